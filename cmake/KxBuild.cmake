@@ -1,0 +1,98 @@
+# Build conventions shared by every folder.
+#
+#   kx_library(<target> [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+#     A static library of every *.cpp in the calling folder (an interface library while
+#     the folder has headers only), with the repository root on the include path so that
+#     headers are included as "base/kxarray.h". Each tests/<name>_test.cpp becomes its own
+#     test program, linked with the library and GoogleTest, registered with CTest.
+#     Test names ending in _mt_test use threads: they are also built in the ThreadSanitizer
+#     build. Names ending in _x11_test open a window: they need the DISPLAY that the test
+#     command provides. tests/data/ is reachable through KX_TEST_DATA_DIR.
+
+set(KX_WARNINGS -Wall -Wextra)
+
+if(KX_SANITIZE)
+  set(KX_SANITIZE_FLAGS -fsanitize=${KX_SANITIZE} -fno-omit-frame-pointer)
+  if(KX_SANITIZE MATCHES "undefined")
+    list(APPEND KX_SANITIZE_FLAGS -fno-sanitize-recover=undefined)
+  endif()
+  add_compile_options(${KX_SANITIZE_FLAGS})
+  add_link_options(-fsanitize=${KX_SANITIZE})
+endif()
+
+if(KX_LIBFUZZER)
+  # The libraries under fuzz need the fuzzer's coverage instrumentation too.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+set(KX_TEST_ENVIRONMENT
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+
+function(kx_library target)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_compile_options(${target} PRIVATE ${KX_WARNINGS})
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_DEPS})
+  endif()
+  if(KX_BUILD_TESTS)
+    kx_library_tests(${target})
+  endif()
+endfunction()
+
+# One test program per tests/<name>_test.cpp of the calling folder.
+function(kx_library_tests library)
+  if(KX_THREAD_TESTS_ONLY)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_mt_test.cpp)
+  else()
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  endif()
+  file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_support.cpp)
+  foreach(test_source IN LISTS tests)
+    get_filename_component(name ${test_source} NAME_WE)
+    set(test_target ${library}_${name})
+    add_executable(${test_target} ${test_source} ${helpers})
+    target_compile_options(${test_target} PRIVATE ${KX_WARNINGS})
+    target_compile_definitions(${test_target} PRIVATE
+      KX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+      KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${test_target} PRIVATE ${library} GTest::gtest GTest::gmock GTest::gtest_main)
+    add_test(NAME ${test_target} COMMAND ${test_target})
+    set(labels ${library})
+    if(name MATCHES "_mt_test$")
+      list(APPEND labels threads)
+    endif()
+    if(name MATCHES "_x11_test$")
+      list(APPEND labels x11)
+    endif()
+    set_tests_properties(${test_target} PROPERTIES
+      LABELS "${labels}" ENVIRONMENT "${KX_TEST_ENVIRONMENT}" TIMEOUT 900)
+  endforeach()
+  set(KX_LAST_TEST_TARGETS ${tests} PARENT_SCOPE)
+endfunction()
+
+# Extra libraries for the tests of the calling folder (reference codecs and the like);
+# call after kx_library.
+function(kx_test_link library)
+  if(NOT KX_BUILD_TESTS)
+    return()
+  endif()
+  if(KX_THREAD_TESTS_ONLY)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_mt_test.cpp)
+  else()
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  endif()
+  foreach(test_source IN LISTS tests)
+    get_filename_component(name ${test_source} NAME_WE)
+    target_link_libraries(${library}_${name} PRIVATE ${ARGN})
+  endforeach()
+endfunction()

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the fuzz harnesses as libFuzzer targets with clang and runs one of them:
+#   scripts/fuzz.sh <name> [seconds]      e.g. scripts/fuzz.sh png 900
+# New inputs go to build/fuzz/corpus-<name>/; the checked-in corpus fuzz/corpus/<name>/ is
+# read as a seed. A crash leaves its input in build/fuzz/ to be added to the corpus.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+name=${1:?usage: scripts/fuzz.sh <name> [seconds]}
+seconds=${2:-600}
+bash scripts/install-deps.sh
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKX_BUILD_TESTS=OFF -DKX_LIBFUZZER=ON -DKX_SANITIZE=address,undefined >/dev/null
+cmake --build build/fuzz -j "$(nproc)" --target "fuzz_${name}"
+mkdir -p "build/fuzz/corpus-${name}"
+cd build/fuzz
+"./fuzz/fuzz_${name}" -max_total_time="$seconds" -artifact_prefix="crash-${name}-" \
+  "corpus-${name}" "$root/fuzz/corpus/${name}"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what building and testing Karvelon needs on a Debian machine. Safe to run again:
+# it installs only the packages that are missing, and uses sudo only when not root.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ clang libclang-rt-14-dev ccache
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # window layer and graphics: Xlib, XTest, GLX and OpenGL headers, Mesa's software renderer
+  libx11-dev libxtst-dev libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
+  # headless display for window tests
+  xvfb xauth x11-utils
+  # reference libraries used only by tests and benchmarks
+  zlib1g-dev libpng-dev libeigen3-dev libtinyobjloader-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null || true)
+  if [[ "$status" != ii* ]]; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+  sudo=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
