@@ -1,24 +1,24 @@
-# Sourced by the test scripts: starts an Xvfb server on a free display, exports DISPLAY and
-# the Mesa software-renderer settings, and stops the server when the calling shell exits.
+# Sourced by the test scripts: starts an Xvfb server on a display that it picks itself (so
+# several test runs on one machine never collide), exports DISPLAY and the Mesa
+# software-renderer settings, and stops the server when the calling shell exits.
 
 kx_start_xvfb() {
-  local display=99
-  while [[ -e /tmp/.X${display}-lock || -e /tmp/.X11-unix/X${display} ]]; do
-    display=$((display + 1))
-  done
-  Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp -noreset >/tmp/kx-xvfb-${display}.log 2>&1 &
+  local fd_file log
+  fd_file=$(mktemp /tmp/kx-xvfb-display.XXXXXX)
+  log=${fd_file}.log
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >"$log" 2>&1 &
   KX_XVFB_PID=$!
-  trap 'kill "$KX_XVFB_PID" 2>/dev/null || true' EXIT
+  trap 'kill "$KX_XVFB_PID" 2>/dev/null || true; rm -f "'"$fd_file"'" "'"$log"'"' EXIT
   local tries=0
-  until [[ -e /tmp/.X11-unix/X${display} ]]; do
-    if ! kill -0 "$KX_XVFB_PID" 2>/dev/null || ((tries++ > 100)); then
-      echo "Xvfb did not start on :${display}" >&2
-      cat "/tmp/kx-xvfb-${display}.log" >&2
+  until [[ -s "$fd_file" ]]; do
+    if ! kill -0 "$KX_XVFB_PID" 2>/dev/null || ((tries++ > 200)); then
+      echo "Xvfb did not start" >&2
+      cat "$log" >&2
       return 1
     fi
-    sleep 0.1
+    sleep 0.05
   done
-  export DISPLAY=":${display}"
+  export DISPLAY=":$(tr -d '[:space:]' <"$fd_file")"
   export LIBGL_ALWAYS_SOFTWARE=1
   export GALLIUM_DRIVER=llvmpipe
 }
