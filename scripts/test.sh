@@ -11,7 +11,7 @@ bash scripts/install-deps.sh
 source scripts/xvfb.sh
 kx_start_xvfb
 
-jobs=$(nproc)
+jobs=${KX_JOBS:-$(nproc)}  # KX_JOBS limits the parallelism on a shared machine
 configure() {  # build folder, then CMake options
   local dir=$1
   shift
