@@ -244,8 +244,8 @@ KxArray<T, N, SizeType> &KxArray<T, N, SizeType>::operator=(const KxArray<T, M, 
     return *this;
 }
 
-// Empties this array, then appends a copy of each item of from; assigning an array to
-// itself changes nothing.
+// Empties this array, then appends a copy of each item of from (as AppendItem of each
+// would, growing to the same capacity); assigning an array to itself changes nothing.
 template <class T, int N, class SizeType>
 template <int M>
 void KxArray<T, N, SizeType>::CopyFrom(const KxArray<T, M, SizeType> &from)
@@ -254,11 +254,7 @@ void KxArray<T, N, SizeType>::CopyFrom(const KxArray<T, M, SizeType> &from)
         return;
     }
     Set(0, nullptr);
-    for (const T &item : from) {
-        if (AppendItem(item) != KXOK) {
-            return;
-        }
-    }
+    Add(from.GetN(), from.GetArray());
 }
 
 template <class T, int N, class SizeType>

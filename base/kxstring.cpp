@@ -1,0 +1,140 @@
+#include "base/kxstring.h"
+
+#include <cstdarg>
+#include <cstring>
+
+namespace {
+
+enum {
+    PRINTF_FIRST_BUFFER = 256,      // bytes formatted on the stack first
+    PRINTF_RETRY_BUFFER = 512,      // first buffer after a formatting error
+    PRINTF_LARGEST_RETRY = 1 << 16, // a format that still fails at this size gives up
+    FGETS_PIECE = 255               // limit of each fgets call
+};
+
+}  // namespace
+
+// Formats into 256 bytes on the stack and allocates once, exactly, for a longer text, so
+// the arguments may include this string's own text. A format that the C library cannot
+// format even into 64 KB, or storage that cannot be had, leaves the empty string and
+// gives 0.
+int KxString::Printf(const char *fmt, ...)
+{
+    char first[PRINTF_FIRST_BUFFER];
+    va_list args;
+    va_start(args, fmt);
+    va_list again;
+    va_copy(again, args);
+    const int len = vsnprintf(first, sizeof(first), fmt, args);
+    va_end(args);
+
+    int result = -1;
+    KxArray<char, 0> longer;
+    if (0 <= len && len < (int)sizeof(first)) {
+        if (Array::Set(len + 1, first) == KXOK) {
+            result = len;
+        }
+    } else if (len >= 0) {
+        if (longer.Alloc(len + 1, KXFALSE) == KXOK) {
+            vsnprintf(longer.GetArray(), (size_t)len + 1, fmt, again);
+            if (Array::Set(len + 1, longer.GetArray()) == KXOK) {
+                result = len;
+            }
+        }
+    } else {
+        for (long size = PRINTF_RETRY_BUFFER; size <= PRINTF_LARGEST_RETRY && result < 0; size *= 2) {
+            if (longer.Alloc(size, KXFALSE) != KXOK) {
+                break;
+            }
+            va_list retry;
+            va_copy(retry, again);
+            const int n = vsnprintf(longer.GetArray(), (size_t)size, fmt, retry);
+            va_end(retry);
+            if (0 <= n && n < size && Array::Set(n + 1, longer.GetArray()) == KXOK) {
+                result = n;
+            }
+        }
+    }
+    if (result < 0) {
+        Set(nullptr);
+        result = 0;
+    }
+    va_end(again);
+    return result;
+}
+
+// Reads pieces of at most 254 bytes until one ends with a line feed or carriage return,
+// so a line of any length comes back whole. The line feeds and carriage returns at its
+// end are dropped. At the end of the file (or a read error) with nothing read the string
+// is empty and the result null.
+const char *KxString::Fgets(FILE *fp)
+{
+    Array::Set(0, nullptr);
+    if (fp == nullptr) {
+        Set(nullptr);
+        return nullptr;
+    }
+    bool readAny = false;
+    char piece[FGETS_PIECE];
+    while (fgets(piece, FGETS_PIECE, fp) != nullptr) {
+        readAny = true;
+        long len = (long)strlen(piece);
+        if (len > 0 && (piece[len - 1] == '\n' || piece[len - 1] == '\r')) {
+            while (len > 0 && (piece[len - 1] == '\n' || piece[len - 1] == '\r')) {
+                --len;
+            }
+            piece[len] = 0;
+            if (Array::Add(len + 1, piece) != KXOK) {
+                break;
+            }
+            return Txt();
+        }
+        if (Array::Add(len, piece) != KXOK) {
+            break;
+        }
+    }
+    const char terminator = 0;
+    if (!readAny || Array::AppendItem(terminator) != KXOK) {
+        Set(nullptr);
+        return nullptr;
+    }
+    return Txt();
+}
+
+void KxString::EncodeUTF8(const wchar_t *wide)
+{
+    if (wide == nullptr) {
+        Set(nullptr);
+        return;
+    }
+    const long n = 6 * KxGenericString<wchar_t>::Strlen(wide) + 1;
+    if (Array::Alloc(n, KXFALSE) != KXOK) {
+        Set(nullptr);
+        return;
+    }
+    Array::Alloc(KxWCharToUTF8(n, GetArray(), wide), KXTRUE);
+}
+
+// Sizes the string once by the upper bound (one wide character per byte), then lowers
+// the count to what the decoder wrote. When that storage cannot be had the string is
+// left unchanged and the result is KXERR.
+KXRESULT KxWString::SetUTF8String(const char *utf8)
+{
+    if (utf8 == nullptr) {
+        Set(nullptr);
+        return KXOK;
+    }
+    const long n = (long)strlen(utf8) + 1;
+    if (Array::Alloc(n, KXFALSE) != KXOK) {
+        return KXERR;
+    }
+    Array::Alloc(KxUTF8ToWChar(n, GetArray(), utf8), KXTRUE);
+    return KXOK;
+}
+
+KxString KxWString::GetUTF8String(void) const
+{
+    KxString utf8;
+    utf8.EncodeUTF8(Txt());
+    return utf8;
+}
