@@ -52,13 +52,19 @@ public:
     KXRESULT EncodeEscape(void);                             // control characters and double quotes become backslash escapes
     template <class S, int M>
     KXRESULT Arguments(KxArray<S, M> &words, const T *blanks, const T *commas) const; // splits into words
+    void DropSingleLineComment(const T *mark, KXBOOL doubleQuotes, KXBOOL singleQuotes); // cuts at the first mark outside quotes
+    void PinchConsecutiveSpace(KXBOOL doubleQuotes, KXBOOL singleQuotes); // runs of blanks outside quotes become their last blank
+
+protected:
+    void Terminate(long length);                             // count becomes length + 1, the terminator at length
 
 private:
-    void Terminate(long length);
     long OwnIndex(const T *text) const;
     static bool IsSeparator(T c);
     static bool Contains(const T *set, T c);
     static bool IsControl(T c);
+    static bool IsBlank(T c);
+    static int QuoteState(int state, T c, KXBOOL doubleQuotes, KXBOOL singleQuotes);
     template <class S, int M>
     static bool AddWord(KxArray<S, M> &words, const T *word, long length);
 };
@@ -73,6 +79,8 @@ public:
     int Printf(const char *fmt, ...) __attribute__((format(printf, 2, 3))); // becomes the formatted text; returns its length
     const char *Fgets(FILE *fp);                             // reads one line without its line end; null at the end of the file
     void EncodeUTF8(const wchar_t *wide);                    // becomes the UTF-8 form of wide; null gives the empty string
+    void DeleteTailSpace(void);                              // cuts trailing blanks and control bytes, as KxStringTail
+    void Capitalize(void);                                   // a-z to A-Z, as KxCapitalize
 };
 
 // Wide text: one code point per character; file names and user-visible texts.
@@ -564,6 +572,67 @@ KXRESULT KxGenericString<T>::Arguments(KxArray<S, M> &words, const T *blanks, co
         }
     }
     return KXOK;
+}
+
+template <class T>
+bool KxGenericString<T>::IsBlank(T c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Quote states of the comment and blank walks: 0 outside, '"' inside double quotes, '\''
+// inside single quotes. Quotes open only where their flag is KXTRUE.
+template <class T>
+int KxGenericString<T>::QuoteState(int state, T c, KXBOOL doubleQuotes, KXBOOL singleQuotes)
+{
+    if (state == 0) {
+        if (c == '"' && doubleQuotes == KXTRUE) {
+            return '"';
+        }
+        if (c == '\'' && singleQuotes == KXTRUE) {
+            return '\'';
+        }
+        return 0;
+    }
+    return c == (T)state ? 0 : state;
+}
+
+// A null or empty mark cuts the string at its start.
+template <class T>
+void KxGenericString<T>::DropSingleLineComment(const T *mark, KXBOOL doubleQuotes, KXBOOL singleQuotes)
+{
+    const long markLength = mark != nullptr ? Strlen(mark) : 0;
+    const T *text = Txt();
+    const long length = Strlen();
+    int state = 0;
+    for (long i = 0; i < length; ++i) {
+        if (state == 0 && length - i >= markLength &&
+            (markLength == 0 || memcmp(text + i, mark, sizeof(T) * (size_t)markLength) == 0)) {
+            Terminate(i);
+            return;
+        }
+        state = QuoteState(state, text[i], doubleQuotes, singleQuotes);
+    }
+    if (markLength == 0) {
+        Terminate(0);
+    }
+}
+
+template <class T>
+void KxGenericString<T>::PinchConsecutiveSpace(KXBOOL doubleQuotes, KXBOOL singleQuotes)
+{
+    T *text = this->GetArray();
+    const long length = Strlen();
+    long kept = 0;
+    int state = 0;
+    for (long i = 0; i < length; ++i) {
+        if (state == 0 && IsBlank(text[i]) && IsBlank(text[i + 1])) {
+            continue;
+        }
+        state = QuoteState(state, text[i], doubleQuotes, singleQuotes);
+        text[kept++] = text[i];
+    }
+    Terminate(kept);
 }
 
 #endif
