@@ -53,7 +53,9 @@ KXRESULT Eliminate(double a[N * N], double x[N * K])
     for (int j = 1; j < N; ++j) {
         for (int r = 0; r < j; ++r) {
             const double f = a[r * N + j] / a[j * N + j];
-            a[r * N + j] = 0.0;
+            for (int c = j; c < N; ++c) {
+                a[r * N + c] -= f * a[j * N + c];
+            }
             for (int c = 0; c < K; ++c) {
                 x[r * K + c] -= f * x[j * K + c];
             }

@@ -3,17 +3,25 @@
 
 #include <math.h>
 
+#include <type_traits>
+
 #include "base/kxdefs.h"
 #include "base/kxtolerance.h"
+
+// Numbers, not texts: a literal 0 would otherwise also match the constructors from texts.
+template <class X, class Y>
+using KxArithmetic2 = typename std::enable_if<std::is_arithmetic<X>::value && std::is_arithmetic<Y>::value>::type;
 
 // A point or a direction in the plane: two doubles x, y. A plain value, copied freely.
 class KxVec2 {
 public:
     KxVec2() : x(0.0), y(0.0) {}                                  // the origin
-    KxVec2(double xx, double yy) : x(xx), y(yy) {}                // from components
+    template <class X, class Y, class = KxArithmetic2<X, Y>>
+    KxVec2(X xx, Y yy) : x((double)xx), y((double)yy) {}          // from components
     KxVec2(const char *xs, const char *ys) { Set(xs, ys); }       // from texts (strtod; no number gives 0)
 
-    void Set(double xx, double yy) { x = xx; y = yy; }            // sets both components
+    template <class X, class Y, class = KxArithmetic2<X, Y>>
+    void Set(X xx, Y yy) { x = (double)xx; y = (double)yy; }      // sets both components
     void Set(const char *xs, const char *ys);                     // from texts, as the constructor
 
     double &operator[](int i) { return i == 0 ? x : y; }          // component 0 or 1

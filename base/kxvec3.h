@@ -3,19 +3,28 @@
 
 #include <math.h>
 
+#include <type_traits>
+
 #include "base/kxdefs.h"
 #include "base/kxtolerance.h"
 #include "base/kxvec2.h"
+
+// Numbers, not texts: a literal 0 would otherwise also match the constructors from texts.
+template <class X, class Y, class Z>
+using KxArithmetic3 = typename std::enable_if<std::is_arithmetic<X>::value && std::is_arithmetic<Y>::value &&
+                                              std::is_arithmetic<Z>::value>::type;
 
 // A point or a direction in space: three doubles x, y, z. A plain value, copied freely.
 // With the simulator's axis model, X is to the right, Y up and Z forward.
 class KxVec3 {
 public:
     KxVec3() : x(0.0), y(0.0), z(0.0) {}                                          // the origin
-    KxVec3(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}              // from components
+    template <class X, class Y, class Z, class = KxArithmetic3<X, Y, Z>>
+    KxVec3(X xx, Y yy, Z zz) : x((double)xx), y((double)yy), z((double)zz) {}     // from components
     KxVec3(const char *xs, const char *ys, const char *zs) { Set(xs, ys, zs); }   // from texts (strtod; no number gives 0)
 
-    void Set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; }         // sets all components
+    template <class X, class Y, class Z, class = KxArithmetic3<X, Y, Z>>
+    void Set(X xx, Y yy, Z zz) { x = (double)xx; y = (double)yy; z = (double)zz; }  // sets all components
     void Set(const char *xs, const char *ys, const char *zs);                     // from texts, as the constructor
     KxVec2 GetXY() const { return KxVec2(x, y); }                                 // (x, y)
 
