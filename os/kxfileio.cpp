@@ -1,0 +1,214 @@
+// The parts of KxFileIO that are the same on every platform: the existence test, the
+// working directory as a new string, and the owning file object.
+
+#include "os/kxfileio.h"
+
+namespace
+{
+template <class CharType>
+KXBOOL CheckFileExistOf(const CharType *fn)
+{
+    FILE *fp = KxFileIO::Fopen(fn, "rb");
+    if(nullptr != fp)
+    {
+        fclose(fp);
+        return KXTRUE;
+    }
+    return KXFALSE;
+}
+
+// Reads a stream whose size cannot be told by seeking (a pipe or device opened by name)
+// piece by piece up to its end.
+void ReadToEnd(KxArray<unsigned char> &dat, FILE *fp)
+{
+    const long piece = 65536;
+    for(;;)
+    {
+        const long filled = dat.GetN();
+        if(KXOK != dat.Alloc(filled + piece, KXTRUE))
+        {
+            dat.Alloc(filled, KXTRUE);
+            return;
+        }
+        const long got = (long)fread(dat.GetArray() + filled, 1, piece, fp);
+        dat.Alloc(filled + got, KXTRUE);
+        if(got < piece)
+        {
+            return;
+        }
+    }
+}
+}
+
+KXBOOL KxFileIO::CheckFileExist(const char *fn)
+{
+    return CheckFileExistOf(fn);
+}
+
+KXBOOL KxFileIO::CheckFileExist(const wchar_t *fn)
+{
+    return CheckFileExistOf(fn);
+}
+
+KxWString KxFileIO::Getcwd(void)
+{
+    KxWString cwd;
+    Getcwd(cwd);
+    return cwd;
+}
+
+KxFileIO::File::File() : fp(nullptr), openMode("")
+{
+}
+
+KxFileIO::File::File(const char *fn, const char *mode) : fp(nullptr), openMode("")
+{
+    Fopen(fn, mode);
+}
+
+KxFileIO::File::File(const wchar_t *fn, const char *mode) : fp(nullptr), openMode("")
+{
+    Fopen(fn, mode);
+}
+
+KxFileIO::File::File(File &&incoming) : fp(nullptr), openMode("")
+{
+    MoveFrom(incoming);
+}
+
+KxFileIO::File &KxFileIO::File::operator=(File &&incoming)
+{
+    MoveFrom(incoming);
+    return *this;
+}
+
+KxFileIO::File::~File()
+{
+    Fclose();
+}
+
+// The source keeps its mode text but no longer holds a stream.
+void KxFileIO::File::MoveFrom(File &incoming)
+{
+    if(&incoming != this)
+    {
+        Fclose();
+        fp = incoming.fp;
+        openMode.Set(incoming.openMode.Txt());
+        incoming.fp = nullptr;
+    }
+}
+
+KxFileIO::File *KxFileIO::File::Fopen(const char *fn, const char *mode)
+{
+    if(nullptr != fp)
+    {
+        return nullptr;
+    }
+    fp = KxFileIO::Fopen(fn, mode);
+    if(nullptr == fp)
+    {
+        return nullptr;
+    }
+    openMode.Set(mode);
+    return this;
+}
+
+KxFileIO::File *KxFileIO::File::Fopen(const wchar_t *fn, const char *mode)
+{
+    KxString sys;
+    KxUnicodeToSystemEncoding(sys, fn);
+    return Fopen(sys.Txt(), mode);
+}
+
+KXRESULT KxFileIO::File::Fclose(void)
+{
+    if(nullptr == fp)
+    {
+        return KXOK;
+    }
+    const int status = fclose(fp);
+    fp = nullptr;
+    openMode.Set("");
+    return 0 == status ? KXOK : KXERR;
+}
+
+FILE *KxFileIO::File::Fp(void) const
+{
+    return fp;
+}
+
+// Reads from the first byte whatever the position was. When the stream delivers fewer
+// bytes than its size said (it shrank meanwhile), the result holds only what was read.
+KxArray<unsigned char> KxFileIO::File::Fread(void)
+{
+    KxArray<unsigned char> dat;
+    if(nullptr == fp || 'r' != openMode[0])
+    {
+        return dat;
+    }
+    long size = -1;
+    if(0 == fseek(fp, 0, SEEK_END))
+    {
+        size = ftell(fp);
+    }
+    if(0 != fseek(fp, 0, SEEK_SET))
+    {
+        clearerr(fp);
+    }
+    if(size < 0)
+    {
+        ReadToEnd(dat, fp);
+    }
+    else if(0 < size && KXOK == dat.Alloc(size, KXFALSE))
+    {
+        const long got = (long)fread(dat.GetArray(), 1, size, fp);
+        dat.Alloc(got, KXTRUE);
+    }
+    return dat;
+}
+
+KXRESULT KxFileIO::File::Fwrite(KxConstArrayMask<unsigned char> dat)
+{
+    if(nullptr == fp || 'w' != openMode[0])
+    {
+        return KXERR;
+    }
+    const size_t n = (size_t)dat.GetN();
+    if(0 < n && n != fwrite(dat.GetArray(), 1, n, fp))
+    {
+        return KXERR;
+    }
+    return 0 == fflush(fp) ? KXOK : KXERR;
+}
+
+KxArray<KxString> KxFileIO::File::ReadText(void)
+{
+    KxArray<KxString> text;
+    if(nullptr == fp || 'r' != openMode[0])
+    {
+        return text;
+    }
+    KxString line;
+    while(nullptr != line.Fgets(fp))
+    {
+        text.AppendItem(line);
+    }
+    return text;
+}
+
+KXRESULT KxFileIO::File::WriteText(KxConstArrayMask<KxString> text)
+{
+    if(nullptr == fp || 'w' != openMode[0])
+    {
+        return KXERR;
+    }
+    for(const KxString &line : text)
+    {
+        if(fprintf(fp, "%s\n", line.Txt()) < 0)
+        {
+            return KXERR;
+        }
+    }
+    return 0 == fflush(fp) ? KXOK : KXERR;
+}

@@ -1,0 +1,85 @@
+// Reading a directory on Linux for KxFileList, with the C library's directory functions
+// and stat.
+
+#include <dirent.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <wchar.h>
+
+#include "os/kxfileinfo.h"
+#include "os/kxfileio.h"
+
+namespace
+{
+// A name ending in one separator opens as the same name without it ("/" stays "/").
+KxString DirectoryToOpen(const char *dir)
+{
+    KxString open(dir);
+    const long length = open.Strlen();
+    if(2 <= length && ('/' == open[length - 1] || '\\' == open[length - 1]))
+    {
+        open.Set(length - 1, dir);
+    }
+    return open;
+}
+
+// A name that could not be stored on disk: empty, "." or "..", or holding a '/'. Names that
+// are not valid UTF-8 can decode to such a name (a cut, or an overlong form of '.' or '/'),
+// which would then name the directory itself, its parent or a path outside it.
+bool NamesAnotherPlace(const KxWString &name)
+{
+    const wchar_t *text = name.Txt();
+    if(0 == text[0] || 0 == wcscmp(text, L".") || 0 == wcscmp(text, L".."))
+    {
+        return true;
+    }
+    return nullptr != wcschr(text, L'/');
+}
+}
+
+// Entries whose status cannot be asked (a link to a missing target, an entry removed
+// meanwhile) are left out rather than listed with made-up values, and so are entries
+// whose decoded name would name another place.
+KXRESULT KxFileList::FindFileList(const char *dir, const char *prefix, const char *postfix)
+{
+    const char *dirArg = nullptr != dir ? dir : "";
+    DIR *dp = opendir(DirectoryToOpen(dirArg).Txt());
+    if(nullptr == dp)
+    {
+        return KXERR;
+    }
+
+    BeginListing(dirArg, prefix, postfix);
+
+    KxString path;
+    KxWString name;
+    for(struct dirent *entry = readdir(dp); nullptr != entry; entry = readdir(dp))
+    {
+        if(0 == entry->d_ino || 0 == strcmp(entry->d_name, ".") || 0 == strcmp(entry->d_name, ".."))
+        {
+            continue;
+        }
+        path.MakeFullPathName(dirArg, entry->d_name);
+        struct stat status;
+        if(0 != stat(path.Txt(), &status))
+        {
+            continue;
+        }
+        KxSystemEncodingToUnicode(name, entry->d_name);
+        if(NamesAnotherPlace(name))
+        {
+            continue;
+        }
+        if(S_ISDIR(status.st_mode))
+        {
+            TestAndAddFileInfo(name.Txt(), KXTRUE, 0, 0);
+        }
+        else
+        {
+            const uint64_t size = (uint64_t)status.st_size & 0x7fffffffffffffffULL;
+            TestAndAddFileInfo(name.Txt(), KXFALSE, size >> 32, size & 0xffffffffULL);
+        }
+    }
+    closedir(dp);
+    return KXOK;
+}

@@ -1,0 +1,118 @@
+#include "os/tests/ostest_support.h"
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace
+{
+int RemoveOne(const char *path, const struct stat *, int, struct FTW *)
+{
+    remove(path);
+    return 0;
+}
+}
+
+KxTestDir::KxTestDir()
+{
+    const char *tmp = getenv("TMPDIR");
+    std::string pattern = std::string(nullptr != tmp && 0 != tmp[0] ? tmp : "/tmp") + "/kxostest.XXXXXX";
+    if(nullptr == mkdtemp(&pattern[0]))
+    {
+        throw std::runtime_error("cannot create a temporary directory");
+    }
+    char *real = realpath(pattern.c_str(), nullptr);
+    path = real;
+    free(real);
+}
+
+KxTestDir::~KxTestDir()
+{
+    nftw(path.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+const std::string &KxTestDir::Path(void) const
+{
+    return path;
+}
+
+std::string KxTestDir::Join(const std::string &name) const
+{
+    return path + "/" + name;
+}
+
+void KxTestWriteFile(const std::string &path, const std::string &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if(!out)
+    {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+std::string KxTestReadFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool KxTestExists(const std::string &path)
+{
+    struct stat status;
+    return 0 == lstat(path.c_str(), &status);
+}
+
+KxTestEnv::KxTestEnv(const char *name, const char *value) : name(name)
+{
+    const char *old = getenv(name);
+    wasSet = nullptr != old;
+    if(wasSet)
+    {
+        oldValue = old;
+    }
+    if(nullptr != value)
+    {
+        setenv(name, value, 1);
+    }
+    else
+    {
+        unsetenv(name);
+    }
+}
+
+KxTestEnv::~KxTestEnv()
+{
+    if(wasSet)
+    {
+        setenv(name.c_str(), oldValue.c_str(), 1);
+    }
+    else
+    {
+        unsetenv(name.c_str());
+    }
+}
+
+KxTestCwdGuard::KxTestCwdGuard() : fd(open(".", O_RDONLY | O_DIRECTORY))
+{
+}
+
+KxTestCwdGuard::~KxTestCwdGuard()
+{
+    if(0 <= fd)
+    {
+        if(0 != fchdir(fd))
+        {
+            perror("fchdir");
+        }
+        close(fd);
+    }
+}
