@@ -229,7 +229,7 @@ TEST(ProgramPath, ATestCopyFindsItsOwnPath)
     KxTestDir tmp;
 
     std::string dir = tmp.Path();
-    for(int depth = 0; depth < 3; ++depth)
+    for(int depth = 0; depth < 4; ++depth)
     {
         dir += "/" + std::string(150, char('a' + depth)) + "\xE3\x81\x82";
         ASSERT_EQ(0, mkdir(dir.c_str(), 0755));
