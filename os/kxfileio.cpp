@@ -106,12 +106,8 @@ KxFileIO::File *KxFileIO::File::Fopen(const char *fn, const char *mode)
         return nullptr;
     }
     fp = KxFileIO::Fopen(fn, mode);
-    if(nullptr == fp)
-    {
-        return nullptr;
-    }
-    openMode.Set(mode);
-    return this;
+    openMode.Set(nullptr != fp ? mode : "");
+    return nullptr != fp ? this : nullptr;
 }
 
 KxFileIO::File *KxFileIO::File::Fopen(const wchar_t *fn, const char *mode)
