@@ -1,0 +1,1 @@
+kx_bench(base_containers kx_base)
