@@ -1,0 +1,1 @@
+kx_bench(viewvolume kx_geometry)
