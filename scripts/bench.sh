@@ -4,6 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+export CCACHE_BASEDIR="$root"  # relative paths in the cache key: clones and worktrees share the cache
 bash scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
   -DKX_BUILD_TESTS=OFF -DKX_BUILD_BENCH=ON >/dev/null

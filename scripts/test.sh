@@ -6,6 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+export CCACHE_BASEDIR="$root"  # relative paths in the cache key: clones and worktrees share the cache
 
 bash scripts/install-deps.sh
 source scripts/xvfb.sh
