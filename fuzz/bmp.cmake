@@ -1,0 +1,1 @@
+kx_fuzzer(bmp kx_image)

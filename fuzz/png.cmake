@@ -1,0 +1,1 @@
+kx_fuzzer(png kx_image)

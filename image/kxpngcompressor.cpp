@@ -1,0 +1,737 @@
+#include "image/kxpngcompressor.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "base/kxprintf.h"
+#include "image/kxpng.h"
+#include "image/kxpnghuffmantreemanager.h"
+#include "image/kxpnguncompressor.h"
+
+namespace {
+
+constexpr unsigned int codeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+constexpr unsigned int noCopy = 0xFFFFFFFF;
+constexpr int maxBackDist = 32768;
+constexpr int maxCopyLength = 258;
+
+struct DepthMessages
+{
+    const char *exceeds, *reducing, *cannot;
+};
+
+// Builds again with halved frequencies, at most 32 times, until the depth is within the
+// limit. The messages go out whether the compressor is verbose or not.
+int LimitDepth(KxPngHuffmanTreeManager &manager, int limit, const DepthMessages &messages)
+{
+    if (manager.GetTreeDepth() > limit) {
+        KxPrintf(messages.exceeds, manager.GetTreeDepth());
+        for (int i = 0; i < 32 && manager.GetTreeDepth() > limit; ++i) {
+            if (1 != manager.ReduceTreeDepth()) {
+                return 0;
+            }
+            KxPrintf(messages.reducing, manager.GetTreeDepth());
+        }
+        if (manager.GetTreeDepth() > limit) {
+            KxPrintf(messages.cannot, manager.GetTreeDepth());
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// Number of equal bytes at a and b, at most limit.
+inline unsigned int MatchLength(const unsigned char *a, const unsigned char *b, unsigned int limit)
+{
+    unsigned int n = 0;
+    while (n + 8 <= limit) {
+        uint64_t x, y;
+        std::memcpy(&x, a + n, 8);
+        std::memcpy(&y, b + n, 8);
+        if (x != y) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            return n + unsigned(__builtin_ctzll(x ^ y) >> 3);
+#else
+            break;
+#endif
+        }
+        n += 8;
+    }
+    while (n < limit && a[n] == b[n]) {
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+KxLazyMatchHashTable::KxLazyMatchHashTable(int nChain, int nNode)
+    : nodePool(new (std::nothrow) KxLazyMatchHashNode[nNode]),
+      chainHead(new (std::nothrow) KxLazyMatchHashNode *[nChain]()),
+      freeList(nullptr),
+      nChain(nChain),
+      nNode(nNode)
+{
+    if (nullptr != nodePool) {
+        for (int i = nNode - 1; i >= 0; --i) {
+            nodePool[i].next = freeList;
+            freeList = &nodePool[i];
+        }
+    }
+}
+
+KxLazyMatchHashTable::~KxLazyMatchHashTable()
+{
+    delete[] nodePool;
+    delete[] chainHead;
+}
+
+KXBOOL KxLazyMatchHashTable::IsReady() const
+{
+    return (nullptr != nodePool && nullptr != chainHead) ? KXTRUE : KXFALSE;
+}
+
+unsigned int KxLazyMatchHashTable::ComputeHashKey(unsigned char b0, unsigned char b1, unsigned char b2) const
+{
+    return ((unsigned(b0) << 24) + (unsigned(b1) << 8) + unsigned(b2)) % unsigned(nChain);
+}
+
+const KxLazyMatchHashNode *KxLazyMatchHashTable::GetHashChain(unsigned char b0, unsigned char b1,
+    unsigned char b2) const
+{
+    return chainHead[ComputeHashKey(b0, b1, b2)];
+}
+
+void KxLazyMatchHashTable::Add(unsigned char b0, unsigned char b1, unsigned char b2, int position)
+{
+    if (nullptr == freeList) {
+        DeleteOldest();
+    }
+    if (nullptr == freeList) {
+        return;
+    }
+    KxLazyMatchHashNode *node = freeList;
+    freeList = node->next;
+    node->hashKey = ComputeHashKey(b0, b1, b2);
+    node->position = position;
+    node->next = chainHead[node->hashKey];
+    chainHead[node->hashKey] = node;
+}
+
+// Frees every node older than the middle of the remembered range, and every node more
+// than 32768 behind the newest one.
+void KxLazyMatchHashTable::DeleteOldest()
+{
+    bool any = false;
+    int smallest = 0, largest = 0;
+    for (int k = 0; k < nChain; ++k) {
+        for (const KxLazyMatchHashNode *node = chainHead[k]; nullptr != node; node = node->next) {
+            if (!any || node->position < smallest) {
+                smallest = node->position;
+            }
+            if (!any || node->position > largest) {
+                largest = node->position;
+            }
+            any = true;
+        }
+    }
+    if (!any) {
+        return;
+    }
+    int threshold = int((long long)smallest + largest) / 2;
+    if (largest - maxBackDist > threshold) {
+        threshold = largest - maxBackDist;
+    }
+    for (int k = 0; k < nChain; ++k) {
+        KxLazyMatchHashNode **link = &chainHead[k];
+        while (nullptr != *link && (*link)->position >= threshold) {
+            link = &(*link)->next;
+        }
+        KxLazyMatchHashNode *cut = *link;
+        *link = nullptr;
+        while (nullptr != cut) {
+            KxLazyMatchHashNode *next = cut->next;
+            cut->next = freeList;
+            freeList = cut;
+            cut = next;
+        }
+    }
+}
+
+////////////////////////////////////////////////////////////
+
+KxPngCompressor::~KxPngCompressor()
+{
+    delete[] buffer;
+}
+
+void KxPngCompressor::ClearBuffer()
+{
+    delete[] buffer;
+    buffer = nullptr;
+    capacity = 0;
+    bytePtr = 0;
+    bitMask = 1;
+    outOfMemory = false;
+}
+
+KXBOOL KxPngCompressor::IsOutOfMemory() const
+{
+    return outOfMemory ? KXTRUE : KXFALSE;
+}
+
+void KxPngCompressor::TestAndGrowBuffer()
+{
+    if (bytePtr < capacity || outOfMemory) {
+        return;
+    }
+    const unsigned int newCapacity = 0 == capacity ? 256 : 2 * capacity;
+    unsigned char *grown = newCapacity > capacity ? new (std::nothrow) unsigned char[newCapacity] : nullptr;
+    if (nullptr == grown) {
+        outOfMemory = true;
+        return;
+    }
+    if (0 < capacity) {
+        std::memcpy(grown, buffer, capacity);
+    }
+    std::memset(grown + capacity, 0, newCapacity - capacity);
+    if (1 == verbose) {
+        KxPrintf("Buffer grows from %d to %d\n", int(capacity), int(newCapacity));
+    }
+    delete[] buffer;
+    buffer = grown;
+    capacity = newCapacity;
+}
+
+// Writes nBit bits of value, lowest first, filling the current byte from its bit mask up.
+void KxPngCompressor::WriteBits(unsigned int value, int nBit)
+{
+    while (0 < nBit) {
+        TestAndGrowBuffer();
+        if (outOfMemory) {
+            return;
+        }
+        const int shift = __builtin_ctz(bitMask);
+        const int room = 8 - shift;
+        const int n = nBit < room ? nBit : room;
+        const unsigned int bits = value & ((1u << n) - 1);
+        buffer[bytePtr] = (unsigned char)((buffer[bytePtr] & (bitMask - 1)) | (bits << shift));
+        value >>= n;
+        nBit -= n;
+        if (n == room) {
+            bitMask = 1;
+            ++bytePtr;
+        } else {
+            bitMask <<= n;
+        }
+    }
+    TestAndGrowBuffer();
+}
+
+void KxPngCompressor::WriteByte(unsigned char byte)
+{
+    if (1 != bitMask) {
+        bitMask = 1;
+        ++bytePtr;
+    }
+    TestAndGrowBuffer();
+    if (outOfMemory) {
+        return;
+    }
+    buffer[bytePtr++] = byte;
+    TestAndGrowBuffer();
+}
+
+int KxPngCompressor::GetCompressedLength() const
+{
+    return int(1 == bitMask ? bytePtr : bytePtr + 1);
+}
+
+const unsigned char *KxPngCompressor::GetCompressedData() const
+{
+    return buffer;
+}
+
+void KxPngCompressor::SaveState(KxPngCompressorState &state) const
+{
+    state.bytePtr = bytePtr;
+    state.bitMask = bitMask;
+    state.byteAtPtr = (1 != bitMask && bytePtr < capacity) ? buffer[bytePtr] : 0;
+    state.adler1 = adler1;
+    state.adler2 = adler2;
+    state.received = received;
+}
+
+void KxPngCompressor::RestoreState(const KxPngCompressorState &state)
+{
+    bytePtr = state.bytePtr;
+    bitMask = state.bitMask;
+    if (bytePtr < capacity) {
+        buffer[bytePtr] = state.byteAtPtr;
+        std::memset(buffer + bytePtr + 1, 0, capacity - bytePtr - 1);
+    }
+    adler1 = state.adler1;
+    adler2 = state.adler2;
+    received = state.received;
+}
+
+void KxPngCompressor::AddCMFandFLG(unsigned char cmf, unsigned char flg)
+{
+    WriteByte(cmf);
+    WriteByte(flg);
+}
+
+void KxPngCompressor::BeginAdler32()
+{
+    adler1 = 1;
+    adler2 = 0;
+}
+
+void KxPngCompressor::AddAdler32(unsigned char byte)
+{
+    adler1 = (adler1 + byte) % 65521;
+    adler2 = (adler2 + adler1) % 65521;
+}
+
+void KxPngCompressor::AddAdler32(unsigned int nByte, const unsigned char *bytes)
+{
+    const uint32_t value = KxPngAdler32((adler2 << 16) | adler1, nByte, bytes);
+    adler1 = value & 0xFFFF;
+    adler2 = value >> 16;
+}
+
+unsigned int KxPngCompressor::GetAdler32() const
+{
+    return adler2 * 65536 + adler1;
+}
+
+int KxPngCompressor::BeginCompression(unsigned int totalRawSize)
+{
+    expected = totalRawSize;
+    received = 0;
+    int g = 8;
+    if (totalRawSize > 256) {
+        g = 15;
+        for (int k = 9; k <= 15; ++k) {
+            if ((1u << k) >= totalRawSize) {
+                g = k;
+                break;
+            }
+        }
+    }
+    windowSize = 1 << g;
+    if (1 == verbose) {
+        KxPrintf("Compression Window Size=%d\n", windowSize);
+    }
+    const unsigned int cmf = unsigned(g - 8) * 16 + 8;
+    unsigned int flg = 128;
+    while (flg < 160 && 0 != (cmf * 256 + flg) % 31) {
+        ++flg;
+    }
+    if (160 == flg) {
+        KxPrintf("Unable to make legitimate FCHECK value.\n");
+        return 0;
+    }
+    AddCMFandFLG((unsigned char)cmf, (unsigned char)flg);
+    BeginAdler32();
+    return 1;
+}
+
+int KxPngCompressor::GetCopyCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra,
+    unsigned int copyLength)
+{
+    if (copyLength < 3 || copyLength > 258) {
+        return 0;
+    }
+    if (258 == copyLength) {
+        code = 285;
+        nExtra = 0;
+        extra = 0;
+        return 1;
+    }
+    if (copyLength <= 10) {
+        code = 254 + copyLength;
+        nExtra = 0;
+        extra = 0;
+        return 1;
+    }
+    // Lengths 11 … 257: four codes per number of extra bits, starting at 265.
+    unsigned int bits = 1;
+    while (copyLength - 3 >= (8u << bits)) {
+        ++bits;
+    }
+    const unsigned int offset = copyLength - 3 - (4u << bits);
+    code = 265 + 4 * (bits - 1) + (offset >> bits);
+    nExtra = bits;
+    extra = offset & ((1u << bits) - 1);
+    return 1;
+}
+
+int KxPngCompressor::GetDistCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra,
+    unsigned int backDist)
+{
+    if (0 == backDist || backDist > 32768) {
+        return 0;
+    }
+    if (backDist <= 4) {
+        code = backDist - 1;
+        nExtra = 0;
+        extra = 0;
+        return 1;
+    }
+    // Distances 5 … 32768: two codes per number of extra bits, starting at 4.
+    const unsigned int d = backDist - 1;
+    const unsigned int top = 31u - unsigned(__builtin_clz(d));  // d lies in [2^top, 2^(top+1))
+    nExtra = top - 1;
+    code = 2 * top + ((d >> nExtra) & 1);
+    extra = d & ((1u << nExtra) - 1);
+    return 1;
+}
+
+void KxPngCompressor::InvertHuffmanCodeForWriting(int nCode, const unsigned int *lengths, unsigned int *codes)
+{
+    for (int i = 0; i < nCode; ++i) {
+        unsigned int inverted = 0;
+        for (unsigned int b = 0; b < lengths[i]; ++b) {
+            inverted = (inverted << 1) | ((codes[i] >> b) & 1);
+        }
+        codes[i] = inverted;
+    }
+}
+
+void KxPngCompressor::EncodeWithNoRepetitionReduction(unsigned int &nCode, unsigned int *code, unsigned int *,
+    unsigned int nByte, const unsigned char *bytes) const
+{
+    for (unsigned int i = 0; i < nByte; ++i) {
+        code[i] = bytes[i];
+    }
+    code[nByte] = 256;
+    nCode = nByte + 1;
+}
+
+void KxPngCompressor::EncodeWithDumbestRepetitionReduction(unsigned int &nCode, unsigned int *code,
+    unsigned int *copy, unsigned int nByte, const unsigned char *bytes) const
+{
+    nCode = 0;
+    unsigned int p = 0;
+    unsigned int maxDist = 0, maxLength = 0;
+    if (nByte > 7) {
+        for (; p < 4; ++p) {
+            code[nCode++] = bytes[p];
+        }
+        while (p < nByte - 4) {
+            unsigned int bestLength = 0, bestQ = 0;
+            const unsigned int first = p > 512 ? p - 512 : 0;
+            for (unsigned int q = first; q + 4 <= p; ++q) {
+                if (bytes[q] != bytes[p]) {
+                    continue;
+                }
+                unsigned int limit = p - q;
+                if (nByte - p < limit) {
+                    limit = nByte - p;
+                }
+                if (258 < limit) {
+                    limit = 258;
+                }
+                const unsigned int length = MatchLength(bytes + q, bytes + p, limit);
+                if (length >= 3 && length > bestLength) {
+                    bestLength = length;
+                    bestQ = q;
+                }
+            }
+            if (0 < bestLength) {
+                unsigned int c, nExtra, extra;
+                GetCopyCodeAndExtraBit(c, nExtra, extra, bestLength);
+                copy[nCode] = (bestLength << 16) | (p - bestQ);
+                code[nCode++] = c;
+                maxDist = p - bestQ > maxDist ? p - bestQ : maxDist;
+                maxLength = bestLength > maxLength ? bestLength : maxLength;
+                p += bestLength;
+            } else {
+                code[nCode++] = bytes[p++];
+            }
+        }
+    }
+    for (; p < nByte; ++p) {
+        code[nCode++] = bytes[p];
+    }
+    code[nCode++] = 256;
+    if (1 == verbose) {
+        KxPrintf("Max Back Dist=%d\n", int(maxDist));
+        KxPrintf("Max Copy Length=%d\n", int(maxLength));
+    }
+}
+
+// The greedy matcher: at each position the longest match among the remembered positions
+// of the same hash chain (at most 32768 back, never overlapping the bytes it produces),
+// the newest among equal lengths. Only positions emitted as literals are remembered.
+int KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode, unsigned int *code,
+    unsigned int *copy, unsigned int nByte, const unsigned char *bytes) const
+{
+    KxLazyMatchHashTable table(65521, 32768);
+    if (KXTRUE != table.IsReady()) {
+        return 0;
+    }
+    nCode = 0;
+    unsigned int i = 0;
+    while (i < nByte) {
+        if (i + 3 >= nByte) {
+            code[nCode++] = bytes[i++];
+            continue;
+        }
+        unsigned int bestLength = 0, bestPos = 0;
+        for (const KxLazyMatchHashNode *node = table.GetHashChain(bytes[i], bytes[i + 1], bytes[i + 2]);
+             nullptr != node; node = node->next) {
+            const unsigned int pos = unsigned(node->position);
+            if (i - pos > unsigned(maxBackDist)) {
+                continue;
+            }
+            unsigned int limit = i - pos;
+            if (nByte - i < limit) {
+                limit = nByte - i;
+            }
+            if (unsigned(maxCopyLength) < limit) {
+                limit = unsigned(maxCopyLength);
+            }
+            if (limit <= bestLength || bytes[pos + bestLength] != bytes[i + bestLength]) {
+                continue;  // cannot be longer than the best so far
+            }
+            const unsigned int length = MatchLength(bytes + pos, bytes + i, limit);
+            if (length >= 3 && length > bestLength) {
+                bestLength = length;
+                bestPos = pos;
+            }
+        }
+        if (0 < bestLength) {
+            unsigned int c, nExtra, extra;
+            GetCopyCodeAndExtraBit(c, nExtra, extra, bestLength);
+            copy[nCode] = (bestLength << 16) | (i - bestPos);
+            code[nCode++] = c;
+            i += bestLength;
+        } else {
+            table.Add(bytes[i], bytes[i + 1], bytes[i + 2], int(i));
+            code[nCode++] = bytes[i++];
+        }
+    }
+    code[nCode++] = 256;
+    return 1;
+}
+
+int KxPngCompressor::MakeLengthLiteral(int &hLit, unsigned int lengths[286], int nCode, const unsigned int *code) const
+{
+    KxPngHuffmanTreeManager manager;
+    if (1 != manager.MakeTreeFromData(nCode, code, 0, nullptr, 285)) {
+        return 0;
+    }
+    static const DepthMessages messages = {"Code Tree depth exceeds maximum allowed... %d\n",
+        "Reducing Code Tree Depth... %d\n", "Cannot bring the code tree depth below maximum %d\n"};
+    if (1 != LimitDepth(manager, 15, messages)) {
+        return 0;
+    }
+    manager.MakeCodeLengthArray(lengths);
+    if (1 == verbose) {
+        manager.PrintInfo();
+        for (int i = 0; i < 286; ++i) {
+            KxPrintf("LiteralLength[%3d]=%d\n", i, int(lengths[i]));
+        }
+    }
+    hLit = 0;
+    for (int i = 0; i < 286; ++i) {
+        if (0 != lengths[i]) {
+            hLit = i + 1;
+        }
+    }
+    return 1;
+}
+
+int KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30], int nCode, const unsigned int *copy) const
+{
+    unsigned int frequency[30] = {};
+    bool anyCopy = false;
+    for (int i = 0; i < nCode; ++i) {
+        if (0xFFFF == (copy[i] & 0xFFFF)) {
+            continue;
+        }
+        unsigned int c, nExtra, extra;
+        if (1 != GetDistCodeAndExtraBit(c, nExtra, extra, copy[i] & 0xFFFF) || c > 29) {
+            return 0;
+        }
+        ++frequency[c];
+        anyCopy = true;
+    }
+    if (!anyCopy) {
+        if (1 == verbose) {
+            KxPrintf("hDistLen cannot be zero.  It needs to be at least one.\n");
+            KxPrintf("Making up a dummy backdist.\n");
+        }
+        hDist = 1;
+        lengths[0] = 0;
+        return 1;
+    }
+    KxPngHuffmanTreeManager manager;
+    if (1 != manager.MakeTreeFromFrequencyTable(30, frequency)) {
+        return 0;
+    }
+    static const DepthMessages messages = {"Backdist Tree depth exceeds maximum allowed... %d\n",
+        "Reducing Backdist Tree Depth... %d\n", "Cannot bring the backdist tree depth below maximum %d\n"};
+    if (1 != LimitDepth(manager, 15, messages)) {
+        return 0;
+    }
+    manager.MakeCodeLengthArray(lengths);
+    if (1 == verbose) {
+        manager.PrintInfo();
+        for (int i = 0; i < 30; ++i) {
+            KxPrintf("BackdistLength[%3d]=%d\n", i, int(lengths[i]));
+        }
+    }
+    hDist = 0;
+    for (int i = 0; i < 30; ++i) {
+        if (0 != lengths[i]) {
+            hDist = i + 1;
+        }
+    }
+    if (1 == verbose) {
+        KxPrintf("hDist=%d\n", hDist);
+    }
+    return 1;
+}
+
+int KxPngCompressor::MakeLengthCodeLength(int &hCLen, unsigned int lengths[19], int hLit,
+    const unsigned int *litLengths, int hDist, const unsigned int *distLengths) const
+{
+    KxPngHuffmanTreeManager manager;
+    if (1 != manager.MakeTreeFromData(hLit, litLengths, hDist, distLengths, 18)) {
+        return 0;
+    }
+    static const DepthMessages messages = {"Code-Length Tree depth exceeds maximum allowed... %d\n",
+        "Reducing Code-Length Tree Depth... %d\n", "Cannot bring the Code-Length tree depth below maximum %d\n"};
+    if (1 != LimitDepth(manager, 7, messages)) {
+        return 0;
+    }
+    manager.MakeCodeLengthArray(lengths);
+    hCLen = 19;
+    return 1;
+}
+
+int KxPngCompressor::AddCompressionBlock(unsigned int nByte, const unsigned char *bytes, int final)
+{
+    std::unique_ptr<unsigned int[]> code(new (std::nothrow) unsigned int[size_t(nByte) + 1]);
+    std::unique_ptr<unsigned int[]> copy(new (std::nothrow) unsigned int[size_t(nByte) + 1]);
+    if (nullptr == code || nullptr == copy) {
+        return 0;
+    }
+    for (unsigned int i = 0; i <= nByte; ++i) {
+        copy[i] = noCopy;
+    }
+    unsigned int nCode = 0;
+    if (1 != EncodeWithLazyMatchAsDescribedInRFC1951(nCode, code.get(), copy.get(), nByte, bytes)) {
+        return 0;
+    }
+
+    int hLit = 0, hDist = 0, hCLen = 0;
+    unsigned int litLengths[286], litCodes[286];
+    if (1 != MakeLengthLiteral(hLit, litLengths, int(nCode), code.get())) {
+        return 0;
+    }
+    KxPngUncompressor::MakeDynamicHuffmanCode(litLengths, litCodes, 286, litLengths);
+    InvertHuffmanCodeForWriting(286, litLengths, litCodes);
+
+    unsigned int distLengths[30] = {}, distCodes[30] = {};
+    if (1 != MakeLengthBackDist(hDist, distLengths, int(nCode), copy.get())) {
+        return 0;
+    }
+    KxPngUncompressor::MakeDynamicHuffmanCode(distLengths, distCodes, 30, distLengths);
+    InvertHuffmanCodeForWriting(30, distLengths, distCodes);
+    if (1 == verbose) {
+        for (int i = 0; i < 30; ++i) {
+            KxPrintf("DistLen[%3d]=%d  HuffmanCode=%08x\n", i, int(distLengths[i]), distCodes[i]);
+        }
+    }
+
+    unsigned int clLengths[19], clCodes[19];
+    if (1 != MakeLengthCodeLength(hCLen, clLengths, hLit, litLengths, hDist, distLengths)) {
+        return 0;
+    }
+    KxPngUncompressor::MakeDynamicHuffmanCode(clLengths, clCodes, 19, clLengths);
+    InvertHuffmanCodeForWriting(19, clLengths, clCodes);
+    if (1 == verbose) {
+        for (int i = 0; i < 19; ++i) {
+            KxPrintf("CodeLengthLen[%3d]=%d  HuffmanCode=%08x\n", i, int(clLengths[i]), clCodes[i]);
+        }
+    }
+
+    WriteBits(unsigned(final ? 1 : 0) + 4, 3);
+    WriteBits(unsigned(hLit - 257), 5);
+    WriteBits(unsigned(hDist - 1), 5);
+    WriteBits(unsigned(hCLen - 4), 4);
+    for (int i = 0; i < hCLen; ++i) {
+        WriteBits(clLengths[codeLengthOrder[i]], 3);
+    }
+    for (int i = 0; i < hLit; ++i) {
+        WriteBits(clCodes[litLengths[i]], int(clLengths[litLengths[i]]));
+    }
+    for (int i = 0; i < hDist; ++i) {
+        WriteBits(clCodes[distLengths[i]], int(clLengths[distLengths[i]]));
+    }
+
+    for (unsigned int t = 0; t < nCode; ++t) {
+        const unsigned int c = code[t];
+        WriteBits(litCodes[c], int(litLengths[c]));
+        if (c <= 256) {
+            continue;
+        }
+        unsigned int lengthCode, nExtra, extra;
+        GetCopyCodeAndExtraBit(lengthCode, nExtra, extra, copy[t] >> 16);
+        if (lengthCode != c) {
+            KxPrintf("!Internal error! Copy code doesn't match the copy length.\n");
+            return 0;
+        }
+        WriteBits(extra, int(nExtra));
+        unsigned int distCode;
+        GetDistCodeAndExtraBit(distCode, nExtra, extra, copy[t] & 0xFFFF);
+        WriteBits(distCodes[distCode], int(distLengths[distCode]));
+        WriteBits(extra, int(nExtra));
+    }
+    if (outOfMemory) {
+        return 0;
+    }
+    AddAdler32(nByte, bytes);
+    received += nByte;
+    return 1;
+}
+
+int KxPngCompressor::AddNonCompressionBlock(unsigned int nByte, const unsigned char *bytes, int final)
+{
+    received += nByte;
+    if (1 == verbose) {
+        KxPrintf("zLib Block nByte=%d bFinal=%d\n", int(nByte), final);
+    }
+    WriteBits(final ? 1 : 0, 3);
+    WriteByte((unsigned char)(nByte & 0xFF));
+    WriteByte((unsigned char)(nByte >> 8));
+    WriteByte((unsigned char)(~nByte & 0xFF));
+    WriteByte((unsigned char)((~nByte >> 8) & 0xFF));
+    if (1 == verbose) {
+        KxPrintf("BufPtr=%d BufBit=%d\n", int(bytePtr), int(bitMask));
+    }
+    for (unsigned int i = 0; i < nByte; ++i) {
+        AddAdler32(bytes[i]);
+        WriteByte(bytes[i]);
+    }
+    return 1;
+}
+
+int KxPngCompressor::EndCompression()
+{
+    if (1 == verbose) {
+        KxPrintf("Check Sum=%08x\n", GetAdler32());
+        KxPrintf("Received=%d Expected=%d\n", int(received), int(expected));
+    }
+    const unsigned int adler = GetAdler32();
+    WriteByte((unsigned char)(adler >> 24));
+    WriteByte((unsigned char)(adler >> 16));
+    WriteByte((unsigned char)(adler >> 8));
+    WriteByte((unsigned char)adler);
+    return 1;
+}

@@ -1,0 +1,493 @@
+#include "image/kxpnginflater.h"
+
+#include <cstring>
+
+#include "base/kxprintf.h"
+#include "image/kxpng.h"
+#include "image/kxpnguncompressor.h"
+
+namespace {
+
+// A table entry: bits 0–3 the code bits to take, 4–7 the extra bits of a length or
+// distance, 8–11 the index bits of a second-level table, 12–15 the kind, 16–31 the value
+// (literal byte, length or distance base, or the start of the second-level table).
+// An entry of kind 0 is a bit string that no code has.
+constexpr uint32_t kindLiteral = 0x1000;
+constexpr uint32_t kindCopy = 0x2000;  // a length, or a valid distance
+constexpr uint32_t kindEnd = 0x4000;
+constexpr uint32_t kindSubTable = 0x8000;
+
+constexpr unsigned int lengthBase[29] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59,
+    67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr unsigned int lengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5,
+    5, 5, 5, 0};
+constexpr unsigned int distBase[30] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513,
+    769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr unsigned int distExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10,
+    11, 11, 12, 12, 13, 13};
+
+uint32_t LiteralLengthInfo(unsigned int symbol)
+{
+    if (symbol < 256) {
+        return kindLiteral | (symbol << 16);
+    }
+    if (256 == symbol) {
+        return kindEnd;
+    }
+    if (symbol <= 285) {
+        return kindCopy | (lengthExtra[symbol - 257] << 4) | (lengthBase[symbol - 257] << 16);
+    }
+    return 0;
+}
+
+uint32_t DistanceInfo(unsigned int symbol)
+{
+    return symbol < 30 ? (kindCopy | (distExtra[symbol] << 4) | (distBase[symbol] << 16)) : 0;
+}
+
+unsigned int ReverseBits(unsigned int code, unsigned int length)
+{
+    unsigned int r = 0;
+    for (unsigned int i = 0; i < length; ++i) {
+        r = (r << 1) | ((code >> i) & 1);
+    }
+    return r;
+}
+
+// Fills a two-level decode table from code lengths that CheckCodeLengths accepted.
+// info(symbol) gives the kind and value bits of each symbol. KXERR when the second-level
+// tables would not fit in tableSize entries.
+template <class Info>
+KXRESULT BuildTable(uint32_t *table, int tableSize, int tableBits, int count, const unsigned int *lengths, Info info)
+{
+    unsigned int lengthCount[16] = {};
+    for (int i = 0; i < count; ++i) {
+        ++lengthCount[lengths[i]];
+    }
+    // Symbols sorted by code length, then by symbol: the canonical code order.
+    unsigned int offset[17] = {};
+    for (int len = 1; len < 16; ++len) {
+        offset[len + 1] = offset[len] + lengthCount[len];
+    }
+    unsigned int sorted[320];
+    for (int i = 0; i < count; ++i) {
+        if (0 < lengths[i]) {
+            sorted[offset[lengths[i]]++] = unsigned(i);
+        }
+    }
+    const unsigned int used = offset[15];
+
+    const unsigned int mainSize = 1u << tableBits;
+    for (unsigned int i = 0; i < mainSize; ++i) {
+        table[i] = 0;
+    }
+    unsigned int nextFree = mainSize;
+    unsigned int code = 0;
+    unsigned int previousLength = 0;
+    unsigned int currentPrefix = ~0u, subStart = 0, subBits = 0;
+    for (unsigned int k = 0; k < used; ++k) {
+        const unsigned int symbol = sorted[k];
+        const unsigned int len = lengths[symbol];
+        code <<= (len - previousLength);
+        previousLength = len;
+        const unsigned int reversed = ReverseBits(code, len);
+        const uint32_t entry = info(symbol);
+        if (len <= unsigned(tableBits)) {
+            for (unsigned int i = reversed; i < mainSize; i += 1u << len) {
+                table[i] = entry | len;
+            }
+        } else {
+            const unsigned int prefix = reversed & (mainSize - 1);
+            if (prefix != currentPrefix) {
+                // The codes of one prefix follow each other; the last of them is the longest.
+                unsigned int longest = len, c = code, l = len;
+                for (unsigned int j = k + 1; j < used; ++j) {
+                    const unsigned int lj = lengths[sorted[j]];
+                    c = (c + 1) << (lj - l);
+                    l = lj;
+                    if ((ReverseBits(c, lj) & (mainSize - 1)) != prefix) {
+                        break;
+                    }
+                    longest = lj;
+                }
+                currentPrefix = prefix;
+                subBits = longest - unsigned(tableBits);
+                subStart = nextFree;
+                nextFree += 1u << subBits;
+                if (nextFree > unsigned(tableSize)) {
+                    return KXERR;
+                }
+                for (unsigned int i = subStart; i < nextFree; ++i) {
+                    table[i] = 0;
+                }
+                table[prefix] = kindSubTable | unsigned(tableBits) | (subBits << 8) | (subStart << 16);
+            }
+            const unsigned int subLen = len - unsigned(tableBits);
+            for (unsigned int i = reversed >> tableBits; i < (1u << subBits); i += 1u << subLen) {
+                table[subStart + i] = entry | subLen;
+            }
+        }
+        ++code;
+    }
+    return KXOK;
+}
+
+// The tables of the fixed code, built once.
+struct FixedTables
+{
+    uint32_t lit[KxPngInflater::litTableSize];
+    uint32_t dist[KxPngInflater::distTableSize];
+    FixedTables()
+    {
+        unsigned int lengths[288], codes[288];
+        KxPngUncompressor::MakeFixedHuffmanCode(lengths, codes);
+        BuildTable(lit, KxPngInflater::litTableSize, KxPngInflater::litTableBits, 288, lengths, LiteralLengthInfo);
+        unsigned int distLengths[32];
+        for (unsigned int &l : distLengths) {
+            l = 5;
+        }
+        BuildTable(dist, KxPngInflater::distTableSize, KxPngInflater::distTableBits, 32, distLengths, DistanceInfo);
+    }
+};
+
+const FixedTables &GetFixedTables()
+{
+    static const FixedTables tables;
+    return tables;
+}
+
+KXRESULT InputEnded()
+{
+    KxPrintf("Buffer overflow\n");
+    return KXERR;
+}
+
+KXRESULT TooMuchData()
+{
+    KxPrintf("The compressed data hold more bytes than the picture.\n");
+    return KXERR;
+}
+
+}  // namespace
+
+// Fills the bit buffer to at least 56 bits. Past the end of the input it adds zero bytes
+// and counts them, so that a stream that reads beyond its end is caught afterwards.
+inline void KxPngInflater::Refill()
+{
+    if (inEnd - inNext >= 8) {
+        uint64_t word;
+        std::memcpy(&word, inNext, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        word = __builtin_bswap64(word);
+#endif
+        bitBuf |= word << bitsLeft;
+        const unsigned int bytes = (63 - bitsLeft) >> 3;
+        inNext += bytes;
+        bitsLeft += bytes << 3;
+    } else {
+        while (bitsLeft <= 56) {
+            if (inNext < inEnd) {
+                bitBuf |= uint64_t(*inNext++) << bitsLeft;
+            } else {
+                ++phantomBytes;
+            }
+            bitsLeft += 8;
+        }
+    }
+}
+
+KXBOOL KxPngInflater::ConsumedTooMuch() const
+{
+    return phantomBytes * 8 > bitsLeft ? KXTRUE : KXFALSE;
+}
+
+// Index of the first byte that holds no consumed bit.
+size_t KxPngInflater::BytePosition() const
+{
+    const size_t loadedBits = size_t(inNext - inStart) * 8 + size_t(phantomBytes) * 8;
+    return (loadedBits - bitsLeft + 7) / 8;
+}
+
+KXRESULT KxPngInflater::Inflate(size_t inLength, const unsigned char *in, size_t outCapacity, unsigned char *out,
+    size_t &produced)
+{
+    produced = 0;
+    if (inLength < 2) {
+        return InputEnded();
+    }
+    const unsigned int cmf = in[0], flg = in[1];
+    if (8 != (cmf & 15)) {
+        KxPrintf("Unsupported compression method! (%d)\n", int(cmf & 15));
+        return KXERR;
+    }
+    if (0 != (flg & 0x20)) {
+        KxPrintf("PNG is not supposed to have a preset dictionary.\n");
+        return KXERR;
+    }
+    windowSize = 1u << (cmf / 16 + 8);
+    inStart = in;
+    inNext = in + 2;
+    inEnd = in + inLength;
+    bitBuf = 0;
+    bitsLeft = 0;
+    phantomBytes = 0;
+    outStart = outNext = out;
+    outEnd = out + outCapacity;
+
+    for (;;) {
+        if (inNext >= inEnd && bitsLeft <= phantomBytes * 8) {
+            return InputEnded();
+        }
+        if (bitsLeft < 3) {
+            Refill();
+        }
+        const unsigned int bFinal = unsigned(bitBuf & 1);
+        const unsigned int bType = unsigned(bitBuf >> 1) & 3;
+        bitBuf >>= 3;
+        bitsLeft -= 3;
+        if (KXTRUE == ConsumedTooMuch()) {
+            return InputEnded();
+        }
+        KXRESULT res = KXERR;
+        if (0 == bType) {
+            res = StoredBlock();
+        } else if (1 == bType) {
+            const FixedTables &fixed = GetFixedTables();
+            res = HuffmanBlock(fixed.lit, fixed.dist);
+        } else if (2 == bType) {
+            res = DynamicTables();
+            if (KXOK == res) {
+                res = HuffmanBlock(litTable, distTable);
+            }
+        } else {
+            KxPrintf("Unknown compression type (bType=3)\n");
+        }
+        if (KXOK != res) {
+            produced = size_t(outNext - outStart);
+            return KXERR;
+        }
+        if (1 == bFinal) {
+            break;
+        }
+    }
+    produced = size_t(outNext - outStart);
+
+    const size_t trailer = BytePosition();
+    if (trailer + 4 > inLength) {
+        KxPrintf("The compressed data end before their Adler-32 checksum.\n");
+        return KXERR;
+    }
+    if (KxPngGetUInt32BE(in + trailer) != KxPngAdler32(1, produced, out)) {
+        KxPrintf("Adler-32 checksum mismatch.\n");
+        return KXERR;
+    }
+    return KXOK;
+}
+
+KXRESULT KxPngInflater::StoredBlock()
+{
+    size_t pos = BytePosition();
+    const size_t length = size_t(inEnd - inStart);
+    if (pos + 4 > length) {
+        return InputEnded();
+    }
+    const unsigned char *p = inStart + pos;
+    const unsigned int len = p[0] | (unsigned(p[1]) << 8);
+    const unsigned int nlen = p[2] | (unsigned(p[3]) << 8);
+    if (len != (~nlen & 0xFFFF)) {
+        KxPrintf("Stored block length does not match its complement.\n");
+        return KXERR;
+    }
+    pos += 4;
+    if (len > length - pos) {
+        return InputEnded();
+    }
+    if (len > size_t(outEnd - outNext)) {
+        return TooMuchData();
+    }
+    std::memcpy(outNext, inStart + pos, len);
+    outNext += len;
+    inNext = inStart + pos + len;
+    bitBuf = 0;
+    bitsLeft = 0;
+    phantomBytes = 0;
+    return KXOK;
+}
+
+// Reads a dynamic block's code lengths with the same checks as the reference inflater
+// and builds the two decode tables.
+KXRESULT KxPngInflater::DynamicTables()
+{
+    Refill();
+    const unsigned int hLit = unsigned(bitBuf & 31);
+    const unsigned int hDist = unsigned(bitBuf >> 5) & 31;
+    const unsigned int hCLen = unsigned(bitBuf >> 10) & 15;
+    bitBuf >>= 14;
+    bitsLeft -= 14;
+    if (hLit > 29 || hDist > 29) {
+        KxPrintf("Too many length or distance codes (hLit=%d hDist=%d).\n", int(hLit), int(hDist));
+        return KXERR;
+    }
+    static constexpr unsigned int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    unsigned int clLengths[19] = {};
+    for (unsigned int i = 0; i < hCLen + 4; ++i) {
+        if (bitsLeft < 3) {
+            Refill();
+        }
+        clLengths[order[i]] = unsigned(bitBuf & 7);
+        bitBuf >>= 3;
+        bitsLeft -= 3;
+    }
+    if (KXTRUE == ConsumedTooMuch()) {
+        return InputEnded();
+    }
+    if (KXOK != KxPngUncompressor::CheckCodeLengths(19, clLengths, 7, KXFALSE, KXFALSE)) {
+        KxPrintf("Invalid code-length code.\n");
+        return KXERR;
+    }
+    uint32_t clTable[128];
+    BuildTable(clTable, 128, 7, 19, clLengths, [](unsigned int symbol) { return kindLiteral | (symbol << 16); });
+
+    unsigned int lengths[320];
+    const unsigned int total = hLit + hDist + 258;
+    unsigned int n = 0;
+    while (n < total) {
+        if (bitsLeft < 16) {
+            Refill();
+        }
+        const uint32_t e = clTable[bitBuf & 127];
+        bitBuf >>= (e & 15);
+        bitsLeft -= (e & 15);
+        const unsigned int symbol = e >> 16;
+        unsigned int repeat = 1, value = symbol;
+        if (16 == symbol) {
+            if (0 == n) {
+                KxPrintf("A repeat code comes before the first code length.\n");
+                return KXERR;
+            }
+            value = lengths[n - 1];
+            repeat = 3 + unsigned(bitBuf & 3);
+            bitBuf >>= 2;
+            bitsLeft -= 2;
+        } else if (17 == symbol) {
+            value = 0;
+            repeat = 3 + unsigned(bitBuf & 7);
+            bitBuf >>= 3;
+            bitsLeft -= 3;
+        } else if (18 == symbol) {
+            value = 0;
+            repeat = 11 + unsigned(bitBuf & 127);
+            bitBuf >>= 7;
+            bitsLeft -= 7;
+        }
+        if (KXTRUE == ConsumedTooMuch()) {
+            return InputEnded();
+        }
+        if (n + repeat > total) {
+            KxPrintf("A code-length run reaches past the declared codes.\n");
+            return KXERR;
+        }
+        for (unsigned int k = 0; k < repeat; ++k) {
+            lengths[n++] = value;
+        }
+    }
+    const unsigned int *distLengths = lengths + hLit + 257;
+    if (0 == lengths[256] || KXOK != KxPngUncompressor::CheckCodeLengths(int(hLit) + 257, lengths, 15, KXTRUE, KXFALSE) ||
+        KXOK != KxPngUncompressor::CheckCodeLengths(int(hDist) + 1, distLengths, 15, KXTRUE, KXTRUE)) {
+        KxPrintf("Invalid literal/length or distance code lengths.\n");
+        return KXERR;
+    }
+    if (KXOK != BuildTable(litTable, litTableSize, litTableBits, int(hLit) + 257, lengths, LiteralLengthInfo) ||
+        KXOK != BuildTable(distTable, distTableSize, distTableBits, int(hDist) + 1, distLengths, DistanceInfo)) {
+        return KXERR;
+    }
+    return KXOK;
+}
+
+// Decodes the symbols of one Huffman block up to its end code. Each pass of the loop starts
+// with at least 48 bits in the buffer: enough for a length code, its extra bits, a
+// distance code and its extra bits.
+KXRESULT KxPngInflater::HuffmanBlock(const uint32_t *lit, const uint32_t *dist)
+{
+    constexpr uint64_t litMask = (1u << litTableBits) - 1;
+    constexpr uint64_t distMask = (1u << distTableBits) - 1;
+    for (;;) {
+        if (bitsLeft < 48) {
+            Refill();
+            if (phantomBytes > 8) {
+                return InputEnded();
+            }
+        }
+        uint32_t e = lit[bitBuf & litMask];
+        if (e & kindSubTable) {
+            bitBuf >>= litTableBits;
+            bitsLeft -= litTableBits;
+            e = lit[(e >> 16) + (bitBuf & ((1u << ((e >> 8) & 15)) - 1))];
+        }
+        bitBuf >>= (e & 15);
+        bitsLeft -= (e & 15);
+        if (e & kindLiteral) {
+            if (outNext == outEnd) {
+                return TooMuchData();
+            }
+            *outNext++ = (unsigned char)(e >> 16);
+            continue;
+        }
+        if (e & kindEnd) {
+            return KXTRUE == ConsumedTooMuch() ? InputEnded() : KXOK;
+        }
+        if (0 == (e & kindCopy)) {
+            KxPrintf("Huffman Decompression: Reached NULL node.\n");
+            return KXERR;
+        }
+        unsigned int extra = (e >> 4) & 15;
+        const unsigned int length = (e >> 16) + unsigned(bitBuf & ((1u << extra) - 1));
+        bitBuf >>= extra;
+        bitsLeft -= extra;
+
+        uint32_t d = dist[bitBuf & distMask];
+        if (d & kindSubTable) {
+            bitBuf >>= distTableBits;
+            bitsLeft -= distTableBits;
+            d = dist[(d >> 16) + (bitBuf & ((1u << ((d >> 8) & 15)) - 1))];
+        }
+        bitBuf >>= (d & 15);
+        bitsLeft -= (d & 15);
+        if (0 == (d & kindCopy)) {
+            KxPrintf("Huffman Decompression: Reached NULL node.\n");
+            return KXERR;
+        }
+        extra = (d >> 4) & 15;
+        const unsigned int distance = (d >> 16) + unsigned(bitBuf & ((1u << extra) - 1));
+        bitBuf >>= extra;
+        bitsLeft -= extra;
+        if (KXTRUE == ConsumedTooMuch()) {
+            return InputEnded();
+        }
+        if (distance > size_t(outNext - outStart) || distance > windowSize) {
+            KxPrintf("Backward distance %d reaches before the first byte.\n", int(distance));
+            return KXERR;
+        }
+        if (length > size_t(outEnd - outNext)) {
+            return TooMuchData();
+        }
+
+        unsigned char *dst = outNext;
+        const unsigned char *src = outNext - distance;
+        outNext += length;
+        if (distance >= 8) {
+            // Eight bytes at a time; the last step may write up to 7 bytes into the slack.
+            do {
+                std::memcpy(dst, src, 8);
+                dst += 8;
+                src += 8;
+            } while (dst < outNext);
+        } else if (1 == distance) {
+            std::memset(dst, *src, length);
+        } else {
+            for (unsigned int k = 0; k < length; ++k) {
+                dst[k] = src[k];
+            }
+        }
+    }
+}

@@ -1,0 +1,377 @@
+// The PNG decoder against libpng on the shared PNG test suite and on pictures that libpng
+// writes with every filter, and the fast path against the byte-at-a-time path.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/kxprintf.h"
+#include "image/kxbitmap.h"
+#include "image/kxrawpngdecoder.h"
+#include "image_support.h"
+
+using kxtest::Bytes;
+
+namespace {
+
+struct Decoded
+{
+    KXRESULT res = KXERR;
+    int width = 0, height = 0;
+    Bytes pixels;
+};
+
+Decoded DecodeBytes(const Bytes &file, KXBOOL reference)
+{
+    KxRawPngDecoder decoder;
+    decoder.SetReferenceDecoding(reference);
+    KxPngBinaryMemoryStream source(file.size(), file.data());
+    Decoded out;
+    out.res = decoder.Decode(source);
+    if (KXOK == out.res) {
+        out.width = decoder.width;
+        out.height = decoder.height;
+        out.pixels.assign(decoder.rgba, decoder.rgba + size_t(decoder.width) * size_t(decoder.height) * 4);
+    }
+    return out;
+}
+
+// Kinds that this decoder refuses: grey of 2, 4 and 16 bits and 16-bit alpha kinds.
+bool IsRefusedKind(int colorType, int bitDepth)
+{
+    if (0 == colorType) {
+        return 1 != bitDepth && 8 != bitDepth;
+    }
+    return (4 == colorType || 6 == colorType) && 16 == bitDepth;
+}
+
+class QuietOutput : public ::testing::Test
+{
+protected:
+    void SetUp() override { KxPrintf::masterSwitch = KXFALSE; }
+    void TearDown() override { KxPrintf::masterSwitch = KXTRUE; }
+};
+
+using PngSuiteTest = QuietOutput;
+
+TEST_F(PngSuiteTest, EveryImageMatchesLibpngOrIsRefused)
+{
+    const std::string dir = kxtest::PngSuiteDir();
+    if (dir.empty()) {
+        GTEST_SKIP() << "the PNG test suite (shared/testdata/pngsuite beside the repository) is absent";
+    }
+    const auto files = kxtest::ListPngFiles(dir);
+    ASSERT_FALSE(files.empty());
+    for (const std::string &path : files) {
+        SCOPED_TRACE(path);
+        const Bytes file = kxtest::ReadFile(path);
+        ASSERT_GT(file.size(), 33u);
+        const int bitDepth = file[24], colorType = file[25];
+        for (KXBOOL reference : {KXFALSE, KXTRUE}) {
+            SCOPED_TRACE(KXTRUE == reference ? "byte-at-a-time path" : "fast path");
+            const Decoded ours = DecodeBytes(file, reference);
+            if (IsRefusedKind(colorType, bitDepth)) {
+                EXPECT_EQ(KXERR, ours.res);
+                continue;
+            }
+            const kxtest::RgbaImage ref = kxtest::ReadPngWithLibpng(file);
+            ASSERT_TRUE(ref.ok);
+            ASSERT_EQ(KXOK, ours.res);
+            ASSERT_EQ(ref.width, ours.width);
+            ASSERT_EQ(ref.height, ours.height);
+            EXPECT_TRUE(ref.pixels == ours.pixels);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using DecoderTest = QuietOutput;
+
+// Pictures written by libpng with each filter choice (and all of them, chosen per row),
+// plain and interlaced, in every kind this decoder converts; both paths match libpng.
+TEST_F(DecoderTest, LibpngPicturesWithEveryFilterMatch)
+{
+    struct Kind
+    {
+        int colorType, bitDepth;
+    };
+    const Kind kinds[] = {{0, 1}, {0, 8}, {2, 8}, {2, 16}, {3, 1}, {3, 2}, {3, 4}, {3, 8}, {4, 8}, {6, 8}};
+    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH,
+        PNG_ALL_FILTERS};
+    const int sizes[][2] = {{1, 1}, {3, 3}, {9, 2}, {37, 23}};
+    uint32_t seed = 1;
+    for (const Kind &kind : kinds) {
+        for (const auto &size : sizes) {
+            const int bitsPerPixel = kind.bitDepth * (2 == kind.colorType ? 3 : 4 == kind.colorType ? 2 : 6 == kind.colorType ? 4 : 1);
+            const size_t rowBytes = (size_t(size[0]) * size_t(bitsPerPixel) + 7) / 8;
+            const Bytes rows = kxtest::RandomBytes(++seed, rowBytes * size_t(size[1]));
+            for (int filter : filters) {
+                for (int interlace : {0, 1}) {
+                    SCOPED_TRACE("colour type " + std::to_string(kind.colorType) + " depth " +
+                        std::to_string(kind.bitDepth) + " size " + std::to_string(size[0]) + "x" +
+                        std::to_string(size[1]) + " filter " + std::to_string(filter) +
+                        (interlace ? " interlaced" : ""));
+                    const Bytes file = kxtest::WritePngWithLibpng(size[0], size[1], kind.bitDepth, kind.colorType,
+                        rows, interlace, filter, 6);
+                    ASSERT_FALSE(file.empty());
+                    const kxtest::RgbaImage ref = kxtest::ReadPngWithLibpng(file);
+                    ASSERT_TRUE(ref.ok);
+                    for (KXBOOL reference : {KXFALSE, KXTRUE}) {
+                        const Decoded ours = DecodeBytes(file, reference);
+                        ASSERT_EQ(KXOK, ours.res);
+                        EXPECT_TRUE(ref.pixels == ours.pixels);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A 2 × 2 palette picture, built chunk by chunk, with its scan lines compressed by zlib.
+struct PaletteFixture
+{
+    Bytes ihdr = kxtest::IhdrData(2, 2, 8, 3, 0);
+    Bytes plte = {10, 20, 30, 40, 50, 60, 70, 80, 90};
+    Bytes lines = {0, 0, 1, 0, 2, 2};  // filter byte, then two indices per line
+    Bytes Idat() const { return kxtest::ZlibCompress(lines, 9, 0, 15, 8); }
+    Bytes File(const Bytes &trns = Bytes()) const
+    {
+        std::vector<kxtest::Chunk> chunks = {{"IHDR", ihdr}, {"PLTE", plte}};
+        if (!trns.empty()) {
+            chunks.push_back({"tRNS", trns});
+        }
+        chunks.push_back({"IDAT", Idat()});
+        chunks.push_back({"IEND", {}});
+        return kxtest::MakePng(chunks);
+    }
+};
+
+TEST_F(DecoderTest, PaletteTransparencyGivesEachEntryItsAlpha)
+{
+    const PaletteFixture f;
+    struct Case
+    {
+        Bytes trns;
+        unsigned char alpha[3];
+    };
+    const Case cases[] = {
+        {{}, {255, 255, 255}},
+        {{0}, {0, 255, 255}},
+        {{128, 7}, {128, 7, 255}},
+        {Bytes(256, 33), {33, 33, 33}},
+    };
+    for (const Case &c : cases) {
+        const Decoded d = DecodeBytes(f.File(c.trns), KXFALSE);
+        ASSERT_EQ(KXOK, d.res);
+        // Pixels: row 0 = indices 0, 1; row 1 = indices 2, 2.
+        const int index[4] = {0, 1, 2, 2};
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(f.plte[size_t(3 * index[p])], d.pixels[size_t(4 * p)]);
+            EXPECT_EQ(c.alpha[index[p]], d.pixels[size_t(4 * p + 3)]) << "pixel " << p;
+        }
+    }
+}
+
+TEST_F(DecoderTest, GreyAndTruecolourTransparencyAndSixteenBitSamples)
+{
+    // Grey 8 bits with tRNS grey level 0: alpha 0 exactly for the black pixels.
+    const Bytes grey = kxtest::MakePng({{"IHDR", kxtest::IhdrData(3, 1, 8, 0, 0)}, {"tRNS", {0, 0}},
+        {"IDAT", kxtest::ZlibCompress({0, 0, 1, 0}, 6, 0, 15, 8)}, {"IEND", {}}});
+    const Decoded g = DecodeBytes(grey, KXFALSE);
+    ASSERT_EQ(KXOK, g.res);
+    EXPECT_EQ(0, g.pixels[3]);
+    EXPECT_EQ(255, g.pixels[7]);
+    EXPECT_EQ(0, g.pixels[11]);
+
+    // A 16-bit truecolour pixel keeps the high bytes; a full-sample tRNS match is transparent.
+    const Bytes line = {0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBD};
+    const Bytes rgb16 = kxtest::MakePng({{"IHDR", kxtest::IhdrData(2, 1, 16, 2, 0)},
+        {"tRNS", {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}}, {"IDAT", kxtest::ZlibCompress(line, 6, 0, 15, 8)},
+        {"IEND", {}}});
+    const Decoded t = DecodeBytes(rgb16, KXFALSE);
+    ASSERT_EQ(KXOK, t.res);
+    const Bytes expected = {0x12, 0x56, 0x9A, 0, 0x12, 0x56, 0x9A, 255};
+    EXPECT_TRUE(expected == t.pixels);
+}
+
+TEST_F(DecoderTest, IdatChunksAreJoinedAndBytesAfterIendAreNotRead)
+{
+    const PaletteFixture f;
+    const Bytes idat = f.Idat();
+    const Bytes a(idat.begin(), idat.begin() + 3), b(idat.begin() + 3, idat.end());
+    Bytes file = kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", f.plte}, {"IDAT", a}, {"tEXt", {'x', 0, 'y'}},
+        {"IDAT", b}, {"IEND", {}}});
+    file.insert(file.end(), 50, 0xEE);
+    const Decoded joined = DecodeBytes(file, KXFALSE);
+    const Decoded plain = DecodeBytes(f.File(), KXFALSE);
+    ASSERT_EQ(KXOK, joined.res);
+    ASSERT_EQ(KXOK, plain.res);
+    EXPECT_TRUE(joined.pixels == plain.pixels);
+}
+
+TEST_F(DecoderTest, DamagedAndUnsupportedFilesFailOnBothPaths)
+{
+    const PaletteFixture f;
+    const Bytes good = f.File();
+    struct Case
+    {
+        const char *name;
+        Bytes file;
+    };
+    std::vector<Case> cases;
+    Bytes badSignature = good;
+    badSignature[1] = 81;
+    cases.push_back({"second signature byte", badSignature});
+    cases.push_back({"signature only", Bytes(good.begin(), good.begin() + 8)});
+    cases.push_back({"cut inside the IDAT", Bytes(good.begin(), good.end() - 20)});
+    cases.push_back({"no IEND", Bytes(good.begin(), good.end() - 12)});
+    Bytes badCrc = good;
+    badCrc[8 + 8 + 13] ^= 1;  // IHDR's CRC
+    cases.push_back({"IHDR CRC", badCrc});
+    cases.push_back({"PLTE of 7 bytes", kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", Bytes(7, 1)},
+        {"IDAT", f.Idat()}, {"IEND", {}}})});
+    cases.push_back({"no PLTE", kxtest::MakePng({{"IHDR", f.ihdr}, {"IDAT", f.Idat()}, {"IEND", {}}})});
+    cases.push_back({"no IHDR", kxtest::MakePng({{"PLTE", f.plte}, {"IDAT", f.Idat()}, {"IEND", {}}})});
+    cases.push_back({"width 0", kxtest::MakePng({{"IHDR", kxtest::IhdrData(0, 2, 8, 3, 0)}, {"PLTE", f.plte},
+        {"IDAT", f.Idat()}, {"IEND", {}}})});
+    cases.push_back({"huge picture", kxtest::MakePng({{"IHDR", kxtest::IhdrData(0x7FFFFFFF, 0x7FFFFFFF, 8, 3, 0)},
+        {"PLTE", f.plte}, {"IDAT", f.Idat()}, {"IEND", {}}})});
+    cases.push_back({"too little data for the size", kxtest::MakePng({{"IHDR", kxtest::IhdrData(40000, 40000, 8, 3, 0)},
+        {"PLTE", f.plte}, {"IDAT", f.Idat()}, {"IEND", {}}})});
+    cases.push_back({"interlace method 2", kxtest::MakePng({{"IHDR", kxtest::IhdrData(2, 2, 8, 3, 2)},
+        {"PLTE", f.plte}, {"IDAT", f.Idat()}, {"IEND", {}}})});
+    cases.push_back({"grey of 4 bits", kxtest::MakePng({{"IHDR", kxtest::IhdrData(2, 2, 4, 0, 0)},
+        {"IDAT", f.Idat()}, {"IEND", {}}})});
+    Bytes extra = f.lines;
+    extra.push_back(0);
+    cases.push_back({"a byte after the last line", kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", f.plte},
+        {"IDAT", kxtest::ZlibCompress(extra, 6, 0, 15, 8)}, {"IEND", {}}})});
+    Bytes shortData(f.lines.begin(), f.lines.end() - 1);
+    cases.push_back({"a line short", kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", f.plte},
+        {"IDAT", kxtest::ZlibCompress(shortData, 6, 0, 15, 8)}, {"IEND", {}}})});
+    Bytes badAdler = f.Idat();
+    badAdler.back() ^= 0x10;
+    cases.push_back({"Adler-32", kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", f.plte}, {"IDAT", badAdler},
+        {"IEND", {}}})});
+    Bytes longChunk = good;
+    longChunk[8 + 25 + 1] = 0x40;  // PLTE length far beyond the file
+    cases.push_back({"chunk longer than the file", longChunk});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KXERR, DecodeBytes(c.file, KXFALSE).res);
+        EXPECT_EQ(KXERR, DecodeBytes(c.file, KXTRUE).res);
+    }
+    EXPECT_EQ(KXOK, DecodeBytes(good, KXFALSE).res);
+}
+
+TEST_F(DecoderTest, DamagedAncillaryChunkIsSkipped)
+{
+    const PaletteFixture f;
+    Bytes file = f.File({0});
+    // The tRNS chunk follows IHDR (25 bytes) and PLTE (21 bytes): break its CRC.
+    const size_t trnsCrc = 8 + 25 + 21 + 8 + 1;
+    file[trnsCrc] ^= 0xFF;
+    const Decoded d = DecodeBytes(file, KXFALSE);
+    ASSERT_EQ(KXOK, d.res);
+    EXPECT_EQ(255, d.pixels[3]);  // the transparency was not applied
+}
+
+TEST_F(DecoderTest, PaletteIndexBeyondThePaletteIsTransparentBlack)
+{
+    PaletteFixture f;
+    f.plte.resize(6);  // two entries; index 2 is beyond
+    const Decoded d = DecodeBytes(f.File(), KXFALSE);
+    ASSERT_EQ(KXOK, d.res);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(0, d.pixels[size_t(8 + c)]);
+    }
+    EXPECT_TRUE(d.pixels == DecodeBytes(f.File(), KXTRUE).pixels);
+}
+
+TEST_F(DecoderTest, FileAndMemoryGiveTheSameBitmapWithRowZeroAtTheBottom)
+{
+    const PaletteFixture f;
+    const Bytes file = f.File();
+    const std::string path = kxtest::TempPath("palette.png");
+    FILE *fp = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, fp);
+    std::fwrite(file.data(), 1, file.size(), fp);
+    std::fclose(fp);
+    KxBitmap fromPath, fromFile, fromMemory;
+    ASSERT_EQ(KXOK, fromPath.LoadPng(path.c_str()));
+    fp = std::fopen(path.c_str(), "rb");
+    ASSERT_EQ(KXOK, fromFile.LoadPng(fp));
+    std::fclose(fp);
+    std::remove(path.c_str());
+    ASSERT_EQ(KXOK, fromMemory.LoadPng(file.size(), file.data()));
+    EXPECT_TRUE(fromPath == fromMemory);
+    EXPECT_TRUE(fromFile == fromMemory);
+    ASSERT_EQ(2, fromMemory.GetWidth());
+    // The file's first row (indices 0, 1) is the bitmap's top row, row 1.
+    EXPECT_EQ(10, fromMemory.GetRGBAPixelPointer(0, 1)[0]);
+    EXPECT_EQ(70, fromMemory.GetRGBAPixelPointer(0, 0)[0]);
+
+    KxBitmap kept = fromMemory;
+    Bytes broken = file;
+    broken[1] = 0;
+    EXPECT_EQ(KXERR, kept.LoadPng(broken.size(), broken.data()));
+    EXPECT_TRUE(kept == fromMemory);
+}
+
+TEST_F(DecoderTest, SavePngThenLoadPngGivesTheSameBitmap)
+{
+    const int sizes[][2] = {{1, 1}, {13, 7}, {300, 259}};
+    uint32_t seed = 40;
+    for (const auto &size : sizes) {
+        KxBitmap bitmap;
+        ASSERT_EQ(KXOK, bitmap.PrepareBitmap(size[0], size[1]));
+        const Bytes noise = kxtest::RandomBytes(++seed, size_t(size[0]) * size_t(size[1]) * 4);
+        std::memcpy(bitmap.GetEditableRGBABitmapPointer(), noise.data(), noise.size());
+        const std::string path = kxtest::TempPath("roundtrip.png");
+        FILE *fp = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(nullptr, fp);
+        ASSERT_EQ(1, bitmap.SavePng(fp));
+        std::fclose(fp);
+        KxBitmap back;
+        ASSERT_EQ(KXOK, back.LoadPng(path.c_str()));
+        EXPECT_TRUE(back == bitmap);
+        // libpng sees row 0 of the bitmap as the bottom row.
+        const kxtest::RgbaImage ref = kxtest::ReadPngWithLibpng(kxtest::ReadFile(path));
+        ASSERT_TRUE(ref.ok);
+        EXPECT_EQ(0, std::memcmp(ref.pixels.data(), bitmap.GetTopOfLine(size[1] - 1), size_t(size[0]) * 4));
+        std::remove(path.c_str());
+    }
+}
+
+TEST_F(DecoderTest, DecoderHandsItsBufferOverWithoutCopying)
+{
+    const PaletteFixture f;
+    const Bytes file = f.File();
+    KxRawPngDecoder decoder;
+    KxPngBinaryMemoryStream source(file.size(), file.data());
+    ASSERT_EQ(KXOK, decoder.Decode(source));
+    const unsigned char *buffer = decoder.rgba;
+    KxBitmap bitmap;
+    bitmap = std::move(decoder);
+    EXPECT_EQ(buffer, bitmap.GetRGBABitmapPointer());
+    EXPECT_EQ(0, decoder.autoDeleteRgbaBuffer);
+}
+
+TEST(DecoderRows, FlipReversesRowsAndKeepsTheMiddle)
+{
+    KxRawPngDecoder decoder;
+    decoder.width = 1;
+    decoder.height = 3;
+    decoder.rgba = new unsigned char[12]{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+    decoder.Flip();
+    const unsigned char expected[12] = {3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1};
+    EXPECT_EQ(0, std::memcmp(expected, decoder.rgba, 12));
+}
+
+}  // namespace
