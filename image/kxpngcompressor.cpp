@@ -441,7 +441,7 @@ void KxPngCompressor::EncodeWithDumbestRepetitionReduction(unsigned int &nCode, 
                 }
             }
             if (0 < bestLength) {
-                unsigned int c, nExtra, extra;
+                unsigned int c = 0, nExtra = 0, extra = 0;
                 GetCopyCodeAndExtraBit(c, nExtra, extra, bestLength);
                 copy[nCode] = (bestLength << 16) | (p - bestQ);
                 code[nCode++] = c;
@@ -504,7 +504,7 @@ int KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode
             }
         }
         if (0 < bestLength) {
-            unsigned int c, nExtra, extra;
+            unsigned int c = 0, nExtra = 0, extra = 0;
             GetCopyCodeAndExtraBit(c, nExtra, extra, bestLength);
             copy[nCode] = (bestLength << 16) | (i - bestPos);
             code[nCode++] = c;
@@ -553,7 +553,7 @@ int KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30], in
         if (0xFFFF == (copy[i] & 0xFFFF)) {
             continue;
         }
-        unsigned int c, nExtra, extra;
+        unsigned int c = 0, nExtra = 0, extra = 0;
         if (1 != GetDistCodeAndExtraBit(c, nExtra, extra, copy[i] & 0xFFFF) || c > 29) {
             return 0;
         }
@@ -681,14 +681,14 @@ int KxPngCompressor::AddCompressionBlock(unsigned int nByte, const unsigned char
         if (c <= 256) {
             continue;
         }
-        unsigned int lengthCode, nExtra, extra;
+        unsigned int lengthCode = 0, nExtra = 0, extra = 0;
         GetCopyCodeAndExtraBit(lengthCode, nExtra, extra, copy[t] >> 16);
         if (lengthCode != c) {
             KxPrintf("!Internal error! Copy code doesn't match the copy length.\n");
             return 0;
         }
         WriteBits(extra, int(nExtra));
-        unsigned int distCode;
+        unsigned int distCode = 0;
         GetDistCodeAndExtraBit(distCode, nExtra, extra, copy[t] & 0xFFFF);
         WriteBits(distCodes[distCode], int(distLengths[distCode]));
         WriteBits(extra, int(nExtra));
