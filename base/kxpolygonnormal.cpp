@@ -54,16 +54,6 @@ KXRESULT KxGetLargestTriangleFromPolygon3(KxVec3 tri[3], long n, const KxVec3 p[
     return KXOK;
 }
 
-KXRESULT KxGetLargestTriangleFromPolygon3(const KxVec3 *tri[3], KxConstArrayMask<KxVec3> p)
-{
-    return KxGetLargestTriangleFromPolygon3(tri, p.GetN(), p.GetArray());
-}
-
-KXRESULT KxGetLargestTriangleFromPolygon3(KxVec3 tri[3], KxConstArrayMask<KxVec3> p)
-{
-    return KxGetLargestTriangleFromPolygon3(tri, p.GetN(), p.GetArray());
-}
-
 // The edges e0 = B - A, e1 = C - B, e2 = A - C are made unit length when longer than the
 // tolerance; the pairs e2×e0, e0×e1, e1×e2 are tried in turn, each only when both its edges
 // are long enough, and the first that normalises is the normal.

@@ -1,7 +1,6 @@
 #ifndef KX_BASE_KXPOLYGONNORMAL_H
 #define KX_BASE_KXPOLYGONNORMAL_H
 
-#include "base/kxarray.h"
 #include "base/kxdefs.h"
 #include "base/kxvec3.h"
 
@@ -12,8 +11,6 @@
 // (p0, p1, p2) when all are degenerate. KXERR (nothing written) for fewer than 3 points.
 KXRESULT KxGetLargestTriangleFromPolygon3(const KxVec3 *tri[3], long n, const KxVec3 p[]);  // pointers into p
 KXRESULT KxGetLargestTriangleFromPolygon3(KxVec3 tri[3], long n, const KxVec3 p[]);         // copies of the corners
-KXRESULT KxGetLargestTriangleFromPolygon3(const KxVec3 *tri[3], KxConstArrayMask<KxVec3> p);  // the same over a view
-KXRESULT KxGetLargestTriangleFromPolygon3(KxVec3 tri[3], KxConstArrayMask<KxVec3> p);         // the same over a view
 
 // Unit normal of the polygon's largest triangle (p0, p1, p2 for three points), on the side
 // from which its corners run counter-clockwise. KXERR for fewer than 3 points (normal

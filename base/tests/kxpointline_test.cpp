@@ -79,14 +79,6 @@ TEST(KxPolygonNormal, LargestTriangle)
     EXPECT_TRUE(VecNear(copy[1], poly[2], 0.0));
     EXPECT_TRUE(VecNear(copy[2], poly[3], 0.0));
 
-    KxArray<KxVec3> array;
-    array.Add(5, poly);
-    const KxVec3 *viaView[3];
-    ASSERT_EQ(KXOK, KxGetLargestTriangleFromPolygon3(viaView, KxConstArrayMask<KxVec3>(array)));
-    EXPECT_EQ(&array[2], viaView[1]);
-    ASSERT_EQ(KXOK, KxGetLargestTriangleFromPolygon3(copy, KxConstArrayMask<KxVec3>(array)));
-    EXPECT_TRUE(VecNear(copy[2], poly[3], 0.0));
-
     KxVec3 untouched[3] = {KxVec3(7, 7, 7), KxVec3(), KxVec3()};
     EXPECT_EQ(KXERR, KxGetLargestTriangleFromPolygon3(untouched, 2, poly));
     EXPECT_TRUE(VecNear(untouched[0], KxVec3(7, 7, 7), 0.0));
