@@ -139,8 +139,8 @@ private:
     void CopyFrom(const KxArray<T, M, SizeType> &from);
     static SizeType MaxItems(void);
     static T *NewBlock(SizeType capacity);
-    static void MoveItems(T *to, T *from, SizeType n);
-    static void CopyItems(T *to, const T *from, SizeType n);
+    template <class Source>
+    static void TransferItems(T *to, Source *from, SizeType n);
     static T &Spare(void);
     static void ReportAllocFailure(void);
     SizeType StorageSize(void) const;
@@ -282,9 +282,13 @@ T *KxArray<T, N, SizeType>::NewBlock(SizeType capacity)
     return new (std::nothrow) T[(size_t)capacity];
 }
 
+// Moves (from writable items) or copies (from const items) n items in ascending order;
+// from may lie at or above to inside the same storage. Plain items go as a block.
 template <class T, int N, class SizeType>
-void KxArray<T, N, SizeType>::MoveItems(T *to, T *from, SizeType n)
+template <class Source>
+void KxArray<T, N, SizeType>::TransferItems(T *to, Source *from, SizeType n)
 {
+    typedef typename std::conditional<std::is_const<Source>::value, const T &, T &&>::type Transfer;
     if (n <= 0 || to == from) {
         return;
     }
@@ -292,23 +296,7 @@ void KxArray<T, N, SizeType>::MoveItems(T *to, T *from, SizeType n)
         memmove((void *)to, (const void *)from, sizeof(T) * (size_t)n);
     } else {
         for (SizeType i = 0; i < n; ++i) {
-            to[i] = std::move(from[i]);
-        }
-    }
-}
-
-// Copies n items in ascending order; from may lie at or above to inside the same storage.
-template <class T, int N, class SizeType>
-void KxArray<T, N, SizeType>::CopyItems(T *to, const T *from, SizeType n)
-{
-    if (n <= 0 || to == from) {
-        return;
-    }
-    if (plain) {
-        memmove((void *)to, (const void *)from, sizeof(T) * (size_t)n);
-    } else {
-        for (SizeType i = 0; i < n; ++i) {
-            to[i] = from[i];
+            to[i] = static_cast<Transfer>(from[i]);
         }
     }
 }
@@ -379,7 +367,7 @@ KXRESULT KxArray<T, N, SizeType>::Alloc(SizeType n, KXBOOL keep)
         T *inlineItems = this->PreAllocBuffer();
         if (items != inlineItems) {
             if (keep == KXTRUE) {
-                MoveItems(inlineItems, items, nItem < n ? nItem : n);
+                TransferItems(inlineItems, items, nItem < n ? nItem : n);
             }
             FreeHeap();
             items = inlineItems;
@@ -414,7 +402,7 @@ KXRESULT KxArray<T, N, SizeType>::Grow(SizeType n, KXBOOL keep)
         return KXERR;
     }
     if (keep == KXTRUE) {
-        MoveItems(block, items, nItem);
+        TransferItems(block, items, nItem);
     }
     FreeHeap();
     items = block;
@@ -441,7 +429,7 @@ KXRESULT KxArray<T, N, SizeType>::Set(SizeType n, const T *from)
         return KXERR;
     }
     if (from != nullptr) {
-        CopyItems(items, from, n);
+        TransferItems(items, from, n);
     }
     return KXOK;
 }
@@ -461,7 +449,7 @@ KXRESULT KxArray<T, N, SizeType>::Add(SizeType n, const T *from)
     if (Alloc(nItem + n, KXTRUE) != KXOK) {
         return KXERR;
     }
-    CopyItems(items + top, fromIndex >= 0 ? items + fromIndex : from, n);
+    TransferItems(items + top, fromIndex >= 0 ? items + fromIndex : from, n);
     return KXOK;
 }
 
@@ -546,7 +534,7 @@ KXRESULT KxArray<T, N, SizeType>::Shrink(void)
     }
     if (nItem <= (SizeType)N) {
         T *inlineItems = this->PreAllocBuffer();
-        MoveItems(inlineItems, items, nItem);
+        TransferItems(inlineItems, items, nItem);
         FreeHeap();
         items = inlineItems;
         return KXOK;
@@ -564,7 +552,7 @@ KXRESULT KxArray<T, N, SizeType>::Shrink(void)
         KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "KxArray::Shrink()");
         return KXERR;
     }
-    MoveItems(block, items, nItem);
+    TransferItems(block, items, nItem);
     FreeHeap();
     items = block;
     nAvailable = capacity;
@@ -587,7 +575,7 @@ KxArray<T, N, SizeType> &KxArray<T, N, SizeType>::MoveFrom(KxArray &from)
     }
     if (from.items != nullptr && from.nAvailable == 0) {
         Set(from.nItem, nullptr);
-        MoveItems(items, from.items, from.nItem);
+        TransferItems(items, from.items, from.nItem);
         from.Set(0, nullptr);
         return *this;
     }

@@ -27,8 +27,13 @@ void WriteToStandardOutput(const char *text, int len)
     fwrite(text, 1, (size_t)len, stdout);
 }
 
-int FormatToStandardOutput(const char *fmt, va_list args)
+// Formats to the standard output while the switch is on; the result is the number of
+// characters written, 0 when off.
+int FormatToStandardOutput(KXBOOL on, const char *fmt, va_list args)
 {
+    if (on != KXTRUE) {
+        return 0;
+    }
     char buf[KXPRINTF_BUFFER_SIZE];
     int len = FormatInto(buf, fmt, args);
     WriteToStandardOutput(buf, len);
@@ -121,24 +126,18 @@ KxPrintf *KxPrintf::GetDefault(void)
 
 int KxErrOut(const char *fmt, ...)
 {
-    if (KxClassOutputError != KXTRUE) {
-        return 0;
-    }
     va_list args;
     va_start(args, fmt);
-    int len = FormatToStandardOutput(fmt, args);
+    int len = FormatToStandardOutput(KxClassOutputError, fmt, args);
     va_end(args);
     return len;
 }
 
 int KxDiagOut(const char *fmt, ...)
 {
-    if (KxDiagnosticOutput != KXTRUE) {
-        return 0;
-    }
     va_list args;
     va_start(args, fmt);
-    int len = FormatToStandardOutput(fmt, args);
+    int len = FormatToStandardOutput(KxDiagnosticOutput, fmt, args);
     va_end(args);
     return len;
 }

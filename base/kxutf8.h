@@ -9,7 +9,8 @@
 
 // Decodes the UTF-8 text (one to six bytes per character) into buf. Decoding stops without
 // an error at a byte that cannot start a character, at a zero byte inside a character (the
-// incomplete character is dropped) or when the buffer is full. Returns the number of wide
+// incomplete character is dropped), at an overlong form of the zero character (so the
+// result never holds a zero before its end) or when the buffer is full. Returns the number of wide
 // characters written, terminator included. A null text decodes as the empty text.
 template <class W>
 long KxUTF8ToWChar(long n, W *buf, const char *utf8)
@@ -48,8 +49,8 @@ long KxUTF8ToWChar(long n, W *buf, const char *utf8)
         for (; i <= follow && p[i] != 0; ++i) {
             code = (code << 6) | (p[i] & 0x3F);
         }
-        if (i <= follow) {
-            break;
+        if (i <= follow || code == 0) {
+            break;  // an incomplete character, or an overlong form of the terminator
         }
         buf[written++] = (W)code;
         p += 1 + follow;

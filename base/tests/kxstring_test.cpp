@@ -274,6 +274,8 @@ TEST(Utf8Test, Decoding)
         {"buffer full", "abcdef", 4, L"abc"},
         {"following bytes not tested", "\xC3" "A", 10, std::wstring(1, (wchar_t)0xC1)},
         {"overlong kept", "\xC0\xAF", 10, L"/"},
+        {"overlong zero ends the text", "ab\xC0\x80" "cd", 10, L"ab"},
+        {"six-byte zero ends the text", "a\xFC\x80\x80\x80\x80\x80" "b", 10, L"a"},
         {"surrogate kept", "\xED\xA0\x80", 10, std::wstring(1, (wchar_t)0xD800)},
     };
     for (const Case &c : cases) {
