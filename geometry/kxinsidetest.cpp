@@ -8,19 +8,9 @@
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "geometry/kxlinesegment.h"
+#include "geometry/kxtolerancecompare.h"
 
 namespace {
-
-double Tol2()
-{
-    return KxTolerance * KxTolerance;
-}
-
-template <class T>
-bool Coincide(const T &a, const T &b)
-{
-    return (a - b).GetSquareLength() < Tol2();
-}
 
 template <class T, int dim>
 KXBOOL BoxCollision(const T &min1, const T &max1, const T &min2, const T &max2)
@@ -96,7 +86,7 @@ template <class T>
 KXSIDE InsideTriangle(const T &p, const T t[3])
 {
     for (int k = 0; k < 3; ++k) {
-        if (Coincide(p, t[k])) {
+        if (KxPointsCoincide(p, t[k])) {
             return KXBOUNDARY;
         }
     }
@@ -104,12 +94,12 @@ KXSIDE InsideTriangle(const T &p, const T t[3])
     // point); its ends were tested as corners above.
     for (int k = 0; k < 3; ++k) {
         const T &a = t[k], &b = t[(k + 1) % 3];
-        if (!Coincide(a, b) && InBetween(p, a, b) && PointLineDistance(a, b, p) <= KxTolerance) {
+        if (!KxPointsCoincide(a, b) && InBetween(p, a, b) && PointLineDistance(a, b, p) <= KxTolerance) {
             return KXBOUNDARY;
         }
     }
     for (int k = 0; k < 3; ++k) {
-        if (Coincide(t[k], t[(k + 1) % 3])) {
+        if (KxPointsCoincide(t[k], t[(k + 1) % 3])) {
             return KXOUTSIDE;
         }
     }
@@ -154,14 +144,14 @@ TrialOutcome CastRay(const KxVec2 &p, const KxVec2 &d, long n, const KxVec2 q[],
     long crossings = 0;
     for (long k = 0; k < n; ++k) {
         const KxVec2 &A = q[k], &B = q[(k + 1) % n];
-        if (Coincide(p, A) || Coincide(p, B)) {
+        if (KxPointsCoincide(p, A) || KxPointsCoincide(p, B)) {
             return TRIAL_BOUNDARY;
         }
         if ((A - p) * d < 0.0 && (B - p) * d < 0.0) {
             continue;
         }
         const double edgeLen2 = (B - A).GetSquareLength();
-        if (edgeLen2 < Tol2()) {
+        if (edgeLen2 < KxSquaredTolerance()) {
             continue;
         }
         KxVec2 X;
@@ -171,7 +161,7 @@ TrialOutcome CastRay(const KxVec2 &p, const KxVec2 &d, long n, const KxVec2 q[],
             }
             continue;
         }
-        if ((X - p).GetSquareLength() < Tol2() && InBetween(X, A, B)) {
+        if ((X - p).GetSquareLength() < KxSquaredTolerance() && InBetween(X, A, B)) {
             return TRIAL_BOUNDARY;
         }
         if (!((X - p) * d > 0.0)) {
@@ -224,7 +214,7 @@ KXSIDE InsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[], NormalMaker mak
     box.Begin();
     for (long i = 0; i < n; ++i) {
         box.Add(q[i]);
-        if (Coincide(p, q[i])) {
+        if (KxPointsCoincide(p, q[i])) {
             return KXBOUNDARY;
         }
     }
@@ -292,7 +282,7 @@ KXRESULT KxInflateBoundingBox(KxVec3 &newMin, KxVec3 &newMax, const KxVec3 &mn, 
 
 KXBOOL KxCheckPointIsOnLineSegment3(const KxVec3 &p, const KxVec3 &a, const KxVec3 &b)
 {
-    if (Coincide(p, a) || Coincide(p, b)) {
+    if (KxPointsCoincide(p, a) || KxPointsCoincide(p, b)) {
         return KXTRUE;
     }
     if (!InBetween(p, a, b)) {
@@ -302,7 +292,7 @@ KXBOOL KxCheckPointIsOnLineSegment3(const KxVec3 &p, const KxVec3 &a, const KxVe
     if (KxGetNearestPointOnLine3(foot, a, b, p) != KXOK) {
         return KXFALSE;
     }
-    return Coincide(foot, p) ? KXTRUE : KXFALSE;
+    return KxPointsCoincide(foot, p) ? KXTRUE : KXFALSE;
 }
 
 KXBOOL KxPointEdgeDistanceIsWithinRangeOf(const KxVec3 &p, int n, const KxVec3 q[], double ratio)
@@ -343,7 +333,7 @@ KXSIDE KxCheckInsidePolygon2(const KxVec2 &p, long n, const KxVec2 q[])
     box.Begin();
     for (long i = 0; i < n; ++i) {
         box.Add(q[i]);
-        if (Coincide(p, q[i])) {
+        if (KxPointsCoincide(p, q[i])) {
             return KXBOUNDARY;
         }
     }
@@ -368,7 +358,7 @@ KXSIDE KxCheckInsidePolygon2(const KxVec2 &p, long n, const KxVec2 q[])
         if (t < longest.count) {
             const long k = longest.index[t];
             d = (q[k] + q[(k + 1) % n]) / 2.0 - p;
-            if (d.GetSquareLength() < Tol2()) {
+            if (d.GetSquareLength() < KxSquaredTolerance()) {
                 continue;
             }
         } else {
@@ -395,7 +385,7 @@ KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[])
     return InsidePolygon3(p, n, q, [n, q](KxVec3 &nom) {
         if (n == 3) {
             nom = (q[1] - q[0]) ^ (q[2] - q[0]);
-            return nom.GetSquareLength() <= Tol2() ? KXERR : nom.Normalize();
+            return nom.GetSquareLength() <= KxSquaredTolerance() ? KXERR : nom.Normalize();
         }
         if (KxFindLeastSquareFittingPlaneNormal(nom, n, q) == KXOK) {
             return KXOK;
@@ -406,7 +396,7 @@ KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[])
 
 KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[], const KxVec3 &nom)
 {
-    if (nom.GetSquareLength() < Tol2()) {
+    if (nom.GetSquareLength() < KxSquaredTolerance()) {
         return KxCheckInsidePolygon3(p, n, q);
     }
     return InsidePolygon3(p, n, q, [&nom](KxVec3 &out) {

@@ -4,27 +4,9 @@
 
 #include "base/kxlinearsolver.h"
 #include "base/kxtolerance.h"
+#include "geometry/kxtolerancecompare.h"
 
 namespace {
-
-double Tol2()
-{
-    return KxTolerance * KxTolerance;
-}
-
-template <class T>
-bool Coincide(const T &a, const T &b)
-{
-    return (a - b).GetSquareLength() < Tol2();
-}
-
-// v divided by its length, or v unchanged when its squared length is not above tol².
-template <class T>
-T UnitOrAsIs(T v)
-{
-    v.Normalize();
-    return v;
-}
 
 double Cross2(const KxVec2 &a, const KxVec2 &b)
 {
@@ -55,7 +37,7 @@ KXRESULT NearestPointOnLine(KxVec3 &foot, const KxVec3 &a, const KxVec3 &b, cons
 template <class T>
 bool ShareEndPoint(const T &a1, const T &a2, const T &b1, const T &b2)
 {
-    return Coincide(a1, b1) || Coincide(a1, b2) || Coincide(a2, b1) || Coincide(a2, b2);
+    return KxPointsCoincide(a1, b1) || KxPointsCoincide(a1, b2) || KxPointsCoincide(a2, b1) || KxPointsCoincide(a2, b2);
 }
 
 // Both ends of segment b lie strictly beyond one face of a's box widened by tol.
@@ -76,10 +58,10 @@ bool BothEndsBeyondBox(const T &a1, const T &a2, const T &b1, const T &b2)
 template <class T>
 KXLINEPENETRATION ClassifyMeeting(const T &P, const T &Q, const T &a1, const T &a2, const T &b1, const T &b2)
 {
-    if (InBetween(P, a1, a2) && (Coincide(P, b1) || Coincide(P, b2))) {
+    if (InBetween(P, a1, a2) && (KxPointsCoincide(P, b1) || KxPointsCoincide(P, b2))) {
         return KXTOUCHING;
     }
-    if (InBetween(Q, b1, b2) && (Coincide(Q, a1) || Coincide(Q, a2))) {
+    if (InBetween(Q, b1, b2) && (KxPointsCoincide(Q, a1) || KxPointsCoincide(Q, a2))) {
         return KXTOUCHING;
     }
     if (!InBetween(P, a1, a2) || !InBetween(Q, b1, b2)) {
@@ -149,7 +131,7 @@ KXRESULT NearestPointOnLineSegments(T &np, int &idx, KXBOOL &isVertex, long n, c
 KXRESULT UnitTangent(KxVec3 &tan, const KxVec3 &t)
 {
     tan = t;
-    if (t.GetSquareLength() > Tol2()) {
+    if (t.GetSquareLength() > KxSquaredTolerance()) {
         tan.Normalize();
         return KXOK;
     }
@@ -174,17 +156,17 @@ KXRESULT KxGetLineIntersection2(KxVec2 &crs, const KxVec2 &p1, const KxVec2 &p2,
 
 KXBOOL KxCheckLineOverlap2(const KxVec2 &p1, const KxVec2 &d1, const KxVec2 &p2, const KxVec2 &d2)
 {
-    if (d1.GetSquareLength() <= Tol2() || d2.GetSquareLength() <= Tol2()) {
+    if (d1.GetSquareLength() <= KxSquaredTolerance() || d2.GetSquareLength() <= KxSquaredTolerance()) {
         return KXFALSE;
     }
-    if (Coincide(p1, p2)) {
+    if (KxPointsCoincide(p1, p2)) {
         return KXTRUE;
     }
     const KxVec2 e = p2 - p1;
-    if (!(e.GetSquareLength() > Tol2())) {
+    if (!(e.GetSquareLength() > KxSquaredTolerance())) {
         return KXFALSE;
     }
-    const KxVec2 u1 = UnitOrAsIs(d1), u2 = UnitOrAsIs(d2), ue = UnitOrAsIs(e);
+    const KxVec2 u1 = KxUnitOrAsIs(d1), u2 = KxUnitOrAsIs(d2), ue = KxUnitOrAsIs(e);
     if (fabs(Cross2(u1, u2)) < KxTolerance && fabs(Cross2(ue, u2)) < KxTolerance) {
         return KXTRUE;
     }
@@ -193,18 +175,18 @@ KXBOOL KxCheckLineOverlap2(const KxVec2 &p1, const KxVec2 &d1, const KxVec2 &p2,
 
 KXBOOL KxCheckLineOverlap3(const KxVec3 &p1, const KxVec3 &d1, const KxVec3 &p2, const KxVec3 &d2)
 {
-    if (d1.GetSquareLength() <= Tol2() || d2.GetSquareLength() <= Tol2()) {
+    if (d1.GetSquareLength() <= KxSquaredTolerance() || d2.GetSquareLength() <= KxSquaredTolerance()) {
         return KXFALSE;
     }
-    if (Coincide(p1, p2)) {
+    if (KxPointsCoincide(p1, p2)) {
         return KXTRUE;
     }
     const KxVec3 e = p2 - p1;
-    if (!(e.GetSquareLength() > Tol2())) {
+    if (!(e.GetSquareLength() > KxSquaredTolerance())) {
         return KXFALSE;
     }
-    const KxVec3 u1 = UnitOrAsIs(d1), u2 = UnitOrAsIs(d2), ue = UnitOrAsIs(e);
-    if ((u1 ^ u2).GetSquareLength() < Tol2() && (ue ^ u2).GetSquareLength() < Tol2()) {
+    const KxVec3 u1 = KxUnitOrAsIs(d1), u2 = KxUnitOrAsIs(d2), ue = KxUnitOrAsIs(e);
+    if ((u1 ^ u2).GetSquareLength() < KxSquaredTolerance() && (ue ^ u2).GetSquareLength() < KxSquaredTolerance()) {
         return KXTRUE;
     }
     return KXFALSE;
@@ -227,12 +209,12 @@ KXRESULT KxGetNearestPointOfTwoLine(KxVec3 &np1, KxVec3 &np2, const KxVec3 &p1, 
 KXRESULT KxGetTwoPlaneCrossLine(KxVec3 &org, KxVec3 &dir, const KxPlane &pl1, const KxPlane &pl2)
 {
     dir = pl1.GetNormal() ^ pl2.GetNormal();
-    if (dir.GetSquareLength() <= Tol2()) {
+    if (dir.GetSquareLength() <= KxSquaredTolerance()) {
         return KXERR;
     }
     dir.Normalize();
     KxVec3 across = pl1.GetNormal() ^ dir;
-    if (across.GetSquareLength() <= Tol2()) {
+    if (across.GetSquareLength() <= KxSquaredTolerance()) {
         return KXERR;
     }
     across.Normalize();
@@ -272,10 +254,10 @@ KXLINEPENETRATION KxGetLinePenetration3(const KxVec3 &a1, const KxVec3 &a2, cons
 KXBOOL KxIsLineSegIntersectionReliable2(const KxVec2 &p1, const KxVec2 &p2, const KxVec2 &q1, const KxVec2 &q2)
 {
     const double Lp = (p1 - p2).GetSquareLength(), Lq = (q1 - q2).GetSquareLength();
-    if (Lp <= Tol2() || Lq <= Tol2()) {
+    if (Lp <= KxSquaredTolerance() || Lq <= KxSquaredTolerance()) {
         return KXFALSE;
     }
-    const double c = fabs(UnitOrAsIs(p2 - p1) * UnitOrAsIs(q2 - q1));
+    const double c = fabs(KxUnitOrAsIs(p2 - p1) * KxUnitOrAsIs(q2 - q1));
     if (c <= 0.999848) {
         return KXTRUE;
     }
@@ -350,13 +332,13 @@ KXRESULT KxGetTangentialVectorAtNodeOfLineSegments3(KxVec3 &tan, long idx, long 
     }
     KxVec3 prev = p[idx], next = p[idx];
     for (long i = idx - 1; i >= 0; --i) {
-        if (!Coincide(p[i], p[idx])) {
+        if (!KxPointsCoincide(p[i], p[idx])) {
             prev = p[i];
             break;
         }
     }
     for (long i = idx + 1; i < n; ++i) {
-        if (!Coincide(p[i], p[idx])) {
+        if (!KxPointsCoincide(p[i], p[idx])) {
             next = p[i];
             break;
         }
@@ -372,7 +354,7 @@ KXRESULT KxGetTangentialVectorOnEdgeOfLineSegments3(KxVec3 &tan, int seg, int n,
     }
     KxVec3 t;
     for (int j = seg + 1; j < n; ++j) {
-        if (!Coincide(p[j], p[seg])) {
+        if (!KxPointsCoincide(p[j], p[seg])) {
             t = p[j] - p[seg];
             break;
         }
@@ -383,7 +365,7 @@ KXRESULT KxGetTangentialVectorOnEdgeOfLineSegments3(KxVec3 &tan, int seg, int n,
 KXRESULT KxComputeCircleLineIntersection(KxVec2 itsc[2], const KxVec2 &c, double r, const KxVec2 &p1, const KxVec2 &p2)
 {
     KxVec2 u = p2 - p1;
-    if (u.GetSquareLength() <= Tol2()) {
+    if (u.GetSquareLength() <= KxSquaredTolerance()) {
         return KXERR;
     }
     u.Normalize();
@@ -451,7 +433,7 @@ KXRESULT KxCalculateCylinderLineIntersection(KxVec3 itsc[2], const KxVec3 &c1, c
     const double a = D * D + da * da * aa - 2.0 * da * da;
     const double b = 2.0 * (P * D) - 4.0 * da * pa + 2.0 * pa * da * aa;
     const double c = P * P + pa * pa * aa - 2.0 * pa * pa - r * r;
-    if (!(a > Tol2())) {
+    if (!(a > KxSquaredTolerance())) {
         return KXERR;
     }
     const double disc = b * b - 4.0 * a * c;

@@ -2,17 +2,13 @@
 
 #include <limits.h>
 
-#include "base/kxboundingboxmaker.h"
 #include "base/kxleastsquare.h"
 #include "base/kxmatrixtemplate.h"
+#include "base/kxrecttemplate.h"
 #include "geometry/kxlinesegment.h"
+#include "geometry/kxtolerancecompare.h"
 
 namespace {
-
-double Tol2()
-{
-    return KxTolerance * KxTolerance;
-}
 
 // The normal equations of the squared distances to a set of lines and planes, M·x = r.
 struct NearestPointSystem {
@@ -82,7 +78,7 @@ KXRESULT KxFindLeastSquarePointFromLine(KxVec3 &pnt, long n, const KxVec3 org[],
 {
     NearestPointSystem sys;
     for (long i = 0; i < n; ++i) {
-        if (dir[i].GetSquareLength() > Tol2()) {
+        if (dir[i].GetSquareLength() > KxSquaredTolerance()) {
             KxVec3 u = dir[i];
             u.Normalize();
             sys.AddLine(org[i], u, 2.0);
@@ -111,7 +107,7 @@ KxPair<KXRESULT, KxVec3> KxFindLeastSquarePoint(const KxConstArrayMask<KxPlane> 
 KXRESULT KxGetBisectorPlane(KxPlane &pln, const KxVec3 &a1, const KxVec3 &a2, const KxVec3 &b1, const KxVec3 &b2)
 {
     KxVec3 u = a2 - a1, v = b2 - b1;
-    if (u.GetSquareLength() <= Tol2() || v.GetSquareLength() <= Tol2()) {
+    if (u.GetSquareLength() <= KxSquaredTolerance() || v.GetSquareLength() <= KxSquaredTolerance()) {
         return KXERR;
     }
     u.Normalize();
@@ -120,7 +116,7 @@ KXRESULT KxGetBisectorPlane(KxPlane &pln, const KxVec3 &a1, const KxVec3 &a2, co
         v = -v;
     }
     KxVec3 m = u + v;
-    if (m.GetSquareLength() <= Tol2()) {
+    if (m.GetSquareLength() <= KxSquaredTolerance()) {
         return KXERR;
     }
     m.Normalize();
@@ -147,10 +143,7 @@ KXRESULT KxGetBisectorPlane(KxPlane &pln, const KxVec3 &a1, const KxVec3 &a2, co
 void KxCalculateLatticeDivision3(int &nx, int &ny, int &nz, KxVec3 *cellSize, const KxVec3 &c1, const KxVec3 &c2, int count)
 {
     count = count < 1 ? 1 : count;
-    KxBoundingBoxMaker<KxVec3> box;
-    box.Begin();
-    box.Add(c1);
-    box.Add(c2);
+    const KxRectTemplate<KxVec3> box(c1, c2);
     const KxVec3 ext = box.Max() - box.Min();
     const double e = cbrt(ext.x * ext.y * ext.z / (double)count);
     if (e > 0.0) {

@@ -3,27 +3,15 @@
 #include <math.h>
 
 #include "base/kxtolerance.h"
+#include "geometry/kxtolerancecompare.h"
 
 namespace {
 
 const double pi = 3.141592653589793;
 
-double Tol2()
-{
-    return KxTolerance * KxTolerance;
-}
-
 double Clamp1(double c)
 {
     return c < -1.0 ? -1.0 : (c > 1.0 ? 1.0 : c);
-}
-
-// v divided by its length when its squared length is above tol², else v unchanged.
-template <class T>
-T UnitOrAsIs(T v)
-{
-    v.Normalize();
-    return v;
 }
 
 template <class T>
@@ -225,8 +213,8 @@ double KxGetPolygonCornerAngle(long n, const KxVec3 p[], int i)
     if (i < 0 || i >= n) {
         return 0.0;
     }
-    const KxVec3 a = UnitOrAsIs(p[(i - 1 + n) % n] - p[i]);
-    const KxVec3 b = UnitOrAsIs(p[(i + 1) % n] - p[i]);
+    const KxVec3 a = KxUnitOrAsIs(p[(i - 1 + n) % n] - p[i]);
+    const KxVec3 b = KxUnitOrAsIs(p[(i + 1) % n] - p[i]);
     return acos(Clamp1(a * b));
 }
 
@@ -256,20 +244,20 @@ double KxGetPolygonFaceAngle(long n, const KxVec2 p[], long i)
     i = ((i % n) + n) % n;
     const KxVec2 &o = p[i];
     long k = 1;
-    while (k < n && (p[(i + k) % n] - o).GetSquareLength() <= Tol2()) {
+    while (k < n && (p[(i + k) % n] - o).GetSquareLength() <= KxSquaredTolerance()) {
         ++k;
     }
     if (k >= n) {
         return 0.0;
     }
-    KxVec2 d = UnitOrAsIs(p[(i + k) % n] - o);
+    KxVec2 d = KxUnitOrAsIs(p[(i + k) % n] - o);
     double sum = 0.0;
     for (++k; k < n; ++k) {
         const KxVec2 toQ = p[(i + k) % n] - o;
-        if (toQ.GetSquareLength() <= Tol2()) {
+        if (toQ.GetSquareLength() <= KxSquaredTolerance()) {
             continue;
         }
-        const KxVec2 e = UnitOrAsIs(toQ);
+        const KxVec2 e = KxUnitOrAsIs(toQ);
         const double turn = acos(Clamp1(d * e));
         sum += (d ^ e) > 0.0 ? turn : -turn;
         d = e;
@@ -297,10 +285,10 @@ double KxCalculateQuadWarpage(const KxVec3 q[4])
 {
     double result = 1.0;
     for (int j = 0; j < 2; ++j) {
-        const KxVec3 u = UnitOrAsIs(q[j + 1] - q[j]);
-        const KxVec3 v = UnitOrAsIs(q[j + 2] - q[j]);
-        const KxVec3 w = UnitOrAsIs(q[(j + 3) % 4] - q[j]);
-        const KxVec3 m1 = UnitOrAsIs(u ^ v), m2 = UnitOrAsIs(v ^ w);
+        const KxVec3 u = KxUnitOrAsIs(q[j + 1] - q[j]);
+        const KxVec3 v = KxUnitOrAsIs(q[j + 2] - q[j]);
+        const KxVec3 w = KxUnitOrAsIs(q[(j + 3) % 4] - q[j]);
+        const KxVec3 m1 = KxUnitOrAsIs(u ^ v), m2 = KxUnitOrAsIs(v ^ w);
         const double c = m1 * m2;
         result = c < result ? c : result;
     }
@@ -346,7 +334,7 @@ KXRESULT KxGetPolygonProjectionMatrix(KxMatrix4x4 &m, long n, const KxVec3 p[])
     if (n < 3 || KxGetLargestTriangleFromPolygon3(tri, n, p) != KXOK) {
         return KXERR;
     }
-    const KxVec3 nom = UnitOrAsIs((tri[1] - tri[0]) ^ (tri[2] - tri[1]));
+    const KxVec3 nom = KxUnitOrAsIs((tri[1] - tri[0]) ^ (tri[2] - tri[1]));
     const double h = atan2(nom.x, -nom.z), pitch = asin(Clamp1(nom.y));
     const KxVec3 g = (tri[0] + tri[1] + tri[2]) / 3.0;
     const double ch = cos(h), sh = sin(h), cp = cos(pitch), sp = sin(pitch);

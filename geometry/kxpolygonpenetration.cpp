@@ -7,19 +7,9 @@
 #include "base/kxtolerance.h"
 #include "geometry/kxinsidetest.h"
 #include "geometry/kxpointset.h"
+#include "geometry/kxtolerancecompare.h"
 
 namespace {
-
-double Tol2()
-{
-    return KxTolerance * KxTolerance;
-}
-
-template <class T>
-bool Coincide(const T &a, const T &b)
-{
-    return (a - b).GetSquareLength() < Tol2();
-}
 
 bool InOrOnBorder(KXSIDE side)
 {
@@ -35,7 +25,7 @@ KXLINEPENETRATION KxGetPolygonPenetration_CheckObviousIntersection1to2(int &cont
     for (long i = 0; i < nq; ++i) {
         const KxVec3 &a = q[i], &b = q[(i + 1) % nq];
         const bool aOn = e.CheckOnPlane(a) == KXTRUE, bOn = e.CheckOnPlane(b) == KXTRUE;
-        if (!Coincide(a, b) && aOn && bOn) {
+        if (!KxPointsCoincide(a, b) && aOn && bOn) {
             const KXSIDE sa = KxCheckInsidePolygon3(a, np, p), sb = KxCheckInsidePolygon3(b, np, p);
             if (InOrOnBorder(sa) || InOrOnBorder(sb)) {
                 ++contacts;
@@ -64,7 +54,7 @@ KXLINEPENETRATION KxGetPolygonPenetration_CheckObviousIntersection1to2(int &cont
                 KxErrOut("KxGetPolygonEdgeRelation\n  Seems bad polygon(3)\n");
             }
         }
-        if (Coincide(a, b)) {
+        if (KxPointsCoincide(a, b)) {
             continue;
         }
         KxVec3 x;
@@ -216,14 +206,14 @@ KXLINEPENETRATION KxCheckTriangleIntersection(const KxVec2 t1[3], const KxVec2 t
         const KxVec2 &a1 = t1[i], &a2 = t1[(i + 1) % 3];
         for (int j = 0; j < 3; ++j) {
             const KxVec2 &b1 = t2[j], &b2 = t2[(j + 1) % 3];
-            if (Coincide(a1, b1)) {
+            if (KxPointsCoincide(a1, b1)) {
                 shared1[i] = true;
                 shared2[j] = true;
             }
             KxVec2 x;
             if (KxGetLineIntersection2(x, a1, a2, b1, b2) == KXOK &&
                 KxCheckInBetween2(x, a1, a2) == KXTRUE && KxCheckInBetween2(x, b1, b2) == KXTRUE &&
-                !Coincide(x, a1) && !Coincide(x, a2) && !Coincide(x, b1) && !Coincide(x, b2)) {
+                !KxPointsCoincide(x, a1) && !KxPointsCoincide(x, a2) && !KxPointsCoincide(x, b1) && !KxPointsCoincide(x, b2)) {
                 return KXCROSSING;
             }
         }
