@@ -108,6 +108,5 @@ KXRESULT KxAtt3::YawLeft(double a)
 
 void KxAtt3::GetMatrix4x4(KxMatrix4x4 &m) const
 {
-    m.LoadIdentity();
-    m.Rotate(*this);
+    m.LoadRotation(*this);
 }

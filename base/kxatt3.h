@@ -46,7 +46,7 @@ public:
     KXRESULT NoseUp(double a);   // turns about the body's lateral axis, nose toward the body's up
     KXRESULT YawLeft(double a);  // turns about the body's vertical axis, nose toward the body's -X
 
-    void GetMatrix4x4(KxMatrix4x4 &m) const;  // identity times this attitude's rotation
+    void GetMatrix4x4(KxMatrix4x4 &m) const;  // identity times this attitude's rotation (KxMatrix4x4::Rotate)
 
     // Whether heading and pitch enter with the opposite sign (model 1 at an old level).
     static bool UsesOlderSigns() { return KxCoordSysModel == 1 && compatibilityLevel <= 20140529; }

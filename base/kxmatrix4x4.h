@@ -19,6 +19,7 @@ public:
     explicit KxMatrix4x4(const double values[16]) : KxMatrixTemplate<4, 4>(values) {}  // sixteen values, row after row
     KxMatrix4x4 &operator=(const KxMatrixTemplate<4, 4> &m);                    // copies a plain 4×4
     KxMatrix4x4 &operator=(const KxMatrix &mat);                                // from a 3×3 or 4×4 dynamic matrix
+    KxMatrix4x4 &LoadRotation(const KxAtt3 &att);                               // identity, then Rotate(att), written directly
 
     KxMatrix4x4 &Translate(const KxVec3 &v) { return Translate(v.x, v.y, v.z); }  // M := M·T(v)
     KxMatrix4x4 &Translate(double x, double y, double z);    // M := M·T(x, y, z)
@@ -45,6 +46,27 @@ KxMatrix4x4 &KxMulMatrix(KxMatrix4x4 &out, const KxMatrix4x4 &a, const KxMatrix4
 inline KxMatrix4x4 &KxMatrix4x4::operator=(const KxMatrixTemplate<4, 4> &other)
 {
     KxMatrixTemplate<4, 4>::operator=(other);
+    return *this;
+}
+
+// The columns are the images of the body axes under RotateXZ(h)·RotateZY(p)·RotateXY(b):
+// one sine-cosine pair per angle, then nine products.
+inline KxMatrix4x4 &KxMatrix4x4::LoadRotation(const KxAtt3 &att)
+{
+    const double sign = KxAtt3::UsesOlderSigns() ? -1.0 : 1.0;
+    const double h = sign * att.h(), p = sign * att.p(), b = att.b();
+    const double ch = cos(h), sh = sin(h), cp = cos(p), sp = sin(p), cb = cos(b), sb = sin(b);
+    m[0] = ch * cb + sh * sp * sb;
+    m[1] = sh * sp * cb - ch * sb;
+    m[2] = -sh * cp;
+    m[4] = cp * sb;
+    m[5] = cp * cb;
+    m[6] = sp;
+    m[8] = sh * cb - ch * sp * sb;
+    m[9] = -sh * sb - ch * sp * cb;
+    m[10] = ch * cp;
+    m[3] = m[7] = m[11] = m[12] = m[13] = m[14] = 0.0;
+    m[15] = 1.0;
     return *this;
 }
 

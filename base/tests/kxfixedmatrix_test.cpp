@@ -115,6 +115,12 @@ TEST(KxMatrix4x4, RotateByAttitudeMatchesAttitudeMul)
                     KxVec3 got;
                     r.Mul(got, KxVec3(0.5, -1, 2));
                     EXPECT_TRUE(VecNear(got, want, eps));
+                    KxMatrix4x4 direct;
+                    direct.Translate(9, 9, 9);
+                    direct.LoadRotation(att);  // the fast path agrees with identity-then-Rotate
+                    EXPECT_TRUE(MatrixNear(direct.GetArray(), m.GetArray(), 16, 1e-15));
+                    att.GetMatrix4x4(direct);
+                    EXPECT_TRUE(MatrixNear(direct.GetArray(), m.GetArray(), 16, 1e-15));
                     if (conv.model == 0) {
                         EXPECT_TRUE(VecNear(Apply(m, KxVec3(0, 0, 1)), att.GetForwardVector(), eps));
                     }
