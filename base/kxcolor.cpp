@@ -27,6 +27,15 @@ unsigned char ByteFromInt(int c)
     return c < 0 ? 0 : (c > 255 ? 255 : (unsigned char)c);
 }
 
+template <class C, class Convert>
+void SetBytes(unsigned char rgba[4], Convert convert, C r, C g, C b, C a)
+{
+    rgba[0] = convert(r);
+    rgba[1] = convert(g);
+    rgba[2] = convert(b);
+    rgba[3] = convert(a);
+}
+
 unsigned char ByteFrom5Bit(int f)
 {
     return (unsigned char)(f * 255 / 31);
@@ -46,10 +55,7 @@ void KxColor::SetDoubleRGB(double r, double g, double b)
 
 void KxColor::SetDoubleRGBA(double r, double g, double b, double a)
 {
-    rgba[0] = ByteFromDouble(r);
-    rgba[1] = ByteFromDouble(g);
-    rgba[2] = ByteFromDouble(b);
-    rgba[3] = ByteFromDouble(a);
+    SetBytes(rgba, ByteFromDouble, r, g, b, a);
 }
 
 void KxColor::SetFloatRGB(float r, float g, float b)
@@ -59,10 +65,7 @@ void KxColor::SetFloatRGB(float r, float g, float b)
 
 void KxColor::SetFloatRGBA(float r, float g, float b, float a)
 {
-    rgba[0] = ByteFromFloat(r);
-    rgba[1] = ByteFromFloat(g);
-    rgba[2] = ByteFromFloat(b);
-    rgba[3] = ByteFromFloat(a);
+    SetBytes(rgba, ByteFromFloat, r, g, b, a);
 }
 
 void KxColor::SetIntRGB(int r, int g, int b)
@@ -72,10 +75,7 @@ void KxColor::SetIntRGB(int r, int g, int b)
 
 void KxColor::SetIntRGBA(int r, int g, int b, int a)
 {
-    rgba[0] = ByteFromInt(r);
-    rgba[1] = ByteFromInt(g);
-    rgba[2] = ByteFromInt(b);
-    rgba[3] = ByteFromInt(a);
+    SetBytes(rgba, ByteFromInt, r, g, b, a);
 }
 
 void KxColor::Set15BitRGB(int v)

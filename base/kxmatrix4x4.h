@@ -2,8 +2,7 @@
 #define KX_BASE_KXMATRIX4X4_H
 
 #include "base/kxatt3.h"
-#include "base/kxmatrixtemplate.h"
-#include "base/kxrotation.h"
+#include "base/kxturnmatrixtemplate.h"
 #include "base/kxvec3.h"
 
 class KxMatrix;
@@ -11,12 +10,13 @@ class KxMatrix;
 // A 4×4 transform of points (x, y, z, w): the translation sits in column 4 and row 4 is
 // (0, 0, 0, 1) for affine transforms. Every transform multiplies on the right, M := M·X:
 // identity, Translate(position), Rotate(attitude), Scale(factors) maps a model point by
-// scaling it first, then turning it, then moving it.
-class KxMatrix4x4 : public KxMatrixTemplate<4, 4> {
+// scaling it first, then turning it, then moving it. The turns (RotateXY, RotateXZ,
+// RotateZY, Rotate by attitude, rotation or axis, *=) come from KxTurnMatrixTemplate.
+class KxMatrix4x4 : public KxTurnMatrixTemplate<KxMatrix4x4, 4> {
 public:
     KxMatrix4x4() = default;                                                   // the identity
-    KxMatrix4x4(const KxMatrixTemplate<4, 4> &m) : KxMatrixTemplate<4, 4>(m) {}  // from a plain 4×4
-    explicit KxMatrix4x4(const double values[16]) : KxMatrixTemplate<4, 4>(values) {}  // sixteen values, row after row
+    KxMatrix4x4(const KxMatrixTemplate<4, 4> &m) : KxTurnMatrixTemplate(m) {}   // from a plain 4×4
+    explicit KxMatrix4x4(const double values[16]) : KxTurnMatrixTemplate(values) {}  // sixteen values, row after row
     KxMatrix4x4 &operator=(const KxMatrixTemplate<4, 4> &m);                    // copies a plain 4×4
     KxMatrix4x4 &operator=(const KxMatrix &mat);                                // from a 3×3 or 4×4 dynamic matrix
     KxMatrix4x4 &LoadRotation(const KxAtt3 &att);                               // identity, then Rotate(att), written directly
@@ -24,16 +24,8 @@ public:
     KxMatrix4x4 &Translate(const KxVec3 &v) { return Translate(v.x, v.y, v.z); }  // M := M·T(v)
     KxMatrix4x4 &Translate(double x, double y, double z);    // M := M·T(x, y, z)
     KxMatrix4x4 &Scale(double sx, double sy, double sz);     // M := M·S: columns 1, 2, 3 scaled
-    KxMatrix4x4 &RotateXY(double a);                         // M := M·RotateXY(a)
-    KxMatrix4x4 &RotateXZ(double a);                         // M := M·RotateXZ(a)
-    KxMatrix4x4 &RotateZY(double a);                         // M := M·RotateZY(a)
-    KxMatrix4x4 &Rotate(const KxAtt3 &att);                  // M := M·R(att), the turn of KxAtt3::Mul
-    KxMatrix4x4 &operator*=(const KxAtt3 &att) { return Rotate(att); }  // the same
-    KxMatrix4x4 &Rotate(const KxRotation &rot);              // M := M·R, right-handed turn about the axis
-    KxMatrix4x4 &Rotate(double x, double y, double z, double angle);   // the same from axis components
     KxMatrix4x4 &Multiply(const KxVec3 &pos, const KxAtt3 &att);         // appends body-to-world placement (any model)
     KxMatrix4x4 &MultiplyInverse(const KxVec3 &pos, const KxAtt3 &att);  // appends world-to-body placement (any model)
-    KxMatrix4x4 &operator*=(const KxMatrixTemplate<4, 4> &other);       // M := M·other
 
     void Mul(KxVec3 &out, const KxVec3 &v, double w) const;              // M·(v, w), divided by W when |W| > tolerance
     KXRESULT MulInverse(KxVec3 &out, const KxVec3 &v, double w) const;   // the point that M maps to (v, w)
@@ -90,43 +82,6 @@ inline KxMatrix4x4 &KxMatrix4x4::Scale(double sx, double sy, double sz)
     return *this;
 }
 
-inline KxMatrix4x4 &KxMatrix4x4::RotateXY(double a)
-{
-    TurnColumns(0, 1, cos(a), sin(a));
-    return *this;
-}
-
-inline KxMatrix4x4 &KxMatrix4x4::RotateXZ(double a)
-{
-    TurnColumns(0, 2, cos(a), sin(a));
-    return *this;
-}
-
-inline KxMatrix4x4 &KxMatrix4x4::RotateZY(double a)
-{
-    TurnColumns(2, 1, cos(a), sin(a));
-    return *this;
-}
-
-inline KxMatrix4x4 &KxMatrix4x4::Rotate(const KxAtt3 &att)
-{
-    const double sign = KxAtt3::UsesOlderSigns() ? -1.0 : 1.0;
-    TurnByAttitude(sign * att.h(), sign * att.p(), att.b());
-    return *this;
-}
-
-inline KxMatrix4x4 &KxMatrix4x4::Rotate(const KxRotation &rot)
-{
-    const KxVec3 &k = rot.GetAxis();
-    return Rotate(k.x, k.y, k.z, rot.GetAngle());
-}
-
-inline KxMatrix4x4 &KxMatrix4x4::Rotate(double x, double y, double z, double angle)
-{
-    TurnAboutAxis(x, y, z, angle, "KxMatrix4x4::Rotate");
-    return *this;
-}
-
 inline KxMatrix4x4 &KxMatrix4x4::Multiply(const KxVec3 &pos, const KxAtt3 &att)
 {
     Translate(pos);
@@ -140,12 +95,6 @@ inline KxMatrix4x4 &KxMatrix4x4::MultiplyInverse(const KxVec3 &pos, const KxAtt3
     TurnColumns(2, 1, cos(att.p()), -sin(att.p()));
     TurnColumns(0, 2, cos(att.h()), -sin(att.h()));
     return Translate(-pos.x, -pos.y, -pos.z);
-}
-
-inline KxMatrix4x4 &KxMatrix4x4::operator*=(const KxMatrixTemplate<4, 4> &other)
-{
-    *this = *this * other;
-    return *this;
 }
 
 inline void KxMatrix4x4::Mul(KxVec3 &out, const KxVec3 &v, double w) const
