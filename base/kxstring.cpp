@@ -67,6 +67,9 @@ int KxString::Printf(const char *fmt, ...)
 // so a line of any length comes back whole. The line feeds and carriage returns at its
 // end are dropped. At the end of the file (or a read error) with nothing read the string
 // is empty and the result null.
+// Reads pieces until one ends in a line feed (or the file ends), then drops the line's
+// trailing carriage returns and line feeds. A carriage return that happens to end a piece
+// belongs to the same line as the line feed after it.
 const char *KxString::Fgets(FILE *fp)
 {
     Array::Set(0, nullptr);
@@ -78,23 +81,20 @@ const char *KxString::Fgets(FILE *fp)
     char piece[FGETS_PIECE];
     while (fgets(piece, FGETS_PIECE, fp) != nullptr) {
         readAny = true;
-        long len = (long)strlen(piece);
-        if (len > 0 && (piece[len - 1] == '\n' || piece[len - 1] == '\r')) {
-            while (len > 0 && (piece[len - 1] == '\n' || piece[len - 1] == '\r')) {
-                --len;
-            }
-            piece[len] = 0;
-            if (Array::Add(len + 1, piece) != KXOK) {
-                break;
-            }
-            return Txt();
-        }
+        const long len = (long)strlen(piece);
         if (Array::Add(len, piece) != KXOK) {
             break;
         }
+        if (len > 0 && piece[len - 1] == '\n') {
+            break;
+        }
+    }
+    long length = (long)GetN();
+    while (length > 0 && ((*this)[length - 1] == '\n' || (*this)[length - 1] == '\r')) {
+        --length;
     }
     const char terminator = 0;
-    if (!readAny || Array::AppendItem(terminator) != KXOK) {
+    if (!readAny || Array::Alloc(length, KXTRUE) != KXOK || Array::AppendItem(terminator) != KXOK) {
         Set(nullptr);
         return nullptr;
     }

@@ -541,6 +541,7 @@ TEST(StringTest, Fgets)
     typedef std::vector<std::string> L;
     std::string longLine(600, 'z');
     std::string exactPiece(254, 'p');
+    std::string crAtPieceEnd(253, 'c');  // its carriage return is the last byte of a piece
     struct Case {
         const char *name;
         std::string bytes;
@@ -553,6 +554,8 @@ TEST(StringTest, Fgets)
         {"600 bytes", longLine + "\nnext\n", L{longLine, "next"}},
         {"inner CR stays", "a\rb\n", L{"a\rb"}},
         {"piece boundary", exactPiece + "\n" + exactPiece + "q\n", L{exactPiece, exactPiece + "q"}},
+        {"CR at a piece end", crAtPieceEnd + "\r\n" + "next\r\n", L{crAtPieceEnd, "next"}},
+        {"CR CR across a piece end", crAtPieceEnd + "\r\r\n", L{crAtPieceEnd}},
         {"empty file", "", L{}},
     };
     for (const Case &c : cases) {
