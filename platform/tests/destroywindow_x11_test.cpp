@@ -1,0 +1,27 @@
+#include "platform/wzwindow.h"
+
+#include "platform/tests/x11_support.h"
+
+namespace {
+
+// The window is opened inside the death test's child, so only the child ever has one.
+void OpenDestroyFromOutsideAndPoll() {
+    const char *title = "Window layer destroy test";
+    WzOpenWindow(860, 610, 200, 100, true, title);
+    X11TestClient client;
+    const Window window = client.FindWindow(title);
+    if (window == 0) {
+        return;
+    }
+    XDestroyWindow(client.GetDisplay(), window);
+    for (int i = 0; i < 100; ++i) {
+        client.DeliverToWindowLayer();
+    }
+}
+
+TEST(DestroyWindowTest, AWindowDestroyedFromOutsideEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(OpenDestroyFromOutsideAndPoll(), testing::ExitedWithCode(1), "The window was destroyed.");
+}
+
+}  // namespace
