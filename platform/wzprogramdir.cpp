@@ -3,8 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
+
+#include "base/kxprintf.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void ChangeToDirectoryOf(char *programFile) {
     if (chdir(programFile) != 0) {
         const char *name = ChangeDirErrorName(errno);
         if (name != nullptr) {
-            printf("%s\n", name);
+            KxPrintf("%s\n", name);
         }
     }
 }
@@ -49,14 +50,14 @@ void WzChangeToProgramDir(void) {
     char programFile[4095];
     const ssize_t length = readlink("/proc/self/exe", programFile, sizeof(programFile));
     if (length < 0) {
-        printf("Cannot find the program file.\n");
+        KxPrintf("Cannot find the program file.\n");
     } else if ((size_t)length >= sizeof(programFile)) {
-        printf("Current process file name too long.\n");
+        KxPrintf("Current process file name too long.\n");
     } else {
         programFile[length] = 0;
         ChangeToDirectoryOf(programFile);
     }
     char *cwd = getcwd(nullptr, 0);
-    printf("Changed to %s\n", cwd != nullptr ? cwd : "");
+    KxPrintf("Changed to %s\n", cwd != nullptr ? cwd : "");
     free(cwd);
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/kxprintf.h"
 #include "platform/wzkeymap.h"
 #include "platform/wztimer.h"
 
@@ -158,19 +159,19 @@ void ChooseVisualFor(bool doubleBuffer) {
         Fail("No RGBA OpenGL visual with a depth buffer on this display.\n"
              "Double buffer not supported?\n");
     }
-    printf("Chose visual.\n");
+    KxPrintf("Chose visual.\n");
 }
 
 void CreateWindow(const WzOpenWindowOption &option, int width, int height) {
     const Window root = RootWindow(display, visual->screen);
     colormap = XCreateColormap(display, root, visual->visual, AllocNone);
-    printf("Created colormap.\n");
+    KxPrintf("Created colormap.\n");
 
     context = glXCreateContext(display, visual, nullptr, True);
     if (context == nullptr) {
         Fail("Cannot create OpenGL context.\n");
     }
-    printf("Created OpenGL context.\n");
+    KxPrintf("Created OpenGL context.\n");
 
     XSetWindowAttributes attributes;
     memset(&attributes, 0, sizeof(attributes));
@@ -182,7 +183,7 @@ void CreateWindow(const WzOpenWindowOption &option, int width, int height) {
     window = XCreateWindow(display, root, option.left, option.top, (unsigned)width,
                            (unsigned)height, 1, visual->depth, InputOutput, visual->visual,
                            CWBorderPixel | CWColormap | CWEventMask, &attributes);
-    printf("Created Window.\n");
+    KxPrintf("Created Window.\n");
     windowWidth = width;
     windowHeight = height;
     windowLeft = option.left;
@@ -223,13 +224,13 @@ void PlaceWindow(int left, int top) {
             WzSleep(10);
             continue;
         }
-        printf("%d %d %d %d\n", event.xconfigure.x, event.xconfigure.y, left, top);
+        KxPrintf("%d %d %d %d\n", event.xconfigure.x, event.xconfigure.y, left, top);
         const int dx = left - event.xconfigure.x;
         const int dy = top - event.xconfigure.y;
         if (abs(dx) <= 1 && abs(dy) <= 1) {
             break;
         }
-        printf("dx %d dy %d\n", dx, dy);
+        KxPrintf("dx %d dy %d\n", dx, dy);
         askX += dx + Sign(dx);
         askY += dy + Sign(dy);
     }
@@ -473,7 +474,7 @@ void AnswerSelectionRequest(const XSelectionRequestEvent &request) {
         Atom supported[2] = {XA_STRING, targetsAtom};
         XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
                         (const unsigned char *)supported, 2);
-        printf("Answered supported data type.\n");
+        KxPrintf("Answered supported data type.\n");
     } else if (request.target == XA_STRING &&
                (long long)clipBoardContent.size() <= LargestPropertyBytes()) {
         XChangeProperty(display, request.requestor, request.property, XA_STRING, 8, PropModeReplace,
@@ -490,7 +491,7 @@ void PollSelection(void) {
     if (XCheckTypedWindowEvent(display, window, SelectionRequest, &event)) {
         AnswerSelectionRequest(event.xselectionrequest);
     } else if (XCheckTypedWindowEvent(display, window, SelectionClear, &event)) {
-        printf("Lost selection ownership.\n");
+        KxPrintf("Lost selection ownership.\n");
     }
 }
 
@@ -505,7 +506,7 @@ bool WaitForSelectionNotify(XSelectionEvent &notify) {
             continue;
         }
         if (XCheckTypedWindowEvent(display, window, SelectionClear, &event)) {
-            printf("Lost selection ownership.\n");
+            KxPrintf("Lost selection ownership.\n");
             continue;
         }
         if (XCheckTypedWindowEvent(display, window, SelectionNotify, &event)) {
@@ -529,16 +530,16 @@ void ReadPastedText(Atom property) {
     unsigned char *data = nullptr;
     if (XGetWindowProperty(display, window, property, 0, pasteLimitUnits, False, XA_STRING, &type,
                            &format, &items, &remain, &data) != Success) {
-        printf("Cannot read the pasted text.\n");
+        KxPrintf("Cannot read the pasted text.\n");
         return;
     }
-    printf("Type %d\n", (int)type);
-    printf("%lu bytes\n", items);
-    printf("%lu remain\n", remain);
+    KxPrintf("Type %d\n", (int)type);
+    KxPrintf("%lu bytes\n", items);
+    KxPrintf("%lu remain\n", remain);
     if (type == XA_STRING && format == 8 && data != nullptr && items > 0) {
         pastedContent.assign((const char *)data, (const char *)data + items);
     } else if (items > 0 || remain > 0) {
-        printf("The clipboard does not hold text.\n");
+        KxPrintf("The clipboard does not hold text.\n");
     }
     if (data != nullptr) {
         XFree(data);
@@ -631,7 +632,7 @@ void DiscardOtherEvents(void) {
 }
 
 void PrintNotSupported(const char *function) {
-    printf("Sorry. %s not supported on this platform yet\n", function);
+    KxPrintf("Sorry. %s not supported on this platform yet\n", function);
 }
 
 }  // namespace
@@ -650,13 +651,13 @@ void WzOpenWindow(const WzOpenWindowOption &option) {
         Fail("Cannot Open Display.\n");
     }
     XSetErrorHandler(ReportXError);
-    printf("Opened display.\n");
+    KxPrintf("Opened display.\n");
 
     int errorBase = 0, eventBase = 0;
     if (!glXQueryExtension(display, &errorBase, &eventBase)) {
         Fail("This system doesn't support OpenGL.\n");
     }
-    printf("Acquired GLX extension.\n");
+    KxPrintf("Acquired GLX extension.\n");
 
     wmProtocolsAtom = XInternAtom(display, "WM_PROTOCOLS", False);
     wmDeleteWindowAtom = XInternAtom(display, "WM_DELETE_WINDOW", False);
@@ -673,9 +674,9 @@ void WzOpenWindow(const WzOpenWindowOption &option) {
 
     windowLeft = option.left;
     windowTop = option.top;
-    printf("Zzz...\n");
+    KxPrintf("Zzz...\n");
     WzSleep(1000);
-    printf("Slept one second.\n");
+    KxPrintf("Slept one second.\n");
 
     glXMakeCurrent(display, window, context);
     SetInitialOpenGLState(width, height);
@@ -969,11 +970,11 @@ void WzX11GetClipBoardString(long long &length, char *&bytes) {
 
     XSelectionEvent notify;
     if (!WaitForSelectionNotify(notify)) {
-        printf("The clipboard owner did not answer.\n");
+        KxPrintf("The clipboard owner did not answer.\n");
         return;
     }
     if (notify.property == None) {
-        printf("No selection.\n");
+        KxPrintf("No selection.\n");
         return;
     }
     ReadPastedText(notify.property);
