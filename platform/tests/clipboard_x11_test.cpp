@@ -152,15 +152,7 @@ Paste PasteAndCapture() {
 class ClipboardTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        WzOpenWindowOption option;
-        option.left = 860;
-        option.top = 490;
-        option.width = 200;
-        option.height = 100;
-        option.title = title;
-        option.doubleBuffer = true;
-        WzOpenWindow(option);
-        KeepOpenGLDriverLoaded();
+        OpenTestWindow(860, 490, 200, 100, title);
     }
 
     void SetUp() override {

@@ -18,8 +18,7 @@ bool OnCloseWindow(void *context) {
 class CloseWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        WzOpenWindow(1070, 490, 200, 100, true, title);
-        KeepOpenGLDriverLoaded();
+        OpenTestWindow(1070, 490, 200, 100, title);
     }
 
     void SetUp() override {

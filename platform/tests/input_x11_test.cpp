@@ -55,15 +55,7 @@ std::vector<int> TakeChars() {
 class InputTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        WzOpenWindowOption option;
-        option.left = 860;
-        option.top = 270;
-        option.width = 300;
-        option.height = 200;
-        option.title = title;
-        option.doubleBuffer = true;
-        WzOpenWindow(option);
-        KeepOpenGLDriverLoaded();
+        OpenTestWindow(860, 270, 300, 200, title);
     }
 
     void SetUp() override {

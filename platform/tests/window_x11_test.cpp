@@ -68,15 +68,7 @@ protected:
         WzRegisterOpenGLInitializationCallBack(OnOpenGLInitialization, name);
         WzRegisterAfterWindowCreationCallBack(OnAfterWindowCreation, name);
         WzRegisterOnPaintCallBack(OnPaint, nullptr);
-        WzOpenWindowOption option;
-        option.left = windowLeft;
-        option.top = windowTop;
-        option.width = windowWidth;
-        option.height = windowHeight;
-        option.title = title;
-        option.doubleBuffer = true;
-        WzOpenWindow(option);
-        KeepOpenGLDriverLoaded();
+        OpenTestWindow(windowLeft, windowTop, windowWidth, windowHeight, title);
     }
 
     Window Shown() {

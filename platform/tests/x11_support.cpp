@@ -139,3 +139,8 @@ int KeepDriverModuleLoaded(dl_phdr_info *info, size_t, void *) {
 void KeepOpenGLDriverLoaded(void) {
     dl_iterate_phdr(KeepDriverModuleLoaded, nullptr);
 }
+
+void OpenTestWindow(int left, int top, int width, int height, const char *title) {
+    WzOpenWindow(left, top, width, height, true, title);
+    KeepOpenGLDriverLoaded();
+}

@@ -33,10 +33,14 @@ private:
     Display *display;
 };
 
+// Opens the window under test, double-buffered, and keeps the OpenGL driver loaded.
+void OpenTestWindow(int left, int top, int width, int height, const char *title);
+
 // LeakSanitizer names the library of a block from the loaded libraries, and Mesa unloads its
 // driver when the window's display closes: the driver's own cached blocks would then be
 // reported as leaks of an unknown module that no suppression can name. A window test calls
-// this once its window is open to keep the loaded OpenGL driver until the process ends.
+// this (or OpenTestWindow) once its window is open to keep the loaded OpenGL driver until
+// the process ends.
 void KeepOpenGLDriverLoaded(void);
 
 #endif
