@@ -6,6 +6,7 @@
 #include "base/kxplane.h"
 #include "base/kxpointline.h"
 #include "base/kxtolerance.h"
+#include "geometry/kxtolerancecompare.h"
 #include "geometry/kxlinesegment.h"
 
 // Solves the 3×3 system with the given rows and right-hand side by inverting the matrix;
@@ -208,7 +209,7 @@ KXRESULT KxGetInscribedSphereOfTriangle(KxVec3 &cen, double &rad, const KxVec3 &
         return KXERR;
     }
     KxVec3 p, q;
-    if (KxGetNearestPointOfTwoLine(p, q, p0, p0 + bis0, p1, p1 + bis1) != KXOK || (p - q).GetSquareLength() >= KxTolerance * KxTolerance) {
+    if (KxGetNearestPointOfTwoLine(p, q, p0, p0 + bis0, p1, p1 + bis1) != KXOK || (p - q).GetSquareLength() >= KxSquaredTolerance()) {
         return KXERR;
     }
     KxVec3 foot;

@@ -5,6 +5,7 @@
 #include "base/kxpolygonnormal.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
+#include "geometry/kxtolerancecompare.h"
 #include "geometry/kxpolygonpenetration.h"
 
 // A point hits a polygon when it lies inside it or on its border.
@@ -84,7 +85,7 @@ KXRESULT KxCollisionOfPolygon::PrecomputeProjectionOfPolygon2(void)
 
 KXBOOL KxCollisionOfPolygon::CheckOnTheSamePlane(void) const
 {
-    if ((plg1.pln.GetNormal() ^ plg2.pln.GetNormal()).GetSquareLength() > KxTolerance * KxTolerance) {
+    if ((plg1.pln.GetNormal() ^ plg2.pln.GetNormal()).GetSquareLength() > KxSquaredTolerance()) {
         return KXFALSE;
     }
     return plg2.pln.CheckOnPlane(plg1.pln.GetOrigin());
@@ -193,7 +194,7 @@ KXBOOL KxCollisionOfPolygon::CheckCollision(KxVec3 &contact) const
             const KxVec3 &b1 = plg2.vtx[j], &b2 = plg2.vtx[(j + 1) % plg2.nVtx];
             KxVec3 x, y;
             if (KxGetNearestPointOfTwoLine(x, y, a1, a2, b1, b2) == KXOK && KxCheckInBetween3(x, a1, a2) == KXTRUE &&
-                KxCheckInBetween3(y, b1, b2) == KXTRUE && (x - y).GetSquareLength() < KxTolerance * KxTolerance) {
+                KxCheckInBetween3(y, b1, b2) == KXTRUE && (x - y).GetSquareLength() < KxSquaredTolerance()) {
                 contact = x;
                 return KXTRUE;
             }
@@ -234,7 +235,7 @@ KXRESULT KxCollisionOfPolygon::PrecomputeProjection(Polygon &plg, const char *wh
         KxErrOut("%s\n%s\n", who, setter);
         return KXERR;
     }
-    if (plg.pln.GetNormal().GetSquareLength() < KxTolerance * KxTolerance) {
+    if (plg.pln.GetNormal().GetSquareLength() < KxSquaredTolerance()) {
         KxErrOut("%s\n%s\n", who, normalMessage);
         return KXERR;
     }

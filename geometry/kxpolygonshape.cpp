@@ -12,24 +12,14 @@
 #include "geometry/kxinsidetest.h"
 #include "geometry/kxlinesegment.h"
 #include "geometry/kxpolygonmeasure.h"
+#include "geometry/kxtolerancecompare.h"
 
 namespace {
-
-double Tol2(void)
-{
-    return KxTolerance * KxTolerance;
-}
-
-template <class T>
-bool Coincide(const T &a, const T &b)
-{
-    return (a - b).GetSquareLength() < Tol2();
-}
 
 template <class T>
 bool IsShort(const T &edge)
 {
-    return edge.GetSquareLength() < Tol2();
+    return edge.GetSquareLength() < KxSquaredTolerance();
 }
 
 // A turn measured by the cross product: a scalar in the plane, a vector in space.
@@ -40,7 +30,7 @@ bool IsSignificantTurn(double z)
 
 bool IsSignificantTurn(const KxVec3 &c)
 {
-    return c.GetSquareLength() > Tol2();
+    return c.GetSquareLength() > KxSquaredTolerance();
 }
 
 bool TurnsAgainst(double z, double ref)
@@ -110,14 +100,14 @@ KXBOOL ConvexByAngle(long n, const T p[])
         return KXTRUE;
     }
     long s = 0, m = n;
-    while (m > 3 && Coincide(p[s], p[s + 1])) {
+    while (m > 3 && KxPointsCoincide(p[s], p[s + 1])) {
         s++;
         m--;
     }
     while (m > 3 && IsShort(p[s + m - 1] - p[s + m - 2])) {
         m--;
     }
-    if (m > 3 && Coincide(p[s + m - 1], p[s])) {
+    if (m > 3 && KxPointsCoincide(p[s + m - 1], p[s])) {
         m--;
     }
     if (m <= 3) {
@@ -128,7 +118,7 @@ KXBOOL ConvexByAngle(long n, const T p[])
     decltype(ePrev ^ ePrev) ref{};
     bool hasRef = false;
     for (long i = 0; i < m; i++) {
-        if (Coincide(q[i], prev)) {
+        if (KxPointsCoincide(q[i], prev)) {
             prev = q[i];
             continue;
         }
@@ -172,7 +162,7 @@ template <class T>
 bool IsBentCorner(long n, const T p[], long i)
 {
     T in = p[i] - p[Wrap(i - 1, n)], out = p[(i + 1) % n] - p[i];
-    if (in.GetSquareLength() <= Tol2() || out.GetSquareLength() <= Tol2()) {
+    if (in.GetSquareLength() <= KxSquaredTolerance() || out.GetSquareLength() <= KxSquaredTolerance()) {
         return false;
     }
     in.Normalize();
@@ -241,7 +231,7 @@ KXBOOL RayParity(long n, const KxVec2 p[], long skip, const KxVec2 &s, const KxV
             }
             continue;
         }
-        if (Coincide(x, s) || Coincide(x, c) || Coincide(x, d)) {
+        if (KxPointsCoincide(x, s) || KxPointsCoincide(x, c) || KxPointsCoincide(x, d)) {
             return KXUNDECIDED;
         }
         if (KxCheckInBetween2(x, c, d) == KXTRUE && (x - s) * r >= 0.0) {
@@ -313,7 +303,7 @@ KXBOOL VectorPointingInsideFromPoint(long n, const KxVec2 p[], long i, const KxV
     long m0 = 0;
     KxVec2 d;
     for (long m = 1; m < n; m++) {
-        if (!Coincide(p[(i + m) % n], o)) {
+        if (!KxPointsCoincide(p[(i + m) % n], o)) {
             d = p[(i + m) % n] - o;
             d.Normalize();
             m0 = m;
@@ -327,20 +317,20 @@ KXBOOL VectorPointingInsideFromPoint(long n, const KxVec2 p[], long i, const KxV
     if (w.GetLength() >= KxTolerance) {
         w /= w.GetLength();
     }
-    if ((w - d).GetSquareLength() < Tol2()) {
+    if ((w - d).GetSquareLength() < KxSquaredTolerance()) {
         return KXUNDECIDED;
     }
     SWEEPSTATE state = SWEEP_NONE;
     long crossings = 0;
     for (long m = m0; m <= n; m++) {
         const KxVec2 &q = p[(i + m) % n];
-        if (Coincide(q, o)) {
+        if (KxPointsCoincide(q, o)) {
             continue;
         }
         KxVec2 e = q - o;
         e.Normalize();
         const double z = d ^ e;
-        const bool onRay = (e - w).GetSquareLength() < Tol2();
+        const bool onRay = (e - w).GetSquareLength() < KxSquaredTolerance();
         if (state == SWEEP_NONE) {
             if (onRay) {
                 state = (z > 0.0 ? SWEEP_LEFT : SWEEP_RIGHT);
@@ -385,7 +375,7 @@ bool FindInsidePointByNormalRay(KxVec2 &in, long n, const KxVec2 p[])
 {
     for (long i = 0; i < n; i++) {
         const KxVec2 &a = p[i], &b = p[(i + 1) % n];
-        if ((b - a).GetSquareLength() <= Tol2()) {
+        if ((b - a).GetSquareLength() <= KxSquaredTolerance()) {
             continue;
         }
         const KxVec2 c = (a + b) / 2.0;
@@ -404,7 +394,7 @@ bool FindInsidePointByNormalRay(KxVec2 &in, long n, const KxVec2 p[])
             if (KxGetLineIntersection2(x, c, c + g, cj, dj) != KXOK || KxCheckInBetween2(x, cj, dj) != KXTRUE) {
                 continue;
             }
-            if (Coincide(x, cj) || Coincide(x, dj)) {
+            if (KxPointsCoincide(x, cj) || KxPointsCoincide(x, dj)) {
                 givenUp = true;
                 break;
             }
@@ -559,7 +549,7 @@ KXBOOL KxCheckFlipDirection2(long n, const KxVec2 p[])
 // normal) and judged in the plane; axis model 0 exchanges the answers.
 KXBOOL KxCheckFlipDirection3(long n, const KxVec3 p[], const KxVec3 &nom)
 {
-    if (n <= 2 || nom.GetSquareLength() <= Tol2()) {
+    if (n <= 2 || nom.GetSquareLength() <= KxSquaredTolerance()) {
         return KXUNDECIDED;
     }
     KxVec3 unit = nom;

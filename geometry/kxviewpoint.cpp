@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "base/kxtolerance.h"
+#include "geometry/kxtolerancecompare.h"
 
 KxViewPoint::KxViewPoint() : viewAttitude(M_PI, 0.0, 0.0), viewDistance(0.0), matrixCached(KXFALSE)
 {
@@ -47,7 +48,7 @@ const double &KxViewPoint::GetViewDistance(void) const
 // A zero direction names no view direction; the attitude is then left as it was.
 KXRESULT KxViewPoint::SetViewDirection(const KxVec3 &dir, const double &bank)
 {
-    if (dir.GetSquareLength() <= KxTolerance * KxTolerance) {
+    if (dir.GetSquareLength() <= KxSquaredTolerance()) {
         return KXERR;
     }
     viewAttitude.SetForwardVector(dir);
