@@ -215,6 +215,7 @@ TEST_F(ClipboardTest, APasteWithoutAnOwnerGivesNothing) {
 TEST_F(ClipboardTest, AnOfferedTextReachesAnotherClient) {
     const std::string text = "Cleared to land, runway 27";
     WzX11SetClipBoardString((long long)text.size(), text.data());
+    client.DeliverToWindowLayer();  // the server has taken the ownership before the queries
     Display *d = client.GetDisplay();
     EXPECT_EQ(XGetSelectionOwner(d, clipboard), window);
     EXPECT_EQ(XGetSelectionOwner(d, XA_PRIMARY), window);

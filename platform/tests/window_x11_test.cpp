@@ -138,7 +138,7 @@ TEST_F(WindowTest, AClearedAndSwappedFrameIsShown) {
                         name + " drawn at " + std::to_string(p[0]) + "," + std::to_string(p[1]));
         }
         WzSwapBuffers();
-        glFinish();
+        client.DeliverToWindowLayer();  // the server has drawn the frame before it is read
         for (const auto &p : points) {
             ExpectPixel(ShownPixel(client, window, p[0], p[1]), colour,
                         name + " shown at " + std::to_string(p[0]) + "," + std::to_string(p[1]));
@@ -157,7 +157,7 @@ TEST_F(WindowTest, DrawingCoordinatesStartAtTheTopLeft) {
     glColor3ub(0, 0, 255);
     glRecti(windowWidth - 41, windowHeight - 31, windowWidth - 1, windowHeight - 1);
     WzSwapBuffers();
-    glFinish();
+    client.DeliverToWindowLayer();
 
     ExpectPixel(ShownPixel(client, window, 10, 10), Rgb{255, 0, 0}, "top left");
     ExpectPixel(ShownPixel(client, window, windowWidth - 10, windowHeight - 10), Rgb{0, 0, 255},
