@@ -1,0 +1,1 @@
+kx_fuzzer(base_base64 kx_base)

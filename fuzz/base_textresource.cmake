@@ -1,0 +1,1 @@
+kx_fuzzer(base_textresource kx_base)
