@@ -1,0 +1,419 @@
+#ifndef KX_BASE_KX2DARRAY_H
+#define KX_BASE_KX2DARRAY_H
+
+#include <cstdio>
+#include <new>
+#include <utility>
+
+#include "base/kxdefs.h"
+#include "base/kxpow2blockpool.h"
+#include "base/kxprintf.h"
+
+// An array of rows of varying length (the buckets of KxHashTable). The capacity of the
+// row table and of every row is the smallest power of two not below the count it holds
+// (NRequired), so a row grows and shrinks by one item without reallocating except at
+// powers of two; a row whose length becomes 0 is freed. Rows hold items by value, and the
+// row memory comes from a pool of power-of-two blocks owned by the array.
+// Operations on a row index outside 0 to N1 - 1 return KXERR (and print when
+// diagnostics are on). One thread at a time changes an array.
+template <class T>
+class Kx2DArray {
+public:
+    Kx2DArray();                                        // no rows
+    Kx2DArray(const Kx2DArray &other);                  // CopyFrom
+    Kx2DArray &operator=(const Kx2DArray &other);       // CopyFrom
+    ~Kx2DArray();                                       // CleanUp
+
+    KXRESULT ResizeN1(int n1);                          // row count; rows beyond it are freed, new rows empty
+    KXRESULT ResizeN2(int i1, int n2);                  // row length; keeps the first min(old, new) items
+    KXRESULT IncrementN2(int i1);                       // row length + 1 (a default item at the end)
+    KXRESULT DecrementN2(int i1);                       // row length - 1; KXERR with a message on an empty row
+    KXRESULT Append(int i1, const T &item);             // item at the end of the row
+    KXRESULT Insert(int i1, int index, const T &item);  // item before index (below 0: front; at or past the end: append)
+    KXRESULT Delete(int i1, int index);                 // removes one item, keeping the order of the rest
+    void CleanUp();                                     // frees every row and the tables: 0 rows
+    KXRESULT CopyFrom(const Kx2DArray &other);          // same rows and items
+    void MoveFrom(Kx2DArray &other);                    // takes over the other's rows; the other is left with none
+
+    int GetN1() const;                                  // number of rows
+    int GetN2(int i1) const;                            // length of a row; 0 for a row out of range
+    int GetTotal() const;                               // sum of the row lengths
+    T *GetRow(int i1);                                  // items of a row in range (null for an empty row)
+    const T *GetRow(int i1) const;                      // items of a row in range (null for an empty row)
+    static int NRequired(int n);                        // power-of-two capacity for n items: 0 for 0, else 1, 2, 4 ...
+    void SetDiagnostics(KXBOOL diagnostics);            // print out-of-range accesses and reallocations
+
+private:
+    static int SizeClass(int capacity);                 // log2 of a power-of-two capacity
+    bool CheckRow(const char *operation, int line, int i1) const;
+    T *AllocateRow(int capacity);
+    void FreeRow(T *row, int length);
+
+    int n1 = 0;                     // number of rows
+    int *rowLength = nullptr;       // length of each row
+    T **rows = nullptr;             // items of each row, null for an empty row
+    int total = 0;                  // sum of all row lengths
+    KXBOOL diagnostics = KXFALSE;
+    KxPow2BlockPool pool{sizeof(T), alignof(T)};
+};
+
+template <class T>
+Kx2DArray<T>::Kx2DArray()
+{
+}
+
+template <class T>
+Kx2DArray<T>::Kx2DArray(const Kx2DArray &other)
+{
+    CopyFrom(other);
+}
+
+template <class T>
+Kx2DArray<T> &Kx2DArray<T>::operator=(const Kx2DArray &other)
+{
+    CopyFrom(other);
+    return *this;
+}
+
+template <class T>
+Kx2DArray<T>::~Kx2DArray()
+{
+    CleanUp();
+}
+
+template <class T>
+int Kx2DArray<T>::NRequired(int n)
+{
+    if (n <= 0) {
+        return 0;
+    }
+    int capacity = 1;
+    while (capacity < n) {
+        capacity *= 2;
+    }
+    return capacity;
+}
+
+template <class T>
+int Kx2DArray<T>::SizeClass(int capacity)
+{
+    int sizeClass = 0;
+    while ((1 << sizeClass) < capacity) {
+        ++sizeClass;
+    }
+    return sizeClass;
+}
+
+template <class T>
+bool Kx2DArray<T>::CheckRow(const char *operation, int line, int i1) const
+{
+    if (0 <= i1 && i1 < n1) {
+        return true;
+    }
+    if (KXTRUE == diagnostics) {
+        KxPrintf("%s %d\n", operation, line);
+        KxPrintf("  Out-of-range index access.\n");
+    }
+    return false;
+}
+
+template <class T>
+T *Kx2DArray<T>::AllocateRow(int capacity)
+{
+    T *row = static_cast<T *>(pool.Allocate(SizeClass(capacity)));
+    if (nullptr == row) {
+        KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "Kx2DArray::ResizeN2()");
+        KxErrOut("Kx2DArray::ResizeN2()\n");
+        KxErrOut("  Out of memory!!!\n");
+    }
+    return row;
+}
+
+template <class T>
+void Kx2DArray<T>::FreeRow(T *row, int length)
+{
+    if (nullptr == row) {
+        return;
+    }
+    for (int i = 0; i < length; ++i) {
+        row[i].~T();
+    }
+    pool.Free(row, SizeClass(NRequired(length)));
+}
+
+template <class T>
+KXRESULT Kx2DArray<T>::ResizeN1(int newN1)
+{
+    if (newN1 < 0) {
+        newN1 = 0;
+    }
+    for (int i = newN1; i < n1; ++i) {
+        FreeRow(rows[i], rowLength[i]);
+        total -= rowLength[i];
+    }
+    const int available = NRequired(n1), required = NRequired(newN1);
+    if (available != required) {
+        if (KXTRUE == diagnostics) {
+            KxPrintf("%s %d\n", "ResizeN1", __LINE__);
+            KxPrintf("  CurrentN1 %d  CurrentAvailable %d  Required %d\n", n1, available, required);
+        }
+        int *newLength = nullptr;
+        T **newRows = nullptr;
+        if (0 < required) {
+            newLength = new (std::nothrow) int[required];
+            newRows = new (std::nothrow) T *[required];
+            if (nullptr == newLength || nullptr == newRows) {
+                delete[] newLength;
+                delete[] newRows;
+                KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "Kx2DArray::ResizeN1()");
+                KxErrOut("Kx2DArray::ResizeN1()\n");
+                KxErrOut("  Out of memory!!!\n");
+                if (newN1 < n1) {
+                    n1 = newN1;  // the rows beyond are freed already
+                }
+                return KXERR;
+            }
+        }
+        const int kept = (n1 < newN1 ? n1 : newN1);
+        for (int i = 0; i < kept; ++i) {
+            newLength[i] = rowLength[i];
+            newRows[i] = rows[i];
+        }
+        delete[] rowLength;
+        delete[] rows;
+        rowLength = newLength;
+        rows = newRows;
+    }
+    for (int i = n1; i < newN1; ++i) {
+        rowLength[i] = 0;
+        rows[i] = nullptr;
+    }
+    n1 = newN1;
+    return KXOK;
+}
+
+template <class T>
+KXRESULT Kx2DArray<T>::ResizeN2(int i1, int n2)
+{
+    if (!CheckRow("ResizeN2", __LINE__, i1)) {
+        return KXERR;
+    }
+    if (n2 < 0) {
+        n2 = 0;
+    }
+    const int length = rowLength[i1];
+    const int available = NRequired(length), required = NRequired(n2);
+    T *row = rows[i1];
+    if (available != required) {
+        if (KXTRUE == diagnostics) {
+            KxPrintf("%s %d\n", "ResizeN2", __LINE__);
+            KxPrintf("i1 %d  n2 %d  newN2 %d  CurrentAvailable %d  Required %d\n", i1, length, n2, available, required);
+        }
+        T *newRow = nullptr;
+        if (0 < required) {
+            newRow = AllocateRow(required);
+            if (nullptr == newRow) {
+                return KXERR;
+            }
+        }
+        const int kept = (length < n2 ? length : n2);
+        for (int i = 0; i < kept; ++i) {
+            new (newRow + i) T(std::move(row[i]));
+        }
+        FreeRow(row, length);
+        row = newRow;
+        for (int i = kept; i < n2; ++i) {
+            new (row + i) T();
+        }
+    } else if (length < n2) {
+        for (int i = length; i < n2; ++i) {
+            new (row + i) T();
+        }
+    } else {
+        for (int i = n2; i < length; ++i) {
+            row[i].~T();
+        }
+    }
+    rows[i1] = row;
+    rowLength[i1] = n2;
+    total += n2 - length;
+    return KXOK;
+}
+
+template <class T>
+KXRESULT Kx2DArray<T>::IncrementN2(int i1)
+{
+    if (!CheckRow("IncrementN2", __LINE__, i1)) {
+        return KXERR;
+    }
+    return ResizeN2(i1, rowLength[i1] + 1);
+}
+
+template <class T>
+KXRESULT Kx2DArray<T>::DecrementN2(int i1)
+{
+    if (!CheckRow("DecrementN2", __LINE__, i1)) {
+        return KXERR;
+    }
+    if (0 == rowLength[i1]) {
+        std::printf("%s %d\n", "DecrementN2", 535);
+        std::printf("  Size is already zero.\n");
+        return KXERR;
+    }
+    return ResizeN2(i1, rowLength[i1] - 1);
+}
+
+template <class T>
+KXRESULT Kx2DArray<T>::Append(int i1, const T &item)
+{
+    return Insert(i1, 0x7FFFFFFF, item);
+}
+
+template <class T>
+KXRESULT Kx2DArray<T>::Insert(int i1, int index, const T &item)
+{
+    if (!CheckRow("Insert", __LINE__, i1)) {
+        return KXERR;
+    }
+    T copy(item);  // the item may lie in this row
+    const int length = rowLength[i1];
+    if (index < 0) {
+        index = 0;
+    } else if (length < index) {
+        index = length;
+    }
+    if (length < NRequired(length)) {
+        T *row = rows[i1];
+        new (row + length) T();
+        for (int i = length; index < i; --i) {
+            row[i] = std::move(row[i - 1]);
+        }
+        row[index] = std::move(copy);
+        rowLength[i1] = length + 1;
+        ++total;
+        return KXOK;
+    }
+    if (KXOK != ResizeN2(i1, length + 1)) {
+        return KXERR;
+    }
+    T *row = rows[i1];
+    for (int i = length; index < i; --i) {
+        row[i] = std::move(row[i - 1]);
+    }
+    row[index] = std::move(copy);
+    return KXOK;
+}
+
+template <class T>
+KXRESULT Kx2DArray<T>::Delete(int i1, int index)
+{
+    if (!CheckRow("Delete", __LINE__, i1) || index < 0 || rowLength[i1] <= index) {
+        return KXERR;
+    }
+    T *row = rows[i1];
+    for (int i = index + 1; i < rowLength[i1]; ++i) {
+        row[i - 1] = std::move(row[i]);
+    }
+    return DecrementN2(i1);
+}
+
+template <class T>
+void Kx2DArray<T>::CleanUp()
+{
+    for (int i = 0; i < n1; ++i) {
+        FreeRow(rows[i], rowLength[i]);
+    }
+    delete[] rowLength;
+    delete[] rows;
+    rowLength = nullptr;
+    rows = nullptr;
+    n1 = 0;
+    total = 0;
+    pool.ReleaseAll();
+}
+
+template <class T>
+KXRESULT Kx2DArray<T>::CopyFrom(const Kx2DArray &other)
+{
+    if (&other == this) {
+        return KXOK;
+    }
+    CleanUp();
+    diagnostics = other.diagnostics;
+    if (KXOK != ResizeN1(other.n1)) {
+        return KXERR;
+    }
+    for (int i = 0; i < n1; ++i) {
+        if (0 == other.rowLength[i]) {
+            continue;
+        }
+        T *row = AllocateRow(NRequired(other.rowLength[i]));
+        if (nullptr == row) {
+            return KXERR;
+        }
+        for (int j = 0; j < other.rowLength[i]; ++j) {
+            new (row + j) T(other.rows[i][j]);
+        }
+        rows[i] = row;
+        rowLength[i] = other.rowLength[i];
+        total += rowLength[i];
+    }
+    return KXOK;
+}
+
+template <class T>
+void Kx2DArray<T>::MoveFrom(Kx2DArray &other)
+{
+    if (&other == this) {
+        return;
+    }
+    CleanUp();
+    n1 = other.n1;
+    rowLength = other.rowLength;
+    rows = other.rows;
+    total = other.total;
+    diagnostics = other.diagnostics;
+    pool.MoveFrom(other.pool);
+    other.n1 = 0;
+    other.rowLength = nullptr;
+    other.rows = nullptr;
+    other.total = 0;
+}
+
+template <class T>
+int Kx2DArray<T>::GetN1() const
+{
+    return n1;
+}
+
+template <class T>
+int Kx2DArray<T>::GetN2(int i1) const
+{
+    return (0 <= i1 && i1 < n1 ? rowLength[i1] : 0);
+}
+
+template <class T>
+int Kx2DArray<T>::GetTotal() const
+{
+    return total;
+}
+
+template <class T>
+T *Kx2DArray<T>::GetRow(int i1)
+{
+    return rows[i1];
+}
+
+template <class T>
+const T *Kx2DArray<T>::GetRow(int i1) const
+{
+    return rows[i1];
+}
+
+template <class T>
+void Kx2DArray<T>::SetDiagnostics(KXBOOL diagnostics)
+{
+    this->diagnostics = diagnostics;
+}
+
+#endif

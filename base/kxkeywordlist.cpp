@@ -1,0 +1,134 @@
+#include "base/kxkeywordlist.h"
+
+#include <cstring>
+
+#include "base/kxquicksort.h"
+
+KxKeyWordList::KxKeyWordList()
+{
+}
+
+void KxKeyWordList::Initialize()
+{
+    records.CleanUp();
+    sorted.Set(0, nullptr);
+    byId.Set(0, nullptr);
+    nKeyWord = 0;
+}
+
+KXRESULT KxKeyWordList::MakeList(const char *const words[], const int64_t attributes[])
+{
+    Initialize();
+    int n = 0;
+    while (nullptr != words && nullptr != words[n]) {
+        ++n;
+    }
+    return AddSorted(n, words, attributes);
+}
+
+KXRESULT KxKeyWordList::AddKeyWord(int n, const char *const words[], const int64_t attributes[])
+{
+    return AddSorted(n, words, attributes);
+}
+
+KXRESULT KxKeyWordList::AddKeyWord(int n, const KxString words[], const int64_t attributes[])
+{
+    KxArray<const char *> texts;
+    texts.Alloc(n, KXFALSE);
+    for (int i = 0; i < n; ++i) {
+        texts[i] = words[i].Txt();
+    }
+    return AddSorted(n, texts.GetArray(), attributes);
+}
+
+// Makes records for n words with ids after the present ones, sorts them by word and merges
+// them with the present sorted records; a new word equal to a present one goes first.
+KXRESULT KxKeyWordList::AddSorted(int n, const char *const texts[], const int64_t attributes[])
+{
+    if (n <= 0) {
+        return KXOK;
+    }
+    KxArray<const char *> newTexts;
+    KxArray<const KxKeyWord *> newRecords;
+    if (KXOK != newTexts.Alloc(n, KXFALSE) || KXOK != newRecords.Alloc(n, KXFALSE)) {
+        return KXERR;
+    }
+    for (int i = 0; i < n; ++i) {
+        KxListItem<KxKeyWord> *item = records.Create();
+        if (nullptr == item) {
+            return KXERR;
+        }
+        KxKeyWord &record = item->value;
+        record.id = nKeyWord + i;
+        record.attribute = (nullptr != attributes ? attributes[i] : 0);
+        record.word.Set(texts[i]);
+        newTexts[i] = record.word.Txt();
+        newRecords[i] = &record;
+        byId.AppendItem(&record);
+    }
+    nKeyWord += n;
+    if (2 <= n) {
+        KxQuickSortString(n, newTexts.GetArray(), newRecords.GetArray(), KXFALSE);
+    }
+    KxArray<const KxKeyWord *> merged;
+    merged.Alloc(sorted.GetN() + n, KXFALSE);
+    long i = 0, j = 0, d = 0;
+    while (i < sorted.GetN() && j < n) {
+        if (std::strcmp(sorted[i]->word.Txt(), newTexts[j]) < 0) {
+            merged[d++] = sorted[i++];
+        } else {
+            merged[d++] = newRecords[j++];
+        }
+    }
+    while (i < sorted.GetN()) {
+        merged[d++] = sorted[i++];
+    }
+    while (j < n) {
+        merged[d++] = newRecords[j++];
+    }
+    sorted.MoveFrom(merged);
+    return KXOK;
+}
+
+int KxKeyWordList::GetN() const
+{
+    return nKeyWord;
+}
+
+int KxKeyWordList::FindIndex(const char *word) const
+{
+    if (0 == nKeyWord || nullptr == word) {
+        return -1;
+    }
+    long lo = 0, hi = nKeyWord - 1;
+    while (1 < hi - lo) {
+        const long mid = (lo + hi) / 2;
+        const int order = std::strcmp(word, sorted[mid]->word.Txt());
+        if (0 == order) {
+            return sorted[mid]->id;
+        }
+        (order < 0 ? hi : lo) = mid;
+    }
+    if (0 == std::strcmp(word, sorted[lo]->word.Txt())) {
+        return sorted[lo]->id;
+    }
+    if (0 == std::strcmp(word, sorted[hi]->word.Txt())) {
+        return sorted[hi]->id;
+    }
+    return -1;
+}
+
+int KxKeyWordList::GetId(const char *word) const
+{
+    return FindIndex(word);
+}
+
+const char *KxKeyWordList::GetString(int id) const
+{
+    return (0 <= id && id < nKeyWord ? byId[id]->word.Txt() : nullptr);
+}
+
+int64_t KxKeyWordList::GetAttribute(int id) const
+{
+    return (0 <= id && id < nKeyWord ? byId[id]->attribute : -1);
+}

@@ -1,0 +1,3 @@
+#include "base/kxlist.h"
+
+std::atomic<long> KxNListNode{0};

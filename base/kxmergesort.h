@@ -1,0 +1,177 @@
+#ifndef KX_BASE_KXMERGESORT_H
+#define KX_BASE_KXMERGESORT_H
+
+// Stable merge sorts of a key array that carry a value array along (null for none). The
+// comparer policy C answers IsLessThan; equal keys keep their order. The sort ping-pongs
+// between the arrays and one buffer instead of copying back at every level.
+//   KxMergeSort            allocates the buffers itself
+//   KxMergeSortWithBuffer  takes caller buffers of n entries
+//   KxMergeSortMain        the recursive step on [start, end)
+//   KxParallelMergeSort    sorts one piece per pool worker, then merges on the caller
+// All return KXOK.
+
+#include <cstddef>
+#include <functional>
+
+#include "base/kxarray.h"
+#include "base/kxdefaultcomparer.h"
+#include "base/kxdefs.h"
+#include "base/kxsortstep.h"
+#include "base/kxthreadpool.h"
+
+namespace KxMergeSortDetail {
+
+template <class K, class V>
+V *Offset(V values[], long s)
+{
+    return nullptr == values ? values : values + s;
+}
+
+// Sorts n keys with the buffers and leaves the result in the caller's arrays.
+template <class K, class V, class C>
+void SortIntoPlace(long n, K keys[], V values[], K keyBuffer[], V valueBuffer[]);
+
+}  // namespace KxMergeSortDetail
+
+// Sorts keys [start, end); result is set to keys or to keyBuffer, whichever holds the
+// sorted range afterwards (the values follow in values or valueBuffer alike).
+template <class K, class V, class C = KxDefaultComparer>
+KXRESULT KxMergeSortMain(K *&result, K keys[], V values[], K keyBuffer[], V valueBuffer[], long start, long end)
+{
+    const long shortRange = 16;
+    if (end - start <= shortRange) {
+        KxSortStep::InsertionSort(end - start, keys + start, KxMergeSortDetail::Offset<K>(values, start),
+                                  [](const K &a, const K &b) { return C::IsLessThan(a, b); });
+        result = keys;
+        return KXOK;
+    }
+    const long mid = start + (end - start) / 2;
+    K *left, *right;
+    KxMergeSortMain<K, V, C>(left, keys, values, keyBuffer, valueBuffer, start, mid);
+    KxMergeSortMain<K, V, C>(right, keys, values, keyBuffer, valueBuffer, mid, end);
+    K *leftKeys = left;
+    V *leftValues = (left == keys ? values : valueBuffer);
+    if (left != right) {
+        KxSortStep::CopyRange(right, left == keys ? valueBuffer : values, leftKeys, leftValues, mid, end);
+    }
+    if (!C::IsLessThan(leftKeys[mid], leftKeys[mid - 1])) {
+        result = leftKeys;  // the halves are already in order
+        return KXOK;
+    }
+    K *otherKeys = (left == keys ? keyBuffer : keys);
+    V *otherValues = (left == keys ? valueBuffer : values);
+    KxSortStep::MergeRuns<K, V, C>(leftKeys, leftValues, otherKeys, otherValues, start, mid, end);
+    result = otherKeys;
+    return KXOK;
+}
+
+template <class K, class V, class C>
+void KxMergeSortDetail::SortIntoPlace(long n, K keys[], V values[], K keyBuffer[], V valueBuffer[])
+{
+    K *result;
+    KxMergeSortMain<K, V, C>(result, keys, values, keyBuffer, valueBuffer, 0, n);
+    if (result != keys) {
+        KxSortStep::CopyRange(keyBuffer, valueBuffer, keys, values, 0, n);
+    }
+}
+
+// Sorts n keys with caller buffers of n entries (valueBuffer may be null when values is).
+template <class K, class V, class C = KxDefaultComparer>
+KXRESULT KxMergeSortWithBuffer(long n, K keys[], V values[], K keyBuffer[], V valueBuffer[])
+{
+    if (1 < n) {
+        KxMergeSortDetail::SortIntoPlace<K, V, C>(n, keys, values, keyBuffer, valueBuffer);
+    }
+    return KXOK;
+}
+
+// Sorts n keys ascending, stable.
+template <class K, class V, class C = KxDefaultComparer>
+KXRESULT KxMergeSort(long n, K keys[], V values[])
+{
+    if (n <= 1) {
+        return KXOK;
+    }
+    KxArray<K> keyBuffer;
+    KxArray<V> valueBuffer;
+    keyBuffer.Alloc(n, KXFALSE);
+    if (nullptr != values) {
+        valueBuffer.Alloc(n, KXFALSE);
+    }
+    KxMergeSortDetail::SortIntoPlace<K, V, C>(n, keys, values, keyBuffer.GetArray(),
+                                               nullptr != values ? valueBuffer.GetArray() : nullptr);
+    return KXOK;
+}
+template <class K, class C = KxDefaultComparer>
+KXRESULT KxMergeSort(long n, K keys[], std::nullptr_t)
+{
+    return KxMergeSort<K, char, C>(n, keys, nullptr);
+}
+
+// Sorts n keys ascending, stable, with one piece per worker of the pool sorted in parallel
+// and the pieces merged pairwise on the calling thread. Fewer than two keys per worker, or
+// fewer than two workers, sort on the calling thread alone. The result equals KxMergeSort's.
+template <class K, class V, class C = KxDefaultComparer>
+KXRESULT KxParallelMergeSort(long n, K keys[], V values[], KxThreadPool &pool)
+{
+    if (n <= 1) {
+        return KXOK;
+    }
+    KxArray<K> keyBufferArray;
+    KxArray<V> valueBufferArray;
+    keyBufferArray.Alloc(n, KXFALSE);
+    if (nullptr != values) {
+        valueBufferArray.Alloc(n, KXFALSE);
+    }
+    K *keyBuffer = keyBufferArray.GetArray();
+    V *valueBuffer = (nullptr != values ? valueBufferArray.GetArray() : nullptr);
+
+    const long nPiece = (long)pool.GetN();
+    if (nPiece < 2 || n < 2 * nPiece) {
+        KxMergeSortDetail::SortIntoPlace<K, V, C>(n, keys, values, keyBuffer, valueBuffer);
+        return KXOK;
+    }
+    KxArray<long, 65> bounds;  // piece k is [bounds[k], bounds[k + 1])
+    KxArray<std::function<void()>, 64> jobs;
+    bounds.Alloc(nPiece + 1, KXFALSE);
+    jobs.Alloc(nPiece, KXFALSE);
+    for (long k = 0; k <= nPiece; ++k) {
+        bounds[k] = (long)((long long)k * n / nPiece);
+    }
+    for (long k = 0; k < nPiece; ++k) {
+        const long s = bounds[k], e = bounds[k + 1];
+        jobs[k] = [=] {
+            KxMergeSortWithBuffer<K, V, C>(e - s, keys + s, KxMergeSortDetail::Offset<K>(values, s),
+                                           keyBuffer + s, KxMergeSortDetail::Offset<K>(valueBuffer, s));
+        };
+    }
+    pool.Run(nPiece, jobs.GetArray());
+
+    K *srcKeys = keys, *dstKeys = keyBuffer;
+    V *srcValues = values, *dstValues = valueBuffer;
+    for (long width = 1; width < nPiece; width *= 2) {
+        for (long k = 0; k < nPiece; k += 2 * width) {
+            const long s = bounds[k];
+            const long m = bounds[k + width < nPiece ? k + width : nPiece];
+            const long e = bounds[k + 2 * width < nPiece ? k + 2 * width : nPiece];
+            if (m < e) {
+                KxSortStep::MergeRuns<K, V, C>(srcKeys, srcValues, dstKeys, dstValues, s, m, e);
+            } else {
+                KxSortStep::CopyRange(srcKeys, srcValues, dstKeys, dstValues, s, e);
+            }
+        }
+        std::swap(srcKeys, dstKeys);
+        std::swap(srcValues, dstValues);
+    }
+    if (srcKeys != keys) {
+        KxSortStep::CopyRange(srcKeys, srcValues, keys, values, 0, n);
+    }
+    return KXOK;
+}
+template <class K, class C = KxDefaultComparer>
+KXRESULT KxParallelMergeSort(long n, K keys[], std::nullptr_t, KxThreadPool &pool)
+{
+    return KxParallelMergeSort<K, char, C>(n, keys, nullptr, pool);
+}
+
+#endif

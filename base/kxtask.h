@@ -1,0 +1,34 @@
+#ifndef KX_BASE_KXTASK_H
+#define KX_BASE_KXTASK_H
+
+#include "base/kxdefs.h"
+
+// A unit of work for KxRunTaskParallel. A task runs at most once between two SetIdle
+// calls: idle -> running -> done. The state is written by the thread that runs the task
+// and may be read by the caller of KxRunTaskParallel once it has returned.
+class KxTask {
+public:
+    enum STATE {
+        IDLE = 0,
+        RUNNING = 1,
+        DONE = 2
+    };
+
+    KxTask();                              // idle
+    virtual ~KxTask();
+    virtual void Run() = 0;                // the work
+
+    KXRESULT SetIdle();                    // back to idle; KXERR while the task is running
+    int GetState() const;                  // IDLE, RUNNING or DONE
+    static void Start(void *task);         // thread entry: runs an idle task, skips any other
+    KXRESULT StartLocal();                 // runs an idle task on the caller; KXERR when not idle
+
+private:
+    int state;
+};
+
+// Runs n tasks: n - 1 on fresh threads, the last on the calling thread, and returns when all
+// have run. Tasks that are not idle are skipped.
+void KxRunTaskParallel(long long n, KxTask *tasks[]);
+
+#endif
