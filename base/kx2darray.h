@@ -7,6 +7,7 @@
 
 #include "base/kxdefs.h"
 #include "base/kxpow2blockpool.h"
+#include "base/kxexceptionhandler.h"
 #include "base/kxprintf.h"
 
 // An array of rows of varying length (the buckets of KxHashTable). The capacity of the

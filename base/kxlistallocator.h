@@ -6,6 +6,7 @@
 
 #include "base/kxdefs.h"
 #include "base/kxnocopyable.h"
+#include "base/kxexceptionhandler.h"
 #include "base/kxprintf.h"
 
 // Number of list-item blocks that exist, over all allocators.

@@ -6,6 +6,7 @@
 #include "base/kxdefs.h"
 #include "base/kxlistallocator.h"
 #include "base/kxnocopyable.h"
+#include "base/kxexceptionhandler.h"
 #include "base/kxprintf.h"
 
 // Doubly linked list whose items never move and come in blocks from a KxListAllocator,

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "base/kxexceptionhandler.h"
 #include "base/kxprintf.h"
 
 // Scratch buffer for one request: room for up to N items inside the object, a heap block

@@ -89,8 +89,9 @@ void FindBounds(long n, const K keys[], K &lo, K &hi)
 
 const long shortRange = 16;
 
-// Sorts n keys (no NaN) whose extremes are lo and hi. Bounds that are not the exact
-// extremes only cost extra passes: a pass that leaves one side empty measures them anew.
+// Sorts n keys (no NaN) whose extremes are lo and hi. Each pass measures the exact
+// extremes of both sides, so bounds that are not exact cost at most one extra pass: a pass
+// that leaves one side empty measures them anew.
 template <class K, class V>
 void RangeSort(long n, K keys[], V values[], K lo, K hi, int budget)
 {
@@ -105,18 +106,16 @@ void RangeSort(long n, K keys[], V values[], K lo, K hi, int budget)
         }
         const K mid = Midpoint(lo, hi);
         long i = 0, j = n - 1;
-        K leftHigh = lo, rightLow = hi;
+        K leftLow = hi, leftHigh = lo, rightLow = hi, rightHigh = lo;
         for (;;) {
             while (i <= j && !(mid < keys[i])) {
-                if (leftHigh < keys[i]) {
-                    leftHigh = keys[i];
-                }
+                leftLow = (keys[i] < leftLow ? keys[i] : leftLow);
+                leftHigh = (leftHigh < keys[i] ? keys[i] : leftHigh);
                 ++i;
             }
             while (i <= j && mid < keys[j]) {
-                if (keys[j] < rightLow) {
-                    rightLow = keys[j];
-                }
+                rightLow = (keys[j] < rightLow ? keys[j] : rightLow);
+                rightHigh = (rightHigh < keys[j] ? keys[j] : rightHigh);
                 --j;
             }
             if (j <= i) {
@@ -129,16 +128,18 @@ void RangeSort(long n, K keys[], V values[], K lo, K hi, int budget)
             continue;
         }
         if (i < n - i) {
-            RangeSort(i, keys, values, lo, leftHigh, budget);
+            RangeSort(i, keys, values, leftLow, leftHigh, budget);
             keys += i;
             if (nullptr != values) {
                 values += i;
             }
             n -= i;
             lo = rightLow;
+            hi = rightHigh;
         } else {
-            RangeSort(n - i, keys + i, nullptr == values ? values : values + i, rightLow, hi, budget);
+            RangeSort(n - i, keys + i, nullptr == values ? values : values + i, rightLow, rightHigh, budget);
             n = i;
+            lo = leftLow;
             hi = leftHigh;
         }
     }
@@ -202,7 +203,7 @@ KXRESULT KxQuickSort(long n, K keys[], V values[], typename KxQuickSortDetail::I
                      typename KxQuickSortDetail::Identity<K>::type largest)
 {
     const long m = KxQuickSortDetail::MoveNaNToEnd(n, keys, values);
-    if (KxQuickSortDetail::IsNaN(smallest) || KxQuickSortDetail::IsNaN(largest)) {
+    if (!(smallest < largest)) {  // NaN or crossed bounds: measure them
         if (0 < m) {
             KxQuickSortDetail::FindBounds<K, V>(m, keys, smallest, largest);
         }

@@ -5,6 +5,7 @@
 
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
+#include "base/kxexceptionhandler.h"
 #include "base/kxprintf.h"
 
 // Items in segments of 2^B, made whole (every item default-constructed) and never moved:

@@ -1,0 +1,245 @@
+#include "base/kx2darray.h"
+#include "base/kxhashtable.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(KxHashTable, BucketsAreSortedByKey)
+{
+    KxHashTable<int> table(16);
+    table.Add(37, 370);
+    table.Add(5, 50);
+    table.Add(21, 210);
+    ASSERT_EQ(3, table.GetBucketN(5));
+    const KxHashTable<int>::HashElement *bucket = table.GetBucket(5);
+    EXPECT_EQ(5u, bucket[0].key);
+    EXPECT_EQ(21u, bucket[1].key);
+    EXPECT_EQ(37u, bucket[2].key);
+    int value = 0;
+    EXPECT_EQ(KXOK, table.FindElement(value, 21));
+    EXPECT_EQ(210, value);
+    long long b = -1, i = -1;
+    EXPECT_NE(nullptr, table.FindTableIndex(b, i, 37));
+    EXPECT_EQ(5, b);
+    EXPECT_EQ(2, i);
+    value = -7;
+    EXPECT_EQ(KXERR, table.FindElement(value, 53));
+    EXPECT_EQ(-7, value);
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(KXERR, table.Delete(53, 0));
+    EXPECT_EQ("KxHashTable::DeleteElement()\n  Element not found\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(KXOK, table.Delete(21));
+    EXPECT_EQ(nullptr, table.FindElement(21u));
+    EXPECT_EQ(2, table.GetN());
+    EXPECT_EQ(KXOK, table.DeleteIfExist(21));
+    EXPECT_EQ(KXOK, table.DeleteIfExist(5));
+    EXPECT_EQ(1, table.GetN());
+}
+
+TEST(KxHashTable, GrowsAndShrinksAtTheLoadBounds)
+{
+    KxHashTable<int> table(16);
+    for (unsigned int k = 0; k < 64; ++k) {
+        table.Add(k * 13, (int)k);
+    }
+    EXPECT_EQ(16, table.GetNumTable());
+    table.Add(9999, 0);
+    EXPECT_EQ(65, table.GetNumTable());
+    for (unsigned int k = 0; k < 64; ++k) {
+        int v = -1;
+        ASSERT_EQ(KXOK, table.FindElement(v, k * 13));
+        ASSERT_EQ((int)k, v);
+    }
+    for (unsigned int k = 0; k < 49; ++k) {
+        table.Delete(k * 13);
+    }
+    EXPECT_EQ(16, table.GetN());
+    EXPECT_EQ(65, table.GetNumTable());
+    table.Delete(49 * 13);
+    EXPECT_EQ(15, table.GetNumTable());
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(KXTRUE, table.SelfDiagnostic());
+    testing::internal::GetCapturedStdout();
+}
+
+TEST(KxHashTable, Limits)
+{
+    KxHashTable<int> onlyMinimum(16);
+    onlyMinimum.EnableAutoResizing(8, 0);
+    for (unsigned int k = 0; k < 5000; ++k) {
+        onlyMinimum.Add(k, 0);
+    }
+    EXPECT_EQ(16, onlyMinimum.GetNumTable());
+
+    KxHashTable<int> limited(64);
+    limited.EnableAutoResizing(32, 100);
+    for (unsigned int k = 0; k < 257; ++k) {
+        limited.Add(k, 0);
+    }
+    EXPECT_EQ(100, limited.GetNumTable());
+    for (unsigned int k = 257; k < 5000; ++k) {
+        limited.Add(k, 0);
+    }
+    EXPECT_EQ(100, limited.GetNumTable());
+    for (unsigned int k = 0; k < 5000; ++k) {
+        limited.Delete(k);
+    }
+    EXPECT_EQ(32, limited.GetNumTable());
+
+    KxHashTable<int> off(4);
+    off.DisableAutoResizing();
+    for (unsigned int k = 0; k < 100; ++k) {
+        off.Add(k, 0);
+    }
+    EXPECT_EQ(4, off.GetNumTable());
+}
+
+TEST(KxHashTable, AddKeepsDuplicatesUpdateReplaces)
+{
+    KxHashTable<int> table(16);
+    table.Add(7, 1);
+    table.Add(7, 2);
+    EXPECT_EQ(2, table.GetN());
+    table.Update(7, 3);
+    EXPECT_EQ(2, table.GetN());
+    table.Update(8, 4);
+    EXPECT_EQ(3, table.GetN());
+    EXPECT_EQ(4, *table.FindElement(8u));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(KXFALSE, table.SelfDiagnostic());  // equal neighbours count as unsorted
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("##Elements are not sorted in key order\n 7 7\n"));
+}
+
+// A random run of adds, updates and deletes against std::map, with every resize checked.
+TEST(KxHashTable, RandomRunAgainstAMap)
+{
+    std::mt19937 random(4);
+    KxHashTable<long> table(16);
+    std::map<unsigned int, long> reference;
+    for (int step = 0; step < 30000; ++step) {
+        const unsigned int key = (step < 15000 ? (unsigned int)random() % 5000 : (unsigned int)random() % 300) * 65537u;
+        bool deleted = false;
+        if (random() % 3 != 0) {
+            table.Update(key, step);
+            reference[key] = step;
+        } else {
+            table.DeleteIfExist(key);
+            deleted = (1 == reference.erase(key));
+        }
+        ASSERT_EQ((long long)reference.size(), table.GetN());
+        const long long n = table.GetN(), s = table.GetNumTable();
+        ASSERT_FALSE(s * 4 < n) << "step " << step;
+        if (deleted) {
+            ASSERT_FALSE(n < s / 4) << "step " << step;
+        }
+    }
+    for (const auto &kv : reference) {
+        long v = 0;
+        ASSERT_EQ(KXOK, table.FindElement(v, kv.first));
+        ASSERT_EQ(kv.second, v);
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(KXTRUE, table.SelfDiagnostic());
+    testing::internal::GetCapturedStdout();
+}
+
+TEST(KxHashTable, ResizeCleanUpCopyAndMove)
+{
+    KxHashTable<std::string> table(16);
+    for (unsigned int k = 0; k < 50; ++k) {
+        table.Add(k * 31, std::to_string(k));
+    }
+    EXPECT_EQ(KXOK, table.Resize(0));
+    EXPECT_EQ(1, table.GetNumTable());
+    EXPECT_EQ(50, table.GetBucketN(0));
+    table.Resize(7);
+    KxHashTable<std::string> copy(table);
+    EXPECT_EQ("12", *copy.FindElement(12u * 31));
+    KxHashTable<std::string> moved;
+    moved.MoveFrom(copy);
+    EXPECT_EQ(0, copy.GetN());
+    EXPECT_EQ(1, copy.GetNumTable());
+    EXPECT_EQ(50, moved.GetN());
+    EXPECT_EQ("49", *moved.FindElement(49u * 31));
+    table.PrepareTable();
+    EXPECT_EQ(0, table.GetN());
+    EXPECT_EQ(7, table.GetNumTable());
+    table.CleanUp();
+    EXPECT_EQ(1, table.GetNumTable());
+    EXPECT_EQ(nullptr, table.FindElement(0u));
+}
+
+TEST(Kx2DArray, RowCapacitiesArePowersOfTwo)
+{
+    struct Case {
+        int n, required;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 4}, {5, 8}, {1000, 1024}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.required, Kx2DArray<int>::NRequired(c.n)) << c.n;
+    }
+}
+
+TEST(Kx2DArray, AppendReallocatesOnlyAtPowersOfTwo)
+{
+    Kx2DArray<int> rows;
+    rows.ResizeN1(3);
+    for (int i = 0; i < 4; ++i) {
+        rows.Append(1, i);
+    }
+    rows.SetDiagnostics(KXTRUE);
+    std::vector<std::string> printed;
+    for (int i = 4; i < 8; ++i) {
+        testing::internal::CaptureStdout();
+        rows.Append(1, i);
+        printed.push_back(testing::internal::GetCapturedStdout());
+    }
+    EXPECT_NE(std::string::npos, printed[0].find("i1 1  n2 4  newN2 5  CurrentAvailable 4  Required 8\n")) << printed[0];
+    EXPECT_EQ("", printed[1]);
+    EXPECT_EQ("", printed[2]);
+    EXPECT_EQ("", printed[3]);
+    EXPECT_EQ(8, rows.GetN2(1));
+    EXPECT_EQ(8, rows.GetTotal());
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(i, rows.GetRow(1)[i]);
+    }
+}
+
+TEST(Kx2DArray, InsertDeleteAndOutOfRange)
+{
+    Kx2DArray<std::string> rows;
+    rows.ResizeN1(2);
+    rows.Insert(0, 5, "c");
+    rows.Insert(0, -3, "a");
+    rows.Insert(0, 1, "b");
+    rows.Append(0, rows.GetRow(0)[0]);
+    ASSERT_EQ(4, rows.GetN2(0));
+    EXPECT_EQ("a", rows.GetRow(0)[0]);
+    EXPECT_EQ("b", rows.GetRow(0)[1]);
+    EXPECT_EQ("c", rows.GetRow(0)[2]);
+    EXPECT_EQ("a", rows.GetRow(0)[3]);
+    EXPECT_EQ(KXOK, rows.Delete(0, 1));
+    EXPECT_EQ("c", rows.GetRow(0)[1]);
+    EXPECT_EQ(KXERR, rows.Append(2, "x"));
+    EXPECT_EQ(0, rows.GetN2(-1));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(KXERR, rows.DecrementN2(1));
+    EXPECT_EQ("DecrementN2 535\n  Size is already zero.\n", testing::internal::GetCapturedStdout());
+    rows.ResizeN1(1);
+    EXPECT_EQ(1, rows.GetN1());
+    EXPECT_EQ(3, rows.GetTotal());
+    Kx2DArray<std::string> copy(rows);
+    EXPECT_EQ("c", copy.GetRow(0)[1]);
+    rows.CleanUp();
+    EXPECT_EQ(0, rows.GetN1());
+    EXPECT_EQ(0, rows.GetTotal());
+}
+
+}  // namespace
