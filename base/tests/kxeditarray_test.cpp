@@ -1,0 +1,317 @@
+#include "base/kxeditarray.h"
+#include "base/kxonememoryblock.h"
+#include "base/kxsegmentedarray.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+typedef KxEditArray<int, 2> Store;  // 4 records per segment: segment rules show with few objects
+typedef Store::Handle Handle;
+
+std::vector<int> Forward(const Store &store)
+{
+    std::vector<int> slots;
+    for (Handle h; KXOK == store.MoveToNext(h);) {
+        slots.push_back(h.value);
+    }
+    return slots;
+}
+
+std::vector<int> Backward(const Store &store)
+{
+    std::vector<int> slots;
+    for (Handle h; KXOK == store.MoveToPrev(h);) {
+        slots.push_back(h.value);
+    }
+    return slots;
+}
+
+Store *MakeStore(int n)
+{
+    Store *store = new Store;
+    for (int i = 0; i < n; ++i) {
+        *(*store)[store->Create()] = i * 10;
+    }
+    return store;
+}
+
+TEST(KxEditArray, DeletedSlotsComeBackLastFirstWithNewKeys)
+{
+    std::unique_ptr<Store> store(MakeStore(6));
+    EXPECT_EQ(3u, store->GetSearchKey(Handle(3)));
+    store->Delete(Handle(3));
+    store->Delete(Handle(5));
+    const Handle a = store->Create(), b = store->Create();
+    EXPECT_EQ(5, a.value);
+    EXPECT_EQ(3, b.value);
+    EXPECT_EQ(6u, store->GetSearchKey(a));
+    EXPECT_EQ(7u, store->GetSearchKey(b));
+    EXPECT_EQ(50, *(*store)[a]);  // the item is as it was left
+    EXPECT_EQ(30, *(*store)[b]);
+    EXPECT_EQ(6, store->GetN());
+
+    Store small;
+    small.Create();
+    small.Create();
+    small.Create();
+    small.Delete(Handle(1));
+    const Handle again = small.Create();
+    EXPECT_EQ(1, again.value);
+    EXPECT_EQ(3u, small.GetSearchKey(again));
+}
+
+TEST(KxEditArray, StateTransitions)
+{
+    std::unique_ptr<Store> store(MakeStore(3));
+    const Handle h(1);
+    struct Case {
+        const char *operation;
+        KXRESULT result;
+    };
+    EXPECT_EQ(KXERR, store->Melt(h));
+    EXPECT_EQ(KXOK, store->Freeze(h));
+    const Case frozen[] = {{"Freeze", store->Freeze(h)}, {"Delete", store->Delete(h)}};
+    for (const Case &c : frozen) {
+        EXPECT_EQ(KXERR, c.result) << c.operation << " of a frozen item";
+    }
+    EXPECT_EQ(KXTRUE, store->IsFrozen(h));
+    EXPECT_EQ(nullptr, (*store)[h]);
+    ASSERT_NE(nullptr, store->GetObjectMaybeFrozen(h));
+    EXPECT_EQ(10, *store->GetObjectMaybeFrozen(h));
+    EXPECT_EQ((unsigned int)Store::NullSearchKey, store->GetSearchKey(h));
+    EXPECT_EQ(1u, store->GetSearchKeyMaybeFrozen(h));
+    EXPECT_EQ((std::vector<int>{0, 2}), Forward(*store));
+    EXPECT_EQ(2, store->GetN());
+
+    EXPECT_EQ(KXOK, store->Melt(h));
+    EXPECT_EQ(1u, store->GetSearchKey(h));
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), Forward(*store));
+
+    store->Freeze(h);
+    EXPECT_EQ(KXOK, store->DeleteFrozen(h));
+    EXPECT_EQ(KXERR, store->DeleteFrozen(h));
+    EXPECT_EQ(nullptr, store->GetObjectMaybeFrozen(h));
+    EXPECT_EQ(KXFALSE, store->IsFrozen(h));
+    EXPECT_EQ(2, store->GetN());
+    EXPECT_EQ(1, store->Create().value);
+
+    const Handle bad[] = {Handle(), Handle(-1), Handle(3), Handle(1000)};
+    for (const Handle &b : bad) {
+        EXPECT_EQ(KXERR, store->Delete(b)) << b.value;
+        EXPECT_EQ(KXERR, store->Freeze(b)) << b.value;
+        EXPECT_EQ(nullptr, (*store)[b]) << b.value;
+        EXPECT_EQ(KXFALSE, store->IsFrozen(b)) << b.value;
+        EXPECT_EQ((unsigned int)Store::NullSearchKey, store->GetSearchKey(b)) << b.value;
+        EXPECT_EQ(-1, store->GetIndexFromHandle(b)) << b.value;
+    }
+}
+
+TEST(KxEditArray, EnumerationWithTheNullHandleAtBothEnds)
+{
+    std::unique_ptr<Store> store(MakeStore(5));
+    store->Delete(Handle(0));
+    store->Freeze(Handle(4));
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), Forward(*store));
+    EXPECT_EQ((std::vector<int>{3, 2, 1}), Backward(*store));
+    struct Case {
+        int from;
+        int next, prev;
+    };
+    const Case cases[] = {{Handle::NullValue, 1, 3}, {-5, 1, 3}, {5, 1, 3}, {99, 1, 3}, {1, 2, Handle::NullValue},
+                          {3, Handle::NullValue, 2}, {0, 1, Handle::NullValue}, {4, Handle::NullValue, 3}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.next, store->FindNext(Handle(c.from)).value) << c.from;
+        EXPECT_EQ(c.prev, store->FindPrev(Handle(c.from)).value) << c.from;
+    }
+    Handle h;
+    store->Freeze(Handle(1));
+    store->Freeze(Handle(2));
+    store->Freeze(Handle(3));
+    EXPECT_EQ(0, store->GetN());
+    EXPECT_EQ(KXERR, store->MoveToNext(h));
+    EXPECT_TRUE(h.IsNull());
+    EXPECT_EQ(KXERR, store->MoveToPrev(h));
+    EXPECT_TRUE(h.IsNull());
+
+    Store empty;
+    EXPECT_EQ(KXERR, empty.MoveToNext(h));
+    EXPECT_TRUE(h.IsNull());
+}
+
+TEST(KxEditArray, IndexCacheCutByFreezeAndDelete)
+{
+    std::unique_ptr<Store> store(MakeStore(5));
+    store->Encache();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(i, store->GetIndexFromHandle(Handle(i)));
+        EXPECT_EQ(i, store->GetObjectHandleFromIndex(i).value);
+    }
+    store->Freeze(Handle(3));
+    EXPECT_EQ(4, store->GetObjectHandleFromIndex(3).value);
+    EXPECT_TRUE(store->GetObjectHandleFromIndex(4).IsNull());
+    EXPECT_TRUE(store->GetObjectHandleFromIndex(-1).IsNull());
+    EXPECT_EQ(2, store->GetIndexFromHandle(Handle(2)));
+    EXPECT_EQ(-1, store->GetIndexFromHandle(Handle(4)));
+    EXPECT_EQ(-1, store->GetIndexFromHandle(Handle(3)));
+    store->Encache();
+    EXPECT_EQ(-1, store->GetIndexFromHandle(Handle(3)));
+    EXPECT_EQ(3, store->GetIndexFromHandle(Handle(4)));
+    store->Delete(Handle(0));
+    EXPECT_EQ(-1, store->GetIndexFromHandle(Handle(1)));
+    EXPECT_EQ(2, store->GetObjectHandleFromIndex(1).value);
+    store->Encache();
+    EXPECT_EQ(0, store->GetIndexFromHandle(Handle(1)));
+    const Handle reused = store->Create();  // invalidates every index
+    EXPECT_EQ(0, reused.value);
+    EXPECT_EQ(-1, store->GetIndexFromHandle(Handle(1)));
+    EXPECT_EQ(0, store->GetObjectHandleFromIndex(0).value);
+}
+
+TEST(KxEditArray, SearchKeysSurviveFreezeMeltAndDelete)
+{
+    std::unique_ptr<Store> store(MakeStore(4));
+    store->Freeze(Handle(2));
+    store->EnableSearch();
+    EXPECT_EQ(1, store->FindObject(1).value);
+    EXPECT_TRUE(store->FindObject(2).IsNull());  // frozen
+    store->Melt(Handle(2));
+    EXPECT_EQ(2, store->FindObject(2).value);   // was frozen while the table was built
+    store->Freeze(Handle(2));
+    EXPECT_TRUE(store->FindObject(2).IsNull());
+    store->Melt(Handle(2));
+    EXPECT_EQ(2, store->FindObject(2).value);
+    store->Delete(Handle(1));
+    EXPECT_TRUE(store->FindObject(1).IsNull());
+    const Handle created = store->Create();
+    EXPECT_EQ(1, created.value);
+    EXPECT_EQ(created, store->FindObject(4));
+    EXPECT_TRUE(store->FindObject(4 + (1u << 30)).IsNull());
+    EXPECT_TRUE(store->FindObject(99).IsNull());
+
+    Store empty;
+    empty.EnableSearch();
+    const Handle first = empty.Create();
+    EXPECT_EQ(first, empty.FindObject(0));
+}
+
+TEST(KxEditArray, SharedCounterCopyMoveAndCleanUp)
+{
+    unsigned int counter = 1;
+    Store vertices, polygons;
+    vertices.UseSharedSearchKeySeed(counter);
+    polygons.UseSharedSearchKeySeed(counter);
+    const Handle v = vertices.Create();
+    const Handle p = polygons.Create();
+    EXPECT_EQ(1u, vertices.GetSearchKey(v));
+    EXPECT_EQ(2u, polygons.GetSearchKey(p));
+    EXPECT_EQ(3u, counter);
+
+    std::unique_ptr<Store> source(MakeStore(5));
+    source->Delete(Handle(1));
+    source->Freeze(Handle(3));
+    Store copy;
+    copy.CopyFrom(*source);
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), Forward(copy));
+    EXPECT_EQ(0, *copy[Handle(0)]);
+    EXPECT_EQ(20, *copy[Handle(1)]);
+    EXPECT_EQ(40, *copy[Handle(2)]);
+    EXPECT_EQ(2u, copy.GetSearchKey(Handle(2)));  // new keys from the copy's counter
+
+    Store moved;
+    source->EnableSearch();
+    moved.MoveFrom(*source);
+    EXPECT_EQ(3, moved.GetN());
+    EXPECT_EQ(0, source->GetN());
+    EXPECT_EQ(2, moved.FindObject(2).value);
+    EXPECT_EQ(KXOK, moved.Melt(Handle(3)));
+    EXPECT_EQ(1, moved.Create().value);
+    EXPECT_EQ(5u, moved.GetSearchKey(Handle(1)));  // the moved counter continues
+
+    Store shared;
+    shared.UseSharedSearchKeySeed(counter);
+    Store fromShared;
+    fromShared.MoveFrom(shared);
+    fromShared.Create();
+    EXPECT_EQ(4u, counter);
+
+    std::unique_ptr<Store> many(MakeStore(40));
+    many->CleanUp();
+    EXPECT_EQ(0, many->GetN());
+    EXPECT_EQ(0, many->Create().value);
+    EXPECT_EQ(40u, many->GetSearchKey(Handle(0)));  // the counter is not reset
+    EXPECT_EQ(10 * 0, *(*many)[Handle(0)]);
+}
+
+TEST(KxSegmentedArray, SegmentsAndTheSpare)
+{
+    KxSegmentedArray<int, 4> array;
+    for (int i = 0; i < 40; ++i) {
+        array.Increment();
+        array[i] = i;
+    }
+    EXPECT_EQ(3, array.GetNumSegment());
+    int *address = &array[17];
+    array.Alloc(1000);
+    EXPECT_EQ(address, &array[17]);
+    EXPECT_EQ(17, array[17]);
+    array.Alloc(10);
+    EXPECT_EQ(2, array.GetNumSegment());
+    EXPECT_EQ(40, array.GetN());
+
+    KxSegmentedArray<int, 4> copy;
+    array.SetN(20);
+    copy.CopyFrom(array);
+    EXPECT_EQ(20, copy.GetN());
+    EXPECT_EQ(19, copy[19]);
+    array.ClearDeep();
+    EXPECT_EQ(0, array.GetNumSegment());
+    EXPECT_EQ(0, array.GetN());
+}
+
+TEST(KxEditArray, CleanUpKeepsTwoSegments)
+{
+    typedef KxEditArray<std::string, 2> TextStore;
+    TextStore store;
+    for (int i = 0; i < 40; ++i) {
+        *store[store.Create()] = std::to_string(i);
+    }
+    const std::string *kept = store[TextStore::Handle(2)];
+    store.CleanUp();
+    EXPECT_EQ(0, store.Create().value);
+    EXPECT_EQ("0", *store[TextStore::Handle(0)]);
+    store.Create();
+    store.Create();
+    EXPECT_EQ(kept, store[TextStore::Handle(2)]);
+}
+
+TEST(KxOneMemoryBlock, InlineHeapAndSecondRequest)
+{
+    struct Case {
+        long n;
+        bool inlineStorage;
+    };
+    const Case cases[] = {{0, true}, {8, true}, {9, false}, {1000, false}};
+    for (const Case &c : cases) {
+        KxOneMemoryBlock<KxEditArrayObjectHandle<int, 8>, 8> block;
+        auto *items = block.GetMemoryBlock(c.n);
+        ASSERT_NE(nullptr, items) << c.n;
+        const char *object = reinterpret_cast<const char *>(&block);
+        const bool inside = object <= reinterpret_cast<const char *>(items) &&
+                            reinterpret_cast<const char *>(items) < object + sizeof(block);
+        EXPECT_EQ(c.inlineStorage, inside) << c.n;
+        for (long i = 0; i < c.n; ++i) {
+            ASSERT_TRUE(items[i].IsNull());
+        }
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(nullptr, block.GetMemoryBlock(1));
+        EXPECT_EQ("KxOneMemoryBlock::GetMemoryBlock\n  Attempted doubely get memory block from one KxOneMemoryBlock\n",
+                  testing::internal::GetCapturedStdout());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include "base/kxlist.h"
+#include "base/kxlistcontainer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int> Walk(const KxListContainer<int> &list)
+{
+    std::vector<int> values;
+    for (auto *item = list.FindNext(nullptr); nullptr != item; item = list.FindNext(item)) {
+        values.push_back(item->value);
+    }
+    return values;
+}
+
+std::string SelfDiagnostic(const KxListAllocator<int> &allocator)
+{
+    testing::internal::CaptureStdout();
+    allocator.SelfDiagnostic();
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST(KxListContainer, BlocksOfTheUnit)
+{
+    const int before = KxNPreAllocListItem;
+    KxListAllocator<int> allocator(128);
+    KxListContainer<int> list(allocator);
+    list.Create();
+    EXPECT_EQ(before + 1, KxNPreAllocListItem);
+    for (int i = 1; i < 128; ++i) {
+        list.Create();
+    }
+    EXPECT_EQ(before + 1, KxNPreAllocListItem);
+    list.Create();
+    EXPECT_EQ(before + 2, KxNPreAllocListItem);
+    EXPECT_EQ(129, list.GetN());
+    list.CleanUp();
+    allocator.CollectGarbage();
+    EXPECT_EQ(before, KxNPreAllocListItem);
+    EXPECT_NE(std::string::npos, SelfDiagnostic(allocator).find("  0 preallocations.\n"));
+}
+
+TEST(KxListContainer, FreedItemsAreReusedOldestFirst)
+{
+    KxListAllocator<int> allocator(4);
+    KxListContainer<int> list(allocator);
+    auto *first = list.Create();
+    auto *second = list.Create();
+    first->value = 10;
+    second->value = 11;
+    list.Delete(second);
+    list.Delete(first);
+    // The two never-used items of the block are older free items than the deleted ones.
+    std::vector<KxListItem<int> *> created;
+    for (int i = 0; i < 5; ++i) {
+        created.push_back(list.Create());
+    }
+    EXPECT_NE(first, created[0]);
+    EXPECT_NE(second, created[1]);
+    EXPECT_EQ(second, created[2]);
+    EXPECT_EQ(first, created[3]);
+    EXPECT_EQ(11, created[2]->value);  // a reused item keeps its old value
+    EXPECT_NE(std::string::npos, SelfDiagnostic(allocator).find("  3 available items.\n  2 preallocations.\n  5 used items.\n"));
+}
+
+TEST(KxListContainer, PositionsThroughTheIndexCache)
+{
+    KxListContainer<int> list;
+    std::vector<KxListItem<int> *> items;
+    for (int i = 0; i < 10; ++i) {
+        items.push_back(list.Create());
+        items.back()->value = i;
+    }
+    list.Encache();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(i, list.GetIdFromItem(items[i]));
+        EXPECT_EQ(items[i], list.GetItemFromId(i));
+    }
+    list.Delete(items[5]);
+    for (int i = 6; i < 10; ++i) {
+        EXPECT_EQ(i - 1, list.GetIdFromItem(items[i]));
+        EXPECT_EQ(items[i], list.GetItemFromId(i - 1));
+    }
+    EXPECT_EQ(4, list.GetIdFromItem(items[4]));
+    auto *added = list.Create();
+    EXPECT_EQ(9, list.GetIdFromItem(added));
+    EXPECT_EQ(added, list.GetItemFromId(9));
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(nullptr, list.GetItemFromId(10));
+    EXPECT_EQ(nullptr, list.GetItemFromId(-1));
+    EXPECT_EQ("KxListContainer::GetItemFromId()\n  Index out of range.\n"
+              "KxListContainer::GetItemFromId()\n  Index out of range.\n",
+              testing::internal::GetCapturedStdout());
+}
+
+TEST(KxListContainer, MisuseChangesNothing)
+{
+    KxListAllocator<int> allocator(16);
+    KxListContainer<int> a(allocator), b(allocator);
+    auto *inA = a.Create();
+    inA->value = 1;
+    b.Create()->value = 2;
+    struct Case {
+        KxListItem<int> *item;
+        const char *message;
+    };
+    const Case cases[] = {
+        {nullptr, "KxListContainer::Delete\n  NULL pointer is given.\n"},
+        {inA, "KxListContainer::Delete\n  Attempted to delete an item not belonging to the container.\n"},
+    };
+    for (const Case &c : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(KXERR, b.Delete(c.item));
+        EXPECT_EQ(c.message, testing::internal::GetCapturedStdout());
+    }
+    EXPECT_EQ((std::vector<int>{1}), Walk(a));
+    EXPECT_EQ((std::vector<int>{2}), Walk(b));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(-1, b.GetIdFromItem(inA));
+    EXPECT_EQ("KxListContainer::GetId()\n  Tried to access a list item of different list.\n",
+              testing::internal::GetCapturedStdout());
+
+    EXPECT_EQ(KXOK, b.TransferItem(inA));
+    EXPECT_EQ(0, a.GetN());
+    EXPECT_EQ((std::vector<int>{2, 1}), Walk(b));
+    EXPECT_EQ(&b, inA->GetContainer());
+}
+
+TEST(KxListContainer, CursorsSurviveTheDeletionOfTheirNextItem)
+{
+    KxListContainer<int> list;
+    std::vector<KxListItem<int> *> items;
+    for (int i = 0; i < 5; ++i) {
+        items.push_back(list.Create());
+        items.back()->value = i;
+    }
+    list.RewindPointer();
+    std::vector<int> seen;
+    while (auto *item = list.StepPointer()) {
+        seen.push_back(item->value);
+        if (1 == item->value) {
+            list.Delete(items[2]);  // the item the cursor is about to return
+        }
+        if (3 == item->value) {
+            list.Delete(item);      // the item just returned
+        }
+    }
+    EXPECT_EQ((std::vector<int>{0, 1, 3, 4}), seen);
+    EXPECT_EQ((std::vector<int>{0, 1, 4}), Walk(list));
+
+    list.RewindPointerBackward();
+    seen.clear();
+    while (auto *item = list.StepPointerBackward()) {
+        seen.push_back(item->value);
+        if (4 == item->value) {
+            list.Delete(items[1]);
+        }
+    }
+    EXPECT_EQ((std::vector<int>{4, 0}), seen);
+    EXPECT_EQ(items[4], list.FindPrev(nullptr));
+    EXPECT_EQ(items[0], list.FindPrev(items[4]));
+}
+
+TEST(KxListContainer, ItemsOutliveTheirAllocator)
+{
+    const int before = KxNPreAllocListItem;
+    auto *allocator = new KxListAllocator<std::string>(8);
+    auto *list = new KxListContainer<std::string>(*allocator);
+    list->Create()->value = "kept";
+    delete allocator;
+    EXPECT_EQ(before + 1, KxNPreAllocListItem);
+    EXPECT_EQ("kept", list->GetFirst()->value);
+    delete list;
+    EXPECT_EQ(before, KxNPreAllocListItem);
+}
+
+TEST(KxList, AppendSeekAndDetach)
+{
+    const long before = KxNListNode;
+    KxList<int> *a = new KxList<int>, *b = new KxList<int>, *c = new KxList<int>;
+    a->value = 0;
+    b->value = 1;
+    c->value = 2;
+    EXPECT_EQ(a, a->Append(b));
+    EXPECT_EQ(a, a->Append(c));
+    EXPECT_EQ(before + 3, KxNListNode);
+    EXPECT_EQ(3, a->GetNumObject());
+    EXPECT_EQ(c, a->GetBottom());
+    EXPECT_EQ(b, a->Seek(1));
+    a->Encache();
+    EXPECT_EQ(c, a->Seek(2));
+    EXPECT_EQ(nullptr, a->Seek(3));
+    EXPECT_EQ(nullptr, a->Seek(-1));
+
+    testing::internal::CaptureStdout();
+    a->Append(a);
+    EXPECT_EQ("KxList <T>::Append()\n  Two lists are identical\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(3, a->GetNumObject());
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(a, b->Append());
+    EXPECT_EQ("KxList <T>::Append()\n  WARNING:Used for non-top node.\n", testing::internal::GetCapturedStdout());
+
+    EXPECT_EQ(b, a->DetachFromList());
+    EXPECT_EQ(b, c->GetTop());
+    EXPECT_EQ(2, b->GetNumObject());
+    EXPECT_EQ(a, a->GetTop());
+    EXPECT_EQ(b, c->DeleteFromList());
+    EXPECT_EQ(b, b->GetBottom());
+    b->DeleteList();
+    a->DeleteList();
+    EXPECT_EQ(before, KxNListNode);
+}
+
+}  // namespace
