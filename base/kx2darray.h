@@ -12,8 +12,9 @@
 
 // An array of rows of varying length (the buckets of KxHashTable). The capacity of the
 // row table and of every row is the smallest power of two not below the count it holds
-// (NRequired), so a row grows and shrinks by one item without reallocating except at
-// powers of two; a row whose length becomes 0 is freed. Rows hold items by value, and the
+// (NRequired; a row has room for at least 32 bytes of items), so a row grows and shrinks
+// by one item without reallocating except at powers of two; a row whose length becomes 0
+// is freed. Rows hold items by value, and the
 // row memory comes from a pool of power-of-two blocks owned by the array.
 // Operations on a row index outside 0 to N1 - 1 return KXERR (and print when
 // diagnostics are on). One thread at a time changes an array.
@@ -45,14 +46,18 @@ public:
     void SetDiagnostics(KXBOOL diagnostics);            // print out-of-range accesses and reallocations
 
 private:
+    static int RowCapacity(int n);                      // capacity of a row of n items
     static int SizeClass(int capacity);                 // log2 of a power-of-two capacity
     bool CheckRow(const char *operation, int line, int i1) const;
     T *AllocateRow(int capacity);
     void FreeRow(T *row, int length);
 
+    struct Row {
+        T *items = nullptr;         // null for an empty row
+        int length = 0;
+    };
     int n1 = 0;                     // number of rows
-    int *rowLength = nullptr;       // length of each row
-    T **rows = nullptr;             // items of each row, null for an empty row
+    Row *rows = nullptr;            // each row's items and length side by side: one cache line per look-up
     int total = 0;                  // sum of all row lengths
     KXBOOL diagnostics = KXFALSE;
     KxPow2BlockPool pool{sizeof(T), alignof(T)};
@@ -85,24 +90,25 @@ Kx2DArray<T>::~Kx2DArray()
 template <class T>
 int Kx2DArray<T>::NRequired(int n)
 {
-    if (n <= 0) {
-        return 0;
+    if (n <= 1) {
+        return (n <= 0 ? 0 : 1);
     }
-    int capacity = 1;
-    while (capacity < n) {
-        capacity *= 2;
-    }
-    return capacity;
+    return (int)(1u << (32 - __builtin_clz((unsigned int)n - 1)));
+}
+
+// NRequired, but a row never holds room for fewer than 32 bytes of items: short rows of
+// small items (hash buckets of a few keys) then grow and shrink without reallocating.
+template <class T>
+int Kx2DArray<T>::RowCapacity(int n)
+{
+    const int smallest = (sizeof(T) < 32 ? (int)(32 / sizeof(T)) : 1);
+    return (n <= 0 ? 0 : (NRequired(n) < smallest ? NRequired(smallest) : NRequired(n)));
 }
 
 template <class T>
 int Kx2DArray<T>::SizeClass(int capacity)
 {
-    int sizeClass = 0;
-    while ((1 << sizeClass) < capacity) {
-        ++sizeClass;
-    }
-    return sizeClass;
+    return (capacity <= 1 ? 0 : 32 - __builtin_clz((unsigned int)capacity - 1));
 }
 
 template <class T>
@@ -139,7 +145,7 @@ void Kx2DArray<T>::FreeRow(T *row, int length)
     for (int i = 0; i < length; ++i) {
         row[i].~T();
     }
-    pool.Free(row, SizeClass(NRequired(length)));
+    pool.Free(row, SizeClass(RowCapacity(length)));
 }
 
 template <class T>
@@ -149,8 +155,8 @@ KXRESULT Kx2DArray<T>::ResizeN1(int newN1)
         newN1 = 0;
     }
     for (int i = newN1; i < n1; ++i) {
-        FreeRow(rows[i], rowLength[i]);
-        total -= rowLength[i];
+        FreeRow(rows[i].items, rows[i].length);
+        total -= rows[i].length;
     }
     const int available = NRequired(n1), required = NRequired(newN1);
     if (available != required) {
@@ -158,14 +164,10 @@ KXRESULT Kx2DArray<T>::ResizeN1(int newN1)
             KxPrintf("%s %d\n", "ResizeN1", __LINE__);
             KxPrintf("  CurrentN1 %d  CurrentAvailable %d  Required %d\n", n1, available, required);
         }
-        int *newLength = nullptr;
-        T **newRows = nullptr;
+        Row *newRows = nullptr;
         if (0 < required) {
-            newLength = new (std::nothrow) int[required];
-            newRows = new (std::nothrow) T *[required];
-            if (nullptr == newLength || nullptr == newRows) {
-                delete[] newLength;
-                delete[] newRows;
+            newRows = new (std::nothrow) Row[required];
+            if (nullptr == newRows) {
                 KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "Kx2DArray::ResizeN1()");
                 KxErrOut("Kx2DArray::ResizeN1()\n");
                 KxErrOut("  Out of memory!!!\n");
@@ -177,17 +179,13 @@ KXRESULT Kx2DArray<T>::ResizeN1(int newN1)
         }
         const int kept = (n1 < newN1 ? n1 : newN1);
         for (int i = 0; i < kept; ++i) {
-            newLength[i] = rowLength[i];
             newRows[i] = rows[i];
         }
-        delete[] rowLength;
         delete[] rows;
-        rowLength = newLength;
         rows = newRows;
     }
     for (int i = n1; i < newN1; ++i) {
-        rowLength[i] = 0;
-        rows[i] = nullptr;
+        rows[i] = Row();
     }
     n1 = newN1;
     return KXOK;
@@ -202,9 +200,9 @@ KXRESULT Kx2DArray<T>::ResizeN2(int i1, int n2)
     if (n2 < 0) {
         n2 = 0;
     }
-    const int length = rowLength[i1];
-    const int available = NRequired(length), required = NRequired(n2);
-    T *row = rows[i1];
+    const int length = rows[i1].length;
+    const int available = RowCapacity(length), required = RowCapacity(n2);
+    T *row = rows[i1].items;
     if (available != required) {
         if (KXTRUE == diagnostics) {
             KxPrintf("%s %d\n", "ResizeN2", __LINE__);
@@ -235,8 +233,8 @@ KXRESULT Kx2DArray<T>::ResizeN2(int i1, int n2)
             row[i].~T();
         }
     }
-    rows[i1] = row;
-    rowLength[i1] = n2;
+    rows[i1].items = row;
+    rows[i1].length = n2;
     total += n2 - length;
     return KXOK;
 }
@@ -247,7 +245,7 @@ KXRESULT Kx2DArray<T>::IncrementN2(int i1)
     if (!CheckRow("IncrementN2", __LINE__, i1)) {
         return KXERR;
     }
-    return ResizeN2(i1, rowLength[i1] + 1);
+    return ResizeN2(i1, rows[i1].length + 1);
 }
 
 template <class T>
@@ -256,12 +254,12 @@ KXRESULT Kx2DArray<T>::DecrementN2(int i1)
     if (!CheckRow("DecrementN2", __LINE__, i1)) {
         return KXERR;
     }
-    if (0 == rowLength[i1]) {
+    if (0 == rows[i1].length) {
         std::printf("%s %d\n", "DecrementN2", 535);
         std::printf("  Size is already zero.\n");
         return KXERR;
     }
-    return ResizeN2(i1, rowLength[i1] - 1);
+    return ResizeN2(i1, rows[i1].length - 1);
 }
 
 template <class T>
@@ -277,27 +275,27 @@ KXRESULT Kx2DArray<T>::Insert(int i1, int index, const T &item)
         return KXERR;
     }
     T copy(item);  // the item may lie in this row
-    const int length = rowLength[i1];
+    const int length = rows[i1].length;
     if (index < 0) {
         index = 0;
     } else if (length < index) {
         index = length;
     }
-    if (length < NRequired(length)) {
-        T *row = rows[i1];
+    if (length < RowCapacity(length)) {
+        T *row = rows[i1].items;
         new (row + length) T();
         for (int i = length; index < i; --i) {
             row[i] = std::move(row[i - 1]);
         }
         row[index] = std::move(copy);
-        rowLength[i1] = length + 1;
+        rows[i1].length = length + 1;
         ++total;
         return KXOK;
     }
     if (KXOK != ResizeN2(i1, length + 1)) {
         return KXERR;
     }
-    T *row = rows[i1];
+    T *row = rows[i1].items;
     for (int i = length; index < i; --i) {
         row[i] = std::move(row[i - 1]);
     }
@@ -308,11 +306,11 @@ KXRESULT Kx2DArray<T>::Insert(int i1, int index, const T &item)
 template <class T>
 KXRESULT Kx2DArray<T>::Delete(int i1, int index)
 {
-    if (!CheckRow("Delete", __LINE__, i1) || index < 0 || rowLength[i1] <= index) {
+    if (!CheckRow("Delete", __LINE__, i1) || index < 0 || rows[i1].length <= index) {
         return KXERR;
     }
-    T *row = rows[i1];
-    for (int i = index + 1; i < rowLength[i1]; ++i) {
+    T *row = rows[i1].items;
+    for (int i = index + 1; i < rows[i1].length; ++i) {
         row[i - 1] = std::move(row[i]);
     }
     return DecrementN2(i1);
@@ -322,11 +320,9 @@ template <class T>
 void Kx2DArray<T>::CleanUp()
 {
     for (int i = 0; i < n1; ++i) {
-        FreeRow(rows[i], rowLength[i]);
+        FreeRow(rows[i].items, rows[i].length);
     }
-    delete[] rowLength;
     delete[] rows;
-    rowLength = nullptr;
     rows = nullptr;
     n1 = 0;
     total = 0;
@@ -345,19 +341,19 @@ KXRESULT Kx2DArray<T>::CopyFrom(const Kx2DArray &other)
         return KXERR;
     }
     for (int i = 0; i < n1; ++i) {
-        if (0 == other.rowLength[i]) {
+        if (0 == other.rows[i].length) {
             continue;
         }
-        T *row = AllocateRow(NRequired(other.rowLength[i]));
+        T *row = AllocateRow(RowCapacity(other.rows[i].length));
         if (nullptr == row) {
             return KXERR;
         }
-        for (int j = 0; j < other.rowLength[i]; ++j) {
-            new (row + j) T(other.rows[i][j]);
+        for (int j = 0; j < other.rows[i].length; ++j) {
+            new (row + j) T(other.rows[i].items[j]);
         }
-        rows[i] = row;
-        rowLength[i] = other.rowLength[i];
-        total += rowLength[i];
+        rows[i].items = row;
+        rows[i].length = other.rows[i].length;
+        total += rows[i].length;
     }
     return KXOK;
 }
@@ -370,13 +366,11 @@ void Kx2DArray<T>::MoveFrom(Kx2DArray &other)
     }
     CleanUp();
     n1 = other.n1;
-    rowLength = other.rowLength;
     rows = other.rows;
     total = other.total;
     diagnostics = other.diagnostics;
     pool.MoveFrom(other.pool);
     other.n1 = 0;
-    other.rowLength = nullptr;
     other.rows = nullptr;
     other.total = 0;
 }
@@ -390,7 +384,7 @@ int Kx2DArray<T>::GetN1() const
 template <class T>
 int Kx2DArray<T>::GetN2(int i1) const
 {
-    return (0 <= i1 && i1 < n1 ? rowLength[i1] : 0);
+    return (0 <= i1 && i1 < n1 ? rows[i1].length : 0);
 }
 
 template <class T>
@@ -402,13 +396,13 @@ int Kx2DArray<T>::GetTotal() const
 template <class T>
 T *Kx2DArray<T>::GetRow(int i1)
 {
-    return rows[i1];
+    return rows[i1].items;
 }
 
 template <class T>
 const T *Kx2DArray<T>::GetRow(int i1) const
 {
-    return rows[i1];
+    return rows[i1].items;
 }
 
 template <class T>

@@ -56,7 +56,7 @@ public:
     KXBOOL SelfDiagnostic() const;                                // consistency check with a printed report
 
 private:
-    // Index in the bucket of the key, or -1; bisects as the insertion does.
+    // Index in the bucket of the key, or -1.
     int FindInBucket(int bucket, unsigned int key) const;
     void Insert(unsigned int key, const T &value);
     void SetTableSize(long long tableSize);
@@ -111,12 +111,9 @@ template <class T>
 int KxHashTable<T>::FindInBucket(int bucket, unsigned int key) const
 {
     const int n = table.GetN2(bucket);
-    if (0 == n) {
-        return -1;
-    }
     const HashElement *row = table.GetRow(bucket);
-    int lo = 0, hi = n - 1;
-    while (1 < hi - lo) {
+    int lo = 0, hi = n;
+    while (8 < hi - lo) {  // bisect long rows down to a short run
         const int mid = (lo + hi) / 2;
         if (key < row[mid].key) {
             hi = mid;
@@ -124,11 +121,10 @@ int KxHashTable<T>::FindInBucket(int bucket, unsigned int key) const
             lo = mid;
         }
     }
-    if (row[lo].key == key) {
-        return lo;
-    }
-    if (row[hi].key == key) {
-        return hi;
+    for (int i = lo; i < hi; ++i) {  // a short run is scanned without unpredictable branches
+        if (row[i].key == key) {
+            return i;
+        }
     }
     return -1;
 }

@@ -12,6 +12,8 @@ void KxKeyWordList::Initialize()
 {
     records.CleanUp();
     sorted.Set(0, nullptr);
+    sortedText.Set(0, nullptr);
+    sortedId.Set(0, nullptr);
     byId.Set(0, nullptr);
     nKeyWord = 0;
 }
@@ -87,6 +89,12 @@ KXRESULT KxKeyWordList::AddSorted(int n, const char *const texts[], const int64_
         merged[d++] = newRecords[j++];
     }
     sorted.MoveFrom(merged);
+    sortedText.Alloc(sorted.GetN(), KXFALSE);
+    sortedId.Alloc(sorted.GetN(), KXFALSE);
+    for (long k = 0; k < sorted.GetN(); ++k) {
+        sortedText[k] = sorted[k]->word.Txt();
+        sortedId[k] = sorted[k]->id;
+    }
     return KXOK;
 }
 
@@ -100,20 +108,21 @@ int KxKeyWordList::FindIndex(const char *word) const
     if (0 == nKeyWord || nullptr == word) {
         return -1;
     }
+    const char *const *text = sortedText.GetArray();
     long lo = 0, hi = nKeyWord - 1;
     while (1 < hi - lo) {
         const long mid = (lo + hi) / 2;
-        const int order = std::strcmp(word, sorted[mid]->word.Txt());
+        const int order = std::strcmp(word, text[mid]);
         if (0 == order) {
-            return sorted[mid]->id;
+            return sortedId[mid];
         }
         (order < 0 ? hi : lo) = mid;
     }
-    if (0 == std::strcmp(word, sorted[lo]->word.Txt())) {
-        return sorted[lo]->id;
+    if (0 == std::strcmp(word, text[lo])) {
+        return sortedId[lo];
     }
-    if (0 == std::strcmp(word, sorted[hi]->word.Txt())) {
-        return sorted[hi]->id;
+    if (0 == std::strcmp(word, text[hi])) {
+        return sortedId[hi];
     }
     return -1;
 }

@@ -43,6 +43,8 @@ private:
     KxListContainer<KxKeyWord> records{allocator};   // the records, which never move
     int nKeyWord = 0;
     KxArray<const KxKeyWord *> sorted;               // records by word in byte order
+    KxArray<const char *> sortedText;                // their texts, side by side for the search
+    KxArray<int> sortedId;                           // their ids
     KxArray<const KxKeyWord *> byId;                 // records by id
 };
 

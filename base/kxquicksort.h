@@ -89,10 +89,11 @@ void FindBounds(long n, const K keys[], K &lo, K &hi)
 
 const long shortRange = 16;
 
-// Sorts n keys (no NaN) whose extremes are lo and hi. Each pass measures the exact
-// extremes of both sides, so bounds that are not exact cost at most one extra pass: a pass
-// that leaves one side empty measures them anew.
-template <class K, class V>
+// Sorts n keys (no NaN) whose extremes are lo and hi. With exact bounds a pass needs to
+// measure only the inner extremes (the largest key of the left side, the smallest of the
+// right); with bounds from a caller it measures all four, so wrong bounds cost at most one
+// extra pass (a pass that leaves one side empty measures them anew).
+template <bool exactBounds, class K, class V>
 void RangeSort(long n, K keys[], V values[], K lo, K hi, int budget)
 {
     auto less = [](const K &a, const K &b) { return a < b; };
@@ -109,13 +110,17 @@ void RangeSort(long n, K keys[], V values[], K lo, K hi, int budget)
         K leftLow = hi, leftHigh = lo, rightLow = hi, rightHigh = lo;
         for (;;) {
             while (i <= j && !(mid < keys[i])) {
-                leftLow = (keys[i] < leftLow ? keys[i] : leftLow);
+                if (!exactBounds) {
+                    leftLow = (keys[i] < leftLow ? keys[i] : leftLow);
+                }
                 leftHigh = (leftHigh < keys[i] ? keys[i] : leftHigh);
                 ++i;
             }
             while (i <= j && mid < keys[j]) {
                 rightLow = (keys[j] < rightLow ? keys[j] : rightLow);
-                rightHigh = (rightHigh < keys[j] ? keys[j] : rightHigh);
+                if (!exactBounds) {
+                    rightHigh = (rightHigh < keys[j] ? keys[j] : rightHigh);
+                }
                 --j;
             }
             if (j <= i) {
@@ -125,10 +130,18 @@ void RangeSort(long n, K keys[], V values[], K lo, K hi, int budget)
         }
         if (0 == i || n == i) {
             FindBounds<K, V>(n, keys, lo, hi);
+            if (!exactBounds) {
+                RangeSort<true>(n, keys, values, lo, hi, budget);
+                return;
+            }
             continue;
         }
+        if (exactBounds) {
+            leftLow = lo;
+            rightHigh = hi;
+        }
         if (i < n - i) {
-            RangeSort(i, keys, values, leftLow, leftHigh, budget);
+            RangeSort<true>(i, keys, values, leftLow, leftHigh, budget);
             keys += i;
             if (nullptr != values) {
                 values += i;
@@ -137,10 +150,14 @@ void RangeSort(long n, K keys[], V values[], K lo, K hi, int budget)
             lo = rightLow;
             hi = rightHigh;
         } else {
-            RangeSort(n - i, keys + i, nullptr == values ? values : values + i, rightLow, rightHigh, budget);
+            RangeSort<true>(n - i, keys + i, nullptr == values ? values : values + i, rightLow, rightHigh, budget);
             n = i;
             lo = leftLow;
             hi = leftHigh;
+        }
+        if (!exactBounds) {
+            RangeSort<true>(n, keys, values, lo, hi, budget);
+            return;
         }
     }
     KxSortStep::InsertionSort(n, keys, values, less);
@@ -209,7 +226,7 @@ KXRESULT KxQuickSort(long n, K keys[], V values[], typename KxQuickSortDetail::I
         }
     }
     if (1 < m) {
-        KxQuickSortDetail::RangeSort(m, keys, values, smallest, largest, KxSortStep::SplitBudget(m));
+        KxQuickSortDetail::RangeSort<false>(m, keys, values, smallest, largest, KxSortStep::SplitBudget(m));
     }
     return KXOK;
 }
@@ -228,7 +245,7 @@ KXRESULT KxQuickSort(long n, K keys[], V values[])
     if (1 < m) {
         K lo, hi;
         KxQuickSortDetail::FindBounds<K, V>(m, keys, lo, hi);
-        KxQuickSortDetail::RangeSort(m, keys, values, lo, hi, KxSortStep::SplitBudget(m));
+        KxQuickSortDetail::RangeSort<true>(m, keys, values, lo, hi, KxSortStep::SplitBudget(m));
     }
     return KXOK;
 }

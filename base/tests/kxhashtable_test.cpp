@@ -189,16 +189,19 @@ TEST(Kx2DArray, RowCapacitiesArePowersOfTwo)
 
 TEST(Kx2DArray, AppendReallocatesOnlyAtPowersOfTwo)
 {
-    Kx2DArray<int> rows;
+    struct Wide {  // 32 bytes: rows of it hold exactly NRequired items
+        long v[4];
+    };
+    Kx2DArray<Wide> rows;
     rows.ResizeN1(3);
-    for (int i = 0; i < 4; ++i) {
-        rows.Append(1, i);
+    for (long i = 0; i < 4; ++i) {
+        rows.Append(1, Wide{{i, 0, 0, 0}});
     }
     rows.SetDiagnostics(KXTRUE);
     std::vector<std::string> printed;
-    for (int i = 4; i < 8; ++i) {
+    for (long i = 4; i < 8; ++i) {
         testing::internal::CaptureStdout();
-        rows.Append(1, i);
+        rows.Append(1, Wide{{i, 0, 0, 0}});
         printed.push_back(testing::internal::GetCapturedStdout());
     }
     EXPECT_NE(std::string::npos, printed[0].find("i1 1  n2 4  newN2 5  CurrentAvailable 4  Required 8\n")) << printed[0];
@@ -207,9 +210,26 @@ TEST(Kx2DArray, AppendReallocatesOnlyAtPowersOfTwo)
     EXPECT_EQ("", printed[3]);
     EXPECT_EQ(8, rows.GetN2(1));
     EXPECT_EQ(8, rows.GetTotal());
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(i, rows.GetRow(1)[i]);
+    for (long i = 0; i < 8; ++i) {
+        EXPECT_EQ(i, rows.GetRow(1)[i].v[0]);
     }
+
+    // Rows of small items start with room for 32 bytes: eight ints before the first move.
+    Kx2DArray<int> small;
+    small.ResizeN1(1);
+    small.SetDiagnostics(KXTRUE);
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 9; ++i) {
+        small.Append(0, i);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, out.find("n2 0  newN2 1  CurrentAvailable 0  Required 8\n")) << out;
+    EXPECT_NE(std::string::npos, out.find("n2 8  newN2 9  CurrentAvailable 8  Required 16\n")) << out;
+    int reallocations = 0;
+    for (size_t at = out.find("Required"); std::string::npos != at; at = out.find("Required", at + 1)) {
+        ++reallocations;
+    }
+    EXPECT_EQ(2, reallocations) << out;
 }
 
 TEST(Kx2DArray, InsertDeleteAndOutOfRange)

@@ -1,0 +1,1 @@
+kx_bench(hashtable kx_base)

@@ -1,0 +1,1 @@
+kx_bench(keywordlist kx_base)

@@ -1,0 +1,1 @@
+kx_bench(sort kx_base)

@@ -1,0 +1,1 @@
+kx_bench(threadpool kx_base)
