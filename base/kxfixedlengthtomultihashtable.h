@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/kxarray.h"
+#include "base/kxautoresizing.h"
 #include "base/kxbucketmodulo.h"
 #include "base/kxdefs.h"
 #include "base/kxprintf.h"
@@ -17,7 +18,7 @@
 // maximum) and shrinks when it falls below 1/4 (to one bucket per value, or by halving
 // down to the minimum). One thread at a time.
 template <class T, int L, int M = 1, class SizeType = long>
-class KxFixedLengthToMultiHashTable {
+class KxFixedLengthToMultiHashTable : public KxAutoResizing {
 public:
     typedef KxArray<T, M, SizeType> ValueList;
     struct HashElement {
@@ -39,9 +40,6 @@ public:
     KXRESULT CheckAutoResizingGrow();                              // the growth test
     KXRESULT CheckAutoResizingShrink();                            // the shrink test
 
-    void EnableAutoResizing(long long minSize, long long maxSize); // auto-resizing on within these limits (0: none)
-    void EnableAutoResizing();                                     // auto-resizing on without limits
-    void DisableAutoResizing();                                    // auto-resizing off; limits kept
     void SetOrderSensitivity(KXBOOL orderSensitive);               // KXTRUE: key words kept as given (set while empty)
     long long GetN() const;                                        // number of values over all keys
     long long GetNumTable() const;                                 // number of buckets
@@ -56,9 +54,6 @@ private:
     bool CheckKeyLength(const char *operation, int keyLength) const;
 
     KXBOOL orderSensitive = KXFALSE;
-    KXBOOL autoResizing = KXTRUE;
-    long long minSize = 0;   // 0: none
-    long long maxSize = 0;   // 0: none
     long long tableSize = 0;
     long long nElem = 0;     // values, not keys
     KxArray<KxArray<HashElement, 0, SizeType>, 0, SizeType> table;
@@ -319,56 +314,19 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::Resize(long long newSize)
     return KXOK;
 }
 
+// Growth looks only at the maximum and shrinking only at the minimum.
 template <class T, int L, int M, class S>
 KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::CheckAutoResizingGrow()
 {
-    if (KXTRUE != autoResizing) {
-        return KXOK;
-    }
-    if (0 != maxSize) {
-        if (tableSize < maxSize && tableSize * 4 < nElem) {
-            return Resize(maxSize < tableSize * 2 ? maxSize : tableSize * 2);
-        }
-    } else if (tableSize * 4 < nElem) {
-        return Resize(nElem);
-    }
-    return KXOK;
+    const long long to = GrowTarget(tableSize, nElem, 0 != maxSize);
+    return (0 < to ? Resize(to) : KXOK);
 }
 
 template <class T, int L, int M, class S>
 KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::CheckAutoResizingShrink()
 {
-    if (KXTRUE != autoResizing) {
-        return KXOK;
-    }
-    if (0 != minSize) {
-        if (minSize < tableSize && nElem < tableSize) {
-            return Resize(tableSize / 2 < minSize ? minSize : tableSize / 2);
-        }
-    } else if (nElem < tableSize / 4) {
-        return Resize(nElem < 1 ? 1 : nElem);
-    }
-    return KXOK;
-}
-
-template <class T, int L, int M, class S>
-void KxFixedLengthToMultiHashTable<T, L, M, S>::EnableAutoResizing(long long minSize, long long maxSize)
-{
-    autoResizing = KXTRUE;
-    this->minSize = minSize;
-    this->maxSize = maxSize;
-}
-
-template <class T, int L, int M, class S>
-void KxFixedLengthToMultiHashTable<T, L, M, S>::EnableAutoResizing()
-{
-    EnableAutoResizing(0, 0);
-}
-
-template <class T, int L, int M, class S>
-void KxFixedLengthToMultiHashTable<T, L, M, S>::DisableAutoResizing()
-{
-    autoResizing = KXFALSE;
+    const long long to = ShrinkTarget(tableSize, nElem, 0 != minSize);
+    return (0 < to ? Resize(to) : KXOK);
 }
 
 template <class T, int L, int M, class S>

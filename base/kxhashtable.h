@@ -5,6 +5,7 @@
 
 #include "base/kx2darray.h"
 #include "base/kxarray.h"
+#include "base/kxautoresizing.h"
 #include "base/kxbucketmodulo.h"
 #include "base/kxdefs.h"
 #include "base/kxprintf.h"
@@ -16,7 +17,7 @@
 // 1/4; with a minimum or a maximum set, by halving and doubling within them.
 // One thread changes a table at a time; concurrent readers are safe while nobody changes it.
 template <class T>
-class KxHashTable {
+class KxHashTable : public KxAutoResizing {
 public:
     struct HashElement {
         unsigned int key;
@@ -44,9 +45,6 @@ public:
     void CopyFrom(const KxHashTable &other);                      // same settings and elements
     void MoveFrom(KxHashTable &other);                            // takes over the other's elements; it is left empty with one bucket
 
-    void EnableAutoResizing(long long minSize, long long maxSize);  // auto-resizing on within these limits (0: none)
-    void EnableAutoResizing();                                    // auto-resizing on without limits
-    void DisableAutoResizing();                                   // auto-resizing off; limits kept
     long long GetN() const;                                       // number of elements
     long long GetNumTable() const;                                // number of buckets
     int GetBucketN(long long bucket) const;                       // elements in a bucket
@@ -61,9 +59,6 @@ private:
     void Insert(unsigned int key, const T &value);
     void SetTableSize(long long tableSize);
 
-    KXBOOL autoResizing = KXTRUE;
-    long long minSize = 0;          // 0: none
-    long long maxSize = 0;          // 0: none
     long long tableSize = 0;        // number of buckets
     long long nElem = 0;
     Kx2DArray<HashElement> table;   // one row per bucket
@@ -305,36 +300,19 @@ KXRESULT KxHashTable<T>::Resize(long long newSize)
     return KXOK;
 }
 
+// Limited as soon as either limit is set, so a table with only a minimum never grows.
 template <class T>
 KXRESULT KxHashTable<T>::CheckAutoResizingGrow()
 {
-    if (KXTRUE != autoResizing) {
-        return KXOK;
-    }
-    if (0 != minSize || 0 != maxSize) {
-        if (tableSize < maxSize && tableSize * 4 < nElem) {
-            return Resize(maxSize < tableSize * 2 ? maxSize : tableSize * 2);
-        }
-    } else if (tableSize * 4 < nElem) {
-        return Resize(nElem);
-    }
-    return KXOK;
+    const long long to = GrowTarget(tableSize, nElem, 0 != minSize || 0 != maxSize);
+    return (0 < to ? Resize(to) : KXOK);
 }
 
 template <class T>
 KXRESULT KxHashTable<T>::CheckAutoResizingShrink()
 {
-    if (KXTRUE != autoResizing) {
-        return KXOK;
-    }
-    if (0 != minSize || 0 != maxSize) {
-        if (minSize < tableSize && nElem < tableSize) {
-            return Resize(tableSize / 2 < minSize ? minSize : tableSize / 2);
-        }
-    } else if (nElem < tableSize / 4) {
-        return Resize(nElem < 1 ? 1 : nElem);
-    }
-    return KXOK;
+    const long long to = ShrinkTarget(tableSize, nElem, 0 != minSize || 0 != maxSize);
+    return (0 < to ? Resize(to) : KXOK);
 }
 
 template <class T>
@@ -357,9 +335,7 @@ void KxHashTable<T>::CopyFrom(const KxHashTable &other)
     if (&other == this) {
         return;
     }
-    autoResizing = other.autoResizing;
-    minSize = other.minSize;
-    maxSize = other.maxSize;
+    KxAutoResizing::operator=(other);
     table.CopyFrom(other.table);
     tableSize = other.tableSize;
     nElem = other.nElem;
@@ -373,9 +349,7 @@ void KxHashTable<T>::MoveFrom(KxHashTable &other)
     if (&other == this) {
         return;
     }
-    autoResizing = other.autoResizing;
-    minSize = other.minSize;
-    maxSize = other.maxSize;
+    KxAutoResizing::operator=(other);
     table.MoveFrom(other.table);
     tableSize = other.tableSize;
     nElem = other.nElem;
@@ -383,26 +357,6 @@ void KxHashTable<T>::MoveFrom(KxHashTable &other)
     modulo = other.modulo;
     other.nElem = 0;
     other.SetTableSize(1);
-}
-
-template <class T>
-void KxHashTable<T>::EnableAutoResizing(long long minSize, long long maxSize)
-{
-    autoResizing = KXTRUE;
-    this->minSize = minSize;
-    this->maxSize = maxSize;
-}
-
-template <class T>
-void KxHashTable<T>::EnableAutoResizing()
-{
-    EnableAutoResizing(0, 0);
-}
-
-template <class T>
-void KxHashTable<T>::DisableAutoResizing()
-{
-    autoResizing = KXFALSE;
 }
 
 template <class T>

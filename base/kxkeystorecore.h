@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/kxarray.h"
+#include "base/kxautoresizing.h"
 #include "base/kxbucketmodulo.h"
 #include "base/kxdefs.h"
 
@@ -14,7 +15,7 @@
 // grows when it holds more than four keys per bucket and shrinks below one key per four
 // buckets (one key per bucket when a minimum is set), within the limits.
 template <int W>
-class KxKeyStoreCore {
+class KxKeyStoreCore : public KxAutoResizing {
 public:
     typedef KxArray<unsigned int, W> Bucket;
     struct KeyPointer {
@@ -34,9 +35,6 @@ public:
     long long GetN() const;                            // number of keys
     long long GetNumKey() const;                       // number of keys
     long long GetNumTable() const;                     // number of buckets
-    void EnableAutoResizing(long long minSize, long long maxSize);  // auto-resizing on within limits (0: none)
-    void EnableAutoResizing();                         // auto-resizing on, no limits
-    void DisableAutoResizing();                        // auto-resizing off, limits kept
     KXRESULT Resize(long long tableSize);              // redistributes every key (below 1: 1 bucket)
     void CheckResizeGrow();                            // the growth test
     void CheckResizeShrink();                          // the shrink test
@@ -59,9 +57,6 @@ private:
     long long FindInBucket(const Bucket *bucket, const unsigned int key[W]) const;  // word index or -1
     void FreeTable();
 
-    KXBOOL autoResizing = KXTRUE;
-    long long minSize = 0;        // lower limit of shrinking; 0: none
-    long long maxSize = 0;        // upper limit of growth; 0: none
     long long tableSize = 0;      // 0 when there is no table
     long long nKey = 0;
     Bucket **table = nullptr;     // tableSize entries, each null or a bucket
@@ -127,9 +122,7 @@ void KxKeyStoreCore<W>::CopyFrom(const KxKeyStoreCore &other)
         return;
     }
     FreeTable();
-    autoResizing = other.autoResizing;
-    minSize = other.minSize;
-    maxSize = other.maxSize;
+    KxAutoResizing::operator=(other);
     if (0 < other.tableSize) {
         table = new Bucket *[other.tableSize];
         tableSize = other.tableSize;
@@ -148,9 +141,7 @@ void KxKeyStoreCore<W>::MoveFrom(KxKeyStoreCore &other)
         return;
     }
     FreeTable();
-    autoResizing = other.autoResizing;
-    minSize = other.minSize;
-    maxSize = other.maxSize;
+    KxAutoResizing::operator=(other);
     tableSize = other.tableSize;
     nKey = other.nKey;
     table = other.table;
@@ -176,26 +167,6 @@ template <int W>
 long long KxKeyStoreCore<W>::GetNumTable() const
 {
     return tableSize;
-}
-
-template <int W>
-void KxKeyStoreCore<W>::EnableAutoResizing(long long minSize, long long maxSize)
-{
-    autoResizing = KXTRUE;
-    this->minSize = minSize;
-    this->maxSize = maxSize;
-}
-
-template <int W>
-void KxKeyStoreCore<W>::EnableAutoResizing()
-{
-    EnableAutoResizing(0, 0);
-}
-
-template <int W>
-void KxKeyStoreCore<W>::DisableAutoResizing()
-{
-    autoResizing = KXFALSE;
 }
 
 template <int W>
@@ -275,30 +246,18 @@ KXRESULT KxKeyStoreCore<W>::Resize(long long newSize)
 template <int W>
 void KxKeyStoreCore<W>::CheckResizeGrow()
 {
-    if (KXTRUE != autoResizing) {
-        return;
-    }
-    if (0 != maxSize) {
-        if (tableSize < maxSize && tableSize * 4 < nKey) {
-            Resize(maxSize < tableSize * 2 ? maxSize : tableSize * 2);
-        }
-    } else if (tableSize * 4 < nKey) {
-        Resize(nKey);
+    const long long to = GrowTarget(tableSize, nKey, 0 != maxSize);
+    if (0 < to) {
+        Resize(to);
     }
 }
 
 template <int W>
 void KxKeyStoreCore<W>::CheckResizeShrink()
 {
-    if (KXTRUE != autoResizing) {
-        return;
-    }
-    if (0 != minSize) {
-        if (minSize < tableSize && nKey < tableSize) {
-            Resize(tableSize / 2 < minSize ? minSize : tableSize / 2);
-        }
-    } else if (nKey < tableSize / 4) {
-        Resize(nKey < 1 ? 1 : nKey);
+    const long long to = ShrinkTarget(tableSize, nKey, 0 != minSize);
+    if (0 < to) {
+        Resize(to);
     }
 }
 
