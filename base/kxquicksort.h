@@ -87,7 +87,7 @@ void FindBounds(long n, const K keys[], K &lo, K &hi)
     }
 }
 
-const long shortRange = 16;
+const long shortRange = 32;
 
 // Sorts n keys (no NaN) whose extremes are lo and hi. With exact bounds a pass needs to
 // measure only the inner extremes (the largest key of the left side, the smallest of the
