@@ -103,28 +103,25 @@ int KxKeyWordList::GetN() const
     return nKeyWord;
 }
 
+// Bisection for the first word not below the given one: about log2(count) + 1 whole-word
+// comparisons, with no early exit to mispredict.
 int KxKeyWordList::FindIndex(const char *word) const
 {
-    if (0 == nKeyWord || nullptr == word) {
+    if (nullptr == word) {
         return -1;
     }
     const char *const *text = sortedText.GetArray();
-    long lo = 0, hi = nKeyWord - 1;
-    while (1 < hi - lo) {
-        const long mid = (lo + hi) / 2;
-        const int order = std::strcmp(word, text[mid]);
-        if (0 == order) {
-            return sortedId[mid];
+    long first = 0, length = nKeyWord;
+    while (0 < length) {
+        const long half = length / 2;
+        if (std::strcmp(text[first + half], word) < 0) {
+            first += half + 1;
+            length -= half + 1;
+        } else {
+            length = half;
         }
-        (order < 0 ? hi : lo) = mid;
     }
-    if (0 == std::strcmp(word, text[lo])) {
-        return sortedId[lo];
-    }
-    if (0 == std::strcmp(word, text[hi])) {
-        return sortedId[hi];
-    }
-    return -1;
+    return (first < nKeyWord && 0 == std::strcmp(text[first], word) ? sortedId[first] : -1);
 }
 
 int KxKeyWordList::GetId(const char *word) const
