@@ -52,9 +52,9 @@ private:
     T *AllocateRow(int capacity);
     void FreeRow(T *row, int length);
 
-    struct Row {
-        T *items = nullptr;         // null for an empty row
-        int length = 0;
+    struct Row {                    // left uninitialised beyond the row count
+        T *items;                   // null for an empty row
+        int length;
     };
     int n1 = 0;                     // number of rows
     Row *rows = nullptr;            // each row's items and length side by side: one cache line per look-up
@@ -185,7 +185,8 @@ KXRESULT Kx2DArray<T>::ResizeN1(int newN1)
         rows = newRows;
     }
     for (int i = n1; i < newN1; ++i) {
-        rows[i] = Row();
+        rows[i].items = nullptr;
+        rows[i].length = 0;
     }
     n1 = newN1;
     return KXOK;
