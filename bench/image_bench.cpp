@@ -171,8 +171,8 @@ void BM_DecodeOurs(benchmark::State &state)
 void BM_DecodeLibpng(benchmark::State &state)
 {
     const Bytes &file = PictureFile(int(state.range(0)));
-    Bytes rgba;
     for (auto _ : state) {
+        Bytes rgba;  // a fresh picture each time, as our decoder makes one
         if (!LibpngDecode(file, rgba)) {
             state.SkipWithError("decode failed");
         }
@@ -206,15 +206,33 @@ const Bytes &InflateInput(Bytes *raw = nullptr)
     return stream;
 }
 
+// Copies the inflated pieces into one block, as zlib's uncompress does.
+class BlockSink : public KxGenericPngDecoder
+{
+public:
+    explicit BlockSink(Bytes &out) : out(out) {}
+    KXRESULT OutputScanLines(size_t length, const unsigned char *bytes) override
+    {
+        if (length > out.size() - filled) {
+            return KXERR;
+        }
+        std::memcpy(out.data() + filled, bytes, length);
+        filled += length;
+        return KXOK;
+    }
+    Bytes &out;
+    size_t filled = 0;
+};
+
 void BM_InflateOurs(benchmark::State &state)
 {
     Bytes raw;
     const Bytes &stream = InflateInput(&raw);
-    Bytes out(raw.size() + KxPngInflater::outputSlack);
+    Bytes out(raw.size());
     for (auto _ : state) {
-        size_t produced = 0;
+        BlockSink sink(out);
         KxPngInflater inflater;
-        if (KXOK != inflater.Inflate(stream.size(), stream.data(), raw.size(), out.data(), produced)) {
+        if (KXOK != inflater.Inflate(stream.size(), stream.data(), &sink)) {
             state.SkipWithError("inflate failed");
         }
         benchmark::DoNotOptimize(out.data());

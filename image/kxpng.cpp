@@ -362,39 +362,52 @@ KXBOOL KxGenericPngDecoder::CheckSignature(KxPngGenericBinaryStream &source)
     return KXTRUE;
 }
 
-// Reads length, type, data and CRC of one chunk. A length above maxLength (the bytes that
-// the source still holds for the data) or above 2^31 − 1 is refused before anything is
-// allocated. data is null for an empty chunk, else a new[] block the caller deletes.
+// Reads the length and type of a chunk. A length above maxLength (the bytes that the
+// source still holds for the data) or above 2^31 − 1 is refused before anything is read
+// into memory.
+KXRESULT KxGenericPngDecoder::ReadChunkHeader(unsigned int &length, unsigned int &type, uint64_t maxLength,
+    KxPngGenericBinaryStream &source)
+{
+    unsigned char buf[8];
+    if (8 != source.Read(buf, 8)) {
+        return KXERR;
+    }
+    length = KxPngGetUInt32BE(buf);
+    type = KxPngGetUInt32BE(buf + 4);
+    return (length > 0x7FFFFFFFu || length > maxLength) ? KXERR : KXOK;
+}
+
+// Reads the data of a chunk into the caller's block of length bytes, then its CRC.
+KXRESULT KxGenericPngDecoder::ReadChunkData(unsigned int length, unsigned char *data, unsigned int &crc,
+    KxPngGenericBinaryStream &source)
+{
+    unsigned char buf[4];
+    if ((0 < length && length != source.Read(data, length)) || 4 != source.Read(buf, 4)) {
+        return KXERR;
+    }
+    crc = KxPngGetUInt32BE(buf);
+    return KXOK;
+}
+
+// Reads one whole chunk; data is null for an empty chunk, else a new[] block the caller deletes.
 KXRESULT KxGenericPngDecoder::ReadChunk(unsigned int &length, unsigned char *&data, unsigned int &type,
     unsigned int &crc, uint64_t maxLength, KxPngGenericBinaryStream &source)
 {
     data = nullptr;
-    unsigned char buf[4];
-    if (4 != source.Read(buf, 4)) {
-        return KXERR;
-    }
-    length = KxPngGetUInt32BE(buf);
-    if (4 != source.Read(buf, 4)) {
-        return KXERR;
-    }
-    type = KxPngGetUInt32BE(buf);
-    if (length > 0x7FFFFFFFu || length > maxLength) {
+    if (KXOK != ReadChunkHeader(length, type, maxLength, source)) {
         return KXERR;
     }
     if (0 < length) {
         data = new (std::nothrow) unsigned char[length];
-        if (nullptr == data || length != source.Read(data, length)) {
-            delete[] data;
-            data = nullptr;
+        if (nullptr == data) {
             return KXERR;
         }
     }
-    if (4 != source.Read(buf, 4)) {
+    if (KXOK != ReadChunkData(length, data, crc, source)) {
         delete[] data;
         data = nullptr;
         return KXERR;
     }
-    crc = KxPngGetUInt32BE(buf);
     return KXOK;
 }
 
@@ -429,7 +442,7 @@ KXRESULT KxGenericPngDecoder::EndOutput()
     return KXOK;
 }
 
-KXRESULT KxGenericPngDecoder::OutputScanLines(size_t length, unsigned char *bytes)
+KXRESULT KxGenericPngDecoder::OutputScanLines(size_t length, const unsigned char *bytes)
 {
     for (size_t i = 0; i < length; ++i) {
         if (KXOK != Output(bytes[i])) {
@@ -458,7 +471,7 @@ KXRESULT KxGenericPngDecoder::Decode(KxPngGenericBinaryStream &source)
         return KXERR;
     }
     size_t gathered = 0;
-    if (KXOK != ReadChunks(source, gather.get(), gathered)) {
+    if (KXOK != ReadChunks(source, size, gather.get(), gathered)) {
         return KXERR;
     }
     compressedLength = gathered;
@@ -467,7 +480,7 @@ KXRESULT KxGenericPngDecoder::Decode(KxPngGenericBinaryStream &source)
         return KXERR;
     }
     KXRESULT res;
-    if (KXTRUE == referenceDecoding || 0 == hdr.GetFilteredSize()) {
+    if (KXTRUE == referenceDecoding) {
         KxPngUncompressor uncompressor;
         uncompressor.output = this;
         res = uncompressor.Uncompress(gathered, gather.get());
@@ -482,20 +495,26 @@ KXRESULT KxGenericPngDecoder::Decode(KxPngGenericBinaryStream &source)
 
 // The chunk loop: reads every chunk up to IEND, checks its CRC and acts on it. A critical
 // chunk with a bad CRC fails the decode; an ancillary one is skipped. A file that ends
-// before IEND, or a chunk that claims more bytes than the file holds, is truncated.
-KXRESULT KxGenericPngDecoder::ReadChunks(KxPngGenericBinaryStream &source, unsigned char *gather, size_t &gathered)
+// before IEND, or a chunk that claims more bytes than the file holds, is truncated. IDAT
+// data go straight into the gathering block.
+KXRESULT KxGenericPngDecoder::ReadChunks(KxPngGenericBinaryStream &source, long long size, unsigned char *gather,
+    size_t &gathered)
 {
-    const long long size = source.GetSize();
     uint64_t position = 8;
     for (;;) {
         unsigned int length = 0, type = 0, crc = 0;
-        unsigned char *raw = nullptr;
         const uint64_t left = uint64_t(size) > position + 12 ? uint64_t(size) - position - 12 : 0;
-        if (KXOK != ReadChunk(length, raw, type, crc, left, source)) {
+        std::unique_ptr<unsigned char[]> data;
+        KXRESULT res = ReadChunkHeader(length, type, left, source);
+        unsigned char *into = gather + gathered;
+        if (KXOK == res && typeIDAT != type && 0 < length) {
+            data.reset(new (std::nothrow) unsigned char[length]);
+            into = data.get();
+        }
+        if (KXOK != res || nullptr == into || KXOK != ReadChunkData(length, into, crc, source)) {
             KxPrintf("The PNG file is truncated: it ends before its IEND chunk.\n");
             return KXERR;
         }
-        std::unique_ptr<unsigned char[]> data(raw);
         position += 12 + uint64_t(length);
         if (1 == verboseMode) {
             KxPrintf("Chunk name=%c%c%c%c\n", PrintableChunkLetter(type, 24), PrintableChunkLetter(type, 16),
@@ -506,7 +525,7 @@ KXRESULT KxGenericPngDecoder::ReadChunks(KxPngGenericBinaryStream &source, unsig
         unsigned char typeBytes[4];
         KxPngPutUInt32BE(typeBytes, type);
         calc.Add(4, typeBytes);
-        calc.Add(length, data.get());
+        calc.Add(length, into);
         if (calc.GetCRC() != crc) {
             const bool critical = 0 == (type & 0x20000000u);
             if (critical) {
@@ -519,14 +538,15 @@ KXRESULT KxGenericPngDecoder::ReadChunks(KxPngGenericBinaryStream &source, unsig
         if (typeIEND == type) {
             return KXOK;
         }
-        if (KXOK != ActOnChunk(type, length, data.get(), gather, gathered)) {
+        if (typeIDAT == type) {
+            gathered += length;
+        } else if (KXOK != ActOnChunk(type, length, into)) {
             return KXERR;
         }
     }
 }
 
-KXRESULT KxGenericPngDecoder::ActOnChunk(unsigned int type, unsigned int length, const unsigned char *data,
-    unsigned char *gather, size_t &gathered)
+KXRESULT KxGenericPngDecoder::ActOnChunk(unsigned int type, unsigned int length, const unsigned char *data)
 {
     switch (type) {
     case typeIHDR:
@@ -551,37 +571,15 @@ KXRESULT KxGenericPngDecoder::ActOnChunk(unsigned int type, unsigned int length,
             }
         }
         break;
-    case typeIDAT:
-        if (0 < length) {
-            std::memcpy(gather + gathered, data, length);
-            gathered += length;
-        }
-        break;
     default:
         break;
     }
     return KXOK;
 }
 
-// Inflates the whole stream into one block of the picture's filtered size (the table
-// inflater) and hands it to OutputScanLines. Refuses a stream that inflates to more or
-// fewer bytes than the picture holds.
+// The table inflater, handing the scan lines over in large pieces.
 KXRESULT KxGenericPngDecoder::InflateFast(size_t length, const unsigned char *data)
 {
-    const uint64_t expected = hdr.GetFilteredSize();
-    if (expected > SIZE_MAX - KxPngInflater::outputSlack) {
-        return KXERR;
-    }
-    std::unique_ptr<unsigned char[]> filtered(
-        new (std::nothrow) unsigned char[size_t(expected) + KxPngInflater::outputSlack]);
-    if (nullptr == filtered) {
-        KxPrintf("Out of memory for %llu bytes of scan lines.\n", (unsigned long long)expected);
-        return KXERR;
-    }
-    size_t produced = 0;
     KxPngInflater inflater;
-    if (KXOK != inflater.Inflate(length, data, size_t(expected), filtered.get(), produced)) {
-        return KXERR;
-    }
-    return OutputScanLines(produced, filtered.get());
+    return inflater.Inflate(length, data, this);
 }

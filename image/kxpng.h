@@ -152,21 +152,24 @@ public:
     static KXBOOL CheckSignature(KxPngGenericBinaryStream &source);  // reads 8 bytes: the PNG signature?
     static KXRESULT ReadChunk(unsigned int &length, unsigned char *&data, unsigned int &type,
         unsigned int &crc, uint64_t maxLength, KxPngGenericBinaryStream &source);  // one chunk; data is new[]'d
+    static KXRESULT ReadChunkHeader(unsigned int &length, unsigned int &type, uint64_t maxLength,
+        KxPngGenericBinaryStream &source);   // length and type; KXERR for a length beyond maxLength
+    static KXRESULT ReadChunkData(unsigned int length, unsigned char *data, unsigned int &crc,
+        KxPngGenericBinaryStream &source);   // the data into the caller's block, then the CRC
     void Initialize();                                  // forgets transparency and gamma
 
-    void SetReferenceDecoding(KXBOOL on);   // KXTRUE: inflate bit by bit and output byte by byte
+    void SetReferenceDecoding(KXBOOL on);   // KXTRUE: inflate bit by bit into Output; else in pieces into OutputScanLines
     size_t GetCompressedLength() const;     // IDAT bytes of the current decode
 
     virtual KXRESULT PrepareOutput();       // after the chunks, before inflating; KXERR skips the picture
     virtual KXRESULT Output(unsigned char byte);  // one inflated byte; KXERR stops inflating
     virtual KXRESULT EndOutput();           // after inflating; KXERR when the picture is not complete
-    virtual KXRESULT OutputScanLines(size_t length, unsigned char *bytes);  // all inflated bytes at once (scratch)
+    virtual KXRESULT OutputScanLines(size_t length, const unsigned char *bytes);  // the next inflated bytes; KXERR stops
     virtual ~KxGenericPngDecoder() = default;
 
 private:
-    KXRESULT ReadChunks(KxPngGenericBinaryStream &source, unsigned char *gather, size_t &gathered);
-    KXRESULT ActOnChunk(unsigned int type, unsigned int length, const unsigned char *data,
-        unsigned char *gather, size_t &gathered);
+    KXRESULT ReadChunks(KxPngGenericBinaryStream &source, long long size, unsigned char *gather, size_t &gathered);
+    KXRESULT ActOnChunk(unsigned int type, unsigned int length, const unsigned char *data);
     KXRESULT InflateFast(size_t length, const unsigned char *data);
 
     KXBOOL referenceDecoding = KXFALSE;

@@ -1,6 +1,8 @@
 #include "image/kxpnginflater.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "base/kxprintf.h"
 #include "image/kxpng.h"
@@ -162,11 +164,10 @@ KXRESULT InputEnded()
     return KXERR;
 }
 
-KXRESULT TooMuchData()
-{
-    KxPrintf("The compressed data hold more bytes than the picture.\n");
-    return KXERR;
-}
+// Room that a copy may overrun the window by: the last 8-byte step of a copy.
+constexpr size_t copySlack = 16;
+// A symbol produces at most this many bytes.
+constexpr size_t maxSymbolBytes = 258;
 
 }  // namespace
 
@@ -208,10 +209,30 @@ size_t KxPngInflater::BytePosition() const
     return (loadedBits - bitsLeft + 7) / 8;
 }
 
-KXRESULT KxPngInflater::Inflate(size_t inLength, const unsigned char *in, size_t outCapacity, unsigned char *out,
-    size_t &produced)
+// Hands the bytes inflated since the last hand-over to the output, then keeps only the
+// last 32768 bytes in the window for back-references.
+KXRESULT KxPngInflater::HandOver()
 {
-    produced = 0;
+    const size_t n = size_t(outNext - handedUpTo);
+    if (0 < n) {
+        adler = KxPngAdler32(adler, n, handedUpTo);
+        if (KXOK != output->OutputScanLines(n, handedUpTo)) {
+            return KXERR;
+        }
+    }
+    const size_t kept = size_t(outNext - outStart);
+    if (kept > history) {
+        const size_t shift = kept - history;
+        std::memmove(outStart, outNext - history, history);
+        outBase += shift;
+        outNext -= shift;
+    }
+    handedUpTo = outNext;
+    return KXOK;
+}
+
+KXRESULT KxPngInflater::Inflate(size_t inLength, const unsigned char *in, KxGenericPngDecoder *receiver)
+{
     if (inLength < 2) {
         return InputEnded();
     }
@@ -224,6 +245,11 @@ KXRESULT KxPngInflater::Inflate(size_t inLength, const unsigned char *in, size_t
         KxPrintf("PNG is not supposed to have a preset dictionary.\n");
         return KXERR;
     }
+    std::unique_ptr<unsigned char[]> window(new (std::nothrow) unsigned char[history + pieceSize + copySlack]);
+    if (nullptr == window) {
+        return KXERR;
+    }
+    output = receiver;
     windowSize = 1u << (cmf / 16 + 8);
     inStart = in;
     inNext = in + 2;
@@ -231,8 +257,10 @@ KXRESULT KxPngInflater::Inflate(size_t inLength, const unsigned char *in, size_t
     bitBuf = 0;
     bitsLeft = 0;
     phantomBytes = 0;
-    outStart = outNext = out;
-    outEnd = out + outCapacity;
+    outStart = outNext = handedUpTo = window.get();
+    outEnd = outStart + history + pieceSize;
+    outBase = 0;
+    adler = 1;
 
     for (;;) {
         if (inNext >= inEnd && bitsLeft <= phantomBytes * 8) {
@@ -263,21 +291,22 @@ KXRESULT KxPngInflater::Inflate(size_t inLength, const unsigned char *in, size_t
             KxPrintf("Unknown compression type (bType=3)\n");
         }
         if (KXOK != res) {
-            produced = size_t(outNext - outStart);
             return KXERR;
         }
         if (1 == bFinal) {
             break;
         }
     }
-    produced = size_t(outNext - outStart);
+    if (KXOK != HandOver()) {
+        return KXERR;
+    }
 
     const size_t trailer = BytePosition();
     if (trailer + 4 > inLength) {
         KxPrintf("The compressed data end before their Adler-32 checksum.\n");
         return KXERR;
     }
-    if (KxPngGetUInt32BE(in + trailer) != KxPngAdler32(1, produced, out)) {
+    if (KxPngGetUInt32BE(in + trailer) != adler) {
         KxPrintf("Adler-32 checksum mismatch.\n");
         return KXERR;
     }
@@ -302,11 +331,18 @@ KXRESULT KxPngInflater::StoredBlock()
     if (len > length - pos) {
         return InputEnded();
     }
-    if (len > size_t(outEnd - outNext)) {
-        return TooMuchData();
+    const unsigned char *from = inStart + pos;
+    for (size_t left = len; 0 < left;) {
+        if (outNext == outEnd && KXOK != HandOver()) {
+            return KXERR;
+        }
+        const size_t room = size_t(outEnd - outNext);
+        const size_t n = left < room ? left : room;
+        std::memcpy(outNext, from, n);
+        outNext += n;
+        from += n;
+        left -= n;
     }
-    std::memcpy(outNext, inStart + pos, len);
-    outNext += len;
     inNext = inStart + pos + len;
     bitBuf = 0;
     bitsLeft = 0;
@@ -406,82 +442,132 @@ KXRESULT KxPngInflater::DynamicTables()
 
 // Decodes the symbols of one Huffman block up to its end code. Each pass of the loop starts
 // with at least 48 bits in the buffer: enough for a length code, its extra bits, a
-// distance code and its extra bits.
+// distance code and its extra bits. The bit buffer and the positions live in locals here
+// (stores through the output pointer would otherwise force them back to memory at every
+// byte) and go back to the members before anything else looks at them.
 KXRESULT KxPngInflater::HuffmanBlock(const uint32_t *lit, const uint32_t *dist)
 {
     constexpr uint64_t litMask = (1u << litTableBits) - 1;
     constexpr uint64_t distMask = (1u << distTableBits) - 1;
-    for (;;) {
-        if (bitsLeft < 48) {
+    static_assert(litTableBits <= 15 && distTableBits <= 15, "first-level tables within the longest code");
+
+    uint64_t buf = bitBuf;
+    unsigned int left = bitsLeft;
+    const unsigned char *in = inNext;
+    const unsigned char *const end = inEnd;
+    unsigned char *out = outNext;
+    auto store = [&]() {
+        bitBuf = buf;
+        bitsLeft = left;
+        inNext = in;
+        outNext = out;
+    };
+    auto refill = [&]() {
+        if (end - in >= 8) {
+            uint64_t word;
+            std::memcpy(&word, in, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+            word = __builtin_bswap64(word);
+#endif
+            buf |= word << left;
+            const unsigned int bytes = (63 - left) >> 3;
+            in += bytes;
+            left += bytes << 3;
+        } else {
+            store();
             Refill();
+            buf = bitBuf;
+            left = bitsLeft;
+            in = inNext;
+        }
+    };
+    auto decode = [&](const uint32_t *table, uint64_t mask, int tableBits) {
+        uint32_t e = table[buf & mask];
+        if (e & kindSubTable) {
+            buf >>= tableBits;
+            left -= unsigned(tableBits);
+            e = table[(e >> 16) + (buf & ((1u << ((e >> 8) & 15)) - 1))];
+        }
+        buf >>= (e & 15);
+        left -= (e & 15);
+        return e;
+    };
+
+    for (;;) {
+        if (left < 48) {
+            refill();
             if (phantomBytes > 8) {
+                store();
                 return InputEnded();
             }
         }
-        uint32_t e = lit[bitBuf & litMask];
-        if (e & kindSubTable) {
-            bitBuf >>= litTableBits;
-            bitsLeft -= litTableBits;
-            e = lit[(e >> 16) + (bitBuf & ((1u << ((e >> 8) & 15)) - 1))];
-        }
-        bitBuf >>= (e & 15);
-        bitsLeft -= (e & 15);
-        if (e & kindLiteral) {
-            if (outNext == outEnd) {
-                return TooMuchData();
+        if (size_t(outEnd - out) < maxSymbolBytes) {
+            store();
+            if (KXOK != HandOver()) {
+                return KXERR;
             }
-            *outNext++ = (unsigned char)(e >> 16);
-            continue;
+            out = outNext;
+        }
+        // Up to three literals per refill: each code takes at most 15 of the 48 bits.
+        uint32_t e = decode(lit, litMask, litTableBits);
+        if (e & kindLiteral) {
+            *out++ = (unsigned char)(e >> 16);
+            e = decode(lit, litMask, litTableBits);
+            if (e & kindLiteral) {
+                *out++ = (unsigned char)(e >> 16);
+                e = decode(lit, litMask, litTableBits);
+                if (e & kindLiteral) {
+                    *out++ = (unsigned char)(e >> 16);
+                    continue;
+                }
+            }
+            if (left < 33) {
+                refill();  // the length's extra bits, the distance code and its extra bits
+            }
         }
         if (e & kindEnd) {
+            store();
             return KXTRUE == ConsumedTooMuch() ? InputEnded() : KXOK;
         }
         if (0 == (e & kindCopy)) {
+            store();
             KxPrintf("Huffman Decompression: Reached NULL node.\n");
             return KXERR;
         }
         unsigned int extra = (e >> 4) & 15;
-        const unsigned int length = (e >> 16) + unsigned(bitBuf & ((1u << extra) - 1));
-        bitBuf >>= extra;
-        bitsLeft -= extra;
+        const unsigned int length = (e >> 16) + unsigned(buf & ((1u << extra) - 1));
+        buf >>= extra;
+        left -= extra;
 
-        uint32_t d = dist[bitBuf & distMask];
-        if (d & kindSubTable) {
-            bitBuf >>= distTableBits;
-            bitsLeft -= distTableBits;
-            d = dist[(d >> 16) + (bitBuf & ((1u << ((d >> 8) & 15)) - 1))];
-        }
-        bitBuf >>= (d & 15);
-        bitsLeft -= (d & 15);
-        if (0 == (d & kindCopy)) {
-            KxPrintf("Huffman Decompression: Reached NULL node.\n");
-            return KXERR;
-        }
+        const uint32_t d = decode(dist, distMask, distTableBits);
         extra = (d >> 4) & 15;
-        const unsigned int distance = (d >> 16) + unsigned(bitBuf & ((1u << extra) - 1));
-        bitBuf >>= extra;
-        bitsLeft -= extra;
-        if (KXTRUE == ConsumedTooMuch()) {
+        const unsigned int distance = (d >> 16) + unsigned(buf & ((1u << extra) - 1));
+        buf >>= extra;
+        left -= extra;
+        if (0 == (d & kindCopy) || phantomBytes * 8 > left) {
+            store();
+            if (0 == (d & kindCopy)) {
+                KxPrintf("Huffman Decompression: Reached NULL node.\n");
+                return KXERR;
+            }
             return InputEnded();
         }
-        if (distance > size_t(outNext - outStart) || distance > windowSize) {
+        if (distance > outBase + uint64_t(out - outStart) || distance > windowSize) {
+            store();
             KxPrintf("Backward distance %d reaches before the first byte.\n", int(distance));
             return KXERR;
         }
-        if (length > size_t(outEnd - outNext)) {
-            return TooMuchData();
-        }
 
-        unsigned char *dst = outNext;
-        const unsigned char *src = outNext - distance;
-        outNext += length;
+        unsigned char *dst = out;
+        const unsigned char *src = out - distance;
+        out += length;
         if (distance >= 8) {
-            // Eight bytes at a time; the last step may write up to 7 bytes into the slack.
+            // Eight bytes at a time; the last step may write up to 7 bytes behind the copy.
             do {
                 std::memcpy(dst, src, 8);
                 dst += 8;
                 src += 8;
-            } while (dst < outNext);
+            } while (dst < out);
         } else if (1 == distance) {
             std::memset(dst, *src, length);
         } else {

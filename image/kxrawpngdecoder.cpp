@@ -4,6 +4,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/kxprintf.h"
 
 namespace {
@@ -41,74 +45,158 @@ inline unsigned char Paeth(int a, int b, int c)
     return (unsigned char)(pb <= pc ? b : c);
 }
 
-// Undoes the filter of one whole line in place; prev is the reconstructed line above, or
-// null on the first line of a pass.
+// Undoes the filter of one whole line: src holds the filtered bytes, dst receives the
+// reconstructed ones (src may be dst); prev is the reconstructed line above, or null on the
+// first line of a pass.
 template <int BPP>
-void UnfilterLine(int type, size_t n, unsigned char *cur, const unsigned char *prev)
+void UnfilterLine(int type, size_t n, const unsigned char *src, unsigned char *dst, const unsigned char *prev)
 {
+    const size_t head = BPP < n ? BPP : n;
     switch (type) {
     case 1:
+        for (size_t i = 0; i < head; ++i) {
+            dst[i] = src[i];
+        }
         for (size_t i = BPP; i < n; ++i) {
-            cur[i] = (unsigned char)(cur[i] + cur[i - BPP]);
+            dst[i] = (unsigned char)(src[i] + dst[i - BPP]);
         }
         break;
     case 2:
         if (nullptr != prev) {
             for (size_t i = 0; i < n; ++i) {
-                cur[i] = (unsigned char)(cur[i] + prev[i]);
+                dst[i] = (unsigned char)(src[i] + prev[i]);
             }
+        } else if (dst != src) {
+            std::memcpy(dst, src, n);
         }
         break;
     case 3:
         if (nullptr != prev) {
-            for (size_t i = 0; i < BPP && i < n; ++i) {
-                cur[i] = (unsigned char)(cur[i] + (prev[i] >> 1));
+            for (size_t i = 0; i < head; ++i) {
+                dst[i] = (unsigned char)(src[i] + (prev[i] >> 1));
             }
             for (size_t i = BPP; i < n; ++i) {
-                cur[i] = (unsigned char)(cur[i] + ((cur[i - BPP] + prev[i]) >> 1));
+                dst[i] = (unsigned char)(src[i] + ((dst[i - BPP] + prev[i]) >> 1));
             }
         } else {
+            for (size_t i = 0; i < head; ++i) {
+                dst[i] = src[i];
+            }
             for (size_t i = BPP; i < n; ++i) {
-                cur[i] = (unsigned char)(cur[i] + (cur[i - BPP] >> 1));
+                dst[i] = (unsigned char)(src[i] + (dst[i - BPP] >> 1));
             }
         }
         break;
     case 4:
         if (nullptr != prev) {
-            for (size_t i = 0; i < BPP && i < n; ++i) {
-                cur[i] = (unsigned char)(cur[i] + prev[i]);
+            for (size_t i = 0; i < head; ++i) {
+                dst[i] = (unsigned char)(src[i] + prev[i]);
             }
             for (size_t i = BPP; i < n; ++i) {
-                cur[i] = (unsigned char)(cur[i] + Paeth(cur[i - BPP], prev[i], prev[i - BPP]));
+                dst[i] = (unsigned char)(src[i] + Paeth(dst[i - BPP], prev[i], prev[i - BPP]));
             }
         } else {
+            for (size_t i = 0; i < head; ++i) {
+                dst[i] = src[i];
+            }
             for (size_t i = BPP; i < n; ++i) {
-                cur[i] = (unsigned char)(cur[i] + cur[i - BPP]);
+                dst[i] = (unsigned char)(src[i] + dst[i - BPP]);
             }
         }
         break;
     default:
+        if (dst != src) {
+            std::memcpy(dst, src, n);
+        }
         break;
     }
 }
 
-void UnfilterLineAnyBpp(int bpp, int type, size_t n, unsigned char *cur, const unsigned char *prev)
+#if defined(__SSE2__)
+// Sub, Average and Paeth for pixels of 4 bytes, one pixel per step in 16-bit lanes.
+// The left and upper-left pixels start as 0, as the first pixel of a line needs.
+template <int BPP>
+inline __m128i LoadPixel(const unsigned char *p)
 {
+    int32_t v = 0;
+    std::memcpy(&v, p, BPP);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+}
+
+template <int BPP>
+inline void StorePixel(unsigned char *p, __m128i x)
+{
+    const __m128i packed = _mm_packus_epi16(_mm_and_si128(x, _mm_set1_epi16(0xFF)), _mm_setzero_si128());
+    const int32_t v = _mm_cvtsi128_si32(packed);
+    std::memcpy(p, &v, BPP);
+}
+
+inline __m128i Abs16(__m128i x)
+{
+    return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x));
+}
+
+inline __m128i Select(__m128i mask, __m128i ifSet, __m128i ifClear)
+{
+    return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
+}
+
+// KXOK when it handled the line (filter types 1, 3 and 4 with a line above).
+template <int BPP>
+KXRESULT UnfilterLineSse2(int type, size_t n, const unsigned char *src, unsigned char *dst, const unsigned char *prev)
+{
+    if (0 != n % BPP || (1 != type && (nullptr == prev || (3 != type && 4 != type)))) {
+        return KXERR;
+    }
+    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
+    for (size_t i = 0; i < n; i += BPP) {
+        __m128i x = LoadPixel<BPP>(src + i);
+        if (1 == type) {
+            x = _mm_add_epi16(x, a);
+        } else {
+            const __m128i b = LoadPixel<BPP>(prev + i);
+            if (3 == type) {
+                x = _mm_add_epi16(x, _mm_srli_epi16(_mm_add_epi16(a, b), 1));
+            } else {
+                const __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
+                const __m128i pa = Abs16(bc), pb = Abs16(ac), pc = Abs16(_mm_add_epi16(bc, ac));
+                const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+                const __m128i notB = _mm_cmpgt_epi16(pb, pc);
+                x = _mm_add_epi16(x, Select(notA, Select(notB, c, b), a));
+            }
+            c = b;
+        }
+        x = _mm_and_si128(x, _mm_set1_epi16(0xFF));
+        StorePixel<BPP>(dst + i, x);
+        a = x;
+    }
+    return KXOK;
+}
+#endif
+
+void UnfilterLineAnyBpp(int bpp, int type, size_t n, const unsigned char *src, unsigned char *dst,
+    const unsigned char *prev)
+{
+#if defined(__SSE2__)
+    if (4 == bpp && KXOK == UnfilterLineSse2<4>(type, n, src, dst, prev)) {
+        return;
+    }
+#endif
     switch (bpp) {
     case 1:
-        UnfilterLine<1>(type, n, cur, prev);
+        UnfilterLine<1>(type, n, src, dst, prev);
         break;
     case 2:
-        UnfilterLine<2>(type, n, cur, prev);
+        UnfilterLine<2>(type, n, src, dst, prev);
         break;
     case 3:
-        UnfilterLine<3>(type, n, cur, prev);
+        UnfilterLine<3>(type, n, src, dst, prev);
         break;
     case 4:
-        UnfilterLine<4>(type, n, cur, prev);
+        UnfilterLine<4>(type, n, src, dst, prev);
         break;
     default:
-        UnfilterLine<6>(type, n, cur, prev);
+        UnfilterLine<6>(type, n, src, dst, prev);
         break;
     }
 }
@@ -187,7 +275,7 @@ KXRESULT KxRawPngDecoder::PrepareOutput()
     bytesPerPixel = hdr.GetBytesPerPixelForFilter();
     passes = hdr.GetNumPass();
     pass = 0;
-    started = KXFALSE;
+    wholeLine = KXFALSE;
     filterType = 0;
     BuildPixelTable();
     BeginPass();
@@ -316,7 +404,15 @@ void KxRawPngDecoder::ConvertRun(const unsigned char *samples, int firstX, int c
         }
         break;
     case 2:
-        if (8 == depth) {
+        if (8 == depth && (trns.col[0] > 255 || trns.col[1] > 255 || trns.col[2] > 255)) {
+            // No 8-bit colour can match: every pixel is opaque.
+            for (int k = 0; k < count; ++k, dst += step, samples += 3) {
+                dst[0] = samples[0];
+                dst[1] = samples[1];
+                dst[2] = samples[2];
+                dst[3] = 255;
+            }
+        } else if (8 == depth) {
             const uint32_t tr = trns.col[0], tg = trns.col[1], tb = trns.col[2];
             for (int k = 0; k < count; ++k, dst += step, samples += 3) {
                 dst[0] = samples[0];
@@ -361,7 +457,9 @@ KXRESULT KxRawPngDecoder::Output(unsigned char byte)
     if (pass >= passes) {
         return KXERR;
     }
-    started = KXTRUE;
+    if (KXTRUE == wholeLine) {
+        return KxRawPngDecoder::OutputScanLines(1, &byte);
+    }
     if (-1 == x) {
         filterType = byte;
         x = 0;
@@ -391,43 +489,71 @@ KXRESULT KxRawPngDecoder::Output(unsigned char byte)
         pixelByteCount = 0;
     }
     if (x >= layout.pixelsPerLine) {
-        ++y;
-        x = -1;
-        ShiftTwoLineBuf();
-        if (y >= layout.lines) {
-            ++pass;
-            BeginPass();
-            if (1 == verboseMode && pass < passes) {
-                KxPrintf("Interlace Pass %d\n", pass + 1);
-            }
-        }
+        EndLine();
     }
     return KXOK;
 }
 
-// The whole inflated stream at once: each line is unfiltered in place (the line above is
-// the one just reconstructed in the same block) and converted. Anything but the complete
-// stream of a fresh picture goes byte by byte.
-KXRESULT KxRawPngDecoder::OutputScanLines(size_t length, unsigned char *bytes)
+// After the last pixel of a line: the next line, or the next pass that holds pixels.
+void KxRawPngDecoder::EndLine()
 {
-    if (KXTRUE == started || pass >= passes || length != hdr.GetFilteredSize()) {
-        return KxGenericPngDecoder::OutputScanLines(length, bytes);
-    }
-    started = KXTRUE;
-    unsigned char *p = bytes;
-    while (pass < passes) {
-        const size_t n = size_t(lineBytes);
-        const unsigned char *prev = nullptr;
-        for (int line = 0; line < layout.lines; ++line) {
-            const int type = p[0];
-            unsigned char *cur = p + 1;
-            UnfilterLineAnyBpp(bytesPerPixel, type, n, cur, prev);
-            ConvertRun(cur, 0, layout.pixelsPerLine, line);
-            prev = cur;
-            p += 1 + n;
-        }
+    ++y;
+    x = -1;
+    wholeLine = KXFALSE;
+    ShiftTwoLineBuf();
+    if (y >= layout.lines) {
         ++pass;
         BeginPass();
+        if (1 == verboseMode && pass < passes) {
+            KxPrintf("Interlace Pass %d\n", pass + 1);
+        }
+    }
+}
+
+// Gathers the bytes into whole lines: each complete line is unfiltered at once against the
+// line above and converted. A line begun byte by byte is finished byte by byte.
+KXRESULT KxRawPngDecoder::OutputScanLines(size_t length, const unsigned char *bytes)
+{
+    while (0 < length) {
+        if (pass >= passes) {
+            return KXERR;
+        }
+        if (-1 != x && KXTRUE != wholeLine) {
+            if (KXOK != Output(*bytes)) {
+                return KXERR;
+            }
+            ++bytes;
+            --length;
+            continue;
+        }
+        if (-1 == x) {
+            filterType = *bytes++;
+            --length;
+            x = 0;
+            lineByteIndex = 0;
+            wholeLine = KXTRUE;
+            continue;
+        }
+        const size_t want = size_t(lineBytes - lineByteIndex);
+        const unsigned char *prev = 0 < y ? prvLine : nullptr;
+        if (0 == lineByteIndex && length >= want) {
+            // The whole line is at hand: reconstruct it straight from the piece.
+            UnfilterLineAnyBpp(bytesPerPixel, filterType, want, bytes, curLine, prev);
+            bytes += want;
+            length -= want;
+        } else {
+            const size_t n = length < want ? length : want;
+            std::memcpy(curLine + lineByteIndex, bytes, n);
+            lineByteIndex += int(n);
+            bytes += n;
+            length -= n;
+            if (lineByteIndex < lineBytes) {
+                continue;
+            }
+            UnfilterLineAnyBpp(bytesPerPixel, filterType, size_t(lineBytes), curLine, curLine, prev);
+        }
+        ConvertRun(curLine, 0, layout.pixelsPerLine, y);
+        EndLine();
     }
     return KXOK;
 }

@@ -4,8 +4,8 @@
 // The PNG decoder that the system uses: undoes the scan-line filters, places interlaced
 // pixels and converts every supported kind to 8-bit RGBA in one buffer of width × height × 4
 // bytes, rows top first as the file stores them. Bytes arriving one at a time (Output) are
-// reconstructed as they come; a whole inflated stream (OutputScanLines) goes through the
-// line-at-a-time path, which gives the same pixels.
+// reconstructed pixel by pixel as they come; pieces of the stream (OutputScanLines) are
+// gathered into whole lines, each unfiltered and converted at once, with the same pixels.
 //
 // Supported: grey 1 and 8 bits, truecolour 8 and 16 bits, palette 1, 2, 4 and 8 bits,
 // grey and alpha 8 bits, truecolour and alpha 8 bits, each plain or interlaced.
@@ -28,7 +28,7 @@ public:
     KXRESULT PrepareOutput() override;          // checks the kind and size, allocates the picture
     KXRESULT Output(unsigned char byte) override;  // one inflated byte
     KXRESULT EndOutput() override;              // KXERR unless every line arrived
-    KXRESULT OutputScanLines(size_t length, unsigned char *bytes) override;  // a whole inflated stream
+    KXRESULT OutputScanLines(size_t length, const unsigned char *bytes) override;  // the next inflated bytes
 
     void ShiftTwoLineBuf();   // swaps the current and previous line
     void Flip();              // reverses the order of the rows
@@ -36,6 +36,7 @@ public:
 private:
     KXRESULT CheckPicture() const;
     void BeginPass();
+    void EndLine();
     void UnfilterByte(int index);
     void ConvertRun(const unsigned char *samples, int firstX, int count, int line);
     void BuildPixelTable();
@@ -47,7 +48,7 @@ private:
     int pixelByteCount = 0;
     int pass = 0;             // current pass, 0 … passes − 1; passes when the picture is complete
     int passes = 1;
-    KXBOOL started = KXFALSE; // a byte has arrived since PrepareOutput
+    KXBOOL wholeLine = KXFALSE;  // the current line is being gathered whole (OutputScanLines)
     KxPngPassLayout layout{0, 0, 1, 1, 0, 0};
     int bytesPerPixel = 1;    // filter distance
     int lineBytes = 0;        // of the current pass

@@ -9,6 +9,7 @@
 #include "base/kxprintf.h"
 #include "image/kxpngcompressor.h"
 #include "image/kxpnghuffmantreemanager.h"
+#include "image/kxpng.h"
 #include "image/kxpnginflater.h"
 #include "image_support.h"
 
@@ -65,6 +66,17 @@ std::vector<Bytes> Samples()
 
 using DeflateTest = QuietTest;
 
+class Collector : public KxGenericPngDecoder
+{
+public:
+    KXRESULT OutputScanLines(size_t length, const unsigned char *data) override
+    {
+        bytes.insert(bytes.end(), data, data + length);
+        return KXOK;
+    }
+    Bytes bytes;
+};
+
 TEST_F(DeflateTest, OurStreamsAreReadBackByZlibAndByBothInflaters)
 {
     const auto samples = Samples();
@@ -80,12 +92,10 @@ TEST_F(DeflateTest, OurStreamsAreReadBackByZlibAndByBothInflaters)
                 Bytes back;
                 ASSERT_TRUE(kxtest::ZlibUncompress(stream, samples[s].size(), back));
                 EXPECT_TRUE(samples[s] == back);
-                Bytes ours(samples[s].size() + KxPngInflater::outputSlack);
-                size_t produced = 0;
+                Collector ours;
                 KxPngInflater inflater;
-                EXPECT_EQ(KXOK, inflater.Inflate(stream.size(), stream.data(), samples[s].size(), ours.data(), produced));
-                ours.resize(produced);
-                EXPECT_TRUE(samples[s] == ours);
+                EXPECT_EQ(KXOK, inflater.Inflate(stream.size(), stream.data(), &ours));
+                EXPECT_TRUE(samples[s] == ours.bytes);
             }
         }
     }

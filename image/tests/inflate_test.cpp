@@ -17,7 +17,7 @@ using kxtest::Bytes;
 
 namespace {
 
-// Collects the reference inflater's output, refusing bytes beyond a limit.
+// Collects an inflater's output, refusing bytes beyond a limit.
 class CollectingDecoder : public KxGenericPngDecoder
 {
 public:
@@ -28,6 +28,14 @@ public:
             return KXERR;
         }
         bytes.push_back(byte);
+        return KXOK;
+    }
+    KXRESULT OutputScanLines(size_t length, const unsigned char *data) override
+    {
+        if (length > limit - bytes.size()) {
+            return KXERR;
+        }
+        bytes.insert(bytes.end(), data, data + length);
         return KXOK;
     }
     Bytes bytes;
@@ -51,12 +59,10 @@ Inflated InflateReference(const Bytes &stream, size_t limit)
 
 Inflated InflateFast(const Bytes &stream, size_t limit)
 {
-    Bytes out(limit + KxPngInflater::outputSlack);
-    size_t produced = 0;
+    CollectingDecoder sink(limit);
     KxPngInflater inflater;
-    const KXRESULT res = inflater.Inflate(stream.size(), stream.data(), limit, out.data(), produced);
-    out.resize(produced);
-    return {res, out};
+    const KXRESULT res = inflater.Inflate(stream.size(), stream.data(), &sink);
+    return {res, sink.bytes};
 }
 
 // Bits written lowest first, for hand-made deflate data.

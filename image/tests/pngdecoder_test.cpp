@@ -375,3 +375,69 @@ TEST(DecoderRows, FlipReversesRowsAndKeepsTheMiddle)
 }
 
 }  // namespace
+
+namespace {
+
+// Hands the inflated bytes on in pieces of random sizes, some of them byte by byte through
+// Output, so that lines start and end anywhere in a piece.
+class ChoppingDecoder : public KxRawPngDecoder
+{
+public:
+    explicit ChoppingDecoder(uint32_t seed) : noise(kxtest::RandomBytes(seed, 4096)) {}
+    KXRESULT OutputScanLines(size_t length, const unsigned char *bytes) override
+    {
+        while (0 < length) {
+            const unsigned char r = noise[next++ % noise.size()];
+            size_t n = size_t(r % 97) + 1;
+            n = n < length ? n : length;
+            if (0 == r % 5) {
+                for (size_t i = 0; i < n; ++i) {
+                    if (KXOK != Output(bytes[i])) {
+                        return KXERR;
+                    }
+                }
+            } else if (KXOK != KxRawPngDecoder::OutputScanLines(n, bytes)) {
+                return KXERR;
+            }
+            bytes += n;
+            length -= n;
+        }
+        return KXOK;
+    }
+
+private:
+    Bytes noise;
+    size_t next = 0;
+};
+
+TEST_F(DecoderTest, LinesSplitAcrossPiecesGiveTheSamePixels)
+{
+    struct Kind
+    {
+        int colorType, bitDepth, channels;
+    };
+    const Kind kinds[] = {{2, 8, 3}, {6, 8, 4}, {3, 4, 1}, {2, 16, 6}};
+    uint32_t seed = 70;
+    for (const Kind &kind : kinds) {
+        for (int interlace : {0, 1}) {
+            SCOPED_TRACE("colour type " + std::to_string(kind.colorType) + (interlace ? " interlaced" : ""));
+            // Large enough for the inflater to hand its window over several times.
+            const int w = 301, h = 220;
+            const size_t rowBytes = (size_t(w) * size_t(kind.channels) * size_t(kind.bitDepth) + 7) / 8;
+            const Bytes rows = kxtest::RandomBytes(++seed, rowBytes * size_t(h));
+            const Bytes file = kxtest::WritePngWithLibpng(w, h, kind.bitDepth, kind.colorType, rows, interlace,
+                PNG_ALL_FILTERS, 1);
+            const kxtest::RgbaImage ref = kxtest::ReadPngWithLibpng(file);
+            ASSERT_TRUE(ref.ok);
+            const Decoded whole = DecodeBytes(file, KXFALSE);
+            ASSERT_EQ(KXOK, whole.res);
+            EXPECT_TRUE(ref.pixels == whole.pixels);
+            ChoppingDecoder chopped(seed);
+            KxPngBinaryMemoryStream source(file.size(), file.data());
+            ASSERT_EQ(KXOK, chopped.Decode(source));
+            EXPECT_EQ(0, std::memcmp(ref.pixels.data(), chopped.rgba, ref.pixels.size()));
+        }
+    }
+}
+
+}  // namespace
