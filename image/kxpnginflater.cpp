@@ -169,6 +169,22 @@ constexpr size_t copySlack = 16;
 // A symbol produces at most this many bytes.
 constexpr size_t maxSymbolBytes = 258;
 
+// Fills a bit buffer to at least 56 bits from eight bytes of input that are known to be
+// there. The bits above the count repeat the next byte, which the following fill puts in
+// the same place again.
+inline void FillFromWord(uint64_t &buf, unsigned int &left, const unsigned char *&in)
+{
+    uint64_t word;
+    std::memcpy(&word, in, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    buf |= word << left;
+    const unsigned int bytes = (63 - left) >> 3;
+    in += bytes;
+    left += bytes << 3;
+}
+
 }  // namespace
 
 // Fills the bit buffer to at least 56 bits. Past the end of the input it adds zero bytes
@@ -176,15 +192,7 @@ constexpr size_t maxSymbolBytes = 258;
 inline void KxPngInflater::Refill()
 {
     if (inEnd - inNext >= 8) {
-        uint64_t word;
-        std::memcpy(&word, inNext, 8);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        word = __builtin_bswap64(word);
-#endif
-        bitBuf |= word << bitsLeft;
-        const unsigned int bytes = (63 - bitsLeft) >> 3;
-        inNext += bytes;
-        bitsLeft += bytes << 3;
+        FillFromWord(bitBuf, bitsLeft, inNext);
     } else {
         while (bitsLeft <= 56) {
             if (inNext < inEnd) {
@@ -464,15 +472,7 @@ KXRESULT KxPngInflater::HuffmanBlock(const uint32_t *lit, const uint32_t *dist)
     };
     auto refill = [&]() {
         if (end - in >= 8) {
-            uint64_t word;
-            std::memcpy(&word, in, 8);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-            word = __builtin_bswap64(word);
-#endif
-            buf |= word << left;
-            const unsigned int bytes = (63 - left) >> 3;
-            in += bytes;
-            left += bytes << 3;
+            FillFromWord(buf, left, in);
         } else {
             store();
             Refill();
