@@ -1,0 +1,200 @@
+#ifndef KX_SHELL_KXSHELL2D_H
+#define KX_SHELL_KXSHELL2D_H
+
+#include "base/kxdefs.h"
+#include "base/kxeditarray.h"
+#include "base/kxlistallocator.h"
+#include "base/kxlistcontainer.h"
+#include "base/kxmatrix4x4.h"
+#include "base/kxnocopyable.h"
+#include "base/kxplane.h"
+#include "base/kxvec2.h"
+#include "base/kxvec3.h"
+#include "shell/kxshell2dsearchtable.h"
+
+class KxShellVertex;
+
+// One vertex of a 2D shell: its 3D position and its position in the base plane's frame.
+class KxShell2dVertex {
+public:
+    KxShell2dVertex();                                      // as Initialize
+    void Initialize();                                      // origin, zero attributes, no mapped vertex
+
+    KxVec3 pos;                                             // 3D position
+    KxVec2 prjPos;                                          // position in the base plane's frame
+    int refCount;                                           // edge ends at this vertex (a loop edge counts twice)
+    int attrib1, attrib2, attrib3, attrib4;                 // free for the shell's users
+    KxEditArrayObjectHandle<KxShellVertex, 8> vtHdMap;      // mesh vertex this vertex stands for; null when none
+    unsigned int searchKey;
+    KxShell2dVertexHandle itemSelf;                         // the vertex's own list item
+    void *specialAttribute;                                 // data of a derived shell
+};
+
+// One straight edge of a 2D shell, from vtHd[0] to vtHd[1].
+class KxShell2dEdge {
+public:
+    KxShell2dEdge();                                        // as Initialize
+    void Initialize();                                      // zero attributes, flags and pointers
+
+    KxShell2dVertexHandle vtHd[2];                          // from and to
+    int attrib1, attrib2, attrib3, attrib4;                 // free for the shell's users
+    void *attribPointer;                                    // free pointer attribute
+    unsigned int flags;                                     // bit 0: virtual edge; other bits free
+    unsigned int searchKey;
+    KxShell2dEdgeHandle itemSelf;                           // the edge's own list item
+    void *specialAttribute;                                 // data of a derived shell
+};
+
+// A planar graph of vertices and straight edges on a base plane in 3D; every geometric
+// question is answered in the plane's 2D frame. Vertices and edges are addressed by
+// handles (pointers to list items that never move) and, through the list index, by ids.
+// Several const operations refresh caches (2D positions, list indexes), so a shell is used
+// by one thread at a time, even for reading.
+class KxShell2d : public KxNoCopyable {
+public:
+    typedef KxShell2dVertexHandle VertexHandle;
+    typedef KxShell2dEdgeHandle EdgeHandle;
+    typedef KxEditArrayObjectHandle<KxShellVertex, 8> ShellVertexHandle;
+
+    KxShell2d();                                                              // empty, identity projection
+    ~KxShell2d();                                                             // CleanUp, then frees the list storage
+
+    virtual KXRESULT AttachSpecialAttributeToNewVertex(KxShell2dVertex &vtx, VertexHandle vtHd);  // after a vertex is made
+    virtual KXRESULT AttachSpecialAttributeToNewEdge(KxShell2dEdge &edg, EdgeHandle edHd);        // after an edge is made
+    virtual KXRESULT DetachSpecialAttributeBeforeDeletingVertex(KxShell2dVertex &vtx);          // before a vertex goes
+    virtual KXRESULT DetachSpecialAttributeBeforeDeletingEdge(KxShell2dEdge &edg);              // before an edge goes
+
+    void CleanUp();                                                           // removes everything; base plane reset
+    void Encache() const;                                                     // index tables for direct id lookups
+    void CollectGarbage() const;                                              // frees allocator blocks with no live item
+    void CleanUpVertexEdgeStore();                                            // nothing to clean in this shell
+    unsigned int GetUniqueSearchKey();                                        // the next search key
+
+    void SetBasePlane(const KxPlane &pln);                                    // new base plane; 2D positions become stale
+    KXRESULT AutoComputeBasePlane();                                          // best-fit plane of all vertices as base plane
+    void SetNoTransformation();                                               // identity projection; 2D = (x, y) of 3D
+    KXRESULT ComputeProjection() const;                                       // refreshes stale 2D positions
+    const KxPlane &GetBasePlane() const;                                      // the base plane
+    const KxMatrix4x4 &GetProjectionMatrix() const;                           // base-plane frame to world
+    KXRESULT ComputeBoundingBox() const;                                      // makes the 2D and 3D box caches; KXERR with no vertex
+    KXRESULT GetBoundingBox(KxVec2 &mn, KxVec2 &mx) const;                    // the 2D box, made when stale; zeros and KXERR when empty
+
+    VertexHandle AddVertexH(const KxVec3 &pos, int attrib1 = 0);              // new vertex at a 3D position; null on failure
+    VertexHandle AddVertexH(const KxVec2 &pos, int attrib1 = 0);              // new vertex at a 2D position, 3D (x, y, 0)
+    int AddVertex(const KxVec3 &pos, int attrib1 = 0);                        // id of a new vertex, or -1
+    KXRESULT DeleteVertex(VertexHandle vtHd);                                 // refused while an edge uses it
+    KXRESULT SetVertexPosition(VertexHandle vtHd, const KxVec3 &pos);         // 3D position (2D refreshed when current)
+    KXRESULT SetVertexPosition(VertexHandle vtHd, const KxVec2 &pos);         // 2D position only
+    int GetNumVertex() const;                                                 // number of vertices
+    VertexHandle FindNextVertex(VertexHandle vtHd) const;                     // next in list order; null gives the first
+    void RewindVtxPtr();                                                      // vertex cursor to the first vertex
+    VertexHandle StepVtxPtr();                                                // vertex at the cursor; null (and rewound) at the end
+    int GetVtIdFromHandle(VertexHandle vtHd) const;                           // id, or -1 for another list's item
+    VertexHandle GetVertexHandleFromId(int id) const;                         // handle, or null out of range
+    KxListItem<KxShell2dVertex> *GetVertexPointerFromHandle(VertexHandle vtHd);  // the item, modifiable
+
+    const KxVec3 &GetVertexPosition(VertexHandle vtHd) const;                 // 3D position (origin for null)
+    const KxVec3 &GetVertexPosition(int id) const;                            // 3D position (origin for a bad id)
+    const KxVec2 &GetProjectedVertexPosition(VertexHandle vtHd) const;        // stored 2D position, not refreshed
+    KXRESULT GetProjectedVertexPosition(KxVec2 &pos, VertexHandle vtHd) const;  // refreshed 2D position
+    KXRESULT GetProjectedVertexPosition(KxVec2 &pos, int id) const;           // refreshed 2D position by id
+    int GetVertexReferenceCount(VertexHandle vtHd) const;                     // edge ends at the vertex
+    int GetVertexReferenceCount(int id) const;                                // the same by id
+    int GetVertexAttrib1(VertexHandle vtHd) const;                            // attribute 1 (0 for null)
+    int GetVertexAttrib2(VertexHandle vtHd) const;                            // attribute 2
+    int GetVertexAttrib3(VertexHandle vtHd) const;                            // attribute 3
+    int GetVertexAttrib4(VertexHandle vtHd) const;                            // attribute 4
+    int GetVertexAttrib1(int id) const;                                       // attribute 1 by id (0 for a bad id)
+    int GetVertexAttrib2(int id) const;                                       // attribute 2 by id
+    int GetVertexAttrib3(int id) const;                                       // attribute 3 by id
+    int GetVertexAttrib4(int id) const;                                       // attribute 4 by id
+    KXRESULT SetVertexAttrib1(VertexHandle vtHd, int a);                      // sets attribute 1
+    KXRESULT SetVertexAttrib2(VertexHandle vtHd, int a);                      // sets attribute 2
+    KXRESULT SetVertexAttrib3(VertexHandle vtHd, int a);                      // sets attribute 3
+    KXRESULT SetVertexAttrib4(VertexHandle vtHd, int a);                      // sets attribute 4
+    KXRESULT SetVertexAttrib1(int id, int a);                                 // sets attribute 1 by id
+    KXRESULT SetVertexAttrib2(int id, int a);                                 // sets attribute 2 by id
+    KXRESULT SetVertexAttrib3(int id, int a);                                 // sets attribute 3 by id
+    KXRESULT SetVertexAttrib4(int id, int a);                                 // sets attribute 4 by id
+    ShellVertexHandle GetVtHdMap(VertexHandle vtHd) const;                    // mapped mesh vertex (null handle for null)
+    KXRESULT SetVtHdMap(VertexHandle vtHd, ShellVertexHandle shlVtHd);        // sets the mapped mesh vertex
+    unsigned int GetSearchKey(VertexHandle vtHd) const;                       // the vertex's search key (0 for null)
+    void *GetSpecialAttributeVertex(VertexHandle vtHd);                       // derived shell's data, null for null
+    const void *GetSpecialAttributeVertex(VertexHandle vtHd) const;           // the same, read-only
+
+    EdgeHandle AddEdgeH(VertexHandle vtHd1, VertexHandle vtHd2);              // new edge from, to; null on failure
+    int AddEdge(int vtId1, int vtId2);                                        // id of a new edge, or -1
+    KXRESULT DeleteEdge(EdgeHandle edHd);                                     // removes the edge
+    KXRESULT DeleteEdge(int edId);                                            // removes the edge by id
+    int GetNumEdge() const;                                                   // number of edges
+    EdgeHandle FindNextEdge(EdgeHandle edHd) const;                           // next in list order; null gives the first
+    EdgeHandle FindPrevEdge(EdgeHandle edHd) const;                           // previous; null gives the last
+    void RewindEdgePtr();                                                     // edge cursor to the first edge
+    EdgeHandle StepEdgePtr();                                                 // edge at the cursor; null (and rewound) at the end
+    int GetEdIdFromHandle(EdgeHandle edHd) const;                             // id, or -1 for another list's item
+    EdgeHandle GetEdgeHandleFromId(int id) const;                             // handle, or null out of range
+    KxListItem<KxShell2dEdge> *GetEdgePointerFromHandle(EdgeHandle edHd);     // the item, modifiable
+    KXRESULT GetEdgeVertexHandle(VertexHandle &vtHd1, VertexHandle &vtHd2, EdgeHandle edHd) const;  // the two ends
+    KXRESULT GetEdgeVertexId(int &vtId1, int &vtId2, int edId) const;         // ids of the two ends
+    int GetEdgeAttrib1(EdgeHandle edHd) const;                                // attribute 1 (0 for null)
+    int GetEdgeAttrib2(EdgeHandle edHd) const;                                // attribute 2
+    int GetEdgeAttrib3(EdgeHandle edHd) const;                                // attribute 3
+    int GetEdgeAttrib4(EdgeHandle edHd) const;                                // attribute 4
+    int GetEdgeAttrib1(int id) const;                                         // attribute 1 by id (0 for a bad id)
+    int GetEdgeAttrib2(int id) const;                                         // attribute 2 by id
+    int GetEdgeAttrib3(int id) const;                                         // attribute 3 by id
+    int GetEdgeAttrib4(int id) const;                                         // attribute 4 by id
+    KXRESULT SetEdgeAttrib1(EdgeHandle edHd, int a);                          // sets attribute 1
+    KXRESULT SetEdgeAttrib2(EdgeHandle edHd, int a);                          // sets attribute 2
+    KXRESULT SetEdgeAttrib3(EdgeHandle edHd, int a);                          // sets attribute 3
+    KXRESULT SetEdgeAttrib4(EdgeHandle edHd, int a);                          // sets attribute 4
+    KXRESULT SetEdgeAttrib1(int id, int a);                                   // sets attribute 1 by id
+    KXRESULT SetEdgeAttrib2(int id, int a);                                   // sets attribute 2 by id
+    KXRESULT SetEdgeAttrib3(int id, int a);                                   // sets attribute 3 by id
+    KXRESULT SetEdgeAttrib4(int id, int a);                                   // sets attribute 4 by id
+    void *GetEdgeAttribPointer(EdgeHandle edHd) const;                        // free pointer (null for null)
+    KXRESULT SetEdgeAttribPointer(EdgeHandle edHd, void *ptr);                // sets the free pointer
+    unsigned int GetEdgeFlag(EdgeHandle edHd) const;                          // flag word (0 for null)
+    KXRESULT SetEdgeFlag(EdgeHandle edHd, unsigned int flags);                // sets the flag word
+    KXBOOL GetEdgeVirtualFlag(EdgeHandle edHd) const;                         // the edge does not bound the region
+    KXRESULT SetEdgeVirtualFlag(EdgeHandle edHd, KXBOOL isVirtual);           // KXTRUE marks it virtual, else real
+    unsigned int GetSearchKey(EdgeHandle edHd) const;                         // the edge's search key (0 for null)
+    void *GetSpecialAttributeEdge(EdgeHandle edHd);                           // derived shell's data, null for null
+    const void *GetSpecialAttributeEdge(EdgeHandle edHd) const;               // the same, read-only
+    KXBOOL CheckNeighborEdge(VertexHandle vtHd[3], EdgeHandle edHd1, EdgeHandle edHd2) const;  // two edges sharing one vertex, in e1's order
+    KXBOOL CheckNeighborEdge(int vtId[3], int edId1, int edId2) const;        // the same by ids
+
+    KXRESULT BuildSearchTable(KxShell2dSearchTable &table) const;             // fills a table from the shell
+    KXRESULT AttachSearchTable(KxShell2dSearchTable *table);                  // attaches and fills; KXERR when one is attached
+    KXRESULT DetachSearchTable();                                             // KXERR when none is attached
+    const KxShell2dSearchTable *GetSearchTable() const;                       // the attached table, or null
+
+private:
+    typedef KxListItem<KxShell2dVertex> VertexItem;
+    typedef KxListItem<KxShell2dEdge> EdgeItem;
+
+    VertexItem *CreateVertex();                                               // a fresh vertex item with the hook called
+    EdgeItem *CreateEdge();                                                   // a fresh edge item with the hook called
+    KXRESULT DestroyVertex(VertexHandle vtHd);                                // hook and removal, no bookkeeping
+    KXRESULT DestroyEdge(EdgeHandle edHd);                                    // hook and removal, no bookkeeping
+    KxShell2dVertex *Vertex(VertexHandle vtHd) const;                         // the record of one of this shell's vertices, or null
+    KxShell2dEdge *Edge(EdgeHandle edHd) const;                               // the record of one of this shell's edges, or null
+    KxShell2dVertex *VertexById(int id) const;                                // the record by id, or null with the id messages
+    KxShell2dEdge *EdgeById(int id) const;                                    // the record by id, or null with the id messages
+    KxVec2 ProjectPoint(const KxVec3 &pos) const;                             // 2D position of a 3D point by the current matrix
+
+    mutable int projectionReady;                          // the stored 2D positions agree with the matrix
+    mutable KxListAllocator<KxShell2dVertex> vtxAllocator;
+    mutable KxListAllocator<KxShell2dEdge> edgAllocator;
+    mutable KxListContainer<KxShell2dVertex> vtxList;
+    mutable KxListContainer<KxShell2dEdge> edgList;
+    KxPlane basePlane;
+    KxMatrix4x4 projectionMatrix;                         // base-plane frame to world
+    unsigned int searchKeySeed;
+    mutable int bboxReady;
+    mutable KxVec2 bbx2Min, bbx2Max;                      // box of the 2D positions
+    mutable KxVec3 bbx3Min, bbx3Max;                      // box of the 3D positions
+    KxShell2dSearchTable *searchTable;                    // attached table, not owned
+};
+
+#endif

@@ -1,0 +1,203 @@
+#include "shell/kxshell2dsearchtable.h"
+
+#include "base/kxprintf.h"
+#include "shell/kxshell2d.h"
+
+KxShell2dVtxToEdgTable::KxShell2dVtxToEdgTable() : table(128)
+{
+}
+
+KXRESULT KxShell2dVtxToEdgTable::Prepare()
+{
+    return table.PrepareTable();
+}
+
+KXRESULT KxShell2dVtxToEdgTable::EnableAutoResizing()
+{
+    table.EnableAutoResizing();
+    return KXOK;
+}
+
+KXRESULT KxShell2dVtxToEdgTable::AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
+{
+    KxShell2dVertexHandle ends[2];
+    if (KXOK != shl.GetEdgeVertexHandle(ends[0], ends[1], edHd)) {
+        KxErrOut("KxShell2dVtxToEdgTable::AddEdge()\n");
+        KxErrOut("  Error1\n");
+        return KXERR;
+    }
+    for (KxShell2dVertexHandle end : ends) {
+        const unsigned int key[1] = {shl.GetSearchKey(end)};
+        table.AddElement(1, key, edHd);
+    }
+    return KXOK;
+}
+
+KXRESULT KxShell2dVtxToEdgTable::DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
+{
+    KxShell2dVertexHandle ends[2];
+    if (KXOK != shl.GetEdgeVertexHandle(ends[0], ends[1], edHd)) {
+        KxErrOut("KxShell2dVtxToEdgTable::DeleteEdge()\n");
+        KxErrOut("  Error1\n");
+        return KXERR;
+    }
+    for (KxShell2dVertexHandle end : ends) {
+        const unsigned int key[1] = {shl.GetSearchKey(end)};
+        if (KXOK != table.DeleteElement(1, key, edHd)) {
+            KxErrOut("KxShell2dVtxToEdgTable::DeleteEdge()\n");
+            KxErrOut("  Tried to delete an unregistered edge.\n");
+        }
+    }
+    return KXOK;
+}
+
+const KxShell2dEdgeHandleList *KxShell2dVtxToEdgTable::GetVtxToEdgTable(KxShell2dVertexHandle vtHd) const
+{
+    if (nullptr == vtHd) {
+        return nullptr;
+    }
+    const unsigned int key[1] = {vtHd->value.searchKey};
+    const KxShell2dEdgeHandleList *found = table.FindElement(1, key);
+    return (nullptr != found && 0 < found->GetN() ? found : nullptr);
+}
+
+// The key of an edge's pair of ends; the table sorts the two words, so the pair is unordered.
+static bool KxShell2dPairKey(unsigned int key[2], KxShell2dVertexHandle vtHd1, KxShell2dVertexHandle vtHd2)
+{
+    if (nullptr == vtHd1 || nullptr == vtHd2) {
+        return false;
+    }
+    key[0] = vtHd1->value.searchKey;
+    key[1] = vtHd2->value.searchKey;
+    return true;
+}
+
+KxShell2dEdgeFinder::KxShell2dEdgeFinder() : table(128)
+{
+}
+
+KXRESULT KxShell2dEdgeFinder::Prepare()
+{
+    return table.PrepareTable();
+}
+
+KXRESULT KxShell2dEdgeFinder::EnableAutoResizing()
+{
+    table.EnableAutoResizing();
+    return KXOK;
+}
+
+KXRESULT KxShell2dEdgeFinder::AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
+{
+    KxShell2dVertexHandle vtHd1, vtHd2;
+    unsigned int key[2];
+    if (KXOK != shl.GetEdgeVertexHandle(vtHd1, vtHd2, edHd) || !KxShell2dPairKey(key, vtHd1, vtHd2)) {
+        return KXERR;
+    }
+    table.AddElement(2, key, edHd);
+    return KXOK;
+}
+
+KXRESULT KxShell2dEdgeFinder::DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
+{
+    KxShell2dVertexHandle vtHd1, vtHd2;
+    unsigned int key[2];
+    if (KXOK != shl.GetEdgeVertexHandle(vtHd1, vtHd2, edHd) || !KxShell2dPairKey(key, vtHd1, vtHd2)) {
+        return KXERR;
+    }
+    if (KXOK != table.DeleteElement(2, key, edHd)) {
+        KxErrOut("KxShell2dEdgeFinder::DeleteEdge()\n");
+        KxErrOut("  Tried to delete an unregistered edge.\n");
+        return KXERR;
+    }
+    return KXOK;
+}
+
+const KxShell2dEdgeHandleList *KxShell2dEdgeFinder::FindEdge(KxShell2dVertexHandle vtHd1, KxShell2dVertexHandle vtHd2) const
+{
+    unsigned int key[2];
+    if (!KxShell2dPairKey(key, vtHd1, vtHd2)) {
+        return nullptr;
+    }
+    const KxShell2dEdgeHandleList *found = table.FindElement(2, key);
+    return (nullptr != found && 0 < found->GetN() ? found : nullptr);
+}
+
+KxShell2dSearchTable::KxShell2dSearchTable() : edgeKeyTable(16), vtxKeyTable(16)
+{
+    EnableAutoResizing();
+}
+
+KXRESULT KxShell2dSearchTable::Prepare()
+{
+    vtxToEdg.Prepare();
+    edgeFinder.Prepare();
+    edgeKeyTable.PrepareTable();
+    vtxKeyTable.PrepareTable();
+    return KXOK;
+}
+
+KXRESULT KxShell2dSearchTable::EnableAutoResizing()
+{
+    vtxToEdg.EnableAutoResizing();
+    edgeFinder.EnableAutoResizing();
+    edgeKeyTable.EnableAutoResizing();
+    vtxKeyTable.EnableAutoResizing();
+    return KXOK;
+}
+
+KXRESULT KxShell2dSearchTable::AddVertex(const KxShell2d &shl, KxShell2dVertexHandle vtHd)
+{
+    if (nullptr != vtHd) {
+        vtxKeyTable.Add(shl.GetSearchKey(vtHd), vtHd);
+    }
+    return KXOK;
+}
+
+KXRESULT KxShell2dSearchTable::DeleteVertex(const KxShell2d &shl, KxShell2dVertexHandle vtHd)
+{
+    if (nullptr != vtHd) {
+        vtxKeyTable.Delete(shl.GetSearchKey(vtHd));
+    }
+    return KXOK;
+}
+
+KXRESULT KxShell2dSearchTable::AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
+{
+    if (nullptr == edHd) {
+        return KXERR;
+    }
+    edgeKeyTable.Add(shl.GetSearchKey(edHd), edHd);
+    return (KXOK == vtxToEdg.AddEdge(shl, edHd) && KXOK == edgeFinder.AddEdge(shl, edHd) ? KXOK : KXERR);
+}
+
+KXRESULT KxShell2dSearchTable::DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
+{
+    if (nullptr == edHd) {
+        return KXERR;
+    }
+    edgeKeyTable.Delete(shl.GetSearchKey(edHd));
+    return (KXOK == vtxToEdg.DeleteEdge(shl, edHd) && KXOK == edgeFinder.DeleteEdge(shl, edHd) ? KXOK : KXERR);
+}
+
+const KxShell2dEdgeHandleList *KxShell2dSearchTable::GetVtxToEdgTable(KxShell2dVertexHandle vtHd) const
+{
+    return vtxToEdg.GetVtxToEdgTable(vtHd);
+}
+
+const KxShell2dEdgeHandleList *KxShell2dSearchTable::FindEdge(KxShell2dVertexHandle vtHd1, KxShell2dVertexHandle vtHd2) const
+{
+    return edgeFinder.FindEdge(vtHd1, vtHd2);
+}
+
+KxShell2dEdgeHandle KxShell2dSearchTable::FindEdge(unsigned int searchKey) const
+{
+    const KxShell2dEdgeHandle *found = edgeKeyTable.FindElement(searchKey);
+    return (nullptr != found ? *found : nullptr);
+}
+
+KxShell2dVertexHandle KxShell2dSearchTable::FindVertex(unsigned int searchKey) const
+{
+    const KxShell2dVertexHandle *found = vtxKeyTable.FindElement(searchKey);
+    return (nullptr != found ? *found : nullptr);
+}
