@@ -54,6 +54,17 @@ void KxBoundingBoxMaker2::Make(long n, const KxVec2 p[])
     }
 }
 
+void KxBoundingBoxMaker2::Make(const KxList<KxVec2> *item)
+{
+    if (item == nullptr) {
+        return;
+    }
+    Begin(item->value);
+    for (const KxList<KxVec2> *p = item->GetNext(); p != nullptr; p = p->GetNext()) {
+        Add(p->value);
+    }
+}
+
 void KxBoundingBoxMaker2::Get(KxVec2 &mn, KxVec2 &mx) const
 {
     mn = min;

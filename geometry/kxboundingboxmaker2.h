@@ -3,6 +3,7 @@
 
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
+#include "base/kxlist.h"
 #include "base/kxvec2.h"
 #include "base/kxvec3.h"
 #include "base/kxwizard.h"
@@ -23,6 +24,7 @@ public:
     void Begin(const KxVec2 &p);                // box of the one point p
     void Add(const KxVec2 &p);                  // extends the box by p (the first point opens it)
     void Make(long n, const KxVec2 p[]);        // box of exactly the n points; n < 1 changes nothing
+    void Make(const KxList<KxVec2> *item);            // box of the item's value and its successors'; null changes nothing
     template <int N, class SizeType>
     void Make(const KxArray<KxVec2, N, SizeType> &p); // box of the array's points; an empty array changes nothing
 

@@ -59,6 +59,17 @@ void KxBoundingBoxMaker3::Make(long n, const KxVec3 p[])
     Add(n - 1, p + 1);
 }
 
+void KxBoundingBoxMaker3::Make(const KxList<KxVec3> *item)
+{
+    if (item == nullptr) {
+        return;
+    }
+    Begin(item->value);
+    for (const KxList<KxVec3> *p = item->GetNext(); p != nullptr; p = p->GetNext()) {
+        Add(p->value);
+    }
+}
+
 void KxBoundingBoxMaker3::Get(KxVec3 &mn, KxVec3 &mx) const
 {
     mn = min;

@@ -3,6 +3,7 @@
 
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
+#include "base/kxlist.h"
 #include "base/kxvec2.h"
 #include "base/kxvec3.h"
 #include "base/kxwizard.h"
@@ -24,6 +25,7 @@ public:
     void Add(const KxVec3 &p);                  // extends the box by p (the first point opens it)
     void Add(long n, const KxVec3 p[]);         // Add of p[0] .. p[n-1] in order; n < 1 changes nothing
     void Make(long n, const KxVec3 p[]);        // box of exactly the n points; n < 1 changes nothing
+    void Make(const KxList<KxVec3> *item);            // box of the item's value and its successors'; null changes nothing
     template <int N, class SizeType>
     void Make(const KxArray<KxVec3, N, SizeType> &p); // box of the array's points; an empty array changes nothing
     template <class Shell, class VertexHandle>

@@ -134,6 +134,47 @@ TEST(BoundingBoxMaker, EmptyMakeChangesNothing)
     ExpectVec(KxVec2(5, 6), flat[1]);
 }
 
+// A list of the points, freed at the end of the scope.
+template <class T>
+class PointList {
+public:
+    PointList(std::initializer_list<T> points)
+    {
+        for (const T &p : points) {
+            KxList<T> *node = new KxList<T>;
+            node->value = p;
+            top = (top == nullptr ? node : top->Append(node));
+        }
+    }
+    ~PointList() { top->DeleteList(); }
+    const KxList<T> *Item(long n) const { return top->Seek(n); }
+
+private:
+    KxList<T> *top = nullptr;
+};
+
+TEST(BoundingBoxMaker, ListItemAndItsSuccessors)
+{
+    const PointList<KxVec3> points{KxVec3(9, 9, 9), KxVec3(1, -2, 3), KxVec3(-1, 4, 0), KxVec3(0, 0, 5)};
+    KxBoundingBoxMaker3 box;
+    box.Make(points.Item(1));
+    ExpectVec(KxVec3(-1, -2, 0), box[0]);
+    ExpectVec(KxVec3(1, 4, 5), box[1]);
+    box.Make(points.Item(3));
+    ExpectVec(KxVec3(0, 0, 5), box[0]);
+    ExpectVec(KxVec3(0, 0, 5), box[1]);
+    box.Make(nullptr);
+    ExpectVec(KxVec3(0, 0, 5), box[0]);
+
+    const PointList<KxVec2> flat{KxVec2(3, 1), KxVec2(-2, 6)};
+    KxBoundingBoxMaker2 flatBox;
+    flatBox.Make(flat.Item(0));
+    ExpectVec(KxVec2(-2, 1), flatBox[0]);
+    ExpectVec(KxVec2(3, 6), flatBox[1]);
+    flatBox.Make(nullptr);
+    ExpectVec(KxVec2(3, 6), flatBox[1]);
+}
+
 TEST(BoundingBoxMaker, InsideTests)
 {
     const KxVec3 p[2] = {KxVec3(0, 0, 1), KxVec3(2, 2, 3)};

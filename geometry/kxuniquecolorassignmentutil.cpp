@@ -1,0 +1,117 @@
+#include "geometry/kxuniquecolorassignmentutil.h"
+
+#include "base/kxmergesort.h"
+
+namespace {
+
+const int palette[12][3] = {
+    {0, 0, 255}, {255, 0, 0}, {255, 0, 255}, {0, 255, 0}, {0, 255, 255}, {255, 255, 0},
+    {0, 0, 128}, {128, 0, 0}, {128, 0, 128}, {0, 128, 0}, {0, 128, 128}, {128, 128, 0}};
+
+KxUniqueColorAssignmentUtil::ColorInfo MakeInfo(int r, int g, int b)
+{
+    KxUniqueColorAssignmentUtil::ColorInfo info;
+    info.color.SetIntRGB(r, g, b);
+    info.used = KXFALSE;
+    return info;
+}
+
+bool SameColor(const KxColor &a, const KxColor &b)
+{
+    return a.Ri() == b.Ri() && a.Gi() == b.Gi() && a.Bi() == b.Bi() && a.Ai() == b.Ai();
+}
+
+}  // namespace
+
+KxUniqueColorAssignmentUtil::KxUniqueColorAssignmentUtil()
+{
+    for (const int *rgb : palette) {
+        colorTable.AppendItem(MakeInfo(rgb[0], rgb[1], rgb[2]));
+    }
+}
+
+void KxUniqueColorAssignmentUtil::UseBlack(void)
+{
+    InsertAtFront(0, 0, 0);
+}
+
+void KxUniqueColorAssignmentUtil::UseWhite(void)
+{
+    InsertAtFront(255, 255, 255);
+}
+
+void KxUniqueColorAssignmentUtil::ClearUsed(void)
+{
+    for (ColorInfo &info : colorTable) {
+        info.used = KXFALSE;
+    }
+}
+
+void KxUniqueColorAssignmentUtil::Use(const KxColor &col)
+{
+    for (ColorInfo &info : colorTable) {
+        if (SameColor(info.color, col)) {
+            info.used = KXTRUE;
+        }
+    }
+}
+
+const KxUniqueColorAssignmentUtil::ColorInfo *KxUniqueColorAssignmentUtil::FindUnused(void) const
+{
+    for (const ColorInfo &info : colorTable) {
+        if (info.used != KXTRUE) {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
+KxColor KxUniqueColorAssignmentUtil::GetUnused(void)
+{
+    const ColorInfo *info = FindUnused();
+    if (info != nullptr) {
+        return info->color;
+    }
+    return MakeNewColor();
+}
+
+// Each channel takes the middle of the widest gap between that channel's values in the
+// table. When the table cannot grow it stays as it was.
+KxColor KxUniqueColorAssignmentUtil::MakeNewColor(void)
+{
+    KxArray<int> reds, greens, blues;
+    for (const ColorInfo &info : colorTable) {
+        reds.AppendItem(info.color.Ri());
+        greens.AppendItem(info.color.Gi());
+        blues.AppendItem(info.color.Bi());
+    }
+    ColorInfo info;
+    info.color.SetIntRGB(GetMaximumSpacing(reds), GetMaximumSpacing(greens), GetMaximumSpacing(blues));
+    info.used = KXFALSE;
+    colorTable.AppendItem(info);
+    return info.color;
+}
+
+// The first of several equally wide gaps wins.
+int KxUniqueColorAssignmentUtil::GetMaximumSpacing(KxArray<int> &values) const
+{
+    const long n = values.GetN();
+    if (n < 2) {
+        return 0;
+    }
+    KxMergeSort(n, values.GetArray(), nullptr);
+    long best = 0;
+    int bestGap = values[1] - values[0];
+    for (long i = 0; i + 1 < n; i++) {
+        if (values[i + 1] - values[i] > bestGap) {
+            bestGap = values[i + 1] - values[i];
+            best = i;
+        }
+    }
+    return (values[best] + values[best + 1]) / 2;
+}
+
+void KxUniqueColorAssignmentUtil::InsertAtFront(int r, int g, int b)
+{
+    colorTable.Insert(0, MakeInfo(r, g, b));
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "geometry/kxuniquecolorassignmentutil.h"
+
+namespace {
+
+void ExpectColor(int r, int g, int b, const KxColor &c)
+{
+    EXPECT_EQ(r, c.Ri());
+    EXPECT_EQ(g, c.Gi());
+    EXPECT_EQ(b, c.Bi());
+    EXPECT_EQ(255, c.Ai());
+}
+
+KxColor Rgb(int r, int g, int b)
+{
+    KxColor c;
+    c.SetIntRGB(r, g, b);
+    return c;
+}
+
+TEST(UniqueColorAssignment, PaletteFirst)
+{
+    KxUniqueColorAssignmentUtil util;
+    ExpectColor(0, 0, 255, util.GetUnused());
+    ExpectColor(0, 0, 255, util.GetUnused());
+    util.Use(Rgb(0, 0, 255));
+    ExpectColor(255, 0, 0, util.GetUnused());
+    // A colour of the table with another alpha, or one not in the table, marks nothing.
+    KxColor seeThrough;
+    seeThrough.SetIntRGBA(255, 0, 0, 128);
+    util.Use(seeThrough);
+    util.Use(Rgb(1, 2, 3));
+    ExpectColor(255, 0, 0, util.GetUnused());
+    ASSERT_NE(nullptr, util.FindUnused());
+    ExpectColor(255, 0, 0, util.FindUnused()->color);
+}
+
+TEST(UniqueColorAssignment, BlackAndWhiteGoInFront)
+{
+    KxUniqueColorAssignmentUtil util;
+    util.UseBlack();
+    ExpectColor(0, 0, 0, util.GetUnused());
+    util.UseWhite();
+    ExpectColor(255, 255, 255, util.GetUnused());
+    util.Use(Rgb(255, 255, 255));
+    ExpectColor(0, 0, 0, util.GetUnused());
+}
+
+TEST(UniqueColorAssignment, MadeUpColorsFillTheWidestGaps)
+{
+    KxUniqueColorAssignmentUtil util;
+    const int palette[12][3] = {{0, 0, 255}, {255, 0, 0}, {255, 0, 255}, {0, 255, 0}, {0, 255, 255}, {255, 255, 0},
+                                {0, 0, 128}, {128, 0, 0}, {128, 0, 128}, {0, 128, 0}, {0, 128, 128}, {128, 128, 0}};
+    for (const int *rgb : palette) {
+        ExpectColor(rgb[0], rgb[1], rgb[2], util.GetUnused());
+        util.Use(Rgb(rgb[0], rgb[1], rgb[2]));
+    }
+    EXPECT_EQ(nullptr, util.FindUnused());
+    ExpectColor(64, 64, 64, util.GetUnused());
+    // GetUnused made the new colour without taking it.
+    ExpectColor(64, 64, 64, util.GetUnused());
+    util.Use(Rgb(64, 64, 64));
+    const int next[4] = {191, 32, 96, 223};
+    for (int v : next) {
+        const KxColor c = util.MakeNewColor();
+        ExpectColor(v, v, v, c);
+    }
+    util.ClearUsed();
+    ExpectColor(0, 0, 255, util.GetUnused());
+}
+
+TEST(UniqueColorAssignment, MaximumSpacing)
+{
+    const KxUniqueColorAssignmentUtil util;
+    const struct {
+        std::initializer_list<int> values;
+        int expected;
+    } cases[] = {
+        {{10}, 0},
+        {{}, 0},
+        {{200, 0, 100}, 50},
+        {{0, 10, 30, 50}, 20},
+        {{5, 5, 5}, 5},
+    };
+    for (const auto &c : cases) {
+        KxArray<int> values;
+        for (int v : c.values) {
+            values.AppendItem(v);
+        }
+        EXPECT_EQ(c.expected, util.GetMaximumSpacing(values));
+        for (long i = 0; i + 1 < values.GetN(); i++) {
+            EXPECT_LE(values[i], values[i + 1]);
+        }
+    }
+}
+
+}  // namespace
