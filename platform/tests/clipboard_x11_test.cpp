@@ -165,9 +165,10 @@ protected:
 
     // Asks for our selection as a client would, with the window layer polling meanwhile;
     // the property's type and bytes, or type None for a refusal.
-    std::pair<Atom, std::vector<unsigned char>> RequestFromClient(Atom selection, Atom target) {
+    std::pair<Atom, std::vector<unsigned char>> RequestFromClient(Atom selection, Atom target,
+                                                                   bool nameProperty = true) {
         Display *d = client.GetDisplay();
-        const Atom property = XInternAtom(d, "TEST_PASTE", False);
+        const Atom property = nameProperty ? XInternAtom(d, "TEST_PASTE", False) : None;
         XConvertSelection(d, selection, target, property, clientWindow, CurrentTime);
         XSync(d, False);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -237,6 +238,8 @@ TEST_F(ClipboardTest, AnOfferedTextReachesAnotherClient) {
 
     const auto refused = RequestFromClient(clipboard, XInternAtom(d, "UTF8_STRING", False));
     EXPECT_EQ(refused.first, (Atom)None);
+    const auto withoutProperty = RequestFromClient(clipboard, XA_STRING, false);
+    EXPECT_EQ(withoutProperty.first, (Atom)None);
 }
 
 TEST_F(ClipboardTest, OurOwnPasteIsAnsweredWhileWeOwnTheClipboard) {

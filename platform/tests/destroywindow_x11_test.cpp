@@ -4,7 +4,7 @@
 
 namespace {
 
-// The window is opened inside the death test's child, so only the child ever has one.
+// Each window is opened inside a death test's child, so this process never has one.
 void OpenDestroyFromOutsideAndPoll() {
     const char *title = "Window layer destroy test";
     WzOpenWindow(860, 610, 200, 100, true, title);
@@ -22,6 +22,16 @@ void OpenDestroyFromOutsideAndPoll() {
 TEST(DestroyWindowTest, AWindowDestroyedFromOutsideEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(OpenDestroyFromOutsideAndPoll(), testing::ExitedWithCode(1), "The window was destroyed.");
+}
+
+TEST(DestroyWindowTest, OpeningASecondWindowEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            WzOpenWindow(860, 610, 200, 100, true, "Window layer second window test");
+            WzOpenWindow(860, 610, 200, 100, true, "Window layer second window test");
+        },
+        testing::ExitedWithCode(1), "Error! Window is already open.");
 }
 
 }  // namespace
