@@ -1,0 +1,352 @@
+#ifndef KX_SHELL_KXSHELL_H
+#define KX_SHELL_KXSHELL_H
+
+#include "base/kxarray.h"
+#include "base/kxcolor.h"
+#include "base/kxdefs.h"
+#include "base/kxeditarray.h"
+#include "base/kxhashtable.h"
+#include "base/kxmatrix4x4.h"
+#include "base/kxvec3.h"
+#include "shell/kxhastextmetadata.h"
+
+class KxShellSearchTable;
+class KxShellSpecialAttribute;  // data of a derived shell; the shell never looks into it
+class KxShellVertex;
+class KxShellPolygon;
+
+typedef KxEditArrayObjectHandle<KxShellVertex, 8> KxShellVertexHandle;
+typedef KxEditArrayObjectHandle<KxShellPolygon, 8> KxShellPolygonHandle;
+
+// Number of constructed vertex and polygon records (whole segments count, not live items).
+extern long long KxShellItemMemoryLeakTracker;
+
+// What vertices and polygons share: five free integers for algorithms (zero after creation)
+// and a pointer for derived shells.
+class KxShellItem {
+public:
+    KxShellItem();                                                // zeroed, counted in the tracker
+    KxShellItem(const KxShellItem &from);                         // copy, counted in the tracker
+    KxShellItem &operator=(const KxShellItem &from) = default;    // copies every field
+    ~KxShellItem();                                               // uncounted; reports a count that reaches or passes 0
+
+    void Initialize(void);                                        // zero attributes, null special attribute
+    void CopyAttribute(const KxShellItem &from);                  // the five free attributes only
+    KXRESULT SetSpecialAttribute(KxShellSpecialAttribute *attr);  // stores the pointer
+    KxShellSpecialAttribute *GetSpecialAttribute(void);           // the pointer
+    const KxShellSpecialAttribute *GetSpecialAttribute(void) const;  // the pointer
+    void SpecialAttributeDetached(void);                          // nulls the pointer
+
+    int freeAttribute0, freeAttribute1, freeAttribute2, freeAttribute3, freeAttribute4;
+
+protected:
+    KxShellSpecialAttribute *specialAttribute;  // not owned
+};
+
+class KxShellVertex : public KxShellItem {
+public:
+    KxShellVertex();                                          // zero attributes and reference count
+    void Initialize(void);                                    // zero attributes and reference count, null special attribute
+    unsigned int GetSearchKey(void) const;                    // copy of the key made at creation
+    KXRESULT IncrementReferenceCount(void);                   // one more use
+    KXRESULT DecrementReferenceCount(void);                   // one use less; KXERR with a message below 0
+    KXRESULT SetPosition(const KxVec3 &pos);                  // stored position (before the shell matrix)
+    KXRESULT SetNormal(const KxVec3 &nom);                    // stored vertex normal
+    const KxVec3 &GetPosition(void) const;                    // stored position
+    const KxVec3 &GetNormal(void) const;                      // stored vertex normal
+    int GetReferenceCount(void) const;                        // uses by live polygons
+    KXRESULT SetReferenceCount(int n);                        // sets the use count
+
+private:
+    friend class KxShell;
+    unsigned int searchKey = 0x7FFFFFFF;
+    KxVec3 position;      // in the shell's own coordinates
+    int referenceCount;   // entries of live polygons' vertex lists naming this vertex
+    KxVec3 normal;
+};
+
+class KxShell;
+
+class KxShellPolygon : public KxShellItem {
+public:
+    KxShellPolygon();                                             // grey, zero normal, no vertex
+    void Initialize(void);                                        // as constructed
+    KXRESULT SetNormal(const KxVec3 &nom);                        // stored normal (shell coordinates)
+    const KxVec3 &GetNormal(void) const;                          // stored normal
+    KXRESULT SetColor(const KxColor &col);                        // colour
+    const KxColor &GetColor(void) const;                          // colour
+    int GetNumVertex(void) const;                                 // length of the vertex loop
+    const KxShellVertexHandle *GetVertexArray(void) const;        // the loop
+    KxShellVertexHandle GetVertexHandle(int i) const;             // the i-th vertex (null out of range)
+    int GetVertexId(const KxShell &shell, int i) const;           // cached id of the i-th vertex, or -1
+    KXRESULT SetVertexList(int n, const KxShellVertexHandle hd[]);  // replaces the loop
+    KXRESULT SetVertexList(const KxShell &shell, int n, const int id[]);  // replaces the loop by vertex ids
+    void Invert(void);                                            // reverses the loop, negates the normal
+
+private:
+    friend class KxShell;
+    KxVec3 normal;
+    KxArray<KxShellVertexHandle, 4> vertexList;
+    KxColor color;
+};
+
+// A polygon mesh: vertices and polygons in edit arrays, addressed by handles, each with a
+// search key unique within the shell (shared with the metadata), soft deletion (freeze and
+// melt), an optional placement matrix through which positions are read, and an optional
+// attached search table kept current on every topological change.
+// Threads: operations that only read records may run on several threads while nobody edits
+// the shell; Encache, Decache, the id lookups' caches, the bounding-box cache, the step
+// cursors and attaching or detaching a table need the shell to themselves.
+class KxShell : public KxHasTextMetaData {
+public:
+    typedef KxShellVertexHandle VertexHandle;
+    typedef KxShellPolygonHandle PolygonHandle;
+    typedef KxPair<VertexHandle, VertexHandle> Edge;
+
+    // Filter of polygons and edges for algorithms that take one.
+    class Condition {
+    public:
+        virtual KXBOOL TestPolygon(const KxShell &shell, PolygonHandle plHd) const = 0;            // keep the polygon
+        virtual KXBOOL TestEdge(const KxShell &shell, VertexHandle v0, VertexHandle v1) const = 0;  // keep the edge
+    };
+    class PassAll : public Condition {
+    public:
+        KXBOOL TestPolygon(const KxShell &, PolygonHandle) const override { return KXTRUE; }          // always
+        KXBOOL TestEdge(const KxShell &, VertexHandle, VertexHandle) const override { return KXTRUE; }  // always
+    };
+
+    // Range over live items; stepping also works backwards (direction -1).
+    template <class H>
+    class ItemIterator {
+    public:
+        ItemIterator(const KxShell *shell, H h);
+        H operator*() const { return current; }                  // the current item
+        ItemIterator &operator++();                               // one step in the direction
+        bool operator==(const ItemIterator &o) const { return shell == o.shell && current == o.current; }
+        bool operator!=(const ItemIterator &o) const { return !(*this == o); }
+        int dir = 1;  // 1 forward, -1 backward
+
+    private:
+        const KxShell *shell;
+        H prev, current, next;
+    };
+    class VertexEnumerator {
+    public:
+        explicit VertexEnumerator(const KxShell *shell) : shell(shell) {}
+        ItemIterator<VertexHandle> begin() const;                 // the first live vertex
+        ItemIterator<VertexHandle> end() const;                   // past the last
+    private:
+        const KxShell *shell;
+    };
+    class PolygonEnumerator {
+    public:
+        explicit PolygonEnumerator(const KxShell *shell) : shell(shell) {}
+        ItemIterator<PolygonHandle> begin() const;                // the first live polygon
+        ItemIterator<PolygonHandle> end() const;                  // past the last
+    private:
+        const KxShell *shell;
+    };
+
+    KxShell();                                                    // empty shell
+    KxShell(const KxShell &from);                                 // a copy (no search table)
+    virtual ~KxShell();                                           // detaches the search table
+    KxShell &operator=(const KxShell &from);                      // CopyFrom
+    KxShell &CopyFrom(const KxShell &from);                       // copies live items, metadata, matrix
+    void CleanUp(void);                                           // removes everything; keys restart at 1
+    void CleanUpVertexPolygonStore(void) const;                   // nothing to do
+    void CollectGarbage(void) const;                              // nothing to do
+
+    // Hooks of derived shells; the shell's own do nothing.
+    virtual KXRESULT AttachSpecialAttributeToNewVertex(KxShellVertex &vtx, VertexHandle vtHd);       // after creation
+    virtual KXRESULT AttachSpecialAttributeToNewPolygon(KxShellPolygon &plg, PolygonHandle plHd);    // after creation
+    virtual KXRESULT DetachSpecialAttributeBeforeDeletingVertex(KxShellVertex &vtx);                 // before discarding
+    virtual KXRESULT DetachSpecialAttributeBeforeDeletingPolygon(KxShellPolygon &plg);               // before discarding
+
+    // Creation
+    VertexHandle CreateVertex(void);                              // a reset vertex slot (first half of AddVertexH)
+    VertexHandle AddVertexH(const KxVec3 &pos);                   // a new vertex at a position seen through the matrix
+    int AddVertex(const KxVec3 &pos);                             // AddVertexH; returns the vertex count - 1
+    PolygonHandle CreatePolygon(void);                            // a reset polygon slot (first half of AddPolygonH)
+    PolygonHandle AddPolygonH(int n, const VertexHandle vtHd[]);  // a new polygon on vertex handles
+    PolygonHandle AddPolygonH(int n, const int vtId[]);           // a new polygon on vertex ids
+    PolygonHandle AddPolygonVertexH(int n, const KxVec3 pos[]);   // new vertices and a polygon on them
+    PolygonHandle AddPolygonVertex(int n, const KxVec3 pos[], int fa4, const int fa4Value[]);  // the same, marking attributes 3 and 4
+    int AddPolygonVertex(int n, const KxVec3 pos[]);              // AddPolygonVertexH; returns the polygon count - 1
+
+    // Modification
+    KXRESULT ModifyVertexPosition(VertexHandle vtHd, const KxVec3 &pos);      // position seen through the matrix
+    KXRESULT ModifyVertexPosition(int vtId, const KxVec3 &pos);               // id form
+    KXRESULT ModifyPolygon(PolygonHandle plHd, int n, const VertexHandle vtHd[]);   // replaces the vertex loop
+    KXRESULT ModifyPolygon(PolygonHandle plHd, const KxConstArrayMask<VertexHandle> &vtHd);  // replaces the vertex loop
+    KXRESULT ModifyPolygon(int plId, int n, const int vtId[]);                // id form
+    KXRESULT SetPolygonVertex(PolygonHandle plHd, int n, const VertexHandle vtHd[]);  // ModifyPolygon
+    KXRESULT SetPolygonVertex(PolygonHandle plHd, const KxConstArrayMask<VertexHandle> &vtHd);  // ModifyPolygon
+    KXRESULT SetPolygonVertex(int plId, int n, const int vtId[]);             // id form
+    KXRESULT SetNormalOfPolygon(PolygonHandle plHd, const KxVec3 &nom);       // normal seen through the matrix
+    KXRESULT SetNormalOfPolygon(int plId, const KxVec3 &nom);                 // id form
+    KXRESULT SetColorOfPolygon(PolygonHandle plHd, const KxColor &col);       // colour
+    KXRESULT SetColorOfPolygon(int plId, const KxColor &col);                 // id form
+    KXRESULT InvertPolygon(PolygonHandle plHd);                               // reverses the loop and the normal
+    KXRESULT InvertPolygon(int plId);                                         // id form
+    void SetMatrix(const KxMatrix4x4 &mat);                                   // places the shell
+    void GetMatrix(KxMatrix4x4 &mat) const;                                   // the placement (identity when never set)
+    void SetTrustPolygonNormal(KXBOOL trust);                                 // queries take stored normals
+    KXBOOL TrustPolygonNormal(void) const;                                    // whether they do
+
+    // Deletion and soft deletion
+    KXRESULT DeleteVertex(VertexHandle vtHd);                     // deletes an unused vertex
+    KXRESULT DeleteVertex(int vtId);                              // id form
+    KXRESULT DeletePolygon(PolygonHandle plHd);                   // deletes a polygon
+    KXRESULT DeletePolygon(int plId);                             // id form
+    KXRESULT FreezeVertex(VertexHandle vtHd);                     // hides an unused vertex
+    KXRESULT FreezePolygon(PolygonHandle plHd);                   // hides a polygon
+    KXRESULT MeltVertex(VertexHandle vtHd);                       // restores a frozen vertex
+    KXRESULT MeltPolygon(PolygonHandle plHd);                     // restores a frozen polygon
+    KXRESULT DeleteFrozenVertex(VertexHandle vtHd);               // discards a frozen vertex
+    KXRESULT DeleteFrozenPolygon(PolygonHandle plHd);             // discards a frozen polygon
+    KXRESULT DisposeFrozenVertex(void);                           // discards every frozen vertex
+    KXRESULT DisposeFrozenPolygon(void);                          // discards every frozen polygon
+
+    // Access
+    KxShellVertex *GetVertex(VertexHandle vtHd);                  // live record, or null after a message
+    const KxShellVertex *GetVertex(VertexHandle vtHd) const;      // live record, or null after a message
+    KxShellVertex *GetVertex(int vtId);                           // id form
+    const KxShellVertex *GetVertex(int vtId) const;               // id form
+    KxShellPolygon *GetPolygon(PolygonHandle plHd);               // live record, or null after a message
+    const KxShellPolygon *GetPolygon(PolygonHandle plHd) const;   // live record, or null after a message
+    KxShellPolygon *GetPolygon(int plId);                         // id form
+    const KxShellPolygon *GetPolygon(int plId) const;             // id form
+    KXRESULT GetVertexPosition(KxVec3 &pos, VertexHandle vtHd) const;   // position through the matrix
+    KXRESULT GetVertexPosition(KxVec3 &pos, int vtId) const;            // id form
+    KXRESULT GetVertexListOfPolygon(int &nVtx, const VertexHandle *&vtHd, PolygonHandle plHd) const;  // the loop in place
+    KXRESULT GetPolygon(int &nVtx, const VertexHandle *&vtHd, PolygonHandle plHd) const;              // the loop in place
+    KXRESULT GetPolygonMaybeFrozen(int &nVtx, const VertexHandle *&vtHd, PolygonHandle plHd) const;   // loop of a live or frozen polygon
+    const VertexHandle *GetVertexListOfPolygon(PolygonHandle plHd) const;                             // the loop, or null
+    KXRESULT GetVertexListOfPolygon(VertexHandle vtHd[], long maxNVtx, PolygonHandle plHd) const;      // copies the loop
+    KXRESULT GetVertexListOfPolygon(KxVec3 vtx[], long maxNVtx, PolygonHandle plHd) const;            // positions of the loop
+    KXRESULT GetVertexListOfPolygon(KxVec3 vtx[], long maxNVtx, int plId) const;                      // id form
+    template <int N>
+    KXRESULT GetVertexListOfPolygon(KxArray<KxVec3, N> &vtx, PolygonHandle plHd) const;              // positions of the loop
+    KXRESULT GetVertexListOfPolygon(int vtId[], long maxNVtx, int plId) const;                        // ids of the loop
+    int GetPolygonNumVertex(PolygonHandle plHd) const;            // length of the loop
+    int GetNumVertexOfPolygon(PolygonHandle plHd) const;          // length of the loop
+    int GetNumVertexOfPolygon(int plId) const;                    // id form
+    int GetVertexReferenceCount(VertexHandle vtHd) const;         // uses of a vertex, -1 after a message
+    int GetVertexReferenceCount(int vtId) const;                  // id form
+    long long GetNumVertex(void) const;                           // live vertices
+    long long GetNumPolygon(void) const;                          // live polygons
+    KXBOOL IsFrozen(VertexHandle vtHd) const;                     // frozen vertex
+    KXBOOL IsFrozen(PolygonHandle plHd) const;                    // frozen polygon
+
+    // Identity
+    unsigned int GetSearchKey(VertexHandle vtHd) const;           // key of a live vertex, else 0x7FFFFFFF
+    unsigned int GetSearchKey(PolygonHandle plHd) const;          // key of a live polygon, else 0x7FFFFFFF
+    unsigned int GetSearchKeyMaybeFrozen(VertexHandle vtHd) const;   // key of a live or frozen vertex
+    unsigned int GetSearchKeyMaybeFrozen(PolygonHandle plHd) const;  // key of a live or frozen polygon
+    unsigned int GetUniqueSearchKey(void);                        // a fresh key from the shell's counter
+    void RewindSearchKey(void);                                   // the counter restarts at 1
+    int GetVertexIdFromHandle(VertexHandle vtHd) const;           // cached id, or -1
+    int GetPolygonIdFromHandle(PolygonHandle plHd) const;         // cached id, or -1
+    VertexHandle GetVertexHandleFromId(long id) const;            // the vertex of an id, or null
+    PolygonHandle GetPolygonHandleFromId(long id) const;          // the polygon of an id, or null
+    void Encache(void) const;                                     // fills both index caches
+    void Decache(void) const;                                     // drops both index caches
+    KXRESULT ValidateVtId(int n, const int vtId[]) const;         // every id below the vertex count
+    KXRESULT ValidatePlId(int n, const int plId[]) const;         // every id within 0 .. polygon count - 1
+
+    // Enumeration
+    VertexHandle FindNextVertex(VertexHandle vtHd) const;         // next live vertex (null: the first)
+    VertexHandle FindPrevVertex(VertexHandle vtHd) const;         // previous live vertex (null: the last)
+    PolygonHandle FindNextPolygon(PolygonHandle plHd) const;      // next live polygon (null: the first)
+    PolygonHandle FindPrevPolygon(PolygonHandle plHd) const;      // previous live polygon (null: the last)
+    void RewindVtxPtr(void) const;                                // cursor to the start
+    VertexHandle StepVtxPtr(void) const;                          // cursor to the next vertex
+    void RewindPlgPtr(void) const;                                // cursor to the start
+    PolygonHandle StepPlgPtr(void) const;                         // cursor to the next polygon
+    VertexEnumerator AllVertex(void) const;                       // range over live vertices
+    VertexHandle FindNextItem(VertexHandle vtHd) const;           // FindNextVertex
+    PolygonHandle FindNextItem(PolygonHandle plHd) const;         // FindNextPolygon
+    VertexHandle FindPrevItem(VertexHandle vtHd) const;           // FindPrevVertex
+    PolygonHandle FindPrevItem(PolygonHandle plHd) const;         // FindPrevPolygon
+    PolygonEnumerator AllPolygon(void) const;                     // range over live polygons
+
+    // Search table
+    KXRESULT AttachSearchTable(KxShellSearchTable *table) const;  // registers the shell with a table
+    KXRESULT DetachSearchTable(void) const;                       // forgets the table
+    const KxShellSearchTable *GetSearchTable(void) const;         // the attached table, or null
+
+    // Special attributes
+    KxShellSpecialAttribute *GetSpecialAttributeVertex(VertexHandle vtHd);                     // of a live vertex
+    const KxShellSpecialAttribute *GetSpecialAttributeVertex(VertexHandle vtHd) const;         // of a live vertex
+    KxShellSpecialAttribute *GetSpecialAttributePolygon(PolygonHandle plHd);                   // of a live polygon
+    const KxShellSpecialAttribute *GetSpecialAttributePolygon(PolygonHandle plHd) const;       // of a live polygon
+    const KxShellSpecialAttribute *GetSpecialAttributeVertexMaybeFrozen(VertexHandle vtHd) const;    // of a live or frozen vertex
+    const KxShellSpecialAttribute *GetSpecialAttributePolygonMaybeFrozen(PolygonHandle plHd) const;  // of a live or frozen polygon
+    KXRESULT SetSpecialAttributeVertex(VertexHandle vtHd, KxShellSpecialAttribute *attr);      // stores the pointer
+    KXRESULT SetSpecialAttributePolygon(PolygonHandle plHd, KxShellSpecialAttribute *attr);    // stores the pointer
+
+    // Free attribute 4 as a scratch mark
+    KXRESULT SaveFreeAttribute4OfVertex(KxArray<int> &saved) const;                  // attribute 4 of live vertices
+    KXRESULT SaveFreeAttribute4OfPolygon(KxArray<int> &saved) const;                 // attribute 4 of live polygons
+    KXRESULT RestoreFreeAttribute4OfVertex(const KxArray<int> &saved) const;         // writes them back in order
+    KXRESULT RestoreFreeAttribute4OfPolygon(const KxArray<int> &saved) const;        // writes them back in order
+    KXRESULT RestoreFreeAttribute4OfVertex(int n, const KxPair<VertexHandle, int> saved[]) const;    // last pair first
+    KXRESULT RestoreFreeAttribute4OfPolygon(int n, const KxPair<PolygonHandle, int> saved[]) const;  // last pair first
+    KXRESULT ClearFreeAttribute4OfVertex(int value);                                 // every live vertex := value
+    KXRESULT ClearFreeAttribute4OfPolygon(int value);                                // every live polygon := value
+    KXRESULT SaveFreeAttribute4OfVertexAndNeighbor(KxArray<KxPair<VertexHandle, int>, 64> &saved, int n, const VertexHandle vtHd[], int value) const;  // marks vertices and their neighbours
+    KXRESULT SaveFreeAttribute4OfPolygonAndNeighbor(KxArray<KxPair<PolygonHandle, int>, 64> &saved, int n, const PolygonHandle plHd[], int value) const;  // marks polygons and their neighbours
+
+protected:
+    KxShellVertex *GetVertexRecordForChange(VertexHandle vtHd) const;   // live record or null, message of a changing use
+    KxShellPolygon *GetPolygonRecordForChange(PolygonHandle plHd) const;  // live record or null, with the message
+    void ReleaseVertices(const KxShellPolygon &plg);              // lowers the counts of a loop
+    void AcquireVertices(const KxShellPolygon &plg);              // raises the counts of a loop
+    void GrowBoundingBox(const KxVec3 &pos);                      // widens a valid box cache
+
+    KxHashTable<VertexHandle> vertexMapping;  // vertex search key -> vertex handle
+    KXBOOL matrixIsSet;
+    KxMatrix4x4 matrix;
+    KxEditArray<KxShellVertex, 8> vertexArray;
+    mutable VertexHandle currentVertex;
+    KxEditArray<KxShellPolygon, 8> polygonArray;
+    mutable PolygonHandle currentPolygon;
+    mutable KxShellSearchTable *searchTable;  // not owned
+    unsigned int searchKeySeed;               // shared by vertices, polygons and metadata
+    KXBOOL trustPolygonNormal;
+    mutable KXBOOL bbxIsValid;
+    mutable KxVec3 bbxMin, bbxMax;
+};
+
+template <int N>
+KXRESULT KxShell::GetVertexListOfPolygon(KxArray<KxVec3, N> &vtx, PolygonHandle plHd) const
+{
+    const int n = GetPolygonNumVertex(plHd);
+    if (n < 1 || KXOK != vtx.Alloc(n, KXFALSE)) {
+        return KXERR;
+    }
+    return GetVertexListOfPolygon(vtx.GetArray(), n, plHd);
+}
+
+template <class H>
+KxShell::ItemIterator<H>::ItemIterator(const KxShell *shell, H h) : shell(shell), current(h)
+{
+    next = (current.IsNull() ? H() : shell->FindNextItem(current));
+}
+
+template <class H>
+KxShell::ItemIterator<H> &KxShell::ItemIterator<H>::operator++()
+{
+    if (0 < dir) {
+        prev = current;
+        current = next;
+        next = (current.IsNull() ? H() : shell->FindNextItem(current));
+    } else {
+        next = current;
+        current = prev;
+        prev = (current.IsNull() ? H() : shell->FindPrevItem(current));
+    }
+    return *this;
+}
+
+#endif

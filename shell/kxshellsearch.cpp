@@ -1,0 +1,1124 @@
+#include "shell/kxshellsearch.h"
+
+#include <unordered_map>
+
+#include "base/kxloopcounter.h"
+#include "base/kxprintf.h"
+
+namespace {
+
+// Whether the polygon has u and w as consecutive vertices, the last and first included.
+bool PolygonHasSide(const KxShell &shell, KxShellPolygonHandle plHd, KxShellVertexHandle u, KxShellVertexHandle w)
+{
+    int n;
+    const KxShellVertexHandle *vt;
+    if (KXOK != shell.GetVertexListOfPolygon(n, vt, plHd)) {
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        const KxShellVertexHandle a = vt[i], b = vt[(i + 1) % n];
+        if ((a == u && b == w) || (a == w && b == u)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PolygonHasSideByKey(const KxShell &shell, KxShellPolygonHandle plHd, unsigned int k0, unsigned int k1)
+{
+    int n;
+    const KxShellVertexHandle *vt;
+    if (KXOK != shell.GetVertexListOfPolygon(n, vt, plHd)) {
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        const unsigned int a = shell.GetSearchKey(vt[i]), b = shell.GetSearchKey(vt[(i + 1) % n]);
+        if ((a == k0 && b == k1) || (a == k1 && b == k0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The vertex loop of a polygon, empty for a polygon that is not live (after the shell's message).
+int VertexLoop(const KxShellVertexHandle *&vt, const KxShell &shell, KxShellPolygonHandle plHd)
+{
+    int n = 0;
+    shell.GetVertexListOfPolygon(n, vt, plHd);
+    return (nullptr != vt ? n : 0);
+}
+
+template <class L>
+long FindFirst(const L &list, KxShellPolygonHandle plHd)
+{
+    for (long i = 0; i < list.GetN(); ++i) {
+        if (list[i] == plHd) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+// ---- KxShellVtxToVtxTable ----
+
+KxShellVtxToVtxTable::KxShellVtxToVtxTable(long long nBucket) : table(nBucket)
+{
+    table.EnableAutoResizing();
+}
+
+void KxShellVtxToVtxTable::Prepare(void)
+{
+    table.PrepareTable();
+}
+
+void KxShellVtxToVtxTable::Resize(long long nBucket)
+{
+    table.Resize(nBucket);
+}
+
+void KxShellVtxToVtxTable::EnableAutoResizing(long long minSize, long long maxSize)
+{
+    table.EnableAutoResizing(minSize, maxSize);
+}
+
+KXRESULT KxShellVtxToVtxTable::AddVertex(const KxShell &shell, KxShellVertexHandle vtHd)
+{
+    return table.Add(shell.GetSearchKey(vtHd), vtHd);
+}
+
+KXRESULT KxShellVtxToVtxTable::DeleteVertex(const KxShell &shell, KxShellVertexHandle vtHd)
+{
+    return table.Delete(shell.GetSearchKey(vtHd));
+}
+
+KxShellVertexHandle KxShellVtxToVtxTable::FindVertex(const KxShell &, unsigned int key) const
+{
+    const KxShellVertexHandle *vtHd = table.FindElement(key);
+    return nullptr != vtHd ? *vtHd : KxShellVertexHandle();
+}
+
+KXRESULT KxShellVtxToVtxTable::SelfDiagnostic(const KxShell &shell) const
+{
+    KXRESULT res = KXOK;
+    KxPrintf("**** Self Diagnostics Vertex Search Key to Vertex Handle Table ****\n");
+    if (KXTRUE != table.SelfDiagnostic()) {
+        res = KXERR;
+    }
+    KxPrintf("Inverse Check (Shell->Table)\n");
+    KxLoopCounter ctr;
+    ctr.BeginCounter(shell.GetNumVertex());
+    for (KxShellVertexHandle vtHd : shell.AllVertex()) {
+        ctr.Increment();
+        if (FindVertex(shell, shell.GetSearchKey(vtHd)) != vtHd) {
+            KxPrintf("  Cannot find correct vertex Key=%d\n", (int)shell.GetSearchKey(vtHd));
+            res = KXERR;
+        }
+    }
+    ctr.EndCounter();
+    KxPrintf("Done\n");
+    return res;
+}
+
+// ---- KxShellPlgToPlgTable ----
+
+KxShellPlgToPlgTable::KxShellPlgToPlgTable(long long nBucket) : table(nBucket)
+{
+    table.EnableAutoResizing();
+}
+
+void KxShellPlgToPlgTable::Prepare(void)
+{
+    table.PrepareTable();
+}
+
+void KxShellPlgToPlgTable::Resize(long long nBucket)
+{
+    table.Resize(nBucket);
+}
+
+void KxShellPlgToPlgTable::EnableAutoResizing(long long minSize, long long maxSize)
+{
+    table.EnableAutoResizing(minSize, maxSize);
+}
+
+KXRESULT KxShellPlgToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd)
+{
+    return table.Add(shell.GetSearchKey(plHd), plHd);
+}
+
+KXRESULT KxShellPlgToPlgTable::DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd)
+{
+    return table.Delete(shell.GetSearchKey(plHd));
+}
+
+KxShellPolygonHandle KxShellPlgToPlgTable::FindPolygon(const KxShell &, unsigned int key) const
+{
+    const KxShellPolygonHandle *plHd = table.FindElement(key);
+    return nullptr != plHd ? *plHd : KxShellPolygonHandle();
+}
+
+KXRESULT KxShellPlgToPlgTable::SelfDiagnostic(const KxShell &shell) const
+{
+    KXRESULT res = KXOK;
+    KxPrintf("**** Self Diagnostics Polygon Search Key to Polygon Handle Table ****\n");
+    if (KXTRUE != table.SelfDiagnostic()) {
+        res = KXERR;
+    }
+    KxPrintf("Inverse Check (Shell->Table)\n");
+    KxLoopCounter ctr;
+    ctr.BeginCounter(shell.GetNumPolygon());
+    for (KxShellPolygonHandle plHd : shell.AllPolygon()) {
+        ctr.Increment();
+        if (FindPolygon(shell, shell.GetSearchKey(plHd)) != plHd) {
+            KxPrintf("  Cannot find correct polygon Key=%d\n", (int)shell.GetSearchKey(plHd));
+            res = KXERR;
+        }
+    }
+    ctr.EndCounter();
+    KxPrintf("Done\n");
+    return res;
+}
+
+// ---- KxShellVtxToPlgTable ----
+
+KxShellVtxToPlgTable::KxShellVtxToPlgTable(long long nBucket) : table(nBucket)
+{
+    table.EnableAutoResizing();
+}
+
+KxShellVtxToPlgTable::~KxShellVtxToPlgTable()
+{
+    CleanUp();
+}
+
+void KxShellVtxToPlgTable::CleanUp(void)
+{
+    for (long long b = 0; b < table.GetNumTable(); ++b) {
+        const auto *bucket = table.GetBucket(b);
+        for (int i = 0; i < table.GetBucketN(b); ++i) {
+            delete bucket[i].value;
+        }
+    }
+    table.PrepareTable();
+}
+
+void KxShellVtxToPlgTable::Prepare(void)
+{
+    CleanUp();
+}
+
+void KxShellVtxToPlgTable::Resize(long long nBucket)
+{
+    table.Resize(nBucket);
+}
+
+void KxShellVtxToPlgTable::EnableAutoResizing(long long minSize, long long maxSize)
+{
+    table.EnableAutoResizing(minSize, maxSize);
+}
+
+KXRESULT KxShellVtxToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd)
+{
+    const KxShellVertexHandle *vt;
+    const int n = VertexLoop(vt, shell, plHd);
+    for (int i = 0; i < n; ++i) {
+        const unsigned int key = shell.GetSearchKey(vt[i]);
+        KxShellVtxToPlgTableEntry **entry = table.FindElement(key);
+        if (nullptr != entry) {
+            (*entry)->plList.AppendItem(plHd);
+            continue;
+        }
+        KxShellVtxToPlgTableEntry *created = new KxShellVtxToPlgTableEntry;
+        created->plList.AppendItem(plHd);
+        if (KXOK != table.Add(key, created)) {
+            delete created;
+            KxErrOut("KxShellVtxToPlgTable::AddPolygon()\n");
+            KxErrOut("  Cannot add element\n");
+        }
+    }
+    return KXOK;
+}
+
+KXRESULT KxShellVtxToPlgTable::DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd)
+{
+    const KxShellVertexHandle *vt;
+    const int n = VertexLoop(vt, shell, plHd);
+    for (int i = 0; i < n; ++i) {
+        const unsigned int key = shell.GetSearchKey(vt[i]);
+        KxShellVtxToPlgTableEntry **entry = table.FindElement(key);
+        if (nullptr == entry) {
+            KxErrOut("KxShellVtxToPlgTable::DeletePolygon()\n");
+            KxErrOut("  Cannot find an entry\n");
+            return KXERR;
+        }
+        KxArray<KxShellPolygonHandle, 1> &plList = (*entry)->plList;
+        const long at = FindFirst(plList, plHd);
+        if (0 > at) {
+            continue;
+        }
+        plList.Delete(at);
+        plList.Shrink();
+        if (0 == plList.GetN()) {
+            KxShellVtxToPlgTableEntry *gone = *entry;
+            table.Delete(key);
+            delete gone;
+        }
+    }
+    return KXOK;
+}
+
+const KxShellVtxToPlgTableEntry *KxShellVtxToPlgTable::FindPolygonList(const KxShell &shell, KxShellVertexHandle vtHd) const
+{
+    KxShellVtxToPlgTableEntry *const *entry = table.FindElement(shell.GetSearchKey(vtHd));
+    return nullptr != entry ? *entry : nullptr;
+}
+
+KXRESULT KxShellVtxToPlgTable::SelfDiagnostic(const KxShell &shell) const
+{
+    KXRESULT res = KXOK;
+    KxErrOut("**** Self Diagnostics Vertex To Polygon List Table ****\n");
+    if (KXTRUE != table.SelfDiagnostic()) {
+        res = KXERR;
+    }
+    KxPrintf("Vertex to Polygon\n");
+    KxLoopCounter ctr;
+    ctr.BeginCounter(shell.GetNumVertex());
+    for (KxShellVertexHandle vtHd : shell.AllVertex()) {
+        ctr.Increment();
+        const KxShellVtxToPlgTableEntry *entry = FindPolygonList(shell, vtHd);
+        if (nullptr == entry || 0 == entry->plList.GetN()) {
+            if (0 < shell.GetVertexReferenceCount(vtHd)) {
+                KxPrintf("  The vertex is used, but no polygon is found that is using the vertex.\n");
+                res = KXERR;
+            }
+            continue;
+        }
+        for (const KxShellPolygonHandle &plHd : entry->plList) {
+            const KxShellVertexHandle *vt;
+            const int n = VertexLoop(vt, shell, plHd);
+            bool listed = false;
+            for (int i = 0; i < n && !listed; ++i) {
+                listed = (vt[i] == vtHd);
+            }
+            if (!listed) {
+                KxPrintf("  The vertex and polygon mismatch.\n");
+                res = KXERR;
+            }
+        }
+    }
+    ctr.EndCounter();
+    KxPrintf("Polygon to Vertex (must find polygon itself)\n");
+    ctr.BeginCounter(shell.GetNumPolygon());
+    for (KxShellPolygonHandle plHd : shell.AllPolygon()) {
+        ctr.Increment();
+        const KxShellVertexHandle *vt;
+        const int n = VertexLoop(vt, shell, plHd);
+        for (int i = 0; i < n; ++i) {
+            const KxShellVtxToPlgTableEntry *entry = FindPolygonList(shell, vt[i]);
+            if (nullptr == entry || 0 == entry->plList.GetN()) {
+                printf("  Cannot find itself!\n");
+            } else if (0 <= FindFirst(entry->plList, plHd)) {
+                break;
+            }
+        }
+    }
+    ctr.EndCounter();
+    KxPrintf("Done\n");
+    return res;
+}
+
+// ---- KxShellEdgToPlgTable ----
+
+KxShellEdgToPlgTable::KxShellEdgToPlgTable(long long nBucket)
+    : table(nBucket), allocator(16), nEdge(0), edgeHead(nullptr), edgeTail(nullptr)
+{
+    table.EnableAutoResizing();
+}
+
+KxShellEdgToPlgTable::~KxShellEdgToPlgTable()
+{
+    CleanUp();
+}
+
+unsigned int KxShellEdgToPlgTable::EdgeKey(unsigned int key0, unsigned int key1)
+{
+    return key0 + key1 + ((key0 < key1 ? key0 : key1) & 1023u);
+}
+
+void KxShellEdgToPlgTable::CleanUp(void)
+{
+    for (long long b = 0; b < table.GetNumTable(); ++b) {
+        const auto *bucket = table.GetBucket(b);
+        for (int i = 0; i < table.GetBucketN(b); ++i) {
+            delete bucket[i].value;
+        }
+    }
+    table.PrepareTable();
+    nEdge = 0;
+    edgeHead = nullptr;
+    edgeTail = nullptr;
+    allocator.CollectGarbage();
+}
+
+void KxShellEdgToPlgTable::Prepare(void)
+{
+    CleanUp();
+}
+
+void KxShellEdgToPlgTable::Resize(long long nBucket)
+{
+    table.Resize(nBucket);
+}
+
+void KxShellEdgToPlgTable::EnableAutoResizing(long long minSize, long long maxSize)
+{
+    table.EnableAutoResizing(minSize, maxSize);
+}
+
+KxShellEdgToPlgTablePolygonList *KxShellEdgToPlgTable::FindEntryInList(const EdgeList &list, KxShellVertexHandle v0,
+                                                                       KxShellVertexHandle v1) const
+{
+    for (EdgeList::Item *item = list.GetFirst(); nullptr != item; item = list.FindNext(item)) {
+        KxShellEdgToPlgTablePolygonList &entry = item->value;
+        if ((entry.edVtHd[0] == v0 && entry.edVtHd[1] == v1) || (entry.edVtHd[0] == v1 && entry.edVtHd[1] == v0)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+KXRESULT KxShellEdgToPlgTable::AddSide(const KxShell &shell, KxShellPolygonHandle plHd, KxShellVertexHandle v0,
+                                       KxShellVertexHandle v1)
+{
+    const unsigned int key = EdgeKey(shell.GetSearchKey(v0), shell.GetSearchKey(v1));
+    EdgeList **found = table.FindElement(key);
+    EdgeList *list = (nullptr != found ? *found : nullptr);
+    if (nullptr == list) {
+        list = new EdgeList(allocator);
+        if (KXOK != table.Add(key, list)) {
+            delete list;
+            KxErrOut("KxShellEdgToPlgTable::AddPolygon()\n");
+            KxErrOut("  Cannot add an element\n");
+            return KXERR;
+        }
+    }
+    KxShellEdgToPlgTablePolygonList *entry = FindEntryInList(*list, v0, v1);
+    if (nullptr != entry) {
+        entry->plList.AppendItem(plHd);
+        return KXOK;
+    }
+    EdgeList::Item *item = list->Create();
+    if (nullptr == item) {
+        return KXERR;
+    }
+    entry = &item->value;
+    entry->edVtHd[0] = v0;
+    entry->edVtHd[1] = v1;
+    entry->plList.Set(1, &plHd);
+    entry->prev = edgeTail;
+    entry->next = nullptr;
+    if (nullptr != edgeTail) {
+        edgeTail->next = entry;
+    } else {
+        edgeHead = entry;
+    }
+    edgeTail = entry;
+    ++nEdge;
+    return KXOK;
+}
+
+KXRESULT KxShellEdgToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd)
+{
+    const KxShellVertexHandle *vt;
+    const int n = VertexLoop(vt, shell, plHd);
+    for (int i = 0; i < n; ++i) {
+        if (KXOK != AddSide(shell, plHd, vt[(i + n - 1) % n], vt[i])) {
+            return KXERR;
+        }
+    }
+    return KXOK;
+}
+
+KXRESULT KxShellEdgToPlgTable::DeleteSide(const KxShell &shell, KxShellPolygonHandle plHd, KxShellVertexHandle v0,
+                                          KxShellVertexHandle v1, int pos)
+{
+    const unsigned int key = EdgeKey(shell.GetSearchKey(v0), shell.GetSearchKey(v1));
+    EdgeList **found = table.FindElement(key);
+    if (nullptr == found) {
+        KxErrOut("KxShellEdgToPlgTable::DeletePolygon()\n");
+        KxErrOut("  Cannot find a polygon to be deleted(2)\n");
+        return KXERR;
+    }
+    EdgeList *list = *found;
+    KxShellEdgToPlgTablePolygonList *entry = FindEntryInList(*list, v0, v1);
+    if (nullptr == entry) {
+        KxErrOut("KxShellEdgToPlgTable::DeletePolygon()\n");
+        KxErrOut("  Cannot find a polygon to be deleted(1)\n");
+        return KXERR;
+    }
+    const long at = FindFirst(entry->plList, plHd);
+    if (0 > at) {
+        KxErrOut("KxShellEdgToPlgTable::DeletePolygon()\n");
+        KxErrOut("  Cannot find a polygon to be deleted(0) %d %d\n", (int)entry->plList.GetN(), pos);
+        for (const KxShellPolygonHandle &listed : entry->plList) {
+            KxErrOut("LIST %d\n", (int)shell.GetSearchKey(listed));
+        }
+        KxErrOut("WANT %d\n", (int)shell.GetSearchKey(plHd));
+        return KXERR;
+    }
+    entry->plList.Delete(at);
+    if (0 < entry->plList.GetN()) {
+        return KXOK;
+    }
+    --nEdge;
+    (nullptr != entry->prev ? entry->prev->next : edgeHead) = entry->next;
+    (nullptr != entry->next ? entry->next->prev : edgeTail) = entry->prev;
+    for (EdgeList::Item *item = list->GetFirst(); nullptr != item; item = list->FindNext(item)) {
+        if (&item->value == entry) {
+            list->Delete(item);
+            break;
+        }
+    }
+    if (0 == list->GetN()) {
+        table.Delete(key);
+        delete list;
+    }
+    return KXOK;
+}
+
+KXRESULT KxShellEdgToPlgTable::DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd)
+{
+    const KxShellVertexHandle *vt;
+    const int n = VertexLoop(vt, shell, plHd);
+    for (int i = 0; i < n; ++i) {
+        if (KXOK != DeleteSide(shell, plHd, vt[(i + n - 1) % n], vt[i], i)) {
+            return KXERR;
+        }
+    }
+    return KXOK;
+}
+
+const KxShellEdgToPlgTablePolygonList *KxShellEdgToPlgTable::FindEntry(unsigned int key0, unsigned int key1,
+                                                                       const KxShell &shell) const
+{
+    EdgeList *const *found = table.FindElement(EdgeKey(key0, key1));
+    if (nullptr == found) {
+        return nullptr;
+    }
+    for (EdgeList::Item *item = (*found)->GetFirst(); nullptr != item; item = (*found)->FindNext(item)) {
+        const KxShellEdgToPlgTablePolygonList &entry = item->value;
+        const unsigned int a = shell.GetSearchKey(entry.edVtHd[0]), b = shell.GetSearchKey(entry.edVtHd[1]);
+        if ((a == key0 && b == key1) || (a == key1 && b == key0)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+const KxArray<KxShellPolygonHandle, 2> *KxShellEdgToPlgTable::GetEdgToPlgTable(unsigned int key0, unsigned int key1,
+                                                                               const KxShell &shell) const
+{
+    const KxShellEdgToPlgTablePolygonList *entry = FindEntry(key0, key1, shell);
+    return nullptr != entry ? &entry->plList : nullptr;
+}
+
+int KxShellEdgToPlgTable::GetNumEdge(void) const
+{
+    return nEdge;
+}
+
+const KxShellEdgToPlgTablePolygonList *KxShellEdgToPlgTable::GetFirstEdge(void) const
+{
+    return edgeHead;
+}
+
+KXRESULT KxShellEdgToPlgTable::SelfDiagnostic(const KxShell &shell) const
+{
+    KXRESULT res = KXOK;
+    KxPrintf("**** Self Diagnostics Edge To Polygon List Table ****\n");
+    if (KXTRUE != table.SelfDiagnostic()) {
+        res = KXERR;
+    }
+    KxPrintf("  Checking Polygon->Edge->Polygon\n");
+    KxLoopCounter ctr;
+    ctr.BeginCounter(shell.GetNumPolygon());
+    for (KxShellPolygonHandle plHd : shell.AllPolygon()) {
+        ctr.Increment();
+        const KxShellVertexHandle *vt;
+        const int n = VertexLoop(vt, shell, plHd);
+        for (int i = 0; i < n; ++i) {
+            const auto *plList = GetEdgToPlgTable(shell.GetSearchKey(vt[i]), shell.GetSearchKey(vt[(i + 1) % n]), shell);
+            if (nullptr == plList || 0 == plList->GetN()) {
+                KxPrintf("  Cannot find polygon from its own edge(2)\n");
+            } else if (0 <= FindFirst(*plList, plHd)) {
+                break;
+            } else {
+                KxPrintf("  Cannot find polygon from its own edge(1)\n");
+            }
+        }
+    }
+    ctr.EndCounter();
+    KxPrintf("  Checking Edge->Polygon->Edge\n");
+    ctr.BeginCounter(nEdge);
+    for (const KxShellEdgToPlgTablePolygonList *entry = edgeHead; nullptr != entry; entry = entry->next) {
+        ctr.Increment();
+        const unsigned int k0 = shell.GetSearchKey(entry->edVtHd[0]), k1 = shell.GetSearchKey(entry->edVtHd[1]);
+        const auto *plList = GetEdgToPlgTable(k0, k1, shell);
+        if (nullptr == plList || 0 == plList->GetN()) {
+            KxPrintf("  Cannot find polygon from an edge(2)\n");
+            res = KXERR;
+            continue;
+        }
+        for (const KxShellPolygonHandle &plHd : *plList) {
+            if (!PolygonHasSideByKey(shell, plHd, k0, k1)) {
+                KxPrintf("  Cannot find polygon from an edge(1)\n");
+                res = KXERR;
+            }
+        }
+    }
+    ctr.EndCounter();
+    KxPrintf("Done\n");
+    return res;
+}
+
+// ---- KxShellVtxToEdgTable ----
+
+KxShellVtxToEdgTable::KxShellVtxToEdgTable(long long nBucket) : table(nBucket)
+{
+    table.EnableAutoResizing();
+}
+
+void KxShellVtxToEdgTable::Prepare(void)
+{
+    table.PrepareTable();
+}
+
+void KxShellVtxToEdgTable::Resize(long long nBucket)
+{
+    table.Resize(nBucket);
+}
+
+void KxShellVtxToEdgTable::EnableAutoResizing(long long minSize, long long maxSize)
+{
+    table.EnableAutoResizing(minSize, maxSize);
+}
+
+namespace {
+
+KxShellVtxToEdgTableElem *FindNeighbor(KxShellVtxToEdgList *list, KxShellVertexHandle vtHd)
+{
+    if (nullptr != list) {
+        for (KxShellVtxToEdgTableElem &elem : *list) {
+            if (elem.vtHd == vtHd) {
+                return &elem;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+KXRESULT KxShellVtxToEdgTable::AddEdge(const KxShell &shell, KxShellVertexHandle v0, KxShellVertexHandle v1)
+{
+    const unsigned int k0 = shell.GetSearchKey(v0), k1 = shell.GetSearchKey(v1);
+    KxShellVtxToEdgTableElem *elem = FindNeighbor(table.FindElement(1, &k0), v1);
+    if (nullptr != elem) {
+        ++elem->nPlg;
+        KxShellVtxToEdgTableElem *back = FindNeighbor(table.FindElement(1, &k1), v0);
+        if (nullptr == back) {
+            KxErrOut("KxShellVtxToEdgTable::AddEdge()\n");
+            KxErrOut("  Detected a conflict in the table.\n");
+            return KXERR;
+        }
+        ++back->nPlg;
+        return KXOK;
+    }
+    KxShellVtxToEdgTableElem toV1, toV0;
+    toV1.vtHd = v1;
+    toV1.nPlg = 1;
+    toV0.vtHd = v0;
+    toV0.nPlg = 1;
+    if (KXOK != table.AddElement(1, &k0, toV1) || KXOK != table.AddElement(1, &k1, toV0)) {
+        KxErrOut("KxFixedLengthToMultiHashTable::AddElement()\n");
+        KxErrOut("  Out of memory warning.\n");
+        KxErrOut("KxShellVtxToEdgTable::AddEdge()\n");
+        KxErrOut("  Cannot add a new element.\n");
+        return KXERR;
+    }
+    return KXOK;
+}
+
+KXRESULT KxShellVtxToEdgTable::DeleteEdge(const KxShell &shell, KxShellVertexHandle v0, KxShellVertexHandle v1)
+{
+    const unsigned int k0 = shell.GetSearchKey(v0), k1 = shell.GetSearchKey(v1);
+    if (nullptr == table.FindElement(1, &k0) || nullptr == table.FindElement(1, &k1)) {
+        return KXERR;
+    }
+    bool foundBoth = true;
+    const struct {
+        unsigned int key;
+        KxShellVertexHandle other;
+    } ends[2] = {{k0, v1}, {k1, v0}};
+    for (int e = 0; e < 2; ++e) {
+        KxShellVtxToEdgList *list = table.FindElement(1, &ends[e].key);
+        if (nullptr == list) {
+            KxErrOut("KxShellVtxToEdgTable::DeleteEdge()\n");
+            KxErrOut("  Vertex to edge table has inconsistency.\n");
+            return KXERR;
+        }
+        KxShellVtxToEdgTableElem *elem = FindNeighbor(list, ends[e].other);
+        if (nullptr == elem) {
+            foundBoth = false;
+            continue;
+        }
+        if (0 == --elem->nPlg) {
+            const KxShellVtxToEdgTableElem gone = *elem;
+            table.DeleteElement(1, &ends[e].key, gone);
+        }
+    }
+    return foundBoth ? KXOK : KXERR;
+}
+
+const KxShellVtxToEdgList *KxShellVtxToEdgTable::FindEdge(const KxShell &shell, KxShellVertexHandle vtHd) const
+{
+    const unsigned int key = shell.GetSearchKey(vtHd);
+    return table.FindElement(1, &key);
+}
+
+KXRESULT KxShellVtxToEdgTable::SelfDiagnostic(const KxShell &shell, const KxShellVtxToPlgTable &vtxToPlg) const
+{
+    KXRESULT res = KXOK;
+    KxPrintf("**** Self Diagnostics Vertex To Edge Table ****\n");
+    KxPrintf("Checking Table Entries\n");
+    KxLoopCounter ctr;
+    ctr.BeginCounter(shell.GetNumVertex());
+    for (KxShellVertexHandle u : shell.AllVertex()) {
+        ctr.Increment();
+        const KxShellVtxToEdgList *list = FindEdge(shell, u);
+        if (0 == shell.GetVertexReferenceCount(u) || nullptr == list) {
+            continue;
+        }
+        for (const KxShellVtxToEdgTableElem &elem : *list) {
+            // A polygon with the side u-w uses u, so u's polygon list is where to look.
+            bool used = false;
+            const KxShellVtxToPlgTableEntry *users = vtxToPlg.FindPolygonList(shell, u);
+            for (long i = 0; nullptr != users && i < users->plList.GetN() && !used; ++i) {
+                used = PolygonHasSide(shell, users->plList[i], u, elem.vtHd);
+            }
+            if (!used) {
+                KxPrintf("Vertex to Edge Table is corrupted (2)\n");
+                KxPrintf("  VtKey=(%d,%d)\n", (int)shell.GetSearchKey(u), (int)shell.GetSearchKey(elem.vtHd));
+                res = KXERR;
+                break;
+            }
+        }
+    }
+    ctr.EndCounter();
+    KxPrintf("Checking Actual Edge -> Table Entry\n");
+    ctr.BeginCounter(shell.GetNumPolygon());
+    for (KxShellPolygonHandle plHd : shell.AllPolygon()) {
+        ctr.Increment();
+        const KxShellVertexHandle *vt;
+        const int n = VertexLoop(vt, shell, plHd);
+        for (int i = 0; i < n; ++i) {
+            const KxShellVtxToEdgList *list = FindEdge(shell, vt[i]);
+            if (nullptr == FindNeighbor(const_cast<KxShellVtxToEdgList *>(list), vt[(i + 1) % n])) {
+                KxPrintf("Vertex To Edge Table is corrupted (3)\n");
+                res = KXERR;
+            }
+        }
+    }
+    ctr.EndCounter();
+    KxPrintf("Done.\n");
+    return res;
+}
+
+// ---- KxShellSearchTable: maintenance ----
+
+KxShellSearchTable::KxShellSearchTable() : KxShellSearchTable(1024)
+{
+}
+
+KxShellSearchTable::KxShellSearchTable(long long nBucket)
+    : shell(nullptr), vtxToVtx(nBucket < 1 ? 1 : nBucket), vtxToEdg(nBucket < 1 ? 1 : nBucket),
+      plgToPlg(nBucket < 1 ? 1 : nBucket), vtxToPlg(nBucket < 1 ? 1 : nBucket), edgToPlg(nBucket < 1 ? 1 : nBucket)
+{
+}
+
+KxShellSearchTable::~KxShellSearchTable()
+{
+    if (nullptr != shell) {
+        shell->DetachSearchTable();
+    }
+}
+
+void KxShellSearchTable::SetShellPointer(const KxShell *shellIn)
+{
+    shell = shellIn;
+}
+
+KXRESULT KxShellSearchTable::Prepare(void)
+{
+    if (nullptr != shell) {
+        return KXERR;
+    }
+    vtxToVtx.Prepare();
+    plgToPlg.Prepare();
+    vtxToEdg.Prepare();
+    vtxToPlg.Prepare();
+    edgToPlg.Prepare();
+    return KXOK;
+}
+
+KXRESULT KxShellSearchTable::CleanUp(void)
+{
+    return Prepare();
+}
+
+KXRESULT KxShellSearchTable::ResizeForShell(const KxShell &shellIn)
+{
+    const long long nVt = shellIn.GetNumVertex(), nPl = shellIn.GetNumPolygon();
+    vtxToVtx.Resize(nVt / 4 + 1);
+    vtxToEdg.Resize(nVt / 4 + 1);
+    vtxToPlg.Resize(nVt / 4 + 1);
+    plgToPlg.Resize(nPl / 4 + 1);
+    edgToPlg.Resize(3 * nPl / 2 + 1);
+    return KXOK;
+}
+
+void KxShellSearchTable::EnableAutoResizing(int minSize, int maxSize)
+{
+    vtxToVtx.EnableAutoResizing(minSize, maxSize);
+    vtxToEdg.EnableAutoResizing(minSize, maxSize);
+    plgToPlg.EnableAutoResizing(minSize, maxSize);
+    vtxToPlg.EnableAutoResizing(minSize, maxSize);
+    edgToPlg.EnableAutoResizing(minSize, maxSize);
+}
+
+void KxShellSearchTable::EnableAutoResizing(void)
+{
+    EnableAutoResizing(0, 0);
+}
+
+KXRESULT KxShellSearchTable::AddVertex(const KxShell &shellIn, KxShellVertexHandle vtHd)
+{
+    return vtxToVtx.AddVertex(shellIn, vtHd);
+}
+
+KXRESULT KxShellSearchTable::DeleteVertex(const KxShell &shellIn, KxShellVertexHandle vtHd)
+{
+    return vtxToVtx.DeleteVertex(shellIn, vtHd);
+}
+
+KXRESULT KxShellSearchTable::AddPolygon(const KxShell &shellIn, KxShellPolygonHandle plHd)
+{
+    KXRESULT res = plgToPlg.AddPolygon(shellIn, plHd);
+    res = (KXOK == vtxToPlg.AddPolygon(shellIn, plHd) ? res : KXERR);
+    res = (KXOK == edgToPlg.AddPolygon(shellIn, plHd) ? res : KXERR);
+    const KxShellVertexHandle *vt;
+    const int n = VertexLoop(vt, shellIn, plHd);
+    for (int i = 0; i < n; ++i) {
+        vtxToEdg.AddEdge(shellIn, vt[i], vt[(i + 1) % n]);
+    }
+    return res;
+}
+
+KXRESULT KxShellSearchTable::DeletePolygon(const KxShell &shellIn, KxShellPolygonHandle plHd)
+{
+    KXRESULT res = plgToPlg.DeletePolygon(shellIn, plHd);
+    res = (KXOK == vtxToPlg.DeletePolygon(shellIn, plHd) ? res : KXERR);
+    res = (KXOK == edgToPlg.DeletePolygon(shellIn, plHd) ? res : KXERR);
+    const KxShellVertexHandle *vt;
+    const int n = VertexLoop(vt, shellIn, plHd);
+    for (int i = 0; i < n; ++i) {
+        vtxToEdg.DeleteEdge(shellIn, vt[i], vt[(i + 1) % n]);
+    }
+    return res;
+}
+
+KXRESULT KxShellSearchTable::SelfDiagnostic(const KxShell &shellIn) const
+{
+    KXRESULT res = vtxToVtx.SelfDiagnostic(shellIn);
+    res = (KXOK == vtxToEdg.SelfDiagnostic(shellIn, vtxToPlg) ? res : KXERR);
+    res = (KXOK == plgToPlg.SelfDiagnostic(shellIn) ? res : KXERR);
+    res = (KXOK == vtxToPlg.SelfDiagnostic(shellIn) ? res : KXERR);
+    res = (KXOK == edgToPlg.SelfDiagnostic(shellIn) ? res : KXERR);
+    return res;
+}
+
+// ---- KxShellSearchTable: queries ----
+
+KxShellVertexHandle KxShellSearchTable::FindVertex(const KxShell &shellIn, unsigned int key) const
+{
+    return vtxToVtx.FindVertex(shellIn, key);
+}
+
+KxShellPolygonHandle KxShellSearchTable::FindPolygon(const KxShell &shellIn, unsigned int key) const
+{
+    return plgToPlg.FindPolygon(shellIn, key);
+}
+
+const KxShellVtxToPlgTableEntry *KxShellSearchTable::FindPolygonListByVertex(const KxShell &shellIn,
+                                                                            KxShellVertexHandle vtHd) const
+{
+    return vtxToPlg.FindPolygonList(shellIn, vtHd);
+}
+
+KXRESULT KxShellSearchTable::FindPolygonListByVertex(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shellIn,
+                                                     KxShellVertexHandle vtHd) const
+{
+    const KxShellVtxToPlgTableEntry *entry = vtxToPlg.FindPolygonList(shellIn, vtHd);
+    if (nullptr == entry || 0 == entry->plList.GetN()) {
+        nPl = 0;
+        plHd = nullptr;
+        return KXERR;
+    }
+    nPl = (int)entry->plList.GetN();
+    plHd = entry->plList.GetArray();
+    return KXOK;
+}
+
+int KxShellSearchTable::GetNumPolygonUsingVertex(const KxShell &shellIn, KxShellVertexHandle vtHd) const
+{
+    const KxShellVtxToPlgTableEntry *entry = vtxToPlg.FindPolygonList(shellIn, vtHd);
+    return nullptr != entry ? (int)entry->plList.GetN() : 0;
+}
+
+const KxArray<KxShellPolygonHandle, 2> *KxShellSearchTable::FindPolygonListByEdge(const KxShell &shellIn, unsigned int key0,
+                                                                                  unsigned int key1) const
+{
+    return edgToPlg.GetEdgToPlgTable(key0, key1, shellIn);
+}
+
+const KxArray<KxShellPolygonHandle, 2> *KxShellSearchTable::FindPolygonListByEdge(const KxShell &shellIn, KxShellVertexHandle v0,
+                                                                                  KxShellVertexHandle v1) const
+{
+    return edgToPlg.GetEdgToPlgTable(shellIn.GetSearchKey(v0), shellIn.GetSearchKey(v1), shellIn);
+}
+
+const KxArray<KxShellPolygonHandle, 2> *KxShellSearchTable::FindPolygonListByEdge(
+    const KxShell &, const KxShellEdgToPlgTablePolygonList *edge) const
+{
+    return nullptr != edge ? &edge->plList : nullptr;
+}
+
+namespace {
+
+KXRESULT AsCountAndPointer(int &nPl, const KxShellPolygonHandle *&plHd, const KxArray<KxShellPolygonHandle, 2> *plList)
+{
+    if (nullptr == plList || 0 == plList->GetN()) {
+        nPl = 0;
+        plHd = nullptr;
+        return KXERR;
+    }
+    nPl = (int)plList->GetN();
+    plHd = plList->GetArray();
+    return KXOK;
+}
+
+}  // namespace
+
+KXRESULT KxShellSearchTable::FindPolygonListByEdge(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shellIn,
+                                                   unsigned int key0, unsigned int key1) const
+{
+    return AsCountAndPointer(nPl, plHd, FindPolygonListByEdge(shellIn, key0, key1));
+}
+
+KXRESULT KxShellSearchTable::FindPolygonListByEdge(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shellIn,
+                                                   KxShellVertexHandle v0, KxShellVertexHandle v1) const
+{
+    return AsCountAndPointer(nPl, plHd, FindPolygonListByEdge(shellIn, v0, v1));
+}
+
+KXRESULT KxShellSearchTable::FindPolygonListByEdge(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shellIn,
+                                                   const KxShellEdgToPlgTablePolygonList *edge) const
+{
+    return AsCountAndPointer(nPl, plHd, FindPolygonListByEdge(shellIn, edge));
+}
+
+int KxShellSearchTable::GetNumPolygonUsingEdge(const KxShell &shellIn, unsigned int key0, unsigned int key1) const
+{
+    const auto *plList = FindPolygonListByEdge(shellIn, key0, key1);
+    return nullptr != plList ? (int)plList->GetN() : 0;
+}
+
+int KxShellSearchTable::GetNumPolygonUsingEdge(const KxShell &shellIn, KxShellVertexHandle v0, KxShellVertexHandle v1) const
+{
+    const auto *plList = FindPolygonListByEdge(shellIn, v0, v1);
+    return nullptr != plList ? (int)plList->GetN() : 0;
+}
+
+int KxShellSearchTable::GetNumPolygonUsingEdge(const KxShell &shellIn, const KxShellEdgToPlgTablePolygonList *edge) const
+{
+    const auto *plList = FindPolygonListByEdge(shellIn, edge);
+    return nullptr != plList ? (int)plList->GetN() : 0;
+}
+
+const KxShellVtxToEdgList *KxShellSearchTable::FindEdge(const KxShell &shellIn, KxShellVertexHandle vtHd) const
+{
+    return vtxToEdg.FindEdge(shellIn, vtHd);
+}
+
+int KxShellSearchTable::GetNumEdge(const KxShell &) const
+{
+    return edgToPlg.GetNumEdge();
+}
+
+KXRESULT KxShellSearchTable::RewindEdgeEnumHandle(const KxShell &, const KxShellEdgToPlgTablePolygonList *&edge) const
+{
+    edge = edgToPlg.GetFirstEdge();
+    return nullptr != edge ? KXOK : KXERR;
+}
+
+KXRESULT KxShellSearchTable::FindNextEdge(const KxShell &, const KxShellEdgToPlgTablePolygonList *&edge) const
+{
+    edge = (nullptr == edge ? edgToPlg.GetFirstEdge() : edge->next);
+    return nullptr != edge ? KXOK : KXERR;
+}
+
+KXRESULT KxShellSearchTable::GetEdge(const KxShell &, KxShellVertexHandle &v0, KxShellVertexHandle &v1,
+                                     const KxShellEdgToPlgTablePolygonList *edge) const
+{
+    if (nullptr == edge) {
+        return KXERR;
+    }
+    v0 = edge->edVtHd[0];
+    v1 = edge->edVtHd[1];
+    return KXOK;
+}
+
+KXRESULT KxShellSearchTable::GetEdge(const KxShell &shellIn, unsigned int &key0, unsigned int &key1,
+                                     const KxShellEdgToPlgTablePolygonList *edge) const
+{
+    if (nullptr == edge) {
+        return KXERR;
+    }
+    key0 = shellIn.GetSearchKey(edge->edVtHd[0]);
+    key1 = shellIn.GetSearchKey(edge->edVtHd[1]);
+    return KXOK;
+}
+
+KxShell::Edge KxShellSearchTable::GetEdge(const KxShell &, const KxShellEdgToPlgTablePolygonList *edge) const
+{
+    KxShell::Edge result{KxShellVertexHandle(), KxShellVertexHandle()};
+    if (nullptr != edge) {
+        result.a = edge->edVtHd[0];
+        result.b = edge->edVtHd[1];
+    }
+    return result;
+}
+
+KxShellPolygonHandle KxShellSearchTable::GetNeighborPolygon(const KxShell &shellIn, KxShellPolygonHandle plHd,
+                                                            long edgeIdx) const
+{
+    const KxShellVertexHandle *vt;
+    const int n = VertexLoop(vt, shellIn, plHd);
+    if (edgeIdx < 0 || edgeIdx >= n) {
+        return KxShellPolygonHandle();
+    }
+    if (edgeIdx < n - 1) {
+        return GetNeighborPolygon(shellIn, plHd, vt[edgeIdx], vt[edgeIdx + 1]);
+    }
+    return GetNeighborPolygon(shellIn, plHd, vt[0], vt[n - 1]);
+}
+
+KxShellPolygonHandle KxShellSearchTable::GetNeighborPolygon(const KxShell &shellIn, KxShellPolygonHandle plHd,
+                                                            KxShellVertexHandle v0, KxShellVertexHandle v1) const
+{
+    const auto *plList = FindPolygonListByEdge(shellIn, v0, v1);
+    if (nullptr == plList || 2 != plList->GetN()) {
+        return KxShellPolygonHandle();
+    }
+    if ((*plList)[0] == plHd) {
+        return (*plList)[1];
+    }
+    if ((*plList)[1] == plHd) {
+        return (*plList)[0];
+    }
+    return KxShellPolygonHandle();
+}
+
+KXRESULT KxShellSearchTable::GetSharedEdge(KxShellVertexHandle &v0, KxShellVertexHandle &v1, const KxShell &shellIn,
+                                           KxShellPolygonHandle pl0, KxShellPolygonHandle pl1) const
+{
+    const bool scanSecond = shellIn.GetPolygonNumVertex(pl1) < shellIn.GetPolygonNumVertex(pl0);
+    const KxShellPolygonHandle scanned = (scanSecond ? pl1 : pl0), target = (scanSecond ? pl0 : pl1);
+    const KxShellVertexHandle *vt;
+    const int n = VertexLoop(vt, shellIn, scanned);
+    for (int i = 0; i < n; ++i) {
+        const auto *plList = FindPolygonListByEdge(shellIn, vt[i], vt[(i + 1) % n]);
+        if (nullptr != plList && 0 <= FindFirst(*plList, target)) {
+            v0 = vt[i];
+            v1 = vt[(i + 1) % n];
+            return KXOK;
+        }
+    }
+    v0 = KxShellVertexHandle();
+    v1 = KxShellVertexHandle();
+    return KXERR;
+}
+
+KXBOOL KxShellSearchTable::CheckPolygonNeighbor(KxShellPolygonHandle pl0, KxShellPolygonHandle pl1,
+                                                const KxShell &shellIn) const
+{
+    const int n = shellIn.GetPolygonNumVertex(pl0);
+    for (int e = 0; e < n; ++e) {
+        if (GetNeighborPolygon(shellIn, pl0, e) == pl1) {
+            return KXTRUE;
+        }
+    }
+    return KXFALSE;
+}
+
+KXBOOL KxShellSearchTable::CheckPolygonExist(const KxShell &shellIn, int nVt, const KxShellVertexHandle vtHd[]) const
+{
+    KxArray<KxShellPolygonHandle, 16> found;
+    return (KXOK == CollectPolygonsOfVertexSet(found, shellIn, nVt, vtHd) ? KXTRUE : KXFALSE);
+}
+
+// Polygons whose vertex set is exactly the given one, in the order of the first vertex's
+// polygon list. The counts live in a local map, so the shell is not written at all.
+KXRESULT KxShellSearchTable::CollectPolygonsOfVertexSet(KxArray<KxShellPolygonHandle, 16> &result, const KxShell &shellIn,
+                                                        int nVt, const KxShellVertexHandle vtHd[]) const
+{
+    result.Set(0, nullptr);
+    if (nVt < 1) {
+        return KXERR;
+    }
+    KxArray<KxShellPolygonHandle, 32> candidate;
+    for (int i = 0; i < nVt; ++i) {
+        if (nullptr == shellIn.GetVertex(vtHd[i])) {
+            return KXERR;
+        }
+        const KxShellVtxToPlgTableEntry *entry = vtxToPlg.FindPolygonList(shellIn, vtHd[i]);
+        if (nullptr == entry || 0 == entry->plList.GetN()) {
+            return KXERR;
+        }
+        candidate.Add(entry->plList.GetN(), entry->plList.GetArray());
+    }
+    std::unordered_map<int, int> count;
+    for (const KxShellPolygonHandle &plHd : candidate) {
+        ++count[plHd.value];
+    }
+    for (const KxShellPolygonHandle &plHd : candidate) {
+        if (count[plHd.value] != nVt || shellIn.GetPolygonNumVertex(plHd) != nVt || 0 <= FindFirst(result, plHd)) {
+            continue;
+        }
+        const KxShellVertexHandle *vt;
+        const int n = VertexLoop(vt, shellIn, plHd);
+        bool allGiven = true;
+        for (int i = 0; i < n && allGiven; ++i) {
+            allGiven = false;
+            for (int j = 0; j < nVt && !allGiven; ++j) {
+                allGiven = (vt[i] == vtHd[j]);
+            }
+        }
+        if (allGiven) {
+            result.AppendItem(plHd);
+        }
+    }
+    return 0 < result.GetN() ? KXOK : KXERR;
+}

@@ -1,0 +1,39 @@
+#include "kxshellfixture.h"
+
+KxTestCube KxMakeTestCube(KxShell &shell, double lo, double hi)
+{
+    KxTestCube cube;
+    for (int i = 0; i < 8; ++i) {
+        cube.vtx.push_back(shell.AddVertexH(KxVec3((i & 1) ? hi : lo, (i & 2) ? hi : lo, (i & 4) ? hi : lo)));
+    }
+    static const int face[6][4] = {
+        {0, 2, 3, 1},  // z = lo, seen from below
+        {4, 5, 7, 6},  // z = hi
+        {0, 1, 5, 4},  // y = lo
+        {2, 6, 7, 3},  // y = hi
+        {0, 4, 6, 2},  // x = lo
+        {1, 3, 7, 5},  // x = hi
+    };
+    for (const auto &f : face) {
+        const KxShellVertexHandle loop[4] = {cube.vtx[f[0]], cube.vtx[f[1]], cube.vtx[f[2]], cube.vtx[f[3]]};
+        cube.plg.push_back(shell.AddPolygonH(4, loop));
+    }
+    return cube;
+}
+
+void KxMakeTestGrid(KxShell &shell, int nx, int ny)
+{
+    std::vector<KxShellVertexHandle> vtx;
+    for (int y = 0; y <= ny; ++y) {
+        for (int x = 0; x <= nx; ++x) {
+            vtx.push_back(shell.AddVertexH(KxVec3(x, y, 0.0)));
+        }
+    }
+    for (int y = 0; y < ny; ++y) {
+        for (int x = 0; x < nx; ++x) {
+            const int i = y * (nx + 1) + x;
+            const KxShellVertexHandle loop[4] = {vtx[i], vtx[i + 1], vtx[i + nx + 2], vtx[i + nx + 1]};
+            shell.AddPolygonH(4, loop);
+        }
+    }
+}
