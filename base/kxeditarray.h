@@ -66,7 +66,9 @@ public:
     Handle FindNext(Handle h) const;                           // next live object, or null
     Handle FindPrev(Handle h) const;                           // previous live object, or null
     long GetN() const;                                         // number of live objects
+    long GetSlotCount() const;                                 // slots in use: live, frozen and deleted
     void Encache() const;                                      // numbers the live objects and fills the index cache
+    void Decache() const;                                      // drops the index cache
     Handle GetObjectHandleFromIndex(long index) const;         // the index-th live object, or null
     long GetIndexFromHandle(Handle h) const;                   // index of a live object while cached, else -1
     void CleanUp();                                            // removes every object, keeping the segments and the counter
@@ -391,6 +393,18 @@ void KxEditArray<T, N>::CopyFrom(const KxEditArray &other)
         }
         objArray[to.value].obj = other.objArray[from.value].obj;
     }
+}
+
+template <class T, unsigned int N>
+void KxEditArray<T, N>::Decache() const
+{
+    DropCache();
+}
+
+template <class T, unsigned int N>
+long KxEditArray<T, N>::GetSlotCount() const
+{
+    return (long)objArray.GetN();
 }
 
 template <class T, unsigned int N>

@@ -33,6 +33,7 @@ public:
     void CleanUp();                                                // empties every bucket, keeping the table size
     KXRESULT AddElement(int keyLength, const unsigned int key[], const T &value);    // appends a value under the key
     const ValueList *FindElement(int keyLength, const unsigned int key[]) const;    // the key's values, or null
+    ValueList *FindElement(int keyLength, const unsigned int key[]);                // the key's values, or null
     const HashElement *FindEntry(int keyLength, const unsigned int key[]) const;    // the key's entry, or null
     KXRESULT DeleteElement(int keyLength, const unsigned int key[], const T &value);  // removes one equal value
     KXRESULT DeleteKey(int keyLength, const unsigned int key[]);   // removes the key with all its values
@@ -212,6 +213,14 @@ KxFixedLengthToMultiHashTable<T, L, M, S>::FindElement(int keyLength, const unsi
     }
     const HashElement *entry = FindEntry(keyLength, key);
     return (nullptr != entry ? &entry->values : nullptr);
+}
+
+// Values may change in place; their equality, which DeleteElement uses, is the caller's.
+template <class T, int L, int M, class S>
+typename KxFixedLengthToMultiHashTable<T, L, M, S>::ValueList *
+KxFixedLengthToMultiHashTable<T, L, M, S>::FindElement(int keyLength, const unsigned int key[])
+{
+    return const_cast<ValueList *>(static_cast<const KxFixedLengthToMultiHashTable *>(this)->FindElement(keyLength, key));
 }
 
 template <class T, int L, int M, class S>
