@@ -1,8 +1,12 @@
 #include "shell/kxshell.h"
 
+#include <new>
+
 #include "base/kxboundingboxmaker.h"
+#include "base/kxexceptionhandler.h"
 #include "base/kxonememoryblock.h"
 #include "base/kxprintf.h"
+#include "shell/kxshellreadsrfvariable.h"
 #include "shell/kxshellsearch.h"
 
 long long KxShellItemMemoryLeakTracker = 0;
@@ -251,7 +255,7 @@ void KxShellPolygon::Invert(void)
 
 KxShell::KxShell()
     : vertexMapping(16), matrixIsSet(KXFALSE), searchTable(nullptr), searchKeySeed(1), trustPolygonNormal(KXFALSE),
-      bbxIsValid(KXFALSE)
+      readSrfVar(nullptr), bbxIsValid(KXFALSE)
 {
     vertexArray.UseSharedSearchKeySeed(searchKeySeed);
     polygonArray.UseSharedSearchKeySeed(searchKeySeed);
@@ -272,6 +276,7 @@ KxShell::~KxShell()
         searchTable->SetShellPointer(nullptr);
         searchTable = nullptr;
     }
+    delete readSrfVar;
 }
 
 KxShell &KxShell::operator=(const KxShell &from)
@@ -320,6 +325,8 @@ KxShell &KxShell::CopyFrom(const KxShell &from)
     matrix = from.matrix;
     matrixIsSet = from.matrixIsSet;
     trustPolygonNormal = from.trustPolygonNormal;
+    delete readSrfVar;
+    readSrfVar = nullptr;
     bbxIsValid = KXFALSE;
     return *this;
 }
@@ -1461,5 +1468,45 @@ KXRESULT KxShell::SaveFreeAttribute4OfPolygonAndNeighbor(KxArray<KxPair<PolygonH
             }
         }
     }
+    return KXOK;
+}
+
+// ---- KxShell: line-by-line mesh text reading ----
+
+KXRESULT KxShell::BeginMergeSrf(void)
+{
+    delete readSrfVar;
+    readSrfVar = new (std::nothrow) KxShellReadSrfVariable;
+    if (nullptr == readSrfVar) {
+        KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "KxShell::BegimMergeSrf()");
+        return KXERR;
+    }
+    return KXOK;
+}
+
+KXRESULT KxShell::BeginReadSrf(void)
+{
+    if (KXOK != BeginMergeSrf()) {
+        return KXERR;
+    }
+    CleanUp();
+    return KXOK;
+}
+
+KXRESULT KxShell::ReadSrfOneLine(const char *line, KxArray<PolygonHandle> *brightPolygon, KxArray<VertexHandle> *roundVertex)
+{
+    if (nullptr == readSrfVar) {
+        return KXERR;
+    }
+    return readSrfVar->ReadOneLine(*this, line, brightPolygon, roundVertex);
+}
+
+KXRESULT KxShell::EndReadSrf(void)
+{
+    if (nullptr == readSrfVar) {
+        return KXERR;
+    }
+    delete readSrfVar;
+    readSrfVar = nullptr;
     return KXOK;
 }

@@ -1,6 +1,8 @@
 #ifndef KX_SHELL_KXSHELL_H
 #define KX_SHELL_KXSHELL_H
 
+#include <stdio.h>
+
 #include "base/kxarray.h"
 #include "base/kxcolor.h"
 #include "base/kxdefs.h"
@@ -11,6 +13,8 @@
 #include "shell/kxhastextmetadata.h"
 
 class KxShellSearchTable;
+class KxShellReadSrfVariable;   // state of a mesh-text read in progress
+class KxTextOutputStream;
 class KxShellSpecialAttribute;  // data of a derived shell; the shell never looks into it
 class KxShellVertex;
 class KxShellPolygon;
@@ -270,6 +274,18 @@ public:
     PolygonHandle FindPrevItem(PolygonHandle plHd) const;         // FindPrevPolygon
     PolygonEnumerator AllPolygon(void) const;                     // range over live polygons
 
+    // Mesh text files (".srf"); the lists, when given, receive the bright polygons and round vertices
+    KXRESULT LoadSrf(const char *fn, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);   // empties, then reads a file
+    KXRESULT LoadSrf(FILE *fp, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);         // empties, then reads an open file
+    KXRESULT MergeSrf(const char *fn, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);  // adds a file
+    KXRESULT MergeSrf(FILE *fp, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);        // adds an open file
+    KXRESULT SaveSrf(const char *fn, long long nBright, const PolygonHandle brightPolygon[], long long nRound, const VertexHandle roundVertex[]) const;  // writes a file
+    KXRESULT SaveSrf(KxTextOutputStream &out, long long nBright, const PolygonHandle brightPolygon[], long long nRound, const VertexHandle roundVertex[]) const;  // writes to a stream
+    KXRESULT BeginReadSrf(void);                                  // empties the shell and starts a line-by-line read
+    KXRESULT BeginMergeSrf(void);                                 // starts a line-by-line read that adds
+    KXRESULT ReadSrfOneLine(const char *line, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);  // one line; KXERR when not accepted
+    KXRESULT EndReadSrf(void);                                    // ends the read, keeping what was read
+
     // Search table
     KXRESULT AttachSearchTable(KxShellSearchTable *table) const;  // registers the shell with a table
     KXRESULT DetachSearchTable(void) const;                       // forgets the table
@@ -303,6 +319,7 @@ protected:
     void ReleaseVertices(const KxShellPolygon &plg);              // lowers the counts of a loop
     void AcquireVertices(const KxShellPolygon &plg);              // raises the counts of a loop
     void GrowBoundingBox(const KxVec3 &pos);                      // widens a valid box cache
+    KXRESULT ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArray<PolygonHandle> *brightPolygon, KxArray<VertexHandle> *roundVertex);  // LoadSrf and MergeSrf
 
     KxHashTable<VertexHandle> vertexMapping;  // vertex search key -> vertex handle
     KXBOOL matrixIsSet;
@@ -314,6 +331,7 @@ protected:
     mutable KxShellSearchTable *searchTable;  // not owned
     unsigned int searchKeySeed;               // shared by vertices, polygons and metadata
     KXBOOL trustPolygonNormal;
+    KxShellReadSrfVariable *readSrfVar;       // owned; a mesh-text read in progress
     mutable KXBOOL bbxIsValid;
     mutable KxVec3 bbxMin, bbxMax;
 };

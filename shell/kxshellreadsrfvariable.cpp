@@ -1,0 +1,206 @@
+#include "shell/kxshellreadsrfvariable.h"
+
+#include <ctype.h>
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+const int MaxErrorMessage = 10;
+
+int ClampByte(long v)
+{
+    return v < 0 ? 0 : (v > 255 ? 255 : (int)v);
+}
+
+bool IsDigit(char c)
+{
+    return '0' <= c && c <= '9';
+}
+
+}  // namespace
+
+// The longest prefix of the form [sign] digits [. digits] [e [sign] digits]; words such as
+// "nan", "inf" or hexadecimal forms are not numbers in this format.
+double KxSrfNumber(const char *word)
+{
+    const char *p = word;
+    if ('+' == *p || '-' == *p) {
+        ++p;
+    }
+    const char *digitsFrom = p;
+    while (IsDigit(*p)) {
+        ++p;
+    }
+    bool digits = (p != digitsFrom);
+    if ('.' == *p) {
+        ++p;
+        digitsFrom = p;
+        while (IsDigit(*p)) {
+            ++p;
+        }
+        digits = digits || (p != digitsFrom);
+    }
+    if (!digits) {
+        return 0.0;
+    }
+    if (('e' == *p || 'E' == *p) && (IsDigit(p[1]) || (('+' == p[1] || '-' == p[1]) && IsDigit(p[2])))) {
+        p += 2;
+        while (IsDigit(*p)) {
+            ++p;
+        }
+    }
+    KxString number;
+    number.Set((long)(p - word), word);
+    return strtod(number.Txt(), nullptr);
+}
+
+long KxSrfInteger(const char *word)
+{
+    const char *p = word;
+    if (('+' == *p || '-' == *p) ? !IsDigit(p[1]) : !IsDigit(*p)) {
+        return 0;
+    }
+    errno = 0;
+    return strtol(word, nullptr, 10);  // saturates at LONG_MIN / LONG_MAX
+}
+
+KxShellReadSrfVariable::KxShellReadSrfVariable() : inPolygon(0), bright(0), nErrorMessage(0)
+{
+    color.SetIntRGB(128, 128, 128);
+}
+
+void KxShellReadSrfVariable::PrintErrorMessage(const char *msg)
+{
+    if (nErrorMessage < MaxErrorMessage) {
+        printf("%s\n", msg);
+        if (MaxErrorMessage - 1 == nErrorMessage) {
+            printf("Error count reaches 10.  No more errors will be printed.\n");
+        }
+    }
+    ++nErrorMessage;
+}
+
+int KxShellReadSrfVariable::GetNumErrorMessage(void) const
+{
+    return nErrorMessage;
+}
+
+KXRESULT KxShellReadSrfVariable::ReadOneLine(KxShell &shell, const char *line, KxArray<KxShellPolygonHandle> *brightPolygon,
+                                             KxArray<KxShellVertexHandle> *roundVertex)
+{
+    if (nullptr == line || '#' == line[0]) {
+        return KXOK;
+    }
+    KxString text;
+    text.Set(line);
+    text.Arguments(args, " \t", "");
+    if (0 == args.GetN()) {
+        return KXOK;
+    }
+    const char kind = (char)toupper((unsigned char)line[0]);
+    return 0 == inPolygon ? ReadOutsideFace(shell, kind, roundVertex) : ReadInsideFace(shell, kind, brightPolygon);
+}
+
+KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxArray<KxShellVertexHandle> *roundVertex)
+{
+    switch (kind) {
+    case 'S':
+    case 'E':
+        return KXOK;
+    case 'V': {
+        // A short line still makes its vertex so that later face indices keep their meaning.
+        if (args.GetN() < 4) {
+            PrintErrorMessage("Vertex line with fewer than three coordinates; the missing ones are taken as 0.\n");
+        }
+        KxVec3 pos(0.0, 0.0, 0.0);
+        for (int i = 0; i < 3 && i + 1 < args.GetN(); ++i) {
+            pos[i] = KxSrfNumber(args[i + 1].Txt());
+        }
+        const KxShellVertexHandle vtHd = shell.AddVertexH(pos);
+        if (vtHd.IsNull()) {
+            return KXERR;
+        }
+        vtHdList.AppendItem(vtHd);
+        if (nullptr != roundVertex && 5 <= args.GetN() && 'R' == toupper((unsigned char)args[4].Txt()[0])) {
+            roundVertex->AppendItem(vtHd);
+        }
+        return KXOK;
+    }
+    case 'F':
+        inPolygon = 1;
+        plVtHd.Set(0, nullptr);
+        normal = KxVec3(0.0, 0.0, 0.0);
+        bright = 0;
+        color.SetIntRGB(128, 128, 128);
+        return KXOK;
+    case 'M':
+        if (3 <= args.GetN() && (0 == strcmp(args[0].Txt(), "MDT") || 0 == strcmp(args[0].Txt(), "mdt") ||
+                                 0 == strcmp(args[0].Txt(), "Mdt"))) {
+            shell.AddMetaData(args[1].Txt(), args[2].Txt());
+        }
+        return KXOK;
+    default:
+        return KXERR;
+    }
+}
+
+KXRESULT KxShellReadSrfVariable::ReadInsideFace(KxShell &shell, char kind, KxArray<KxShellPolygonHandle> *brightPolygon)
+{
+    switch (kind) {
+    case 'V':
+        for (long i = 1; i < args.GetN(); ++i) {
+            const long index = KxSrfInteger(args[i].Txt());
+            if (index < 0 || index >= vtHdList.GetN()) {
+                KxString msg;
+                msg.Printf("Vertex %ld referred from a polygon doesn't exist.\n", index);
+                PrintErrorMessage(msg.Txt());
+                continue;
+            }
+            plVtHd.AppendItem(vtHdList[index]);
+        }
+        return KXOK;
+    case 'C':
+        if (1 == args.GetN()) {
+            PrintErrorMessage("Colour line without values; the colour is kept.\n");
+        } else if (args.GetN() <= 3) {
+            color.Set15BitRGB((int)KxSrfInteger(args[1].Txt()));
+        } else if (4 == args.GetN()) {
+            color.SetIntRGB(ClampByte(KxSrfInteger(args[1].Txt())), ClampByte(KxSrfInteger(args[2].Txt())),
+                            ClampByte(KxSrfInteger(args[3].Txt())));
+        } else {
+            color.SetIntRGBA(ClampByte(KxSrfInteger(args[1].Txt())), ClampByte(KxSrfInteger(args[2].Txt())),
+                             ClampByte(KxSrfInteger(args[3].Txt())), ClampByte(KxSrfInteger(args[4].Txt())));
+        }
+        return KXOK;
+    case 'N':
+        if (7 == args.GetN() || 4 == args.GetN()) {
+            const long first = args.GetN() - 3;
+            normal = KxVec3(KxSrfNumber(args[first].Txt()), KxSrfNumber(args[first + 1].Txt()), KxSrfNumber(args[first + 2].Txt()));
+        }
+        return KXOK;
+    case 'B':
+        bright = 1;
+        return KXOK;
+    case 'E':
+        CloseFace(shell, brightPolygon);
+        return KXOK;
+    default:
+        return KXERR;
+    }
+}
+
+void KxShellReadSrfVariable::CloseFace(KxShell &shell, KxArray<KxShellPolygonHandle> *brightPolygon)
+{
+    if (2 < plVtHd.GetN()) {
+        plHd = shell.AddPolygonH((int)plVtHd.GetN(), plVtHd.GetArray());
+        shell.SetNormalOfPolygon(plHd, normal);
+        shell.SetColorOfPolygon(plHd, color);
+        if (1 == bright && nullptr != brightPolygon && !plHd.IsNull()) {
+            brightPolygon->AppendItem(plHd);
+        }
+    }
+    inPolygon = 0;
+}
