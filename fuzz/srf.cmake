@@ -1,0 +1,1 @@
+kx_fuzzer(srf kx_shell)

@@ -1,0 +1,76 @@
+// Feeds arbitrary bytes to the mesh text reader, whole-file and merging, and writes what was
+// read back out. Every polygon must name only vertices of the mesh, and a second read of
+// the written text must give the same counts.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/kxprintf.h"
+#include "base/kxtextoutputstream.h"
+#include "shell/kxshell.h"
+
+namespace {
+
+void CheckPolygons(const KxShell &shell)
+{
+    for (KxShell::PolygonHandle plHd : shell.AllPolygon()) {
+        int n;
+        const KxShell::VertexHandle *vt;
+        shell.GetVertexListOfPolygon(n, vt, plHd);
+        for (int i = 0; i < n; ++i) {
+            if (nullptr == shell.GetVertex(vt[i])) {
+                std::abort();
+            }
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    FILE *devNull = fopen("/dev/null", "w");
+    FILE *saved = stdout;
+    stdout = devNull;
+    if (0 < size) {
+        KxShell shell;
+        KxArray<KxShell::PolygonHandle> bright;
+        KxArray<KxShell::VertexHandle> round;
+        FILE *fp = fmemopen(const_cast<uint8_t *>(data), size, "r");
+        if (nullptr != fp) {
+            shell.LoadSrf(fp, &bright, &round);
+            fclose(fp);
+        }
+        CheckPolygons(shell);
+        fp = fmemopen(const_cast<uint8_t *>(data), size, "r");
+        if (nullptr != fp) {
+            shell.MergeSrf(fp, &bright, &round);
+            fclose(fp);
+        }
+        CheckPolygons(shell);
+
+        char *text = nullptr;
+        size_t textSize = 0;
+        FILE *out = open_memstream(&text, &textSize);
+        if (nullptr != out) {
+            KxTextFileOutputStream stream(out);
+            shell.SaveSrf(stream, bright.GetN(), bright.GetArray(), round.GetN(), round.GetArray());
+            fclose(out);
+            KxShell again;
+            FILE *in = fmemopen(text, textSize, "r");
+            if (nullptr != in && KXOK == again.LoadSrf(in)) {
+                if (again.GetNumVertex() != shell.GetNumVertex()) {
+                    std::abort();
+                }
+            }
+            if (nullptr != in) {
+                fclose(in);
+            }
+            free(text);
+        }
+    }
+    stdout = saved;
+    fclose(devNull);
+    return 0;
+}

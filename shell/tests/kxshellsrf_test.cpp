@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "base/kxtextoutputstream.h"
+#include "kxshellfixture.h"
+#include "shell/kxshell.h"
+
+namespace {
+
+typedef KxShell::VertexHandle VtHd;
+typedef KxShell::PolygonHandle PlHd;
+
+template <class F>
+std::string Output(F f)
+{
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+}
+
+// Feeds lines to the line reader of a fresh read; returns each line's result.
+std::vector<KXRESULT> ReadLines(KxShell &shell, const std::vector<const char *> &lines, KxArray<PlHd> *bright = nullptr,
+                                KxArray<VtHd> *round = nullptr)
+{
+    std::vector<KXRESULT> res;
+    shell.BeginReadSrf();
+    for (const char *line : lines) {
+        res.push_back(shell.ReadSrfOneLine(line, bright, round));
+    }
+    shell.EndReadSrf();
+    return res;
+}
+
+// An in-memory file holding the text.
+class TextFile {
+public:
+    explicit TextFile(const std::string &text) : text(text) { fp = fmemopen(&this->text[0], this->text.size(), "r"); }
+    ~TextFile() { fclose(fp); }
+    FILE *fp;
+
+private:
+    std::string text;
+};
+
+TEST(KxShellSrf, TriangleFromLines)
+{
+    for (const auto &lines : {std::vector<const char *>{"SURF", "V 0 0 0", "V 1 0 0", "V 0 1 0", "F", "V 0 1 2", "E", "E"},
+                              std::vector<const char *>{"SURF", "V 0 0 0", "V 1 0 0", "V 0 1 0", "F", "V 0 1", "V 2", "E", "E"}}) {
+        KxShell shell;
+        for (KXRESULT r : ReadLines(shell, lines)) {
+            EXPECT_EQ(KXOK, r);
+        }
+        ASSERT_EQ(3, shell.GetNumVertex());
+        ASSERT_EQ(1, shell.GetNumPolygon());
+        const KxShellPolygon *plg = shell.GetPolygon(PlHd(0));
+        EXPECT_EQ(3, plg->GetNumVertex());
+        EXPECT_EQ(128, plg->GetColor().Ri());
+        EXPECT_EQ(128, plg->GetColor().Bi());
+        EXPECT_EQ(0.0, plg->GetNormal().GetLength());
+    }
+}
+
+TEST(KxShellSrf, LineAcceptanceOutsideAndInsideFaces)
+{
+    const struct {
+        const char *line;
+        bool insideFace;
+        KXRESULT result;
+    } cases[] = {
+        {"# comment", false, KXOK},     {"", false, KXOK},          {"SURF", false, KXOK},      {"surface", false, KXOK},
+        {"END", false, KXOK},           {"V 1 2 3", false, KXOK},   {" V 1 2 3", false, KXERR}, {"C 1 2 3", false, KXERR},
+        {"GF 1", false, KXERR},         {"ZA 3", false, KXERR},     {"MDT k v", false, KXOK},   {"Mxyz", false, KXOK},
+        {"B", false, KXERR},            {"F", true, KXERR},         {"MDT k v", true, KXERR},   {"B", true, KXOK},
+        {"N 0 1", true, KXOK},          {"# in face", true, KXOK},  {"X", true, KXERR},         {"\tE", true, KXERR},
+    };
+    for (const auto &c : cases) {
+        KxShell shell;
+        shell.BeginReadSrf();
+        if (c.insideFace) {
+            shell.ReadSrfOneLine("F");
+        }
+        EXPECT_EQ(c.result, shell.ReadSrfOneLine(c.line)) << c.line << (c.insideFace ? " (in face)" : "");
+        shell.EndReadSrf();
+    }
+    KxShell idle;
+    EXPECT_EQ(KXERR, idle.ReadSrfOneLine("V 1 2 3"));  // no read in progress
+    EXPECT_EQ(KXERR, idle.EndReadSrf());
+}
+
+TEST(KxShellSrf, MetadataLines)
+{
+    KxShell shell;
+    ReadLines(shell, {"Mdt k v", "MdT a b", "MDT short", "mdt x y z", "MDT \"two words\" v"});
+    ASSERT_EQ(3, shell.GetNumMetaData());
+    std::vector<std::string> keys;
+    for (auto h : shell.AllMetaData()) {
+        keys.push_back(std::string(shell.GetMetaDataKey(h).Txt()) + "=" + shell.GetMetaDataValue(h).Txt());
+    }
+    EXPECT_EQ((std::vector<std::string>{"k=v", "x=y", "two words=v"}), keys);
+}
+
+TEST(KxShellSrf, RoundVertexMarks)
+{
+    const struct {
+        const char *line;
+        bool round;
+    } cases[] = {{"v 1 2 3 r", true}, {"V 1 2 3 Rx", true}, {"V 1 2 3 X", false}, {"V 1 2 3", false}};
+    for (const auto &c : cases) {
+        KxShell shell;
+        KxArray<VtHd> round;
+        ReadLines(shell, {c.line}, nullptr, &round);
+        EXPECT_EQ(1, shell.GetNumVertex()) << c.line;
+        EXPECT_EQ(c.round ? 1 : 0, round.GetN()) << c.line;
+    }
+}
+
+TEST(KxShellSrf, ShortVertexLineStillMakesItsVertex)
+{
+    KxShell shell;
+    std::string out = Output([&] { ReadLines(shell, {"V 1 2", "V", "V 4 5 6", "F", "V 0 1 2", "E"}); });
+    ASSERT_EQ(3, shell.GetNumVertex());
+    KxVec3 p;
+    shell.GetVertexPosition(p, VtHd(0));
+    EXPECT_EQ(KxVec3(1, 2, 0).x, p.x);
+    EXPECT_EQ(2.0, p.y);
+    EXPECT_EQ(0.0, p.z);
+    shell.GetVertexPosition(p, VtHd(2));
+    EXPECT_EQ(6.0, p.z);  // the third line's vertex is still index 2
+    EXPECT_EQ(1, shell.GetNumPolygon());
+    EXPECT_NE(std::string::npos, out.find("fewer than three coordinates"));
+}
+
+TEST(KxShellSrf, ColourAndNormalLines)
+{
+    const struct {
+        std::vector<const char *> lines;
+        int r, g, b, a;
+    } colours[] = {
+        {{"C 32767"}, 255, 255, 255, 255},
+        {{"C 300 -5 20"}, 255, 0, 20, 255},
+        {{"C 10 20 30 40"}, 10, 20, 30, 40},
+        {{"C 31 7"}, 0, 0, 255, 255},  // 15-bit form: blue 31
+        {{"C 10 20 30", "C"}, 10, 20, 30, 255},
+    };
+    for (const auto &c : colours) {
+        KxShell shell;
+        std::vector<const char *> lines = {"V 0 0 0", "V 1 0 0", "V 0 1 0", "F", "V 0 1 2"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        lines.push_back("E");
+        Output([&] { ReadLines(shell, lines); });
+        ASSERT_EQ(1, shell.GetNumPolygon()) << c.lines[0];
+        const KxColor &col = shell.GetPolygon(PlHd(0))->GetColor();
+        EXPECT_EQ(c.r, col.Ri()) << c.lines[0];
+        EXPECT_EQ(c.g, col.Gi()) << c.lines[0];
+        EXPECT_EQ(c.b, col.Bi()) << c.lines[0];
+        EXPECT_EQ(c.a, col.Ai()) << c.lines[0];
+    }
+    const struct {
+        const char *line;
+        double z;
+    } normals[] = {{"N 1 2 3 0 0 1", 1.0}, {"N 0 0 1", 1.0}, {"N 0 1", 0.0}, {"N 1e0x 0 0", 0.0}, {"N 0 0 -2.5e-1", -0.25}};
+    for (const auto &n : normals) {
+        KxShell shell;
+        ReadLines(shell, {"V 0 0 0", "V 1 0 0", "V 0 1 0", "F", "V 0 1 2", n.line, "E"});
+        EXPECT_EQ(n.z, shell.GetPolygon(PlHd(0))->GetNormal().z) << n.line;
+    }
+}
+
+TEST(KxShellSrf, NumbersReadOnlyTheirDecimalPrefix)
+{
+    const struct {
+        const char *word;
+        double value;
+    } cases[] = {{"1.5", 1.5}, {"-2", -2}, {"+.5", 0.5}, {"3e2", 300}, {"3e", 3}, {"4.5abc", 4.5}, {"nan", 0}, {"inf", 0},
+                 {"0x10", 0}, {"abc", 0},  {".", 0},     {"-", 0},     {"1e+2x", 100}};
+    for (const auto &c : cases) {
+        KxShell shell;
+        std::string line = std::string("V ") + c.word + " 0 0";
+        ReadLines(shell, {line.c_str()});
+        KxVec3 p;
+        shell.GetVertexPosition(p, VtHd(0));
+        EXPECT_EQ(c.value, p.x) << c.word;
+    }
+}
+
+TEST(KxShellSrf, BadFaceIndicesAreReportedTenTimes)
+{
+    KxShell shell;
+    std::string out = Output([&] {
+        ReadLines(shell, {"V 0 0 0", "V 1 0 0", "V 0 1 0", "V 1 1 0", "F", "V 0 5 1 2", "E"});
+    });
+    EXPECT_EQ("Vertex 5 referred from a polygon doesn't exist.\n\n", out);
+    ASSERT_EQ(1, shell.GetNumPolygon());
+    EXPECT_EQ(3, shell.GetPolygonNumVertex(PlHd(0)));
+
+    KxShell many;
+    out = Output([&] {
+        ReadLines(many, {"V 0 0 0", "F", "V -1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 -12 99999999999999999999", "E"});
+    });
+    size_t count = 0;
+    for (size_t at = out.find("referred from a polygon"); std::string::npos != at; at = out.find("referred from a polygon", at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(10u, count);
+    EXPECT_NE(std::string::npos, out.find("Error count reaches 10.  No more errors will be printed.\n"));
+    EXPECT_EQ(std::string::npos, out.find("Vertex -11 "));
+    EXPECT_EQ(0, many.GetNumPolygon());
+}
+
+TEST(KxShellSrf, ShortFaceMakesNothingSilently)
+{
+    KxShell shell;
+    const std::string out = Output([&] { ReadLines(shell, {"V 0 0 0", "V 1 0 0", "F", "V 0 1", "E"}); });
+    EXPECT_EQ("", out);
+    EXPECT_EQ(0, shell.GetNumPolygon());
+}
+
+TEST(KxShellSrf, LoadSkipsKnownForeignLinesAndStopsOnOthers)
+{
+    const struct {
+        const char *text;
+        KXRESULT load, merge;
+        int nVertex;  // after LoadSrf
+    } cases[] = {
+        {"SURF\nV 0 0 0\nC 1 2 3\nGF 1\nZA 3\nV 1 0 0\nE\n", KXOK, KXERR, 2},
+        {"SURF\nV 0 0 0\n V 1 2 3\nV 1 0 0\n", KXERR, KXERR, 1},
+        {"SURF\nV 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nMDT k v\nE\n", KXOK, KXERR, 3},
+        {"V 0 0 0\nV 1 0 0\nV 0 1 0", KXOK, KXOK, 3},  // last line without a line end
+        {"V 0 0 0\r\nV 1 0 0\r\n", KXOK, KXOK, 2},
+        {"V 0 0 0\nQ\n", KXERR, KXERR, 1},
+    };
+    for (const auto &c : cases) {
+        KxShell shell;
+        {
+            TextFile file(c.text);
+            Output([&] { EXPECT_EQ(c.load, shell.LoadSrf(file.fp)) << c.text; });
+            EXPECT_EQ(c.nVertex, shell.GetNumVertex()) << c.text;
+        }
+        KxShell merged;
+        TextFile file(c.text);
+        Output([&] { EXPECT_EQ(c.merge, merged.MergeSrf(file.fp)) << c.text; });
+    }
+    KxShell shell;
+    EXPECT_EQ(KXERR, shell.LoadSrf((FILE *)nullptr));
+    EXPECT_EQ(KXERR, shell.LoadSrf("/nonexistent/dir/mesh.srf"));
+}
+
+TEST(KxShellSrf, LoadNamesFileAndLineOfMessages)
+{
+    const std::string name = std::string(KX_TEST_DATA_DIR) + "/bad_index.srf";
+    KxShell shell;
+    const std::string out = Output([&] { EXPECT_EQ(KXOK, shell.LoadSrf(name.c_str())); });
+    EXPECT_NE(std::string::npos, out.find("Vertex 7 referred from a polygon doesn't exist.\n"));
+    EXPECT_NE(std::string::npos, out.find("bad_index.srf line 6)\n"));
+    EXPECT_EQ(1, shell.GetNumPolygon());
+}
+
+TEST(KxShellSrf, MergeIndicesReferToTheFilesOwnVertices)
+{
+    KxShell shell;
+    KxMakeTestGrid(shell, 3, 1);  // 8 vertices
+    shell.AddVertexH(KxVec3(7, 7, 7));
+    shell.AddVertexH(KxVec3(8, 8, 8));
+    TextFile file("V 10 0 0\nV 11 0 0\nV 10 1 0\nF\nV 0 1 2\nE\n");
+    ASSERT_EQ(KXOK, shell.MergeSrf(file.fp));
+    EXPECT_EQ(13, shell.GetNumVertex());
+    const PlHd last = shell.FindPrevPolygon(PlHd());
+    KxVec3 p;
+    shell.GetVertexPosition(p, shell.GetVertexListOfPolygon(last)[0]);
+    EXPECT_EQ(10.0, p.x);
+}
+
+TEST(KxShellSrf, LongPolygonWritesEightIndicesPerLine)
+{
+    KxShell shell;
+    std::vector<KxVec3> pos;
+    for (int i = 0; i < 17; ++i) {
+        pos.push_back(KxVec3(i, i * i, 0));
+    }
+    shell.AddPolygonVertexH(17, pos.data());
+    char buf[8192] = {0};
+    FILE *fp = fmemopen(buf, sizeof(buf) - 1, "w");
+    KxTextFileOutputStream out(fp);
+    ASSERT_EQ(KXOK, shell.SaveSrf(out, 0, nullptr, 0, nullptr));
+    fclose(fp);
+    const std::string text(buf);
+    EXPECT_NE(std::string::npos, text.find("F\nV 0 1 2 3 4 5 6 7\nV 8 9 10 11 12 13 14 15\nV 16\nC "));
+}
+
+TEST(KxShellSrf, SaveThenLoadKeepsWhatTheFormatHolds)
+{
+    KxShell shell;
+    KxTestCube cube = KxMakeTestCube(shell, -0.1234567, 2.5);
+    KxColor col;
+    col.SetIntRGBA(200, 100, 50, 7);
+    shell.SetColorOfPolygon(cube.plg[2], col);
+    shell.SetNormalOfPolygon(cube.plg[2], KxVec3(0, -1, 0));
+    shell.AddMetaData("name", "deck");
+    shell.AddMetaData("tabbed", "a\tb");
+    shell.AddMetaData("", "lost");
+    const PlHd bright[1] = {cube.plg[4]};
+    const VtHd round[2] = {cube.vtx[1], cube.vtx[6]};
+    const std::string name = testing::TempDir() + "kxshellsrf_roundtrip.srf";
+    ASSERT_EQ(KXOK, shell.SaveSrf(name.c_str(), 1, bright, 2, round));
+
+    KxShell back;
+    KxArray<PlHd> gotBright;
+    KxArray<VtHd> gotRound;
+    ASSERT_EQ(KXOK, back.LoadSrf(name.c_str(), &gotBright, &gotRound));
+    ASSERT_EQ(8, back.GetNumVertex());
+    ASSERT_EQ(6, back.GetNumPolygon());
+    for (int i = 0; i < 8; ++i) {
+        KxVec3 a, b;
+        shell.GetVertexPosition(a, cube.vtx[i]);
+        back.GetVertexPosition(b, VtHd(i));
+        EXPECT_NEAR(0.0, (a - b).GetLength(), 1e-6) << i;
+    }
+    for (int f = 0; f < 6; ++f) {
+        const KxShellPolygon *a = shell.GetPolygon(cube.plg[f]), *b = back.GetPolygon(PlHd(f));
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(a->GetVertexHandle(i).value, b->GetVertexHandle(i).value) << f;
+        }
+        KxColor kept;  // the file holds the 15-bit form of the colour
+        kept.Set15BitRGB(a->GetColor().Get15BitColor());
+        EXPECT_EQ(kept.Ri(), b->GetColor().Ri()) << f;
+        EXPECT_EQ(kept.Gi(), b->GetColor().Gi()) << f;
+        EXPECT_EQ(kept.Bi(), b->GetColor().Bi()) << f;
+        EXPECT_EQ(a->GetNormal().y, b->GetNormal().y) << f;
+    }
+    EXPECT_EQ(255, back.GetPolygon(PlHd(2))->GetColor().Ai());
+    ASSERT_EQ(1, gotBright.GetN());
+    EXPECT_EQ(PlHd(4), gotBright[0]);
+    ASSERT_EQ(2, gotRound.GetN());
+    EXPECT_EQ(VtHd(1), gotRound[0]);
+    EXPECT_EQ(VtHd(6), gotRound[1]);
+    std::vector<std::string> md;
+    for (auto h : back.AllMetaData()) {
+        md.push_back(std::string(back.GetMetaDataKey(h).Txt()) + "=" + back.GetMetaDataValue(h).Txt());
+    }
+    EXPECT_EQ((std::vector<std::string>{"name=deck", "tabbed=a\\tb"}), md);
+    remove(name.c_str());
+}
+
+TEST(KxShellSrf, SaveReportsAFailedWrite)
+{
+    KxShell shell;
+    KxMakeTestCube(shell);
+    char tiny[16];
+    FILE *fp = fmemopen(tiny, sizeof(tiny), "w");
+    setvbuf(fp, nullptr, _IONBF, 0);
+    KxTextFileOutputStream out(fp);
+    EXPECT_EQ(KXERR, shell.SaveSrf(out, 0, nullptr, 0, nullptr));
+    EXPECT_EQ(KXTRUE, out.WriteFailed());
+    fclose(fp);
+    EXPECT_EQ(KXERR, shell.SaveSrf("/nonexistent/dir/mesh.srf", 0, nullptr, 0, nullptr));
+    if (nullptr != fopen("/dev/full", "w")) {
+        EXPECT_EQ(KXERR, shell.SaveSrf("/dev/full", 0, nullptr, 0, nullptr));
+    }
+}
+
+TEST(KxShellSrf, SaveWritesPositionsThroughTheMatrix)
+{
+    KxShell shell;
+    shell.AddVertexH(KxVec3(1, 2, 3));
+    KxMatrix4x4 m;
+    m.Translate(10, 0, 0);
+    shell.SetMatrix(m);
+    char buf[256] = {0};
+    FILE *fp = fmemopen(buf, sizeof(buf) - 1, "w");
+    KxTextFileOutputStream out(fp);
+    shell.SaveSrf(out, 0, nullptr, 0, nullptr);
+    fclose(fp);
+    EXPECT_STREQ("SURF\nV 11.000000 2.000000 3.000000\nE\n", buf);
+}
+
+}  // namespace
