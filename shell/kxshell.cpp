@@ -1326,52 +1326,61 @@ KXRESULT KxShell::SetSpecialAttributePolygon(PolygonHandle plHd, KxShellSpecialA
 
 // ---- KxShell: free attribute 4 ----
 
-KXRESULT KxShell::SaveFreeAttribute4OfVertex(KxArray<int> &saved) const
-{
-    if (KXOK != saved.Alloc(GetNumVertex(), KXFALSE)) {
-        return KXERR;
-    }
-    long i = 0;
-    for (VertexHandle vtHd : AllVertex()) {
-        saved[i++] = vertexArray[vtHd]->freeAttribute4;
-    }
-    return KXOK;
-}
+namespace {
 
-KXRESULT KxShell::SaveFreeAttribute4OfPolygon(KxArray<int> &saved) const
+// Attribute 4 of the live items of one edit array, in enumeration order.
+template <class A>
+KXRESULT SaveAttribute4(const A &array, KxArray<int> &saved)
 {
-    if (KXOK != saved.Alloc(GetNumPolygon(), KXFALSE)) {
+    if (KXOK != saved.Alloc(array.GetN(), KXFALSE)) {
         return KXERR;
     }
     long i = 0;
-    for (PolygonHandle plHd : AllPolygon()) {
-        saved[i++] = polygonArray[plHd]->freeAttribute4;
+    for (typename A::Handle h = array.FindNext(typename A::Handle()); !h.IsNull(); h = array.FindNext(h)) {
+        saved[i++] = array[h]->freeAttribute4;
     }
     return KXOK;
 }
 
 // Items beyond the end of a short array keep their values.
-KXRESULT KxShell::RestoreFreeAttribute4OfVertex(const KxArray<int> &saved) const
+template <class A>
+void RestoreAttribute4(A &array, const KxArray<int> &saved)
 {
     long i = 0;
-    for (VertexHandle vtHd : AllVertex()) {
-        if (i >= saved.GetN()) {
-            break;
-        }
-        const_cast<KxShellVertex *>(vertexArray[vtHd])->freeAttribute4 = saved[i++];
+    for (typename A::Handle h = array.FindNext(typename A::Handle()); !h.IsNull() && i < saved.GetN(); h = array.FindNext(h)) {
+        array[h]->freeAttribute4 = saved[i++];
     }
+}
+
+template <class A>
+void ClearAttribute4(A &array, int value)
+{
+    for (typename A::Handle h = array.FindNext(typename A::Handle()); !h.IsNull(); h = array.FindNext(h)) {
+        array[h]->freeAttribute4 = value;
+    }
+}
+
+}  // namespace
+
+KXRESULT KxShell::SaveFreeAttribute4OfVertex(KxArray<int> &saved) const
+{
+    return SaveAttribute4(vertexArray, saved);
+}
+
+KXRESULT KxShell::SaveFreeAttribute4OfPolygon(KxArray<int> &saved) const
+{
+    return SaveAttribute4(polygonArray, saved);
+}
+
+KXRESULT KxShell::RestoreFreeAttribute4OfVertex(const KxArray<int> &saved) const
+{
+    RestoreAttribute4(const_cast<KxEditArray<KxShellVertex, 8> &>(vertexArray), saved);
     return KXOK;
 }
 
 KXRESULT KxShell::RestoreFreeAttribute4OfPolygon(const KxArray<int> &saved) const
 {
-    long i = 0;
-    for (PolygonHandle plHd : AllPolygon()) {
-        if (i >= saved.GetN()) {
-            break;
-        }
-        const_cast<KxShellPolygon *>(polygonArray[plHd])->freeAttribute4 = saved[i++];
-    }
+    RestoreAttribute4(const_cast<KxEditArray<KxShellPolygon, 8> &>(polygonArray), saved);
     return KXOK;
 }
 
@@ -1399,17 +1408,13 @@ KXRESULT KxShell::RestoreFreeAttribute4OfPolygon(int n, const KxPair<PolygonHand
 
 KXRESULT KxShell::ClearFreeAttribute4OfVertex(int value)
 {
-    for (VertexHandle vtHd : AllVertex()) {
-        vertexArray[vtHd]->freeAttribute4 = value;
-    }
+    ClearAttribute4(vertexArray, value);
     return KXOK;
 }
 
 KXRESULT KxShell::ClearFreeAttribute4OfPolygon(int value)
 {
-    for (PolygonHandle plHd : AllPolygon()) {
-        polygonArray[plHd]->freeAttribute4 = value;
-    }
+    ClearAttribute4(polygonArray, value);
     return KXOK;
 }
 

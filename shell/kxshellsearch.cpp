@@ -61,124 +61,128 @@ long FindFirst(const L &list, KxShellPolygonHandle plHd)
 
 }  // namespace
 
-// ---- KxShellVtxToVtxTable ----
+// ---- KxShellKeyToHandleTable, KxShellVtxToVtxTable, KxShellPlgToPlgTable ----
 
-KxShellVtxToVtxTable::KxShellVtxToVtxTable(long long nBucket) : table(nBucket)
+template <class H>
+KxShellKeyToHandleTable<H>::KxShellKeyToHandleTable(long long nBucket) : table(nBucket)
 {
     table.EnableAutoResizing();
 }
 
-void KxShellVtxToVtxTable::Prepare(void)
+template <class H>
+void KxShellKeyToHandleTable<H>::Prepare(void)
 {
     table.PrepareTable();
 }
 
-void KxShellVtxToVtxTable::Resize(long long nBucket)
+template <class H>
+void KxShellKeyToHandleTable<H>::Resize(long long nBucket)
 {
     table.Resize(nBucket);
 }
 
-void KxShellVtxToVtxTable::EnableAutoResizing(long long minSize, long long maxSize)
+template <class H>
+void KxShellKeyToHandleTable<H>::EnableAutoResizing(long long minSize, long long maxSize)
 {
     table.EnableAutoResizing(minSize, maxSize);
+}
+
+template <class H>
+KXRESULT KxShellKeyToHandleTable<H>::Add(const KxShell &shell, H h)
+{
+    return table.Add(shell.GetSearchKey(h), h);
+}
+
+template <class H>
+KXRESULT KxShellKeyToHandleTable<H>::Delete(const KxShell &shell, H h)
+{
+    return table.Delete(shell.GetSearchKey(h));
+}
+
+template <class H>
+H KxShellKeyToHandleTable<H>::Find(unsigned int key) const
+{
+    const H *h = table.FindElement(key);
+    return nullptr != h ? *h : H();
+}
+
+template <class H>
+KXRESULT KxShellKeyToHandleTable<H>::SelfDiagnostic(const KxShell &shell, long long nItem, const char *title,
+                                                    const char *missing) const
+{
+    KXRESULT res = KXOK;
+    KxPrintf("%s", title);
+    if (KXTRUE != table.SelfDiagnostic()) {
+        res = KXERR;
+    }
+    KxPrintf("Inverse Check (Shell->Table)\n");
+    KxLoopCounter ctr;
+    ctr.BeginCounter(nItem);
+    for (H h = shell.FindNextItem(H()); !h.IsNull(); h = shell.FindNextItem(h)) {
+        ctr.Increment();
+        if (Find(shell.GetSearchKey(h)) != h) {
+            KxPrintf(missing, (int)shell.GetSearchKey(h));
+            res = KXERR;
+        }
+    }
+    ctr.EndCounter();
+    KxPrintf("Done\n");
+    return res;
+}
+
+template class KxShellKeyToHandleTable<KxShellVertexHandle>;
+template class KxShellKeyToHandleTable<KxShellPolygonHandle>;
+
+KxShellVtxToVtxTable::KxShellVtxToVtxTable(long long nBucket) : KxShellKeyToHandleTable(nBucket)
+{
 }
 
 KXRESULT KxShellVtxToVtxTable::AddVertex(const KxShell &shell, KxShellVertexHandle vtHd)
 {
-    return table.Add(shell.GetSearchKey(vtHd), vtHd);
+    return Add(shell, vtHd);
 }
 
 KXRESULT KxShellVtxToVtxTable::DeleteVertex(const KxShell &shell, KxShellVertexHandle vtHd)
 {
-    return table.Delete(shell.GetSearchKey(vtHd));
+    return Delete(shell, vtHd);
 }
 
 KxShellVertexHandle KxShellVtxToVtxTable::FindVertex(const KxShell &, unsigned int key) const
 {
-    const KxShellVertexHandle *vtHd = table.FindElement(key);
-    return nullptr != vtHd ? *vtHd : KxShellVertexHandle();
+    return Find(key);
 }
 
 KXRESULT KxShellVtxToVtxTable::SelfDiagnostic(const KxShell &shell) const
 {
-    KXRESULT res = KXOK;
-    KxPrintf("**** Self Diagnostics Vertex Search Key to Vertex Handle Table ****\n");
-    if (KXTRUE != table.SelfDiagnostic()) {
-        res = KXERR;
-    }
-    KxPrintf("Inverse Check (Shell->Table)\n");
-    KxLoopCounter ctr;
-    ctr.BeginCounter(shell.GetNumVertex());
-    for (KxShellVertexHandle vtHd : shell.AllVertex()) {
-        ctr.Increment();
-        if (FindVertex(shell, shell.GetSearchKey(vtHd)) != vtHd) {
-            KxPrintf("  Cannot find correct vertex Key=%d\n", (int)shell.GetSearchKey(vtHd));
-            res = KXERR;
-        }
-    }
-    ctr.EndCounter();
-    KxPrintf("Done\n");
-    return res;
+    return KxShellKeyToHandleTable::SelfDiagnostic(shell, shell.GetNumVertex(),
+                                                   "**** Self Diagnostics Vertex Search Key to Vertex Handle Table ****\n",
+                                                   "  Cannot find correct vertex Key=%d\n");
 }
 
-// ---- KxShellPlgToPlgTable ----
-
-KxShellPlgToPlgTable::KxShellPlgToPlgTable(long long nBucket) : table(nBucket)
+KxShellPlgToPlgTable::KxShellPlgToPlgTable(long long nBucket) : KxShellKeyToHandleTable(nBucket)
 {
-    table.EnableAutoResizing();
-}
-
-void KxShellPlgToPlgTable::Prepare(void)
-{
-    table.PrepareTable();
-}
-
-void KxShellPlgToPlgTable::Resize(long long nBucket)
-{
-    table.Resize(nBucket);
-}
-
-void KxShellPlgToPlgTable::EnableAutoResizing(long long minSize, long long maxSize)
-{
-    table.EnableAutoResizing(minSize, maxSize);
 }
 
 KXRESULT KxShellPlgToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd)
 {
-    return table.Add(shell.GetSearchKey(plHd), plHd);
+    return Add(shell, plHd);
 }
 
 KXRESULT KxShellPlgToPlgTable::DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd)
 {
-    return table.Delete(shell.GetSearchKey(plHd));
+    return Delete(shell, plHd);
 }
 
 KxShellPolygonHandle KxShellPlgToPlgTable::FindPolygon(const KxShell &, unsigned int key) const
 {
-    const KxShellPolygonHandle *plHd = table.FindElement(key);
-    return nullptr != plHd ? *plHd : KxShellPolygonHandle();
+    return Find(key);
 }
 
 KXRESULT KxShellPlgToPlgTable::SelfDiagnostic(const KxShell &shell) const
 {
-    KXRESULT res = KXOK;
-    KxPrintf("**** Self Diagnostics Polygon Search Key to Polygon Handle Table ****\n");
-    if (KXTRUE != table.SelfDiagnostic()) {
-        res = KXERR;
-    }
-    KxPrintf("Inverse Check (Shell->Table)\n");
-    KxLoopCounter ctr;
-    ctr.BeginCounter(shell.GetNumPolygon());
-    for (KxShellPolygonHandle plHd : shell.AllPolygon()) {
-        ctr.Increment();
-        if (FindPolygon(shell, shell.GetSearchKey(plHd)) != plHd) {
-            KxPrintf("  Cannot find correct polygon Key=%d\n", (int)shell.GetSearchKey(plHd));
-            res = KXERR;
-        }
-    }
-    ctr.EndCounter();
-    KxPrintf("Done\n");
-    return res;
+    return KxShellKeyToHandleTable::SelfDiagnostic(shell, shell.GetNumPolygon(),
+                                                   "**** Self Diagnostics Polygon Search Key to Polygon Handle Table ****\n",
+                                                   "  Cannot find correct polygon Key=%d\n");
 }
 
 // ---- KxShellVtxToPlgTable ----

@@ -34,36 +34,41 @@ struct KxShellVtxToPlgTableEntry {
 
 typedef KxArray<KxShellVtxToEdgTableElem, 8> KxShellVtxToEdgList;
 
-// Vertex search key -> vertex handle.
-class KxShellVtxToVtxTable {
+// Search key -> handle of one kind of item (vertices or polygons).
+template <class H>
+class KxShellKeyToHandleTable {
 public:
-    explicit KxShellVtxToVtxTable(long long nBucket);                              // empty table
+    explicit KxShellKeyToHandleTable(long long nBucket);                          // empty table
     void Prepare(void);                                                            // empties, keeping the size
     void Resize(long long nBucket);                                                // redistributes
+    void EnableAutoResizing(long long minSize, long long maxSize);                 // limits (0: none)
+    KXRESULT Add(const KxShell &shell, H h);                                       // registers an item
+    KXRESULT Delete(const KxShell &shell, H h);                                    // unregisters an item
+    H Find(unsigned int key) const;                                                // the item of a key, or null
+    KXRESULT SelfDiagnostic(const KxShell &shell, long long nItem, const char *title, const char *missing) const;  // checks and reports
+
+private:
+    KxHashTable<H> table;
+};
+
+// Vertex search key -> vertex handle.
+class KxShellVtxToVtxTable : public KxShellKeyToHandleTable<KxShellVertexHandle> {
+public:
+    explicit KxShellVtxToVtxTable(long long nBucket);                              // empty table
     KXRESULT AddVertex(const KxShell &shell, KxShellVertexHandle vtHd);            // registers a vertex
     KXRESULT DeleteVertex(const KxShell &shell, KxShellVertexHandle vtHd);         // unregisters a vertex
     KxShellVertexHandle FindVertex(const KxShell &shell, unsigned int key) const;  // the vertex of a key, or null
     KXRESULT SelfDiagnostic(const KxShell &shell) const;                           // checks and reports
-    void EnableAutoResizing(long long minSize, long long maxSize);                 // limits (0: none)
-
-private:
-    KxHashTable<KxShellVertexHandle> table;
 };
 
 // Polygon search key -> polygon handle.
-class KxShellPlgToPlgTable {
+class KxShellPlgToPlgTable : public KxShellKeyToHandleTable<KxShellPolygonHandle> {
 public:
     explicit KxShellPlgToPlgTable(long long nBucket);                                // empty table
-    void Prepare(void);                                                              // empties, keeping the size
-    void Resize(long long nBucket);                                                  // redistributes
     KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);            // registers a polygon
     KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);         // unregisters a polygon
     KxShellPolygonHandle FindPolygon(const KxShell &shell, unsigned int key) const;  // the polygon of a key, or null
     KXRESULT SelfDiagnostic(const KxShell &shell) const;                             // checks and reports
-    void EnableAutoResizing(long long minSize, long long maxSize);                   // limits (0: none)
-
-private:
-    KxHashTable<KxShellPolygonHandle> table;
 };
 
 // Vertex search key -> polygons using the vertex.
