@@ -1,0 +1,1 @@
+kx_bench(polygon kx_geometry)
