@@ -5,12 +5,13 @@
 
 #include "base/kxdefs.h"
 #include "base/kxstring.h"
+#include "base/kxtextstream.h"
 
 // Where writers of text files send their text. Each operation reports whether the text was
 // handed on completely.
-class KxTextOutputStream {
+class KxTextOutputStream : public KxTextStream {
 public:
-    virtual ~KxTextOutputStream();
+    ~KxTextOutputStream() override;
     virtual KXRESULT Puts(const char *text) = 0;                                                        // writes the text
     virtual KXRESULT Puts(const KxString &text);                                                        // writes the string
     virtual KXRESULT Printf(const char *fmt, ...) __attribute__((format(printf, 2, 3))) = 0;            // writes formatted text
