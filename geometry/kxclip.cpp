@@ -39,6 +39,15 @@ KXRESULT ClipBySide(KxVec2 &p1, KxVec2 &p2, double side, int axis, double sign)
     return KXOK;
 }
 
+// The chord F, G as c1, c2 in the direction of v (F first when G - F is perpendicular to v).
+template <class T>
+void OrderAlong(T &c1, T &c2, const T &F, const T &G, const T &v)
+{
+    const bool forward = (G - F) * v >= 0.0;
+    c1 = forward ? F : G;
+    c2 = forward ? G : F;
+}
+
 // Where the line through o along unit d meets the rectangle side at coordinate axis = side,
 // with the other coordinate clamped to the rectangle; false when the line runs along the
 // side or meets its line outside the rectangle.
@@ -224,13 +233,7 @@ KXRESULT KxClipInfiniteLine2(KxVec2 &c1, KxVec2 &c2, const KxVec2 &o, const KxVe
     if (best < 0.0) {
         return KXERR;
     }
-    if ((G - F) * v >= 0.0) {
-        c1 = F;
-        c2 = G;
-    } else {
-        c1 = G;
-        c2 = F;
-    }
+    OrderAlong(c1, c2, F, G, v);
     return KXOK;
 }
 
@@ -264,13 +267,7 @@ KXRESULT KxClipInfiniteLine3(KxVec3 &c1, KxVec3 &c2, const KxVec3 &o, const KxVe
     if (best < 0.0) {
         return KXERR;
     }
-    if ((G - F) * v < 0.0) {
-        c1 = G;
-        c2 = F;
-    } else {
-        c1 = F;
-        c2 = G;
-    }
+    OrderAlong(c1, c2, F, G, v);
     return KXOK;
 }
 

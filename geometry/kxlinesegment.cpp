@@ -8,9 +8,35 @@
 
 namespace {
 
-double Cross2(const KxVec2 &a, const KxVec2 &b)
+// Unit directions that are parallel within tol: the plane cross product below tol, the
+// space cross product's squared length below tol².
+bool Parallel(const KxVec2 &u, const KxVec2 &v)
 {
-    return a.x * b.y - a.y * b.x;
+    return fabs(u ^ v) < KxTolerance;
+}
+
+bool Parallel(const KxVec3 &u, const KxVec3 &v)
+{
+    return (u ^ v).GetSquareLength() < KxSquaredTolerance();
+}
+
+// The lines (p1, d1) and (p2, d2) are one line: both have a direction, and the directions
+// and the offset between the points are parallel (or the points coincide).
+template <class T>
+KXBOOL LineOverlap(const T &p1, const T &d1, const T &p2, const T &d2)
+{
+    if (d1.GetSquareLength() <= KxSquaredTolerance() || d2.GetSquareLength() <= KxSquaredTolerance()) {
+        return KXFALSE;
+    }
+    if (KxPointsCoincide(p1, p2)) {
+        return KXTRUE;
+    }
+    const T e = p2 - p1;
+    if (!(e.GetSquareLength() > KxSquaredTolerance())) {
+        return KXFALSE;
+    }
+    const T u2 = KxUnitOrAsIs(d2);
+    return Parallel(KxUnitOrAsIs(d1), u2) && Parallel(KxUnitOrAsIs(e), u2) ? KXTRUE : KXFALSE;
 }
 
 bool InBetween(const KxVec2 &p, const KxVec2 &a, const KxVec2 &b)
@@ -156,40 +182,12 @@ KXRESULT KxGetLineIntersection2(KxVec2 &crs, const KxVec2 &p1, const KxVec2 &p2,
 
 KXBOOL KxCheckLineOverlap2(const KxVec2 &p1, const KxVec2 &d1, const KxVec2 &p2, const KxVec2 &d2)
 {
-    if (d1.GetSquareLength() <= KxSquaredTolerance() || d2.GetSquareLength() <= KxSquaredTolerance()) {
-        return KXFALSE;
-    }
-    if (KxPointsCoincide(p1, p2)) {
-        return KXTRUE;
-    }
-    const KxVec2 e = p2 - p1;
-    if (!(e.GetSquareLength() > KxSquaredTolerance())) {
-        return KXFALSE;
-    }
-    const KxVec2 u1 = KxUnitOrAsIs(d1), u2 = KxUnitOrAsIs(d2), ue = KxUnitOrAsIs(e);
-    if (fabs(Cross2(u1, u2)) < KxTolerance && fabs(Cross2(ue, u2)) < KxTolerance) {
-        return KXTRUE;
-    }
-    return KXFALSE;
+    return LineOverlap(p1, d1, p2, d2);
 }
 
 KXBOOL KxCheckLineOverlap3(const KxVec3 &p1, const KxVec3 &d1, const KxVec3 &p2, const KxVec3 &d2)
 {
-    if (d1.GetSquareLength() <= KxSquaredTolerance() || d2.GetSquareLength() <= KxSquaredTolerance()) {
-        return KXFALSE;
-    }
-    if (KxPointsCoincide(p1, p2)) {
-        return KXTRUE;
-    }
-    const KxVec3 e = p2 - p1;
-    if (!(e.GetSquareLength() > KxSquaredTolerance())) {
-        return KXFALSE;
-    }
-    const KxVec3 u1 = KxUnitOrAsIs(d1), u2 = KxUnitOrAsIs(d2), ue = KxUnitOrAsIs(e);
-    if ((u1 ^ u2).GetSquareLength() < KxSquaredTolerance() && (ue ^ u2).GetSquareLength() < KxSquaredTolerance()) {
-        return KXTRUE;
-    }
-    return KXFALSE;
+    return LineOverlap(p1, d1, p2, d2);
 }
 
 KXRESULT KxGetNearestPointOfTwoLine(KxVec3 &np1, KxVec3 &np2, const KxVec3 &p1, const KxVec3 &p2, const KxVec3 &q1, const KxVec3 &q2)
