@@ -354,6 +354,28 @@ KXRESULT KxClipLineWithNearZ(KxVec3 &c1, KxVec3 &c2, const KxVec3 &p1, const KxV
     return KXOK;
 }
 
+// Each edge contributes its start when kept and, when it crosses the plane, the crossing
+// point with z exactly nearZ. A kept end lying on the plane is its own crossing and is not
+// repeated; an edge that changes side while running within tol of parallel to the plane
+// has no usable crossing, and its kept end alone remains. clipped is emptied first.
+KXRESULT KxClipPolygonWithNearZ(KxArray<KxVec3> &clipped, long n, const KxVec3 p[], double nearZ, KXBOOL keepAbove)
+{
+    auto kept = [=](const KxVec3 &q) { return keepAbove == KXTRUE ? q.z >= nearZ : q.z <= nearZ; };
+    clipped.CleanUp();
+    for (long i = 0; i < n; i++) {
+        const KxVec3 &a = p[i], &b = p[(i + 1) % n];
+        const bool keepA = kept(a), keepB = kept(b);
+        if (keepA) {
+            clipped.AppendItem(a);
+        }
+        KxVec3 crs;
+        if (keepA != keepB && (keepA ? a.z : b.z) != nearZ && KxZClip(crs, a, b, nearZ) == KXOK) {
+            clipped.AppendItem(crs);
+        }
+    }
+    return clipped.GetN() > 2 ? KXOK : KXERR;
+}
+
 // Accepts a polygon wholly inside and rejects one wholly beyond one face by comparisons;
 // otherwise cuts it by the six face planes in turn, through two scratch polygons of at most
 // capacity points that live inside the call (on the heap only beyond 1024 points).

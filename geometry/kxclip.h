@@ -27,6 +27,7 @@ KXRESULT KxClipLineSeg3(KxVec3 &c1, KxVec3 &c2, const KxVec3 &p1, const KxVec3 &
 // Near plane.
 KXRESULT KxZClip(KxVec3 &crs, const KxVec3 &p1, const KxVec3 &p2, double z);  // point of line p1p2 at the given z; KXERR when p1p2 runs along the plane
 KXRESULT KxClipLineWithNearZ(KxVec3 &c1, KxVec3 &c2, const KxVec3 &p1, const KxVec3 &p2, double nearZ, KXBOOL farSideVisible);  // the visible part of p1p2
+KXRESULT KxClipPolygonWithNearZ(KxArray<KxVec3> &clipped, long n, const KxVec3 p[], double nearZ, KXBOOL keepAbove);  // the part with z >= nearZ (keepAbove) or <= nearZ; KXOK for more than two points
 
 // Polygons (out holds at most capacity points; count is the number written).
 KXRESULT KxClipPolygon3(int &count, KxVec3 out[], int capacity, int n, const KxVec3 p[], const KxVec3 &a, const KxVec3 &b);  // the polygon cut to the box ab; KXERR when out is too small

@@ -6,6 +6,7 @@
 #include "base/kxeditarray.h"
 #include "base/kxlist.h"
 #include "base/kxmatrix4x4.h"
+#include "base/kxplane.h"
 #include "base/kxvec2.h"
 #include "base/kxvec3.h"
 #include "base/kxwizard.h"
@@ -74,6 +75,16 @@ public:
     KXRESULT Triangulate(KXCONVEXNIZESTRATEGY strategy);  // every piece into triangles
     KXRESULT Convexnize(KXCONVEXNIZESTRATEGY strategy);   // every piece that is not convex into convex pieces
 
+    // Cuts, always KXOK unless stated. Where a cut crosses an edge the piece gets a new corner
+    // there; with identifiers, the corner is numbered from -1 downward and logged.
+    KXRESULT Slash(const KxPlane &pln);                        // every piece along the plane
+    KXRESULT Slash(const KxVec2 &org, const KxVec2 &vec);      // along the vertical plane through the line org + t vec; KXERR for a zero vec
+    KXRESULT Slash(long n, const KxVec3 p[]);                  // the pieces the polygon reaches, along its best-fit plane; KXERR without one
+    KXRESULT SlashByOverlappingPolygon3(long n, const KxVec3 p[], int id);  // along the outline of a polygon in the pieces' plane, marking the pieces inside; KXERR without its normal
+    KXRESULT UpdateVertexId(int oldId, int newId);             // renames an identifier in every piece and record
+    KXRESULT FindAddSlashPointToNeighborPolygons(const KxVec3 &e1, const KxVec3 &e2, const KxVec3 &pos, const KxVec2 &pos2d,
+                                                 int id, long skipIdx);  // inserts pos into the edge e1 e2 of every piece but skipIdx (-1: none)
+
     // Pieces by position; a position that names no piece gives 0, null or KXFALSE.
     int GetNumPolygon() const;                                 // number of pieces
     int GetNumVertexOfPolygon(long idx) const;                 // number of corners of a piece
@@ -100,6 +111,10 @@ private:
     PieceList *ConvexnizeOnePolygon(KXBOOL triangulate, PieceList *x, KXCONVEXNIZESTRATEGY strategy);
     KXRESULT FindConvexnizeVertexPair(int &i1, int &i2, const KxSwordPolygon &x, KXCONVEXNIZESTRATEGY strategy) const;
     PieceList *SeparateByTwo(const KxSwordPolygon &x, int i1, int i2) const;
+    KXRESULT SlashOnePolygon(PieceList *x, const KxPlane &pln, long n, const KxVec3 p[]);
+    KXRESULT FindAddSlashPoint(KxArray<int> &slashPoint, KxSwordPolygon &x, const KxPlane &pln);
+    int NewVertexIdAt(const KxVec3 &pos, int edgeId1, int edgeId2);
+    PieceList *SeparateByMulti(const KxSwordPolygon &x, const KxArray<int> &slashPoint) const;
 
     int nextNewVertexId;         // identifier of the next vertex a cut creates; counts down from -1
     KxMatrix4x4 projection;      // maps the initial polygon's plane onto the XY plane

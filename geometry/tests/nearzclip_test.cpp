@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "geometry/kxnearzclip.h"
+#include "geometry/kxclip.h"
 
 namespace {
 
