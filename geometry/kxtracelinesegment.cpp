@@ -217,9 +217,9 @@ KXRESULT KxTraceLineSegment::MoveByDistance(Tracer &tracer, const double &dist) 
     }
     tracer.wrapped = KXFALSE;
     if (dist > 0.0) {
-        MoveForward(tracer, dist);
+        MoveAlong(tracer, dist, true);
     } else if (dist < 0.0) {
-        MoveBackward(tracer, -dist);
+        MoveAlong(tracer, -dist, false);
     }
     return KXOK;
 }
@@ -317,12 +317,15 @@ void KxTraceLineSegment::PlaceAtEnd(Tracer &tracer) const
     tracer.wrapped = KXFALSE;
 }
 
-// A move that ends exactly at a vertex leaves the tracer at the start of the following
-// segment. On a loop, whole turns are taken off first (they cross the seam), so that a
-// long move visits each segment at most about twice.
-void KxTraceLineSegment::MoveForward(Tracer &tracer, double dist) const
+// Walks the tracer along the polyline by dist (not negative), forward or backward. A move
+// that ends exactly at a vertex leaves the tracer at the entry of the next segment in the
+// direction of travel (parameter 0 going forward, 1 going backward), except at the two ends
+// of an open polyline, where it stops. On a loop, whole turns are taken off first (they
+// cross the seam), so that a long move visits each segment at most about twice.
+void KxTraceLineSegment::MoveAlong(Tracer &tracer, double dist, bool forward) const
 {
     const long long last = NumSegment() - 1;
+    const double entryParameter = forward ? 0.0 : 1.0;
     if (isLoop == KXTRUE && dist > totalLength) {
         tracer.wrapped = KXTRUE;
         dist = fmod(dist, totalLength);
@@ -331,64 +334,25 @@ void KxTraceLineSegment::MoveForward(Tracer &tracer, double dist) const
     double t = tracer.parameter;
     while (dist > 0.0) {
         const double len = segmentLength[s];
-        const double rest = (1.0 - t) * len;
-        if (dist < rest) {
-            t = ClampUnit(t + dist / len);
+        const double room = forward ? (1.0 - t) * len : t * len;  // to the end of the segment in the direction of travel
+        if (dist < room) {
+            t = ClampUnit(forward ? t + dist / len : t - dist / len);
             tracer.position = PointOnSegment(s, t);
             break;
         }
-        if (s < last) {
-            s++;
-            tracer.position = points[s];
+        if (forward ? s < last : s >= 1) {
+            s += forward ? 1 : -1;
         } else if (isLoop != KXTRUE) {
-            tracer.position = points[last + 1];
-            t = 1.0;
+            t = 1.0 - entryParameter;
+            tracer.position = points[forward ? last + 1 : 0];
             break;
         } else {
-            s = 0;
-            tracer.position = points[0];
+            s = forward ? 0 : last;
             tracer.wrapped = KXTRUE;
         }
-        dist -= rest;
-        t = 0.0;
-    }
-    tracer.segment = s;
-    tracer.parameter = t;
-}
-
-// The mirror of MoveForward: a move that ends exactly at a vertex leaves the tracer at the
-// end of the preceding segment.
-void KxTraceLineSegment::MoveBackward(Tracer &tracer, double dist) const
-{
-    const long long last = NumSegment() - 1;
-    if (isLoop == KXTRUE && dist > totalLength) {
-        tracer.wrapped = KXTRUE;
-        dist = fmod(dist, totalLength);
-    }
-    long long s = tracer.segment;
-    double t = tracer.parameter;
-    while (dist > 0.0) {
-        const double len = segmentLength[s];
-        const double behind = len * t;
-        if (dist < behind) {
-            t = ClampUnit(t - dist / len);
-            tracer.position = PointOnSegment(s, t);
-            break;
-        }
-        if (s >= 1) {
-            tracer.position = points[s];
-            s--;
-        } else if (isLoop != KXTRUE) {
-            tracer.position = points[0];
-            t = 0.0;
-            break;
-        } else {
-            s = last;
-            tracer.position = points[last + 1];
-            tracer.wrapped = KXTRUE;
-        }
-        dist -= behind;
-        t = 1.0;
+        t = entryParameter;
+        tracer.position = points[forward ? s : s + 1];
+        dist -= room;
     }
     tracer.segment = s;
     tracer.parameter = t;

@@ -61,8 +61,7 @@ private:
     KxVec3 PointOnSegment(long long s, double t) const;
     double ParameterOnSegment(long long s, double arcLength) const;
     void PlaceAtEnd(Tracer &tracer) const;
-    void MoveForward(Tracer &tracer, double dist) const;
-    void MoveBackward(Tracer &tracer, double dist) const;
+    void MoveAlong(Tracer &tracer, double dist, bool forward) const;
 
     KXBOOL isLoop;                          // the polyline is closed
     KxArray<KxVec3> points;                 // P[0] .. P[n-1]; a loop repeats P[0] at the end
