@@ -2,6 +2,8 @@
 #define KX_SHELL_KXSHELL_H
 
 #include <stdio.h>
+#include <atomic>
+#include <mutex>
 
 #include "base/kxarray.h"
 #include "base/kxcolor.h"
@@ -9,6 +11,7 @@
 #include "base/kxeditarray.h"
 #include "base/kxhashtable.h"
 #include "base/kxmatrix4x4.h"
+#include "base/kxplane.h"
 #include "base/kxvec3.h"
 #include "shell/kxhastextmetadata.h"
 
@@ -99,8 +102,9 @@ private:
 // melt), an optional placement matrix through which positions are read, and an optional
 // attached search table kept current on every topological change.
 // Threads: operations that only read records may run on several threads while nobody edits
-// the shell; Encache, Decache, the id lookups' caches, the bounding-box cache, the step
-// cursors and attaching or detaching a table need the shell to themselves.
+// the shell, and so may GetBoundingBox, which fills its cache under a lock; Encache, Decache,
+// the id lookups' caches, the step cursors and attaching or detaching a table need the shell
+// to themselves.
 class KxShell : public KxHasTextMetaData {
 public:
     typedef KxShellVertexHandle VertexHandle;
@@ -274,6 +278,78 @@ public:
     PolygonHandle FindPrevItem(PolygonHandle plHd) const;         // FindPrevPolygon
     PolygonEnumerator AllPolygon(void) const;                     // range over live polygons
 
+    // Geometric measures; every position is read through the matrix. A bad handle is
+    // reported and gives the neutral result (origin, 0, -1, KXERR, white or null handles).
+    KxVec3 GetCenter(int n, const VertexHandle vtHd[]) const;                 // average of the positions (bad vertices skipped)
+    KxVec3 &GetCenterOfVertexGroup(KxVec3 &cen, int n, const VertexHandle vtHd[]) const;  // the same into cen
+    KxVec3 GetCenter(VertexHandle v0, VertexHandle v1) const;                 // midpoint; the origin for a bad vertex
+    KxVec3 GetCenter(const Edge &edge) const;                                 // midpoint of an edge
+    KxVec3 &GetCenterOfEdge(KxVec3 &cen, VertexHandle v0, VertexHandle v1) const;  // midpoint into cen
+    KxVec3 &GetCenterOfTriangle(KxVec3 &cen, VertexHandle v0, VertexHandle v1, VertexHandle v2) const;  // centroid into cen
+    KxVec3 &GetCenterOfPolygon(KxVec3 &cen, PolygonHandle plHd) const;       // average of the loop into cen
+    KxVec3 GetCenter(PolygonHandle plHd) const;                               // average of the loop
+    KxVec3 GetShellCenter(void) const;                                        // average of all live vertices
+    KxVec3 GetBoundingBoxCenter(void) const;                                  // centre of the shell's box
+
+    double GetEdgeSquareLength(VertexHandle v0, VertexHandle v1) const;       // squared distance; 0 for a bad vertex
+    double GetEdgeSquareLength(const VertexHandle edVtHd[2]) const;           // the same of a pair
+    double GetEdgeSquareLength(const Edge &edge) const;                       // the same of an edge
+    double GetEdgeLength(VertexHandle v0, VertexHandle v1) const;             // distance; 0 for a bad vertex
+    double GetEdgeLength(const VertexHandle edVtHd[2]) const;                 // the same of a pair
+    double GetEdgeLength(const Edge &edge) const;                             // the same of an edge
+    double ComputeEdgeLength(VertexHandle v0, VertexHandle v1) const;         // distance
+    double GetEdgeLength(int n, const VertexHandle vtHd[]) const;             // length of the open chain
+    double ComputeEdgeLength(int n, const VertexHandle vtHd[]) const;         // length of the open chain
+    double GetLoopLength(int n, const VertexHandle vtHd[]) const;             // length of the closed loop
+    double GetLength(const KxConstArrayMask<VertexHandle> &vtHd, KXBOOL loop) const;  // chain, closed when loop
+    double GetEdgeLength(PolygonHandle plHd, int edIdx) const;                // side edIdx of the loop; 0 outside 0 .. n-1
+    double GetPolygonEdgeLength(PolygonHandle plHd, int edIdx) const;         // side edIdx taken modulo n
+    Edge GetPolygonEdge(PolygonHandle plHd, int edIdx) const;                 // side edIdx; null handles outside 0 .. n-1
+
+    double GetPointToVertexDistance(const KxVec3 &pos, VertexHandle vtHd) const;        // 0 for a bad vertex
+    double GetVertexToPointDistance(VertexHandle vtHd, const KxVec3 &pos) const;        // 0 for a bad vertex
+    double GetPointToVertexSquareDistance(const KxVec3 &pos, VertexHandle vtHd) const;  // 0 for a bad vertex
+    double GetVertexToPointSquareDistance(VertexHandle vtHd, const KxVec3 &pos) const;  // 0 for a bad vertex
+
+    double GetPolygonArea(PolygonHandle plHd) const;                          // area (vector area when not planar)
+    double GetAreaOfPolygon(PolygonHandle plHd) const;                        // GetPolygonArea
+    double ComputeTotalArea(void) const;                                      // sum over the live polygons
+    double ComputeVolume(void) const;                                         // signed enclosed volume; > 0 facing outward
+
+    void GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const;                        // box of all live vertices (cached)
+    void GetBoundingBox(KxVec3 bbx[2]) const;                                 // the same, bbx[0] minimum
+    void GetBoundingBox(KxVec3 &mn, KxVec3 &mx, int n, const VertexHandle vtHd[]) const;  // box of listed vertices
+    void GetBoundingBox(KxVec3 &mn, KxVec3 &mx, const KxConstArrayMask<VertexHandle> &vtHd) const;  // box of listed vertices
+    void GetBoundingBox(KxVec3 bbx[2], int n, const VertexHandle vtHd[]) const;         // box of listed vertices
+    void GetBoundingBox(KxVec3 bbx[2], const KxConstArrayMask<VertexHandle> &vtHd) const;  // box of listed vertices
+    double GetBoundingBoxDiagonalLength(void) const;                          // diagonal of the shell's box
+
+    double ComputeDihedralAngle(PolygonHandle pl0, PolygonHandle pl1) const;  // radians between the normals read back
+    double ComputeAngleCos(const VertexHandle vtHd[3]) const;                 // cosine of the turn at the middle vertex
+    double ComputeMinimumAngleCos(int n, const VertexHandle vtHd[]) const;    // cosine of the loop's smallest corner
+    double ComputeMinimumAngleCos(PolygonHandle plHd) const;                  // the same of a polygon
+
+    KXRESULT GetNormalOfPolygon(KxVec3 &nom, PolygonHandle plHd) const;       // stored normal through the matrix
+    KXRESULT GetNormalOfPolygon(KxVec3 &nom, int plId) const;                 // id form
+    KXRESULT GetNormal(KxVec3 &nom, PolygonHandle plHd) const;                // GetNormalOfPolygon
+    KxVec3 GetNormal(PolygonHandle plHd) const;                               // the normal; the origin for a bad polygon
+    KXRESULT GetColorOfPolygon(KxColor &col, PolygonHandle plHd) const;       // stored colour
+    KXRESULT GetColorOfPolygon(KxColor &col, int plId) const;                 // id form
+    KXRESULT GetColor(KxColor &col, PolygonHandle plHd) const;                // GetColorOfPolygon
+    KxColor GetColor(PolygonHandle plHd) const;                               // the colour; white for a bad polygon
+    KXRESULT GetAverageNormalAtVertex(KxVec3 &nom, VertexHandle vtHd) const;  // unit mean of the normals around; needs the search table
+
+    double GetHeightOfPolygon(PolygonHandle plHd, const VertexHandle baseEdVtHd[2]) const;  // farthest vertex from the base line
+    KXRESULT GetArbitraryInsidePointOfPolygonOnPlane(KxVec3 &pos, PolygonHandle plHd, const KxPlane &pln) const;  // midpoint of the two crossings
+    int GetMaxNumVertexOfPolygon(void) const;                                 // longest loop among the live polygons
+    KxArray<KxVec3> GetMultiVertexPosition(const KxConstArrayMask<VertexHandle> &vtHd) const;  // positions in order (origin when bad)
+    int GetPolygonEdgeIndex(int n, const VertexHandle vtHd[], VertexHandle v0, VertexHandle v1) const;  // first side joining v0, v1; -1
+    int GetPolygonEdgeIndex(PolygonHandle plHd, const Edge &edge) const;      // the same in a polygon
+    int GetPolygonEdgeIndex(PolygonHandle plHd, const VertexHandle edVtHd[2]) const;  // the same in a polygon
+    int GetPolygonEdgeIndex(PolygonHandle plHd, VertexHandle v0, VertexHandle v1) const;  // the same in a polygon
+    KXBOOL IsPolygonUsingVertex(PolygonHandle plHd, VertexHandle vtHd) const;          // the vertex is in the loop
+    KXBOOL IsPolygonUsingEdgePiece(PolygonHandle plHd, const VertexHandle edVtHd[2]) const;  // a side joins the two vertices
+
     // Mesh text files (".srf"); the lists, when given, receive the bright polygons and round vertices
     KXRESULT LoadSrf(const char *fn, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);   // empties, then reads a file
     KXRESULT LoadSrf(FILE *fp, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);         // empties, then reads an open file
@@ -332,8 +408,9 @@ protected:
     unsigned int searchKeySeed;               // shared by vertices, polygons and metadata
     KXBOOL trustPolygonNormal;
     KxShellReadSrfVariable *readSrfVar;       // owned; a mesh-text read in progress
-    mutable KXBOOL bbxIsValid;
+    mutable std::atomic<KXBOOL> bbxIsValid;   // set, under bbxLock, once bbxMin and bbxMax are filled
     mutable KxVec3 bbxMin, bbxMax;
+    mutable std::mutex bbxLock;               // serialises filling the box cache from const queries
 };
 
 template <int N>
