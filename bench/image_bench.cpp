@@ -5,7 +5,6 @@
 #include <zlib.h>
 
 #include <cmath>
-#include <csetjmp>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "image/kxpnginflater.h"
 #include "image/kxpnguncompressor.h"
 #include "image/kxrawpngdecoder.h"
+#include "image/tests/image_support.h"
 
 namespace {
 
@@ -54,97 +54,27 @@ Bytes FlatPixels()
     return p;
 }
 
-void WriteToMemory(png_structp png, png_bytep data, png_size_t n)
+// libpng's encoding with its default filters and level.
+Bytes LibpngEncode(const Bytes &pixels, int colorType)
 {
-    Bytes *out = static_cast<Bytes *>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + n);
-}
-
-void NoFlush(png_structp)
-{
-}
-
-Bytes LibpngEncode(const Bytes &pixels, int colorType, int channels)
-{
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return Bytes();
-    }
-    png_set_write_fn(png, &out, WriteToMemory, NoFlush);
-    png_set_IHDR(png, info, side, side, 8, colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < side; ++y) {
-        png_write_row(png, &pixels[size_t(y) * side * size_t(channels)]);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
-struct Reader
-{
-    const Bytes *file;
-    size_t pos;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t n)
-{
-    Reader *r = static_cast<Reader *>(png_get_io_ptr(png));
-    if (r->pos + n > r->file->size()) {
-        png_error(png, "short");
-    }
-    std::memcpy(out, r->file->data() + r->pos, n);
-    r->pos += n;
-}
-
-// libpng's decode to RGBA with the same conversions as ours.
-bool LibpngDecode(const Bytes &file, Bytes &rgba)
-{
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    Reader reader{&file, 0};
-    std::vector<png_bytep> rows(side);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_set_read_fn(png, &reader, ReadFromMemory);
-    png_read_info(png, info);
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_tRNS_to_alpha(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_read_update_info(png, info);
-    rgba.resize(size_t(side) * side * 4);
-    for (int y = 0; y < side; ++y) {
-        rows[size_t(y)] = &rgba[size_t(y) * side * 4];
-    }
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
+    return kxtest::WritePngWithLibpng(side, side, 8, colorType, pixels, 0, PNG_ALL_FILTERS, Z_DEFAULT_COMPRESSION);
 }
 
 const Bytes &PhotoRgbFile()
 {
-    static const Bytes file = LibpngEncode(PhotoPixels(3), PNG_COLOR_TYPE_RGB, 3);
+    static const Bytes file = LibpngEncode(PhotoPixels(3), PNG_COLOR_TYPE_RGB);
     return file;
 }
 
 const Bytes &PhotoRgbaFile()
 {
-    static const Bytes file = LibpngEncode(PhotoPixels(4), PNG_COLOR_TYPE_RGBA, 4);
+    static const Bytes file = LibpngEncode(PhotoPixels(4), PNG_COLOR_TYPE_RGBA);
     return file;
 }
 
 const Bytes &FlatFile()
 {
-    static const Bytes file = LibpngEncode(FlatPixels(), PNG_COLOR_TYPE_RGBA, 4);
+    static const Bytes file = LibpngEncode(FlatPixels(), PNG_COLOR_TYPE_RGBA);
     return file;
 }
 
@@ -172,11 +102,12 @@ void BM_DecodeLibpng(benchmark::State &state)
 {
     const Bytes &file = PictureFile(int(state.range(0)));
     for (auto _ : state) {
-        Bytes rgba;  // a fresh picture each time, as our decoder makes one
-        if (!LibpngDecode(file, rgba)) {
+        // a fresh picture each time, as our decoder makes one
+        const kxtest::RgbaImage image = kxtest::ReadPngWithLibpng(file);
+        if (!image.ok) {
             state.SkipWithError("decode failed");
         }
-        benchmark::DoNotOptimize(rgba.data());
+        benchmark::DoNotOptimize(image.pixels.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * side * side * 4);
 }

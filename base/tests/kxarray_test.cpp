@@ -2,51 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "kxallocationfailure.h"
+
 #include <climits>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
-// Allocation through the arrays' non-throwing new[] can be made to fail: failAfter counts
-// the allocations that still succeed (-1: none fails).
-static long failAfter = -1;
-
-void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
-{
-    if (failAfter == 0) {
-        return nullptr;
-    }
-    if (failAfter > 0) {
-        --failAfter;
-    }
-    try {
-        return ::operator new[](size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
 namespace {
-
-class RecordingHandler : public KxExceptionHandler {
-public:
-    void Reaction(EXCEPTIONTYPE type, const char *text) override
-    {
-        reports += std::to_string((int)type) + ":" + text + ";";
-    }
-    std::string reports;
-};
 
 class ArrayTest : public ::testing::Test {
 protected:
     void SetUp() override { handler.Register(); }
     void TearDown() override
     {
-        failAfter = -1;
+        kxAllocationsBeforeFailure = -1;
         KxExceptionHandler::defaultHandler = nullptr;
     }
-    RecordingHandler handler;
+    KxRecordingExceptionHandler handler;
 };
 
 template <class T, int N>
@@ -473,11 +447,11 @@ TEST_F(ArrayTest, FailedGrowthKeepsOldStorage)
         }
         const std::string *block = array.GetArray();
         handler.reports.clear();
-        failAfter = c.failAfter;
+        kxAllocationsBeforeFailure = c.failAfter;
         testing::internal::CaptureStdout();
         EXPECT_EQ(c.grow(array), KXERR);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
-        failAfter = -1;
+        kxAllocationsBeforeFailure = -1;
         EXPECT_EQ(handler.reports, "1:KxArray::Alloc();");
         EXPECT_EQ(array.GetArray(), block);
         EXPECT_EQ(array.GetCapacity(), 4);
@@ -494,12 +468,12 @@ TEST_F(ArrayTest, FailedShrinkKeepsTheBlock)
     }
     array.Alloc(11, KXTRUE);
     const int *block = array.GetArray();
-    failAfter = 0;
+    kxAllocationsBeforeFailure = 0;
     testing::internal::CaptureStdout();
     EXPECT_EQ(array.Shrink(), KXERR);
     EXPECT_EQ(array.Delete(10), KXOK);  // a failed shrink does not fail the delete
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    failAfter = -1;
+    kxAllocationsBeforeFailure = -1;
     EXPECT_EQ(handler.reports, "1:KxArray::Shrink();1:KxArray::Shrink();");
     EXPECT_EQ(array.GetArray(), block);
     EXPECT_EQ(array.GetCapacity(), 64);

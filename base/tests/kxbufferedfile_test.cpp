@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kxallocationfailure.h"
+
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -11,31 +13,7 @@
 
 #include "base/kxexceptionhandler.h"
 
-// The buffers' non-throwing new[] fails while failAllocations is set.
-static bool failAllocations = false;
-
-void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
-{
-    if (failAllocations) {
-        return nullptr;
-    }
-    try {
-        return ::operator new[](size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
 namespace {
-
-class RecordingHandler : public KxExceptionHandler {
-public:
-    void Reaction(EXCEPTIONTYPE type, const char *text) override
-    {
-        reports += std::to_string((int)type) + ":" + text + ";";
-    }
-    std::string reports;
-};
 
 class BufferedFileTest : public ::testing::Test {
 protected:
@@ -46,7 +24,7 @@ protected:
     }
     void TearDown() override
     {
-        failAllocations = false;
+        kxAllocationsBeforeFailure = -1;
         KxExceptionHandler::defaultHandler = nullptr;
         for (const std::string &name : made) {
             unlink(name.c_str());
@@ -89,7 +67,7 @@ protected:
 
     char dir[32] = "/tmp/kxbufferedXXXXXX";
     std::vector<std::string> made;
-    RecordingHandler handler;
+    KxRecordingExceptionHandler handler;
 };
 
 std::string Pattern(size_t n)
@@ -254,12 +232,12 @@ TEST_F(BufferedFileTest, BufferAllocationFailures)
 {
     const std::string bytes = Pattern(3000);
     const std::string name = MakeFile("source", bytes);
-    failAllocations = true;
+    kxAllocationsBeforeFailure = 0;
     KxBufferedFileReader reader(1024);
     KxBufferedFileWriter writer(1024);
     EXPECT_EQ(reader.SetBufferSize(512), KXERR);
     EXPECT_EQ(writer.SetBufferSize(512), KXERR);
-    failAllocations = false;
+    kxAllocationsBeforeFailure = -1;
     EXPECT_EQ(handler.reports,
               "1:KxBufferedFileReader::KxBufferedFileReader();"
               "1:KxBufferedFileWriter::KxBufferedFileWriter();"
