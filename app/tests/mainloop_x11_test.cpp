@@ -165,15 +165,18 @@ TEST_F(MainLoopTest, AnIntervalCallbackDuringIntervalDoesNothing) {
 }
 
 // Each pass sleeps what the previous pass-to-pass time left of the minimum, so any two
-// consecutive pass-to-pass times add up to at least the minimum (less a millisecond for
-// the whole-millisecond clock readings).
+// consecutive pass-to-pass times add up to at least the minimum. The loop reads its clock
+// before polling the window and the test reads it at the start of Interval, so single
+// passes are offset by the poll time, which can take milliseconds on a loaded machine;
+// the span of all sleeping passes carries that offset only at its two ends.
 TEST_F(MainLoopTest, TheLoopSleepsUpToTheMinimumAndNotWithoutOne) {
     const std::vector<long long> &starts = scripted->passStarts;
     ASSERT_EQ(starts.size(), (size_t)lastPass);
-    for (int pass = 1; pass + 2 <= firstPassWithoutSleep - 1; ++pass) {
-        EXPECT_GE(starts[pass + 1] - starts[pass - 1], 9)
-            << "passes " << pass << " to " << pass + 2;
-    }
+    // From the start of pass 2 to that of pass 20: eighteen pass-to-pass times, each after
+    // a pass that asked for the minimum.
+    const int sleepingSpans = firstPassWithoutSleep - 3;
+    const long long withSleep = starts[firstPassWithoutSleep - 2] - starts[1];
+    EXPECT_GE(withSleep, 10 * sleepingSpans / 2 - 5);
     // Forty passes without a minimum: no sleep of 10 ms, not even every second pass.
     const long long withoutSleep = starts[lastPass - 1] - starts[firstPassWithoutSleep - 1];
     EXPECT_LT(withoutSleep, 150);
