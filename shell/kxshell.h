@@ -15,6 +15,7 @@
 #include "base/kxvec3.h"
 #include "shell/kxhastextmetadata.h"
 
+class KxKeyStore;
 class KxShellSearchTable;
 class KxShellReadSrfVariable;   // state of a mesh-text read in progress
 class KxTextOutputStream;
@@ -349,6 +350,16 @@ public:
     int GetPolygonEdgeIndex(PolygonHandle plHd, VertexHandle v0, VertexHandle v1) const;  // the same in a polygon
     KXBOOL IsPolygonUsingVertex(PolygonHandle plHd, VertexHandle vtHd) const;          // the vertex is in the loop
     KXBOOL IsPolygonUsingEdgePiece(PolygonHandle plHd, const VertexHandle edVtHd[2]) const;  // a side joins the two vertices
+
+    // Normals from geometry and grouping by normal; the grouping needs the search table.
+    KXRESULT AutoComputeNormal(PolygonHandle plHd, KXBOOL replace, KXBOOL ignoreSide);  // unit normal of the loop stored
+    KXRESULT AutoComputeNormalAll(KXBOOL replace, KXBOOL ignoreSide);        // the same for every live polygon
+    KXRESULT AutoComputeVertexNormalAll(KXBOOL weightByAngle);               // vertex normals from the polygon normals
+    KXRESULT ComputeNormalOfPolygonFromGeometry(KxVec3 &nom, PolygonHandle plHd) const;  // unit normal of the loop, not stored
+    KXRESULT MakePolygonKeyNormalPairFromGeometry(KxPair<unsigned int, KxVec3> &keyNom, PolygonHandle plHd) const;  // key and that normal
+    KXRESULT MakePolygonKeyNormalPairListFromGeometry(KxArray<KxPair<unsigned int, KxVec3>> &keyNom, int n, const PolygonHandle plHd[]) const;  // one pair per polygon
+    KXRESULT GetPolygonGroupByNormalSimilarity(KxArray<PolygonHandle, 16> &group, PolygonHandle seed, const KxKeyStore *exclude, const double &cosThr) const;  // connected polygons near the seed's normal
+    KXRESULT GetCircumferentialAngleOfPolygonGroup(double &minAngle, VertexHandle &minVtHd, double &maxAngle, VertexHandle &maxVtHd, const KxVec3 &o, const KxVec3 &axis, int nPl, const PolygonHandle plHd[]) const;  // angular spread about an axis
 
     // Mesh text files (".srf"); the lists, when given, receive the bright polygons and round vertices
     KXRESULT LoadSrf(const char *fn, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);   // empties, then reads a file
