@@ -1,6 +1,8 @@
 #ifndef KX_SHELL_TESTS_KXSHELLFIXTURE_H
 #define KX_SHELL_TESTS_KXSHELLFIXTURE_H
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "shell/kxshell.h"
@@ -12,6 +14,17 @@ struct KxTestCube {
 };
 
 KxTestCube KxMakeTestCube(KxShell &shell, double lo = 0.0, double hi = 1.0);  // closed unit box, outward faces
+extern const KxVec3 KxTestCubeOutwardNormal[6];                                // unit outward normal of each face
+void KxStoreOutwardNormals(KxShell &shell, const KxTestCube &cube);            // sets those as the face normals
 void KxMakeTestGrid(KxShell &shell, int nx, int ny);                           // flat grid of nx × ny quads on z = 0
+// New vertices at pos and a polygon over them in order; their handles into vtHd when given.
+KxShellPolygonHandle KxAddTestLoop(KxShell &shell, const std::vector<KxVec3> &pos,
+                                   std::vector<KxShellVertexHandle> *vtHd = nullptr);
+
+// Checking what the shell reports and computes.
+extern const char *const KxBadVertexConstText;   // the two lines of a bad vertex in a const read
+extern const char *const KxBadPolygonText;       // the two lines of a bad polygon
+std::string KxCaptureStdout(const std::function<void()> &action);              // what the action printed
+void KxExpectVec(const KxVec3 &want, const KxVec3 &got, const std::string &what);  // each coordinate within 1e-9
 
 #endif

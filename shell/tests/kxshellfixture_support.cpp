@@ -1,5 +1,12 @@
 #include "kxshellfixture.h"
 
+#include <gtest/gtest.h>
+
+const char *const KxBadVertexConstText =
+    "KxShell::GetVertex()\n  Trying to access to a frozen vertex or a vertex by a handle for another shell!!\n";
+const char *const KxBadPolygonText =
+    "KxShell::GetPolygon()\n  Trying to access to a frozen polygon or by a handle for another shell!!\n";
+
 KxTestCube KxMakeTestCube(KxShell &shell, double lo, double hi)
 {
     KxTestCube cube;
@@ -21,6 +28,15 @@ KxTestCube KxMakeTestCube(KxShell &shell, double lo, double hi)
     return cube;
 }
 
+const KxVec3 KxTestCubeOutwardNormal[6] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
+
+void KxStoreOutwardNormals(KxShell &shell, const KxTestCube &cube)
+{
+    for (int i = 0; i < 6; ++i) {
+        shell.SetNormalOfPolygon(cube.plg[i], KxTestCubeOutwardNormal[i]);
+    }
+}
+
 void KxMakeTestGrid(KxShell &shell, int nx, int ny)
 {
     std::vector<KxShellVertexHandle> vtx;
@@ -36,4 +52,30 @@ void KxMakeTestGrid(KxShell &shell, int nx, int ny)
             shell.AddPolygonH(4, loop);
         }
     }
+}
+
+KxShellPolygonHandle KxAddTestLoop(KxShell &shell, const std::vector<KxVec3> &pos, std::vector<KxShellVertexHandle> *vtHd)
+{
+    std::vector<KxShellVertexHandle> loop;
+    for (const KxVec3 &p : pos) {
+        loop.push_back(shell.AddVertexH(p));
+    }
+    if (nullptr != vtHd) {
+        *vtHd = loop;
+    }
+    return shell.AddPolygonH((int)loop.size(), loop.data());
+}
+
+std::string KxCaptureStdout(const std::function<void()> &action)
+{
+    testing::internal::CaptureStdout();
+    action();
+    return testing::internal::GetCapturedStdout();
+}
+
+void KxExpectVec(const KxVec3 &want, const KxVec3 &got, const std::string &what)
+{
+    EXPECT_NEAR(want.x, got.x, 1e-9) << what;
+    EXPECT_NEAR(want.y, got.y, 1e-9) << what;
+    EXPECT_NEAR(want.z, got.z, 1e-9) << what;
 }

@@ -18,38 +18,6 @@ typedef KxShell::VertexHandle VtHd;
 typedef KxShell::PolygonHandle PlHd;
 
 const double Pi = 3.14159265358979323846;
-const char *const BadVertexText =
-    "KxShell::GetVertex()\n  Trying to access to a frozen vertex or a vertex by a handle for another shell!!\n";
-const char *const BadPolygonText =
-    "KxShell::GetPolygon()\n  Trying to access to a frozen polygon or by a handle for another shell!!\n";
-
-template <class F>
-std::string Output(F f)
-{
-    testing::internal::CaptureStdout();
-    f();
-    return testing::internal::GetCapturedStdout();
-}
-
-void ExpectVec(const KxVec3 &want, const KxVec3 &got, const char *what)
-{
-    EXPECT_NEAR(want.x, got.x, 1e-9) << what;
-    EXPECT_NEAR(want.y, got.y, 1e-9) << what;
-    EXPECT_NEAR(want.z, got.z, 1e-9) << what;
-}
-
-// Adds one vertex per point and a polygon over them in order.
-PlHd AddLoop(KxShell &shell, const std::vector<KxVec3> &pos, std::vector<VtHd> *vtHd = nullptr)
-{
-    std::vector<VtHd> loop;
-    for (const KxVec3 &p : pos) {
-        loop.push_back(shell.AddVertexH(p));
-    }
-    if (nullptr != vtHd) {
-        *vtHd = loop;
-    }
-    return shell.AddPolygonH((int)loop.size(), loop.data());
-}
 
 KxMatrix4x4 ScaledAndMoved(double s, const KxVec3 &move)
 {
@@ -75,7 +43,7 @@ TEST(KxShellMeasure, PolygonAreaIgnoresWindingAndDegenerateLoopsGiveZero)
     };
     for (const Case &c : cases) {
         KxShell shell;
-        const PlHd plHd = AddLoop(shell, c.pos);
+        const PlHd plHd = KxAddTestLoop(shell, c.pos);
         EXPECT_NEAR(c.area, shell.GetPolygonArea(plHd), 1e-12) << c.name;
         EXPECT_NEAR(c.area, shell.GetAreaOfPolygon(plHd), 1e-12) << c.name;
     }
@@ -131,37 +99,37 @@ TEST(KxShellMeasure, ShellBoxIsCachedGrownAndRefreshed)
     KxShell shell;
     KxVec3 mn(9, 9, 9), mx(9, 9, 9);
     shell.GetBoundingBox(mn, mx);
-    ExpectVec(KxVec3(0, 0, 0), mn, "empty min");
-    ExpectVec(KxVec3(0, 0, 0), mx, "empty max");
+    KxExpectVec(KxVec3(0, 0, 0), mn, "empty min");
+    KxExpectVec(KxVec3(0, 0, 0), mx, "empty max");
 
     // The empty answer must not have been cached, or the new vertex would grow it from zero.
     const VtHd first = shell.AddVertexH(KxVec3(1, 2, 3));
     shell.GetBoundingBox(mn, mx);
-    ExpectVec(KxVec3(1, 2, 3), mn, "one vertex min");
-    ExpectVec(KxVec3(1, 2, 3), mx, "one vertex max");
+    KxExpectVec(KxVec3(1, 2, 3), mn, "one vertex min");
+    KxExpectVec(KxVec3(1, 2, 3), mx, "one vertex max");
 
     const VtHd second = shell.AddVertexH(KxVec3(-1, 5, 3));
     KxVec3 bbx[2];
     shell.GetBoundingBox(bbx);
-    ExpectVec(KxVec3(-1, 2, 3), bbx[0], "grown min");
-    ExpectVec(KxVec3(1, 5, 3), bbx[1], "grown max");
+    KxExpectVec(KxVec3(-1, 2, 3), bbx[0], "grown min");
+    KxExpectVec(KxVec3(1, 5, 3), bbx[1], "grown max");
 
     shell.ModifyVertexPosition(second, KxVec3(0, 0, 0));
     shell.GetBoundingBox(mn, mx);
-    ExpectVec(KxVec3(0, 0, 0), mn, "moved min");
-    ExpectVec(KxVec3(1, 2, 3), mx, "moved max");
+    KxExpectVec(KxVec3(0, 0, 0), mn, "moved min");
+    KxExpectVec(KxVec3(1, 2, 3), mx, "moved max");
 
     shell.FreezeVertex(second);
     shell.GetBoundingBox(mn, mx);
-    ExpectVec(KxVec3(1, 2, 3), mn, "frozen vertex left out");
+    KxExpectVec(KxVec3(1, 2, 3), mn, "frozen vertex left out");
     shell.MeltVertex(second);
     shell.DeleteVertex(first);
     shell.GetBoundingBox(mn, mx);
-    ExpectVec(KxVec3(0, 0, 0), mx, "deleted vertex left out");
+    KxExpectVec(KxVec3(0, 0, 0), mx, "deleted vertex left out");
 
     shell.SetMatrix(ScaledAndMoved(2.0, KxVec3(1, 1, 1)));
     shell.GetBoundingBox(mn, mx);
-    ExpectVec(KxVec3(1, 1, 1), mn, "through the matrix");
+    KxExpectVec(KxVec3(1, 1, 1), mn, "through the matrix");
     EXPECT_NEAR(0.0, shell.GetBoundingBoxDiagonalLength(), 1e-12);
 }
 
@@ -172,10 +140,10 @@ TEST(KxShellMeasure, BoxCentreAndDiagonalOfPlacedCube)
     shell.SetMatrix(ScaledAndMoved(2.0, KxVec3(10, 0, 0)));
     KxVec3 mn, mx;
     shell.GetBoundingBox(mn, mx);
-    ExpectVec(KxVec3(10, 0, 0), mn, "min");
-    ExpectVec(KxVec3(12, 2, 2), mx, "max");
-    ExpectVec(KxVec3(11, 1, 1), shell.GetBoundingBoxCenter(), "centre");
-    ExpectVec(KxVec3(11, 1, 1), shell.GetShellCenter(), "shell centre");
+    KxExpectVec(KxVec3(10, 0, 0), mn, "min");
+    KxExpectVec(KxVec3(12, 2, 2), mx, "max");
+    KxExpectVec(KxVec3(11, 1, 1), shell.GetBoundingBoxCenter(), "centre");
+    KxExpectVec(KxVec3(11, 1, 1), shell.GetShellCenter(), "shell centre");
     EXPECT_NEAR(sqrt(12.0), shell.GetBoundingBoxDiagonalLength(), 1e-12);
 }
 
@@ -188,24 +156,24 @@ TEST(KxShellMeasure, BoxOfListedVerticesSkipsBadOnesAndLeavesCache)
 
     const VtHd listed[3] = {cube.vtx[1], VtHd(999), cube.vtx[2]};
     KxVec3 mn, mx;
-    EXPECT_EQ(BadVertexText, Output([&] { shell.GetBoundingBox(mn, mx, 3, listed); }));
-    ExpectVec(KxVec3(0, 0, 0), mn, "listed min");
-    ExpectVec(KxVec3(1, 1, 0), mx, "listed max");
+    EXPECT_EQ(KxBadVertexConstText, KxCaptureStdout([&] { shell.GetBoundingBox(mn, mx, 3, listed); }));
+    KxExpectVec(KxVec3(0, 0, 0), mn, "listed min");
+    KxExpectVec(KxVec3(1, 1, 0), mx, "listed max");
 
     KxArray<VtHd> mask;
     mask.Set(1, &cube.vtx[7]);
     KxVec3 bbx[2];
     shell.GetBoundingBox(bbx, mask);
-    ExpectVec(KxVec3(1, 1, 1), bbx[0], "mask min");
-    ExpectVec(KxVec3(1, 1, 1), bbx[1], "mask max");
+    KxExpectVec(KxVec3(1, 1, 1), bbx[0], "mask min");
+    KxExpectVec(KxVec3(1, 1, 1), bbx[1], "mask max");
 
     shell.GetBoundingBox(bbx, 0, listed);
-    ExpectVec(KxVec3(0, 0, 0), bbx[0], "empty list min");
-    ExpectVec(KxVec3(0, 0, 0), bbx[1], "empty list max");
+    KxExpectVec(KxVec3(0, 0, 0), bbx[0], "empty list min");
+    KxExpectVec(KxVec3(0, 0, 0), bbx[1], "empty list max");
 
     shell.GetBoundingBox(mn, mx);
-    ExpectVec(whole[0], mn, "cache min kept");
-    ExpectVec(whole[1], mx, "cache max kept");
+    KxExpectVec(whole[0], mn, "cache min kept");
+    KxExpectVec(whole[1], mx, "cache max kept");
 }
 
 TEST(KxShellMeasure, CentresThroughMatrixAndWithBadVertices)
@@ -216,32 +184,32 @@ TEST(KxShellMeasure, CentresThroughMatrixAndWithBadVertices)
     const VtHd group[3] = {cube.vtx[0], bad, cube.vtx[7]};
 
     KxVec3 cen;
-    EXPECT_EQ(BadVertexText, Output([&] { shell.GetCenterOfVertexGroup(cen, 3, group); }));
-    ExpectVec(KxVec3(0.5, 0.5, 0.5), cen, "group skips the bad vertex");
-    ExpectVec(KxVec3(0, 0, 0), shell.GetCenter(0, group), "empty group");
-    ExpectVec(KxVec3(0.5, 0, 0.5), shell.GetCenter(cube.plg[2]), "face y = 0");
+    EXPECT_EQ(KxBadVertexConstText, KxCaptureStdout([&] { shell.GetCenterOfVertexGroup(cen, 3, group); }));
+    KxExpectVec(KxVec3(0.5, 0.5, 0.5), cen, "group skips the bad vertex");
+    KxExpectVec(KxVec3(0, 0, 0), shell.GetCenter(0, group), "empty group");
+    KxExpectVec(KxVec3(0.5, 0, 0.5), shell.GetCenter(cube.plg[2]), "face y = 0");
 
     shell.SetMatrix(ScaledAndMoved(2.0, KxVec3(0, 0, 4)));
-    ExpectVec(KxVec3(1, 0, 4), shell.GetCenter(cube.vtx[0], cube.vtx[1]), "edge");
-    ExpectVec(KxVec3(1, 0, 4), shell.GetCenter(KxShell::Edge{cube.vtx[1], cube.vtx[0]}), "edge pair");
-    ExpectVec(KxVec3(2.0 / 3.0, 2.0 / 3.0, 4), shell.GetCenterOfTriangle(cen, cube.vtx[0], cube.vtx[1], cube.vtx[2]),
+    KxExpectVec(KxVec3(1, 0, 4), shell.GetCenter(cube.vtx[0], cube.vtx[1]), "edge");
+    KxExpectVec(KxVec3(1, 0, 4), shell.GetCenter(KxShell::Edge{cube.vtx[1], cube.vtx[0]}), "edge pair");
+    KxExpectVec(KxVec3(2.0 / 3.0, 2.0 / 3.0, 4), shell.GetCenterOfTriangle(cen, cube.vtx[0], cube.vtx[1], cube.vtx[2]),
               "triangle");
-    ExpectVec(KxVec3(1, 1, 4), shell.GetCenterOfPolygon(cen, cube.plg[0]), "bottom face");
+    KxExpectVec(KxVec3(1, 1, 4), shell.GetCenterOfPolygon(cen, cube.plg[0]), "bottom face");
 
     struct Bad {
         const char *name;
         std::function<KxVec3()> call;
         const char *message;
     } bads[] = {
-        {"edge", [&] { return shell.GetCenter(cube.vtx[0], bad); }, BadVertexText},
+        {"edge", [&] { return shell.GetCenter(cube.vtx[0], bad); }, KxBadVertexConstText},
         {"triangle", [&] { KxVec3 c(5, 5, 5); return shell.GetCenterOfTriangle(c, bad, cube.vtx[0], cube.vtx[1]); },
-         BadVertexText},
-        {"polygon", [&] { return shell.GetCenter(PlHd(999)); }, BadPolygonText},
+         KxBadVertexConstText},
+        {"polygon", [&] { return shell.GetCenter(PlHd(999)); }, KxBadPolygonText},
     };
     for (const Bad &b : bads) {
         KxVec3 got(7, 7, 7);
-        EXPECT_EQ(b.message, Output([&] { got = b.call(); })) << b.name;
-        ExpectVec(KxVec3(0, 0, 0), got, b.name);
+        EXPECT_EQ(b.message, KxCaptureStdout([&] { got = b.call(); })) << b.name;
+        KxExpectVec(KxVec3(0, 0, 0), got, b.name);
     }
 }
 
@@ -266,7 +234,7 @@ TEST(KxShellMeasure, ChainAndLoopLengths)
     // A bad vertex drops the segments it ends and is reported once.
     const VtHd gap[3] = {two[0], VtHd(999), two[1]};
     double len = -1;
-    EXPECT_EQ(BadVertexText, Output([&] { len = shell.GetLoopLength(3, gap); }));
+    EXPECT_EQ(KxBadVertexConstText, KxCaptureStdout([&] { len = shell.GetLoopLength(3, gap); }));
     EXPECT_DOUBLE_EQ(d, len);
 
     shell.SetMatrix(ScaledAndMoved(3.0, KxVec3(1, 1, 1)));
@@ -277,7 +245,7 @@ TEST(KxShellMeasure, PolygonEdgeByIndex)
 {
     KxShell shell;
     std::vector<VtHd> v;
-    const PlHd plHd = AddLoop(shell, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}, &v);
+    const PlHd plHd = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}, &v);
     struct Case {
         int idx;
         double length;         // GetEdgeLength: only 0 .. n-1
@@ -309,7 +277,7 @@ TEST(KxShellMeasure, PointToVertexDistances)
     EXPECT_DOUBLE_EQ(sqrt(8.0), shell.GetPointToVertexDistance(p, v));
     EXPECT_DOUBLE_EQ(sqrt(8.0), shell.GetVertexToPointDistance(v, p));
     double dist = -1;
-    EXPECT_EQ(BadVertexText, Output([&] { dist = shell.GetVertexToPointDistance(VtHd(3), p); }));
+    EXPECT_EQ(KxBadVertexConstText, KxCaptureStdout([&] { dist = shell.GetVertexToPointDistance(VtHd(3), p); }));
     EXPECT_EQ(0.0, dist);
 }
 
@@ -332,7 +300,7 @@ TEST(KxShellMeasure, CornerCosines)
     for (const Case &c : cases) {
         KxShell shell;
         std::vector<VtHd> v;
-        const PlHd plHd = AddLoop(shell, c.pos, &v);
+        const PlHd plHd = KxAddTestLoop(shell, c.pos, &v);
         if (3 <= v.size()) {
             EXPECT_NEAR(c.turnCos, shell.ComputeAngleCos(v.data()), 1e-9) << c.name;
         }
@@ -355,16 +323,16 @@ TEST(KxShellMeasure, DihedralAngleOfStoredNormals)
     };
     for (const Case &c : cases) {
         KxShell shell;
-        const PlHd p0 = AddLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-        const PlHd p1 = AddLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        const PlHd p0 = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        const PlHd p1 = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
         shell.SetNormalOfPolygon(p0, c.n0);
         shell.SetNormalOfPolygon(p1, c.n1);
         EXPECT_NEAR(c.angle, shell.ComputeDihedralAngle(p0, p1), 1e-9) << c.n0.Txt() << " / " << c.n1.Txt();
     }
     KxShell shell;
-    const PlHd p0 = AddLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    const PlHd p0 = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     double angle = -1;
-    EXPECT_EQ(BadPolygonText, Output([&] { angle = shell.ComputeDihedralAngle(p0, PlHd(5)); }));
+    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { angle = shell.ComputeDihedralAngle(p0, PlHd(5)); }));
     EXPECT_EQ(0.0, angle);
 }
 
@@ -383,32 +351,32 @@ TEST(KxShellMeasure, NormalReadBackThroughMatrix)
     };
     for (const Case &c : cases) {
         KxShell shell;
-        const PlHd plHd = AddLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        const PlHd plHd = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
         if (nullptr != c.mat) {
             shell.SetMatrix(KxMatrix4x4(c.mat));
         }
         shell.GetPolygon(plHd)->SetNormal(c.stored);
         KxVec3 nom;
         EXPECT_EQ(KXOK, shell.GetNormalOfPolygon(nom, plHd)) << c.name;
-        ExpectVec(c.read, nom, c.name);
-        ExpectVec(c.read, shell.GetNormal(plHd), c.name);
+        KxExpectVec(c.read, nom, c.name);
+        KxExpectVec(c.read, shell.GetNormal(plHd), c.name);
         shell.Encache();
         EXPECT_EQ(KXOK, shell.GetNormalOfPolygon(nom, 0)) << c.name;
-        ExpectVec(c.read, nom, c.name);
+        KxExpectVec(c.read, nom, c.name);
     }
 
     // Set and read back agree through an affine matrix.
     KxShell shell;
-    const PlHd plHd = AddLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    const PlHd plHd = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     shell.SetMatrix(KxMatrix4x4(scaleAndMove));
     shell.SetNormalOfPolygon(plHd, KxVec3(0.3, -2, 7));
-    ExpectVec(KxVec3(0.3, -2, 7), shell.GetNormal(plHd), "round trip");
+    KxExpectVec(KxVec3(0.3, -2, 7), shell.GetNormal(plHd), "round trip");
 }
 
 TEST(KxShellMeasure, ColourReadBack)
 {
     KxShell shell;
-    const PlHd plHd = AddLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    const PlHd plHd = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     KxColor col;
     col.SetIntRGB(10, 20, 30);
     shell.SetColorOfPolygon(plHd, col);
@@ -421,55 +389,47 @@ TEST(KxShellMeasure, ColourReadBack)
     EXPECT_EQ(30, got.Bi());
 
     KxColor bad;
-    EXPECT_EQ(BadPolygonText, Output([&] { bad = shell.GetColor(PlHd(8)); }));
+    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { bad = shell.GetColor(PlHd(8)); }));
     EXPECT_EQ(255, bad.Ri());
     EXPECT_EQ(255, bad.Gi());
     EXPECT_EQ(255, bad.Bi());
     KXRESULT res = KXOK;
-    EXPECT_EQ(BadPolygonText, Output([&] { res = shell.GetColor(got, PlHd(8)); }));
+    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { res = shell.GetColor(got, PlHd(8)); }));
     EXPECT_EQ(KXERR, res);
     KxVec3 nom(4, 4, 4);
-    EXPECT_EQ(BadPolygonText, Output([&] { res = shell.GetNormal(nom, PlHd(8)); }));
+    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { res = shell.GetNormal(nom, PlHd(8)); }));
     EXPECT_EQ(KXERR, res);
-    ExpectVec(KxVec3(4, 4, 4), nom, "unchanged on a bad polygon");
-}
-
-void StoreOutwardNormals(KxShell &shell, const KxTestCube &cube)
-{
-    static const KxVec3 outward[6] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
-    for (int i = 0; i < 6; ++i) {
-        shell.SetNormalOfPolygon(cube.plg[i], outward[i]);
-    }
+    KxExpectVec(KxVec3(4, 4, 4), nom, "unchanged on a bad polygon");
 }
 
 TEST(KxShellMeasure, AverageNormalAtVertexNeedsSearchTable)
 {
     KxShell shell;
     const KxTestCube cube = KxMakeTestCube(shell);
-    StoreOutwardNormals(shell, cube);
+    KxStoreOutwardNormals(shell, cube);
     KxVec3 nom(3, 3, 3);
     KXRESULT res = KXOK;
     EXPECT_EQ("KxShell::GetAverageNormalAtVertex()\n"
               "  Search Table is required for this operation.\n"
               "  Use AttachSearchTable(KxShellSearchTable *search);\n"
               "  to attach a search table.\n",
-              Output([&] { res = shell.GetAverageNormalAtVertex(nom, cube.vtx[0]); }));
+              KxCaptureStdout([&] { res = shell.GetAverageNormalAtVertex(nom, cube.vtx[0]); }));
     EXPECT_EQ(KXERR, res);
-    ExpectVec(KxVec3(3, 3, 3), nom, "untouched without a table");
+    KxExpectVec(KxVec3(3, 3, 3), nom, "untouched without a table");
 
     KxShellSearchTable table;
     shell.AttachSearchTable(&table);
     const double k = 1.0 / sqrt(3.0);
     EXPECT_EQ(KXOK, shell.GetAverageNormalAtVertex(nom, cube.vtx[0]));
-    ExpectVec(KxVec3(-k, -k, -k), nom, "corner 0");
+    KxExpectVec(KxVec3(-k, -k, -k), nom, "corner 0");
     EXPECT_EQ(KXOK, shell.GetAverageNormalAtVertex(nom, cube.vtx[6]));
-    ExpectVec(KxVec3(-k, k, k), nom, "corner 6");
+    KxExpectVec(KxVec3(-k, k, k), nom, "corner 6");
 
     const VtHd loose = shell.AddVertexH(KxVec3(5, 5, 5));
     EXPECT_EQ(KXOK, shell.GetAverageNormalAtVertex(nom, loose));
-    ExpectVec(KxVec3(0, 0, 0), nom, "vertex used by no polygon");
+    KxExpectVec(KxVec3(0, 0, 0), nom, "vertex used by no polygon");
 
-    EXPECT_EQ(BadVertexText, Output([&] { res = shell.GetAverageNormalAtVertex(nom, VtHd(77)); }));
+    EXPECT_EQ(KxBadVertexConstText, KxCaptureStdout([&] { res = shell.GetAverageNormalAtVertex(nom, VtHd(77)); }));
     EXPECT_EQ(KXERR, res);
     shell.DetachSearchTable();
 }
@@ -478,7 +438,7 @@ TEST(KxShellMeasure, HeightOfPolygonOverBaseEdge)
 {
     KxShell shell;
     std::vector<VtHd> v;
-    const PlHd plHd = AddLoop(shell, {{0, 0, 0}, {4, 0, 0}, {3, 2, 0}, {1, 3, 0}}, &v);
+    const PlHd plHd = KxAddTestLoop(shell, {{0, 0, 0}, {4, 0, 0}, {3, 2, 0}, {1, 3, 0}}, &v);
     const VtHd base[2] = {v[0], v[1]};
     EXPECT_DOUBLE_EQ(3.0, shell.GetHeightOfPolygon(plHd, base));
     const VtHd slanted[2] = {v[1], v[3]};
@@ -508,15 +468,15 @@ TEST(KxShellMeasure, InsidePointOnPlaneNeedsExactlyTwoCrossings)
     };
     for (const Case &c : cases) {
         KxShell shell;
-        const PlHd plHd = AddLoop(shell, *c.loop);
+        const PlHd plHd = KxAddTestLoop(shell, *c.loop);
         KxVec3 pos(9, 9, 9);
         EXPECT_EQ(c.res, shell.GetArbitraryInsidePointOfPolygonOnPlane(pos, plHd, c.plane)) << c.name;
-        ExpectVec(c.pos, pos, c.name);
+        KxExpectVec(c.pos, pos, c.name);
     }
     KxShell shell;
     KxVec3 pos;
     KXRESULT res = KXOK;
-    EXPECT_EQ(BadPolygonText, Output([&] {
+    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] {
                   res = shell.GetArbitraryInsidePointOfPolygonOnPlane(pos, PlHd(0), KxPlane(KxVec3(), KxVec3(1, 0, 0)));
               }));
     EXPECT_EQ(KXERR, res);
@@ -528,8 +488,8 @@ TEST(KxShellMeasure, LongestLoopAndVertexPositions)
     EXPECT_EQ(0, shell.GetMaxNumVertexOfPolygon());
     const KxTestCube cube = KxMakeTestCube(shell);
     EXPECT_EQ(4, shell.GetMaxNumVertexOfPolygon());
-    const PlHd five = AddLoop(shell, {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {1, 2, 0}, {0, 1, 0}});
-    AddLoop(shell, {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}});
+    const PlHd five = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {1, 2, 0}, {0, 1, 0}});
+    KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}});
     EXPECT_EQ(5, shell.GetMaxNumVertexOfPolygon());
     shell.FreezePolygon(five);
     EXPECT_EQ(4, shell.GetMaxNumVertexOfPolygon());
@@ -537,11 +497,11 @@ TEST(KxShellMeasure, LongestLoopAndVertexPositions)
     shell.SetMatrix(ScaledAndMoved(2.0, KxVec3(0, 0, 1)));
     const VtHd listed[3] = {cube.vtx[7], VtHd(999), cube.vtx[0]};
     KxArray<KxVec3> pos;
-    EXPECT_EQ(BadVertexText, Output([&] { pos = shell.GetMultiVertexPosition(KxConstArrayMask<VtHd>(3, listed)); }));
+    EXPECT_EQ(KxBadVertexConstText, KxCaptureStdout([&] { pos = shell.GetMultiVertexPosition(KxConstArrayMask<VtHd>(3, listed)); }));
     ASSERT_EQ(3, pos.GetN());
-    ExpectVec(KxVec3(2, 2, 3), pos[0], "first");
-    ExpectVec(KxVec3(0, 0, 0), pos[1], "bad vertex keeps its place");
-    ExpectVec(KxVec3(0, 0, 1), pos[2], "last");
+    KxExpectVec(KxVec3(2, 2, 3), pos[0], "first");
+    KxExpectVec(KxVec3(0, 0, 0), pos[1], "bad vertex keeps its place");
+    KxExpectVec(KxVec3(0, 0, 1), pos[2], "last");
 }
 
 TEST(KxShellMeasure, EdgeIndexAndMembershipInLoops)
@@ -569,10 +529,10 @@ TEST(KxShellMeasure, EdgeIndexAndMembershipInLoops)
     EXPECT_EQ(KXFALSE, shell.IsPolygonUsingVertex(bottom, v[4]));
 
     int index = 0;
-    EXPECT_EQ(BadPolygonText, Output([&] { index = shell.GetPolygonEdgeIndex(PlHd(99), v[0], v[2]); }));
+    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { index = shell.GetPolygonEdgeIndex(PlHd(99), v[0], v[2]); }));
     EXPECT_EQ(-1, index);
     KXBOOL used = KXTRUE;
-    EXPECT_EQ(BadPolygonText, Output([&] { used = shell.IsPolygonUsingVertex(PlHd(99), v[0]); }));
+    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { used = shell.IsPolygonUsingVertex(PlHd(99), v[0]); }));
     EXPECT_EQ(KXFALSE, used);
 }
 

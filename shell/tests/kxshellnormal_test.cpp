@@ -17,41 +17,6 @@ typedef KxShell::VertexHandle VtHd;
 typedef KxShell::PolygonHandle PlHd;
 
 const double Pi = 3.14159265358979323846;
-const char *const BadPolygonText =
-    "KxShell::GetPolygon()\n  Trying to access to a frozen polygon or by a handle for another shell!!\n";
-
-template <class F>
-std::string Output(F f)
-{
-    testing::internal::CaptureStdout();
-    f();
-    return testing::internal::GetCapturedStdout();
-}
-
-void ExpectVec(const KxVec3 &want, const KxVec3 &got, const std::string &what)
-{
-    EXPECT_NEAR(want.x, got.x, 1e-9) << what;
-    EXPECT_NEAR(want.y, got.y, 1e-9) << what;
-    EXPECT_NEAR(want.z, got.z, 1e-9) << what;
-}
-
-PlHd AddLoop(KxShell &shell, const std::vector<KxVec3> &pos)
-{
-    std::vector<VtHd> loop;
-    for (const KxVec3 &p : pos) {
-        loop.push_back(shell.AddVertexH(p));
-    }
-    return shell.AddPolygonH((int)loop.size(), loop.data());
-}
-
-const KxVec3 OutwardNormal[6] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
-
-void StoreOutwardNormals(KxShell &shell, const KxTestCube &cube)
-{
-    for (int i = 0; i < 6; ++i) {
-        shell.SetNormalOfPolygon(cube.plg[i], OutwardNormal[i]);
-    }
-}
 
 // Keys of a group in list order, for comparing with the cube's face indices.
 std::vector<int> FaceIndices(const KxArray<PlHd, 16> &group, const KxTestCube &cube)
@@ -82,18 +47,18 @@ TEST(KxShellNormal, AutoComputeNormalHonoursReplaceAndSide)
     };
     for (const Case &c : cases) {
         KxShell shell;
-        const PlHd plHd = AddLoop(shell, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
+        const PlHd plHd = KxAddTestLoop(shell, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
         shell.SetNormalOfPolygon(plHd, c.present);
         EXPECT_EQ(c.res, shell.AutoComputeNormal(plHd, c.replace, c.ignoreSide)) << c.name;
-        ExpectVec(c.after, shell.GetNormal(plHd), c.name);
+        KxExpectVec(c.after, shell.GetNormal(plHd), c.name);
     }
 }
 
 TEST(KxShellNormal, AutoComputeNormalRefusesUnusablePolygons)
 {
     KxShell shell;
-    const PlHd line = AddLoop(shell, {{0, 0, 0}, {1, 0, 0}});
-    const PlHd collinear = AddLoop(shell, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    const PlHd line = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}});
+    const PlHd collinear = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
     struct Case {
         const char *name;
         PlHd plHd;
@@ -101,9 +66,9 @@ TEST(KxShellNormal, AutoComputeNormalRefusesUnusablePolygons)
     for (const Case &c : cases) {
         EXPECT_EQ(KXERR, shell.AutoComputeNormal(c.plHd, KXTRUE, KXTRUE)) << c.name;
     }
-    ExpectVec(KxVec3(0, 0, 0), shell.GetNormal(collinear), "collinear keeps its normal");
+    KxExpectVec(KxVec3(0, 0, 0), shell.GetNormal(collinear), "collinear keeps its normal");
     KXRESULT res = KXOK;
-    EXPECT_EQ(BadPolygonText, Output([&] { res = shell.AutoComputeNormal(PlHd(40), KXTRUE, KXTRUE); }));
+    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { res = shell.AutoComputeNormal(PlHd(40), KXTRUE, KXTRUE); }));
     EXPECT_EQ(KXERR, res);
 }
 
@@ -113,10 +78,10 @@ TEST(KxShellNormal, AutoComputeNormalWorksInPlacedCoordinates)
     const double turn[16] = {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1};
     KxShell shell;
     shell.SetMatrix(KxMatrix4x4(turn));
-    const PlHd plHd = AddLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});  // placed positions
+    const PlHd plHd = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});  // placed positions
     ASSERT_EQ(KXOK, shell.AutoComputeNormal(plHd, KXTRUE, KXTRUE));
-    ExpectVec(KxVec3(0, -1, 0), shell.GetNormal(plHd), "read back");
-    ExpectVec(KxVec3(0, 0, 1), shell.GetPolygon(plHd)->GetNormal(), "stored in shell coordinates");
+    KxExpectVec(KxVec3(0, -1, 0), shell.GetNormal(plHd), "read back");
+    KxExpectVec(KxVec3(0, 0, 1), shell.GetPolygon(plHd)->GetNormal(), "stored in shell coordinates");
 }
 
 TEST(KxShellNormal, AutoComputeNormalAllReportsKeptNormals)
@@ -126,11 +91,12 @@ TEST(KxShellNormal, AutoComputeNormalAllReportsKeptNormals)
     shell.SetNormalOfPolygon(cube.plg[3], KxVec3(5, 0, 0));
     EXPECT_EQ(KXERR, shell.AutoComputeNormalAll(KXFALSE, KXFALSE));
     for (int i = 0; i < 6; ++i) {
-        ExpectVec(3 == i ? KxVec3(5, 0, 0) : OutwardNormal[i], shell.GetNormal(cube.plg[i]), "kept, face " + std::to_string(i));
+        const KxVec3 want = (3 == i ? KxVec3(5, 0, 0) : KxTestCubeOutwardNormal[i]);
+        KxExpectVec(want, shell.GetNormal(cube.plg[i]), "kept, face " + std::to_string(i));
     }
     EXPECT_EQ(KXOK, shell.AutoComputeNormalAll(KXTRUE, KXTRUE));
     for (int i = 0; i < 6; ++i) {
-        ExpectVec(OutwardNormal[i], shell.GetNormal(cube.plg[i]), "replaced, face " + std::to_string(i));
+        KxExpectVec(KxTestCubeOutwardNormal[i], shell.GetNormal(cube.plg[i]), "replaced, face " + std::to_string(i));
     }
 }
 
@@ -142,19 +108,19 @@ TEST(KxShellNormal, VertexNormalsOfCube)
         const KxTestCube cube = KxMakeTestCube(shell, -1.0, 1.0);
         const VtHd loose = shell.AddVertexH(KxVec3(4, 4, 4));
         shell.GetVertex(loose)->SetNormal(KxVec3(1, 0, 0));
-        StoreOutwardNormals(shell, cube);
+        KxStoreOutwardNormals(shell, cube);
         EXPECT_EQ(KXOK, shell.AutoComputeVertexNormalAll(weighted));
         for (int i = 0; i < 8; ++i) {
             const KxVec3 want((i & 1) ? k : -k, (i & 2) ? k : -k, (i & 4) ? k : -k);
-            ExpectVec(want, shell.GetVertex(cube.vtx[i])->GetNormal(), "corner " + std::to_string(i));
+            KxExpectVec(want, shell.GetVertex(cube.vtx[i])->GetNormal(), "corner " + std::to_string(i));
         }
-        ExpectVec(KxVec3(0, 0, 0), shell.GetVertex(loose)->GetNormal(), "unused vertex");
+        KxExpectVec(KxVec3(0, 0, 0), shell.GetVertex(loose)->GetNormal(), "unused vertex");
 
         for (const PlHd &plHd : cube.plg) {
             shell.SetNormalOfPolygon(plHd, KxVec3(0, 0, 0));
         }
         shell.AutoComputeVertexNormalAll(weighted);
-        ExpectVec(KxVec3(0, 0, 0), shell.GetVertex(cube.vtx[5])->GetNormal(), "zero face normals");
+        KxExpectVec(KxVec3(0, 0, 0), shell.GetVertex(cube.vtx[5])->GetNormal(), "zero face normals");
     }
 }
 
@@ -172,9 +138,9 @@ TEST(KxShellNormal, VertexNormalWeightsByCornerAngle)
     shell.SetNormalOfPolygon(shell.AddPolygonH(3, narrow), KxVec3(1, 0, 0));
 
     shell.AutoComputeVertexNormalAll(KXTRUE);
-    ExpectVec(KxVec3(1, 0, 2) / sqrt(5.0), shell.GetVertex(o)->GetNormal(), "weighted");
+    KxExpectVec(KxVec3(1, 0, 2) / sqrt(5.0), shell.GetVertex(o)->GetNormal(), "weighted");
     shell.AutoComputeVertexNormalAll(KXFALSE);
-    ExpectVec(KxVec3(1, 0, 1) / sqrt(2.0), shell.GetVertex(o)->GetNormal(), "unweighted");
+    KxExpectVec(KxVec3(1, 0, 1) / sqrt(2.0), shell.GetVertex(o)->GetNormal(), "unweighted");
 }
 
 TEST(KxShellNormal, NormalFromGeometryLeavesStoredNormal)
@@ -194,21 +160,21 @@ TEST(KxShellNormal, NormalFromGeometryLeavesStoredNormal)
     };
     for (const Case &c : cases) {
         KxShell shell;
-        const PlHd plHd = AddLoop(shell, c.pos);
+        const PlHd plHd = KxAddTestLoop(shell, c.pos);
         shell.SetNormalOfPolygon(plHd, KxVec3(7, 8, 9));
         KxVec3 nom(5, 5, 5);
         EXPECT_EQ(c.res, shell.ComputeNormalOfPolygonFromGeometry(nom, plHd)) << c.name;
         if (3 < c.pos.size() && nom * c.nom < 0.0) {
             nom = -nom;
         }
-        ExpectVec(c.nom, nom, c.name);
-        ExpectVec(KxVec3(7, 8, 9), shell.GetNormal(plHd), c.name);
+        KxExpectVec(c.nom, nom, c.name);
+        KxExpectVec(KxVec3(7, 8, 9), shell.GetNormal(plHd), c.name);
     }
     KxShell shell;
     const PlHd empty = shell.AddPolygonH(0, (const VtHd *)nullptr);
     KxVec3 nom(5, 5, 5);
     EXPECT_EQ(KXERR, shell.ComputeNormalOfPolygonFromGeometry(nom, empty));
-    ExpectVec(KxVec3(0, 0, 0), nom, "no vertices");
+    KxExpectVec(KxVec3(0, 0, 0), nom, "no vertices");
 }
 
 TEST(KxShellNormal, KeyNormalPairs)
@@ -219,13 +185,13 @@ TEST(KxShellNormal, KeyNormalPairs)
     const PlHd asked[3] = {cube.plg[1], cube.plg[4], cube.plg[5]};
     KxArray<KxPair<unsigned int, KxVec3>> pairs;
     pairs.Alloc(7, KXFALSE);
-    std::string out = Output([&] { EXPECT_EQ(KXOK, shell.MakePolygonKeyNormalPairListFromGeometry(pairs, 3, asked)); });
-    EXPECT_EQ(BadPolygonText, out);
+    std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXOK, shell.MakePolygonKeyNormalPairListFromGeometry(pairs, 3, asked)); });
+    EXPECT_EQ(KxBadPolygonText, out);
     ASSERT_EQ(3, pairs.GetN());
     EXPECT_EQ(shell.GetSearchKey(cube.plg[1]), pairs[0].a);
-    ExpectVec(KxVec3(0, 0, 1), pairs[0].b * (pairs[0].b.z < 0 ? -1.0 : 1.0), "top face");
+    KxExpectVec(KxVec3(0, 0, 1), pairs[0].b * (pairs[0].b.z < 0 ? -1.0 : 1.0), "top face");
     EXPECT_EQ(0x7FFFFFFFu, pairs[1].a);
-    ExpectVec(KxVec3(0, 0, 0), pairs[1].b, "frozen face");
+    KxExpectVec(KxVec3(0, 0, 0), pairs[1].b, "frozen face");
     EXPECT_EQ(shell.GetSearchKey(cube.plg[5]), pairs[2].a);
 
     KxPair<unsigned int, KxVec3> one;
@@ -237,7 +203,7 @@ TEST(KxShellNormal, GroupingOnCubeStaysInsideTheCone)
 {
     KxShell shell;
     const KxTestCube cube = KxMakeTestCube(shell);
-    StoreOutwardNormals(shell, cube);
+    KxStoreOutwardNormals(shell, cube);
     KxShellSearchTable table;
     shell.AttachSearchTable(&table);
 
@@ -269,7 +235,7 @@ TEST(KxShellNormal, GroupingOnCubeStaysInsideTheCone)
     KxArray<PlHd, 16> group;
     group.Set(1, &cube.plg[3]);
     KXRESULT res = KXOK;
-    EXPECT_EQ(BadPolygonText, Output([&] { res = shell.GetPolygonGroupByNormalSimilarity(group, PlHd(50), nullptr, 0.0); }));
+    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { res = shell.GetPolygonGroupByNormalSimilarity(group, PlHd(50), nullptr, 0.0); }));
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(0, group.GetN());
     shell.DetachSearchTable();
@@ -314,14 +280,14 @@ TEST(KxShellNormal, GroupingOperationsNeedSearchTable)
     group.Set(2, cube.plg.data());
     KXRESULT res = KXOK;
     EXPECT_EQ("KxShell::GetPolygonGroupByNormalSimilarity()\n  Error: Search table is not attached.\n",
-              Output([&] { res = shell.GetPolygonGroupByNormalSimilarity(group, cube.plg[0], nullptr, 0.0); }));
+              KxCaptureStdout([&] { res = shell.GetPolygonGroupByNormalSimilarity(group, cube.plg[0], nullptr, 0.0); }));
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(2, group.GetN());
 
     double mn = 9, mx = 9;
     VtHd mnVt(3), mxVt(4);
     EXPECT_EQ("KxShell::GetCircumferentialAngleOfPolygonGroup()\n  Error: Search table is not attached.\n",
-              Output([&] {
+              KxCaptureStdout([&] {
                   res = shell.GetCircumferentialAngleOfPolygonGroup(mn, mnVt, mx, mxVt, KxVec3(), KxVec3(0, 0, 1), 6,
                                                                     cube.plg.data());
               }));
