@@ -8,6 +8,7 @@
 
 #include "base/kxcolor.h"
 #include "base/kxplane.h"
+#include "geometry/kxboundingboxmaker3.h"
 #include "kxshellfixture.h"
 #include "shell/kxshell.h"
 #include "shell/kxshellsearch.h"
@@ -174,6 +175,17 @@ TEST(KxShellMeasure, BoxOfListedVerticesSkipsBadOnesAndLeavesCache)
     shell.GetBoundingBox(mn, mx);
     KxExpectVec(whole[0], mn, "cache min kept");
     KxExpectVec(whole[1], mx, "cache max kept");
+
+    // The listed vertices are boxed where the matrix places them.
+    shell.SetMatrix(ScaledAndMoved(-2.0, KxVec3(0, 0, 5)));
+    shell.GetBoundingBox(mn, mx, KxConstArrayMask<VtHd>(1, &cube.vtx[7]));
+    KxExpectVec(KxVec3(-2, -2, 3), mn, "placed min");
+    KxExpectVec(KxVec3(-2, -2, 3), mx, "placed max");
+    KxBoundingBoxMaker3 maker;
+    maker.Make(shell, 8, cube.vtx.data());
+    maker.Get(mn, mx);
+    KxExpectVec(KxVec3(-2, -2, 3), mn, "maker over the mesh, min");
+    KxExpectVec(KxVec3(0, 0, 5), mx, "maker over the mesh, max");
 }
 
 TEST(KxShellMeasure, CentresThroughMatrixAndWithBadVertices)
