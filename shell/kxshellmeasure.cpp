@@ -375,12 +375,16 @@ double KxShell::GetBoundingBoxDiagonalLength(void) const
 
 // ---- angles ----
 
+// The normals are brought to unit length first (a zero one stays zero), so that normals
+// stored at another length or stretched by a scaling matrix still give their true angle.
 double KxShell::ComputeDihedralAngle(PolygonHandle pl0, PolygonHandle pl1) const
 {
     KxVec3 n0, n1;
     if (KXOK != GetNormalOfPolygon(n0, pl0) || KXOK != GetNormalOfPolygon(n1, pl1)) {
         return 0.0;
     }
+    n0.Normalize();
+    n1.Normalize();
     const double c = n0 * n1;
     if (c <= -1.0) {
         return Pi;

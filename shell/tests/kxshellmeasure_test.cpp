@@ -325,20 +325,27 @@ TEST(KxShellMeasure, DihedralAngleOfStoredNormals)
 {
     struct Case {
         KxVec3 n0, n1;
+        bool scaled;  // read back through a matrix that doubles every length
         double angle;
     } cases[] = {
-        {{0, 0, 1}, {0, 0, 1}, 0.0},
-        {{0, 0, 1}, {0, 0, -1}, Pi},
-        {{0, 0, 1}, {1, 0, 0}, Pi / 2},
-        {{0, 0, 1.0000001}, {0, 0, 1.0000001}, 0.0},     // dot product above 1 by rounding
-        {{0, 0, 1.0000001}, {0, 0, -1.0000001}, Pi},
+        {{0, 0, 1}, {0, 0, 1}, false, 0.0},
+        {{0, 0, 1}, {0, 0, -1}, false, Pi},
+        {{0, 0, 1}, {1, 0, 0}, false, Pi / 2},
+        {{0, 0, 1.0000001}, {0, 0, 1.0000001}, false, 0.0},  // dot product above 1 by rounding
+        {{0, 0, 1.0000001}, {0, 0, -1.0000001}, false, Pi},
+        {{0, 0, 3}, {0, 3 * sin(Pi / 3), 3 * cos(Pi / 3)}, false, Pi / 3},
+        {{0, 0, 1}, {0, sin(Pi / 3), cos(Pi / 3)}, true, Pi / 3},
+        {{0, 0, 1}, {0, 0, 0}, false, Pi / 2},  // a zero normal gives a zero dot product
     };
     for (const Case &c : cases) {
         KxShell shell;
         const PlHd p0 = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
         const PlHd p1 = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-        shell.SetNormalOfPolygon(p0, c.n0);
-        shell.SetNormalOfPolygon(p1, c.n1);
+        if (c.scaled) {
+            shell.SetMatrix(ScaledAndMoved(2.0, KxVec3(0, 0, 0)));
+        }
+        shell.GetPolygon(p0)->SetNormal(c.n0);
+        shell.GetPolygon(p1)->SetNormal(c.n1);
         EXPECT_NEAR(c.angle, shell.ComputeDihedralAngle(p0, p1), 1e-9) << c.n0.Txt() << " / " << c.n1.Txt();
     }
     KxShell shell;
