@@ -13,6 +13,7 @@
 #include "base/kxmatrix4x4.h"
 #include "base/kxplane.h"
 #include "base/kxvec3.h"
+#include "geometry/kxinsidetest.h"
 #include "shell/kxhastextmetadata.h"
 
 class KxKeyStore;
@@ -22,6 +23,7 @@ class KxTextOutputStream;
 class KxShellSpecialAttribute;  // data of a derived shell; the shell never looks into it
 class KxShellVertex;
 class KxShellPolygon;
+class KxShellPolygonStore;
 
 typedef KxEditArrayObjectHandle<KxShellVertex, 8> KxShellVertexHandle;
 typedef KxEditArrayObjectHandle<KxShellPolygon, 8> KxShellPolygonHandle;
@@ -399,6 +401,34 @@ public:
     KXRESULT ClearFreeAttribute4OfPolygon(int value);                                // every live polygon := value
     KXRESULT SaveFreeAttribute4OfVertexAndNeighbor(KxArray<KxPair<VertexHandle, int>, 64> &saved, int n, const VertexHandle vtHd[], int value) const;  // marks vertices and their neighbours
     KXRESULT SaveFreeAttribute4OfPolygonAndNeighbor(KxArray<KxPair<PolygonHandle, int>, 64> &saved, int n, const PolygonHandle plHd[], int value) const;  // marks polygons and their neighbours
+
+    // Ray, inside and nearest-polygon queries. Positions, points and directions are in the
+    // frame of the shell's matrix. These only read the shell and may run on several threads
+    // at once while nobody edits it, except ShootInfiniteRay, which may fill the bounding-box
+    // cache, and IsStarShape, which borrows the vertices' free attribute 4 (saved and
+    // restored) and needs the shell to itself.
+    struct PolygonAndPosition {
+        PolygonHandle plHd;  // null when nothing was found
+        KxVec3 pos;          // the point found on it
+    };
+    KXBOOL GetTrustedNormalOfPolygon(KxVec3 &nom, PolygonHandle plHd) const;   // stored normal when trusted and not zero
+    KXSIDE CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, const KxShellPolygonStore *limitToThese, const KxShellPolygonStore *exclude, KXBOOL watch) const;  // side by the parity of ray crossings
+    KXSIDE CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, PolygonHandle plHdSkip, KXBOOL watch) const;  // the same, skipping one polygon
+    KXSIDE CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, int plIdSkip, KXBOOL watch) const;             // the same, skipping a polygon id (negative: none)
+    KXSIDE CheckInsideSolid(const KxVec3 &pos, const KxShellPolygonStore *limitToThese, const KxShellPolygonStore *exclude, KXBOOL watch) const;  // side of a point against a closed shell
+    PolygonAndPosition FindNearestPolygonWithPrecisionFlag(const KxVec3 &pos, KXBOOL highPrecision) const;  // nearest polygon and the nearest point on it
+    PolygonAndPosition FindNearestPolygon(const KxVec3 &pos) const;               // the same, plain projection
+    PolygonAndPosition FindNearestPolygonHighPrecision(const KxVec3 &pos) const;  // the same, best-fit planes and refined projection
+    KXBOOL ShootSegmentAtPolygon(KxVec3 &crs, PolygonHandle plHd, const KxVec3 &p1, const KxVec3 &p2) const;  // segment crosses the polygon strictly between its ends
+    PolygonHandle ShootRayH(KxVec3 &crs, const KxVec3 &org, const KxVec3 &vec) const;   // nearest polygon on org .. org + vec, or null
+    int ShootRay(KxVec3 &crs, const KxVec3 &org, const KxVec3 &vec) const;              // its id, or -1
+    void ShootRay(KxArray<KxVec3> &crs, const KxVec3 &org, const KxVec3 &vec) const;    // every crossing of org .. org + vec
+    KXRESULT ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &p1, const KxVec3 &p2) const;   // every crossing of p1 .. p2 with its polygon
+    KXBOOL ClipRayByBoundingBox(KxVec3 &p1, KxVec3 &p2, const KxVec3 &org, const KxVec3 &vec) const;  // part of the ray inside the grown bounding box
+    KXRESULT ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &org, const KxVec3 &vec) const;  // every crossing ahead of org
+    PolygonAndPosition FindFirstIntersection(const KxVec3 &org, KxVec3 vec) const;  // nearest crossing ahead of org, or null with org
+    KXBOOL IsStarShape(const KxVec3 &pos) const;                                    // every vertex and edge seen from pos (single thread)
+    KxVec3 &GetArbitraryInsidePointOfPolygon(KxVec3 &pos, PolygonHandle plHd) const; // some point inside a polygon
 
 protected:
     KxShellVertex *GetVertexRecordForChange(VertexHandle vtHd) const;   // live record or null, message of a changing use

@@ -117,9 +117,9 @@ TEST(KxShellEdgeList, IdsOutOfRangeGiveNullOrMessage)
     for (int id : {-1, 12, 1000}) {
         EXPECT_EQ(nullptr, list.GetEdge(id)) << id;
         VtHd a(3), b(4);
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(KXERR, list.GetEdge(a, b, id)) << id;
-        EXPECT_EQ("KxShellEdgeList::GetEdge()\n  Edge not found\n", testing::internal::GetCapturedStdout()) << id;
+        KXRESULT res = KXOK;
+        EXPECT_EQ("KxShellEdgeList::GetEdge()\n  Edge not found\n", KxCaptureStdout([&] { res = list.GetEdge(a, b, id); })) << id;
+        EXPECT_EQ(KXERR, res) << id;
         EXPECT_EQ(3, a.value);  // left untouched
         EXPECT_EQ(4, b.value);
     }
