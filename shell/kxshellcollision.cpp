@@ -1,0 +1,89 @@
+#include "shell/kxshellcollision.h"
+
+#include "base/kxarray.h"
+#include "geometry/kxcollisionofpolygon.h"
+
+namespace {
+
+typedef KxShell::PolygonHandle PlHd;
+
+// Polygons of up to this many vertices take part in the marking test.
+enum { MARK_BUFFER_SIZE = 256 };
+
+// Hands a polygon to the tester as polygon 1 or 2, with its trusted normal or with its
+// positions alone. The tester keeps the pointer, so pos must outlive its use.
+void SetPolygon(KxCollisionOfPolygon &tester, int which, const KxShell &shell, PlHd plHd, long n, const KxVec3 pos[])
+{
+    KxVec3 nom;
+    const bool trusted = (KXTRUE == shell.GetTrustedNormalOfPolygon(nom, plHd));
+    if (1 == which) {
+        trusted ? tester.SetPolygon1(n, pos, nom) : tester.SetPolygon1(n, pos);
+    } else {
+        trusted ? tester.SetPolygon2(n, pos, nom) : tester.SetPolygon2(n, pos);
+    }
+}
+
+void ClearCollisionMarks(KxShell &shell)
+{
+    for (PlHd plHd : shell.AllPolygon()) {
+        shell.GetPolygon(plHd)->freeAttribute3 = 0;
+    }
+}
+
+}  // namespace
+
+KXBOOL KxCheckShellCollisionEx(KxVec3 &itsc, KxShellPolygonHandle &plHd1, KxShellPolygonHandle &plHd2,
+                               const KxShell &shell1, const KxShell &shell2)
+{
+    itsc = KxVec3(0, 0, 0);
+    plHd1 = PlHd();
+    plHd2 = PlHd();
+    KXBOOL res = KXFALSE;
+    KxCollisionOfPolygon tester;
+    KxArray<KxVec3, 256> pos1, pos2;
+    for (PlHd p1 : shell1.AllPolygon()) {
+        if (KXOK != shell1.GetVertexListOfPolygon(pos1, p1)) {
+            continue;
+        }
+        SetPolygon(tester, 1, shell1, p1, pos1.GetN(), pos1.GetArray());
+        for (PlHd p2 : shell2.AllPolygon()) {
+            if (KXOK != shell2.GetVertexListOfPolygon(pos2, p2)) {
+                continue;
+            }
+            SetPolygon(tester, 2, shell2, p2, pos2.GetN(), pos2.GetArray());
+            if (KXTRUE == tester.CheckCollision(itsc)) {
+                res = KXTRUE;
+                plHd1 = p1;
+                plHd2 = p2;
+            }
+        }
+    }
+    return res;
+}
+
+KXBOOL KxCheckShellCollision(KxShell &shell1, KxShell &shell2)
+{
+    ClearCollisionMarks(shell1);
+    ClearCollisionMarks(shell2);
+    KXBOOL res = KXFALSE;
+    KxCollisionOfPolygon tester;
+    static thread_local KxVec3 pos1[MARK_BUFFER_SIZE], pos2[MARK_BUFFER_SIZE];
+    for (PlHd p1 : shell1.AllPolygon()) {
+        if (KXOK != shell1.GetVertexListOfPolygon(pos1, MARK_BUFFER_SIZE, p1)) {
+            continue;
+        }
+        SetPolygon(tester, 1, shell1, p1, shell1.GetPolygonNumVertex(p1), pos1);
+        for (PlHd p2 : shell2.AllPolygon()) {
+            if (KXOK != shell2.GetVertexListOfPolygon(pos2, MARK_BUFFER_SIZE, p2)) {
+                continue;
+            }
+            SetPolygon(tester, 2, shell2, p2, shell2.GetPolygonNumVertex(p2), pos2);
+            if (KXTRUE == tester.CheckCollision()) {
+                res = KXTRUE;
+                shell1.GetPolygon(p1)->freeAttribute3 = 1;
+                shell2.GetPolygon(p2)->freeAttribute3 = 1;
+            }
+        }
+    }
+    return res;
+}
