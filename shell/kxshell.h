@@ -403,10 +403,10 @@ public:
     KXRESULT SaveFreeAttribute4OfPolygonAndNeighbor(KxArray<KxPair<PolygonHandle, int>, 64> &saved, int n, const PolygonHandle plHd[], int value) const;  // marks polygons and their neighbours
 
     // Ray, inside and nearest-polygon queries. Positions, points and directions are in the
-    // frame of the shell's matrix. These only read the shell and may run on several threads
-    // at once while nobody edits it, except ShootInfiniteRay, which may fill the bounding-box
-    // cache, and IsStarShape, which borrows the vertices' free attribute 4 (saved and
-    // restored) and needs the shell to itself.
+    // frame of the shell's matrix. These only read the shell (ShootInfiniteRay through the
+    // guarded box cache) and may run on several threads at once while nobody edits it, except
+    // IsStarShape, which borrows the vertices' free attribute 4 (saved and restored) and is
+    // single-thread: it needs the shell to itself.
     struct PolygonAndPosition {
         PolygonHandle plHd;  // null when nothing was found
         KxVec3 pos;          // the point found on it

@@ -35,13 +35,15 @@ Answers Ask(const KxShell &shell, const KxShell &probe, const KxVec3 &p)
     KxArray<PlHd> plg;
     shell.ShootFiniteRay(pos, plg, p, p + KxVec3(0, -3, 0.5));
     a.nCrossing = plg.GetN();
+    shell.ShootInfiniteRay(pos, plg, p, KxVec3(1, 0, 0));
+    a.nCrossing = 100 * a.nCrossing + plg.GetN();
     PlHd other;
     KxCheckShellCollisionEx(at, a.touched, other, shell, probe);
     return a;
 }
 
 // Readers on several threads see the same answers as one thread, with trusted normals so
-// the stored normals are read too.
+// the stored normals are read too. The threads start before the box cache is filled.
 TEST(KxShellRayQueryThreads, ConstQueriesAgreeAcrossThreads)
 {
     KxShell shell, probe;
@@ -56,10 +58,13 @@ TEST(KxShellRayQueryThreads, ConstQueriesAgreeAcrossThreads)
     std::mt19937 rng(3);
     std::uniform_real_distribution<double> u(-1.3, 1.3);
     std::vector<KxVec3> points;
-    std::vector<Answers> expected;
     for (int i = 0; i < 24; ++i) {
         points.push_back(KxVec3(u(rng), u(rng), u(rng)));
-        expected.push_back(Ask(shell, probe, points.back()));
+    }
+    const KxShell copy(shell);
+    std::vector<Answers> expected;
+    for (const KxVec3 &p : points) {
+        expected.push_back(Ask(copy, probe, p));
     }
 
     std::vector<std::vector<Answers>> got(4);
