@@ -10,40 +10,40 @@
 
 namespace {
 
-std::vector<KxVec3> QueryPoints(int n)
-{
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<double> u(-1.2, 1.2);
-    std::vector<KxVec3> q;
-    for (int i = 0; i < n; ++i) {
-        q.push_back(KxVec3(u(rng), u(rng), u(rng)));
+// The mesh and 64 query points in and around it, shared by the benchmarks.
+struct SphereScene {
+    KxShell shell;
+    std::vector<KxVec3> points;
+    SphereScene()
+    {
+        KxMakeTestSphere(shell, 100, 51, 1.0);
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<double> u(-1.2, 1.2);
+        for (int i = 0; i < 64; ++i) {
+            points.push_back(KxVec3(u(rng), u(rng), u(rng)));
+        }
     }
-    return q;
-}
+};
 
 void BM_CheckInsideSolid(benchmark::State &state)
 {
-    KxShell shell;
-    KxMakeTestSphere(shell, 100, 51, 1.0);
-    const std::vector<KxVec3> points = QueryPoints(64);
+    const SphereScene scene;
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(shell.CheckInsideSolid(points[i++ % points.size()], nullptr, nullptr, KXFALSE));
+        benchmark::DoNotOptimize(scene.shell.CheckInsideSolid(scene.points[i++ % scene.points.size()], nullptr, nullptr, KXFALSE));
     }
-    state.counters["triangles"] = (double)shell.GetNumPolygon();
+    state.counters["triangles"] = (double)scene.shell.GetNumPolygon();
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CheckInsideSolid)->Unit(benchmark::kMillisecond);
 
 void BM_ShootRayH(benchmark::State &state)
 {
-    KxShell shell;
-    KxMakeTestSphere(shell, 100, 51, 1.0);
-    const std::vector<KxVec3> points = QueryPoints(64);
+    const SphereScene scene;
     size_t i = 0;
     for (auto _ : state) {
         KxVec3 hit;
-        benchmark::DoNotOptimize(shell.ShootRayH(hit, points[i++ % points.size()], KxVec3(0.7, -2.0, 0.4)));
+        benchmark::DoNotOptimize(scene.shell.ShootRayH(hit, scene.points[i++ % scene.points.size()], KxVec3(0.7, -2.0, 0.4)));
     }
     state.SetItemsProcessed(state.iterations());
 }
