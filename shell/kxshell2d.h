@@ -10,9 +10,11 @@
 #include "base/kxplane.h"
 #include "base/kxvec2.h"
 #include "base/kxvec3.h"
+#include "geometry/kxinsidetest.h"
 #include "shell/kxshell2dsearchtable.h"
 
 class KxShellVertex;
+class KxShell2dLattice;
 
 // One vertex of a 2D shell: its 3D position and its position in the base plane's frame.
 class KxShell2dVertex {
@@ -168,6 +170,35 @@ public:
     KXRESULT AttachSearchTable(KxShell2dSearchTable *table);                  // attaches and fills; KXERR when one is attached
     KXRESULT DetachSearchTable();                                             // KXERR when none is attached
     const KxShell2dSearchTable *GetSearchTable() const;                       // the attached table, or null
+
+    // Geometric queries on the 2D positions (each brings the projection up to date first).
+    // A lattice given to them only narrows the candidate edges; null means every edge.
+    KXSIDE CheckInsidePolygon(const KxVec2 &p, KXBOOL watch) const;            // ray vote over the real edges: inside, outside, boundary or a tie
+    KXSIDE CheckInsidePolygon(const KxVec3 &p) const;                         // the same for a 3D point taken into the base plane's frame
+    KXRESULT ShootFiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec2 &p1, const KxVec2 &p2,
+                            const KxShell2dLattice *ltc, VertexHandle exclude1, VertexHandle exclude2) const;  // crossings of segment p1p2, edges at an excluded vertex skipped
+    KXRESULT ShootFiniteRay(KxArray<KxVec2> &crs, const KxVec2 &p1, const KxVec2 &p2,
+                            const KxShell2dLattice *ltc, VertexHandle exclude1, VertexHandle exclude2) const;  // the same without the edge list
+    KXRESULT ShootFiniteRay(KxArray<KxVec3> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec3 &p1, const KxVec3 &p2,
+                            const KxShell2dLattice *ltc) const;                   // crossings of a 3D segment, returned in 3D
+    KXRESULT ShootFiniteRay(KxArray<KxVec3> &crs, const KxVec3 &p1, const KxVec3 &p2, const KxShell2dLattice *ltc) const;  // the same without the edge list
+    KXRESULT ShootInfiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec2 &org, const KxVec2 &dir,
+                              const KxShell2dLattice *ltc, VertexHandle exclude1, VertexHandle exclude2) const;  // crossings of the half-line from org along dir; KXERR for an empty shell
+    KXRESULT ShootInfiniteRay(KxArray<KxVec3> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec3 &org, const KxVec3 &dir,
+                              const KxShell2dLattice *ltc) const;                 // the same for a 3D half-line, returned in 3D
+    KXRESULT MakeEdgeChain(KxArray<EdgeHandle, 16> &chainEdg, KxArray<VertexHandle, 16> &chainVtx, EdgeHandle edHd0,
+                           const double &angleLimit) const;                       // run of edges through two-edge vertices turning less than the limit (radians); needs a search table
+    KXRESULT FindConnectedEdge(KxArray<EdgeHandle, 16> &connected, EdgeHandle edHd0) const;  // every edge reachable through shared vertices, edHd0 first; needs a search table
+    KXBOOL CheckEdgeIntersection(EdgeHandle edHd1, EdgeHandle edHd2) const;    // the edges cross or touch; never when they share a vertex
+    KXBOOL CheckSelfIntersection(const KxShell2dLattice *ltc) const;           // some two edges cross
+    double GetCosineCornerAngle(VertexHandle vtHd) const;                     // cosine of the corner at a two-edge vertex; 0 otherwise or without a search table
+    KXBOOL TestTriHasNonZeroArea(const KxVec2 tri[3]) const;                  // no side shorter than tol, no corner within tol of the opposite line
+    KXBOOL TestTriHasNonZeroArea(const VertexHandle tri[3]) const;            // the same for three vertices
+    KXBOOL TestTriHasNonZeroArea(VertexHandle vtHd1, VertexHandle vtHd2, const KxVec2 &p3) const;  // the same for two vertices and a point
+    double GetEdgeSquareLength(EdgeHandle edHd) const;                        // squared 2D length (0 for null)
+    double GetEdgeLength(EdgeHandle edHd) const;                              // 2D length (0 for null)
+    const KxVec2 &GetEdgeVector(KxVec2 &vec, EdgeHandle edHd) const;          // to end minus from end in 2D, into vec (zero for null)
+    KXRESULT MoveVertexAndUpdateLattice(VertexHandle vtHd, KxShell2dLattice &ltc, const KxVec2 &pos);  // new 2D position, the lattice's lists kept current
 
 private:
     typedef KxListItem<KxShell2dVertex> VertexItem;
