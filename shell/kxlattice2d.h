@@ -51,15 +51,19 @@ KxLattice2d<T>::KxLattice2d() : nBlkX(0), nBlkY(0), blkWid(0.0), blkHei(0.0)
 {
 }
 
-// Counts below 1, a product beyond MaxNumBlock or a rectangle that is not finite are refused
-// before anything is allocated, so no request can overflow or divide by zero.
+// Counts below 1, a rectangle that is not finite or inverted, and a product beyond MaxNumBlock
+// are refused before anything is allocated, so no request can overflow or divide by zero.
 template <class T>
 KXRESULT KxLattice2d<T>::Create(long nx, long ny, const KxVec2 &mn, const KxVec2 &mx)
 {
     Release();
     const bool finite = isfinite(mn.x) && isfinite(mn.y) && isfinite(mx.x) && isfinite(mx.y);
-    if (nx < 1 || ny < 1 || nx > MaxNumBlock / ny || !finite || mx.x < mn.x || mx.y < mn.y ||
-        KXOK != blk.Alloc(nx * ny, KXFALSE)) {
+    if (nx < 1 || ny < 1 || !finite || !(mn.x <= mx.x && mn.y <= mx.y)) {
+        KxErrOut("KxLattice2d::Create()\n");
+        KxErrOut("  Invalid grid size or rectangle.\n");
+        return KXERR;
+    }
+    if (nx > MaxNumBlock / ny || KXOK != blk.Alloc(nx * ny, KXFALSE)) {
         KxErrOut("KxLattice2d::Create()\n");
         KxErrOut("  Low memory warning!!\n");
         return KXERR;

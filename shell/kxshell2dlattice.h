@@ -54,27 +54,31 @@ public:
     KXRESULT FindEdgeListByPoint(KxShell2dEdgeHandleList &list, const KxVec2 &p) const;      // edges of p's cell (and neighbours within 3 % of a side)
     template <int N>
     KXRESULT FindVertexListByRegion(KxArray<KxShell2dVertexHandle, N> &list, const KxVec2 &c1, const KxVec2 &c2) const;  // vertices of the cells the box c1, c2 covers, sorted, each once
+    KXRESULT FindEdgeListByBlockRange(KxShell2dEdgeHandleList &list, int x0, int y0, int x1, int y1) const;  // edges of the cells between two cells, sorted by handle, each once
 
 private:
+    KXRESULT Build(const KxShell2d &shell, long nx, long ny, const KxVec2 &c1, const KxVec2 &c2);  // the grid over the widened box, filled and classified
     KXBOOL SegmentReachesBlock(const KxVec2 &a, const KxVec2 &b, long x, long y) const;  // segment ab passes within tol of cell (x, y)
-    KXRESULT GetEdgeEnds(KxVec2 &a, KxVec2 &b, int range[4], KxShell2dEdgeHandle edHd) const;  // 2D ends and covering cell range x0, y0, x1, y1
+    KXRESULT GetEdgeBlockRange(int range[4], KxShell2dEdgeHandle edHd) const;  // cells x0, y0, x1, y1 of the edge's ends; KXERR off the grid
     KXSIDE CheckBySingleEdge(const KxVec2 &p, int x, int y, KXBOOL watch) const;  // one-edge side test in cell (x, y); KXUNKNOWNSIDE when undecided
-    KXSIDE CountCrossingTowards(const KxVec2 &p, int bx, int by, int cx, int cy, KXBOOL watch) const;  // parity towards reference cell (cx, cy); KXUNKNOWNSIDE abandons it
-    template <int N>
-    KXRESULT GatherBlockRegion(KxArray<KxShell2dVertexHandle, N> &list, int x0, int y0, int x1, int y1) const;  // vertex lists of a cell rectangle, sorted, each once
+    KXSIDE CountCrossingTowards(const KxVec2 &p, int bx, int by, int cx, int cy, KXBOOL watch, bool &abandoned) const;  // parity towards reference cell (cx, cy)
+    template <class H, int N>
+    void GatherSortedBlockList(KxArray<H, N> &list, const KxArray<H, 1> KxShell2dLatticeElem::*field, int x0, int y0, int x1, int y1) const;  // one list of every cell of a rectangle, sorted, each once
 
     const KxShell2d *shl;                        // the shell built over, not owned; null until SetDomain
 };
 
-template <int N>
-KXRESULT KxShell2dLattice::GatherBlockRegion(KxArray<KxShell2dVertexHandle, N> &list, int x0, int y0, int x1, int y1) const
+// Cells of the rectangle that lie off the grid contribute nothing.
+template <class H, int N>
+void KxShell2dLattice::GatherSortedBlockList(KxArray<H, N> &list, const KxArray<H, 1> KxShell2dLatticeElem::*field, int x0,
+                                             int y0, int x1, int y1) const
 {
     list.CleanUp();
     for (long y = (y0 < y1 ? y0 : y1); y <= (y0 < y1 ? y1 : y0); ++y) {
         for (long x = (x0 < x1 ? x0 : x1); x <= (x0 < x1 ? x1 : x0); ++x) {
             const KxShell2dLatticeElem *cell = GetBlock(x, y);
             if (nullptr != cell) {
-                list.Add(cell->vtx.GetN(), cell->vtx.GetArray());
+                list.Add((cell->*field).GetN(), (cell->*field).GetArray());
             }
         }
     }
@@ -86,7 +90,6 @@ KXRESULT KxShell2dLattice::GatherBlockRegion(KxArray<KxShell2dVertexHandle, N> &
         }
     }
     list.Alloc(n, KXTRUE);
-    return KXOK;
 }
 
 // Both corners beyond the grid on one side, or a grid without cells, leave the list untouched.
@@ -102,7 +105,8 @@ KXRESULT KxShell2dLattice::FindVertexListByRegion(KxArray<KxShell2dVertexHandle,
     if (KXOK != GetBlockIndexAutoBound(x0, y0, c1) || KXOK != GetBlockIndexAutoBound(x1, y1, c2)) {
         return KXERR;
     }
-    return GatherBlockRegion(list, x0, y0, x1, y1);
+    GatherSortedBlockList(list, &KxShell2dLatticeElem::vtx, x0, y0, x1, y1);
+    return KXOK;
 }
 
 #endif

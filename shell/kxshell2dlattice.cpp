@@ -1,0 +1,612 @@
+#include "shell/kxshell2dlattice.h"
+
+#include <math.h>
+
+#include "base/kxprintf.h"
+#include "base/kxtolerance.h"
+#include "geometry/kxclip.h"
+#include "geometry/kxlinesegment.h"
+#include "shell/kxshell2d.h"
+
+namespace {
+
+typedef KxShell2d::VertexHandle VertexHandle;
+typedef KxShell2d::EdgeHandle EdgeHandle;
+
+bool Coincide(const KxVec2 &a, const KxVec2 &b)
+{
+    return (a - b).GetSquareLength() < KxTolerance * KxTolerance;
+}
+
+bool IsClassified(const KxShell2dLatticeElem *cell)
+{
+    return nullptr != cell && (KXINSIDE == cell->side || KXOUTSIDE == cell->side);
+}
+
+KXSIDE Opposite(KXSIDE side)
+{
+    return (KXINSIDE == side ? KXOUTSIDE : KXINSIDE);
+}
+
+// Cell count along one axis for a cell edge e: trunc(d / e) + 1, held below the grid's cap so
+// that a huge ratio is refused by the grid instead of overflowing the conversion.
+long CountAlong(double d, double e)
+{
+    const double n = floor(d / e) + 1.0;
+    const double cap = (double)KxShell2dLattice::MaxNumBlock + 1.0;
+    return (long)(n < cap ? n : cap);
+}
+
+// The vertex or edge lists of the cells around p: the cell itself, and the neighbour across
+// a side when p lies within 3 % of the cell size from that side. Repeats are dropped when
+// more than one cell was taken (a later copy is replaced by the last entry).
+template <class H>
+KXRESULT FindListByPoint(KxArray<H, 1> &list, const KxShell2dLattice &ltc, const KxArray<H, 1> KxShell2dLatticeElem::*field,
+                         const KxVec2 &p)
+{
+    list.CleanUp();
+    int x, y;
+    if (KXOK != ltc.GetBlockIndex(x, y, p)) {
+        return KXERR;
+    }
+    KxVec2 lo, hi;
+    ltc.GetBlockRange(lo, hi, x, y);
+    const double u = (p.x - lo.x) / ltc.GetBlockWidth(), v = (p.y - lo.y) / ltc.GetBlockHeight();
+    const int x0 = (u < 0.03 ? x - 1 : x), x1 = (u > 0.97 ? x + 1 : x);
+    const int y0 = (v < 0.03 ? y - 1 : y), y1 = (v > 0.97 ? y + 1 : y);
+    for (int cx = x0; cx <= x1; ++cx) {
+        for (int cy = y0; cy <= y1; ++cy) {
+            const KxShell2dLatticeElem *cell = ltc.GetBlock(cx, cy);
+            if (nullptr != cell) {
+                list.Add((cell->*field).GetN(), (cell->*field).GetArray());
+            }
+        }
+    }
+    if (x0 != x1 || y0 != y1) {
+        long n = list.GetN();
+        for (long i = 0; i < n; ++i) {
+            for (long j = i + 1; j < n;) {
+                if (list[j] == list[i]) {
+                    list[j] = list[--n];
+                } else {
+                    ++j;
+                }
+            }
+        }
+        list.Alloc(n, KXTRUE);
+    }
+    return KXOK;
+}
+
+struct BlockIndex {
+    int x, y;
+};
+
+}  // namespace
+
+KxShell2dLatticeElem::KxShell2dLatticeElem() : side(KXUNKNOWNSIDE)
+{
+}
+
+KxShell2dLattice::KxShell2dLattice() : shl(nullptr)
+{
+}
+
+KXRESULT KxShell2dLattice::SetDomain(const KxShell2d &shell, long n)
+{
+    KxVec2 mn, mx;
+    if (KXOK != shell.GetBoundingBox(mn, mx)) {
+        return KXERR;
+    }
+    return SetDomain(shell, n, mn, mx);
+}
+
+KXRESULT KxShell2dLattice::SetDomain(const KxShell2d &shell, int nx, int ny)
+{
+    KxVec2 mn, mx;
+    if (KXOK != shell.GetBoundingBox(mn, mx)) {
+        return KXERR;
+    }
+    return Build(shell, nx, ny, mn, mx);
+}
+
+// Cells come out close to square: the edge of a square cell that would split the box into
+// n cells sets both counts. A box of zero area (or n below 1) gets a single cell.
+KXRESULT KxShell2dLattice::SetDomain(const KxShell2d &shell, long n, const KxVec2 &c1, const KxVec2 &c2)
+{
+    const KxVec2 lo = KxComponentwiseMin(c1, c2), hi = KxComponentwiseMax(c1, c2);
+    const double dx = hi.x - lo.x, dy = hi.y - lo.y;
+    long nx = 1, ny = 1;
+    if (0 < n) {
+        const double e = sqrt(dx * dy / (double)n);
+        if (e >= KxTolerance) {
+            nx = CountAlong(dx, e);
+            ny = CountAlong(dy, e);
+        }
+    }
+    return Build(shell, nx, ny, c1, c2);
+}
+
+KXRESULT KxShell2dLattice::SetDomain(const KxShell2d &shell, int nx, int ny, const KxVec2 &c1, const KxVec2 &c2)
+{
+    return Build(shell, nx, ny, c1, c2);
+}
+
+// The grid rectangle exceeds the box by 1 % of its size on every side. The lattice is bound
+// to the shell even when the cells cannot be made, so that its queries then answer through
+// the shell's own test rather than for a shell it was built over before.
+KXRESULT KxShell2dLattice::Build(const KxShell2d &shell, long nx, long ny, const KxVec2 &c1, const KxVec2 &c2)
+{
+    const KxVec2 m = (c1 + c2) / 2.0;
+    const KxVec2 lo = KxComponentwiseMin(c1, c2), hi = KxComponentwiseMax(c1, c2);
+    shl = &shell;
+    if (KXOK != Create(nx, ny, m + (lo - m) * 1.02, m + (hi - m) * 1.02)) {
+        return KXERR;
+    }
+    shell.ComputeProjection();
+    for (VertexHandle vtHd = shell.FindNextVertex(nullptr); nullptr != vtHd; vtHd = shell.FindNextVertex(vtHd)) {
+        AddVertex(vtHd);
+    }
+    for (EdgeHandle edHd = shell.FindNextEdge(nullptr); nullptr != edHd; edHd = shell.FindNextEdge(edHd)) {
+        AddEdge(edHd);
+    }
+    FillUndeterminedBlock();
+    return KXOK;
+}
+
+const KxShell2d *KxShell2dLattice::GetShell() const
+{
+    return shl;
+}
+
+KXBOOL KxShell2dLattice::SegmentReachesBlock(const KxVec2 &a, const KxVec2 &b, long x, long y) const
+{
+    KxVec2 lo, hi, c1, c2;
+    GetBlockRange(lo, hi, x, y);
+    return (KXOK == KxClipLineSeg2(c1, c2, a, b, lo, hi) ? KXTRUE : KXFALSE);
+}
+
+KXRESULT KxShell2dLattice::GetEdgeBlockRange(int range[4], EdgeHandle edHd) const
+{
+    if (nullptr == shl || nullptr == edHd || nullptr == edHd->value.vtHd[0] || nullptr == edHd->value.vtHd[1]) {
+        return KXERR;
+    }
+    shl->ComputeProjection();
+    int ax, ay, bx, by;
+    if (KXOK != GetBlockIndex(ax, ay, shl->GetProjectedVertexPosition(edHd->value.vtHd[0])) ||
+        KXOK != GetBlockIndex(bx, by, shl->GetProjectedVertexPosition(edHd->value.vtHd[1]))) {
+        return KXERR;
+    }
+    range[0] = (ax < bx ? ax : bx);
+    range[1] = (ay < by ? ay : by);
+    range[2] = (ax < bx ? bx : ax);
+    range[3] = (ay < by ? by : ay);
+    return KXOK;
+}
+
+KXRESULT KxShell2dLattice::AddVertex(VertexHandle vtHd)
+{
+    if (nullptr == shl || nullptr == vtHd) {
+        return KXERR;
+    }
+    shl->ComputeProjection();
+    int x, y;
+    if (KXOK != GetBlockIndex(x, y, shl->GetProjectedVertexPosition(vtHd))) {
+        return KXERR;
+    }
+    return GetBlock(x, y)->vtx.AppendItem(vtHd);
+}
+
+KXRESULT KxShell2dLattice::AddEdge(EdgeHandle edHd)
+{
+    int r[4];
+    if (KXOK != GetEdgeBlockRange(r, edHd)) {
+        return KXERR;
+    }
+    const KxVec2 &a = shl->GetProjectedVertexPosition(edHd->value.vtHd[0]);
+    const KxVec2 &b = shl->GetProjectedVertexPosition(edHd->value.vtHd[1]);
+    const KXBOOL isVirtual = shl->GetEdgeVirtualFlag(edHd);
+    for (int y = r[1]; y <= r[3]; ++y) {
+        for (int x = r[0]; x <= r[2]; ++x) {
+            if (KXTRUE == SegmentReachesBlock(a, b, x, y)) {
+                KxShell2dLatticeElem *cell = GetBlock(x, y);
+                cell->edg.AppendItem(edHd);
+                if (KXTRUE != isVirtual) {
+                    cell->side = KXBOUNDARY;
+                }
+            }
+        }
+    }
+    return KXOK;
+}
+
+KXRESULT KxShell2dLattice::DeleteVertex(VertexHandle vtHd)
+{
+    if (nullptr == shl || nullptr == vtHd) {
+        return KXERR;
+    }
+    shl->ComputeProjection();
+    int x, y;
+    if (KXOK != GetBlockIndex(x, y, shl->GetProjectedVertexPosition(vtHd))) {
+        return KXERR;
+    }
+    KxShell2dVertexHandleList &vtx = GetBlock(x, y)->vtx;
+    for (long i = vtx.GetN() - 1; 0 <= i; --i) {
+        if (vtx[i] == vtHd) {
+            vtx.Delete(i);
+        }
+    }
+    return KXOK;
+}
+
+// Every cell the segment reaches loses every copy of the edge; a copy beyond the first is
+// reported. A cell that loses its last real edge takes the caller's side.
+KXRESULT KxShell2dLattice::DeleteEdge(EdgeHandle edHd, KXSIDE sideOfFreedCell)
+{
+    int r[4];
+    if (KXOK != GetEdgeBlockRange(r, edHd)) {
+        return KXERR;
+    }
+    const KxVec2 &a = shl->GetProjectedVertexPosition(edHd->value.vtHd[0]);
+    const KxVec2 &b = shl->GetProjectedVertexPosition(edHd->value.vtHd[1]);
+    const KXBOOL isVirtual = shl->GetEdgeVirtualFlag(edHd);
+    for (int y = r[1]; y <= r[3]; ++y) {
+        for (int x = r[0]; x <= r[2]; ++x) {
+            if (KXTRUE != SegmentReachesBlock(a, b, x, y)) {
+                continue;
+            }
+            KxShell2dLatticeElem *cell = GetBlock(x, y);
+            int found = 0;
+            for (long i = cell->edg.GetN() - 1; 0 <= i; --i) {
+                if (cell->edg[i] == edHd) {
+                    cell->edg.Delete(i);
+                    if (0 < found++) {
+                        KxErrOut("KxShell2dLattice::DeleteEdge()\n");
+                        KxErrOut("  Doubly registered edge is found..\n");
+                        KxErrOut("  %u %u\n", shl->GetSearchKey(edHd->value.vtHd[0]), shl->GetSearchKey(edHd->value.vtHd[1]));
+                    }
+                }
+            }
+            if (0 == found) {
+                KxPrintf("KxShell2dLattice::DeleteEdge()\n");
+                KxPrintf("  Edge not found.\n");
+                continue;
+            }
+            if (KXTRUE == isVirtual) {
+                continue;
+            }
+            bool realLeft = false;
+            for (EdgeHandle other : cell->edg) {
+                realLeft = realLeft || KXTRUE != shl->GetEdgeVirtualFlag(other);
+            }
+            if (!realLeft) {
+                cell->side = sideOfFreedCell;
+            }
+        }
+    }
+    return KXOK;
+}
+
+// A centre that the ray vote finds on the boundary (an edge that could not be entered runs
+// through it) marks that cell alone, so the mark does not flood a whole region.
+KXRESULT KxShell2dLattice::FillUndeterminedBlock()
+{
+    if (nullptr == shl) {
+        return KXERR;
+    }
+    for (int y = 0; y < GetNumBlockY(); ++y) {
+        for (int x = 0; x < GetNumBlockX(); ++x) {
+            KxShell2dLatticeElem *cell = GetBlock(x, y);
+            if (KXUNKNOWNSIDE != cell->side) {
+                continue;
+            }
+            const KXSIDE side = shl->CheckInsidePolygon(GetBlockCenter(x, y), KXFALSE);
+            if (KXUNKNOWNSIDE == side) {
+                KxErrOut("Warning!\n");
+                KxErrOut("  At least one block is indeterminable.\n");
+            } else if (KXBOUNDARY == side) {
+                cell->side = KXBOUNDARY;
+            } else {
+                FillUndeterminedBlock(x, y, side);
+            }
+        }
+    }
+    return KXOK;
+}
+
+// Spreads through unclassified cells only, with an explicit stack; filling with
+// KXUNKNOWNSIDE would never end and is refused.
+KXRESULT KxShell2dLattice::FillUndeterminedBlock(int x, int y, KXSIDE side)
+{
+    if (KXUNKNOWNSIDE == side) {
+        return KXERR;
+    }
+    KxArray<BlockIndex, 128> stack;
+    stack.AppendItem(BlockIndex{x, y});
+    while (0 < stack.GetN()) {
+        const BlockIndex b = stack.GetEnd();
+        stack.Alloc(stack.GetN() - 1, KXTRUE);
+        KxShell2dLatticeElem *cell = GetBlock(b.x, b.y);
+        if (nullptr != cell && KXUNKNOWNSIDE == cell->side) {
+            cell->side = side;
+            stack.AppendItem(BlockIndex{b.x + 1, b.y});
+            stack.AppendItem(BlockIndex{b.x - 1, b.y});
+            stack.AppendItem(BlockIndex{b.x, b.y + 1});
+            stack.AppendItem(BlockIndex{b.x, b.y - 1});
+        }
+    }
+    return KXOK;
+}
+
+KXSIDE KxShell2dLattice::CheckInsidePolygon(const KxVec2 &p, KXBOOL watch) const
+{
+    if (nullptr == shl) {
+        return KXUNKNOWNSIDE;
+    }
+    int x, y;
+    if (KXOK == GetBlockIndex(x, y, p)) {
+        const KxShell2dLatticeElem *cell = GetBlock(x, y);
+        if (IsClassified(cell)) {
+            if (KXTRUE == watch) {
+                KxPrintf("(*)\n");
+            }
+            return cell->side;
+        }
+        if (1 == cell->edg.GetN() && KXTRUE != shl->GetEdgeVirtualFlag(cell->edg[0])) {
+            const KXSIDE side = CheckBySingleEdge(p, x, y, watch);
+            if (KXUNKNOWNSIDE != side) {
+                return side;
+            }
+        }
+        const KXSIDE side = SophisticatedCheckInsidePolygonWhenTheCellIsMarkedAsBoundary(p, watch);
+        if (KXUNKNOWNSIDE != side) {
+            if (KXTRUE == watch) {
+                KxPrintf("(2)\n");
+            }
+            return side;
+        }
+    }
+    if (KXTRUE == watch) {
+        KxPrintf("(3)\n");
+    }
+    return shl->CheckInsidePolygon(p, watch);
+}
+
+KXSIDE KxShell2dLattice::CheckInsidePolygon(const KxVec3 &p, KXBOOL watch) const
+{
+    if (nullptr == shl) {
+        return KXUNKNOWNSIDE;
+    }
+    KxVec3 prj;
+    shl->GetProjectionMatrix().MulInverse(prj, p, 1.0);
+    return CheckInsidePolygon(KxVec2(prj.x, prj.y), watch);
+}
+
+// The cell's only edge is a real one and no other edge reaches the cell or its classified
+// neighbours, so a point on the edge is on the boundary and a point on a neighbour's side of
+// the edge's line shares the neighbour's side. The foot must lie on the edge itself: a point
+// on the line beyond a loose end is not on the boundary.
+KXSIDE KxShell2dLattice::CheckBySingleEdge(const KxVec2 &p, int x, int y, KXBOOL watch) const
+{
+    const EdgeHandle edHd = GetBlock(x, y)->edg[0];
+    const KxVec2 &a = shl->GetProjectedVertexPosition(edHd->value.vtHd[0]);
+    const KxVec2 &b = shl->GetProjectedVertexPosition(edHd->value.vtHd[1]);
+    KxVec2 foot;
+    if (KXOK == KxGetNearestPointOnLine2(foot, a, b, p) && Coincide(foot, p) && KXTRUE == KxCheckInBetween2(p, a, b)) {
+        if (KXTRUE == watch) {
+            KxPrintf("(0)\n");
+        }
+        return KXBOUNDARY;
+    }
+    const BlockIndex neighbours[4] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+    const KxVec2 ab = b - a;
+    for (const BlockIndex &n : neighbours) {
+        const KxShell2dLatticeElem *cell = GetBlock(n.x, n.y);
+        if (!IsClassified(cell)) {
+            continue;
+        }
+        const double k = (ab ^ (p - a)) * (ab ^ (GetBlockCenter(n.x, n.y) - a));
+        if (k > KxTolerance || k < -KxTolerance) {
+            if (KXTRUE == watch) {
+                KxPrintf("(1)\n");
+            }
+            return (k > 0.0 ? cell->side : Opposite(cell->side));
+        }
+    }
+    return KXUNKNOWNSIDE;
+}
+
+// Walks a square spiral out from p's cell (+x 1, +y 1, -x 2, -y 2, +x 3, ...) and counts the
+// crossings of the real edges by the segment from p to the centre of each classified cell
+// met, until one count is clean. Four abandoned counts, or a walk wider than the grid, give
+// KXUNKNOWNSIDE.
+KXSIDE KxShell2dLattice::SophisticatedCheckInsidePolygonWhenTheCellIsMarkedAsBoundary(const KxVec2 &p, KXBOOL watch) const
+{
+    int bx, by;
+    if (nullptr == shl || KXOK != GetBlockIndex(bx, by, p)) {
+        return KXUNKNOWNSIDE;
+    }
+    if (KXTRUE == watch) {
+        KxPrintf("----\n");
+    }
+    int retry = 4;
+    int cx = bx, cy = by, dx = 1, dy = 0;
+    for (long leg = 1;; ++leg) {
+        for (int twice = 0; twice < 2; ++twice) {
+            if (labs((long)(cx - bx)) > GetNumBlockX() || labs((long)(cy - by)) > GetNumBlockY()) {
+                return KXUNKNOWNSIDE;
+            }
+            for (long step = 0; step < leg; ++step) {
+                cx += dx;
+                cy += dy;
+                if (!IsClassified(GetBlock(cx, cy))) {
+                    continue;
+                }
+                bool abandoned = false;
+                const KXSIDE side = CountCrossingTowards(p, bx, by, cx, cy, watch, abandoned);
+                if (!abandoned) {
+                    return side;
+                }
+                if (0 == --retry) {
+                    return KXUNKNOWNSIDE;
+                }
+            }
+            const int t = dx;
+            dx = -dy;
+            dy = t;
+        }
+    }
+}
+
+// The parity of the crossings of the real edges between p's cell and the reference cell by
+// the segment from p to the reference cell's centre. A crossing too near an edge end or a
+// segment along an edge sets abandoned; no real edge at all gives KXUNKNOWNSIDE.
+KXSIDE KxShell2dLattice::CountCrossingTowards(const KxVec2 &p, int bx, int by, int cx, int cy, KXBOOL watch, bool &abandoned) const
+{
+    const KXSIDE refSide = GetBlock(cx, cy)->side;
+    const KxVec2 c = GetBlockCenter(cx, cy);
+    if (KXTRUE == watch) {
+        KxPrintf("%8f %8f %8f %8f\n", p.x, p.y, c.x, c.y);
+    }
+    KxShell2dEdgeHandleList cand;
+    FindEdgeListByBlockRange(cand, bx, by, cx, cy);
+    long nReal = 0;
+    for (EdgeHandle edHd : cand) {
+        if (KXTRUE != shl->GetEdgeVirtualFlag(edHd)) {
+            cand[nReal++] = edHd;
+        }
+    }
+    cand.Alloc(nReal, KXTRUE);
+    if (0 == nReal) {
+        KxErrOut("KxShell2dLattice::SophisticatedCheckInsidePolygonWhenTheCellIsMarkedAsBoundary()\n");
+        KxErrOut("  Edge not found\n");
+        return KXUNKNOWNSIDE;
+    }
+    const KxVec2 d = c - p;
+    int counter = 0;
+    for (EdgeHandle edHd : cand) {
+        const KxVec2 &a = shl->GetProjectedVertexPosition(edHd->value.vtHd[0]);
+        const KxVec2 &b = shl->GetProjectedVertexPosition(edHd->value.vtHd[1]);
+        if (Coincide(p, a) || Coincide(p, b)) {
+            return KXBOUNDARY;
+        }
+        if (Coincide(a, b)) {
+            continue;
+        }
+        if (KXTRUE == watch) {
+            KxPrintf("%u %u %8f %8f %8f %8f\n", shl->GetSearchKey(edHd->value.vtHd[0]), shl->GetSearchKey(edHd->value.vtHd[1]),
+                     a.x, a.y, b.x, b.y);
+        }
+        KxVec2 X;
+        if (KXOK != KxGetLineIntersection2(X, a, b, p, c)) {
+            if (KXAPART == KxGetLinePenetration2(a, b, p, c)) {
+                continue;
+            }
+            if (KXTRUE == watch) {
+                KxPrintf("N-3\n");
+            }
+            abandoned = true;
+            return KXUNKNOWNSIDE;
+        }
+        if (KXTRUE == watch) {
+            KxPrintf("%s\n", X.Txt("%10.6lf %10.6lf"));
+        }
+        if (Coincide(X, p) && KXTRUE == KxCheckInBetween2(X, a, b)) {
+            return KXBOUNDARY;
+        }
+        if (Coincide(X, a) || Coincide(X, b)) {
+            if (KXTRUE == watch) {
+                KxPrintf("N-1\n");
+            }
+            abandoned = true;
+            return KXUNKNOWNSIDE;
+        }
+        if ((X - p) * d > 0.0) {
+            const double nearEnd = (a - b).GetSquareLength() / 10000.0;
+            if ((X - a).GetSquareLength() < nearEnd || (X - b).GetSquareLength() < nearEnd) {
+                if (KXTRUE == watch) {
+                    KxPrintf("N-2\n");
+                }
+                abandoned = true;
+                return KXUNKNOWNSIDE;
+            }
+            const bool crossing = KXTRUE == KxCheckInBetween2(X, a, b) && KXTRUE == KxCheckInBetween2(X, p, c);
+            if (crossing) {
+                ++counter;
+            }
+            if (KXTRUE == watch) {
+                KxPrintf("%c %lf %lf\n", crossing ? '+' : '-', X.x, X.y);
+            }
+        } else if (KXTRUE == watch) {
+            KxPrintf("- %lf %lf\n", X.x, X.y);
+        }
+    }
+    if (KXTRUE == watch) {
+        KxPrintf("BX BY(%d %d),Offset (%d %d)\n", bx, by, cx - bx, cy - by);
+        KxPrintf("  Counter=%d\n", counter);
+    }
+    return (0 == counter % 2 ? refSide : Opposite(refSide));
+}
+
+KXRESULT KxShell2dLattice::FindVertexListByPoint(KxShell2dVertexHandleList &list, const KxVec2 &p) const
+{
+    return FindListByPoint(list, *this, &KxShell2dLatticeElem::vtx, p);
+}
+
+KXRESULT KxShell2dLattice::FindEdgeListByPoint(KxShell2dEdgeHandleList &list, const KxVec2 &p) const
+{
+    return FindListByPoint(list, *this, &KxShell2dLatticeElem::edg, p);
+}
+
+KXRESULT KxShell2dLattice::FindEdgeListByBlockRange(KxShell2dEdgeHandleList &list, int x0, int y0, int x1, int y1) const
+{
+    GatherSortedBlockList(list, &KxShell2dLatticeElem::edg, x0, y0, x1, y1);
+    return KXOK;
+}
+
+// The vertex's edges (an edge from the vertex to itself once) leave the lattice at its old
+// position and enter it again at the new one; the cells they freed stay unclassified, so
+// queries there take the local tests.
+KXRESULT KxShell2d::MoveVertexAndUpdateLattice(VertexHandle vtHd, KxShell2dLattice &ltc, const KxVec2 &pos)
+{
+    if (nullptr == vtHd) {
+        return KXERR;
+    }
+    ComputeProjection();
+    KxShell2dEdgeHandleList edges;
+    if (nullptr != searchTable) {
+        const KxShell2dEdgeHandleList *at = searchTable->GetVtxToEdgTable(vtHd);
+        if (nullptr != at) {
+            edges = *at;
+        }
+    } else {
+        KxShell2dEdgeHandleList near;
+        ltc.FindEdgeListByPoint(near, vtHd->value.prjPos);
+        for (EdgeHandle edHd : near) {
+            if (edHd->value.vtHd[0] == vtHd || edHd->value.vtHd[1] == vtHd) {
+                edges.AppendItem(edHd);
+            }
+        }
+    }
+    long n = 0;
+    for (long i = 0; i < edges.GetN(); ++i) {
+        bool repeated = false;
+        for (long j = 0; j < n; ++j) {
+            repeated = repeated || edges[j] == edges[i];
+        }
+        if (!repeated) {
+            edges[n++] = edges[i];
+        }
+    }
+    edges.Alloc(n, KXTRUE);
+    for (EdgeHandle edHd : edges) {
+        ltc.DeleteEdge(edHd, KXUNKNOWNSIDE);
+    }
+    ltc.DeleteVertex(vtHd);
+    SetVertexPosition(vtHd, pos);
+    ltc.AddVertex(vtHd);
+    for (EdgeHandle edHd : edges) {
+        ltc.AddEdge(edHd);
+    }
+    return KXOK;
+}

@@ -1,0 +1,532 @@
+// Geometric queries of KxShell2d on the vertices' 2D positions: inside tests by ray votes,
+// crossings of segments and half-lines, edge chains and connected edges, crossing tests,
+// corner angles, triangle and edge measures.
+
+#include <math.h>
+
+#include "base/kxprintf.h"
+#include "base/kxtolerance.h"
+#include "base/kxvisited.h"
+#include "geometry/kxclip.h"
+#include "geometry/kxlinesegment.h"
+#include "shell/kxshell2d.h"
+#include "shell/kxshell2dlattice.h"
+
+namespace {
+
+typedef KxShell2d::VertexHandle VertexHandle;
+typedef KxShell2d::EdgeHandle EdgeHandle;
+
+bool Coincide(const KxVec2 &a, const KxVec2 &b)
+{
+    return (a - b).GetSquareLength() < KxTolerance * KxTolerance;
+}
+
+const KxVec2 &From(const KxShell2d &shl, EdgeHandle edHd)
+{
+    return shl.GetProjectedVertexPosition(edHd->value.vtHd[0]);
+}
+
+const KxVec2 &To(const KxShell2d &shl, EdgeHandle edHd)
+{
+    return shl.GetProjectedVertexPosition(edHd->value.vtHd[1]);
+}
+
+bool HasEnd(EdgeHandle edHd, VertexHandle vtHd)
+{
+    return edHd->value.vtHd[0] == vtHd || edHd->value.vtHd[1] == vtHd;
+}
+
+VertexHandle OtherEnd(EdgeHandle edHd, VertexHandle vtHd)
+{
+    return (edHd->value.vtHd[0] == vtHd ? edHd->value.vtHd[1] : edHd->value.vtHd[0]);
+}
+
+// Outcome of one trial ray of the inside vote.
+enum TrialResult { TRIAL_INSIDE, TRIAL_OUTSIDE, TRIAL_BOUNDARY, TRIAL_ABANDONED, TRIAL_UNRELIABLE_IN, TRIAL_UNRELIABLE_OUT };
+
+// Counts the crossings of the real edges by the ray from p along d. A ray through an edge end
+// or along an edge is abandoned; a ray that nearly grazes an edge only votes.
+TrialResult ShootTrialRay(const KxShell2d &shl, const KxVec2 &p, const KxVec2 &d, KXBOOL watch)
+{
+    int counter = 0;
+    bool reliable = true;
+    const KxVec2 q = p + d;
+    for (EdgeHandle edHd = shl.FindNextEdge(nullptr); nullptr != edHd; edHd = shl.FindNextEdge(edHd)) {
+        if (KXTRUE == shl.GetEdgeVirtualFlag(edHd)) {
+            continue;
+        }
+        const KxVec2 &a = From(shl, edHd), &b = To(shl, edHd);
+        if (Coincide(p, a) || Coincide(p, b)) {
+            return TRIAL_BOUNDARY;
+        }
+        if (Coincide(a, b)) {
+            continue;
+        }
+        if (KXTRUE != KxIsLineSegIntersectionReliable2(a, b, p, q)) {
+            reliable = false;
+        }
+        KxVec2 X;
+        if (KXOK != KxGetLineIntersection2(X, a, b, p, q)) {
+            if (KXAPART == KxGetLinePenetration2(a, b, p, q)) {
+                continue;
+            }
+            return TRIAL_ABANDONED;
+        }
+        if (Coincide(X, p) && KXTRUE == KxCheckInBetween2(X, a, b)) {
+            return TRIAL_BOUNDARY;
+        }
+        if (Coincide(X, a) || Coincide(X, b)) {
+            return TRIAL_ABANDONED;
+        }
+        if (KXTRUE == watch) {
+            KxPrintf("CRS=%s\n", X.Txt("%10.6lf %10.6lf"));
+        }
+        if (d * (X - p) > 0.0 && KXTRUE == KxCheckInBetween2(X, a, b)) {
+            ++counter;
+            if (KXTRUE == watch) {
+                KxPrintf("Counter++\n");
+            }
+        }
+    }
+    if (KXTRUE == watch) {
+        KxPrintf("CTR=%d\n", counter);
+    }
+    const bool odd = (1 == counter % 2);
+    if (reliable) {
+        return (odd ? TRIAL_INSIDE : TRIAL_OUTSIDE);
+    }
+    return (odd ? TRIAL_UNRELIABLE_IN : TRIAL_UNRELIABLE_OUT);
+}
+
+// The edges listed in the cells of the rectangle spanned by cells (x0, y0) and (x1, y1), rows
+// outer, columns inner, each once in the order first met.
+void GatherEdgesInOrder(KxShell2dEdgeHandleList &cand, const KxShell2d &shl, const KxShell2dLattice &ltc,
+                        int x0, int y0, int x1, int y1)
+{
+    KxVisited seen;
+    for (long y = (y0 < y1 ? y0 : y1); y <= (y0 < y1 ? y1 : y0); ++y) {
+        for (long x = (x0 < x1 ? x0 : x1); x <= (x0 < x1 ? x1 : x0); ++x) {
+            for (EdgeHandle edHd : ltc.GetBlock(x, y)->edg) {
+                if (KXOK == seen.Add(shl.GetSearchKey(edHd))) {
+                    cand.AppendItem(edHd);
+                }
+            }
+        }
+    }
+}
+
+// The 2D crossings of a frame-space segment mapped back to world coordinates.
+void LiftCrossings(KxArray<KxVec3> &crs3, const KxArray<KxVec2> &crs2, const KxMatrix4x4 &prj)
+{
+    crs3.CleanUp();
+    for (const KxVec2 &c : crs2) {
+        KxVec3 w;
+        prj.Mul(w, KxVec3(c.x, c.y, 0.0), 1.0);
+        crs3.AppendItem(w);
+    }
+}
+
+template <class T>
+void Reverse(T &list)
+{
+    for (long i = 0, j = (long)list.GetN() - 1; i < j; ++i, --j) {
+        auto t = list[i];
+        list[i] = list[j];
+        list[j] = t;
+    }
+}
+
+}  // namespace
+
+// Up to eight trial rays in turns of 135°, starting at 18°: the first reliable trial decides;
+// unreliable trials vote, abandoned ones do not. A tie is reported and gives KXUNKNOWNSIDE.
+KXSIDE KxShell2d::CheckInsidePolygon(const KxVec2 &p, KXBOOL watch) const
+{
+    ComputeProjection();
+    if (KXTRUE != bboxReady && KXOK != ComputeBoundingBox()) {
+        return KXOUTSIDE;
+    }
+    if (KXTRUE != KxCheckInsideBoundingBox2(p, bbx2Min, bbx2Max)) {
+        return KXOUTSIDE;
+    }
+    int out = 0, in = 0;
+    double angle = M_PI / 10.0;
+    for (int trial = 0; trial < 8; ++trial, angle += M_PI * 3.0 / 4.0) {
+        switch (ShootTrialRay(*this, p, KxVec2(cos(angle), sin(angle)), watch)) {
+        case TRIAL_INSIDE:
+            return KXINSIDE;
+        case TRIAL_OUTSIDE:
+            return KXOUTSIDE;
+        case TRIAL_BOUNDARY:
+            return KXBOUNDARY;
+        case TRIAL_ABANDONED:
+            continue;
+        case TRIAL_UNRELIABLE_IN:
+            ++in;
+            break;
+        case TRIAL_UNRELIABLE_OUT:
+            ++out;
+            break;
+        }
+        if (KXTRUE == watch) {
+            KxPrintf("Unreliable.  Vote Out %d vs. In %d\n", out, in);
+        }
+    }
+    if (out > in) {
+        if (KXTRUE == watch) {
+            KxPrintf("Voted outside. %d vs %d\n", out, in);
+        }
+        return KXOUTSIDE;
+    }
+    if (in > out) {
+        if (KXTRUE == watch) {
+            KxPrintf("Voted inside. %d vs %d\n", out, in);
+        }
+        return KXINSIDE;
+    }
+    KxErrOut("KxShell2d::CheckInsidePolygon\n  Could not determine inside/outside/boundary.\n");
+    return KXUNKNOWNSIDE;
+}
+
+KXSIDE KxShell2d::CheckInsidePolygon(const KxVec3 &p) const
+{
+    return CheckInsidePolygon(ProjectPoint(p), KXFALSE);
+}
+
+// With a lattice the candidates are the edges of the cells spanned by the segment clipped to
+// the grid; a segment that misses the grid meets none of the edges entered in it. A grid
+// that cannot place the clipped ends (no cells, or zero width or height) gives KXERR.
+KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec2 &p1, const KxVec2 &p2,
+                                   const KxShell2dLattice *ltc, VertexHandle exclude1, VertexHandle exclude2) const
+{
+    ComputeProjection();
+    crs.CleanUp();
+    crsEdg.CleanUp();
+    KxShell2dEdgeHandleList cand;
+    if (nullptr == ltc) {
+        for (EdgeHandle edHd = FindNextEdge(nullptr); nullptr != edHd; edHd = FindNextEdge(edHd)) {
+            cand.AppendItem(edHd);
+        }
+    } else {
+        KxVec2 c1, c2;
+        if (KXOK != KxClipLineSeg2(c1, c2, p1, p2, ltc->GetMin(), ltc->GetMax())) {
+            return KXOK;
+        }
+        int x0, y0, x1, y1;
+        if (KXOK != ltc->GetBlockIndexAutoBound(x0, y0, c1) || KXOK != ltc->GetBlockIndexAutoBound(x1, y1, c2)) {
+            return KXERR;
+        }
+        GatherEdgesInOrder(cand, *this, *ltc, x0, y0, x1, y1);
+    }
+    for (EdgeHandle edHd : cand) {
+        if ((nullptr != exclude1 && HasEnd(edHd, exclude1)) || (nullptr != exclude2 && HasEnd(edHd, exclude2))) {
+            continue;
+        }
+        const KxVec2 &a = From(*this, edHd), &b = To(*this, edHd);
+        KxVec2 X;
+        if (KXOK == KxGetLineIntersection2(X, a, b, p1, p2) && KXTRUE == KxCheckInBetween2(X, a, b) &&
+            KXTRUE == KxCheckInBetween2(X, p1, p2)) {
+            crs.AppendItem(X);
+            crsEdg.AppendItem(edHd);
+        }
+    }
+    return KXOK;
+}
+
+KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec2> &crs, const KxVec2 &p1, const KxVec2 &p2,
+                                   const KxShell2dLattice *ltc, VertexHandle exclude1, VertexHandle exclude2) const
+{
+    KxShell2dEdgeHandleList crsEdg;
+    return ShootFiniteRay(crs, crsEdg, p1, p2, ltc, exclude1, exclude2);
+}
+
+KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec3> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec3 &p1, const KxVec3 &p2,
+                                   const KxShell2dLattice *ltc) const
+{
+    KxArray<KxVec2> crs2;
+    const KXRESULT res = ShootFiniteRay(crs2, crsEdg, ProjectPoint(p1), ProjectPoint(p2), ltc, nullptr, nullptr);
+    LiftCrossings(crs, crs2, projectionMatrix);
+    return res;
+}
+
+KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec3> &crs, const KxVec3 &p1, const KxVec3 &p2, const KxShell2dLattice *ltc) const
+{
+    KxShell2dEdgeHandleList crsEdg;
+    return ShootFiniteRay(crs, crsEdg, p1, p2, ltc);
+}
+
+// The half-line is cut to the shell's 2D box and passed on as a segment; a half-line that
+// misses the box or points away from it crosses nothing.
+KXRESULT KxShell2d::ShootInfiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec2 &org, const KxVec2 &dir,
+                                     const KxShell2dLattice *ltc, VertexHandle exclude1, VertexHandle exclude2) const
+{
+    crs.CleanUp();
+    crsEdg.CleanUp();
+    KxVec2 mn, mx;
+    if (KXOK != GetBoundingBox(mn, mx)) {
+        return KXERR;
+    }
+    KxVec2 c1, c2;
+    if (KXOK != KxClipInfiniteLine2(c1, c2, org, dir, mn, mx)) {
+        return KXOK;
+    }
+    const double t1 = (c1 - org) * dir, t2 = (c2 - org) * dir;
+    if (t1 >= 0.0 && t2 >= 0.0) {
+        return ShootFiniteRay(crs, crsEdg, c1, c2, ltc, exclude1, exclude2);
+    }
+    if (t1 >= 0.0) {
+        return ShootFiniteRay(crs, crsEdg, org, c1, ltc, exclude1, exclude2);
+    }
+    if (t2 >= 0.0) {
+        return ShootFiniteRay(crs, crsEdg, org, c2, ltc, exclude1, exclude2);
+    }
+    return KXOK;
+}
+
+KXRESULT KxShell2d::ShootInfiniteRay(KxArray<KxVec3> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec3 &org, const KxVec3 &dir,
+                                     const KxShell2dLattice *ltc) const
+{
+    KxVec3 d;
+    projectionMatrix.MulInverse(d, dir, 0.0);
+    KxArray<KxVec2> crs2;
+    const KXRESULT res = ShootInfiniteRay(crs2, crsEdg, ProjectPoint(org), KxVec2(d.x, d.y), ltc, nullptr, nullptr);
+    LiftCrossings(crs, crs2, projectionMatrix);
+    return res;
+}
+
+// Follows two-edge vertices from each end of edHd0 while the chain turns by less than the
+// limit; the arrays are reversed after each pass so that the result runs in edHd0's
+// direction. A chain that closes in the first pass ends at edHd0.from.
+KXRESULT KxShell2d::MakeEdgeChain(KxArray<EdgeHandle, 16> &chainEdg, KxArray<VertexHandle, 16> &chainVtx, EdgeHandle edHd0,
+                                  const double &angleLimit) const
+{
+    if (nullptr == searchTable) {
+        KxPrintf("KxShell2d::MakeEdgeChain()\n");
+        KxPrintf("  Requires a search table.\n");
+        return KXERR;
+    }
+    chainEdg.CleanUp();
+    chainVtx.CleanUp();
+    if (nullptr == edHd0) {
+        return KXERR;
+    }
+    ComputeProjection();
+    const double cosLimit = cos(angleLimit);
+    const VertexHandle ends[2] = {edHd0->value.vtHd[0], edHd0->value.vtHd[1]};
+    chainEdg.AppendItem(edHd0);
+    chainVtx.AppendItem(ends[0]);
+    chainVtx.AppendItem(ends[1]);
+    bool closed = false;
+    for (int pass = 0; pass < 2 && !closed; ++pass) {
+        VertexHandle prev = ends[pass], cur = ends[1 - pass];
+        EdgeHandle curEdg = edHd0;
+        KxVec2 dir = GetProjectedVertexPosition(cur) - GetProjectedVertexPosition(prev);
+        dir.Normalize();
+        for (;;) {
+            const KxShell2dEdgeHandleList *atCur = searchTable->GetVtxToEdgTable(cur);
+            if (nullptr == atCur || 2 != atCur->GetN()) {
+                break;
+            }
+            EdgeHandle next = ((*atCur)[0] == curEdg ? (*atCur)[1] : ((*atCur)[1] == curEdg ? (*atCur)[0] : nullptr));
+            if (nullptr == next) {
+                break;
+            }
+            const VertexHandle nextVtx = OtherEnd(next, cur);
+            KxVec2 u = GetProjectedVertexPosition(nextVtx) - GetProjectedVertexPosition(cur);
+            if (u.GetSquareLength() >= KxTolerance * KxTolerance) {
+                u.Normalize();
+                if (dir * u < cosLimit) {
+                    break;
+                }
+            }
+            dir = u;
+            chainEdg.AppendItem(next);
+            chainVtx.AppendItem(nextVtx);
+            if (nextVtx == ends[0] || nextVtx == ends[1]) {
+                closed = true;
+                break;
+            }
+            curEdg = next;
+            cur = nextVtx;
+        }
+        Reverse(chainEdg);
+        Reverse(chainVtx);
+    }
+    return KXOK;
+}
+
+KXRESULT KxShell2d::FindConnectedEdge(KxArray<EdgeHandle, 16> &connected, EdgeHandle edHd0) const
+{
+    connected.CleanUp();
+    if (nullptr == searchTable) {
+        KxPrintf("KxShell2d::FindConnectedEdge()\n");
+        KxPrintf("  Requires a search table.\n");
+        return KXERR;
+    }
+    if (nullptr == edHd0) {
+        return KXERR;
+    }
+    KxVisited found;
+    KxArray<EdgeHandle, 256> work;
+    connected.AppendItem(edHd0);
+    found.Add(edHd0->value.searchKey);
+    work.AppendItem(edHd0);
+    while (0 < work.GetN()) {
+        const EdgeHandle f = work[0];
+        for (VertexHandle vtHd : f->value.vtHd) {
+            const KxShell2dEdgeHandleList *at = searchTable->GetVtxToEdgTable(vtHd);
+            if (nullptr == at) {
+                continue;
+            }
+            for (EdgeHandle g : *at) {
+                if (KXOK == found.Add(g->value.searchKey)) {
+                    connected.AppendItem(g);
+                    work.AppendItem(g);
+                }
+            }
+        }
+        work.DeleteBySwapping(0);
+    }
+    return KXOK;
+}
+
+// Parallel edges cross when an end of one lies on the other; others when their lines meet
+// within both (ends within tol count).
+KXBOOL KxShell2d::CheckEdgeIntersection(EdgeHandle edHd1, EdgeHandle edHd2) const
+{
+    if (nullptr == edHd1 || nullptr == edHd2) {
+        return KXFALSE;
+    }
+    if (HasEnd(edHd2, edHd1->value.vtHd[0]) || HasEnd(edHd2, edHd1->value.vtHd[1])) {
+        return KXFALSE;
+    }
+    ComputeProjection();
+    const KxVec2 &a1 = From(*this, edHd1), &a2 = To(*this, edHd1);
+    const KxVec2 &b1 = From(*this, edHd2), &b2 = To(*this, edHd2);
+    if (Coincide(a1, b1) || Coincide(a1, b2) || Coincide(a2, b1) || Coincide(a2, b2)) {
+        return KXTRUE;
+    }
+    KxVec2 X;
+    if (KXOK != KxGetLineIntersection2(X, a1, a2, b1, b2)) {
+        struct EndOnOther {
+            const KxVec2 &p, &q1, &q2;
+        };
+        const EndOnOther tests[4] = {{a1, b1, b2}, {a2, b1, b2}, {b1, a1, a2}, {b2, a1, a2}};
+        for (const EndOnOther &t : tests) {
+            if (KXTRUE == KxCheckInBetween2(t.p, t.q1, t.q2) && KxGetPointLineDistance2(t.q1, t.q2, t.p) < KxTolerance) {
+                return KXTRUE;
+            }
+        }
+        return KXFALSE;
+    }
+    return (KXTRUE == KxCheckInBetween2(X, a1, a2) && KXTRUE == KxCheckInBetween2(X, b1, b2) ? KXTRUE : KXFALSE);
+}
+
+// With a lattice each edge is tested only against the edges of the cells its box covers;
+// edges wholly beyond the grid are not tested.
+KXBOOL KxShell2d::CheckSelfIntersection(const KxShell2dLattice *ltc) const
+{
+    ComputeProjection();
+    KxShell2dEdgeHandleList near;
+    for (EdgeHandle e = FindNextEdge(nullptr); nullptr != e; e = FindNextEdge(e)) {
+        if (nullptr == ltc) {
+            for (EdgeHandle f = FindNextEdge(nullptr); nullptr != f; f = FindNextEdge(f)) {
+                if (KXTRUE == CheckEdgeIntersection(e, f)) {
+                    return KXTRUE;
+                }
+            }
+            continue;
+        }
+        const KxVec2 lo = KxComponentwiseMin(From(*this, e), To(*this, e));
+        const KxVec2 hi = KxComponentwiseMax(From(*this, e), To(*this, e));
+        const KxVec2 &mn = ltc->GetMin(), &mx = ltc->GetMax();
+        if (hi.x < mn.x || hi.y < mn.y || lo.x > mx.x || lo.y > mx.y) {
+            continue;
+        }
+        int x0, y0, x1, y1;
+        if (KXOK != ltc->GetBlockIndexAutoBound(x0, y0, lo) || KXOK != ltc->GetBlockIndexAutoBound(x1, y1, hi)) {
+            continue;
+        }
+        ltc->FindEdgeListByBlockRange(near, x0, y0, x1, y1);
+        for (EdgeHandle f : near) {
+            if (KXTRUE == CheckEdgeIntersection(e, f)) {
+                return KXTRUE;
+            }
+        }
+    }
+    return KXFALSE;
+}
+
+double KxShell2d::GetCosineCornerAngle(VertexHandle vtHd) const
+{
+    if (nullptr == searchTable || nullptr == vtHd) {
+        return 0.0;
+    }
+    const KxShell2dEdgeHandleList *at = searchTable->GetVtxToEdgTable(vtHd);
+    if (nullptr == at || 2 != at->GetN()) {
+        return 0.0;
+    }
+    ComputeProjection();
+    const KxVec2 &v = GetProjectedVertexPosition(vtHd);
+    KxVec2 u1 = GetProjectedVertexPosition(OtherEnd((*at)[0], vtHd)) - v;
+    KxVec2 u2 = GetProjectedVertexPosition(OtherEnd((*at)[1], vtHd)) - v;
+    u1.Normalize();
+    u2.Normalize();
+    return u1 * u2;
+}
+
+KXBOOL KxShell2d::TestTriHasNonZeroArea(const KxVec2 tri[3]) const
+{
+    if (Coincide(tri[0], tri[1]) || Coincide(tri[1], tri[2]) || Coincide(tri[2], tri[0])) {
+        return KXFALSE;
+    }
+    if (KxGetPointLineDistance2(tri[0], tri[1], tri[2]) < KxTolerance ||
+        KxGetPointLineDistance2(tri[0], tri[2], tri[1]) < KxTolerance ||
+        KxGetPointLineDistance2(tri[1], tri[2], tri[0]) < KxTolerance) {
+        return KXFALSE;
+    }
+    return KXTRUE;
+}
+
+KXBOOL KxShell2d::TestTriHasNonZeroArea(const VertexHandle tri[3]) const
+{
+    if (nullptr == tri[2]) {
+        return KXFALSE;
+    }
+    ComputeProjection();
+    return TestTriHasNonZeroArea(tri[0], tri[1], tri[2]->value.prjPos);
+}
+
+KXBOOL KxShell2d::TestTriHasNonZeroArea(VertexHandle vtHd1, VertexHandle vtHd2, const KxVec2 &p3) const
+{
+    if (nullptr == vtHd1 || nullptr == vtHd2) {
+        return KXFALSE;
+    }
+    ComputeProjection();
+    const KxVec2 tri[3] = {vtHd1->value.prjPos, vtHd2->value.prjPos, p3};
+    return TestTriHasNonZeroArea(tri);
+}
+
+double KxShell2d::GetEdgeSquareLength(EdgeHandle edHd) const
+{
+    KxVec2 v;
+    return GetEdgeVector(v, edHd).GetSquareLength();
+}
+
+double KxShell2d::GetEdgeLength(EdgeHandle edHd) const
+{
+    KxVec2 v;
+    return GetEdgeVector(v, edHd).GetLength();
+}
+
+const KxVec2 &KxShell2d::GetEdgeVector(KxVec2 &vec, EdgeHandle edHd) const
+{
+    if (nullptr == edHd) {
+        vec = KxVec2(0.0, 0.0);
+        return vec;
+    }
+    ComputeProjection();
+    vec = To(*this, edHd) - From(*this, edHd);
+    return vec;
+}
