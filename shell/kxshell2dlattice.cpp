@@ -558,6 +558,26 @@ KXRESULT KxShell2dLattice::FindEdgeListByPoint(KxShell2dEdgeHandleList &list, co
     return FindListByPoint(list, *this, &KxShell2dLatticeElem::edg, p);
 }
 
+// Cells of the box that hold a real edge are left alone: they stay on the boundary.
+KXRESULT KxShell2dLattice::UnclassifyBlockRegion(const KxVec2 &c1, const KxVec2 &c2)
+{
+    const KxVec2 lo = KxComponentwiseMin(c1, c2), hi = KxComponentwiseMax(c1, c2);
+    int x0, y0, x1, y1;
+    if (hi.x < GetMin().x || hi.y < GetMin().y || lo.x > GetMax().x || lo.y > GetMax().y ||
+        KXOK != GetBlockIndexAutoBound(x0, y0, lo) || KXOK != GetBlockIndexAutoBound(x1, y1, hi)) {
+        return KXERR;
+    }
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            KxShell2dLatticeElem *cell = GetBlock(x, y);
+            if (IsClassified(cell)) {
+                cell->side = KXUNKNOWNSIDE;
+            }
+        }
+    }
+    return KXOK;
+}
+
 KXRESULT KxShell2dLattice::FindEdgeListByBlockRange(KxShell2dEdgeHandleList &list, int x0, int y0, int x1, int y1) const
 {
     GatherSortedBlockList(list, &KxShell2dLatticeElem::edg, x0, y0, x1, y1);
@@ -566,7 +586,9 @@ KXRESULT KxShell2dLattice::FindEdgeListByBlockRange(KxShell2dEdgeHandleList &lis
 
 // The vertex's edges (an edge from the vertex to itself once) leave the lattice at its old
 // position and enter it again at the new one; the cells they freed stay unclassified, so
-// queries there take the local tests.
+// queries there take the local tests. The edges sweep triangles between the old and new
+// positions and their other ends, so classified cells in the box of those points may have
+// changed side: they become unclassified too, rather than keep a side that may be wrong.
 KXRESULT KxShell2d::MoveVertexAndUpdateLattice(VertexHandle vtHd, KxShell2dLattice &ltc, const KxVec2 &pos)
 {
     if (nullptr == vtHd) {
@@ -599,7 +621,11 @@ KXRESULT KxShell2d::MoveVertexAndUpdateLattice(VertexHandle vtHd, KxShell2dLatti
         }
     }
     edges.Alloc(n, KXTRUE);
+    KxVec2 sweptMin = KxComponentwiseMin(vtHd->value.prjPos, pos), sweptMax = KxComponentwiseMax(vtHd->value.prjPos, pos);
     for (EdgeHandle edHd : edges) {
+        const KxVec2 &other = (edHd->value.vtHd[0] == vtHd ? edHd->value.vtHd[1] : edHd->value.vtHd[0])->value.prjPos;
+        sweptMin = KxComponentwiseMin(sweptMin, other);
+        sweptMax = KxComponentwiseMax(sweptMax, other);
         ltc.DeleteEdge(edHd, KXUNKNOWNSIDE);
     }
     ltc.DeleteVertex(vtHd);
@@ -608,5 +634,6 @@ KXRESULT KxShell2d::MoveVertexAndUpdateLattice(VertexHandle vtHd, KxShell2dLatti
     for (EdgeHandle edHd : edges) {
         ltc.AddEdge(edHd);
     }
+    ltc.UnclassifyBlockRegion(sweptMin, sweptMax);
     return KXOK;
 }

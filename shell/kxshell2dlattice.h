@@ -45,6 +45,7 @@ public:
     KXRESULT DeleteEdge(KxShell2dEdgeHandle edHd, KXSIDE sideOfFreedCell);    // removes the edge; cells left with no real edge take the side
     KXRESULT FillUndeterminedBlock();                                         // classifies every unclassified cell by the shell's ray vote
     KXRESULT FillUndeterminedBlock(int x, int y, KXSIDE side);                // flood fill of unclassified cells from cell (x, y)
+    KXRESULT UnclassifyBlockRegion(const KxVec2 &c1, const KxVec2 &c2);       // inside and outside cells of the box c1, c2 become unclassified
 
     KXSIDE CheckInsidePolygon(const KxVec2 &p, KXBOOL watch) const;           // side of p against the region
     KXSIDE CheckInsidePolygon(const KxVec3 &p, KXBOOL watch) const;           // side of a 3D point taken into the base plane's frame

@@ -1,0 +1,1 @@
+kx_bench(shell2d kx_shell)
