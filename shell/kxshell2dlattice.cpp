@@ -184,20 +184,25 @@ KXRESULT KxShell2dLattice::GetEdgeBlockRange(int range[4], EdgeHandle edHd) cons
     return KXOK;
 }
 
-KXRESULT KxShell2dLattice::AddVertex(VertexHandle vtHd)
+KxShell2dLatticeElem *KxShell2dLattice::GetVertexBlock(VertexHandle vtHd)
 {
     if (nullptr == shl || nullptr == vtHd) {
-        return KXERR;
+        return nullptr;
     }
     shl->ComputeProjection();
     int x, y;
-    if (KXOK != GetBlockIndex(x, y, shl->GetProjectedVertexPosition(vtHd))) {
-        return KXERR;
-    }
-    return GetBlock(x, y)->vtx.AppendItem(vtHd);
+    return (KXOK == GetBlockIndex(x, y, shl->GetProjectedVertexPosition(vtHd)) ? GetBlock(x, y) : nullptr);
 }
 
-KXRESULT KxShell2dLattice::AddEdge(EdgeHandle edHd)
+KXRESULT KxShell2dLattice::AddVertex(VertexHandle vtHd)
+{
+    KxShell2dLatticeElem *cell = GetVertexBlock(vtHd);
+    return (nullptr != cell ? cell->vtx.AppendItem(vtHd) : KXERR);
+}
+
+// Visits the cells of the edge's covering rectangle, rows outer, that its segment reaches.
+template <class Visit>
+KXRESULT KxShell2dLattice::ForEachBlockReached(EdgeHandle edHd, Visit visit)
 {
     int r[4];
     if (KXOK != GetEdgeBlockRange(r, edHd)) {
@@ -205,32 +210,33 @@ KXRESULT KxShell2dLattice::AddEdge(EdgeHandle edHd)
     }
     const KxVec2 &a = shl->GetProjectedVertexPosition(edHd->value.vtHd[0]);
     const KxVec2 &b = shl->GetProjectedVertexPosition(edHd->value.vtHd[1]);
-    const KXBOOL isVirtual = shl->GetEdgeVirtualFlag(edHd);
     for (int y = r[1]; y <= r[3]; ++y) {
         for (int x = r[0]; x <= r[2]; ++x) {
             if (KXTRUE == SegmentReachesBlock(a, b, x, y)) {
-                KxShell2dLatticeElem *cell = GetBlock(x, y);
-                cell->edg.AppendItem(edHd);
-                if (KXTRUE != isVirtual) {
-                    cell->side = KXBOUNDARY;
-                }
+                visit(*GetBlock(x, y));
             }
         }
     }
     return KXOK;
 }
 
+KXRESULT KxShell2dLattice::AddEdge(EdgeHandle edHd)
+{
+    return ForEachBlockReached(edHd, [&](KxShell2dLatticeElem &cell) {
+        cell.edg.AppendItem(edHd);
+        if (KXTRUE != shl->GetEdgeVirtualFlag(edHd)) {
+            cell.side = KXBOUNDARY;
+        }
+    });
+}
+
 KXRESULT KxShell2dLattice::DeleteVertex(VertexHandle vtHd)
 {
-    if (nullptr == shl || nullptr == vtHd) {
+    KxShell2dLatticeElem *cell = GetVertexBlock(vtHd);
+    if (nullptr == cell) {
         return KXERR;
     }
-    shl->ComputeProjection();
-    int x, y;
-    if (KXOK != GetBlockIndex(x, y, shl->GetProjectedVertexPosition(vtHd))) {
-        return KXERR;
-    }
-    KxShell2dVertexHandleList &vtx = GetBlock(x, y)->vtx;
+    KxShell2dVertexHandleList &vtx = cell->vtx;
     for (long i = vtx.GetN() - 1; 0 <= i; --i) {
         if (vtx[i] == vtHd) {
             vtx.Delete(i);
@@ -243,48 +249,31 @@ KXRESULT KxShell2dLattice::DeleteVertex(VertexHandle vtHd)
 // reported. A cell that loses its last real edge takes the caller's side.
 KXRESULT KxShell2dLattice::DeleteEdge(EdgeHandle edHd, KXSIDE sideOfFreedCell)
 {
-    int r[4];
-    if (KXOK != GetEdgeBlockRange(r, edHd)) {
-        return KXERR;
-    }
-    const KxVec2 &a = shl->GetProjectedVertexPosition(edHd->value.vtHd[0]);
-    const KxVec2 &b = shl->GetProjectedVertexPosition(edHd->value.vtHd[1]);
-    const KXBOOL isVirtual = shl->GetEdgeVirtualFlag(edHd);
-    for (int y = r[1]; y <= r[3]; ++y) {
-        for (int x = r[0]; x <= r[2]; ++x) {
-            if (KXTRUE != SegmentReachesBlock(a, b, x, y)) {
-                continue;
-            }
-            KxShell2dLatticeElem *cell = GetBlock(x, y);
-            int found = 0;
-            for (long i = cell->edg.GetN() - 1; 0 <= i; --i) {
-                if (cell->edg[i] == edHd) {
-                    cell->edg.Delete(i);
-                    if (0 < found++) {
-                        KxErrOut("KxShell2dLattice::DeleteEdge()\n");
-                        KxErrOut("  Doubly registered edge is found..\n");
-                        KxErrOut("  %u %u\n", shl->GetSearchKey(edHd->value.vtHd[0]), shl->GetSearchKey(edHd->value.vtHd[1]));
-                    }
+    return ForEachBlockReached(edHd, [&](KxShell2dLatticeElem &cell) {
+        int found = 0;
+        for (long i = cell.edg.GetN() - 1; 0 <= i; --i) {
+            if (cell.edg[i] == edHd) {
+                cell.edg.Delete(i);
+                if (0 < found++) {
+                    KxErrOut("KxShell2dLattice::DeleteEdge()\n");
+                    KxErrOut("  Doubly registered edge is found..\n");
+                    KxErrOut("  %u %u\n", shl->GetSearchKey(edHd->value.vtHd[0]), shl->GetSearchKey(edHd->value.vtHd[1]));
                 }
             }
-            if (0 == found) {
-                KxPrintf("KxShell2dLattice::DeleteEdge()\n");
-                KxPrintf("  Edge not found.\n");
-                continue;
-            }
-            if (KXTRUE == isVirtual) {
-                continue;
-            }
-            bool realLeft = false;
-            for (EdgeHandle other : cell->edg) {
-                realLeft = realLeft || KXTRUE != shl->GetEdgeVirtualFlag(other);
-            }
-            if (!realLeft) {
-                cell->side = sideOfFreedCell;
-            }
         }
-    }
-    return KXOK;
+        if (0 == found) {
+            KxPrintf("KxShell2dLattice::DeleteEdge()\n");
+            KxPrintf("  Edge not found.\n");
+            return;
+        }
+        bool realLeft = false;
+        for (EdgeHandle other : cell.edg) {
+            realLeft = realLeft || KXTRUE != shl->GetEdgeVirtualFlag(other);
+        }
+        if (KXTRUE != shl->GetEdgeVirtualFlag(edHd) && !realLeft) {
+            cell.side = sideOfFreedCell;
+        }
+    });
 }
 
 // A centre that the ray vote finds on the boundary (an edge that could not be entered runs

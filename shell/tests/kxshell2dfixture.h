@@ -36,6 +36,14 @@ inline std::vector<KxVec2> KxTestSquare(double lo, double hi)
     return {KxVec2(lo, lo), KxVec2(hi, lo), KxVec2(hi, hi), KxVec2(lo, hi)};
 }
 
+// The unit square loop (0, 0), (1, 0), (1, 1), (0, 1) in a shell of its own; its edges run
+// bottom, right, top, left.
+struct KxTest2dUnitSquare {
+    KxShell2d shl;
+    KxTest2dLoop loop;
+    KxTest2dUnitSquare() : loop(KxAddTest2dLoop(shl, KxTestSquare(0.0, 1.0))) {}
+};
+
 // A star-shaped polygon of n points around the centre, point i at angle 2πi/n and at a
 // radius drawn evenly from [rMin, rMax].
 inline std::vector<KxVec2> KxTestStar(int n, double rMin, double rMax, const KxVec2 &centre, unsigned int seed)

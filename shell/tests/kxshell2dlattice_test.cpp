@@ -5,7 +5,6 @@
 #include <math.h>
 
 #include <algorithm>
-#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -13,27 +12,12 @@
 
 #include "shell/kxshell2d.h"
 #include "shell/tests/kxshell2dfixture.h"
+#include "shell/tests/kxshellfixture.h"
 
 namespace {
 
 typedef KxShell2d::VertexHandle VertexHandle;
 typedef KxShell2d::EdgeHandle EdgeHandle;
-
-std::string Captured(const std::function<void()> &action)
-{
-    testing::internal::CaptureStdout();
-    action();
-    return testing::internal::GetCapturedStdout();
-}
-
-int Occurrences(const std::string &text, const std::string &what)
-{
-    int n = 0;
-    for (size_t at = text.find(what); std::string::npos != at; at = text.find(what, at + 1)) {
-        ++n;
-    }
-    return n;
-}
 
 const char *SideName(KXSIDE side)
 {
@@ -41,12 +25,10 @@ const char *SideName(KXSIDE side)
     return names[side];
 }
 
-// The unit square loop (0, 0), (1, 0), (1, 1), (0, 1) with a 64-cell lattice over it.
-struct UnitSquare {
-    KxShell2d shl;
-    KxTest2dLoop loop;
+// The unit square with a 64-cell lattice over it.
+struct UnitSquare : KxTest2dUnitSquare {
     KxShell2dLattice ltc;
-    UnitSquare() : loop(KxAddTest2dLoop(shl, KxTestSquare(0.0, 1.0))) { ltc.SetDomain(shl, 64); }
+    UnitSquare() { ltc.SetDomain(shl, 64); }
 };
 
 // Points of random placement in the box [lo, hi]², kept at least margin from every edge.
@@ -167,7 +149,7 @@ TEST(KxLattice2d, BadSizesAreRefusedAndLeaveNoCells)
     for (const Case &c : cases) {
         KxLattice2d<int> grid;
         ASSERT_EQ(KXOK, grid.Create(2, 2, KxVec2(0.0, 0.0), KxVec2(1.0, 1.0)));
-        std::string out = Captured([&] { EXPECT_EQ(KXERR, grid.Create(c.nx, c.ny, c.mn, c.mx)) << c.name; });
+        std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXERR, grid.Create(c.nx, c.ny, c.mn, c.mx)) << c.name; });
         EXPECT_NE(std::string::npos, out.find("KxLattice2d::Create()")) << c.name;
         EXPECT_EQ(nullptr, grid.GetBlock(0, 0)) << c.name;
         int x, y;
@@ -224,12 +206,12 @@ TEST(KxShell2dLattice, UnitSquarePointsAndTheStepThatAnswers)
     };
     for (const Case &c : cases) {
         KXSIDE side = KXUNKNOWNSIDE;
-        const std::string out = Captured([&] { side = sq.ltc.CheckInsidePolygon(c.p, KXTRUE); });
+        const std::string out = KxCaptureStdout([&] { side = sq.ltc.CheckInsidePolygon(c.p, KXTRUE); });
         EXPECT_EQ(c.side, side) << c.p.x << " " << c.p.y << ": " << SideName(side);
         EXPECT_NE(std::string::npos, out.find(c.tag)) << c.p.x << " " << c.p.y << "\n" << out;
         EXPECT_EQ(c.side, sq.ltc.CheckInsidePolygon(c.p, KXFALSE));
     }
-    const std::string quiet = Captured([&] { sq.ltc.CheckInsidePolygon(KxVec2(0.03, 0.02), KXFALSE); });
+    const std::string quiet = KxCaptureStdout([&] { sq.ltc.CheckInsidePolygon(KxVec2(0.03, 0.02), KXFALSE); });
     EXPECT_EQ("", quiet);
 }
 
@@ -356,13 +338,13 @@ TEST(KxShell2dLattice, RefusedGridAnswersThroughTheNewShell)
     };
     const Case cases[] = {{"zero columns", 0, 3}, {"zero rows", 3, 0}, {"too many cells", 1 << 16, 1 << 16}};
     for (const Case &c : cases) {
-        Captured([&] { EXPECT_EQ(KXERR, sq.ltc.SetDomain(other, c.nx, c.ny)) << c.name; });
+        KxCaptureStdout([&] { EXPECT_EQ(KXERR, sq.ltc.SetDomain(other, c.nx, c.ny)) << c.name; });
         EXPECT_EQ(&other, sq.ltc.GetShell()) << c.name;
         EXPECT_EQ(KXOUTSIDE, sq.ltc.CheckInsidePolygon(KxVec2(0.5, 0.5), KXFALSE)) << c.name;
         EXPECT_EQ(KXINSIDE, sq.ltc.CheckInsidePolygon(KxVec2(5.5, 5.5), KXFALSE)) << c.name;
         EXPECT_EQ(KXERR, sq.ltc.AddVertex(other.FindNextVertex(nullptr))) << c.name;
     }
-    const std::string out = Captured([&] { EXPECT_EQ(KXERR, sq.ltc.SetDomain(other, 64, KxVec2(NAN, 0.0), KxVec2(1.0, 1.0))); });
+    const std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXERR, sq.ltc.SetDomain(other, 64, KxVec2(NAN, 0.0), KxVec2(1.0, 1.0))); });
     EXPECT_NE(std::string::npos, out.find("KxLattice2d::Create()"));
 }
 
@@ -445,16 +427,16 @@ TEST(KxShell2dLattice, DeletingEdgesFreesTheirCells)
 
     // An edge never entered: one report for each cell its segment reaches, and KXOK.
     EdgeHandle fresh = sq.shl.AddEdgeH(sq.loop.vtx[0], sq.loop.vtx[1]);
-    const std::string out = Captured([&] { EXPECT_EQ(KXOK, sq.ltc.DeleteEdge(fresh, KXOUTSIDE)); });
-    EXPECT_EQ(9, Occurrences(out, "KxShell2dLattice::DeleteEdge()\n  Edge not found.\n"));
+    const std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXOK, sq.ltc.DeleteEdge(fresh, KXOUTSIDE)); });
+    EXPECT_EQ(9, KxCountOccurrences(out, "KxShell2dLattice::DeleteEdge()\n  Edge not found.\n"));
     EXPECT_EQ(KXOUTSIDE, sq.ltc.GetBlock(4, 0)->side);
 
     // Putting it back makes the cells boundary again; entering it twice is reported on deletion.
     EXPECT_EQ(KXOK, sq.ltc.AddEdge(fresh));
     EXPECT_EQ(KXBOUNDARY, sq.ltc.GetBlock(4, 0)->side);
     EXPECT_EQ(KXOK, sq.ltc.AddEdge(fresh));
-    const std::string twice = Captured([&] { EXPECT_EQ(KXOK, sq.ltc.DeleteEdge(fresh, KXINSIDE)); });
-    EXPECT_EQ(9, Occurrences(twice, "KxShell2dLattice::DeleteEdge()\n  Doubly registered edge is found..\n  1 2\n"));
+    const std::string twice = KxCaptureStdout([&] { EXPECT_EQ(KXOK, sq.ltc.DeleteEdge(fresh, KXINSIDE)); });
+    EXPECT_EQ(9, KxCountOccurrences(twice, "KxShell2dLattice::DeleteEdge()\n  Doubly registered edge is found..\n  1 2\n"));
     EXPECT_EQ(KXINSIDE, sq.ltc.GetBlock(4, 0)->side);
     EXPECT_EQ(0, sq.ltc.GetBlock(4, 0)->edg.GetN());
 }
@@ -630,7 +612,7 @@ TEST(KxShell2dLattice, MovingALoopEdgeVertexEntersTheEdgeOnce)
     shl.AttachSearchTable(&table);
     KxShell2dLattice ltc;
     ASSERT_EQ(KXOK, ltc.SetDomain(shl, 64));
-    std::string out = Captured([&] { EXPECT_EQ(KXOK, shl.MoveVertexAndUpdateLattice(v, ltc, KxVec2(0.2, 0.7))); });
+    std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXOK, shl.MoveVertexAndUpdateLattice(v, ltc, KxVec2(0.2, 0.7))); });
     EXPECT_EQ("", out);
     KxShell2dEdgeHandleList edges;
     ltc.FindEdgeListByPoint(edges, KxVec2(0.2, 0.7));

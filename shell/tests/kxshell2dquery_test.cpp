@@ -3,7 +3,6 @@
 #include <math.h>
 
 #include <algorithm>
-#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -12,38 +11,19 @@
 #include "shell/kxshell2d.h"
 #include "shell/kxshell2dlattice.h"
 #include "shell/tests/kxshell2dfixture.h"
+#include "shell/tests/kxshellfixture.h"
 
 namespace {
 
 typedef KxShell2d::VertexHandle VertexHandle;
 typedef KxShell2d::EdgeHandle EdgeHandle;
 
-std::string Captured(const std::function<void()> &action)
-{
-    testing::internal::CaptureStdout();
-    action();
-    return testing::internal::GetCapturedStdout();
-}
-
-int Occurrences(const std::string &text, const std::string &what)
-{
-    int n = 0;
-    for (size_t at = text.find(what); std::string::npos != at; at = text.find(what, at + 1)) {
-        ++n;
-    }
-    return n;
-}
-
 bool Near(const KxVec2 &a, const KxVec2 &b)
 {
     return (a - b).GetLength() < 1e-9;
 }
 
-struct UnitSquare {
-    KxShell2d shl;
-    KxTest2dLoop loop;  // edges bottom, right, top, left
-    UnitSquare() : loop(KxAddTest2dLoop(shl, KxTestSquare(0.0, 1.0))) {}
-};
+typedef KxTest2dUnitSquare UnitSquare;
 
 // The crossings of a ray as a set of (edge, point) pairs, the point rounded to 1e-9.
 std::set<std::pair<EdgeHandle, std::pair<long long, long long>>> CrossingSet(const KxArray<KxVec2> &crs,
@@ -72,9 +52,9 @@ TEST(KxShell2dInside, UnitSquare)
         EXPECT_EQ(c.side, sq.shl.CheckInsidePolygon(c.p, KXFALSE)) << c.p.x << " " << c.p.y;
     }
     // The centre is settled by the first trial ray.
-    const std::string out = Captured([&] { sq.shl.CheckInsidePolygon(KxVec2(0.5, 0.5), KXTRUE); });
-    EXPECT_EQ(1, Occurrences(out, "CTR=1\n"));
-    EXPECT_EQ(1, Occurrences(out, "Counter++\n"));
+    const std::string out = KxCaptureStdout([&] { sq.shl.CheckInsidePolygon(KxVec2(0.5, 0.5), KXTRUE); });
+    EXPECT_EQ(1, KxCountOccurrences(out, "CTR=1\n"));
+    EXPECT_EQ(1, KxCountOccurrences(out, "Counter++\n"));
 
     for (EdgeHandle e : sq.loop.edg) {
         sq.shl.SetEdgeVirtualFlag(e, KXTRUE);
@@ -90,10 +70,10 @@ TEST(KxShell2dInside, TrialThroughAVertexIsAbandoned)
     UnitSquare sq;
     const KxVec2 p = KxVec2(1.0, 1.0) - KxVec2(cos(M_PI / 10.0), sin(M_PI / 10.0)) * 0.5;
     KXSIDE side = KXUNKNOWNSIDE;
-    const std::string out = Captured([&] { side = sq.shl.CheckInsidePolygon(p, KXTRUE); });
+    const std::string out = KxCaptureStdout([&] { side = sq.shl.CheckInsidePolygon(p, KXTRUE); });
     EXPECT_EQ(KXINSIDE, side);
-    EXPECT_EQ(1, Occurrences(out, "CTR="));
-    EXPECT_EQ(5, Occurrences(out, "CRS="));
+    EXPECT_EQ(1, KxCountOccurrences(out, "CTR="));
+    EXPECT_EQ(5, KxCountOccurrences(out, "CRS="));
 }
 
 // Eight short edges with one end on each of the eight trial directions from the origin:
@@ -109,7 +89,7 @@ TEST(KxShell2dInside, TiedVoteIsReported)
         shl.AddEdgeH(a, b);
     }
     KXSIDE side = KXINSIDE;
-    const std::string out = Captured([&] { side = shl.CheckInsidePolygon(KxVec2(0.0, 0.0), KXFALSE); });
+    const std::string out = KxCaptureStdout([&] { side = shl.CheckInsidePolygon(KxVec2(0.0, 0.0), KXFALSE); });
     EXPECT_EQ(KXUNKNOWNSIDE, side);
     EXPECT_EQ("KxShell2d::CheckInsidePolygon\n  Could not determine inside/outside/boundary.\n", out);
 }
@@ -411,10 +391,10 @@ TEST(KxShell2dTopology, ChainsNeedASearchTable)
     UnitSquare sq;
     KxArray<EdgeHandle, 16> edges;
     KxArray<VertexHandle, 16> vertices;
-    const std::string chain = Captured([&] { EXPECT_EQ(KXERR, sq.shl.MakeEdgeChain(edges, vertices, sq.loop.edg[0], 1.0)); });
+    const std::string chain = KxCaptureStdout([&] { EXPECT_EQ(KXERR, sq.shl.MakeEdgeChain(edges, vertices, sq.loop.edg[0], 1.0)); });
     EXPECT_EQ("KxShell2d::MakeEdgeChain()\n  Requires a search table.\n", chain);
     edges.AppendItem(sq.loop.edg[0]);
-    const std::string connected = Captured([&] { EXPECT_EQ(KXERR, sq.shl.FindConnectedEdge(edges, sq.loop.edg[0])); });
+    const std::string connected = KxCaptureStdout([&] { EXPECT_EQ(KXERR, sq.shl.FindConnectedEdge(edges, sq.loop.edg[0])); });
     EXPECT_EQ("KxShell2d::FindConnectedEdge()\n  Requires a search table.\n", connected);
     EXPECT_EQ(0, edges.GetN());
     EXPECT_EQ(0.0, sq.shl.GetCosineCornerAngle(sq.loop.vtx[0]));

@@ -73,6 +73,15 @@ std::string KxCaptureStdout(const std::function<void()> &action)
     return testing::internal::GetCapturedStdout();
 }
 
+int KxCountOccurrences(const std::string &text, const std::string &what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); std::string::npos != at; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
 void KxExpectVec(const KxVec3 &want, const KxVec3 &got, const std::string &what)
 {
     EXPECT_NEAR(want.x, got.x, 1e-9) << what;
