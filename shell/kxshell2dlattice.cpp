@@ -166,15 +166,20 @@ KXBOOL KxShell2dLattice::SegmentReachesBlock(const KxVec2 &a, const KxVec2 &b, l
     return (KXOK == KxClipLineSeg2(c1, c2, a, b, lo, hi) ? KXTRUE : KXFALSE);
 }
 
+// The part of the edge inside the grid sets the range, so that an edge crossing the grid's
+// border is still listed in the cells it reaches there: left out, it would let the fill
+// classify the cells on both of its sides as one region.
 KXRESULT KxShell2dLattice::GetEdgeBlockRange(int range[4], EdgeHandle edHd) const
 {
     if (nullptr == shl || nullptr == edHd || nullptr == edHd->value.vtHd[0] || nullptr == edHd->value.vtHd[1]) {
         return KXERR;
     }
     shl->ComputeProjection();
+    KxVec2 c1, c2;
     int ax, ay, bx, by;
-    if (KXOK != GetBlockIndex(ax, ay, shl->GetProjectedVertexPosition(edHd->value.vtHd[0])) ||
-        KXOK != GetBlockIndex(bx, by, shl->GetProjectedVertexPosition(edHd->value.vtHd[1]))) {
+    if (KXOK != KxClipLineSeg2(c1, c2, shl->GetProjectedVertexPosition(edHd->value.vtHd[0]),
+                               shl->GetProjectedVertexPosition(edHd->value.vtHd[1]), GetMin(), GetMax()) ||
+        KXOK != GetBlockIndexAutoBound(ax, ay, c1) || KXOK != GetBlockIndexAutoBound(bx, by, c2)) {
         return KXERR;
     }
     range[0] = (ax < bx ? ax : bx);

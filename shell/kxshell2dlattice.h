@@ -40,7 +40,7 @@ public:
     const KxShell2d *GetShell() const;                                        // the shell built over, or null
 
     KXRESULT AddVertex(KxShell2dVertexHandle vtHd);                           // lists the vertex in its cell; KXERR off the grid
-    KXRESULT AddEdge(KxShell2dEdgeHandle edHd);                               // lists the edge in every cell it reaches; KXERR with an end off the grid
+    KXRESULT AddEdge(KxShell2dEdgeHandle edHd);                               // lists the edge in every cell it reaches; KXERR when it misses the grid
     KXRESULT DeleteVertex(KxShell2dVertexHandle vtHd);                        // removes the vertex from its cell
     KXRESULT DeleteEdge(KxShell2dEdgeHandle edHd, KXSIDE sideOfFreedCell);    // removes the edge; cells left with no real edge take the side
     KXRESULT FillUndeterminedBlock();                                         // classifies every unclassified cell by the shell's ray vote
@@ -61,9 +61,9 @@ private:
     KXRESULT Build(const KxShell2d &shell, long nx, long ny, const KxVec2 &c1, const KxVec2 &c2);  // the grid over the widened box, filled and classified
     KxShell2dLatticeElem *GetVertexBlock(KxShell2dVertexHandle vtHd);          // the cell holding the vertex, or null (off the grid, no shell)
     KXBOOL SegmentReachesBlock(const KxVec2 &a, const KxVec2 &b, long x, long y) const;  // segment ab passes within tol of cell (x, y)
-    KXRESULT GetEdgeBlockRange(int range[4], KxShell2dEdgeHandle edHd) const;  // cells x0, y0, x1, y1 of the edge's ends; KXERR off the grid
+    KXRESULT GetEdgeBlockRange(int range[4], KxShell2dEdgeHandle edHd) const;  // cells x0, y0, x1, y1 of the edge's part in the grid; KXERR when none
     template <class Visit>
-    KXRESULT ForEachBlockReached(KxShell2dEdgeHandle edHd, Visit visit);        // visit(cell) for every cell the edge's segment reaches; KXERR off the grid
+    KXRESULT ForEachBlockReached(KxShell2dEdgeHandle edHd, Visit visit);        // visit(cell) for every cell the edge's segment reaches; KXERR when none
     KXSIDE CheckBySingleEdge(const KxVec2 &p, int x, int y, KXBOOL watch) const;  // one-edge side test in cell (x, y); KXUNKNOWNSIDE when undecided
     KXSIDE CountCrossingTowards(const KxVec2 &p, int bx, int by, int cx, int cy, KXBOOL watch, bool &abandoned) const;  // parity towards reference cell (cx, cy)
     template <class H, int N>

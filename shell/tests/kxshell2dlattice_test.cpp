@@ -366,23 +366,50 @@ TEST(KxShell2dLattice, WithoutAShellNothingIsEntered)
     EXPECT_EQ(KXERR, ltc.FindEdgeListByPoint(edges, KxVec2(0.5, 0.5)));
 }
 
-TEST(KxShell2dLattice, NullItemsAndItemsOffTheGridAreRefused)
+TEST(KxShell2dLattice, NullItemsAndItemsOffTheGrid)
 {
     UnitSquare sq;
     VertexHandle far = sq.shl.AddVertexH(KxVec2(3.0, 0.5));
-    EdgeHandle across = sq.shl.AddEdgeH(sq.loop.vtx[1], far);
+    VertexHandle farther = sq.shl.AddVertexH(KxVec2(3.0, 2.0));
+    EdgeHandle across = sq.shl.AddEdgeH(sq.loop.vtx[2], far);
+    EdgeHandle beyond = sq.shl.AddEdgeH(far, farther);
     EXPECT_EQ(KXERR, sq.ltc.AddVertex(nullptr));
     EXPECT_EQ(KXERR, sq.ltc.AddEdge(nullptr));
     EXPECT_EQ(KXERR, sq.ltc.AddVertex(far));
-    EXPECT_EQ(KXERR, sq.ltc.AddEdge(across));
-    EXPECT_EQ(KXERR, sq.ltc.DeleteEdge(across, KXOUTSIDE));
-    // The edge half inside the grid is entered nowhere.
+    EXPECT_EQ(KXERR, sq.ltc.AddEdge(beyond));
+    EXPECT_EQ(KXERR, sq.ltc.DeleteEdge(beyond, KXOUTSIDE));
+
+    // The edge from (1, 1) to (3, 0.5) is listed in the cells its part inside the grid reaches.
+    EXPECT_EQ(KXOK, sq.ltc.AddEdge(across));
+    std::set<std::pair<long, long>> listed;
     for (long y = 0; y < 9; ++y) {
         for (long x = 0; x < 9; ++x) {
-            for (EdgeHandle e : sq.ltc.GetBlock(x, y)->edg) {
-                EXPECT_NE(across, e);
+            if (std::count(sq.ltc.GetBlock(x, y)->edg.begin(), sq.ltc.GetBlock(x, y)->edg.end(), across)) {
+                listed.insert({x, y});
             }
         }
+    }
+    EXPECT_EQ((std::set<std::pair<long, long>>{{8, 8}}), listed);
+    EXPECT_EQ(KXOK, sq.ltc.DeleteEdge(across, KXOUTSIDE));
+    EXPECT_EQ(2, sq.ltc.GetBlock(8, 8)->edg.GetN());
+}
+
+// A grid over only part of the shell still fences each region with the edges that cross
+// its border, so its cells and points answer as the crossing count does.
+TEST(KxShell2dLattice, GridOverPartOfTheShell)
+{
+    KxShell2d shl;
+    KxAddTest2dLoop(shl, KxTestSquare(0.0, 4.0));
+    KxAddTest2dLoop(shl, KxTestStar(30, 0.5, 1.2, KxVec2(2.0, 2.0), 9));
+    struct Case {
+        KxVec2 c1, c2;
+    };
+    const Case cases[] = {{KxVec2(-1.0, -1.0), KxVec2(2.0, 2.0)}, {KxVec2(1.0, 1.5), KxVec2(3.5, 2.5)}, {KxVec2(3.0, -2.0), KxVec2(5.0, 6.0)}};
+    for (const Case &c : cases) {
+        KxShell2dLattice ltc;
+        ASSERT_EQ(KXOK, ltc.SetDomain(shl, 64, c.c1, c.c2));
+        ExpectCellsClassifiedByTheirCentres(ltc, shl);
+        ExpectLatticeMatchesCrossingCount(ltc, shl, PointsAwayFromEdges(shl, 200, -0.5, 4.5, 1e-4, 21));
     }
 }
 

@@ -94,6 +94,48 @@ TEST(KxShell2dInside, TiedVoteIsReported)
     EXPECT_EQ("KxShell2d::CheckInsidePolygon\n  Could not determine inside/outside/boundary.\n", out);
 }
 
+// A thin triangle whose long edge runs along the trial direction d, 0.003 to its left of the
+// ray from p: the trial that takes d stays reliable in its crossings but only votes.
+void AddGrazingTriangle(KxShell2d &shl, const KxVec2 &p, const KxVec2 &d)
+{
+    const KxVec2 n(-d.y, d.x);
+    KxAddTest2dLoop(shl, {p + d * 0.2 + n * 0.003, p + d * 0.3 + n * 0.003, p + d * 0.25 + n * 0.05});
+}
+
+// Trials that graze an edge vote; a later clean trial decides alone, and when every trial
+// grazes, the majority of the votes decides.
+TEST(KxShell2dInside, UnreliableTrialsVote)
+{
+    struct Case {
+        const char *name;
+        bool square;     // the unit square around the point
+        int nGrazed;     // trial directions with a grazing triangle, from the first
+        KXSIDE side;
+        const char *verdict;
+    };
+    const Case cases[] = {
+        {"first grazed, second clean", true, 1, KXINSIDE, "Unreliable.  Vote Out 0 vs. In 1\n"},
+        {"all grazed inside", true, 8, KXINSIDE, "Voted inside. 0 vs 8\n"},
+        {"all grazed outside", false, 8, KXOUTSIDE, "Voted outside. 8 vs 0\n"},
+    };
+    const KxVec2 p(0.5, 0.5);
+    for (const Case &c : cases) {
+        KxShell2d shl;
+        if (c.square) {
+            KxAddTest2dLoop(shl, KxTestSquare(0.0, 1.0));
+        }
+        double angle = M_PI / 10.0;
+        for (int i = 0; i < c.nGrazed; ++i, angle += M_PI * 3.0 / 4.0) {
+            AddGrazingTriangle(shl, p, KxVec2(cos(angle), sin(angle)));
+        }
+        KXSIDE side = KXUNKNOWNSIDE;
+        const std::string out = KxCaptureStdout([&] { side = shl.CheckInsidePolygon(p, KXTRUE); });
+        EXPECT_EQ(c.side, side) << c.name;
+        EXPECT_NE(std::string::npos, out.find(c.verdict)) << c.name << "\n" << out;
+        EXPECT_EQ(c.side, shl.CheckInsidePolygon(p, KXFALSE)) << c.name;
+    }
+}
+
 TEST(KxShell2dInside, NestedSquaresAndEdgelessShells)
 {
     KxShell2d shl;
