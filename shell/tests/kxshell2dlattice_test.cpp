@@ -280,6 +280,27 @@ TEST(KxShell2dLattice, RandomStarsWithHolesMatchTheCrossingCount)
     }
 }
 
+// Loops through random points cross themselves many times; the region is still the set of
+// points with an odd crossing count, and crowded boundary cells must answer it too.
+TEST(KxShell2dLattice, SelfCrossingLoopsMatchTheCrossingCount)
+{
+    for (unsigned int seed = 1; seed <= 4; ++seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> coord(0.0, 1.0);
+        std::vector<KxVec2> pts;
+        for (int i = 0; i < 12 * (int)seed; ++i) {
+            pts.push_back(KxVec2(coord(rng), coord(rng)));
+        }
+        KxShell2d shl;
+        KxAddTest2dLoop(shl, pts);
+        KxShell2dLattice ltc;
+        ASSERT_EQ(KXOK, ltc.SetDomain(shl, 64));
+        SCOPED_TRACE(seed);
+        ExpectCellsClassifiedByTheirCentres(ltc, shl);
+        ExpectLatticeMatchesCrossingCount(ltc, shl, PointsAwayFromEdges(shl, 300, -0.05, 1.05, 1e-3, seed));
+    }
+}
+
 TEST(KxShell2dLattice, DegenerateDomains)
 {
     struct Case {
