@@ -7,9 +7,6 @@ namespace {
 
 typedef KxShell::PolygonHandle PlHd;
 
-// Polygons of up to this many vertices take part in the marking test.
-enum { MARK_BUFFER_SIZE = 256 };
-
 // Hands a polygon to the tester as polygon 1 or 2, with its trusted normal or with its
 // positions alone. The tester keeps the pointer, so pos must outlive its use.
 void SetPolygon(KxCollisionOfPolygon &tester, int which, const KxShell &shell, PlHd plHd, long n, const KxVec3 pos[])
@@ -30,15 +27,13 @@ void ClearCollisionMarks(KxShell &shell)
     }
 }
 
-}  // namespace
-
-KXBOOL KxCheckShellCollisionEx(KxVec3 &itsc, KxShellPolygonHandle &plHd1, KxShellPolygonHandle &plHd2,
-                               const KxShell &shell1, const KxShell &shell2)
+// Tests every pair of live polygons (shell1 outer, shell2 inner, storage order) and calls
+// onMeet(p1, p2) for each pair that meets; with contact given, the tester writes the pair's
+// common point there first. Positions live in buffers of 256 inline positions that grow for
+// larger polygons.
+template <class OnMeet>
+void VisitMeetingPairs(const KxShell &shell1, const KxShell &shell2, KxVec3 *contact, OnMeet onMeet)
 {
-    itsc = KxVec3(0, 0, 0);
-    plHd1 = PlHd();
-    plHd2 = PlHd();
-    KXBOOL res = KXFALSE;
     KxCollisionOfPolygon tester;
     KxArray<KxVec3, 256> pos1, pos2;
     for (PlHd p1 : shell1.AllPolygon()) {
@@ -51,13 +46,27 @@ KXBOOL KxCheckShellCollisionEx(KxVec3 &itsc, KxShellPolygonHandle &plHd1, KxShel
                 continue;
             }
             SetPolygon(tester, 2, shell2, p2, pos2.GetN(), pos2.GetArray());
-            if (KXTRUE == tester.CheckCollision(itsc)) {
-                res = KXTRUE;
-                plHd1 = p1;
-                plHd2 = p2;
+            if (KXTRUE == (nullptr != contact ? tester.CheckCollision(*contact) : tester.CheckCollision())) {
+                onMeet(p1, p2);
             }
         }
     }
+}
+
+}  // namespace
+
+KXBOOL KxCheckShellCollisionEx(KxVec3 &itsc, KxShellPolygonHandle &plHd1, KxShellPolygonHandle &plHd2,
+                               const KxShell &shell1, const KxShell &shell2)
+{
+    itsc = KxVec3(0, 0, 0);
+    plHd1 = PlHd();
+    plHd2 = PlHd();
+    KXBOOL res = KXFALSE;
+    VisitMeetingPairs(shell1, shell2, &itsc, [&](PlHd p1, PlHd p2) {
+        res = KXTRUE;
+        plHd1 = p1;
+        plHd2 = p2;
+    });
     return res;
 }
 
@@ -66,24 +75,10 @@ KXBOOL KxCheckShellCollision(KxShell &shell1, KxShell &shell2)
     ClearCollisionMarks(shell1);
     ClearCollisionMarks(shell2);
     KXBOOL res = KXFALSE;
-    KxCollisionOfPolygon tester;
-    static thread_local KxVec3 pos1[MARK_BUFFER_SIZE], pos2[MARK_BUFFER_SIZE];
-    for (PlHd p1 : shell1.AllPolygon()) {
-        if (KXOK != shell1.GetVertexListOfPolygon(pos1, MARK_BUFFER_SIZE, p1)) {
-            continue;
-        }
-        SetPolygon(tester, 1, shell1, p1, shell1.GetPolygonNumVertex(p1), pos1);
-        for (PlHd p2 : shell2.AllPolygon()) {
-            if (KXOK != shell2.GetVertexListOfPolygon(pos2, MARK_BUFFER_SIZE, p2)) {
-                continue;
-            }
-            SetPolygon(tester, 2, shell2, p2, shell2.GetPolygonNumVertex(p2), pos2);
-            if (KXTRUE == tester.CheckCollision()) {
-                res = KXTRUE;
-                shell1.GetPolygon(p1)->freeAttribute3 = 1;
-                shell2.GetPolygon(p2)->freeAttribute3 = 1;
-            }
-        }
-    }
+    VisitMeetingPairs(shell1, shell2, nullptr, [&](PlHd p1, PlHd p2) {
+        res = KXTRUE;
+        shell1.GetPolygon(p1)->freeAttribute3 = 1;
+        shell2.GetPolygon(p2)->freeAttribute3 = 1;
+    });
     return res;
 }

@@ -18,8 +18,8 @@ KXBOOL KxCheckShellCollisionEx(KxVec3 &itsc, KxShellPolygonHandle &plHd1, KxShel
                                const KxShell &shell1, const KxShell &shell2);
 
 // KXTRUE when any pair meets; marks freeAttribute3 of every live polygon of both shells with 1
-// when it meets a polygon of the other shell, else 0. Polygons of more than 256 vertices take
-// no part. Writes the marks: must not overlap another user of attribute 3.
+// when it meets a polygon of the other shell, else 0. Writes the marks: must not overlap
+// another user of attribute 3.
 KXBOOL KxCheckShellCollision(KxShell &shell1, KxShell &shell2);
 
 #endif

@@ -17,10 +17,6 @@ namespace {
 typedef KxShell::PolygonHandle PlHd;
 typedef KxShell::VertexHandle VtHd;
 
-// Polygons of up to this many vertices are fetched without heap work by the segment queries;
-// larger ones take no part in them.
-enum { SHOOT_BUFFER_SIZE = 256 };
-
 const char *const VEC_FORMAT = "%10.6lf %10.6lf %10.6lf";
 
 bool IsInsideOrOnBoundary(KXSIDE side)
@@ -261,16 +257,17 @@ KxShell::PolygonAndPosition KxShell::FindNearestPolygonHighPrecision(const KxVec
     return FindNearestPolygonWithPrecisionFlag(pos, KXTRUE);
 }
 
-// Fetches the polygon into a fixed per-thread buffer (a polygon of more vertices, or one on a frozen
-// vertex, is never hit) and accepts a crossing strictly between p1 and p2 that lies on the
-// polygon. crs is written only on KXTRUE.
+// Accepts a crossing strictly between p1 and p2 that lies on the polygon; crs is written only
+// on KXTRUE. The positions go to a per-thread buffer that holds 256 of them without heap work
+// and grows for larger polygons, so no polygon is too large to be hit.
 KXBOOL KxShell::ShootSegmentAtPolygon(KxVec3 &crs, PolygonHandle plHd, const KxVec3 &p1, const KxVec3 &p2) const
 {
-    thread_local KxVec3 pos[SHOOT_BUFFER_SIZE];
-    if (KXOK != GetVertexListOfPolygon(pos, SHOOT_BUFFER_SIZE, plHd)) {
+    thread_local KxArray<KxVec3, 256> buffer;
+    if (KXOK != GetVertexListOfPolygon(buffer, plHd)) {
         return KXFALSE;
     }
-    const long n = GetPolygonNumVertex(plHd);
+    const long n = buffer.GetN();
+    const KxVec3 *pos = buffer.GetArray();
     KxPlane pln;
     if (!MakeShootingPlane(pln, *this, plHd, n, pos)) {
         return KXFALSE;

@@ -102,11 +102,11 @@ TEST(KxShellCollision, EmptyShellNeverCollidesButMarksAreCleared)
     EXPECT_EQ(std::vector<int>(6, 0), Marks(cube, c.plg));
 }
 
-// A disc through the middle of a cube: the marking test fetches at most 256 positions per
-// polygon, the reporting test has no limit.
-TEST(KxShellCollision, LargePolygonsTakePartOnlyInTheReportingTest)
+// A disc through the middle of a cube: positions are fetched into buffers of 256 without
+// heap work, and larger polygons must take part all the same.
+TEST(KxShellCollision, PolygonsOfAnySizeTakePart)
 {
-    for (int n : {256, 257}) {
+    for (int n : {256, 257, 600}) {
         KxShell disc, cube;
         const PlHd d = KxMakeTestDisc(disc, n, 2.0);
         KxMakeTestCube(cube, -1.0, 1.0);
@@ -115,8 +115,9 @@ TEST(KxShellCollision, LargePolygonsTakePartOnlyInTheReportingTest)
         EXPECT_EQ(KXTRUE, KxCheckShellCollisionEx(at, h1, h2, disc, cube)) << n;
         EXPECT_EQ(d, h1) << n;
         EXPECT_NEAR(0.0, at.z, 1e-9) << n;
-        EXPECT_EQ(n <= 256 ? KXTRUE : KXFALSE, KxCheckShellCollision(disc, cube)) << n;
-        EXPECT_EQ(n <= 256 ? 1 : 0, disc.GetPolygon(d)->freeAttribute3) << n;
+        EXPECT_EQ(KXTRUE, KxCheckShellCollision(disc, cube)) << n;
+        EXPECT_EQ(1, disc.GetPolygon(d)->freeAttribute3) << n;
+        EXPECT_EQ(KXTRUE, KxCheckShellCollision(cube, disc)) << n;
     }
 }
 

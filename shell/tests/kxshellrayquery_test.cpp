@@ -300,23 +300,30 @@ TEST(KxShellShootRay, AllHitsKeepStorageOrderAndSharedEdgesCountTwice)
     EXPECT_EQ(0, plg.GetN());
 }
 
-TEST(KxShellShootRay, PolygonsBeyondTheBufferAreSkippedBySegmentQueriesOnly)
+// Positions are fetched into a buffer of 256 without heap work; larger polygons must still
+// be hit by every query.
+TEST(KxShellShootRay, PolygonsOfAnySizeAreHit)
 {
-    for (int n : {256, 257}) {
+    for (int n : {255, 256, 257, 1000}) {
         KxShell shell;
         const PlHd disc = KxMakeTestDisc(shell, n, 1.0);
-        const bool fits = (n <= 256);
-        KxVec3 at;
-        EXPECT_EQ(fits ? disc : PlHd(), shell.ShootRayH(at, KxVec3(0.1, 0.2, -1), KxVec3(0, 0, 2))) << n;
+        const KxVec3 org(0.1, 0.2, -1), at(0.1, 0.2, 0);
+        KxVec3 hit;
+        EXPECT_EQ(disc, shell.ShootRayH(hit, org, KxVec3(0, 0, 2))) << n;
+        KxExpectVec(at, hit, "ShootRayH");
         KxArray<KxVec3> pos;
         KxArray<PlHd> plg;
-        shell.ShootFiniteRay(pos, plg, KxVec3(0.1, 0.2, -1), KxVec3(0.1, 0.2, 1));
-        EXPECT_EQ(fits ? 1 : 0, plg.GetN()) << n;
-        shell.ShootRay(pos, KxVec3(0.1, 0.2, -1), KxVec3(0, 0, 2));
-        EXPECT_EQ(fits ? 1 : 0, pos.GetN()) << n;
-        const KxShell::PolygonAndPosition first = shell.FindFirstIntersection(KxVec3(0.1, 0.2, -1), KxVec3(0, 0, 1));
+        shell.ShootFiniteRay(pos, plg, org, KxVec3(0.1, 0.2, 1));
+        ASSERT_EQ(1, plg.GetN()) << n;
+        EXPECT_EQ(disc, plg[0]) << n;
+        shell.ShootRay(pos, org, KxVec3(0, 0, 2));
+        ASSERT_EQ(1, pos.GetN()) << n;
+        KxExpectVec(at, pos[0], "all hits");
+        const KxShell::PolygonAndPosition first = shell.FindFirstIntersection(org, KxVec3(0, 0, 1));
         EXPECT_EQ(disc, first.plHd) << n;
-        KxExpectVec(KxVec3(0.1, 0.2, 0), first.pos, "first crossing");
+        KxExpectVec(at, first.pos, "first crossing");
+        // A ray just outside the rim misses.
+        EXPECT_TRUE(shell.ShootRayH(hit, KxVec3(1.01, 0, -1), KxVec3(0, 0, 2)).IsNull()) << n;
     }
 }
 
@@ -419,11 +426,18 @@ TEST(KxShellNearestPolygon, VertexFaceAndEdgeCandidates)
         {"beyond an edge", KxVec3(0.5, -1, -1), f[0], KxVec3(0.5, 0, 0)},
         {"beside a side face", KxVec3(-3, 0.25, 0.75), f[4], KxVec3(0, 0.25, 0.75)},
     };
-    for (const auto &k : cases) {
-        for (KXBOOL high : {KXFALSE, KXTRUE}) {
-            const KxShell::PolygonAndPosition r = (KXTRUE == high ? c.shell.FindNearestPolygonHighPrecision(k.p) : c.shell.FindNearestPolygon(k.p));
-            EXPECT_EQ(k.plHd, r.plHd) << k.name << " high " << high;
-            KxExpectVec(k.at, r.pos, k.name);
+    // Without stored normals the faces are fitted; with them the plain search projects onto
+    // the plane of the stored normal through the centre.
+    for (bool stored : {false, true}) {
+        if (stored) {
+            KxStoreOutwardNormals(c.shell, c.cube);
+        }
+        for (const auto &k : cases) {
+            for (KXBOOL high : {KXFALSE, KXTRUE}) {
+                const KxShell::PolygonAndPosition r = (KXTRUE == high ? c.shell.FindNearestPolygonHighPrecision(k.p) : c.shell.FindNearestPolygon(k.p));
+                EXPECT_EQ(k.plHd, r.plHd) << k.name << " high " << high << " stored " << stored;
+                KxExpectVec(k.at, r.pos, k.name);
+            }
         }
     }
 }
@@ -462,6 +476,19 @@ TEST(KxShellStarShape, HiddenVertexIsNotStarShaped)
     EXPECT_EQ(KXTRUE, shell.IsStarShape(KxVec3(0.5, 0.5, 0.5)));
     KxMakeTestCube(shell, 1.0, 2.0);
     EXPECT_EQ(KXFALSE, shell.IsStarShape(KxVec3(0.5, 0.5, 0.5)));
+}
+
+// Every vertex is in plain sight of the origin, but an edge of the near triangle (in x = 0)
+// passes through the triangle that the origin spans with an edge of the far one (in z = 0).
+TEST(KxShellStarShape, EdgeCrossingTheViewOfAnotherEdgeIsNotStarShaped)
+{
+    KxShell shell;
+    const KxVec3 far[3] = {KxVec3(-1, 5, 0), KxVec3(1, 5, 0), KxVec3(0.5, 6, 0)};
+    shell.AddPolygonVertexH(3, far);
+    EXPECT_EQ(KXTRUE, shell.IsStarShape(KxVec3(0, 0, 0)));
+    const KxVec3 nearTri[3] = {KxVec3(0, 2, -1), KxVec3(0, 2, 1), KxVec3(0, 3, 1)};
+    shell.AddPolygonVertexH(3, nearTri);
+    EXPECT_EQ(KXFALSE, shell.IsStarShape(KxVec3(0, 0, 0)));
 }
 
 TEST(KxShellInsidePoint, TriangleCentroidAndConcavePolygon)
