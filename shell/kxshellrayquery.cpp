@@ -15,7 +15,6 @@
 namespace {
 
 typedef KxShell::PolygonHandle PlHd;
-typedef KxShell::VertexHandle VtHd;
 
 const char *const VEC_FORMAT = "%10.6lf %10.6lf %10.6lf";
 
@@ -51,9 +50,11 @@ bool MakeShootingPlane(KxPlane &pln, const KxShell &shell, PlHd plHd, long n, co
     return true;
 }
 
-// Replaces the best candidate when it is the first one or strictly nearer.
+// Replaces the best candidate when it is the first one or strictly nearer, so ties keep the
+// candidate found first. The result starts as the null handle with the given position.
 struct NearestCandidate {
-    KxShell::PolygonAndPosition result{PlHd(), KxVec3(0, 0, 0)};
+    explicit NearestCandidate(const KxVec3 &none) : result{PlHd(), none} {}
+    KxShell::PolygonAndPosition result;
     bool found = false;
     double bestDist2 = 0.0;
 
@@ -215,7 +216,7 @@ KXSIDE KxShell::CheckInsideSolid(const KxVec3 &pos, const KxShellPolygonStore *l
 // first, then along the loop). Ties keep the candidate found first.
 KxShell::PolygonAndPosition KxShell::FindNearestPolygonWithPrecisionFlag(const KxVec3 &p, KXBOOL highPrecision) const
 {
-    NearestCandidate best;
+    NearestCandidate best(KxVec3(0, 0, 0));
     KxArray<KxVec3, 16> pos;
     for (PolygonHandle plHd : AllPolygon()) {
         if (KXOK != GetVertexListOfPolygon(pos, plHd)) {
@@ -377,8 +378,7 @@ KXRESULT KxShell::ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> 
 // three vertices (no vertex limit). A point lying on a polygon finds that polygon.
 KxShell::PolygonAndPosition KxShell::FindFirstIntersection(const KxVec3 &org, KxVec3 vec) const
 {
-    PolygonAndPosition result{PolygonHandle(), org};
-    double bestDist2 = 0.0;
+    NearestCandidate best(org);
     KxArray<KxVec3, 16> pos;
     for (PolygonHandle plHd : AllPolygon()) {
         KxPlane pln;
@@ -390,14 +390,9 @@ KxShell::PolygonAndPosition KxShell::FindFirstIntersection(const KxVec3 &org, Kx
             !IsInsideOrOnBoundary(KxCheckInsidePolygon3(x, pos.GetN(), pos.GetArray()))) {
             continue;
         }
-        const double d2 = (org - x).GetSquareLength();
-        if (result.plHd.IsNull() || d2 < bestDist2) {
-            result.plHd = plHd;
-            result.pos = x;
-            bestDist2 = d2;
-        }
+        best.Offer(plHd, x, (org - x).GetSquareLength());
     }
-    return result;
+    return best.result;
 }
 
 namespace {

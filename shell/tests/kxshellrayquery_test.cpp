@@ -30,6 +30,15 @@ KxMatrix4x4 Translation(const KxVec3 &t)
     return m;
 }
 
+size_t CountOf(const std::string &text, const std::string &word)
+{
+    size_t n = 0;
+    for (size_t at = text.find(word); std::string::npos != at; at = text.find(word, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
 // Fixture polygons: 0 z=0, 1 z=1, 2 y=0, 3 y=1, 4 x=0, 5 x=1 of the unit cube.
 struct CubeShell {
     KxShell shell;
@@ -408,6 +417,32 @@ TEST(KxShellShootRay, PlacedShellAndTrustedNormals)
         EXPECT_EQ(k.hitsBottom, hits) << k.trust << " " << Txt(k.normal);
         EXPECT_EQ(k.hitsBottom, c.cube.plg[0] == c.shell.FindFirstIntersection(KxVec3(0.5, 0.5, -1), KxVec3(0, 0, 1)).plHd);
     }
+}
+
+// A two-vertex polygon and a collinear triangle inside the cube have no plane: every query
+// skips them and answers as for the cube alone.
+TEST(KxShellShootRay, PolygonsWithoutAPlaneAreSkipped)
+{
+    CubeShell c;
+    const KxVec3 two[2] = {KxVec3(0.2, 0.5, 0.5), KxVec3(0.8, 0.5, 0.5)};
+    const KxVec3 line[3] = {KxVec3(0.5, 0.2, 0.5), KxVec3(0.5, 0.5, 0.5), KxVec3(0.5, 0.8, 0.5)};
+    c.shell.AddPolygonVertexH(2, two);
+    c.shell.AddPolygonVertexH(3, line);
+    std::string out = KxCaptureStdout([&] {
+        EXPECT_EQ(KXINSIDE, c.shell.CheckInsideSolid(KxVec3(0.3, 0.4, 0.6), nullptr, nullptr, KXFALSE));
+        KxVec3 at;
+        EXPECT_EQ(c.cube.plg[5], c.shell.ShootRayH(at, KxVec3(0.0, 0.5, 0.5), KxVec3(2, 0, 0)));
+        EXPECT_EQ(c.cube.plg[1], c.shell.FindFirstIntersection(KxVec3(0.5, 0.5, 0.25), KxVec3(0, 0, 1)).plHd);
+        KxArray<KxVec3> pos;
+        KxArray<PlHd> plg;
+        c.shell.ShootInfiniteRay(pos, plg, KxVec3(0.5, 0.5, -3), KxVec3(0, 0, 1));
+        EXPECT_EQ(2, plg.GetN());
+    });
+    EXPECT_EQ("", out);
+    int n = -1;
+    out = KxCaptureStdout([&] { c.shell.CountRayIntersection(n, KxVec3(0.3, 0.4, 0.6), KxVec3(1, 0, 0), nullptr, nullptr, KXTRUE); });
+    EXPECT_EQ(2u, CountOf(out, "Skipping Bad polygon"));
+    EXPECT_EQ(1, n);
 }
 
 TEST(KxShellNearestPolygon, VertexFaceAndEdgeCandidates)
