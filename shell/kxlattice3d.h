@@ -1,0 +1,455 @@
+#ifndef KX_SHELL_KXLATTICE3D_H
+#define KX_SHELL_KXLATTICE3D_H
+
+#include <math.h>
+#include <stdint.h>
+
+#include <new>
+
+#include "base/kxarray.h"
+#include "base/kxdefs.h"
+#include "base/kxkeystore.h"
+#include "base/kxleastsquare.h"
+#include "base/kxplane.h"
+#include "base/kxpointline.h"
+#include "base/kxprintf.h"
+#include "base/kxtolerance.h"
+#include "base/kxvec3.h"
+#include "base/kxvec3i.h"
+#include "geometry/kxboundingboxmaker3.h"
+#include "geometry/kxclip.h"
+#include "geometry/kxcollisionofpolygon.h"
+
+// The cell lists of the walks below come in two encodings: a KxArray of unsigned int holds
+// each cell as three consecutive entries x, y, z; a KxArray of KxVec3i holds one triple per
+// cell. These append one cell in either encoding.
+template <int N>
+inline void KxLattice3dAppendCell(KxArray<unsigned int, N> &list, int x, int y, int z)
+{
+    const unsigned int cell[3] = {(unsigned int)x, (unsigned int)y, (unsigned int)z};
+    list.Add(3, cell);
+}
+template <int N>
+inline void KxLattice3dAppendCell(KxArray<KxVec3i, N> &list, int x, int y, int z)
+{
+    list.AppendItem(KxVec3i(x, y, z));
+}
+
+// A uniform grid of cells over an axis-aligned box, parameterised by the cell type T (any
+// default-constructible type). The counts n along x, y and z give the inner cells 0 .. n-1
+// that tile the box exactly; the array holds one more layer on every axis (index n), lying
+// beyond the upper faces, which only direct index access reaches. Cell (x, y, z) covers the
+// half-open box from boxMin + (x, y, z) * blkSize to that corner + blkSize.
+// Threads: the const operations write nothing and may run on several threads at once while
+// nobody calls Create, CleanUp or changes a cell.
+template <class T>
+class KxLattice3d {
+public:
+    KxLattice3d();                                                   // empty: no cells, all sizes zero
+    ~KxLattice3d();                                                  // frees the cells
+    KxLattice3d(const KxLattice3d &) = delete;
+    KxLattice3d &operator=(const KxLattice3d &) = delete;
+
+    // Grid
+    KXRESULT Create(long long nx, long long ny, long long nz, const KxVec3 &corner1, const KxVec3 &corner2);  // new cells over the box; old kept on failure
+    void CleanUp(void);                                              // frees the cells; back to empty
+    const KxVec3 &GetBoxMin(void) const { return boxMin; }           // lower corner of the box
+    const KxVec3 &GetBoxMax(void) const { return boxMax; }           // upper corner of the box
+    const KxVec3 &GetBlockSize(void) const { return blkSize; }       // edge lengths of one cell
+    long long GetNumBlockX(void) const { return nBlkX; }             // inner cell count along x
+    long long GetNumBlockY(void) const { return nBlkY; }             // inner cell count along y
+    long long GetNumBlockZ(void) const { return nBlkZ; }             // inner cell count along z
+    KXBOOL IsEmpty(void) const { return blk == nullptr ? KXTRUE : KXFALSE; }  // no cells
+
+    // Cells and indices
+    const T *GetBlock(long long x, long long y, long long z) const;  // cell 0 .. n on each axis, else null
+    T *GetEditableBlock(long long x, long long y, long long z);      // the same, writable
+    KXRESULT GetBlockIndex(int &x, int &y, int &z, const KxVec3 &pos) const;           // cell of a point in [boxMin, boxMax); 0,0,0 and KXERR outside
+    KXRESULT GetBlockIndexAutoBound(int &x, int &y, int &z, const KxVec3 &pos) const;  // cell of the point pulled just inside the box
+    void GetBlockRange(KxVec3 &mn, KxVec3 &mx, long long x, long long y, long long z) const;  // box of any cell index, unchecked
+
+    // Cells along a segment, a plane, a polygon
+    template <class List>
+    KXRESULT MakeIntersectingBlockList(List &list, const KxVec3 &p1, const KxVec3 &p2) const;              // cells of a segment clipped to the box
+    template <class List>
+    KXRESULT MakeIntersectingBlockListAfterClipping(List &list, const KxVec3 &p1, const KxVec3 &p2) const; // cells of a segment inside the box
+    KXRESULT MakeIntersectingBlockListPlane(KxArray<unsigned int, 64> &list, int x0, int y0, int z0, int x1, int y1, int z1, const KxPlane &pln) const;  // cells of an index range a plane passes
+    KXRESULT MakePotentiallyIntersectingBlockListPolygon(KxArray<unsigned int, 64> &list, long n, const KxVec3 p[]) const;  // cells a polygon may touch
+    KXRESULT MakeIntersectingBlockListPolygon(KxArray<KxVec3i> &list, long n, const KxVec3 p[]) const;  // cells whose box a polygon crosses
+
+protected:
+    long long LinearIndex(long long x, long long y, long long z) const;  // element of cell (x, y, z), or -1 outside 0 .. n
+
+    KxVec3 boxMin, boxMax;          // corners of the lattice box
+    long long nBlkX, nBlkY, nBlkZ;  // inner cell counts
+    KxVec3 blkSize;                 // edge lengths of one cell: box extent / count per axis
+    T *blk;                         // (nBlkX+1) * (nBlkY+1) * (nBlkZ+1) cells, or null
+
+private:
+    static int DominantAxis(const KxVec3 &v);
+    KXRESULT AutoBoundIndex(int idx[3], const KxVec3 &pos) const;
+    KXRESULT MakeCandidateCellsOfEdges(KxArray<unsigned int, 64> &list, long n, const KxVec3 p[]) const;
+};
+
+template <class T>
+KxLattice3d<T>::KxLattice3d() : nBlkX(0), nBlkY(0), nBlkZ(0), blk(nullptr)
+{
+}
+
+template <class T>
+KxLattice3d<T>::~KxLattice3d()
+{
+    CleanUp();
+}
+
+// Refuses counts below 1 (or too large for int indices), corners that are not finite and
+// an array whose size overflows; the new array is made before the old one is freed, so a
+// refusal keeps the old grid.
+template <class T>
+KXRESULT KxLattice3d<T>::Create(long long nx, long long ny, long long nz, const KxVec3 &corner1, const KxVec3 &corner2)
+{
+    const long long maxCount = 0x7FFFFFFE;
+    if (nx < 1 || ny < 1 || nz < 1 || maxCount < nx || maxCount < ny || maxCount < nz) {
+        KxErrOut("KxLattice3d::Create()\n");
+        KxErrOut("  Cell counts must lie between 1 and %lld.\n", maxCount);
+        return KXERR;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (!isfinite(corner1[i]) || !isfinite(corner2[i])) {
+            KxErrOut("KxLattice3d::Create()\n");
+            KxErrOut("  The corners of the box must be finite.\n");
+            return KXERR;
+        }
+    }
+    const uint64_t maxCells = (uint64_t)PTRDIFF_MAX / sizeof(T);
+    const uint64_t layerXY = (uint64_t)(nx + 1) * (uint64_t)(ny + 1);
+    T *newBlk = nullptr;
+    if (layerXY <= maxCells / (uint64_t)(nz + 1)) {
+        newBlk = new (std::nothrow) T[(size_t)(layerXY * (uint64_t)(nz + 1))];
+    }
+    if (newBlk == nullptr) {
+        KxErrOut("KxLattice3d::Create()\n");
+        KxErrOut("  Low memory warning!!\n");
+        return KXERR;
+    }
+    CleanUp();
+    blk = newBlk;
+    nBlkX = nx;
+    nBlkY = ny;
+    nBlkZ = nz;
+    KxBoundingBoxMaker3 bbx;
+    bbx.Begin(corner1);
+    bbx.Add(corner2);
+    bbx.Get(boxMin, boxMax);
+    blkSize.Set((boxMax.x - boxMin.x) / (double)nx, (boxMax.y - boxMin.y) / (double)ny, (boxMax.z - boxMin.z) / (double)nz);
+    return KXOK;
+}
+
+template <class T>
+void KxLattice3d<T>::CleanUp(void)
+{
+    delete[] blk;
+    blk = nullptr;
+    boxMin = KxVec3();
+    boxMax = KxVec3();
+    nBlkX = 0;
+    nBlkY = 0;
+    nBlkZ = 0;
+    blkSize = KxVec3();
+}
+
+template <class T>
+long long KxLattice3d<T>::LinearIndex(long long x, long long y, long long z) const
+{
+    if (blk == nullptr || x < 0 || y < 0 || z < 0 || nBlkX < x || nBlkY < y || nBlkZ < z) {
+        return -1;
+    }
+    return x + (nBlkX + 1) * (y + (nBlkY + 1) * z);
+}
+
+template <class T>
+const T *KxLattice3d<T>::GetBlock(long long x, long long y, long long z) const
+{
+    const long long i = LinearIndex(x, y, z);
+    return i < 0 ? nullptr : blk + i;
+}
+
+template <class T>
+T *KxLattice3d<T>::GetEditableBlock(long long x, long long y, long long z)
+{
+    const long long i = LinearIndex(x, y, z);
+    return i < 0 ? nullptr : blk + i;
+}
+
+// The point must lie in the half-open box (a NaN coordinate never does); the quotient is
+// clamped because rounding may carry a point just below boxMax into index n.
+template <class T>
+KXRESULT KxLattice3d<T>::GetBlockIndex(int &x, int &y, int &z, const KxVec3 &pos) const
+{
+    const long long count[3] = {nBlkX, nBlkY, nBlkZ};
+    int idx[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!(boxMin[i] <= pos[i] && pos[i] < boxMax[i])) {
+            x = 0;
+            y = 0;
+            z = 0;
+            return KXERR;
+        }
+        const double q = (pos[i] - boxMin[i]) / blkSize[i];
+        idx[i] = (int)q;
+        if (count[i] <= idx[i]) {
+            idx[i] = (int)(count[i] - 1);
+        }
+        if (idx[i] < 0) {
+            idx[i] = 0;
+        }
+    }
+    x = idx[0];
+    y = idx[1];
+    z = idx[2];
+    return KXOK;
+}
+
+template <class T>
+KXRESULT KxLattice3d<T>::GetBlockIndexAutoBound(int &x, int &y, int &z, const KxVec3 &pos) const
+{
+    int idx[3];
+    const KXRESULT res = AutoBoundIndex(idx, pos);
+    x = idx[0];
+    y = idx[1];
+    z = idx[2];
+    return res;
+}
+
+// Each coordinate is pulled to [boxMin + tol, boxMax - tol]; a NaN stays NaN and fails.
+template <class T>
+KXRESULT KxLattice3d<T>::AutoBoundIndex(int idx[3], const KxVec3 &pos) const
+{
+    KxVec3 q;
+    for (int i = 0; i < 3; ++i) {
+        const double lo = boxMin[i] + KxTolerance, hi = boxMax[i] - KxTolerance;
+        q[i] = pos[i] < lo ? lo : (hi < pos[i] ? hi : pos[i]);
+    }
+    return GetBlockIndex(idx[0], idx[1], idx[2], q);
+}
+
+template <class T>
+void KxLattice3d<T>::GetBlockRange(KxVec3 &mn, KxVec3 &mx, long long x, long long y, long long z) const
+{
+    mn.Set(boxMin.x + (double)x * blkSize.x, boxMin.y + (double)y * blkSize.y, boxMin.z + (double)z * blkSize.z);
+    mx = mn + blkSize;
+}
+
+// x when |v.x| beats both others, else y when |v.y| beats |v.z|, else z.
+template <class T>
+int KxLattice3d<T>::DominantAxis(const KxVec3 &v)
+{
+    if (fabs(v.x) > fabs(v.y) && fabs(v.x) > fabs(v.z)) {
+        return 0;
+    }
+    return fabs(v.y) > fabs(v.z) ? 1 : 2;
+}
+
+template <class T>
+template <class List>
+KXRESULT KxLattice3d<T>::MakeIntersectingBlockList(List &list, const KxVec3 &p1, const KxVec3 &p2) const
+{
+    list.CleanUp();
+    if (KXTRUE == KxCheckInsideBoundingBox3(p1, boxMin, boxMax) && KXTRUE == KxCheckInsideBoundingBox3(p2, boxMin, boxMax)) {
+        return MakeIntersectingBlockListAfterClipping(list, p1, p2);
+    }
+    KxVec3 c1, c2;
+    if (KXOK == KxClipLineSeg3(c1, c2, p1, p2, boxMin, boxMax)) {
+        return MakeIntersectingBlockListAfterClipping(list, c1, c2);
+    }
+    return KXOK;
+}
+
+// Sweeps the segment in pieces one cell long along its dominant axis, starting at the end
+// with the smaller coordinate on that axis, and lists the cells of each piece's box that
+// the previous piece's box did not hold. A segment of zero length lists its point's cell.
+// KXERR when an end point gets no cell (a NaN coordinate, a box too thin for the tolerance).
+template <class T>
+template <class List>
+KXRESULT KxLattice3d<T>::MakeIntersectingBlockListAfterClipping(List &list, const KxVec3 &p1, const KxVec3 &p2) const
+{
+    list.CleanUp();
+    KxVec3 v = p2 - p1;
+    const int d = DominantAxis(v);
+    int lo[3], hi[3];
+    if (KXOK != AutoBoundIndex(lo, KxComponentwiseMin(p1, p2)) || KXOK != AutoBoundIndex(hi, KxComponentwiseMax(p1, p2))) {
+        return KXERR;
+    }
+    if (0.0 == v[d]) {
+        KxLattice3dAppendCell(list, lo[0], lo[1], lo[2]);
+        return KXOK;
+    }
+    v /= v[d];
+    const int c0 = lo[d], c1 = hi[d];
+    if (c1 < c0) {
+        return KXOK;
+    }
+    const double step = blkSize[d];
+    const KxVec3 s = (p2[d] > p1[d]) ? p1 : p2;
+    int prevLo[3] = {0, 0, 0}, prevHi[3] = {-1, -1, -1};  // an empty range before the first piece
+    for (int k = 0; k <= c1 - c0; ++k) {
+        const KxVec3 a = s + v * ((double)k * step), b = s + v * ((double)(k + 1) * step);
+        int pl[3], ph[3];
+        if (KXOK != AutoBoundIndex(pl, KxComponentwiseMin(a, b)) || KXOK != AutoBoundIndex(ph, KxComponentwiseMax(a, b))) {
+            return KXERR;
+        }
+        for (int x = pl[0]; x <= ph[0]; ++x) {
+            for (int y = pl[1]; y <= ph[1]; ++y) {
+                for (int z = pl[2]; z <= ph[2]; ++z) {
+                    const bool seen = prevLo[0] <= x && x <= prevHi[0] && prevLo[1] <= y && y <= prevHi[1] &&
+                                      prevLo[2] <= z && z <= prevHi[2];
+                    if (!seen) {
+                        KxLattice3dAppendCell(list, x, y, z);
+                    }
+                }
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            prevLo[i] = pl[i];
+            prevHi[i] = ph[i];
+        }
+    }
+    return KXOK;
+}
+
+// Node heights: where the line along the column axis a through each grid node of the range
+// meets the plane; each column between four nodes lists the cells from the lowest to the
+// highest of its heights, widened by the tolerance. A plane without a normal, or a grid
+// without cell size along a, gives KXERR and an empty list.
+template <class T>
+KXRESULT KxLattice3d<T>::MakeIntersectingBlockListPlane(KxArray<unsigned int, 64> &list, int x0, int y0, int z0, int x1, int y1, int z1, const KxPlane &pln) const
+{
+    list.CleanUp();
+    const int lo[3] = {x0 < x1 ? x0 : x1, y0 < y1 ? y0 : y1, z0 < z1 ? z0 : z1};
+    const int hi[3] = {x0 < x1 ? x1 : x0, y0 < y1 ? y1 : y0, z0 < z1 ? z1 : z0};
+    const KxVec3 &nom = pln.GetNormal();
+    const int a = DominantAxis(nom);
+    if (nom.GetSquareLength() <= KxTolerance * KxTolerance || !(0.0 < blkSize[a])) {
+        return KXERR;
+    }
+    const int u = (a == 0 ? 1 : 0), v = (a == 2 ? 1 : 2);
+    const long long nu = (long long)hi[u] - lo[u] + 2, nv = (long long)hi[v] - lo[v] + 2;
+    KxArray<double, 64> height;
+    if (KXOK != height.Alloc(nu * nv, KXFALSE)) {
+        return KXERR;
+    }
+    KxVec3 axis;
+    axis[a] = 1.0;
+    for (long long j = 0; j < nv; ++j) {
+        for (long long i = 0; i < nu; ++i) {
+            long long idx[3] = {0, 0, 0};
+            idx[u] = lo[u] + i;
+            idx[v] = lo[v] + j;
+            KxVec3 mn, mx, crs;
+            GetBlockRange(mn, mx, idx[0], idx[1], idx[2]);
+            if (KXOK != pln.GetIntersection(crs, mn, axis)) {
+                list.CleanUp();
+                return KXERR;
+            }
+            height[i + j * nu] = crs[a];
+        }
+    }
+    for (int i = lo[u]; i <= hi[u]; ++i) {
+        for (int j = lo[v]; j <= hi[v]; ++j) {
+            const long long at = (i - lo[u]) + (long long)(j - lo[v]) * nu;
+            const double h[4] = {height[at], height[at + 1], height[at + nu], height[at + nu + 1]};
+            double hmin = h[0], hmax = h[0];
+            for (double hh : h) {
+                hmin = hh < hmin ? hh : hmin;
+                hmax = hh > hmax ? hh : hmax;
+            }
+            // Clamped before the truncation so that a steep plane cannot overflow the int.
+            double qmax = (hmax + KxTolerance - boxMin[a]) / blkSize[a];
+            double qmin = (hmin - KxTolerance - boxMin[a]) / blkSize[a];
+            qmax = qmax < (double)lo[a] - 1.0 ? (double)lo[a] - 1.0 : (qmax > (double)hi[a] + 1.0 ? (double)hi[a] + 1.0 : qmax);
+            qmin = qmin < (double)lo[a] - 1.0 ? (double)lo[a] - 1.0 : (qmin > (double)hi[a] + 1.0 ? (double)hi[a] + 1.0 : qmin);
+            int kmax = (int)qmax, kmin = (int)qmin;
+            kmin = kmin < lo[a] ? lo[a] : kmin;
+            kmax = kmax > hi[a] ? hi[a] : kmax;
+            for (int k = kmin; k <= kmax; ++k) {
+                int cell[3];
+                cell[u] = i;
+                cell[v] = j;
+                cell[a] = k;
+                KxLattice3dAppendCell(list, cell[0], cell[1], cell[2]);
+            }
+        }
+    }
+    return KXOK;
+}
+
+// The cells of the range of the polygon's box that its least-squares plane passes. Points
+// that fit no plane (all on one line) give the cells of their edges and KXERR.
+template <class T>
+KXRESULT KxLattice3d<T>::MakePotentiallyIntersectingBlockListPolygon(KxArray<unsigned int, 64> &list, long n, const KxVec3 p[]) const
+{
+    if (n <= 0) {
+        return KXERR;
+    }
+    KxBoundingBoxMaker3 bbx;
+    bbx.Make(n, p);
+    KxVec3 mn, mx;
+    bbx.Get(mn, mx);
+    const KxVec3 tol(KxTolerance, KxTolerance, KxTolerance);
+    int lo[3], hi[3];
+    if (KXOK != AutoBoundIndex(lo, mn - tol) || KXOK != AutoBoundIndex(hi, mx + tol)) {
+        return KXERR;
+    }
+    double a, b, c, d;
+    if (KXOK == KxFindLeastSquareFittingPlane(a, b, c, d, n, p)) {
+        KxVec3 org;
+        for (long i = 0; i < n; ++i) {
+            org += p[i];
+        }
+        org /= (double)n;
+        KxVec3 nom(a, b, c);
+        nom.NormalizeUnlessUnitOrTiny();
+        return MakeIntersectingBlockListPlane(list, lo[0], lo[1], lo[2], hi[0], hi[1], hi[2], KxPlane(org, nom));
+    }
+    return MakeCandidateCellsOfEdges(list, n, p);
+}
+
+// Appends each cell of the polygon's edges once; always KXERR, since the points span no plane.
+template <class T>
+KXRESULT KxLattice3d<T>::MakeCandidateCellsOfEdges(KxArray<unsigned int, 64> &list, long n, const KxVec3 p[]) const
+{
+    KxKeyStore visited(16);
+    KxArray<KxVec3i> edgeCell;
+    for (long i = 0; i < n; ++i) {
+        MakeIntersectingBlockList(edgeCell, p[i], p[(i + 1) % n]);
+        for (const KxVec3i &c : edgeCell) {
+            const unsigned int number = (unsigned int)LinearIndex(c.x, c.y, c.z);
+            if (KXOK == visited.Add(number)) {
+                KxLattice3dAppendCell(list, c.x, c.y, c.z);
+            }
+        }
+    }
+    return KXERR;
+}
+
+template <class T>
+KXRESULT KxLattice3d<T>::MakeIntersectingBlockListPolygon(KxArray<KxVec3i> &list, long n, const KxVec3 p[]) const
+{
+    list.CleanUp();
+    KxArray<unsigned int, 64> candidate;
+    if (KXOK != MakePotentiallyIntersectingBlockListPolygon(candidate, n, p)) {
+        return KXERR;
+    }
+    KxCollisionOfPolygon coll;
+    coll.SetPolygon1(n, p);
+    for (long i = 0; i + 2 < candidate.GetN(); i += 3) {
+        KxVec3 mn, mx;
+        GetBlockRange(mn, mx, candidate[i], candidate[i + 1], candidate[i + 2]);
+        if (KXTRUE == coll.CheckIntersectionBetweenPolygon1AndBlock(mn, mx)) {
+            list.AppendItem(KxVec3i((int)candidate[i], (int)candidate[i + 1], (int)candidate[i + 2]));
+        }
+    }
+    return KXOK;
+}
+
+#endif
