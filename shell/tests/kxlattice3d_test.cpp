@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "base/kxvec3i.h"
+#include "geometry/kxclip.h"
+#include "geometry/kxcollisionofpolygon.h"
+#include "shell/kxlattice3d.h"
+
+namespace {
+
+typedef std::tuple<int, int, int> Cell;
+
+std::vector<Cell> CellsOf(const KxArray<KxVec3i> &list)
+{
+    std::vector<Cell> cells;
+    for (const KxVec3i &c : list) {
+        cells.emplace_back(c.x, c.y, c.z);
+    }
+    return cells;
+}
+
+template <int N>
+std::vector<Cell> CellsOf(const KxArray<unsigned int, N> &list)
+{
+    std::vector<Cell> cells;
+    for (long i = 0; i + 2 < list.GetN(); i += 3) {
+        cells.emplace_back((int)list[i], (int)list[i + 1], (int)list[i + 2]);
+    }
+    return cells;
+}
+
+bool HasNoRepeat(const std::vector<Cell> &cells)
+{
+    return std::set<Cell>(cells.begin(), cells.end()).size() == cells.size();
+}
+
+// A 10 x 10 x 10 grid of unit cells over (0, 0, 0) - (10, 10, 10).
+struct UnitGrid : public ::testing::Test {
+    void SetUp() override { ASSERT_EQ(KXOK, grid.Create(10, 10, 10, KxVec3(10, 10, 10), KxVec3(0, 0, 0))); }
+    KxLattice3d<int> grid;
+};
+
+}  // namespace
+
+TEST(KxLattice3d, StorageHasOneMoreLayerOnEveryAxis)
+{
+    KxLattice3d<int> grid;
+    EXPECT_EQ(KXTRUE, grid.IsEmpty());
+    EXPECT_EQ(nullptr, grid.GetBlock(0, 0, 0));
+    ASSERT_EQ(KXOK, grid.Create(4, 2, 1, KxVec3(4, 1, -1), KxVec3(0, 3, 1)));
+    EXPECT_EQ(KxVec3(0, 1, -1).x, grid.GetBoxMin().x);
+    EXPECT_EQ(1.0, grid.GetBoxMin().y);
+    EXPECT_EQ(-1.0, grid.GetBoxMin().z);
+    EXPECT_EQ(4.0, grid.GetBoxMax().x);
+    EXPECT_EQ(3.0, grid.GetBoxMax().y);
+    EXPECT_EQ(1.0, grid.GetBoxMax().z);
+    EXPECT_EQ(1.0, grid.GetBlockSize().x);
+    EXPECT_EQ(1.0, grid.GetBlockSize().y);
+    EXPECT_EQ(2.0, grid.GetBlockSize().z);
+    const int *first = grid.GetBlock(0, 0, 0);
+    const int *last = grid.GetBlock(4, 2, 1);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(29, last - first);  // 5 x 3 x 2 cells, x fastest
+    EXPECT_EQ(first + 1 + 5 * (2 + 3 * 1), grid.GetBlock(1, 2, 1));
+    const struct { long long x, y, z; } outside[] = {{5, 0, 0}, {0, 3, 0}, {0, 0, 2}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+    for (const auto &c : outside) {
+        EXPECT_EQ(nullptr, grid.GetBlock(c.x, c.y, c.z)) << c.x << " " << c.y << " " << c.z;
+        EXPECT_EQ(nullptr, grid.GetEditableBlock(c.x, c.y, c.z)) << c.x << " " << c.y << " " << c.z;
+    }
+    grid.CleanUp();
+    EXPECT_EQ(KXTRUE, grid.IsEmpty());
+    EXPECT_EQ(0, grid.GetNumBlockX());
+    EXPECT_EQ(0.0, grid.GetBoxMax().x);
+}
+
+TEST(KxLattice3d, CreateRefusesBadCountsAndCornersAndKeepsTheOldGrid)
+{
+    const double inf = INFINITY;
+    const struct {
+        long long nx, ny, nz;
+        KxVec3 corner;
+    } bad[] = {
+        {0, 1, 1, KxVec3(1, 1, 1)},
+        {1, -3, 1, KxVec3(1, 1, 1)},
+        {1, 1, 0x7FFFFFFFLL, KxVec3(1, 1, 1)},
+        {0x7FFFFFF0LL, 0x7FFFFFF0LL, 0x7FFFFFF0LL, KxVec3(1, 1, 1)},  // the array size overflows
+        {1, 1, 1, KxVec3(inf, 1, 1)},
+        {1, 1, 1, KxVec3(1, NAN, 1)},
+    };
+    for (const auto &c : bad) {
+        KxLattice3d<int> grid;
+        ASSERT_EQ(KXOK, grid.Create(2, 3, 4, KxVec3(0, 0, 0), KxVec3(2, 3, 4)));
+        *grid.GetEditableBlock(1, 1, 1) = 7;
+        EXPECT_EQ(KXERR, grid.Create(c.nx, c.ny, c.nz, KxVec3(0, 0, 0), c.corner)) << c.nx << " " << c.ny << " " << c.nz;
+        EXPECT_EQ(2, grid.GetNumBlockX());
+        EXPECT_EQ(4, grid.GetNumBlockZ());
+        EXPECT_EQ(7, *grid.GetBlock(1, 1, 1));
+    }
+}
+
+TEST_F(UnitGrid, PointLookupExcludesTheUpperFaces)
+{
+    const struct {
+        KxVec3 p;
+        KXRESULT res;
+        int x, y, z;
+    } cases[] = {
+        {KxVec3(0, 0, 0), KXOK, 0, 0, 0},
+        {KxVec3(2.0, 0.5, 9.99), KXOK, 2, 0, 9},  // on the face between cells 1 and 2
+        {KxVec3(10.0, 5, 5), KXERR, 0, 0, 0},     // on the upper face
+        {KxVec3(5, -1e-9, 5), KXERR, 0, 0, 0},
+        {KxVec3(5, 5, NAN), KXERR, 0, 0, 0},
+        {KxVec3(10.0 - 1e-13, 5, 5), KXOK, 9, 5, 5},
+    };
+    for (const auto &c : cases) {
+        int x = -1, y = -1, z = -1;
+        EXPECT_EQ(c.res, grid.GetBlockIndex(x, y, z, c.p)) << c.p.Txt();
+        EXPECT_EQ(c.x, x) << c.p.Txt();
+        EXPECT_EQ(c.y, y) << c.p.Txt();
+        EXPECT_EQ(c.z, z) << c.p.Txt();
+    }
+}
+
+TEST_F(UnitGrid, AutoBoundPullsEveryFinitePointToTheNearestInnerCell)
+{
+    const struct {
+        KxVec3 p;
+        KXRESULT res;
+        int x, y, z;
+    } cases[] = {
+        {KxVec3(10.0, 5, 5), KXOK, 9, 5, 5},
+        {KxVec3(-100, 100, 3.5), KXOK, 0, 9, 3},
+        {KxVec3(INFINITY, -INFINITY, 0), KXOK, 9, 0, 0},
+        {KxVec3(NAN, 1, 1), KXERR, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        int x = -1, y = -1, z = -1;
+        EXPECT_EQ(c.res, grid.GetBlockIndexAutoBound(x, y, z, c.p)) << c.p.Txt();
+        EXPECT_EQ(c.x, x) << c.p.Txt();
+        EXPECT_EQ(c.y, y) << c.p.Txt();
+        EXPECT_EQ(c.z, z) << c.p.Txt();
+    }
+    KxLattice3d<int> thin;
+    ASSERT_EQ(KXOK, thin.Create(3, 3, 3, KxVec3(0, 0, 0), KxVec3(3, 3, 0)));  // no extent along z
+    int x, y, z;
+    EXPECT_EQ(KXERR, thin.GetBlockIndexAutoBound(x, y, z, KxVec3(1, 1, 0)));
+    EXPECT_EQ(KXERR, thin.GetBlockIndex(x, y, z, KxVec3(1, 1, 0)));
+}
+
+TEST_F(UnitGrid, BlockRangeOfAnyIndex)
+{
+    KxVec3 mn, mx;
+    grid.GetBlockRange(mn, mx, 10, -1, 3);
+    EXPECT_EQ(10.0, mn.x);
+    EXPECT_EQ(-1.0, mn.y);
+    EXPECT_EQ(3.0, mn.z);
+    EXPECT_EQ(11.0, mx.x);
+    EXPECT_EQ(0.0, mx.y);
+    EXPECT_EQ(4.0, mx.z);
+}
+
+TEST_F(UnitGrid, SegmentCellsInSweepOrder)
+{
+    KxArray<unsigned int, 48> list;
+    const unsigned int stale[3] = {1, 1, 1};
+    list.Add(3, stale);
+    EXPECT_EQ(KXOK, grid.MakeIntersectingBlockList(list, KxVec3(-5, -5, 20), KxVec3(20, -5, 20)));
+    EXPECT_EQ(0, list.GetN());
+
+    KxArray<KxVec3i> cells;
+    // From high x to low x: listed from the low end upwards.
+    ASSERT_EQ(KXOK, grid.MakeIntersectingBlockList(cells, KxVec3(7.5, 4.5, 4.5), KxVec3(2.5, 4.5, 4.5)));
+    const std::vector<Cell> expect = {Cell(2, 4, 4), Cell(3, 4, 4), Cell(4, 4, 4), Cell(5, 4, 4), Cell(6, 4, 4), Cell(7, 4, 4), Cell(8, 4, 4)};
+    EXPECT_EQ(expect, CellsOf(cells));  // the last piece reaches one cell past the far end
+
+    // Inside one cell: that cell first, then at most cells of the next slab.
+    ASSERT_EQ(KXOK, grid.MakeIntersectingBlockList(cells, KxVec3(3.2, 3.2, 3.2), KxVec3(3.3, 3.25, 3.3)));
+    ASSERT_LE(1, cells.GetN());
+    EXPECT_EQ(Cell(3, 3, 3), CellsOf(cells)[0]);
+    for (const Cell &c : CellsOf(cells)) {
+        EXPECT_LE(std::get<0>(c), 4);
+    }
+
+    // A point: its own cell.
+    ASSERT_EQ(KXOK, grid.MakeIntersectingBlockList(cells, KxVec3(6.5, 1.5, 8.5), KxVec3(6.5, 1.5, 8.5)));
+    EXPECT_EQ(std::vector<Cell>{Cell(6, 1, 8)}, CellsOf(cells));
+
+    // Clipped to the box first.
+    ASSERT_EQ(KXOK, grid.MakeIntersectingBlockList(cells, KxVec3(5.5, 5.5, -30), KxVec3(5.5, 5.5, 1.5)));
+    EXPECT_EQ((std::vector<Cell>{Cell(5, 5, 0), Cell(5, 5, 1), Cell(5, 5, 2)}), CellsOf(cells));
+}
+
+// Every cell whose (slightly shrunk) box the segment enters is listed, and none twice.
+TEST_F(UnitGrid, SegmentCellsMissNoCellTheSegmentEnters)
+{
+    std::mt19937 rng(20261215);
+    std::uniform_real_distribution<double> coord(-3.0, 13.0);
+    for (int trial = 0; trial < 300; ++trial) {
+        const KxVec3 p1(coord(rng), coord(rng), coord(rng)), p2(coord(rng), coord(rng), coord(rng));
+        KxArray<unsigned int, 64> list;
+        ASSERT_EQ(KXOK, grid.MakeIntersectingBlockList(list, p1, p2));
+        const std::vector<Cell> cells = CellsOf(list);
+        EXPECT_TRUE(HasNoRepeat(cells)) << p1.Txt() << " " << p2.Txt();
+        const std::set<Cell> listed(cells.begin(), cells.end());
+        for (int x = 0; x < 10; ++x) {
+            for (int y = 0; y < 10; ++y) {
+                for (int z = 0; z < 10; ++z) {
+                    const KxVec3 shrink(1e-6, 1e-6, 1e-6);
+                    KxVec3 c1, c2;
+                    if (KXOK == KxClipLineSeg3(c1, c2, p1, p2, KxVec3(x, y, z) + shrink, KxVec3(x + 1, y + 1, z + 1) - shrink)) {
+                        EXPECT_EQ(1u, listed.count(Cell(x, y, z))) << x << " " << y << " " << z << " of " << p1.Txt() << " " << p2.Txt();
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(UnitGrid, PlaneCellsOfAnIndexRange)
+{
+    KxArray<unsigned int, 64> list;
+    // x = 3.5 crosses one cell per (y, z) column; x = 4 lies on a cell face and touches two.
+    const struct {
+        double x;
+        int x0, x1;
+    } cases[] = {{3.5, 3, 3}, {4.0, 3, 4}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(KXOK, grid.MakeIntersectingBlockListPlane(list, 0, 5, 2, 9, 3, 4, KxPlane(KxVec3(c.x, 0, 0), KxVec3(1, 0, 0))));
+        std::set<Cell> expect;
+        for (int y = 3; y <= 5; ++y) {
+            for (int z = 2; z <= 4; ++z) {
+                for (int x = c.x0; x <= c.x1; ++x) {
+                    expect.insert(Cell(x, y, z));
+                }
+            }
+        }
+        const std::vector<Cell> got = CellsOf(list);
+        EXPECT_TRUE(HasNoRepeat(got));
+        EXPECT_EQ(expect, std::set<Cell>(got.begin(), got.end())) << c.x;
+    }
+    EXPECT_EQ(KXERR, grid.MakeIntersectingBlockListPlane(list, 0, 0, 0, 9, 9, 9, KxPlane()));  // no normal
+    EXPECT_EQ(0, list.GetN());
+}
+
+// The exact cell list of a polygon equals the brute-force set of cells whose box it meets.
+TEST_F(UnitGrid, PolygonCellsEqualTheCellsItReallyCrosses)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> coord(0.5, 9.5);
+    for (int trial = 0; trial < 40; ++trial) {
+        KxVec3 p[4];
+        for (KxVec3 &q : p) {
+            q.Set(coord(rng), coord(rng), coord(rng));
+        }
+        p[3] = p[0] + (p[2] - p[1]);  // a parallelogram: planar with four points
+        const long n = 3 + (trial % 2);
+        KxArray<KxVec3i> list;
+        ASSERT_EQ(KXOK, grid.MakeIntersectingBlockListPolygon(list, n, p));
+        KxCollisionOfPolygon coll;
+        coll.SetPolygon1(n, p);
+        std::set<Cell> expect;
+        for (int x = 0; x < 10; ++x) {
+            for (int y = 0; y < 10; ++y) {
+                for (int z = 0; z < 10; ++z) {
+                    if (KXTRUE == coll.CheckIntersectionBetweenPolygon1AndBlock(KxVec3(x, y, z), KxVec3(x + 1, y + 1, z + 1))) {
+                        expect.insert(Cell(x, y, z));
+                    }
+                }
+            }
+        }
+        const std::vector<Cell> got = CellsOf(list);
+        EXPECT_TRUE(HasNoRepeat(got));
+        EXPECT_EQ(expect, std::set<Cell>(got.begin(), got.end())) << "trial " << trial;
+    }
+}
+
+TEST_F(UnitGrid, CollinearPolygonHasEdgeCandidatesButNoCells)
+{
+    const KxVec3 p[3] = {KxVec3(1.5, 1.5, 1.5), KxVec3(3.5, 1.5, 1.5), KxVec3(2.5, 1.5, 1.5)};
+    KxArray<unsigned int, 64> candidate;
+    EXPECT_EQ(KXERR, grid.MakePotentiallyIntersectingBlockListPolygon(candidate, 3, p));
+    const std::vector<Cell> got = CellsOf(candidate);
+    EXPECT_TRUE(HasNoRepeat(got));
+    for (int x = 1; x <= 3; ++x) {
+        EXPECT_EQ(1, std::count(got.begin(), got.end(), Cell(x, 1, 1))) << x;
+    }
+    KxArray<KxVec3i> list;
+    list.AppendItem(KxVec3i(1, 1, 1));
+    EXPECT_EQ(KXERR, grid.MakeIntersectingBlockListPolygon(list, 3, p));
+    EXPECT_EQ(0, list.GetN());
+    EXPECT_EQ(KXERR, grid.MakeIntersectingBlockListPolygon(list, 0, p));
+}
