@@ -143,14 +143,12 @@ public:
     KxArray<PolygonHandle> GetPolygonIntersectionCandidate(long nPlVt, const KxVec3 plVtPos[]) const;  // polygons of the cells a polygon crosses
 
 private:
-    void PrepareGrid(const KxShell &shl);
+    static void CubeRootCounts(long long cnt[3], const KxVec3 &ext, long long nCell, KXBOOL volumeCheck);
+    static KXRESULT GetShellBoxWithMargin(KxVec3 &mn, KxVec3 &mx, KxVec3 &ext, const KxShell &shl);
     KXRESULT CreateGrid(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz);
-    KXRESULT GetShellBoxWithMargin(KxVec3 &mn, KxVec3 &mx, const KxShell &shl) const;
     void MarkCells(void);
-    KXRESULT RegisterAllVertex(const KxShell &shl, KXBOOL reportThroughErrOut);
-    KXRESULT RegisterShellPolygons(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz);
+    KXRESULT RegisterAllVertex(const KxShell &shl, KXBOOL throughErrOut);
     KXRESULT SetDomainFlat(const KxShell &shl, long long nCell, int thinAxis);
-    void CollectPolygonsOfCell(KxArray<PolygonHandle, 16> &plHdList, KxHashTable<PolygonHandle> &visited, const KxShellLatticeElem &cell) const;
 
     KXBOOL keepRayTrace;                                // the cell-to-cell ray records into the trace below
     mutable KxArray<KxVec3> traceItscPos;               // recorded crossings

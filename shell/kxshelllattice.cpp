@@ -1,0 +1,388 @@
+#include "shell/kxshelllattice.h"
+
+#include <math.h>
+#include <stdio.h>
+
+#include "base/kxloopcounter.h"
+#include "base/kxprintf.h"
+#include "geometry/kxboundingboxmaker3.h"
+
+KxShellLattice::KxShellLattice(int hashSize)
+    : keepRayTrace(KXFALSE),
+      shell(nullptr),
+      plgToCellTableEnabled(KXTRUE),
+      insideOutsideInfoEnabled(KXTRUE),
+      plgToCellHashSize(hashSize < 1 ? 1 : hashSize),
+      flatZ(KXFALSE),
+      flatY(KXFALSE),
+      flatX(KXFALSE),
+      plgToCellTable(hashSize < 1 ? 1 : hashSize)
+{
+    plgToCellTable.SetLabel("PlgToLtcCell");
+    plgToCellTable.EnableAutoResizing();
+}
+
+KxShellLattice::~KxShellLattice()
+{
+}
+
+void KxShellLattice::CleanUp(void)
+{
+    plgToCellTable.PrepareTable();
+    KxLattice3d<KxShellLatticeElem>::CleanUp();
+}
+
+void KxShellLattice::EnableAutoResizingHashTable(int lower, int upper)
+{
+    plgToCellTable.EnableAutoResizing(lower, upper);
+}
+
+void KxShellLattice::EnableAutoResizingHashTable(void)
+{
+    plgToCellTable.EnableAutoResizing(0, 0);
+}
+
+void KxShellLattice::DisablePolygonToCellHashTable(void)
+{
+    plgToCellTableEnabled = KXFALSE;
+    plgToCellTable.PrepareTable(1);
+}
+
+void KxShellLattice::DisableInsideOutsideInfo(void)
+{
+    insideOutsideInfoEnabled = KXFALSE;
+}
+
+void KxShellLattice::SetKeepRayTrace(KXBOOL keep)
+{
+    keepRayTrace = keep;
+}
+
+const KxShell *KxShellLattice::GetShell(void) const
+{
+    return shell;
+}
+
+KXBOOL KxShellLattice::IsPolygonToCellTableEnabled(void) const
+{
+    return plgToCellTableEnabled;
+}
+
+KXBOOL KxShellLattice::IsInsideOutsideInfoEnabled(void) const
+{
+    return insideOutsideInfoEnabled;
+}
+
+KXBOOL KxShellLattice::IsFlatX(void) const
+{
+    return flatX;
+}
+
+KXBOOL KxShellLattice::IsFlatY(void) const
+{
+    return flatY;
+}
+
+KXBOOL KxShellLattice::IsFlatZ(void) const
+{
+    return flatZ;
+}
+
+void KxShellLattice::GetRayTrace(KxVec3 &from, KxVec3 &to) const
+{
+    from = traceRayFrom;
+    to = traceRayTo;
+}
+
+const KxArray<KxVec3> &KxShellLattice::GetRayTraceIntersection(void) const
+{
+    return traceItscPos;
+}
+
+const KxArray<KxShellLattice::PolygonHandle, 16> &KxShellLattice::GetRayTracePolygon(void) const
+{
+    return traceItscPlg;
+}
+
+void KxShellLattice::ClearRayTrace(void) const
+{
+    traceItscPos.CleanUp();
+    traceItscPlg.CleanUp();
+}
+
+// Cell counts for about nCell cells over a box of the given extents: the cell edge is the
+// cube root of volume / nCell and each count the extent over that edge, at least 1. A
+// quotient that is not finite (zero volume, nCell of 0 or below) also gives 1; with the
+// volume check a box of volume up to the tolerance gets 1, 1, 1 at once.
+void KxShellLattice::CubeRootCounts(long long cnt[3], const KxVec3 &ext, long long nCell, KXBOOL volumeCheck)
+{
+    const double vol = ext.x * ext.y * ext.z;
+    cnt[0] = cnt[1] = cnt[2] = 1;
+    if (KXTRUE == volumeCheck && vol <= KxTolerance) {
+        return;
+    }
+    const double edge = pow(vol / (double)nCell, 0.3333333333333333);
+    for (int i = 0; i < 3; ++i) {
+        const double q = ext[i] / edge;
+        if (!isfinite(q)) {
+            continue;
+        }
+        if (2147483647.0 <= q) {
+            cnt[i] = 2147483647;  // more than a grid can hold: Create refuses it
+        } else if (1.0 <= q) {
+            cnt[i] = (long long)q;
+        }
+    }
+}
+
+// The mesh's box grown on every side by 0.02 times its largest extent; KXERR for a mesh
+// without vertices, which has no box.
+KXRESULT KxShellLattice::GetShellBoxWithMargin(KxVec3 &mn, KxVec3 &mx, KxVec3 &ext, const KxShell &shl)
+{
+    if (shl.GetNumVertex() < 1) {
+        return KXERR;
+    }
+    shl.GetBoundingBox(mn, mx);
+    ext = mx - mn;
+    const double m = 0.02 * (ext.x > ext.y ? (ext.x > ext.z ? ext.x : ext.z) : (ext.y > ext.z ? ext.y : ext.z));
+    const KxVec3 margin(m, m, m);
+    mn -= margin;
+    mx += margin;
+    return KXOK;
+}
+
+// Every build begins so: the table emptied, the mesh stored, the grid made.
+KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
+{
+    if (KXTRUE == plgToCellTableEnabled) {
+        plgToCellTable.PrepareTable();
+    }
+    shell = &shl;
+    return Create(nx, ny, nz, mn, mx);
+}
+
+// Inner cells undetermined, the outer layer boundary; the flat flags raised for a build to
+// lower them vertex by vertex.
+void KxShellLattice::MarkCells(void)
+{
+    for (long long z = 0; z <= nBlkZ; ++z) {
+        for (long long y = 0; y <= nBlkY; ++y) {
+            for (long long x = 0; x <= nBlkX; ++x) {
+                KxShellLatticeElem *cell = GetEditableBlock(x, y, z);
+                cell->side = (x < nBlkX && y < nBlkY && z < nBlkZ) ? KXUNKNOWNSIDE : KXBOUNDARY;
+            }
+        }
+    }
+    flatX = KXTRUE;
+    flatY = KXTRUE;
+    flatZ = KXTRUE;
+}
+
+KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
+{
+    return CreateGrid(shl, mn, mx, nx, ny, nz);
+}
+
+KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nCell)
+{
+    KxBoundingBoxMaker3 bbx;
+    bbx.Begin(mn);
+    bbx.Add(mx);
+    long long cnt[3];
+    CubeRootCounts(cnt, bbx.GetDimension(), nCell, KXTRUE);
+    return CreateGrid(shl, mn, mx, cnt[0], cnt[1], cnt[2]);
+}
+
+KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, long long nx, long long ny, long long nz)
+{
+    KxVec3 mn, mx, ext;
+    if (KXOK != GetShellBoxWithMargin(mn, mx, ext, shl)) {
+        shell = &shl;
+        return KXERR;
+    }
+    return CreateGrid(shl, mn, mx, nx, ny, nz);
+}
+
+KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, long long nCell)
+{
+    KxVec3 mn, mx, ext;
+    if (KXOK != GetShellBoxWithMargin(mn, mx, ext, shl)) {
+        shell = &shl;
+        return KXERR;
+    }
+    long long cnt[3];
+    CubeRootCounts(cnt, ext, nCell, KXTRUE);
+    return CreateGrid(shl, mn, mx, cnt[0], cnt[1], cnt[2]);
+}
+
+KXRESULT KxShellLattice::BeginSetDomain(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
+{
+    if (KXOK != CreateGrid(shl, mn, mx, nx, ny, nz)) {
+        return KXERR;
+    }
+    MarkCells();
+    return KXOK;
+}
+
+KXRESULT KxShellLattice::BeginSetDomain(const KxShell &shl, long long nCell, double margin)
+{
+    if (shl.GetNumVertex() < 1) {
+        shell = &shl;
+        return KXERR;
+    }
+    KxVec3 mn, mx;
+    shl.GetBoundingBox(mn, mx);
+    const KxVec3 m(margin, margin, margin);
+    mn -= m;
+    mx += m;
+    long long cnt[3];
+    CubeRootCounts(cnt, mx - mn, nCell, KXFALSE);
+    return BeginSetDomain(shl, mn, mx, cnt[0], cnt[1], cnt[2]);
+}
+
+KXRESULT KxShellLattice::AddVertex(VertexHandle vtHd)
+{
+    KxVec3 pos;
+    if (nullptr == shell || KXOK != shell->GetVertexPosition(pos, vtHd)) {
+        return KXERR;
+    }
+    int x, y, z;
+    if (KXOK != GetBlockIndex(x, y, z, pos)) {
+        return KXERR;
+    }
+    KxShellLatticeElem *cell = GetEditableBlock(x, y, z);
+    if (nullptr == cell) {
+        return KXERR;
+    }
+    return cell->vtxList.AppendItem(vtHd);
+}
+
+KXRESULT KxShellLattice::SetDomain_Polygon(const KxShell &shl, long long nPl, const PolygonHandle plHdList[])
+{
+    shell = &shl;
+    KxLoopCounter ctr;
+    ctr.BeginCounter(nPl);
+    for (long long i = 0; i < nPl; ++i) {
+        ctr.Increment();
+        AddPolygon(plHdList[i]);
+    }
+    ctr.EndCounter();
+    return KXOK;
+}
+
+// A polygon that gives no points or no cell range is silently left out; KXOK either way.
+KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
+{
+    KxArray<KxVec3, 16> points;
+    int x0, y0, z0, x1, y1, z1;
+    if (KXOK != PreparePolygon(points, x0, y0, z0, x1, y1, z1, plHd, 0.0)) {
+        return KXOK;
+    }
+    KxCollisionOfPolygon coll;
+    coll.SetPolygon1(points.GetN(), points.GetArray());
+    coll.PrecomputeProjectionOfPolygon1();
+    for (int z = z0; z <= z1; ++z) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                TryAddPolygonToBlock(x, y, z, coll, plHd, KXFALSE);
+            }
+        }
+    }
+    return KXOK;
+}
+
+KXRESULT KxShellLattice::TryAddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd, KXBOOL watch)
+{
+    KxVec3 mn, mx;
+    GetBlockRange(mn, mx, x, y, z);
+    const KXBOOL crosses = coll.CheckIntersectionBetweenPolygon1AndBlock(mn, mx);
+    if (KXTRUE == watch) {
+        printf("(%s)-", mn.Txt("%10.6lf %10.6lf %10.6lf"));
+        printf("(%s)\n", mx.Txt("%10.6lf %10.6lf %10.6lf"));
+        printf("%d %d %d %d\n", x, y, z, (int)crosses);
+    }
+    if (KXTRUE != crosses) {
+        return KXERR;
+    }
+    KxShellLatticeElem *cell = GetEditableBlock(x, y, z);
+    if (nullptr == cell || nullptr == shell) {
+        return KXERR;
+    }
+    cell->side = KXBOUNDARY;
+    if (KXOK != cell->plgList.AppendItem(plHd)) {
+        return KXERR;
+    }
+    if (KXTRUE == plgToCellTableEnabled) {
+        const unsigned int key = shell->GetSearchKey(plHd);
+        CellRecord rec;
+        rec[0] = x;
+        rec[1] = y;
+        rec[2] = z;
+        rec[3] = (int)cell->plgList.GetN() - 1;
+        plgToCellTable.AddElement(1, &key, rec);
+    }
+    return KXOK;
+}
+
+KXRESULT KxShellLattice::PreparePolygon(KxArray<KxVec3, 16> &points, int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, PolygonHandle plHd, double margin) const
+{
+    if (nullptr == shell || shell->GetNumVertexOfPolygon(plHd) <= 0 || KXOK != shell->GetVertexListOfPolygon(points, plHd)) {
+        return KXERR;
+    }
+    KxBoundingBoxMaker3 bbx;
+    bbx.Make(points);
+    KxVec3 mn, mx;
+    bbx.Get(mn, mx);
+    const KxVec3 m(margin, margin, margin);
+    if (KXOK != GetBlockIndexAutoBound(x0, y0, z0, mn - m) || KXOK != GetBlockIndexAutoBound(x1, y1, z1, mx + m)) {
+        return KXERR;
+    }
+    return KXOK;
+}
+
+KXRESULT KxShellLattice::GetCellListFromPolygon(KxArray<CellRecord, 4> &cellList, PolygonHandle plHd) const
+{
+    cellList.CleanUp();
+    if (nullptr == shell) {
+        return KXERR;
+    }
+    const unsigned int key = shell->GetSearchKey(plHd);
+    const auto *found = plgToCellTable.FindElement(1, &key);
+    if (nullptr == found || 0 == found->GetN()) {
+        return KXERR;
+    }
+    return cellList.Set(found->GetN(), found->GetArray());
+}
+
+long long KxShellLattice::GetNumCellMarkedAsInsideOrOutside(void) const
+{
+    long long n = 0;
+    for (long long z = 0; z < nBlkZ; ++z) {
+        for (long long y = 0; y < nBlkY; ++y) {
+            for (long long x = 0; x < nBlkX; ++x) {
+                const KXSIDE side = GetBlock(x, y, z)->side;
+                n += (KXINSIDE == side || KXOUTSIDE == side) ? 1 : 0;
+            }
+        }
+    }
+    return n;
+}
+
+void KxShellLattice::Print(void) const
+{
+    for (long long z = 0; z < nBlkZ; ++z) {
+        printf("Z=%d\n", (int)z);
+        for (long long y = 0; y < nBlkY; ++y) {
+            for (long long x = 0; x < nBlkX; ++x) {
+                switch (GetBlock(x, y, z)->side) {
+                case KXINSIDE: putchar('I'); break;
+                case KXOUTSIDE: putchar('O'); break;
+                case KXBOUNDARY: putchar('B'); break;
+                case KXUNKNOWNSIDE: putchar('U'); break;
+                default: putchar('?'); break;
+                }
+            }
+            putchar('\n');
+        }
+    }
+}

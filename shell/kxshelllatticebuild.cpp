@@ -1,0 +1,256 @@
+#include <math.h>
+#include <stdio.h>
+
+#include "base/kxloopcounter.h"
+#include "base/kxprintf.h"
+#include "shell/kxshelllattice.h"
+#include "shell/kxshellstore.h"
+
+static KXRESULT CannotCreateLattice(void)
+{
+    KxErrOut("%s\n", "SetDomain");
+    KxErrOut("  Cannot create lattice\n");
+    return KXERR;
+}
+
+// Files every vertex of the mesh in its cell and lowers the flat flags by its position. A
+// vertex outside the grid box ends the pass with KXERR and four lines naming it, through
+// KxErrOut or, for the subset build, KxPrintf.
+KXRESULT KxShellLattice::RegisterAllVertex(const KxShell &shl, KXBOOL throughErrOut)
+{
+    KxPrintf("Set Vertices\n");
+    KxLoopCounter ctr;
+    ctr.BeginCounter(shl.GetNumVertex());
+    for (VertexHandle vtHd = shl.FindNextVertex(VertexHandle()); !vtHd.IsNull(); vtHd = shl.FindNextVertex(vtHd)) {
+        ctr.Increment();
+        KxVec3 pos;
+        shl.GetVertexPosition(pos, vtHd);
+        flatX = (KXTRUE == flatX && fabs(pos.x) <= KxTolerance) ? KXTRUE : KXFALSE;
+        flatY = (KXTRUE == flatY && fabs(pos.y) <= KxTolerance) ? KXTRUE : KXFALSE;
+        flatZ = (KXTRUE == flatZ && fabs(pos.z) <= KxTolerance) ? KXTRUE : KXFALSE;
+        if (KXOK != AddVertex(vtHd)) {
+            KxVec3 mn, mx;
+            shl.GetBoundingBox(mn, mx);
+            const char *fmt = "%10.6lf %10.6lf %10.6lf";
+            if (KXTRUE == throughErrOut) {
+                KxErrOut("KxShellLattice::SetDomain()\n");
+                KxErrOut("  Cannot add vertex\n");
+                KxErrOut("Bbx %s %s\n", mn.Txt(fmt), mx.Txt(fmt));
+                KxErrOut("Vtx %s\n", pos.Txt(fmt));
+            } else {
+                KxPrintf("KxShellLattice::SetDomain()\n");
+                KxPrintf("  Cannot add vertex\n");
+                KxPrintf("Bbx %s %s\n", mn.Txt(fmt), mx.Txt(fmt));
+                KxPrintf("Vtx %s\n", pos.Txt(fmt));
+            }
+            ctr.EndCounter();
+            return KXERR;
+        }
+    }
+    ctr.EndCounter();
+    return KXOK;
+}
+
+// Needs a grid; a lattice without one refuses.
+KXRESULT KxShellLattice::RegisterShell(const KxShell &shl)
+{
+    shell = &shl;
+    if (KXTRUE == IsEmpty()) {
+        return KXERR;
+    }
+    MarkCells();
+    if (KXOK != RegisterAllVertex(shl, KXTRUE)) {
+        return KXERR;
+    }
+    KxPrintf("Setting Polygons\n");
+    KxArray<PolygonHandle> plHd;
+    for (PolygonHandle h = shl.FindNextPolygon(PolygonHandle()); !h.IsNull(); h = shl.FindNextPolygon(h)) {
+        plHd.AppendItem(h);
+    }
+    SetDomain_Polygon(shl, plHd.GetN(), plHd.GetArray());
+    if (KXTRUE == insideOutsideInfoEnabled) {
+        FillUndeterminedBlockRange(shl, 0, 0, 0, (int)nBlkX - 1, (int)nBlkY - 1, (int)nBlkZ - 1, nullptr, nullptr);
+    }
+    return KXOK;
+}
+
+KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nCell)
+{
+    if (KXOK != PrepareLattice(shl, nCell) || KXOK != RegisterShell(shl)) {
+        return CannotCreateLattice();
+    }
+    if (0 < GetNumCellMarkedAsInsideOrOutside()) {
+        return KXOK;
+    }
+    return SetDomainWithIncreasedLatticeSize(shl);
+}
+
+KXRESULT KxShellLattice::SetDomain(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nCell)
+{
+    if (KXOK != PrepareLattice(shl, mn, mx, nCell) || KXOK != RegisterShell(shl)) {
+        return CannotCreateLattice();
+    }
+    if (0 < GetNumCellMarkedAsInsideOrOutside()) {
+        return KXOK;
+    }
+    return SetDomainWithIncreasedLatticeSize(shl);
+}
+
+KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nx, long long ny, long long nz)
+{
+    if (KXOK != PrepareLattice(shl, nx, ny, nz)) {
+        return CannotCreateLattice();
+    }
+    return RegisterShell(shl);
+}
+
+KXRESULT KxShellLattice::SetDomain(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
+{
+    if (KXOK != PrepareLattice(shl, mn, mx, nx, ny, nz)) {
+        return CannotCreateLattice();
+    }
+    return RegisterShell(shl);
+}
+
+KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], long long nCell)
+{
+    KxVec3 mn, mx, ext;
+    if (KXOK != GetShellBoxWithMargin(mn, mx, ext, shl)) {
+        shell = &shl;
+        KxErrOut("KxShellLattice::SetDomain()\n  Cannot create lattice\n");
+        return KXERR;
+    }
+    long long cnt[3];
+    CubeRootCounts(cnt, ext, nCell, KXFALSE);
+    return SetDomain(shl, nPl, plHdList, mn, mx, cnt[0], cnt[1], cnt[2]);
+}
+
+KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], const KxVec3 &mn, const KxVec3 &mx, long long nCell)
+{
+    long long cnt[3];
+    CubeRootCounts(cnt, KxComponentwiseMax(mn, mx) - KxComponentwiseMin(mn, mx), nCell, KXFALSE);
+    return SetDomain(shl, nPl, plHdList, mn, mx, cnt[0], cnt[1], cnt[2]);
+}
+
+KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], long long nx, long long ny, long long nz)
+{
+    KxVec3 mn, mx, ext;
+    if (KXOK != GetShellBoxWithMargin(mn, mx, ext, shl)) {
+        shell = &shl;
+        KxErrOut("KxShellLattice::SetDomain()\n  Cannot create lattice\n");
+        return KXERR;
+    }
+    return SetDomain(shl, nPl, plHdList, mn, mx, nx, ny, nz);
+}
+
+// Registers every vertex but only the listed polygons, and classifies against those
+// polygons alone. A null list counts as an empty one.
+KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
+{
+    if (nullptr == plHdList) {
+        nPl = 0;
+    }
+    KxPrintf("Building Shell Lattice\n");
+    if (KXOK != CreateGrid(shl, mn, mx, nx, ny, nz)) {
+        KxErrOut("KxShellLattice::SetDomain()\n  Cannot create lattice\n");
+        return KXERR;
+    }
+    MarkCells();
+    if (KXOK != RegisterAllVertex(shl, KXFALSE)) {
+        return KXERR;
+    }
+    KxPrintf("Setting Polygons\n");
+    SetDomain_Polygon(shl, nPl, plHdList);
+    if (KXTRUE == insideOutsideInfoEnabled) {
+        KxShellPolygonStore limitTo(shl);
+        if (1 <= nPl) {
+            limitTo.Add(nPl, plHdList);
+        }
+        FillUndeterminedBlockRange(shl, 0, 0, 0, (int)nBlkX - 1, (int)nBlkY - 1, (int)nBlkZ - 1, 1 <= nPl ? &limitTo : nullptr, nullptr);
+    }
+    return KXOK;
+}
+
+// One more layer of cells of the same size on every side; needs a grid to grow from.
+KXRESULT KxShellLattice::SetDomainWithIncreasedLatticeSize(const KxShell &shl)
+{
+    printf("Re-creating with increased lattice size.\n");
+    const KxVec3 mn = boxMin - blkSize, mx = boxMax + blkSize;
+    if (KXTRUE == IsEmpty() || KXOK != PrepareLattice(shl, mn, mx, nBlkX + 2, nBlkY + 2, nBlkZ + 2)) {
+        printf("%s %d\n", "SetDomainWithIncreasedLatticeSize", 542);
+        printf("  Cannot create lattice.\n");
+        return KXERR;
+    }
+    return RegisterShell(shl);
+}
+
+// A grid one cell thick across thinAxis (0 x, 1 y, 2 z) with square cells of about
+// nCell cells over the two other extents. Points on one line (or no vertex) give no cell
+// edge and fail.
+KXRESULT KxShellLattice::SetDomainFlat(const KxShell &shl, long long nCell, int thinAxis)
+{
+    insideOutsideInfoEnabled = KXFALSE;
+    if (shl.GetNumVertex() < 1) {
+        shell = &shl;
+        return CannotCreateLattice();
+    }
+    KxVec3 mn, mx;
+    shl.GetBoundingBox(mn, mx);
+    const KxVec3 ext = mx - mn;
+    const int s1 = (thinAxis == 0 ? 1 : 0), s2 = (thinAxis == 2 ? 1 : 2);
+    const double e = sqrt(ext[s1] * ext[s2] / ((double)nCell + 1.0));
+    if (!(0.0 < e) || !isfinite(e)) {
+        shell = &shl;
+        return CannotCreateLattice();
+    }
+    long long cnt[3];
+    for (int i = 0; i < 3; ++i) {
+        if (i == thinAxis) {
+            cnt[i] = 1;
+            mn[i] -= e / 2.0;
+            mx[i] += e / 2.0;
+        } else {
+            const double q = ext[i] / e;
+            cnt[i] = (2147483646.0 <= q) ? 2147483647 : (long long)q + 1;
+            mn[i] -= 0.01 * ext[i];
+            mx[i] += 0.01 * ext[i];
+        }
+    }
+    if (KXOK != PrepareLattice(shl, mn, mx, cnt[0], cnt[1], cnt[2])) {
+        return CannotCreateLattice();
+    }
+    return RegisterShell(shl);
+}
+
+KXRESULT KxShellLattice::SetDomainXYMode(const KxShell &shl, long long nCell)
+{
+    return SetDomainFlat(shl, nCell, 2);
+}
+
+KXRESULT KxShellLattice::SetDomainYZMode(const KxShell &shl, long long nCell)
+{
+    return SetDomainFlat(shl, nCell, 0);
+}
+
+KXRESULT KxShellLattice::SetDomainXZMode(const KxShell &shl, long long nCell)
+{
+    return SetDomainFlat(shl, nCell, 1);
+}
+
+// Ties fall to the later choices: YZ only when x is strictly the thinnest, then XZ when z
+// beats y, else XY.
+KXRESULT KxShellLattice::SetDomain2DMode(const KxShell &shl, long long nCell)
+{
+    KxVec3 mn, mx;
+    if (0 < shl.GetNumVertex()) {
+        shl.GetBoundingBox(mn, mx);
+    }
+    const KxVec3 ext(fabs(mx.x - mn.x), fabs(mx.y - mn.y), fabs(mx.z - mn.z));
+    if (ext.y > ext.x && ext.z > ext.x) {
+        return SetDomainYZMode(shl, nCell);
+    }
+    if (ext.z > ext.y) {
+        return SetDomainXZMode(shl, nCell);
+    }
+    return SetDomainXYMode(shl, nCell);
+}

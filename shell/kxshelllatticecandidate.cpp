@@ -1,0 +1,153 @@
+#include <math.h>
+
+#include "base/kxhashtable.h"
+#include "base/kxprintf.h"
+#include "base/kxquicksort.h"
+#include "geometry/kxboundingboxmaker3.h"
+#include "shell/kxshelllattice.h"
+
+// Every polygon registered in a cell of the box of cells, once, in the order of the first
+// cell holding it (x, then y, then z) and its place there. The box is first cut to the
+// cells that exist, so a region far beyond the grid costs nothing.
+KXRESULT KxShellLattice::MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<PolygonHandle, 16> &plHdList, int x0, int y0, int z0, int x1, int y1, int z1) const
+{
+    const long long count[3] = {nBlkX, nBlkY, nBlkZ};
+    long long lo[3] = {x0 < x1 ? x0 : x1, y0 < y1 ? y0 : y1, z0 < z1 ? z0 : z1};
+    long long hi[3] = {x0 < x1 ? x1 : x0, y0 < y1 ? y1 : y0, z0 < z1 ? z1 : z0};
+    for (int i = 0; i < 3; ++i) {
+        lo[i] = lo[i] < 0 ? 0 : lo[i];
+        hi[i] = count[i] < hi[i] ? count[i] : hi[i];
+    }
+    plHdList.CleanUp();
+    if (nullptr == shell) {
+        return KXOK;
+    }
+    KxHashTable<PolygonHandle> visited(255);
+    for (long long x = lo[0]; x <= hi[0]; ++x) {
+        for (long long y = lo[1]; y <= hi[1]; ++y) {
+            for (long long z = lo[2]; z <= hi[2]; ++z) {
+                const KxShellLatticeElem *cell = GetBlock(x, y, z);
+                if (nullptr == cell) {
+                    continue;
+                }
+                for (const PolygonHandle plHd : cell->plgList) {
+                    const unsigned int key = shell->GetSearchKey(plHd);
+                    if (nullptr == visited.FindElement(key)) {
+                        visited.Add(key, plHd);
+                        plHdList.AppendItem(plHd);
+                    }
+                }
+            }
+        }
+    }
+    return KXOK;
+}
+
+// KXERR, the list untouched, when there is no point, a coordinate is NaN (the box would
+// drop it) or a corner of the points' box gets no cell (no grid).
+KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, long nPnt, const KxVec3 pnt[]) const
+{
+    if (nPnt < 1 || nullptr == pnt) {
+        return KXERR;
+    }
+    for (long i = 0; i < nPnt; ++i) {
+        if (isnan(pnt[i].x) || isnan(pnt[i].y) || isnan(pnt[i].z)) {
+            return KXERR;
+        }
+    }
+    KxBoundingBoxMaker3 bbx;
+    bbx.Make(nPnt, pnt);
+    KxVec3 mn, mx;
+    bbx.Get(mn, mx);
+    int x0, y0, z0, x1, y1, z1;
+    if (KXOK != GetBlockIndexAutoBound(x0, y0, z0, mn) || KXOK != GetBlockIndexAutoBound(x1, y1, z1, mx)) {
+        return KXERR;
+    }
+    return MakeListOfPolygonsThatGoThroughTheBlockRegion(plHdList, x0, y0, z0, x1, y1, z1);
+}
+
+KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, const KxVec3 &p1, const KxVec3 &p2) const
+{
+    const KxVec3 pnt[2] = {p1, p2};
+    return MakePossibllyCollidingPolygonList(plHdList, 2, pnt);
+}
+
+// The other polygons that share a recorded cell with plHd, each once, in no set order:
+// the cells' lists are gathered with repeats, sorted by handle, and a backward sweep drops
+// the repeats and plHd by swapping the last entry in.
+KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, PolygonHandle plHd) const
+{
+    if (KXTRUE != plgToCellTableEnabled) {
+        KxPrintf("KxShellLattice::MakePossibllyCollidingPolygonList(plHdList,plHd)\n");
+        KxPrintf("  This function is unavailable because plgToCellTable is disabled.\n");
+        return KXERR;
+    }
+    plHdList.CleanUp();
+    if (nullptr == shell) {
+        return KXOK;
+    }
+    const unsigned int key = shell->GetSearchKey(plHd);
+    const auto *rec = plgToCellTable.FindElement(1, &key);
+    if (nullptr == rec) {
+        return KXOK;
+    }
+    for (const CellRecord &r : *rec) {
+        const KxShellLatticeElem *cell = GetBlock(r[0], r[1], r[2]);
+        if (nullptr != cell) {
+            plHdList.Add(cell->plgList.GetN(), cell->plgList.GetArray());
+        }
+    }
+    KxQuickSortAny(plHdList.GetN(), plHdList.GetArray(), nullptr, KXFALSE);
+    for (long i = plHdList.GetN() - 1; 1 <= i; --i) {
+        if (plHdList[i] == plHdList[i - 1] || plHdList[i] == plHd) {
+            plHdList.DeleteBySwapping(i);
+        }
+    }
+    if (0 < plHdList.GetN() && plHdList[0] == plHd) {
+        plHdList.DeleteBySwapping(0);
+    }
+    return KXOK;
+}
+
+// Only the edges of the polygons sharing a cell with plHd are tested against it, and an
+// edge that touches one of plHd's vertices is left out, so neighbours sharing an edge or a
+// corner do not count.
+KXBOOL KxShellLattice::CheckPolygonIntersection(PolygonHandle plHd) const
+{
+    KxArray<KxVec3, 16> plVtPos;
+    int nPlVt;
+    const VertexHandle *plVtHd;
+    if (nullptr == shell || KXOK != shell->GetVertexListOfPolygon(plVtPos, plHd) || KXOK != shell->GetVertexListOfPolygon(nPlVt, plVtHd, plHd)) {
+        return KXFALSE;
+    }
+    KxCollisionOfPolygon coll;
+    coll.SetPolygon1(plVtPos.GetN(), plVtPos.GetArray());
+    auto isOwnVertex = [&](VertexHandle vtHd) {
+        for (int i = 0; i < nPlVt; ++i) {
+            if (plVtHd[i] == vtHd) {
+                return true;
+            }
+        }
+        return false;
+    };
+    KxArray<PolygonHandle, 16> neighbour;
+    MakePossibllyCollidingPolygonList(neighbour, plHd);
+    for (const PolygonHandle other : neighbour) {
+        int nVt;
+        const VertexHandle *vtHd;
+        if (KXOK != shell->GetVertexListOfPolygon(nVt, vtHd, other)) {
+            continue;
+        }
+        for (int i = 0; i < nVt; ++i) {
+            const VertexHandle a = vtHd[(i + nVt - 1) % nVt], b = vtHd[i];
+            KxVec3 pa, pb;
+            if (isOwnVertex(a) || isOwnVertex(b) || KXOK != shell->GetVertexPosition(pa, a) || KXOK != shell->GetVertexPosition(pb, b)) {
+                continue;
+            }
+            if (KXTRUE == coll.CheckIntersectionBetweenPolygon1AndLineSegment(pa, pb)) {
+                return KXTRUE;
+            }
+        }
+    }
+    return KXFALSE;
+}

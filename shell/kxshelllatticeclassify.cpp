@@ -1,0 +1,133 @@
+#include "base/kxfixedlengtharray.h"
+#include "base/kxloopcounter.h"
+#include "base/kxprintf.h"
+#include "shell/kxshelllattice.h"
+
+namespace {
+
+typedef KxFixedLengthArray<int, 3> CellIndex;
+
+// The six face neighbours in the order +x, -x, +y, -y, +z, -z.
+const int faceStep[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+
+CellIndex MakeCellIndex(int x, int y, int z)
+{
+    CellIndex c;
+    c[0] = x;
+    c[1] = y;
+    c[2] = z;
+    return c;
+}
+
+}  // namespace
+
+// Each undetermined cell met in the range decides its whole region at once: by a short ray
+// to a classified cell of the 5 x 5 x 5 block around it when one answers, else by the
+// mesh's own inside test (limited to or excluding the given polygons), whose answer is
+// spread whatever it is.
+KXRESULT KxShellLattice::FillUndeterminedBlockRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo, const KxShellPolygonStore *exclude)
+{
+    KxPrintf("Filling Undetermined Blocks\n");
+    KxLoopCounter ctr;
+    const long long nx = x1 - (long long)x0 + 1, ny = y1 - (long long)y0 + 1, nz = z1 - (long long)z0 + 1;
+    ctr.BeginCounter((0 < nx && 0 < ny && 0 < nz) ? nx * ny * nz : 0);
+    for (int z = z0; z <= z1; ++z) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                ctr.Increment();
+                const KxShellLatticeElem *cell = GetBlock(x, y, z);
+                if (nullptr == cell || KXUNKNOWNSIDE != cell->side) {
+                    continue;
+                }
+                const KxVec3 c(boxMin.x + ((double)x + 0.5) * blkSize.x, boxMin.y + ((double)y + 0.5) * blkSize.y,
+                               boxMin.z + ((double)z + 0.5) * blkSize.z);
+                KXSIDE side = KXUNKNOWNSIDE;
+                for (int dx = -2; dx <= 2 && KXUNKNOWNSIDE == side; ++dx) {
+                    for (int dy = -2; dy <= 2 && KXUNKNOWNSIDE == side; ++dy) {
+                        for (int dz = -2; dz <= 2 && KXUNKNOWNSIDE == side; ++dz) {
+                            const KxShellLatticeElem *nei = GetBlock(x + dx, y + dy, z + dz);
+                            if ((0 != dx || 0 != dy || 0 != dz) && nullptr != nei && (KXINSIDE == nei->side || KXOUTSIDE == nei->side)) {
+                                side = ShootFiniteRay(c, x, y, z, x + dx, y + dy, z + dz, nei->side);
+                            }
+                        }
+                    }
+                }
+                if (KXUNKNOWNSIDE == side) {
+                    side = shl.CheckInsideSolid(c, limitTo, exclude, KXFALSE);
+                }
+                FillUndeterminedBlock(x, y, z, side);
+            }
+        }
+    }
+    ctr.EndCounter();
+    return KXOK;
+}
+
+// Flood fill over face neighbours without recursion; a cell takes the side when it is
+// pushed, so it enters the stack once. Boundary and classified cells stop the fill.
+KXRESULT KxShellLattice::FillUndeterminedBlock(int x, int y, int z, KXSIDE side)
+{
+    KxShellLatticeElem *cell = GetEditableBlock(x, y, z);
+    if (nullptr == cell || KXUNKNOWNSIDE != cell->side) {
+        return KXOK;
+    }
+    cell->side = side;
+    if (KXUNKNOWNSIDE == side) {
+        return KXOK;  // nothing would change: the region stays undetermined
+    }
+    KxArray<CellIndex, 4096> stack;
+    stack.AppendItem(MakeCellIndex(x, y, z));
+    while (0 < stack.GetN()) {
+        const CellIndex c = stack[stack.GetN() - 1];
+        stack.Alloc(stack.GetN() - 1, KXTRUE);
+        for (const auto &step : faceStep) {
+            const int nx = c[0] + step[0], ny = c[1] + step[1], nz = c[2] + step[2];
+            KxShellLatticeElem *nei = GetEditableBlock(nx, ny, nz);
+            if (nullptr != nei && KXUNKNOWNSIDE == nei->side) {
+                nei->side = side;
+                stack.AppendItem(MakeCellIndex(nx, ny, nz));
+            }
+        }
+    }
+    return KXOK;
+}
+
+// The depth-first spread of FillUndeterminedBlock, in the same neighbour order, each step
+// one level deeper, stopping at depthLimit. The depth is kept on an explicit stack of
+// frames rather than the call stack, so a large limit cannot overflow it. Spreading the
+// undetermined side itself would change nothing and revisit cells without end; it returns.
+KXRESULT KxShellLattice::RecursivelyFillUndeterminedBlock(int x, int y, int z, KXSIDE side, int depthLimit)
+{
+    if (KXUNKNOWNSIDE == side) {
+        return KXOK;
+    }
+    struct Frame {
+        int x, y, z;
+        int depthLimit;
+        int nextStep;  // the neighbour to visit next, 0 .. 6
+    };
+    KxArray<Frame, 64> stack;
+    stack.AppendItem(Frame{x, y, z, depthLimit, -1});
+    while (0 < stack.GetN()) {
+        Frame &f = stack[stack.GetN() - 1];
+        if (f.nextStep < 0) {
+            KxShellLatticeElem *cell = GetEditableBlock(f.x, f.y, f.z);
+            if (f.depthLimit <= 0 || nullptr == cell || KXUNKNOWNSIDE != cell->side) {
+                stack.Alloc(stack.GetN() - 1, KXTRUE);
+                continue;
+            }
+            cell->side = side;
+            f.nextStep = 0;
+        }
+        if (6 <= f.nextStep) {
+            stack.Alloc(stack.GetN() - 1, KXTRUE);
+            continue;
+        }
+        const int *step = faceStep[f.nextStep++];
+        const Frame next{f.x + step[0], f.y + step[1], f.z + step[2], f.depthLimit - 1, -1};
+        if (KXOK != stack.AppendItem(next)) {
+            return KXERR;
+        }
+    }
+    return KXOK;
+}

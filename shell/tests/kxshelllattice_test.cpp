@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kxshellfixture.h"
+#include "shell/kxshelllattice.h"
+
+namespace {
+
+void ExpectCounts(const KxShellLattice &ltc, long long nx, long long ny, long long nz)
+{
+    EXPECT_EQ(nx, ltc.GetNumBlockX());
+    EXPECT_EQ(ny, ltc.GetNumBlockY());
+    EXPECT_EQ(nz, ltc.GetNumBlockZ());
+}
+
+}  // namespace
+
+TEST(KxShellLattice, PrepareLatticeOverACubeByTheCubeRootRule)
+{
+    KxShell shl;
+    KxMakeTestCube(shl, -5.0, 5.0);
+    KxShellLattice ltc(16);
+    ASSERT_EQ(KXOK, ltc.PrepareLattice(shl, 1000));
+    EXPECT_EQ(&shl, ltc.GetShell());
+    ExpectCounts(ltc, 10, 10, 10);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(-5.2, ltc.GetBoxMin()[i], 1e-12);
+        EXPECT_NEAR(5.2, ltc.GetBoxMax()[i], 1e-12);
+        EXPECT_NEAR(1.04, ltc.GetBlockSize()[i], 1e-12);
+    }
+}
+
+// Flat or empty boxes, wishes of no cell and a hash size of 0 all give a defined grid or
+// KXERR, never a count from a division by zero.
+TEST(KxShellLattice, DegenerateDomainsGiveOneCellOrAnError)
+{
+    KxShell flat;
+    KxMakeTestGrid(flat, 3, 2);
+    KxShell empty;
+    const struct {
+        const char *what;
+        const KxShell *shl;
+        long long nCell;
+        KXRESULT res;
+        long long n;  // cells per axis when made
+    } cases[] = {
+        {"flat mesh", &flat, 1000, KXOK, 1},
+        {"no cell wished", &flat, 0, KXOK, 1},
+        {"negative wish", &flat, -8, KXOK, 1},
+        {"empty mesh", &empty, 1000, KXERR, 0},
+    };
+    for (const auto &c : cases) {
+        KxShellLattice ltc(0);
+        EXPECT_EQ(c.res, ltc.PrepareLattice(*c.shl, c.nCell)) << c.what;
+        ExpectCounts(ltc, c.n, c.n, c.n);
+        KxShellLattice other(1);
+        EXPECT_EQ(c.res, other.BeginSetDomain(*c.shl, c.nCell, 0.0)) << c.what;  // no volume check: the box is flat
+        ExpectCounts(other, c.n, c.n, c.n);
+    }
+    KxShellLattice ltc(4);
+    EXPECT_EQ(KXERR, ltc.PrepareLattice(empty, 2, 2, 2));
+    EXPECT_EQ(KXOK, ltc.PrepareLattice(empty, KxVec3(0, 0, 0), KxVec3(1, 1, 1), 2, 2, 2));
+    EXPECT_EQ(KXOK, ltc.PrepareLattice(empty, KxVec3(0, 0, 0), KxVec3(0, 0, 0), 27));  // zero volume: 1, 1, 1
+    ExpectCounts(ltc, 1, 1, 1);
+    EXPECT_EQ(KXERR, ltc.PrepareLattice(flat, 0, 4, 4));
+}
+
+TEST(KxShellLattice, BeginSetDomainMarksTheOuterLayerBoundary)
+{
+    KxShell shl;
+    KxMakeTestCube(shl, 0.0, 4.0);
+    KxShellLattice ltc(16);
+    ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(4, 2, 2), 4, 2, 2));
+    long long unknown = 0, boundary = 0;
+    for (int z = 0; z <= 2; ++z) {
+        for (int y = 0; y <= 2; ++y) {
+            for (int x = 0; x <= 4; ++x) {
+                const KXSIDE side = ltc.GetBlock(x, y, z)->side;
+                unknown += (KXUNKNOWNSIDE == side) ? 1 : 0;
+                boundary += (KXBOUNDARY == side) ? 1 : 0;
+                EXPECT_EQ(x < 4 && y < 2 && z < 2, KXUNKNOWNSIDE == side) << x << " " << y << " " << z;
+                EXPECT_EQ(0, ltc.GetBlock(x, y, z)->plgList.GetN());
+            }
+        }
+    }
+    EXPECT_EQ(16, unknown);
+    EXPECT_EQ(45 - 16, boundary);
+    EXPECT_EQ(KXTRUE, ltc.IsFlatX());
+    EXPECT_EQ(0, ltc.GetNumCellMarkedAsInsideOrOutside());
+}
+
+TEST(KxShellLattice, AddVertexFilesTheVertexInTheCellOfItsPosition)
+{
+    KxShell shl;
+    const KxShellVertexHandle inner = shl.AddVertexH(KxVec3(1.5, 0.5, 0.5));
+    const KxShellVertexHandle onMax = shl.AddVertexH(KxVec3(2.0, 0.5, 0.5));
+    const KxShellVertexHandle gone = shl.AddVertexH(KxVec3(0.5, 0.5, 0.5));
+    shl.DeleteVertex(gone);
+    KxShellLattice ltc(16);
+    ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(2, 1, 1), 2, 1, 1));
+    EXPECT_EQ(KXOK, ltc.AddVertex(inner));
+    EXPECT_EQ(KXOK, ltc.AddVertex(inner));   // no check for a repeat
+    EXPECT_EQ(KXERR, ltc.AddVertex(onMax));  // the upper face is outside the grid
+    EXPECT_EQ(KXERR, ltc.AddVertex(gone));
+    const KxShellLatticeElem *cell = ltc.GetBlock(1, 0, 0);
+    ASSERT_EQ(2, cell->vtxList.GetN());
+    EXPECT_EQ(inner, cell->vtxList[0]);
+    EXPECT_EQ(inner, cell->vtxList[1]);
+    EXPECT_EQ(0, ltc.GetBlock(0, 0, 0)->vtxList.GetN());
+}
+
+TEST(KxShellLattice, PolygonRecordsNameEachCellAndThePlaceThere)
+{
+    KxShell shl;
+    const KxShellVertexHandle v[4] = {shl.AddVertexH(KxVec3(0.2, 0.5, 0.5)), shl.AddVertexH(KxVec3(2.8, 0.5, 0.5)),
+                                      shl.AddVertexH(KxVec3(2.8, 0.5, 0.7)), shl.AddVertexH(KxVec3(0.2, 0.5, 0.7))};
+    const KxShellVertexHandle w[3] = {shl.AddVertexH(KxVec3(2.5, 0.1, 0.1)), shl.AddVertexH(KxVec3(2.9, 0.1, 0.1)),
+                                      shl.AddVertexH(KxVec3(2.9, 0.9, 0.9))};
+    const KxShellPolygonHandle small = shl.AddPolygonH(3, w);   // in cell 2 only
+    const KxShellPolygonHandle strip = shl.AddPolygonH(4, v);   // across cells 0, 1 and 2
+    KxShellLattice ltc(16);
+    ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(3, 1, 1), 3, 1, 1));
+    EXPECT_EQ(KXOK, ltc.AddPolygon(small));
+    EXPECT_EQ(KXOK, ltc.AddPolygon(strip));
+    KxArray<KxShellLattice::CellRecord, 4> rec;
+    ASSERT_EQ(KXOK, ltc.GetCellListFromPolygon(rec, strip));
+    ASSERT_EQ(3, rec.GetN());
+    const int expect[3][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 1}};
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(expect[i][k], rec[i][k]) << i << " " << k;
+        }
+    }
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(KXBOUNDARY, ltc.GetBlock(x, 0, 0)->side) << x;
+        EXPECT_EQ(strip, ltc.GetBlock(x, 0, 0)->plgList[rec[x][3]]) << x;
+    }
+    KxShellPolygonHandle none;
+    EXPECT_EQ(KXERR, ltc.GetCellListFromPolygon(rec, none));
+    EXPECT_EQ(0, rec.GetN());
+
+    ltc.DisablePolygonToCellHashTable();
+    EXPECT_EQ(KXFALSE, ltc.IsPolygonToCellTableEnabled());
+    EXPECT_EQ(KXERR, ltc.GetCellListFromPolygon(rec, strip));
+    ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(3, 1, 1), 3, 1, 1));
+    ltc.AddPolygon(strip);
+    EXPECT_EQ(1, ltc.GetBlock(1, 0, 0)->plgList.GetN());
+    EXPECT_EQ(KXERR, ltc.GetCellListFromPolygon(rec, strip));
+}
+
+TEST(KxShellLattice, PolygonWithoutCellRangeIsLeftOut)
+{
+    KxShell shl;
+    KxTestCube cube = KxMakeTestCube(shl, 0.0, 1.0);
+    KxShellLattice ltc(16);
+    KxShellPolygonHandle none;
+    EXPECT_EQ(KXOK, ltc.AddPolygon(cube.plg[0]));  // no grid yet: nothing happens
+    ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(1, 1, 1), 2, 2, 2));
+    EXPECT_EQ(KXOK, ltc.AddPolygon(none));
+    KxArray<KxVec3, 16> points;
+    int x0, y0, z0, x1, y1, z1;
+    EXPECT_EQ(KXERR, ltc.PreparePolygon(points, x0, y0, z0, x1, y1, z1, none, 0.0));
+    ASSERT_EQ(KXOK, ltc.PreparePolygon(points, x0, y0, z0, x1, y1, z1, cube.plg[5], 0.0));  // x = 1, clamped inside
+    EXPECT_EQ(4, points.GetN());
+    EXPECT_EQ(1, x0);
+    EXPECT_EQ(1, x1);
+    EXPECT_EQ(0, y0);
+    EXPECT_EQ(1, z1);
+}
+
+TEST(KxShellLattice, PrintWritesOneLetterPerCell)
+{
+    KxShell shl;
+    KxShellLattice ltc(16);
+    ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(2, 1, 1), 2, 1, 1));
+    ltc.GetEditableBlock(0, 0, 0)->side = KXINSIDE;
+    ltc.GetEditableBlock(1, 0, 0)->side = KXBOUNDARY;
+    testing::internal::CaptureStdout();
+    ltc.Print();
+    EXPECT_EQ("Z=0\nIB\n", testing::internal::GetCapturedStdout());
+    ltc.GetEditableBlock(1, 0, 0)->side = KXOUTSIDE;
+    EXPECT_EQ(2, ltc.GetNumCellMarkedAsInsideOrOutside());
+}
+
+TEST(KxShellLattice, CleanUpKeepsTheSettings)
+{
+    KxShell shl;
+    KxMakeTestCube(shl, 0.0, 1.0);
+    KxShellLattice ltc(16);
+    ltc.DisableInsideOutsideInfo();
+    ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(2, 2, 2), 2, 2, 2));
+    ltc.AddPolygon(shl.FindNextPolygon(KxShellPolygonHandle()));
+    ltc.CleanUp();
+    EXPECT_EQ(KXTRUE, ltc.IsEmpty());
+    EXPECT_EQ(KXFALSE, ltc.IsInsideOutsideInfoEnabled());
+    EXPECT_EQ(&shl, ltc.GetShell());
+    KxArray<KxShellLattice::CellRecord, 4> rec;
+    EXPECT_EQ(KXERR, ltc.GetCellListFromPolygon(rec, shl.FindNextPolygon(KxShellPolygonHandle())));
+}

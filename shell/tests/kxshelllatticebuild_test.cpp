@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kxshellfixture.h"
+#include "shell/kxshelllattice.h"
+
+namespace {
+
+void ExpectCounts(const KxShellLattice &ltc, long long nx, long long ny, long long nz)
+{
+    EXPECT_EQ(nx, ltc.GetNumBlockX());
+    EXPECT_EQ(ny, ltc.GetNumBlockY());
+    EXPECT_EQ(nz, ltc.GetNumBlockZ());
+}
+
+KxVec3 CellCentre(const KxShellLattice &ltc, int x, int y, int z)
+{
+    KxVec3 mn, mx;
+    ltc.GetBlockRange(mn, mx, x, y, z);
+    return (mn + mx) / 2.0;
+}
+
+// Every inner cell classified inside or outside agrees with the mesh's own test at its
+// centre, and none is left undetermined; returns the number of inside cells.
+long long ExpectClassificationAgreesWithTheMesh(const KxShellLattice &ltc, const KxShell &shl)
+{
+    long long nInside = 0;
+    for (int z = 0; z < ltc.GetNumBlockZ(); ++z) {
+        for (int y = 0; y < ltc.GetNumBlockY(); ++y) {
+            for (int x = 0; x < ltc.GetNumBlockX(); ++x) {
+                const KXSIDE side = ltc.GetBlock(x, y, z)->side;
+                EXPECT_NE(KXUNKNOWNSIDE, side) << x << " " << y << " " << z;
+                EXPECT_EQ(KXBOUNDARY == side, 0 < ltc.GetBlock(x, y, z)->plgList.GetN()) << x << " " << y << " " << z;
+                if (KXINSIDE == side || KXOUTSIDE == side) {
+                    EXPECT_EQ(shl.CheckInsideSolid(CellCentre(ltc, x, y, z), nullptr, nullptr, KXFALSE), side) << x << " " << y << " " << z;
+                }
+                nInside += (KXINSIDE == side) ? 1 : 0;
+            }
+        }
+    }
+    return nInside;
+}
+
+KxShellPolygonHandle AddTriangle(KxShell &shl, const KxVec3 &a, const KxVec3 &b, const KxVec3 &c)
+{
+    const KxShellVertexHandle v[3] = {shl.AddVertexH(a), shl.AddVertexH(b), shl.AddVertexH(c)};
+    return shl.AddPolygonH(3, v);
+}
+
+}  // namespace
+
+// A cube of edge 10 on a 10 x 10 x 10 lattice of cells 1.04 long: the faces fill the cells
+// of index 0 and 9, the 8 x 8 x 8 cells between them are inside.
+TEST(KxShellLatticeBuild, CubeOnATenByTenByTenLattice)
+{
+    KxShell shl;
+    const KxTestCube cube = KxMakeTestCube(shl, -5.0, 5.0);
+    KxShellLattice ltc(16);
+    ASSERT_EQ(KXOK, ltc.SetDomain(shl, 1000));
+    ExpectCounts(ltc, 10, 10, 10);
+    std::map<std::pair<KXSIDE, long>, int> census;  // (side, polygons in the cell) -> cells
+    for (int z = 0; z <= 10; ++z) {
+        for (int y = 0; y <= 10; ++y) {
+            for (int x = 0; x <= 10; ++x) {
+                const KxShellLatticeElem *cell = ltc.GetBlock(x, y, z);
+                const bool outer = (x == 10 || y == 10 || z == 10);
+                const bool onFace = !outer && (x == 0 || x == 9 || y == 0 || y == 9 || z == 0 || z == 9);
+                EXPECT_EQ((outer || onFace) ? KXBOUNDARY : KXINSIDE, cell->side) << x << " " << y << " " << z;
+                if (!outer) {
+                    census[std::make_pair(cell->side, (long)cell->plgList.GetN())]++;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(8, (census[std::make_pair(KXBOUNDARY, 3L)]));   // corner cells hold three faces
+    EXPECT_EQ(96, (census[std::make_pair(KXBOUNDARY, 2L)]));  // edge cells two
+    EXPECT_EQ(384, (census[std::make_pair(KXBOUNDARY, 1L)]));
+    EXPECT_EQ(512, (census[std::make_pair(KXINSIDE, 0L)]));
+    EXPECT_EQ(512, ltc.GetNumCellMarkedAsInsideOrOutside());
+    for (int i = 0; i < 8; ++i) {
+        const KxShellLatticeElem *cell = ltc.GetBlock((i & 1) ? 9 : 0, (i & 2) ? 9 : 0, (i & 4) ? 9 : 0);
+        ASSERT_EQ(1, cell->vtxList.GetN()) << i;
+        EXPECT_EQ(cube.vtx[i], cell->vtxList[0]) << i;
+    }
+    for (const KxShellPolygonHandle h : cube.plg) {
+        KxArray<KxShellLattice::CellRecord, 4> rec;
+        ASSERT_EQ(KXOK, ltc.GetCellListFromPolygon(rec, h));
+        EXPECT_EQ(100, rec.GetN());
+    }
+    EXPECT_EQ(KXFALSE, ltc.IsFlatX());
+    EXPECT_EQ(KXFALSE, ltc.IsFlatZ());
+}
+
+TEST(KxShellLatticeBuild, TwoSeparateBoxesAreTwoInsideRegions)
+{
+    KxShell shl;
+    KxMakeTestCube(shl, 0.0, 1.0);
+    KxMakeTestCube(shl, 2.0, 3.0);
+    KxShellLattice ltc(64);
+    ASSERT_EQ(KXOK, ltc.SetDomain(shl, 3000));
+    long long nIn[2] = {0, 0};
+    for (int z = 0; z < ltc.GetNumBlockZ(); ++z) {
+        for (int y = 0; y < ltc.GetNumBlockY(); ++y) {
+            for (int x = 0; x < ltc.GetNumBlockX(); ++x) {
+                const KXSIDE side = ltc.GetBlock(x, y, z)->side;
+                const KxVec3 c = CellCentre(ltc, x, y, z);
+                const bool inFirst = c.x > 0 && c.x < 1 && c.y > 0 && c.y < 1 && c.z > 0 && c.z < 1;
+                const bool inSecond = c.x > 2 && c.x < 3 && c.y > 2 && c.y < 3 && c.z > 2 && c.z < 3;
+                if (KXBOUNDARY != side) {
+                    EXPECT_EQ((inFirst || inSecond) ? KXINSIDE : KXOUTSIDE, side) << x << " " << y << " " << z;
+                }
+                nIn[0] += (inFirst && KXINSIDE == side) ? 1 : 0;
+                nIn[1] += (inSecond && KXINSIDE == side) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_LT(0, nIn[0]);
+    EXPECT_EQ(nIn[0], nIn[1]);
+}
+
+TEST(KxShellLatticeBuild, ConcaveBlobAgreesWithTheMeshTest)
+{
+    KxShell shl;
+    KxMakeTestBlob(shl, 10, 16, KxVec3(0.3, -0.2, 0.1), 1.5);
+    KxShellLattice ltc(256);
+    ASSERT_EQ(KXOK, ltc.SetDomain(shl, 2000));
+    EXPECT_LT(20, ExpectClassificationAgreesWithTheMesh(ltc, shl));
+}
+
+// The subset build registers every vertex but only the listed polygons and classifies
+// against those alone: the second box is no solid for it.
+TEST(KxShellLatticeBuild, SubsetBuildSeesOnlyTheListedPolygons)
+{
+    KxShell shl;
+    const KxTestCube first = KxMakeTestCube(shl, 0.0, 1.0);
+    const KxTestCube second = KxMakeTestCube(shl, 2.0, 3.0);
+    KxShellLattice ltc(64);
+    ASSERT_EQ(KXOK, ltc.SetDomain(shl, (long long)first.plg.size(), first.plg.data(), 10, 10, 10));
+    long long nVtx = 0;
+    for (int z = 0; z <= 10; ++z) {
+        for (int y = 0; y <= 10; ++y) {
+            for (int x = 0; x <= 10; ++x) {
+                const KxShellLatticeElem *cell = ltc.GetBlock(x, y, z);
+                nVtx += cell->vtxList.GetN();
+                for (const KxShellPolygonHandle h : cell->plgList) {
+                    EXPECT_EQ(second.plg.end(), std::find(second.plg.begin(), second.plg.end(), h));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(16, nVtx);
+    int x, y, z;
+    ASSERT_EQ(KXOK, ltc.GetBlockIndex(x, y, z, KxVec3(2.5, 2.5, 2.5)));
+    EXPECT_EQ(KXOUTSIDE, ltc.GetBlock(x, y, z)->side);
+    ASSERT_EQ(KXOK, ltc.GetBlockIndex(x, y, z, KxVec3(0.5, 0.5, 0.5)));
+    EXPECT_EQ(KXINSIDE, ltc.GetBlock(x, y, z)->side);
+
+    KxShellLattice none(16);  // no list: every vertex, no polygon, all outside
+    ASSERT_EQ(KXOK, none.SetDomain(shl, 6, nullptr, 27));
+    EXPECT_EQ(none.GetNumBlockX() * none.GetNumBlockY() * none.GetNumBlockZ(), none.GetNumCellMarkedAsInsideOrOutside());
+}
+
+// Where nothing can be classified, the wished-number forms rebuild once with one more
+// layer of cells of the same size on every side, and keep that result.
+TEST(KxShellLatticeBuild, EnlargesOnceWhenNothingIsClassified)
+{
+    KxShell flat, cube;
+    KxMakeTestGrid(flat, 4, 4);
+    KxMakeTestCube(cube, -5.0, 5.0);
+    const struct {
+        const char *what;
+        const KxShell *shl;
+        long long nCell;
+        bool disableInfo;
+        long long n;          // counts after the build
+        long long nMarked;    // inside or outside cells after it
+    } cases[] = {
+        {"flat mesh", &flat, 1000, false, 3, 26},
+        {"one cell", &cube, 1, false, 3, 26},
+        {"no inside/outside info", &cube, 1000, true, 12, 0},
+    };
+    for (const auto &c : cases) {
+        KxShellLattice ltc(16);
+        if (c.disableInfo) {
+            ltc.DisableInsideOutsideInfo();
+        }
+        testing::internal::CaptureStdout();
+        const KXRESULT res = ltc.SetDomain(*c.shl, c.nCell);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(KXOK, res) << c.what;
+        EXPECT_NE(std::string::npos, out.find("Re-creating with increased lattice size.\n")) << c.what;
+        ExpectCounts(ltc, c.n, c.n, c.n);
+        EXPECT_EQ(c.nMarked, ltc.GetNumCellMarkedAsInsideOrOutside()) << c.what;
+    }
+}
+
+TEST(KxShellLatticeBuild, GivenBoxesAndCountsAndTheirFailures)
+{
+    KxShell shl;
+    KxMakeTestCube(shl, 0.0, 1.0);
+    KxShellLattice ltc(16);
+    ASSERT_EQ(KXOK, ltc.SetDomain(shl, KxVec3(-1, -1, -1), KxVec3(2, 2, 2), 6, 6, 6));
+    ExpectCounts(ltc, 6, 6, 6);
+    EXPECT_LT(0, ltc.GetNumCellMarkedAsInsideOrOutside());
+    ASSERT_EQ(KXOK, ltc.SetDomain(shl, KxVec3(2, 2, 2), KxVec3(-1, -1, -1), 27));
+    ExpectCounts(ltc, 3, 3, 3);
+    ASSERT_EQ(KXOK, ltc.SetDomain(shl, 4, 5, 6));
+    ExpectCounts(ltc, 4, 5, 6);
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(KXERR, ltc.SetDomain(shl, KxVec3(0, 0, 0), KxVec3(0.5, 2, 2), 4, 4, 4));  // vertices beyond the box
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, out.find("  Cannot add vertex\n")) << out;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(KXERR, ltc.SetDomain(shl, 0, 4, 4));
+    KxShell none;
+    EXPECT_EQ(KXERR, ltc.SetDomain(none, 4, 4, 4));
+    EXPECT_EQ(KXERR, ltc.SetDomain(none, 100));
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, out.find("SetDomain\n  Cannot create lattice\n")) << out;
+
+    KxShellLattice empty(16);  // an empty mesh in a given box: everything outside
+    ASSERT_EQ(KXOK, empty.SetDomain(none, KxVec3(0, 0, 0), KxVec3(1, 1, 1), 2, 2, 2));
+    EXPECT_EQ(8, empty.GetNumCellMarkedAsInsideOrOutside());
+    KxShellLattice unbuilt(16);  // nothing to grow from
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(KXERR, unbuilt.SetDomainWithIncreasedLatticeSize(none));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("SetDomainWithIncreasedLatticeSize 542\n  Cannot create lattice.\n"));
+}
+
+TEST(KxShellLatticeBuild, FlatModesAcrossTheThinnestAxis)
+{
+    const struct {
+        KxVec3 a, b, c;   // a triangle whose box has the extents of the case
+        int thinAxis;
+    } cases[] = {
+        {KxVec3(0, 0, 0), KxVec3(5, 1, 0), KxVec3(0, 1, 3), 1},  // (5, 1, 3): XZ
+        {KxVec3(0, 0, 0), KxVec3(1, 1, 0), KxVec3(0, 0, 5), 1},  // (1, 1, 5): XZ
+        {KxVec3(0, 0, 0), KxVec3(5, 3, 0), KxVec3(0, 0, 1), 2},  // (5, 3, 1): XY
+        {KxVec3(0, 0, 0), KxVec3(1, 5, 0), KxVec3(0, 0, 3), 0},  // (1, 5, 3): YZ
+    };
+    for (const auto &c : cases) {
+        KxShell shl;
+        AddTriangle(shl, c.a, c.b, c.c);
+        KxShellLattice ltc(16);
+        ASSERT_EQ(KXOK, ltc.SetDomain2DMode(shl, 100)) << c.thinAxis;
+        const long long n[3] = {ltc.GetNumBlockX(), ltc.GetNumBlockY(), ltc.GetNumBlockZ()};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(i == c.thinAxis, 1 == n[i]) << c.thinAxis << " axis " << i;
+        }
+        EXPECT_EQ(KXFALSE, ltc.IsInsideOutsideInfoEnabled());
+        EXPECT_EQ(0, ltc.GetNumCellMarkedAsInsideOrOutside());
+        long long nVtx = 0;
+        for (int z = 0; z < n[2]; ++z) {
+            for (int y = 0; y < n[1]; ++y) {
+                for (int x = 0; x < n[0]; ++x) {
+                    nVtx += ltc.GetBlock(x, y, z)->vtxList.GetN();
+                }
+            }
+        }
+        EXPECT_EQ(3, nVtx);
+    }
+    KxShell flat;
+    KxMakeTestGrid(flat, 10, 5);
+    KxShellLattice ltc(16);
+    ASSERT_EQ(KXOK, ltc.SetDomainXYMode(flat, 49));  // cell edge 1: 11 x 6 x 1
+    ExpectCounts(ltc, 11, 6, 1);
+    EXPECT_EQ(KXTRUE, ltc.IsFlatZ());
+    EXPECT_EQ(KXFALSE, ltc.IsFlatX());
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(KXOK, ltc.SetDomain(flat, 1000));  // classification stays off: always enlarged
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("Re-creating"));
+    EXPECT_EQ(0, ltc.GetNumCellMarkedAsInsideOrOutside());
+
+    KxShell line;
+    AddTriangle(line, KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(2, 0, 0));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(KXERR, ltc.SetDomain2DMode(line, 100));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("  Cannot create lattice\n"));
+}
+
+TEST(KxShellLatticeBuild, BlobFixtureIsClosedAndOutward)
+{
+    KxShell shl;
+    KxMakeTestBlob(shl, 6, 9);
+    EXPECT_EQ(2 * 9 * 5, shl.GetNumPolygon());
+    std::map<std::pair<int, int>, int> edge;  // directed edge -> uses
+    double volume = 0.0;
+    for (KxShellPolygonHandle h = shl.FindNextPolygon(KxShellPolygonHandle()); !h.IsNull(); h = shl.FindNextPolygon(h)) {
+        int n;
+        const KxShellVertexHandle *v;
+        ASSERT_EQ(KXOK, shl.GetVertexListOfPolygon(n, v, h));
+        ASSERT_EQ(3, n);
+        for (int i = 0; i < 3; ++i) {
+            edge[std::make_pair(v[i].value, v[(i + 1) % 3].value)]++;
+        }
+        KxVec3 p[3];
+        for (int i = 0; i < 3; ++i) {
+            shl.GetVertexPosition(p[i], v[i]);
+        }
+        volume += p[0] * (p[1] ^ p[2]) / 6.0;
+    }
+    for (const auto &e : edge) {
+        EXPECT_EQ(1, e.second);
+        EXPECT_EQ(1, edge.count(std::make_pair(e.first.second, e.first.first)));
+    }
+    EXPECT_LT(1.0, volume);  // outward loops give a positive volume
+}

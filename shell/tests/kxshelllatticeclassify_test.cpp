@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kxshellfixture.h"
+#include "shell/kxshelllattice.h"
+
+namespace {
+
+// The square x = 1, 0 <= y, z <= 1.
+const KxVec3 square[4] = {KxVec3(1, 0, 0), KxVec3(1, 1, 0), KxVec3(1, 1, 1), KxVec3(1, 0, 1)};
+
+// An empty 6 x 3 x 3 grid of unit cells over (0, 0, 0) - (6, 3, 3), all inner cells
+// undetermined; optionally a wall x = wallX across the whole grid.
+struct WallGrid : public ::testing::Test {
+    void Build(bool withWall, double wallX = 3.0)
+    {
+        const KxShellVertexHandle v[4] = {shl.AddVertexH(KxVec3(wallX, -1, -1)), shl.AddVertexH(KxVec3(wallX, 4, -1)),
+                                          shl.AddVertexH(KxVec3(wallX, 4, 4)), shl.AddVertexH(KxVec3(wallX, -1, 4))};
+        wall = shl.AddPolygonH(4, v);
+        ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(6, 3, 3), 6, 3, 3));
+        if (withWall) {
+            ltc.AddPolygon(wall);
+        }
+    }
+    KxShell shl;
+    KxShellPolygonHandle wall;
+    KxShellLattice ltc{16};
+};
+
+}  // namespace
+
+TEST(KxShellLatticeClassify, OnePolygonAgainstASegment)
+{
+    const KxVec3 line[3] = {KxVec3(1, 0, 0), KxVec3(1, 1, 0), KxVec3(1, 0.5, 0)};  // spans no plane
+    const struct {
+        const char *what;
+        long n;
+        const KxVec3 *plg;
+        KxVec3 p1, p2;
+        KXRESULT res;
+        KXBOOL hit;
+    } cases[] = {
+        {"through the middle", 4, square, KxVec3(0, 0.5, 0.5), KxVec3(2, 0.5, 0.5), KXOK, KXTRUE},
+        {"beside it", 4, square, KxVec3(0, 2, 2), KxVec3(2, 2, 2), KXOK, KXFALSE},
+        {"through an edge", 4, square, KxVec3(0, 1, 0.5), KxVec3(2, 1, 0.5), KXERR, KXTRUE},
+        {"wholly behind", 4, square, KxVec3(3, 0.5, 0.5), KxVec3(4, 0.5, 0.5), KXOK, KXFALSE},
+        {"short of its plane", 4, square, KxVec3(0, 0.5, 0.5), KxVec3(0.5, 0.5, 0.5), KXOK, KXFALSE},
+        {"no vertex", 0, square, KxVec3(0, 0.5, 0.5), KxVec3(2, 0.5, 0.5), KXERR, KXFALSE},
+        {"segment across a flat polygon", 3, line, KxVec3(0, 0.5, 0), KxVec3(2, 0.5, 0), KXERR, KXFALSE},
+        {"segment through a flat polygon's corner", 3, line, KxVec3(1, 1, 0), KxVec3(3, 3, 3), KXERR, KXFALSE},
+        {"flat polygon far from it", 3, line, KxVec3(5, 5, 5), KxVec3(6, 7, 5), KXOK, KXFALSE},
+    };
+    KxShellLattice ltc(16);
+    for (const auto &c : cases) {
+        KXBOOL hit = KXUNDECIDED;
+        KxVec3 itsc;
+        EXPECT_EQ(c.res, ltc.CalculatePolygonRayIntersection(hit, itsc, c.n, c.plg, c.p1, c.p2, KXFALSE)) << c.what;
+        EXPECT_EQ(c.hit, hit) << c.what;
+        if (KXOK == c.res && KXTRUE == c.hit) {
+            EXPECT_NEAR(1.0, itsc.x, 1e-12) << c.what;
+        }
+    }
+}
+
+TEST_F(WallGrid, CellToCellRayKeepsOrFlipsTheReferenceSide)
+{
+    Build(true);
+    const KxVec3 p(1.5, 1.5, 1.5);  // cell (1, 1, 1)
+    const struct {
+        int x1, y1, z1;
+        KXSIDE ref, expect;
+    } cases[] = {
+        {0, 1, 1, KXINSIDE, KXINSIDE},   // same side of the wall
+        {5, 1, 1, KXINSIDE, KXOUTSIDE},  // across the wall
+        {5, 2, 0, KXOUTSIDE, KXINSIDE},
+        {2, 0, 2, KXOUTSIDE, KXOUTSIDE},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.expect, ltc.ShootFiniteRay(p, 1, 1, 1, c.x1, c.y1, c.z1, c.ref)) << c.x1 << " " << c.y1 << " " << c.z1;
+    }
+    // A ray that meets the wall's plane on its outline cannot be counted.
+    KxShell edge;
+    const KxShellVertexHandle v[4] = {edge.AddVertexH(KxVec3(3, 0.5, 0)), edge.AddVertexH(KxVec3(3, 1.5, 0)),
+                                      edge.AddVertexH(KxVec3(3, 1.5, 3)), edge.AddVertexH(KxVec3(3, 0.5, 3))};
+    const KxShellPolygonHandle h = edge.AddPolygonH(4, v);
+    KxShellLattice onEdge(16);
+    ASSERT_EQ(KXOK, onEdge.BeginSetDomain(edge, KxVec3(0, 0, 0), KxVec3(6, 3, 3), 6, 3, 3));
+    onEdge.AddPolygon(h);
+    EXPECT_EQ(KXUNKNOWNSIDE, onEdge.ShootFiniteRay(p, 1, 1, 1, 5, 1, 1, KXINSIDE));
+}
+
+TEST_F(WallGrid, CellToCellRayRecordsItsTraceOnlyWhenAsked)
+{
+    Build(true);
+    const KxVec3 p(1.5, 1.5, 1.5);
+    EXPECT_EQ(KXOUTSIDE, ltc.ShootFiniteRay(p, 1, 1, 1, 5, 1, 1, KXINSIDE));
+    EXPECT_EQ(0, ltc.GetRayTraceIntersection().GetN());
+    ltc.SetKeepRayTrace(KXTRUE);
+    EXPECT_EQ(KXOUTSIDE, ltc.ShootFiniteRay(p, 1, 1, 1, 5, 1, 1, KXINSIDE));
+    EXPECT_EQ(KXINSIDE, ltc.ShootFiniteRay(p, 1, 1, 1, 6, 1, 1, KXOUTSIDE));  // a target in the outer layer
+    KxVec3 from, to;
+    ltc.GetRayTrace(from, to);
+    EXPECT_EQ(1.5, from.x);
+    EXPECT_EQ(6.5, to.x);
+    EXPECT_EQ(1.5, to.y);
+    ASSERT_EQ(2, ltc.GetRayTraceIntersection().GetN());  // appended, never emptied by the ray
+    EXPECT_NEAR(3.0, ltc.GetRayTraceIntersection()[1].x, 1e-12);
+    EXPECT_EQ(wall, ltc.GetRayTracePolygon()[0]);
+    ltc.ClearRayTrace();
+    EXPECT_EQ(0, ltc.GetRayTracePolygon().GetN());
+}
+
+TEST_F(WallGrid, CellToCellRayWithoutPolygonsKeepsTheSide)
+{
+    Build(false);
+    EXPECT_EQ(KXOUTSIDE, ltc.ShootFiniteRay(KxVec3(0.5, 0.5, 0.5), 0, 0, 0, 5, 2, 2, KXOUTSIDE));
+    EXPECT_EQ(KXINSIDE, ltc.ShootFiniteRay(KxVec3(0.5, 0.5, 0.5), 0, 0, 0, 5, 2, 2, KXINSIDE));
+}
+
+TEST_F(WallGrid, FloodFillStopsAtBoundaryAndClassifiedCells)
+{
+    Build(true);
+    ltc.GetEditableBlock(0, 0, 0)->side = KXOUTSIDE;
+    EXPECT_EQ(KXOK, ltc.FillUndeterminedBlock(0, 0, 0, KXINSIDE));  // already classified: unchanged
+    EXPECT_EQ(KXOUTSIDE, ltc.GetBlock(0, 0, 0)->side);
+    EXPECT_EQ(KXUNKNOWNSIDE, ltc.GetBlock(1, 0, 0)->side);
+    EXPECT_EQ(KXOK, ltc.FillUndeterminedBlock(1, 1, 1, KXUNKNOWNSIDE));  // spreads nothing and ends
+    EXPECT_EQ(KXOK, ltc.FillUndeterminedBlock(-1, 0, 0, KXINSIDE));      // no such cell
+    EXPECT_EQ(KXOK, ltc.FillUndeterminedBlock(1, 1, 1, KXINSIDE));
+    for (int z = 0; z < 3; ++z) {
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                // The wall on the face x = 3 belongs to the cells above that face.
+                const KXSIDE expect = (0 == x + y + z) ? KXOUTSIDE : (x < 3 ? KXINSIDE : (x < 4 ? KXBOUNDARY : KXUNKNOWNSIDE));
+                EXPECT_EQ(expect, ltc.GetBlock(x, y, z)->side) << x << " " << y << " " << z;
+            }
+        }
+    }
+    EXPECT_EQ(KXBOUNDARY, ltc.GetBlock(6, 0, 0)->side);  // the outer layer stops the fill too
+}
+
+TEST_F(WallGrid, DepthLimitedFillReachesCellsWithinTheLimit)
+{
+    Build(false);
+    EXPECT_EQ(KXOK, ltc.RecursivelyFillUndeterminedBlock(2, 1, 1, KXINSIDE, 0));
+    EXPECT_EQ(0, ltc.GetNumCellMarkedAsInsideOrOutside());
+    EXPECT_EQ(KXOK, ltc.RecursivelyFillUndeterminedBlock(2, 1, 1, KXINSIDE, 1));
+    EXPECT_EQ(1, ltc.GetNumCellMarkedAsInsideOrOutside());
+    EXPECT_EQ(KXINSIDE, ltc.GetBlock(2, 1, 1)->side);
+    EXPECT_EQ(KXOK, ltc.RecursivelyFillUndeterminedBlock(2, 1, 1, KXUNKNOWNSIDE, 1000000));
+    EXPECT_EQ(1, ltc.GetNumCellMarkedAsInsideOrOutside());
+
+    KxShellLattice deep(16);
+    ASSERT_EQ(KXOK, deep.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(6, 3, 3), 6, 3, 3));
+    EXPECT_EQ(KXOK, deep.RecursivelyFillUndeterminedBlock(0, 0, 0, KXOUTSIDE, 1000000));
+    EXPECT_EQ(54, deep.GetNumCellMarkedAsInsideOrOutside());  // the whole region, as the flood fill
+    KxShellLattice two(16);
+    ASSERT_EQ(KXOK, two.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(6, 3, 3), 6, 3, 3));
+    EXPECT_EQ(KXOK, two.RecursivelyFillUndeterminedBlock(0, 0, 0, KXOUTSIDE, 3));
+    // Cells within two face steps of the start: the cells whose index sum is at most 2.
+    EXPECT_EQ(10, two.GetNumCellMarkedAsInsideOrOutside());
+    EXPECT_EQ(KXOUTSIDE, two.GetBlock(1, 1, 0)->side);
+    EXPECT_EQ(KXUNKNOWNSIDE, two.GetBlock(1, 1, 1)->side);
+}
+
+// Two regions on either side of a wall in cells x = 2, decided separately: the first by the
+// mesh's own test, the second by a short ray across the wall to the first, which gives it
+// the other side although the mesh's test would answer alike for both.
+TEST_F(WallGrid, RangeFillDecidesEachRegionOnce)
+{
+    Build(true, 2.5);
+    const KXSIDE first = shl.CheckInsideSolid(KxVec3(0.5, 0.5, 0.5), nullptr, nullptr, KXFALSE);
+    ASSERT_TRUE(KXINSIDE == first || KXOUTSIDE == first);
+    const KXSIDE second = (KXINSIDE == first) ? KXOUTSIDE : KXINSIDE;
+    ASSERT_EQ(KXOK, ltc.FillUndeterminedBlockRange(shl, 0, 0, 0, 5, 2, 2, nullptr, nullptr));
+    for (int z = 0; z < 3; ++z) {
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const KXSIDE expect = x < 2 ? first : (x == 2 ? KXBOUNDARY : second);
+                EXPECT_EQ(expect, ltc.GetBlock(x, y, z)->side) << x << " " << y << " " << z;
+            }
+        }
+    }
+}
