@@ -233,6 +233,25 @@ TEST(KxShellLatticeBuild, GivenBoxesAndCountsAndTheirFailures)
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("SetDomainWithIncreasedLatticeSize 542\n  Cannot create lattice.\n"));
 }
 
+// A mesh of one point has a box of no size: the build fails cleanly. A table of no bucket
+// still records every registration.
+TEST(KxShellLatticeBuild, PointMeshAndBucketlessTable)
+{
+    KxShell point;
+    point.AddVertexH(KxVec3(1, 2, 3));
+    KxShellLattice ltc(0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(KXERR, ltc.SetDomain(point, 100));
+    EXPECT_EQ(KXERR, ltc.SetDomain(point, 3, 3, 3));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("  Cannot add vertex\n"));
+    KxShell shl;
+    const KxTestCube cube = KxMakeTestCube(shl, 0.0, 1.0);
+    ASSERT_EQ(KXOK, ltc.SetDomain(shl, 4, 4, 4));
+    KxArray<KxShellLattice::CellRecord, 4> rec;
+    ASSERT_EQ(KXOK, ltc.GetCellListFromPolygon(rec, cube.plg[0]));
+    EXPECT_EQ(16, rec.GetN());
+}
+
 TEST(KxShellLatticeBuild, FlatModesAcrossTheThinnestAxis)
 {
     const struct {
