@@ -106,48 +106,39 @@ TEST(KxLattice3d, CreateRefusesBadCountsAndCornersAndKeepsTheOldGrid)
     }
 }
 
-TEST_F(UnitGrid, PointLookupExcludesTheUpperFaces)
+// The plain lookup excludes the upper faces; the auto-bound one first pulls every finite
+// point to the nearest inner cell.
+TEST_F(UnitGrid, PointLookup)
 {
     const struct {
+        bool autoBound;
         KxVec3 p;
         KXRESULT res;
         int x, y, z;
     } cases[] = {
-        {KxVec3(0, 0, 0), KXOK, 0, 0, 0},
-        {KxVec3(2.0, 0.5, 9.99), KXOK, 2, 0, 9},  // on the face between cells 1 and 2
-        {KxVec3(10.0, 5, 5), KXERR, 0, 0, 0},     // on the upper face
-        {KxVec3(5, -1e-9, 5), KXERR, 0, 0, 0},
-        {KxVec3(5, 5, NAN), KXERR, 0, 0, 0},
-        {KxVec3(10.0 - 1e-13, 5, 5), KXOK, 9, 5, 5},
+        {false, KxVec3(0, 0, 0), KXOK, 0, 0, 0},
+        {false, KxVec3(2.0, 0.5, 9.99), KXOK, 2, 0, 9},  // on the face between cells 1 and 2
+        {false, KxVec3(10.0, 5, 5), KXERR, 0, 0, 0},     // on the upper face
+        {false, KxVec3(5, -1e-9, 5), KXERR, 0, 0, 0},
+        {false, KxVec3(5, 5, NAN), KXERR, 0, 0, 0},
+        {false, KxVec3(10.0 - 1e-13, 5, 5), KXOK, 9, 5, 5},
+        {true, KxVec3(10.0, 5, 5), KXOK, 9, 5, 5},
+        {true, KxVec3(-100, 100, 3.5), KXOK, 0, 9, 3},
+        {true, KxVec3(INFINITY, -INFINITY, 0), KXOK, 9, 0, 0},
+        {true, KxVec3(NAN, 1, 1), KXERR, 0, 0, 0},
     };
     for (const auto &c : cases) {
         int x = -1, y = -1, z = -1;
-        EXPECT_EQ(c.res, grid.GetBlockIndex(x, y, z, c.p)) << c.p.Txt();
-        EXPECT_EQ(c.x, x) << c.p.Txt();
-        EXPECT_EQ(c.y, y) << c.p.Txt();
-        EXPECT_EQ(c.z, z) << c.p.Txt();
+        const KXRESULT res = c.autoBound ? grid.GetBlockIndexAutoBound(x, y, z, c.p) : grid.GetBlockIndex(x, y, z, c.p);
+        EXPECT_EQ(c.res, res) << c.autoBound << " " << c.p.Txt();
+        EXPECT_EQ(c.x, x) << c.autoBound << " " << c.p.Txt();
+        EXPECT_EQ(c.y, y) << c.autoBound << " " << c.p.Txt();
+        EXPECT_EQ(c.z, z) << c.autoBound << " " << c.p.Txt();
     }
 }
 
-TEST_F(UnitGrid, AutoBoundPullsEveryFinitePointToTheNearestInnerCell)
+TEST(KxLattice3d, BoxWithoutExtentGivesNoCellToAPoint)
 {
-    const struct {
-        KxVec3 p;
-        KXRESULT res;
-        int x, y, z;
-    } cases[] = {
-        {KxVec3(10.0, 5, 5), KXOK, 9, 5, 5},
-        {KxVec3(-100, 100, 3.5), KXOK, 0, 9, 3},
-        {KxVec3(INFINITY, -INFINITY, 0), KXOK, 9, 0, 0},
-        {KxVec3(NAN, 1, 1), KXERR, 0, 0, 0},
-    };
-    for (const auto &c : cases) {
-        int x = -1, y = -1, z = -1;
-        EXPECT_EQ(c.res, grid.GetBlockIndexAutoBound(x, y, z, c.p)) << c.p.Txt();
-        EXPECT_EQ(c.x, x) << c.p.Txt();
-        EXPECT_EQ(c.y, y) << c.p.Txt();
-        EXPECT_EQ(c.z, z) << c.p.Txt();
-    }
     KxLattice3d<int> thin;
     ASSERT_EQ(KXOK, thin.Create(3, 3, 3, KxVec3(0, 0, 0), KxVec3(3, 3, 0)));  // no extent along z
     int x, y, z;
