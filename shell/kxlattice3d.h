@@ -319,8 +319,9 @@ KXRESULT KxLattice3d<T>::MakeIntersectingBlockListAfterClipping(List &list, cons
 
 // Node heights: where the line along the column axis a through each grid node of the range
 // meets the plane; each column between four nodes lists the cells from the lowest to the
-// highest of its heights, widened by the tolerance. A plane without a normal, or a grid
-// without cell size along a, gives KXERR and an empty list.
+// highest of its heights, widened by the tolerance. A plane without a normal, a grid
+// without cell size along a, or a range too wide for the height table gives KXERR and an
+// empty list.
 template <class T>
 KXRESULT KxLattice3d<T>::MakeIntersectingBlockListPlane(KxArray<unsigned int, 64> &list, int x0, int y0, int z0, int x1, int y1, int z1, const KxPlane &pln) const
 {
@@ -335,7 +336,7 @@ KXRESULT KxLattice3d<T>::MakeIntersectingBlockListPlane(KxArray<unsigned int, 64
     const int u = (a == 0 ? 1 : 0), v = (a == 2 ? 1 : 2);
     const long long nu = (long long)hi[u] - lo[u] + 2, nv = (long long)hi[v] - lo[v] + 2;
     KxArray<double, 64> height;
-    if (KXOK != height.Alloc(nu * nv, KXFALSE)) {
+    if (0x7FFFFFFFLL < nu || 0x7FFFFFFFLL < nv || KXOK != height.Alloc(nu * nv, KXFALSE)) {
         return KXERR;
     }
     KxVec3 axis;

@@ -238,6 +238,8 @@ TEST_F(UnitGrid, PlaneCellsOfAnIndexRange)
         EXPECT_EQ(expect, std::set<Cell>(got.begin(), got.end())) << c.x;
     }
     EXPECT_EQ(KXERR, grid.MakeIntersectingBlockListPlane(list, 0, 0, 0, 9, 9, 9, KxPlane()));  // no normal
+    EXPECT_EQ(KXERR, grid.MakeIntersectingBlockListPlane(list, -2147483647, 0, -2147483647, 2147483647, 0, 2147483647,
+                                                         KxPlane(KxVec3(0, 0, 0), KxVec3(0, 1, 0))));  // no table that big
     EXPECT_EQ(0, list.GetN());
 }
 
