@@ -30,9 +30,9 @@ std::string KxCaptureStdout(const std::function<void()> &action);              /
 int KxCountOccurrences(const std::string &text, const std::string &what);       // times what appears in text, overlaps counted
 void KxExpectVec(const KxVec3 &want, const KxVec3 &got, const std::string &what);  // each coordinate within 1e-9
 
-// A closed, star-shaped but concave triangle mesh around centre: a sphere of the given radius
-// whose radius swells and dents by up to a third, with nLat rings of latitude (at least 2)
-// and nLon meridians (at least 3). Outward triangles, 2 × nLon × (nLat - 1) of them.
+// A closed, star-shaped but concave triangle mesh around centre: the test sphere with nLat
+// stacks and nLon meridians (2 × nLon × (nLat - 1) outward triangles) whose radius swells
+// and dents by up to 30 % (shell/tests/kxshellblob_support.cpp, free of the test library).
 void KxMakeTestBlob(KxShell &shell, int nLat, int nLon, const KxVec3 &centre = KxVec3(0.0, 0.0, 0.0), double radius = 1.0);
 
 #endif

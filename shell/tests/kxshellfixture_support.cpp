@@ -1,7 +1,5 @@
 #include "kxshellfixture.h"
 
-#include <math.h>
-
 #include <gtest/gtest.h>
 
 const char *const KxBadVertexConstText =
@@ -89,34 +87,4 @@ void KxExpectVec(const KxVec3 &want, const KxVec3 &got, const std::string &what)
     EXPECT_NEAR(want.x, got.x, 1e-9) << what;
     EXPECT_NEAR(want.y, got.y, 1e-9) << what;
     EXPECT_NEAR(want.z, got.z, 1e-9) << what;
-}
-
-void KxMakeTestBlob(KxShell &shell, int nLat, int nLon, const KxVec3 &centre, double radius)
-{
-    const double pi = 3.14159265358979323846;
-    auto point = [&](double theta, double phi) {
-        const double r = radius * (1.0 + 0.3 * sin(3.0 * theta) * cos(3.0 * phi));
-        return centre + KxVec3(r * sin(theta) * cos(phi), r * sin(theta) * sin(phi), r * cos(theta));
-    };
-    const KxShellVertexHandle north = shell.AddVertexH(point(0.0, 0.0));
-    std::vector<KxShellVertexHandle> ring;  // (nLat - 1) rings of nLon vertices, from the north
-    for (int i = 1; i < nLat; ++i) {
-        for (int j = 0; j < nLon; ++j) {
-            ring.push_back(shell.AddVertexH(point(pi * i / nLat, 2.0 * pi * j / nLon)));
-        }
-    }
-    const KxShellVertexHandle south = shell.AddVertexH(point(pi, 0.0));
-    auto at = [&](int i, int j) { return ring[(i - 1) * nLon + (j % nLon)]; };
-    auto triangle = [&](KxShellVertexHandle a, KxShellVertexHandle b, KxShellVertexHandle c) {
-        const KxShellVertexHandle loop[3] = {a, b, c};
-        shell.AddPolygonH(3, loop);
-    };
-    for (int j = 0; j < nLon; ++j) {
-        triangle(north, at(1, j), at(1, j + 1));
-        for (int i = 1; i + 1 < nLat; ++i) {
-            triangle(at(i, j), at(i + 1, j), at(i + 1, j + 1));
-            triangle(at(i, j), at(i + 1, j + 1), at(i, j + 1));
-        }
-        triangle(south, at(nLat - 1, j + 1), at(nLat - 1, j));
-    }
 }
