@@ -375,6 +375,19 @@ public:
     KXRESULT ReadSrfOneLine(const char *line, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);  // one line; KXERR when not accepted
     KXRESULT EndReadSrf(void);                                    // ends the read, keeping what was read
 
+    // Exchange mesh files: ".msh" nodes and elements, ".ms3" vertices and faces, the Dat and
+    // Tri forms. Readers keep what they made before a failure; writers count in nSkipped
+    // the polygons the format cannot hold.
+    KXRESULT MergeMsh(const char *fn);                            // adds the mesh of an ".msh" file
+    KXRESULT LoadMsh(const char *fn);                             // empties, then MergeMsh
+    KXRESULT SaveMsh(int &nSkipped, const char *fn) const;        // writes triangles and quadrilaterals as an ".msh" file
+    KXRESULT MergeMs3(const char *fn);                            // adds the mesh of an ".ms3" file
+    KXRESULT LoadMs3(const char *fn);                             // empties, then MergeMs3
+    KXRESULT SaveMs3(int &nSkipped, const char *fn) const;        // writes triangles and quadrilaterals as an ".ms3" file
+    KXRESULT MergeDat(const char *fn);                            // adds the mesh of a Dat file
+    KXRESULT LoadDat(const char *fn);                             // empties, then MergeDat
+    KXRESULT LoadTri(const char *fn);                             // adds the mesh of a Tri file (does not empty)
+
     // Search table
     KXRESULT AttachSearchTable(KxShellSearchTable *table) const;  // registers the shell with a table
     KXRESULT DetachSearchTable(void) const;                       // forgets the table

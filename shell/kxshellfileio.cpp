@@ -6,6 +6,7 @@
 #include "base/kxtextoutputstream.h"
 #include "os/kxfileio.h"
 #include "shell/kxshell.h"
+#include "shell/kxshellfilereader.h"
 #include "shell/kxshellreadsrfvariable.h"
 
 // ---- Mesh text files ----
@@ -160,17 +161,5 @@ KXRESULT KxShell::SaveSrf(KxTextOutputStream &out, long long nBright, const Poly
 KXRESULT KxShell::SaveSrf(const char *fn, long long nBright, const PolygonHandle brightPolygon[], long long nRound,
                           const VertexHandle roundVertex[]) const
 {
-    FILE *fp = KxFileIO::Fopen(fn, "w");
-    if (nullptr == fp) {
-        return KXERR;
-    }
-    KxTextFileOutputStream out(fp);
-    KXRESULT res = SaveSrf(out, nBright, brightPolygon, nRound, roundVertex);
-    if (0 != ferror(fp)) {
-        res = KXERR;
-    }
-    if (0 != fclose(fp)) {
-        res = KXERR;
-    }
-    return res;
+    return KxWriteShellTextFile(fn, [&](KxTextOutputStream &out) { return SaveSrf(out, nBright, brightPolygon, nRound, roundVertex); });
 }

@@ -1,0 +1,159 @@
+// Loading and saving a mesh of 1,000,000 triangles in the mesh text format and as ".msh"
+// nodes and elements, against the same mesh loaded as a Wavefront OBJ file by
+// tinyobjloader (a reference only). The mesh is a bumpy 1000 x 500 grid of quadrilaterals,
+// each cut into two triangles; its files are written once into the temporary directory.
+#include <benchmark/benchmark.h>
+
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <tiny_obj_loader.h>
+
+#include "shell/kxshell.h"
+
+namespace {
+
+const int GridX = 1000, GridY = 500;  // 2 * GridX * GridY triangles
+
+std::string TempName(const char *suffix)
+{
+    const char *dir = getenv("TMPDIR");
+    return std::string(nullptr != dir ? dir : "/tmp") + "/kx_shellfiles_bench_" + std::to_string(getpid()) + suffix;
+}
+
+void MakeMesh(KxShell &shell)
+{
+    std::vector<KxShell::VertexHandle> vtx;
+    for (int y = 0; y <= GridY; ++y) {
+        for (int x = 0; x <= GridX; ++x) {
+            vtx.push_back(shell.AddVertexH(KxVec3(x * 0.25, y * 0.25, std::sin(x * 0.05) * std::cos(y * 0.07))));
+        }
+    }
+    for (int y = 0; y < GridY; ++y) {
+        for (int x = 0; x < GridX; ++x) {
+            const int i = y * (GridX + 1) + x;
+            const KxShell::VertexHandle a[3] = {vtx[i], vtx[i + 1], vtx[i + GridX + 2]};
+            const KxShell::VertexHandle b[3] = {vtx[i], vtx[i + GridX + 2], vtx[i + GridX + 1]};
+            shell.AddPolygonH(3, a);
+            shell.AddPolygonH(3, b);
+        }
+    }
+}
+
+// The mesh and its files, made on first use and removed at exit.
+struct Files {
+    Files() : srf(TempName(".srf")), msh(TempName(".msh")), obj(TempName(".obj"))
+    {
+        MakeMesh(shell);
+        int nSkipped = 0;
+        shell.SaveSrf(srf.c_str(), 0, nullptr, 0, nullptr);
+        shell.SaveMsh(nSkipped, msh.c_str());
+        FILE *fp = fopen(obj.c_str(), "w");
+        for (KxShell::VertexHandle vtHd : shell.AllVertex()) {
+            KxVec3 p;
+            shell.GetVertexPosition(p, vtHd);
+            fprintf(fp, "v %lf %lf %lf\n", p.x, p.y, p.z);
+        }
+        shell.Encache();
+        for (KxShell::PolygonHandle plHd : shell.AllPolygon()) {
+            const KxShell::VertexHandle *loop = shell.GetVertexListOfPolygon(plHd);
+            fprintf(fp, "f %d %d %d\n", shell.GetVertexIdFromHandle(loop[0]) + 1, shell.GetVertexIdFromHandle(loop[1]) + 1,
+                    shell.GetVertexIdFromHandle(loop[2]) + 1);
+        }
+        fclose(fp);
+    }
+    ~Files()
+    {
+        remove(srf.c_str());
+        remove(msh.c_str());
+        remove(obj.c_str());
+    }
+    KxShell shell;
+    std::string srf, msh, obj;
+};
+
+Files &GetFiles()
+{
+    static Files files;
+    return files;
+}
+
+void CheckCounts(benchmark::State &state, long long nVertex, long long nTriangle)
+{
+    if (nVertex != (GridX + 1LL) * (GridY + 1LL) || nTriangle != 2LL * GridX * GridY) {
+        state.SkipWithError("the file did not give the whole mesh");
+    }
+}
+
+void BM_LoadSrf(benchmark::State &state)
+{
+    const std::string &fn = GetFiles().srf;
+    for (auto _ : state) {
+        KxShell shell;
+        shell.LoadSrf(fn.c_str());
+        CheckCounts(state, shell.GetNumVertex(), shell.GetNumPolygon());
+    }
+}
+BENCHMARK(BM_LoadSrf)->Unit(benchmark::kMillisecond);
+
+void BM_SaveSrf(benchmark::State &state)
+{
+    Files &files = GetFiles();
+    const std::string fn = TempName(".out.srf");
+    for (auto _ : state) {
+        if (KXOK != files.shell.SaveSrf(fn.c_str(), 0, nullptr, 0, nullptr)) {
+            state.SkipWithError("the file was not written");
+        }
+    }
+    remove(fn.c_str());
+}
+BENCHMARK(BM_SaveSrf)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMsh(benchmark::State &state)
+{
+    const std::string &fn = GetFiles().msh;
+    for (auto _ : state) {
+        KxShell shell;
+        shell.LoadMsh(fn.c_str());
+        CheckCounts(state, shell.GetNumVertex(), shell.GetNumPolygon());
+    }
+}
+BENCHMARK(BM_LoadMsh)->Unit(benchmark::kMillisecond);
+
+void BM_SaveMsh(benchmark::State &state)
+{
+    Files &files = GetFiles();
+    const std::string fn = TempName(".out.msh");
+    for (auto _ : state) {
+        int nSkipped = 0;
+        if (KXOK != files.shell.SaveMsh(nSkipped, fn.c_str())) {
+            state.SkipWithError("the file was not written");
+        }
+    }
+    remove(fn.c_str());
+}
+BENCHMARK(BM_SaveMsh)->Unit(benchmark::kMillisecond);
+
+void BM_LoadObjTinyobjloader(benchmark::State &state)
+{
+    const std::string &fn = GetFiles().obj;
+    for (auto _ : state) {
+        tinyobj::attrib_t attrib;
+        std::vector<tinyobj::shape_t> shapes;
+        std::vector<tinyobj::material_t> materials;
+        std::string warn, err;
+        tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, fn.c_str(), nullptr, false);
+        long long nTriangle = 0;
+        for (const tinyobj::shape_t &shape : shapes) {
+            nTriangle += (long long)shape.mesh.num_face_vertices.size();
+        }
+        CheckCounts(state, (long long)attrib.vertices.size() / 3, nTriangle);
+    }
+}
+BENCHMARK(BM_LoadObjTinyobjloader)->Unit(benchmark::kMillisecond);
+
+}  // namespace

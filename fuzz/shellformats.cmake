@@ -1,0 +1,1 @@
+kx_fuzzer(shellformats kx_shell)

@@ -1,0 +1,96 @@
+#include "shell/kxshellfilereader.h"
+
+#include <ctype.h>
+#include <limits.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include "base/kxprintf.h"
+#include "base/kxstringutil.h"
+
+KxShellFileReader::KxShellFileReader(const char *fn) : file(fn, "r"), nWord(0), lineNumber(0)
+{
+    fileName.Set(fn);
+}
+
+KXBOOL KxShellFileReader::IsOpen(void) const
+{
+    return nullptr != file.Fp() ? KXTRUE : KXFALSE;
+}
+
+long long KxShellFileReader::GetFileSize(void) const
+{
+    struct stat st;
+    if (nullptr == file.Fp() || 0 != fstat(fileno(file.Fp()), &st) || !S_ISREG(st.st_mode)) {
+        return -1;
+    }
+    return (long long)st.st_size;
+}
+
+KXBOOL KxShellFileReader::ReadLine(KXBOOL cutAtHash)
+{
+    nWord = 0;
+    if (nullptr == line.Fgets(file.Fp())) {
+        return KXFALSE;
+    }
+    ++lineNumber;
+    char *text = line.GetArray();
+    if (KXTRUE == cutAtHash) {
+        char *hash = strchr(text, '#');
+        if (nullptr != hash) {
+            *hash = 0;
+        }
+    }
+    // A word takes at least one byte and one separator, so this many slots hold every word.
+    const size_t length = strlen(text);
+    const long maxWord = (long)(length < (size_t)INT_MAX ? length / 2 + 1 : INT_MAX / 2);
+    if (KXOK != words.Alloc(maxWord + 1, KXFALSE)) {
+        return KXFALSE;
+    }
+    KxArguments(&nWord, words.GetArray(), (int)maxWord, text);
+    return KXTRUE;
+}
+
+int KxShellFileReader::GetNumWord(void) const
+{
+    return nWord;
+}
+
+const char *KxShellFileReader::GetWord(int i) const
+{
+    return (0 <= i && i < nWord) ? words[i] : "";
+}
+
+char KxShellFileReader::GetKeyLetter(void) const
+{
+    return (char)toupper((unsigned char)GetWord(0)[0]);
+}
+
+long KxShellFileReader::GetLineNumber(void) const
+{
+    return lineNumber;
+}
+
+void KxShellFileReader::ErrOut(const char *who, const char *reason, const char *more) const
+{
+    KxErrOut("%s\n", who);
+    KxErrOut("%s", reason);
+    if (nullptr != more) {
+        KxErrOut("%s", more);
+    }
+    KxErrOut("  (%s line %ld)\n", fileName.Txt(), lineNumber);
+}
+
+KXRESULT KxWriteShellTextFile(const char *fn, const std::function<KXRESULT(KxTextOutputStream &)> &write)
+{
+    KxFileIO::File file(fn, "w");
+    if (nullptr == file.Fp()) {
+        return KXERR;
+    }
+    KxTextFileOutputStream out(file.Fp());
+    KXRESULT res = write(out);
+    if (KXTRUE == out.WriteFailed() || 0 != ferror(file.Fp())) {
+        res = KXERR;
+    }
+    return KXOK == file.Fclose() ? res : KXERR;
+}
