@@ -63,41 +63,41 @@ int KxString::Printf(const char *fmt, ...)
     return result;
 }
 
-// Reads pieces of at most 254 bytes until one ends with a line feed or carriage return,
-// so a line of any length comes back whole. The line feeds and carriage returns at its
-// end are dropped. At the end of the file (or a read error) with nothing read the string
-// is empty and the result null.
-// Reads pieces until one ends in a line feed (or the file ends), then drops the line's
-// trailing carriage returns and line feeds. A carriage return that happens to end a piece
-// belongs to the same line as the line feed after it.
+// Reads pieces of at most 254 bytes straight into the string's own storage until one ends
+// in a line feed (or the file ends), so a line of any length comes back whole and a string
+// reused line after line stops allocating. The line feeds and carriage returns at its end
+// are dropped; a carriage return that happens to end a piece belongs to the same line as
+// the line feed after it. At the end of the file (or a read error) with nothing read the
+// string is empty and the result null.
 const char *KxString::Fgets(FILE *fp)
 {
-    Array::Set(0, nullptr);
     if (fp == nullptr) {
         Set(nullptr);
         return nullptr;
     }
     bool readAny = false;
-    char piece[FGETS_PIECE];
-    while (fgets(piece, FGETS_PIECE, fp) != nullptr) {
-        readAny = true;
-        const long len = (long)strlen(piece);
-        if (Array::Add(len, piece) != KXOK) {
+    long length = 0;
+    while (Array::Alloc(length + FGETS_PIECE, KXTRUE) == KXOK) {
+        char *piece = Array::GetArray() + length;
+        if (fgets(piece, FGETS_PIECE, fp) == nullptr) {
             break;
         }
+        readAny = true;
+        const long len = (long)strlen(piece);
+        length += len;
         if (len > 0 && piece[len - 1] == '\n') {
             break;
         }
     }
-    long length = (long)GetN();
-    while (length > 0 && ((*this)[length - 1] == '\n' || (*this)[length - 1] == '\r')) {
+    const char *text = Array::GetArray();
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) {
         --length;
     }
-    const char terminator = 0;
-    if (!readAny || Array::Alloc(length, KXTRUE) != KXOK || Array::AppendItem(terminator) != KXOK) {
+    if (!readAny) {
         Set(nullptr);
         return nullptr;
     }
+    Terminate(length);
     return Txt();
 }
 

@@ -23,34 +23,55 @@ bool IsDigit(char c)
 }  // namespace
 
 // The longest prefix of the form [sign] digits [. digits] [e [sign] digits]; words such as
-// "nan", "inf" or hexadecimal forms are not numbers in this format.
+// "nan", "inf" or hexadecimal forms are not numbers in this format. A prefix of at most 15
+// significant digits and a power of ten up to 22 is exact in doubles, so one product or
+// quotient of the two gives the correctly rounded value; longer forms go to strtod.
 double KxSrfNumber(const char *word)
 {
+    static const double powerOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const char *p = word;
+    const bool negative = ('-' == *p);
     if ('+' == *p || '-' == *p) {
         ++p;
     }
-    const char *digitsFrom = p;
-    while (IsDigit(*p)) {
-        ++p;
-    }
-    bool digits = (p != digitsFrom);
-    if ('.' == *p) {
-        ++p;
-        digitsFrom = p;
-        while (IsDigit(*p)) {
-            ++p;
+    long long mantissa = 0;
+    int nSignificant = 0, scale = 0;  // digits taken into the mantissa; power of ten it is to be multiplied by
+    bool digits = false;
+    for (bool fraction = false;; ++p) {
+        if ('.' == *p && !fraction) {
+            fraction = true;
+            continue;
         }
-        digits = digits || (p != digitsFrom);
+        if (!IsDigit(*p)) {
+            break;
+        }
+        digits = true;
+        if (0 < nSignificant || '0' != *p) {
+            ++nSignificant;
+        }
+        if (nSignificant <= 15) {
+            mantissa = mantissa * 10 + (*p - '0');
+            scale -= (fraction ? 1 : 0);
+        } else {
+            scale += (fraction ? 0 : 1);
+        }
     }
     if (!digits) {
         return 0.0;
     }
     if (('e' == *p || 'E' == *p) && (IsDigit(p[1]) || (('+' == p[1] || '-' == p[1]) && IsDigit(p[2])))) {
-        p += 2;
-        while (IsDigit(*p)) {
-            ++p;
+        const bool negativeExponent = ('-' == p[1]);
+        p += (IsDigit(p[1]) ? 1 : 2);
+        long exponent = 0;
+        for (; IsDigit(*p); ++p) {
+            exponent = (exponent < 100000 ? exponent * 10 + (*p - '0') : exponent);
         }
+        scale += (int)(negativeExponent ? -exponent : exponent);
+    }
+    if (nSignificant <= 15 && -22 <= scale && scale <= 22) {
+        const double magnitude = (scale < 0 ? (double)mantissa / powerOfTen[-scale] : (double)mantissa * powerOfTen[scale]);
+        return negative ? -magnitude : magnitude;
     }
     KxString number;
     number.Set((long)(p - word), word);

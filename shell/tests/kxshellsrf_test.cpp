@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "base/kxtextoutputstream.h"
 #include "kxshellfixture.h"
 #include "shell/kxshell.h"
+#include "shell/kxshellreadsrfvariable.h"
 
 namespace {
 
@@ -184,6 +188,28 @@ TEST(KxShellSrf, NumbersReadOnlyTheirDecimalPrefix)
         KxVec3 p;
         shell.GetVertexPosition(p, VtHd(0));
         EXPECT_EQ(c.value, p.x) << c.word;
+    }
+}
+
+// Numbers in a valid form must come out exactly as the C library reads them, whichever
+// way the reader takes to get there.
+TEST(KxShellSrf, NumbersAgreeWithTheCLibraryToTheLastBit)
+{
+    std::vector<std::string> words = {"0.1", "-0.0", "123456789012345", "1234567890123456", "12345678901234567890",
+                                      "0.000000000000000000001", "1e22", "1e23", "9007199254740993", "4.9e-324",
+                                      "1.7976931348623157e308", "2.2250738585072014e-308", "1e400", "-1e-400",
+                                      "000000000000000000001.5", "3.14159265358979323846264338327950288", "1e-22", "7e-23"};
+    unsigned int seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const double value = ((double)(seed >> 8) - 8388608.0) * std::pow(10.0, (int)(seed % 29) - 14);
+        char text[400];
+        snprintf(text, sizeof(text), (0 == i % 3 ? "%lf" : (1 == i % 3 ? "%.17g" : "%.3e")), value);
+        words.push_back(text);
+    }
+    for (const std::string &word : words) {
+        const double want = strtod(word.c_str(), nullptr), got = KxSrfNumber(word.c_str());
+        EXPECT_EQ(0, memcmp(&want, &got, sizeof(double))) << word << " gave " << got;
     }
 }
 
