@@ -89,54 +89,55 @@ void CheckCounts(benchmark::State &state, long long nVertex, long long nTriangle
     }
 }
 
-void BM_LoadSrf(benchmark::State &state)
+// The srf forms with no bright polygons or round vertices, in the shape of the msh forms.
+KXRESULT LoadSrf(KxShell &shell, const char *fn)
 {
-    const std::string &fn = GetFiles().srf;
+    return shell.LoadSrf(fn);
+}
+
+KXRESULT SaveSrf(const KxShell &shell, int &, const char *fn)
+{
+    return shell.SaveSrf(fn, 0, nullptr, 0, nullptr);
+}
+
+KXRESULT LoadMsh(KxShell &shell, const char *fn)
+{
+    return shell.LoadMsh(fn);
+}
+
+KXRESULT SaveMsh(const KxShell &shell, int &nSkipped, const char *fn)
+{
+    return shell.SaveMsh(nSkipped, fn);
+}
+
+void BM_Load(benchmark::State &state, KXRESULT (*load)(KxShell &, const char *), std::string Files::*file)
+{
+    const std::string &fn = GetFiles().*file;
     for (auto _ : state) {
         KxShell shell;
-        shell.LoadSrf(fn.c_str());
-        CheckCounts(state, shell.GetNumVertex(), shell.GetNumPolygon());
-    }
-}
-BENCHMARK(BM_LoadSrf)->Unit(benchmark::kMillisecond);
-
-void BM_SaveSrf(benchmark::State &state)
-{
-    Files &files = GetFiles();
-    const std::string fn = TempName(".out.srf");
-    for (auto _ : state) {
-        if (KXOK != files.shell.SaveSrf(fn.c_str(), 0, nullptr, 0, nullptr)) {
-            state.SkipWithError("the file was not written");
+        if (KXOK != load(shell, fn.c_str())) {
+            state.SkipWithError("the file was not read");
         }
-    }
-    remove(fn.c_str());
-}
-BENCHMARK(BM_SaveSrf)->Unit(benchmark::kMillisecond);
-
-void BM_LoadMsh(benchmark::State &state)
-{
-    const std::string &fn = GetFiles().msh;
-    for (auto _ : state) {
-        KxShell shell;
-        shell.LoadMsh(fn.c_str());
         CheckCounts(state, shell.GetNumVertex(), shell.GetNumPolygon());
     }
 }
-BENCHMARK(BM_LoadMsh)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, srf, &LoadSrf, &Files::srf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, msh, &LoadMsh, &Files::msh)->Unit(benchmark::kMillisecond);
 
-void BM_SaveMsh(benchmark::State &state)
+void BM_Save(benchmark::State &state, KXRESULT (*save)(const KxShell &, int &, const char *), const char *suffix)
 {
     Files &files = GetFiles();
-    const std::string fn = TempName(".out.msh");
+    const std::string fn = TempName(suffix);
     for (auto _ : state) {
         int nSkipped = 0;
-        if (KXOK != files.shell.SaveMsh(nSkipped, fn.c_str())) {
+        if (KXOK != save(files.shell, nSkipped, fn.c_str())) {
             state.SkipWithError("the file was not written");
         }
     }
     remove(fn.c_str());
 }
-BENCHMARK(BM_SaveMsh)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Save, srf, &SaveSrf, ".out.srf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Save, msh, &SaveMsh, ".out.msh")->Unit(benchmark::kMillisecond);
 
 void BM_LoadObjTinyobjloader(benchmark::State &state)
 {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/kxprintf.h"
+#include "fuzz/shell_fuzz_check.h"
 #include "shell/kxshell.h"
 
 namespace {
@@ -18,20 +19,6 @@ namespace {
 std::string ScratchName(const char *suffix)
 {
     return "/tmp/kx_shellformats_fuzz_" + std::to_string(getpid()) + "." + suffix;
-}
-
-void CheckPolygons(const KxShell &shell)
-{
-    for (KxShell::PolygonHandle plHd : shell.AllPolygon()) {
-        int n;
-        const KxShell::VertexHandle *vt;
-        shell.GetVertexListOfPolygon(n, vt, plHd);
-        for (int i = 0; i < n; ++i) {
-            if (nullptr == shell.GetVertex(vt[i])) {
-                abort();
-            }
-        }
-    }
 }
 
 void CheckRoundTrip(const KxShell &shell, KXRESULT (KxShell::*save)(int &, const char *) const,
@@ -82,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     }
     remove(name.c_str());
-    CheckPolygons(shell);
+    KxFuzzCheckShellPolygons(shell);
     CheckRoundTrip(shell, &KxShell::SaveMsh, &KxShell::LoadMsh, "msh");
     CheckRoundTrip(shell, &KxShell::SaveMs3, &KxShell::LoadMs3, "ms3");
     return 0;

@@ -7,25 +7,8 @@
 
 #include "base/kxprintf.h"
 #include "base/kxtextoutputstream.h"
+#include "fuzz/shell_fuzz_check.h"
 #include "shell/kxshell.h"
-
-namespace {
-
-void CheckPolygons(const KxShell &shell)
-{
-    for (KxShell::PolygonHandle plHd : shell.AllPolygon()) {
-        int n;
-        const KxShell::VertexHandle *vt;
-        shell.GetVertexListOfPolygon(n, vt, plHd);
-        for (int i = 0; i < n; ++i) {
-            if (nullptr == shell.GetVertex(vt[i])) {
-                std::abort();
-            }
-        }
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -42,13 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             shell.LoadSrf(fp, &bright, &round);
             fclose(fp);
         }
-        CheckPolygons(shell);
+        KxFuzzCheckShellPolygons(shell);
         fp = fmemopen(const_cast<uint8_t *>(data), size, "r");
         if (nullptr != fp) {
             shell.MergeSrf(fp, &bright, &round);
             fclose(fp);
         }
-        CheckPolygons(shell);
+        KxFuzzCheckShellPolygons(shell);
 
         char *text = nullptr;
         size_t textSize = 0;

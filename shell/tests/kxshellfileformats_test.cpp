@@ -16,14 +16,6 @@ namespace {
 typedef KxShell::VertexHandle VtHd;
 typedef KxShell::PolygonHandle PlHd;
 
-template <class F>
-std::string Output(F f)
-{
-    testing::internal::CaptureStdout();
-    f();
-    return testing::internal::GetCapturedStdout();
-}
-
 std::string DataFile(const char *name)
 {
     return std::string(KX_TEST_DATA_DIR) + "/" + name;
@@ -110,7 +102,7 @@ void RunReadCases(const char *fileName, const std::vector<ReadCase> &cases, KXRE
         TempFile file(fileName, c.text);
         KxShell shell;
         KXRESULT res = KXERR;
-        const std::string out = Output([&] { res = (shell.*read)(file.Name()); });
+        const std::string out = KxCaptureStdout([&] { res = (shell.*read)(file.Name()); });
         EXPECT_EQ(c.result, res) << c.text;
         EXPECT_EQ(c.nVertex, shell.GetNumVertex()) << c.text;
         EXPECT_EQ(c.nPolygon, shell.GetNumPolygon()) << c.text;
@@ -161,7 +153,7 @@ TEST(KxShellMsh, OversizedNodeCountIsReportedAsOutOfMemory)
     TempFile msh("kxshellmsh_count.msh", "nofnod 1000\nnod 1 0 0 0\n");  // 25 bytes cannot define 1000 nodes
     TempFile tri("kxshelltri_count.tri", "nofnod 40\n");
     KxShell shell;
-    Output([&] {
+    KxCaptureStdout([&] {
         EXPECT_EQ(KXERR, shell.LoadMsh(msh.Name()));
         EXPECT_EQ(KXERR, shell.LoadTri(tri.Name()));
     });
@@ -189,7 +181,7 @@ TEST(KxShellMsh, BadLineFixturesNameTheirFileAndLine)
     for (const auto &c : cases) {
         const std::string name = DataFile(c.file);
         KxShell shell;
-        const std::string out = Output([&] { EXPECT_EQ(KXERR, (shell.*c.read)(name.c_str())) << c.file; });
+        const std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXERR, (shell.*c.read)(name.c_str())) << c.file; });
         char expected[1024];
         snprintf(expected, sizeof(expected), c.message, name.c_str());
         EXPECT_EQ(expected, out) << c.file;
@@ -286,7 +278,7 @@ TEST(KxShellMsh, WritersSkipPolygonsOnFrozenVerticesAndReportFailedWrites)
     const PlHd first = shell.FindNextPolygon(PlHd());
     ASSERT_EQ(KXOK, shell.FreezePolygon(first));
     ASSERT_EQ(KXOK, shell.FreezeVertex(VtHd(0)));  // used by the first quad only
-    const std::string melted = Output([&] { EXPECT_EQ(KXOK, shell.MeltPolygon(first)); });  // reports the frozen vertex
+    const std::string melted = KxCaptureStdout([&] { EXPECT_EQ(KXOK, shell.MeltPolygon(first)); });  // reports the frozen vertex
     EXPECT_NE(std::string::npos, melted.find("frozen vertex")) << melted;
 
     for (auto save : {&KxShell::SaveMsh, &KxShell::SaveMs3}) {

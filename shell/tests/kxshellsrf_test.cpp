@@ -18,14 +18,6 @@ namespace {
 typedef KxShell::VertexHandle VtHd;
 typedef KxShell::PolygonHandle PlHd;
 
-template <class F>
-std::string Output(F f)
-{
-    testing::internal::CaptureStdout();
-    f();
-    return testing::internal::GetCapturedStdout();
-}
-
 // Feeds lines to the line reader of a fresh read; returns each line's result.
 std::vector<KXRESULT> ReadLines(KxShell &shell, const std::vector<const char *> &lines, KxArray<PlHd> *bright = nullptr,
                                 KxArray<VtHd> *round = nullptr)
@@ -125,7 +117,7 @@ TEST(KxShellSrf, RoundVertexMarks)
 TEST(KxShellSrf, ShortVertexLineStillMakesItsVertex)
 {
     KxShell shell;
-    std::string out = Output([&] { ReadLines(shell, {"V 1 2", "V", "V 4 5 6", "F", "V 0 1 2", "E"}); });
+    std::string out = KxCaptureStdout([&] { ReadLines(shell, {"V 1 2", "V", "V 4 5 6", "F", "V 0 1 2", "E"}); });
     ASSERT_EQ(3, shell.GetNumVertex());
     KxVec3 p;
     shell.GetVertexPosition(p, VtHd(0));
@@ -155,7 +147,7 @@ TEST(KxShellSrf, ColourAndNormalLines)
         std::vector<const char *> lines = {"V 0 0 0", "V 1 0 0", "V 0 1 0", "F", "V 0 1 2"};
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
         lines.push_back("E");
-        Output([&] { ReadLines(shell, lines); });
+        KxCaptureStdout([&] { ReadLines(shell, lines); });
         ASSERT_EQ(1, shell.GetNumPolygon()) << c.lines[0];
         const KxColor &col = shell.GetPolygon(PlHd(0))->GetColor();
         EXPECT_EQ(c.r, col.Ri()) << c.lines[0];
@@ -216,7 +208,7 @@ TEST(KxShellSrf, NumbersAgreeWithTheCLibraryToTheLastBit)
 TEST(KxShellSrf, BadFaceIndicesAreReportedTenTimes)
 {
     KxShell shell;
-    std::string out = Output([&] {
+    std::string out = KxCaptureStdout([&] {
         ReadLines(shell, {"V 0 0 0", "V 1 0 0", "V 0 1 0", "V 1 1 0", "F", "V 0 5 1 2", "E"});
     });
     EXPECT_EQ("Vertex 5 referred from a polygon doesn't exist.\n\n", out);
@@ -224,7 +216,7 @@ TEST(KxShellSrf, BadFaceIndicesAreReportedTenTimes)
     EXPECT_EQ(3, shell.GetPolygonNumVertex(PlHd(0)));
 
     KxShell many;
-    out = Output([&] {
+    out = KxCaptureStdout([&] {
         ReadLines(many, {"V 0 0 0", "F", "V -1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 -12 99999999999999999999", "E"});
     });
     size_t count = 0;
@@ -240,7 +232,7 @@ TEST(KxShellSrf, BadFaceIndicesAreReportedTenTimes)
 TEST(KxShellSrf, ShortFaceMakesNothingSilently)
 {
     KxShell shell;
-    const std::string out = Output([&] { ReadLines(shell, {"V 0 0 0", "V 1 0 0", "F", "V 0 1", "E"}); });
+    const std::string out = KxCaptureStdout([&] { ReadLines(shell, {"V 0 0 0", "V 1 0 0", "F", "V 0 1", "E"}); });
     EXPECT_EQ("", out);
     EXPECT_EQ(0, shell.GetNumPolygon());
 }
@@ -263,12 +255,12 @@ TEST(KxShellSrf, LoadSkipsKnownForeignLinesAndStopsOnOthers)
         KxShell shell;
         {
             TextFile file(c.text);
-            Output([&] { EXPECT_EQ(c.load, shell.LoadSrf(file.fp)) << c.text; });
+            KxCaptureStdout([&] { EXPECT_EQ(c.load, shell.LoadSrf(file.fp)) << c.text; });
             EXPECT_EQ(c.nVertex, shell.GetNumVertex()) << c.text;
         }
         KxShell merged;
         TextFile file(c.text);
-        Output([&] { EXPECT_EQ(c.merge, merged.MergeSrf(file.fp)) << c.text; });
+        KxCaptureStdout([&] { EXPECT_EQ(c.merge, merged.MergeSrf(file.fp)) << c.text; });
     }
     KxShell shell;
     EXPECT_EQ(KXERR, shell.LoadSrf((FILE *)nullptr));
@@ -279,7 +271,7 @@ TEST(KxShellSrf, LoadNamesFileAndLineOfMessages)
 {
     const std::string name = std::string(KX_TEST_DATA_DIR) + "/bad_index.srf";
     KxShell shell;
-    const std::string out = Output([&] { EXPECT_EQ(KXOK, shell.LoadSrf(name.c_str())); });
+    const std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXOK, shell.LoadSrf(name.c_str())); });
     EXPECT_NE(std::string::npos, out.find("Vertex 7 referred from a polygon doesn't exist.\n"));
     EXPECT_NE(std::string::npos, out.find("bad_index.srf line 6)\n"));
     EXPECT_EQ(1, shell.GetNumPolygon());

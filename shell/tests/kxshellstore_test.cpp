@@ -13,14 +13,6 @@ namespace {
 typedef KxShell::VertexHandle VtHd;
 typedef KxShell::PolygonHandle PlHd;
 
-template <class F>
-std::string Output(F f)
-{
-    testing::internal::CaptureStdout();
-    f();
-    return testing::internal::GetCapturedStdout();
-}
-
 TEST(KxShellVertexStore, MembershipIsByKeyNotHandle)
 {
     KxShell shell;
@@ -76,7 +68,7 @@ TEST(KxShellVertexStore, StoreWithoutShellRefusesWithMessage)
     };
     for (const auto &c : cases) {
         int res = 1;
-        EXPECT_EQ(c.text, Output([&] { res = c.op(); })) << c.name;
+        EXPECT_EQ(c.text, KxCaptureStdout([&] { res = c.op(); })) << c.name;
         EXPECT_EQ(0, res) << c.name;
     }
     KxShell shell;
