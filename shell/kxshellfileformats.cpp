@@ -92,8 +92,8 @@ bool FindNodes(VtHd vtHd[], const KxShellFileReader &reader, const NodeTable &ta
     return true;
 }
 
-// "el2 e k a b c [d]": a triangle or quadrilateral; one that names an undefined node is
-// passed over, as files that list elements of parts not exported rely on.
+// "el2 e k a b c [d]": a triangle or quadrilateral. One that names an undefined node, or a
+// number outside the table, is passed over without a message and the reading goes on.
 KXRESULT ReadElement(KxShell &shell, const KxShellFileReader &reader, const NodeTable &table)
 {
     const long k = (3 <= reader.GetNumWord() ? KxSrfInteger(reader.GetWord(2)) : 0);
