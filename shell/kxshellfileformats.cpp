@@ -149,7 +149,7 @@ KXRESULT ReadNodeFile(KxShell &shell, const char *fn, NodeFileKind kind)
             return KXERR;
         }
     }
-    return KXOK;
+    return reader.CheckEnd(who);
 }
 
 // The two files that list vertices and refer to them by 0-based position: ".ms3" (triangles
@@ -221,7 +221,7 @@ KXRESULT ReadVertexFile(KxShell &shell, const char *fn, VertexFileKind kind)
             }
         }
     }
-    return KXOK;
+    return reader.CheckEnd(who);
 }
 
 // The 0-based positions of a polygon's vertices among the live vertices (after Encache). A

@@ -8,7 +8,7 @@
 #include "base/kxprintf.h"
 #include "base/kxstringutil.h"
 
-KxShellFileReader::KxShellFileReader(const char *fn) : file(fn, "r"), nWord(0), lineNumber(0)
+KxShellFileReader::KxShellFileReader(const char *fn) : file(fn, "r"), nWord(0), lineNumber(0), lineLost(KXFALSE)
 {
     fileName.Set(fn);
 }
@@ -45,10 +45,23 @@ KXBOOL KxShellFileReader::ReadLine(KXBOOL cutAtHash)
     const size_t length = strlen(text);
     const long maxWord = (long)(length < (size_t)INT_MAX ? length / 2 + 1 : INT_MAX / 2);
     if (KXOK != words.Alloc(maxWord + 1, KXFALSE)) {
+        lineLost = KXTRUE;
         return KXFALSE;
     }
     KxArguments(&nWord, words.GetArray(), (int)maxWord, text);
     return KXTRUE;
+}
+
+// The line reader stops alike at the end of the file, on a read error (a directory, a
+// failing disk) and when a line cannot be held; only the first is a complete read.
+KXRESULT KxShellFileReader::CheckEnd(const char *who) const
+{
+    FILE *fp = file.Fp();
+    if (KXTRUE != lineLost && nullptr != fp && 0 != feof(fp) && 0 == ferror(fp)) {
+        return KXOK;
+    }
+    ErrOut(who, "  The file could not be read to its end.\n");
+    return KXERR;
 }
 
 int KxShellFileReader::GetNumWord(void) const

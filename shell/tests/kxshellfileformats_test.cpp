@@ -446,6 +446,28 @@ TEST(KxShellMsh, ReadersPlaceVerticesThroughTheMatrix)
     }
 }
 
+// A directory opens as a file but gives a read error at once: that is no empty mesh file.
+TEST(KxShellMsh, ReadErrorIsNoEndOfFile)
+{
+    const std::string dir = testing::TempDir();
+    const struct {
+        KXRESULT (*read)(KxShell &, const char *);
+        const char *who;
+    } readers[] = {
+        {[](KxShell &s, const char *fn) { return s.LoadMsh(fn); }, "KxShell::MergeMsh()\n"},
+        {[](KxShell &s, const char *fn) { return s.MergeMs3(fn); }, "KxShell::MergeMs3()\n"},
+        {[](KxShell &s, const char *fn) { return s.LoadDat(fn); }, "KxShell::MergeDat()\n"},
+        {[](KxShell &s, const char *fn) { return s.LoadTri(fn); }, "KxShell::LoadTri()\n"},
+        {[](KxShell &s, const char *fn) { return s.LoadSrf(fn); }, "KxShell::LoadSrf()\n"},
+        {[](KxShell &s, const char *fn) { return s.MergeSrf(fn); }, "KxShell::MergeSrf()\n"},
+    };
+    for (const auto &r : readers) {
+        KxShell shell;
+        const std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXERR, r.read(shell, dir.c_str())) << r.who; });
+        EXPECT_EQ(std::string(r.who) + "  The file could not be read to its end.\n  (" + dir + " line 0)\n", out);
+    }
+}
+
 TEST(KxShellMsh, LoadFormsEmptyTheShellEvenWhenTheFileDoesNotOpen)
 {
     for (auto load : {&KxShell::LoadMsh, &KxShell::LoadMs3, &KxShell::LoadDat}) {
