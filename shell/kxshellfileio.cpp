@@ -64,8 +64,9 @@ KXRESULT KxShell::ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArra
             return KXERR;
         }
     }
-    // Fgets stops alike at the end of the file and on a read error; only the first is a whole read.
-    if (0 != ferror(fp)) {
+    // Fgets stops alike at the end of the file, on a read error and when a line cannot be
+    // held; only the first is a whole read.
+    if (0 == feof(fp) || 0 != ferror(fp)) {
         KxErrOut("%s\n", who);
         KxErrOut("  The file could not be read to its end.\n");
         KxErrOut("  (%s line %ld)\n", source, lineNumber);
