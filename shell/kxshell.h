@@ -24,6 +24,7 @@ class KxShellSpecialAttribute;  // data of a derived shell; the shell never look
 class KxShellVertex;
 class KxShellPolygon;
 class KxShellPolygonStore;
+class KxShellLattice;
 
 typedef KxEditArrayObjectHandle<KxShellVertex, 8> KxShellVertexHandle;
 typedef KxEditArrayObjectHandle<KxShellPolygon, 8> KxShellPolygonHandle;
@@ -442,6 +443,12 @@ public:
     PolygonAndPosition FindFirstIntersection(const KxVec3 &org, KxVec3 vec) const;  // nearest crossing ahead of org, or null with org
     KXBOOL IsStarShape(const KxVec3 &pos) const;                                    // every vertex and edge seen from pos (single thread)
     KxVec3 &GetArbitraryInsidePointOfPolygon(KxVec3 &pos, PolygonHandle plHd) const; // some point inside a polygon
+
+    // Segment and ray queries through a lattice built over this shell, which tests only the
+    // polygons of the cells around the segment; a null lattice, or one over another shell,
+    // tests every polygon. Thread rules as above.
+    KXRESULT ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &p1, const KxVec3 &p2, const KxShellLattice *ltc) const;      // every crossing of p1 .. p2 with its polygon
+    KXRESULT ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &org, const KxVec3 &vec, const KxShellLattice *ltc) const;  // every crossing ahead of org
 
 protected:
     KxShellVertex *GetVertexRecordForChange(VertexHandle vtHd) const;   // live record or null, message of a changing use

@@ -1,0 +1,114 @@
+// Point-in-solid test of the shell lattice. A point in a classified empty cell is answered
+// from the cell's side; a point in a boundary cell is tested against the polygons of its
+// cell and then by short rays towards the nearest classified cells; only a point in an
+// undetermined cell falls back on the mesh's own test over every polygon.
+#include "base/kxplane.h"
+#include "base/kxprintf.h"
+#include "geometry/kxinsidetest.h"
+#include "shell/kxshelllattice.h"
+
+KXSIDE KxShellLattice::CheckInsideSolid(const KxVec3 &pos, KXBOOL showDetail) const
+{
+    if (insideOutsideInfoEnabled != KXTRUE) {
+        KxErrOut("KxShellLattice::CheckInsideSolid()\n");
+        KxErrOut("  Inside/Outside information is disabled.\n");
+        return KXUNKNOWNSIDE;
+    }
+    if (keepRayTrace == KXTRUE) {
+        ClearRayTrace();
+    }
+    int x, y, z;
+    if (KXOK != GetBlockIndex(x, y, z, pos)) {
+        if (showDetail == KXTRUE) {
+            KxPrintf("KxShellLattice::CheckInsideSolid()\n");
+            KxPrintf("  Report : Outside of the grids.  Assuming outside of the solid.\n");
+        }
+        return KXOUTSIDE;
+    }
+    const KXSIDE side = GetBlock(x, y, z)->side;
+    switch (side) {
+    case KXINSIDE:
+    case KXOUTSIDE:
+        if (showDetail == KXTRUE) {
+            KxPrintf("KxShellLattice::CheckInsideSolid()\n");
+            KxPrintf("  Check 1\n");
+        }
+        return side;
+    case KXBOUNDARY:
+        if (showDetail == KXTRUE) {
+            KxPrintf("KxShellLattice::CheckInsideSolid()\n");
+            KxPrintf("  Check 2\n");
+        }
+        return SophisticatedCheckInsideSolidWhenTheCellIsMarkedAsBoundary(pos, showDetail);
+    default:
+        KxErrOut("KxShellLattice::CheckInsideSolid()\n");
+        KxErrOut("  Error : Undetermined Cell Remains!\n");
+        return shell->CheckInsideSolid(pos, nullptr, nullptr, KXFALSE);
+    }
+}
+
+namespace {
+
+// The point lies on one of the cell's polygons: on its fitted plane and inside or on the
+// outline. Polygons whose vertices or plane cannot be had are passed over.
+bool IsOnPolygonOfCell(const KxShell &shl, const KxShellLatticeElem &cell, const KxVec3 &pos)
+{
+    KxArray<KxVec3, 4> vtx;
+    for (long i = 0; i < (long)cell.plgList.GetN(); ++i) {
+        KxPlane pln;
+        if (KXOK != shl.GetVertexListOfPolygon(vtx, cell.plgList[i]) || KXOK != pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray()) ||
+            KXTRUE != pln.CheckOnPlane(pos)) {
+            continue;
+        }
+        const KXSIDE side = KxCheckInsidePolygon3(pos, (long)vtx.GetN(), vtx.GetArray());
+        if (side == KXINSIDE || side == KXBOUNDARY) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Tries the classified cells on the faces of growing cubes of cells around the point's
+// cell, the nearest ring first; the first ray whose crossings can be counted decides. A
+// cell beyond the grid counts as outside. Gives up after ten undecided rays.
+KXSIDE KxShellLattice::SophisticatedCheckInsideSolidWhenTheCellIsMarkedAsBoundary(const KxVec3 &pos, KXBOOL) const
+{
+    int ix, iy, iz;
+    GetBlockIndex(ix, iy, iz, pos);
+    const KxShellLatticeElem *cell = GetBlock(ix, iy, iz);
+    if (cell != nullptr && IsOnPolygonOfCell(*shell, *cell, pos)) {
+        return KXBOUNDARY;
+    }
+
+    const long long nMax = (nBlkX > nBlkY ? (nBlkX > nBlkZ ? nBlkX : nBlkZ) : (nBlkY > nBlkZ ? nBlkY : nBlkZ));
+    int nFail = 0;
+    for (int r = 1; r < nMax && nFail < 10; ++r) {
+        for (int a = -r; a <= r && nFail < 10; ++a) {
+            for (int b = -r; b <= r && nFail < 10; ++b) {
+                const KxVec3i target[6] = {
+                    KxVec3i(ix + a, iy + b, iz - r), KxVec3i(ix + a, iy + b, iz + r), KxVec3i(ix + a, iy - r, iz + b),
+                    KxVec3i(ix + a, iy + r, iz + b), KxVec3i(ix - r, iy + a, iz + b), KxVec3i(ix + r, iy + a, iz + b),
+                };
+                for (int k = 0; k < 6 && nFail < 10; ++k) {
+                    const KxShellLatticeElem *t = GetBlock(target[k].x, target[k].y, target[k].z);
+                    const KXSIDE targetSide = (t == nullptr ? KXOUTSIDE : t->side);
+                    if (targetSide != KXINSIDE && targetSide != KXOUTSIDE) {
+                        continue;
+                    }
+                    const KXSIDE side = ShootFiniteRay(pos, ix, iy, iz, target[k].x, target[k].y, target[k].z, targetSide);
+                    if (side != KXUNKNOWNSIDE) {
+                        return side;
+                    }
+                    if (++nFail == 10) {
+                        KxErrOut("Failed 10 times.  Giving Up.\n");
+                    }
+                }
+            }
+        }
+    }
+    KxErrOut("KxShellLattice::SophisticatedCheckInsideSolidWhenTheCellIsMarkedAsBoundary()\n");
+    KxErrOut("  Reached dead end!\n");
+    return KXUNKNOWNSIDE;
+}

@@ -1,0 +1,367 @@
+// Ray and segment queries of the shell lattice: crossings of a segment, parity along a ray,
+// the nearest crossing ahead of an origin, where a point lies on a polygon, and the
+// polygons sharing cells with a given polygon. Each query asks the grid for the cells
+// along the ray, segment or polygon and tests only the polygons registered there, each
+// once per call, at the first listed cell that holds it.
+#include <math.h>
+#include <stdio.h>
+
+#include "base/kxconstants.h"
+#include "base/kxplane.h"
+#include "base/kxpointline.h"
+#include "base/kxprintf.h"
+#include "base/kxtolerance.h"
+#include "base/kxvisited.h"
+#include "geometry/kxclip.h"
+#include "geometry/kxinsidetest.h"
+#include "shell/kxshelllattice.h"
+
+namespace {
+
+typedef KxShellLattice::PolygonHandle PolygonHandle;
+
+// The k-th cell of a list in either encoding.
+template <int N>
+KxVec3i CellOf(const KxArray<unsigned int, N> &list, long k)
+{
+    return KxVec3i((int)list[3 * k], (int)list[3 * k + 1], (int)list[3 * k + 2]);
+}
+template <int N>
+long NumCell(const KxArray<unsigned int, N> &list)
+{
+    return (long)list.GetN() / 3;
+}
+inline KxVec3i CellOf(const KxArray<KxVec3i> &list, long k)
+{
+    return list[k];
+}
+inline long NumCell(const KxArray<KxVec3i> &list)
+{
+    return (long)list.GetN();
+}
+
+// Calls visit(plHd, cell) for every polygon registered in the listed cells, once each, at
+// the first listed cell that holds it, in list order and then in the cell's plgList order.
+// A polygon is marked visited before visit sees it, whatever visit makes of it.
+template <class List, class Visit>
+void VisitEachPolygonOnce(const KxShellLattice &ltc, const List &cells, Visit visit)
+{
+    const KxShell &shl = *ltc.GetShell();
+    KxVisited visited;
+    for (long k = 0; k < NumCell(cells); ++k) {
+        const KxVec3i c = CellOf(cells, k);
+        const KxShellLatticeElem *elem = ltc.GetBlock(c.x, c.y, c.z);
+        if (elem == nullptr) {
+            continue;
+        }
+        for (long i = 0; i < (long)elem->plgList.GetN(); ++i) {
+            const PolygonHandle plHd = elem->plgList[i];
+            if (KXOK == visited.Add(shl.GetSearchKey(plHd))) {
+                visit(plHd, c);
+            }
+        }
+    }
+}
+
+bool IsExcluded(PolygonHandle plHd, long nExclude, const PolygonHandle exclude[])
+{
+    for (long i = 0; i < nExclude; ++i) {
+        if (exclude[i] == plHd) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsFinite(const KxVec3 &v)
+{
+    return isfinite(v.x) && isfinite(v.y) && isfinite(v.z);
+}
+
+bool IsOnPolygon(KXSIDE side)
+{
+    return side == KXINSIDE || side == KXBOUNDARY;
+}
+
+// Side of a point lying in the plane of a polygon: triangles by their own test, others with
+// the normal of the fitted plane.
+KXSIDE SideOnPolygon(const KxVec3 &pos, const KxArray<KxVec3, 4> &vtx, const KxVec3 &nom)
+{
+    if (vtx.GetN() == 3) {
+        return KxCheckInsideTriangle3(pos, vtx.GetArray());
+    }
+    return KxCheckInsidePolygon3(pos, (long)vtx.GetN(), vtx.GetArray(), nom);
+}
+
+// Crossing of the line org + t vec with the plane, plain or refined.
+KXRESULT LineCrossing(KxVec3 &crs, const KxPlane &pln, const KxVec3 &org, const KxVec3 &vec, KXBOOL highPrecision)
+{
+    if (highPrecision == KXTRUE) {
+        return pln.GetIntersectionHighPrecision(crs, org, vec);
+    }
+    return pln.GetIntersection(crs, org, vec);
+}
+
+// Some vertex lies ahead of org along vec by more than bound, that is (v - org) · vec > bound.
+bool SomeVertexAhead(const KxArray<KxVec3, 4> &vtx, const KxVec3 &org, const KxVec3 &vec, double bound)
+{
+    for (long i = 0; i < (long)vtx.GetN(); ++i) {
+        if ((vtx[i] - org) * vec > bound) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+KXRESULT KxShellLattice::ShootFiniteRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1, const KxVec3 &p2,
+                                        int nExclude, const PolygonHandle exclude[], KXBOOL watch) const
+{
+    return ShootFiniteRayWithPrecisionFlag(itsc, itscPl, p1, p2, KXFALSE, nExclude, exclude, watch);
+}
+
+KXRESULT KxShellLattice::ShootFiniteRayHighPrecision(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1,
+                                                     const KxVec3 &p2, int nExclude, const PolygonHandle exclude[], KXBOOL watch) const
+{
+    return ShootFiniteRayWithPrecisionFlag(itsc, itscPl, p1, p2, KXTRUE, nExclude, exclude, watch);
+}
+
+// Every crossing of the segment p1-p2 with a polygon of the cells along it, in the order of
+// the cell walk (from the end with the smaller coordinate on the segment's dominant axis),
+// not by distance from p1. KXERR for a lattice that has not been built or a segment with a
+// coordinate that is not finite; the lists are emptied in every case.
+KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1,
+                                                         const KxVec3 &p2, KXBOOL highPrecision, int nExclude, const PolygonHandle exclude[],
+                                                         KXBOOL watch) const
+{
+    itsc.CleanUp();
+    itscPl.CleanUp();
+    if (shell == nullptr || IsEmpty() == KXTRUE || !IsFinite(p1) || !IsFinite(p2)) {
+        return KXERR;
+    }
+    KxArray<unsigned int, 48> cells;
+    const KXRESULT res = MakeIntersectingBlockList(cells, p1, p2);
+    if (res != KXOK) {
+        return res;
+    }
+    const KxVec3 d = p2 - p1;
+    KxArray<KxVec3, 4> vtx;
+    VisitEachPolygonOnce(*this, cells, [&](PolygonHandle plHd, const KxVec3i &cell) {
+        if (watch == KXTRUE) {
+            printf("PlId=%d Blk=%d %d %d\n", shell->GetPolygonIdFromHandle(plHd), cell.x, cell.y, cell.z);
+        }
+        if (IsExcluded(plHd, nExclude, exclude) || KXOK != shell->GetVertexListOfPolygon(vtx, plHd) || !SomeVertexAhead(vtx, p1, d, 0.0)) {
+            return;
+        }
+        KxPlane pln;
+        if (KXOK != pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray())) {
+            return;
+        }
+        if (watch == KXTRUE) {
+            KxVec3 shown;
+            const KXRESULT got = pln.GetIntersection(shown, p1, d);
+            printf("GetItsc %d\n", (int)got);
+            printf("Pos %s\n", shown.Txt("%10.6lf %10.6lf %10.6lf"));
+            printf("DotProd %lf\n", (shown - p1) * d);
+        }
+        KxVec3 crs;
+        if (KXOK != LineCrossing(crs, pln, p1, d, highPrecision) || KXTRUE != KxCheckInBetween3(crs, p1, p2)) {
+            return;
+        }
+        const KXSIDE side = SideOnPolygon(crs, vtx, pln.GetNormal());
+        if (watch == KXTRUE) {
+            printf("Side %d\n", (int)side);
+        }
+        if (IsOnPolygon(side)) {
+            itsc.AppendItem(crs);
+            itscPl.AppendItem(plHd);
+        }
+    });
+    return KXOK;
+}
+
+// Parity of the crossings of the ray from org along vec, walked to twice the box diagonal so
+// that it leaves the grid from any origin inside. 0 even, 1 odd, 3 when some polygon could
+// not be decided (a boundary hit is listed and still makes the answer 3), when vec has no
+// length, when a coordinate is not finite, or when the lattice has not been built.
+int KxShellLattice::ShootRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &org, const KxVec3 &vec,
+                             KXBOOL watch) const
+{
+    itsc.CleanUp();
+    itscPl.CleanUp();
+    if (!IsFinite(org) || !IsFinite(vec) || vec.GetSquareLength() <= KxTolerance * KxTolerance || shell == nullptr || IsEmpty() == KXTRUE) {
+        return 3;
+    }
+    const KxVec3 far = org + vec * (2.0 * (boxMax - boxMin).GetLength() / vec.GetLength());
+    KxArray<unsigned int, 64> cells;
+    if (KXOK != MakeIntersectingBlockList(cells, org, far)) {
+        return 3;
+    }
+    if (cells.GetN() == 0) {
+        return 0;
+    }
+    int count = 0;
+    bool undecided = false;
+    KxArray<KxVec3, 4> vtx;
+    VisitEachPolygonOnce(*this, cells, [&](PolygonHandle plHd, const KxVec3i &) {
+        if (watch == KXTRUE) {
+            printf("PlId %d\n", shell->GetPolygonIdFromHandle(plHd));
+        }
+        const long nVtx = (KXOK == shell->GetVertexListOfPolygon(vtx, plHd) ? (long)vtx.GetN() : 0);
+        KXBOOL hit = KXFALSE;
+        KxVec3 crs;
+        if (nVtx == 0 || KXOK != CalculatePolygonRayIntersection(hit, crs, nVtx, vtx.GetArray(), org, far, watch)) {
+            undecided = true;
+            if (watch == KXTRUE) {
+                printf("Hit Edge.\n");
+            }
+        }
+        if (watch == KXTRUE) {
+            printf("Hit=%d\n", (int)hit);
+        }
+        if (hit == KXTRUE) {
+            itsc.AppendItem(crs);
+            itscPl.AppendItem(plHd);
+            ++count;
+        }
+    });
+    return undecided ? 3 : count % 2;
+}
+
+KXRESULT KxShellLattice::FindFirstIntersection(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec,
+                                               PolygonHandle excludePlHd) const
+{
+    return FindFirstIntersectionWithPrecisionFlag(plHd, itsc, org, vec, KXFALSE, excludePlHd.IsNull() ? 0 : 1, &excludePlHd);
+}
+
+KXRESULT KxShellLattice::FindFirstIntersection(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, long nExclude,
+                                               const PolygonHandle exclude[]) const
+{
+    return FindFirstIntersectionWithPrecisionFlag(plHd, itsc, org, vec, KXFALSE, nExclude, exclude);
+}
+
+KXRESULT KxShellLattice::FindFirstIntersection(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec,
+                                               const KxConstArrayMask<PolygonHandle> &exclude) const
+{
+    return FindFirstIntersectionWithPrecisionFlag(plHd, itsc, org, vec, KXFALSE, exclude.GetN(), exclude.GetArray());
+}
+
+KXRESULT KxShellLattice::FindFirstIntersectionHighPrecision(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec,
+                                                            PolygonHandle excludePlHd) const
+{
+    return FindFirstIntersectionWithPrecisionFlag(plHd, itsc, org, vec, KXTRUE, excludePlHd.IsNull() ? 0 : 1, &excludePlHd);
+}
+
+KXRESULT KxShellLattice::FindFirstIntersectionHighPrecision(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec,
+                                                            long nExclude, const PolygonHandle exclude[]) const
+{
+    return FindFirstIntersectionWithPrecisionFlag(plHd, itsc, org, vec, KXTRUE, nExclude, exclude);
+}
+
+// The nearest polygon crossed by the line org + t vec with t at or a little behind 0: the
+// whole walk through the grid is done and, of two crossings at the same distance, the one
+// met first stays. The walk covers the box diagonal whatever the length of vec, so a short
+// direction finds what a unit one finds. plHd null and itsc at the origin of coordinates when
+// nothing is found (a direction of no length or not finite finds nothing); KXERR only when
+// the line's clipped entry point does not lie in the box.
+KXRESULT KxShellLattice::FindFirstIntersectionWithPrecisionFlag(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec,
+                                                                KXBOOL highPrecision, long nExclude, const PolygonHandle exclude[]) const
+{
+    plHd = PolygonHandle();
+    itsc = KxOrigin();
+    const double vecLength = vec.GetLength();
+    if (shell == nullptr || IsEmpty() == KXTRUE || !IsFinite(org) || !IsFinite(vec) || !(KxTolerance < vecLength)) {
+        return KXOK;
+    }
+    KxVec3 start = org;
+    if (KXTRUE != KxCheckInsideBoundingBox3(org, boxMin, boxMax)) {
+        KxVec3 c1, c2;
+        if (KXOK != KxClipInfiniteLine3(c1, c2, org, vec, boxMin, boxMax)) {
+            return KXOK;
+        }
+        if (KXTRUE != KxCheckInsideBoundingBox3(c1, boxMin, boxMax)) {
+            KxErrOut("KxShellLattice::FindFirstIntersection()\n");
+            KxErrOut("  KxClipInfiniteLine returned KXOK, but the point doesn't give voxel index.\n");
+            return KXERR;
+        }
+        start = c1;
+    }
+    const KxVec3 end = start + vec * ((boxMax - boxMin).GetLength() / vecLength);
+    KxArray<unsigned int, 64> cells;
+    if (KXOK != MakeIntersectingBlockList(cells, start, end)) {
+        return KXOK;
+    }
+    double bestDist2 = 0.0;
+    KxArray<KxVec3, 4> vtx;
+    VisitEachPolygonOnce(*this, cells, [&](PolygonHandle cand, const KxVec3i &) {
+        if (IsExcluded(cand, nExclude, exclude) || KXOK != shell->GetVertexListOfPolygon(vtx, cand) ||
+            !SomeVertexAhead(vtx, org, vec, -KxTolerance)) {
+            return;
+        }
+        KxPlane pln;
+        KxVec3 crs;
+        if (KXOK != pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray()) || KXOK != LineCrossing(crs, pln, org, vec, highPrecision) ||
+            !((crs - org) * vec > -KxTolerance) || !IsOnPolygon(SideOnPolygon(crs, vtx, pln.GetNormal()))) {
+            return;
+        }
+        const double dist2 = (crs - org).GetSquareLength();
+        if (plHd.IsNull() || dist2 < bestDist2) {
+            plHd = cand;
+            itsc = crs;
+            bestDist2 = dist2;
+        }
+    });
+    return KXOK;
+}
+
+// Vertex i when pos lies within the tolerance of it, else the edge from vertex i to i + 1
+// when pos lies on it, tried in that interleaved order from vertex 0; otherwise the
+// polygon's interior. A point on vertex i + 1 is therefore reported on the edge i, i + 1 for
+// i + 1 > 0. An edge of coinciding ends is never reported (its vertex is).
+KxShellElem KxShellLattice::ConvertIntersection(PolygonHandle plHd, const KxVec3 &pos) const
+{
+    KxShellElem elem;
+    elem.kind = KxShellElem::INTERIOR;
+    elem.plHd = plHd;
+    int nVtx = 0;
+    const VertexHandle *vtHd = nullptr;
+    if (shell == nullptr || KXOK != shell->GetPolygon(nVtx, vtHd, plHd)) {
+        return elem;
+    }
+    for (int i = 0; i < nVtx; ++i) {
+        const VertexHandle a = vtHd[i], b = vtHd[(i + 1) % nVtx];
+        KxVec3 pa, pb;
+        if (KXOK != shell->GetVertexPosition(pa, a) || KXOK != shell->GetVertexPosition(pb, b)) {
+            continue;
+        }
+        if ((pos - pa).GetSquareLength() < KxTolerance * KxTolerance) {
+            elem.kind = KxShellElem::VERTEX;
+            elem.vtHd = a;
+            elem.plHd = PolygonHandle();
+            return elem;
+        }
+        if (KXTRUE == KxCheckPointIsOnLineSegment3(pos, pa, pb)) {
+            elem.kind = KxShellElem::EDGE;
+            elem.edVtHd[0] = a;
+            elem.edVtHd[1] = b;
+            elem.plHd = PolygonHandle();
+            return elem;
+        }
+    }
+    return elem;
+}
+
+// Every polygon registered in a cell whose box the given polygon crosses, each once, in the
+// order of the cells; whether two polygons really touch is left to the caller.
+KxArray<KxShellLattice::PolygonHandle> KxShellLattice::GetPolygonIntersectionCandidate(long nPlVt, const KxVec3 plVtPos[]) const
+{
+    KxArray<PolygonHandle> candidate;
+    if (shell == nullptr || IsEmpty() == KXTRUE || nPlVt < 1 || plVtPos == nullptr) {
+        return candidate;
+    }
+    KxArray<KxVec3i> cells;
+    MakeIntersectingBlockListPolygon(cells, nPlVt, plVtPos);
+    VisitEachPolygonOnce(*this, cells, [&](PolygonHandle plHd, const KxVec3i &) { candidate.AppendItem(plHd); });
+    return candidate;
+}

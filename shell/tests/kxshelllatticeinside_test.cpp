@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+#include "base/kxtolerance.h"
+#include "kxshellclearance.h"
+#include "kxshellfixture.h"
+#include "shell/kxshelllattice.h"
+
+namespace {
+
+struct SideCase {
+    const char *name;
+    KxVec3 pos;
+    KXSIDE expected;
+};
+
+// The cube from -5 to 5 on a 10 x 10 x 10 lattice: the grid box runs from -5.2 to 5.2 and a
+// cell is 1.04 long, so the faces lie in the outermost inner cells.
+class CubeOnTenCubedLattice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KxMakeTestCube(shell, -5.0, 5.0);
+        ASSERT_EQ(KXOK, lattice.SetDomain(shell, 10, 10, 10));
+    }
+    KxVec3 CellCorner(int x, int y, int z) const
+    {
+        KxVec3 mn, mx;
+        lattice.GetBlockRange(mn, mx, x, y, z);
+        return mn;
+    }
+    KxShell shell;
+    KxShellLattice lattice{64};
+};
+
+TEST_F(CubeOnTenCubedLattice, SidesOfCornersFacesAndFarPoints)
+{
+    const SideCase cases[] = {
+        {"corner of the grid box", CellCorner(0, 0, 0), KXOUTSIDE},
+        {"corner at the centre", CellCorner(5, 5, 5), KXINSIDE},
+        {"corner of the first inner cell", CellCorner(1, 1, 1), KXINSIDE},
+        {"corner near the upper faces", CellCorner(9, 9, 9), KXINSIDE},
+        {"corner mixing layers", CellCorner(1, 5, 9), KXINSIDE},
+        {"corner on the lower grid face", CellCorner(0, 5, 5), KXOUTSIDE},
+        {"corner on the upper grid face", CellCorner(2, 3, 10), KXOUTSIDE},
+        {"upper corner of the grid box", CellCorner(10, 10, 10), KXOUTSIDE},
+        {"on the face x = 5", KxVec3(5, 0, 0), KXBOUNDARY},
+        {"on the face x = -5", KxVec3(-5, 1.3, -2.2), KXBOUNDARY},
+        {"on the face y = 5", KxVec3(0.7, 5, 4.9), KXBOUNDARY},
+        {"on the face z = -5", KxVec3(1, 2, -5), KXBOUNDARY},
+        {"on an edge", KxVec3(5, 5, 0.3), KXBOUNDARY},
+        {"on a vertex", KxVec3(-5, -5, -5), KXBOUNDARY},
+        {"just inside a face", KxVec3(4.9, 0.2, 0.3), KXINSIDE},
+        {"just outside a face", KxVec3(5.1, 0.2, 0.3), KXOUTSIDE},
+        {"just inside a corner", KxVec3(-4.95, -4.95, -4.95), KXINSIDE},
+        {"just outside a corner", KxVec3(-5.05, -5.05, -5.05), KXOUTSIDE},
+        {"beyond the grid along x", KxVec3(5.3, 0, 0), KXOUTSIDE},
+        {"far along x", KxVec3(100, 0, 0), KXOUTSIDE},
+        {"far along -y", KxVec3(0, -1e6, 0), KXOUTSIDE},
+        {"far below a corner", KxVec3(-7, -7, -7), KXOUTSIDE},
+    };
+    for (const SideCase &c : cases) {
+        EXPECT_EQ(c.expected, lattice.CheckInsideSolid(c.pos, KXFALSE)) << c.name;
+    }
+}
+
+TEST_F(CubeOnTenCubedLattice, DetailNamesThePathThatAnswered)
+{
+    KXSIDE side = KXUNKNOWNSIDE;
+    EXPECT_EQ("KxShellLattice::CheckInsideSolid()\n  Check 1\n", KxCaptureStdout([&] { side = lattice.CheckInsideSolid(KxVec3(0, 0, 0), KXTRUE); }));
+    EXPECT_EQ(KXINSIDE, side);
+    EXPECT_EQ("KxShellLattice::CheckInsideSolid()\n  Check 2\n", KxCaptureStdout([&] { side = lattice.CheckInsideSolid(KxVec3(4.9, 0, 0), KXTRUE); }));
+    EXPECT_EQ(KXINSIDE, side);
+    EXPECT_EQ("KxShellLattice::CheckInsideSolid()\n  Report : Outside of the grids.  Assuming outside of the solid.\n",
+              KxCaptureStdout([&] { side = lattice.CheckInsideSolid(KxVec3(9, 0, 0), KXTRUE); }));
+    EXPECT_EQ(KXOUTSIDE, side);
+}
+
+TEST_F(CubeOnTenCubedLattice, DisabledInsideOutsideInformationAnswersUnknown)
+{
+    lattice.DisableInsideOutsideInfo();
+    for (const KxVec3 &p : {KxVec3(0, 0, 0), KxVec3(4.9, 0, 0), KxVec3(50, 0, 0)}) {
+        KXSIDE side = KXINSIDE;
+        EXPECT_EQ("KxShellLattice::CheckInsideSolid()\n  Inside/Outside information is disabled.\n",
+                  KxCaptureStdout([&] { side = lattice.CheckInsideSolid(p, KXFALSE); }));
+        EXPECT_EQ(KXUNKNOWNSIDE, side);
+    }
+}
+
+// With one cell the point's cell has no classified neighbour to shoot at.
+TEST(KxShellLatticeInside, SingleCellGridDecidesOnlyPointsOnTheSurface)
+{
+    KxShell shell;
+    KxMakeTestCube(shell, 0.0, 1.0);
+    KxShellLattice lattice(16);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, 1, 1, 1));
+    KXSIDE side = KXINSIDE;
+    EXPECT_EQ("KxShellLattice::SophisticatedCheckInsideSolidWhenTheCellIsMarkedAsBoundary()\n  Reached dead end!\n",
+              KxCaptureStdout([&] { side = lattice.CheckInsideSolid(KxVec3(0.5, 0.5, 0.5), KXFALSE); }));
+    EXPECT_EQ(KXUNKNOWNSIDE, side);
+    EXPECT_EQ(KXBOUNDARY, lattice.CheckInsideSolid(KxVec3(0.5, 0.5, 1.0), KXFALSE));
+}
+
+TEST(KxShellLatticeInside, UnbuiltLatticeAnswersOutsideWithoutTouchingCells)
+{
+    KxShellLattice lattice(16);
+    EXPECT_EQ(KXOUTSIDE, lattice.CheckInsideSolid(KxVec3(0, 0, 0), KXFALSE));
+    EXPECT_EQ(KXUNKNOWNSIDE, lattice.SophisticatedCheckInsideSolidWhenTheCellIsMarkedAsBoundary(KxVec3(0, 0, 0), KXFALSE));
+}
+
+struct MeshCase {
+    const char *name;
+    std::function<void(KxShell &)> make;
+    long long nCell;
+};
+
+// The lattice's answer equals the mesh's own ray-counting test on random points spread over
+// the mesh's box and a little beyond.
+TEST(KxShellLatticeInside, RandomPointsAgreeWithTheMeshOwnTest)
+{
+    const MeshCase meshes[] = {
+        {"cube", [](KxShell &s) { KxMakeTestCube(s, -1.0, 2.0); }, 512},
+        {"concave blob", [](KxShell &s) { KxMakeTestBlob(s, 6, 8); }, 1000},
+        {"two separate boxes",
+         [](KxShell &s) {
+             KxMakeTestCube(s, 0.0, 1.0);
+             KxMakeTestCube(s, 2.5, 3.0);
+         },
+         1000},
+    };
+    for (const MeshCase &m : meshes) {
+        KxShell shell;
+        m.make(shell);
+        KxShellLattice lattice(256);
+        ASSERT_EQ(KXOK, lattice.SetDomain(shell, m.nCell)) << m.name;
+        KxVec3 mn, mx;
+        shell.GetBoundingBox(mn, mx);
+        const KxVec3 grow = (mx - mn) * 0.1;
+        std::mt19937 rng(17);
+        int nInside = 0, nDiffer = 0, nOnSurface = 0;
+        for (int i = 0; i < 100000; ++i) {
+            const KxVec3 p = KxTestRandomPoint(rng, mn - grow, mx + grow);
+            const KXSIDE expected = shell.CheckInsideSolid(p, nullptr, nullptr, KXFALSE);
+            const KXSIDE side = lattice.CheckInsideSolid(p, KXFALSE);
+            nInside += (expected == KXINSIDE ? 1 : 0);
+            // The mesh's test reports the surface only where a ray's crossing lies within the
+            // tolerance of the point; the lattice finds any point within the tolerance of a
+            // polygon's plane on the polygon. Only there may the two differ.
+            if (side == KXBOUNDARY && side != expected && !KxTestPointIsClearOfMesh(shell, p, KxTolerance)) {
+                ++nOnSurface;
+                continue;
+            }
+            if (side != expected && ++nDiffer <= 5) {
+                ADD_FAILURE() << m.name << ": " << p.Txt() << " lattice " << side << ", mesh " << expected;
+            }
+        }
+        EXPECT_EQ(0, nDiffer) << m.name;
+        EXPECT_GT(10, nOnSurface) << m.name;
+        EXPECT_LT(1000, nInside) << m.name << ": the sample must reach inside the solid";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,471 @@
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/kxtolerance.h"
+#include "geometry/kxcollisionofpolygon.h"
+#include "kxshellclearance.h"
+#include "kxshellfixture.h"
+#include "shell/kxshelllattice.h"
+
+namespace {
+
+typedef KxShell::PolygonHandle PlHd;
+typedef KxShell::VertexHandle VtHd;
+
+// A square of half size h square to z at height z, centred on the z axis.
+PlHd AddSquareAtZ(KxShell &shell, double z, double h = 1.0)
+{
+    return KxAddTestLoop(shell, {KxVec3(-h, -h, z), KxVec3(h, -h, z), KxVec3(h, h, z), KxVec3(-h, h, z)});
+}
+
+// Crossings as (polygon, point) pairs sorted by polygon, for comparing hit sets.
+template <class PointArray, class HandleArray>
+std::vector<std::pair<int, KxVec3>> HitSet(const PointArray &crs, const HandleArray &plHd)
+{
+    std::vector<std::pair<int, KxVec3>> hits;
+    for (long i = 0; i < (long)plHd.GetN(); ++i) {
+        hits.push_back(std::make_pair(plHd[i].value, crs[i]));
+    }
+    std::sort(hits.begin(), hits.end(), [](const std::pair<int, KxVec3> &a, const std::pair<int, KxVec3> &b) { return a.first < b.first; });
+    return hits;
+}
+
+std::vector<int> Handles(const std::vector<std::pair<int, KxVec3>> &hits)
+{
+    std::vector<int> h;
+    for (const auto &hit : hits) {
+        h.push_back(hit.first);
+    }
+    return h;
+}
+
+void ExpectSameHits(const std::vector<std::pair<int, KxVec3>> &expected, const std::vector<std::pair<int, KxVec3>> &actual,
+                    const std::string &what)
+{
+    ASSERT_EQ(Handles(expected), Handles(actual)) << what;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_LT((expected[i].second - actual[i].second).GetLength(), 1e-6) << what << ", polygon " << expected[i].first;
+    }
+}
+
+KxVec3 RandomDirection(std::mt19937 &rng)
+{
+    std::normal_distribution<double> n(0.0, 1.0);
+    KxVec3 d(n(rng), n(rng), n(rng));
+    d.Normalize();
+    return d;
+}
+
+// Polygons placed around the segment from the origin to (0, 0, 2): one crossed exactly at
+// the far end, one tilted through the near end, one lying in the plane square to the
+// segment through the near end, and one wholly behind it.
+class SegmentCases : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        atEnd = AddSquareAtZ(shell, 2.0);
+        tilted = KxAddTestLoop(shell, {KxVec3(-1, -1, 1), KxVec3(1, -1, -1), KxVec3(1, 1, -1), KxVec3(-1, 1, 1)});
+        squareAtStart = AddSquareAtZ(shell, 0.0, 0.5);
+        behind = AddSquareAtZ(shell, -1.0);
+        ASSERT_EQ(KXOK, lattice.SetDomain(shell, 4, 4, 4));
+    }
+    std::vector<int> Shoot(const KxVec3 &p1, const KxVec3 &p2, int nExclude = 0, const PlHd *exclude = nullptr)
+    {
+        EXPECT_EQ(KXOK, lattice.ShootFiniteRay(crs, plHd, p1, p2, nExclude, exclude, KXFALSE));
+        EXPECT_EQ(crs.GetN(), plHd.GetN());
+        return Handles(HitSet(crs, plHd));
+    }
+    static std::vector<int> Sorted(std::vector<PlHd> h)
+    {
+        std::vector<int> v;
+        for (PlHd p : h) {
+            v.push_back(p.value);
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    KxShell shell;
+    KxShellLattice lattice{64};
+    PlHd atEnd, tilted, squareAtStart, behind;
+    KxArray<KxVec3, 16> crs;
+    KxArray<PlHd, 16> plHd;
+};
+
+TEST_F(SegmentCases, EndsCountButPlanesThroughOrBehindTheStartDoNot)
+{
+    EXPECT_EQ(Sorted({atEnd, tilted}), Shoot(KxVec3(0, 0, 0), KxVec3(0, 0, 2)));
+    const PlHd both[2] = {atEnd, tilted};
+    EXPECT_EQ(Sorted({atEnd}), Shoot(KxVec3(0, 0, 0), KxVec3(0, 0, 2), 1, &tilted));
+    EXPECT_EQ(std::vector<int>(), Shoot(KxVec3(0, 0, 0), KxVec3(0, 0, 2), 2, both));
+    EXPECT_EQ(std::vector<int>(), Shoot(KxVec3(10, 10, 10), KxVec3(11, 12, 13)));
+}
+
+TEST_F(SegmentCases, HighPrecisionFindsTheSameCrossings)
+{
+    KxArray<KxVec3, 16> crsHigh;
+    KxArray<PlHd, 16> plHdHigh;
+    ASSERT_EQ(KXOK, lattice.ShootFiniteRay(crs, plHd, KxVec3(0.1, 0.2, -0.5), KxVec3(-0.3, 0.1, 2.5), 0, nullptr, KXFALSE));
+    ASSERT_EQ(KXOK, lattice.ShootFiniteRayHighPrecision(crsHigh, plHdHigh, KxVec3(0.1, 0.2, -0.5), KxVec3(-0.3, 0.1, 2.5), 0, nullptr, KXFALSE));
+    EXPECT_EQ(3, plHd.GetN());
+    ExpectSameHits(HitSet(crs, plHd), HitSet(crsHigh, plHdHigh), "high precision");
+}
+
+TEST_F(SegmentCases, TraceNamesTheTestedPolygonsAndChangesNothing)
+{
+    shell.Encache();  // the trace names polygons by their cached ids
+    const std::vector<int> quiet = Shoot(KxVec3(0.1, 0, 0), KxVec3(0.1, 0, 2));
+    KXRESULT res = KXERR;
+    const std::string trace =
+        KxCaptureStdout([&] { res = lattice.ShootFiniteRay(crs, plHd, KxVec3(0.1, 0, 0), KxVec3(0.1, 0, 2), 0, nullptr, KXTRUE); });
+    ASSERT_EQ(KXOK, res);
+    EXPECT_EQ(quiet, Handles(HitSet(crs, plHd)));
+    for (PlHd p : {atEnd, tilted}) {
+        EXPECT_NE(std::string::npos, trace.find("PlId=" + std::to_string(shell.GetPolygonIdFromHandle(p)) + " Blk=")) << trace;
+    }
+    EXPECT_NE(std::string::npos, trace.find("Side 0\n")) << trace;
+}
+
+TEST_F(SegmentCases, UnusableInputGivesErrorAndEmptyLists)
+{
+    crs.AppendItem(KxVec3(1, 2, 3));
+    plHd.AppendItem(atEnd);
+    const double nan = std::nan("");
+    EXPECT_EQ(KXERR, lattice.ShootFiniteRay(crs, plHd, KxVec3(nan, 0, 0), KxVec3(0, 0, 2), 0, nullptr, KXFALSE));
+    EXPECT_EQ(0, crs.GetN());
+    EXPECT_EQ(0, plHd.GetN());
+    KxShellLattice unbuilt(16);
+    EXPECT_EQ(KXERR, unbuilt.ShootFiniteRay(crs, plHd, KxVec3(0, 0, 0), KxVec3(0, 0, 2), 0, nullptr, KXFALSE));
+    EXPECT_EQ(3, unbuilt.ShootRay(crs, plHd, KxVec3(0, 0, 0), KxVec3(0, 0, 1), KXFALSE));
+    EXPECT_EQ(3, lattice.ShootRay(crs, plHd, KxVec3(0, 0, 0), KxVec3(0, nan, 1), KXFALSE));
+    PlHd found = atEnd;
+    KxVec3 at(7, 7, 7);
+    EXPECT_EQ(KXOK, lattice.FindFirstIntersection(found, at, KxVec3(0, 0, 0), KxVec3(nan, 0, 1), PlHd()));
+    EXPECT_TRUE(found.IsNull());
+}
+
+// A polygon lying along the segment is registered in every cell the walk lists; it is still
+// tested and reported once.
+TEST(KxShellLatticeRay, PolygonAlongTheSegmentIsReportedOnce)
+{
+    KxShell shell;
+    const PlHd slope = KxAddTestLoop(shell, {KxVec3(0, 0, 0), KxVec3(4, 0, 4), KxVec3(4, 4, 4), KxVec3(0, 4, 0)});
+    KxShellLattice lattice(64);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, 8, 8, 8));
+    KxArray<KxShellLattice::CellRecord, 4> cells;
+    ASSERT_EQ(KXOK, lattice.GetCellListFromPolygon(cells, slope));
+    EXPECT_LE(5, cells.GetN());
+    KxArray<KxVec3, 16> crs;
+    KxArray<PlHd, 16> plHd;
+    ASSERT_EQ(KXOK, lattice.ShootFiniteRay(crs, plHd, KxVec3(0.5, 2, 0.6), KxVec3(3.5, 2, 3.4), 0, nullptr, KXFALSE));
+    ASSERT_EQ(1, plHd.GetN());
+    EXPECT_EQ(slope, plHd[0]);
+    EXPECT_LT((crs[0] - KxVec3(2, 2, 2)).GetLength(), 1e-9);
+}
+
+struct RayCase {
+    const char *name;
+    KxVec3 org, vec;
+    int parity;
+    int nHit;
+};
+
+TEST(KxShellLatticeRay, ParityThroughAClosedBox)
+{
+    KxShell shell;
+    KxMakeTestCube(shell, 0.0, 1.0);
+    KxShellLattice lattice(64);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, 5, 5, 5));
+    const RayCase cases[] = {
+        {"from inside through the middle of a face", KxVec3(0.5, 0.4, 0.3), KxVec3(1, 0, 0), 1, 1},
+        {"from outside through two faces", KxVec3(-1, 0.4, 0.3), KxVec3(2, 0, 0), 0, 2},
+        {"from outside away from the box", KxVec3(-0.5, 0.4, 0.3), KxVec3(-1, 0, 0), 0, 0},
+        {"through an edge", KxVec3(0.5, 0.5, 0.3), KxVec3(1, 1, 0), 3, 2},
+        {"without direction", KxVec3(0.5, 0.5, 0.5), KxVec3(0, 0, 0), 3, 0},
+    };
+    for (const RayCase &c : cases) {
+        KxArray<KxVec3, 16> crs;
+        KxArray<PlHd, 16> plHd;
+        EXPECT_EQ(c.parity, lattice.ShootRay(crs, plHd, c.org, c.vec, KXFALSE)) << c.name;
+        EXPECT_EQ(c.nHit, plHd.GetN()) << c.name;
+        EXPECT_EQ(crs.GetN(), plHd.GetN()) << c.name;
+    }
+}
+
+// Two squares at z = 1 and z = 2: the walk meets the lower one first, whatever the ray.
+class TwoSquares : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lower = AddSquareAtZ(shell, 1.0);
+        upper = AddSquareAtZ(shell, 2.0);
+        ASSERT_EQ(KXOK, lattice.SetDomain(shell, 4, 4, 4));
+    }
+    KxShell shell;
+    KxShellLattice lattice{64};
+    PlHd lower, upper;
+};
+
+struct FirstCase {
+    const char *name;
+    KxVec3 org, vec;
+    int expect;  // 0 none, 1 lower, 2 upper
+    KxVec3 at;
+};
+
+TEST_F(TwoSquares, FirstIntersectionIsTheNearestAhead)
+{
+    const double tol = KxTolerance;
+    const FirstCase cases[] = {
+        {"down from above: the upper, met second", KxVec3(0.1, 0.2, 3), KxVec3(0, 0, -1), 2, KxVec3(0.1, 0.2, 2)},
+        {"up from below", KxVec3(0.1, 0.2, 0), KxVec3(0, 0, 1), 1, KxVec3(0.1, 0.2, 1)},
+        {"up from between: the lower is behind", KxVec3(0.1, 0.2, 1.5), KxVec3(0, 0, 1), 2, KxVec3(0.1, 0.2, 2)},
+        {"a crossing just behind the origin counts", KxVec3(0.1, 0.2, 1 + 0.5 * tol), KxVec3(0, 0, 1), 1, KxVec3(0.1, 0.2, 1)},
+        {"a short direction walks as far as a unit one", KxVec3(0.1, 0.2, 30), KxVec3(0, 0, -0.01), 2, KxVec3(0.1, 0.2, 2)},
+        {"from outside the grid onto the squares", KxVec3(0.1, 0.2, -40), KxVec3(0, 0, 1), 1, KxVec3(0.1, 0.2, 1)},
+        {"a line that misses the grid", KxVec3(50, 50, 50), KxVec3(1, 0, 0), 0, KxVec3(0, 0, 0)},
+        {"away from the squares", KxVec3(0.1, 0.2, 3), KxVec3(0, 0, 1), 0, KxVec3(0, 0, 0)},
+    };
+    for (const FirstCase &c : cases) {
+        for (KXBOOL high : {KXFALSE, KXTRUE}) {
+            PlHd found = lower;
+            KxVec3 at(9, 9, 9);
+            ASSERT_EQ(KXOK, lattice.FindFirstIntersectionWithPrecisionFlag(found, at, c.org, c.vec, high, 0, nullptr)) << c.name;
+            const PlHd expected = (c.expect == 0 ? PlHd() : (c.expect == 1 ? lower : upper));
+            EXPECT_EQ(expected, found) << c.name << (high == KXTRUE ? " (high precision)" : "");
+            EXPECT_LT((at - c.at).GetLength(), 1e-6) << c.name;
+        }
+    }
+}
+
+TEST_F(TwoSquares, ExcludedPolygonsAreNeverFound)
+{
+    PlHd found;
+    KxVec3 at;
+    ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, KxVec3(0, 0, 0), KxVec3(0, 0, 1), lower));
+    EXPECT_EQ(upper, found);
+    const PlHd both[2] = {upper, lower};
+    ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, KxVec3(0, 0, 0), KxVec3(0, 0, 1), 2, both));
+    EXPECT_TRUE(found.IsNull());
+    ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, KxVec3(0, 0, 3), KxVec3(0, 0, -1), KxConstArrayMask<PlHd>(1, both)));
+    EXPECT_EQ(lower, found);
+    ASSERT_EQ(KXOK, lattice.FindFirstIntersectionHighPrecision(found, at, KxVec3(0, 0, 3), KxVec3(0, 0, -1), 1, both + 1));
+    EXPECT_EQ(upper, found);
+    ASSERT_EQ(KXOK, lattice.FindFirstIntersectionHighPrecision(found, at, KxVec3(0, 0, 3), KxVec3(0, 0, -1), upper));
+    EXPECT_EQ(lower, found);
+}
+
+TEST(KxShellLatticeRay, FirstIntersectionFromAFaceOfAClosedBox)
+{
+    KxShell shell;
+    const KxTestCube cube = KxMakeTestCube(shell, 0.0, 1.0);
+    KxShellLattice lattice(64);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, 5, 5, 5));
+    const PlHd xHigh = cube.plg[5], xLow = cube.plg[4];
+    PlHd found;
+    KxVec3 at;
+    ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, KxVec3(1, 0.5, 0.5), KxVec3(1, 0, 0), xHigh));
+    EXPECT_TRUE(found.IsNull());
+    ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, KxVec3(1, 0.5, 0.5), KxVec3(-1, 0, 0), xHigh));
+    EXPECT_EQ(xLow, found);
+    EXPECT_LT((at - KxVec3(0, 0.5, 0.5)).GetLength(), 1e-9);
+    // A short direction from near one face still reaches the opposite one.
+    ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, KxVec3(0.05, 0.5, 0.5), KxVec3(0.001, 0, 0), PlHd()));
+    EXPECT_EQ(xHigh, found);
+}
+
+struct ElemCase {
+    const char *name;
+    KxVec3 pos;
+    int kind;
+    int vtx[2];  // cube corner indices of the vertex or edge, -1 when unused
+};
+
+// Face z = 0 of the test cube has the loop of corners 0, 2, 3, 1: (0,0), (0,1), (1,1), (1,0).
+TEST(KxShellLatticeRay, WhereAPointLiesOnAPolygon)
+{
+    KxShell shell;
+    const KxTestCube cube = KxMakeTestCube(shell, 0.0, 1.0);
+    KxShellLattice lattice(64);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, 2, 2, 2));
+    const double tol = KxTolerance;
+    const ElemCase cases[] = {
+        {"near vertex 0", KxVec3(0.3 * tol, 0.2 * tol, 0), KxShellElem::VERTEX, {0, -1}},
+        {"middle of the edge from vertex 1 to 2", KxVec3(0.5, 1, 0), KxShellElem::EDGE, {2, 3}},
+        {"on vertex 2, taken by the edge before it", KxVec3(1, 1, 0), KxShellElem::EDGE, {2, 3}},
+        {"on vertex 1", KxVec3(0, 1, 0), KxShellElem::EDGE, {0, 2}},
+        {"on the closing edge", KxVec3(0.5, 0, 0), KxShellElem::EDGE, {1, 0}},
+        {"well inside", KxVec3(0.4, 0.6, 0), KxShellElem::INTERIOR, {-1, -1}},
+    };
+    for (const ElemCase &c : cases) {
+        const KxShellElem e = lattice.ConvertIntersection(cube.plg[0], c.pos);
+        EXPECT_EQ(c.kind, e.kind) << c.name;
+        EXPECT_EQ(c.kind == KxShellElem::VERTEX ? cube.vtx[c.vtx[0]] : VtHd(), e.vtHd) << c.name;
+        EXPECT_EQ(c.kind == KxShellElem::EDGE ? cube.vtx[c.vtx[0]] : VtHd(), e.edVtHd[0]) << c.name;
+        EXPECT_EQ(c.kind == KxShellElem::EDGE ? cube.vtx[c.vtx[1]] : VtHd(), e.edVtHd[1]) << c.name;
+        EXPECT_EQ(c.kind == KxShellElem::INTERIOR ? cube.plg[0] : PlHd(), e.plHd) << c.name;
+    }
+}
+
+// Every grid quad that a standing triangle really touches is a candidate, and no candidate is
+// listed twice.
+TEST(KxShellLatticeRay, PolygonCandidatesHoldEveryTouchedPolygonOnce)
+{
+    KxShell shell;
+    KxMakeTestGrid(shell, 8, 8);
+    KxShellLattice lattice(64);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, 8, 8, 1));
+    const KxVec3 tri[3] = {KxVec3(1.5, 0.5, -1), KxVec3(6.5, 6.2, -1), KxVec3(4.1, 3.9, 1)};
+    const KxArray<PlHd> cand = lattice.GetPolygonIntersectionCandidate(3, tri);
+    std::vector<int> listed;
+    for (long i = 0; i < (long)cand.GetN(); ++i) {
+        listed.push_back(cand[i].value);
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed.end(), std::adjacent_find(listed.begin(), listed.end()));
+    int nTouched = 0;
+    KxCollisionOfPolygon coll;
+    coll.SetPolygon1(3, tri);
+    for (PlHd plHd : shell.AllPolygon()) {
+        KxArray<KxVec3, 4> vtx;
+        ASSERT_EQ(KXOK, shell.GetVertexListOfPolygon(vtx, plHd));
+        coll.SetPolygon2((int)vtx.GetN(), vtx.GetArray());
+        if (KXTRUE == coll.CheckCollision()) {
+            ++nTouched;
+            EXPECT_TRUE(std::binary_search(listed.begin(), listed.end(), plHd.value)) << "quad " << plHd.value;
+        }
+    }
+    EXPECT_LE(6, nTouched);
+    EXPECT_EQ(0, lattice.GetPolygonIntersectionCandidate(0, tri).GetN());
+}
+
+// Random segments, rays and first-intersection rays over the blob, each kept well clear of
+// every polygon, give the same crossings through the lattice as by testing every polygon.
+class BlobAgainstBruteForce : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KxMakeTestBlob(shell, 8, 12);
+        ASSERT_EQ(KXOK, lattice.SetDomain(shell, 1000));
+        shell.GetBoundingBox(mn, mx);
+        const KxVec3 grow = (mx - mn) * 0.2;
+        mn -= grow;
+        mx += grow;
+    }
+    // A segment with both ends in the grown box and clear of the mesh.
+    void ClearSegment(std::mt19937 &rng, KxVec3 &p1, KxVec3 &p2)
+    {
+        do {
+            p1 = KxTestRandomPoint(rng, mn, mx);
+            p2 = KxTestRandomPoint(rng, mn, mx);
+        } while (!KxTestSegmentIsClearOfMesh(shell, p1, p2, 100.0 * KxTolerance));
+    }
+    // An origin in the grown box and a unit direction whose ray keeps clear of the mesh for
+    // the given length.
+    void ClearRay(std::mt19937 &rng, KxVec3 &org, KxVec3 &dir, double reach)
+    {
+        do {
+            org = KxTestRandomPoint(rng, mn, mx);
+            dir = RandomDirection(rng);
+        } while (!KxTestSegmentIsClearOfMesh(shell, org, org + dir * reach, 100.0 * KxTolerance));
+    }
+    KxShell shell;
+    KxShellLattice lattice{256};
+    KxVec3 mn, mx;
+};
+
+TEST_F(BlobAgainstBruteForce, SegmentCrossings)
+{
+    std::mt19937 rng(3);
+    int nHit = 0;
+    for (int i = 0; i < 1000; ++i) {
+        KxVec3 p1, p2;
+        ClearSegment(rng, p1, p2);
+        KxArray<KxVec3> crsAll;
+        KxArray<PlHd> plHdAll;
+        ASSERT_EQ(KXOK, shell.ShootFiniteRay(crsAll, plHdAll, p1, p2));
+        KxArray<KxVec3, 16> crs;
+        KxArray<PlHd, 16> plHd;
+        ASSERT_EQ(KXOK, lattice.ShootFiniteRay(crs, plHd, p1, p2, 0, nullptr, KXFALSE));
+        ExpectSameHits(HitSet(crsAll, plHdAll), HitSet(crs, plHd), std::string("segment ") + p1.Txt() + " - " + p2.Txt());
+        nHit += (int)plHd.GetN();
+    }
+    EXPECT_LT(300, nHit);
+}
+
+TEST_F(BlobAgainstBruteForce, RayParityAndCrossings)
+{
+    std::mt19937 rng(4);
+    const double reach = 2.0 * (lattice.GetBoxMax() - lattice.GetBoxMin()).GetLength();
+    int nOdd = 0;
+    for (int i = 0; i < 1000; ++i) {
+        KxVec3 org, dir;
+        ClearRay(rng, org, dir, reach);
+        KxArray<KxVec3> crsAll;
+        KxArray<PlHd> plHdAll;
+        ASSERT_EQ(KXOK, shell.ShootFiniteRay(crsAll, plHdAll, org, org + dir * reach));
+        KxArray<KxVec3, 16> crs;
+        KxArray<PlHd, 16> plHd;
+        const int parity = lattice.ShootRay(crs, plHd, org, dir * 0.5, KXFALSE);
+        EXPECT_EQ((int)plHdAll.GetN() % 2, parity) << org.Txt() << " along " << dir.Txt();
+        ExpectSameHits(HitSet(crsAll, plHdAll), HitSet(crs, plHd), std::string("ray from ") + org.Txt());
+        nOdd += parity;
+    }
+    EXPECT_LT(100, nOdd);
+}
+
+TEST_F(BlobAgainstBruteForce, FirstIntersection)
+{
+    std::mt19937 rng(5);
+    const double reach = 2.0 * (lattice.GetBoxMax() - lattice.GetBoxMin()).GetLength();
+    int nFound = 0;
+    for (int i = 0; i < 1000; ++i) {
+        KxVec3 org, dir;
+        ClearRay(rng, org, dir, reach);
+        const KxShell::PolygonAndPosition expected = shell.FindFirstIntersection(org, dir);
+        PlHd found;
+        KxVec3 at;
+        ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, org, dir, PlHd()));
+        EXPECT_EQ(expected.plHd, found) << org.Txt() << " along " << dir.Txt();
+        if (!found.IsNull()) {
+            ++nFound;
+            EXPECT_LT((expected.pos - at).GetLength(), 1e-6);
+        } else {
+            EXPECT_LT((at - KxVec3(0, 0, 0)).GetLength(), 1e-12);
+        }
+    }
+    EXPECT_LT(200, nFound);
+}
+
+// The mesh's own segment and ray queries, given the lattice, test only its candidates and
+// find the same crossings as without it.
+TEST_F(BlobAgainstBruteForce, MeshQueriesWithTheLattice)
+{
+    std::mt19937 rng(6);
+    KxShell other;
+    KxMakeTestCube(other, -1.0, 1.0);
+    KxShellLattice otherLattice(64);
+    ASSERT_EQ(KXOK, otherLattice.SetDomain(other, 4, 4, 4));
+    for (int i = 0; i < 200; ++i) {
+        KxVec3 p1, p2;
+        ClearSegment(rng, p1, p2);
+        KxArray<KxVec3> crsAll, crs;
+        KxArray<PlHd> plHdAll, plHd;
+        ASSERT_EQ(KXOK, shell.ShootFiniteRay(crsAll, plHdAll, p1, p2));
+        ASSERT_EQ(KXOK, shell.ShootFiniteRay(crs, plHd, p1, p2, &lattice));
+        ExpectSameHits(HitSet(crsAll, plHdAll), HitSet(crs, plHd), "segment with the lattice");
+        ASSERT_EQ(KXOK, shell.ShootFiniteRay(crs, plHd, p1, p2, &otherLattice));
+        ExpectSameHits(HitSet(crsAll, plHdAll), HitSet(crs, plHd), "segment with a lattice over another mesh");
+        ASSERT_EQ(KXOK, shell.ShootInfiniteRay(crsAll, plHdAll, p1, p2 - p1));
+        ASSERT_EQ(KXOK, shell.ShootInfiniteRay(crs, plHd, p1, p2 - p1, &lattice));
+        ExpectSameHits(HitSet(crsAll, plHdAll), HitSet(crs, plHd), "ray with the lattice");
+    }
+}
+
+}  // namespace
