@@ -40,11 +40,13 @@ inline long NumCell(const KxArray<KxVec3i> &list)
     return (long)list.GetN();
 }
 
-// Calls visit(plHd, cell) for every polygon registered in the listed cells, once each, at
-// the first listed cell that holds it, in list order and then in the cell's plgList order.
-// A polygon is marked visited before visit sees it, whatever visit makes of it.
-template <class List, class Visit>
-void VisitEachPolygonOnce(const KxShellLattice &ltc, const List &cells, Visit visit)
+// Calls visit(plHd, cell) for every polygon registered in the listed cells that admit lets
+// through, once each, at the first listed cell that holds it, in list order and then in the
+// cell's plgList order. A polygon is marked visited before visit sees it, whatever visit
+// makes of it. admit(plHd) must give the same answer for a polygon at every call: it turns
+// away, before the visited set is consulted, polygons that visit would pass over anyway.
+template <class List, class Admit, class Visit>
+void VisitEachPolygonOnce(const KxShellLattice &ltc, const List &cells, Admit admit, Visit visit)
 {
     const KxShell &shl = *ltc.GetShell();
     KxVisited visited;
@@ -56,11 +58,16 @@ void VisitEachPolygonOnce(const KxShellLattice &ltc, const List &cells, Visit vi
         }
         for (long i = 0; i < (long)elem->plgList.GetN(); ++i) {
             const PolygonHandle plHd = elem->plgList[i];
-            if (KXOK == visited.Add(shl.GetSearchKey(plHd))) {
+            if (admit(plHd) && KXOK == visited.Add(shl.GetSearchKey(plHd))) {
                 visit(plHd, c);
             }
         }
     }
+}
+
+bool AdmitAll(PolygonHandle)
+{
+    return true;
 }
 
 bool IsExcluded(PolygonHandle plHd, long nExclude, const PolygonHandle exclude[])
@@ -113,6 +120,57 @@ bool SomeVertexAhead(const KxArray<KxVec3, 4> &vtx, const KxVec3 &org, const KxV
     return false;
 }
 
+// Two planes that contain the line org + t vec and stand square to each other, for telling
+// quickly that a triangle keeps away from the line.
+class LineSlabs {
+public:
+    LineSlabs(const KxVec3 &org, const KxVec3 &vec) : org(org)
+    {
+        n1 = vec.GetArbitraryPerpendicularVector();
+        n2 = vec ^ n1;
+        usable = (KXOK == n1.Normalize() && KXOK == n2.Normalize());
+    }
+    // The triangle lies wholly on one side of one plane, farther than a few tolerances from
+    // it. A point of the line then lies well outside the triangle and its tolerance band, so
+    // the full crossing test could only answer outside; only triangles are judged, since a
+    // polygon of more corners need not be flat and its inside test works on a projection.
+    bool KeepsClearOf(const KxArray<KxVec3, 4> &vtx) const
+    {
+        if (!usable || vtx.GetN() != 3) {
+            return false;
+        }
+        const double margin = 4.0 * KxTolerance;
+        double lo1 = 0.0, hi1 = 0.0, lo2 = 0.0, hi2 = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            const KxVec3 rel = vtx[i] - org;
+            const double s1 = rel * n1, s2 = rel * n2;
+            lo1 = (i == 0 || s1 < lo1 ? s1 : lo1);
+            hi1 = (i == 0 || s1 > hi1 ? s1 : hi1);
+            lo2 = (i == 0 || s2 < lo2 ? s2 : lo2);
+            hi2 = (i == 0 || s2 > hi2 ? s2 : hi2);
+        }
+        return margin < lo1 || hi1 < -margin || margin < lo2 || hi2 < -margin;
+    }
+
+private:
+    KxVec3 org, n1, n2;  // a point of the line and the two planes' unit normals
+    bool usable;         // the line has a direction
+};
+
+// A triangle whose edges and corner angle are well above the tolerance, so that a plane
+// certainly fits it: the crossing test of such a triangle away from a line says no hit,
+// while one that spans no plane is judged by how near its edge lines come to the line.
+bool IsWellShapedTriangle(const KxArray<KxVec3, 4> &vtx)
+{
+    if (vtx.GetN() != 3) {
+        return false;
+    }
+    const double bound = 10.0 * KxTolerance;
+    const KxVec3 e0 = vtx[1] - vtx[0], e1 = vtx[2] - vtx[0];
+    const double l0 = e0.GetLength(), l1 = e1.GetLength(), l2 = (vtx[2] - vtx[1]).GetLength();
+    return bound < l0 && bound < l1 && bound < l2 && bound * l0 * l1 < (e0 ^ e1).GetLength();
+}
+
 }  // namespace
 
 KXRESULT KxShellLattice::ShootFiniteRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1, const KxVec3 &p2,
@@ -146,8 +204,13 @@ KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &it
         return res;
     }
     const KxVec3 d = p2 - p1;
+    const LineSlabs slabs(p1, d);
     KxArray<KxVec3, 4> vtx;
-    VisitEachPolygonOnce(*this, cells, [&](PolygonHandle plHd, const KxVec3i &cell) {
+    // Tracing names every polygon met, so then nothing is turned away early.
+    const auto admit = [&](PolygonHandle plHd) {
+        return watch == KXTRUE || KXOK != shell->GetVertexListOfPolygon(vtx, plHd) || !slabs.KeepsClearOf(vtx);
+    };
+    VisitEachPolygonOnce(*this, cells, admit, [&](PolygonHandle plHd, const KxVec3i &cell) {
         if (watch == KXTRUE) {
             printf("PlId=%d Blk=%d %d %d\n", shell->GetPolygonIdFromHandle(plHd), cell.x, cell.y, cell.z);
         }
@@ -203,8 +266,12 @@ int KxShellLattice::ShootRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 1
     }
     int count = 0;
     bool undecided = false;
+    const LineSlabs slabs(org, far - org);
     KxArray<KxVec3, 4> vtx;
-    VisitEachPolygonOnce(*this, cells, [&](PolygonHandle plHd, const KxVec3i &) {
+    const auto admit = [&](PolygonHandle plHd) {
+        return watch == KXTRUE || KXOK != shell->GetVertexListOfPolygon(vtx, plHd) || !slabs.KeepsClearOf(vtx) || !IsWellShapedTriangle(vtx);
+    };
+    VisitEachPolygonOnce(*this, cells, admit, [&](PolygonHandle plHd, const KxVec3i &) {
         if (watch == KXTRUE) {
             printf("PlId %d\n", shell->GetPolygonIdFromHandle(plHd));
         }
@@ -293,8 +360,10 @@ KXRESULT KxShellLattice::FindFirstIntersectionWithPrecisionFlag(PolygonHandle &p
         return KXOK;
     }
     double bestDist2 = 0.0;
+    const LineSlabs slabs(org, vec);
     KxArray<KxVec3, 4> vtx;
-    VisitEachPolygonOnce(*this, cells, [&](PolygonHandle cand, const KxVec3i &) {
+    const auto admit = [&](PolygonHandle cand) { return KXOK != shell->GetVertexListOfPolygon(vtx, cand) || !slabs.KeepsClearOf(vtx); };
+    VisitEachPolygonOnce(*this, cells, admit, [&](PolygonHandle cand, const KxVec3i &) {
         if (IsExcluded(cand, nExclude, exclude) || KXOK != shell->GetVertexListOfPolygon(vtx, cand) ||
             !SomeVertexAhead(vtx, org, vec, -KxTolerance)) {
             return;
@@ -362,6 +431,6 @@ KxArray<KxShellLattice::PolygonHandle> KxShellLattice::GetPolygonIntersectionCan
     }
     KxArray<KxVec3i> cells;
     MakeIntersectingBlockListPolygon(cells, nPlVt, plVtPos);
-    VisitEachPolygonOnce(*this, cells, [&](PolygonHandle plHd, const KxVec3i &) { candidate.AppendItem(plHd); });
+    VisitEachPolygonOnce(*this, cells, AdmitAll, [&](PolygonHandle plHd, const KxVec3i &) { candidate.AppendItem(plHd); });
     return candidate;
 }

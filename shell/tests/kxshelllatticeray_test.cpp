@@ -198,6 +198,27 @@ TEST(KxShellLatticeRay, ParityThroughAClosedBox)
     }
 }
 
+// A triangle beside the ray that has since collapsed onto a line crossing the ray's line:
+// it spans no plane, so the ray cannot be counted, however far its corners are.
+TEST(KxShellLatticeRay, CollapsedTriangleBesideTheRayLeavesTheParityUndecided)
+{
+    KxShell shell;
+    KxMakeTestCube(shell, 0.0, 1.0);
+    const KxVec3 tri[3] = {KxVec3(0.8, 0.45, 0.55), KxVec3(0.8, 0.55, 0.57), KxVec3(0.8, 0.5, 0.6)};
+    const PlHd beside = shell.AddPolygonVertexH(3, tri);
+    KxShellLattice lattice(64);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, 5, 5, 5));
+    KxArray<KxVec3, 16> crs;
+    KxArray<PlHd, 16> plHd;
+    EXPECT_EQ(1, lattice.ShootRay(crs, plHd, KxVec3(0.5, 0.5, 0.5), KxVec3(1, 0, 0), KXFALSE));
+    const VtHd *loop = shell.GetVertexListOfPolygon(beside);
+    ASSERT_NE(nullptr, loop);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(KXOK, shell.ModifyVertexPosition(loop[i], KxVec3(0.8, 0.5, tri[i].z)));
+    }
+    EXPECT_EQ(3, lattice.ShootRay(crs, plHd, KxVec3(0.5, 0.5, 0.5), KxVec3(1, 0, 0), KXFALSE));
+}
+
 // Two squares at z = 1 and z = 2: the walk meets the lower one first, whatever the ray.
 class TwoSquares : public ::testing::Test {
 protected:
