@@ -27,6 +27,7 @@ KXRESULT KxShell::ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &p
     return KXOK;
 }
 
+// The segment query on the part of the ray ahead of org inside the shell's grown bounding box.
 KXRESULT KxShell::ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &org, const KxVec3 &vec,
                                    const KxShellLattice *ltc) const
 {

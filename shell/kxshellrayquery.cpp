@@ -365,13 +365,7 @@ KXBOOL KxShell::ClipRayByBoundingBox(KxVec3 &p1, KxVec3 &p2, const KxVec3 &org, 
 KXRESULT KxShell::ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &org,
                                    const KxVec3 &vec) const
 {
-    KxVec3 p1, p2;
-    if (KXTRUE != ClipRayByBoundingBox(p1, p2, org, vec)) {
-        crs.CleanUp();
-        plHd.CleanUp();
-        return KXOK;
-    }
-    return ShootFiniteRay(crs, plHd, p1, p2);
+    return ShootInfiniteRay(crs, plHd, org, vec, nullptr);
 }
 
 // The nearest crossing of the infinite line at or ahead of org, on any polygon of at least
