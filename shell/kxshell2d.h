@@ -1,6 +1,8 @@
 #ifndef KX_SHELL_KXSHELL2D_H
 #define KX_SHELL_KXSHELL2D_H
 
+#include <stdio.h>
+
 #include "base/kxdefs.h"
 #include "base/kxeditarray.h"
 #include "base/kxlistallocator.h"
@@ -8,6 +10,7 @@
 #include "base/kxmatrix4x4.h"
 #include "base/kxnocopyable.h"
 #include "base/kxplane.h"
+#include "base/kxtextoutputstream.h"
 #include "base/kxvec2.h"
 #include "base/kxvec3.h"
 #include "geometry/kxinsidetest.h"
@@ -165,6 +168,14 @@ public:
     const void *GetSpecialAttributeEdge(EdgeHandle edHd) const;               // the same, read-only
     KXBOOL CheckNeighborEdge(VertexHandle vtHd[3], EdgeHandle edHd1, EdgeHandle edHd2) const;  // two edges sharing one vertex, in e1's order
     KXBOOL CheckNeighborEdge(int vtId[3], int edId1, int edId2) const;        // the same by ids
+
+    // 2D shell files: the .s2d format and a mesh-text dump for inspection.
+    KXRESULT SaveS2d(const char *fn) const;                                   // writes the .s2d file; KXERR when it cannot be written
+    KXRESULT SaveS2d(KxTextOutputStream &out) const;                          // the .s2d text to a stream
+    KXRESULT LoadS2d(const char *fn);                                         // replaces the content by a .s2d file's; KXERR when it cannot be read
+    KXRESULT LoadS2d(FILE *fp, const char *source);                           // the same from an open file; messages name source
+    KXRESULT SaveSrf(const char *fn) const;                                   // debug: vertices, edges as two-vertex faces, in mesh text
+    KXRESULT SaveSrf(KxTextOutputStream &out) const;                          // the same to a stream
 
     KXRESULT BuildSearchTable(KxShell2dSearchTable &table) const;             // fills a table from the shell
     KXRESULT AttachSearchTable(KxShell2dSearchTable *table);                  // attaches and fills; KXERR when one is attached

@@ -1,0 +1,1 @@
+kx_fuzzer(s2d kx_shell)
