@@ -18,6 +18,7 @@
 
 class KxShellVertex;
 class KxShell2dLattice;
+class KxTwoKeyStore;
 
 // One vertex of a 2D shell: its 3D position and its position in the base plane's frame.
 class KxShell2dVertex {
@@ -177,6 +178,28 @@ public:
     KXRESULT SaveSrf(const char *fn) const;                                   // debug: vertices, edges as two-vertex faces, in mesh text
     KXRESULT SaveSrf(KxTextOutputStream &out) const;                          // the same to a stream
 
+    // Cutting one triangle off the region bounded by the edges, each cut with its removability
+    // test, and putting a triangle back. A lattice given (it may be null) is kept current.
+    KXBOOL CheckEdgeVertexTriangleIsRemovable(EdgeHandle edHd, VertexHandle vtHd, const KxShell2dLattice *ltc) const;  // triangle (edge start, edge end, vertex)
+    KXRESULT RemoveEdgeVertexTriangle(EdgeHandle edHd, VertexHandle vtHd, KXBOOL skipCheck, KxShell2dLattice *ltc);  // cut at one edge with an existing apex
+    KXBOOL CheckEdgeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle edHd2, KXBOOL allowSpecialCase,
+                                            const KxShell2dLattice *ltc) const;  // triangle of two edges sharing one vertex
+    KXRESULT RemoveEdgeEdgeTriangle(EdgeHandle edHd1, EdgeHandle edHd2, KXBOOL skipCheck, KXBOOL allowSpecialCase,
+                                    KxShell2dLattice *ltc);                     // cut at two neighbouring edges
+    KXBOOL CheckThreeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle edHd2, EdgeHandle edHd3,
+                                             const KxShell2dLattice *ltc) const;  // triangle whose three sides are edges
+    KXRESULT RemoveThreeEdgeTriangle(EdgeHandle edHd1, EdgeHandle edHd2, EdgeHandle edHd3, KXBOOL skipCheck,
+                                     KxShell2dLattice *ltc);                    // removes a triangle bounded by three edges
+    KXBOOL CheckEdgeNewVertexTriangleIsRemovable(EdgeHandle edHd, const KxVec3 &pos, const KxShell2dLattice *ltc) const;  // triangle of an edge and a point not yet a vertex
+    KXRESULT RemoveEdgeNewVertexTriangle(EdgeHandle edHd, const KxVec3 &pos, KXBOOL skipCheck, KxShell2dLattice *ltc);  // cut with a new apex vertex at pos
+    KXBOOL TestAllVertexExcluded(const VertexHandle tri[3], const KxShell2dLattice *ltc) const;  // no other vertex inside or on the triangle
+    KXBOOL TestAllVertexExcluded(VertexHandle vtHd1, VertexHandle vtHd2, const KxVec2 &p3, const KxShell2dLattice *ltc) const;  // the same with a free third corner
+    KXRESULT RemoveTriangle(const VertexHandle tri[3], KxShell2dLattice *ltc, const KxTwoKeyStore *constEdge);  // puts a triangle back; needs a search table
+    KXRESULT FixLatticeAfterRemovingTriangle(KxShell2dLattice &ltc, VertexHandle vtHd1, VertexHandle vtHd2,
+                                             VertexHandle vtHd3) const;        // inside cells under a removed triangle become outside
+    KXRESULT FixLatticeAfterUndoingTriangle(KxShell2dLattice &ltc, VertexHandle vtHd1, VertexHandle vtHd2,
+                                            VertexHandle vtHd3) const;         // outside cells under a restored triangle become inside
+
     KXRESULT BuildSearchTable(KxShell2dSearchTable &table) const;             // fills a table from the shell
     KXRESULT AttachSearchTable(KxShell2dSearchTable *table);                  // attaches and fills; KXERR when one is attached
     KXRESULT DetachSearchTable();                                             // KXERR when none is attached
@@ -224,6 +247,8 @@ private:
     KxShell2dVertex *VertexById(int id) const;                                // the record by id, or null with the id messages
     KxShell2dEdge *EdgeById(int id) const;                                    // the record by id, or null with the id messages
     KxVec2 ProjectPoint(const KxVec3 &pos) const;                             // 2D position of a 3D point by the current matrix
+    KXBOOL IsOwnEdge(EdgeHandle edHd) const;                                  // a non-null edge of this shell
+    KXBOOL IsOwnVertex(VertexHandle vtHd) const;                              // a non-null vertex of this shell
 
     mutable int projectionReady;                          // the stored 2D positions agree with the matrix
     mutable KxListAllocator<KxShell2dVertex> vtxAllocator;

@@ -1,16 +1,19 @@
 #include <ctype.h>
 #include <math.h>
+#include <stdint.h>
 #include <stdio.h>
 
 #include "base/kxarray.h"
+#include "base/kxkeystore.h"
 #include "base/kxprintf.h"
 #include "base/kxstring.h"
 #include "base/kxtextoutputstream.h"
 #include "os/kxfileio.h"
 #include "shell/kxshell2d.h"
+#include "shell/kxshell2dtessellator.h"
 #include "shell/kxshellreadsrfvariable.h"
 
-// ---- 2D shell files (.s2d) and the debug mesh-text writers of the 2D shell ----
+// ---- 2D shell files (.s2d) and the debug mesh-text writers of the 2D shell and the tessellator ----
 
 namespace {
 
@@ -91,6 +94,22 @@ KxString ReadS2dLine(KxShell2d &shl, KxArray<KxShell2d::VertexHandle> &vtHdList,
         why.Set("Unrecognised line.");
     }
     return why;
+}
+
+// Writes list positions as lines of up to 16, each line beginning with the tag and number.
+KXRESULT WriteIndexLines(KxTextOutputStream &out, const char *tag, int number, const KxArray<int, 16> &ids)
+{
+    KXRESULT res = KXOK;
+    for (long i = 0; i < ids.GetN(); ++i) {
+        if (0 == i % 16) {
+            res = (KXOK == out.Printf("%s %d", tag, number) ? res : KXERR);
+        }
+        res = (KXOK == out.Printf(" %d", ids[i]) ? res : KXERR);
+        if (15 == i % 16 || ids.GetN() - 1 == i) {
+            res = (KXOK == out.Puts("\n") ? res : KXERR);
+        }
+    }
+    return res;
 }
 
 }  // namespace
@@ -190,4 +209,101 @@ KXRESULT KxShell2d::SaveSrf(KxTextOutputStream &out) const
 KXRESULT KxShell2d::SaveSrf(const char *fn) const
 {
     return WriteTextFile(fn, [this](KxTextOutputStream &out) { return SaveSrf(out); });
+}
+
+// M takes 3D into the plane of the 2D positions, so its inverse brings the plane back: the
+// vertices at (x, y, 0) and every triangle facing M's inverse of +z. Then the remaining
+// boundary as chains ("GL" closed, "GE" open) and the groups of triangles connected across
+// sides that are not edges ("GF"). Changes only the index caches and the triangles' groupId.
+KXRESULT KxShell2dTessellator::SaveSrf(KxTextOutputStream &out, const KxMatrix4x4 &mat)
+{
+    if (nullptr == shell2d) {
+        return KXERR;
+    }
+    shell2d->Encache();
+    shell2d->ComputeProjection();
+    KXRESULT res = out.Puts("Surf\n");
+    KxVec3 up;
+    mat.MulInverse(up, KxVec3(0.0, 0.0, 1.0), 0.0);
+    for (KxShell2dVertexHandle vtHd = shell2d->FindNextVertex(nullptr); nullptr != vtHd; vtHd = shell2d->FindNextVertex(vtHd)) {
+        const KxVec2 &p = shell2d->GetProjectedVertexPosition(vtHd);
+        KxVec3 pos;
+        mat.MulInverse(pos, KxVec3(p.x, p.y, 0.0), 1.0);
+        res = (KXOK == out.Printf("V %lf %lf %lf\n", pos.x, pos.y, pos.z) ? res : KXERR);
+    }
+    for (const TriangleItem *item = triList.GetFirst(); nullptr != item; item = item->GetNext()) {
+        const KxShell2dVertexHandle *v = item->value.vtHd;
+        const KxVec2 &a = shell2d->GetProjectedVertexPosition(v[0]), &b = shell2d->GetProjectedVertexPosition(v[1]),
+                     &c = shell2d->GetProjectedVertexPosition(v[2]);
+        KxVec3 nom;
+        mat.MulInverse(nom, KxVec3(0.0, 0.0, (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)), 0.0);
+        const bool facing = (0.0 < nom * up);
+        res = (KXOK == out.Printf("F\nV %d %d %d\n", shell2d->GetVtIdFromHandle(v[facing ? 0 : 2]), shell2d->GetVtIdFromHandle(v[1]),
+                                  shell2d->GetVtIdFromHandle(v[facing ? 2 : 0]))
+                   ? res
+                   : KXERR);
+        res = (KXOK == out.Printf("N 0 0 0 %s\nE\n", up.Txt("%10.6lf %10.6lf %10.6lf")) ? res : KXERR);
+    }
+
+    KxKeyStore chained(shell2d->GetNumEdge() / 4 + 1);
+    int nChain = 0;
+    for (KxShell2dEdgeHandle edHd = shell2d->FindNextEdge(nullptr); nullptr != edHd; edHd = shell2d->FindNextEdge(edHd)) {
+        KxArray<KxShell2dEdgeHandle, 16> chainEdg;
+        KxArray<KxShell2dVertexHandle, 16> chainVtx;
+        if (KXTRUE == chained.IsIncluded(shell2d->GetSearchKey(edHd)) ||
+            KXOK != shell2d->MakeEdgeChain(chainEdg, chainVtx, edHd, M_PI)) {
+            continue;
+        }
+        for (KxShell2dEdgeHandle inChain : chainEdg) {
+            chained.Add(shell2d->GetSearchKey(inChain));
+        }
+        const bool loop = (1 < chainVtx.GetN() && chainVtx[0] == chainVtx.GetEnd());
+        KxArray<int, 16> ids;
+        for (long i = 0; i < chainVtx.GetN() - (loop ? 1 : 0); ++i) {
+            ids.AppendItem(shell2d->GetVtIdFromHandle(chainVtx[i]));
+        }
+        res = (KXOK == WriteIndexLines(out, (loop ? "GL" : "GE"), nChain++, ids) ? res : KXERR);
+    }
+
+    for (TriangleItem *item = triList.GetFirst(); nullptr != item; item = item->GetNext()) {
+        item->value.groupId = -1;
+    }
+    triList.Encache();
+    int nGroup = 0;
+    for (TriangleItem *item = triList.GetFirst(); nullptr != item; item = item->GetNext()) {
+        if (0 <= item->value.groupId) {
+            continue;
+        }
+        KxArray<TriangleItem *, 16> group;
+        group.AppendItem(item);
+        item->value.groupId = nGroup;
+        for (long i = 0; i < group.GetN(); ++i) {
+            for (int k = 0; k < 3; ++k) {
+                const KxShell2dVertexHandle v0 = group[i]->value.vtHd[k], v1 = group[i]->value.vtHd[(k + 1) % 3];
+                if (nullptr != shell2dSearchTable->FindEdge(v0, v1)) {
+                    continue;
+                }
+                const unsigned int side[2] = {shell2d->GetSearchKey(v0), shell2d->GetSearchKey(v1)};
+                const EdgeToTriangleTable::ValueList *across = edgeTriTable.FindElement(2, side);
+                for (long n = 0; nullptr != across && n < across->GetN(); ++n) {
+                    TriangleItem *next = (*across)[n];
+                    if (next->value.groupId < 0) {
+                        next->value.groupId = nGroup;
+                        group.AppendItem(next);
+                    }
+                }
+            }
+        }
+        KxArray<int, 16> ids;
+        for (const TriangleItem *member : group) {
+            ids.AppendItem(triList.GetIdFromItem(member));
+        }
+        res = (KXOK == WriteIndexLines(out, "GF", nGroup++, ids) ? res : KXERR);
+    }
+    return (KXOK == out.Puts("E\n") ? res : KXERR);
+}
+
+KXRESULT KxShell2dTessellator::SaveSrf(const char *fn, const KxMatrix4x4 &mat)
+{
+    return WriteTextFile(fn, [this, &mat](KxTextOutputStream &out) { return SaveSrf(out, mat); });
 }

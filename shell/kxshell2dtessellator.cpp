@@ -1,0 +1,419 @@
+#include "shell/kxshell2dtessellator.h"
+
+#include <math.h>
+#include <stdlib.h>
+
+#include "base/kxprintf.h"
+#include "base/kxtolerance.h"
+#include "geometry/kxcirclesphere.h"
+#include "geometry/kxlinesegment.h"
+
+namespace {
+
+typedef KxShell2dVertexHandle VertexHandle;
+typedef KxShell2dEdgeHandle EdgeHandle;
+
+// The first edge between two vertices, direction ignored, or null.
+EdgeHandle FirstEdgeBetween(const KxShell2dSearchTable &table, VertexHandle vtHd1, VertexHandle vtHd2)
+{
+    const KxShell2dEdgeHandleList *found = table.FindEdge(vtHd1, vtHd2);
+    return (nullptr != found ? (*found)[0] : nullptr);
+}
+
+}  // namespace
+
+KxShell2dTessTriangle::KxShell2dTessTriangle()
+{
+    vtHd[0] = vtHd[1] = vtHd[2] = nullptr;
+    Initialize();
+}
+
+void KxShell2dTessTriangle::Initialize()
+{
+    groupId = -1;
+}
+
+KxShell2dTessellator::KxShell2dTessellator()
+    : minimumAngleLimit(0.0), ownShell2d(KXFALSE), useDelaunayCondition(KXFALSE), edgeTriTable(16), triTable(16),
+      triAllocator(16), triList(triAllocator), shell2d(nullptr), shell2dSearchTable(nullptr)
+{
+    edgeTriTable.EnableAutoResizing();
+    triTable.EnableAutoResizing();
+    Initialize();
+}
+
+KxShell2dTessellator::~KxShell2dTessellator()
+{
+    DeleteOwnShell2d();
+    ReleaseTriangles();
+}
+
+void KxShell2dTessellator::ReleaseTriangles()
+{
+    triList.CleanUp();
+    edgeTriTable.PrepareTable();
+    triTable.PrepareTable();
+}
+
+void KxShell2dTessellator::Initialize()
+{
+    if (nullptr != shell2d) {
+        shell2d->CleanUp();
+    }
+    ReleaseTriangles();
+}
+
+void KxShell2dTessellator::CreateOwnShell2d()
+{
+    if (KXTRUE == ownShell2d) {
+        return;
+    }
+    ownShell.CleanUp();
+    ownShell.AttachSearchTable(&ownSearchTable);
+    shell2d = &ownShell;
+    shell2dSearchTable = &ownSearchTable;
+    ownShell2d = KXTRUE;
+}
+
+// The lattice and the triangles refer to the shell's items, so they go with it.
+void KxShell2dTessellator::DeleteOwnShell2d()
+{
+    if (KXTRUE != ownShell2d) {
+        return;
+    }
+    ReleaseTriangles();
+    shell2dLattice.Release();
+    ownShell.DetachSearchTable();
+    ownShell.CleanUp();
+    ownShell.CollectGarbage();
+    ownSearchTable.Prepare();
+    shell2dSearchTable = nullptr;
+    shell2d = nullptr;
+    ownShell2d = KXFALSE;
+}
+
+// The caller's shell is edited by the cuts but never cleaned up or deleted here. A shell
+// without vertices gives KXOK with no lattice, so there is nothing to cut.
+KXRESULT KxShell2dTessellator::SetDomain(KxShell2d *shl, int nCell)
+{
+    if (nullptr == shl || nullptr == shl->GetSearchTable()) {
+        KxPrintf("SetDomain\n");
+        KxPrintf("  KxShell2d needs search table attached.\n");
+        return KXERR;
+    }
+    DeleteOwnShell2d();
+    shell2d = nullptr;
+    Initialize();
+    shell2dLattice.Release();
+    shell2d = shl;
+    shell2dSearchTable = shl->GetSearchTable();
+    shl->Encache();
+    const long n = (0 == nCell ? 100L * shl->GetNumEdge() : (long)nCell);
+    KxVec2 mn, mx;
+    if (KXOK != shl->GetBoundingBox(mn, mx)) {
+        return KXOK;
+    }
+    return shell2dLattice.SetDomain(*shl, n, mn, mx);
+}
+
+KXRESULT KxShell2dTessellator::SetDomain(VertexHandleList &vtHdList, long nPoint, const KxVec2 point[])
+{
+    return SetLoopDomain(vtHdList, nPoint, point, nullptr);
+}
+
+KXRESULT KxShell2dTessellator::SetDomain(VertexHandleList &vtHdList, long nPoint, const KxVec3 point[])
+{
+    return SetLoopDomain(vtHdList, nPoint, nullptr, point);
+}
+
+KXRESULT KxShell2dTessellator::SetDomain(long nPoint, const KxVec2 point[])
+{
+    VertexHandleList vtHdList;
+    return SetLoopDomain(vtHdList, nPoint, point, nullptr);
+}
+
+KXRESULT KxShell2dTessellator::SetDomain(long nPoint, const KxVec3 point[])
+{
+    VertexHandleList vtHdList;
+    return SetLoopDomain(vtHdList, nPoint, nullptr, point);
+}
+
+// The loop runs through the points in their order and closes from the last to the first.
+// Points are not tested for duplicates, crossings or winding. Fewer than three points give
+// KXERR with the list untouched.
+KXRESULT KxShell2dTessellator::SetLoopDomain(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[],
+                                             const KxVec3 point3[])
+{
+    if (nPoint <= 2 || (nullptr == point2 && nullptr == point3)) {
+        return KXERR;
+    }
+    vtHdList.CleanUp();
+    CreateOwnShell2d();
+    Initialize();
+    if (KXOK != vtHdList.Alloc(nPoint, KXFALSE)) {
+        return KXERR;
+    }
+    for (long i = 0; i < nPoint; ++i) {
+        vtHdList[i] = (nullptr != point2 ? shell2d->AddVertexH(point2[i], 0) : shell2d->AddVertexH(point3[i], 0));
+    }
+    for (long i = 1; i < nPoint; ++i) {
+        shell2d->AddEdgeH(vtHdList[i - 1], vtHdList[i]);
+    }
+    shell2d->AddEdgeH(vtHdList[nPoint - 1], vtHdList[0]);
+    if (nullptr != point2) {
+        shell2d->SetNoTransformation();
+    } else {
+        shell2d->AutoComputeBasePlane();
+    }
+    const KXRESULT res = shell2dLattice.SetDomain(*shell2d, nPoint);
+    ReleaseTriangles();
+    return res;
+}
+
+// A corner is too sharp when the cosine between its two sides exceeds cos(limit); a side
+// of (almost) no length fails as well.
+KXBOOL KxShell2dTessellator::SatisfiesAngleLimit(const KxVec2 corner[3]) const
+{
+    const double cosLimit = cos(minimumAngleLimit);
+    for (int i = 0; i < 3; ++i) {
+        KxVec2 u = corner[(i + 1) % 3] - corner[i], w = corner[(i + 2) % 3] - corner[i];
+        if (u.GetSquareLength() <= KxTolerance * KxTolerance || w.GetSquareLength() <= KxTolerance * KxTolerance) {
+            return KXFALSE;
+        }
+        u.Normalize();
+        w.Normalize();
+        if (u * w > cosLimit) {
+            return KXFALSE;
+        }
+    }
+    return KXTRUE;
+}
+
+// Tries apex C for the cut at edge A->B: the angle rule, at most two triangles per side, no
+// triangle twice, the Delaunay rule, then the cut that the existing sides A-C and B-C call
+// for. KXOK when the triangle was cut off and recorded.
+KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex, KXBOOL allowSpecialCase)
+{
+    VertexHandle a, b;
+    shell2d->GetEdgeVertexHandle(a, b, edHd);
+    const VertexHandle tri[3] = {a, b, apex};
+    const EdgeHandle ac = FirstEdgeBetween(*shell2dSearchTable, a, apex), bc = FirstEdgeBetween(*shell2dSearchTable, b, apex);
+
+    if (minimumAngleLimit > KxTolerance) {
+        const KxVec2 corner[3] = {shell2d->GetProjectedVertexPosition(a), shell2d->GetProjectedVertexPosition(b),
+                                  shell2d->GetProjectedVertexPosition(apex)};
+        if (KXTRUE != SatisfiesAngleLimit(corner)) {
+            return KXERR;
+        }
+    }
+    const unsigned int kA = GetSearchKey(a), kB = GetSearchKey(b), kC = GetSearchKey(apex);
+    const unsigned int sides[3][2] = {{kA, kB}, {kA, kC}, {kB, kC}};
+    for (const unsigned int *side : sides) {
+        const EdgeToTriangleTable::ValueList *found = edgeTriTable.FindElement(2, side);
+        if (nullptr != found && 2 <= found->GetN()) {
+            return KXERR;
+        }
+    }
+    const unsigned int corners[3] = {kA, kB, kC};
+    if (nullptr != triTable.FindElement(3, corners)) {
+        return KXERR;
+    }
+    if (KXTRUE == useDelaunayCondition && KXTRUE != TriangleSatisfiesDelaunayCondition(tri)) {
+        return KXERR;
+    }
+
+    KXRESULT res;
+    if (nullptr != ac && nullptr != bc) {
+        res = shell2d->RemoveThreeEdgeTriangle(edHd, ac, bc, KXFALSE, &shell2dLattice);
+    } else if (nullptr != ac || nullptr != bc) {
+        res = shell2d->RemoveEdgeEdgeTriangle(edHd, (nullptr != ac ? ac : bc), KXFALSE, allowSpecialCase, &shell2dLattice);
+    } else {
+        res = shell2d->RemoveEdgeVertexTriangle(edHd, apex, KXFALSE, &shell2dLattice);
+    }
+    if (KXOK == res) {
+        RecordTriangle(tri);
+    }
+    return res;
+}
+
+// Consumed corners (the lattice finds them outside the remaining region) leave the lattice,
+// so they stop being candidates.
+void KxShell2dTessellator::RecordTriangle(const VertexHandle tri[3])
+{
+    TriangleItem *item = triList.Create();
+    if (nullptr != item) {
+        item->value.vtHd[0] = tri[0];
+        item->value.vtHd[1] = tri[1];
+        item->value.vtHd[2] = tri[2];
+        item->value.Initialize();
+        const unsigned int k[3] = {GetSearchKey(tri[0]), GetSearchKey(tri[1]), GetSearchKey(tri[2])};
+        const unsigned int sides[3][2] = {{k[0], k[1]}, {k[0], k[2]}, {k[1], k[2]}};
+        for (const unsigned int *side : sides) {
+            edgeTriTable.AddElement(2, side, item);
+        }
+        triTable.AddElement(3, k, item);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (KXOUTSIDE == shell2dLattice.CheckInsidePolygon(shell2d->GetProjectedVertexPosition(tri[i]), KXFALSE)) {
+            shell2dLattice.DeleteVertex(tri[i]);
+        }
+    }
+}
+
+// One step of tessellation at edge A->B. An edge that crosses or touches another edge near
+// it is never cut. Candidate apexes are the vertices the lattice lists in the cells of a
+// square spiral around the edge's midpoint, with offsets up to searchRange - 1 (0 derives
+// the range from the edge's extent in cells); the first candidate that passes every rule is
+// taken. The shell, the lattice and the tables change only when a triangle is cut off.
+KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBOOL allowSpecialCase)
+{
+    VertexHandle vtA, vtB;
+    if (nullptr == shell2d || nullptr == edHd || shell2dLattice.GetShell() != shell2d ||
+        KXOK != shell2d->GetEdgeVertexHandle(vtA, vtB, edHd)) {
+        return KXERR;
+    }
+    shell2d->ComputeProjection();
+    const KxVec2 &a = shell2d->GetProjectedVertexPosition(vtA), &b = shell2d->GetProjectedVertexPosition(vtB);
+    const KxVec2 &mn = shell2dLattice.GetMin(), &mx = shell2dLattice.GetMax();
+
+    const bool beyond = (a.x < mn.x && b.x < mn.x) || (a.x > mx.x && b.x > mx.x) || (a.y < mn.y && b.y < mn.y) ||
+                        (a.y > mx.y && b.y > mx.y);
+    int x1, y1, x2, y2;
+    if (!beyond && KXOK == shell2dLattice.GetBlockIndexAutoBound(x1, y1, a) &&
+        KXOK == shell2dLattice.GetBlockIndexAutoBound(x2, y2, b)) {
+        KxShell2dEdgeHandleList nearEdge;
+        shell2dLattice.FindEdgeListByBlockRange(nearEdge, x1, y1, x2, y2);
+        for (EdgeHandle other : nearEdge) {
+            VertexHandle c, d;
+            shell2d->GetEdgeVertexHandle(c, d, other);
+            if (c != vtA && c != vtB && d != vtA && d != vtB &&
+                KXAPART != KxGetLinePenetration2(a, b, shell2d->GetProjectedVertexPosition(c), shell2d->GetProjectedVertexPosition(d))) {
+                return KXERR;
+            }
+        }
+    }
+
+    if (0 == searchRange) {
+        shell2dLattice.GetBlockIndex(x1, y1, a);
+        shell2dLattice.GetBlockIndex(x2, y2, b);
+        searchRange = (abs(x2 - x1) > abs(y2 - y1) ? abs(x2 - x1) : abs(y2 - y1)) / 2 + 2;
+    }
+    int cx, cy;
+    if (KXOK != shell2dLattice.GetBlockIndex(cx, cy, (a + b) * 0.5) || searchRange <= 0) {
+        return KXERR;
+    }
+
+    static const int step[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    int i = 0, j = 0;
+    for (int turn = -1;; ++turn) {
+        const int runLength = (turn < 0 ? 1 : turn / 2 + 1);
+        for (int k = 0; k < runLength; ++k) {
+            if (0 <= turn) {
+                i += step[turn % 4][0];
+                j += step[turn % 4][1];
+            }
+            const KxShell2dLatticeElem *cell = shell2dLattice.GetBlock(cx + i, cy + j);
+            if (abs(i) >= searchRange || abs(j) >= searchRange || nullptr == cell) {
+                continue;
+            }
+            for (long n = 0; n < cell->vtx.GetN(); ++n) {
+                if (KXOK == CutAtCandidate(edHd, cell->vtx[n], allowSpecialCase)) {
+                    return KXOK;
+                }
+            }
+        }
+        if (0 <= turn && (i <= -searchRange || searchRange <= i)) {
+            return KXERR;
+        }
+    }
+}
+
+int KxShell2dTessellator::Tessellate(int searchRange, KXBOOL allowSpecialCase)
+{
+    if (nullptr == shell2d) {
+        return 0;
+    }
+    for (bool cut = true; cut;) {
+        cut = false;
+        shell2d->RewindEdgePtr();
+        for (EdgeHandle edHd = shell2d->StepEdgePtr(); nullptr != edHd; edHd = shell2d->StepEdgePtr()) {
+            cut = (KXOK == RemoveEdge(edHd, searchRange, allowSpecialCase) || cut);
+        }
+    }
+    return shell2d->GetNumEdge();
+}
+
+// Only vertices still listed in the lattice count: consumed vertices have left it. A vertex
+// exactly on the circle fails the test, and so do collinear corners.
+KXBOOL KxShell2dTessellator::TriangleSatisfiesDelaunayCondition(const VertexHandle tri[3]) const
+{
+    if (nullptr == shell2d) {
+        return KXFALSE;
+    }
+    shell2d->ComputeProjection();
+    KxVec2 cen;
+    double rad;
+    if (KXOK != KxGetCircumCircle(cen, rad, shell2d->GetProjectedVertexPosition(tri[0]), shell2d->GetProjectedVertexPosition(tri[1]),
+                                  shell2d->GetProjectedVertexPosition(tri[2]))) {
+        return KXFALSE;
+    }
+    KxArray<VertexHandle, 16> near;
+    if (KXOK != shell2dLattice.FindVertexListByRegion(near, cen - KxVec2(rad, rad), cen + KxVec2(rad, rad))) {
+        return KXFALSE;
+    }
+    for (VertexHandle vtHd : near) {
+        if (vtHd != tri[0] && vtHd != tri[1] && vtHd != tri[2] &&
+            rad * rad >= (shell2d->GetProjectedVertexPosition(vtHd) - cen).GetSquareLength()) {
+            return KXFALSE;
+        }
+    }
+    return KXTRUE;
+}
+
+KXBOOL KxShell2dTessellator::TriangleSatisfiesDelaunayCondition(VertexHandle vtHd1, VertexHandle vtHd2, VertexHandle vtHd3) const
+{
+    const VertexHandle tri[3] = {vtHd1, vtHd2, vtHd3};
+    return TriangleSatisfiesDelaunayCondition(tri);
+}
+
+void KxShell2dTessellator::SetMinimumAngleLimit(const double &angle)
+{
+    minimumAngleLimit = angle;
+}
+
+void KxShell2dTessellator::SetUseDelaunayCondition(KXBOOL use)
+{
+    useDelaunayCondition = use;
+}
+
+int KxShell2dTessellator::MaxSearchRange() const
+{
+    const long n = (shell2dLattice.GetNumBlockX() > shell2dLattice.GetNumBlockY() ? shell2dLattice.GetNumBlockX()
+                                                                                  : shell2dLattice.GetNumBlockY());
+    return (int)n;
+}
+
+unsigned int KxShell2dTessellator::GetSearchKey(VertexHandle vtHd) const
+{
+    return (nullptr != shell2d ? shell2d->GetSearchKey(vtHd) : 0);
+}
+
+KxShell2d *KxShell2dTessellator::GetShell2d() const
+{
+    return shell2d;
+}
+
+const KxShell2dSearchTable *KxShell2dTessellator::GetShell2dSearchTable() const
+{
+    return shell2dSearchTable;
+}
+
+const KxShell2dLattice *KxShell2dTessellator::GetShell2dLattice() const
+{
+    return &shell2dLattice;
+}
+
+const KxShell2dTessellator::TriangleList &KxShell2dTessellator::GetTriangleList() const
+{
+    return triList;
+}
