@@ -1,13 +1,17 @@
 // Feeds arbitrary bytes to the 2D shell file reader and writes what was read back out.
 // Every edge must join vertices of the shell with consistent reference counts, and a second
-// read of the written text must give the same vertices and edges.
+// read of the written text must give the same vertices and edges. A small shell read is then
+// tessellated: the cuts must keep the shell consistent and every triangle's corners must be
+// vertices of it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "base/kxprintf.h"
 #include "base/kxtextoutputstream.h"
+#include "base/kxtextmemoryoutputstream.h"
 #include "shell/kxshell2d.h"
+#include "shell/kxshell2dtessellator.h"
 
 namespace {
 
@@ -28,6 +32,33 @@ void CheckShell(const KxShell2d &shl)
     if (nRef != nEnd) {
         std::abort();
     }
+}
+
+void Tessellate(KxShell2d &shl, KXBOOL allowSpecialCase)
+{
+    KxShell2dSearchTable table;
+    shl.AttachSearchTable(&table);
+    {
+        KxShell2dTessellator tess;
+        if (KXOK == tess.SetDomain(&shl, 0)) {
+            if (tess.Tessellate(100, allowSpecialCase) != shl.GetNumEdge()) {
+                std::abort();
+            }
+            for (const KxShell2dTessellator::TriangleItem *item = tess.GetTriangleList().GetFirst(); nullptr != item;
+                 item = item->GetNext()) {
+                for (KxShell2d::VertexHandle vtHd : item->value.vtHd) {
+                    if (shl.GetVtIdFromHandle(vtHd) < 0) {
+                        std::abort();
+                    }
+                }
+            }
+            KxTextMemoryOutputStream dump;
+            KxMatrix4x4 identity;
+            tess.SaveSrf(dump, identity);
+        }
+    }
+    CheckShell(shl);
+    shl.DetachSearchTable();
 }
 
 }  // namespace
@@ -64,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 fclose(in);
             }
             free(text);
+        }
+        if (shl.GetNumEdge() <= 200 && shl.GetNumVertex() <= 200) {
+            Tessellate(shl, (0 != (data[0] & 1) ? KXTRUE : KXFALSE));
         }
     }
     stdout = saved;

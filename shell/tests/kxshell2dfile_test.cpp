@@ -4,23 +4,16 @@
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/kxtextmemoryoutputstream.h"
+#include "shell/tests/kxshellfixture.h"
 
 namespace {
 
 typedef KxShell2d::VertexHandle VertexHandle;
 typedef KxShell2d::EdgeHandle EdgeHandle;
-
-std::string Captured(const std::function<void()> &action)
-{
-    testing::internal::CaptureStdout();
-    action();
-    return testing::internal::GetCapturedStdout();
-}
 
 // Loads text as if it were a file called "mem.s2d".
 KXRESULT LoadText(KxShell2d &shl, const std::string &text)
@@ -143,12 +136,12 @@ TEST(KxShell2dFile, ReaderTakesOnlyWellFormedRecords)
     };
     for (const ReadCase &c : cases) {
         KxShell2d shl;
-        Captured([&] { EXPECT_EQ(KXOK, LoadText(shl, c.text)) << c.name; });
+        KxCaptureStdout([&] { EXPECT_EQ(KXOK, LoadText(shl, c.text)) << c.name; });
         EXPECT_EQ(c.nVertex, shl.GetNumVertex()) << c.name;
         EXPECT_EQ(c.edges, EdgesOf(shl)) << c.name;
     }
     KxShell2d shl;
-    Captured([&] { LoadText(shl, "V 1.5abc 2x 3\n"); });
+    KxCaptureStdout([&] { LoadText(shl, "V 1.5abc 2x 3\n"); });
     EXPECT_DOUBLE_EQ(1.5, shl.GetVertexPosition(0).x);
     EXPECT_DOUBLE_EQ(2.0, shl.GetVertexPosition(0).y);
 }
@@ -158,7 +151,7 @@ TEST(KxShell2dFile, SkippedLinesAreReportedWithFileAndLine)
     const std::string name = std::string(KX_TEST_DATA_DIR) + "/bad_lines.s2d";
     KxShell2d shl;
     KXRESULT res = KXERR;
-    const std::string out = Captured([&] { res = shl.LoadS2d(name.c_str()); });
+    const std::string out = KxCaptureStdout([&] { res = shl.LoadS2d(name.c_str()); });
     EXPECT_EQ(KXOK, res);
     const std::string expected = "KxShell2d::LoadS2d()\n  Skipped line: Unrecognised line.\n  (" + name + " line 4)\n" +
                                  "KxShell2d::LoadS2d()\n  Skipped line: A vertex line needs exactly three coordinates.\n  (" +
@@ -181,7 +174,7 @@ TEST(KxShell2dFile, ManySkippedLinesEndInACount)
         text += "junk\n";
     }
     KxShell2d shl;
-    const std::string out = Captured([&] { LoadText(shl, text); });
+    const std::string out = KxCaptureStdout([&] { LoadText(shl, text); });
     EXPECT_NE(std::string::npos, out.find("(mem.s2d line 10)\n"));
     EXPECT_EQ(std::string::npos, out.find("(mem.s2d line 11)\n"));
     EXPECT_NE(std::string::npos, out.find("KxShell2d::LoadS2d()\n  25 lines skipped in all.\n  (mem.s2d)\n"));

@@ -12,18 +12,12 @@
 
 #include "base/kxtextmemoryoutputstream.h"
 #include "shell/tests/kxshell2dfixture.h"
+#include "shell/tests/kxshellfixture.h"
 
 namespace {
 
 typedef KxShell2dVertexHandle VertexHandle;
 typedef KxShell2dEdgeHandle EdgeHandle;
-
-std::string Captured(const std::function<void()> &action)
-{
-    testing::internal::CaptureStdout();
-    action();
-    return testing::internal::GetCapturedStdout();
-}
 
 double SignedArea(const KxVec2 &a, const KxVec2 &b, const KxVec2 &c)
 {
@@ -178,7 +172,7 @@ TEST(KxShell2dTessellator, ShellFormNeedsASearchTable)
     KxShell2d bare;
     KxAddTest2dLoop(bare, KxTestSquare(0.0, 1.0));
     KXRESULT res = KXOK;
-    EXPECT_EQ("SetDomain\n  KxShell2d needs search table attached.\n", Captured([&] { res = tess.SetDomain(&bare, 0); }));
+    EXPECT_EQ("SetDomain\n  KxShell2d needs search table attached.\n", KxCaptureStdout([&] { res = tess.SetDomain(&bare, 0); }));
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(nullptr, tess.GetShell2d());
 

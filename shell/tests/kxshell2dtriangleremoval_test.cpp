@@ -2,26 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/kxtwokeystore.h"
 #include "shell/kxshell2dlattice.h"
 #include "shell/tests/kxshell2dfixture.h"
+#include "shell/tests/kxshellfixture.h"
 
 namespace {
 
 typedef KxShell2d::VertexHandle VertexHandle;
 typedef KxShell2d::EdgeHandle EdgeHandle;
-
-std::string Captured(const std::function<void()> &action)
-{
-    testing::internal::CaptureStdout();
-    action();
-    return testing::internal::GetCapturedStdout();
-}
 
 // A shell with a search table and, when asked, a lattice over it, so that every cut runs
 // once with the lattice and once over the whole shell.
@@ -174,7 +166,7 @@ TEST_P(KxShell2dTriangleRemoval, SliverAlongTheBoundaryNeedsTheSpecialCase)
     // The lattice's one-edge test finds the midpoint on the boundary; the shell's ray vote
     // alone sees it inside (its rays cross the bottom edge farther than tol away).
     EXPECT_EQ(nullptr != ltc ? KXFALSE : KXTRUE, d.shl.CheckEdgeEdgeTriangleIsRemovable(d.loop.edg[0], d.loop.edg[1], KXFALSE, ltc));
-    std::string out = Captured([&] {
+    std::string out = KxCaptureStdout([&] {
         EXPECT_EQ(KXTRUE, d.shl.CheckEdgeEdgeTriangleIsRemovable(d.loop.edg[0], d.loop.edg[1], KXTRUE, ltc));
     });
     EXPECT_EQ("", out);  // the probe along the longer edge meets no other edge
@@ -297,7 +289,7 @@ TEST_P(KxShell2dTriangleRemoval, RemoveTriangleRefusals)
     KxShell2d bare;
     VertexHandle v[3] = {bare.AddVertexH(KxVec2(0, 0)), bare.AddVertexH(KxVec2(1, 0)), bare.AddVertexH(KxVec2(0, 1))};
     KXRESULT res = KXOK;
-    EXPECT_EQ("RemoveTriangle 3643\n  Search table needed.\n", Captured([&] { res = bare.RemoveTriangle(v, nullptr, nullptr); }));
+    EXPECT_EQ("RemoveTriangle 3643\n  Search table needed.\n", KxCaptureStdout([&] { res = bare.RemoveTriangle(v, nullptr, nullptr); }));
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(0, bare.GetNumEdge());
 }

@@ -1,0 +1,1 @@
+kx_bench(tess2d kx_shell)
