@@ -29,12 +29,15 @@ KXSIDE Opposite(KXSIDE side)
 }
 
 // Cell count along one axis for a cell edge e: trunc(d / e) + 1, held below the grid's cap so
-// that a huge ratio is refused by the grid instead of overflowing the conversion.
-long CountAlong(double d, double e)
+// that a huge ratio is refused by the grid instead of overflowing the conversion, and at
+// most one more than the nAsked cells of the whole grid: a box far longer than wide would
+// otherwise get cells by the million for a request of a hundred.
+long CountAlong(double d, double e, long nAsked)
 {
     const double n = floor(d / e) + 1.0;
     const double cap = (double)KxShell2dLattice::MaxNumBlock + 1.0;
-    return (long)(n < cap ? n : cap);
+    const double most = (cap < (double)nAsked + 1.0 ? cap : (double)nAsked + 1.0);
+    return (long)(n < most ? n : most);
 }
 
 // The vertex or edge lists of the cells around p: the cell itself, and the neighbour across
@@ -120,8 +123,8 @@ KXRESULT KxShell2dLattice::SetDomain(const KxShell2d &shell, long n, const KxVec
     if (0 < n) {
         const double e = sqrt(dx * dy / (double)n);
         if (e >= KxTolerance) {
-            nx = CountAlong(dx, e);
-            ny = CountAlong(dy, e);
+            nx = CountAlong(dx, e, n);
+            ny = CountAlong(dy, e, n);
         }
     }
     return Build(shell, nx, ny, c1, c2);

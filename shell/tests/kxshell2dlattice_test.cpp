@@ -316,6 +316,9 @@ TEST(KxShell2dLattice, DegenerateDomains)
         {"horizontal line", {KxVec2(0.0, 2.0), KxVec2(1.0, 2.0), KxVec2(3.0, 2.0)}, 64, 1, 1, KXFALSE},
         {"vertical line", {KxVec2(1.0, 0.0), KxVec2(1.0, 1.0), KxVec2(1.0, 5.0)}, 64, 1, 1, KXFALSE},
         {"one point", {KxVec2(1.0, 1.0)}, 64, 1, 1, KXFALSE},
+        // Boxes far longer than wide: the long axis gets at most one cell more than asked.
+        {"far taller than wide", {KxVec2(0.0, 0.0), KxVec2(4.0, 0.0), KxVec2(4.0, 4.5e11)}, 100, 1, 101, KXTRUE},
+        {"far wider than tall", {KxVec2(0.0, 0.0), KxVec2(1e6, 0.0), KxVec2(1e6, 1.0)}, 64, 65, 1, KXTRUE},
     };
     for (const Case &c : cases) {
         KxShell2d shl;
