@@ -66,9 +66,7 @@ void Tessellate(KxShell2d &shl, KXBOOL allowSpecialCase)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     KxPrintf::masterSwitch = KXFALSE;
-    FILE *devNull = fopen("/dev/null", "w");
-    FILE *saved = stdout;
-    stdout = devNull;
+    KxTurnOffErrorOutput();
     if (0 < size) {
         KxShell2d shl;
         FILE *fp = fmemopen(const_cast<uint8_t *>(data), size, "r");
@@ -100,7 +98,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             Tessellate(shl, (0 != (data[0] & 1) ? KXTRUE : KXFALSE));
         }
     }
-    stdout = saved;
-    fclose(devNull);
     return 0;
 }

@@ -90,9 +90,12 @@ KXRESULT ReplaceCutEdges(KxShell2d &shl, int nCut, const EdgeHandle cut[], int n
 }
 
 // Sets the side of the lattice cells of the triangle's box whose side is `from` and whose
-// centre lies inside the triangle to `to`. Cells off the grid are passed over.
-void ResideCellsUnderTriangle(KxShell2dLattice &ltc, const KxVec2 tri[3], KXSIDE from, KXSIDE to)
+// centre lies inside the triangle (v1, v2, v3) to `to`. Cells off the grid are passed over.
+void ResideCellsUnderTriangle(KxShell2dLattice &ltc, const KxShell2d &shl, VertexHandle v1, VertexHandle v2, VertexHandle v3,
+                              KXSIDE from, KXSIDE to)
 {
+    shl.ComputeProjection();
+    const KxVec2 tri[3] = {Pos(shl, v1), Pos(shl, v2), Pos(shl, v3)};
     KxBoundingBoxMaker2 box;
     box.Make(3, tri);
     KxVec2 mn, mx;
@@ -526,17 +529,13 @@ KXRESULT KxShell2d::RemoveTriangle(const VertexHandle tri[3], KxShell2dLattice *
 KXRESULT KxShell2d::FixLatticeAfterRemovingTriangle(KxShell2dLattice &ltc, VertexHandle vtHd1, VertexHandle vtHd2,
                                                     VertexHandle vtHd3) const
 {
-    ComputeProjection();
-    const KxVec2 tri[3] = {Pos(*this, vtHd1), Pos(*this, vtHd2), Pos(*this, vtHd3)};
-    ResideCellsUnderTriangle(ltc, tri, KXINSIDE, KXOUTSIDE);
+    ResideCellsUnderTriangle(ltc, *this, vtHd1, vtHd2, vtHd3, KXINSIDE, KXOUTSIDE);
     return KXOK;
 }
 
 KXRESULT KxShell2d::FixLatticeAfterUndoingTriangle(KxShell2dLattice &ltc, VertexHandle vtHd1, VertexHandle vtHd2,
                                                    VertexHandle vtHd3) const
 {
-    ComputeProjection();
-    const KxVec2 tri[3] = {Pos(*this, vtHd1), Pos(*this, vtHd2), Pos(*this, vtHd3)};
-    ResideCellsUnderTriangle(ltc, tri, KXOUTSIDE, KXINSIDE);
+    ResideCellsUnderTriangle(ltc, *this, vtHd1, vtHd2, vtHd3, KXOUTSIDE, KXINSIDE);
     return KXOK;
 }

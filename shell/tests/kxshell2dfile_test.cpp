@@ -25,18 +25,6 @@ KXRESULT LoadText(KxShell2d &shl, const std::string &text)
     return res;
 }
 
-std::string Lines(const KxTextMemoryOutputStream &out)
-{
-    std::string text;
-    for (long long i = 0; i < out.GetNumLine(); ++i) {
-        text += out[i].Txt();
-        if (i + 1 < out.GetNumLine()) {
-            text += "\n";
-        }
-    }
-    return text;
-}
-
 struct EdgeRecord {
     int from, to;
     bool isVirtual;
@@ -102,13 +90,13 @@ TEST(KxShell2dFile, WriterFormat)
 
     KxTextMemoryOutputStream s2d;
     EXPECT_EQ(KXOK, shl.SaveS2d(s2d));
-    EXPECT_EQ("V 1.000000 2.000000 3.000000\nV -1.500000 0.000000 0.250000\nE 1 0\nE 0 1 V\n", Lines(s2d));
+    EXPECT_EQ("V 1.000000 2.000000 3.000000\nV -1.500000 0.000000 0.250000\nE 1 0\nE 0 1 V\n", KxJoinLines(s2d));
 
     KxTextMemoryOutputStream srf;
     EXPECT_EQ(KXOK, shl.SaveSrf(srf));
     EXPECT_EQ("SURF\nV 1.0000000000 2.0000000000 3.0000000000\nV -1.5000000000 0.0000000000 0.2500000000\n"
               "F\nV 1 0\nE\nF\nV 0 1\nE\nE\n",
-              Lines(srf));
+              KxJoinLines(srf));
 }
 
 // Each case: file text, expected vertex count, expected edges (ids and virtual flag).

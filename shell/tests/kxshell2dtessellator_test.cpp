@@ -74,18 +74,6 @@ AreaSum SumTriangles(const KxShell2dTessellator &tess)
     return sum;
 }
 
-std::string Lines(const KxTextMemoryOutputStream &out)
-{
-    std::string text;
-    for (long long i = 0; i < out.GetNumLine(); ++i) {
-        text += out[i].Txt();
-        if (i + 1 < out.GetNumLine()) {
-            text += "\n";
-        }
-    }
-    return text;
-}
-
 TEST(KxShell2dTessellator, QuadAndNotchedPolygonsGiveNMinusTwoTriangles)
 {
     struct Case {
@@ -381,14 +369,14 @@ TEST(KxShell2dTessellator, DebugWriter)
     EXPECT_EQ(KXOK, tess.SaveSrf(before, identity));
     EXPECT_EQ("Surf\nV 0.000000 0.000000 0.000000\nV 1.000000 0.000000 0.000000\nV 0.000000 1.000000 0.000000\n"
               "GL 0 0 2 1\nE\n",
-              Lines(before));
+              KxJoinLines(before));
     // Tessellated: the triangle facing +z, one group, no chain.
     tess.Tessellate(100, KXFALSE);
     KxTextMemoryOutputStream after;
     EXPECT_EQ(KXOK, tess.SaveSrf(after, identity));
     EXPECT_EQ("Surf\nV 0.000000 0.000000 0.000000\nV 1.000000 0.000000 0.000000\nV 0.000000 1.000000 0.000000\n"
               "F\nV 0 1 2\nN 0 0 0   0.000000   0.000000   1.000000\nE\nGF 0 0\nE\n",
-              Lines(after));
+              KxJoinLines(after));
 }
 
 TEST(KxShell2dTessellator, DebugWriterSplitsLongChainsAndGroups)

@@ -7,6 +7,8 @@
 
 #include "shell/kxshell.h"
 
+class KxTextMemoryOutputStream;
+
 // Small meshes built in code for the shell tests.
 struct KxTestCube {
     std::vector<KxShellVertexHandle> vtx;   // 8 corners, (x, y, z) in {lo, hi}, index = x + 2y + 4z
@@ -27,6 +29,7 @@ KxShellPolygonHandle KxAddTestLoop(KxShell &shell, const std::vector<KxVec3> &po
 extern const char *const KxBadVertexConstText;   // the two lines of a bad vertex in a const read
 extern const char *const KxBadPolygonText;       // the two lines of a bad polygon
 std::string KxCaptureStdout(const std::function<void()> &action);              // what the action printed
+std::string KxJoinLines(const KxTextMemoryOutputStream &out);                   // the stream's lines joined by line feeds
 int KxCountOccurrences(const std::string &text, const std::string &what);       // times what appears in text, overlaps counted
 void KxExpectVec(const KxVec3 &want, const KxVec3 &got, const std::string &what);  // each coordinate within 1e-9
 

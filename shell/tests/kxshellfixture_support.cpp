@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/kxtextmemoryoutputstream.h"
+
 const char *const KxBadVertexConstText =
     "KxShell::GetVertex()\n  Trying to access to a frozen vertex or a vertex by a handle for another shell!!\n";
 const char *const KxBadPolygonText =
@@ -71,6 +73,16 @@ std::string KxCaptureStdout(const std::function<void()> &action)
     testing::internal::CaptureStdout();
     action();
     return testing::internal::GetCapturedStdout();
+}
+
+std::string KxJoinLines(const KxTextMemoryOutputStream &out)
+{
+    std::string text;
+    for (long long i = 0; i < out.GetNumLine(); ++i) {
+        text += (0 < i ? "\n" : "");
+        text += out[i].Txt();
+    }
+    return text;
 }
 
 int KxCountOccurrences(const std::string &text, const std::string &what)
