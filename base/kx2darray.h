@@ -117,7 +117,7 @@ bool Kx2DArray<T>::CheckRow(const char *operation, int line, int i1) const
     if (0 <= i1 && i1 < n1) {
         return true;
     }
-    if (KXTRUE == diagnostics) {
+    if (diagnostics == KXTRUE) {
         KxPrintf("%s %d\n", operation, line);
         KxPrintf("  Out-of-range index access.\n");
     }
@@ -128,7 +128,7 @@ template <class T>
 T *Kx2DArray<T>::AllocateRow(int capacity)
 {
     T *row = static_cast<T *>(pool.Allocate(SizeClass(capacity)));
-    if (nullptr == row) {
+    if (row == nullptr) {
         KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "Kx2DArray::ResizeN2()");
         KxErrOut("Kx2DArray::ResizeN2()\n");
         KxErrOut("  Out of memory!!!\n");
@@ -139,7 +139,7 @@ T *Kx2DArray<T>::AllocateRow(int capacity)
 template <class T>
 void Kx2DArray<T>::FreeRow(T *row, int length)
 {
-    if (nullptr == row) {
+    if (row == nullptr) {
         return;
     }
     for (int i = 0; i < length; ++i) {
@@ -160,14 +160,14 @@ KXRESULT Kx2DArray<T>::ResizeN1(int newN1)
     }
     const int available = NRequired(n1), required = NRequired(newN1);
     if (available != required) {
-        if (KXTRUE == diagnostics) {
+        if (diagnostics == KXTRUE) {
             KxPrintf("%s %d\n", "ResizeN1", __LINE__);
             KxPrintf("  CurrentN1 %d  CurrentAvailable %d  Required %d\n", n1, available, required);
         }
         Row *newRows = nullptr;
         if (0 < required) {
             newRows = new (std::nothrow) Row[required];
-            if (nullptr == newRows) {
+            if (newRows == nullptr) {
                 KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "Kx2DArray::ResizeN1()");
                 KxErrOut("Kx2DArray::ResizeN1()\n");
                 KxErrOut("  Out of memory!!!\n");
@@ -205,14 +205,14 @@ KXRESULT Kx2DArray<T>::ResizeN2(int i1, int n2)
     const int available = RowCapacity(length), required = RowCapacity(n2);
     T *row = rows[i1].items;
     if (available != required) {
-        if (KXTRUE == diagnostics) {
+        if (diagnostics == KXTRUE) {
             KxPrintf("%s %d\n", "ResizeN2", __LINE__);
             KxPrintf("i1 %d  n2 %d  newN2 %d  CurrentAvailable %d  Required %d\n", i1, length, n2, available, required);
         }
         T *newRow = nullptr;
         if (0 < required) {
             newRow = AllocateRow(required);
-            if (nullptr == newRow) {
+            if (newRow == nullptr) {
                 return KXERR;
             }
         }
@@ -255,7 +255,7 @@ KXRESULT Kx2DArray<T>::DecrementN2(int i1)
     if (!CheckRow("DecrementN2", __LINE__, i1)) {
         return KXERR;
     }
-    if (0 == rows[i1].length) {
+    if (rows[i1].length == 0) {
         std::printf("%s %d\n", "DecrementN2", 535);
         std::printf("  Size is already zero.\n");
         return KXERR;
@@ -293,7 +293,7 @@ KXRESULT Kx2DArray<T>::Insert(int i1, int index, const T &item)
         ++total;
         return KXOK;
     }
-    if (KXOK != ResizeN2(i1, length + 1)) {
+    if (ResizeN2(i1, length + 1) != KXOK) {
         return KXERR;
     }
     T *row = rows[i1].items;
@@ -338,15 +338,15 @@ KXRESULT Kx2DArray<T>::CopyFrom(const Kx2DArray &other)
     }
     CleanUp();
     diagnostics = other.diagnostics;
-    if (KXOK != ResizeN1(other.n1)) {
+    if (ResizeN1(other.n1) != KXOK) {
         return KXERR;
     }
     for (int i = 0; i < n1; ++i) {
-        if (0 == other.rows[i].length) {
+        if (other.rows[i].length == 0) {
             continue;
         }
         T *row = AllocateRow(RowCapacity(other.rows[i].length));
-        if (nullptr == row) {
+        if (row == nullptr) {
             return KXERR;
         }
         for (int j = 0; j < other.rows[i].length; ++j) {

@@ -19,7 +19,7 @@ void KxAutoResizing::DisableAutoResizing()
 
 long long KxAutoResizing::GrowTarget(long long tableSize, long long n, bool limited) const
 {
-    if (KXTRUE != autoResizing) {
+    if (autoResizing != KXTRUE) {
         return 0;
     }
     if (limited) {
@@ -33,7 +33,7 @@ long long KxAutoResizing::GrowTarget(long long tableSize, long long n, bool limi
 
 long long KxAutoResizing::ShrinkTarget(long long tableSize, long long n, bool limited) const
 {
-    if (KXTRUE != autoResizing) {
+    if (autoResizing != KXTRUE) {
         return 0;
     }
     if (limited) {

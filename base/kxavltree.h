@@ -28,7 +28,7 @@ template <class K, class V, class C>
 typename KxAVLTree<K, V, C>::NodeHandle KxAVLTree<K, V, C>::Insert(const K &key, const V &value)
 {
     const NodeHandle h = KxBinaryTree2<K, V, C>::Insert(key, value);
-    if (-1 != h) {
+    if (h != -1) {
         AutoRebalance(h);
     }
     return h;
@@ -38,7 +38,7 @@ template <class K, class V, class C>
 KXRESULT KxAVLTree<K, V, C>::Delete(NodeHandle node)
 {
     NodeHandle changed;
-    if (KXOK != KxBinaryTree2<K, V, C>::Delete(changed, node)) {
+    if (KxBinaryTree2<K, V, C>::Delete(changed, node) != KXOK) {
         return KXERR;
     }
     RebalanceFrom(changed);
@@ -48,7 +48,7 @@ KXRESULT KxAVLTree<K, V, C>::Delete(NodeHandle node)
 template <class K, class V, class C>
 void KxAVLTree<K, V, C>::AutoRebalance(NodeHandle node)
 {
-    if (-1 != node) {
+    if (node != -1) {
         RebalanceFrom(nodes[node].up);
     }
 }
@@ -56,19 +56,19 @@ void KxAVLTree<K, V, C>::AutoRebalance(NodeHandle node)
 template <class K, class V, class C>
 void KxAVLTree<K, V, C>::RebalanceFrom(NodeHandle p)
 {
-    while (-1 != p) {
+    while (p != -1) {
         const int diff = nodes[p].leftHeight - nodes[p].rightHeight;
         if (2 < diff || diff < -2) {
             std::printf("Tree balance already broken.\n");
             return;
         }
-        if (2 == diff) {
+        if (diff == 2) {
             const NodeHandle q = nodes[p].left;
             if (nodes[q].leftHeight < nodes[q].rightHeight) {
                 this->RotateLeft(q);
             }
             this->RotateRight(p);
-        } else if (-2 == diff) {
+        } else if (diff == -2) {
             const NodeHandle q = nodes[p].right;
             if (nodes[q].rightHeight < nodes[q].leftHeight) {
                 this->RotateRight(q);

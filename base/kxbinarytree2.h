@@ -70,7 +70,7 @@ typename KxBinaryTree2<K, V, C>::NodeHandle KxBinaryTree2<K, V, C>::CreateNode()
         freeHandles.Alloc(freeHandles.GetN() - 1, KXTRUE);
         return h;
     }
-    if (KXOK != nodes.Alloc(nodes.GetN() + 1, KXTRUE)) {
+    if (nodes.Alloc(nodes.GetN() + 1, KXTRUE) != KXOK) {
         return NullHandle;
     }
     return (NodeHandle)(nodes.GetN() - 1);
@@ -233,7 +233,7 @@ KXRESULT KxBinaryTree2<K, V, C>::Delete(NodeHandle &changed, NodeHandle h)
     if (!IsValidHandle(h)) {
         return KXERR;
     }
-    if (KXOK != SimpleDetach(changed, h)) {
+    if (SimpleDetach(changed, h) != KXOK) {
         NodeHandle d = nodes[h].left;
         while (NullHandle != nodes[d].right) {
             d = nodes[d].right;

@@ -13,7 +13,7 @@ public:
 
     void Set(uint32_t count)                                         // new divisor (0 taken as 1)
     {
-        divisor = (0 == count ? 1 : count);
+        divisor = (count == 0 ? 1 : count);
         multiplier = UINT64_MAX / divisor + 1;
     }
     uint32_t GetDivisor() const { return divisor; }                  // the divisor

@@ -57,7 +57,7 @@ KxDictionary<WordType, ValueType>::~KxDictionary()
 template <class WordType, class ValueType>
 int KxDictionary<WordType, ValueType>::FoldedChar(char c) const
 {
-    if (KXTRUE != caseSensitive && 'a' <= c && c <= 'z') {
+    if (caseSensitive != KXTRUE && 'a' <= c && c <= 'z') {
         c = (char)(c - 'a' + 'A');
     }
     return (signed char)c;
@@ -70,9 +70,9 @@ unsigned int KxDictionary<WordType, ValueType>::CalculateHashKey(const char *wor
 {
     static const unsigned int prime[10] = {11, 13, 17, 19, 23, 29, 31, 37, 41, 43};
     unsigned int hash = 0, group = 0;
-    for (int j = 0; 0 != word[j]; ++j) {
+    for (int j = 0; word[j] != 0; ++j) {
         const unsigned int code = (unsigned int)FoldedChar(word[j]) % prime[j % 10];
-        if (0 == j % 5) {
+        if (j % 5 == 0) {
             hash += group;
             group = code;
         } else {
@@ -85,7 +85,7 @@ unsigned int KxDictionary<WordType, ValueType>::CalculateHashKey(const char *wor
 template <class WordType, class ValueType>
 bool KxDictionary<WordType, ValueType>::IsSameWord(const char *a, const char *b) const
 {
-    for (; 0 != *a && 0 != *b; ++a, ++b) {
+    for (; *a != 0 && *b != 0; ++a, ++b) {
         if (FoldedChar(*a) != FoldedChar(*b)) {
             return false;
         }
@@ -96,12 +96,12 @@ bool KxDictionary<WordType, ValueType>::IsSameWord(const char *a, const char *b)
 template <class WordType, class ValueType>
 typename KxDictionary<WordType, ValueType>::Item *KxDictionary<WordType, ValueType>::FindItem(const char *word) const
 {
-    if (nullptr == word) {
+    if (word == nullptr) {
         return nullptr;
     }
     const unsigned int hash = CalculateHashKey(word);
     const auto *items = table.FindElement(1, &hash);
-    if (nullptr != items) {
+    if (items != nullptr) {
         for (Item *item : *items) {
             if (IsSameWord(item->value.word.Txt(), word)) {
                 return item;
@@ -114,17 +114,17 @@ typename KxDictionary<WordType, ValueType>::Item *KxDictionary<WordType, ValueTy
 template <class WordType, class ValueType>
 KXRESULT KxDictionary<WordType, ValueType>::AddWord(const char *word, const ValueType &value)
 {
-    if (nullptr == word || nullptr != FindItem(word)) {
+    if (word == nullptr || FindItem(word) != nullptr) {
         return KXERR;
     }
     Item *item = list.Create();
-    if (nullptr == item) {
+    if (item == nullptr) {
         return KXERR;
     }
     item->value.word.Set(word);
     item->value.value = value;
     const unsigned int hash = CalculateHashKey(word);
-    if (KXOK != table.AddElement(1, &hash, item)) {
+    if (table.AddElement(1, &hash, item) != KXOK) {
         list.Delete(item);
         return KXERR;
     }
@@ -135,21 +135,21 @@ template <class WordType, class ValueType>
 typename KxDictionary<WordType, ValueType>::KeyWord *KxDictionary<WordType, ValueType>::FindKeyWord(const char *word)
 {
     Item *item = FindItem(word);
-    return (nullptr != item ? &item->value : nullptr);
+    return (item != nullptr ? &item->value : nullptr);
 }
 
 template <class WordType, class ValueType>
 const typename KxDictionary<WordType, ValueType>::KeyWord *KxDictionary<WordType, ValueType>::FindKeyWord(const char *word) const
 {
     const Item *item = FindItem(word);
-    return (nullptr != item ? &item->value : nullptr);
+    return (item != nullptr ? &item->value : nullptr);
 }
 
 template <class WordType, class ValueType>
 KXRESULT KxDictionary<WordType, ValueType>::DeleteWord(const char *word)
 {
     Item *item = FindItem(word);
-    if (nullptr == item) {
+    if (item == nullptr) {
         return KXERR;
     }
     const unsigned int hash = CalculateHashKey(word);

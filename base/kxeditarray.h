@@ -143,7 +143,7 @@ typename KxEditArray<T, N>::Handle KxEditArray<T, N>::Create()
         h.value = deletedIndex[deletedIndex.GetN() - 1];
         deletedIndex.Delete(deletedIndex.GetN() - 1);
     } else {
-        if (KXOK != objArray.Increment()) {
+        if (objArray.Increment() != KXOK) {
             return Handle();
         }
         h.value = (int)(objArray.GetN() - 1);
@@ -152,7 +152,7 @@ typename KxEditArray<T, N>::Handle KxEditArray<T, N>::Create()
     const unsigned int key = (*searchKeySeedPtr) & keyMask;
     record.stateAndKey = (key << 2) | LIVE;
     record.cachedIndex = 0x7FFFFFFF;
-    if (KXTRUE == searchEnabled) {
+    if (searchEnabled == KXTRUE) {
         keyToIndex.Add(key, h.value);
     }
     ++(*searchKeySeedPtr);
@@ -167,7 +167,7 @@ KXRESULT KxEditArray<T, N>::Delete(Handle h)
         return KXERR;
     }
     ArrayObject &record = objArray[h.value];
-    if (KXTRUE == searchEnabled) {
+    if (searchEnabled == KXTRUE) {
         keyToIndex.Delete(record.Key());
     }
     record.SetState(DELETED);
@@ -204,7 +204,7 @@ KXRESULT KxEditArray<T, N>::Melt(Handle h)
 template <class T, unsigned int N>
 KXRESULT KxEditArray<T, N>::DeleteFrozen(Handle h)
 {
-    if (KXOK != Melt(h)) {
+    if (Melt(h) != KXOK) {
         return KXERR;
     }
     return Delete(h);
@@ -255,7 +255,7 @@ unsigned int KxEditArray<T, N>::GetSearchKeyMaybeFrozen(Handle h) const
 template <class T, unsigned int N>
 void KxEditArray<T, N>::EnableSearch()
 {
-    if (KXTRUE == searchEnabled) {
+    if (searchEnabled == KXTRUE) {
         return;
     }
     searchEnabled = KXTRUE;
@@ -272,7 +272,7 @@ template <class T, unsigned int N>
 typename KxEditArray<T, N>::Handle KxEditArray<T, N>::FindObject(unsigned int searchKey) const
 {
     const int *slot = keyToIndex.FindElement(searchKey);
-    if (nullptr != slot) {
+    if (slot != nullptr) {
         const Handle h(*slot);
         if (IsValid(h) && LIVE == objArray[h.value].State() && searchKey == objArray[h.value].Key()) {
             return h;
@@ -333,7 +333,7 @@ void KxEditArray<T, N>::Encache() const
 {
     indexCache.Set(0, nullptr);
     cacheBound = 0;
-    for (Handle h; KXOK == MoveToNext(h);) {
+    for (Handle h; MoveToNext(h) == KXOK;) {
         objArray[h.value].cachedIndex = cacheBound++;
         indexCache.AppendItem(h);
     }
@@ -386,7 +386,7 @@ void KxEditArray<T, N>::CopyFrom(const KxEditArray &other)
         return;
     }
     CleanUp();
-    for (Handle from; KXOK == other.MoveToNext(from);) {
+    for (Handle from; other.MoveToNext(from) == KXOK;) {
         const Handle to = Create();
         if (to.IsNull()) {
             return;

@@ -87,7 +87,7 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::PrepareTable(long long size)
         size = 0x7FFFFFFF;
     }
     table.CleanUp();
-    if (KXOK != table.Alloc(size, KXFALSE)) {
+    if (table.Alloc(size, KXFALSE) != KXOK) {
         size = 1;
         table.Alloc(size, KXFALSE);
     }
@@ -108,7 +108,7 @@ void KxFixedLengthToMultiHashTable<T, L, M, S>::Normalize(unsigned int stored[L]
     for (int i = 0; i < L; ++i) {
         stored[i] = key[i];
     }
-    if (KXTRUE == orderSensitive) {
+    if (orderSensitive == KXTRUE) {
         return;
     }
     for (int i = 1; i < L; ++i) {
@@ -167,7 +167,7 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::AddElement(int keyLength, co
     auto &entries = table[bucket];
     S index = FindInBucket(bucket, stored);
     if (index < 0) {
-        if (KXOK != entries.Alloc(entries.GetN() + 1, KXTRUE)) {
+        if (entries.Alloc(entries.GetN() + 1, KXTRUE) != KXOK) {
             KxErrOut("KxFixedLengthToMultiHashTable::AddElement()\n");
             KxErrOut("  Out of memory warning.\n");
             return KXERR;
@@ -180,8 +180,8 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::AddElement(int keyLength, co
         created.values.Set(0, nullptr);
     }
     HashElement &entry = entries[index];
-    if (KXOK != entry.values.AppendItem(value)) {
-        if (0 == entry.values.GetN()) {
+    if (entry.values.AppendItem(value) != KXOK) {
+        if (entry.values.GetN() == 0) {
             entries.DeleteBySwapping(index);
         }
         return KXERR;
@@ -212,7 +212,7 @@ KxFixedLengthToMultiHashTable<T, L, M, S>::FindElement(int keyLength, const unsi
         return nullptr;
     }
     const HashElement *entry = FindEntry(keyLength, key);
-    return (nullptr != entry ? &entry->values : nullptr);
+    return (entry != nullptr ? &entry->values : nullptr);
 }
 
 // Values may change in place; their equality, which DeleteElement uses, is the caller's.
@@ -250,7 +250,7 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::DeleteElement(int keyLength,
     }
     auto &entries = table[bucket];
     entries[index].values.DeleteBySwapping(found);
-    if (0 == entries[index].values.GetN()) {
+    if (entries[index].values.GetN() == 0) {
         entries.DeleteBySwapping(index);
     }
     --nElem;
@@ -288,7 +288,7 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::Resize(long long newSize)
     modulo.Set((uint32_t)newSize);
     KxArray<KxArray<HashElement, 0, S>, 0, S> fresh;
     KxArray<S> fill;
-    bool room = (KXOK == fresh.Alloc(newSize, KXFALSE) && KXOK == fill.Alloc(newSize, KXFALSE));
+    bool room = (fresh.Alloc(newSize, KXFALSE) == KXOK && fill.Alloc(newSize, KXFALSE) == KXOK);
     for (long long b = 0; room && b < newSize; ++b) {
         fill[b] = 0;
     }
@@ -298,7 +298,7 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::Resize(long long newSize)
         }
     }
     for (long long b = 0; room && b < newSize; ++b) {
-        room = (KXOK == fresh[b].Alloc(fill[b], KXFALSE));
+        room = (fresh[b].Alloc(fill[b], KXFALSE) == KXOK);
         fill[b] = 0;
     }
     if (!room) {
@@ -327,14 +327,14 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::Resize(long long newSize)
 template <class T, int L, int M, class S>
 KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::CheckAutoResizingGrow()
 {
-    const long long to = GrowTarget(tableSize, nElem, 0 != maxSize);
+    const long long to = GrowTarget(tableSize, nElem, maxSize != 0);
     return (0 < to ? Resize(to) : KXOK);
 }
 
 template <class T, int L, int M, class S>
 KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::CheckAutoResizingShrink()
 {
-    const long long to = ShrinkTarget(tableSize, nElem, 0 != minSize);
+    const long long to = ShrinkTarget(tableSize, nElem, minSize != 0);
     return (0 < to ? Resize(to) : KXOK);
 }
 
@@ -366,7 +366,7 @@ KxFixedLengthToMultiHashTable<T, L, M, S>::GetBucket(long long bucket) const
 template <class T, int L, int M, class S>
 void KxFixedLengthToMultiHashTable<T, L, M, S>::SetLabel(const char *label)
 {
-    this->label = (nullptr != label ? label : "");
+    this->label = (label != nullptr ? label : "");
 }
 
 template <class T, int L, int M, class S>

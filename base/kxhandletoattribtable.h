@@ -52,7 +52,7 @@ const StorageClass *KxHandleToAttribTable<AttribType, StorageClass, HandleType>:
 template <class AttribType, class StorageClass, class HandleType>
 bool KxHandleToAttribTable<AttribType, StorageClass, HandleType>::CheckStorage(const char *operation, int line) const
 {
-    if (nullptr != storage) {
+    if (storage != nullptr) {
         return true;
     }
     KxErrOut("%s %d\n", operation, line);

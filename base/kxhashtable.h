@@ -94,7 +94,7 @@ void KxHashTable<T>::SetTableSize(long long size)
         size = 0x7FFFFFFF;
     }
     table.CleanUp();
-    if (KXOK != table.ResizeN1((int)size)) {
+    if (table.ResizeN1((int)size) != KXOK) {
         size = 1;
         table.ResizeN1(1);
     }
@@ -131,7 +131,7 @@ void KxHashTable<T>::Insert(unsigned int key, const T &value)
     const int n = table.GetN2(bucket);
     const HashElement *row = table.GetRow(bucket);
     int at;
-    if (0 == n || row[n - 1].key < key) {
+    if (n == 0 || row[n - 1].key < key) {
         at = n;
     } else if (key < row[0].key) {
         at = 0;
@@ -147,7 +147,7 @@ void KxHashTable<T>::Insert(unsigned int key, const T &value)
         }
         at = hi;
     }
-    if (KXOK == table.Insert(bucket, at, HashElement{key, value})) {
+    if (table.Insert(bucket, at, HashElement{key, value}) == KXOK) {
         ++nElem;
     }
 }
@@ -175,7 +175,7 @@ template <class T>
 KXRESULT KxHashTable<T>::FindElement(T &value, unsigned int key) const
 {
     const T *found = FindElement(key);
-    if (nullptr == found) {
+    if (found == nullptr) {
         return KXERR;
     }
     value = *found;
@@ -255,7 +255,7 @@ KXRESULT KxHashTable<T>::Resize(long long newSize)
     KxBucketModulo newModulo((uint32_t)newSize);
     Kx2DArray<HashElement> fresh;
     KxArray<int> fill;
-    if (KXOK != fresh.ResizeN1((int)newSize) || KXOK != fill.Alloc(newSize, KXFALSE)) {
+    if (fresh.ResizeN1((int)newSize) != KXOK || fill.Alloc(newSize, KXFALSE) != KXOK) {
         return KXERR;
     }
     for (long long b = 0; b < newSize; ++b) {
@@ -268,7 +268,7 @@ KXRESULT KxHashTable<T>::Resize(long long newSize)
         }
     }
     for (long long b = 0; b < newSize; ++b) {
-        if (0 < fill[b] && KXOK != fresh.ResizeN2((int)b, fill[b])) {
+        if (0 < fill[b] && fresh.ResizeN2((int)b, fill[b]) != KXOK) {
             return KXERR;
         }
         fill[b] = 0;
@@ -304,14 +304,14 @@ KXRESULT KxHashTable<T>::Resize(long long newSize)
 template <class T>
 KXRESULT KxHashTable<T>::CheckAutoResizingGrow()
 {
-    const long long to = GrowTarget(tableSize, nElem, 0 != minSize || 0 != maxSize);
+    const long long to = GrowTarget(tableSize, nElem, minSize != 0 || maxSize != 0);
     return (0 < to ? Resize(to) : KXOK);
 }
 
 template <class T>
 KXRESULT KxHashTable<T>::CheckAutoResizingShrink()
 {
-    const long long to = ShrinkTarget(tableSize, nElem, 0 != minSize || 0 != maxSize);
+    const long long to = ShrinkTarget(tableSize, nElem, minSize != 0 || maxSize != 0);
     return (0 < to ? Resize(to) : KXOK);
 }
 
@@ -386,7 +386,7 @@ const typename KxHashTable<T>::HashElement *KxHashTable<T>::GetBucket(long long 
 template <class T>
 void KxHashTable<T>::SetLabel(const char *label)
 {
-    this->label = (nullptr != label ? label : "");
+    this->label = (label != nullptr ? label : "");
 }
 
 template <class T>
@@ -402,7 +402,7 @@ KXBOOL KxHashTable<T>::SelfDiagnostic() const
     KxPrintf("Self Diagnostic KxHashTable\n");
     long long sum = 0;
     for (long long i = 0; i < tableSize; ++i) {
-        if (0 == i % 20) {
+        if (i % 20 == 0) {
             KxPrintf("%d/%d\r", (int)i, (int)tableSize);
         }
         const int n = table.GetN2((int)i);

@@ -127,7 +127,7 @@ void KxKeyStoreCore<W>::CopyFrom(const KxKeyStoreCore &other)
         table = new Bucket *[other.tableSize];
         tableSize = other.tableSize;
         for (long long i = 0; i < tableSize; ++i) {
-            table[i] = (nullptr != other.table[i] ? new Bucket(*other.table[i]) : nullptr);
+            table[i] = (other.table[i] != nullptr ? new Bucket(*other.table[i]) : nullptr);
         }
     }
     nKey = other.nKey;
@@ -182,7 +182,7 @@ uint32_t KxKeyStoreCore<W>::BucketOf(const unsigned int key[W]) const
 template <int W>
 long long KxKeyStoreCore<W>::FindInBucket(const Bucket *bucket, const unsigned int key[W]) const
 {
-    if (nullptr == bucket) {
+    if (bucket == nullptr) {
         return -1;
     }
     const unsigned int *words = bucket->GetArray();
@@ -210,16 +210,16 @@ KXRESULT KxKeyStoreCore<W>::Resize(long long newSize)
         newSize = 0xFFFFFFFFLL;
     }
     KxArray<unsigned int> keys;
-    if (KXOK != keys.Alloc(nKey * W, KXFALSE)) {
+    if (keys.Alloc(nKey * W, KXFALSE) != KXOK) {
         return KXERR;
     }
     Bucket **fresh = new (std::nothrow) Bucket *[newSize];
-    if (nullptr == fresh) {
+    if (fresh == nullptr) {
         return KXERR;
     }
     long long n = 0;
     for (long long i = 0; i < tableSize; ++i) {
-        if (nullptr != table[i]) {
+        if (table[i] != nullptr) {
             for (auto word : *table[i]) {
                 keys[n++] = word;
             }
@@ -235,7 +235,7 @@ KXRESULT KxKeyStoreCore<W>::Resize(long long newSize)
     modulo.Set((uint32_t)newSize);
     for (long long i = 0; i < n; i += W) {
         Bucket *&bucket = table[BucketOf(&keys[i])];
-        if (nullptr == bucket) {
+        if (bucket == nullptr) {
             bucket = new Bucket;
         }
         bucket->Add(W, &keys[i]);
@@ -246,7 +246,7 @@ KXRESULT KxKeyStoreCore<W>::Resize(long long newSize)
 template <int W>
 void KxKeyStoreCore<W>::CheckResizeGrow()
 {
-    const long long to = GrowTarget(tableSize, nKey, 0 != maxSize);
+    const long long to = GrowTarget(tableSize, nKey, maxSize != 0);
     if (0 < to) {
         Resize(to);
     }
@@ -255,7 +255,7 @@ void KxKeyStoreCore<W>::CheckResizeGrow()
 template <int W>
 void KxKeyStoreCore<W>::CheckResizeShrink()
 {
-    const long long to = ShrinkTarget(tableSize, nKey, 0 != minSize);
+    const long long to = ShrinkTarget(tableSize, nKey, minSize != 0);
     if (0 < to) {
         Resize(to);
     }
@@ -264,20 +264,20 @@ void KxKeyStoreCore<W>::CheckResizeShrink()
 template <int W>
 KXRESULT KxKeyStoreCore<W>::AddWords(const unsigned int key[W])
 {
-    if (0 == tableSize && KXOK != Resize(1)) {
+    if (tableSize == 0 && Resize(1) != KXOK) {
         return KXERR;
     }
     Bucket *&bucket = table[BucketOf(key)];
-    if (nullptr == bucket) {
+    if (bucket == nullptr) {
         bucket = new (std::nothrow) Bucket;
-        if (nullptr == bucket) {
+        if (bucket == nullptr) {
             return KXERR;
         }
     } else if (0 <= FindInBucket(bucket, key)) {
         return KXERR;
     }
-    if (KXOK != bucket->Add(W, key)) {
-        if (0 == bucket->GetN()) {
+    if (bucket->Add(W, key) != KXOK) {
+        if (bucket->GetN() == 0) {
             delete bucket;
             bucket = nullptr;
         }
@@ -291,7 +291,7 @@ KXRESULT KxKeyStoreCore<W>::AddWords(const unsigned int key[W])
 template <int W>
 KXRESULT KxKeyStoreCore<W>::DeleteWords(const unsigned int key[W])
 {
-    if (0 == tableSize) {
+    if (tableSize == 0) {
         return KXERR;
     }
     Bucket *&bucket = table[BucketOf(key)];
@@ -303,13 +303,13 @@ KXRESULT KxKeyStoreCore<W>::DeleteWords(const unsigned int key[W])
     for (int w = 0; w < W; ++w) {
         (*bucket)[at + w] = (*bucket)[n - W + w];
     }
-    if (1 == W) {
+    if (W == 1) {
         bucket->Alloc(n - 1, KXTRUE);
         bucket->Shrink();
     } else {
         bucket->Alloc(n - W, KXTRUE);  // pairs give no capacity back
     }
-    if (0 == bucket->GetN()) {
+    if (bucket->GetN() == 0) {
         delete bucket;
         bucket = nullptr;
     }
@@ -321,7 +321,7 @@ KXRESULT KxKeyStoreCore<W>::DeleteWords(const unsigned int key[W])
 template <int W>
 KXBOOL KxKeyStoreCore<W>::IsIncludedWords(const unsigned int key[W]) const
 {
-    if (0 == tableSize) {
+    if (tableSize == 0) {
         return KXFALSE;
     }
     return (0 <= FindInBucket(table[BucketOf(key)], key) ? KXTRUE : KXFALSE);
@@ -347,7 +347,7 @@ template <int W>
 void KxKeyStoreCore<W>::EmptyBuckets()
 {
     for (long long i = 0; i < tableSize; ++i) {
-        if (nullptr != table[i]) {
+        if (table[i] != nullptr) {
             table[i]->CleanUp();
         }
     }
@@ -370,7 +370,7 @@ void KxKeyStoreCore<W>::NullifyPointer(KeyPointer &pointer) const
 template <int W>
 KXRESULT KxKeyStoreCore<W>::FindNextKey(KeyPointer &pointer) const
 {
-    if (0 == nKey) {
+    if (nKey == 0) {
         return KXERR;
     }
     if (pointer.bucket < 0) {
@@ -379,7 +379,7 @@ KXRESULT KxKeyStoreCore<W>::FindNextKey(KeyPointer &pointer) const
     }
     for (; pointer.bucket < tableSize; ++pointer.bucket, pointer.index = -W) {
         const Bucket *bucket = table[pointer.bucket];
-        if (nullptr != bucket && pointer.index + 2 * W <= bucket->GetN()) {
+        if (bucket != nullptr && pointer.index + 2 * W <= bucket->GetN()) {
             pointer.index += W;
             return KXOK;
         }
@@ -390,7 +390,7 @@ KXRESULT KxKeyStoreCore<W>::FindNextKey(KeyPointer &pointer) const
 template <int W>
 KXBOOL KxKeyStoreCore<W>::IsPointerValid(const KeyPointer &pointer) const
 {
-    if (pointer.bucket < 0 || tableSize <= pointer.bucket || nullptr == table[pointer.bucket]) {
+    if (pointer.bucket < 0 || tableSize <= pointer.bucket || table[pointer.bucket] == nullptr) {
         return KXFALSE;
     }
     return (0 <= pointer.index && pointer.index + W <= table[pointer.bucket]->GetN() ? KXTRUE : KXFALSE);

@@ -22,7 +22,7 @@ KXRESULT KxKeyWordList::MakeList(const char *const words[], const int64_t attrib
 {
     Initialize();
     int n = 0;
-    while (nullptr != words && nullptr != words[n]) {
+    while (words != nullptr && words[n] != nullptr) {
         ++n;
     }
     return AddSorted(n, words, attributes);
@@ -52,17 +52,17 @@ KXRESULT KxKeyWordList::AddSorted(int n, const char *const texts[], const int64_
     }
     KxArray<const char *> newTexts;
     KxArray<const KxKeyWord *> newRecords;
-    if (KXOK != newTexts.Alloc(n, KXFALSE) || KXOK != newRecords.Alloc(n, KXFALSE)) {
+    if (newTexts.Alloc(n, KXFALSE) != KXOK || newRecords.Alloc(n, KXFALSE) != KXOK) {
         return KXERR;
     }
     for (int i = 0; i < n; ++i) {
         KxListItem<KxKeyWord> *item = records.Create();
-        if (nullptr == item) {
+        if (item == nullptr) {
             return KXERR;
         }
         KxKeyWord &record = item->value;
         record.id = nKeyWord + i;
-        record.attribute = (nullptr != attributes ? attributes[i] : 0);
+        record.attribute = (attributes != nullptr ? attributes[i] : 0);
         record.word.Set(texts[i]);
         newTexts[i] = record.word.Txt();
         newRecords[i] = &record;
@@ -107,7 +107,7 @@ int KxKeyWordList::GetN() const
 // comparisons, with no early exit to mispredict.
 int KxKeyWordList::FindIndex(const char *word) const
 {
-    if (nullptr == word) {
+    if (word == nullptr) {
         return -1;
     }
     const char *const *text = sortedText.GetArray();
@@ -121,7 +121,7 @@ int KxKeyWordList::FindIndex(const char *word) const
             length = half;
         }
     }
-    return (first < nKeyWord && 0 == std::strcmp(text[first], word) ? sortedId[first] : -1);
+    return (first < nKeyWord && std::strcmp(text[first], word) == 0 ? sortedId[first] : -1);
 }
 
 int KxKeyWordList::GetId(const char *word) const

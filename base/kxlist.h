@@ -63,7 +63,7 @@ KxList<T> *KxList<T>::Append(KxList *other)
         KxErrOut("KxList <T>::Append()\n  WARNING:Used by a non-top node.\n");
         thisTop = top;
     }
-    if (nullptr == other) {
+    if (other == nullptr) {
         return thisTop;
     }
     if (other->top != other) {
@@ -80,7 +80,7 @@ KxList<T> *KxList<T>::Append(KxList *other)
     KxList *newBottom = other->bottom;
     oldBottom->next = other;
     other->prev = oldBottom;
-    for (KxList *node = other; nullptr != node; node = node->next) {
+    for (KxList *node = other; node != nullptr; node = node->next) {
         node->top = thisTop;
     }
     thisTop->bottom = newBottom;
@@ -109,7 +109,7 @@ KxList<T> *KxList<T>::Seek(long n)
         return top->cache[n];
     }
     KxList *node = top;
-    for (long i = 0; nullptr != node && i < n; ++i) {
+    for (long i = 0; node != nullptr && i < n; ++i) {
         node = node->next;
     }
     return node;
@@ -122,7 +122,7 @@ long KxList<T>::GetNumObject()
         KxErrOut("KxList<T>::GetNumObject()\n  WARNING:Used for non-top node.\n");
     }
     long n = 0;
-    for (KxList *node = top; nullptr != node; node = node->next) {
+    for (KxList *node = top; node != nullptr; node = node->next) {
         ++n;
     }
     return n;
@@ -133,8 +133,8 @@ void KxList<T>::Encache()
 {
     KxList *t = top;
     t->cache.Set(0, nullptr);
-    for (KxList *node = t; nullptr != node; node = node->next) {
-        if (KXOK != t->cache.AppendItem(node)) {
+    for (KxList *node = t; node != nullptr; node = node->next) {
+        if (t->cache.AppendItem(node) != KXOK) {
             t->cache.Set(0, nullptr);
             return;
         }
@@ -158,19 +158,19 @@ KxList<T> *KxList<T>::DetachFromList()
     KxList *restTop = oldTop;
     if (oldTop == this) {
         restTop = next;
-        if (nullptr != restTop) {
+        if (restTop != nullptr) {
             restTop->bottom = bottom;
-            for (KxList *node = restTop; nullptr != node; node = node->next) {
+            for (KxList *node = restTop; node != nullptr; node = node->next) {
                 node->top = restTop;
             }
         }
     } else if (oldTop->bottom == this) {
         oldTop->bottom = prev;
     }
-    if (nullptr != prev) {
+    if (prev != nullptr) {
         prev->next = next;
     }
-    if (nullptr != next) {
+    if (next != nullptr) {
         next->prev = prev;
     }
     prev = next = nullptr;
@@ -189,7 +189,7 @@ KxList<T> *KxList<T>::DeleteFromList()
 template <class T>
 void KxList<T>::DeleteList()
 {
-    for (KxList *node = top; nullptr != node;) {
+    for (KxList *node = top; node != nullptr;) {
         KxList *next = node->next;
         delete node;
         node = next;

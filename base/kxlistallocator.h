@@ -89,7 +89,7 @@ KxListAllocator<T>::KxListAllocator(int unit) : unit(0 < unit ? unit : 1)
 template <class T>
 KxListAllocator<T>::~KxListAllocator()
 {
-    for (KxListPreallocItem<T> *block = firstBlock; nullptr != block;) {
+    for (KxListPreallocItem<T> *block = firstBlock; block != nullptr;) {
         KxListPreallocItem<T> *next = block->next;
         if (0 < block->nUsed) {
             block->allocator = nullptr;
@@ -118,14 +118,14 @@ void KxListAllocator<T>::FreeBlock(KxListPreallocItem<T> *block)
 template <class T>
 KxListItem<T> *KxListAllocator<T>::TakeItem()
 {
-    if (nullptr == firstFree) {
+    if (firstFree == nullptr) {
         KxListPreallocItem<T> *block = new (std::nothrow) KxListPreallocItem<T>;
-        if (nullptr == block) {
+        if (block == nullptr) {
             KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "KxListAllocator::Create()");
             return nullptr;
         }
         block->items = new (std::nothrow) KxListItem<T>[unit];
-        if (nullptr == block->items) {
+        if (block->items == nullptr) {
             delete block;
             KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "KxListPreallocItem()");
             return nullptr;
@@ -134,7 +134,7 @@ KxListItem<T> *KxListAllocator<T>::TakeItem()
         block->allocator = this;
         block->nItem = unit;
         block->prev = lastBlock;
-        (nullptr != lastBlock ? lastBlock->next : firstBlock) = block;
+        (lastBlock != nullptr ? lastBlock->next : firstBlock) = block;
         lastBlock = block;
         for (int i = 0; i < unit; ++i) {
             KxListItem<T> &item = block->items[i];
@@ -154,8 +154,8 @@ KxListItem<T> *KxListAllocator<T>::TakeItem()
 template <class T>
 void KxListAllocator<T>::UnlinkFree(KxListItem<T> *item)
 {
-    (nullptr != item->prev ? item->prev->next : firstFree) = item->next;
-    (nullptr != item->next ? item->next->prev : lastFree) = item->prev;
+    (item->prev != nullptr ? item->prev->next : firstFree) = item->next;
+    (item->next != nullptr ? item->next->prev : lastFree) = item->prev;
     item->next = item->prev = nullptr;
 }
 
@@ -165,7 +165,7 @@ void KxListAllocator<T>::ReturnItem(KxListItem<T> *item)
     item->container = nullptr;
     item->next = nullptr;
     item->prev = lastFree;
-    (nullptr != lastFree ? lastFree->next : firstFree) = item;
+    (lastFree != nullptr ? lastFree->next : firstFree) = item;
     lastFree = item;
     --item->block->nUsed;
 }
@@ -173,14 +173,14 @@ void KxListAllocator<T>::ReturnItem(KxListItem<T> *item)
 template <class T>
 void KxListAllocator<T>::CollectGarbage()
 {
-    for (KxListPreallocItem<T> *block = firstBlock; nullptr != block;) {
+    for (KxListPreallocItem<T> *block = firstBlock; block != nullptr;) {
         KxListPreallocItem<T> *next = block->next;
-        if (0 == block->nUsed) {
+        if (block->nUsed == 0) {
             for (int i = 0; i < block->nItem; ++i) {
                 UnlinkFree(&block->items[i]);
             }
-            (nullptr != block->prev ? block->prev->next : firstBlock) = block->next;
-            (nullptr != block->next ? block->next->prev : lastBlock) = block->prev;
+            (block->prev != nullptr ? block->prev->next : firstBlock) = block->next;
+            (block->next != nullptr ? block->next->prev : lastBlock) = block->prev;
             FreeBlock(block);
         }
         block = next;
@@ -194,19 +194,19 @@ KXBOOL KxListAllocator<T>::SelfDiagnostic() const
     KxPrintf("KxListAllocator::SelfDiagnostic()\n");
     KxPrintf("  nUnit=%d\n", unit);
     int nFree = 0;
-    for (const KxListItem<T> *seekItem = firstFree; nullptr != seekItem; seekItem = seekItem->next) {
-        if (nullptr != seekItem->next && seekItem->next->prev != seekItem) {
+    for (const KxListItem<T> *seekItem = firstFree; seekItem != nullptr; seekItem = seekItem->next) {
+        if (seekItem->next != nullptr && seekItem->next->prev != seekItem) {
             KxPrintf("seekItem->next->prev is not pointing seekItem\n");
             healthy = KXFALSE;
         }
-        if (nullptr != seekItem->prev && seekItem->prev->next != seekItem) {
+        if (seekItem->prev != nullptr && seekItem->prev->next != seekItem) {
             KxPrintf("seekItem->prev->next is not pointing seekItem\n");
             healthy = KXFALSE;
         }
         ++nFree;
     }
     int nBlock = 0, nUsed = 0;
-    for (const KxListPreallocItem<T> *block = firstBlock; nullptr != block; block = block->next) {
+    for (const KxListPreallocItem<T> *block = firstBlock; block != nullptr; block = block->next) {
         ++nBlock;
         nUsed += block->nUsed;
     }

@@ -83,7 +83,7 @@ void KxListContainer<T>::Link(Item *item)
 {
     item->prev = last;
     item->next = nullptr;
-    (nullptr != last ? last->next : first) = item;
+    (last != nullptr ? last->next : first) = item;
     last = item;
     item->container = this;
     item->cachedIndex = 0x7FFFFFFF;
@@ -99,8 +99,8 @@ void KxListContainer<T>::Unlink(Item *item)
     if (backwardCursor == item) {
         backwardCursor = item->prev;
     }
-    (nullptr != item->prev ? item->prev->next : first) = item->next;
-    (nullptr != item->next ? item->next->prev : last) = item->prev;
+    (item->prev != nullptr ? item->prev->next : first) = item->next;
+    (item->next != nullptr ? item->next->prev : last) = item->prev;
     if (item->cachedIndex < nCached) {
         nCached = item->cachedIndex;
     }
@@ -113,7 +113,7 @@ template <class T>
 typename KxListContainer<T>::Item *KxListContainer<T>::Create()
 {
     Item *item = allocator->TakeItem();
-    if (nullptr != item) {
+    if (item != nullptr) {
         Link(item);
     }
     return item;
@@ -122,7 +122,7 @@ typename KxListContainer<T>::Item *KxListContainer<T>::Create()
 template <class T>
 KXRESULT KxListContainer<T>::Delete(Item *item)
 {
-    if (nullptr == item) {
+    if (item == nullptr) {
         KxErrOut("KxListContainer::Delete\n");
         KxErrOut("  NULL pointer is given.\n");
         return KXERR;
@@ -134,9 +134,9 @@ KXRESULT KxListContainer<T>::Delete(Item *item)
     }
     Unlink(item);
     KxListPreallocItem<T> *block = item->block;
-    if (nullptr != block->allocator) {
+    if (block->allocator != nullptr) {
         block->allocator->ReturnItem(item);
-    } else if (0 == --block->nUsed) {
+    } else if (--block->nUsed == 0) {
         KxListAllocator<T>::FreeBlock(block);
     }
     return KXOK;
@@ -145,7 +145,7 @@ KXRESULT KxListContainer<T>::Delete(Item *item)
 template <class T>
 KXRESULT KxListContainer<T>::TransferItem(Item *item)
 {
-    if (nullptr == item || nullptr == item->container || item->block->allocator != allocator) {
+    if (item == nullptr || item->container == nullptr || item->block->allocator != allocator) {
         KxErrOut("KxListContainer::TransferItem()\n");
         KxErrOut("  The item is not in a list of the same allocator.\n");
         return KXERR;
@@ -160,7 +160,7 @@ KXRESULT KxListContainer<T>::TransferItem(Item *item)
 template <class T>
 KXRESULT KxListContainer<T>::CleanUp()
 {
-    while (nullptr != first) {
+    while (first != nullptr) {
         Delete(first);
     }
     nCached = 0;
@@ -188,13 +188,13 @@ typename KxListContainer<T>::Item *KxListContainer<T>::GetLast() const
 template <class T>
 typename KxListContainer<T>::Item *KxListContainer<T>::FindNext(const Item *item) const
 {
-    return (nullptr == item ? first : item->next);
+    return (item == nullptr ? first : item->next);
 }
 
 template <class T>
 typename KxListContainer<T>::Item *KxListContainer<T>::FindPrev(const Item *item) const
 {
-    return (nullptr == item ? last : item->prev);
+    return (item == nullptr ? last : item->prev);
 }
 
 template <class T>
@@ -207,7 +207,7 @@ template <class T>
 typename KxListContainer<T>::Item *KxListContainer<T>::StepPointer()
 {
     Item *item = forwardCursor;
-    if (nullptr != item) {
+    if (item != nullptr) {
         forwardCursor = item->next;
     }
     return item;
@@ -223,7 +223,7 @@ template <class T>
 typename KxListContainer<T>::Item *KxListContainer<T>::StepPointerBackward()
 {
     Item *item = backwardCursor;
-    if (nullptr != item) {
+    if (item != nullptr) {
         backwardCursor = item->prev;
     }
     return item;
@@ -237,7 +237,7 @@ KXRESULT KxListContainer<T>::Encache()
     }
     if (cacheCapacity < nItem) {
         Item **fresh = new (std::nothrow) Item *[nItem];
-        if (nullptr == fresh) {
+        if (fresh == nullptr) {
             KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "KxListAllocator::Encache()");
             nCached = 0;
             return KXOK;
@@ -247,7 +247,7 @@ KXRESULT KxListContainer<T>::Encache()
         cacheCapacity = nItem;
     }
     int index = 0;
-    for (Item *item = first; nullptr != item; item = item->next, ++index) {
+    for (Item *item = first; item != nullptr; item = item->next, ++index) {
         cache[index] = item;
         item->cachedIndex = index;
     }
@@ -276,7 +276,7 @@ typename KxListContainer<T>::Item *KxListContainer<T>::GetItemFromId(int id) con
 template <class T>
 int KxListContainer<T>::GetIdFromItem(const Item *item) const
 {
-    if (nullptr == item || item->container != this) {
+    if (item == nullptr || item->container != this) {
         KxErrOut("KxListContainer::GetId()\n");
         KxErrOut("  Tried to access a list item of different list.\n");
         return -1;
@@ -285,7 +285,7 @@ int KxListContainer<T>::GetIdFromItem(const Item *item) const
         return item->cachedIndex;
     }
     int index = (0 < nCached ? nCached : 0);
-    for (const Item *seek = (0 < nCached ? cache[nCached - 1]->next : first); nullptr != seek; seek = seek->next, ++index) {
+    for (const Item *seek = (0 < nCached ? cache[nCached - 1]->next : first); seek != nullptr; seek = seek->next, ++index) {
         if (seek == item) {
             return index;
         }

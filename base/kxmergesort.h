@@ -24,7 +24,7 @@ namespace KxMergeSortDetail {
 template <class K, class V>
 V *Offset(V values[], long s)
 {
-    return nullptr == values ? values : values + s;
+    return values == nullptr ? values : values + s;
 }
 
 // Sorts n keys with the buffers and leaves the result in the caller's arrays.
@@ -95,11 +95,11 @@ KXRESULT KxMergeSort(long n, K keys[], V values[])
     KxArray<K> keyBuffer;
     KxArray<V> valueBuffer;
     keyBuffer.Alloc(n, KXFALSE);
-    if (nullptr != values) {
+    if (values != nullptr) {
         valueBuffer.Alloc(n, KXFALSE);
     }
     KxMergeSortDetail::SortIntoPlace<K, V, C>(n, keys, values, keyBuffer.GetArray(),
-                                               nullptr != values ? valueBuffer.GetArray() : nullptr);
+                                               values != nullptr ? valueBuffer.GetArray() : nullptr);
     return KXOK;
 }
 template <class K, class C = KxDefaultComparer>
@@ -120,11 +120,11 @@ KXRESULT KxParallelMergeSort(long n, K keys[], V values[], KxThreadPool &pool)
     KxArray<K> keyBufferArray;
     KxArray<V> valueBufferArray;
     keyBufferArray.Alloc(n, KXFALSE);
-    if (nullptr != values) {
+    if (values != nullptr) {
         valueBufferArray.Alloc(n, KXFALSE);
     }
     K *keyBuffer = keyBufferArray.GetArray();
-    V *valueBuffer = (nullptr != values ? valueBufferArray.GetArray() : nullptr);
+    V *valueBuffer = (values != nullptr ? valueBufferArray.GetArray() : nullptr);
 
     const long nPiece = (long)pool.GetN();
     if (nPiece < 2 || n < 2 * nPiece) {

@@ -34,7 +34,7 @@ KxOneMemoryBlock<T, N>::~KxOneMemoryBlock()
 template <class T, int N>
 T *KxOneMemoryBlock<T, N>::GetMemoryBlock(long n)
 {
-    if (nullptr != blockInUse) {
+    if (blockInUse != nullptr) {
         KxErrOut("KxOneMemoryBlock::GetMemoryBlock\n  Attempted doubely get memory block from one KxOneMemoryBlock\n");
         return nullptr;
     }
@@ -43,7 +43,7 @@ T *KxOneMemoryBlock<T, N>::GetMemoryBlock(long n)
         return blockInUse;
     }
     blockInUse = new (std::nothrow) T[n]();
-    if (nullptr == blockInUse) {
+    if (blockInUse == nullptr) {
         KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "KxOneMemoryBlock::GetMemoryBlock()");
     }
     return blockInUse;

@@ -38,7 +38,7 @@ void *KxPow2BlockPool::Allocate(int sizeClass)
     if (largestPooledBytes < bytes) {
         return ::operator new(bytes, std::align_val_t(blockAlign), std::nothrow);
     }
-    if (nullptr != freeList[sizeClass]) {
+    if (freeList[sizeClass] != nullptr) {
         FreeBlock *block = freeList[sizeClass];
         freeList[sizeClass] = block->next;
         return block;
@@ -46,7 +46,7 @@ void *KxPow2BlockPool::Allocate(int sizeClass)
     if ((size_t)(chunkEnd - chunkCursor) < bytes) {
         const size_t header = ChunkHeaderBytes();
         char *memory = static_cast<char *>(::operator new(header + nextChunkBytes, std::nothrow));
-        if (nullptr == memory) {
+        if (memory == nullptr) {
             return nullptr;
         }
         Chunk *chunk = reinterpret_cast<Chunk *>(memory);
@@ -66,7 +66,7 @@ void *KxPow2BlockPool::Allocate(int sizeClass)
 
 void KxPow2BlockPool::Free(void *block, int sizeClass)
 {
-    if (nullptr == block) {
+    if (block == nullptr) {
         return;
     }
     if (largestPooledBytes < BlockBytes(sizeClass)) {
@@ -80,7 +80,7 @@ void KxPow2BlockPool::Free(void *block, int sizeClass)
 
 void KxPow2BlockPool::ReleaseAll()
 {
-    while (nullptr != chunks) {
+    while (chunks != nullptr) {
         Chunk *next = chunks->next;
         ::operator delete(chunks);
         chunks = next;

@@ -128,7 +128,7 @@ void RangeSort(long n, K keys[], V values[], K lo, K hi, int budget)
             }
             KxSortStep::Swap(keys, values, i, j);
         }
-        if (0 == i || n == i) {
+        if (i == 0 || n == i) {
             FindBounds<K, V>(n, keys, lo, hi);
             if (!exactBounds) {
                 RangeSort<true>(n, keys, values, lo, hi, budget);
@@ -143,14 +143,14 @@ void RangeSort(long n, K keys[], V values[], K lo, K hi, int budget)
         if (i < n - i) {
             RangeSort<true>(i, keys, values, leftLow, leftHigh, budget);
             keys += i;
-            if (nullptr != values) {
+            if (values != nullptr) {
                 values += i;
             }
             n -= i;
             lo = rightLow;
             hi = rightHigh;
         } else {
-            RangeSort<true>(n - i, keys + i, nullptr == values ? values : values + i, rightLow, rightHigh, budget);
+            RangeSort<true>(n - i, keys + i, values == nullptr ? values : values + i, rightLow, rightHigh, budget);
             n = i;
             lo = leftLow;
             hi = leftHigh;
@@ -199,12 +199,12 @@ void CompareSort(long n, K keys[], V values[], Less less, int budget, Report rep
         if (j < n - j - 1) {
             CompareSort(j, keys, values, less, budget, report);
             keys += j + 1;
-            if (nullptr != values) {
+            if (values != nullptr) {
                 values += j + 1;
             }
             n -= j + 1;
         } else {
-            CompareSort(n - j - 1, keys + j + 1, nullptr == values ? values : values + j + 1,
+            CompareSort(n - j - 1, keys + j + 1, values == nullptr ? values : values + j + 1,
                         less, budget, report);
             n = j;
         }
@@ -260,11 +260,11 @@ template <class V>
 KXRESULT KxQuickSortString(long n, const char *keys[], V values[], KXBOOL watch)
 {
     auto less = [](const char *a, const char *b) { return std::strcmp(a, b) < 0; };
-    if (KXTRUE == watch) {
+    if (watch == KXTRUE) {
         KxPrintf("KxQuickSortString (const char *) %d\n", (int)n);
     }
     auto report = [watch](long left, long right) {
-        if (KXTRUE == watch) {
+        if (watch == KXTRUE) {
             KxPrintf("KxQuickSortString (const char *) %d\n", (int)left);
             KxPrintf("KxQuickSortString (const char *) %d\n", (int)right);
         }
@@ -282,13 +282,13 @@ inline KXRESULT KxQuickSortString(long n, KxWString keys[], KxWString values[], 
 {
     auto less = [](const KxWString &a, const KxWString &b) {
         const wchar_t *p = a.Txt(), *q = b.Txt();
-        while (0 != *p && *p == *q) {
+        while (*p != 0 && *p == *q) {
             ++p;
             ++q;
         }
         return (uint32_t)*p < (uint32_t)*q;
     };
-    if (KXTRUE == watch) {
+    if (watch == KXTRUE) {
         KxPrintf("KxQuickSortString (KxString *) %d\n", (int)n);
     }
     KxQuickSortDetail::CompareSort(n, keys, values, less, KxSortStep::SplitBudget(n), [](long, long) {});
@@ -301,7 +301,7 @@ KXRESULT KxQuickSortAny(long n, K keys[], V values[], KXBOOL watch)
 {
     auto less = [](const K &a, const K &b) { return a < b; };
     auto report = [watch](long left, long right) {
-        if (KXTRUE == watch) {
+        if (watch == KXTRUE) {
             std::printf("Next: %d,%d\n", (int)left, (int)right);
         }
     };

@@ -51,12 +51,12 @@ KXRESULT KxSegmentedArray<T, B>::Alloc(long long n)
     const long long needed = (n + segmentSize - 1) >> B;
     long long have = segments.GetN();
     if (have < needed) {
-        if (KXOK != segments.Alloc(needed, KXTRUE)) {
+        if (segments.Alloc(needed, KXTRUE) != KXOK) {
             return KXERR;
         }
         for (; have < needed; ++have) {
             segments[have] = new (std::nothrow) T[segmentSize];
-            if (nullptr == segments[have]) {
+            if (segments[have] == nullptr) {
                 KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "KxSegmentedArray::Alloc()");
                 segments.Alloc(have, KXTRUE);
                 return KXERR;
@@ -75,7 +75,7 @@ KXRESULT KxSegmentedArray<T, B>::Alloc(long long n)
 template <class T, unsigned int B>
 KXRESULT KxSegmentedArray<T, B>::Increment()
 {
-    if (KXOK != Alloc(nItem + 1)) {
+    if (Alloc(nItem + 1) != KXOK) {
         return KXERR;
     }
     ++nItem;
@@ -88,7 +88,7 @@ KXRESULT KxSegmentedArray<T, B>::CopyFrom(const KxSegmentedArray &other)
     if (&other == this) {
         return KXOK;
     }
-    if (KXOK != Alloc(other.nItem)) {
+    if (Alloc(other.nItem) != KXOK) {
         return KXERR;
     }
     nItem = other.nItem;

@@ -13,7 +13,7 @@ template <class K, class V>
 inline void Swap(K keys[], V values[], long i, long j)
 {
     std::swap(keys[i], keys[j]);
-    if (nullptr != values) {
+    if (values != nullptr) {
         std::swap(values[i], values[j]);
     }
 }
@@ -28,7 +28,7 @@ void InsertionSort(long n, K keys[], V values[], Less less)
         }
         K key = std::move(keys[i]);
         long j = i;
-        if (nullptr != values) {
+        if (values != nullptr) {
             V value = std::move(values[i]);
             for (; 0 < j && less(key, keys[j - 1]); --j) {
                 keys[j] = std::move(keys[j - 1]);
@@ -92,7 +92,7 @@ void MergeRuns(const K srcKeys[], const V srcValues[], K dstKeys[], V dstValues[
                long s, long m, long e)
 {
     long i = s, j = m, d = s;
-    if (nullptr != srcValues) {
+    if (srcValues != nullptr) {
         while (i < m && j < e) {
             if (C::IsLessThan(srcKeys[j], srcKeys[i])) {
                 dstKeys[d] = srcKeys[j];
@@ -130,7 +130,7 @@ void CopyRange(const K srcKeys[], const V srcValues[], K dstKeys[], V dstValues[
     for (long i = s; i < e; ++i) {
         dstKeys[i] = srcKeys[i];
     }
-    if (nullptr != srcValues) {
+    if (srcValues != nullptr) {
         for (long i = s; i < e; ++i) {
             dstValues[i] = srcValues[i];
         }

@@ -14,13 +14,13 @@ public:
     }
     static bool IsEqual(const KxString &a, const KxString &b)     // same text
     {
-        return 0 == Compare(a.Txt(), b.Txt());
+        return Compare(a.Txt(), b.Txt()) == 0;
     }
 
 private:
     static int Compare(const char *a, const char *b)
     {
-        while (0 != *a && *a == *b) {
+        while (*a != 0 && *a == *b) {
             ++a;
             ++b;
         }

@@ -51,7 +51,7 @@ void KxRunTaskParallel(long long n, KxTask *tasks[])
     }
     KxArray<std::thread, 64> threads;
     for (long long i = 0; i + 1 < n; ++i) {
-        if (KXOK == threads.Alloc(threads.GetN() + 1, KXTRUE)) {
+        if (threads.Alloc(threads.GetN() + 1, KXTRUE) == KXOK) {
             threads.GetEnd() = std::thread(KxTask::Start, tasks[i]);
         } else {
             tasks[i]->StartLocal();

@@ -17,7 +17,7 @@ KxTextFileOutputStream::KxTextFileOutputStream(FILE *fp) : fp(fp), failed(KXFALS
 
 KXRESULT KxTextFileOutputStream::Puts(const char *text)
 {
-    if (nullptr == fp || nullptr == text || EOF == fputs(text, fp)) {
+    if (fp == nullptr || text == nullptr || EOF == fputs(text, fp)) {
         failed = KXTRUE;
         return KXERR;
     }
@@ -26,7 +26,7 @@ KXRESULT KxTextFileOutputStream::Puts(const char *text)
 
 KXRESULT KxTextFileOutputStream::Printf(const char *fmt, ...)
 {
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         failed = KXTRUE;
         return KXERR;
     }

@@ -4,7 +4,7 @@
 
 KxThreadPool::KxThreadPool(int nWorker) : nWorker(0 < nWorker ? nWorker : 0)
 {
-    if (0 == this->nWorker) {
+    if (this->nWorker == 0) {
         return;
     }
     workers = new SubThread[this->nWorker];
@@ -66,7 +66,7 @@ const std::function<void()> *KxThreadPool::TakeJob()
 // job's effects once all flags are up.
 void KxThreadPool::Run(long long nJob, const std::function<void()> jobs[])
 {
-    if (0 == nWorker || !runMutex.try_lock()) {
+    if (nWorker == 0 || !runMutex.try_lock()) {
         for (long long i = 0; i < nJob; ++i) {
             jobs[i]();
         }

@@ -2,26 +2,26 @@
 
 KXRESULT KxVisited::Add(unsigned int key)
 {
-    if (KXTRUE == IsIncluded(key)) {
+    if (IsIncluded(key) == KXTRUE) {
         return KXERR;
     }
-    if (0 == tree.GetN() && nInlineKey < nInline) {
+    if (tree.GetN() == 0 && nInlineKey < nInline) {
         inlineKey[nInlineKey++] = key;
         return KXOK;
     }
     for (int i = 0; i < nInlineKey; ++i) {
-        if (-1 == tree.Insert(inlineKey[i], 0)) {
+        if (tree.Insert(inlineKey[i], 0) == -1) {
             return KXERR;
         }
     }
     nInlineKey = 0;
-    return (-1 != tree.Insert(key, 0) ? KXOK : KXERR);
+    return (tree.Insert(key, 0) != -1 ? KXOK : KXERR);
 }
 
 KXBOOL KxVisited::IsIncluded(unsigned int key) const
 {
     if (0 < tree.GetN()) {
-        return (-1 != tree.FindNode(key) ? KXTRUE : KXFALSE);
+        return (tree.FindNode(key) != -1 ? KXTRUE : KXFALSE);
     }
     for (int i = 0; i < nInlineKey; ++i) {
         if (inlineKey[i] == key) {

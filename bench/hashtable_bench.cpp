@@ -40,7 +40,7 @@ const std::vector<unsigned int> &SequentialKeys()
 
 const std::vector<unsigned int> &Keys(const benchmark::State &state)
 {
-    return (0 == state.range(0) ? RandomKeys() : SequentialKeys());
+    return (state.range(0) == 0 ? RandomKeys() : SequentialKeys());
 }
 
 // The same keys in another order: look-ups do not follow the insertion order.

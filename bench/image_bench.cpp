@@ -80,7 +80,7 @@ const Bytes &FlatFile()
 
 const Bytes &PictureFile(int which)
 {
-    return 0 == which ? PhotoRgbFile() : 1 == which ? PhotoRgbaFile() : FlatFile();
+    return which == 0 ? PhotoRgbFile() : which == 1 ? PhotoRgbaFile() : FlatFile();
 }
 
 void BM_DecodeOurs(benchmark::State &state)
@@ -90,7 +90,7 @@ void BM_DecodeOurs(benchmark::State &state)
     for (auto _ : state) {
         KxRawPngDecoder decoder;
         KxPngBinaryMemoryStream source(file.size(), file.data());
-        if (KXOK != decoder.Decode(source)) {
+        if (decoder.Decode(source) != KXOK) {
             state.SkipWithError("decode failed");
         }
         benchmark::DoNotOptimize(decoder.rgba);
@@ -131,7 +131,7 @@ const Bytes &InflateInput(Bytes *raw = nullptr)
         compress2(stream.data(), &n, original.data(), uLong(original.size()), 6);
         stream.resize(n);
     }
-    if (nullptr != raw) {
+    if (raw != nullptr) {
         *raw = original;
     }
     return stream;
@@ -163,7 +163,7 @@ void BM_InflateOurs(benchmark::State &state)
     for (auto _ : state) {
         BlockSink sink(out);
         KxPngInflater inflater;
-        if (KXOK != inflater.Inflate(stream.size(), stream.data(), &sink)) {
+        if (inflater.Inflate(stream.size(), stream.data(), &sink) != KXOK) {
             state.SkipWithError("inflate failed");
         }
         benchmark::DoNotOptimize(out.data());
@@ -189,7 +189,7 @@ void BM_InflateZlib(benchmark::State &state)
 // The unfiltered scan lines (filter byte 0) that the PNG encoder hands to the compressor.
 Bytes ScanLines(int which)
 {
-    const Bytes p = 0 == which ? PhotoPixels(4) : FlatPixels();
+    const Bytes p = which == 0 ? PhotoPixels(4) : FlatPixels();
     Bytes lines;
     lines.reserve(size_t(side) * (size_t(side) * 4 + 1));
     for (int y = 0; y < side; ++y) {

@@ -20,7 +20,7 @@ const std::vector<std::string> &Words()
         std::vector<std::string> w;
         const char *stems[] = {"IDENTIFY", "CATEGORY", "AFTBURNR", "THRSTMIL", "WEIGHCLN", "STRENGTH", "CRITAOAP"};
         for (int i = 0; i < wordCount; ++i) {
-            w.push_back(std::string(stems[i % 7]) + (0 == i % 3 ? "" : std::to_string(i)));
+            w.push_back(std::string(stems[i % 7]) + (i % 3 == 0 ? "" : std::to_string(i)));
         }
         return w;
     }();
@@ -75,7 +75,7 @@ void BM_StdLowerBound(benchmark::State &state)
         for (const auto &p : Probes()) {
             const std::pair<const char *, int> probe{p.c_str(), 0};
             auto found = std::lower_bound(sorted.begin(), sorted.end(), probe, less);
-            sum += (found != sorted.end() && 0 == std::strcmp(found->first, probe.first) ? found->second : -1);
+            sum += (found != sorted.end() && std::strcmp(found->first, probe.first) == 0 ? found->second : -1);
         }
         benchmark::DoNotOptimize(sum);
     }

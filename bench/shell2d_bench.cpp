@@ -38,7 +38,7 @@ const Outline &TheOutline(int shape)
 {
     static const Outline flower(KxTestFlower(nEdge, 1.0, 0.3, 9));
     static const Outline star(KxTestStar(nEdge, 0.5, 1.0, KxVec2(0.0, 0.0), 1));
-    return (0 == shape ? flower : star);
+    return (shape == 0 ? flower : star);
 }
 
 void BM_Shell2dInsideByLattice(benchmark::State &state)

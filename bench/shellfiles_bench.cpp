@@ -22,7 +22,7 @@ const int GridX = 1000, GridY = 500;  // 2 * GridX * GridY triangles
 std::string TempName(const char *suffix)
 {
     const char *dir = getenv("TMPDIR");
-    return std::string(nullptr != dir ? dir : "/tmp") + "/kx_shellfiles_bench_" + std::to_string(getpid()) + suffix;
+    return std::string(dir != nullptr ? dir : "/tmp") + "/kx_shellfiles_bench_" + std::to_string(getpid()) + suffix;
 }
 
 void MakeMesh(KxShell &shell)
@@ -115,7 +115,7 @@ void BM_Load(benchmark::State &state, KXRESULT (*load)(KxShell &, const char *),
     const std::string &fn = GetFiles().*file;
     for (auto _ : state) {
         KxShell shell;
-        if (KXOK != load(shell, fn.c_str())) {
+        if (load(shell, fn.c_str()) != KXOK) {
             state.SkipWithError("the file was not read");
         }
         CheckCounts(state, shell.GetNumVertex(), shell.GetNumPolygon());
@@ -130,7 +130,7 @@ void BM_Save(benchmark::State &state, KXRESULT (*save)(const KxShell &, int &, c
     const std::string fn = TempName(suffix);
     for (auto _ : state) {
         int nSkipped = 0;
-        if (KXOK != save(files.shell, nSkipped, fn.c_str())) {
+        if (save(files.shell, nSkipped, fn.c_str()) != KXOK) {
             state.SkipWithError("the file was not written");
         }
     }

@@ -16,7 +16,7 @@ namespace {
 const KxShell &Blob(void)
 {
     static KxShell shl;
-    if (0 == shl.GetNumPolygon()) {
+    if (shl.GetNumPolygon() == 0) {
         KxMakeTestBlob(shl, 51, 100);
     }
     return shl;

@@ -39,7 +39,7 @@ void BM_KxQuickSort(benchmark::State &state)
         state.PauseTiming();
         std::vector<K> keys = RandomKeys<K>();
         state.ResumeTiming();
-        if (0 == state.range(0)) {
+        if (state.range(0) == 0) {
             KxQuickSort(keyCount, keys.data(), nullptr);
         } else {
             KxQuickSort(keyCount, keys.data(), values.data());
@@ -61,7 +61,7 @@ void BM_StdSort(benchmark::State &state)
             pairs[i] = {keys[i], (int)i};
         }
         state.ResumeTiming();
-        if (0 == state.range(0)) {
+        if (state.range(0) == 0) {
             std::sort(keys.begin(), keys.end());
         } else {
             std::sort(pairs.begin(), pairs.end(),
@@ -136,7 +136,7 @@ void BM_KxMergeSort(benchmark::State &state)
         state.PauseTiming();
         std::vector<unsigned int> keys = RandomKeys<unsigned int>();
         state.ResumeTiming();
-        if (0 == state.range(0)) {
+        if (state.range(0) == 0) {
             KxMergeSort(keyCount, keys.data(), nullptr);
         } else {
             KxMergeSort(keyCount, keys.data(), values.data());
@@ -154,7 +154,7 @@ void BM_KxParallelMergeSort(benchmark::State &state)
         state.PauseTiming();
         std::vector<unsigned int> keys = RandomKeys<unsigned int>();
         state.ResumeTiming();
-        if (0 == state.range(0)) {
+        if (state.range(0) == 0) {
             KxParallelMergeSort(keyCount, keys.data(), nullptr, pool);
         } else {
             KxParallelMergeSort(keyCount, keys.data(), values.data(), pool);
@@ -174,7 +174,7 @@ void BM_StdStableSort(benchmark::State &state)
             pairs[i] = {keys[i], (int)i};
         }
         state.ResumeTiming();
-        if (0 == state.range(0)) {
+        if (state.range(0) == 0) {
             std::stable_sort(keys.begin(), keys.end());
         } else {
             std::stable_sort(pairs.begin(), pairs.end(), [](const std::pair<unsigned int, int> &a,

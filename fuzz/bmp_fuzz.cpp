@@ -10,18 +10,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     KxPrintf::masterSwitch = KXFALSE;
-    if (0 == size) {
+    if (size == 0) {
         return 0;
     }
     FILE *fp = fmemopen(const_cast<uint8_t *>(data), size, "rb");
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return 0;
     }
     KxBitmap bitmap;
     bitmap.PrepareBitmap(2, 2);
     bitmap.Clear(1, 2, 3, 4);
     const KxBitmap before = bitmap;
-    if (KXOK != bitmap.LoadBmp(fp) && bitmap != before) {
+    if (bitmap.LoadBmp(fp) != KXOK && bitmap != before) {
         std::abort();
     }
     std::fclose(fp);

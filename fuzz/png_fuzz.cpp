@@ -38,9 +38,9 @@ void DecodeBothWays(const std::vector<unsigned char> &file)
     if (fastResult != referenceResult) {
         std::abort();
     }
-    if (KXOK == fastResult) {
+    if (fastResult == KXOK) {
         if (fast.width != reference.width || fast.height != reference.height ||
-            0 != std::memcmp(fast.rgba, reference.rgba, size_t(fast.width) * size_t(fast.height) * 4)) {
+            std::memcmp(fast.rgba, reference.rgba, size_t(fast.width) * size_t(fast.height) * 4) != 0) {
             std::abort();
         }
     }

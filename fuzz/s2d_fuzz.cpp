@@ -18,15 +18,15 @@ namespace {
 void CheckShell(const KxShell2d &shl)
 {
     long nEnd = 0;
-    for (KxShell2d::EdgeHandle edHd = shl.FindNextEdge(nullptr); nullptr != edHd; edHd = shl.FindNextEdge(edHd)) {
+    for (KxShell2d::EdgeHandle edHd = shl.FindNextEdge(nullptr); edHd != nullptr; edHd = shl.FindNextEdge(edHd)) {
         KxShell2d::VertexHandle a, b;
-        if (KXOK != shl.GetEdgeVertexHandle(a, b, edHd) || shl.GetVtIdFromHandle(a) < 0 || shl.GetVtIdFromHandle(b) < 0) {
+        if (shl.GetEdgeVertexHandle(a, b, edHd) != KXOK || shl.GetVtIdFromHandle(a) < 0 || shl.GetVtIdFromHandle(b) < 0) {
             std::abort();
         }
         nEnd += 2;
     }
     long nRef = 0;
-    for (KxShell2d::VertexHandle vtHd = shl.FindNextVertex(nullptr); nullptr != vtHd; vtHd = shl.FindNextVertex(vtHd)) {
+    for (KxShell2d::VertexHandle vtHd = shl.FindNextVertex(nullptr); vtHd != nullptr; vtHd = shl.FindNextVertex(vtHd)) {
         nRef += shl.GetVertexReferenceCount(vtHd);
     }
     if (nRef != nEnd) {
@@ -40,11 +40,11 @@ void Tessellate(KxShell2d &shl, KXBOOL allowSpecialCase)
     shl.AttachSearchTable(&table);
     {
         KxShell2dTessellator tess;
-        if (KXOK == tess.SetDomain(&shl, 0)) {
+        if (tess.SetDomain(&shl, 0) == KXOK) {
             if (tess.Tessellate(100, allowSpecialCase) != shl.GetNumEdge()) {
                 std::abort();
             }
-            for (const KxShell2dTessellator::TriangleItem *item = tess.GetTriangleList().GetFirst(); nullptr != item;
+            for (const KxShell2dTessellator::TriangleItem *item = tess.GetTriangleList().GetFirst(); item != nullptr;
                  item = item->GetNext()) {
                 for (KxShell2d::VertexHandle vtHd : item->value.vtHd) {
                     if (shl.GetVtIdFromHandle(vtHd) < 0) {
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (0 < size) {
         KxShell2d shl;
         FILE *fp = fmemopen(const_cast<uint8_t *>(data), size, "r");
-        if (nullptr != fp) {
+        if (fp != nullptr) {
             shl.LoadS2d(fp, "fuzz");
             fclose(fp);
         }
@@ -79,14 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         char *text = nullptr;
         size_t textSize = 0;
         FILE *out = open_memstream(&text, &textSize);
-        if (nullptr != out) {
+        if (out != nullptr) {
             KxTextFileOutputStream stream(out);
             shl.SaveS2d(stream);
             fclose(out);
             KxShell2d again;
             FILE *in = fmemopen(text, textSize, "r");
-            if (nullptr != in) {
-                if (KXOK != again.LoadS2d(in, "again") || again.GetNumVertex() != shl.GetNumVertex() ||
+            if (in != nullptr) {
+                if (again.LoadS2d(in, "again") != KXOK || again.GetNumVertex() != shl.GetNumVertex() ||
                     again.GetNumEdge() != shl.GetNumEdge()) {
                     std::abort();
                 }
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             free(text);
         }
         if (shl.GetNumEdge() <= 200 && shl.GetNumVertex() <= 200) {
-            Tessellate(shl, (0 != (data[0] & 1) ? KXTRUE : KXFALSE));
+            Tessellate(shl, ((data[0] & 1) != 0 ? KXTRUE : KXFALSE));
         }
     }
     return 0;

@@ -14,7 +14,7 @@ inline void KxFuzzCheckShellPolygons(const KxShell &shell)
         const KxShell::VertexHandle *vt;
         shell.GetVertexListOfPolygon(n, vt, plHd);
         for (int i = 0; i < n; ++i) {
-            if (nullptr == shell.GetVertex(vt[i])) {
+            if (shell.GetVertex(vt[i]) == nullptr) {
                 std::abort();
             }
         }

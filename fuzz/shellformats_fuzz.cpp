@@ -26,11 +26,11 @@ void CheckRoundTrip(const KxShell &shell, KXRESULT (KxShell::*save)(int &, const
 {
     const std::string name = ScratchName(suffix);
     int nSkipped = 0;
-    if (KXOK != (shell.*save)(nSkipped, name.c_str())) {
+    if ((shell.*save)(nSkipped, name.c_str()) != KXOK) {
         abort();
     }
     KxShell back;
-    if (KXOK != (back.*load)(name.c_str()) || back.GetNumVertex() != shell.GetNumVertex() ||
+    if ((back.*load)(name.c_str()) != KXOK || back.GetNumVertex() != shell.GetNumVertex() ||
         back.GetNumPolygon() != shell.GetNumPolygon() - nSkipped) {
         abort();
     }
@@ -41,13 +41,13 @@ void CheckRoundTrip(const KxShell &shell, KXRESULT (KxShell::*save)(int &, const
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (0 == size) {
+    if (size == 0) {
         return 0;
     }
     KxTurnOffErrorOutput();
     const std::string name = ScratchName("in");
     FILE *fp = fopen(name.c_str(), "wb");
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return 0;
     }
     fwrite(data + 1, 1, size - 1, fp);

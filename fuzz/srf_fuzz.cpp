@@ -21,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KxArray<KxShell::PolygonHandle> bright;
         KxArray<KxShell::VertexHandle> round;
         FILE *fp = fmemopen(const_cast<uint8_t *>(data), size, "r");
-        if (nullptr != fp) {
+        if (fp != nullptr) {
             shell.LoadSrf(fp, &bright, &round);
             fclose(fp);
         }
         KxFuzzCheckShellPolygons(shell);
         fp = fmemopen(const_cast<uint8_t *>(data), size, "r");
-        if (nullptr != fp) {
+        if (fp != nullptr) {
             shell.MergeSrf(fp, &bright, &round);
             fclose(fp);
         }
@@ -36,18 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         char *text = nullptr;
         size_t textSize = 0;
         FILE *out = open_memstream(&text, &textSize);
-        if (nullptr != out) {
+        if (out != nullptr) {
             KxTextFileOutputStream stream(out);
             shell.SaveSrf(stream, bright.GetN(), bright.GetArray(), round.GetN(), round.GetArray());
             fclose(out);
             KxShell again;
             FILE *in = fmemopen(text, textSize, "r");
-            if (nullptr != in && KXOK == again.LoadSrf(in)) {
+            if (in != nullptr && again.LoadSrf(in) == KXOK) {
                 if (again.GetNumVertex() != shell.GetNumVertex()) {
                     std::abort();
                 }
             }
-            if (nullptr != in) {
+            if (in != nullptr) {
                 fclose(in);
             }
             free(text);

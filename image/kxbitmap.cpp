@@ -21,7 +21,7 @@ KXRESULT KxBitmapTemplate<T, N>::Create(int w, int h)
         return KXERR;
     }
     T *newPixels = new (std::nothrow) T[size_t(w) * size_t(h) * N];
-    if (nullptr == newPixels) {
+    if (newPixels == nullptr) {
         return KXERR;
     }
     return Adopt(w, h, newPixels);
@@ -31,7 +31,7 @@ template <class T, int N>
 KXRESULT KxBitmapTemplate<T, N>::Adopt(int w, int h, T *newPixels)
 {
     T **newRows = new (std::nothrow) T *[size_t(h)];
-    if (nullptr == newRows) {
+    if (newRows == nullptr) {
         delete[] newPixels;
         return KXERR;
     }
@@ -77,7 +77,7 @@ void KxBitmapTemplate<T, N>::MoveBlocksFrom(KxBitmapTemplate &other)
 template <class T, int N>
 void KxBitmapTemplate<T, N>::CutOut(KxBitmapTemplate &dst, int x0, int y0, int w, int h, T fill) const
 {
-    if (KXOK != dst.Create(w, h) || nullptr == dst.pixels) {
+    if (dst.Create(w, h) != KXOK || dst.pixels == nullptr) {
         return;
     }
     for (int j = 0; j < h; ++j) {
@@ -121,7 +121,7 @@ KxBitmap::KxBitmap(KxBitmap &&other) noexcept : KxBitmapTemplate()
 
 KxBitmap &KxBitmap::operator=(const KxBitmap &other)
 {
-    if (this != &other && KXOK == PrepareBitmap(other.width, other.height) && nullptr != pixels) {
+    if (this != &other && PrepareBitmap(other.width, other.height) == KXOK && pixels != nullptr) {
         std::memcpy(pixels, other.pixels, size_t(width) * size_t(height) * 4);
     }
     return *this;
@@ -246,7 +246,7 @@ bool KxBitmap::operator==(const KxBitmap &other) const
         return false;
     }
     const size_t n = size_t(width) * size_t(height) * 4;
-    return 0 == n || 0 == std::memcmp(pixels, other.pixels, n);
+    return n == 0 || std::memcmp(pixels, other.pixels, n) == 0;
 }
 
 bool KxBitmap::operator!=(const KxBitmap &other) const
@@ -295,8 +295,8 @@ KXRESULT KxBitmap::Transfer(const KxBitmap &src, int x, int y, unsigned int flag
         const KxBitmap copy(src);
         return Transfer(copy, x, y, flags);
     }
-    const bool mirrorX = 0 != (flags & 1), mirrorY = 0 != (flags & 2);
-    const bool transpose = 0 != (flags & 4), alphaTest = 0 != (flags & 0x80);
+    const bool mirrorX = (flags & 1) != 0, mirrorY = (flags & 2) != 0;
+    const bool transpose = (flags & 4) != 0, alphaTest = (flags & 0x80) != 0;
     for (int r = 0; r < src.height; ++r) {
         const int sr = mirrorY ? src.height - 1 - r : r;
         for (int k = 0; k < src.width; ++k) {
@@ -339,14 +339,14 @@ KXRESULT KxBitmap::ScaleCopy(int w, int h, const KxBitmap &src)
         const KxBitmap copy(src);
         return ScaleCopy(w, h, copy);
     }
-    if (KXOK != PrepareBitmap(w, h)) {
+    if (PrepareBitmap(w, h) != KXOK) {
         return KXERR;
     }
     const int sw = src.width, sh = src.height;
-    if (0 == width || 0 == height) {
+    if (width == 0 || height == 0) {
         return KXOK;
     }
-    if (0 == sw || 0 == sh) {
+    if (sw == 0 || sh == 0) {
         CleanUp();
         return KXOK;
     }
@@ -413,13 +413,13 @@ KXRESULT KxBitmap::ScaleCopyRaw(int w, int h, const KxBitmap &src)
         const KxBitmap copy(src);
         return ScaleCopyRaw(w, h, copy);
     }
-    if (KXOK != PrepareBitmap(w, h)) {
+    if (PrepareBitmap(w, h) != KXOK) {
         return KXERR;
     }
     if (w <= 0 || h <= 0) {
         return KXOK;
     }
-    if (0 == src.width || 0 == src.height) {
+    if (src.width == 0 || src.height == 0) {
         CleanUp();
         return KXOK;
     }
@@ -528,7 +528,7 @@ void MakeBmpHeader(unsigned char header[54], int width, int height, int bitCount
 long long BytesLeft(FILE *fp)
 {
     const long pos = std::ftell(fp);
-    if (pos < 0 || 0 != std::fseek(fp, 0, SEEK_END)) {
+    if (pos < 0 || std::fseek(fp, 0, SEEK_END) != 0) {
         return -1;
     }
     const long end = std::ftell(fp);
@@ -541,7 +541,7 @@ long long BytesLeft(FILE *fp)
 KXRESULT KxBitmap::LoadBmp(const char *path)
 {
     FILE *fp = std::fopen(path, "rb");
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return KXERR;
     }
     const KXRESULT res = LoadBmp(fp);
@@ -554,14 +554,14 @@ KXRESULT KxBitmap::LoadBmp(const char *path)
 // allows, colour indices beyond the table and rows the file does not hold are refused.
 KXRESULT KxBitmap::LoadBmp(FILE *fp)
 {
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return KXERR;
     }
     unsigned char fileHeader[14], info[40];
-    if (14 != std::fread(fileHeader, 1, 14, fp) || 0x42 != fileHeader[0] || 0x4D != fileHeader[1]) {
+    if (std::fread(fileHeader, 1, 14, fp) != 14 || fileHeader[0] != 0x42 || fileHeader[1] != 0x4D) {
         return KXERR;
     }
-    if (40 != std::fread(info, 1, 40, fp)) {
+    if (std::fread(info, 1, 40, fp) != 40) {
         KxPrintf("The BMP file is truncated.\n");
         return KXERR;
     }
@@ -571,7 +571,7 @@ KXRESULT KxBitmap::LoadBmp(FILE *fp)
     const int bitCount = int(GetIntelUShort(info + 14));
     const unsigned int compression = GetIntelUInt(info + 16);
     const unsigned int colorsUsed = GetIntelUInt(info + 32);
-    if (40 != headerSize || (1 != bitCount && 4 != bitCount && 8 != bitCount && 24 != bitCount) || 0 != compression) {
+    if (headerSize != 40 || (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24) || compression != 0) {
         KxPrintf("Unknown format\n");
         KxPrintf("NOTE : Compressed BMP format is not supported.\n");
         KxPrintf("  Header Size=%d\n", int(headerSize));
@@ -582,9 +582,9 @@ KXRESULT KxBitmap::LoadBmp(FILE *fp)
 
     unsigned char table[256][4] = {};
     unsigned int nColor = 0;
-    if (24 != bitCount) {
+    if (bitCount != 24) {
         const unsigned int most = 1u << bitCount;
-        nColor = 0 == colorsUsed ? most : colorsUsed;
+        nColor = colorsUsed == 0 ? most : colorsUsed;
         if (nColor > most) {
             KxPrintf("The BMP colour table of %u entries exceeds the %d-bit pixels.\n", nColor, bitCount);
             return KXERR;
@@ -594,7 +594,7 @@ KXRESULT KxBitmap::LoadBmp(FILE *fp)
             return KXERR;
         }
     }
-    if (w <= 0 || 0 == h) {
+    if (w <= 0 || h == 0) {
         CleanUp();
         return KXOK;
     }
@@ -613,11 +613,11 @@ KXRESULT KxBitmap::LoadBmp(FILE *fp)
     }
     KxBitmap loaded;
     std::unique_ptr<unsigned char[]> row(new (std::nothrow) unsigned char[rowBytes]);
-    if (nullptr == row || KXOK != loaded.PrepareBitmap(w, int(rowsTotal))) {
+    if (row == nullptr || loaded.PrepareBitmap(w, int(rowsTotal)) != KXOK) {
         KxPrintf("Out of memory for a %dx%lld BMP picture.\n", w, rowsTotal);
         return KXERR;
     }
-    const bool twoTone = 1 == bitCount && 1 == nColor;
+    const bool twoTone = bitCount == 1 && nColor == 1;
     for (long long r = 0; r < rowsTotal; ++r) {
         if (rowBytes != std::fread(row.get(), 1, rowBytes, fp)) {
             KxPrintf("The BMP file is truncated.\n");
@@ -625,7 +625,7 @@ KXRESULT KxBitmap::LoadBmp(FILE *fp)
         }
         unsigned char *out = loaded.rows[topDown ? rowsTotal - 1 - r : r];
         for (int x = 0; x < w; ++x, out += 4) {
-            if (24 == bitCount) {
+            if (bitCount == 24) {
                 const unsigned char *s = row.get() + size_t(x) * 3;
                 out[0] = s[2];
                 out[1] = s[1];
@@ -634,10 +634,10 @@ KXRESULT KxBitmap::LoadBmp(FILE *fp)
                 continue;
             }
             unsigned int index;
-            if (8 == bitCount) {
+            if (bitCount == 8) {
                 index = row[size_t(x)];
-            } else if (4 == bitCount) {
-                index = (0 == (x & 1)) ? (row[size_t(x) / 2] >> 4) : (row[size_t(x) / 2] & 15);
+            } else if (bitCount == 4) {
+                index = ((x & 1) == 0) ? (row[size_t(x) / 2] >> 4) : (row[size_t(x) / 2] & 15);
             } else {
                 index = (row[size_t(x) / 8] >> (7 - (x & 7))) & 1;
             }
@@ -653,7 +653,7 @@ KXRESULT KxBitmap::LoadBmp(FILE *fp)
             out[0] = table[index][2];
             out[1] = table[index][1];
             out[2] = table[index][0];
-            out[3] = 1 == bitCount ? table[index][3] : 255;
+            out[3] = bitCount == 1 ? table[index][3] : 255;
         }
     }
     *this = std::move(loaded);
@@ -663,15 +663,15 @@ KXRESULT KxBitmap::LoadBmp(FILE *fp)
 KXRESULT KxBitmap::SaveBmp(const char *path) const
 {
     FILE *fp = std::fopen(path, "wb");
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return KXERR;
     }
-    const unsigned int rowLength = 0 == width ? 4 : (unsigned(width) * 3 + 3) / 4 * 4;
+    const unsigned int rowLength = width == 0 ? 4 : (unsigned(width) * 3 + 3) / 4 * 4;
     unsigned char header[54];
     MakeBmpHeader(header, width, height, 24, 54, rowLength);
-    bool ok = 54 == std::fwrite(header, 1, 54, fp);
+    bool ok = std::fwrite(header, 1, 54, fp) == 54;
     std::unique_ptr<unsigned char[]> row(new (std::nothrow) unsigned char[rowLength]());
-    ok = ok && nullptr != row;
+    ok = ok && row != nullptr;
     for (int y = 0; ok && y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const unsigned char *p = rows[y] + size_t(x) * 4;
@@ -681,24 +681,24 @@ KXRESULT KxBitmap::SaveBmp(const char *path) const
         }
         ok = rowLength == std::fwrite(row.get(), 1, rowLength, fp);
     }
-    ok = (0 == std::fclose(fp)) && ok;
+    ok = (std::fclose(fp) == 0) && ok;
     return ok ? KXOK : KXERR;
 }
 
 KXRESULT KxBitmap::SaveBlackAndWhiteBmp(const char *path, int threshold, KXBOOL negate) const
 {
     FILE *fp = std::fopen(path, "wb");
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return KXERR;
     }
-    const unsigned int rowLength = 0 == width ? 4 : (unsigned(width) + 31) / 32 * 4;
+    const unsigned int rowLength = width == 0 ? 4 : (unsigned(width) + 31) / 32 * 4;
     unsigned char header[62];
     MakeBmpHeader(header, width, height, 1, 62, rowLength);
     static const unsigned char colorMap[8] = {0, 0, 0, 0, 255, 255, 255, 255};
     std::memcpy(header + 54, colorMap, 8);
-    bool ok = 62 == std::fwrite(header, 1, 62, fp);
+    bool ok = std::fwrite(header, 1, 62, fp) == 62;
     std::unique_ptr<unsigned char[]> row(new (std::nothrow) unsigned char[rowLength]);
-    ok = ok && nullptr != row;
+    ok = ok && row != nullptr;
     for (int y = 0; ok && y < height; ++y) {
         std::memset(row.get(), 0, rowLength);
         for (int x = 0; x < width; ++x) {
@@ -707,13 +707,13 @@ KXRESULT KxBitmap::SaveBlackAndWhiteBmp(const char *path, int threshold, KXBOOL 
                 row[size_t(x) / 8] = (unsigned char)(row[size_t(x) / 8] | (1 << (7 - (x % 8))));
             }
         }
-        if (KXTRUE == negate) {
+        if (negate == KXTRUE) {
             for (unsigned int i = 0; i < rowLength; ++i) {
                 row[i] = (unsigned char)~row[i];
             }
         }
         ok = rowLength == std::fwrite(row.get(), 1, rowLength, fp);
     }
-    ok = (0 == std::fclose(fp)) && ok;
+    ok = (std::fclose(fp) == 0) && ok;
     return ok ? KXOK : KXERR;
 }

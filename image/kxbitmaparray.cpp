@@ -70,7 +70,7 @@ void KxBitmapArray::ResizeArray(int n)
     nTile = 0;
     if (0 < n) {
         tiles = new (std::nothrow) KxBitmap[size_t(n)];
-        nTile = nullptr != tiles ? n : 0;
+        nTile = tiles != nullptr ? n : 0;
     }
 }
 
@@ -83,7 +83,7 @@ KXRESULT KxBitmapArray::SetAndBreakUp(const KxBitmap &bitmap, int maxTileWidth, 
     const int th = LargestPowerOfTwoNotAbove(maxTileHeight < 2 ? 1 : maxTileHeight);
     const int columns = (totalWidth + tw - 1) / tw;
     const int tileRows = (totalHeight + th - 1) / th;
-    if (0 == columns || 0 == tileRows) {
+    if (columns == 0 || tileRows == 0) {
         return KXERR;
     }
     ResizeArray(columns * tileRows);

@@ -8,7 +8,7 @@
 KXRESULT KxBitmap::LoadPng(const char *path)
 {
     KxRawPngDecoder decoder;
-    if (KXOK != decoder.Decode(path)) {
+    if (decoder.Decode(path) != KXOK) {
         return KXERR;
     }
     MoveFrom(decoder);
@@ -18,7 +18,7 @@ KXRESULT KxBitmap::LoadPng(const char *path)
 KXRESULT KxBitmap::LoadPng(FILE *fp)
 {
     KxRawPngDecoder decoder;
-    if (KXOK != decoder.Decode(fp)) {
+    if (decoder.Decode(fp) != KXOK) {
         return KXERR;
     }
     MoveFrom(decoder);
@@ -29,7 +29,7 @@ KXRESULT KxBitmap::LoadPng(size_t length, const unsigned char *bytes)
 {
     KxRawPngDecoder decoder;
     KxPngBinaryMemoryStream source(length, bytes);
-    if (KXOK != decoder.Decode(source)) {
+    if (decoder.Decode(source) != KXOK) {
         return KXERR;
     }
     MoveFrom(decoder);
@@ -49,7 +49,7 @@ KxBitmap &KxBitmap::MoveFrom(KxRawPngDecoder &decoder)
     decoder.Flip();
     if (decoder.rgba != pixels) {
         CleanUp();
-        if (nullptr != decoder.rgba && 1 == decoder.autoDeleteRgbaBuffer) {
+        if (decoder.rgba != nullptr && decoder.autoDeleteRgbaBuffer == 1) {
             decoder.autoDeleteRgbaBuffer = 0;
             Adopt(decoder.width, decoder.height, decoder.rgba);
         }

@@ -149,7 +149,7 @@ void KxPngHeader::Decode(const unsigned char data[13])
     compressionMethod = data[10];
     filterMethod = data[11];
     interlaceMethod = data[12];
-    if (1 == KxGenericPngDecoder::verboseMode) {
+    if (KxGenericPngDecoder::verboseMode == 1) {
         KxPrintf("Width=%d Height=%d\n", width, height);
         KxPrintf("bitDepth=%d\n", bitDepth);
         KxPrintf("colorType=%d\n", colorType);
@@ -163,15 +163,15 @@ int KxPngHeader::GetBitsPerPixel() const
 {
     switch (colorType) {
     case 0:
-        return (1 == bitDepth || 2 == bitDepth || 4 == bitDepth || 8 == bitDepth || 16 == bitDepth) ? bitDepth : 0;
+        return (bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16) ? bitDepth : 0;
     case 2:
-        return (8 == bitDepth || 16 == bitDepth) ? 3 * bitDepth : 0;
+        return (bitDepth == 8 || bitDepth == 16) ? 3 * bitDepth : 0;
     case 3:
-        return (1 == bitDepth || 2 == bitDepth || 4 == bitDepth || 8 == bitDepth) ? bitDepth : 0;
+        return (bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8) ? bitDepth : 0;
     case 4:
-        return (8 == bitDepth || 16 == bitDepth) ? 2 * bitDepth : 0;
+        return (bitDepth == 8 || bitDepth == 16) ? 2 * bitDepth : 0;
     case 6:
-        return (8 == bitDepth || 16 == bitDepth) ? 4 * bitDepth : 0;
+        return (bitDepth == 8 || bitDepth == 16) ? 4 * bitDepth : 0;
     default:
         return 0;
     }
@@ -190,7 +190,7 @@ uint64_t KxPngHeader::GetLineBytes(int pixelsPerLine) const
 
 int KxPngHeader::GetNumPass() const
 {
-    return 1 == interlaceMethod ? 7 : 1;
+    return interlaceMethod == 1 ? 7 : 1;
 }
 
 KxPngPassLayout KxPngHeader::GetPass(int pass) const
@@ -198,7 +198,7 @@ KxPngPassLayout KxPngHeader::GetPass(int pass) const
     static constexpr int adam7[7][4] = {
         {0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
     KxPngPassLayout layout{0, 0, 1, 1, 0, 0};
-    if (1 == interlaceMethod && 0 <= pass && pass < 7) {
+    if (interlaceMethod == 1 && 0 <= pass && pass < 7) {
         layout.colStart = adam7[pass][0];
         layout.rowStart = adam7[pass][1];
         layout.colStep = adam7[pass][2];
@@ -215,13 +215,13 @@ KxPngPassLayout KxPngHeader::GetPass(int pass) const
 
 uint64_t KxPngHeader::GetFilteredSize() const
 {
-    if (width <= 0 || height <= 0 || 0 == GetBitsPerPixel() || (0 != interlaceMethod && 1 != interlaceMethod)) {
+    if (width <= 0 || height <= 0 || GetBitsPerPixel() == 0 || (interlaceMethod != 0 && interlaceMethod != 1)) {
         return 0;
     }
     uint64_t total = 0;
     for (int pass = 0; pass < GetNumPass(); ++pass) {
         const KxPngPassLayout layout = GetPass(pass);
-        if (KXTRUE != layout.IsEmpty()) {
+        if (layout.IsEmpty() != KXTRUE) {
             total += uint64_t(layout.lines) * (1 + GetLineBytes(layout.pixelsPerLine));
         }
     }
@@ -230,14 +230,14 @@ uint64_t KxPngHeader::GetFilteredSize() const
 
 KXRESULT KxPngPalette::Decode(unsigned int length, const unsigned char *data)
 {
-    if (0 != length % 3) {
+    if (length % 3 != 0) {
         return KXERR;
     }
     if (0 < length) {
         const unsigned int n = length / 3;
         nEntry = int(n < 256 ? n : 256);
         std::memcpy(entry, data, size_t(nEntry) * 3);
-        if (1 == KxGenericPngDecoder::verboseMode) {
+        if (KxGenericPngDecoder::verboseMode == 1) {
             KxPrintf("%d palette entries\n", int(n));
         }
     }
@@ -293,11 +293,11 @@ KxPngBinaryFileStream::KxPngBinaryFileStream(FILE *fp) : fp(fp)
 long long KxPngBinaryFileStream::GetSize() const
 {
     const long pos = std::ftell(fp);
-    if (pos < 0 || 0 != std::fseek(fp, 0, SEEK_END)) {
+    if (pos < 0 || std::fseek(fp, 0, SEEK_END) != 0) {
         return -1;
     }
     const long end = std::ftell(fp);
-    if (0 != std::fseek(fp, pos, SEEK_SET)) {
+    if (std::fseek(fp, pos, SEEK_SET) != 0) {
         return -1;
     }
     return end;
@@ -336,7 +336,7 @@ int KxGenericPngDecoder::verboseMode = 0;
 KXRESULT KxGenericPngDecoder::Decode(const char *path)
 {
     FILE *fp = std::fopen(path, "rb");
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return KXERR;
     }
     const KXRESULT res = Decode(fp);
@@ -346,7 +346,7 @@ KXRESULT KxGenericPngDecoder::Decode(const char *path)
 
 KXRESULT KxGenericPngDecoder::Decode(FILE *fp)
 {
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return KXERR;
     }
     KxPngBinaryFileStream source(fp);
@@ -356,7 +356,7 @@ KXRESULT KxGenericPngDecoder::Decode(FILE *fp)
 KXBOOL KxGenericPngDecoder::CheckSignature(KxPngGenericBinaryStream &source)
 {
     unsigned char buf[8];
-    if (8 != source.Read(buf, 8) || 0 != std::memcmp(buf, pngSignature, 8)) {
+    if (source.Read(buf, 8) != 8 || std::memcmp(buf, pngSignature, 8) != 0) {
         return KXFALSE;
     }
     return KXTRUE;
@@ -369,7 +369,7 @@ KXRESULT KxGenericPngDecoder::ReadChunkHeader(unsigned int &length, unsigned int
     KxPngGenericBinaryStream &source)
 {
     unsigned char buf[8];
-    if (8 != source.Read(buf, 8)) {
+    if (source.Read(buf, 8) != 8) {
         return KXERR;
     }
     length = KxPngGetUInt32BE(buf);
@@ -382,7 +382,7 @@ KXRESULT KxGenericPngDecoder::ReadChunkData(unsigned int length, unsigned char *
     KxPngGenericBinaryStream &source)
 {
     unsigned char buf[4];
-    if ((0 < length && length != source.Read(data, length)) || 4 != source.Read(buf, 4)) {
+    if ((0 < length && length != source.Read(data, length)) || source.Read(buf, 4) != 4) {
         return KXERR;
     }
     crc = KxPngGetUInt32BE(buf);
@@ -394,16 +394,16 @@ KXRESULT KxGenericPngDecoder::ReadChunk(unsigned int &length, unsigned char *&da
     unsigned int &crc, uint64_t maxLength, KxPngGenericBinaryStream &source)
 {
     data = nullptr;
-    if (KXOK != ReadChunkHeader(length, type, maxLength, source)) {
+    if (ReadChunkHeader(length, type, maxLength, source) != KXOK) {
         return KXERR;
     }
     if (0 < length) {
         data = new (std::nothrow) unsigned char[length];
-        if (nullptr == data) {
+        if (data == nullptr) {
             return KXERR;
         }
     }
-    if (KXOK != ReadChunkData(length, data, crc, source)) {
+    if (ReadChunkData(length, data, crc, source) != KXOK) {
         delete[] data;
         data = nullptr;
         return KXERR;
@@ -445,7 +445,7 @@ KXRESULT KxGenericPngDecoder::EndOutput()
 KXRESULT KxGenericPngDecoder::OutputScanLines(size_t length, const unsigned char *bytes)
 {
     for (size_t i = 0; i < length; ++i) {
-        if (KXOK != Output(bytes[i])) {
+        if (Output(bytes[i]) != KXOK) {
             return KXERR;
         }
     }
@@ -459,35 +459,35 @@ KXRESULT KxGenericPngDecoder::Decode(KxPngGenericBinaryStream &source)
         KxPrintf("Cannot tell the size of the PNG source.\n");
         return KXERR;
     }
-    if (KXTRUE != CheckSignature(source)) {
+    if (CheckSignature(source) != KXTRUE) {
         KxPrintf("The file does not have PNG signature.\n");
         return KXERR;
     }
 
     // The IDAT data cannot be longer than the whole source, so the gathering block never grows.
     std::unique_ptr<unsigned char[]> gather(new (std::nothrow) unsigned char[size_t(size) + 1]);
-    if (nullptr == gather) {
+    if (gather == nullptr) {
         KxPrintf("Out of memory for %lld bytes of PNG data.\n", size);
         return KXERR;
     }
     size_t gathered = 0;
-    if (KXOK != ReadChunks(source, size, gather.get(), gathered)) {
+    if (ReadChunks(source, size, gather.get(), gathered) != KXOK) {
         return KXERR;
     }
     compressedLength = gathered;
 
-    if (KXOK != PrepareOutput()) {
+    if (PrepareOutput() != KXOK) {
         return KXERR;
     }
     KXRESULT res;
-    if (KXTRUE == referenceDecoding) {
+    if (referenceDecoding == KXTRUE) {
         KxPngUncompressor uncompressor;
         uncompressor.output = this;
         res = uncompressor.Uncompress(gathered, gather.get());
     } else {
         res = InflateFast(gathered, gather.get());
     }
-    if (KXOK != res) {
+    if (res != KXOK) {
         return KXERR;
     }
     return EndOutput();
@@ -507,16 +507,16 @@ KXRESULT KxGenericPngDecoder::ReadChunks(KxPngGenericBinaryStream &source, long 
         std::unique_ptr<unsigned char[]> data;
         KXRESULT res = ReadChunkHeader(length, type, left, source);
         unsigned char *into = gather + gathered;
-        if (KXOK == res && typeIDAT != type && 0 < length) {
+        if (res == KXOK && typeIDAT != type && 0 < length) {
             data.reset(new (std::nothrow) unsigned char[length]);
             into = data.get();
         }
-        if (KXOK != res || nullptr == into || KXOK != ReadChunkData(length, into, crc, source)) {
+        if (res != KXOK || into == nullptr || ReadChunkData(length, into, crc, source) != KXOK) {
             KxPrintf("The PNG file is truncated: it ends before its IEND chunk.\n");
             return KXERR;
         }
         position += 12 + uint64_t(length);
-        if (1 == verboseMode) {
+        if (verboseMode == 1) {
             KxPrintf("Chunk name=%c%c%c%c\n", PrintableChunkLetter(type, 24), PrintableChunkLetter(type, 16),
                 PrintableChunkLetter(type, 8), PrintableChunkLetter(type, 0));
         }
@@ -527,7 +527,7 @@ KXRESULT KxGenericPngDecoder::ReadChunks(KxPngGenericBinaryStream &source, long 
         calc.Add(4, typeBytes);
         calc.Add(length, into);
         if (calc.GetCRC() != crc) {
-            const bool critical = 0 == (type & 0x20000000u);
+            const bool critical = (type & 0x20000000u) == 0;
             if (critical) {
                 KxPrintf("CRC error in chunk %c%c%c%c.\n", PrintableChunkLetter(type, 24),
                     PrintableChunkLetter(type, 16), PrintableChunkLetter(type, 8), PrintableChunkLetter(type, 0));
@@ -540,7 +540,7 @@ KXRESULT KxGenericPngDecoder::ReadChunks(KxPngGenericBinaryStream &source, long 
         }
         if (typeIDAT == type) {
             gathered += length;
-        } else if (KXOK != ActOnChunk(type, length, into)) {
+        } else if (ActOnChunk(type, length, into) != KXOK) {
             return KXERR;
         }
     }
@@ -555,7 +555,7 @@ KXRESULT KxGenericPngDecoder::ActOnChunk(unsigned int type, unsigned int length,
         }
         break;
     case typePLTE:
-        if (KXOK != plt.Decode(length, data)) {
+        if (plt.Decode(length, data) != KXOK) {
             KxPrintf("The PLTE chunk length %u is not a multiple of 3.\n", length);
             return KXERR;
         }
@@ -566,7 +566,7 @@ KXRESULT KxGenericPngDecoder::ActOnChunk(unsigned int type, unsigned int length,
     case typegAMA:
         if (4 <= length) {
             gamma = KxPngGetUInt32BE(data);
-            if (1 == verboseMode) {
+            if (verboseMode == 1) {
                 KxPrintf("Gamma %d (default=%d)\n", int(gamma), 100000);
             }
         }

@@ -28,7 +28,7 @@ int LimitDepth(KxPngHuffmanTreeManager &manager, int limit, const DepthMessages 
     if (manager.GetTreeDepth() > limit) {
         KxPrintf(messages.exceeds, manager.GetTreeDepth());
         for (int i = 0; i < 32 && manager.GetTreeDepth() > limit; ++i) {
-            if (1 != manager.ReduceTreeDepth()) {
+            if (manager.ReduceTreeDepth() != 1) {
                 return 0;
             }
             KxPrintf(messages.reducing, manager.GetTreeDepth());
@@ -73,7 +73,7 @@ KxLazyMatchHashTable::KxLazyMatchHashTable(int nChain, int nNode)
       nChain(nChain),
       nNode(nNode)
 {
-    if (nullptr != nodePool) {
+    if (nodePool != nullptr) {
         for (int i = nNode - 1; i >= 0; --i) {
             nodePool[i].next = freeList;
             freeList = &nodePool[i];
@@ -89,7 +89,7 @@ KxLazyMatchHashTable::~KxLazyMatchHashTable()
 
 KXBOOL KxLazyMatchHashTable::IsReady() const
 {
-    return (nullptr != nodePool && nullptr != chainHead) ? KXTRUE : KXFALSE;
+    return (nodePool != nullptr && chainHead != nullptr) ? KXTRUE : KXFALSE;
 }
 
 unsigned int KxLazyMatchHashTable::ComputeHashKey(unsigned char b0, unsigned char b1, unsigned char b2) const
@@ -105,10 +105,10 @@ const KxLazyMatchHashNode *KxLazyMatchHashTable::GetHashChain(unsigned char b0, 
 
 void KxLazyMatchHashTable::Add(unsigned char b0, unsigned char b1, unsigned char b2, int position)
 {
-    if (nullptr == freeList) {
+    if (freeList == nullptr) {
         DeleteOldest();
     }
-    if (nullptr == freeList) {
+    if (freeList == nullptr) {
         return;
     }
     KxLazyMatchHashNode *node = freeList;
@@ -126,7 +126,7 @@ void KxLazyMatchHashTable::DeleteOldest()
     bool any = false;
     int smallest = 0, largest = 0;
     for (int k = 0; k < nChain; ++k) {
-        for (const KxLazyMatchHashNode *node = chainHead[k]; nullptr != node; node = node->next) {
+        for (const KxLazyMatchHashNode *node = chainHead[k]; node != nullptr; node = node->next) {
             if (!any || node->position < smallest) {
                 smallest = node->position;
             }
@@ -145,12 +145,12 @@ void KxLazyMatchHashTable::DeleteOldest()
     }
     for (int k = 0; k < nChain; ++k) {
         KxLazyMatchHashNode **link = &chainHead[k];
-        while (nullptr != *link && (*link)->position >= threshold) {
+        while (*link != nullptr && (*link)->position >= threshold) {
             link = &(*link)->next;
         }
         KxLazyMatchHashNode *cut = *link;
         *link = nullptr;
-        while (nullptr != cut) {
+        while (cut != nullptr) {
             KxLazyMatchHashNode *next = cut->next;
             cut->next = freeList;
             freeList = cut;
@@ -186,9 +186,9 @@ void KxPngCompressor::TestAndGrowBuffer()
     if (bytePtr < capacity || outOfMemory) {
         return;
     }
-    const unsigned int newCapacity = 0 == capacity ? 256 : 2 * capacity;
+    const unsigned int newCapacity = capacity == 0 ? 256 : 2 * capacity;
     unsigned char *grown = newCapacity > capacity ? new (std::nothrow) unsigned char[newCapacity] : nullptr;
-    if (nullptr == grown) {
+    if (grown == nullptr) {
         outOfMemory = true;
         return;
     }
@@ -196,7 +196,7 @@ void KxPngCompressor::TestAndGrowBuffer()
         std::memcpy(grown, buffer, capacity);
     }
     std::memset(grown + capacity, 0, newCapacity - capacity);
-    if (1 == verbose) {
+    if (verbose == 1) {
         KxPrintf("Buffer grows from %d to %d\n", int(capacity), int(newCapacity));
     }
     delete[] buffer;
@@ -231,7 +231,7 @@ void KxPngCompressor::WriteBits(unsigned int value, int nBit)
 
 void KxPngCompressor::WriteByte(unsigned char byte)
 {
-    if (1 != bitMask) {
+    if (bitMask != 1) {
         bitMask = 1;
         ++bytePtr;
     }
@@ -245,7 +245,7 @@ void KxPngCompressor::WriteByte(unsigned char byte)
 
 int KxPngCompressor::GetCompressedLength() const
 {
-    return int(1 == bitMask ? bytePtr : bytePtr + 1);
+    return int(bitMask == 1 ? bytePtr : bytePtr + 1);
 }
 
 const unsigned char *KxPngCompressor::GetCompressedData() const
@@ -257,7 +257,7 @@ void KxPngCompressor::SaveState(KxPngCompressorState &state) const
 {
     state.bytePtr = bytePtr;
     state.bitMask = bitMask;
-    state.byteAtPtr = (1 != bitMask && bytePtr < capacity) ? buffer[bytePtr] : 0;
+    state.byteAtPtr = (bitMask != 1 && bytePtr < capacity) ? buffer[bytePtr] : 0;
     state.adler1 = adler1;
     state.adler2 = adler2;
     state.received = received;
@@ -321,15 +321,15 @@ int KxPngCompressor::BeginCompression(unsigned int totalRawSize)
         }
     }
     windowSize = 1 << g;
-    if (1 == verbose) {
+    if (verbose == 1) {
         KxPrintf("Compression Window Size=%d\n", windowSize);
     }
     const unsigned int cmf = unsigned(g - 8) * 16 + 8;
     unsigned int flg = 128;
-    while (flg < 160 && 0 != (cmf * 256 + flg) % 31) {
+    while (flg < 160 && (cmf * 256 + flg) % 31 != 0) {
         ++flg;
     }
-    if (160 == flg) {
+    if (flg == 160) {
         KxPrintf("Unable to make legitimate FCHECK value.\n");
         return 0;
     }
@@ -344,7 +344,7 @@ int KxPngCompressor::GetCopyCodeAndExtraBit(unsigned int &code, unsigned int &nE
     if (copyLength < 3 || copyLength > 258) {
         return 0;
     }
-    if (258 == copyLength) {
+    if (copyLength == 258) {
         code = 285;
         nExtra = 0;
         extra = 0;
@@ -371,7 +371,7 @@ int KxPngCompressor::GetCopyCodeAndExtraBit(unsigned int &code, unsigned int &nE
 int KxPngCompressor::GetDistCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra,
     unsigned int backDist)
 {
-    if (0 == backDist || backDist > 32768) {
+    if (backDist == 0 || backDist > 32768) {
         return 0;
     }
     if (backDist <= 4) {
@@ -457,7 +457,7 @@ void KxPngCompressor::EncodeWithDumbestRepetitionReduction(unsigned int &nCode, 
         code[nCode++] = bytes[p];
     }
     code[nCode++] = 256;
-    if (1 == verbose) {
+    if (verbose == 1) {
         KxPrintf("Max Back Dist=%d\n", int(maxDist));
         KxPrintf("Max Copy Length=%d\n", int(maxLength));
     }
@@ -470,7 +470,7 @@ int KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode
     unsigned int *copy, unsigned int nByte, const unsigned char *bytes) const
 {
     KxLazyMatchHashTable table(65521, 32768);
-    if (KXTRUE != table.IsReady()) {
+    if (table.IsReady() != KXTRUE) {
         return 0;
     }
     nCode = 0;
@@ -482,7 +482,7 @@ int KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode
         }
         unsigned int bestLength = 0, bestPos = 0;
         for (const KxLazyMatchHashNode *node = table.GetHashChain(bytes[i], bytes[i + 1], bytes[i + 2]);
-             nullptr != node; node = node->next) {
+             node != nullptr; node = node->next) {
             const unsigned int pos = unsigned(node->position);
             if (i - pos > unsigned(maxBackDist)) {
                 continue;
@@ -521,16 +521,16 @@ int KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode
 int KxPngCompressor::MakeLengthLiteral(int &hLit, unsigned int lengths[286], int nCode, const unsigned int *code) const
 {
     KxPngHuffmanTreeManager manager;
-    if (1 != manager.MakeTreeFromData(nCode, code, 0, nullptr, 285)) {
+    if (manager.MakeTreeFromData(nCode, code, 0, nullptr, 285) != 1) {
         return 0;
     }
     static const DepthMessages messages = {"Code Tree depth exceeds maximum allowed... %d\n",
         "Reducing Code Tree Depth... %d\n", "Cannot bring the code tree depth below maximum %d\n"};
-    if (1 != LimitDepth(manager, 15, messages)) {
+    if (LimitDepth(manager, 15, messages) != 1) {
         return 0;
     }
     manager.MakeCodeLengthArray(lengths);
-    if (1 == verbose) {
+    if (verbose == 1) {
         manager.PrintInfo();
         for (int i = 0; i < 286; ++i) {
             KxPrintf("LiteralLength[%3d]=%d\n", i, int(lengths[i]));
@@ -538,7 +538,7 @@ int KxPngCompressor::MakeLengthLiteral(int &hLit, unsigned int lengths[286], int
     }
     hLit = 0;
     for (int i = 0; i < 286; ++i) {
-        if (0 != lengths[i]) {
+        if (lengths[i] != 0) {
             hLit = i + 1;
         }
     }
@@ -550,18 +550,18 @@ int KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30], in
     unsigned int frequency[30] = {};
     bool anyCopy = false;
     for (int i = 0; i < nCode; ++i) {
-        if (0xFFFF == (copy[i] & 0xFFFF)) {
+        if ((copy[i] & 0xFFFF) == 0xFFFF) {
             continue;
         }
         unsigned int c = 0, nExtra = 0, extra = 0;
-        if (1 != GetDistCodeAndExtraBit(c, nExtra, extra, copy[i] & 0xFFFF) || c > 29) {
+        if (GetDistCodeAndExtraBit(c, nExtra, extra, copy[i] & 0xFFFF) != 1 || c > 29) {
             return 0;
         }
         ++frequency[c];
         anyCopy = true;
     }
     if (!anyCopy) {
-        if (1 == verbose) {
+        if (verbose == 1) {
             KxPrintf("hDistLen cannot be zero.  It needs to be at least one.\n");
             KxPrintf("Making up a dummy backdist.\n");
         }
@@ -570,16 +570,16 @@ int KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30], in
         return 1;
     }
     KxPngHuffmanTreeManager manager;
-    if (1 != manager.MakeTreeFromFrequencyTable(30, frequency)) {
+    if (manager.MakeTreeFromFrequencyTable(30, frequency) != 1) {
         return 0;
     }
     static const DepthMessages messages = {"Backdist Tree depth exceeds maximum allowed... %d\n",
         "Reducing Backdist Tree Depth... %d\n", "Cannot bring the backdist tree depth below maximum %d\n"};
-    if (1 != LimitDepth(manager, 15, messages)) {
+    if (LimitDepth(manager, 15, messages) != 1) {
         return 0;
     }
     manager.MakeCodeLengthArray(lengths);
-    if (1 == verbose) {
+    if (verbose == 1) {
         manager.PrintInfo();
         for (int i = 0; i < 30; ++i) {
             KxPrintf("BackdistLength[%3d]=%d\n", i, int(lengths[i]));
@@ -587,11 +587,11 @@ int KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30], in
     }
     hDist = 0;
     for (int i = 0; i < 30; ++i) {
-        if (0 != lengths[i]) {
+        if (lengths[i] != 0) {
             hDist = i + 1;
         }
     }
-    if (1 == verbose) {
+    if (verbose == 1) {
         KxPrintf("hDist=%d\n", hDist);
     }
     return 1;
@@ -601,12 +601,12 @@ int KxPngCompressor::MakeLengthCodeLength(int &hCLen, unsigned int lengths[19], 
     const unsigned int *litLengths, int hDist, const unsigned int *distLengths) const
 {
     KxPngHuffmanTreeManager manager;
-    if (1 != manager.MakeTreeFromData(hLit, litLengths, hDist, distLengths, 18)) {
+    if (manager.MakeTreeFromData(hLit, litLengths, hDist, distLengths, 18) != 1) {
         return 0;
     }
     static const DepthMessages messages = {"Code-Length Tree depth exceeds maximum allowed... %d\n",
         "Reducing Code-Length Tree Depth... %d\n", "Cannot bring the Code-Length tree depth below maximum %d\n"};
-    if (1 != LimitDepth(manager, 7, messages)) {
+    if (LimitDepth(manager, 7, messages) != 1) {
         return 0;
     }
     manager.MakeCodeLengthArray(lengths);
@@ -618,44 +618,44 @@ int KxPngCompressor::AddCompressionBlock(unsigned int nByte, const unsigned char
 {
     std::unique_ptr<unsigned int[]> code(new (std::nothrow) unsigned int[size_t(nByte) + 1]);
     std::unique_ptr<unsigned int[]> copy(new (std::nothrow) unsigned int[size_t(nByte) + 1]);
-    if (nullptr == code || nullptr == copy) {
+    if (code == nullptr || copy == nullptr) {
         return 0;
     }
     for (unsigned int i = 0; i <= nByte; ++i) {
         copy[i] = noCopy;
     }
     unsigned int nCode = 0;
-    if (1 != EncodeWithLazyMatchAsDescribedInRFC1951(nCode, code.get(), copy.get(), nByte, bytes)) {
+    if (EncodeWithLazyMatchAsDescribedInRFC1951(nCode, code.get(), copy.get(), nByte, bytes) != 1) {
         return 0;
     }
 
     int hLit = 0, hDist = 0, hCLen = 0;
     unsigned int litLengths[286], litCodes[286];
-    if (1 != MakeLengthLiteral(hLit, litLengths, int(nCode), code.get())) {
+    if (MakeLengthLiteral(hLit, litLengths, int(nCode), code.get()) != 1) {
         return 0;
     }
     KxPngUncompressor::MakeDynamicHuffmanCode(litLengths, litCodes, 286, litLengths);
     InvertHuffmanCodeForWriting(286, litLengths, litCodes);
 
     unsigned int distLengths[30] = {}, distCodes[30] = {};
-    if (1 != MakeLengthBackDist(hDist, distLengths, int(nCode), copy.get())) {
+    if (MakeLengthBackDist(hDist, distLengths, int(nCode), copy.get()) != 1) {
         return 0;
     }
     KxPngUncompressor::MakeDynamicHuffmanCode(distLengths, distCodes, 30, distLengths);
     InvertHuffmanCodeForWriting(30, distLengths, distCodes);
-    if (1 == verbose) {
+    if (verbose == 1) {
         for (int i = 0; i < 30; ++i) {
             KxPrintf("DistLen[%3d]=%d  HuffmanCode=%08x\n", i, int(distLengths[i]), distCodes[i]);
         }
     }
 
     unsigned int clLengths[19], clCodes[19];
-    if (1 != MakeLengthCodeLength(hCLen, clLengths, hLit, litLengths, hDist, distLengths)) {
+    if (MakeLengthCodeLength(hCLen, clLengths, hLit, litLengths, hDist, distLengths) != 1) {
         return 0;
     }
     KxPngUncompressor::MakeDynamicHuffmanCode(clLengths, clCodes, 19, clLengths);
     InvertHuffmanCodeForWriting(19, clLengths, clCodes);
-    if (1 == verbose) {
+    if (verbose == 1) {
         for (int i = 0; i < 19; ++i) {
             KxPrintf("CodeLengthLen[%3d]=%d  HuffmanCode=%08x\n", i, int(clLengths[i]), clCodes[i]);
         }
@@ -704,7 +704,7 @@ int KxPngCompressor::AddCompressionBlock(unsigned int nByte, const unsigned char
 int KxPngCompressor::AddNonCompressionBlock(unsigned int nByte, const unsigned char *bytes, int final)
 {
     received += nByte;
-    if (1 == verbose) {
+    if (verbose == 1) {
         KxPrintf("zLib Block nByte=%d bFinal=%d\n", int(nByte), final);
     }
     WriteBits(final ? 1 : 0, 3);
@@ -712,7 +712,7 @@ int KxPngCompressor::AddNonCompressionBlock(unsigned int nByte, const unsigned c
     WriteByte((unsigned char)(nByte >> 8));
     WriteByte((unsigned char)(~nByte & 0xFF));
     WriteByte((unsigned char)((~nByte >> 8) & 0xFF));
-    if (1 == verbose) {
+    if (verbose == 1) {
         KxPrintf("BufPtr=%d BufBit=%d\n", int(bytePtr), int(bitMask));
     }
     for (unsigned int i = 0; i < nByte; ++i) {
@@ -724,7 +724,7 @@ int KxPngCompressor::AddNonCompressionBlock(unsigned int nByte, const unsigned c
 
 int KxPngCompressor::EndCompression()
 {
-    if (1 == verbose) {
+    if (verbose == 1) {
         KxPrintf("Check Sum=%08x\n", GetAdler32());
         KxPrintf("Received=%d Expected=%d\n", int(received), int(expected));
     }

@@ -64,8 +64,8 @@ int KxGenericPngEncoder::CalculateBytePerLine(int width, int bitDepth, int color
     case 2:
     case 4:
     case 6: {
-        const long long channels = 2 == colorType ? 3 : (4 == colorType ? 2 : 4);
-        if (8 == bitDepth || 16 == bitDepth) {
+        const long long channels = colorType == 2 ? 3 : (colorType == 4 ? 2 : 4);
+        if (bitDepth == 8 || bitDepth == 16) {
             bytes = channels * w * (bitDepth / 8);
         }
         break;
@@ -139,7 +139,7 @@ int KxGenericPngEncoder::WritetEXtChunk(const char *keyword, const char *text)
         return 0;
     }
     std::unique_ptr<unsigned char[]> chunk(new (std::nothrow) unsigned char[dataLength + 12]);
-    if (nullptr == chunk) {
+    if (chunk == nullptr) {
         return 0;
     }
     KxPngPutUInt32BE(chunk.get(), uint32_t(dataLength));
@@ -160,20 +160,20 @@ int KxGenericPngEncoder::WriteIDATChunk(unsigned int nRow, unsigned int bytePerR
     KxPngCompressor compressor;
     compressor.BeginCompression(nRow * rawRow);
     std::unique_ptr<unsigned char[]> unit(new (std::nothrow) unsigned char[size_t(linesPerUnit) * rawRow]);
-    if (nullptr == unit) {
+    if (unit == nullptr) {
         return 0;
     }
-    if (1 == verbose) {
+    if (verbose == 1) {
         KxPrintf("nLinePerUnit=%d\n", int(linesPerUnit));
     }
     for (unsigned int y = 0; y < nRow; y += linesPerUnit) {
-        if (1 == verbose) {
+        if (verbose == 1) {
             KxPrintf("Y=%d\n", int(y));
         }
         const bool last = nRow <= y + linesPerUnit;
         const unsigned int rows = last ? nRow - y : linesPerUnit;
         for (unsigned int r = 0; r < rows; ++r) {
-            const unsigned int row = 1 == bottomRowFirst ? nRow - 1 - (y + r) : y + r;
+            const unsigned int row = bottomRowFirst == 1 ? nRow - 1 - (y + r) : y + r;
             unit[size_t(r) * rawRow] = 0;
             std::memcpy(unit.get() + size_t(r) * rawRow + 1, data + size_t(row) * bytePerRow, bytePerRow);
         }
@@ -183,7 +183,7 @@ int KxGenericPngEncoder::WriteIDATChunk(unsigned int nRow, unsigned int bytePerR
         compressor.SaveState(state);
         const unsigned int before = unsigned(compressor.GetCompressedLength());
         bool compressed = false;
-        if (1 != dontCompress && 1 == compressor.AddCompressionBlock(rawSize, unit.get(), last ? 1 : 0)) {
+        if (dontCompress != 1 && compressor.AddCompressionBlock(rawSize, unit.get(), last ? 1 : 0) == 1) {
             const unsigned int added = unsigned(compressor.GetCompressedLength()) - before;
             compressed = added <= (105u * rawSize) / 100u;
         }
@@ -198,7 +198,7 @@ int KxGenericPngEncoder::WriteIDATChunk(unsigned int nRow, unsigned int bytePerR
     }
     unit.reset();
     compressor.EndCompression();
-    if (KXTRUE == compressor.IsOutOfMemory()) {
+    if (compressor.IsOutOfMemory() == KXTRUE) {
         KxPrintf("Out of memory while compressing the picture.\n");
         return 0;
     }
@@ -209,7 +209,7 @@ int KxGenericPngEncoder::WriteIDATChunk(unsigned int nRow, unsigned int bytePerR
         return 0;
     }
     std::unique_ptr<unsigned char[]> chunk(new (std::nothrow) unsigned char[size_t(dataLength) + 12]);
-    if (nullptr == chunk) {
+    if (chunk == nullptr) {
         return 0;
     }
     KxPngPutUInt32BE(chunk.get(), dataLength);
@@ -224,7 +224,7 @@ int KxGenericPngEncoder::WriteIDATChunk(unsigned int nRow, unsigned int bytePerR
 int KxGenericPngEncoder::Encode(int width, int height, int bitDepth, int colorType, const unsigned char *data)
 {
     const int bytePerRow = CalculateBytePerLine(width, bitDepth, colorType);
-    if (0 == bytePerRow) {
+    if (bytePerRow == 0) {
         KxPrintf("Unsupported color type and/or bitDepth\n");
         return 0;
     }
@@ -236,9 +236,9 @@ int KxGenericPngEncoder::Encode(int width, int height, int bitDepth, int colorTy
         KxPrintf("The picture is too large to encode.\n");
         return 0;
     }
-    if (1 != WritePngSignature() || 1 != WriteIHDRChunk(width, height, bitDepth, colorType) ||
-        1 != WriteIDATChunk(unsigned(height), unsigned(bytePerRow), data) ||
-        1 != WritetEXtChunk("Comment", identification) || 1 != WriteIENDChunk()) {
+    if (WritePngSignature() != 1 || WriteIHDRChunk(width, height, bitDepth, colorType) != 1 ||
+        WriteIDATChunk(unsigned(height), unsigned(bytePerRow), data) != 1 ||
+        WritetEXtChunk("Comment", identification) != 1 || WriteIENDChunk() != 1) {
         return 0;
     }
     return 1;
@@ -258,23 +258,23 @@ int KxRawPngEncoder::EncodeToFile(const char *fn, int width, int height, int bit
     const unsigned char *data)
 {
     FILE *file = std::fopen(fn, "wb");
-    if (nullptr == file) {
+    if (file == nullptr) {
         return 0;
     }
     const int res = EncodeToFile(file, width, height, bitDepth, colorType, data);
-    const int closed = 0 == std::fclose(file) ? 1 : 0;
-    return (1 == res && 1 == closed) ? 1 : 0;
+    const int closed = std::fclose(file) == 0 ? 1 : 0;
+    return (res == 1 && closed == 1) ? 1 : 0;
 }
 
 int KxRawPngEncoder::EncodeToFile(FILE *file, int width, int height, int bitDepth, int colorType,
     const unsigned char *data)
 {
-    if (nullptr == file) {
+    if (file == nullptr) {
         return 0;
     }
     fp = file;
     const int res = Encode(width, height, bitDepth, colorType, data);
-    if (0 != std::fflush(file) || 0 != std::ferror(file)) {
+    if (std::fflush(file) != 0 || std::ferror(file) != 0) {
         return 0;
     }
     return res;
@@ -292,13 +292,13 @@ int KxMemoryPngEncoder::StreamOut(int nByte, const unsigned char *bytes) const
     if (nByte <= 0) {
         return 1;
     }
-    uint64_t newCapacity = 0 == capacity ? 1 : capacity;
+    uint64_t newCapacity = capacity == 0 ? 1 : capacity;
     while (newCapacity < length + uint64_t(nByte)) {
         newCapacity *= 2;
     }
     if (newCapacity != capacity) {
         unsigned char *grown = new (std::nothrow) unsigned char[newCapacity];
-        if (nullptr == grown) {
+        if (grown == nullptr) {
             return 0;
         }
         if (0 < length) {

@@ -30,7 +30,7 @@ int KxPngHuffmanTreeManager::MakeTreeFromData(int count1, const unsigned int *va
     ClearTree();
     ClearFrequencyTable();
     frequency = new (std::nothrow) unsigned int[largestValue + 1]();
-    if (nullptr == frequency) {
+    if (frequency == nullptr) {
         return 0;
     }
     nSymbol = int(largestValue) + 1;
@@ -56,7 +56,7 @@ int KxPngHuffmanTreeManager::MakeTreeFromFrequencyTable(unsigned int n, const un
     ClearTree();
     ClearFrequencyTable();
     frequency = new (std::nothrow) unsigned int[n + 1];
-    if (nullptr == frequency) {
+    if (frequency == nullptr) {
         return 0;
     }
     nSymbol = int(n);
@@ -88,9 +88,9 @@ int KxPngHuffmanTreeManager::RebuildHuffmanTree()
     ClearTree();
     std::vector<KxPngHuffmanTree *> list;
     for (int i = 0; i < nSymbol; ++i) {
-        if (0 != frequency[i]) {
+        if (frequency[i] != 0) {
             KxPngHuffmanTree *leaf = new (std::nothrow) KxPngHuffmanTree;
-            if (nullptr == leaf) {
+            if (leaf == nullptr) {
                 for (KxPngHuffmanTree *node : list) {
                     KxPngHuffmanTree::DeleteHuffmanTree(node);
                 }
@@ -105,7 +105,7 @@ int KxPngHuffmanTreeManager::RebuildHuffmanTree()
     if (list.empty()) {
         return 1;
     }
-    if (1 == list.size()) {
+    if (list.size() == 1) {
         root = list[0];
         root->depth = 1;
         return 1;
@@ -114,7 +114,7 @@ int KxPngHuffmanTreeManager::RebuildHuffmanTree()
     while (list.size() > 1) {
         const size_t m = list.size();
         KxPngHuffmanTree *node = new (std::nothrow) KxPngHuffmanTree;
-        if (nullptr == node) {
+        if (node == nullptr) {
             for (KxPngHuffmanTree *n : list) {
                 KxPngHuffmanTree::DeleteHuffmanTree(n);
             }
@@ -124,7 +124,7 @@ int KxPngHuffmanTreeManager::RebuildHuffmanTree()
         node->one = list[m - 1];
         node->weight = node->zero->weight + node->one->weight;
         node->depth = 1 + (node->zero->depth > node->one->depth ? node->zero->depth : node->one->depth);
-        if (2 == m) {
+        if (m == 2) {
             root = node;
             break;
         }
@@ -159,10 +159,10 @@ int KxPngHuffmanTreeManager::MakeCodeLengthArray(unsigned int *lengths) const
     for (int i = 0; i < nSymbol; ++i) {
         lengths[i] = 0;
     }
-    if (nullptr == root) {
+    if (root == nullptr) {
         return 1;
     }
-    if (nullptr == root->zero && nullptr == root->one) {
+    if (root->zero == nullptr && root->one == nullptr) {
         lengths[root->value] = 1;
         return 1;
     }
@@ -171,14 +171,14 @@ int KxPngHuffmanTreeManager::MakeCodeLengthArray(unsigned int *lengths) const
 
 int KxPngHuffmanTreeManager::MakeCodeLengthArray(unsigned int *lengths, const KxPngHuffmanTree *node, int depth) const
 {
-    if (nullptr == node->zero && nullptr == node->one) {
+    if (node->zero == nullptr && node->one == nullptr) {
         lengths[node->value] = unsigned(depth);
         return 1;
     }
-    if (nullptr != node->zero) {
+    if (node->zero != nullptr) {
         MakeCodeLengthArray(lengths, node->zero, depth + 1);
     }
-    if (nullptr != node->one) {
+    if (node->one != nullptr) {
         MakeCodeLengthArray(lengths, node->one, depth + 1);
     }
     return 1;
@@ -186,17 +186,17 @@ int KxPngHuffmanTreeManager::MakeCodeLengthArray(unsigned int *lengths, const Kx
 
 int KxPngHuffmanTreeManager::GetTreeDepth() const
 {
-    return nullptr != root ? root->depth : 0;
+    return root != nullptr ? root->depth : 0;
 }
 
 unsigned int KxPngHuffmanTreeManager::GetRootWeight() const
 {
-    return nullptr != root ? root->weight : 0;
+    return root != nullptr ? root->weight : 0;
 }
 
 void KxPngHuffmanTreeManager::PrintInfo() const
 {
-    if (nullptr != root) {
+    if (root != nullptr) {
         KxPrintf("Max depth=%d\n", root->depth);
         KxPrintf("Root Weight=%d\n", int(root->weight));
     }

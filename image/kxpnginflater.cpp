@@ -33,7 +33,7 @@ uint32_t LiteralLengthInfo(unsigned int symbol)
     if (symbol < 256) {
         return kindLiteral | (symbol << 16);
     }
-    if (256 == symbol) {
+    if (symbol == 256) {
         return kindEnd;
     }
     if (symbol <= 285) {
@@ -224,7 +224,7 @@ KXRESULT KxPngInflater::HandOver()
     const size_t n = size_t(outNext - handedUpTo);
     if (0 < n) {
         adler = KxPngAdler32(adler, n, handedUpTo);
-        if (KXOK != output->OutputScanLines(n, handedUpTo)) {
+        if (output->OutputScanLines(n, handedUpTo) != KXOK) {
             return KXERR;
         }
     }
@@ -245,16 +245,16 @@ KXRESULT KxPngInflater::Inflate(size_t inLength, const unsigned char *in, KxGene
         return InputEnded();
     }
     const unsigned int cmf = in[0], flg = in[1];
-    if (8 != (cmf & 15)) {
+    if ((cmf & 15) != 8) {
         KxPrintf("Unsupported compression method! (%d)\n", int(cmf & 15));
         return KXERR;
     }
-    if (0 != (flg & 0x20)) {
+    if ((flg & 0x20) != 0) {
         KxPrintf("PNG is not supposed to have a preset dictionary.\n");
         return KXERR;
     }
     std::unique_ptr<unsigned char[]> window(new (std::nothrow) unsigned char[history + pieceSize + copySlack]);
-    if (nullptr == window) {
+    if (window == nullptr) {
         return KXERR;
     }
     output = receiver;
@@ -281,31 +281,31 @@ KXRESULT KxPngInflater::Inflate(size_t inLength, const unsigned char *in, KxGene
         const unsigned int bType = unsigned(bitBuf >> 1) & 3;
         bitBuf >>= 3;
         bitsLeft -= 3;
-        if (KXTRUE == ConsumedTooMuch()) {
+        if (ConsumedTooMuch() == KXTRUE) {
             return InputEnded();
         }
         KXRESULT res = KXERR;
-        if (0 == bType) {
+        if (bType == 0) {
             res = StoredBlock();
-        } else if (1 == bType) {
+        } else if (bType == 1) {
             const FixedTables &fixed = GetFixedTables();
             res = HuffmanBlock(fixed.lit, fixed.dist);
-        } else if (2 == bType) {
+        } else if (bType == 2) {
             res = DynamicTables();
-            if (KXOK == res) {
+            if (res == KXOK) {
                 res = HuffmanBlock(litTable, distTable);
             }
         } else {
             KxPrintf("Unknown compression type (bType=3)\n");
         }
-        if (KXOK != res) {
+        if (res != KXOK) {
             return KXERR;
         }
-        if (1 == bFinal) {
+        if (bFinal == 1) {
             break;
         }
     }
-    if (KXOK != HandOver()) {
+    if (HandOver() != KXOK) {
         return KXERR;
     }
 
@@ -341,7 +341,7 @@ KXRESULT KxPngInflater::StoredBlock()
     }
     const unsigned char *from = inStart + pos;
     for (size_t left = len; 0 < left;) {
-        if (outNext == outEnd && KXOK != HandOver()) {
+        if (outNext == outEnd && HandOver() != KXOK) {
             return KXERR;
         }
         const size_t room = size_t(outEnd - outNext);
@@ -382,10 +382,10 @@ KXRESULT KxPngInflater::DynamicTables()
         bitBuf >>= 3;
         bitsLeft -= 3;
     }
-    if (KXTRUE == ConsumedTooMuch()) {
+    if (ConsumedTooMuch() == KXTRUE) {
         return InputEnded();
     }
-    if (KXOK != KxPngUncompressor::CheckCodeLengths(19, clLengths, 7, KXFALSE, KXFALSE)) {
+    if (KxPngUncompressor::CheckCodeLengths(19, clLengths, 7, KXFALSE, KXFALSE) != KXOK) {
         KxPrintf("Invalid code-length code.\n");
         return KXERR;
     }
@@ -404,8 +404,8 @@ KXRESULT KxPngInflater::DynamicTables()
         bitsLeft -= (e & 15);
         const unsigned int symbol = e >> 16;
         unsigned int repeat = 1, value = symbol;
-        if (16 == symbol) {
-            if (0 == n) {
+        if (symbol == 16) {
+            if (n == 0) {
                 KxPrintf("A repeat code comes before the first code length.\n");
                 return KXERR;
             }
@@ -413,18 +413,18 @@ KXRESULT KxPngInflater::DynamicTables()
             repeat = 3 + unsigned(bitBuf & 3);
             bitBuf >>= 2;
             bitsLeft -= 2;
-        } else if (17 == symbol) {
+        } else if (symbol == 17) {
             value = 0;
             repeat = 3 + unsigned(bitBuf & 7);
             bitBuf >>= 3;
             bitsLeft -= 3;
-        } else if (18 == symbol) {
+        } else if (symbol == 18) {
             value = 0;
             repeat = 11 + unsigned(bitBuf & 127);
             bitBuf >>= 7;
             bitsLeft -= 7;
         }
-        if (KXTRUE == ConsumedTooMuch()) {
+        if (ConsumedTooMuch() == KXTRUE) {
             return InputEnded();
         }
         if (n + repeat > total) {
@@ -436,13 +436,13 @@ KXRESULT KxPngInflater::DynamicTables()
         }
     }
     const unsigned int *distLengths = lengths + hLit + 257;
-    if (0 == lengths[256] || KXOK != KxPngUncompressor::CheckCodeLengths(int(hLit) + 257, lengths, 15, KXTRUE, KXFALSE) ||
-        KXOK != KxPngUncompressor::CheckCodeLengths(int(hDist) + 1, distLengths, 15, KXTRUE, KXTRUE)) {
+    if (lengths[256] == 0 || KxPngUncompressor::CheckCodeLengths(int(hLit) + 257, lengths, 15, KXTRUE, KXFALSE) != KXOK ||
+        KxPngUncompressor::CheckCodeLengths(int(hDist) + 1, distLengths, 15, KXTRUE, KXTRUE) != KXOK) {
         KxPrintf("Invalid literal/length or distance code lengths.\n");
         return KXERR;
     }
-    if (KXOK != BuildTable(litTable, litTableSize, litTableBits, int(hLit) + 257, lengths, LiteralLengthInfo) ||
-        KXOK != BuildTable(distTable, distTableSize, distTableBits, int(hDist) + 1, distLengths, DistanceInfo)) {
+    if (BuildTable(litTable, litTableSize, litTableBits, int(hLit) + 257, lengths, LiteralLengthInfo) != KXOK ||
+        BuildTable(distTable, distTableSize, distTableBits, int(hDist) + 1, distLengths, DistanceInfo) != KXOK) {
         return KXERR;
     }
     return KXOK;
@@ -503,7 +503,7 @@ KXRESULT KxPngInflater::HuffmanBlock(const uint32_t *lit, const uint32_t *dist)
         }
         if (size_t(outEnd - out) < maxSymbolBytes) {
             store();
-            if (KXOK != HandOver()) {
+            if (HandOver() != KXOK) {
                 return KXERR;
             }
             out = outNext;
@@ -527,9 +527,9 @@ KXRESULT KxPngInflater::HuffmanBlock(const uint32_t *lit, const uint32_t *dist)
         }
         if (e & kindEnd) {
             store();
-            return KXTRUE == ConsumedTooMuch() ? InputEnded() : KXOK;
+            return ConsumedTooMuch() == KXTRUE ? InputEnded() : KXOK;
         }
-        if (0 == (e & kindCopy)) {
+        if ((e & kindCopy) == 0) {
             store();
             KxPrintf("Huffman Decompression: Reached NULL node.\n");
             return KXERR;
@@ -544,9 +544,9 @@ KXRESULT KxPngInflater::HuffmanBlock(const uint32_t *lit, const uint32_t *dist)
         const unsigned int distance = (d >> 16) + unsigned(buf & ((1u << extra) - 1));
         buf >>= extra;
         left -= extra;
-        if (0 == (d & kindCopy) || phantomBytes * 8 > left) {
+        if ((d & kindCopy) == 0 || phantomBytes * 8 > left) {
             store();
-            if (0 == (d & kindCopy)) {
+            if ((d & kindCopy) == 0) {
                 KxPrintf("Huffman Decompression: Reached NULL node.\n");
                 return KXERR;
             }
@@ -568,7 +568,7 @@ KXRESULT KxPngInflater::HuffmanBlock(const uint32_t *lit, const uint32_t *dist)
                 dst += 8;
                 src += 8;
             } while (dst < out);
-        } else if (1 == distance) {
+        } else if (distance == 1) {
             std::memset(dst, *src, length);
         } else {
             for (unsigned int k = 0; k < length; ++k) {

@@ -12,7 +12,7 @@ constexpr unsigned int codeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 
 
 bool Verbose()
 {
-    return 1 == KxGenericPngDecoder::verboseMode;
+    return KxGenericPngDecoder::verboseMode == 1;
 }
 
 // Frees a tree when it goes out of scope.
@@ -27,12 +27,12 @@ KXRESULT WalkTree(const KxPngHuffmanTree *root, KxPngBitCursor &cursor, unsigned
 {
     const KxPngHuffmanTree *node = root;
     do {
-        node = 0 == cursor.GetBit() ? node->zero : node->one;
-        if (nullptr == node) {
+        node = cursor.GetBit() == 0 ? node->zero : node->one;
+        if (node == nullptr) {
             KxPrintf("Huffman Decompression: Reached NULL node.\n");
             return KXERR;
         }
-    } while (nullptr != node->zero || nullptr != node->one);
+    } while (node->zero != nullptr || node->one != nullptr);
     symbol = node->value;
     return KXOK;
 }
@@ -60,8 +60,8 @@ KxPngHuffmanTree::~KxPngHuffmanTree()
 // Destroys the tree without recursion, so that no input can exhaust the stack.
 void KxPngHuffmanTree::DeleteHuffmanTree(KxPngHuffmanTree *node)
 {
-    while (nullptr != node) {
-        if (nullptr != node->zero) {
+    while (node != nullptr) {
+        if (node->zero != nullptr) {
             // Rotate the left child up so that the node loses one child per step.
             KxPngHuffmanTree *left = node->zero;
             node->zero = left->one;
@@ -84,7 +84,7 @@ unsigned int KxPngBitCursor::GetBit()
     }
     const unsigned int bit = (data[bytePtr] & bitMask) ? 1 : 0;
     bitMask <<= 1;
-    if (256 == bitMask) {
+    if (bitMask == 256) {
         bitMask = 1;
         ++bytePtr;
     }
@@ -166,8 +166,8 @@ KXRESULT KxPngUncompressor::CheckCodeLengths(int count, const unsigned int *leng
             ++used;
         }
     }
-    if (0 == used) {
-        return KXTRUE == allowEmpty ? KXOK : KXERR;
+    if (used == 0) {
+        return allowEmpty == KXTRUE ? KXOK : KXERR;
     }
     int left = 1;  // unused codes at the current length
     for (int len = 1; len <= maxLength; ++len) {
@@ -176,28 +176,28 @@ KXRESULT KxPngUncompressor::CheckCodeLengths(int count, const unsigned int *leng
             return KXERR;
         }
     }
-    if (0 == left) {
+    if (left == 0) {
         return KXOK;
     }
-    return (KXTRUE == allowSingle && 1 == used && 1 == lengthCount[1]) ? KXOK : KXERR;
+    return (allowSingle == KXTRUE && used == 1 && lengthCount[1] == 1) ? KXOK : KXERR;
 }
 
 KxPngHuffmanTree *KxPngUncompressor::MakeHuffmanTree(int count, const unsigned int *lengths, const unsigned int *codes)
 {
     KxPngHuffmanTree *root = new (std::nothrow) KxPngHuffmanTree;
-    if (nullptr == root) {
+    if (root == nullptr) {
         return nullptr;
     }
     for (int i = 0; i < count; ++i) {
-        if (0 == lengths[i]) {
+        if (lengths[i] == 0) {
             continue;
         }
         KxPngHuffmanTree *node = root;
         for (int bit = int(lengths[i]) - 1; bit >= 0; --bit) {
             KxPngHuffmanTree *&child = (codes[i] >> bit) & 1 ? node->one : node->zero;
-            if (nullptr == child) {
+            if (child == nullptr) {
                 child = new (std::nothrow) KxPngHuffmanTree;
-                if (nullptr == child) {
+                if (child == nullptr) {
                     KxPngHuffmanTree::DeleteHuffmanTree(root);
                     return nullptr;
                 }
@@ -264,7 +264,7 @@ KXRESULT KxPngUncompressor::DecodeDynamicHuffmanCode(unsigned int &hLit, unsigne
     if (cursor.overrun) {
         return BufferOverflow();
     }
-    if (KXOK != CheckCodeLengths(19, clLengths, 7, KXFALSE, KXFALSE)) {
+    if (CheckCodeLengths(19, clLengths, 7, KXFALSE, KXFALSE) != KXOK) {
         KxPrintf("Invalid code-length code.\n");
         return KXERR;
     }
@@ -276,7 +276,7 @@ KXRESULT KxPngUncompressor::DecodeDynamicHuffmanCode(unsigned int &hLit, unsigne
     }
     TreeHolder clTree;
     clTree.root = MakeHuffmanTree(19, clLengths, clCodes);
-    if (nullptr == clTree.root) {
+    if (clTree.root == nullptr) {
         return KXERR;
     }
 
@@ -284,21 +284,21 @@ KXRESULT KxPngUncompressor::DecodeDynamicHuffmanCode(unsigned int &hLit, unsigne
     unsigned int n = 0;
     while (n < total) {
         unsigned int symbol = 0;
-        if (KXOK != WalkTree(clTree.root, cursor, symbol)) {
+        if (WalkTree(clTree.root, cursor, symbol) != KXOK) {
             return KXERR;
         }
         unsigned int repeat = 1, value = symbol;
-        if (16 == symbol) {
-            if (0 == n) {
+        if (symbol == 16) {
+            if (n == 0) {
                 KxPrintf("A repeat code comes before the first code length.\n");
                 return KXERR;
             }
             value = lengths[n - 1];
             repeat = 3 + cursor.GetBits(2);
-        } else if (17 == symbol) {
+        } else if (symbol == 17) {
             value = 0;
             repeat = 3 + cursor.GetBits(3);
-        } else if (18 == symbol) {
+        } else if (symbol == 18) {
             value = 0;
             repeat = 11 + cursor.GetBits(7);
         }
@@ -322,8 +322,8 @@ KXRESULT KxPngUncompressor::DecodeDynamicHuffmanCode(unsigned int &hLit, unsigne
         }
         KxPrintf("Making Huffman Code from Code Lengths\n");
     }
-    if (0 == lengths[256] || KXOK != CheckCodeLengths(int(hLit) + 257, lengths, 15, KXTRUE, KXFALSE) ||
-        KXOK != CheckCodeLengths(int(hDist) + 1, lengths + hLit + 257, 15, KXTRUE, KXTRUE)) {
+    if (lengths[256] == 0 || CheckCodeLengths(int(hLit) + 257, lengths, 15, KXTRUE, KXFALSE) != KXOK ||
+        CheckCodeLengths(int(hDist) + 1, lengths + hLit + 257, 15, KXTRUE, KXTRUE) != KXOK) {
         KxPrintf("Invalid literal/length or distance code lengths.\n");
         return KXERR;
     }
@@ -350,7 +350,7 @@ KXRESULT KxPngUncompressor::Uncompress(size_t length, const unsigned char *data)
         return BufferOverflow();
     }
     const unsigned int cmf = data[0], flg = data[1];
-    if (8 != (cmf & 15)) {
+    if ((cmf & 15) != 8) {
         KxPrintf("Unsupported compression method! (%d)\n", int(cmf & 15));
         return KXERR;
     }
@@ -359,24 +359,24 @@ KXRESULT KxPngUncompressor::Uncompress(size_t length, const unsigned char *data)
         KxPrintf("cInfo=%d, Window Size=%d\n", int(cmf / 16), int(windowSize));
         KxPrintf("fCheck=%d fDict=%d fLevel=%d\n", int(flg & 15), int((flg >> 5) & 1), int(flg >> 6));
     }
-    if (0 != (flg & 0x20)) {
+    if ((flg & 0x20) != 0) {
         KxPrintf("PNG is not supposed to have a preset dictionary.\n");
         return KXERR;
     }
     std::unique_ptr<unsigned char[]> window(new (std::nothrow) unsigned char[windowSize]);
-    if (nullptr == window) {
+    if (window == nullptr) {
         return KXERR;
     }
     KxPngBitCursor cursor{data, length, 2, 1, false};
     writeIndex = 0;
     produced = 0;
     uint32_t adler = 1;
-    if (KXOK != UncompressBlocks(cursor, window.get(), windowSize, adler)) {
+    if (UncompressBlocks(cursor, window.get(), windowSize, adler) != KXOK) {
         return KXERR;
     }
 
     // The Adler-32 value of the inflated bytes follows on the next byte boundary.
-    if (1 != cursor.bitMask) {
+    if (cursor.bitMask != 1) {
         cursor.bitMask = 1;
         ++cursor.bytePtr;
     }
@@ -401,7 +401,7 @@ KXRESULT KxPngUncompressor::UncompressBlocks(KxPngBitCursor &cursor, unsigned ch
     uint32_t &adler)
 {
     for (;;) {
-        if (KXTRUE == cursor.AtEnd()) {
+        if (cursor.AtEnd() == KXTRUE) {
             return BufferOverflow();
         }
         const unsigned int bFinal = cursor.GetBit();
@@ -413,20 +413,20 @@ KXRESULT KxPngUncompressor::UncompressBlocks(KxPngBitCursor &cursor, unsigned ch
             KxPrintf("bFinal=%d bType=%d\n", int(bFinal), int(bType));
         }
         KXRESULT res = KXERR;
-        if (3 == bType) {
+        if (bType == 3) {
             KxPrintf("Unknown compression type (bType=3)\n");
             return KXERR;
-        } else if (0 == bType) {
+        } else if (bType == 0) {
             res = StoredBlock(cursor, window, windowSize - 1, adler);
         } else {
             unsigned int lengths[320], codes[320];
             TreeHolder litTree, distTree;
-            if (1 == bType) {
+            if (bType == 1) {
                 MakeFixedHuffmanCode(lengths, codes);
                 litTree.root = MakeHuffmanTree(288, lengths, codes);
             } else {
                 unsigned int hLit = 0, hDist = 0, hCLen = 0;
-                if (KXOK != DecodeDynamicHuffmanCode(hLit, hDist, hCLen, lengths, cursor)) {
+                if (DecodeDynamicHuffmanCode(hLit, hDist, hCLen, lengths, cursor) != KXOK) {
                     return KXERR;
                 }
                 if (Verbose()) {
@@ -436,11 +436,11 @@ KXRESULT KxPngUncompressor::UncompressBlocks(KxPngBitCursor &cursor, unsigned ch
                 MakeDynamicHuffmanCode(lengths + hLit + 257, codes + hLit + 257, int(hDist) + 1, lengths + hLit + 257);
                 litTree.root = MakeHuffmanTree(int(hLit) + 257, lengths, codes);
                 distTree.root = MakeHuffmanTree(int(hDist) + 1, lengths + hLit + 257, codes + hLit + 257);
-                if (nullptr == distTree.root) {
+                if (distTree.root == nullptr) {
                     return KXERR;
                 }
             }
-            if (nullptr == litTree.root) {
+            if (litTree.root == nullptr) {
                 return KXERR;
             }
             if (Verbose()) {
@@ -448,10 +448,10 @@ KXRESULT KxPngUncompressor::UncompressBlocks(KxPngBitCursor &cursor, unsigned ch
             }
             res = HuffmanBlock(cursor, litTree.root, distTree.root, window, windowSize, adler);
         }
-        if (KXOK != res) {
+        if (res != KXOK) {
             return KXERR;
         }
-        if (1 == bFinal) {
+        if (bFinal == 1) {
             return KXOK;
         }
     }
@@ -460,7 +460,7 @@ KXRESULT KxPngUncompressor::UncompressBlocks(KxPngBitCursor &cursor, unsigned ch
 KXRESULT KxPngUncompressor::StoredBlock(KxPngBitCursor &cursor, unsigned char *window, unsigned int windowMask,
     uint32_t &adler)
 {
-    if (1 != cursor.bitMask) {
+    if (cursor.bitMask != 1) {
         cursor.bitMask = 1;
         ++cursor.bytePtr;
     }
@@ -479,7 +479,7 @@ KXRESULT KxPngUncompressor::StoredBlock(KxPngBitCursor &cursor, unsigned char *w
         return BufferOverflow();
     }
     for (unsigned int i = 0; i < len; ++i) {
-        if (KXOK != Emit(cursor.data[cursor.bytePtr + i], window, windowMask, adler)) {
+        if (Emit(cursor.data[cursor.bytePtr + i], window, windowMask, adler) != KXOK) {
             return KXERR;
         }
     }
@@ -493,14 +493,14 @@ KXRESULT KxPngUncompressor::HuffmanBlock(KxPngBitCursor &cursor, const KxPngHuff
     const unsigned int windowMask = windowSize - 1;
     for (;;) {
         unsigned int symbol = 0;
-        if (KXOK != WalkTree(litTree, cursor, symbol)) {
+        if (WalkTree(litTree, cursor, symbol) != KXOK) {
             return KXERR;
         }
-        if (256 == symbol) {
+        if (symbol == 256) {
             return cursor.overrun ? BufferOverflow() : KXOK;
         }
         if (symbol < 256) {
-            if (KXOK != Emit((unsigned char)symbol, window, windowMask, adler)) {
+            if (Emit((unsigned char)symbol, window, windowMask, adler) != KXOK) {
                 return KXERR;
             }
         } else {
@@ -510,11 +510,11 @@ KXRESULT KxPngUncompressor::HuffmanBlock(KxPngBitCursor &cursor, const KxPngHuff
             }
             const unsigned int copyLength = GetCopyLength(symbol, cursor);
             unsigned int distSymbol = 0;
-            if (nullptr == distTree) {
+            if (distTree == nullptr) {
                 for (int i = 0; i < 5; ++i) {
                     distSymbol = (distSymbol << 1) | cursor.GetBit();
                 }
-            } else if (KXOK != WalkTree(distTree, cursor, distSymbol)) {
+            } else if (WalkTree(distTree, cursor, distSymbol) != KXOK) {
                 return KXERR;
             }
             if (distSymbol > 29) {
@@ -531,7 +531,7 @@ KXRESULT KxPngUncompressor::HuffmanBlock(KxPngBitCursor &cursor, const KxPngHuff
             }
             for (unsigned int k = 0; k < copyLength; ++k) {
                 const unsigned char byte = window[(writeIndex - distance) & windowMask];
-                if (KXOK != Emit(byte, window, windowMask, adler)) {
+                if (Emit(byte, window, windowMask, adler) != KXOK) {
                     return KXERR;
                 }
             }

@@ -20,14 +20,14 @@ KXBOOL IsSupported(int colorType, int bitDepth)
 {
     switch (colorType) {
     case 0:
-        return (1 == bitDepth || 8 == bitDepth) ? KXTRUE : KXFALSE;
+        return (bitDepth == 1 || bitDepth == 8) ? KXTRUE : KXFALSE;
     case 2:
-        return (8 == bitDepth || 16 == bitDepth) ? KXTRUE : KXFALSE;
+        return (bitDepth == 8 || bitDepth == 16) ? KXTRUE : KXFALSE;
     case 3:
-        return (1 == bitDepth || 2 == bitDepth || 4 == bitDepth || 8 == bitDepth) ? KXTRUE : KXFALSE;
+        return (bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8) ? KXTRUE : KXFALSE;
     case 4:
     case 6:
-        return 8 == bitDepth ? KXTRUE : KXFALSE;
+        return bitDepth == 8 ? KXTRUE : KXFALSE;
     default:
         return KXFALSE;
     }
@@ -62,7 +62,7 @@ void UnfilterLine(int type, size_t n, const unsigned char *src, unsigned char *d
         }
         break;
     case 2:
-        if (nullptr != prev) {
+        if (prev != nullptr) {
             for (size_t i = 0; i < n; ++i) {
                 dst[i] = (unsigned char)(src[i] + prev[i]);
             }
@@ -71,7 +71,7 @@ void UnfilterLine(int type, size_t n, const unsigned char *src, unsigned char *d
         }
         break;
     case 3:
-        if (nullptr != prev) {
+        if (prev != nullptr) {
             for (size_t i = 0; i < head; ++i) {
                 dst[i] = (unsigned char)(src[i] + (prev[i] >> 1));
             }
@@ -88,7 +88,7 @@ void UnfilterLine(int type, size_t n, const unsigned char *src, unsigned char *d
         }
         break;
     case 4:
-        if (nullptr != prev) {
+        if (prev != nullptr) {
             for (size_t i = 0; i < head; ++i) {
                 dst[i] = (unsigned char)(src[i] + prev[i]);
             }
@@ -145,17 +145,17 @@ inline __m128i Select(__m128i mask, __m128i ifSet, __m128i ifClear)
 template <int BPP>
 KXRESULT UnfilterLineSse2(int type, size_t n, const unsigned char *src, unsigned char *dst, const unsigned char *prev)
 {
-    if (0 != n % BPP || (1 != type && (nullptr == prev || (3 != type && 4 != type)))) {
+    if (n % BPP != 0 || (type != 1 && (prev == nullptr || (type != 3 && type != 4)))) {
         return KXERR;
     }
     __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
     for (size_t i = 0; i < n; i += BPP) {
         __m128i x = LoadPixel<BPP>(src + i);
-        if (1 == type) {
+        if (type == 1) {
             x = _mm_add_epi16(x, a);
         } else {
             const __m128i b = LoadPixel<BPP>(prev + i);
-            if (3 == type) {
+            if (type == 3) {
                 x = _mm_add_epi16(x, _mm_srli_epi16(_mm_add_epi16(a, b), 1));
             } else {
                 const __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
@@ -178,7 +178,7 @@ void UnfilterLineAnyBpp(int bpp, int type, size_t n, const unsigned char *src, u
     const unsigned char *prev)
 {
 #if defined(__SSE2__)
-    if (4 == bpp && KXOK == UnfilterLineSse2<4>(type, n, src, dst, prev)) {
+    if (bpp == 4 && UnfilterLineSse2<4>(type, n, src, dst, prev) == KXOK) {
         return;
     }
 #endif
@@ -205,7 +205,7 @@ void UnfilterLineAnyBpp(int bpp, int type, size_t n, const unsigned char *src, u
 
 KxRawPngDecoder::~KxRawPngDecoder()
 {
-    if (1 == autoDeleteRgbaBuffer) {
+    if (autoDeleteRgbaBuffer == 1) {
         delete[] rgba;
     }
     delete[] lineBuf;
@@ -216,13 +216,13 @@ KxRawPngDecoder::~KxRawPngDecoder()
 // compressed data to hold the picture's scan lines at all.
 KXRESULT KxRawPngDecoder::CheckPicture() const
 {
-    if (KXTRUE != IsSupported(hdr.colorType, hdr.bitDepth)) {
+    if (IsSupported(hdr.colorType, hdr.bitDepth) != KXTRUE) {
         KxPrintf("Unsupported colorType-bitDepth combination.\n");
         KxPrintf("  Color type=%d\n", hdr.colorType);
         KxPrintf("  Bit deptch=%d\n", hdr.bitDepth);
         return KXERR;
     }
-    if (0 != hdr.interlaceMethod && 1 != hdr.interlaceMethod) {
+    if (hdr.interlaceMethod != 0 && hdr.interlaceMethod != 1) {
         KxPrintf("Unsupported interlace method.\n");
         return KXERR;
     }
@@ -234,7 +234,7 @@ KXRESULT KxRawPngDecoder::CheckPicture() const
         KxPrintf("The picture of %dx%d pixels is too large.\n", hdr.width, hdr.height);
         return KXERR;
     }
-    if (3 == hdr.colorType && 0 == plt.nEntry) {
+    if (hdr.colorType == 3 && plt.nEntry == 0) {
         KxPrintf("The palette picture has no PLTE chunk.\n");
         return KXERR;
     }
@@ -247,20 +247,20 @@ KXRESULT KxRawPngDecoder::CheckPicture() const
 
 KXRESULT KxRawPngDecoder::PrepareOutput()
 {
-    if (KXOK != CheckPicture()) {
+    if (CheckPicture() != KXOK) {
         return KXERR;
     }
     const size_t pixelBytes = size_t(hdr.width) * size_t(hdr.height) * 4;
     const size_t longestLine = size_t(hdr.GetLineBytes(hdr.width));
     unsigned char *newRgba = new (std::nothrow) unsigned char[pixelBytes];
     unsigned char *newLineBuf = new (std::nothrow) unsigned char[2 * longestLine];
-    if (nullptr == newRgba || nullptr == newLineBuf) {
+    if (newRgba == nullptr || newLineBuf == nullptr) {
         delete[] newRgba;
         delete[] newLineBuf;
         KxPrintf("Out of memory for a %dx%d picture.\n", hdr.width, hdr.height);
         return KXERR;
     }
-    if (1 == autoDeleteRgbaBuffer) {
+    if (autoDeleteRgbaBuffer == 1) {
         delete[] rgba;
     }
     rgba = newRgba;
@@ -286,7 +286,7 @@ KXRESULT KxRawPngDecoder::PrepareOutput()
 void KxRawPngDecoder::BuildPixelTable()
 {
     std::memset(lookup, 0, sizeof(lookup));
-    if (3 == hdr.colorType) {
+    if (hdr.colorType == 3) {
         // An index beyond the palette stays transparent black.
         for (int i = 0; i < plt.nEntry; ++i) {
             lookup[i][0] = plt.entry[3 * i];
@@ -294,7 +294,7 @@ void KxRawPngDecoder::BuildPixelTable()
             lookup[i][2] = plt.entry[3 * i + 2];
             lookup[i][3] = trns.paletteAlpha[i];
         }
-    } else if (0 == hdr.colorType) {
+    } else if (hdr.colorType == 0) {
         const int levels = 1 << hdr.bitDepth;
         for (int v = 0; v < levels; ++v) {
             const unsigned char grey = (unsigned char)(v * 255 / (levels - 1));
@@ -311,7 +311,7 @@ void KxRawPngDecoder::BeginPass()
 {
     while (pass < passes) {
         layout = hdr.GetPass(pass);
-        if (KXTRUE != layout.IsEmpty()) {
+        if (layout.IsEmpty() != KXTRUE) {
             break;
         }
         ++pass;
@@ -323,7 +323,7 @@ void KxRawPngDecoder::BeginPass()
 
 void KxRawPngDecoder::ShiftTwoLineBuf()
 {
-    if (nullptr != lineBuf) {
+    if (lineBuf != nullptr) {
         unsigned char *swap = curLine;
         curLine = prvLine;
         prvLine = swap;
@@ -332,7 +332,7 @@ void KxRawPngDecoder::ShiftTwoLineBuf()
 
 void KxRawPngDecoder::Flip()
 {
-    if (nullptr == rgba) {
+    if (rgba == nullptr) {
         return;
     }
     const size_t rowBytes = size_t(width) * 4;
@@ -388,7 +388,7 @@ void KxRawPngDecoder::ConvertRun(const unsigned char *samples, int firstX, int c
     case 3:
         if (depth < 8) {
             const int mask = (1 << depth) - 1;
-            const bool warn = 3 == hdr.colorType && 1 == depth && plt.nEntry < 2;
+            const bool warn = hdr.colorType == 3 && depth == 1 && plt.nEntry < 2;
             for (int k = 0; k < count; ++k, dst += step) {
                 const int bit = k * depth;
                 const int index = (samples[bit >> 3] >> (8 - depth - (bit & 7))) & mask;
@@ -404,7 +404,7 @@ void KxRawPngDecoder::ConvertRun(const unsigned char *samples, int firstX, int c
         }
         break;
     case 2:
-        if (8 == depth && (trns.col[0] > 255 || trns.col[1] > 255 || trns.col[2] > 255)) {
+        if (depth == 8 && (trns.col[0] > 255 || trns.col[1] > 255 || trns.col[2] > 255)) {
             // No 8-bit colour can match: every pixel is opaque.
             for (int k = 0; k < count; ++k, dst += step, samples += 3) {
                 dst[0] = samples[0];
@@ -412,7 +412,7 @@ void KxRawPngDecoder::ConvertRun(const unsigned char *samples, int firstX, int c
                 dst[2] = samples[2];
                 dst[3] = 255;
             }
-        } else if (8 == depth) {
+        } else if (depth == 8) {
             const uint32_t tr = trns.col[0], tg = trns.col[1], tb = trns.col[2];
             for (int k = 0; k < count; ++k, dst += step, samples += 3) {
                 dst[0] = samples[0];
@@ -439,7 +439,7 @@ void KxRawPngDecoder::ConvertRun(const unsigned char *samples, int firstX, int c
         }
         break;
     default:
-        if (4 == step) {
+        if (step == 4) {
             std::memcpy(dst, samples, size_t(count) * 4);
         } else {
             for (int k = 0; k < count; ++k, dst += step, samples += 4) {
@@ -457,10 +457,10 @@ KXRESULT KxRawPngDecoder::Output(unsigned char byte)
     if (pass >= passes) {
         return KXERR;
     }
-    if (KXTRUE == wholeLine) {
+    if (wholeLine == KXTRUE) {
         return KxRawPngDecoder::OutputScanLines(1, &byte);
     }
-    if (-1 == x) {
+    if (x == -1) {
         filterType = byte;
         x = 0;
         lineByteIndex = 0;
@@ -504,7 +504,7 @@ void KxRawPngDecoder::EndLine()
     if (y >= layout.lines) {
         ++pass;
         BeginPass();
-        if (1 == verboseMode && pass < passes) {
+        if (verboseMode == 1 && pass < passes) {
             KxPrintf("Interlace Pass %d\n", pass + 1);
         }
     }
@@ -518,15 +518,15 @@ KXRESULT KxRawPngDecoder::OutputScanLines(size_t length, const unsigned char *by
         if (pass >= passes) {
             return KXERR;
         }
-        if (-1 != x && KXTRUE != wholeLine) {
-            if (KXOK != Output(*bytes)) {
+        if (x != -1 && wholeLine != KXTRUE) {
+            if (Output(*bytes) != KXOK) {
                 return KXERR;
             }
             ++bytes;
             --length;
             continue;
         }
-        if (-1 == x) {
+        if (x == -1) {
             filterType = *bytes++;
             --length;
             x = 0;
@@ -536,7 +536,7 @@ KXRESULT KxRawPngDecoder::OutputScanLines(size_t length, const unsigned char *by
         }
         const size_t want = size_t(lineBytes - lineByteIndex);
         const unsigned char *prev = 0 < y ? prvLine : nullptr;
-        if (0 == lineByteIndex && length >= want) {
+        if (lineByteIndex == 0 && length >= want) {
             // The whole line is at hand: reconstruct it straight from the piece.
             UnfilterLineAnyBpp(bytesPerPixel, filterType, want, bytes, curLine, prev);
             bytes += want;
@@ -560,7 +560,7 @@ KXRESULT KxRawPngDecoder::OutputScanLines(size_t length, const unsigned char *by
 
 KXRESULT KxRawPngDecoder::EndOutput()
 {
-    if (1 == verboseMode) {
+    if (verboseMode == 1) {
         KxPrintf("Final Position (%d,%d)\n", x, y);
     }
     if (pass < passes) {

@@ -23,7 +23,7 @@ KxWString LowerAToZ(const wchar_t *text)
 KXBOOL PassesEverything(const KxWString &filter)
 {
     const long length = filter.Strlen();
-    return (0 == length || (1 == length && (L'*' == filter[0] || L'?' == filter[0]))) ? KXTRUE : KXFALSE;
+    return (length == 0 || (length == 1 && (L'*' == filter[0] || L'?' == filter[0]))) ? KXTRUE : KXFALSE;
 }
 }
 
@@ -68,17 +68,17 @@ KXBOOL KxFileList::IsValidIndex(long idx) const
 
 KXBOOL KxFileList::IsDirectory(long idx) const
 {
-    return KXTRUE == IsValidIndex(idx) ? fileList[idx].isDir : KXFALSE;
+    return IsValidIndex(idx) == KXTRUE ? fileList[idx].isDir : KXFALSE;
 }
 
 const wchar_t *KxFileList::GetFileName(long idx) const
 {
-    return KXTRUE == IsValidIndex(idx) ? fileList[idx].fName.Txt() : nullptr;
+    return IsValidIndex(idx) == KXTRUE ? fileList[idx].fName.Txt() : nullptr;
 }
 
 const char *KxFileList::GetSystemEncodingName(long idx) const
 {
-    return KXTRUE == IsValidIndex(idx) ? fileList[idx].fNameSys.Txt() : nullptr;
+    return IsValidIndex(idx) == KXTRUE ? fileList[idx].fNameSys.Txt() : nullptr;
 }
 
 KxWString KxFileList::GetBaseNameW(long idx) const
@@ -96,7 +96,7 @@ KxWString KxFileList::GetFileNameW(long idx) const
 
 const wchar_t *KxFileList::GetFileName(KxWString &fn, long idx) const
 {
-    if(KXTRUE != IsValidIndex(idx))
+    if(IsValidIndex(idx) != KXTRUE)
     {
         fn.Set(L"");
         return nullptr;
@@ -107,7 +107,7 @@ const wchar_t *KxFileList::GetFileName(KxWString &fn, long idx) const
 
 const char *KxFileList::GetSystemEncodingNameWithPath(KxString &fn, long idx) const
 {
-    if(KXTRUE != IsValidIndex(idx))
+    if(IsValidIndex(idx) != KXTRUE)
     {
         fn.Set("");
         return nullptr;
@@ -120,17 +120,17 @@ const char *KxFileList::GetSystemEncodingNameWithPath(KxString &fn, long idx) co
 
 uint64_t KxFileList::GetSizeLow(long idx) const
 {
-    return KXTRUE == IsValidIndex(idx) ? fileList[idx].sizeLow : 0;
+    return IsValidIndex(idx) == KXTRUE ? fileList[idx].sizeLow : 0;
 }
 
 uint64_t KxFileList::GetSizeHigh(long idx) const
 {
-    return KXTRUE == IsValidIndex(idx) ? fileList[idx].sizeHigh : 0;
+    return IsValidIndex(idx) == KXTRUE ? fileList[idx].sizeHigh : 0;
 }
 
 uint64_t KxFileList::GetSize(long idx) const
 {
-    if(KXTRUE != IsValidIndex(idx) || KXTRUE == fileList[idx].isDir)
+    if(IsValidIndex(idx) != KXTRUE || fileList[idx].isDir == KXTRUE)
     {
         return 0;
     }
@@ -149,7 +149,7 @@ void KxFileList::CleanUp(void)
 
 KXBOOL KxFileList::MatchPrefix(const KxWString &fn, const KxWString &prefix)
 {
-    if(KXTRUE == PassesEverything(prefix))
+    if(PassesEverything(prefix) == KXTRUE)
     {
         return KXTRUE;
     }
@@ -170,7 +170,7 @@ KXBOOL KxFileList::MatchPrefix(const KxWString &fn, const KxWString &prefix)
 
 KXBOOL KxFileList::MatchPostfix(const KxWString &fn, const KxWString &postfix)
 {
-    if(KXTRUE == PassesEverything(postfix))
+    if(PassesEverything(postfix) == KXTRUE)
     {
         return KXTRUE;
     }
@@ -193,7 +193,7 @@ KXBOOL KxFileList::MatchPostfix(const KxWString &fn, const KxWString &postfix)
 KXRESULT KxFileList::TestAndAddFileInfo(const wchar_t *fn, KXBOOL isDir, uint64_t sizeHigh, uint64_t sizeLow)
 {
     const KxWString lowered = LowerAToZ(fn);
-    if(KXTRUE == isDir || (KXTRUE == MatchPrefix(lowered, prefix) && KXTRUE == MatchPostfix(lowered, postfix)))
+    if(isDir == KXTRUE || (MatchPrefix(lowered, prefix) == KXTRUE && MatchPostfix(lowered, postfix) == KXTRUE))
     {
         FileInfo info;
         info.isDir = isDir;

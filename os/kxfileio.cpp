@@ -9,7 +9,7 @@ template <class CharType>
 KXBOOL CheckFileExistOf(const CharType *fn)
 {
     FILE *fp = KxFileIO::Fopen(fn, "rb");
-    if(nullptr != fp)
+    if(fp != nullptr)
     {
         fclose(fp);
         return KXTRUE;
@@ -25,7 +25,7 @@ void ReadToEnd(KxArray<unsigned char> &dat, FILE *fp)
     for(;;)
     {
         const long filled = dat.GetN();
-        if(KXOK != dat.Alloc(filled + piece, KXTRUE))
+        if(dat.Alloc(filled + piece, KXTRUE) != KXOK)
         {
             dat.Alloc(filled, KXTRUE);
             return;
@@ -101,13 +101,13 @@ void KxFileIO::File::MoveFrom(File &incoming)
 
 KxFileIO::File *KxFileIO::File::Fopen(const char *fn, const char *mode)
 {
-    if(nullptr != fp)
+    if(fp != nullptr)
     {
         return nullptr;
     }
     fp = KxFileIO::Fopen(fn, mode);
-    openMode.Set(nullptr != fp ? mode : "");
-    return nullptr != fp ? this : nullptr;
+    openMode.Set(fp != nullptr ? mode : "");
+    return fp != nullptr ? this : nullptr;
 }
 
 KxFileIO::File *KxFileIO::File::Fopen(const wchar_t *fn, const char *mode)
@@ -119,14 +119,14 @@ KxFileIO::File *KxFileIO::File::Fopen(const wchar_t *fn, const char *mode)
 
 KXRESULT KxFileIO::File::Fclose(void)
 {
-    if(nullptr == fp)
+    if(fp == nullptr)
     {
         return KXOK;
     }
     const int status = fclose(fp);
     fp = nullptr;
     openMode.Set("");
-    return 0 == status ? KXOK : KXERR;
+    return status == 0 ? KXOK : KXERR;
 }
 
 FILE *KxFileIO::File::Fp(void) const
@@ -139,16 +139,16 @@ FILE *KxFileIO::File::Fp(void) const
 KxArray<unsigned char> KxFileIO::File::Fread(void)
 {
     KxArray<unsigned char> dat;
-    if(nullptr == fp || 'r' != openMode[0])
+    if(fp == nullptr || openMode[0] != 'r')
     {
         return dat;
     }
     long size = -1;
-    if(0 == fseek(fp, 0, SEEK_END))
+    if(fseek(fp, 0, SEEK_END) == 0)
     {
         size = ftell(fp);
     }
-    if(0 != fseek(fp, 0, SEEK_SET))
+    if(fseek(fp, 0, SEEK_SET) != 0)
     {
         clearerr(fp);
     }
@@ -156,7 +156,7 @@ KxArray<unsigned char> KxFileIO::File::Fread(void)
     {
         ReadToEnd(dat, fp);
     }
-    else if(0 < size && KXOK == dat.Alloc(size, KXFALSE))
+    else if(0 < size && dat.Alloc(size, KXFALSE) == KXOK)
     {
         const long got = (long)fread(dat.GetArray(), 1, size, fp);
         dat.Alloc(got, KXTRUE);
@@ -166,7 +166,7 @@ KxArray<unsigned char> KxFileIO::File::Fread(void)
 
 KXRESULT KxFileIO::File::Fwrite(KxConstArrayMask<unsigned char> dat)
 {
-    if(nullptr == fp || 'w' != openMode[0])
+    if(fp == nullptr || openMode[0] != 'w')
     {
         return KXERR;
     }
@@ -175,18 +175,18 @@ KXRESULT KxFileIO::File::Fwrite(KxConstArrayMask<unsigned char> dat)
     {
         return KXERR;
     }
-    return 0 == fflush(fp) ? KXOK : KXERR;
+    return fflush(fp) == 0 ? KXOK : KXERR;
 }
 
 KxArray<KxString> KxFileIO::File::ReadText(void)
 {
     KxArray<KxString> text;
-    if(nullptr == fp || 'r' != openMode[0])
+    if(fp == nullptr || openMode[0] != 'r')
     {
         return text;
     }
     KxString line;
-    while(nullptr != line.Fgets(fp))
+    while(line.Fgets(fp) != nullptr)
     {
         text.AppendItem(line);
     }
@@ -195,7 +195,7 @@ KxArray<KxString> KxFileIO::File::ReadText(void)
 
 KXRESULT KxFileIO::File::WriteText(KxConstArrayMask<KxString> text)
 {
-    if(nullptr == fp || 'w' != openMode[0])
+    if(fp == nullptr || openMode[0] != 'w')
     {
         return KXERR;
     }
@@ -206,5 +206,5 @@ KXRESULT KxFileIO::File::WriteText(KxConstArrayMask<KxString> text)
             return KXERR;
         }
     }
-    return 0 == fflush(fp) ? KXOK : KXERR;
+    return fflush(fp) == 0 ? KXOK : KXERR;
 }

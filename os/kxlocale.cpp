@@ -14,7 +14,7 @@ void KxLocale::MakeLanguagePartFromLocaleString(void)
 {
     const char *locale = localeString.Txt();
     long length = 0;
-    while(0 != locale[length] && '-' != locale[length] && '_' != locale[length])
+    while(locale[length] != 0 && locale[length] != '-' && locale[length] != '_')
     {
         ++length;
     }

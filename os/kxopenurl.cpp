@@ -17,7 +17,7 @@ KXRESULT RunAndWait(const char *program, const char *url)
 {
     char *argv[] = {const_cast<char *>(program), const_cast<char *>(url), nullptr};
     pid_t pid;
-    if(0 != posix_spawnp(&pid, program, nullptr, nullptr, argv, environ))
+    if(posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
     {
         return KXERR;
     }
@@ -35,7 +35,7 @@ KXRESULT RunAndWait(const char *program, const char *url)
 
 KXRESULT KxOpenURL(const char *url)
 {
-    if(KXOK == RunAndWait("xdg-open", url))
+    if(RunAndWait("xdg-open", url) == KXOK)
     {
         return KXOK;
     }

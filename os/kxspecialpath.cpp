@@ -17,7 +17,7 @@ KxWString WideOrEmpty(WideForm get)
 KXRESULT UTF8Form(KxString &path, WideForm get)
 {
     KxWString wide;
-    if(KXOK != get(wide))
+    if(get(wide) != KXOK)
     {
         return KXERR;
     }
@@ -37,11 +37,11 @@ KxString UTF8OrEmpty(WideForm get)
 template <class CharType>
 const CharType *RestAfterTilde(const CharType *path)
 {
-    if('~' != path[0])
+    if(path[0] != '~')
     {
         return nullptr;
     }
-    return ('/' == path[1] || '\\' == path[1]) ? path + 2 : path + 1;
+    return (path[1] == '/' || path[1] == '\\') ? path + 2 : path + 1;
 }
 }
 
@@ -140,7 +140,7 @@ KxString KxSpecialPath::GetAllUsersDirUTF8(void)
 KxWString KxSpecialPath::ExpandUser(const KxWString &path)
 {
     const wchar_t *rest = RestAfterTilde(path.Txt());
-    if(nullptr == rest)
+    if(rest == nullptr)
     {
         return path;
     }
@@ -154,7 +154,7 @@ KxWString KxSpecialPath::ExpandUser(const KxWString &path)
 KxString KxSpecialPath::ExpandUser(const KxString &path)
 {
     const char *rest = RestAfterTilde(path.Txt());
-    if(nullptr == rest)
+    if(rest == nullptr)
     {
         return path;
     }

@@ -16,7 +16,7 @@ KxString DirectoryToOpen(const char *dir)
 {
     KxString open(dir);
     const long length = open.Strlen();
-    if(2 <= length && ('/' == open[length - 1] || '\\' == open[length - 1]))
+    if(2 <= length && (open[length - 1] == '/' || open[length - 1] == '\\'))
     {
         open.Set(length - 1, dir);
     }
@@ -29,11 +29,11 @@ KxString DirectoryToOpen(const char *dir)
 bool NamesAnotherPlace(const KxWString &name)
 {
     const wchar_t *text = name.Txt();
-    if(0 == text[0] || 0 == wcscmp(text, L".") || 0 == wcscmp(text, L".."))
+    if(text[0] == 0 || wcscmp(text, L".") == 0 || wcscmp(text, L"..") == 0)
     {
         return true;
     }
-    return nullptr != wcschr(text, L'/');
+    return wcschr(text, L'/') != nullptr;
 }
 }
 
@@ -42,9 +42,9 @@ bool NamesAnotherPlace(const KxWString &name)
 // whose decoded name would name another place.
 KXRESULT KxFileList::FindFileList(const char *dir, const char *prefix, const char *postfix)
 {
-    const char *dirArg = nullptr != dir ? dir : "";
+    const char *dirArg = dir != nullptr ? dir : "";
     DIR *dp = opendir(DirectoryToOpen(dirArg).Txt());
-    if(nullptr == dp)
+    if(dp == nullptr)
     {
         return KXERR;
     }
@@ -53,15 +53,15 @@ KXRESULT KxFileList::FindFileList(const char *dir, const char *prefix, const cha
 
     KxString path;
     KxWString name;
-    for(struct dirent *entry = readdir(dp); nullptr != entry; entry = readdir(dp))
+    for(struct dirent *entry = readdir(dp); entry != nullptr; entry = readdir(dp))
     {
-        if(0 == entry->d_ino || 0 == strcmp(entry->d_name, ".") || 0 == strcmp(entry->d_name, ".."))
+        if(entry->d_ino == 0 || strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0)
         {
             continue;
         }
         path.MakeFullPathName(dirArg, entry->d_name);
         struct stat status;
-        if(0 != stat(path.Txt(), &status))
+        if(stat(path.Txt(), &status) != 0)
         {
             continue;
         }

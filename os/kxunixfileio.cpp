@@ -12,7 +12,7 @@ namespace
 // The C library rejects "" as a missing file; a null name is taken as that.
 const char *NameOrEmpty(const char *fn)
 {
-    return nullptr != fn ? fn : "";
+    return fn != nullptr ? fn : "";
 }
 
 KxString SystemName(const wchar_t *fn)
@@ -24,7 +24,7 @@ KxString SystemName(const wchar_t *fn)
 
 KXRESULT ResultOf(int status)
 {
-    return 0 == status ? KXOK : KXERR;
+    return status == 0 ? KXOK : KXERR;
 }
 }
 
@@ -74,9 +74,9 @@ KXRESULT KxFileIO::Remove(const wchar_t *fn)
 const char *KxFileIO::Getcwd(KxString &cwd)
 {
     KxString buf;
-    for(long size = 256; KXOK == buf.Alloc(size, KXFALSE); size *= 2)
+    for(long size = 256; buf.Alloc(size, KXFALSE) == KXOK; size *= 2)
     {
-        if(nullptr != getcwd(buf.GetArray(), size))
+        if(getcwd(buf.GetArray(), size) != nullptr)
         {
             cwd.Set(buf.GetArray());
             return cwd.Txt();
@@ -102,7 +102,7 @@ KxWString KxFileIO::GetRealPath(const wchar_t *path)
 {
     KxWString result(path);
     char *real = realpath(SystemName(path).Txt(), nullptr);
-    if(nullptr != real)
+    if(real != nullptr)
     {
         KxSystemEncodingToUnicode(result, real);
         free(real);

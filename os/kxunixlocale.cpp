@@ -8,6 +8,6 @@
 KxLocale::KxLocale() : localeString(""), languagePart("")
 {
     const char *lang = getenv("LANG");
-    localeString.Set(nullptr != lang ? lang : "en-US");
+    localeString.Set(lang != nullptr ? lang : "en-US");
     MakeLanguagePartFromLocaleString();
 }

@@ -13,7 +13,7 @@ namespace
 KXRESULT ReadProgramFileName(KxString &path)
 {
     KxString buf;
-    for(long size = 256; KXOK == buf.Alloc(size, KXFALSE); size *= 2)
+    for(long size = 256; buf.Alloc(size, KXFALSE) == KXOK; size *= 2)
     {
         const ssize_t length = readlink("/proc/self/exe", buf.GetArray(), size);
         if(length < 0)
@@ -36,10 +36,10 @@ void CutToDirectoryPart(KxString &path)
 {
     const char *name = path.Txt();
     const long length = path.Strlen();
-    long dirLength = (2 <= length && ':' == name[1]) ? 2 : 0;
+    long dirLength = (2 <= length && name[1] == ':') ? 2 : 0;
     for(long i = dirLength; i < length; ++i)
     {
-        if('/' == name[i] || '\\' == name[i] || ':' == name[i])
+        if(name[i] == '/' || name[i] == '\\' || name[i] == ':')
         {
             dirLength = i + 1;
         }
@@ -52,13 +52,13 @@ void CutToDirectoryPart(KxString &path)
 KXRESULT GetHomeSubdirectory(KxString &path, const char *subdir)
 {
     const char *home = getenv("HOME");
-    if(nullptr == home)
+    if(home == nullptr)
     {
         return KXERR;
     }
     KxString joined(home);
     const long length = joined.Strlen();
-    if(0 == length || ('/' != joined[length - 1] && '\\' != joined[length - 1]))
+    if(length == 0 || (joined[length - 1] != '/' && joined[length - 1] != '\\'))
     {
         joined.Append("/");
     }
@@ -72,7 +72,7 @@ template <class GetBytes>
 KXRESULT DecodedForm(KxWString &path, GetBytes getBytes)
 {
     KxString bytes;
-    if(KXOK != getBytes(bytes))
+    if(getBytes(bytes) != KXOK)
     {
         return KXERR;
     }
@@ -94,7 +94,7 @@ KXRESULT KxSpecialPath::GetProgramFileName(KxWString &path)
 KXRESULT KxSpecialPath::GetProgramBaseDir(KxString &path)
 {
     KxString fn;
-    if(KXOK != ReadProgramFileName(fn))
+    if(ReadProgramFileName(fn) != KXOK)
     {
         return KXERR;
     }
@@ -111,7 +111,7 @@ KXRESULT KxSpecialPath::GetProgramBaseDir(KxWString &path)
 KXRESULT KxSpecialPath::GetUserDir(KxString &path)
 {
     const char *home = getenv("HOME");
-    if(nullptr == home)
+    if(home == nullptr)
     {
         return KXERR;
     }

@@ -67,11 +67,11 @@ KxHasTextMetaData::MetaDataHandle KxHasTextMetaData::AddMetaData(const char *key
 {
     const MetaDataHandle h = metaData.Create();
     MetaData *entry = metaData[h];
-    if (nullptr == entry) {
+    if (entry == nullptr) {
         return MetaDataHandle();
     }
-    entry->key.Set(nullptr != key ? key : "");
-    entry->value.Set(nullptr != value ? value : "");
+    entry->key.Set(key != nullptr ? key : "");
+    entry->value.Set(value != nullptr ? value : "");
     AddToKeyIndex(h, entry->key);
     return h;
 }
@@ -84,7 +84,7 @@ KxHasTextMetaData::MetaDataHandle KxHasTextMetaData::AddMetaData(const KxString 
 KXRESULT KxHasTextMetaData::SetMetaDataValue(MetaDataHandle h, const KxString &value)
 {
     MetaData *entry = metaData[h];
-    if (nullptr == entry) {
+    if (entry == nullptr) {
         return KXERR;
     }
     entry->value.Set(value.Txt());
@@ -94,19 +94,19 @@ KXRESULT KxHasTextMetaData::SetMetaDataValue(MetaDataHandle h, const KxString &v
 KxHasTextMetaData::MetaData KxHasTextMetaData::GetMetaData(MetaDataHandle h) const
 {
     const MetaData *entry = metaData[h];
-    return nullptr != entry ? *entry : MetaData();
+    return entry != nullptr ? *entry : MetaData();
 }
 
 KxString KxHasTextMetaData::GetMetaDataKey(MetaDataHandle h) const
 {
     const MetaData *entry = metaData[h];
-    return nullptr != entry ? entry->key : KxString();
+    return entry != nullptr ? entry->key : KxString();
 }
 
 KxString KxHasTextMetaData::GetMetaDataValue(MetaDataHandle h) const
 {
     const MetaData *entry = metaData[h];
-    return nullptr != entry ? entry->value : KxString();
+    return entry != nullptr ? entry->value : KxString();
 }
 
 unsigned int KxHasTextMetaData::GetSearchKey(MetaDataHandle h) const
@@ -127,7 +127,7 @@ KxHasTextMetaData::MetaDataHandle KxHasTextMetaData::FindMetaData(unsigned int s
 const KxHasTextMetaData::HandleStore *KxHasTextMetaData::FindMetaData(const KxString &key) const
 {
     const KeyIndex::NodeHandle node = keyToHandle.FindNode(key);
-    if (KeyIndex::NullHandle == node || 0 == keyToHandle.GetValue(node).GetN()) {
+    if (KeyIndex::NullHandle == node || keyToHandle.GetValue(node).GetN() == 0) {
         return nullptr;
     }
     return &keyToHandle.GetValue(node);
@@ -141,7 +141,7 @@ KxHasTextMetaData::MetaDataEnumerator KxHasTextMetaData::AllMetaData(void) const
 KXRESULT KxHasTextMetaData::FreezeMetaData(MetaDataHandle h)
 {
     const MetaData *entry = metaData[h];
-    if (nullptr == entry) {
+    if (entry == nullptr) {
         return KXERR;
     }
     RemoveFromKeyIndex(h, entry->key);
@@ -150,7 +150,7 @@ KXRESULT KxHasTextMetaData::FreezeMetaData(MetaDataHandle h)
 
 KXRESULT KxHasTextMetaData::MeltMetaData(MetaDataHandle h)
 {
-    if (KXOK != metaData.Melt(h)) {
+    if (metaData.Melt(h) != KXOK) {
         return KXERR;
     }
     AddToKeyIndex(h, metaData[h]->key);
@@ -160,7 +160,7 @@ KXRESULT KxHasTextMetaData::MeltMetaData(MetaDataHandle h)
 KXRESULT KxHasTextMetaData::DeleteMetaData(MetaDataHandle h)
 {
     const MetaData *entry = metaData[h];
-    if (nullptr == entry) {
+    if (entry == nullptr) {
         return KXERR;
     }
     RemoveFromKeyIndex(h, entry->key);

@@ -63,7 +63,7 @@ KXRESULT KxLattice2d<T>::Create(long nx, long ny, const KxVec2 &mn, const KxVec2
         KxErrOut("  Invalid grid size or rectangle.\n");
         return KXERR;
     }
-    if (nx > MaxNumBlock / ny || KXOK != blk.Alloc(nx * ny, KXFALSE)) {
+    if (nx > MaxNumBlock / ny || blk.Alloc(nx * ny, KXFALSE) != KXOK) {
         KxErrOut("KxLattice2d::Create()\n");
         KxErrOut("  Low memory warning!!\n");
         return KXERR;

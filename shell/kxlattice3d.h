@@ -255,11 +255,11 @@ template <class List>
 KXRESULT KxLattice3d<T>::MakeIntersectingBlockList(List &list, const KxVec3 &p1, const KxVec3 &p2) const
 {
     list.CleanUp();
-    if (KXTRUE == KxCheckInsideBoundingBox3(p1, boxMin, boxMax) && KXTRUE == KxCheckInsideBoundingBox3(p2, boxMin, boxMax)) {
+    if (KxCheckInsideBoundingBox3(p1, boxMin, boxMax) == KXTRUE && KxCheckInsideBoundingBox3(p2, boxMin, boxMax) == KXTRUE) {
         return MakeIntersectingBlockListAfterClipping(list, p1, p2);
     }
     KxVec3 c1, c2;
-    if (KXOK == KxClipLineSeg3(c1, c2, p1, p2, boxMin, boxMax)) {
+    if (KxClipLineSeg3(c1, c2, p1, p2, boxMin, boxMax) == KXOK) {
         return MakeIntersectingBlockListAfterClipping(list, c1, c2);
     }
     return KXOK;
@@ -277,10 +277,10 @@ KXRESULT KxLattice3d<T>::MakeIntersectingBlockListAfterClipping(List &list, cons
     KxVec3 v = p2 - p1;
     const int d = DominantAxis(v);
     int lo[3], hi[3];
-    if (KXOK != AutoBoundIndex(lo, KxComponentwiseMin(p1, p2)) || KXOK != AutoBoundIndex(hi, KxComponentwiseMax(p1, p2))) {
+    if (AutoBoundIndex(lo, KxComponentwiseMin(p1, p2)) != KXOK || AutoBoundIndex(hi, KxComponentwiseMax(p1, p2)) != KXOK) {
         return KXERR;
     }
-    if (0.0 == v[d]) {
+    if (v[d] == 0.0) {
         KxLattice3dAppendCell(list, lo[0], lo[1], lo[2]);
         return KXOK;
     }
@@ -295,7 +295,7 @@ KXRESULT KxLattice3d<T>::MakeIntersectingBlockListAfterClipping(List &list, cons
     for (int k = 0; k <= c1 - c0; ++k) {
         const KxVec3 a = s + v * ((double)k * step), b = s + v * ((double)(k + 1) * step);
         int pl[3], ph[3];
-        if (KXOK != AutoBoundIndex(pl, KxComponentwiseMin(a, b)) || KXOK != AutoBoundIndex(ph, KxComponentwiseMax(a, b))) {
+        if (AutoBoundIndex(pl, KxComponentwiseMin(a, b)) != KXOK || AutoBoundIndex(ph, KxComponentwiseMax(a, b)) != KXOK) {
             return KXERR;
         }
         for (int x = pl[0]; x <= ph[0]; ++x) {
@@ -336,7 +336,7 @@ KXRESULT KxLattice3d<T>::MakeIntersectingBlockListPlane(KxArray<unsigned int, 64
     const int u = (a == 0 ? 1 : 0), v = (a == 2 ? 1 : 2);
     const long long nu = (long long)hi[u] - lo[u] + 2, nv = (long long)hi[v] - lo[v] + 2;
     KxArray<double, 64> height;
-    if (0x7FFFFFFFLL < nu || 0x7FFFFFFFLL < nv || KXOK != height.Alloc(nu * nv, KXFALSE)) {
+    if (0x7FFFFFFFLL < nu || 0x7FFFFFFFLL < nv || height.Alloc(nu * nv, KXFALSE) != KXOK) {
         return KXERR;
     }
     KxVec3 axis;
@@ -348,7 +348,7 @@ KXRESULT KxLattice3d<T>::MakeIntersectingBlockListPlane(KxArray<unsigned int, 64
             idx[v] = lo[v] + j;
             KxVec3 mn, mx, crs;
             GetBlockRange(mn, mx, idx[0], idx[1], idx[2]);
-            if (KXOK != pln.GetIntersection(crs, mn, axis)) {
+            if (pln.GetIntersection(crs, mn, axis) != KXOK) {
                 list.CleanUp();
                 return KXERR;
             }
@@ -398,11 +398,11 @@ KXRESULT KxLattice3d<T>::MakePotentiallyIntersectingBlockListPolygon(KxArray<uns
     bbx.Get(mn, mx);
     const KxVec3 tol(KxTolerance, KxTolerance, KxTolerance);
     int lo[3], hi[3];
-    if (KXOK != AutoBoundIndex(lo, mn - tol) || KXOK != AutoBoundIndex(hi, mx + tol)) {
+    if (AutoBoundIndex(lo, mn - tol) != KXOK || AutoBoundIndex(hi, mx + tol) != KXOK) {
         return KXERR;
     }
     double a, b, c, d;
-    if (KXOK == KxFindLeastSquareFittingPlane(a, b, c, d, n, p)) {
+    if (KxFindLeastSquareFittingPlane(a, b, c, d, n, p) == KXOK) {
         KxVec3 org;
         for (long i = 0; i < n; ++i) {
             org += p[i];
@@ -425,7 +425,7 @@ KXRESULT KxLattice3d<T>::MakeCandidateCellsOfEdges(KxArray<unsigned int, 64> &li
         MakeIntersectingBlockList(edgeCell, p[i], p[(i + 1) % n]);
         for (const KxVec3i &c : edgeCell) {
             const unsigned int number = (unsigned int)LinearIndex(c.x, c.y, c.z);
-            if (KXOK == visited.Add(number)) {
+            if (visited.Add(number) == KXOK) {
                 KxLattice3dAppendCell(list, c.x, c.y, c.z);
             }
         }
@@ -438,7 +438,7 @@ KXRESULT KxLattice3d<T>::MakeIntersectingBlockListPolygon(KxArray<KxVec3i> &list
 {
     list.CleanUp();
     KxArray<unsigned int, 64> candidate;
-    if (KXOK != MakePotentiallyIntersectingBlockListPolygon(candidate, n, p)) {
+    if (MakePotentiallyIntersectingBlockListPolygon(candidate, n, p) != KXOK) {
         return KXERR;
     }
     KxCollisionOfPolygon coll;
@@ -446,7 +446,7 @@ KXRESULT KxLattice3d<T>::MakeIntersectingBlockListPolygon(KxArray<KxVec3i> &list
     for (long i = 0; i + 2 < candidate.GetN(); i += 3) {
         KxVec3 mn, mx;
         GetBlockRange(mn, mx, candidate[i], candidate[i + 1], candidate[i + 2]);
-        if (KXTRUE == coll.CheckIntersectionBetweenPolygon1AndBlock(mn, mx)) {
+        if (coll.CheckIntersectionBetweenPolygon1AndBlock(mn, mx) == KXTRUE) {
             list.AppendItem(KxVec3i((int)candidate[i], (int)candidate[i + 1], (int)candidate[i + 2]));
         }
     }

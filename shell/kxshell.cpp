@@ -53,7 +53,7 @@ KxShellItem::KxShellItem(const KxShellItem &from)
 KxShellItem::~KxShellItem()
 {
     --KxShellItemMemoryLeakTracker;
-    if (0 == KxShellItemMemoryLeakTracker) {
+    if (KxShellItemMemoryLeakTracker == 0) {
         KxDiagOut("KxShellItem class reports all allocated items are deleted now.\n");
     } else if (0 > KxShellItemMemoryLeakTracker) {
         KxDiagOut("KxShellItem class reports items are deleted too many times.\n");
@@ -231,7 +231,7 @@ KXRESULT KxShellPolygon::SetVertexList(int n, const KxShellVertexHandle hd[])
 
 KXRESULT KxShellPolygon::SetVertexList(const KxShell &shell, int n, const int id[])
 {
-    if (KXOK != vertexList.Alloc(0 < n ? n : 0, KXFALSE)) {
+    if (vertexList.Alloc(0 < n ? n : 0, KXFALSE) != KXOK) {
         return KXERR;
     }
     for (int i = 0; i < n; ++i) {
@@ -272,7 +272,7 @@ KxShell::KxShell(const KxShell &from) : KxShell()
 
 KxShell::~KxShell()
 {
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->SetShellPointer(nullptr);
         searchTable = nullptr;
     }
@@ -295,13 +295,13 @@ KxShell &KxShell::CopyFrom(const KxShell &from)
         const KxShellVertex *src = from.vertexArray[srcHd];
         const VertexHandle vtHd = CreateVertex();
         KxShellVertex *vtx = vertexArray[vtHd];
-        if (nullptr == vtx) {
+        if (vtx == nullptr) {
             KxErrOut("KxShell::AddVertex\nLowMemoryWarning\n");
             continue;
         }
         vtx->position = src->position;
         vtx->CopyAttribute(*src);
-        if (nullptr != searchTable) {
+        if (searchTable != nullptr) {
             searchTable->AddVertex(*this, vtHd);
         }
     }
@@ -315,7 +315,7 @@ KxShell &KxShell::CopyFrom(const KxShell &from)
         }
         const PolygonHandle plHd = AddPolygonH((int)ids.GetN(), ids.GetArray());
         KxShellPolygon *plg = polygonArray[plHd];
-        if (nullptr != plg) {
+        if (plg != nullptr) {
             plg->normal = src->normal;
             plg->color = src->color;
             plg->CopyAttribute(*src);
@@ -341,7 +341,7 @@ void KxShell::CleanUp(void)
         DetachSpecialAttributeBeforeDeletingVertex(*vertexArray[vtHd]);
     }
     vertexArray.CleanUp();
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         KxShellSearchTable *table = searchTable;
         DetachSearchTable();
         table->Prepare();
@@ -388,7 +388,7 @@ KxShell::VertexHandle KxShell::CreateVertex(void)
 {
     const VertexHandle vtHd = vertexArray.Create();
     KxShellVertex *vtx = vertexArray[vtHd];
-    if (nullptr == vtx) {
+    if (vtx == nullptr) {
         return VertexHandle();
     }
     vtx->Initialize();
@@ -405,12 +405,12 @@ KxShell::VertexHandle KxShell::AddVertexH(const KxVec3 &pos)
         return vtHd;
     }
     KxShellVertex *vtx = vertexArray[vtHd];
-    if (KXTRUE == matrixIsSet) {
+    if (matrixIsSet == KXTRUE) {
         matrix.MulInverse(vtx->position, pos, 1.0);
     } else {
         vtx->position = pos;
     }
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->AddVertex(*this, vtHd);
     }
     GrowBoundingBox(pos);
@@ -419,7 +419,7 @@ KxShell::VertexHandle KxShell::AddVertexH(const KxVec3 &pos)
 
 void KxShell::GrowBoundingBox(const KxVec3 &pos)
 {
-    if (KXTRUE == bbxIsValid) {
+    if (bbxIsValid == KXTRUE) {
         KxBoundingBoxMaker<KxVec3> box;
         box.Add(bbxMin);
         box.Add(bbxMax);
@@ -439,7 +439,7 @@ KxShell::PolygonHandle KxShell::CreatePolygon(void)
 {
     const PolygonHandle plHd = polygonArray.Create();
     KxShellPolygon *plg = polygonArray[plHd];
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         return PolygonHandle();
     }
     plg->Initialize();
@@ -457,7 +457,7 @@ KxShell::PolygonHandle KxShell::AddPolygonH(int n, const VertexHandle vtHd[])
     KxShellPolygon *plg = polygonArray[plHd];
     plg->SetVertexList(n, vtHd);
     AcquireVertices(*plg);
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->AddPolygon(*this, plHd);
     }
     return plHd;
@@ -482,14 +482,14 @@ KxShell::PolygonHandle KxShell::AddPolygonVertex(int n, const KxVec3 pos[], int 
 {
     KxOneMemoryBlock<VertexHandle, 256> block;
     VertexHandle *vtHd = block.GetMemoryBlock(0 < n ? n : 0);
-    if (nullptr == vtHd) {
+    if (vtHd == nullptr) {
         KxErrOut("KxShell::AddPolygonVertex\nLowMemoryWarning\n");
         return PolygonHandle();
     }
     for (int i = 0; i < n; ++i) {
         vtHd[i] = AddVertexH(pos[i]);
         KxShellVertex *vtx = vertexArray[vtHd[i]];
-        if (0 <= fa4 && nullptr != fa4Value && nullptr != vtx) {
+        if (0 <= fa4 && fa4Value != nullptr && vtx != nullptr) {
             vtx->freeAttribute3 = fa4;
             vtx->freeAttribute4 = fa4Value[i];
         }
@@ -508,7 +508,7 @@ int KxShell::AddPolygonVertex(int n, const KxVec3 pos[])
 KxShellVertex *KxShell::GetVertexRecordForChange(VertexHandle vtHd) const
 {
     KxShellVertex *vtx = const_cast<KxShellVertex *>(vertexArray[vtHd]);
-    if (nullptr == vtx) {
+    if (vtx == nullptr) {
         ReportBadVertex();
     }
     return vtx;
@@ -517,7 +517,7 @@ KxShellVertex *KxShell::GetVertexRecordForChange(VertexHandle vtHd) const
 KxShellPolygon *KxShell::GetPolygonRecordForChange(PolygonHandle plHd) const
 {
     KxShellPolygon *plg = const_cast<KxShellPolygon *>(polygonArray[plHd]);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         ReportBadPolygon();
     }
     return plg;
@@ -527,7 +527,7 @@ void KxShell::AcquireVertices(const KxShellPolygon &plg)
 {
     for (const VertexHandle &vtHd : plg.vertexList) {
         KxShellVertex *vtx = GetVertexRecordForChange(vtHd);
-        if (nullptr != vtx) {
+        if (vtx != nullptr) {
             vtx->IncrementReferenceCount();
         }
     }
@@ -537,7 +537,7 @@ void KxShell::ReleaseVertices(const KxShellPolygon &plg)
 {
     for (const VertexHandle &vtHd : plg.vertexList) {
         KxShellVertex *vtx = GetVertexRecordForChange(vtHd);
-        if (nullptr != vtx) {
+        if (vtx != nullptr) {
             vtx->DecrementReferenceCount();
         }
     }
@@ -546,10 +546,10 @@ void KxShell::ReleaseVertices(const KxShellPolygon &plg)
 KXRESULT KxShell::ModifyVertexPosition(VertexHandle vtHd, const KxVec3 &pos)
 {
     KxShellVertex *vtx = GetVertexRecordForChange(vtHd);
-    if (nullptr == vtx) {
+    if (vtx == nullptr) {
         return KXERR;
     }
-    if (KXTRUE == matrixIsSet) {
+    if (matrixIsSet == KXTRUE) {
         matrix.MulInverse(vtx->position, pos, 1.0);
     } else {
         vtx->position = pos;
@@ -566,21 +566,21 @@ KXRESULT KxShell::ModifyVertexPosition(int vtId, const KxVec3 &pos)
 KXRESULT KxShell::ModifyPolygon(PolygonHandle plHd, int n, const VertexHandle vtHd[])
 {
     KxShellPolygon *plg = GetPolygonRecordForChange(plHd);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         return KXERR;
     }
     ReleaseVertices(*plg);
     for (int i = 0; i < n; ++i) {
         KxShellVertex *vtx = GetVertexRecordForChange(vtHd[i]);
-        if (nullptr != vtx) {
+        if (vtx != nullptr) {
             vtx->IncrementReferenceCount();
         }
     }
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->DeletePolygon(*this, plHd);
     }
     plg->SetVertexList(n, vtHd);
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->AddPolygon(*this, plHd);
     }
     return KXOK;
@@ -619,10 +619,10 @@ KXRESULT KxShell::SetPolygonVertex(int plId, int n, const int vtId[])
 KXRESULT KxShell::SetNormalOfPolygon(PolygonHandle plHd, const KxVec3 &nom)
 {
     KxShellPolygon *plg = GetPolygonRecordForChange(plHd);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         return KXERR;
     }
-    if (KXTRUE == matrixIsSet) {
+    if (matrixIsSet == KXTRUE) {
         matrix.MulInverse(plg->normal, nom, 0.0);
     } else {
         plg->normal = nom;
@@ -638,7 +638,7 @@ KXRESULT KxShell::SetNormalOfPolygon(int plId, const KxVec3 &nom)
 KXRESULT KxShell::SetColorOfPolygon(PolygonHandle plHd, const KxColor &col)
 {
     KxShellPolygon *plg = GetPolygonRecordForChange(plHd);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         return KXERR;
     }
     plg->color = col;
@@ -653,7 +653,7 @@ KXRESULT KxShell::SetColorOfPolygon(int plId, const KxColor &col)
 KXRESULT KxShell::InvertPolygon(PolygonHandle plHd)
 {
     KxShellPolygon *plg = GetPolygonRecordForChange(plHd);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         return KXERR;
     }
     plg->Invert();
@@ -692,14 +692,14 @@ KXBOOL KxShell::TrustPolygonNormal(void) const
 KXRESULT KxShell::DeleteVertex(VertexHandle vtHd)
 {
     KxShellVertex *vtx = GetVertexRecordForChange(vtHd);
-    if (nullptr == vtx) {
+    if (vtx == nullptr) {
         return KXERR;
     }
     if (0 < vtx->referenceCount) {
         KxErrOut("KxShell::DeleteVertex\n  Tried to delete a Vertex in use\n");
         return KXERR;
     }
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->DeleteVertex(*this, vtHd);
     }
     DetachSpecialAttributeBeforeDeletingVertex(*vtx);
@@ -716,11 +716,11 @@ KXRESULT KxShell::DeleteVertex(int vtId)
 KXRESULT KxShell::DeletePolygon(PolygonHandle plHd)
 {
     KxShellPolygon *plg = GetPolygonRecordForChange(plHd);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         return KXERR;
     }
     ReleaseVertices(*plg);
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->DeletePolygon(*this, plHd);
     }
     DetachSpecialAttributeBeforeDeletingPolygon(*plg);
@@ -736,14 +736,14 @@ KXRESULT KxShell::DeletePolygon(int plId)
 KXRESULT KxShell::FreezeVertex(VertexHandle vtHd)
 {
     KxShellVertex *vtx = GetVertexRecordForChange(vtHd);
-    if (nullptr == vtx) {
+    if (vtx == nullptr) {
         return KXERR;
     }
     if (0 < vtx->referenceCount) {
         KxErrOut("KxShell::FreezeVertex\n  Tried to delete a Vertex in use\n");
         return KXERR;
     }
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->DeleteVertex(*this, vtHd);
     }
     vertexArray.Freeze(vtHd);
@@ -754,11 +754,11 @@ KXRESULT KxShell::FreezeVertex(VertexHandle vtHd)
 KXRESULT KxShell::FreezePolygon(PolygonHandle plHd)
 {
     KxShellPolygon *plg = GetPolygonRecordForChange(plHd);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         return KXERR;
     }
     ReleaseVertices(*plg);
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->DeletePolygon(*this, plHd);
     }
     polygonArray.Freeze(plHd);
@@ -772,11 +772,11 @@ KXRESULT KxShell::MeltVertex(VertexHandle vtHd)
         KxErrOut("  NULL pointer is given.\n");
         return KXERR;
     }
-    if (KXOK != vertexArray.Melt(vtHd)) {
+    if (vertexArray.Melt(vtHd) != KXOK) {
         KxErrOut("KxShell::MeltVertex()\n  Not a vertex of the shell.\n");
         return KXERR;
     }
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->AddVertex(*this, vtHd);
     }
     bbxIsValid = KXFALSE;
@@ -789,12 +789,12 @@ KXRESULT KxShell::MeltPolygon(PolygonHandle plHd)
         KxErrOut("KxShell::MeltPolygon()\n  NULL pointer is passed.\n");
         return KXERR;
     }
-    if (KXOK != polygonArray.Melt(plHd)) {
+    if (polygonArray.Melt(plHd) != KXOK) {
         KxErrOut("KxShell::MeltPolygon()\n  Not a vertex of the shell.\n");
         return KXERR;
     }
     AcquireVertices(*polygonArray[plHd]);
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->AddPolygon(*this, plHd);
     }
     return KXOK;
@@ -802,11 +802,11 @@ KXRESULT KxShell::MeltPolygon(PolygonHandle plHd)
 
 KXRESULT KxShell::DeleteFrozenVertex(VertexHandle vtHd)
 {
-    if (KXTRUE != vertexArray.IsFrozen(vtHd)) {
+    if (vertexArray.IsFrozen(vtHd) != KXTRUE) {
         return KXERR;
     }
     DetachSpecialAttributeBeforeDeletingVertex(*vertexArray.GetObjectMaybeFrozen(vtHd));
-    if (KXTRUE != vertexArray.IsFrozen(vtHd)) {
+    if (vertexArray.IsFrozen(vtHd) != KXTRUE) {
         return KXERR;
     }
     return vertexArray.DeleteFrozen(vtHd);
@@ -814,11 +814,11 @@ KXRESULT KxShell::DeleteFrozenVertex(VertexHandle vtHd)
 
 KXRESULT KxShell::DeleteFrozenPolygon(PolygonHandle plHd)
 {
-    if (KXTRUE != polygonArray.IsFrozen(plHd)) {
+    if (polygonArray.IsFrozen(plHd) != KXTRUE) {
         return KXERR;
     }
     DetachSpecialAttributeBeforeDeletingPolygon(*polygonArray.GetObjectMaybeFrozen(plHd));
-    if (KXTRUE != polygonArray.IsFrozen(plHd)) {
+    if (polygonArray.IsFrozen(plHd) != KXTRUE) {
         return KXERR;
     }
     return polygonArray.DeleteFrozen(plHd);
@@ -827,7 +827,7 @@ KXRESULT KxShell::DeleteFrozenPolygon(PolygonHandle plHd)
 KXRESULT KxShell::DisposeFrozenVertex(void)
 {
     for (VertexHandle vtHd(0); vtHd.value < vertexArray.GetSlotCount(); ++vtHd.value) {
-        if (KXTRUE == vertexArray.IsFrozen(vtHd)) {
+        if (vertexArray.IsFrozen(vtHd) == KXTRUE) {
             DetachSpecialAttributeBeforeDeletingVertex(*vertexArray.GetObjectMaybeFrozen(vtHd));
             vertexArray.DeleteFrozen(vtHd);
         }
@@ -838,7 +838,7 @@ KXRESULT KxShell::DisposeFrozenVertex(void)
 KXRESULT KxShell::DisposeFrozenPolygon(void)
 {
     for (PolygonHandle plHd(0); plHd.value < polygonArray.GetSlotCount(); ++plHd.value) {
-        if (KXTRUE == polygonArray.IsFrozen(plHd)) {
+        if (polygonArray.IsFrozen(plHd) == KXTRUE) {
             DetachSpecialAttributeBeforeDeletingPolygon(*polygonArray.GetObjectMaybeFrozen(plHd));
             polygonArray.DeleteFrozen(plHd);
         }
@@ -856,7 +856,7 @@ KxShellVertex *KxShell::GetVertex(VertexHandle vtHd)
 const KxShellVertex *KxShell::GetVertex(VertexHandle vtHd) const
 {
     const KxShellVertex *vtx = vertexArray[vtHd];
-    if (nullptr == vtx) {
+    if (vtx == nullptr) {
         ReportBadVertexConst();
     }
     return vtx;
@@ -895,10 +895,10 @@ const KxShellPolygon *KxShell::GetPolygon(int plId) const
 KXRESULT KxShell::GetVertexPosition(KxVec3 &pos, VertexHandle vtHd) const
 {
     const KxShellVertex *vtx = GetVertex(vtHd);
-    if (nullptr == vtx) {
+    if (vtx == nullptr) {
         return KXERR;
     }
-    if (KXTRUE == matrixIsSet) {
+    if (matrixIsSet == KXTRUE) {
         matrix.Mul(pos, vtx->position, 1.0);
     } else {
         pos = vtx->position;
@@ -914,14 +914,14 @@ KXRESULT KxShell::GetVertexPosition(KxVec3 &pos, int vtId) const
 KXRESULT KxShell::GetVertexListOfPolygon(int &nVtx, const VertexHandle *&vtHd, PolygonHandle plHd) const
 {
     const KxShellPolygon *plg = GetPolygon(plHd);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         nVtx = 0;
         vtHd = nullptr;
         return KXERR;
     }
     nVtx = plg->GetNumVertex();
     vtHd = plg->GetVertexArray();
-    return (0 < nVtx && nullptr != vtHd) ? KXOK : KXERR;
+    return (0 < nVtx && vtHd != nullptr) ? KXOK : KXERR;
 }
 
 KXRESULT KxShell::GetPolygon(int &nVtx, const VertexHandle *&vtHd, PolygonHandle plHd) const
@@ -932,26 +932,26 @@ KXRESULT KxShell::GetPolygon(int &nVtx, const VertexHandle *&vtHd, PolygonHandle
 KXRESULT KxShell::GetPolygonMaybeFrozen(int &nVtx, const VertexHandle *&vtHd, PolygonHandle plHd) const
 {
     const KxShellPolygon *plg = polygonArray.GetObjectMaybeFrozen(plHd);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         nVtx = 0;
         vtHd = nullptr;
         return KXERR;
     }
     nVtx = plg->GetNumVertex();
     vtHd = plg->GetVertexArray();
-    return (0 < nVtx && nullptr != vtHd) ? KXOK : KXERR;
+    return (0 < nVtx && vtHd != nullptr) ? KXOK : KXERR;
 }
 
 const KxShell::VertexHandle *KxShell::GetVertexListOfPolygon(PolygonHandle plHd) const
 {
     const KxShellPolygon *plg = GetPolygon(plHd);
-    return nullptr != plg ? plg->GetVertexArray() : nullptr;
+    return plg != nullptr ? plg->GetVertexArray() : nullptr;
 }
 
 KXRESULT KxShell::GetVertexListOfPolygon(VertexHandle vtHd[], long maxNVtx, PolygonHandle plHd) const
 {
     const KxShellPolygon *plg = GetPolygon(plHd);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         return KXERR;
     }
     const long n = plg->GetNumVertex();
@@ -964,12 +964,12 @@ KXRESULT KxShell::GetVertexListOfPolygon(VertexHandle vtHd[], long maxNVtx, Poly
 KXRESULT KxShell::GetVertexListOfPolygon(KxVec3 vtx[], long maxNVtx, PolygonHandle plHd) const
 {
     const KxShellPolygon *plg = GetPolygon(plHd);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         return KXERR;
     }
     const long n = plg->GetNumVertex();
     for (long i = 0; i < n && i < maxNVtx; ++i) {
-        if (KXOK != GetVertexPosition(vtx[i], plg->vertexList[i])) {
+        if (GetVertexPosition(vtx[i], plg->vertexList[i]) != KXOK) {
             return KXERR;
         }
     }
@@ -984,7 +984,7 @@ KXRESULT KxShell::GetVertexListOfPolygon(KxVec3 vtx[], long maxNVtx, int plId) c
 KXRESULT KxShell::GetVertexListOfPolygon(int vtId[], long maxNVtx, int plId) const
 {
     const KxShellPolygon *plg = GetPolygon(GetPolygonHandleFromId(plId));
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         return KXERR;
     }
     const long n = plg->GetNumVertex();
@@ -1000,7 +1000,7 @@ int KxShell::GetPolygonNumVertex(PolygonHandle plHd) const
         return 0;
     }
     const KxShellPolygon *plg = GetPolygon(plHd);
-    return nullptr != plg ? plg->GetNumVertex() : 0;
+    return plg != nullptr ? plg->GetNumVertex() : 0;
 }
 
 int KxShell::GetNumVertexOfPolygon(PolygonHandle plHd) const
@@ -1016,7 +1016,7 @@ int KxShell::GetNumVertexOfPolygon(int plId) const
 int KxShell::GetVertexReferenceCount(VertexHandle vtHd) const
 {
     const KxShellVertex *vtx = GetVertex(vtHd);
-    return nullptr != vtx ? vtx->referenceCount : -1;
+    return vtx != nullptr ? vtx->referenceCount : -1;
 }
 
 int KxShell::GetVertexReferenceCount(int vtId) const
@@ -1226,12 +1226,12 @@ KxShell::ItemIterator<KxShell::PolygonHandle> KxShell::PolygonEnumerator::end() 
 
 KXRESULT KxShell::AttachSearchTable(KxShellSearchTable *table) const
 {
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         KxErrOut("KxShell::AttachSearchTable()\n");
         KxErrOut("  Search table is already attached.\n");
         return KXERR;
     }
-    if (nullptr == table) {
+    if (table == nullptr) {
         return KXERR;
     }
     table->Prepare();
@@ -1249,7 +1249,7 @@ KXRESULT KxShell::AttachSearchTable(KxShellSearchTable *table) const
 
 KXRESULT KxShell::DetachSearchTable(void) const
 {
-    if (nullptr == searchTable) {
+    if (searchTable == nullptr) {
         KxErrOut("KxShell::DetachSearchTable()\n");
         KxErrOut("  Search table is not attached.\n");
         return KXERR;
@@ -1269,31 +1269,31 @@ const KxShellSearchTable *KxShell::GetSearchTable(void) const
 KxShellSpecialAttribute *KxShell::GetSpecialAttributeVertex(VertexHandle vtHd)
 {
     KxShellVertex *vtx = GetVertex(vtHd);
-    return nullptr != vtx ? vtx->GetSpecialAttribute() : nullptr;
+    return vtx != nullptr ? vtx->GetSpecialAttribute() : nullptr;
 }
 
 const KxShellSpecialAttribute *KxShell::GetSpecialAttributeVertex(VertexHandle vtHd) const
 {
     const KxShellVertex *vtx = GetVertex(vtHd);
-    return nullptr != vtx ? vtx->GetSpecialAttribute() : nullptr;
+    return vtx != nullptr ? vtx->GetSpecialAttribute() : nullptr;
 }
 
 KxShellSpecialAttribute *KxShell::GetSpecialAttributePolygon(PolygonHandle plHd)
 {
     KxShellPolygon *plg = GetPolygon(plHd);
-    return nullptr != plg ? plg->GetSpecialAttribute() : nullptr;
+    return plg != nullptr ? plg->GetSpecialAttribute() : nullptr;
 }
 
 const KxShellSpecialAttribute *KxShell::GetSpecialAttributePolygon(PolygonHandle plHd) const
 {
     const KxShellPolygon *plg = GetPolygon(plHd);
-    return nullptr != plg ? plg->GetSpecialAttribute() : nullptr;
+    return plg != nullptr ? plg->GetSpecialAttribute() : nullptr;
 }
 
 const KxShellSpecialAttribute *KxShell::GetSpecialAttributeVertexMaybeFrozen(VertexHandle vtHd) const
 {
     const KxShellVertex *vtx = vertexArray.GetObjectMaybeFrozen(vtHd);
-    if (nullptr == vtx) {
+    if (vtx == nullptr) {
         KxErrOut("KxShell::GetVertex()\n");
         KxErrOut("  Trying to access to a vertex by a handle for another shell!!\n");
         return nullptr;
@@ -1304,7 +1304,7 @@ const KxShellSpecialAttribute *KxShell::GetSpecialAttributeVertexMaybeFrozen(Ver
 const KxShellSpecialAttribute *KxShell::GetSpecialAttributePolygonMaybeFrozen(PolygonHandle plHd) const
 {
     const KxShellPolygon *plg = polygonArray.GetObjectMaybeFrozen(plHd);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         KxErrOut("KxShell::GetPolygon()\n");
         KxErrOut("  Trying to access to a polygon by a handle for another shell!!\n");
         return nullptr;
@@ -1315,13 +1315,13 @@ const KxShellSpecialAttribute *KxShell::GetSpecialAttributePolygonMaybeFrozen(Po
 KXRESULT KxShell::SetSpecialAttributeVertex(VertexHandle vtHd, KxShellSpecialAttribute *attr)
 {
     KxShellVertex *vtx = GetVertex(vtHd);
-    return nullptr != vtx ? vtx->SetSpecialAttribute(attr) : KXERR;
+    return vtx != nullptr ? vtx->SetSpecialAttribute(attr) : KXERR;
 }
 
 KXRESULT KxShell::SetSpecialAttributePolygon(PolygonHandle plHd, KxShellSpecialAttribute *attr)
 {
     KxShellPolygon *plg = GetPolygon(plHd);
-    return nullptr != plg ? plg->SetSpecialAttribute(attr) : KXERR;
+    return plg != nullptr ? plg->SetSpecialAttribute(attr) : KXERR;
 }
 
 // ---- KxShell: free attribute 4 ----
@@ -1332,7 +1332,7 @@ namespace {
 template <class A>
 KXRESULT SaveAttribute4(const A &array, KxArray<int> &saved)
 {
-    if (KXOK != saved.Alloc(array.GetN(), KXFALSE)) {
+    if (saved.Alloc(array.GetN(), KXFALSE) != KXOK) {
         return KXERR;
     }
     long i = 0;
@@ -1388,7 +1388,7 @@ KXRESULT KxShell::RestoreFreeAttribute4OfVertex(int n, const KxPair<VertexHandle
 {
     for (int i = n - 1; i >= 0; --i) {
         KxShellVertex *vtx = const_cast<KxShellVertex *>(GetVertex(saved[i].a));
-        if (nullptr != vtx) {
+        if (vtx != nullptr) {
             vtx->freeAttribute4 = saved[i].b;
         }
     }
@@ -1399,7 +1399,7 @@ KXRESULT KxShell::RestoreFreeAttribute4OfPolygon(int n, const KxPair<PolygonHand
 {
     for (int i = n - 1; i >= 0; --i) {
         KxShellPolygon *plg = GetPolygonRecordForChange(saved[i].a);
-        if (nullptr != plg) {
+        if (plg != nullptr) {
             plg->freeAttribute4 = saved[i].b;
         }
     }
@@ -1421,7 +1421,7 @@ KXRESULT KxShell::ClearFreeAttribute4OfPolygon(int value)
 KXRESULT KxShell::SaveFreeAttribute4OfVertexAndNeighbor(KxArray<KxPair<VertexHandle, int>, 64> &saved, int n,
                                                         const VertexHandle vtHd[], int value) const
 {
-    if (nullptr == searchTable) {
+    if (searchTable == nullptr) {
         KxErrOut("KxShell::SaveFreeAttribute4OfVertexAndNeighbor()\n");
         KxErrOut("  Error: Search table is not attached.\n");
         return KXERR;
@@ -1429,7 +1429,7 @@ KXRESULT KxShell::SaveFreeAttribute4OfVertexAndNeighbor(KxArray<KxPair<VertexHan
     saved.Set(0, nullptr);
     auto mark = [&](VertexHandle h) {
         KxShellVertex *vtx = const_cast<KxShellVertex *>(GetVertex(h));
-        if (nullptr != vtx) {
+        if (vtx != nullptr) {
             saved.AppendItem(KxPair<VertexHandle, int>{h, vtx->freeAttribute4});
             vtx->freeAttribute4 = value;
         }
@@ -1437,7 +1437,7 @@ KXRESULT KxShell::SaveFreeAttribute4OfVertexAndNeighbor(KxArray<KxPair<VertexHan
     for (int i = 0; i < n; ++i) {
         mark(vtHd[i]);
         const auto *neighbors = searchTable->FindEdge(*this, vtHd[i]);
-        if (nullptr != neighbors) {
+        if (neighbors != nullptr) {
             for (const KxShellVtxToEdgTableElem &elem : *neighbors) {
                 mark(elem.vtHd);
             }
@@ -1449,7 +1449,7 @@ KXRESULT KxShell::SaveFreeAttribute4OfVertexAndNeighbor(KxArray<KxPair<VertexHan
 KXRESULT KxShell::SaveFreeAttribute4OfPolygonAndNeighbor(KxArray<KxPair<PolygonHandle, int>, 64> &saved, int n,
                                                          const PolygonHandle plHd[], int value) const
 {
-    if (nullptr == searchTable) {
+    if (searchTable == nullptr) {
         KxErrOut("KxShell::SaveFreeAttribute4OfPolygonAndNeighbor()\n");
         KxErrOut("  Error: Search table is not attached.\n");
         return KXERR;
@@ -1457,7 +1457,7 @@ KXRESULT KxShell::SaveFreeAttribute4OfPolygonAndNeighbor(KxArray<KxPair<PolygonH
     saved.Set(0, nullptr);
     auto mark = [&](PolygonHandle h) -> const KxShellPolygon * {
         KxShellPolygon *plg = GetPolygonRecordForChange(h);
-        if (nullptr != plg) {
+        if (plg != nullptr) {
             saved.AppendItem(KxPair<PolygonHandle, int>{h, plg->freeAttribute4});
             plg->freeAttribute4 = value;
         }
@@ -1465,7 +1465,7 @@ KXRESULT KxShell::SaveFreeAttribute4OfPolygonAndNeighbor(KxArray<KxPair<PolygonH
     };
     for (int i = 0; i < n; ++i) {
         const KxShellPolygon *plg = mark(plHd[i]);
-        const int nVtx = (nullptr != plg ? plg->GetNumVertex() : 0);
+        const int nVtx = (plg != nullptr ? plg->GetNumVertex() : 0);
         for (int e = 0; e < nVtx; ++e) {
             const PolygonHandle neighbor = searchTable->GetNeighborPolygon(*this, plHd[i], e);
             if (!neighbor.IsNull()) {
@@ -1482,7 +1482,7 @@ KXRESULT KxShell::BeginMergeSrf(void)
 {
     delete readSrfVar;
     readSrfVar = new (std::nothrow) KxShellReadSrfVariable;
-    if (nullptr == readSrfVar) {
+    if (readSrfVar == nullptr) {
         KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "KxShell::BegimMergeSrf()");
         return KXERR;
     }
@@ -1491,7 +1491,7 @@ KXRESULT KxShell::BeginMergeSrf(void)
 
 KXRESULT KxShell::BeginReadSrf(void)
 {
-    if (KXOK != BeginMergeSrf()) {
+    if (BeginMergeSrf() != KXOK) {
         return KXERR;
     }
     CleanUp();
@@ -1500,7 +1500,7 @@ KXRESULT KxShell::BeginReadSrf(void)
 
 KXRESULT KxShell::ReadSrfOneLine(const char *line, KxArray<PolygonHandle> *brightPolygon, KxArray<VertexHandle> *roundVertex)
 {
-    if (nullptr == readSrfVar) {
+    if (readSrfVar == nullptr) {
         return KXERR;
     }
     return readSrfVar->ReadOneLine(*this, line, brightPolygon, roundVertex);
@@ -1508,7 +1508,7 @@ KXRESULT KxShell::ReadSrfOneLine(const char *line, KxArray<PolygonHandle> *brigh
 
 KXRESULT KxShell::EndReadSrf(void)
 {
-    if (nullptr == readSrfVar) {
+    if (readSrfVar == nullptr) {
         return KXERR;
     }
     delete readSrfVar;

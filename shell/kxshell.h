@@ -478,7 +478,7 @@ template <int N>
 KXRESULT KxShell::GetVertexListOfPolygon(KxArray<KxVec3, N> &vtx, PolygonHandle plHd) const
 {
     const int n = GetPolygonNumVertex(plHd);
-    if (n < 1 || KXOK != vtx.Alloc(n, KXFALSE)) {
+    if (n < 1 || vtx.Alloc(n, KXFALSE) != KXOK) {
         return KXERR;
     }
     return GetVertexListOfPolygon(vtx.GetArray(), n, plHd);

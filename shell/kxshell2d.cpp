@@ -77,17 +77,17 @@ void KxShell2d::CleanUp()
 {
     basePlane.Set(KxVec3(0.0, 0.0, 0.0), KxVec3(0.0, 1.0, 0.0));
     projectionMatrix.LoadIdentity();
-    while (nullptr != vtxList.GetFirst()) {
+    while (vtxList.GetFirst() != nullptr) {
         DestroyVertex(vtxList.GetFirst());
     }
-    while (nullptr != edgList.GetFirst()) {
+    while (edgList.GetFirst() != nullptr) {
         DestroyEdge(edgList.GetFirst());
     }
     vtxList.CleanUp();
     edgList.CleanUp();
     projectionReady = KXFALSE;
     bboxReady = KXFALSE;
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->Prepare();
     }
 }
@@ -136,15 +136,15 @@ KXRESULT KxShell2d::AutoComputeBasePlane()
     KxOneMemoryBlock<KxVec3, 128> block;
     const int n = vtxList.GetN();
     KxVec3 *pos = block.GetMemoryBlock(n);
-    if (nullptr == pos) {
+    if (pos == nullptr) {
         return KXERR;
     }
     int i = 0;
-    for (const VertexItem *item = vtxList.GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (const VertexItem *item = vtxList.GetFirst(); item != nullptr; item = item->GetNext()) {
         pos[i++] = item->value.pos;
     }
     KxPlane pln;
-    if (KXOK != pln.MakeBestFitPlane(n, pos)) {
+    if (pln.MakeBestFitPlane(n, pos) != KXOK) {
         return KXERR;
     }
     SetBasePlane(pln);
@@ -154,7 +154,7 @@ KXRESULT KxShell2d::AutoComputeBasePlane()
 void KxShell2d::SetNoTransformation()
 {
     projectionMatrix.LoadIdentity();
-    for (VertexItem *item = vtxList.GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (VertexItem *item = vtxList.GetFirst(); item != nullptr; item = item->GetNext()) {
         item->value.prjPos = KxVec2(item->value.pos.x, item->value.pos.y);
     }
     projectionReady = KXTRUE;
@@ -163,12 +163,12 @@ void KxShell2d::SetNoTransformation()
 
 KXRESULT KxShell2d::ComputeProjection() const
 {
-    if (KXTRUE == projectionReady) {
+    if (projectionReady == KXTRUE) {
         return KXOK;
     }
     KxMatrix4x4 inverse = projectionMatrix;
     inverse.Invert();
-    for (VertexItem *item = vtxList.GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (VertexItem *item = vtxList.GetFirst(); item != nullptr; item = item->GetNext()) {
         KxVec3 prj;
         inverse.Mul(prj, item->value.pos, 1.0);
         item->value.prjPos = KxVec2(prj.x, prj.y);
@@ -191,12 +191,12 @@ const KxMatrix4x4 &KxShell2d::GetProjectionMatrix() const
 KXRESULT KxShell2d::ComputeBoundingBox() const
 {
     ComputeProjection();
-    if (0 == vtxList.GetN()) {
+    if (vtxList.GetN() == 0) {
         return KXERR;
     }
     KxBoundingBoxMaker2 box2;
     KxBoundingBoxMaker3 box3;
-    for (const VertexItem *item = vtxList.GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (const VertexItem *item = vtxList.GetFirst(); item != nullptr; item = item->GetNext()) {
         box2.Add(item->value.prjPos);
         box3.Add(item->value.pos);
     }
@@ -208,7 +208,7 @@ KXRESULT KxShell2d::ComputeBoundingBox() const
 
 KXRESULT KxShell2d::GetBoundingBox(KxVec2 &mn, KxVec2 &mx) const
 {
-    if (KXTRUE != bboxReady && KXOK != ComputeBoundingBox()) {
+    if (bboxReady != KXTRUE && ComputeBoundingBox() != KXOK) {
         mn = KxVec2(0.0, 0.0);
         mx = KxVec2(0.0, 0.0);
         return KXERR;
@@ -228,7 +228,7 @@ KxVec2 KxShell2d::ProjectPoint(const KxVec3 &pos) const
 KxShell2d::VertexItem *KxShell2d::CreateVertex()
 {
     VertexItem *item = vtxList.Create();
-    if (nullptr != item) {
+    if (item != nullptr) {
         item->value.Initialize();
         AttachSpecialAttributeToNewVertex(item->value, item);
     }
@@ -238,7 +238,7 @@ KxShell2d::VertexItem *KxShell2d::CreateVertex()
 KxShell2d::EdgeItem *KxShell2d::CreateEdge()
 {
     EdgeItem *item = edgList.Create();
-    if (nullptr != item) {
+    if (item != nullptr) {
         item->value.Initialize();
         AttachSpecialAttributeToNewEdge(item->value, item);
     }
@@ -247,7 +247,7 @@ KxShell2d::EdgeItem *KxShell2d::CreateEdge()
 
 KXRESULT KxShell2d::DestroyVertex(VertexHandle vtHd)
 {
-    if (nullptr != vtHd && vtHd->GetContainer() == &vtxList) {
+    if (vtHd != nullptr && vtHd->GetContainer() == &vtxList) {
         DetachSpecialAttributeBeforeDeletingVertex(const_cast<VertexItem *>(vtHd)->value);
     }
     return vtxList.Delete(const_cast<VertexItem *>(vtHd));
@@ -255,7 +255,7 @@ KXRESULT KxShell2d::DestroyVertex(VertexHandle vtHd)
 
 KXRESULT KxShell2d::DestroyEdge(EdgeHandle edHd)
 {
-    if (nullptr != edHd && edHd->GetContainer() == &edgList) {
+    if (edHd != nullptr && edHd->GetContainer() == &edgList) {
         DetachSpecialAttributeBeforeDeletingEdge(const_cast<EdgeItem *>(edHd)->value);
     }
     return edgList.Delete(const_cast<EdgeItem *>(edHd));
@@ -263,12 +263,12 @@ KXRESULT KxShell2d::DestroyEdge(EdgeHandle edHd)
 
 KxShell2dVertex *KxShell2d::Vertex(VertexHandle vtHd) const
 {
-    return (nullptr != vtHd ? &const_cast<VertexItem *>(vtHd)->value : nullptr);
+    return (vtHd != nullptr ? &const_cast<VertexItem *>(vtHd)->value : nullptr);
 }
 
 KxShell2dEdge *KxShell2d::Edge(EdgeHandle edHd) const
 {
-    return (nullptr != edHd ? &const_cast<EdgeItem *>(edHd)->value : nullptr);
+    return (edHd != nullptr ? &const_cast<EdgeItem *>(edHd)->value : nullptr);
 }
 
 KxShell2dVertex *KxShell2d::VertexById(int id) const
@@ -284,17 +284,17 @@ KxShell2dEdge *KxShell2d::EdgeById(int id) const
 KxShell2d::VertexHandle KxShell2d::AddVertexH(const KxVec3 &pos, int attrib1)
 {
     VertexItem *item = CreateVertex();
-    if (nullptr == item) {
+    if (item == nullptr) {
         return nullptr;
     }
     item->value.pos = pos;
     item->value.attrib1 = attrib1;
     item->value.searchKey = GetUniqueSearchKey();
     item->value.itemSelf = item;
-    if (KXTRUE == projectionReady) {
+    if (projectionReady == KXTRUE) {
         item->value.prjPos = ProjectPoint(pos);
     }
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->AddVertex(*this, item);
     }
     bboxReady = KXFALSE;
@@ -304,7 +304,7 @@ KxShell2d::VertexHandle KxShell2d::AddVertexH(const KxVec3 &pos, int attrib1)
 KxShell2d::VertexHandle KxShell2d::AddVertexH(const KxVec2 &pos, int attrib1)
 {
     VertexItem *item = CreateVertex();
-    if (nullptr == item) {
+    if (item == nullptr) {
         return nullptr;
     }
     item->value.pos = KxVec3(pos.x, pos.y, 0.0);
@@ -312,7 +312,7 @@ KxShell2d::VertexHandle KxShell2d::AddVertexH(const KxVec2 &pos, int attrib1)
     item->value.attrib1 = attrib1;
     item->value.searchKey = GetUniqueSearchKey();
     item->value.itemSelf = item;
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->AddVertex(*this, item);
     }
     bboxReady = KXFALSE;
@@ -321,21 +321,21 @@ KxShell2d::VertexHandle KxShell2d::AddVertexH(const KxVec2 &pos, int attrib1)
 
 int KxShell2d::AddVertex(const KxVec3 &pos, int attrib1)
 {
-    return (nullptr != AddVertexH(pos, attrib1) ? vtxList.GetN() - 1 : -1);
+    return (AddVertexH(pos, attrib1) != nullptr ? vtxList.GetN() - 1 : -1);
 }
 
 // A vertex of another shell is refused with the list's messages before anything changes,
 // so its shell's counts and tables stay intact.
 KXRESULT KxShell2d::DeleteVertex(VertexHandle vtHd)
 {
-    if (nullptr == vtHd || 0 != vtHd->value.refCount) {
+    if (vtHd == nullptr || vtHd->value.refCount != 0) {
         return KXERR;
     }
     if (vtHd->GetContainer() != &vtxList) {
         return vtxList.Delete(const_cast<VertexItem *>(vtHd));
     }
     bboxReady = KXFALSE;
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->DeleteVertex(*this, vtHd);
     }
     return DestroyVertex(vtHd);
@@ -344,11 +344,11 @@ KXRESULT KxShell2d::DeleteVertex(VertexHandle vtHd)
 KXRESULT KxShell2d::SetVertexPosition(VertexHandle vtHd, const KxVec3 &pos)
 {
     KxShell2dVertex *vtx = Vertex(vtHd);
-    if (nullptr == vtx) {
+    if (vtx == nullptr) {
         return KXERR;
     }
     vtx->pos = pos;
-    if (KXTRUE == projectionReady) {
+    if (projectionReady == KXTRUE) {
         vtx->prjPos = ProjectPoint(pos);
     }
     bboxReady = KXFALSE;
@@ -358,7 +358,7 @@ KXRESULT KxShell2d::SetVertexPosition(VertexHandle vtHd, const KxVec3 &pos)
 KXRESULT KxShell2d::SetVertexPosition(VertexHandle vtHd, const KxVec2 &pos)
 {
     KxShell2dVertex *vtx = Vertex(vtHd);
-    if (nullptr == vtx) {
+    if (vtx == nullptr) {
         return KXERR;
     }
     vtx->prjPos = pos;
@@ -383,7 +383,7 @@ void KxShell2d::RewindVtxPtr()
 KxShell2d::VertexHandle KxShell2d::StepVtxPtr()
 {
     VertexHandle vtHd = vtxList.StepPointer();
-    if (nullptr == vtHd) {
+    if (vtHd == nullptr) {
         vtxList.RewindPointer();
     }
     return vtHd;
@@ -406,7 +406,7 @@ KxListItem<KxShell2dVertex> *KxShell2d::GetVertexPointerFromHandle(VertexHandle 
 
 const KxVec3 &KxShell2d::GetVertexPosition(VertexHandle vtHd) const
 {
-    return (nullptr != vtHd ? vtHd->value.pos : KxOrigin());
+    return (vtHd != nullptr ? vtHd->value.pos : KxOrigin());
 }
 
 const KxVec3 &KxShell2d::GetVertexPosition(int id) const
@@ -416,13 +416,13 @@ const KxVec3 &KxShell2d::GetVertexPosition(int id) const
 
 const KxVec2 &KxShell2d::GetProjectedVertexPosition(VertexHandle vtHd) const
 {
-    return (nullptr != vtHd ? vtHd->value.prjPos : KxOrigin2());
+    return (vtHd != nullptr ? vtHd->value.prjPos : KxOrigin2());
 }
 
 KXRESULT KxShell2d::GetProjectedVertexPosition(KxVec2 &pos, VertexHandle vtHd) const
 {
     ComputeProjection();
-    if (nullptr == vtHd) {
+    if (vtHd == nullptr) {
         return KXERR;
     }
     pos = vtHd->value.prjPos;
@@ -436,7 +436,7 @@ KXRESULT KxShell2d::GetProjectedVertexPosition(KxVec2 &pos, int id) const
 
 int KxShell2d::GetVertexReferenceCount(VertexHandle vtHd) const
 {
-    return (nullptr != vtHd ? vtHd->value.refCount : 0);
+    return (vtHd != nullptr ? vtHd->value.refCount : 0);
 }
 
 int KxShell2d::GetVertexReferenceCount(int id) const
@@ -450,13 +450,13 @@ namespace {
 template <class R>
 int KxGetAttrib(const R *rec, int R::*attrib)
 {
-    return (nullptr != rec ? rec->*attrib : 0);
+    return (rec != nullptr ? rec->*attrib : 0);
 }
 
 template <class R>
 KXRESULT KxSetAttrib(R *rec, int R::*attrib, int a)
 {
-    if (nullptr == rec) {
+    if (rec == nullptr) {
         return KXERR;
     }
     rec->*attrib = a;
@@ -483,13 +483,13 @@ KXRESULT KxShell2d::SetVertexAttrib4(int id, int a) { return KxSetAttrib(VertexB
 
 KxShell2d::ShellVertexHandle KxShell2d::GetVtHdMap(VertexHandle vtHd) const
 {
-    return (nullptr != vtHd ? vtHd->value.vtHdMap : ShellVertexHandle::Null());
+    return (vtHd != nullptr ? vtHd->value.vtHdMap : ShellVertexHandle::Null());
 }
 
 KXRESULT KxShell2d::SetVtHdMap(VertexHandle vtHd, ShellVertexHandle shlVtHd)
 {
     KxShell2dVertex *vtx = Vertex(vtHd);
-    if (nullptr == vtx) {
+    if (vtx == nullptr) {
         return KXERR;
     }
     vtx->vtHdMap = shlVtHd;
@@ -498,26 +498,26 @@ KXRESULT KxShell2d::SetVtHdMap(VertexHandle vtHd, ShellVertexHandle shlVtHd)
 
 unsigned int KxShell2d::GetSearchKey(VertexHandle vtHd) const
 {
-    return (nullptr != vtHd ? vtHd->value.searchKey : 0);
+    return (vtHd != nullptr ? vtHd->value.searchKey : 0);
 }
 
 void *KxShell2d::GetSpecialAttributeVertex(VertexHandle vtHd)
 {
-    return (nullptr != vtHd ? vtHd->value.specialAttribute : nullptr);
+    return (vtHd != nullptr ? vtHd->value.specialAttribute : nullptr);
 }
 
 const void *KxShell2d::GetSpecialAttributeVertex(VertexHandle vtHd) const
 {
-    return (nullptr != vtHd ? vtHd->value.specialAttribute : nullptr);
+    return (vtHd != nullptr ? vtHd->value.specialAttribute : nullptr);
 }
 
 KxShell2d::EdgeHandle KxShell2d::AddEdgeH(VertexHandle vtHd1, VertexHandle vtHd2)
 {
-    if (nullptr == vtHd1 || nullptr == vtHd2) {
+    if (vtHd1 == nullptr || vtHd2 == nullptr) {
         return nullptr;
     }
     EdgeItem *item = CreateEdge();
-    if (nullptr == item) {
+    if (item == nullptr) {
         return nullptr;
     }
     item->value.vtHd[0] = vtHd1;
@@ -526,7 +526,7 @@ KxShell2d::EdgeHandle KxShell2d::AddEdgeH(VertexHandle vtHd1, VertexHandle vtHd2
     item->value.itemSelf = item;
     ++Vertex(vtHd1)->refCount;
     ++Vertex(vtHd2)->refCount;
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->AddEdge(*this, item);
     }
     return item;
@@ -536,14 +536,14 @@ int KxShell2d::AddEdge(int vtId1, int vtId2)
 {
     VertexHandle vtHd1 = GetVertexHandleFromId(vtId1);
     VertexHandle vtHd2 = GetVertexHandleFromId(vtId2);
-    return (nullptr != AddEdgeH(vtHd1, vtHd2) ? edgList.GetN() - 1 : -1);
+    return (AddEdgeH(vtHd1, vtHd2) != nullptr ? edgList.GetN() - 1 : -1);
 }
 
 // An edge of another shell is refused with the list's messages before its ends' counts
 // change. Search-table inconsistencies are reported by the table and do not stop the deletion.
 KXRESULT KxShell2d::DeleteEdge(EdgeHandle edHd)
 {
-    if (nullptr == edHd) {
+    if (edHd == nullptr) {
         return KXERR;
     }
     if (edHd->GetContainer() != &edgList) {
@@ -551,7 +551,7 @@ KXRESULT KxShell2d::DeleteEdge(EdgeHandle edHd)
     }
     --Vertex(edHd->value.vtHd[0])->refCount;
     --Vertex(edHd->value.vtHd[1])->refCount;
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         searchTable->DeleteEdge(*this, edHd);
     }
     return DestroyEdge(edHd);
@@ -585,7 +585,7 @@ void KxShell2d::RewindEdgePtr()
 KxShell2d::EdgeHandle KxShell2d::StepEdgePtr()
 {
     EdgeHandle edHd = edgList.StepPointer();
-    if (nullptr == edHd) {
+    if (edHd == nullptr) {
         edgList.RewindPointer();
     }
     return edHd;
@@ -608,7 +608,7 @@ KxListItem<KxShell2dEdge> *KxShell2d::GetEdgePointerFromHandle(EdgeHandle edHd)
 
 KXRESULT KxShell2d::GetEdgeVertexHandle(VertexHandle &vtHd1, VertexHandle &vtHd2, EdgeHandle edHd) const
 {
-    if (nullptr == edHd) {
+    if (edHd == nullptr) {
         return KXERR;
     }
     vtHd1 = edHd->value.vtHd[0];
@@ -619,7 +619,7 @@ KXRESULT KxShell2d::GetEdgeVertexHandle(VertexHandle &vtHd1, VertexHandle &vtHd2
 KXRESULT KxShell2d::GetEdgeVertexId(int &vtId1, int &vtId2, int edId) const
 {
     VertexHandle vtHd1, vtHd2;
-    if (KXOK != GetEdgeVertexHandle(vtHd1, vtHd2, GetEdgeHandleFromId(edId))) {
+    if (GetEdgeVertexHandle(vtHd1, vtHd2, GetEdgeHandleFromId(edId)) != KXOK) {
         return KXERR;
     }
     vtId1 = GetVtIdFromHandle(vtHd1);
@@ -646,13 +646,13 @@ KXRESULT KxShell2d::SetEdgeAttrib4(int id, int a) { return KxSetAttrib(EdgeById(
 
 void *KxShell2d::GetEdgeAttribPointer(EdgeHandle edHd) const
 {
-    return (nullptr != edHd ? edHd->value.attribPointer : nullptr);
+    return (edHd != nullptr ? edHd->value.attribPointer : nullptr);
 }
 
 KXRESULT KxShell2d::SetEdgeAttribPointer(EdgeHandle edHd, void *ptr)
 {
     KxShell2dEdge *edg = Edge(edHd);
-    if (nullptr == edg) {
+    if (edg == nullptr) {
         return KXERR;
     }
     edg->attribPointer = ptr;
@@ -661,13 +661,13 @@ KXRESULT KxShell2d::SetEdgeAttribPointer(EdgeHandle edHd, void *ptr)
 
 unsigned int KxShell2d::GetEdgeFlag(EdgeHandle edHd) const
 {
-    return (nullptr != edHd ? edHd->value.flags : 0);
+    return (edHd != nullptr ? edHd->value.flags : 0);
 }
 
 KXRESULT KxShell2d::SetEdgeFlag(EdgeHandle edHd, unsigned int flags)
 {
     KxShell2dEdge *edg = Edge(edHd);
-    if (nullptr == edg) {
+    if (edg == nullptr) {
         return KXERR;
     }
     edg->flags = flags;
@@ -676,39 +676,39 @@ KXRESULT KxShell2d::SetEdgeFlag(EdgeHandle edHd, unsigned int flags)
 
 KXBOOL KxShell2d::GetEdgeVirtualFlag(EdgeHandle edHd) const
 {
-    return (0 != (GetEdgeFlag(edHd) & 1u) ? KXTRUE : KXFALSE);
+    return ((GetEdgeFlag(edHd) & 1u) != 0 ? KXTRUE : KXFALSE);
 }
 
 KXRESULT KxShell2d::SetEdgeVirtualFlag(EdgeHandle edHd, KXBOOL isVirtual)
 {
     KxShell2dEdge *edg = Edge(edHd);
-    if (nullptr == edg) {
+    if (edg == nullptr) {
         return KXERR;
     }
-    edg->flags = (KXTRUE == isVirtual ? (edg->flags | 1u) : (edg->flags & ~1u));
+    edg->flags = (isVirtual == KXTRUE ? (edg->flags | 1u) : (edg->flags & ~1u));
     return KXOK;
 }
 
 unsigned int KxShell2d::GetSearchKey(EdgeHandle edHd) const
 {
-    return (nullptr != edHd ? edHd->value.searchKey : 0);
+    return (edHd != nullptr ? edHd->value.searchKey : 0);
 }
 
 void *KxShell2d::GetSpecialAttributeEdge(EdgeHandle edHd)
 {
-    return (nullptr != edHd ? edHd->value.specialAttribute : nullptr);
+    return (edHd != nullptr ? edHd->value.specialAttribute : nullptr);
 }
 
 const void *KxShell2d::GetSpecialAttributeEdge(EdgeHandle edHd) const
 {
-    return (nullptr != edHd ? edHd->value.specialAttribute : nullptr);
+    return (edHd != nullptr ? edHd->value.specialAttribute : nullptr);
 }
 
 // Two edges that share exactly one vertex, without loops or a repeated pair: the three
 // vertices in e1's direction with the shared one in the middle.
 KXBOOL KxShell2d::CheckNeighborEdge(VertexHandle vtHd[3], EdgeHandle edHd1, EdgeHandle edHd2) const
 {
-    if (nullptr == edHd1 || nullptr == edHd2) {
+    if (edHd1 == nullptr || edHd2 == nullptr) {
         return KXFALSE;
     }
     const VertexHandle a = edHd1->value.vtHd[0], b = edHd1->value.vtHd[1];
@@ -736,7 +736,7 @@ KXBOOL KxShell2d::CheckNeighborEdge(int vtId[3], int edId1, int edId2) const
     VertexHandle vtHd[3];
     EdgeHandle edHd1 = GetEdgeHandleFromId(edId1);
     EdgeHandle edHd2 = GetEdgeHandleFromId(edId2);
-    if (KXTRUE != CheckNeighborEdge(vtHd, edHd1, edHd2)) {
+    if (CheckNeighborEdge(vtHd, edHd1, edHd2) != KXTRUE) {
         return KXFALSE;
     }
     for (int i = 0; i < 3; ++i) {
@@ -748,11 +748,11 @@ KXBOOL KxShell2d::CheckNeighborEdge(int vtId[3], int edId1, int edId2) const
 KXRESULT KxShell2d::BuildSearchTable(KxShell2dSearchTable &table) const
 {
     table.Prepare();
-    for (const VertexItem *item = vtxList.GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (const VertexItem *item = vtxList.GetFirst(); item != nullptr; item = item->GetNext()) {
         table.AddVertex(*this, item);
     }
-    for (const EdgeItem *item = edgList.GetFirst(); nullptr != item; item = item->GetNext()) {
-        if (KXOK != table.AddEdge(*this, item)) {
+    for (const EdgeItem *item = edgList.GetFirst(); item != nullptr; item = item->GetNext()) {
+        if (table.AddEdge(*this, item) != KXOK) {
             KxErrOut("KxShell2d::BuildSearchTable()\n");
             KxErrOut("  Error1\n");
             return KXERR;
@@ -763,12 +763,12 @@ KXRESULT KxShell2d::BuildSearchTable(KxShell2dSearchTable &table) const
 
 KXRESULT KxShell2d::AttachSearchTable(KxShell2dSearchTable *table)
 {
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         KxErrOut("KxShell2d::AttachSearchTable()\n");
         KxErrOut("  SearchTable is already attached\n");
         return KXERR;
     }
-    if (nullptr == table) {
+    if (table == nullptr) {
         return KXERR;
     }
     searchTable = table;
@@ -778,7 +778,7 @@ KXRESULT KxShell2d::AttachSearchTable(KxShell2dSearchTable *table)
 
 KXRESULT KxShell2d::DetachSearchTable()
 {
-    if (nullptr == searchTable) {
+    if (searchTable == nullptr) {
         return KXERR;
     }
     searchTable = nullptr;

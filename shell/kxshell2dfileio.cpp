@@ -25,15 +25,15 @@ template <class Writer>
 KXRESULT WriteTextFile(const char *fn, const Writer &write)
 {
     FILE *fp = KxFileIO::Fopen(fn, "w");
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return KXERR;
     }
     KxTextFileOutputStream out(fp);
     KXRESULT res = write(out);
-    if (0 != ferror(fp)) {
+    if (ferror(fp) != 0) {
         res = KXERR;
     }
-    if (0 != fclose(fp)) {
+    if (fclose(fp) != 0) {
         res = KXERR;
     }
     return res;
@@ -48,27 +48,27 @@ KxString ReadS2dLine(KxShell2d &shl, KxArray<KxShell2d::VertexHandle> &vtHdList,
     KxString why;
     line.Arguments(words, " \t", "");
     const long nWord = (MaxS2dWord < words.GetN() ? MaxS2dWord : words.GetN());
-    if (0 == nWord) {
+    if (nWord == 0) {
         return why;
     }
     const char kind = (char)toupper((unsigned char)words[0].Txt()[0]);
-    if ('V' == kind) {
-        if (4 != nWord) {
+    if (kind == 'V') {
+        if (nWord != 4) {
             why.Set("A vertex line needs exactly three coordinates.");
             return why;
         }
         const KxVec3 pos(KxSrfNumber(words[1].Txt()), KxSrfNumber(words[2].Txt()), KxSrfNumber(words[3].Txt()));
-        if (0 == isfinite(pos.x) || 0 == isfinite(pos.y) || 0 == isfinite(pos.z)) {
+        if (isfinite(pos.x) == 0 || isfinite(pos.y) == 0 || isfinite(pos.z) == 0) {
             why.Set("A vertex coordinate is out of range.");
             return why;
         }
         const KxShell2d::VertexHandle vtHd = shl.AddVertexH(pos, 0);
-        if (nullptr == vtHd) {
+        if (vtHd == nullptr) {
             why.Set("The vertex could not be made.");
             return why;
         }
         vtHdList.AppendItem(vtHd);
-    } else if ('E' == kind) {
+    } else if (kind == 'E') {
         if (nWord < 3) {
             why.Set("An edge line needs two vertex numbers.");
             return why;
@@ -81,12 +81,12 @@ KxString ReadS2dLine(KxShell2d &shl, KxArray<KxShell2d::VertexHandle> &vtHdList,
             }
         }
         const KxShell2d::EdgeHandle edHd = shl.AddEdgeH(vtHdList[id[0]], vtHdList[id[1]]);
-        if (nullptr == edHd) {
+        if (edHd == nullptr) {
             why.Set("The edge could not be made.");
             return why;
         }
         for (long i = 3; i < nWord; ++i) {
-            if ('V' == toupper((unsigned char)words[i].Txt()[0])) {
+            if (toupper((unsigned char)words[i].Txt()[0]) == 'V') {
                 shl.SetEdgeVirtualFlag(edHd, KXTRUE);
             }
         }
@@ -101,12 +101,12 @@ KXRESULT WriteIndexLines(KxTextOutputStream &out, const char *tag, int number, c
 {
     KXRESULT res = KXOK;
     for (long i = 0; i < ids.GetN(); ++i) {
-        if (0 == i % 16) {
-            res = (KXOK == out.Printf("%s %d", tag, number) ? res : KXERR);
+        if (i % 16 == 0) {
+            res = (out.Printf("%s %d", tag, number) == KXOK ? res : KXERR);
         }
-        res = (KXOK == out.Printf(" %d", ids[i]) ? res : KXERR);
-        if (15 == i % 16 || ids.GetN() - 1 == i) {
-            res = (KXOK == out.Puts("\n") ? res : KXERR);
+        res = (out.Printf(" %d", ids[i]) == KXOK ? res : KXERR);
+        if (i % 16 == 15 || ids.GetN() - 1 == i) {
+            res = (out.Puts("\n") == KXOK ? res : KXERR);
         }
     }
     return res;
@@ -118,14 +118,14 @@ KXRESULT KxShell2d::SaveS2d(KxTextOutputStream &out) const
 {
     Encache();
     KXRESULT res = KXOK;
-    for (const VertexItem *item = vtxList.GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (const VertexItem *item = vtxList.GetFirst(); item != nullptr; item = item->GetNext()) {
         const KxVec3 &pos = item->value.pos;
-        res = (KXOK == out.Printf("V %lf %lf %lf\n", pos.x, pos.y, pos.z) ? res : KXERR);
+        res = (out.Printf("V %lf %lf %lf\n", pos.x, pos.y, pos.z) == KXOK ? res : KXERR);
     }
-    for (const EdgeItem *item = edgList.GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (const EdgeItem *item = edgList.GetFirst(); item != nullptr; item = item->GetNext()) {
         const KxShell2dEdge &edg = item->value;
-        res = (KXOK == out.Printf("E %d %d%s\n", GetVtIdFromHandle(edg.vtHd[0]), GetVtIdFromHandle(edg.vtHd[1]),
-                                  (0 != (edg.flags & 1u) ? " V" : ""))
+        res = (out.Printf("E %d %d%s\n", GetVtIdFromHandle(edg.vtHd[0]), GetVtIdFromHandle(edg.vtHd[1]),
+                                  ((edg.flags & 1u) != 0 ? " V" : "")) == KXOK
                    ? res
                    : KXERR);
     }
@@ -143,7 +143,7 @@ KXRESULT KxShell2d::SaveS2d(const char *fn) const
 // was read before stays in the shell.
 KXRESULT KxShell2d::LoadS2d(FILE *fp, const char *source)
 {
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return KXERR;
     }
     CleanUp();
@@ -151,7 +151,7 @@ KXRESULT KxShell2d::LoadS2d(FILE *fp, const char *source)
     KxArray<KxString, 16> words;
     KxString line;
     long lineNumber = 0, nSkip = 0;
-    while (nullptr != line.Fgets(fp)) {
+    while (line.Fgets(fp) != nullptr) {
         ++lineNumber;
         const KxString why = ReadS2dLine(*this, vtHdList, words, line);
         if (0 < why.Strlen()) {
@@ -169,7 +169,7 @@ KXRESULT KxShell2d::LoadS2d(FILE *fp, const char *source)
         KxErrOut("  (%s)\n", source);
     }
     KXRESULT res = KXOK;
-    if (0 != ferror(fp)) {
+    if (ferror(fp) != 0) {
         KxErrOut("KxShell2d::LoadS2d()\n");
         KxErrOut("  Read error after line %ld.\n", lineNumber);
         KxErrOut("  (%s)\n", source);
@@ -183,7 +183,7 @@ KXRESULT KxShell2d::LoadS2d(FILE *fp, const char *source)
 KXRESULT KxShell2d::LoadS2d(const char *fn)
 {
     FILE *fp = KxFileIO::Fopen(fn, "r");
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return KXERR;
     }
     const KXRESULT res = LoadS2d(fp, fn);
@@ -195,15 +195,15 @@ KXRESULT KxShell2d::SaveSrf(KxTextOutputStream &out) const
 {
     Encache();
     KXRESULT res = out.Puts("SURF\n");
-    for (const VertexItem *item = vtxList.GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (const VertexItem *item = vtxList.GetFirst(); item != nullptr; item = item->GetNext()) {
         const KxVec3 &pos = item->value.pos;
-        res = (KXOK == out.Printf("V %.10lf %.10lf %.10lf\n", pos.x, pos.y, pos.z) ? res : KXERR);
+        res = (out.Printf("V %.10lf %.10lf %.10lf\n", pos.x, pos.y, pos.z) == KXOK ? res : KXERR);
     }
-    for (const EdgeItem *item = edgList.GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (const EdgeItem *item = edgList.GetFirst(); item != nullptr; item = item->GetNext()) {
         const KxShell2dEdge &edg = item->value;
-        res = (KXOK == out.Printf("F\nV %d %d\nE\n", GetVtIdFromHandle(edg.vtHd[0]), GetVtIdFromHandle(edg.vtHd[1])) ? res : KXERR);
+        res = (out.Printf("F\nV %d %d\nE\n", GetVtIdFromHandle(edg.vtHd[0]), GetVtIdFromHandle(edg.vtHd[1])) == KXOK ? res : KXERR);
     }
-    return (KXOK == out.Puts("E\n") ? res : KXERR);
+    return (out.Puts("E\n") == KXOK ? res : KXERR);
 }
 
 KXRESULT KxShell2d::SaveSrf(const char *fn) const
@@ -217,7 +217,7 @@ KXRESULT KxShell2d::SaveSrf(const char *fn) const
 // sides that are not edges ("GF"). Changes only the index caches and the triangles' groupId.
 KXRESULT KxShell2dTessellator::SaveSrf(KxTextOutputStream &out, const KxMatrix4x4 &mat)
 {
-    if (nullptr == shell2d) {
+    if (shell2d == nullptr) {
         return KXERR;
     }
     shell2d->Encache();
@@ -225,33 +225,33 @@ KXRESULT KxShell2dTessellator::SaveSrf(KxTextOutputStream &out, const KxMatrix4x
     KXRESULT res = out.Puts("Surf\n");
     KxVec3 up;
     mat.MulInverse(up, KxVec3(0.0, 0.0, 1.0), 0.0);
-    for (KxShell2dVertexHandle vtHd = shell2d->FindNextVertex(nullptr); nullptr != vtHd; vtHd = shell2d->FindNextVertex(vtHd)) {
+    for (KxShell2dVertexHandle vtHd = shell2d->FindNextVertex(nullptr); vtHd != nullptr; vtHd = shell2d->FindNextVertex(vtHd)) {
         const KxVec2 &p = shell2d->GetProjectedVertexPosition(vtHd);
         KxVec3 pos;
         mat.MulInverse(pos, KxVec3(p.x, p.y, 0.0), 1.0);
-        res = (KXOK == out.Printf("V %lf %lf %lf\n", pos.x, pos.y, pos.z) ? res : KXERR);
+        res = (out.Printf("V %lf %lf %lf\n", pos.x, pos.y, pos.z) == KXOK ? res : KXERR);
     }
-    for (const TriangleItem *item = triList.GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (const TriangleItem *item = triList.GetFirst(); item != nullptr; item = item->GetNext()) {
         const KxShell2dVertexHandle *v = item->value.vtHd;
         const KxVec2 &a = shell2d->GetProjectedVertexPosition(v[0]), &b = shell2d->GetProjectedVertexPosition(v[1]),
                      &c = shell2d->GetProjectedVertexPosition(v[2]);
         KxVec3 nom;
         mat.MulInverse(nom, KxVec3(0.0, 0.0, (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)), 0.0);
         const bool facing = (0.0 < nom * up);
-        res = (KXOK == out.Printf("F\nV %d %d %d\n", shell2d->GetVtIdFromHandle(v[facing ? 0 : 2]), shell2d->GetVtIdFromHandle(v[1]),
-                                  shell2d->GetVtIdFromHandle(v[facing ? 2 : 0]))
+        res = (out.Printf("F\nV %d %d %d\n", shell2d->GetVtIdFromHandle(v[facing ? 0 : 2]), shell2d->GetVtIdFromHandle(v[1]),
+                                  shell2d->GetVtIdFromHandle(v[facing ? 2 : 0])) == KXOK
                    ? res
                    : KXERR);
-        res = (KXOK == out.Printf("N 0 0 0 %s\nE\n", up.Txt("%10.6lf %10.6lf %10.6lf")) ? res : KXERR);
+        res = (out.Printf("N 0 0 0 %s\nE\n", up.Txt("%10.6lf %10.6lf %10.6lf")) == KXOK ? res : KXERR);
     }
 
     KxKeyStore chained(shell2d->GetNumEdge() / 4 + 1);
     int nChain = 0;
-    for (KxShell2dEdgeHandle edHd = shell2d->FindNextEdge(nullptr); nullptr != edHd; edHd = shell2d->FindNextEdge(edHd)) {
+    for (KxShell2dEdgeHandle edHd = shell2d->FindNextEdge(nullptr); edHd != nullptr; edHd = shell2d->FindNextEdge(edHd)) {
         KxArray<KxShell2dEdgeHandle, 16> chainEdg;
         KxArray<KxShell2dVertexHandle, 16> chainVtx;
-        if (KXTRUE == chained.IsIncluded(shell2d->GetSearchKey(edHd)) ||
-            KXOK != shell2d->MakeEdgeChain(chainEdg, chainVtx, edHd, M_PI)) {
+        if (chained.IsIncluded(shell2d->GetSearchKey(edHd)) == KXTRUE ||
+            shell2d->MakeEdgeChain(chainEdg, chainVtx, edHd, M_PI) != KXOK) {
             continue;
         }
         for (KxShell2dEdgeHandle inChain : chainEdg) {
@@ -262,15 +262,15 @@ KXRESULT KxShell2dTessellator::SaveSrf(KxTextOutputStream &out, const KxMatrix4x
         for (long i = 0; i < chainVtx.GetN() - (loop ? 1 : 0); ++i) {
             ids.AppendItem(shell2d->GetVtIdFromHandle(chainVtx[i]));
         }
-        res = (KXOK == WriteIndexLines(out, (loop ? "GL" : "GE"), nChain++, ids) ? res : KXERR);
+        res = (WriteIndexLines(out, (loop ? "GL" : "GE"), nChain++, ids) == KXOK ? res : KXERR);
     }
 
-    for (TriangleItem *item = triList.GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (TriangleItem *item = triList.GetFirst(); item != nullptr; item = item->GetNext()) {
         item->value.groupId = -1;
     }
     triList.Encache();
     int nGroup = 0;
-    for (TriangleItem *item = triList.GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (TriangleItem *item = triList.GetFirst(); item != nullptr; item = item->GetNext()) {
         if (0 <= item->value.groupId) {
             continue;
         }
@@ -280,12 +280,12 @@ KXRESULT KxShell2dTessellator::SaveSrf(KxTextOutputStream &out, const KxMatrix4x
         for (long i = 0; i < group.GetN(); ++i) {
             for (int k = 0; k < 3; ++k) {
                 const KxShell2dVertexHandle v0 = group[i]->value.vtHd[k], v1 = group[i]->value.vtHd[(k + 1) % 3];
-                if (nullptr != shell2dSearchTable->FindEdge(v0, v1)) {
+                if (shell2dSearchTable->FindEdge(v0, v1) != nullptr) {
                     continue;
                 }
                 const unsigned int side[2] = {shell2d->GetSearchKey(v0), shell2d->GetSearchKey(v1)};
                 const EdgeToTriangleTable::ValueList *across = edgeTriTable.FindElement(2, side);
-                for (long n = 0; nullptr != across && n < across->GetN(); ++n) {
+                for (long n = 0; across != nullptr && n < across->GetN(); ++n) {
                     TriangleItem *next = (*across)[n];
                     if (next->value.groupId < 0) {
                         next->value.groupId = nGroup;
@@ -298,9 +298,9 @@ KXRESULT KxShell2dTessellator::SaveSrf(KxTextOutputStream &out, const KxMatrix4x
         for (const TriangleItem *member : group) {
             ids.AppendItem(triList.GetIdFromItem(member));
         }
-        res = (KXOK == WriteIndexLines(out, "GF", nGroup++, ids) ? res : KXERR);
+        res = (WriteIndexLines(out, "GF", nGroup++, ids) == KXOK ? res : KXERR);
     }
-    return (KXOK == out.Puts("E\n") ? res : KXERR);
+    return (out.Puts("E\n") == KXOK ? res : KXERR);
 }
 
 KXRESULT KxShell2dTessellator::SaveSrf(const char *fn, const KxMatrix4x4 &mat)

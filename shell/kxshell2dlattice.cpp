@@ -20,7 +20,7 @@ bool Coincide(const KxVec2 &a, const KxVec2 &b)
 
 bool IsClassified(const KxShell2dLatticeElem *cell)
 {
-    return nullptr != cell && (KXINSIDE == cell->side || KXOUTSIDE == cell->side);
+    return cell != nullptr && (KXINSIDE == cell->side || KXOUTSIDE == cell->side);
 }
 
 KXSIDE Opposite(KXSIDE side)
@@ -49,7 +49,7 @@ KXRESULT FindListByPoint(KxArray<H, 1> &list, const KxShell2dLattice &ltc, const
 {
     list.CleanUp();
     int x, y;
-    if (KXOK != ltc.GetBlockIndex(x, y, p)) {
+    if (ltc.GetBlockIndex(x, y, p) != KXOK) {
         return KXERR;
     }
     KxVec2 lo, hi;
@@ -60,7 +60,7 @@ KXRESULT FindListByPoint(KxArray<H, 1> &list, const KxShell2dLattice &ltc, const
     for (int cx = x0; cx <= x1; ++cx) {
         for (int cy = y0; cy <= y1; ++cy) {
             const KxShell2dLatticeElem *cell = ltc.GetBlock(cx, cy);
-            if (nullptr != cell) {
+            if (cell != nullptr) {
                 list.Add((cell->*field).GetN(), (cell->*field).GetArray());
             }
         }
@@ -98,7 +98,7 @@ KxShell2dLattice::KxShell2dLattice() : shl(nullptr)
 KXRESULT KxShell2dLattice::SetDomain(const KxShell2d &shell, long n)
 {
     KxVec2 mn, mx;
-    if (KXOK != shell.GetBoundingBox(mn, mx)) {
+    if (shell.GetBoundingBox(mn, mx) != KXOK) {
         return KXERR;
     }
     return SetDomain(shell, n, mn, mx);
@@ -107,7 +107,7 @@ KXRESULT KxShell2dLattice::SetDomain(const KxShell2d &shell, long n)
 KXRESULT KxShell2dLattice::SetDomain(const KxShell2d &shell, int nx, int ny)
 {
     KxVec2 mn, mx;
-    if (KXOK != shell.GetBoundingBox(mn, mx)) {
+    if (shell.GetBoundingBox(mn, mx) != KXOK) {
         return KXERR;
     }
     return Build(shell, nx, ny, mn, mx);
@@ -143,14 +143,14 @@ KXRESULT KxShell2dLattice::Build(const KxShell2d &shell, long nx, long ny, const
     const KxVec2 m = (c1 + c2) / 2.0;
     const KxVec2 lo = KxComponentwiseMin(c1, c2), hi = KxComponentwiseMax(c1, c2);
     shl = &shell;
-    if (KXOK != Create(nx, ny, m + (lo - m) * 1.02, m + (hi - m) * 1.02)) {
+    if (Create(nx, ny, m + (lo - m) * 1.02, m + (hi - m) * 1.02) != KXOK) {
         return KXERR;
     }
     shell.ComputeProjection();
-    for (VertexHandle vtHd = shell.FindNextVertex(nullptr); nullptr != vtHd; vtHd = shell.FindNextVertex(vtHd)) {
+    for (VertexHandle vtHd = shell.FindNextVertex(nullptr); vtHd != nullptr; vtHd = shell.FindNextVertex(vtHd)) {
         AddVertex(vtHd);
     }
-    for (EdgeHandle edHd = shell.FindNextEdge(nullptr); nullptr != edHd; edHd = shell.FindNextEdge(edHd)) {
+    for (EdgeHandle edHd = shell.FindNextEdge(nullptr); edHd != nullptr; edHd = shell.FindNextEdge(edHd)) {
         AddEdge(edHd);
     }
     FillUndeterminedBlock();
@@ -166,7 +166,7 @@ KXBOOL KxShell2dLattice::SegmentReachesBlock(const KxVec2 &a, const KxVec2 &b, l
 {
     KxVec2 lo, hi, c1, c2;
     GetBlockRange(lo, hi, x, y);
-    return (KXOK == KxClipLineSeg2(c1, c2, a, b, lo, hi) ? KXTRUE : KXFALSE);
+    return (KxClipLineSeg2(c1, c2, a, b, lo, hi) == KXOK ? KXTRUE : KXFALSE);
 }
 
 // The part of the edge inside the grid sets the range, so that an edge crossing the grid's
@@ -174,15 +174,15 @@ KXBOOL KxShell2dLattice::SegmentReachesBlock(const KxVec2 &a, const KxVec2 &b, l
 // classify the cells on both of its sides as one region.
 KXRESULT KxShell2dLattice::GetEdgeBlockRange(int range[4], EdgeHandle edHd) const
 {
-    if (nullptr == shl || nullptr == edHd || nullptr == edHd->value.vtHd[0] || nullptr == edHd->value.vtHd[1]) {
+    if (shl == nullptr || edHd == nullptr || edHd->value.vtHd[0] == nullptr || edHd->value.vtHd[1] == nullptr) {
         return KXERR;
     }
     shl->ComputeProjection();
     KxVec2 c1, c2;
     int ax, ay, bx, by;
-    if (KXOK != KxClipLineSeg2(c1, c2, shl->GetProjectedVertexPosition(edHd->value.vtHd[0]),
-                               shl->GetProjectedVertexPosition(edHd->value.vtHd[1]), GetMin(), GetMax()) ||
-        KXOK != GetBlockIndexAutoBound(ax, ay, c1) || KXOK != GetBlockIndexAutoBound(bx, by, c2)) {
+    if (KxClipLineSeg2(c1, c2, shl->GetProjectedVertexPosition(edHd->value.vtHd[0]),
+                               shl->GetProjectedVertexPosition(edHd->value.vtHd[1]), GetMin(), GetMax()) != KXOK ||
+        GetBlockIndexAutoBound(ax, ay, c1) != KXOK || GetBlockIndexAutoBound(bx, by, c2) != KXOK) {
         return KXERR;
     }
     range[0] = (ax < bx ? ax : bx);
@@ -194,18 +194,18 @@ KXRESULT KxShell2dLattice::GetEdgeBlockRange(int range[4], EdgeHandle edHd) cons
 
 KxShell2dLatticeElem *KxShell2dLattice::GetVertexBlock(VertexHandle vtHd)
 {
-    if (nullptr == shl || nullptr == vtHd) {
+    if (shl == nullptr || vtHd == nullptr) {
         return nullptr;
     }
     shl->ComputeProjection();
     int x, y;
-    return (KXOK == GetBlockIndex(x, y, shl->GetProjectedVertexPosition(vtHd)) ? GetBlock(x, y) : nullptr);
+    return (GetBlockIndex(x, y, shl->GetProjectedVertexPosition(vtHd)) == KXOK ? GetBlock(x, y) : nullptr);
 }
 
 KXRESULT KxShell2dLattice::AddVertex(VertexHandle vtHd)
 {
     KxShell2dLatticeElem *cell = GetVertexBlock(vtHd);
-    return (nullptr != cell ? cell->vtx.AppendItem(vtHd) : KXERR);
+    return (cell != nullptr ? cell->vtx.AppendItem(vtHd) : KXERR);
 }
 
 // Visits the cells of the edge's covering rectangle, rows outer, that its segment reaches.
@@ -213,14 +213,14 @@ template <class Visit>
 KXRESULT KxShell2dLattice::ForEachBlockReached(EdgeHandle edHd, Visit visit)
 {
     int r[4];
-    if (KXOK != GetEdgeBlockRange(r, edHd)) {
+    if (GetEdgeBlockRange(r, edHd) != KXOK) {
         return KXERR;
     }
     const KxVec2 &a = shl->GetProjectedVertexPosition(edHd->value.vtHd[0]);
     const KxVec2 &b = shl->GetProjectedVertexPosition(edHd->value.vtHd[1]);
     for (int y = r[1]; y <= r[3]; ++y) {
         for (int x = r[0]; x <= r[2]; ++x) {
-            if (KXTRUE == SegmentReachesBlock(a, b, x, y)) {
+            if (SegmentReachesBlock(a, b, x, y) == KXTRUE) {
                 visit(*GetBlock(x, y));
             }
         }
@@ -232,7 +232,7 @@ KXRESULT KxShell2dLattice::AddEdge(EdgeHandle edHd)
 {
     return ForEachBlockReached(edHd, [&](KxShell2dLatticeElem &cell) {
         cell.edg.AppendItem(edHd);
-        if (KXTRUE != shl->GetEdgeVirtualFlag(edHd)) {
+        if (shl->GetEdgeVirtualFlag(edHd) != KXTRUE) {
             cell.side = KXBOUNDARY;
         }
     });
@@ -241,7 +241,7 @@ KXRESULT KxShell2dLattice::AddEdge(EdgeHandle edHd)
 KXRESULT KxShell2dLattice::DeleteVertex(VertexHandle vtHd)
 {
     KxShell2dLatticeElem *cell = GetVertexBlock(vtHd);
-    if (nullptr == cell) {
+    if (cell == nullptr) {
         return KXERR;
     }
     KxShell2dVertexHandleList &vtx = cell->vtx;
@@ -269,16 +269,16 @@ KXRESULT KxShell2dLattice::DeleteEdge(EdgeHandle edHd, KXSIDE sideOfFreedCell)
                 }
             }
         }
-        if (0 == found) {
+        if (found == 0) {
             KxPrintf("KxShell2dLattice::DeleteEdge()\n");
             KxPrintf("  Edge not found.\n");
             return;
         }
         bool realLeft = false;
         for (EdgeHandle other : cell.edg) {
-            realLeft = realLeft || KXTRUE != shl->GetEdgeVirtualFlag(other);
+            realLeft = realLeft || shl->GetEdgeVirtualFlag(other) != KXTRUE;
         }
-        if (KXTRUE != shl->GetEdgeVirtualFlag(edHd) && !realLeft) {
+        if (shl->GetEdgeVirtualFlag(edHd) != KXTRUE && !realLeft) {
             cell.side = sideOfFreedCell;
         }
     });
@@ -288,7 +288,7 @@ KXRESULT KxShell2dLattice::DeleteEdge(EdgeHandle edHd, KXSIDE sideOfFreedCell)
 // through it) marks that cell alone, so the mark does not flood a whole region.
 KXRESULT KxShell2dLattice::FillUndeterminedBlock()
 {
-    if (nullptr == shl) {
+    if (shl == nullptr) {
         return KXERR;
     }
     for (int y = 0; y < GetNumBlockY(); ++y) {
@@ -324,7 +324,7 @@ KXRESULT KxShell2dLattice::FillUndeterminedBlock(int x, int y, KXSIDE side)
         const BlockIndex b = stack.GetEnd();
         stack.Alloc(stack.GetN() - 1, KXTRUE);
         KxShell2dLatticeElem *cell = GetBlock(b.x, b.y);
-        if (nullptr != cell && KXUNKNOWNSIDE == cell->side) {
+        if (cell != nullptr && KXUNKNOWNSIDE == cell->side) {
             cell->side = side;
             stack.AppendItem(BlockIndex{b.x + 1, b.y});
             stack.AppendItem(BlockIndex{b.x - 1, b.y});
@@ -337,19 +337,19 @@ KXRESULT KxShell2dLattice::FillUndeterminedBlock(int x, int y, KXSIDE side)
 
 KXSIDE KxShell2dLattice::CheckInsidePolygon(const KxVec2 &p, KXBOOL watch) const
 {
-    if (nullptr == shl) {
+    if (shl == nullptr) {
         return KXUNKNOWNSIDE;
     }
     int x, y;
-    if (KXOK == GetBlockIndex(x, y, p)) {
+    if (GetBlockIndex(x, y, p) == KXOK) {
         const KxShell2dLatticeElem *cell = GetBlock(x, y);
         if (IsClassified(cell)) {
-            if (KXTRUE == watch) {
+            if (watch == KXTRUE) {
                 KxPrintf("(*)\n");
             }
             return cell->side;
         }
-        if (1 == cell->edg.GetN() && KXTRUE != shl->GetEdgeVirtualFlag(cell->edg[0])) {
+        if (cell->edg.GetN() == 1 && shl->GetEdgeVirtualFlag(cell->edg[0]) != KXTRUE) {
             const KXSIDE side = CheckBySingleEdge(p, x, y, watch);
             if (KXUNKNOWNSIDE != side) {
                 return side;
@@ -357,13 +357,13 @@ KXSIDE KxShell2dLattice::CheckInsidePolygon(const KxVec2 &p, KXBOOL watch) const
         }
         const KXSIDE side = SophisticatedCheckInsidePolygonWhenTheCellIsMarkedAsBoundary(p, watch);
         if (KXUNKNOWNSIDE != side) {
-            if (KXTRUE == watch) {
+            if (watch == KXTRUE) {
                 KxPrintf("(2)\n");
             }
             return side;
         }
     }
-    if (KXTRUE == watch) {
+    if (watch == KXTRUE) {
         KxPrintf("(3)\n");
     }
     return shl->CheckInsidePolygon(p, watch);
@@ -371,7 +371,7 @@ KXSIDE KxShell2dLattice::CheckInsidePolygon(const KxVec2 &p, KXBOOL watch) const
 
 KXSIDE KxShell2dLattice::CheckInsidePolygon(const KxVec3 &p, KXBOOL watch) const
 {
-    if (nullptr == shl) {
+    if (shl == nullptr) {
         return KXUNKNOWNSIDE;
     }
     KxVec3 prj;
@@ -389,8 +389,8 @@ KXSIDE KxShell2dLattice::CheckBySingleEdge(const KxVec2 &p, int x, int y, KXBOOL
     const KxVec2 &a = shl->GetProjectedVertexPosition(edHd->value.vtHd[0]);
     const KxVec2 &b = shl->GetProjectedVertexPosition(edHd->value.vtHd[1]);
     KxVec2 foot;
-    if (KXOK == KxGetNearestPointOnLine2(foot, a, b, p) && Coincide(foot, p) && KXTRUE == KxCheckInBetween2(p, a, b)) {
-        if (KXTRUE == watch) {
+    if (KxGetNearestPointOnLine2(foot, a, b, p) == KXOK && Coincide(foot, p) && KxCheckInBetween2(p, a, b) == KXTRUE) {
+        if (watch == KXTRUE) {
             KxPrintf("(0)\n");
         }
         return KXBOUNDARY;
@@ -404,7 +404,7 @@ KXSIDE KxShell2dLattice::CheckBySingleEdge(const KxVec2 &p, int x, int y, KXBOOL
         }
         const double k = (ab ^ (p - a)) * (ab ^ (GetBlockCenter(n.x, n.y) - a));
         if (k > KxTolerance || k < -KxTolerance) {
-            if (KXTRUE == watch) {
+            if (watch == KXTRUE) {
                 KxPrintf("(1)\n");
             }
             return (k > 0.0 ? cell->side : Opposite(cell->side));
@@ -420,10 +420,10 @@ KXSIDE KxShell2dLattice::CheckBySingleEdge(const KxVec2 &p, int x, int y, KXBOOL
 KXSIDE KxShell2dLattice::SophisticatedCheckInsidePolygonWhenTheCellIsMarkedAsBoundary(const KxVec2 &p, KXBOOL watch) const
 {
     int bx, by;
-    if (nullptr == shl || KXOK != GetBlockIndex(bx, by, p)) {
+    if (shl == nullptr || GetBlockIndex(bx, by, p) != KXOK) {
         return KXUNKNOWNSIDE;
     }
-    if (KXTRUE == watch) {
+    if (watch == KXTRUE) {
         KxPrintf("----\n");
     }
     int retry = 4;
@@ -444,7 +444,7 @@ KXSIDE KxShell2dLattice::SophisticatedCheckInsidePolygonWhenTheCellIsMarkedAsBou
                 if (!abandoned) {
                     return side;
                 }
-                if (0 == --retry) {
+                if (--retry == 0) {
                     return KXUNKNOWNSIDE;
                 }
             }
@@ -462,19 +462,19 @@ KXSIDE KxShell2dLattice::CountCrossingTowards(const KxVec2 &p, int bx, int by, i
 {
     const KXSIDE refSide = GetBlock(cx, cy)->side;
     const KxVec2 c = GetBlockCenter(cx, cy);
-    if (KXTRUE == watch) {
+    if (watch == KXTRUE) {
         KxPrintf("%8f %8f %8f %8f\n", p.x, p.y, c.x, c.y);
     }
     KxShell2dEdgeHandleList cand;
     FindEdgeListByBlockRange(cand, bx, by, cx, cy);
     long nReal = 0;
     for (EdgeHandle edHd : cand) {
-        if (KXTRUE != shl->GetEdgeVirtualFlag(edHd)) {
+        if (shl->GetEdgeVirtualFlag(edHd) != KXTRUE) {
             cand[nReal++] = edHd;
         }
     }
     cand.Alloc(nReal, KXTRUE);
-    if (0 == nReal) {
+    if (nReal == 0) {
         KxErrOut("KxShell2dLattice::SophisticatedCheckInsidePolygonWhenTheCellIsMarkedAsBoundary()\n");
         KxErrOut("  Edge not found\n");
         return KXUNKNOWNSIDE;
@@ -490,29 +490,29 @@ KXSIDE KxShell2dLattice::CountCrossingTowards(const KxVec2 &p, int bx, int by, i
         if (Coincide(a, b)) {
             continue;
         }
-        if (KXTRUE == watch) {
+        if (watch == KXTRUE) {
             KxPrintf("%u %u %8f %8f %8f %8f\n", shl->GetSearchKey(edHd->value.vtHd[0]), shl->GetSearchKey(edHd->value.vtHd[1]),
                      a.x, a.y, b.x, b.y);
         }
         KxVec2 X;
-        if (KXOK != KxGetLineIntersection2(X, a, b, p, c)) {
+        if (KxGetLineIntersection2(X, a, b, p, c) != KXOK) {
             if (KXAPART == KxGetLinePenetration2(a, b, p, c)) {
                 continue;
             }
-            if (KXTRUE == watch) {
+            if (watch == KXTRUE) {
                 KxPrintf("N-3\n");
             }
             abandoned = true;
             return KXUNKNOWNSIDE;
         }
-        if (KXTRUE == watch) {
+        if (watch == KXTRUE) {
             KxPrintf("%s\n", X.Txt("%10.6lf %10.6lf"));
         }
-        if (Coincide(X, p) && KXTRUE == KxCheckInBetween2(X, a, b)) {
+        if (Coincide(X, p) && KxCheckInBetween2(X, a, b) == KXTRUE) {
             return KXBOUNDARY;
         }
         if (Coincide(X, a) || Coincide(X, b)) {
-            if (KXTRUE == watch) {
+            if (watch == KXTRUE) {
                 KxPrintf("N-1\n");
             }
             abandoned = true;
@@ -521,28 +521,28 @@ KXSIDE KxShell2dLattice::CountCrossingTowards(const KxVec2 &p, int bx, int by, i
         if ((X - p) * d > 0.0) {
             const double nearEnd = (a - b).GetSquareLength() / 10000.0;
             if ((X - a).GetSquareLength() < nearEnd || (X - b).GetSquareLength() < nearEnd) {
-                if (KXTRUE == watch) {
+                if (watch == KXTRUE) {
                     KxPrintf("N-2\n");
                 }
                 abandoned = true;
                 return KXUNKNOWNSIDE;
             }
-            const bool crossing = KXTRUE == KxCheckInBetween2(X, a, b) && KXTRUE == KxCheckInBetween2(X, p, c);
+            const bool crossing = KxCheckInBetween2(X, a, b) == KXTRUE && KxCheckInBetween2(X, p, c) == KXTRUE;
             if (crossing) {
                 ++counter;
             }
-            if (KXTRUE == watch) {
+            if (watch == KXTRUE) {
                 KxPrintf("%c %lf %lf\n", crossing ? '+' : '-', X.x, X.y);
             }
-        } else if (KXTRUE == watch) {
+        } else if (watch == KXTRUE) {
             KxPrintf("- %lf %lf\n", X.x, X.y);
         }
     }
-    if (KXTRUE == watch) {
+    if (watch == KXTRUE) {
         KxPrintf("BX BY(%d %d),Offset (%d %d)\n", bx, by, cx - bx, cy - by);
         KxPrintf("  Counter=%d\n", counter);
     }
-    return (0 == counter % 2 ? refSide : Opposite(refSide));
+    return (counter % 2 == 0 ? refSide : Opposite(refSide));
 }
 
 KXRESULT KxShell2dLattice::FindVertexListByPoint(KxShell2dVertexHandleList &list, const KxVec2 &p) const
@@ -561,7 +561,7 @@ KXRESULT KxShell2dLattice::UnclassifyBlockRegion(const KxVec2 &c1, const KxVec2 
     const KxVec2 lo = KxComponentwiseMin(c1, c2), hi = KxComponentwiseMax(c1, c2);
     int x0, y0, x1, y1;
     if (hi.x < GetMin().x || hi.y < GetMin().y || lo.x > GetMax().x || lo.y > GetMax().y ||
-        KXOK != GetBlockIndexAutoBound(x0, y0, lo) || KXOK != GetBlockIndexAutoBound(x1, y1, hi)) {
+        GetBlockIndexAutoBound(x0, y0, lo) != KXOK || GetBlockIndexAutoBound(x1, y1, hi) != KXOK) {
         return KXERR;
     }
     for (int y = y0; y <= y1; ++y) {
@@ -588,14 +588,14 @@ KXRESULT KxShell2dLattice::FindEdgeListByBlockRange(KxShell2dEdgeHandleList &lis
 // changed side: they become unclassified too, rather than keep a side that may be wrong.
 KXRESULT KxShell2d::MoveVertexAndUpdateLattice(VertexHandle vtHd, KxShell2dLattice &ltc, const KxVec2 &pos)
 {
-    if (nullptr == vtHd) {
+    if (vtHd == nullptr) {
         return KXERR;
     }
     ComputeProjection();
     KxShell2dEdgeHandleList edges;
-    if (nullptr != searchTable) {
+    if (searchTable != nullptr) {
         const KxShell2dEdgeHandleList *at = searchTable->GetVtxToEdgTable(vtHd);
-        if (nullptr != at) {
+        if (at != nullptr) {
             edges = *at;
         }
     } else {

@@ -81,7 +81,7 @@ void KxShell2dLattice::GatherSortedBlockList(KxArray<H, N> &list, const KxArray<
     for (long y = (y0 < y1 ? y0 : y1); y <= (y0 < y1 ? y1 : y0); ++y) {
         for (long x = (x0 < x1 ? x0 : x1); x <= (x0 < x1 ? x1 : x0); ++x) {
             const KxShell2dLatticeElem *cell = GetBlock(x, y);
-            if (nullptr != cell) {
+            if (cell != nullptr) {
                 list.Add((cell->*field).GetN(), (cell->*field).GetArray());
             }
         }
@@ -89,7 +89,7 @@ void KxShell2dLattice::GatherSortedBlockList(KxArray<H, N> &list, const KxArray<
     KxMergeSort(list.GetN(), list.GetArray(), nullptr);
     long n = 0;
     for (long i = 0; i < list.GetN(); ++i) {
-        if (0 == n || list[n - 1] != list[i]) {
+        if (n == 0 || list[n - 1] != list[i]) {
             list[n++] = list[i];
         }
     }
@@ -106,7 +106,7 @@ KXRESULT KxShell2dLattice::FindVertexListByRegion(KxArray<KxShell2dVertexHandle,
         return KXERR;
     }
     int x0, y0, x1, y1;
-    if (KXOK != GetBlockIndexAutoBound(x0, y0, c1) || KXOK != GetBlockIndexAutoBound(x1, y1, c2)) {
+    if (GetBlockIndexAutoBound(x0, y0, c1) != KXOK || GetBlockIndexAutoBound(x1, y1, c2) != KXOK) {
         return KXERR;
     }
     GatherSortedBlockList(list, &KxShell2dLatticeElem::vtx, x0, y0, x1, y1);

@@ -52,8 +52,8 @@ TrialResult ShootTrialRay(const KxShell2d &shl, const KxVec2 &p, const KxVec2 &d
     int counter = 0;
     bool reliable = true;
     const KxVec2 q = p + d;
-    for (EdgeHandle edHd = shl.FindNextEdge(nullptr); nullptr != edHd; edHd = shl.FindNextEdge(edHd)) {
-        if (KXTRUE == shl.GetEdgeVirtualFlag(edHd)) {
+    for (EdgeHandle edHd = shl.FindNextEdge(nullptr); edHd != nullptr; edHd = shl.FindNextEdge(edHd)) {
+        if (shl.GetEdgeVirtualFlag(edHd) == KXTRUE) {
             continue;
         }
         const KxVec2 &a = From(shl, edHd), &b = To(shl, edHd);
@@ -63,36 +63,36 @@ TrialResult ShootTrialRay(const KxShell2d &shl, const KxVec2 &p, const KxVec2 &d
         if (Coincide(a, b)) {
             continue;
         }
-        if (KXTRUE != KxIsLineSegIntersectionReliable2(a, b, p, q)) {
+        if (KxIsLineSegIntersectionReliable2(a, b, p, q) != KXTRUE) {
             reliable = false;
         }
         KxVec2 X;
-        if (KXOK != KxGetLineIntersection2(X, a, b, p, q)) {
+        if (KxGetLineIntersection2(X, a, b, p, q) != KXOK) {
             if (KXAPART == KxGetLinePenetration2(a, b, p, q)) {
                 continue;
             }
             return TRIAL_ABANDONED;
         }
-        if (Coincide(X, p) && KXTRUE == KxCheckInBetween2(X, a, b)) {
+        if (Coincide(X, p) && KxCheckInBetween2(X, a, b) == KXTRUE) {
             return TRIAL_BOUNDARY;
         }
         if (Coincide(X, a) || Coincide(X, b)) {
             return TRIAL_ABANDONED;
         }
-        if (KXTRUE == watch) {
+        if (watch == KXTRUE) {
             KxPrintf("CRS=%s\n", X.Txt("%10.6lf %10.6lf"));
         }
-        if (d * (X - p) > 0.0 && KXTRUE == KxCheckInBetween2(X, a, b)) {
+        if (d * (X - p) > 0.0 && KxCheckInBetween2(X, a, b) == KXTRUE) {
             ++counter;
-            if (KXTRUE == watch) {
+            if (watch == KXTRUE) {
                 KxPrintf("Counter++\n");
             }
         }
     }
-    if (KXTRUE == watch) {
+    if (watch == KXTRUE) {
         KxPrintf("CTR=%d\n", counter);
     }
-    const bool odd = (1 == counter % 2);
+    const bool odd = (counter % 2 == 1);
     if (reliable) {
         return (odd ? TRIAL_INSIDE : TRIAL_OUTSIDE);
     }
@@ -108,7 +108,7 @@ void GatherEdgesInOrder(KxShell2dEdgeHandleList &cand, const KxShell2d &shl, con
     for (long y = (y0 < y1 ? y0 : y1); y <= (y0 < y1 ? y1 : y0); ++y) {
         for (long x = (x0 < x1 ? x0 : x1); x <= (x0 < x1 ? x1 : x0); ++x) {
             for (EdgeHandle edHd : ltc.GetBlock(x, y)->edg) {
-                if (KXOK == seen.Add(shl.GetSearchKey(edHd))) {
+                if (seen.Add(shl.GetSearchKey(edHd)) == KXOK) {
                     cand.AppendItem(edHd);
                 }
             }
@@ -144,10 +144,10 @@ void Reverse(T &list)
 KXSIDE KxShell2d::CheckInsidePolygon(const KxVec2 &p, KXBOOL watch) const
 {
     ComputeProjection();
-    if (KXTRUE != bboxReady && KXOK != ComputeBoundingBox()) {
+    if (bboxReady != KXTRUE && ComputeBoundingBox() != KXOK) {
         return KXOUTSIDE;
     }
-    if (KXTRUE != KxCheckInsideBoundingBox2(p, bbx2Min, bbx2Max)) {
+    if (KxCheckInsideBoundingBox2(p, bbx2Min, bbx2Max) != KXTRUE) {
         return KXOUTSIDE;
     }
     int out = 0, in = 0;
@@ -169,18 +169,18 @@ KXSIDE KxShell2d::CheckInsidePolygon(const KxVec2 &p, KXBOOL watch) const
             ++out;
             break;
         }
-        if (KXTRUE == watch) {
+        if (watch == KXTRUE) {
             KxPrintf("Unreliable.  Vote Out %d vs. In %d\n", out, in);
         }
     }
     if (out > in) {
-        if (KXTRUE == watch) {
+        if (watch == KXTRUE) {
             KxPrintf("Voted outside. %d vs %d\n", out, in);
         }
         return KXOUTSIDE;
     }
     if (in > out) {
-        if (KXTRUE == watch) {
+        if (watch == KXTRUE) {
             KxPrintf("Voted inside. %d vs %d\n", out, in);
         }
         return KXINSIDE;
@@ -204,29 +204,29 @@ KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList
     crs.CleanUp();
     crsEdg.CleanUp();
     KxShell2dEdgeHandleList cand;
-    if (nullptr == ltc) {
-        for (EdgeHandle edHd = FindNextEdge(nullptr); nullptr != edHd; edHd = FindNextEdge(edHd)) {
+    if (ltc == nullptr) {
+        for (EdgeHandle edHd = FindNextEdge(nullptr); edHd != nullptr; edHd = FindNextEdge(edHd)) {
             cand.AppendItem(edHd);
         }
     } else {
         KxVec2 c1, c2;
-        if (KXOK != KxClipLineSeg2(c1, c2, p1, p2, ltc->GetMin(), ltc->GetMax())) {
+        if (KxClipLineSeg2(c1, c2, p1, p2, ltc->GetMin(), ltc->GetMax()) != KXOK) {
             return KXOK;
         }
         int x0, y0, x1, y1;
-        if (KXOK != ltc->GetBlockIndexAutoBound(x0, y0, c1) || KXOK != ltc->GetBlockIndexAutoBound(x1, y1, c2)) {
+        if (ltc->GetBlockIndexAutoBound(x0, y0, c1) != KXOK || ltc->GetBlockIndexAutoBound(x1, y1, c2) != KXOK) {
             return KXERR;
         }
         GatherEdgesInOrder(cand, *this, *ltc, x0, y0, x1, y1);
     }
     for (EdgeHandle edHd : cand) {
-        if ((nullptr != exclude1 && HasEnd(edHd, exclude1)) || (nullptr != exclude2 && HasEnd(edHd, exclude2))) {
+        if ((exclude1 != nullptr && HasEnd(edHd, exclude1)) || (exclude2 != nullptr && HasEnd(edHd, exclude2))) {
             continue;
         }
         const KxVec2 &a = From(*this, edHd), &b = To(*this, edHd);
         KxVec2 X;
-        if (KXOK == KxGetLineIntersection2(X, a, b, p1, p2) && KXTRUE == KxCheckInBetween2(X, a, b) &&
-            KXTRUE == KxCheckInBetween2(X, p1, p2)) {
+        if (KxGetLineIntersection2(X, a, b, p1, p2) == KXOK && KxCheckInBetween2(X, a, b) == KXTRUE &&
+            KxCheckInBetween2(X, p1, p2) == KXTRUE) {
             crs.AppendItem(X);
             crsEdg.AppendItem(edHd);
         }
@@ -264,11 +264,11 @@ KXRESULT KxShell2d::ShootInfiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleLi
     crs.CleanUp();
     crsEdg.CleanUp();
     KxVec2 mn, mx;
-    if (KXOK != GetBoundingBox(mn, mx)) {
+    if (GetBoundingBox(mn, mx) != KXOK) {
         return KXERR;
     }
     KxVec2 c1, c2;
-    if (KXOK != KxClipInfiniteLine2(c1, c2, org, dir, mn, mx)) {
+    if (KxClipInfiniteLine2(c1, c2, org, dir, mn, mx) != KXOK) {
         return KXOK;
     }
     const double t1 = (c1 - org) * dir, t2 = (c2 - org) * dir;
@@ -301,14 +301,14 @@ KXRESULT KxShell2d::ShootInfiniteRay(KxArray<KxVec3> &crs, KxShell2dEdgeHandleLi
 KXRESULT KxShell2d::MakeEdgeChain(KxArray<EdgeHandle, 16> &chainEdg, KxArray<VertexHandle, 16> &chainVtx, EdgeHandle edHd0,
                                   const double &angleLimit) const
 {
-    if (nullptr == searchTable) {
+    if (searchTable == nullptr) {
         KxPrintf("KxShell2d::MakeEdgeChain()\n");
         KxPrintf("  Requires a search table.\n");
         return KXERR;
     }
     chainEdg.CleanUp();
     chainVtx.CleanUp();
-    if (nullptr == edHd0) {
+    if (edHd0 == nullptr) {
         return KXERR;
     }
     ComputeProjection();
@@ -325,11 +325,11 @@ KXRESULT KxShell2d::MakeEdgeChain(KxArray<EdgeHandle, 16> &chainEdg, KxArray<Ver
         dir.Normalize();
         for (;;) {
             const KxShell2dEdgeHandleList *atCur = searchTable->GetVtxToEdgTable(cur);
-            if (nullptr == atCur || 2 != atCur->GetN()) {
+            if (atCur == nullptr || atCur->GetN() != 2) {
                 break;
             }
             EdgeHandle next = ((*atCur)[0] == curEdg ? (*atCur)[1] : ((*atCur)[1] == curEdg ? (*atCur)[0] : nullptr));
-            if (nullptr == next) {
+            if (next == nullptr) {
                 break;
             }
             const VertexHandle nextVtx = OtherEnd(next, cur);
@@ -359,12 +359,12 @@ KXRESULT KxShell2d::MakeEdgeChain(KxArray<EdgeHandle, 16> &chainEdg, KxArray<Ver
 KXRESULT KxShell2d::FindConnectedEdge(KxArray<EdgeHandle, 16> &connected, EdgeHandle edHd0) const
 {
     connected.CleanUp();
-    if (nullptr == searchTable) {
+    if (searchTable == nullptr) {
         KxPrintf("KxShell2d::FindConnectedEdge()\n");
         KxPrintf("  Requires a search table.\n");
         return KXERR;
     }
-    if (nullptr == edHd0) {
+    if (edHd0 == nullptr) {
         return KXERR;
     }
     KxVisited found;
@@ -376,11 +376,11 @@ KXRESULT KxShell2d::FindConnectedEdge(KxArray<EdgeHandle, 16> &connected, EdgeHa
         const EdgeHandle f = work[0];
         for (VertexHandle vtHd : f->value.vtHd) {
             const KxShell2dEdgeHandleList *at = searchTable->GetVtxToEdgTable(vtHd);
-            if (nullptr == at) {
+            if (at == nullptr) {
                 continue;
             }
             for (EdgeHandle g : *at) {
-                if (KXOK == found.Add(g->value.searchKey)) {
+                if (found.Add(g->value.searchKey) == KXOK) {
                     connected.AppendItem(g);
                     work.AppendItem(g);
                 }
@@ -395,7 +395,7 @@ KXRESULT KxShell2d::FindConnectedEdge(KxArray<EdgeHandle, 16> &connected, EdgeHa
 // within both (ends within tol count).
 KXBOOL KxShell2d::CheckEdgeIntersection(EdgeHandle edHd1, EdgeHandle edHd2) const
 {
-    if (nullptr == edHd1 || nullptr == edHd2) {
+    if (edHd1 == nullptr || edHd2 == nullptr) {
         return KXFALSE;
     }
     if (HasEnd(edHd2, edHd1->value.vtHd[0]) || HasEnd(edHd2, edHd1->value.vtHd[1])) {
@@ -408,19 +408,19 @@ KXBOOL KxShell2d::CheckEdgeIntersection(EdgeHandle edHd1, EdgeHandle edHd2) cons
         return KXTRUE;
     }
     KxVec2 X;
-    if (KXOK != KxGetLineIntersection2(X, a1, a2, b1, b2)) {
+    if (KxGetLineIntersection2(X, a1, a2, b1, b2) != KXOK) {
         struct EndOnOther {
             const KxVec2 &p, &q1, &q2;
         };
         const EndOnOther tests[4] = {{a1, b1, b2}, {a2, b1, b2}, {b1, a1, a2}, {b2, a1, a2}};
         for (const EndOnOther &t : tests) {
-            if (KXTRUE == KxCheckInBetween2(t.p, t.q1, t.q2) && KxGetPointLineDistance2(t.q1, t.q2, t.p) < KxTolerance) {
+            if (KxCheckInBetween2(t.p, t.q1, t.q2) == KXTRUE && KxGetPointLineDistance2(t.q1, t.q2, t.p) < KxTolerance) {
                 return KXTRUE;
             }
         }
         return KXFALSE;
     }
-    return (KXTRUE == KxCheckInBetween2(X, a1, a2) && KXTRUE == KxCheckInBetween2(X, b1, b2) ? KXTRUE : KXFALSE);
+    return (KxCheckInBetween2(X, a1, a2) == KXTRUE && KxCheckInBetween2(X, b1, b2) == KXTRUE ? KXTRUE : KXFALSE);
 }
 
 // With a lattice each edge is tested only against the edges of the cells its box covers;
@@ -429,10 +429,10 @@ KXBOOL KxShell2d::CheckSelfIntersection(const KxShell2dLattice *ltc) const
 {
     ComputeProjection();
     KxShell2dEdgeHandleList near;
-    for (EdgeHandle e = FindNextEdge(nullptr); nullptr != e; e = FindNextEdge(e)) {
-        if (nullptr == ltc) {
-            for (EdgeHandle f = FindNextEdge(nullptr); nullptr != f; f = FindNextEdge(f)) {
-                if (KXTRUE == CheckEdgeIntersection(e, f)) {
+    for (EdgeHandle e = FindNextEdge(nullptr); e != nullptr; e = FindNextEdge(e)) {
+        if (ltc == nullptr) {
+            for (EdgeHandle f = FindNextEdge(nullptr); f != nullptr; f = FindNextEdge(f)) {
+                if (CheckEdgeIntersection(e, f) == KXTRUE) {
                     return KXTRUE;
                 }
             }
@@ -445,12 +445,12 @@ KXBOOL KxShell2d::CheckSelfIntersection(const KxShell2dLattice *ltc) const
             continue;
         }
         int x0, y0, x1, y1;
-        if (KXOK != ltc->GetBlockIndexAutoBound(x0, y0, lo) || KXOK != ltc->GetBlockIndexAutoBound(x1, y1, hi)) {
+        if (ltc->GetBlockIndexAutoBound(x0, y0, lo) != KXOK || ltc->GetBlockIndexAutoBound(x1, y1, hi) != KXOK) {
             continue;
         }
         ltc->FindEdgeListByBlockRange(near, x0, y0, x1, y1);
         for (EdgeHandle f : near) {
-            if (KXTRUE == CheckEdgeIntersection(e, f)) {
+            if (CheckEdgeIntersection(e, f) == KXTRUE) {
                 return KXTRUE;
             }
         }
@@ -460,11 +460,11 @@ KXBOOL KxShell2d::CheckSelfIntersection(const KxShell2dLattice *ltc) const
 
 double KxShell2d::GetCosineCornerAngle(VertexHandle vtHd) const
 {
-    if (nullptr == searchTable || nullptr == vtHd) {
+    if (searchTable == nullptr || vtHd == nullptr) {
         return 0.0;
     }
     const KxShell2dEdgeHandleList *at = searchTable->GetVtxToEdgTable(vtHd);
-    if (nullptr == at || 2 != at->GetN()) {
+    if (at == nullptr || at->GetN() != 2) {
         return 0.0;
     }
     ComputeProjection();
@@ -491,7 +491,7 @@ KXBOOL KxShell2d::TestTriHasNonZeroArea(const KxVec2 tri[3]) const
 
 KXBOOL KxShell2d::TestTriHasNonZeroArea(const VertexHandle tri[3]) const
 {
-    if (nullptr == tri[2]) {
+    if (tri[2] == nullptr) {
         return KXFALSE;
     }
     ComputeProjection();
@@ -500,7 +500,7 @@ KXBOOL KxShell2d::TestTriHasNonZeroArea(const VertexHandle tri[3]) const
 
 KXBOOL KxShell2d::TestTriHasNonZeroArea(VertexHandle vtHd1, VertexHandle vtHd2, const KxVec2 &p3) const
 {
-    if (nullptr == vtHd1 || nullptr == vtHd2) {
+    if (vtHd1 == nullptr || vtHd2 == nullptr) {
         return KXFALSE;
     }
     ComputeProjection();
@@ -522,7 +522,7 @@ double KxShell2d::GetEdgeLength(EdgeHandle edHd) const
 
 const KxVec2 &KxShell2d::GetEdgeVector(KxVec2 &vec, EdgeHandle edHd) const
 {
-    if (nullptr == edHd) {
+    if (edHd == nullptr) {
         vec = KxVec2(0.0, 0.0);
         return vec;
     }

@@ -21,7 +21,7 @@ KXRESULT KxShell2dVtxToEdgTable::EnableAutoResizing()
 KXRESULT KxShell2dVtxToEdgTable::AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
 {
     KxShell2dVertexHandle ends[2];
-    if (KXOK != shl.GetEdgeVertexHandle(ends[0], ends[1], edHd)) {
+    if (shl.GetEdgeVertexHandle(ends[0], ends[1], edHd) != KXOK) {
         KxErrOut("KxShell2dVtxToEdgTable::AddEdge()\n");
         KxErrOut("  Error1\n");
         return KXERR;
@@ -36,14 +36,14 @@ KXRESULT KxShell2dVtxToEdgTable::AddEdge(const KxShell2d &shl, KxShell2dEdgeHand
 KXRESULT KxShell2dVtxToEdgTable::DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
 {
     KxShell2dVertexHandle ends[2];
-    if (KXOK != shl.GetEdgeVertexHandle(ends[0], ends[1], edHd)) {
+    if (shl.GetEdgeVertexHandle(ends[0], ends[1], edHd) != KXOK) {
         KxErrOut("KxShell2dVtxToEdgTable::DeleteEdge()\n");
         KxErrOut("  Error1\n");
         return KXERR;
     }
     for (KxShell2dVertexHandle end : ends) {
         const unsigned int key[1] = {shl.GetSearchKey(end)};
-        if (KXOK != table.DeleteElement(1, key, edHd)) {
+        if (table.DeleteElement(1, key, edHd) != KXOK) {
             KxErrOut("KxShell2dVtxToEdgTable::DeleteEdge()\n");
             KxErrOut("  Tried to delete an unregistered edge.\n");
         }
@@ -53,18 +53,18 @@ KXRESULT KxShell2dVtxToEdgTable::DeleteEdge(const KxShell2d &shl, KxShell2dEdgeH
 
 const KxShell2dEdgeHandleList *KxShell2dVtxToEdgTable::GetVtxToEdgTable(KxShell2dVertexHandle vtHd) const
 {
-    if (nullptr == vtHd) {
+    if (vtHd == nullptr) {
         return nullptr;
     }
     const unsigned int key[1] = {vtHd->value.searchKey};
     const KxShell2dEdgeHandleList *found = table.FindElement(1, key);
-    return (nullptr != found && 0 < found->GetN() ? found : nullptr);
+    return (found != nullptr && 0 < found->GetN() ? found : nullptr);
 }
 
 // The key of an edge's pair of ends; the table sorts the two words, so the pair is unordered.
 static bool KxShell2dPairKey(unsigned int key[2], KxShell2dVertexHandle vtHd1, KxShell2dVertexHandle vtHd2)
 {
-    if (nullptr == vtHd1 || nullptr == vtHd2) {
+    if (vtHd1 == nullptr || vtHd2 == nullptr) {
         return false;
     }
     key[0] = vtHd1->value.searchKey;
@@ -91,7 +91,7 @@ KXRESULT KxShell2dEdgeFinder::AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle 
 {
     KxShell2dVertexHandle vtHd1, vtHd2;
     unsigned int key[2];
-    if (KXOK != shl.GetEdgeVertexHandle(vtHd1, vtHd2, edHd) || !KxShell2dPairKey(key, vtHd1, vtHd2)) {
+    if (shl.GetEdgeVertexHandle(vtHd1, vtHd2, edHd) != KXOK || !KxShell2dPairKey(key, vtHd1, vtHd2)) {
         return KXERR;
     }
     table.AddElement(2, key, edHd);
@@ -102,10 +102,10 @@ KXRESULT KxShell2dEdgeFinder::DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHand
 {
     KxShell2dVertexHandle vtHd1, vtHd2;
     unsigned int key[2];
-    if (KXOK != shl.GetEdgeVertexHandle(vtHd1, vtHd2, edHd) || !KxShell2dPairKey(key, vtHd1, vtHd2)) {
+    if (shl.GetEdgeVertexHandle(vtHd1, vtHd2, edHd) != KXOK || !KxShell2dPairKey(key, vtHd1, vtHd2)) {
         return KXERR;
     }
-    if (KXOK != table.DeleteElement(2, key, edHd)) {
+    if (table.DeleteElement(2, key, edHd) != KXOK) {
         KxErrOut("KxShell2dEdgeFinder::DeleteEdge()\n");
         KxErrOut("  Tried to delete an unregistered edge.\n");
         return KXERR;
@@ -120,7 +120,7 @@ const KxShell2dEdgeHandleList *KxShell2dEdgeFinder::FindEdge(KxShell2dVertexHand
         return nullptr;
     }
     const KxShell2dEdgeHandleList *found = table.FindElement(2, key);
-    return (nullptr != found && 0 < found->GetN() ? found : nullptr);
+    return (found != nullptr && 0 < found->GetN() ? found : nullptr);
 }
 
 KxShell2dSearchTable::KxShell2dSearchTable() : edgeKeyTable(16), vtxKeyTable(16)
@@ -148,7 +148,7 @@ KXRESULT KxShell2dSearchTable::EnableAutoResizing()
 
 KXRESULT KxShell2dSearchTable::AddVertex(const KxShell2d &shl, KxShell2dVertexHandle vtHd)
 {
-    if (nullptr != vtHd) {
+    if (vtHd != nullptr) {
         vtxKeyTable.Add(shl.GetSearchKey(vtHd), vtHd);
     }
     return KXOK;
@@ -156,7 +156,7 @@ KXRESULT KxShell2dSearchTable::AddVertex(const KxShell2d &shl, KxShell2dVertexHa
 
 KXRESULT KxShell2dSearchTable::DeleteVertex(const KxShell2d &shl, KxShell2dVertexHandle vtHd)
 {
-    if (nullptr != vtHd) {
+    if (vtHd != nullptr) {
         vtxKeyTable.Delete(shl.GetSearchKey(vtHd));
     }
     return KXOK;
@@ -164,20 +164,20 @@ KXRESULT KxShell2dSearchTable::DeleteVertex(const KxShell2d &shl, KxShell2dVerte
 
 KXRESULT KxShell2dSearchTable::AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
 {
-    if (nullptr == edHd) {
+    if (edHd == nullptr) {
         return KXERR;
     }
     edgeKeyTable.Add(shl.GetSearchKey(edHd), edHd);
-    return (KXOK == vtxToEdg.AddEdge(shl, edHd) && KXOK == edgeFinder.AddEdge(shl, edHd) ? KXOK : KXERR);
+    return (vtxToEdg.AddEdge(shl, edHd) == KXOK && edgeFinder.AddEdge(shl, edHd) == KXOK ? KXOK : KXERR);
 }
 
 KXRESULT KxShell2dSearchTable::DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
 {
-    if (nullptr == edHd) {
+    if (edHd == nullptr) {
         return KXERR;
     }
     edgeKeyTable.Delete(shl.GetSearchKey(edHd));
-    return (KXOK == vtxToEdg.DeleteEdge(shl, edHd) && KXOK == edgeFinder.DeleteEdge(shl, edHd) ? KXOK : KXERR);
+    return (vtxToEdg.DeleteEdge(shl, edHd) == KXOK && edgeFinder.DeleteEdge(shl, edHd) == KXOK ? KXOK : KXERR);
 }
 
 const KxShell2dEdgeHandleList *KxShell2dSearchTable::GetVtxToEdgTable(KxShell2dVertexHandle vtHd) const
@@ -193,11 +193,11 @@ const KxShell2dEdgeHandleList *KxShell2dSearchTable::FindEdge(KxShell2dVertexHan
 KxShell2dEdgeHandle KxShell2dSearchTable::FindEdge(unsigned int searchKey) const
 {
     const KxShell2dEdgeHandle *found = edgeKeyTable.FindElement(searchKey);
-    return (nullptr != found ? *found : nullptr);
+    return (found != nullptr ? *found : nullptr);
 }
 
 KxShell2dVertexHandle KxShell2dSearchTable::FindVertex(unsigned int searchKey) const
 {
     const KxShell2dVertexHandle *found = vtxKeyTable.FindElement(searchKey);
-    return (nullptr != found ? *found : nullptr);
+    return (found != nullptr ? *found : nullptr);
 }

@@ -17,7 +17,7 @@ typedef KxShell2dEdgeHandle EdgeHandle;
 EdgeHandle FirstEdgeBetween(const KxShell2dSearchTable &table, VertexHandle vtHd1, VertexHandle vtHd2)
 {
     const KxShell2dEdgeHandleList *found = table.FindEdge(vtHd1, vtHd2);
-    return (nullptr != found ? (*found)[0] : nullptr);
+    return (found != nullptr ? (*found)[0] : nullptr);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void KxShell2dTessellator::ReleaseTriangles()
 
 void KxShell2dTessellator::Initialize()
 {
-    if (nullptr != shell2d) {
+    if (shell2d != nullptr) {
         shell2d->CleanUp();
     }
     ReleaseTriangles();
@@ -65,7 +65,7 @@ void KxShell2dTessellator::Initialize()
 
 void KxShell2dTessellator::CreateOwnShell2d()
 {
-    if (KXTRUE == ownShell2d) {
+    if (ownShell2d == KXTRUE) {
         return;
     }
     ownShell.CleanUp();
@@ -78,7 +78,7 @@ void KxShell2dTessellator::CreateOwnShell2d()
 // The lattice and the triangles refer to the shell's items, so they go with it.
 void KxShell2dTessellator::DeleteOwnShell2d()
 {
-    if (KXTRUE != ownShell2d) {
+    if (ownShell2d != KXTRUE) {
         return;
     }
     ReleaseTriangles();
@@ -96,7 +96,7 @@ void KxShell2dTessellator::DeleteOwnShell2d()
 // without vertices gives KXOK with no lattice, so there is nothing to cut.
 KXRESULT KxShell2dTessellator::SetDomain(KxShell2d *shl, int nCell)
 {
-    if (nullptr == shl || nullptr == shl->GetSearchTable()) {
+    if (shl == nullptr || shl->GetSearchTable() == nullptr) {
         KxPrintf("SetDomain\n");
         KxPrintf("  KxShell2d needs search table attached.\n");
         return KXERR;
@@ -108,9 +108,9 @@ KXRESULT KxShell2dTessellator::SetDomain(KxShell2d *shl, int nCell)
     shell2d = shl;
     shell2dSearchTable = shl->GetSearchTable();
     shl->Encache();
-    const long n = (0 == nCell ? 100L * shl->GetNumEdge() : (long)nCell);
+    const long n = (nCell == 0 ? 100L * shl->GetNumEdge() : (long)nCell);
     KxVec2 mn, mx;
-    if (KXOK != shl->GetBoundingBox(mn, mx)) {
+    if (shl->GetBoundingBox(mn, mx) != KXOK) {
         return KXOK;
     }
     return shell2dLattice.SetDomain(*shl, n, mn, mx);
@@ -144,23 +144,23 @@ KXRESULT KxShell2dTessellator::SetDomain(long nPoint, const KxVec3 point[])
 KXRESULT KxShell2dTessellator::SetLoopDomain(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[],
                                              const KxVec3 point3[])
 {
-    if (nPoint <= 2 || (nullptr == point2 && nullptr == point3)) {
+    if (nPoint <= 2 || (point2 == nullptr && point3 == nullptr)) {
         return KXERR;
     }
     vtHdList.CleanUp();
     CreateOwnShell2d();
     Initialize();
-    if (KXOK != vtHdList.Alloc(nPoint, KXFALSE)) {
+    if (vtHdList.Alloc(nPoint, KXFALSE) != KXOK) {
         return KXERR;
     }
     for (long i = 0; i < nPoint; ++i) {
-        vtHdList[i] = (nullptr != point2 ? shell2d->AddVertexH(point2[i], 0) : shell2d->AddVertexH(point3[i], 0));
+        vtHdList[i] = (point2 != nullptr ? shell2d->AddVertexH(point2[i], 0) : shell2d->AddVertexH(point3[i], 0));
     }
     for (long i = 1; i < nPoint; ++i) {
         shell2d->AddEdgeH(vtHdList[i - 1], vtHdList[i]);
     }
     shell2d->AddEdgeH(vtHdList[nPoint - 1], vtHdList[0]);
-    if (nullptr != point2) {
+    if (point2 != nullptr) {
         shell2d->SetNoTransformation();
     } else {
         shell2d->AutoComputeBasePlane();
@@ -202,7 +202,7 @@ KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex
     if (minimumAngleLimit > KxTolerance) {
         const KxVec2 corner[3] = {shell2d->GetProjectedVertexPosition(a), shell2d->GetProjectedVertexPosition(b),
                                   shell2d->GetProjectedVertexPosition(apex)};
-        if (KXTRUE != SatisfiesAngleLimit(corner)) {
+        if (SatisfiesAngleLimit(corner) != KXTRUE) {
             return KXERR;
         }
     }
@@ -210,27 +210,27 @@ KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex
     const unsigned int sides[3][2] = {{kA, kB}, {kA, kC}, {kB, kC}};
     for (const unsigned int *side : sides) {
         const EdgeToTriangleTable::ValueList *found = edgeTriTable.FindElement(2, side);
-        if (nullptr != found && 2 <= found->GetN()) {
+        if (found != nullptr && 2 <= found->GetN()) {
             return KXERR;
         }
     }
     const unsigned int corners[3] = {kA, kB, kC};
-    if (nullptr != triTable.FindElement(3, corners)) {
+    if (triTable.FindElement(3, corners) != nullptr) {
         return KXERR;
     }
-    if (KXTRUE == useDelaunayCondition && KXTRUE != TriangleSatisfiesDelaunayCondition(tri)) {
+    if (useDelaunayCondition == KXTRUE && TriangleSatisfiesDelaunayCondition(tri) != KXTRUE) {
         return KXERR;
     }
 
     KXRESULT res;
-    if (nullptr != ac && nullptr != bc) {
+    if (ac != nullptr && bc != nullptr) {
         res = shell2d->RemoveThreeEdgeTriangle(edHd, ac, bc, KXFALSE, &shell2dLattice);
-    } else if (nullptr != ac || nullptr != bc) {
-        res = shell2d->RemoveEdgeEdgeTriangle(edHd, (nullptr != ac ? ac : bc), KXFALSE, allowSpecialCase, &shell2dLattice);
+    } else if (ac != nullptr || bc != nullptr) {
+        res = shell2d->RemoveEdgeEdgeTriangle(edHd, (ac != nullptr ? ac : bc), KXFALSE, allowSpecialCase, &shell2dLattice);
     } else {
         res = shell2d->RemoveEdgeVertexTriangle(edHd, apex, KXFALSE, &shell2dLattice);
     }
-    if (KXOK == res) {
+    if (res == KXOK) {
         RecordTriangle(tri);
     }
     return res;
@@ -241,7 +241,7 @@ KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex
 void KxShell2dTessellator::RecordTriangle(const VertexHandle tri[3])
 {
     TriangleItem *item = triList.Create();
-    if (nullptr != item) {
+    if (item != nullptr) {
         item->value.vtHd[0] = tri[0];
         item->value.vtHd[1] = tri[1];
         item->value.vtHd[2] = tri[2];
@@ -268,8 +268,8 @@ void KxShell2dTessellator::RecordTriangle(const VertexHandle tri[3])
 KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBOOL allowSpecialCase)
 {
     VertexHandle vtA, vtB;
-    if (nullptr == shell2d || nullptr == edHd || shell2dLattice.GetShell() != shell2d ||
-        KXOK != shell2d->GetEdgeVertexHandle(vtA, vtB, edHd)) {
+    if (shell2d == nullptr || edHd == nullptr || shell2dLattice.GetShell() != shell2d ||
+        shell2d->GetEdgeVertexHandle(vtA, vtB, edHd) != KXOK) {
         return KXERR;
     }
     shell2d->ComputeProjection();
@@ -279,8 +279,8 @@ KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBO
     const bool beyond = (a.x < mn.x && b.x < mn.x) || (a.x > mx.x && b.x > mx.x) || (a.y < mn.y && b.y < mn.y) ||
                         (a.y > mx.y && b.y > mx.y);
     int x1, y1, x2, y2;
-    if (!beyond && KXOK == shell2dLattice.GetBlockIndexAutoBound(x1, y1, a) &&
-        KXOK == shell2dLattice.GetBlockIndexAutoBound(x2, y2, b)) {
+    if (!beyond && shell2dLattice.GetBlockIndexAutoBound(x1, y1, a) == KXOK &&
+        shell2dLattice.GetBlockIndexAutoBound(x2, y2, b) == KXOK) {
         KxShell2dEdgeHandleList nearEdge;
         shell2dLattice.FindEdgeListByBlockRange(nearEdge, x1, y1, x2, y2);
         for (EdgeHandle other : nearEdge) {
@@ -293,13 +293,13 @@ KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBO
         }
     }
 
-    if (0 == searchRange) {
+    if (searchRange == 0) {
         shell2dLattice.GetBlockIndex(x1, y1, a);
         shell2dLattice.GetBlockIndex(x2, y2, b);
         searchRange = (abs(x2 - x1) > abs(y2 - y1) ? abs(x2 - x1) : abs(y2 - y1)) / 2 + 2;
     }
     int cx, cy;
-    if (KXOK != shell2dLattice.GetBlockIndex(cx, cy, (a + b) * 0.5) || searchRange <= 0) {
+    if (shell2dLattice.GetBlockIndex(cx, cy, (a + b) * 0.5) != KXOK || searchRange <= 0) {
         return KXERR;
     }
 
@@ -313,11 +313,11 @@ KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBO
                 j += step[turn % 4][1];
             }
             const KxShell2dLatticeElem *cell = shell2dLattice.GetBlock(cx + i, cy + j);
-            if (abs(i) >= searchRange || abs(j) >= searchRange || nullptr == cell) {
+            if (abs(i) >= searchRange || abs(j) >= searchRange || cell == nullptr) {
                 continue;
             }
             for (long n = 0; n < cell->vtx.GetN(); ++n) {
-                if (KXOK == CutAtCandidate(edHd, cell->vtx[n], allowSpecialCase)) {
+                if (CutAtCandidate(edHd, cell->vtx[n], allowSpecialCase) == KXOK) {
                     return KXOK;
                 }
             }
@@ -330,14 +330,14 @@ KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBO
 
 int KxShell2dTessellator::Tessellate(int searchRange, KXBOOL allowSpecialCase)
 {
-    if (nullptr == shell2d) {
+    if (shell2d == nullptr) {
         return 0;
     }
     for (bool cut = true; cut;) {
         cut = false;
         shell2d->RewindEdgePtr();
-        for (EdgeHandle edHd = shell2d->StepEdgePtr(); nullptr != edHd; edHd = shell2d->StepEdgePtr()) {
-            cut = (KXOK == RemoveEdge(edHd, searchRange, allowSpecialCase) || cut);
+        for (EdgeHandle edHd = shell2d->StepEdgePtr(); edHd != nullptr; edHd = shell2d->StepEdgePtr()) {
+            cut = (RemoveEdge(edHd, searchRange, allowSpecialCase) == KXOK || cut);
         }
     }
     return shell2d->GetNumEdge();
@@ -347,18 +347,18 @@ int KxShell2dTessellator::Tessellate(int searchRange, KXBOOL allowSpecialCase)
 // exactly on the circle fails the test, and so do collinear corners.
 KXBOOL KxShell2dTessellator::TriangleSatisfiesDelaunayCondition(const VertexHandle tri[3]) const
 {
-    if (nullptr == shell2d) {
+    if (shell2d == nullptr) {
         return KXFALSE;
     }
     shell2d->ComputeProjection();
     KxVec2 cen;
     double rad;
-    if (KXOK != KxGetCircumCircle(cen, rad, shell2d->GetProjectedVertexPosition(tri[0]), shell2d->GetProjectedVertexPosition(tri[1]),
-                                  shell2d->GetProjectedVertexPosition(tri[2]))) {
+    if (KxGetCircumCircle(cen, rad, shell2d->GetProjectedVertexPosition(tri[0]), shell2d->GetProjectedVertexPosition(tri[1]),
+                                  shell2d->GetProjectedVertexPosition(tri[2])) != KXOK) {
         return KXFALSE;
     }
     KxArray<VertexHandle, 16> near;
-    if (KXOK != shell2dLattice.FindVertexListByRegion(near, cen - KxVec2(rad, rad), cen + KxVec2(rad, rad))) {
+    if (shell2dLattice.FindVertexListByRegion(near, cen - KxVec2(rad, rad), cen + KxVec2(rad, rad)) != KXOK) {
         return KXFALSE;
     }
     for (VertexHandle vtHd : near) {
@@ -395,7 +395,7 @@ int KxShell2dTessellator::MaxSearchRange() const
 
 unsigned int KxShell2dTessellator::GetSearchKey(VertexHandle vtHd) const
 {
-    return (nullptr != shell2d ? shell2d->GetSearchKey(vtHd) : 0);
+    return (shell2d != nullptr ? shell2d->GetSearchKey(vtHd) : 0);
 }
 
 KxShell2d *KxShell2dTessellator::GetShell2d() const

@@ -37,7 +37,7 @@ RayOutcome ShootForFarHit(const KxShell2d &shl, const KxVec2 &p, const KxVec2 &q
                           VertexHandle exclude1, VertexHandle exclude2)
 {
     KxArray<KxVec2> crs;
-    if (KXOK != shl.ShootFiniteRay(crs, p, q, ltc, exclude1, exclude2)) {
+    if (shl.ShootFiniteRay(crs, p, q, ltc, exclude1, exclude2) != KXOK) {
         return RAY_FAILED;
     }
     for (const KxVec2 &x : crs) {
@@ -50,7 +50,7 @@ RayOutcome ShootForFarHit(const KxShell2d &shl, const KxVec2 &p, const KxVec2 &q
 
 KXSIDE InsideTest(const KxShell2d &shl, const KxShell2dLattice *ltc, const KxVec2 &p)
 {
-    return (nullptr != ltc ? ltc->CheckInsidePolygon(p, KXFALSE) : shl.CheckInsidePolygon(p, KXFALSE));
+    return (ltc != nullptr ? ltc->CheckInsidePolygon(p, KXFALSE) : shl.CheckInsidePolygon(p, KXFALSE));
 }
 
 const KxVec2 &Pos(const KxShell2d &shl, VertexHandle vtHd)
@@ -64,7 +64,7 @@ const KxVec2 &Pos(const KxShell2d &shl, VertexHandle vtHd)
 KXRESULT ReplaceCutEdges(KxShell2d &shl, int nCut, const EdgeHandle cut[], int nNew, const EdgeHandle added[],
                          KxShell2dLattice *ltc, const VertexHandle tri[3])
 {
-    if (nullptr != ltc) {
+    if (ltc != nullptr) {
         for (int i = 0; i < nCut; ++i) {
             ltc->DeleteEdge(cut[i], KXOUTSIDE);
         }
@@ -74,16 +74,16 @@ KXRESULT ReplaceCutEdges(KxShell2d &shl, int nCut, const EdgeHandle cut[], int n
     }
     KXRESULT res = KXOK;
     for (int i = 0; i < nCut; ++i) {
-        if (KXTRUE == shl.GetEdgeVirtualFlag(cut[i])) {
+        if (shl.GetEdgeVirtualFlag(cut[i]) == KXTRUE) {
             shl.SetEdgeVirtualFlag(cut[i], KXFALSE);
-            if (nullptr != ltc) {
+            if (ltc != nullptr) {
                 ltc->AddEdge(cut[i]);
             }
-        } else if (KXOK != shl.DeleteEdge(cut[i])) {
+        } else if (shl.DeleteEdge(cut[i]) != KXOK) {
             res = KXERR;
         }
     }
-    if (nullptr != ltc) {
+    if (ltc != nullptr) {
         shl.FixLatticeAfterRemovingTriangle(*ltc, tri[0], tri[1], tri[2]);
     }
     return res;
@@ -101,13 +101,13 @@ void ResideCellsUnderTriangle(KxShell2dLattice &ltc, const KxShell2d &shl, Verte
     KxVec2 mn, mx;
     box.Get(mn, mx);
     int x0, y0, x1, y1;
-    if (KXOK != ltc.GetBlockIndexAutoBound(x0, y0, mn) || KXOK != ltc.GetBlockIndexAutoBound(x1, y1, mx)) {
+    if (ltc.GetBlockIndexAutoBound(x0, y0, mn) != KXOK || ltc.GetBlockIndexAutoBound(x1, y1, mx) != KXOK) {
         return;
     }
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             KxShell2dLatticeElem *cell = ltc.GetBlock(x, y);
-            if (nullptr != cell && from == cell->side && KXINSIDE == KxCheckInsideTriangle2(ltc.GetBlockCenter(x, y), tri)) {
+            if (cell != nullptr && from == cell->side && KXINSIDE == KxCheckInsideTriangle2(ltc.GetBlockCenter(x, y), tri)) {
                 cell->side = to;
             }
         }
@@ -123,8 +123,8 @@ KXBOOL AllVertexExcluded(const KxShell2d &shl, const KxVec2 tri[3], VertexHandle
     auto excluded = [&](VertexHandle vtHd) {
         return vtHd == skip0 || vtHd == skip1 || vtHd == skip2 || KXOUTSIDE == KxCheckInsideTriangle2(Pos(shl, vtHd), tri);
     };
-    if (nullptr == ltc) {
-        for (VertexHandle vtHd = shl.FindNextVertex(nullptr); nullptr != vtHd; vtHd = shl.FindNextVertex(vtHd)) {
+    if (ltc == nullptr) {
+        for (VertexHandle vtHd = shl.FindNextVertex(nullptr); vtHd != nullptr; vtHd = shl.FindNextVertex(vtHd)) {
             if (!excluded(vtHd)) {
                 return KXFALSE;
             }
@@ -136,7 +136,7 @@ KXBOOL AllVertexExcluded(const KxShell2d &shl, const KxVec2 tri[3], VertexHandle
     KxVec2 mn, mx;
     box.Get(mn, mx);
     KxArray<VertexHandle, 256> cand;
-    if (KXOK == ltc->FindVertexListByRegion(cand, mn, mx)) {
+    if (ltc->FindVertexListByRegion(cand, mn, mx) == KXOK) {
         for (VertexHandle vtHd : cand) {
             if (!excluded(vtHd)) {
                 return KXFALSE;
@@ -150,12 +150,12 @@ KXBOOL AllVertexExcluded(const KxShell2d &shl, const KxVec2 tri[3], VertexHandle
 
 KXBOOL KxShell2d::IsOwnEdge(EdgeHandle edHd) const
 {
-    return (nullptr != edHd && edHd->GetContainer() == &edgList ? KXTRUE : KXFALSE);
+    return (edHd != nullptr && edHd->GetContainer() == &edgList ? KXTRUE : KXFALSE);
 }
 
 KXBOOL KxShell2d::IsOwnVertex(VertexHandle vtHd) const
 {
-    return (nullptr != vtHd && vtHd->GetContainer() == &vtxList ? KXTRUE : KXFALSE);
+    return (vtHd != nullptr && vtHd->GetContainer() == &vtxList ? KXTRUE : KXFALSE);
 }
 
 KXBOOL KxShell2d::TestAllVertexExcluded(const VertexHandle tri[3], const KxShell2dLattice *ltc) const
@@ -177,16 +177,16 @@ KXBOOL KxShell2d::TestAllVertexExcluded(VertexHandle vtHd1, VertexHandle vtHd2, 
 // its new sides A-C and B-C meet no edge away from their ends.
 KXBOOL KxShell2d::CheckEdgeVertexTriangleIsRemovable(EdgeHandle edHd, VertexHandle vtHd, const KxShell2dLattice *ltc) const
 {
-    if (KXTRUE != IsOwnEdge(edHd) || KXTRUE != IsOwnVertex(vtHd)) {
+    if (IsOwnEdge(edHd) != KXTRUE || IsOwnVertex(vtHd) != KXTRUE) {
         return KXFALSE;
     }
     ComputeProjection();
     const VertexHandle tri[3] = {Edge(edHd)->vtHd[0], Edge(edHd)->vtHd[1], vtHd};
-    if (KXTRUE != TestTriHasNonZeroArea(tri) || KXTRUE != TestAllVertexExcluded(tri, ltc)) {
+    if (TestTriHasNonZeroArea(tri) != KXTRUE || TestAllVertexExcluded(tri, ltc) != KXTRUE) {
         return KXFALSE;
     }
     const KxVec2 &a = Pos(*this, tri[0]), &b = Pos(*this, tri[1]), &c = Pos(*this, vtHd);
-    const KxVec2 sample = (0 != Vertex(vtHd)->refCount ? (a + b + c) / 3.0 : c);
+    const KxVec2 sample = (Vertex(vtHd)->refCount != 0 ? (a + b + c) / 3.0 : c);
     if (KXINSIDE != InsideTest(*this, ltc, sample)) {
         return KXFALSE;
     }
@@ -207,13 +207,13 @@ KXBOOL KxShell2d::CheckEdgeVertexTriangleIsRemovable(EdgeHandle edHd, VertexHand
 
 KXRESULT KxShell2d::RemoveEdgeVertexTriangle(EdgeHandle edHd, VertexHandle vtHd, KXBOOL skipCheck, KxShell2dLattice *ltc)
 {
-    if (KXTRUE != IsOwnEdge(edHd) || KXTRUE != IsOwnVertex(vtHd) ||
-        (KXTRUE != skipCheck && KXTRUE != CheckEdgeVertexTriangleIsRemovable(edHd, vtHd, ltc))) {
+    if (IsOwnEdge(edHd) != KXTRUE || IsOwnVertex(vtHd) != KXTRUE ||
+        (skipCheck != KXTRUE && CheckEdgeVertexTriangleIsRemovable(edHd, vtHd, ltc) != KXTRUE)) {
         return KXERR;
     }
     const VertexHandle tri[3] = {Edge(edHd)->vtHd[0], Edge(edHd)->vtHd[1], vtHd};
     const EdgeHandle added[2] = {AddEdgeH(tri[0], vtHd), AddEdgeH(vtHd, tri[1])};
-    if (nullptr == added[0] || nullptr == added[1]) {
+    if (added[0] == nullptr || added[1] == nullptr) {
         DeleteEdge(added[0]);
         DeleteEdge(added[1]);
         return KXERR;
@@ -230,11 +230,11 @@ KXBOOL KxShell2d::CheckEdgeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle 
                                                    const KxShell2dLattice *ltc) const
 {
     VertexHandle tri[3];
-    if (KXTRUE != IsOwnEdge(edHd1) || KXTRUE != IsOwnEdge(edHd2) || KXTRUE != CheckNeighborEdge(tri, edHd1, edHd2)) {
+    if (IsOwnEdge(edHd1) != KXTRUE || IsOwnEdge(edHd2) != KXTRUE || CheckNeighborEdge(tri, edHd1, edHd2) != KXTRUE) {
         return KXFALSE;
     }
     ComputeProjection();
-    if (KXTRUE != TestTriHasNonZeroArea(tri) || KXTRUE != TestAllVertexExcluded(tri, ltc)) {
+    if (TestTriHasNonZeroArea(tri) != KXTRUE || TestAllVertexExcluded(tri, ltc) != KXTRUE) {
         return KXFALSE;
     }
     const KxVec2 &t0 = Pos(*this, tri[0]), &t2 = Pos(*this, tri[2]);
@@ -246,7 +246,7 @@ KXBOOL KxShell2d::CheckEdgeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle 
     if (KXINSIDE == side) {
         return KXTRUE;
     }
-    if (KXBOUNDARY != side || KXTRUE != allowSpecialCase) {
+    if (KXBOUNDARY != side || allowSpecialCase != KXTRUE) {
         return KXFALSE;
     }
 
@@ -266,13 +266,13 @@ KXBOOL KxShell2d::CheckEdgeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle 
         return KXFALSE;
     }
     KxVec2 d = Pos(*this, p) - fPos;
-    if (KXOK != d.Normalize()) {
+    if (d.Normalize() != KXOK) {
         return KXFALSE;
     }
     const KxVec2 gMid = (fPos + qPos) * 0.5, probe = gMid + d * (10.0 * KxTolerance);
     KxArray<KxVec2> crs;
     KxShell2dEdgeHandleList crsEdg;
-    if (KXOK != ShootFiniteRay(crs, crsEdg, gMid, probe, ltc, nullptr, nullptr)) {
+    if (ShootFiniteRay(crs, crsEdg, gMid, probe, ltc, nullptr, nullptr) != KXOK) {
         return KXFALSE;
     }
     long nearest = -1;
@@ -296,12 +296,12 @@ KXRESULT KxShell2d::RemoveEdgeEdgeTriangle(EdgeHandle edHd1, EdgeHandle edHd2, K
                                            KxShell2dLattice *ltc)
 {
     VertexHandle tri[3];
-    if (KXTRUE != IsOwnEdge(edHd1) || KXTRUE != IsOwnEdge(edHd2) || KXTRUE != CheckNeighborEdge(tri, edHd1, edHd2) ||
-        (KXTRUE != skipCheck && KXTRUE != CheckEdgeEdgeTriangleIsRemovable(edHd1, edHd2, allowSpecialCase, ltc))) {
+    if (IsOwnEdge(edHd1) != KXTRUE || IsOwnEdge(edHd2) != KXTRUE || CheckNeighborEdge(tri, edHd1, edHd2) != KXTRUE ||
+        (skipCheck != KXTRUE && CheckEdgeEdgeTriangleIsRemovable(edHd1, edHd2, allowSpecialCase, ltc) != KXTRUE)) {
         return KXERR;
     }
     const EdgeHandle closing = AddEdgeH(tri[0], tri[2]);
-    if (nullptr == closing) {
+    if (closing == nullptr) {
         return KXERR;
     }
     const EdgeHandle cut[2] = {edHd1, edHd2};
@@ -316,12 +316,12 @@ static KXBOOL ThreeCorners(VertexHandle tri[3], const KxShell2d &shl, const Edge
     VertexHandle ends[3][2];
     int n = 0;
     for (int i = 0; i < 3; ++i) {
-        if (KXOK != shl.GetEdgeVertexHandle(ends[i][0], ends[i][1], edHd[i]) || ends[i][0] == ends[i][1]) {
+        if (shl.GetEdgeVertexHandle(ends[i][0], ends[i][1], edHd[i]) != KXOK || ends[i][0] == ends[i][1]) {
             return KXFALSE;
         }
         for (VertexHandle vtHd : ends[i]) {
-            if ((0 == n || tri[0] != vtHd) && (n < 2 || tri[1] != vtHd) && (n < 3 || tri[2] != vtHd)) {
-                if (3 == n) {
+            if ((n == 0 || tri[0] != vtHd) && (n < 2 || tri[1] != vtHd) && (n < 3 || tri[2] != vtHd)) {
+                if (n == 3) {
                     return KXFALSE;
                 }
                 tri[n++] = vtHd;
@@ -337,7 +337,7 @@ static KXBOOL ThreeCorners(VertexHandle tri[3], const KxShell2d &shl, const Edge
             }
         }
     }
-    return (3 == n ? KXTRUE : KXFALSE);
+    return (n == 3 ? KXTRUE : KXFALSE);
 }
 
 // A triangle whose three sides are edges is removable when it has an area, holds no other
@@ -349,12 +349,12 @@ KXBOOL KxShell2d::CheckThreeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle
 {
     const EdgeHandle edHd[3] = {edHd1, edHd2, edHd3};
     VertexHandle tri[3];
-    if (KXTRUE != IsOwnEdge(edHd1) || KXTRUE != IsOwnEdge(edHd2) || KXTRUE != IsOwnEdge(edHd3) ||
-        KXTRUE != ThreeCorners(tri, *this, edHd)) {
+    if (IsOwnEdge(edHd1) != KXTRUE || IsOwnEdge(edHd2) != KXTRUE || IsOwnEdge(edHd3) != KXTRUE ||
+        ThreeCorners(tri, *this, edHd) != KXTRUE) {
         return KXFALSE;
     }
     ComputeProjection();
-    if (KXTRUE != TestTriHasNonZeroArea(tri) || KXTRUE != TestAllVertexExcluded(tri, ltc)) {
+    if (TestTriHasNonZeroArea(tri) != KXTRUE || TestAllVertexExcluded(tri, ltc) != KXTRUE) {
         return KXFALSE;
     }
     const KxVec2 c = (Pos(*this, tri[0]) + Pos(*this, tri[1]) + Pos(*this, tri[2])) / 3.0;
@@ -362,8 +362,8 @@ KXBOOL KxShell2d::CheckThreeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle
     if (KXINSIDE == side) {
         return KXTRUE;
     }
-    if (KXBOUNDARY != side || KXTRUE == GetEdgeVirtualFlag(edHd1) || KXTRUE == GetEdgeVirtualFlag(edHd2) ||
-        KXTRUE == GetEdgeVirtualFlag(edHd3)) {
+    if (KXBOUNDARY != side || GetEdgeVirtualFlag(edHd1) == KXTRUE || GetEdgeVirtualFlag(edHd2) == KXTRUE ||
+        GetEdgeVirtualFlag(edHd3) == KXTRUE) {
         return KXFALSE;
     }
 
@@ -389,14 +389,14 @@ KXBOOL KxShell2d::CheckThreeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle
     KxVec2 v;
     GetEdgeVector(v, edHd[longest]);
     KxVec2 n(-v.y, v.x);
-    if (KXOK != n.Normalize()) {
+    if (n.Normalize() != KXOK) {
         return KXFALSE;
     }
     for (double sign : {1.0, -1.0}) {
         const KxVec2 probe = c + n * (sign * 4.0 * KxTolerance);
         KxArray<KxVec2> crs;
         KxShell2dEdgeHandleList crsEdg;
-        if (KXOK != ShootFiniteRay(crs, crsEdg, c, probe, ltc, nullptr, nullptr)) {
+        if (ShootFiniteRay(crs, crsEdg, c, probe, ltc, nullptr, nullptr) != KXOK) {
             return KXFALSE;
         }
         for (EdgeHandle hit : crsEdg) {
@@ -416,9 +416,9 @@ KXRESULT KxShell2d::RemoveThreeEdgeTriangle(EdgeHandle edHd1, EdgeHandle edHd2, 
 {
     const EdgeHandle edHd[3] = {edHd1, edHd2, edHd3};
     VertexHandle tri[3];
-    if (KXTRUE != IsOwnEdge(edHd1) || KXTRUE != IsOwnEdge(edHd2) || KXTRUE != IsOwnEdge(edHd3) ||
-        KXTRUE != ThreeCorners(tri, *this, edHd) ||
-        (KXTRUE != skipCheck && KXTRUE != CheckThreeEdgeTriangleIsRemovable(edHd1, edHd2, edHd3, ltc))) {
+    if (IsOwnEdge(edHd1) != KXTRUE || IsOwnEdge(edHd2) != KXTRUE || IsOwnEdge(edHd3) != KXTRUE ||
+        ThreeCorners(tri, *this, edHd) != KXTRUE ||
+        (skipCheck != KXTRUE && CheckThreeEdgeTriangleIsRemovable(edHd1, edHd2, edHd3, ltc) != KXTRUE)) {
         return KXERR;
     }
     ReplaceCutEdges(*this, 3, edHd, 0, nullptr, ltc, tri);
@@ -430,18 +430,18 @@ KXRESULT KxShell2d::RemoveThreeEdgeTriangle(EdgeHandle edHd1, EdgeHandle edHd2, 
 // the triangle must have an area and hold no vertex, and P must lie inside.
 KXBOOL KxShell2d::CheckEdgeNewVertexTriangleIsRemovable(EdgeHandle edHd, const KxVec3 &pos, const KxShell2dLattice *ltc) const
 {
-    if (KXTRUE != IsOwnEdge(edHd)) {
+    if (IsOwnEdge(edHd) != KXTRUE) {
         return KXFALSE;
     }
     ComputeProjection();
     const VertexHandle a = Edge(edHd)->vtHd[0], b = Edge(edHd)->vtHd[1];
     const KxVec2 q = ProjectPoint(pos);
     if (RAY_CLEAR != ShootForFarHit(*this, Pos(*this, a), q, ltc, nullptr, nullptr) ||
-        KXTRUE != TestTriHasNonZeroArea(a, b, q) || KXTRUE != TestAllVertexExcluded(a, b, q, ltc) ||
+        TestTriHasNonZeroArea(a, b, q) != KXTRUE || TestAllVertexExcluded(a, b, q, ltc) != KXTRUE ||
         RAY_CLEAR != ShootForFarHit(*this, Pos(*this, b), q, ltc, nullptr, nullptr)) {
         return KXFALSE;
     }
-    const KXSIDE side = (nullptr != ltc ? ltc->CheckInsidePolygon(pos, KXFALSE) : CheckInsidePolygon(pos));
+    const KXSIDE side = (ltc != nullptr ? ltc->CheckInsidePolygon(pos, KXFALSE) : CheckInsidePolygon(pos));
     return (KXINSIDE == side ? KXTRUE : KXFALSE);
 }
 
@@ -449,16 +449,16 @@ KXBOOL KxShell2d::CheckEdgeNewVertexTriangleIsRemovable(EdgeHandle edHd, const K
 // entered in the lattice.
 KXRESULT KxShell2d::RemoveEdgeNewVertexTriangle(EdgeHandle edHd, const KxVec3 &pos, KXBOOL skipCheck, KxShell2dLattice *ltc)
 {
-    if (KXTRUE != IsOwnEdge(edHd) || (KXTRUE != skipCheck && KXTRUE != CheckEdgeNewVertexTriangleIsRemovable(edHd, pos, nullptr))) {
+    if (IsOwnEdge(edHd) != KXTRUE || (skipCheck != KXTRUE && CheckEdgeNewVertexTriangleIsRemovable(edHd, pos, nullptr) != KXTRUE)) {
         return KXERR;
     }
     const VertexHandle apex = AddVertexH(pos, 0);
-    if (nullptr == apex) {
+    if (apex == nullptr) {
         return KXERR;
     }
     const VertexHandle tri[3] = {Edge(edHd)->vtHd[0], Edge(edHd)->vtHd[1], apex};
     const EdgeHandle added[2] = {AddEdgeH(apex, tri[0]), AddEdgeH(apex, tri[1])};
-    if (nullptr == added[0] || nullptr == added[1]) {
+    if (added[0] == nullptr || added[1] == nullptr) {
         DeleteEdge(added[0]);
         DeleteEdge(added[1]);
         DeleteVertex(apex);
@@ -473,13 +473,13 @@ KXRESULT KxShell2d::RemoveEdgeNewVertexTriangle(EdgeHandle edHd, const KxVec3 &p
 // when a side has more than one edge.
 KXRESULT KxShell2d::RemoveTriangle(const VertexHandle tri[3], KxShell2dLattice *ltc, const KxTwoKeyStore *constEdge)
 {
-    if (nullptr == searchTable) {
+    if (searchTable == nullptr) {
         KxPrintf("%s %d\n", "RemoveTriangle", 3643);
         KxPrintf("  Search table needed.\n");
         return KXERR;
     }
     for (int i = 0; i < 3; ++i) {
-        if (KXTRUE != IsOwnVertex(tri[i])) {
+        if (IsOwnVertex(tri[i]) != KXTRUE) {
             return KXERR;
         }
     }
@@ -487,27 +487,27 @@ KXRESULT KxShell2d::RemoveTriangle(const VertexHandle tri[3], KxShell2dLattice *
     EdgeHandle side[3] = {nullptr, nullptr, nullptr};
     for (int i = 0; i < 3; ++i) {
         const KxShell2dEdgeHandleList *found = searchTable->FindEdge(tri[i], tri[(i + 1) % 3]);
-        if (nullptr != found && 1 < found->GetN()) {
+        if (found != nullptr && 1 < found->GetN()) {
             return KXERR;
         }
-        side[i] = (nullptr != found ? (*found)[0] : nullptr);
+        side[i] = (found != nullptr ? (*found)[0] : nullptr);
     }
-    if (nullptr != ltc) {
+    if (ltc != nullptr) {
         for (int i = 0; i < 3; ++i) {
-            if (0 == Vertex(tri[i])->refCount && KXOUTSIDE == ltc->CheckInsidePolygon(Pos(*this, tri[i]), KXFALSE)) {
+            if (Vertex(tri[i])->refCount == 0 && KXOUTSIDE == ltc->CheckInsidePolygon(Pos(*this, tri[i]), KXFALSE)) {
                 ltc->AddVertex(tri[i]);
             }
         }
     }
     for (int i = 0; i < 3; ++i) {
         const VertexHandle from = tri[i], to = tri[(i + 1) % 3];
-        if (nullptr != side[i]) {
-            if (nullptr != ltc) {
+        if (side[i] != nullptr) {
+            if (ltc != nullptr) {
                 ltc->DeleteEdge(side[i], KXINSIDE);
             }
-            if (nullptr != constEdge && KXTRUE == constEdge->IsIncluded(GetSearchKey(from), GetSearchKey(to))) {
+            if (constEdge != nullptr && constEdge->IsIncluded(GetSearchKey(from), GetSearchKey(to)) == KXTRUE) {
                 SetEdgeVirtualFlag(side[i], KXTRUE);
-                if (nullptr != ltc) {
+                if (ltc != nullptr) {
                     ltc->AddEdge(side[i]);
                 }
             } else {
@@ -515,12 +515,12 @@ KXRESULT KxShell2d::RemoveTriangle(const VertexHandle tri[3], KxShell2dLattice *
             }
         } else {
             const EdgeHandle added = AddEdgeH(from, to);
-            if (nullptr != ltc && nullptr != added) {
+            if (ltc != nullptr && added != nullptr) {
                 ltc->AddEdge(added);
             }
         }
     }
-    if (nullptr != ltc) {
+    if (ltc != nullptr) {
         FixLatticeAfterUndoingTriangle(*ltc, tri[0], tri[1], tri[2]);
     }
     return KXOK;

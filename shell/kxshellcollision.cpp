@@ -12,8 +12,8 @@ typedef KxShell::PolygonHandle PlHd;
 void SetPolygon(KxCollisionOfPolygon &tester, int which, const KxShell &shell, PlHd plHd, long n, const KxVec3 pos[])
 {
     KxVec3 nom;
-    const bool trusted = (KXTRUE == shell.GetTrustedNormalOfPolygon(nom, plHd));
-    if (1 == which) {
+    const bool trusted = (shell.GetTrustedNormalOfPolygon(nom, plHd) == KXTRUE);
+    if (which == 1) {
         trusted ? tester.SetPolygon1(n, pos, nom) : tester.SetPolygon1(n, pos);
     } else {
         trusted ? tester.SetPolygon2(n, pos, nom) : tester.SetPolygon2(n, pos);
@@ -37,16 +37,16 @@ void VisitMeetingPairs(const KxShell &shell1, const KxShell &shell2, KxVec3 *con
     KxCollisionOfPolygon tester;
     KxArray<KxVec3, 256> pos1, pos2;
     for (PlHd p1 : shell1.AllPolygon()) {
-        if (KXOK != shell1.GetVertexListOfPolygon(pos1, p1)) {
+        if (shell1.GetVertexListOfPolygon(pos1, p1) != KXOK) {
             continue;
         }
         SetPolygon(tester, 1, shell1, p1, pos1.GetN(), pos1.GetArray());
         for (PlHd p2 : shell2.AllPolygon()) {
-            if (KXOK != shell2.GetVertexListOfPolygon(pos2, p2)) {
+            if (shell2.GetVertexListOfPolygon(pos2, p2) != KXOK) {
                 continue;
             }
             SetPolygon(tester, 2, shell2, p2, pos2.GetN(), pos2.GetArray());
-            if (KXTRUE == (nullptr != contact ? tester.CheckCollision(*contact) : tester.CheckCollision())) {
+            if ((contact != nullptr ? tester.CheckCollision(*contact) : tester.CheckCollision()) == KXTRUE) {
                 onMeet(p1, p2);
             }
         }

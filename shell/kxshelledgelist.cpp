@@ -15,9 +15,9 @@ KxShellEdgeList::KxShellEdgeList(const KxShellEdgeList &from) : KxShellEdgeList(
 {
     shell = from.shell;
     KxArray<KxShellEdge *> copyOfId;
-    for (const KxList<KxShellEdge> *src = from.edgeList; nullptr != src; src = src->GetNext()) {
+    for (const KxList<KxShellEdge> *src = from.edgeList; src != nullptr; src = src->GetNext()) {
         KxList<KxShellEdge> *node = new (std::nothrow) KxList<KxShellEdge>;
-        if (nullptr == node || KXOK != copyOfId.AppendItem(&node->value)) {
+        if (node == nullptr || copyOfId.AppendItem(&node->value) != KXOK) {
             delete node;
             KxErrOut("KxShellEdgeList::KxShellEdgeList()\n");
             KxErrOut("  Out of memory while copying an edge list\n");
@@ -31,7 +31,7 @@ KxShellEdgeList::KxShellEdgeList(const KxShellEdgeList &from) : KxShellEdgeList(
         AppendNode(node);
     }
     nEdge = (int)copyOfId.GetN();
-    if (nullptr == edgeHash || nullptr == from.edgeHash) {
+    if (edgeHash == nullptr || from.edgeHash == nullptr) {
         return;
     }
     for (int b = 0; b < NBUCKET; ++b) {
@@ -49,12 +49,12 @@ KxShellEdgeList::~KxShellEdgeList()
 
 KXRESULT KxShellEdgeList::CleanUp(void)
 {
-    if (nullptr != edgeHash) {
+    if (edgeHash != nullptr) {
         for (int b = 0; b < NBUCKET; ++b) {
             edgeHash[b].CleanUp();
         }
     }
-    if (nullptr != edgeList) {
+    if (edgeList != nullptr) {
         edgeList->DeleteList();
     }
     edgeList = nullptr;
@@ -71,21 +71,21 @@ KXRESULT KxShellEdgeList::Build(const KxShell &shellIn)
     for (KxShellPolygonHandle plHd : shellIn.AllPolygon()) {
         int n = 0;
         const KxShellVertexHandle *v = nullptr;
-        if (KXOK != shellIn.GetVertexListOfPolygon(n, v, plHd)) {
+        if (shellIn.GetVertexListOfPolygon(n, v, plHd) != KXOK) {
             continue;
         }
         for (int i = 0; i < n; ++i) {
             const KxShellVertexHandle a = v[i], b = v[(i + 1) % n];
             KxShellEdge *edge = FindInBucket(shellIn.GetSearchKey(a), shellIn.GetSearchKey(b), KXTRUE);
-            if (nullptr != edge) {
+            if (edge != nullptr) {
                 edge->edPlHd.AppendItem(plHd);
-            } else if (KXOK != AddEdge(a, b, plHd, shellIn)) {
+            } else if (AddEdge(a, b, plHd, shellIn) != KXOK) {
                 KxErrOut("KxShellEdgeList::Build()\n");
                 KxErrOut("  Failed to add a new edge\n");
             }
         }
     }
-    if (nullptr != edgeList) {
+    if (edgeList != nullptr) {
         edgeList->Encache();
     }
     return KXOK;
@@ -96,18 +96,18 @@ KXRESULT KxShellEdgeList::Build(const KxShell &shellIn)
 KXRESULT KxShellEdgeList::AddEdge(KxShellVertexHandle a, KxShellVertexHandle b, KxShellPolygonHandle plHd,
                                   const KxShell &shellIn)
 {
-    if (nullptr == edgeHash) {
+    if (edgeHash == nullptr) {
         return KXERR;
     }
     KxList<KxShellEdge> *node = new (std::nothrow) KxList<KxShellEdge>;
-    if (nullptr == node) {
+    if (node == nullptr) {
         return KXERR;
     }
     node->value.edId = nEdge;
     node->value.edVtHd[0] = a;
     node->value.edVtHd[1] = b;
     Bucket &bucket = edgeHash[BucketOf(shellIn.GetSearchKey(a), shellIn.GetSearchKey(b))];
-    if (KXOK != node->value.edPlHd.AppendItem(plHd) || KXOK != bucket.AppendItem(&node->value)) {
+    if (node->value.edPlHd.AppendItem(plHd) != KXOK || bucket.AppendItem(&node->value) != KXOK) {
         delete node;
         return KXERR;
     }
@@ -119,33 +119,33 @@ KXRESULT KxShellEdgeList::LookUpEdge(const KxShellEdge *&edge, KxShellVertexHand
                                      KXBOOL takeReverse) const
 {
     edge = nullptr;
-    if (nullptr != shell) {
+    if (shell != nullptr) {
         edge = FindInBucket(shell->GetSearchKey(a), shell->GetSearchKey(b), takeReverse);
     }
-    return nullptr != edge ? KXOK : KXERR;
+    return edge != nullptr ? KXOK : KXERR;
 }
 
 KXRESULT KxShellEdgeList::LookUpEdge(int &edId, KxShellVertexHandle a, KxShellVertexHandle b, KXBOOL takeReverse) const
 {
     const KxShellEdge *edge = nullptr;
     const KXRESULT res = LookUpEdge(edge, a, b, takeReverse);
-    edId = (nullptr != edge ? edge->edId : -1);
+    edId = (edge != nullptr ? edge->edId : -1);
     return res;
 }
 
 const KxShellEdge *KxShellEdgeList::GetEdge(int edId) const
 {
-    if (edId < 0 || nEdge <= edId || nullptr == edgeList) {
+    if (edId < 0 || nEdge <= edId || edgeList == nullptr) {
         return nullptr;
     }
     const KxList<KxShellEdge> *node = edgeList->Seek(edId);
-    return nullptr != node ? &node->value : nullptr;
+    return node != nullptr ? &node->value : nullptr;
 }
 
 KXRESULT KxShellEdgeList::GetEdge(KxShellVertexHandle &a, KxShellVertexHandle &b, int edId) const
 {
     const KxShellEdge *edge = GetEdge(edId);
-    if (nullptr == edge) {
+    if (edge == nullptr) {
         KxErrOut("KxShellEdgeList::GetEdge()\n");
         KxErrOut("  Edge not found\n");
         return KXERR;
@@ -168,13 +168,13 @@ unsigned int KxShellEdgeList::BucketOf(unsigned int keyA, unsigned int keyB)
 // Keys of the stored ends are read from the list's shell; without a shell nothing matches.
 KxShellEdge *KxShellEdgeList::FindInBucket(unsigned int keyA, unsigned int keyB, KXBOOL takeReverse) const
 {
-    if (nullptr == edgeHash || nullptr == shell) {
+    if (edgeHash == nullptr || shell == nullptr) {
         return nullptr;
     }
     for (KxShellEdge *edge : edgeHash[BucketOf(keyA, keyB)]) {
         const unsigned int k0 = shell->GetSearchKey(edge->edVtHd[0]);
         const unsigned int k1 = shell->GetSearchKey(edge->edVtHd[1]);
-        if ((k0 == keyA && k1 == keyB) || (KXTRUE == takeReverse && k0 == keyB && k1 == keyA)) {
+        if ((k0 == keyA && k1 == keyB) || (takeReverse == KXTRUE && k0 == keyB && k1 == keyA)) {
             return edge;
         }
     }
@@ -183,6 +183,6 @@ KxShellEdge *KxShellEdgeList::FindInBucket(unsigned int keyA, unsigned int keyB,
 
 KXRESULT KxShellEdgeList::AppendNode(KxList<KxShellEdge> *node)
 {
-    edgeList = (nullptr == edgeList ? node : edgeList->Append(node));
+    edgeList = (edgeList == nullptr ? node : edgeList->Append(node));
     return KXOK;
 }

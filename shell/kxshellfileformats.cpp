@@ -27,7 +27,7 @@ public:
     KXRESULT Reset(const KxShellFileReader &reader, long n, const char *who)
     {
         const long long fileSize = reader.GetFileSize();
-        if (n < 0 || n >= fileSize || KXOK != node.Alloc(n + 1, KXFALSE)) {
+        if (n < 0 || n >= fileSize || node.Alloc(n + 1, KXFALSE) != KXOK) {
             KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, who);
             KxString reason;
             reason.Printf("  Node count %ld is out of range for this file.\n", n);
@@ -97,7 +97,7 @@ bool FindNodes(VtHd vtHd[], const KxShellFileReader &reader, const NodeTable &ta
 KXRESULT ReadElement(KxShell &shell, const KxShellFileReader &reader, const NodeTable &table)
 {
     const long k = (3 <= reader.GetNumWord() ? KxSrfInteger(reader.GetWord(2)) : 0);
-    if ((3 != k && 4 != k) || reader.GetNumWord() < 3 + k) {
+    if ((k != 3 && k != 4) || reader.GetNumWord() < 3 + k) {
         reader.ErrOut("KxShell::LoadMsh()", "  Load Error\n", "  Refered to undefined node or non-tri&non-quad element\n");
         return KXERR;
     }
@@ -125,27 +125,27 @@ KXRESULT ReadTriangle(KxShell &shell, const KxShellFileReader &reader, const Nod
 KXRESULT ReadNodeFile(KxShell &shell, const char *fn, NodeFileKind kind)
 {
     KxShellFileReader reader(fn);
-    if (KXTRUE != reader.IsOpen()) {
+    if (reader.IsOpen() != KXTRUE) {
         return KXERR;
     }
     const char *const who = (NodeFileKind::msh == kind ? "KxShell::MergeMsh()" : "KxShell::LoadTri()");
     const char *const element = (NodeFileKind::msh == kind ? "el2" : "tri");
     NodeTable table;
-    while (KXTRUE == reader.ReadLine(NodeFileKind::msh == kind ? KXTRUE : KXFALSE)) {
+    while (reader.ReadLine(NodeFileKind::msh == kind ? KXTRUE : KXFALSE) == KXTRUE) {
         const char *keyword = reader.GetWord(0);
         KXRESULT res = KXOK;
-        if (0 == strcmp(keyword, "nofnod")) {
+        if (strcmp(keyword, "nofnod") == 0) {
             if (reader.GetNumWord() < 2) {
                 reader.ErrOut(who, "  nofnod needs the number of nodes.\n");
                 return KXERR;
             }
             res = table.Reset(reader, KxSrfInteger(reader.GetWord(1)), who);
-        } else if (0 == strcmp(keyword, "nod")) {
+        } else if (strcmp(keyword, "nod") == 0) {
             res = ReadNode(shell, reader, table, who);
-        } else if (0 == strcmp(keyword, element)) {
+        } else if (strcmp(keyword, element) == 0) {
             res = (NodeFileKind::msh == kind ? ReadElement(shell, reader, table) : ReadTriangle(shell, reader, table));
         }
-        if (KXOK != res) {
+        if (res != KXOK) {
             return KXERR;
         }
     }
@@ -160,7 +160,7 @@ enum class VertexFileKind { ms3, dat };
 KXRESULT ReadFace(KxShell &shell, const KxShellFileReader &reader, const KxArray<VtHd> &vtHdList, int n, const char *who)
 {
     KxArray<VtHd, 16> vtHd;
-    if (KXOK != vtHd.Alloc(n, KXFALSE)) {
+    if (vtHd.Alloc(n, KXFALSE) != KXOK) {
         return KXERR;
     }
     for (int i = 0; i < n; ++i) {
@@ -183,30 +183,30 @@ KXRESULT ReadFace(KxShell &shell, const KxShellFileReader &reader, const KxArray
 KXRESULT ReadVertexFile(KxShell &shell, const char *fn, VertexFileKind kind)
 {
     KxShellFileReader reader(fn);
-    if (KXTRUE != reader.IsOpen()) {
+    if (reader.IsOpen() != KXTRUE) {
         return KXERR;
     }
     const char *const who = (VertexFileKind::ms3 == kind ? "KxShell::MergeMs3()" : "KxShell::MergeDat()");
     KxArray<VtHd> vtHdList;  // the vertices of this file, in the order of their lines
-    while (KXTRUE == reader.ReadLine(KXFALSE)) {
+    while (reader.ReadLine(KXFALSE) == KXTRUE) {
         const char key = reader.GetKeyLetter();
         const int nWord = reader.GetNumWord();
         int nIndex = 0;  // vertices of the face on this line; 0 for a line that makes none
-        if ('V' == key) {
+        if (key == 'V') {
             if (nWord < 4) {
                 reader.ErrOut(who, "  A vertex needs three coordinates.\n");
                 return KXERR;
             }
             const VtHd vtHd =
                 shell.AddVertexH(KxVec3(KxSrfNumber(reader.GetWord(1)), KxSrfNumber(reader.GetWord(2)), KxSrfNumber(reader.GetWord(3))));
-            if (vtHd.IsNull() || KXOK != vtHdList.AppendItem(vtHd)) {
+            if (vtHd.IsNull() || vtHdList.AppendItem(vtHd) != KXOK) {
                 return KXERR;
             }
-        } else if (VertexFileKind::ms3 == kind && 'D' == key) {
+        } else if (VertexFileKind::ms3 == kind && key == 'D') {
             nIndex = 3;
-        } else if (VertexFileKind::ms3 == kind && 'Q' == key) {
+        } else if (VertexFileKind::ms3 == kind && key == 'Q') {
             nIndex = 4;
-        } else if (VertexFileKind::dat == kind && 'F' == key) {
+        } else if (VertexFileKind::dat == kind && key == 'F') {
             nIndex = (3 <= nWord - 1 ? nWord - 1 : 3);
         }
         if (0 < nIndex) {
@@ -216,7 +216,7 @@ KXRESULT ReadVertexFile(KxShell &shell, const char *fn, VertexFileKind kind)
                 reader.ErrOut(who, reason.Txt());
                 return KXERR;
             }
-            if (KXOK != ReadFace(shell, reader, vtHdList, nIndex, who)) {
+            if (ReadFace(shell, reader, vtHdList, nIndex, who) != KXOK) {
                 return KXERR;
             }
         }
@@ -229,7 +229,7 @@ KXRESULT ReadVertexFile(KxShell &shell, const char *fn, VertexFileKind kind)
 bool GetWritableLoop(const KxShell &shell, PlHd plHd, KxArray<int, 16> &vtId)
 {
     const int n = shell.GetPolygonNumVertex(plHd);
-    if (n < 0 || KXOK != vtId.Alloc(n, KXFALSE)) {
+    if (n < 0 || vtId.Alloc(n, KXFALSE) != KXOK) {
         return false;
     }
     const VtHd *loop = shell.GetVertexListOfPolygon(plHd);
@@ -254,7 +254,7 @@ KXRESULT WriteVertexLines(const KxShell &shell, KxTextOutputStream &out, bool nu
         ++number;
         const KXRESULT written = (numbered ? out.Printf("nod %lld %lf %lf %lf\n", number, pos.x, pos.y, pos.z)
                                            : out.Printf("V %lf %lf %lf\n", pos.x, pos.y, pos.z));
-        res = (KXOK == written ? res : KXERR);
+        res = (written == KXOK ? res : KXERR);
     }
     return res;
 }
@@ -304,31 +304,31 @@ KXRESULT KxShell::SaveMsh(int &nSkipped, const char *fn) const
     Encache();
     nSkipped = 0;
     return KxWriteShellTextFile(fn, [&](KxTextOutputStream &out) {
-        KXRESULT res = (KXOK == out.Printf("nofnod %lld\n", GetNumVertex()) ? KXOK : KXERR);
-        res = (KXOK == WriteVertexLines(*this, out, true) ? res : KXERR);
+        KXRESULT res = (out.Printf("nofnod %lld\n", GetNumVertex()) == KXOK ? KXOK : KXERR);
+        res = (WriteVertexLines(*this, out, true) == KXOK ? res : KXERR);
         KxArray<int, 16> vtId;
         long long nElement = 0;
         for (PlHd plHd : AllPolygon()) {
             const int n = GetPolygonNumVertex(plHd);
-            if ((3 == n || 4 == n) && GetWritableLoop(*this, plHd, vtId)) {
+            if ((n == 3 || n == 4) && GetWritableLoop(*this, plHd, vtId)) {
                 ++nElement;
             } else {
                 ++nSkipped;
             }
         }
-        res = (KXOK == out.Printf("nofel2 %lld\n", nElement) ? res : KXERR);
+        res = (out.Printf("nofel2 %lld\n", nElement) == KXOK ? res : KXERR);
         long long number = 0;
         for (PlHd plHd : AllPolygon()) {
             const int n = GetPolygonNumVertex(plHd);
-            if ((3 != n && 4 != n) || !GetWritableLoop(*this, plHd, vtId)) {
+            if ((n != 3 && n != 4) || !GetWritableLoop(*this, plHd, vtId)) {
                 continue;
             }
             ++number;
-            res = (KXOK == out.Printf("el2 %lld %d", number, n) ? res : KXERR);
+            res = (out.Printf("el2 %lld %d", number, n) == KXOK ? res : KXERR);
             for (int id : vtId) {
-                res = (KXOK == out.Printf(" %d", id + 1) ? res : KXERR);
+                res = (out.Printf(" %d", id + 1) == KXOK ? res : KXERR);
             }
-            res = (KXOK == out.Puts("\n") ? res : KXERR);
+            res = (out.Puts("\n") == KXOK ? res : KXERR);
         }
         return res;
     });
@@ -343,13 +343,13 @@ KXRESULT KxShell::SaveMs3(int &nSkipped, const char *fn) const
         KxArray<int, 16> vtId;
         for (PlHd plHd : AllPolygon()) {
             const int n = GetPolygonNumVertex(plHd);
-            if ((3 != n && 4 != n) || !GetWritableLoop(*this, plHd, vtId)) {
+            if ((n != 3 && n != 4) || !GetWritableLoop(*this, plHd, vtId)) {
                 ++nSkipped;
                 continue;
             }
-            const KXRESULT written = (3 == n ? out.Printf("D %d %d %d\n", vtId[0], vtId[1], vtId[2])
+            const KXRESULT written = (n == 3 ? out.Printf("D %d %d %d\n", vtId[0], vtId[1], vtId[2])
                                              : out.Printf("Q %d %d %d %d\n", vtId[0], vtId[1], vtId[2], vtId[3]));
-            res = (KXOK == written ? res : KXERR);
+            res = (written == KXOK ? res : KXERR);
         }
         return res;
     });

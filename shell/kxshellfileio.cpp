@@ -21,11 +21,11 @@ bool IsSkippableLine(const char *line)
     text.Set(line);
     KxArray<KxString, 16> words;
     text.Arguments(words, " \t", ",");
-    if (0 == words.GetN()) {
+    if (words.GetN() == 0) {
         return true;
     }
     const char c = (char)toupper((unsigned char)words[0].Txt()[0]);
-    return 0 != c && nullptr != strchr("CGLMXYZ", c);
+    return c != 0 && strchr("CGLMXYZ", c) != nullptr;
 }
 
 }  // namespace
@@ -35,29 +35,29 @@ bool IsSkippableLine(const char *line)
 KXRESULT KxShell::ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArray<PolygonHandle> *brightPolygon,
                               KxArray<VertexHandle> *roundVertex)
 {
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return KXERR;
     }
-    if (nullptr != brightPolygon) {
+    if (brightPolygon != nullptr) {
         brightPolygon->Set(0, nullptr);
     }
-    if (nullptr != roundVertex) {
+    if (roundVertex != nullptr) {
         roundVertex->Set(0, nullptr);
     }
-    if (KXOK != (KXTRUE == merge ? BeginMergeSrf() : BeginReadSrf())) {
+    if ((merge == KXTRUE ? BeginMergeSrf() : BeginReadSrf()) != KXOK) {
         return KXERR;
     }
-    const char *const who = (KXTRUE == merge ? "KxShell::MergeSrf()" : "KxShell::LoadSrf()");
+    const char *const who = (merge == KXTRUE ? "KxShell::MergeSrf()" : "KxShell::LoadSrf()");
     KxString line;
     long lineNumber = 0;
-    while (nullptr != line.Fgets(fp)) {
+    while (line.Fgets(fp) != nullptr) {
         ++lineNumber;
         const int before = readSrfVar->GetNumErrorMessage();
         const KXRESULT res = ReadSrfOneLine(line.Txt(), brightPolygon, roundVertex);
         if (before != readSrfVar->GetNumErrorMessage() && before < 10) {
             KxErrOut("  (%s line %ld)\n", source, lineNumber);
         }
-        if (KXOK != res && (KXTRUE == merge || !IsSkippableLine(line.Txt()))) {
+        if (res != KXOK && (merge == KXTRUE || !IsSkippableLine(line.Txt()))) {
             KxErrOut("%s\n", who);
             KxErrOut("  Unrecognised line.\n");
             KxErrOut("  (%s line %ld)\n", source, lineNumber);
@@ -66,7 +66,7 @@ KXRESULT KxShell::ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArra
     }
     // Fgets stops alike at the end of the file, on a read error and when a line cannot be
     // held; only the first is a whole read.
-    if (0 == feof(fp) || 0 != ferror(fp)) {
+    if (feof(fp) == 0 || ferror(fp) != 0) {
         KxErrOut("%s\n", who);
         KxErrOut("  The file could not be read to its end.\n");
         KxErrOut("  (%s line %ld)\n", source, lineNumber);
@@ -89,7 +89,7 @@ KXRESULT KxShell::MergeSrf(FILE *fp, KxArray<PolygonHandle> *brightPolygon, KxAr
 KXRESULT KxShell::LoadSrf(const char *fn, KxArray<PolygonHandle> *brightPolygon, KxArray<VertexHandle> *roundVertex)
 {
     FILE *fp = KxFileIO::Fopen(fn, "r");
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return KXERR;
     }
     const KXRESULT res = ReadSrfFile(fp, fn, KXFALSE, brightPolygon, roundVertex);
@@ -100,7 +100,7 @@ KXRESULT KxShell::LoadSrf(const char *fn, KxArray<PolygonHandle> *brightPolygon,
 KXRESULT KxShell::MergeSrf(const char *fn, KxArray<PolygonHandle> *brightPolygon, KxArray<VertexHandle> *roundVertex)
 {
     FILE *fp = KxFileIO::Fopen(fn, "r");
-    if (nullptr == fp) {
+    if (fp == nullptr) {
         return KXERR;
     }
     const KXRESULT res = ReadSrfFile(fp, fn, KXTRUE, brightPolygon, roundVertex);
@@ -114,10 +114,10 @@ KXRESULT KxShell::SaveSrf(KxTextOutputStream &out, long long nBright, const Poly
     KxKeyStore bright(16), round(16);
     bright.EnableAutoResizing();
     round.EnableAutoResizing();
-    for (long long i = 0; i < nBright && nullptr != brightPolygon; ++i) {
+    for (long long i = 0; i < nBright && brightPolygon != nullptr; ++i) {
         bright.Add(GetSearchKey(brightPolygon[i]));
     }
-    for (long long i = 0; i < nRound && nullptr != roundVertex; ++i) {
+    for (long long i = 0; i < nRound && roundVertex != nullptr; ++i) {
         round.Add(GetSearchKey(roundVertex[i]));
     }
     Encache();
@@ -126,14 +126,14 @@ KXRESULT KxShell::SaveSrf(KxTextOutputStream &out, long long nBright, const Poly
     for (VertexHandle vtHd : AllVertex()) {
         KxVec3 pos;
         GetVertexPosition(pos, vtHd);
-        const char *mark = (KXTRUE == round.IsIncluded(GetSearchKey(vtHd)) ? " R" : "");
-        res = (KXOK == out.Printf("V %lf %lf %lf%s\n", pos.x, pos.y, pos.z, mark) ? res : KXERR);
+        const char *mark = (round.IsIncluded(GetSearchKey(vtHd)) == KXTRUE ? " R" : "");
+        res = (out.Printf("V %lf %lf %lf%s\n", pos.x, pos.y, pos.z, mark) == KXOK ? res : KXERR);
     }
     for (PolygonHandle plHd : AllPolygon()) {
         const KxShellPolygon *plg = polygonArray[plHd];
-        res = (KXOK == out.Puts("F\n") ? res : KXERR);
-        if (KXTRUE == bright.IsIncluded(GetSearchKey(plHd))) {
-            res = (KXOK == out.Puts("B\n") ? res : KXERR);
+        res = (out.Puts("F\n") == KXOK ? res : KXERR);
+        if (bright.IsIncluded(GetSearchKey(plHd)) == KXTRUE) {
+            res = (out.Puts("B\n") == KXOK ? res : KXERR);
         }
         KxVec3 sum(0.0, 0.0, 0.0);
         int nSum = 0;
@@ -141,28 +141,28 @@ KXRESULT KxShell::SaveSrf(KxTextOutputStream &out, long long nBright, const Poly
         for (int i = 0; i < nVtx; ++i) {
             const VertexHandle vtHd = plg->GetVertexHandle(i);
             KxVec3 pos;
-            if (KXOK == GetVertexPosition(pos, vtHd)) {
+            if (GetVertexPosition(pos, vtHd) == KXOK) {
                 sum += pos;
                 ++nSum;
             }
             KxString index;
-            index.Printf("%s %d%s", (0 == i % 8 ? "V" : ""), GetVertexIdFromHandle(vtHd),
-                         (7 == i % 8 || nVtx - 1 == i ? "\n" : ""));
-            res = (KXOK == out.Puts(index) ? res : KXERR);
+            index.Printf("%s %d%s", (i % 8 == 0 ? "V" : ""), GetVertexIdFromHandle(vtHd),
+                         (i % 8 == 7 || nVtx - 1 == i ? "\n" : ""));
+            res = (out.Puts(index) == KXOK ? res : KXERR);
         }
         const KxVec3 centre = (0 < nSum ? sum / (double)nSum : sum);
         const KxVec3 &nom = plg->GetNormal();
-        res = (KXOK == out.Printf("C %d\n", plg->GetColor().Get15BitColor()) ? res : KXERR);
-        res = (KXOK == out.Printf("N %lf %lf %lf %lf %lf %lf\n", centre.x, centre.y, centre.z, nom.x, nom.y, nom.z) ? res : KXERR);
-        res = (KXOK == out.Puts("E\n") ? res : KXERR);
+        res = (out.Printf("C %d\n", plg->GetColor().Get15BitColor()) == KXOK ? res : KXERR);
+        res = (out.Printf("N %lf %lf %lf %lf %lf %lf\n", centre.x, centre.y, centre.z, nom.x, nom.y, nom.z) == KXOK ? res : KXERR);
+        res = (out.Puts("E\n") == KXOK ? res : KXERR);
     }
     for (MetaDataHandle mdHd : AllMetaData()) {
         KxString key = GetMetaDataKey(mdHd), value = GetMetaDataValue(mdHd);
         key.EncodeEscape();
         value.EncodeEscape();
-        res = (KXOK == out.Printf("MDT %s %s\n", key.Txt(), value.Txt()) ? res : KXERR);
+        res = (out.Printf("MDT %s %s\n", key.Txt(), value.Txt()) == KXOK ? res : KXERR);
     }
-    res = (KXOK == out.Puts("E\n") ? res : KXERR);
+    res = (out.Puts("E\n") == KXOK ? res : KXERR);
     return res;
 }
 

@@ -15,13 +15,13 @@ KxShellFileReader::KxShellFileReader(const char *fn) : file(fn, "r"), nWord(0), 
 
 KXBOOL KxShellFileReader::IsOpen(void) const
 {
-    return nullptr != file.Fp() ? KXTRUE : KXFALSE;
+    return file.Fp() != nullptr ? KXTRUE : KXFALSE;
 }
 
 long long KxShellFileReader::GetFileSize(void) const
 {
     struct stat st;
-    if (nullptr == file.Fp() || 0 != fstat(fileno(file.Fp()), &st) || !S_ISREG(st.st_mode)) {
+    if (file.Fp() == nullptr || fstat(fileno(file.Fp()), &st) != 0 || !S_ISREG(st.st_mode)) {
         return -1;
     }
     return (long long)st.st_size;
@@ -30,21 +30,21 @@ long long KxShellFileReader::GetFileSize(void) const
 KXBOOL KxShellFileReader::ReadLine(KXBOOL cutAtHash)
 {
     nWord = 0;
-    if (nullptr == line.Fgets(file.Fp())) {
+    if (line.Fgets(file.Fp()) == nullptr) {
         return KXFALSE;
     }
     ++lineNumber;
     char *text = line.GetArray();
-    if (KXTRUE == cutAtHash) {
+    if (cutAtHash == KXTRUE) {
         char *hash = strchr(text, '#');
-        if (nullptr != hash) {
+        if (hash != nullptr) {
             *hash = 0;
         }
     }
     // A word takes at least one byte and one separator, so this many slots hold every word.
     const size_t length = strlen(text);
     const long maxWord = (long)(length < (size_t)INT_MAX ? length / 2 + 1 : INT_MAX / 2);
-    if (KXOK != words.Alloc(maxWord + 1, KXFALSE)) {
+    if (words.Alloc(maxWord + 1, KXFALSE) != KXOK) {
         lineLost = KXTRUE;
         return KXFALSE;
     }
@@ -57,7 +57,7 @@ KXBOOL KxShellFileReader::ReadLine(KXBOOL cutAtHash)
 KXRESULT KxShellFileReader::CheckEnd(const char *who) const
 {
     FILE *fp = file.Fp();
-    if (KXTRUE != lineLost && nullptr != fp && 0 != feof(fp) && 0 == ferror(fp)) {
+    if (lineLost != KXTRUE && fp != nullptr && feof(fp) != 0 && ferror(fp) == 0) {
         return KXOK;
     }
     ErrOut(who, "  The file could not be read to its end.\n");
@@ -88,7 +88,7 @@ void KxShellFileReader::ErrOut(const char *who, const char *reason, const char *
 {
     KxErrOut("%s\n", who);
     KxErrOut("%s", reason);
-    if (nullptr != more) {
+    if (more != nullptr) {
         KxErrOut("%s", more);
     }
     KxErrOut("  (%s line %ld)\n", fileName.Txt(), lineNumber);
@@ -97,13 +97,13 @@ void KxShellFileReader::ErrOut(const char *who, const char *reason, const char *
 KXRESULT KxWriteShellTextFile(const char *fn, const std::function<KXRESULT(KxTextOutputStream &)> &write)
 {
     KxFileIO::File file(fn, "w");
-    if (nullptr == file.Fp()) {
+    if (file.Fp() == nullptr) {
         return KXERR;
     }
     KxTextFileOutputStream out(file.Fp());
     KXRESULT res = write(out);
-    if (KXTRUE == out.WriteFailed() || 0 != ferror(file.Fp())) {
+    if (out.WriteFailed() == KXTRUE || ferror(file.Fp()) != 0) {
         res = KXERR;
     }
-    return KXOK == file.Fclose() ? res : KXERR;
+    return file.Fclose() == KXOK ? res : KXERR;
 }

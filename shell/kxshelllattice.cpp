@@ -118,7 +118,7 @@ void KxShellLattice::CubeRootCounts(long long cnt[3], const KxVec3 &ext, long lo
 {
     const double vol = ext.x * ext.y * ext.z;
     cnt[0] = cnt[1] = cnt[2] = 1;
-    if (KXTRUE == volumeCheck && vol <= KxTolerance) {
+    if (volumeCheck == KXTRUE && vol <= KxTolerance) {
         return;
     }
     const double edge = pow(vol / (double)nCell, 0.3333333333333333);
@@ -154,7 +154,7 @@ KXRESULT KxShellLattice::GetShellBoxWithMargin(KxVec3 &mn, KxVec3 &mx, KxVec3 &e
 // Every build begins so: the table emptied, the mesh stored, the grid made.
 KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
 {
-    if (KXTRUE == plgToCellTableEnabled) {
+    if (plgToCellTableEnabled == KXTRUE) {
         plgToCellTable.PrepareTable();
     }
     shell = &shl;
@@ -196,7 +196,7 @@ KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, const KxVec3 &mn, co
 KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, long long nx, long long ny, long long nz)
 {
     KxVec3 mn, mx, ext;
-    if (KXOK != GetShellBoxWithMargin(mn, mx, ext, shl)) {
+    if (GetShellBoxWithMargin(mn, mx, ext, shl) != KXOK) {
         shell = &shl;
         return KXERR;
     }
@@ -206,7 +206,7 @@ KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, long long nx, long l
 KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, long long nCell)
 {
     KxVec3 mn, mx, ext;
-    if (KXOK != GetShellBoxWithMargin(mn, mx, ext, shl)) {
+    if (GetShellBoxWithMargin(mn, mx, ext, shl) != KXOK) {
         shell = &shl;
         return KXERR;
     }
@@ -217,7 +217,7 @@ KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, long long nCell)
 
 KXRESULT KxShellLattice::BeginSetDomain(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
 {
-    if (KXOK != CreateGrid(shl, mn, mx, nx, ny, nz)) {
+    if (CreateGrid(shl, mn, mx, nx, ny, nz) != KXOK) {
         return KXERR;
     }
     MarkCells();
@@ -243,15 +243,15 @@ KXRESULT KxShellLattice::BeginSetDomain(const KxShell &shl, long long nCell, dou
 KXRESULT KxShellLattice::AddVertex(VertexHandle vtHd)
 {
     KxVec3 pos;
-    if (nullptr == shell || KXOK != shell->GetVertexPosition(pos, vtHd)) {
+    if (shell == nullptr || shell->GetVertexPosition(pos, vtHd) != KXOK) {
         return KXERR;
     }
     int x, y, z;
-    if (KXOK != GetBlockIndex(x, y, z, pos)) {
+    if (GetBlockIndex(x, y, z, pos) != KXOK) {
         return KXERR;
     }
     KxShellLatticeElem *cell = GetEditableBlock(x, y, z);
-    if (nullptr == cell) {
+    if (cell == nullptr) {
         return KXERR;
     }
     return cell->vtxList.AppendItem(vtHd);
@@ -275,7 +275,7 @@ KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
 {
     KxArray<KxVec3, 16> points;
     int x0, y0, z0, x1, y1, z1;
-    if (KXOK != PreparePolygon(points, x0, y0, z0, x1, y1, z1, plHd, 0.0)) {
+    if (PreparePolygon(points, x0, y0, z0, x1, y1, z1, plHd, 0.0) != KXOK) {
         return KXOK;
     }
     KxCollisionOfPolygon coll;
@@ -296,23 +296,23 @@ KXRESULT KxShellLattice::TryAddPolygonToBlock(int x, int y, int z, const KxColli
     KxVec3 mn, mx;
     GetBlockRange(mn, mx, x, y, z);
     const KXBOOL crosses = coll.CheckIntersectionBetweenPolygon1AndBlock(mn, mx);
-    if (KXTRUE == watch) {
+    if (watch == KXTRUE) {
         printf("(%s)-", mn.Txt("%10.6lf %10.6lf %10.6lf"));
         printf("(%s)\n", mx.Txt("%10.6lf %10.6lf %10.6lf"));
         printf("%d %d %d %d\n", x, y, z, (int)crosses);
     }
-    if (KXTRUE != crosses) {
+    if (crosses != KXTRUE) {
         return KXERR;
     }
     KxShellLatticeElem *cell = GetEditableBlock(x, y, z);
-    if (nullptr == cell || nullptr == shell) {
+    if (cell == nullptr || shell == nullptr) {
         return KXERR;
     }
     cell->side = KXBOUNDARY;
-    if (KXOK != cell->plgList.AppendItem(plHd)) {
+    if (cell->plgList.AppendItem(plHd) != KXOK) {
         return KXERR;
     }
-    if (KXTRUE == plgToCellTableEnabled) {
+    if (plgToCellTableEnabled == KXTRUE) {
         const unsigned int key = shell->GetSearchKey(plHd);
         CellRecord rec;
         rec[0] = x;
@@ -326,7 +326,7 @@ KXRESULT KxShellLattice::TryAddPolygonToBlock(int x, int y, int z, const KxColli
 
 KXRESULT KxShellLattice::PreparePolygon(KxArray<KxVec3, 16> &points, int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, PolygonHandle plHd, double margin) const
 {
-    if (nullptr == shell || shell->GetNumVertexOfPolygon(plHd) <= 0 || KXOK != shell->GetVertexListOfPolygon(points, plHd)) {
+    if (shell == nullptr || shell->GetNumVertexOfPolygon(plHd) <= 0 || shell->GetVertexListOfPolygon(points, plHd) != KXOK) {
         return KXERR;
     }
     KxBoundingBoxMaker3 bbx;
@@ -334,7 +334,7 @@ KXRESULT KxShellLattice::PreparePolygon(KxArray<KxVec3, 16> &points, int &x0, in
     KxVec3 mn, mx;
     bbx.Get(mn, mx);
     const KxVec3 m(margin, margin, margin);
-    if (KXOK != GetBlockIndexAutoBound(x0, y0, z0, mn - m) || KXOK != GetBlockIndexAutoBound(x1, y1, z1, mx + m)) {
+    if (GetBlockIndexAutoBound(x0, y0, z0, mn - m) != KXOK || GetBlockIndexAutoBound(x1, y1, z1, mx + m) != KXOK) {
         return KXERR;
     }
     return KXOK;
@@ -343,12 +343,12 @@ KXRESULT KxShellLattice::PreparePolygon(KxArray<KxVec3, 16> &points, int &x0, in
 KXRESULT KxShellLattice::GetCellListFromPolygon(KxArray<CellRecord, 4> &cellList, PolygonHandle plHd) const
 {
     cellList.CleanUp();
-    if (nullptr == shell) {
+    if (shell == nullptr) {
         return KXERR;
     }
     const unsigned int key = shell->GetSearchKey(plHd);
     const auto *found = plgToCellTable.FindElement(1, &key);
-    if (nullptr == found || 0 == found->GetN()) {
+    if (found == nullptr || found->GetN() == 0) {
         return KXERR;
     }
     return cellList.Set(found->GetN(), found->GetArray());

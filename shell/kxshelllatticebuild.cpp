@@ -25,14 +25,14 @@ KXRESULT KxShellLattice::RegisterAllVertex(const KxShell &shl, KXBOOL throughErr
         ctr.Increment();
         KxVec3 pos;
         shl.GetVertexPosition(pos, vtHd);
-        flatX = (KXTRUE == flatX && fabs(pos.x) <= KxTolerance) ? KXTRUE : KXFALSE;
-        flatY = (KXTRUE == flatY && fabs(pos.y) <= KxTolerance) ? KXTRUE : KXFALSE;
-        flatZ = (KXTRUE == flatZ && fabs(pos.z) <= KxTolerance) ? KXTRUE : KXFALSE;
-        if (KXOK != AddVertex(vtHd)) {
+        flatX = (flatX == KXTRUE && fabs(pos.x) <= KxTolerance) ? KXTRUE : KXFALSE;
+        flatY = (flatY == KXTRUE && fabs(pos.y) <= KxTolerance) ? KXTRUE : KXFALSE;
+        flatZ = (flatZ == KXTRUE && fabs(pos.z) <= KxTolerance) ? KXTRUE : KXFALSE;
+        if (AddVertex(vtHd) != KXOK) {
             KxVec3 mn, mx;
             shl.GetBoundingBox(mn, mx);
             const char *fmt = "%10.6lf %10.6lf %10.6lf";
-            if (KXTRUE == throughErrOut) {
+            if (throughErrOut == KXTRUE) {
                 KxErrOut("KxShellLattice::SetDomain()\n");
                 KxErrOut("  Cannot add vertex\n");
                 KxErrOut("Bbx %s %s\n", mn.Txt(fmt), mx.Txt(fmt));
@@ -55,11 +55,11 @@ KXRESULT KxShellLattice::RegisterAllVertex(const KxShell &shl, KXBOOL throughErr
 KXRESULT KxShellLattice::RegisterShell(const KxShell &shl)
 {
     shell = &shl;
-    if (KXTRUE == IsEmpty()) {
+    if (IsEmpty() == KXTRUE) {
         return KXERR;
     }
     MarkCells();
-    if (KXOK != RegisterAllVertex(shl, KXTRUE)) {
+    if (RegisterAllVertex(shl, KXTRUE) != KXOK) {
         return KXERR;
     }
     KxPrintf("Setting Polygons\n");
@@ -68,7 +68,7 @@ KXRESULT KxShellLattice::RegisterShell(const KxShell &shl)
         plHd.AppendItem(h);
     }
     SetDomain_Polygon(shl, plHd.GetN(), plHd.GetArray());
-    if (KXTRUE == insideOutsideInfoEnabled) {
+    if (insideOutsideInfoEnabled == KXTRUE) {
         FillUndeterminedBlockRange(shl, 0, 0, 0, (int)nBlkX - 1, (int)nBlkY - 1, (int)nBlkZ - 1, nullptr, nullptr);
     }
     return KXOK;
@@ -76,7 +76,7 @@ KXRESULT KxShellLattice::RegisterShell(const KxShell &shl)
 
 KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nCell)
 {
-    if (KXOK != PrepareLattice(shl, nCell) || KXOK != RegisterShell(shl)) {
+    if (PrepareLattice(shl, nCell) != KXOK || RegisterShell(shl) != KXOK) {
         return CannotCreateLattice();
     }
     if (0 < GetNumCellMarkedAsInsideOrOutside()) {
@@ -87,7 +87,7 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nCell)
 
 KXRESULT KxShellLattice::SetDomain(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nCell)
 {
-    if (KXOK != PrepareLattice(shl, mn, mx, nCell) || KXOK != RegisterShell(shl)) {
+    if (PrepareLattice(shl, mn, mx, nCell) != KXOK || RegisterShell(shl) != KXOK) {
         return CannotCreateLattice();
     }
     if (0 < GetNumCellMarkedAsInsideOrOutside()) {
@@ -98,7 +98,7 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, const KxVec3 &mn, const K
 
 KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nx, long long ny, long long nz)
 {
-    if (KXOK != PrepareLattice(shl, nx, ny, nz)) {
+    if (PrepareLattice(shl, nx, ny, nz) != KXOK) {
         return CannotCreateLattice();
     }
     return RegisterShell(shl);
@@ -106,7 +106,7 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nx, long long n
 
 KXRESULT KxShellLattice::SetDomain(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
 {
-    if (KXOK != PrepareLattice(shl, mn, mx, nx, ny, nz)) {
+    if (PrepareLattice(shl, mn, mx, nx, ny, nz) != KXOK) {
         return CannotCreateLattice();
     }
     return RegisterShell(shl);
@@ -115,7 +115,7 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, const KxVec3 &mn, const K
 KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], long long nCell)
 {
     KxVec3 mn, mx, ext;
-    if (KXOK != GetShellBoxWithMargin(mn, mx, ext, shl)) {
+    if (GetShellBoxWithMargin(mn, mx, ext, shl) != KXOK) {
         shell = &shl;
         KxErrOut("KxShellLattice::SetDomain()\n  Cannot create lattice\n");
         return KXERR;
@@ -135,7 +135,7 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const Poly
 KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], long long nx, long long ny, long long nz)
 {
     KxVec3 mn, mx, ext;
-    if (KXOK != GetShellBoxWithMargin(mn, mx, ext, shl)) {
+    if (GetShellBoxWithMargin(mn, mx, ext, shl) != KXOK) {
         shell = &shl;
         KxErrOut("KxShellLattice::SetDomain()\n  Cannot create lattice\n");
         return KXERR;
@@ -147,21 +147,21 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const Poly
 // polygons alone. A null list counts as an empty one.
 KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
 {
-    if (nullptr == plHdList) {
+    if (plHdList == nullptr) {
         nPl = 0;
     }
     KxPrintf("Building Shell Lattice\n");
-    if (KXOK != CreateGrid(shl, mn, mx, nx, ny, nz)) {
+    if (CreateGrid(shl, mn, mx, nx, ny, nz) != KXOK) {
         KxErrOut("KxShellLattice::SetDomain()\n  Cannot create lattice\n");
         return KXERR;
     }
     MarkCells();
-    if (KXOK != RegisterAllVertex(shl, KXFALSE)) {
+    if (RegisterAllVertex(shl, KXFALSE) != KXOK) {
         return KXERR;
     }
     KxPrintf("Setting Polygons\n");
     SetDomain_Polygon(shl, nPl, plHdList);
-    if (KXTRUE == insideOutsideInfoEnabled) {
+    if (insideOutsideInfoEnabled == KXTRUE) {
         KxShellPolygonStore limitTo(shl);
         if (1 <= nPl) {
             limitTo.Add(nPl, plHdList);
@@ -176,7 +176,7 @@ KXRESULT KxShellLattice::SetDomainWithIncreasedLatticeSize(const KxShell &shl)
 {
     printf("Re-creating with increased lattice size.\n");
     const KxVec3 mn = boxMin - blkSize, mx = boxMax + blkSize;
-    if (KXTRUE == IsEmpty() || KXOK != PrepareLattice(shl, mn, mx, nBlkX + 2, nBlkY + 2, nBlkZ + 2)) {
+    if (IsEmpty() == KXTRUE || PrepareLattice(shl, mn, mx, nBlkX + 2, nBlkY + 2, nBlkZ + 2) != KXOK) {
         printf("%s %d\n", "SetDomainWithIncreasedLatticeSize", 542);
         printf("  Cannot create lattice.\n");
         return KXERR;
@@ -216,7 +216,7 @@ KXRESULT KxShellLattice::SetDomainFlat(const KxShell &shl, long long nCell, int 
             mx[i] += 0.01 * ext[i];
         }
     }
-    if (KXOK != PrepareLattice(shl, mn, mx, cnt[0], cnt[1], cnt[2])) {
+    if (PrepareLattice(shl, mn, mx, cnt[0], cnt[1], cnt[2]) != KXOK) {
         return CannotCreateLattice();
     }
     return RegisterShell(shl);

@@ -19,7 +19,7 @@ KXRESULT KxShellLattice::MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<P
         hi[i] = count[i] < hi[i] ? count[i] : hi[i];
     }
     plHdList.CleanUp();
-    if (nullptr == shell) {
+    if (shell == nullptr) {
         return KXOK;
     }
     KxHashTable<PolygonHandle> visited(255);
@@ -27,12 +27,12 @@ KXRESULT KxShellLattice::MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<P
         for (long long y = lo[1]; y <= hi[1]; ++y) {
             for (long long z = lo[2]; z <= hi[2]; ++z) {
                 const KxShellLatticeElem *cell = GetBlock(x, y, z);
-                if (nullptr == cell) {
+                if (cell == nullptr) {
                     continue;
                 }
                 for (const PolygonHandle plHd : cell->plgList) {
                     const unsigned int key = shell->GetSearchKey(plHd);
-                    if (nullptr == visited.FindElement(key)) {
+                    if (visited.FindElement(key) == nullptr) {
                         visited.Add(key, plHd);
                         plHdList.AppendItem(plHd);
                     }
@@ -47,7 +47,7 @@ KXRESULT KxShellLattice::MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<P
 // drop it) or a corner of the points' box gets no cell (no grid).
 KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, long nPnt, const KxVec3 pnt[]) const
 {
-    if (nPnt < 1 || nullptr == pnt) {
+    if (nPnt < 1 || pnt == nullptr) {
         return KXERR;
     }
     for (long i = 0; i < nPnt; ++i) {
@@ -60,7 +60,7 @@ KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle
     KxVec3 mn, mx;
     bbx.Get(mn, mx);
     int x0, y0, z0, x1, y1, z1;
-    if (KXOK != GetBlockIndexAutoBound(x0, y0, z0, mn) || KXOK != GetBlockIndexAutoBound(x1, y1, z1, mx)) {
+    if (GetBlockIndexAutoBound(x0, y0, z0, mn) != KXOK || GetBlockIndexAutoBound(x1, y1, z1, mx) != KXOK) {
         return KXERR;
     }
     return MakeListOfPolygonsThatGoThroughTheBlockRegion(plHdList, x0, y0, z0, x1, y1, z1);
@@ -77,23 +77,23 @@ KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle
 // the repeats and plHd by swapping the last entry in.
 KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, PolygonHandle plHd) const
 {
-    if (KXTRUE != plgToCellTableEnabled) {
+    if (plgToCellTableEnabled != KXTRUE) {
         KxPrintf("KxShellLattice::MakePossibllyCollidingPolygonList(plHdList,plHd)\n");
         KxPrintf("  This function is unavailable because plgToCellTable is disabled.\n");
         return KXERR;
     }
     plHdList.CleanUp();
-    if (nullptr == shell) {
+    if (shell == nullptr) {
         return KXOK;
     }
     const unsigned int key = shell->GetSearchKey(plHd);
     const auto *rec = plgToCellTable.FindElement(1, &key);
-    if (nullptr == rec) {
+    if (rec == nullptr) {
         return KXOK;
     }
     for (const CellRecord &r : *rec) {
         const KxShellLatticeElem *cell = GetBlock(r[0], r[1], r[2]);
-        if (nullptr != cell) {
+        if (cell != nullptr) {
             plHdList.Add(cell->plgList.GetN(), cell->plgList.GetArray());
         }
     }
@@ -117,7 +117,7 @@ KXBOOL KxShellLattice::CheckPolygonIntersection(PolygonHandle plHd) const
     KxArray<KxVec3, 16> plVtPos;
     int nPlVt;
     const VertexHandle *plVtHd;
-    if (nullptr == shell || KXOK != shell->GetVertexListOfPolygon(plVtPos, plHd) || KXOK != shell->GetVertexListOfPolygon(nPlVt, plVtHd, plHd)) {
+    if (shell == nullptr || shell->GetVertexListOfPolygon(plVtPos, plHd) != KXOK || shell->GetVertexListOfPolygon(nPlVt, plVtHd, plHd) != KXOK) {
         return KXFALSE;
     }
     KxCollisionOfPolygon coll;
@@ -135,16 +135,16 @@ KXBOOL KxShellLattice::CheckPolygonIntersection(PolygonHandle plHd) const
     for (const PolygonHandle other : neighbour) {
         int nVt;
         const VertexHandle *vtHd;
-        if (KXOK != shell->GetVertexListOfPolygon(nVt, vtHd, other)) {
+        if (shell->GetVertexListOfPolygon(nVt, vtHd, other) != KXOK) {
             continue;
         }
         for (int i = 0; i < nVt; ++i) {
             const VertexHandle a = vtHd[(i + nVt - 1) % nVt], b = vtHd[i];
             KxVec3 pa, pb;
-            if (isOwnVertex(a) || isOwnVertex(b) || KXOK != shell->GetVertexPosition(pa, a) || KXOK != shell->GetVertexPosition(pb, b)) {
+            if (isOwnVertex(a) || isOwnVertex(b) || shell->GetVertexPosition(pa, a) != KXOK || shell->GetVertexPosition(pb, b) != KXOK) {
                 continue;
             }
-            if (KXTRUE == coll.CheckIntersectionBetweenPolygon1AndLineSegment(pa, pb)) {
+            if (coll.CheckIntersectionBetweenPolygon1AndLineSegment(pa, pb) == KXTRUE) {
                 return KXTRUE;
             }
         }

@@ -12,38 +12,38 @@
 KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0, int x1, int y1, int z1, KXSIDE sideOfTarget) const
 {
     KxArray<PolygonHandle, 16> plHdList;
-    if (KXOK != MakeListOfPolygonsThatGoThroughTheBlockRegion(plHdList, x0, y0, z0, x1, y1, z1)) {
+    if (MakeListOfPolygonsThatGoThroughTheBlockRegion(plHdList, x0, y0, z0, x1, y1, z1) != KXOK) {
         return KXUNKNOWNSIDE;
     }
     KxVec3 mn, mx;
     GetBlockRange(mn, mx, x1, y1, z1);
     const KxVec3 to = (mn + mx) / 2.0;
-    if (KXTRUE == keepRayTrace) {
+    if (keepRayTrace == KXTRUE) {
         traceRayFrom = from;
         traceRayTo = to;
     }
     int nCross = 0;
     KxArray<KxVec3, 4> pos;
     for (const PolygonHandle plHd : plHdList) {
-        if (KXOK != shell->GetVertexListOfPolygon(pos, plHd)) {
+        if (shell->GetVertexListOfPolygon(pos, plHd) != KXOK) {
             KxErrOut("KxShellLattice::ShootFiniteRay()\n");
             KxErrOut("  Cannot get polygon vertices\n");
             return KXUNKNOWNSIDE;
         }
         KXBOOL hit;
         KxVec3 itsc;
-        if (KXOK != CalculatePolygonRayIntersection(hit, itsc, pos.GetN(), pos.GetArray(), from, to, KXFALSE)) {
+        if (CalculatePolygonRayIntersection(hit, itsc, pos.GetN(), pos.GetArray(), from, to, KXFALSE) != KXOK) {
             return KXUNKNOWNSIDE;
         }
-        if (KXTRUE == hit) {
+        if (hit == KXTRUE) {
             ++nCross;
-            if (KXTRUE == keepRayTrace) {
+            if (keepRayTrace == KXTRUE) {
                 traceItscPos.AppendItem(itsc);
                 traceItscPlg.AppendItem(plHd);
             }
         }
     }
-    if (0 != nCross % 2) {
+    if (nCross % 2 != 0) {
         return KXINSIDE == sideOfTarget ? KXOUTSIDE : KXINSIDE;
     }
     return sideOfTarget;
@@ -55,27 +55,27 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
 KXRESULT KxShellLattice::CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxVec3 &p1, const KxVec3 &p2, KXBOOL watch) const
 {
     hit = KXFALSE;
-    if (nPlVt < 1 || nullptr == plVtPos) {
+    if (nPlVt < 1 || plVtPos == nullptr) {
         return KXERR;
     }
     const KxVec3 d = p2 - p1;
     int nForward = 0;
-    for (long i = 0; i < nPlVt && 0 == nForward; ++i) {
+    for (long i = 0; i < nPlVt && nForward == 0; ++i) {
         nForward = ((plVtPos[i] - p1) * d > -KxTolerance) ? 1 : 0;
     }
-    if (KXTRUE == watch) {
+    if (watch == KXTRUE) {
         printf("nForward=%d\n", nForward);
     }
-    if (0 == nForward) {
+    if (nForward == 0) {
         return KXOK;
     }
     KxPlane pln;
-    if (KXOK == pln.MakeBestFitPlane(nPlVt, plVtPos)) {
-        if (KXOK != pln.GetPenetration(itsc, p1, p2)) {
+    if (pln.MakeBestFitPlane(nPlVt, plVtPos) == KXOK) {
+        if (pln.GetPenetration(itsc, p1, p2) != KXOK) {
             return KXOK;
         }
         const KXSIDE side = KxCheckInsidePolygon3(itsc, nPlVt, plVtPos);
-        if (KXTRUE == watch) {
+        if (watch == KXTRUE) {
             printf("itsc %s side %d\n", itsc.Txt("%10.6lf %10.6lf %10.6lf"), (int)side);
         }
         if (KXBOUNDARY == side) {
@@ -91,7 +91,7 @@ KXRESULT KxShellLattice::CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &it
         bool bad = (a - p1).GetSquareLength() < tol2 || (a - p2).GetSquareLength() < tol2 ||
                    (b - p1).GetSquareLength() < tol2 || (b - p2).GetSquareLength() < tol2;
         KxVec3 q1, q2;
-        if (!bad && KXOK == KxGetNearestPointOfTwoLine(q1, q2, a, b, p1, p2)) {
+        if (!bad && KxGetNearestPointOfTwoLine(q1, q2, a, b, p1, p2) == KXOK) {
             bad = (q1 - q2).GetSquareLength() < tol2;
         }
         if (bad) {

@@ -36,7 +36,7 @@ KXRESULT KxShellLattice::FillUndeterminedBlockRange(const KxShell &shl, int x0, 
             for (int x = x0; x <= x1; ++x) {
                 ctr.Increment();
                 const KxShellLatticeElem *cell = GetBlock(x, y, z);
-                if (nullptr == cell || KXUNKNOWNSIDE != cell->side) {
+                if (cell == nullptr || KXUNKNOWNSIDE != cell->side) {
                     continue;
                 }
                 const KxVec3 c(boxMin.x + ((double)x + 0.5) * blkSize.x, boxMin.y + ((double)y + 0.5) * blkSize.y,
@@ -46,7 +46,7 @@ KXRESULT KxShellLattice::FillUndeterminedBlockRange(const KxShell &shl, int x0, 
                     for (int dy = -2; dy <= 2 && KXUNKNOWNSIDE == side; ++dy) {
                         for (int dz = -2; dz <= 2 && KXUNKNOWNSIDE == side; ++dz) {
                             const KxShellLatticeElem *nei = GetBlock(x + dx, y + dy, z + dz);
-                            if ((0 != dx || 0 != dy || 0 != dz) && nullptr != nei && (KXINSIDE == nei->side || KXOUTSIDE == nei->side)) {
+                            if ((dx != 0 || dy != 0 || dz != 0) && nei != nullptr && (KXINSIDE == nei->side || KXOUTSIDE == nei->side)) {
                                 side = ShootFiniteRay(c, x, y, z, x + dx, y + dy, z + dz, nei->side);
                             }
                         }
@@ -68,7 +68,7 @@ KXRESULT KxShellLattice::FillUndeterminedBlockRange(const KxShell &shl, int x0, 
 KXRESULT KxShellLattice::FillUndeterminedBlock(int x, int y, int z, KXSIDE side)
 {
     KxShellLatticeElem *cell = GetEditableBlock(x, y, z);
-    if (nullptr == cell || KXUNKNOWNSIDE != cell->side) {
+    if (cell == nullptr || KXUNKNOWNSIDE != cell->side) {
         return KXOK;
     }
     cell->side = side;
@@ -83,7 +83,7 @@ KXRESULT KxShellLattice::FillUndeterminedBlock(int x, int y, int z, KXSIDE side)
         for (const auto &step : faceStep) {
             const int nx = c[0] + step[0], ny = c[1] + step[1], nz = c[2] + step[2];
             KxShellLatticeElem *nei = GetEditableBlock(nx, ny, nz);
-            if (nullptr != nei && KXUNKNOWNSIDE == nei->side) {
+            if (nei != nullptr && KXUNKNOWNSIDE == nei->side) {
                 nei->side = side;
                 stack.AppendItem(MakeCellIndex(nx, ny, nz));
             }
@@ -112,7 +112,7 @@ KXRESULT KxShellLattice::RecursivelyFillUndeterminedBlock(int x, int y, int z, K
         Frame &f = stack[stack.GetN() - 1];
         if (f.nextStep < 0) {
             KxShellLatticeElem *cell = GetEditableBlock(f.x, f.y, f.z);
-            if (f.depthLimit <= 0 || nullptr == cell || KXUNKNOWNSIDE != cell->side) {
+            if (f.depthLimit <= 0 || cell == nullptr || KXUNKNOWNSIDE != cell->side) {
                 stack.Alloc(stack.GetN() - 1, KXTRUE);
                 continue;
             }
@@ -125,7 +125,7 @@ KXRESULT KxShellLattice::RecursivelyFillUndeterminedBlock(int x, int y, int z, K
         }
         const int *step = faceStep[f.nextStep++];
         const Frame next{f.x + step[0], f.y + step[1], f.z + step[2], f.depthLimit - 1, -1};
-        if (KXOK != stack.AppendItem(next)) {
+        if (stack.AppendItem(next) != KXOK) {
             return KXERR;
         }
     }

@@ -18,7 +18,7 @@ KXSIDE KxShellLattice::CheckInsideSolid(const KxVec3 &pos, KXBOOL showDetail) co
         ClearRayTrace();
     }
     int x, y, z;
-    if (KXOK != GetBlockIndex(x, y, z, pos)) {
+    if (GetBlockIndex(x, y, z, pos) != KXOK) {
         if (showDetail == KXTRUE) {
             KxPrintf("KxShellLattice::CheckInsideSolid()\n");
             KxPrintf("  Report : Outside of the grids.  Assuming outside of the solid.\n");
@@ -56,8 +56,8 @@ bool IsOnPolygonOfCell(const KxShell &shl, const KxShellLatticeElem &cell, const
     KxArray<KxVec3, 4> vtx;
     for (long i = 0; i < (long)cell.plgList.GetN(); ++i) {
         KxPlane pln;
-        if (KXOK != shl.GetVertexListOfPolygon(vtx, cell.plgList[i]) || KXOK != pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray()) ||
-            KXTRUE != pln.CheckOnPlane(pos)) {
+        if (shl.GetVertexListOfPolygon(vtx, cell.plgList[i]) != KXOK || pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray()) != KXOK ||
+            pln.CheckOnPlane(pos) != KXTRUE) {
             continue;
         }
         const KXSIDE side = KxCheckInsidePolygon3(pos, (long)vtx.GetN(), vtx.GetArray());

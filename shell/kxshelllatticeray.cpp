@@ -58,7 +58,7 @@ void VisitEachPolygonOnce(const KxShellLattice &ltc, const List &cells, Admit ad
         }
         for (long i = 0; i < (long)elem->plgList.GetN(); ++i) {
             const PolygonHandle plHd = elem->plgList[i];
-            if (admit(plHd) && KXOK == visited.Add(shl.GetSearchKey(plHd))) {
+            if (admit(plHd) && visited.Add(shl.GetSearchKey(plHd)) == KXOK) {
                 visit(plHd, c);
             }
         }
@@ -128,7 +128,7 @@ public:
     {
         n1 = vec.GetArbitraryPerpendicularVector();
         n2 = vec ^ n1;
-        usable = (KXOK == n1.Normalize() && KXOK == n2.Normalize());
+        usable = (n1.Normalize() == KXOK && n2.Normalize() == KXOK);
     }
     // The triangle lies wholly on one side of one plane, farther than a few tolerances from
     // it. A point of the line then lies well outside the triangle and its tolerance band, so
@@ -208,17 +208,17 @@ KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &it
     KxArray<KxVec3, 4> vtx;
     // Tracing names every polygon met, so then nothing is turned away early.
     const auto admit = [&](PolygonHandle plHd) {
-        return watch == KXTRUE || KXOK != shell->GetVertexListOfPolygon(vtx, plHd) || !slabs.KeepsClearOf(vtx);
+        return watch == KXTRUE || shell->GetVertexListOfPolygon(vtx, plHd) != KXOK || !slabs.KeepsClearOf(vtx);
     };
     VisitEachPolygonOnce(*this, cells, admit, [&](PolygonHandle plHd, const KxVec3i &cell) {
         if (watch == KXTRUE) {
             printf("PlId=%d Blk=%d %d %d\n", shell->GetPolygonIdFromHandle(plHd), cell.x, cell.y, cell.z);
         }
-        if (IsExcluded(plHd, nExclude, exclude) || KXOK != shell->GetVertexListOfPolygon(vtx, plHd) || !SomeVertexAhead(vtx, p1, d, 0.0)) {
+        if (IsExcluded(plHd, nExclude, exclude) || shell->GetVertexListOfPolygon(vtx, plHd) != KXOK || !SomeVertexAhead(vtx, p1, d, 0.0)) {
             return;
         }
         KxPlane pln;
-        if (KXOK != pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray())) {
+        if (pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray()) != KXOK) {
             return;
         }
         if (watch == KXTRUE) {
@@ -229,7 +229,7 @@ KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &it
             printf("DotProd %lf\n", (shown - p1) * d);
         }
         KxVec3 crs;
-        if (KXOK != LineCrossing(crs, pln, p1, d, highPrecision) || KXTRUE != KxCheckInBetween3(crs, p1, p2)) {
+        if (LineCrossing(crs, pln, p1, d, highPrecision) != KXOK || KxCheckInBetween3(crs, p1, p2) != KXTRUE) {
             return;
         }
         const KXSIDE side = SideOnPolygon(crs, vtx, pln.GetNormal());
@@ -258,7 +258,7 @@ int KxShellLattice::ShootRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 1
     }
     const KxVec3 far = org + vec * (2.0 * (boxMax - boxMin).GetLength() / vec.GetLength());
     KxArray<unsigned int, 64> cells;
-    if (KXOK != MakeIntersectingBlockList(cells, org, far)) {
+    if (MakeIntersectingBlockList(cells, org, far) != KXOK) {
         return 3;
     }
     if (cells.GetN() == 0) {
@@ -269,16 +269,16 @@ int KxShellLattice::ShootRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 1
     const LineSlabs slabs(org, far - org);
     KxArray<KxVec3, 4> vtx;
     const auto admit = [&](PolygonHandle plHd) {
-        return watch == KXTRUE || KXOK != shell->GetVertexListOfPolygon(vtx, plHd) || !slabs.KeepsClearOf(vtx) || !IsWellShapedTriangle(vtx);
+        return watch == KXTRUE || shell->GetVertexListOfPolygon(vtx, plHd) != KXOK || !slabs.KeepsClearOf(vtx) || !IsWellShapedTriangle(vtx);
     };
     VisitEachPolygonOnce(*this, cells, admit, [&](PolygonHandle plHd, const KxVec3i &) {
         if (watch == KXTRUE) {
             printf("PlId %d\n", shell->GetPolygonIdFromHandle(plHd));
         }
-        const long nVtx = (KXOK == shell->GetVertexListOfPolygon(vtx, plHd) ? (long)vtx.GetN() : 0);
+        const long nVtx = (shell->GetVertexListOfPolygon(vtx, plHd) == KXOK ? (long)vtx.GetN() : 0);
         KXBOOL hit = KXFALSE;
         KxVec3 crs;
-        if (nVtx == 0 || KXOK != CalculatePolygonRayIntersection(hit, crs, nVtx, vtx.GetArray(), org, far, watch)) {
+        if (nVtx == 0 || CalculatePolygonRayIntersection(hit, crs, nVtx, vtx.GetArray(), org, far, watch) != KXOK) {
             undecided = true;
             if (watch == KXTRUE) {
                 printf("Hit Edge.\n");
@@ -342,12 +342,12 @@ KXRESULT KxShellLattice::FindFirstIntersectionWithPrecisionFlag(PolygonHandle &p
         return KXOK;
     }
     KxVec3 start = org;
-    if (KXTRUE != KxCheckInsideBoundingBox3(org, boxMin, boxMax)) {
+    if (KxCheckInsideBoundingBox3(org, boxMin, boxMax) != KXTRUE) {
         KxVec3 c1, c2;
-        if (KXOK != KxClipInfiniteLine3(c1, c2, org, vec, boxMin, boxMax)) {
+        if (KxClipInfiniteLine3(c1, c2, org, vec, boxMin, boxMax) != KXOK) {
             return KXOK;
         }
-        if (KXTRUE != KxCheckInsideBoundingBox3(c1, boxMin, boxMax)) {
+        if (KxCheckInsideBoundingBox3(c1, boxMin, boxMax) != KXTRUE) {
             KxErrOut("KxShellLattice::FindFirstIntersection()\n");
             KxErrOut("  KxClipInfiniteLine returned KXOK, but the point doesn't give voxel index.\n");
             return KXERR;
@@ -356,21 +356,21 @@ KXRESULT KxShellLattice::FindFirstIntersectionWithPrecisionFlag(PolygonHandle &p
     }
     const KxVec3 end = start + vec * ((boxMax - boxMin).GetLength() / vecLength);
     KxArray<unsigned int, 64> cells;
-    if (KXOK != MakeIntersectingBlockList(cells, start, end)) {
+    if (MakeIntersectingBlockList(cells, start, end) != KXOK) {
         return KXOK;
     }
     double bestDist2 = 0.0;
     const LineSlabs slabs(org, vec);
     KxArray<KxVec3, 4> vtx;
-    const auto admit = [&](PolygonHandle cand) { return KXOK != shell->GetVertexListOfPolygon(vtx, cand) || !slabs.KeepsClearOf(vtx); };
+    const auto admit = [&](PolygonHandle cand) { return shell->GetVertexListOfPolygon(vtx, cand) != KXOK || !slabs.KeepsClearOf(vtx); };
     VisitEachPolygonOnce(*this, cells, admit, [&](PolygonHandle cand, const KxVec3i &) {
-        if (IsExcluded(cand, nExclude, exclude) || KXOK != shell->GetVertexListOfPolygon(vtx, cand) ||
+        if (IsExcluded(cand, nExclude, exclude) || shell->GetVertexListOfPolygon(vtx, cand) != KXOK ||
             !SomeVertexAhead(vtx, org, vec, -KxTolerance)) {
             return;
         }
         KxPlane pln;
         KxVec3 crs;
-        if (KXOK != pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray()) || KXOK != LineCrossing(crs, pln, org, vec, highPrecision) ||
+        if (pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray()) != KXOK || LineCrossing(crs, pln, org, vec, highPrecision) != KXOK ||
             !((crs - org) * vec > -KxTolerance) || !IsOnPolygon(SideOnPolygon(crs, vtx, pln.GetNormal()))) {
             return;
         }
@@ -395,13 +395,13 @@ KxShellElem KxShellLattice::ConvertIntersection(PolygonHandle plHd, const KxVec3
     elem.plHd = plHd;
     int nVtx = 0;
     const VertexHandle *vtHd = nullptr;
-    if (shell == nullptr || KXOK != shell->GetPolygon(nVtx, vtHd, plHd)) {
+    if (shell == nullptr || shell->GetPolygon(nVtx, vtHd, plHd) != KXOK) {
         return elem;
     }
     for (int i = 0; i < nVtx; ++i) {
         const VertexHandle a = vtHd[i], b = vtHd[(i + 1) % nVtx];
         KxVec3 pa, pb;
-        if (KXOK != shell->GetVertexPosition(pa, a) || KXOK != shell->GetVertexPosition(pb, b)) {
+        if (shell->GetVertexPosition(pa, a) != KXOK || shell->GetVertexPosition(pb, b) != KXOK) {
             continue;
         }
         if ((pos - pa).GetSquareLength() < KxTolerance * KxTolerance) {
@@ -410,7 +410,7 @@ KxShellElem KxShellLattice::ConvertIntersection(PolygonHandle plHd, const KxVec3
             elem.plHd = PolygonHandle();
             return elem;
         }
-        if (KXTRUE == KxCheckPointIsOnLineSegment3(pos, pa, pb)) {
+        if (KxCheckPointIsOnLineSegment3(pos, pa, pb) == KXTRUE) {
             elem.kind = KxShellElem::EDGE;
             elem.edVtHd[0] = a;
             elem.edVtHd[1] = b;

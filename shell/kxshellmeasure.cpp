@@ -27,13 +27,13 @@ double ChainLength(const KxShell &shell, int n, const VtHd vtHd[], bool loop)
         return 0.0;
     }
     KxVec3 first, prev;
-    const bool firstOk = (KXOK == shell.GetVertexPosition(first, vtHd[0]));
+    const bool firstOk = (shell.GetVertexPosition(first, vtHd[0]) == KXOK);
     bool prevOk = firstOk;
     prev = first;
     double sum = 0.0;
     for (int i = 1; i < n; ++i) {
         KxVec3 pos;
-        const bool ok = (KXOK == shell.GetVertexPosition(pos, vtHd[i]));
+        const bool ok = (shell.GetVertexPosition(pos, vtHd[i]) == KXOK);
         if (ok && prevOk) {
             sum += (pos - prev).GetLength();
         }
@@ -53,17 +53,17 @@ KXRESULT GetFanCrossSum(KxVec3 &p0, KxVec3 &sum, const KxShell &shell, PlHd plHd
 {
     int n;
     const VtHd *vtHd;
-    if (KXOK != shell.GetVertexListOfPolygon(n, vtHd, plHd) || n < 3) {
+    if (shell.GetVertexListOfPolygon(n, vtHd, plHd) != KXOK || n < 3) {
         return KXERR;
     }
     KxVec3 prev;
-    if (KXOK != shell.GetVertexPosition(p0, vtHd[0]) || KXOK != shell.GetVertexPosition(prev, vtHd[1])) {
+    if (shell.GetVertexPosition(p0, vtHd[0]) != KXOK || shell.GetVertexPosition(prev, vtHd[1]) != KXOK) {
         return KXERR;
     }
     sum = KxVec3(0.0, 0.0, 0.0);
     for (int i = 2; i < n; ++i) {
         KxVec3 pos;
-        if (KXOK != shell.GetVertexPosition(pos, vtHd[i])) {
+        if (shell.GetVertexPosition(pos, vtHd[i]) != KXOK) {
             return KXERR;
         }
         sum += (prev - p0) ^ (pos - p0);
@@ -82,7 +82,7 @@ KxVec3 KxShell::GetCenter(int n, const VertexHandle vtHd[]) const
     int nUsed = 0;
     for (int i = 0; i < n; ++i) {
         KxVec3 pos;
-        if (KXOK == GetVertexPosition(pos, vtHd[i])) {
+        if (GetVertexPosition(pos, vtHd[i]) == KXOK) {
             sum += pos;
             ++nUsed;
         }
@@ -110,7 +110,7 @@ KxVec3 KxShell::GetCenter(const Edge &edge) const
 KxVec3 &KxShell::GetCenterOfEdge(KxVec3 &cen, VertexHandle v0, VertexHandle v1) const
 {
     KxVec3 p0, p1;
-    if (KXOK == GetVertexPosition(p0, v0) && KXOK == GetVertexPosition(p1, v1)) {
+    if (GetVertexPosition(p0, v0) == KXOK && GetVertexPosition(p1, v1) == KXOK) {
         cen = (p0 + p1) / 2.0;
     } else {
         cen = KxOrigin();
@@ -121,7 +121,7 @@ KxVec3 &KxShell::GetCenterOfEdge(KxVec3 &cen, VertexHandle v0, VertexHandle v1) 
 KxVec3 &KxShell::GetCenterOfTriangle(KxVec3 &cen, VertexHandle v0, VertexHandle v1, VertexHandle v2) const
 {
     KxVec3 p0, p1, p2;
-    if (KXOK == GetVertexPosition(p0, v0) && KXOK == GetVertexPosition(p1, v1) && KXOK == GetVertexPosition(p2, v2)) {
+    if (GetVertexPosition(p0, v0) == KXOK && GetVertexPosition(p1, v1) == KXOK && GetVertexPosition(p2, v2) == KXOK) {
         cen = (p0 + p1 + p2) / 3.0;
     } else {
         cen = KxOrigin();
@@ -168,7 +168,7 @@ KxVec3 KxShell::GetBoundingBoxCenter(void) const
 double KxShell::GetEdgeSquareLength(VertexHandle v0, VertexHandle v1) const
 {
     KxVec3 p0, p1;
-    if (KXOK == GetVertexPosition(p0, v0) && KXOK == GetVertexPosition(p1, v1)) {
+    if (GetVertexPosition(p0, v0) == KXOK && GetVertexPosition(p1, v1) == KXOK) {
         return (p1 - p0).GetSquareLength();
     }
     return 0.0;
@@ -221,7 +221,7 @@ double KxShell::GetLoopLength(int n, const VertexHandle vtHd[]) const
 
 double KxShell::GetLength(const KxConstArrayMask<VertexHandle> &vtHd, KXBOOL loop) const
 {
-    return ChainLength(*this, (int)vtHd.GetN(), vtHd.GetArray(), KXTRUE == loop);
+    return ChainLength(*this, (int)vtHd.GetN(), vtHd.GetArray(), loop == KXTRUE);
 }
 
 double KxShell::GetEdgeLength(PolygonHandle plHd, int edIdx) const
@@ -255,7 +255,7 @@ KxShell::Edge KxShell::GetPolygonEdge(PolygonHandle plHd, int edIdx) const
 double KxShell::GetPointToVertexSquareDistance(const KxVec3 &pos, VertexHandle vtHd) const
 {
     KxVec3 vtPos;
-    return KXOK == GetVertexPosition(vtPos, vtHd) ? (vtPos - pos).GetSquareLength() : 0.0;
+    return GetVertexPosition(vtPos, vtHd) == KXOK ? (vtPos - pos).GetSquareLength() : 0.0;
 }
 
 double KxShell::GetVertexToPointSquareDistance(VertexHandle vtHd, const KxVec3 &pos) const
@@ -278,7 +278,7 @@ double KxShell::GetVertexToPointDistance(VertexHandle vtHd, const KxVec3 &pos) c
 double KxShell::GetPolygonArea(PolygonHandle plHd) const
 {
     KxVec3 p0, sum;
-    return KXOK == GetFanCrossSum(p0, sum, *this, plHd) ? sum.GetLength() / 2.0 : 0.0;
+    return GetFanCrossSum(p0, sum, *this, plHd) == KXOK ? sum.GetLength() / 2.0 : 0.0;
 }
 
 double KxShell::GetAreaOfPolygon(PolygonHandle plHd) const
@@ -302,7 +302,7 @@ double KxShell::ComputeVolume(void) const
     double volume = 0.0;
     for (PolygonHandle plHd : AllPolygon()) {
         KxVec3 p0, sum;
-        if (KXOK == GetFanCrossSum(p0, sum, *this, plHd)) {
+        if (GetFanCrossSum(p0, sum, *this, plHd) == KXOK) {
             volume += (p0 * sum) / 6.0;
         }
     }
@@ -317,10 +317,10 @@ double KxShell::ComputeVolume(void) const
 // invalid.
 void KxShell::GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const
 {
-    if (KXTRUE != bbxIsValid.load(std::memory_order_acquire)) {
+    if (bbxIsValid.load(std::memory_order_acquire) != KXTRUE) {
         std::lock_guard<std::mutex> lock(bbxLock);
-        if (KXTRUE != bbxIsValid.load(std::memory_order_relaxed)) {
-            if (0 == GetNumVertex()) {
+        if (bbxIsValid.load(std::memory_order_relaxed) != KXTRUE) {
+            if (GetNumVertex() == 0) {
                 mn = KxOrigin();
                 mx = KxOrigin();
                 return;
@@ -380,7 +380,7 @@ double KxShell::GetBoundingBoxDiagonalLength(void) const
 double KxShell::ComputeDihedralAngle(PolygonHandle pl0, PolygonHandle pl1) const
 {
     KxVec3 n0, n1;
-    if (KXOK != GetNormalOfPolygon(n0, pl0) || KXOK != GetNormalOfPolygon(n1, pl1)) {
+    if (GetNormalOfPolygon(n0, pl0) != KXOK || GetNormalOfPolygon(n1, pl1) != KXOK) {
         return 0.0;
     }
     n0.Normalize();
@@ -395,12 +395,12 @@ double KxShell::ComputeDihedralAngle(PolygonHandle pl0, PolygonHandle pl1) const
 double KxShell::ComputeAngleCos(const VertexHandle vtHd[3]) const
 {
     KxVec3 a, b, c;
-    if (KXOK != GetVertexPosition(a, vtHd[0]) || KXOK != GetVertexPosition(b, vtHd[1]) ||
-        KXOK != GetVertexPosition(c, vtHd[2])) {
+    if (GetVertexPosition(a, vtHd[0]) != KXOK || GetVertexPosition(b, vtHd[1]) != KXOK ||
+        GetVertexPosition(c, vtHd[2]) != KXOK) {
         return 1.0;
     }
     KxVec3 u = b - a, w = c - b;
-    if (KXOK != u.Normalize() || KXOK != w.Normalize()) {
+    if (u.Normalize() != KXOK || w.Normalize() != KXOK) {
         return 1.0;
     }
     return u * w;
@@ -416,7 +416,7 @@ double KxShell::ComputeMinimumAngleCos(int n, const VertexHandle vtHd[]) const
         return -1.0;
     }
     KxVec3 before, prev;
-    if (KXOK != GetVertexPosition(before, vtHd[n - 2]) || KXOK != GetVertexPosition(prev, vtHd[n - 1])) {
+    if (GetVertexPosition(before, vtHd[n - 2]) != KXOK || GetVertexPosition(prev, vtHd[n - 1]) != KXOK) {
         return -1.0;
     }
     const double lo = (1.0 - KxTolerance) * (1.0 - KxTolerance);
@@ -426,12 +426,12 @@ double KxShell::ComputeMinimumAngleCos(int n, const VertexHandle vtHd[]) const
     double result = -1.0;
     for (int i = 0; i < n; ++i) {
         KxVec3 pos;
-        if (KXOK != GetVertexPosition(pos, vtHd[i])) {
+        if (GetVertexPosition(pos, vtHd[i]) != KXOK) {
             return -1.0;
         }
         KxVec3 e2 = pos - prev;
         const double sq = e.GetSquareLength();
-        if (KXOK == e2.Normalize() && lo <= sq && sq <= hi) {
+        if (e2.Normalize() == KXOK && lo <= sq && sq <= hi) {
             const double c = -(e * e2);
             result = (result < c ? c : result);
         }
@@ -445,7 +445,7 @@ double KxShell::ComputeMinimumAngleCos(PolygonHandle plHd) const
 {
     int n;
     const VertexHandle *vtHd;
-    if (KXOK != GetVertexListOfPolygon(n, vtHd, plHd)) {
+    if (GetVertexListOfPolygon(n, vtHd, plHd) != KXOK) {
         return -1.0;
     }
     return ComputeMinimumAngleCos(n, vtHd);
@@ -458,10 +458,10 @@ double KxShell::ComputeMinimumAngleCos(PolygonHandle plHd) const
 KXRESULT KxShell::GetNormalOfPolygon(KxVec3 &nom, PolygonHandle plHd) const
 {
     const KxShellPolygon *plg = GetPolygon(plHd);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         return KXERR;
     }
-    if (KXTRUE == matrixIsSet) {
+    if (matrixIsSet == KXTRUE) {
         matrix.Mul(nom, plg->GetNormal(), 0.0);
     } else {
         nom = plg->GetNormal();
@@ -489,7 +489,7 @@ KxVec3 KxShell::GetNormal(PolygonHandle plHd) const
 KXRESULT KxShell::GetColorOfPolygon(KxColor &col, PolygonHandle plHd) const
 {
     const KxShellPolygon *plg = GetPolygon(plHd);
-    if (nullptr == plg) {
+    if (plg == nullptr) {
         return KXERR;
     }
     col = plg->GetColor();
@@ -517,25 +517,25 @@ KxColor KxShell::GetColor(PolygonHandle plHd) const
 // KXOK for a vertex no polygon uses. KXERR for a bad vertex or without a search table.
 KXRESULT KxShell::GetAverageNormalAtVertex(KxVec3 &nom, VertexHandle vtHd) const
 {
-    if (nullptr == searchTable) {
+    if (searchTable == nullptr) {
         KxErrOut("KxShell::GetAverageNormalAtVertex()\n");
         KxErrOut("  Search Table is required for this operation.\n");
         KxErrOut("  Use AttachSearchTable(KxShellSearchTable *search);\n");
         KxErrOut("  to attach a search table.\n");
         return KXERR;
     }
-    if (nullptr == GetVertex(vtHd)) {
+    if (GetVertex(vtHd) == nullptr) {
         return KXERR;
     }
     int nPl;
     const PolygonHandle *plHd;
     nom = KxVec3(0.0, 0.0, 0.0);
-    if (KXOK != searchTable->FindPolygonListByVertex(nPl, plHd, *this, vtHd)) {
+    if (searchTable->FindPolygonListByVertex(nPl, plHd, *this, vtHd) != KXOK) {
         return KXOK;
     }
     for (int i = 0; i < nPl; ++i) {
         KxVec3 plNom;
-        if (KXOK == GetNormalOfPolygon(plNom, plHd[i])) {
+        if (GetNormalOfPolygon(plNom, plHd[i]) == KXOK) {
             nom += plNom;
         }
     }
@@ -550,14 +550,14 @@ double KxShell::GetHeightOfPolygon(PolygonHandle plHd, const VertexHandle baseEd
     int n;
     const VertexHandle *vtHd;
     KxVec3 a, b;
-    if (KXOK != GetVertexListOfPolygon(n, vtHd, plHd) || KXOK != GetVertexPosition(a, baseEdVtHd[0]) ||
-        KXOK != GetVertexPosition(b, baseEdVtHd[1])) {
+    if (GetVertexListOfPolygon(n, vtHd, plHd) != KXOK || GetVertexPosition(a, baseEdVtHd[0]) != KXOK ||
+        GetVertexPosition(b, baseEdVtHd[1]) != KXOK) {
         return 0.0;
     }
     double height = 0.0;
     for (int i = 0; i < n; ++i) {
         KxVec3 pos;
-        if (KXOK == GetVertexPosition(pos, vtHd[i])) {
+        if (GetVertexPosition(pos, vtHd[i]) == KXOK) {
             const double d = KxGetPointLineDistance3(a, b, pos);
             height = (height < d ? d : height);
         }
@@ -572,17 +572,17 @@ KXRESULT KxShell::GetArbitraryInsidePointOfPolygonOnPlane(KxVec3 &pos, PolygonHa
     int n;
     const VertexHandle *vtHd;
     KxVec3 prev;
-    if (KXOK != GetVertexListOfPolygon(n, vtHd, plHd) || KXOK != GetVertexPosition(prev, vtHd[n - 1])) {
+    if (GetVertexListOfPolygon(n, vtHd, plHd) != KXOK || GetVertexPosition(prev, vtHd[n - 1]) != KXOK) {
         return KXERR;
     }
     KxVec3 crs[2];
     int nCrs = 0;
     for (int i = 0; i < n; ++i) {
         KxVec3 cur, c;
-        if (KXOK != GetVertexPosition(cur, vtHd[i])) {
+        if (GetVertexPosition(cur, vtHd[i]) != KXOK) {
             return KXERR;
         }
-        if (KXOK == pln.GetPenetration(c, prev, cur)) {
+        if (pln.GetPenetration(c, prev, cur) == KXOK) {
             if (2 <= nCrs) {
                 return KXERR;
             }
@@ -590,7 +590,7 @@ KXRESULT KxShell::GetArbitraryInsidePointOfPolygonOnPlane(KxVec3 &pos, PolygonHa
         }
         prev = cur;
     }
-    if (2 != nCrs) {
+    if (nCrs != 2) {
         return KXERR;
     }
     pos = (crs[0] + crs[1]) / 2.0;
@@ -612,7 +612,7 @@ int KxShell::GetMaxNumVertexOfPolygon(void) const
 KxArray<KxVec3> KxShell::GetMultiVertexPosition(const KxConstArrayMask<VertexHandle> &vtHd) const
 {
     KxArray<KxVec3> pos;
-    if (KXOK == pos.Alloc(vtHd.GetN(), KXFALSE)) {
+    if (pos.Alloc(vtHd.GetN(), KXFALSE) == KXOK) {
         for (long i = 0; i < vtHd.GetN(); ++i) {
             pos[i] = KxOrigin();
             GetVertexPosition(pos[i], vtHd[i]);
@@ -646,7 +646,7 @@ int KxShell::GetPolygonEdgeIndex(PolygonHandle plHd, VertexHandle v0, VertexHand
 {
     int n;
     const VertexHandle *vtHd;
-    if (KXOK != GetVertexListOfPolygon(n, vtHd, plHd)) {
+    if (GetVertexListOfPolygon(n, vtHd, plHd) != KXOK) {
         return -1;
     }
     return GetPolygonEdgeIndex(n, vtHd, v0, v1);

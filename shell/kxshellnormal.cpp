@@ -55,19 +55,19 @@ KXRESULT KxShell::AutoComputeNormal(PolygonHandle plHd, KXBOOL replace, KXBOOL i
     }
     KxArray<KxVec3, 16> pos;
     KxVec3 present;
-    if (KXOK != GetVertexListOfPolygon(pos, plHd) || KXOK != GetNormalOfPolygon(present, plHd)) {
+    if (GetVertexListOfPolygon(pos, plHd) != KXOK || GetNormalOfPolygon(present, plHd) != KXOK) {
         return KXERR;
     }
     const bool hasPresent = !IsZeroNormal(present);
-    if (hasPresent && KXTRUE != replace) {
+    if (hasPresent && replace != KXTRUE) {
         return KXERR;
     }
     KxVec3 nom;
-    if (KXOK != KxGetAverageNormalVector(nom, (long)pos.GetN(), pos.GetArray())) {
+    if (KxGetAverageNormalVector(nom, (long)pos.GetN(), pos.GetArray()) != KXOK) {
         return KXERR;
     }
     nom.NormalizeUnlessUnitOrTiny();
-    if (KXTRUE != ignoreSide && hasPresent && nom * present < 0.0) {
+    if (ignoreSide != KXTRUE && hasPresent && nom * present < 0.0) {
         nom = -nom;
     }
     return SetNormalOfPolygon(plHd, nom);
@@ -77,7 +77,7 @@ KXRESULT KxShell::AutoComputeNormalAll(KXBOOL replace, KXBOOL ignoreSide)
 {
     KXRESULT res = KXOK;
     for (PolygonHandle plHd : AllPolygon()) {
-        if (KXOK != AutoComputeNormal(plHd, replace, ignoreSide)) {
+        if (AutoComputeNormal(plHd, replace, ignoreSide) != KXOK) {
             res = KXERR;
         }
     }
@@ -96,30 +96,30 @@ KXRESULT KxShell::AutoComputeVertexNormalAll(KXBOOL weightByAngle)
         int n;
         const VertexHandle *vtHd;
         KxVec3 plNom;
-        if (KXOK != GetVertexListOfPolygon(n, vtHd, plHd) || KXOK != GetNormalOfPolygon(plNom, plHd)) {
+        if (GetVertexListOfPolygon(n, vtHd, plHd) != KXOK || GetNormalOfPolygon(plNom, plHd) != KXOK) {
             continue;
         }
-        if (KXTRUE != weightByAngle) {
+        if (weightByAngle != KXTRUE) {
             for (int j = 0; j < n; ++j) {
                 KxShellVertex *vtx = GetVertexRecordForChange(vtHd[j]);
-                if (nullptr != vtx) {
+                if (vtx != nullptr) {
                     vtx->SetNormal(vtx->GetNormal() + plNom);
                 }
             }
             continue;
         }
         KxVec3 a, b;
-        if (KXOK != GetVertexPosition(a, vtHd[n - 1]) || KXOK != GetVertexPosition(b, vtHd[0])) {
+        if (GetVertexPosition(a, vtHd[n - 1]) != KXOK || GetVertexPosition(b, vtHd[0]) != KXOK) {
             continue;
         }
         for (int j = 0; j < n; ++j) {
             KxVec3 c;
-            if (KXOK != GetVertexPosition(c, vtHd[(j + 1) % n])) {
+            if (GetVertexPosition(c, vtHd[(j + 1) % n]) != KXOK) {
                 break;
             }
             KxVec3 u = b - a, w = c - b;
             KxShellVertex *vtx = GetVertexRecordForChange(vtHd[j]);
-            if (nullptr != vtx && KXOK == u.Normalize() && KXOK == w.Normalize()) {
+            if (vtx != nullptr && u.Normalize() == KXOK && w.Normalize() == KXOK) {
                 vtx->SetNormal(vtx->GetNormal() + plNom * AngleOfCos(-(u * w)));
             }
             a = b;
@@ -143,16 +143,16 @@ KXRESULT KxShell::ComputeNormalOfPolygonFromGeometry(KxVec3 &nom, PolygonHandle 
 {
     nom = KxVec3(0.0, 0.0, 0.0);
     KxArray<KxVec3, 16> pos;
-    if (GetPolygonNumVertex(plHd) < 1 || KXOK != GetVertexListOfPolygon(pos, plHd)) {
+    if (GetPolygonNumVertex(plHd) < 1 || GetVertexListOfPolygon(pos, plHd) != KXOK) {
         return KXERR;
     }
     const long n = (long)pos.GetN();
-    if (3 == n) {
+    if (n == 3) {
         nom = (pos[1] - pos[0]) ^ (pos[2] - pos[0]);
         return nom.Normalize();
     }
-    if (KXOK == KxFindLeastSquareFittingPlaneNormal(nom, n, pos.GetArray()) ||
-        KXOK == KxGetAverageNormalVector(nom, n, pos.GetArray())) {
+    if (KxFindLeastSquareFittingPlaneNormal(nom, n, pos.GetArray()) == KXOK ||
+        KxGetAverageNormalVector(nom, n, pos.GetArray()) == KXOK) {
         return KXOK;
     }
     nom = KxVec3(0.0, 0.0, 0.0);
@@ -168,7 +168,7 @@ KXRESULT KxShell::MakePolygonKeyNormalPairFromGeometry(KxPair<unsigned int, KxVe
 KXRESULT KxShell::MakePolygonKeyNormalPairListFromGeometry(KxArray<KxPair<unsigned int, KxVec3>> &keyNom, int n,
                                                            const PolygonHandle plHd[]) const
 {
-    if (KXOK != keyNom.Alloc(0 < n ? n : 0, KXFALSE)) {
+    if (keyNom.Alloc(0 < n ? n : 0, KXFALSE) != KXOK) {
         return KXERR;
     }
     for (int i = 0; i < n; ++i) {
@@ -185,12 +185,12 @@ KXRESULT KxShell::MakePolygonKeyNormalPairListFromGeometry(KxArray<KxPair<unsign
 KXRESULT KxShell::GetPolygonGroupByNormalSimilarity(KxArray<PolygonHandle, 16> &group, PolygonHandle seed,
                                                     const KxKeyStore *exclude, const double &cosThr) const
 {
-    if (nullptr == searchTable) {
+    if (searchTable == nullptr) {
         ReportNoSearchTable("KxShell::GetPolygonGroupByNormalSimilarity()");
         return KXERR;
     }
     KxVec3 seedNom;
-    if (KXOK != GetNormalOfPolygon(seedNom, seed)) {
+    if (GetNormalOfPolygon(seedNom, seed) != KXOK) {
         group.CleanUp();
         return KXERR;
     }
@@ -205,14 +205,14 @@ KXRESULT KxShell::GetPolygonGroupByNormalSimilarity(KxArray<PolygonHandle, 16> &
         const int nEdge = GetPolygonNumVertex(cur);
         for (int i = 0; i < nEdge; ++i) {
             const PolygonHandle nb = searchTable->GetNeighborPolygon(*this, cur, i);
-            if (nb.IsNull() || KXOK != visited.Add(GetSearchKey(nb))) {
+            if (nb.IsNull() || visited.Add(GetSearchKey(nb)) != KXOK) {
                 continue;
             }
-            if (nullptr != exclude && KXTRUE == exclude->IsIncluded(GetSearchKey(nb))) {
+            if (exclude != nullptr && exclude->IsIncluded(GetSearchKey(nb)) == KXTRUE) {
                 continue;
             }
             KxVec3 nom;
-            if (KXOK == GetNormalOfPolygon(nom, nb) && cosThr <= nom * seedNom) {
+            if (GetNormalOfPolygon(nom, nb) == KXOK && cosThr <= nom * seedNom) {
                 work.AppendItem(nb);
                 group.AppendItem(nb);
             }
@@ -239,7 +239,7 @@ KXRESULT KxShell::GetCircumferentialAngleOfPolygonGroup(double &minAngle, Vertex
         maxVtHd = VertexHandle();
         return KXERR;
     }
-    if (nullptr == searchTable) {
+    if (searchTable == nullptr) {
         ReportNoSearchTable("KxShell::GetCircumferentialAngleOfPolygonGroup()");
         return KXERR;
     }
@@ -269,13 +269,13 @@ KXRESULT KxShell::GetCircumferentialAngleOfPolygonGroup(double &minAngle, Vertex
         const double a = work[0].b;
         const KxShellVtxToEdgList *partners = searchTable->FindEdge(*this, v);
         KxVec3 pos;
-        const bool placed = (nullptr != partners && KXOK == GetVertexPosition(pos, v));
+        const bool placed = (partners != nullptr && GetVertexPosition(pos, v) == KXOK);
         KxVec3 r = RadialPart(pos, o, axis);
-        const bool follow = (placed && KXOK == r.Normalize());
+        const bool follow = (placed && r.Normalize() == KXOK);
         for (int i = 0; follow && i < partners->GetN(); ++i) {
             const VertexHandle w = (*partners)[i].vtHd;
             const unsigned int key = GetSearchKey(w);
-            if (KXTRUE != inGroup.IsIncluded(key) || KXOK != visited.Add(key) || KXOK != GetVertexPosition(pos, w)) {
+            if (inGroup.IsIncluded(key) != KXTRUE || visited.Add(key) != KXOK || GetVertexPosition(pos, w) != KXOK) {
                 continue;
             }
             KxVec3 s = RadialPart(pos, o, axis);

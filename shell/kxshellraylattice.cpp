@@ -19,7 +19,7 @@ KXRESULT KxShell::ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &p
     ltc->MakePossibllyCollidingPolygonList(candidate, p1, p2);
     for (long i = 0; i < (long)candidate.GetN(); ++i) {
         KxVec3 x;
-        if (KXTRUE == ShootSegmentAtPolygon(x, candidate[i], p1, p2)) {
+        if (ShootSegmentAtPolygon(x, candidate[i], p1, p2) == KXTRUE) {
             crs.AppendItem(x);
             plHd.AppendItem(candidate[i]);
         }
@@ -32,7 +32,7 @@ KXRESULT KxShell::ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> 
                                    const KxShellLattice *ltc) const
 {
     KxVec3 p1, p2;
-    if (KXTRUE != ClipRayByBoundingBox(p1, p2, org, vec)) {
+    if (ClipRayByBoundingBox(p1, p2, org, vec) != KXTRUE) {
         crs.CleanUp();
         plHd.CleanUp();
         return KXOK;

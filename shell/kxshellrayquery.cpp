@@ -28,11 +28,11 @@ bool IsInsideOrOnBoundary(KXSIDE side)
 bool MakeCountingPlane(KxPlane &pln, const KxShell &shell, PlHd plHd, const KxArray<KxVec3, 16> &pos)
 {
     KxVec3 nom;
-    if (KXTRUE == shell.GetTrustedNormalOfPolygon(nom, plHd)) {
+    if (shell.GetTrustedNormalOfPolygon(nom, plHd) == KXTRUE) {
         pln.Set(pos[0], nom);
         return true;
     }
-    return KXOK == pln.MakeBestFitPlane(pos.GetN(), pos.GetArray());
+    return pln.MakeBestFitPlane(pos.GetN(), pos.GetArray()) == KXOK;
 }
 
 // The plane for shooting segments and rays: at least three vertices, the trusted normal or
@@ -43,7 +43,7 @@ bool MakeShootingPlane(KxPlane &pln, const KxShell &shell, PlHd plHd, long n, co
         return false;
     }
     KxVec3 nom;
-    if (KXTRUE != shell.GetTrustedNormalOfPolygon(nom, plHd) && KXOK != KxGetAverageNormalVector(nom, n, pos)) {
+    if (shell.GetTrustedNormalOfPolygon(nom, plHd) != KXTRUE && KxGetAverageNormalVector(nom, n, pos) != KXOK) {
         return false;
     }
     pln.Set(pos[0], nom);
@@ -76,19 +76,19 @@ bool ProjectOntoPolygonPlane(KxVec3 &q, const KxVec3 &p, const KxArray<KxVec3, 1
                              const KxVec3 &nom, bool hasNormal, KXBOOL highPrecision)
 {
     KxPlane pln;
-    if (KXTRUE != highPrecision && hasNormal) {
+    if (highPrecision != KXTRUE && hasNormal) {
         pln.Set(centre, nom);
-        return KXOK == pln.GetNearestPoint(q, p);
+        return pln.GetNearestPoint(q, p) == KXOK;
     }
-    if (KXOK != pln.MakeBestFitPlane(pos.GetN(), pos.GetArray())) {
+    if (pln.MakeBestFitPlane(pos.GetN(), pos.GetArray()) != KXOK) {
         return false;
     }
-    return KXOK == (KXTRUE == highPrecision ? pln.GetNearestPointHighPrecision(q, p) : pln.GetNearestPoint(q, p));
+    return (highPrecision == KXTRUE ? pln.GetNearestPointHighPrecision(q, p) : pln.GetNearestPoint(q, p)) == KXOK;
 }
 
 KXSIDE CheckFacePoint(const KxVec3 &q, const KxArray<KxVec3, 16> &pos, const KxVec3 &nom, bool hasNormal)
 {
-    if (3 == pos.GetN()) {
+    if (pos.GetN() == 3) {
         return KxCheckInsideTriangle3(q, pos.GetArray());
     }
     if (hasNormal) {
@@ -101,7 +101,7 @@ KXSIDE CheckFacePoint(const KxVec3 &q, const KxArray<KxVec3, 16> &pos, const KxV
 
 KXBOOL KxShell::GetTrustedNormalOfPolygon(KxVec3 &nom, PolygonHandle plHd) const
 {
-    if (KXTRUE != trustPolygonNormal || KXOK != GetNormalOfPolygon(nom, plHd)) {
+    if (trustPolygonNormal != KXTRUE || GetNormalOfPolygon(nom, plHd) != KXOK) {
         return KXFALSE;
     }
     return nom.GetSquareLength() >= KxSquaredTolerance() ? KXTRUE : KXFALSE;
@@ -118,15 +118,15 @@ KXSIDE KxShell::CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3
     KxArray<KxVec3, 16> pos;
     nItsc = 0;
     for (PolygonHandle plHd : AllPolygon()) {
-        if (nullptr != limitToThese && KXTRUE != limitToThese->IsIncluded(plHd)) {
+        if (limitToThese != nullptr && limitToThese->IsIncluded(plHd) != KXTRUE) {
             continue;
         }
-        if (nullptr != exclude && KXTRUE == exclude->IsIncluded(plHd)) {
+        if (exclude != nullptr && exclude->IsIncluded(plHd) == KXTRUE) {
             continue;
         }
         KxPlane pln;
-        if (KXOK != GetVertexListOfPolygon(pos, plHd) || !MakeCountingPlane(pln, *this, plHd, pos)) {
-            if (KXTRUE == watch) {
+        if (GetVertexListOfPolygon(pos, plHd) != KXOK || !MakeCountingPlane(pln, *this, plHd, pos)) {
+            if (watch == KXTRUE) {
                 KxErrOut("KxShell::CountRayIntersection\n");
                 KxErrOut("  Skipping Bad polygon\n");
             }
@@ -134,8 +134,8 @@ KXSIDE KxShell::CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3
         }
         const KxVec3 &nom = pln.GetNormal();
         KxVec3 crs;
-        if (KXOK != pln.GetIntersection(crs, org, vec)) {
-            if (KXTRUE == pln.CheckOnPlane(org) && IsInsideOrOnBoundary(KxCheckInsidePolygon3(org, pos.GetN(), pos.GetArray(), nom))) {
+        if (pln.GetIntersection(crs, org, vec) != KXOK) {
+            if (pln.CheckOnPlane(org) == KXTRUE && IsInsideOrOnBoundary(KxCheckInsidePolygon3(org, pos.GetN(), pos.GetArray(), nom))) {
                 return KXBOUNDARY;
             }
             continue;
@@ -155,7 +155,7 @@ KXSIDE KxShell::CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3
         }
         if (KXINSIDE == side) {
             ++nItsc;
-            if (KXTRUE == watch) {
+            if (watch == KXTRUE) {
                 KxPrintf("Intersect Key=%d,Id=%d,(%s)\n", (int)GetSearchKey(plHd), GetPolygonIdFromHandle(plHd), crs.Txt(VEC_FORMAT));
                 KxPrintf("nVtx=%d\n", (int)pos.GetN());
                 for (const KxVec3 &p : pos) {
@@ -164,10 +164,10 @@ KXSIDE KxShell::CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3
             }
         }
     }
-    if (KXTRUE == watch) {
+    if (watch == KXTRUE) {
         KxPrintf("Counter=%d\n", nItsc);
     }
-    return (0 != nItsc % 2) ? KXINSIDE : KXOUTSIDE;
+    return (nItsc % 2 != 0) ? KXINSIDE : KXOUTSIDE;
 }
 
 KXSIDE KxShell::CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, PolygonHandle plHdSkip,
@@ -180,7 +180,7 @@ KXSIDE KxShell::CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3
 
 KXSIDE KxShell::CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, int plIdSkip, KXBOOL watch) const
 {
-    if (KXTRUE == watch) {
+    if (watch == KXTRUE) {
         KxPrintf("KxShell::CountRayIntersection <- plIdSkip\n");
     }
     const PolygonHandle plHdSkip = (plIdSkip < 0 ? PolygonHandle() : GetPolygonHandleFromId(plIdSkip));
@@ -195,7 +195,7 @@ KXSIDE KxShell::CheckInsideSolid(const KxVec3 &pos, const KxShellPolygonStore *l
     double a = -1.5707963267948966, b = 0.0;
     for (int k = 0; k < 256; ++k) {
         const KxVec3 dir(cos(a) * cos(b), sin(a), cos(a) * sin(b));
-        if (KXTRUE == watch) {
+        if (watch == KXTRUE) {
             const KxVec3 end = pos + dir;
             KxPrintf("(%s)-(%s) %s\n", pos.Txt(VEC_FORMAT), end.Txt(VEC_FORMAT), dir.Txt(VEC_FORMAT));
         }
@@ -219,12 +219,12 @@ KxShell::PolygonAndPosition KxShell::FindNearestPolygonWithPrecisionFlag(const K
     NearestCandidate best(KxVec3(0, 0, 0));
     KxArray<KxVec3, 16> pos;
     for (PolygonHandle plHd : AllPolygon()) {
-        if (KXOK != GetVertexListOfPolygon(pos, plHd)) {
+        if (GetVertexListOfPolygon(pos, plHd) != KXOK) {
             continue;
         }
         const long n = pos.GetN();
         KxVec3 nom, centre;
-        const bool hasNormal = (KXOK == GetNormalOfPolygon(nom, plHd) && nom.GetSquareLength() >= KxSquaredTolerance());
+        const bool hasNormal = (GetNormalOfPolygon(nom, plHd) == KXOK && nom.GetSquareLength() >= KxSquaredTolerance());
         GetCenterOfPolygon(centre, plHd);
         for (const KxVec3 &v : pos) {
             best.Offer(plHd, v, (v - p).GetSquareLength());
@@ -240,7 +240,7 @@ KxShell::PolygonAndPosition KxShell::FindNearestPolygonWithPrecisionFlag(const K
 
         for (long i = 0; i < n; ++i) {
             const KxVec3 &a = pos[(i + n - 1) % n], &b = pos[i];
-            if (KXOK == KxGetNearestPointOnLine3(q, a, b, p) && KXTRUE == KxCheckInBetween3(q, a, b)) {
+            if (KxGetNearestPointOnLine3(q, a, b, p) == KXOK && KxCheckInBetween3(q, a, b) == KXTRUE) {
                 best.Offer(plHd, q, (q - p).GetSquareLength());
             }
         }
@@ -264,7 +264,7 @@ KxShell::PolygonAndPosition KxShell::FindNearestPolygonHighPrecision(const KxVec
 KXBOOL KxShell::ShootSegmentAtPolygon(KxVec3 &crs, PolygonHandle plHd, const KxVec3 &p1, const KxVec3 &p2) const
 {
     thread_local KxArray<KxVec3, 256> buffer;
-    if (KXOK != GetVertexListOfPolygon(buffer, plHd)) {
+    if (GetVertexListOfPolygon(buffer, plHd) != KXOK) {
         return KXFALSE;
     }
     const long n = buffer.GetN();
@@ -274,7 +274,7 @@ KXBOOL KxShell::ShootSegmentAtPolygon(KxVec3 &crs, PolygonHandle plHd, const KxV
         return KXFALSE;
     }
     KxVec3 x;
-    if (KXOK != pln.GetPenetration(x, p1, p2) || !IsInsideOrOnBoundary(KxCheckInsidePolygon3(x, n, pos))) {
+    if (pln.GetPenetration(x, p1, p2) != KXOK || !IsInsideOrOnBoundary(KxCheckInsidePolygon3(x, n, pos))) {
         return KXFALSE;
     }
     crs = x;
@@ -289,7 +289,7 @@ KxShell::PolygonHandle KxShell::ShootRayH(KxVec3 &crs, const KxVec3 &org, const 
     KxVec3 foundAt;
     for (PolygonHandle plHd : AllPolygon()) {
         KxVec3 x;
-        if (KXTRUE == ShootSegmentAtPolygon(x, plHd, org, end)) {
+        if (ShootSegmentAtPolygon(x, plHd, org, end) == KXTRUE) {
             const double d2 = (org - x).GetSquareLength();
             if (d2 < bestDist2) {
                 found = plHd;
@@ -316,7 +316,7 @@ void KxShell::ShootRay(KxArray<KxVec3> &crs, const KxVec3 &org, const KxVec3 &ve
     crs.CleanUp();
     for (PolygonHandle plHd : AllPolygon()) {
         KxVec3 x;
-        if (KXTRUE == ShootSegmentAtPolygon(x, plHd, org, end)) {
+        if (ShootSegmentAtPolygon(x, plHd, org, end) == KXTRUE) {
             crs.AppendItem(x);
         }
     }
@@ -331,7 +331,7 @@ KXRESULT KxShell::ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &p
     plHdOut.CleanUp();
     for (PolygonHandle plHd : AllPolygon()) {
         KxVec3 x;
-        if (KXTRUE == ShootSegmentAtPolygon(x, plHd, p1, p2)) {
+        if (ShootSegmentAtPolygon(x, plHd, p1, p2) == KXTRUE) {
             crs.AppendItem(x);
             plHdOut.AppendItem(plHd);
         }
@@ -350,7 +350,7 @@ KXBOOL KxShell::ClipRayByBoundingBox(KxVec3 &p1, KxVec3 &p2, const KxVec3 &org, 
     const double m = fmax(ext.x, fmax(ext.y, ext.z)) / 50.0;
     const KxVec3 margin(m, m, m);
     KxVec3 c1, c2;
-    if (KXOK != KxClipInfiniteLine3(c1, c2, org, vec, mn - margin, mx + margin)) {
+    if (KxClipInfiniteLine3(c1, c2, org, vec, mn - margin, mx + margin) != KXOK) {
         return KXFALSE;
     }
     const double t1 = (c1 - org) * vec, t2 = (c2 - org) * vec;
@@ -376,11 +376,11 @@ KxShell::PolygonAndPosition KxShell::FindFirstIntersection(const KxVec3 &org, Kx
     KxArray<KxVec3, 16> pos;
     for (PolygonHandle plHd : AllPolygon()) {
         KxPlane pln;
-        if (KXOK != GetVertexListOfPolygon(pos, plHd) || !MakeShootingPlane(pln, *this, plHd, pos.GetN(), pos.GetArray())) {
+        if (GetVertexListOfPolygon(pos, plHd) != KXOK || !MakeShootingPlane(pln, *this, plHd, pos.GetN(), pos.GetArray())) {
             continue;
         }
         KxVec3 x;
-        if (KXOK != pln.GetIntersection(x, org, vec) || (x - org) * vec < 0.0 ||
+        if (pln.GetIntersection(x, org, vec) != KXOK || (x - org) * vec < 0.0 ||
             !IsInsideOrOnBoundary(KxCheckInsidePolygon3(x, pos.GetN(), pos.GetArray()))) {
             continue;
         }
@@ -397,12 +397,12 @@ bool FetchEdgeEnds(KxArray<KxShell::VertexHandle> &ends, KxArray<KxVec3> &endPos
                    const KxShellEdgeList &edges)
 {
     const long n = 2 * (long)edges.GetNumEdge();
-    if (KXOK != ends.Alloc(n, KXFALSE) || KXOK != endPos.Alloc(n, KXFALSE)) {
+    if (ends.Alloc(n, KXFALSE) != KXOK || endPos.Alloc(n, KXFALSE) != KXOK) {
         return false;
     }
     for (long i = 0; i < n; i += 2) {
-        if (KXOK != edges.GetEdge(ends[i], ends[i + 1], (int)(i / 2)) ||
-            KXOK != shell.GetVertexPosition(endPos[i], ends[i]) || KXOK != shell.GetVertexPosition(endPos[i + 1], ends[i + 1])) {
+        if (edges.GetEdge(ends[i], ends[i + 1], (int)(i / 2)) != KXOK ||
+            shell.GetVertexPosition(endPos[i], ends[i]) != KXOK || shell.GetVertexPosition(endPos[i + 1], ends[i + 1]) != KXOK) {
             KxErrOut("KxShell::IsStarShape()\n");
             KxErrOut("  Conflict in the edgelist\n");
             return false;
@@ -416,14 +416,14 @@ bool FetchEdgeEnds(KxArray<KxShell::VertexHandle> &ends, KxArray<KxVec3> &endPos
 bool AnyEdgeThroughTriangle(const KxArray<KxVec3> &ends, const KxVec3 &a, const KxVec3 &b, const KxVec3 &p)
 {
     KxPlane pln;
-    if (KXOK != pln.MakePlaneFromTriangle(a, b, p)) {
+    if (pln.MakePlaneFromTriangle(a, b, p) != KXOK) {
         return false;
     }
     const KxVec3 tri[3] = {a, b, p};
     for (long j = 0; j + 1 < ends.GetN(); j += 2) {
         const KxVec3 &e0 = ends[j], &e1 = ends[j + 1];
         KxVec3 x;
-        if (KXOK == pln.GetIntersection(x, e0, e1 - e0) && KXTRUE == KxCheckInBetween3(x, e0, e1) &&
+        if (pln.GetIntersection(x, e0, e1 - e0) == KXOK && KxCheckInBetween3(x, e0, e1) == KXTRUE &&
             KXOUTSIDE != KxCheckInsidePolygon3(x, 3, tri) && !KxPointsCoincide(x, a) && !KxPointsCoincide(x, b) &&
             !KxPointsCoincide(x, p)) {
             return true;
@@ -449,10 +449,10 @@ KXBOOL KxShell::IsStarShape(const KxVec3 &p) const
     KxArray<VertexHandle> ends;
     KxArray<KxVec3> endPos, hits;
     KXBOOL star = (FetchEdgeEnds(ends, endPos, *this, edges) ? KXTRUE : KXFALSE);
-    for (long i = 0; KXTRUE == star && i < ends.GetN(); i += 2) {
-        for (long k = i; k < i + 2 && KXTRUE == star; ++k) {
+    for (long i = 0; star == KXTRUE && i < ends.GetN(); i += 2) {
+        for (long k = i; k < i + 2 && star == KXTRUE; ++k) {
             KxShellVertex *vtx = GetVertexRecordForChange(ends[k]);
-            if (0 != vtx->freeAttribute4) {
+            if (vtx->freeAttribute4 != 0) {
                 continue;
             }
             vtx->freeAttribute4 = 1;
@@ -463,7 +463,7 @@ KXBOOL KxShell::IsStarShape(const KxVec3 &p) const
                 }
             }
         }
-        if (KXTRUE == star && AnyEdgeThroughTriangle(endPos, endPos[i], endPos[i + 1], p)) {
+        if (star == KXTRUE && AnyEdgeThroughTriangle(endPos, endPos[i], endPos[i + 1], p)) {
             star = KXFALSE;
         }
     }
@@ -473,12 +473,12 @@ KXBOOL KxShell::IsStarShape(const KxVec3 &p) const
 
 KxVec3 &KxShell::GetArbitraryInsidePointOfPolygon(KxVec3 &pos, PolygonHandle plHd) const
 {
-    if (3 == GetPolygonNumVertex(plHd)) {
+    if (GetPolygonNumVertex(plHd) == 3) {
         GetCenterOfPolygon(pos, plHd);
         return pos;
     }
     KxArray<KxVec3, 16> vtx;
-    if (KXOK == GetVertexListOfPolygon(vtx, plHd)) {
+    if (GetVertexListOfPolygon(vtx, plHd) == KXOK) {
         KxGetArbitraryInsidePointOfPolygon3(pos, vtx.GetN(), vtx.GetArray(), KXFALSE);
     }
     return pos;

@@ -31,15 +31,15 @@ double KxSrfNumber(const char *word)
     static const double powerOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const char *p = word;
-    const bool negative = ('-' == *p);
-    if ('+' == *p || '-' == *p) {
+    const bool negative = (*p == '-');
+    if (*p == '+' || *p == '-') {
         ++p;
     }
     long long mantissa = 0;
     int nSignificant = 0, scale = 0;  // digits taken into the mantissa; power of ten it is to be multiplied by
     bool digits = false;
     for (bool fraction = false;; ++p) {
-        if ('.' == *p && !fraction) {
+        if (*p == '.' && !fraction) {
             fraction = true;
             continue;
         }
@@ -47,7 +47,7 @@ double KxSrfNumber(const char *word)
             break;
         }
         digits = true;
-        if (0 < nSignificant || '0' != *p) {
+        if (0 < nSignificant || *p != '0') {
             ++nSignificant;
         }
         if (nSignificant <= 15) {
@@ -60,8 +60,8 @@ double KxSrfNumber(const char *word)
     if (!digits) {
         return 0.0;
     }
-    if (('e' == *p || 'E' == *p) && (IsDigit(p[1]) || (('+' == p[1] || '-' == p[1]) && IsDigit(p[2])))) {
-        const bool negativeExponent = ('-' == p[1]);
+    if ((*p == 'e' || *p == 'E') && (IsDigit(p[1]) || ((p[1] == '+' || p[1] == '-') && IsDigit(p[2])))) {
+        const bool negativeExponent = (p[1] == '-');
         p += (IsDigit(p[1]) ? 1 : 2);
         long exponent = 0;
         for (; IsDigit(*p); ++p) {
@@ -81,7 +81,7 @@ double KxSrfNumber(const char *word)
 long KxSrfInteger(const char *word)
 {
     const char *p = word;
-    if (('+' == *p || '-' == *p) ? !IsDigit(p[1]) : !IsDigit(*p)) {
+    if ((*p == '+' || *p == '-') ? !IsDigit(p[1]) : !IsDigit(*p)) {
         return 0;
     }
     errno = 0;
@@ -112,17 +112,17 @@ int KxShellReadSrfVariable::GetNumErrorMessage(void) const
 KXRESULT KxShellReadSrfVariable::ReadOneLine(KxShell &shell, const char *line, KxArray<KxShellPolygonHandle> *brightPolygon,
                                              KxArray<KxShellVertexHandle> *roundVertex)
 {
-    if (nullptr == line || '#' == line[0]) {
+    if (line == nullptr || line[0] == '#') {
         return KXOK;
     }
     KxString text;
     text.Set(line);
     text.Arguments(args, " \t", "");
-    if (0 == args.GetN()) {
+    if (args.GetN() == 0) {
         return KXOK;
     }
     const char kind = (char)toupper((unsigned char)line[0]);
-    return 0 == inPolygon ? ReadOutsideFace(shell, kind, roundVertex) : ReadInsideFace(shell, kind, brightPolygon);
+    return inPolygon == 0 ? ReadOutsideFace(shell, kind, roundVertex) : ReadInsideFace(shell, kind, brightPolygon);
 }
 
 KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxArray<KxShellVertexHandle> *roundVertex)
@@ -145,7 +145,7 @@ KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxAr
             return KXERR;
         }
         vtHdList.AppendItem(vtHd);
-        if (nullptr != roundVertex && 5 <= args.GetN() && 'R' == toupper((unsigned char)args[4].Txt()[0])) {
+        if (roundVertex != nullptr && 5 <= args.GetN() && toupper((unsigned char)args[4].Txt()[0]) == 'R') {
             roundVertex->AppendItem(vtHd);
         }
         return KXOK;
@@ -158,8 +158,8 @@ KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxAr
         color.SetIntRGB(128, 128, 128);
         return KXOK;
     case 'M':
-        if (3 <= args.GetN() && (0 == strcmp(args[0].Txt(), "MDT") || 0 == strcmp(args[0].Txt(), "mdt") ||
-                                 0 == strcmp(args[0].Txt(), "Mdt"))) {
+        if (3 <= args.GetN() && (strcmp(args[0].Txt(), "MDT") == 0 || strcmp(args[0].Txt(), "mdt") == 0 ||
+                                 strcmp(args[0].Txt(), "Mdt") == 0)) {
             shell.AddMetaData(args[1].Txt(), args[2].Txt());
         }
         return KXOK;
@@ -184,11 +184,11 @@ KXRESULT KxShellReadSrfVariable::ReadInsideFace(KxShell &shell, char kind, KxArr
         }
         return KXOK;
     case 'C':
-        if (1 == args.GetN()) {
+        if (args.GetN() == 1) {
             PrintErrorMessage("Colour line without values; the colour is kept.\n");
         } else if (args.GetN() <= 3) {
             color.Set15BitRGB((int)KxSrfInteger(args[1].Txt()));
-        } else if (4 == args.GetN()) {
+        } else if (args.GetN() == 4) {
             color.SetIntRGB(ClampByte(KxSrfInteger(args[1].Txt())), ClampByte(KxSrfInteger(args[2].Txt())),
                             ClampByte(KxSrfInteger(args[3].Txt())));
         } else {
@@ -197,7 +197,7 @@ KXRESULT KxShellReadSrfVariable::ReadInsideFace(KxShell &shell, char kind, KxArr
         }
         return KXOK;
     case 'N':
-        if (7 == args.GetN() || 4 == args.GetN()) {
+        if (args.GetN() == 7 || args.GetN() == 4) {
             const long first = args.GetN() - 3;
             normal = KxVec3(KxSrfNumber(args[first].Txt()), KxSrfNumber(args[first + 1].Txt()), KxSrfNumber(args[first + 2].Txt()));
         }
@@ -219,7 +219,7 @@ void KxShellReadSrfVariable::CloseFace(KxShell &shell, KxArray<KxShellPolygonHan
         plHd = shell.AddPolygonH((int)plVtHd.GetN(), plVtHd.GetArray());
         shell.SetNormalOfPolygon(plHd, normal);
         shell.SetColorOfPolygon(plHd, color);
-        if (1 == bright && nullptr != brightPolygon && !plHd.IsNull()) {
+        if (bright == 1 && brightPolygon != nullptr && !plHd.IsNull()) {
             brightPolygon->AppendItem(plHd);
         }
     }

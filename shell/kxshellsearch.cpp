@@ -12,7 +12,7 @@ bool PolygonHasSide(const KxShell &shell, KxShellPolygonHandle plHd, KxShellVert
 {
     int n;
     const KxShellVertexHandle *vt;
-    if (KXOK != shell.GetVertexListOfPolygon(n, vt, plHd)) {
+    if (shell.GetVertexListOfPolygon(n, vt, plHd) != KXOK) {
         return false;
     }
     for (int i = 0; i < n; ++i) {
@@ -28,7 +28,7 @@ bool PolygonHasSideByKey(const KxShell &shell, KxShellPolygonHandle plHd, unsign
 {
     int n;
     const KxShellVertexHandle *vt;
-    if (KXOK != shell.GetVertexListOfPolygon(n, vt, plHd)) {
+    if (shell.GetVertexListOfPolygon(n, vt, plHd) != KXOK) {
         return false;
     }
     for (int i = 0; i < n; ++i) {
@@ -45,7 +45,7 @@ int VertexLoop(const KxShellVertexHandle *&vt, const KxShell &shell, KxShellPoly
 {
     int n = 0;
     shell.GetVertexListOfPolygon(n, vt, plHd);
-    return (nullptr != vt ? n : 0);
+    return (vt != nullptr ? n : 0);
 }
 
 template <class L>
@@ -103,7 +103,7 @@ template <class H>
 H KxShellKeyToHandleTable<H>::Find(unsigned int key) const
 {
     const H *h = table.FindElement(key);
-    return nullptr != h ? *h : H();
+    return h != nullptr ? *h : H();
 }
 
 template <class H>
@@ -112,7 +112,7 @@ KXRESULT KxShellKeyToHandleTable<H>::SelfDiagnostic(const KxShell &shell, long l
 {
     KXRESULT res = KXOK;
     KxPrintf("%s", title);
-    if (KXTRUE != table.SelfDiagnostic()) {
+    if (table.SelfDiagnostic() != KXTRUE) {
         res = KXERR;
     }
     KxPrintf("Inverse Check (Shell->Table)\n");
@@ -230,13 +230,13 @@ KXRESULT KxShellVtxToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHa
     for (int i = 0; i < n; ++i) {
         const unsigned int key = shell.GetSearchKey(vt[i]);
         KxShellVtxToPlgTableEntry **entry = table.FindElement(key);
-        if (nullptr != entry) {
+        if (entry != nullptr) {
             (*entry)->plList.AppendItem(plHd);
             continue;
         }
         KxShellVtxToPlgTableEntry *created = new KxShellVtxToPlgTableEntry;
         created->plList.AppendItem(plHd);
-        if (KXOK != table.Add(key, created)) {
+        if (table.Add(key, created) != KXOK) {
             delete created;
             KxErrOut("KxShellVtxToPlgTable::AddPolygon()\n");
             KxErrOut("  Cannot add element\n");
@@ -252,7 +252,7 @@ KXRESULT KxShellVtxToPlgTable::DeletePolygon(const KxShell &shell, KxShellPolygo
     for (int i = 0; i < n; ++i) {
         const unsigned int key = shell.GetSearchKey(vt[i]);
         KxShellVtxToPlgTableEntry **entry = table.FindElement(key);
-        if (nullptr == entry) {
+        if (entry == nullptr) {
             KxErrOut("KxShellVtxToPlgTable::DeletePolygon()\n");
             KxErrOut("  Cannot find an entry\n");
             return KXERR;
@@ -264,7 +264,7 @@ KXRESULT KxShellVtxToPlgTable::DeletePolygon(const KxShell &shell, KxShellPolygo
         }
         plList.Delete(at);
         plList.Shrink();
-        if (0 == plList.GetN()) {
+        if (plList.GetN() == 0) {
             KxShellVtxToPlgTableEntry *gone = *entry;
             table.Delete(key);
             delete gone;
@@ -276,14 +276,14 @@ KXRESULT KxShellVtxToPlgTable::DeletePolygon(const KxShell &shell, KxShellPolygo
 const KxShellVtxToPlgTableEntry *KxShellVtxToPlgTable::FindPolygonList(const KxShell &shell, KxShellVertexHandle vtHd) const
 {
     KxShellVtxToPlgTableEntry *const *entry = table.FindElement(shell.GetSearchKey(vtHd));
-    return nullptr != entry ? *entry : nullptr;
+    return entry != nullptr ? *entry : nullptr;
 }
 
 KXRESULT KxShellVtxToPlgTable::SelfDiagnostic(const KxShell &shell) const
 {
     KXRESULT res = KXOK;
     KxErrOut("**** Self Diagnostics Vertex To Polygon List Table ****\n");
-    if (KXTRUE != table.SelfDiagnostic()) {
+    if (table.SelfDiagnostic() != KXTRUE) {
         res = KXERR;
     }
     KxPrintf("Vertex to Polygon\n");
@@ -292,7 +292,7 @@ KXRESULT KxShellVtxToPlgTable::SelfDiagnostic(const KxShell &shell) const
     for (KxShellVertexHandle vtHd : shell.AllVertex()) {
         ctr.Increment();
         const KxShellVtxToPlgTableEntry *entry = FindPolygonList(shell, vtHd);
-        if (nullptr == entry || 0 == entry->plList.GetN()) {
+        if (entry == nullptr || entry->plList.GetN() == 0) {
             if (0 < shell.GetVertexReferenceCount(vtHd)) {
                 KxPrintf("  The vertex is used, but no polygon is found that is using the vertex.\n");
                 res = KXERR;
@@ -321,7 +321,7 @@ KXRESULT KxShellVtxToPlgTable::SelfDiagnostic(const KxShell &shell) const
         const int n = VertexLoop(vt, shell, plHd);
         for (int i = 0; i < n; ++i) {
             const KxShellVtxToPlgTableEntry *entry = FindPolygonList(shell, vt[i]);
-            if (nullptr == entry || 0 == entry->plList.GetN()) {
+            if (entry == nullptr || entry->plList.GetN() == 0) {
                 printf("  Cannot find itself!\n");
             } else if (0 <= FindFirst(entry->plList, plHd)) {
                 break;
@@ -384,7 +384,7 @@ void KxShellEdgToPlgTable::EnableAutoResizing(long long minSize, long long maxSi
 KxShellEdgToPlgTablePolygonList *KxShellEdgToPlgTable::FindEntryInList(const EdgeList &list, KxShellVertexHandle v0,
                                                                        KxShellVertexHandle v1) const
 {
-    for (EdgeList::Item *item = list.GetFirst(); nullptr != item; item = list.FindNext(item)) {
+    for (EdgeList::Item *item = list.GetFirst(); item != nullptr; item = list.FindNext(item)) {
         KxShellEdgToPlgTablePolygonList &entry = item->value;
         if ((entry.edVtHd[0] == v0 && entry.edVtHd[1] == v1) || (entry.edVtHd[0] == v1 && entry.edVtHd[1] == v0)) {
             return &entry;
@@ -398,10 +398,10 @@ KXRESULT KxShellEdgToPlgTable::AddSide(const KxShell &shell, KxShellPolygonHandl
 {
     const unsigned int key = EdgeKey(shell.GetSearchKey(v0), shell.GetSearchKey(v1));
     EdgeList **found = table.FindElement(key);
-    EdgeList *list = (nullptr != found ? *found : nullptr);
-    if (nullptr == list) {
+    EdgeList *list = (found != nullptr ? *found : nullptr);
+    if (list == nullptr) {
         list = new EdgeList(allocator);
-        if (KXOK != table.Add(key, list)) {
+        if (table.Add(key, list) != KXOK) {
             delete list;
             KxErrOut("KxShellEdgToPlgTable::AddPolygon()\n");
             KxErrOut("  Cannot add an element\n");
@@ -409,12 +409,12 @@ KXRESULT KxShellEdgToPlgTable::AddSide(const KxShell &shell, KxShellPolygonHandl
         }
     }
     KxShellEdgToPlgTablePolygonList *entry = FindEntryInList(*list, v0, v1);
-    if (nullptr != entry) {
+    if (entry != nullptr) {
         entry->plList.AppendItem(plHd);
         return KXOK;
     }
     EdgeList::Item *item = list->Create();
-    if (nullptr == item) {
+    if (item == nullptr) {
         return KXERR;
     }
     entry = &item->value;
@@ -423,7 +423,7 @@ KXRESULT KxShellEdgToPlgTable::AddSide(const KxShell &shell, KxShellPolygonHandl
     entry->plList.Set(1, &plHd);
     entry->prev = edgeTail;
     entry->next = nullptr;
-    if (nullptr != edgeTail) {
+    if (edgeTail != nullptr) {
         edgeTail->next = entry;
     } else {
         edgeHead = entry;
@@ -438,7 +438,7 @@ KXRESULT KxShellEdgToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHa
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shell, plHd);
     for (int i = 0; i < n; ++i) {
-        if (KXOK != AddSide(shell, plHd, vt[(i + n - 1) % n], vt[i])) {
+        if (AddSide(shell, plHd, vt[(i + n - 1) % n], vt[i]) != KXOK) {
             return KXERR;
         }
     }
@@ -450,14 +450,14 @@ KXRESULT KxShellEdgToPlgTable::DeleteSide(const KxShell &shell, KxShellPolygonHa
 {
     const unsigned int key = EdgeKey(shell.GetSearchKey(v0), shell.GetSearchKey(v1));
     EdgeList **found = table.FindElement(key);
-    if (nullptr == found) {
+    if (found == nullptr) {
         KxErrOut("KxShellEdgToPlgTable::DeletePolygon()\n");
         KxErrOut("  Cannot find a polygon to be deleted(2)\n");
         return KXERR;
     }
     EdgeList *list = *found;
     KxShellEdgToPlgTablePolygonList *entry = FindEntryInList(*list, v0, v1);
-    if (nullptr == entry) {
+    if (entry == nullptr) {
         KxErrOut("KxShellEdgToPlgTable::DeletePolygon()\n");
         KxErrOut("  Cannot find a polygon to be deleted(1)\n");
         return KXERR;
@@ -477,15 +477,15 @@ KXRESULT KxShellEdgToPlgTable::DeleteSide(const KxShell &shell, KxShellPolygonHa
         return KXOK;
     }
     --nEdge;
-    (nullptr != entry->prev ? entry->prev->next : edgeHead) = entry->next;
-    (nullptr != entry->next ? entry->next->prev : edgeTail) = entry->prev;
-    for (EdgeList::Item *item = list->GetFirst(); nullptr != item; item = list->FindNext(item)) {
+    (entry->prev != nullptr ? entry->prev->next : edgeHead) = entry->next;
+    (entry->next != nullptr ? entry->next->prev : edgeTail) = entry->prev;
+    for (EdgeList::Item *item = list->GetFirst(); item != nullptr; item = list->FindNext(item)) {
         if (&item->value == entry) {
             list->Delete(item);
             break;
         }
     }
-    if (0 == list->GetN()) {
+    if (list->GetN() == 0) {
         table.Delete(key);
         delete list;
     }
@@ -497,7 +497,7 @@ KXRESULT KxShellEdgToPlgTable::DeletePolygon(const KxShell &shell, KxShellPolygo
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shell, plHd);
     for (int i = 0; i < n; ++i) {
-        if (KXOK != DeleteSide(shell, plHd, vt[(i + n - 1) % n], vt[i], i)) {
+        if (DeleteSide(shell, plHd, vt[(i + n - 1) % n], vt[i], i) != KXOK) {
             return KXERR;
         }
     }
@@ -508,10 +508,10 @@ const KxShellEdgToPlgTablePolygonList *KxShellEdgToPlgTable::FindEntry(unsigned 
                                                                        const KxShell &shell) const
 {
     EdgeList *const *found = table.FindElement(EdgeKey(key0, key1));
-    if (nullptr == found) {
+    if (found == nullptr) {
         return nullptr;
     }
-    for (EdgeList::Item *item = (*found)->GetFirst(); nullptr != item; item = (*found)->FindNext(item)) {
+    for (EdgeList::Item *item = (*found)->GetFirst(); item != nullptr; item = (*found)->FindNext(item)) {
         const KxShellEdgToPlgTablePolygonList &entry = item->value;
         const unsigned int a = shell.GetSearchKey(entry.edVtHd[0]), b = shell.GetSearchKey(entry.edVtHd[1]);
         if ((a == key0 && b == key1) || (a == key1 && b == key0)) {
@@ -525,7 +525,7 @@ const KxArray<KxShellPolygonHandle, 2> *KxShellEdgToPlgTable::GetEdgToPlgTable(u
                                                                                const KxShell &shell) const
 {
     const KxShellEdgToPlgTablePolygonList *entry = FindEntry(key0, key1, shell);
-    return nullptr != entry ? &entry->plList : nullptr;
+    return entry != nullptr ? &entry->plList : nullptr;
 }
 
 int KxShellEdgToPlgTable::GetNumEdge(void) const
@@ -542,7 +542,7 @@ KXRESULT KxShellEdgToPlgTable::SelfDiagnostic(const KxShell &shell) const
 {
     KXRESULT res = KXOK;
     KxPrintf("**** Self Diagnostics Edge To Polygon List Table ****\n");
-    if (KXTRUE != table.SelfDiagnostic()) {
+    if (table.SelfDiagnostic() != KXTRUE) {
         res = KXERR;
     }
     KxPrintf("  Checking Polygon->Edge->Polygon\n");
@@ -554,7 +554,7 @@ KXRESULT KxShellEdgToPlgTable::SelfDiagnostic(const KxShell &shell) const
         const int n = VertexLoop(vt, shell, plHd);
         for (int i = 0; i < n; ++i) {
             const auto *plList = GetEdgToPlgTable(shell.GetSearchKey(vt[i]), shell.GetSearchKey(vt[(i + 1) % n]), shell);
-            if (nullptr == plList || 0 == plList->GetN()) {
+            if (plList == nullptr || plList->GetN() == 0) {
                 KxPrintf("  Cannot find polygon from its own edge(2)\n");
             } else if (0 <= FindFirst(*plList, plHd)) {
                 break;
@@ -566,11 +566,11 @@ KXRESULT KxShellEdgToPlgTable::SelfDiagnostic(const KxShell &shell) const
     ctr.EndCounter();
     KxPrintf("  Checking Edge->Polygon->Edge\n");
     ctr.BeginCounter(nEdge);
-    for (const KxShellEdgToPlgTablePolygonList *entry = edgeHead; nullptr != entry; entry = entry->next) {
+    for (const KxShellEdgToPlgTablePolygonList *entry = edgeHead; entry != nullptr; entry = entry->next) {
         ctr.Increment();
         const unsigned int k0 = shell.GetSearchKey(entry->edVtHd[0]), k1 = shell.GetSearchKey(entry->edVtHd[1]);
         const auto *plList = GetEdgToPlgTable(k0, k1, shell);
-        if (nullptr == plList || 0 == plList->GetN()) {
+        if (plList == nullptr || plList->GetN() == 0) {
             KxPrintf("  Cannot find polygon from an edge(2)\n");
             res = KXERR;
             continue;
@@ -613,7 +613,7 @@ namespace {
 
 KxShellVtxToEdgTableElem *FindNeighbor(KxShellVtxToEdgList *list, KxShellVertexHandle vtHd)
 {
-    if (nullptr != list) {
+    if (list != nullptr) {
         for (KxShellVtxToEdgTableElem &elem : *list) {
             if (elem.vtHd == vtHd) {
                 return &elem;
@@ -629,10 +629,10 @@ KXRESULT KxShellVtxToEdgTable::AddEdge(const KxShell &shell, KxShellVertexHandle
 {
     const unsigned int k0 = shell.GetSearchKey(v0), k1 = shell.GetSearchKey(v1);
     KxShellVtxToEdgTableElem *elem = FindNeighbor(table.FindElement(1, &k0), v1);
-    if (nullptr != elem) {
+    if (elem != nullptr) {
         ++elem->nPlg;
         KxShellVtxToEdgTableElem *back = FindNeighbor(table.FindElement(1, &k1), v0);
-        if (nullptr == back) {
+        if (back == nullptr) {
             KxErrOut("KxShellVtxToEdgTable::AddEdge()\n");
             KxErrOut("  Detected a conflict in the table.\n");
             return KXERR;
@@ -645,7 +645,7 @@ KXRESULT KxShellVtxToEdgTable::AddEdge(const KxShell &shell, KxShellVertexHandle
     toV1.nPlg = 1;
     toV0.vtHd = v0;
     toV0.nPlg = 1;
-    if (KXOK != table.AddElement(1, &k0, toV1) || KXOK != table.AddElement(1, &k1, toV0)) {
+    if (table.AddElement(1, &k0, toV1) != KXOK || table.AddElement(1, &k1, toV0) != KXOK) {
         KxErrOut("KxFixedLengthToMultiHashTable::AddElement()\n");
         KxErrOut("  Out of memory warning.\n");
         KxErrOut("KxShellVtxToEdgTable::AddEdge()\n");
@@ -658,7 +658,7 @@ KXRESULT KxShellVtxToEdgTable::AddEdge(const KxShell &shell, KxShellVertexHandle
 KXRESULT KxShellVtxToEdgTable::DeleteEdge(const KxShell &shell, KxShellVertexHandle v0, KxShellVertexHandle v1)
 {
     const unsigned int k0 = shell.GetSearchKey(v0), k1 = shell.GetSearchKey(v1);
-    if (nullptr == table.FindElement(1, &k0) || nullptr == table.FindElement(1, &k1)) {
+    if (table.FindElement(1, &k0) == nullptr || table.FindElement(1, &k1) == nullptr) {
         return KXERR;
     }
     bool foundBoth = true;
@@ -668,17 +668,17 @@ KXRESULT KxShellVtxToEdgTable::DeleteEdge(const KxShell &shell, KxShellVertexHan
     } ends[2] = {{k0, v1}, {k1, v0}};
     for (int e = 0; e < 2; ++e) {
         KxShellVtxToEdgList *list = table.FindElement(1, &ends[e].key);
-        if (nullptr == list) {
+        if (list == nullptr) {
             KxErrOut("KxShellVtxToEdgTable::DeleteEdge()\n");
             KxErrOut("  Vertex to edge table has inconsistency.\n");
             return KXERR;
         }
         KxShellVtxToEdgTableElem *elem = FindNeighbor(list, ends[e].other);
-        if (nullptr == elem) {
+        if (elem == nullptr) {
             foundBoth = false;
             continue;
         }
-        if (0 == --elem->nPlg) {
+        if (--elem->nPlg == 0) {
             const KxShellVtxToEdgTableElem gone = *elem;
             table.DeleteElement(1, &ends[e].key, gone);
         }
@@ -702,14 +702,14 @@ KXRESULT KxShellVtxToEdgTable::SelfDiagnostic(const KxShell &shell, const KxShel
     for (KxShellVertexHandle u : shell.AllVertex()) {
         ctr.Increment();
         const KxShellVtxToEdgList *list = FindEdge(shell, u);
-        if (0 == shell.GetVertexReferenceCount(u) || nullptr == list) {
+        if (shell.GetVertexReferenceCount(u) == 0 || list == nullptr) {
             continue;
         }
         for (const KxShellVtxToEdgTableElem &elem : *list) {
             // A polygon with the side u-w uses u, so u's polygon list is where to look.
             bool used = false;
             const KxShellVtxToPlgTableEntry *users = vtxToPlg.FindPolygonList(shell, u);
-            for (long i = 0; nullptr != users && i < users->plList.GetN() && !used; ++i) {
+            for (long i = 0; users != nullptr && i < users->plList.GetN() && !used; ++i) {
                 used = PolygonHasSide(shell, users->plList[i], u, elem.vtHd);
             }
             if (!used) {
@@ -729,7 +729,7 @@ KXRESULT KxShellVtxToEdgTable::SelfDiagnostic(const KxShell &shell, const KxShel
         const int n = VertexLoop(vt, shell, plHd);
         for (int i = 0; i < n; ++i) {
             const KxShellVtxToEdgList *list = FindEdge(shell, vt[i]);
-            if (nullptr == FindNeighbor(const_cast<KxShellVtxToEdgList *>(list), vt[(i + 1) % n])) {
+            if (FindNeighbor(const_cast<KxShellVtxToEdgList *>(list), vt[(i + 1) % n]) == nullptr) {
                 KxPrintf("Vertex To Edge Table is corrupted (3)\n");
                 res = KXERR;
             }
@@ -754,7 +754,7 @@ KxShellSearchTable::KxShellSearchTable(long long nBucket)
 
 KxShellSearchTable::~KxShellSearchTable()
 {
-    if (nullptr != shell) {
+    if (shell != nullptr) {
         shell->DetachSearchTable();
     }
 }
@@ -766,7 +766,7 @@ void KxShellSearchTable::SetShellPointer(const KxShell *shellIn)
 
 KXRESULT KxShellSearchTable::Prepare(void)
 {
-    if (nullptr != shell) {
+    if (shell != nullptr) {
         return KXERR;
     }
     vtxToVtx.Prepare();
@@ -820,8 +820,8 @@ KXRESULT KxShellSearchTable::DeleteVertex(const KxShell &shellIn, KxShellVertexH
 KXRESULT KxShellSearchTable::AddPolygon(const KxShell &shellIn, KxShellPolygonHandle plHd)
 {
     KXRESULT res = plgToPlg.AddPolygon(shellIn, plHd);
-    res = (KXOK == vtxToPlg.AddPolygon(shellIn, plHd) ? res : KXERR);
-    res = (KXOK == edgToPlg.AddPolygon(shellIn, plHd) ? res : KXERR);
+    res = (vtxToPlg.AddPolygon(shellIn, plHd) == KXOK ? res : KXERR);
+    res = (edgToPlg.AddPolygon(shellIn, plHd) == KXOK ? res : KXERR);
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shellIn, plHd);
     for (int i = 0; i < n; ++i) {
@@ -833,8 +833,8 @@ KXRESULT KxShellSearchTable::AddPolygon(const KxShell &shellIn, KxShellPolygonHa
 KXRESULT KxShellSearchTable::DeletePolygon(const KxShell &shellIn, KxShellPolygonHandle plHd)
 {
     KXRESULT res = plgToPlg.DeletePolygon(shellIn, plHd);
-    res = (KXOK == vtxToPlg.DeletePolygon(shellIn, plHd) ? res : KXERR);
-    res = (KXOK == edgToPlg.DeletePolygon(shellIn, plHd) ? res : KXERR);
+    res = (vtxToPlg.DeletePolygon(shellIn, plHd) == KXOK ? res : KXERR);
+    res = (edgToPlg.DeletePolygon(shellIn, plHd) == KXOK ? res : KXERR);
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shellIn, plHd);
     for (int i = 0; i < n; ++i) {
@@ -846,10 +846,10 @@ KXRESULT KxShellSearchTable::DeletePolygon(const KxShell &shellIn, KxShellPolygo
 KXRESULT KxShellSearchTable::SelfDiagnostic(const KxShell &shellIn) const
 {
     KXRESULT res = vtxToVtx.SelfDiagnostic(shellIn);
-    res = (KXOK == vtxToEdg.SelfDiagnostic(shellIn, vtxToPlg) ? res : KXERR);
-    res = (KXOK == plgToPlg.SelfDiagnostic(shellIn) ? res : KXERR);
-    res = (KXOK == vtxToPlg.SelfDiagnostic(shellIn) ? res : KXERR);
-    res = (KXOK == edgToPlg.SelfDiagnostic(shellIn) ? res : KXERR);
+    res = (vtxToEdg.SelfDiagnostic(shellIn, vtxToPlg) == KXOK ? res : KXERR);
+    res = (plgToPlg.SelfDiagnostic(shellIn) == KXOK ? res : KXERR);
+    res = (vtxToPlg.SelfDiagnostic(shellIn) == KXOK ? res : KXERR);
+    res = (edgToPlg.SelfDiagnostic(shellIn) == KXOK ? res : KXERR);
     return res;
 }
 
@@ -875,7 +875,7 @@ KXRESULT KxShellSearchTable::FindPolygonListByVertex(int &nPl, const KxShellPoly
                                                      KxShellVertexHandle vtHd) const
 {
     const KxShellVtxToPlgTableEntry *entry = vtxToPlg.FindPolygonList(shellIn, vtHd);
-    if (nullptr == entry || 0 == entry->plList.GetN()) {
+    if (entry == nullptr || entry->plList.GetN() == 0) {
         nPl = 0;
         plHd = nullptr;
         return KXERR;
@@ -888,7 +888,7 @@ KXRESULT KxShellSearchTable::FindPolygonListByVertex(int &nPl, const KxShellPoly
 int KxShellSearchTable::GetNumPolygonUsingVertex(const KxShell &shellIn, KxShellVertexHandle vtHd) const
 {
     const KxShellVtxToPlgTableEntry *entry = vtxToPlg.FindPolygonList(shellIn, vtHd);
-    return nullptr != entry ? (int)entry->plList.GetN() : 0;
+    return entry != nullptr ? (int)entry->plList.GetN() : 0;
 }
 
 const KxArray<KxShellPolygonHandle, 2> *KxShellSearchTable::FindPolygonListByEdge(const KxShell &shellIn, unsigned int key0,
@@ -906,14 +906,14 @@ const KxArray<KxShellPolygonHandle, 2> *KxShellSearchTable::FindPolygonListByEdg
 const KxArray<KxShellPolygonHandle, 2> *KxShellSearchTable::FindPolygonListByEdge(
     const KxShell &, const KxShellEdgToPlgTablePolygonList *edge) const
 {
-    return nullptr != edge ? &edge->plList : nullptr;
+    return edge != nullptr ? &edge->plList : nullptr;
 }
 
 namespace {
 
 KXRESULT AsCountAndPointer(int &nPl, const KxShellPolygonHandle *&plHd, const KxArray<KxShellPolygonHandle, 2> *plList)
 {
-    if (nullptr == plList || 0 == plList->GetN()) {
+    if (plList == nullptr || plList->GetN() == 0) {
         nPl = 0;
         plHd = nullptr;
         return KXERR;
@@ -946,19 +946,19 @@ KXRESULT KxShellSearchTable::FindPolygonListByEdge(int &nPl, const KxShellPolygo
 int KxShellSearchTable::GetNumPolygonUsingEdge(const KxShell &shellIn, unsigned int key0, unsigned int key1) const
 {
     const auto *plList = FindPolygonListByEdge(shellIn, key0, key1);
-    return nullptr != plList ? (int)plList->GetN() : 0;
+    return plList != nullptr ? (int)plList->GetN() : 0;
 }
 
 int KxShellSearchTable::GetNumPolygonUsingEdge(const KxShell &shellIn, KxShellVertexHandle v0, KxShellVertexHandle v1) const
 {
     const auto *plList = FindPolygonListByEdge(shellIn, v0, v1);
-    return nullptr != plList ? (int)plList->GetN() : 0;
+    return plList != nullptr ? (int)plList->GetN() : 0;
 }
 
 int KxShellSearchTable::GetNumPolygonUsingEdge(const KxShell &shellIn, const KxShellEdgToPlgTablePolygonList *edge) const
 {
     const auto *plList = FindPolygonListByEdge(shellIn, edge);
-    return nullptr != plList ? (int)plList->GetN() : 0;
+    return plList != nullptr ? (int)plList->GetN() : 0;
 }
 
 const KxShellVtxToEdgList *KxShellSearchTable::FindEdge(const KxShell &shellIn, KxShellVertexHandle vtHd) const
@@ -974,19 +974,19 @@ int KxShellSearchTable::GetNumEdge(const KxShell &) const
 KXRESULT KxShellSearchTable::RewindEdgeEnumHandle(const KxShell &, const KxShellEdgToPlgTablePolygonList *&edge) const
 {
     edge = edgToPlg.GetFirstEdge();
-    return nullptr != edge ? KXOK : KXERR;
+    return edge != nullptr ? KXOK : KXERR;
 }
 
 KXRESULT KxShellSearchTable::FindNextEdge(const KxShell &, const KxShellEdgToPlgTablePolygonList *&edge) const
 {
-    edge = (nullptr == edge ? edgToPlg.GetFirstEdge() : edge->next);
-    return nullptr != edge ? KXOK : KXERR;
+    edge = (edge == nullptr ? edgToPlg.GetFirstEdge() : edge->next);
+    return edge != nullptr ? KXOK : KXERR;
 }
 
 KXRESULT KxShellSearchTable::GetEdge(const KxShell &, KxShellVertexHandle &v0, KxShellVertexHandle &v1,
                                      const KxShellEdgToPlgTablePolygonList *edge) const
 {
-    if (nullptr == edge) {
+    if (edge == nullptr) {
         return KXERR;
     }
     v0 = edge->edVtHd[0];
@@ -997,7 +997,7 @@ KXRESULT KxShellSearchTable::GetEdge(const KxShell &, KxShellVertexHandle &v0, K
 KXRESULT KxShellSearchTable::GetEdge(const KxShell &shellIn, unsigned int &key0, unsigned int &key1,
                                      const KxShellEdgToPlgTablePolygonList *edge) const
 {
-    if (nullptr == edge) {
+    if (edge == nullptr) {
         return KXERR;
     }
     key0 = shellIn.GetSearchKey(edge->edVtHd[0]);
@@ -1008,7 +1008,7 @@ KXRESULT KxShellSearchTable::GetEdge(const KxShell &shellIn, unsigned int &key0,
 KxShell::Edge KxShellSearchTable::GetEdge(const KxShell &, const KxShellEdgToPlgTablePolygonList *edge) const
 {
     KxShell::Edge result{KxShellVertexHandle(), KxShellVertexHandle()};
-    if (nullptr != edge) {
+    if (edge != nullptr) {
         result.a = edge->edVtHd[0];
         result.b = edge->edVtHd[1];
     }
@@ -1033,7 +1033,7 @@ KxShellPolygonHandle KxShellSearchTable::GetNeighborPolygon(const KxShell &shell
                                                             KxShellVertexHandle v0, KxShellVertexHandle v1) const
 {
     const auto *plList = FindPolygonListByEdge(shellIn, v0, v1);
-    if (nullptr == plList || 2 != plList->GetN()) {
+    if (plList == nullptr || plList->GetN() != 2) {
         return KxShellPolygonHandle();
     }
     if ((*plList)[0] == plHd) {
@@ -1054,7 +1054,7 @@ KXRESULT KxShellSearchTable::GetSharedEdge(KxShellVertexHandle &v0, KxShellVerte
     const int n = VertexLoop(vt, shellIn, scanned);
     for (int i = 0; i < n; ++i) {
         const auto *plList = FindPolygonListByEdge(shellIn, vt[i], vt[(i + 1) % n]);
-        if (nullptr != plList && 0 <= FindFirst(*plList, target)) {
+        if (plList != nullptr && 0 <= FindFirst(*plList, target)) {
             v0 = vt[i];
             v1 = vt[(i + 1) % n];
             return KXOK;
@@ -1080,7 +1080,7 @@ KXBOOL KxShellSearchTable::CheckPolygonNeighbor(KxShellPolygonHandle pl0, KxShel
 KXBOOL KxShellSearchTable::CheckPolygonExist(const KxShell &shellIn, int nVt, const KxShellVertexHandle vtHd[]) const
 {
     KxArray<KxShellPolygonHandle, 16> found;
-    return (KXOK == CollectPolygonsOfVertexSet(found, shellIn, nVt, vtHd) ? KXTRUE : KXFALSE);
+    return (CollectPolygonsOfVertexSet(found, shellIn, nVt, vtHd) == KXOK ? KXTRUE : KXFALSE);
 }
 
 // Polygons whose vertex set is exactly the given one, in the order of the first vertex's
@@ -1094,11 +1094,11 @@ KXRESULT KxShellSearchTable::CollectPolygonsOfVertexSet(KxArray<KxShellPolygonHa
     }
     KxArray<KxShellPolygonHandle, 32> candidate;
     for (int i = 0; i < nVt; ++i) {
-        if (nullptr == shellIn.GetVertex(vtHd[i])) {
+        if (shellIn.GetVertex(vtHd[i]) == nullptr) {
             return KXERR;
         }
         const KxShellVtxToPlgTableEntry *entry = vtxToPlg.FindPolygonList(shellIn, vtHd[i]);
-        if (nullptr == entry || 0 == entry->plList.GetN()) {
+        if (entry == nullptr || entry->plList.GetN() == 0) {
             return KXERR;
         }
         candidate.Add(entry->plList.GetN(), entry->plList.GetArray());

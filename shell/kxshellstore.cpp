@@ -7,7 +7,7 @@ namespace {
 
 bool HasShell(const KxShell *shell, const char *operation)
 {
-    if (nullptr == shell) {
+    if (shell == nullptr) {
         KxErrOut("%s\n", operation);
         KxErrOut("  KxShell hasn't been set!\n");
         return false;
@@ -109,11 +109,11 @@ KXBOOL KxShellVertexStore::IsIncluded(KxShellVertexHandle vtHd) const
 KxArray<KxShellVertexHandle> KxShellVertexStore::GetArray(void) const
 {
     KxArray<KxShellVertexHandle> result;
-    const KxShellSearchTable *table = (nullptr != shell ? shell->GetSearchTable() : nullptr);
+    const KxShellSearchTable *table = (shell != nullptr ? shell->GetSearchTable() : nullptr);
     KeyPointer ptr;
     NullifyPointer(ptr);
-    while (KXOK == FindNextKey(ptr)) {
-        result.AppendItem(nullptr != table ? table->FindVertex(*shell, GetKey(ptr)) : KxShellVertexHandle());
+    while (FindNextKey(ptr) == KXOK) {
+        result.AppendItem(table != nullptr ? table->FindVertex(*shell, GetKey(ptr)) : KxShellVertexHandle());
     }
     return result;
 }
@@ -210,11 +210,11 @@ KXBOOL KxShellPolygonStore::IsIncluded(KxShellPolygonHandle plHd) const
 KxArray<KxShellPolygonHandle> KxShellPolygonStore::GetArray(void) const
 {
     KxArray<KxShellPolygonHandle> result;
-    const KxShellSearchTable *table = (nullptr != shell ? shell->GetSearchTable() : nullptr);
+    const KxShellSearchTable *table = (shell != nullptr ? shell->GetSearchTable() : nullptr);
     KeyPointer ptr;
     NullifyPointer(ptr);
-    while (KXOK == FindNextKey(ptr)) {
-        result.AppendItem(nullptr != table ? table->FindPolygon(*shell, GetKey(ptr)) : KxShellPolygonHandle());
+    while (FindNextKey(ptr) == KXOK) {
+        result.AppendItem(table != nullptr ? table->FindPolygon(*shell, GetKey(ptr)) : KxShellPolygonHandle());
     }
     return result;
 }

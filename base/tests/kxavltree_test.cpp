@@ -17,7 +17,7 @@ typedef KxAVLTree<unsigned int, int> Tree;
 template <class T>
 int CheckSubtree(const T &tree, int h, int up, bool balanced)
 {
-    if (-1 == h) {
+    if (h == -1) {
         return 0;
     }
     const auto &n = tree.GetNode(h);
@@ -36,7 +36,7 @@ int CheckSubtree(const T &tree, int h, int up, bool balanced)
 std::vector<std::pair<unsigned int, int>> InOrder(const Tree &tree)
 {
     std::vector<std::pair<unsigned int, int>> items;
-    for (int h = tree.FindNext(-1); -1 != h; h = tree.FindNext(h)) {
+    for (int h = tree.FindNext(-1); h != -1; h = tree.FindNext(h)) {
         items.push_back({tree.GetKey(h), tree.GetValue(h)});
     }
     return items;
@@ -105,7 +105,7 @@ TEST(KxAVLTree, BalancedAfterRandomInsertsAndDeletes)
                 ASSERT_EQ(KXOK, tree.Delete(it->first));
                 live.erase(it);
             }
-            if (0 == step % 97) {
+            if (step % 97 == 0) {
                 CheckSubtree(tree, tree.GetRoot(), -1, true);
             }
         }
@@ -159,12 +159,12 @@ TEST(KxBinaryTree2, PlainTreeRotationsKeepOrder)
     EXPECT_EQ(KXERR, tree.RotateRight(tree.FindNode(1.0)));
     EXPECT_EQ(KXERR, tree.RotateLeft(tree.FindNode(4.0)));
     std::vector<double> keys;
-    for (int h = tree.FindNext(-1); -1 != h; h = tree.FindNext(h)) {
+    for (int h = tree.FindNext(-1); h != -1; h = tree.FindNext(h)) {
         keys.push_back(tree.GetKey(h));
     }
     EXPECT_EQ((std::vector<double>{1, 3, 4, 5, 8}), keys);
     keys.clear();
-    for (int h = tree.FindPrev(-1); -1 != h; h = tree.FindPrev(h)) {
+    for (int h = tree.FindPrev(-1); h != -1; h = tree.FindPrev(h)) {
         keys.push_back(tree.GetKey(h));
     }
     EXPECT_EQ((std::vector<double>{8, 5, 4, 3, 1}), keys);
@@ -185,7 +185,7 @@ TEST(KxAVLTree, StringKeys)
         tree.Insert(key, i);
     }
     std::vector<std::string> keys;
-    for (int h = tree.FindNext(-1); -1 != h; h = tree.FindNext(h)) {
+    for (int h = tree.FindNext(-1); h != -1; h = tree.FindNext(h)) {
         keys.push_back(tree.GetKey(h).Txt());
     }
     // Bytes compare as signed values: the UTF-8 word sorts first.

@@ -60,7 +60,7 @@ TEST(KxDictionary, ManyWordsAndDeletion)
     EXPECT_EQ(1000, dictionary.GetN());
     for (int i = 0; i < 2000; ++i) {
         const auto *record = dictionary.FindKeyWord(("texture" + std::to_string(i)).c_str());
-        if (0 == i % 2) {
+        if (i % 2 == 0) {
             ASSERT_EQ(nullptr, record) << i;
         } else {
             ASSERT_NE(nullptr, record) << i;

@@ -16,7 +16,7 @@ typedef Store::Handle Handle;
 std::vector<int> Forward(const Store &store)
 {
     std::vector<int> slots;
-    for (Handle h; KXOK == store.MoveToNext(h);) {
+    for (Handle h; store.MoveToNext(h) == KXOK;) {
         slots.push_back(h.value);
     }
     return slots;
@@ -25,7 +25,7 @@ std::vector<int> Forward(const Store &store)
 std::vector<int> Backward(const Store &store)
 {
     std::vector<int> slots;
-    for (Handle h; KXOK == store.MoveToPrev(h);) {
+    for (Handle h; store.MoveToPrev(h) == KXOK;) {
         slots.push_back(h.value);
     }
     return slots;

@@ -12,7 +12,7 @@ template <class List>
 std::vector<int> Values(const List *list)
 {
     std::vector<int> values;
-    if (nullptr != list) {
+    if (list != nullptr) {
         for (long i = 0; i < list->GetN(); ++i) {
             values.push_back((*list)[i]);
         }
@@ -115,7 +115,7 @@ TEST(KxFixedLengthToMultiHashTable, GrowsAndShrinksByValueCount)
     limited.EnableAutoResizing(0, 100);
     for (unsigned int k = 0; k < 2000; ++k) {
         limited.AddElement(1, &k, 0);
-        if (257 == k + 1) {
+        if (k + 1 == 257) {
             EXPECT_EQ(100, limited.GetNumTable());
         }
     }
@@ -153,7 +153,7 @@ TEST(KxFixedLengthToMultiHashTable, MisuseIsReportedAndChangesNothing)
     r = table.DeleteKey(3, key);
     cases.push_back({"DeleteKey", r, testing::internal::GetCapturedStdout()});
     testing::internal::CaptureStdout();
-    r = (nullptr == table.FindElement(1, key) ? KXERR : KXOK);
+    r = (table.FindElement(1, key) == nullptr ? KXERR : KXOK);
     cases.push_back({"FindElement", r, testing::internal::GetCapturedStdout()});
     for (const Case &c : cases) {
         EXPECT_EQ(KXERR, c.result) << c.operation;

@@ -131,7 +131,7 @@ TEST(KxHashTable, RandomRunAgainstAMap)
             reference[key] = step;
         } else {
             table.DeleteIfExist(key);
-            deleted = (1 == reference.erase(key));
+            deleted = (reference.erase(key) == 1);
         }
         ASSERT_EQ((long long)reference.size(), table.GetN());
         const long long n = table.GetN(), s = table.GetNumTable();

@@ -13,7 +13,7 @@ std::set<unsigned int> Collect(const KxKeyStore &store)
     std::set<unsigned int> keys;
     KxKeyStore::KeyPointer p;
     store.NullifyPointer(p);
-    while (KXOK == store.FindNextKey(p)) {
+    while (store.FindNextKey(p) == KXOK) {
         EXPECT_EQ(KXTRUE, store.IsPointerValid(p));
         EXPECT_TRUE(keys.insert(store.GetKey(p)).second);
     }
@@ -170,7 +170,7 @@ TEST(KxTwoKeyStore, PairsAreUnordered)
     KxTwoKeyStore::KeyPointer p;
     store.NullifyPointer(p);
     EXPECT_EQ(-2, p.index);
-    while (KXOK == store.FindNextKey(p)) {
+    while (store.FindNextKey(p) == KXOK) {
         unsigned int key[2];
         store.GetKey(key, p);
         seen.insert({key[0], key[1]});

@@ -85,7 +85,7 @@ TEST(KxKeyWordList, AddKeyWordContinuesTheIds)
     EXPECT_EQ(7, list.GetAttribute(3));
     EXPECT_EQ(8, list.GetAttribute(4));
     const int alpha = list.GetId("ALPHA");
-    EXPECT_TRUE(1 == alpha || 4 == alpha);
+    EXPECT_TRUE(alpha == 1 || alpha == 4);
     EXPECT_EQ(0, list.GetId("ZULU"));
     EXPECT_EQ(2, list.GetId("MIKE"));
 

@@ -11,7 +11,7 @@ namespace {
 std::vector<int> Walk(const KxListContainer<int> &list)
 {
     std::vector<int> values;
-    for (auto *item = list.FindNext(nullptr); nullptr != item; item = list.FindNext(item)) {
+    for (auto *item = list.FindNext(nullptr); item != nullptr; item = list.FindNext(item)) {
         values.push_back(item->value);
     }
     return values;
@@ -143,10 +143,10 @@ TEST(KxListContainer, CursorsSurviveTheDeletionOfTheirNextItem)
     std::vector<int> seen;
     while (auto *item = list.StepPointer()) {
         seen.push_back(item->value);
-        if (1 == item->value) {
+        if (item->value == 1) {
             list.Delete(items[2]);  // the item the cursor is about to return
         }
-        if (3 == item->value) {
+        if (item->value == 3) {
             list.Delete(item);      // the item just returned
         }
     }
@@ -157,7 +157,7 @@ TEST(KxListContainer, CursorsSurviveTheDeletionOfTheirNextItem)
     seen.clear();
     while (auto *item = list.StepPointerBackward()) {
         seen.push_back(item->value);
-        if (4 == item->value) {
+        if (item->value == 4) {
             list.Delete(items[1]);
         }
     }

@@ -29,7 +29,7 @@ Bytes Compress(const Bytes &data, size_t blockSize, bool stored)
 {
     KxPngCompressor compressor;
     compressor.BeginCompression(unsigned(data.size()));
-    for (size_t at = 0; at < data.size() || (0 == at && data.empty()); at += blockSize) {
+    for (size_t at = 0; at < data.size() || (at == 0 && data.empty()); at += blockSize) {
         const size_t n = data.size() - at < blockSize ? data.size() - at : blockSize;
         const int final = at + n >= data.size() ? 1 : 0;
         const int res = stored ? compressor.AddNonCompressionBlock(unsigned(n), data.data() + at, final)
@@ -134,7 +134,7 @@ std::vector<Token> Tokens(const Bytes &data)
                      unsigned(data.size()), data.data()));
     std::vector<Token> tokens;
     for (unsigned int i = 0; i < n; ++i) {
-        tokens.push_back({code[i], 0xFFFFFFFF == copy[i] ? 0 : copy[i] >> 16, 0xFFFFFFFF == copy[i] ? 0 : copy[i] & 0xFFFF});
+        tokens.push_back({code[i], copy[i] == 0xFFFFFFFF ? 0 : copy[i] >> 16, copy[i] == 0xFFFFFFFF ? 0 : copy[i] & 0xFFFF});
     }
     return tokens;
 }

@@ -72,7 +72,7 @@ public:
     void Bits(unsigned int value, int n)
     {
         for (int i = 0; i < n; ++i) {
-            if (0 == bit) {
+            if (bit == 0) {
                 bytes.push_back(0);
             }
             bytes.back() = (unsigned char)(bytes.back() | (((value >> i) & 1) << bit));
@@ -228,7 +228,7 @@ TEST_F(InflateTest, SmallWindowsFromTheHeader)
         tail.Bits(1, 1);
         tail.Bits(1, 2);
         FixedSymbol(tail, 257);
-        if (256 == distance) {
+        if (distance == 256) {
             tail.Code(15, 5);  // 193 … 256
             tail.Bits(63, 6);
         } else {
@@ -243,7 +243,7 @@ TEST_F(InflateTest, SmallWindowsFromTheHeader)
             expected.push_back(expected[expected.size() - distance]);
         }
         const Bytes stream = ZlibWrap(deflate, expected, 0x08, 0x1D);
-        if (256 == distance) {
+        if (distance == 256) {
             ExpectBothInflate(stream, expected);
         } else {
             ExpectBothRefuse(stream, expected.size());
@@ -344,7 +344,7 @@ TEST_F(InflateTest, DamagedStreamsAreRefusedByBoth)
         w.Bits(14, 4);  // 18 lengths, up to symbol 1
         const unsigned int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
         for (int i = 0; i < 18; ++i) {
-            w.Bits((16 == order[i] || 1 == order[i]) ? 1 : 0, 3);
+            w.Bits((order[i] == 16 || order[i] == 1) ? 1 : 0, 3);
         }
         w.Code(1, 1);  // symbol 16 (symbol 1 has code 0)
         w.Bits(0, 2);
@@ -399,7 +399,7 @@ TEST_F(InflateTest, CorruptedStreamsGiveTheSameResultOnBothPaths)
         const Inflated ref = InflateReference(damaged, sample.size());
         const Inflated fast = InflateFast(damaged, sample.size());
         ASSERT_EQ(ref.res, fast.res);
-        if (KXOK == ref.res) {
+        if (ref.res == KXOK) {
             EXPECT_TRUE(ref.bytes == fast.bytes);
         }
     }

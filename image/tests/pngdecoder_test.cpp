@@ -31,7 +31,7 @@ Decoded DecodeBytes(const Bytes &file, KXBOOL reference)
     KxPngBinaryMemoryStream source(file.size(), file.data());
     Decoded out;
     out.res = decoder.Decode(source);
-    if (KXOK == out.res) {
+    if (out.res == KXOK) {
         out.width = decoder.width;
         out.height = decoder.height;
         out.pixels.assign(decoder.rgba, decoder.rgba + size_t(decoder.width) * size_t(decoder.height) * 4);
@@ -42,10 +42,10 @@ Decoded DecodeBytes(const Bytes &file, KXBOOL reference)
 // Kinds that this decoder refuses: grey of 2, 4 and 16 bits and 16-bit alpha kinds.
 bool IsRefusedKind(int colorType, int bitDepth)
 {
-    if (0 == colorType) {
-        return 1 != bitDepth && 8 != bitDepth;
+    if (colorType == 0) {
+        return bitDepth != 1 && bitDepth != 8;
     }
-    return (4 == colorType || 6 == colorType) && 16 == bitDepth;
+    return (colorType == 4 || colorType == 6) && bitDepth == 16;
 }
 
 class QuietOutput : public ::testing::Test
@@ -71,7 +71,7 @@ TEST_F(PngSuiteTest, EveryImageMatchesLibpngOrIsRefused)
         ASSERT_GT(file.size(), 33u);
         const int bitDepth = file[24], colorType = file[25];
         for (KXBOOL reference : {KXFALSE, KXTRUE}) {
-            SCOPED_TRACE(KXTRUE == reference ? "byte-at-a-time path" : "fast path");
+            SCOPED_TRACE(reference == KXTRUE ? "byte-at-a-time path" : "fast path");
             const Decoded ours = DecodeBytes(file, reference);
             if (IsRefusedKind(colorType, bitDepth)) {
                 EXPECT_EQ(KXERR, ours.res);
@@ -108,7 +108,7 @@ TEST_F(DecoderTest, LibpngPicturesWithEveryFilterMatch)
     uint32_t seed = 1;
     for (const Kind &kind : kinds) {
         for (const auto &size : sizes) {
-            const int bitsPerPixel = kind.bitDepth * (2 == kind.colorType ? 3 : 4 == kind.colorType ? 2 : 6 == kind.colorType ? 4 : 1);
+            const int bitsPerPixel = kind.bitDepth * (kind.colorType == 2 ? 3 : kind.colorType == 4 ? 2 : kind.colorType == 6 ? 4 : 1);
             const size_t rowBytes = (size_t(size[0]) * size_t(bitsPerPixel) + 7) / 8;
             const Bytes rows = kxtest::RandomBytes(++seed, rowBytes * size_t(size[1]));
             for (int filter : filters) {
@@ -390,13 +390,13 @@ public:
             const unsigned char r = noise[next++ % noise.size()];
             size_t n = size_t(r % 97) + 1;
             n = n < length ? n : length;
-            if (0 == r % 5) {
+            if (r % 5 == 0) {
                 for (size_t i = 0; i < n; ++i) {
-                    if (KXOK != Output(bytes[i])) {
+                    if (Output(bytes[i]) != KXOK) {
                         return KXERR;
                     }
                 }
-            } else if (KXOK != KxRawPngDecoder::OutputScanLines(n, bytes)) {
+            } else if (KxRawPngDecoder::OutputScanLines(n, bytes) != KXOK) {
                 return KXERR;
             }
             bytes += n;

@@ -29,7 +29,7 @@ Bytes EncodeToMemory(int width, int height, int bitDepth, int colorType, const B
 {
     KxMemoryPngEncoder encoder;
     encoder.SetDontCompress(dontCompress);
-    if (1 != encoder.Encode(width, height, bitDepth, colorType, rows.data())) {
+    if (encoder.Encode(width, height, bitDepth, colorType, rows.data()) != 1) {
         return Bytes();
     }
     return Bytes(encoder.GetByteData(), encoder.GetByteData() + encoder.GetLength());
@@ -218,7 +218,7 @@ TEST_F(PngEncoderTest, FileEncoderWritesAndReportsWriteErrors)
     EXPECT_EQ(0, encoder.EncodeToFile(static_cast<FILE *>(nullptr), 7, 5, 8, 2, rows.data()));
     EXPECT_EQ(0, encoder.EncodeToFile("/nonexistent-folder/x.png", 7, 5, 8, 2, rows.data()));
     FILE *full = std::fopen("/dev/full", "wb");
-    if (nullptr == full) {
+    if (full == nullptr) {
         GTEST_SKIP() << "/dev/full is not available";
     }
     EXPECT_EQ(0, encoder.EncodeToFile(full, 7, 5, 8, 2, rows.data()));

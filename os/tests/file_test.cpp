@@ -49,7 +49,7 @@ KxArray<KxString> TextArray(const std::vector<std::string> &lines)
 
 bool IsOpenDescriptor(int fd)
 {
-    return -1 != fcntl(fd, F_GETFD);
+    return fcntl(fd, F_GETFD) != -1;
 }
 }
 
@@ -130,18 +130,18 @@ TEST(File, FreadReadsAStreamWithoutASizeToItsEnd)
     }
     const pid_t child = fork();
     ASSERT_LE(0, child);
-    if(0 == child)
+    if(child == 0)
     {
         FILE *out = fopen(fifo.c_str(), "wb");
-        const bool written = nullptr != out && content.size() == fwrite(content.data(), 1, content.size(), out);
-        _exit((nullptr != out && 0 == fclose(out) && written) ? 0 : 1);
+        const bool written = out != nullptr && content.size() == fwrite(content.data(), 1, content.size(), out);
+        _exit((out != nullptr && fclose(out) == 0 && written) ? 0 : 1);
     }
     KxFileIO::File file(fifo.c_str(), "rb");
     ASSERT_NE(nullptr, file.Fp());
     EXPECT_EQ(content, Content(file.Fread()));
     int status = 0;
     ASSERT_EQ(child, waitpid(child, &status, 0));
-    EXPECT_TRUE(WIFEXITED(status) && 0 == WEXITSTATUS(status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(File, WholeFileOperationsFollowTheModesFirstCharacter)

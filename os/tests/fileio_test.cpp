@@ -228,7 +228,7 @@ TEST(FileIO, CheckFileExistProbesByOpeningForReading)
     EXPECT_EQ(KXTRUE, KxFileIO::CheckFileExist(tmp.Join("dir").c_str()));  // directories open for reading
     EXPECT_EQ(KXFALSE, KxFileIO::CheckFileExist(tmp.Join("absent").c_str()));
     EXPECT_EQ(KXFALSE, KxFileIO::CheckFileExist(""));
-    if(0 != geteuid())  // the superuser reads every file
+    if(geteuid() != 0)  // the superuser reads every file
     {
         KxTestWriteFile(tmp.Join("locked"), "x");
         ASSERT_EQ(0, chmod(tmp.Join("locked").c_str(), 0));

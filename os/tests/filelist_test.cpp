@@ -179,7 +179,7 @@ TEST_F(FileListFixture, AFailedListingLeavesThePreviousOneAlone)
     for(const char *dir : missing)
     {
         SCOPED_TRACE(dir ? dir : "(null)");
-        const char *name = (nullptr != dir && 'b' == dir[0]) ? notADir.c_str() : dir;
+        const char *name = (dir != nullptr && dir[0] == 'b') ? notADir.c_str() : dir;
         EXPECT_EQ(KXERR, list.FindFileList(name, "", ""));
         EXPECT_EQ(before, Names(list));
         EXPECT_EQ(fullBefore, Bytes(list.GetFileNameW(0).Txt()));

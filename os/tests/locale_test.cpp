@@ -29,7 +29,7 @@ TEST(Locale, LanguagePartIsTheLocaleUpToTheFirstHyphenOrUnderscore)
     };
     for(const auto &c : cases)
     {
-        SCOPED_TRACE(nullptr != c.lang ? c.lang : "(unset)");
+        SCOPED_TRACE(c.lang != nullptr ? c.lang : "(unset)");
         KxTestEnv lang("LANG", c.lang);
         KxTestEnv other("LC_ALL", "ko_KR.UTF-8");  // never consulted
         const KxLocale locale;

@@ -24,8 +24,8 @@ int RemoveOne(const char *path, const struct stat *, int, struct FTW *)
 KxTestDir::KxTestDir()
 {
     const char *tmp = getenv("TMPDIR");
-    std::string pattern = std::string(nullptr != tmp && 0 != tmp[0] ? tmp : "/tmp") + "/kxostest.XXXXXX";
-    if(nullptr == mkdtemp(&pattern[0]))
+    std::string pattern = std::string(tmp != nullptr && tmp[0] != 0 ? tmp : "/tmp") + "/kxostest.XXXXXX";
+    if(mkdtemp(&pattern[0]) == nullptr)
     {
         throw std::runtime_error("cannot create a temporary directory");
     }
@@ -68,18 +68,18 @@ std::string KxTestReadFile(const std::string &path)
 bool KxTestExists(const std::string &path)
 {
     struct stat status;
-    return 0 == lstat(path.c_str(), &status);
+    return lstat(path.c_str(), &status) == 0;
 }
 
 KxTestEnv::KxTestEnv(const char *name, const char *value) : name(name)
 {
     const char *old = getenv(name);
-    wasSet = nullptr != old;
+    wasSet = old != nullptr;
     if(wasSet)
     {
         oldValue = old;
     }
-    if(nullptr != value)
+    if(value != nullptr)
     {
         setenv(name, value, 1);
     }
@@ -109,7 +109,7 @@ KxTestCwdGuard::~KxTestCwdGuard()
 {
     if(0 <= fd)
     {
-        if(0 != fchdir(fd))
+        if(fchdir(fd) != 0)
         {
             perror("fchdir");
         }

@@ -33,7 +33,7 @@ std::string Bytes(const KxWString &wide)
 bool IsDirectory(const std::string &path)
 {
     struct stat status;
-    return 0 == stat(path.c_str(), &status) && S_ISDIR(status.st_mode);
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // Every form of one directory agrees: byte, wide, W, UTF8 by reference and by value.
@@ -68,7 +68,7 @@ std::string AskEveryForm(const DirectoryForms &forms)
     const KXRESULT utf8Result = forms.utf8Ref(utf8);
     EXPECT_EQ(byteResult, wideResult);
     EXPECT_EQ(byteResult, utf8Result);
-    if(KXOK != byteResult)
+    if(byteResult != KXOK)
     {
         EXPECT_EQ("kept", Bytes(bytes));  // a failure leaves the argument as it was
         EXPECT_EQ("kept", Bytes(wide));
@@ -103,7 +103,7 @@ TEST(SpecialPath, HomeDirectoriesBelowAFreshHome)
         SCOPED_TRACE(home);
         mkdir(home.c_str(), 0755);
         KxTestEnv env("HOME", home.c_str());
-        const std::string base = '/' == home.back() ? home : home + "/";
+        const std::string base = home.back() == '/' ? home : home + "/";
         EXPECT_EQ(home, AskEveryForm(homeForms[0]));
         EXPECT_EQ(base + "Documents", AskEveryForm(homeForms[1]));
         EXPECT_EQ(base + "ApplicationData", AskEveryForm(homeForms[2]));
@@ -142,7 +142,7 @@ TEST(SpecialPath, EmptyHomeIsAnEmptyUserDirectory)
 {
     KxTestEnv env("HOME", "");
     EXPECT_EQ("", AskEveryForm(homeForms[0]));
-    if(0 != access("/", W_OK))  // the documents directory would be made at the root
+    if(access("/", W_OK) != 0)  // the documents directory would be made at the root
     {
         EXPECT_EQ("/Documents", AskEveryForm(homeForms[1]));
     }
@@ -201,7 +201,7 @@ TEST(SpecialPath, ExpandUserReplacesALeadingTilde)
 TEST(ProgramPath, Probe)
 {
     const char *out = getenv(probeVariable);
-    if(nullptr == out)
+    if(out == nullptr)
     {
         GTEST_SKIP() << "only run as the child of ProgramPath.ATestCopyFindsItsOwnPath";
     }
@@ -252,7 +252,7 @@ TEST(ProgramPath, ATestCopyFindsItsOwnPath)
     ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ));
     int status = 0;
     ASSERT_EQ(pid, waitpid(pid, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status) && 0 == WEXITSTATUS(status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     const std::string expected = program + "\n" + dir + "/\n";
     EXPECT_EQ(expected + expected + expected + expected, KxTestReadFile(record));

@@ -11,10 +11,10 @@ typedef KxHasTextMetaData::MetaDataHandle Handle;
 std::set<int> HandlesOf(const KxHasTextMetaData::HandleStore *store)
 {
     std::set<int> out;
-    if (nullptr != store) {
+    if (store != nullptr) {
         KxKeyStore::KeyPointer ptr;
         store->NullifyPointer(ptr);
-        while (KXOK == store->FindNextKey(ptr)) {
+        while (store->FindNextKey(ptr) == KXOK) {
             out.insert((int)store->GetKey(ptr));
         }
     }

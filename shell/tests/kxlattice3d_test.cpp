@@ -206,7 +206,7 @@ TEST_F(UnitGrid, SegmentCellsMissNoCellTheSegmentEnters)
                 for (int z = 0; z < 10; ++z) {
                     const KxVec3 shrink(1e-6, 1e-6, 1e-6);
                     KxVec3 c1, c2;
-                    if (KXOK == KxClipLineSeg3(c1, c2, p1, p2, KxVec3(x, y, z) + shrink, KxVec3(x + 1, y + 1, z + 1) - shrink)) {
+                    if (KxClipLineSeg3(c1, c2, p1, p2, KxVec3(x, y, z) + shrink, KxVec3(x + 1, y + 1, z + 1) - shrink) == KXOK) {
                         EXPECT_EQ(1u, listed.count(Cell(x, y, z))) << x << " " << y << " " << z << " of " << p1.Txt() << " " << p2.Txt();
                     }
                 }
@@ -263,7 +263,7 @@ TEST_F(UnitGrid, PolygonCellsEqualTheCellsItReallyCrosses)
         for (int x = 0; x < 10; ++x) {
             for (int y = 0; y < 10; ++y) {
                 for (int z = 0; z < 10; ++z) {
-                    if (KXTRUE == coll.CheckIntersectionBetweenPolygon1AndBlock(KxVec3(x, y, z), KxVec3(x + 1, y + 1, z + 1))) {
+                    if (coll.CheckIntersectionBetweenPolygon1AndBlock(KxVec3(x, y, z), KxVec3(x + 1, y + 1, z + 1)) == KXTRUE) {
                         expect.insert(Cell(x, y, z));
                     }
                 }

@@ -28,7 +28,7 @@ std::multiset<EdgeHandle> EdgesAt(const KxShell2dSearchTable &table, VertexHandl
 {
     std::multiset<EdgeHandle> edges;
     const KxShell2dEdgeHandleList *list = table.GetVtxToEdgTable(vtHd);
-    if (nullptr != list) {
+    if (list != nullptr) {
         edges.insert(list->begin(), list->end());
     }
     return edges;
@@ -38,7 +38,7 @@ std::multiset<EdgeHandle> EdgesAt(const KxShell2dSearchTable &table, VertexHandl
 std::multiset<EdgeHandle> EdgesAtByWalk(const KxShell2d &shl, VertexHandle vtHd)
 {
     std::multiset<EdgeHandle> edges;
-    for (EdgeHandle edHd = shl.FindNextEdge(nullptr); nullptr != edHd; edHd = shl.FindNextEdge(edHd)) {
+    for (EdgeHandle edHd = shl.FindNextEdge(nullptr); edHd != nullptr; edHd = shl.FindNextEdge(edHd)) {
         VertexHandle a, b;
         shl.GetEdgeVertexHandle(a, b, edHd);
         if (a == vtHd) {
@@ -168,7 +168,7 @@ TEST(KxShell2d, NeighbourEdgesRunAlongTheFirstEdge)
         VertexHandle out[3] = {nullptr, nullptr, nullptr};
         const int i = (int)(&c - cases);
         ASSERT_EQ(c.expected, shl.CheckNeighborEdge(out, AB, e2)) << "case " << i;
-        if (KXTRUE == c.expected) {
+        if (c.expected == KXTRUE) {
             for (int k = 0; k < 3; ++k) {
                 EXPECT_EQ(c.v[k], out[k]) << "case " << i << " vertex " << k;
             }
@@ -400,7 +400,7 @@ TEST(KxShell2d, CursorsSurviveDeletionAndRewindAtTheEnd)
     // the cursor goes on with the next edge and reaches the added ones too.
     std::vector<EdgeHandle> seen;
     shl.RewindEdgePtr();
-    for (EdgeHandle e; nullptr != (e = shl.StepEdgePtr());) {
+    for (EdgeHandle e; (e = shl.StepEdgePtr()) != nullptr;) {
         seen.push_back(e);
         if (seen.size() <= 20) {
             shl.DeleteEdge(e);
@@ -417,7 +417,7 @@ TEST(KxShell2d, CursorsSurviveDeletionAndRewindAtTheEnd)
     // At the end the cursor is back on the first edge.
     EXPECT_EQ(shl.FindNextEdge(nullptr), shl.StepEdgePtr());
 
-    while (nullptr != shl.FindNextEdge(nullptr)) {
+    while (shl.FindNextEdge(nullptr) != nullptr) {
         shl.DeleteEdge(shl.FindNextEdge(nullptr));
     }
     shl.RewindVtxPtr();

@@ -34,10 +34,10 @@ struct EdgeRecord {
 std::vector<EdgeRecord> EdgesOf(const KxShell2d &shl)
 {
     std::vector<EdgeRecord> edges;
-    for (EdgeHandle edHd = shl.FindNextEdge(nullptr); nullptr != edHd; edHd = shl.FindNextEdge(edHd)) {
+    for (EdgeHandle edHd = shl.FindNextEdge(nullptr); edHd != nullptr; edHd = shl.FindNextEdge(edHd)) {
         VertexHandle a, b;
         shl.GetEdgeVertexHandle(a, b, edHd);
-        edges.push_back({shl.GetVtIdFromHandle(a), shl.GetVtIdFromHandle(b), KXTRUE == shl.GetEdgeVirtualFlag(edHd)});
+        edges.push_back({shl.GetVtIdFromHandle(a), shl.GetVtIdFromHandle(b), shl.GetEdgeVirtualFlag(edHd) == KXTRUE});
     }
     return edges;
 }

@@ -75,8 +75,8 @@ inline bool KxTestInsideByCrossings(const KxShell2d &shl, const KxVec2 &p)
 {
     shl.ComputeProjection();
     bool inside = false;
-    for (KxShell2dEdgeHandle e = shl.FindNextEdge(nullptr); nullptr != e; e = shl.FindNextEdge(e)) {
-        if (KXTRUE == shl.GetEdgeVirtualFlag(e)) {
+    for (KxShell2dEdgeHandle e = shl.FindNextEdge(nullptr); e != nullptr; e = shl.FindNextEdge(e)) {
+        if (shl.GetEdgeVirtualFlag(e) == KXTRUE) {
             continue;
         }
         const KxVec2 &a = shl.GetProjectedVertexPosition(e->value.vtHd[0]);
@@ -93,7 +93,7 @@ inline double KxTestDistanceToEdges(const KxShell2d &shl, const KxVec2 &p)
 {
     shl.ComputeProjection();
     double best = HUGE_VAL;
-    for (KxShell2dEdgeHandle e = shl.FindNextEdge(nullptr); nullptr != e; e = shl.FindNextEdge(e)) {
+    for (KxShell2dEdgeHandle e = shl.FindNextEdge(nullptr); e != nullptr; e = shl.FindNextEdge(e)) {
         const KxVec2 &a = shl.GetProjectedVertexPosition(e->value.vtHd[0]);
         const KxVec2 &b = shl.GetProjectedVertexPosition(e->value.vtHd[1]);
         const KxVec2 ab = b - a;

@@ -64,7 +64,7 @@ void ExpectCellsClassifiedByTheirCentres(const KxShell2dLattice &ltc, const KxSh
             const KxShell2dLatticeElem *cell = ltc.GetBlock(x, y);
             bool realEdge = false;
             for (EdgeHandle e : cell->edg) {
-                realEdge = realEdge || KXTRUE != shl.GetEdgeVirtualFlag(e);
+                realEdge = realEdge || shl.GetEdgeVirtualFlag(e) != KXTRUE;
             }
             if (realEdge) {
                 EXPECT_EQ(KXBOUNDARY, cell->side) << x << " " << y;
@@ -172,9 +172,9 @@ TEST(KxShell2dLattice, UnitSquareGrid)
     // The border rows and columns hold the square's sides; the 7 by 7 cells within are inside.
     for (long y = 0; y < 9; ++y) {
         for (long x = 0; x < 9; ++x) {
-            const bool border = (0 == x || 8 == x || 0 == y || 8 == y);
+            const bool border = (x == 0 || x == 8 || y == 0 || y == 8);
             EXPECT_EQ(border ? KXBOUNDARY : KXINSIDE, sq.ltc.GetBlock(x, y)->side) << x << " " << y;
-            EXPECT_EQ(border ? (0 == x || 8 == x) + (0 == y || 8 == y) : 0, sq.ltc.GetBlock(x, y)->edg.GetN()) << x << " " << y;
+            EXPECT_EQ(border ? (x == 0 || x == 8) + (y == 0 || y == 8) : 0, sq.ltc.GetBlock(x, y)->edg.GetN()) << x << " " << y;
         }
     }
     const long corners[4][2] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
@@ -327,14 +327,14 @@ TEST(KxShell2dLattice, DegenerateDomains)
         ASSERT_EQ(KXOK, ltc.SetDomain(shl, c.n)) << c.name;
         EXPECT_EQ(c.nx, ltc.GetNumBlockX()) << c.name;
         EXPECT_EQ(c.ny, ltc.GetNumBlockY()) << c.name;
-        EXPECT_EQ(KXTRUE == c.entered ? KXOK : KXERR, ltc.AddVertex(shl.FindNextVertex(nullptr))) << c.name;
+        EXPECT_EQ(c.entered == KXTRUE ? KXOK : KXERR, ltc.AddVertex(shl.FindNextVertex(nullptr))) << c.name;
         // Queries answer as the shell does, whatever the grid could hold.
         const KxVec2 probes[] = {c.pts[0], (c.pts[0] + c.pts.back()) / 2.0, KxVec2(0.5, 0.5), KxVec2(9.0, 9.0)};
         for (const KxVec2 &p : probes) {
             EXPECT_EQ(shl.CheckInsidePolygon(p, KXFALSE), ltc.CheckInsidePolygon(p, KXFALSE)) << c.name << " " << p.x << " " << p.y;
         }
         KxShell2dVertexHandleList near;
-        EXPECT_EQ(KXTRUE == c.entered ? KXOK : KXERR, ltc.FindVertexListByPoint(near, c.pts[0])) << c.name;
+        EXPECT_EQ(c.entered == KXTRUE ? KXOK : KXERR, ltc.FindVertexListByPoint(near, c.pts[0])) << c.name;
     }
 }
 
@@ -516,7 +516,7 @@ TEST(KxShell2dLattice, FloodFillStaysInsideItsFence)
     EXPECT_EQ(KXOK, sq.ltc.FillUndeterminedBlock(4, 4, KXOUTSIDE));
     for (long y = 0; y < 9; ++y) {
         for (long x = 0; x < 9; ++x) {
-            const bool border = (0 == x || 8 == x || 0 == y || 8 == y);
+            const bool border = (x == 0 || x == 8 || y == 0 || y == 8);
             EXPECT_EQ(border ? KXBOUNDARY : KXOUTSIDE, sq.ltc.GetBlock(x, y)->side) << x << " " << y;
         }
     }
@@ -604,7 +604,7 @@ TEST(KxShell2dLattice, MovingAVertexKeepsTheListsCurrent)
         KxShell2dSearchTable table;
         const KxTest2dLoop outer = KxAddTest2dLoop(shl, KxTestSquare(0.0, 4.0));
         KxAddTest2dLoop(shl, KxTestSquare(1.0, 2.0));
-        if (1 == withTable) {
+        if (withTable == 1) {
             shl.AttachSearchTable(&table);
         }
         KxShell2dLattice ltc;

@@ -37,7 +37,7 @@ double PolygonArea(const std::vector<KxVec2> &pts)
 std::vector<std::vector<int>> TrianglesAsIndices(const KxShell2dTessellator &tess, const KxShell2dTessellator::VertexHandleList &list)
 {
     std::vector<std::vector<int>> result;
-    for (const KxShell2dTessellator::TriangleItem *item = tess.GetTriangleList().GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (const KxShell2dTessellator::TriangleItem *item = tess.GetTriangleList().GetFirst(); item != nullptr; item = item->GetNext()) {
         std::vector<int> tri;
         for (VertexHandle vtHd : item->value.vtHd) {
             for (long i = 0; i < list.GetN(); ++i) {
@@ -62,7 +62,7 @@ AreaSum SumTriangles(const KxShell2dTessellator &tess)
 {
     AreaSum sum;
     const KxShell2d &shl = *tess.GetShell2d();
-    for (const KxShell2dTessellator::TriangleItem *item = tess.GetTriangleList().GetFirst(); nullptr != item; item = item->GetNext()) {
+    for (const KxShell2dTessellator::TriangleItem *item = tess.GetTriangleList().GetFirst(); item != nullptr; item = item->GetNext()) {
         const VertexHandle *v = item->value.vtHd;
         const double a = SignedArea(shl.GetProjectedVertexPosition(v[0]), shl.GetProjectedVertexPosition(v[1]),
                                     shl.GetProjectedVertexPosition(v[2]));
@@ -241,7 +241,7 @@ TEST(KxShell2dTessellator, LatticeFollowsTheCuts)
     std::uniform_real_distribution<double> coord(-6.5, 6.5);
     for (int step = 0; step < 25; ++step) {
         EdgeHandle e = shl.FindNextEdge(nullptr);
-        while (nullptr != e && KXOK != tess.RemoveEdge(e, 100, KXFALSE)) {
+        while (e != nullptr && tess.RemoveEdge(e, 100, KXFALSE) != KXOK) {
             e = shl.FindNextEdge(e);
         }
         ASSERT_NE(nullptr, e) << step;
@@ -287,7 +287,7 @@ TEST(KxShell2dTessellator, SearchRangeLimitsTheSpiral)
         const int k = offsetOfApex(*tess.GetShell2dLattice());
         ASSERT_LT(3, k);
         EXPECT_EQ(c.expected, tess.RemoveEdge(loop.edg[0], c.range(tess, k), KXFALSE)) << c.name;
-        EXPECT_EQ(KXOK == c.expected ? 0 : 3, shl.GetNumEdge()) << c.name;
+        EXPECT_EQ(c.expected == KXOK ? 0 : 3, shl.GetNumEdge()) << c.name;
         shl.DetachSearchTable();
     }
 }
@@ -393,7 +393,7 @@ TEST(KxShell2dTessellator, DebugWriterSplitsLongChainsAndGroups)
     tess.SaveSrf(out, identity);
     std::vector<std::string> chainLines;
     for (long long i = 0; i < out.GetNumLine(); ++i) {
-        if ('G' == out[i].Txt()[0]) {
+        if (out[i].Txt()[0] == 'G') {
             chainLines.push_back(out[i].Txt());
         }
     }
@@ -412,7 +412,7 @@ TEST(KxShell2dTessellator, DebugWriterSplitsLongChainsAndGroups)
     std::vector<int> perLine, members;
     for (long long i = 0; i < done.GetNumLine(); ++i) {
         const std::string line = done[i].Txt();
-        if ('G' == line[0]) {
+        if (line[0] == 'G') {
             ASSERT_EQ(0u, line.find("GF 0 ")) << line;
             perLine.push_back(0);
             for (size_t p = line.find(' ', 3); std::string::npos != p; p = line.find(' ', p + 1)) {

@@ -29,7 +29,7 @@ public:
     // Builds the lattice once the shell is complete.
     KxShell2dLattice *Lattice()
     {
-        if (useLattice && nullptr == ltc.GetShell()) {
+        if (useLattice && ltc.GetShell() == nullptr) {
             ltc.SetDomain(shl, 64L);
         }
         return (useLattice ? &ltc : nullptr);
@@ -37,7 +37,7 @@ public:
     EdgeHandle Edge(VertexHandle a, VertexHandle b) const
     {
         const KxShell2dEdgeHandleList *found = table.FindEdge(a, b);
-        return (nullptr != found && 1 == found->GetN() ? (*found)[0] : nullptr);
+        return (found != nullptr && found->GetN() == 1 ? (*found)[0] : nullptr);
     }
     // The side of a point by the lattice when there is one, else by the shell.
     KXSIDE Side(const KxVec2 &p) { return (useLattice ? Lattice()->CheckInsidePolygon(p, KXFALSE) : shl.CheckInsidePolygon(p, KXFALSE)); }
@@ -86,7 +86,7 @@ TEST_P(KxShell2dTriangleRemoval, EdgeVertexCutKeepsTheLoopDirection)
     EXPECT_TRUE(a == inner && b == d.loop.vtx[1]);
     EXPECT_EQ(KXOUTSIDE, d.Side(KxVec2(2.0, 0.4)));
     EXPECT_EQ(KXINSIDE, d.Side(KxVec2(2.0, 2.0)));
-    if (nullptr != ltc) {
+    if (ltc != nullptr) {
         ExpectLatticeAgreesWithShell(*ltc, d.shl);
     }
 }
@@ -165,7 +165,7 @@ TEST_P(KxShell2dTriangleRemoval, SliverAlongTheBoundaryNeedsTheSpecialCase)
     KxShell2dLattice *ltc = d.Lattice();
     // The lattice's one-edge test finds the midpoint on the boundary; the shell's ray vote
     // alone sees it inside (its rays cross the bottom edge farther than tol away).
-    EXPECT_EQ(nullptr != ltc ? KXFALSE : KXTRUE, d.shl.CheckEdgeEdgeTriangleIsRemovable(d.loop.edg[0], d.loop.edg[1], KXFALSE, ltc));
+    EXPECT_EQ(ltc != nullptr ? KXFALSE : KXTRUE, d.shl.CheckEdgeEdgeTriangleIsRemovable(d.loop.edg[0], d.loop.edg[1], KXFALSE, ltc));
     std::string out = KxCaptureStdout([&] {
         EXPECT_EQ(KXTRUE, d.shl.CheckEdgeEdgeTriangleIsRemovable(d.loop.edg[0], d.loop.edg[1], KXTRUE, ltc));
     });
@@ -271,7 +271,7 @@ TEST_P(KxShell2dTriangleRemoval, RemoveTriangleUndoesACut)
             EXPECT_EQ(nullptr, kept) << c.name;
         }
         EXPECT_EQ(KXINSIDE, d.Side(KxVec2(2.0, 0.4))) << c.name;
-        if (nullptr != ltc) {
+        if (ltc != nullptr) {
             ExpectLatticeAgreesWithShell(*ltc, d.shl);
         }
     }

@@ -13,7 +13,7 @@ bool EveryPolygonKeeps(const KxShell &shell, Keep keep)
 {
     KxArray<KxVec3, 4> vtx;
     for (KxShell::PolygonHandle plHd : shell.AllPolygon()) {
-        if (KXOK == shell.GetVertexListOfPolygon(vtx, plHd) && !keep(vtx)) {
+        if (shell.GetVertexListOfPolygon(vtx, plHd) == KXOK && !keep(vtx)) {
             return false;
         }
     }
@@ -43,7 +43,7 @@ bool KxTestPointIsClearOfMesh(const KxShell &shell, const KxVec3 &p, double clea
         }
         const long n = (long)vtx.GetN();
         KxPlane pln;
-        return !(KXOK == pln.MakeBestFitPlane(n, vtx.GetArray()) && pln.GetDistance(p) < clearance &&
+        return !(pln.MakeBestFitPlane(n, vtx.GetArray()) == KXOK && pln.GetDistance(p) < clearance &&
                  KXOUTSIDE != KxCheckInsidePolygon3(pln.GetNearestPoint(p), n, vtx.GetArray()));
     });
 }

@@ -52,7 +52,7 @@ TEST(KxShellCollision, OverlappingCubesCollideUntilMovedApart)
         PlHd h1(3), h2(4);
         EXPECT_EQ(k.collide, KxCheckShellCollisionEx(at, h1, h2, t.a, t.b)) << k.name;
         EXPECT_EQ(k.collide, KxCheckShellCollision(t.a, t.b)) << k.name;
-        if (KXFALSE == k.collide) {
+        if (k.collide == KXFALSE) {
             EXPECT_TRUE(h1.IsNull()) << k.name;
             EXPECT_TRUE(h2.IsNull()) << k.name;
             EXPECT_EQ(0.0, at.GetSquareLength()) << k.name;

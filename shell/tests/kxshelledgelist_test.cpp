@@ -104,7 +104,7 @@ TEST(KxShellEdgeList, LookUpHonoursDirectionOnlyWhenAsked)
         EXPECT_EQ(c.res, list.LookUpEdge(id, c.a, c.b, c.takeReverse)) << c.a.value << "," << c.b.value;
         EXPECT_EQ(c.id, id) << c.a.value << "," << c.b.value;
         EXPECT_EQ(c.res, list.LookUpEdge(edge, c.a, c.b, c.takeReverse));
-        EXPECT_EQ(c.id < 0, nullptr == edge);
+        EXPECT_EQ(c.id < 0, edge == nullptr);
     }
 }
 

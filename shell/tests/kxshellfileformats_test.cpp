@@ -106,7 +106,7 @@ void RunReadCases(const char *fileName, const std::vector<ReadCase> &cases, KXRE
         EXPECT_EQ(c.result, res) << c.text;
         EXPECT_EQ(c.nVertex, shell.GetNumVertex()) << c.text;
         EXPECT_EQ(c.nPolygon, shell.GetNumPolygon()) << c.text;
-        if (0 == *c.message) {
+        if (*c.message == 0) {
             EXPECT_EQ("", out) << c.text;
         } else {
             EXPECT_NE(std::string::npos, out.find(c.message)) << c.text << "\nprinted:\n" << out;
@@ -290,7 +290,7 @@ TEST(KxShellMsh, WritersSkipPolygonsOnFrozenVerticesAndReportFailedWrites)
         EXPECT_EQ(std::string::npos, text.find(" -1")) << text;
         int nFace = 0;
         for (size_t at = text.find('\n'); std::string::npos != at; at = text.find('\n', at + 1)) {
-            nFace += (0 == text.compare(at + 1, 2, "Q ") || 0 == text.compare(at + 1, 4, "el2 ")) ? 1 : 0;
+            nFace += (text.compare(at + 1, 2, "Q ") == 0 || text.compare(at + 1, 4, "el2 ") == 0) ? 1 : 0;
         }
         EXPECT_EQ(1, nFace) << text;
 

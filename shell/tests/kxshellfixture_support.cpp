@@ -62,7 +62,7 @@ KxShellPolygonHandle KxAddTestLoop(KxShell &shell, const std::vector<KxVec3> &po
     for (const KxVec3 &p : pos) {
         loop.push_back(shell.AddVertexH(p));
     }
-    if (nullptr != vtHd) {
+    if (vtHd != nullptr) {
         *vtHd = loop;
     }
     return shell.AddPolygonH((int)loop.size(), loop.data());

@@ -270,7 +270,7 @@ TEST(KxShellLatticeBuild, FlatModesAcrossTheThinnestAxis)
         ASSERT_EQ(KXOK, ltc.SetDomain2DMode(shl, 100)) << c.thinAxis;
         const long long n[3] = {ltc.GetNumBlockX(), ltc.GetNumBlockY(), ltc.GetNumBlockZ()};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(i == c.thinAxis, 1 == n[i]) << c.thinAxis << " axis " << i;
+            EXPECT_EQ(i == c.thinAxis, n[i] == 1) << c.thinAxis << " axis " << i;
         }
         EXPECT_EQ(KXFALSE, ltc.IsInsideOutsideInfoEnabled());
         EXPECT_EQ(0, ltc.GetNumCellMarkedAsInsideOrOutside());

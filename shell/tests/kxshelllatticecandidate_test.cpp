@@ -151,7 +151,7 @@ TEST_F(BlobGrid, BoxCandidatesHoldEveryPolygonThatMeetsTheBox)
         EXPECT_TRUE(HasNoRepeat(list));
         EXPECT_EQ(Values(list).size(), Values(segList).size());
         for (size_t i = 0; i < plg.size(); ++i) {
-            if (KXTRUE == coll[i].CheckIntersectionBetweenPolygon1AndBlock(c, c + d)) {
+            if (coll[i].CheckIntersectionBetweenPolygon1AndBlock(c, c + d) == KXTRUE) {
                 ++nMet;
                 EXPECT_TRUE(Contains(list, plg[i])) << "polygon " << i << " trial " << trial;
                 EXPECT_TRUE(Contains(segList, plg[i])) << "polygon " << i << " trial " << trial;
@@ -178,7 +178,7 @@ TEST_F(BlobGrid, PolygonCandidatesHoldEveryTouchingPolygon)
             KxArray<KxVec3, 4> q;
             shl.GetVertexListOfPolygon(q, plg[k]);
             coll.SetPolygon2(q.GetN(), q.GetArray());
-            if (k != i && KXTRUE == coll.CheckCollision()) {
+            if (k != i && coll.CheckCollision() == KXTRUE) {
                 ++nTouch;
                 EXPECT_TRUE(Contains(list, plg[k])) << i << " touches " << k;
             }

@@ -57,7 +57,7 @@ TEST(KxShellLatticeClassify, OnePolygonAgainstASegment)
         KxVec3 itsc;
         EXPECT_EQ(c.res, ltc.CalculatePolygonRayIntersection(hit, itsc, c.n, c.plg, c.p1, c.p2, KXFALSE)) << c.what;
         EXPECT_EQ(c.hit, hit) << c.what;
-        if (KXOK == c.res && KXTRUE == c.hit) {
+        if (c.res == KXOK && c.hit == KXTRUE) {
             EXPECT_NEAR(1.0, itsc.x, 1e-12) << c.what;
         }
     }
@@ -132,7 +132,7 @@ TEST_F(WallGrid, FloodFillStopsAtBoundaryAndClassifiedCells)
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 6; ++x) {
                 // The wall on the face x = 3 belongs to the cells above that face.
-                const KXSIDE expect = (0 == x + y + z) ? KXOUTSIDE : (x < 3 ? KXINSIDE : (x < 4 ? KXBOUNDARY : KXUNKNOWNSIDE));
+                const KXSIDE expect = (x + y + z == 0) ? KXOUTSIDE : (x < 3 ? KXINSIDE : (x < 4 ? KXBOUNDARY : KXUNKNOWNSIDE));
                 EXPECT_EQ(expect, ltc.GetBlock(x, y, z)->side) << x << " " << y << " " << z;
             }
         }

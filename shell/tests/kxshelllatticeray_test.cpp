@@ -357,7 +357,7 @@ TEST(KxShellLatticeRay, PolygonCandidatesHoldEveryTouchedPolygonOnce)
         KxArray<KxVec3, 4> vtx;
         ASSERT_EQ(KXOK, shell.GetVertexListOfPolygon(vtx, plHd));
         coll.SetPolygon2((int)vtx.GetN(), vtx.GetArray());
-        if (KXTRUE == coll.CheckCollision()) {
+        if (coll.CheckCollision() == KXTRUE) {
             ++nTouched;
             EXPECT_TRUE(std::binary_search(listed.begin(), listed.end(), plHd.value)) << "quad " << plHd.value;
         }

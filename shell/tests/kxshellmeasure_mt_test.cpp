@@ -43,7 +43,7 @@ TEST(KxShellMeasureThreads, StaleBoxFilledOnceWhileOthersRead)
                 for (KxShell::PolygonHandle plHd : polygons) {
                     KxVec3 cen;
                     centreSums[t] += shell.GetCenterOfPolygon(cen, plHd).x;
-                    badNormals[t] += (1.0 != shell.GetNormal(plHd).z) + (128 != shell.GetColor(plHd).Ri());
+                    badNormals[t] += (shell.GetNormal(plHd).z != 1.0) + (shell.GetColor(plHd).Ri() != 128);
                 }
                 KxVec3 mn, mx;
                 shell.GetBoundingBox(mn, mx);

@@ -371,7 +371,7 @@ TEST(KxShellMeasure, NormalReadBackThroughMatrix)
     for (const Case &c : cases) {
         KxShell shell;
         const PlHd plHd = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-        if (nullptr != c.mat) {
+        if (c.mat != nullptr) {
             shell.SetMatrix(KxMatrix4x4(c.mat));
         }
         shell.GetPolygon(plHd)->SetNormal(c.stored);

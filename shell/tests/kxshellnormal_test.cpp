@@ -91,7 +91,7 @@ TEST(KxShellNormal, AutoComputeNormalAllReportsKeptNormals)
     shell.SetNormalOfPolygon(cube.plg[3], KxVec3(5, 0, 0));
     EXPECT_EQ(KXERR, shell.AutoComputeNormalAll(KXFALSE, KXFALSE));
     for (int i = 0; i < 6; ++i) {
-        const KxVec3 want = (3 == i ? KxVec3(5, 0, 0) : KxTestCubeOutwardNormal[i]);
+        const KxVec3 want = (i == 3 ? KxVec3(5, 0, 0) : KxTestCubeOutwardNormal[i]);
         KxExpectVec(want, shell.GetNormal(cube.plg[i]), "kept, face " + std::to_string(i));
     }
     EXPECT_EQ(KXOK, shell.AutoComputeNormalAll(KXTRUE, KXTRUE));

@@ -129,7 +129,7 @@ TEST(KxShellInsideSolid, GivesUpAfterEveryTrialDirectionIsUndecided)
         }
         KXSIDE side = KXINSIDE;
         const std::string out = KxCaptureStdout([&] { side = shell.CheckInsideSolid(p, nullptr, nullptr, KXFALSE); });
-        if (72 == nBlocked) {
+        if (nBlocked == 72) {
             EXPECT_EQ(KXUNKNOWNSIDE, side);
             EXPECT_EQ("KxShell::IsInsideSolid\n  Could not determine inside/outside/boundary.\n", out);
         } else {
@@ -210,7 +210,7 @@ TEST(KxShellCountRay, StoresAndSkippedPolygons)
     EXPECT_EQ(0, n);
     for (int skipNone : {0, 1}) {
         n = -1;
-        const KXSIDE side = (0 == skipNone ? c.shell.CountRayIntersection(n, centre, plusX, PlHd(), KXFALSE)
+        const KXSIDE side = (skipNone == 0 ? c.shell.CountRayIntersection(n, centre, plusX, PlHd(), KXFALSE)
                                            : c.shell.CountRayIntersection(n, centre, plusX, -1, KXFALSE));
         EXPECT_EQ(KXINSIDE, side) << skipNone;
         EXPECT_EQ(1, n) << skipNone;
@@ -469,7 +469,7 @@ TEST(KxShellNearestPolygon, VertexFaceAndEdgeCandidates)
         }
         for (const auto &k : cases) {
             for (KXBOOL high : {KXFALSE, KXTRUE}) {
-                const KxShell::PolygonAndPosition r = (KXTRUE == high ? c.shell.FindNearestPolygonHighPrecision(k.p) : c.shell.FindNearestPolygon(k.p));
+                const KxShell::PolygonAndPosition r = (high == KXTRUE ? c.shell.FindNearestPolygonHighPrecision(k.p) : c.shell.FindNearestPolygon(k.p));
                 EXPECT_EQ(k.plHd, r.plHd) << k.name << " high " << high << " stored " << stored;
                 KxExpectVec(k.at, r.pos, k.name);
             }

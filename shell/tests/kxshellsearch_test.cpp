@@ -26,7 +26,7 @@ std::vector<int> PolygonsOfEdge(const KxShellSearchTable &table, const KxShell &
 {
     std::vector<int> out;
     const auto *list = table.FindPolygonListByEdge(shell, a, b);
-    if (nullptr != list) {
+    if (list != nullptr) {
         for (const PlHd &p : *list) {
             out.push_back(p.value);
         }
@@ -53,7 +53,7 @@ TEST_F(CubeTable, ClosedBoxHasTwelveEdgesOfTwoPolygons)
     std::set<std::pair<int, int>> pairs;
     int visited = 0;
     EdgePtr edge = nullptr;
-    while (KXOK == table.FindNextEdge(shell, edge)) {
+    while (table.FindNextEdge(shell, edge) == KXOK) {
         ++visited;
         VtHd a, b;
         ASSERT_EQ(KXOK, table.GetEdge(shell, a, b, edge));
@@ -106,7 +106,7 @@ TEST_F(CubeTable, LookupsByKeyAndReversedEdge)
     // The bottom face runs 0 -> 2, so the entry is stored as (0, 2) and found from (2, 0).
     EXPECT_EQ(PolygonsOfEdge(table, shell, cube.vtx[0], cube.vtx[2]), PolygonsOfEdge(table, shell, cube.vtx[2], cube.vtx[0]));
     EdgePtr edge = nullptr;
-    while (KXOK == table.FindNextEdge(shell, edge)) {
+    while (table.FindNextEdge(shell, edge) == KXOK) {
         unsigned int k0, k1;
         table.GetEdge(shell, k0, k1, edge);
         if ((k0 == shell.GetSearchKey(cube.vtx[0]) && k1 == shell.GetSearchKey(cube.vtx[2])) ||

@@ -196,7 +196,7 @@ TEST(KxShellSrf, NumbersAgreeWithTheCLibraryToTheLastBit)
         seed = seed * 1103515245u + 12345u;
         const double value = ((double)(seed >> 8) - 8388608.0) * std::pow(10.0, (int)(seed % 29) - 14);
         char text[400];
-        snprintf(text, sizeof(text), (0 == i % 3 ? "%lf" : (1 == i % 3 ? "%.17g" : "%.3e")), value);
+        snprintf(text, sizeof(text), (i % 3 == 0 ? "%lf" : (i % 3 == 1 ? "%.17g" : "%.3e")), value);
         words.push_back(text);
     }
     for (const std::string &word : words) {
@@ -375,7 +375,7 @@ TEST(KxShellSrf, SaveReportsAFailedWrite)
     EXPECT_EQ(KXTRUE, out.WriteFailed());
     fclose(fp);
     EXPECT_EQ(KXERR, shell.SaveSrf("/nonexistent/dir/mesh.srf", 0, nullptr, 0, nullptr));
-    if (nullptr != fopen("/dev/full", "w")) {
+    if (fopen("/dev/full", "w") != nullptr) {
         EXPECT_EQ(KXERR, shell.SaveSrf("/dev/full", 0, nullptr, 0, nullptr));
     }
 }
