@@ -9,6 +9,8 @@ cd "$root"
 export CCACHE_BASEDIR="$root"  # relative paths in the cache key: clones and worktrees share the cache
 
 bash scripts/install-deps.sh
+echo "== Format =="
+bash scripts/check-format.sh
 source scripts/xvfb.sh
 kx_start_xvfb
 
