@@ -21,10 +21,10 @@
 template <class T>
 class Kx2DArray {
 public:
-    Kx2DArray();                                        // no rows
-    Kx2DArray(const Kx2DArray &other);                  // CopyFrom
-    Kx2DArray &operator=(const Kx2DArray &other);       // CopyFrom
-    ~Kx2DArray();                                       // CleanUp
+    Kx2DArray();                                   // no rows
+    Kx2DArray(const Kx2DArray &other);             // CopyFrom
+    Kx2DArray &operator=(const Kx2DArray &other);  // CopyFrom
+    ~Kx2DArray();                                  // CleanUp
 
     KXRESULT ResizeN1(int n1);                          // row count; rows beyond it are freed, new rows empty
     KXRESULT ResizeN2(int i1, int n2);                  // row length; keeps the first min(old, new) items
@@ -37,28 +37,28 @@ public:
     KXRESULT CopyFrom(const Kx2DArray &other);          // same rows and items
     void MoveFrom(Kx2DArray &other);                    // takes over the other's rows; the other is left with none
 
-    int GetN1() const;                                  // number of rows
-    int GetN2(int i1) const;                            // length of a row; 0 for a row out of range
-    int GetTotal() const;                               // sum of the row lengths
-    T *GetRow(int i1);                                  // items of a row in range (null for an empty row)
-    const T *GetRow(int i1) const;                      // items of a row in range (null for an empty row)
-    static int NRequired(int n);                        // power-of-two capacity for n items: 0 for 0, else 1, 2, 4 ...
-    void SetDiagnostics(KXBOOL diagnostics);            // print out-of-range accesses and reallocations
+    int GetN1() const;                        // number of rows
+    int GetN2(int i1) const;                  // length of a row; 0 for a row out of range
+    int GetTotal() const;                     // sum of the row lengths
+    T *GetRow(int i1);                        // items of a row in range (null for an empty row)
+    const T *GetRow(int i1) const;            // items of a row in range (null for an empty row)
+    static int NRequired(int n);              // power-of-two capacity for n items: 0 for 0, else 1, 2, 4 ...
+    void SetDiagnostics(KXBOOL diagnostics);  // print out-of-range accesses and reallocations
 
 private:
-    static int RowCapacity(int n);                      // capacity of a row of n items
-    static int SizeClass(int capacity);                 // log2 of a power-of-two capacity
+    static int RowCapacity(int n);       // capacity of a row of n items
+    static int SizeClass(int capacity);  // log2 of a power-of-two capacity
     bool CheckRow(const char *operation, int line, int i1) const;
     T *AllocateRow(int capacity);
     void FreeRow(T *row, int length);
 
-    struct Row {                    // left uninitialised beyond the row count
-        T *items;                   // null for an empty row
+    struct Row {   // left uninitialised beyond the row count
+        T *items;  // null for an empty row
         int length;
     };
-    int n1 = 0;                     // number of rows
-    Row *rows = nullptr;            // each row's items and length side by side: one cache line per look-up
-    int total = 0;                  // sum of all row lengths
+    int n1 = 0;           // number of rows
+    Row *rows = nullptr;  // each row's items and length side by side: one cache line per look-up
+    int total = 0;        // sum of all row lengths
     KXBOOL diagnostics = KXFALSE;
     KxPow2BlockPool pool{sizeof(T), alignof(T)};
 };

@@ -17,8 +17,8 @@
 template <class T, int N>
 class KxArrayPreAlloc {
 protected:
-    T *PreAllocBuffer(void) { return preAlloc; }            // the inline buffer
-    const T *PreAllocBuffer(void) const { return preAlloc; } // the inline buffer
+    T *PreAllocBuffer(void) { return preAlloc; }              // the inline buffer
+    const T *PreAllocBuffer(void) const { return preAlloc; }  // the inline buffer
 
 private:
     T preAlloc[N];
@@ -28,8 +28,8 @@ private:
 template <class T>
 class KxArrayPreAlloc<T, 0> {
 protected:
-    T *PreAllocBuffer(void) { return nullptr; }             // there is no inline buffer
-    const T *PreAllocBuffer(void) const { return nullptr; } // there is no inline buffer
+    T *PreAllocBuffer(void) { return nullptr; }              // there is no inline buffer
+    const T *PreAllocBuffer(void) const { return nullptr; }  // there is no inline buffer
 };
 
 template <class T, int N, class SizeType>
@@ -39,17 +39,17 @@ class KxArray;
 template <class T>
 class KxConstArrayMask {
 public:
-    KxConstArrayMask();                                          // the empty view
-    KxConstArrayMask(long n, const T *items);                    // n items from items
+    KxConstArrayMask();                        // the empty view
+    KxConstArrayMask(long n, const T *items);  // n items from items
     template <int N, class SizeType>
     KxConstArrayMask(const KxArray<T, N, SizeType> &array);      // the items of an array
     KxConstArrayMask(const KxConstArrayMask &view, long start);  // the items from start on; empty when start is outside
 
-    long GetN(void) const { return n; }                          // number of items
-    const T &operator[](long index) const { return items[index]; } // item index, unchecked
-    const T *GetArray(void) const { return items; }              // the first item's address
-    const T *begin(void) const { return items; }                 // first item
-    const T *end(void) const { return items + n; }               // past the last item
+    long GetN(void) const { return n; }                             // number of items
+    const T &operator[](long index) const { return items[index]; }  // item index, unchecked
+    const T *GetArray(void) const { return items; }                 // the first item's address
+    const T *begin(void) const { return items; }                    // first item
+    const T *end(void) const { return items + n; }                  // past the last item
 
 private:
     long n;
@@ -60,18 +60,18 @@ private:
 template <class T>
 class KxArrayMask {
 public:
-    KxArrayMask();                                               // the empty view
-    KxArrayMask(long n, T *items);                               // n items from items
+    KxArrayMask();                  // the empty view
+    KxArrayMask(long n, T *items);  // n items from items
     template <int N, class SizeType>
-    KxArrayMask(KxArray<T, N, SizeType> &array);                 // the items of an array
-    KxArrayMask(const KxArrayMask &view, long start);            // the items from start on; empty when start is outside
+    KxArrayMask(KxArray<T, N, SizeType> &array);       // the items of an array
+    KxArrayMask(const KxArrayMask &view, long start);  // the items from start on; empty when start is outside
 
-    operator KxConstArrayMask<T>() const { return KxConstArrayMask<T>(n, items); } // the same items, read-only
-    long GetN(void) const { return n; }                          // number of items
-    T &operator[](long index) const { return items[index]; }     // item index, unchecked
-    T *GetArray(void) const { return items; }                    // the first item's address
-    T *begin(void) const { return items; }                       // first item
-    T *end(void) const { return items + n; }                     // past the last item
+    operator KxConstArrayMask<T>() const { return KxConstArrayMask<T>(n, items); }  // the same items, read-only
+    long GetN(void) const { return n; }                                             // number of items
+    T &operator[](long index) const { return items[index]; }                        // item index, unchecked
+    T *GetArray(void) const { return items; }                                       // the first item's address
+    T *begin(void) const { return items; }                                          // first item
+    T *end(void) const { return items + n; }                                        // past the last item
 
 private:
     long n;
@@ -93,44 +93,44 @@ struct KxPair {
 template <class T, int N = 1, class SizeType = long>
 class KxArray : public KxArrayPreAlloc<T, N> {
 public:
-    KxArray();                                         // the empty array, no storage
-    KxArray(const KxArray &from);                      // copies the items
-    KxArray(KxArray &&from);                           // takes over the items of from
+    KxArray();                     // the empty array, no storage
+    KxArray(const KxArray &from);  // copies the items
+    KxArray(KxArray &&from);       // takes over the items of from
     ~KxArray();
 
-    KxArray &operator=(const KxArray &from);           // empties, then appends a copy of each item of from
+    KxArray &operator=(const KxArray &from);  // empties, then appends a copy of each item of from
     template <int M>
-    KxArray &operator=(const KxArray<T, M, SizeType> &from); // the same from an array of another inline size
-    KxArray &operator=(KxArray &&from);                // as MoveFrom
+    KxArray &operator=(const KxArray<T, M, SizeType> &from);  // the same from an array of another inline size
+    KxArray &operator=(KxArray &&from);                       // as MoveFrom
 
-    SizeType GetN(void) const { return nItem; }        // number of items
-    SizeType GetCapacity(void) const { return nAvailable; } // items in the heap block; 0 when inline or without storage
-    T &operator[](SizeType index) { return items[index]; }  // item index, unchecked
-    const T &operator[](SizeType index) const { return items[index]; } // item index, unchecked
-    T *GetArray(void) { return items; }                // the first item's address (null without storage)
-    const T *GetArray(void) const { return items; }    // the first item's address (null without storage)
-    T *begin(void) { return items; }                   // first item
-    T *end(void) { return items + nItem; }             // past the last item
-    const T *begin(void) const { return items; }       // first item
-    const T *end(void) const { return items + nItem; } // past the last item
+    SizeType GetN(void) const { return nItem; }                         // number of items
+    SizeType GetCapacity(void) const { return nAvailable; }             // items in the heap block; 0 when inline or without storage
+    T &operator[](SizeType index) { return items[index]; }              // item index, unchecked
+    const T &operator[](SizeType index) const { return items[index]; }  // item index, unchecked
+    T *GetArray(void) { return items; }                                 // the first item's address (null without storage)
+    const T *GetArray(void) const { return items; }                     // the first item's address (null without storage)
+    T *begin(void) { return items; }                                    // first item
+    T *end(void) { return items + nItem; }                              // past the last item
+    const T *begin(void) const { return items; }                        // first item
+    const T *end(void) const { return items + nItem; }                  // past the last item
 
-    KXRESULT Alloc(SizeType n, KXBOOL keep);           // count becomes n; keep KXTRUE keeps the first items
-    KXRESULT Set(SizeType n, const T *from);           // count becomes n, copies n items of from unless null
-    KXRESULT Add(SizeType n, const T *from);           // appends copies of n items (they may be this array's own)
-    KXRESULT AppendItem(const T &item);                // appends a copy of one item (it may be this array's own)
-    KXRESULT Append(T &&item);                         // appends one item by moving it
-    KXRESULT Insert(SizeType index, const T &item);    // inserts a copy before item index; index = count appends
-    KXRESULT Delete(SizeType index);                   // removes item index keeping the order, then Shrink
-    KXRESULT DeleteBySwapping(SizeType index);         // moves the last item to index, then Shrink
-    KXRESULT Shrink(void);                             // gives back spare heap capacity
-    KXRESULT CleanUp(void);                            // empties the array, as Set(0, nullptr)
-    KxArray &MoveFrom(KxArray &from);                  // takes over the items of from, leaving it empty
+    KXRESULT Alloc(SizeType n, KXBOOL keep);         // count becomes n; keep KXTRUE keeps the first items
+    KXRESULT Set(SizeType n, const T *from);         // count becomes n, copies n items of from unless null
+    KXRESULT Add(SizeType n, const T *from);         // appends copies of n items (they may be this array's own)
+    KXRESULT AppendItem(const T &item);              // appends a copy of one item (it may be this array's own)
+    KXRESULT Append(T &&item);                       // appends one item by moving it
+    KXRESULT Insert(SizeType index, const T &item);  // inserts a copy before item index; index = count appends
+    KXRESULT Delete(SizeType index);                 // removes item index keeping the order, then Shrink
+    KXRESULT DeleteBySwapping(SizeType index);       // moves the last item to index, then Shrink
+    KXRESULT Shrink(void);                           // gives back spare heap capacity
+    KXRESULT CleanUp(void);                          // empties the array, as Set(0, nullptr)
+    KxArray &MoveFrom(KxArray &from);                // takes over the items of from, leaving it empty
 
-    T &New(void);                                      // appends one item and returns it
-    T &GetEnd(void);                                   // the last item; reports an empty array
-    const T &GetEndItem(void) const;                   // the last item; reports an empty array
-    T &GetTopItem(void);                               // the first item; reports an empty array
-    T &v(SizeType index);                              // item index; reports an index out of range
+    T &New(void);                     // appends one item and returns it
+    T &GetEnd(void);                  // the last item; reports an empty array
+    const T &GetEndItem(void) const;  // the last item; reports an empty array
+    T &GetTopItem(void);              // the first item; reports an empty array
+    T &v(SizeType index);             // item index; reports an index out of range
 
 private:
     static constexpr bool plain = std::is_trivially_copyable<T>::value;
@@ -165,14 +165,12 @@ KxConstArrayMask<T>::KxConstArrayMask(long n, const T *items) : n(n), items(item
 
 template <class T>
 template <int N, class SizeType>
-KxConstArrayMask<T>::KxConstArrayMask(const KxArray<T, N, SizeType> &array)
-    : n((long)array.GetN()), items(array.GetArray())
+KxConstArrayMask<T>::KxConstArrayMask(const KxArray<T, N, SizeType> &array) : n((long)array.GetN()), items(array.GetArray())
 {
 }
 
 template <class T>
-KxConstArrayMask<T>::KxConstArrayMask(const KxConstArrayMask &view, long start)
-    : n(0), items(nullptr)
+KxConstArrayMask<T>::KxConstArrayMask(const KxConstArrayMask &view, long start) : n(0), items(nullptr)
 {
     if (0 <= start && start < view.n) {
         n = view.n - start;
@@ -192,8 +190,7 @@ KxArrayMask<T>::KxArrayMask(long n, T *items) : n(n), items(items)
 
 template <class T>
 template <int N, class SizeType>
-KxArrayMask<T>::KxArrayMask(KxArray<T, N, SizeType> &array)
-    : n((long)array.GetN()), items(array.GetArray())
+KxArrayMask<T>::KxArrayMask(KxArray<T, N, SizeType> &array) : n((long)array.GetN()), items(array.GetArray())
 {
 }
 

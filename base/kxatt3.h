@@ -19,19 +19,24 @@ class KxAtt3 {
 public:
     static int compatibilityLevel;  // date number; 20140529 and below select the older model-1 signs
 
-    KxAtt3() : hdg(0.0), pch(0.0), bnk(0.0) {}                                      // zero attitude
-    KxAtt3(double h, double p, double b) : hdg(h), pch(p), bnk(b) {}                // from the three angles
+    KxAtt3() : hdg(0.0), pch(0.0), bnk(0.0) {}                        // zero attitude
+    KxAtt3(double h, double p, double b) : hdg(h), pch(p), bnk(b) {}  // from the three angles
 
-    void Set(double h, double p, double b) { hdg = h; pch = p; bnk = b; }           // sets the three angles
-    void SetH(double h) { hdg = h; }    // sets the heading
-    void SetP(double p) { pch = p; }    // sets the pitch
-    void SetB(double b) { bnk = b; }    // sets the bank
-    void AddH(double h) { hdg += h; }   // adds to the heading
-    void AddP(double p) { pch += p; }   // adds to the pitch
-    void AddB(double b) { bnk += b; }   // adds to the bank
-    double h() const { return hdg; }    // heading
-    double p() const { return pch; }    // pitch
-    double b() const { return bnk; }    // bank
+    void Set(double h, double p, double b)
+    {
+        hdg = h;
+        pch = p;
+        bnk = b;
+    }                                  // sets the three angles
+    void SetH(double h) { hdg = h; }   // sets the heading
+    void SetP(double p) { pch = p; }   // sets the pitch
+    void SetB(double b) { bnk = b; }   // sets the bank
+    void AddH(double h) { hdg += h; }  // adds to the heading
+    void AddP(double p) { pch += p; }  // adds to the pitch
+    void AddB(double b) { bnk += b; }  // adds to the bank
+    double h() const { return hdg; }   // heading
+    double p() const { return pch; }   // pitch
+    double b() const { return bnk; }   // bank
 
     void Mul(KxVec3 &out, const KxVec3 &in) const;         // body frame to world frame; out may be in
     void MulInverse(KxVec3 &out, const KxVec3 &in) const;  // world frame to body frame; out may be in
@@ -39,8 +44,8 @@ public:
     KxVec3 GetForwardVector() const;  // the body's forward axis in the world
     KxVec3 GetUpVector() const;       // the body's up axis in the world
 
-    KXRESULT SetForwardVector(KxVec3 forward);                    // heading and pitch from a direction, bank 0
-    KXRESULT SetUpVector(KxVec3 up);                              // bank that puts the up axis in the plane of up and forward
+    KXRESULT SetForwardVector(KxVec3 forward);                       // heading and pitch from a direction, bank 0
+    KXRESULT SetUpVector(KxVec3 up);                                 // bank that puts the up axis in the plane of up and forward
     KXRESULT SetTwoVector(const KxVec3 &forward, const KxVec3 &up);  // SetForwardVector, then SetUpVector
 
     KXRESULT NoseUp(double a);   // turns about the body's lateral axis, nose toward the body's up

@@ -20,8 +20,8 @@ protected:
     long long ShrinkTarget(long long tableSize, long long n, bool limited) const;  // new size, or 0 to stay
 
     KXBOOL autoResizing = KXTRUE;
-    long long minSize = 0;   // lower limit of shrinking; 0: none
-    long long maxSize = 0;   // upper limit of growth; 0: none
+    long long minSize = 0;  // lower limit of shrinking; 0: none
+    long long maxSize = 0;  // upper limit of growth; 0: none
 };
 
 #endif

@@ -15,12 +15,12 @@ class KxAVLTree : public KxBinaryTree2<K, V, C> {
 public:
     typedef typename KxBinaryTree2<K, V, C>::NodeHandle NodeHandle;
 
-    NodeHandle Insert(const K &key, const V &value);   // adds a node and rebalances; -1 when out of memory
-    KXRESULT Delete(NodeHandle node);                  // removes a node and rebalances; KXERR for an invalid handle
-    void AutoRebalance(NodeHandle node);               // rebalances every ancestor of the node, up to the root
+    NodeHandle Insert(const K &key, const V &value);  // adds a node and rebalances; -1 when out of memory
+    KXRESULT Delete(NodeHandle node);                 // removes a node and rebalances; KXERR for an invalid handle
+    void AutoRebalance(NodeHandle node);              // rebalances every ancestor of the node, up to the root
 
 private:
-    void RebalanceFrom(NodeHandle node);               // rebalances the node and every ancestor
+    void RebalanceFrom(NodeHandle node);  // rebalances the node and every ancestor
     using KxBinaryTree2<K, V, C>::nodes;
 };
 

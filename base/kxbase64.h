@@ -14,22 +14,22 @@
 // Use: construct (or CleanUp), DecodeString once per line in order, Flush once at the end.
 class KxBase64Decoder {
 public:
-    KxBase64Decoder();                                                     // ready for a stream
+    KxBase64Decoder();  // ready for a stream
 
-    void CleanUp();                                                        // forgets pending bits: ready for a new stream
-    KXRESULT DecodeString(KxArray<unsigned char> &out, const char *text);  // decodes the alphabet characters of text
-    KXRESULT DecodeString(KxArray<unsigned char> &out, const KxString &text);  // the same for a string
+    void CleanUp();                                                                 // forgets pending bits: ready for a new stream
+    KXRESULT DecodeString(KxArray<unsigned char> &out, const char *text);           // decodes the alphabet characters of text
+    KXRESULT DecodeString(KxArray<unsigned char> &out, const KxString &text);       // the same for a string
     KXRESULT WriteBit(KxArray<unsigned char> &out, unsigned int value, int count);  // appends the low count bits, highest first
-    KXRESULT Flush(KxArray<unsigned char> &out);                           // appends the complete pending bytes
+    KXRESULT Flush(KxArray<unsigned char> &out);                                    // appends the complete pending bytes
 
 private:
     KXRESULT CompleteByte(KxArray<unsigned char> &out);
 
     enum { blockSize = 4096 };
-    int pendingBytes;                   // complete bytes waiting in the block
-    int pendingBits;                    // bits (0 to 7) already in the byte being filled
-    unsigned char block[blockSize + 1]; // complete bytes, then the byte being filled
-    unsigned char table[256];           // 6-bit value of each alphabet byte, 255 for every other byte
+    int pendingBytes;                    // complete bytes waiting in the block
+    int pendingBits;                     // bits (0 to 7) already in the byte being filled
+    unsigned char block[blockSize + 1];  // complete bytes, then the byte being filled
+    unsigned char table[256];            // 6-bit value of each alphabet byte, 255 for every other byte
 };
 
 // Replaces the lines by the encoding of the n bytes; KXERR when the lines cannot grow (the

@@ -26,39 +26,39 @@ public:
         int rightHeight = 0;
     };
 
-    KxBinaryTree2() = default;                                  // empty tree
+    KxBinaryTree2() = default;  // empty tree
 
-    NodeHandle Insert(const K &key, const V &value);            // adds a node (no rebalancing); -1 when out of memory
-    NodeHandle FindNode(const K &key) const;                    // a node with an equal key, -1 if none
-    KXRESULT Delete(NodeHandle &changed, NodeHandle node);      // removes a node; changed: lowest node whose heights changed
-    KXRESULT SimpleDetach(NodeHandle &parent, NodeHandle node); // removes a node with at most one child
-    KXRESULT RotateLeft(NodeHandle node);                       // single rotation; KXERR without a right child
-    KXRESULT RotateRight(NodeHandle node);                      // single rotation; KXERR without a left child
-    void UpdateHeightAutoStop(NodeHandle node);                 // recomputes heights from the node upwards
-    void CleanUp();                                             // removes every node
-    NodeHandle CreateNode();                                    // a free or new node slot; -1 when out of memory
+    NodeHandle Insert(const K &key, const V &value);             // adds a node (no rebalancing); -1 when out of memory
+    NodeHandle FindNode(const K &key) const;                     // a node with an equal key, -1 if none
+    KXRESULT Delete(NodeHandle &changed, NodeHandle node);       // removes a node; changed: lowest node whose heights changed
+    KXRESULT SimpleDetach(NodeHandle &parent, NodeHandle node);  // removes a node with at most one child
+    KXRESULT RotateLeft(NodeHandle node);                        // single rotation; KXERR without a right child
+    KXRESULT RotateRight(NodeHandle node);                       // single rotation; KXERR without a left child
+    void UpdateHeightAutoStop(NodeHandle node);                  // recomputes heights from the node upwards
+    void CleanUp();                                              // removes every node
+    NodeHandle CreateNode();                                     // a free or new node slot; -1 when out of memory
 
-    long long GetN() const;                                     // number of nodes
-    NodeHandle GetRoot() const;                                 // the root, -1 for an empty tree
-    bool IsValidHandle(NodeHandle node) const;                  // the handle addresses a node in the tree
-    const K &GetKey(NodeHandle node) const;                     // key of a valid node
-    V &GetValue(NodeHandle node);                               // value of a valid node
-    const V &GetValue(NodeHandle node) const;                   // value of a valid node
-    const Node &GetNode(NodeHandle node) const;                 // links and heights of a valid node
-    NodeHandle GetFirst() const;                                // node of the smallest key, -1 for an empty tree
-    NodeHandle GetLast() const;                                 // node of the largest key
-    NodeHandle FindNext(NodeHandle node) const;                 // in-order successor; -1 gives the first, -1 at the end
-    NodeHandle FindPrev(NodeHandle node) const;                 // in-order predecessor; -1 gives the last, -1 at the start
+    long long GetN() const;                      // number of nodes
+    NodeHandle GetRoot() const;                  // the root, -1 for an empty tree
+    bool IsValidHandle(NodeHandle node) const;   // the handle addresses a node in the tree
+    const K &GetKey(NodeHandle node) const;      // key of a valid node
+    V &GetValue(NodeHandle node);                // value of a valid node
+    const V &GetValue(NodeHandle node) const;    // value of a valid node
+    const Node &GetNode(NodeHandle node) const;  // links and heights of a valid node
+    NodeHandle GetFirst() const;                 // node of the smallest key, -1 for an empty tree
+    NodeHandle GetLast() const;                  // node of the largest key
+    NodeHandle FindNext(NodeHandle node) const;  // in-order successor; -1 gives the first, -1 at the end
+    NodeHandle FindPrev(NodeHandle node) const;  // in-order predecessor; -1 gives the last, -1 at the start
 
 protected:
     enum { FreedNode = -2 };
-    int Height(NodeHandle node) const;                          // 0 for -1, else 1 + the larger child height
+    int Height(NodeHandle node) const;                                     // 0 for -1, else 1 + the larger child height
     void ReplaceChild(NodeHandle parent, NodeHandle from, NodeHandle to);  // parent's link (or the root) from -> to
     void RecomputeOwnHeights(NodeHandle node);
 
     long long nNode = 0;
-    KxArray<Node> nodes;                 // every node ever created; freed nodes stay
-    KxArray<NodeHandle> freeHandles;     // freed nodes, reused last-in first-out
+    KxArray<Node> nodes;              // every node ever created; freed nodes stay
+    KxArray<NodeHandle> freeHandles;  // freed nodes, reused last-in first-out
     NodeHandle root = NullHandle;
 };
 

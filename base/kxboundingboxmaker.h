@@ -10,13 +10,13 @@
 template <class T>
 class KxBoundingBoxMaker : public KxWizard, public KxRectTemplate<T> {
 public:
-    void Begin()                                      // no point yet; both corners the origin
+    void Begin()  // no point yet; both corners the origin
     {
         first = KXTRUE;
         this->minCorner = T();
         this->maxCorner = T();
     }
-    void Add(const T &p)                              // extends the box by p
+    void Add(const T &p)  // extends the box by p
     {
         if (first == KXTRUE) {
             this->minCorner = p;

@@ -23,8 +23,7 @@ char *NewBuffer(int64_t size, const char *operation)
 
 }  // namespace
 
-KxBufferedFileReader::KxBufferedFileReader(int64_t bufSize)
-    : fp(nullptr), bufSize(0), bufFilled(0), bufPos(0), buf(nullptr), filePtrHigh(0), filePtrLow(0)
+KxBufferedFileReader::KxBufferedFileReader(int64_t bufSize) : fp(nullptr), bufSize(0), bufFilled(0), bufPos(0), buf(nullptr), filePtrHigh(0), filePtrLow(0)
 {
     buf = NewBuffer(bufSize, "KxBufferedFileReader::KxBufferedFileReader()");
     this->bufSize = buf != nullptr ? bufSize : 0;
@@ -122,8 +121,7 @@ uint32_t KxBufferedFileReader::GetFilePtrKB(void) const
     return (filePtrHigh << 22) + (filePtrLow >> 10);
 }
 
-KxBufferedFileWriter::KxBufferedFileWriter(int64_t bufSize)
-    : fp(nullptr), bufSize(0), bufUsed(0), buf(nullptr)
+KxBufferedFileWriter::KxBufferedFileWriter(int64_t bufSize) : fp(nullptr), bufSize(0), bufUsed(0), buf(nullptr)
 {
     buf = NewBuffer(bufSize, "KxBufferedFileWriter::KxBufferedFileWriter()");
     this->bufSize = buf != nullptr ? bufSize : 0;

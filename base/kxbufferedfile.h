@@ -12,16 +12,16 @@
 // Single-thread.
 class KxBufferedFileReader {
 public:
-    explicit KxBufferedFileReader(int64_t bufSize);    // no file, nothing buffered, buffer allocated
-    ~KxBufferedFileReader();                           // closes an open file, frees the buffer
+    explicit KxBufferedFileReader(int64_t bufSize);  // no file, nothing buffered, buffer allocated
+    ~KxBufferedFileReader();                         // closes an open file, frees the buffer
     KxBufferedFileReader(const KxBufferedFileReader &) = delete;
     KxBufferedFileReader &operator=(const KxBufferedFileReader &) = delete;
 
-    KXRESULT SetBufferSize(int64_t size);              // a new buffer; refused while bytes are buffered
-    KXRESULT Open(const char *name);                   // opens for binary reading, closing an open file first
-    int64_t Read(void *dst, int64_t count);            // delivers up to count bytes; fewer only at the end or on an error
-    KXRESULT Close(void);                              // closes the file; KXERR when none is open
-    uint32_t GetFilePtrKB(void) const;                 // whole KB delivered by Read since Open
+    KXRESULT SetBufferSize(int64_t size);    // a new buffer; refused while bytes are buffered
+    KXRESULT Open(const char *name);         // opens for binary reading, closing an open file first
+    int64_t Read(void *dst, int64_t count);  // delivers up to count bytes; fewer only at the end or on an error
+    KXRESULT Close(void);                    // closes the file; KXERR when none is open
+    uint32_t GetFilePtrKB(void) const;       // whole KB delivered by Read since Open
 
 private:
     void AddDelivered(int64_t n);
@@ -43,23 +43,23 @@ private:
 // buffer. Single-thread.
 class KxBufferedFileWriter {
 public:
-    explicit KxBufferedFileWriter(int64_t bufSize);    // no file, nothing waiting, buffer allocated
-    ~KxBufferedFileWriter();                           // writes out what waits, closes an open file, frees the buffer
+    explicit KxBufferedFileWriter(int64_t bufSize);  // no file, nothing waiting, buffer allocated
+    ~KxBufferedFileWriter();                         // writes out what waits, closes an open file, frees the buffer
     KxBufferedFileWriter(const KxBufferedFileWriter &) = delete;
     KxBufferedFileWriter &operator=(const KxBufferedFileWriter &) = delete;
 
-    KXRESULT SetBufferSize(int64_t size);              // a new buffer; refused while bytes wait
-    KXRESULT Open(const char *name);                   // creates or empties the file, closing an open one first
-    KXRESULT Write(const void *src, int64_t count);    // buffers count bytes, writing out each full buffer
-    KXRESULT Close(void);                              // writes out what waits and closes; KXERR when none is open or a write fails
+    KXRESULT SetBufferSize(int64_t size);            // a new buffer; refused while bytes wait
+    KXRESULT Open(const char *name);                 // creates or empties the file, closing an open one first
+    KXRESULT Write(const void *src, int64_t count);  // buffers count bytes, writing out each full buffer
+    KXRESULT Close(void);                            // writes out what waits and closes; KXERR when none is open or a write fails
 
 private:
     KXRESULT WriteOut(void);
 
-    FILE *fp;          // the open file, null when closed
-    int64_t bufSize;   // bytes; 0 without a buffer
-    int64_t bufUsed;   // bytes waiting in the buffer
-    char *buf;         // null without a buffer
+    FILE *fp;         // the open file, null when closed
+    int64_t bufSize;  // bytes; 0 without a buffer
+    int64_t bufUsed;  // bytes waiting in the buffer
+    char *buf;        // null without a buffer
 };
 
 #endif

@@ -8,8 +8,8 @@
 // colour opaque.
 class KxColor {
 public:
-    KxColor() = default;                                              // opaque black
-    KxColor(double r, double g, double b) { SetDoubleRGB(r, g, b); }  // from doubles, opaque
+    KxColor() = default;                                                            // opaque black
+    KxColor(double r, double g, double b) { SetDoubleRGB(r, g, b); }                // from doubles, opaque
     KxColor(double r, double g, double b, double a) { SetDoubleRGBA(r, g, b, a); }  // from doubles
 
     void SetDoubleRGB(double r, double g, double b);             // from doubles, opaque
@@ -23,9 +23,9 @@ public:
     void SetDoubleHSV(double h, double s, double v);             // from hue, saturation, value 0..1; opaque
     void SetDoubleHSVA(double h, double s, double v, double a);  // the same with alpha
 
-    int Get15BitColor() const;                                   // to the 15-bit form (bit 15 zero)
-    void GetIntRGB(int &r, int &g, int &b) const;                // the three bytes
-    void GetDoubleRGB(double &r, double &g, double &b) const;    // the three bytes divided by 255
+    int Get15BitColor() const;                                 // to the 15-bit form (bit 15 zero)
+    void GetIntRGB(int &r, int &g, int &b) const;              // the three bytes
+    void GetDoubleRGB(double &r, double &g, double &b) const;  // the three bytes divided by 255
 
     double Hd() const;  // hue 0..1 (0 for a grey)
     double Sd() const;  // saturation 0..1
@@ -48,22 +48,22 @@ private:
 };
 
 // Shared opaque colours, made once and never changed.
-const KxColor &KxBlack();        // 0, 0, 0
-const KxColor &KxBlue();         // 0, 0, 255
-const KxColor &KxRed();          // 255, 0, 0
-const KxColor &KxMagenta();      // 255, 0, 255
-const KxColor &KxGreen();        // 0, 255, 0
-const KxColor &KxCyan();         // 0, 255, 255
-const KxColor &KxYellow();       // 255, 255, 0
-const KxColor &KxWhite();        // 255, 255, 255
-const KxColor &KxDarkBlue();     // 0, 0, 127
-const KxColor &KxDarkRed();      // 127, 0, 0
-const KxColor &KxDarkMagenta();  // 127, 0, 127
-const KxColor &KxDarkGreen();    // 0, 127, 0
-const KxColor &KxDarkCyan();     // 0, 127, 127
-const KxColor &KxDarkYellow();   // 127, 127, 0
-const KxColor &KxGray();         // 127, 127, 127
-const KxColor &KxDarkGray();     // 63, 63, 63
+const KxColor &KxBlack();               // 0, 0, 0
+const KxColor &KxBlue();                // 0, 0, 255
+const KxColor &KxRed();                 // 255, 0, 0
+const KxColor &KxMagenta();             // 255, 0, 255
+const KxColor &KxGreen();               // 0, 255, 0
+const KxColor &KxCyan();                // 0, 255, 255
+const KxColor &KxYellow();              // 255, 255, 0
+const KxColor &KxWhite();               // 255, 255, 255
+const KxColor &KxDarkBlue();            // 0, 0, 127
+const KxColor &KxDarkRed();             // 127, 0, 0
+const KxColor &KxDarkMagenta();         // 127, 0, 127
+const KxColor &KxDarkGreen();           // 0, 127, 0
+const KxColor &KxDarkCyan();            // 0, 127, 127
+const KxColor &KxDarkYellow();          // 127, 127, 0
+const KxColor &KxGray();                // 127, 127, 127
+const KxColor &KxDarkGray();            // 63, 63, 63
 const KxColor &KxThreeBitColor(int n);  // by n modulo 8: bit 0 blue, bit 1 red, bit 2 green; greys for 0 and 7
 KxColor KxGrayScale(double level);      // the opaque grey (level, level, level)
 

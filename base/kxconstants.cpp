@@ -1,10 +1,10 @@
 #include "base/kxconstants.h"
 
-#define KX_SHARED_VALUE(type, name, ...) \
-    const type &name()                   \
-    {                                    \
+#define KX_SHARED_VALUE(type, name, ...)      \
+    const type &name()                        \
+    {                                         \
         static const type value(__VA_ARGS__); \
-        return value;                    \
+        return value;                         \
     }
 
 KX_SHARED_VALUE(KxVec2, KxOrigin2, 0.0, 0.0)

@@ -11,9 +11,6 @@ enum KXBOOL {
 };
 
 // The result of an operation that can fail.
-enum KXRESULT {
-    KXERR = 0,
-    KXOK = 1
-};
+enum KXRESULT { KXERR = 0, KXOK = 1 };
 
 #endif

@@ -19,27 +19,27 @@ public:
         ValueType value;
     };
 
-    KxDictionary();                                          // empty, case-sensitive
-    ~KxDictionary();                                         // removes every word
+    KxDictionary();   // empty, case-sensitive
+    ~KxDictionary();  // removes every word
 
     KXRESULT AddWord(const char *word, const ValueType &value);  // KXERR when the word is present
-    KeyWord *FindKeyWord(const char *word);                  // the word's record, or null
-    const KeyWord *FindKeyWord(const char *word) const;      // the word's record, or null
-    KXRESULT DeleteWord(const char *word);                   // KXERR when the word is absent
-    unsigned int CalculateHashKey(const char *word) const;   // the word's 32-bit hash
-    void CleanUp();                                          // removes every word
-    void SetCaseSensitivity(KXBOOL caseSensitive);           // set while the dictionary is empty
-    long long GetN() const;                                  // number of words
+    KeyWord *FindKeyWord(const char *word);                      // the word's record, or null
+    const KeyWord *FindKeyWord(const char *word) const;          // the word's record, or null
+    KXRESULT DeleteWord(const char *word);                       // KXERR when the word is absent
+    unsigned int CalculateHashKey(const char *word) const;       // the word's 32-bit hash
+    void CleanUp();                                              // removes every word
+    void SetCaseSensitivity(KXBOOL caseSensitive);               // set while the dictionary is empty
+    long long GetN() const;                                      // number of words
 
 private:
     typedef KxListItem<KeyWord> Item;
-    int FoldedChar(char c) const;                            // the byte as compared and hashed
+    int FoldedChar(char c) const;  // the byte as compared and hashed
     bool IsSameWord(const char *a, const char *b) const;
     Item *FindItem(const char *word) const;
 
     KxListAllocator<KeyWord> allocator{128};
     KxListContainer<KeyWord> list{allocator};
-    KxFixedLengthToMultiHashTable<Item *, 1, 1> table{16};   // word hash -> records with that hash
+    KxFixedLengthToMultiHashTable<Item *, 1, 1> table{16};  // word hash -> records with that hash
     KXBOOL caseSensitive = KXTRUE;
 };
 

@@ -14,11 +14,11 @@ class KxEditArrayObjectHandle {
 public:
     enum : int { NullValue = 0x7FFFFFFF };
 
-    KxEditArrayObjectHandle() = default;                                // null
-    explicit KxEditArrayObjectHandle(int value) : value(value) {}       // the handle of a slot
+    KxEditArrayObjectHandle() = default;                                         // null
+    explicit KxEditArrayObjectHandle(int value) : value(value) {}                // the handle of a slot
     static KxEditArrayObjectHandle Null() { return KxEditArrayObjectHandle(); }  // the null handle
-    bool IsNull() const { return NullValue == value; }                  // the handle is null
-    void Nullify() { value = NullValue; }                               // makes the handle null
+    bool IsNull() const { return NullValue == value; }                           // the handle is null
+    void Nullify() { value = NullValue; }                                        // makes the handle null
     bool operator==(const KxEditArrayObjectHandle &h) const { return value == h.value; }
     bool operator!=(const KxEditArrayObjectHandle &h) const { return value != h.value; }
     bool operator<(const KxEditArrayObjectHandle &h) const { return value < h.value; }
@@ -39,66 +39,66 @@ template <class T, unsigned int N>
 class KxEditArray {
 public:
     typedef KxEditArrayObjectHandle<T, N> Handle;
-    typedef KxKeyStore HandleStore;    // a set of one store's objects, held as their search keys
+    typedef KxKeyStore HandleStore;  // a set of one store's objects, held as their search keys
     enum : unsigned int { NullSearchKey = 0x7FFFFFFF };
 
-    KxEditArray();                                             // empty store, own counter 0, search off
-    KxEditArray(const KxEditArray &) = delete;                 // use CopyFrom
-    KxEditArray &operator=(const KxEditArray &) = delete;      // use CopyFrom
+    KxEditArray();                                         // empty store, own counter 0, search off
+    KxEditArray(const KxEditArray &) = delete;             // use CopyFrom
+    KxEditArray &operator=(const KxEditArray &) = delete;  // use CopyFrom
 
-    void UseSharedSearchKeySeed(unsigned int &seed);           // later keys come from that counter
-    Handle Create();                                           // a new live object (a recycled slot keeps its old contents)
-    KXRESULT Delete(Handle h);                                 // deletes a live object for good
-    KXRESULT Freeze(Handle h);                                 // hides a live object
-    KXRESULT Melt(Handle h);                                   // makes a frozen object live again
-    KXRESULT DeleteFrozen(Handle h);                           // deletes a frozen object for good
-    KXBOOL IsFrozen(Handle h) const;                           // the object is frozen
-    T *operator[](Handle h);                                   // the live object, or null
-    const T *operator[](Handle h) const;                       // the live object, or null
-    T *GetObjectMaybeFrozen(Handle h);                         // the live or frozen object, or null
-    const T *GetObjectMaybeFrozen(Handle h) const;             // the live or frozen object, or null
-    unsigned int GetSearchKey(const Handle &h) const;          // key of a live object, else NullSearchKey
-    unsigned int GetSearchKeyMaybeFrozen(Handle h) const;      // key of a live or frozen object, else NullSearchKey
-    void EnableSearch();                                       // builds and from then on keeps the search table
-    Handle FindObject(unsigned int searchKey) const;           // the live object of the key, or null
-    KXRESULT MoveToNext(Handle &h) const;                      // next live object (from null: the first); KXERR and null at the end
-    KXRESULT MoveToPrev(Handle &h) const;                      // previous live object (from null: the last); KXERR and null at the start
-    Handle FindNext(Handle h) const;                           // next live object, or null
-    Handle FindPrev(Handle h) const;                           // previous live object, or null
-    long GetN() const;                                         // number of live objects
-    long GetSlotCount() const;                                 // slots in use: live, frozen and deleted
-    void Encache() const;                                      // numbers the live objects and fills the index cache
-    void Decache() const;                                      // drops the index cache
-    Handle GetObjectHandleFromIndex(long index) const;         // the index-th live object, or null
-    long GetIndexFromHandle(Handle h) const;                   // index of a live object while cached, else -1
-    void CleanUp();                                            // removes every object, keeping the segments and the counter
-    void CopyFrom(const KxEditArray &other);                   // copies of the other's live objects, handles 0, 1, ..., new keys
-    void MoveFrom(KxEditArray &other);                         // takes over the other's storage; it is left empty
+    void UseSharedSearchKeySeed(unsigned int &seed);       // later keys come from that counter
+    Handle Create();                                       // a new live object (a recycled slot keeps its old contents)
+    KXRESULT Delete(Handle h);                             // deletes a live object for good
+    KXRESULT Freeze(Handle h);                             // hides a live object
+    KXRESULT Melt(Handle h);                               // makes a frozen object live again
+    KXRESULT DeleteFrozen(Handle h);                       // deletes a frozen object for good
+    KXBOOL IsFrozen(Handle h) const;                       // the object is frozen
+    T *operator[](Handle h);                               // the live object, or null
+    const T *operator[](Handle h) const;                   // the live object, or null
+    T *GetObjectMaybeFrozen(Handle h);                     // the live or frozen object, or null
+    const T *GetObjectMaybeFrozen(Handle h) const;         // the live or frozen object, or null
+    unsigned int GetSearchKey(const Handle &h) const;      // key of a live object, else NullSearchKey
+    unsigned int GetSearchKeyMaybeFrozen(Handle h) const;  // key of a live or frozen object, else NullSearchKey
+    void EnableSearch();                                   // builds and from then on keeps the search table
+    Handle FindObject(unsigned int searchKey) const;       // the live object of the key, or null
+    KXRESULT MoveToNext(Handle &h) const;                  // next live object (from null: the first); KXERR and null at the end
+    KXRESULT MoveToPrev(Handle &h) const;                  // previous live object (from null: the last); KXERR and null at the start
+    Handle FindNext(Handle h) const;                       // next live object, or null
+    Handle FindPrev(Handle h) const;                       // previous live object, or null
+    long GetN() const;                                     // number of live objects
+    long GetSlotCount() const;                             // slots in use: live, frozen and deleted
+    void Encache() const;                                  // numbers the live objects and fills the index cache
+    void Decache() const;                                  // drops the index cache
+    Handle GetObjectHandleFromIndex(long index) const;     // the index-th live object, or null
+    long GetIndexFromHandle(Handle h) const;               // index of a live object while cached, else -1
+    void CleanUp();                                        // removes every object, keeping the segments and the counter
+    void CopyFrom(const KxEditArray &other);               // copies of the other's live objects, handles 0, 1, ..., new keys
+    void MoveFrom(KxEditArray &other);                     // takes over the other's storage; it is left empty
 
 private:
     enum : unsigned int { LIVE = 0, DELETED = 1, FROZEN = 2, keyMask = 0x3FFFFFFF };
     struct ArrayObject {
-        unsigned int stateAndKey = 0;       // bits 0-1 state, bits 2-31 the search key
-        int cachedIndex = 0x7FFFFFFF;       // index among the live objects at the last Encache
+        unsigned int stateAndKey = 0;  // bits 0-1 state, bits 2-31 the search key
+        int cachedIndex = 0x7FFFFFFF;  // index among the live objects at the last Encache
         T obj;
         unsigned int State() const { return stateAndKey & 3; }
         unsigned int Key() const { return stateAndKey >> 2; }
         void SetState(unsigned int state) { stateAndKey = (stateAndKey & ~3u) | state; }
     };
 
-    bool IsValid(Handle h) const;           // 0 <= slot < slot count
+    bool IsValid(Handle h) const;  // 0 <= slot < slot count
     void CutCache(const ArrayObject &record);
     void DropCache() const;
 
-    unsigned int searchKeySeed = 0;         // own counter
-    unsigned int *searchKeySeedPtr;         // counter in use
+    unsigned int searchKeySeed = 0;                     // own counter
+    unsigned int *searchKeySeedPtr;                     // counter in use
     mutable KxSegmentedArray<ArrayObject, N> objArray;  // slot s holds handle s
-    KxArray<int> deletedIndex;              // free slots, in deletion order
+    KxArray<int> deletedIndex;                          // free slots, in deletion order
     int nFrozen = 0;
     KXBOOL searchEnabled = KXFALSE;
-    KxHashTable<int> keyToIndex;            // slot by search key
-    mutable int cacheBound = -1;            // cached indices below it are trusted; -1: none
-    mutable KxArray<Handle> indexCache;     // handles of the first live objects in order
+    KxHashTable<int> keyToIndex;         // slot by search key
+    mutable int cacheBound = -1;         // cached indices below it are trusted; -1: none
+    mutable KxArray<Handle> indexCache;  // handles of the first live objects in order
 };
 
 template <class T, unsigned int N>

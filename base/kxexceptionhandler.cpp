@@ -2,9 +2,7 @@
 
 KxExceptionHandler *KxExceptionHandler::defaultHandler = nullptr;
 
-KxExceptionHandler::~KxExceptionHandler()
-{
-}
+KxExceptionHandler::~KxExceptionHandler() {}
 
 void KxExceptionHandler::Register(void)
 {
@@ -18,6 +16,4 @@ void KxExceptionHandler::Exception(EXCEPTIONTYPE type, const char *text)
     }
 }
 
-void KxExceptionHandler::Reaction(EXCEPTIONTYPE, const char *)
-{
-}
+void KxExceptionHandler::Reaction(EXCEPTIONTYPE, const char *) {}

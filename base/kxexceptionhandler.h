@@ -13,9 +13,9 @@ public:
 
     virtual ~KxExceptionHandler();
 
-    void Register(void);                                         // makes this object the process-wide handler
-    static void Exception(EXCEPTIONTYPE type, const char *text); // passes the report to the registered handler, if any
-    virtual void Reaction(EXCEPTIONTYPE type, const char *text); // what the handler does with a report; the base does nothing
+    void Register(void);                                          // makes this object the process-wide handler
+    static void Exception(EXCEPTIONTYPE type, const char *text);  // passes the report to the registered handler, if any
+    virtual void Reaction(EXCEPTIONTYPE type, const char *text);  // what the handler does with a report; the base does nothing
 
     static KxExceptionHandler *defaultHandler;  // the registered handler, null at start
 };

@@ -8,10 +8,9 @@
 namespace {
 
 // Extensions of the values 1 to 21, in both character types (P is empty or L).
-#define KX_FILE_EXTENSIONS(P)                                                                      \
-    P##"", P##".srf", P##".srf", P##".dnm", P##".fld", P##".stp", P##".krv", P##".msh", P##".ms3", \
-        P##".stl", P##".bmp", P##".png", P##".s2d", P##".par", P##".nas", P##".inp", P##".inp",    \
-        P##".hgc", P##".hbs", P##".shl", P##".tshl", P##".obj"
+#define KX_FILE_EXTENSIONS(P)                                                                                                                             \
+    P##"", P##".srf", P##".srf", P##".dnm", P##".fld", P##".stp", P##".krv", P##".msh", P##".ms3", P##".stl", P##".bmp", P##".png", P##".s2d", P##".par", \
+        P##".nas", P##".inp", P##".inp", P##".hgc", P##".hbs", P##".shl", P##".tshl", P##".obj"
 const char *const extensions[] = {KX_FILE_EXTENSIONS()};
 const wchar_t *const wideExtensions[] = {KX_FILE_EXTENSIONS(L)};
 #undef KX_FILE_EXTENSIONS
@@ -24,20 +23,16 @@ struct NamedType {
 
 // Upper-case extensions that a file name is recognised by.
 const NamedType nameExtensions[] = {
-    {"SRF", KXFTYPE_SRF}, {"SRM", KXFTYPE_SRM}, {"DNM", KXFTYPE_DNM}, {"FLD", KXFTYPE_FLD},
-    {"STP", KXFTYPE_STP}, {"KRV", KXFTYPE_KRV}, {"MSH", KXFTYPE_MSH}, {"MS3", KXFTYPE_MS3},
-    {"STL", KXFTYPE_STL}, {"BMP", KXFTYPE_BMP}, {"PNG", KXFTYPE_PNG}, {"S2D", KXFTYPE_S2D},
-    {"PAR", KXFTYPE_PAR}, {"NAS", KXFTYPE_NAS}, {"HGC", KXFTYPE_HGC}, {"HBS", KXFTYPE_HBS},
-    {"TSHL", KXFTYPE_TSHL}, {"SHL", KXFTYPE_SHL}, {"OBJ", KXFTYPE_OBJ}, {"OFF", KXFTYPE_OFF},
+    {"SRF", KXFTYPE_SRF}, {"SRM", KXFTYPE_SRM}, {"DNM", KXFTYPE_DNM},   {"FLD", KXFTYPE_FLD}, {"STP", KXFTYPE_STP}, {"KRV", KXFTYPE_KRV}, {"MSH", KXFTYPE_MSH},
+    {"MS3", KXFTYPE_MS3}, {"STL", KXFTYPE_STL}, {"BMP", KXFTYPE_BMP},   {"PNG", KXFTYPE_PNG}, {"S2D", KXFTYPE_S2D}, {"PAR", KXFTYPE_PAR}, {"NAS", KXFTYPE_NAS},
+    {"HGC", KXFTYPE_HGC}, {"HBS", KXFTYPE_HBS}, {"TSHL", KXFTYPE_TSHL}, {"SHL", KXFTYPE_SHL}, {"OBJ", KXFTYPE_OBJ}, {"OFF", KXFTYPE_OFF},
 };
 
 // Lower-case extensions that a bare extension is recognised by.
 const NamedType bareExtensions[] = {
-    {"srf", KXFTYPE_SRF}, {"dnm", KXFTYPE_DNM}, {"fld", KXFTYPE_FLD}, {"stp", KXFTYPE_STP},
-    {"krv", KXFTYPE_KRV}, {"msh", KXFTYPE_MSH}, {"ms3", KXFTYPE_MS3}, {"stl", KXFTYPE_STL},
-    {"bmp", KXFTYPE_BMP}, {"png", KXFTYPE_PNG}, {"s2d", KXFTYPE_S2D}, {"par", KXFTYPE_PAR},
-    {"nas", KXFTYPE_NAS}, {"inp", KXFTYPE_INP}, {"hgc", KXFTYPE_HGC}, {"hbs", KXFTYPE_HBS},
-    {"shl", KXFTYPE_SHL}, {"tshl", KXFTYPE_TSHL}, {"obj", KXFTYPE_OBJ},
+    {"srf", KXFTYPE_SRF}, {"dnm", KXFTYPE_DNM}, {"fld", KXFTYPE_FLD}, {"stp", KXFTYPE_STP},   {"krv", KXFTYPE_KRV}, {"msh", KXFTYPE_MSH}, {"ms3", KXFTYPE_MS3},
+    {"stl", KXFTYPE_STL}, {"bmp", KXFTYPE_BMP}, {"png", KXFTYPE_PNG}, {"s2d", KXFTYPE_S2D},   {"par", KXFTYPE_PAR}, {"nas", KXFTYPE_NAS}, {"inp", KXFTYPE_INP},
+    {"hgc", KXFTYPE_HGC}, {"hbs", KXFTYPE_HBS}, {"shl", KXFTYPE_SHL}, {"tshl", KXFTYPE_TSHL}, {"obj", KXFTYPE_OBJ},
 };
 
 template <size_t N>

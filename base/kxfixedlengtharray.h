@@ -6,11 +6,11 @@
 template <class T, int N>
 class KxFixedLengthArray {
 public:
-    T &operator[](int i) { return item[i]; }              // item i, unchecked
-    const T &operator[](int i) const { return item[i]; }  // item i, unchecked
-    static int GetN() { return N; }                       // number of items
-    T *GetArray() { return item; }                        // the items
-    const T *GetArray() const { return item; }            // the items
+    T &operator[](int i) { return item[i]; }                // item i, unchecked
+    const T &operator[](int i) const { return item[i]; }    // item i, unchecked
+    static int GetN() { return N; }                         // number of items
+    T *GetArray() { return item; }                          // the items
+    const T *GetArray() const { return item; }              // the items
     bool operator==(const KxFixedLengthArray &other) const  // every item equal
     {
         for (int i = 0; i < N; ++i) {

@@ -22,30 +22,30 @@ class KxFixedLengthToMultiHashTable : public KxAutoResizing {
 public:
     typedef KxArray<T, M, SizeType> ValueList;
     struct HashElement {
-        unsigned int key[L];   // the stored key (sorted unless order-sensitive)
-        ValueList values;      // never empty while the entry exists
+        unsigned int key[L];  // the stored key (sorted unless order-sensitive)
+        ValueList values;     // never empty while the entry exists
     };
 
     explicit KxFixedLengthToMultiHashTable(long long tableSize = 16);  // empty buckets (at least 1)
 
-    KXRESULT PrepareTable();                                       // empties every bucket, keeping the table size
-    KXRESULT PrepareTable(long long tableSize);                    // that many empty buckets (at least 1)
-    void CleanUp();                                                // empties every bucket, keeping the table size
-    KXRESULT AddElement(int keyLength, const unsigned int key[], const T &value);    // appends a value under the key
-    const ValueList *FindElement(int keyLength, const unsigned int key[]) const;    // the key's values, or null
-    ValueList *FindElement(int keyLength, const unsigned int key[]);                // the key's values, or null
-    const HashElement *FindEntry(int keyLength, const unsigned int key[]) const;    // the key's entry, or null
+    KXRESULT PrepareTable();                                                          // empties every bucket, keeping the table size
+    KXRESULT PrepareTable(long long tableSize);                                       // that many empty buckets (at least 1)
+    void CleanUp();                                                                   // empties every bucket, keeping the table size
+    KXRESULT AddElement(int keyLength, const unsigned int key[], const T &value);     // appends a value under the key
+    const ValueList *FindElement(int keyLength, const unsigned int key[]) const;      // the key's values, or null
+    ValueList *FindElement(int keyLength, const unsigned int key[]);                  // the key's values, or null
+    const HashElement *FindEntry(int keyLength, const unsigned int key[]) const;      // the key's entry, or null
     KXRESULT DeleteElement(int keyLength, const unsigned int key[], const T &value);  // removes one equal value
-    KXRESULT DeleteKey(int keyLength, const unsigned int key[]);   // removes the key with all its values
-    KXRESULT Resize(long long tableSize);                          // redistributes every entry (below 1: 1 bucket)
-    KXRESULT CheckAutoResizingGrow();                              // the growth test
-    KXRESULT CheckAutoResizingShrink();                            // the shrink test
+    KXRESULT DeleteKey(int keyLength, const unsigned int key[]);                      // removes the key with all its values
+    KXRESULT Resize(long long tableSize);                                             // redistributes every entry (below 1: 1 bucket)
+    KXRESULT CheckAutoResizingGrow();                                                 // the growth test
+    KXRESULT CheckAutoResizingShrink();                                               // the shrink test
 
-    void SetOrderSensitivity(KXBOOL orderSensitive);               // KXTRUE: key words kept as given (set while empty)
-    long long GetN() const;                                        // number of values over all keys
-    long long GetNumTable() const;                                 // number of buckets
+    void SetOrderSensitivity(KXBOOL orderSensitive);                             // KXTRUE: key words kept as given (set while empty)
+    long long GetN() const;                                                      // number of values over all keys
+    long long GetNumTable() const;                                               // number of buckets
     const KxArray<HashElement, 0, SizeType> &GetBucket(long long bucket) const;  // the entries of a bucket in range
-    void SetLabel(const char *label);                              // name for diagnostics
+    void SetLabel(const char *label);                                            // name for diagnostics
     const char *GetLabel() const;
 
 private:
@@ -56,10 +56,10 @@ private:
 
     KXBOOL orderSensitive = KXFALSE;
     long long tableSize = 0;
-    long long nElem = 0;     // values, not keys
+    long long nElem = 0;  // values, not keys
     KxArray<KxArray<HashElement, 0, SizeType>, 0, SizeType> table;
     const char *label = "";
-    KxBucketModulo modulo;   // remainder by tableSize
+    KxBucketModulo modulo;  // remainder by tableSize
 };
 
 template <class T, int L, int M, class S>
@@ -191,8 +191,8 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::AddElement(int keyLength, co
 }
 
 template <class T, int L, int M, class S>
-const typename KxFixedLengthToMultiHashTable<T, L, M, S>::HashElement *
-KxFixedLengthToMultiHashTable<T, L, M, S>::FindEntry(int keyLength, const unsigned int key[]) const
+const typename KxFixedLengthToMultiHashTable<T, L, M, S>::HashElement *KxFixedLengthToMultiHashTable<T, L, M, S>::FindEntry(int keyLength,
+                                                                                                                            const unsigned int key[]) const
 {
     if (L != keyLength) {
         return nullptr;
@@ -205,8 +205,8 @@ KxFixedLengthToMultiHashTable<T, L, M, S>::FindEntry(int keyLength, const unsign
 }
 
 template <class T, int L, int M, class S>
-const typename KxFixedLengthToMultiHashTable<T, L, M, S>::ValueList *
-KxFixedLengthToMultiHashTable<T, L, M, S>::FindElement(int keyLength, const unsigned int key[]) const
+const typename KxFixedLengthToMultiHashTable<T, L, M, S>::ValueList *KxFixedLengthToMultiHashTable<T, L, M, S>::FindElement(int keyLength,
+                                                                                                                            const unsigned int key[]) const
 {
     if (!CheckKeyLength("FindElement", keyLength)) {
         return nullptr;
@@ -217,8 +217,7 @@ KxFixedLengthToMultiHashTable<T, L, M, S>::FindElement(int keyLength, const unsi
 
 // Values may change in place; their equality, which DeleteElement uses, is the caller's.
 template <class T, int L, int M, class S>
-typename KxFixedLengthToMultiHashTable<T, L, M, S>::ValueList *
-KxFixedLengthToMultiHashTable<T, L, M, S>::FindElement(int keyLength, const unsigned int key[])
+typename KxFixedLengthToMultiHashTable<T, L, M, S>::ValueList *KxFixedLengthToMultiHashTable<T, L, M, S>::FindElement(int keyLength, const unsigned int key[])
 {
     return const_cast<ValueList *>(static_cast<const KxFixedLengthToMultiHashTable *>(this)->FindElement(keyLength, key));
 }

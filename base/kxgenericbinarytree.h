@@ -20,19 +20,19 @@ public:
         K key;
     };
 
-    KxGenericBinaryTree() = default;                                 // empty
+    KxGenericBinaryTree() = default;  // empty
     KxGenericBinaryTree(const KxGenericBinaryTree &) = delete;
     KxGenericBinaryTree &operator=(const KxGenericBinaryTree &) = delete;
     virtual ~KxGenericBinaryTree() { CleanUp(); }
 
-    virtual int Compare(const K &a, const K &b) const = 0;           // negative, zero or positive as a orders before b
+    virtual int Compare(const K &a, const K &b) const = 0;  // negative, zero or positive as a orders before b
 
-    KXRESULT AddNode(const K &key, const V &value);                  // adds a node with copies of both; KXERR out of memory
-    const Node *Find(const K &key) const;                            // the first-inserted node with that key, or null
-    void CleanUp();                                                  // frees every node: empty, tie counter 2
+    KXRESULT AddNode(const K &key, const V &value);  // adds a node with copies of both; KXERR out of memory
+    const Node *Find(const K &key) const;            // the first-inserted node with that key, or null
+    void CleanUp();                                  // frees every node: empty, tie counter 2
 
-    int GetNumNode() const { return nNode; }                         // number of nodes
-    int GetMaxDepth() const { return maxDepth; }                     // depth of the deepest node (root 1), 0 when empty
+    int GetNumNode() const { return nNode; }      // number of nodes
+    int GetMaxDepth() const { return maxDepth; }  // depth of the deepest node (root 1), 0 when empty
 
 private:
     Node *root = nullptr;

@@ -14,26 +14,25 @@ class KxHandleToAttribTable {
 public:
     explicit KxHandleToAttribTable(long long tableSize = 16);  // empty, no storage
 
-    void SetStorage(const StorageClass *storage);              // the storage whose keys index the table
+    void SetStorage(const StorageClass *storage);  // the storage whose keys index the table
     const StorageClass *GetStorage() const;
-    AttribType *operator[](HandleType handle);                 // the item's attribute, or null
-    const AttribType *operator[](HandleType handle) const;     // the item's attribute, or null
+    AttribType *operator[](HandleType handle);                        // the item's attribute, or null
+    const AttribType *operator[](HandleType handle) const;            // the item's attribute, or null
     KXRESULT SetAttrib(HandleType handle, const AttribType &attrib);  // enters or replaces the item's attribute; KXERR for no item
-    KXRESULT DeleteAttrib(HandleType handle);                  // removes the item's attribute if it has one
-    long long GetN() const;                                    // number of attributes
-    void CleanUp();                                            // removes every attribute, leaving one bucket
+    KXRESULT DeleteAttrib(HandleType handle);                         // removes the item's attribute if it has one
+    long long GetN() const;                                           // number of attributes
+    void CleanUp();                                                   // removes every attribute, leaving one bucket
 
 private:
     enum : unsigned int { noKey = 0x7FFFFFFF };  // the key a storage gives a handle that names no item
     bool CheckStorage(const char *operation, int line) const;
 
     const StorageClass *storage = nullptr;
-    KxHashTable<AttribType> table;      // attribute by search key
+    KxHashTable<AttribType> table;  // attribute by search key
 };
 
 template <class AttribType, class StorageClass, class HandleType>
-KxHandleToAttribTable<AttribType, StorageClass, HandleType>::KxHandleToAttribTable(long long tableSize)
-    : table(tableSize)
+KxHandleToAttribTable<AttribType, StorageClass, HandleType>::KxHandleToAttribTable(long long tableSize) : table(tableSize)
 {
 }
 

@@ -24,34 +24,34 @@ public:
         T value;
     };
 
-    explicit KxHashTable(long long tableSize = 16);               // that many empty buckets (at least 1)
-    KxHashTable(const KxHashTable &other);                        // CopyFrom
-    KxHashTable &operator=(const KxHashTable &other);             // CopyFrom
+    explicit KxHashTable(long long tableSize = 16);    // that many empty buckets (at least 1)
+    KxHashTable(const KxHashTable &other);             // CopyFrom
+    KxHashTable &operator=(const KxHashTable &other);  // CopyFrom
 
-    KXRESULT Add(unsigned int key, const T &value);               // inserts in key order, no test for the key; KXOK
-    KXRESULT Update(unsigned int key, const T &value);            // replaces the value of the key, or adds it
-    KXRESULT FindElement(T &value, unsigned int key) const;       // KXOK and the value when present; value untouched else
-    const T *FindElement(unsigned int key) const;                 // the value of the key, or null
-    T *FindElement(unsigned int key);                             // the value of the key, or null
+    KXRESULT Add(unsigned int key, const T &value);                                      // inserts in key order, no test for the key; KXOK
+    KXRESULT Update(unsigned int key, const T &value);                                   // replaces the value of the key, or adds it
+    KXRESULT FindElement(T &value, unsigned int key) const;                              // KXOK and the value when present; value untouched else
+    const T *FindElement(unsigned int key) const;                                        // the value of the key, or null
+    T *FindElement(unsigned int key);                                                    // the value of the key, or null
     HashElement *FindTableIndex(long long &bucket, long long &index, unsigned int key);  // the element's place, or null
-    KXRESULT Delete(unsigned int key, const T &value);            // removes the key (the value is not compared)
-    KXRESULT Delete(unsigned int key);                            // removes the key; KXERR with a message when absent
-    KXRESULT DeleteIfExist(unsigned int key);                     // removes the key if present; KXOK
-    KXRESULT Resize(long long tableSize);                         // redistributes every element (below 1: 1 bucket)
-    KXRESULT CheckAutoResizingGrow();                             // the growth test
-    KXRESULT CheckAutoResizingShrink();                           // the shrink test
-    void PrepareTable();                                          // removes every element, keeping the table size
-    void CleanUp();                                               // removes every element, leaving one bucket
-    void CopyFrom(const KxHashTable &other);                      // same settings and elements
-    void MoveFrom(KxHashTable &other);                            // takes over the other's elements; it is left empty with one bucket
+    KXRESULT Delete(unsigned int key, const T &value);                                   // removes the key (the value is not compared)
+    KXRESULT Delete(unsigned int key);                                                   // removes the key; KXERR with a message when absent
+    KXRESULT DeleteIfExist(unsigned int key);                                            // removes the key if present; KXOK
+    KXRESULT Resize(long long tableSize);                                                // redistributes every element (below 1: 1 bucket)
+    KXRESULT CheckAutoResizingGrow();                                                    // the growth test
+    KXRESULT CheckAutoResizingShrink();                                                  // the shrink test
+    void PrepareTable();                                                                 // removes every element, keeping the table size
+    void CleanUp();                                                                      // removes every element, leaving one bucket
+    void CopyFrom(const KxHashTable &other);                                             // same settings and elements
+    void MoveFrom(KxHashTable &other);                                                   // takes over the other's elements; it is left empty with one bucket
 
-    long long GetN() const;                                       // number of elements
-    long long GetNumTable() const;                                // number of buckets
-    int GetBucketN(long long bucket) const;                       // elements in a bucket
-    const HashElement *GetBucket(long long bucket) const;         // elements of a bucket in key order
-    void SetLabel(const char *label);                             // name printed in diagnostics
+    long long GetN() const;                                // number of elements
+    long long GetNumTable() const;                         // number of buckets
+    int GetBucketN(long long bucket) const;                // elements in a bucket
+    const HashElement *GetBucket(long long bucket) const;  // elements of a bucket in key order
+    void SetLabel(const char *label);                      // name printed in diagnostics
     const char *GetLabel() const;
-    KXBOOL SelfDiagnostic() const;                                // consistency check with a printed report
+    KXBOOL SelfDiagnostic() const;  // consistency check with a printed report
 
 private:
     // Index in the bucket of the key, or -1.
@@ -59,11 +59,11 @@ private:
     void Insert(unsigned int key, const T &value);
     void SetTableSize(long long tableSize);
 
-    long long tableSize = 0;        // number of buckets
+    long long tableSize = 0;  // number of buckets
     long long nElem = 0;
-    Kx2DArray<HashElement> table;   // one row per bucket
+    Kx2DArray<HashElement> table;  // one row per bucket
     const char *label = "";
-    KxBucketModulo modulo;          // remainder by tableSize
+    KxBucketModulo modulo;  // remainder by tableSize
 };
 
 template <class T>

@@ -1,8 +1,6 @@
 #include "base/kxkeystore.h"
 
-KxKeyStore::KxKeyStore(long long tableSize) : KxKeyStoreCore<1>(tableSize)
-{
-}
+KxKeyStore::KxKeyStore(long long tableSize) : KxKeyStoreCore<1>(tableSize) {}
 
 KXRESULT KxKeyStore::Add(unsigned int key)
 {

@@ -9,14 +9,14 @@
 // KXOK; the store must not change during an iteration. One thread changes a store at a time.
 class KxKeyStore : public KxKeyStoreCore<1> {
 public:
-    explicit KxKeyStore(long long tableSize = 16);     // that many empty buckets; none for 0
+    explicit KxKeyStore(long long tableSize = 16);  // that many empty buckets; none for 0
 
-    KXRESULT Add(unsigned int key);                    // adds the key; KXERR when present
-    KXRESULT AddKey(unsigned int key);                 // adds the key; KXERR when present
-    KXRESULT Delete(unsigned int key);                 // removes the key; KXERR when absent
-    KXRESULT DeleteKey(unsigned int key);              // removes the key; KXERR when absent
-    KXBOOL IsIncluded(unsigned int key) const;         // the key is present
-    void CleanUpThin();                                // empties every bucket without freeing the bucket arrays
+    KXRESULT Add(unsigned int key);                        // adds the key; KXERR when present
+    KXRESULT AddKey(unsigned int key);                     // adds the key; KXERR when present
+    KXRESULT Delete(unsigned int key);                     // removes the key; KXERR when absent
+    KXRESULT DeleteKey(unsigned int key);                  // removes the key; KXERR when absent
+    KXBOOL IsIncluded(unsigned int key) const;             // the key is present
+    void CleanUpThin();                                    // empties every bucket without freeing the bucket arrays
     unsigned int GetKey(const KeyPointer &pointer) const;  // the key at a valid position
 };
 

@@ -20,46 +20,46 @@ public:
     typedef KxArray<unsigned int, W> Bucket;
     struct KeyPointer {
         long long bucket = -1;
-        long long index = -W;   // index of the key's first word in its bucket
+        long long index = -W;  // index of the key's first word in its bucket
     };
 
-    explicit KxKeyStoreCore(long long tableSize);      // that many empty buckets; none for 0
-    KxKeyStoreCore(const KxKeyStoreCore &other);        // CopyFrom
-    KxKeyStoreCore(KxKeyStoreCore &&other);             // MoveFrom
+    explicit KxKeyStoreCore(long long tableSize);            // that many empty buckets; none for 0
+    KxKeyStoreCore(const KxKeyStoreCore &other);             // CopyFrom
+    KxKeyStoreCore(KxKeyStoreCore &&other);                  // MoveFrom
     KxKeyStoreCore &operator=(const KxKeyStoreCore &other);  // CopyFrom
-    KxKeyStoreCore &operator=(KxKeyStoreCore &&other);  // MoveFrom
-    ~KxKeyStoreCore();                                  // CleanUpDeep
+    KxKeyStoreCore &operator=(KxKeyStoreCore &&other);       // MoveFrom
+    ~KxKeyStoreCore();                                       // CleanUpDeep
 
-    void CopyFrom(const KxKeyStoreCore &other);        // same settings, buckets and key order
-    void MoveFrom(KxKeyStoreCore &other);              // takes over the other's table; it is left with none
-    long long GetN() const;                            // number of keys
-    long long GetNumKey() const;                       // number of keys
-    long long GetNumTable() const;                     // number of buckets
-    KXRESULT Resize(long long tableSize);              // redistributes every key (below 1: 1 bucket)
-    void CheckResizeGrow();                            // the growth test
-    void CheckResizeShrink();                          // the shrink test
-    void CleanUp();                                    // frees every bucket, keeps the table size
-    void PrepareTable();                               // the same as CleanUp
-    void CleanUpDeep();                                // frees every bucket and the table: size 0
-    void NullifyPointer(KeyPointer &pointer) const;    // the position before the first key
-    KXRESULT FindNextKey(KeyPointer &pointer) const;   // advances to the next key; KXERR after the last
+    void CopyFrom(const KxKeyStoreCore &other);              // same settings, buckets and key order
+    void MoveFrom(KxKeyStoreCore &other);                    // takes over the other's table; it is left with none
+    long long GetN() const;                                  // number of keys
+    long long GetNumKey() const;                             // number of keys
+    long long GetNumTable() const;                           // number of buckets
+    KXRESULT Resize(long long tableSize);                    // redistributes every key (below 1: 1 bucket)
+    void CheckResizeGrow();                                  // the growth test
+    void CheckResizeShrink();                                // the shrink test
+    void CleanUp();                                          // frees every bucket, keeps the table size
+    void PrepareTable();                                     // the same as CleanUp
+    void CleanUpDeep();                                      // frees every bucket and the table: size 0
+    void NullifyPointer(KeyPointer &pointer) const;          // the position before the first key
+    KXRESULT FindNextKey(KeyPointer &pointer) const;         // advances to the next key; KXERR after the last
     KXBOOL IsPointerValid(const KeyPointer &pointer) const;  // the position addresses a stored key
 
 protected:
-    KXRESULT AddWords(const unsigned int key[W]);      // KXERR when present
-    KXRESULT DeleteWords(const unsigned int key[W]);   // KXERR when absent
+    KXRESULT AddWords(const unsigned int key[W]);     // KXERR when present
+    KXRESULT DeleteWords(const unsigned int key[W]);  // KXERR when absent
     KXBOOL IsIncludedWords(const unsigned int key[W]) const;
     const unsigned int *GetWords(const KeyPointer &pointer) const;  // the key at a valid position
-    void EmptyBuckets();                               // every bucket array emptied, not freed
+    void EmptyBuckets();                                            // every bucket array emptied, not freed
 
 private:
     uint32_t BucketOf(const unsigned int key[W]) const;
     long long FindInBucket(const Bucket *bucket, const unsigned int key[W]) const;  // word index or -1
     void FreeTable();
 
-    long long tableSize = 0;      // 0 when there is no table
+    long long tableSize = 0;  // 0 when there is no table
     long long nKey = 0;
-    Bucket **table = nullptr;     // tableSize entries, each null or a bucket
+    Bucket **table = nullptr;  // tableSize entries, each null or a bucket
     KxBucketModulo modulo;
 };
 

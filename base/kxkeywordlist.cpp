@@ -4,9 +4,7 @@
 
 #include "base/kxquicksort.h"
 
-KxKeyWordList::KxKeyWordList()
-{
-}
+KxKeyWordList::KxKeyWordList() {}
 
 void KxKeyWordList::Initialize()
 {

@@ -166,9 +166,7 @@ KXRESULT KxSolveTwoLinearEquation(double &x, double &y, double a, double b, doub
     return KXOK;
 }
 
-KXRESULT KxSolveThreeLinearEquation(double &x, double &y, double &z,
-                                    double a1, double b1, double c1, double d1,
-                                    double a2, double b2, double c2, double d2,
+KXRESULT KxSolveThreeLinearEquation(double &x, double &y, double &z, double a1, double b1, double c1, double d1, double a2, double b2, double c2, double d2,
                                     double a3, double b3, double c3, double d3)
 {
     const double m[9] = {a1, b1, c1, a2, b2, c2, a3, b3, c3};

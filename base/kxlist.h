@@ -15,23 +15,23 @@ extern std::atomic<long> KxNListNode;
 template <class T>
 class KxList {
 public:
-    KxList();                                  // a list of this one node
-    ~KxList();                                 // does not unlink: use DeleteFromList or DeleteList
+    KxList();   // a list of this one node
+    ~KxList();  // does not unlink: use DeleteFromList or DeleteList
 
-    KxList *Append(KxList *other);             // joins the other list after this one; returns the joined top
-    KxList *Append();                          // the top of this node's list
-    KxList *Seek(long n);                      // the n-th node from the top; null for n < 0 or past the end
-    long GetNumObject();                       // number of nodes of the list
-    void Encache();                            // index cache of the list's nodes, kept by the top
-    void Decache();                            // drops the top's index cache
-    KxList *DetachFromList();                  // unlinks this node; returns the rest's top (null when none)
-    KxList *DeleteFromList();                  // unlinks and deletes this node; returns the rest's top
-    void DeleteList();                         // deletes every node of the list, this one included
+    KxList *Append(KxList *other);  // joins the other list after this one; returns the joined top
+    KxList *Append();               // the top of this node's list
+    KxList *Seek(long n);           // the n-th node from the top; null for n < 0 or past the end
+    long GetNumObject();            // number of nodes of the list
+    void Encache();                 // index cache of the list's nodes, kept by the top
+    void Decache();                 // drops the top's index cache
+    KxList *DetachFromList();       // unlinks this node; returns the rest's top (null when none)
+    KxList *DeleteFromList();       // unlinks and deletes this node; returns the rest's top
+    void DeleteList();              // deletes every node of the list, this one included
 
-    KxList *GetTop() const { return top; }     // first node of the list
+    KxList *GetTop() const { return top; }             // first node of the list
     KxList *GetBottom() const { return top->bottom; }  // last node of the list
-    KxList *GetNext() const { return next; }   // next node, null at the bottom
-    KxList *GetPrev() const { return prev; }   // previous node, null at the top
+    KxList *GetNext() const { return next; }           // next node, null at the bottom
+    KxList *GetPrev() const { return prev; }           // previous node, null at the top
 
     T value;
 
@@ -39,8 +39,8 @@ private:
     KxList *prev = nullptr;
     KxList *next = nullptr;
     KxList *top;
-    KxList *bottom;                            // valid in the top node
-    KxArray<KxList *> cache;                   // valid in the top node; empty while not encached
+    KxList *bottom;           // valid in the top node
+    KxArray<KxList *> cache;  // valid in the top node; empty while not encached
 };
 
 template <class T>

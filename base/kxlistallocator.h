@@ -12,9 +12,12 @@
 // Number of list-item blocks that exist, over all allocators.
 extern std::atomic<int> KxNPreAllocListItem;
 
-template <class T> class KxListAllocator;
-template <class T> class KxListContainer;
-template <class T> class KxListPreallocItem;
+template <class T>
+class KxListAllocator;
+template <class T>
+class KxListContainer;
+template <class T>
+class KxListPreallocItem;
 
 // One item of a KxListContainer: the payload and the links. An item never moves while it
 // exists, so other structures may keep pointers to it. A reused item keeps the value it
@@ -23,8 +26,8 @@ template <class T>
 class KxListItem {
 public:
     const KxListContainer<T> *GetContainer() const { return container; }  // the list holding the item; null while free
-    KxListItem *GetNext() const { return next; }                            // next item of its list
-    KxListItem *GetPrev() const { return prev; }                            // previous item of its list
+    KxListItem *GetNext() const { return next; }                          // next item of its list
+    KxListItem *GetPrev() const { return prev; }                          // previous item of its list
 
     T value;  // the payload
 
@@ -32,11 +35,11 @@ private:
     friend class KxListAllocator<T>;
     friend class KxListContainer<T>;
     friend class KxListPreallocItem<T>;
-    KxListPreallocItem<T> *block = nullptr;    // the block the item lives in
-    KxListContainer<T> *container = nullptr;   // null while free
-    KxListItem *next = nullptr;                // in the list, or in the free list
+    KxListPreallocItem<T> *block = nullptr;   // the block the item lives in
+    KxListContainer<T> *container = nullptr;  // null while free
+    KxListItem *next = nullptr;               // in the list, or in the free list
     KxListItem *prev = nullptr;
-    int cachedIndex = 0x7FFFFFFF;              // position while the list's index cache covers it
+    int cachedIndex = 0x7FFFFFFF;  // position while the list's index cache covers it
 };
 
 // A block of items made at once. It lives while its allocator lives or while any of its
@@ -46,11 +49,11 @@ class KxListPreallocItem : public KxNoCopyable {
 private:
     friend class KxListAllocator<T>;
     friend class KxListContainer<T>;
-    KxListAllocator<T> *allocator = nullptr;   // null once the allocator is gone
+    KxListAllocator<T> *allocator = nullptr;  // null once the allocator is gone
     KxListPreallocItem *next = nullptr;
     KxListPreallocItem *prev = nullptr;
-    int nUsed = 0;                             // items in use
-    int nItem = 0;                             // items in the block
+    int nUsed = 0;  // items in use
+    int nItem = 0;  // items in the block
     KxListItem<T> *items = nullptr;
 };
 
@@ -63,14 +66,14 @@ public:
     explicit KxListAllocator(int unit = 128);  // blocks of unit items
     ~KxListAllocator();                        // frees unused blocks; blocks in use live on until emptied
 
-    void CollectGarbage();                     // frees every block with no item in use
-    KXBOOL SelfDiagnostic() const;             // checks and prints the free list and counts
-    int GetUnit() const;                       // items per block
+    void CollectGarbage();          // frees every block with no item in use
+    KXBOOL SelfDiagnostic() const;  // checks and prints the free list and counts
+    int GetUnit() const;            // items per block
 
 private:
     friend class KxListContainer<T>;
-    KxListItem<T> *TakeItem();                 // first free item (a new block when none); null when out of memory
-    void ReturnItem(KxListItem<T> *item);      // appends the item to the free list
+    KxListItem<T> *TakeItem();             // first free item (a new block when none); null when out of memory
+    void ReturnItem(KxListItem<T> *item);  // appends the item to the free list
     static void FreeBlock(KxListPreallocItem<T> *block);
     void UnlinkFree(KxListItem<T> *item);
 

@@ -19,44 +19,44 @@ class KxListContainer : public KxNoCopyable {
 public:
     typedef KxListItem<T> Item;
 
-    KxListContainer();                                   // own allocator of 128-item blocks
+    KxListContainer();                                        // own allocator of 128-item blocks
     explicit KxListContainer(KxListAllocator<T> &allocator);  // items drawn from a shared allocator
-    ~KxListContainer();                                  // deletes every item
+    ~KxListContainer();                                       // deletes every item
 
-    Item *Create();                                      // new item at the end; null when out of memory
-    KXRESULT Delete(Item *item);                         // unlinks the item and returns it to its allocator
-    KXRESULT TransferItem(Item *item);                   // moves an item of another list of the same allocator to the end
-    KXRESULT CleanUp();                                  // deletes every item, first to last
+    Item *Create();                     // new item at the end; null when out of memory
+    KXRESULT Delete(Item *item);        // unlinks the item and returns it to its allocator
+    KXRESULT TransferItem(Item *item);  // moves an item of another list of the same allocator to the end
+    KXRESULT CleanUp();                 // deletes every item, first to last
 
-    int GetN() const;                                    // number of items
-    Item *GetFirst() const;                              // first item, null for an empty list
-    Item *GetLast() const;                               // last item, null for an empty list
-    Item *FindNext(const Item *item) const;              // item after the given one; null gives the first
-    Item *FindPrev(const Item *item) const;              // item before the given one; null gives the last
+    int GetN() const;                        // number of items
+    Item *GetFirst() const;                  // first item, null for an empty list
+    Item *GetLast() const;                   // last item, null for an empty list
+    Item *FindNext(const Item *item) const;  // item after the given one; null gives the first
+    Item *FindPrev(const Item *item) const;  // item before the given one; null gives the last
 
-    void RewindPointer();                                // forward cursor to the first item
-    Item *StepPointer();                                 // item at the forward cursor, which moves on; null at the end
-    void RewindPointerBackward();                        // backward cursor to the last item
-    Item *StepPointerBackward();                         // item at the backward cursor, which moves back; null at the start
+    void RewindPointer();          // forward cursor to the first item
+    Item *StepPointer();           // item at the forward cursor, which moves on; null at the end
+    void RewindPointerBackward();  // backward cursor to the last item
+    Item *StepPointerBackward();   // item at the backward cursor, which moves back; null at the start
 
-    KXRESULT Encache();                                  // builds the index cache of all items
-    Item *GetItemFromId(int id) const;                   // item at a position; null with a message out of range
-    int GetIdFromItem(const Item *item) const;           // position of an item; -1 with a message for another list's item
+    KXRESULT Encache();                         // builds the index cache of all items
+    Item *GetItemFromId(int id) const;          // item at a position; null with a message out of range
+    int GetIdFromItem(const Item *item) const;  // position of an item; -1 with a message for another list's item
 
 private:
-    void Link(Item *item);                               // appends an unlinked item
-    void Unlink(Item *item);                             // takes an item out, moving cursors and cutting the cache
+    void Link(Item *item);    // appends an unlinked item
+    void Unlink(Item *item);  // takes an item out, moving cursors and cutting the cache
 
     int nItem = 0;
-    int nCached = 0;                     // the first nCached items have a valid cached index
-    Item **cache = nullptr;              // index cache, nCached entries valid
+    int nCached = 0;         // the first nCached items have a valid cached index
+    Item **cache = nullptr;  // index cache, nCached entries valid
     int cacheCapacity = 0;
     Item *first = nullptr;
     Item *last = nullptr;
     KxListAllocator<T> *allocator;
     KxListAllocator<T> *ownAllocator = nullptr;  // made by the default constructor
-    Item *forwardCursor = nullptr;       // item the forward cursor returns next
-    Item *backwardCursor = nullptr;      // item the backward cursor returns next
+    Item *forwardCursor = nullptr;               // item the forward cursor returns next
+    Item *backwardCursor = nullptr;              // item the backward cursor returns next
 };
 
 template <class T>

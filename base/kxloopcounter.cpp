@@ -8,11 +8,7 @@ uint32_t KxLoopCounter::defUpdateInterval = 500;
 char KxLoopCounter::defNewLine = '\n';
 KXBOOL KxLoopCounter::globallyHideLoopCounter = KXFALSE;
 
-KxLoopCounter::KxLoopCounter()
-    : lastTime(0), updateInterval(defUpdateInterval), total(0), count(0),
-      output(KxPrintf::GetDefault())
-{
-}
+KxLoopCounter::KxLoopCounter() : lastTime(0), updateInterval(defUpdateInterval), total(0), count(0), output(KxPrintf::GetDefault()) {}
 
 void KxLoopCounter::BeginCounter(int64_t total)
 {

@@ -12,17 +12,17 @@ class KxPrintf;
 // end. Single-thread.
 class KxLoopCounter {
 public:
-    KxLoopCounter();                        // output = the default KxPrintf now (null: standard output)
+    KxLoopCounter();  // output = the default KxPrintf now (null: standard output)
 
-    void BeginCounter(int64_t total);       // starts a run of total steps (0: unknown); prints nothing
-    void Begin(int64_t total);              // the same as BeginCounter
-    void Increment(void);                   // one more step, then prints when a second has passed
-    void ShowCounter(int64_t count);        // sets the count, then prints when a second has passed
-    void Show(int64_t count);               // the same as ShowCounter
-    void EndCounter(void);                  // prints the closing lines
-    void End(void);                         // the same as EndCounter
-    void SetOutput(KxPrintf *output);       // where the counter prints; null: standard output
-    int64_t GetCount(void) const;           // steps done so far
+    void BeginCounter(int64_t total);  // starts a run of total steps (0: unknown); prints nothing
+    void Begin(int64_t total);         // the same as BeginCounter
+    void Increment(void);              // one more step, then prints when a second has passed
+    void ShowCounter(int64_t count);   // sets the count, then prints when a second has passed
+    void Show(int64_t count);          // the same as ShowCounter
+    void EndCounter(void);             // prints the closing lines
+    void End(void);                    // the same as EndCounter
+    void SetOutput(KxPrintf *output);  // where the counter prints; null: standard output
+    int64_t GetCount(void) const;      // steps done so far
 
     static uint32_t defUpdateInterval;      // ms between two prints, 500
     static char defNewLine;                 // character after each progress line, line feed

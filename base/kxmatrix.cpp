@@ -41,9 +41,7 @@ double Determinant(const double *a, int n, double *scratch)
 
 }  // namespace
 
-KxMatrix::KxMatrix() : nr(0), nc(0)
-{
-}
+KxMatrix::KxMatrix() : nr(0), nc(0) {}
 
 KxMatrix::KxMatrix(const KxMatrix &other) : nr(0), nc(0)
 {

@@ -11,9 +11,9 @@
 // one matrix must not be the left operand of products on two threads at once.
 class KxMatrix {
 public:
-    KxMatrix();                                   // empty: 0 rows, 0 columns
-    KxMatrix(const KxMatrix &other);              // same shape and elements
-    KxMatrix &operator=(const KxMatrix &other);   // same shape and elements; self-assignment does nothing
+    KxMatrix();                                  // empty: 0 rows, 0 columns
+    KxMatrix(const KxMatrix &other);             // same shape and elements
+    KxMatrix &operator=(const KxMatrix &other);  // same shape and elements; self-assignment does nothing
     ~KxMatrix();
 
     KXRESULT Create(int rows, int columns);                         // that shape, every element 0
@@ -21,27 +21,27 @@ public:
     KXRESULT CreateWithoutClear(int rows, int columns);             // that shape, elements undefined
     void LoadIdentity();                                            // 1 where row = column, else 0
 
-    int GetNumRow() const { return nr; }        // number of rows
-    int GetNumColumn() const { return nc; }     // number of columns
-    double v(int row, int column) const;        // element; outside: reported, element (1, 1)
+    int GetNumRow() const { return nr; }              // number of rows
+    int GetNumColumn() const { return nc; }           // number of columns
+    double v(int row, int column) const;              // element; outside: reported, element (1, 1)
     KXRESULT Set(int row, int column, double value);  // element; KXERR (nothing written) outside
 
     KXRESULT GetSubMatrix(KxMatrix &out, int row, int column) const;  // without that row and column
-    KXRESULT Transpose();                                 // in place; square only (else reported, KXERR)
-    KXRESULT GetDeterminantMatrix(KxMatrix &out) const;   // the adjugate (transposed cofactors)
-    KXRESULT GetDeterminant(double &det) const;           // by cofactor expansion; KXERR when not square
-    KXRESULT Invert();                                    // Gauss-Jordan in place; KXERR when singular or not square
+    KXRESULT Transpose();                                             // in place; square only (else reported, KXERR)
+    KXRESULT GetDeterminantMatrix(KxMatrix &out) const;               // the adjugate (transposed cofactors)
+    KXRESULT GetDeterminant(double &det) const;                       // by cofactor expansion; KXERR when not square
+    KXRESULT Invert();                                                // Gauss-Jordan in place; KXERR when singular or not square
 
     KXRESULT SwapRow(int r1, int r2);                     // exchanges two rows
     KXRESULT MulRow(int r, double k);                     // multiplies row r by k
     KXRESULT DivRow(int r, double k);                     // divides row r by k
     KXRESULT Row1MinusRow2Mul(int r1, int r2, double k);  // row r1 minus k times row r2
 
-    KxMatrix &operator+=(const KxMatrix &other);          // elementwise sum; shapes must match (else reported)
-    KxMatrix &operator*(const KxMatrix &other) const;     // product, in this matrix's temporary
-    KxMatrix &UseTemporaryMatrix() const;                 // the temporary, made on first use
+    KxMatrix &operator+=(const KxMatrix &other);       // elementwise sum; shapes must match (else reported)
+    KxMatrix &operator*(const KxMatrix &other) const;  // product, in this matrix's temporary
+    KxMatrix &UseTemporaryMatrix() const;              // the temporary, made on first use
 
-    void Print(const char *format) const;                 // each element with the format, a line per row
+    void Print(const char *format) const;  // each element with the format, a line per row
 
     const double *GetArray() const { return dat.get(); }  // the elements row after row (none when empty)
 
@@ -51,9 +51,9 @@ private:
     double &At(int row, int column) { return dat[(long)(row - 1) * nc + (column - 1)]; }
     double At(int row, int column) const { return dat[(long)(row - 1) * nc + (column - 1)]; }
 
-    int nr;                              // rows
-    int nc;                              // columns
-    std::unique_ptr<double[]> dat;       // nr·nc elements; none while empty
+    int nr;                                 // rows
+    int nc;                                 // columns
+    std::unique_ptr<double[]> dat;          // nr·nc elements; none while empty
     mutable std::unique_ptr<KxMatrix> tmp;  // receives products with this matrix on the left
 };
 

@@ -10,15 +10,15 @@
 // RotateXZ, RotateZY, Rotate by attitude, rotation or axis, *=) come from KxTurnMatrixTemplate.
 class KxMatrix3x3 : public KxTurnMatrixTemplate<KxMatrix3x3, 3> {
 public:
-    KxMatrix3x3() = default;                                                   // the identity
-    KxMatrix3x3(const KxMatrixTemplate<3, 3> &m) : KxTurnMatrixTemplate(m) {}   // from a plain 3×3
+    KxMatrix3x3() = default;                                                        // the identity
+    KxMatrix3x3(const KxMatrixTemplate<3, 3> &m) : KxTurnMatrixTemplate(m) {}       // from a plain 3×3
     explicit KxMatrix3x3(const double values[9]) : KxTurnMatrixTemplate(values) {}  // nine values, row after row
 
     void Mul(KxVec3 &out, const KxVec3 &v) const;           // out = M·v; out may be v
     void MulTranspose(KxVec3 &out, const KxVec3 &v) const;  // out = Mᵀ·v (the inverse turn of a rotation); out may be v
     KxVec3 MulTranspose(const KxVec3 &v) const;             // Mᵀ·v by value
 
-    KXRESULT MakeToXY(const KxVec3 &normal);                // the turn that carries normal onto the body's forward axis
+    KXRESULT MakeToXY(const KxVec3 &normal);  // the turn that carries normal onto the body's forward axis
 };
 
 inline void KxMatrix3x3::Mul(KxVec3 &out, const KxVec3 &v) const

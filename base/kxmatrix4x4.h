@@ -14,23 +14,23 @@ class KxMatrix;
 // RotateZY, Rotate by attitude, rotation or axis, *=) come from KxTurnMatrixTemplate.
 class KxMatrix4x4 : public KxTurnMatrixTemplate<KxMatrix4x4, 4> {
 public:
-    KxMatrix4x4() = default;                                                   // the identity
-    KxMatrix4x4(const KxMatrixTemplate<4, 4> &m) : KxTurnMatrixTemplate(m) {}   // from a plain 4×4
+    KxMatrix4x4() = default;                                                         // the identity
+    KxMatrix4x4(const KxMatrixTemplate<4, 4> &m) : KxTurnMatrixTemplate(m) {}        // from a plain 4×4
     explicit KxMatrix4x4(const double values[16]) : KxTurnMatrixTemplate(values) {}  // sixteen values, row after row
-    KxMatrix4x4 &operator=(const KxMatrixTemplate<4, 4> &m);                    // copies a plain 4×4
-    KxMatrix4x4 &operator=(const KxMatrix &mat);                                // from a 3×3 or 4×4 dynamic matrix
-    KxMatrix4x4 &LoadRotation(const KxAtt3 &att);                               // identity, then Rotate(att), written directly
+    KxMatrix4x4 &operator=(const KxMatrixTemplate<4, 4> &m);                         // copies a plain 4×4
+    KxMatrix4x4 &operator=(const KxMatrix &mat);                                     // from a 3×3 or 4×4 dynamic matrix
+    KxMatrix4x4 &LoadRotation(const KxAtt3 &att);                                    // identity, then Rotate(att), written directly
 
     KxMatrix4x4 &Translate(const KxVec3 &v) { return Translate(v.x, v.y, v.z); }  // M := M·T(v)
-    KxMatrix4x4 &Translate(double x, double y, double z);    // M := M·T(x, y, z)
-    KxMatrix4x4 &Scale(double sx, double sy, double sz);     // M := M·S: columns 1, 2, 3 scaled
-    KxMatrix4x4 &Multiply(const KxVec3 &pos, const KxAtt3 &att);         // appends body-to-world placement (any model)
-    KxMatrix4x4 &MultiplyInverse(const KxVec3 &pos, const KxAtt3 &att);  // appends world-to-body placement (any model)
+    KxMatrix4x4 &Translate(double x, double y, double z);                         // M := M·T(x, y, z)
+    KxMatrix4x4 &Scale(double sx, double sy, double sz);                          // M := M·S: columns 1, 2, 3 scaled
+    KxMatrix4x4 &Multiply(const KxVec3 &pos, const KxAtt3 &att);                  // appends body-to-world placement (any model)
+    KxMatrix4x4 &MultiplyInverse(const KxVec3 &pos, const KxAtt3 &att);           // appends world-to-body placement (any model)
 
-    void Mul(KxVec3 &out, const KxVec3 &v, double w) const;              // M·(v, w), divided by W when |W| > tolerance
-    KXRESULT MulInverse(KxVec3 &out, const KxVec3 &v, double w) const;   // the point that M maps to (v, w)
+    void Mul(KxVec3 &out, const KxVec3 &v, double w) const;             // M·(v, w), divided by W when |W| > tolerance
+    KXRESULT MulInverse(KxVec3 &out, const KxVec3 &v, double w) const;  // the point that M maps to (v, w)
 
-    KXRESULT MakeToXY(const KxVec3 &origin, const KxVec3 &normal);       // moves origin to 0, turns normal onto the forward axis
+    KXRESULT MakeToXY(const KxVec3 &origin, const KxVec3 &normal);  // moves origin to 0, turns normal onto the forward axis
 };
 
 KxMatrix4x4 &KxMulMatrix(KxMatrix4x4 &out, const KxMatrix4x4 &a, const KxMatrix4x4 &b);  // out = a·b; out may be a or b

@@ -13,25 +13,25 @@
 template <int N, int M>
 class KxMatrixTemplate {
 public:
-    KxMatrixTemplate();                                   // identity when square, else zero
+    KxMatrixTemplate();                                     // identity when square, else zero
     explicit KxMatrixTemplate(const double values[N * M]);  // from N * M values, row after row
 
-    void LoadIdentity();                                  // ones on the diagonal, zeros elsewhere
-    void Transpose();                                     // swaps (r, c) and (c, r) in place; square only
-    KXRESULT Invert();                                    // in place; KXERR (partly reduced) when singular
+    void LoadIdentity();  // ones on the diagonal, zeros elsewhere
+    void Transpose();     // swaps (r, c) and (c, r) in place; square only
+    KXRESULT Invert();    // in place; KXERR (partly reduced) when singular
 
     KXRESULT SwapRow(int r1, int r2);                     // exchanges two rows; rows from 1
     KXRESULT DivRow(int r, double k);                     // divides row r by k
     KXRESULT Row1MinusRow2Mul(int r1, int r2, double k);  // row r1 minus k times row r2
 
-    KXRESULT Set(int r, int c, double value);             // element (r, c); KXERR outside the range
-    double v(int r, int c) const;                         // element (r, c); outside: reported, element (1, 1)
-    double *GetArray() { return m; }                      // the N * M elements, row after row
-    const double *GetArray() const { return m; }          // the N * M elements, row after row
+    KXRESULT Set(int r, int c, double value);     // element (r, c); KXERR outside the range
+    double v(int r, int c) const;                 // element (r, c); outside: reported, element (1, 1)
+    double *GetArray() { return m; }              // the N * M elements, row after row
+    const double *GetArray() const { return m; }  // the N * M elements, row after row
 
 protected:
-    void TurnColumns(int i, int j, double c, double s);   // M := M·R, R turning axis i toward axis j
-    void TurnByAttitude(double h, double p, double b);    // M := M·RotateXZ(h)·RotateZY(p)·RotateXY(b)
+    void TurnColumns(int i, int j, double c, double s);                               // M := M·R, R turning axis i toward axis j
+    void TurnByAttitude(double h, double p, double b);                                // M := M·RotateXZ(h)·RotateZY(p)·RotateXY(b)
     void TurnAboutAxis(double x, double y, double z, double angle, const char *who);  // right-handed turn about an axis
     bool RowInRange(int r) const { return 1 <= r && r <= N; }
 

@@ -98,8 +98,7 @@ KXRESULT KxMergeSort(long n, K keys[], V values[])
     if (values != nullptr) {
         valueBuffer.Alloc(n, KXFALSE);
     }
-    KxMergeSortDetail::SortIntoPlace<K, V, C>(n, keys, values, keyBuffer.GetArray(),
-                                               values != nullptr ? valueBuffer.GetArray() : nullptr);
+    KxMergeSortDetail::SortIntoPlace<K, V, C>(n, keys, values, keyBuffer.GetArray(), values != nullptr ? valueBuffer.GetArray() : nullptr);
     return KXOK;
 }
 template <class K, class C = KxDefaultComparer>
@@ -141,8 +140,8 @@ KXRESULT KxParallelMergeSort(long n, K keys[], V values[], KxThreadPool &pool)
     for (long k = 0; k < nPiece; ++k) {
         const long s = bounds[k], e = bounds[k + 1];
         jobs[k] = [=] {
-            KxMergeSortWithBuffer<K, V, C>(e - s, keys + s, KxMergeSortDetail::Offset<K>(values, s),
-                                           keyBuffer + s, KxMergeSortDetail::Offset<K>(valueBuffer, s));
+            KxMergeSortWithBuffer<K, V, C>(e - s, keys + s, KxMergeSortDetail::Offset<K>(values, s), keyBuffer + s,
+                                           KxMergeSortDetail::Offset<K>(valueBuffer, s));
         };
     }
     pool.Run(nPiece, jobs.GetArray());

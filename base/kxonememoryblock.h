@@ -11,12 +11,12 @@
 template <class T, int N>
 class KxOneMemoryBlock {
 public:
-    KxOneMemoryBlock() = default;                       // nothing handed out
+    KxOneMemoryBlock() = default;  // nothing handed out
     KxOneMemoryBlock(const KxOneMemoryBlock &) = delete;
     KxOneMemoryBlock &operator=(const KxOneMemoryBlock &) = delete;
-    virtual ~KxOneMemoryBlock();                        // frees a heap block
+    virtual ~KxOneMemoryBlock();  // frees a heap block
 
-    T *GetMemoryBlock(long n);                          // room for n items; null on a second request or out of memory
+    T *GetMemoryBlock(long n);  // room for n items; null on a second request or out of memory
 
 private:
     T localBuf[N];

@@ -42,9 +42,7 @@ int FormatToStandardOutput(KXBOOL on, const char *fmt, va_list args)
 
 }  // namespace
 
-KxPrintf::KxPrintf() : sw(KXTRUE)
-{
-}
+KxPrintf::KxPrintf() : sw(KXTRUE) {}
 
 KxPrintf::KxPrintf(const char *fmt, ...) : sw(KXTRUE)
 {
@@ -65,9 +63,7 @@ KxPrintf::KxPrintf(int, const char *fmt, ...) : sw(KXTRUE)
     va_end(args);
 }
 
-KxPrintf::~KxPrintf()
-{
-}
+KxPrintf::~KxPrintf() {}
 
 void KxPrintf::PrintThroughDefault(const char *fmt, va_list args)
 {

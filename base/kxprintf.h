@@ -16,26 +16,26 @@ enum { KXPRINTF_BUFFER_SIZE = 4096 };
 
 class KxPrintf {
 public:
-    KxPrintf();                                        // an output object, switched on
-    explicit KxPrintf(const char *fmt, ...)            // prints at once through the default output, obeying the switches
+    KxPrintf();                              // an output object, switched on
+    explicit KxPrintf(const char *fmt, ...)  // prints at once through the default output, obeying the switches
         __attribute__((format(printf, 2, 3)));
-    KxPrintf(int always, const char *fmt, ...)         // prints at once through the default output, ignoring the switches
+    KxPrintf(int always, const char *fmt, ...)  // prints at once through the default output, ignoring the switches
         __attribute__((format(printf, 3, 4)));
     virtual ~KxPrintf();
 
-    virtual void Output(char *text);                   // receives each formatted text; the base writes it to the standard output
-    int Printf(const char *fmt, ...)                   // formats and hands the text to Output; 0 when switched off
+    virtual void Output(char *text);  // receives each formatted text; the base writes it to the standard output
+    int Printf(const char *fmt, ...)  // formats and hands the text to Output; 0 when switched off
         __attribute__((format(printf, 2, 3)));
 
-    void SetSwitch(KXBOOL on);                         // switches this object on (KXTRUE) or off
-    KXBOOL GetSwitch(void) const;                      // this object's switch
+    void SetSwitch(KXBOOL on);     // switches this object on (KXTRUE) or off
+    KXBOOL GetSwitch(void) const;  // this object's switch
 
-    void SetDefault(void);                             // makes this object the process-wide default output
-    static void ResetDefault(void);                    // clears the default output
-    static KxPrintf *GetDefault(void);                 // the default output, or null
+    void SetDefault(void);              // makes this object the process-wide default output
+    static void ResetDefault(void);     // clears the default output
+    static KxPrintf *GetDefault(void);  // the default output, or null
 
-    static KxPrintf *def;                              // the process-wide default output, null at start
-    static KXBOOL masterSwitch;                        // KXTRUE at start; anything else silences every Printf
+    static KxPrintf *def;        // the process-wide default output, null at start
+    static KXBOOL masterSwitch;  // KXTRUE at start; anything else silences every Printf
 
 private:
     void PrintThroughDefault(const char *fmt, va_list args);
@@ -43,16 +43,16 @@ private:
     KXBOOL sw;  // this object's on/off switch
 };
 
-int KxErrOut(const char *fmt, ...)                     // error output to the standard output while error output is on
+int KxErrOut(const char *fmt, ...)  // error output to the standard output while error output is on
     __attribute__((format(printf, 1, 2)));
-int KxDiagOut(const char *fmt, ...)                    // diagnostic output to the standard output while diagnostics are on
+int KxDiagOut(const char *fmt, ...)  // diagnostic output to the standard output while diagnostics are on
     __attribute__((format(printf, 1, 2)));
-void KxTurnOnErrorOutput(void);                        // KxClassOutputError = KXTRUE
-void KxTurnOffErrorOutput(void);                       // KxClassOutputError = KXFALSE
-void KxTurnOnDiagnosticOutput(void);                   // KxDiagnosticOutput = KXTRUE
-void KxTurnOffDiagnosticOutput(void);                  // KxDiagnosticOutput = KXFALSE
+void KxTurnOnErrorOutput(void);        // KxClassOutputError = KXTRUE
+void KxTurnOffErrorOutput(void);       // KxClassOutputError = KXFALSE
+void KxTurnOnDiagnosticOutput(void);   // KxDiagnosticOutput = KXTRUE
+void KxTurnOffDiagnosticOutput(void);  // KxDiagnosticOutput = KXFALSE
 
-extern KXBOOL KxClassOutputError;   // KXTRUE at start
-extern KXBOOL KxDiagnosticOutput;   // KXFALSE at start
+extern KXBOOL KxClassOutputError;  // KXTRUE at start
+extern KXBOOL KxDiagnosticOutput;  // KXFALSE at start
 
 #endif

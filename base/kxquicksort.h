@@ -204,8 +204,7 @@ void CompareSort(long n, K keys[], V values[], Less less, int budget, Report rep
             }
             n -= j + 1;
         } else {
-            CompareSort(n - j - 1, keys + j + 1, values == nullptr ? values : values + j + 1,
-                        less, budget, report);
+            CompareSort(n - j - 1, keys + j + 1, values == nullptr ? values : values + j + 1, less, budget, report);
             n = j;
         }
     }

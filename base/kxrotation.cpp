@@ -16,9 +16,7 @@ void Turn(KxVec3 &out, const KxVec3 &in, const KxVec3 &k, double a)
 
 }  // namespace
 
-KxRotation::KxRotation(double x, double y, double z, double a) : KxRotation(KxVec3(x, y, z), a)
-{
-}
+KxRotation::KxRotation(double x, double y, double z, double a) : KxRotation(KxVec3(x, y, z), a) {}
 
 KxRotation::KxRotation(const KxVec3 &ax, double a) : angle(a), axis(ax)
 {

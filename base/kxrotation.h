@@ -10,10 +10,10 @@
 class KxRotation {
 public:
     KxRotation(double x, double y, double z, double angle);  // axis by components, then the angle
-    KxRotation(const KxVec3 &axis, double angle);             // axis and angle
+    KxRotation(const KxVec3 &axis, double angle);            // axis and angle
 
-    const KxVec3 &GetAxis() const { return axis; }   // the (normalised) axis
-    double GetAngle() const { return angle; }        // the angle, radians
+    const KxVec3 &GetAxis() const { return axis; }  // the (normalised) axis
+    double GetAngle() const { return angle; }       // the angle, radians
 
     KXRESULT RotatePositive(KxVec3 &out, const KxVec3 &in) const;  // turns by +angle; out may be in
     KXRESULT RotateNegative(KxVec3 &out, const KxVec3 &in) const;  // turns by -angle; out may be in

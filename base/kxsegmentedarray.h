@@ -15,28 +15,28 @@
 template <class T, unsigned int B>
 class KxSegmentedArray {
 public:
-    KxSegmentedArray() = default;                        // no items, no segments
+    KxSegmentedArray() = default;  // no items, no segments
     KxSegmentedArray(const KxSegmentedArray &) = delete;
     KxSegmentedArray &operator=(const KxSegmentedArray &) = delete;
-    ~KxSegmentedArray();                                 // ClearDeep
+    ~KxSegmentedArray();  // ClearDeep
 
-    KXRESULT Alloc(long long n);                         // segments for n items (count unchanged)
-    KXRESULT Increment();                                // one more item at the end
-    KXRESULT CopyFrom(const KxSegmentedArray &other);    // same count and items
-    KxSegmentedArray &ClearDeep();                       // frees every segment and the table; count 0
-    void MoveFrom(KxSegmentedArray &other);              // takes over the other's segments; it is left empty
-    void SetN(long long n);                              // count within the allocated segments
+    KXRESULT Alloc(long long n);                       // segments for n items (count unchanged)
+    KXRESULT Increment();                              // one more item at the end
+    KXRESULT CopyFrom(const KxSegmentedArray &other);  // same count and items
+    KxSegmentedArray &ClearDeep();                     // frees every segment and the table; count 0
+    void MoveFrom(KxSegmentedArray &other);            // takes over the other's segments; it is left empty
+    void SetN(long long n);                            // count within the allocated segments
 
-    long long GetN() const;                              // number of items in use
-    long long GetNumSegment() const;                     // number of segments
-    T &operator[](long long i);                          // item i, unchecked
-    const T &operator[](long long i) const;              // item i, unchecked
+    long long GetN() const;                  // number of items in use
+    long long GetNumSegment() const;         // number of segments
+    T &operator[](long long i);              // item i, unchecked
+    const T &operator[](long long i) const;  // item i, unchecked
 
 private:
     enum : long long { segmentSize = 1LL << B, mask = (1LL << B) - 1 };
 
     long long nItem = 0;
-    KxArray<T *> segments;   // each an array of segmentSize items
+    KxArray<T *> segments;  // each an array of segmentSize items
 };
 
 template <class T, unsigned int B>

@@ -88,8 +88,7 @@ inline int SplitBudget(long n)
 // Merges the sorted runs src[s, m) and src[m, e) into dst[s, e). A key of the right run
 // goes first only when it sorts strictly before the left key, so equal keys keep their order.
 template <class K, class V, class C>
-void MergeRuns(const K srcKeys[], const V srcValues[], K dstKeys[], V dstValues[],
-               long s, long m, long e)
+void MergeRuns(const K srcKeys[], const V srcValues[], K dstKeys[], V dstValues[], long s, long m, long e)
 {
     long i = s, j = m, d = s;
     if (srcValues != nullptr) {

@@ -6,10 +6,10 @@
 namespace {
 
 enum {
-    PRINTF_FIRST_BUFFER = 256,      // bytes formatted on the stack first
-    PRINTF_RETRY_BUFFER = 512,      // first buffer after a formatting error
-    PRINTF_LARGEST_RETRY = 1 << 16, // a format that still fails at this size gives up
-    FGETS_PIECE = 255               // limit of each fgets call
+    PRINTF_FIRST_BUFFER = 256,       // bytes formatted on the stack first
+    PRINTF_RETRY_BUFFER = 512,       // first buffer after a formatting error
+    PRINTF_LARGEST_RETRY = 1 << 16,  // a format that still fails at this size gives up
+    FGETS_PIECE = 255                // limit of each fgets call
 };
 
 }  // namespace

@@ -19,44 +19,44 @@ class KxGenericString : public KxArray<T, 16> {
 public:
     typedef KxArray<T, 16> Array;
 
-    KxGenericString();                                       // the empty string
-    KxGenericString(const T *text);                          // a copy of text; null gives the empty string
-    KxGenericString(const KxGenericString &from);            // copies every item of from
-    KxGenericString(KxGenericString &&from);                 // takes over the text of from, which becomes empty
-    KxGenericString &operator=(const KxGenericString &from); // Set(from.Txt())
-    KxGenericString &operator=(KxGenericString &&from);      // takes over the text of from, which becomes empty
+    KxGenericString();                                        // the empty string
+    KxGenericString(const T *text);                           // a copy of text; null gives the empty string
+    KxGenericString(const KxGenericString &from);             // copies every item of from
+    KxGenericString(KxGenericString &&from);                  // takes over the text of from, which becomes empty
+    KxGenericString &operator=(const KxGenericString &from);  // Set(from.Txt())
+    KxGenericString &operator=(KxGenericString &&from);       // takes over the text of from, which becomes empty
 
-    const T *Txt(void) const;                                // the zero-terminated text
-    operator const T *() const { return Txt(); }             // the zero-terminated text
-    long Strlen(void) const;                                 // length of the text (count - 1)
-    T LastChar(void) const;                                  // the character before the terminator, 0 when empty
-    static long Strlen(const T *text);                       // characters before the first zero
+    const T *Txt(void) const;                     // the zero-terminated text
+    operator const T *() const { return Txt(); }  // the zero-terminated text
+    long Strlen(void) const;                      // length of the text (count - 1)
+    T LastChar(void) const;                       // the character before the terminator, 0 when empty
+    static long Strlen(const T *text);            // characters before the first zero
 
-    KXRESULT Set(const T *text);                             // becomes a copy of text; null empties
-    KXRESULT Set(long n, const T *text);                     // becomes the first min(n, length) characters of text
-    KXRESULT Set(long index, T c);                           // stores c at index; 0 cuts the text there
-    KXRESULT Append(const T *text);                          // appends a copy of text
-    KXRESULT GetSubset(KxGenericString &dst, long top, long length) const; // dst becomes up to length characters from top
+    KXRESULT Set(const T *text);                                            // becomes a copy of text; null empties
+    KXRESULT Set(long n, const T *text);                                    // becomes the first min(n, length) characters of text
+    KXRESULT Set(long index, T c);                                          // stores c at index; 0 cuts the text there
+    KXRESULT Append(const T *text);                                         // appends a copy of text
+    KXRESULT GetSubset(KxGenericString &dst, long top, long length) const;  // dst becomes up to length characters from top
 
-    static int STRCMP(const T *a, const T *b);               // comparison folding a-z to A-Z; 0 when equal
-    KXBOOL DOESSTARTWITH(const T *text) const;               // KXTRUE when the text begins with text, a-z as A-Z
+    static int STRCMP(const T *a, const T *b);  // comparison folding a-z to A-Z; 0 when equal
+    KXBOOL DOESSTARTWITH(const T *text) const;  // KXTRUE when the text begins with text, a-z as A-Z
 
-    void SetLength(long n);                                  // length becomes n, new characters are spaces
-    KXRESULT Delete(long index);                             // removes the character at index
-    KXRESULT Insert(long index, T c, long n);                // inserts n copies of c before index (past the end: appends)
-    KXRESULT InsertString(long index, const T *text);        // inserts text before index, clamped to the text
-    KXRESULT DeleteRange(long top, long n);                  // removes n characters from top
+    void SetLength(long n);                            // length becomes n, new characters are spaces
+    KXRESULT Delete(long index);                       // removes the character at index
+    KXRESULT Insert(long index, T c, long n);          // inserts n copies of c before index (past the end: appends)
+    KXRESULT InsertString(long index, const T *text);  // inserts text before index, clamped to the text
+    KXRESULT DeleteRange(long top, long n);            // removes n characters from top
 
     const T *MakeFullPathName(const T *dir, const T *file);  // becomes dir joined with file by one "/"
     void ReplaceExtension(const T *ext);                     // replaces, adds (ext) or removes (null, empty) the extension
     KXRESULT EncodeEscape(void);                             // control characters and double quotes become backslash escapes
     template <class S, int M>
-    KXRESULT Arguments(KxArray<S, M> &words, const T *blanks, const T *commas) const; // splits into words
-    void DropSingleLineComment(const T *mark, KXBOOL doubleQuotes, KXBOOL singleQuotes); // cuts at the first mark outside quotes
-    void PinchConsecutiveSpace(KXBOOL doubleQuotes, KXBOOL singleQuotes); // runs of blanks outside quotes become their last blank
+    KXRESULT Arguments(KxArray<S, M> &words, const T *blanks, const T *commas) const;     // splits into words
+    void DropSingleLineComment(const T *mark, KXBOOL doubleQuotes, KXBOOL singleQuotes);  // cuts at the first mark outside quotes
+    void PinchConsecutiveSpace(KXBOOL doubleQuotes, KXBOOL singleQuotes);                 // runs of blanks outside quotes become their last blank
 
 protected:
-    void Terminate(long length);                             // count becomes length + 1, the terminator at length
+    void Terminate(long length);  // count becomes length + 1, the terminator at length
 
 private:
     long OwnIndex(const T *text) const;
@@ -76,11 +76,11 @@ class KxString : public KxGenericString<char> {
 public:
     using KxGenericString<char>::KxGenericString;
 
-    int Printf(const char *fmt, ...) __attribute__((format(printf, 2, 3))); // becomes the formatted text; returns its length
-    const char *Fgets(FILE *fp);                             // reads one line without its line end; null at the end of the file
-    void EncodeUTF8(const wchar_t *wide);                    // becomes the UTF-8 form of wide; null gives the empty string
-    void DeleteTailSpace(void);                              // cuts trailing blanks and control bytes, as KxStringTail
-    void Capitalize(void);                                   // a-z to A-Z, as KxCapitalize
+    int Printf(const char *fmt, ...) __attribute__((format(printf, 2, 3)));  // becomes the formatted text; returns its length
+    const char *Fgets(FILE *fp);                                             // reads one line without its line end; null at the end of the file
+    void EncodeUTF8(const wchar_t *wide);                                    // becomes the UTF-8 form of wide; null gives the empty string
+    void DeleteTailSpace(void);                                              // cuts trailing blanks and control bytes, as KxStringTail
+    void Capitalize(void);                                                   // a-z to A-Z, as KxCapitalize
 };
 
 // Wide text: one code point per character; file names and user-visible texts.
@@ -88,8 +88,8 @@ class KxWString : public KxGenericString<wchar_t> {
 public:
     using KxGenericString<wchar_t>::KxGenericString;
 
-    KXRESULT SetUTF8String(const char *utf8);                // becomes the decoded text; null gives the empty string
-    KxString GetUTF8String(void) const;                      // the UTF-8 form of the text
+    KXRESULT SetUTF8String(const char *utf8);  // becomes the decoded text; null gives the empty string
+    KxString GetUTF8String(void) const;        // the UTF-8 form of the text
 };
 
 template <class T>
@@ -478,12 +478,24 @@ KXRESULT KxGenericString<T>::EncodeEscape(void)
     for (const T *p = Txt(); *p != 0; ++p) {
         T pair[3] = {'\\', 0, 0};
         switch (*p) {
-        case 7: pair[1] = 'a'; break;
-        case '\t': pair[1] = 't'; break;
-        case '\n': pair[1] = 'n'; break;
-        case '\r': pair[1] = 'r'; break;
-        case '"': pair[1] = '"'; break;
-        default: pair[0] = *p; break;
+        case 7:
+            pair[1] = 'a';
+            break;
+        case '\t':
+            pair[1] = 't';
+            break;
+        case '\n':
+            pair[1] = 'n';
+            break;
+        case '\r':
+            pair[1] = 'r';
+            break;
+        case '"':
+            pair[1] = '"';
+            break;
+        default:
+            pair[0] = *p;
+            break;
         }
         if (escaped.Append(pair) != KXOK) {
             return KXERR;
@@ -606,8 +618,7 @@ void KxGenericString<T>::DropSingleLineComment(const T *mark, KXBOOL doubleQuote
     const long length = Strlen();
     int state = 0;
     for (long i = 0; i < length; ++i) {
-        if (state == 0 && length - i >= markLength &&
-            (markLength == 0 || memcmp(text + i, mark, sizeof(T) * (size_t)markLength) == 0)) {
+        if (state == 0 && length - i >= markLength && (markLength == 0 || memcmp(text + i, mark, sizeof(T) * (size_t)markLength) == 0)) {
             Terminate(i);
             return;
         }

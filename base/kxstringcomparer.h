@@ -12,7 +12,7 @@ public:
     {
         return Compare(a.Txt(), b.Txt()) < 0;
     }
-    static bool IsEqual(const KxString &a, const KxString &b)     // same text
+    static bool IsEqual(const KxString &a, const KxString &b)  // same text
     {
         return Compare(a.Txt(), b.Txt()) == 0;
     }

@@ -224,8 +224,7 @@ KXRESULT KxCommandNumber(int *index, const char *text, const char *const list[])
 // of 0x80 and above takes the byte after it along; between words every byte that is not
 // printable (0x80 and above included) is skipped before the blanks. Splitting stops at the
 // first word that the array cannot take.
-void KxArguments2(KxArray<KxString, 16> &words, const char *text, long length,
-                  const char *blanks, const char *commas)
+void KxArguments2(KxArray<KxString, 16> &words, const char *text, long length, const char *blanks, const char *commas)
 {
     words.Set(0, nullptr);
     if (text == nullptr) {
@@ -252,8 +251,7 @@ void KxArguments2(KxArray<KxString, 16> &words, const char *text, long length,
             }
         } else {
             const long word = i;
-            while (!atEnd(i) && !Contains(blanks, (char)p[i]) && !Contains(commas, (char)p[i]) &&
-                   !EndsWord(p[i])) {
+            while (!atEnd(i) && !Contains(blanks, (char)p[i]) && !Contains(commas, (char)p[i]) && !EndsWord(p[i])) {
                 i = advance(i);
             }
             const bool emptyField = i == word && !atEnd(i) && Contains(commas, (char)p[i]);

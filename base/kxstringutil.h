@@ -17,31 +17,30 @@
 
 enum { KXDOUBLESTRING_SIZE = 318 };  // bytes that hold the "%lf" form of every double
 
-void KxStringHead(char **text);                      // advances past leading spaces and control bytes
-void KxStringHead(const char **text);                // advances past leading spaces and control bytes
-void KxStringTail(char *text);                       // cuts trailing blanks and control bytes in place
-void KxCapitalize(char *text);                       // a-z to A-Z in place
-void KxUncapitalize(char *text);                     // A-Z to a-z in place
+void KxStringHead(char **text);        // advances past leading spaces and control bytes
+void KxStringHead(const char **text);  // advances past leading spaces and control bytes
+void KxStringTail(char *text);         // cuts trailing blanks and control bytes in place
+void KxCapitalize(char *text);         // a-z to A-Z in place
+void KxUncapitalize(char *text);       // A-Z to a-z in place
 
-char *KxOptimizeDoubleStringInto(char *buf, const double &value); // buf (KXDOUBLESTRING_SIZE bytes) gets the short form
+char *KxOptimizeDoubleStringInto(char *buf, const double &value);  // buf (KXDOUBLESTRING_SIZE bytes) gets the short form
 template <size_t N>
-char *KxOptimizeDoubleString(char (&buf)[N], const double &value); // "%lf" without trailing zeros and point
+char *KxOptimizeDoubleString(char (&buf)[N], const double &value);  // "%lf" without trailing zeros and point
 
-KXRESULT KxArguments(int *ac, char *av[], int maximum, char *text); // splits text in place into at most maximum words
-KXRESULT KxCommandNumber(int *index, const char *text, const char *const list[]); // first list word that begins text
-void KxArguments2(KxArray<KxString, 16> &words, const char *text, long length,
-                  const char *blanks, const char *commas);          // splits the first length bytes into words
-void KxArguments2(KxArray<KxString, 16> &words, const char *text,
-                  const char *blanks, const char *commas);          // splits the whole text into words
+KXRESULT KxArguments(int *ac, char *av[], int maximum, char *text);                // splits text in place into at most maximum words
+KXRESULT KxCommandNumber(int *index, const char *text, const char *const list[]);  // first list word that begins text
+void KxArguments2(KxArray<KxString, 16> &words, const char *text, long length, const char *blanks,
+                  const char *commas);                                                                      // splits the first length bytes into words
+void KxArguments2(KxArray<KxString, 16> &words, const char *text, const char *blanks, const char *commas);  // splits the whole text into words
 
 template <class S, class C>
-KXRESULT KxReplaceFirstPlaceholder(S &format, char letter, const C *text); // replaces the first '%' and letter by text
+KXRESULT KxReplaceFirstPlaceholder(S &format, char letter, const C *text);  // replaces the first '%' and letter by text
 template <class S, class C>
-KXRESULT KxFormatFirstString(S &format, const C *text);            // replaces the first "%s" by text
+KXRESULT KxFormatFirstString(S &format, const C *text);  // replaces the first "%s" by text
 template <class S>
-KXRESULT KxFormatFirstInteger(S &format, int value);               // replaces the first "%d" by the digits of value
+KXRESULT KxFormatFirstInteger(S &format, int value);  // replaces the first "%d" by the digits of value
 template <class S>
-KXRESULT KxItoA(S &result, int value);                             // result becomes the decimal form of value
+KXRESULT KxItoA(S &result, int value);  // result becomes the decimal form of value
 
 template <size_t N>
 char *KxOptimizeDoubleString(char (&buf)[N], const double &value)

@@ -4,13 +4,9 @@
 
 #include "base/kxarray.h"
 
-KxTask::KxTask() : state(IDLE)
-{
-}
+KxTask::KxTask() : state(IDLE) {}
 
-KxTask::~KxTask()
-{
-}
+KxTask::~KxTask() {}
 
 KXRESULT KxTask::SetIdle()
 {

@@ -8,20 +8,16 @@
 // and may be read by the caller of KxRunTaskParallel once it has returned.
 class KxTask {
 public:
-    enum STATE {
-        IDLE = 0,
-        RUNNING = 1,
-        DONE = 2
-    };
+    enum STATE { IDLE = 0, RUNNING = 1, DONE = 2 };
 
-    KxTask();                              // idle
+    KxTask();  // idle
     virtual ~KxTask();
-    virtual void Run() = 0;                // the work
+    virtual void Run() = 0;  // the work
 
-    KXRESULT SetIdle();                    // back to idle; KXERR while the task is running
-    int GetState() const;                  // IDLE, RUNNING or DONE
-    static void Start(void *task);         // thread entry: runs an idle task, skips any other
-    KXRESULT StartLocal();                 // runs an idle task on the caller; KXERR when not idle
+    KXRESULT SetIdle();             // back to idle; KXERR while the task is running
+    int GetState() const;           // IDLE, RUNNING or DONE
+    static void Start(void *task);  // thread entry: runs an idle task, skips any other
+    KXRESULT StartLocal();          // runs an idle task on the caller; KXERR when not idle
 
 private:
     int state;

@@ -22,13 +22,9 @@ const char *KxTextFileInputStream::Gets(KxString &line)
     return line.Txt();
 }
 
-KxTextMemoryInputStream::KxTextMemoryInputStream(const char *const lines[]) : kind(1), texts(lines)
-{
-}
+KxTextMemoryInputStream::KxTextMemoryInputStream(const char *const lines[]) : kind(1), texts(lines) {}
 
-KxTextMemoryInputStream::KxTextMemoryInputStream(KxConstArrayMask<KxString> lines) : kind(2), strings(lines)
-{
-}
+KxTextMemoryInputStream::KxTextMemoryInputStream(KxConstArrayMask<KxString> lines) : kind(2), strings(lines) {}
 
 const char *KxTextMemoryInputStream::Gets(KxString &line)
 {

@@ -12,10 +12,10 @@
 // end-of-file flag.
 class KxTextInputStream : public KxTextStream {
 public:
-    virtual const char *Gets(KxString &line) = 0;  // the next line into line; its text, or null at the end
-    KxString Gets();                               // the next line as a new string, empty at the end
-    KxString Fgets();                              // the same as Gets()
-    KXBOOL EndOfFile() const { return endOfFile; } // whether a read met the end
+    virtual const char *Gets(KxString &line) = 0;   // the next line into line; its text, or null at the end
+    KxString Gets();                                // the next line as a new string, empty at the end
+    KxString Fgets();                               // the same as Gets()
+    KXBOOL EndOfFile() const { return endOfFile; }  // whether a read met the end
 
 protected:
     KXBOOL endOfFile = KXFALSE;
@@ -25,9 +25,9 @@ protected:
 // and line feeds, whatever its length.
 class KxTextFileInputStream : public KxTextInputStream {
 public:
-    explicit KxTextFileInputStream(FILE *fp) : fp(fp) {}                             // reads fp
-    KxTextFileInputStream(const KxTextFileInputStream &other) : fp(other.fp) {}      // the same file, not at its end
-    KxTextFileInputStream &operator=(const KxTextFileInputStream &other)             // takes the file, keeps its own flag
+    explicit KxTextFileInputStream(FILE *fp) : fp(fp) {}                         // reads fp
+    KxTextFileInputStream(const KxTextFileInputStream &other) : fp(other.fp) {}  // the same file, not at its end
+    KxTextFileInputStream &operator=(const KxTextFileInputStream &other)         // takes the file, keeps its own flag
     {
         fp = other.fp;
         return *this;
@@ -45,17 +45,17 @@ private:
 // outlive the stream.
 class KxTextMemoryInputStream : public KxTextInputStream {
 public:
-    explicit KxTextMemoryInputStream(const char *const texts[]);            // up to the first null entry
+    explicit KxTextMemoryInputStream(const char *const texts[]);           // up to the first null entry
     explicit KxTextMemoryInputStream(KxConstArrayMask<KxString> strings);  // every string of the view
 
     using KxTextInputStream::Gets;
     const char *Gets(KxString &line) override;  // the next source line
 
 private:
-    int kind;                              // 1 texts, 2 strings
-    long long next = 0;                    // index of the next line
-    const char *const *texts = nullptr;    // kind 1
-    KxConstArrayMask<KxString> strings;    // kind 2
+    int kind;                            // 1 texts, 2 strings
+    long long next = 0;                  // index of the next line
+    const char *const *texts = nullptr;  // kind 1
+    KxConstArrayMask<KxString> strings;  // kind 2
 };
 
 #endif

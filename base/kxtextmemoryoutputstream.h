@@ -13,17 +13,17 @@
 // made, the result is KXERR and the lines already made stay intact.
 class KxTextMemoryOutputStream : public KxTextOutputStream, public KxSegmentedArray<KxString, 8> {
 public:
-    KxTextMemoryOutputStream() = default;                 // no lines
+    KxTextMemoryOutputStream() = default;  // no lines
 
-    using KxTextOutputStream::Puts;                       // the string form: Puts of its text
-    KXRESULT Puts(const char *text) override;             // appends text by the line rule
-    KXRESULT Printf(const char *fmt, ...) override        // formats the whole text, then Puts
+    using KxTextOutputStream::Puts;                 // the string form: Puts of its text
+    KXRESULT Puts(const char *text) override;       // appends text by the line rule
+    KXRESULT Printf(const char *fmt, ...) override  // formats the whole text, then Puts
         __attribute__((format(printf, 2, 3)));
 
-    long long GetNumLine() const { return GetN(); }      // number of lines
-    KxString *NewLine();                                  // appends an empty line and makes it current; null when out of memory
-    KxString *GetCurrentLine();                           // the current line, made when there is none
-    void CleanUp();                                       // no lines, current line 0
+    long long GetNumLine() const { return GetN(); }  // number of lines
+    KxString *NewLine();                             // appends an empty line and makes it current; null when out of memory
+    KxString *GetCurrentLine();                      // the current line, made when there is none
+    void CleanUp();                                  // no lines, current line 0
 
 private:
     long long current = 0;  // index of the line being built

@@ -2,18 +2,14 @@
 
 #include <stdarg.h>
 
-KxTextOutputStream::~KxTextOutputStream()
-{
-}
+KxTextOutputStream::~KxTextOutputStream() {}
 
 KXRESULT KxTextOutputStream::Puts(const KxString &text)
 {
     return Puts(text.Txt());
 }
 
-KxTextFileOutputStream::KxTextFileOutputStream(FILE *fp) : fp(fp), failed(KXFALSE)
-{
-}
+KxTextFileOutputStream::KxTextFileOutputStream(FILE *fp) : fp(fp), failed(KXFALSE) {}
 
 KXRESULT KxTextFileOutputStream::Puts(const char *text)
 {

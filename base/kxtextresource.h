@@ -9,8 +9,7 @@
 #include "base/kxstring.h"
 
 // The dictionary behind KxTextResource: byte keys, wide texts.
-class KxTextResourceBinaryTree : public KxStringBinaryTree<KxString, KxWString> {
-};
+class KxTextResourceBinaryTree : public KxStringBinaryTree<KxString, KxWString> {};
 
 // The dictionary of user-interface texts, read from a user-interface text file (UTF-8, one
 // file per language such as "en.uitxt"). Lines, by their first character:
@@ -32,11 +31,11 @@ public:
     KXRESULT SendDictCommand(const KxString &line);    // one "+" entry line; KXERR without "#"
     KXRESULT SendDollarCommand(const KxString &line);  // one "$" command line; always KXOK
 
-    const wchar_t *FindWString(const char *key) const; // the text under key (none: the empty key), or null
+    const wchar_t *FindWString(const char *key) const;  // the text under key (none: the empty key), or null
 
-    const KxString &GetLabel() const { return label; }                 // the "$LABEL" word
-    const KxColor &GetForegroundColor() const { return foreground; }   // the "$FGCOL" colour
-    const KxColor &GetBackgroundColor() const { return background; }   // the "$BGCOL" colour
+    const KxString &GetLabel() const { return label; }                // the "$LABEL" word
+    const KxColor &GetForegroundColor() const { return foreground; }  // the "$FGCOL" colour
+    const KxColor &GetBackgroundColor() const { return background; }  // the "$BGCOL" colour
 
 private:
     KxString label;

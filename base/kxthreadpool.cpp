@@ -102,9 +102,7 @@ void KxThreadPool::Run(long long nJob, const std::function<void()> jobs[])
     runMutex.unlock();
 }
 
-KxThreadPool::SubThread::SubThread()
-{
-}
+KxThreadPool::SubThread::SubThread() {}
 
 void KxThreadPool::SubThread::ThreadFunc()
 {

@@ -13,16 +13,16 @@
 template <class Derived, int N>
 class KxTurnMatrixTemplate : public KxMatrixTemplate<N, N> {
 public:
-    KxTurnMatrixTemplate() = default;                                                        // the identity
-    KxTurnMatrixTemplate(const KxMatrixTemplate<N, N> &m) : KxMatrixTemplate<N, N>(m) {}     // from a plain matrix
+    KxTurnMatrixTemplate() = default;                                                              // the identity
+    KxTurnMatrixTemplate(const KxMatrixTemplate<N, N> &m) : KxMatrixTemplate<N, N>(m) {}           // from a plain matrix
     explicit KxTurnMatrixTemplate(const double values[N * N]) : KxMatrixTemplate<N, N>(values) {}  // row after row
 
-    Derived &RotateXY(double a);                         // M := M·RotateXY(a): X toward Y
-    Derived &RotateXZ(double a);                         // M := M·RotateXZ(a): X toward Z
-    Derived &RotateZY(double a);                         // M := M·RotateZY(a): Z toward Y
-    Derived &Rotate(const KxAtt3 &att);                  // M := M·R(att), the turn of KxAtt3::Mul
+    Derived &RotateXY(double a);                                    // M := M·RotateXY(a): X toward Y
+    Derived &RotateXZ(double a);                                    // M := M·RotateXZ(a): X toward Z
+    Derived &RotateZY(double a);                                    // M := M·RotateZY(a): Z toward Y
+    Derived &Rotate(const KxAtt3 &att);                             // M := M·R(att), the turn of KxAtt3::Mul
     Derived &operator*=(const KxAtt3 &att) { return Rotate(att); }  // the same
-    Derived &Rotate(const KxRotation &rot);              // M := M·R, right-handed turn about the axis
+    Derived &Rotate(const KxRotation &rot);                         // M := M·R, right-handed turn about the axis
     Derived &Rotate(double x, double y, double z, double angle);    // the same from axis components; zero axis reported
     Derived &operator*=(const KxMatrixTemplate<N, N> &other);       // M := M·other
 
@@ -76,7 +76,7 @@ Derived &KxTurnMatrixTemplate<Derived, N>::Rotate(double x, double y, double z, 
 template <class Derived, int N>
 Derived &KxTurnMatrixTemplate<Derived, N>::operator*=(const KxMatrixTemplate<N, N> &other)
 {
-    KxMatrixTemplate<N, N>::operator=(*this * other);
+    KxMatrixTemplate<N, N>::operator=(*this *other);
     return Self();
 }
 

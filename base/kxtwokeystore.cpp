@@ -11,9 +11,7 @@ struct OrderedPair {
 };
 }  // namespace
 
-KxTwoKeyStore::KxTwoKeyStore(int tableSize) : KxKeyStoreCore<2>(tableSize)
-{
-}
+KxTwoKeyStore::KxTwoKeyStore(int tableSize) : KxKeyStoreCore<2>(tableSize) {}
 
 KXRESULT KxTwoKeyStore::AddKey(unsigned int key0, unsigned int key1)
 {

@@ -8,14 +8,14 @@
 // its two values modulo the table size. Iteration as KxKeyStore's.
 class KxTwoKeyStore : public KxKeyStoreCore<2> {
 public:
-    explicit KxTwoKeyStore(int tableSize = 16);                    // that many empty buckets; none for 0
+    explicit KxTwoKeyStore(int tableSize = 16);  // that many empty buckets; none for 0
 
-    KXRESULT AddKey(unsigned int key0, unsigned int key1);         // adds the pair; KXERR when present
-    KXRESULT AddKey(const unsigned int key[2]);                    // adds the pair; KXERR when present
-    KXRESULT DeleteKey(unsigned int key0, unsigned int key1);      // removes the pair; KXERR when absent
-    KXRESULT DeleteKey(const unsigned int key[2]);                 // removes the pair; KXERR when absent
-    KXBOOL IsIncluded(unsigned int key0, unsigned int key1) const; // the pair is present, in either order
-    KXBOOL IsIncluded(const unsigned int key[2]) const;            // the pair is present, in either order
+    KXRESULT AddKey(unsigned int key0, unsigned int key1);              // adds the pair; KXERR when present
+    KXRESULT AddKey(const unsigned int key[2]);                         // adds the pair; KXERR when present
+    KXRESULT DeleteKey(unsigned int key0, unsigned int key1);           // removes the pair; KXERR when absent
+    KXRESULT DeleteKey(const unsigned int key[2]);                      // removes the pair; KXERR when absent
+    KXBOOL IsIncluded(unsigned int key0, unsigned int key1) const;      // the pair is present, in either order
+    KXBOOL IsIncluded(const unsigned int key[2]) const;                 // the pair is present, in either order
     void GetKey(unsigned int key[2], const KeyPointer &pointer) const;  // the pair at a valid position, smaller first
 };
 

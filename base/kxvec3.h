@@ -11,60 +11,111 @@
 
 // Numbers, not texts: a literal 0 would otherwise also match the constructors from texts.
 template <class X, class Y, class Z>
-using KxArithmetic3 = typename std::enable_if<std::is_arithmetic<X>::value && std::is_arithmetic<Y>::value &&
-                                              std::is_arithmetic<Z>::value>::type;
+using KxArithmetic3 = typename std::enable_if<std::is_arithmetic<X>::value && std::is_arithmetic<Y>::value && std::is_arithmetic<Z>::value>::type;
 
 // A point or a direction in space: three doubles x, y, z. A plain value, copied freely.
 // With the simulator's axis model, X is to the right, Y up and Z forward.
 class KxVec3 {
 public:
-    KxVec3() : x(0.0), y(0.0), z(0.0) {}                                          // the origin
+    KxVec3() : x(0.0), y(0.0), z(0.0) {}  // the origin
     template <class X, class Y, class Z, class = KxArithmetic3<X, Y, Z>>
-    KxVec3(X xx, Y yy, Z zz) : x((double)xx), y((double)yy), z((double)zz) {}     // from components
-    KxVec3(const char *xs, const char *ys, const char *zs) { Set(xs, ys, zs); }   // from texts (strtod; no number gives 0)
+    KxVec3(X xx, Y yy, Z zz) : x((double)xx), y((double)yy), z((double)zz)
+    {
+    }                                                                            // from components
+    KxVec3(const char *xs, const char *ys, const char *zs) { Set(xs, ys, zs); }  // from texts (strtod; no number gives 0)
 
     template <class X, class Y, class Z, class = KxArithmetic3<X, Y, Z>>
-    void Set(X xx, Y yy, Z zz) { x = (double)xx; y = (double)yy; z = (double)zz; }  // sets all components
-    void Set(const char *xs, const char *ys, const char *zs);                     // from texts, as the constructor
-    KxVec2 GetXY() const { return KxVec2(x, y); }                                 // (x, y)
+    void Set(X xx, Y yy, Z zz)
+    {
+        x = (double)xx;
+        y = (double)yy;
+        z = (double)zz;
+    }                                                          // sets all components
+    void Set(const char *xs, const char *ys, const char *zs);  // from texts, as the constructor
+    KxVec2 GetXY() const { return KxVec2(x, y); }              // (x, y)
 
-    double &operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }           // component 0, 1 or 2
-    double operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }      // component 0, 1 or 2
+    double &operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }       // component 0, 1 or 2
+    double operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }  // component 0, 1 or 2
 
-    KxVec3 &operator+=(const KxVec3 &v) { x += v.x; y += v.y; z += v.z; return *this; }  // sum
-    KxVec3 &operator-=(const KxVec3 &v) { x -= v.x; y -= v.y; z -= v.z; return *this; }  // difference
-    KxVec3 &operator*=(double k) { x *= k; y *= k; z *= k; return *this; }               // scaled
-    KxVec3 &operator/=(double k) { x /= k; y /= k; z /= k; return *this; }               // divided
+    KxVec3 &operator+=(const KxVec3 &v)
+    {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        return *this;
+    }  // sum
+    KxVec3 &operator-=(const KxVec3 &v)
+    {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        return *this;
+    }  // difference
+    KxVec3 &operator*=(double k)
+    {
+        x *= k;
+        y *= k;
+        z *= k;
+        return *this;
+    }  // scaled
+    KxVec3 &operator/=(double k)
+    {
+        x /= k;
+        y /= k;
+        z /= k;
+        return *this;
+    }  // divided
 
-    double GetSquareLength() const { return x * x + y * y + z * z; }              // x² + y² + z²
-    double GetLength() const { return sqrt(x * x + y * y + z * z); }              // length
-    KXRESULT Normalize();                                                         // unit length; KXERR (unchanged) when too short
-    void NormalizeUnlessUnitOrTiny();  // as Normalize, skipped when already of unit length within the tolerance
+    double GetSquareLength() const { return x * x + y * y + z * z; }  // x² + y² + z²
+    double GetLength() const { return sqrt(x * x + y * y + z * z); }  // length
+    KXRESULT Normalize();                                             // unit length; KXERR (unchanged) when too short
+    void NormalizeUnlessUnitOrTiny();                                 // as Normalize, skipped when already of unit length within the tolerance
 
     void RotateXY(double a);  // turns X toward Y by a radians
     void RotateXZ(double a);  // turns X toward Z by a radians
     void RotateZY(double a);  // turns Z toward Y by a radians
 
-    KXBOOL IsInBetween(const KxVec3 &a, const KxVec3 &b) const;            // projection onto ab falls between a and b, or near an end
-    KXBOOL IsInsideBoundingBox(const KxVec3 &mn, const KxVec3 &mx) const;  // inside [mn, mx] widened by the tolerance
-    KXBOOL IsInsideDiameter(const KxVec3 &a, const KxVec3 &b) const;       // inside the sphere of diameter ab
-    double GetDistanceFromLine(const KxVec3 &a, const KxVec3 &b) const;        // distance from the line through a, b
-    double GetDistanceFromLineSegment(const KxVec3 &a, const KxVec3 &b) const; // distance from the segment ab
-    KxVec3 GetNearestPointOnLine(const KxVec3 &a, const KxVec3 &b) const;      // foot on the line through a, b
-    KxVec3 GetArbitraryPerpendicularVector() const;                            // some perpendicular, not normalised
+    KXBOOL IsInBetween(const KxVec3 &a, const KxVec3 &b) const;                 // projection onto ab falls between a and b, or near an end
+    KXBOOL IsInsideBoundingBox(const KxVec3 &mn, const KxVec3 &mx) const;       // inside [mn, mx] widened by the tolerance
+    KXBOOL IsInsideDiameter(const KxVec3 &a, const KxVec3 &b) const;            // inside the sphere of diameter ab
+    double GetDistanceFromLine(const KxVec3 &a, const KxVec3 &b) const;         // distance from the line through a, b
+    double GetDistanceFromLineSegment(const KxVec3 &a, const KxVec3 &b) const;  // distance from the segment ab
+    KxVec3 GetNearestPointOnLine(const KxVec3 &a, const KxVec3 &b) const;       // foot on the line through a, b
+    KxVec3 GetArbitraryPerpendicularVector() const;                             // some perpendicular, not normalised
 
     const char *Txt(const char *format = "%lf %lf %lf") const;  // formatted into the shared text ring
 
     double x, y, z;
 };
 
-inline KxVec3 operator+(const KxVec3 &a, const KxVec3 &b) { return KxVec3(a.x + b.x, a.y + b.y, a.z + b.z); }
-inline KxVec3 operator-(const KxVec3 &a, const KxVec3 &b) { return KxVec3(a.x - b.x, a.y - b.y, a.z - b.z); }
-inline KxVec3 operator-(const KxVec3 &a) { return KxVec3(-a.x, -a.y, -a.z); }
-inline KxVec3 operator*(const KxVec3 &a, double k) { return KxVec3(a.x * k, a.y * k, a.z * k); }
-inline KxVec3 operator*(double k, const KxVec3 &a) { return KxVec3(a.x * k, a.y * k, a.z * k); }
-inline KxVec3 operator/(const KxVec3 &a, double k) { return KxVec3(a.x / k, a.y / k, a.z / k); }
-inline double operator*(const KxVec3 &a, const KxVec3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }  // dot product
+inline KxVec3 operator+(const KxVec3 &a, const KxVec3 &b)
+{
+    return KxVec3(a.x + b.x, a.y + b.y, a.z + b.z);
+}
+inline KxVec3 operator-(const KxVec3 &a, const KxVec3 &b)
+{
+    return KxVec3(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+inline KxVec3 operator-(const KxVec3 &a)
+{
+    return KxVec3(-a.x, -a.y, -a.z);
+}
+inline KxVec3 operator*(const KxVec3 &a, double k)
+{
+    return KxVec3(a.x * k, a.y * k, a.z * k);
+}
+inline KxVec3 operator*(double k, const KxVec3 &a)
+{
+    return KxVec3(a.x * k, a.y * k, a.z * k);
+}
+inline KxVec3 operator/(const KxVec3 &a, double k)
+{
+    return KxVec3(a.x / k, a.y / k, a.z / k);
+}
+inline double operator*(const KxVec3 &a, const KxVec3 &b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}  // dot product
 // The cross product a × b. Mind the low precedence of ^: bracket it.
 inline KxVec3 operator^(const KxVec3 &a, const KxVec3 &b)
 {

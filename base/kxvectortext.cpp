@@ -20,8 +20,8 @@ thread_local TextRing ring;
 const char *KxFormatIntoVectorTextRing(const char *overflowText, const char *format, int n, const double values[])
 {
     char line[lineSize];
-    const int length = (n == 2) ? snprintf(line, sizeof(line), format, values[0], values[1])
-                                : snprintf(line, sizeof(line), format, values[0], values[1], values[2]);
+    const int length =
+        (n == 2) ? snprintf(line, sizeof(line), format, values[0], values[1]) : snprintf(line, sizeof(line), format, values[0], values[1], values[2]);
     if (length < 0 || length >= lineSize) {
         return overflowText;
     }

@@ -17,8 +17,8 @@ public:
 private:
     enum { nInline = 16 };
     unsigned int inlineKey[nInline];
-    int nInlineKey = 0;                         // keys in inlineKey while the tree is empty
-    KxAVLTree<unsigned int, char> tree;         // every key once more than 16 were added
+    int nInlineKey = 0;                  // keys in inlineKey while the tree is empty
+    KxAVLTree<unsigned int, char> tree;  // every key once more than 16 were added
 };
 
 #endif

@@ -112,9 +112,7 @@ TEST_F(ArrayTest, EmptyingKeepsSmallBlocks)
         long capacity;
         bool keepsBlock;
     } cases[] = {
-        {2, 2, true},
-        {3, 4, false},
-        {1, 0, true},  // inline
+        {2, 2, true}, {3, 4, false}, {1, 0, true},  // inline
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.count);
@@ -181,11 +179,7 @@ TEST_F(ArrayTest, InsertShiftsUp)
         KXRESULT result;
         std::vector<int> expect;
     } cases[] = {
-        {0, KXOK, {9, 1, 2, 3}},
-        {1, KXOK, {1, 9, 2, 3}},
-        {3, KXOK, {1, 2, 3, 9}},
-        {4, KXERR, {1, 2, 3}},
-        {-1, KXERR, {1, 2, 3}},
+        {0, KXOK, {9, 1, 2, 3}}, {1, KXOK, {1, 9, 2, 3}}, {3, KXOK, {1, 2, 3, 9}}, {4, KXERR, {1, 2, 3}}, {-1, KXERR, {1, 2, 3}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
@@ -262,12 +256,7 @@ TEST_F(ArrayTest, ShrinkCapacities)
         long expect;  // 0: inline
     } cases[] = {
         {64, 10, 16},  // 32 halved once: 16 is not above 2 x 10
-        {64, 31, 32},
-        {64, 32, 64},
-        {64, 2, 4},
-        {64, 1, 0},
-        {4, 1, 0},
-        {4, 2, 4},
+        {64, 31, 32}, {64, 32, 64}, {64, 2, 4}, {64, 1, 0}, {4, 1, 0}, {4, 2, 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.capacity << " holding " << c.count);
@@ -387,14 +376,10 @@ TEST_F(ArrayTest, MisusedAccessorsReportAndStayInside)
         const char *expect;
         int &(*access)(KxArray<int, 0> &, KxArray<int, 2> &);
     } cases[] = {
-        {"KxArray::GetEnd()\n  The array is empty.\n",
-         [](KxArray<int, 0> &e, KxArray<int, 2> &) -> int & { return e.GetEnd(); }},
-        {"KxArray::GetTopItem()\n  The array is empty.\n",
-         [](KxArray<int, 0> &e, KxArray<int, 2> &) -> int & { return e.GetTopItem(); }},
-        {"KxArray::v()\n  Array Subscript Exceeded\n",
-         [](KxArray<int, 0> &, KxArray<int, 2> &t) -> int & { return t.v(2); }},
-        {"KxArray::v()\n  Array Subscript Exceeded\n",
-         [](KxArray<int, 0> &, KxArray<int, 2> &t) -> int & { return t.v(-1); }},
+        {"KxArray::GetEnd()\n  The array is empty.\n", [](KxArray<int, 0> &e, KxArray<int, 2> &) -> int & { return e.GetEnd(); }},
+        {"KxArray::GetTopItem()\n  The array is empty.\n", [](KxArray<int, 0> &e, KxArray<int, 2> &) -> int & { return e.GetTopItem(); }},
+        {"KxArray::v()\n  Array Subscript Exceeded\n", [](KxArray<int, 0> &, KxArray<int, 2> &t) -> int & { return t.v(2); }},
+        {"KxArray::v()\n  Array Subscript Exceeded\n", [](KxArray<int, 0> &, KxArray<int, 2> &t) -> int & { return t.v(-1); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expect);

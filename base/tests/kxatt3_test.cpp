@@ -21,8 +21,7 @@ KxVec3 ClosedFormForward(double h, double p)
 
 KxVec3 ClosedFormUp(double h, double p, double b)
 {
-    return KxVec3(sin(h) * sin(p) * cos(b) - cos(h) * sin(b), cos(p) * cos(b),
-                  -cos(h) * sin(p) * cos(b) - sin(h) * sin(b));
+    return KxVec3(sin(h) * sin(p) * cos(b) - cos(h) * sin(b), cos(p) * cos(b), -cos(h) * sin(p) * cos(b) - sin(h) * sin(b));
 }
 
 TEST(KxAtt3, ModelZeroNamedAttitudes)
@@ -32,12 +31,12 @@ TEST(KxAtt3, ModelZeroNamedAttitudes)
         KxVec3 forward, up;
     } cases[] = {
         {KxAtt3(0, 0, 0), KxVec3(0, 0, 1), KxVec3(0, 1, 0)},
-        {KxAtt3(M_PI / 2, 0, 0), KxVec3(-1, 0, 0), KxVec3(0, 1, 0)},   // positive heading: nose to -X
+        {KxAtt3(M_PI / 2, 0, 0), KxVec3(-1, 0, 0), KxVec3(0, 1, 0)},  // positive heading: nose to -X
         {KxAtt3(-M_PI / 2, 0, 0), KxVec3(1, 0, 0), KxVec3(0, 1, 0)},
         {KxAtt3(M_PI, 0, 0), KxVec3(0, 0, -1), KxVec3(0, 1, 0)},
-        {KxAtt3(0, M_PI / 2, 0), KxVec3(0, 1, 0), KxVec3(0, 0, -1)},   // positive pitch: nose up
+        {KxAtt3(0, M_PI / 2, 0), KxVec3(0, 1, 0), KxVec3(0, 0, -1)},  // positive pitch: nose up
         {KxAtt3(0, -M_PI / 2, 0), KxVec3(0, -1, 0), KxVec3(0, 0, 1)},
-        {KxAtt3(0, 0, M_PI / 2), KxVec3(0, 0, 1), KxVec3(-1, 0, 0)},   // positive bank: right wing up
+        {KxAtt3(0, 0, M_PI / 2), KxVec3(0, 0, 1), KxVec3(-1, 0, 0)},  // positive bank: right wing up
         {KxAtt3(0, 0, -M_PI / 2), KxVec3(0, 0, 1), KxVec3(1, 0, 0)},
     };
     for (const Case &c : cases) {
@@ -121,13 +120,8 @@ TEST(KxAtt3, SetForwardVectorCases)
         KxVec3 v;
         double h, p;
     } cases[] = {
-        {KxVec3(0, 0, 2), 0, 0},
-        {KxVec3(1, 0, 0), -M_PI / 2, 0},
-        {KxVec3(-3, 0, 0), M_PI / 2, 0},
-        {KxVec3(0, 5, 0), 0, M_PI / 2},
-        {KxVec3(0, -1, 0), 0, -M_PI / 2},
-        {KxVec3(0, 0, 0), 0, 0},
-        {KxVec3(0, 0, -1), M_PI, 0},
+        {KxVec3(0, 0, 2), 0, 0},          {KxVec3(1, 0, 0), -M_PI / 2, 0}, {KxVec3(-3, 0, 0), M_PI / 2, 0}, {KxVec3(0, 5, 0), 0, M_PI / 2},
+        {KxVec3(0, -1, 0), 0, -M_PI / 2}, {KxVec3(0, 0, 0), 0, 0},         {KxVec3(0, 0, -1), M_PI, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "v " << c.v.x << " " << c.v.y << " " << c.v.z);
@@ -157,8 +151,7 @@ TEST(KxAtt3, SetTwoVectorRestoresAttitudes)
         for (double h : sampleAngles) {
             for (double p : pitches) {
                 for (double b : sampleAngles) {
-                    SCOPED_TRACE(testing::Message() << "model " << conv.model << " level " << conv.level << " h " << h
-                                                    << " p " << p << " b " << b);
+                    SCOPED_TRACE(testing::Message() << "model " << conv.model << " level " << conv.level << " h " << h << " p " << p << " b " << b);
                     const KxAtt3 att(h, p, b);
                     KxAtt3 back;
                     EXPECT_EQ(KXOK, back.SetTwoVector(att.GetForwardVector(), att.GetUpVector() * 3.0));

@@ -132,7 +132,7 @@ TEST(KxAVLTree, DeletedHandlesAreReusedAndInvalid)
     for (unsigned int k : {50u, 30u, 70u, 20u, 40u, 60u, 80u}) {
         handles.push_back(tree.Insert(k, 0));
     }
-    ASSERT_EQ(KXOK, tree.Delete(handles[0]));  // the root, with two children
+    ASSERT_EQ(KXOK, tree.Delete(handles[0]));     // the root, with two children
     EXPECT_EQ(40u, tree.GetKey(tree.GetRoot()));  // replaced by its in-order predecessor
     EXPECT_EQ(handles[4], tree.GetRoot());
     EXPECT_FALSE(tree.IsValidHandle(handles[0]));

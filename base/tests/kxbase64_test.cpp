@@ -35,10 +35,17 @@ TEST(KxBase64, KnownVectors)
     struct Case {
         const char *bytes, *text, *padded;
     } cases[] = {
-        {"", "", ""},          {"M", "TQ", "TQ=="},         {"Ma", "TWE", "TWE="},
-        {"Man", "TWFu", "TWFu"}, {"f", "Zg", "Zg=="},       {"fo", "Zm8", "Zm8="},
-        {"foo", "Zm9v", "Zm9v"}, {"foob", "Zm9vYg", "Zm9vYg=="}, {"fooba", "Zm9vYmE", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy", "Zm9vYmFy"}, {"\xff\xfe\x00\x80", "//4AgA", "//4AgA=="},
+        {"", "", ""},
+        {"M", "TQ", "TQ=="},
+        {"Ma", "TWE", "TWE="},
+        {"Man", "TWFu", "TWFu"},
+        {"f", "Zg", "Zg=="},
+        {"fo", "Zm8", "Zm8="},
+        {"foo", "Zm9v", "Zm9v"},
+        {"foob", "Zm9vYg", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy", "Zm9vYmFy"},
+        {"\xff\xfe\x00\x80", "//4AgA", "//4AgA=="},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -133,7 +140,7 @@ TEST(KxBase64, DecoderStateAndBits)
     decoder.CleanUp();
     decoder.WriteBit(bits, 0xA, 4);
     decoder.WriteBit(bits, 0x5, 4);
-    decoder.WriteBit(bits, 0x1FF, 9);   // spans a byte boundary
+    decoder.WriteBit(bits, 0x1FF, 9);  // spans a byte boundary
     decoder.WriteBit(bits, 0x7F, 7);
     decoder.WriteBit(bits, 0xFFFFFFFFu, 40);  // more bits than the value holds: zeros lead
     decoder.Flush(bits);

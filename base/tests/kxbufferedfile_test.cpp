@@ -210,9 +210,9 @@ TEST_F(BufferedFileTest, RefusedWritesAreReported)
         int64_t count;
         KXRESULT write;
     } cases[] = {
-        {4, 10, KXERR},     // the first full buffer fails
-        {100, 10, KXOK},    // waits in the buffer; the close fails
-        {0, 10, KXOK},      // no buffer of ours: the close fails
+        {4, 10, KXERR},   // the first full buffer fails
+        {100, 10, KXOK},  // waits in the buffer; the close fails
+        {0, 10, KXOK},    // no buffer of ours: the close fails
         {4, 4, KXERR},
     };
     for (const Case &c : cases) {
@@ -238,11 +238,10 @@ TEST_F(BufferedFileTest, BufferAllocationFailures)
     EXPECT_EQ(reader.SetBufferSize(512), KXERR);
     EXPECT_EQ(writer.SetBufferSize(512), KXERR);
     kxAllocationsBeforeFailure = -1;
-    EXPECT_EQ(handler.reports,
-              "1:KxBufferedFileReader::KxBufferedFileReader();"
-              "1:KxBufferedFileWriter::KxBufferedFileWriter();"
-              "1:KxBufferedFileReader::SetBufferSize();"
-              "1:KxBufferedFileWriter::SetBufferSize();");
+    EXPECT_EQ(handler.reports, "1:KxBufferedFileReader::KxBufferedFileReader();"
+                               "1:KxBufferedFileWriter::KxBufferedFileWriter();"
+                               "1:KxBufferedFileReader::SetBufferSize();"
+                               "1:KxBufferedFileWriter::SetBufferSize();");
 
     // Without a buffer both go straight to the file.
     const std::string copy = Path("copy");

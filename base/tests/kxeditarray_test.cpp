@@ -122,8 +122,9 @@ TEST(KxEditArray, EnumerationWithTheNullHandleAtBothEnds)
         int from;
         int next, prev;
     };
-    const Case cases[] = {{Handle::NullValue, 1, 3}, {-5, 1, 3}, {5, 1, 3}, {99, 1, 3}, {1, 2, Handle::NullValue},
-                          {3, Handle::NullValue, 2}, {0, 1, Handle::NullValue}, {4, Handle::NullValue, 3}};
+    const Case cases[] = {
+        {Handle::NullValue, 1, 3}, {-5, 1, 3}, {5, 1, 3}, {99, 1, 3}, {1, 2, Handle::NullValue}, {3, Handle::NullValue, 2}, {0, 1, Handle::NullValue},
+        {4, Handle::NullValue, 3}};
     for (const Case &c : cases) {
         EXPECT_EQ(c.next, store->FindNext(Handle(c.from)).value) << c.from;
         EXPECT_EQ(c.prev, store->FindPrev(Handle(c.from)).value) << c.from;
@@ -180,7 +181,7 @@ TEST(KxEditArray, SearchKeysSurviveFreezeMeltAndDelete)
     EXPECT_EQ(1, store->FindObject(1).value);
     EXPECT_TRUE(store->FindObject(2).IsNull());  // frozen
     store->Melt(Handle(2));
-    EXPECT_EQ(2, store->FindObject(2).value);   // was frozen while the table was built
+    EXPECT_EQ(2, store->FindObject(2).value);  // was frozen while the table was built
     store->Freeze(Handle(2));
     EXPECT_TRUE(store->FindObject(2).IsNull());
     store->Melt(Handle(2));
@@ -301,16 +302,14 @@ TEST(KxOneMemoryBlock, InlineHeapAndSecondRequest)
         auto *items = block.GetMemoryBlock(c.n);
         ASSERT_NE(nullptr, items) << c.n;
         const char *object = reinterpret_cast<const char *>(&block);
-        const bool inside = object <= reinterpret_cast<const char *>(items) &&
-                            reinterpret_cast<const char *>(items) < object + sizeof(block);
+        const bool inside = object <= reinterpret_cast<const char *>(items) && reinterpret_cast<const char *>(items) < object + sizeof(block);
         EXPECT_EQ(c.inlineStorage, inside) << c.n;
         for (long i = 0; i < c.n; ++i) {
             ASSERT_TRUE(items[i].IsNull());
         }
         testing::internal::CaptureStdout();
         EXPECT_EQ(nullptr, block.GetMemoryBlock(1));
-        EXPECT_EQ("KxOneMemoryBlock::GetMemoryBlock\n  Attempted doubely get memory block from one KxOneMemoryBlock\n",
-                  testing::internal::GetCapturedStdout());
+        EXPECT_EQ("KxOneMemoryBlock::GetMemoryBlock\n  Attempted doubely get memory block from one KxOneMemoryBlock\n", testing::internal::GetCapturedStdout());
     }
 }
 

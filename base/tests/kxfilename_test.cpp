@@ -48,9 +48,8 @@ TEST(FileNameTest, DeleteExtension)
         std::string name;
         std::string expect;
     } cases[] = {
-        {"a/b.c.d", "a/b.c"}, {"a.b/c", "a.b/c"}, {".hidden", ""}, {"", ""},
-        {"a.b\\c", "a.b\\c"}, {"C:x.y", "C:x"}, {"dir/", "dir/"},
-        {longDir + longName + ".srf", longDir + longName},
+        {"a/b.c.d", "a/b.c"}, {"a.b/c", "a.b/c"}, {".hidden", ""},  {"", ""},
+        {"a.b\\c", "a.b\\c"}, {"C:x.y", "C:x"},   {"dir/", "dir/"}, {longDir + longName + ".srf", longDir + longName},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,9 +12,17 @@ TEST(FileTypeTest, ExtensionFromType)
         int type;
         const char *expect;
     } cases[] = {
-        {KXFTYPE_SRF, ".srf"}, {KXFTYPE_SRM, ".srf"}, {KXFTYPE_INP2, ".inp"}, {KXFTYPE_TSHL, ".tshl"},
-        {KXFTYPE_OBJ, ".obj"}, {KXFTYPE_PNG, ".png"}, {KXFTYPE_UNKNOWN, ""}, {KXFTYPE_OFF, ""},
-        {-1, ""}, {23, ""}, {1000, ""},
+        {KXFTYPE_SRF, ".srf"},
+        {KXFTYPE_SRM, ".srf"},
+        {KXFTYPE_INP2, ".inp"},
+        {KXFTYPE_TSHL, ".tshl"},
+        {KXFTYPE_OBJ, ".obj"},
+        {KXFTYPE_PNG, ".png"},
+        {KXFTYPE_UNKNOWN, ""},
+        {KXFTYPE_OFF, ""},
+        {-1, ""},
+        {23, ""},
+        {1000, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
@@ -31,11 +39,10 @@ TEST(FileTypeTest, IdentifyFromName)
         std::string name;
         KXFTYPE expect;
     } cases[] = {
-        {"model.SRF", KXFTYPE_SRF}, {"model.srf", KXFTYPE_SRF}, {"x.tar.stl", KXFTYPE_STL},
-        {"dir.fld/file", KXFTYPE_UNKNOWN}, {"name", KXFTYPE_UNKNOWN}, {"a.off", KXFTYPE_OFF},
-        {"a.inp", KXFTYPE_UNKNOWN}, {"a.srm", KXFTYPE_SRM}, {"a.TShl", KXFTYPE_TSHL}, {"a.shl", KXFTYPE_SHL},
-        {"a.", KXFTYPE_UNKNOWN}, {"C:x", KXFTYPE_UNKNOWN}, {"a.b\\c", KXFTYPE_UNKNOWN},
-        {"a.srfx", KXFTYPE_UNKNOWN}, {"a.\x82s", KXFTYPE_UNKNOWN}, {"", KXFTYPE_UNKNOWN},
+        {"model.SRF", KXFTYPE_SRF},       {"model.srf", KXFTYPE_SRF},       {"x.tar.stl", KXFTYPE_STL},   {"dir.fld/file", KXFTYPE_UNKNOWN},
+        {"name", KXFTYPE_UNKNOWN},        {"a.off", KXFTYPE_OFF},           {"a.inp", KXFTYPE_UNKNOWN},   {"a.srm", KXFTYPE_SRM},
+        {"a.TShl", KXFTYPE_TSHL},         {"a.shl", KXFTYPE_SHL},           {"a.", KXFTYPE_UNKNOWN},      {"C:x", KXFTYPE_UNKNOWN},
+        {"a.b\\c", KXFTYPE_UNKNOWN},      {"a.srfx", KXFTYPE_UNKNOWN},      {"a.\x82s", KXFTYPE_UNKNOWN}, {"", KXFTYPE_UNKNOWN},
         {longPath + ".Dnm", KXFTYPE_DNM}, {longPath + ".ms3", KXFTYPE_MS3},
     };
     for (const Case &c : cases) {
@@ -57,9 +64,9 @@ TEST(FileTypeTest, TypeFromExtension)
         const char *ext;
         KXFTYPE expect;
     } cases[] = {
-        {".PNG", KXFTYPE_PNG}, {"png", KXFTYPE_PNG}, {"..png", KXFTYPE_UNKNOWN}, {"inp", KXFTYPE_INP},
+        {".PNG", KXFTYPE_PNG},    {"png", KXFTYPE_PNG},     {"..png", KXFTYPE_UNKNOWN}, {"inp", KXFTYPE_INP},
         {"off", KXFTYPE_UNKNOWN}, {"srm", KXFTYPE_UNKNOWN}, {"a.srf", KXFTYPE_UNKNOWN}, {"TSHL", KXFTYPE_TSHL},
-        {"", KXFTYPE_UNKNOWN}, {".", KXFTYPE_UNKNOWN}, {"Obj", KXFTYPE_OBJ},
+        {"", KXFTYPE_UNKNOWN},    {".", KXFTYPE_UNKNOWN},   {"Obj", KXFTYPE_OBJ},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ext);

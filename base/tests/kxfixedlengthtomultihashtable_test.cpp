@@ -157,16 +157,14 @@ TEST(KxFixedLengthToMultiHashTable, MisuseIsReportedAndChangesNothing)
     cases.push_back({"FindElement", r, testing::internal::GetCapturedStdout()});
     for (const Case &c : cases) {
         EXPECT_EQ(KXERR, c.result) << c.operation;
-        EXPECT_EQ(std::string("KxFixedLengthToMultiHashTable::") + c.operation + "()\n  Key length does not match.\n",
-                  c.expected);
+        EXPECT_EQ(std::string("KxFixedLengthToMultiHashTable::") + c.operation + "()\n  Key length does not match.\n", c.expected);
     }
     EXPECT_EQ(0, table.GetN());
 
     table.AddElement(2, key, 1);
     testing::internal::CaptureStdout();
     EXPECT_EQ(KXERR, table.DeleteElement(2, key, 9));
-    EXPECT_EQ("KxFixedLengthToMultiHashTable::DeleteElement()\n  Objective not found.\n",
-              testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxFixedLengthToMultiHashTable::DeleteElement()\n  Objective not found.\n", testing::internal::GetCapturedStdout());
     testing::internal::CaptureStdout();
     const unsigned int absent[2] = {8, 9};
     EXPECT_EQ(KXERR, table.DeleteKey(2, absent));

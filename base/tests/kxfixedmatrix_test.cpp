@@ -64,12 +64,9 @@ TEST(KxMatrix4x4, PlaneRotations)
         KxMatrix4x4 &(KxMatrix4x4::*rotate)(double);
         KxVec3 in, out;
     } cases[] = {
-        {"XY", &KxMatrix4x4::RotateXY, KxVec3(1, 0, 0), KxVec3(0, 1, 0)},
-        {"XZ", &KxMatrix4x4::RotateXZ, KxVec3(1, 0, 0), KxVec3(0, 0, 1)},
-        {"ZY", &KxMatrix4x4::RotateZY, KxVec3(0, 0, 1), KxVec3(0, 1, 0)},
-        {"XY", &KxMatrix4x4::RotateXY, KxVec3(0, 1, 0), KxVec3(-1, 0, 0)},
-        {"XZ", &KxMatrix4x4::RotateXZ, KxVec3(0, 0, 1), KxVec3(-1, 0, 0)},
-        {"ZY", &KxMatrix4x4::RotateZY, KxVec3(0, 1, 0), KxVec3(0, 0, -1)},
+        {"XY", &KxMatrix4x4::RotateXY, KxVec3(1, 0, 0), KxVec3(0, 1, 0)},  {"XZ", &KxMatrix4x4::RotateXZ, KxVec3(1, 0, 0), KxVec3(0, 0, 1)},
+        {"ZY", &KxMatrix4x4::RotateZY, KxVec3(0, 0, 1), KxVec3(0, 1, 0)},  {"XY", &KxMatrix4x4::RotateXY, KxVec3(0, 1, 0), KxVec3(-1, 0, 0)},
+        {"XZ", &KxMatrix4x4::RotateXZ, KxVec3(0, 0, 1), KxVec3(-1, 0, 0)}, {"ZY", &KxMatrix4x4::RotateZY, KxVec3(0, 1, 0), KxVec3(0, 0, -1)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,7 +193,7 @@ TEST(KxMatrix4x4, MulWithWAndProjection)
 {
     KxMatrix4x4 m;
     m.Translate(1, 2, 3);
-    EXPECT_TRUE(VecNear(Apply(m, KxVec3(1, 1, 1), 0.0), KxVec3(1, 1, 1), eps));  // a direction is not moved
+    EXPECT_TRUE(VecNear(Apply(m, KxVec3(1, 1, 1), 0.0), KxVec3(1, 1, 1), eps));        // a direction is not moved
     EXPECT_TRUE(VecNear(Apply(m, KxVec3(1, 1, 1), 2.0), KxVec3(1.5, 2.5, 3.5), eps));  // (3, 5, 7) divided by W = 2
 
     const double projective[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0};  // W = z
@@ -364,13 +361,13 @@ TEST(KxLinearSolver, InvertMatrix2x2)
         KXRESULT result;
         double inverse[4];
     } cases[] = {
-        {{0, 1, 1, 0}, KXOK, {0, 1, 1, 0}},        // needs the row exchange
+        {{0, 1, 1, 0}, KXOK, {0, 1, 1, 0}},  // needs the row exchange
         {{2, 0, 0, 4}, KXOK, {0.5, 0, 0, 0.25}},
         {{1, 2, 3, 4}, KXOK, {-2, 1, 1.5, -0.5}},
         {{3, 4, 1, 2}, KXOK, {1, -2, -0.5, 1.5}},
-        {{1, 2, 2, 4}, KXERR, {}},                 // singular: second pivot 0
-        {{1e-6, 0, 0, 1e-6}, KXERR, {}},           // regular but below the tolerance
-        {{0, 1, 0, 1}, KXERR, {}},                 // first column zero
+        {{1, 2, 2, 4}, KXERR, {}},        // singular: second pivot 0
+        {{1e-6, 0, 0, 1e-6}, KXERR, {}},  // regular but below the tolerance
+        {{0, 1, 0, 1}, KXERR, {}},        // first column zero
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.in[0] << " " << c.in[1] << " " << c.in[2] << " " << c.in[3]);

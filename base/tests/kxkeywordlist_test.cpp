@@ -18,8 +18,7 @@ TEST(KxKeyWordList, LooksUpWholeWordsExactly)
         const char *word;
         int id;
     };
-    const Case cases[] = {{"ZULU", 0}, {"ALPHA", 1}, {"MIKE", 2}, {"mike", -1}, {"MIK", -1},
-                          {"MIKES", -1}, {"", -1}, {"AAAA", -1}, {"ZZZZ", -1}};
+    const Case cases[] = {{"ZULU", 0}, {"ALPHA", 1}, {"MIKE", 2}, {"mike", -1}, {"MIK", -1}, {"MIKES", -1}, {"", -1}, {"AAAA", -1}, {"ZZZZ", -1}};
     for (const Case &c : cases) {
         EXPECT_EQ(c.id, list.GetId(c.word)) << c.word;
         EXPECT_EQ(c.id, list.FindIndex(c.word)) << c.word;

@@ -122,8 +122,7 @@ TEST(KxListContainer, MisuseChangesNothing)
     EXPECT_EQ((std::vector<int>{2}), Walk(b));
     testing::internal::CaptureStdout();
     EXPECT_EQ(-1, b.GetIdFromItem(inA));
-    EXPECT_EQ("KxListContainer::GetId()\n  Tried to access a list item of different list.\n",
-              testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxListContainer::GetId()\n  Tried to access a list item of different list.\n", testing::internal::GetCapturedStdout());
 
     EXPECT_EQ(KXOK, b.TransferItem(inA));
     EXPECT_EQ(0, a.GetN());
@@ -147,7 +146,7 @@ TEST(KxListContainer, CursorsSurviveTheDeletionOfTheirNextItem)
             list.Delete(items[2]);  // the item the cursor is about to return
         }
         if (item->value == 3) {
-            list.Delete(item);      // the item just returned
+            list.Delete(item);  // the item just returned
         }
     }
     EXPECT_EQ((std::vector<int>{0, 1, 3, 4}), seen);

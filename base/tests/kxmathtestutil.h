@@ -15,8 +15,8 @@ inline ::testing::AssertionResult VecNear(const KxVec3 &got, const KxVec3 &want,
     if (fabs(got.x - want.x) <= eps && fabs(got.y - want.y) <= eps && fabs(got.z - want.z) <= eps) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << "), want ("
-                                         << want.x << ", " << want.y << ", " << want.z << ")";
+    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << "), want (" << want.x << ", " << want.y << ", " << want.z
+                                         << ")";
 }
 
 // Difference of two angles folded into (-pi, pi].
@@ -33,12 +33,11 @@ inline double AngleDifference(double a, double b)
 
 inline ::testing::AssertionResult AttNear(const KxAtt3 &got, const KxAtt3 &want, double eps)
 {
-    if (fabs(AngleDifference(got.h(), want.h())) <= eps && fabs(AngleDifference(got.p(), want.p())) <= eps &&
-        fabs(AngleDifference(got.b(), want.b())) <= eps) {
+    if (fabs(AngleDifference(got.h(), want.h())) <= eps && fabs(AngleDifference(got.p(), want.p())) <= eps && fabs(AngleDifference(got.b(), want.b())) <= eps) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (" << got.h() << ", " << got.p() << ", " << got.b() << "), want ("
-                                         << want.h() << ", " << want.p() << ", " << want.b() << ")";
+    return ::testing::AssertionFailure() << "got (" << got.h() << ", " << got.p() << ", " << got.b() << "), want (" << want.h() << ", " << want.p() << ", "
+                                         << want.b() << ")";
 }
 
 // Sets the axis model and compatibility level for one test and restores them afterwards.

@@ -31,8 +31,8 @@ KxMatrix Transposed(const KxMatrix &m)
 ::testing::AssertionResult Near(const KxMatrix &got, const KxMatrix &want, double tol)
 {
     if (got.GetNumRow() != want.GetNumRow() || got.GetNumColumn() != want.GetNumColumn()) {
-        return ::testing::AssertionFailure() << "shape " << got.GetNumRow() << "x" << got.GetNumColumn() << ", want "
-                                             << want.GetNumRow() << "x" << want.GetNumColumn();
+        return ::testing::AssertionFailure() << "shape " << got.GetNumRow() << "x" << got.GetNumColumn() << ", want " << want.GetNumRow() << "x"
+                                             << want.GetNumColumn();
     }
     for (int r = 1; r <= got.GetNumRow(); ++r) {
         for (int c = 1; c <= got.GetNumColumn(); ++c) {
@@ -250,8 +250,7 @@ TEST(KxMatrixDecomposition, LUReproducesTheMatrix)
     KxMatrix L, U;
     testing::internal::CaptureStdout();
     EXPECT_EQ(KXERR, KxLUDecomposition(L, U, Make(2, 2, {0, 1, 1, 0})));
-    EXPECT_EQ("KxLUDecomposition()\n  Cannot find the decomposition.\n  Original Matrix's (1,1)=0.0\n",
-              testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxLUDecomposition()\n  Cannot find the decomposition.\n  Original Matrix's (1,1)=0.0\n", testing::internal::GetCapturedStdout());
     testing::internal::CaptureStdout();
     EXPECT_EQ(KXERR, KxLUDecomposition(L, U, Make(1, 2, {1, 2})));
     EXPECT_EQ("KxLUDecomposition()\n  The original matrix is not a square matrix.\n", testing::internal::GetCapturedStdout());
@@ -302,7 +301,7 @@ TEST(KxMatrixDecomposition, JacobiEigenvalues)
             }
             EXPECT_TRUE(Near(vectors * diagonal * Transposed(vectors), a, 1e-9));  // A = V·D·Vᵀ
             EXPECT_TRUE(Near(Transposed(vectors) * vectors, Identity(n), 1e-12));
-            EXPECT_TRUE(Near(a * vectors, vectors * diagonal, 1e-9));            // A·v = λ·v per column
+            EXPECT_TRUE(Near(a * vectors, vectors * diagonal, 1e-9));  // A·v = λ·v per column
         }
     }
     // Diagonal elements far apart: the stable rotation keeps its accuracy.
@@ -321,8 +320,7 @@ TEST(KxMatrixDecomposition, JacobiEigenvalues)
     testing::internal::GetCapturedStdout();
     testing::internal::CaptureStdout();
     EXPECT_EQ(KXERR, KxFindEigenValueEigenVectorByJacobiMethod(values, vectors, Make(1, 2, {1, 2}), 1e-12));
-    EXPECT_EQ("KxFindEigenValueEigenVectorByJacobiMethod()\n  The matrix must be square, symmetric.\n",
-              testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxFindEigenValueEigenVectorByJacobiMethod()\n  The matrix must be square, symmetric.\n", testing::internal::GetCapturedStdout());
     ASSERT_EQ(KXOK, KxFindEigenValueEigenVectorByJacobiMethod(values, vectors, Make(1, 1, {5}), 1e-12));
     EXPECT_EQ(5.0, values.v(1, 1));
     EXPECT_EQ(1.0, vectors.v(1, 1));

@@ -34,8 +34,7 @@ TEST(KxMergeSort, MatchesTheStandardStableSort)
                 values.push_back((int)i);
                 expected.push_back({k, (int)i});
             }
-            std::stable_sort(expected.begin(), expected.end(),
-                             [](const std::pair<int, int> &a, const std::pair<int, int> &b) { return a.first < b.first; });
+            std::stable_sort(expected.begin(), expected.end(), [](const std::pair<int, int> &a, const std::pair<int, int> &b) { return a.first < b.first; });
             KxMergeSort(n, keys.data(), values.data());
             for (long i = 0; i < n; ++i) {
                 ASSERT_EQ(expected[i].first, keys[i]) << n << " " << range;
@@ -87,8 +86,7 @@ TEST(KxMergeSortMain, ReportsWhichArrayHoldsTheResult)
 TEST(KxMergeSort, NaNKeysSortLast)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> keys = {2.0, nan, 1.0, nan, 0.5, 3.0, 1.0, 7.0, 6.0, 5.0, 4.0, 3.5, 2.5, 1.5,
-                                nan, 0.25, 8.0, 9.0, 10.0};
+    std::vector<double> keys = {2.0, nan, 1.0, nan, 0.5, 3.0, 1.0, 7.0, 6.0, 5.0, 4.0, 3.5, 2.5, 1.5, nan, 0.25, 8.0, 9.0, 10.0};
     KxMergeSort((long)keys.size(), keys.data(), nullptr);
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.begin() + 16));
     for (size_t i = 16; i < keys.size(); ++i) {

@@ -79,8 +79,7 @@ TEST(KxPlane, UnsetNormalIsReported)
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(KXERR, pl.GetNearestPointHighPrecision(out, KxVec3(1, 2, 3)));
-    EXPECT_EQ("KxPlane::GetNearestPointHighPrecision()\n  Normal is not set (or zero vector is given)!\n",
-              testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxPlane::GetNearestPointHighPrecision()\n  Normal is not set (or zero vector is given)!\n", testing::internal::GetCapturedStdout());
 }
 
 TEST(KxPlane, IntersectionsAndPenetrations)
@@ -103,10 +102,10 @@ TEST(KxPlane, IntersectionsAndPenetrations)
         KxVec3 crossing;
     } cases[] = {
         {KxVec3(0, 0, -1), KxVec3(0, 0, 1), KXOK, true, KxVec3(0, 0, 0)},
-        {KxVec3(0, 0, 0), KxVec3(0, 0, 1), KXERR, true, KxVec3(0, 0, 0)},     // an end on the plane
-        {KxVec3(0, 0, 1), KxVec3(0, 0, 2), KXERR, false, KxVec3()},          // same side
+        {KxVec3(0, 0, 0), KxVec3(0, 0, 1), KXERR, true, KxVec3(0, 0, 0)},  // an end on the plane
+        {KxVec3(0, 0, 1), KxVec3(0, 0, 2), KXERR, false, KxVec3()},        // same side
         {KxVec3(2, 0, -3), KxVec3(2, 6, 1), KXOK, true, KxVec3(2, 4.5, 0)},
-        {KxVec3(-1, 0, 0), KxVec3(1, 0, 0), KXERR, false, KxVec3()},         // lies in the plane
+        {KxVec3(-1, 0, 0), KxVec3(1, 0, 0), KXERR, false, KxVec3()},  // lies in the plane
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.p1.z << " .. " << c.p2.z);

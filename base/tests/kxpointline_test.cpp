@@ -17,10 +17,10 @@ TEST(KxPointLine, CheckInBetween)
         KxVec2 p;
         KXBOOL result;
     } cases[] = {
-        {KxVec2(4 + 0.5 * tol, 0), KXTRUE},   // beyond b by less than the tolerance
-        {KxVec2(4 + 2 * tol, 1), KXFALSE},    // beyond b by more, off the line
-        {KxVec2(2, 50), KXTRUE},              // the slab, whatever the distance
-        {KxVec2(0, -3), KXTRUE},              // on the slab's edge
+        {KxVec2(4 + 0.5 * tol, 0), KXTRUE},  // beyond b by less than the tolerance
+        {KxVec2(4 + 2 * tol, 1), KXFALSE},   // beyond b by more, off the line
+        {KxVec2(2, 50), KXTRUE},             // the slab, whatever the distance
+        {KxVec2(0, -3), KXTRUE},             // on the slab's edge
         {KxVec2(-1e-3, 0), KXFALSE},
     };
     const KxVec2 ends[2] = {a, b};

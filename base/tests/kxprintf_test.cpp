@@ -79,12 +79,9 @@ TEST_F(OutputTest, SwitchesDecideWhatPrints)
         bool printfPrints;       // Printf of a switched-on object
         bool constructorPrints;  // KxPrintf(fmt, ...)
     } cases[] = {
-        {"all on, no default", KXTRUE, false, KXTRUE, true, true},
-        {"all on, default on", KXTRUE, true, KXTRUE, true, true},
-        {"master off", KXFALSE, false, KXTRUE, false, false},
-        {"master undecided counts as off", KXUNDECIDED, false, KXTRUE, false, false},
-        {"default off", KXTRUE, true, KXFALSE, true, false},
-        {"default undecided", KXTRUE, true, KXUNDECIDED, true, false},
+        {"all on, no default", KXTRUE, false, KXTRUE, true, true}, {"all on, default on", KXTRUE, true, KXTRUE, true, true},
+        {"master off", KXFALSE, false, KXTRUE, false, false},      {"master undecided counts as off", KXUNDECIDED, false, KXTRUE, false, false},
+        {"default off", KXTRUE, true, KXFALSE, true, false},       {"default undecided", KXTRUE, true, KXUNDECIDED, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -86,8 +86,8 @@ TEST(KxQuickSort, IntegerInputShapes)
     cases.push_back({"sawtooth", sawtooth});
     cases.push_back({"full range", wide});
     cases.push_back({"clusters", clustered});
-    cases.push_back({"extremes", {INT32_MAX, INT32_MIN, 0, INT32_MAX, INT32_MIN, -1, 1, INT32_MAX - 1, INT32_MIN + 1,
-                                  5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}});
+    cases.push_back({"extremes", {INT32_MAX, INT32_MIN, 0,  INT32_MAX, INT32_MIN, -1, 1, INT32_MAX - 1, INT32_MIN + 1, 5, 6, 7, 8, 9, 10, 11, 12,
+                                  13,        14,        15, 16,        17,        18, 19}});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SortAndCheck(c.keys);

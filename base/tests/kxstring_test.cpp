@@ -86,8 +86,7 @@ TEST(StringTest, SetCharacter)
         KXRESULT result;
         const char *expect;
     } cases[] = {
-        {3, 0, KXOK, "abc"},  {3, 'X', KXOK, "abcXef"}, {0, 0, KXOK, ""},
-        {6, 'X', KXERR, "abcdef"}, {-1, 'X', KXERR, "abcdef"},
+        {3, 0, KXOK, "abc"}, {3, 'X', KXOK, "abcXef"}, {0, 0, KXOK, ""}, {6, 'X', KXERR, "abcdef"}, {-1, 'X', KXERR, "abcdef"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
@@ -157,8 +156,8 @@ TEST(StringTest, Compare)
         const char *b;
         int sign;
     } cases[] = {
-        {"abc", "ABC", 0}, {"abc", "abd", -1}, {"ab", prefixHigh, 1}, {"ab", "abc", -1},
-        {"abc", "ab", 1}, {"", "", 0}, {"Z", "_", -1}, {"z", "_", -1}, {"[", "a", 1},
+        {"abc", "ABC", 0}, {"abc", "abd", -1}, {"ab", prefixHigh, 1}, {"ab", "abc", -1}, {"abc", "ab", 1},
+        {"", "", 0},       {"Z", "_", -1},     {"z", "_", -1},        {"[", "a", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
@@ -176,11 +175,8 @@ TEST(StringTest, Subset)
         KXRESULT result;
         const char *expect;
     } cases[] = {
-        {"abcde", 8, 0x7fffffff, KXOK, ""},
-        {"BTNFUNC:abc", 8, 0x7fffffff, KXOK, "abc"},
-        {"abcde", 1, 2, KXOK, "bc"},
-        {"abcde", 0, 0, KXOK, ""},
-        {"abcde", -1, 2, KXERR, "unchanged"},
+        {"abcde", 8, 0x7fffffff, KXOK, ""}, {"BTNFUNC:abc", 8, 0x7fffffff, KXOK, "abc"}, {"abcde", 1, 2, KXOK, "bc"},
+        {"abcde", 0, 0, KXOK, ""},          {"abcde", -1, 2, KXERR, "unchanged"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -201,8 +197,7 @@ TEST(StringTest, StartsWith)
         const char *start;
         KXBOOL expect;
     } cases[] = {
-        {"Srf", "SR", KXTRUE}, {"abc", "", KXTRUE}, {"ab", "abc", KXFALSE}, {"abc", "abd", KXFALSE},
-        {"", "", KXTRUE}, {"ABC", "abc", KXTRUE},
+        {"Srf", "SR", KXTRUE}, {"abc", "", KXTRUE}, {"ab", "abc", KXFALSE}, {"abc", "abd", KXFALSE}, {"", "", KXTRUE}, {"ABC", "abc", KXTRUE},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.start);
@@ -234,8 +229,7 @@ TEST(StringTest, WideEditing)
         {"insert string clamped low", L"cd", [](KxWString &s) { return s.InsertString(-3, L"ab"); }, KXOK, L"abcd"},
         {"insert string clamped high", L"ab", [](KxWString &s) { return s.InsertString(9, L"cd"); }, KXOK, L"abcd"},
         {"insert string into empty", L"", [](KxWString &s) { return s.InsertString(4, L"xy"); }, KXOK, L"xy"},
-        {"insert own text", L"abcdefghijklmnop", [](KxWString &s) { return s.InsertString(2, s.Txt()); }, KXOK,
-         L"ababcdefghijklmnopcdefghijklmnop"},
+        {"insert own text", L"abcdefghijklmnop", [](KxWString &s) { return s.InsertString(2, s.Txt()); }, KXOK, L"ababcdefghijklmnopcdefghijklmnop"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,19 +257,37 @@ TEST(Utf8Test, Decoding)
     } cases[] = {
         {"n = 1", "abc", 1, L""},
         {"lead byte then end", "A\xC3", 10, L"A"},
-        {"stray continuation stops", "ab\x80" "cd", 10, L"ab"},
+        {"stray continuation stops",
+         "ab\x80"
+         "cd",
+         10, L"ab"},
         {"three bytes", "\xE3\x81\x82", 10, L"\u3042"},
         {"two bytes", "\xC3\xA9t\xC3\xA9", 10, L"\u00e9t\u00e9"},
         {"four bytes", "\xF0\x9F\x98\x80", 10, L"\U0001F600"},
         {"five bytes", "\xF8\x88\x80\x80\x80", 10, std::wstring(1, (wchar_t)0x200000)},
         {"six bytes", "\xFD\xBF\xBF\xBF\xBF\xBF", 10, std::wstring(1, (wchar_t)0x7FFFFFFF)},
-        {"0xFE stops", "a\xFE" "b", 10, L"a"},
-        {"0xFF stops", "a\xFF" "b", 10, L"a"},
+        {"0xFE stops",
+         "a\xFE"
+         "b",
+         10, L"a"},
+        {"0xFF stops",
+         "a\xFF"
+         "b",
+         10, L"a"},
         {"buffer full", "abcdef", 4, L"abc"},
-        {"following bytes not tested", "\xC3" "A", 10, std::wstring(1, (wchar_t)0xC1)},
+        {"following bytes not tested",
+         "\xC3"
+         "A",
+         10, std::wstring(1, (wchar_t)0xC1)},
         {"overlong kept", "\xC0\xAF", 10, L"/"},
-        {"overlong zero ends the text", "ab\xC0\x80" "cd", 10, L"ab"},
-        {"six-byte zero ends the text", "a\xFC\x80\x80\x80\x80\x80" "b", 10, L"a"},
+        {"overlong zero ends the text",
+         "ab\xC0\x80"
+         "cd",
+         10, L"ab"},
+        {"six-byte zero ends the text",
+         "a\xFC\x80\x80\x80\x80\x80"
+         "b",
+         10, L"a"},
         {"surrogate kept", "\xED\xA0\x80", 10, std::wstring(1, (wchar_t)0xD800)},
     };
     for (const Case &c : cases) {
@@ -358,10 +370,9 @@ TEST(StringTest, FullPathName)
         const char *file;
         const char *expect;
     } cases[] = {
-        {"dir", "a.txt", "dir/a.txt"},     {"dir/", "a.txt", "dir/a.txt"}, {"dir/", "/a.txt", "dir/a.txt"},
-        {"dir", "/a.txt", "dir/a.txt"},    {"dir/", "//a", "dir//a"},      {"", "a.txt", "/a.txt"},
-        {nullptr, "a.txt", "/a.txt"},      {"dir\\", "a.txt", "dir\\a.txt"}, {"dir\\", "\\a", "dir\\a"},
-        {"dir", "\\a", "dir\\a"},
+        {"dir", "a.txt", "dir/a.txt"}, {"dir/", "a.txt", "dir/a.txt"}, {"dir/", "/a.txt", "dir/a.txt"}, {"dir", "/a.txt", "dir/a.txt"},
+        {"dir/", "//a", "dir//a"},     {"", "a.txt", "/a.txt"},        {nullptr, "a.txt", "/a.txt"},    {"dir\\", "a.txt", "dir\\a.txt"},
+        {"dir\\", "\\a", "dir\\a"},    {"dir", "\\a", "dir\\a"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.dir ? c.dir : "(null)") + " + " + c.file);
@@ -420,11 +431,7 @@ TEST(StringTest, Escape)
         const char *text;
         const char *expect;
     } cases[] = {
-        {"a\tb", "a\\tb"},
-        {"back\\slash", "back\\slash"},
-        {"\a\n\r\"", "\\a\\n\\r\\\""},
-        {"", ""},
-        {"\x01\xE3", "\x01\xE3"},
+        {"a\tb", "a\\tb"}, {"back\\slash", "back\\slash"}, {"\a\n\r\"", "\\a\\n\\r\\\""}, {"", ""}, {"\x01\xE3", "\x01\xE3"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

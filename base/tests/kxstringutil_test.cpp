@@ -25,7 +25,11 @@ TEST(StringUtilTest, Head)
         std::string text;
         long skipped;
     } cases[] = {
-        {"\t A", 2}, {"A", 0}, {"   ", 3}, {"\x01\x7f x", 3}, {"", 0},
+        {"\t A", 2},
+        {"A", 0},
+        {"   ", 3},
+        {"\x01\x7f x", 3},
+        {"", 0},
         {"\xC3\xA9t\xC3\xA9", 0},  // a UTF-8 character at the start is text
         {" \t\xE3\x81\x82", 2},
     };
@@ -52,8 +56,8 @@ TEST(StringUtilTest, Tail)
         {"ABC \t\r\n", "ABC"},
         {" \t \t", ""},
         {"", ""},
-        {"a\x82 ", "a\x82 "},             // the second byte of a two-byte character is a space
-        {"name\xC3\xA9", "name\xC3\xA9"}, // UTF-8 at the end is kept
+        {"a\x82 ", "a\x82 "},              // the second byte of a two-byte character is a space
+        {"name\xC3\xA9", "name\xC3\xA9"},  // UTF-8 at the end is kept
         {"name\xC3\xA9 \r\n", "name\xC3\xA9"},
         {"\xE3\x81\xBF\t", "\xE3\x81\xBF"},
         {"x\x7f\x01", "x"},
@@ -86,10 +90,20 @@ TEST(StringUtilTest, Case)
     } cases[] = {
         {"abc", "ABC", "abc"},
         {"MiXed 1_z", "MIXED 1_Z", "mixed 1_z"},
-        {"\x82" "a", "\x82" "a", "\x82" "a"},  // second byte of a two-byte character unchanged
-        {"\x82" "Ab", "\x82" "AB", "\x82" "Ab"},
-        {"ab\xE0", "AB\xE0", "ab\xE0"},        // a lone lead byte ends the walk
-        {"\xA0z", "\xA0Z", "\xA0z"},           // 0xA0 is no lead byte
+        {"\x82"
+         "a",
+         "\x82"
+         "a",
+         "\x82"
+         "a"},  // second byte of a two-byte character unchanged
+        {"\x82"
+         "Ab",
+         "\x82"
+         "AB",
+         "\x82"
+         "Ab"},
+        {"ab\xE0", "AB\xE0", "ab\xE0"},  // a lone lead byte ends the walk
+        {"\xA0z", "\xA0Z", "\xA0z"},     // 0xA0 is no lead byte
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -144,12 +158,8 @@ TEST(StringUtilTest, PinchSpace)
         KXBOOL dq;
         const char *expect;
     } cases[] = {
-        {"A  \t B", KXTRUE, "A B"},
-        {"A \tB", KXTRUE, "A\tB"},
-        {"\"a  b\"  c", KXTRUE, "\"a  b\" c"},
-        {"\"a  b\"  c", KXFALSE, "\"a b\" c"},
-        {"   ", KXTRUE, " "},
-        {"x", KXTRUE, "x"},
+        {"A  \t B", KXTRUE, "A B"}, {"A \tB", KXTRUE, "A\tB"}, {"\"a  b\"  c", KXTRUE, "\"a  b\" c"}, {"\"a  b\"  c", KXFALSE, "\"a b\" c"},
+        {"   ", KXTRUE, " "},       {"x", KXTRUE, "x"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -175,9 +185,8 @@ TEST(StringUtilTest, OptimizeDouble)
         double value;
         const char *expect;
     } cases[] = {
-        {1.5, "1.5"}, {2.0, "2"}, {100.0, "100"}, {1.25, "1.25"}, {1e-07, "0"}, {-0.0, "-0"},
-        {-12.125, "-12.125"}, {0.000001, "0.000001"}, {10.10, "10.1"},
-        {HUGE_VAL, "inf"}, {-HUGE_VAL, "-inf"},
+        {1.5, "1.5"},           {2.0, "2"},      {100.0, "100"},    {1.25, "1.25"},      {1e-07, "0"}, {-0.0, "-0"}, {-12.125, "-12.125"},
+        {0.000001, "0.000001"}, {10.10, "10.1"}, {HUGE_VAL, "inf"}, {-HUGE_VAL, "-inf"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expect);
@@ -256,8 +265,8 @@ TEST(StringUtilTest, CommandNumber)
         KXRESULT result;
         int index;
     } cases[] = {
-        {"ABCD", list, KXOK, 0}, {"A", list, KXERR, 0}, {"XYZ 1", list, KXOK, 2},
-        {"abc", list, KXERR, 0}, {"anything", withEmpty, KXOK, 1}, {"Qx", withEmpty, KXOK, 0},
+        {"ABCD", list, KXOK, 0},          {"A", list, KXERR, 0},      {"XYZ 1", list, KXOK, 2}, {"abc", list, KXERR, 0},
+        {"anything", withEmpty, KXOK, 1}, {"Qx", withEmpty, KXOK, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -280,15 +289,15 @@ TEST(StringUtilTest, Arguments2)
         {"1 2,3", -1, W{"1", "2", "3"}},
         {"abc def", 3, W{"abc"}},
         {"abc", 2, W{"ab"}},
-        {"a\t\xE3\x81\x82 b", -1, W{"a", "b"}},       // after a tab the high bytes are skipped
-        {"a \xC3\xA9 b", -1, W{"a", "\xC3\xA9", "b"}},           // after a space it stays whole
-        {"\xE3\x20x y", -1, W{"\xE3\x20x", "y"}},     // a high byte takes the next byte along
+        {"a\t\xE3\x81\x82 b", -1, W{"a", "b"}},         // after a tab the high bytes are skipped
+        {"a \xC3\xA9 b", -1, W{"a", "\xC3\xA9", "b"}},  // after a space it stays whole
+        {"\xE3\x20x y", -1, W{"\xE3\x20x", "y"}},       // a high byte takes the next byte along
         {"\"q r\",s", -1, W{"q r", "s"}},
         {"\"q\x01r\"", -1, W{"q", "r\""}},
         {"   ", -1, W{}},
         {"  a", 2, W{}},
         {"", -1, W{}},
-        {std::string("ab\0cd", 5), 5, W{"ab"}},         // cut at the terminator
+        {std::string("ab\0cd", 5), 5, W{"ab"}},  // cut at the terminator
         {"v 1.0 2.0\r\n", -1, W{"v", "1.0", "2.0"}},
     };
     for (const Case &c : cases) {

@@ -45,17 +45,17 @@ TEST(KxTextResource, LookupsFromTheFile)
         const char *key;
         const wchar_t *text;
     } cases[] = {
-        {"common/ok", L"OK"},                                  // the earlier of two lines with one key
-        {"common/cancel", L"Cancel"},                          // blanks and tabs before "#" are cut
+        {"common/ok", L"OK"},          // the earlier of two lines with one key
+        {"common/cancel", L"Cancel"},  // blanks and tabs before "#" are cut
         {"common/cancel\t", L"<none>"},
-        {" lead/blank", L"leading blank kept"},                // a leading blank is part of the key
+        {" lead/blank", L"leading blank kept"},  // a leading blank is part of the key
         {"lead/blank", L"<none>"},
         {"menu/multi", L"first line\nsecond\tcolumn"},
-        {"path/backslash", L"C:\\dir\\x"},                     // other escapes stay as they are
+        {"path/backslash", L"C:\\dir\\x"},  // other escapes stay as they are
         {"menu/hash", L"a # in the text"},
         {"unicode/jp", L"\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8"},
         {"common/empty", L""},
-        {"COMMON/OK", L"<none>"},                              // letter case counts
+        {"COMMON/OK", L"<none>"},  // letter case counts
         {"common/missing", L"<none>"},
         {"", L"<none>"},
         {nullptr, L"<none>"},
@@ -118,14 +118,11 @@ TEST(KxTextResource, ColourCommands)
         const char *line;
         int r, g, b;
     } cases[] = {
-        {"$fgcol 255,0,0", 255, 0, 0},
-        {"$FGCOL 300 -5 20 99", 255, 0, 20},   // clamped; extra words ignored
-        {"$FGCOL 128", 128, 128, 128},          // one value: grey
-        {"$FGCOL 1 2", 9, 9, 9},                // two values: nothing
-        {"$FGCOL", 9, 9, 9},
-        {"$FGCOL 12abc, x, -", 12, 0, 0},       // read as the C library reads numbers
-        {"$FgCoL\t7,8,9", 7, 8, 9},
-        {"$NOSUCH 1 2 3", 9, 9, 9},
+        {"$fgcol 255,0,0", 255, 0, 0}, {"$FGCOL 300 -5 20 99", 255, 0, 20},  // clamped; extra words ignored
+        {"$FGCOL 128", 128, 128, 128},                                       // one value: grey
+        {"$FGCOL 1 2", 9, 9, 9},                                             // two values: nothing
+        {"$FGCOL", 9, 9, 9},           {"$FGCOL 12abc, x, -", 12, 0, 0},     // read as the C library reads numbers
+        {"$FgCoL\t7,8,9", 7, 8, 9},    {"$NOSUCH 1 2 3", 9, 9, 9},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);

@@ -58,8 +58,7 @@ TEST(KxTextInputStream, FileLines)
         {"no final line end", "first\nlast", {"first", "last"}},
         {"empty file", "", {}},
         {"long line", longLine + "\n" + longLine, {longLine, longLine}},
-        {"long lines with carriage return and line feed", longLine + "\r\n" + boundary + "\r\n" + boundary,
-         {longLine, boundary, boundary}},
+        {"long lines with carriage return and line feed", longLine + "\r\n" + boundary + "\r\n" + boundary, {longLine, boundary, boundary}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +84,7 @@ TEST(KxTextInputStream, FileStreamCopiesShareTheFile)
     EXPECT_EQ(KXTRUE, a.EndOfFile());
     KxTextFileInputStream c(a);  // a copy starts without the end flag
     EXPECT_EQ(KXFALSE, c.EndOfFile());
-    b = a;                        // takes the file, keeps its own flag
+    b = a;  // takes the file, keeps its own flag
     EXPECT_EQ(KXFALSE, b.EndOfFile());
     fclose(fp);
 }

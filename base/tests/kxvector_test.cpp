@@ -54,7 +54,7 @@ TEST(KxVec3, Normalize)
     } cases[] = {
         {KxVec3(3, 0, 4), KXOK, KxVec3(0.6, 0, 0.8)},
         {KxVec3(0, 0, 0), KXERR, KxVec3(0, 0, 0)},
-        {KxVec3(tol / 2, 0, 0), KXERR, KxVec3(tol / 2, 0, 0)},   // too short: unchanged
+        {KxVec3(tol / 2, 0, 0), KXERR, KxVec3(tol / 2, 0, 0)},  // too short: unchanged
         {KxVec3(tol * 2, 0, 0), KXOK, KxVec3(1, 0, 0)},
     };
     for (const Case &c : cases) {
@@ -76,12 +76,12 @@ TEST(KxVec3, InBetweenBoxAndDiameter)
         KXBOOL between, diameter;
     } cases[] = {
         {KxVec3(5, 3, 0), KXTRUE, KXTRUE},
-        {KxVec3(5, 5, 0), KXTRUE, KXTRUE},          // on the sphere: the boundary counts as inside
+        {KxVec3(5, 5, 0), KXTRUE, KXTRUE},  // on the sphere: the boundary counts as inside
         {KxVec3(5, 5.1, 0), KXTRUE, KXFALSE},
         {KxVec3(10 + tol / 2, 7, 0), KXFALSE, KXFALSE},
-        {KxVec3(10 + tol / 2, 0, 0), KXTRUE, KXTRUE},   // within the tolerance of b
+        {KxVec3(10 + tol / 2, 0, 0), KXTRUE, KXTRUE},  // within the tolerance of b
         {KxVec3(-1, 0, 0), KXFALSE, KXFALSE},
-        {KxVec3(0, 100, 0), KXTRUE, KXFALSE},       // in the slab, far from the line
+        {KxVec3(0, 100, 0), KXTRUE, KXFALSE},  // in the slab, far from the line
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << " " << c.p.y);
@@ -111,8 +111,8 @@ TEST(KxVec3, DistancesAndNearestPoints)
         KxVec3 foot;
     } cases[] = {
         {KxVec3(2, 3, 0), 2.0, 2.0, KxVec3(2, 1, 0)},
-        {KxVec3(8, 4, 0), 3.0, 5.0, KxVec3(8, 1, 0)},      // beyond b: the segment's nearest point is b
-        {KxVec3(-2, 5, 0), 4.0, 5.0, KxVec3(-2, 1, 0)},    // before a
+        {KxVec3(8, 4, 0), 3.0, 5.0, KxVec3(8, 1, 0)},    // beyond b: the segment's nearest point is b
+        {KxVec3(-2, 5, 0), 4.0, 5.0, KxVec3(-2, 1, 0)},  // before a
         {KxVec3(3, 1, 2), 2.0, 2.0, KxVec3(3, 1, 0)},
     };
     for (const Case &c : cases) {
