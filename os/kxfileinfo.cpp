@@ -5,15 +5,12 @@
 #include "os/kxfileinfo.h"
 #include "os/kxfileio.h"
 
-namespace
-{
+namespace {
 KxWString LowerAToZ(const wchar_t *text)
 {
     KxWString lowered(text);
-    for(long i = 0; i < lowered.Strlen(); ++i)
-    {
-        if(L'A' <= lowered[i] && lowered[i] <= L'Z')
-        {
+    for (long i = 0; i < lowered.Strlen(); ++i) {
+        if (L'A' <= lowered[i] && lowered[i] <= L'Z') {
             lowered[i] = lowered[i] - L'A' + L'a';
         }
     }
@@ -25,11 +22,9 @@ KXBOOL PassesEverything(const KxWString &filter)
     const long length = filter.Strlen();
     return (length == 0 || (length == 1 && (L'*' == filter[0] || L'?' == filter[0]))) ? KXTRUE : KXFALSE;
 }
-}
+}  // namespace
 
-KxFileList::KxFileList() : dir(L""), prefix(L""), postfix(L"")
-{
-}
+KxFileList::KxFileList() : dir(L""), prefix(L""), postfix(L"") {}
 
 KxFileList::~KxFileList()
 {
@@ -96,8 +91,7 @@ KxWString KxFileList::GetFileNameW(long idx) const
 
 const wchar_t *KxFileList::GetFileName(KxWString &fn, long idx) const
 {
-    if(IsValidIndex(idx) != KXTRUE)
-    {
+    if (IsValidIndex(idx) != KXTRUE) {
         fn.Set(L"");
         return nullptr;
     }
@@ -107,8 +101,7 @@ const wchar_t *KxFileList::GetFileName(KxWString &fn, long idx) const
 
 const char *KxFileList::GetSystemEncodingNameWithPath(KxString &fn, long idx) const
 {
-    if(IsValidIndex(idx) != KXTRUE)
-    {
+    if (IsValidIndex(idx) != KXTRUE) {
         fn.Set("");
         return nullptr;
     }
@@ -130,8 +123,7 @@ uint64_t KxFileList::GetSizeHigh(long idx) const
 
 uint64_t KxFileList::GetSize(long idx) const
 {
-    if(IsValidIndex(idx) != KXTRUE || fileList[idx].isDir == KXTRUE)
-    {
+    if (IsValidIndex(idx) != KXTRUE || fileList[idx].isDir == KXTRUE) {
         return 0;
     }
     return (fileList[idx].sizeHigh << 32) + fileList[idx].sizeLow;
@@ -149,19 +141,15 @@ void KxFileList::CleanUp(void)
 
 KXBOOL KxFileList::MatchPrefix(const KxWString &fn, const KxWString &prefix)
 {
-    if(PassesEverything(prefix) == KXTRUE)
-    {
+    if (PassesEverything(prefix) == KXTRUE) {
         return KXTRUE;
     }
     const long length = prefix.Strlen();
-    if(fn.Strlen() < length)
-    {
+    if (fn.Strlen() < length) {
         return KXFALSE;
     }
-    for(long i = 0; i < length; ++i)
-    {
-        if(fn[i] != prefix[i])
-        {
+    for (long i = 0; i < length; ++i) {
+        if (fn[i] != prefix[i]) {
             return KXFALSE;
         }
     }
@@ -170,20 +158,16 @@ KXBOOL KxFileList::MatchPrefix(const KxWString &fn, const KxWString &prefix)
 
 KXBOOL KxFileList::MatchPostfix(const KxWString &fn, const KxWString &postfix)
 {
-    if(PassesEverything(postfix) == KXTRUE)
-    {
+    if (PassesEverything(postfix) == KXTRUE) {
         return KXTRUE;
     }
     const long length = postfix.Strlen();
     const long top = fn.Strlen() - length;
-    if(top < 0)
-    {
+    if (top < 0) {
         return KXFALSE;
     }
-    for(long i = 0; i < length; ++i)
-    {
-        if(fn[top + i] != postfix[i])
-        {
+    for (long i = 0; i < length; ++i) {
+        if (fn[top + i] != postfix[i]) {
             return KXFALSE;
         }
     }
@@ -193,8 +177,7 @@ KXBOOL KxFileList::MatchPostfix(const KxWString &fn, const KxWString &postfix)
 KXRESULT KxFileList::TestAndAddFileInfo(const wchar_t *fn, KXBOOL isDir, uint64_t sizeHigh, uint64_t sizeLow)
 {
     const KxWString lowered = LowerAToZ(fn);
-    if(isDir == KXTRUE || (MatchPrefix(lowered, prefix) == KXTRUE && MatchPostfix(lowered, postfix) == KXTRUE))
-    {
+    if (isDir == KXTRUE || (MatchPrefix(lowered, prefix) == KXTRUE && MatchPostfix(lowered, postfix) == KXTRUE)) {
         FileInfo info;
         info.isDir = isDir;
         info.fName.Set(fn);

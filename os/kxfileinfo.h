@@ -14,12 +14,10 @@
 #include "base/kxdefs.h"
 #include "base/kxstring.h"
 
-class KxFileList
-{
+class KxFileList {
 public:
     // One listed entry; copying copies all five fields.
-    class FileInfo
-    {
+    class FileInfo {
     public:
         KXBOOL isDir = KXFALSE;  // KXTRUE for a directory (also through a symbolic link)
         KxWString fName;         // own name without the directory, letter case as stored
@@ -31,35 +29,37 @@ public:
     KxFileList();   // empty directory and filters, no entries
     ~KxFileList();  // releases the entries
 
-    KXRESULT FindFileList(const char *dir, const char *prefix, const char *postfix);           // lists dir (null texts are ""); KXERR and no change when it does not open
+    KXRESULT FindFileList(const char *dir, const char *prefix,
+                          const char *postfix);  // lists dir (null texts are ""); KXERR and no change when it does not open
     KXRESULT FindFileList(const wchar_t *dir, const wchar_t *prefix, const wchar_t *postfix);  // the same on wide texts
 
-    long GetN(void) const;                          // number of entries
-    KXBOOL IsDirectory(long idx) const;             // the entry's directory flag
-    const wchar_t *GetFileName(long idx) const;     // own name of the entry; null for an invalid index
-    const char *GetSystemEncodingName(long idx) const;  // own name in the system encoding; null for an invalid index
-    KxWString GetBaseNameW(long idx) const;         // own name as a new string
-    KxWString GetFileNameW(long idx) const;         // listed directory joined with the entry's name
-    const wchar_t *GetFileName(KxWString &fn, long idx) const;  // fn = full path; returns its text (null for an invalid index)
+    long GetN(void) const;                                                    // number of entries
+    KXBOOL IsDirectory(long idx) const;                                       // the entry's directory flag
+    const wchar_t *GetFileName(long idx) const;                               // own name of the entry; null for an invalid index
+    const char *GetSystemEncodingName(long idx) const;                        // own name in the system encoding; null for an invalid index
+    KxWString GetBaseNameW(long idx) const;                                   // own name as a new string
+    KxWString GetFileNameW(long idx) const;                                   // listed directory joined with the entry's name
+    const wchar_t *GetFileName(KxWString &fn, long idx) const;                // fn = full path; returns its text (null for an invalid index)
     const char *GetSystemEncodingNameWithPath(KxString &fn, long idx) const;  // the same in the system encoding
-    uint64_t GetSizeLow(long idx) const;            // bits 0 to 31 of the size
-    uint64_t GetSizeHigh(long idx) const;           // bits 32 to 62 of the size
-    uint64_t GetSize(long idx) const;               // size in bytes; 0 for a directory
+    uint64_t GetSizeLow(long idx) const;                                      // bits 0 to 31 of the size
+    uint64_t GetSizeHigh(long idx) const;                                     // bits 32 to 62 of the size
+    uint64_t GetSize(long idx) const;                                         // size in bytes; 0 for a directory
 
     void Initialize(void);  // empties the entries (directory and filters stay)
     void CleanUp(void);     // the same
 
     static KXBOOL MatchPrefix(const KxWString &fn, const KxWString &prefix);    // KXTRUE when fn passes the prefix filter
     static KXBOOL MatchPostfix(const KxWString &fn, const KxWString &postfix);  // KXTRUE when fn passes the postfix filter
-    KXRESULT TestAndAddFileInfo(const wchar_t *fn, KXBOOL isDir, uint64_t sizeHigh, uint64_t sizeLow);  // adds a directory, or a file passing both filters; always KXOK
+    KXRESULT TestAndAddFileInfo(const wchar_t *fn, KXBOOL isDir, uint64_t sizeHigh,
+                                uint64_t sizeLow);  // adds a directory, or a file passing both filters; always KXOK
 
 private:
     KXBOOL IsValidIndex(long idx) const;
     void BeginListing(const char *dir, const char *prefix, const char *postfix);  // sets directory and lowered filters, empties the entries
 
-    KxWString dir;       // directory of the last successful listing, as the caller passed it
-    KxWString prefix;    // prefix filter of the last successful listing, A to Z lowered
-    KxWString postfix;   // postfix filter of the last successful listing, A to Z lowered
+    KxWString dir;      // directory of the last successful listing, as the caller passed it
+    KxWString prefix;   // prefix filter of the last successful listing, A to Z lowered
+    KxWString postfix;  // postfix filter of the last successful listing, A to Z lowered
     KxArray<FileInfo, 1> fileList;
 };
 

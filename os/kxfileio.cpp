@@ -3,14 +3,12 @@
 
 #include "os/kxfileio.h"
 
-namespace
-{
+namespace {
 template <class CharType>
 KXBOOL CheckFileExistOf(const CharType *fn)
 {
     FILE *fp = KxFileIO::Fopen(fn, "rb");
-    if(fp != nullptr)
-    {
+    if (fp != nullptr) {
         fclose(fp);
         return KXTRUE;
     }
@@ -22,23 +20,20 @@ KXBOOL CheckFileExistOf(const CharType *fn)
 void ReadToEnd(KxArray<unsigned char> &dat, FILE *fp)
 {
     const long piece = 65536;
-    for(;;)
-    {
+    for (;;) {
         const long filled = dat.GetN();
-        if(dat.Alloc(filled + piece, KXTRUE) != KXOK)
-        {
+        if (dat.Alloc(filled + piece, KXTRUE) != KXOK) {
             dat.Alloc(filled, KXTRUE);
             return;
         }
         const long got = (long)fread(dat.GetArray() + filled, 1, piece, fp);
         dat.Alloc(filled + got, KXTRUE);
-        if(got < piece)
-        {
+        if (got < piece) {
             return;
         }
     }
 }
-}
+}  // namespace
 
 KXBOOL KxFileIO::CheckFileExist(const char *fn)
 {
@@ -57,9 +52,7 @@ KxWString KxFileIO::Getcwd(void)
     return cwd;
 }
 
-KxFileIO::File::File() : fp(nullptr), openMode("")
-{
-}
+KxFileIO::File::File() : fp(nullptr), openMode("") {}
 
 KxFileIO::File::File(const char *fn, const char *mode) : fp(nullptr), openMode("")
 {
@@ -90,8 +83,7 @@ KxFileIO::File::~File()
 // The source keeps its mode text but no longer holds a stream.
 void KxFileIO::File::MoveFrom(File &incoming)
 {
-    if(&incoming != this)
-    {
+    if (&incoming != this) {
         Fclose();
         fp = incoming.fp;
         openMode.Set(incoming.openMode.Txt());
@@ -101,8 +93,7 @@ void KxFileIO::File::MoveFrom(File &incoming)
 
 KxFileIO::File *KxFileIO::File::Fopen(const char *fn, const char *mode)
 {
-    if(fp != nullptr)
-    {
+    if (fp != nullptr) {
         return nullptr;
     }
     fp = KxFileIO::Fopen(fn, mode);
@@ -119,8 +110,7 @@ KxFileIO::File *KxFileIO::File::Fopen(const wchar_t *fn, const char *mode)
 
 KXRESULT KxFileIO::File::Fclose(void)
 {
-    if(fp == nullptr)
-    {
+    if (fp == nullptr) {
         return KXOK;
     }
     const int status = fclose(fp);
@@ -139,25 +129,19 @@ FILE *KxFileIO::File::Fp(void) const
 KxArray<unsigned char> KxFileIO::File::Fread(void)
 {
     KxArray<unsigned char> dat;
-    if(fp == nullptr || openMode[0] != 'r')
-    {
+    if (fp == nullptr || openMode[0] != 'r') {
         return dat;
     }
     long size = -1;
-    if(fseek(fp, 0, SEEK_END) == 0)
-    {
+    if (fseek(fp, 0, SEEK_END) == 0) {
         size = ftell(fp);
     }
-    if(fseek(fp, 0, SEEK_SET) != 0)
-    {
+    if (fseek(fp, 0, SEEK_SET) != 0) {
         clearerr(fp);
     }
-    if(size < 0)
-    {
+    if (size < 0) {
         ReadToEnd(dat, fp);
-    }
-    else if(0 < size && dat.Alloc(size, KXFALSE) == KXOK)
-    {
+    } else if (0 < size && dat.Alloc(size, KXFALSE) == KXOK) {
         const long got = (long)fread(dat.GetArray(), 1, size, fp);
         dat.Alloc(got, KXTRUE);
     }
@@ -166,13 +150,11 @@ KxArray<unsigned char> KxFileIO::File::Fread(void)
 
 KXRESULT KxFileIO::File::Fwrite(KxConstArrayMask<unsigned char> dat)
 {
-    if(fp == nullptr || openMode[0] != 'w')
-    {
+    if (fp == nullptr || openMode[0] != 'w') {
         return KXERR;
     }
     const size_t n = (size_t)dat.GetN();
-    if(0 < n && n != fwrite(dat.GetArray(), 1, n, fp))
-    {
+    if (0 < n && n != fwrite(dat.GetArray(), 1, n, fp)) {
         return KXERR;
     }
     return fflush(fp) == 0 ? KXOK : KXERR;
@@ -181,13 +163,11 @@ KXRESULT KxFileIO::File::Fwrite(KxConstArrayMask<unsigned char> dat)
 KxArray<KxString> KxFileIO::File::ReadText(void)
 {
     KxArray<KxString> text;
-    if(fp == nullptr || openMode[0] != 'r')
-    {
+    if (fp == nullptr || openMode[0] != 'r') {
         return text;
     }
     KxString line;
-    while(line.Fgets(fp) != nullptr)
-    {
+    while (line.Fgets(fp) != nullptr) {
         text.AppendItem(line);
     }
     return text;
@@ -195,14 +175,11 @@ KxArray<KxString> KxFileIO::File::ReadText(void)
 
 KXRESULT KxFileIO::File::WriteText(KxConstArrayMask<KxString> text)
 {
-    if(fp == nullptr || openMode[0] != 'w')
-    {
+    if (fp == nullptr || openMode[0] != 'w') {
         return KXERR;
     }
-    for(const KxString &line : text)
-    {
-        if(fprintf(fp, "%s\n", line.Txt()) < 0)
-        {
+    for (const KxString &line : text) {
+        if (fprintf(fp, "%s\n", line.Txt()) < 0) {
             return KXERR;
         }
     }

@@ -19,8 +19,7 @@
 KXRESULT KxUnicodeToSystemEncoding(KxString &out, const wchar_t *text);  // out = system-encoding form of text (null gives ""); always KXOK
 KXRESULT KxSystemEncodingToUnicode(KxWString &out, const char *text);    // out = wide form of text (null gives ""); always KXOK
 
-namespace KxFileIO
-{
+namespace KxFileIO {
 FILE *Fopen(const char *fn, const char *mode);     // fopen; null when the file does not open
 FILE *Fopen(const wchar_t *fn, const char *mode);  // the same on a wide name
 
@@ -33,9 +32,9 @@ KXRESULT MkDir(const wchar_t *dir);  // the same on a wide name
 KXRESULT Remove(const char *fn);     // removes a file or an empty directory
 KXRESULT Remove(const wchar_t *fn);  // the same on a wide name
 
-const char *Getcwd(KxString &cwd);        // cwd = working directory, any length ("" when it cannot be told); returns its text
-const wchar_t *Getcwd(KxWString &cwd);    // the same, decoded to wide text
-KxWString Getcwd(void);                   // the working directory as a new wide string
+const char *Getcwd(KxString &cwd);      // cwd = working directory, any length ("" when it cannot be told); returns its text
+const wchar_t *Getcwd(KxWString &cwd);  // the same, decoded to wide text
+KxWString Getcwd(void);                 // the working directory as a new wide string
 
 KxWString GetRealPath(const wchar_t *path);  // absolute canonical form (links followed); the path itself when it cannot be resolved
 
@@ -46,34 +45,33 @@ KXBOOL CheckFileExist(const wchar_t *fn);  // the same on a wide name
 // may return from anywhere without leaking the stream. The mode's first character decides
 // what the whole-file operations allow: 'r' reading, 'w' writing; any other mode (such as
 // "a") allows neither, the stream is then used through Fp() only. One thread at a time.
-class File
-{
+class File {
 public:
-    File();                                      // holds no file
-    File(const char *fn, const char *mode);      // opens fn; holds no file when it does not open
-    File(const wchar_t *fn, const char *mode);   // the same on a wide name
-    File(File &&incoming);                       // takes over incoming's stream
-    File &operator=(File &&incoming);            // closes the own stream, then takes over incoming's
+    File();                                     // holds no file
+    File(const char *fn, const char *mode);     // opens fn; holds no file when it does not open
+    File(const wchar_t *fn, const char *mode);  // the same on a wide name
+    File(File &&incoming);                      // takes over incoming's stream
+    File &operator=(File &&incoming);           // closes the own stream, then takes over incoming's
     File(const File &) = delete;
     File &operator=(const File &) = delete;
-    virtual ~File();                             // closes the stream
+    virtual ~File();  // closes the stream
 
-    void MoveFrom(File &incoming);               // as the move assignment
+    void MoveFrom(File &incoming);  // as the move assignment
 
     File *Fopen(const char *fn, const char *mode);     // opens fn when no file is held; this on success, else null
     File *Fopen(const wchar_t *fn, const char *mode);  // the same on a wide name
     KXRESULT Fclose(void);                             // closes the held file; KXERR when fclose failed (data not written)
     FILE *Fp(void) const;                              // the held stream, or null
 
-    KxArray<unsigned char> Fread(void);                     // the whole file from its first byte ('r' modes)
-    KXRESULT Fwrite(KxConstArrayMask<unsigned char> dat);   // writes and flushes dat ('w' modes); KXERR unless all is written
-    KxArray<KxString> ReadText(void);                       // the lines from the current position ('r' modes)
-    KXRESULT WriteText(KxConstArrayMask<KxString> text);    // each line and a line feed, flushed ('w' modes); KXERR unless all is written
+    KxArray<unsigned char> Fread(void);                    // the whole file from its first byte ('r' modes)
+    KXRESULT Fwrite(KxConstArrayMask<unsigned char> dat);  // writes and flushes dat ('w' modes); KXERR unless all is written
+    KxArray<KxString> ReadText(void);                      // the lines from the current position ('r' modes)
+    KXRESULT WriteText(KxConstArrayMask<KxString> text);   // each line and a line feed, flushed ('w' modes); KXERR unless all is written
 
 private:
-    FILE *fp;       // null when no file is held
+    FILE *fp;           // null when no file is held
     KxString openMode;  // mode the held file was opened with; "" when none was opened
 };
-}
+}  // namespace KxFileIO
 
 #endif

@@ -14,8 +14,7 @@ void KxLocale::MakeLanguagePartFromLocaleString(void)
 {
     const char *locale = localeString.Txt();
     long length = 0;
-    while(locale[length] != 0 && locale[length] != '-' && locale[length] != '_')
-    {
+    while (locale[length] != 0 && locale[length] != '-' && locale[length] != '_') {
         ++length;
     }
     languagePart.Set(length, locale);

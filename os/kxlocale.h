@@ -7,13 +7,12 @@
 
 #include "base/kxstring.h"
 
-class KxLocale
-{
+class KxLocale {
 public:
     KxLocale();  // reads the locale from the environment and derives the language part
 
-    const char *GetLocaleString(void) const;   // the locale, such as "en_US.UTF-8"
-    const char *GetLanguagePart(void) const;   // the locale up to its first '-' or '_', such as "en"
+    const char *GetLocaleString(void) const;  // the locale, such as "en_US.UTF-8"
+    const char *GetLanguagePart(void) const;  // the locale up to its first '-' or '_', such as "en"
 
     void MakeLanguagePartFromLocaleString(void);  // recomputes the language part from the locale
 

@@ -10,33 +10,28 @@
 
 extern char **environ;
 
-namespace
-{
+namespace {
 // KXOK when the program was started and its end awaited.
 KXRESULT RunAndWait(const char *program, const char *url)
 {
     char *argv[] = {const_cast<char *>(program), const_cast<char *>(url), nullptr};
     pid_t pid;
-    if(posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
-    {
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
         return KXERR;
     }
     int status;
-    while(pid != waitpid(pid, &status, 0))
-    {
-        if(EINTR != errno)
-        {
+    while (pid != waitpid(pid, &status, 0)) {
+        if (EINTR != errno) {
             return KXERR;
         }
     }
     return KXOK;
 }
-}
+}  // namespace
 
 KXRESULT KxOpenURL(const char *url)
 {
-    if(RunAndWait("xdg-open", url) == KXOK)
-    {
+    if (RunAndWait("xdg-open", url) == KXOK) {
         return KXOK;
     }
     return RunAndWait("gnome-open", url);

@@ -3,8 +3,7 @@
 
 #include "os/kxspecialpath.h"
 
-namespace
-{
+namespace {
 typedef KXRESULT (*WideForm)(KxWString &);
 
 KxWString WideOrEmpty(WideForm get)
@@ -17,8 +16,7 @@ KxWString WideOrEmpty(WideForm get)
 KXRESULT UTF8Form(KxString &path, WideForm get)
 {
     KxWString wide;
-    if(get(wide) != KXOK)
-    {
+    if (get(wide) != KXOK) {
         return KXERR;
     }
     path.EncodeUTF8(wide.Txt());
@@ -37,13 +35,12 @@ KxString UTF8OrEmpty(WideForm get)
 template <class CharType>
 const CharType *RestAfterTilde(const CharType *path)
 {
-    if(path[0] != '~')
-    {
+    if (path[0] != '~') {
         return nullptr;
     }
     return (path[1] == '/' || path[1] == '\\') ? path + 2 : path + 1;
 }
-}
+}  // namespace
 
 KxWString KxSpecialPath::GetProgramFileNameW(void)
 {
@@ -140,8 +137,7 @@ KxString KxSpecialPath::GetAllUsersDirUTF8(void)
 KxWString KxSpecialPath::ExpandUser(const KxWString &path)
 {
     const wchar_t *rest = RestAfterTilde(path.Txt());
-    if(rest == nullptr)
-    {
+    if (rest == nullptr) {
         return path;
     }
     KxWString home(L"");
@@ -154,8 +150,7 @@ KxWString KxSpecialPath::ExpandUser(const KxWString &path)
 KxString KxSpecialPath::ExpandUser(const KxString &path)
 {
     const char *rest = RestAfterTilde(path.Txt());
-    if(rest == nullptr)
-    {
+    if (rest == nullptr) {
         return path;
     }
     KxString home("");

@@ -14,20 +14,19 @@
 #include "base/kxdefs.h"
 #include "base/kxstring.h"
 
-class KxSpecialPath
-{
+class KxSpecialPath {
 public:
-    static KXRESULT GetProgramFileName(KxString &path);   // full name of the running program file
+    static KXRESULT GetProgramFileName(KxString &path);  // full name of the running program file
     static KXRESULT GetProgramFileName(KxWString &path);
-    static KXRESULT GetProgramBaseDir(KxString &path);    // directory of the program file, with its trailing '/'
+    static KXRESULT GetProgramBaseDir(KxString &path);  // directory of the program file, with its trailing '/'
     static KXRESULT GetProgramBaseDir(KxWString &path);
-    static KXRESULT GetUserDir(KxString &path);           // value of HOME; KXERR when HOME is not set
+    static KXRESULT GetUserDir(KxString &path);  // value of HOME; KXERR when HOME is not set
     static KXRESULT GetUserDir(KxWString &path);
-    static KXRESULT GetUserDocDir(KxString &path);        // HOME's "Documents", created when missing
+    static KXRESULT GetUserDocDir(KxString &path);  // HOME's "Documents", created when missing
     static KXRESULT GetUserDocDir(KxWString &path);
-    static KXRESULT GetUserAppDataDir(KxString &path);    // HOME's "ApplicationData", created when missing
+    static KXRESULT GetUserAppDataDir(KxString &path);  // HOME's "ApplicationData", created when missing
     static KXRESULT GetUserAppDataDir(KxWString &path);
-    static KXRESULT GetAllUsersDir(KxString &path);       // none on Linux: always KXERR
+    static KXRESULT GetAllUsersDir(KxString &path);  // none on Linux: always KXERR
     static KXRESULT GetAllUsersDir(KxWString &path);
 
     static KxWString GetProgramFileNameW(void);  // the wide forms' text, "" on failure

@@ -9,15 +9,13 @@
 #include "os/kxfileinfo.h"
 #include "os/kxfileio.h"
 
-namespace
-{
+namespace {
 // A name ending in one separator opens as the same name without it ("/" stays "/").
 KxString DirectoryToOpen(const char *dir)
 {
     KxString open(dir);
     const long length = open.Strlen();
-    if(2 <= length && (open[length - 1] == '/' || open[length - 1] == '\\'))
-    {
+    if (2 <= length && (open[length - 1] == '/' || open[length - 1] == '\\')) {
         open.Set(length - 1, dir);
     }
     return open;
@@ -29,13 +27,12 @@ KxString DirectoryToOpen(const char *dir)
 bool NamesAnotherPlace(const KxWString &name)
 {
     const wchar_t *text = name.Txt();
-    if(text[0] == 0 || wcscmp(text, L".") == 0 || wcscmp(text, L"..") == 0)
-    {
+    if (text[0] == 0 || wcscmp(text, L".") == 0 || wcscmp(text, L"..") == 0) {
         return true;
     }
     return wcschr(text, L'/') != nullptr;
 }
-}
+}  // namespace
 
 // Entries whose status cannot be asked (a link to a missing target, an entry removed
 // meanwhile) are left out rather than listed with made-up values, and so are entries
@@ -44,8 +41,7 @@ KXRESULT KxFileList::FindFileList(const char *dir, const char *prefix, const cha
 {
     const char *dirArg = dir != nullptr ? dir : "";
     DIR *dp = opendir(DirectoryToOpen(dirArg).Txt());
-    if(dp == nullptr)
-    {
+    if (dp == nullptr) {
         return KXERR;
     }
 
@@ -53,29 +49,22 @@ KXRESULT KxFileList::FindFileList(const char *dir, const char *prefix, const cha
 
     KxString path;
     KxWString name;
-    for(struct dirent *entry = readdir(dp); entry != nullptr; entry = readdir(dp))
-    {
-        if(entry->d_ino == 0 || strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0)
-        {
+    for (struct dirent *entry = readdir(dp); entry != nullptr; entry = readdir(dp)) {
+        if (entry->d_ino == 0 || strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) {
             continue;
         }
         path.MakeFullPathName(dirArg, entry->d_name);
         struct stat status;
-        if(stat(path.Txt(), &status) != 0)
-        {
+        if (stat(path.Txt(), &status) != 0) {
             continue;
         }
         KxSystemEncodingToUnicode(name, entry->d_name);
-        if(NamesAnotherPlace(name))
-        {
+        if (NamesAnotherPlace(name)) {
             continue;
         }
-        if(S_ISDIR(status.st_mode))
-        {
+        if (S_ISDIR(status.st_mode)) {
             TestAndAddFileInfo(name.Txt(), KXTRUE, 0, 0);
-        }
-        else
-        {
+        } else {
             const uint64_t size = (uint64_t)status.st_size & 0x7fffffffffffffffULL;
             TestAndAddFileInfo(name.Txt(), KXFALSE, size >> 32, size & 0xffffffffULL);
         }

@@ -7,8 +7,7 @@
 
 #include "os/kxfileio.h"
 
-namespace
-{
+namespace {
 // The C library rejects "" as a missing file; a null name is taken as that.
 const char *NameOrEmpty(const char *fn)
 {
@@ -26,7 +25,7 @@ KXRESULT ResultOf(int status)
 {
     return status == 0 ? KXOK : KXERR;
 }
-}
+}  // namespace
 
 FILE *KxFileIO::Fopen(const char *fn, const char *mode)
 {
@@ -74,15 +73,12 @@ KXRESULT KxFileIO::Remove(const wchar_t *fn)
 const char *KxFileIO::Getcwd(KxString &cwd)
 {
     KxString buf;
-    for(long size = 256; buf.Alloc(size, KXFALSE) == KXOK; size *= 2)
-    {
-        if(getcwd(buf.GetArray(), size) != nullptr)
-        {
+    for (long size = 256; buf.Alloc(size, KXFALSE) == KXOK; size *= 2) {
+        if (getcwd(buf.GetArray(), size) != nullptr) {
             cwd.Set(buf.GetArray());
             return cwd.Txt();
         }
-        if(ERANGE != errno)
-        {
+        if (ERANGE != errno) {
             break;
         }
     }
@@ -102,8 +98,7 @@ KxWString KxFileIO::GetRealPath(const wchar_t *path)
 {
     KxWString result(path);
     char *real = realpath(SystemName(path).Txt(), nullptr);
-    if(real != nullptr)
-    {
+    if (real != nullptr) {
         KxSystemEncodingToUnicode(result, real);
         free(real);
     }

@@ -7,21 +7,17 @@
 #include "os/kxfileio.h"
 #include "os/kxspecialpath.h"
 
-namespace
-{
+namespace {
 // The target of "/proc/self/exe" in a buffer that grows until the whole target fits.
 KXRESULT ReadProgramFileName(KxString &path)
 {
     KxString buf;
-    for(long size = 256; buf.Alloc(size, KXFALSE) == KXOK; size *= 2)
-    {
+    for (long size = 256; buf.Alloc(size, KXFALSE) == KXOK; size *= 2) {
         const ssize_t length = readlink("/proc/self/exe", buf.GetArray(), size);
-        if(length < 0)
-        {
+        if (length < 0) {
             return KXERR;
         }
-        if(length < size)
-        {
+        if (length < size) {
             path.Set(length, buf.GetArray());
             return KXOK;
         }
@@ -37,10 +33,8 @@ void CutToDirectoryPart(KxString &path)
     const char *name = path.Txt();
     const long length = path.Strlen();
     long dirLength = (2 <= length && name[1] == ':') ? 2 : 0;
-    for(long i = dirLength; i < length; ++i)
-    {
-        if(name[i] == '/' || name[i] == '\\' || name[i] == ':')
-        {
+    for (long i = dirLength; i < length; ++i) {
+        if (name[i] == '/' || name[i] == '\\' || name[i] == ':') {
             dirLength = i + 1;
         }
     }
@@ -52,14 +46,12 @@ void CutToDirectoryPart(KxString &path)
 KXRESULT GetHomeSubdirectory(KxString &path, const char *subdir)
 {
     const char *home = getenv("HOME");
-    if(home == nullptr)
-    {
+    if (home == nullptr) {
         return KXERR;
     }
     KxString joined(home);
     const long length = joined.Strlen();
-    if(length == 0 || (joined[length - 1] != '/' && joined[length - 1] != '\\'))
-    {
+    if (length == 0 || (joined[length - 1] != '/' && joined[length - 1] != '\\')) {
         joined.Append("/");
     }
     joined.Append(subdir);
@@ -72,14 +64,13 @@ template <class GetBytes>
 KXRESULT DecodedForm(KxWString &path, GetBytes getBytes)
 {
     KxString bytes;
-    if(getBytes(bytes) != KXOK)
-    {
+    if (getBytes(bytes) != KXOK) {
         return KXERR;
     }
     path.SetUTF8String(bytes.Txt());
     return KXOK;
 }
-}
+}  // namespace
 
 KXRESULT KxSpecialPath::GetProgramFileName(KxString &path)
 {
@@ -94,8 +85,7 @@ KXRESULT KxSpecialPath::GetProgramFileName(KxWString &path)
 KXRESULT KxSpecialPath::GetProgramBaseDir(KxString &path)
 {
     KxString fn;
-    if(ReadProgramFileName(fn) != KXOK)
-    {
+    if (ReadProgramFileName(fn) != KXOK) {
         return KXERR;
     }
     CutToDirectoryPart(fn);
@@ -111,8 +101,7 @@ KXRESULT KxSpecialPath::GetProgramBaseDir(KxWString &path)
 KXRESULT KxSpecialPath::GetUserDir(KxString &path)
 {
     const char *home = getenv("HOME");
-    if(home == nullptr)
-    {
+    if (home == nullptr) {
         return KXERR;
     }
     path.Set(home);

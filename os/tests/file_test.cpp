@@ -13,13 +13,11 @@
 #include "os/kxfileio.h"
 #include "os/tests/ostest_support.h"
 
-namespace
-{
+namespace {
 std::vector<std::string> Lines(const KxArray<KxString> &text)
 {
     std::vector<std::string> lines;
-    for(const KxString &line : text)
-    {
+    for (const KxString &line : text) {
         lines.push_back(std::string(line.Txt(), line.Strlen()));
     }
     return lines;
@@ -40,8 +38,7 @@ KxArray<unsigned char> ByteArray(const std::string &bytes)
 KxArray<KxString> TextArray(const std::vector<std::string> &lines)
 {
     KxArray<KxString> text;
-    for(const std::string &line : lines)
-    {
+    for (const std::string &line : lines) {
         text.AppendItem(KxString(line.c_str()));
     }
     return text;
@@ -51,13 +48,12 @@ bool IsOpenDescriptor(int fd)
 {
     return fcntl(fd, F_GETFD) != -1;
 }
-}
+}  // namespace
 
 TEST(File, ReadsLinesWithAnyLineEnd)
 {
     const std::string longLine(600, 'L');
-    const struct
-    {
+    const struct {
         const char *name;
         std::string content;
         std::vector<std::string> lines;
@@ -74,8 +70,7 @@ TEST(File, ReadsLinesWithAnyLineEnd)
         {"long lines", longLine + "\r\n" + longLine, {longLine, longLine}},
     };
     KxTestDir tmp;
-    for(const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string fn = tmp.Join("lines.txt");
         KxTestWriteFile(fn, c.content);
@@ -89,13 +84,11 @@ TEST(File, FreadGivesTheWholeFileUnchanged)
 {
     KxTestDir tmp;
     std::string binary;
-    for(int i = 0; i < 70000; ++i)
-    {
+    for (int i = 0; i < 70000; ++i) {
         binary.push_back(char(i * 7 + i / 256));
     }
     const std::string contents[] = {"a\r\nb", "", std::string("\0\r\n\xFF", 4), binary};
-    for(const std::string &content : contents)
-    {
+    for (const std::string &content : contents) {
         SCOPED_TRACE(content.size());
         KxTestWriteFile(tmp.Join("bytes"), content);
         KxFileIO::File file(tmp.Join("bytes").c_str(), "rb");
@@ -124,14 +117,12 @@ TEST(File, FreadReadsAStreamWithoutASizeToItsEnd)
     const std::string fifo = tmp.Join("fifo");
     ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
     std::string content;
-    for(int i = 0; i < 100000; ++i)
-    {
+    for (int i = 0; i < 100000; ++i) {
         content.push_back(char('a' + i % 26));
     }
     const pid_t child = fork();
     ASSERT_LE(0, child);
-    if(child == 0)
-    {
+    if (child == 0) {
         FILE *out = fopen(fifo.c_str(), "wb");
         const bool written = out != nullptr && content.size() == fwrite(content.data(), 1, content.size(), out);
         _exit((out != nullptr && fclose(out) == 0 && written) ? 0 : 1);
@@ -150,18 +141,15 @@ TEST(File, WholeFileOperationsFollowTheModesFirstCharacter)
     const std::string fn = tmp.Join("m");
     const KxArray<unsigned char> bytes = ByteArray("zz");
     const KxArray<KxString> lines = TextArray({"zz"});
-    const struct
-    {
+    const struct {
         const char *mode;
         bool reads;
         bool writes;
     } cases[] = {
-        {"r", true, false}, {"rb", true, false}, {"r+", true, false},
-        {"w", false, true}, {"wb", false, true}, {"w+", false, true},
-        {"a", false, false}, {"ab", false, false}, {"a+", false, false},
+        {"r", true, false},  {"rb", true, false}, {"r+", true, false},  {"w", false, true},   {"wb", false, true},
+        {"w+", false, true}, {"a", false, false}, {"ab", false, false}, {"a+", false, false},
     };
-    for(const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
         KxTestWriteFile(fn, "line\n");
         {

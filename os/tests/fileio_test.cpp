@@ -12,8 +12,7 @@
 #include "os/kxfileio.h"
 #include "os/tests/ostest_support.h"
 
-namespace
-{
+namespace {
 std::string Bytes(const KxString &str)
 {
     return std::string(str.Txt(), str.Strlen());
@@ -26,8 +25,7 @@ std::wstring Wide(const KxWString &str)
 
 // UTF-8 of a wide text, written out here byte by byte so that the test does not lean on
 // the coder under test.
-struct EncodingCase
-{
+struct EncodingCase {
     std::wstring wide;
     std::string bytes;
 };
@@ -62,12 +60,11 @@ std::string ToUTF8(const std::wstring &wide)
     KxUnicodeToSystemEncoding(sys, wide.c_str());
     return Bytes(sys);
 }
-}
+}  // namespace
 
 TEST(SystemEncoding, WideNamesBecomeUTF8AndBack)
 {
-    for(const EncodingCase &c : EncodingCases())
-    {
+    for (const EncodingCase &c : EncodingCases()) {
         SCOPED_TRACE(c.bytes);
         KxString sys("previous text");
         EXPECT_EQ(KXOK, KxUnicodeToSystemEncoding(sys, c.wide.c_str()));
@@ -93,20 +90,24 @@ TEST(SystemEncoding, NullTextGivesTheEmptyString)
 
 TEST(SystemEncoding, DecodingStopsAtTheFirstByteThatCannotBeginACharacter)
 {
-    const struct
-    {
+    const struct {
         const char *bytes;
         std::wstring wide;
     } cases[] = {
-        {"ab\x80" "cd", L"ab"},  // stray continuation byte
-        {"A\xC3", L"A"},         // lead byte, then the end
-        {"\xE3\x81", L""},       // three-byte lead cut short by the end
-        {"x\xFE" "y", L"x"},
+        {"ab\x80"
+         "cd",
+         L"ab"},            // stray continuation byte
+        {"A\xC3", L"A"},    // lead byte, then the end
+        {"\xE3\x81", L""},  // three-byte lead cut short by the end
+        {"x\xFE"
+         "y",
+         L"x"},
         {"\xFF", L""},
-        {"\xC1\x81" "z", L"Az"},  // an overlong form decodes to its value
+        {"\xC1\x81"
+         "z",
+         L"Az"},  // an overlong form decodes to its value
     };
-    for(const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.bytes);
         KxWString wide;
         EXPECT_EQ(KXOK, KxSystemEncodingToUnicode(wide, c.bytes));
@@ -117,10 +118,8 @@ TEST(SystemEncoding, DecodingStopsAtTheFirstByteThatCannotBeginACharacter)
 TEST(FileIO, WideNamesOutsideASCIIOpenTheFileOfTheirUTF8Name)
 {
     KxTestDir tmp;
-    for(const EncodingCase &c : EncodingCases())
-    {
-        if(c.wide.empty() || std::wstring::npos != c.wide.find(L'/'))
-        {
+    for (const EncodingCase &c : EncodingCases()) {
+        if (c.wide.empty() || std::wstring::npos != c.wide.find(L'/')) {
             continue;
         }
         SCOPED_TRACE(c.bytes);
@@ -197,8 +196,7 @@ TEST(FileIO, RemoveTakesFilesAndEmptyDirectoriesOnly)
     ASSERT_EQ(0, mkdir(tmp.Join("full").c_str(), 0755));
     KxTestWriteFile(tmp.Join("full/inside"), "y");
 
-    const struct
-    {
+    const struct {
         const char *name;
         KXRESULT result;
         bool existsAfter;
@@ -208,8 +206,7 @@ TEST(FileIO, RemoveTakesFilesAndEmptyDirectoriesOnly)
         {"full", KXERR, true},
         {"never-there", KXERR, false},
     };
-    for(const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         KxWString wide;
         KxSystemEncodingToUnicode(wide, tmp.Join(c.name).c_str());
@@ -228,7 +225,7 @@ TEST(FileIO, CheckFileExistProbesByOpeningForReading)
     EXPECT_EQ(KXTRUE, KxFileIO::CheckFileExist(tmp.Join("dir").c_str()));  // directories open for reading
     EXPECT_EQ(KXFALSE, KxFileIO::CheckFileExist(tmp.Join("absent").c_str()));
     EXPECT_EQ(KXFALSE, KxFileIO::CheckFileExist(""));
-    if(geteuid() != 0)  // the superuser reads every file
+    if (geteuid() != 0)  // the superuser reads every file
     {
         KxTestWriteFile(tmp.Join("locked"), "x");
         ASSERT_EQ(0, chmod(tmp.Join("locked").c_str(), 0));
@@ -245,8 +242,7 @@ TEST(FileIO, PathsLongerThan255BytesWorkThroughTheWideForms)
     KxSystemEncodingToUnicode(base, tmp.Path().c_str());
     std::wstring path = Wide(base);
     std::vector<std::wstring> dirs;
-    for(wchar_t first = L'a'; first < L'd'; ++first)
-    {
+    for (wchar_t first = L'a'; first < L'd'; ++first) {
         path += L"/" + LongWideComponent(first);
         dirs.push_back(path);
         ASSERT_EQ(KXOK, KxFileIO::MkDir(path.c_str()));
@@ -263,8 +259,7 @@ TEST(FileIO, PathsLongerThan255BytesWorkThroughTheWideForms)
     EXPECT_EQ(Wide(KxFileIO::GetRealPath(file.c_str())), file);
 
     EXPECT_EQ(KXOK, KxFileIO::Remove(file.c_str()));
-    for(auto dir = dirs.rbegin(); dir != dirs.rend(); ++dir)
-    {
+    for (auto dir = dirs.rbegin(); dir != dirs.rend(); ++dir) {
         EXPECT_EQ(KXOK, KxFileIO::Remove(dir->c_str()));
     }
     EXPECT_EQ(KXFALSE, KxFileIO::CheckFileExist(dirs.front().c_str()));
@@ -305,8 +300,7 @@ TEST(FileIO, GetcwdTellsAWorkingDirectoryOfAnyLength)
     ASSERT_EQ(0, chdir(tmp.Path().c_str()));
     std::string expected = tmp.Path();
     const std::string component = "\xC3\xA9" + std::string(200, 'd');
-    for(int depth = 0; depth < 25; ++depth)
-    {
+    for (int depth = 0; depth < 25; ++depth) {
         ASSERT_EQ(0, mkdir(component.c_str(), 0755));
         ASSERT_EQ(KXOK, KxFileIO::ChDir(component.c_str()));
         expected += "/" + component;
@@ -342,8 +336,7 @@ TEST(FileIO, GetRealPathResolvesDotsAndLinksAndKeepsWhatItCannotResolve)
     ASSERT_EQ(0, chdir(tmp.Path().c_str()));
 
     const std::string resolved = tmp.Join("real/f\xC3\xA9.txt");
-    const struct
-    {
+    const struct {
         std::string path;
         std::string expected;
     } cases[] = {
@@ -351,13 +344,12 @@ TEST(FileIO, GetRealPathResolvesDotsAndLinksAndKeepsWhatItCannotResolve)
         {tmp.Join("real/./../real/f\xC3\xA9.txt"), resolved},
         {"link/f\xC3\xA9.txt", resolved},
         {".", tmp.Path()},
-        {"missing/x", "missing/x"},                        // relative, does not exist
+        {"missing/x", "missing/x"},                            // relative, does not exist
         {tmp.Join("missing/../x"), tmp.Join("missing/../x")},  // absolute, does not exist
-        {"plain/x", "plain/x"},                            // a component that is not a directory
+        {"plain/x", "plain/x"},                                // a component that is not a directory
         {"", ""},
     };
-    for(const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
         KxWString wide;
         KxSystemEncodingToUnicode(wide, c.path.c_str());

@@ -13,8 +13,7 @@
 #include "os/kxfileio.h"
 #include "os/tests/ostest_support.h"
 
-namespace
-{
+namespace {
 std::wstring Wide(const std::string &utf8)
 {
     KxWString wide;
@@ -33,8 +32,7 @@ std::string Bytes(const wchar_t *wide)
 std::vector<std::string> Names(const KxFileList &list)
 {
     std::vector<std::string> names;
-    for(long i = 0; i < list.GetN(); ++i)
-    {
+    for (long i = 0; i < list.GetN(); ++i) {
         names.push_back(list.GetSystemEncodingName(i));
     }
     std::sort(names.begin(), names.end());
@@ -44,10 +42,8 @@ std::vector<std::string> Names(const KxFileList &list)
 // Index of the entry of a name, -1 when not listed.
 long Find(const KxFileList &list, const std::string &name)
 {
-    for(long i = 0; i < list.GetN(); ++i)
-    {
-        if(name == list.GetSystemEncodingName(i))
-        {
+    for (long i = 0; i < list.GetN(); ++i) {
+        if (name == list.GetSystemEncodingName(i)) {
             return i;
         }
     }
@@ -55,30 +51,26 @@ long Find(const KxFileList &list, const std::string &name)
 }
 
 // a.KRV, b.krv, c.txt, .hidden.krv, xy-file, x*y, sub/ and two more subdirectories.
-class FileListFixture : public ::testing::Test
-{
+class FileListFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for(const char *name : {"a.KRV", "b.krv", "c.txt", ".hidden.krv", "xy-file", "x*y"})
-        {
+        for (const char *name : {"a.KRV", "b.krv", "c.txt", ".hidden.krv", "xy-file", "x*y"}) {
             KxTestWriteFile(tmp.Join(name), name);
         }
-        for(const char *name : {"sub", "Sub.TXT.d", "xdir"})
-        {
+        for (const char *name : {"sub", "Sub.TXT.d", "xdir"}) {
             ASSERT_EQ(0, mkdir(tmp.Join(name).c_str(), 0755));
         }
     }
 
     KxTestDir tmp;
 };
-}
+}  // namespace
 
 TEST_F(FileListFixture, SubdirectoriesAndFilesPassingBothFiltersAreListed)
 {
     const std::vector<std::string> dirs = {"Sub.TXT.d", "sub", "xdir"};
-    const struct
-    {
+    const struct {
         const char *prefix;
         const char *postfix;
         std::vector<std::string> files;
@@ -95,8 +87,7 @@ TEST_F(FileListFixture, SubdirectoriesAndFilesPassingBothFiltersAreListed)
         {"", "a.krv.longer-than-any-name", {}},
         {"nothing", "", {}},
     };
-    for(const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.prefix ? c.prefix : "(null)") + " " + (c.postfix ? c.postfix : "(null)"));
         KxFileList list;
         ASSERT_EQ(KXOK, list.FindFileList(tmp.Path().c_str(), c.prefix, c.postfix));
@@ -108,8 +99,7 @@ TEST_F(FileListFixture, SubdirectoriesAndFilesPassingBothFiltersAreListed)
         const std::wstring wideDir = Wide(tmp.Path());
         const std::wstring widePrefix = Wide(c.prefix ? c.prefix : ""), widePostfix = Wide(c.postfix ? c.postfix : "");
         KxFileList wideList;
-        ASSERT_EQ(KXOK, wideList.FindFileList(wideDir.c_str(), c.prefix ? widePrefix.c_str() : nullptr,
-                                              c.postfix ? widePostfix.c_str() : nullptr));
+        ASSERT_EQ(KXOK, wideList.FindFileList(wideDir.c_str(), c.prefix ? widePrefix.c_str() : nullptr, c.postfix ? widePostfix.c_str() : nullptr));
         EXPECT_EQ(expected, Names(wideList));
     }
 }
@@ -120,8 +110,7 @@ TEST_F(FileListFixture, EntriesCarryNameFlagSizeAndFullPath)
     KxFileList list;
     ASSERT_EQ(KXOK, list.FindFileList(Wide(tmp.Path()).c_str(), L"", L""));
     ASSERT_EQ(9, list.GetN());
-    for(long i = 0; i < list.GetN(); ++i)
-    {
+    for (long i = 0; i < list.GetN(); ++i) {
         const std::string name = list.GetSystemEncodingName(i);
         SCOPED_TRACE(name);
         EXPECT_NE(".", name);
@@ -148,8 +137,7 @@ TEST_F(FileListFixture, InvalidIndicesGiveNeutralAnswers)
 {
     KxFileList list;
     ASSERT_EQ(KXOK, list.FindFileList(tmp.Path().c_str(), "", ""));
-    for(long idx : {-1L, list.GetN(), list.GetN() + 100, -1000000L})
-    {
+    for (long idx : {-1L, list.GetN(), list.GetN() + 100, -1000000L}) {
         SCOPED_TRACE(idx);
         EXPECT_EQ(KXFALSE, list.IsDirectory(idx));
         EXPECT_EQ(nullptr, list.GetFileName(idx));
@@ -176,8 +164,7 @@ TEST_F(FileListFixture, AFailedListingLeavesThePreviousOneAlone)
     const std::string fullBefore = Bytes(list.GetFileNameW(0).Txt());
     const char *missing[] = {nullptr, "", "/no/such/directory", "b.krv-is-no-directory"};
     const std::string notADir = tmp.Join("b.krv");
-    for(const char *dir : missing)
-    {
+    for (const char *dir : missing) {
         SCOPED_TRACE(dir ? dir : "(null)");
         const char *name = (dir != nullptr && dir[0] == 'b') ? notADir.c_str() : dir;
         EXPECT_EQ(KXERR, list.FindFileList(name, "", ""));
@@ -264,23 +251,20 @@ TEST(FileList, NamesOutsideASCIIAndLongPaths)
 {
     KxTestDir tmp;
     std::string dir = tmp.Path();
-    for(int depth = 0; depth < 2; ++depth)
-    {
+    for (int depth = 0; depth < 2; ++depth) {
         dir += "/" + std::string(60, 'p') + "\xE6\x97\xA5\xE6\x9C\xAC" + std::string(60, 'q');
         ASSERT_EQ(0, mkdir(dir.c_str(), 0755));
     }
     ASSERT_GT(dir.size(), 255u);
     const std::string names[] = {"\xC3\xA9t\xC3\xA9.KRV", "\xE3\x81\x82.krv", "\xF0\x9F\x98\x80.krv", "plain.txt"};
-    for(const std::string &name : names)
-    {
+    for (const std::string &name : names) {
         KxTestWriteFile(dir + "/" + name, name);
     }
 
     KxFileList list;
     ASSERT_EQ(KXOK, list.FindFileList(Wide(dir).c_str(), L"", L".krv"));
     EXPECT_EQ((std::vector<std::string>{"\xC3\xA9t\xC3\xA9.KRV", "\xE3\x81\x82.krv", "\xF0\x9F\x98\x80.krv"}), Names(list));
-    for(long i = 0; i < list.GetN(); ++i)
-    {
+    for (long i = 0; i < list.GetN(); ++i) {
         const std::string name = list.GetSystemEncodingName(i);
         EXPECT_EQ(Wide(name), std::wstring(list.GetFileName(i)));
         const KxWString full = list.GetFileNameW(i);
@@ -289,11 +273,15 @@ TEST(FileList, NamesOutsideASCIIAndLongPaths)
     }
 
     // The filters ignore the case of A to Z only: an accented capital is not lowered.
-    KxTestWriteFile(dir + "/\xC3\x89" "cole.krv", "E");
+    KxTestWriteFile(dir + "/\xC3\x89"
+                          "cole.krv",
+                    "E");
     ASSERT_EQ(KXOK, list.FindFileList(dir.c_str(), "\xC3\xA9", ""));
     EXPECT_EQ((std::vector<std::string>{"\xC3\xA9t\xC3\xA9.KRV"}), Names(list));
     ASSERT_EQ(KXOK, list.FindFileList(dir.c_str(), "\xC3\x89", ""));
-    EXPECT_EQ((std::vector<std::string>{"\xC3\x89" "cole.krv"}), Names(list));
+    EXPECT_EQ((std::vector<std::string>{"\xC3\x89"
+                                        "cole.krv"}),
+              Names(list));
 }
 
 // A name that is not valid UTF-8 is listed cut at the first byte that cannot begin a
@@ -301,8 +289,13 @@ TEST(FileList, NamesOutsideASCIIAndLongPaths)
 TEST(FileList, NamesThatAreNotValidUTF8)
 {
     KxTestDir tmp;
-    for(const char *name : {"ok\x80rest.krv", "\x80" "only.krv", "\xC0\xAE\xC0\xAE", "up\xC0\xAF" "x.krv", "fine.krv"})
-    {
+    for (const char *name : {"ok\x80rest.krv",
+                             "\x80"
+                             "only.krv",
+                             "\xC0\xAE\xC0\xAE",
+                             "up\xC0\xAF"
+                             "x.krv",
+                             "fine.krv"}) {
         KxTestWriteFile(tmp.Join(name), "x");
     }
     ASSERT_EQ(0, mkdir(tmp.Join("\xC0\xAE").c_str(), 0755));
@@ -317,29 +310,18 @@ TEST(FileList, NamesThatAreNotValidUTF8)
 
 TEST(FileList, FiltersMatchByCharacters)
 {
-    const struct
-    {
+    const struct {
         const wchar_t *name;
         const wchar_t *filter;
         KXBOOL prefix;
         KXBOOL postfix;
     } cases[] = {
-        {L"abc", L"", KXTRUE, KXTRUE},
-        {L"abc", L"*", KXTRUE, KXTRUE},
-        {L"abc", L"?", KXTRUE, KXTRUE},
-        {L"", L"", KXTRUE, KXTRUE},
-        {L"", L"a", KXFALSE, KXFALSE},
-        {L"abc", L"abc", KXTRUE, KXTRUE},
-        {L"abc", L"ab", KXTRUE, KXFALSE},
-        {L"abc", L"bc", KXFALSE, KXTRUE},
-        {L"abc", L"abcd", KXFALSE, KXFALSE},
-        {L"abc", L"ABC", KXFALSE, KXFALSE},  // the list lowers both sides before matching
-        {L"a*c", L"a*", KXTRUE, KXFALSE},
-        {L"abc", L"a*", KXFALSE, KXFALSE},
-        {L"abc", L"**", KXFALSE, KXFALSE},
+        {L"abc", L"", KXTRUE, KXTRUE},       {L"abc", L"*", KXTRUE, KXTRUE},     {L"abc", L"?", KXTRUE, KXTRUE},    {L"", L"", KXTRUE, KXTRUE},
+        {L"", L"a", KXFALSE, KXFALSE},       {L"abc", L"abc", KXTRUE, KXTRUE},   {L"abc", L"ab", KXTRUE, KXFALSE},  {L"abc", L"bc", KXFALSE, KXTRUE},
+        {L"abc", L"abcd", KXFALSE, KXFALSE}, {L"abc", L"ABC", KXFALSE, KXFALSE},  // the list lowers both sides before matching
+        {L"a*c", L"a*", KXTRUE, KXFALSE},    {L"abc", L"a*", KXFALSE, KXFALSE},  {L"abc", L"**", KXFALSE, KXFALSE},
     };
-    for(const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(Bytes(c.name) + " / " + Bytes(c.filter));
         EXPECT_EQ(c.prefix, KxFileList::MatchPrefix(KxWString(c.name), KxWString(c.filter)));
         EXPECT_EQ(c.postfix, KxFileList::MatchPostfix(KxWString(c.name), KxWString(c.filter)));

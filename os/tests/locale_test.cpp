@@ -9,8 +9,7 @@
 
 TEST(Locale, LanguagePartIsTheLocaleUpToTheFirstHyphenOrUnderscore)
 {
-    const struct
-    {
+    const struct {
         const char *lang;  // null: LANG not set
         const char *locale;
         const char *language;
@@ -27,8 +26,7 @@ TEST(Locale, LanguagePartIsTheLocaleUpToTheFirstHyphenOrUnderscore)
         {"", "", ""},  // set but empty: no fall-back
         {nullptr, "en-US", "en"},
     };
-    for(const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.lang != nullptr ? c.lang : "(unset)");
         KxTestEnv lang("LANG", c.lang);
         KxTestEnv other("LC_ALL", "ko_KR.UTF-8");  // never consulted

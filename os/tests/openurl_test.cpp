@@ -8,16 +8,12 @@
 #include "os/kxopenurl.h"
 #include "os/tests/ostest_support.h"
 
-namespace
-{
+namespace {
 // A directory that is the whole executable search path, holding fake openers that record
 // their name and their arguments (each ended by a zero byte) into a file of their own.
-class FakeOpeners
-{
+class FakeOpeners {
 public:
-    FakeOpeners() : path("PATH", tmp.Path().c_str())
-    {
-    }
+    FakeOpeners() : path("PATH", tmp.Path().c_str()) {}
 
     void Add(const std::string &program, int exitStatus, mode_t mode = 0755)
     {
@@ -33,8 +29,7 @@ public:
     {
         std::vector<std::string> argv;
         const std::string recorded = KxTestReadFile(Record(program));
-        for(size_t top = 0; top < recorded.size();)
-        {
+        for (size_t top = 0; top < recorded.size();) {
             const size_t end = recorded.find('\0', top);
             argv.push_back(recorded.substr(top, end - top));
             top = end + 1;
@@ -42,21 +37,15 @@ public:
         return argv;
     }
 
-    std::string Program(const std::string &program) const
-    {
-        return tmp.Join(program);
-    }
+    std::string Program(const std::string &program) const { return tmp.Join(program); }
 
 private:
-    std::string Record(const std::string &program) const
-    {
-        return tmp.Join(program + ".argv");
-    }
+    std::string Record(const std::string &program) const { return tmp.Join(program + ".argv"); }
 
     KxTestDir tmp;
     KxTestEnv path;
 };
-}
+}  // namespace
 
 TEST(OpenURL, TheAddressArrivesAsOneArgumentByteForByte)
 {
@@ -69,8 +58,7 @@ TEST(OpenURL, TheAddressArrivesAsOneArgumentByteForByte)
         "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9.html",
         "",
     };
-    for(const char *url : urls)
-    {
+    for (const char *url : urls) {
         SCOPED_TRACE(url);
         FakeOpeners openers;
         openers.Add("xdg-open", 0);
@@ -93,8 +81,7 @@ TEST(OpenURL, AnOpenerThatFailsStillCountsAsStarted)
 
 TEST(OpenURL, TheSecondOpenerRunsWhenTheFirstCannotBeStarted)
 {
-    const struct
-    {
+    const struct {
         const char *name;
         bool xdgPresent;
         mode_t xdgMode;
@@ -106,16 +93,13 @@ TEST(OpenURL, TheSecondOpenerRunsWhenTheFirstCannotBeStarted)
         {"neither", false, 0, false, KXERR},
         {"first not executable, no second", true, 0644, false, KXERR},
     };
-    for(const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         FakeOpeners openers;
-        if(c.xdgPresent)
-        {
+        if (c.xdgPresent) {
             openers.Add("xdg-open", 0, c.xdgMode);
         }
-        if(c.gnomePresent)
-        {
+        if (c.gnomePresent) {
             openers.Add("gnome-open", 0);
         }
         EXPECT_EQ(c.result, KxOpenURL("document/control.html"));

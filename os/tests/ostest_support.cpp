@@ -12,21 +12,19 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 int RemoveOne(const char *path, const struct stat *, int, struct FTW *)
 {
     remove(path);
     return 0;
 }
-}
+}  // namespace
 
 KxTestDir::KxTestDir()
 {
     const char *tmp = getenv("TMPDIR");
     std::string pattern = std::string(tmp != nullptr && tmp[0] != 0 ? tmp : "/tmp") + "/kxostest.XXXXXX";
-    if(mkdtemp(&pattern[0]) == nullptr)
-    {
+    if (mkdtemp(&pattern[0]) == nullptr) {
         throw std::runtime_error("cannot create a temporary directory");
     }
     char *real = realpath(pattern.c_str(), nullptr);
@@ -53,8 +51,7 @@ void KxTestWriteFile(const std::string &path, const std::string &bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
-    if(!out)
-    {
+    if (!out) {
         throw std::runtime_error("cannot write " + path);
     }
 }
@@ -75,42 +72,31 @@ KxTestEnv::KxTestEnv(const char *name, const char *value) : name(name)
 {
     const char *old = getenv(name);
     wasSet = old != nullptr;
-    if(wasSet)
-    {
+    if (wasSet) {
         oldValue = old;
     }
-    if(value != nullptr)
-    {
+    if (value != nullptr) {
         setenv(name, value, 1);
-    }
-    else
-    {
+    } else {
         unsetenv(name);
     }
 }
 
 KxTestEnv::~KxTestEnv()
 {
-    if(wasSet)
-    {
+    if (wasSet) {
         setenv(name.c_str(), oldValue.c_str(), 1);
-    }
-    else
-    {
+    } else {
         unsetenv(name.c_str());
     }
 }
 
-KxTestCwdGuard::KxTestCwdGuard() : fd(open(".", O_RDONLY | O_DIRECTORY))
-{
-}
+KxTestCwdGuard::KxTestCwdGuard() : fd(open(".", O_RDONLY | O_DIRECTORY)) {}
 
 KxTestCwdGuard::~KxTestCwdGuard()
 {
-    if(0 <= fd)
-    {
-        if(fchdir(fd) != 0)
-        {
+    if (0 <= fd) {
+        if (fchdir(fd) != 0) {
             perror("fchdir");
         }
         close(fd);

@@ -6,14 +6,13 @@
 
 #include <string>
 
-class KxTestDir
-{
+class KxTestDir {
 public:
     KxTestDir();   // a fresh directory below TMPDIR (or /tmp), its path canonical
     ~KxTestDir();  // removes it and everything below it
 
-    const std::string &Path(void) const;                // the directory, without trailing '/'
-    std::string Join(const std::string &name) const;    // Path() + "/" + name
+    const std::string &Path(void) const;              // the directory, without trailing '/'
+    std::string Join(const std::string &name) const;  // Path() + "/" + name
 
 private:
     std::string path;
@@ -24,8 +23,7 @@ std::string KxTestReadFile(const std::string &path);                      // who
 bool KxTestExists(const std::string &path);                               // lstat succeeds
 
 // Sets (or with a null value unsets) an environment variable until the end of the scope.
-class KxTestEnv
-{
+class KxTestEnv {
 public:
     KxTestEnv(const char *name, const char *value);
     ~KxTestEnv();
@@ -37,8 +35,7 @@ private:
 };
 
 // Restores the working directory at the end of the scope.
-class KxTestCwdGuard
-{
+class KxTestCwdGuard {
 public:
     KxTestCwdGuard();
     ~KxTestCwdGuard();

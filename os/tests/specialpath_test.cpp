@@ -16,8 +16,7 @@
 
 extern char **environ;
 
-namespace
-{
+namespace {
 std::string Bytes(const KxString &str)
 {
     return std::string(str.Txt(), str.Strlen());
@@ -37,8 +36,7 @@ bool IsDirectory(const std::string &path)
 }
 
 // Every form of one directory agrees: byte, wide, W, UTF8 by reference and by value.
-struct DirectoryForms
-{
+struct DirectoryForms {
     KXRESULT (*bytes)(KxString &);
     KXRESULT (*wide)(KxWString &);
     KxWString (*w)(void);
@@ -48,12 +46,11 @@ struct DirectoryForms
 };
 
 const DirectoryForms homeForms[] = {
-    {KxSpecialPath::GetUserDir, KxSpecialPath::GetUserDir, KxSpecialPath::GetUserDirW,
-     KxSpecialPath::GetUserDirUTF8, KxSpecialPath::GetUserDirUTF8, "user"},
-    {KxSpecialPath::GetUserDocDir, KxSpecialPath::GetUserDocDir, KxSpecialPath::GetUserDocDirW,
-     KxSpecialPath::GetUserDocDirUTF8, KxSpecialPath::GetUserDocDirUTF8, "documents"},
-    {KxSpecialPath::GetUserAppDataDir, KxSpecialPath::GetUserAppDataDir, KxSpecialPath::GetUserAppDataDirW,
-     KxSpecialPath::GetUserAppDataDirUTF8, KxSpecialPath::GetUserAppDataDirUTF8, "application data"},
+    {KxSpecialPath::GetUserDir, KxSpecialPath::GetUserDir, KxSpecialPath::GetUserDirW, KxSpecialPath::GetUserDirUTF8, KxSpecialPath::GetUserDirUTF8, "user"},
+    {KxSpecialPath::GetUserDocDir, KxSpecialPath::GetUserDocDir, KxSpecialPath::GetUserDocDirW, KxSpecialPath::GetUserDocDirUTF8,
+     KxSpecialPath::GetUserDocDirUTF8, "documents"},
+    {KxSpecialPath::GetUserAppDataDir, KxSpecialPath::GetUserAppDataDir, KxSpecialPath::GetUserAppDataDirW, KxSpecialPath::GetUserAppDataDirUTF8,
+     KxSpecialPath::GetUserAppDataDirUTF8, "application data"},
 };
 
 // The text every form gives, or "(failed)" when the forms agree that they failed; a
@@ -68,8 +65,7 @@ std::string AskEveryForm(const DirectoryForms &forms)
     const KXRESULT utf8Result = forms.utf8Ref(utf8);
     EXPECT_EQ(byteResult, wideResult);
     EXPECT_EQ(byteResult, utf8Result);
-    if(byteResult != KXOK)
-    {
+    if (byteResult != KXOK) {
         EXPECT_EQ("kept", Bytes(bytes));  // a failure leaves the argument as it was
         EXPECT_EQ("kept", Bytes(wide));
         EXPECT_EQ("kept", Bytes(utf8));
@@ -92,14 +88,13 @@ std::string OwnExecutable(void)
 }
 
 const char *const probeVariable = "KX_PROGRAM_PATH_PROBE";
-}
+}  // namespace
 
 TEST(SpecialPath, HomeDirectoriesBelowAFreshHome)
 {
     KxTestDir tmp;
     const std::string homes[] = {tmp.Join("pilot"), tmp.Join("pilot") + "/", tmp.Join("p\xC3\xAFl\xE6\x97\xA5t")};
-    for(const std::string &home : homes)
-    {
+    for (const std::string &home : homes) {
         SCOPED_TRACE(home);
         mkdir(home.c_str(), 0755);
         KxTestEnv env("HOME", home.c_str());
@@ -129,8 +124,7 @@ TEST(SpecialPath, WithoutHomeNothingIsNamedOrCreated)
     KxTestCwdGuard restore;
     ASSERT_EQ(0, chdir(tmp.Path().c_str()));
     KxTestEnv env("HOME", nullptr);
-    for(const DirectoryForms &forms : homeForms)
-    {
+    for (const DirectoryForms &forms : homeForms) {
         SCOPED_TRACE(forms.name);
         EXPECT_EQ("(failed)", AskEveryForm(forms));
     }
@@ -142,7 +136,7 @@ TEST(SpecialPath, EmptyHomeIsAnEmptyUserDirectory)
 {
     KxTestEnv env("HOME", "");
     EXPECT_EQ("", AskEveryForm(homeForms[0]));
-    if(access("/", W_OK) != 0)  // the documents directory would be made at the root
+    if (access("/", W_OK) != 0)  // the documents directory would be made at the root
     {
         EXPECT_EQ("/Documents", AskEveryForm(homeForms[1]));
     }
@@ -163,8 +157,7 @@ TEST(SpecialPath, ThereIsNoAllUsersDirectory)
 
 TEST(SpecialPath, ExpandUserReplacesALeadingTilde)
 {
-    const struct
-    {
+    const struct {
         const char *home;  // null: HOME not set
         const char *path;
         const char *expanded;
@@ -185,8 +178,7 @@ TEST(SpecialPath, ExpandUserReplacesALeadingTilde)
         {nullptr, "~/a", "/a"},
         {nullptr, "~", "/"},
     };
-    for(const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.home ? c.home : "(unset)") + " " + c.path);
         KxTestEnv env("HOME", c.home);
         EXPECT_EQ(c.expanded, Bytes(KxSpecialPath::ExpandUser(KxString(c.path))));
@@ -201,8 +193,7 @@ TEST(SpecialPath, ExpandUserReplacesALeadingTilde)
 TEST(ProgramPath, Probe)
 {
     const char *out = getenv(probeVariable);
-    if(out == nullptr)
-    {
+    if (out == nullptr) {
         GTEST_SKIP() << "only run as the child of ProgramPath.ATestCopyFindsItsOwnPath";
     }
     KxString fileBytes, baseBytes;
@@ -212,10 +203,14 @@ TEST(ProgramPath, Probe)
     ASSERT_EQ(KXOK, KxSpecialPath::GetProgramFileName(fileWide));
     ASSERT_EQ(KXOK, KxSpecialPath::GetProgramBaseDir(baseWide));
     std::ofstream probe(out, std::ios::binary);
-    probe << Bytes(fileBytes) << "\n" << Bytes(baseBytes) << "\n"
-          << Bytes(fileWide) << "\n" << Bytes(baseWide) << "\n"
-          << Bytes(KxSpecialPath::GetProgramFileNameW()) << "\n" << Bytes(KxSpecialPath::GetProgramBaseDirW()) << "\n"
-          << Bytes(KxSpecialPath::GetProgramFileNameUTF8()) << "\n" << Bytes(KxSpecialPath::GetProgramBaseDirUTF8()) << "\n";
+    probe << Bytes(fileBytes) << "\n"
+          << Bytes(baseBytes) << "\n"
+          << Bytes(fileWide) << "\n"
+          << Bytes(baseWide) << "\n"
+          << Bytes(KxSpecialPath::GetProgramFileNameW()) << "\n"
+          << Bytes(KxSpecialPath::GetProgramBaseDirW()) << "\n"
+          << Bytes(KxSpecialPath::GetProgramFileNameUTF8()) << "\n"
+          << Bytes(KxSpecialPath::GetProgramBaseDirUTF8()) << "\n";
 }
 
 // The copy lies more than 511 bytes deep, below directories whose names end in a
@@ -229,8 +224,7 @@ TEST(ProgramPath, ATestCopyFindsItsOwnPath)
     KxTestDir tmp;
 
     std::string dir = tmp.Path();
-    for(int depth = 0; depth < 4; ++depth)
-    {
+    for (int depth = 0; depth < 4; ++depth) {
         dir += "/" + std::string(150, char('a' + depth)) + "\xE3\x81\x82";
         ASSERT_EQ(0, mkdir(dir.c_str(), 0755));
     }
