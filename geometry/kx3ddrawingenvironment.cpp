@@ -5,8 +5,7 @@
 #include "geometry/kxscreentransform.h"
 
 Kx3DDrawingEnvironment::Kx3DDrawingEnvironment()
-    : viewportX(0), viewportY(0), viewportWidth(640), viewportHeight(480),
-      windowWidth(640), windowHeight(480), verticalOrientation(KXTRUE)
+    : viewportX(0), viewportY(0), viewportWidth(640), viewportHeight(480), windowWidth(640), windowHeight(480), verticalOrientation(KXTRUE)
 {
 }
 

@@ -17,17 +17,17 @@ class Kx3DDrawingEnvironment : public KxViewPoint, public KxProjectionTransforma
 public:
     Kx3DDrawingEnvironment();  // viewport (0, 0, 640, 480) in a window of 640 × 480, vertical orientation on
 
-    void SetWindowSize(int width, int height);                     // the window size in pixels
-    void GetWindowSize(int &width, int &height) const;             // the window size in pixels
-    void SetViewportByTwoCorner(int x1, int y1, int x2, int y2);   // viewport from two opposite window corners, and the aspect ratio
-    void GetViewportByTwoCorner(int &x1, int &y1, int &x2, int &y2) const; // the viewport's corners in window coordinates, y1 <= y2
-    void GetOpenGlCompatibleViewport(int viewport[4]) const;       // x, y, width, height as stored
-    void UpdateAspectRatio(void);                                  // aspect ratio = viewport width / height
-    void SetVerticalOrientation(KXBOOL topDown);                   // KXTRUE: window y counts downward from the top
+    void SetWindowSize(int width, int height);                              // the window size in pixels
+    void GetWindowSize(int &width, int &height) const;                      // the window size in pixels
+    void SetViewportByTwoCorner(int x1, int y1, int x2, int y2);            // viewport from two opposite window corners, and the aspect ratio
+    void GetViewportByTwoCorner(int &x1, int &y1, int &x2, int &y2) const;  // the viewport's corners in window coordinates, y1 <= y2
+    void GetOpenGlCompatibleViewport(int viewport[4]) const;                // x, y, width, height as stored
+    void UpdateAspectRatio(void);                                           // aspect ratio = viewport width / height
+    void SetVerticalOrientation(KXBOOL topDown);                            // KXTRUE: window y counts downward from the top
 
-    KxVec3 &Convert3DCoordToScreenCoord(KxVec3 &scrn, const KxVec3 &pos, const KxMatrix4x4 *modelMatrix) const; // space to window pixels
-    KxVec3 Convert3DCoordToScreenCoord(const KxVec3 &pos, const KxMatrix4x4 *modelMatrix) const;               // space to window pixels
-    KXRESULT TransformScreenCoordTo3DLine(KxVec3 &org, KxVec3 &dir, double x, double y) const; // line of sight through a window pixel
+    KxVec3 &Convert3DCoordToScreenCoord(KxVec3 &scrn, const KxVec3 &pos, const KxMatrix4x4 *modelMatrix) const;  // space to window pixels
+    KxVec3 Convert3DCoordToScreenCoord(const KxVec3 &pos, const KxMatrix4x4 *modelMatrix) const;                 // space to window pixels
+    KXRESULT TransformScreenCoordTo3DLine(KxVec3 &org, KxVec3 &dir, double x, double y) const;                   // line of sight through a window pixel
 
 private:
     int viewportX, viewportY;           // lower-left corner of the viewport, pixels, y upward

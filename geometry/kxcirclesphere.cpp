@@ -67,8 +67,7 @@ KXRESULT KxGetInscribedCircle(KxVec2 &cen, double &rad, const KxVec2 &p1, const 
 {
     const KxVec2 n1 = LeftNormal(p2, p3), n2 = LeftNormal(p3, p1), n3 = LeftNormal(p1, p2);
     KxVec3 sol;
-    if (SolveThree(sol, KxVec3(n3.x, n3.y, -1.0), KxVec3(n2.x, n2.y, -1.0), KxVec3(n1.x, n1.y, -1.0),
-                   KxVec3(n3 * p1, n2 * p1, n1 * p2)) != KXOK) {
+    if (SolveThree(sol, KxVec3(n3.x, n3.y, -1.0), KxVec3(n2.x, n2.y, -1.0), KxVec3(n1.x, n1.y, -1.0), KxVec3(n3 * p1, n2 * p1, n1 * p2)) != KXOK) {
         return KXERR;
     }
     cen.Set(sol.x, sol.y);
@@ -283,8 +282,7 @@ KXRESULT KxGetNormalOfTet(KxVec3 nom[4], const KxVec3 *const tet[4])
 
 // Concentric spheres are refused before the distance along the centre line is computed,
 // which would divide by their distance.
-KXRESULT KxComputeTwoSphereIntersection(KxVec3 &cen, KxVec3 &nom, double &rad,
-                                        const KxVec3 &c1, const double r1, const KxVec3 &c2, const double r2)
+KXRESULT KxComputeTwoSphereIntersection(KxVec3 &cen, KxVec3 &nom, double &rad, const KxVec3 &c1, const double r1, const KxVec3 &c2, const double r2)
 {
     KxVec3 n = c2 - c1;
     const double d = n.GetLength();
@@ -304,9 +302,8 @@ KXRESULT KxComputeTwoSphereIntersection(KxVec3 &cen, KxVec3 &nom, double &rad,
 
 // The line where the planes of the circles 1-2 and 1-3 cross must lie in the plane of
 // circle 2-3; it meets sphere 1 in the two points.
-KXRESULT KxComputeThreeSphereIntersection(KxVec3 &p1, KxVec3 &p2,
-                                          const KxVec3 &c1, const double r1, const KxVec3 &c2, const double r2,
-                                          const KxVec3 &c3, const double r3)
+KXRESULT KxComputeThreeSphereIntersection(KxVec3 &p1, KxVec3 &p2, const KxVec3 &c1, const double r1, const KxVec3 &c2, const double r2, const KxVec3 &c3,
+                                          const double r3)
 {
     KxVec3 cen[3], nom[3];
     double rad;

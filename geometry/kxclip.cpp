@@ -182,10 +182,8 @@ KXRESULT KxClipLineSeg2(KxVec2 &c1, KxVec2 &c2, const KxVec2 &p1, const KxVec2 &
 {
     c1 = p1;
     c2 = p2;
-    if (KxClipLineSegByTopSide(c1, c2, a.y > b.y ? a.y : b.y) != KXOK ||
-        KxClipLineSegByBottomSide(c1, c2, a.y < b.y ? a.y : b.y) != KXOK ||
-        KxClipLineSegByRightSide(c1, c2, a.x > b.x ? a.x : b.x) != KXOK ||
-        KxClipLineSegByLeftSide(c1, c2, a.x < b.x ? a.x : b.x) != KXOK) {
+    if (KxClipLineSegByTopSide(c1, c2, a.y > b.y ? a.y : b.y) != KXOK || KxClipLineSegByBottomSide(c1, c2, a.y < b.y ? a.y : b.y) != KXOK ||
+        KxClipLineSegByRightSide(c1, c2, a.x > b.x ? a.x : b.x) != KXOK || KxClipLineSegByLeftSide(c1, c2, a.x < b.x ? a.x : b.x) != KXOK) {
         return KXERR;
     }
     return KXOK;
@@ -420,8 +418,7 @@ KXRESULT KxClipPolygon3(int &count, KxVec3 out[], int capacity, int n, const KxV
         int axis;
         KXBOOL below;
     };
-    const Cut cuts[6] = {{mn, 0, KXFALSE}, {mn, 1, KXFALSE}, {mn, 2, KXFALSE},
-                         {mx, 0, KXTRUE},  {mx, 1, KXTRUE},  {mx, 2, KXTRUE}};
+    const Cut cuts[6] = {{mn, 0, KXFALSE}, {mn, 1, KXFALSE}, {mn, 2, KXFALSE}, {mx, 0, KXTRUE}, {mx, 1, KXTRUE}, {mx, 2, KXTRUE}};
     KxArray<KxVec3, 1024> scratch[2];
     const KxVec3 *from = p;
     int fromN = n;
@@ -490,14 +487,13 @@ KXRESULT KxClipPolygonByPlane(int &count, KxVec3 out[], int capacity, int n, con
 
 // Rejects by the polygon's rectangle; otherwise the segment is cut at every crossing with
 // an edge (away from its ends) and each piece is sorted by where its midpoint lies.
-void KxClipLineByPolygon(KxArray<KxVec2> &ins, KxArray<KxVec2> &outs, const KxVec2 &p1, const KxVec2 &p2,
-                         const KxConstArrayMask<KxVec2> &polygon, const KxRectTemplate<KxVec2> &rect)
+void KxClipLineByPolygon(KxArray<KxVec2> &ins, KxArray<KxVec2> &outs, const KxVec2 &p1, const KxVec2 &p2, const KxConstArrayMask<KxVec2> &polygon,
+                         const KxRectTemplate<KxVec2> &rect)
 {
     ins.CleanUp();
     outs.CleanUp();
     const KxVec2 &mn = rect.Min(), &mx = rect.Max();
-    if ((mn.x > p1.x && mn.x > p2.x) || (mn.y > p1.y && mn.y > p2.y) ||
-        (mx.x < p1.x && mx.x < p2.x) || (mx.y < p1.y && mx.y < p2.y)) {
+    if ((mn.x > p1.x && mn.x > p2.x) || (mn.y > p1.y && mn.y > p2.y) || (mx.x < p1.x && mx.x < p2.x) || (mx.y < p1.y && mx.y < p2.y)) {
         outs.AppendItem(p1);
         outs.AppendItem(p2);
         return;
@@ -508,8 +504,7 @@ void KxClipLineByPolygon(KxArray<KxVec2> &ins, KxArray<KxVec2> &outs, const KxVe
     for (long k = 0; k < n; ++k) {
         const KxVec2 &A = polygon[k], &B = polygon[(k + 1) % n];
         KxVec2 x;
-        if (KxGetLineIntersection2(x, p1, p2, A, B) == KXOK &&
-            KxCheckInBetween2(x, p1, p2) == KXTRUE && KxCheckInBetween2(x, A, B) == KXTRUE &&
+        if (KxGetLineIntersection2(x, p1, p2, A, B) == KXOK && KxCheckInBetween2(x, p1, p2) == KXTRUE && KxCheckInBetween2(x, A, B) == KXTRUE &&
             !KxPointsCoincide(x, p1) && !KxPointsCoincide(x, p2)) {
             crossings.AppendItem(x);
             along.AppendItem((x - p1) * (p2 - p1));

@@ -73,14 +73,14 @@ const KxVec3 *KxCollisionOfPolygon::GetVertexListOfPolygon2(void) const
 
 KXRESULT KxCollisionOfPolygon::PrecomputeProjectionOfPolygon1(void)
 {
-    return PrecomputeProjection(plg1, "KxCollisionOfPolygon::PrecomputeProjectionOfPolygon1()",
-                                "  This function must be called after SetPolygon1()", "  Normal of polygon1 is not set.");
+    return PrecomputeProjection(plg1, "KxCollisionOfPolygon::PrecomputeProjectionOfPolygon1()", "  This function must be called after SetPolygon1()",
+                                "  Normal of polygon1 is not set.");
 }
 
 KXRESULT KxCollisionOfPolygon::PrecomputeProjectionOfPolygon2(void)
 {
-    return PrecomputeProjection(plg2, "KxCollisionOfPolygon::PrecomputeProjectionOfPolygon2()",
-                                "  This function must be called after SetPolygon2()", "  Normal of polygon2 is not set.");
+    return PrecomputeProjection(plg2, "KxCollisionOfPolygon::PrecomputeProjectionOfPolygon2()", "  This function must be called after SetPolygon2()",
+                                "  Normal of polygon2 is not set.");
 }
 
 KXBOOL KxCollisionOfPolygon::CheckOnTheSamePlane(void) const
@@ -143,9 +143,8 @@ KXBOOL KxCollisionOfPolygon::CheckIntersectionBetweenPolygon1AndBlock(const KxVe
     if (KxCheckBoundingBoxCollision3(plg1.min, plg1.max, mn, mx) != KXTRUE) {
         return KXFALSE;
     }
-    const KxVec3 corner[8] = {
-        KxVec3(mn.x, mn.y, mn.z), KxVec3(mx.x, mn.y, mn.z), KxVec3(mx.x, mx.y, mn.z), KxVec3(mn.x, mx.y, mn.z),
-        KxVec3(mn.x, mn.y, mx.z), KxVec3(mx.x, mn.y, mx.z), KxVec3(mx.x, mx.y, mx.z), KxVec3(mn.x, mx.y, mx.z)};
+    const KxVec3 corner[8] = {KxVec3(mn.x, mn.y, mn.z), KxVec3(mx.x, mn.y, mn.z), KxVec3(mx.x, mx.y, mn.z), KxVec3(mn.x, mx.y, mn.z),
+                              KxVec3(mn.x, mn.y, mx.z), KxVec3(mx.x, mn.y, mx.z), KxVec3(mx.x, mx.y, mx.z), KxVec3(mn.x, mx.y, mx.z)};
     static const int edge[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
     int nNegative = 0, nPositive = 0;
@@ -193,8 +192,8 @@ KXBOOL KxCollisionOfPolygon::CheckCollision(KxVec3 &contact) const
         for (long j = 0; j < plg2.nVtx; j++) {
             const KxVec3 &b1 = plg2.vtx[j], &b2 = plg2.vtx[(j + 1) % plg2.nVtx];
             KxVec3 x, y;
-            if (KxGetNearestPointOfTwoLine(x, y, a1, a2, b1, b2) == KXOK && KxCheckInBetween3(x, a1, a2) == KXTRUE &&
-                KxCheckInBetween3(y, b1, b2) == KXTRUE && (x - y).GetSquareLength() < KxSquaredTolerance()) {
+            if (KxGetNearestPointOfTwoLine(x, y, a1, a2, b1, b2) == KXOK && KxCheckInBetween3(x, a1, a2) == KXTRUE && KxCheckInBetween3(y, b1, b2) == KXTRUE &&
+                (x - y).GetSquareLength() < KxSquaredTolerance()) {
                 contact = x;
                 return KXTRUE;
             }

@@ -195,10 +195,7 @@ struct ToPolygonPlane {
         cp = cos(pitch);
         sp = sin(pitch);
     }
-    KxVec2 operator()(const KxVec3 &v) const
-    {
-        return KxVec2(v.x * ch + v.z * sh, v.x * sp * sh + v.y * cp - v.z * sp * ch);
-    }
+    KxVec2 operator()(const KxVec3 &v) const { return KxVec2(v.x * ch + v.z * sh, v.x * sp * sh + v.y * cp - v.z * sp * ch); }
 };
 
 // Steps common to both space polygon tests: corners, the box's sphere, then the plane test

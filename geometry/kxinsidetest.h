@@ -22,24 +22,26 @@ enum KXSIDE {
 };
 
 // Boxes.
-KXBOOL KxCheckBoundingBoxCollision2(const KxVec2 &min1, const KxVec2 &max1, const KxVec2 &min2, const KxVec2 &max2);  // boxes overlap or are apart by less than tol
-KXBOOL KxCheckBoundingBoxCollision3(const KxVec3 &min1, const KxVec3 &max1, const KxVec3 &min2, const KxVec3 &max2);  // boxes overlap or are apart by less than tol
-KXBOOL KxCheckOutsideBoundingBox(const KxVec2 box[2], long n, const KxVec2 p[]);                // all points on or beyond one face (or none)
-KXBOOL KxCheckOutsideBoundingBox(const KxVec2 box[2], const KxConstArrayMask<KxVec2> &p);       // the same over a view
-KXBOOL KxCheckOutsideBoundingBox(const KxVec3 box[2], long n, const KxVec3 p[]);                // all points on or beyond one face (or none)
-KXBOOL KxCheckOutsideBoundingBox(const KxVec3 box[2], const KxConstArrayMask<KxVec3> &p);       // the same over a view
+KXBOOL KxCheckBoundingBoxCollision2(const KxVec2 &min1, const KxVec2 &max1, const KxVec2 &min2,
+                                    const KxVec2 &max2);  // boxes overlap or are apart by less than tol
+KXBOOL KxCheckBoundingBoxCollision3(const KxVec3 &min1, const KxVec3 &max1, const KxVec3 &min2,
+                                    const KxVec3 &max2);                                   // boxes overlap or are apart by less than tol
+KXBOOL KxCheckOutsideBoundingBox(const KxVec2 box[2], long n, const KxVec2 p[]);           // all points on or beyond one face (or none)
+KXBOOL KxCheckOutsideBoundingBox(const KxVec2 box[2], const KxConstArrayMask<KxVec2> &p);  // the same over a view
+KXBOOL KxCheckOutsideBoundingBox(const KxVec3 box[2], long n, const KxVec3 p[]);           // all points on or beyond one face (or none)
+KXBOOL KxCheckOutsideBoundingBox(const KxVec3 box[2], const KxConstArrayMask<KxVec3> &p);  // the same over a view
 KXRESULT KxInflateBoundingBox(KxVec2 &newMin, KxVec2 &newMax, const KxVec2 &mn, const KxVec2 &mx, double factor);  // box scaled about its centre; KXOK
 KXRESULT KxInflateBoundingBox(KxVec3 &newMin, KxVec3 &newMax, const KxVec3 &mn, const KxVec3 &mx, double factor);  // box scaled about its centre; KXOK
 
 // Segments and edges.
-KXBOOL KxCheckPointIsOnLineSegment3(const KxVec3 &p, const KxVec3 &a, const KxVec3 &b);   // p within tol of segment ab
+KXBOOL KxCheckPointIsOnLineSegment3(const KxVec3 &p, const KxVec3 &a, const KxVec3 &b);             // p within tol of segment ab
 KXBOOL KxPointEdgeDistanceIsWithinRangeOf(const KxVec3 &p, int n, const KxVec3 q[], double ratio);  // p within ratio × edge length of some edge's line
 
 // Triangles and polygons.
-KXSIDE KxCheckInsideTriangle2(const KxVec2 &p, const KxVec2 tri[3]);  // p against a triangle; a degenerate one has no inside
-KXSIDE KxCheckInsideTriangle3(const KxVec3 &p, const KxVec3 tri[3]);  // p against a triangle in space, p taken to lie in its plane
-KXSIDE KxCheckInsidePolygon2(const KxVec2 &p, long n, const KxVec2 q[]);  // p against a plane polygon, by rays towards long edges
-KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[]);  // p against a space polygon, in the polygon's own plane
+KXSIDE KxCheckInsideTriangle2(const KxVec2 &p, const KxVec2 tri[3]);                         // p against a triangle; a degenerate one has no inside
+KXSIDE KxCheckInsideTriangle3(const KxVec3 &p, const KxVec3 tri[3]);                         // p against a triangle in space, p taken to lie in its plane
+KXSIDE KxCheckInsidePolygon2(const KxVec2 &p, long n, const KxVec2 q[]);                     // p against a plane polygon, by rays towards long edges
+KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[]);                     // p against a space polygon, in the polygon's own plane
 KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[], const KxVec3 &nom);  // the same with the caller's unit normal
 
 #endif

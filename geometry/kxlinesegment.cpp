@@ -263,8 +263,7 @@ KXBOOL KxIsLineSegIntersectionReliable2(const KxVec2 &p1, const KxVec2 &p2, cons
         const KxVec2 &pos, &a, &b;
         double limit;
     };
-    const Check checks[4] = {{q1, p1, p2, Lp / 10000.0}, {q2, p1, p2, Lp / 10000.0},
-                             {p1, q1, q2, Lq / 10000.0}, {p2, q1, q2, Lq / 10000.0}};
+    const Check checks[4] = {{q1, p1, p2, Lp / 10000.0}, {q2, p1, p2, Lp / 10000.0}, {p1, q1, q2, Lq / 10000.0}, {p2, q1, q2, Lq / 10000.0}};
     for (const Check &k : checks) {
         KxVec2 foot;
         if (KxGetNearestPointOnLine2(foot, k.a, k.b, k.pos) == KXOK && (foot - k.pos).GetSquareLength() < k.limit) {

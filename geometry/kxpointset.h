@@ -23,8 +23,10 @@ struct KxLine3 {
 };
 
 // Least-squares points and the bisector plane.
-KXRESULT KxFindLeastSquarePointFromLine(KxVec3 &pnt, long n, const KxVec3 org[], const KxVec3 dir[]);  // point nearest to n lines; lines shorter than tol are skipped
-KxPair<KXRESULT, KxVec3> KxFindLeastSquarePoint(const KxConstArrayMask<KxPlane> &planes, const KxConstArrayMask<KxLine3> &lines);  // point nearest to planes and lines; (KXERR, origin) when singular
+KXRESULT KxFindLeastSquarePointFromLine(KxVec3 &pnt, long n, const KxVec3 org[],
+                                        const KxVec3 dir[]);  // point nearest to n lines; lines shorter than tol are skipped
+KxPair<KXRESULT, KxVec3> KxFindLeastSquarePoint(const KxConstArrayMask<KxPlane> &planes,
+                                                const KxConstArrayMask<KxLine3> &lines);  // point nearest to planes and lines; (KXERR, origin) when singular
 KXRESULT KxGetBisectorPlane(KxPlane &pln, const KxVec3 &a1, const KxVec3 &a2, const KxVec3 &b1, const KxVec3 &b2);  // plane halfway between lines a1a2 and b1b2
 
 // Lattice division of a box into about count cells (cell size may be null).
@@ -36,7 +38,7 @@ KXRESULT KxSortPointSet3(KxVec3 p[], int idx[], long n, KxVec3 ref, double bound
 KXRESULT KxSortPointSet3(long n, KxVec3 p[], int idx[], KxVec3 ref);                // the bound computed from the points
 KXRESULT KxSortPointSet3(long n, KxVec3 p[], int idx[]);                            // from the first point of the farthest pair
 template <class IndexType>
-KXRESULT KxSortPointSet3Template(long n, KxVec3 p[], IndexType idx[]);              // from the first point of the farthest pair
+KXRESULT KxSortPointSet3Template(long n, KxVec3 p[], IndexType idx[]);  // from the first point of the farthest pair
 template <class IndexType>
 void KxQuickSortPointSet3Template(KxVec3 p[], IndexType idx[], long n, KxVec3 ref, double lo, double hi);  // points with squared distances in [lo, hi]
 

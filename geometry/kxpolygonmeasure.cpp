@@ -342,10 +342,7 @@ KXRESULT KxGetPolygonProjectionMatrix(KxMatrix4x4 &m, long n, const KxVec3 p[])
     const KxVec3 r0(ch, 0.0, sh);
     const KxVec3 r1(-sp * sh, cp, sp * ch);
     const KxVec3 r2(-cp * sh, -sp, cp * ch);
-    const double v[16] = {r0.x, r0.y, r0.z, -(r0 * g),
-                          r1.x, r1.y, r1.z, -(r1 * g),
-                          r2.x, r2.y, r2.z, -(r2 * g),
-                          0.0,  0.0,  0.0,  1.0};
+    const double v[16] = {r0.x, r0.y, r0.z, -(r0 * g), r1.x, r1.y, r1.z, -(r1 * g), r2.x, r2.y, r2.z, -(r2 * g), 0.0, 0.0, 0.0, 1.0};
     m = KxMatrix4x4(v);
     return KXOK;
 }

@@ -140,8 +140,7 @@ bool EdgesMeet(long n1, const KxVec3 p1[], long n2, const KxVec3 p2[])
         for (long j = 0; j < n2; ++j) {
             const KxVec3 &b1 = p2[j], &b2 = p2[(j + 1) % n2];
             KxVec3 x, y;
-            if (KxGetNearestPointOfTwoLine(x, y, a1, a2, b1, b2) == KXOK &&
-                KxCheckInBetween3(x, a1, a2) == KXTRUE && KxCheckInBetween3(y, b1, b2) == KXTRUE) {
+            if (KxGetNearestPointOfTwoLine(x, y, a1, a2, b1, b2) == KXOK && KxCheckInBetween3(x, a1, a2) == KXTRUE && KxCheckInBetween3(y, b1, b2) == KXTRUE) {
                 return true;
             }
         }
@@ -211,8 +210,7 @@ KXLINEPENETRATION KxCheckTriangleIntersection(const KxVec2 t1[3], const KxVec2 t
                 shared2[j] = true;
             }
             KxVec2 x;
-            if (KxGetLineIntersection2(x, a1, a2, b1, b2) == KXOK &&
-                KxCheckInBetween2(x, a1, a2) == KXTRUE && KxCheckInBetween2(x, b1, b2) == KXTRUE &&
+            if (KxGetLineIntersection2(x, a1, a2, b1, b2) == KXOK && KxCheckInBetween2(x, a1, a2) == KXTRUE && KxCheckInBetween2(x, b1, b2) == KXTRUE &&
                 !KxPointsCoincide(x, a1) && !KxPointsCoincide(x, a2) && !KxPointsCoincide(x, b1) && !KxPointsCoincide(x, b2)) {
                 return KXCROSSING;
             }

@@ -9,7 +9,7 @@
 // coplanar triangles meet. The answers use the segment classification codes.
 
 KXLINEPENETRATION KxGetPolygonPenetration(long n1, const KxVec3 p1[], long n2, const KxVec3 p2[]);  // KXCROSSING, KXTOUCHING or KXAPART
-KXLINEPENETRATION KxCheckTriangleIntersection(const KxVec2 t1[3], const KxVec2 t2[3]);  // KXCROSSING, KXOVERLAPPING, KXSHARINGENDPOINT or KXAPART
+KXLINEPENETRATION KxCheckTriangleIntersection(const KxVec2 t1[3], const KxVec2 t2[3]);              // KXCROSSING, KXOVERLAPPING, KXSHARINGENDPOINT or KXAPART
 KXLINEPENETRATION KxCheckTriangleIntersection(const KxVec3 t1[3], const KxVec3 t2[3], const KxVec3 &nom);  // the same for triangles in one plane of normal nom
 
 #endif

@@ -3,8 +3,7 @@
 #include <math.h>
 
 KxProjectionTransformation::KxProjectionTransformation()
-    : mode(PERSPECTIVE), nearDist(1.0), farDist(10.0), aspect(1.0), fovy(M_PI / 4.0),
-      orthogonalHeight(2.0), zoom(1.0), matrixCached(KXFALSE)
+    : mode(PERSPECTIVE), nearDist(1.0), farDist(10.0), aspect(1.0), fovy(M_PI / 4.0), orthogonalHeight(2.0), zoom(1.0), matrixCached(KXFALSE)
 {
 }
 
@@ -113,9 +112,7 @@ void KxProjectionTransformation::MakePerspectiveMatrix(KxMatrix4x4 &mat) const
     const double sy = zoom / tan(fovy);
     const double sx = sy / aspect;
     const double values[16] = {
-        sx, 0.0, 0.0, 0.0,
-        0.0, sy, 0.0, 0.0,
-        0.0, 0.0, (farDist + nearDist) / (nearDist - farDist), 2.0 * farDist * nearDist / (nearDist - farDist),
+        sx,  0.0, 0.0,  0.0, 0.0, sy, 0.0, 0.0, 0.0, 0.0, (farDist + nearDist) / (nearDist - farDist), 2.0 * farDist * nearDist / (nearDist - farDist),
         0.0, 0.0, -1.0, 0.0};
     mat = KxMatrix4x4(values);
 }
@@ -124,10 +121,21 @@ void KxProjectionTransformation::MakeOrthogonalMatrix(KxMatrix4x4 &mat) const
 {
     double left, right, top, bottom;
     GetOrthogonalRangeWithZoom(left, right, top, bottom);
-    const double values[16] = {
-        2.0 / (right - left), 0.0, 0.0, -(right + left) / (right - left),
-        0.0, 2.0 / (top - bottom), 0.0, -(top + bottom) / (top - bottom),
-        0.0, 0.0, -2.0 / (farDist - nearDist), -(farDist + nearDist) / (farDist - nearDist),
-        0.0, 0.0, 0.0, 1.0};
+    const double values[16] = {2.0 / (right - left),
+                               0.0,
+                               0.0,
+                               -(right + left) / (right - left),
+                               0.0,
+                               2.0 / (top - bottom),
+                               0.0,
+                               -(top + bottom) / (top - bottom),
+                               0.0,
+                               0.0,
+                               -2.0 / (farDist - nearDist),
+                               -(farDist + nearDist) / (farDist - nearDist),
+                               0.0,
+                               0.0,
+                               0.0,
+                               1.0};
     mat = KxMatrix4x4(values);
 }

@@ -11,9 +11,9 @@
 // and the normalised depth (-1 near, +1 far) as z. A viewport of no width or no height
 // holds no pixel: the conversions from pixels answer KXERR for it.
 
-void KxTransform3DCoordToScreenCoord(KxVec3 &scrn, const KxVec3 &pos, const int viewport[4], const KxMatrix4x4 &mat); // space to pixels
-KXRESULT KxTransformScreenCoordTo3DCoord(KxVec3 &pos, const KxVec3 &scrn, const int viewport[4], const KxMatrix4x4 &mat); // pixels to space
-void KxViewportTransformation(KxVec3 &scrn, const KxVec3 &ndc, const int viewport[4]);         // normalised x, y to pixels; z untouched
-KXRESULT KxInverseViewportTransformation(KxVec3 &ndc, const KxVec3 &scrn, const int viewport[4]); // pixels to normalised x, y; z untouched
+void KxTransform3DCoordToScreenCoord(KxVec3 &scrn, const KxVec3 &pos, const int viewport[4], const KxMatrix4x4 &mat);      // space to pixels
+KXRESULT KxTransformScreenCoordTo3DCoord(KxVec3 &pos, const KxVec3 &scrn, const int viewport[4], const KxMatrix4x4 &mat);  // pixels to space
+void KxViewportTransformation(KxVec3 &scrn, const KxVec3 &ndc, const int viewport[4]);             // normalised x, y to pixels; z untouched
+KXRESULT KxInverseViewportTransformation(KxVec3 &ndc, const KxVec3 &scrn, const int viewport[4]);  // pixels to normalised x, y; z untouched
 
 #endif

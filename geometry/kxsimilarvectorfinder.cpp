@@ -2,10 +2,7 @@
 
 #include <math.h>
 
-KxSimilarVectorFinder::KxSimilarVectorFinder()
-    : ignoreSign(KXTRUE), index1(0), index2(0), similarity(0.0)
-{
-}
+KxSimilarVectorFinder::KxSimilarVectorFinder() : ignoreSign(KXTRUE), index1(0), index2(0), similarity(0.0) {}
 
 // An empty set leaves the indices at 0 (and -1) and the similarity at -1; the vectors of
 // an empty set are then zero.

@@ -38,8 +38,8 @@ KXRESULT DiagonalClearance(double &clearance, const KxVec2 q[], int n, int i, in
 double DiagonalAngleScore(const KxVec2 q[], int n, int i, int e, bool absolute)
 {
     const KxVec2 v = KxUnitOrAsIs(q[e] - q[i]), w = -v;
-    double c[4] = {KxUnitOrAsIs(q[(i + 1) % n] - q[i]) * v, KxUnitOrAsIs(q[(i + n - 1) % n] - q[i]) * v,
-                   KxUnitOrAsIs(q[(e + 1) % n] - q[e]) * w, KxUnitOrAsIs(q[(e + n - 1) % n] - q[e]) * w};
+    double c[4] = {KxUnitOrAsIs(q[(i + 1) % n] - q[i]) * v, KxUnitOrAsIs(q[(i + n - 1) % n] - q[i]) * v, KxUnitOrAsIs(q[(e + 1) % n] - q[e]) * w,
+                   KxUnitOrAsIs(q[(e + n - 1) % n] - q[e]) * w};
     double mx = absolute ? fabs(c[0]) : c[0];
     for (double ck : c) {
         ck = absolute ? fabs(ck) : ck;
@@ -91,9 +91,7 @@ PieceList *Join(PieceList *a, PieceList *b)
 
 }  // namespace
 
-KxSword::KxSword() : nextNewVertexId(-1), polygonList(nullptr), newVertexLog(nullptr)
-{
-}
+KxSword::KxSword() : nextNewVertexId(-1), polygonList(nullptr), newVertexLog(nullptr) {}
 
 KxSword::~KxSword()
 {
@@ -261,8 +259,7 @@ KXRESULT KxSword::FindConvexnizeVertexPair(int &i1, int &i2, const KxSwordPolygo
             case KXCONVEXNIZE_DEFAULT:
             case KXCONVEXNIZE_MAXCLEARANCE: {
                 double clearance;
-                if (DiagonalClearance(clearance, q, n, i, e, best) == KXOK && best < clearance &&
-                    KxCheckSeparatability2(n, q, i, e) == KXTRUE) {
+                if (DiagonalClearance(clearance, q, n, i, e, best) == KXOK && best < clearance && KxCheckSeparatability2(n, q, i, e) == KXTRUE) {
                     i1 = i;
                     i2 = e;
                     best = clearance;

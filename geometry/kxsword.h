@@ -15,11 +15,11 @@ class KxShellVertex;
 
 // How a polygon that is not convex is split: which of the diagonals that run inside it is cut.
 enum KXCONVEXNIZESTRATEGY {
-    KXCONVEXNIZE_DEFAULT = 0,       // as KXCONVEXNIZE_MAXCLEARANCE
-    KXCONVEXNIZE_SIGNEDANGLE = 1,   // the largest smallest angle with the four edges at its ends, by signed cosines
-    KXCONVEXNIZE_ABSANGLE = 2,      // the same by absolute cosines
-    KXCONVEXNIZE_FIRSTFOUND = 3,    // the first diagonal found
-    KXCONVEXNIZE_MAXCLEARANCE = 4   // the diagonal whose line keeps farthest from the nearest other corner
+    KXCONVEXNIZE_DEFAULT = 0,      // as KXCONVEXNIZE_MAXCLEARANCE
+    KXCONVEXNIZE_SIGNEDANGLE = 1,  // the largest smallest angle with the four edges at its ends, by signed cosines
+    KXCONVEXNIZE_ABSANGLE = 2,     // the same by absolute cosines
+    KXCONVEXNIZE_FIRSTFOUND = 3,   // the first diagonal found
+    KXCONVEXNIZE_MAXCLEARANCE = 4  // the diagonal whose line keeps farthest from the nearest other corner
 };
 
 // What a piece inherits from the cut that made it.
@@ -34,10 +34,10 @@ struct KxSwordPolygon {
     typedef KxEditArrayObjectHandle<KxShellVertex, 8> VertexHandle;
 
     KxSwordPolygonAttr attr;
-    KxArray<KxVec3, 4> points3d;            // closed: the last joins the first
-    KxArray<KxVec2, 4> points2d;            // points3d mapped by the slicer's projection
-    KxArray<int, 4> vertexIds;              // one per corner, or empty
-    KxArray<VertexHandle, 4> vertexHandles; // one per corner, or empty
+    KxArray<KxVec3, 4> points3d;             // closed: the last joins the first
+    KxArray<KxVec2, 4> points2d;             // points3d mapped by the slicer's projection
+    KxArray<int, 4> vertexIds;               // one per corner, or empty
+    KxArray<VertexHandle, 4> vertexHandles;  // one per corner, or empty
 };
 
 // A vertex that a cut created on an edge.
@@ -59,17 +59,17 @@ public:
     typedef KxSwordPolygon::VertexHandle VertexHandle;
     static const char *const ClassName;  // "KxSword"
 
-    KxSword();                             // no piece
+    KxSword();  // no piece
     KxSword(const KxSword &) = delete;
     KxSword &operator=(const KxSword &) = delete;
-    ~KxSword();                            // frees every piece and record
-    const char *WhatItIs() const override; // "KxSword"
+    ~KxSword();                             // frees every piece and record
+    const char *WhatItIs() const override;  // "KxSword"
 
     // Set-up: discards every piece and record, then makes the polygon the one piece.
-    KXRESULT SetInitialPolygon(long n, const KxVec3 p[]);                                           // KXERR (no piece) for fewer than 3 points
-    KXRESULT SetInitialPolygon(long n, const KxVec3 p[], const int ids[]);                          // with identifiers, or null
+    KXRESULT SetInitialPolygon(long n, const KxVec3 p[]);                                             // KXERR (no piece) for fewer than 3 points
+    KXRESULT SetInitialPolygon(long n, const KxVec3 p[], const int ids[]);                            // with identifiers, or null
     KXRESULT SetInitialPolygon(long n, const KxVec3 p[], const int ids[], const VertexHandle hds[]);  // with identifiers and handles, or null
-    KXRESULT SetInitialPolygon(long n, const KxVec2 p[], const int ids[]);                          // a plane polygon at z = 0
+    KXRESULT SetInitialPolygon(long n, const KxVec2 p[], const int ids[]);                            // a plane polygon at z = 0
 
     // Splitting; always KXOK. A piece without an inside diagonal stays as it is.
     KXRESULT Triangulate(KXCONVEXNIZESTRATEGY strategy);  // every piece into triangles
@@ -77,28 +77,29 @@ public:
 
     // Cuts, always KXOK unless stated. Where a cut crosses an edge the piece gets a new corner
     // there; with identifiers, the corner is numbered from -1 downward and logged.
-    KXRESULT Slash(const KxPlane &pln);                        // every piece along the plane
-    KXRESULT Slash(const KxVec2 &org, const KxVec2 &vec);      // along the vertical plane through the line org + t vec; KXERR for a zero vec
-    KXRESULT Slash(long n, const KxVec3 p[]);                  // the pieces the polygon reaches, along its best-fit plane; KXERR without one
-    KXRESULT SlashByOverlappingPolygon3(long n, const KxVec3 p[], int id);  // along the outline of a polygon in the pieces' plane, marking the pieces inside; KXERR without its normal
-    KXRESULT UpdateVertexId(int oldId, int newId);             // renames an identifier in every piece and record
-    KXRESULT FindAddSlashPointToNeighborPolygons(const KxVec3 &e1, const KxVec3 &e2, const KxVec3 &pos, const KxVec2 &pos2d,
-                                                 int id, long skipIdx);  // inserts pos into the edge e1 e2 of every piece but skipIdx (-1: none)
+    KXRESULT Slash(const KxPlane &pln);                    // every piece along the plane
+    KXRESULT Slash(const KxVec2 &org, const KxVec2 &vec);  // along the vertical plane through the line org + t vec; KXERR for a zero vec
+    KXRESULT Slash(long n, const KxVec3 p[]);              // the pieces the polygon reaches, along its best-fit plane; KXERR without one
+    KXRESULT SlashByOverlappingPolygon3(long n, const KxVec3 p[],
+                                        int id);    // along the outline of a polygon in the pieces' plane, marking the pieces inside; KXERR without its normal
+    KXRESULT UpdateVertexId(int oldId, int newId);  // renames an identifier in every piece and record
+    KXRESULT FindAddSlashPointToNeighborPolygons(const KxVec3 &e1, const KxVec3 &e2, const KxVec3 &pos, const KxVec2 &pos2d, int id,
+                                                 long skipIdx);  // inserts pos into the edge e1 e2 of every piece but skipIdx (-1: none)
 
     // Pieces by position; a position that names no piece gives 0, null or KXFALSE.
-    int GetNumPolygon() const;                                 // number of pieces
-    int GetNumVertexOfPolygon(long idx) const;                 // number of corners of a piece
-    const KxVec3 *GetPolygon(long idx) const;                  // the corners in space
-    const int *GetVertexIdList(long idx) const;                // the identifiers; null when the piece has none
-    const VertexHandle *GetVtHdList(long idx) const;           // the handles; null when the piece has none
+    int GetNumPolygon() const;                                                           // number of pieces
+    int GetNumVertexOfPolygon(long idx) const;                                           // number of corners of a piece
+    const KxVec3 *GetPolygon(long idx) const;                                            // the corners in space
+    const int *GetVertexIdList(long idx) const;                                          // the identifiers; null when the piece has none
+    const VertexHandle *GetVtHdList(long idx) const;                                     // the handles; null when the piece has none
     KXRESULT GetVertexListOfPolygon(const KxVec3 *out[], long capacity, int idx) const;  // pointers to the corners; KXERR when cut short
     KXRESULT GetVertexListOfPolygon(KxVec3 out[], long capacity, int idx) const;         // copies of the corners; KXERR when cut short
     KXRESULT GetVertexListOfPolygon(KxVec2 out[], long capacity, int idx) const;         // x and y of the corners; KXERR when cut short
-    KXBOOL IsFromOverlappingPolygon3(long idx) const;          // the piece lies inside an overlapping polygon
-    KXBOOL IsFromOverlappingPolygon3(long idx, int &id) const; // the same, with that polygon's identifier
-    int GetNumNewVertex() const;                               // number of vertices the cuts created
-    const KxSwordNewVertexLog *GetNewVertexLog(int idx) const; // one of them; null when there is none
-    void Encache();                                            // position tables: indexed queries in constant time until the next change
+    KXBOOL IsFromOverlappingPolygon3(long idx) const;                                    // the piece lies inside an overlapping polygon
+    KXBOOL IsFromOverlappingPolygon3(long idx, int &id) const;                           // the same, with that polygon's identifier
+    int GetNumNewVertex() const;                                                         // number of vertices the cuts created
+    const KxSwordNewVertexLog *GetNewVertexLog(int idx) const;                           // one of them; null when there is none
+    void Encache();  // position tables: indexed queries in constant time until the next change
 
 private:
     typedef KxList<KxSwordPolygon> PieceList;
@@ -116,10 +117,10 @@ private:
     int NewVertexIdAt(const KxVec3 &pos, int edgeId1, int edgeId2);
     PieceList *SeparateByMulti(const KxSwordPolygon &x, const KxArray<int> &slashPoint) const;
 
-    int nextNewVertexId;         // identifier of the next vertex a cut creates; counts down from -1
-    KxMatrix4x4 projection;      // maps the initial polygon's plane onto the XY plane
-    PieceList *polygonList;      // first piece, or null; owned
-    LogList *newVertexLog;       // first record, or null; owned
+    int nextNewVertexId;     // identifier of the next vertex a cut creates; counts down from -1
+    KxMatrix4x4 projection;  // maps the initial polygon's plane onto the XY plane
+    PieceList *polygonList;  // first piece, or null; owned
+    LogList *newVertexLog;   // first record, or null; owned
 };
 
 // Appends items 0 … i1 and i2 … n - 1 of from to a, and items i1 … i2 to b; needs 0 ≤ i1 ≤ i2 < n.

@@ -116,8 +116,7 @@ KXRESULT KxSword::UpdateVertexId(int oldId, int newId)
 // Inserts the point after the first end of every edge, in either direction, that joins e1
 // and e2 in every piece but the one at position skipIdx (-1 skips none); the edges are
 // those before the call.
-KXRESULT KxSword::FindAddSlashPointToNeighborPolygons(const KxVec3 &e1, const KxVec3 &e2, const KxVec3 &pos, const KxVec2 &pos2d,
-                                                      int id, long skipIdx)
+KXRESULT KxSword::FindAddSlashPointToNeighborPolygons(const KxVec3 &e1, const KxVec3 &e2, const KxVec3 &pos, const KxVec2 &pos2d, int id, long skipIdx)
 {
     long idx = 0;
     for (PieceList *x = polygonList; x != nullptr; x = x->GetNext(), idx++) {

@@ -155,8 +155,7 @@ KXRESULT KxTraceLineSegment::SetPosition(Tracer &tracer, const KxVec3 &pos) cons
         }
         if (m < n - 1) {
             KxVec3 foot;
-            if (KxGetNearestPointOnLine3(foot, points[m], points[m + 1], pos) == KXOK &&
-                KxCheckInBetween3(foot, points[m], points[m + 1]) == KXTRUE) {
+            if (KxGetNearestPointOnLine3(foot, points[m], points[m + 1], pos) == KXOK && KxCheckInBetween3(foot, points[m], points[m + 1]) == KXTRUE) {
                 const double df = (foot - pos).GetLength();
                 if (bestDist > df) {
                     bestDist = df;

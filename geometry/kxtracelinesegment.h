@@ -24,35 +24,35 @@ public:
         const KxVec3 &GetPosition(void) const { return position; }  // the point
         long long GetSegment(void) const { return segment; }        // its segment, 0 .. n-2 (-1 on an empty polyline)
 
-        KxVec3 position;            // the point
-        long long segment = -1;     // segment the point lies on, from P[segment] to P[segment+1]
-        double parameter = 0.0;     // 0 at P[segment] .. 1 at P[segment+1]
-        KXBOOL wrapped = KXFALSE;   // KXTRUE when the last move crossed the seam of a loop
+        KxVec3 position;           // the point
+        long long segment = -1;    // segment the point lies on, from P[segment] to P[segment+1]
+        double parameter = 0.0;    // 0 at P[segment] .. 1 at P[segment+1]
+        KXBOOL wrapped = KXFALSE;  // KXTRUE when the last move crossed the seam of a loop
     };
 
-    KxTraceLineSegment();                                        // an empty polyline
+    KxTraceLineSegment();  // an empty polyline
 
-    KXRESULT SetLineSegment(long n, const KxVec3 p[], KXBOOL loop); // sets the points (p may be null with n = 0) and resets
-    KXRESULT ResetLineSegment(void);                             // recomputes the lengths, current position to the start
+    KXRESULT SetLineSegment(long n, const KxVec3 p[], KXBOOL loop);  // sets the points (p may be null with n = 0) and resets
+    KXRESULT ResetLineSegment(void);                                 // recomputes the lengths, current position to the start
 
-    KXBOOL IsLoop(void) const;                                   // the polyline is closed
-    const double &GetTotalLength(void) const;                    // sum of the segment lengths
-    long GetNumPoint(void) const;                                // stored points (a loop's first point counted twice)
+    KXBOOL IsLoop(void) const;                 // the polyline is closed
+    const double &GetTotalLength(void) const;  // sum of the segment lengths
+    long GetNumPoint(void) const;              // stored points (a loop's first point counted twice)
 
-    const KxVec3 &GetCurrentPosition(void) const;                // the current point
-    long long GetCurrentSegment(void) const;                     // the current segment
-    KxVec3 GetCurrentTangent(void) const;                        // unit direction of the current segment
-    KXRESULT MoveByDistance(const double &dist);                 // moves the current position along the polyline
-    KXRESULT SetPositionByParameter(const double &param);        // places the current position at a fraction of the length
+    const KxVec3 &GetCurrentPosition(void) const;          // the current point
+    long long GetCurrentSegment(void) const;               // the current segment
+    KxVec3 GetCurrentTangent(void) const;                  // unit direction of the current segment
+    KXRESULT MoveByDistance(const double &dist);           // moves the current position along the polyline
+    KXRESULT SetPositionByParameter(const double &param);  // places the current position at a fraction of the length
 
-    Tracer Head(void) const;                                     // a position at the start
-    Tracer Tail(void) const;                                     // a position at the end
-    KXRESULT SetPosition(Tracer &tracer, const KxVec3 &pos) const;                 // the point of the polyline nearest to pos
-    KXRESULT MoveToDistanceFromP0(Tracer &tracer, double arcLength) const;          // at an arc length from the start
-    KXRESULT MoveByDistance(Tracer &tracer, const double &dist) const;             // moves forward (> 0) or backward (< 0)
-    KXRESULT SetPositionByParameter(Tracer &tracer, const double &param) const;    // at a fraction of the length
-    KXRESULT SetPositionByVertex(Tracer &tracer, int vertex) const;                // at a vertex; KXERR outside 0 .. n-1
-    double GetParameter(const Tracer &tracer) const;             // fraction of the length at the position; -1 for no segment
+    Tracer Head(void) const;                                                     // a position at the start
+    Tracer Tail(void) const;                                                     // a position at the end
+    KXRESULT SetPosition(Tracer &tracer, const KxVec3 &pos) const;               // the point of the polyline nearest to pos
+    KXRESULT MoveToDistanceFromP0(Tracer &tracer, double arcLength) const;       // at an arc length from the start
+    KXRESULT MoveByDistance(Tracer &tracer, const double &dist) const;           // moves forward (> 0) or backward (< 0)
+    KXRESULT SetPositionByParameter(Tracer &tracer, const double &param) const;  // at a fraction of the length
+    KXRESULT SetPositionByVertex(Tracer &tracer, int vertex) const;              // at a vertex; KXERR outside 0 .. n-1
+    double GetParameter(const Tracer &tracer) const;                             // fraction of the length at the position; -1 for no segment
 
 private:
     void MakeEmpty(void);
@@ -63,12 +63,12 @@ private:
     void PlaceAtEnd(Tracer &tracer) const;
     void MoveAlong(Tracer &tracer, double dist, bool forward) const;
 
-    KXBOOL isLoop;                          // the polyline is closed
-    KxArray<KxVec3> points;                 // P[0] .. P[n-1]; a loop repeats P[0] at the end
-    Tracer current;                         // the built-in position
-    double totalLength;                     // sum of all segment lengths
-    KxArray<double> segmentLength;          // n-1 entries: |P[i+1] - P[i]|
-    KxArray<double> lengthFromStart;        // n entries: arc length from P[0] to P[i]
+    KXBOOL isLoop;                    // the polyline is closed
+    KxArray<KxVec3> points;           // P[0] .. P[n-1]; a loop repeats P[0] at the end
+    Tracer current;                   // the built-in position
+    double totalLength;               // sum of all segment lengths
+    KxArray<double> segmentLength;    // n-1 entries: |P[i+1] - P[i]|
+    KxArray<double> lengthFromStart;  // n entries: arc length from P[0] to P[i]
 };
 
 #endif

@@ -117,9 +117,9 @@ private:
 
     const KxConstArrayMask<T> &p;
     long n;
-    KxArray<long, 16> live;               // a corner's own index while it is live, -1 once cut
-    KxArray<int, 16> entry;               // a corner's node in keys, -1 once cut
-    KxAVLTree<double, long> keys;         // (key, corner); equal keys in insertion order
+    KxArray<long, 16> live;        // a corner's own index while it is live, -1 once cut
+    KxArray<int, 16> entry;        // a corner's node in keys, -1 once cut
+    KxAVLTree<double, long> keys;  // (key, corner); equal keys in insertion order
 };
 
 }  // namespace KxTriangulateConvexPolygonDetail

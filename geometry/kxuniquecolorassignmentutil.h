@@ -13,20 +13,20 @@ class KxUniqueColorAssignmentUtil {
 public:
     class ColorInfo {
     public:
-        KxColor color;   // the colour
-        KXBOOL used;     // KXTRUE once the colour has been taken
+        KxColor color;  // the colour
+        KXBOOL used;    // KXTRUE once the colour has been taken
     };
 
-    KxUniqueColorAssignmentUtil();                       // the twelve palette colours, none used
+    KxUniqueColorAssignmentUtil();  // the twelve palette colours, none used
 
-    void UseBlack(void);                                 // puts black, not used, at the front of the table
-    void UseWhite(void);                                 // puts white, not used, at the front of the table
-    void ClearUsed(void);                                // every colour becomes not used
-    void Use(const KxColor &col);                        // marks every entry equal to col in all four channels
-    const ColorInfo *FindUnused(void) const;             // the first entry not used, or null
-    KxColor GetUnused(void);                             // the first colour not used, else a new one (MakeNewColor)
-    KxColor MakeNewColor(void);                          // appends and returns a colour in the widest gaps
-    int GetMaximumSpacing(KxArray<int> &values) const;   // sorts values; the middle of the widest gap, 0 for fewer than two
+    void UseBlack(void);                                // puts black, not used, at the front of the table
+    void UseWhite(void);                                // puts white, not used, at the front of the table
+    void ClearUsed(void);                               // every colour becomes not used
+    void Use(const KxColor &col);                       // marks every entry equal to col in all four channels
+    const ColorInfo *FindUnused(void) const;            // the first entry not used, or null
+    KxColor GetUnused(void);                            // the first colour not used, else a new one (MakeNewColor)
+    KxColor MakeNewColor(void);                         // appends and returns a colour in the widest gaps
+    int GetMaximumSpacing(KxArray<int> &values) const;  // sorts values; the middle of the widest gap, 0 for fewer than two
 
 private:
     void InsertAtFront(int r, int g, int b);

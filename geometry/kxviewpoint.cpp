@@ -5,9 +5,7 @@
 #include "base/kxtolerance.h"
 #include "geometry/kxtolerancecompare.h"
 
-KxViewPoint::KxViewPoint() : viewAttitude(M_PI, 0.0, 0.0), viewDistance(0.0), matrixCached(KXFALSE)
-{
-}
+KxViewPoint::KxViewPoint() : viewAttitude(M_PI, 0.0, 0.0), viewDistance(0.0), matrixCached(KXFALSE) {}
 
 KXRESULT KxViewPoint::SetViewTarget(const KxVec3 &target)
 {

@@ -23,10 +23,7 @@ KXBOOL KxIsPointVisible(long n, const KxVec3 p[], const KxMatrix4x4 &mat, const 
         mat.Mul(q, p[i], 1.0);
         const double depth = (model == 1 ? -q.z : q.z);
         const double coneX = depth * tanFov;
-        const bool beyond[10] = {
-            depth > farZ, depth < nearZ,
-            q.x > farX, q.x < -farX, q.y > farX, q.y < -farX,
-            q.x > coneX, q.x < -coneX, q.y > coneX, q.y < -coneX};
+        const bool beyond[10] = {depth > farZ, depth<nearZ, q.x> farX, q.x<-farX, q.y> farX, q.y<-farX, q.x> coneX, q.x<-coneX, q.y> coneX, q.y < -coneX};
         bool anyBeyond = false;
         for (int k = 0; k < 10; k++) {
             if (beyond[k]) {

@@ -18,23 +18,32 @@
 // left-handed forms mirror z before projecting, and the forms without a handedness use the
 // left hand when KxCoordSysModel is 0 and the right hand otherwise.
 
-KXBOOL KxIsPointVisible(long n, const KxVec3 p[], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ, const double &tanFov, int model); // depth cone
-KXBOOL KxIsPointVisibleLH(long n, const KxVec3 p[], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ, const double &tanFov);  // depth cone, model 0
-KXBOOL KxIsPointVisibleRH(long n, const KxVec3 p[], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ, const double &tanFov);  // depth cone, model 1
-KXBOOL KxIsPointVisible(long n, const KxVec3 p[], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ, const double &tanFov);    // depth cone, KxCoordSysModel
-KXBOOL KxIsBoundingBoxVisibleLH(const KxVec3 box[2], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ, const double &tanFov, int model); // depth cone
-KXBOOL KxIsBoundingBoxVisibleLH(const KxVec3 box[2], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ, const double &tanFov); // depth cone, model 0
-KXBOOL KxIsBoundingBoxVisibleRH(const KxVec3 box[2], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ, const double &tanFov); // depth cone, model 1
-KXBOOL KxIsBoundingBoxVisible(const KxVec3 box[2], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ, const double &tanFov);   // depth cone, KxCoordSysModel
+KXBOOL KxIsPointVisible(long n, const KxVec3 p[], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ, const double &tanFov,
+                        int model);  // depth cone
+KXBOOL KxIsPointVisibleLH(long n, const KxVec3 p[], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ,
+                          const double &tanFov);  // depth cone, model 0
+KXBOOL KxIsPointVisibleRH(long n, const KxVec3 p[], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ,
+                          const double &tanFov);  // depth cone, model 1
+KXBOOL KxIsPointVisible(long n, const KxVec3 p[], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ,
+                        const double &tanFov);  // depth cone, KxCoordSysModel
+KXBOOL KxIsBoundingBoxVisibleLH(const KxVec3 box[2], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ, const double &tanFov,
+                                int model);  // depth cone
+KXBOOL KxIsBoundingBoxVisibleLH(const KxVec3 box[2], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ,
+                                const double &tanFov);  // depth cone, model 0
+KXBOOL KxIsBoundingBoxVisibleRH(const KxVec3 box[2], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ,
+                                const double &tanFov);  // depth cone, model 1
+KXBOOL KxIsBoundingBoxVisible(const KxVec3 box[2], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ,
+                              const double &tanFov);  // depth cone, KxCoordSysModel
 
-KXBOOL KxIsPointVisibleRH(int n, const KxVec3 p[], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj);  // clip space, right hand
-KXBOOL KxIsPointVisibleLH(int n, const KxVec3 p[], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj);  // clip space, left hand
-KXBOOL KxIsPointVisible(int n, const KxVec3 p[], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj);    // clip space, by KxCoordSysModel
-KXBOOL KxIsBoundingBoxVisibleRH(const KxVec3 box[2], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj); // clip space, right hand
-KXBOOL KxIsBoundingBoxVisibleLH(const KxVec3 box[2], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj); // clip space, left hand
-KXBOOL KxIsBoundingBoxVisible(const KxVec3 box[2], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj);   // clip space, by KxCoordSysModel
+KXBOOL KxIsPointVisibleRH(int n, const KxVec3 p[], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj);    // clip space, right hand
+KXBOOL KxIsPointVisibleLH(int n, const KxVec3 p[], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj);    // clip space, left hand
+KXBOOL KxIsPointVisible(int n, const KxVec3 p[], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj);      // clip space, by KxCoordSysModel
+KXBOOL KxIsBoundingBoxVisibleRH(const KxVec3 box[2], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj);  // clip space, right hand
+KXBOOL KxIsBoundingBoxVisibleLH(const KxVec3 box[2], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj);  // clip space, left hand
+KXBOOL KxIsBoundingBoxVisible(const KxVec3 box[2], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj);    // clip space, by KxCoordSysModel
 
 void KxGetFrustumPlaneFromProjectionMatrix(double plane[6][4], const KxMatrix4x4 &proj);  // left, right, bottom, top, near, far; inside where ax+by+cz+d >= 0
-KXRESULT KxCalcualteViewFrustumPlaneFromProjectionMatrix(KxPlane plane[6], const KxMatrix4x4 &proj); // the same as planes with outward unit normals in view space
+KXRESULT KxCalcualteViewFrustumPlaneFromProjectionMatrix(KxPlane plane[6],
+                                                         const KxMatrix4x4 &proj);  // the same as planes with outward unit normals in view space
 
 #endif

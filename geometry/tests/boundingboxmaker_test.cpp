@@ -185,12 +185,8 @@ TEST(BoundingBoxMaker, InsideTests)
         KxVec3 p;
         KXBOOL inside, insideXY;
     } cases[] = {
-        {KxVec3(1, 1, 2), KXTRUE, KXTRUE},
-        {KxVec3(2 + in, 1, 2), KXTRUE, KXTRUE},
-        {KxVec3(-in, 1, 3 + in), KXTRUE, KXTRUE},
-        {KxVec3(2 + out, 1, 2), KXFALSE, KXFALSE},
-        {KxVec3(1, -out, 2), KXFALSE, KXFALSE},
-        {KxVec3(1, 1, 10), KXFALSE, KXTRUE},
+        {KxVec3(1, 1, 2), KXTRUE, KXTRUE},         {KxVec3(2 + in, 1, 2), KXTRUE, KXTRUE}, {KxVec3(-in, 1, 3 + in), KXTRUE, KXTRUE},
+        {KxVec3(2 + out, 1, 2), KXFALSE, KXFALSE}, {KxVec3(1, -out, 2), KXFALSE, KXFALSE}, {KxVec3(1, 1, 10), KXFALSE, KXTRUE},
         {KxVec3(1, 1, 1 - out), KXFALSE, KXTRUE},
     };
     for (const auto &c : cases) {

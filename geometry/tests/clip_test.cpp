@@ -28,7 +28,8 @@ TEST(ClipBySide, EachSideKeepsItsHalf)
         {"top, p1 beyond", KxClipLineSegByTopSide, KxVec2(2, 2), KxVec2(0, 0), 1, KXOK, KxVec2(1, 1), KxVec2(0, 0)},
         {"top, both beyond", KxClipLineSegByTopSide, KxVec2(0, 2), KxVec2(5, 3), 1, KXERR, KxVec2(0, 2), KxVec2(5, 3)},
         {"top, along the side beyond", KxClipLineSegByTopSide, KxVec2(0, 1), KxVec2(5, 1 + 0.5 * tol), 1, KXOK, KxVec2(0, 1), KxVec2(5, 1 + 0.5 * tol)},
-        {"top, nearly level, one end beyond", KxClipLineSegByTopSide, KxVec2(0, 0.999999), KxVec2(5, 1.000003), 1, KXOK, KxVec2(0, 0.999999), KxVec2(5, 1.000003)},
+        {"top, nearly level, one end beyond", KxClipLineSegByTopSide, KxVec2(0, 0.999999), KxVec2(5, 1.000003), 1, KXOK, KxVec2(0, 0.999999),
+         KxVec2(5, 1.000003)},
         {"bottom", KxClipLineSegByBottomSide, KxVec2(0, 0), KxVec2(2, 2), 1, KXOK, KxVec2(1, 1), KxVec2(2, 2)},
         {"bottom, both below", KxClipLineSegByBottomSide, KxVec2(0, 0), KxVec2(2, 0.5), 1, KXERR, KxVec2(0, 0), KxVec2(2, 0.5)},
         {"right", KxClipLineSegByRightSide, KxVec2(0, 0), KxVec2(4, 2), 2, KXOK, KxVec2(0, 0), KxVec2(2, 1)},
@@ -314,8 +315,7 @@ TEST(ClipLineByPolygon, PiecesInsideAndOutside)
     // Across the notch of a U: inside, outside, inside, with the crossings found in any
     // edge order sorted along the segment.
     const std::vector<KxVec2> u = UShape();
-    KxClipLineByPolygon(ins, outs, KxVec2(0.5, 2), KxVec2(2.5, 2), KxConstArrayMask<KxVec2>(8, u.data()),
-                        KxRectTemplate<KxVec2>(KxVec2(0, 0), KxVec2(3, 3)));
+    KxClipLineByPolygon(ins, outs, KxVec2(0.5, 2), KxVec2(2.5, 2), KxConstArrayMask<KxVec2>(8, u.data()), KxRectTemplate<KxVec2>(KxVec2(0, 0), KxVec2(3, 3)));
     in = Pieces(ins);
     out = Pieces(outs);
     ASSERT_EQ(2u, in.size());

@@ -106,10 +106,8 @@ TEST(CollisionOfPolygon, Segments)
         KxVec3 a, b;
         KXBOOL expected;
     } cases[] = {
-        {"through the inside", KxVec3(0.5, 1.5, -1), KxVec3(1.5, 0.5, 1), KXTRUE},
-        {"through the border", KxVec3(2, 1, -1), KxVec3(2, 1, 1), KXTRUE},
-        {"beside the square", KxVec3(3, 1, -1), KxVec3(3, 1, 1), KXFALSE},
-        {"ending on the plane", KxVec3(1, 1, 0), KxVec3(1, 1, 1), KXFALSE},
+        {"through the inside", KxVec3(0.5, 1.5, -1), KxVec3(1.5, 0.5, 1), KXTRUE}, {"through the border", KxVec3(2, 1, -1), KxVec3(2, 1, 1), KXTRUE},
+        {"beside the square", KxVec3(3, 1, -1), KxVec3(3, 1, 1), KXFALSE},         {"ending on the plane", KxVec3(1, 1, 0), KxVec3(1, 1, 1), KXFALSE},
         {"above the square", KxVec3(1, 1, 1), KxVec3(1, 1, 2), KXFALSE},
     };
     for (int precomputed = 0; precomputed < 2; precomputed++) {

@@ -38,8 +38,7 @@ TEST(TriangulateConvexPolygon, TheFiguresCutTheShortDiagonalAndKeepTies)
     for (const Case &c : cases) {
         EXPECT_EQ(c.want, Triangulate2(c.p)) << c.what;
         const std::vector<KxVec3> p3 = Lift(c.p);
-        EXPECT_EQ(c.want, Indices(KxTriangulateConvexPolygon(KxConstArrayMask<KxVec3>((long)p3.size(), p3.data()))))
-            << c.what << " in space";
+        EXPECT_EQ(c.want, Indices(KxTriangulateConvexPolygon(KxConstArrayMask<KxVec3>((long)p3.size(), p3.data())))) << c.what << " in space";
     }
 }
 
@@ -70,10 +69,8 @@ TEST(TriangulationMaxAngleCos, CosineOfTheLargestAngle)
 {
     EXPECT_NEAR(0.0, KxTriangulationMaxAngleCos(KxVec2(0, 0), KxVec2(1, 0), KxVec2(0, 1)), 1e-12);
     EXPECT_NEAR(0.5, KxTriangulationMaxAngleCos(KxVec2(0, 0), KxVec2(1, 0), KxVec2(0.5, sqrt(0.75))), 1e-12);
-    EXPECT_NEAR(cos(2 * M_PI / 3),
-                KxTriangulationMaxAngleCos(KxVec3(-1, 0, 0), KxVec3(0, 1 / sqrt(3.0), 0), KxVec3(1, 0, 0)), 1e-12);
-    EXPECT_NEAR(0.0, KxTriangulationMaxAngleCos(KxVec2(0, 0), KxVec2(0, 0), KxVec2(1, 0)), 1e-12)
-        << "a degenerate edge contributes a cosine of 0";
+    EXPECT_NEAR(cos(2 * M_PI / 3), KxTriangulationMaxAngleCos(KxVec3(-1, 0, 0), KxVec3(0, 1 / sqrt(3.0), 0), KxVec3(1, 0, 0)), 1e-12);
+    EXPECT_NEAR(0.0, KxTriangulationMaxAngleCos(KxVec2(0, 0), KxVec2(0, 0), KxVec2(1, 0)), 1e-12) << "a degenerate edge contributes a cosine of 0";
 }
 
 }  // namespace

@@ -32,17 +32,16 @@ TEST(BoundingBoxCollision, BoxesApartByLessThanTheToleranceCollide)
         KXBOOL want;
     } cases[] = {
         {KxVec2(0.5, 0.5), KxVec2(2, 2), KXTRUE},
-        {KxVec2(1, 0), KxVec2(2, 1), KXTRUE},                      // sharing a side
+        {KxVec2(1, 0), KxVec2(2, 1), KXTRUE},  // sharing a side
         {KxVec2(1 + 0.5 * tol, 0), KxVec2(2, 1), KXTRUE},
         {KxVec2(1 + 2 * tol, 0), KxVec2(2, 1), KXFALSE},
         {KxVec2(0, -3), KxVec2(1, -2 * tol - 1e-9), KXFALSE},
-        {KxVec2(-5, -5), KxVec2(5, 5), KXTRUE},                    // one box holds the other
+        {KxVec2(-5, -5), KxVec2(5, 5), KXTRUE},  // one box holds the other
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.want, KxCheckBoundingBoxCollision2(KxVec2(0, 0), KxVec2(1, 1), c.min2, c.max2)) << c.min2.x;
         EXPECT_EQ(c.want, KxCheckBoundingBoxCollision2(c.min2, c.max2, KxVec2(0, 0), KxVec2(1, 1))) << c.min2.x;
-        EXPECT_EQ(c.want, KxCheckBoundingBoxCollision3(KxVec3(0, 0, 0), KxVec3(1, 1, 1),
-                                                       KxVec3(c.min2.x, 0, c.min2.y), KxVec3(c.max2.x, 1, c.max2.y)));
+        EXPECT_EQ(c.want, KxCheckBoundingBoxCollision3(KxVec3(0, 0, 0), KxVec3(1, 1, 1), KxVec3(c.min2.x, 0, c.min2.y), KxVec3(c.max2.x, 1, c.max2.y)));
     }
 }
 
@@ -99,9 +98,9 @@ TEST(PointIsOnLineSegment, WithinTheToleranceOfTheSegment)
         {KxVec3(1, 0, 0), a, b, KXTRUE},
         {KxVec3(1, 0.5 * tol, 0), a, b, KXTRUE},
         {KxVec3(1, 0, 2 * tol), a, b, KXFALSE},
-        {KxVec3(2 + 0.5 * tol, 0, 0), a, b, KXTRUE},   // near an end
-        {KxVec3(2.5, 0, 0), a, b, KXFALSE},            // on the line, beyond the end
-        {KxVec3(0.5 * tol, 0, 0), a, a, KXTRUE},       // degenerate segment, point at its end
+        {KxVec3(2 + 0.5 * tol, 0, 0), a, b, KXTRUE},  // near an end
+        {KxVec3(2.5, 0, 0), a, b, KXFALSE},           // on the line, beyond the end
+        {KxVec3(0.5 * tol, 0, 0), a, a, KXTRUE},      // degenerate segment, point at its end
         {KxVec3(1, 0, 0), a, KxVec3(0.5 * tol, 0, 0), KXFALSE},
     };
     for (const Case &c : cases) {
@@ -263,8 +262,7 @@ TEST(InsidePolygon3, DegenerateAndFarPoints)
     EXPECT_EQ(KXOUTSIDE, KxCheckInsidePolygon3(KxVec3(9, 9, 9), 3, collinear));
 
     const std::vector<KxVec3> sq = Lift(UnitSquare(), 1.0);
-    EXPECT_EQ(KXINSIDE, KxCheckInsidePolygon3(KxVec3(0.5, 0.5, 1), 4, sq.data(), KxVec3(0, 0, 0)))
-        << "a zero normal falls back to the polygon's own";
+    EXPECT_EQ(KXINSIDE, KxCheckInsidePolygon3(KxVec3(0.5, 0.5, 1), 4, sq.data(), KxVec3(0, 0, 0))) << "a zero normal falls back to the polygon's own";
     EXPECT_EQ(KXOUTSIDE, KxCheckInsidePolygon3(KxVec3(0.5, 0.5, 5), 4, sq.data())) << "beyond the box's sphere";
     EXPECT_EQ(KXUNKNOWNSIDE, KxCheckInsidePolygon3(KxVec3(0, 0, 0), 0, sq.data()));
 }

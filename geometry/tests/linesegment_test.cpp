@@ -27,12 +27,12 @@ TEST(LineOverlap, OneLineOnlyWhenDirectionsAndOffsetAgree)
         KxVec2 p1, d1, p2, d2;
         KXBOOL want;
     } cases[] = {
-        {KxVec2(0, 0), KxVec2(1, 0), KxVec2(3, 0), KxVec2(-2, 0), KXTRUE},   // same line, opposite directions
+        {KxVec2(0, 0), KxVec2(1, 0), KxVec2(3, 0), KxVec2(-2, 0), KXTRUE},  // same line, opposite directions
         {KxVec2(0, 0), KxVec2(1, 1), KxVec2(2, 2), KxVec2(3, 3), KXTRUE},
-        {KxVec2(0, 0), KxVec2(1, 0), KxVec2(0, 1), KxVec2(1, 0), KXFALSE},   // parallel, apart
-        {KxVec2(0, 0), KxVec2(1, 0), KxVec2(3, 0), KxVec2(1, 1), KXFALSE},   // not parallel
-        {KxVec2(0, 0), KxVec2(0, 0), KxVec2(3, 0), KxVec2(1, 0), KXFALSE},   // no direction
-        {KxVec2(0, 0), KxVec2(1, 0), KxVec2(0, 0), KxVec2(0, 1), KXTRUE},    // same point counts as one line
+        {KxVec2(0, 0), KxVec2(1, 0), KxVec2(0, 1), KxVec2(1, 0), KXFALSE},  // parallel, apart
+        {KxVec2(0, 0), KxVec2(1, 0), KxVec2(3, 0), KxVec2(1, 1), KXFALSE},  // not parallel
+        {KxVec2(0, 0), KxVec2(0, 0), KxVec2(3, 0), KxVec2(1, 0), KXFALSE},  // no direction
+        {KxVec2(0, 0), KxVec2(1, 0), KxVec2(0, 0), KxVec2(0, 1), KXTRUE},   // same point counts as one line
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.want, KxCheckLineOverlap2(c.p1, c.d1, c.p2, c.d2)) << c.p2.x << "," << c.p2.y;
@@ -164,11 +164,8 @@ TEST(NearestPointOnLineSegments, VertexOrFootOfTheNearestSegment)
         int idx;
         KXBOOL isVertex;
     } cases[] = {
-        {KxVec2(1, 0.5), KxVec2(1, 0), 0, KXFALSE},
-        {KxVec2(3, 1), KxVec2(2, 1), 1, KXFALSE},
-        {KxVec2(2.5, -0.5), KxVec2(2, 0), 1, KXTRUE},
-        {KxVec2(-3, -3), KxVec2(0, 0), 0, KXTRUE},
-        {KxVec2(3, 0), KxVec2(2, 0), 1, KXTRUE},   // the foot on segment 0 is the vertex itself: a tie goes to the vertex
+        {KxVec2(1, 0.5), KxVec2(1, 0), 0, KXFALSE}, {KxVec2(3, 1), KxVec2(2, 1), 1, KXFALSE}, {KxVec2(2.5, -0.5), KxVec2(2, 0), 1, KXTRUE},
+        {KxVec2(-3, -3), KxVec2(0, 0), 0, KXTRUE},  {KxVec2(3, 0), KxVec2(2, 0), 1, KXTRUE},  // the foot on segment 0 is the vertex itself: a tie goes to the vertex
     };
     for (const Case &c : cases) {
         KxVec2 np;
@@ -210,7 +207,7 @@ TEST(PolylineTangents, OneSidedAtTheEndsAndRepeatedPointsSkipped)
         KXRESULT res;
         KxVec3 want;
     } nodes[] = {
-        {0, KXOK, KxVec3(1, 0, 0)}, {1, KXOK, KxVec3(h, h, 0)}, {2, KXOK, KxVec3(h, h, 0)},
+        {0, KXOK, KxVec3(1, 0, 0)}, {1, KXOK, KxVec3(h, h, 0)},  {2, KXOK, KxVec3(h, h, 0)},
         {3, KXOK, KxVec3(0, 1, 0)}, {4, KXERR, KxVec3(0, 0, 0)}, {-1, KXERR, KxVec3(0, 0, 0)},
     };
     for (const Case &c : nodes) {
@@ -227,8 +224,7 @@ TEST(PolylineTangents, OneSidedAtTheEndsAndRepeatedPointsSkipped)
         KXRESULT res;
         KxVec3 want;
     } edges[] = {
-        {0, KXOK, KxVec3(1, 0, 0)}, {1, KXOK, KxVec3(0, 1, 0)}, {2, KXOK, KxVec3(0, 1, 0)},
-        {3, KXERR, KxVec3(0, 0, 0)}, {-1, KXERR, KxVec3(0, 0, 0)},
+        {0, KXOK, KxVec3(1, 0, 0)}, {1, KXOK, KxVec3(0, 1, 0)}, {2, KXOK, KxVec3(0, 1, 0)}, {3, KXERR, KxVec3(0, 0, 0)}, {-1, KXERR, KxVec3(0, 0, 0)},
     };
     for (const EdgeCase &c : edges) {
         KxVec3 e(9, 9, 9);

@@ -94,8 +94,8 @@ TEST(LatticeDivision, AboutTheRequestedNumberOfCubicCells)
         {KxVec3(0, 0, 0), KxVec3(10, 10, 10), 1000, 10, 10, 10, KxVec3(1, 1, 1)},
         {KxVec3(10, 10, 10), KxVec3(0, 0, 0), 1000, 10, 10, 10, KxVec3(1, 1, 1)},
         {KxVec3(0, 0, 0), KxVec3(20, 10, 5), 8, 4, 2, 1, KxVec3(5, 5, 5)},
-        {KxVec3(0, 0, 0), KxVec3(20, 10, 5), 0, 2, 1, 1, KxVec3(10, 10, 5)},   // a count below 1 counts as 1
-        {KxVec3(0, 0, 0), KxVec3(4, 6, 0), 100, 1, 1, 1, KxVec3(4, 6, 0)},   // a flat box
+        {KxVec3(0, 0, 0), KxVec3(20, 10, 5), 0, 2, 1, 1, KxVec3(10, 10, 5)},  // a count below 1 counts as 1
+        {KxVec3(0, 0, 0), KxVec3(4, 6, 0), 100, 1, 1, 1, KxVec3(4, 6, 0)},    // a flat box
     };
     for (const Case &c : cases) {
         int nx = 0, ny = 0, nz = 0;

@@ -119,8 +119,7 @@ TEST(CornerAngles, UnsignedCornerAnglesAndTheirRange)
         int corner;
         double want;
     } cases[] = {
-        {sq.data(), 4, 0, M_PI / 2}, {sq.data(), 4, 3, M_PI / 2}, {sq.data(), 4, 4, 0.0}, {sq.data(), 4, -1, 0.0},
-        {tri, 3, 0, M_PI / 2},       {tri, 3, 1, M_PI / 4},
+        {sq.data(), 4, 0, M_PI / 2}, {sq.data(), 4, 3, M_PI / 2}, {sq.data(), 4, 4, 0.0}, {sq.data(), 4, -1, 0.0}, {tri, 3, 0, M_PI / 2}, {tri, 3, 1, M_PI / 4},
     };
     for (const Case &c : cases) {
         EXPECT_NEAR(c.want, KxGetPolygonCornerAngle(c.n, c.p, c.corner), 1e-12) << c.corner;
@@ -149,12 +148,9 @@ TEST(FaceAngle, InteriorAngleAlsoAtReflexCorners)
         long n, corner;
         double want;
     } cases[] = {
-        {"square corner", sq.data(), 4, 2, M_PI / 2},
-        {"L convex corner", l.data(), 6, 0, M_PI / 2},
-        {"L reflex corner", l.data(), 6, 3, 1.5 * M_PI},
-        {"L reflex corner, clockwise", lcw.data(), 6, 2, 1.5 * M_PI},
-        {"index taken modulo n", l.data(), 6, 9, 1.5 * M_PI},
-        {"one point", sq.data(), 1, 0, 0.0},
+        {"square corner", sq.data(), 4, 2, M_PI / 2},         {"L convex corner", l.data(), 6, 0, M_PI / 2},
+        {"L reflex corner", l.data(), 6, 3, 1.5 * M_PI},      {"L reflex corner, clockwise", lcw.data(), 6, 2, 1.5 * M_PI},
+        {"index taken modulo n", l.data(), 6, 9, 1.5 * M_PI}, {"one point", sq.data(), 1, 0, 0.0},
         {"all points at the corner", dup, 3, 0, 0.0},
     };
     for (const Case &c : cases) {
@@ -169,11 +165,8 @@ TEST(CounterClockwiseAngle, TurnAboutTheAxisInFullCircle)
         KxVec3 a, b, axis;
         double want;
     } cases[] = {
-        {y, x, z, M_PI / 2},
-        {x, y, z, 1.5 * M_PI},
-        {KxVec3(0, 1, 5), KxVec3(3, 0, -2), z, M_PI / 2},   // components along the axis are removed first
-        {x, x, z, 0.0},
-        {KxVec3(-1, 0, 0), x, z, M_PI},
+        {y, x, z, M_PI / 2}, {x, y, z, 1.5 * M_PI},          {KxVec3(0, 1, 5), KxVec3(3, 0, -2), z, M_PI / 2},  // components along the axis are removed first
+        {x, x, z, 0.0},      {KxVec3(-1, 0, 0), x, z, M_PI},
     };
     for (const Case &c : cases) {
         EXPECT_NEAR(c.want, KxCalculateCounterClockwiseAngle(c.a, c.b, c.axis), 1e-12);
@@ -206,7 +199,10 @@ TEST(LengthsAndEdges, TotalLengthAndExtremeEdges)
         const KxVec2 *p;
         long n, longest, shortest;
     } cases[] = {
-        {sq.data(), 4, 0, 0}, {rect, 4, 1, 0}, {longClosing, 4, 3, 0}, {rect, 1, 0, 0},
+        {sq.data(), 4, 0, 0},
+        {rect, 4, 1, 0},
+        {longClosing, 4, 3, 0},
+        {rect, 1, 0, 0},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.longest, KxFindLongestEdgeIndexOfPolygon(c.n, c.p));

@@ -44,8 +44,7 @@ TEST(PolygonPenetration, PiercingTouchingAndApart)
     };
     for (const PolygonPair &c : cases) {
         EXPECT_EQ(c.want, KxGetPolygonPenetration((long)c.p1.size(), c.p1.data(), (long)c.p2.size(), c.p2.data())) << c.what;
-        EXPECT_EQ(c.want, KxGetPolygonPenetration((long)c.p2.size(), c.p2.data(), (long)c.p1.size(), c.p1.data()))
-            << c.what << ", swapped";
+        EXPECT_EQ(c.want, KxGetPolygonPenetration((long)c.p2.size(), c.p2.data(), (long)c.p1.size(), c.p1.data())) << c.what << ", swapped";
     }
 }
 

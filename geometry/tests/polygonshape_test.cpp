@@ -43,8 +43,7 @@ TEST(PolygonShape, Convexity)
         KXBOOL byAngle, strict;
     } cases[] = {
         {"square", square, KXTRUE, KXTRUE},
-        {"square with repeated first and last points",
-         {KxVec2(0, 0), KxVec2(0, 0), KxVec2(1, 0), KxVec2(1, 1), KxVec2(0, 1), KxVec2(0, 1)}, KXTRUE, KXTRUE},
+        {"square with repeated first and last points", {KxVec2(0, 0), KxVec2(0, 0), KxVec2(1, 0), KxVec2(1, 1), KxVec2(0, 1), KxVec2(0, 1)}, KXTRUE, KXTRUE},
         {"square closed by its first point", {KxVec2(0, 0), KxVec2(1, 0), KxVec2(1, 1), KxVec2(0, 1), KxVec2(0, 0)}, KXTRUE, KXTRUE},
         {"L shape", ell, KXFALSE, KXFALSE},
         {"triangle", {KxVec2(0, 0), KxVec2(5, 0), KxVec2(1, 1)}, KXTRUE, KXTRUE},
@@ -137,12 +136,8 @@ TEST(PolygonShape, Orientation)
         KxVec3 nom;
         KXBOOL expected;
     } cases[] = {
-        {0, KxVec3(0, 0, 1), KXFALSE},
-        {0, KxVec3(0, 0, -3), KXTRUE},
-        {1, KxVec3(0, 0, 1), KXTRUE},
-        {1, KxVec3(0, 0, -1), KXFALSE},
-        {5, KxVec3(0, 0, 1), KXTRUE},
-        {0, KxVec3(0, 0, 0), KXUNDECIDED},
+        {0, KxVec3(0, 0, 1), KXFALSE},  {0, KxVec3(0, 0, -3), KXTRUE}, {1, KxVec3(0, 0, 1), KXTRUE},
+        {1, KxVec3(0, 0, -1), KXFALSE}, {5, KxVec3(0, 0, 1), KXTRUE},  {0, KxVec3(0, 0, 0), KXUNDECIDED},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "model " << c.model << " normal z " << c.nom.z);
@@ -244,8 +239,7 @@ TEST(PolygonShape, InsidePoint)
     for (const std::vector<KxVec2> &p : outlines) {
         KxVec2 inside;
         ASSERT_EQ(KXOK, KxGetArbitraryInsidePointOfPolygon2(inside, (long)p.size(), p.data(), KXTRUE));
-        EXPECT_EQ(KXINSIDE, KxCheckInsidePolygon2(inside, (long)p.size(), p.data()))
-            << inside.x << " " << inside.y;
+        EXPECT_EQ(KXINSIDE, KxCheckInsidePolygon2(inside, (long)p.size(), p.data())) << inside.x << " " << inside.y;
     }
     EXPECT_EQ(KXERR, KxGetArbitraryInsidePointOfPolygon2(in, 0, nullptr, KXFALSE));
 }

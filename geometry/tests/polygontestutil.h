@@ -17,8 +17,7 @@ inline ::testing::AssertionResult Near2(const KxVec2 &got, const KxVec2 &want, d
     if (fabs(got.x - want.x) <= eps && fabs(got.y - want.y) <= eps) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << "), want (" << want.x << ", "
-                                         << want.y << ")";
+    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << "), want (" << want.x << ", " << want.y << ")";
 }
 
 inline ::testing::AssertionResult Near3(const KxVec3 &got, const KxVec3 &want, double eps = 1e-9)
@@ -26,8 +25,8 @@ inline ::testing::AssertionResult Near3(const KxVec3 &got, const KxVec3 &want, d
     if (fabs(got.x - want.x) <= eps && fabs(got.y - want.y) <= eps && fabs(got.z - want.z) <= eps) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << "), want ("
-                                         << want.x << ", " << want.y << ", " << want.z << ")";
+    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << "), want (" << want.x << ", " << want.y << ", " << want.z
+                                         << ")";
 }
 
 // The plane points lifted to z (or turned into space by a caller afterwards).
@@ -53,8 +52,7 @@ inline std::vector<KxVec2> LShape()
 
 inline std::vector<KxVec2> UShape()
 {
-    return {KxVec2(0, 0), KxVec2(3, 0), KxVec2(3, 3), KxVec2(2, 3),
-            KxVec2(2, 1), KxVec2(1, 1), KxVec2(1, 3), KxVec2(0, 3)};
+    return {KxVec2(0, 0), KxVec2(3, 0), KxVec2(3, 3), KxVec2(2, 3), KxVec2(2, 1), KxVec2(1, 1), KxVec2(1, 3), KxVec2(0, 3)};
 }
 
 #endif

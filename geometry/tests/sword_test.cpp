@@ -113,8 +113,7 @@ TEST(SwordTriangulate, RepeatedCornerInSequenceIsDroppedOnce)
 TEST(SwordTriangulate, OutlinePassingTwiceThroughAPointIsSplitThere)
 {
     // Two unit squares meeting at the corner (1, 1), drawn as one outline.
-    const std::vector<KxVec2> eight = {KxVec2(0, 0), KxVec2(1, 0), KxVec2(1, 1), KxVec2(2, 1),
-                                       KxVec2(2, 2), KxVec2(1, 2), KxVec2(1, 1), KxVec2(0, 1)};
+    const std::vector<KxVec2> eight = {KxVec2(0, 0), KxVec2(1, 0), KxVec2(1, 1), KxVec2(2, 1), KxVec2(2, 2), KxVec2(1, 2), KxVec2(1, 1), KxVec2(0, 1)};
     const std::vector<int> ids = Positions(8);
     KxSword sword;
     ASSERT_EQ(KXOK, sword.SetInitialPolygon(8, eight.data(), ids.data()));
@@ -190,17 +189,15 @@ TEST(SwordTriangulate, ConvexConcaveLAndUShapesInBothWindingsAndInSpace)
         hexagon.push_back(KxVec2(cos(i * M_PI / 3), sin(i * M_PI / 3)));
     }
     const std::vector<KxVec2> arrow = {KxVec2(0, 0), KxVec2(4, 2), KxVec2(0, 4), KxVec2(1, 2)};
-    const std::vector<KxVec2> comb = {KxVec2(0, 0), KxVec2(5, 0), KxVec2(5, 3), KxVec2(4, 3), KxVec2(4, 1),
-                                      KxVec2(3, 1), KxVec2(3, 3), KxVec2(2, 3), KxVec2(2, 1), KxVec2(1, 1),
-                                      KxVec2(1, 3), KxVec2(0, 3)};
+    const std::vector<KxVec2> comb = {KxVec2(0, 0), KxVec2(5, 0), KxVec2(5, 3), KxVec2(4, 3), KxVec2(4, 1), KxVec2(3, 1),
+                                      KxVec2(3, 3), KxVec2(2, 3), KxVec2(2, 1), KxVec2(1, 1), KxVec2(1, 3), KxVec2(0, 3)};
     const struct {
         const char *what;
         std::vector<KxVec2> outline;
     } shapes[] = {
         {"hexagon", hexagon}, {"arrow", arrow}, {"L", LShape()}, {"U", UShape()}, {"comb", comb},
     };
-    const KXCONVEXNIZESTRATEGY strategies[] = {KXCONVEXNIZE_DEFAULT, KXCONVEXNIZE_SIGNEDANGLE, KXCONVEXNIZE_ABSANGLE,
-                                               KXCONVEXNIZE_FIRSTFOUND};
+    const KXCONVEXNIZESTRATEGY strategies[] = {KXCONVEXNIZE_DEFAULT, KXCONVEXNIZE_SIGNEDANGLE, KXCONVEXNIZE_ABSANGLE, KXCONVEXNIZE_FIRSTFOUND};
     for (const auto &s : shapes) {
         const std::vector<KxVec2> cw(s.outline.rbegin(), s.outline.rend());
         for (const std::vector<KxVec2> *outline : {&s.outline, &cw}) {

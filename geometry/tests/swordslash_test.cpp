@@ -138,8 +138,7 @@ TEST(SwordSlash, DistantPolygonInsertsWithoutDividing)
     KxSword sword;
     ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, square, squareIds));
     ASSERT_EQ(KXOK, sword.Slash(4, far));
-    ExpectPieces(sword, {{{KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(2, 0, 0), KxVec3(2, 2, 0), KxVec3(1, 2, 0), KxVec3(0, 2, 0)},
-                          {1, -1, 2, 3, -2, 4}}});
+    ExpectPieces(sword, {{{KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(2, 0, 0), KxVec3(2, 2, 0), KxVec3(1, 2, 0), KxVec3(0, 2, 0)}, {1, -1, 2, 3, -2, 4}}});
     EXPECT_EQ(2, sword.GetNumNewVertex());
 
     // The same wall reaching down through the square divides it.
@@ -161,10 +160,10 @@ TEST(SwordSlash, UShapeCutAcrossBothArms)
     KxSword sword;
     ASSERT_EQ(KXOK, sword.SetInitialPolygon(8, u));
     ASSERT_EQ(KXOK, sword.Slash(KxPlane(KxVec3(0, 2, 0), KxVec3(0, 1, 0))));
-    ExpectPieces(sword, {{{KxVec3(0, 0, 0), KxVec3(3, 0, 0), KxVec3(3, 2, 0), KxVec3(2, 2, 0), KxVec3(2, 1, 0),
-                           KxVec3(1, 1, 0), KxVec3(1, 2, 0), KxVec3(0, 2, 0)}, {}},
-                         {{KxVec3(1, 2, 0), KxVec3(1, 3, 0), KxVec3(0, 3, 0), KxVec3(0, 2, 0)}, {}},
-                         {{KxVec3(3, 2, 0), KxVec3(3, 3, 0), KxVec3(2, 3, 0), KxVec3(2, 2, 0)}, {}}});
+    ExpectPieces(
+        sword, {{{KxVec3(0, 0, 0), KxVec3(3, 0, 0), KxVec3(3, 2, 0), KxVec3(2, 2, 0), KxVec3(2, 1, 0), KxVec3(1, 1, 0), KxVec3(1, 2, 0), KxVec3(0, 2, 0)}, {}},
+                {{KxVec3(1, 2, 0), KxVec3(1, 3, 0), KxVec3(0, 3, 0), KxVec3(0, 2, 0)}, {}},
+                {{KxVec3(3, 2, 0), KxVec3(3, 3, 0), KxVec3(2, 3, 0), KxVec3(2, 2, 0)}, {}}});
     EXPECT_EQ(0, sword.GetNumNewVertex());
 }
 

@@ -41,8 +41,8 @@ TEST_F(TraceLineSegmentTest, LengthsOfOpenAndClosedPolylines)
 struct MoveCase {
     const char *name;
     bool isLoop;
-    double start;          // arc length placed first
-    double dist;           // then moved by this
+    double start;  // arc length placed first
+    double dist;   // then moved by this
     KxVec3 position;
     long long segment;
     double parameter;

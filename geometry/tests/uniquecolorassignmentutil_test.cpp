@@ -77,11 +77,7 @@ TEST(UniqueColorAssignment, MaximumSpacing)
         std::initializer_list<int> values;
         int expected;
     } cases[] = {
-        {{10}, 0},
-        {{}, 0},
-        {{200, 0, 100}, 50},
-        {{0, 10, 30, 50}, 20},
-        {{5, 5, 5}, 5},
+        {{10}, 0}, {{}, 0}, {{200, 0, 100}, 50}, {{0, 10, 30, 50}, 20}, {{5, 5, 5}, 5},
     };
     for (const auto &c : cases) {
         KxArray<int> values;

@@ -106,15 +106,12 @@ TEST_F(ViewVolumeTest, ClipSpacePoints)
     const KxMatrix4x4 p(values);
     const struct {
         const char *name;
-        KxVec3 pnt;       // right-handed view space
+        KxVec3 pnt;  // right-handed view space
         KXBOOL expected;
     } cases[] = {
-        {"on the axis", KxVec3(0, 0, -5), KXTRUE},
-        {"on the right bound", KxVec3(5, 0, -5), KXTRUE},
-        {"on the top bound", KxVec3(0, -5, -5), KXTRUE},
-        {"just outside the right bound", KxVec3(5.01, 0, -5), KXFALSE},
-        {"beyond the far plane", KxVec3(0, 0, -50), KXTRUE},
-        {"behind the eye, negative w", KxVec3(1, 1, 5), KXTRUE},
+        {"on the axis", KxVec3(0, 0, -5), KXTRUE},           {"on the right bound", KxVec3(5, 0, -5), KXTRUE},
+        {"on the top bound", KxVec3(0, -5, -5), KXTRUE},     {"just outside the right bound", KxVec3(5.01, 0, -5), KXFALSE},
+        {"beyond the far plane", KxVec3(0, 0, -50), KXTRUE}, {"behind the eye, negative w", KxVec3(1, 1, 5), KXTRUE},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +137,7 @@ TEST_F(ViewVolumeTest, ClipSpaceBoxes)
     view.Translate(0.0, 0.0, -5.0);  // moves the world 5 away from the eye
     const struct {
         const char *name;
-        KxVec3 mn, mx;          // right-handed view space before the move
+        KxVec3 mn, mx;  // right-handed view space before the move
         KXBOOL expected;
     } cases[] = {
         {"around the axis", KxVec3(-1, -1, -1), KxVec3(1, 1, 1), KXTRUE},
@@ -173,8 +170,7 @@ TEST_F(ViewVolumeTest, FrustumPlanes)
     double e[6][4];
     KxGetFrustumPlaneFromProjectionMatrix(e, proj.GetProjectionMatrix());
     const double expected[6][4] = {
-        {1, 0, -1, 0}, {-1, 0, -1, 0}, {0, 1, -1, 0}, {0, -1, -1, 0},
-        {0, 0, -1.0 - 11.0 / 9.0, -20.0 / 9.0}, {0, 0, -1.0 + 11.0 / 9.0, 20.0 / 9.0}};
+        {1, 0, -1, 0}, {-1, 0, -1, 0}, {0, 1, -1, 0}, {0, -1, -1, 0}, {0, 0, -1.0 - 11.0 / 9.0, -20.0 / 9.0}, {0, 0, -1.0 + 11.0 / 9.0, 20.0 / 9.0}};
     for (int k = 0; k < 6; k++) {
         for (int c = 0; c < 4; c++) {
             EXPECT_NEAR(expected[k][c], e[k][c], 1e-12) << k << "," << c;
