@@ -29,9 +29,7 @@ KxHasTextMetaData &KxHasTextMetaData::operator=(KxHasTextMetaData &&from)
     return *this;
 }
 
-KxHasTextMetaData::~KxHasTextMetaData()
-{
-}
+KxHasTextMetaData::~KxHasTextMetaData() {}
 
 void KxHasTextMetaData::CommonInitializer(void)
 {

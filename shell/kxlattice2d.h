@@ -18,32 +18,32 @@
 template <class T>
 class KxLattice2d : public KxNoCopyable {
 public:
-    static const long MaxNumBlock = 1L << 24;                          // most cells one grid may hold
+    static const long MaxNumBlock = 1L << 24;  // most cells one grid may hold
 
-    KxLattice2d();                                                     // empty: zero rectangle, no cells
+    KxLattice2d();  // empty: zero rectangle, no cells
 
     KXRESULT Create(long nx, long ny, const KxVec2 &mn, const KxVec2 &mx);  // releases, then nx by ny fresh cells over [mn, mx); KXERR leaves it empty
-    KXRESULT Release();                                                // frees the cells; rectangle, counts and cell size become 0
+    KXRESULT Release();                                                     // frees the cells; rectangle, counts and cell size become 0
 
-    KXRESULT GetBlockIndex(int &x, int &y, const KxVec2 &p) const;     // cell holding p; (0, 0) and KXERR outside the rectangle
+    KXRESULT GetBlockIndex(int &x, int &y, const KxVec2 &p) const;           // cell holding p; (0, 0) and KXERR outside the rectangle
     KXRESULT GetBlockIndexAutoBound(int &x, int &y, const KxVec2 &p) const;  // the same after pulling p tol inside the rectangle
-    void GetBlockRange(KxVec2 &lo, KxVec2 &hi, long x, long y) const;  // rectangle of cell (x, y), also for indices off the grid
-    KxVec2 GetBlockCenter(long x, long y) const;                       // centre of cell (x, y)
-    T *GetBlock(long x, long y);                                       // cell (x, y), or null off the grid
-    const T *GetBlock(long x, long y) const;                           // the same, read-only
+    void GetBlockRange(KxVec2 &lo, KxVec2 &hi, long x, long y) const;        // rectangle of cell (x, y), also for indices off the grid
+    KxVec2 GetBlockCenter(long x, long y) const;                             // centre of cell (x, y)
+    T *GetBlock(long x, long y);                                             // cell (x, y), or null off the grid
+    const T *GetBlock(long x, long y) const;                                 // the same, read-only
 
-    long GetNumBlockX() const { return nBlkX; }                        // cells along x
-    long GetNumBlockY() const { return nBlkY; }                        // cells along y
-    const KxVec2 &GetMin() const { return min; }                       // lower corner of the rectangle
-    const KxVec2 &GetMax() const { return max; }                       // upper corner of the rectangle
-    double GetBlockWidth() const { return blkWid; }                    // cell size along x
-    double GetBlockHeight() const { return blkHei; }                   // cell size along y
+    long GetNumBlockX() const { return nBlkX; }       // cells along x
+    long GetNumBlockY() const { return nBlkY; }       // cells along y
+    const KxVec2 &GetMin() const { return min; }      // lower corner of the rectangle
+    const KxVec2 &GetMax() const { return max; }      // upper corner of the rectangle
+    double GetBlockWidth() const { return blkWid; }   // cell size along x
+    double GetBlockHeight() const { return blkHei; }  // cell size along y
 
 private:
-    KxVec2 min, max;     // the grid's rectangle
-    long nBlkX, nBlkY;   // cells along x and y
+    KxVec2 min, max;    // the grid's rectangle
+    long nBlkX, nBlkY;  // cells along x and y
     double blkWid, blkHei;
-    KxArray<T, 0> blk;   // cell (x, y) at x + y·nBlkX
+    KxArray<T, 0> blk;  // cell (x, y) at x + y·nBlkX
 };
 
 template <class T>

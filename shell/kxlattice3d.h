@@ -45,37 +45,38 @@ inline void KxLattice3dAppendCell(KxArray<KxVec3i, N> &list, int x, int y, int z
 template <class T>
 class KxLattice3d {
 public:
-    KxLattice3d();                                                   // empty: no cells, all sizes zero
-    ~KxLattice3d();                                                  // frees the cells
+    KxLattice3d();   // empty: no cells, all sizes zero
+    ~KxLattice3d();  // frees the cells
     KxLattice3d(const KxLattice3d &) = delete;
     KxLattice3d &operator=(const KxLattice3d &) = delete;
 
     // Grid
     KXRESULT Create(long long nx, long long ny, long long nz, const KxVec3 &corner1, const KxVec3 &corner2);  // new cells over the box; old kept on failure
-    void CleanUp(void);                                              // frees the cells; back to empty
-    const KxVec3 &GetBoxMin(void) const { return boxMin; }           // lower corner of the box
-    const KxVec3 &GetBoxMax(void) const { return boxMax; }           // upper corner of the box
-    const KxVec3 &GetBlockSize(void) const { return blkSize; }       // edge lengths of one cell
-    long long GetNumBlockX(void) const { return nBlkX; }             // inner cell count along x
-    long long GetNumBlockY(void) const { return nBlkY; }             // inner cell count along y
-    long long GetNumBlockZ(void) const { return nBlkZ; }             // inner cell count along z
-    KXBOOL IsEmpty(void) const { return blk == nullptr ? KXTRUE : KXFALSE; }  // no cells
+    void CleanUp(void);                                                                                       // frees the cells; back to empty
+    const KxVec3 &GetBoxMin(void) const { return boxMin; }                                                    // lower corner of the box
+    const KxVec3 &GetBoxMax(void) const { return boxMax; }                                                    // upper corner of the box
+    const KxVec3 &GetBlockSize(void) const { return blkSize; }                                                // edge lengths of one cell
+    long long GetNumBlockX(void) const { return nBlkX; }                                                      // inner cell count along x
+    long long GetNumBlockY(void) const { return nBlkY; }                                                      // inner cell count along y
+    long long GetNumBlockZ(void) const { return nBlkZ; }                                                      // inner cell count along z
+    KXBOOL IsEmpty(void) const { return blk == nullptr ? KXTRUE : KXFALSE; }                                  // no cells
 
     // Cells and indices
-    const T *GetBlock(long long x, long long y, long long z) const;  // cell 0 .. n on each axis, else null
-    T *GetEditableBlock(long long x, long long y, long long z);      // the same, writable
-    KXRESULT GetBlockIndex(int &x, int &y, int &z, const KxVec3 &pos) const;           // cell of a point in [boxMin, boxMax); 0,0,0 and KXERR outside
-    KXRESULT GetBlockIndexAutoBound(int &x, int &y, int &z, const KxVec3 &pos) const;  // cell of the point pulled just inside the box
+    const T *GetBlock(long long x, long long y, long long z) const;                           // cell 0 .. n on each axis, else null
+    T *GetEditableBlock(long long x, long long y, long long z);                               // the same, writable
+    KXRESULT GetBlockIndex(int &x, int &y, int &z, const KxVec3 &pos) const;                  // cell of a point in [boxMin, boxMax); 0,0,0 and KXERR outside
+    KXRESULT GetBlockIndexAutoBound(int &x, int &y, int &z, const KxVec3 &pos) const;         // cell of the point pulled just inside the box
     void GetBlockRange(KxVec3 &mn, KxVec3 &mx, long long x, long long y, long long z) const;  // box of any cell index, unchecked
 
     // Cells along a segment, a plane, a polygon
     template <class List>
-    KXRESULT MakeIntersectingBlockList(List &list, const KxVec3 &p1, const KxVec3 &p2) const;              // cells of a segment clipped to the box
+    KXRESULT MakeIntersectingBlockList(List &list, const KxVec3 &p1, const KxVec3 &p2) const;  // cells of a segment clipped to the box
     template <class List>
-    KXRESULT MakeIntersectingBlockListAfterClipping(List &list, const KxVec3 &p1, const KxVec3 &p2) const; // cells of a segment inside the box
-    KXRESULT MakeIntersectingBlockListPlane(KxArray<unsigned int, 64> &list, int x0, int y0, int z0, int x1, int y1, int z1, const KxPlane &pln) const;  // cells of an index range a plane passes
+    KXRESULT MakeIntersectingBlockListAfterClipping(List &list, const KxVec3 &p1, const KxVec3 &p2) const;  // cells of a segment inside the box
+    KXRESULT MakeIntersectingBlockListPlane(KxArray<unsigned int, 64> &list, int x0, int y0, int z0, int x1, int y1, int z1,
+                                            const KxPlane &pln) const;  // cells of an index range a plane passes
     KXRESULT MakePotentiallyIntersectingBlockListPolygon(KxArray<unsigned int, 64> &list, long n, const KxVec3 p[]) const;  // cells a polygon may touch
-    KXRESULT MakeIntersectingBlockListPolygon(KxArray<KxVec3i> &list, long n, const KxVec3 p[]) const;  // cells whose box a polygon crosses
+    KXRESULT MakeIntersectingBlockListPolygon(KxArray<KxVec3i> &list, long n, const KxVec3 p[]) const;                      // cells whose box a polygon crosses
 
 protected:
     long long LinearIndex(long long x, long long y, long long z) const;  // element of cell (x, y, z), or -1 outside 0 .. n
@@ -301,8 +302,7 @@ KXRESULT KxLattice3d<T>::MakeIntersectingBlockListAfterClipping(List &list, cons
         for (int x = pl[0]; x <= ph[0]; ++x) {
             for (int y = pl[1]; y <= ph[1]; ++y) {
                 for (int z = pl[2]; z <= ph[2]; ++z) {
-                    const bool seen = prevLo[0] <= x && x <= prevHi[0] && prevLo[1] <= y && y <= prevHi[1] &&
-                                      prevLo[2] <= z && z <= prevHi[2];
+                    const bool seen = prevLo[0] <= x && x <= prevHi[0] && prevLo[1] <= y && y <= prevHi[1] && prevLo[2] <= z && z <= prevHi[2];
                     if (!seen) {
                         KxLattice3dAppendCell(list, x, y, z);
                     }
@@ -323,7 +323,8 @@ KXRESULT KxLattice3d<T>::MakeIntersectingBlockListAfterClipping(List &list, cons
 // without cell size along a, or a range too wide for the height table gives KXERR and an
 // empty list.
 template <class T>
-KXRESULT KxLattice3d<T>::MakeIntersectingBlockListPlane(KxArray<unsigned int, 64> &list, int x0, int y0, int z0, int x1, int y1, int z1, const KxPlane &pln) const
+KXRESULT KxLattice3d<T>::MakeIntersectingBlockListPlane(KxArray<unsigned int, 64> &list, int x0, int y0, int z0, int x1, int y1, int z1,
+                                                        const KxPlane &pln) const
 {
     list.CleanUp();
     const int lo[3] = {x0 < x1 ? x0 : x1, y0 < y1 ? y0 : y1, z0 < z1 ? z0 : z1};

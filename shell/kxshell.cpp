@@ -44,8 +44,8 @@ KxShellItem::KxShellItem()
 }
 
 KxShellItem::KxShellItem(const KxShellItem &from)
-    : freeAttribute0(from.freeAttribute0), freeAttribute1(from.freeAttribute1), freeAttribute2(from.freeAttribute2),
-      freeAttribute3(from.freeAttribute3), freeAttribute4(from.freeAttribute4), specialAttribute(from.specialAttribute)
+    : freeAttribute0(from.freeAttribute0), freeAttribute1(from.freeAttribute1), freeAttribute2(from.freeAttribute2), freeAttribute3(from.freeAttribute3),
+      freeAttribute4(from.freeAttribute4), specialAttribute(from.specialAttribute)
 {
     ++KxShellItemMemoryLeakTracker;
 }
@@ -102,9 +102,7 @@ void KxShellItem::SpecialAttributeDetached(void)
 
 // ---- KxShellVertex ----
 
-KxShellVertex::KxShellVertex() : referenceCount(0)
-{
-}
+KxShellVertex::KxShellVertex() : referenceCount(0) {}
 
 void KxShellVertex::Initialize(void)
 {
@@ -254,8 +252,7 @@ void KxShellPolygon::Invert(void)
 // ---- KxShell: lifetime ----
 
 KxShell::KxShell()
-    : vertexMapping(16), matrixIsSet(KXFALSE), searchTable(nullptr), searchKeySeed(1), trustPolygonNormal(KXFALSE),
-      readSrfVar(nullptr), bbxIsValid(KXFALSE)
+    : vertexMapping(16), matrixIsSet(KXFALSE), searchTable(nullptr), searchKeySeed(1), trustPolygonNormal(KXFALSE), readSrfVar(nullptr), bbxIsValid(KXFALSE)
 {
     vertexArray.UseSharedSearchKeySeed(searchKeySeed);
     polygonArray.UseSharedSearchKeySeed(searchKeySeed);
@@ -354,13 +351,9 @@ void KxShell::CleanUp(void)
     KxHasTextMetaData::CleanUp();
 }
 
-void KxShell::CleanUpVertexPolygonStore(void) const
-{
-}
+void KxShell::CleanUpVertexPolygonStore(void) const {}
 
-void KxShell::CollectGarbage(void) const
-{
-}
+void KxShell::CollectGarbage(void) const {}
 
 KXRESULT KxShell::AttachSpecialAttributeToNewVertex(KxShellVertex &, VertexHandle)
 {
@@ -1418,8 +1411,7 @@ KXRESULT KxShell::ClearFreeAttribute4OfPolygon(int value)
     return KXOK;
 }
 
-KXRESULT KxShell::SaveFreeAttribute4OfVertexAndNeighbor(KxArray<KxPair<VertexHandle, int>, 64> &saved, int n,
-                                                        const VertexHandle vtHd[], int value) const
+KXRESULT KxShell::SaveFreeAttribute4OfVertexAndNeighbor(KxArray<KxPair<VertexHandle, int>, 64> &saved, int n, const VertexHandle vtHd[], int value) const
 {
     if (searchTable == nullptr) {
         KxErrOut("KxShell::SaveFreeAttribute4OfVertexAndNeighbor()\n");
@@ -1446,8 +1438,7 @@ KXRESULT KxShell::SaveFreeAttribute4OfVertexAndNeighbor(KxArray<KxPair<VertexHan
     return KXOK;
 }
 
-KXRESULT KxShell::SaveFreeAttribute4OfPolygonAndNeighbor(KxArray<KxPair<PolygonHandle, int>, 64> &saved, int n,
-                                                         const PolygonHandle plHd[], int value) const
+KXRESULT KxShell::SaveFreeAttribute4OfPolygonAndNeighbor(KxArray<KxPair<PolygonHandle, int>, 64> &saved, int n, const PolygonHandle plHd[], int value) const
 {
     if (searchTable == nullptr) {
         KxErrOut("KxShell::SaveFreeAttribute4OfPolygonAndNeighbor()\n");

@@ -18,7 +18,7 @@
 
 class KxKeyStore;
 class KxShellSearchTable;
-class KxShellReadSrfVariable;   // state of a mesh-text read in progress
+class KxShellReadSrfVariable;  // state of a mesh-text read in progress
 class KxTextOutputStream;
 class KxShellSpecialAttribute;  // data of a derived shell; the shell never looks into it
 class KxShellVertex;
@@ -36,17 +36,17 @@ extern long long KxShellItemMemoryLeakTracker;
 // and a pointer for derived shells.
 class KxShellItem {
 public:
-    KxShellItem();                                                // zeroed, counted in the tracker
-    KxShellItem(const KxShellItem &from);                         // copy, counted in the tracker
-    KxShellItem &operator=(const KxShellItem &from) = default;    // copies every field
-    ~KxShellItem();                                               // uncounted; reports a count that reaches or passes 0
+    KxShellItem();                                              // zeroed, counted in the tracker
+    KxShellItem(const KxShellItem &from);                       // copy, counted in the tracker
+    KxShellItem &operator=(const KxShellItem &from) = default;  // copies every field
+    ~KxShellItem();                                             // uncounted; reports a count that reaches or passes 0
 
-    void Initialize(void);                                        // zero attributes, null special attribute
-    void CopyAttribute(const KxShellItem &from);                  // the five free attributes only
-    KXRESULT SetSpecialAttribute(KxShellSpecialAttribute *attr);  // stores the pointer
-    KxShellSpecialAttribute *GetSpecialAttribute(void);           // the pointer
+    void Initialize(void);                                           // zero attributes, null special attribute
+    void CopyAttribute(const KxShellItem &from);                     // the five free attributes only
+    KXRESULT SetSpecialAttribute(KxShellSpecialAttribute *attr);     // stores the pointer
+    KxShellSpecialAttribute *GetSpecialAttribute(void);              // the pointer
     const KxShellSpecialAttribute *GetSpecialAttribute(void) const;  // the pointer
-    void SpecialAttributeDetached(void);                          // nulls the pointer
+    void SpecialAttributeDetached(void);                             // nulls the pointer
 
     int freeAttribute0, freeAttribute1, freeAttribute2, freeAttribute3, freeAttribute4;
 
@@ -56,23 +56,23 @@ protected:
 
 class KxShellVertex : public KxShellItem {
 public:
-    KxShellVertex();                                          // zero attributes and reference count
-    void Initialize(void);                                    // zero attributes and reference count, null special attribute
-    unsigned int GetSearchKey(void) const;                    // copy of the key made at creation
-    KXRESULT IncrementReferenceCount(void);                   // one more use
-    KXRESULT DecrementReferenceCount(void);                   // one use less; KXERR with a message below 0
-    KXRESULT SetPosition(const KxVec3 &pos);                  // stored position (before the shell matrix)
-    KXRESULT SetNormal(const KxVec3 &nom);                    // stored vertex normal
-    const KxVec3 &GetPosition(void) const;                    // stored position
-    const KxVec3 &GetNormal(void) const;                      // stored vertex normal
-    int GetReferenceCount(void) const;                        // uses by live polygons
-    KXRESULT SetReferenceCount(int n);                        // sets the use count
+    KxShellVertex();                          // zero attributes and reference count
+    void Initialize(void);                    // zero attributes and reference count, null special attribute
+    unsigned int GetSearchKey(void) const;    // copy of the key made at creation
+    KXRESULT IncrementReferenceCount(void);   // one more use
+    KXRESULT DecrementReferenceCount(void);   // one use less; KXERR with a message below 0
+    KXRESULT SetPosition(const KxVec3 &pos);  // stored position (before the shell matrix)
+    KXRESULT SetNormal(const KxVec3 &nom);    // stored vertex normal
+    const KxVec3 &GetPosition(void) const;    // stored position
+    const KxVec3 &GetNormal(void) const;      // stored vertex normal
+    int GetReferenceCount(void) const;        // uses by live polygons
+    KXRESULT SetReferenceCount(int n);        // sets the use count
 
 private:
     friend class KxShell;
     unsigned int searchKey = 0x7FFFFFFF;
-    KxVec3 position;      // in the shell's own coordinates
-    int referenceCount;   // entries of live polygons' vertex lists naming this vertex
+    KxVec3 position;     // in the shell's own coordinates
+    int referenceCount;  // entries of live polygons' vertex lists naming this vertex
     KxVec3 normal;
 };
 
@@ -80,19 +80,19 @@ class KxShell;
 
 class KxShellPolygon : public KxShellItem {
 public:
-    KxShellPolygon();                                             // grey, zero normal, no vertex
-    void Initialize(void);                                        // as constructed
-    KXRESULT SetNormal(const KxVec3 &nom);                        // stored normal (shell coordinates)
-    const KxVec3 &GetNormal(void) const;                          // stored normal
-    KXRESULT SetColor(const KxColor &col);                        // colour
-    const KxColor &GetColor(void) const;                          // colour
-    int GetNumVertex(void) const;                                 // length of the vertex loop
-    const KxShellVertexHandle *GetVertexArray(void) const;        // the loop
-    KxShellVertexHandle GetVertexHandle(int i) const;             // the i-th vertex (null out of range)
-    int GetVertexId(const KxShell &shell, int i) const;           // cached id of the i-th vertex, or -1
-    KXRESULT SetVertexList(int n, const KxShellVertexHandle hd[]);  // replaces the loop
+    KxShellPolygon();                                                     // grey, zero normal, no vertex
+    void Initialize(void);                                                // as constructed
+    KXRESULT SetNormal(const KxVec3 &nom);                                // stored normal (shell coordinates)
+    const KxVec3 &GetNormal(void) const;                                  // stored normal
+    KXRESULT SetColor(const KxColor &col);                                // colour
+    const KxColor &GetColor(void) const;                                  // colour
+    int GetNumVertex(void) const;                                         // length of the vertex loop
+    const KxShellVertexHandle *GetVertexArray(void) const;                // the loop
+    KxShellVertexHandle GetVertexHandle(int i) const;                     // the i-th vertex (null out of range)
+    int GetVertexId(const KxShell &shell, int i) const;                   // cached id of the i-th vertex, or -1
+    KXRESULT SetVertexList(int n, const KxShellVertexHandle hd[]);        // replaces the loop
     KXRESULT SetVertexList(const KxShell &shell, int n, const int id[]);  // replaces the loop by vertex ids
-    void Invert(void);                                            // reverses the loop, negates the normal
+    void Invert(void);                                                    // reverses the loop, negates the normal
 
 private:
     friend class KxShell;
@@ -118,12 +118,12 @@ public:
     // Filter of polygons and edges for algorithms that take one.
     class Condition {
     public:
-        virtual KXBOOL TestPolygon(const KxShell &shell, PolygonHandle plHd) const = 0;            // keep the polygon
+        virtual KXBOOL TestPolygon(const KxShell &shell, PolygonHandle plHd) const = 0;             // keep the polygon
         virtual KXBOOL TestEdge(const KxShell &shell, VertexHandle v0, VertexHandle v1) const = 0;  // keep the edge
     };
     class PassAll : public Condition {
     public:
-        KXBOOL TestPolygon(const KxShell &, PolygonHandle) const override { return KXTRUE; }          // always
+        KXBOOL TestPolygon(const KxShell &, PolygonHandle) const override { return KXTRUE; }            // always
         KXBOOL TestEdge(const KxShell &, VertexHandle, VertexHandle) const override { return KXTRUE; }  // always
     };
 
@@ -132,8 +132,8 @@ public:
     class ItemIterator {
     public:
         ItemIterator(const KxShell *shell, H h);
-        H operator*() const { return current; }                  // the current item
-        ItemIterator &operator++();                               // one step in the direction
+        H operator*() const { return current; }  // the current item
+        ItemIterator &operator++();              // one step in the direction
         bool operator==(const ItemIterator &o) const { return shell == o.shell && current == o.current; }
         bool operator!=(const ItemIterator &o) const { return !(*this == o); }
         int dir = 1;  // 1 forward, -1 backward
@@ -145,188 +145,188 @@ public:
     class VertexEnumerator {
     public:
         explicit VertexEnumerator(const KxShell *shell) : shell(shell) {}
-        ItemIterator<VertexHandle> begin() const;                 // the first live vertex
-        ItemIterator<VertexHandle> end() const;                   // past the last
+        ItemIterator<VertexHandle> begin() const;  // the first live vertex
+        ItemIterator<VertexHandle> end() const;    // past the last
     private:
         const KxShell *shell;
     };
     class PolygonEnumerator {
     public:
         explicit PolygonEnumerator(const KxShell *shell) : shell(shell) {}
-        ItemIterator<PolygonHandle> begin() const;                // the first live polygon
-        ItemIterator<PolygonHandle> end() const;                  // past the last
+        ItemIterator<PolygonHandle> begin() const;  // the first live polygon
+        ItemIterator<PolygonHandle> end() const;    // past the last
     private:
         const KxShell *shell;
     };
 
-    KxShell();                                                    // empty shell
-    KxShell(const KxShell &from);                                 // a copy (no search table)
-    virtual ~KxShell();                                           // detaches the search table
-    KxShell &operator=(const KxShell &from);                      // CopyFrom
-    KxShell &CopyFrom(const KxShell &from);                       // copies live items, metadata, matrix
-    void CleanUp(void);                                           // removes everything; keys restart at 1
-    void CleanUpVertexPolygonStore(void) const;                   // nothing to do
-    void CollectGarbage(void) const;                              // nothing to do
+    KxShell();                                   // empty shell
+    KxShell(const KxShell &from);                // a copy (no search table)
+    virtual ~KxShell();                          // detaches the search table
+    KxShell &operator=(const KxShell &from);     // CopyFrom
+    KxShell &CopyFrom(const KxShell &from);      // copies live items, metadata, matrix
+    void CleanUp(void);                          // removes everything; keys restart at 1
+    void CleanUpVertexPolygonStore(void) const;  // nothing to do
+    void CollectGarbage(void) const;             // nothing to do
 
     // Hooks of derived shells; the shell's own do nothing.
-    virtual KXRESULT AttachSpecialAttributeToNewVertex(KxShellVertex &vtx, VertexHandle vtHd);       // after creation
-    virtual KXRESULT AttachSpecialAttributeToNewPolygon(KxShellPolygon &plg, PolygonHandle plHd);    // after creation
-    virtual KXRESULT DetachSpecialAttributeBeforeDeletingVertex(KxShellVertex &vtx);                 // before discarding
-    virtual KXRESULT DetachSpecialAttributeBeforeDeletingPolygon(KxShellPolygon &plg);               // before discarding
+    virtual KXRESULT AttachSpecialAttributeToNewVertex(KxShellVertex &vtx, VertexHandle vtHd);     // after creation
+    virtual KXRESULT AttachSpecialAttributeToNewPolygon(KxShellPolygon &plg, PolygonHandle plHd);  // after creation
+    virtual KXRESULT DetachSpecialAttributeBeforeDeletingVertex(KxShellVertex &vtx);               // before discarding
+    virtual KXRESULT DetachSpecialAttributeBeforeDeletingPolygon(KxShellPolygon &plg);             // before discarding
 
     // Creation
-    VertexHandle CreateVertex(void);                              // a reset vertex slot (first half of AddVertexH)
-    VertexHandle AddVertexH(const KxVec3 &pos);                   // a new vertex at a position seen through the matrix
-    int AddVertex(const KxVec3 &pos);                             // AddVertexH; returns the vertex count - 1
-    PolygonHandle CreatePolygon(void);                            // a reset polygon slot (first half of AddPolygonH)
-    PolygonHandle AddPolygonH(int n, const VertexHandle vtHd[]);  // a new polygon on vertex handles
-    PolygonHandle AddPolygonH(int n, const int vtId[]);           // a new polygon on vertex ids
-    PolygonHandle AddPolygonVertexH(int n, const KxVec3 pos[]);   // new vertices and a polygon on them
+    VertexHandle CreateVertex(void);                                                           // a reset vertex slot (first half of AddVertexH)
+    VertexHandle AddVertexH(const KxVec3 &pos);                                                // a new vertex at a position seen through the matrix
+    int AddVertex(const KxVec3 &pos);                                                          // AddVertexH; returns the vertex count - 1
+    PolygonHandle CreatePolygon(void);                                                         // a reset polygon slot (first half of AddPolygonH)
+    PolygonHandle AddPolygonH(int n, const VertexHandle vtHd[]);                               // a new polygon on vertex handles
+    PolygonHandle AddPolygonH(int n, const int vtId[]);                                        // a new polygon on vertex ids
+    PolygonHandle AddPolygonVertexH(int n, const KxVec3 pos[]);                                // new vertices and a polygon on them
     PolygonHandle AddPolygonVertex(int n, const KxVec3 pos[], int fa4, const int fa4Value[]);  // the same, marking attributes 3 and 4
-    int AddPolygonVertex(int n, const KxVec3 pos[]);              // AddPolygonVertexH; returns the polygon count - 1
+    int AddPolygonVertex(int n, const KxVec3 pos[]);                                           // AddPolygonVertexH; returns the polygon count - 1
 
     // Modification
-    KXRESULT ModifyVertexPosition(VertexHandle vtHd, const KxVec3 &pos);      // position seen through the matrix
-    KXRESULT ModifyVertexPosition(int vtId, const KxVec3 &pos);               // id form
-    KXRESULT ModifyPolygon(PolygonHandle plHd, int n, const VertexHandle vtHd[]);   // replaces the vertex loop
-    KXRESULT ModifyPolygon(PolygonHandle plHd, const KxConstArrayMask<VertexHandle> &vtHd);  // replaces the vertex loop
-    KXRESULT ModifyPolygon(int plId, int n, const int vtId[]);                // id form
-    KXRESULT SetPolygonVertex(PolygonHandle plHd, int n, const VertexHandle vtHd[]);  // ModifyPolygon
+    KXRESULT ModifyVertexPosition(VertexHandle vtHd, const KxVec3 &pos);                        // position seen through the matrix
+    KXRESULT ModifyVertexPosition(int vtId, const KxVec3 &pos);                                 // id form
+    KXRESULT ModifyPolygon(PolygonHandle plHd, int n, const VertexHandle vtHd[]);               // replaces the vertex loop
+    KXRESULT ModifyPolygon(PolygonHandle plHd, const KxConstArrayMask<VertexHandle> &vtHd);     // replaces the vertex loop
+    KXRESULT ModifyPolygon(int plId, int n, const int vtId[]);                                  // id form
+    KXRESULT SetPolygonVertex(PolygonHandle plHd, int n, const VertexHandle vtHd[]);            // ModifyPolygon
     KXRESULT SetPolygonVertex(PolygonHandle plHd, const KxConstArrayMask<VertexHandle> &vtHd);  // ModifyPolygon
-    KXRESULT SetPolygonVertex(int plId, int n, const int vtId[]);             // id form
-    KXRESULT SetNormalOfPolygon(PolygonHandle plHd, const KxVec3 &nom);       // normal seen through the matrix
-    KXRESULT SetNormalOfPolygon(int plId, const KxVec3 &nom);                 // id form
-    KXRESULT SetColorOfPolygon(PolygonHandle plHd, const KxColor &col);       // colour
-    KXRESULT SetColorOfPolygon(int plId, const KxColor &col);                 // id form
-    KXRESULT InvertPolygon(PolygonHandle plHd);                               // reverses the loop and the normal
-    KXRESULT InvertPolygon(int plId);                                         // id form
-    void SetMatrix(const KxMatrix4x4 &mat);                                   // places the shell
-    void GetMatrix(KxMatrix4x4 &mat) const;                                   // the placement (identity when never set)
-    void SetTrustPolygonNormal(KXBOOL trust);                                 // queries take stored normals
-    KXBOOL TrustPolygonNormal(void) const;                                    // whether they do
+    KXRESULT SetPolygonVertex(int plId, int n, const int vtId[]);                               // id form
+    KXRESULT SetNormalOfPolygon(PolygonHandle plHd, const KxVec3 &nom);                         // normal seen through the matrix
+    KXRESULT SetNormalOfPolygon(int plId, const KxVec3 &nom);                                   // id form
+    KXRESULT SetColorOfPolygon(PolygonHandle plHd, const KxColor &col);                         // colour
+    KXRESULT SetColorOfPolygon(int plId, const KxColor &col);                                   // id form
+    KXRESULT InvertPolygon(PolygonHandle plHd);                                                 // reverses the loop and the normal
+    KXRESULT InvertPolygon(int plId);                                                           // id form
+    void SetMatrix(const KxMatrix4x4 &mat);                                                     // places the shell
+    void GetMatrix(KxMatrix4x4 &mat) const;                                                     // the placement (identity when never set)
+    void SetTrustPolygonNormal(KXBOOL trust);                                                   // queries take stored normals
+    KXBOOL TrustPolygonNormal(void) const;                                                      // whether they do
 
     // Deletion and soft deletion
-    KXRESULT DeleteVertex(VertexHandle vtHd);                     // deletes an unused vertex
-    KXRESULT DeleteVertex(int vtId);                              // id form
-    KXRESULT DeletePolygon(PolygonHandle plHd);                   // deletes a polygon
-    KXRESULT DeletePolygon(int plId);                             // id form
-    KXRESULT FreezeVertex(VertexHandle vtHd);                     // hides an unused vertex
-    KXRESULT FreezePolygon(PolygonHandle plHd);                   // hides a polygon
-    KXRESULT MeltVertex(VertexHandle vtHd);                       // restores a frozen vertex
-    KXRESULT MeltPolygon(PolygonHandle plHd);                     // restores a frozen polygon
-    KXRESULT DeleteFrozenVertex(VertexHandle vtHd);               // discards a frozen vertex
-    KXRESULT DeleteFrozenPolygon(PolygonHandle plHd);             // discards a frozen polygon
-    KXRESULT DisposeFrozenVertex(void);                           // discards every frozen vertex
-    KXRESULT DisposeFrozenPolygon(void);                          // discards every frozen polygon
+    KXRESULT DeleteVertex(VertexHandle vtHd);          // deletes an unused vertex
+    KXRESULT DeleteVertex(int vtId);                   // id form
+    KXRESULT DeletePolygon(PolygonHandle plHd);        // deletes a polygon
+    KXRESULT DeletePolygon(int plId);                  // id form
+    KXRESULT FreezeVertex(VertexHandle vtHd);          // hides an unused vertex
+    KXRESULT FreezePolygon(PolygonHandle plHd);        // hides a polygon
+    KXRESULT MeltVertex(VertexHandle vtHd);            // restores a frozen vertex
+    KXRESULT MeltPolygon(PolygonHandle plHd);          // restores a frozen polygon
+    KXRESULT DeleteFrozenVertex(VertexHandle vtHd);    // discards a frozen vertex
+    KXRESULT DeleteFrozenPolygon(PolygonHandle plHd);  // discards a frozen polygon
+    KXRESULT DisposeFrozenVertex(void);                // discards every frozen vertex
+    KXRESULT DisposeFrozenPolygon(void);               // discards every frozen polygon
 
     // Access
-    KxShellVertex *GetVertex(VertexHandle vtHd);                  // live record, or null after a message
-    const KxShellVertex *GetVertex(VertexHandle vtHd) const;      // live record, or null after a message
-    KxShellVertex *GetVertex(int vtId);                           // id form
-    const KxShellVertex *GetVertex(int vtId) const;               // id form
-    KxShellPolygon *GetPolygon(PolygonHandle plHd);               // live record, or null after a message
-    const KxShellPolygon *GetPolygon(PolygonHandle plHd) const;   // live record, or null after a message
-    KxShellPolygon *GetPolygon(int plId);                         // id form
-    const KxShellPolygon *GetPolygon(int plId) const;             // id form
-    KXRESULT GetVertexPosition(KxVec3 &pos, VertexHandle vtHd) const;   // position through the matrix
-    KXRESULT GetVertexPosition(KxVec3 &pos, int vtId) const;            // id form
+    KxShellVertex *GetVertex(VertexHandle vtHd);                                                      // live record, or null after a message
+    const KxShellVertex *GetVertex(VertexHandle vtHd) const;                                          // live record, or null after a message
+    KxShellVertex *GetVertex(int vtId);                                                               // id form
+    const KxShellVertex *GetVertex(int vtId) const;                                                   // id form
+    KxShellPolygon *GetPolygon(PolygonHandle plHd);                                                   // live record, or null after a message
+    const KxShellPolygon *GetPolygon(PolygonHandle plHd) const;                                       // live record, or null after a message
+    KxShellPolygon *GetPolygon(int plId);                                                             // id form
+    const KxShellPolygon *GetPolygon(int plId) const;                                                 // id form
+    KXRESULT GetVertexPosition(KxVec3 &pos, VertexHandle vtHd) const;                                 // position through the matrix
+    KXRESULT GetVertexPosition(KxVec3 &pos, int vtId) const;                                          // id form
     KXRESULT GetVertexListOfPolygon(int &nVtx, const VertexHandle *&vtHd, PolygonHandle plHd) const;  // the loop in place
     KXRESULT GetPolygon(int &nVtx, const VertexHandle *&vtHd, PolygonHandle plHd) const;              // the loop in place
     KXRESULT GetPolygonMaybeFrozen(int &nVtx, const VertexHandle *&vtHd, PolygonHandle plHd) const;   // loop of a live or frozen polygon
     const VertexHandle *GetVertexListOfPolygon(PolygonHandle plHd) const;                             // the loop, or null
-    KXRESULT GetVertexListOfPolygon(VertexHandle vtHd[], long maxNVtx, PolygonHandle plHd) const;      // copies the loop
+    KXRESULT GetVertexListOfPolygon(VertexHandle vtHd[], long maxNVtx, PolygonHandle plHd) const;     // copies the loop
     KXRESULT GetVertexListOfPolygon(KxVec3 vtx[], long maxNVtx, PolygonHandle plHd) const;            // positions of the loop
     KXRESULT GetVertexListOfPolygon(KxVec3 vtx[], long maxNVtx, int plId) const;                      // id form
     template <int N>
-    KXRESULT GetVertexListOfPolygon(KxArray<KxVec3, N> &vtx, PolygonHandle plHd) const;              // positions of the loop
-    KXRESULT GetVertexListOfPolygon(int vtId[], long maxNVtx, int plId) const;                        // ids of the loop
-    int GetPolygonNumVertex(PolygonHandle plHd) const;            // length of the loop
-    int GetNumVertexOfPolygon(PolygonHandle plHd) const;          // length of the loop
-    int GetNumVertexOfPolygon(int plId) const;                    // id form
-    int GetVertexReferenceCount(VertexHandle vtHd) const;         // uses of a vertex, -1 after a message
-    int GetVertexReferenceCount(int vtId) const;                  // id form
-    long long GetNumVertex(void) const;                           // live vertices
-    long long GetNumPolygon(void) const;                          // live polygons
-    KXBOOL IsFrozen(VertexHandle vtHd) const;                     // frozen vertex
-    KXBOOL IsFrozen(PolygonHandle plHd) const;                    // frozen polygon
+    KXRESULT GetVertexListOfPolygon(KxArray<KxVec3, N> &vtx, PolygonHandle plHd) const;  // positions of the loop
+    KXRESULT GetVertexListOfPolygon(int vtId[], long maxNVtx, int plId) const;           // ids of the loop
+    int GetPolygonNumVertex(PolygonHandle plHd) const;                                   // length of the loop
+    int GetNumVertexOfPolygon(PolygonHandle plHd) const;                                 // length of the loop
+    int GetNumVertexOfPolygon(int plId) const;                                           // id form
+    int GetVertexReferenceCount(VertexHandle vtHd) const;                                // uses of a vertex, -1 after a message
+    int GetVertexReferenceCount(int vtId) const;                                         // id form
+    long long GetNumVertex(void) const;                                                  // live vertices
+    long long GetNumPolygon(void) const;                                                 // live polygons
+    KXBOOL IsFrozen(VertexHandle vtHd) const;                                            // frozen vertex
+    KXBOOL IsFrozen(PolygonHandle plHd) const;                                           // frozen polygon
 
     // Identity
-    unsigned int GetSearchKey(VertexHandle vtHd) const;           // key of a live vertex, else 0x7FFFFFFF
-    unsigned int GetSearchKey(PolygonHandle plHd) const;          // key of a live polygon, else 0x7FFFFFFF
+    unsigned int GetSearchKey(VertexHandle vtHd) const;              // key of a live vertex, else 0x7FFFFFFF
+    unsigned int GetSearchKey(PolygonHandle plHd) const;             // key of a live polygon, else 0x7FFFFFFF
     unsigned int GetSearchKeyMaybeFrozen(VertexHandle vtHd) const;   // key of a live or frozen vertex
     unsigned int GetSearchKeyMaybeFrozen(PolygonHandle plHd) const;  // key of a live or frozen polygon
-    unsigned int GetUniqueSearchKey(void);                        // a fresh key from the shell's counter
-    void RewindSearchKey(void);                                   // the counter restarts at 1
-    int GetVertexIdFromHandle(VertexHandle vtHd) const;           // cached id, or -1
-    int GetPolygonIdFromHandle(PolygonHandle plHd) const;         // cached id, or -1
-    VertexHandle GetVertexHandleFromId(long id) const;            // the vertex of an id, or null
-    PolygonHandle GetPolygonHandleFromId(long id) const;          // the polygon of an id, or null
-    void Encache(void) const;                                     // fills both index caches
-    void Decache(void) const;                                     // drops both index caches
-    KXRESULT ValidateVtId(int n, const int vtId[]) const;         // every id below the vertex count
-    KXRESULT ValidatePlId(int n, const int plId[]) const;         // every id within 0 .. polygon count - 1
+    unsigned int GetUniqueSearchKey(void);                           // a fresh key from the shell's counter
+    void RewindSearchKey(void);                                      // the counter restarts at 1
+    int GetVertexIdFromHandle(VertexHandle vtHd) const;              // cached id, or -1
+    int GetPolygonIdFromHandle(PolygonHandle plHd) const;            // cached id, or -1
+    VertexHandle GetVertexHandleFromId(long id) const;               // the vertex of an id, or null
+    PolygonHandle GetPolygonHandleFromId(long id) const;             // the polygon of an id, or null
+    void Encache(void) const;                                        // fills both index caches
+    void Decache(void) const;                                        // drops both index caches
+    KXRESULT ValidateVtId(int n, const int vtId[]) const;            // every id below the vertex count
+    KXRESULT ValidatePlId(int n, const int plId[]) const;            // every id within 0 .. polygon count - 1
 
     // Enumeration
-    VertexHandle FindNextVertex(VertexHandle vtHd) const;         // next live vertex (null: the first)
-    VertexHandle FindPrevVertex(VertexHandle vtHd) const;         // previous live vertex (null: the last)
-    PolygonHandle FindNextPolygon(PolygonHandle plHd) const;      // next live polygon (null: the first)
-    PolygonHandle FindPrevPolygon(PolygonHandle plHd) const;      // previous live polygon (null: the last)
-    void RewindVtxPtr(void) const;                                // cursor to the start
-    VertexHandle StepVtxPtr(void) const;                          // cursor to the next vertex
-    void RewindPlgPtr(void) const;                                // cursor to the start
-    PolygonHandle StepPlgPtr(void) const;                         // cursor to the next polygon
-    VertexEnumerator AllVertex(void) const;                       // range over live vertices
-    VertexHandle FindNextItem(VertexHandle vtHd) const;           // FindNextVertex
-    PolygonHandle FindNextItem(PolygonHandle plHd) const;         // FindNextPolygon
-    VertexHandle FindPrevItem(VertexHandle vtHd) const;           // FindPrevVertex
-    PolygonHandle FindPrevItem(PolygonHandle plHd) const;         // FindPrevPolygon
-    PolygonEnumerator AllPolygon(void) const;                     // range over live polygons
+    VertexHandle FindNextVertex(VertexHandle vtHd) const;     // next live vertex (null: the first)
+    VertexHandle FindPrevVertex(VertexHandle vtHd) const;     // previous live vertex (null: the last)
+    PolygonHandle FindNextPolygon(PolygonHandle plHd) const;  // next live polygon (null: the first)
+    PolygonHandle FindPrevPolygon(PolygonHandle plHd) const;  // previous live polygon (null: the last)
+    void RewindVtxPtr(void) const;                            // cursor to the start
+    VertexHandle StepVtxPtr(void) const;                      // cursor to the next vertex
+    void RewindPlgPtr(void) const;                            // cursor to the start
+    PolygonHandle StepPlgPtr(void) const;                     // cursor to the next polygon
+    VertexEnumerator AllVertex(void) const;                   // range over live vertices
+    VertexHandle FindNextItem(VertexHandle vtHd) const;       // FindNextVertex
+    PolygonHandle FindNextItem(PolygonHandle plHd) const;     // FindNextPolygon
+    VertexHandle FindPrevItem(VertexHandle vtHd) const;       // FindPrevVertex
+    PolygonHandle FindPrevItem(PolygonHandle plHd) const;     // FindPrevPolygon
+    PolygonEnumerator AllPolygon(void) const;                 // range over live polygons
 
     // Geometric measures; every position is read through the matrix. A bad handle is
     // reported and gives the neutral result (origin, 0, -1, KXERR, white or null handles).
-    KxVec3 GetCenter(int n, const VertexHandle vtHd[]) const;                 // average of the positions (bad vertices skipped)
-    KxVec3 &GetCenterOfVertexGroup(KxVec3 &cen, int n, const VertexHandle vtHd[]) const;  // the same into cen
-    KxVec3 GetCenter(VertexHandle v0, VertexHandle v1) const;                 // midpoint; the origin for a bad vertex
-    KxVec3 GetCenter(const Edge &edge) const;                                 // midpoint of an edge
-    KxVec3 &GetCenterOfEdge(KxVec3 &cen, VertexHandle v0, VertexHandle v1) const;  // midpoint into cen
+    KxVec3 GetCenter(int n, const VertexHandle vtHd[]) const;                                           // average of the positions (bad vertices skipped)
+    KxVec3 &GetCenterOfVertexGroup(KxVec3 &cen, int n, const VertexHandle vtHd[]) const;                // the same into cen
+    KxVec3 GetCenter(VertexHandle v0, VertexHandle v1) const;                                           // midpoint; the origin for a bad vertex
+    KxVec3 GetCenter(const Edge &edge) const;                                                           // midpoint of an edge
+    KxVec3 &GetCenterOfEdge(KxVec3 &cen, VertexHandle v0, VertexHandle v1) const;                       // midpoint into cen
     KxVec3 &GetCenterOfTriangle(KxVec3 &cen, VertexHandle v0, VertexHandle v1, VertexHandle v2) const;  // centroid into cen
-    KxVec3 &GetCenterOfPolygon(KxVec3 &cen, PolygonHandle plHd) const;       // average of the loop into cen
-    KxVec3 GetCenter(PolygonHandle plHd) const;                               // average of the loop
-    KxVec3 GetShellCenter(void) const;                                        // average of all live vertices
-    KxVec3 GetBoundingBoxCenter(void) const;                                  // centre of the shell's box
+    KxVec3 &GetCenterOfPolygon(KxVec3 &cen, PolygonHandle plHd) const;                                  // average of the loop into cen
+    KxVec3 GetCenter(PolygonHandle plHd) const;                                                         // average of the loop
+    KxVec3 GetShellCenter(void) const;                                                                  // average of all live vertices
+    KxVec3 GetBoundingBoxCenter(void) const;                                                            // centre of the shell's box
 
-    double GetEdgeSquareLength(VertexHandle v0, VertexHandle v1) const;       // squared distance; 0 for a bad vertex
-    double GetEdgeSquareLength(const VertexHandle edVtHd[2]) const;           // the same of a pair
-    double GetEdgeSquareLength(const Edge &edge) const;                       // the same of an edge
-    double GetEdgeLength(VertexHandle v0, VertexHandle v1) const;             // distance; 0 for a bad vertex
-    double GetEdgeLength(const VertexHandle edVtHd[2]) const;                 // the same of a pair
-    double GetEdgeLength(const Edge &edge) const;                             // the same of an edge
-    double ComputeEdgeLength(VertexHandle v0, VertexHandle v1) const;         // distance
-    double GetEdgeLength(int n, const VertexHandle vtHd[]) const;             // length of the open chain
-    double ComputeEdgeLength(int n, const VertexHandle vtHd[]) const;         // length of the open chain
-    double GetLoopLength(int n, const VertexHandle vtHd[]) const;             // length of the closed loop
+    double GetEdgeSquareLength(VertexHandle v0, VertexHandle v1) const;               // squared distance; 0 for a bad vertex
+    double GetEdgeSquareLength(const VertexHandle edVtHd[2]) const;                   // the same of a pair
+    double GetEdgeSquareLength(const Edge &edge) const;                               // the same of an edge
+    double GetEdgeLength(VertexHandle v0, VertexHandle v1) const;                     // distance; 0 for a bad vertex
+    double GetEdgeLength(const VertexHandle edVtHd[2]) const;                         // the same of a pair
+    double GetEdgeLength(const Edge &edge) const;                                     // the same of an edge
+    double ComputeEdgeLength(VertexHandle v0, VertexHandle v1) const;                 // distance
+    double GetEdgeLength(int n, const VertexHandle vtHd[]) const;                     // length of the open chain
+    double ComputeEdgeLength(int n, const VertexHandle vtHd[]) const;                 // length of the open chain
+    double GetLoopLength(int n, const VertexHandle vtHd[]) const;                     // length of the closed loop
     double GetLength(const KxConstArrayMask<VertexHandle> &vtHd, KXBOOL loop) const;  // chain, closed when loop
-    double GetEdgeLength(PolygonHandle plHd, int edIdx) const;                // side edIdx of the loop; 0 outside 0 .. n-1
-    double GetPolygonEdgeLength(PolygonHandle plHd, int edIdx) const;         // side edIdx taken modulo n
-    Edge GetPolygonEdge(PolygonHandle plHd, int edIdx) const;                 // side edIdx; null handles outside 0 .. n-1
+    double GetEdgeLength(PolygonHandle plHd, int edIdx) const;                        // side edIdx of the loop; 0 outside 0 .. n-1
+    double GetPolygonEdgeLength(PolygonHandle plHd, int edIdx) const;                 // side edIdx taken modulo n
+    Edge GetPolygonEdge(PolygonHandle plHd, int edIdx) const;                         // side edIdx; null handles outside 0 .. n-1
 
     double GetPointToVertexDistance(const KxVec3 &pos, VertexHandle vtHd) const;        // 0 for a bad vertex
     double GetVertexToPointDistance(VertexHandle vtHd, const KxVec3 &pos) const;        // 0 for a bad vertex
     double GetPointToVertexSquareDistance(const KxVec3 &pos, VertexHandle vtHd) const;  // 0 for a bad vertex
     double GetVertexToPointSquareDistance(VertexHandle vtHd, const KxVec3 &pos) const;  // 0 for a bad vertex
 
-    double GetPolygonArea(PolygonHandle plHd) const;                          // area (vector area when not planar)
-    double GetAreaOfPolygon(PolygonHandle plHd) const;                        // GetPolygonArea
-    double ComputeTotalArea(void) const;                                      // sum over the live polygons
-    double ComputeVolume(void) const;                                         // signed enclosed volume; > 0 facing outward
+    double GetPolygonArea(PolygonHandle plHd) const;    // area (vector area when not planar)
+    double GetAreaOfPolygon(PolygonHandle plHd) const;  // GetPolygonArea
+    double ComputeTotalArea(void) const;                // sum over the live polygons
+    double ComputeVolume(void) const;                   // signed enclosed volume; > 0 facing outward
 
-    void GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const;                        // box of all live vertices (cached)
-    void GetBoundingBox(KxVec3 bbx[2]) const;                                 // the same, bbx[0] minimum
-    void GetBoundingBox(KxVec3 &mn, KxVec3 &mx, int n, const VertexHandle vtHd[]) const;  // box of listed vertices
+    void GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const;                                              // box of all live vertices (cached)
+    void GetBoundingBox(KxVec3 bbx[2]) const;                                                       // the same, bbx[0] minimum
+    void GetBoundingBox(KxVec3 &mn, KxVec3 &mx, int n, const VertexHandle vtHd[]) const;            // box of listed vertices
     void GetBoundingBox(KxVec3 &mn, KxVec3 &mx, const KxConstArrayMask<VertexHandle> &vtHd) const;  // box of listed vertices
-    void GetBoundingBox(KxVec3 bbx[2], int n, const VertexHandle vtHd[]) const;         // box of listed vertices
-    void GetBoundingBox(KxVec3 bbx[2], const KxConstArrayMask<VertexHandle> &vtHd) const;  // box of listed vertices
-    double GetBoundingBoxDiagonalLength(void) const;                          // diagonal of the shell's box
+    void GetBoundingBox(KxVec3 bbx[2], int n, const VertexHandle vtHd[]) const;                     // box of listed vertices
+    void GetBoundingBox(KxVec3 bbx[2], const KxConstArrayMask<VertexHandle> &vtHd) const;           // box of listed vertices
+    double GetBoundingBoxDiagonalLength(void) const;                                                // diagonal of the shell's box
 
     double ComputeDihedralAngle(PolygonHandle pl0, PolygonHandle pl1) const;  // radians between the normals read back
     double ComputeAngleCos(const VertexHandle vtHd[3]) const;                 // cosine of the turn at the middle vertex
@@ -343,51 +343,59 @@ public:
     KxColor GetColor(PolygonHandle plHd) const;                               // the colour; white for a bad polygon
     KXRESULT GetAverageNormalAtVertex(KxVec3 &nom, VertexHandle vtHd) const;  // unit mean of the normals around; needs the search table
 
-    double GetHeightOfPolygon(PolygonHandle plHd, const VertexHandle baseEdVtHd[2]) const;  // farthest vertex from the base line
+    double GetHeightOfPolygon(PolygonHandle plHd, const VertexHandle baseEdVtHd[2]) const;                        // farthest vertex from the base line
     KXRESULT GetArbitraryInsidePointOfPolygonOnPlane(KxVec3 &pos, PolygonHandle plHd, const KxPlane &pln) const;  // midpoint of the two crossings
-    int GetMaxNumVertexOfPolygon(void) const;                                 // longest loop among the live polygons
-    KxArray<KxVec3> GetMultiVertexPosition(const KxConstArrayMask<VertexHandle> &vtHd) const;  // positions in order (origin when bad)
-    int GetPolygonEdgeIndex(int n, const VertexHandle vtHd[], VertexHandle v0, VertexHandle v1) const;  // first side joining v0, v1; -1
-    int GetPolygonEdgeIndex(PolygonHandle plHd, const Edge &edge) const;      // the same in a polygon
-    int GetPolygonEdgeIndex(PolygonHandle plHd, const VertexHandle edVtHd[2]) const;  // the same in a polygon
-    int GetPolygonEdgeIndex(PolygonHandle plHd, VertexHandle v0, VertexHandle v1) const;  // the same in a polygon
-    KXBOOL IsPolygonUsingVertex(PolygonHandle plHd, VertexHandle vtHd) const;          // the vertex is in the loop
-    KXBOOL IsPolygonUsingEdgePiece(PolygonHandle plHd, const VertexHandle edVtHd[2]) const;  // a side joins the two vertices
+    int GetMaxNumVertexOfPolygon(void) const;                                                                     // longest loop among the live polygons
+    KxArray<KxVec3> GetMultiVertexPosition(const KxConstArrayMask<VertexHandle> &vtHd) const;                     // positions in order (origin when bad)
+    int GetPolygonEdgeIndex(int n, const VertexHandle vtHd[], VertexHandle v0, VertexHandle v1) const;            // first side joining v0, v1; -1
+    int GetPolygonEdgeIndex(PolygonHandle plHd, const Edge &edge) const;                                          // the same in a polygon
+    int GetPolygonEdgeIndex(PolygonHandle plHd, const VertexHandle edVtHd[2]) const;                              // the same in a polygon
+    int GetPolygonEdgeIndex(PolygonHandle plHd, VertexHandle v0, VertexHandle v1) const;                          // the same in a polygon
+    KXBOOL IsPolygonUsingVertex(PolygonHandle plHd, VertexHandle vtHd) const;                                     // the vertex is in the loop
+    KXBOOL IsPolygonUsingEdgePiece(PolygonHandle plHd, const VertexHandle edVtHd[2]) const;                       // a side joins the two vertices
 
     // Normals from geometry and grouping by normal; the grouping needs the search table.
-    KXRESULT AutoComputeNormal(PolygonHandle plHd, KXBOOL replace, KXBOOL ignoreSide);  // unit normal of the loop stored
-    KXRESULT AutoComputeNormalAll(KXBOOL replace, KXBOOL ignoreSide);        // the same for every live polygon
-    KXRESULT AutoComputeVertexNormalAll(KXBOOL weightByAngle);               // vertex normals from the polygon normals
-    KXRESULT ComputeNormalOfPolygonFromGeometry(KxVec3 &nom, PolygonHandle plHd) const;  // unit normal of the loop, not stored
+    KXRESULT AutoComputeNormal(PolygonHandle plHd, KXBOOL replace, KXBOOL ignoreSide);                              // unit normal of the loop stored
+    KXRESULT AutoComputeNormalAll(KXBOOL replace, KXBOOL ignoreSide);                                               // the same for every live polygon
+    KXRESULT AutoComputeVertexNormalAll(KXBOOL weightByAngle);                                                      // vertex normals from the polygon normals
+    KXRESULT ComputeNormalOfPolygonFromGeometry(KxVec3 &nom, PolygonHandle plHd) const;                             // unit normal of the loop, not stored
     KXRESULT MakePolygonKeyNormalPairFromGeometry(KxPair<unsigned int, KxVec3> &keyNom, PolygonHandle plHd) const;  // key and that normal
-    KXRESULT MakePolygonKeyNormalPairListFromGeometry(KxArray<KxPair<unsigned int, KxVec3>> &keyNom, int n, const PolygonHandle plHd[]) const;  // one pair per polygon
-    KXRESULT GetPolygonGroupByNormalSimilarity(KxArray<PolygonHandle, 16> &group, PolygonHandle seed, const KxKeyStore *exclude, const double &cosThr) const;  // connected polygons near the seed's normal
-    KXRESULT GetCircumferentialAngleOfPolygonGroup(double &minAngle, VertexHandle &minVtHd, double &maxAngle, VertexHandle &maxVtHd, const KxVec3 &o, const KxVec3 &axis, int nPl, const PolygonHandle plHd[]) const;  // angular spread about an axis
+    KXRESULT MakePolygonKeyNormalPairListFromGeometry(KxArray<KxPair<unsigned int, KxVec3>> &keyNom, int n,
+                                                      const PolygonHandle plHd[]) const;  // one pair per polygon
+    KXRESULT GetPolygonGroupByNormalSimilarity(KxArray<PolygonHandle, 16> &group, PolygonHandle seed, const KxKeyStore *exclude,
+                                               const double &cosThr) const;  // connected polygons near the seed's normal
+    KXRESULT GetCircumferentialAngleOfPolygonGroup(double &minAngle, VertexHandle &minVtHd, double &maxAngle, VertexHandle &maxVtHd, const KxVec3 &o,
+                                                   const KxVec3 &axis, int nPl, const PolygonHandle plHd[]) const;  // angular spread about an axis
 
     // Mesh text files (".srf"); the lists, when given, receive the bright polygons and round vertices
-    KXRESULT LoadSrf(const char *fn, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);   // empties, then reads a file
-    KXRESULT LoadSrf(FILE *fp, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);         // empties, then reads an open file
+    KXRESULT LoadSrf(const char *fn, KxArray<PolygonHandle> *brightPolygon = nullptr,
+                     KxArray<VertexHandle> *roundVertex = nullptr);  // empties, then reads a file
+    KXRESULT LoadSrf(FILE *fp, KxArray<PolygonHandle> *brightPolygon = nullptr,
+                     KxArray<VertexHandle> *roundVertex = nullptr);  // empties, then reads an open file
     KXRESULT MergeSrf(const char *fn, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);  // adds a file
     KXRESULT MergeSrf(FILE *fp, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);        // adds an open file
-    KXRESULT SaveSrf(const char *fn, long long nBright, const PolygonHandle brightPolygon[], long long nRound, const VertexHandle roundVertex[]) const;  // writes a file
-    KXRESULT SaveSrf(KxTextOutputStream &out, long long nBright, const PolygonHandle brightPolygon[], long long nRound, const VertexHandle roundVertex[]) const;  // writes to a stream
-    KXRESULT BeginReadSrf(void);                                  // empties the shell and starts a line-by-line read
-    KXRESULT BeginMergeSrf(void);                                 // starts a line-by-line read that adds
-    KXRESULT ReadSrfOneLine(const char *line, KxArray<PolygonHandle> *brightPolygon = nullptr, KxArray<VertexHandle> *roundVertex = nullptr);  // one line; KXERR when not accepted
-    KXRESULT EndReadSrf(void);                                    // ends the read, keeping what was read
+    KXRESULT SaveSrf(const char *fn, long long nBright, const PolygonHandle brightPolygon[], long long nRound,
+                     const VertexHandle roundVertex[]) const;  // writes a file
+    KXRESULT SaveSrf(KxTextOutputStream &out, long long nBright, const PolygonHandle brightPolygon[], long long nRound,
+                     const VertexHandle roundVertex[]) const;  // writes to a stream
+    KXRESULT BeginReadSrf(void);                               // empties the shell and starts a line-by-line read
+    KXRESULT BeginMergeSrf(void);                              // starts a line-by-line read that adds
+    KXRESULT ReadSrfOneLine(const char *line, KxArray<PolygonHandle> *brightPolygon = nullptr,
+                            KxArray<VertexHandle> *roundVertex = nullptr);  // one line; KXERR when not accepted
+    KXRESULT EndReadSrf(void);                                              // ends the read, keeping what was read
 
     // Exchange mesh files: ".msh" nodes and elements, ".ms3" vertices and faces, the Dat and
     // Tri forms. Readers keep what they made before a failure; writers count in nSkipped
     // the polygons the format cannot hold.
-    KXRESULT MergeMsh(const char *fn);                            // adds the mesh of an ".msh" file
-    KXRESULT LoadMsh(const char *fn);                             // empties, then MergeMsh
-    KXRESULT SaveMsh(int &nSkipped, const char *fn) const;        // writes triangles and quadrilaterals as an ".msh" file
-    KXRESULT MergeMs3(const char *fn);                            // adds the mesh of an ".ms3" file
-    KXRESULT LoadMs3(const char *fn);                             // empties, then MergeMs3
-    KXRESULT SaveMs3(int &nSkipped, const char *fn) const;        // writes triangles and quadrilaterals as an ".ms3" file
-    KXRESULT MergeDat(const char *fn);                            // adds the mesh of a Dat file
-    KXRESULT LoadDat(const char *fn);                             // empties, then MergeDat
-    KXRESULT LoadTri(const char *fn);                             // adds the mesh of a Tri file (does not empty)
+    KXRESULT MergeMsh(const char *fn);                      // adds the mesh of an ".msh" file
+    KXRESULT LoadMsh(const char *fn);                       // empties, then MergeMsh
+    KXRESULT SaveMsh(int &nSkipped, const char *fn) const;  // writes triangles and quadrilaterals as an ".msh" file
+    KXRESULT MergeMs3(const char *fn);                      // adds the mesh of an ".ms3" file
+    KXRESULT LoadMs3(const char *fn);                       // empties, then MergeMs3
+    KXRESULT SaveMs3(int &nSkipped, const char *fn) const;  // writes triangles and quadrilaterals as an ".ms3" file
+    KXRESULT MergeDat(const char *fn);                      // adds the mesh of a Dat file
+    KXRESULT LoadDat(const char *fn);                       // empties, then MergeDat
+    KXRESULT LoadTri(const char *fn);                       // adds the mesh of a Tri file (does not empty)
 
     // Search table
     KXRESULT AttachSearchTable(KxShellSearchTable *table) const;  // registers the shell with a table
@@ -395,26 +403,28 @@ public:
     const KxShellSearchTable *GetSearchTable(void) const;         // the attached table, or null
 
     // Special attributes
-    KxShellSpecialAttribute *GetSpecialAttributeVertex(VertexHandle vtHd);                     // of a live vertex
-    const KxShellSpecialAttribute *GetSpecialAttributeVertex(VertexHandle vtHd) const;         // of a live vertex
-    KxShellSpecialAttribute *GetSpecialAttributePolygon(PolygonHandle plHd);                   // of a live polygon
-    const KxShellSpecialAttribute *GetSpecialAttributePolygon(PolygonHandle plHd) const;       // of a live polygon
+    KxShellSpecialAttribute *GetSpecialAttributeVertex(VertexHandle vtHd);                           // of a live vertex
+    const KxShellSpecialAttribute *GetSpecialAttributeVertex(VertexHandle vtHd) const;               // of a live vertex
+    KxShellSpecialAttribute *GetSpecialAttributePolygon(PolygonHandle plHd);                         // of a live polygon
+    const KxShellSpecialAttribute *GetSpecialAttributePolygon(PolygonHandle plHd) const;             // of a live polygon
     const KxShellSpecialAttribute *GetSpecialAttributeVertexMaybeFrozen(VertexHandle vtHd) const;    // of a live or frozen vertex
     const KxShellSpecialAttribute *GetSpecialAttributePolygonMaybeFrozen(PolygonHandle plHd) const;  // of a live or frozen polygon
-    KXRESULT SetSpecialAttributeVertex(VertexHandle vtHd, KxShellSpecialAttribute *attr);      // stores the pointer
-    KXRESULT SetSpecialAttributePolygon(PolygonHandle plHd, KxShellSpecialAttribute *attr);    // stores the pointer
+    KXRESULT SetSpecialAttributeVertex(VertexHandle vtHd, KxShellSpecialAttribute *attr);            // stores the pointer
+    KXRESULT SetSpecialAttributePolygon(PolygonHandle plHd, KxShellSpecialAttribute *attr);          // stores the pointer
 
     // Free attribute 4 as a scratch mark
-    KXRESULT SaveFreeAttribute4OfVertex(KxArray<int> &saved) const;                  // attribute 4 of live vertices
-    KXRESULT SaveFreeAttribute4OfPolygon(KxArray<int> &saved) const;                 // attribute 4 of live polygons
-    KXRESULT RestoreFreeAttribute4OfVertex(const KxArray<int> &saved) const;         // writes them back in order
-    KXRESULT RestoreFreeAttribute4OfPolygon(const KxArray<int> &saved) const;        // writes them back in order
+    KXRESULT SaveFreeAttribute4OfVertex(KxArray<int> &saved) const;                                  // attribute 4 of live vertices
+    KXRESULT SaveFreeAttribute4OfPolygon(KxArray<int> &saved) const;                                 // attribute 4 of live polygons
+    KXRESULT RestoreFreeAttribute4OfVertex(const KxArray<int> &saved) const;                         // writes them back in order
+    KXRESULT RestoreFreeAttribute4OfPolygon(const KxArray<int> &saved) const;                        // writes them back in order
     KXRESULT RestoreFreeAttribute4OfVertex(int n, const KxPair<VertexHandle, int> saved[]) const;    // last pair first
     KXRESULT RestoreFreeAttribute4OfPolygon(int n, const KxPair<PolygonHandle, int> saved[]) const;  // last pair first
-    KXRESULT ClearFreeAttribute4OfVertex(int value);                                 // every live vertex := value
-    KXRESULT ClearFreeAttribute4OfPolygon(int value);                                // every live polygon := value
-    KXRESULT SaveFreeAttribute4OfVertexAndNeighbor(KxArray<KxPair<VertexHandle, int>, 64> &saved, int n, const VertexHandle vtHd[], int value) const;  // marks vertices and their neighbours
-    KXRESULT SaveFreeAttribute4OfPolygonAndNeighbor(KxArray<KxPair<PolygonHandle, int>, 64> &saved, int n, const PolygonHandle plHd[], int value) const;  // marks polygons and their neighbours
+    KXRESULT ClearFreeAttribute4OfVertex(int value);                                                 // every live vertex := value
+    KXRESULT ClearFreeAttribute4OfPolygon(int value);                                                // every live polygon := value
+    KXRESULT SaveFreeAttribute4OfVertexAndNeighbor(KxArray<KxPair<VertexHandle, int>, 64> &saved, int n, const VertexHandle vtHd[],
+                                                   int value) const;  // marks vertices and their neighbours
+    KXRESULT SaveFreeAttribute4OfPolygonAndNeighbor(KxArray<KxPair<PolygonHandle, int>, 64> &saved, int n, const PolygonHandle plHd[],
+                                                    int value) const;  // marks polygons and their neighbours
 
     // Ray, inside and nearest-polygon queries. Positions, points and directions are in the
     // frame of the shell's matrix. These only read the shell (ShootInfiniteRay through the
@@ -425,38 +435,47 @@ public:
         PolygonHandle plHd;  // null when nothing was found
         KxVec3 pos;          // the point found on it
     };
-    KXBOOL GetTrustedNormalOfPolygon(KxVec3 &nom, PolygonHandle plHd) const;   // stored normal when trusted and not zero
-    KXSIDE CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, const KxShellPolygonStore *limitToThese, const KxShellPolygonStore *exclude, KXBOOL watch) const;  // side by the parity of ray crossings
-    KXSIDE CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, PolygonHandle plHdSkip, KXBOOL watch) const;  // the same, skipping one polygon
-    KXSIDE CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, int plIdSkip, KXBOOL watch) const;             // the same, skipping a polygon id (negative: none)
-    KXSIDE CheckInsideSolid(const KxVec3 &pos, const KxShellPolygonStore *limitToThese, const KxShellPolygonStore *exclude, KXBOOL watch) const;  // side of a point against a closed shell
+    KXBOOL GetTrustedNormalOfPolygon(KxVec3 &nom, PolygonHandle plHd) const;  // stored normal when trusted and not zero
+    KXSIDE CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, const KxShellPolygonStore *limitToThese, const KxShellPolygonStore *exclude,
+                                KXBOOL watch) const;  // side by the parity of ray crossings
+    KXSIDE CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, PolygonHandle plHdSkip,
+                                KXBOOL watch) const;  // the same, skipping one polygon
+    KXSIDE CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, int plIdSkip,
+                                KXBOOL watch) const;  // the same, skipping a polygon id (negative: none)
+    KXSIDE CheckInsideSolid(const KxVec3 &pos, const KxShellPolygonStore *limitToThese, const KxShellPolygonStore *exclude,
+                            KXBOOL watch) const;                                                            // side of a point against a closed shell
     PolygonAndPosition FindNearestPolygonWithPrecisionFlag(const KxVec3 &pos, KXBOOL highPrecision) const;  // nearest polygon and the nearest point on it
-    PolygonAndPosition FindNearestPolygon(const KxVec3 &pos) const;               // the same, plain projection
-    PolygonAndPosition FindNearestPolygonHighPrecision(const KxVec3 &pos) const;  // the same, best-fit planes and refined projection
-    KXBOOL ShootSegmentAtPolygon(KxVec3 &crs, PolygonHandle plHd, const KxVec3 &p1, const KxVec3 &p2) const;  // segment crosses the polygon strictly between its ends
-    PolygonHandle ShootRayH(KxVec3 &crs, const KxVec3 &org, const KxVec3 &vec) const;   // nearest polygon on org .. org + vec, or null
-    int ShootRay(KxVec3 &crs, const KxVec3 &org, const KxVec3 &vec) const;              // its id, or -1
-    void ShootRay(KxArray<KxVec3> &crs, const KxVec3 &org, const KxVec3 &vec) const;    // every crossing of org .. org + vec
-    KXRESULT ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &p1, const KxVec3 &p2) const;   // every crossing of p1 .. p2 with its polygon
+    PolygonAndPosition FindNearestPolygon(const KxVec3 &pos) const;                                         // the same, plain projection
+    PolygonAndPosition FindNearestPolygonHighPrecision(const KxVec3 &pos) const;                            // the same, best-fit planes and refined projection
+    KXBOOL ShootSegmentAtPolygon(KxVec3 &crs, PolygonHandle plHd, const KxVec3 &p1,
+                                 const KxVec3 &p2) const;                              // segment crosses the polygon strictly between its ends
+    PolygonHandle ShootRayH(KxVec3 &crs, const KxVec3 &org, const KxVec3 &vec) const;  // nearest polygon on org .. org + vec, or null
+    int ShootRay(KxVec3 &crs, const KxVec3 &org, const KxVec3 &vec) const;             // its id, or -1
+    void ShootRay(KxArray<KxVec3> &crs, const KxVec3 &org, const KxVec3 &vec) const;   // every crossing of org .. org + vec
+    KXRESULT ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &p1,
+                            const KxVec3 &p2) const;                                                  // every crossing of p1 .. p2 with its polygon
     KXBOOL ClipRayByBoundingBox(KxVec3 &p1, KxVec3 &p2, const KxVec3 &org, const KxVec3 &vec) const;  // part of the ray inside the grown bounding box
     KXRESULT ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &org, const KxVec3 &vec) const;  // every crossing ahead of org
-    PolygonAndPosition FindFirstIntersection(const KxVec3 &org, KxVec3 vec) const;  // nearest crossing ahead of org, or null with org
-    KXBOOL IsStarShape(const KxVec3 &pos) const;                                    // every vertex and edge seen from pos (single thread)
-    KxVec3 &GetArbitraryInsidePointOfPolygon(KxVec3 &pos, PolygonHandle plHd) const; // some point inside a polygon
+    PolygonAndPosition FindFirstIntersection(const KxVec3 &org, KxVec3 vec) const;    // nearest crossing ahead of org, or null with org
+    KXBOOL IsStarShape(const KxVec3 &pos) const;                                      // every vertex and edge seen from pos (single thread)
+    KxVec3 &GetArbitraryInsidePointOfPolygon(KxVec3 &pos, PolygonHandle plHd) const;  // some point inside a polygon
 
     // Segment and ray queries through a lattice built over this shell, which tests only the
     // polygons of the cells around the segment; a null lattice, or one over another shell,
     // tests every polygon. Thread rules as above.
-    KXRESULT ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &p1, const KxVec3 &p2, const KxShellLattice *ltc) const;      // every crossing of p1 .. p2 with its polygon
-    KXRESULT ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &org, const KxVec3 &vec, const KxShellLattice *ltc) const;  // every crossing ahead of org
+    KXRESULT ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &p1, const KxVec3 &p2,
+                            const KxShellLattice *ltc) const;  // every crossing of p1 .. p2 with its polygon
+    KXRESULT ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &org, const KxVec3 &vec,
+                              const KxShellLattice *ltc) const;  // every crossing ahead of org
 
 protected:
-    KxShellVertex *GetVertexRecordForChange(VertexHandle vtHd) const;   // live record or null, message of a changing use
+    KxShellVertex *GetVertexRecordForChange(VertexHandle vtHd) const;     // live record or null, message of a changing use
     KxShellPolygon *GetPolygonRecordForChange(PolygonHandle plHd) const;  // live record or null, with the message
-    void ReleaseVertices(const KxShellPolygon &plg);              // lowers the counts of a loop
-    void AcquireVertices(const KxShellPolygon &plg);              // raises the counts of a loop
-    void GrowBoundingBox(const KxVec3 &pos);                      // widens a valid box cache
-    KXRESULT ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArray<PolygonHandle> *brightPolygon, KxArray<VertexHandle> *roundVertex);  // LoadSrf and MergeSrf
+    void ReleaseVertices(const KxShellPolygon &plg);                      // lowers the counts of a loop
+    void AcquireVertices(const KxShellPolygon &plg);                      // raises the counts of a loop
+    void GrowBoundingBox(const KxVec3 &pos);                              // widens a valid box cache
+    KXRESULT ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArray<PolygonHandle> *brightPolygon,
+                         KxArray<VertexHandle> *roundVertex);  // LoadSrf and MergeSrf
 
     KxHashTable<VertexHandle> vertexMapping;  // vertex search key -> vertex handle
     KXBOOL matrixIsSet;
@@ -468,10 +487,10 @@ protected:
     mutable KxShellSearchTable *searchTable;  // not owned
     unsigned int searchKeySeed;               // shared by vertices, polygons and metadata
     KXBOOL trustPolygonNormal;
-    KxShellReadSrfVariable *readSrfVar;       // owned; a mesh-text read in progress
-    mutable std::atomic<KXBOOL> bbxIsValid;   // set, under bbxLock, once bbxMin and bbxMax are filled
+    KxShellReadSrfVariable *readSrfVar;      // owned; a mesh-text read in progress
+    mutable std::atomic<KXBOOL> bbxIsValid;  // set, under bbxLock, once bbxMin and bbxMax are filled
     mutable KxVec3 bbxMin, bbxMax;
-    mutable std::mutex bbxLock;               // serialises filling the box cache from const queries
+    mutable std::mutex bbxLock;  // serialises filling the box cache from const queries
 };
 
 template <int N>

@@ -104,9 +104,7 @@ void KxShell2d::CollectGarbage() const
     edgAllocator.CollectGarbage();
 }
 
-void KxShell2d::CleanUpVertexEdgeStore()
-{
-}
+void KxShell2d::CleanUpVertexEdgeStore() {}
 
 unsigned int KxShell2d::GetUniqueSearchKey()
 {
@@ -464,22 +462,70 @@ KXRESULT KxSetAttrib(R *rec, int R::*attrib, int a)
 }
 }  // namespace
 
-int KxShell2d::GetVertexAttrib1(VertexHandle vtHd) const { return KxGetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib1); }
-int KxShell2d::GetVertexAttrib2(VertexHandle vtHd) const { return KxGetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib2); }
-int KxShell2d::GetVertexAttrib3(VertexHandle vtHd) const { return KxGetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib3); }
-int KxShell2d::GetVertexAttrib4(VertexHandle vtHd) const { return KxGetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib4); }
-int KxShell2d::GetVertexAttrib1(int id) const { return KxGetAttrib(VertexById(id), &KxShell2dVertex::attrib1); }
-int KxShell2d::GetVertexAttrib2(int id) const { return KxGetAttrib(VertexById(id), &KxShell2dVertex::attrib2); }
-int KxShell2d::GetVertexAttrib3(int id) const { return KxGetAttrib(VertexById(id), &KxShell2dVertex::attrib3); }
-int KxShell2d::GetVertexAttrib4(int id) const { return KxGetAttrib(VertexById(id), &KxShell2dVertex::attrib4); }
-KXRESULT KxShell2d::SetVertexAttrib1(VertexHandle vtHd, int a) { return KxSetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib1, a); }
-KXRESULT KxShell2d::SetVertexAttrib2(VertexHandle vtHd, int a) { return KxSetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib2, a); }
-KXRESULT KxShell2d::SetVertexAttrib3(VertexHandle vtHd, int a) { return KxSetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib3, a); }
-KXRESULT KxShell2d::SetVertexAttrib4(VertexHandle vtHd, int a) { return KxSetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib4, a); }
-KXRESULT KxShell2d::SetVertexAttrib1(int id, int a) { return KxSetAttrib(VertexById(id), &KxShell2dVertex::attrib1, a); }
-KXRESULT KxShell2d::SetVertexAttrib2(int id, int a) { return KxSetAttrib(VertexById(id), &KxShell2dVertex::attrib2, a); }
-KXRESULT KxShell2d::SetVertexAttrib3(int id, int a) { return KxSetAttrib(VertexById(id), &KxShell2dVertex::attrib3, a); }
-KXRESULT KxShell2d::SetVertexAttrib4(int id, int a) { return KxSetAttrib(VertexById(id), &KxShell2dVertex::attrib4, a); }
+int KxShell2d::GetVertexAttrib1(VertexHandle vtHd) const
+{
+    return KxGetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib1);
+}
+int KxShell2d::GetVertexAttrib2(VertexHandle vtHd) const
+{
+    return KxGetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib2);
+}
+int KxShell2d::GetVertexAttrib3(VertexHandle vtHd) const
+{
+    return KxGetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib3);
+}
+int KxShell2d::GetVertexAttrib4(VertexHandle vtHd) const
+{
+    return KxGetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib4);
+}
+int KxShell2d::GetVertexAttrib1(int id) const
+{
+    return KxGetAttrib(VertexById(id), &KxShell2dVertex::attrib1);
+}
+int KxShell2d::GetVertexAttrib2(int id) const
+{
+    return KxGetAttrib(VertexById(id), &KxShell2dVertex::attrib2);
+}
+int KxShell2d::GetVertexAttrib3(int id) const
+{
+    return KxGetAttrib(VertexById(id), &KxShell2dVertex::attrib3);
+}
+int KxShell2d::GetVertexAttrib4(int id) const
+{
+    return KxGetAttrib(VertexById(id), &KxShell2dVertex::attrib4);
+}
+KXRESULT KxShell2d::SetVertexAttrib1(VertexHandle vtHd, int a)
+{
+    return KxSetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib1, a);
+}
+KXRESULT KxShell2d::SetVertexAttrib2(VertexHandle vtHd, int a)
+{
+    return KxSetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib2, a);
+}
+KXRESULT KxShell2d::SetVertexAttrib3(VertexHandle vtHd, int a)
+{
+    return KxSetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib3, a);
+}
+KXRESULT KxShell2d::SetVertexAttrib4(VertexHandle vtHd, int a)
+{
+    return KxSetAttrib(Vertex(vtHd), &KxShell2dVertex::attrib4, a);
+}
+KXRESULT KxShell2d::SetVertexAttrib1(int id, int a)
+{
+    return KxSetAttrib(VertexById(id), &KxShell2dVertex::attrib1, a);
+}
+KXRESULT KxShell2d::SetVertexAttrib2(int id, int a)
+{
+    return KxSetAttrib(VertexById(id), &KxShell2dVertex::attrib2, a);
+}
+KXRESULT KxShell2d::SetVertexAttrib3(int id, int a)
+{
+    return KxSetAttrib(VertexById(id), &KxShell2dVertex::attrib3, a);
+}
+KXRESULT KxShell2d::SetVertexAttrib4(int id, int a)
+{
+    return KxSetAttrib(VertexById(id), &KxShell2dVertex::attrib4, a);
+}
 
 KxShell2d::ShellVertexHandle KxShell2d::GetVtHdMap(VertexHandle vtHd) const
 {
@@ -627,22 +673,70 @@ KXRESULT KxShell2d::GetEdgeVertexId(int &vtId1, int &vtId2, int edId) const
     return KXOK;
 }
 
-int KxShell2d::GetEdgeAttrib1(EdgeHandle edHd) const { return KxGetAttrib(Edge(edHd), &KxShell2dEdge::attrib1); }
-int KxShell2d::GetEdgeAttrib2(EdgeHandle edHd) const { return KxGetAttrib(Edge(edHd), &KxShell2dEdge::attrib2); }
-int KxShell2d::GetEdgeAttrib3(EdgeHandle edHd) const { return KxGetAttrib(Edge(edHd), &KxShell2dEdge::attrib3); }
-int KxShell2d::GetEdgeAttrib4(EdgeHandle edHd) const { return KxGetAttrib(Edge(edHd), &KxShell2dEdge::attrib4); }
-int KxShell2d::GetEdgeAttrib1(int id) const { return KxGetAttrib(EdgeById(id), &KxShell2dEdge::attrib1); }
-int KxShell2d::GetEdgeAttrib2(int id) const { return KxGetAttrib(EdgeById(id), &KxShell2dEdge::attrib2); }
-int KxShell2d::GetEdgeAttrib3(int id) const { return KxGetAttrib(EdgeById(id), &KxShell2dEdge::attrib3); }
-int KxShell2d::GetEdgeAttrib4(int id) const { return KxGetAttrib(EdgeById(id), &KxShell2dEdge::attrib4); }
-KXRESULT KxShell2d::SetEdgeAttrib1(EdgeHandle edHd, int a) { return KxSetAttrib(Edge(edHd), &KxShell2dEdge::attrib1, a); }
-KXRESULT KxShell2d::SetEdgeAttrib2(EdgeHandle edHd, int a) { return KxSetAttrib(Edge(edHd), &KxShell2dEdge::attrib2, a); }
-KXRESULT KxShell2d::SetEdgeAttrib3(EdgeHandle edHd, int a) { return KxSetAttrib(Edge(edHd), &KxShell2dEdge::attrib3, a); }
-KXRESULT KxShell2d::SetEdgeAttrib4(EdgeHandle edHd, int a) { return KxSetAttrib(Edge(edHd), &KxShell2dEdge::attrib4, a); }
-KXRESULT KxShell2d::SetEdgeAttrib1(int id, int a) { return KxSetAttrib(EdgeById(id), &KxShell2dEdge::attrib1, a); }
-KXRESULT KxShell2d::SetEdgeAttrib2(int id, int a) { return KxSetAttrib(EdgeById(id), &KxShell2dEdge::attrib2, a); }
-KXRESULT KxShell2d::SetEdgeAttrib3(int id, int a) { return KxSetAttrib(EdgeById(id), &KxShell2dEdge::attrib3, a); }
-KXRESULT KxShell2d::SetEdgeAttrib4(int id, int a) { return KxSetAttrib(EdgeById(id), &KxShell2dEdge::attrib4, a); }
+int KxShell2d::GetEdgeAttrib1(EdgeHandle edHd) const
+{
+    return KxGetAttrib(Edge(edHd), &KxShell2dEdge::attrib1);
+}
+int KxShell2d::GetEdgeAttrib2(EdgeHandle edHd) const
+{
+    return KxGetAttrib(Edge(edHd), &KxShell2dEdge::attrib2);
+}
+int KxShell2d::GetEdgeAttrib3(EdgeHandle edHd) const
+{
+    return KxGetAttrib(Edge(edHd), &KxShell2dEdge::attrib3);
+}
+int KxShell2d::GetEdgeAttrib4(EdgeHandle edHd) const
+{
+    return KxGetAttrib(Edge(edHd), &KxShell2dEdge::attrib4);
+}
+int KxShell2d::GetEdgeAttrib1(int id) const
+{
+    return KxGetAttrib(EdgeById(id), &KxShell2dEdge::attrib1);
+}
+int KxShell2d::GetEdgeAttrib2(int id) const
+{
+    return KxGetAttrib(EdgeById(id), &KxShell2dEdge::attrib2);
+}
+int KxShell2d::GetEdgeAttrib3(int id) const
+{
+    return KxGetAttrib(EdgeById(id), &KxShell2dEdge::attrib3);
+}
+int KxShell2d::GetEdgeAttrib4(int id) const
+{
+    return KxGetAttrib(EdgeById(id), &KxShell2dEdge::attrib4);
+}
+KXRESULT KxShell2d::SetEdgeAttrib1(EdgeHandle edHd, int a)
+{
+    return KxSetAttrib(Edge(edHd), &KxShell2dEdge::attrib1, a);
+}
+KXRESULT KxShell2d::SetEdgeAttrib2(EdgeHandle edHd, int a)
+{
+    return KxSetAttrib(Edge(edHd), &KxShell2dEdge::attrib2, a);
+}
+KXRESULT KxShell2d::SetEdgeAttrib3(EdgeHandle edHd, int a)
+{
+    return KxSetAttrib(Edge(edHd), &KxShell2dEdge::attrib3, a);
+}
+KXRESULT KxShell2d::SetEdgeAttrib4(EdgeHandle edHd, int a)
+{
+    return KxSetAttrib(Edge(edHd), &KxShell2dEdge::attrib4, a);
+}
+KXRESULT KxShell2d::SetEdgeAttrib1(int id, int a)
+{
+    return KxSetAttrib(EdgeById(id), &KxShell2dEdge::attrib1, a);
+}
+KXRESULT KxShell2d::SetEdgeAttrib2(int id, int a)
+{
+    return KxSetAttrib(EdgeById(id), &KxShell2dEdge::attrib2, a);
+}
+KXRESULT KxShell2d::SetEdgeAttrib3(int id, int a)
+{
+    return KxSetAttrib(EdgeById(id), &KxShell2dEdge::attrib3, a);
+}
+KXRESULT KxShell2d::SetEdgeAttrib4(int id, int a)
+{
+    return KxSetAttrib(EdgeById(id), &KxShell2dEdge::attrib4, a);
+}
 
 void *KxShell2d::GetEdgeAttribPointer(EdgeHandle edHd) const
 {

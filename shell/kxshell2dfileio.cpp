@@ -42,8 +42,7 @@ KXRESULT WriteTextFile(const char *fn, const Writer &write)
 // Takes one .s2d line into the shell. Returns an empty reason when the line was taken or
 // holds no word, else why it was skipped. vtHdList holds the vertices of the file's vertex
 // records in file order, which is how edge records number them.
-KxString ReadS2dLine(KxShell2d &shl, KxArray<KxShell2d::VertexHandle> &vtHdList, KxArray<KxString, 16> &words,
-                     const KxString &line)
+KxString ReadS2dLine(KxShell2d &shl, KxArray<KxShell2d::VertexHandle> &vtHdList, KxArray<KxString, 16> &words, const KxString &line)
 {
     KxString why;
     line.Arguments(words, " \t", "");
@@ -124,10 +123,8 @@ KXRESULT KxShell2d::SaveS2d(KxTextOutputStream &out) const
     }
     for (const EdgeItem *item = edgList.GetFirst(); item != nullptr; item = item->GetNext()) {
         const KxShell2dEdge &edg = item->value;
-        res = (out.Printf("E %d %d%s\n", GetVtIdFromHandle(edg.vtHd[0]), GetVtIdFromHandle(edg.vtHd[1]),
-                                  ((edg.flags & 1u) != 0 ? " V" : "")) == KXOK
-                   ? res
-                   : KXERR);
+        res = (out.Printf("E %d %d%s\n", GetVtIdFromHandle(edg.vtHd[0]), GetVtIdFromHandle(edg.vtHd[1]), ((edg.flags & 1u) != 0 ? " V" : "")) == KXOK ? res
+                                                                                                                                                      : KXERR);
     }
     return res;
 }
@@ -239,7 +236,7 @@ KXRESULT KxShell2dTessellator::SaveSrf(KxTextOutputStream &out, const KxMatrix4x
         mat.MulInverse(nom, KxVec3(0.0, 0.0, (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)), 0.0);
         const bool facing = (0.0 < nom * up);
         res = (out.Printf("F\nV %d %d %d\n", shell2d->GetVtIdFromHandle(v[facing ? 0 : 2]), shell2d->GetVtIdFromHandle(v[1]),
-                                  shell2d->GetVtIdFromHandle(v[facing ? 2 : 0])) == KXOK
+                          shell2d->GetVtIdFromHandle(v[facing ? 2 : 0])) == KXOK
                    ? res
                    : KXERR);
         res = (out.Printf("N 0 0 0 %s\nE\n", up.Txt("%10.6lf %10.6lf %10.6lf")) == KXOK ? res : KXERR);
@@ -250,8 +247,7 @@ KXRESULT KxShell2dTessellator::SaveSrf(KxTextOutputStream &out, const KxMatrix4x
     for (KxShell2dEdgeHandle edHd = shell2d->FindNextEdge(nullptr); edHd != nullptr; edHd = shell2d->FindNextEdge(edHd)) {
         KxArray<KxShell2dEdgeHandle, 16> chainEdg;
         KxArray<KxShell2dVertexHandle, 16> chainVtx;
-        if (chained.IsIncluded(shell2d->GetSearchKey(edHd)) == KXTRUE ||
-            shell2d->MakeEdgeChain(chainEdg, chainVtx, edHd, M_PI) != KXOK) {
+        if (chained.IsIncluded(shell2d->GetSearchKey(edHd)) == KXTRUE || shell2d->MakeEdgeChain(chainEdg, chainVtx, edHd, M_PI) != KXOK) {
             continue;
         }
         for (KxShell2dEdgeHandle inChain : chainEdg) {

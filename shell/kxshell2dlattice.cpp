@@ -44,8 +44,7 @@ long CountAlong(double d, double e, long nAsked)
 // a side when p lies within 3 % of the cell size from that side. Repeats are dropped when
 // more than one cell was taken (a later copy is replaced by the last entry).
 template <class H>
-KXRESULT FindListByPoint(KxArray<H, 1> &list, const KxShell2dLattice &ltc, const KxArray<H, 1> KxShell2dLatticeElem::*field,
-                         const KxVec2 &p)
+KXRESULT FindListByPoint(KxArray<H, 1> &list, const KxShell2dLattice &ltc, const KxArray<H, 1> KxShell2dLatticeElem::*field, const KxVec2 &p)
 {
     list.CleanUp();
     int x, y;
@@ -87,13 +86,9 @@ struct BlockIndex {
 
 }  // namespace
 
-KxShell2dLatticeElem::KxShell2dLatticeElem() : side(KXUNKNOWNSIDE)
-{
-}
+KxShell2dLatticeElem::KxShell2dLatticeElem() : side(KXUNKNOWNSIDE) {}
 
-KxShell2dLattice::KxShell2dLattice() : shl(nullptr)
-{
-}
+KxShell2dLattice::KxShell2dLattice() : shl(nullptr) {}
 
 KXRESULT KxShell2dLattice::SetDomain(const KxShell2d &shell, long n)
 {
@@ -180,8 +175,8 @@ KXRESULT KxShell2dLattice::GetEdgeBlockRange(int range[4], EdgeHandle edHd) cons
     shl->ComputeProjection();
     KxVec2 c1, c2;
     int ax, ay, bx, by;
-    if (KxClipLineSeg2(c1, c2, shl->GetProjectedVertexPosition(edHd->value.vtHd[0]),
-                               shl->GetProjectedVertexPosition(edHd->value.vtHd[1]), GetMin(), GetMax()) != KXOK ||
+    if (KxClipLineSeg2(c1, c2, shl->GetProjectedVertexPosition(edHd->value.vtHd[0]), shl->GetProjectedVertexPosition(edHd->value.vtHd[1]), GetMin(),
+                       GetMax()) != KXOK ||
         GetBlockIndexAutoBound(ax, ay, c1) != KXOK || GetBlockIndexAutoBound(bx, by, c2) != KXOK) {
         return KXERR;
     }
@@ -491,8 +486,7 @@ KXSIDE KxShell2dLattice::CountCrossingTowards(const KxVec2 &p, int bx, int by, i
             continue;
         }
         if (watch == KXTRUE) {
-            KxPrintf("%u %u %8f %8f %8f %8f\n", shl->GetSearchKey(edHd->value.vtHd[0]), shl->GetSearchKey(edHd->value.vtHd[1]),
-                     a.x, a.y, b.x, b.y);
+            KxPrintf("%u %u %8f %8f %8f %8f\n", shl->GetSearchKey(edHd->value.vtHd[0]), shl->GetSearchKey(edHd->value.vtHd[1]), a.x, a.y, b.x, b.y);
         }
         KxVec2 X;
         if (KxGetLineIntersection2(X, a, b, p, c) != KXOK) {
@@ -560,8 +554,8 @@ KXRESULT KxShell2dLattice::UnclassifyBlockRegion(const KxVec2 &c1, const KxVec2 
 {
     const KxVec2 lo = KxComponentwiseMin(c1, c2), hi = KxComponentwiseMax(c1, c2);
     int x0, y0, x1, y1;
-    if (hi.x < GetMin().x || hi.y < GetMin().y || lo.x > GetMax().x || lo.y > GetMax().y ||
-        GetBlockIndexAutoBound(x0, y0, lo) != KXOK || GetBlockIndexAutoBound(x1, y1, hi) != KXOK) {
+    if (hi.x < GetMin().x || hi.y < GetMin().y || lo.x > GetMax().x || lo.y > GetMax().y || GetBlockIndexAutoBound(x0, y0, lo) != KXOK ||
+        GetBlockIndexAutoBound(x1, y1, hi) != KXOK) {
         return KXERR;
     }
     for (int y = y0; y <= y1; ++y) {

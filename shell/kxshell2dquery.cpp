@@ -101,8 +101,7 @@ TrialResult ShootTrialRay(const KxShell2d &shl, const KxVec2 &p, const KxVec2 &d
 
 // The edges listed in the cells of the rectangle spanned by cells (x0, y0) and (x1, y1), rows
 // outer, columns inner, each once in the order first met.
-void GatherEdgesInOrder(KxShell2dEdgeHandleList &cand, const KxShell2d &shl, const KxShell2dLattice &ltc,
-                        int x0, int y0, int x1, int y1)
+void GatherEdgesInOrder(KxShell2dEdgeHandleList &cand, const KxShell2d &shl, const KxShell2dLattice &ltc, int x0, int y0, int x1, int y1)
 {
     KxVisited seen;
     for (long y = (y0 < y1 ? y0 : y1); y <= (y0 < y1 ? y1 : y0); ++y) {
@@ -197,8 +196,8 @@ KXSIDE KxShell2d::CheckInsidePolygon(const KxVec3 &p) const
 // With a lattice the candidates are the edges of the cells spanned by the segment clipped to
 // the grid; a segment that misses the grid meets none of the edges entered in it. A grid
 // that cannot place the clipped ends (no cells, or zero width or height) gives KXERR.
-KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec2 &p1, const KxVec2 &p2,
-                                   const KxShell2dLattice *ltc, VertexHandle exclude1, VertexHandle exclude2) const
+KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec2 &p1, const KxVec2 &p2, const KxShell2dLattice *ltc,
+                                   VertexHandle exclude1, VertexHandle exclude2) const
 {
     ComputeProjection();
     crs.CleanUp();
@@ -225,8 +224,7 @@ KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList
         }
         const KxVec2 &a = From(*this, edHd), &b = To(*this, edHd);
         KxVec2 X;
-        if (KxGetLineIntersection2(X, a, b, p1, p2) == KXOK && KxCheckInBetween2(X, a, b) == KXTRUE &&
-            KxCheckInBetween2(X, p1, p2) == KXTRUE) {
+        if (KxGetLineIntersection2(X, a, b, p1, p2) == KXOK && KxCheckInBetween2(X, a, b) == KXTRUE && KxCheckInBetween2(X, p1, p2) == KXTRUE) {
             crs.AppendItem(X);
             crsEdg.AppendItem(edHd);
         }
@@ -234,15 +232,14 @@ KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList
     return KXOK;
 }
 
-KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec2> &crs, const KxVec2 &p1, const KxVec2 &p2,
-                                   const KxShell2dLattice *ltc, VertexHandle exclude1, VertexHandle exclude2) const
+KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec2> &crs, const KxVec2 &p1, const KxVec2 &p2, const KxShell2dLattice *ltc, VertexHandle exclude1,
+                                   VertexHandle exclude2) const
 {
     KxShell2dEdgeHandleList crsEdg;
     return ShootFiniteRay(crs, crsEdg, p1, p2, ltc, exclude1, exclude2);
 }
 
-KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec3> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec3 &p1, const KxVec3 &p2,
-                                   const KxShell2dLattice *ltc) const
+KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec3> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec3 &p1, const KxVec3 &p2, const KxShell2dLattice *ltc) const
 {
     KxArray<KxVec2> crs2;
     const KXRESULT res = ShootFiniteRay(crs2, crsEdg, ProjectPoint(p1), ProjectPoint(p2), ltc, nullptr, nullptr);
@@ -258,8 +255,8 @@ KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec3> &crs, const KxVec3 &p1, const
 
 // The half-line is cut to the shell's 2D box and passed on as a segment; a half-line that
 // misses the box or points away from it crosses nothing.
-KXRESULT KxShell2d::ShootInfiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec2 &org, const KxVec2 &dir,
-                                     const KxShell2dLattice *ltc, VertexHandle exclude1, VertexHandle exclude2) const
+KXRESULT KxShell2d::ShootInfiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec2 &org, const KxVec2 &dir, const KxShell2dLattice *ltc,
+                                     VertexHandle exclude1, VertexHandle exclude2) const
 {
     crs.CleanUp();
     crsEdg.CleanUp();
@@ -298,8 +295,7 @@ KXRESULT KxShell2d::ShootInfiniteRay(KxArray<KxVec3> &crs, KxShell2dEdgeHandleLi
 // Follows two-edge vertices from each end of edHd0 while the chain turns by less than the
 // limit; the arrays are reversed after each pass so that the result runs in edHd0's
 // direction. A chain that closes in the first pass ends at edHd0.from.
-KXRESULT KxShell2d::MakeEdgeChain(KxArray<EdgeHandle, 16> &chainEdg, KxArray<VertexHandle, 16> &chainVtx, EdgeHandle edHd0,
-                                  const double &angleLimit) const
+KXRESULT KxShell2d::MakeEdgeChain(KxArray<EdgeHandle, 16> &chainEdg, KxArray<VertexHandle, 16> &chainVtx, EdgeHandle edHd0, const double &angleLimit) const
 {
     if (searchTable == nullptr) {
         KxPrintf("KxShell2d::MakeEdgeChain()\n");
@@ -481,8 +477,7 @@ KXBOOL KxShell2d::TestTriHasNonZeroArea(const KxVec2 tri[3]) const
     if (Coincide(tri[0], tri[1]) || Coincide(tri[1], tri[2]) || Coincide(tri[2], tri[0])) {
         return KXFALSE;
     }
-    if (KxGetPointLineDistance2(tri[0], tri[1], tri[2]) < KxTolerance ||
-        KxGetPointLineDistance2(tri[0], tri[2], tri[1]) < KxTolerance ||
+    if (KxGetPointLineDistance2(tri[0], tri[1], tri[2]) < KxTolerance || KxGetPointLineDistance2(tri[0], tri[2], tri[1]) < KxTolerance ||
         KxGetPointLineDistance2(tri[1], tri[2], tri[0]) < KxTolerance) {
         return KXFALSE;
     }

@@ -3,9 +3,7 @@
 #include "base/kxprintf.h"
 #include "shell/kxshell2d.h"
 
-KxShell2dVtxToEdgTable::KxShell2dVtxToEdgTable() : table(128)
-{
-}
+KxShell2dVtxToEdgTable::KxShell2dVtxToEdgTable() : table(128) {}
 
 KXRESULT KxShell2dVtxToEdgTable::Prepare()
 {
@@ -72,9 +70,7 @@ static bool KxShell2dPairKey(unsigned int key[2], KxShell2dVertexHandle vtHd1, K
     return true;
 }
 
-KxShell2dEdgeFinder::KxShell2dEdgeFinder() : table(128)
-{
-}
+KxShell2dEdgeFinder::KxShell2dEdgeFinder() : table(128) {}
 
 KXRESULT KxShell2dEdgeFinder::Prepare()
 {

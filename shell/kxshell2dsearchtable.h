@@ -19,12 +19,12 @@ typedef KxArray<KxShell2dEdgeHandle, 1> KxShell2dEdgeHandleList;
 // listed twice under it.
 class KxShell2dVtxToEdgTable {
 public:
-    KxShell2dVtxToEdgTable();                                                         // 128 empty buckets
+    KxShell2dVtxToEdgTable();  // 128 empty buckets
 
-    KXRESULT Prepare();                                                               // empties the table, keeping its size
-    KXRESULT EnableAutoResizing();                                                    // resizes with the load, no bounds
-    KXRESULT AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd);                 // lists the edge under both ends
-    KXRESULT DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd);              // removes the edge from both ends
+    KXRESULT Prepare();                                                                 // empties the table, keeping its size
+    KXRESULT EnableAutoResizing();                                                      // resizes with the load, no bounds
+    KXRESULT AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd);                   // lists the edge under both ends
+    KXRESULT DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd);                // removes the edge from both ends
     const KxShell2dEdgeHandleList *GetVtxToEdgTable(KxShell2dVertexHandle vtHd) const;  // edges at a vertex, or null
 
 private:
@@ -34,12 +34,12 @@ private:
 // Unordered pair of vertex search keys to the edges between the two vertices.
 class KxShell2dEdgeFinder {
 public:
-    KxShell2dEdgeFinder();                                                            // 128 empty buckets
+    KxShell2dEdgeFinder();  // 128 empty buckets
 
-    KXRESULT Prepare();                                                               // empties the table, keeping its size
-    KXRESULT EnableAutoResizing();                                                    // resizes with the load, no bounds
-    KXRESULT AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd);                 // lists the edge under its pair of ends
-    KXRESULT DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd);              // removes the edge from its pair
+    KXRESULT Prepare();                                                                                       // empties the table, keeping its size
+    KXRESULT EnableAutoResizing();                                                                            // resizes with the load, no bounds
+    KXRESULT AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd);                                         // lists the edge under its pair of ends
+    KXRESULT DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd);                                      // removes the edge from its pair
     const KxShell2dEdgeHandleList *FindEdge(KxShell2dVertexHandle vtHd1, KxShell2dVertexHandle vtHd2) const;  // edges between two vertices, or null
 
 private:
@@ -53,19 +53,19 @@ class KxShell2dSearchTable {
 public:
     KxShell2dSearchTable(const KxShell2dSearchTable &) = delete;
     KxShell2dSearchTable &operator=(const KxShell2dSearchTable &) = delete;
-    KxShell2dSearchTable();                                                           // empty, auto-resizing
+    KxShell2dSearchTable();  // empty, auto-resizing
 
-    KXRESULT Prepare();                                                               // empties all four tables, keeping their sizes
-    KXRESULT EnableAutoResizing();                                                    // all four tables resize with the load
-    KXRESULT AddVertex(const KxShell2d &shl, KxShell2dVertexHandle vtHd);             // files the vertex's key
-    KXRESULT DeleteVertex(const KxShell2d &shl, KxShell2dVertexHandle vtHd);          // removes the vertex's key
-    KXRESULT AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd);                 // files the edge's key, ends and pair
-    KXRESULT DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd);              // removes the edge's key, ends and pair
+    KXRESULT Prepare();                                                       // empties all four tables, keeping their sizes
+    KXRESULT EnableAutoResizing();                                            // all four tables resize with the load
+    KXRESULT AddVertex(const KxShell2d &shl, KxShell2dVertexHandle vtHd);     // files the vertex's key
+    KXRESULT DeleteVertex(const KxShell2d &shl, KxShell2dVertexHandle vtHd);  // removes the vertex's key
+    KXRESULT AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd);         // files the edge's key, ends and pair
+    KXRESULT DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd);      // removes the edge's key, ends and pair
 
-    const KxShell2dEdgeHandleList *GetVtxToEdgTable(KxShell2dVertexHandle vtHd) const;  // edges at a vertex, or null
+    const KxShell2dEdgeHandleList *GetVtxToEdgTable(KxShell2dVertexHandle vtHd) const;                        // edges at a vertex, or null
     const KxShell2dEdgeHandleList *FindEdge(KxShell2dVertexHandle vtHd1, KxShell2dVertexHandle vtHd2) const;  // edges between two vertices, or null
-    KxShell2dEdgeHandle FindEdge(unsigned int searchKey) const;                      // edge of a search key, or null
-    KxShell2dVertexHandle FindVertex(unsigned int searchKey) const;                  // vertex of a search key, or null
+    KxShell2dEdgeHandle FindEdge(unsigned int searchKey) const;                                               // edge of a search key, or null
+    KxShell2dVertexHandle FindVertex(unsigned int searchKey) const;                                           // vertex of a search key, or null
 
 private:
     KxShell2dVtxToEdgTable vtxToEdg;

@@ -34,8 +34,8 @@ void KxShell2dTessTriangle::Initialize()
 }
 
 KxShell2dTessellator::KxShell2dTessellator()
-    : minimumAngleLimit(0.0), ownShell2d(KXFALSE), useDelaunayCondition(KXFALSE), edgeTriTable(16), triTable(16),
-      triAllocator(16), triList(triAllocator), shell2d(nullptr), shell2dSearchTable(nullptr)
+    : minimumAngleLimit(0.0), ownShell2d(KXFALSE), useDelaunayCondition(KXFALSE), edgeTriTable(16), triTable(16), triAllocator(16), triList(triAllocator),
+      shell2d(nullptr), shell2dSearchTable(nullptr)
 {
     edgeTriTable.EnableAutoResizing();
     triTable.EnableAutoResizing();
@@ -141,8 +141,7 @@ KXRESULT KxShell2dTessellator::SetDomain(long nPoint, const KxVec3 point[])
 // The loop runs through the points in their order and closes from the last to the first.
 // Points are not tested for duplicates, crossings or winding. Fewer than three points give
 // KXERR with the list untouched.
-KXRESULT KxShell2dTessellator::SetLoopDomain(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[],
-                                             const KxVec3 point3[])
+KXRESULT KxShell2dTessellator::SetLoopDomain(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[], const KxVec3 point3[])
 {
     if (nPoint <= 2 || (point2 == nullptr && point3 == nullptr)) {
         return KXERR;
@@ -200,8 +199,7 @@ KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex
     const EdgeHandle ac = FirstEdgeBetween(*shell2dSearchTable, a, apex), bc = FirstEdgeBetween(*shell2dSearchTable, b, apex);
 
     if (minimumAngleLimit > KxTolerance) {
-        const KxVec2 corner[3] = {shell2d->GetProjectedVertexPosition(a), shell2d->GetProjectedVertexPosition(b),
-                                  shell2d->GetProjectedVertexPosition(apex)};
+        const KxVec2 corner[3] = {shell2d->GetProjectedVertexPosition(a), shell2d->GetProjectedVertexPosition(b), shell2d->GetProjectedVertexPosition(apex)};
         if (SatisfiesAngleLimit(corner) != KXTRUE) {
             return KXERR;
         }
@@ -268,19 +266,16 @@ void KxShell2dTessellator::RecordTriangle(const VertexHandle tri[3])
 KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBOOL allowSpecialCase)
 {
     VertexHandle vtA, vtB;
-    if (shell2d == nullptr || edHd == nullptr || shell2dLattice.GetShell() != shell2d ||
-        shell2d->GetEdgeVertexHandle(vtA, vtB, edHd) != KXOK) {
+    if (shell2d == nullptr || edHd == nullptr || shell2dLattice.GetShell() != shell2d || shell2d->GetEdgeVertexHandle(vtA, vtB, edHd) != KXOK) {
         return KXERR;
     }
     shell2d->ComputeProjection();
     const KxVec2 &a = shell2d->GetProjectedVertexPosition(vtA), &b = shell2d->GetProjectedVertexPosition(vtB);
     const KxVec2 &mn = shell2dLattice.GetMin(), &mx = shell2dLattice.GetMax();
 
-    const bool beyond = (a.x < mn.x && b.x < mn.x) || (a.x > mx.x && b.x > mx.x) || (a.y < mn.y && b.y < mn.y) ||
-                        (a.y > mx.y && b.y > mx.y);
+    const bool beyond = (a.x < mn.x && b.x < mn.x) || (a.x > mx.x && b.x > mx.x) || (a.y < mn.y && b.y < mn.y) || (a.y > mx.y && b.y > mx.y);
     int x1, y1, x2, y2;
-    if (!beyond && shell2dLattice.GetBlockIndexAutoBound(x1, y1, a) == KXOK &&
-        shell2dLattice.GetBlockIndexAutoBound(x2, y2, b) == KXOK) {
+    if (!beyond && shell2dLattice.GetBlockIndexAutoBound(x1, y1, a) == KXOK && shell2dLattice.GetBlockIndexAutoBound(x2, y2, b) == KXOK) {
         KxShell2dEdgeHandleList nearEdge;
         shell2dLattice.FindEdgeListByBlockRange(nearEdge, x1, y1, x2, y2);
         for (EdgeHandle other : nearEdge) {
@@ -354,7 +349,7 @@ KXBOOL KxShell2dTessellator::TriangleSatisfiesDelaunayCondition(const VertexHand
     KxVec2 cen;
     double rad;
     if (KxGetCircumCircle(cen, rad, shell2d->GetProjectedVertexPosition(tri[0]), shell2d->GetProjectedVertexPosition(tri[1]),
-                                  shell2d->GetProjectedVertexPosition(tri[2])) != KXOK) {
+                          shell2d->GetProjectedVertexPosition(tri[2])) != KXOK) {
         return KXFALSE;
     }
     KxArray<VertexHandle, 16> near;
@@ -362,8 +357,7 @@ KXBOOL KxShell2dTessellator::TriangleSatisfiesDelaunayCondition(const VertexHand
         return KXFALSE;
     }
     for (VertexHandle vtHd : near) {
-        if (vtHd != tri[0] && vtHd != tri[1] && vtHd != tri[2] &&
-            rad * rad >= (shell2d->GetProjectedVertexPosition(vtHd) - cen).GetSquareLength()) {
+        if (vtHd != tri[0] && vtHd != tri[1] && vtHd != tri[2] && rad * rad >= (shell2d->GetProjectedVertexPosition(vtHd) - cen).GetSquareLength()) {
             return KXFALSE;
         }
     }
@@ -388,8 +382,7 @@ void KxShell2dTessellator::SetUseDelaunayCondition(KXBOOL use)
 
 int KxShell2dTessellator::MaxSearchRange() const
 {
-    const long n = (shell2dLattice.GetNumBlockX() > shell2dLattice.GetNumBlockY() ? shell2dLattice.GetNumBlockX()
-                                                                                  : shell2dLattice.GetNumBlockY());
+    const long n = (shell2dLattice.GetNumBlockX() > shell2dLattice.GetNumBlockY() ? shell2dLattice.GetNumBlockX() : shell2dLattice.GetNumBlockY());
     return (int)n;
 }
 

@@ -20,11 +20,11 @@
 // the loop the cut edge belonged to.
 class KxShell2dTessTriangle {
 public:
-    KxShell2dTessTriangle();                  // no corners, as Initialize
-    void Initialize();                        // groupId -1
+    KxShell2dTessTriangle();  // no corners, as Initialize
+    void Initialize();        // groupId -1
 
-    KxShell2dVertexHandle vtHd[3];            // corners in the tessellated shell
-    int groupId;                              // connected group, set by the debug writer; -1 none
+    KxShell2dVertexHandle vtHd[3];  // corners in the tessellated shell
+    int groupId;                    // connected group, set by the debug writer; -1 none
 };
 
 // Cuts a planar region into triangles. The region is bounded by the edges of a KxShell2d:
@@ -40,59 +40,59 @@ public:
     typedef KxListContainer<KxShell2dTessTriangle> TriangleList;
     typedef KxArray<KxShell2dVertexHandle, 1> VertexHandleList;
 
-    KxShell2dTessellator();                                                   // no shell, no rule
-    ~KxShell2dTessellator();                                                  // deletes an own shell and every triangle
+    KxShell2dTessellator();   // no shell, no rule
+    ~KxShell2dTessellator();  // deletes an own shell and every triangle
 
-    void Initialize();                                                        // cleans the current shell; no triangles
-    void CreateOwnShell2d();                                                  // own empty shell with a search table, unless in use
-    void DeleteOwnShell2d();                                                  // empties and drops the own shell, its table, lattice and triangles
+    void Initialize();        // cleans the current shell; no triangles
+    void CreateOwnShell2d();  // own empty shell with a search table, unless in use
+    void DeleteOwnShell2d();  // empties and drops the own shell, its table, lattice and triangles
 
-    KXRESULT SetDomain(KxShell2d *shl, int nCell);                            // a caller's shell (needs a search table); nCell 0: 100 per edge
+    KXRESULT SetDomain(KxShell2d *shl, int nCell);                                      // a caller's shell (needs a search table); nCell 0: 100 per edge
     KXRESULT SetDomain(VertexHandleList &vtHdList, long nPoint, const KxVec2 point[]);  // one closed loop through 2D points; entry i is point i's vertex
     KXRESULT SetDomain(VertexHandleList &vtHdList, long nPoint, const KxVec3 point[]);  // the same through 3D points on their best-fit plane
-    KXRESULT SetDomain(long nPoint, const KxVec2 point[]);                    // the loop without the vertex list
-    KXRESULT SetDomain(long nPoint, const KxVec3 point[]);                    // the same through 3D points
+    KXRESULT SetDomain(long nPoint, const KxVec2 point[]);                              // the loop without the vertex list
+    KXRESULT SetDomain(long nPoint, const KxVec3 point[]);                              // the same through 3D points
 
     KXRESULT RemoveEdge(KxShell2dEdgeHandle edHd, int searchRange, KXBOOL allowSpecialCase);  // cuts one triangle off at the edge; KXERR when none can be
-    int Tessellate(int searchRange, KXBOOL allowSpecialCase);                 // RemoveEdge passes until one cuts nothing; edges left uncut
-    KXBOOL TriangleSatisfiesDelaunayCondition(const KxShell2dVertexHandle tri[3]) const;  // no listed vertex inside or on the circumcircle
+    int Tessellate(int searchRange, KXBOOL allowSpecialCase);                                 // RemoveEdge passes until one cuts nothing; edges left uncut
+    KXBOOL TriangleSatisfiesDelaunayCondition(const KxShell2dVertexHandle tri[3]) const;      // no listed vertex inside or on the circumcircle
     KXBOOL TriangleSatisfiesDelaunayCondition(KxShell2dVertexHandle vtHd1, KxShell2dVertexHandle vtHd2,
                                               KxShell2dVertexHandle vtHd3) const;  // the same with three arguments
 
-    void SetMinimumAngleLimit(const double &angle);                           // smallest corner allowed, radians; 0 switches it off
-    void SetUseDelaunayCondition(KXBOOL use);                                 // apexes must satisfy the Delaunay condition
-    int MaxSearchRange() const;                                               // search range covering the whole lattice
-    unsigned int GetSearchKey(KxShell2dVertexHandle vtHd) const;              // the vertex's search key in the current shell
-    KxShell2d *GetShell2d() const;                                            // the current shell, or null
-    const KxShell2dSearchTable *GetShell2dSearchTable() const;                // its search table, or null
-    const KxShell2dLattice *GetShell2dLattice() const;                        // the lattice over the domain
-    const TriangleList &GetTriangleList() const;                              // triangles in the order they were cut off
+    void SetMinimumAngleLimit(const double &angle);               // smallest corner allowed, radians; 0 switches it off
+    void SetUseDelaunayCondition(KXBOOL use);                     // apexes must satisfy the Delaunay condition
+    int MaxSearchRange() const;                                   // search range covering the whole lattice
+    unsigned int GetSearchKey(KxShell2dVertexHandle vtHd) const;  // the vertex's search key in the current shell
+    KxShell2d *GetShell2d() const;                                // the current shell, or null
+    const KxShell2dSearchTable *GetShell2dSearchTable() const;    // its search table, or null
+    const KxShell2dLattice *GetShell2dLattice() const;            // the lattice over the domain
+    const TriangleList &GetTriangleList() const;                  // triangles in the order they were cut off
 
-    KXRESULT SaveSrf(const char *fn, const KxMatrix4x4 &mat);                 // debug: triangles, remaining chains and groups as mesh text
-    KXRESULT SaveSrf(KxTextOutputStream &out, const KxMatrix4x4 &mat);        // the same to a stream
+    KXRESULT SaveSrf(const char *fn, const KxMatrix4x4 &mat);           // debug: triangles, remaining chains and groups as mesh text
+    KXRESULT SaveSrf(KxTextOutputStream &out, const KxMatrix4x4 &mat);  // the same to a stream
 
 private:
     typedef KxFixedLengthToMultiHashTable<TriangleItem *, 2, 2> EdgeToTriangleTable;
     typedef KxFixedLengthToMultiHashTable<TriangleItem *, 3, 1> CornerToTriangleTable;
 
     KXRESULT SetLoopDomain(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[], const KxVec3 point3[]);  // one of the point arrays
-    KXRESULT CutAtCandidate(KxShell2dEdgeHandle edHd, KxShell2dVertexHandle apex, KXBOOL allowSpecialCase);  // every rule, then the cut
-    KXBOOL SatisfiesAngleLimit(const KxVec2 corner[3]) const;                 // no corner sharper than minimumAngleLimit
-    void RecordTriangle(const KxShell2dVertexHandle tri[3]);                  // the list, both tables, consumed vertices off the lattice
-    void ReleaseTriangles();                                                  // empties the list and both tables
+    KXRESULT CutAtCandidate(KxShell2dEdgeHandle edHd, KxShell2dVertexHandle apex, KXBOOL allowSpecialCase);         // every rule, then the cut
+    KXBOOL SatisfiesAngleLimit(const KxVec2 corner[3]) const;                                                       // no corner sharper than minimumAngleLimit
+    void RecordTriangle(const KxShell2dVertexHandle tri[3]);  // the list, both tables, consumed vertices off the lattice
+    void ReleaseTriangles();                                  // empties the list and both tables
 
-    double minimumAngleLimit;                          // radians; 0 switches the rule off
-    KXBOOL ownShell2d;                                 // shell2d and its table were made here
+    double minimumAngleLimit;  // radians; 0 switches the rule off
+    KXBOOL ownShell2d;         // shell2d and its table were made here
     KXBOOL useDelaunayCondition;
-    EdgeToTriangleTable edgeTriTable;                  // search keys of a side to the (at most two) triangles with it
-    CornerToTriangleTable triTable;                    // search keys of three corners to their triangle
+    EdgeToTriangleTable edgeTriTable;  // search keys of a side to the (at most two) triangles with it
+    CornerToTriangleTable triTable;    // search keys of three corners to their triangle
     KxListAllocator<KxShell2dTessTriangle> triAllocator;
-    TriangleList triList;                              // triangles in the order they were cut off
-    KxShell2d ownShell;                                // the own shell while ownShell2d is set
-    KxShell2dSearchTable ownSearchTable;               // attached to ownShell while ownShell2d is set
-    KxShell2d *shell2d;                                // the shell whose domain is consumed
-    const KxShell2dSearchTable *shell2dSearchTable;    // its attached search table
-    KxShell2dLattice shell2dLattice;                   // over the domain, kept current by the cuts
+    TriangleList triList;                            // triangles in the order they were cut off
+    KxShell2d ownShell;                              // the own shell while ownShell2d is set
+    KxShell2dSearchTable ownSearchTable;             // attached to ownShell while ownShell2d is set
+    KxShell2d *shell2d;                              // the shell whose domain is consumed
+    const KxShell2dSearchTable *shell2dSearchTable;  // its attached search table
+    KxShell2dLattice shell2dLattice;                 // over the domain, kept current by the cuts
 };
 
 #endif

@@ -33,8 +33,7 @@ bool IsFar(const KxVec2 &x, const KxVec2 &a, const KxVec2 &b)
 
 // Whether the segment p-q crosses an edge (other than those at the excluded vertices) away
 // from p and from q.
-RayOutcome ShootForFarHit(const KxShell2d &shl, const KxVec2 &p, const KxVec2 &q, const KxShell2dLattice *ltc,
-                          VertexHandle exclude1, VertexHandle exclude2)
+RayOutcome ShootForFarHit(const KxShell2d &shl, const KxVec2 &p, const KxVec2 &q, const KxShell2dLattice *ltc, VertexHandle exclude1, VertexHandle exclude2)
 {
     KxArray<KxVec2> crs;
     if (shl.ShootFiniteRay(crs, p, q, ltc, exclude1, exclude2) != KXOK) {
@@ -61,8 +60,7 @@ const KxVec2 &Pos(const KxShell2d &shl, VertexHandle vtHd)
 // The common end of a cut: the lattice trades the cut edges for the new ones, each cut edge
 // that was virtual stays as a real edge and every other one leaves the shell, and the
 // lattice cells under the triangle become outside. KXERR when a deletion fails.
-KXRESULT ReplaceCutEdges(KxShell2d &shl, int nCut, const EdgeHandle cut[], int nNew, const EdgeHandle added[],
-                         KxShell2dLattice *ltc, const VertexHandle tri[3])
+KXRESULT ReplaceCutEdges(KxShell2d &shl, int nCut, const EdgeHandle cut[], int nNew, const EdgeHandle added[], KxShell2dLattice *ltc, const VertexHandle tri[3])
 {
     if (ltc != nullptr) {
         for (int i = 0; i < nCut; ++i) {
@@ -91,8 +89,7 @@ KXRESULT ReplaceCutEdges(KxShell2d &shl, int nCut, const EdgeHandle cut[], int n
 
 // Sets the side of the lattice cells of the triangle's box whose side is `from` and whose
 // centre lies inside the triangle (v1, v2, v3) to `to`. Cells off the grid are passed over.
-void ResideCellsUnderTriangle(KxShell2dLattice &ltc, const KxShell2d &shl, VertexHandle v1, VertexHandle v2, VertexHandle v3,
-                              KXSIDE from, KXSIDE to)
+void ResideCellsUnderTriangle(KxShell2dLattice &ltc, const KxShell2d &shl, VertexHandle v1, VertexHandle v2, VertexHandle v3, KXSIDE from, KXSIDE to)
 {
     shl.ComputeProjection();
     const KxVec2 tri[3] = {Pos(shl, v1), Pos(shl, v2), Pos(shl, v3)};
@@ -117,8 +114,7 @@ void ResideCellsUnderTriangle(KxShell2dLattice &ltc, const KxShell2d &shl, Verte
 // No vertex other than the skipped ones lies inside or on the triangle; a vertex at a corner
 // position or on a side is not excluded. With a lattice only the vertices it lists in the
 // cells of the triangle's box are tested.
-KXBOOL AllVertexExcluded(const KxShell2d &shl, const KxVec2 tri[3], VertexHandle skip0, VertexHandle skip1,
-                         VertexHandle skip2, const KxShell2dLattice *ltc)
+KXBOOL AllVertexExcluded(const KxShell2d &shl, const KxVec2 tri[3], VertexHandle skip0, VertexHandle skip1, VertexHandle skip2, const KxShell2dLattice *ltc)
 {
     auto excluded = [&](VertexHandle vtHd) {
         return vtHd == skip0 || vtHd == skip1 || vtHd == skip2 || KXOUTSIDE == KxCheckInsideTriangle2(Pos(shl, vtHd), tri);
@@ -207,8 +203,7 @@ KXBOOL KxShell2d::CheckEdgeVertexTriangleIsRemovable(EdgeHandle edHd, VertexHand
 
 KXRESULT KxShell2d::RemoveEdgeVertexTriangle(EdgeHandle edHd, VertexHandle vtHd, KXBOOL skipCheck, KxShell2dLattice *ltc)
 {
-    if (IsOwnEdge(edHd) != KXTRUE || IsOwnVertex(vtHd) != KXTRUE ||
-        (skipCheck != KXTRUE && CheckEdgeVertexTriangleIsRemovable(edHd, vtHd, ltc) != KXTRUE)) {
+    if (IsOwnEdge(edHd) != KXTRUE || IsOwnVertex(vtHd) != KXTRUE || (skipCheck != KXTRUE && CheckEdgeVertexTriangleIsRemovable(edHd, vtHd, ltc) != KXTRUE)) {
         return KXERR;
     }
     const VertexHandle tri[3] = {Edge(edHd)->vtHd[0], Edge(edHd)->vtHd[1], vtHd};
@@ -226,8 +221,7 @@ KXRESULT KxShell2d::RemoveEdgeVertexTriangle(EdgeHandle edHd, VertexHandle vtHd,
 // away from its ends and the closing side's midpoint lies inside. With allowSpecialCase a
 // sliver whose closing side runs along the boundary is accepted when a short probe from the
 // longer edge's midpoint towards the shorter edge finds the region there.
-KXBOOL KxShell2d::CheckEdgeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle edHd2, KXBOOL allowSpecialCase,
-                                                   const KxShell2dLattice *ltc) const
+KXBOOL KxShell2d::CheckEdgeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle edHd2, KXBOOL allowSpecialCase, const KxShell2dLattice *ltc) const
 {
     VertexHandle tri[3];
     if (IsOwnEdge(edHd1) != KXTRUE || IsOwnEdge(edHd2) != KXTRUE || CheckNeighborEdge(tri, edHd1, edHd2) != KXTRUE) {
@@ -277,8 +271,7 @@ KXBOOL KxShell2d::CheckEdgeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle 
     }
     long nearest = -1;
     for (long i = 0; i < crs.GetN(); ++i) {
-        if (crsEdg[i] != longer &&
-            (nearest < 0 || (crs[i] - gMid).GetSquareLength() < (crs[nearest] - gMid).GetSquareLength())) {
+        if (crsEdg[i] != longer && (nearest < 0 || (crs[i] - gMid).GetSquareLength() < (crs[nearest] - gMid).GetSquareLength())) {
             nearest = i;
         }
     }
@@ -292,8 +285,7 @@ KXBOOL KxShell2d::CheckEdgeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle 
     return KXFALSE;
 }
 
-KXRESULT KxShell2d::RemoveEdgeEdgeTriangle(EdgeHandle edHd1, EdgeHandle edHd2, KXBOOL skipCheck, KXBOOL allowSpecialCase,
-                                           KxShell2dLattice *ltc)
+KXRESULT KxShell2d::RemoveEdgeEdgeTriangle(EdgeHandle edHd1, EdgeHandle edHd2, KXBOOL skipCheck, KXBOOL allowSpecialCase, KxShell2dLattice *ltc)
 {
     VertexHandle tri[3];
     if (IsOwnEdge(edHd1) != KXTRUE || IsOwnEdge(edHd2) != KXTRUE || CheckNeighborEdge(tri, edHd1, edHd2) != KXTRUE ||
@@ -330,8 +322,7 @@ static KXBOOL ThreeCorners(VertexHandle tri[3], const KxShell2d &shl, const Edge
     }
     for (int i = 0; i < 3; ++i) {
         for (int j = i + 1; j < 3; ++j) {
-            const bool sameSide = (ends[i][0] == ends[j][0] && ends[i][1] == ends[j][1]) ||
-                                  (ends[i][0] == ends[j][1] && ends[i][1] == ends[j][0]);
+            const bool sameSide = (ends[i][0] == ends[j][0] && ends[i][1] == ends[j][1]) || (ends[i][0] == ends[j][1] && ends[i][1] == ends[j][0]);
             if (sameSide) {
                 return KXFALSE;
             }
@@ -344,13 +335,11 @@ static KXBOOL ThreeCorners(VertexHandle tri[3], const KxShell2d &shl, const Edge
 // vertex and its centroid lies inside. A centroid on the boundary (a sliver) is accepted when
 // it lies within 2 tol of two of the sides' lines and both short probes across the longest
 // side meet no other edge and find the outside.
-KXBOOL KxShell2d::CheckThreeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle edHd2, EdgeHandle edHd3,
-                                                    const KxShell2dLattice *ltc) const
+KXBOOL KxShell2d::CheckThreeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle edHd2, EdgeHandle edHd3, const KxShell2dLattice *ltc) const
 {
     const EdgeHandle edHd[3] = {edHd1, edHd2, edHd3};
     VertexHandle tri[3];
-    if (IsOwnEdge(edHd1) != KXTRUE || IsOwnEdge(edHd2) != KXTRUE || IsOwnEdge(edHd3) != KXTRUE ||
-        ThreeCorners(tri, *this, edHd) != KXTRUE) {
+    if (IsOwnEdge(edHd1) != KXTRUE || IsOwnEdge(edHd2) != KXTRUE || IsOwnEdge(edHd3) != KXTRUE || ThreeCorners(tri, *this, edHd) != KXTRUE) {
         return KXFALSE;
     }
     ComputeProjection();
@@ -362,8 +351,7 @@ KXBOOL KxShell2d::CheckThreeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle
     if (KXINSIDE == side) {
         return KXTRUE;
     }
-    if (KXBOUNDARY != side || GetEdgeVirtualFlag(edHd1) == KXTRUE || GetEdgeVirtualFlag(edHd2) == KXTRUE ||
-        GetEdgeVirtualFlag(edHd3) == KXTRUE) {
+    if (KXBOUNDARY != side || GetEdgeVirtualFlag(edHd1) == KXTRUE || GetEdgeVirtualFlag(edHd2) == KXTRUE || GetEdgeVirtualFlag(edHd3) == KXTRUE) {
         return KXFALSE;
     }
 
@@ -411,13 +399,11 @@ KXBOOL KxShell2d::CheckThreeEdgeTriangleIsRemovable(EdgeHandle edHd1, EdgeHandle
     return KXTRUE;
 }
 
-KXRESULT KxShell2d::RemoveThreeEdgeTriangle(EdgeHandle edHd1, EdgeHandle edHd2, EdgeHandle edHd3, KXBOOL skipCheck,
-                                            KxShell2dLattice *ltc)
+KXRESULT KxShell2d::RemoveThreeEdgeTriangle(EdgeHandle edHd1, EdgeHandle edHd2, EdgeHandle edHd3, KXBOOL skipCheck, KxShell2dLattice *ltc)
 {
     const EdgeHandle edHd[3] = {edHd1, edHd2, edHd3};
     VertexHandle tri[3];
-    if (IsOwnEdge(edHd1) != KXTRUE || IsOwnEdge(edHd2) != KXTRUE || IsOwnEdge(edHd3) != KXTRUE ||
-        ThreeCorners(tri, *this, edHd) != KXTRUE ||
+    if (IsOwnEdge(edHd1) != KXTRUE || IsOwnEdge(edHd2) != KXTRUE || IsOwnEdge(edHd3) != KXTRUE || ThreeCorners(tri, *this, edHd) != KXTRUE ||
         (skipCheck != KXTRUE && CheckThreeEdgeTriangleIsRemovable(edHd1, edHd2, edHd3, ltc) != KXTRUE)) {
         return KXERR;
     }
@@ -436,9 +422,8 @@ KXBOOL KxShell2d::CheckEdgeNewVertexTriangleIsRemovable(EdgeHandle edHd, const K
     ComputeProjection();
     const VertexHandle a = Edge(edHd)->vtHd[0], b = Edge(edHd)->vtHd[1];
     const KxVec2 q = ProjectPoint(pos);
-    if (RAY_CLEAR != ShootForFarHit(*this, Pos(*this, a), q, ltc, nullptr, nullptr) ||
-        TestTriHasNonZeroArea(a, b, q) != KXTRUE || TestAllVertexExcluded(a, b, q, ltc) != KXTRUE ||
-        RAY_CLEAR != ShootForFarHit(*this, Pos(*this, b), q, ltc, nullptr, nullptr)) {
+    if (RAY_CLEAR != ShootForFarHit(*this, Pos(*this, a), q, ltc, nullptr, nullptr) || TestTriHasNonZeroArea(a, b, q) != KXTRUE ||
+        TestAllVertexExcluded(a, b, q, ltc) != KXTRUE || RAY_CLEAR != ShootForFarHit(*this, Pos(*this, b), q, ltc, nullptr, nullptr)) {
         return KXFALSE;
     }
     const KXSIDE side = (ltc != nullptr ? ltc->CheckInsidePolygon(pos, KXFALSE) : CheckInsidePolygon(pos));
@@ -526,15 +511,13 @@ KXRESULT KxShell2d::RemoveTriangle(const VertexHandle tri[3], KxShell2dLattice *
     return KXOK;
 }
 
-KXRESULT KxShell2d::FixLatticeAfterRemovingTriangle(KxShell2dLattice &ltc, VertexHandle vtHd1, VertexHandle vtHd2,
-                                                    VertexHandle vtHd3) const
+KXRESULT KxShell2d::FixLatticeAfterRemovingTriangle(KxShell2dLattice &ltc, VertexHandle vtHd1, VertexHandle vtHd2, VertexHandle vtHd3) const
 {
     ResideCellsUnderTriangle(ltc, *this, vtHd1, vtHd2, vtHd3, KXINSIDE, KXOUTSIDE);
     return KXOK;
 }
 
-KXRESULT KxShell2d::FixLatticeAfterUndoingTriangle(KxShell2dLattice &ltc, VertexHandle vtHd1, VertexHandle vtHd2,
-                                                   VertexHandle vtHd3) const
+KXRESULT KxShell2d::FixLatticeAfterUndoingTriangle(KxShell2dLattice &ltc, VertexHandle vtHd1, VertexHandle vtHd2, VertexHandle vtHd3) const
 {
     ResideCellsUnderTriangle(ltc, *this, vtHd1, vtHd2, vtHd3, KXOUTSIDE, KXINSIDE);
     return KXOK;

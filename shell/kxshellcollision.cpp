@@ -55,8 +55,7 @@ void VisitMeetingPairs(const KxShell &shell1, const KxShell &shell2, KxVec3 *con
 
 }  // namespace
 
-KXBOOL KxCheckShellCollisionEx(KxVec3 &itsc, KxShellPolygonHandle &plHd1, KxShellPolygonHandle &plHd2,
-                               const KxShell &shell1, const KxShell &shell2)
+KXBOOL KxCheckShellCollisionEx(KxVec3 &itsc, KxShellPolygonHandle &plHd1, KxShellPolygonHandle &plHd2, const KxShell &shell1, const KxShell &shell2)
 {
     itsc = KxVec3(0, 0, 0);
     plHd1 = PlHd();

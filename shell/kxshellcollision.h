@@ -14,8 +14,7 @@
 // the last meeting pair in loop order (shell1 outer, shell2 inner) and its contact point; on
 // KXFALSE the point is the origin and both handles null. Only reads both shells: safe on
 // several threads at once while nobody edits them.
-KXBOOL KxCheckShellCollisionEx(KxVec3 &itsc, KxShellPolygonHandle &plHd1, KxShellPolygonHandle &plHd2,
-                               const KxShell &shell1, const KxShell &shell2);
+KXBOOL KxCheckShellCollisionEx(KxVec3 &itsc, KxShellPolygonHandle &plHd1, KxShellPolygonHandle &plHd2, const KxShell &shell1, const KxShell &shell2);
 
 // KXTRUE when any pair meets; marks freeAttribute3 of every live polygon of both shells with 1
 // when it meets a polygon of the other shell, else 0. Writes the marks: must not overlap

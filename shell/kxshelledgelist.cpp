@@ -4,10 +4,7 @@
 
 #include "base/kxprintf.h"
 
-KxShellEdgeList::KxShellEdgeList()
-    : nEdge(0), edgeHash(new (std::nothrow) Bucket[NBUCKET]), edgeList(nullptr), shell(nullptr)
-{
-}
+KxShellEdgeList::KxShellEdgeList() : nEdge(0), edgeHash(new (std::nothrow) Bucket[NBUCKET]), edgeList(nullptr), shell(nullptr) {}
 
 // Copies the edges in list order and rebuilds each bucket with pointers to the copies in
 // the source bucket's order, so the copy answers like the source without reading any shell.
@@ -93,8 +90,7 @@ KXRESULT KxShellEdgeList::Build(const KxShell &shellIn)
 
 // Appends without looking for an existing edge of the same ends (Build looks first).
 // KXERR, nothing changed, when memory runs out.
-KXRESULT KxShellEdgeList::AddEdge(KxShellVertexHandle a, KxShellVertexHandle b, KxShellPolygonHandle plHd,
-                                  const KxShell &shellIn)
+KXRESULT KxShellEdgeList::AddEdge(KxShellVertexHandle a, KxShellVertexHandle b, KxShellPolygonHandle plHd, const KxShell &shellIn)
 {
     if (edgeHash == nullptr) {
         return KXERR;
@@ -115,8 +111,7 @@ KXRESULT KxShellEdgeList::AddEdge(KxShellVertexHandle a, KxShellVertexHandle b, 
     return AppendNode(node);
 }
 
-KXRESULT KxShellEdgeList::LookUpEdge(const KxShellEdge *&edge, KxShellVertexHandle a, KxShellVertexHandle b,
-                                     KXBOOL takeReverse) const
+KXRESULT KxShellEdgeList::LookUpEdge(const KxShellEdge *&edge, KxShellVertexHandle a, KxShellVertexHandle b, KXBOOL takeReverse) const
 {
     edge = nullptr;
     if (shell != nullptr) {

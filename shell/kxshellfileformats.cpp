@@ -197,8 +197,7 @@ KXRESULT ReadVertexFile(KxShell &shell, const char *fn, VertexFileKind kind)
                 reader.ErrOut(who, "  A vertex needs three coordinates.\n");
                 return KXERR;
             }
-            const VtHd vtHd =
-                shell.AddVertexH(KxVec3(KxSrfNumber(reader.GetWord(1)), KxSrfNumber(reader.GetWord(2)), KxSrfNumber(reader.GetWord(3))));
+            const VtHd vtHd = shell.AddVertexH(KxVec3(KxSrfNumber(reader.GetWord(1)), KxSrfNumber(reader.GetWord(2)), KxSrfNumber(reader.GetWord(3))));
             if (vtHd.IsNull() || vtHdList.AppendItem(vtHd) != KXOK) {
                 return KXERR;
             }
@@ -252,8 +251,8 @@ KXRESULT WriteVertexLines(const KxShell &shell, KxTextOutputStream &out, bool nu
         KxVec3 pos;
         shell.GetVertexPosition(pos, vtHd);
         ++number;
-        const KXRESULT written = (numbered ? out.Printf("nod %lld %lf %lf %lf\n", number, pos.x, pos.y, pos.z)
-                                           : out.Printf("V %lf %lf %lf\n", pos.x, pos.y, pos.z));
+        const KXRESULT written =
+            (numbered ? out.Printf("nod %lld %lf %lf %lf\n", number, pos.x, pos.y, pos.z) : out.Printf("V %lf %lf %lf\n", pos.x, pos.y, pos.z));
         res = (written == KXOK ? res : KXERR);
     }
     return res;
@@ -347,8 +346,8 @@ KXRESULT KxShell::SaveMs3(int &nSkipped, const char *fn) const
                 ++nSkipped;
                 continue;
             }
-            const KXRESULT written = (n == 3 ? out.Printf("D %d %d %d\n", vtId[0], vtId[1], vtId[2])
-                                             : out.Printf("Q %d %d %d %d\n", vtId[0], vtId[1], vtId[2], vtId[3]));
+            const KXRESULT written =
+                (n == 3 ? out.Printf("D %d %d %d\n", vtId[0], vtId[1], vtId[2]) : out.Printf("Q %d %d %d %d\n", vtId[0], vtId[1], vtId[2], vtId[3]));
             res = (written == KXOK ? res : KXERR);
         }
         return res;

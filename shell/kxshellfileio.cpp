@@ -32,8 +32,7 @@ bool IsSkippableLine(const char *line)
 
 // Reads an open file through the line reader. Messages printed for a line are followed by
 // the source's name and the line number; a line that ends the read is reported too.
-KXRESULT KxShell::ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArray<PolygonHandle> *brightPolygon,
-                              KxArray<VertexHandle> *roundVertex)
+KXRESULT KxShell::ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArray<PolygonHandle> *brightPolygon, KxArray<VertexHandle> *roundVertex)
 {
     if (fp == nullptr) {
         return KXERR;
@@ -146,8 +145,7 @@ KXRESULT KxShell::SaveSrf(KxTextOutputStream &out, long long nBright, const Poly
                 ++nSum;
             }
             KxString index;
-            index.Printf("%s %d%s", (i % 8 == 0 ? "V" : ""), GetVertexIdFromHandle(vtHd),
-                         (i % 8 == 7 || nVtx - 1 == i ? "\n" : ""));
+            index.Printf("%s %d%s", (i % 8 == 0 ? "V" : ""), GetVertexIdFromHandle(vtHd), (i % 8 == 7 || nVtx - 1 == i ? "\n" : ""));
             res = (out.Puts(index) == KXOK ? res : KXERR);
         }
         const KxVec3 centre = (0 < nSum ? sum / (double)nSum : sum);
@@ -166,8 +164,7 @@ KXRESULT KxShell::SaveSrf(KxTextOutputStream &out, long long nBright, const Poly
     return res;
 }
 
-KXRESULT KxShell::SaveSrf(const char *fn, long long nBright, const PolygonHandle brightPolygon[], long long nRound,
-                          const VertexHandle roundVertex[]) const
+KXRESULT KxShell::SaveSrf(const char *fn, long long nBright, const PolygonHandle brightPolygon[], long long nRound, const VertexHandle roundVertex[]) const
 {
     return KxWriteShellTextFile(fn, [&](KxTextOutputStream &out) { return SaveSrf(out, nBright, brightPolygon, nRound, roundVertex); });
 }

@@ -16,15 +16,15 @@
 // can find what was refused. One thread at a time.
 class KxShellFileReader {
 public:
-    explicit KxShellFileReader(const char *fn);                  // opens fn for reading as text
-    KXBOOL IsOpen(void) const;                                   // the file opened
-    long long GetFileSize(void) const;                           // bytes in the file; -1 when it is no regular file
-    KXBOOL ReadLine(KXBOOL cutAtHash);                           // next line into words (cut at its first "#" if asked); KXFALSE when no line follows
-    KXRESULT CheckEnd(const char *who) const;                    // after the last line: KXERR with a message unless the file was read to its end
-    int GetNumWord(void) const;                                  // words of the current line
-    const char *GetWord(int i) const;                            // word i of the current line; "" past the last
-    char GetKeyLetter(void) const;                               // first character of the first word, a to z as A to Z
-    long GetLineNumber(void) const;                              // 1-based number of the current line
+    explicit KxShellFileReader(const char *fn);  // opens fn for reading as text
+    KXBOOL IsOpen(void) const;                   // the file opened
+    long long GetFileSize(void) const;           // bytes in the file; -1 when it is no regular file
+    KXBOOL ReadLine(KXBOOL cutAtHash);           // next line into words (cut at its first "#" if asked); KXFALSE when no line follows
+    KXRESULT CheckEnd(const char *who) const;    // after the last line: KXERR with a message unless the file was read to its end
+    int GetNumWord(void) const;                  // words of the current line
+    const char *GetWord(int i) const;            // word i of the current line; "" past the last
+    char GetKeyLetter(void) const;               // first character of the first word, a to z as A to Z
+    long GetLineNumber(void) const;              // 1-based number of the current line
     void ErrOut(const char *who, const char *reason, const char *more = nullptr) const;  // who, reasons, file and line
 
 private:
@@ -34,9 +34,10 @@ private:
     KxArray<char *, 32> words;  // the words, pointing into line
     int nWord;
     long lineNumber;
-    KXBOOL lineLost;            // a line could not be held in memory
+    KXBOOL lineLost;  // a line could not be held in memory
 };
 
-KXRESULT KxWriteShellTextFile(const char *fn, const std::function<KXRESULT(KxTextOutputStream &)> &write);  // replaces fn with what write writes; KXERR when it cannot open, a write fails or the close fails
+KXRESULT KxWriteShellTextFile(const char *fn, const std::function<KXRESULT(KxTextOutputStream &)>
+                                                  &write);  // replaces fn with what write writes; KXERR when it cannot open, a write fails or the close fails
 
 #endif

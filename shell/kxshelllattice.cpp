@@ -8,23 +8,14 @@
 #include "geometry/kxboundingboxmaker3.h"
 
 KxShellLattice::KxShellLattice(int hashSize)
-    : keepRayTrace(KXFALSE),
-      shell(nullptr),
-      plgToCellTableEnabled(KXTRUE),
-      insideOutsideInfoEnabled(KXTRUE),
-      plgToCellHashSize(hashSize < 1 ? 1 : hashSize),
-      flatZ(KXFALSE),
-      flatY(KXFALSE),
-      flatX(KXFALSE),
-      plgToCellTable(hashSize < 1 ? 1 : hashSize)
+    : keepRayTrace(KXFALSE), shell(nullptr), plgToCellTableEnabled(KXTRUE), insideOutsideInfoEnabled(KXTRUE), plgToCellHashSize(hashSize < 1 ? 1 : hashSize),
+      flatZ(KXFALSE), flatY(KXFALSE), flatX(KXFALSE), plgToCellTable(hashSize < 1 ? 1 : hashSize)
 {
     plgToCellTable.SetLabel("PlgToLtcCell");
     plgToCellTable.EnableAutoResizing();
 }
 
-KxShellLattice::~KxShellLattice()
-{
-}
+KxShellLattice::~KxShellLattice() {}
 
 void KxShellLattice::CleanUp(void)
 {
@@ -324,7 +315,8 @@ KXRESULT KxShellLattice::TryAddPolygonToBlock(int x, int y, int z, const KxColli
     return KXOK;
 }
 
-KXRESULT KxShellLattice::PreparePolygon(KxArray<KxVec3, 16> &points, int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, PolygonHandle plHd, double margin) const
+KXRESULT KxShellLattice::PreparePolygon(KxArray<KxVec3, 16> &points, int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, PolygonHandle plHd,
+                                        double margin) const
 {
     if (shell == nullptr || shell->GetNumVertexOfPolygon(plHd) <= 0 || shell->GetVertexListOfPolygon(points, plHd) != KXOK) {
         return KXERR;
@@ -375,11 +367,21 @@ void KxShellLattice::Print(void) const
         for (long long y = 0; y < nBlkY; ++y) {
             for (long long x = 0; x < nBlkX; ++x) {
                 switch (GetBlock(x, y, z)->side) {
-                case KXINSIDE: putchar('I'); break;
-                case KXOUTSIDE: putchar('O'); break;
-                case KXBOUNDARY: putchar('B'); break;
-                case KXUNKNOWNSIDE: putchar('U'); break;
-                default: putchar('?'); break;
+                case KXINSIDE:
+                    putchar('I');
+                    break;
+                case KXOUTSIDE:
+                    putchar('O');
+                    break;
+                case KXBOUNDARY:
+                    putchar('B');
+                    break;
+                case KXUNKNOWNSIDE:
+                    putchar('U');
+                    break;
+                default:
+                    putchar('?');
+                    break;
                 }
             }
             putchar('\n');

@@ -20,10 +20,10 @@ struct KxShellLatticeEdgePiece {
 
 // One cell of a shell lattice: its side against the solid and the items that touch it.
 struct KxShellLatticeElem {
-    KXSIDE side = KXUNKNOWNSIDE;                  // every build marks every cell before use
-    KxArray<KxShellVertexHandle> vtxList;         // vertices whose position lies in the cell, in registration order
-    KxArray<KxShellPolygonHandle> plgList;        // polygons that cross the cell's box
-    KxArray<KxShellLatticeEdgePiece> edgList;     // edge pieces that cross the cell
+    KXSIDE side = KXUNKNOWNSIDE;               // every build marks every cell before use
+    KxArray<KxShellVertexHandle> vtxList;      // vertices whose position lies in the cell, in registration order
+    KxArray<KxShellPolygonHandle> plgList;     // polygons that cross the cell's box
+    KxArray<KxShellLatticeEdgePiece> edgList;  // edge pieces that cross the cell
 };
 
 // Where a point lies on a polygon: a vertex, an edge or the interior. Unused handles are null.
@@ -53,94 +53,115 @@ public:
     typedef KxFixedLengthArray<int, 4> CellRecord;  // x, y, z and the place in that cell's plgList
 
     // Construction and settings (kxshelllattice.cpp)
-    explicit KxShellLattice(int hashSize);                        // empty; the polygon-to-cell table gets hashSize buckets (at least 1)
-    ~KxShellLattice();                                            // frees cells and table
+    explicit KxShellLattice(int hashSize);  // empty; the polygon-to-cell table gets hashSize buckets (at least 1)
+    ~KxShellLattice();                      // frees cells and table
     KxShellLattice(const KxShellLattice &) = delete;
     KxShellLattice &operator=(const KxShellLattice &) = delete;
-    void CleanUp(void);                                           // empties the table and frees the cells; settings stay
-    void EnableAutoResizingHashTable(int lower, int upper);       // table resizing within bucket limits (0: none)
-    void EnableAutoResizingHashTable(void);                       // table resizing without limits
-    void DisablePolygonToCellHashTable(void);                     // drops the table for good; no polygon is recorded from now on
-    void DisableInsideOutsideInfo(void);                          // later builds leave empty cells unclassified
-    void SetKeepRayTrace(KXBOOL keep);                            // the cell-to-cell ray records its rays and crossings
-    const KxShell *GetShell(void) const;                          // the mesh of the last build, or null
-    KXBOOL IsPolygonToCellTableEnabled(void) const;               // polygons are recorded in the table
-    KXBOOL IsInsideOutsideInfoEnabled(void) const;                // builds classify the empty cells
-    KXBOOL IsFlatX(void) const;                                   // no vertex of the last build had |x| above the tolerance
-    KXBOOL IsFlatY(void) const;                                   // the same for y
-    KXBOOL IsFlatZ(void) const;                                   // the same for z
-    void GetRayTrace(KxVec3 &from, KxVec3 &to) const;             // the last recorded ray
-    const KxArray<KxVec3> &GetRayTraceIntersection(void) const;   // crossings recorded since the trace was emptied
+    void CleanUp(void);                                                // empties the table and frees the cells; settings stay
+    void EnableAutoResizingHashTable(int lower, int upper);            // table resizing within bucket limits (0: none)
+    void EnableAutoResizingHashTable(void);                            // table resizing without limits
+    void DisablePolygonToCellHashTable(void);                          // drops the table for good; no polygon is recorded from now on
+    void DisableInsideOutsideInfo(void);                               // later builds leave empty cells unclassified
+    void SetKeepRayTrace(KXBOOL keep);                                 // the cell-to-cell ray records its rays and crossings
+    const KxShell *GetShell(void) const;                               // the mesh of the last build, or null
+    KXBOOL IsPolygonToCellTableEnabled(void) const;                    // polygons are recorded in the table
+    KXBOOL IsInsideOutsideInfoEnabled(void) const;                     // builds classify the empty cells
+    KXBOOL IsFlatX(void) const;                                        // no vertex of the last build had |x| above the tolerance
+    KXBOOL IsFlatY(void) const;                                        // the same for y
+    KXBOOL IsFlatZ(void) const;                                        // the same for z
+    void GetRayTrace(KxVec3 &from, KxVec3 &to) const;                  // the last recorded ray
+    const KxArray<KxVec3> &GetRayTraceIntersection(void) const;        // crossings recorded since the trace was emptied
     const KxArray<PolygonHandle, 16> &GetRayTracePolygon(void) const;  // their polygons, in step
-    void ClearRayTrace(void) const;                               // empties the recorded crossings
+    void ClearRayTrace(void) const;                                    // empties the recorded crossings
 
     // Grid preparation; each stores the mesh (kxshelllattice.cpp)
     KXRESULT PrepareLattice(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz);  // grid over a box, given counts
     KXRESULT PrepareLattice(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nCell);  // grid over a box, about nCell cells
-    KXRESULT PrepareLattice(const KxShell &shl, long long nx, long long ny, long long nz);  // grid over the mesh's box with margin, given counts
-    KXRESULT PrepareLattice(const KxShell &shl, long long nCell);                          // grid over the mesh's box with margin, about nCell cells
+    KXRESULT PrepareLattice(const KxShell &shl, long long nx, long long ny, long long nz);             // grid over the mesh's box with margin, given counts
+    KXRESULT PrepareLattice(const KxShell &shl, long long nCell);  // grid over the mesh's box with margin, about nCell cells
     KXRESULT BeginSetDomain(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz);  // grid over a box, cells marked
-    KXRESULT BeginSetDomain(const KxShell &shl, long long nCell, double margin);            // grid over the mesh's box grown by margin, cells marked
+    KXRESULT BeginSetDomain(const KxShell &shl, long long nCell, double margin);  // grid over the mesh's box grown by margin, cells marked
 
     // Registration (kxshelllattice.cpp)
-    KXRESULT AddVertex(VertexHandle vtHd);                        // files a vertex in the cell of its position
+    KXRESULT AddVertex(VertexHandle vtHd);                                                          // files a vertex in the cell of its position
     KXRESULT SetDomain_Polygon(const KxShell &shl, long long nPl, const PolygonHandle plHdList[]);  // AddPolygon of each listed polygon
-    KXRESULT AddPolygon(PolygonHandle plHd);                      // files a polygon in every cell its surface crosses
-    KXRESULT TryAddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd, KXBOOL watch);  // files the tester's polygon in one cell if it crosses it
-    KXRESULT PreparePolygon(KxArray<KxVec3, 16> &points, int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, PolygonHandle plHd, double margin) const;  // positions and cell range of a polygon
+    KXRESULT AddPolygon(PolygonHandle plHd);                                                        // files a polygon in every cell its surface crosses
+    KXRESULT TryAddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd,
+                                  KXBOOL watch);  // files the tester's polygon in one cell if it crosses it
+    KXRESULT PreparePolygon(KxArray<KxVec3, 16> &points, int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, PolygonHandle plHd,
+                            double margin) const;                                                 // positions and cell range of a polygon
     KXRESULT GetCellListFromPolygon(KxArray<CellRecord, 4> &cellList, PolygonHandle plHd) const;  // the polygon's table records
-    long long GetNumCellMarkedAsInsideOrOutside(void) const;      // inner cells classified inside or outside
-    void Print(void) const;                                       // the sides of the inner cells, layer by layer
+    long long GetNumCellMarkedAsInsideOrOutside(void) const;                                      // inner cells classified inside or outside
+    void Print(void) const;                                                                       // the sides of the inner cells, layer by layer
 
     // Builds over a whole mesh (kxshelllatticebuild.cpp)
-    KXRESULT SetDomain(const KxShell &shl, long long nCell);      // about nCell cells over the mesh's box; enlarged once if nothing is classified
+    KXRESULT SetDomain(const KxShell &shl, long long nCell);  // about nCell cells over the mesh's box; enlarged once if nothing is classified
     KXRESULT SetDomain(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nCell);  // about nCell cells over a box; likewise
-    KXRESULT SetDomain(const KxShell &shl, long long nx, long long ny, long long nz);  // given counts over the mesh's box
+    KXRESULT SetDomain(const KxShell &shl, long long nx, long long ny, long long nz);             // given counts over the mesh's box
     KXRESULT SetDomain(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz);  // given counts over a box
-    KXRESULT SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], long long nCell);  // listed polygons only
-    KXRESULT SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], const KxVec3 &mn, const KxVec3 &mx, long long nCell);  // listed polygons, over a box
-    KXRESULT SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], long long nx, long long ny, long long nz);  // listed polygons, given counts
-    KXRESULT SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz);  // listed polygons, box and counts
-    KXRESULT SetDomainXYMode(const KxShell &shl, long long nCell);  // one cell thick along z, no classification
-    KXRESULT SetDomainYZMode(const KxShell &shl, long long nCell);  // one cell thick along x, no classification
-    KXRESULT SetDomainXZMode(const KxShell &shl, long long nCell);  // one cell thick along y, no classification
-    KXRESULT SetDomain2DMode(const KxShell &shl, long long nCell);  // the flat mode across the mesh's thinnest axis
+    KXRESULT SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], long long nCell);                // listed polygons only
+    KXRESULT SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], const KxVec3 &mn, const KxVec3 &mx,
+                       long long nCell);  // listed polygons, over a box
+    KXRESULT SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], long long nx, long long ny,
+                       long long nz);  // listed polygons, given counts
+    KXRESULT SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny,
+                       long long nz);                                // listed polygons, box and counts
+    KXRESULT SetDomainXYMode(const KxShell &shl, long long nCell);   // one cell thick along z, no classification
+    KXRESULT SetDomainYZMode(const KxShell &shl, long long nCell);   // one cell thick along x, no classification
+    KXRESULT SetDomainXZMode(const KxShell &shl, long long nCell);   // one cell thick along y, no classification
+    KXRESULT SetDomain2DMode(const KxShell &shl, long long nCell);   // the flat mode across the mesh's thinnest axis
     KXRESULT SetDomainWithIncreasedLatticeSize(const KxShell &shl);  // one more layer of cells on every side
-    KXRESULT RegisterShell(const KxShell &shl);                   // marks the cells, files every vertex and polygon, classifies
+    KXRESULT RegisterShell(const KxShell &shl);                      // marks the cells, files every vertex and polygon, classifies
 
     // Classification of the empty cells (kxshelllatticeclassify.cpp)
-    KXRESULT FillUndeterminedBlockRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo, const KxShellPolygonStore *exclude);  // decides each undetermined region of the range
-    KXRESULT FillUndeterminedBlock(int x, int y, int z, KXSIDE side);  // side to the cell and its undetermined region
+    KXRESULT FillUndeterminedBlockRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
+                                        const KxShellPolygonStore *exclude);                      // decides each undetermined region of the range
+    KXRESULT FillUndeterminedBlock(int x, int y, int z, KXSIDE side);                             // side to the cell and its undetermined region
     KXRESULT RecursivelyFillUndeterminedBlock(int x, int y, int z, KXSIDE side, int depthLimit);  // the same spread, depth-limited
 
     // Collision candidate lists (kxshelllatticecandidate.cpp)
-    KXRESULT MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<PolygonHandle, 16> &plHdList, int x0, int y0, int z0, int x1, int y1, int z1) const;  // polygons of a box of cells, each once
-    KXRESULT MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, long nPnt, const KxVec3 pnt[]) const;  // polygons of the cells the points' box overlaps
+    KXRESULT MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<PolygonHandle, 16> &plHdList, int x0, int y0, int z0, int x1, int y1,
+                                                           int z1) const;  // polygons of a box of cells, each once
+    KXRESULT MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, long nPnt,
+                                               const KxVec3 pnt[]) const;  // polygons of the cells the points' box overlaps
     KXRESULT MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, const KxVec3 &p1, const KxVec3 &p2) const;  // the same for a segment's box
     KXRESULT MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, PolygonHandle plHd) const;  // other polygons sharing a cell with a polygon
-    KXBOOL CheckPolygonIntersection(PolygonHandle plHd) const;    // an edge of another polygon pierces the polygon
+    KXBOOL CheckPolygonIntersection(PolygonHandle plHd) const;  // an edge of another polygon pierces the polygon
 
     // Side of a point from a classified cell (kxshelllatticecellray.cpp)
-    KXSIDE ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0, int x1, int y1, int z1, KXSIDE sideOfTarget) const;  // side of a point in cell 0 from the side of cell 1
-    KXRESULT CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxVec3 &p1, const KxVec3 &p2, KXBOOL watch) const;  // segment against one polygon; KXERR when ambiguous
+    KXSIDE ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0, int x1, int y1, int z1,
+                          KXSIDE sideOfTarget) const;  // side of a point in cell 0 from the side of cell 1
+    KXRESULT CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxVec3 &p1, const KxVec3 &p2,
+                                             KXBOOL watch) const;  // segment against one polygon; KXERR when ambiguous
 
     // Point-in-solid test
-    KXSIDE CheckInsideSolid(const KxVec3 &pos, KXBOOL showDetail) const;  // inside, outside, boundary or unknown
+    KXSIDE CheckInsideSolid(const KxVec3 &pos, KXBOOL showDetail) const;                                            // inside, outside, boundary or unknown
     KXSIDE SophisticatedCheckInsideSolidWhenTheCellIsMarkedAsBoundary(const KxVec3 &pos, KXBOOL showDetail) const;  // the answer for a point in a boundary cell
 
     // Ray and segment queries
-    int ShootRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &org, const KxVec3 &vec, KXBOOL watch) const;  // crossing parity: 0 even, 1 odd, 3 undecided
-    KXRESULT ShootFiniteRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1, const KxVec3 &p2, int nExclude, const PolygonHandle exclude[], KXBOOL watch) const;  // crossings of a segment
-    KXRESULT ShootFiniteRayHighPrecision(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1, const KxVec3 &p2, int nExclude, const PolygonHandle exclude[], KXBOOL watch) const;  // the same, careful crossings
-    KXRESULT ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1, const KxVec3 &p2, KXBOOL highPrecision, int nExclude, const PolygonHandle exclude[], KXBOOL watch) const;  // the same, precision chosen
-    KXRESULT FindFirstIntersection(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, PolygonHandle excludePlHd) const;  // nearest crossing in front of the origin
-    KXRESULT FindFirstIntersection(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, long nExclude, const PolygonHandle exclude[]) const;  // the same, several excluded
-    KXRESULT FindFirstIntersection(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, const KxConstArrayMask<PolygonHandle> &exclude) const;  // the same, excluded as a mask
-    KXRESULT FindFirstIntersectionHighPrecision(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, PolygonHandle excludePlHd) const;  // careful crossings
-    KXRESULT FindFirstIntersectionHighPrecision(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, long nExclude, const PolygonHandle exclude[]) const;  // careful crossings, several excluded
-    KXRESULT FindFirstIntersectionWithPrecisionFlag(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, KXBOOL highPrecision, long nExclude, const PolygonHandle exclude[]) const;  // precision chosen
-    KxShellElem ConvertIntersection(PolygonHandle plHd, const KxVec3 &pos) const;  // vertex, edge or interior of a polygon at a point
-    KxArray<PolygonHandle> GetPolygonIntersectionCandidate(long nPlVt, const KxVec3 plVtPos[]) const;  // polygons of the cells a polygon crosses
+    int ShootRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &org, const KxVec3 &vec,
+                 KXBOOL watch) const;  // crossing parity: 0 even, 1 odd, 3 undecided
+    KXRESULT ShootFiniteRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1, const KxVec3 &p2, int nExclude,
+                            const PolygonHandle exclude[], KXBOOL watch) const;  // crossings of a segment
+    KXRESULT ShootFiniteRayHighPrecision(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1, const KxVec3 &p2, int nExclude,
+                                         const PolygonHandle exclude[], KXBOOL watch) const;  // the same, careful crossings
+    KXRESULT ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1, const KxVec3 &p2,
+                                             KXBOOL highPrecision, int nExclude, const PolygonHandle exclude[],
+                                             KXBOOL watch) const;  // the same, precision chosen
+    KXRESULT FindFirstIntersection(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec,
+                                   PolygonHandle excludePlHd) const;  // nearest crossing in front of the origin
+    KXRESULT FindFirstIntersection(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, long nExclude,
+                                   const PolygonHandle exclude[]) const;  // the same, several excluded
+    KXRESULT FindFirstIntersection(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec,
+                                   const KxConstArrayMask<PolygonHandle> &exclude) const;  // the same, excluded as a mask
+    KXRESULT FindFirstIntersectionHighPrecision(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec,
+                                                PolygonHandle excludePlHd) const;  // careful crossings
+    KXRESULT FindFirstIntersectionHighPrecision(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, long nExclude,
+                                                const PolygonHandle exclude[]) const;  // careful crossings, several excluded
+    KXRESULT FindFirstIntersectionWithPrecisionFlag(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, KXBOOL highPrecision,
+                                                    long nExclude, const PolygonHandle exclude[]) const;  // precision chosen
+    KxShellElem ConvertIntersection(PolygonHandle plHd, const KxVec3 &pos) const;                         // vertex, edge or interior of a polygon at a point
+    KxArray<PolygonHandle> GetPolygonIntersectionCandidate(long nPlVt, const KxVec3 plVtPos[]) const;     // polygons of the cells a polygon crosses
 
 private:
     static void CubeRootCounts(long long cnt[3], const KxVec3 &ext, long long nCell, KXBOOL volumeCheck);
@@ -150,15 +171,15 @@ private:
     KXRESULT RegisterAllVertex(const KxShell &shl, KXBOOL throughErrOut);
     KXRESULT SetDomainFlat(const KxShell &shl, long long nCell, int thinAxis);
 
-    KXBOOL keepRayTrace;                                // the cell-to-cell ray records into the trace below
-    mutable KxArray<KxVec3> traceItscPos;               // recorded crossings
-    mutable KxArray<PolygonHandle, 16> traceItscPlg;    // their polygons
-    mutable KxVec3 traceRayFrom, traceRayTo;            // the last recorded ray
-    const KxShell *shell;                               // mesh of the last build; not owned
+    KXBOOL keepRayTrace;                              // the cell-to-cell ray records into the trace below
+    mutable KxArray<KxVec3> traceItscPos;             // recorded crossings
+    mutable KxArray<PolygonHandle, 16> traceItscPlg;  // their polygons
+    mutable KxVec3 traceRayFrom, traceRayTo;          // the last recorded ray
+    const KxShell *shell;                             // mesh of the last build; not owned
     KXBOOL plgToCellTableEnabled;
     KXBOOL insideOutsideInfoEnabled;
-    int plgToCellHashSize;                              // the constructor's bucket count
-    KXBOOL flatZ, flatY, flatX;                         // no vertex beyond the tolerance of the coordinate plane
+    int plgToCellHashSize;                                        // the constructor's bucket count
+    KXBOOL flatZ, flatY, flatX;                                   // no vertex beyond the tolerance of the coordinate plane
     KxFixedLengthToMultiHashTable<CellRecord, 1> plgToCellTable;  // polygon search key -> cells it is registered in
 };
 

@@ -145,7 +145,8 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const Poly
 
 // Registers every vertex but only the listed polygons, and classifies against those
 // polygons alone. A null list counts as an empty one.
-KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
+KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], const KxVec3 &mn, const KxVec3 &mx, long long nx,
+                                   long long ny, long long nz)
 {
     if (plHdList == nullptr) {
         nPl = 0;

@@ -9,7 +9,8 @@
 // Every polygon registered in a cell of the box of cells, once, in the order of the first
 // cell holding it (x, then y, then z) and its place there. The box is first cut to the
 // cells that exist, so a region far beyond the grid costs nothing.
-KXRESULT KxShellLattice::MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<PolygonHandle, 16> &plHdList, int x0, int y0, int z0, int x1, int y1, int z1) const
+KXRESULT KxShellLattice::MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<PolygonHandle, 16> &plHdList, int x0, int y0, int z0, int x1, int y1,
+                                                                       int z1) const
 {
     const long long count[3] = {nBlkX, nBlkY, nBlkZ};
     long long lo[3] = {x0 < x1 ? x0 : x1, y0 < y1 ? y0 : y1, z0 < z1 ? z0 : z1};

@@ -52,7 +52,8 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
 // hit tells whether the segment p1-p2 pierces the polygon. KXERR when that cannot be said
 // reliably: the crossing lies on the polygon's outline, or a polygon that spans no plane
 // has an edge or a corner near the segment's line. A polygon wholly behind p1 is no hit.
-KXRESULT KxShellLattice::CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxVec3 &p1, const KxVec3 &p2, KXBOOL watch) const
+KXRESULT KxShellLattice::CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxVec3 &p1, const KxVec3 &p2,
+                                                         KXBOOL watch) const
 {
     hit = KXFALSE;
     if (nPlVt < 1 || plVtPos == nullptr) {
@@ -88,8 +89,8 @@ KXRESULT KxShellLattice::CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &it
     const double tol2 = KxTolerance * KxTolerance;
     for (long i = 0; i < nPlVt; ++i) {
         const KxVec3 &a = plVtPos[(i + nPlVt - 1) % nPlVt], &b = plVtPos[i];
-        bool bad = (a - p1).GetSquareLength() < tol2 || (a - p2).GetSquareLength() < tol2 ||
-                   (b - p1).GetSquareLength() < tol2 || (b - p2).GetSquareLength() < tol2;
+        bool bad =
+            (a - p1).GetSquareLength() < tol2 || (a - p2).GetSquareLength() < tol2 || (b - p1).GetSquareLength() < tol2 || (b - p2).GetSquareLength() < tol2;
         KxVec3 q1, q2;
         if (!bad && KxGetNearestPointOfTwoLine(q1, q2, a, b, p1, p2) == KXOK) {
             bad = (q1 - q2).GetSquareLength() < tol2;

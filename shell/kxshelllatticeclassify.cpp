@@ -25,7 +25,8 @@ CellIndex MakeCellIndex(int x, int y, int z)
 // to a classified cell of the 5 x 5 x 5 block around it when one answers, else by the
 // mesh's own inside test (limited to or excluding the given polygons), whose answer is
 // spread whatever it is.
-KXRESULT KxShellLattice::FillUndeterminedBlockRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo, const KxShellPolygonStore *exclude)
+KXRESULT KxShellLattice::FillUndeterminedBlockRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
+                                                    const KxShellPolygonStore *exclude)
 {
     KxPrintf("Filling Undetermined Blocks\n");
     KxLoopCounter ctr;
@@ -39,8 +40,7 @@ KXRESULT KxShellLattice::FillUndeterminedBlockRange(const KxShell &shl, int x0, 
                 if (cell == nullptr || KXUNKNOWNSIDE != cell->side) {
                     continue;
                 }
-                const KxVec3 c(boxMin.x + ((double)x + 0.5) * blkSize.x, boxMin.y + ((double)y + 0.5) * blkSize.y,
-                               boxMin.z + ((double)z + 0.5) * blkSize.z);
+                const KxVec3 c(boxMin.x + ((double)x + 0.5) * blkSize.x, boxMin.y + ((double)y + 0.5) * blkSize.y, boxMin.z + ((double)z + 0.5) * blkSize.z);
                 KXSIDE side = KXUNKNOWNSIDE;
                 for (int dx = -2; dx <= 2 && KXUNKNOWNSIDE == side; ++dx) {
                     for (int dy = -2; dy <= 2 && KXUNKNOWNSIDE == side; ++dy) {

@@ -173,14 +173,14 @@ bool IsWellShapedTriangle(const KxArray<KxVec3, 4> &vtx)
 
 }  // namespace
 
-KXRESULT KxShellLattice::ShootFiniteRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1, const KxVec3 &p2,
-                                        int nExclude, const PolygonHandle exclude[], KXBOOL watch) const
+KXRESULT KxShellLattice::ShootFiniteRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1, const KxVec3 &p2, int nExclude,
+                                        const PolygonHandle exclude[], KXBOOL watch) const
 {
     return ShootFiniteRayWithPrecisionFlag(itsc, itscPl, p1, p2, KXFALSE, nExclude, exclude, watch);
 }
 
-KXRESULT KxShellLattice::ShootFiniteRayHighPrecision(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1,
-                                                     const KxVec3 &p2, int nExclude, const PolygonHandle exclude[], KXBOOL watch) const
+KXRESULT KxShellLattice::ShootFiniteRayHighPrecision(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1, const KxVec3 &p2,
+                                                     int nExclude, const PolygonHandle exclude[], KXBOOL watch) const
 {
     return ShootFiniteRayWithPrecisionFlag(itsc, itscPl, p1, p2, KXTRUE, nExclude, exclude, watch);
 }
@@ -189,9 +189,8 @@ KXRESULT KxShellLattice::ShootFiniteRayHighPrecision(KxArray<KxVec3, 16> &itsc, 
 // the cell walk (from the end with the smaller coordinate on the segment's dominant axis),
 // not by distance from p1. KXERR for a lattice that has not been built or a segment with a
 // coordinate that is not finite; the lists are emptied in every case.
-KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1,
-                                                         const KxVec3 &p2, KXBOOL highPrecision, int nExclude, const PolygonHandle exclude[],
-                                                         KXBOOL watch) const
+KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1, const KxVec3 &p2,
+                                                         KXBOOL highPrecision, int nExclude, const PolygonHandle exclude[], KXBOOL watch) const
 {
     itsc.CleanUp();
     itscPl.CleanUp();
@@ -207,9 +206,7 @@ KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &it
     const LineSlabs slabs(p1, d);
     KxArray<KxVec3, 4> vtx;
     // Tracing names every polygon met, so then nothing is turned away early.
-    const auto admit = [&](PolygonHandle plHd) {
-        return watch == KXTRUE || shell->GetVertexListOfPolygon(vtx, plHd) != KXOK || !slabs.KeepsClearOf(vtx);
-    };
+    const auto admit = [&](PolygonHandle plHd) { return watch == KXTRUE || shell->GetVertexListOfPolygon(vtx, plHd) != KXOK || !slabs.KeepsClearOf(vtx); };
     VisitEachPolygonOnce(*this, cells, admit, [&](PolygonHandle plHd, const KxVec3i &cell) {
         if (watch == KXTRUE) {
             printf("PlId=%d Blk=%d %d %d\n", shell->GetPolygonIdFromHandle(plHd), cell.x, cell.y, cell.z);
@@ -248,8 +245,7 @@ KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &it
 // that it leaves the grid from any origin inside. 0 even, 1 odd, 3 when some polygon could
 // not be decided (a boundary hit is listed and still makes the answer 3), when vec has no
 // length, when a coordinate is not finite, or when the lattice has not been built.
-int KxShellLattice::ShootRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &org, const KxVec3 &vec,
-                             KXBOOL watch) const
+int KxShellLattice::ShootRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &org, const KxVec3 &vec, KXBOOL watch) const
 {
     itsc.CleanUp();
     itscPl.CleanUp();
@@ -296,8 +292,7 @@ int KxShellLattice::ShootRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 1
     return undecided ? 3 : count % 2;
 }
 
-KXRESULT KxShellLattice::FindFirstIntersection(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec,
-                                               PolygonHandle excludePlHd) const
+KXRESULT KxShellLattice::FindFirstIntersection(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, PolygonHandle excludePlHd) const
 {
     return FindFirstIntersectionWithPrecisionFlag(plHd, itsc, org, vec, KXFALSE, excludePlHd.IsNull() ? 0 : 1, &excludePlHd);
 }
@@ -320,8 +315,8 @@ KXRESULT KxShellLattice::FindFirstIntersectionHighPrecision(PolygonHandle &plHd,
     return FindFirstIntersectionWithPrecisionFlag(plHd, itsc, org, vec, KXTRUE, excludePlHd.IsNull() ? 0 : 1, &excludePlHd);
 }
 
-KXRESULT KxShellLattice::FindFirstIntersectionHighPrecision(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec,
-                                                            long nExclude, const PolygonHandle exclude[]) const
+KXRESULT KxShellLattice::FindFirstIntersectionHighPrecision(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, long nExclude,
+                                                            const PolygonHandle exclude[]) const
 {
     return FindFirstIntersectionWithPrecisionFlag(plHd, itsc, org, vec, KXTRUE, nExclude, exclude);
 }
@@ -332,8 +327,8 @@ KXRESULT KxShellLattice::FindFirstIntersectionHighPrecision(PolygonHandle &plHd,
 // direction finds what a unit one finds. plHd null and itsc at the origin of coordinates when
 // nothing is found (a direction of no length or not finite finds nothing); KXERR only when
 // the line's clipped entry point does not lie in the box.
-KXRESULT KxShellLattice::FindFirstIntersectionWithPrecisionFlag(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec,
-                                                                KXBOOL highPrecision, long nExclude, const PolygonHandle exclude[]) const
+KXRESULT KxShellLattice::FindFirstIntersectionWithPrecisionFlag(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, KXBOOL highPrecision,
+                                                                long nExclude, const PolygonHandle exclude[]) const
 {
     plHd = PolygonHandle();
     itsc = KxOrigin();
@@ -364,8 +359,7 @@ KXRESULT KxShellLattice::FindFirstIntersectionWithPrecisionFlag(PolygonHandle &p
     KxArray<KxVec3, 4> vtx;
     const auto admit = [&](PolygonHandle cand) { return shell->GetVertexListOfPolygon(vtx, cand) != KXOK || !slabs.KeepsClearOf(vtx); };
     VisitEachPolygonOnce(*this, cells, admit, [&](PolygonHandle cand, const KxVec3i &) {
-        if (IsExcluded(cand, nExclude, exclude) || shell->GetVertexListOfPolygon(vtx, cand) != KXOK ||
-            !SomeVertexAhead(vtx, org, vec, -KxTolerance)) {
+        if (IsExcluded(cand, nExclude, exclude) || shell->GetVertexListOfPolygon(vtx, cand) != KXOK || !SomeVertexAhead(vtx, org, vec, -KxTolerance)) {
             return;
         }
         KxPlane pln;

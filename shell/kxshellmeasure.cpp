@@ -395,8 +395,7 @@ double KxShell::ComputeDihedralAngle(PolygonHandle pl0, PolygonHandle pl1) const
 double KxShell::ComputeAngleCos(const VertexHandle vtHd[3]) const
 {
     KxVec3 a, b, c;
-    if (GetVertexPosition(a, vtHd[0]) != KXOK || GetVertexPosition(b, vtHd[1]) != KXOK ||
-        GetVertexPosition(c, vtHd[2]) != KXOK) {
+    if (GetVertexPosition(a, vtHd[0]) != KXOK || GetVertexPosition(b, vtHd[1]) != KXOK || GetVertexPosition(c, vtHd[2]) != KXOK) {
         return 1.0;
     }
     KxVec3 u = b - a, w = c - b;
@@ -550,8 +549,7 @@ double KxShell::GetHeightOfPolygon(PolygonHandle plHd, const VertexHandle baseEd
     int n;
     const VertexHandle *vtHd;
     KxVec3 a, b;
-    if (GetVertexListOfPolygon(n, vtHd, plHd) != KXOK || GetVertexPosition(a, baseEdVtHd[0]) != KXOK ||
-        GetVertexPosition(b, baseEdVtHd[1]) != KXOK) {
+    if (GetVertexListOfPolygon(n, vtHd, plHd) != KXOK || GetVertexPosition(a, baseEdVtHd[0]) != KXOK || GetVertexPosition(b, baseEdVtHd[1]) != KXOK) {
         return 0.0;
     }
     double height = 0.0;

@@ -151,8 +151,7 @@ KXRESULT KxShell::ComputeNormalOfPolygonFromGeometry(KxVec3 &nom, PolygonHandle 
         nom = (pos[1] - pos[0]) ^ (pos[2] - pos[0]);
         return nom.Normalize();
     }
-    if (KxFindLeastSquareFittingPlaneNormal(nom, n, pos.GetArray()) == KXOK ||
-        KxGetAverageNormalVector(nom, n, pos.GetArray()) == KXOK) {
+    if (KxFindLeastSquareFittingPlaneNormal(nom, n, pos.GetArray()) == KXOK || KxGetAverageNormalVector(nom, n, pos.GetArray()) == KXOK) {
         return KXOK;
     }
     nom = KxVec3(0.0, 0.0, 0.0);
@@ -165,8 +164,7 @@ KXRESULT KxShell::MakePolygonKeyNormalPairFromGeometry(KxPair<unsigned int, KxVe
     return ComputeNormalOfPolygonFromGeometry(keyNom.b, plHd);
 }
 
-KXRESULT KxShell::MakePolygonKeyNormalPairListFromGeometry(KxArray<KxPair<unsigned int, KxVec3>> &keyNom, int n,
-                                                           const PolygonHandle plHd[]) const
+KXRESULT KxShell::MakePolygonKeyNormalPairListFromGeometry(KxArray<KxPair<unsigned int, KxVec3>> &keyNom, int n, const PolygonHandle plHd[]) const
 {
     if (keyNom.Alloc(0 < n ? n : 0, KXFALSE) != KXOK) {
         return KXERR;
@@ -182,8 +180,8 @@ KXRESULT KxShell::MakePolygonKeyNormalPairListFromGeometry(KxArray<KxPair<unsign
 // seed's. Each polygon is looked at once; an excluded one is never taken. The group lists
 // the seed first. KXERR without a search table (group untouched) or for a bad seed (group
 // emptied).
-KXRESULT KxShell::GetPolygonGroupByNormalSimilarity(KxArray<PolygonHandle, 16> &group, PolygonHandle seed,
-                                                    const KxKeyStore *exclude, const double &cosThr) const
+KXRESULT KxShell::GetPolygonGroupByNormalSimilarity(KxArray<PolygonHandle, 16> &group, PolygonHandle seed, const KxKeyStore *exclude,
+                                                    const double &cosThr) const
 {
     if (searchTable == nullptr) {
         ReportNoSearchTable("KxShell::GetPolygonGroupByNormalSimilarity()");
@@ -228,9 +226,8 @@ KXRESULT KxShell::GetPolygonGroupByNormalSimilarity(KxArray<PolygonHandle, 16> &
 // largest angle with the vertex where each occurs. The angles are not limited to ±π. The
 // axis must be of unit length. KXERR with 0, 0 and null handles for an empty list or a first
 // polygon without vertices; KXERR, outputs untouched, without a search table.
-KXRESULT KxShell::GetCircumferentialAngleOfPolygonGroup(double &minAngle, VertexHandle &minVtHd, double &maxAngle,
-                                                        VertexHandle &maxVtHd, const KxVec3 &o, const KxVec3 &axis,
-                                                        int nPl, const PolygonHandle plHd[]) const
+KXRESULT KxShell::GetCircumferentialAngleOfPolygonGroup(double &minAngle, VertexHandle &minVtHd, double &maxAngle, VertexHandle &maxVtHd, const KxVec3 &o,
+                                                        const KxVec3 &axis, int nPl, const PolygonHandle plHd[]) const
 {
     if (nPl <= 0) {
         minAngle = 0.0;

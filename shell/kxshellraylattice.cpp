@@ -7,8 +7,7 @@
 // the segment's bounding box overlaps, each once, and the crossings keep their order; with
 // no lattice, or one built over another mesh (whose handles mean nothing here), every
 // polygon is tested.
-KXRESULT KxShell::ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &p1, const KxVec3 &p2,
-                                 const KxShellLattice *ltc) const
+KXRESULT KxShell::ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &p1, const KxVec3 &p2, const KxShellLattice *ltc) const
 {
     if (ltc == nullptr || ltc->GetShell() != this) {
         return ShootFiniteRay(crs, plHd, p1, p2);
@@ -28,8 +27,7 @@ KXRESULT KxShell::ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &p
 }
 
 // The segment query on the part of the ray ahead of org inside the shell's grown bounding box.
-KXRESULT KxShell::ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &org, const KxVec3 &vec,
-                                   const KxShellLattice *ltc) const
+KXRESULT KxShell::ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &org, const KxVec3 &vec, const KxShellLattice *ltc) const
 {
     KxVec3 p1, p2;
     if (ClipRayByBoundingBox(p1, p2, org, vec) != KXTRUE) {

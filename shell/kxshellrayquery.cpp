@@ -72,8 +72,8 @@ struct NearestCandidate {
 
 // The face point of a polygon for the nearest-polygon search: the projection of p onto the
 // polygon's plane, or false when there is no plane or the projection fails.
-bool ProjectOntoPolygonPlane(KxVec3 &q, const KxVec3 &p, const KxArray<KxVec3, 16> &pos, const KxVec3 &centre,
-                             const KxVec3 &nom, bool hasNormal, KXBOOL highPrecision)
+bool ProjectOntoPolygonPlane(KxVec3 &q, const KxVec3 &p, const KxArray<KxVec3, 16> &pos, const KxVec3 &centre, const KxVec3 &nom, bool hasNormal,
+                             KXBOOL highPrecision)
 {
     KxPlane pln;
     if (highPrecision != KXTRUE && hasNormal) {
@@ -110,9 +110,8 @@ KXBOOL KxShell::GetTrustedNormalOfPolygon(KxVec3 &nom, PolygonHandle plHd) const
 // Counts the polygons that the ray org + t vec (t > 0) crosses inside. Returns at once with
 // KXBOUNDARY when org lies on a polygon, and with KXUNKNOWNSIDE when the ray grazes an edge
 // or a vertex; nItsc then holds the crossings counted so far.
-KXSIDE KxShell::CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec,
-                                     const KxShellPolygonStore *limitToThese, const KxShellPolygonStore *exclude,
-                                     KXBOOL watch) const
+KXSIDE KxShell::CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, const KxShellPolygonStore *limitToThese,
+                                     const KxShellPolygonStore *exclude, KXBOOL watch) const
 {
     const double tol2 = KxSquaredTolerance();
     KxArray<KxVec3, 16> pos;
@@ -170,8 +169,7 @@ KXSIDE KxShell::CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3
     return (nItsc % 2 != 0) ? KXINSIDE : KXOUTSIDE;
 }
 
-KXSIDE KxShell::CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, PolygonHandle plHdSkip,
-                                     KXBOOL watch) const
+KXSIDE KxShell::CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3 &vec, PolygonHandle plHdSkip, KXBOOL watch) const
 {
     KxShellPolygonStore skip(*this);
     skip.Add(plHdSkip);
@@ -189,8 +187,7 @@ KXSIDE KxShell::CountRayIntersection(int &nItsc, const KxVec3 &org, const KxVec3
 
 // Tries up to 256 unit directions spread over the sphere (the first straight down -y) until
 // one decides; the angles are accumulated step by step so every caller sees the same rays.
-KXSIDE KxShell::CheckInsideSolid(const KxVec3 &pos, const KxShellPolygonStore *limitToThese,
-                                 const KxShellPolygonStore *exclude, KXBOOL watch) const
+KXSIDE KxShell::CheckInsideSolid(const KxVec3 &pos, const KxShellPolygonStore *limitToThese, const KxShellPolygonStore *exclude, KXBOOL watch) const
 {
     double a = -1.5707963267948966, b = 0.0;
     for (int k = 0; k < 256; ++k) {
@@ -324,8 +321,7 @@ void KxShell::ShootRay(KxArray<KxVec3> &crs, const KxVec3 &org, const KxVec3 &ve
 
 // Every polygon in storage order, each crossing in that order: not sorted by distance, and a
 // segment through a shared edge gives one crossing per polygon.
-KXRESULT KxShell::ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHdOut, const KxVec3 &p1,
-                                 const KxVec3 &p2) const
+KXRESULT KxShell::ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHdOut, const KxVec3 &p1, const KxVec3 &p2) const
 {
     crs.CleanUp();
     plHdOut.CleanUp();
@@ -362,8 +358,7 @@ KXBOOL KxShell::ClipRayByBoundingBox(KxVec3 &p1, KxVec3 &p2, const KxVec3 &org, 
     return KXTRUE;
 }
 
-KXRESULT KxShell::ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &org,
-                                   const KxVec3 &vec) const
+KXRESULT KxShell::ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &org, const KxVec3 &vec) const
 {
     return ShootInfiniteRay(crs, plHd, org, vec, nullptr);
 }
@@ -380,8 +375,7 @@ KxShell::PolygonAndPosition KxShell::FindFirstIntersection(const KxVec3 &org, Kx
             continue;
         }
         KxVec3 x;
-        if (pln.GetIntersection(x, org, vec) != KXOK || (x - org) * vec < 0.0 ||
-            !IsInsideOrOnBoundary(KxCheckInsidePolygon3(x, pos.GetN(), pos.GetArray()))) {
+        if (pln.GetIntersection(x, org, vec) != KXOK || (x - org) * vec < 0.0 || !IsInsideOrOnBoundary(KxCheckInsidePolygon3(x, pos.GetN(), pos.GetArray()))) {
             continue;
         }
         best.Offer(plHd, x, (org - x).GetSquareLength());
@@ -393,16 +387,15 @@ namespace {
 
 // Ends of every edge of the list by edge id: handles in ends, positions in endPos. False,
 // after a message, when an edge or an end cannot be read.
-bool FetchEdgeEnds(KxArray<KxShell::VertexHandle> &ends, KxArray<KxVec3> &endPos, const KxShell &shell,
-                   const KxShellEdgeList &edges)
+bool FetchEdgeEnds(KxArray<KxShell::VertexHandle> &ends, KxArray<KxVec3> &endPos, const KxShell &shell, const KxShellEdgeList &edges)
 {
     const long n = 2 * (long)edges.GetNumEdge();
     if (ends.Alloc(n, KXFALSE) != KXOK || endPos.Alloc(n, KXFALSE) != KXOK) {
         return false;
     }
     for (long i = 0; i < n; i += 2) {
-        if (edges.GetEdge(ends[i], ends[i + 1], (int)(i / 2)) != KXOK ||
-            shell.GetVertexPosition(endPos[i], ends[i]) != KXOK || shell.GetVertexPosition(endPos[i + 1], ends[i + 1]) != KXOK) {
+        if (edges.GetEdge(ends[i], ends[i + 1], (int)(i / 2)) != KXOK || shell.GetVertexPosition(endPos[i], ends[i]) != KXOK ||
+            shell.GetVertexPosition(endPos[i + 1], ends[i + 1]) != KXOK) {
             KxErrOut("KxShell::IsStarShape()\n");
             KxErrOut("  Conflict in the edgelist\n");
             return false;
@@ -423,9 +416,8 @@ bool AnyEdgeThroughTriangle(const KxArray<KxVec3> &ends, const KxVec3 &a, const 
     for (long j = 0; j + 1 < ends.GetN(); j += 2) {
         const KxVec3 &e0 = ends[j], &e1 = ends[j + 1];
         KxVec3 x;
-        if (pln.GetIntersection(x, e0, e1 - e0) == KXOK && KxCheckInBetween3(x, e0, e1) == KXTRUE &&
-            KXOUTSIDE != KxCheckInsidePolygon3(x, 3, tri) && !KxPointsCoincide(x, a) && !KxPointsCoincide(x, b) &&
-            !KxPointsCoincide(x, p)) {
+        if (pln.GetIntersection(x, e0, e1 - e0) == KXOK && KxCheckInBetween3(x, e0, e1) == KXTRUE && KXOUTSIDE != KxCheckInsidePolygon3(x, 3, tri) &&
+            !KxPointsCoincide(x, a) && !KxPointsCoincide(x, b) && !KxPointsCoincide(x, p)) {
             return true;
         }
     }

@@ -158,8 +158,7 @@ KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxAr
         color.SetIntRGB(128, 128, 128);
         return KXOK;
     case 'M':
-        if (3 <= args.GetN() && (strcmp(args[0].Txt(), "MDT") == 0 || strcmp(args[0].Txt(), "mdt") == 0 ||
-                                 strcmp(args[0].Txt(), "Mdt") == 0)) {
+        if (3 <= args.GetN() && (strcmp(args[0].Txt(), "MDT") == 0 || strcmp(args[0].Txt(), "mdt") == 0 || strcmp(args[0].Txt(), "Mdt") == 0)) {
             shell.AddMetaData(args[1].Txt(), args[2].Txt());
         }
         return KXOK;
@@ -189,11 +188,10 @@ KXRESULT KxShellReadSrfVariable::ReadInsideFace(KxShell &shell, char kind, KxArr
         } else if (args.GetN() <= 3) {
             color.Set15BitRGB((int)KxSrfInteger(args[1].Txt()));
         } else if (args.GetN() == 4) {
-            color.SetIntRGB(ClampByte(KxSrfInteger(args[1].Txt())), ClampByte(KxSrfInteger(args[2].Txt())),
-                            ClampByte(KxSrfInteger(args[3].Txt())));
+            color.SetIntRGB(ClampByte(KxSrfInteger(args[1].Txt())), ClampByte(KxSrfInteger(args[2].Txt())), ClampByte(KxSrfInteger(args[3].Txt())));
         } else {
-            color.SetIntRGBA(ClampByte(KxSrfInteger(args[1].Txt())), ClampByte(KxSrfInteger(args[2].Txt())),
-                             ClampByte(KxSrfInteger(args[3].Txt())), ClampByte(KxSrfInteger(args[4].Txt())));
+            color.SetIntRGBA(ClampByte(KxSrfInteger(args[1].Txt())), ClampByte(KxSrfInteger(args[2].Txt())), ClampByte(KxSrfInteger(args[3].Txt())),
+                             ClampByte(KxSrfInteger(args[4].Txt())));
         }
         return KXOK;
     case 'N':

@@ -12,11 +12,11 @@
 // limited to ten per read.
 class KxShellReadSrfVariable {
 public:
-    KxShellReadSrfVariable();                                                  // no open face, nothing read
+    KxShellReadSrfVariable();  // no open face, nothing read
     KXRESULT ReadOneLine(KxShell &shell, const char *line, KxArray<KxShellPolygonHandle> *brightPolygon,
-                         KxArray<KxShellVertexHandle> *roundVertex);            // one line; KXERR when not accepted
-    void PrintErrorMessage(const char *msg);                                   // prints within the limit
-    int GetNumErrorMessage(void) const;                                        // messages this read has asked for
+                         KxArray<KxShellVertexHandle> *roundVertex);  // one line; KXERR when not accepted
+    void PrintErrorMessage(const char *msg);                          // prints within the limit
+    int GetNumErrorMessage(void) const;                               // messages this read has asked for
 
 private:
     KXRESULT ReadOutsideFace(KxShell &shell, char kind, KxArray<KxShellVertexHandle> *roundVertex);

@@ -107,8 +107,7 @@ H KxShellKeyToHandleTable<H>::Find(unsigned int key) const
 }
 
 template <class H>
-KXRESULT KxShellKeyToHandleTable<H>::SelfDiagnostic(const KxShell &shell, long long nItem, const char *title,
-                                                    const char *missing) const
+KXRESULT KxShellKeyToHandleTable<H>::SelfDiagnostic(const KxShell &shell, long long nItem, const char *title, const char *missing) const
 {
     KXRESULT res = KXOK;
     KxPrintf("%s", title);
@@ -133,9 +132,7 @@ KXRESULT KxShellKeyToHandleTable<H>::SelfDiagnostic(const KxShell &shell, long l
 template class KxShellKeyToHandleTable<KxShellVertexHandle>;
 template class KxShellKeyToHandleTable<KxShellPolygonHandle>;
 
-KxShellVtxToVtxTable::KxShellVtxToVtxTable(long long nBucket) : KxShellKeyToHandleTable(nBucket)
-{
-}
+KxShellVtxToVtxTable::KxShellVtxToVtxTable(long long nBucket) : KxShellKeyToHandleTable(nBucket) {}
 
 KXRESULT KxShellVtxToVtxTable::AddVertex(const KxShell &shell, KxShellVertexHandle vtHd)
 {
@@ -154,14 +151,11 @@ KxShellVertexHandle KxShellVtxToVtxTable::FindVertex(const KxShell &, unsigned i
 
 KXRESULT KxShellVtxToVtxTable::SelfDiagnostic(const KxShell &shell) const
 {
-    return KxShellKeyToHandleTable::SelfDiagnostic(shell, shell.GetNumVertex(),
-                                                   "**** Self Diagnostics Vertex Search Key to Vertex Handle Table ****\n",
+    return KxShellKeyToHandleTable::SelfDiagnostic(shell, shell.GetNumVertex(), "**** Self Diagnostics Vertex Search Key to Vertex Handle Table ****\n",
                                                    "  Cannot find correct vertex Key=%d\n");
 }
 
-KxShellPlgToPlgTable::KxShellPlgToPlgTable(long long nBucket) : KxShellKeyToHandleTable(nBucket)
-{
-}
+KxShellPlgToPlgTable::KxShellPlgToPlgTable(long long nBucket) : KxShellKeyToHandleTable(nBucket) {}
 
 KXRESULT KxShellPlgToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd)
 {
@@ -180,8 +174,7 @@ KxShellPolygonHandle KxShellPlgToPlgTable::FindPolygon(const KxShell &, unsigned
 
 KXRESULT KxShellPlgToPlgTable::SelfDiagnostic(const KxShell &shell) const
 {
-    return KxShellKeyToHandleTable::SelfDiagnostic(shell, shell.GetNumPolygon(),
-                                                   "**** Self Diagnostics Polygon Search Key to Polygon Handle Table ****\n",
+    return KxShellKeyToHandleTable::SelfDiagnostic(shell, shell.GetNumPolygon(), "**** Self Diagnostics Polygon Search Key to Polygon Handle Table ****\n",
                                                    "  Cannot find correct polygon Key=%d\n");
 }
 
@@ -335,8 +328,7 @@ KXRESULT KxShellVtxToPlgTable::SelfDiagnostic(const KxShell &shell) const
 
 // ---- KxShellEdgToPlgTable ----
 
-KxShellEdgToPlgTable::KxShellEdgToPlgTable(long long nBucket)
-    : table(nBucket), allocator(16), nEdge(0), edgeHead(nullptr), edgeTail(nullptr)
+KxShellEdgToPlgTable::KxShellEdgToPlgTable(long long nBucket) : table(nBucket), allocator(16), nEdge(0), edgeHead(nullptr), edgeTail(nullptr)
 {
     table.EnableAutoResizing();
 }
@@ -381,8 +373,7 @@ void KxShellEdgToPlgTable::EnableAutoResizing(long long minSize, long long maxSi
     table.EnableAutoResizing(minSize, maxSize);
 }
 
-KxShellEdgToPlgTablePolygonList *KxShellEdgToPlgTable::FindEntryInList(const EdgeList &list, KxShellVertexHandle v0,
-                                                                       KxShellVertexHandle v1) const
+KxShellEdgToPlgTablePolygonList *KxShellEdgToPlgTable::FindEntryInList(const EdgeList &list, KxShellVertexHandle v0, KxShellVertexHandle v1) const
 {
     for (EdgeList::Item *item = list.GetFirst(); item != nullptr; item = list.FindNext(item)) {
         KxShellEdgToPlgTablePolygonList &entry = item->value;
@@ -393,8 +384,7 @@ KxShellEdgToPlgTablePolygonList *KxShellEdgToPlgTable::FindEntryInList(const Edg
     return nullptr;
 }
 
-KXRESULT KxShellEdgToPlgTable::AddSide(const KxShell &shell, KxShellPolygonHandle plHd, KxShellVertexHandle v0,
-                                       KxShellVertexHandle v1)
+KXRESULT KxShellEdgToPlgTable::AddSide(const KxShell &shell, KxShellPolygonHandle plHd, KxShellVertexHandle v0, KxShellVertexHandle v1)
 {
     const unsigned int key = EdgeKey(shell.GetSearchKey(v0), shell.GetSearchKey(v1));
     EdgeList **found = table.FindElement(key);
@@ -445,8 +435,7 @@ KXRESULT KxShellEdgToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHa
     return KXOK;
 }
 
-KXRESULT KxShellEdgToPlgTable::DeleteSide(const KxShell &shell, KxShellPolygonHandle plHd, KxShellVertexHandle v0,
-                                          KxShellVertexHandle v1, int pos)
+KXRESULT KxShellEdgToPlgTable::DeleteSide(const KxShell &shell, KxShellPolygonHandle plHd, KxShellVertexHandle v0, KxShellVertexHandle v1, int pos)
 {
     const unsigned int key = EdgeKey(shell.GetSearchKey(v0), shell.GetSearchKey(v1));
     EdgeList **found = table.FindElement(key);
@@ -504,8 +493,7 @@ KXRESULT KxShellEdgToPlgTable::DeletePolygon(const KxShell &shell, KxShellPolygo
     return KXOK;
 }
 
-const KxShellEdgToPlgTablePolygonList *KxShellEdgToPlgTable::FindEntry(unsigned int key0, unsigned int key1,
-                                                                       const KxShell &shell) const
+const KxShellEdgToPlgTablePolygonList *KxShellEdgToPlgTable::FindEntry(unsigned int key0, unsigned int key1, const KxShell &shell) const
 {
     EdgeList *const *found = table.FindElement(EdgeKey(key0, key1));
     if (found == nullptr) {
@@ -521,8 +509,7 @@ const KxShellEdgToPlgTablePolygonList *KxShellEdgToPlgTable::FindEntry(unsigned 
     return nullptr;
 }
 
-const KxArray<KxShellPolygonHandle, 2> *KxShellEdgToPlgTable::GetEdgToPlgTable(unsigned int key0, unsigned int key1,
-                                                                               const KxShell &shell) const
+const KxArray<KxShellPolygonHandle, 2> *KxShellEdgToPlgTable::GetEdgToPlgTable(unsigned int key0, unsigned int key1, const KxShell &shell) const
 {
     const KxShellEdgToPlgTablePolygonList *entry = FindEntry(key0, key1, shell);
     return entry != nullptr ? &entry->plList : nullptr;
@@ -742,13 +729,11 @@ KXRESULT KxShellVtxToEdgTable::SelfDiagnostic(const KxShell &shell, const KxShel
 
 // ---- KxShellSearchTable: maintenance ----
 
-KxShellSearchTable::KxShellSearchTable() : KxShellSearchTable(1024)
-{
-}
+KxShellSearchTable::KxShellSearchTable() : KxShellSearchTable(1024) {}
 
 KxShellSearchTable::KxShellSearchTable(long long nBucket)
-    : shell(nullptr), vtxToVtx(nBucket < 1 ? 1 : nBucket), vtxToEdg(nBucket < 1 ? 1 : nBucket),
-      plgToPlg(nBucket < 1 ? 1 : nBucket), vtxToPlg(nBucket < 1 ? 1 : nBucket), edgToPlg(nBucket < 1 ? 1 : nBucket)
+    : shell(nullptr), vtxToVtx(nBucket < 1 ? 1 : nBucket), vtxToEdg(nBucket < 1 ? 1 : nBucket), plgToPlg(nBucket < 1 ? 1 : nBucket),
+      vtxToPlg(nBucket < 1 ? 1 : nBucket), edgToPlg(nBucket < 1 ? 1 : nBucket)
 {
 }
 
@@ -865,14 +850,12 @@ KxShellPolygonHandle KxShellSearchTable::FindPolygon(const KxShell &shellIn, uns
     return plgToPlg.FindPolygon(shellIn, key);
 }
 
-const KxShellVtxToPlgTableEntry *KxShellSearchTable::FindPolygonListByVertex(const KxShell &shellIn,
-                                                                            KxShellVertexHandle vtHd) const
+const KxShellVtxToPlgTableEntry *KxShellSearchTable::FindPolygonListByVertex(const KxShell &shellIn, KxShellVertexHandle vtHd) const
 {
     return vtxToPlg.FindPolygonList(shellIn, vtHd);
 }
 
-KXRESULT KxShellSearchTable::FindPolygonListByVertex(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shellIn,
-                                                     KxShellVertexHandle vtHd) const
+KXRESULT KxShellSearchTable::FindPolygonListByVertex(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shellIn, KxShellVertexHandle vtHd) const
 {
     const KxShellVtxToPlgTableEntry *entry = vtxToPlg.FindPolygonList(shellIn, vtHd);
     if (entry == nullptr || entry->plList.GetN() == 0) {
@@ -891,20 +874,17 @@ int KxShellSearchTable::GetNumPolygonUsingVertex(const KxShell &shellIn, KxShell
     return entry != nullptr ? (int)entry->plList.GetN() : 0;
 }
 
-const KxArray<KxShellPolygonHandle, 2> *KxShellSearchTable::FindPolygonListByEdge(const KxShell &shellIn, unsigned int key0,
-                                                                                  unsigned int key1) const
+const KxArray<KxShellPolygonHandle, 2> *KxShellSearchTable::FindPolygonListByEdge(const KxShell &shellIn, unsigned int key0, unsigned int key1) const
 {
     return edgToPlg.GetEdgToPlgTable(key0, key1, shellIn);
 }
 
-const KxArray<KxShellPolygonHandle, 2> *KxShellSearchTable::FindPolygonListByEdge(const KxShell &shellIn, KxShellVertexHandle v0,
-                                                                                  KxShellVertexHandle v1) const
+const KxArray<KxShellPolygonHandle, 2> *KxShellSearchTable::FindPolygonListByEdge(const KxShell &shellIn, KxShellVertexHandle v0, KxShellVertexHandle v1) const
 {
     return edgToPlg.GetEdgToPlgTable(shellIn.GetSearchKey(v0), shellIn.GetSearchKey(v1), shellIn);
 }
 
-const KxArray<KxShellPolygonHandle, 2> *KxShellSearchTable::FindPolygonListByEdge(
-    const KxShell &, const KxShellEdgToPlgTablePolygonList *edge) const
+const KxArray<KxShellPolygonHandle, 2> *KxShellSearchTable::FindPolygonListByEdge(const KxShell &, const KxShellEdgToPlgTablePolygonList *edge) const
 {
     return edge != nullptr ? &edge->plList : nullptr;
 }
@@ -925,14 +905,14 @@ KXRESULT AsCountAndPointer(int &nPl, const KxShellPolygonHandle *&plHd, const Kx
 
 }  // namespace
 
-KXRESULT KxShellSearchTable::FindPolygonListByEdge(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shellIn,
-                                                   unsigned int key0, unsigned int key1) const
+KXRESULT KxShellSearchTable::FindPolygonListByEdge(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shellIn, unsigned int key0,
+                                                   unsigned int key1) const
 {
     return AsCountAndPointer(nPl, plHd, FindPolygonListByEdge(shellIn, key0, key1));
 }
 
-KXRESULT KxShellSearchTable::FindPolygonListByEdge(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shellIn,
-                                                   KxShellVertexHandle v0, KxShellVertexHandle v1) const
+KXRESULT KxShellSearchTable::FindPolygonListByEdge(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shellIn, KxShellVertexHandle v0,
+                                                   KxShellVertexHandle v1) const
 {
     return AsCountAndPointer(nPl, plHd, FindPolygonListByEdge(shellIn, v0, v1));
 }
@@ -983,8 +963,7 @@ KXRESULT KxShellSearchTable::FindNextEdge(const KxShell &, const KxShellEdgToPlg
     return edge != nullptr ? KXOK : KXERR;
 }
 
-KXRESULT KxShellSearchTable::GetEdge(const KxShell &, KxShellVertexHandle &v0, KxShellVertexHandle &v1,
-                                     const KxShellEdgToPlgTablePolygonList *edge) const
+KXRESULT KxShellSearchTable::GetEdge(const KxShell &, KxShellVertexHandle &v0, KxShellVertexHandle &v1, const KxShellEdgToPlgTablePolygonList *edge) const
 {
     if (edge == nullptr) {
         return KXERR;
@@ -994,8 +973,7 @@ KXRESULT KxShellSearchTable::GetEdge(const KxShell &, KxShellVertexHandle &v0, K
     return KXOK;
 }
 
-KXRESULT KxShellSearchTable::GetEdge(const KxShell &shellIn, unsigned int &key0, unsigned int &key1,
-                                     const KxShellEdgToPlgTablePolygonList *edge) const
+KXRESULT KxShellSearchTable::GetEdge(const KxShell &shellIn, unsigned int &key0, unsigned int &key1, const KxShellEdgToPlgTablePolygonList *edge) const
 {
     if (edge == nullptr) {
         return KXERR;
@@ -1015,8 +993,7 @@ KxShell::Edge KxShellSearchTable::GetEdge(const KxShell &, const KxShellEdgToPlg
     return result;
 }
 
-KxShellPolygonHandle KxShellSearchTable::GetNeighborPolygon(const KxShell &shellIn, KxShellPolygonHandle plHd,
-                                                            long edgeIdx) const
+KxShellPolygonHandle KxShellSearchTable::GetNeighborPolygon(const KxShell &shellIn, KxShellPolygonHandle plHd, long edgeIdx) const
 {
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shellIn, plHd);
@@ -1029,8 +1006,8 @@ KxShellPolygonHandle KxShellSearchTable::GetNeighborPolygon(const KxShell &shell
     return GetNeighborPolygon(shellIn, plHd, vt[0], vt[n - 1]);
 }
 
-KxShellPolygonHandle KxShellSearchTable::GetNeighborPolygon(const KxShell &shellIn, KxShellPolygonHandle plHd,
-                                                            KxShellVertexHandle v0, KxShellVertexHandle v1) const
+KxShellPolygonHandle KxShellSearchTable::GetNeighborPolygon(const KxShell &shellIn, KxShellPolygonHandle plHd, KxShellVertexHandle v0,
+                                                            KxShellVertexHandle v1) const
 {
     const auto *plList = FindPolygonListByEdge(shellIn, v0, v1);
     if (plList == nullptr || plList->GetN() != 2) {
@@ -1045,8 +1022,8 @@ KxShellPolygonHandle KxShellSearchTable::GetNeighborPolygon(const KxShell &shell
     return KxShellPolygonHandle();
 }
 
-KXRESULT KxShellSearchTable::GetSharedEdge(KxShellVertexHandle &v0, KxShellVertexHandle &v1, const KxShell &shellIn,
-                                           KxShellPolygonHandle pl0, KxShellPolygonHandle pl1) const
+KXRESULT KxShellSearchTable::GetSharedEdge(KxShellVertexHandle &v0, KxShellVertexHandle &v1, const KxShell &shellIn, KxShellPolygonHandle pl0,
+                                           KxShellPolygonHandle pl1) const
 {
     const bool scanSecond = shellIn.GetPolygonNumVertex(pl1) < shellIn.GetPolygonNumVertex(pl0);
     const KxShellPolygonHandle scanned = (scanSecond ? pl1 : pl0), target = (scanSecond ? pl0 : pl1);
@@ -1065,8 +1042,7 @@ KXRESULT KxShellSearchTable::GetSharedEdge(KxShellVertexHandle &v0, KxShellVerte
     return KXERR;
 }
 
-KXBOOL KxShellSearchTable::CheckPolygonNeighbor(KxShellPolygonHandle pl0, KxShellPolygonHandle pl1,
-                                                const KxShell &shellIn) const
+KXBOOL KxShellSearchTable::CheckPolygonNeighbor(KxShellPolygonHandle pl0, KxShellPolygonHandle pl1, const KxShell &shellIn) const
 {
     const int n = shellIn.GetPolygonNumVertex(pl0);
     for (int e = 0; e < n; ++e) {
@@ -1085,8 +1061,8 @@ KXBOOL KxShellSearchTable::CheckPolygonExist(const KxShell &shellIn, int nVt, co
 
 // Polygons whose vertex set is exactly the given one, in the order of the first vertex's
 // polygon list. The counts live in a local map, so the shell is not written at all.
-KXRESULT KxShellSearchTable::CollectPolygonsOfVertexSet(KxArray<KxShellPolygonHandle, 16> &result, const KxShell &shellIn,
-                                                        int nVt, const KxShellVertexHandle vtHd[]) const
+KXRESULT KxShellSearchTable::CollectPolygonsOfVertexSet(KxArray<KxShellPolygonHandle, 16> &result, const KxShell &shellIn, int nVt,
+                                                        const KxShellVertexHandle vtHd[]) const
 {
     result.Set(0, nullptr);
     if (nVt < 1) {

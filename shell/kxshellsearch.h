@@ -38,13 +38,13 @@ typedef KxArray<KxShellVtxToEdgTableElem, 8> KxShellVtxToEdgList;
 template <class H>
 class KxShellKeyToHandleTable {
 public:
-    explicit KxShellKeyToHandleTable(long long nBucket);                          // empty table
-    void Prepare(void);                                                            // empties, keeping the size
-    void Resize(long long nBucket);                                                // redistributes
-    void EnableAutoResizing(long long minSize, long long maxSize);                 // limits (0: none)
-    KXRESULT Add(const KxShell &shell, H h);                                       // registers an item
-    KXRESULT Delete(const KxShell &shell, H h);                                    // unregisters an item
-    H Find(unsigned int key) const;                                                // the item of a key, or null
+    explicit KxShellKeyToHandleTable(long long nBucket);                                                           // empty table
+    void Prepare(void);                                                                                            // empties, keeping the size
+    void Resize(long long nBucket);                                                                                // redistributes
+    void EnableAutoResizing(long long minSize, long long maxSize);                                                 // limits (0: none)
+    KXRESULT Add(const KxShell &shell, H h);                                                                       // registers an item
+    KXRESULT Delete(const KxShell &shell, H h);                                                                    // unregisters an item
+    H Find(unsigned int key) const;                                                                                // the item of a key, or null
     KXRESULT SelfDiagnostic(const KxShell &shell, long long nItem, const char *title, const char *missing) const;  // checks and reports
 
 private:
@@ -74,18 +74,18 @@ public:
 // Vertex search key -> polygons using the vertex.
 class KxShellVtxToPlgTable {
 public:
-    explicit KxShellVtxToPlgTable(long long nBucket);                                // empty table
-    ~KxShellVtxToPlgTable();                                                         // frees the entries
+    explicit KxShellVtxToPlgTable(long long nBucket);  // empty table
+    ~KxShellVtxToPlgTable();                           // frees the entries
     KxShellVtxToPlgTable(const KxShellVtxToPlgTable &) = delete;
     KxShellVtxToPlgTable &operator=(const KxShellVtxToPlgTable &) = delete;
-    void CleanUp(void);                                                              // frees every entry
-    void Prepare(void);                                                              // CleanUp, keeping the size
-    void Resize(long long nBucket);                                                  // redistributes
-    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);            // registers a polygon's vertices
-    KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);         // unregisters them
+    void CleanUp(void);                                                                                      // frees every entry
+    void Prepare(void);                                                                                      // CleanUp, keeping the size
+    void Resize(long long nBucket);                                                                          // redistributes
+    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);                                    // registers a polygon's vertices
+    KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);                                 // unregisters them
     const KxShellVtxToPlgTableEntry *FindPolygonList(const KxShell &shell, KxShellVertexHandle vtHd) const;  // entry or null
-    KXRESULT SelfDiagnostic(const KxShell &shell) const;                             // checks and reports
-    void EnableAutoResizing(long long minSize, long long maxSize);                   // limits (0: none)
+    KXRESULT SelfDiagnostic(const KxShell &shell) const;                                                     // checks and reports
+    void EnableAutoResizing(long long minSize, long long maxSize);                                           // limits (0: none)
 
 private:
     KxHashTable<KxShellVtxToPlgTableEntry *> table;  // owns the entries
@@ -96,29 +96,29 @@ class KxShellEdgToPlgTable {
 public:
     typedef KxListContainer<KxShellEdgToPlgTablePolygonList> EdgeList;  // entries sharing an edge key
 
-    explicit KxShellEdgToPlgTable(long long nBucket);                                // empty table
-    ~KxShellEdgToPlgTable();                                                         // destroys the lists
+    explicit KxShellEdgToPlgTable(long long nBucket);  // empty table
+    ~KxShellEdgToPlgTable();                           // destroys the lists
     KxShellEdgToPlgTable(const KxShellEdgToPlgTable &) = delete;
     KxShellEdgToPlgTable &operator=(const KxShellEdgToPlgTable &) = delete;
-    void CleanUp(void);                                                              // destroys every list; no edge
-    void Prepare(void);                                                              // CleanUp, keeping the size
-    void Resize(long long nBucket);                                                  // redistributes
-    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);            // registers a polygon's sides
-    KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);         // unregisters them
+    void CleanUp(void);                                                                                                          // destroys every list; no edge
+    void Prepare(void);                                                                                                          // CleanUp, keeping the size
+    void Resize(long long nBucket);                                                                                              // redistributes
+    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);                                                        // registers a polygon's sides
+    KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);                                                     // unregisters them
     const KxArray<KxShellPolygonHandle, 2> *GetEdgToPlgTable(unsigned int key0, unsigned int key1, const KxShell &shell) const;  // polygons of an edge by keys
-    const KxShellEdgToPlgTablePolygonList *FindEntry(unsigned int key0, unsigned int key1, const KxShell &shell) const;  // entry by keys, or null
-    int GetNumEdge(void) const;                                                      // number of edge entries
-    const KxShellEdgToPlgTablePolygonList *GetFirstEdge(void) const;                 // head of the chain
-    KXRESULT SelfDiagnostic(const KxShell &shell) const;                             // checks and reports
-    void EnableAutoResizing(long long minSize, long long maxSize);                   // limits (0: none)
-    static unsigned int EdgeKey(unsigned int key0, unsigned int key1);               // symmetric key of a vertex-key pair
+    const KxShellEdgToPlgTablePolygonList *FindEntry(unsigned int key0, unsigned int key1, const KxShell &shell) const;          // entry by keys, or null
+    int GetNumEdge(void) const;                                                                                                  // number of edge entries
+    const KxShellEdgToPlgTablePolygonList *GetFirstEdge(void) const;                                                             // head of the chain
+    KXRESULT SelfDiagnostic(const KxShell &shell) const;                                                                         // checks and reports
+    void EnableAutoResizing(long long minSize, long long maxSize);                                                               // limits (0: none)
+    static unsigned int EdgeKey(unsigned int key0, unsigned int key1);  // symmetric key of a vertex-key pair
 
 private:
     KxShellEdgToPlgTablePolygonList *FindEntryInList(const EdgeList &list, KxShellVertexHandle v0, KxShellVertexHandle v1) const;
     KXRESULT AddSide(const KxShell &shell, KxShellPolygonHandle plHd, KxShellVertexHandle v0, KxShellVertexHandle v1);
     KXRESULT DeleteSide(const KxShell &shell, KxShellPolygonHandle plHd, KxShellVertexHandle v0, KxShellVertexHandle v1, int pos);
 
-    KxHashTable<EdgeList *> table;   // owns the lists
+    KxHashTable<EdgeList *> table;  // owns the lists
     KxListAllocator<KxShellEdgToPlgTablePolygonList> allocator;
     int nEdge;
     KxShellEdgToPlgTablePolygonList *edgeHead, *edgeTail;
@@ -127,14 +127,14 @@ private:
 // Vertex search key -> neighbouring vertices with use counts.
 class KxShellVtxToEdgTable {
 public:
-    explicit KxShellVtxToEdgTable(long long nBucket);                                // empty table
-    void Prepare(void);                                                              // empties, keeping the size
-    void Resize(long long nBucket);                                                  // redistributes
+    explicit KxShellVtxToEdgTable(long long nBucket);                                           // empty table
+    void Prepare(void);                                                                         // empties, keeping the size
+    void Resize(long long nBucket);                                                             // redistributes
     KXRESULT AddEdge(const KxShell &shell, KxShellVertexHandle v0, KxShellVertexHandle v1);     // one more side along v0-v1
     KXRESULT DeleteEdge(const KxShell &shell, KxShellVertexHandle v0, KxShellVertexHandle v1);  // one side less
     const KxShellVtxToEdgList *FindEdge(const KxShell &shell, KxShellVertexHandle vtHd) const;  // neighbours, or null
     KXRESULT SelfDiagnostic(const KxShell &shell, const KxShellVtxToPlgTable &vtxToPlg) const;  // checks and reports
-    void EnableAutoResizing(long long minSize, long long maxSize);                   // limits (0: none)
+    void EnableAutoResizing(long long minSize, long long maxSize);                              // limits (0: none)
 
 private:
     KxFixedLengthToMultiHashTable<KxShellVtxToEdgTableElem, 1, 8> table;
@@ -144,54 +144,65 @@ private:
 // the table's own storage, valid until the table next changes. Not thread-safe.
 class KxShellSearchTable {
 public:
-    KxShellSearchTable();                                                            // 1024 buckets per table
-    explicit KxShellSearchTable(long long nBucket);                                  // that many buckets per table
-    ~KxShellSearchTable();                                                           // detaches itself first
+    KxShellSearchTable();                            // 1024 buckets per table
+    explicit KxShellSearchTable(long long nBucket);  // that many buckets per table
+    ~KxShellSearchTable();                           // detaches itself first
     KxShellSearchTable(const KxShellSearchTable &) = delete;
     KxShellSearchTable &operator=(const KxShellSearchTable &) = delete;
 
     // Maintenance (the shell calls these)
-    void SetShellPointer(const KxShell *shell);                                      // the shell it serves, or null
-    KXRESULT Prepare(void);                                                          // empties; KXERR while attached
-    KXRESULT CleanUp(void);                                                          // the same as Prepare
-    KXRESULT ResizeForShell(const KxShell &shell);                                   // sizes the tables for the shell
-    void EnableAutoResizing(int minSize, int maxSize);                               // limits in all tables
-    void EnableAutoResizing(void);                                                   // no limits in all tables
-    KXRESULT AddVertex(const KxShell &shell, KxShellVertexHandle vtHd);              // registers a vertex
-    KXRESULT DeleteVertex(const KxShell &shell, KxShellVertexHandle vtHd);           // unregisters a vertex
-    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);            // registers a polygon
-    KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);         // unregisters a polygon
-    KXRESULT SelfDiagnostic(const KxShell &shell) const;                             // checks every table, prints a report
+    void SetShellPointer(const KxShell *shell);                               // the shell it serves, or null
+    KXRESULT Prepare(void);                                                   // empties; KXERR while attached
+    KXRESULT CleanUp(void);                                                   // the same as Prepare
+    KXRESULT ResizeForShell(const KxShell &shell);                            // sizes the tables for the shell
+    void EnableAutoResizing(int minSize, int maxSize);                        // limits in all tables
+    void EnableAutoResizing(void);                                            // no limits in all tables
+    KXRESULT AddVertex(const KxShell &shell, KxShellVertexHandle vtHd);       // registers a vertex
+    KXRESULT DeleteVertex(const KxShell &shell, KxShellVertexHandle vtHd);    // unregisters a vertex
+    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);     // registers a polygon
+    KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);  // unregisters a polygon
+    KXRESULT SelfDiagnostic(const KxShell &shell) const;                      // checks every table, prints a report
 
     // Queries
-    KxShellVertexHandle FindVertex(const KxShell &shell, unsigned int key) const;    // vertex of a key, or null
-    KxShellPolygonHandle FindPolygon(const KxShell &shell, unsigned int key) const;  // polygon of a key, or null
+    KxShellVertexHandle FindVertex(const KxShell &shell, unsigned int key) const;                                    // vertex of a key, or null
+    KxShellPolygonHandle FindPolygon(const KxShell &shell, unsigned int key) const;                                  // polygon of a key, or null
     const KxShellVtxToPlgTableEntry *FindPolygonListByVertex(const KxShell &shell, KxShellVertexHandle vtHd) const;  // polygons at a vertex
-    KXRESULT FindPolygonListByVertex(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shell, KxShellVertexHandle vtHd) const;  // the same as count and pointer
+    KXRESULT FindPolygonListByVertex(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shell,
+                                     KxShellVertexHandle vtHd) const;                    // the same as count and pointer
     int GetNumPolygonUsingVertex(const KxShell &shell, KxShellVertexHandle vtHd) const;  // polygons at a vertex
     const KxArray<KxShellPolygonHandle, 2> *FindPolygonListByEdge(const KxShell &shell, unsigned int key0, unsigned int key1) const;  // polygons along an edge
-    const KxArray<KxShellPolygonHandle, 2> *FindPolygonListByEdge(const KxShell &shell, KxShellVertexHandle v0, KxShellVertexHandle v1) const;  // the same by vertices
-    const KxArray<KxShellPolygonHandle, 2> *FindPolygonListByEdge(const KxShell &shell, const KxShellEdgToPlgTablePolygonList *edge) const;  // the same by entry
-    KXRESULT FindPolygonListByEdge(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shell, unsigned int key0, unsigned int key1) const;  // as count and pointer
-    KXRESULT FindPolygonListByEdge(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shell, KxShellVertexHandle v0, KxShellVertexHandle v1) const;  // as count and pointer
-    KXRESULT FindPolygonListByEdge(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shell, const KxShellEdgToPlgTablePolygonList *edge) const;  // as count and pointer
-    int GetNumPolygonUsingEdge(const KxShell &shell, unsigned int key0, unsigned int key1) const;  // polygons along an edge
-    int GetNumPolygonUsingEdge(const KxShell &shell, KxShellVertexHandle v0, KxShellVertexHandle v1) const;  // the same by vertices
-    int GetNumPolygonUsingEdge(const KxShell &shell, const KxShellEdgToPlgTablePolygonList *edge) const;  // the same by entry
-    const KxShellVtxToEdgList *FindEdge(const KxShell &shell, KxShellVertexHandle vtHd) const;  // neighbours of a vertex, or null
-    int GetNumEdge(const KxShell &shell) const;                                      // number of edges
+    const KxArray<KxShellPolygonHandle, 2> *FindPolygonListByEdge(const KxShell &shell, KxShellVertexHandle v0,
+                                                                  KxShellVertexHandle v1) const;  // the same by vertices
+    const KxArray<KxShellPolygonHandle, 2> *FindPolygonListByEdge(const KxShell &shell,
+                                                                  const KxShellEdgToPlgTablePolygonList *edge) const;  // the same by entry
+    KXRESULT FindPolygonListByEdge(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shell, unsigned int key0,
+                                   unsigned int key1) const;  // as count and pointer
+    KXRESULT FindPolygonListByEdge(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shell, KxShellVertexHandle v0,
+                                   KxShellVertexHandle v1) const;  // as count and pointer
+    KXRESULT FindPolygonListByEdge(int &nPl, const KxShellPolygonHandle *&plHd, const KxShell &shell,
+                                   const KxShellEdgToPlgTablePolygonList *edge) const;                        // as count and pointer
+    int GetNumPolygonUsingEdge(const KxShell &shell, unsigned int key0, unsigned int key1) const;             // polygons along an edge
+    int GetNumPolygonUsingEdge(const KxShell &shell, KxShellVertexHandle v0, KxShellVertexHandle v1) const;   // the same by vertices
+    int GetNumPolygonUsingEdge(const KxShell &shell, const KxShellEdgToPlgTablePolygonList *edge) const;      // the same by entry
+    const KxShellVtxToEdgList *FindEdge(const KxShell &shell, KxShellVertexHandle vtHd) const;                // neighbours of a vertex, or null
+    int GetNumEdge(const KxShell &shell) const;                                                               // number of edges
     KXRESULT RewindEdgeEnumHandle(const KxShell &shell, const KxShellEdgToPlgTablePolygonList *&edge) const;  // the first edge
-    KXRESULT FindNextEdge(const KxShell &shell, const KxShellEdgToPlgTablePolygonList *&edge) const;  // the next edge (null: the first)
-    KXRESULT GetEdge(const KxShell &shell, KxShellVertexHandle &v0, KxShellVertexHandle &v1, const KxShellEdgToPlgTablePolygonList *edge) const;  // vertices of an edge
-    KXRESULT GetEdge(const KxShell &shell, unsigned int &key0, unsigned int &key1, const KxShellEdgToPlgTablePolygonList *edge) const;  // vertex keys of an edge
-    KxShell::Edge GetEdge(const KxShell &shell, const KxShellEdgToPlgTablePolygonList *edge) const;  // vertices of an edge
+    KXRESULT FindNextEdge(const KxShell &shell, const KxShellEdgToPlgTablePolygonList *&edge) const;          // the next edge (null: the first)
+    KXRESULT GetEdge(const KxShell &shell, KxShellVertexHandle &v0, KxShellVertexHandle &v1,
+                     const KxShellEdgToPlgTablePolygonList *edge) const;  // vertices of an edge
+    KXRESULT GetEdge(const KxShell &shell, unsigned int &key0, unsigned int &key1,
+                     const KxShellEdgToPlgTablePolygonList *edge) const;                                           // vertex keys of an edge
+    KxShell::Edge GetEdge(const KxShell &shell, const KxShellEdgToPlgTablePolygonList *edge) const;                // vertices of an edge
     KxShellPolygonHandle GetNeighborPolygon(const KxShell &shell, KxShellPolygonHandle plHd, long edgeIdx) const;  // polygon across a side
-    KxShellPolygonHandle GetNeighborPolygon(const KxShell &shell, KxShellPolygonHandle plHd, KxShellVertexHandle v0, KxShellVertexHandle v1) const;  // polygon across a side
-    KXRESULT GetSharedEdge(KxShellVertexHandle &v0, KxShellVertexHandle &v1, const KxShell &shell, KxShellPolygonHandle pl0, KxShellPolygonHandle pl1) const;  // an edge two polygons share
+    KxShellPolygonHandle GetNeighborPolygon(const KxShell &shell, KxShellPolygonHandle plHd, KxShellVertexHandle v0,
+                                            KxShellVertexHandle v1) const;  // polygon across a side
+    KXRESULT GetSharedEdge(KxShellVertexHandle &v0, KxShellVertexHandle &v1, const KxShell &shell, KxShellPolygonHandle pl0,
+                           KxShellPolygonHandle pl1) const;                                                       // an edge two polygons share
     KXBOOL CheckPolygonNeighbor(KxShellPolygonHandle pl0, KxShellPolygonHandle pl1, const KxShell &shell) const;  // pl1 across a side of pl0
-    KXBOOL CheckPolygonExist(const KxShell &shell, int nVt, const KxShellVertexHandle vtHd[]) const;  // a polygon of exactly these vertices
+    KXBOOL CheckPolygonExist(const KxShell &shell, int nVt, const KxShellVertexHandle vtHd[]) const;              // a polygon of exactly these vertices
     template <int N>
-    KXRESULT FindPolygonListByVertexList(KxArray<KxShellPolygonHandle, N> &result, const KxShell &shell, int nVt, const KxShellVertexHandle vtHd[]) const;  // polygons of exactly these vertices
+    KXRESULT FindPolygonListByVertexList(KxArray<KxShellPolygonHandle, N> &result, const KxShell &shell, int nVt,
+                                         const KxShellVertexHandle vtHd[]) const;  // polygons of exactly these vertices
 
 private:
     KXRESULT CollectPolygonsOfVertexSet(KxArray<KxShellPolygonHandle, 16> &result, const KxShell &shell, int nVt, const KxShellVertexHandle vtHd[]) const;
@@ -205,8 +216,8 @@ private:
 };
 
 template <int N>
-KXRESULT KxShellSearchTable::FindPolygonListByVertexList(KxArray<KxShellPolygonHandle, N> &result, const KxShell &shell,
-                                                          int nVt, const KxShellVertexHandle vtHd[]) const
+KXRESULT KxShellSearchTable::FindPolygonListByVertexList(KxArray<KxShellPolygonHandle, N> &result, const KxShell &shell, int nVt,
+                                                         const KxShellVertexHandle vtHd[]) const
 {
     KxArray<KxShellPolygonHandle, 16> found;
     const KXRESULT res = CollectPolygonsOfVertexSet(found, shell, nVt, vtHd);

@@ -29,14 +29,12 @@ KxShellVertexStore::KxShellVertexStore(const KxShell &shell) : KxKeyStore(16), s
     EnableAutoResizing();
 }
 
-KxShellVertexStore::KxShellVertexStore(const KxShell &shell, long long n, const KxShellVertexHandle vtHd[])
-    : KxShellVertexStore(shell)
+KxShellVertexStore::KxShellVertexStore(const KxShell &shell, long long n, const KxShellVertexHandle vtHd[]) : KxShellVertexStore(shell)
 {
     Add(n, vtHd);
 }
 
-KxShellVertexStore::KxShellVertexStore(const KxShell &shell, const KxConstArrayMask<KxShellVertexHandle> &vtHd)
-    : KxShellVertexStore(shell)
+KxShellVertexStore::KxShellVertexStore(const KxShell &shell, const KxConstArrayMask<KxShellVertexHandle> &vtHd) : KxShellVertexStore(shell)
 {
     Add(vtHd);
 }
@@ -130,14 +128,12 @@ KxShellPolygonStore::KxShellPolygonStore(const KxShell &shell) : KxKeyStore(16),
     EnableAutoResizing();
 }
 
-KxShellPolygonStore::KxShellPolygonStore(const KxShell &shell, long long n, const KxShellPolygonHandle plHd[])
-    : KxShellPolygonStore(shell)
+KxShellPolygonStore::KxShellPolygonStore(const KxShell &shell, long long n, const KxShellPolygonHandle plHd[]) : KxShellPolygonStore(shell)
 {
     Add(n, plHd);
 }
 
-KxShellPolygonStore::KxShellPolygonStore(const KxShell &shell, const KxConstArrayMask<KxShellPolygonHandle> &plHd)
-    : KxShellPolygonStore(shell)
+KxShellPolygonStore::KxShellPolygonStore(const KxShell &shell, const KxConstArrayMask<KxShellPolygonHandle> &plHd) : KxShellPolygonStore(shell)
 {
     Add(plHd);
 }
@@ -307,9 +303,7 @@ KXBOOL KxShellEdgeStore::IsIncluded(const KxShellVertexHandle edVtHd[2]) const
 
 // ---- KxShellPassThroughSource ----
 
-KxShellPassThroughSource::KxShellPassThroughSource(const KxShell &shell) : shell(&shell)
-{
-}
+KxShellPassThroughSource::KxShellPassThroughSource(const KxShell &shell) : shell(&shell) {}
 
 KxVec3 KxShellPassThroughSource::GetVertexPosition(KxShellVertexHandle vtHd) const
 {

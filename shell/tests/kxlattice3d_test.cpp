@@ -70,7 +70,9 @@ TEST(KxLattice3d, StorageHasOneMoreLayerOnEveryAxis)
     ASSERT_NE(nullptr, last);
     EXPECT_EQ(29, last - first);  // 5 x 3 x 2 cells, x fastest
     EXPECT_EQ(first + 1 + 5 * (2 + 3 * 1), grid.GetBlock(1, 2, 1));
-    const struct { long long x, y, z; } outside[] = {{5, 0, 0}, {0, 3, 0}, {0, 0, 2}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+    const struct {
+        long long x, y, z;
+    } outside[] = {{5, 0, 0}, {0, 3, 0}, {0, 0, 2}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
     for (const auto &c : outside) {
         EXPECT_EQ(nullptr, grid.GetBlock(c.x, c.y, c.z)) << c.x << " " << c.y << " " << c.z;
         EXPECT_EQ(nullptr, grid.GetEditableBlock(c.x, c.y, c.z)) << c.x << " " << c.y << " " << c.z;
@@ -116,15 +118,10 @@ TEST_F(UnitGrid, PointLookup)
         KXRESULT res;
         int x, y, z;
     } cases[] = {
-        {false, KxVec3(0, 0, 0), KXOK, 0, 0, 0},
-        {false, KxVec3(2.0, 0.5, 9.99), KXOK, 2, 0, 9},  // on the face between cells 1 and 2
-        {false, KxVec3(10.0, 5, 5), KXERR, 0, 0, 0},     // on the upper face
-        {false, KxVec3(5, -1e-9, 5), KXERR, 0, 0, 0},
-        {false, KxVec3(5, 5, NAN), KXERR, 0, 0, 0},
-        {false, KxVec3(10.0 - 1e-13, 5, 5), KXOK, 9, 5, 5},
-        {true, KxVec3(10.0, 5, 5), KXOK, 9, 5, 5},
-        {true, KxVec3(-100, 100, 3.5), KXOK, 0, 9, 3},
-        {true, KxVec3(INFINITY, -INFINITY, 0), KXOK, 9, 0, 0},
+        {false, KxVec3(0, 0, 0), KXOK, 0, 0, 0},      {false, KxVec3(2.0, 0.5, 9.99), KXOK, 2, 0, 9},  // on the face between cells 1 and 2
+        {false, KxVec3(10.0, 5, 5), KXERR, 0, 0, 0},                                                   // on the upper face
+        {false, KxVec3(5, -1e-9, 5), KXERR, 0, 0, 0}, {false, KxVec3(5, 5, NAN), KXERR, 0, 0, 0},     {false, KxVec3(10.0 - 1e-13, 5, 5), KXOK, 9, 5, 5},
+        {true, KxVec3(10.0, 5, 5), KXOK, 9, 5, 5},    {true, KxVec3(-100, 100, 3.5), KXOK, 0, 9, 3},  {true, KxVec3(INFINITY, -INFINITY, 0), KXOK, 9, 0, 0},
         {true, KxVec3(NAN, 1, 1), KXERR, 0, 0, 0},
     };
     for (const auto &c : cases) {

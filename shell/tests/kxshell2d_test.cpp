@@ -109,19 +109,16 @@ TEST(KxShell2d, ItemsOfAnotherShellAreRefusedUntouched)
     VertexHandle loose = other.AddVertexH(KxVec2(2.0, 0.0));
 
     KXRESULT res = KXOK;
-    EXPECT_EQ("KxListContainer::Delete\n  Attempted to delete an item not belonging to the container.\n",
-              Captured([&] { res = shl.DeleteEdge(e); }));
+    EXPECT_EQ("KxListContainer::Delete\n  Attempted to delete an item not belonging to the container.\n", Captured([&] { res = shl.DeleteEdge(e); }));
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(1, other.GetVertexReferenceCount(a));
     EXPECT_EQ(1, other.GetNumEdge());
-    EXPECT_EQ("KxListContainer::Delete\n  Attempted to delete an item not belonging to the container.\n",
-              Captured([&] { res = shl.DeleteVertex(loose); }));
+    EXPECT_EQ("KxListContainer::Delete\n  Attempted to delete an item not belonging to the container.\n", Captured([&] { res = shl.DeleteVertex(loose); }));
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(3, other.GetNumVertex());
 
     int id = 0;
-    EXPECT_EQ("KxListContainer::GetId()\n  Tried to access a list item of different list.\n",
-              Captured([&] { id = shl.GetVtIdFromHandle(a); }));
+    EXPECT_EQ("KxListContainer::GetId()\n  Tried to access a list item of different list.\n", Captured([&] { id = shl.GetVtIdFromHandle(a); }));
     EXPECT_EQ(-1, id);
 }
 
@@ -155,13 +152,8 @@ TEST(KxShell2d, NeighbourEdgesRunAlongTheFirstEdge)
         VertexHandle v[3];
     };
     const Case cases[] = {
-        {C, A, KXTRUE, {C, A, B}},
-        {A, C, KXTRUE, {C, A, B}},
-        {B, C, KXTRUE, {A, B, C}},
-        {C, B, KXTRUE, {A, B, C}},
-        {A, B, KXFALSE, {}},
-        {B, A, KXFALSE, {}},
-        {C, D, KXFALSE, {}},
+        {C, A, KXTRUE, {C, A, B}}, {A, C, KXTRUE, {C, A, B}}, {B, C, KXTRUE, {A, B, C}}, {C, B, KXTRUE, {A, B, C}},
+        {A, B, KXFALSE, {}},       {B, A, KXFALSE, {}},       {C, D, KXFALSE, {}},
     };
     for (const Case &c : cases) {
         EdgeHandle e2 = shl.AddEdgeH(c.from, c.to);
@@ -551,8 +543,7 @@ TEST(KxShell2dSearchTable, SecondAttachIsRefused)
     KxShell2d shl;
     ASSERT_EQ(KXOK, shl.AttachSearchTable(&first));
     KXRESULT res = KXOK;
-    EXPECT_EQ("KxShell2d::AttachSearchTable()\n  SearchTable is already attached\n",
-              Captured([&] { res = shl.AttachSearchTable(&second); }));
+    EXPECT_EQ("KxShell2d::AttachSearchTable()\n  SearchTable is already attached\n", Captured([&] { res = shl.AttachSearchTable(&second); }));
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(&first, shl.GetSearchTable());
 }

@@ -112,8 +112,7 @@ TEST(KxShell2dFile, ReaderTakesOnlyWellFormedRecords)
     const ReadCase cases[] = {
         {"lower-case records", "v 0 0 0\nv 1 0 0\ne 0 1\n", 2, {{0, 1, false}}},
         {"vertex word counts", "V 0 0\nV 0 0 0 0\nV 0 0 0\nV 1 0 0\nE 0 1\n", 2, {{0, 1, false}}},
-        {"virtual marks", "V 0 0 0\nV 1 0 0\nE 0 1 x V\nE 1 0 virtual\nE 0 1 x\n", 2,
-         {{0, 1, true}, {1, 0, true}, {0, 1, false}}},
+        {"virtual marks", "V 0 0 0\nV 1 0 0\nE 0 1 x V\nE 1 0 virtual\nE 0 1 x\n", 2, {{0, 1, true}, {1, 0, true}, {0, 1, false}}},
         {"edge numbers out of range", "V 0 0 0\nV 1 0 0\nV 1 1 0\nE 0 5\nE -1 0\nE 0 3\nE 2 0\n", 3, {{2, 0, false}}},
         {"edge before its vertex", "V 0 0 0\nE 0 1\nV 1 0 0\nE 1 0\n", 2, {{1, 0, false}}},
         {"short edge line", "V 0 0 0\nV 1 0 0\nE 0\nE\n", 2, {}},
@@ -142,13 +141,10 @@ TEST(KxShell2dFile, SkippedLinesAreReportedWithFileAndLine)
     const std::string out = KxCaptureStdout([&] { res = shl.LoadS2d(name.c_str()); });
     EXPECT_EQ(KXOK, res);
     const std::string expected = "KxShell2d::LoadS2d()\n  Skipped line: Unrecognised line.\n  (" + name + " line 4)\n" +
-                                 "KxShell2d::LoadS2d()\n  Skipped line: A vertex line needs exactly three coordinates.\n  (" +
-                                 name + " line 5)\n" +
-                                 "KxShell2d::LoadS2d()\n  Skipped line: An edge refers to vertex 7; 3 vertices are read so far.\n  (" +
-                                 name + " line 8)\n" +
+                                 "KxShell2d::LoadS2d()\n  Skipped line: A vertex line needs exactly three coordinates.\n  (" + name + " line 5)\n" +
+                                 "KxShell2d::LoadS2d()\n  Skipped line: An edge refers to vertex 7; 3 vertices are read so far.\n  (" + name + " line 8)\n" +
                                  "KxShell2d::LoadS2d()\n  Skipped line: Unrecognised line.\n  (" + name + " line 9)\n" +
-                                 "KxShell2d::LoadS2d()\n  Skipped line: An edge line needs two vertex numbers.\n  (" + name +
-                                 " line 10)\n";
+                                 "KxShell2d::LoadS2d()\n  Skipped line: An edge line needs two vertex numbers.\n  (" + name + " line 10)\n";
     EXPECT_EQ(expected, out);
     EXPECT_EQ(3, shl.GetNumVertex());
     const std::vector<EdgeRecord> edges = {{0, 1, false}, {2, 0, true}};

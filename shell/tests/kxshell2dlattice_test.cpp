@@ -90,10 +90,8 @@ TEST(KxLattice2d, CellGeometryAndIndexing)
         int x, y;
     };
     const Case cases[] = {
-        {KxVec2(0.0, 0.0), KXOK, 0, 0},     {KxVec2(0.74, 0.26), KXOK, 1, 0},
-        {KxVec2(1.99, 0.99), KXOK, 3, 1},   {KxVec2(2.0, 0.5), KXERR, 0, 0},
-        {KxVec2(1.0, 1.0), KXERR, 0, 0},    {KxVec2(-0.01, 0.5), KXERR, 0, 0},
-        {KxVec2(NAN, 0.5), KXERR, 0, 0},
+        {KxVec2(0.0, 0.0), KXOK, 0, 0},  {KxVec2(0.74, 0.26), KXOK, 1, 0},  {KxVec2(1.99, 0.99), KXOK, 3, 1}, {KxVec2(2.0, 0.5), KXERR, 0, 0},
+        {KxVec2(1.0, 1.0), KXERR, 0, 0}, {KxVec2(-0.01, 0.5), KXERR, 0, 0}, {KxVec2(NAN, 0.5), KXERR, 0, 0},
     };
     for (const Case &c : cases) {
         int x = -1, y = -1;
@@ -198,11 +196,9 @@ TEST(KxShell2dLattice, UnitSquarePointsAndTheStepThatAnswers)
         const char *tag;
     };
     const Case cases[] = {
-        {KxVec2(0.5, 0.5), KXINSIDE, "(*)\n"},    {KxVec2(0.5, 0.0), KXBOUNDARY, "(0)\n"},
-        {KxVec2(0.05, 0.5), KXINSIDE, "(1)\n"},   {KxVec2(-0.005, 0.5), KXOUTSIDE, "(1)\n"},
-        {KxVec2(0.5, 1.004), KXOUTSIDE, "(1)\n"}, {KxVec2(0.03, 0.02), KXINSIDE, "(2)\n"},
-        {KxVec2(1.0, 1.0), KXBOUNDARY, "(2)\n"},  {KxVec2(2.0, 2.0), KXOUTSIDE, "(3)\n"},
-        {KxVec2(0.0, 0.5), KXBOUNDARY, "(0)\n"},
+        {KxVec2(0.5, 0.5), KXINSIDE, "(*)\n"},     {KxVec2(0.5, 0.0), KXBOUNDARY, "(0)\n"},  {KxVec2(0.05, 0.5), KXINSIDE, "(1)\n"},
+        {KxVec2(-0.005, 0.5), KXOUTSIDE, "(1)\n"}, {KxVec2(0.5, 1.004), KXOUTSIDE, "(1)\n"}, {KxVec2(0.03, 0.02), KXINSIDE, "(2)\n"},
+        {KxVec2(1.0, 1.0), KXBOUNDARY, "(2)\n"},   {KxVec2(2.0, 2.0), KXOUTSIDE, "(3)\n"},   {KxVec2(0.0, 0.5), KXBOUNDARY, "(0)\n"},
     };
     for (const Case &c : cases) {
         KXSIDE side = KXUNKNOWNSIDE;
@@ -245,10 +241,9 @@ TEST(KxShell2dLattice, SquareWithAHole)
         KXSIDE side;
     };
     const Case cases[] = {
-        {KxVec2(2.0, 2.0), KXOUTSIDE},  {KxVec2(1.2, 2.9), KXOUTSIDE},  {KxVec2(0.5, 2.0), KXINSIDE},
-        {KxVec2(3.5, 3.5), KXINSIDE},   {KxVec2(0.95, 2.0), KXINSIDE},  {KxVec2(1.05, 2.0), KXOUTSIDE},
-        {KxVec2(1.0, 2.0), KXBOUNDARY}, {KxVec2(3.0, 3.0), KXBOUNDARY}, {KxVec2(4.0, 1.0), KXBOUNDARY},
-        {KxVec2(5.0, 5.0), KXOUTSIDE},  {KxVec2(-0.02, 2.0), KXOUTSIDE},
+        {KxVec2(2.0, 2.0), KXOUTSIDE},  {KxVec2(1.2, 2.9), KXOUTSIDE},  {KxVec2(0.5, 2.0), KXINSIDE},    {KxVec2(3.5, 3.5), KXINSIDE},
+        {KxVec2(0.95, 2.0), KXINSIDE},  {KxVec2(1.05, 2.0), KXOUTSIDE}, {KxVec2(1.0, 2.0), KXBOUNDARY},  {KxVec2(3.0, 3.0), KXBOUNDARY},
+        {KxVec2(4.0, 1.0), KXBOUNDARY}, {KxVec2(5.0, 5.0), KXOUTSIDE},  {KxVec2(-0.02, 2.0), KXOUTSIDE},
     };
     for (const Case &c : cases) {
         const KXSIDE side = ltc.CheckInsidePolygon(c.p, KXFALSE);
@@ -630,16 +625,14 @@ TEST(KxShell2dLattice, MovingAVertexKeepsTheListsCurrent)
         // anew on the same grid.
         KxShell2dLattice fresh;
         const KxVec2 m = (ltc.GetMin() + ltc.GetMax()) / 2.0;
-        ASSERT_EQ(KXOK, fresh.SetDomain(shl, (int)ltc.GetNumBlockX(), (int)ltc.GetNumBlockY(),
-                                        m + (ltc.GetMin() - m) / 1.02, m + (ltc.GetMax() - m) / 1.02));
+        ASSERT_EQ(KXOK, fresh.SetDomain(shl, (int)ltc.GetNumBlockX(), (int)ltc.GetNumBlockY(), m + (ltc.GetMin() - m) / 1.02, m + (ltc.GetMax() - m) / 1.02));
         ASSERT_EQ(ltc.GetNumBlockX(), fresh.GetNumBlockX());
         for (long y = 0; y < ltc.GetNumBlockY(); ++y) {
             for (long x = 0; x < ltc.GetNumBlockX(); ++x) {
                 const KxShell2dLatticeElem *a = ltc.GetBlock(x, y), *b = fresh.GetBlock(x, y);
-                EXPECT_EQ(std::multiset<EdgeHandle>(b->edg.begin(), b->edg.end()),
-                          std::multiset<EdgeHandle>(a->edg.begin(), a->edg.end())) << x << " " << y;
-                EXPECT_EQ(std::multiset<VertexHandle>(b->vtx.begin(), b->vtx.end()),
-                          std::multiset<VertexHandle>(a->vtx.begin(), a->vtx.end())) << x << " " << y;
+                EXPECT_EQ(std::multiset<EdgeHandle>(b->edg.begin(), b->edg.end()), std::multiset<EdgeHandle>(a->edg.begin(), a->edg.end())) << x << " " << y;
+                EXPECT_EQ(std::multiset<VertexHandle>(b->vtx.begin(), b->vtx.end()), std::multiset<VertexHandle>(a->vtx.begin(), a->vtx.end()))
+                    << x << " " << y;
                 if (KXBOUNDARY == b->side) {
                     EXPECT_EQ(KXBOUNDARY, a->side) << x << " " << y;
                 }

@@ -26,8 +26,7 @@ bool Near(const KxVec2 &a, const KxVec2 &b)
 typedef KxTest2dUnitSquare UnitSquare;
 
 // The crossings of a ray as a set of (edge, point) pairs, the point rounded to 1e-9.
-std::set<std::pair<EdgeHandle, std::pair<long long, long long>>> CrossingSet(const KxArray<KxVec2> &crs,
-                                                                             const KxShell2dEdgeHandleList &edg)
+std::set<std::pair<EdgeHandle, std::pair<long long, long long>>> CrossingSet(const KxArray<KxVec2> &crs, const KxShell2dEdgeHandleList &edg)
 {
     std::set<std::pair<EdgeHandle, std::pair<long long, long long>>> set;
     for (long i = 0; i < crs.GetN(); ++i) {
@@ -44,9 +43,8 @@ TEST(KxShell2dInside, UnitSquare)
         KXSIDE side;
     };
     const Case cases[] = {
-        {KxVec2(0.5, 0.5), KXINSIDE},   {KxVec2(1.0, 1.0), KXBOUNDARY}, {KxVec2(0.5, 0.0), KXBOUNDARY},
-        {KxVec2(1.5, 0.5), KXOUTSIDE},  {KxVec2(0.999, 0.3), KXINSIDE}, {KxVec2(1.000001, 0.3), KXBOUNDARY},
-        {KxVec2(0.0, 0.7), KXBOUNDARY}, {KxVec2(-0.5, -0.5), KXOUTSIDE},
+        {KxVec2(0.5, 0.5), KXINSIDE},   {KxVec2(1.0, 1.0), KXBOUNDARY},      {KxVec2(0.5, 0.0), KXBOUNDARY}, {KxVec2(1.5, 0.5), KXOUTSIDE},
+        {KxVec2(0.999, 0.3), KXINSIDE}, {KxVec2(1.000001, 0.3), KXBOUNDARY}, {KxVec2(0.0, 0.7), KXBOUNDARY}, {KxVec2(-0.5, -0.5), KXOUTSIDE},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.side, sq.shl.CheckInsidePolygon(c.p, KXFALSE)) << c.p.x << " " << c.p.y;
@@ -108,8 +106,8 @@ TEST(KxShell2dInside, UnreliableTrialsVote)
 {
     struct Case {
         const char *name;
-        bool square;     // the unit square around the point
-        int nGrazed;     // trial directions with a grazing triangle, from the first
+        bool square;  // the unit square around the point
+        int nGrazed;  // trial directions with a grazing triangle, from the first
         KXSIDE side;
         const char *verdict;
     };
@@ -146,7 +144,7 @@ TEST(KxShell2dInside, NestedSquaresAndEdgelessShells)
         KXSIDE side;
     };
     const Case cases[] = {
-        {KxVec2(2.0, 2.0), KXOUTSIDE}, {KxVec2(2.9, 1.1), KXOUTSIDE}, {KxVec2(0.5, 0.5), KXINSIDE},
+        {KxVec2(2.0, 2.0), KXOUTSIDE}, {KxVec2(2.9, 1.1), KXOUTSIDE},  {KxVec2(0.5, 0.5), KXINSIDE},
         {KxVec2(3.5, 2.0), KXINSIDE},  {KxVec2(3.0, 2.0), KXBOUNDARY}, {KxVec2(4.5, 2.0), KXOUTSIDE},
     };
     for (const Case &c : cases) {
@@ -174,8 +172,7 @@ TEST(KxShell2dInside, RandomStarsMatchTheCrossingCount)
             if (KxTestDistanceToEdges(shl, p) < 1e-4) {
                 continue;
             }
-            EXPECT_EQ(KxTestInsideByCrossings(shl, p) ? KXINSIDE : KXOUTSIDE, shl.CheckInsidePolygon(p, KXFALSE))
-                << seed << ": " << p.x << " " << p.y;
+            EXPECT_EQ(KxTestInsideByCrossings(shl, p) ? KXINSIDE : KXOUTSIDE, shl.CheckInsidePolygon(p, KXFALSE)) << seed << ": " << p.x << " " << p.y;
         }
     }
 }
@@ -217,8 +214,7 @@ TEST(KxShell2dRay, FiniteRayAcrossTheSquare)
         {"one end inside", KxVec2(0.5, 0.5), KxVec2(2.0, 0.5), nullptr, nullptr, {right}, {KxVec2(1.0, 0.5)}},
         {"ending on the side", KxVec2(0.5, 0.5), KxVec2(1.0, 0.5), nullptr, nullptr, {right}, {KxVec2(1.0, 0.5)}},
         {"wholly inside", KxVec2(0.2, 0.2), KxVec2(0.8, 0.7), nullptr, nullptr, {}, {}},
-        {"through a corner", KxVec2(0.5, 1.5), KxVec2(1.5, 0.5), nullptr, nullptr,
-         {right, sq.loop.edg[2]}, {KxVec2(1.0, 1.0), KxVec2(1.0, 1.0)}},
+        {"through a corner", KxVec2(0.5, 1.5), KxVec2(1.5, 0.5), nullptr, nullptr, {right, sq.loop.edg[2]}, {KxVec2(1.0, 1.0), KxVec2(1.0, 1.0)}},
         {"beyond the grid", KxVec2(3.0, 3.0), KxVec2(4.0, 5.0), nullptr, nullptr, {}, {}},
         {"a point", KxVec2(0.5, 0.0), KxVec2(0.5, 0.0), nullptr, nullptr, {}, {}},
     };
@@ -562,12 +558,9 @@ TEST(KxShell2dMeasure, TrianglesAndEdges)
         KXBOOL proper;
     };
     const Case cases[] = {
-        {{KxVec2(0.0, 0.0), KxVec2(1.0, 0.0), KxVec2(2.0, 0.0)}, KXFALSE},
-        {{KxVec2(0.0, 0.0), KxVec2(1.0, 0.0), KxVec2(0.0, 1.0)}, KXTRUE},
-        {{KxVec2(0.0, 0.0), KxVec2(0.0, 0.0), KxVec2(0.0, 1.0)}, KXFALSE},
-        {{KxVec2(0.0, 0.0), KxVec2(1.0, 0.0), KxVec2(0.5, 1e-7)}, KXFALSE},
-        {{KxVec2(0.0, 0.0), KxVec2(2.0, 0.0), KxVec2(-1.0, 1e-6)}, KXFALSE},
-        {{KxVec2(0.0, 0.0), KxVec2(1e-3, 0.0), KxVec2(0.0, 1e-3)}, KXTRUE},
+        {{KxVec2(0.0, 0.0), KxVec2(1.0, 0.0), KxVec2(2.0, 0.0)}, KXFALSE},   {{KxVec2(0.0, 0.0), KxVec2(1.0, 0.0), KxVec2(0.0, 1.0)}, KXTRUE},
+        {{KxVec2(0.0, 0.0), KxVec2(0.0, 0.0), KxVec2(0.0, 1.0)}, KXFALSE},   {{KxVec2(0.0, 0.0), KxVec2(1.0, 0.0), KxVec2(0.5, 1e-7)}, KXFALSE},
+        {{KxVec2(0.0, 0.0), KxVec2(2.0, 0.0), KxVec2(-1.0, 1e-6)}, KXFALSE}, {{KxVec2(0.0, 0.0), KxVec2(1e-3, 0.0), KxVec2(0.0, 1e-3)}, KXTRUE},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.proper, shl.TestTriHasNonZeroArea(c.p)) << c.p[2].x << " " << c.p[2].y;

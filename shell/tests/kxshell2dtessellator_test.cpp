@@ -64,8 +64,7 @@ AreaSum SumTriangles(const KxShell2dTessellator &tess)
     const KxShell2d &shl = *tess.GetShell2d();
     for (const KxShell2dTessellator::TriangleItem *item = tess.GetTriangleList().GetFirst(); item != nullptr; item = item->GetNext()) {
         const VertexHandle *v = item->value.vtHd;
-        const double a = SignedArea(shl.GetProjectedVertexPosition(v[0]), shl.GetProjectedVertexPosition(v[1]),
-                                    shl.GetProjectedVertexPosition(v[2]));
+        const double a = SignedArea(shl.GetProjectedVertexPosition(v[0]), shl.GetProjectedVertexPosition(v[1]), shl.GetProjectedVertexPosition(v[2]));
         sum.total += a;
         sum.smallest = std::min(sum.smallest, a);
         sum.largest = std::max(sum.largest, a);
@@ -85,8 +84,8 @@ TEST(KxShell2dTessellator, QuadAndNotchedPolygonsGiveNMinusTwoTriangles)
         {"clockwise quad", {KxVec2(0, 0), KxVec2(0, 1), KxVec2(2, 1), KxVec2(2, 0)}},
         {"notched square", {KxVec2(0, 0), KxVec2(4, 0), KxVec2(4, 4), KxVec2(2.5, 4), KxVec2(2, 1), KxVec2(1.5, 4), KxVec2(0, 4)}},
         {"comb",
-         {KxVec2(0, 0), KxVec2(5, 0), KxVec2(5, 3), KxVec2(4, 3), KxVec2(4, 1), KxVec2(3, 1), KxVec2(3, 3), KxVec2(2, 3),
-          KxVec2(2, 1), KxVec2(1, 1), KxVec2(1, 3), KxVec2(0, 3)}},
+         {KxVec2(0, 0), KxVec2(5, 0), KxVec2(5, 3), KxVec2(4, 3), KxVec2(4, 1), KxVec2(3, 1), KxVec2(3, 3), KxVec2(2, 3), KxVec2(2, 1), KxVec2(1, 1),
+          KxVec2(1, 3), KxVec2(0, 3)}},
         {"triangle", {KxVec2(0, 0), KxVec2(1, 0), KxVec2(0, 1)}},
     };
     for (const Case &c : cases) {

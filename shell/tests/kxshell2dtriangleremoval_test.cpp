@@ -122,8 +122,7 @@ TEST_P(KxShell2dTriangleRemoval, ANewSideThroughAnEdgeIsRefused)
 {
     // A notch reaches down between the bottom edge and the apex: the side from (0,0) to the
     // apex (3, 3) would cross the notch.
-    Domain d({KxVec2(0, 0), KxVec2(4, 0), KxVec2(4, 4), KxVec2(2.2, 4), KxVec2(1.5, 1.0), KxVec2(1.4, 4), KxVec2(0, 4)},
-             GetParam());
+    Domain d({KxVec2(0, 0), KxVec2(4, 0), KxVec2(4, 4), KxVec2(2.2, 4), KxVec2(1.5, 1.0), KxVec2(1.4, 4), KxVec2(0, 4)}, GetParam());
     const VertexHandle apex = d.shl.AddVertexH(KxVec2(3.0, 3.0));
     EXPECT_EQ(KXFALSE, d.shl.CheckEdgeVertexTriangleIsRemovable(d.loop.edg[0], apex, d.Lattice()));
 }
@@ -166,9 +165,7 @@ TEST_P(KxShell2dTriangleRemoval, SliverAlongTheBoundaryNeedsTheSpecialCase)
     // The lattice's one-edge test finds the midpoint on the boundary; the shell's ray vote
     // alone sees it inside (its rays cross the bottom edge farther than tol away).
     EXPECT_EQ(ltc != nullptr ? KXFALSE : KXTRUE, d.shl.CheckEdgeEdgeTriangleIsRemovable(d.loop.edg[0], d.loop.edg[1], KXFALSE, ltc));
-    std::string out = KxCaptureStdout([&] {
-        EXPECT_EQ(KXTRUE, d.shl.CheckEdgeEdgeTriangleIsRemovable(d.loop.edg[0], d.loop.edg[1], KXTRUE, ltc));
-    });
+    std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXTRUE, d.shl.CheckEdgeEdgeTriangleIsRemovable(d.loop.edg[0], d.loop.edg[1], KXTRUE, ltc)); });
     EXPECT_EQ("", out);  // the probe along the longer edge meets no other edge
     ASSERT_EQ(KXOK, d.shl.RemoveEdgeEdgeTriangle(d.loop.edg[0], d.loop.edg[1], KXFALSE, KXTRUE, ltc));
     EXPECT_EQ(4, d.shl.GetNumEdge());

@@ -17,10 +17,8 @@ typedef KxShell::PolygonHandle PlHd;
 
 const unsigned int NoKey = 0x7FFFFFFF;
 const char *const BadVertexText = "KxShell::GetVertex()\n  Trying to access to a frozen vertex or by a handle for another shell!!\n";
-const char *const BadVertexConstText =
-    "KxShell::GetVertex()\n  Trying to access to a frozen vertex or a vertex by a handle for another shell!!\n";
-const char *const BadPolygonText =
-    "KxShell::GetPolygon()\n  Trying to access to a frozen polygon or by a handle for another shell!!\n";
+const char *const BadVertexConstText = "KxShell::GetVertex()\n  Trying to access to a frozen vertex or a vertex by a handle for another shell!!\n";
+const char *const BadPolygonText = "KxShell::GetPolygon()\n  Trying to access to a frozen polygon or by a handle for another shell!!\n";
 
 template <class F>
 std::string Output(F f)
@@ -266,12 +264,10 @@ TEST(KxShell, SearchTableAttachDetachMessages)
     KxShellSearchTable first, second;
     EXPECT_EQ(KXERR, shell.AttachSearchTable(nullptr));
     ASSERT_EQ(KXOK, shell.AttachSearchTable(&first));
-    EXPECT_EQ("KxShell::AttachSearchTable()\n  Search table is already attached.\n",
-              Output([&] { EXPECT_EQ(KXERR, shell.AttachSearchTable(&second)); }));
+    EXPECT_EQ("KxShell::AttachSearchTable()\n  Search table is already attached.\n", Output([&] { EXPECT_EQ(KXERR, shell.AttachSearchTable(&second)); }));
     EXPECT_EQ(&first, shell.GetSearchTable());
     EXPECT_EQ(KXOK, shell.DetachSearchTable());
-    EXPECT_EQ("KxShell::DetachSearchTable()\n  Search table is not attached.\n",
-              Output([&] { EXPECT_EQ(KXERR, shell.DetachSearchTable()); }));
+    EXPECT_EQ("KxShell::DetachSearchTable()\n  Search table is not attached.\n", Output([&] { EXPECT_EQ(KXERR, shell.DetachSearchTable()); }));
 }
 
 TEST(KxShell, DestroyingEitherSideBreaksTheLink)

@@ -91,11 +91,8 @@ TEST(KxShellEdgeList, LookUpHonoursDirectionOnlyWhenAsked)
         KXRESULT res;
         int id;
     } cases[] = {
-        {v0, v2, KXFALSE, KXOK, 0},
-        {v2, v0, KXFALSE, KXERR, -1},
-        {v2, v0, KXTRUE, KXOK, 0},
-        {v0, v2, KXTRUE, KXOK, 0},
-        {v0, v7, KXTRUE, KXERR, -1},  // a diagonal, not an edge
+        {v0, v2, KXFALSE, KXOK, 0},      {v2, v0, KXFALSE, KXERR, -1}, {v2, v0, KXTRUE, KXOK, 0},
+        {v0, v2, KXTRUE, KXOK, 0},       {v0, v7, KXTRUE, KXERR, -1},  // a diagonal, not an edge
         {VtHd(), v0, KXTRUE, KXERR, -1},
     };
     for (const auto &c : cases) {

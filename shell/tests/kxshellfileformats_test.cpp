@@ -24,10 +24,7 @@ std::string DataFile(const char *name)
 // A file in the test's temporary directory holding the text; removed at the end of the scope.
 class TempFile {
 public:
-    TempFile(const char *name, const std::string &text = "") : path(testing::TempDir() + name)
-    {
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    TempFile(const char *name, const std::string &text = "") : path(testing::TempDir() + name) { std::ofstream(path, std::ios::binary) << text; }
     ~TempFile() { remove(path.c_str()); }
     const char *Name() const { return path.c_str(); }
     std::string Text() const
@@ -123,16 +120,15 @@ TEST(KxShellMsh, ReadsNodesAndElementsLineByLine)
     const std::vector<ReadCase> cases = {
         {tri3 + "el2 1 3 1 2 3\n", KXOK, 3, 1, ""},
         {tri3 + "nofel2 1\nel2 1 4 1 2 3 1\n", KXOK, 3, 1, ""},
-        {tri3 + "el2 1 3 1 2 4\nel2 2 3 3 2 1\n", KXOK, 3, 1, ""},  // node 4 lies outside the table
+        {tri3 + "el2 1 3 1 2 4\nel2 2 3 3 2 1\n", KXOK, 3, 1, ""},                             // node 4 lies outside the table
         {"nofnod 4\nnod 1 0 0 0\nnod 2 1 0 0\nnod 3 0 1 0\nel2 1 3 1 2 4\n", KXOK, 3, 0, ""},  // node 4 never defined
-        {"el2 1 3 1 2 3\nnofnod 1\n", KXOK, 0, 0, ""},                                          // elements before any node table
-        {tri3 + "nofnod 3\nel2 1 3 1 2 3\n", KXOK, 3, 0, ""},   // a later count starts a new table
+        {"el2 1 3 1 2 3\nnofnod 1\n", KXOK, 0, 0, ""},                                         // elements before any node table
+        {tri3 + "nofnod 3\nel2 1 3 1 2 3\n", KXOK, 3, 0, ""},                                  // a later count starts a new table
         {"nofnod 1\nnod 1 0 0 0 # remark\n#nod 0 1 1 1\nNOD 0 1 1 1\n", KXOK, 1, 0, ""},
-        {"nofnod 2\n" + longComment, KXOK, 0, 0, ""},          // a long comment stays one line
+        {"nofnod 2\n" + longComment, KXOK, 0, 0, ""},  // a long comment stays one line
         {"nofnod 2\r\nnod 1 0 0 0\r\nnod 2 1 1 1", KXOK, 2, 0, ""},
         {"nod 1 0 0 0\n", KXERR, 0, 0, "KxShell::LoadTri()\n  nofnod didn't come before nod\n"},
-        {tri3 + "el2 1 5 1 2 3 4 5\n", KXERR, 3, 0,
-         "KxShell::LoadMsh()\n  Load Error\n  Refered to undefined node or non-tri&non-quad element\n"},
+        {tri3 + "el2 1 5 1 2 3 4 5\n", KXERR, 3, 0, "KxShell::LoadMsh()\n  Load Error\n  Refered to undefined node or non-tri&non-quad element\n"},
         {tri3 + "el2 1 3 1 2\n", KXERR, 3, 0, "  Refered to undefined node or non-tri&non-quad element\n"},
         {tri3 + "el2 1\n", KXERR, 3, 0, "  Refered to undefined node or non-tri&non-quad element\n"},
         {"nofnod 2\nnod 1 0 0 0\nnod 3 1 1 1\n", KXERR, 1, 0, "KxShell::MergeMsh()\n  Node 3 is outside the node table.\n"},
@@ -175,8 +171,7 @@ TEST(KxShellMsh, BadLineFixturesNameTheirFileAndLine)
          "KxShell::LoadMsh()\n  Load Error\n  Refered to undefined node or non-tri&non-quad element\n  (%s line 9)\n"},
         {"undefined_node.tri", &KxShell::LoadTri, 2, 0, "KxShell::LoadTri()\n  Nodes must be defined before triangles.\n  (%s line 4)\n"},
         {"short_vertex.ms3", &KxShell::LoadMs3, 2, 0, "KxShell::MergeMs3()\n  A vertex needs three coordinates.\n  (%s line 4)\n"},
-        {"far_index.ms3", &KxShell::LoadMs3, 3, 1,
-         "KxShell::MergeMs3()\n  Vertex 3 referred from a polygon doesn't exist.\n  (%s line 5)\n"},
+        {"far_index.ms3", &KxShell::LoadMs3, 3, 1, "KxShell::MergeMs3()\n  Vertex 3 referred from a polygon doesn't exist.\n  (%s line 5)\n"},
     };
     for (const auto &c : cases) {
         const std::string name = DataFile(c.file);
@@ -277,7 +272,7 @@ TEST(KxShellMsh, WritersSkipPolygonsOnFrozenVerticesAndReportFailedWrites)
     KxMakeTestGrid(shell, 2, 1);  // two quads on six vertices
     const PlHd first = shell.FindNextPolygon(PlHd());
     ASSERT_EQ(KXOK, shell.FreezePolygon(first));
-    ASSERT_EQ(KXOK, shell.FreezeVertex(VtHd(0)));  // used by the first quad only
+    ASSERT_EQ(KXOK, shell.FreezeVertex(VtHd(0)));                                                    // used by the first quad only
     const std::string melted = KxCaptureStdout([&] { EXPECT_EQ(KXOK, shell.MeltPolygon(first)); });  // reports the frozen vertex
     EXPECT_NE(std::string::npos, melted.find("frozen vertex")) << melted;
 
@@ -378,7 +373,7 @@ TEST(KxShellDat, ReadsVerticesAndPolygonsLineByLine)
     const std::vector<ReadCase> cases = {
         {five + "F 0 1 2 3 4\n", KXOK, 5, 1, ""},
         {five + "D 0 1 2\nQ 0 1 2 3\n# F 0 1 2\n", KXOK, 5, 0, ""},  // only V and F are known
-        {wide, KXOK, 2005, 1, ""},                                           // a polygon of more than a thousand vertices
+        {wide, KXOK, 2005, 1, ""},                                   // a polygon of more than a thousand vertices
         {five + "F 0 1\n", KXERR, 5, 0, "KxShell::MergeDat()\n  The face needs at least 3 vertex indices.\n"},
         {five + "F 0 1 5\n", KXERR, 5, 0, "  Vertex 5 referred from a polygon doesn't exist.\n"},
         {"V 0 0\n", KXERR, 0, 0, "  A vertex needs three coordinates.\n"},
@@ -396,11 +391,9 @@ TEST(KxShellTri, AddsTheHandWrittenTetrahedronToWhatTheShellHolds)
     shell.AddVertexH(KxVec3(7, 7, 7));
     ASSERT_EQ(KXOK, shell.LoadTri(DataFile("tetra.tri").c_str()));
     ASSERT_EQ(5, shell.GetNumVertex());
-    ExpectSamePositions({KxVec3(7, 7, 7), KxVec3(0, 0, 0), KxVec3(1.5, 0, 0), KxVec3(0, 1.5, 0), KxVec3(0, 0, -2.25)},
-                        Positions(shell), "vertices");
+    ExpectSamePositions({KxVec3(7, 7, 7), KxVec3(0, 0, 0), KxVec3(1.5, 0, 0), KxVec3(0, 1.5, 0), KxVec3(0, 0, -2.25)}, Positions(shell), "vertices");
     EXPECT_EQ((std::vector<int>{3, 3, 3, 3}), LoopSizes(shell));
-    ExpectSamePositions({KxVec3(0, 0, 0), KxVec3(0, 1.5, 0), KxVec3(1.5, 0, 0)}, Positions(shell, shell.FindNextPolygon(PlHd())),
-                        "tri 1 1 3 2");
+    ExpectSamePositions({KxVec3(0, 0, 0), KxVec3(0, 1.5, 0), KxVec3(1.5, 0, 0)}, Positions(shell, shell.FindNextPolygon(PlHd())), "tri 1 1 3 2");
     for (PlHd plHd : shell.AllPolygon()) {
         EXPECT_EQ(128, shell.GetPolygon(plHd)->GetColor().Gi());  // a new polygon's grey
     }

@@ -16,21 +16,20 @@ struct KxTestCube {
 };
 
 KxTestCube KxMakeTestCube(KxShell &shell, double lo = 0.0, double hi = 1.0);  // closed unit box, outward faces
-extern const KxVec3 KxTestCubeOutwardNormal[6];                                // unit outward normal of each face
-void KxStoreOutwardNormals(KxShell &shell, const KxTestCube &cube);            // sets those as the face normals
-void KxMakeTestGrid(KxShell &shell, int nx, int ny);                           // flat grid of nx × ny quads on z = 0
-void KxMakeTestSphere(KxShell &shell, int nLon, int nStack, double r);         // closed triangulated sphere, 2 nLon (nStack - 1) outward triangles
-KxShellPolygonHandle KxMakeTestDisc(KxShell &shell, int n, double r);          // regular n-gon on z = 0 around the origin, counter-clockwise from +z
+extern const KxVec3 KxTestCubeOutwardNormal[6];                               // unit outward normal of each face
+void KxStoreOutwardNormals(KxShell &shell, const KxTestCube &cube);           // sets those as the face normals
+void KxMakeTestGrid(KxShell &shell, int nx, int ny);                          // flat grid of nx × ny quads on z = 0
+void KxMakeTestSphere(KxShell &shell, int nLon, int nStack, double r);        // closed triangulated sphere, 2 nLon (nStack - 1) outward triangles
+KxShellPolygonHandle KxMakeTestDisc(KxShell &shell, int n, double r);         // regular n-gon on z = 0 around the origin, counter-clockwise from +z
 // New vertices at pos and a polygon over them in order; their handles into vtHd when given.
-KxShellPolygonHandle KxAddTestLoop(KxShell &shell, const std::vector<KxVec3> &pos,
-                                   std::vector<KxShellVertexHandle> *vtHd = nullptr);
+KxShellPolygonHandle KxAddTestLoop(KxShell &shell, const std::vector<KxVec3> &pos, std::vector<KxShellVertexHandle> *vtHd = nullptr);
 
 // Checking what the shell reports and computes.
-extern const char *const KxBadVertexConstText;   // the two lines of a bad vertex in a const read
-extern const char *const KxBadPolygonText;       // the two lines of a bad polygon
-std::string KxCaptureStdout(const std::function<void()> &action);              // what the action printed
-std::string KxJoinLines(const KxTextMemoryOutputStream &out);                   // the stream's lines joined by line feeds
-int KxCountOccurrences(const std::string &text, const std::string &what);       // times what appears in text, overlaps counted
+extern const char *const KxBadVertexConstText;                                     // the two lines of a bad vertex in a const read
+extern const char *const KxBadPolygonText;                                         // the two lines of a bad polygon
+std::string KxCaptureStdout(const std::function<void()> &action);                  // what the action printed
+std::string KxJoinLines(const KxTextMemoryOutputStream &out);                      // the stream's lines joined by line feeds
+int KxCountOccurrences(const std::string &text, const std::string &what);          // times what appears in text, overlaps counted
 void KxExpectVec(const KxVec3 &want, const KxVec3 &got, const std::string &what);  // each coordinate within 1e-9
 
 // A closed, star-shaped but concave triangle mesh around centre: the test sphere with nLat

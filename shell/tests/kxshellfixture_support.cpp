@@ -4,10 +4,8 @@
 
 #include "base/kxtextmemoryoutputstream.h"
 
-const char *const KxBadVertexConstText =
-    "KxShell::GetVertex()\n  Trying to access to a frozen vertex or a vertex by a handle for another shell!!\n";
-const char *const KxBadPolygonText =
-    "KxShell::GetPolygon()\n  Trying to access to a frozen polygon or by a handle for another shell!!\n";
+const char *const KxBadVertexConstText = "KxShell::GetVertex()\n  Trying to access to a frozen vertex or a vertex by a handle for another shell!!\n";
+const char *const KxBadPolygonText = "KxShell::GetPolygon()\n  Trying to access to a frozen polygon or by a handle for another shell!!\n";
 
 KxTestCube KxMakeTestCube(KxShell &shell, double lo, double hi)
 {

@@ -113,12 +113,11 @@ TEST(KxShellLattice, AddVertexFilesTheVertexInTheCellOfItsPosition)
 TEST(KxShellLattice, PolygonRecordsNameEachCellAndThePlaceThere)
 {
     KxShell shl;
-    const KxShellVertexHandle v[4] = {shl.AddVertexH(KxVec3(0.2, 0.5, 0.5)), shl.AddVertexH(KxVec3(2.8, 0.5, 0.5)),
-                                      shl.AddVertexH(KxVec3(2.8, 0.5, 0.7)), shl.AddVertexH(KxVec3(0.2, 0.5, 0.7))};
-    const KxShellVertexHandle w[3] = {shl.AddVertexH(KxVec3(2.5, 0.1, 0.1)), shl.AddVertexH(KxVec3(2.9, 0.1, 0.1)),
-                                      shl.AddVertexH(KxVec3(2.9, 0.9, 0.9))};
-    const KxShellPolygonHandle small = shl.AddPolygonH(3, w);   // in cell 2 only
-    const KxShellPolygonHandle strip = shl.AddPolygonH(4, v);   // across cells 0, 1 and 2
+    const KxShellVertexHandle v[4] = {shl.AddVertexH(KxVec3(0.2, 0.5, 0.5)), shl.AddVertexH(KxVec3(2.8, 0.5, 0.5)), shl.AddVertexH(KxVec3(2.8, 0.5, 0.7)),
+                                      shl.AddVertexH(KxVec3(0.2, 0.5, 0.7))};
+    const KxShellVertexHandle w[3] = {shl.AddVertexH(KxVec3(2.5, 0.1, 0.1)), shl.AddVertexH(KxVec3(2.9, 0.1, 0.1)), shl.AddVertexH(KxVec3(2.9, 0.9, 0.9))};
+    const KxShellPolygonHandle small = shl.AddPolygonH(3, w);  // in cell 2 only
+    const KxShellPolygonHandle strip = shl.AddPolygonH(4, v);  // across cells 0, 1 and 2
     KxShellLattice ltc(16);
     ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(3, 1, 1), 3, 1, 1));
     EXPECT_EQ(KXOK, ltc.AddPolygon(small));

@@ -177,8 +177,8 @@ TEST(KxShellLatticeBuild, EnlargesOnceWhenNothingIsClassified)
         const KxShell *shl;
         long long nCell;
         bool disableInfo;
-        long long n;          // counts after the build
-        long long nMarked;    // inside or outside cells after it
+        long long n;        // counts after the build
+        long long nMarked;  // inside or outside cells after it
     } cases[] = {
         {"flat mesh", &flat, 1000, false, 3, 26},
         {"one cell", &cube, 1, false, 3, 26},
@@ -255,7 +255,7 @@ TEST(KxShellLatticeBuild, PointMeshAndBucketlessTable)
 TEST(KxShellLatticeBuild, FlatModesAcrossTheThinnestAxis)
 {
     const struct {
-        KxVec3 a, b, c;   // a triangle whose box has the extents of the case
+        KxVec3 a, b, c;  // a triangle whose box has the extents of the case
         int thinAxis;
     } cases[] = {
         {KxVec3(0, 0, 0), KxVec3(5, 1, 0), KxVec3(0, 1, 3), 1},  // (5, 1, 3): XZ

@@ -36,10 +36,9 @@ bool Contains(const KxArray<KxShellPolygonHandle, 16> &list, KxShellPolygonHandl
 struct StripGrid : public ::testing::Test {
     void SetUp() override
     {
-        const KxShellVertexHandle v[4] = {shl.AddVertexH(KxVec3(0.2, 0.5, 0.5)), shl.AddVertexH(KxVec3(2.8, 0.5, 0.5)),
-                                          shl.AddVertexH(KxVec3(2.8, 0.5, 0.7)), shl.AddVertexH(KxVec3(0.2, 0.5, 0.7))};
-        const KxShellVertexHandle w[3] = {shl.AddVertexH(KxVec3(2.5, 0.1, 0.1)), shl.AddVertexH(KxVec3(2.9, 0.1, 0.1)),
-                                          shl.AddVertexH(KxVec3(2.9, 0.9, 0.9))};
+        const KxShellVertexHandle v[4] = {shl.AddVertexH(KxVec3(0.2, 0.5, 0.5)), shl.AddVertexH(KxVec3(2.8, 0.5, 0.5)), shl.AddVertexH(KxVec3(2.8, 0.5, 0.7)),
+                                          shl.AddVertexH(KxVec3(0.2, 0.5, 0.7))};
+        const KxShellVertexHandle w[3] = {shl.AddVertexH(KxVec3(2.5, 0.1, 0.1)), shl.AddVertexH(KxVec3(2.9, 0.1, 0.1)), shl.AddVertexH(KxVec3(2.9, 0.9, 0.9))};
         small = shl.AddPolygonH(3, w);
         strip = shl.AddPolygonH(4, v);
         ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(3, 1, 1), 3, 1, 1));
@@ -76,8 +75,8 @@ TEST_F(StripGrid, RegionListsEachPolygonOnceByItsFirstCell)
         std::vector<int> expect;
     } cases[] = {
         {0, 0, 0, 2, 0, 0, {strip.value, small.value}},
-        {2, 0, 0, 0, 0, 0, {strip.value, small.value}},      // pairs in either order
-        {2, 0, 0, 2, 0, 0, {small.value, strip.value}},      // the order of cell 2's list
+        {2, 0, 0, 0, 0, 0, {strip.value, small.value}},        // pairs in either order
+        {2, 0, 0, 2, 0, 0, {small.value, strip.value}},        // the order of cell 2's list
         {-50, -9, -9, 900, 9, 9, {strip.value, small.value}},  // reaching outside the grid
         {1, 0, 0, 1, 0, 0, {strip.value}},
         {5, 5, 5, 9, 9, 9, {}},
@@ -192,8 +191,7 @@ TEST(KxShellLatticeCandidate, PolygonPiercedByAnotherPartsEdge)
 {
     KxShell shl;
     const KxTestCube cube = KxMakeTestCube(shl, 0.0, 2.0);
-    const KxShellVertexHandle v[3] = {shl.AddVertexH(KxVec3(1.5, 1.0, 1.0)), shl.AddVertexH(KxVec3(3.0, 0.8, 1.0)),
-                                      shl.AddVertexH(KxVec3(3.0, 1.2, 1.2))};
+    const KxShellVertexHandle v[3] = {shl.AddVertexH(KxVec3(1.5, 1.0, 1.0)), shl.AddVertexH(KxVec3(3.0, 0.8, 1.0)), shl.AddVertexH(KxVec3(3.0, 1.2, 1.2))};
     KxShellLattice ltc(16);
     ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, 64, 0.1));
     for (const KxShellPolygonHandle h : cube.plg) {

@@ -15,8 +15,8 @@ const KxVec3 square[4] = {KxVec3(1, 0, 0), KxVec3(1, 1, 0), KxVec3(1, 1, 1), KxV
 struct WallGrid : public ::testing::Test {
     void Build(bool withWall, double wallX = 3.0)
     {
-        const KxShellVertexHandle v[4] = {shl.AddVertexH(KxVec3(wallX, -1, -1)), shl.AddVertexH(KxVec3(wallX, 4, -1)),
-                                          shl.AddVertexH(KxVec3(wallX, 4, 4)), shl.AddVertexH(KxVec3(wallX, -1, 4))};
+        const KxShellVertexHandle v[4] = {shl.AddVertexH(KxVec3(wallX, -1, -1)), shl.AddVertexH(KxVec3(wallX, 4, -1)), shl.AddVertexH(KxVec3(wallX, 4, 4)),
+                                          shl.AddVertexH(KxVec3(wallX, -1, 4))};
         wall = shl.AddPolygonH(4, v);
         ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(6, 3, 3), 6, 3, 3));
         if (withWall) {
@@ -81,8 +81,8 @@ TEST_F(WallGrid, CellToCellRayKeepsOrFlipsTheReferenceSide)
     }
     // A ray that meets the wall's plane on its outline cannot be counted.
     KxShell edge;
-    const KxShellVertexHandle v[4] = {edge.AddVertexH(KxVec3(3, 0.5, 0)), edge.AddVertexH(KxVec3(3, 1.5, 0)),
-                                      edge.AddVertexH(KxVec3(3, 1.5, 3)), edge.AddVertexH(KxVec3(3, 0.5, 3))};
+    const KxShellVertexHandle v[4] = {edge.AddVertexH(KxVec3(3, 0.5, 0)), edge.AddVertexH(KxVec3(3, 1.5, 0)), edge.AddVertexH(KxVec3(3, 1.5, 3)),
+                                      edge.AddVertexH(KxVec3(3, 0.5, 3))};
     const KxShellPolygonHandle h = edge.AddPolygonH(4, v);
     KxShellLattice onEdge(16);
     ASSERT_EQ(KXOK, onEdge.BeginSetDomain(edge, KxVec3(0, 0, 0), KxVec3(6, 3, 3), 6, 3, 3));

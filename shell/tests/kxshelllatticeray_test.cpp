@@ -46,8 +46,7 @@ std::vector<int> Handles(const std::vector<std::pair<int, KxVec3>> &hits)
     return h;
 }
 
-void ExpectSameHits(const std::vector<std::pair<int, KxVec3>> &expected, const std::vector<std::pair<int, KxVec3>> &actual,
-                    const std::string &what)
+void ExpectSameHits(const std::vector<std::pair<int, KxVec3>> &expected, const std::vector<std::pair<int, KxVec3>> &actual, const std::string &what)
 {
     ASSERT_EQ(Handles(expected), Handles(actual)) << what;
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -122,8 +121,7 @@ TEST_F(SegmentCases, TraceNamesTheTestedPolygonsAndChangesNothing)
     shell.Encache();  // the trace names polygons by their cached ids
     const std::vector<int> quiet = Shoot(KxVec3(0.1, 0, 0), KxVec3(0.1, 0, 2));
     KXRESULT res = KXERR;
-    const std::string trace =
-        KxCaptureStdout([&] { res = lattice.ShootFiniteRay(crs, plHd, KxVec3(0.1, 0, 0), KxVec3(0.1, 0, 2), 0, nullptr, KXTRUE); });
+    const std::string trace = KxCaptureStdout([&] { res = lattice.ShootFiniteRay(crs, plHd, KxVec3(0.1, 0, 0), KxVec3(0.1, 0, 2), 0, nullptr, KXTRUE); });
     ASSERT_EQ(KXOK, res);
     EXPECT_EQ(quiet, Handles(HitSet(crs, plHd)));
     for (PlHd p : {atEnd, tilted}) {

@@ -59,10 +59,8 @@ TEST(KxShellMeasure, CubeVolumeAndAreaFollowOrientationAndMatrix)
         bool placed;  // scaled by 2 and moved away from the origin
         double volume, area;
     } cases[] = {
-        {"unit cube facing outward", 0, 1, false, false, 1.0, 6.0},
-        {"unit cube facing inward", 0, 1, true, false, -1.0, 6.0},
-        {"cube off the origin", 3, 5, false, false, 8.0, 24.0},
-        {"unit cube placed by matrix", 0, 1, false, true, 8.0, 24.0},
+        {"unit cube facing outward", 0, 1, false, false, 1.0, 6.0},       {"unit cube facing inward", 0, 1, true, false, -1.0, 6.0},
+        {"cube off the origin", 3, 5, false, false, 8.0, 24.0},           {"unit cube placed by matrix", 0, 1, false, true, 8.0, 24.0},
         {"inverted cube placed by matrix", 0, 1, true, true, -8.0, 24.0},
     };
     for (const Case &c : cases) {
@@ -204,8 +202,7 @@ TEST(KxShellMeasure, CentresThroughMatrixAndWithBadVertices)
     shell.SetMatrix(ScaledAndMoved(2.0, KxVec3(0, 0, 4)));
     KxExpectVec(KxVec3(1, 0, 4), shell.GetCenter(cube.vtx[0], cube.vtx[1]), "edge");
     KxExpectVec(KxVec3(1, 0, 4), shell.GetCenter(KxShell::Edge{cube.vtx[1], cube.vtx[0]}), "edge pair");
-    KxExpectVec(KxVec3(2.0 / 3.0, 2.0 / 3.0, 4), shell.GetCenterOfTriangle(cen, cube.vtx[0], cube.vtx[1], cube.vtx[2]),
-              "triangle");
+    KxExpectVec(KxVec3(2.0 / 3.0, 2.0 / 3.0, 4), shell.GetCenterOfTriangle(cen, cube.vtx[0], cube.vtx[1], cube.vtx[2]), "triangle");
     KxExpectVec(KxVec3(1, 1, 4), shell.GetCenterOfPolygon(cen, cube.plg[0]), "bottom face");
 
     struct Bad {
@@ -214,7 +211,11 @@ TEST(KxShellMeasure, CentresThroughMatrixAndWithBadVertices)
         const char *message;
     } bads[] = {
         {"edge", [&] { return shell.GetCenter(cube.vtx[0], bad); }, KxBadVertexConstText},
-        {"triangle", [&] { KxVec3 c(5, 5, 5); return shell.GetCenterOfTriangle(c, bad, cube.vtx[0], cube.vtx[1]); },
+        {"triangle",
+         [&] {
+             KxVec3 c(5, 5, 5);
+             return shell.GetCenterOfTriangle(c, bad, cube.vtx[0], cube.vtx[1]);
+         },
          KxBadVertexConstText},
         {"polygon", [&] { return shell.GetCenter(PlHd(999)); }, KxBadPolygonText},
     };
@@ -495,9 +496,8 @@ TEST(KxShellMeasure, InsidePointOnPlaneNeedsExactlyTwoCrossings)
     KxShell shell;
     KxVec3 pos;
     KXRESULT res = KXOK;
-    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] {
-                  res = shell.GetArbitraryInsidePointOfPolygonOnPlane(pos, PlHd(0), KxPlane(KxVec3(), KxVec3(1, 0, 0)));
-              }));
+    EXPECT_EQ(KxBadPolygonText,
+              KxCaptureStdout([&] { res = shell.GetArbitraryInsidePointOfPolygonOnPlane(pos, PlHd(0), KxPlane(KxVec3(), KxVec3(1, 0, 0))); }));
     EXPECT_EQ(KXERR, res);
 }
 

@@ -287,10 +287,7 @@ TEST(KxShellNormal, GroupingOperationsNeedSearchTable)
     double mn = 9, mx = 9;
     VtHd mnVt(3), mxVt(4);
     EXPECT_EQ("KxShell::GetCircumferentialAngleOfPolygonGroup()\n  Error: Search table is not attached.\n",
-              KxCaptureStdout([&] {
-                  res = shell.GetCircumferentialAngleOfPolygonGroup(mn, mnVt, mx, mxVt, KxVec3(), KxVec3(0, 0, 1), 6,
-                                                                    cube.plg.data());
-              }));
+              KxCaptureStdout([&] { res = shell.GetCircumferentialAngleOfPolygonGroup(mn, mnVt, mx, mxVt, KxVec3(), KxVec3(0, 0, 1), 6, cube.plg.data()); }));
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(9.0, mn);
     EXPECT_EQ(VtHd(3), mnVt);
@@ -330,7 +327,7 @@ TEST(KxShellNormal, CircumferentialAngleAroundAxis)
         const char *name;
         int nSide;
         bool prism;
-        int nFace;                  // consecutive side faces listed
+        int nFace;  // consecutive side faces listed
         double minSpread, maxSpread;
     } cases[] = {
         // One ring is cut open at one edge, whichever way the walk runs round it.
@@ -350,9 +347,7 @@ TEST(KxShellNormal, CircumferentialAngleAroundAxis)
         const std::vector<PlHd> sides = MakeRingFaces(shell, o, c.nSide, c.prism);
         double mn, mx;
         VtHd mnVt, mxVt;
-        ASSERT_EQ(KXOK, shell.GetCircumferentialAngleOfPolygonGroup(mn, mnVt, mx, mxVt, o, KxVec3(0, 0, 1), c.nFace,
-                                                                    sides.data()))
-            << c.name;
+        ASSERT_EQ(KXOK, shell.GetCircumferentialAngleOfPolygonGroup(mn, mnVt, mx, mxVt, o, KxVec3(0, 0, 1), c.nFace, sides.data())) << c.name;
         EXPECT_LE(mn, 0.0) << c.name;
         EXPECT_GE(mx, 0.0) << c.name;
         EXPECT_GE(mx - mn, c.minSpread - 1e-9) << c.name;

@@ -18,8 +18,7 @@ struct Answers {
     long nCrossing = -1;
     bool operator==(const Answers &o) const
     {
-        return side == o.side && shot == o.shot && nearest == o.nearest && first == o.first && touched == o.touched &&
-               nCrossing == o.nCrossing;
+        return side == o.side && shot == o.shot && nearest == o.nearest && first == o.first && touched == o.touched && nCrossing == o.nCrossing;
     }
 };
 

@@ -53,18 +53,12 @@ TEST(KxShellInsideSolid, ClassifiesPointsOfAClosedCube)
         KxVec3 p;
         KXSIDE side;
     } cases[] = {
-        {"centre", KxVec3(0.5, 0.5, 0.5), KXINSIDE},
-        {"off centre", KxVec3(0.25, 0.7, 0.4), KXINSIDE},
-        {"near a corner", KxVec3(0.01, 0.98, 0.02), KXINSIDE},
-        {"beside", KxVec3(2.0, 0.5, 0.5), KXOUTSIDE},
-        {"above", KxVec3(0.5, 3.0, 0.5), KXOUTSIDE},
-        {"below", KxVec3(0.5, -0.5, 0.5), KXOUTSIDE},
-        {"diagonal", KxVec3(-1.0, -1.0, -1.0), KXOUTSIDE},
-        {"on the bottom face", KxVec3(0.5, 0.0, 0.5), KXBOUNDARY},
-        {"on a side face", KxVec3(1.0, 0.3, 0.6), KXBOUNDARY},
-        {"on an edge", KxVec3(0.0, 0.0, 0.5), KXBOUNDARY},
-        {"on a corner", KxVec3(1.0, 1.0, 1.0), KXBOUNDARY},
-        {"within tolerance of a face", KxVec3(0.5, 0.5, 1.0 + 0.1 * KxTolerance), KXBOUNDARY},
+        {"centre", KxVec3(0.5, 0.5, 0.5), KXINSIDE},           {"off centre", KxVec3(0.25, 0.7, 0.4), KXINSIDE},
+        {"near a corner", KxVec3(0.01, 0.98, 0.02), KXINSIDE}, {"beside", KxVec3(2.0, 0.5, 0.5), KXOUTSIDE},
+        {"above", KxVec3(0.5, 3.0, 0.5), KXOUTSIDE},           {"below", KxVec3(0.5, -0.5, 0.5), KXOUTSIDE},
+        {"diagonal", KxVec3(-1.0, -1.0, -1.0), KXOUTSIDE},     {"on the bottom face", KxVec3(0.5, 0.0, 0.5), KXBOUNDARY},
+        {"on a side face", KxVec3(1.0, 0.3, 0.6), KXBOUNDARY}, {"on an edge", KxVec3(0.0, 0.0, 0.5), KXBOUNDARY},
+        {"on a corner", KxVec3(1.0, 1.0, 1.0), KXBOUNDARY},    {"within tolerance of a face", KxVec3(0.5, 0.5, 1.0 + 0.1 * KxTolerance), KXBOUNDARY},
     };
     for (const auto &k : cases) {
         EXPECT_EQ(k.side, c.shell.CheckInsideSolid(k.p, nullptr, nullptr, KXFALSE)) << k.name;
@@ -210,8 +204,8 @@ TEST(KxShellCountRay, StoresAndSkippedPolygons)
     EXPECT_EQ(0, n);
     for (int skipNone : {0, 1}) {
         n = -1;
-        const KXSIDE side = (skipNone == 0 ? c.shell.CountRayIntersection(n, centre, plusX, PlHd(), KXFALSE)
-                                           : c.shell.CountRayIntersection(n, centre, plusX, -1, KXFALSE));
+        const KXSIDE side =
+            (skipNone == 0 ? c.shell.CountRayIntersection(n, centre, plusX, PlHd(), KXFALSE) : c.shell.CountRayIntersection(n, centre, plusX, -1, KXFALSE));
         EXPECT_EQ(KXINSIDE, side) << skipNone;
         EXPECT_EQ(1, n) << skipNone;
     }
@@ -240,8 +234,7 @@ TEST(KxShellCountRay, VerboseOutputNamesCrossingsAndBadPolygons)
     int n = -1;
     const std::string out = KxCaptureStdout([&] { shell.CountRayIntersection(n, KxVec3(0.5, 0.5, 0), KxVec3(0, 0, 1), nullptr, nullptr, KXTRUE); });
     const std::string f = "%10.6lf %10.6lf %10.6lf";
-    std::string want = "Intersect Key=" + std::to_string(shell.GetSearchKey(face)) + ",Id=0,(" +
-                       KxVec3(0.5, 0.5, 1).Txt(f.c_str()) + ")\nnVtx=4\n";
+    std::string want = "Intersect Key=" + std::to_string(shell.GetSearchKey(face)) + ",Id=0,(" + KxVec3(0.5, 0.5, 1).Txt(f.c_str()) + ")\nnVtx=4\n";
     for (const KxVec3 &p : quad) {
         want += std::string("(") + p.Txt(f.c_str()) + ")\n";
     }

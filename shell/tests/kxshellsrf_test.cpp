@@ -19,8 +19,7 @@ typedef KxShell::VertexHandle VtHd;
 typedef KxShell::PolygonHandle PlHd;
 
 // Feeds lines to the line reader of a fresh read; returns each line's result.
-std::vector<KXRESULT> ReadLines(KxShell &shell, const std::vector<const char *> &lines, KxArray<PlHd> *bright = nullptr,
-                                KxArray<VtHd> *round = nullptr)
+std::vector<KXRESULT> ReadLines(KxShell &shell, const std::vector<const char *> &lines, KxArray<PlHd> *bright = nullptr, KxArray<VtHd> *round = nullptr)
 {
     std::vector<KXRESULT> res;
     shell.BeginReadSrf();
@@ -67,11 +66,10 @@ TEST(KxShellSrf, LineAcceptanceOutsideAndInsideFaces)
         bool insideFace;
         KXRESULT result;
     } cases[] = {
-        {"# comment", false, KXOK},     {"", false, KXOK},          {"SURF", false, KXOK},      {"surface", false, KXOK},
-        {"END", false, KXOK},           {"V 1 2 3", false, KXOK},   {" V 1 2 3", false, KXERR}, {"C 1 2 3", false, KXERR},
-        {"GF 1", false, KXERR},         {"ZA 3", false, KXERR},     {"MDT k v", false, KXOK},   {"Mxyz", false, KXOK},
-        {"B", false, KXERR},            {"F", true, KXERR},         {"MDT k v", true, KXERR},   {"B", true, KXOK},
-        {"N 0 1", true, KXOK},          {"# in face", true, KXOK},  {"X", true, KXERR},         {"\tE", true, KXERR},
+        {"# comment", false, KXOK}, {"", false, KXOK},          {"SURF", false, KXOK},     {"surface", false, KXOK}, {"END", false, KXOK},
+        {"V 1 2 3", false, KXOK},   {" V 1 2 3", false, KXERR}, {"C 1 2 3", false, KXERR}, {"GF 1", false, KXERR},   {"ZA 3", false, KXERR},
+        {"MDT k v", false, KXOK},   {"Mxyz", false, KXOK},      {"B", false, KXERR},       {"F", true, KXERR},       {"MDT k v", true, KXERR},
+        {"B", true, KXOK},          {"N 0 1", true, KXOK},      {"# in face", true, KXOK}, {"X", true, KXERR},       {"\tE", true, KXERR},
     };
     for (const auto &c : cases) {
         KxShell shell;
@@ -136,10 +134,8 @@ TEST(KxShellSrf, ColourAndNormalLines)
         std::vector<const char *> lines;
         int r, g, b, a;
     } colours[] = {
-        {{"C 32767"}, 255, 255, 255, 255},
-        {{"C 300 -5 20"}, 255, 0, 20, 255},
-        {{"C 10 20 30 40"}, 10, 20, 30, 40},
-        {{"C 31 7"}, 0, 0, 255, 255},  // 15-bit form: blue 31
+        {{"C 32767"}, 255, 255, 255, 255},      {{"C 300 -5 20"}, 255, 0, 20, 255},
+        {{"C 10 20 30 40"}, 10, 20, 30, 40},    {{"C 31 7"}, 0, 0, 255, 255},  // 15-bit form: blue 31
         {{"C 10 20 30", "C"}, 10, 20, 30, 255},
     };
     for (const auto &c : colours) {
@@ -171,8 +167,8 @@ TEST(KxShellSrf, NumbersReadOnlyTheirDecimalPrefix)
     const struct {
         const char *word;
         double value;
-    } cases[] = {{"1.5", 1.5}, {"-2", -2}, {"+.5", 0.5}, {"3e2", 300}, {"3e", 3}, {"4.5abc", 4.5}, {"nan", 0}, {"inf", 0},
-                 {"0x10", 0}, {"abc", 0},  {".", 0},     {"-", 0},     {"1e+2x", 100}};
+    } cases[] = {{"1.5", 1.5}, {"-2", -2},  {"+.5", 0.5}, {"3e2", 300}, {"3e", 3}, {"4.5abc", 4.5}, {"nan", 0},
+                 {"inf", 0},   {"0x10", 0}, {"abc", 0},   {".", 0},     {"-", 0},  {"1e+2x", 100}};
     for (const auto &c : cases) {
         KxShell shell;
         std::string line = std::string("V ") + c.word + " 0 0";
@@ -187,10 +183,24 @@ TEST(KxShellSrf, NumbersReadOnlyTheirDecimalPrefix)
 // way the reader takes to get there.
 TEST(KxShellSrf, NumbersAgreeWithTheCLibraryToTheLastBit)
 {
-    std::vector<std::string> words = {"0.1", "-0.0", "123456789012345", "1234567890123456", "12345678901234567890",
-                                      "0.000000000000000000001", "1e22", "1e23", "9007199254740993", "4.9e-324",
-                                      "1.7976931348623157e308", "2.2250738585072014e-308", "1e400", "-1e-400",
-                                      "000000000000000000001.5", "3.14159265358979323846264338327950288", "1e-22", "7e-23"};
+    std::vector<std::string> words = {"0.1",
+                                      "-0.0",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "12345678901234567890",
+                                      "0.000000000000000000001",
+                                      "1e22",
+                                      "1e23",
+                                      "9007199254740993",
+                                      "4.9e-324",
+                                      "1.7976931348623157e308",
+                                      "2.2250738585072014e-308",
+                                      "1e400",
+                                      "-1e-400",
+                                      "000000000000000000001.5",
+                                      "3.14159265358979323846264338327950288",
+                                      "1e-22",
+                                      "7e-23"};
     unsigned int seed = 12345;
     for (int i = 0; i < 3000; ++i) {
         seed = seed * 1103515245u + 12345u;
@@ -208,17 +218,13 @@ TEST(KxShellSrf, NumbersAgreeWithTheCLibraryToTheLastBit)
 TEST(KxShellSrf, BadFaceIndicesAreReportedTenTimes)
 {
     KxShell shell;
-    std::string out = KxCaptureStdout([&] {
-        ReadLines(shell, {"V 0 0 0", "V 1 0 0", "V 0 1 0", "V 1 1 0", "F", "V 0 5 1 2", "E"});
-    });
+    std::string out = KxCaptureStdout([&] { ReadLines(shell, {"V 0 0 0", "V 1 0 0", "V 0 1 0", "V 1 1 0", "F", "V 0 5 1 2", "E"}); });
     EXPECT_EQ("Vertex 5 referred from a polygon doesn't exist.\n\n", out);
     ASSERT_EQ(1, shell.GetNumPolygon());
     EXPECT_EQ(3, shell.GetPolygonNumVertex(PlHd(0)));
 
     KxShell many;
-    out = KxCaptureStdout([&] {
-        ReadLines(many, {"V 0 0 0", "F", "V -1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 -12 99999999999999999999", "E"});
-    });
+    out = KxCaptureStdout([&] { ReadLines(many, {"V 0 0 0", "F", "V -1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 -12 99999999999999999999", "E"}); });
     size_t count = 0;
     for (size_t at = out.find("referred from a polygon"); std::string::npos != at; at = out.find("referred from a polygon", at + 1)) {
         ++count;
