@@ -283,8 +283,7 @@ KXRESULT KxBitmap::Copy(const KxBitmap &src, int srcX, int srcY, int dstX, int d
         return KXOK;
     }
     for (long long r = r0; r < r1; ++r) {
-        std::memcpy(rows[dstY + r] + size_t(dstX + k0) * 4, src.rows[srcY + r] + size_t(srcX + k0) * 4,
-            size_t(k1 - k0) * 4);
+        std::memcpy(rows[dstY + r] + size_t(dstX + k0) * 4, src.rows[srcY + r] + size_t(srcX + k0) * 4, size_t(k1 - k0) * 4);
     }
     return KXOK;
 }
@@ -364,8 +363,7 @@ KXRESULT KxBitmap::ScaleCopy(int w, int h, const KxBitmap &src)
                         const double u = double(col - col0) / double(col1 - col0);
                         unsigned char *d = rows[row] + size_t(col) * 4;
                         for (int c = 0; c < 4; ++c) {
-                            const double value = ((1 - u) * s00[c] + u * s10[c]) * (1 - v) +
-                                ((1 - u) * s01[c] + u * s11[c]) * v;
+                            const double value = ((1 - u) * s00[c] + u * s10[c]) * (1 - v) + ((1 - u) * s01[c] + u * s11[c]) * v;
                             const int iv = int(value);
                             d[c] = (unsigned char)(iv > 255 ? 255 : iv);
                         }
@@ -506,8 +504,7 @@ void PutIntelUShort(unsigned char *p, unsigned int v)
 }
 
 // The 54 bytes of the file and information headers of an uncompressed BMP.
-void MakeBmpHeader(unsigned char header[54], int width, int height, int bitCount, unsigned int pixelOffset,
-    unsigned int rowLength)
+void MakeBmpHeader(unsigned char header[54], int width, int height, int bitCount, unsigned int pixelOffset, unsigned int rowLength)
 {
     std::memset(header, 0, 54);
     header[0] = 0x42;

@@ -8,24 +8,23 @@
 #include "base/kxdefs.h"
 #include "image/kxbitmap.h"
 
-class KxBitmapArray
-{
+class KxBitmapArray {
 public:
     KxBitmapArray() = default;
-    KxBitmapArray(const KxBitmapArray &other);           // copies numbers and tiles
+    KxBitmapArray(const KxBitmapArray &other);             // copies numbers and tiles
     KxBitmapArray &operator=(const KxBitmapArray &other);  // CopyFrom
     ~KxBitmapArray();
 
-    void CopyFrom(const KxBitmapArray &other);           // releases own tiles, copies numbers and tiles
-    void CleanUp();                                      // no tiles, all numbers 0
-    void ResizeArray(int n);                             // n empty tiles (none for n ≤ 0); numbers untouched
+    void CopyFrom(const KxBitmapArray &other);                                            // releases own tiles, copies numbers and tiles
+    void CleanUp();                                                                       // no tiles, all numbers 0
+    void ResizeArray(int n);                                                              // n empty tiles (none for n ≤ 0); numbers untouched
     KXRESULT SetAndBreakUp(const KxBitmap &bitmap, int maxTileWidth, int maxTileHeight);  // KXERR for an empty bitmap
 
-    int GetTotalWidth() const;                           // of the bitmap that was cut
+    int GetTotalWidth() const;  // of the bitmap that was cut
     int GetTotalHeight() const;
-    int GetNumBlockX() const;                            // tile columns
-    int GetNumBlockY() const;                            // tile rows
-    int GetTileWidth() const;                            // nominal tile size
+    int GetNumBlockX() const;  // tile columns
+    int GetNumBlockY() const;  // tile rows
+    int GetTileWidth() const;  // nominal tile size
     int GetTileHeight() const;
     const KxBitmap *GetTileBitmap(int column, int row) const;  // null outside the grid
     KxBitmap *GetTileBitmap(int column, int row);

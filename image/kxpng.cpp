@@ -14,8 +14,7 @@ constexpr unsigned char pngSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 
 constexpr uint32_t ChunkType(char a, char b, char c, char d)
 {
-    return (uint32_t(uint8_t(a)) << 24) | (uint32_t(uint8_t(b)) << 16) | (uint32_t(uint8_t(c)) << 8) |
-        uint32_t(uint8_t(d));
+    return (uint32_t(uint8_t(a)) << 24) | (uint32_t(uint8_t(b)) << 16) | (uint32_t(uint8_t(c)) << 8) | uint32_t(uint8_t(d));
 }
 
 constexpr uint32_t typeIHDR = ChunkType('I', 'H', 'D', 'R');
@@ -27,8 +26,7 @@ constexpr uint32_t typeIEND = ChunkType('I', 'E', 'N', 'D');
 
 // Tables for the CRC taken eight bytes at a time: sliceTable[k][b] is the CRC register
 // change of byte b followed by k zero bytes.
-struct KxPngCRCSliceTable
-{
+struct KxPngCRCSliceTable {
     uint32_t v[8][256];
     constexpr KxPngCRCSliceTable() : v()
     {
@@ -67,11 +65,9 @@ void KxPngCRCCalculator::Add(size_t length, const unsigned char *bytes)
 {
     uint32_t c = uint32_t(reg);
     while (length >= 8) {
-        const uint32_t lo = c ^ (uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                                    uint32_t(bytes[3]) << 24);
-        c = crcSlice.v[7][lo & 0xFF] ^ crcSlice.v[6][(lo >> 8) & 0xFF] ^ crcSlice.v[5][(lo >> 16) & 0xFF] ^
-            crcSlice.v[4][lo >> 24] ^ crcSlice.v[3][bytes[4]] ^ crcSlice.v[2][bytes[5]] ^
-            crcSlice.v[1][bytes[6]] ^ crcSlice.v[0][bytes[7]];
+        const uint32_t lo = c ^ (uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
+        c = crcSlice.v[7][lo & 0xFF] ^ crcSlice.v[6][(lo >> 8) & 0xFF] ^ crcSlice.v[5][(lo >> 16) & 0xFF] ^ crcSlice.v[4][lo >> 24] ^ crcSlice.v[3][bytes[4]] ^
+            crcSlice.v[2][bytes[5]] ^ crcSlice.v[1][bytes[6]] ^ crcSlice.v[0][bytes[7]];
         bytes += 8;
         length -= 8;
     }
@@ -104,14 +100,22 @@ uint32_t KxPngAdler32(uint32_t adler, size_t length, const unsigned char *bytes)
         size_t run = length < maxRun ? length : maxRun;
         length -= run;
         while (run >= 8) {
-            s1 += bytes[0]; s2 += s1;
-            s1 += bytes[1]; s2 += s1;
-            s1 += bytes[2]; s2 += s1;
-            s1 += bytes[3]; s2 += s1;
-            s1 += bytes[4]; s2 += s1;
-            s1 += bytes[5]; s2 += s1;
-            s1 += bytes[6]; s2 += s1;
-            s1 += bytes[7]; s2 += s1;
+            s1 += bytes[0];
+            s2 += s1;
+            s1 += bytes[1];
+            s2 += s1;
+            s1 += bytes[2];
+            s2 += s1;
+            s1 += bytes[3];
+            s2 += s1;
+            s1 += bytes[4];
+            s2 += s1;
+            s1 += bytes[5];
+            s2 += s1;
+            s1 += bytes[6];
+            s2 += s1;
+            s1 += bytes[7];
+            s2 += s1;
             bytes += 8;
             run -= 8;
         }
@@ -195,8 +199,7 @@ int KxPngHeader::GetNumPass() const
 
 KxPngPassLayout KxPngHeader::GetPass(int pass) const
 {
-    static constexpr int adam7[7][4] = {
-        {0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    static constexpr int adam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
     KxPngPassLayout layout{0, 0, 1, 1, 0, 0};
     if (interlaceMethod == 1 && 0 <= pass && pass < 7) {
         layout.colStart = adam7[pass][0];
@@ -286,9 +289,7 @@ KXRESULT KxPngTransparency::Decode(unsigned int length, const unsigned char *dat
 
 ////////////////////////////////////////////////////////////
 
-KxPngBinaryFileStream::KxPngBinaryFileStream(FILE *fp) : fp(fp)
-{
-}
+KxPngBinaryFileStream::KxPngBinaryFileStream(FILE *fp) : fp(fp) {}
 
 long long KxPngBinaryFileStream::GetSize() const
 {
@@ -308,10 +309,7 @@ size_t KxPngBinaryFileStream::Read(unsigned char *buffer, size_t length)
     return std::fread(buffer, 1, length, fp);
 }
 
-KxPngBinaryMemoryStream::KxPngBinaryMemoryStream(size_t length, const unsigned char *data)
-    : size(length), data(data)
-{
-}
+KxPngBinaryMemoryStream::KxPngBinaryMemoryStream(size_t length, const unsigned char *data) : size(length), data(data) {}
 
 long long KxPngBinaryMemoryStream::GetSize() const
 {
@@ -365,8 +363,7 @@ KXBOOL KxGenericPngDecoder::CheckSignature(KxPngGenericBinaryStream &source)
 // Reads the length and type of a chunk. A length above maxLength (the bytes that the
 // source still holds for the data) or above 2^31 − 1 is refused before anything is read
 // into memory.
-KXRESULT KxGenericPngDecoder::ReadChunkHeader(unsigned int &length, unsigned int &type, uint64_t maxLength,
-    KxPngGenericBinaryStream &source)
+KXRESULT KxGenericPngDecoder::ReadChunkHeader(unsigned int &length, unsigned int &type, uint64_t maxLength, KxPngGenericBinaryStream &source)
 {
     unsigned char buf[8];
     if (source.Read(buf, 8) != 8) {
@@ -378,8 +375,7 @@ KXRESULT KxGenericPngDecoder::ReadChunkHeader(unsigned int &length, unsigned int
 }
 
 // Reads the data of a chunk into the caller's block of length bytes, then its CRC.
-KXRESULT KxGenericPngDecoder::ReadChunkData(unsigned int length, unsigned char *data, unsigned int &crc,
-    KxPngGenericBinaryStream &source)
+KXRESULT KxGenericPngDecoder::ReadChunkData(unsigned int length, unsigned char *data, unsigned int &crc, KxPngGenericBinaryStream &source)
 {
     unsigned char buf[4];
     if ((0 < length && length != source.Read(data, length)) || source.Read(buf, 4) != 4) {
@@ -390,8 +386,8 @@ KXRESULT KxGenericPngDecoder::ReadChunkData(unsigned int length, unsigned char *
 }
 
 // Reads one whole chunk; data is null for an empty chunk, else a new[] block the caller deletes.
-KXRESULT KxGenericPngDecoder::ReadChunk(unsigned int &length, unsigned char *&data, unsigned int &type,
-    unsigned int &crc, uint64_t maxLength, KxPngGenericBinaryStream &source)
+KXRESULT KxGenericPngDecoder::ReadChunk(unsigned int &length, unsigned char *&data, unsigned int &type, unsigned int &crc, uint64_t maxLength,
+                                        KxPngGenericBinaryStream &source)
 {
     data = nullptr;
     if (ReadChunkHeader(length, type, maxLength, source) != KXOK) {
@@ -497,8 +493,7 @@ KXRESULT KxGenericPngDecoder::Decode(KxPngGenericBinaryStream &source)
 // chunk with a bad CRC fails the decode; an ancillary one is skipped. A file that ends
 // before IEND, or a chunk that claims more bytes than the file holds, is truncated. IDAT
 // data go straight into the gathering block.
-KXRESULT KxGenericPngDecoder::ReadChunks(KxPngGenericBinaryStream &source, long long size, unsigned char *gather,
-    size_t &gathered)
+KXRESULT KxGenericPngDecoder::ReadChunks(KxPngGenericBinaryStream &source, long long size, unsigned char *gather, size_t &gathered)
 {
     uint64_t position = 8;
     for (;;) {
@@ -517,8 +512,8 @@ KXRESULT KxGenericPngDecoder::ReadChunks(KxPngGenericBinaryStream &source, long 
         }
         position += 12 + uint64_t(length);
         if (verboseMode == 1) {
-            KxPrintf("Chunk name=%c%c%c%c\n", PrintableChunkLetter(type, 24), PrintableChunkLetter(type, 16),
-                PrintableChunkLetter(type, 8), PrintableChunkLetter(type, 0));
+            KxPrintf("Chunk name=%c%c%c%c\n", PrintableChunkLetter(type, 24), PrintableChunkLetter(type, 16), PrintableChunkLetter(type, 8),
+                     PrintableChunkLetter(type, 0));
         }
 
         KxPngCRCCalculator calc;
@@ -529,8 +524,8 @@ KXRESULT KxGenericPngDecoder::ReadChunks(KxPngGenericBinaryStream &source, long 
         if (calc.GetCRC() != crc) {
             const bool critical = (type & 0x20000000u) == 0;
             if (critical) {
-                KxPrintf("CRC error in chunk %c%c%c%c.\n", PrintableChunkLetter(type, 24),
-                    PrintableChunkLetter(type, 16), PrintableChunkLetter(type, 8), PrintableChunkLetter(type, 0));
+                KxPrintf("CRC error in chunk %c%c%c%c.\n", PrintableChunkLetter(type, 24), PrintableChunkLetter(type, 16), PrintableChunkLetter(type, 8),
+                         PrintableChunkLetter(type, 0));
                 return KXERR;
             }
             continue;

@@ -27,15 +27,14 @@ constexpr std::array<uint64_t, 256> KxPngMakeCRCTable()
 }
 
 // CRC-32 of the PNG chunks (type and data).
-class KxPngCRCCalculator
-{
+class KxPngCRCCalculator {
 public:
     static constexpr std::array<uint64_t, 256> crcTable = KxPngMakeCRCTable();  // one byte at a time
 
-    void Initialize();                                  // register := 0xFFFFFFFF
-    void Add(unsigned char byte);                       // takes in one byte
+    void Initialize();                                    // register := 0xFFFFFFFF
+    void Add(unsigned char byte);                         // takes in one byte
     void Add(size_t length, const unsigned char *bytes);  // takes in a block (eight bytes per step)
-    uint32_t GetCRC() const;                            // the CRC of everything taken in
+    uint32_t GetCRC() const;                              // the CRC of everything taken in
 
     static uint32_t Compute(size_t length, const unsigned char *bytes);  // CRC of one block
 
@@ -51,73 +50,66 @@ uint32_t KxPngGetUInt32BE(const unsigned char *bytes);
 void KxPngPutUInt32BE(unsigned char *bytes, uint32_t value);
 
 // One pass of the Adam7 interlace (or the whole picture when it is not interlaced).
-struct KxPngPassLayout
-{
+struct KxPngPassLayout {
     int colStart, rowStart, colStep, rowStep;
     int pixelsPerLine, lines;  // 0 when the pass holds no pixel
 
     KXBOOL IsEmpty() const { return (pixelsPerLine > 0 && lines > 0) ? KXFALSE : KXTRUE; }
 };
 
-class KxPngHeader
-{
+class KxPngHeader {
 public:
     int width = 0, height = 0, bitDepth = 0, colorType = 0;
     int compressionMethod = 0, filterMethod = 0, interlaceMethod = 0;
 
-    void Decode(const unsigned char data[13]);        // fills the fields from an IHDR chunk's data
+    void Decode(const unsigned char data[13]);  // fills the fields from an IHDR chunk's data
 
-    int GetBitsPerPixel() const;                      // bits of one pixel; 0 for a combination PNG does not define
-    int GetBytesPerPixelForFilter() const;            // filter distance in bytes (1 below 8 bits per pixel)
-    uint64_t GetLineBytes(int pixelsPerLine) const;   // bytes of one line after its filter-type byte
-    int GetNumPass() const;                           // 7 for Adam7, else 1
-    KxPngPassLayout GetPass(int pass) const;          // layout of pass 0 … GetNumPass() − 1
-    uint64_t GetFilteredSize() const;                 // inflated bytes of the whole picture; 0 when unknown
+    int GetBitsPerPixel() const;                     // bits of one pixel; 0 for a combination PNG does not define
+    int GetBytesPerPixelForFilter() const;           // filter distance in bytes (1 below 8 bits per pixel)
+    uint64_t GetLineBytes(int pixelsPerLine) const;  // bytes of one line after its filter-type byte
+    int GetNumPass() const;                          // 7 for Adam7, else 1
+    KxPngPassLayout GetPass(int pass) const;         // layout of pass 0 … GetNumPass() − 1
+    uint64_t GetFilteredSize() const;                // inflated bytes of the whole picture; 0 when unknown
 };
 
-class KxPngPalette
-{
+class KxPngPalette {
 public:
-    int nEntry = 0;               // number of entries, at most 256
+    int nEntry = 0;                     // number of entries, at most 256
     unsigned char entry[256 * 3] = {};  // red, green, blue per entry
 
     KXRESULT Decode(unsigned int length, const unsigned char *data);  // KXERR when length is not a multiple of 3
 };
 
-class KxPngTransparency
-{
+class KxPngTransparency {
 public:
     static constexpr uint32_t none = 2147483647;  // matches no sample
     uint32_t col[3] = {none, none, none};         // grey level, or red, green, blue (16 bits)
     unsigned char paletteAlpha[256];              // alpha of each palette entry
 
     KxPngTransparency();
-    void Initialize();                                                   // no transparency
+    void Initialize();                                                               // no transparency
     KXRESULT Decode(unsigned int length, const unsigned char *data, int colorType);  // reads a tRNS chunk
 };
 
 // A source of bytes for the decoder.
-class KxPngGenericBinaryStream
-{
+class KxPngGenericBinaryStream {
 public:
-    virtual long long GetSize() const = 0;                   // total bytes; −1 when unknown
+    virtual long long GetSize() const = 0;                          // total bytes; −1 when unknown
     virtual size_t Read(unsigned char *buffer, size_t length) = 0;  // copies up to length bytes
     virtual ~KxPngGenericBinaryStream() = default;
 };
 
-class KxPngBinaryFileStream : public KxPngGenericBinaryStream
-{
+class KxPngBinaryFileStream : public KxPngGenericBinaryStream {
 public:
-    explicit KxPngBinaryFileStream(FILE *fp);   // the file is not owned
-    long long GetSize() const override;         // bytes from the start of the file
+    explicit KxPngBinaryFileStream(FILE *fp);  // the file is not owned
+    long long GetSize() const override;        // bytes from the start of the file
     size_t Read(unsigned char *buffer, size_t length) override;
 
 private:
     FILE *fp;
 };
 
-class KxPngBinaryMemoryStream : public KxPngGenericBinaryStream
-{
+class KxPngBinaryMemoryStream : public KxPngGenericBinaryStream {
 public:
     KxPngBinaryMemoryStream(size_t length, const unsigned char *data);  // the bytes are not owned
     long long GetSize() const override;
@@ -131,8 +123,7 @@ private:
 
 // Reads a PNG file, gathers its image data and inflates them into the output operations.
 // Damaged, truncated and unsupported files fail with KXERR and a message.
-class KxGenericPngDecoder
-{
+class KxGenericPngDecoder {
 public:
     static int verboseMode;  // 1 prints the diagnostic lines of every chunk
 
@@ -145,25 +136,25 @@ public:
     KxGenericPngDecoder(const KxGenericPngDecoder &) = delete;
     KxGenericPngDecoder &operator=(const KxGenericPngDecoder &) = delete;
 
-    KXRESULT Decode(const char *path);                 // decodes a file by name
-    KXRESULT Decode(FILE *fp);                         // decodes from an open file's position; does not close it
+    KXRESULT Decode(const char *path);                  // decodes a file by name
+    KXRESULT Decode(FILE *fp);                          // decodes from an open file's position; does not close it
     KXRESULT Decode(KxPngGenericBinaryStream &source);  // decodes from any source
 
     static KXBOOL CheckSignature(KxPngGenericBinaryStream &source);  // reads 8 bytes: the PNG signature?
-    static KXRESULT ReadChunk(unsigned int &length, unsigned char *&data, unsigned int &type,
-        unsigned int &crc, uint64_t maxLength, KxPngGenericBinaryStream &source);  // one chunk; data is new[]'d
+    static KXRESULT ReadChunk(unsigned int &length, unsigned char *&data, unsigned int &type, unsigned int &crc, uint64_t maxLength,
+                              KxPngGenericBinaryStream &source);  // one chunk; data is new[]'d
     static KXRESULT ReadChunkHeader(unsigned int &length, unsigned int &type, uint64_t maxLength,
-        KxPngGenericBinaryStream &source);   // length and type; KXERR for a length beyond maxLength
+                                    KxPngGenericBinaryStream &source);  // length and type; KXERR for a length beyond maxLength
     static KXRESULT ReadChunkData(unsigned int length, unsigned char *data, unsigned int &crc,
-        KxPngGenericBinaryStream &source);   // the data into the caller's block, then the CRC
-    void Initialize();                                  // forgets transparency and gamma
+                                  KxPngGenericBinaryStream &source);  // the data into the caller's block, then the CRC
+    void Initialize();                                                // forgets transparency and gamma
 
-    void SetReferenceDecoding(KXBOOL on);   // KXTRUE: inflate bit by bit into Output; else in pieces into OutputScanLines
-    size_t GetCompressedLength() const;     // IDAT bytes of the current decode
+    void SetReferenceDecoding(KXBOOL on);  // KXTRUE: inflate bit by bit into Output; else in pieces into OutputScanLines
+    size_t GetCompressedLength() const;    // IDAT bytes of the current decode
 
-    virtual KXRESULT PrepareOutput();       // after the chunks, before inflating; KXERR skips the picture
-    virtual KXRESULT Output(unsigned char byte);  // one inflated byte; KXERR stops inflating
-    virtual KXRESULT EndOutput();           // after inflating; KXERR when the picture is not complete
+    virtual KXRESULT PrepareOutput();                                             // after the chunks, before inflating; KXERR skips the picture
+    virtual KXRESULT Output(unsigned char byte);                                  // one inflated byte; KXERR stops inflating
+    virtual KXRESULT EndOutput();                                                 // after inflating; KXERR when the picture is not complete
     virtual KXRESULT OutputScanLines(size_t length, const unsigned char *bytes);  // the next inflated bytes; KXERR stops
     virtual ~KxGenericPngDecoder() = default;
 

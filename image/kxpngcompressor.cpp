@@ -16,8 +16,7 @@ constexpr unsigned int noCopy = 0xFFFFFFFF;
 constexpr int maxBackDist = 32768;
 constexpr int maxCopyLength = 258;
 
-struct DepthMessages
-{
+struct DepthMessages {
     const char *exceeds, *reducing, *cannot;
 };
 
@@ -67,10 +66,7 @@ inline unsigned int MatchLength(const unsigned char *a, const unsigned char *b, 
 }  // namespace
 
 KxLazyMatchHashTable::KxLazyMatchHashTable(int nChain, int nNode)
-    : nodePool(new (std::nothrow) KxLazyMatchHashNode[nNode]),
-      chainHead(new (std::nothrow) KxLazyMatchHashNode *[nChain]()),
-      freeList(nullptr),
-      nChain(nChain),
+    : nodePool(new (std::nothrow) KxLazyMatchHashNode[nNode]), chainHead(new (std::nothrow) KxLazyMatchHashNode *[nChain]()), freeList(nullptr), nChain(nChain),
       nNode(nNode)
 {
     if (nodePool != nullptr) {
@@ -97,8 +93,7 @@ unsigned int KxLazyMatchHashTable::ComputeHashKey(unsigned char b0, unsigned cha
     return ((unsigned(b0) << 24) + (unsigned(b1) << 8) + unsigned(b2)) % unsigned(nChain);
 }
 
-const KxLazyMatchHashNode *KxLazyMatchHashTable::GetHashChain(unsigned char b0, unsigned char b1,
-    unsigned char b2) const
+const KxLazyMatchHashNode *KxLazyMatchHashTable::GetHashChain(unsigned char b0, unsigned char b1, unsigned char b2) const
 {
     return chainHead[ComputeHashKey(b0, b1, b2)];
 }
@@ -338,8 +333,7 @@ int KxPngCompressor::BeginCompression(unsigned int totalRawSize)
     return 1;
 }
 
-int KxPngCompressor::GetCopyCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra,
-    unsigned int copyLength)
+int KxPngCompressor::GetCopyCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra, unsigned int copyLength)
 {
     if (copyLength < 3 || copyLength > 258) {
         return 0;
@@ -368,8 +362,7 @@ int KxPngCompressor::GetCopyCodeAndExtraBit(unsigned int &code, unsigned int &nE
     return 1;
 }
 
-int KxPngCompressor::GetDistCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra,
-    unsigned int backDist)
+int KxPngCompressor::GetDistCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra, unsigned int backDist)
 {
     if (backDist == 0 || backDist > 32768) {
         return 0;
@@ -400,8 +393,8 @@ void KxPngCompressor::InvertHuffmanCodeForWriting(int nCode, const unsigned int 
     }
 }
 
-void KxPngCompressor::EncodeWithNoRepetitionReduction(unsigned int &nCode, unsigned int *code, unsigned int *,
-    unsigned int nByte, const unsigned char *bytes) const
+void KxPngCompressor::EncodeWithNoRepetitionReduction(unsigned int &nCode, unsigned int *code, unsigned int *, unsigned int nByte,
+                                                      const unsigned char *bytes) const
 {
     for (unsigned int i = 0; i < nByte; ++i) {
         code[i] = bytes[i];
@@ -410,8 +403,8 @@ void KxPngCompressor::EncodeWithNoRepetitionReduction(unsigned int &nCode, unsig
     nCode = nByte + 1;
 }
 
-void KxPngCompressor::EncodeWithDumbestRepetitionReduction(unsigned int &nCode, unsigned int *code,
-    unsigned int *copy, unsigned int nByte, const unsigned char *bytes) const
+void KxPngCompressor::EncodeWithDumbestRepetitionReduction(unsigned int &nCode, unsigned int *code, unsigned int *copy, unsigned int nByte,
+                                                           const unsigned char *bytes) const
 {
     nCode = 0;
     unsigned int p = 0;
@@ -466,8 +459,8 @@ void KxPngCompressor::EncodeWithDumbestRepetitionReduction(unsigned int &nCode, 
 // The greedy matcher: at each position the longest match among the remembered positions
 // of the same hash chain (at most 32768 back, never overlapping the bytes it produces),
 // the newest among equal lengths. Only positions emitted as literals are remembered.
-int KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode, unsigned int *code,
-    unsigned int *copy, unsigned int nByte, const unsigned char *bytes) const
+int KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode, unsigned int *code, unsigned int *copy, unsigned int nByte,
+                                                             const unsigned char *bytes) const
 {
     KxLazyMatchHashTable table(65521, 32768);
     if (table.IsReady() != KXTRUE) {
@@ -481,8 +474,7 @@ int KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode
             continue;
         }
         unsigned int bestLength = 0, bestPos = 0;
-        for (const KxLazyMatchHashNode *node = table.GetHashChain(bytes[i], bytes[i + 1], bytes[i + 2]);
-             node != nullptr; node = node->next) {
+        for (const KxLazyMatchHashNode *node = table.GetHashChain(bytes[i], bytes[i + 1], bytes[i + 2]); node != nullptr; node = node->next) {
             const unsigned int pos = unsigned(node->position);
             if (i - pos > unsigned(maxBackDist)) {
                 continue;
@@ -524,8 +516,8 @@ int KxPngCompressor::MakeLengthLiteral(int &hLit, unsigned int lengths[286], int
     if (manager.MakeTreeFromData(nCode, code, 0, nullptr, 285) != 1) {
         return 0;
     }
-    static const DepthMessages messages = {"Code Tree depth exceeds maximum allowed... %d\n",
-        "Reducing Code Tree Depth... %d\n", "Cannot bring the code tree depth below maximum %d\n"};
+    static const DepthMessages messages = {"Code Tree depth exceeds maximum allowed... %d\n", "Reducing Code Tree Depth... %d\n",
+                                           "Cannot bring the code tree depth below maximum %d\n"};
     if (LimitDepth(manager, 15, messages) != 1) {
         return 0;
     }
@@ -573,8 +565,8 @@ int KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30], in
     if (manager.MakeTreeFromFrequencyTable(30, frequency) != 1) {
         return 0;
     }
-    static const DepthMessages messages = {"Backdist Tree depth exceeds maximum allowed... %d\n",
-        "Reducing Backdist Tree Depth... %d\n", "Cannot bring the backdist tree depth below maximum %d\n"};
+    static const DepthMessages messages = {"Backdist Tree depth exceeds maximum allowed... %d\n", "Reducing Backdist Tree Depth... %d\n",
+                                           "Cannot bring the backdist tree depth below maximum %d\n"};
     if (LimitDepth(manager, 15, messages) != 1) {
         return 0;
     }
@@ -597,15 +589,15 @@ int KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30], in
     return 1;
 }
 
-int KxPngCompressor::MakeLengthCodeLength(int &hCLen, unsigned int lengths[19], int hLit,
-    const unsigned int *litLengths, int hDist, const unsigned int *distLengths) const
+int KxPngCompressor::MakeLengthCodeLength(int &hCLen, unsigned int lengths[19], int hLit, const unsigned int *litLengths, int hDist,
+                                          const unsigned int *distLengths) const
 {
     KxPngHuffmanTreeManager manager;
     if (manager.MakeTreeFromData(hLit, litLengths, hDist, distLengths, 18) != 1) {
         return 0;
     }
-    static const DepthMessages messages = {"Code-Length Tree depth exceeds maximum allowed... %d\n",
-        "Reducing Code-Length Tree Depth... %d\n", "Cannot bring the Code-Length tree depth below maximum %d\n"};
+    static const DepthMessages messages = {"Code-Length Tree depth exceeds maximum allowed... %d\n", "Reducing Code-Length Tree Depth... %d\n",
+                                           "Cannot bring the Code-Length tree depth below maximum %d\n"};
     if (LimitDepth(manager, 7, messages) != 1) {
         return 0;
     }

@@ -87,8 +87,7 @@ void KxGenericPngEncoder::CalculateChunkCRC(unsigned char *chunk)
     KxPngPutUInt32BE(chunk + 8 + length, KxPngCRCCalculator::Compute(4 + size_t(length), chunk + 4));
 }
 
-void KxGenericPngEncoder::MakeIHDRChunk(int &chunkLength, unsigned char chunk[25], int width, int height,
-    int bitDepth, int colorType)
+void KxGenericPngEncoder::MakeIHDRChunk(int &chunkLength, unsigned char chunk[25], int width, int height, int bitDepth, int colorType)
 {
     KxPngPutUInt32BE(chunk, 13);
     std::memcpy(chunk + 4, "IHDR", 4);
@@ -237,8 +236,7 @@ int KxGenericPngEncoder::Encode(int width, int height, int bitDepth, int colorTy
         return 0;
     }
     if (WritePngSignature() != 1 || WriteIHDRChunk(width, height, bitDepth, colorType) != 1 ||
-        WriteIDATChunk(unsigned(height), unsigned(bytePerRow), data) != 1 ||
-        WritetEXtChunk("Comment", identification) != 1 || WriteIENDChunk() != 1) {
+        WriteIDATChunk(unsigned(height), unsigned(bytePerRow), data) != 1 || WritetEXtChunk("Comment", identification) != 1 || WriteIENDChunk() != 1) {
         return 0;
     }
     return 1;
@@ -254,8 +252,7 @@ int KxRawPngEncoder::StreamOut(int nByte, const unsigned char *bytes) const
     return size_t(nByte) == std::fwrite(bytes, 1, size_t(nByte), fp) ? 1 : 0;
 }
 
-int KxRawPngEncoder::EncodeToFile(const char *fn, int width, int height, int bitDepth, int colorType,
-    const unsigned char *data)
+int KxRawPngEncoder::EncodeToFile(const char *fn, int width, int height, int bitDepth, int colorType, const unsigned char *data)
 {
     FILE *file = std::fopen(fn, "wb");
     if (file == nullptr) {
@@ -266,8 +263,7 @@ int KxRawPngEncoder::EncodeToFile(const char *fn, int width, int height, int bit
     return (res == 1 && closed == 1) ? 1 : 0;
 }
 
-int KxRawPngEncoder::EncodeToFile(FILE *file, int width, int height, int bitDepth, int colorType,
-    const unsigned char *data)
+int KxRawPngEncoder::EncodeToFile(FILE *file, int width, int height, int bitDepth, int colorType, const unsigned char *data)
 {
     if (file == nullptr) {
         return 0;

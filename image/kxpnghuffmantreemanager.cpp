@@ -24,8 +24,7 @@ void KxPngHuffmanTreeManager::ClearTree()
     root = nullptr;
 }
 
-int KxPngHuffmanTreeManager::MakeTreeFromData(int count1, const unsigned int *values1, int count2,
-    const unsigned int *values2, unsigned int largestValue)
+int KxPngHuffmanTreeManager::MakeTreeFromData(int count1, const unsigned int *values1, int count2, const unsigned int *values2, unsigned int largestValue)
 {
     ClearTree();
     ClearFrequencyTable();

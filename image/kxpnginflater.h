@@ -14,11 +14,10 @@
 
 class KxGenericPngDecoder;
 
-class KxPngInflater
-{
+class KxPngInflater {
 public:
-    static constexpr size_t history = 32768;      // bytes kept for back-references
-    static constexpr size_t pieceSize = 262144;   // bytes inflated between two hand-overs
+    static constexpr size_t history = 32768;     // bytes kept for back-references
+    static constexpr size_t pieceSize = 262144;  // bytes inflated between two hand-overs
 
     // Inflates the zlib stream in, handing every byte in order to output->OutputScanLines.
     // KXERR (with a message) for a damaged or truncated stream or a bad Adler-32 value, and
@@ -46,9 +45,9 @@ private:
     unsigned int phantomBytes = 0;  // zero bytes put into the bit buffer past the end of the input
     KxGenericPngDecoder *output = nullptr;
     unsigned char *outStart = nullptr, *outNext = nullptr, *outEnd = nullptr;  // the sliding window
-    unsigned char *handedUpTo = nullptr;   // bytes before it went to the output
-    uint64_t outBase = 0;                  // bytes produced before outStart
-    uint32_t adler = 1;                    // of the bytes handed over
+    unsigned char *handedUpTo = nullptr;                                       // bytes before it went to the output
+    uint64_t outBase = 0;                                                      // bytes produced before outStart
+    uint32_t adler = 1;                                                        // of the bytes handed over
     unsigned int windowSize = 0;
     uint32_t litTable[litTableSize];
     uint32_t distTable[distTableSize];

@@ -16,8 +16,7 @@ bool Verbose()
 }
 
 // Frees a tree when it goes out of scope.
-struct TreeHolder
-{
+struct TreeHolder {
     KxPngHuffmanTree *root = nullptr;
     ~TreeHolder() { KxPngHuffmanTree::DeleteHuffmanTree(root); }
 };
@@ -126,8 +125,7 @@ void KxPngUncompressor::MakeFixedHuffmanCode(unsigned int lengths[288], unsigned
     }
 }
 
-void KxPngUncompressor::MakeDynamicHuffmanCode(unsigned int *lengths, unsigned int *codes, int count,
-    const unsigned int *sourceLengths)
+void KxPngUncompressor::MakeDynamicHuffmanCode(unsigned int *lengths, unsigned int *codes, int count, const unsigned int *sourceLengths)
 {
     unsigned int lengthCount[17] = {};
     for (int i = 0; i < count; ++i) {
@@ -152,8 +150,7 @@ void KxPngUncompressor::MakeDynamicHuffmanCode(unsigned int *lengths, unsigned i
 // A code set is accepted when it is complete (every bit string leads to a symbol). An
 // over-full set is always refused; an incomplete one only passes as a single code of
 // length 1 (allowSingle) or as no code at all (allowEmpty).
-KXRESULT KxPngUncompressor::CheckCodeLengths(int count, const unsigned int *lengths, int maxLength,
-    KXBOOL allowSingle, KXBOOL allowEmpty)
+KXRESULT KxPngUncompressor::CheckCodeLengths(int count, const unsigned int *lengths, int maxLength, KXBOOL allowSingle, KXBOOL allowEmpty)
 {
     int lengthCount[16] = {};
     int used = 0;
@@ -243,8 +240,8 @@ unsigned int KxPngUncompressor::GetBackwardDistance(unsigned int symbol, KxPngBi
 // Refuses more than 286 or 30 codes, a repeat with nothing before it, a run past the
 // declared count, a code-length code that is not complete, and literal/length or distance
 // codes that are over-full or lack the end-of-block symbol.
-KXRESULT KxPngUncompressor::DecodeDynamicHuffmanCode(unsigned int &hLit, unsigned int &hDist, unsigned int &hCLen,
-    unsigned int lengths[320], KxPngBitCursor &cursor)
+KXRESULT KxPngUncompressor::DecodeDynamicHuffmanCode(unsigned int &hLit, unsigned int &hDist, unsigned int &hCLen, unsigned int lengths[320],
+                                                     KxPngBitCursor &cursor)
 {
     hLit = cursor.GetBits(5);
     hDist = cursor.GetBits(5);
@@ -389,16 +386,14 @@ KXRESULT KxPngUncompressor::Uncompress(size_t length, const unsigned char *data)
         return KXERR;
     }
     if (Verbose()) {
-        KxPrintf("End zLib block length=%d bytePtr=%d bitPtr=0x%02x\n", int(length), int(cursor.bytePtr),
-            cursor.bitMask);
+        KxPrintf("End zLib block length=%d bytePtr=%d bitPtr=0x%02x\n", int(length), int(cursor.bytePtr), cursor.bitMask);
         KxPrintf("Huffman Tree Leak Tracker = %d\n", KxPngHuffmanTree::leakTracker.load());
         KxPrintf("Output %d bytes.\n", int(produced));
     }
     return KXOK;
 }
 
-KXRESULT KxPngUncompressor::UncompressBlocks(KxPngBitCursor &cursor, unsigned char *window, unsigned int windowSize,
-    uint32_t &adler)
+KXRESULT KxPngUncompressor::UncompressBlocks(KxPngBitCursor &cursor, unsigned char *window, unsigned int windowSize, uint32_t &adler)
 {
     for (;;) {
         if (cursor.AtEnd() == KXTRUE) {
@@ -457,8 +452,7 @@ KXRESULT KxPngUncompressor::UncompressBlocks(KxPngBitCursor &cursor, unsigned ch
     }
 }
 
-KXRESULT KxPngUncompressor::StoredBlock(KxPngBitCursor &cursor, unsigned char *window, unsigned int windowMask,
-    uint32_t &adler)
+KXRESULT KxPngUncompressor::StoredBlock(KxPngBitCursor &cursor, unsigned char *window, unsigned int windowMask, uint32_t &adler)
 {
     if (cursor.bitMask != 1) {
         cursor.bitMask = 1;
@@ -487,8 +481,8 @@ KXRESULT KxPngUncompressor::StoredBlock(KxPngBitCursor &cursor, unsigned char *w
     return KXOK;
 }
 
-KXRESULT KxPngUncompressor::HuffmanBlock(KxPngBitCursor &cursor, const KxPngHuffmanTree *litTree,
-    const KxPngHuffmanTree *distTree, unsigned char *window, unsigned int windowSize, uint32_t &adler)
+KXRESULT KxPngUncompressor::HuffmanBlock(KxPngBitCursor &cursor, const KxPngHuffmanTree *litTree, const KxPngHuffmanTree *distTree, unsigned char *window,
+                                         unsigned int windowSize, uint32_t &adler)
 {
     const unsigned int windowMask = windowSize - 1;
     for (;;) {

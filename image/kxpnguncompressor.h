@@ -14,8 +14,7 @@
 class KxGenericPngDecoder;
 
 // A node of a Huffman tree; a node without children is a leaf.
-class KxPngHuffmanTree
-{
+class KxPngHuffmanTree {
 public:
     static std::atomic<int> leakTracker;  // nodes alive
 
@@ -34,21 +33,19 @@ public:
 };
 
 // Read position in a byte array: byte index and the mask of the next bit (lowest first).
-struct KxPngBitCursor
-{
+struct KxPngBitCursor {
     const unsigned char *data;
     size_t length;
     size_t bytePtr;
     unsigned int bitMask;
     bool overrun;  // a bit was asked for past the end of the data (read as 0)
 
-    unsigned int GetBit();                    // next bit
-    unsigned int GetBits(int n);              // n bits, first bit lowest
-    KXBOOL AtEnd() const;                     // no bit left
+    unsigned int GetBit();        // next bit
+    unsigned int GetBits(int n);  // n bits, first bit lowest
+    KXBOOL AtEnd() const;         // no bit left
 };
 
-class KxPngUncompressor
-{
+class KxPngUncompressor {
 public:
     KxGenericPngDecoder *output = nullptr;  // receives the inflated bytes (not owned)
 
@@ -56,22 +53,21 @@ public:
 
     static void MakeFixedHuffmanCode(unsigned int lengths[288], unsigned int codes[288]);
     static void MakeDynamicHuffmanCode(unsigned int *lengths, unsigned int *codes, int count,
-        const unsigned int *sourceLengths);  // canonical codes of the lengths (lengths may alias sourceLengths)
-    static KXRESULT CheckCodeLengths(int count, const unsigned int *lengths, int maxLength,
-        KXBOOL allowSingle, KXBOOL allowEmpty);  // refuses over-full and (mostly) incomplete codes
-    static KXRESULT DecodeDynamicHuffmanCode(unsigned int &hLit, unsigned int &hDist, unsigned int &hCLen,
-        unsigned int lengths[320], KxPngBitCursor &cursor);  // reads a dynamic block's code lengths
+                                       const unsigned int *sourceLengths);  // canonical codes of the lengths (lengths may alias sourceLengths)
+    static KXRESULT CheckCodeLengths(int count, const unsigned int *lengths, int maxLength, KXBOOL allowSingle,
+                                     KXBOOL allowEmpty);  // refuses over-full and (mostly) incomplete codes
+    static KXRESULT DecodeDynamicHuffmanCode(unsigned int &hLit, unsigned int &hDist, unsigned int &hCLen, unsigned int lengths[320],
+                                             KxPngBitCursor &cursor);  // reads a dynamic block's code lengths
     static KxPngHuffmanTree *MakeHuffmanTree(int count, const unsigned int *lengths, const unsigned int *codes);
-    static void DeleteHuffmanTree(KxPngHuffmanTree *root);   // as KxPngHuffmanTree::DeleteHuffmanTree
-    static unsigned int GetCopyLength(unsigned int symbol, KxPngBitCursor &cursor);     // 257 … 285
+    static void DeleteHuffmanTree(KxPngHuffmanTree *root);                                 // as KxPngHuffmanTree::DeleteHuffmanTree
+    static unsigned int GetCopyLength(unsigned int symbol, KxPngBitCursor &cursor);        // 257 … 285
     static unsigned int GetBackwardDistance(unsigned int symbol, KxPngBitCursor &cursor);  // 0 … 29
 
 private:
-    KXRESULT UncompressBlocks(KxPngBitCursor &cursor, unsigned char *window, unsigned int windowSize,
-        uint32_t &adler);
+    KXRESULT UncompressBlocks(KxPngBitCursor &cursor, unsigned char *window, unsigned int windowSize, uint32_t &adler);
     KXRESULT StoredBlock(KxPngBitCursor &cursor, unsigned char *window, unsigned int windowMask, uint32_t &adler);
-    KXRESULT HuffmanBlock(KxPngBitCursor &cursor, const KxPngHuffmanTree *litTree,
-        const KxPngHuffmanTree *distTree, unsigned char *window, unsigned int windowSize, uint32_t &adler);
+    KXRESULT HuffmanBlock(KxPngBitCursor &cursor, const KxPngHuffmanTree *litTree, const KxPngHuffmanTree *distTree, unsigned char *window,
+                          unsigned int windowSize, uint32_t &adler);
     KXRESULT Emit(unsigned char byte, unsigned char *window, unsigned int windowMask, uint32_t &adler);
 
     unsigned int writeIndex = 0;  // next window position (not masked)

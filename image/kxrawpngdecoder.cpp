@@ -174,8 +174,7 @@ KXRESULT UnfilterLineSse2(int type, size_t n, const unsigned char *src, unsigned
 }
 #endif
 
-void UnfilterLineAnyBpp(int bpp, int type, size_t n, const unsigned char *src, unsigned char *dst,
-    const unsigned char *prev)
+void UnfilterLineAnyBpp(int bpp, int type, size_t n, const unsigned char *src, unsigned char *dst, const unsigned char *prev)
 {
 #if defined(__SSE2__)
     if (bpp == 4 && UnfilterLineSse2<4>(type, n, src, dst, prev) == KXOK) {
@@ -298,8 +297,7 @@ void KxRawPngDecoder::BuildPixelTable()
         const int levels = 1 << hdr.bitDepth;
         for (int v = 0; v < levels; ++v) {
             const unsigned char grey = (unsigned char)(v * 255 / (levels - 1));
-            const bool transparent = uint32_t(v) == trns.col[0] || uint32_t(v) == trns.col[1] ||
-                uint32_t(v) == trns.col[2];
+            const bool transparent = uint32_t(v) == trns.col[0] || uint32_t(v) == trns.col[1] || uint32_t(v) == trns.col[2];
             lookup[v][0] = lookup[v][1] = lookup[v][2] = grey;
             lookup[v][3] = transparent ? 0 : 255;
         }
@@ -378,8 +376,7 @@ void KxRawPngDecoder::UnfilterByte(int index)
 void KxRawPngDecoder::ConvertRun(const unsigned char *samples, int firstX, int count, int line)
 {
     const size_t row = size_t(layout.rowStart) + size_t(line) * size_t(layout.rowStep);
-    unsigned char *dst =
-        rgba + (row * size_t(width) + size_t(layout.colStart) + size_t(firstX) * size_t(layout.colStep)) * 4;
+    unsigned char *dst = rgba + (row * size_t(width) + size_t(layout.colStart) + size_t(firstX) * size_t(layout.colStep)) * 4;
     const size_t step = size_t(layout.colStep) * 4;
     const int depth = hdr.bitDepth;
 

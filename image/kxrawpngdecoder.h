@@ -14,10 +14,9 @@
 
 #include "image/kxpng.h"
 
-class KxRawPngDecoder : public KxGenericPngDecoder
-{
+class KxRawPngDecoder : public KxGenericPngDecoder {
 public:
-    int width = 0;                 // of the output picture
+    int width = 0;  // of the output picture
     int height = 0;
     unsigned char *rgba = nullptr;  // width × height × 4 bytes, rows top first
     int autoDeleteRgbaBuffer = 1;   // 1 while the decoder frees rgba
@@ -25,13 +24,13 @@ public:
     KxRawPngDecoder() = default;
     ~KxRawPngDecoder() override;
 
-    KXRESULT PrepareOutput() override;          // checks the kind and size, allocates the picture
-    KXRESULT Output(unsigned char byte) override;  // one inflated byte
-    KXRESULT EndOutput() override;              // KXERR unless every line arrived
+    KXRESULT PrepareOutput() override;                                             // checks the kind and size, allocates the picture
+    KXRESULT Output(unsigned char byte) override;                                  // one inflated byte
+    KXRESULT EndOutput() override;                                                 // KXERR unless every line arrived
     KXRESULT OutputScanLines(size_t length, const unsigned char *bytes) override;  // the next inflated bytes
 
-    void ShiftTwoLineBuf();   // swaps the current and previous line
-    void Flip();              // reverses the order of the rows
+    void ShiftTwoLineBuf();  // swaps the current and previous line
+    void Flip();             // reverses the order of the rows
 
 private:
     KXRESULT CheckPicture() const;
@@ -42,16 +41,16 @@ private:
     void BuildPixelTable();
 
     int filterType = 0;
-    int x = -1;               // next pixel of the line; −1 while the filter-type byte is awaited
-    int y = 0;                // line within the current pass
+    int x = -1;  // next pixel of the line; −1 while the filter-type byte is awaited
+    int y = 0;   // line within the current pass
     int lineByteIndex = 0;
     int pixelByteCount = 0;
-    int pass = 0;             // current pass, 0 … passes − 1; passes when the picture is complete
+    int pass = 0;  // current pass, 0 … passes − 1; passes when the picture is complete
     int passes = 1;
     KXBOOL wholeLine = KXFALSE;  // the current line is being gathered whole (OutputScanLines)
     KxPngPassLayout layout{0, 0, 1, 1, 0, 0};
-    int bytesPerPixel = 1;    // filter distance
-    int lineBytes = 0;        // of the current pass
+    int bytesPerPixel = 1;             // filter distance
+    int lineBytes = 0;                 // of the current pass
     unsigned char *lineBuf = nullptr;  // 2 × the longest line: current and previous
     unsigned char *curLine = nullptr, *prvLine = nullptr;
     unsigned char lookup[256][4];  // RGBA of each grey level or palette index

@@ -111,17 +111,13 @@ TEST(Bitmap, CopyIsClipped)
 TEST(Bitmap, TransferMirrorsTransposesAndTestsAlpha)
 {
     const KxBitmap src = Numbered(3, 2);
-    struct Case
-    {
+    struct Case {
         unsigned int flags;
-        int dstX, dstY;    // where source pixel (0, 0) lands
-        Bytes expected;    // the source pixel found there
+        int dstX, dstY;  // where source pixel (0, 0) lands
+        Bytes expected;  // the source pixel found there
     };
     const Case cases[] = {
-        {0, 0, 0, {0, 0, 0, 200}},
-        {1, 0, 0, {2, 0, 2, 200}},
-        {2, 0, 0, {0, 1, 1, 200}},
-        {4, 1, 0, {0, 1, 1, 200}},  // source row 1 goes to column 1
+        {0, 0, 0, {0, 0, 0, 200}}, {1, 0, 0, {2, 0, 2, 200}}, {2, 0, 0, {0, 1, 1, 200}}, {4, 1, 0, {0, 1, 1, 200}},  // source row 1 goes to column 1
         {3, 2, 1, {0, 0, 0, 200}},
     };
     for (const Case &c : cases) {
@@ -196,20 +192,17 @@ TEST(Bitmap, ScaleCopyRegimes)
 
 TEST(Bitmap, VerticalScrollMovesRowsAndFills)
 {
-    struct Case
-    {
+    struct Case {
         int n;
         int sourceOfRow[4];  // −1: filled
     };
-    const Case cases[] = {{1, {-1, 0, 1, 2}}, {-2, {2, 3, -1, -1}}, {0, {0, 1, 2, 3}}, {4, {-1, -1, -1, -1}},
-        {-9, {-1, -1, -1, -1}}};
+    const Case cases[] = {{1, {-1, 0, 1, 2}}, {-2, {2, 3, -1, -1}}, {0, {0, 1, 2, 3}}, {4, {-1, -1, -1, -1}}, {-9, {-1, -1, -1, -1}}};
     for (const Case &c : cases) {
         KxBitmap b = Numbered(2, 4);
         b.VerticalScroll(c.n, 7, 7, 7, 7);
         for (int y = 0; y < 4; ++y) {
-            const Bytes expected = c.sourceOfRow[y] < 0 ? Bytes{7, 7, 7, 7}
-                                                        : Bytes{1, (unsigned char)c.sourceOfRow[y],
-                                                              (unsigned char)(1 + c.sourceOfRow[y]), 200};
+            const Bytes expected =
+                c.sourceOfRow[y] < 0 ? Bytes{7, 7, 7, 7} : Bytes{1, (unsigned char)c.sourceOfRow[y], (unsigned char)(1 + c.sourceOfRow[y]), 200};
             EXPECT_EQ(expected, Pixel(b, 1, y)) << "scroll " << c.n << " row " << y;
         }
     }
@@ -218,8 +211,7 @@ TEST(Bitmap, VerticalScrollMovesRowsAndFills)
 ////////////////////////////////////////////////////////////
 // BMP
 
-class BmpTest : public ::testing::Test
-{
+class BmpTest : public ::testing::Test {
 protected:
     void SetUp() override { KxPrintf::masterSwitch = KXFALSE; }
     void TearDown() override { KxPrintf::masterSwitch = KXTRUE; }
@@ -233,8 +225,7 @@ void PutU32(Bytes &b, size_t at, uint32_t v)
 }
 
 // A BMP file: headers, colour table (blue, green, red, fourth byte) and the given rows.
-Bytes MakeBmp(int width, int height, int bitCount, const std::vector<std::array<unsigned char, 4>> &table,
-    uint32_t colorsUsed, const Bytes &rows)
+Bytes MakeBmp(int width, int height, int bitCount, const std::vector<std::array<unsigned char, 4>> &table, uint32_t colorsUsed, const Bytes &rows)
 {
     Bytes b(54, 0);
     b[0] = 'B';
@@ -335,8 +326,7 @@ TEST_F(BmpTest, DamagedFilesFailAndKeepTheBitmap)
     compressed[30] = 1;
     Bytes v5 = MakeBmp(1, 1, 24, {}, 0, rows24);
     v5[14] = 124;
-    struct Case
-    {
+    struct Case {
         const char *name;
         Bytes file;
     };
@@ -398,14 +388,16 @@ TEST_F(BmpTest, BlackAndWhiteBmpThresholdsAndNegation)
     b.Clear(0, 0, 0, 255);
     b.SetRGBA(0, 0, 128, 0, 0, 0);
     b.SetRGBA(32, 1, 0, 0, 200, 0);
-    struct Case
-    {
+    struct Case {
         int threshold;
         KXBOOL negate;
         bool white00, white10, white321;
     };
-    const Case cases[] = {{128, KXFALSE, true, false, true}, {129, KXFALSE, false, false, true},
-        {0, KXFALSE, true, true, true}, {256, KXFALSE, false, false, false}, {128, KXTRUE, false, true, false}};
+    const Case cases[] = {{128, KXFALSE, true, false, true},
+                          {129, KXFALSE, false, false, true},
+                          {0, KXFALSE, true, true, true},
+                          {256, KXFALSE, false, false, false},
+                          {128, KXTRUE, false, true, false}};
     for (const Case &c : cases) {
         ASSERT_EQ(KXOK, b.SaveBlackAndWhiteBmp(path.c_str(), c.threshold, c.negate));
         EXPECT_EQ(62u + 8u * 2u, kxtest::ReadFile(path).size());
@@ -426,12 +418,10 @@ TEST_F(BmpTest, BlackAndWhiteBmpThresholdsAndNegation)
 TEST(BitmapArray, BreaksUpIntoPowerOfTwoTiles)
 {
     const KxBitmap src = Numbered(100, 70);
-    struct Case
-    {
+    struct Case {
         int maxW, maxH, tileW, tileH, columns, rows;
     };
-    const Case cases[] = {{64, 64, 64, 64, 2, 2}, {100, 100, 64, 64, 2, 2}, {1, 0, 1, 1, 100, 70},
-        {128, 32, 128, 32, 1, 3}};
+    const Case cases[] = {{64, 64, 64, 64, 2, 2}, {100, 100, 64, 64, 2, 2}, {1, 0, 1, 1, 100, 70}, {128, 32, 128, 32, 1, 3}};
     for (const Case &c : cases) {
         KxBitmapArray array;
         ASSERT_EQ(KXOK, array.SetAndBreakUp(src, c.maxW, c.maxH));

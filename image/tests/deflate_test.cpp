@@ -17,8 +17,7 @@ using kxtest::Bytes;
 
 namespace {
 
-class QuietTest : public ::testing::Test
-{
+class QuietTest : public ::testing::Test {
 protected:
     void SetUp() override { KxPrintf::masterSwitch = KXFALSE; }
     void TearDown() override { KxPrintf::masterSwitch = KXTRUE; }
@@ -66,8 +65,7 @@ std::vector<Bytes> Samples()
 
 using DeflateTest = QuietTest;
 
-class Collector : public KxGenericPngDecoder
-{
+class Collector : public KxGenericPngDecoder {
 public:
     KXRESULT OutputScanLines(size_t length, const unsigned char *data) override
     {
@@ -86,8 +84,7 @@ TEST_F(DeflateTest, OurStreamsAreReadBackByZlibAndByBothInflaters)
                 if (stored && blockSize > 65535) {
                     continue;
                 }
-                SCOPED_TRACE("sample " + std::to_string(s) + " block " + std::to_string(blockSize) +
-                    (stored ? " stored" : " compressed"));
+                SCOPED_TRACE("sample " + std::to_string(s) + " block " + std::to_string(blockSize) + (stored ? " stored" : " compressed"));
                 const Bytes stream = Compress(samples[s], blockSize, stored);
                 Bytes back;
                 ASSERT_TRUE(kxtest::ZlibUncompress(stream, samples[s].size(), back));
@@ -103,14 +100,12 @@ TEST_F(DeflateTest, OurStreamsAreReadBackByZlibAndByBothInflaters)
 
 TEST_F(DeflateTest, HeaderBytesFollowTheTotalSize)
 {
-    struct Case
-    {
+    struct Case {
         unsigned int total;
         unsigned char cmf, flg;
     };
-    const Case cases[] = {{0, 0x08, 0x99}, {256, 0x08, 0x99}, {257, 0x18, 0x95}, {1024, 0x28, 0x91},
-        {2048, 0x38, 0x8D}, {4096, 0x48, 0x89}, {8192, 0x58, 0x85}, {16384, 0x68, 0x81}, {16385, 0x78, 0x9C},
-        {4000000000u, 0x78, 0x9C}};
+    const Case cases[] = {{0, 0x08, 0x99},    {256, 0x08, 0x99},  {257, 0x18, 0x95},   {1024, 0x28, 0x91},  {2048, 0x38, 0x8D},
+                          {4096, 0x48, 0x89}, {8192, 0x58, 0x85}, {16384, 0x68, 0x81}, {16385, 0x78, 0x9C}, {4000000000u, 0x78, 0x9C}};
     for (const Case &c : cases) {
         KxPngCompressor compressor;
         EXPECT_EQ(1, compressor.BeginCompression(c.total));
@@ -120,8 +115,7 @@ TEST_F(DeflateTest, HeaderBytesFollowTheTotalSize)
     }
 }
 
-struct Token
-{
+struct Token {
     unsigned int code, length, distance;
 };
 
@@ -130,8 +124,7 @@ std::vector<Token> Tokens(const Bytes &data)
     std::vector<unsigned int> code(data.size() + 1), copy(data.size() + 1, 0xFFFFFFFF);
     unsigned int n = 0;
     KxPngCompressor compressor;
-    EXPECT_EQ(1, compressor.EncodeWithLazyMatchAsDescribedInRFC1951(n, code.data(), copy.data(),
-                     unsigned(data.size()), data.data()));
+    EXPECT_EQ(1, compressor.EncodeWithLazyMatchAsDescribedInRFC1951(n, code.data(), copy.data(), unsigned(data.size()), data.data()));
     std::vector<Token> tokens;
     for (unsigned int i = 0; i < n; ++i) {
         tokens.push_back({code[i], copy[i] == 0xFFFFFFFF ? 0 : copy[i] >> 16, copy[i] == 0xFFFFFFFF ? 0 : copy[i] & 0xFFFF});
@@ -171,13 +164,11 @@ TEST_F(DeflateTest, TheLastThreeBytesAreNeverMatched)
 
 TEST_F(DeflateTest, CopyAndDistanceCodesMatchTheDeflateTables)
 {
-    struct Case
-    {
+    struct Case {
         unsigned int value, code, nExtra, extra;
     };
-    const Case lengths[] = {{3, 257, 0, 0}, {10, 264, 0, 0}, {11, 265, 1, 0}, {12, 265, 1, 1}, {18, 268, 1, 1},
-        {19, 269, 2, 0}, {34, 272, 2, 3}, {35, 273, 3, 0}, {130, 280, 4, 15}, {131, 281, 5, 0}, {257, 284, 5, 30},
-        {258, 285, 0, 0}};
+    const Case lengths[] = {{3, 257, 0, 0},  {10, 264, 0, 0}, {11, 265, 1, 0},   {12, 265, 1, 1},  {18, 268, 1, 1},   {19, 269, 2, 0},
+                            {34, 272, 2, 3}, {35, 273, 3, 0}, {130, 280, 4, 15}, {131, 281, 5, 0}, {257, 284, 5, 30}, {258, 285, 0, 0}};
     for (const Case &c : lengths) {
         unsigned int code = 0, nExtra = 0, extra = 0;
         ASSERT_EQ(1, KxPngCompressor::GetCopyCodeAndExtraBit(code, nExtra, extra, c.value));
@@ -185,8 +176,7 @@ TEST_F(DeflateTest, CopyAndDistanceCodesMatchTheDeflateTables)
         EXPECT_EQ(c.nExtra, nExtra) << c.value;
         EXPECT_EQ(c.extra, extra) << c.value;
     }
-    const Case distances[] = {{1, 0, 0, 0}, {4, 3, 0, 0}, {5, 4, 1, 0}, {6, 4, 1, 1}, {7, 5, 1, 0}, {9, 6, 2, 0},
-        {24577, 29, 13, 0}, {32768, 29, 13, 8191}};
+    const Case distances[] = {{1, 0, 0, 0}, {4, 3, 0, 0}, {5, 4, 1, 0}, {6, 4, 1, 1}, {7, 5, 1, 0}, {9, 6, 2, 0}, {24577, 29, 13, 0}, {32768, 29, 13, 8191}};
     for (const Case &c : distances) {
         unsigned int code = 0, nExtra = 0, extra = 0;
         ASSERT_EQ(1, KxPngCompressor::GetDistCodeAndExtraBit(code, nExtra, extra, c.value));
@@ -210,8 +200,7 @@ TEST_F(DeflateTest, StoredBlocksStartOnByteBoundariesWithFiveBytesOfFraming)
     compressor.AddNonCompressionBlock(0, data, 1);
     compressor.EndCompression();
     const Bytes stream(compressor.GetCompressedData(), compressor.GetCompressedData() + compressor.GetCompressedLength());
-    const Bytes expected = {0x08, 0x99, 0x00, 7, 0, 0xF8, 0xFF, 1, 2, 3, 4, 5, 6, 7, 0x01, 0, 0, 0xFF, 0xFF,
-        0x00, 0x5B, 0x00, 0x1D};
+    const Bytes expected = {0x08, 0x99, 0x00, 7, 0, 0xF8, 0xFF, 1, 2, 3, 4, 5, 6, 7, 0x01, 0, 0, 0xFF, 0xFF, 0x00, 0x5B, 0x00, 0x1D};
     EXPECT_TRUE(expected == stream);
 }
 
@@ -280,16 +269,11 @@ unsigned long long KraftSum(const unsigned int *lengths, int n, int limit)
 
 TEST(HuffmanBuilder, LengthsOfSmallFrequencyTables)
 {
-    struct Case
-    {
+    struct Case {
         std::vector<unsigned int> frequencies, lengths;
     };
     const Case cases[] = {
-        {{5, 5, 5}, {1, 2, 2}},
-        {{20, 5, 4, 3, 3}, {1, 3, 3, 3, 3}},
-        {{10, 9, 8, 2, 2}, {2, 2, 2, 3, 3}},
-        {{0, 7, 0}, {0, 1, 0}},
-        {{3, 0, 1}, {1, 0, 1}},
+        {{5, 5, 5}, {1, 2, 2}}, {{20, 5, 4, 3, 3}, {1, 3, 3, 3, 3}}, {{10, 9, 8, 2, 2}, {2, 2, 2, 3, 3}}, {{0, 7, 0}, {0, 1, 0}}, {{3, 0, 1}, {1, 0, 1}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.lengths, CodeLengths(c.frequencies));
@@ -298,8 +282,7 @@ TEST(HuffmanBuilder, LengthsOfSmallFrequencyTables)
 
 TEST(HuffmanBuilder, EqualFrequenciesGiveBalancedTrees)
 {
-    struct Case
-    {
+    struct Case {
         int symbols, depth;
         unsigned int shortLength, longLength;
     };
@@ -346,8 +329,8 @@ TEST_F(DeflateTest, BuildsStayWithinTheirLimitsAndGiveCompleteCodes)
     // Distances with Fibonacci counts over all 30 codes.
     std::vector<unsigned int> copy;
     unsigned int fa = 1, fb = 1;
-    const unsigned int base[30] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769,
-        1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    const unsigned int base[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+                                   193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
     for (int d = 0; d < 30; ++d) {
         for (unsigned int k = 0; k < fa; ++k) {
             copy.push_back((3u << 16) | base[d]);

@@ -17,8 +17,7 @@ namespace kxtest {
 
 namespace {
 
-struct MemoryReader
-{
+struct MemoryReader {
     const Bytes *file;
     size_t pos;
 };
@@ -39,13 +38,9 @@ void WriteToMemory(png_structp png, png_bytep data, png_size_t n)
     out->insert(out->end(), data, data + n);
 }
 
-void FlushNothing(png_structp)
-{
-}
+void FlushNothing(png_structp) {}
 
-void QuietWarning(png_structp, png_const_charp)
-{
-}
+void QuietWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
@@ -84,8 +79,7 @@ RgbaImage ReadPngWithLibpng(const Bytes &file)
     return image;
 }
 
-Bytes WritePngWithLibpng(int width, int height, int bitDepth, int colorType, const Bytes &rows, int interlace,
-    int filterChoice, int level)
+Bytes WritePngWithLibpng(int width, int height, int bitDepth, int colorType, const Bytes &rows, int interlace, int filterChoice, int level)
 {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, QuietWarning);
@@ -95,8 +89,8 @@ Bytes WritePngWithLibpng(int width, int height, int bitDepth, int colorType, con
         return Bytes();
     }
     png_set_write_fn(png, &out, WriteToMemory, FlushNothing);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bitDepth, colorType,
-        interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bitDepth, colorType, interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[256];
     if (PNG_COLOR_TYPE_PALETTE == colorType) {
         for (int i = 0; i < 256; ++i) {
@@ -201,15 +195,13 @@ Bytes MakePng(const std::vector<Chunk> &chunks)
     Bytes out = {137, 80, 78, 71, 13, 10, 26, 10};
     for (const Chunk &chunk : chunks) {
         const uint32_t n = uint32_t(chunk.data.size());
-        const unsigned char len[4] = {(unsigned char)(n >> 24), (unsigned char)(n >> 16), (unsigned char)(n >> 8),
-            (unsigned char)n};
+        const unsigned char len[4] = {(unsigned char)(n >> 24), (unsigned char)(n >> 16), (unsigned char)(n >> 8), (unsigned char)n};
         out.insert(out.end(), len, len + 4);
         const size_t typeAt = out.size();
         out.insert(out.end(), chunk.type.begin(), chunk.type.end());
         out.insert(out.end(), chunk.data.begin(), chunk.data.end());
         const uint32_t crc = uint32_t(crc32(0, out.data() + typeAt, uInt(out.size() - typeAt)));
-        const unsigned char c[4] = {(unsigned char)(crc >> 24), (unsigned char)(crc >> 16), (unsigned char)(crc >> 8),
-            (unsigned char)crc};
+        const unsigned char c[4] = {(unsigned char)(crc >> 24), (unsigned char)(crc >> 16), (unsigned char)(crc >> 8), (unsigned char)crc};
         out.insert(out.end(), c, c + 4);
     }
     return out;
@@ -217,10 +209,19 @@ Bytes MakePng(const std::vector<Chunk> &chunks)
 
 Bytes IhdrData(uint32_t width, uint32_t height, int bitDepth, int colorType, int interlace)
 {
-    return Bytes{(unsigned char)(width >> 24), (unsigned char)(width >> 16), (unsigned char)(width >> 8),
-        (unsigned char)width, (unsigned char)(height >> 24), (unsigned char)(height >> 16),
-        (unsigned char)(height >> 8), (unsigned char)height, (unsigned char)bitDepth, (unsigned char)colorType, 0, 0,
-        (unsigned char)interlace};
+    return Bytes{(unsigned char)(width >> 24),
+                 (unsigned char)(width >> 16),
+                 (unsigned char)(width >> 8),
+                 (unsigned char)width,
+                 (unsigned char)(height >> 24),
+                 (unsigned char)(height >> 16),
+                 (unsigned char)(height >> 8),
+                 (unsigned char)height,
+                 (unsigned char)bitDepth,
+                 (unsigned char)colorType,
+                 0,
+                 0,
+                 (unsigned char)interlace};
 }
 
 }  // namespace kxtest

@@ -18,8 +18,7 @@ using kxtest::Bytes;
 namespace {
 
 // Collects an inflater's output, refusing bytes beyond a limit.
-class CollectingDecoder : public KxGenericPngDecoder
-{
+class CollectingDecoder : public KxGenericPngDecoder {
 public:
     explicit CollectingDecoder(size_t limit) : limit(limit) {}
     KXRESULT Output(unsigned char byte) override
@@ -42,8 +41,7 @@ public:
     size_t limit;
 };
 
-struct Inflated
-{
+struct Inflated {
     KXRESULT res;
     Bytes bytes;
 };
@@ -66,8 +64,7 @@ Inflated InflateFast(const Bytes &stream, size_t limit)
 }
 
 // Bits written lowest first, for hand-made deflate data.
-class BitWriter
-{
+class BitWriter {
 public:
     void Bits(unsigned int value, int n)
     {
@@ -121,8 +118,7 @@ void FixedSymbol(BitWriter &w, unsigned int symbol)
     }
 }
 
-class InflateTest : public ::testing::Test
-{
+class InflateTest : public ::testing::Test {
 protected:
     void SetUp() override { KxPrintf::masterSwitch = KXFALSE; }
     void TearDown() override { KxPrintf::masterSwitch = KXTRUE; }
@@ -173,8 +169,8 @@ TEST_F(InflateTest, ZlibStreamsOfEveryLevelStrategyAndWindowInflateToTheOriginal
         for (int level = 0; level <= 9; ++level) {
             for (int strategy : strategies) {
                 for (int windowBits = 9; windowBits <= 15; windowBits += 3) {
-                    SCOPED_TRACE("sample " + std::to_string(s) + " level " + std::to_string(level) + " strategy " +
-                        std::to_string(strategy) + " window " + std::to_string(windowBits));
+                    SCOPED_TRACE("sample " + std::to_string(s) + " level " + std::to_string(level) + " strategy " + std::to_string(strategy) + " window " +
+                                 std::to_string(windowBits));
                     const Bytes stream = kxtest::ZlibCompress(samples[s], level, strategy, windowBits, 8);
                     ASSERT_FALSE(stream.empty());
                     ExpectBothInflate(stream, samples[s]);
@@ -254,8 +250,7 @@ TEST_F(InflateTest, SmallWindowsFromTheHeader)
 TEST_F(InflateTest, DamagedStreamsAreRefusedByBoth)
 {
     const Bytes payload = {'a', 'b', 'c'};
-    struct Case
-    {
+    struct Case {
         const char *name;
         Bytes stream;
     };
@@ -446,27 +441,21 @@ TEST(HuffmanCodes, CanonicalCodesAndTheFixedCode)
 
 TEST(HuffmanCodes, CodeLengthChecks)
 {
-    struct Case
-    {
+    struct Case {
         std::vector<unsigned int> lengths;
         KXBOOL allowSingle, allowEmpty;
         KXRESULT expected;
     };
     const Case cases[] = {
-        {{1, 1}, KXFALSE, KXFALSE, KXOK},
-        {{1, 2, 2}, KXFALSE, KXFALSE, KXOK},
-        {{1, 1, 1}, KXTRUE, KXTRUE, KXERR},    // over-full
-        {{1, 2}, KXTRUE, KXTRUE, KXERR},       // incomplete, two codes
-        {{0, 1}, KXTRUE, KXFALSE, KXOK},       // a single code of length 1
-        {{0, 1}, KXFALSE, KXFALSE, KXERR},
-        {{0, 2}, KXTRUE, KXTRUE, KXERR},       // a single code longer than 1
-        {{0, 0}, KXFALSE, KXTRUE, KXOK},       // no code at all
-        {{0, 0}, KXTRUE, KXFALSE, KXERR},
-        {{16, 1}, KXTRUE, KXTRUE, KXERR},      // beyond the length limit
+        {{1, 1}, KXFALSE, KXFALSE, KXOK},  {{1, 2, 2}, KXFALSE, KXFALSE, KXOK}, {{1, 1, 1}, KXTRUE, KXTRUE, KXERR},  // over-full
+        {{1, 2}, KXTRUE, KXTRUE, KXERR},                                                                             // incomplete, two codes
+        {{0, 1}, KXTRUE, KXFALSE, KXOK},                                                                             // a single code of length 1
+        {{0, 1}, KXFALSE, KXFALSE, KXERR}, {{0, 2}, KXTRUE, KXTRUE, KXERR},                                          // a single code longer than 1
+        {{0, 0}, KXFALSE, KXTRUE, KXOK},                                                                             // no code at all
+        {{0, 0}, KXTRUE, KXFALSE, KXERR},  {{16, 1}, KXTRUE, KXTRUE, KXERR},                                         // beyond the length limit
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(c.expected, KxPngUncompressor::CheckCodeLengths(int(c.lengths.size()), c.lengths.data(), 15,
-                                  c.allowSingle, c.allowEmpty));
+        EXPECT_EQ(c.expected, KxPngUncompressor::CheckCodeLengths(int(c.lengths.size()), c.lengths.data(), 15, c.allowSingle, c.allowEmpty));
     }
 }
 

@@ -17,8 +17,7 @@ using kxtest::Bytes;
 
 namespace {
 
-struct Decoded
-{
+struct Decoded {
     KXRESULT res = KXERR;
     int width = 0, height = 0;
     Bytes pixels;
@@ -48,8 +47,7 @@ bool IsRefusedKind(int colorType, int bitDepth)
     return (colorType == 4 || colorType == 6) && bitDepth == 16;
 }
 
-class QuietOutput : public ::testing::Test
-{
+class QuietOutput : public ::testing::Test {
 protected:
     void SetUp() override { KxPrintf::masterSwitch = KXFALSE; }
     void TearDown() override { KxPrintf::masterSwitch = KXTRUE; }
@@ -97,13 +95,11 @@ using DecoderTest = QuietOutput;
 // plain and interlaced, in every kind this decoder converts; both paths match libpng.
 TEST_F(DecoderTest, LibpngPicturesWithEveryFilterMatch)
 {
-    struct Kind
-    {
+    struct Kind {
         int colorType, bitDepth;
     };
     const Kind kinds[] = {{0, 1}, {0, 8}, {2, 8}, {2, 16}, {3, 1}, {3, 2}, {3, 4}, {3, 8}, {4, 8}, {6, 8}};
-    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH,
-        PNG_ALL_FILTERS};
+    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH, PNG_ALL_FILTERS};
     const int sizes[][2] = {{1, 1}, {3, 3}, {9, 2}, {37, 23}};
     uint32_t seed = 1;
     for (const Kind &kind : kinds) {
@@ -113,12 +109,10 @@ TEST_F(DecoderTest, LibpngPicturesWithEveryFilterMatch)
             const Bytes rows = kxtest::RandomBytes(++seed, rowBytes * size_t(size[1]));
             for (int filter : filters) {
                 for (int interlace : {0, 1}) {
-                    SCOPED_TRACE("colour type " + std::to_string(kind.colorType) + " depth " +
-                        std::to_string(kind.bitDepth) + " size " + std::to_string(size[0]) + "x" +
-                        std::to_string(size[1]) + " filter " + std::to_string(filter) +
-                        (interlace ? " interlaced" : ""));
-                    const Bytes file = kxtest::WritePngWithLibpng(size[0], size[1], kind.bitDepth, kind.colorType,
-                        rows, interlace, filter, 6);
+                    SCOPED_TRACE("colour type " + std::to_string(kind.colorType) + " depth " + std::to_string(kind.bitDepth) + " size " +
+                                 std::to_string(size[0]) + "x" + std::to_string(size[1]) + " filter " + std::to_string(filter) +
+                                 (interlace ? " interlaced" : ""));
+                    const Bytes file = kxtest::WritePngWithLibpng(size[0], size[1], kind.bitDepth, kind.colorType, rows, interlace, filter, 6);
                     ASSERT_FALSE(file.empty());
                     const kxtest::RgbaImage ref = kxtest::ReadPngWithLibpng(file);
                     ASSERT_TRUE(ref.ok);
@@ -134,8 +128,7 @@ TEST_F(DecoderTest, LibpngPicturesWithEveryFilterMatch)
 }
 
 // A 2 × 2 palette picture, built chunk by chunk, with its scan lines compressed by zlib.
-struct PaletteFixture
-{
+struct PaletteFixture {
     Bytes ihdr = kxtest::IhdrData(2, 2, 8, 3, 0);
     Bytes plte = {10, 20, 30, 40, 50, 60, 70, 80, 90};
     Bytes lines = {0, 0, 1, 0, 2, 2};  // filter byte, then two indices per line
@@ -155,8 +148,7 @@ struct PaletteFixture
 TEST_F(DecoderTest, PaletteTransparencyGivesEachEntryItsAlpha)
 {
     const PaletteFixture f;
-    struct Case
-    {
+    struct Case {
         Bytes trns;
         unsigned char alpha[3];
     };
@@ -181,8 +173,8 @@ TEST_F(DecoderTest, PaletteTransparencyGivesEachEntryItsAlpha)
 TEST_F(DecoderTest, GreyAndTruecolourTransparencyAndSixteenBitSamples)
 {
     // Grey 8 bits with tRNS grey level 0: alpha 0 exactly for the black pixels.
-    const Bytes grey = kxtest::MakePng({{"IHDR", kxtest::IhdrData(3, 1, 8, 0, 0)}, {"tRNS", {0, 0}},
-        {"IDAT", kxtest::ZlibCompress({0, 0, 1, 0}, 6, 0, 15, 8)}, {"IEND", {}}});
+    const Bytes grey =
+        kxtest::MakePng({{"IHDR", kxtest::IhdrData(3, 1, 8, 0, 0)}, {"tRNS", {0, 0}}, {"IDAT", kxtest::ZlibCompress({0, 0, 1, 0}, 6, 0, 15, 8)}, {"IEND", {}}});
     const Decoded g = DecodeBytes(grey, KXFALSE);
     ASSERT_EQ(KXOK, g.res);
     EXPECT_EQ(0, g.pixels[3]);
@@ -192,8 +184,9 @@ TEST_F(DecoderTest, GreyAndTruecolourTransparencyAndSixteenBitSamples)
     // A 16-bit truecolour pixel keeps the high bytes; a full-sample tRNS match is transparent.
     const Bytes line = {0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBD};
     const Bytes rgb16 = kxtest::MakePng({{"IHDR", kxtest::IhdrData(2, 1, 16, 2, 0)},
-        {"tRNS", {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}}, {"IDAT", kxtest::ZlibCompress(line, 6, 0, 15, 8)},
-        {"IEND", {}}});
+                                         {"tRNS", {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}},
+                                         {"IDAT", kxtest::ZlibCompress(line, 6, 0, 15, 8)},
+                                         {"IEND", {}}});
     const Decoded t = DecodeBytes(rgb16, KXFALSE);
     ASSERT_EQ(KXOK, t.res);
     const Bytes expected = {0x12, 0x56, 0x9A, 0, 0x12, 0x56, 0x9A, 255};
@@ -205,8 +198,7 @@ TEST_F(DecoderTest, IdatChunksAreJoinedAndBytesAfterIendAreNotRead)
     const PaletteFixture f;
     const Bytes idat = f.Idat();
     const Bytes a(idat.begin(), idat.begin() + 3), b(idat.begin() + 3, idat.end());
-    Bytes file = kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", f.plte}, {"IDAT", a}, {"tEXt", {'x', 0, 'y'}},
-        {"IDAT", b}, {"IEND", {}}});
+    Bytes file = kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", f.plte}, {"IDAT", a}, {"tEXt", {'x', 0, 'y'}}, {"IDAT", b}, {"IEND", {}}});
     file.insert(file.end(), 50, 0xEE);
     const Decoded joined = DecodeBytes(file, KXFALSE);
     const Decoded plain = DecodeBytes(f.File(), KXFALSE);
@@ -219,8 +211,7 @@ TEST_F(DecoderTest, DamagedAndUnsupportedFilesFailOnBothPaths)
 {
     const PaletteFixture f;
     const Bytes good = f.File();
-    struct Case
-    {
+    struct Case {
         const char *name;
         Bytes file;
     };
@@ -234,31 +225,26 @@ TEST_F(DecoderTest, DamagedAndUnsupportedFilesFailOnBothPaths)
     Bytes badCrc = good;
     badCrc[8 + 8 + 13] ^= 1;  // IHDR's CRC
     cases.push_back({"IHDR CRC", badCrc});
-    cases.push_back({"PLTE of 7 bytes", kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", Bytes(7, 1)},
-        {"IDAT", f.Idat()}, {"IEND", {}}})});
+    cases.push_back({"PLTE of 7 bytes", kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", Bytes(7, 1)}, {"IDAT", f.Idat()}, {"IEND", {}}})});
     cases.push_back({"no PLTE", kxtest::MakePng({{"IHDR", f.ihdr}, {"IDAT", f.Idat()}, {"IEND", {}}})});
     cases.push_back({"no IHDR", kxtest::MakePng({{"PLTE", f.plte}, {"IDAT", f.Idat()}, {"IEND", {}}})});
-    cases.push_back({"width 0", kxtest::MakePng({{"IHDR", kxtest::IhdrData(0, 2, 8, 3, 0)}, {"PLTE", f.plte},
-        {"IDAT", f.Idat()}, {"IEND", {}}})});
-    cases.push_back({"huge picture", kxtest::MakePng({{"IHDR", kxtest::IhdrData(0x7FFFFFFF, 0x7FFFFFFF, 8, 3, 0)},
-        {"PLTE", f.plte}, {"IDAT", f.Idat()}, {"IEND", {}}})});
-    cases.push_back({"too little data for the size", kxtest::MakePng({{"IHDR", kxtest::IhdrData(40000, 40000, 8, 3, 0)},
-        {"PLTE", f.plte}, {"IDAT", f.Idat()}, {"IEND", {}}})});
-    cases.push_back({"interlace method 2", kxtest::MakePng({{"IHDR", kxtest::IhdrData(2, 2, 8, 3, 2)},
-        {"PLTE", f.plte}, {"IDAT", f.Idat()}, {"IEND", {}}})});
-    cases.push_back({"grey of 4 bits", kxtest::MakePng({{"IHDR", kxtest::IhdrData(2, 2, 4, 0, 0)},
-        {"IDAT", f.Idat()}, {"IEND", {}}})});
+    cases.push_back({"width 0", kxtest::MakePng({{"IHDR", kxtest::IhdrData(0, 2, 8, 3, 0)}, {"PLTE", f.plte}, {"IDAT", f.Idat()}, {"IEND", {}}})});
+    cases.push_back(
+        {"huge picture", kxtest::MakePng({{"IHDR", kxtest::IhdrData(0x7FFFFFFF, 0x7FFFFFFF, 8, 3, 0)}, {"PLTE", f.plte}, {"IDAT", f.Idat()}, {"IEND", {}}})});
+    cases.push_back({"too little data for the size",
+                     kxtest::MakePng({{"IHDR", kxtest::IhdrData(40000, 40000, 8, 3, 0)}, {"PLTE", f.plte}, {"IDAT", f.Idat()}, {"IEND", {}}})});
+    cases.push_back({"interlace method 2", kxtest::MakePng({{"IHDR", kxtest::IhdrData(2, 2, 8, 3, 2)}, {"PLTE", f.plte}, {"IDAT", f.Idat()}, {"IEND", {}}})});
+    cases.push_back({"grey of 4 bits", kxtest::MakePng({{"IHDR", kxtest::IhdrData(2, 2, 4, 0, 0)}, {"IDAT", f.Idat()}, {"IEND", {}}})});
     Bytes extra = f.lines;
     extra.push_back(0);
-    cases.push_back({"a byte after the last line", kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", f.plte},
-        {"IDAT", kxtest::ZlibCompress(extra, 6, 0, 15, 8)}, {"IEND", {}}})});
+    cases.push_back({"a byte after the last line",
+                     kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", f.plte}, {"IDAT", kxtest::ZlibCompress(extra, 6, 0, 15, 8)}, {"IEND", {}}})});
     Bytes shortData(f.lines.begin(), f.lines.end() - 1);
-    cases.push_back({"a line short", kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", f.plte},
-        {"IDAT", kxtest::ZlibCompress(shortData, 6, 0, 15, 8)}, {"IEND", {}}})});
+    cases.push_back(
+        {"a line short", kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", f.plte}, {"IDAT", kxtest::ZlibCompress(shortData, 6, 0, 15, 8)}, {"IEND", {}}})});
     Bytes badAdler = f.Idat();
     badAdler.back() ^= 0x10;
-    cases.push_back({"Adler-32", kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", f.plte}, {"IDAT", badAdler},
-        {"IEND", {}}})});
+    cases.push_back({"Adler-32", kxtest::MakePng({{"IHDR", f.ihdr}, {"PLTE", f.plte}, {"IDAT", badAdler}, {"IEND", {}}})});
     Bytes longChunk = good;
     longChunk[8 + 25 + 1] = 0x40;  // PLTE length far beyond the file
     cases.push_back({"chunk longer than the file", longChunk});
@@ -380,8 +366,7 @@ namespace {
 
 // Hands the inflated bytes on in pieces of random sizes, some of them byte by byte through
 // Output, so that lines start and end anywhere in a piece.
-class ChoppingDecoder : public KxRawPngDecoder
-{
+class ChoppingDecoder : public KxRawPngDecoder {
 public:
     explicit ChoppingDecoder(uint32_t seed) : noise(kxtest::RandomBytes(seed, 4096)) {}
     KXRESULT OutputScanLines(size_t length, const unsigned char *bytes) override
@@ -412,8 +397,7 @@ private:
 
 TEST_F(DecoderTest, LinesSplitAcrossPiecesGiveTheSamePixels)
 {
-    struct Kind
-    {
+    struct Kind {
         int colorType, bitDepth, channels;
     };
     const Kind kinds[] = {{2, 8, 3}, {6, 8, 4}, {3, 4, 1}, {2, 16, 6}};
@@ -425,8 +409,7 @@ TEST_F(DecoderTest, LinesSplitAcrossPiecesGiveTheSamePixels)
             const int w = 301, h = 220;
             const size_t rowBytes = (size_t(w) * size_t(kind.channels) * size_t(kind.bitDepth) + 7) / 8;
             const Bytes rows = kxtest::RandomBytes(++seed, rowBytes * size_t(h));
-            const Bytes file = kxtest::WritePngWithLibpng(w, h, kind.bitDepth, kind.colorType, rows, interlace,
-                PNG_ALL_FILTERS, 1);
+            const Bytes file = kxtest::WritePngWithLibpng(w, h, kind.bitDepth, kind.colorType, rows, interlace, PNG_ALL_FILTERS, 1);
             const kxtest::RgbaImage ref = kxtest::ReadPngWithLibpng(file);
             ASSERT_TRUE(ref.ok);
             const Decoded whole = DecodeBytes(file, KXFALSE);

@@ -18,8 +18,7 @@ using kxtest::Bytes;
 
 namespace {
 
-class PngEncoderTest : public ::testing::Test
-{
+class PngEncoderTest : public ::testing::Test {
 protected:
     void SetUp() override { KxPrintf::masterSwitch = KXFALSE; }
     void TearDown() override { KxPrintf::masterSwitch = KXTRUE; }
@@ -35,8 +34,7 @@ Bytes EncodeToMemory(int width, int height, int bitDepth, int colorType, const B
     return Bytes(encoder.GetByteData(), encoder.GetByteData() + encoder.GetLength());
 }
 
-struct ChunkInfo
-{
+struct ChunkInfo {
     std::string type;
     Bytes data;
 };
@@ -47,8 +45,8 @@ std::vector<ChunkInfo> ListChunks(const Bytes &file)
     size_t pos = 8;
     while (pos + 12 <= file.size()) {
         const uint32_t n = KxPngGetUInt32BE(file.data() + pos);
-        chunks.push_back({std::string(file.begin() + long(pos) + 4, file.begin() + long(pos) + 8),
-            Bytes(file.begin() + long(pos) + 8, file.begin() + long(pos) + 8 + n)});
+        chunks.push_back(
+            {std::string(file.begin() + long(pos) + 4, file.begin() + long(pos) + 8), Bytes(file.begin() + long(pos) + 8, file.begin() + long(pos) + 8 + n)});
         EXPECT_EQ(KxPngCRCCalculator::Compute(4 + n, file.data() + pos + 4), KxPngGetUInt32BE(file.data() + pos + 8 + n));
         pos += 12 + n;
     }
@@ -70,21 +68,19 @@ Bytes PictureRows(uint32_t seed, size_t n)
 
 TEST_F(PngEncoderTest, RandomPicturesOfEveryKindReadBackAlike)
 {
-    struct Kind
-    {
+    struct Kind {
         int colorType, bitDepth;
         bool weDecode;  // kinds our decoder converts; the others are checked by libpng only
     };
-    const Kind kinds[] = {{0, 1, true}, {0, 2, false}, {0, 4, false}, {0, 8, true}, {0, 16, false}, {2, 8, true},
-        {2, 16, true}, {4, 8, true}, {4, 16, false}, {6, 8, true}, {6, 16, false}};
+    const Kind kinds[] = {{0, 1, true},  {0, 2, false}, {0, 4, false},  {0, 8, true}, {0, 16, false}, {2, 8, true},
+                          {2, 16, true}, {4, 8, true},  {4, 16, false}, {6, 8, true}, {6, 16, false}};
     const int sizes[][2] = {{1, 1}, {3, 5}, {17, 1}, {1, 300}, {61, 257}, {129, 513}};
     uint32_t seed = 100;
     for (const Kind &kind : kinds) {
         for (const auto &size : sizes) {
             for (int dontCompress : {0, 1}) {
-                SCOPED_TRACE("colour type " + std::to_string(kind.colorType) + " depth " +
-                    std::to_string(kind.bitDepth) + " size " + std::to_string(size[0]) + "x" +
-                    std::to_string(size[1]) + (dontCompress ? " stored" : ""));
+                SCOPED_TRACE("colour type " + std::to_string(kind.colorType) + " depth " + std::to_string(kind.bitDepth) + " size " + std::to_string(size[0]) +
+                             "x" + std::to_string(size[1]) + (dontCompress ? " stored" : ""));
                 const int bpr = KxGenericPngEncoder::CalculateBytePerLine(size[0], kind.bitDepth, kind.colorType);
                 ASSERT_GT(bpr, 0);
                 const Bytes rows = PictureRows(++seed, size_t(bpr) * size_t(size[1]));
@@ -125,8 +121,7 @@ TEST_F(PngEncoderTest, ChunkLayoutIsSignatureIhdrIdatTextIend)
 
 TEST_F(PngEncoderTest, StoredUnitsHaveTheExpectedIdatLength)
 {
-    struct Case
-    {
+    struct Case {
         int width, height;
         size_t storedBlocks;
     };
@@ -170,12 +165,10 @@ TEST_F(PngEncoderTest, LongKeywordIsCutTo79Bytes)
 
 TEST_F(PngEncoderTest, RefusedPicturesStreamNothing)
 {
-    struct Case
-    {
+    struct Case {
         int width, height, bitDepth, colorType;
     };
-    const Case cases[] = {{4, 4, 8, 3}, {4, 4, 4, 2}, {4, 4, 16, 5}, {0, 4, 8, 6}, {4, 0, 8, 6}, {-3, 4, 8, 6},
-        {4, -1, 8, 6}};
+    const Case cases[] = {{4, 4, 8, 3}, {4, 4, 4, 2}, {4, 4, 16, 5}, {0, 4, 8, 6}, {4, 0, 8, 6}, {-3, 4, 8, 6}, {4, -1, 8, 6}};
     const Bytes rows(1024, 0);
     for (const Case &c : cases) {
         KxMemoryPngEncoder encoder;
