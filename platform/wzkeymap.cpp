@@ -8,23 +8,17 @@
 namespace {
 
 const char *const keyCodeToStr[WZKEY_NUM_KEYCODE] = {
-    "NULL", "SPACE",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "ESC",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "PRINTSCRN", "CAPSLOCK", "SCROLLLOCK", "PAUSEBREAK",
-    "BS", "TAB", "ENTER", "SHIFT", "CTRL", "ALT",
-    "INS", "DEL", "HOME", "END", "PAGEUP", "PAGEDOWN",
-    "UP", "DOWN", "LEFT", "RIGHT",
-    "NUMLOCK", "TILDA", "MINUS", "PLUS", "LBRACKET", "RBRACKET", "BACKSLASH",
-    "SEMICOLON", "SINGLEQUOTE", "COMMA", "DOT", "SLASH",
-    "TEN0", "TEN1", "TEN2", "TEN3", "TEN4", "TEN5", "TEN6", "TEN7", "TEN8", "TEN9",
-    "TENDOT", "TENSLASH", "TENSTAR", "TENMINUS", "TENPLUS", "TENENTER",
-    "WHEELUP", "WHEELDOWN",
-    "CONTEXT", "HENKAN", "MUHENKAN", "KANA",
-    "LEFT_CTRL", "RIGHT_CTRL", "LEFT_SHIFT", "RIGHT_SHIFT", "LEFT_ALT", "RIGHT_ALT",
+    "NULL",      "SPACE",     "0",           "1",      "2",        "3",       "4",         "5",          "6",          "7",           "8",
+    "9",         "A",         "B",           "C",      "D",        "E",       "F",         "G",          "H",          "I",           "J",
+    "K",         "L",         "M",           "N",      "O",        "P",       "Q",         "R",          "S",          "T",           "U",
+    "V",         "W",         "X",           "Y",      "Z",        "ESC",     "F1",        "F2",         "F3",         "F4",          "F5",
+    "F6",        "F7",        "F8",          "F9",     "F10",      "F11",     "F12",       "PRINTSCRN",  "CAPSLOCK",   "SCROLLLOCK",  "PAUSEBREAK",
+    "BS",        "TAB",       "ENTER",       "SHIFT",  "CTRL",     "ALT",     "INS",       "DEL",        "HOME",       "END",         "PAGEUP",
+    "PAGEDOWN",  "UP",        "DOWN",        "LEFT",   "RIGHT",    "NUMLOCK", "TILDA",     "MINUS",      "PLUS",       "LBRACKET",    "RBRACKET",
+    "BACKSLASH", "SEMICOLON", "SINGLEQUOTE", "COMMA",  "DOT",      "SLASH",   "TEN0",      "TEN1",       "TEN2",       "TEN3",        "TEN4",
+    "TEN5",      "TEN6",      "TEN7",        "TEN8",   "TEN9",     "TENDOT",  "TENSLASH",  "TENSTAR",    "TENMINUS",   "TENPLUS",     "TENENTER",
+    "WHEELUP",   "WHEELDOWN", "CONTEXT",     "HENKAN", "MUHENKAN", "KANA",    "LEFT_CTRL", "RIGHT_CTRL", "LEFT_SHIFT", "RIGHT_SHIFT", "LEFT_ALT",
+    "RIGHT_ALT",
 };
 
 // Runs of consecutive key symbols that give runs of consecutive key codes, in both directions.
@@ -91,11 +85,9 @@ struct SymbolChar {
 };
 
 const SymbolChar symbolChars[] = {
-    {XK_Escape, 27}, {XK_BackSpace, 8}, {XK_Tab, 9}, {XK_Return, 10},
-    {XK_KP_0, '0'}, {XK_KP_1, '1'}, {XK_KP_2, '2'}, {XK_KP_3, '3'}, {XK_KP_4, '4'},
-    {XK_KP_5, '5'}, {XK_KP_6, '6'}, {XK_KP_7, '7'}, {XK_KP_8, '8'}, {XK_KP_9, '9'},
-    {XK_KP_Decimal, '.'}, {XK_KP_Divide, '/'}, {XK_KP_Multiply, '*'},
-    {XK_KP_Subtract, '-'}, {XK_KP_Add, '+'}, {XK_KP_Enter, 10},
+    {XK_Escape, 27},      {XK_BackSpace, 8},   {XK_Tab, 9},           {XK_Return, 10},       {XK_KP_0, '0'},   {XK_KP_1, '1'},    {XK_KP_2, '2'},
+    {XK_KP_3, '3'},       {XK_KP_4, '4'},      {XK_KP_5, '5'},        {XK_KP_6, '6'},        {XK_KP_7, '7'},   {XK_KP_8, '8'},    {XK_KP_9, '9'},
+    {XK_KP_Decimal, '.'}, {XK_KP_Divide, '/'}, {XK_KP_Multiply, '*'}, {XK_KP_Subtract, '-'}, {XK_KP_Add, '+'}, {XK_KP_Enter, 10},
 };
 
 const int numKeySymbols = 0x10000;
@@ -104,13 +96,15 @@ int mapXKtoWZKEY[numKeySymbols];
 unsigned char mapXKtoChar[numKeySymbols];
 int mapWZKEYtoXK[WZKEY_NUM_KEYCODE];
 
-bool IsKeySymbol(int keySymbol) {
+bool IsKeySymbol(int keySymbol)
+{
     return 0 <= keySymbol && keySymbol < numKeySymbols;
 }
 
 }  // namespace
 
-const char *WzKeyCodeToString(int code) {
+const char *WzKeyCodeToString(int code)
+{
     if (code < 0 || WZKEY_NUM_KEYCODE <= code) {
         return "(Undefined keycode)";
     }
@@ -118,7 +112,8 @@ const char *WzKeyCodeToString(int code) {
 }
 
 // Compares at most the first 255 characters of the name, upper-cased, with every key name.
-int WzStringToKeyCode(const char *name) {
+int WzStringToKeyCode(const char *name)
+{
     if (name == nullptr) {
         return WZKEY_NULL;
     }
@@ -136,7 +131,8 @@ int WzStringToKeyCode(const char *name) {
     return WZKEY_NULL;
 }
 
-void WzXCreateKeyMapping(void) {
+void WzXCreateKeyMapping(void)
+{
     memset(mapXKtoWZKEY, 0, sizeof(mapXKtoWZKEY));
     memset(mapXKtoChar, 0, sizeof(mapXKtoChar));
     memset(mapWZKEYtoXK, 0, sizeof(mapWZKEYtoXK));
@@ -161,14 +157,17 @@ void WzXCreateKeyMapping(void) {
     }
 }
 
-int WzXKeySymToWzkey(int keySymbol) {
+int WzXKeySymToWzkey(int keySymbol)
+{
     return IsKeySymbol(keySymbol) ? mapXKtoWZKEY[keySymbol] : 0;
 }
 
-int WzXKeySymToChar(int keySymbol) {
+int WzXKeySymToChar(int keySymbol)
+{
     return IsKeySymbol(keySymbol) ? mapXKtoChar[keySymbol] : 0;
 }
 
-int WzXWzkeyToKeySym(int code) {
+int WzXWzkeyToKeySym(int code)
+{
     return (0 <= code && code < WZKEY_NUM_KEYCODE) ? mapWZKEYtoXK[code] : 0;
 }

@@ -8,12 +8,12 @@
 // window layer calls when the window opens; until then every lookup gives 0.
 // Main thread only.
 
-const char *WzKeyCodeToString(int code);      // name of a key code, "(Undefined keycode)" outside 0 to 110
-int WzStringToKeyCode(const char *name);      // key code of a name, any letter case; 0 for null or no such name
+const char *WzKeyCodeToString(int code);  // name of a key code, "(Undefined keycode)" outside 0 to 110
+int WzStringToKeyCode(const char *name);  // key code of a name, any letter case; 0 for null or no such name
 
-void WzXCreateKeyMapping(void);               // clears and fills the three X translation tables
-int WzXKeySymToWzkey(int keySymbol);          // key code of an X key symbol; 0 outside 0 to 0xFFFF
-int WzXKeySymToChar(int keySymbol);           // typed character (0 to 255) of an X key symbol; 0 outside 0 to 0xFFFF
-int WzXWzkeyToKeySym(int code);               // X key symbol of a key code; 0 outside 0 to 110
+void WzXCreateKeyMapping(void);       // clears and fills the three X translation tables
+int WzXKeySymToWzkey(int keySymbol);  // key code of an X key symbol; 0 outside 0 to 0xFFFF
+int WzXKeySymToChar(int keySymbol);   // typed character (0 to 255) of an X key symbol; 0 outside 0 to 0xFFFF
+int WzXWzkeyToKeySym(int code);       // X key symbol of a key code; 0 outside 0 to 110
 
 #endif

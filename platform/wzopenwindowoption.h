@@ -5,8 +5,9 @@
 class WzOpenWindowOption {
 public:
     WzOpenWindowOption()  // 800 x 600 at (16, 16), "Main Window", single-buffered, normal window
-        : left(16), top(16), width(800), height(600), title("Main Window"),
-          doubleBuffer(false), multiSample(false), sizeMode(0) {}
+        : left(16), top(16), width(800), height(600), title("Main Window"), doubleBuffer(false), multiSample(false), sizeMode(0)
+    {
+    }
 
     int left;           // x of the top-left corner, screen pixels
     int top;            // y of the top-left corner, screen pixels

@@ -9,22 +9,34 @@
 
 namespace {
 
-const char *ChangeDirErrorName(int error) {
+const char *ChangeDirErrorName(int error)
+{
     switch (error) {
-    case ENOENT: return "ENOENT";
-    case EIO: return "EIO";
-    case EBADF: return "EBADF";
-    case ENOMEM: return "ENOMEM";
-    case EACCES: return "EACCES";
-    case EFAULT: return "EFAULT";
-    case ENOTDIR: return "ENOTDIR";
-    case ENAMETOOLONG: return "ENAMETOOLONG";
-    case ELOOP: return "ELOOP";
-    default: return nullptr;
+    case ENOENT:
+        return "ENOENT";
+    case EIO:
+        return "EIO";
+    case EBADF:
+        return "EBADF";
+    case ENOMEM:
+        return "ENOMEM";
+    case EACCES:
+        return "EACCES";
+    case EFAULT:
+        return "EFAULT";
+    case ENOTDIR:
+        return "ENOTDIR";
+    case ENAMETOOLONG:
+        return "ENAMETOOLONG";
+    case ELOOP:
+        return "ELOOP";
+    default:
+        return nullptr;
     }
 }
 
-void ChangeToDirectoryOf(char *programFile) {
+void ChangeToDirectoryOf(char *programFile)
+{
     // The directory part ends at the last '/' after the first character, so that a program
     // in the root directory changes to "/".
     char *lastSlash = nullptr;
@@ -46,7 +58,8 @@ void ChangeToDirectoryOf(char *programFile) {
 
 }  // namespace
 
-void WzChangeToProgramDir(void) {
+void WzChangeToProgramDir(void)
+{
     char programFile[4095];
     const ssize_t length = readlink("/proc/self/exe", programFile, sizeof(programFile));
     if (length < 0) {

@@ -11,7 +11,8 @@ long long firstReading = 0;  // ms of the monotonic clock at the first WzSubSeco
 bool passedTimeStarted = false;
 long long previousPassedTime = 0;  // WzSubSecondTimer value at the previous WzPassedTime
 
-long long ReadMonotonicMilliseconds(void) {
+long long ReadMonotonicMilliseconds(void)
+{
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
@@ -19,7 +20,8 @@ long long ReadMonotonicMilliseconds(void) {
 
 }  // namespace
 
-long long WzSubSecondTimer(void) {
+long long WzSubSecondTimer(void)
+{
     const long long reading = ReadMonotonicMilliseconds();
     if (!timerStarted) {
         timerStarted = true;
@@ -28,7 +30,8 @@ long long WzSubSecondTimer(void) {
     return reading - firstReading;
 }
 
-long long WzPassedTime(void) {
+long long WzPassedTime(void)
+{
     const long long now = WzSubSecondTimer();
     if (!passedTimeStarted) {
         passedTimeStarted = true;
@@ -40,7 +43,8 @@ long long WzPassedTime(void) {
 }
 
 // Sleeps the whole time even when a signal interrupts the wait.
-void WzSleep(int ms) {
+void WzSleep(int ms)
+{
     if (ms <= 0) {
         return;
     }

@@ -18,11 +18,11 @@
 
 namespace {
 
-const int inputBufferSize = 256;               // entries of each input buffer
-const int clipboardAnswerLimit = 2000;         // ms to wait for the clipboard owner
-const long pasteLimitUnits = 256;              // 32-bit units read of a paste: 1024 bytes
-const int placementTime = 1000;                // ms spent correcting the window position
-const int maxWindowSide = 32767;               // pixels; X11 cannot make a larger window
+const int inputBufferSize = 256;        // entries of each input buffer
+const int clipboardAnswerLimit = 2000;  // ms to wait for the clipboard owner
+const long pasteLimitUnits = 256;       // 32-bit units read of a paste: 1024 bytes
+const int placementTime = 1000;         // ms spent correcting the window position
+const int maxWindowSide = 32767;        // pixels; X11 cannot make a larger window
 
 // One buffered mouse event: button and modifier states 0 or 1, position in window pixels
 // from the top left.
@@ -37,7 +37,8 @@ struct WzMouseEventRecord {
 template <class T>
 class InputBuffer {
 public:
-    bool Append(const T &item) {
+    bool Append(const T &item)
+    {
         if (n >= inputBufferSize) {
             return false;
         }
@@ -45,7 +46,8 @@ public:
         ++n;
         return true;
     }
-    bool TakeOldest(T &item) {
+    bool TakeOldest(T &item)
+    {
         if (n == 0) {
             return false;
         }
@@ -75,8 +77,8 @@ Window window = 0;
 XVisualInfo *visual = nullptr;
 Colormap colormap = 0;
 GLXContext context = nullptr;
-bool drawToFrontBuffer = false;  // a single-buffered request got a double-buffered visual
-bool closeGranted = false;       // the window manager asked to close and the program agreed
+bool drawToFrontBuffer = false;         // a single-buffered request got a double-buffered visual
+bool closeGranted = false;              // the window manager asked to close and the program agreed
 int windowWidth = 0, windowHeight = 0;  // client size, pixels
 int windowLeft = 0, windowTop = 0;      // last known top-left corner, screen pixels
 Atom wmProtocolsAtom = 0, wmDeleteWindowAtom = 0;
@@ -104,26 +106,30 @@ CallBack<void (*)(void *, int, int)> windowResizeCallBack;
 CallBack<void (*)(void *)> intervalCallBack;
 CallBack<void (*)(void *)> pollDeviceCallBack;
 
-[[noreturn]] void Fail(const char *message) {
+[[noreturn]] void Fail(const char *message)
+{
     fputs(message, stderr);
     exit(1);
 }
 
 // X protocol errors (a requestor window that vanished, a refused request) are reported
 // and survived; Xlib's default handler would end the process.
-int ReportXError(Display *errorDisplay, XErrorEvent *error) {
+int ReportXError(Display *errorDisplay, XErrorEvent *error)
+{
     char text[256];
     XGetErrorText(errorDisplay, error->error_code, text, sizeof(text));
     fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
     return 0;
 }
 
-int ClampWindowSide(int side) {
+int ClampWindowSide(int side)
+{
     return side < 1 ? 1 : (side > maxWindowSide ? maxWindowSide : side);
 }
 
 // Asks for 24 bits of depth, else 16, each with an 8-bit stencil buffer where one is offered.
-XVisualInfo *ChooseVisual(bool doubleBuffered) {
+XVisualInfo *ChooseVisual(bool doubleBuffered)
+{
     const int depthSizes[] = {24, 16};
     const int stencilSizes[] = {8, 0};
     for (int depth : depthSizes) {
@@ -148,7 +154,8 @@ XVisualInfo *ChooseVisual(bool doubleBuffered) {
     return nullptr;
 }
 
-void ChooseVisualFor(bool doubleBuffer) {
+void ChooseVisualFor(bool doubleBuffer)
+{
     drawToFrontBuffer = false;
     visual = ChooseVisual(doubleBuffer);
     if (visual == nullptr && !doubleBuffer) {
@@ -162,7 +169,8 @@ void ChooseVisualFor(bool doubleBuffer) {
     KxPrintf("Chose visual.\n");
 }
 
-void CreateWindow(const WzOpenWindowOption &option, int width, int height) {
+void CreateWindow(const WzOpenWindowOption &option, int width, int height)
+{
     const Window root = RootWindow(display, visual->screen);
     colormap = XCreateColormap(display, root, visual->visual, AllocNone);
     KxPrintf("Created colormap.\n");
@@ -177,11 +185,9 @@ void CreateWindow(const WzOpenWindowOption &option, int width, int height) {
     memset(&attributes, 0, sizeof(attributes));
     attributes.border_pixel = 0;
     attributes.colormap = colormap;
-    attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask | ExposureMask | StructureNotifyMask |
-                            FocusChangeMask;
-    window = XCreateWindow(display, root, option.left, option.top, (unsigned)width,
-                           (unsigned)height, 1, visual->depth, InputOutput, visual->visual,
+    attributes.event_mask =
+        KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ExposureMask | StructureNotifyMask | FocusChangeMask;
+    window = XCreateWindow(display, root, option.left, option.top, (unsigned)width, (unsigned)height, 1, visual->depth, InputOutput, visual->visual,
                            CWBorderPixel | CWColormap | CWEventMask, &attributes);
     KxPrintf("Created Window.\n");
     windowWidth = width;
@@ -199,14 +205,16 @@ void CreateWindow(const WzOpenWindowOption &option, int width, int height) {
     XMapWindow(display, window);
 }
 
-int Sign(int value) {
+int Sign(int value)
+{
     return value > 0 ? 1 : (value < 0 ? -1 : 0);
 }
 
 // For one second, moves the window until a configure event reports it within a pixel of
 // the requested corner, correcting for window-manager frames that shift the client area.
 // Waits by sleeping between checks.
-void PlaceWindow(int left, int top) {
+void PlaceWindow(int left, int top)
+{
     int askX = left, askY = top;
     bool asked = false;
     int askedX = 0, askedY = 0;
@@ -238,7 +246,8 @@ void PlaceWindow(int left, int top) {
 
 // The state every caller may assume after opening: white clear colour, depth test off, flat
 // shading, light 0 set up, and a projection in window pixels with y growing downward.
-void SetInitialOpenGLState(int width, int height) {
+void SetInitialOpenGLState(int width, int height)
+{
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFlush();
@@ -279,26 +288,34 @@ void SetInitialOpenGLState(int width, int height) {
 
 // ---- Keyboard ----
 
-KeySym UpperCaseLatin(KeySym symbol) {
+KeySym UpperCaseLatin(KeySym symbol)
+{
     return (XK_a <= symbol && symbol <= XK_z) ? symbol - XK_a + XK_A : symbol;
 }
 
 // Letters become upper case and the right-hand modifiers their left-hand twins, so that
 // both report the same key code.
-KeySym NormalizeForKeyCode(KeySym symbol) {
+KeySym NormalizeForKeyCode(KeySym symbol)
+{
     switch (symbol) {
-    case XK_Alt_R: return XK_Alt_L;
-    case XK_Shift_R: return XK_Shift_L;
-    case XK_Control_R: return XK_Control_L;
-    default: return UpperCaseLatin(symbol);
+    case XK_Alt_R:
+        return XK_Alt_L;
+    case XK_Shift_R:
+        return XK_Shift_L;
+    case XK_Control_R:
+        return XK_Control_L;
+    default:
+        return UpperCaseLatin(symbol);
     }
 }
 
-int KeyCodeOfSymbol(KeySym symbol) {
+int KeyCodeOfSymbol(KeySym symbol)
+{
     return symbol <= 0xffff ? WzXKeySymToWzkey((int)symbol) : WZKEY_NULL;
 }
 
-KeySym FirstSymbolOfKey(KeyCode key) {
+KeySym FirstSymbolOfKey(KeyCode key)
+{
     int symbolsPerKey = 0;
     KeySym *symbols = XGetKeyboardMapping(display, key, 1, &symbolsPerKey);
     if (symbols == nullptr) {
@@ -313,7 +330,8 @@ KeySym FirstSymbolOfKey(KeyCode key) {
 // (a first symbol above 0xFFFF). A key whose first symbol has no code may still report the
 // code of the key that the server gives for that symbol, or of its second symbol (the
 // keypad digits sit second behind the keypad cursor symbols).
-bool KeyCodeOfKey(KeySym first, KeySym second, int &keyCode) {
+bool KeyCodeOfKey(KeySym first, KeySym second, int &keyCode)
+{
     const KeySym symbol = NormalizeForKeyCode(first);
     if (symbol > 0xffff) {
         return false;
@@ -333,7 +351,8 @@ bool KeyCodeOfKey(KeySym first, KeySym second, int &keyCode) {
 
 // The typed character: none while ctrl or alt is held; shift takes the second symbol (the
 // first, upper-cased, when the key has no second one) and caps lock upper-cases letters.
-int CharacterOfKey(unsigned int state, KeySym first, KeySym second) {
+int CharacterOfKey(unsigned int state, KeySym first, KeySym second)
+{
     if ((state & (ControlMask | Mod1Mask)) != 0) {
         return 0;
     }
@@ -347,7 +366,8 @@ int CharacterOfKey(unsigned int state, KeySym first, KeySym second) {
     return symbol <= 0xffff ? WzXKeySymToChar((int)symbol) : 0;
 }
 
-void ProcessKeyEvent(const XKeyEvent &event) {
+void ProcessKeyEvent(const XKeyEvent &event)
+{
     int symbolsPerKey = 0;
     KeySym *symbols = XGetKeyboardMapping(display, (KeyCode)event.keycode, 1, &symbolsPerKey);
     const KeySym first = (symbols != nullptr && symbolsPerKey >= 1) ? symbols[0] : NoSymbol;
@@ -375,7 +395,8 @@ void ProcessKeyEvent(const XKeyEvent &event) {
     }
 }
 
-void PollKeyboard(void) {
+void PollKeyboard(void)
+{
     XEvent event;
     while (XCheckWindowEvent(display, window, KeyPressMask | KeyReleaseMask, &event)) {
         ProcessKeyEvent(event.xkey);
@@ -384,7 +405,8 @@ void PollKeyboard(void) {
 
 // ---- Mouse ----
 
-void ProcessWheel(const XButtonEvent &event) {
+void ProcessWheel(const XButtonEvent &event)
+{
     const int keyCode = event.button == Button4 ? WZKEY_WHEELUP : WZKEY_WHEELDOWN;
     if (event.type == ButtonPress) {
         wzKeyPress[keyCode] = 1;
@@ -395,14 +417,25 @@ void ProcessWheel(const XButtonEvent &event) {
 }
 
 // Buttons 1 to 3 make mouse events; other buttons (beyond the wheel) make none.
-void ProcessButton(const XButtonEvent &event) {
+void ProcessButton(const XButtonEvent &event)
+{
     int *lastKnown = nullptr;
     int downCode = WZMOUSEEVENT_NONE;
     switch (event.button) {
-    case Button1: lastKnown = &lastKnownLb; downCode = WZMOUSEEVENT_LBUTTONDOWN; break;
-    case Button2: lastKnown = &lastKnownMb; downCode = WZMOUSEEVENT_MBUTTONDOWN; break;
-    case Button3: lastKnown = &lastKnownRb; downCode = WZMOUSEEVENT_RBUTTONDOWN; break;
-    default: return;
+    case Button1:
+        lastKnown = &lastKnownLb;
+        downCode = WZMOUSEEVENT_LBUTTONDOWN;
+        break;
+    case Button2:
+        lastKnown = &lastKnownMb;
+        downCode = WZMOUSEEVENT_MBUTTONDOWN;
+        break;
+    case Button3:
+        lastKnown = &lastKnownRb;
+        downCode = WZMOUSEEVENT_RBUTTONDOWN;
+        break;
+    default:
+        return;
     }
     if (mosBuffer.IsFull()) {
         return;
@@ -410,19 +443,24 @@ void ProcessButton(const XButtonEvent &event) {
     const bool press = (event.type == ButtonPress);
     *lastKnown = press ? 1 : 0;
     const WzMouseEventRecord record = {
-        press ? downCode : downCode + 1, lastKnownLb, lastKnownMb, lastKnownRb, event.x, event.y,
-        (event.state & ShiftMask) != 0 ? 1 : 0, (event.state & ControlMask) != 0 ? 1 : 0};
+        press ? downCode : downCode + 1,         lastKnownLb, lastKnownMb, lastKnownRb, event.x, event.y, (event.state & ShiftMask) != 0 ? 1 : 0,
+        (event.state & ControlMask) != 0 ? 1 : 0};
     mosBuffer.Append(record);
 }
 
 // A motion right after a motion with the same buttons and modifiers only moves that entry.
-void ProcessMotion(const XMotionEvent &event) {
-    const WzMouseEventRecord record = {
-        WZMOUSEEVENT_MOVE, lastKnownLb, lastKnownMb, lastKnownRb, event.x, event.y,
-        (event.state & ShiftMask) != 0 ? 1 : 0, (event.state & ControlMask) != 0 ? 1 : 0};
+void ProcessMotion(const XMotionEvent &event)
+{
+    const WzMouseEventRecord record = {WZMOUSEEVENT_MOVE,
+                                       lastKnownLb,
+                                       lastKnownMb,
+                                       lastKnownRb,
+                                       event.x,
+                                       event.y,
+                                       (event.state & ShiftMask) != 0 ? 1 : 0,
+                                       (event.state & ControlMask) != 0 ? 1 : 0};
     WzMouseEventRecord *newest = mosBuffer.Newest();
-    if (newest != nullptr && newest->eventType == WZMOUSEEVENT_MOVE &&
-        newest->lb == record.lb && newest->mb == record.mb && newest->rb == record.rb &&
+    if (newest != nullptr && newest->eventType == WZMOUSEEVENT_MOVE && newest->lb == record.lb && newest->mb == record.mb && newest->rb == record.rb &&
         newest->shift == record.shift && newest->ctrl == record.ctrl) {
         newest->mx = record.mx;
         newest->my = record.my;
@@ -431,10 +469,10 @@ void ProcessMotion(const XMotionEvent &event) {
     mosBuffer.Append(record);
 }
 
-void PollMouse(void) {
+void PollMouse(void)
+{
     XEvent event;
-    while (XCheckWindowEvent(display, window, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                             &event)) {
+    while (XCheckWindowEvent(display, window, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, &event)) {
         if (event.type == MotionNotify) {
             ProcessMotion(event.xmotion);
         } else if (event.xbutton.button == Button4 || event.xbutton.button == Button5) {
@@ -447,7 +485,8 @@ void PollMouse(void) {
 
 // ---- Clipboard ----
 
-long long LargestPropertyBytes(void) {
+long long LargestPropertyBytes(void)
+{
     long units = XExtendedMaxRequestSize(display);
     if (units == 0) {
         units = XMaxRequestSize(display);
@@ -457,7 +496,8 @@ long long LargestPropertyBytes(void) {
 
 // Answers another client's request for our selection: the list of targets, our text as
 // STRING, or a refusal for any other target (and for requestors that name no property).
-void AnswerSelectionRequest(const XSelectionRequestEvent &request) {
+void AnswerSelectionRequest(const XSelectionRequestEvent &request)
+{
     XEvent reply;
     memset(&reply, 0, sizeof(reply));
     reply.xselection.type = SelectionNotify;
@@ -472,13 +512,11 @@ void AnswerSelectionRequest(const XSelectionRequestEvent &request) {
         reply.xselection.property = None;
     } else if (request.target == targetsAtom) {
         Atom supported[2] = {XA_STRING, targetsAtom};
-        XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
-                        (const unsigned char *)supported, 2);
+        XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace, (const unsigned char *)supported, 2);
         KxPrintf("Answered supported data type.\n");
-    } else if (request.target == XA_STRING &&
-               (long long)clipBoardContent.size() <= LargestPropertyBytes()) {
-        XChangeProperty(display, request.requestor, request.property, XA_STRING, 8, PropModeReplace,
-                        (const unsigned char *)clipBoardContent.data(), (int)clipBoardContent.size());
+    } else if (request.target == XA_STRING && (long long)clipBoardContent.size() <= LargestPropertyBytes()) {
+        XChangeProperty(display, request.requestor, request.property, XA_STRING, 8, PropModeReplace, (const unsigned char *)clipBoardContent.data(),
+                        (int)clipBoardContent.size());
     } else {
         reply.xselection.property = None;
     }
@@ -486,7 +524,8 @@ void AnswerSelectionRequest(const XSelectionRequestEvent &request) {
     XFlush(display);
 }
 
-void PollSelection(void) {
+void PollSelection(void)
+{
     XEvent event;
     if (XCheckTypedWindowEvent(display, window, SelectionRequest, &event)) {
         AnswerSelectionRequest(event.xselectionrequest);
@@ -497,7 +536,8 @@ void PollSelection(void) {
 
 // Waits, up to the answer limit, for the owner's notify, serving requests for our own
 // selection meanwhile (our own paste is one of them while we own the clipboard).
-bool WaitForSelectionNotify(XSelectionEvent &notify) {
+bool WaitForSelectionNotify(XSelectionEvent &notify)
+{
     const long long deadline = WzSubSecondTimer() + clipboardAnswerLimit;
     for (;;) {
         XEvent event;
@@ -523,13 +563,13 @@ bool WaitForSelectionNotify(XSelectionEvent &notify) {
 }
 
 // Takes at most 1024 bytes of the pasted property, and only 8-bit STRING data.
-void ReadPastedText(Atom property) {
+void ReadPastedText(Atom property)
+{
     Atom type = None;
     int format = 0;
     unsigned long items = 0, remain = 0;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, pasteLimitUnits, False, XA_STRING, &type,
-                           &format, &items, &remain, &data) != Success) {
+    if (XGetWindowProperty(display, window, property, 0, pasteLimitUnits, False, XA_STRING, &type, &format, &items, &remain, &data) != Success) {
         KxPrintf("Cannot read the pasted text.\n");
         return;
     }
@@ -548,7 +588,8 @@ void ReadPastedText(Atom property) {
 
 // ---- Other events ----
 
-void PollConfigure(void) {
+void PollConfigure(void)
+{
     XEvent event;
     if (XCheckTypedWindowEvent(display, window, ConfigureNotify, &event)) {
         windowWidth = event.xconfigure.width;
@@ -558,7 +599,8 @@ void PollConfigure(void) {
     }
 }
 
-void PollExposure(void) {
+void PollExposure(void)
+{
     XEvent event;
     if (XCheckTypedWindowEvent(display, window, Expose, &event)) {
         exposure = 1;
@@ -570,29 +612,30 @@ void PollExposure(void) {
 
 // A close request from the window manager asks the close-window callback; a true answer,
 // or no callback at all, closes the window for WzCheckWindowOpen.
-void PollCloseRequest(void) {
+void PollCloseRequest(void)
+{
     XEvent event;
     while (XCheckTypedWindowEvent(display, window, ClientMessage, &event)) {
-        if (event.xclient.message_type != wmProtocolsAtom || event.xclient.format != 32 ||
-            (Atom)event.xclient.data.l[0] != wmDeleteWindowAtom) {
+        if (event.xclient.message_type != wmProtocolsAtom || event.xclient.format != 32 || (Atom)event.xclient.data.l[0] != wmDeleteWindowAtom) {
             continue;
         }
-        if (closeWindowCallBack.func == nullptr ||
-            closeWindowCallBack.func(closeWindowCallBack.context)) {
+        if (closeWindowCallBack.func == nullptr || closeWindowCallBack.func(closeWindowCallBack.context)) {
             closeGranted = true;
         }
     }
 }
 
 // The releases of keys held while the focus leaves go to the other window: forget the keys.
-void PollFocus(void) {
+void PollFocus(void)
+{
     XEvent event;
     while (XCheckTypedWindowEvent(display, window, FocusOut, &event)) {
         memset(wzKeyPress, 0, sizeof(wzKeyPress));
     }
 }
 
-void PollDestroy(void) {
+void PollDestroy(void)
+{
     XEvent event;
     if (XCheckTypedWindowEvent(display, window, DestroyNotify, &event)) {
         fprintf(stderr, "The window was destroyed.\n");
@@ -600,7 +643,8 @@ void PollDestroy(void) {
     }
 }
 
-Bool IsEventNoPhaseTakes(Display *, XEvent *event, XPointer) {
+Bool IsEventNoPhaseTakes(Display *, XEvent *event, XPointer)
+{
     switch (event->type) {
     case KeyPress:
     case KeyRelease:
@@ -622,7 +666,8 @@ Bool IsEventNoPhaseTakes(Display *, XEvent *event, XPointer) {
 
 // Removes the events that no phase takes (map, reparent, focus-in, stale selection
 // notifies), so that they do not pile up; a keyboard remapping refreshes Xlib's key map.
-void DiscardOtherEvents(void) {
+void DiscardOtherEvents(void)
+{
     XEvent event;
     while (XCheckIfEvent(display, &event, IsEventNoPhaseTakes, nullptr)) {
         if (event.type == MappingNotify) {
@@ -631,7 +676,8 @@ void DiscardOtherEvents(void) {
     }
 }
 
-void PrintNotSupported(const char *function) {
+void PrintNotSupported(const char *function)
+{
     KxPrintf("Sorry. %s not supported on this platform yet\n", function);
 }
 
@@ -639,7 +685,8 @@ void PrintNotSupported(const char *function) {
 
 // ---- Window ----
 
-void WzOpenWindow(const WzOpenWindowOption &option) {
+void WzOpenWindow(const WzOpenWindowOption &option)
+{
     if (display != nullptr) {
         Fail("Error! Window is already open.\n");
     }
@@ -689,11 +736,13 @@ void WzOpenWindow(const WzOpenWindowOption &option) {
     }
 }
 
-void WzOpenWindow(int left, int top, int width, int height, bool doubleBuffer) {
+void WzOpenWindow(int left, int top, int width, int height, bool doubleBuffer)
+{
     WzOpenWindow(left, top, width, height, doubleBuffer, nullptr);
 }
 
-void WzOpenWindow(int left, int top, int width, int height, bool doubleBuffer, const char *title) {
+void WzOpenWindow(int left, int top, int width, int height, bool doubleBuffer, const char *title)
+{
     WzOpenWindowOption option;
     option.left = left;
     option.top = top;
@@ -706,7 +755,8 @@ void WzOpenWindow(int left, int top, int width, int height, bool doubleBuffer, c
     WzOpenWindow(option);
 }
 
-void WzCloseWindow(void) {
+void WzCloseWindow(void)
+{
     std::vector<char>().swap(clipBoardContent);
     std::vector<char>().swap(pastedContent);
     if (display == nullptr) {
@@ -726,21 +776,25 @@ void WzCloseWindow(void) {
     closeGranted = false;
 }
 
-int WzCheckWindowOpen(void) {
+int WzCheckWindowOpen(void)
+{
     return (display != nullptr && window != 0 && !closeGranted) ? 1 : 0;
 }
 
-void WzGetWindowSize(int &width, int &height) {
+void WzGetWindowSize(int &width, int &height)
+{
     width = windowWidth;
     height = windowHeight;
 }
 
-void WzGetWindowPosition(int &x, int &y) {
+void WzGetWindowPosition(int &x, int &y)
+{
     x = windowLeft;
     y = windowTop;
 }
 
-void WzSwapBuffers(void) {
+void WzSwapBuffers(void)
+{
     if (display == nullptr) {
         return;
     }
@@ -749,7 +803,8 @@ void WzSwapBuffers(void) {
 }
 
 // The round trip after sending puts the event in our queue before this returns.
-void WzPushOnPaintEvent(void) {
+void WzPushOnPaintEvent(void)
+{
     if (display == nullptr) {
         return;
     }
@@ -767,31 +822,37 @@ void WzPushOnPaintEvent(void) {
     XSync(display, False);
 }
 
-int WzCheckWindowExposure(void) {
+int WzCheckWindowExposure(void)
+{
     const int exposed = exposure;
     exposure = 0;
     return exposed;
 }
 
-void WzSetWindowTitle(const char *) {
+void WzSetWindowTitle(const char *)
+{
     PrintNotSupported("WzSetWindowTitle");
 }
 
-void WzMaximizeWindow(void) {
+void WzMaximizeWindow(void)
+{
     PrintNotSupported("WzMaximizeWindow");
 }
 
-void WzUnmaximizeWindow(void) {
+void WzUnmaximizeWindow(void)
+{
     PrintNotSupported("WzUnmaximizeWindow");
 }
 
-void WzMakeFullScreen(void) {
+void WzMakeFullScreen(void)
+{
     PrintNotSupported("WzMakeFullScreen");
 }
 
 // ---- Events and input ----
 
-void WzPollDevice(void) {
+void WzPollDevice(void)
+{
     if (display == nullptr) {
         return;
     }
@@ -806,29 +867,35 @@ void WzPollDevice(void) {
     DiscardOtherEvents();
 }
 
-int WzInkey(void) {
+int WzInkey(void)
+{
     int keyCode = 0;
     return keyBuffer.TakeOldest(keyCode) ? keyCode : 0;
 }
 
-int WzInkeyChar(void) {
+int WzInkeyChar(void)
+{
     int ch = 0;
     return charBuffer.TakeOldest(ch) ? ch : 0;
 }
 
-void WzPushKey(int keyCode) {
+void WzPushKey(int keyCode)
+{
     keyBuffer.Append(keyCode);
 }
 
-void WzPushChar(int ch) {
+void WzPushChar(int ch)
+{
     charBuffer.Append(ch);
 }
 
-int WzGetKeyState(int keyCode) {
+int WzGetKeyState(int keyCode)
+{
     return (1 <= keyCode && keyCode < WZKEY_NUM_KEYCODE) ? wzKeyPress[keyCode] : 0;
 }
 
-int WzCheckKeyHeldDown(void) {
+int WzCheckKeyHeldDown(void)
+{
     for (int keyCode = 1; keyCode < WZKEY_NUM_KEYCODE; ++keyCode) {
         if (WzGetKeyState(keyCode) == 1) {
             return 1;
@@ -837,7 +904,8 @@ int WzCheckKeyHeldDown(void) {
     return 0;
 }
 
-void WzGetMouseState(int &lb, int &mb, int &rb, int &x, int &y) {
+void WzGetMouseState(int &lb, int &mb, int &rb, int &x, int &y)
+{
     lb = lastKnownLb;
     mb = lastKnownMb;
     rb = lastKnownRb;
@@ -852,7 +920,8 @@ void WzGetMouseState(int &lb, int &mb, int &rb, int &x, int &y) {
     XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &mask);
 }
 
-int WzGetMouseEvent(int &lb, int &mb, int &rb, int &x, int &y) {
+int WzGetMouseEvent(int &lb, int &mb, int &rb, int &x, int &y)
+{
     WzMouseEventRecord record;
     if (!mosBuffer.TakeOldest(record)) {
         WzGetMouseState(lb, mb, rb, x, y);
@@ -868,7 +937,8 @@ int WzGetMouseEvent(int &lb, int &mb, int &rb, int &x, int &y) {
 
 // Polls and empties every buffer every 50 ms until a pass finds nothing and no button or
 // key is held. The interval callback is suspended meanwhile.
-void WzClearEventQueue(void) {
+void WzClearEventQueue(void)
+{
     const CallBack<void (*)(void *)> suspended = intervalCallBack;
     intervalCallBack = CallBack<void (*)(void *)>();
     for (;;) {
@@ -895,52 +965,54 @@ void WzClearEventQueue(void) {
     intervalCallBack = suspended;
 }
 
-int WzGetNumCurrentTouch(void) {
+int WzGetNumCurrentTouch(void)
+{
     return 0;
 }
 
-const int *WzGetCurrentTouch(void) {
+const int *WzGetCurrentTouch(void)
+{
     return nullptr;
 }
 
 // ---- Native text input ----
 
-void WzEnableIME(void) {
-}
+void WzEnableIME(void) {}
 
-void WzDisableIME(void) {
-}
+void WzDisableIME(void) {}
 
-bool WzIsNativeTextInputAvailable(void) {
+bool WzIsNativeTextInputAvailable(void)
+{
     return false;
 }
 
-void WzOpenNativeTextInput(int, int, int, int) {
-}
+void WzOpenNativeTextInput(int, int, int, int) {}
 
-void WzCloseNativeTextInput(void) {
-}
+void WzCloseNativeTextInput(void) {}
 
-void WzSetNativeTextInputText(const wchar_t *) {
-}
+void WzSetNativeTextInputText(const wchar_t *) {}
 
-int WzGetNativeTextInputTextLength(void) {
+int WzGetNativeTextInputTextLength(void)
+{
     return 0;
 }
 
-void WzGetNativeTextInputText(wchar_t *buf, int len) {
+void WzGetNativeTextInputText(wchar_t *buf, int len)
+{
     if (buf != nullptr && len > 0) {
         buf[0] = 0;
     }
 }
 
-int WzGetNativeTextInputEvent(void) {
+int WzGetNativeTextInputEvent(void)
+{
     return 0;
 }
 
 // ---- Clipboard ----
 
-void WzX11SetClipBoardString(long long length, const char *bytes) {
+void WzX11SetClipBoardString(long long length, const char *bytes)
+{
     if (bytes != nullptr && length > 0) {
         clipBoardContent.assign(bytes, bytes + length);
     } else {
@@ -955,7 +1027,8 @@ void WzX11SetClipBoardString(long long length, const char *bytes) {
 }
 
 // The pasted text is never printed: it may hold anything the user copied.
-void WzX11GetClipBoardString(long long &length, char *&bytes) {
+void WzX11GetClipBoardString(long long &length, char *&bytes)
+{
     std::vector<char>().swap(pastedContent);
     length = 0;
     bytes = nullptr;
@@ -986,47 +1059,56 @@ void WzX11GetClipBoardString(long long &length, char *&bytes) {
 
 // ---- Callback registration ----
 
-void WzRegisterCloseWindowCallBack(bool (*func)(void *), void *context) {
+void WzRegisterCloseWindowCallBack(bool (*func)(void *), void *context)
+{
     closeWindowCallBack.func = func;
     closeWindowCallBack.context = context;
 }
 
-void WzRegisterBeforeOpenGLContextCreationCallBack(bool (*func)(void *), void *context) {
+void WzRegisterBeforeOpenGLContextCreationCallBack(bool (*func)(void *), void *context)
+{
     beforeOpenGLContextCreationCallBack.func = func;
     beforeOpenGLContextCreationCallBack.context = context;
 }
 
-void WzRegisterAfterWindowCreationCallBack(void (*func)(void *), void *context) {
+void WzRegisterAfterWindowCreationCallBack(void (*func)(void *), void *context)
+{
     afterWindowCreationCallBack.func = func;
     afterWindowCreationCallBack.context = context;
 }
 
-void WzRegisterOpenGLInitializationCallBack(bool (*func)(void *), void *context) {
+void WzRegisterOpenGLInitializationCallBack(bool (*func)(void *), void *context)
+{
     openGLInitializationCallBack.func = func;
     openGLInitializationCallBack.context = context;
 }
 
-void WzRegisterSwapBuffersCallBack(bool (*func)(void *), void *context) {
+void WzRegisterSwapBuffersCallBack(bool (*func)(void *), void *context)
+{
     swapBuffersCallBack.func = func;
     swapBuffersCallBack.context = context;
 }
 
-void WzRegisterOnPaintCallBack(void (*func)(void *), void *context) {
+void WzRegisterOnPaintCallBack(void (*func)(void *), void *context)
+{
     onPaintCallBack.func = func;
     onPaintCallBack.context = context;
 }
 
-void WzRegisterWindowResizeCallBack(void (*func)(void *, int, int), void *context) {
+void WzRegisterWindowResizeCallBack(void (*func)(void *, int, int), void *context)
+{
     windowResizeCallBack.func = func;
     windowResizeCallBack.context = context;
 }
 
-void WzRegisterIntervalCallBack(void (*func)(void *), void *context) {
+void WzRegisterIntervalCallBack(void (*func)(void *), void *context)
+{
     intervalCallBack.func = func;
     intervalCallBack.context = context;
 }
 
-void WzRegisterPollDeviceCallBack(void (*func)(void *), void *context) {
+void WzRegisterPollDeviceCallBack(void (*func)(void *), void *context)
+{
     pollDeviceCallBack.func = func;
     pollDeviceCallBack.context = context;
 }

@@ -13,49 +13,49 @@
 // Main thread only.
 
 // Window
-void WzOpenWindow(const WzOpenWindowOption &option);                // opens display, context and window; ends the process on failure
+void WzOpenWindow(const WzOpenWindowOption &option);                             // opens display, context and window; ends the process on failure
 void WzOpenWindow(int left, int top, int width, int height, bool doubleBuffer);  // the same, titled "Main Window"
 void WzOpenWindow(int left, int top, int width, int height, bool doubleBuffer, const char *title);
-void WzCloseWindow(void);                                          // releases the window, the context and the clipboard buffers
-int WzCheckWindowOpen(void);                                       // 1 while the window is open and no close request was granted
-void WzGetWindowSize(int &width, int &height);                     // client size, pixels
-void WzGetWindowPosition(int &x, int &y);                          // last known top-left corner, screen pixels
-void WzSwapBuffers(void);                                          // flushes OpenGL and shows the drawn frame
-void WzPushOnPaintEvent(void);                                     // queues an exposure of the whole window for the next poll
-int WzCheckWindowExposure(void);                                   // 1 when the window was exposed since the last call; clears it
-void WzSetWindowTitle(const char *title);                          // not supported here: prints "Sorry."
-void WzMaximizeWindow(void);                                       // not supported here: prints "Sorry."
-void WzUnmaximizeWindow(void);                                     // not supported here: prints "Sorry."
-void WzMakeFullScreen(void);                                       // not supported here: prints "Sorry."
+void WzCloseWindow(void);                       // releases the window, the context and the clipboard buffers
+int WzCheckWindowOpen(void);                    // 1 while the window is open and no close request was granted
+void WzGetWindowSize(int &width, int &height);  // client size, pixels
+void WzGetWindowPosition(int &x, int &y);       // last known top-left corner, screen pixels
+void WzSwapBuffers(void);                       // flushes OpenGL and shows the drawn frame
+void WzPushOnPaintEvent(void);                  // queues an exposure of the whole window for the next poll
+int WzCheckWindowExposure(void);                // 1 when the window was exposed since the last call; clears it
+void WzSetWindowTitle(const char *title);       // not supported here: prints "Sorry."
+void WzMaximizeWindow(void);                    // not supported here: prints "Sorry."
+void WzUnmaximizeWindow(void);                  // not supported here: prints "Sorry."
+void WzMakeFullScreen(void);                    // not supported here: prints "Sorry."
 
 // Events and input
-void WzPollDevice(void);                                           // takes every pending window event, never waits
-int WzInkey(void);                                                 // removes and returns the oldest key code, 0 when none
-int WzInkeyChar(void);                                             // removes and returns the oldest typed character, 0 when none
-void WzPushKey(int keyCode);                                       // appends a key code as if typed (dropped when the buffer is full)
-void WzPushChar(int ch);                                           // appends a character as if typed (dropped when the buffer is full)
-int WzGetKeyState(int keyCode);                                    // 1 while the key is held; 0 outside 1 to 110
-int WzCheckKeyHeldDown(void);                                      // 1 while any key 1 to 110 is held
-void WzGetMouseState(int &lb, int &mb, int &rb, int &x, int &y);   // last known buttons, current pointer position in the window
-int WzGetMouseEvent(int &lb, int &mb, int &rb, int &x, int &y);    // removes the oldest mouse event and returns its WZMOUSEEVENT_ code
-void WzClearEventQueue(void);                                      // waits until no input is pending and no key or button is held
-int WzGetNumCurrentTouch(void);                                    // 0: there is no touch input
-const int *WzGetCurrentTouch(void);                                // null: there is no touch input
+void WzPollDevice(void);                                          // takes every pending window event, never waits
+int WzInkey(void);                                                // removes and returns the oldest key code, 0 when none
+int WzInkeyChar(void);                                            // removes and returns the oldest typed character, 0 when none
+void WzPushKey(int keyCode);                                      // appends a key code as if typed (dropped when the buffer is full)
+void WzPushChar(int ch);                                          // appends a character as if typed (dropped when the buffer is full)
+int WzGetKeyState(int keyCode);                                   // 1 while the key is held; 0 outside 1 to 110
+int WzCheckKeyHeldDown(void);                                     // 1 while any key 1 to 110 is held
+void WzGetMouseState(int &lb, int &mb, int &rb, int &x, int &y);  // last known buttons, current pointer position in the window
+int WzGetMouseEvent(int &lb, int &mb, int &rb, int &x, int &y);   // removes the oldest mouse event and returns its WZMOUSEEVENT_ code
+void WzClearEventQueue(void);                                     // waits until no input is pending and no key or button is held
+int WzGetNumCurrentTouch(void);                                   // 0: there is no touch input
+const int *WzGetCurrentTouch(void);                               // null: there is no touch input
 
 // Native text input and input method: there are none in this window.
-void WzEnableIME(void);                                            // does nothing
-void WzDisableIME(void);                                           // does nothing
-bool WzIsNativeTextInputAvailable(void);                           // false
-void WzOpenNativeTextInput(int x, int y, int w, int h);            // does nothing
-void WzCloseNativeTextInput(void);                                 // does nothing
-void WzSetNativeTextInputText(const wchar_t *text);                // does nothing
-int WzGetNativeTextInputTextLength(void);                          // 0
-void WzGetNativeTextInputText(wchar_t *buf, int len);              // writes an empty string when len is above 0
-int WzGetNativeTextInputEvent(void);                               // 0
+void WzEnableIME(void);                                  // does nothing
+void WzDisableIME(void);                                 // does nothing
+bool WzIsNativeTextInputAvailable(void);                 // false
+void WzOpenNativeTextInput(int x, int y, int w, int h);  // does nothing
+void WzCloseNativeTextInput(void);                       // does nothing
+void WzSetNativeTextInputText(const wchar_t *text);      // does nothing
+int WzGetNativeTextInputTextLength(void);                // 0
+void WzGetNativeTextInputText(wchar_t *buf, int len);    // writes an empty string when len is above 0
+int WzGetNativeTextInputEvent(void);                     // 0
 
 // Clipboard (the text is untrusted outside input)
-void WzX11SetClipBoardString(long long length, const char *bytes); // offers a copy of the bytes as CLIPBOARD and PRIMARY
-void WzX11GetClipBoardString(long long &length, char *&bytes);     // fetches CLIPBOARD as text (at most 1024 bytes, not zero-terminated); 0 and null when none
+void WzX11SetClipBoardString(long long length, const char *bytes);  // offers a copy of the bytes as CLIPBOARD and PRIMARY
+void WzX11GetClipBoardString(long long &length, char *&bytes);      // fetches CLIPBOARD as text (at most 1024 bytes, not zero-terminated); 0 and null when none
 
 // Callbacks: each registration replaces the previous function and its context pointer.
 // Called here: the close-window callback on a close request from the window manager (a

@@ -18,15 +18,15 @@ const char *const title = "Window layer clipboard test";
 
 // How another program that owns the clipboard answers a request for it.
 enum class OwnerAnswer {
-    Text,       // the text as 8-bit STRING
-    Format32,   // STRING data, but in 32-bit units
-    NotText,    // an ATOM list
-    Refusal,    // no property
-    Silence,    // never answers
+    Text,      // the text as 8-bit STRING
+    Format32,  // STRING data, but in 32-bit units
+    NotText,   // an ATOM list
+    Refusal,   // no property
+    Silence,   // never answers
 };
 
-void AnswerAsOwner(Display *display, const XSelectionRequestEvent &request, OwnerAnswer answer,
-                   const std::string &text) {
+void AnswerAsOwner(Display *display, const XSelectionRequestEvent &request, OwnerAnswer answer, const std::string &text)
+{
     if (answer == OwnerAnswer::Silence) {
         return;
     }
@@ -41,16 +41,13 @@ void AnswerAsOwner(Display *display, const XSelectionRequestEvent &request, Owne
     const long units[4] = {0x41414141, 0x42424242, 0x43434343, 0x44444444};
     switch (answer) {
     case OwnerAnswer::Text:
-        XChangeProperty(display, request.requestor, request.property, XA_STRING, 8, PropModeReplace,
-                        (const unsigned char *)text.data(), (int)text.size());
+        XChangeProperty(display, request.requestor, request.property, XA_STRING, 8, PropModeReplace, (const unsigned char *)text.data(), (int)text.size());
         break;
     case OwnerAnswer::Format32:
-        XChangeProperty(display, request.requestor, request.property, XA_STRING, 32, PropModeReplace,
-                        (const unsigned char *)units, 4);
+        XChangeProperty(display, request.requestor, request.property, XA_STRING, 32, PropModeReplace, (const unsigned char *)units, 4);
         break;
     case OwnerAnswer::NotText:
-        XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
-                        (const unsigned char *)units, 4);
+        XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32, PropModeReplace, (const unsigned char *)units, 4);
         break;
     default:
         reply.xselection.property = None;
@@ -60,7 +57,8 @@ void AnswerAsOwner(Display *display, const XSelectionRequestEvent &request, Owne
     XFlush(display);
 }
 
-[[noreturn]] void RunOwner(OwnerAnswer answer, const std::string &text, int readyFd, int stopFd) {
+[[noreturn]] void RunOwner(OwnerAnswer answer, const std::string &text, int readyFd, int stopFd)
+{
     Display *display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         _exit(2);
@@ -91,7 +89,8 @@ void AnswerAsOwner(Display *display, const XSelectionRequestEvent &request, Owne
 // Another program, in a process of its own, that owns the clipboard while this object lives.
 class ClipboardOwner {
 public:
-    ClipboardOwner(OwnerAnswer answer, const std::string &text) {
+    ClipboardOwner(OwnerAnswer answer, const std::string &text)
+    {
         int ready[2], stop[2];
         if (pipe(ready) != 0 || pipe(stop) != 0) {
             ADD_FAILURE() << "no pipe";
@@ -110,7 +109,8 @@ public:
         owning = read(ready[0], &owns, 1) == 1 && owns == 1;
         close(ready[0]);
     }
-    ~ClipboardOwner() {
+    ~ClipboardOwner()
+    {
         if (stopFd >= 0) {
             close(stopFd);
         }
@@ -129,12 +129,13 @@ private:
 
 struct Paste {
     long long length;
-    std::string text;   // the bytes, when there are any
-    bool isNull;        // the bytes pointer was null
+    std::string text;  // the bytes, when there are any
+    bool isNull;       // the bytes pointer was null
     std::string printed;
 };
 
-Paste PasteAndCapture() {
+Paste PasteAndCapture()
+{
     long long length = -1;
     char *bytes = reinterpret_cast<char *>(&length);
     testing::internal::CaptureStdout();
@@ -151,22 +152,20 @@ Paste PasteAndCapture() {
 
 class ClipboardTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        OpenTestWindow(860, 490, 200, 100, title);
-    }
+    static void SetUpTestSuite() { OpenTestWindow(860, 490, 200, 100, title); }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         window = client.FindWindow(title);
         ASSERT_NE(window, 0u);
-        clientWindow = XCreateSimpleWindow(client.GetDisplay(), DefaultRootWindow(client.GetDisplay()), 0, 0,
-                                           1, 1, 0, 0, 0);
+        clientWindow = XCreateSimpleWindow(client.GetDisplay(), DefaultRootWindow(client.GetDisplay()), 0, 0, 1, 1, 0, 0, 0);
         clipboard = XInternAtom(client.GetDisplay(), "CLIPBOARD", False);
     }
 
     // Asks for our selection as a client would, with the window layer polling meanwhile;
     // the property's type and bytes, or type None for a refusal.
-    std::pair<Atom, std::vector<unsigned char>> RequestFromClient(Atom selection, Atom target,
-                                                                   bool nameProperty = true) {
+    std::pair<Atom, std::vector<unsigned char>> RequestFromClient(Atom selection, Atom target, bool nameProperty = true)
+    {
         Display *d = client.GetDisplay();
         const Atom property = nameProperty ? XInternAtom(d, "TEST_PASTE", False) : None;
         XConvertSelection(d, selection, target, property, clientWindow, CurrentTime);
@@ -188,8 +187,7 @@ protected:
         int format = 0;
         unsigned long items = 0, remain = 0;
         unsigned char *data = nullptr;
-        XGetWindowProperty(d, clientWindow, property, 0, 1 << 20, True, AnyPropertyType, &type, &format,
-                           &items, &remain, &data);
+        XGetWindowProperty(d, clientWindow, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &items, &remain, &data);
         const size_t bytes = format == 32 ? items * sizeof(long) : items * (size_t)format / 8;
         std::vector<unsigned char> content(data, data + bytes);
         if (data != nullptr) {
@@ -204,7 +202,8 @@ protected:
     Atom clipboard = None;
 };
 
-TEST_F(ClipboardTest, APasteWithoutAnOwnerGivesNothing) {
+TEST_F(ClipboardTest, APasteWithoutAnOwnerGivesNothing)
+{
     XSetSelectionOwner(client.GetDisplay(), clipboard, None, CurrentTime);
     XSync(client.GetDisplay(), False);
     const Paste paste = PasteAndCapture();
@@ -213,7 +212,8 @@ TEST_F(ClipboardTest, APasteWithoutAnOwnerGivesNothing) {
     EXPECT_NE(paste.printed.find("No selection."), std::string::npos) << paste.printed;
 }
 
-TEST_F(ClipboardTest, AnOfferedTextReachesAnotherClient) {
+TEST_F(ClipboardTest, AnOfferedTextReachesAnotherClient)
+{
     const std::string text = "Cleared to land, runway 27";
     WzX11SetClipBoardString((long long)text.size(), text.data());
     client.DeliverToWindowLayer();  // the server has taken the ownership before the queries
@@ -242,7 +242,8 @@ TEST_F(ClipboardTest, AnOfferedTextReachesAnotherClient) {
     EXPECT_EQ(withoutProperty.first, (Atom)None);
 }
 
-TEST_F(ClipboardTest, OurOwnPasteIsAnsweredWhileWeOwnTheClipboard) {
+TEST_F(ClipboardTest, OurOwnPasteIsAnsweredWhileWeOwnTheClipboard)
+{
     const std::string text = std::string("own text with a zero \0 inside", 29);
     WzX11SetClipBoardString((long long)text.size(), text.data());
     const Paste paste = PasteAndCapture();
@@ -252,7 +253,8 @@ TEST_F(ClipboardTest, OurOwnPasteIsAnsweredWhileWeOwnTheClipboard) {
     EXPECT_NE(paste.printed.find("29 bytes"), std::string::npos) << paste.printed;
 }
 
-TEST_F(ClipboardTest, AnEmptyOfferPastesAsNothing) {
+TEST_F(ClipboardTest, AnEmptyOfferPastesAsNothing)
+{
     WzX11SetClipBoardString(-5, "ignored");
     Paste paste = PasteAndCapture();
     EXPECT_EQ(paste.length, 0);
@@ -263,7 +265,8 @@ TEST_F(ClipboardTest, AnEmptyOfferPastesAsNothing) {
     EXPECT_TRUE(paste.isNull);
 }
 
-TEST_F(ClipboardTest, AnotherProgramsTextIsPastedButNeverPrinted) {
+TEST_F(ClipboardTest, AnotherProgramsTextIsPastedButNeverPrinted)
+{
     const struct {
         std::string offered;
         std::string pasted;
@@ -282,7 +285,8 @@ TEST_F(ClipboardTest, AnotherProgramsTextIsPastedButNeverPrinted) {
     }
 }
 
-TEST_F(ClipboardTest, ANewPasteReplacesThePreviousOne) {
+TEST_F(ClipboardTest, ANewPasteReplacesThePreviousOne)
+{
     {
         ClipboardOwner owner(OwnerAnswer::Text, "first");
         ASSERT_TRUE(owner.Owning());
@@ -295,7 +299,8 @@ TEST_F(ClipboardTest, ANewPasteReplacesThePreviousOne) {
     EXPECT_EQ(paste.length, 10);
 }
 
-TEST_F(ClipboardTest, AnswersThatAreNotTextGiveNothing) {
+TEST_F(ClipboardTest, AnswersThatAreNotTextGiveNothing)
+{
     for (OwnerAnswer answer : {OwnerAnswer::Format32, OwnerAnswer::NotText, OwnerAnswer::Refusal}) {
         ClipboardOwner owner(answer, "unused");
         ASSERT_TRUE(owner.Owning());
@@ -305,13 +310,13 @@ TEST_F(ClipboardTest, AnswersThatAreNotTextGiveNothing) {
     }
 }
 
-TEST_F(ClipboardTest, AnOwnerThatNeverAnswersIsGivenUpOn) {
+TEST_F(ClipboardTest, AnOwnerThatNeverAnswersIsGivenUpOn)
+{
     ClipboardOwner owner(OwnerAnswer::Silence, "unused");
     ASSERT_TRUE(owner.Owning());
     const auto start = std::chrono::steady_clock::now();
     const Paste paste = PasteAndCapture();
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now() - start).count();
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(paste.length, 0);
     EXPECT_TRUE(paste.isNull);
     EXPECT_GE(waited, 1900);
@@ -319,7 +324,8 @@ TEST_F(ClipboardTest, AnOwnerThatNeverAnswersIsGivenUpOn) {
     EXPECT_NE(paste.printed.find("did not answer"), std::string::npos) << paste.printed;
 }
 
-TEST_F(ClipboardTest, AnotherOwnerTakingTheClipboardIsReported) {
+TEST_F(ClipboardTest, AnotherOwnerTakingTheClipboardIsReported)
+{
     WzX11SetClipBoardString(4, "mine");
     for (int i = 0; i < 3; ++i) {
         client.DeliverToWindowLayer();  // reports of earlier tests' owners

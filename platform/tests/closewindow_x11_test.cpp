@@ -9,7 +9,8 @@ const char *const title = "Window layer close test";
 int closeRequests = 0;
 bool closeAnswer = false;
 
-bool OnCloseWindow(void *context) {
+bool OnCloseWindow(void *context)
+{
     ++closeRequests;
     *static_cast<int *>(context) += 1;
     return closeAnswer;
@@ -17,11 +18,10 @@ bool OnCloseWindow(void *context) {
 
 class CloseWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        OpenTestWindow(1070, 490, 200, 100, title);
-    }
+    static void SetUpTestSuite() { OpenTestWindow(1070, 490, 200, 100, title); }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         window = client.FindWindow(title);
         ASSERT_NE(window, 0u);
     }
@@ -30,7 +30,8 @@ protected:
     Window window = 0;
 };
 
-TEST_F(CloseWindowTest, AFalseAnswerKeepsTheWindowOpen) {
+TEST_F(CloseWindowTest, AFalseAnswerKeepsTheWindowOpen)
+{
     int contextCount = 0;
     WzRegisterCloseWindowCallBack(OnCloseWindow, &contextCount);
     closeAnswer = false;
@@ -46,7 +47,8 @@ TEST_F(CloseWindowTest, AFalseAnswerKeepsTheWindowOpen) {
     EXPECT_EQ(WzCheckWindowOpen(), 1);
 }
 
-TEST_F(CloseWindowTest, OtherClientMessagesAreNoCloseRequests) {
+TEST_F(CloseWindowTest, OtherClientMessagesAreNoCloseRequests)
+{
     const int before = closeRequests;
     client.SendClientMessage(window, "WM_PROTOCOLS", (long)XInternAtom(client.GetDisplay(), "WM_TAKE_FOCUS", False));
     client.SendClientMessage(window, "SOME_OTHER_MESSAGE", (long)XInternAtom(client.GetDisplay(), "WM_DELETE_WINDOW", False));
@@ -57,7 +59,8 @@ TEST_F(CloseWindowTest, OtherClientMessagesAreNoCloseRequests) {
 
 // Runs last: without a callback a close request is granted. The window then counts as
 // closed, and stays usable until WzCloseWindow releases it.
-TEST_F(CloseWindowTest, WithoutACallbackACloseRequestIsGranted) {
+TEST_F(CloseWindowTest, WithoutACallbackACloseRequestIsGranted)
+{
     WzRegisterCloseWindowCallBack(nullptr, nullptr);
     client.SendCloseRequest(window);
     client.DeliverToWindowLayer();

@@ -5,7 +5,8 @@
 namespace {
 
 // Each window is opened inside a death test's child, so this process never has one.
-void OpenDestroyFromOutsideAndPoll() {
+void OpenDestroyFromOutsideAndPoll()
+{
     const char *title = "Window layer destroy test";
     WzOpenWindow(860, 610, 200, 100, true, title);
     X11TestClient client;
@@ -19,12 +20,14 @@ void OpenDestroyFromOutsideAndPoll() {
     }
 }
 
-TEST(DestroyWindowTest, AWindowDestroyedFromOutsideEndsTheProgram) {
+TEST(DestroyWindowTest, AWindowDestroyedFromOutsideEndsTheProgram)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(OpenDestroyFromOutsideAndPoll(), testing::ExitedWithCode(1), "The window was destroyed.");
 }
 
-TEST(DestroyWindowTest, OpeningASecondWindowEndsTheProgram) {
+TEST(DestroyWindowTest, OpeningASecondWindowEndsTheProgram)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

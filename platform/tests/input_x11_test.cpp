@@ -13,18 +13,19 @@ const char *const title = "Window layer input test";
 
 struct MouseEvent {
     int code, lb, mb, rb, x, y;
-    bool operator==(const MouseEvent &other) const {
-        return code == other.code && lb == other.lb && mb == other.mb && rb == other.rb &&
-               x == other.x && y == other.y;
+    bool operator==(const MouseEvent &other) const
+    {
+        return code == other.code && lb == other.lb && mb == other.mb && rb == other.rb && x == other.x && y == other.y;
     }
 };
 
-std::ostream &operator<<(std::ostream &out, const MouseEvent &e) {
-    return out << "{code " << e.code << ", buttons " << e.lb << e.mb << e.rb << ", at " << e.x << ","
-               << e.y << "}";
+std::ostream &operator<<(std::ostream &out, const MouseEvent &e)
+{
+    return out << "{code " << e.code << ", buttons " << e.lb << e.mb << e.rb << ", at " << e.x << "," << e.y << "}";
 }
 
-std::vector<MouseEvent> TakeMouseEvents() {
+std::vector<MouseEvent> TakeMouseEvents()
+{
     std::vector<MouseEvent> events;
     for (;;) {
         MouseEvent e = {0, 0, 0, 0, 0, 0};
@@ -36,7 +37,8 @@ std::vector<MouseEvent> TakeMouseEvents() {
     }
 }
 
-std::vector<int> TakeKeys() {
+std::vector<int> TakeKeys()
+{
     std::vector<int> keys;
     for (int key = WzInkey(); key != 0; key = WzInkey()) {
         keys.push_back(key);
@@ -44,7 +46,8 @@ std::vector<int> TakeKeys() {
     return keys;
 }
 
-std::vector<int> TakeChars() {
+std::vector<int> TakeChars()
+{
     std::vector<int> chars;
     for (int ch = WzInkeyChar(); ch != 0; ch = WzInkeyChar()) {
         chars.push_back(ch);
@@ -54,11 +57,10 @@ std::vector<int> TakeChars() {
 
 class InputTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        OpenTestWindow(860, 270, 300, 200, title);
-    }
+    static void SetUpTestSuite() { OpenTestWindow(860, 270, 300, 200, title); }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         window = client.FindWindow(title);
         ASSERT_NE(window, 0u);
         client.DeliverToWindowLayer();
@@ -74,7 +76,8 @@ protected:
     Window window = 0;
 };
 
-TEST_F(InputTest, WithNothingPendingTheBuffersAreEmptyAndThePointerIsCurrent) {
+TEST_F(InputTest, WithNothingPendingTheBuffersAreEmptyAndThePointerIsCurrent)
+{
     EXPECT_EQ(WzInkey(), 0);
     EXPECT_EQ(WzInkeyChar(), 0);
 
@@ -91,7 +94,8 @@ TEST_F(InputTest, WithNothingPendingTheBuffersAreEmptyAndThePointerIsCurrent) {
     EXPECT_EQ(now, (MouseEvent{WZMOUSEEVENT_NONE, 0, 0, 0, 37, 41}));
 }
 
-TEST_F(InputTest, KeysGiveTheirCodesAndCharacters) {
+TEST_F(InputTest, KeysGiveTheirCodesAndCharacters)
+{
     const struct {
         KeySym symbol;
         unsigned int state;
@@ -104,14 +108,14 @@ TEST_F(InputTest, KeysGiveTheirCodesAndCharacters) {
         {XK_a, ShiftMask | LockMask, WZKEY_A, 'A'},
         {XK_1, 0, WZKEY_1, '1'},
         {XK_1, ShiftMask, WZKEY_1, '!'},
-        {XK_1, LockMask, WZKEY_1, '1'},               // caps lock upper-cases letters only
+        {XK_1, LockMask, WZKEY_1, '1'},  // caps lock upper-cases letters only
         {XK_1, ShiftMask | LockMask, WZKEY_1, '!'},
         {XK_bracketleft, ShiftMask, WZKEY_LBRACKET, '{'},
-        {XK_a, ControlMask, WZKEY_A, 0},              // ctrl and alt type nothing
+        {XK_a, ControlMask, WZKEY_A, 0},  // ctrl and alt type nothing
         {XK_a, Mod1Mask, WZKEY_A, 0},
         {XK_1, ControlMask | ShiftMask, WZKEY_1, 0},
         {XK_space, 0, WZKEY_SPACE, ' '},
-        {XK_space, ShiftMask, WZKEY_SPACE, ' '},      // a key with one symbol types it with shift
+        {XK_space, ShiftMask, WZKEY_SPACE, ' '},  // a key with one symbol types it with shift
         {XK_Return, 0, WZKEY_ENTER, 10},
         {XK_Escape, 0, WZKEY_ESC, 27},
         {XK_BackSpace, 0, WZKEY_BS, 8},
@@ -122,16 +126,16 @@ TEST_F(InputTest, KeysGiveTheirCodesAndCharacters) {
         {XK_Prior, 0, WZKEY_PAGEUP, 0},
         {XK_Left, 0, WZKEY_LEFT, 0},
         {XK_Shift_L, 0, WZKEY_SHIFT, 0},
-        {XK_Shift_R, 0, WZKEY_SHIFT, 0},              // the right-hand modifiers report the left codes
+        {XK_Shift_R, 0, WZKEY_SHIFT, 0},  // the right-hand modifiers report the left codes
         {XK_Control_R, 0, WZKEY_CTRL, 0},
         {XK_Alt_R, 0, WZKEY_ALT, 0},
         {XK_Caps_Lock, 0, WZKEY_CAPSLOCK, 0},
         {XK_Pause, 0, WZKEY_PAUSEBREAK, 0},
         {XK_KP_Add, 0, WZKEY_TENPLUS, '+'},
         {XK_KP_Enter, 0, WZKEY_TENENTER, 10},
-        {XK_KP_End, 0, WZKEY_TEN1, 0},                // the keypad digits sit behind the cursor symbols
+        {XK_KP_End, 0, WZKEY_TEN1, 0},  // the keypad digits sit behind the cursor symbols
         {XK_KP_Delete, 0, WZKEY_TENDOT, 0},
-        {XK_equal, 0, WZKEY_PLUS, '='},               // the key of = and + is the plus key
+        {XK_equal, 0, WZKEY_PLUS, '='},  // the key of = and + is the plus key
         {XK_equal, ShiftMask, WZKEY_PLUS, '+'},
     };
     for (const auto &c : cases) {
@@ -153,7 +157,8 @@ TEST_F(InputTest, KeysGiveTheirCodesAndCharacters) {
     }
 }
 
-TEST_F(InputTest, KeysWithoutACodeChangeNothing) {
+TEST_F(InputTest, KeysWithoutACodeChangeNothing)
+{
     for (KeySym symbol : {XK_grave, XK_Print, XK_Scroll_Lock, XK_Super_L}) {
         ASSERT_NE(XKeysymToKeycode(client.GetDisplay(), symbol), 0) << XKeysymToString(symbol);
         client.SendKey(window, symbol, true, 0);
@@ -166,7 +171,8 @@ TEST_F(InputTest, KeysWithoutACodeChangeNothing) {
     Deliver();
 }
 
-TEST_F(InputTest, KeyStatesOutsideTheCodesAreZero) {
+TEST_F(InputTest, KeyStatesOutsideTheCodesAreZero)
+{
     client.SendKey(window, XK_b, true, 0);
     Deliver();
     EXPECT_EQ(WzGetKeyState(WZKEY_B), 1);
@@ -178,7 +184,8 @@ TEST_F(InputTest, KeyStatesOutsideTheCodesAreZero) {
 }
 
 // The 257th unread key press still shows as held, but neither it nor its character is buffered.
-TEST_F(InputTest, FullKeyAndCharacterBuffersDropNewEntries) {
+TEST_F(InputTest, FullKeyAndCharacterBuffersDropNewEntries)
+{
     for (int i = 0; i < 256; ++i) {
         client.SendKey(window, XK_b, true, 0);
     }
@@ -201,7 +208,8 @@ TEST_F(InputTest, FullKeyAndCharacterBuffersDropNewEntries) {
     EXPECT_EQ(WzCheckKeyHeldDown(), 0);
 }
 
-TEST_F(InputTest, ButtonsMakeEventsWithTheButtonStatesAfterTheChange) {
+TEST_F(InputTest, ButtonsMakeEventsWithTheButtonStatesAfterTheChange)
+{
     client.SendButton(window, Button1, true, 10, 20, ShiftMask);
     client.SendButton(window, Button2, true, 11, 21, ControlMask);
     client.SendButton(window, Button3, true, 12, 22, 0);
@@ -210,14 +218,14 @@ TEST_F(InputTest, ButtonsMakeEventsWithTheButtonStatesAfterTheChange) {
     client.SendButton(window, Button3, false, 15, 25, 0);
     Deliver();
     const std::vector<MouseEvent> expected = {
-        {WZMOUSEEVENT_LBUTTONDOWN, 1, 0, 0, 10, 20}, {WZMOUSEEVENT_MBUTTONDOWN, 1, 1, 0, 11, 21},
-        {WZMOUSEEVENT_RBUTTONDOWN, 1, 1, 1, 12, 22}, {WZMOUSEEVENT_LBUTTONUP, 0, 1, 1, 13, 23},
-        {WZMOUSEEVENT_MBUTTONUP, 0, 0, 1, 14, 24},   {WZMOUSEEVENT_RBUTTONUP, 0, 0, 0, 15, 25},
+        {WZMOUSEEVENT_LBUTTONDOWN, 1, 0, 0, 10, 20}, {WZMOUSEEVENT_MBUTTONDOWN, 1, 1, 0, 11, 21}, {WZMOUSEEVENT_RBUTTONDOWN, 1, 1, 1, 12, 22},
+        {WZMOUSEEVENT_LBUTTONUP, 0, 1, 1, 13, 23},   {WZMOUSEEVENT_MBUTTONUP, 0, 0, 1, 14, 24},   {WZMOUSEEVENT_RBUTTONUP, 0, 0, 0, 15, 25},
     };
     EXPECT_EQ(TakeMouseEvents(), expected);
 }
 
-TEST_F(InputTest, TheMouseStateKeepsTheLastKnownButtons) {
+TEST_F(InputTest, TheMouseStateKeepsTheLastKnownButtons)
+{
     client.SendButton(window, Button3, true, 5, 5, 0);
     Deliver();
     int lb = -1, mb = -1, rb = -1, x = 0, y = 0;
@@ -236,7 +244,8 @@ TEST_F(InputTest, TheMouseStateKeepsTheLastKnownButtons) {
     EXPECT_EQ(rb, 0);
 }
 
-TEST_F(InputTest, MotionsMergeUntilTheButtonsOrModifiersChange) {
+TEST_F(InputTest, MotionsMergeUntilTheButtonsOrModifiersChange)
+{
     const struct {
         const char *name;
         void (*send)(X11TestClient &, Window);
@@ -269,9 +278,7 @@ TEST_F(InputTest, MotionsMergeUntilTheButtonsOrModifiersChange) {
              c.SendMotion(w, 9, 9, ShiftMask);
              c.SendMotion(w, 10, 10, ControlMask);
          },
-         {{WZMOUSEEVENT_MOVE, 0, 0, 0, 7, 7},
-          {WZMOUSEEVENT_MOVE, 0, 0, 0, 9, 9},
-          {WZMOUSEEVENT_MOVE, 0, 0, 0, 10, 10}}},
+         {{WZMOUSEEVENT_MOVE, 0, 0, 0, 7, 7}, {WZMOUSEEVENT_MOVE, 0, 0, 0, 9, 9}, {WZMOUSEEVENT_MOVE, 0, 0, 0, 10, 10}}},
     };
     for (const auto &c : cases) {
         c.send(client, window);
@@ -280,7 +287,8 @@ TEST_F(InputTest, MotionsMergeUntilTheButtonsOrModifiersChange) {
     }
 }
 
-TEST_F(InputTest, TheWheelGivesKeyCodesAndNoMouseEvents) {
+TEST_F(InputTest, TheWheelGivesKeyCodesAndNoMouseEvents)
+{
     const struct {
         unsigned int button;
         int code;
@@ -298,7 +306,8 @@ TEST_F(InputTest, TheWheelGivesKeyCodesAndNoMouseEvents) {
     }
 }
 
-TEST_F(InputTest, ButtonsBeyondTheWheelAreIgnored) {
+TEST_F(InputTest, ButtonsBeyondTheWheelAreIgnored)
+{
     for (unsigned int button : {6u, 7u, 8u}) {
         client.SendButton(window, button, true, 30, 30, 0);
         client.SendButton(window, button, false, 30, 30, 0);
@@ -310,7 +319,8 @@ TEST_F(InputTest, ButtonsBeyondTheWheelAreIgnored) {
 
 // A full mouse buffer drops a button event entirely, its button state included, and a
 // motion that cannot merge.
-TEST_F(InputTest, AFullMouseBufferDropsNewEvents) {
+TEST_F(InputTest, AFullMouseBufferDropsNewEvents)
+{
     for (int i = 0; i < 128; ++i) {
         client.SendButton(window, Button1, true, i, 0, 0);
         client.SendButton(window, Button1, false, i, 1, 0);
@@ -327,7 +337,8 @@ TEST_F(InputTest, AFullMouseBufferDropsNewEvents) {
     EXPECT_EQ(events.back(), (MouseEvent{WZMOUSEEVENT_LBUTTONUP, 0, 0, 0, 127, 1}));
 }
 
-TEST_F(InputTest, LosingTheFocusForgetsHeldKeys) {
+TEST_F(InputTest, LosingTheFocusForgetsHeldKeys)
+{
     client.SendKey(window, XK_Control_L, true, 0);
     client.SendKey(window, XK_x, true, ControlMask);
     Deliver();
@@ -339,7 +350,8 @@ TEST_F(InputTest, LosingTheFocusForgetsHeldKeys) {
     EXPECT_EQ(TakeKeys(), (std::vector<int>{WZKEY_CTRL, WZKEY_X}));  // the presses stay buffered
 }
 
-TEST_F(InputTest, ClearingTheEventQueueWaitsForHeldKeysAndEmptiesEveryBuffer) {
+TEST_F(InputTest, ClearingTheEventQueueWaitsForHeldKeysAndEmptiesEveryBuffer)
+{
     client.SendKey(window, XK_q, true, 0);
     client.SendButton(window, Button1, true, 3, 3, 0);
     Deliver();

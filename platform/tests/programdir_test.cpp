@@ -9,7 +9,8 @@
 
 namespace {
 
-std::string ProgramDirectory() {
+std::string ProgramDirectory()
+{
     char path[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
     if (n <= 0) {
@@ -20,14 +21,16 @@ std::string ProgramDirectory() {
     return file.substr(0, file.rfind('/'));
 }
 
-std::string WorkingDirectory() {
+std::string WorkingDirectory()
+{
     char *cwd = getcwd(nullptr, 0);
     std::string result(cwd != nullptr ? cwd : "");
     free(cwd);
     return result;
 }
 
-TEST(ProgramDirTest, ChangesToTheDirectoryOfTheProgramAndSaysSo) {
+TEST(ProgramDirTest, ChangesToTheDirectoryOfTheProgramAndSaysSo)
+{
     ASSERT_EQ(chdir("/"), 0);
     const std::string expected = ProgramDirectory();
     ASSERT_FALSE(expected.empty());

@@ -6,14 +6,14 @@
 
 namespace {
 
-long long SteadyMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+long long SteadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // Runs first in this program: the clock starts at its first call.
-TEST(TimerTest, TheFirstReadingIsZeroAndTheClockAdvances) {
+TEST(TimerTest, TheFirstReadingIsZeroAndTheClockAdvances)
+{
     EXPECT_EQ(WzSubSecondTimer(), 0);
     WzSleep(30);
     const long long later = WzSubSecondTimer();
@@ -22,7 +22,8 @@ TEST(TimerTest, TheFirstReadingIsZeroAndTheClockAdvances) {
     EXPECT_GE(WzSubSecondTimer(), later);
 }
 
-TEST(TimerTest, PassedTimeIsTheTimeSinceThePreviousCall) {
+TEST(TimerTest, PassedTimeIsTheTimeSinceThePreviousCall)
+{
     EXPECT_LE(WzPassedTime(), 2);  // about 0 on the first call
     WzSleep(40);
     const long long passed = WzPassedTime();
@@ -31,7 +32,8 @@ TEST(TimerTest, PassedTimeIsTheTimeSinceThePreviousCall) {
     EXPECT_LT(WzPassedTime(), 40);
 }
 
-TEST(TimerTest, SleepWaitsTheGivenTime) {
+TEST(TimerTest, SleepWaitsTheGivenTime)
+{
     for (int ms : {1, 25, 120}) {
         const long long before = SteadyMilliseconds();
         WzSleep(ms);
@@ -39,7 +41,8 @@ TEST(TimerTest, SleepWaitsTheGivenTime) {
     }
 }
 
-TEST(TimerTest, SleepOfNothingReturnsAtOnce) {
+TEST(TimerTest, SleepOfNothingReturnsAtOnce)
+{
     for (int ms : {0, -1, -1000000}) {
         const long long before = SteadyMilliseconds();
         WzSleep(ms);

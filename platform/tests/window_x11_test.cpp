@@ -16,16 +16,19 @@ const int windowLeft = 860, windowTop = 10, windowWidth = 320, windowHeight = 24
 std::vector<std::string> callOrder;  // the callbacks in the order they ran
 int paintCount = 0;
 
-bool OnOpenGLInitialization(void *context) {
+bool OnOpenGLInitialization(void *context)
+{
     callOrder.push_back(std::string("opengl ") + static_cast<const char *>(context));
     return true;
 }
 
-void OnAfterWindowCreation(void *context) {
+void OnAfterWindowCreation(void *context)
+{
     callOrder.push_back(std::string("window ") + static_cast<const char *>(context));
 }
 
-void OnPaint(void *) {
+void OnPaint(void *)
+{
     ++paintCount;
 }
 
@@ -34,28 +37,30 @@ struct Rgb {
 };
 
 // A pixel of the window as the X server shows it, from the top left.
-Rgb ShownPixel(X11TestClient &client, Window window, int x, int y) {
+Rgb ShownPixel(X11TestClient &client, Window window, int x, int y)
+{
     XImage *image = XGetImage(client.GetDisplay(), window, x, y, 1, 1, AllPlanes, ZPixmap);
     if (image == nullptr) {
         ADD_FAILURE() << "cannot read the window at " << x << "," << y;
         return Rgb{-1, -1, -1};
     }
     const unsigned long pixel = XGetPixel(image, 0, 0);
-    const Rgb rgb = {(int)((pixel & image->red_mask) >> 16), (int)((pixel & image->green_mask) >> 8),
-                     (int)(pixel & image->blue_mask)};
+    const Rgb rgb = {(int)((pixel & image->red_mask) >> 16), (int)((pixel & image->green_mask) >> 8), (int)(pixel & image->blue_mask)};
     XDestroyImage(image);
     return rgb;
 }
 
 // A pixel of the drawn (back) buffer as OpenGL reads it, from the top left.
-Rgb DrawnPixel(int x, int y) {
+Rgb DrawnPixel(int x, int y)
+{
     unsigned char rgba[4] = {0, 0, 0, 0};
     glReadBuffer(GL_BACK);
     glReadPixels(x, windowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return Rgb{rgba[0], rgba[1], rgba[2]};
 }
 
-void ExpectPixel(const Rgb &actual, const Rgb &expected, const std::string &where) {
+void ExpectPixel(const Rgb &actual, const Rgb &expected, const std::string &where)
+{
     EXPECT_NEAR(actual.r, expected.r, 1) << where;
     EXPECT_NEAR(actual.g, expected.g, 1) << where;
     EXPECT_NEAR(actual.b, expected.b, 1) << where;
@@ -63,7 +68,8 @@ void ExpectPixel(const Rgb &actual, const Rgb &expected, const std::string &wher
 
 class WindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         static char name[] = "called";
         WzRegisterOpenGLInitializationCallBack(OnOpenGLInitialization, name);
         WzRegisterAfterWindowCreationCallBack(OnAfterWindowCreation, name);
@@ -71,7 +77,8 @@ protected:
         OpenTestWindow(windowLeft, windowTop, windowWidth, windowHeight, title);
     }
 
-    Window Shown() {
+    Window Shown()
+    {
         const Window window = client.FindWindow(title);
         EXPECT_NE(window, 0u) << "the window is not on the display";
         return window;
@@ -80,7 +87,8 @@ protected:
     X11TestClient client;
 };
 
-TEST_F(WindowTest, OpensWithTheRequestedGeometryAndCallsTheCallbacksInOrder) {
+TEST_F(WindowTest, OpensWithTheRequestedGeometryAndCallsTheCallbacksInOrder)
+{
     EXPECT_EQ(WzCheckWindowOpen(), 1);
     int width = 0, height = 0, x = 0, y = 0;
     WzGetWindowSize(width, height);
@@ -99,7 +107,8 @@ TEST_F(WindowTest, OpensWithTheRequestedGeometryAndCallsTheCallbacksInOrder) {
     EXPECT_EQ(callOrder, (std::vector<std::string>{"opengl called", "window called"}));
 }
 
-TEST_F(WindowTest, TheContextHasTheRequestedBuffersAndTheInitialState) {
+TEST_F(WindowTest, TheContextHasTheRequestedBuffersAndTheInitialState)
+{
     GLint depthBits = 0, stencilBits = 0, viewport[4] = {0, 0, 0, 0};
     GLboolean doubleBuffered = GL_FALSE;
     GLfloat clearColour[4] = {0, 0, 0, 0};
@@ -123,31 +132,29 @@ TEST_F(WindowTest, TheContextHasTheRequestedBuffersAndTheInitialState) {
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
-TEST_F(WindowTest, AClearedAndSwappedFrameIsShown) {
+TEST_F(WindowTest, AClearedAndSwappedFrameIsShown)
+{
     const Window window = Shown();
     const Rgb colours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {128, 64, 32}, {255, 255, 255}};
     for (const Rgb &colour : colours) {
-        const std::string name = "colour " + std::to_string(colour.r) + "," + std::to_string(colour.g) +
-                                 "," + std::to_string(colour.b);
+        const std::string name = "colour " + std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b);
         glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const int points[][2] = {{0, 0}, {windowWidth - 1, 0}, {windowWidth / 2, windowHeight / 2},
-                                 {0, windowHeight - 1}, {windowWidth - 1, windowHeight - 1}};
+        const int points[][2] = {{0, 0}, {windowWidth - 1, 0}, {windowWidth / 2, windowHeight / 2}, {0, windowHeight - 1}, {windowWidth - 1, windowHeight - 1}};
         for (const auto &p : points) {
-            ExpectPixel(DrawnPixel(p[0], p[1]), colour,
-                        name + " drawn at " + std::to_string(p[0]) + "," + std::to_string(p[1]));
+            ExpectPixel(DrawnPixel(p[0], p[1]), colour, name + " drawn at " + std::to_string(p[0]) + "," + std::to_string(p[1]));
         }
         WzSwapBuffers();
         client.DeliverToWindowLayer();  // the server has drawn the frame before it is read
         for (const auto &p : points) {
-            ExpectPixel(ShownPixel(client, window, p[0], p[1]), colour,
-                        name + " shown at " + std::to_string(p[0]) + "," + std::to_string(p[1]));
+            ExpectPixel(ShownPixel(client, window, p[0], p[1]), colour, name + " shown at " + std::to_string(p[0]) + "," + std::to_string(p[1]));
         }
     }
 }
 
 // The initial projection is in window pixels with y growing downward from the top left.
-TEST_F(WindowTest, DrawingCoordinatesStartAtTheTopLeft) {
+TEST_F(WindowTest, DrawingCoordinatesStartAtTheTopLeft)
+{
     const Window window = Shown();
     glDisable(GL_LIGHTING);
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
@@ -160,14 +167,14 @@ TEST_F(WindowTest, DrawingCoordinatesStartAtTheTopLeft) {
     client.DeliverToWindowLayer();
 
     ExpectPixel(ShownPixel(client, window, 10, 10), Rgb{255, 0, 0}, "top left");
-    ExpectPixel(ShownPixel(client, window, windowWidth - 10, windowHeight - 10), Rgb{0, 0, 255},
-                "bottom right");
+    ExpectPixel(ShownPixel(client, window, windowWidth - 10, windowHeight - 10), Rgb{0, 0, 255}, "bottom right");
     ExpectPixel(ShownPixel(client, window, windowWidth - 10, 10), Rgb{255, 255, 255}, "top right");
     ExpectPixel(ShownPixel(client, window, 10, windowHeight - 10), Rgb{255, 255, 255}, "bottom left");
     glEnable(GL_LIGHTING);
 }
 
-TEST_F(WindowTest, APushedPaintEventExposesTheWindowAtTheNextPoll) {
+TEST_F(WindowTest, APushedPaintEventExposesTheWindowAtTheNextPoll)
+{
     WzPollDevice();
     WzCheckWindowExposure();
     const int paintsBefore = paintCount;
@@ -179,7 +186,8 @@ TEST_F(WindowTest, APushedPaintEventExposesTheWindowAtTheNextPoll) {
     EXPECT_GE(paintCount, paintsBefore + 1);
 }
 
-TEST_F(WindowTest, UnsupportedWindowChangesSaySorry) {
+TEST_F(WindowTest, UnsupportedWindowChangesSaySorry)
+{
     const struct {
         void (*call)(void);
         const char *printed;
@@ -201,7 +209,8 @@ TEST_F(WindowTest, UnsupportedWindowChangesSaySorry) {
     EXPECT_NE(client.FindWindow(title), 0u);  // the title stayed
 }
 
-TEST_F(WindowTest, ThereIsNoTouchAndNoNativeTextInput) {
+TEST_F(WindowTest, ThereIsNoTouchAndNoNativeTextInput)
+{
     EXPECT_EQ(WzGetNumCurrentTouch(), 0);
     EXPECT_EQ(WzGetCurrentTouch(), nullptr);
     EXPECT_FALSE(WzIsNativeTextInputAvailable());
@@ -217,7 +226,8 @@ TEST_F(WindowTest, ThereIsNoTouchAndNoNativeTextInput) {
 }
 
 // Runs last: closing ends the window for good, and the layer stays safe to call.
-TEST_F(WindowTest, ClosingReleasesTheWindow) {
+TEST_F(WindowTest, ClosingReleasesTheWindow)
+{
     WzCloseWindow();
     EXPECT_EQ(WzCheckWindowOpen(), 0);
     XSync(client.GetDisplay(), False);

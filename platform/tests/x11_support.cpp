@@ -8,19 +8,22 @@
 
 #include "platform/wzwindow.h"
 
-X11TestClient::X11TestClient() : display(XOpenDisplay(nullptr)) {
+X11TestClient::X11TestClient() : display(XOpenDisplay(nullptr))
+{
     if (display == nullptr) {
         ADD_FAILURE() << "the test client cannot open the display";
     }
 }
 
-X11TestClient::~X11TestClient() {
+X11TestClient::~X11TestClient()
+{
     if (display != nullptr) {
         XCloseDisplay(display);
     }
 }
 
-Window X11TestClient::FindWindow(const char *title) const {
+Window X11TestClient::FindWindow(const char *title) const
+{
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int n = 0;
     Window found = 0;
@@ -42,7 +45,8 @@ Window X11TestClient::FindWindow(const char *title) const {
     return found;
 }
 
-void X11TestClient::SendKey(Window window, KeySym symbol, bool press, unsigned int state) {
+void X11TestClient::SendKey(Window window, KeySym symbol, bool press, unsigned int state)
+{
     XEvent event;
     memset(&event, 0, sizeof(event));
     event.xkey.type = press ? KeyPress : KeyRelease;
@@ -56,8 +60,8 @@ void X11TestClient::SendKey(Window window, KeySym symbol, bool press, unsigned i
     XSendEvent(display, window, False, press ? KeyPressMask : KeyReleaseMask, &event);
 }
 
-void X11TestClient::SendButton(Window window, unsigned int button, bool press, int x, int y,
-                               unsigned int state) {
+void X11TestClient::SendButton(Window window, unsigned int button, bool press, int x, int y, unsigned int state)
+{
     XEvent event;
     memset(&event, 0, sizeof(event));
     event.xbutton.type = press ? ButtonPress : ButtonRelease;
@@ -72,7 +76,8 @@ void X11TestClient::SendButton(Window window, unsigned int button, bool press, i
     XSendEvent(display, window, False, press ? ButtonPressMask : ButtonReleaseMask, &event);
 }
 
-void X11TestClient::SendMotion(Window window, int x, int y, unsigned int state) {
+void X11TestClient::SendMotion(Window window, int x, int y, unsigned int state)
+{
     XEvent event;
     memset(&event, 0, sizeof(event));
     event.xmotion.type = MotionNotify;
@@ -86,7 +91,8 @@ void X11TestClient::SendMotion(Window window, int x, int y, unsigned int state) 
     XSendEvent(display, window, False, PointerMotionMask, &event);
 }
 
-void X11TestClient::SendClientMessage(Window window, const char *type, long value) {
+void X11TestClient::SendClientMessage(Window window, const char *type, long value)
+{
     XEvent event;
     memset(&event, 0, sizeof(event));
     event.xclient.type = ClientMessage;
@@ -99,11 +105,13 @@ void X11TestClient::SendClientMessage(Window window, const char *type, long valu
     XSendEvent(display, window, False, NoEventMask, &event);
 }
 
-void X11TestClient::SendCloseRequest(Window window) {
+void X11TestClient::SendCloseRequest(Window window)
+{
     SendClientMessage(window, "WM_PROTOCOLS", (long)XInternAtom(display, "WM_DELETE_WINDOW", False));
 }
 
-void X11TestClient::SendFocusOut(Window window) {
+void X11TestClient::SendFocusOut(Window window)
+{
     XEvent event;
     memset(&event, 0, sizeof(event));
     event.xfocus.type = FocusOut;
@@ -114,7 +122,8 @@ void X11TestClient::SendFocusOut(Window window) {
     XSendEvent(display, window, False, FocusChangeMask, &event);
 }
 
-void X11TestClient::DeliverToWindowLayer(void) {
+void X11TestClient::DeliverToWindowLayer(void)
+{
     XSync(display, False);
     int lb = 0, mb = 0, rb = 0, x = 0, y = 0;
     WzGetMouseState(lb, mb, rb, x, y);
@@ -123,7 +132,8 @@ void X11TestClient::DeliverToWindowLayer(void) {
 
 namespace {
 
-int KeepDriverModuleLoaded(dl_phdr_info *info, size_t, void *) {
+int KeepDriverModuleLoaded(dl_phdr_info *info, size_t, void *)
+{
     const char *name = info->dlpi_name;
     if (name != nullptr && (strstr(name, "_dri.so") != nullptr || strstr(name, "libgallium") != nullptr)) {
         void *handle = dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
@@ -136,11 +146,13 @@ int KeepDriverModuleLoaded(dl_phdr_info *info, size_t, void *) {
 
 }  // namespace
 
-void KeepOpenGLDriverLoaded(void) {
+void KeepOpenGLDriverLoaded(void)
+{
     dl_iterate_phdr(KeepDriverModuleLoaded, nullptr);
 }
 
-void OpenTestWindow(int left, int top, int width, int height, const char *title) {
+void OpenTestWindow(int left, int top, int width, int height, const char *title)
+{
     WzOpenWindow(left, top, width, height, true, title);
     KeepOpenGLDriverLoaded();
 }

@@ -11,16 +11,16 @@
 // window itself, so tests that run beside each other on one display cannot steal input).
 class X11TestClient {
 public:
-    X11TestClient();   // opens its own connection to DISPLAY
+    X11TestClient();  // opens its own connection to DISPLAY
     ~X11TestClient();
 
     Display *GetDisplay(void) const { return display; }
-    Window FindWindow(const char *title) const;   // the top-level window with that name, 0 when none
+    Window FindWindow(const char *title) const;  // the top-level window with that name, 0 when none
 
     void SendKey(Window window, KeySym symbol, bool press, unsigned int state);
     void SendButton(Window window, unsigned int button, bool press, int x, int y, unsigned int state);
     void SendMotion(Window window, int x, int y, unsigned int state);
-    void SendCloseRequest(Window window);              // WM_DELETE_WINDOW as a window manager sends it
+    void SendCloseRequest(Window window);  // WM_DELETE_WINDOW as a window manager sends it
     void SendClientMessage(Window window, const char *type, long value);
     void SendFocusOut(Window window);
 
