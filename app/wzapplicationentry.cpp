@@ -12,7 +12,8 @@ bool busy = false;  // true while an Interval runs, from the main loop or from t
 
 }  // namespace
 
-void IntervalCallBack(void *) {
+void IntervalCallBack(void *)
+{
     if (busy) {
         return;
     }
@@ -24,7 +25,8 @@ void IntervalCallBack(void *) {
     }
 }
 
-void NeedRedrawCallBack(void *) {
+void NeedRedrawCallBack(void *)
+{
     WzLazyWindowApplicationBase *application = WzLazyWindowApplicationBase::GetApplication();
     if (application != nullptr) {
         application->Draw();
@@ -33,7 +35,8 @@ void NeedRedrawCallBack(void *) {
 
 // A true answer closes the window for the main loop, which then runs BeforeTerminate and
 // WzCloseWindow once each; the callback itself tears nothing down.
-bool UserWantToCloseProgram(void *) {
+bool UserWantToCloseProgram(void *)
+{
     WzLazyWindowApplicationBase *application = WzLazyWindowApplicationBase::GetApplication();
     if (application == nullptr) {
         return false;
@@ -43,7 +46,8 @@ bool UserWantToCloseProgram(void *) {
 
 // The time compared with the minimum pass time runs from the start of one pass to the
 // start of the next, so it includes the previous pass's own sleep.
-int WzRunLazyWindowApplication(int argc, char *argv[]) {
+int WzRunLazyWindowApplication(int argc, char *argv[])
+{
     WzLazyWindowApplicationBase *application = WzLazyWindowApplicationBase::GetApplication();
     if (application == nullptr) {
         fprintf(stderr, "There is no application object to run.\n");

@@ -8,8 +8,8 @@
 
 int WzRunLazyWindowApplication(int argc, char *argv[]);  // runs the application from start to end; 0 at a normal end
 
-void IntervalCallBack(void *context);         // runs Interval unless an Interval is already running
-void NeedRedrawCallBack(void *context);       // runs Draw
-bool UserWantToCloseProgram(void *context);   // asks UserWantToCloseProgram; a true answer ends the main loop
+void IntervalCallBack(void *context);        // runs Interval unless an Interval is already running
+void NeedRedrawCallBack(void *context);      // runs Draw
+bool UserWantToCloseProgram(void *context);  // asks UserWantToCloseProgram; a true answer ends the main loop
 
 #endif

@@ -7,37 +7,42 @@ WzLazyWindowApplicationBase *application = nullptr;  // made on the first GetApp
 
 }  // namespace
 
-WzLazyWindowApplicationBase::WzLazyWindowApplicationBase() : mustTerminate(false) {
-}
+WzLazyWindowApplicationBase::WzLazyWindowApplicationBase() : mustTerminate(false) {}
 
-bool WzLazyWindowApplicationBase::UserWantToCloseProgram(void) {
+bool WzLazyWindowApplicationBase::UserWantToCloseProgram(void)
+{
     return true;
 }
 
-bool WzLazyWindowApplicationBase::MustTerminate(void) const {
+bool WzLazyWindowApplicationBase::MustTerminate(void) const
+{
     return mustTerminate;
 }
 
-long WzLazyWindowApplicationBase::GetMinimumSleepPerInterval(void) const {
+long WzLazyWindowApplicationBase::GetMinimumSleepPerInterval(void) const
+{
     return 10;
 }
 
-bool WzLazyWindowApplicationBase::StayIdleUntilEvent(void) const {
+bool WzLazyWindowApplicationBase::StayIdleUntilEvent(void) const
+{
     return false;
 }
 
-void WzLazyWindowApplicationBase::ContextLostAndRecreated(void) {
-}
+void WzLazyWindowApplicationBase::ContextLostAndRecreated(void) {}
 
-void WzLazyWindowApplicationBase::SetMustTerminate(bool mustTerminate) {
+void WzLazyWindowApplicationBase::SetMustTerminate(bool mustTerminate)
+{
     this->mustTerminate = mustTerminate;
 }
 
-void WzLazyWindowApplicationBase::SetApplicationMaker(WzLazyWindowApplicationBase *(*maker)(void)) {
+void WzLazyWindowApplicationBase::SetApplicationMaker(WzLazyWindowApplicationBase *(*maker)(void))
+{
     applicationMaker = maker;
 }
 
-WzLazyWindowApplicationBase *WzLazyWindowApplicationBase::GetApplication(void) {
+WzLazyWindowApplicationBase *WzLazyWindowApplicationBase::GetApplication(void)
+{
     if (application == nullptr && applicationMaker != nullptr) {
         application = applicationMaker();
     }

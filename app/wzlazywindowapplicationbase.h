@@ -18,25 +18,25 @@
 // purpose: the object is never deleted). Main thread only.
 class WzLazyWindowApplicationBase {
 public:
-    WzLazyWindowApplicationBase();                                    // must-terminate flag false
+    WzLazyWindowApplicationBase();  // must-terminate flag false
 
-    virtual void BeforeEverything(int argc, char *argv[]) = 0;        // prepares before the window exists
+    virtual void BeforeEverything(int argc, char *argv[]) = 0;               // prepares before the window exists
     virtual void GetOpenWindowOption(WzOpenWindowOption &option) const = 0;  // fills the window request
-    virtual void Initialize(int argc, char *argv[]) = 0;              // initialises once the window is open
-    virtual void Interval(void) = 0;                                  // one pass of the program
-    virtual void BeforeTerminate(void) = 0;                           // tears down before the window closes
-    virtual void Draw(void) = 0;                                      // draws the window
-    virtual bool UserWantToCloseProgram(void);                        // answers a close request from the desktop: true
-    virtual bool MustTerminate(void) const;                           // the must-terminate flag
-    virtual long GetMinimumSleepPerInterval(void) const;              // shortest pass, ms: 10
-    virtual bool NeedRedraw(void) const = 0;                          // whether this pass must draw
-    virtual bool StayIdleUntilEvent(void) const;                      // for event-waiting platforms: false
-    virtual void ContextLostAndRecreated(void);                       // for platforms that lose the context: nothing
+    virtual void Initialize(int argc, char *argv[]) = 0;                     // initialises once the window is open
+    virtual void Interval(void) = 0;                                         // one pass of the program
+    virtual void BeforeTerminate(void) = 0;                                  // tears down before the window closes
+    virtual void Draw(void) = 0;                                             // draws the window
+    virtual bool UserWantToCloseProgram(void);                               // answers a close request from the desktop: true
+    virtual bool MustTerminate(void) const;                                  // the must-terminate flag
+    virtual long GetMinimumSleepPerInterval(void) const;                     // shortest pass, ms: 10
+    virtual bool NeedRedraw(void) const = 0;                                 // whether this pass must draw
+    virtual bool StayIdleUntilEvent(void) const;                             // for event-waiting platforms: false
+    virtual void ContextLostAndRecreated(void);                              // for platforms that lose the context: nothing
 
-    void SetMustTerminate(bool mustTerminate);                        // stores the must-terminate flag
+    void SetMustTerminate(bool mustTerminate);  // stores the must-terminate flag
 
     static void SetApplicationMaker(WzLazyWindowApplicationBase *(*maker)(void));  // registers the program's maker
-    static WzLazyWindowApplicationBase *GetApplication(void);         // the one application; null while no maker is registered
+    static WzLazyWindowApplicationBase *GetApplication(void);                      // the one application; null while no maker is registered
 
 private:
     bool mustTerminate;  // ends the main loop at its next check

@@ -10,7 +10,8 @@
 namespace {
 
 // No maker is registered in this program, so there is no application object.
-TEST(ApplicationAbsentTest, TheCallbacksDoNothingAndTheEntryRefusesToRun) {
+TEST(ApplicationAbsentTest, TheCallbacksDoNothingAndTheEntryRefusesToRun)
+{
     EXPECT_EQ(WzLazyWindowApplicationBase::GetApplication(), nullptr);
     IntervalCallBack(nullptr);
     NeedRedrawCallBack(nullptr);

@@ -10,7 +10,8 @@ public:
     void BeforeEverything(int, char *[]) override {}
     void GetOpenWindowOption(WzOpenWindowOption &) const override {}
     void Initialize(int, char *[]) override {}
-    void Interval(void) override {
+    void Interval(void) override
+    {
         ++intervals;
         ++depth;
         if (depth > deepest) {
@@ -23,7 +24,8 @@ public:
     }
     void BeforeTerminate(void) override { ++beforeTerminates; }
     void Draw(void) override { ++draws; }
-    bool UserWantToCloseProgram(void) override {
+    bool UserWantToCloseProgram(void) override
+    {
         ++closeQuestions;
         return closeAnswer;
     }
@@ -48,17 +50,20 @@ public:
 
 int makerCalls = 0;
 
-WzLazyWindowApplicationBase *MakeApplication() {
+WzLazyWindowApplicationBase *MakeApplication()
+{
     ++makerCalls;
     return new CountingApplication;
 }
 
-CountingApplication &Application() {
+CountingApplication &Application()
+{
     WzLazyWindowApplicationBase::SetApplicationMaker(MakeApplication);
     return *static_cast<CountingApplication *>(WzLazyWindowApplicationBase::GetApplication());
 }
 
-TEST(ApplicationCallbacksTest, TheApplicationIsMadeOnceOnTheFirstRequest) {
+TEST(ApplicationCallbacksTest, TheApplicationIsMadeOnceOnTheFirstRequest)
+{
     WzLazyWindowApplicationBase::SetApplicationMaker(MakeApplication);
     WzLazyWindowApplicationBase *first = WzLazyWindowApplicationBase::GetApplication();
     ASSERT_NE(first, nullptr);
@@ -66,7 +71,8 @@ TEST(ApplicationCallbacksTest, TheApplicationIsMadeOnceOnTheFirstRequest) {
     EXPECT_EQ(makerCalls, 1);
 }
 
-TEST(ApplicationCallbacksTest, TheIntervalCallbackNeverRunsIntervalInsideAnother) {
+TEST(ApplicationCallbacksTest, TheIntervalCallbackNeverRunsIntervalInsideAnother)
+{
     CountingApplication &application = Application();
     application.intervals = 0;
     application.deepest = 0;
@@ -80,7 +86,8 @@ TEST(ApplicationCallbacksTest, TheIntervalCallbackNeverRunsIntervalInsideAnother
     application.reenter = false;
 }
 
-TEST(ApplicationCallbacksTest, ThePaintCallbackDraws) {
+TEST(ApplicationCallbacksTest, ThePaintCallbackDraws)
+{
     CountingApplication &application = Application();
     const int before = application.draws;
     NeedRedrawCallBack(nullptr);
@@ -90,7 +97,8 @@ TEST(ApplicationCallbacksTest, ThePaintCallbackDraws) {
 
 // The close callback passes the answer on and tears nothing down: after a true answer the
 // main loop ends and runs BeforeTerminate itself, once.
-TEST(ApplicationCallbacksTest, TheCloseCallbackPassesTheAnswerOnAndTearsNothingDown) {
+TEST(ApplicationCallbacksTest, TheCloseCallbackPassesTheAnswerOnAndTearsNothingDown)
+{
     CountingApplication &application = Application();
     for (bool answer : {false, true, false, true}) {
         application.closeAnswer = answer;
@@ -102,7 +110,8 @@ TEST(ApplicationCallbacksTest, TheCloseCallbackPassesTheAnswerOnAndTearsNothingD
     }
 }
 
-TEST(ApplicationCallbacksTest, TheBaseAnswers) {
+TEST(ApplicationCallbacksTest, TheBaseAnswers)
+{
     PlainApplication application;
     EXPECT_TRUE(application.UserWantToCloseProgram());
     EXPECT_FALSE(application.MustTerminate());

@@ -25,12 +25,14 @@ const int redrawPass = 40;
 // each Interval, and steers the loop by the pass number.
 class ScriptedApplication : public WzLazyWindowApplicationBase {
 public:
-    void BeforeEverything(int argc, char *argv[]) override {
+    void BeforeEverything(int argc, char *argv[]) override
+    {
         calls.push_back("BeforeEverything");
         arguments.assign(argv, argv + argc);
         windowOpenBefore = WzCheckWindowOpen();
     }
-    void GetOpenWindowOption(WzOpenWindowOption &option) const override {
+    void GetOpenWindowOption(WzOpenWindowOption &option) const override
+    {
         calls.push_back("GetOpenWindowOption");
         requestedDoubleBuffer = option.doubleBuffer;
         option.left = 860;
@@ -39,7 +41,8 @@ public:
         option.height = 160;
         option.title = title;
     }
-    void Initialize(int argc, char *[]) override {
+    void Initialize(int argc, char *[]) override
+    {
         calls.push_back("Initialize");
         initializeArgc = argc;
         windowOpenAtInitialize = WzCheckWindowOpen();
@@ -47,7 +50,8 @@ public:
         WzGetWindowSize(width, height);
         KeepOpenGLDriverLoaded();
     }
-    void Interval(void) override {
+    void Interval(void) override
+    {
         ++pass;
         ++depth;
         deepest = depth > deepest ? depth : deepest;
@@ -64,19 +68,19 @@ public:
         }
         --depth;
     }
-    void BeforeTerminate(void) override {
+    void BeforeTerminate(void) override
+    {
         calls.push_back("BeforeTerminate");
         windowOpenAtTerminate = WzCheckWindowOpen();
     }
-    void Draw(void) override {
+    void Draw(void) override
+    {
         calls.push_back("Draw");
         glClear(GL_COLOR_BUFFER_BIT);
         WzSwapBuffers();
     }
     bool NeedRedraw(void) const override { return pass == redrawPass; }
-    long GetMinimumSleepPerInterval(void) const override {
-        return pass < firstPassWithoutSleep - 1 ? 10 : 0;
-    }
+    long GetMinimumSleepPerInterval(void) const override { return pass < firstPassWithoutSleep - 1 ? 10 : 0; }
 
     mutable std::vector<std::string> calls;
     mutable bool requestedDoubleBuffer = false;
@@ -90,14 +94,16 @@ public:
 
 ScriptedApplication *scripted = nullptr;
 
-WzLazyWindowApplicationBase *MakeScriptedApplication() {
+WzLazyWindowApplicationBase *MakeScriptedApplication()
+{
     scripted = new ScriptedApplication;
     return scripted;
 }
 
 class MainLoopTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         WzLazyWindowApplicationBase::SetApplicationMaker(MakeScriptedApplication);
         char program[] = "karvelon", option[] = "-test";
         char *argv[] = {program, option, nullptr};
@@ -109,8 +115,8 @@ protected:
 
 int MainLoopTest::result = -1;
 
-std::vector<std::string> CallsBetween(const std::vector<std::string> &calls, const std::string &from,
-                                      const std::string &to) {
+std::vector<std::string> CallsBetween(const std::vector<std::string> &calls, const std::string &from, const std::string &to)
+{
     std::vector<std::string> part;
     bool inside = false;
     for (const std::string &call : calls) {
@@ -125,7 +131,8 @@ std::vector<std::string> CallsBetween(const std::vector<std::string> &calls, con
     return part;
 }
 
-TEST_F(MainLoopTest, TheEntryCallsTheApplicationInItsFixedOrder) {
+TEST_F(MainLoopTest, TheEntryCallsTheApplicationInItsFixedOrder)
+{
     ASSERT_NE(scripted, nullptr);
     EXPECT_EQ(result, 0);
     const std::vector<std::string> &calls = scripted->calls;
@@ -149,7 +156,8 @@ TEST_F(MainLoopTest, TheEntryCallsTheApplicationInItsFixedOrder) {
     EXPECT_EQ(scripted->height, 160);
 }
 
-TEST_F(MainLoopTest, MustTerminateEndsTheLoopAfterThatPass) {
+TEST_F(MainLoopTest, MustTerminateEndsTheLoopAfterThatPass)
+{
     EXPECT_EQ(scripted->pass, lastPass);
     EXPECT_EQ(scripted->windowOpenAtTerminate, 1);  // the window closes after BeforeTerminate
     EXPECT_EQ(WzCheckWindowOpen(), 0);
@@ -157,7 +165,8 @@ TEST_F(MainLoopTest, MustTerminateEndsTheLoopAfterThatPass) {
     EXPECT_EQ(client.FindWindow(title), 0u);
 }
 
-TEST_F(MainLoopTest, AnIntervalCallbackDuringIntervalDoesNothing) {
+TEST_F(MainLoopTest, AnIntervalCallbackDuringIntervalDoesNothing)
+{
     EXPECT_EQ(scripted->deepest, 1);
     const std::vector<std::string> around = CallsBetween(scripted->calls, "Interval 5", "Interval 6");
     EXPECT_EQ(std::count(around.begin(), around.end(), "Interval 5"), 1);
@@ -169,7 +178,8 @@ TEST_F(MainLoopTest, AnIntervalCallbackDuringIntervalDoesNothing) {
 // before polling the window and the test reads it at the start of Interval, so single
 // passes are offset by the poll time, which can take milliseconds on a loaded machine;
 // the span of all sleeping passes carries that offset only at its two ends.
-TEST_F(MainLoopTest, TheLoopSleepsUpToTheMinimumAndNotWithoutOne) {
+TEST_F(MainLoopTest, TheLoopSleepsUpToTheMinimumAndNotWithoutOne)
+{
     const std::vector<long long> &starts = scripted->passStarts;
     ASSERT_EQ(starts.size(), (size_t)lastPass);
     // From the start of pass 2 to that of pass 20: eighteen pass-to-pass times, each after
@@ -182,14 +192,15 @@ TEST_F(MainLoopTest, TheLoopSleepsUpToTheMinimumAndNotWithoutOne) {
     EXPECT_LT(withoutSleep, 150);
 }
 
-TEST_F(MainLoopTest, AnExposureDrawsInThePollAndAgainInThePass) {
-    EXPECT_EQ(CallsBetween(scripted->calls, "Interval 30", "Interval 31"),
-              (std::vector<std::string>{"Interval 30", "Draw", "Interval 31"}));
+TEST_F(MainLoopTest, AnExposureDrawsInThePollAndAgainInThePass)
+{
+    EXPECT_EQ(CallsBetween(scripted->calls, "Interval 30", "Interval 31"), (std::vector<std::string>{"Interval 30", "Draw", "Interval 31"}));
     const std::vector<std::string> pass31 = CallsBetween(scripted->calls, "Interval 31", "Interval 32");
     EXPECT_EQ(pass31[1], "Draw");
 }
 
-TEST_F(MainLoopTest, NeedRedrawDrawsWithoutAnExposure) {
+TEST_F(MainLoopTest, NeedRedrawDrawsWithoutAnExposure)
+{
     const std::vector<std::string> pass40 = CallsBetween(scripted->calls, "Interval 40", "Interval 41");
     EXPECT_EQ(std::count(pass40.begin(), pass40.end(), "Draw"), 1);
     EXPECT_EQ(pass40[1], "Draw");

@@ -19,19 +19,22 @@ const int passLimit = 2000;  // ends the loop should the close requests never ar
 class ClosingApplication : public WzLazyWindowApplicationBase {
 public:
     void BeforeEverything(int, char *[]) override {}
-    void GetOpenWindowOption(WzOpenWindowOption &option) const override {
+    void GetOpenWindowOption(WzOpenWindowOption &option) const override
+    {
         option.left = 1110;
         option.top = 730;
         option.width = 160;
         option.height = 120;
         option.title = title;
     }
-    void Initialize(int, char *[]) override {
+    void Initialize(int, char *[]) override
+    {
         KeepOpenGLDriverLoaded();
         client = new X11TestClient;
         window = client->FindWindow(title);
     }
-    void Interval(void) override {
+    void Interval(void) override
+    {
         ++pass;
         calls.push_back("Interval");
         if (window != 0 && (pass == 1 || (calls.size() >= 2 && calls[calls.size() - 2] == "refused"))) {
@@ -42,7 +45,8 @@ public:
             SetMustTerminate(true);
         }
     }
-    void BeforeTerminate(void) override {
+    void BeforeTerminate(void) override
+    {
         calls.push_back("BeforeTerminate");
         windowShownAtTerminate = client->FindWindow(title) != 0;
         delete client;
@@ -50,7 +54,8 @@ public:
     }
     void Draw(void) override {}
     bool NeedRedraw(void) const override { return false; }
-    bool UserWantToCloseProgram(void) override {
+    bool UserWantToCloseProgram(void) override
+    {
         ++closeQuestions;
         const bool grant = closeQuestions >= 2;
         calls.push_back(grant ? "granted" : "refused");
@@ -66,14 +71,16 @@ public:
 
 ClosingApplication *closing = nullptr;
 
-WzLazyWindowApplicationBase *MakeClosingApplication() {
+WzLazyWindowApplicationBase *MakeClosingApplication()
+{
     closing = new ClosingApplication;
     return closing;
 }
 
 // A granted close request ends the loop; BeforeTerminate and the closing of the window then
 // run once each.
-TEST(MainLoopCloseTest, AGrantedCloseRequestEndsTheLoopAndTerminatesOnce) {
+TEST(MainLoopCloseTest, AGrantedCloseRequestEndsTheLoopAndTerminatesOnce)
+{
     WzLazyWindowApplicationBase::SetApplicationMaker(MakeClosingApplication);
     char program[] = "karvelon";
     char *argv[] = {program, nullptr};
