@@ -42,8 +42,7 @@ void Conversions(const char *text, size_t length, uint8_t pick)
     CheckTerminated(encoded);
     KxWString again;
     again.SetUTF8String(encoded.Txt());
-    if (again.Strlen() != decoded.Strlen() ||
-        memcmp(again.Txt(), decoded.Txt(), sizeof(wchar_t) * (size_t)decoded.Strlen()) != 0) {
+    if (again.Strlen() != decoded.Strlen() || memcmp(again.Txt(), decoded.Txt(), sizeof(wchar_t) * (size_t)decoded.Strlen()) != 0) {
         __builtin_trap();
     }
     KxArray<KxWString, 4> wideWords;

@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const std::string line = text.substr(pos, end - pos);
         pos = end + 1;
         const size_t hash = line.find('#');
-        if (line.empty() || line[0] != '+' || hash == std::string::npos || line.find('\0') != std::string::npos ||
-            line.find('\r') != std::string::npos) {
+        if (line.empty() || line[0] != '+' || hash == std::string::npos || line.find('\0') != std::string::npos || line.find('\r') != std::string::npos) {
             continue;
         }
         KxString entry(line.c_str());

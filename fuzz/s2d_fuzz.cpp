@@ -44,8 +44,7 @@ void Tessellate(KxShell2d &shl, KXBOOL allowSpecialCase)
             if (tess.Tessellate(100, allowSpecialCase) != shl.GetNumEdge()) {
                 std::abort();
             }
-            for (const KxShell2dTessellator::TriangleItem *item = tess.GetTriangleList().GetFirst(); item != nullptr;
-                 item = item->GetNext()) {
+            for (const KxShell2dTessellator::TriangleItem *item = tess.GetTriangleList().GetFirst(); item != nullptr; item = item->GetNext()) {
                 for (KxShell2d::VertexHandle vtHd : item->value.vtHd) {
                     if (shl.GetVtIdFromHandle(vtHd) < 0) {
                         std::abort();
@@ -86,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             KxShell2d again;
             FILE *in = fmemopen(text, textSize, "r");
             if (in != nullptr) {
-                if (again.LoadS2d(in, "again") != KXOK || again.GetNumVertex() != shl.GetNumVertex() ||
-                    again.GetNumEdge() != shl.GetNumEdge()) {
+                if (again.LoadS2d(in, "again") != KXOK || again.GetNumVertex() != shl.GetNumVertex() || again.GetNumEdge() != shl.GetNumEdge()) {
                     std::abort();
                 }
                 fclose(in);

@@ -21,8 +21,7 @@ std::string ScratchName(const char *suffix)
     return "/tmp/kx_shellformats_fuzz_" + std::to_string(getpid()) + "." + suffix;
 }
 
-void CheckRoundTrip(const KxShell &shell, KXRESULT (KxShell::*save)(int &, const char *) const,
-                    KXRESULT (KxShell::*load)(const char *), const char *suffix)
+void CheckRoundTrip(const KxShell &shell, KXRESULT (KxShell::*save)(int &, const char *) const, KXRESULT (KxShell::*load)(const char *), const char *suffix)
 {
     const std::string name = ScratchName(suffix);
     int nSkipped = 0;
@@ -30,8 +29,7 @@ void CheckRoundTrip(const KxShell &shell, KXRESULT (KxShell::*save)(int &, const
         abort();
     }
     KxShell back;
-    if ((back.*load)(name.c_str()) != KXOK || back.GetNumVertex() != shell.GetNumVertex() ||
-        back.GetNumPolygon() != shell.GetNumPolygon() - nSkipped) {
+    if ((back.*load)(name.c_str()) != KXOK || back.GetNumVertex() != shell.GetNumVertex() || back.GetNumPolygon() != shell.GetNumPolygon() - nSkipped) {
         abort();
     }
     remove(name.c_str());
