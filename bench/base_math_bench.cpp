@@ -141,8 +141,7 @@ BENCHMARK(BM_PointTransform_PlainLoop);
 void BM_PointTransform_Eigen(benchmark::State &state)
 {
     const KxMatrix4x4 mat = MakeMatrices()[7];
-    const Eigen::Matrix<double, 4, 4, Eigen::RowMajor> m =
-        Eigen::Map<const Eigen::Matrix<double, 4, 4, Eigen::RowMajor>>(mat.GetArray());
+    const Eigen::Matrix<double, 4, 4, Eigen::RowMajor> m = Eigen::Map<const Eigen::Matrix<double, 4, 4, Eigen::RowMajor>>(mat.GetArray());
     const std::vector<KxVec3> src = MakePoints();
     std::vector<Eigen::Vector4d> p(batch);
     for (int i = 0; i < batch; ++i) {
@@ -207,8 +206,7 @@ void BM_AttitudeToMatrix_Eigen(benchmark::State &state)
         for (int i = 0; i < batch; ++i) {
             const double h = i * 0.001, p = 0.3 - i * 0.0005, b = 0.1 + i * 0.0003;
             // Heading about -Y, pitch about -X, bank about +Z, applied bank first.
-            const Eigen::Matrix3d r = (Eigen::AngleAxisd(h, -Eigen::Vector3d::UnitY()) *
-                                       Eigen::AngleAxisd(p, -Eigen::Vector3d::UnitX()) *
+            const Eigen::Matrix3d r = (Eigen::AngleAxisd(h, -Eigen::Vector3d::UnitY()) * Eigen::AngleAxisd(p, -Eigen::Vector3d::UnitX()) *
                                        Eigen::AngleAxisd(b, Eigen::Vector3d::UnitZ()))
                                           .toRotationMatrix();
             m.setIdentity();

@@ -29,10 +29,8 @@ Bytes PhotoPixels(int channels)
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             for (int c = 0; c < channels; ++c) {
-                const double v = 128 + 60 * std::sin(x * 0.011 + c) * std::cos(y * 0.007 - c) +
-                    30 * std::sin((x + y) * 0.031) + double(rng() % 9) - 4;
-                p[(size_t(y) * side + size_t(x)) * size_t(channels) + size_t(c)] =
-                    (unsigned char)(v < 0 ? 0 : v > 255 ? 255 : v);
+                const double v = 128 + 60 * std::sin(x * 0.011 + c) * std::cos(y * 0.007 - c) + 30 * std::sin((x + y) * 0.031) + double(rng() % 9) - 4;
+                p[(size_t(y) * side + size_t(x)) * size_t(channels) + size_t(c)] = (unsigned char)(v < 0 ? 0 : v > 255 ? 255 : v);
             }
         }
     }
@@ -46,8 +44,7 @@ Bytes FlatPixels()
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const int cell = ((x / 160) * 7 + (y / 96) * 3) % 5;
-            const unsigned char colour[5][4] = {
-                {20, 60, 160, 255}, {200, 200, 190, 255}, {40, 130, 40, 255}, {0, 0, 0, 0}, {240, 120, 20, 255}};
+            const unsigned char colour[5][4] = {{20, 60, 160, 255}, {200, 200, 190, 255}, {40, 130, 40, 255}, {0, 0, 0, 0}, {240, 120, 20, 255}};
             std::memcpy(&p[(size_t(y) * side + size_t(x)) * 4], colour[cell], 4);
         }
     }
@@ -138,8 +135,7 @@ const Bytes &InflateInput(Bytes *raw = nullptr)
 }
 
 // Copies the inflated pieces into one block, as zlib's uncompress does.
-class BlockSink : public KxGenericPngDecoder
-{
+class BlockSink : public KxGenericPngDecoder {
 public:
     explicit BlockSink(Bytes &out) : out(out) {}
     KXRESULT OutputScanLines(size_t length, const unsigned char *bytes) override

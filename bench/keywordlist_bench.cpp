@@ -66,9 +66,7 @@ void BM_StdLowerBound(benchmark::State &state)
     for (int i = 0; i < wordCount; ++i) {
         sorted.push_back({Words()[i].c_str(), i});
     }
-    auto less = [](const std::pair<const char *, int> &a, const std::pair<const char *, int> &b) {
-        return std::strcmp(a.first, b.first) < 0;
-    };
+    auto less = [](const std::pair<const char *, int> &a, const std::pair<const char *, int> &b) { return std::strcmp(a.first, b.first) < 0; };
     std::sort(sorted.begin(), sorted.end(), less);
     for (auto _ : state) {
         long sum = 0;

@@ -87,8 +87,7 @@ void BM_ClipPolygon3(benchmark::State &state)
     std::vector<KxVec3> out(4 * polygon.size());
     for (auto _ : state) {
         int count = 0;
-        KxClipPolygon3(count, out.data(), (int)out.size(), (int)polygon.size(), polygon.data(), KxVec3(-0.5, -0.7, -1),
-                       KxVec3(0.6, 0.5, 1));
+        KxClipPolygon3(count, out.data(), (int)out.size(), (int)polygon.size(), polygon.data(), KxVec3(-0.5, -0.7, -1), KxVec3(0.6, 0.5, 1));
         benchmark::DoNotOptimize(count);
     }
     state.SetItemsProcessed(state.iterations());

@@ -64,8 +64,7 @@ void BM_StdSort(benchmark::State &state)
         if (state.range(0) == 0) {
             std::sort(keys.begin(), keys.end());
         } else {
-            std::sort(pairs.begin(), pairs.end(),
-                      [](const std::pair<K, int> &a, const std::pair<K, int> &b) { return a.first < b.first; });
+            std::sort(pairs.begin(), pairs.end(), [](const std::pair<K, int> &a, const std::pair<K, int> &b) { return a.first < b.first; });
         }
         benchmark::DoNotOptimize(keys.data());
         benchmark::DoNotOptimize(pairs.data());
@@ -177,8 +176,8 @@ void BM_StdStableSort(benchmark::State &state)
         if (state.range(0) == 0) {
             std::stable_sort(keys.begin(), keys.end());
         } else {
-            std::stable_sort(pairs.begin(), pairs.end(), [](const std::pair<unsigned int, int> &a,
-                                                            const std::pair<unsigned int, int> &b) { return a.first < b.first; });
+            std::stable_sort(pairs.begin(), pairs.end(),
+                             [](const std::pair<unsigned int, int> &a, const std::pair<unsigned int, int> &b) { return a.first < b.first; });
         }
         benchmark::DoNotOptimize(keys.data());
         benchmark::DoNotOptimize(pairs.data());

@@ -50,8 +50,7 @@ BENCHMARK(BM_KxRunTaskParallel)->UseRealTime();
 void BM_StdThreadRoundTrip(benchmark::State &state)
 {
     for (auto _ : state) {
-        std::thread threads[4] = {std::thread(ShortJob), std::thread(ShortJob), std::thread(ShortJob),
-                                  std::thread(ShortJob)};
+        std::thread threads[4] = {std::thread(ShortJob), std::thread(ShortJob), std::thread(ShortJob), std::thread(ShortJob)};
         for (auto &t : threads) {
             t.join();
         }
