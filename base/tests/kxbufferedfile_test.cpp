@@ -202,9 +202,6 @@ TEST_F(BufferedFileTest, LargeWritesRoundTrip)
 // from Close for the bytes still waiting.
 TEST_F(BufferedFileTest, RefusedWritesAreReported)
 {
-    if (access("/dev/full", W_OK) != 0) {
-        GTEST_SKIP() << "no /dev/full";
-    }
     struct Case {
         int64_t bufSize;
         int64_t count;

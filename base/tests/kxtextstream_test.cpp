@@ -189,9 +189,7 @@ TEST(KxTextFileOutputStream, WritesAndReportsErrors)
     fclose(fp);
 
     FILE *full = fopen("/dev/full", "w");
-    if (full == nullptr) {
-        GTEST_SKIP() << "no /dev/full";
-    }
+    ASSERT_NE(nullptr, full);
     setvbuf(full, nullptr, _IONBF, 0);  // unbuffered, so the write itself fails
     KxTextFileOutputStream bad(full);
     EXPECT_EQ(KXERR, bad.Puts("x"));

@@ -148,13 +148,6 @@ bool ZlibUncompress(const Bytes &stream, size_t expectedSize, Bytes &out)
     return Z_STREAM_END == res;
 }
 
-std::string PngSuiteDir()
-{
-    const std::string dir = std::string(KX_SOURCE_DIR) + "/../shared/testdata/pngsuite";
-    std::error_code error;
-    return std::filesystem::is_directory(dir, error) ? dir : std::string();
-}
-
 Bytes ReadFile(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);

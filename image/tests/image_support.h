@@ -2,7 +2,7 @@
 #define KX_IMAGE_TESTS_IMAGE_SUPPORT_H
 
 // Helpers shared by the image tests: the reference codecs (libpng and zlib, used only
-// here), the PNG test suite folder, and small file utilities.
+// here) and small file utilities.
 
 #include <cstdint>
 #include <string>
@@ -26,7 +26,6 @@ Bytes WritePngWithLibpng(int width, int height, int bitDepth, int colorType, con
 Bytes ZlibCompress(const Bytes &data, int level, int strategy, int windowBits, int memLevel);
 bool ZlibUncompress(const Bytes &stream, size_t expectedSize, Bytes &out);
 
-std::string PngSuiteDir();  // the shared PNG test suite folder, empty when absent
 Bytes ReadFile(const std::string &path);
 std::vector<std::string> ListPngFiles(const std::string &dir);
 std::string TempPath(const std::string &name);  // a file name in the test's temporary folder

@@ -1,11 +1,13 @@
-// The PNG decoder against libpng on the shared PNG test suite and on pictures that libpng
-// writes with every filter, and the fast path against the byte-at-a-time path.
+// The PNG decoder against libpng on the PNG test suite (tests/data/pngsuite) and on
+// pictures that libpng writes with every filter, and the fast path against the
+// byte-at-a-time path.
 #include <gtest/gtest.h>
 
 #include <png.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "base/kxprintf.h"
@@ -57,12 +59,10 @@ using PngSuiteTest = QuietOutput;
 
 TEST_F(PngSuiteTest, EveryImageMatchesLibpngOrIsRefused)
 {
-    const std::string dir = kxtest::PngSuiteDir();
-    if (dir.empty()) {
-        GTEST_SKIP() << "the PNG test suite (shared/testdata/pngsuite beside the repository) is absent";
-    }
+    const std::string dir = std::string(KX_TEST_DATA_DIR) + "/pngsuite";
+    ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
     const auto files = kxtest::ListPngFiles(dir);
-    ASSERT_FALSE(files.empty());
+    ASSERT_EQ(60u, files.size()) << "the suite's 30 plain images and their 30 interlaced forms";
     for (const std::string &path : files) {
         SCOPED_TRACE(path);
         const Bytes file = kxtest::ReadFile(path);

@@ -211,9 +211,7 @@ TEST_F(PngEncoderTest, FileEncoderWritesAndReportsWriteErrors)
     EXPECT_EQ(0, encoder.EncodeToFile(static_cast<FILE *>(nullptr), 7, 5, 8, 2, rows.data()));
     EXPECT_EQ(0, encoder.EncodeToFile("/nonexistent-folder/x.png", 7, 5, 8, 2, rows.data()));
     FILE *full = std::fopen("/dev/full", "wb");
-    if (full == nullptr) {
-        GTEST_SKIP() << "/dev/full is not available";
-    }
+    ASSERT_NE(nullptr, full);
     EXPECT_EQ(0, encoder.EncodeToFile(full, 7, 5, 8, 2, rows.data()));
     std::fclose(full);
     EXPECT_EQ(0, encoder.EncodeToFile("/dev/full", 7, 5, 8, 2, rows.data()));

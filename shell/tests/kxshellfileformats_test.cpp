@@ -290,10 +290,7 @@ TEST(KxShellMsh, WritersSkipPolygonsOnFrozenVerticesAndReportFailedWrites)
         EXPECT_EQ(1, nFace) << text;
 
         EXPECT_EQ(KXERR, (shell.*save)(nSkipped, "/nonexistent/dir/mesh.out"));
-        if (FILE *full = fopen("/dev/full", "w")) {
-            fclose(full);
-            EXPECT_EQ(KXERR, (shell.*save)(nSkipped, "/dev/full"));
-        }
+        EXPECT_EQ(KXERR, (shell.*save)(nSkipped, "/dev/full"));
     }
 }
 

@@ -381,9 +381,7 @@ TEST(KxShellSrf, SaveReportsAFailedWrite)
     EXPECT_EQ(KXTRUE, out.WriteFailed());
     fclose(fp);
     EXPECT_EQ(KXERR, shell.SaveSrf("/nonexistent/dir/mesh.srf", 0, nullptr, 0, nullptr));
-    if (fopen("/dev/full", "w") != nullptr) {
-        EXPECT_EQ(KXERR, shell.SaveSrf("/dev/full", 0, nullptr, 0, nullptr));
-    }
+    EXPECT_EQ(KXERR, shell.SaveSrf("/dev/full", 0, nullptr, 0, nullptr));
 }
 
 TEST(KxShellSrf, SaveWritesPositionsThroughTheMatrix)
