@@ -1,6 +1,8 @@
 #include "base/kxprintf.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 
 KxPrintf *KxPrintf::def = nullptr;
 KXBOOL KxPrintf::masterSwitch = KXTRUE;
@@ -22,25 +24,45 @@ int FormatInto(char *buf, const char *fmt, va_list args)
     return len < KXPRINTF_BUFFER_SIZE ? len : KXPRINTF_BUFFER_SIZE - 1;
 }
 
-void WriteToStandardOutput(const char *text, int len)
+std::atomic<KxStreamSink *> installedSink(nullptr);
+
+// The end point of every text meant for a real stream.
+void WriteToStream(KXSTREAM stream, const char *text, int len)
 {
-    fwrite(text, 1, (size_t)len, stdout);
+    KxStreamSink *sink = installedSink.load(std::memory_order_acquire);
+    if (sink != nullptr) {
+        sink->Receive(stream, text, len);
+    } else {
+        fwrite(text, 1, (size_t)len, KXSTDERR == stream ? stderr : stdout);
+    }
 }
 
-// Formats to the standard output while the switch is on; the result is the number of
-// characters written, 0 when off.
-int FormatToStandardOutput(KXBOOL on, const char *fmt, va_list args)
+// Formats to the stream while the switch is on; the result is the number of characters
+// written, 0 when off.
+int FormatToStream(KXBOOL on, KXSTREAM stream, const char *fmt, va_list args)
 {
     if (on != KXTRUE) {
         return 0;
     }
     char buf[KXPRINTF_BUFFER_SIZE];
     int len = FormatInto(buf, fmt, args);
-    WriteToStandardOutput(buf, len);
+    WriteToStream(stream, buf, len);
     return len;
 }
 
 }  // namespace
+
+KxStreamSink::~KxStreamSink() {}
+
+KxStreamSink *KxStreamSink::Install(KxStreamSink *sink)
+{
+    return installedSink.exchange(sink, std::memory_order_acq_rel);
+}
+
+KxStreamSink *KxStreamSink::GetInstalled(void)
+{
+    return installedSink.load(std::memory_order_acquire);
+}
 
 KxPrintf::KxPrintf() : sw(KXTRUE) {}
 
@@ -72,13 +94,13 @@ void KxPrintf::PrintThroughDefault(const char *fmt, va_list args)
     if (def != nullptr) {
         def->Output(buf);
     } else {
-        WriteToStandardOutput(buf, len);
+        WriteToStream(KXSTDOUT, buf, len);
     }
 }
 
 void KxPrintf::Output(char *text)
 {
-    fputs(text, stdout);
+    WriteToStream(KXSTDOUT, text, (int)strlen(text));
 }
 
 int KxPrintf::Printf(const char *fmt, ...)
@@ -124,7 +146,7 @@ int KxErrOut(const char *fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    int len = FormatToStandardOutput(KxClassOutputError, fmt, args);
+    int len = FormatToStream(KxClassOutputError, KXSTDOUT, fmt, args);
     va_end(args);
     return len;
 }
@@ -133,7 +155,16 @@ int KxDiagOut(const char *fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
-    int len = FormatToStandardOutput(KxDiagnosticOutput, fmt, args);
+    int len = FormatToStream(KxDiagnosticOutput, KXSTDOUT, fmt, args);
+    va_end(args);
+    return len;
+}
+
+int KxStreamOut(KXSTREAM stream, const char *fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    int len = FormatToStream(KXTRUE, stream, fmt, args);
     va_end(args);
     return len;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/kxrecordingoutput.h"
+
 #include <ctime>
 #include <string>
 #include <vector>
@@ -12,6 +14,16 @@ namespace {
 class Recorder : public KxPrintf {
 public:
     void Output(char *text) override { received += text; }
+    std::string received;
+};
+
+// An end point that keeps each text with its stream as "<stream>:<text>|".
+class StreamRecorder : public KxStreamSink {
+public:
+    void Receive(KXSTREAM stream, const char *text, int length) override
+    {
+        received += std::to_string((int)stream) + ":" + std::string(text, (size_t)length) + "|";
+    }
     std::string received;
 };
 
@@ -62,9 +74,9 @@ TEST_F(OutputTest, PrintfFormatsIntoOutput)
 TEST_F(OutputTest, BaseOutputWritesToStandardOutputUnchanged)
 {
     KxPrintf plain;
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     int n = plain.Printf("a%db", 7);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a7b");
+    EXPECT_EQ(recorded.Take(), "a7b");
     EXPECT_EQ(n, 3);
 }
 
@@ -95,12 +107,12 @@ TEST_F(OutputTest, SwitchesDecideWhatPrints)
         KxPrintf::masterSwitch = c.master;
 
         Recorder own;
-        testing::internal::CaptureStdout();
+        KxRecordingOutput recorded;
         int n = own.Printf("printf ");
         KxPrintf("ctor ");
         KxPrintf(0, "always ");
         int e = KxErrOut("err ");
-        std::string stdoutText = testing::internal::GetCapturedStdout();
+        std::string stdoutText = recorded.Take();
         KxPrintf::masterSwitch = KXTRUE;
 
         EXPECT_EQ(n, c.printfPrints ? 7 : 0);
@@ -117,6 +129,68 @@ TEST_F(OutputTest, SwitchesDecideWhatPrints)
         EXPECT_EQ(stdoutText, expectStdout);
         EXPECT_EQ(e, 4);
     }
+}
+
+// Each way out hands its text to the end point with the stream it is meant for.
+TEST_F(OutputTest, EveryTextReachesTheEndPointWithItsStream)
+{
+    StreamRecorder sink;
+    EXPECT_EQ(KxStreamSink::Install(&sink), nullptr);
+    EXPECT_EQ(KxStreamSink::GetInstalled(), &sink);
+    KxPrintf plain;
+    plain.Printf("printf");
+    KxPrintf("ctor");
+    KxPrintf(0, "always");
+    KxErrOut("err");
+    KxTurnOnDiagnosticOutput();
+    KxDiagOut("diag");
+    EXPECT_EQ(KxStreamOut(KXSTDERR, "to %s", "stderr"), 9);
+    EXPECT_EQ(KxStreamOut(KXSTDOUT, "to %s", "stdout"), 9);
+
+    // Silenced texts never reach it; KxStreamOut heeds no switch and no default.
+    Recorder def;
+    def.SetDefault();
+    KxPrintf::masterSwitch = KXFALSE;
+    KxTurnOffErrorOutput();
+    KxTurnOffDiagnosticOutput();
+    plain.Printf("silenced");
+    KxPrintf("silenced");
+    KxErrOut("silenced");
+    KxDiagOut("silenced");
+    EXPECT_EQ(KxStreamOut(KXSTDERR, "still"), 5);
+    EXPECT_EQ(KxStreamSink::Install(nullptr), &sink);
+    EXPECT_EQ(KxStreamSink::GetInstalled(), nullptr);
+
+    EXPECT_EQ(sink.received, "1:printf|1:ctor|1:always|1:err|1:diag|2:to stderr|1:to stdout|2:still|");
+    EXPECT_EQ(def.received, "");
+}
+
+TEST_F(OutputTest, RecordersNestAndTakeClears)
+{
+    StreamRecorder outer;
+    KxStreamSink::Install(&outer);
+    {
+        KxRecordingOutput first;
+        KxErrOut("one ");
+        {
+            KxRecordingOutput second;
+            KxStreamOut(KXSTDERR, "two ");
+            EXPECT_EQ(second.Text(), "two ");
+            EXPECT_EQ(second.Take(), "two ");
+            EXPECT_EQ(second.Take(), "");
+            KxPrintf("three ");
+            EXPECT_EQ(second.Text(), "three ");
+        }
+        KxPrintf(1, "four ");
+        EXPECT_EQ(first.Text(), "one four ");
+        EXPECT_EQ(first.Take(), "one four ");
+        EXPECT_EQ(first.Text(), "");
+        EXPECT_EQ(KxStreamSink::GetInstalled(), &first);
+    }
+    EXPECT_EQ(KxStreamSink::GetInstalled(), &outer);
+    KxErrOut("five");
+    KxStreamSink::Install(nullptr);
+    EXPECT_EQ(outer.received, "1:five|");
 }
 
 TEST_F(OutputTest, SwitchedOffObjectPrintsNothing)
@@ -160,10 +234,10 @@ TEST_F(OutputTest, ErrorAndDiagnosticSwitches)
         c.errSwitch();
         c.diagSwitch();
         KxPrintf::masterSwitch = KXFALSE;  // neither function looks at it
-        testing::internal::CaptureStdout();
+        KxRecordingOutput recorded;
         int e = KxErrOut("E%d\n", 1);
         int d = KxDiagOut("D%d\n", 22);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expect);
+        EXPECT_EQ(recorded.Take(), c.expect);
         EXPECT_EQ(e, c.errResult);
         EXPECT_EQ(d, c.diagResult);
     }
@@ -176,9 +250,10 @@ TEST_F(OutputTest, LongTextIsCutAtTheBuffer)
     EXPECT_EQ(out.Printf("%s", big.c_str()), KXPRINTF_BUFFER_SIZE - 1);
     EXPECT_EQ(out.received, std::string(KXPRINTF_BUFFER_SIZE - 1, 'x'));
 
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KxErrOut("%s", big.c_str()), KXPRINTF_BUFFER_SIZE - 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(KXPRINTF_BUFFER_SIZE - 1, 'x'));
+    EXPECT_EQ(KxStreamOut(KXSTDERR, "%s", big.c_str()), KXPRINTF_BUFFER_SIZE - 1);
+    EXPECT_EQ(recorded.Take(), std::string(2 * (KXPRINTF_BUFFER_SIZE - 1), 'x'));
 }
 
 TEST_F(OutputTest, ExceptionReachesTheRegisteredHandler)
@@ -318,10 +393,10 @@ TEST_F(OutputTest, CounterUsesTheDefaultAtConstruction)
     EXPECT_EQ(def.received, "1\n");
 
     KxLoopCounter plain;
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     plain.ShowCounter(9);
     plain.EndCounter();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "9\nDone!\n");
+    EXPECT_EQ(recorded.Take(), "9\nDone!\n");
 }
 
 }  // namespace
