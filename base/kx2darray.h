@@ -1,7 +1,6 @@
 #ifndef KX_BASE_KX2DARRAY_H
 #define KX_BASE_KX2DARRAY_H
 
-#include <cstdio>
 #include <new>
 #include <utility>
 
@@ -256,8 +255,8 @@ KXRESULT Kx2DArray<T>::DecrementN2(int i1)
         return KXERR;
     }
     if (rows[i1].length == 0) {
-        std::printf("%s %d\n", "DecrementN2", 535);
-        std::printf("  Size is already zero.\n");
+        KxStreamOut(KXSTDOUT, "%s %d\n", "DecrementN2", 535);
+        KxStreamOut(KXSTDOUT, "  Size is already zero.\n");
         return KXERR;
     }
     return ResizeN2(i1, rows[i1].length - 1);

@@ -1,9 +1,8 @@
 #ifndef KX_BASE_KXAVLTREE_H
 #define KX_BASE_KXAVLTREE_H
 
-#include <cstdio>
-
 #include "base/kxbinarytree2.h"
+#include "base/kxprintf.h"
 
 // Height-balanced search tree: after every Insert and Delete the two subtree heights of
 // every node differ by at most 1. Rebalancing walks from the change to the root and
@@ -59,7 +58,7 @@ void KxAVLTree<K, V, C>::RebalanceFrom(NodeHandle p)
     while (p != -1) {
         const int diff = nodes[p].leftHeight - nodes[p].rightHeight;
         if (2 < diff || diff < -2) {
-            std::printf("Tree balance already broken.\n");
+            KxStreamOut(KXSTDOUT, "Tree balance already broken.\n");
             return;
         }
         if (diff == 2) {

@@ -1,8 +1,6 @@
 #ifndef KX_BASE_KXHASHTABLE_H
 #define KX_BASE_KXHASHTABLE_H
 
-#include <cstdio>
-
 #include "base/kx2darray.h"
 #include "base/kxarray.h"
 #include "base/kxautoresizing.h"
@@ -429,7 +427,7 @@ KXBOOL KxHashTable<T>::SelfDiagnostic() const
     }
     KxPrintf("%d/%d\n", (int)tableSize, (int)tableSize);
     if (sum != nElem) {
-        std::printf("Number of elements does not match.\n");
+        KxStreamOut(KXSTDOUT, "Number of elements does not match.\n");
     }
     return healthy;
 }

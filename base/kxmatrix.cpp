@@ -1,7 +1,6 @@
 #include "base/kxmatrix.h"
 
 #include <new>
-#include <stdio.h>
 #include <string.h>
 
 #include "base/kxmatrixtemplate.h"
@@ -289,7 +288,7 @@ KxMatrix &KxMatrix::operator*(const KxMatrix &other) const
 {
     KxMatrix &out = UseTemporaryMatrix();
     if (nc != other.nr) {
-        printf("Warning : Invalid Matrix Multiplier.\n");
+        KxStreamOut(KXSTDOUT, "Warning : Invalid Matrix Multiplier.\n");
         out.CreateWithoutClear(0, 0);
         return out;
     }

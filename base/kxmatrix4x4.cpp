@@ -1,9 +1,8 @@
 #include "base/kxmatrix4x4.h"
 
-#include <stdio.h>
-
 #include "base/kxlinearsolver.h"
 #include "base/kxmatrix.h"
+#include "base/kxprintf.h"
 
 // A 3×3 source fills the upper-left part with (0, 0, 0, 1) as row and column 4; a 4×4 is
 // copied whole; any other size is warned about and only the part that fits is copied.
@@ -13,9 +12,9 @@ KxMatrix4x4 &KxMatrix4x4::operator=(const KxMatrix &mat)
     if (rows == 3 && columns == 3) {
         LoadIdentity();
     } else if (rows != 4 || columns != 4) {
-        printf("KxMatrix4x4::operator=(const KxMatrix &mat)\n");
-        printf("  Warning:\n");
-        printf("  Right hand side of the substitution is not 3x3 nor 4x4 matrix.\n");
+        KxStreamOut(KXSTDOUT, "KxMatrix4x4::operator=(const KxMatrix &mat)\n");
+        KxStreamOut(KXSTDOUT, "  Warning:\n");
+        KxStreamOut(KXSTDOUT, "  Right hand side of the substitution is not 3x3 nor 4x4 matrix.\n");
     }
     for (int r = 1; r <= rows && r <= 4; ++r) {
         for (int c = 1; c <= columns && c <= 4; ++c) {

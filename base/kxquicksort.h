@@ -12,7 +12,6 @@
 // depth stays below log2(n). All return KXOK.
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <cstddef>
 #include <limits>
@@ -301,7 +300,7 @@ KXRESULT KxQuickSortAny(long n, K keys[], V values[], KXBOOL watch)
     auto less = [](const K &a, const K &b) { return a < b; };
     auto report = [watch](long left, long right) {
         if (watch == KXTRUE) {
-            std::printf("Next: %d,%d\n", (int)left, (int)right);
+            KxStreamOut(KXSTDOUT, "Next: %d,%d\n", (int)left, (int)right);
         }
     };
     KxQuickSortDetail::CompareSort(n, keys, values, less, KxSortStep::SplitBudget(n), report);

@@ -1,6 +1,6 @@
 #include "base/kxthreadpool.h"
 
-#include <cstdio>
+#include "base/kxprintf.h"
 
 KxThreadPool::KxThreadPool(int nWorker) : nWorker(0 < nWorker ? nWorker : 0)
 {
@@ -16,7 +16,7 @@ KxThreadPool::KxThreadPool(int nWorker) : nWorker(0 < nWorker ? nWorker : 0)
         workers[i].thread = std::thread(ThreadEntry, &workers[i]);
     }
     for (long long i = 0; i < this->nWorker; ++i) {
-        std::printf("Waiting for thread #%d gets ready.\n", (int)i);
+        KxStreamOut(KXSTDOUT, "Waiting for thread #%d gets ready.\n", (int)i);
         std::unique_lock<std::mutex> lock(workers[i].readyMutex);
         workers[i].readySignal.wait(lock, [&] { return workers[i].readyFlag; });
     }
@@ -109,7 +109,7 @@ void KxThreadPool::SubThread::ThreadFunc()
     {
         std::lock_guard<std::mutex> lock(readyMutex);
         readyFlag = true;
-        std::printf("Thread %d ready.\n", id);
+        KxStreamOut(KXSTDOUT, "Thread %d ready.\n", id);
     }
     readySignal.notify_all();
     for (;;) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "kxallocationfailure.h"
 
 #include <climits>
@@ -383,13 +384,13 @@ TEST_F(ArrayTest, MisusedAccessorsReportAndStayInside)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expect);
-        testing::internal::CaptureStdout();
+        KxRecordingOutput recorded;
         c.access(empty, two) = 1;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expect);
+        EXPECT_EQ(recorded.Take(), c.expect);
     }
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     (void)constEmpty.GetEndItem();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "KxArray::GetEndItem()\n  The array is empty.\n");
+    EXPECT_EQ(recorded.Take(), "KxArray::GetEndItem()\n  The array is empty.\n");
     EXPECT_EQ(empty.GetN(), 0);
     EXPECT_EQ(two.GetN(), 2);
 }
@@ -433,9 +434,9 @@ TEST_F(ArrayTest, FailedGrowthKeepsOldStorage)
         const std::string *block = array.GetArray();
         handler.reports.clear();
         kxAllocationsBeforeFailure = c.failAfter;
-        testing::internal::CaptureStdout();
+        KxRecordingOutput recorded;
         EXPECT_EQ(c.grow(array), KXERR);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+        EXPECT_EQ(recorded.Take(), c.printed);
         kxAllocationsBeforeFailure = -1;
         EXPECT_EQ(handler.reports, "1:KxArray::Alloc();");
         EXPECT_EQ(array.GetArray(), block);
@@ -454,10 +455,10 @@ TEST_F(ArrayTest, FailedShrinkKeepsTheBlock)
     array.Alloc(11, KXTRUE);
     const int *block = array.GetArray();
     kxAllocationsBeforeFailure = 0;
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(array.Shrink(), KXERR);
     EXPECT_EQ(array.Delete(10), KXOK);  // a failed shrink does not fail the delete
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(recorded.Take(), "");
     kxAllocationsBeforeFailure = -1;
     EXPECT_EQ(handler.reports, "1:KxArray::Shrink();1:KxArray::Shrink();");
     EXPECT_EQ(array.GetArray(), block);

@@ -1,6 +1,7 @@
 #include "base/kxeditarray.h"
 #include "base/kxonememoryblock.h"
 #include "base/kxsegmentedarray.h"
+#include "base/tests/kxrecordingoutput.h"
 
 #include <gtest/gtest.h>
 
@@ -307,9 +308,9 @@ TEST(KxOneMemoryBlock, InlineHeapAndSecondRequest)
         for (long i = 0; i < c.n; ++i) {
             ASSERT_TRUE(items[i].IsNull());
         }
-        testing::internal::CaptureStdout();
+        KxRecordingOutput recorded;
         EXPECT_EQ(nullptr, block.GetMemoryBlock(1));
-        EXPECT_EQ("KxOneMemoryBlock::GetMemoryBlock\n  Attempted doubely get memory block from one KxOneMemoryBlock\n", testing::internal::GetCapturedStdout());
+        EXPECT_EQ("KxOneMemoryBlock::GetMemoryBlock\n  Attempted doubely get memory block from one KxOneMemoryBlock\n", recorded.Take());
     }
 }
 

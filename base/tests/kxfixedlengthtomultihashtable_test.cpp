@@ -1,5 +1,6 @@
 #include "base/kxfixedlengtharray.h"
 #include "base/kxfixedlengthtomultihashtable.h"
+#include "base/tests/kxrecordingoutput.h"
 
 #include <gtest/gtest.h>
 
@@ -143,18 +144,15 @@ TEST(KxFixedLengthToMultiHashTable, MisuseIsReportedAndChangesNothing)
         std::string expected;
     };
     std::vector<Case> cases;
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     KXRESULT r = table.AddElement(3, key, 1);
-    cases.push_back({"AddElement", r, testing::internal::GetCapturedStdout()});
-    testing::internal::CaptureStdout();
+    cases.push_back({"AddElement", r, recorded.Take()});
     r = table.DeleteElement(1, key, 1);
-    cases.push_back({"DeleteElement", r, testing::internal::GetCapturedStdout()});
-    testing::internal::CaptureStdout();
+    cases.push_back({"DeleteElement", r, recorded.Take()});
     r = table.DeleteKey(3, key);
-    cases.push_back({"DeleteKey", r, testing::internal::GetCapturedStdout()});
-    testing::internal::CaptureStdout();
+    cases.push_back({"DeleteKey", r, recorded.Take()});
     r = (table.FindElement(1, key) == nullptr ? KXERR : KXOK);
-    cases.push_back({"FindElement", r, testing::internal::GetCapturedStdout()});
+    cases.push_back({"FindElement", r, recorded.Take()});
     for (const Case &c : cases) {
         EXPECT_EQ(KXERR, c.result) << c.operation;
         EXPECT_EQ(std::string("KxFixedLengthToMultiHashTable::") + c.operation + "()\n  Key length does not match.\n", c.expected);
@@ -162,13 +160,11 @@ TEST(KxFixedLengthToMultiHashTable, MisuseIsReportedAndChangesNothing)
     EXPECT_EQ(0, table.GetN());
 
     table.AddElement(2, key, 1);
-    testing::internal::CaptureStdout();
     EXPECT_EQ(KXERR, table.DeleteElement(2, key, 9));
-    EXPECT_EQ("KxFixedLengthToMultiHashTable::DeleteElement()\n  Objective not found.\n", testing::internal::GetCapturedStdout());
-    testing::internal::CaptureStdout();
+    EXPECT_EQ("KxFixedLengthToMultiHashTable::DeleteElement()\n  Objective not found.\n", recorded.Take());
     const unsigned int absent[2] = {8, 9};
     EXPECT_EQ(KXERR, table.DeleteKey(2, absent));
-    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("", recorded.Take());
     EXPECT_EQ(1, table.GetN());
     table.PrepareTable();
     EXPECT_EQ(0, table.GetN());
@@ -186,9 +182,8 @@ TEST(KxFixedLengthArray, ComparesItemByItem)
     KxFixedLengthToMultiHashTable<KxFixedLengthArray<int, 3>, 1, 1> table(16);
     const unsigned int key = 4;
     table.AddElement(1, &key, a);
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, table.DeleteElement(1, &key, c));
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(KXOK, table.DeleteElement(1, &key, b));
 }
 

@@ -10,6 +10,7 @@
 #include "base/kxlinearsolver.h"
 #include "base/kxmatrix.h"
 #include "base/tests/kxmathtestutil.h"
+#include "base/tests/kxrecordingoutput.h"
 
 namespace {
 
@@ -179,14 +180,13 @@ TEST(KxMatrix4x4, ZeroAxisReportsAndChangesNothing)
     KxMatrix4x4 m;
     m.Translate(1, 2, 3);
     const KxMatrix4x4 before = m;
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     m.Rotate(0, 0, 0, 1.0);
-    EXPECT_EQ("KxMatrix4x4::Rotate\n  Zero Vector is specified for Rotation Axis\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxMatrix4x4::Rotate\n  Zero Vector is specified for Rotation Axis\n", recorded.Take());
     EXPECT_TRUE(MatrixNear(m.GetArray(), before.GetArray(), 16, 0.0));
     KxMatrix3x3 r;
-    testing::internal::CaptureStdout();
     r.Rotate(KxRotation(0, 0, 0, 1.0));
-    EXPECT_EQ("KxMatrix3x3::Rotate\n  Zero Vector is specified for Rotation Axis\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxMatrix3x3::Rotate\n  Zero Vector is specified for Rotation Axis\n", recorded.Take());
 }
 
 TEST(KxMatrix4x4, MulWithWAndProjection)
@@ -276,10 +276,9 @@ TEST(KxMatrix4x4, AssignedFromADynamicMatrix)
 
     const double v2[4] = {-1, -2, -3, -4};
     d.Create(2, 2, v2);
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     m = d;
-    EXPECT_EQ("KxMatrix4x4::operator=(const KxMatrix &mat)\n  Warning:\n  Right hand side of the substitution is not 3x3 nor 4x4 matrix.\n",
-              testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxMatrix4x4::operator=(const KxMatrix &mat)\n  Warning:\n  Right hand side of the substitution is not 3x3 nor 4x4 matrix.\n", recorded.Take());
     const double want2[16] = {-1, -2, 3, 0, -3, -4, 6, 0, 7, 8, 9, 0, 0, 0, 0, 1};
     EXPECT_TRUE(MatrixNear(m.GetArray(), want2, 16, 0.0));
 
@@ -300,9 +299,9 @@ TEST(KxMatrixTemplate, ElementAccessAndRowOperations)
     EXPECT_EQ(KXERR, m.Set(4, 1, 1.0));
     EXPECT_EQ(KXERR, m.Set(1, 0, 1.0));
     m.Set(1, 1, 8.0);
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(8.0, m.v(0, 2));  // out of range reads element (1, 1)
-    EXPECT_EQ("KxMatrixTemplate::v()\n  Index out of range.  (Note : Row/Column begins with 1\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxMatrixTemplate::v()\n  Index out of range.  (Note : Row/Column begins with 1\n", recorded.Take());
 
     EXPECT_EQ(KXOK, m.SwapRow(1, 2));
     EXPECT_EQ(5.0, m.v(1, 3));

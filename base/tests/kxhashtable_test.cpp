@@ -1,5 +1,6 @@
 #include "base/kx2darray.h"
 #include "base/kxhashtable.h"
+#include "base/tests/kxrecordingoutput.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,9 @@ TEST(KxHashTable, BucketsAreSortedByKey)
     EXPECT_EQ(KXERR, table.FindElement(value, 53));
     EXPECT_EQ(-7, value);
 
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, table.Delete(53, 0));
-    EXPECT_EQ("KxHashTable::DeleteElement()\n  Element not found\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxHashTable::DeleteElement()\n  Element not found\n", recorded.Take());
     EXPECT_EQ(KXOK, table.Delete(21));
     EXPECT_EQ(nullptr, table.FindElement(21u));
     EXPECT_EQ(2, table.GetN());
@@ -64,9 +65,8 @@ TEST(KxHashTable, GrowsAndShrinksAtTheLoadBounds)
     EXPECT_EQ(65, table.GetNumTable());
     table.Delete(49 * 13);
     EXPECT_EQ(15, table.GetNumTable());
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXTRUE, table.SelfDiagnostic());
-    testing::internal::GetCapturedStdout();
 }
 
 TEST(KxHashTable, Limits)
@@ -112,9 +112,9 @@ TEST(KxHashTable, AddKeepsDuplicatesUpdateReplaces)
     table.Update(8, 4);
     EXPECT_EQ(3, table.GetN());
     EXPECT_EQ(4, *table.FindElement(8u));
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXFALSE, table.SelfDiagnostic());  // equal neighbours count as unsorted
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("##Elements are not sorted in key order\n 7 7\n"));
+    EXPECT_NE(std::string::npos, recorded.Take().find("##Elements are not sorted in key order\n 7 7\n"));
 }
 
 // A random run of adds, updates and deletes against std::map, with every resize checked.
@@ -145,9 +145,8 @@ TEST(KxHashTable, RandomRunAgainstAMap)
         ASSERT_EQ(KXOK, table.FindElement(v, kv.first));
         ASSERT_EQ(kv.second, v);
     }
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXTRUE, table.SelfDiagnostic());
-    testing::internal::GetCapturedStdout();
 }
 
 TEST(KxHashTable, ResizeCleanUpCopyAndMove)
@@ -200,9 +199,9 @@ TEST(Kx2DArray, AppendReallocatesOnlyAtPowersOfTwo)
     rows.SetDiagnostics(KXTRUE);
     std::vector<std::string> printed;
     for (long i = 4; i < 8; ++i) {
-        testing::internal::CaptureStdout();
+        KxRecordingOutput recorded;
         rows.Append(1, Wide{{i, 0, 0, 0}});
-        printed.push_back(testing::internal::GetCapturedStdout());
+        printed.push_back(recorded.Take());
     }
     EXPECT_NE(std::string::npos, printed[0].find("i1 1  n2 4  newN2 5  CurrentAvailable 4  Required 8\n")) << printed[0];
     EXPECT_EQ("", printed[1]);
@@ -218,11 +217,11 @@ TEST(Kx2DArray, AppendReallocatesOnlyAtPowersOfTwo)
     Kx2DArray<int> small;
     small.ResizeN1(1);
     small.SetDiagnostics(KXTRUE);
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     for (int i = 0; i < 9; ++i) {
         small.Append(0, i);
     }
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = recorded.Take();
     EXPECT_NE(std::string::npos, out.find("n2 0  newN2 1  CurrentAvailable 0  Required 8\n")) << out;
     EXPECT_NE(std::string::npos, out.find("n2 8  newN2 9  CurrentAvailable 8  Required 16\n")) << out;
     int reallocations = 0;
@@ -249,9 +248,9 @@ TEST(Kx2DArray, InsertDeleteAndOutOfRange)
     EXPECT_EQ("c", rows.GetRow(0)[1]);
     EXPECT_EQ(KXERR, rows.Append(2, "x"));
     EXPECT_EQ(0, rows.GetN2(-1));
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, rows.DecrementN2(1));
-    EXPECT_EQ("DecrementN2 535\n  Size is already zero.\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("DecrementN2 535\n  Size is already zero.\n", recorded.Take());
     rows.ResizeN1(1);
     EXPECT_EQ(1, rows.GetN1());
     EXPECT_EQ(3, rows.GetTotal());

@@ -1,5 +1,6 @@
 #include "base/kxlist.h"
 #include "base/kxlistcontainer.h"
+#include "base/tests/kxrecordingoutput.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ std::vector<int> Walk(const KxListContainer<int> &list)
 
 std::string SelfDiagnostic(const KxListAllocator<int> &allocator)
 {
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     allocator.SelfDiagnostic();
-    return testing::internal::GetCapturedStdout();
+    return recorded.Take();
 }
 
 TEST(KxListContainer, BlocksOfTheUnit)
@@ -90,12 +91,12 @@ TEST(KxListContainer, PositionsThroughTheIndexCache)
     EXPECT_EQ(9, list.GetIdFromItem(added));
     EXPECT_EQ(added, list.GetItemFromId(9));
 
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(nullptr, list.GetItemFromId(10));
     EXPECT_EQ(nullptr, list.GetItemFromId(-1));
     EXPECT_EQ("KxListContainer::GetItemFromId()\n  Index out of range.\n"
               "KxListContainer::GetItemFromId()\n  Index out of range.\n",
-              testing::internal::GetCapturedStdout());
+              recorded.Take());
 }
 
 TEST(KxListContainer, MisuseChangesNothing)
@@ -114,15 +115,15 @@ TEST(KxListContainer, MisuseChangesNothing)
         {inA, "KxListContainer::Delete\n  Attempted to delete an item not belonging to the container.\n"},
     };
     for (const Case &c : cases) {
-        testing::internal::CaptureStdout();
+        KxRecordingOutput recorded;
         EXPECT_EQ(KXERR, b.Delete(c.item));
-        EXPECT_EQ(c.message, testing::internal::GetCapturedStdout());
+        EXPECT_EQ(c.message, recorded.Take());
     }
     EXPECT_EQ((std::vector<int>{1}), Walk(a));
     EXPECT_EQ((std::vector<int>{2}), Walk(b));
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(-1, b.GetIdFromItem(inA));
-    EXPECT_EQ("KxListContainer::GetId()\n  Tried to access a list item of different list.\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxListContainer::GetId()\n  Tried to access a list item of different list.\n", recorded.Take());
 
     EXPECT_EQ(KXOK, b.TransferItem(inA));
     EXPECT_EQ(0, a.GetN());
@@ -196,13 +197,12 @@ TEST(KxList, AppendSeekAndDetach)
     EXPECT_EQ(nullptr, a->Seek(3));
     EXPECT_EQ(nullptr, a->Seek(-1));
 
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     a->Append(a);
-    EXPECT_EQ("KxList <T>::Append()\n  Two lists are identical\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxList <T>::Append()\n  Two lists are identical\n", recorded.Take());
     EXPECT_EQ(3, a->GetNumObject());
-    testing::internal::CaptureStdout();
     EXPECT_EQ(a, b->Append());
-    EXPECT_EQ("KxList <T>::Append()\n  WARNING:Used for non-top node.\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxList <T>::Append()\n  WARNING:Used for non-top node.\n", recorded.Take());
 
     EXPECT_EQ(b, a->DetachFromList());
     EXPECT_EQ(b, c->GetTop());

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "base/kxmatrixdecomposition.h"
+#include "base/tests/kxrecordingoutput.h"
 
 namespace {
 
@@ -85,12 +86,10 @@ TEST(KxMatrix, ShapeCopyAndElements)
     EXPECT_EQ(KXERR, m.Set(3, 1, 1.0));
     EXPECT_EQ(KXERR, m.Set(1, 4, 1.0));
     m.Set(1, 1, -1.0);
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(-1.0, m.v(0, 1));
-    EXPECT_EQ("KxMatrix::v()\n  Index out of range.  (Note : Row/Column begins with 1\n", testing::internal::GetCapturedStdout());
-    testing::internal::CaptureStdout();
+    EXPECT_EQ("KxMatrix::v()\n  Index out of range.  (Note : Row/Column begins with 1\n", recorded.Take());
     EXPECT_EQ(0.0, KxMatrix().v(1, 1));  // an empty matrix has no element to fall back on
-    testing::internal::GetCapturedStdout();
 
     KxMatrix copy(m);
     EXPECT_TRUE(Near(copy, m, 0.0));
@@ -123,9 +122,9 @@ TEST(KxMatrix, RowOperations)
 TEST(KxMatrix, TransposeDeterminantAndAdjugate)
 {
     KxMatrix rect = Make(2, 3, {1, 2, 3, 4, 5, 6});
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, rect.Transpose());
-    EXPECT_EQ("KxMatrix::Transpose() doesn't suppose non-square matrix currently.\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxMatrix::Transpose() doesn't suppose non-square matrix currently.\n", recorded.Take());
     double det = 0;
     EXPECT_EQ(KXERR, rect.GetDeterminant(det));
 
@@ -191,9 +190,9 @@ TEST(KxMatrix, InvertSumsAndProducts)
     KxMatrix s = Make(2, 2, {1, 2, 3, 4});
     s += s;  // adding a matrix to itself doubles it
     EXPECT_TRUE(Near(s, Make(2, 2, {2, 4, 6, 8}), 0.0));
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     s += rect;
-    EXPECT_EQ("KxMatirx::operator+=\n  Number of rows and/or columns doesn't match.\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxMatirx::operator+=\n  Number of rows and/or columns doesn't match.\n", recorded.Take());
     EXPECT_TRUE(Near(s, Make(2, 2, {2, 4, 6, 8}), 0.0));
 
     const KxMatrix b = Make(3, 2, {1, 0, 0, 1, 1, 1});
@@ -209,9 +208,8 @@ TEST(KxMatrix, InvertSumsAndProducts)
     tmp = Make(2, 1, {1, 1});
     EXPECT_TRUE(Near(s * tmp, Make(2, 1, {6, 14}), 0.0));
 
-    testing::internal::CaptureStdout();
     const KxMatrix &bad = rect * rect;
-    EXPECT_EQ("Warning : Invalid Matrix Multiplier.\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("Warning : Invalid Matrix Multiplier.\n", recorded.Take());
     EXPECT_EQ(0, bad.GetNumRow());
 }
 
@@ -222,9 +220,9 @@ TEST(KxMatrix, SubMatrixAndPrint)
     ASSERT_EQ(KXOK, m.GetSubMatrix(sub, 2, 1));
     EXPECT_TRUE(Near(sub, Make(2, 2, {2, 3, 8, 9}), 0.0));
     EXPECT_EQ(KXERR, m.GetSubMatrix(sub, 4, 1));
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     Make(2, 2, {1, 2, 3, 4.5}).Print("%.1f ");
-    EXPECT_EQ("1.0 2.0 \n3.0 4.5 \n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("1.0 2.0 \n3.0 4.5 \n", recorded.Take());
 }
 
 TEST(KxMatrixDecomposition, LUReproducesTheMatrix)
@@ -248,12 +246,11 @@ TEST(KxMatrixDecomposition, LUReproducesTheMatrix)
         EXPECT_TRUE(Near(L * same, a, 1e-10));
     }
     KxMatrix L, U;
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, KxLUDecomposition(L, U, Make(2, 2, {0, 1, 1, 0})));
-    EXPECT_EQ("KxLUDecomposition()\n  Cannot find the decomposition.\n  Original Matrix's (1,1)=0.0\n", testing::internal::GetCapturedStdout());
-    testing::internal::CaptureStdout();
+    EXPECT_EQ("KxLUDecomposition()\n  Cannot find the decomposition.\n  Original Matrix's (1,1)=0.0\n", recorded.Take());
     EXPECT_EQ(KXERR, KxLUDecomposition(L, U, Make(1, 2, {1, 2})));
-    EXPECT_EQ("KxLUDecomposition()\n  The original matrix is not a square matrix.\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxLUDecomposition()\n  The original matrix is not a square matrix.\n", recorded.Take());
 }
 
 TEST(KxMatrixDecomposition, CholeskyReproducesTheMatrix)
@@ -268,12 +265,11 @@ TEST(KxMatrixDecomposition, CholeskyReproducesTheMatrix)
         ASSERT_EQ(KXOK, KxCholeskyDecomposition(L, a));
         EXPECT_TRUE(Near(L * Transposed(L), a, 1e-10));
     }
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, KxCholeskyDecomposition(L, Make(2, 2, {1, 2, 2, 1})));  // indefinite: never a NaN result
-    EXPECT_EQ("KxCholeskyDecomposition()\n  The matrix is not positive definite.\n", testing::internal::GetCapturedStdout());
-    testing::internal::CaptureStdout();
+    EXPECT_EQ("KxCholeskyDecomposition()\n  The matrix is not positive definite.\n", recorded.Take());
     EXPECT_EQ(KXERR, KxCholeskyDecomposition(L, Make(2, 2, {0, 1, 1, 0})));
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("  Cannot find LUDecomposition.\n"));
+    EXPECT_NE(std::string::npos, recorded.Take().find("  Cannot find LUDecomposition.\n"));
 }
 
 TEST(KxMatrixDecomposition, JacobiEigenvalues)
@@ -314,13 +310,12 @@ TEST(KxMatrixDecomposition, JacobiEigenvalues)
     }
     EXPECT_TRUE(Near(vectors * d3 * Transposed(vectors), spread, 1e-7));
 
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, KxFindEigenValueEigenVectorByJacobiMethod(values, vectors, Make(2, 2, {1, NAN, NAN, 1}), 1e-12));
     EXPECT_EQ(KXERR, KxFindEigenValueEigenVectorByJacobiMethod(values, vectors, Make(2, 2, {1, INFINITY, INFINITY, 1}), 1e-12));
-    testing::internal::GetCapturedStdout();
-    testing::internal::CaptureStdout();
+    recorded.Take();  // the reports of non-finite input are not the subject here
     EXPECT_EQ(KXERR, KxFindEigenValueEigenVectorByJacobiMethod(values, vectors, Make(1, 2, {1, 2}), 1e-12));
-    EXPECT_EQ("KxFindEigenValueEigenVectorByJacobiMethod()\n  The matrix must be square, symmetric.\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxFindEigenValueEigenVectorByJacobiMethod()\n  The matrix must be square, symmetric.\n", recorded.Take());
     ASSERT_EQ(KXOK, KxFindEigenValueEigenVectorByJacobiMethod(values, vectors, Make(1, 1, {5}), 1e-12));
     EXPECT_EQ(5.0, values.v(1, 1));
     EXPECT_EQ(1.0, vectors.v(1, 1));

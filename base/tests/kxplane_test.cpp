@@ -7,6 +7,7 @@
 
 #include "base/kxtolerance.h"
 #include "base/tests/kxmathtestutil.h"
+#include "base/tests/kxrecordingoutput.h"
 
 namespace {
 
@@ -66,20 +67,18 @@ TEST(KxPlane, UnsetNormalIsReported)
 {
     const KxPlane pl;
     KxVec3 out(7, 7, 7);
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, pl.GetNearestPoint(out, KxVec3(1, 2, 3)));
-    EXPECT_EQ(unsetNormal, testing::internal::GetCapturedStdout());
+    EXPECT_EQ(unsetNormal, recorded.Take());
     EXPECT_TRUE(VecNear(out, KxVec3(7, 7, 7), 0.0));
 
-    testing::internal::CaptureStdout();
     EXPECT_TRUE(VecNear(pl.GetNearestPoint(KxVec3(1, 2, 3)), KxVec3(0, 0, 0), 0.0));
     EXPECT_EQ(KXFALSE, pl.CheckOnPlane(KxVec3(1, 0, 0)));
     EXPECT_EQ(KXTRUE, pl.CheckOnPlane(KxVec3(0, 0, 0)));  // measured from the origin of coordinates
-    EXPECT_EQ(std::string(unsetNormal) + unsetNormal + unsetNormal, testing::internal::GetCapturedStdout());
+    EXPECT_EQ(std::string(unsetNormal) + unsetNormal + unsetNormal, recorded.Take());
 
-    testing::internal::CaptureStdout();
     EXPECT_EQ(KXERR, pl.GetNearestPointHighPrecision(out, KxVec3(1, 2, 3)));
-    EXPECT_EQ("KxPlane::GetNearestPointHighPrecision()\n  Normal is not set (or zero vector is given)!\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxPlane::GetNearestPointHighPrecision()\n  Normal is not set (or zero vector is given)!\n", recorded.Take());
 }
 
 TEST(KxPlane, IntersectionsAndPenetrations)
@@ -135,9 +134,9 @@ TEST(KxPlane, MakeBestFitPlane)
 {
     KxPlane pl;
     const KxVec3 two[] = {KxVec3(0, 0, 0), KxVec3(1, 0, 0)};
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, pl.MakeBestFitPlane(2, two));
-    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("", recorded.Take());
 
     const KxVec3 square[] = {KxVec3(1, 1, 3), KxVec3(2, 1, 3), KxVec3(2, 2, 3), KxVec3(1, 2, 3)};
     ASSERT_EQ(KXOK, pl.MakeBestFitPlane(4, square));
@@ -159,9 +158,8 @@ TEST(KxPlane, MakeBestFitPlane)
     for (int i = 0; i < 10; ++i) {
         line[i].Set(i, 2 * i, 0);
     }
-    testing::internal::CaptureStdout();
     EXPECT_EQ(KXERR, pl.MakeBestFitPlane(10, line));
-    EXPECT_EQ("KxPlane::MakeBestFitPlane\nDetected Bad Polygon (least square)\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("KxPlane::MakeBestFitPlane\nDetected Bad Polygon (least square)\n", recorded.Take());
     EXPECT_EQ(KXERR, pl.MakeBestFitPlane(4, line));  // collinear: no normal from the largest triangle
 }
 

@@ -1,5 +1,6 @@
 #include "base/kxthreadpool.h"
 #include "base/kxtask.h"
+#include "base/tests/kxrecordingoutput.h"
 
 #include <gtest/gtest.h>
 
@@ -96,11 +97,11 @@ TEST(KxThreadPool, CallerRunsNoJobOfAPooledRun)
 
 TEST(KxThreadPool, ConstructionReportsEveryWorker)
 {
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     {
         KxThreadPool pool(4);
     }
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = recorded.Take();
     for (int i = 0; i < 4; ++i) {
         EXPECT_NE(std::string::npos, out.find("Waiting for thread #" + std::to_string(i) + " gets ready.\n")) << out;
         EXPECT_NE(std::string::npos, out.find("Thread " + std::to_string(i) + " ready.\n")) << out;

@@ -1,6 +1,7 @@
 #include "base/kxeditarray.h"
 #include "base/kxhandletoattribtable.h"
 #include "base/kxvisited.h"
+#include "base/tests/kxrecordingoutput.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,10 @@ TEST(KxHandleToAttribTable, FollowsTheStorageKeys)
     const Store::Handle a = store.Create(), b = store.Create();
     KxHandleToAttribTable<std::string, Store, Store::Handle> table;
 
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(nullptr, table[a]);
     EXPECT_EQ(KXERR, table.SetAttrib(a, "red"));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = recorded.Take();
     EXPECT_NE(std::string::npos, out.find("KxHandleToAttribTable::operator[] ")) << out;
     EXPECT_NE(std::string::npos, out.find("  StorageClass pointer hasn't been set.\n")) << out;
 
