@@ -1,10 +1,9 @@
 #ifndef KX_GEOMETRY_KXTRIANGULATECONVEXPOLYGON_H
 #define KX_GEOMETRY_KXTRIANGULATECONVEXPOLYGON_H
 
-#include <stdio.h>
-
 #include "base/kxarray.h"
 #include "base/kxavltree.h"
+#include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "base/kxvec2.h"
 #include "base/kxvec3.h"
@@ -69,7 +68,7 @@ public:
             result.AppendItem(next);
             live[v] = -1;
             if (entry[v] != taken) {
-                fprintf(stderr, "Error!\nVtx to tree node table broken.\n");
+                KxStreamOut(KXSTDERR, "Error!\nVtx to tree node table broken.\n");
             }
             keys.Delete(entry[v]);
             entry[v] = -1;
