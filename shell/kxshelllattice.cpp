@@ -1,7 +1,6 @@
 #include "shell/kxshelllattice.h"
 
 #include <math.h>
-#include <stdio.h>
 
 #include "base/kxloopcounter.h"
 #include "base/kxprintf.h"
@@ -288,9 +287,9 @@ KXRESULT KxShellLattice::TryAddPolygonToBlock(int x, int y, int z, const KxColli
     GetBlockRange(mn, mx, x, y, z);
     const KXBOOL crosses = coll.CheckIntersectionBetweenPolygon1AndBlock(mn, mx);
     if (watch == KXTRUE) {
-        printf("(%s)-", mn.Txt("%10.6lf %10.6lf %10.6lf"));
-        printf("(%s)\n", mx.Txt("%10.6lf %10.6lf %10.6lf"));
-        printf("%d %d %d %d\n", x, y, z, (int)crosses);
+        KxStreamOut(KXSTDOUT, "(%s)-", mn.Txt("%10.6lf %10.6lf %10.6lf"));
+        KxStreamOut(KXSTDOUT, "(%s)\n", mx.Txt("%10.6lf %10.6lf %10.6lf"));
+        KxStreamOut(KXSTDOUT, "%d %d %d %d\n", x, y, z, (int)crosses);
     }
     if (crosses != KXTRUE) {
         return KXERR;
@@ -363,28 +362,29 @@ long long KxShellLattice::GetNumCellMarkedAsInsideOrOutside(void) const
 void KxShellLattice::Print(void) const
 {
     for (long long z = 0; z < nBlkZ; ++z) {
-        printf("Z=%d\n", (int)z);
+        KxStreamOut(KXSTDOUT, "Z=%d\n", (int)z);
         for (long long y = 0; y < nBlkY; ++y) {
             for (long long x = 0; x < nBlkX; ++x) {
+                char mark = '?';
                 switch (GetBlock(x, y, z)->side) {
                 case KXINSIDE:
-                    putchar('I');
+                    mark = 'I';
                     break;
                 case KXOUTSIDE:
-                    putchar('O');
+                    mark = 'O';
                     break;
                 case KXBOUNDARY:
-                    putchar('B');
+                    mark = 'B';
                     break;
                 case KXUNKNOWNSIDE:
-                    putchar('U');
+                    mark = 'U';
                     break;
                 default:
-                    putchar('?');
                     break;
                 }
+                KxStreamOut(KXSTDOUT, "%c", mark);  // one cell at a time: a row may be longer than one print
             }
-            putchar('\n');
+            KxStreamOut(KXSTDOUT, "\n");
         }
     }
 }

@@ -1,5 +1,4 @@
 #include <math.h>
-#include <stdio.h>
 
 #include "base/kxloopcounter.h"
 #include "base/kxprintf.h"
@@ -175,11 +174,11 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const Poly
 // One more layer of cells of the same size on every side; needs a grid to grow from.
 KXRESULT KxShellLattice::SetDomainWithIncreasedLatticeSize(const KxShell &shl)
 {
-    printf("Re-creating with increased lattice size.\n");
+    KxStreamOut(KXSTDOUT, "Re-creating with increased lattice size.\n");
     const KxVec3 mn = boxMin - blkSize, mx = boxMax + blkSize;
     if (IsEmpty() == KXTRUE || PrepareLattice(shl, mn, mx, nBlkX + 2, nBlkY + 2, nBlkZ + 2) != KXOK) {
-        printf("%s %d\n", "SetDomainWithIncreasedLatticeSize", 542);
-        printf("  Cannot create lattice.\n");
+        KxStreamOut(KXSTDOUT, "%s %d\n", "SetDomainWithIncreasedLatticeSize", 542);
+        KxStreamOut(KXSTDOUT, "  Cannot create lattice.\n");
         return KXERR;
     }
     return RegisterShell(shl);

@@ -1,5 +1,3 @@
-#include <stdio.h>
-
 #include "base/kxplane.h"
 #include "base/kxprintf.h"
 #include "geometry/kxinsidetest.h"
@@ -65,7 +63,7 @@ KXRESULT KxShellLattice::CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &it
         nForward = ((plVtPos[i] - p1) * d > -KxTolerance) ? 1 : 0;
     }
     if (watch == KXTRUE) {
-        printf("nForward=%d\n", nForward);
+        KxStreamOut(KXSTDOUT, "nForward=%d\n", nForward);
     }
     if (nForward == 0) {
         return KXOK;
@@ -77,7 +75,7 @@ KXRESULT KxShellLattice::CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &it
         }
         const KXSIDE side = KxCheckInsidePolygon3(itsc, nPlVt, plVtPos);
         if (watch == KXTRUE) {
-            printf("itsc %s side %d\n", itsc.Txt("%10.6lf %10.6lf %10.6lf"), (int)side);
+            KxStreamOut(KXSTDOUT, "itsc %s side %d\n", itsc.Txt("%10.6lf %10.6lf %10.6lf"), (int)side);
         }
         if (KXBOUNDARY == side) {
             hit = KXTRUE;

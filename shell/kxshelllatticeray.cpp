@@ -4,7 +4,6 @@
 // along the ray, segment or polygon and tests only the polygons registered there, each
 // once per call, at the first listed cell that holds it.
 #include <math.h>
-#include <stdio.h>
 
 #include "base/kxconstants.h"
 #include "base/kxplane.h"
@@ -209,7 +208,7 @@ KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &it
     const auto admit = [&](PolygonHandle plHd) { return watch == KXTRUE || shell->GetVertexListOfPolygon(vtx, plHd) != KXOK || !slabs.KeepsClearOf(vtx); };
     VisitEachPolygonOnce(*this, cells, admit, [&](PolygonHandle plHd, const KxVec3i &cell) {
         if (watch == KXTRUE) {
-            printf("PlId=%d Blk=%d %d %d\n", shell->GetPolygonIdFromHandle(plHd), cell.x, cell.y, cell.z);
+            KxStreamOut(KXSTDOUT, "PlId=%d Blk=%d %d %d\n", shell->GetPolygonIdFromHandle(plHd), cell.x, cell.y, cell.z);
         }
         if (IsExcluded(plHd, nExclude, exclude) || shell->GetVertexListOfPolygon(vtx, plHd) != KXOK || !SomeVertexAhead(vtx, p1, d, 0.0)) {
             return;
@@ -221,9 +220,9 @@ KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &it
         if (watch == KXTRUE) {
             KxVec3 shown;
             const KXRESULT got = pln.GetIntersection(shown, p1, d);
-            printf("GetItsc %d\n", (int)got);
-            printf("Pos %s\n", shown.Txt("%10.6lf %10.6lf %10.6lf"));
-            printf("DotProd %lf\n", (shown - p1) * d);
+            KxStreamOut(KXSTDOUT, "GetItsc %d\n", (int)got);
+            KxStreamOut(KXSTDOUT, "Pos %s\n", shown.Txt("%10.6lf %10.6lf %10.6lf"));
+            KxStreamOut(KXSTDOUT, "DotProd %lf\n", (shown - p1) * d);
         }
         KxVec3 crs;
         if (LineCrossing(crs, pln, p1, d, highPrecision) != KXOK || KxCheckInBetween3(crs, p1, p2) != KXTRUE) {
@@ -231,7 +230,7 @@ KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &it
         }
         const KXSIDE side = SideOnPolygon(crs, vtx, pln.GetNormal());
         if (watch == KXTRUE) {
-            printf("Side %d\n", (int)side);
+            KxStreamOut(KXSTDOUT, "Side %d\n", (int)side);
         }
         if (IsOnPolygon(side)) {
             itsc.AppendItem(crs);
@@ -269,7 +268,7 @@ int KxShellLattice::ShootRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 1
     };
     VisitEachPolygonOnce(*this, cells, admit, [&](PolygonHandle plHd, const KxVec3i &) {
         if (watch == KXTRUE) {
-            printf("PlId %d\n", shell->GetPolygonIdFromHandle(plHd));
+            KxStreamOut(KXSTDOUT, "PlId %d\n", shell->GetPolygonIdFromHandle(plHd));
         }
         const long nVtx = (shell->GetVertexListOfPolygon(vtx, plHd) == KXOK ? (long)vtx.GetN() : 0);
         KXBOOL hit = KXFALSE;
@@ -277,11 +276,11 @@ int KxShellLattice::ShootRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 1
         if (nVtx == 0 || CalculatePolygonRayIntersection(hit, crs, nVtx, vtx.GetArray(), org, far, watch) != KXOK) {
             undecided = true;
             if (watch == KXTRUE) {
-                printf("Hit Edge.\n");
+                KxStreamOut(KXSTDOUT, "Hit Edge.\n");
             }
         }
         if (watch == KXTRUE) {
-            printf("Hit=%d\n", (int)hit);
+            KxStreamOut(KXSTDOUT, "Hit=%d\n", (int)hit);
         }
         if (hit == KXTRUE) {
             itsc.AppendItem(crs);

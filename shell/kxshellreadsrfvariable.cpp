@@ -2,9 +2,10 @@
 
 #include <ctype.h>
 #include <errno.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "base/kxprintf.h"
 
 namespace {
 
@@ -96,9 +97,9 @@ KxShellReadSrfVariable::KxShellReadSrfVariable() : inPolygon(0), bright(0), nErr
 void KxShellReadSrfVariable::PrintErrorMessage(const char *msg)
 {
     if (nErrorMessage < MaxErrorMessage) {
-        printf("%s\n", msg);
+        KxStreamOut(KXSTDOUT, "%s\n", msg);
         if (MaxErrorMessage - 1 == nErrorMessage) {
-            printf("Error count reaches 10.  No more errors will be printed.\n");
+            KxStreamOut(KXSTDOUT, "Error count reaches 10.  No more errors will be printed.\n");
         }
     }
     ++nErrorMessage;

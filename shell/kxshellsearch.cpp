@@ -315,7 +315,7 @@ KXRESULT KxShellVtxToPlgTable::SelfDiagnostic(const KxShell &shell) const
         for (int i = 0; i < n; ++i) {
             const KxShellVtxToPlgTableEntry *entry = FindPolygonList(shell, vt[i]);
             if (entry == nullptr || entry->plList.GetN() == 0) {
-                printf("  Cannot find itself!\n");
+                KxStreamOut(KXSTDOUT, "  Cannot find itself!\n");
             } else if (0 <= FindFirst(entry->plList, plHd)) {
                 break;
             }
