@@ -1,8 +1,7 @@
 #include "app/wzapplicationentry.h"
 
-#include <cstdio>
-
 #include "app/wzlazywindowapplicationbase.h"
+#include "base/kxprintf.h"
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
 
@@ -50,7 +49,7 @@ int WzRunLazyWindowApplication(int argc, char *argv[])
 {
     WzLazyWindowApplicationBase *application = WzLazyWindowApplicationBase::GetApplication();
     if (application == nullptr) {
-        fprintf(stderr, "There is no application object to run.\n");
+        KxStreamOut(KXSTDERR, "There is no application object to run.\n");
         return 1;
     }
     application->BeforeEverything(argc, argv);

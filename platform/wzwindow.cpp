@@ -7,7 +7,6 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -108,7 +107,7 @@ CallBack<void (*)(void *)> pollDeviceCallBack;
 
 [[noreturn]] void Fail(const char *message)
 {
-    fputs(message, stderr);
+    KxStreamOut(KXSTDERR, "%s", message);
     exit(1);
 }
 
@@ -118,7 +117,7 @@ int ReportXError(Display *errorDisplay, XErrorEvent *error)
 {
     char text[256];
     XGetErrorText(errorDisplay, error->error_code, text, sizeof(text));
-    fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+    KxStreamOut(KXSTDERR, "X error: %s (request %d)\n", text, error->request_code);
     return 0;
 }
 
@@ -638,7 +637,7 @@ void PollDestroy(void)
 {
     XEvent event;
     if (XCheckTypedWindowEvent(display, window, DestroyNotify, &event)) {
-        fprintf(stderr, "The window was destroyed.\n");
+        KxStreamOut(KXSTDERR, "The window was destroyed.\n");
         exit(1);
     }
 }
