@@ -3,11 +3,12 @@
 // the build catch what a harness does wrong; the program fails when an argument cannot be
 // read or names no input at all.
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "base/kxprintf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
@@ -17,7 +18,7 @@ bool ReplayFile(const std::filesystem::path &path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        KxStreamOut(KXSTDERR, "cannot read %s\n", path.c_str());
         return false;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -49,9 +50,9 @@ int main(int argc, char **argv)
         }
     }
     if (replayed == 0) {
-        std::fprintf(stderr, "no fuzz input found\n");
+        KxStreamOut(KXSTDERR, "no fuzz input found\n");
         return 1;
     }
-    std::printf("replayed %zu inputs\n", replayed);
+    KxStreamOut(KXSTDOUT, "replayed %zu inputs\n", replayed);
     return 0;
 }

@@ -10,12 +10,21 @@
 #include "fuzz/shell_fuzz_check.h"
 #include "shell/kxshell.h"
 
+namespace {
+
+// Drops every text meant for the standard streams: the reader reports each bad line.
+class DropOutput : public KxStreamSink {
+public:
+    void Receive(KXSTREAM, const char *, int) override {}
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    DropOutput drop;
+    KxStreamSink *before = KxStreamSink::Install(&drop);
     KxPrintf::masterSwitch = KXFALSE;
-    FILE *devNull = fopen("/dev/null", "w");
-    FILE *saved = stdout;
-    stdout = devNull;
     if (0 < size) {
         KxShell shell;
         KxArray<KxShell::PolygonHandle> bright;
@@ -53,7 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             free(text);
         }
     }
-    stdout = saved;
-    fclose(devNull);
+    KxStreamSink::Install(before);
     return 0;
 }
