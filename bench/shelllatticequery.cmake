@@ -1,3 +1,1 @@
-kx_bench(shelllatticequery kx_shell)
-target_sources(bench_shelllatticequery PRIVATE ${CMAKE_SOURCE_DIR}/shell/tests/kxshellsphere_support.cpp
-  ${CMAKE_SOURCE_DIR}/shell/tests/kxshellblob_support.cpp)
+kx_bench(shelllatticequery kx_shell kx_shell_test_support)

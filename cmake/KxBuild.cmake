@@ -3,11 +3,19 @@
 #   kx_library(<target> [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 #     A static library of every *.cpp in the calling folder (an interface library while
 #     the folder has headers only), with the repository root on the include path so that
-#     headers are included as "base/kxarray.h". Each tests/<name>_test.cpp becomes its own
-#     test program, linked with the library and GoogleTest, registered with CTest.
-#     Test names ending in _mt_test use threads: they are also built in the ThreadSanitizer
-#     build. Names ending in _x11_test open a window: they need the DISPLAY that the test
-#     command provides. tests/data/ is reachable through KX_TEST_DATA_DIR.
+#     headers are included as "base/kxarray.h". The folder's tests/<name>_support.cpp (the
+#     helpers and fixtures its tests share) become the static library <target>_test_support,
+#     built once; it links the test support libraries of the folder's dependencies, so a
+#     test of shell/ can use the helpers of base/tests/. Each tests/<name>_test.cpp becomes
+#     its own test program, linked with the library, its test support and GoogleTest,
+#     registered with CTest. Test names ending in _mt_test use threads: they are also built
+#     in the ThreadSanitizer build. Names ending in _x11_test open a window: they need the
+#     DISPLAY that the test command provides. tests/data/ is reachable through
+#     KX_TEST_DATA_DIR.
+#
+#   kx_test_link(<target> <libraries>)
+#     Links test-only references (zlib, libpng and the like) into the folder's tests and
+#     its test support library.
 
 set(KX_WARNINGS -Wall -Wextra)
 
@@ -44,9 +52,37 @@ function(kx_library target)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_DEPS})
   endif()
+  if(KX_BUILD_TESTS OR KX_BUILD_BENCH)
+    kx_test_support(${target} ${ARG_PUBLIC_DEPS} ${ARG_PRIVATE_DEPS})
+  endif()
   if(KX_BUILD_TESTS)
     kx_library_tests(${target})
   endif()
+endfunction()
+
+# <library>_test_support from the calling folder's tests/*_support.cpp, when it has any; built
+# only for the tests and benchmarks that link it.
+# The global property KX_TEST_SUPPORT_<library> lists what a test of <library> links for
+# its helpers: this library and the test support of every dependency.
+function(kx_test_support library)
+  set(support)
+  foreach(dep IN LISTS ARGN)
+    get_property(dep_support GLOBAL PROPERTY KX_TEST_SUPPORT_${dep})
+    list(APPEND support ${dep_support})
+  endforeach()
+  file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_support.cpp)
+  if(helpers)
+    set(support_target ${library}_test_support)
+    add_library(${support_target} STATIC EXCLUDE_FROM_ALL ${helpers})
+    target_compile_options(${support_target} PRIVATE ${KX_WARNINGS})
+    target_compile_definitions(${support_target} PRIVATE
+      KX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+      KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${support_target} PUBLIC ${library} ${support} GTest::gtest GTest::gmock)
+    set(support ${support_target})
+  endif()
+  list(REMOVE_DUPLICATES support)
+  set_property(GLOBAL PROPERTY KX_TEST_SUPPORT_${library} ${support})
 endfunction()
 
 # One test program per tests/<name>_test.cpp of the calling folder.
@@ -56,16 +92,16 @@ function(kx_library_tests library)
   else()
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   endif()
-  file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_support.cpp)
+  get_property(support GLOBAL PROPERTY KX_TEST_SUPPORT_${library})
   foreach(test_source IN LISTS tests)
     get_filename_component(name ${test_source} NAME_WE)
     set(test_target ${library}_${name})
-    add_executable(${test_target} ${test_source} ${helpers})
+    add_executable(${test_target} ${test_source})
     target_compile_options(${test_target} PRIVATE ${KX_WARNINGS})
     target_compile_definitions(${test_target} PRIVATE
       KX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
       KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${test_target} PRIVATE ${library} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${test_target} PRIVATE ${library} ${support} GTest::gtest GTest::gmock GTest::gtest_main)
     add_test(NAME ${test_target} COMMAND ${test_target})
     set(labels ${library})
     if(name MATCHES "_mt_test$")
@@ -80,9 +116,12 @@ function(kx_library_tests library)
   set(KX_LAST_TEST_TARGETS ${tests} PARENT_SCOPE)
 endfunction()
 
-# Extra libraries for the tests of the calling folder (reference codecs and the like);
-# call after kx_library.
+# Extra libraries for the tests and the test support of the calling folder (reference codecs
+# and the like); call after kx_library.
 function(kx_test_link library)
+  if(TARGET ${library}_test_support)
+    target_link_libraries(${library}_test_support PUBLIC ${ARGN})
+  endif()
   if(NOT KX_BUILD_TESTS)
     return()
   endif()

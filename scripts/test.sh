@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every test with AddressSanitizer and
+# Installs what is missing, checks the format and the layering of the includes, builds every test with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs them (window tests under a private Xvfb), runs the
 # tests that use threads again in a ThreadSanitizer build, and builds the benchmarks in
 # Release so that they keep compiling.
@@ -9,8 +9,9 @@ cd "$root"
 export CCACHE_BASEDIR="$root"  # relative paths in the cache key: clones and worktrees share the cache
 
 bash scripts/install-deps.sh
-echo "== Format =="
+echo "== Format and layering =="
 bash scripts/check-format.sh
+bash scripts/check-layering.sh
 source scripts/xvfb.sh
 kx_start_xvfb
 

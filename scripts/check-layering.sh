@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Fails when a file of a library folder includes a header of a folder that comes later than
+# its own in KX_FOLDERS of the root CMakeLists.txt, a header of a folder outside that list
+# (bench/, fuzz/, program/), or a test header of any folder. The tests/ of a folder, bench/,
+# fuzz/ and program/ may include any folder. The order is read from CMakeLists.txt, so a
+# change of KX_FOLDERS needs no change here.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+# The words between "set(KX_FOLDERS" and the closing parenthesis, comments left out.
+mapfile -t folders < <(sed -n '/^[[:space:]]*set(KX_FOLDERS/,/)/p' CMakeLists.txt |
+  sed -e 's/#.*//' -e 's/set(KX_FOLDERS//' -e 's/).*//' | tr -s '[:space:]' '\n' | sed '/^$/d')
+if ((${#folders[@]} == 0)); then
+  echo "check-layering: no KX_FOLDERS list in CMakeLists.txt" >&2
+  exit 1
+fi
+
+# Tracked files and new ones not yet added (build trees are ignored through .gitignore).
+mapfile -t files < <(git ls-files --cached --others --exclude-standard -- \
+  '*.cpp' '*.h' '*.hpp' '*.inl' | sort -u)
+
+# Every include line as "file:line:text"; awk judges them against the folder order.
+if ((${#files[@]} == 0)); then
+  exit 0
+fi
+{ grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+[>"]' -- "${files[@]}" || true; } |
+  awk -v folder_list="${folders[*]}" -v top_dirs="$(find . -mindepth 1 -maxdepth 1 -type d ! -name '.*' -printf '%f ')" '
+    BEGIN {
+      n = split(folder_list, order, " ")
+      for (i = 1; i <= n; ++i) rank[order[i]] = i
+      split(top_dirs, dirs, " ")
+      for (i in dirs) top[dirs[i]] = 1
+      bad = 0
+    }
+    {
+      file = $0; sub(/:.*/, "", file)
+      rest = substr($0, length(file) + 2); line = rest; sub(/:.*/, "", line)
+      header = rest; sub(/^[^<"]*[<"]/, "", header); sub(/[>"].*/, "", header)
+      split(file, part, "/"); own = part[1]
+      if (!(own in rank) || part[2] == "tests") next  # tests, bench, fuzz, program: any
+      split(header, hpart, "/"); used = hpart[1]
+      if (!(used in top) || index(header, "/") == 0) next  # system or same-directory header
+      why = ""
+      if (header ~ /(^|\/)tests\//) why = "a test header"
+      else if (!(used in rank)) why = "folder " used "/ is not a library folder of KX_FOLDERS"
+      else if (rank[used] > rank[own]) why = used "/ comes after " own "/ in KX_FOLDERS"
+      if (why != "") {
+        printf "%s:%s: includes \"%s\": %s\n", file, line, header, why
+        bad = 1
+      }
+    }
+    END { exit bad }' >&2 || {
+  echo "A folder may include only headers of itself and of folders before it in KX_FOLDERS" \
+    "(CMakeLists.txt): ${folders[*]}." >&2
+  exit 1
+}
