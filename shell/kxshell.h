@@ -447,6 +447,8 @@ public:
     PolygonAndPosition FindNearestPolygonWithPrecisionFlag(const KxVec3 &pos, KXBOOL highPrecision) const;  // nearest polygon and the nearest point on it
     PolygonAndPosition FindNearestPolygon(const KxVec3 &pos) const;                                         // the same, plain projection
     PolygonAndPosition FindNearestPolygonHighPrecision(const KxVec3 &pos) const;                            // the same, best-fit planes and refined projection
+    KXBOOL ImproveNearestPointOnPolygon(KxVec3 &nearPos, double &bestDist2, KXBOOL &first, PolygonHandle plHd, const KxVec3 &pos,
+                                        KXBOOL highPrecision) const;  // a point of the polygon strictly nearer than bestDist2 (any, when first)
     KXBOOL ShootSegmentAtPolygon(KxVec3 &crs, PolygonHandle plHd, const KxVec3 &p1,
                                  const KxVec3 &p2) const;                              // segment crosses the polygon strictly between its ends
     PolygonHandle ShootRayH(KxVec3 &crs, const KxVec3 &org, const KxVec3 &vec) const;  // nearest polygon on org .. org + vec, or null

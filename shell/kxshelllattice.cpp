@@ -7,19 +7,88 @@
 #include "geometry/kxboundingboxmaker3.h"
 
 KxShellLattice::KxShellLattice(int hashSize)
-    : keepRayTrace(KXFALSE), shell(nullptr), plgToCellTableEnabled(KXTRUE), insideOutsideInfoEnabled(KXTRUE), plgToCellHashSize(hashSize < 1 ? 1 : hashSize),
-      flatZ(KXFALSE), flatY(KXFALSE), flatX(KXFALSE), plgToCellTable(hashSize < 1 ? 1 : hashSize)
+    : isSubLattice(KXFALSE), keepRayTrace(KXFALSE), shell(nullptr), plgToCellTableEnabled(KXTRUE), insideOutsideInfoEnabled(KXTRUE),
+      plgToCellHashSize(hashSize < 1 ? 1 : hashSize), flatZ(KXFALSE), flatY(KXFALSE), flatX(KXFALSE),
+      subLattice(nullptr), subLatticeRange{-1, -1, -1, -1, -1, -1}, plgToCellTable(hashSize < 1 ? 1 : hashSize)
 {
     plgToCellTable.SetLabel("PlgToLtcCell");
     plgToCellTable.EnableAutoResizing();
 }
 
-KxShellLattice::~KxShellLattice() {}
+KxShellLattice::~KxShellLattice()
+{
+    DestroySubLattice();
+}
 
 void KxShellLattice::CleanUp(void)
 {
     plgToCellTable.PrepareTable();
     KxLattice3d<KxShellLatticeElem>::CleanUp();
+    DestroySubLattice();
+}
+
+// The range is kept: it tells which cells the last sub-lattice covered, and a query asks it
+// only while the sub-lattice exists.
+void KxShellLattice::DestroySubLattice(void)
+{
+    delete subLattice;
+    subLattice = nullptr;
+}
+
+void KxShellLattice::SetIsSubLattice(KXBOOL isSub)
+{
+    isSubLattice = isSub;
+}
+
+KXBOOL KxShellLattice::IsSubLattice(void) const
+{
+    return isSubLattice;
+}
+
+const KxShellLattice *KxShellLattice::GetSubLattice(void) const
+{
+    return subLattice;
+}
+
+void KxShellLattice::GetSubLatticeRange(int range[6]) const
+{
+    for (int i = 0; i < 6; ++i) {
+        range[i] = subLatticeRange[i];
+    }
+}
+
+const KxArray<KxVec3i, 16> &KxShellLattice::GetIndeterminantCellList(void) const
+{
+    return indeterminantCellList;
+}
+
+// The cells of the two corners of the points' box, each pulled just inside the grid box;
+// KXERR without a point or when a corner gets no cell.
+KXRESULT KxShellLattice::CellRangeOfPoints(int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, long nPnt, const KxVec3 pnt[]) const
+{
+    if (nPnt < 1 || pnt == nullptr) {
+        return KXERR;
+    }
+    KxBoundingBoxMaker3 bbx;
+    bbx.Make(nPnt, pnt);
+    KxVec3 mn, mx;
+    bbx.Get(mn, mx);
+    if (GetBlockIndexAutoBound(x0, y0, z0, mn) != KXOK || GetBlockIndexAutoBound(x1, y1, z1, mx) != KXOK) {
+        return KXERR;
+    }
+    return KXOK;
+}
+
+// The point lies in the sub-lattice's grid box, tolerance included; false without one.
+bool KxShellLattice::InSubLatticeBox(const KxVec3 &pos) const
+{
+    return subLattice != nullptr && KxCheckInsideBoundingBox3(pos, subLattice->boxMin, subLattice->boxMax) == KXTRUE;
+}
+
+bool KxShellLattice::InSubLatticeRange(int x, int y, int z) const
+{
+    const int *r = subLatticeRange;
+    return subLattice != nullptr && r[0] <= x && x <= r[3] && r[1] <= y && y <= r[4] && r[2] <= z && z <= r[5];
 }
 
 void KxShellLattice::EnableAutoResizingHashTable(int lower, int upper)
@@ -141,12 +210,15 @@ KXRESULT KxShellLattice::GetShellBoxWithMargin(KxVec3 &mn, KxVec3 &mx, KxVec3 &e
     return KXOK;
 }
 
-// Every build begins so: the table emptied, the mesh stored, the grid made.
+// Every build begins so: the table, the sub-lattice and the emptied cells dropped, the mesh
+// stored, the grid made.
 KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
 {
     if (plgToCellTableEnabled == KXTRUE) {
         plgToCellTable.PrepareTable();
     }
+    DestroySubLattice();
+    indeterminantCellList.CleanUp();  // its cells belong to the old grid
     shell = &shl;
     return Create(nx, ny, nz, mn, mx);
 }

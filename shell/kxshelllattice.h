@@ -6,6 +6,7 @@
 #include "base/kxfixedlengtharray.h"
 #include "base/kxfixedlengthtomultihashtable.h"
 #include "base/kxvec3.h"
+#include "base/kxvec3i.h"
 #include "geometry/kxcollisionofpolygon.h"
 #include "geometry/kxinsidetest.h"
 #include "shell/kxlattice3d.h"
@@ -41,7 +42,9 @@ struct KxShellElem {
 // few cells. The lattice points to the mesh of its last build without owning it; after the
 // mesh changes the caller builds again. The polygon-to-cell table records, under each
 // polygon's search key, every cell it was registered in (x, y, z and its place in that
-// cell's plgList).
+// cell's plgList). A lattice may hold a finer sub-lattice over a region where polygons
+// crowd; the queries hand that region over to it. A sub-lattice is built from the mesh as it
+// was and is not kept current by the maintenance operations, which work on this lattice only.
 // Threads: builds, registration and classification need the lattice to themselves. The
 // const queries keep their working data per call and may run on several threads at once
 // while neither the lattice nor its mesh changes, with ray tracing off (the cell-to-cell
@@ -54,15 +57,20 @@ public:
 
     // Construction and settings (kxshelllattice.cpp)
     explicit KxShellLattice(int hashSize);  // empty; the polygon-to-cell table gets hashSize buckets (at least 1)
-    ~KxShellLattice();                      // frees cells and table
+    ~KxShellLattice();                      // frees cells, table and sub-lattice
     KxShellLattice(const KxShellLattice &) = delete;
     KxShellLattice &operator=(const KxShellLattice &) = delete;
-    void CleanUp(void);                                                // empties the table and frees the cells; settings stay
+    void CleanUp(void);                                                // empties the table, frees the cells and the sub-lattice; settings stay
     void EnableAutoResizingHashTable(int lower, int upper);            // table resizing within bucket limits (0: none)
     void EnableAutoResizingHashTable(void);                            // table resizing without limits
     void DisablePolygonToCellHashTable(void);                          // drops the table for good; no polygon is recorded from now on
     void DisableInsideOutsideInfo(void);                               // later builds leave empty cells unclassified
     void SetKeepRayTrace(KXBOOL keep);                                 // the cell-to-cell ray records its rays and crossings
+    void SetIsSubLattice(KXBOOL isSub);                                // marks a lattice that another made as its sub-lattice
+    KXBOOL IsSubLattice(void) const;                                   // made as another lattice's sub-lattice
+    const KxShellLattice *GetSubLattice(void) const;                   // the sub-lattice, or null
+    void GetSubLatticeRange(int range[6]) const;                       // cells x0 y0 z0 x1 y1 z1 the sub-lattice covers (all -1 without)
+    const KxArray<KxVec3i, 16> &GetIndeterminantCellList(void) const;  // cells that lost their last polygon, waiting for FixIndeterminantCell
     const KxShell *GetShell(void) const;                               // the mesh of the last build, or null
     KXBOOL IsPolygonToCellTableEnabled(void) const;                    // polygons are recorded in the table
     KXBOOL IsInsideOutsideInfoEnabled(void) const;                     // builds classify the empty cells
@@ -118,6 +126,44 @@ public:
                                         const KxShellPolygonStore *exclude);                      // decides each undetermined region of the range
     KXRESULT FillUndeterminedBlock(int x, int y, int z, KXSIDE side);                             // side to the cell and its undetermined region
     KXRESULT RecursivelyFillUndeterminedBlock(int x, int y, int z, KXSIDE side, int depthLimit);  // the same spread, depth-limited
+    KXRESULT FixIndeterminantCell(void);  // re-decides cells that lost their last polygon; KXERR while some stay undecided
+
+    // Maintenance while the mesh is edited (kxshelllatticeedit.cpp)
+    KXRESULT DeleteVertex(VertexHandle vtHd);                          // removes one registration of a vertex, found at its current position
+    KXRESULT AddPolygonWithThickness(PolygonHandle plHd, double thk);  // files a polygon and its two copies shifted by half thk along its normal
+    KXRESULT DeletePolygon(PolygonHandle plHd);                        // removes a polygon from every cell recorded for it
+    KXRESULT RepairLatticeAfterModification(const KxShell &shl, long nPnt, const KxVec3 pnt[]);  // re-classifies the cells of the points' box
+    KXRESULT MakeSortedCellPolygonBalance(KxArray<int> &balance) const;                          // x, y, z, polygon count of every cell, most polygons first
+
+    // Sub-lattice and self diagnostic (kxshelllatticesub.cpp)
+    KXBOOL CheckSubLatticeNecessity_SimpleCase(int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, KxVec3 bbx[2], int &plgPercent,
+                                               int &volPercent) const;  // polygons crowd into the box of the non-empty cells
+    KXBOOL CheckSubLatticeNecessity(int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, KxVec3 bbx[2], int &plgPercent,
+                                    int &volPercent) const;  // polygons crowd into a compact dense range of cells
+    KXRESULT MakeSubLattice(long long nCell);                // a sub-lattice of about nCell cells over the crowded range; KXERR when none is warranted
+    KXRESULT SelfDiagnostic(KxArray<KxVec3> &bad) const;     // samples every cell against the mesh's own inside test; KXERR on any disagreement
+
+    // Nearest polygon (kxshelllatticenearest.cpp)
+    PolygonHandle FindNearestPolygon(double &dist, KxVec3 &nearPos, const KxVec3 &pos, KXBOOL useFilter,
+                                     int filterValue) const;  // nearest polygon, point on it and distance
+    PolygonHandle FindNearestPolygonHighPrecision(double &dist, KxVec3 &nearPos, const KxVec3 &pos, KXBOOL useFilter,
+                                                  int filterValue) const;  // the same, projecting by fitted planes
+    PolygonHandle FindNearestPolygonWithPrecisionFlag(double &dist, KxVec3 &nearPos, const KxVec3 &pos, KXBOOL highPrecision, KXBOOL useFilter,
+                                                      int filterValue) const;  // precision chosen
+
+    // Edge pieces (kxshelllatticeedge.cpp)
+    KXRESULT AddEdgePiece(const VertexHandle edVtHd[2], unsigned int edgeKey);            // files a piece in every cell its segment crosses
+    KXRESULT AddEdgePiece(VertexHandle vtHd0, VertexHandle vtHd1, unsigned int edgeKey);  // the same, ends given apart
+    KXRESULT DeleteEdgePiece(const VertexHandle edVtHd[2]);                               // removes every piece of that vertex pair, either order
+    KXRESULT MakeEdgePieceListByBoundingBox(KxArray<VertexHandle, 16> &edVtHd, KxArray<unsigned int, 16> &edgeKey, const KxVec3 &c1,
+                                            const KxVec3 &c2) const;  // distinct pieces of the cells a box overlaps
+    KXRESULT MakeEdgePieceListByPointAndBlockDistance(KxArray<VertexHandle, 16> &edVtHd, KxArray<unsigned int, 16> &edgeKey, long long &nCell,
+                                                      const KxVec3 &pos, int blockDistance) const;                   // pieces of the cells at a ring distance
+    KXRESULT MakePossibllyIncludedVertexList(KxArray<VertexHandle, 16> &vtHd, long nPnt, const KxVec3 pnt[]) const;  // vertices of the points' box, once
+    KXRESULT FindNearestEdgePiece(VertexHandle edVtHd[2], unsigned int &edgeKey, double &dist, KxVec3 &nearPos, const KxVec3 &pos,
+                                  const KxVec3 &dir) const;  // nearest piece, skipping those within 45 degrees of dir
+    KxFixedLengthArray<VertexHandle, 2> FindNearestEdgePiece(unsigned int &edgeKey, double &dist, KxVec3 &nearPos, const KxVec3 &pos,
+                                                             const KxVec3 &dir) const;  // the same, ends returned (null when none)
 
     // Collision candidate lists (kxshelllatticecandidate.cpp)
     KXRESULT MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<PolygonHandle, 16> &plHdList, int x0, int y0, int z0, int x1, int y1,
@@ -170,7 +216,18 @@ private:
     void MarkCells(void);
     KXRESULT RegisterAllVertex(const KxShell &shl, KXBOOL throughErrOut);
     KXRESULT SetDomainFlat(const KxShell &shl, long long nCell, int thinAxis);
+    void DestroySubLattice(void);
+    static long long LastRingWithin(double r, double cellSize, long long cap);
+    bool StartRings(int c[3], long long &first, long long &last, const KxVec3 &pos) const;
+    KXRESULT CellRangeOfPoints(int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, long nPnt, const KxVec3 pnt[]) const;
+    bool InSubLatticeBox(const KxVec3 &pos) const;
+    bool InSubLatticeRange(int x, int y, int z) const;
+    KXRESULT CollidingPolygonsOfBox(KxArray<PolygonHandle, 16> &plHdList, long nPnt, const KxVec3 pnt[]) const;
+    KXRESULT FirstIntersectionOutsideSubLattice(PolygonHandle &plHd, KxVec3 &itsc, double &dist2, bool &passedSub, const KxVec3 &org, const KxVec3 &vec,
+                                                KXBOOL highPrecision, long nExclude, const PolygonHandle exclude[]) const;
+    void TakeRange(int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, KxVec3 bbx[2], const int lo[3], const int hi[3]) const;
 
+    KXBOOL isSubLattice;                              // made by another lattice as its sub-lattice
     KXBOOL keepRayTrace;                              // the cell-to-cell ray records into the trace below
     mutable KxArray<KxVec3> traceItscPos;             // recorded crossings
     mutable KxArray<PolygonHandle, 16> traceItscPlg;  // their polygons
@@ -180,6 +237,9 @@ private:
     KXBOOL insideOutsideInfoEnabled;
     int plgToCellHashSize;                                        // the constructor's bucket count
     KXBOOL flatZ, flatY, flatX;                                   // no vertex beyond the tolerance of the coordinate plane
+    KxShellLattice *subLattice;                                   // owned finer lattice over a crowded range, or null
+    int subLatticeRange[6];                                       // cells x0 y0 z0 x1 y1 z1 (inclusive) it covers; -1 without
+    KxArray<KxVec3i, 16> indeterminantCellList;                   // cells emptied by DeletePolygon, still boundary
     KxFixedLengthToMultiHashTable<CellRecord, 1> plgToCellTable;  // polygon search key -> cells it is registered in
 };
 

@@ -14,7 +14,7 @@ static KXRESULT CannotCreateLattice(void)
 
 // Files every vertex of the mesh in its cell and lowers the flat flags by its position. A
 // vertex outside the grid box ends the pass with KXERR and four lines naming it, through
-// KxErrOut or, for the subset build, KxPrintf.
+// KxErrOut or, for the subset build, KxPrintf; a sub-lattice passes over such a vertex.
 KXRESULT KxShellLattice::RegisterAllVertex(const KxShell &shl, KXBOOL throughErrOut)
 {
     KxPrintf("Set Vertices\n");
@@ -27,7 +27,7 @@ KXRESULT KxShellLattice::RegisterAllVertex(const KxShell &shl, KXBOOL throughErr
         flatX = (flatX == KXTRUE && fabs(pos.x) <= KxTolerance) ? KXTRUE : KXFALSE;
         flatY = (flatY == KXTRUE && fabs(pos.y) <= KxTolerance) ? KXTRUE : KXFALSE;
         flatZ = (flatZ == KXTRUE && fabs(pos.z) <= KxTolerance) ? KXTRUE : KXFALSE;
-        if (AddVertex(vtHd) != KXOK) {
+        if (AddVertex(vtHd) != KXOK && isSubLattice != KXTRUE) {  // a sub-lattice covers part of the mesh only
             KxVec3 mn, mx;
             shl.GetBoundingBox(mn, mx);
             const char *fmt = "%10.6lf %10.6lf %10.6lf";

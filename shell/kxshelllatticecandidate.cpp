@@ -44,24 +44,33 @@ KXRESULT KxShellLattice::MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<P
     return KXOK;
 }
 
-// KXERR, the list untouched, when there is no point, a coordinate is NaN (the box would
-// drop it) or a corner of the points' box gets no cell (no grid).
+// A box wholly inside the sub-lattice's box is answered by the sub-lattice.
 KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, long nPnt, const KxVec3 pnt[]) const
 {
-    if (nPnt < 1 || pnt == nullptr) {
-        return KXERR;
+    if (subLattice != nullptr && 0 < nPnt && pnt != nullptr) {
+        KxBoundingBoxMaker3 bbx;
+        bbx.Make(nPnt, pnt);
+        KxVec3 mn, mx;
+        bbx.Get(mn, mx);
+        if (InSubLatticeBox(mn) && InSubLatticeBox(mx)) {
+            return subLattice->MakePossibllyCollidingPolygonList(plHdList, nPnt, pnt);
+        }
     }
-    for (long i = 0; i < nPnt; ++i) {
+    return CollidingPolygonsOfBox(plHdList, nPnt, pnt);
+}
+
+// The polygons of the cells that the points' box overlaps, from this lattice's own cells.
+// KXERR, the list untouched, when there is no point, a coordinate is NaN (the box would
+// drop it) or a corner of the points' box gets no cell (no grid).
+KXRESULT KxShellLattice::CollidingPolygonsOfBox(KxArray<PolygonHandle, 16> &plHdList, long nPnt, const KxVec3 pnt[]) const
+{
+    for (long i = 0; i < nPnt && pnt != nullptr; ++i) {
         if (isnan(pnt[i].x) || isnan(pnt[i].y) || isnan(pnt[i].z)) {
             return KXERR;
         }
     }
-    KxBoundingBoxMaker3 bbx;
-    bbx.Make(nPnt, pnt);
-    KxVec3 mn, mx;
-    bbx.Get(mn, mx);
     int x0, y0, z0, x1, y1, z1;
-    if (GetBlockIndexAutoBound(x0, y0, z0, mn) != KXOK || GetBlockIndexAutoBound(x1, y1, z1, mx) != KXOK) {
+    if (CellRangeOfPoints(x0, y0, z0, x1, y1, z1, nPnt, pnt) != KXOK) {
         return KXERR;
     }
     return MakeListOfPolygonsThatGoThroughTheBlockRegion(plHdList, x0, y0, z0, x1, y1, z1);
@@ -70,10 +79,11 @@ KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle
 KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, const KxVec3 &p1, const KxVec3 &p2) const
 {
     const KxVec3 pnt[2] = {p1, p2};
-    return MakePossibllyCollidingPolygonList(plHdList, 2, pnt);
+    return CollidingPolygonsOfBox(plHdList, 2, pnt);  // never the sub-lattice
 }
 
-// The other polygons that share a recorded cell with plHd, each once, in no set order:
+// The other polygons that share a recorded cell with plHd, each once, in no set order (from
+// the sub-lattice when every vertex of plHd lies in its box):
 // the cells' lists are gathered with repeats, sorted by handle, and a backward sweep drops
 // the repeats and plHd by swapping the last entry in.
 KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, PolygonHandle plHd) const
@@ -82,6 +92,17 @@ KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle
         KxPrintf("KxShellLattice::MakePossibllyCollidingPolygonList(plHdList,plHd)\n");
         KxPrintf("  This function is unavailable because plgToCellTable is disabled.\n");
         return KXERR;
+    }
+    if (subLattice != nullptr && shell != nullptr) {
+        KxArray<KxVec3, 16> pos;
+        shell->GetVertexListOfPolygon(pos, plHd);
+        bool inside = true;
+        for (long i = 0; i < (long)pos.GetN() && inside; ++i) {
+            inside = InSubLatticeBox(pos[i]);
+        }
+        if (inside) {
+            return subLattice->MakePossibllyCollidingPolygonList(plHdList, plHd);
+        }
     }
     plHdList.CleanUp();
     if (shell == nullptr) {

@@ -48,8 +48,8 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
 }
 
 // hit tells whether the segment p1-p2 pierces the polygon. KXERR when that cannot be said
-// reliably: the crossing lies on the polygon's outline, or a polygon that spans no plane
-// has an edge or a corner near the segment's line. A polygon wholly behind p1 is no hit.
+// reliably: the crossing lies on the polygon's outline, the in-polygon test cannot decide,
+// or a polygon that spans no plane has an edge or a corner near the segment's line. A polygon wholly behind p1 is no hit.
 KXRESULT KxShellLattice::CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxVec3 &p1, const KxVec3 &p2,
                                                          KXBOOL watch) const
 {
@@ -80,6 +80,9 @@ KXRESULT KxShellLattice::CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &it
         if (KXBOUNDARY == side) {
             hit = KXTRUE;
             return KXERR;
+        }
+        if (KXUNKNOWNSIDE == side) {
+            return KXERR;  // counting it as no hit could make the parity wrong
         }
         hit = (KXINSIDE == side) ? KXTRUE : KXFALSE;
         return KXOK;

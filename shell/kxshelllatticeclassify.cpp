@@ -131,3 +131,45 @@ KXRESULT KxShellLattice::RecursivelyFillUndeterminedBlock(int x, int y, int z, K
     }
     return KXOK;
 }
+
+// Each recorded cell, last first: dropped when it is gone or holds polygons again; else it
+// takes the side of its first classified face neighbour (+x, -x, +y, -y, +z, -z), else the
+// inside test of its centre. A centre on the surface keeps the cell and its entry for a
+// later call; an undecided one makes the cell undetermined.
+KXRESULT KxShellLattice::FixIndeterminantCell(void)
+{
+    for (long i = (long)indeterminantCellList.GetN() - 1; 0 <= i; --i) {
+        const KxVec3i c = indeterminantCellList[i];
+        KxShellLatticeElem *cell = GetEditableBlock(c.x, c.y, c.z);
+        if (cell == nullptr || 0 < cell->plgList.GetN()) {
+            indeterminantCellList.Delete(i);
+            continue;
+        }
+        KXSIDE side = KXUNKNOWNSIDE;
+        for (const auto &step : faceStep) {
+            const KxShellLatticeElem *nei = GetBlock(c.x + step[0], c.y + step[1], c.z + step[2]);
+            if (nei != nullptr && (KXINSIDE == nei->side || KXOUTSIDE == nei->side)) {
+                side = nei->side;
+                break;
+            }
+        }
+        if (KXUNKNOWNSIDE == side) {
+            KxVec3 mn, mx;
+            GetBlockRange(mn, mx, c.x, c.y, c.z);
+            side = CheckInsideSolid((mn + mx) / 2.0, KXFALSE);
+        }
+        if (KXINSIDE == side || KXOUTSIDE == side) {
+            cell->side = side;
+            indeterminantCellList.Delete(i);
+            continue;
+        }
+        KxErrOut("KxShellLattice::FixIndeterminantCell()\n");
+        KxErrOut("  Cannot fix an indeterminant cell %d %d %d\n", c.x, c.y, c.z);
+        KxErrOut("  SIDE=%s\n", KXBOUNDARY == side ? "BOUNDARY" : "UNKNOWN");
+        if (KXBOUNDARY != side) {
+            cell->side = KXUNKNOWNSIDE;
+            indeterminantCellList.Delete(i);
+        }
+    }
+    return indeterminantCellList.GetN() == 0 ? KXOK : KXERR;
+}

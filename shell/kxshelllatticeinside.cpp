@@ -14,6 +14,12 @@ KXSIDE KxShellLattice::CheckInsideSolid(const KxVec3 &pos, KXBOOL showDetail) co
         KxErrOut("  Inside/Outside information is disabled.\n");
         return KXUNKNOWNSIDE;
     }
+    if (InSubLatticeBox(pos)) {
+        const KXSIDE side = subLattice->CheckInsideSolid(pos, showDetail);
+        if (side != KXUNKNOWNSIDE) {
+            return side;
+        }
+    }
     if (keepRayTrace == KXTRUE) {
         ClearRayTrace();
     }
@@ -23,7 +29,7 @@ KXSIDE KxShellLattice::CheckInsideSolid(const KxVec3 &pos, KXBOOL showDetail) co
             KxPrintf("KxShellLattice::CheckInsideSolid()\n");
             KxPrintf("  Report : Outside of the grids.  Assuming outside of the solid.\n");
         }
-        return KXOUTSIDE;
+        return isSubLattice == KXTRUE ? KXUNKNOWNSIDE : KXOUTSIDE;  // a sub-lattice leaves it to its parent
     }
     const KXSIDE side = GetBlock(x, y, z)->side;
     switch (side) {
@@ -43,6 +49,9 @@ KXSIDE KxShellLattice::CheckInsideSolid(const KxVec3 &pos, KXBOOL showDetail) co
     default:
         KxErrOut("KxShellLattice::CheckInsideSolid()\n");
         KxErrOut("  Error : Undetermined Cell Remains!\n");
+        if (isSubLattice == KXTRUE) {
+            return KXUNKNOWNSIDE;
+        }
         return shell->CheckInsideSolid(pos, nullptr, nullptr, KXFALSE);
     }
 }
@@ -72,7 +81,8 @@ bool IsOnPolygonOfCell(const KxShell &shl, const KxShellLatticeElem &cell, const
 
 // Tries the classified cells on the faces of growing cubes of cells around the point's
 // cell, the nearest ring first; the first ray whose crossings can be counted decides. A
-// cell beyond the grid counts as outside. Gives up after ten undecided rays.
+// cell beyond the grid counts as outside, except on a sub-lattice, whose grid is only part
+// of the solid's surroundings: there it is passed over. Gives up after ten undecided rays.
 KXSIDE KxShellLattice::SophisticatedCheckInsideSolidWhenTheCellIsMarkedAsBoundary(const KxVec3 &pos, KXBOOL) const
 {
     int ix, iy, iz;
@@ -93,6 +103,9 @@ KXSIDE KxShellLattice::SophisticatedCheckInsideSolidWhenTheCellIsMarkedAsBoundar
                 };
                 for (int k = 0; k < 6 && nFail < 10; ++k) {
                     const KxShellLatticeElem *t = GetBlock(target[k].x, target[k].y, target[k].z);
+                    if (t == nullptr && isSubLattice == KXTRUE) {
+                        continue;
+                    }
                     const KXSIDE targetSide = (t == nullptr ? KXOUTSIDE : t->side);
                     if (targetSide != KXINSIDE && targetSide != KXOUTSIDE) {
                         continue;

@@ -11,6 +11,7 @@
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "base/kxvisited.h"
+#include "geometry/kxboundingboxmaker3.h"
 #include "geometry/kxclip.h"
 #include "geometry/kxinsidetest.h"
 #include "shell/kxshelllattice.h"
@@ -29,6 +30,13 @@ template <int N>
 long NumCell(const KxArray<unsigned int, N> &list)
 {
     return (long)list.GetN() / 3;
+}
+template <int N>
+void SetCellAt(KxArray<unsigned int, N> &list, long k, const KxVec3i &c)
+{
+    list[3 * k] = (unsigned int)c.x;
+    list[3 * k + 1] = (unsigned int)c.y;
+    list[3 * k + 2] = (unsigned int)c.z;
 }
 inline KxVec3i CellOf(const KxArray<KxVec3i> &list, long k)
 {
@@ -326,11 +334,43 @@ KXRESULT KxShellLattice::FindFirstIntersectionHighPrecision(PolygonHandle &plHd,
 // direction finds what a unit one finds. plHd null and itsc at the origin of coordinates when
 // nothing is found (a direction of no length or not finite finds nothing); KXERR only when
 // the line's clipped entry point does not lie in the box.
+// With a sub-lattice, an origin in its box asks it first, and its answer stands when the
+// crossing lies in its box too: a crossing beyond that box, of a polygon that reaches into
+// it, could have a nearer one of a polygon the sub-lattice does not hold. Otherwise the
+// walk leaves the cells the sub-lattice covers to it and the nearer of the two answers wins.
 KXRESULT KxShellLattice::FindFirstIntersectionWithPrecisionFlag(PolygonHandle &plHd, KxVec3 &itsc, const KxVec3 &org, const KxVec3 &vec, KXBOOL highPrecision,
                                                                 long nExclude, const PolygonHandle exclude[]) const
 {
+    if (InSubLatticeBox(org)) {
+        const KXRESULT res = subLattice->FindFirstIntersectionWithPrecisionFlag(plHd, itsc, org, vec, highPrecision, nExclude, exclude);
+        if (res == KXOK && !plHd.IsNull() && InSubLatticeBox(itsc)) {
+            return KXOK;
+        }
+    }
     plHd = PolygonHandle();
     itsc = KxOrigin();
+    double bestDist2 = 0.0;
+    bool passedSub = false;
+    const KXRESULT res = FirstIntersectionOutsideSubLattice(plHd, itsc, bestDist2, passedSub, org, vec, highPrecision, nExclude, exclude);
+    if (res != KXOK || !passedSub) {
+        return res;
+    }
+    PolygonHandle subPl;
+    KxVec3 subAt;
+    if (subLattice->FindFirstIntersectionWithPrecisionFlag(subPl, subAt, org, vec, highPrecision, nExclude, exclude) == KXOK && !subPl.IsNull() &&
+        (plHd.IsNull() || (subAt - org).GetSquareLength() < bestDist2)) {
+        plHd = subPl;
+        itsc = subAt;
+    }
+    return KXOK;
+}
+
+// The walk of FindFirstIntersectionWithPrecisionFlag over this lattice's cells, passing over
+// those that the sub-lattice covers (passedSub tells whether it met one); dist2 is the
+// squared distance of the crossing found.
+KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd, KxVec3 &itsc, double &bestDist2, bool &passedSub, const KxVec3 &org,
+                                                            const KxVec3 &vec, KXBOOL highPrecision, long nExclude, const PolygonHandle exclude[]) const
+{
     const double vecLength = vec.GetLength();
     if (shell == nullptr || IsEmpty() == KXTRUE || !IsFinite(org) || !IsFinite(vec) || !(KxTolerance < vecLength)) {
         return KXOK;
@@ -353,18 +393,32 @@ KXRESULT KxShellLattice::FindFirstIntersectionWithPrecisionFlag(PolygonHandle &p
     if (MakeIntersectingBlockList(cells, start, end) != KXOK) {
         return KXOK;
     }
-    double bestDist2 = 0.0;
+    if (subLattice != nullptr) {
+        long kept = 0;
+        for (long k = 0; k < NumCell(cells); ++k) {
+            const KxVec3i c = CellOf(cells, k);
+            if (InSubLatticeRange(c.x, c.y, c.z)) {
+                passedSub = true;
+            } else {
+                SetCellAt(cells, kept++, c);
+            }
+        }
+        cells.Alloc(3 * kept, KXTRUE);
+    }
+    // The slack behind the origin is the tolerance measured along the unit direction; as a
+    // dot product with vec it is that tolerance times |vec|.
+    const double slack = -KxTolerance * vecLength;
     const LineSlabs slabs(org, vec);
     KxArray<KxVec3, 4> vtx;
     const auto admit = [&](PolygonHandle cand) { return shell->GetVertexListOfPolygon(vtx, cand) != KXOK || !slabs.KeepsClearOf(vtx); };
     VisitEachPolygonOnce(*this, cells, admit, [&](PolygonHandle cand, const KxVec3i &) {
-        if (IsExcluded(cand, nExclude, exclude) || shell->GetVertexListOfPolygon(vtx, cand) != KXOK || !SomeVertexAhead(vtx, org, vec, -KxTolerance)) {
+        if (IsExcluded(cand, nExclude, exclude) || shell->GetVertexListOfPolygon(vtx, cand) != KXOK || !SomeVertexAhead(vtx, org, vec, slack)) {
             return;
         }
         KxPlane pln;
         KxVec3 crs;
         if (pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray()) != KXOK || LineCrossing(crs, pln, org, vec, highPrecision) != KXOK ||
-            !((crs - org) * vec > -KxTolerance) || !IsOnPolygon(SideOnPolygon(crs, vtx, pln.GetNormal()))) {
+            !((crs - org) * vec > slack) || !IsOnPolygon(SideOnPolygon(crs, vtx, pln.GetNormal()))) {
             return;
         }
         const double dist2 = (crs - org).GetSquareLength();
@@ -415,12 +469,22 @@ KxShellElem KxShellLattice::ConvertIntersection(PolygonHandle plHd, const KxVec3
 }
 
 // Every polygon registered in a cell whose box the given polygon crosses, each once, in the
-// order of the cells; whether two polygons really touch is left to the caller.
+// order of the cells (from the sub-lattice when the polygon's box lies in its box); whether
+// two polygons really touch is left to the caller.
 KxArray<KxShellLattice::PolygonHandle> KxShellLattice::GetPolygonIntersectionCandidate(long nPlVt, const KxVec3 plVtPos[]) const
 {
     KxArray<PolygonHandle> candidate;
     if (shell == nullptr || IsEmpty() == KXTRUE || nPlVt < 1 || plVtPos == nullptr) {
         return candidate;
+    }
+    if (subLattice != nullptr) {
+        KxBoundingBoxMaker3 bbx;
+        bbx.Make(nPlVt, plVtPos);
+        KxVec3 mn, mx;
+        bbx.Get(mn, mx);
+        if (InSubLatticeBox(mn) && InSubLatticeBox(mx)) {
+            return subLattice->GetPolygonIntersectionCandidate(nPlVt, plVtPos);
+        }
     }
     KxArray<KxVec3i> cells;
     MakeIntersectingBlockListPolygon(cells, nPlVt, plVtPos);

@@ -211,38 +211,60 @@ KXSIDE KxShell::CheckInsideSolid(const KxVec3 &pos, const KxShellPolygonStore *l
 
 // Candidates per polygon, in this order: its vertices, its face point, its edges (last to
 // first, then along the loop). Ties keep the candidate found first.
-KxShell::PolygonAndPosition KxShell::FindNearestPolygonWithPrecisionFlag(const KxVec3 &p, KXBOOL highPrecision) const
+// Tries the polygon's vertices, then the projection of pos onto its plane when that lies on
+// the polygon, then the feet on its edges (from the closing edge on); each replaces the best
+// point only when strictly nearer, except that while first is set the first vertex is taken
+// whatever its distance. KXTRUE when some point of this polygon was taken.
+KXBOOL KxShell::ImproveNearestPointOnPolygon(KxVec3 &nearPos, double &bestDist2, KXBOOL &first, PolygonHandle plHd, const KxVec3 &p, KXBOOL highPrecision) const
 {
-    NearestCandidate best(KxVec3(0, 0, 0));
-    KxArray<KxVec3, 16> pos;
-    for (PolygonHandle plHd : AllPolygon()) {
-        if (GetVertexListOfPolygon(pos, plHd) != KXOK) {
-            continue;
+    thread_local KxArray<KxVec3, 16> pos;
+    if (GetVertexListOfPolygon(pos, plHd) != KXOK) {
+        return KXFALSE;
+    }
+    KXBOOL taken = KXFALSE;
+    const auto offer = [&](const KxVec3 &q, double d2) {
+        if (first == KXTRUE || d2 < bestDist2) {
+            nearPos = q;
+            bestDist2 = d2;
+            first = KXFALSE;
+            taken = KXTRUE;
         }
-        const long n = pos.GetN();
-        KxVec3 nom, centre;
-        const bool hasNormal = (GetNormalOfPolygon(nom, plHd) == KXOK && nom.GetSquareLength() >= KxSquaredTolerance());
-        GetCenterOfPolygon(centre, plHd);
-        for (const KxVec3 &v : pos) {
-            best.Offer(plHd, v, (v - p).GetSquareLength());
-        }
-
-        KxVec3 q;
-        if (ProjectOntoPolygonPlane(q, p, pos, centre, nom, hasNormal, highPrecision)) {
-            const double d2 = (q - p).GetSquareLength();
-            if (best.WouldImprove(d2) && IsInsideOrOnBoundary(CheckFacePoint(q, pos, nom, hasNormal))) {
-                best.Offer(plHd, q, d2);
-            }
-        }
-
-        for (long i = 0; i < n; ++i) {
-            const KxVec3 &a = pos[(i + n - 1) % n], &b = pos[i];
-            if (KxGetNearestPointOnLine3(q, a, b, p) == KXOK && KxCheckInBetween3(q, a, b) == KXTRUE) {
-                best.Offer(plHd, q, (q - p).GetSquareLength());
-            }
+    };
+    const long n = pos.GetN();
+    KxVec3 nom, centre;
+    const bool hasNormal = (GetNormalOfPolygon(nom, plHd) == KXOK && nom.GetSquareLength() >= KxSquaredTolerance());
+    for (const KxVec3 &v : pos) {
+        centre += v;
+        offer(v, (v - p).GetSquareLength());
+    }
+    centre /= (double)n;
+    KxVec3 q;
+    if (ProjectOntoPolygonPlane(q, p, pos, centre, nom, hasNormal, highPrecision)) {
+        const double d2 = (q - p).GetSquareLength();
+        if ((first == KXTRUE || d2 < bestDist2) && IsInsideOrOnBoundary(CheckFacePoint(q, pos, nom, hasNormal))) {
+            offer(q, d2);
         }
     }
-    return best.result;
+    for (long i = 0; i < n; ++i) {
+        const KxVec3 &a = pos[(i + n - 1) % n], &b = pos[i];
+        if (KxGetNearestPointOnLine3(q, a, b, p) == KXOK && KxCheckInBetween3(q, a, b) == KXTRUE) {
+            offer(q, (q - p).GetSquareLength());
+        }
+    }
+    return taken;
+}
+
+KxShell::PolygonAndPosition KxShell::FindNearestPolygonWithPrecisionFlag(const KxVec3 &p, KXBOOL highPrecision) const
+{
+    PolygonAndPosition best{PolygonHandle(), KxVec3(0, 0, 0)};
+    double bestDist2 = 0.0;
+    KXBOOL first = KXTRUE;
+    for (PolygonHandle plHd : AllPolygon()) {
+        if (ImproveNearestPointOnPolygon(best.pos, bestDist2, first, plHd, p, highPrecision) == KXTRUE) {
+            best.plHd = plHd;
+        }
+    }
+    return best;
 }
 
 KxShell::PolygonAndPosition KxShell::FindNearestPolygon(const KxVec3 &pos) const

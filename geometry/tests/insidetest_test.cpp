@@ -267,4 +267,21 @@ TEST(InsidePolygon3, DegenerateAndFarPoints)
     EXPECT_EQ(KXUNKNOWNSIDE, KxCheckInsidePolygon3(KxVec3(0, 0, 0), 0, sq.data()));
 }
 
+// A triangle is undecided only when it really collapses, its height within the tolerance,
+// whatever its size: a well-shaped one a few millimetres across answers as a large one, and
+// a sliver no taller than the tolerance stays undecided even when it is long.
+TEST(InsidePolygon3, TriangleDegeneracyIsJudgedByHeightAtAnyScale)
+{
+    for (const double scale : {1.0, 0.003, 0.0005}) {
+        const KxVec3 tri[3] = {KxVec3(0, 0, 0) * scale, KxVec3(1, 0, 0.5) * scale, KxVec3(0.2, 1, 0) * scale};
+        const KxVec3 inside = (tri[0] + tri[1] + tri[2]) / 3.0;
+        const KxVec3 outside = tri[1] + (tri[1] - inside);
+        EXPECT_EQ(KXINSIDE, KxCheckInsidePolygon3(inside, 3, tri)) << "scale " << scale;
+        EXPECT_EQ(KXOUTSIDE, KxCheckInsidePolygon3(outside, 3, tri)) << "scale " << scale;
+    }
+    const double h = 0.5 * KxTolerance;
+    const KxVec3 sliver[3] = {KxVec3(0, 0, 0), KxVec3(100, 0, 0), KxVec3(50, h, 0)};
+    EXPECT_EQ(KXUNKNOWNSIDE, KxCheckInsidePolygon3(KxVec3(30, 2.0 * h, 0), 3, sliver));
+}
+
 }  // namespace

@@ -11,5 +11,6 @@ bool KxTestPointIsClearOfMesh(const KxShell &shell, const KxVec3 &p, double clea
 bool KxTestSegmentIsClearOfMesh(const KxShell &shell, const KxVec3 &p1, const KxVec3 &p2,
                                 double clearance);                                // ends clear, no edge within clearance of the segment
 KxVec3 KxTestRandomPoint(std::mt19937 &rng, const KxVec3 &mn, const KxVec3 &mx);  // uniform in the box
+KxVec3 KxTestRandomDirection(std::mt19937 &rng);                                  // unit vector, uniform over the sphere
 
 #endif

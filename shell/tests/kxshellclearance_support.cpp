@@ -64,3 +64,11 @@ KxVec3 KxTestRandomPoint(std::mt19937 &rng, const KxVec3 &mn, const KxVec3 &mx)
     const double a = u(rng), b = u(rng), c = u(rng);
     return KxVec3(mn.x + a * (mx.x - mn.x), mn.y + b * (mx.y - mn.y), mn.z + c * (mx.z - mn.z));
 }
+
+KxVec3 KxTestRandomDirection(std::mt19937 &rng)
+{
+    std::normal_distribution<double> n(0.0, 1.0);
+    KxVec3 d(n(rng), n(rng), n(rng));
+    d.Normalize();
+    return d;
+}

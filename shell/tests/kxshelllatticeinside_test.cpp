@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <math.h>
+
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -161,6 +164,97 @@ TEST(KxShellLatticeInside, RandomPointsAgreeWithTheMeshOwnTest)
         EXPECT_GT(10, nOnSurface) << m.name;
         EXPECT_LT(1000, nInside) << m.name << ": the sample must reach inside the solid";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The winding number of a closed mesh around p, by the solid angles of its polygons, each
+// fanned into triangles: 1 inside, 0 outside, whatever the mesh's scale.
+double WindingNumber(const KxShell &shell, const KxVec3 &p)
+{
+    double total = 0.0;
+    KxArray<KxVec3, 16> pos;
+    for (KxShell::PolygonHandle plHd : shell.AllPolygon()) {
+        if (shell.GetVertexListOfPolygon(pos, plHd) != KXOK) {
+            continue;
+        }
+        for (long i = 1; i + 1 < (long)pos.GetN(); ++i) {
+            const KxVec3 a = pos[0] - p, b = pos[i] - p, c = pos[i + 1] - p;
+            const double la = a.GetLength(), lb = b.GetLength(), lc = c.GetLength();
+            total += 2.0 * atan2(a * (b ^ c), la * lb * lc + (a * b) * lc + (a * c) * lb + (b * c) * la);
+        }
+    }
+    return total / (4.0 * M_PI);
+}
+
+// Distance between segments p1-q1 and p2-q2 by clamped closest parameters, in plain
+// arithmetic that holds at any scale.
+double SegmentSegmentDistance(const KxVec3 &p1, const KxVec3 &q1, const KxVec3 &p2, const KxVec3 &q2)
+{
+    const KxVec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const double a = d1 * d1, e = d2 * d2, f = d2 * r, c = d1 * r, b = d1 * d2;
+    const double denom = a * e - b * b;
+    double s = (denom > 0.0 ? std::min(1.0, std::max(0.0, (b * f - c * e) / denom)) : 0.0);
+    double t = (b * s + f) / e;
+    if (t < 0.0 || 1.0 < t) {
+        t = std::min(1.0, std::max(0.0, t));
+        s = std::min(1.0, std::max(0.0, (b * t - c) / a));
+    }
+    return (p1 + d1 * s - (p2 + d2 * t)).GetLength();
+}
+
+// No polygon edge comes within clearance of the segment.
+bool SegmentKeepsClearOfEdges(const KxShell &shell, const KxVec3 &p, const KxVec3 &q, double clearance)
+{
+    KxArray<KxVec3, 16> pos;
+    for (KxShell::PolygonHandle plHd : shell.AllPolygon()) {
+        shell.GetVertexListOfPolygon(pos, plHd);
+        for (long i = 0; i < (long)pos.GetN(); ++i) {
+            if (SegmentSegmentDistance(p, q, pos[i], pos[(i + 1) % pos.GetN()]) < clearance) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A concave blob 2 cm across made of well-shaped triangles 2 to 3 mm long: its triangles
+// are smaller than the tolerance squared would allow if their degeneracy were judged by
+// area. Off the surface the mesh's and the lattice's inside tests and the crossing parity of
+// a segment out of the solid all answer as the winding number does.
+TEST(KxShellLatticeInside, MillimetreTrianglesAgreeWithTheWindingNumber)
+{
+    KxShell shell;
+    KxMakeTestBlob(shell, 16, 24, KxVec3(0.3, -0.2, 0.1), 0.01);
+    KxShellLattice lattice(256);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, 2000));
+    KxVec3 mn, mx;
+    shell.GetBoundingBox(mn, mx);
+    const KxVec3 grow = (mx - mn) * 0.1, far = mx + (mx - mn) * 3.0;
+    std::mt19937 rng(23);
+    int nInside = 0, nTried = 0;
+    while (nTried < 300) {
+        const KxVec3 p = KxTestRandomPoint(rng, mn - grow, mx + grow);
+        if (!KxTestPointIsClearOfMesh(shell, p, 20.0 * KxTolerance) || !SegmentKeepsClearOfEdges(shell, p, far, 20.0 * KxTolerance)) {
+            continue;
+        }
+        ++nTried;
+        const KXSIDE expected = (0.5 < WindingNumber(shell, p) ? KXINSIDE : KXOUTSIDE);
+        nInside += (expected == KXINSIDE ? 1 : 0);
+        EXPECT_EQ(expected, shell.CheckInsideSolid(p, nullptr, nullptr, KXFALSE)) << "mesh at " << p.Txt();
+        EXPECT_EQ(expected, lattice.CheckInsideSolid(p, KXFALSE)) << "lattice at " << p.Txt();
+        KxArray<KxVec3> crs;
+        KxArray<KxShell::PolygonHandle> plHd;
+        ASSERT_EQ(KXOK, shell.ShootFiniteRay(crs, plHd, p, far));
+        EXPECT_EQ(expected == KXINSIDE ? 1 : 0, (int)plHd.GetN() % 2) << "mesh segment from " << p.Txt();
+        KxArray<KxVec3, 16> lcrs;
+        KxArray<KxShell::PolygonHandle, 16> lplHd;
+        ASSERT_EQ(KXOK, lattice.ShootFiniteRay(lcrs, lplHd, p, far, 0, nullptr, KXFALSE));
+        EXPECT_EQ(expected == KXINSIDE ? 1 : 0, (int)lplHd.GetN() % 2) << "lattice segment from " << p.Txt();
+    }
+    EXPECT_LT(15, nInside);
 }
 
 }  // namespace

@@ -52,16 +52,10 @@ Answer Ask(const KxShellLattice &lattice, const KxVec3 &p, const KxVec3 &q, cons
     return a;
 }
 
-// Four threads asking the same lattice at once get what one thread gets.
-TEST(KxShellLatticeQueryThreads, ConcurrentQueriesAnswerAsOneThreadDoes)
+// Four threads asking the same lattice at once get what one thread gets, on points spread
+// over the box.
+void ExpectThreadsAnswerAsOneThread(const KxShellLattice &lattice, const KxVec3 &mn, const KxVec3 &mx)
 {
-    KxShell shell;
-    KxMakeTestBlob(shell, 8, 12);
-    KxMakeTestCube(shell, 3.0, 4.0);
-    KxShellLattice lattice(256);
-    ASSERT_EQ(KXOK, lattice.SetDomain(shell, 2000));
-    KxVec3 mn, mx;
-    shell.GetBoundingBox(mn, mx);
     std::mt19937 rng(11);
     std::normal_distribution<double> n(0.0, 1.0);
     const int nQuery = 400;
@@ -94,6 +88,31 @@ TEST(KxShellLatticeQueryThreads, ConcurrentQueriesAnswerAsOneThreadDoes)
             EXPECT_TRUE(expected[(i + t * 97) % nQuery] == got[t][i]) << "thread " << t << ", query " << i;
         }
     }
+}
+
+TEST(KxShellLatticeQueryThreads, ConcurrentQueriesAnswerAsOneThreadDoes)
+{
+    KxShell shell;
+    KxMakeTestBlob(shell, 8, 12);
+    KxMakeTestCube(shell, 3.0, 4.0);
+    KxShellLattice lattice(256);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, 2000));
+    KxVec3 mn, mx;
+    shell.GetBoundingBox(mn, mx);
+    ExpectThreadsAnswerAsOneThread(lattice, mn, mx);
+}
+
+// The same with a sub-lattice over the one cell that holds every polygon; the queries then
+// pass through both lattices.
+TEST(KxShellLatticeQueryThreads, ConcurrentQueriesThroughASubLattice)
+{
+    KxShell shell;
+    KxMakeTestBlob(shell, 8, 12, KxVec3(0.5, 0.5, 0.5), 0.3);
+    KxShellLattice lattice(256);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, KxVec3(-10, -10, -10), KxVec3(10, 10, 10), 20, 20, 20));
+    ASSERT_EQ(KXOK, lattice.MakeSubLattice(1000));
+    ASSERT_NE(nullptr, lattice.GetSubLattice());
+    ExpectThreadsAnswerAsOneThread(lattice, KxVec3(-0.5, -0.5, -0.5), KxVec3(1.5, 1.5, 1.5));
 }
 
 }  // namespace

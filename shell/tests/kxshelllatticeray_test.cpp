@@ -54,13 +54,6 @@ void ExpectSameHits(const std::vector<std::pair<int, KxVec3>> &expected, const s
     }
 }
 
-KxVec3 RandomDirection(std::mt19937 &rng)
-{
-    std::normal_distribution<double> n(0.0, 1.0);
-    KxVec3 d(n(rng), n(rng), n(rng));
-    d.Normalize();
-    return d;
-}
 
 // Polygons placed around the segment from the origin to (0, 0, 2): one crossed exactly at
 // the far end, one tilted through the near end, one lying in the plane square to the
@@ -247,6 +240,8 @@ TEST_F(TwoSquares, FirstIntersectionIsTheNearestAhead)
         {"up from between: the lower is behind", KxVec3(0.1, 0.2, 1.5), KxVec3(0, 0, 1), 2, KxVec3(0.1, 0.2, 2)},
         {"a crossing just behind the origin counts", KxVec3(0.1, 0.2, 1 + 0.5 * tol), KxVec3(0, 0, 1), 1, KxVec3(0.1, 0.2, 1)},
         {"a short direction walks as far as a unit one", KxVec3(0.1, 0.2, 30), KxVec3(0, 0, -0.01), 2, KxVec3(0.1, 0.2, 2)},
+        {"a short direction keeps the slack of a unit one", KxVec3(0.1, 0.2, 1 + 0.5 * tol), KxVec3(0, 0, 2e-4), 1, KxVec3(0.1, 0.2, 1)},
+        {"a short direction takes nothing farther behind", KxVec3(0.1, 0.2, 2.001), KxVec3(0, 0, 2e-4), 0, KxVec3(0, 0, 0)},
         {"from outside the grid onto the squares", KxVec3(0.1, 0.2, -40), KxVec3(0, 0, 1), 1, KxVec3(0.1, 0.2, 1)},
         {"a line that misses the grid", KxVec3(50, 50, 50), KxVec3(1, 0, 0), 0, KxVec3(0, 0, 0)},
         {"away from the squares", KxVec3(0.1, 0.2, 3), KxVec3(0, 0, 1), 0, KxVec3(0, 0, 0)},
@@ -391,7 +386,7 @@ protected:
     {
         do {
             org = KxTestRandomPoint(rng, mn, mx);
-            dir = RandomDirection(rng);
+            dir = KxTestRandomDirection(rng);
         } while (!KxTestSegmentIsClearOfMesh(shell, org, org + dir * reach, 100.0 * KxTolerance));
     }
     KxShell shell;

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/kxtolerance.h"
+#include "kxshellclearance.h"
+#include "kxshellfixture.h"
+#include "shell/kxshelllattice.h"
+
+namespace {
+
+typedef KxShell::PolygonHandle PlHd;
+typedef KxShell::VertexHandle VtHd;
+
+int CountInCell(const KxShellLattice &ltc, int x, int y, int z, VtHd vtHd)
+{
+    int n = 0;
+    for (const VtHd h : ltc.GetBlock(x, y, z)->vtxList) {
+        n += (h == vtHd ? 1 : 0);
+    }
+    return n;
+}
+
+// Every inner cell has the same side in both lattices, which share box and counts.
+void ExpectSameSides(const KxShellLattice &expected, const KxShellLattice &actual, const std::string &what)
+{
+    ASSERT_EQ(expected.GetNumBlockX(), actual.GetNumBlockX());
+    int nDiffer = 0;
+    for (int z = 0; z < expected.GetNumBlockZ(); ++z) {
+        for (int y = 0; y < expected.GetNumBlockY(); ++y) {
+            for (int x = 0; x < expected.GetNumBlockX(); ++x) {
+                if (expected.GetBlock(x, y, z)->side != actual.GetBlock(x, y, z)->side && ++nDiffer <= 5) {
+                    ADD_FAILURE() << what << ": cell " << x << " " << y << " " << z << " is " << actual.GetBlock(x, y, z)->side << ", fresh build "
+                                  << expected.GetBlock(x, y, z)->side;
+                }
+            }
+        }
+    }
+}
+
+TEST(KxShellLatticeEdit, VertexRegisteredTwiceIsRemovedOnceAtATime)
+{
+    KxShell shell;
+    const KxTestCube cube = KxMakeTestCube(shell, 0.0, 1.0);
+    KxShellLattice lattice(64);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, 4, 4, 4));
+    const VtHd v = cube.vtx[0];
+    int x, y, z;
+    KxVec3 pos;
+    shell.GetVertexPosition(pos, v);
+    ASSERT_EQ(KXOK, lattice.GetBlockIndex(x, y, z, pos));
+    ASSERT_EQ(KXOK, lattice.AddVertex(v));
+    EXPECT_EQ(2, CountInCell(lattice, x, y, z, v));
+    EXPECT_EQ(KXOK, lattice.DeleteVertex(v));
+    EXPECT_EQ(1, CountInCell(lattice, x, y, z, v));
+    // Moved to another cell without being taken out first: not found there, kept where it was.
+    ASSERT_EQ(KXOK, shell.ModifyVertexPosition(v, KxVec3(0.5, 0.5, 0.5)));
+    EXPECT_EQ(KXERR, lattice.DeleteVertex(v));
+    EXPECT_EQ(1, CountInCell(lattice, x, y, z, v));
+}
+
+TEST(KxShellLatticeEdit, DeletePolygonKeepsCellsAndTableInStep)
+{
+    KxShell shell;
+    // Two squares sharing every cell of a one-cell-thick grid.
+    const PlHd a = KxAddTestLoop(shell, {KxVec3(0, 0, 0.5), KxVec3(2, 0, 0.5), KxVec3(2, 2, 0.5), KxVec3(0, 2, 0.5)});
+    const PlHd b = KxAddTestLoop(shell, {KxVec3(0, 0, 0.6), KxVec3(2, 0, 0.6), KxVec3(2, 2, 0.6), KxVec3(0, 2, 0.6)});
+    for (const bool earlierFirst : {true, false}) {
+        KxShellLattice lattice(64);
+        ASSERT_EQ(KXOK, lattice.SetDomain(shell, 2, 2, 1));
+        KxArray<KxShellLattice::CellRecord, 4> cells;
+        ASSERT_EQ(KXOK, lattice.GetCellListFromPolygon(cells, b));
+        const long nCell = cells.GetN();
+        EXPECT_EQ(KXOK, lattice.DeletePolygon(earlierFirst ? a : b)) << "the later one has moved below its recorded place";
+        EXPECT_EQ(0, lattice.GetIndeterminantCellList().GetN());
+        EXPECT_EQ(KXOK, lattice.DeletePolygon(earlierFirst ? b : a));
+        EXPECT_EQ(KXERR, lattice.GetCellListFromPolygon(cells, a));
+        EXPECT_EQ(KXERR, lattice.GetCellListFromPolygon(cells, b));
+        EXPECT_EQ(nCell, lattice.GetIndeterminantCellList().GetN()) << "each emptied cell once";
+        for (const KxVec3i &c : lattice.GetIndeterminantCellList()) {
+            EXPECT_EQ(KXBOUNDARY, lattice.GetBlock(c.x, c.y, c.z)->side);
+            EXPECT_EQ(0, lattice.GetBlock(c.x, c.y, c.z)->plgList.GetN());
+        }
+        EXPECT_EQ(KXERR, lattice.DeletePolygon(a)) << "no longer listed";
+    }
+    KxShellLattice noTable(64);
+    noTable.DisablePolygonToCellHashTable();
+    ASSERT_EQ(KXOK, noTable.SetDomain(shell, 2, 2, 1));
+    std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXERR, noTable.DeletePolygon(a)); });
+    EXPECT_EQ("KxShellLattice::DeletePolygon is unavailable because\nplgToCellTable is disabled.\n", out);
+    EXPECT_EQ(2, noTable.GetBlock(0, 0, 0)->plgList.GetN());
+}
+
+TEST(KxShellLatticeEdit, ThicknessZeroRegistersAsAddPolygonAndAZeroNormalUsesTheVertices)
+{
+    KxShell shell;
+    const PlHd tilted = KxAddTestLoop(shell, {KxVec3(0.1, 0.1, 0.1), KxVec3(3.9, 0.2, 1.9), KxVec3(3.8, 3.9, 3.9), KxVec3(0.2, 3.8, 2.0)});
+    shell.SetNormalOfPolygon(tilted, KxVec3(0, 0, 0));
+    KxShellLattice plain(64), thick(64), shifted(64);
+    for (KxShellLattice *ltc : {&plain, &thick, &shifted}) {
+        ASSERT_EQ(KXOK, ltc->BeginSetDomain(shell, KxVec3(0, 0, 0), KxVec3(4, 4, 4), 8, 8, 8));
+    }
+    plain.AddPolygon(tilted);
+    EXPECT_EQ(KXOK, thick.AddPolygonWithThickness(tilted, 0.0));
+    EXPECT_EQ(KXOK, shifted.AddPolygonWithThickness(tilted, 1.0));
+    KxArray<KxShellLattice::CellRecord, 4> a, b, c;
+    ASSERT_EQ(KXOK, plain.GetCellListFromPolygon(a, tilted));
+    ASSERT_EQ(KXOK, thick.GetCellListFromPolygon(b, tilted));
+    ASSERT_EQ(KXOK, shifted.GetCellListFromPolygon(c, tilted));
+    ASSERT_EQ(a.GetN(), b.GetN());
+    for (long i = 0; i < a.GetN(); ++i) {
+        EXPECT_TRUE(a[i][0] == b[i][0] && a[i][1] == b[i][1] && a[i][2] == b[i][2]) << "record " << i;
+    }
+    EXPECT_LT(a.GetN() + 20, c.GetN()) << "the shifted copies reach further cells";
+}
+
+// A small box inside a large one: deleting the small box from lattice and mesh and then
+// repairing leaves the lattice as a fresh build over the edited mesh; adding it back and
+// repairing again does too.
+TEST(KxShellLatticeEdit, RepairAfterDeletingAndAddingAnswersAsAFreshBuild)
+{
+    KxShell shell;
+    KxMakeTestCube(shell, 0.0, 10.0);
+    const KxVec3 lo(3.3, 3.3, 3.3), hi(6.7, 6.7, 6.7);
+    KxTestCube inner = KxMakeTestCube(shell, lo.x, hi.x);
+    const KxVec3 mn(-0.5, -0.5, -0.5), mx(10.5, 10.5, 10.5);
+    KxShellLattice lattice(64);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, mn, mx, 11, 11, 11));
+    EXPECT_EQ(KXOUTSIDE, lattice.CheckInsideSolid(KxVec3(5, 5, 5), KXFALSE)) << "inside both boxes";
+    for (const PlHd plHd : inner.plg) {
+        ASSERT_EQ(KXOK, lattice.DeletePolygon(plHd));
+        ASSERT_EQ(KXOK, shell.DeletePolygon(plHd));
+    }
+    for (const VtHd vtHd : inner.vtx) {
+        ASSERT_EQ(KXOK, lattice.DeleteVertex(vtHd));
+        ASSERT_EQ(KXOK, shell.DeleteVertex(vtHd));
+    }
+    EXPECT_LT(0, lattice.GetIndeterminantCellList().GetN());
+    EXPECT_EQ(KXOK, lattice.FixIndeterminantCell());
+    EXPECT_EQ(0, lattice.GetIndeterminantCellList().GetN());
+    const KxVec3 corners[2] = {lo, hi};
+    EXPECT_EQ(KXOK, lattice.RepairLatticeAfterModification(shell, 2, corners));
+    {
+        KxShellLattice fresh(64);
+        ASSERT_EQ(KXOK, fresh.SetDomain(shell, mn, mx, 11, 11, 11));
+        ExpectSameSides(fresh, lattice, "after deleting");
+    }
+    EXPECT_EQ(KXINSIDE, lattice.CheckInsideSolid(KxVec3(5, 5, 5), KXFALSE));
+
+    inner = KxMakeTestCube(shell, lo.x, hi.x);
+    for (const VtHd vtHd : inner.vtx) {
+        ASSERT_EQ(KXOK, lattice.AddVertex(vtHd));
+    }
+    for (const PlHd plHd : inner.plg) {
+        ASSERT_EQ(KXOK, lattice.AddPolygon(plHd));
+    }
+    EXPECT_EQ(KXOK, lattice.RepairLatticeAfterModification(shell, 2, corners));
+    KxShellLattice fresh(64);
+    ASSERT_EQ(KXOK, fresh.SetDomain(shell, mn, mx, 11, 11, 11));
+    ExpectSameSides(fresh, lattice, "after adding back");
+    std::mt19937 rng(41);
+    for (int i = 0; i < 300; ++i) {
+        const KxVec3 p = KxTestRandomPoint(rng, mn, mx);
+        if (KxTestPointIsClearOfMesh(shell, p, 10.0 * KxTolerance)) {
+            EXPECT_EQ(fresh.CheckInsideSolid(p, KXFALSE), lattice.CheckInsideSolid(p, KXFALSE)) << p.Txt();
+        }
+    }
+}
+
+TEST(KxShellLatticeEdit, FixIndeterminantCellLooksAtPlusXFirst)
+{
+    KxShell shell;
+    KxMakeTestCube(shell, 0.0, 1.0);
+    const PlHd extra = KxAddTestLoop(shell, {KxVec3(2.1, 2.1, 2.5), KxVec3(2.9, 2.1, 2.5), KxVec3(2.9, 2.9, 2.5), KxVec3(2.1, 2.9, 2.5)});
+    KxShellLattice lattice(64);
+    ASSERT_EQ(KXOK, lattice.BeginSetDomain(shell, KxVec3(0, 0, 0), KxVec3(5, 5, 5), 5, 5, 5));
+    lattice.AddPolygon(extra);
+    lattice.GetEditableBlock(3, 2, 2)->side = KXOUTSIDE;
+    lattice.GetEditableBlock(1, 2, 2)->side = KXINSIDE;
+    ASSERT_EQ(KXOK, lattice.DeletePolygon(extra));
+    ASSERT_EQ(1, lattice.GetIndeterminantCellList().GetN());
+    EXPECT_EQ(KXOK, lattice.FixIndeterminantCell());
+    EXPECT_EQ(KXOUTSIDE, lattice.GetBlock(2, 2, 2)->side);
+    EXPECT_EQ(KXOK, lattice.FixIndeterminantCell()) << "an empty list";
+}
+
+TEST(KxShellLatticeEdit, SortedCellPolygonBalance)
+{
+    KxShell shell;
+    KxAddTestLoop(shell, {KxVec3(0.1, 0.1, 0.5), KxVec3(0.4, 0.1, 0.5), KxVec3(0.4, 0.4, 0.5)});
+    KxAddTestLoop(shell, {KxVec3(0.1, 0.1, 0.6), KxVec3(0.4, 0.1, 0.6), KxVec3(0.4, 0.4, 0.6)});
+    KxAddTestLoop(shell, {KxVec3(1.6, 1.6, 1.5), KxVec3(1.9, 1.6, 1.5), KxVec3(1.9, 1.9, 1.5)});
+    KxShellLattice lattice(64);
+    ASSERT_EQ(KXOK, lattice.BeginSetDomain(shell, KxVec3(0, 0, 0), KxVec3(2, 2, 2), 2, 2, 2));
+    std::vector<PlHd> all;
+    for (const PlHd plHd : shell.AllPolygon()) {
+        all.push_back(plHd);
+    }
+    lattice.SetDomain_Polygon(shell, (long long)all.size(), all.data());
+    KxArray<int> balance;
+    EXPECT_EQ(KXOK, lattice.MakeSortedCellPolygonBalance(balance));
+    ASSERT_EQ(32, balance.GetN());
+    EXPECT_EQ(std::vector<int>({0, 0, 0, 2, 1, 1, 1, 1}), std::vector<int>(balance.begin(), balance.begin() + 8));
+    for (long i = 2; i < 8; ++i) {
+        EXPECT_EQ(0, balance[4 * i + 3]);
+    }
+}
+
+}  // namespace
