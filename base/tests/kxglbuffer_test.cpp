@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "kxallocationfailure.h"
+#include "kxrecordingoutput.h"
 
 namespace {
 
@@ -123,6 +125,7 @@ TEST(KxGLBuffer, FailedGrowthLeavesFloatsOut)
 {
     KxRecordingExceptionHandler handler;
     handler.Register();
+    KxRecordingOutput output;
     KxGLVertexBuffer vtx;
     vtx.Add(1.0f, 2.0f, 3.0f);
     while (vtx.GetN() < vtx.GetCapacity()) {  // no spare room: the next float needs a new block
@@ -136,6 +139,8 @@ TEST(KxGLBuffer, FailedGrowthLeavesFloatsOut)
     EXPECT_EQ(before, vtx.GetN());
     EXPECT_EQ(1.0f, vtx[0]);
     EXPECT_FALSE(handler.reports.empty());
+    const std::string printed = output.Take();
+    EXPECT_EQ(0u, printed.find("KxArray::Alloc()\n  Out of memory!!!\n")) << printed;
 }
 
 }  // namespace
