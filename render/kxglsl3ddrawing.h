@@ -1,0 +1,181 @@
+#ifndef KX_RENDER_KXGLSL3DDRAWING_H
+#define KX_RENDER_KXGLSL3DDRAWING_H
+
+#include "base/kxdefs.h"
+#include "render/kxgl.h"
+#include "render/kxglslconst.h"
+
+// The 3D renderers: one compiled program of one of nine kinds, the locations of every
+// uniform and attribute any kind may have (-1 when the program has none; an operation that
+// needs a missing location does nothing) and a cache of the uniform values read back.
+// A renderer draws only between KxGLSLUse3DRenderer and KxGLSLEndUse3DRenderer, and the
+// setters upload to the program in use, so they are called while it is in use. Setters
+// return KXOK when they uploaded, KXERR for a null renderer, an index out of range or a
+// missing location. Thread that owns the OpenGL context only.
+//
+// Kinds, uniforms and creation: kxglsl3ddrawing.cpp. Use and drawing: kxglsl3duse.cpp.
+
+struct KxGLSL3DRenderer {
+    int inUse;  // 1 between use and end of use
+    GLuint programIdent, vertexShaderIdent, fragmentShaderIdent;
+
+    GLint uniformProjectionPos, uniformModelViewPos, uniformViewportWidthPos, uniformViewportHeightPos;
+    GLint uniformMarkerTypePos, uniformLightEnabledPos, uniformLightPosPos, uniformLightColorPos;
+    GLint uniformSpecularColorPos, uniformSpecularExponentPos, uniformAmbientColorPos, uniformAlphaCutOffPos;
+    GLint uniformFogEnabledPos, uniformFogDensityPos, uniformFogColorPos, uniformDimensionPos;
+    GLint uniformRadius1Pos, uniformRadius2Pos, uniformMaxIntensityPos, uniformAngleIntervalPos;
+    GLint uniformAngleOffsetPos, uniformExponentPos;
+    GLint uniformColorPos;    // no program declares a uniform colour: always -1
+    GLfloat uniformColor[4];  // colour of every vertex drawn without a colour array
+
+    GLint textureTypePos, useNegativeOneToPositiveOneTexCoordPos, useTexturePos, textureSampleCoeffPos;
+    GLint textureTileTransformPos, textureIdentPos, billBoardCenterPos, billBoardTransformTypePos;
+    GLint billBoardDimensionPos;
+
+    GLint useZOffsetPos, zOffsetPos, usePointSizeInPixelPos, usePointSizeIn3DPos, usePointClippingCirclePos;
+    GLint texCoordRangePos, uniformPointSizePos;
+
+    GLfloat useShadowMap[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE], useShadowTest[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE];
+    GLint shadowMapTexture[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE];  // texture units
+    GLfloat shadowMapTransform[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE * 16];
+    GLfloat lightDistOffset[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE], lightDistScale[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE];
+    GLint useShadowMapPos, useShadowTestPos, shadowMapTransformPos, shadowMapTexturePos;
+    GLint lightDistOffsetPos, lightDistScalePos;
+
+    GLint attribVertexPos;
+    GLint attribColorPos;  // colorIn, or color in the per-vertex kind
+    int colorArrayEnabled;
+    GLint attribNormalPos;
+    GLint attribTexCoordPos;  // texCoord, or texCoordIn in the point-sprite kind
+    int texCoordArrayEnabled;
+    GLint attribViewOffsetPos, attribPixelOffsetPos, attribPointSizePos;
+
+    double projection[16], modelView[16];  // the last set, OpenGL column order
+
+    GLfloat ambientColor[3];
+    GLfloat lightEnabled[KXGLSL_MAX_NUM_LIGHT];
+    GLfloat lightPos[KXGLSL_MAX_NUM_LIGHT * 4];  // unit directions towards the lights, view coordinates, w 0
+    GLfloat lightColor[KXGLSL_MAX_NUM_LIGHT * 3];
+    GLfloat specularExponent;
+    GLfloat specularColor[3];
+
+    GLfloat fogDensity;
+};
+
+// Creation and deletion
+KxGLSL3DRenderer *KxGLSLCreateAndInitialize3DRenderer(void);  // a record with starting values, no program; null without memory
+KxGLSL3DRenderer *KxGLSLCreateVariColor3DRenderer(void);      // each creator: a new renderer, or null (messages say why)
+KxGLSL3DRenderer *KxGLSLCreateVariColorPerVtxShading3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShading3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLCreateVariColorBillBoard3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLCreateFlash3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLCreateFlashByPointSprite3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLCreateVariColorMarker3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLCreateVariColorMarkerByPointSprite3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLCreateVariColorPointSprite3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLCreateFlat3DRenderer(void);                                  // vari-colour kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorBillBoard3DRenderer(void);                    // billboard kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorMarker3DRenderer(void);                       // marker kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorMarkerByPointSprite3DRenderer(void);          // marker by point sprite kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorPerVtxShading3DRenderer(void);                // per-vertex shading kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorPerVtxShadingWithTexCoord3DRenderer(void);    // per-vertex shading kind
+KxGLSL3DRenderer *KxGLSLCreateVariColorPerVtxShadingWithTexCoord3DRenderer(void);    // per-vertex shading kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorPerPixShading3DRenderer(void);                // per-pixel shading kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorPerPixShadingWithTexCoord3DRenderer(void);    // per-pixel shading kind
+KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingWithTexCoord3DRenderer(void);    // per-pixel shading kind
+int KxGLSLGetTextureUniformPos(KxGLSL3DRenderer *renderer, const char *callerName);  // looks up the nine texturing uniforms; the number missing
+void KxGLSL3DRendererInitializeUniform(KxGLSL3DRenderer *renderer);                  // every uniform present gets its starting value
+void KxGLSLDelete3DRenderer(KxGLSL3DRenderer *renderer);                             // deletes program, shaders and record; null ignored
+void KxGLSLForget3DRenderer(KxGLSL3DRenderer *renderer);                             // frees the record without any OpenGL call (context lost)
+
+// Transformation
+void KxGLSLSet3DRendererProjectionfv(KxGLSL3DRenderer *renderer, const GLfloat m[16]);
+void KxGLSLSet3DRendererProjectiondv(KxGLSL3DRenderer *renderer, const GLdouble m[16]);
+void KxGLSLSet3DRendererModelViewfv(KxGLSL3DRenderer *renderer, const GLfloat m[16]);
+void KxGLSLSet3DRendererModelViewdv(KxGLSL3DRenderer *renderer, const GLdouble m[16]);
+void KxGLSLGet3DRendererProjectionfv(GLfloat m[16], const KxGLSL3DRenderer *renderer);
+void KxGLSLGet3DRendererProjectiondv(GLdouble m[16], const KxGLSL3DRenderer *renderer);
+void KxGLSLGet3DRendererModelViewfv(GLfloat m[16], const KxGLSL3DRenderer *renderer);
+void KxGLSLGet3DRendererModelViewdv(GLdouble m[16], const KxGLSL3DRenderer *renderer);
+KXRESULT KxGLSLSet3DRendererViewportDimensionf(KxGLSL3DRenderer *renderer, GLfloat width, GLfloat height);
+KXRESULT KxGLSLSet3DRendererZOffsetEnabled(KxGLSL3DRenderer *renderer, int enabled);
+KXRESULT KxGLSLSet3DRendererZOffset(KxGLSL3DRenderer *renderer, GLfloat offset);
+
+// Colour, cut-off, texturing
+KXRESULT KxGLSLSet3DRendererUniformColorfv(KxGLSL3DRenderer *renderer, const GLfloat color[4]);
+KXRESULT KxGLSLSet3DRendererAlphaCutOff(KxGLSL3DRenderer *renderer, GLfloat alphaCutOff);
+KXRESULT KxGLSLSet3DRendererTextureType(KxGLSL3DRenderer *renderer, int textureType);
+KXRESULT KxGLSLSet3DRendererTextureIdentifier(KxGLSL3DRenderer *renderer, GLint textureUnit);
+KXRESULT KxGLSLSet3DRendererUniformTextureTilingMatrixfv(KxGLSL3DRenderer *renderer, const GLfloat m[16]);
+KXRESULT KxGLSLSet3DRendererBillBoardClippingType(KxGLSL3DRenderer *renderer, int clippingType);
+KXRESULT KxGLSLSet3DRendererPointSpriteClippingType(KxGLSL3DRenderer *renderer, int clippingType);
+KXRESULT KxGLSLSet3DRendererBillBoardTransformType(KxGLSL3DRenderer *renderer, int transformType);
+KXRESULT KxGLSLSet3DRendererBillBoardfv(KxGLSL3DRenderer *renderer, const GLfloat center[3], const GLfloat dimension[2]);
+KXRESULT KxGLSLSet3DRendererUniformTextureCoordRange(KxGLSL3DRenderer *renderer, GLfloat range);
+
+// Lighting (light index 0 to 7)
+KXRESULT KxGLSLSet3DRendererUniformLightDirectionfv(KxGLSL3DRenderer *renderer, int idx, const GLfloat dir[3]);  // world: turned by the model-view
+KXRESULT KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(KxGLSL3DRenderer *renderer, int idx, const GLfloat dir[3]);
+KXRESULT KxGLSLSet3DRendererLightColor(KxGLSL3DRenderer *renderer, int idx, const GLfloat color[3]);
+KXRESULT KxGLSLSet3DRendererAmbientColor(KxGLSL3DRenderer *renderer, const GLfloat color[3]);
+KXRESULT KxGLSLSet3DRendererSpecularColor(KxGLSL3DRenderer *renderer, const GLfloat color[3]);
+KXRESULT KxGLSLGet3DRendererSpecularColor(GLfloat color[3], const KxGLSL3DRenderer *renderer);
+KXRESULT KxGLSLSet3DRendererSpecularExponent(KxGLSL3DRenderer *renderer, GLfloat exponent);
+
+// Fog
+KXRESULT KxGLSLSet3DRendererUniformFogEnabled(KxGLSL3DRenderer *renderer, int enabled);
+KXRESULT KxGLSLSet3DRendererUniformFogDensity(KxGLSL3DRenderer *renderer, GLfloat density);
+KXRESULT KxGLSLSet3DRendererUniformFogColor(KxGLSL3DRenderer *renderer, const GLfloat color[4]);
+GLfloat KxGLSLGet3DRendererFogDensity(const KxGLSL3DRenderer *renderer);  // cached; 0 for null
+
+// Flashes, markers, points
+KXRESULT KxGLSLSet3DRendererUniformFlashSize(KxGLSL3DRenderer *renderer, GLfloat size);
+KXRESULT KxGLSLSet3DRendererUniformMarkerDimension(KxGLSL3DRenderer *renderer, GLfloat dimension);  // half size or sprite size, pixels
+KXRESULT KxGLSLSet3DRendererFlashRadius(KxGLSL3DRenderer *renderer, GLfloat radius1, GLfloat radius2);
+KXRESULT KxGLSLSet3DRendererUniformMarkerType(KxGLSL3DRenderer *renderer, int markerType);
+KXRESULT KxGLSLSet3DRendererPointSizeMode(KxGLSL3DRenderer *renderer, int mode);
+KXRESULT KxGLSLSet3DRendererUniformPointSize(KxGLSL3DRenderer *renderer, GLfloat size);  // vari-colour kind only
+
+// Shadow maps (map index 0 to 2)
+KXRESULT KxGLSLSet3DRendererUniformShadowMapMode(KxGLSL3DRenderer *renderer, int idx, int mode);
+KXRESULT KxGLSLSet3DRendererUniformShadowMapTexture(KxGLSL3DRenderer *renderer, int idx, GLint textureUnit);
+KXRESULT KxGLSLSet3DRendererUniformShadowMapTransformation(KxGLSL3DRenderer *renderer, int idx, const GLfloat m[16]);
+KXRESULT KxGLSLSet3DRendererUniformLightDistOffset(KxGLSL3DRenderer *renderer, int idx, GLfloat offset);
+KXRESULT KxGLSLSet3DRendererUniformLightDistScaling(KxGLSL3DRenderer *renderer, int idx, GLfloat scale);
+
+// Use (kxglsl3duse.cpp)
+GLuint KxGLSLUse3DRenderer(KxGLSL3DRenderer *renderer);   // the program in use before; null only reports it
+void KxGLSLEndUse3DRenderer(KxGLSL3DRenderer *renderer);  // disables its arrays; the program in use stays
+int KxGLSLCheck3DRendererIsInUse(const KxGLSL3DRenderer *renderer);
+KXRESULT KxGLSL3DRendererApplySphereMap(int width, int height, float *bitmap, const KxGLSL3DRenderer *renderer, int specular);
+
+// Drawing (kxglsl3duse.cpp): mode, vertex count, then the arrays of the name (or byte
+// offsets while a buffer is bound to GL_ARRAY_BUFFER). KXERR, drawing nothing, when the
+// renderer lacks an attribute the operation needs or has one it must not have.
+KXRESULT KxGLSLDrawPrimitiveVtxfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx);
+KXRESULT KxGLSLDrawPrimitiveVtxColfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *col);
+KXRESULT KxGLSLDrawPrimitiveVtxTexCoordColfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *texCoord,
+                                             const GLfloat *col);
+KXRESULT KxGLSLDrawPrimitiveVtxNomfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *nom);
+KXRESULT KxGLSLDrawPrimitiveVtxTexCoordNomfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *texCoord,
+                                             const GLfloat *nom);
+KXRESULT KxGLSLDrawPrimitiveVtxNomColfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *nom, const GLfloat *col);
+KXRESULT KxGLSLDrawPrimitiveVtxTexCoordNomColfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *texCoord,
+                                                const GLfloat *nom, const GLfloat *col);
+KXRESULT KxGLSLDrawPrimitiveVtxColVoffsetTexcoordfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *col,
+                                                    const GLfloat *vOffset, const GLfloat *texCoord);
+KXRESULT KxGLSLDrawPrimitiveVtxVoffsetTexcoordfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *vOffset,
+                                                 const GLfloat *texCoord);
+KXRESULT KxGLSLDrawPrimitiveVtxColVoffsetfv(KxGLSL3DRenderer *renderer, GLsizei n, const GLfloat *vtx, const GLfloat *col,
+                                            const GLfloat *vOffset);  // always triangles
+KXRESULT KxGLSLDrawPrimitiveVtxPixelOffsetfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *pixelOffset);
+KXRESULT KxGLSLDrawPrimitiveVtxColPixelOffsetfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *col,
+                                                const GLfloat *pixelOffset);
+KXRESULT KxGLSLDrawPrimitiveVtxTexCoordColPointSizefv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *texCoord,
+                                                      const GLfloat *col, const GLfloat *pointSize);
+KXRESULT KxGLSLDrawPrimitiveVtxTexCoordPointSizefv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *texCoord,
+                                                   const GLfloat *pointSize);
+KXRESULT KxGLSLDrawPrimitiveVtxColPointSizefv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *col,
+                                              const GLfloat *pointSize);
+
+#endif

@@ -1,0 +1,215 @@
+#include "render/kxglslbitmaprenderer.h"
+
+#include <cstdlib>
+
+#include "base/kxprintf.h"
+#include "render/kxglslprogram.h"
+
+namespace {
+
+// The texture bound to unit 0 and the active unit, kept across a drawing.
+struct TextureBinding {
+    GLint activeUnit, unit0Texture;
+};
+
+TextureBinding SelectUnit0(void)
+{
+    TextureBinding binding;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &binding.activeUnit);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding.unit0Texture);
+    return binding;
+}
+
+void Restore(const TextureBinding &binding)
+{
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)binding.unit0Texture);
+    glActiveTexture((GLenum)binding.activeUnit);
+}
+
+// The quad of a picture at (x, y) with its alignment, drawn as a fan of 4 vertices.
+void DrawQuad(KxGLSLBitmapRenderer *renderer, int x, int y, int hAlign, int vAlign, unsigned int width, unsigned int height, bool inverted, int textureUnit)
+{
+    const GLfloat w = (GLfloat)width, h = (GLfloat)height;
+    const GLfloat halfW = (GLfloat)(width / 2), halfH = (GLfloat)(height / 2);
+    GLfloat left = 0.0f, right = w;
+    if (hAlign == 1) {
+        left = -halfW;
+        right = halfW;
+    } else if (hAlign == 2) {
+        left = -w;
+        right = 0.0f;
+    }
+    GLfloat bottom = -h, top = 0.0f;
+    if (vAlign == 1) {
+        bottom = -halfH;
+        top = halfH;
+    } else if (vAlign == 2) {
+        bottom = 0.0f;
+        top = h;
+    }
+    const GLfloat px = (GLfloat)x, py = (GLfloat)y;
+    const GLfloat vertex[16] = {px, py, 0, 0, px, py, 0, 0, px, py, 0, 0, px, py, 0, 0};
+    const GLfloat offset[8] = {left, bottom, right, bottom, right, top, left, top};
+    const GLfloat upright[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+    const GLfloat flipped[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glUniform1f(renderer->uniformViewportWidthPos, (GLfloat)viewport[2]);
+    glUniform1f(renderer->uniformViewportHeightPos, (GLfloat)viewport[3]);
+    glUniform1i(renderer->uniformTransformationTypePos, 1);
+    glUniform1i(renderer->uniformTexturePos, textureUnit);
+    glVertexAttribPointer((GLuint)renderer->attribVertexPos, 4, GL_FLOAT, GL_FALSE, 0, vertex);
+    glVertexAttribPointer((GLuint)renderer->attribOffsetPos, 2, GL_FLOAT, GL_FALSE, 0, offset);
+    glVertexAttribPointer((GLuint)renderer->attribTexCoordPos, 2, GL_FLOAT, GL_FALSE, 0, inverted ? flipped : upright);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+}
+
+}  // namespace
+
+KxGLSLBitmapRenderer *KxGLSLCreateBitmapRenderer(void)
+{
+    KxGLSLBitmapRenderer *renderer = (KxGLSLBitmapRenderer *)calloc(1, sizeof(KxGLSLBitmapRenderer));
+    if (renderer == nullptr) {
+        return nullptr;
+    }
+    renderer->vertexShaderIdent = glCreateShader(GL_VERTEX_SHADER);
+    renderer->fragmentShaderIdent = glCreateShader(GL_FRAGMENT_SHADER);
+    renderer->programIdent = glCreateProgram();
+    if (KxGLSLCompileAndLinkVertexAndFragmentShader(renderer->programIdent, renderer->vertexShaderIdent, KXGLSL_bmpRendererVertexShaderSrc_nLine,
+                                                    KXGLSL_bmpRendererVertexShaderSrc, renderer->fragmentShaderIdent, KXGLSL_bmpRendererFragmentShaderSrc_nLine,
+                                                    KXGLSL_bmpRendererFragmentShaderSrc) != KXOK) {
+        KxPrintf("KxGLSLCreateBitmapRenderer\n  Cannot compile or link the shader program.\n");
+    }
+
+    const GLuint program = renderer->programIdent;
+    renderer->uniformProjectionPos = glGetUniformLocation(program, "projection");
+    renderer->uniformModelViewPos = glGetUniformLocation(program, "modelView");
+    renderer->uniformViewportWidthPos = glGetUniformLocation(program, "viewportWid");
+    renderer->uniformViewportHeightPos = glGetUniformLocation(program, "viewportHei");
+    renderer->uniformTexturePos = glGetUniformLocation(program, "texture");
+    renderer->uniformTransformationTypePos = glGetUniformLocation(program, "transformationType");
+    renderer->uniformViewportOriginPos = glGetUniformLocation(program, "viewportOrigin");
+    renderer->uniformAlphaCutOffPos = glGetUniformLocation(program, "alphaCutOff");
+    renderer->attribVertexPos = glGetAttribLocation(program, "vertex");
+    renderer->attribOffsetPos = glGetAttribLocation(program, "offset");
+    renderer->attribTexCoordPos = glGetAttribLocation(program, "texCoord");
+    KxPrintf("projectionPos=%d\n", renderer->uniformProjectionPos);
+    KxPrintf("modelViewPos=%d\n", renderer->uniformModelViewPos);
+    KxPrintf("viewportWidPos=%d\n", renderer->uniformViewportWidthPos);
+    KxPrintf("viewportHeiPos=%d\n", renderer->uniformViewportHeightPos);
+    KxPrintf("texturePos=%d\n", renderer->uniformTexturePos);
+    KxPrintf("transformationTypePos=%d\n", renderer->uniformTransformationTypePos);
+    KxPrintf("viewportOriginPos=%d\n", renderer->uniformViewportOriginPos);
+    KxPrintf("alphaCutOffPos=%d\n", renderer->uniformAlphaCutOffPos);
+    KxPrintf("vertexPos=%d\n", renderer->attribVertexPos);
+    KxPrintf("offsetPos=%d\n", renderer->attribOffsetPos);
+    KxPrintf("texCoordPos=%d\n", renderer->attribTexCoordPos);
+
+    const TextureBinding binding = SelectUnit0();
+    glGenTextures(1, &renderer->textureIdent);
+    glBindTexture(GL_TEXTURE_2D, renderer->textureIdent);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    Restore(binding);
+    KxPrintf("Reserve Texture Id=%d\n", (int)renderer->textureIdent);
+
+    GLint previousProgram = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
+    glUseProgram(program);
+    glUniform1i(renderer->uniformTexturePos, 0);
+    glUniform1i(renderer->uniformTransformationTypePos, 1);
+    glUniform1i(renderer->uniformViewportOriginPos, 0);
+    glUniform1f(renderer->uniformAlphaCutOffPos, 0.01f);
+    glUseProgram((GLuint)previousProgram);
+    return renderer;
+}
+
+void KxGLSLDeleteBitmapRenderer(KxGLSLBitmapRenderer *renderer)
+{
+    if (renderer != nullptr) {
+        glDeleteProgram(renderer->programIdent);
+        glDeleteShader(renderer->vertexShaderIdent);
+        glDeleteShader(renderer->fragmentShaderIdent);
+        glDeleteTextures(1, &renderer->textureIdent);
+        free(renderer);
+    }
+}
+
+void KxGLSLForgetBitmapRenderer(KxGLSLBitmapRenderer *renderer)
+{
+    free(renderer);
+}
+
+GLuint KxGLSLUseBitmapRenderer(KxGLSLBitmapRenderer *renderer)
+{
+    GLint previousProgram = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
+    if (renderer == nullptr) {
+        return (GLuint)previousProgram;
+    }
+    if (renderer->inUse != 0) {
+        KxPrintf("Warning!!!! A BitmapRenderer is activated again without being de-activated after last use!!!!\n");
+    }
+    glUseProgram(renderer->programIdent);
+    glEnableVertexAttribArray((GLuint)renderer->attribVertexPos);
+    glEnableVertexAttribArray((GLuint)renderer->attribOffsetPos);
+    glEnableVertexAttribArray((GLuint)renderer->attribTexCoordPos);
+    renderer->inUse = 1;
+    return (GLuint)previousProgram;
+}
+
+void KxGLSLEndUseBitmapRenderer(KxGLSLBitmapRenderer *renderer)
+{
+    if (renderer == nullptr) {
+        return;
+    }
+    glDisableVertexAttribArray((GLuint)renderer->attribVertexPos);
+    glDisableVertexAttribArray((GLuint)renderer->attribOffsetPos);
+    glDisableVertexAttribArray((GLuint)renderer->attribTexCoordPos);
+    renderer->inUse = 0;
+}
+
+void KxGLSLRenderRGBABitmap2D(KxGLSLBitmapRenderer *renderer, int x, int y, int hAlign, int vAlign, unsigned int width, unsigned int height,
+                              const unsigned char *rgba)
+{
+    if (renderer == nullptr) {
+        return;
+    }
+    const TextureBinding binding = SelectUnit0();
+    glBindTexture(GL_TEXTURE_2D, renderer->textureIdent);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)width, (GLsizei)height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    DrawQuad(renderer, x, y, hAlign, vAlign, width, height, false, 0);
+    Restore(binding);
+}
+
+void KxGLSLRenderTexture2D(KxGLSLBitmapRenderer *renderer, int x, int y, int hAlign, int vAlign, unsigned int width, unsigned int height, GLuint texture)
+{
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (renderer != nullptr) {
+        DrawQuad(renderer, x, y, hAlign, vAlign, width, height, false, 0);
+    }
+}
+
+void KxGLSLRenderTexture2DInverted(KxGLSLBitmapRenderer *renderer, int x, int y, int hAlign, int vAlign, unsigned int width, unsigned int height,
+                                   GLuint texture)
+{
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (renderer != nullptr) {
+        DrawQuad(renderer, x, y, hAlign, vAlign, width, height, true, 0);
+    }
+}
+
+void KxGLSLRenderBoundTexture2D(KxGLSLBitmapRenderer *renderer, int x, int y, int hAlign, int vAlign, unsigned int width, unsigned int height, int textureUnit)
+{
+    if (renderer != nullptr) {
+        DrawQuad(renderer, x, y, hAlign, vAlign, width, height, false, textureUnit);
+    }
+}

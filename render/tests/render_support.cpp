@@ -1,0 +1,90 @@
+#include "render/tests/render_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "render/kxgl.h"
+
+KxBitmap ReadDrawnPixels(int x, int y, int width, int height)
+{
+    KxBitmap bitmap;
+    bitmap.PrepareBitmap(width, height);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.GetEditableRGBABitmapPointer());
+    return bitmap;
+}
+
+void ClearDrawing(float r, float g, float b, float a)
+{
+    glClearColor(r, g, b, a);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+::testing::AssertionResult MatchesReference(const KxBitmap &drawn, const char *name, int tolerance)
+{
+    const std::string path = std::string(KX_TEST_DATA_DIR) + "/" + name + ".png";
+    const char *write = getenv("KX_WRITE_REFERENCE");
+    if (write != nullptr && write[0] == '1') {
+        FILE *fp = fopen(path.c_str(), "wb");
+        if (fp == nullptr || drawn.SavePng(fp) != 1) {
+            if (fp != nullptr) {
+                fclose(fp);
+            }
+            return ::testing::AssertionFailure() << "cannot write " << path;
+        }
+        fclose(fp);
+        return ::testing::AssertionSuccess() << "wrote " << path;
+    }
+    KxBitmap reference;
+    if (reference.LoadPng(path.c_str()) != KXOK) {
+        return ::testing::AssertionFailure() << "cannot read the reference " << path;
+    }
+    if (reference.GetWidth() != drawn.GetWidth() || reference.GetHeight() != drawn.GetHeight()) {
+        return ::testing::AssertionFailure() << name << ": drawn " << drawn.GetWidth() << "x" << drawn.GetHeight() << ", reference " << reference.GetWidth()
+                                             << "x" << reference.GetHeight();
+    }
+    int nDiffer = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < drawn.GetHeight(); ++y) {
+        for (int x = 0; x < drawn.GetWidth(); ++x) {
+            const unsigned char *a = drawn.GetRGBAPixelPointer(x, y), *b = reference.GetRGBAPixelPointer(x, y);
+            for (int c = 0; c < 3; ++c) {
+                if (tolerance < abs((int)a[c] - (int)b[c])) {
+                    if (nDiffer == 0) {
+                        firstX = x;
+                        firstY = y;
+                    }
+                    ++nDiffer;
+                    break;
+                }
+            }
+        }
+    }
+    if (0 < nDiffer) {
+        const unsigned char *a = drawn.GetRGBAPixelPointer(firstX, firstY);
+        const unsigned char *b = reference.GetRGBAPixelPointer(firstX, firstY);
+        return ::testing::AssertionFailure() << name << ": " << nDiffer << " pixels differ by more than " << tolerance << ", first at (" << firstX << ","
+                                             << firstY << "): drawn " << (int)a[0] << "," << (int)a[1] << "," << (int)a[2] << " reference " << (int)b[0] << ","
+                                             << (int)b[1] << "," << (int)b[2];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+Rgba DrawnPixel(int x, int y)
+{
+    const KxBitmap pixel = ReadDrawnPixels(x, y, 1, 1);
+    const unsigned char *p = pixel.GetRGBAPixelPointer(0, 0);
+    return Rgba{p[0], p[1], p[2], p[3]};
+}
+
+::testing::AssertionResult PixelNear(const Rgba &actual, const Rgba &expected, int tolerance)
+{
+    if (abs(actual.r - expected.r) <= tolerance && abs(actual.g - expected.g) <= tolerance && abs(actual.b - expected.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "pixel " << actual.r << "," << actual.g << "," << actual.b << ", expected " << expected.r << "," << expected.g
+                                         << "," << expected.b;
+}

@@ -1,0 +1,25 @@
+#ifndef KX_RENDER_TESTS_RENDER_SUPPORT_H
+#define KX_RENDER_TESTS_RENDER_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include "image/kxbitmap.h"
+
+// Pixels of the drawn (back) buffer and their comparison with the small reference images
+// in render/tests/data/. Setting KX_WRITE_REFERENCE=1 in the environment writes the images
+// read back as the new references instead of comparing (look at them before committing).
+
+KxBitmap ReadDrawnPixels(int x, int y, int width, int height);  // row 0 at the bottom, as OpenGL counts
+void ClearDrawing(float r, float g, float b, float a);          // colour and depth of the back buffer
+
+// The region matches the reference when no channel of any pixel differs by more than
+// tolerance; a failure names the first pixel that differs and the count of such pixels.
+::testing::AssertionResult MatchesReference(const KxBitmap &drawn, const char *name, int tolerance);
+
+struct Rgba {
+    int r, g, b, a;
+};
+Rgba DrawnPixel(int x, int y);                                                                  // one pixel, from the bottom left
+::testing::AssertionResult PixelNear(const Rgba &actual, const Rgba &expected, int tolerance);  // red, green, blue only
+
+#endif
