@@ -1,0 +1,426 @@
+#include "platform/tests/x11_support.h"
+
+#include <cmath>
+
+#include "platform/wzwindow.h"
+#include "render/kxglsl3ddrawing.h"
+#include "render/kxglmath.h"
+#include "render/tests/render_support.h"
+
+namespace {
+
+const char *const title = "3D renderer test";
+const int size = 64;  // window width and height, pixels
+
+// Renderers of every kind, made once for the program; drawing uses identity matrices, so
+// positions are normalised device coordinates (view z ahead of the viewer).
+struct Kinds {
+    KxGLSL3DRenderer *variColor, *perVtx, *perPix, *billboard, *flash, *flashSprite, *marker, *markerSprite, *pointSprite;
+};
+Kinds kinds;
+
+class Renderer3DTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenTestWindow(150, 880, size, size, title);
+        glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+        glEnable(GL_POINT_SPRITE);
+        kinds = Kinds{KxGLSLCreateVariColor3DRenderer(),
+                      KxGLSLCreateVariColorPerVtxShading3DRenderer(),
+                      KxGLSLCreateVariColorPerPixShading3DRenderer(),
+                      KxGLSLCreateVariColorBillBoard3DRenderer(),
+                      KxGLSLCreateFlash3DRenderer(),
+                      KxGLSLCreateFlashByPointSprite3DRenderer(),
+                      KxGLSLCreateVariColorMarker3DRenderer(),
+                      KxGLSLCreateVariColorMarkerByPointSprite3DRenderer(),
+                      KxGLSLCreateVariColorPointSprite3DRenderer()};
+    }
+    static void TearDownTestSuite()
+    {
+        for (KxGLSL3DRenderer *r : {kinds.variColor, kinds.perVtx, kinds.perPix, kinds.billboard, kinds.flash, kinds.flashSprite, kinds.marker,
+                                    kinds.markerSprite, kinds.pointSprite}) {
+            KxGLSLDelete3DRenderer(r);
+        }
+        WzCloseWindow();
+    }
+    void SetUp() override
+    {
+        for (KxGLSL3DRenderer *r : {kinds.variColor, kinds.perVtx, kinds.perPix, kinds.billboard, kinds.flash, kinds.flashSprite, kinds.marker,
+                                    kinds.markerSprite, kinds.pointSprite}) {
+            ASSERT_NE(nullptr, r);
+        }
+        ClearDrawing(0, 0, 0, 1);
+    }
+};
+
+const GLfloat triangle[9] = {-0.8f, -0.8f, 0.5f, 0.8f, -0.8f, 0.5f, 0.0f, 0.8f, 0.5f};
+const GLfloat rgbColors[12] = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1};
+
+// A 2 by 2 checker texture on unit 0: white and red on the bottom row, red and white above.
+GLuint MakeCheckerTexture(void)
+{
+    const unsigned char texels[16] = {255, 255, 255, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    return texture;
+}
+
+struct Picture {
+    const char *name;
+    void (*draw)(void);
+};
+
+// Each renderer kind draws a known primitive; the whole window matches its reference.
+TEST_F(Renderer3DTest, EachKindDrawsItsPrimitiveLikeTheReference)
+{
+    const Picture pictures[] = {
+        {"varicolor_triangle",
+         [] {
+             KxGLSLUse3DRenderer(kinds.variColor);
+             EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxColfv(kinds.variColor, GL_TRIANGLES, 3, triangle, rgbColors));
+             KxGLSLEndUse3DRenderer(kinds.variColor);
+         }},
+        {"varicolor_lines",
+         [] {
+             const GLfloat lines[12] = {-0.9f, -0.5f, 0, 0.9f, -0.5f, 0, -0.5f, -0.9f, 0, -0.5f, 0.9f, 0};
+             const GLfloat colors[16] = {1, 1, 0, 1, 1, 1, 0, 1, 0, 1, 1, 1, 0, 1, 1, 1};
+             KxGLSLUse3DRenderer(kinds.variColor);
+             EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxColfv(kinds.variColor, GL_LINES, 4, lines, colors));
+             KxGLSLEndUse3DRenderer(kinds.variColor);
+         }},
+        {"varicolor_textured_quad",
+         [] {
+             const GLuint texture = MakeCheckerTexture();
+             const GLfloat quad[12] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
+             const GLfloat texCoord[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+             const GLfloat colors[16] = {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+             KxGLSLUse3DRenderer(kinds.variColor);
+             KxGLSLSet3DRendererTextureType(kinds.variColor, KXGLSL_TEX_TYPE_ATTRIBUTE);
+             EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxTexCoordColfv(kinds.variColor, GL_TRIANGLE_FAN, 4, quad, texCoord, colors));
+             KxGLSLSet3DRendererTextureType(kinds.variColor, KXGLSL_TEX_TYPE_NONE);
+             KxGLSLEndUse3DRenderer(kinds.variColor);
+             glDeleteTextures(1, &texture);
+         }},
+        {"pointsprite_sizes",
+         [] {
+             const GLfloat points[9] = {-0.6f, 0, 0, 0, 0, 0, 0.6f, 0, 0};
+             const GLfloat sizes[3] = {4, 8, 16};
+             KxGLSLUse3DRenderer(kinds.pointSprite);
+             KxGLSLSet3DRendererPointSpriteClippingType(kinds.pointSprite, KXGLSL_POINTSPRITE_CLIPPING_CIRCLE);
+             EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxColPointSizefv(kinds.pointSprite, GL_POINTS, 3, points, rgbColors, sizes));
+             KxGLSLSet3DRendererPointSpriteClippingType(kinds.pointSprite, KXGLSL_POINTSPRITE_CLIPPING_NONE);
+             KxGLSLEndUse3DRenderer(kinds.pointSprite);
+         }},
+        {"marker_shapes",
+         [] {
+             // Four markers of 10 pixels half size: rect, circle, star, empty star.
+             const GLfloat corners[8] = {-10, -10, 10, -10, 10, 10, -10, 10};
+             const float centres[4][2] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}};
+             const int types[4] = {KXGLSL_MARKER_TYPE_RECT, KXGLSL_MARKER_TYPE_CIRCLE, KXGLSL_MARKER_TYPE_STAR, KXGLSL_MARKER_TYPE_EMPTY_STAR};
+             KxGLSLUse3DRenderer(kinds.marker);
+             KxGLSLSet3DRendererViewportDimensionf(kinds.marker, (float)size, (float)size);
+             KxGLSLSet3DRendererUniformMarkerDimension(kinds.marker, 10.0f);
+             const GLfloat white[4] = {1, 1, 1, 1};
+             KxGLSLSet3DRendererUniformColorfv(kinds.marker, white);
+             for (int m = 0; m < 4; ++m) {
+                 GLfloat vtx[12];
+                 for (int k = 0; k < 4; ++k) {
+                     vtx[3 * k] = centres[m][0];
+                     vtx[3 * k + 1] = centres[m][1];
+                     vtx[3 * k + 2] = 0;
+                 }
+                 KxGLSLSet3DRendererUniformMarkerType(kinds.marker, types[m]);
+                 EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxPixelOffsetfv(kinds.marker, GL_TRIANGLE_FAN, 4, vtx, corners));
+             }
+             KxGLSLEndUse3DRenderer(kinds.marker);
+         }},
+        {"shaded_triangle",
+         [] {
+             const GLfloat normals[9] = {0, 0, 1, 0.6f, 0, 0.8f, 0, 0.6f, 0.8f};
+             const GLfloat noSpecular[3] = {0, 0, 0};
+             const GLfloat ambient[3] = {0.2f, 0.2f, 0.2f};
+             const GLfloat towardsViewer[3] = {0, 0, 1};
+             KxGLSLUse3DRenderer(kinds.perPix);
+             KxGLSLSet3DRendererSpecularColor(kinds.perPix, noSpecular);
+             KxGLSLSet3DRendererAmbientColor(kinds.perPix, ambient);
+             KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(kinds.perPix, 0, towardsViewer);
+             EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxNomColfv(kinds.perPix, GL_TRIANGLES, 3, triangle, normals, rgbColors));
+             KxGLSLEndUse3DRenderer(kinds.perPix);
+         }},
+    };
+    for (const Picture &picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        ClearDrawing(0, 0, 0, 1);
+        picture.draw();
+        EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), picture.name, 8));
+    }
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+
+// A flat red square at view depth 0.5 with fog of blue: f = exp(−(density·0.5)²).
+TEST_F(Renderer3DTest, FogMixesTheFogColourByDepth)
+{
+    const GLfloat quad[12] = {-1, -1, 0.5f, 1, -1, 0.5f, 1, 1, 0.5f, -1, 1, 0.5f};
+    const GLfloat red[4] = {1, 0, 0, 1}, blue[4] = {0, 0, 1, 1};
+    struct Case {
+        int enabled;
+        float density;
+        Rgba expected;
+    } cases[] = {
+        {0, 1.0f, {255, 0, 0, 255}},
+        {1, 1.0f, {(int)(255 * exp(-0.25) + 0.5), 0, (int)(255 * (1 - exp(-0.25)) + 0.5), 255}},
+        {1, 4.0f, {(int)(255 * exp(-4.0) + 0.5), 0, (int)(255 * (1 - exp(-4.0)) + 0.5), 255}},
+        {1, 0.0f, {255, 0, 0, 255}},
+    };
+    KxGLSLUse3DRenderer(kinds.variColor);
+    KxGLSLSet3DRendererUniformColorfv(kinds.variColor, red);
+    KxGLSLSet3DRendererUniformFogColor(kinds.variColor, blue);
+    for (const Case &c : cases) {
+        ClearDrawing(0, 0, 0, 1);
+        KxGLSLSet3DRendererUniformFogEnabled(kinds.variColor, c.enabled);
+        KxGLSLSet3DRendererUniformFogDensity(kinds.variColor, c.density);
+        EXPECT_FLOAT_EQ(c.density, KxGLSLGet3DRendererFogDensity(kinds.variColor));
+        ASSERT_EQ(KXOK, KxGLSLDrawPrimitiveVtxfv(kinds.variColor, GL_TRIANGLE_FAN, 4, quad));
+        EXPECT_TRUE(PixelNear(DrawnPixel(size / 2, size / 2), c.expected, 2)) << "fog " << c.enabled << " density " << c.density;
+    }
+    KxGLSLSet3DRendererUniformFogEnabled(kinds.variColor, 0);
+    KxGLSLEndUse3DRenderer(kinds.variColor);
+}
+
+TEST_F(Renderer3DTest, AlphaCutOffDiscardsFragmentsBelowIt)
+{
+    const GLfloat quad[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+    const GLfloat halfGreen[4] = {0, 1, 0, 0.5f};
+    struct Case {
+        float cutOff;
+        bool drawn;
+    } cases[] = {{0.4f, true}, {0.6f, false}, {0.5f, true}};
+    KxGLSLUse3DRenderer(kinds.variColor);
+    KxGLSLSet3DRendererUniformColorfv(kinds.variColor, halfGreen);
+    for (const Case &c : cases) {
+        ClearDrawing(0, 0, 0, 1);
+        EXPECT_EQ(KXOK, KxGLSLSet3DRendererAlphaCutOff(kinds.variColor, c.cutOff));
+        KxGLSLDrawPrimitiveVtxfv(kinds.variColor, GL_TRIANGLE_FAN, 4, quad);
+        EXPECT_TRUE(PixelNear(DrawnPixel(10, 10), c.drawn ? Rgba{0, 255, 0, 255} : Rgba{0, 0, 0, 255}, 1)) << c.cutOff;
+    }
+    KxGLSLSet3DRendererAlphaCutOff(kinds.variColor, 0.005f);
+    KxGLSLEndUse3DRenderer(kinds.variColor);
+
+    KxGLSLUse3DRenderer(kinds.marker);
+    EXPECT_EQ(KXERR, KxGLSLSet3DRendererAlphaCutOff(kinds.marker, 0.5f));  // markers keep the cut-off 0
+    KxGLSLEndUse3DRenderer(kinds.marker);
+}
+
+// Grey surface facing the viewer, ambient 0.2: lit by a light towards the viewer it is
+// 0.2 + 1 times the colour, with the light across it only the ambient part is left.
+TEST_F(Renderer3DTest, LightingFollowsTheLightDirection)
+{
+    const GLfloat quad[12] = {-1, -1, 0.5f, 1, -1, 0.5f, 1, 1, 0.5f, -1, 1, 0.5f};
+    const GLfloat normals[12] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+    const GLfloat grey[16] = {0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1};
+    const GLfloat noSpecular[3] = {0, 0, 0}, ambient[3] = {0.2f, 0.2f, 0.2f};
+    struct Case {
+        GLfloat dir[3];
+        int expected;
+    } cases[] = {{{0, 0, 1}, 153}, {{1, 0, 0}, 26}, {{0, 0, -1}, 26}, {{0, 0.6f, 0.8f}, 128}};
+    for (KxGLSL3DRenderer *r : {kinds.perVtx, kinds.perPix}) {
+        KxGLSLUse3DRenderer(r);
+        KxGLSLSet3DRendererSpecularColor(r, noSpecular);
+        KxGLSLSet3DRendererAmbientColor(r, ambient);
+        for (const Case &c : cases) {
+            ClearDrawing(0, 0, 0, 1);
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(r, 0, c.dir));
+            ASSERT_EQ(KXOK, KxGLSLDrawPrimitiveVtxNomColfv(r, GL_TRIANGLE_FAN, 4, quad, normals, grey));
+            EXPECT_TRUE(PixelNear(DrawnPixel(size / 2, size / 2), Rgba{c.expected, c.expected, c.expected, 255}, 2))
+                << (r == kinds.perVtx ? "per vertex" : "per pixel") << " light " << c.dir[0] << "," << c.dir[1] << "," << c.dir[2];
+        }
+        const GLfloat towardsViewer[3] = {0, 0, 1}, white[3] = {1, 1, 1};
+        KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(r, 0, towardsViewer);
+        KxGLSLSet3DRendererSpecularColor(r, white);
+        KxGLSLEndUse3DRenderer(r);
+    }
+}
+
+TEST_F(Renderer3DTest, SettersCacheTheirValues)
+{
+    KxGLSL3DRenderer *r = kinds.perPix;
+    KxGLSLUse3DRenderer(r);
+
+    const GLdouble projection[16] = {1.5, 0, 0, 0, 0, 2.25, 0, 0, 0, 0, -1, -1, 0, 0, -0.1, 0};
+    KxGLSLSet3DRendererProjectiondv(r, projection);
+    GLfloat projectionf[16];
+    GLdouble projectiond[16];
+    KxGLSLGet3DRendererProjectionfv(projectionf, r);
+    KxGLSLGet3DRendererProjectiondv(projectiond, r);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ((GLfloat)projection[i], projectionf[i]);
+        EXPECT_EQ(projection[i], projectiond[i]);
+    }
+
+    // A world light direction is turned by the model-view (a quarter turn x toward y);
+    // a camera direction is only normalised.
+    GLfloat rotation[16];
+    KxGLMakeXYRotationfv(rotation, M_PI / 2);
+    KxGLSLSet3DRendererModelViewfv(r, rotation);
+    const GLfloat alongX[3] = {2, 0, 0};
+    EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformLightDirectionfv(r, 1, alongX));
+    EXPECT_NEAR(0.0f, r->lightPos[4], 1e-6);
+    EXPECT_NEAR(1.0f, r->lightPos[5], 1e-6);
+    EXPECT_EQ(0.0f, r->lightPos[7]);
+    EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(r, 1, alongX));
+    EXPECT_EQ(1.0f, r->lightPos[4]);
+    EXPECT_EQ(0.0f, r->lightPos[5]);
+    GLfloat uploaded[4];
+    glGetUniformfv(r->programIdent, glGetUniformLocation(r->programIdent, "lightPos[1]"), uploaded);
+    EXPECT_EQ(1.0f, uploaded[0]);
+
+    GLfloat before[KXGLSL_MAX_NUM_LIGHT * 4];
+    memcpy(before, r->lightPos, sizeof(before));
+    EXPECT_EQ(KXERR, KxGLSLSet3DRendererUniformLightDirectionfv(r, 8, alongX));
+    EXPECT_EQ(KXERR, KxGLSLSet3DRendererUniformLightDirectionfv(r, -1, alongX));
+    EXPECT_EQ(0, memcmp(before, r->lightPos, sizeof(before)));
+    const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    KxGLSLSet3DRendererModelViewfv(r, identity);
+    KxGLSLSet3DRendererProjectionfv(r, identity);
+
+    EXPECT_EQ(KXOK, KxGLSLSet3DRendererTextureType(r, KXGLSL_TEX_TYPE_3DTILING));
+    GLfloat coeff[3];
+    glGetUniformfv(r->programIdent, r->textureSampleCoeffPos, coeff);
+    EXPECT_EQ(0.33333334f, coeff[0]);
+    EXPECT_EQ(0.33333334f, coeff[2]);
+    KxGLSLSet3DRendererTextureType(r, KXGLSL_TEX_TYPE_NONE);
+
+    const GLfloat specular[3] = {0.25f, 0.5f, 0.75f};
+    GLfloat specularBack[3] = {0, 0, 0};
+    KxGLSLSet3DRendererSpecularColor(r, specular);
+    EXPECT_EQ(KXOK, KxGLSLGet3DRendererSpecularColor(specularBack, r));
+    EXPECT_EQ(0.75f, specularBack[2]);
+    EXPECT_EQ(KXERR, KxGLSLGet3DRendererSpecularColor(specularBack, kinds.variColor));  // no specular colour
+    const GLfloat white[3] = {1, 1, 1};
+    KxGLSLSet3DRendererSpecularColor(r, white);
+
+    EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformShadowMapMode(r, 2, KXGLSL_SHADOWMAP_USE));
+    EXPECT_EQ(1.0f, r->useShadowMap[2]);
+    EXPECT_EQ(KXERR, KxGLSLSet3DRendererUniformShadowMapMode(r, 3, KXGLSL_SHADOWMAP_USE));
+    KxGLSLSet3DRendererUniformShadowMapMode(r, 2, KXGLSL_SHADOWMAP_NONE);
+    KxGLSLEndUse3DRenderer(r);
+
+    // Point-size mode 2 switches both size terms off.
+    KxGLSLUse3DRenderer(kinds.pointSprite);
+    EXPECT_EQ(KXOK, KxGLSLSet3DRendererPointSizeMode(kinds.pointSprite, 2));
+    GLfloat inPixel = -1, in3D = -1;
+    glGetUniformfv(kinds.pointSprite->programIdent, kinds.pointSprite->usePointSizeInPixelPos, &inPixel);
+    glGetUniformfv(kinds.pointSprite->programIdent, kinds.pointSprite->usePointSizeIn3DPos, &in3D);
+    EXPECT_EQ(0.0f, inPixel);
+    EXPECT_EQ(0.0f, in3D);
+    KxGLSLSet3DRendererPointSizeMode(kinds.pointSprite, KXGLSL_POINTSPRITE_SIZE_IN_PIXEL);
+    KxGLSLEndUse3DRenderer(kinds.pointSprite);
+
+    EXPECT_EQ(KXERR, KxGLSLSet3DRendererAlphaCutOff(nullptr, 0.5f));
+    EXPECT_EQ(0.0f, KxGLSLGet3DRendererFogDensity(nullptr));
+}
+
+GLint ArrayEnabled(GLint location)
+{
+    GLint enabled = -1;
+    glGetVertexAttribiv((GLuint)location, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+    return enabled;
+}
+
+TEST_F(Renderer3DTest, DrawingThatDoesNotFitTheRendererDrawsNothing)
+{
+    KxGLSLUse3DRenderer(kinds.perVtx);
+    EXPECT_EQ(KXERR, KxGLSLDrawPrimitiveVtxfv(kinds.perVtx, GL_TRIANGLES, 3, triangle));  // has a normal
+    EXPECT_EQ(0, ArrayEnabled(kinds.perVtx->attribColorPos));
+    EXPECT_EQ(0, ArrayEnabled(kinds.perVtx->attribTexCoordPos));
+    KxGLSLEndUse3DRenderer(kinds.perVtx);
+    EXPECT_TRUE(PixelNear(DrawnPixel(size / 2, size / 2), Rgba{0, 0, 0, 255}, 0));
+
+    const GLfloat offsets[6] = {0, 0, 0, 0, 0, 0};
+    KxGLSLUse3DRenderer(kinds.marker);
+    EXPECT_EQ(KXERR, KxGLSLDrawPrimitiveVtxColfv(kinds.marker, GL_TRIANGLES, 3, triangle, rgbColors));  // has a pixel offset
+    EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxColPixelOffsetfv(kinds.marker, GL_TRIANGLES, 3, triangle, rgbColors, offsets));
+    KxGLSLEndUse3DRenderer(kinds.marker);
+}
+
+TEST_F(Renderer3DTest, UseAndEndOfUseSwitchTheArrays)
+{
+    KxGLSL3DRenderer *r = kinds.variColor;
+    const GLuint before = KxGLSLUse3DRenderer(r);
+    EXPECT_EQ(1, KxGLSLCheck3DRendererIsInUse(r));
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ((GLint)r->programIdent, current);
+    EXPECT_EQ(1, ArrayEnabled(r->attribVertexPos));
+    EXPECT_EQ(1, ArrayEnabled(r->attribTexCoordPos));
+
+    // A drawing without texture coordinates turns their array off; end of use then leaves it.
+    KxGLSLDrawPrimitiveVtxColfv(r, GL_TRIANGLES, 3, triangle, rgbColors);
+    EXPECT_EQ(0, r->texCoordArrayEnabled);
+    EXPECT_EQ(0, ArrayEnabled(r->attribTexCoordPos));
+    EXPECT_EQ(1, r->colorArrayEnabled);
+
+    EXPECT_EQ(r->programIdent, KxGLSLUse3DRenderer(r));  // again without ending: warns and goes on
+    EXPECT_EQ(1, KxGLSLCheck3DRendererIsInUse(r));
+    KxGLSLEndUse3DRenderer(r);
+    EXPECT_EQ(0, KxGLSLCheck3DRendererIsInUse(r));
+    EXPECT_EQ(0, ArrayEnabled(r->attribVertexPos));
+    EXPECT_EQ(0, ArrayEnabled(r->attribColorPos));
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ((GLint)r->programIdent, current);  // end of use keeps the program
+    glUseProgram(before);
+
+    EXPECT_EQ(before, KxGLSLUse3DRenderer(nullptr));
+    KxGLSLEndUse3DRenderer(nullptr);
+}
+
+TEST_F(Renderer3DTest, TheUniformColourColoursDrawingsWithoutAColourArray)
+{
+    const GLfloat quad[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+    const GLfloat magenta[4] = {1, 0, 1, 1};
+    for (KxGLSL3DRenderer *r : {kinds.variColor, kinds.markerSprite}) {
+        KxGLSLUse3DRenderer(r);
+        EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformColorfv(r, magenta));
+        KxGLSLEndUse3DRenderer(r);
+    }
+    KxGLSLUse3DRenderer(kinds.variColor);
+    KxGLSLDrawPrimitiveVtxfv(kinds.variColor, GL_TRIANGLE_FAN, 4, quad);
+    KxGLSLEndUse3DRenderer(kinds.variColor);
+    EXPECT_TRUE(PixelNear(DrawnPixel(5, 5), Rgba{255, 0, 255, 255}, 1));
+}
+
+// Six vertices of the flash drawing are two triangles whatever the caller wants.
+TEST_F(Renderer3DTest, FlashQuadsAreTriangles)
+{
+    const GLfloat centre[18] = {0};
+    const GLfloat offsets[18] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, -1, 0, 1, 1, 0, -1, 1, 0};
+    const GLfloat white[24] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    KxGLSLUse3DRenderer(kinds.flash);
+    KxGLSLSet3DRendererUniformFlashSize(kinds.flash, 0.9f);
+    EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxColVoffsetfv(kinds.flash, 6, centre, white, offsets));
+    KxGLSLEndUse3DRenderer(kinds.flash);
+    EXPECT_TRUE(PixelNear(DrawnPixel(size / 2, size / 2), Rgba{255, 255, 255, 255}, 1));  // the core
+    EXPECT_TRUE(PixelNear(DrawnPixel(1, 1), Rgba{0, 0, 0, 255}, 1));                      // outside the quad
+}
+
+TEST_F(Renderer3DTest, SphereMapNeedsARenderer)
+{
+    float bitmap[4 * 4 * 4];
+    for (float &f : bitmap) {
+        f = 0.5f;
+    }
+    EXPECT_EQ(KXERR, KxGLSL3DRendererApplySphereMap(4, 4, bitmap, nullptr, 0));
+    EXPECT_EQ(0.5f, bitmap[0]);
+    EXPECT_EQ(KXOK, KxGLSL3DRendererApplySphereMap(4, 4, bitmap, kinds.perVtx, 0));
+    EXPECT_EQ(0.0f, bitmap[3]);                      // pixel (0, 0) lies outside the sphere
+    EXPECT_FLOAT_EQ(1.0f, bitmap[4 * (2 * 4 + 2)]);  // (2, 2) faces the light: its colour times N·L = 1, not the pixel's
+}
+
+}  // namespace
