@@ -170,12 +170,12 @@ GLint KxGLSLGetUniformLocation(int *errorCount, const char *callerName, GLuint p
 {
     const GLint location = glGetUniformLocation(program, uniformName);
     if (location < 0) {
-        KxErrOut("Called from %s\n", callerName);
-        KxErrOut("Cannot find uniform location: %s\n", uniformName);
+        KxStreamOut(KXSTDERR, "Called from %s\n", callerName);
+        KxStreamOut(KXSTDERR, "Cannot find uniform location: %s\n", uniformName);
         if (errorCount != nullptr) {
             ++*errorCount;
         } else {
-            KxErrOut("Could be normal since error check is ignoring this uniform.\n");
+            KxStreamOut(KXSTDERR, "Could be normal since error check is ignoring this uniform.\n");
         }
     }
     return location;
@@ -185,12 +185,12 @@ GLint KxGLSLGetAttribLocation(int *errorCount, const char *callerName, GLuint pr
 {
     const GLint location = glGetAttribLocation(program, attribName);
     if (location < 0) {
-        KxErrOut("Called from %s\n", callerName);
-        KxErrOut("Cannot find attrib location: %s\n", attribName);
+        KxStreamOut(KXSTDERR, "Called from %s\n", callerName);
+        KxStreamOut(KXSTDERR, "Cannot find attrib location: %s\n", attribName);
         if (errorCount != nullptr) {
             ++*errorCount;
         } else {
-            KxErrOut("Could be normal since error check is ignoring this attribute.\n");
+            KxStreamOut(KXSTDERR, "Could be normal since error check is ignoring this attribute.\n");
         }
     }
     return location;

@@ -1,6 +1,9 @@
 #include "platform/tests/x11_support.h"
 
 #include <cmath>
+#include <string>
+
+#include "base/tests/kxrecordingoutput.h"
 
 #include "platform/wzwindow.h"
 #include "render/kxglsl3ddrawing.h"
@@ -64,10 +67,16 @@ TEST_F(GlslProgramTest, LocationLookupCountsMissesOnlyWithACounter)
     Program p;
     ASSERT_EQ(KXOK, KxGLSLCompileAndLinkVertexAndFragmentShader(p.program, p.vertexShader, 11, bindingVertex, p.fragmentShader, 3, plainFragment));
     int errors = 0;
+    KxRecordingOutput output;
     EXPECT_EQ(-1, KxGLSLGetUniformLocation(&errors, "test", p.program, "unused"));  // declared, never read
+    EXPECT_EQ("Called from test\nCannot find uniform location: unused\n", output.Take());
     EXPECT_EQ(-1, KxGLSLGetAttribLocation(&errors, "test", p.program, "missing"));
     EXPECT_EQ(2, errors);
+    output.Take();
     EXPECT_EQ(-1, KxGLSLGetUniformLocation(nullptr, "test", p.program, "unused"));
+    EXPECT_EQ("Called from test\nCannot find uniform location: unused\n"
+              "Could be normal since error check is ignoring this uniform.\n",
+              output.Take());
     EXPECT_EQ(0, KxGLSLGetAttribLocation(&errors, "test", p.program, "vertex"));
     EXPECT_EQ(2, errors);
 }
