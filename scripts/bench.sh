@@ -9,6 +9,8 @@ bash scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
   -DKX_BUILD_TESTS=OFF -DKX_BUILD_BENCH=ON >/dev/null
 cmake --build build/release -j "$(nproc)"
+source scripts/xvfb.sh  # for the benchmarks that draw
+kx_start_xvfb
 for program in build/release/bench/bench_*; do
   [[ -x "$program" ]] || continue
   echo "== ${program##*/} =="

@@ -1,0 +1,1 @@
+kx_bench(render kx_render wz_platform)

@@ -1,0 +1,98 @@
+// Draw calls of the shader renderers under the software renderer, the baseline for the
+// frame-time goals: 1,000 small batches (one triangle each) a frame, and one batch of
+// 1,000,000 triangles from client arrays and from buffer objects of the buffer manager.
+// Needs an X display: scripts/bench.sh starts its own Xvfb.
+#include <benchmark/benchmark.h>
+
+#include "base/kxglbuffer.h"
+#include "platform/wzwindow.h"
+#include "render/kxglbuffermanager.h"
+#include "render/kxglsl3ddrawing.h"
+
+namespace {
+
+const int windowSize = 64;
+
+// The window and one vari-colour renderer for the whole program.
+KxGLSL3DRenderer *Renderer(void)
+{
+    static KxGLSL3DRenderer *renderer = nullptr;
+    if (renderer == nullptr) {
+        WzOpenWindow(0, 0, windowSize, windowSize, true, "Render benchmark");
+        renderer = KxGLSLCreateVariColor3DRenderer();
+    }
+    return renderer;
+}
+
+// n small triangles spread over the window, with a colour per vertex.
+void MakeTriangles(long n, KxGLVertexBuffer &vtx, KxGLColorBuffer &col)
+{
+    for (long i = 0; i < n; ++i) {
+        const float x = -1.0f + 2.0f * (float)(i % 97) / 97.0f, y = -1.0f + 2.0f * (float)(i % 89) / 89.0f;
+        vtx.Add(x, y, 0.0f);
+        vtx.Add(x + 0.02f, y, 0.0f);
+        vtx.Add(x, y + 0.02f, 0.0f);
+        for (int k = 0; k < 3; ++k) {
+            col.Add(1.0f, (float)k / 2.0f, 0.0f, 1.0f);
+        }
+    }
+}
+
+void BM_SmallBatches(benchmark::State &state)
+{
+    KxGLSL3DRenderer *renderer = Renderer();
+    KxGLVertexBuffer vtx;
+    KxGLColorBuffer col;
+    const long nBatch = 1000;
+    MakeTriangles(nBatch, vtx, col);
+    KxGLSLUse3DRenderer(renderer);
+    for (auto _ : state) {
+        for (long i = 0; i < nBatch; ++i) {
+            KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, 3, vtx.GetArray() + 9 * i, col.GetArray() + 12 * i);
+        }
+        glFinish();
+    }
+    KxGLSLEndUse3DRenderer(renderer);
+    state.SetItemsProcessed(state.iterations() * nBatch);  // draw calls
+}
+BENCHMARK(BM_SmallBatches)->Unit(benchmark::kMillisecond);
+
+void BM_MillionTrianglesFromArrays(benchmark::State &state)
+{
+    KxGLSL3DRenderer *renderer = Renderer();
+    KxGLVertexBuffer vtx;
+    KxGLColorBuffer col;
+    const long nTriangle = 1000000;
+    MakeTriangles(nTriangle, vtx, col);
+    KxGLSLUse3DRenderer(renderer);
+    for (auto _ : state) {
+        KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, (GLsizei)vtx.GetNumElement(), vtx.GetArray(), col.GetArray());
+        glFinish();
+    }
+    KxGLSLEndUse3DRenderer(renderer);
+    state.SetItemsProcessed(state.iterations() * nTriangle);  // triangles
+}
+BENCHMARK(BM_MillionTrianglesFromArrays)->Unit(benchmark::kMillisecond);
+
+void BM_MillionTrianglesFromBuffer(benchmark::State &state)
+{
+    KxGLSL3DRenderer *renderer = Renderer();
+    KxGLVertexBuffer vtx;
+    KxGLColorBuffer col;
+    const long nTriangle = 1000000;
+    MakeTriangles(nTriangle, vtx, col);
+    KxGLBufferManager &manager = KxGLBufferManager::GetSharedBufferManager();
+    const KxGLBufferManager::Handle handle = manager.Create();
+    manager.MakeVtxCol(handle, KxGL::PRIMITIVE_TRIANGLES, vtx, col, 536870911);
+    KxGLSLUse3DRenderer(renderer);
+    for (auto _ : state) {
+        manager.GetActualBuffer(handle)->DrawPrimitiveVtxCol(renderer, GL_TRIANGLES);
+        glFinish();
+    }
+    KxGLSLEndUse3DRenderer(renderer);
+    manager.Delete(handle);
+    state.SetItemsProcessed(state.iterations() * nTriangle);  // triangles
+}
+BENCHMARK(BM_MillionTrianglesFromBuffer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
