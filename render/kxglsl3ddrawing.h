@@ -150,8 +150,8 @@ int KxGLSLCheck3DRendererIsInUse(const KxGLSL3DRenderer *renderer);
 KXRESULT KxGLSL3DRendererApplySphereMap(int width, int height, float *bitmap, const KxGLSL3DRenderer *renderer, int specular);
 
 // Drawing (kxglsl3duse.cpp): mode, vertex count, then the arrays of the name (or byte
-// offsets while a buffer is bound to GL_ARRAY_BUFFER). KXERR, drawing nothing, when the
-// renderer lacks an attribute the operation needs or has one it must not have.
+// offsets while a buffer is bound to GL_ARRAY_BUFFER). KXERR, drawing nothing, for a null
+// renderer or one that lacks an attribute the operation needs or has one it must not have.
 KXRESULT KxGLSLDrawPrimitiveVtxfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx);
 KXRESULT KxGLSLDrawPrimitiveVtxColfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *col);
 KXRESULT KxGLSLDrawPrimitiveVtxTexCoordColfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *texCoord,

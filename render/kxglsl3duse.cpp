@@ -113,6 +113,9 @@ struct Arrays {
 // renderer, point the arrays and draw.
 KXRESULT Draw(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const Arrays &arrays, int forbidden)
 {
+    if (renderer == nullptr) {
+        return KXERR;
+    }
     SwitchTexCoordArray(renderer, (arrays.takes & ATTRIB_TEXCOORD) != 0);
     SwitchColorArray(renderer, (arrays.takes & ATTRIB_COLOR) != 0);
     if (!Fits(renderer, arrays.takes, forbidden)) {
@@ -238,7 +241,7 @@ KXRESULT KxGLSLDrawPrimitiveVtxTexCoordNomfv(KxGLSL3DRenderer *renderer, GLenum 
 // A program with a uniform colour instead of a colour attribute takes the first colour.
 KXRESULT KxGLSLDrawPrimitiveVtxNomColfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *nom, const GLfloat *col)
 {
-    if (renderer->attribColorPos < 0) {
+    if (renderer != nullptr && renderer->attribColorPos < 0) {
         KxGLSLSet3DRendererUniformColorfv(renderer, col);
         if (renderer->uniformColorPos < 0) {
             return KXERR;
@@ -252,7 +255,7 @@ KXRESULT KxGLSLDrawPrimitiveVtxNomColfv(KxGLSL3DRenderer *renderer, GLenum mode,
 KXRESULT KxGLSLDrawPrimitiveVtxTexCoordNomColfv(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *texCoord,
                                                 const GLfloat *nom, const GLfloat *col)
 {
-    if (renderer->attribColorPos < 0) {
+    if (renderer != nullptr && renderer->attribColorPos < 0) {
         KxGLSLSet3DRendererUniformColorfv(renderer, col);
         return KXERR;
     }

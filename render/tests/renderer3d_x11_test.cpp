@@ -343,6 +343,9 @@ TEST_F(Renderer3DTest, DrawingThatDoesNotFitTheRendererDrawsNothing)
     KxGLSLEndUse3DRenderer(kinds.perVtx);
     EXPECT_TRUE(PixelNear(DrawnPixel(size / 2, size / 2), Rgba{0, 0, 0, 255}, 0));
 
+    EXPECT_EQ(KXERR, KxGLSLDrawPrimitiveVtxColfv(nullptr, GL_TRIANGLES, 3, triangle, rgbColors));  // never a crash
+    EXPECT_EQ(KXERR, KxGLSLDrawPrimitiveVtxNomColfv(nullptr, GL_TRIANGLES, 3, triangle, triangle, rgbColors));
+
     const GLfloat offsets[6] = {0, 0, 0, 0, 0, 0};
     KxGLSLUse3DRenderer(kinds.marker);
     EXPECT_EQ(KXERR, KxGLSLDrawPrimitiveVtxColfv(kinds.marker, GL_TRIANGLES, 3, triangle, rgbColors));  // has a pixel offset
