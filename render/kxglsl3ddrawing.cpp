@@ -125,13 +125,6 @@ void LookUpAttribs(KxGLSL3DRenderer *renderer, const char *callerName, const cha
     }
 }
 
-void DeleteProgramObjects(const KxGLSL3DRenderer *renderer)
-{
-    glDeleteProgram(renderer->programIdent);
-    glDeleteShader(renderer->vertexShaderIdent);
-    glDeleteShader(renderer->fragmentShaderIdent);
-}
-
 // Creation of one kind: compile and link, look up the kind's locations, check that the
 // position attribute is at 0. Null, with nothing left allocated, on any error.
 KxGLSL3DRenderer *CreateKind(const Kind &kind)
@@ -141,12 +134,8 @@ KxGLSL3DRenderer *CreateKind(const Kind &kind)
         return nullptr;
     }
     int errorCount = 0;
-    renderer->vertexShaderIdent = glCreateShader(GL_VERTEX_SHADER);
-    renderer->fragmentShaderIdent = glCreateShader(GL_FRAGMENT_SHADER);
-    renderer->programIdent = glCreateProgram();
-    if (KxGLSLCompileAndLinkVertexAndFragmentShader(renderer->programIdent, renderer->vertexShaderIdent, *kind.nVertexLine, kind.vertexLines,
-                                                    renderer->fragmentShaderIdent, *kind.nFragmentLine, kind.fragmentLines) != KXOK) {
-        KxPrintf("%s\n  Cannot compile or link the shader program.\n", kind.callerName);
+    if (KxGLSLMakeProgram(kind.callerName, renderer->programIdent, renderer->vertexShaderIdent, *kind.nVertexLine, kind.vertexLines,
+                          renderer->fragmentShaderIdent, *kind.nFragmentLine, kind.fragmentLines) != KXOK) {
         ++errorCount;
     }
 
@@ -166,7 +155,7 @@ KxGLSL3DRenderer *CreateKind(const Kind &kind)
         ++errorCount;
     }
     if (0 < errorCount) {
-        DeleteProgramObjects(renderer);
+        KxGLSLDeleteProgram(renderer->programIdent, renderer->vertexShaderIdent, renderer->fragmentShaderIdent);
         free(renderer);
         return nullptr;
     }
@@ -400,7 +389,7 @@ void KxGLSL3DRendererInitializeUniform(KxGLSL3DRenderer *renderer)
 void KxGLSLDelete3DRenderer(KxGLSL3DRenderer *renderer)
 {
     if (renderer != nullptr) {
-        DeleteProgramObjects(renderer);
+        KxGLSLDeleteProgram(renderer->programIdent, renderer->vertexShaderIdent, renderer->fragmentShaderIdent);
         free(renderer);
     }
 }

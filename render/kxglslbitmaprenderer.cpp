@@ -75,14 +75,9 @@ KxGLSLBitmapRenderer *KxGLSLCreateBitmapRenderer(void)
     if (renderer == nullptr) {
         return nullptr;
     }
-    renderer->vertexShaderIdent = glCreateShader(GL_VERTEX_SHADER);
-    renderer->fragmentShaderIdent = glCreateShader(GL_FRAGMENT_SHADER);
-    renderer->programIdent = glCreateProgram();
-    if (KxGLSLCompileAndLinkVertexAndFragmentShader(renderer->programIdent, renderer->vertexShaderIdent, KXGLSL_bmpRendererVertexShaderSrc_nLine,
-                                                    KXGLSL_bmpRendererVertexShaderSrc, renderer->fragmentShaderIdent, KXGLSL_bmpRendererFragmentShaderSrc_nLine,
-                                                    KXGLSL_bmpRendererFragmentShaderSrc) != KXOK) {
-        KxPrintf("KxGLSLCreateBitmapRenderer\n  Cannot compile or link the shader program.\n");
-    }
+    KxGLSLMakeProgram("KxGLSLCreateBitmapRenderer", renderer->programIdent, renderer->vertexShaderIdent, KXGLSL_bmpRendererVertexShaderSrc_nLine,
+                      KXGLSL_bmpRendererVertexShaderSrc, renderer->fragmentShaderIdent, KXGLSL_bmpRendererFragmentShaderSrc_nLine,
+                      KXGLSL_bmpRendererFragmentShaderSrc);
 
     const GLuint program = renderer->programIdent;
     renderer->uniformProjectionPos = glGetUniformLocation(program, "projection");
@@ -130,9 +125,7 @@ KxGLSLBitmapRenderer *KxGLSLCreateBitmapRenderer(void)
 void KxGLSLDeleteBitmapRenderer(KxGLSLBitmapRenderer *renderer)
 {
     if (renderer != nullptr) {
-        glDeleteProgram(renderer->programIdent);
-        glDeleteShader(renderer->vertexShaderIdent);
-        glDeleteShader(renderer->fragmentShaderIdent);
+        KxGLSLDeleteProgram(renderer->programIdent, renderer->vertexShaderIdent, renderer->fragmentShaderIdent);
         glDeleteTextures(1, &renderer->textureIdent);
         free(renderer);
     }

@@ -13,14 +13,9 @@ KxGLSLPlain2DRenderer *KxGLSLCreatePlain2DRenderer(void)
     if (renderer == nullptr) {
         return nullptr;
     }
-    renderer->vertexShaderIdent = glCreateShader(GL_VERTEX_SHADER);
-    renderer->fragmentShaderIdent = glCreateShader(GL_FRAGMENT_SHADER);
-    renderer->programIdent = glCreateProgram();
-    if (KxGLSLCompileAndLinkVertexAndFragmentShader(renderer->programIdent, renderer->vertexShaderIdent, KXGLSL_plain2DDrawingVertexShaderSrc_nLine,
-                                                    KXGLSL_plain2DDrawingVertexShaderSrc, renderer->fragmentShaderIdent,
-                                                    KXGLSL_plain2DDrawingFragmentShaderSrc_nLine, KXGLSL_plain2DDrawingFragmentShaderSrc) != KXOK) {
-        KxPrintf("KxGLSLCreatePlain2DRenderer\n  Cannot compile or link the shader program.\n");
-    }
+    KxGLSLMakeProgram("KxGLSLCreatePlain2DRenderer", renderer->programIdent, renderer->vertexShaderIdent, KXGLSL_plain2DDrawingVertexShaderSrc_nLine,
+                      KXGLSL_plain2DDrawingVertexShaderSrc, renderer->fragmentShaderIdent, KXGLSL_plain2DDrawingFragmentShaderSrc_nLine,
+                      KXGLSL_plain2DDrawingFragmentShaderSrc);
 
     const GLuint program = renderer->programIdent;
     renderer->uniformTransformPos = glGetUniformLocation(program, "transform");
@@ -51,9 +46,7 @@ KxGLSLPlain2DRenderer *KxGLSLCreatePlain2DRenderer(void)
 void KxGLSLDeletePlain2DRenderer(KxGLSLPlain2DRenderer *renderer)
 {
     if (renderer != nullptr) {
-        glDeleteProgram(renderer->programIdent);
-        glDeleteShader(renderer->vertexShaderIdent);
-        glDeleteShader(renderer->fragmentShaderIdent);
+        KxGLSLDeleteProgram(renderer->programIdent, renderer->vertexShaderIdent, renderer->fragmentShaderIdent);
         free(renderer);
     }
 }

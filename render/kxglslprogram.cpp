@@ -166,6 +166,26 @@ KXRESULT KxGLSLCompileAndLinkVertexAndFragmentShaderSingleString(GLuint program,
     return KxGLSLCompileAndLinkVertexAndFragmentShader(program, vertexShader, 1, vertexLines, fragmentShader, 1, fragmentLines);
 }
 
+KXRESULT KxGLSLMakeProgram(const char *rendererName, GLuint &program, GLuint &vertexShader, int nVertexLine, const char *const vertexLines[],
+                           GLuint &fragmentShader, int nFragmentLine, const char *const fragmentLines[])
+{
+    vertexShader = glCreateShader(GL_VERTEX_SHADER);
+    fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
+    program = glCreateProgram();
+    if (KxGLSLCompileAndLinkVertexAndFragmentShader(program, vertexShader, nVertexLine, vertexLines, fragmentShader, nFragmentLine, fragmentLines) != KXOK) {
+        KxPrintf("%s\n  Cannot compile or link the shader program.\n", rendererName);
+        return KXERR;
+    }
+    return KXOK;
+}
+
+void KxGLSLDeleteProgram(GLuint program, GLuint vertexShader, GLuint fragmentShader)
+{
+    glDeleteProgram(program);
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+}
+
 GLint KxGLSLGetUniformLocation(int *errorCount, const char *callerName, GLuint program, const char *uniformName)
 {
     const GLint location = glGetUniformLocation(program, uniformName);

@@ -24,6 +24,13 @@ KXRESULT KxGLSLCompileAndLinkVertexAndFragmentShader(GLuint program, GLuint vert
 KXRESULT KxGLSLCompileAndLinkVertexAndFragmentShaderSingleString(GLuint program, GLuint vertexShader, const char *vertexSource, GLuint fragmentShader,
                                                                  const char *fragmentSource);
 
+// Creates a program and its two shaders and compiles and links the sources into them;
+// on failure also prints the name of the renderer they are for. The objects are kept
+// either way; KXOK when all went well.
+KXRESULT KxGLSLMakeProgram(const char *rendererName, GLuint &program, GLuint &vertexShader, int nVertexLine, const char *const vertexLines[],
+                           GLuint &fragmentShader, int nFragmentLine, const char *const fragmentLines[]);
+void KxGLSLDeleteProgram(GLuint program, GLuint vertexShader, GLuint fragmentShader);  // the three objects
+
 // Locations; -1 and a message naming the caller when the program has no such active
 // uniform or attribute. A non-null error counter counts the misses.
 GLint KxGLSLGetUniformLocation(int *errorCount, const char *callerName, GLuint program, const char *uniformName);
