@@ -328,6 +328,51 @@ KxShell &KxShell::CopyFrom(const KxShell &from)
     return *this;
 }
 
+// Takes over the other shell's vertex and polygon stores, metadata, search-key counter and
+// matrix: every item keeps its handle and key, and new items continue from the other's
+// counter. Search tables stay with their shells, refilled: this shell's table then describes
+// what it took over, the other's stays attached and empty. The other is left empty.
+void KxShell::MoveFrom(KxShell &from)
+{
+    if (&from == this) {
+        return;
+    }
+    CleanUp();
+    KxShellSearchTable *ownTable = searchTable;
+    KxShellSearchTable *fromTable = from.searchTable;
+    if (ownTable != nullptr) {
+        DetachSearchTable();
+    }
+    if (fromTable != nullptr) {
+        from.DetachSearchTable();
+    }
+    vertexArray.MoveFrom(from.vertexArray);
+    polygonArray.MoveFrom(from.polygonArray);
+    searchKeySeed = from.searchKeySeed;
+    vertexArray.UseSharedSearchKeySeed(searchKeySeed);
+    polygonArray.UseSharedSearchKeySeed(searchKeySeed);
+    KxHasTextMetaData::MoveFrom(from);
+    KxHasTextMetaData::UseSharedSearchKeySeed(searchKeySeed);
+    matrixIsSet = from.matrixIsSet;
+    matrix = from.matrix;
+    trustPolygonNormal = from.trustPolygonNormal;
+    bbxIsValid = KXFALSE;
+
+    from.searchKeySeed = 1;
+    from.matrixIsSet = KXFALSE;
+    from.matrix = KxMatrix4x4();
+    from.bbxIsValid = KXFALSE;
+    from.vertexArray.UseSharedSearchKeySeed(from.searchKeySeed);
+    from.polygonArray.UseSharedSearchKeySeed(from.searchKeySeed);
+    from.KxHasTextMetaData::UseSharedSearchKeySeed(from.searchKeySeed);
+    if (ownTable != nullptr) {
+        AttachSearchTable(ownTable);
+    }
+    if (fromTable != nullptr) {
+        from.AttachSearchTable(fromTable);
+    }
+}
+
 void KxShell::CleanUp(void)
 {
     for (PolygonHandle plHd : AllPolygon()) {

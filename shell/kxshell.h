@@ -164,6 +164,7 @@ public:
     virtual ~KxShell();                          // detaches the search table
     KxShell &operator=(const KxShell &from);     // CopyFrom
     KxShell &CopyFrom(const KxShell &from);      // copies live items, metadata, matrix
+    void MoveFrom(KxShell &from);                // takes over items, keys, counter, metadata, matrix
     void CleanUp(void);                          // removes everything; keys restart at 1
     void CleanUpVertexPolygonStore(void) const;  // nothing to do
     void CollectGarbage(void) const;             // nothing to do

@@ -237,6 +237,59 @@ TEST(KxShell, CopyTakesLiveItemsWithFreshKeys)
     EXPECT_EQ(1u, dst.GetSearchKey(VtHd(0)));
 }
 
+TEST(KxShell, MoveKeepsHandlesKeysAndCounterAndRefillsTables)
+{
+    KxShell src;
+    KxShellSearchTable srcTable;
+    KxTestCube cube = KxMakeTestCube(src);
+    src.FreezePolygon(cube.plg[2]);
+    src.AddMetaData("name", "box");
+    KxMatrix4x4 m;
+    m.Translate(10, 0, 0);
+    src.SetMatrix(m);
+    ASSERT_EQ(KXOK, src.AttachSearchTable(&srcTable));
+    const unsigned int key5 = src.GetSearchKey(cube.vtx[5]);
+    const unsigned int keyFrozen = src.GetSearchKeyMaybeFrozen(cube.plg[2]);
+
+    KxShell dst;
+    KxShellSearchTable dstTable;
+    dst.AddVertexH(KxVec3(1, 1, 1));
+    ASSERT_EQ(KXOK, dst.AttachSearchTable(&dstTable));
+    dst.MoveFrom(src);
+
+    EXPECT_EQ(8, dst.GetNumVertex());
+    EXPECT_EQ(5, dst.GetNumPolygon());
+    EXPECT_EQ(key5, dst.GetSearchKey(cube.vtx[5]));
+    EXPECT_EQ(KXTRUE, dst.IsFrozen(cube.plg[2]));
+    EXPECT_EQ(keyFrozen, dst.GetSearchKeyMaybeFrozen(cube.plg[2]));
+    EXPECT_EQ(KXOK, dst.MeltPolygon(cube.plg[2]));
+    EXPECT_EQ(1, dst.GetNumMetaData());
+    KxVec3 pos;
+    dst.GetVertexPosition(pos, cube.vtx[0]);
+    KxVec3 stored = dst.GetVertex(cube.vtx[0])->GetPosition();
+    EXPECT_NEAR(10.0, pos.x - stored.x, 1e-12);  // the matrix came along
+    EXPECT_EQ(&dstTable, dst.GetSearchTable());
+    EXPECT_EQ(cube.vtx[5], dstTable.FindVertex(dst, key5));
+    EXPECT_EQ(12, dstTable.GetNumEdge(dst));
+
+    const VtHd fresh = dst.AddVertexH(KxVec3(0, 0, 0));
+    for (VtHd v : dst.AllVertex()) {
+        if (v != fresh) {
+            EXPECT_NE(dst.GetSearchKey(v), dst.GetSearchKey(fresh));
+        }
+    }
+    EXPECT_LT(dst.GetSearchKey(cube.vtx[7]), dst.GetSearchKey(fresh));  // the counter went on
+
+    EXPECT_EQ(0, src.GetNumVertex());
+    EXPECT_EQ(0, src.GetNumPolygon());
+    EXPECT_EQ(0, src.GetNumMetaData());
+    EXPECT_EQ(&srcTable, src.GetSearchTable());
+    EXPECT_EQ(0, srcTable.GetNumEdge(src));
+    EXPECT_EQ(1u, src.GetSearchKey(src.AddVertexH(KxVec3(0, 0, 0))));
+    dst.DetachSearchTable();
+    src.DetachSearchTable();
+}
+
 TEST(KxShell, CleanUpRestartsKeysAndKeepsTableAndMatrix)
 {
     KxShell shell;

@@ -1,0 +1,25 @@
+#ifndef KX_SHELLEXT_TESTS_KXSHELLEXTFIXTURE_H
+#define KX_SHELLEXT_TESTS_KXSHELLEXTFIXTURE_H
+
+#include <string>
+#include <vector>
+
+#include "shellext/kxshellext.h"
+
+typedef KxShell::VertexHandle VtHd;
+typedef KxShell::PolygonHandle PlHd;
+typedef KxShellExt::ConstEdgeHandle CeHd;
+typedef KxShellExt::FaceGroupHandle FgHd;
+typedef KxShellExt::VolumeHandle VlHd;
+
+// Small extended meshes built in code for the shellext tests.
+struct KxTestExtCube {
+    std::vector<KxShell::VertexHandle> vtx;   // 8 corners, index = x + 2y + 4z over {0, 1}
+    std::vector<KxShell::PolygonHandle> plg;  // 6 quadrilaterals, counter-clockwise seen from outside
+};
+
+KxTestExtCube KxMakeTestExtCube(KxShellExt &shl, double lo = 0.0, double hi = 1.0);      // closed box, outward loops and normals
+std::vector<KxShell::PolygonHandle> KxMakeTestExtGrid(KxShellExt &shl, int nx, int ny);  // nx × ny unit quads on z = 0, vertices (nx + 1)(ny + 1) row by row
+std::string KxLinesOf(const class KxTextMemoryOutputStream &out);                        // the stream's lines joined by line feeds
+
+#endif
