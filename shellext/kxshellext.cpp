@@ -4,6 +4,17 @@
 
 namespace {
 
+// Applies change to a record when there is one: KXOK, or KXERR for no record.
+template <class A, class F>
+KXRESULT ChangeAttrib(A *attrib, F change)
+{
+    if (attrib == nullptr) {
+        return KXERR;
+    }
+    change(*attrib);
+    return KXOK;
+}
+
 unsigned int WithBit(unsigned int flags, unsigned int bit, KXBOOL on)
 {
     return (on == KXTRUE ? (flags | bit) : (flags & ~bit));
@@ -616,92 +627,47 @@ KXRESULT KxShellExt::SetPolygonAttrib(PolygonHandle plHd, const PolygonAttrib &a
 
 KXRESULT KxShellExt::SetVertexRoundFlag(VertexHandle vtHd, KXBOOL round)
 {
-    VertexAttrib *attrib = GetVertexAttrib(vtHd);
-    if (attrib == nullptr) {
-        return KXERR;
-    }
-    attrib->SetRound(round);
-    return KXOK;
+    return ChangeAttrib(GetVertexAttrib(vtHd), [&](VertexAttrib &rec) { rec.SetRound(round); });
 }
 
 KXRESULT KxShellExt::SetVertexConstrainedFlag(VertexHandle vtHd, KXBOOL constrained)
 {
-    VertexAttrib *attrib = GetVertexAttrib(vtHd);
-    if (attrib == nullptr) {
-        return KXERR;
-    }
-    attrib->SetConstrained(constrained);
-    return KXOK;
+    return ChangeAttrib(GetVertexAttrib(vtHd), [&](VertexAttrib &rec) { rec.SetConstrained(constrained); });
 }
 
 KXRESULT KxShellExt::SetVertexTrackingToVertex(VertexHandle vtHd, int n)
 {
-    VertexAttrib *attrib = GetVertexAttrib(vtHd);
-    if (attrib == nullptr) {
-        return KXERR;
-    }
-    attrib->SetVertexTrackingToVertex(n);
-    return KXOK;
+    return ChangeAttrib(GetVertexAttrib(vtHd), [&](VertexAttrib &rec) { rec.SetVertexTrackingToVertex(n); });
 }
 
 KXRESULT KxShellExt::SetVertexTrackingToEdge(VertexHandle vtHd, int a, int b)
 {
-    VertexAttrib *attrib = GetVertexAttrib(vtHd);
-    if (attrib == nullptr) {
-        return KXERR;
-    }
-    attrib->SetVertexTrackingToEdge(a, b);
-    return KXOK;
+    return ChangeAttrib(GetVertexAttrib(vtHd), [&](VertexAttrib &rec) { rec.SetVertexTrackingToEdge(a, b); });
 }
 
 KXRESULT KxShellExt::SetVertexTrackingToPolygon(VertexHandle vtHd, int n)
 {
-    VertexAttrib *attrib = GetVertexAttrib(vtHd);
-    if (attrib == nullptr) {
-        return KXERR;
-    }
-    attrib->SetVertexTrackingToPolygon(n);
-    return KXOK;
+    return ChangeAttrib(GetVertexAttrib(vtHd), [&](VertexAttrib &rec) { rec.SetVertexTrackingToPolygon(n); });
 }
 
 KXRESULT KxShellExt::SetPolygonNoShadingFlag(PolygonHandle plHd, KXBOOL flag)
 {
-    PolygonAttrib *attrib = GetEditablePolygonAttrib(plHd);
-    if (attrib == nullptr) {
-        return KXERR;
-    }
-    attrib->SetNoShading(flag);
-    return KXOK;
+    return ChangeAttrib(GetEditablePolygonAttrib(plHd), [&](PolygonAttrib &rec) { rec.SetNoShading(flag); });
 }
 
 KXRESULT KxShellExt::SetPolygonTwoSidedFlag(PolygonHandle plHd, KXBOOL flag)
 {
-    PolygonAttrib *attrib = GetEditablePolygonAttrib(plHd);
-    if (attrib == nullptr) {
-        return KXERR;
-    }
-    attrib->SetTwoSided(flag);
-    return KXOK;
+    return ChangeAttrib(GetEditablePolygonAttrib(plHd), [&](PolygonAttrib &rec) { rec.SetTwoSided(flag); });
 }
 
 KXRESULT KxShellExt::SetPolygonAsLightFlag(PolygonHandle plHd, KXBOOL flag)
 {
-    PolygonAttrib *attrib = GetEditablePolygonAttrib(plHd);
-    if (attrib == nullptr) {
-        return KXERR;
-    }
-    attrib->SetAsLight(flag);
-    return KXOK;
+    return ChangeAttrib(GetEditablePolygonAttrib(plHd), [&](PolygonAttrib &rec) { rec.SetAsLight(flag); });
 }
 
 KXRESULT KxShellExt::SetPolygonDesiredElementSize(PolygonHandle plHd, double size)
 {
-    PolygonAttrib *attrib = GetEditablePolygonAttrib(plHd);
-    if (attrib == nullptr) {
-        return KXERR;
-    }
-    attrib->desiredElementSize = size;
-    return KXOK;
+    return ChangeAttrib(GetEditablePolygonAttrib(plHd), [&](PolygonAttrib &rec) { rec.desiredElementSize = size; });
 }
 
 // ---- vertex and polygon edits ----

@@ -242,6 +242,8 @@ public:
     ~KxShellExt();                                        // DisableSearch, then the stores
     KxShellExt &operator=(const KxShellExt &from);        // CopyFrom
     KxShellExt &operator=(const KxShell &from);           // CopyFrom
+    KXRESULT LoadSrf(KxTextInputStream &in);              // adds an extended mesh text (kxshellextreader.cpp)
+    KXRESULT LoadObj(KxTextInputStream &in);              // adds an OBJ text, face groups from g and s lines (kxshellextobjreader.cpp)
     void CleanUp(void);                                   // empties everything; search stays as it was
     void CopyFrom(const KxShellExt &from);                // copies of live items, new handles and keys
     void CopyFrom(const KxShell &from);                   // a plain mesh with default attributes

@@ -20,6 +20,6 @@ struct KxTestExtCube {
 
 KxTestExtCube KxMakeTestExtCube(KxShellExt &shl, double lo = 0.0, double hi = 1.0);      // closed box, outward loops and normals
 std::vector<KxShell::PolygonHandle> KxMakeTestExtGrid(KxShellExt &shl, int nx, int ny);  // nx × ny unit quads on z = 0, vertices (nx + 1)(ny + 1) row by row
-std::string KxLinesOf(const class KxTextMemoryOutputStream &out);                        // the stream's lines joined by line feeds
+std::string KxLinesOf(const class KxTextMemoryOutputStream &out);  // the stream's lines joined by line feeds (a text ending in one ends in one)
 
 #endif

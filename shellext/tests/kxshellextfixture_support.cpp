@@ -45,8 +45,8 @@ std::string KxLinesOf(const KxTextMemoryOutputStream &out)
 {
     std::string text;
     for (long long i = 0; i < out.GetNumLine(); ++i) {
+        text += (0 < i ? "\n" : "");
         text += out[i].Txt();
-        text += "\n";
     }
     return text;
 }

@@ -1,0 +1,1 @@
+kx_fuzzer(shellext_dxf kx_shellext)

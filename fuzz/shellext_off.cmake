@@ -1,0 +1,1 @@
+kx_fuzzer(shellext_off kx_shellext)

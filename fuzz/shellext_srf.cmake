@@ -1,0 +1,1 @@
+kx_fuzzer(shellext_srf kx_shellext)
