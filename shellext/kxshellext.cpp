@@ -1,5 +1,6 @@
 #include "shellext/kxshellext.h"
 
+#include "shellext/kxshellextdrawingbuffer.h"
 #include "shellext/kxshellextsearchtable.h"
 
 namespace {
@@ -259,7 +260,8 @@ void KxShellExtEntitySet::CleanUp(void)
 
 // ---- lifecycle ----
 
-KxShellExt::KxShellExt() : shellSearchTable(nullptr), extSearchTable(nullptr), vertexAttribHash(16), polygonAttribHash(16)
+KxShellExt::KxShellExt()
+    : drawingBuffer(new KxShellExtDrawingBuffer), shellSearchTable(nullptr), extSearchTable(nullptr), vertexAttribHash(16), polygonAttribHash(16)
 {
     vertexAttribHash.EnableAutoResizing();
     polygonAttribHash.EnableAutoResizing();
@@ -275,7 +277,13 @@ KxShellExt::KxShellExt(const KxShellExt &from) : KxShellExt()
 
 KxShellExt::~KxShellExt()
 {
+    delete drawingBuffer;
     DisableSearch();
+}
+
+KxShellExtDrawingBuffer *KxShellExt::GetDrawingBuffer(void) const
+{
+    return drawingBuffer;
 }
 
 KxShellExt &KxShellExt::operator=(const KxShellExt &from)

@@ -15,6 +15,7 @@
 #include "shell/kxshellstore.h"
 
 class KxTextInputStream;
+class KxShellExtDrawingBuffer;
 
 // The extended mesh: a KxShell with one attribute record per vertex and per polygon, const
 // edges (constraint chains of vertices), face groups (sets of polygons) and volumes (lists
@@ -237,21 +238,22 @@ public:
     using KxShell::GetSearchKey;
 
     // Lifecycle (kxshellext.cpp)
-    KxShellExt();                                         // empty, search off
-    KxShellExt(const KxShellExt &from);                   // empty, then CopyFrom; search off
-    ~KxShellExt();                                        // DisableSearch, then the stores
-    KxShellExt &operator=(const KxShellExt &from);        // CopyFrom
-    KxShellExt &operator=(const KxShell &from);           // CopyFrom
-    KXRESULT LoadSrf(KxTextInputStream &in);              // adds an extended mesh text (kxshellextreader.cpp)
-    KXRESULT LoadObj(KxTextInputStream &in);              // adds an OBJ text, face groups from g and s lines (kxshellextobjreader.cpp)
-    void CleanUp(void);                                   // empties everything; search stays as it was
-    void CopyFrom(const KxShellExt &from);                // copies of live items, new handles and keys
-    void CopyFrom(const KxShell &from);                   // a plain mesh with default attributes
-    void MoveFrom(KxShellExt &from);                      // takes over everything with handles and keys
-    void Encache(void) const;                             // index caches of every store
-    KXRESULT CacheVertexNormal(void);                     // angle-weighted vertex normals
-    KXBOOL MoveToNextVertex(VertexHandle &vtHd) const;    // next live vertex (null: the first); KXFALSE after the last
-    KXBOOL MoveToNextPolygon(PolygonHandle &plHd) const;  // next live polygon (null: the first); KXFALSE after the last
+    KxShellExt();                                           // empty, search off
+    KxShellExt(const KxShellExt &from);                     // empty, then CopyFrom; search off
+    ~KxShellExt();                                          // DisableSearch, then the stores
+    KxShellExt &operator=(const KxShellExt &from);          // CopyFrom
+    KxShellExt &operator=(const KxShell &from);             // CopyFrom
+    KXRESULT LoadSrf(KxTextInputStream &in);                // adds an extended mesh text (kxshellextreader.cpp)
+    KXRESULT LoadObj(KxTextInputStream &in);                // adds an OBJ text, face groups from g and s lines (kxshellextobjreader.cpp)
+    void CleanUp(void);                                     // empties everything; search stays as it was
+    void CopyFrom(const KxShellExt &from);                  // copies of live items, new handles and keys
+    void CopyFrom(const KxShell &from);                     // a plain mesh with default attributes
+    void MoveFrom(KxShellExt &from);                        // takes over everything with handles and keys
+    void Encache(void) const;                               // index caches of every store
+    KXRESULT CacheVertexNormal(void);                       // angle-weighted vertex normals
+    KXBOOL MoveToNextVertex(VertexHandle &vtHd) const;      // next live vertex (null: the first); KXFALSE after the last
+    KXBOOL MoveToNextPolygon(PolygonHandle &plHd) const;    // next live polygon (null: the first); KXFALSE after the last
+    KxShellExtDrawingBuffer *GetDrawingBuffer(void) const;  // the mesh's own drawing buffer, writable also from a const mesh
 
     // Vertex and polygon edits (kxshellext.cpp)
     VertexHandle AddVertex(const KxVec3 &pos);                                                  // a vertex with a default record
@@ -489,6 +491,7 @@ private:
     template <int N>
     KXRESULT FindConstEdgeFromEdgePieceImpl(KxArray<ConstEdgeHandle, N> &ceHd, unsigned int key0, unsigned int key1) const;
 
+    KxShellExtDrawingBuffer *drawingBuffer;                    // owned, never null; only its owner's drawing code fills it
     KxShellSearchTable *shellSearchTable;                      // owned while search is on
     SearchTable *extSearchTable;                               // owned while search is on
     mutable KxHashTable<VertexAttribHandle> vertexAttribHash;  // vertex search key -> record

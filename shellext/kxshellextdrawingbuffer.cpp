@@ -1,0 +1,705 @@
+#include "shellext/kxshellextdrawingbuffer.h"
+
+#include <thread>
+#include <vector>
+
+#include "base/kxpolygonnormal.h"
+#include "base/kxtask.h"
+#include "base/kxtolerance.h"
+#include "geometry/kxclip.h"
+#include "geometry/kxpolygonshape.h"
+#include "geometry/kxsword.h"
+
+namespace {
+
+bool IsZero(const KxVec3 &v)
+{
+    return v.GetSquareLength() < KxTolerance * KxTolerance;
+}
+
+template <class A>
+void AppendArray(A &to, const A &from)
+{
+    to.Add(from.GetN(), from.GetArray());
+}
+
+// Runs the tasks through KxRunTaskParallel.
+template <class Task>
+void RunAll(std::vector<Task> &tasks)
+{
+    std::vector<KxTask *> ptrs;
+    for (Task &t : tasks) {
+        ptrs.push_back(&t);
+    }
+    KxRunTaskParallel((long long)ptrs.size(), ptrs.data());
+}
+
+}  // namespace
+
+// ---- the polygon group ----
+
+void KxShellExtPolygonGroupArrays::CleanUp(void)
+{
+    *this = KxShellExtPolygonGroupArrays();
+}
+
+void KxShellExtPolygonGroupArrays::Append(const KxShellExtPolygonGroupArrays &from)
+{
+    AppendArray(edgeVtxBuf, from.edgeVtxBuf);
+    AppendArray(edgeVtxKeyBuf, from.edgeVtxKeyBuf);
+    AppendArray(shrunkEdgeVtxBuf, from.shrunkEdgeVtxBuf);
+    AppendArray(shrunkEdgePlgKeyBuf, from.shrunkEdgePlgKeyBuf);
+    AppendArray(solidShadedVtxBuf, from.solidShadedVtxBuf);
+    AppendArray(solidShadedNomBuf, from.solidShadedNomBuf);
+    AppendArray(solidShadedColBuf, from.solidShadedColBuf);
+    AppendArray(solidShadedPlgKeyBuf, from.solidShadedPlgKeyBuf);
+    AppendArray(solidUnshadedVtxBuf, from.solidUnshadedVtxBuf);
+    AppendArray(solidUnshadedColBuf, from.solidUnshadedColBuf);
+    AppendArray(solidUnshadedPlgKeyBuf, from.solidUnshadedPlgKeyBuf);
+    AppendArray(transparentShadedVtxBuf, from.transparentShadedVtxBuf);
+    AppendArray(transparentShadedNomBuf, from.transparentShadedNomBuf);
+    AppendArray(transparentShadedColBuf, from.transparentShadedColBuf);
+    AppendArray(transparentShadedPlgKeyBuf, from.transparentShadedPlgKeyBuf);
+    AppendArray(transparentUnshadedVtxBuf, from.transparentUnshadedVtxBuf);
+    AppendArray(transparentUnshadedColBuf, from.transparentUnshadedColBuf);
+    AppendArray(transparentUnshadedPlgKeyBuf, from.transparentUnshadedPlgKeyBuf);
+    AppendArray(backFaceVtxBuf, from.backFaceVtxBuf);
+    AppendArray(backFaceColBuf, from.backFaceColBuf);
+    AppendArray(backFacePlgKeyBuf, from.backFacePlgKeyBuf);
+    AppendArray(lightPlgVtxBuf, from.lightPlgVtxBuf);
+    AppendArray(lightPlgKeyBuf, from.lightPlgKeyBuf);
+    AppendArray(lightVtxBuf, from.lightVtxBuf);
+    AppendArray(lightColBuf, from.lightColBuf);
+    AppendArray(lightPointSizeBuf, from.lightPointSizeBuf);
+}
+
+// One task of the polygon-group rebuild: an edge pass over its vertex pairs, then a polygon
+// pass over its polygons, appending only to its own arrays. It reads the mesh, its copies
+// of the options, the buffer's ClipLine and the finished vertex normal cache.
+class KxShellExtDrawingBuffer::RemakePolygonBufferTask : public KxTask, public KxShellExtPolygonGroupArrays {
+public:
+    void Run() override;
+
+    KxArray<KxShell::VertexHandle> edgeVtHdPair;  // two handles per edge
+    KxArray<KxShell::PolygonHandle> plHdList;
+    const ShapeInfo *shapeInfo = nullptr;
+    const KxShellExtDrawingBuffer *buffer = nullptr;
+    double shrinkRatio = 1.0;
+    KXBOOL viewPortEnabled = KXFALSE;
+    KxVec3 viewPort[2];
+    KXBOOL crossSectionEnabled = KXFALSE;
+    KxPlane crossSection;
+    KXBOOL useBackFaceColor = KXTRUE;
+    KxColor backFaceColor;
+    const KxHashTable<KxVec3> *vtxNomCache = nullptr;
+
+private:
+    void EdgePass(void);
+    void PolygonPass(KxShell::PolygonHandle plHd);
+    void AddPolygonFragment(KxShell::PolygonHandle plHd, const KxVec3 &nom, KxShell::VertexHandle t0, KxShell::VertexHandle t1, KxShell::VertexHandle t2,
+                            KXBOOL noNormal, KXBOOL back);
+    void AddPolygonFragment(const KxVec3 pos[3], const KxVec3 nom[3], unsigned int plKey, const KxColor &col, KXBOOL lit, KXBOOL back, KXBOOL asLight);
+    KxVec3 VertexNormal(KxShell::PolygonHandle plHd, KxShell::VertexHandle vtHd, const KxVec3 &nom, KXBOOL noNormal) const;
+};
+
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::Run()
+{
+    EdgePass();
+    for (const KxShell::PolygonHandle &p : plHdList) {
+        PolygonPass(p);
+    }
+}
+
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::EdgePass(void)
+{
+    const KxShellExt &shl = *shapeInfo->shl;
+    for (long i = 0; i + 1 < (long)edgeVtHdPair.GetN(); i += 2) {
+        KxVec3 seg[2];
+        shl.GetVertexPosition(seg[0], edgeVtHdPair[i]);
+        shl.GetVertexPosition(seg[1], edgeVtHdPair[i + 1]);
+        if ((viewPortEnabled == KXTRUE || crossSectionEnabled == KXTRUE) && buffer->ClipLine(seg, seg) != KXTRUE) {
+            continue;
+        }
+        edgeVtxBuf.Add(seg[0]);
+        edgeVtxBuf.Add(seg[1]);
+        edgeVtxKeyBuf.AppendItem(shl.KxShell::GetSearchKey(edgeVtHdPair[i]));
+        edgeVtxKeyBuf.AppendItem(shl.KxShell::GetSearchKey(edgeVtHdPair[i + 1]));
+    }
+}
+
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::PolygonPass(KxShell::PolygonHandle plHd)
+{
+    const KxShellExt &shl = *shapeInfo->shl;
+    KxArray<KxVec3, 16> pos;
+    shl.GetVertexListOfPolygon(pos, plHd);
+    const long n = (long)pos.GetN();
+    KxVec3 cen;
+    shl.GetCenterOfPolygon(cen, plHd);
+    const KxShellExt::PolygonAttrib *attrib = shl.GetPolygonAttrib(plHd);
+    if (attrib != nullptr && attrib->GetAsLight() == KXTRUE) {
+        lightVtxBuf.Add(cen);
+        lightColBuf.Add(shl.KxShell::GetColor(plHd));
+        lightPointSizeBuf.Add(1.0f);
+    }
+    for (KxVec3 &p : pos) {
+        p = cen + (p - cen) * shrinkRatio;
+    }
+    const unsigned int plKey = shl.KxShell::GetSearchKey(plHd);
+    for (long j = 0; j < n; ++j) {
+        KxVec3 seg[2] = {pos[j], pos[(j + 1) % n]};
+        if ((viewPortEnabled == KXTRUE || crossSectionEnabled == KXTRUE) && buffer->ClipLine(seg, seg) != KXTRUE) {
+            continue;
+        }
+        shrunkEdgeVtxBuf.Add(seg[0]);
+        shrunkEdgeVtxBuf.Add(seg[1]);
+        shrunkEdgePlgKeyBuf.AppendItem(plKey);
+    }
+    if (n < 3) {
+        return;
+    }
+    KxVec3 nom;
+    shl.GetNormalOfPolygon(nom, plHd);
+    KXBOOL noNormal = KXFALSE, colorBack = useBackFaceColor;
+    if (IsZero(nom)) {
+        nom = KxGetAverageNormalVector(n, pos.GetArray());
+        noNormal = KXTRUE;
+        colorBack = KXFALSE;
+    }
+    int nVt;
+    const KxShell::VertexHandle *h;
+    shl.GetVertexListOfPolygon(nVt, h, plHd);
+    const auto both = [&](KxShell::VertexHandle a, KxShell::VertexHandle b, KxShell::VertexHandle c, KxShell::VertexHandle ba, KxShell::VertexHandle bb,
+                          KxShell::VertexHandle bc) {
+        AddPolygonFragment(plHd, nom, a, b, c, noNormal, KXFALSE);
+        AddPolygonFragment(plHd, -nom, ba, bb, bc, noNormal, colorBack);
+    };
+    if (n == 3) {
+        both(h[0], h[1], h[2], h[2], h[1], h[0]);
+    } else if (KxCheckConvex3(n, pos.GetArray(), KXFALSE) == KXTRUE) {
+        for (long j = 2; j < n; ++j) {
+            both(h[0], h[j - 1], h[j], h[j - 1], h[0], h[j]);
+        }
+    } else {
+        KxSword sword;
+        sword.SetInitialPolygon(n, pos.GetArray(), nullptr, h);
+        sword.Triangulate(KXCONVEXNIZE_DEFAULT);
+        for (int k = 0; k < sword.GetNumPolygon(); ++k) {
+            const KxShell::VertexHandle *g = sword.GetVtHdList(k);
+            const int m = sword.GetNumVertexOfPolygon(k);
+            for (int i = 2; g != nullptr && i < m; ++i) {
+                if (!g[0].IsNull() && !g[i - 1].IsNull() && !g[i].IsNull()) {
+                    both(g[0], g[i - 1], g[i], g[i - 1], g[0], g[i]);
+                }
+            }
+        }
+    }
+}
+
+// Flat vertices take the polygon normal, round ones the cached average, crease vertices the
+// average over their smoothing group; a back triangle keeps the cached and crease normals.
+KxVec3 KxShellExtDrawingBuffer::RemakePolygonBufferTask::VertexNormal(KxShell::PolygonHandle plHd, KxShell::VertexHandle vtHd, const KxVec3 &nom,
+                                                                      KXBOOL noNormal) const
+{
+    const KxShellExt &shl = *shapeInfo->shl;
+    KxVec3 w(0.0, 0.0, 0.0);
+    if (shl.IsOnCreaseConstEdge(vtHd) == KXTRUE) {
+        for (const KxShell::PolygonHandle &q : shl.FindSmoothShadingPolygonGroup(plHd, vtHd)) {
+            w += shl.GetNormal(q);
+        }
+        if (!IsZero(w)) {
+            w /= w.GetLength();
+        }
+    }
+    if (!IsZero(w)) {
+        return w;
+    }
+    if (noNormal == KXTRUE) {
+        return nom;
+    }
+    const KxShellExt::VertexAttrib *attrib = shl.GetVertexAttrib(vtHd);
+    const KxVec3 *cached = (attrib != nullptr && attrib->IsRound() == KXTRUE ? vtxNomCache->FindElement(shl.KxShell::GetSearchKey(vtHd)) : nullptr);
+    return (cached != nullptr ? *cached : nom);
+}
+
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::AddPolygonFragment(KxShell::PolygonHandle plHd, const KxVec3 &nom, KxShell::VertexHandle t0,
+                                                                          KxShell::VertexHandle t1, KxShell::VertexHandle t2, KXBOOL noNormal, KXBOOL back)
+{
+    const KxShellExt &shl = *shapeInfo->shl;
+    const KxColor col = (shapeInfo->tmpModification != nullptr ? shapeInfo->tmpModification->GetColor(plHd) : shl.KxShell::GetColor(plHd));
+    const KxShellExt::PolygonAttrib *attrib = shl.GetPolygonAttrib(plHd);
+    const KXBOOL lit = (attrib != nullptr && attrib->GetNoShading() == KXTRUE ? KXFALSE : KXTRUE);
+    const KXBOOL asLight = (attrib != nullptr ? attrib->GetAsLight() : KXFALSE);
+    const KxShell::VertexHandle t[3] = {t0, t1, t2};
+    KxVec3 p[3], w[3];
+    for (int k = 0; k < 3; ++k) {
+        shl.GetVertexPosition(p[k], t[k]);
+        w[k] = VertexNormal(plHd, t[k], nom, noNormal);
+    }
+    const unsigned int plKey = shl.KxShell::GetSearchKey(plHd);
+    if (viewPortEnabled != KXTRUE && crossSectionEnabled != KXTRUE) {
+        AddPolygonFragment(p, w, plKey, col, lit, back, asLight);
+        return;
+    }
+    KxVec3 clipped[8];
+    int m = 3;
+    if (crossSectionEnabled == KXTRUE) {
+        if (KxClipPolygonByPlane(m, clipped, 8, 3, p, crossSection, 1) != KXOK || m < 3) {
+            return;
+        }
+    } else {
+        clipped[0] = p[0];
+        clipped[1] = p[1];
+        clipped[2] = p[2];
+    }
+    for (int i = 1; i + 1 < m; ++i) {
+        const KxVec3 piece[3] = {clipped[0], clipped[i], clipped[i + 1]};
+        if (viewPortEnabled != KXTRUE) {
+            AddPolygonFragment(piece, w, plKey, col, lit, back, asLight);
+            continue;
+        }
+        KxVec3 r[32];
+        int s = 0;
+        if (KxClipPolygon3(s, r, 32, 3, piece, viewPort[0], viewPort[1]) != KXOK || s < 3) {
+            continue;
+        }
+        for (int j = 1; j + 1 < s; ++j) {
+            const KxVec3 tri[3] = {r[0], r[j], r[j + 1]};
+            KxVec3 triNom[3];
+            for (int v = 0; v < 3; ++v) {
+                triNom[v] = nom;
+                for (int k = 0; k < 3; ++k) {
+                    if ((tri[v] - piece[k]).GetSquareLength() < KxTolerance * KxTolerance) {
+                        triNom[v] = w[k];
+                        break;
+                    }
+                }
+            }
+            AddPolygonFragment(tri, triNom, plKey, col, lit, back, asLight);
+        }
+    }
+}
+
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::AddPolygonFragment(const KxVec3 pos[3], const KxVec3 nom[3], unsigned int plKey, const KxColor &col,
+                                                                          KXBOOL lit, KXBOOL back, KXBOOL asLight)
+{
+    if (asLight == KXTRUE) {
+        for (int k = 0; k < 3; ++k) {
+            lightPlgVtxBuf.Add(pos[k]);
+        }
+        lightPlgKeyBuf.AppendItem(plKey);
+        return;
+    }
+    if (back == KXTRUE) {
+        for (int k = 0; k < 3; ++k) {
+            backFaceVtxBuf.Add(pos[k]);
+            backFaceColBuf.Add(backFaceColor);
+        }
+        backFacePlgKeyBuf.AppendItem(plKey);
+        return;
+    }
+    const bool opaque = (0.99f <= (float)col.Ai() / 255.0f);
+    KxGLVertexBuffer &vtx =
+        (lit == KXTRUE ? (opaque ? solidShadedVtxBuf : transparentShadedVtxBuf) : (opaque ? solidUnshadedVtxBuf : transparentUnshadedVtxBuf));
+    KxGLColorBuffer &colBuf =
+        (lit == KXTRUE ? (opaque ? solidShadedColBuf : transparentShadedColBuf) : (opaque ? solidUnshadedColBuf : transparentUnshadedColBuf));
+    KxGLKeyBuffer &keys =
+        (lit == KXTRUE ? (opaque ? solidShadedPlgKeyBuf : transparentShadedPlgKeyBuf) : (opaque ? solidUnshadedPlgKeyBuf : transparentUnshadedPlgKeyBuf));
+    for (int k = 0; k < 3; ++k) {
+        vtx.Add(pos[k]);
+        colBuf.Add(col);
+        if (lit == KXTRUE) {
+            (opaque ? solidShadedNomBuf : transparentShadedNomBuf).Add(nom[k]);
+        }
+    }
+    keys.AppendItem(plKey);
+}
+
+// ---- the buffer ----
+
+KxShellExtDrawingBuffer::KxShellExtDrawingBuffer()
+    : crossSectionEnabled(KXFALSE), crossSection(KxVec3(0.0, 0.0, 0.0), KxVec3(0.0, 0.0, 1.0)), viewPortEnabled(KXFALSE), useBackFaceColor(KXTRUE), numTask(0)
+{
+    viewPort[0] = KxVec3(-1.0, -1.0, -1.0);
+    viewPort[1] = KxVec3(1.0, 1.0, 1.0);
+    backFaceColor.SetIntRGBA(128, 16, 16, 255);
+}
+
+void KxShellExtDrawingBuffer::EnableViewPort(void)
+{
+    viewPortEnabled = KXTRUE;
+}
+
+void KxShellExtDrawingBuffer::DisableViewPort(void)
+{
+    viewPortEnabled = KXFALSE;
+}
+
+void KxShellExtDrawingBuffer::SetViewPort(const KxVec3 &c0, const KxVec3 &c1)
+{
+    viewPort[0] = c0;
+    viewPort[1] = c1;
+}
+
+void KxShellExtDrawingBuffer::GetViewPort(KxVec3 &c0, KxVec3 &c1) const
+{
+    c0 = viewPort[0];
+    c1 = viewPort[1];
+}
+
+void KxShellExtDrawingBuffer::EnableCrossSection(void)
+{
+    crossSectionEnabled = KXTRUE;
+}
+
+void KxShellExtDrawingBuffer::DisableCrossSection(void)
+{
+    crossSectionEnabled = KXFALSE;
+}
+
+void KxShellExtDrawingBuffer::ToggleCrossSection(void)
+{
+    crossSectionEnabled = (crossSectionEnabled == KXTRUE ? KXFALSE : KXTRUE);
+}
+
+void KxShellExtDrawingBuffer::SetCrossSection(const KxPlane &pln)
+{
+    crossSection = pln;
+}
+
+const KxPlane &KxShellExtDrawingBuffer::GetCrossSection(void) const
+{
+    return crossSection;
+}
+
+KXBOOL KxShellExtDrawingBuffer::CrossSectionEnabled(void) const
+{
+    return crossSectionEnabled;
+}
+
+void KxShellExtDrawingBuffer::SetNumTask(int nTask)
+{
+    numTask = (0 < nTask ? nTask : 0);
+}
+
+int KxShellExtDrawingBuffer::NumTask(void) const
+{
+    if (0 < numTask) {
+        return numTask;
+    }
+    const unsigned int hw = std::thread::hardware_concurrency();
+    return (0 < hw ? (int)hw : 4);
+}
+
+// The part of a segment that the options keep. in and out may be the same pair.
+KXBOOL KxShellExtDrawingBuffer::ClipLine(KxVec3 out[2], const KxVec3 in[2]) const
+{
+    KxVec3 seg[2] = {in[0], in[1]};
+    if (viewPortEnabled == KXTRUE) {
+        KxVec3 c0, c1;
+        if (KxClipLineSeg3(c0, c1, seg[0], seg[1], viewPort[0], viewPort[1]) != KXOK) {
+            return KXFALSE;
+        }
+        seg[0] = c0;
+        seg[1] = c1;
+    }
+    if (crossSectionEnabled == KXTRUE) {
+        const int s0 = crossSection.GetSideOfPlane(seg[0]), s1 = crossSection.GetSideOfPlane(seg[1]);
+        if (s0 <= 0 && s1 <= 0) {
+            return KXFALSE;
+        }
+        if (s0 * s1 < 0) {
+            KxVec3 crs;
+            if (crossSection.GetIntersection(crs, seg[0], seg[1] - seg[0]) == KXOK) {
+                seg[s0 < 0 ? 0 : 1] = crs;
+            }
+        }
+    }
+    out[0] = seg[0];
+    out[1] = seg[1];
+    return KXTRUE;
+}
+
+KxColor KxShellExtDrawingBuffer::ColorGradation(double t)
+{
+    if (t < (double)0.7f) {
+        return KxColor(t / 0.7, 0.0, 1.0, 1.0);
+    }
+    return KxColor(1.0, 0.0, 1.0 - (t - (double)0.7f) / (double)0.3f, 1.0);
+}
+
+KxColor KxShellExtDrawingBuffer::ColorGradation(long i, long n)
+{
+    if (n < 2) {
+        return KxColor(0.0, 0.0, 1.0, 1.0);
+    }
+    return ColorGradation((double)i / (double)(n - 1));
+}
+
+void KxShellExtDrawingBuffer::MakeVertexNormalCache(KxHashTable<KxVec3> &cache, const KxShellExt &shl)
+{
+    for (KxShell::PolygonHandle p; shl.MoveToNextPolygon(p) == KXTRUE;) {
+        KxVec3 nom(0.0, 0.0, 0.0);
+        shl.GetNormalOfPolygon(nom, p);
+        int n;
+        const KxShell::VertexHandle *v;
+        shl.GetVertexListOfPolygon(n, v, p);
+        for (int i = 0; i < n; ++i) {
+            const KxShellExt::VertexAttrib *attrib = shl.GetVertexAttrib(v[i]);
+            if (attrib == nullptr || attrib->IsRound() != KXTRUE) {
+                continue;
+            }
+            const unsigned int key = shl.KxShell::GetSearchKey(v[i]);
+            KxVec3 *sum = cache.FindElement(key);
+            if (sum != nullptr) {
+                *sum += nom;
+            } else {
+                cache.Add(key, nom);
+            }
+        }
+    }
+    for (KxShell::VertexHandle v; shl.MoveToNextVertex(v) == KXTRUE;) {
+        KxVec3 *sum = cache.FindElement(shl.KxShell::GetSearchKey(v));
+        if (sum != nullptr && KxTolerance * KxTolerance < sum->GetSquareLength()) {
+            *sum /= sum->GetLength();
+        }
+    }
+}
+
+void KxShellExtDrawingBuffer::AddPolygonAsLight(const KxShellExt &shl, double pointSize)
+{
+    for (KxShell::PolygonHandle p = shl.FindNextPolygon(KxShell::PolygonHandle()); !p.IsNull(); p = shl.FindNextPolygon(p)) {
+        lightVtxBuf.Add(shl.GetCenter(p));
+        lightColBuf.Add(shl.KxShell::GetColor(p));
+        lightPointSizeBuf.Add((float)pointSize);
+    }
+}
+
+void KxShellExtDrawingBuffer::RemakePolygonBuffer(const KxShellExt &shl, double shrinkRatio)
+{
+    ShapeInfo info;
+    info.shl = &shl;
+    RemakePolygonBuffer(info, shrinkRatio);
+}
+
+// Deals the edges (the edge table's with search on, else every polygon's sides) and the
+// polygons to the tasks in turn, runs them, and appends their arrays in task order.
+void KxShellExtDrawingBuffer::RemakePolygonBuffer(const ShapeInfo &info, double shrinkRatio)
+{
+    KxShellExtPolygonGroupArrays::CleanUp();
+    const KxShellExt &shl = *info.shl;
+    std::vector<RemakePolygonBufferTask> tasks((size_t)NumTask());
+    const size_t nTask = tasks.size();
+    size_t turn = 0;
+    if (shl.IsSearchEnabled() == KXTRUE) {
+        for (KxShellExt::EdgeHandle edge = nullptr; shl.MoveToNextEdge(edge) == KXOK; turn = (turn + 1) % nTask) {
+            KxShell::VertexHandle v0, v1;
+            shl.GetEdge(v0, v1, edge);
+            tasks[turn].edgeVtHdPair.AppendItem(v0);
+            tasks[turn].edgeVtHdPair.AppendItem(v1);
+        }
+    } else {
+        for (KxShell::PolygonHandle p = shl.FindNextPolygon(KxShell::PolygonHandle()); !p.IsNull(); p = shl.FindNextPolygon(p)) {
+            int n;
+            const KxShell::VertexHandle *v;
+            shl.GetVertexListOfPolygon(n, v, p);
+            for (int i = 0; i < n; ++i, turn = (turn + 1) % nTask) {
+                tasks[turn].edgeVtHdPair.AppendItem(v[i]);
+                tasks[turn].edgeVtHdPair.AppendItem(v[(i + 1) % n]);
+            }
+        }
+    }
+    KxHashTable<KxVec3> cache(16);
+    cache.EnableAutoResizing();
+    MakeVertexNormalCache(cache, shl);
+    for (RemakePolygonBufferTask &t : tasks) {
+        t.shapeInfo = &info;
+        t.buffer = this;
+        t.shrinkRatio = shrinkRatio;
+        t.viewPortEnabled = viewPortEnabled;
+        t.viewPort[0] = viewPort[0];
+        t.viewPort[1] = viewPort[1];
+        t.crossSectionEnabled = crossSectionEnabled;
+        t.crossSection = crossSection;
+        t.useBackFaceColor = useBackFaceColor;
+        t.backFaceColor = backFaceColor;
+        t.vtxNomCache = &cache;
+    }
+    turn = 0;
+    for (KxShell::PolygonHandle p; shl.MoveToNextPolygon(p) == KXTRUE; turn = (turn + 1) % nTask) {
+        tasks[turn].plHdList.AppendItem(p);
+    }
+    RunAll(tasks);
+    for (const RemakePolygonBufferTask &t : tasks) {
+        KxShellExtPolygonGroupArrays::Append(t);
+    }
+}
+
+namespace {
+
+class SelectedPolygonTask : public KxTask {
+public:
+    void Run() override
+    {
+        for (const KxShell::PolygonHandle &p : plHdList) {
+            const int n = shl->GetNumVertexOfPolygon(p);
+            KxArray<KxVec3, 16> pos;
+            if (n <= 0 || shl->GetVertexListOfPolygon(pos, p) != KXOK) {
+                continue;
+            }
+            KxVec3 cen;
+            shl->GetCenterOfPolygon(cen, p);
+            for (KxVec3 &v : pos) {
+                v = cen + (v - cen) * shrinkRatio;
+            }
+            for (int i = 0; i < n; ++i) {
+                KxVec3 a = pos[i], b = pos[(i + 1) % n];
+                if (viewPortEnabled == KXTRUE) {
+                    KxVec3 c0, c1;
+                    if (KxClipLineSeg3(c0, c1, a, b, viewPort[0], viewPort[1]) != KXOK) {
+                        continue;
+                    }
+                    a = c0;
+                    b = c1;
+                }
+                vtxBuf.Add(a);
+                vtxBuf.Add(b);
+                colBuf.Add(KxShellExtDrawingBuffer::ColorGradation(i, n + 1));
+                colBuf.Add(KxShellExtDrawingBuffer::ColorGradation(i + 1, n + 1));
+                keyBuf.AppendItem(shl->KxShell::GetSearchKey(p));
+            }
+        }
+    }
+    KxArray<KxShell::PolygonHandle> plHdList;
+    const KxShellExt *shl = nullptr;
+    double shrinkRatio = 1.0;
+    KXBOOL viewPortEnabled = KXFALSE;
+    KxVec3 viewPort[2];
+    KxGLVertexBuffer vtxBuf;
+    KxGLColorBuffer colBuf;
+    KxGLKeyBuffer keyBuf;
+};
+
+class SelectedFaceGroupTask : public KxTask {
+public:
+    void Run() override
+    {
+        for (long i = 0; i < (long)plHdList.GetN(); ++i) {
+            KxArray<KxVec3, 16> p;
+            const int n = shl->GetNumVertexOfPolygon(plHdList[i]);
+            if (n < 3 || shl->GetVertexListOfPolygon(p, plHdList[i]) != KXOK) {
+                continue;
+            }
+            if (n == 3) {
+                AddTriangle(p[0], p[1], p[2], fgKeyList[i]);
+            } else if (KxCheckConvex3(n, p.GetArray(), KXFALSE) == KXTRUE) {
+                for (int j = 2; j < n; ++j) {
+                    AddTriangle(p[0], p[j - 1], p[j], fgKeyList[i]);
+                }
+            } else {
+                KxSword sword;
+                sword.SetInitialPolygon(n, p.GetArray());
+                sword.Triangulate(KXCONVEXNIZE_DEFAULT);
+                for (int k = 0; k < sword.GetNumPolygon(); ++k) {
+                    const KxVec3 *piece = sword.GetPolygon(k);
+                    if (piece != nullptr && 2 < sword.GetNumVertexOfPolygon(k)) {
+                        AddTriangle(piece[0], piece[1], piece[2], fgKeyList[i]);
+                    }
+                }
+            }
+        }
+    }
+    void AddTriangle(const KxVec3 &a, const KxVec3 &b, const KxVec3 &c, unsigned int key)
+    {
+        KxVec3 poly[32] = {a, b, c};
+        int m = 3;
+        if (crossSectionEnabled == KXTRUE) {
+            KxVec3 cut[8];
+            if (KxClipPolygonByPlane(m, cut, 8, 3, poly, crossSection, 1) != KXOK) {
+                return;
+            }
+            for (int i = 0; i < m; ++i) {
+                poly[i] = cut[i];
+            }
+        }
+        if (viewPortEnabled == KXTRUE) {
+            KxVec3 boxed[32];
+            int s = 0;
+            if (KxClipPolygon3(s, boxed, 32, m, poly, viewPort[0], viewPort[1]) != KXOK) {
+                return;
+            }
+            for (int i = 0; i < s; ++i) {
+                poly[i] = boxed[i];
+            }
+            m = s;
+        }
+        for (int i = 1; i + 1 < m; ++i) {
+            vtxBuf.Add(poly[0]);
+            vtxBuf.Add(poly[i]);
+            vtxBuf.Add(poly[i + 1]);
+            keyBuf.AppendItem(key);
+        }
+    }
+    KxArray<KxShell::PolygonHandle> plHdList;
+    KxArray<unsigned int> fgKeyList;
+    const KxShellExt *shl = nullptr;
+    KXBOOL viewPortEnabled = KXFALSE, crossSectionEnabled = KXFALSE;
+    KxVec3 viewPort[2];
+    KxPlane crossSection;
+    KxGLVertexBuffer vtxBuf;
+    KxGLKeyBuffer keyBuf;
+};
+
+}  // namespace
+
+void KxShellExtDrawingBuffer::RemakeSelectedPolygonBuffer(const KxShellExt &shl, double shrinkRatio, long n, const KxShell::PolygonHandle plHd[])
+{
+    selectedPlgVtxBuf.CleanUp();
+    selectedPlgColBuf.CleanUp();
+    selectedPlgKeyBuf.CleanUp();
+    std::vector<SelectedPolygonTask> tasks((size_t)NumTask());
+    for (SelectedPolygonTask &t : tasks) {
+        t.shl = &shl;
+        t.shrinkRatio = shrinkRatio;
+        t.viewPortEnabled = viewPortEnabled;
+        t.viewPort[0] = viewPort[0];
+        t.viewPort[1] = viewPort[1];
+    }
+    for (long i = 0; i < n; ++i) {
+        tasks[(size_t)i % tasks.size()].plHdList.AppendItem(plHd[i]);
+    }
+    RunAll(tasks);
+    for (const SelectedPolygonTask &t : tasks) {
+        AppendArray(selectedPlgVtxBuf, t.vtxBuf);
+        AppendArray(selectedPlgColBuf, t.colBuf);
+        AppendArray(selectedPlgKeyBuf, t.keyBuf);
+    }
+}
+
+void KxShellExtDrawingBuffer::RemakeSelectedFaceGroupBuffer(const KxShellExt &shl, long n, const KxShellExt::FaceGroupHandle fgHd[])
+{
+    selectedFaceGroupVtxBuf.CleanUp();
+    selectedFaceGroupKeyBuf.CleanUp();
+    std::vector<SelectedFaceGroupTask> tasks((size_t)NumTask());
+    for (SelectedFaceGroupTask &t : tasks) {
+        t.shl = &shl;
+        t.viewPortEnabled = viewPortEnabled;
+        t.viewPort[0] = viewPort[0];
+        t.viewPort[1] = viewPort[1];
+        t.crossSectionEnabled = crossSectionEnabled;
+        t.crossSection = crossSection;
+    }
+    size_t turn = 0;
+    for (long i = 0; i < n; ++i) {
+        const unsigned int key = shl.GetSearchKey(fgHd[i]);
+        for (const KxShell::PolygonHandle &p : shl.GetFaceGroup(fgHd[i])) {
+            tasks[turn].plHdList.AppendItem(p);
+            tasks[turn].fgKeyList.AppendItem(key);
+            turn = (turn + 1) % tasks.size();
+        }
+    }
+    RunAll(tasks);
+    for (const SelectedFaceGroupTask &t : tasks) {
+        AppendArray(selectedFaceGroupVtxBuf, t.vtxBuf);
+        AppendArray(selectedFaceGroupKeyBuf, t.keyBuf);
+    }
+}

@@ -1,0 +1,137 @@
+#ifndef KX_SHELLEXT_KXSHELLEXTDRAWINGBUFFER_H
+#define KX_SHELLEXT_KXSHELLEXTDRAWINGBUFFER_H
+
+#include "base/kxarray.h"
+#include "base/kxcolor.h"
+#include "base/kxglbuffer.h"
+#include "base/kxhashtable.h"
+#include "base/kxplane.h"
+#include "base/kxvec3.h"
+#include "shellext/kxshellext.h"
+
+typedef KxArray<unsigned int> KxGLKeyBuffer;  // search keys, one per vertex, segment or triangle
+
+// The polygon group of a drawing buffer: edges, polygon outlines, the four polygon kinds,
+// back faces, light polygons and light points. A rebuild task fills one of these of its own;
+// the buffer appends the tasks' groups in task order.
+struct KxShellExtPolygonGroupArrays {
+    KxGLVertexBuffer edgeVtxBuf;                 // edge segments
+    KxGLKeyBuffer edgeVtxKeyBuf;                 // vertex key of each end
+    KxGLVertexBuffer shrunkEdgeVtxBuf;           // segments of the scaled polygon outlines
+    KxGLKeyBuffer shrunkEdgePlgKeyBuf;           // polygon key per segment
+    KxGLVertexBuffer solidShadedVtxBuf;          // opaque lit triangles
+    KxGLNormalBuffer solidShadedNomBuf;          // their vertex normals
+    KxGLColorBuffer solidShadedColBuf;           // their polygon colours
+    KxGLKeyBuffer solidShadedPlgKeyBuf;          // polygon key per triangle
+    KxGLVertexBuffer solidUnshadedVtxBuf;        // opaque unlit triangles
+    KxGLColorBuffer solidUnshadedColBuf;         // their colours
+    KxGLKeyBuffer solidUnshadedPlgKeyBuf;        // polygon key per triangle
+    KxGLVertexBuffer transparentShadedVtxBuf;    // translucent lit triangles
+    KxGLNormalBuffer transparentShadedNomBuf;    // their vertex normals
+    KxGLColorBuffer transparentShadedColBuf;     // their colours
+    KxGLKeyBuffer transparentShadedPlgKeyBuf;    // polygon key per triangle
+    KxGLVertexBuffer transparentUnshadedVtxBuf;  // translucent unlit triangles
+    KxGLColorBuffer transparentUnshadedColBuf;   // their colours
+    KxGLKeyBuffer transparentUnshadedPlgKeyBuf;  // polygon key per triangle
+    KxGLVertexBuffer backFaceVtxBuf;             // back-face triangles
+    KxGLColorBuffer backFaceColBuf;              // the back-face colour at every vertex
+    KxGLKeyBuffer backFacePlgKeyBuf;             // polygon key per triangle
+    KxGLVertexBuffer lightPlgVtxBuf;             // triangles of polygons drawn as lights
+    KxGLKeyBuffer lightPlgKeyBuf;                // polygon key per triangle
+    KxGLVertexBuffer lightVtxBuf;                // light points
+    KxGLColorBuffer lightColBuf;                 // light colours
+    KxGLPointSizeBuffer lightPointSizeBuf;       // light point sizes
+
+    void CleanUp(void);                                     // empties the 26 arrays
+    void Append(const KxShellExtPolygonGroupArrays &from);  // appends each array of from to its namesake
+};
+
+// The CPU side of drawing an extended mesh: flat float arrays of points, segments and
+// triangles, each primitive with the search key of the item it came from in a parallel key
+// array, restricted by an optional view-port box and cross-section plane. Each rebuild
+// empties exactly its family of arrays and refills it from a const mesh; the polygon group,
+// the selected polygons and the selected face groups are built by parallel tasks (one per
+// hardware thread, settable for tests), each appending to arrays of its own, and merged in
+// task order, so the contents are the same on every machine and their order depends only on
+// the task count. The mesh must not change during a rebuild. The buffer itself is used by
+// one thread at a time.
+//
+// Implemented in kxshellextdrawingbuffer.cpp (options, clipping, colours, the polygon group
+// and the parallel rebuilds) and kxshellextdrawingbufferedit.cpp (vertices, selected
+// vertices and const edges).
+class KxShellExtDrawingBuffer : public KxShellExtPolygonGroupArrays {
+public:
+    struct ShapeInfo {
+        const KxShellExt *shl = nullptr;
+        const KxShellExt::TemporaryModification *tmpModification = nullptr;  // colours over the mesh's, or null
+    };
+    class RemakePolygonBufferTask;
+
+    KxShellExtDrawingBuffer();  // empty arrays, default options
+
+    // Options; each takes effect at the next rebuild
+    void EnableViewPort(void);                             // only what lies inside the box remains
+    void DisableViewPort(void);                            // the box plays no part
+    void SetViewPort(const KxVec3 &c0, const KxVec3 &c1);  // the box's corners as given
+    void GetViewPort(KxVec3 &c0, KxVec3 &c1) const;        // the corners
+    void EnableCrossSection(void);                         // only what lies in front of the plane remains
+    void DisableCrossSection(void);                        // the plane plays no part
+    void ToggleCrossSection(void);                         // on becomes off, anything else on
+    void SetCrossSection(const KxPlane &pln);              // the plane
+    const KxPlane &GetCrossSection(void) const;            // the plane
+    KXBOOL CrossSectionEnabled(void) const;                // the plane is on
+    void SetNumTask(int nTask);                            // rebuild task count; 0: one per hardware thread (4 when unknown)
+
+    // Services
+    KXBOOL ClipLine(KxVec3 out[2], const KxVec3 in[2]) const;                              // the part kept by the options; KXFALSE when none
+    static KxColor ColorGradation(double t);                                               // blue at 0 through magenta near 0.7 to red at 1
+    static KxColor ColorGradation(long i, long n);                                         // item i of n: blue first, red last
+    static void MakeVertexNormalCache(KxHashTable<KxVec3> &cache, const KxShellExt &shl);  // unit sums of normals at round vertices
+    void AddPolygonAsLight(const KxShellExt &shl, double pointSize);                       // a light point at every polygon centre
+
+    // Rebuilds
+    void RemakePolygonBuffer(const ShapeInfo &info, double shrinkRatio);  // the polygon group
+    void RemakePolygonBuffer(const KxShellExt &shl, double shrinkRatio);  // the same from the mesh alone
+    void RemakeSelectedPolygonBuffer(const KxShellExt &shl, double shrinkRatio, long n,
+                                     const KxShell::PolygonHandle plHd[]);                                        // outlines in vertex-order colours
+    void RemakeSelectedFaceGroupBuffer(const KxShellExt &shl, long n, const KxShellExt::FaceGroupHandle fgHd[]);  // triangles of face groups
+    void RemakeNormalVertexBuffer(const KxShellExt &shl);                                                         // vertices as points
+    void RemakeSelectedVertexBuffer(const KxShellExt &shl, long n, const KxShell::VertexHandle vtHd[]);           // selected points and their path
+    void RemakeConstEdgeBuffer(const KxShellExt &shl, long n, const KxShellExt::ConstEdgeHandle skip[]);          // const edges but those given
+    void RemakeSelectedConstEdgeBuffer(const KxShellExt &shl, long n, const KxShellExt::ConstEdgeHandle ceHd[]);  // selected const edges with arrow heads
+
+    KXBOOL crossSectionEnabled;
+    KxPlane crossSection;  // what lies on the side of its normal remains
+    KXBOOL viewPortEnabled;
+    KxVec3 viewPort[2];  // corners of the box, in the order given
+    KXBOOL useBackFaceColor;
+    KxColor backFaceColor;
+
+    KxGLVertexBuffer normalVtxBuf;                      // vertices that are not round
+    KxGLKeyBuffer normalVtxKeyBuf;                      // their keys
+    KxGLVertexBuffer roundVtxBuf;                       // round vertices
+    KxGLKeyBuffer roundVtxKeyBuf;                       // their keys
+    KxGLVertexBuffer selectedVtxBuf;                    // selected vertices
+    KxGLColorBuffer selectedVtxColBuf;                  // selection-order colours
+    KxGLKeyBuffer selectedVtxKeyBuf;                    // their keys
+    KxGLVertexBuffer selectedVtxLineVtxBuf;             // segments joining consecutive selected vertices
+    KxGLColorBuffer selectedVtxLineColBuf;              // selection-order colours of both ends
+    KxGLVertexBuffer selectedPlgVtxBuf;                 // scaled outlines of selected polygons
+    KxGLColorBuffer selectedPlgColBuf;                  // vertex-order colours
+    KxGLKeyBuffer selectedPlgKeyBuf;                    // polygon key per segment
+    KxGLVertexBuffer constEdgeVtxBuf;                   // const-edge segments
+    KxGLKeyBuffer constEdgeKeyBuf;                      // const-edge key per segment
+    KxGLVertexBuffer selectedConstEdgeVtxBuf;           // selected const-edge segments
+    KxGLKeyBuffer selectedConstEdgeKeyBuf;              // const-edge key per segment
+    KxGLVertexBuffer selectedConstEdgeArrowHeadVtxBuf;  // an arrow head per selected segment
+    KxGLVertexBuffer selectedFaceGroupVtxBuf;           // triangles of selected face groups
+    KxGLKeyBuffer selectedFaceGroupKeyBuf;              // face-group key per triangle
+
+private:
+    int NumTask(void) const;
+    KXBOOL PassesPointFilter(const KxVec3 &pos) const;  // inside the box and not behind the plane, as far as they are on
+
+    int numTask;  // 0: one per hardware thread
+};
+
+#endif
