@@ -1,5 +1,6 @@
 #include "shellext/kxshellextdrawingbuffer.h"
 
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -40,38 +41,31 @@ void RunAll(std::vector<Task> &tasks)
 
 void KxShellExtPolygonGroupArrays::CleanUp(void)
 {
-    *this = KxShellExtPolygonGroupArrays();
+    ForEachPair(*this, *this, [](auto &array, auto &) { array.Alloc(0, KXTRUE); });
 }
 
-void KxShellExtPolygonGroupArrays::Append(const KxShellExtPolygonGroupArrays &from)
-{
-    AppendArray(edgeVtxBuf, from.edgeVtxBuf);
-    AppendArray(edgeVtxKeyBuf, from.edgeVtxKeyBuf);
-    AppendArray(shrunkEdgeVtxBuf, from.shrunkEdgeVtxBuf);
-    AppendArray(shrunkEdgePlgKeyBuf, from.shrunkEdgePlgKeyBuf);
-    AppendArray(solidShadedVtxBuf, from.solidShadedVtxBuf);
-    AppendArray(solidShadedNomBuf, from.solidShadedNomBuf);
-    AppendArray(solidShadedColBuf, from.solidShadedColBuf);
-    AppendArray(solidShadedPlgKeyBuf, from.solidShadedPlgKeyBuf);
-    AppendArray(solidUnshadedVtxBuf, from.solidUnshadedVtxBuf);
-    AppendArray(solidUnshadedColBuf, from.solidUnshadedColBuf);
-    AppendArray(solidUnshadedPlgKeyBuf, from.solidUnshadedPlgKeyBuf);
-    AppendArray(transparentShadedVtxBuf, from.transparentShadedVtxBuf);
-    AppendArray(transparentShadedNomBuf, from.transparentShadedNomBuf);
-    AppendArray(transparentShadedColBuf, from.transparentShadedColBuf);
-    AppendArray(transparentShadedPlgKeyBuf, from.transparentShadedPlgKeyBuf);
-    AppendArray(transparentUnshadedVtxBuf, from.transparentUnshadedVtxBuf);
-    AppendArray(transparentUnshadedColBuf, from.transparentUnshadedColBuf);
-    AppendArray(transparentUnshadedPlgKeyBuf, from.transparentUnshadedPlgKeyBuf);
-    AppendArray(backFaceVtxBuf, from.backFaceVtxBuf);
-    AppendArray(backFaceColBuf, from.backFaceColBuf);
-    AppendArray(backFacePlgKeyBuf, from.backFacePlgKeyBuf);
-    AppendArray(lightPlgVtxBuf, from.lightPlgVtxBuf);
-    AppendArray(lightPlgKeyBuf, from.lightPlgKeyBuf);
-    AppendArray(lightVtxBuf, from.lightVtxBuf);
-    AppendArray(lightColBuf, from.lightColBuf);
-    AppendArray(lightPointSizeBuf, from.lightPointSizeBuf);
-}
+namespace {
+
+// Copies one task's polygon group into the buffer's arrays at the task's offsets; the
+// tasks write disjoint ranges, so they copy at once.
+class MergeTask : public KxTask {
+public:
+    void Run() override
+    {
+        int k = 0;
+        KxShellExtPolygonGroupArrays::ForEachPair(*to, *from, [&](auto &dst, const auto &src) {
+            if (0 < src.GetN()) {
+                memcpy(dst.GetArray() + offset[k], src.GetArray(), sizeof(src[0]) * (size_t)src.GetN());
+            }
+            ++k;
+        });
+    }
+    const KxShellExtPolygonGroupArrays *from = nullptr;
+    KxShellExtPolygonGroupArrays *to = nullptr;
+    long offset[26] = {};
+};
+
+}  // namespace
 
 // One task of the polygon-group rebuild: an edge pass over its vertex pairs, then a polygon
 // pass over its polygons, appending only to its own arrays. It reads the mesh, its copies
@@ -529,9 +523,33 @@ void KxShellExtDrawingBuffer::RemakePolygonBuffer(const ShapeInfo &info, double 
         tasks[turn].plHdList.AppendItem(p);
     }
     RunAll(tasks);
-    for (const RemakePolygonBufferTask &t : tasks) {
-        KxShellExtPolygonGroupArrays::Append(t);
+    MergeInTaskOrder(tasks);
+}
+
+// Sizes each array of the group for what all tasks made, then copies the tasks' parts in
+// task order, in parallel. A size that cannot be had leaves that array empty (reported by
+// the array).
+void KxShellExtDrawingBuffer::MergeInTaskOrder(std::vector<RemakePolygonBufferTask> &tasks)
+{
+    std::vector<MergeTask> merges(tasks.size());
+    long total[26] = {};
+    for (size_t t = 0; t < tasks.size(); ++t) {
+        int k = 0;
+        merges[t].from = &tasks[t];
+        merges[t].to = this;
+        ForEachPair(*this, tasks[t], [&](auto &, const auto &src) {
+            merges[t].offset[k] = total[k];
+            total[k++] += (long)src.GetN();
+        });
     }
+    int k = 0;
+    bool complete = true;
+    ForEachPair(*this, *this, [&](auto &dst, auto &) { complete = (dst.Alloc(total[k++], KXFALSE) == KXOK) && complete; });
+    if (!complete) {
+        KxShellExtPolygonGroupArrays::CleanUp();
+        return;
+    }
+    RunAll(merges);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #ifndef KX_SHELLEXT_KXSHELLEXTDRAWINGBUFFER_H
 #define KX_SHELLEXT_KXSHELLEXTDRAWINGBUFFER_H
 
+#include <vector>
+
 #include "base/kxarray.h"
 #include "base/kxcolor.h"
 #include "base/kxglbuffer.h"
@@ -42,9 +44,41 @@ struct KxShellExtPolygonGroupArrays {
     KxGLColorBuffer lightColBuf;                 // light colours
     KxGLPointSizeBuffer lightPointSizeBuf;       // light point sizes
 
-    void CleanUp(void);                                     // empties the 26 arrays
-    void Append(const KxShellExtPolygonGroupArrays &from);  // appends each array of from to its namesake
+    void CleanUp(void);  // empties the 26 arrays, keeping their storage
+    template <class A, class B, class F>
+    static void ForEachPair(A &a, B &b, F f);  // f(array of a, its namesake in b) for each of the 26 in order
 };
+
+template <class A, class B, class F>
+void KxShellExtPolygonGroupArrays::ForEachPair(A &a, B &b, F f)
+{
+    f(a.edgeVtxBuf, b.edgeVtxBuf);
+    f(a.edgeVtxKeyBuf, b.edgeVtxKeyBuf);
+    f(a.shrunkEdgeVtxBuf, b.shrunkEdgeVtxBuf);
+    f(a.shrunkEdgePlgKeyBuf, b.shrunkEdgePlgKeyBuf);
+    f(a.solidShadedVtxBuf, b.solidShadedVtxBuf);
+    f(a.solidShadedNomBuf, b.solidShadedNomBuf);
+    f(a.solidShadedColBuf, b.solidShadedColBuf);
+    f(a.solidShadedPlgKeyBuf, b.solidShadedPlgKeyBuf);
+    f(a.solidUnshadedVtxBuf, b.solidUnshadedVtxBuf);
+    f(a.solidUnshadedColBuf, b.solidUnshadedColBuf);
+    f(a.solidUnshadedPlgKeyBuf, b.solidUnshadedPlgKeyBuf);
+    f(a.transparentShadedVtxBuf, b.transparentShadedVtxBuf);
+    f(a.transparentShadedNomBuf, b.transparentShadedNomBuf);
+    f(a.transparentShadedColBuf, b.transparentShadedColBuf);
+    f(a.transparentShadedPlgKeyBuf, b.transparentShadedPlgKeyBuf);
+    f(a.transparentUnshadedVtxBuf, b.transparentUnshadedVtxBuf);
+    f(a.transparentUnshadedColBuf, b.transparentUnshadedColBuf);
+    f(a.transparentUnshadedPlgKeyBuf, b.transparentUnshadedPlgKeyBuf);
+    f(a.backFaceVtxBuf, b.backFaceVtxBuf);
+    f(a.backFaceColBuf, b.backFaceColBuf);
+    f(a.backFacePlgKeyBuf, b.backFacePlgKeyBuf);
+    f(a.lightPlgVtxBuf, b.lightPlgVtxBuf);
+    f(a.lightPlgKeyBuf, b.lightPlgKeyBuf);
+    f(a.lightVtxBuf, b.lightVtxBuf);
+    f(a.lightColBuf, b.lightColBuf);
+    f(a.lightPointSizeBuf, b.lightPointSizeBuf);
+}
 
 // The CPU side of drawing an extended mesh: flat float arrays of points, segments and
 // triangles, each primitive with the search key of the item it came from in a parallel key
@@ -129,6 +163,7 @@ public:
 
 private:
     int NumTask(void) const;
+    void MergeInTaskOrder(std::vector<RemakePolygonBufferTask> &tasks);
     KXBOOL PassesPointFilter(const KxVec3 &pos) const;  // inside the box and not behind the plane, as far as they are on
 
     int numTask;  // 0: one per hardware thread
