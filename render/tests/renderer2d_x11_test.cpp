@@ -1,6 +1,9 @@
 #include "platform/tests/x11_support.h"
 
+#include <string>
 #include <vector>
+
+#include "base/tests/kxrecordingoutput.h"
 
 #include "platform/wzwindow.h"
 #include "render/kxglmath.h"
@@ -167,7 +170,9 @@ TEST_F(Renderer2DTest, PicturesLandWhereTheirAlignmentSays)
     KxGLSLRenderRGBABitmap2D(bitmap, 100, 30, 0, 0, 5, 4, clear.data());
     EXPECT_TRUE(PixelNear(DrawnPixel(102, height - 32), Rgba{0, 0, 0, 255}, 0));
 
+    KxRecordingOutput output;
     KxGLSLUseBitmapRenderer(bitmap);  // again: warns and goes on
+    EXPECT_EQ("Warning!!!! A BitmapRenderer is activated again without being de-activated after last use!!!!\n", output.Take());
     EXPECT_EQ(1, bitmap->inUse);
     KxGLSLEndUseBitmapRenderer(bitmap);
     EXPECT_EQ(0, bitmap->inUse);

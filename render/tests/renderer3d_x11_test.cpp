@@ -1,6 +1,9 @@
 #include "platform/tests/x11_support.h"
 
 #include <cmath>
+#include <cstring>
+
+#include "base/tests/kxrecordingoutput.h"
 
 #include "platform/wzwindow.h"
 #include "render/kxglsl3ddrawing.h"
@@ -370,7 +373,9 @@ TEST_F(Renderer3DTest, UseAndEndOfUseSwitchTheArrays)
     EXPECT_EQ(0, ArrayEnabled(r->attribTexCoordPos));
     EXPECT_EQ(1, r->colorArrayEnabled);
 
+    KxRecordingOutput output;
     EXPECT_EQ(r->programIdent, KxGLSLUse3DRenderer(r));  // again without ending: warns and goes on
+    EXPECT_EQ("Warning!!!! A 3DRenderer is activated again without being de-activated after last use!!!!\n", output.Take());
     EXPECT_EQ(1, KxGLSLCheck3DRendererIsInUse(r));
     KxGLSLEndUse3DRenderer(r);
     EXPECT_EQ(0, KxGLSLCheck3DRendererIsInUse(r));
