@@ -16,8 +16,22 @@
 #   kx_test_link(<target> <libraries>)
 #     Links test-only references (zlib, libpng and the like) into the folder's tests and
 #     its test support library.
+#
+# Test code (test programs, test support, fuzz replays, benchmarks) is compiled with the
+# build type's flags followed by KX_TEST_COMPILE_OPTIONS: the test command compiles the
+# libraries with -O1, for fast tests under the sanitizers, and the test code with -O0,
+# which compiles GoogleTest's expansions in a third of the time. In a build of the threaded
+# tests only (KX_THREAD_TESTS_ONLY) the libraries are built only as far as those tests link
+# them.
 
 set(KX_WARNINGS -Wall -Wextra)
+set(KX_TEST_COMPILE_OPTIONS "" CACHE STRING
+  "Compile options of the tests, test support, fuzz replays and benchmarks, after the build type's (e.g. -O0)")
+
+# Warnings and KX_TEST_COMPILE_OPTIONS for a target of test code.
+function(kx_test_code target)
+  target_compile_options(${target} PRIVATE ${KX_WARNINGS} ${KX_TEST_COMPILE_OPTIONS})
+endfunction()
 
 if(KX_SANITIZE)
   set(KX_SANITIZE_FLAGS -fsanitize=${KX_SANITIZE} -fno-omit-frame-pointer)
@@ -43,7 +57,11 @@ function(kx_library target)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
-    add_library(${target} STATIC ${sources})
+    if(KX_THREAD_TESTS_ONLY)
+      add_library(${target} STATIC EXCLUDE_FROM_ALL ${sources})
+    else()
+      add_library(${target} STATIC ${sources})
+    endif()
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_compile_options(${target} PRIVATE ${KX_WARNINGS})
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
@@ -74,7 +92,7 @@ function(kx_test_support library)
   if(helpers)
     set(support_target ${library}_test_support)
     add_library(${support_target} STATIC EXCLUDE_FROM_ALL ${helpers})
-    target_compile_options(${support_target} PRIVATE ${KX_WARNINGS})
+    kx_test_code(${support_target})
     target_compile_definitions(${support_target} PRIVATE
       KX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
       KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -93,11 +111,13 @@ function(kx_library_tests library)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   endif()
   get_property(support GLOBAL PROPERTY KX_TEST_SUPPORT_${library})
+  set(test_targets)
   foreach(test_source IN LISTS tests)
     get_filename_component(name ${test_source} NAME_WE)
     set(test_target ${library}_${name})
+    list(APPEND test_targets ${test_target})
     add_executable(${test_target} ${test_source})
-    target_compile_options(${test_target} PRIVATE ${KX_WARNINGS})
+    kx_test_code(${test_target})
     target_compile_definitions(${test_target} PRIVATE
       KX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
       KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -113,7 +133,7 @@ function(kx_library_tests library)
     set_tests_properties(${test_target} PROPERTIES
       LABELS "${labels}" ENVIRONMENT "${KX_TEST_ENVIRONMENT}" TIMEOUT 900)
   endforeach()
-  set(KX_LAST_TEST_TARGETS ${tests} PARENT_SCOPE)
+  set_property(GLOBAL PROPERTY KX_TESTS_${library} ${test_targets})
 endfunction()
 
 # Extra libraries for the tests and the test support of the calling folder (reference codecs
@@ -122,16 +142,8 @@ function(kx_test_link library)
   if(TARGET ${library}_test_support)
     target_link_libraries(${library}_test_support PUBLIC ${ARGN})
   endif()
-  if(NOT KX_BUILD_TESTS)
-    return()
-  endif()
-  if(KX_THREAD_TESTS_ONLY)
-    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_mt_test.cpp)
-  else()
-    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
-  endif()
-  foreach(test_source IN LISTS tests)
-    get_filename_component(name ${test_source} NAME_WE)
-    target_link_libraries(${library}_${name} PRIVATE ${ARGN})
+  get_property(test_targets GLOBAL PROPERTY KX_TESTS_${library})
+  foreach(test_target IN LISTS test_targets)
+    target_link_libraries(${test_target} PRIVATE ${ARGN})
   endforeach()
 endfunction()

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the format and the layering of the includes, builds every test with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them (window tests under a private Xvfb), runs the
-# tests that use threads again in a ThreadSanitizer build, and builds the benchmarks in
-# Release so that they keep compiling.
+# Installs what is missing, checks the format and the layering of the includes, builds
+# every test and benchmark with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# the tests (window tests under a private Xvfb), then builds the tests that use threads in
+# a ThreadSanitizer build and runs them again there.
+#
+# Both builds compile the libraries with -O1 and the test code with -O0 (KX_TEST_COMPILE_OPTIONS):
+# the tests run fast on optimised libraries, and GoogleTest's expansions, most of the
+# compile time, are not optimised. -g1 keeps the line tables that sanitizer reports show.
+# The ThreadSanitizer build compiles only what its tests link. The benchmarks are built
+# here only to keep them compiling; scripts/bench.sh measures them in Release.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -19,23 +25,18 @@ jobs=${KX_JOBS:-$(nproc)}  # KX_JOBS limits the parallelism on a shared machine
 configure() {  # build folder, then CMake options
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja -Wno-dev "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DKX_TEST_COMPILE_OPTIONS=-O0 "$@" >/dev/null
 }
 
-echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
-configure build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DKX_SANITIZE=address,undefined
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer (and the benchmarks' build) =="
+configure build/asan -DKX_SANITIZE=address,undefined -DKX_BUILD_BENCH=ON
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan -j "$jobs" --output-on-failure
 
 echo "== ThreadSanitizer (tests that use threads) =="
-configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DKX_SANITIZE=thread -DKX_THREAD_TESTS_ONLY=ON
+configure build/tsan -DKX_SANITIZE=thread -DKX_THREAD_TESTS_ONLY=ON
 cmake --build build/tsan -j "$jobs"
 # ThreadSanitizer cannot map its shadow memory under full address-space randomisation.
 setarch "$(uname -m)" -R ctest --test-dir build/tsan -j "$jobs" --output-on-failure --no-tests=ignore
-
-echo "== Release build of the benchmarks =="
-configure build/release -DCMAKE_BUILD_TYPE=Release -DKX_BUILD_TESTS=OFF -DKX_BUILD_BENCH=ON
-cmake --build build/release -j "$jobs"
 echo "All tests passed."
