@@ -21,10 +21,12 @@ class KxShellSearchTable;
 class KxShellReadSrfVariable;  // state of a mesh-text read in progress
 class KxTextOutputStream;
 class KxShellSpecialAttribute;  // data of a derived shell; the shell never looks into it
+class KxShell;
 class KxShellVertex;
 class KxShellPolygon;
 class KxShellPolygonStore;
 class KxShellLattice;
+class KxShellOctree;
 
 typedef KxEditArrayObjectHandle<KxShellVertex, 8> KxShellVertexHandle;
 typedef KxEditArrayObjectHandle<KxShellPolygon, 8> KxShellPolygonHandle;
@@ -67,6 +69,9 @@ public:
     const KxVec3 &GetNormal(void) const;      // stored vertex normal
     int GetReferenceCount(void) const;        // uses by live polygons
     KXRESULT SetReferenceCount(int n);        // sets the use count
+
+    KxEditArrayObjectHandle<KxShellVertex, 8> Mapper(const KxShell &shell) const;          // where the shell maps this vertex (null: nowhere)
+    KXRESULT SetMapper(KxShell &shell, KxEditArrayObjectHandle<KxShellVertex, 8> toVtHd);  // maps it there (null: removes the mapping)
 
 private:
     friend class KxShell;
@@ -398,6 +403,23 @@ public:
     KXRESULT LoadDat(const char *fn);                       // empties, then MergeDat
     KXRESULT LoadTri(const char *fn);                       // adds the mesh of a Tri file (does not empty)
 
+    // Vertex mapping and coincident-vertex merging (kxshellmerge.cpp). The mapping joins a
+    // vertex (by search key) to another vertex of the shell; a merge maps every group of
+    // coincident vertices onto the one with the smallest handle, rewrites the polygons onto the
+    // survivors and deletes the others, counting in nDeleted the vertices really deleted.
+    VertexHandle FindVertexMapping(const KxShellVertex *vtx) const;                        // the vertex's target, or null
+    VertexHandle FindVertexMapping(VertexHandle vtHd) const;                               // the same by handle
+    KXRESULT AddVertexMapping(VertexHandle vtHd, VertexHandle toVtHd);                     // sets or replaces (null target: removes)
+    KXRESULT AddVertexMapping(const KxShellVertex *vtx, VertexHandle toVtHd);              // the same by record
+    void ResetVertexMapping(void);                                                         // empties the mapping (one bucket)
+    KXRESULT MakeVertexMappingToDeleteVertexAtTheSamePositionByKdTree(const double &tol);  // maps vertices within tol per coordinate
+    KXRESULT DeleteVertexAtTheSamePositionByKdTree(int &nDeleted, const double &tol);      // that mapping, then rewrite and delete
+    KXRESULT DeleteVertexAtTheSamePosition(int &nDeleted, int nx, int ny, int nz);         // same-cell vertices closer than KxTolerance
+    KXRESULT DeleteVertexAtTheSamePosition(int nx, int ny, int nz);                        // the same, count discarded
+
+    // Octree of the solid's inside and outside (kxshelloctree.cpp)
+    KXRESULT BuildOctree(KxShellOctree &oct, int nLevel, double bbxScale) const;  // replaces the octree's tree; KXERR when out of memory
+
     // Search table
     KXRESULT AttachSearchTable(KxShellSearchTable *table) const;  // registers the shell with a table
     KXRESULT DetachSearchTable(void) const;                       // forgets the table
@@ -478,7 +500,10 @@ protected:
     void AcquireVertices(const KxShellPolygon &plg);                      // raises the counts of a loop
     void GrowBoundingBox(const KxVec3 &pos);                              // widens a valid box cache
     KXRESULT ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArray<PolygonHandle> *brightPolygon,
-                         KxArray<VertexHandle> *roundVertex);  // LoadSrf and MergeSrf
+                         KxArray<VertexHandle> *roundVertex);    // LoadSrf and MergeSrf
+    void MapEveryVertexToItself(void);                           // first step of both merges
+    VertexHandle FindVertexMappingEnd(VertexHandle vtHd) const;  // end of the vertex's mapping chain
+    KXRESULT DeleteMappedVertex(int &nDeleted);                  // rewrites polygons onto the survivors, deletes the rest
 
     KxHashTable<VertexHandle> vertexMapping;  // vertex search key -> vertex handle
     KXBOOL matrixIsSet;
