@@ -16,11 +16,11 @@ class KxShellVertexStore;
 template <class T>
 class Kx3dTreeNode {
 public:
-    int preAllocated = 0;            // 1 when the node belongs to the tree's pool
-    Kx3dTreeNode *left = nullptr;    // points with a smaller coordinate on this node's axis
-    Kx3dTreeNode *right = nullptr;   // points with an equal or larger coordinate
-    T item = T();                    // the item attached to the point
-    KxVec3 pos = KxVec3(0, 0, 0);    // the point
+    int preAllocated = 0;           // 1 when the node belongs to the tree's pool
+    Kx3dTreeNode *left = nullptr;   // points with a smaller coordinate on this node's axis
+    Kx3dTreeNode *right = nullptr;  // points with an equal or larger coordinate
+    T item = T();                   // the item attached to the point
+    KxVec3 pos = KxVec3(0, 0, 0);   // the point
 };
 
 // What a traversal hands to Enumerate unchanged; the shell's tree names the list it fills.
@@ -50,16 +50,16 @@ public:
     KXRESULT NodeTraverse(KxArray<KxVec3, M> *posFound, KxArray<T, M> *itemFound, const KxKdTreeEnumParam *param, const KxVec3 &mn,
                           const KxVec3 &mx) const;  // points in [mn, mx) appended, or handed to Enumerate when both arrays are null
     template <int M>
-    KXRESULT MakeItemList(KxArray<T, M> &itemList, const KxVec3 &c1, const KxVec3 &c2) const;  // items in the box of two corners (any order)
+    KXRESULT MakeItemList(KxArray<T, M> &itemList, const KxVec3 &c1, const KxVec3 &c2) const;            // items in the box of two corners (any order)
     virtual KXRESULT Enumerate(const KxKdTreeEnumParam *param, const KxVec3 &pos, const T &item) const;  // one reported point; does nothing here
-    void DeleteKdTreeNode(Node *node);                                                                  // frees a subtree (pool nodes stay)
-    void CleanUp(void);                                                                                 // empty tree, no pool
+    void DeleteKdTreeNode(Node *node);                                                                   // frees a subtree (pool nodes stay)
+    void CleanUp(void);                                                                                  // empty tree, no pool
 
-    int debugMode = 0;            // no operation changes it
-    Node *root = nullptr;         // null for an empty tree
-    long nPreAllocNode = 0;       // nodes in the pool
-    long nUsedPreAllocNode = 0;   // pool nodes handed out
-    Node *preAllocNode = nullptr; // the pool, one block, or null
+    int debugMode = 0;             // no operation changes it
+    Node *root = nullptr;          // null for an empty tree
+    long nPreAllocNode = 0;        // nodes in the pool
+    long nUsedPreAllocNode = 0;    // pool nodes handed out
+    Node *preAllocNode = nullptr;  // the pool, one block, or null
 };
 
 // The kd-tree over the vertices of a shell, carrying vertex handles; positions are read
@@ -73,7 +73,7 @@ public:
     using Kx3dTree<KxShellVertexHandle>::CleanUp;
 
     KXRESULT Build(const KxShell &shl, const KxShellVertexStore *include,
-                   const KxShellVertexStore *exclude);        // every live vertex passing the stores, in a shuffled order
+                   const KxShellVertexStore *exclude);                 // every live vertex passing the stores, in a shuffled order
     KXRESULT AddVertex(const KxShell &shl, KxShellVertexHandle vtHd);  // one vertex at its position
     KXRESULT MakeVertexList(KxArray<KxShellVertexHandle, 128, long> &vtHdList, const KxVec3 &c1,
                             const KxVec3 &c2) const;  // vertices in the box of two corners (any order)

@@ -49,12 +49,9 @@ TEST(Kx3dTree, BoxIncludesLowerFacesAndExcludesUpperFaces)
         KxVec3 c1, c2;
         size_t nFound;
     } cases[] = {
-        {"point inside", {0, 0, 0}, {2, 2, 2}, 1},
-        {"lower corner on the point", {1, 1, 1}, {2, 2, 2}, 1},
-        {"upper x on the point", {0, 0, 0}, {1, 2, 2}, 0},
-        {"upper y on the point", {0, 0, 0}, {2, 1, 2}, 0},
-        {"upper z on the point", {0, 0, 0}, {2, 2, 1}, 0},
-        {"corners swapped", {2, 2, 2}, {0, 0, 0}, 1},
+        {"point inside", {0, 0, 0}, {2, 2, 2}, 1},         {"lower corner on the point", {1, 1, 1}, {2, 2, 2}, 1},
+        {"upper x on the point", {0, 0, 0}, {1, 2, 2}, 0}, {"upper y on the point", {0, 0, 0}, {2, 1, 2}, 0},
+        {"upper z on the point", {0, 0, 0}, {2, 2, 1}, 0}, {"corners swapped", {2, 2, 2}, {0, 0, 0}, 1},
         {"box elsewhere", {3, 3, 3}, {4, 4, 4}, 0},
     };
     for (const Case &c : cases) {
@@ -96,8 +93,8 @@ TEST(Kx3dTree, RandomBoxesAgreeWithBruteForceBeyondThePool)
         std::sort(got.begin(), got.end());
         for (int i = 0; i < (int)pts.size(); ++i) {
             const KxVec3 &p = pts[i];
-            if (std::min(a.x, b.x) <= p.x && p.x < std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y && p.y < std::max(a.y, b.y) &&
-                std::min(a.z, b.z) <= p.z && p.z < std::max(a.z, b.z)) {
+            if (std::min(a.x, b.x) <= p.x && p.x < std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y && p.y < std::max(a.y, b.y) && std::min(a.z, b.z) <= p.z &&
+                p.z < std::max(a.z, b.z)) {
                 want.push_back(i);
             }
         }

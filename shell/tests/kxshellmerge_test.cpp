@@ -63,12 +63,9 @@ TEST(KxShellMerge, ExactNearAndFarDuplicates)
         KxVec3 offset;
         int nDeleted;
     } cases[] = {
-        {"kd-tree exact", KDTREE, 1e-6, {0, 0, 0}, 2},
-        {"kd-tree near", KDTREE, 1e-6, {tiny * 0.01, -tiny * 0.01, 0}, 2},
-        {"kd-tree far", KDTREE, 1e-6, {far, 0, 0}, 0},
-        {"kd-tree far within a wide tolerance", KDTREE, 0.1, {far, 0, 0}, 2},
-        {"lattice exact", LATTICE, 0, {0, 0, 0}, 2},
-        {"lattice near", LATTICE, 0, {tiny, tiny, 0}, 2},
+        {"kd-tree exact", KDTREE, 1e-6, {0, 0, 0}, 2}, {"kd-tree near", KDTREE, 1e-6, {tiny * 0.01, -tiny * 0.01, 0}, 2},
+        {"kd-tree far", KDTREE, 1e-6, {far, 0, 0}, 0}, {"kd-tree far within a wide tolerance", KDTREE, 0.1, {far, 0, 0}, 2},
+        {"lattice exact", LATTICE, 0, {0, 0, 0}, 2},   {"lattice near", LATTICE, 0, {tiny, tiny, 0}, 2},
         {"lattice far", LATTICE, 0, {far, 0, 0}, 0},
     };
     for (const Case &c : cases) {
