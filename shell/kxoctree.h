@@ -26,7 +26,7 @@ public:
     ~KxOctreeNode() { DeallocateNode(); }
 
     static void ChildBox(KxVec3 &cMin, KxVec3 &cMax, int c, const KxVec3 &mn, const KxVec3 &mx);  // box of child c of the box mn .. mx
-    int GetOctant(void) const;                                                                     // this node's index among its parent's children
+    int GetOctant(void) const;                                                                    // this node's index among its parent's children
     KXRESULT SubdivideByPolygon(const KxVec3 &mn, const KxVec3 &mx, KxCollisionOfPolygon &coll, int nLevel, const T &boundaryValue,
                                 const T &newChildValue);  // splits the cells the tester's first polygon touches; KXERR out of memory
     KXBOOL IntersectWith(KxCollisionOfPolygon &coll, const KxVec3 &mn, const KxVec3 &mx) const;  // the first polygon touches the box
@@ -41,7 +41,7 @@ template <class T>
 class KxOctree {
 public:
     KxVec3 boxMin = KxVec3(0, 0, 0), boxMax = KxVec3(0, 0, 0);  // the root's box
-    KxOctreeNode<T> *root = nullptr;                             // owned; null when empty
+    KxOctreeNode<T> *root = nullptr;                            // owned; null when empty
 
     KxOctree() = default;
     KxOctree(const KxOctree &) = delete;

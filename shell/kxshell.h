@@ -417,6 +417,13 @@ public:
     KXRESULT DeleteVertexAtTheSamePosition(int &nDeleted, int nx, int ny, int nz);         // same-cell vertices closer than KxTolerance
     KXRESULT DeleteVertexAtTheSamePosition(int nx, int ny, int nz);                        // the same, count discarded
 
+    // Editing polygons as a whole (kxshelledit.cpp)
+    KXRESULT Triangulate(KxArray<PolygonHandle> &newPlHd, PolygonHandle plHd, KXBOOL deleteSource);  // triangles on the polygon's vertices
+    static KXBOOL EliminateHangnail(int &nVt, VertexHandle vtHd[]);                                  // removes one out-and-back spike
+    static KXBOOL BlendPolygonVtId(int &nVt, VertexHandle vtHd[], int capacity, int nVtA, const VertexHandle vtHdA[], int nVtB,
+                                   const VertexHandle vtHdB[]);                                       // joins two loops along their first shared edge
+    KXRESULT CheckPotentialPolygon(long nVt, const VertexHandle vtHd[], const double &cosThr) const;  // short edges, straight corners, repeated edges
+
     // Octree of the solid's inside and outside (kxshelloctree.cpp)
     KXRESULT BuildOctree(KxShellOctree &oct, int nLevel, double bbxScale) const;  // replaces the octree's tree; KXERR when out of memory
 
@@ -520,6 +527,13 @@ protected:
     mutable KxVec3 bbxMin, bbxMax;
     mutable std::mutex bbxLock;  // serialises filling the box cache from const queries
 };
+
+// Replaces the edge a-b, in every polygon along it, by the chain chain[0] = a .. chain[n-1] = b
+// (reversed where a polygon runs b to a); needs the search table (kxshelledit.cpp).
+KXRESULT KxReplaceShellEdge(KxShell &shell, KxShellVertexHandle a, KxShellVertexHandle b, long n, const KxShellVertexHandle chain[]);
+// Appends copies of the source's live vertices (through its matrix) and polygons to dst;
+// colours, normals and attributes are not copied (kxshelledit.cpp).
+KXRESULT KxAddShell(KxShell &dst, const KxShell &src);
 
 template <int N>
 KXRESULT KxShell::GetVertexListOfPolygon(KxArray<KxVec3, N> &vtx, PolygonHandle plHd) const

@@ -19,13 +19,13 @@ public:
 
     KXSIDE CheckInside(const KxVec3 &pos) const;  // side of the leaf holding pos; KXOUTSIDE outside the box or when never built
     KXRESULT TraverseFunc(Node *node, const KxVec3 &mn, const KxVec3 &mx, int cmd,
-                          int b) override;  // cmd -1: classifies an unclassified leaf; any other cmd: KXERR
-    KXRESULT SpreadInsideOutside(Node *node, int dx, int dy, int dz, KXSIDE side, int depth);         // hands the side to the neighbour in d
+                          int b) override;                                                     // cmd -1: classifies an unclassified leaf; any other cmd: KXERR
+    KXRESULT SpreadInsideOutside(Node *node, int dx, int dy, int dz, KXSIDE side, int depth);  // hands the side to the neighbour in d
     KXRESULT SpreadInsideOutsideInverse(Node *node, int dx, int dy, int dz, KXSIDE side, int depth);  // a neighbour receives a side travelling along d
 
-    int nSolidTest = 0;             // leaves classified by the shell's inside test
-    int nSpread = 0;                // leaves classified by spreading
-    const KxShell *shell = nullptr; // the shell of the build; not owned
+    int nSolidTest = 0;              // leaves classified by the shell's inside test
+    int nSpread = 0;                 // leaves classified by spreading
+    const KxShell *shell = nullptr;  // the shell of the build; not owned
 };
 
 #endif
