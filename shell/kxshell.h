@@ -24,6 +24,7 @@ class KxShellSpecialAttribute;  // data of a derived shell; the shell never look
 class KxShell;
 class KxShellVertex;
 class KxShellPolygon;
+struct KxShellRepairFlipDirectionInfo;
 class KxShellPolygonStore;
 class KxShellLattice;
 class KxShellOctree;
@@ -424,6 +425,20 @@ public:
                                    const VertexHandle vtHdB[]);                                       // joins two loops along their first shared edge
     KXRESULT CheckPotentialPolygon(long nVt, const VertexHandle vtHd[], const double &cosThr) const;  // short edges, straight corners, repeated edges
 
+    // Orientation repair (kxshellorientation.cpp): makes polygons that share an edge run it in
+    // opposite directions and their normals agree with their loops, listing every polygon it
+    // turns over in inverted (emptied first). Both need the search table; both borrow the
+    // polygons' free attribute 4 and restore it. KXOK when every polygon was reached.
+    KXRESULT RepairPolygonOrientationAssumingClosedShell(KxArray<PolygonHandle> &inverted);                            // seeds oriented by ray parity
+    KXRESULT RepairPolygonOrientationAssumingClosedShell(void);                                                        // the same, list discarded
+    KXRESULT RepairPolygonOrientationBasedOnNormal(KxArray<PolygonHandle> &inverted);                                  // seeds oriented by their stored normals
+    KXRESULT RepairPolygonOrientationBasedOnNormal(void);                                                              // the same, list discarded
+    KXBOOL FindRepairFlipDirectionOfOneReliablePolygon(KxArray<PolygonHandle> &inverted, PolygonHandle plHd);          // orients one polygon by its ray
+    KXRESULT RecursivelyRepairFlipDirection(int &nDone, KxArray<PolygonHandle> &inverted, PolygonHandle plHd);         // spreads its orientation
+    KXRESULT AddNeighborToList(KxArray<KxShellRepairFlipDirectionInfo, 4096> &todo, PolygonHandle plHd) const;         // pushes unmarked neighbours
+    KXRESULT RepairFlipDirectionOfOnePolygon(KxArray<PolygonHandle> &inverted, KxShellRepairFlipDirectionInfo &info);  // agrees with the edge
+    KXBOOL IsOverlappingPolygon(PolygonHandle plHd) const;                                                             // another polygon uses the same vertices
+
     // Octree of the solid's inside and outside (kxshelloctree.cpp)
     KXRESULT BuildOctree(KxShellOctree &oct, int nLevel, double bbxScale) const;  // replaces the octree's tree; KXERR when out of memory
 
@@ -526,6 +541,13 @@ protected:
     mutable std::atomic<KXBOOL> bbxIsValid;  // set, under bbxLock, once bbxMin and bbxMax are filled
     mutable KxVec3 bbxMin, bbxMax;
     mutable std::mutex bbxLock;  // serialises filling the box cache from const queries
+};
+
+// One record of the orientation walk: the polygon to visit and the edge it was reached
+// through, in the direction the polygon must run it.
+struct KxShellRepairFlipDirectionInfo {
+    KxShellPolygonHandle plHd;
+    KxShellVertexHandle vtHd[2];
 };
 
 // Replaces the edge a-b, in every polygon along it, by the chain chain[0] = a .. chain[n-1] = b

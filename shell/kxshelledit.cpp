@@ -102,8 +102,7 @@ KXBOOL KxShell::EliminateHangnail(int &nVt, VertexHandle vtHd[])
     return KXFALSE;
 }
 
-KXBOOL KxShell::BlendPolygonVtId(int &nVt, VertexHandle vtHd[], int capacity, int nVtA, const VertexHandle vtHdA[], int nVtB,
-                                 const VertexHandle vtHdB[])
+KXBOOL KxShell::BlendPolygonVtId(int &nVt, VertexHandle vtHd[], int capacity, int nVtA, const VertexHandle vtHdA[], int nVtB, const VertexHandle vtHdB[])
 {
     if (capacity < nVtA + nVtB || nVtA == 0) {
         return KXFALSE;
