@@ -424,6 +424,7 @@ public:
     static KXBOOL BlendPolygonVtId(int &nVt, VertexHandle vtHd[], int capacity, int nVtA, const VertexHandle vtHdA[], int nVtB,
                                    const VertexHandle vtHdB[]);                                       // joins two loops along their first shared edge
     KXRESULT CheckPotentialPolygon(long nVt, const VertexHandle vtHd[], const double &cosThr) const;  // short edges, straight corners, repeated edges
+    KXRESULT OmitPolygonAfterBlend(void);  // joins pieces of one source polygon after a boolean (at most 257 joins; kxshellblend.cpp)
 
     // Orientation repair (kxshellorientation.cpp): makes polygons that share an edge run it in
     // opposite directions and their normals agree with their loops, listing every polygon it

@@ -160,10 +160,9 @@ TEST(KxShellOrientation, DuplicatesOpenPolygonsAndUncovered)
         KXRESULT res = KXOK;
         const std::string out = KxCaptureStdout([&] { res = shell.RepairPolygonOrientationBasedOnNormal(); });
         EXPECT_EQ(KXERR, res);
-        EXPECT_EQ(
-            "KxShell::RepairPolygonOrientationBasedOnNormal()\n  Search Table is required for this operation.\n"
-            "  Use AttachSearchTable(KxShellSearchTable *search);\n  to attach a search table.\n",
-            out);
+        EXPECT_EQ("KxShell::RepairPolygonOrientationBasedOnNormal()\n  Search Table is required for this operation.\n"
+                  "  Use AttachSearchTable(KxShellSearchTable *search);\n  to attach a search table.\n",
+                  out);
     }
 }
 
