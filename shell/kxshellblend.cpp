@@ -382,18 +382,16 @@ KXRESULT KxMixShell(KxShell &result, const KxShell &a, const KxShell &b)
 
 KXRESULT KxBlendAnd(KxShell &result, const KxShell &a, const KxShell &b)
 {
-    Classify(result, a, b, [](int src, KXBOOL inside, KXBOOL sameSide, KXBOOL) {
-        return (src == 2 ? (sameSide == KXTRUE ? 0 : 1) : (inside == KXTRUE ? 0 : 1));
-    });
+    Classify(result, a, b,
+             [](int src, KXBOOL inside, KXBOOL sameSide, KXBOOL) { return (src == 2 ? (sameSide == KXTRUE ? 0 : 1) : (inside == KXTRUE ? 0 : 1)); });
     result.OmitPolygonAfterBlend();
     return KXOK;
 }
 
 KXRESULT KxBlendOr(KxShell &result, const KxShell &a, const KxShell &b)
 {
-    Classify(result, a, b, [](int src, KXBOOL inside, KXBOOL sameSide, KXBOOL) {
-        return (src == 2 ? (sameSide == KXTRUE ? 0 : 1) : (inside == KXTRUE ? 1 : 0));
-    });
+    Classify(result, a, b,
+             [](int src, KXBOOL inside, KXBOOL sameSide, KXBOOL) { return (src == 2 ? (sameSide == KXTRUE ? 0 : 1) : (inside == KXTRUE ? 1 : 0)); });
     KxPrintf("####newShell.OmitPolygonAfterBlend() is temporarily disabled in KxBlendOr()@kxshell\n");
     return KXOK;
 }

@@ -36,8 +36,8 @@ KXRESULT Blend(KxShell &result, const KxShell &a, const KxShell &b, KXBOOLEANOPE
 
 struct BoxCase {
     const char *name;
-    KxVec3 lo, hi;               // B; A is the unit box
-    double vAnd, vOr, vMinus;    // exact volumes
+    KxVec3 lo, hi;             // B; A is the unit box
+    double vAnd, vOr, vMinus;  // exact volumes
 };
 const BoxCase boxCases[] = {
     {"disjoint", {2, 2, 2}, {3, 3, 3}, 0.0, 2.0, 1.0},
