@@ -140,7 +140,9 @@ const KxShell &Soup(void)
     return shl;
 }
 
-void BM_MergeByKdTree(benchmark::State &state)
+// Times one merge of a fresh copy of the soup per iteration.
+template <class Merge>
+void MergeSoup(benchmark::State &state, Merge merge)
 {
     QuietOutput quiet;
     int nDeleted = 0;
@@ -148,24 +150,22 @@ void BM_MergeByKdTree(benchmark::State &state)
         state.PauseTiming();
         KxShell shl(Soup());
         state.ResumeTiming();
-        shl.DeleteVertexAtTheSamePositionByKdTree(nDeleted, 1e-6);
+        merge(shl, nDeleted);
     }
     state.counters["vertices"] = (double)Soup().GetNumVertex();
     state.counters["deleted"] = nDeleted;
+}
+
+void BM_MergeByKdTree(benchmark::State &state)
+{
+    MergeSoup(state, [](KxShell &shl, int &nDeleted) { shl.DeleteVertexAtTheSamePositionByKdTree(nDeleted, 1e-6); });
 }
 BENCHMARK(BM_MergeByKdTree)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_MergeByLattice(benchmark::State &state)
 {
-    QuietOutput quiet;
-    int nDeleted = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        KxShell shl(Soup());
-        state.ResumeTiming();
-        shl.DeleteVertexAtTheSamePosition(nDeleted, (int)state.range(0), (int)state.range(0), 1);
-    }
-    state.counters["deleted"] = nDeleted;
+    const int n = (int)state.range(0);
+    MergeSoup(state, [n](KxShell &shl, int &nDeleted) { shl.DeleteVertexAtTheSamePosition(nDeleted, n, n, 1); });
 }
 BENCHMARK(BM_MergeByLattice)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(2);
 

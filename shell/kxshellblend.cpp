@@ -121,6 +121,16 @@ KXBOOL KxSharedPolygonIsBoundary(const KxShell &result, int idx, const KxShell &
     return KXTRUE;
 }
 
+// The vertex ids of the polygon of index k of an encached shell, as many as it has.
+KXRESULT GetVertexIdsOfPolygon(KxArray<int, 16> &ids, const KxShell &shell, long long k)
+{
+    const int n = shell.GetNumVertexOfPolygon(shell.GetPolygonHandleFromId((long)k));
+    if (n < 1 || ids.Alloc(n, KXFALSE) != KXOK) {
+        return KXERR;
+    }
+    return shell.GetVertexListOfPolygon(ids.GetArray(), n, (int)k);
+}
+
 // Cuts every polygon of F by the polygons of C into pieces with vertices of their own.
 KXRESULT KxBlendShell1to2(KxShell &result, const KxShell &f, const KxShell &c, int source, KXBOOL keepShared)
 {
@@ -131,10 +141,10 @@ KXRESULT KxBlendShell1to2(KxShell &result, const KxShell &f, const KxShell &c, i
     const long long nF = f.GetNumPolygon();
     for (long long e = 0; e < nF; ++e) {
         const PlHd plHd = f.GetPolygonHandleFromId((long)e);
-        const int n = f.GetNumVertexOfPolygon(plHd);
-        if (f.GetVertexListOfPolygon(pos, plHd) != KXOK || ids.Alloc(n, KXFALSE) != KXOK || f.GetVertexListOfPolygon(ids.GetArray(), n, (int)e) != KXOK) {
+        if (f.GetVertexListOfPolygon(pos, plHd) != KXOK || GetVertexIdsOfPolygon(ids, f, e) != KXOK) {
             continue;
         }
+        const int n = (int)ids.GetN();
         KxSword sword;
         KxCollisionOfPolygon coll;
         if (sword.SetInitialPolygon(n, pos.GetArray(), ids.GetArray()) != KXOK) {
@@ -245,10 +255,10 @@ KXRESULT KxDumpOldShellIntoNewShell(KxShell &result, const KxShell &input, int s
     const long long nPl = input.GetNumPolygon();
     for (long long k = 0; k < nPl; ++k) {
         const PlHd srcHd = input.GetPolygonHandleFromId((long)k);
-        const int n = input.GetNumVertexOfPolygon(srcHd);
-        if (n < 1 || ids.Alloc(n, KXFALSE) != KXOK || loop.Alloc(n, KXFALSE) != KXOK || input.GetVertexListOfPolygon(ids.GetArray(), n, (int)k) != KXOK) {
+        if (GetVertexIdsOfPolygon(ids, input, k) != KXOK || loop.Alloc(ids.GetN(), KXFALSE) != KXOK) {
             continue;
         }
+        const int n = (int)ids.GetN();
         for (int i = 0; i < n; ++i) {
             loop[i] = newVtHd[ids[i]];
         }

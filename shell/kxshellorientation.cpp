@@ -88,6 +88,36 @@ void ReportNoSearchTable(const char *who)
     KxErrOut("  to attach a search table.\n");
 }
 
+// The common start of both repairs: the search table is there, the list is emptied, and
+// every polygon's attribute 4 is saved and cleared to 0 (the done-mark). KXERR changes nothing.
+KXRESULT BeginRepair(KxShell &shell, const char *who, const char *title, KxArray<KxShellPolygonHandle> &inverted, KxArray<int> &saved)
+{
+    if (shell.GetSearchTable() == nullptr) {
+        ReportNoSearchTable(who);
+        return KXERR;
+    }
+    KxPrintf("%s\n", title);
+    inverted.CleanUp();
+    if (shell.SaveFreeAttribute4OfPolygon(saved) != KXOK) {
+        return KXERR;
+    }
+    shell.ClearFreeAttribute4OfPolygon(0);
+    return KXOK;
+}
+
+// The common end: KXOK when every polygon was reached, else the coverage lines; the saved
+// attribute 4 is restored either way.
+KXRESULT EndRepair(KxShell &shell, const char *who, const KxArray<int> &saved)
+{
+    KxPrintf("  Verifying coverage\n");
+    const KXRESULT res = (EveryPolygonMarked(shell) == KXTRUE ? KXOK : KXERR);
+    if (res != KXOK) {
+        ReportNotCovered(who);
+    }
+    shell.RestoreFreeAttribute4OfPolygon(saved);
+    return res;
+}
+
 }  // namespace
 
 KXBOOL KxShell::IsOverlappingPolygon(PolygonHandle plHd) const
@@ -218,18 +248,11 @@ KXRESULT KxShell::RecursivelyRepairFlipDirection(int &nDone, KxArray<PolygonHand
 
 KXRESULT KxShell::RepairPolygonOrientationAssumingClosedShell(KxArray<PolygonHandle> &inverted)
 {
-    const char *const who = "KxShell::RepairPolygonOrientationAssumingClosedShell()";
-    if (searchTable == nullptr) {
-        ReportNoSearchTable(who);
-        return KXERR;
-    }
-    KxPrintf("KxShell::RepairFlipDirectionAssumingClosedShell\n");
-    inverted.CleanUp();
     KxArray<int> saved;
-    if (SaveFreeAttribute4OfPolygon(saved) != KXOK) {
+    if (BeginRepair(*this, "KxShell::RepairPolygonOrientationAssumingClosedShell()", "KxShell::RepairFlipDirectionAssumingClosedShell", inverted, saved) !=
+        KXOK) {
         return KXERR;
     }
-    ClearFreeAttribute4OfPolygon(0);
 
     KxPrintf("  Marking Overlapping Polygon\n");
     KxLoopCounter ctr;
@@ -263,13 +286,7 @@ KXRESULT KxShell::RepairPolygonOrientationAssumingClosedShell(KxArray<PolygonHan
     ctr.EndCounter();
     KxPrintf("#TST=%d #DONE=%d\n", nTry, nDone);
 
-    KxPrintf("  Verifying coverage\n");
-    const KXRESULT res = (EveryPolygonMarked(*this) == KXTRUE ? KXOK : KXERR);
-    if (res != KXOK) {
-        ReportNotCovered("KxShell::RepairFlipDirectionAssumingClosedShell()");
-    }
-    RestoreFreeAttribute4OfPolygon(saved);
-    return res;
+    return EndRepair(*this, "KxShell::RepairFlipDirectionAssumingClosedShell()", saved);
 }
 
 KXRESULT KxShell::RepairPolygonOrientationAssumingClosedShell(void)
@@ -280,18 +297,10 @@ KXRESULT KxShell::RepairPolygonOrientationAssumingClosedShell(void)
 
 KXRESULT KxShell::RepairPolygonOrientationBasedOnNormal(KxArray<PolygonHandle> &inverted)
 {
-    const char *const who = "KxShell::RepairPolygonOrientationBasedOnNormal()";
-    if (searchTable == nullptr) {
-        ReportNoSearchTable(who);
-        return KXERR;
-    }
-    KxPrintf("KxShell::RepairPolygonOrientationBasedOnNormal\n");
-    inverted.CleanUp();
     KxArray<int> saved;
-    if (SaveFreeAttribute4OfPolygon(saved) != KXOK) {
+    if (BeginRepair(*this, "KxShell::RepairPolygonOrientationBasedOnNormal()", "KxShell::RepairPolygonOrientationBasedOnNormal", inverted, saved) != KXOK) {
         return KXERR;
     }
-    ClearFreeAttribute4OfPolygon(0);
 
     int nDone = 0;
     KxLoopCounter ctr;
@@ -331,13 +340,7 @@ KXRESULT KxShell::RepairPolygonOrientationBasedOnNormal(KxArray<PolygonHandle> &
     }
     ctr.EndCounter();
 
-    KxPrintf("  Verifying coverage\n");
-    const KXRESULT res = (EveryPolygonMarked(*this) == KXTRUE ? KXOK : KXERR);
-    if (res != KXOK) {
-        ReportNotCovered(who);
-    }
-    RestoreFreeAttribute4OfPolygon(saved);
-    return res;
+    return EndRepair(*this, "KxShell::RepairPolygonOrientationBasedOnNormal()", saved);
 }
 
 KXRESULT KxShell::RepairPolygonOrientationBasedOnNormal(void)
