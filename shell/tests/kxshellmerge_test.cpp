@@ -145,6 +145,17 @@ TEST(KxShellMerge, LatticeChainsAndCells)
         EXPECT_EQ(2, shell.GetNumVertex());
         EXPECT_EQ(a, shell.FindNextVertex(VtHd()));
     }
+    {
+        // Closer than the tolerance across the cell wall at x = 0.5 of a 4 x 4 x 4 lattice over
+        // the box from -0.02 to 1.02: each sits in its own cell, so they stay apart.
+        KxShell shell;
+        shell.AddVertexH(KxVec3(0, 0, 0));
+        shell.AddVertexH(KxVec3(1, 1, 1));
+        shell.AddVertexH(KxVec3(0.5 - 0.3 * t, 0.3, 0.3));
+        shell.AddVertexH(KxVec3(0.5 + 0.3 * t, 0.3, 0.3));
+        EXPECT_EQ(0, Merge(shell, LATTICE, 0));
+        EXPECT_EQ(1, Merge(shell, KDTREE, t));  // the kd-tree sees no cells
+    }
 }
 
 TEST(KxShellMerge, APolygonKeepsItsLengthWhenTwoOfItsVerticesMerge)
