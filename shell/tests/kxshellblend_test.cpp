@@ -180,6 +180,25 @@ TEST(KxShellBlend, SeparateGivesBothParts)
     }
 }
 
+// Curved solids in general position: the three results fit together as volumes do.
+TEST(KxShellBlend, SphereVolumesAddUp)
+{
+    KxShell a, b;
+    KxMakeTestSphere(a, 10, 8, 1.0);
+    KxMakeTestSphere(b, 10, 8, 1.0);
+    KxMatrix4x4 mat;
+    mat.Translate(KxVec3(0.9, 0.13, 0.07));
+    b.SetMatrix(mat);
+    KxShell both, either, minus;
+    ASSERT_EQ(KXOK, Blend(both, a, b, KXBOOLAND));
+    ASSERT_EQ(KXOK, Blend(either, a, b, KXBOOLOR));
+    ASSERT_EQ(KXOK, Blend(minus, a, b, KXBOOLMINUS));
+    const double va = a.ComputeVolume(), vb = b.ComputeVolume(), vAnd = both.ComputeVolume();
+    EXPECT_LT(0.1, vAnd);
+    EXPECT_NEAR(va + vb - vAnd, either.ComputeVolume(), 1e-9);
+    EXPECT_NEAR(va - vAnd, minus.ComputeVolume(), 1e-9);
+}
+
 TEST(KxShellBlend, SlashNeedsASearchTable)
 {
     KxShell a, r;
