@@ -12,8 +12,9 @@
 // attributes: polygons 2 = source (0 A, 1 B, 2 shared), 3 = index of the source polygon (of A
 // for a shared piece), 4 = index of B's polygon for a shared piece, else 0. The inputs are
 // only encached. A result that is also an input is built in a temporary and assigned at the
-// end, so no input is emptied before it is read.
-enum KXBOOLEANOPERATION {
+// end, so no input is emptied before it is read. The operation is an int underneath: a
+// caller may pass any value, and one outside 0 .. 3 is refused.
+enum KXBOOLEANOPERATION : int {
     KXBOOLMIX = 0,    // every piece of both, tagged
     KXBOOLAND = 1,    // intersection
     KXBOOLOR = 2,     // union

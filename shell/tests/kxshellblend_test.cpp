@@ -120,6 +120,8 @@ TEST(KxShellBlend, MixKeepsTaggedPiecesAndOperationFourIsRefused)
     const long long nPl = r.GetNumPolygon();
     EXPECT_EQ(KXERR, Blend(r, a, b, (KXBOOLEANOPERATION)4));
     EXPECT_EQ(nPl, r.GetNumPolygon());
+    EXPECT_EQ(KXERR, Blend(r, a, b, (KXBOOLEANOPERATION)7));  // any other value: the mix stays
+    EXPECT_EQ(nPl, r.GetNumPolygon());
 }
 
 TEST(KxShellBlend, AResultThatIsAnInputIsNotLost)
