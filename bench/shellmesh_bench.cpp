@@ -173,11 +173,7 @@ BENCHMARK(BM_MergeByLattice)->Arg(512)->Unit(benchmark::kMillisecond)->Iteration
 void BM_BooleanOfTwoSpheres(benchmark::State &state)
 {
     KxShell a, b;
-    KxMakeTestSphere(a, 25, 21, 1.0);
-    KxMakeTestSphere(b, 25, 21, 1.0);
-    KxMatrix4x4 mat;
-    mat.Translate(KxVec3(1.0, 0.1, 0.05));
-    b.SetMatrix(mat);
+    KxMakeTestSpherePair(a, b, 25, 21, KxVec3(1.0, 0.1, 0.05));
     QuietOutput quiet;
     for (auto _ : state) {
         KxShell r;

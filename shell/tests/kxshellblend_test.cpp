@@ -186,11 +186,7 @@ TEST(KxShellBlend, SeparateGivesBothParts)
 TEST(KxShellBlend, SphereVolumesAddUp)
 {
     KxShell a, b;
-    KxMakeTestSphere(a, 10, 8, 1.0);
-    KxMakeTestSphere(b, 10, 8, 1.0);
-    KxMatrix4x4 mat;
-    mat.Translate(KxVec3(0.9, 0.13, 0.07));
-    b.SetMatrix(mat);
+    KxMakeTestSpherePair(a, b, 10, 8, KxVec3(0.9, 0.13, 0.07));
     KxShell both, either, minus;
     ASSERT_EQ(KXOK, Blend(both, a, b, KXBOOLAND));
     ASSERT_EQ(KXOK, Blend(either, a, b, KXBOOLOR));

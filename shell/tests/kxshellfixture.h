@@ -20,7 +20,8 @@ extern const KxVec3 KxTestCubeOutwardNormal[6];                               //
 void KxStoreOutwardNormals(KxShell &shell, const KxTestCube &cube);           // sets those as the face normals
 void KxMakeTestGrid(KxShell &shell, int nx, int ny);                          // flat grid of nx × ny quads on z = 0
 void KxMakeTestSphere(KxShell &shell, int nLon, int nStack, double r);        // closed triangulated sphere, 2 nLon (nStack - 1) outward triangles
-KxShellPolygonHandle KxMakeTestDisc(KxShell &shell, int n, double r);         // regular n-gon on z = 0 around the origin, counter-clockwise from +z
+void KxMakeTestSpherePair(KxShell &a, KxShell &b, int nLon, int nStack, const KxVec3 &offset);  // two unit test spheres, b placed at offset by its matrix
+KxShellPolygonHandle KxMakeTestDisc(KxShell &shell, int n, double r);  // regular n-gon on z = 0 around the origin, counter-clockwise from +z
 // New vertices at pos and a polygon over them in order; their handles into vtHd when given.
 KxShellPolygonHandle KxAddTestLoop(KxShell &shell, const std::vector<KxVec3> &pos, std::vector<KxShellVertexHandle> *vtHd = nullptr);
 

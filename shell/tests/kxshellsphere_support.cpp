@@ -37,6 +37,15 @@ void KxMakeTestSphere(KxShell &shell, int nLon, int nStack, double r)
     }
 }
 
+void KxMakeTestSpherePair(KxShell &a, KxShell &b, int nLon, int nStack, const KxVec3 &offset)
+{
+    KxMakeTestSphere(a, nLon, nStack, 1.0);
+    KxMakeTestSphere(b, nLon, nStack, 1.0);
+    KxMatrix4x4 mat;
+    mat.Translate(offset);
+    b.SetMatrix(mat);
+}
+
 KxShellPolygonHandle KxMakeTestDisc(KxShell &shell, int n, double r)
 {
     std::vector<KxVec3> pos;
