@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "geometry/kxcollisionofpolygon.h"
 
 namespace {
@@ -158,20 +159,19 @@ TEST(CollisionOfPolygon, Blocks)
 TEST(CollisionOfPolygon, PrecomputeRefusesWhatItCannotProject)
 {
     KxCollisionOfPolygon coll;
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, coll.PrecomputeProjectionOfPolygon1());
     EXPECT_EQ(KXERR, coll.PrecomputeProjectionOfPolygon2());
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = recorded.Take();
     EXPECT_NE(std::string::npos, out.find("KxCollisionOfPolygon::PrecomputeProjectionOfPolygon1()\n  This function must be called after SetPolygon1()"));
     EXPECT_NE(std::string::npos, out.find("KxCollisionOfPolygon::PrecomputeProjectionOfPolygon2()\n  This function must be called after SetPolygon2()"));
 
     const KxVec3 line[3] = {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(2, 0, 0)};
     coll.SetPolygon1(3, line);
     coll.SetPolygon2(4, square, KxVec3(0, 0, 0));
-    testing::internal::CaptureStdout();
     EXPECT_EQ(KXERR, coll.PrecomputeProjectionOfPolygon1());
     EXPECT_EQ(KXERR, coll.PrecomputeProjectionOfPolygon2());
-    out = testing::internal::GetCapturedStdout();
+    out = recorded.Take();
     EXPECT_NE(std::string::npos, out.find("  Normal of polygon1 is not set."));
     EXPECT_NE(std::string::npos, out.find("  Normal of polygon2 is not set."));
 
