@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kxrecordingoutput.h"
+
 namespace {
 
 typedef KxShell2d::VertexHandle VertexHandle;
@@ -16,9 +18,9 @@ typedef KxShell2d::EdgeHandle EdgeHandle;
 
 std::string Captured(const std::function<void()> &action)
 {
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     action();
-    return testing::internal::GetCapturedStdout();
+    return recorded.Take();
 }
 
 const char *const kBadIdLines = "KxListContainer::GetItemFromId()\n  Index out of range.\n";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/kxtextmemoryoutputstream.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "shell/tests/kxshellfixture.h"
 
 namespace {
@@ -123,12 +124,14 @@ TEST(KxShell2dFile, ReaderTakesOnlyWellFormedRecords)
     };
     for (const ReadCase &c : cases) {
         KxShell2d shl;
-        KxCaptureStdout([&] { EXPECT_EQ(KXOK, LoadText(shl, c.text)) << c.name; });
+        KxRecordingOutput recorded;
+        EXPECT_EQ(KXOK, LoadText(shl, c.text)) << c.name;
         EXPECT_EQ(c.nVertex, shl.GetNumVertex()) << c.name;
         EXPECT_EQ(c.edges, EdgesOf(shl)) << c.name;
     }
     KxShell2d shl;
-    KxCaptureStdout([&] { LoadText(shl, "V 1.5abc 2x 3\n"); });
+    KxRecordingOutput recorded;
+    LoadText(shl, "V 1.5abc 2x 3\n");
     EXPECT_DOUBLE_EQ(1.5, shl.GetVertexPosition(0).x);
     EXPECT_DOUBLE_EQ(2.0, shl.GetVertexPosition(0).y);
 }
@@ -138,7 +141,9 @@ TEST(KxShell2dFile, SkippedLinesAreReportedWithFileAndLine)
     const std::string name = std::string(KX_TEST_DATA_DIR) + "/bad_lines.s2d";
     KxShell2d shl;
     KXRESULT res = KXERR;
-    const std::string out = KxCaptureStdout([&] { res = shl.LoadS2d(name.c_str()); });
+    KxRecordingOutput recorded;
+    res = shl.LoadS2d(name.c_str());
+    const std::string out = recorded.Take();
     EXPECT_EQ(KXOK, res);
     const std::string expected = "KxShell2d::LoadS2d()\n  Skipped line: Unrecognised line.\n  (" + name + " line 4)\n" +
                                  "KxShell2d::LoadS2d()\n  Skipped line: A vertex line needs exactly three coordinates.\n  (" + name + " line 5)\n" +
@@ -158,7 +163,9 @@ TEST(KxShell2dFile, ManySkippedLinesEndInACount)
         text += "junk\n";
     }
     KxShell2d shl;
-    const std::string out = KxCaptureStdout([&] { LoadText(shl, text); });
+    KxRecordingOutput recorded;
+    LoadText(shl, text);
+    const std::string out = recorded.Take();
     EXPECT_NE(std::string::npos, out.find("(mem.s2d line 10)\n"));
     EXPECT_EQ(std::string::npos, out.find("(mem.s2d line 11)\n"));
     EXPECT_NE(std::string::npos, out.find("KxShell2d::LoadS2d()\n  25 lines skipped in all.\n  (mem.s2d)\n"));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "shell/kxshell2d.h"
 #include "shell/tests/kxshell2dfixture.h"
 #include "shell/tests/kxshellfixture.h"
@@ -147,7 +148,9 @@ TEST(KxLattice2d, BadSizesAreRefusedAndLeaveNoCells)
     for (const Case &c : cases) {
         KxLattice2d<int> grid;
         ASSERT_EQ(KXOK, grid.Create(2, 2, KxVec2(0.0, 0.0), KxVec2(1.0, 1.0)));
-        std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXERR, grid.Create(c.nx, c.ny, c.mn, c.mx)) << c.name; });
+        KxRecordingOutput recorded;
+        EXPECT_EQ(KXERR, grid.Create(c.nx, c.ny, c.mn, c.mx)) << c.name;
+        std::string out = recorded.Take();
         EXPECT_NE(std::string::npos, out.find("KxLattice2d::Create()")) << c.name;
         EXPECT_EQ(nullptr, grid.GetBlock(0, 0)) << c.name;
         int x, y;
@@ -202,12 +205,16 @@ TEST(KxShell2dLattice, UnitSquarePointsAndTheStepThatAnswers)
     };
     for (const Case &c : cases) {
         KXSIDE side = KXUNKNOWNSIDE;
-        const std::string out = KxCaptureStdout([&] { side = sq.ltc.CheckInsidePolygon(c.p, KXTRUE); });
+        KxRecordingOutput recorded;
+        side = sq.ltc.CheckInsidePolygon(c.p, KXTRUE);
+        const std::string out = recorded.Take();
         EXPECT_EQ(c.side, side) << c.p.x << " " << c.p.y << ": " << SideName(side);
         EXPECT_NE(std::string::npos, out.find(c.tag)) << c.p.x << " " << c.p.y << "\n" << out;
         EXPECT_EQ(c.side, sq.ltc.CheckInsidePolygon(c.p, KXFALSE));
     }
-    const std::string quiet = KxCaptureStdout([&] { sq.ltc.CheckInsidePolygon(KxVec2(0.03, 0.02), KXFALSE); });
+    KxRecordingOutput recorded;
+    sq.ltc.CheckInsidePolygon(KxVec2(0.03, 0.02), KXFALSE);
+    const std::string quiet = recorded.Take();
     EXPECT_EQ("", quiet);
 }
 
@@ -357,13 +364,16 @@ TEST(KxShell2dLattice, RefusedGridAnswersThroughTheNewShell)
     };
     const Case cases[] = {{"zero columns", 0, 3}, {"zero rows", 3, 0}, {"too many cells", 1 << 16, 1 << 16}};
     for (const Case &c : cases) {
-        KxCaptureStdout([&] { EXPECT_EQ(KXERR, sq.ltc.SetDomain(other, c.nx, c.ny)) << c.name; });
+        KxRecordingOutput recorded;
+        EXPECT_EQ(KXERR, sq.ltc.SetDomain(other, c.nx, c.ny)) << c.name;
         EXPECT_EQ(&other, sq.ltc.GetShell()) << c.name;
         EXPECT_EQ(KXOUTSIDE, sq.ltc.CheckInsidePolygon(KxVec2(0.5, 0.5), KXFALSE)) << c.name;
         EXPECT_EQ(KXINSIDE, sq.ltc.CheckInsidePolygon(KxVec2(5.5, 5.5), KXFALSE)) << c.name;
         EXPECT_EQ(KXERR, sq.ltc.AddVertex(other.FindNextVertex(nullptr))) << c.name;
     }
-    const std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXERR, sq.ltc.SetDomain(other, 64, KxVec2(NAN, 0.0), KxVec2(1.0, 1.0))); });
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXERR, sq.ltc.SetDomain(other, 64, KxVec2(NAN, 0.0), KxVec2(1.0, 1.0)));
+    const std::string out = recorded.Take();
     EXPECT_NE(std::string::npos, out.find("KxLattice2d::Create()"));
 }
 
@@ -473,7 +483,9 @@ TEST(KxShell2dLattice, DeletingEdgesFreesTheirCells)
 
     // An edge never entered: one report for each cell its segment reaches, and KXOK.
     EdgeHandle fresh = sq.shl.AddEdgeH(sq.loop.vtx[0], sq.loop.vtx[1]);
-    const std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXOK, sq.ltc.DeleteEdge(fresh, KXOUTSIDE)); });
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXOK, sq.ltc.DeleteEdge(fresh, KXOUTSIDE));
+    const std::string out = recorded.Take();
     EXPECT_EQ(9, KxCountOccurrences(out, "KxShell2dLattice::DeleteEdge()\n  Edge not found.\n"));
     EXPECT_EQ(KXOUTSIDE, sq.ltc.GetBlock(4, 0)->side);
 
@@ -481,7 +493,8 @@ TEST(KxShell2dLattice, DeletingEdgesFreesTheirCells)
     EXPECT_EQ(KXOK, sq.ltc.AddEdge(fresh));
     EXPECT_EQ(KXBOUNDARY, sq.ltc.GetBlock(4, 0)->side);
     EXPECT_EQ(KXOK, sq.ltc.AddEdge(fresh));
-    const std::string twice = KxCaptureStdout([&] { EXPECT_EQ(KXOK, sq.ltc.DeleteEdge(fresh, KXINSIDE)); });
+    EXPECT_EQ(KXOK, sq.ltc.DeleteEdge(fresh, KXINSIDE));
+    const std::string twice = recorded.Take();
     EXPECT_EQ(9, KxCountOccurrences(twice, "KxShell2dLattice::DeleteEdge()\n  Doubly registered edge is found..\n  1 2\n"));
     EXPECT_EQ(KXINSIDE, sq.ltc.GetBlock(4, 0)->side);
     EXPECT_EQ(0, sq.ltc.GetBlock(4, 0)->edg.GetN());
@@ -656,7 +669,9 @@ TEST(KxShell2dLattice, MovingALoopEdgeVertexEntersTheEdgeOnce)
     shl.AttachSearchTable(&table);
     KxShell2dLattice ltc;
     ASSERT_EQ(KXOK, ltc.SetDomain(shl, 64));
-    std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXOK, shl.MoveVertexAndUpdateLattice(v, ltc, KxVec2(0.2, 0.7))); });
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXOK, shl.MoveVertexAndUpdateLattice(v, ltc, KxVec2(0.2, 0.7)));
+    std::string out = recorded.Take();
     EXPECT_EQ("", out);
     KxShell2dEdgeHandleList edges;
     ltc.FindEdgeListByPoint(edges, KxVec2(0.2, 0.7));

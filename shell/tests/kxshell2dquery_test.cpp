@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "shell/kxshell2d.h"
 #include "shell/kxshell2dlattice.h"
 #include "shell/tests/kxshell2dfixture.h"
@@ -50,7 +51,9 @@ TEST(KxShell2dInside, UnitSquare)
         EXPECT_EQ(c.side, sq.shl.CheckInsidePolygon(c.p, KXFALSE)) << c.p.x << " " << c.p.y;
     }
     // The centre is settled by the first trial ray.
-    const std::string out = KxCaptureStdout([&] { sq.shl.CheckInsidePolygon(KxVec2(0.5, 0.5), KXTRUE); });
+    KxRecordingOutput recorded;
+    sq.shl.CheckInsidePolygon(KxVec2(0.5, 0.5), KXTRUE);
+    const std::string out = recorded.Take();
     EXPECT_EQ(1, KxCountOccurrences(out, "CTR=1\n"));
     EXPECT_EQ(1, KxCountOccurrences(out, "Counter++\n"));
 
@@ -68,7 +71,9 @@ TEST(KxShell2dInside, TrialThroughAVertexIsAbandoned)
     UnitSquare sq;
     const KxVec2 p = KxVec2(1.0, 1.0) - KxVec2(cos(M_PI / 10.0), sin(M_PI / 10.0)) * 0.5;
     KXSIDE side = KXUNKNOWNSIDE;
-    const std::string out = KxCaptureStdout([&] { side = sq.shl.CheckInsidePolygon(p, KXTRUE); });
+    KxRecordingOutput recorded;
+    side = sq.shl.CheckInsidePolygon(p, KXTRUE);
+    const std::string out = recorded.Take();
     EXPECT_EQ(KXINSIDE, side);
     EXPECT_EQ(1, KxCountOccurrences(out, "CTR="));
     EXPECT_EQ(5, KxCountOccurrences(out, "CRS="));
@@ -87,7 +92,9 @@ TEST(KxShell2dInside, TiedVoteIsReported)
         shl.AddEdgeH(a, b);
     }
     KXSIDE side = KXINSIDE;
-    const std::string out = KxCaptureStdout([&] { side = shl.CheckInsidePolygon(KxVec2(0.0, 0.0), KXFALSE); });
+    KxRecordingOutput recorded;
+    side = shl.CheckInsidePolygon(KxVec2(0.0, 0.0), KXFALSE);
+    const std::string out = recorded.Take();
     EXPECT_EQ(KXUNKNOWNSIDE, side);
     EXPECT_EQ("KxShell2d::CheckInsidePolygon\n  Could not determine inside/outside/boundary.\n", out);
 }
@@ -127,7 +134,9 @@ TEST(KxShell2dInside, UnreliableTrialsVote)
             AddGrazingTriangle(shl, p, KxVec2(cos(angle), sin(angle)));
         }
         KXSIDE side = KXUNKNOWNSIDE;
-        const std::string out = KxCaptureStdout([&] { side = shl.CheckInsidePolygon(p, KXTRUE); });
+        KxRecordingOutput recorded;
+        side = shl.CheckInsidePolygon(p, KXTRUE);
+        const std::string out = recorded.Take();
         EXPECT_EQ(c.side, side) << c.name;
         EXPECT_NE(std::string::npos, out.find(c.verdict)) << c.name << "\n" << out;
         EXPECT_EQ(c.side, shl.CheckInsidePolygon(p, KXFALSE)) << c.name;
@@ -429,10 +438,13 @@ TEST(KxShell2dTopology, ChainsNeedASearchTable)
     UnitSquare sq;
     KxArray<EdgeHandle, 16> edges;
     KxArray<VertexHandle, 16> vertices;
-    const std::string chain = KxCaptureStdout([&] { EXPECT_EQ(KXERR, sq.shl.MakeEdgeChain(edges, vertices, sq.loop.edg[0], 1.0)); });
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXERR, sq.shl.MakeEdgeChain(edges, vertices, sq.loop.edg[0], 1.0));
+    const std::string chain = recorded.Take();
     EXPECT_EQ("KxShell2d::MakeEdgeChain()\n  Requires a search table.\n", chain);
     edges.AppendItem(sq.loop.edg[0]);
-    const std::string connected = KxCaptureStdout([&] { EXPECT_EQ(KXERR, sq.shl.FindConnectedEdge(edges, sq.loop.edg[0])); });
+    EXPECT_EQ(KXERR, sq.shl.FindConnectedEdge(edges, sq.loop.edg[0]));
+    const std::string connected = recorded.Take();
     EXPECT_EQ("KxShell2d::FindConnectedEdge()\n  Requires a search table.\n", connected);
     EXPECT_EQ(0, edges.GetN());
     EXPECT_EQ(0.0, sq.shl.GetCosineCornerAngle(sq.loop.vtx[0]));

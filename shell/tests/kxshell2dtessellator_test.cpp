@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/kxtextmemoryoutputstream.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "shell/tests/kxshell2dfixture.h"
 #include "shell/tests/kxshellfixture.h"
 
@@ -159,7 +160,9 @@ TEST(KxShell2dTessellator, ShellFormNeedsASearchTable)
     KxShell2d bare;
     KxAddTest2dLoop(bare, KxTestSquare(0.0, 1.0));
     KXRESULT res = KXOK;
-    EXPECT_EQ("SetDomain\n  KxShell2d needs search table attached.\n", KxCaptureStdout([&] { res = tess.SetDomain(&bare, 0); }));
+    KxRecordingOutput recorded;
+    res = tess.SetDomain(&bare, 0);
+    EXPECT_EQ("SetDomain\n  KxShell2d needs search table attached.\n", recorded.Take());
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(nullptr, tess.GetShell2d());
 

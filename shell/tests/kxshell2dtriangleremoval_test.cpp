@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/kxtwokeystore.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "shell/kxshell2dlattice.h"
 #include "shell/tests/kxshell2dfixture.h"
 #include "shell/tests/kxshellfixture.h"
@@ -165,7 +166,9 @@ TEST_P(KxShell2dTriangleRemoval, SliverAlongTheBoundaryNeedsTheSpecialCase)
     // The lattice's one-edge test finds the midpoint on the boundary; the shell's ray vote
     // alone sees it inside (its rays cross the bottom edge farther than tol away).
     EXPECT_EQ(ltc != nullptr ? KXFALSE : KXTRUE, d.shl.CheckEdgeEdgeTriangleIsRemovable(d.loop.edg[0], d.loop.edg[1], KXFALSE, ltc));
-    std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXTRUE, d.shl.CheckEdgeEdgeTriangleIsRemovable(d.loop.edg[0], d.loop.edg[1], KXTRUE, ltc)); });
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXTRUE, d.shl.CheckEdgeEdgeTriangleIsRemovable(d.loop.edg[0], d.loop.edg[1], KXTRUE, ltc));
+    std::string out = recorded.Take();
     EXPECT_EQ("", out);  // the probe along the longer edge meets no other edge
     ASSERT_EQ(KXOK, d.shl.RemoveEdgeEdgeTriangle(d.loop.edg[0], d.loop.edg[1], KXFALSE, KXTRUE, ltc));
     EXPECT_EQ(4, d.shl.GetNumEdge());
@@ -286,7 +289,9 @@ TEST_P(KxShell2dTriangleRemoval, RemoveTriangleRefusals)
     KxShell2d bare;
     VertexHandle v[3] = {bare.AddVertexH(KxVec2(0, 0)), bare.AddVertexH(KxVec2(1, 0)), bare.AddVertexH(KxVec2(0, 1))};
     KXRESULT res = KXOK;
-    EXPECT_EQ("RemoveTriangle 3643\n  Search table needed.\n", KxCaptureStdout([&] { res = bare.RemoveTriangle(v, nullptr, nullptr); }));
+    KxRecordingOutput recorded;
+    res = bare.RemoveTriangle(v, nullptr, nullptr);
+    EXPECT_EQ("RemoveTriangle 3643\n  Search table needed.\n", recorded.Take());
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(0, bare.GetNumEdge());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/kxtolerance.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshell.h"
 #include "shell/kxshellsearch.h"
@@ -19,14 +20,6 @@ const unsigned int NoKey = 0x7FFFFFFF;
 const char *const BadVertexText = "KxShell::GetVertex()\n  Trying to access to a frozen vertex or by a handle for another shell!!\n";
 const char *const BadVertexConstText = "KxShell::GetVertex()\n  Trying to access to a frozen vertex or a vertex by a handle for another shell!!\n";
 const char *const BadPolygonText = "KxShell::GetPolygon()\n  Trying to access to a frozen polygon or by a handle for another shell!!\n";
-
-template <class F>
-std::string Output(F f)
-{
-    testing::internal::CaptureStdout();
-    f();
-    return testing::internal::GetCapturedStdout();
-}
 
 std::vector<int> Handles(const KxShell &shell)
 {
@@ -81,8 +74,11 @@ TEST(KxShell, FreezeAndMeltKeepHandleAndKey)
     EXPECT_EQ(KXTRUE, shell.IsFrozen(v));
     EXPECT_EQ(1, shell.GetNumVertex());
     EXPECT_EQ((std::vector<int>{0}), Handles(shell));
-    EXPECT_EQ(BadVertexText, Output([&] { EXPECT_EQ(KXERR, shell.DeleteVertex(v)); }));
-    EXPECT_EQ(BadVertexConstText, Output([&] { EXPECT_EQ(-1, static_cast<const KxShell &>(shell).GetVertexReferenceCount(v)); }));
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXERR, shell.DeleteVertex(v));
+    EXPECT_EQ(BadVertexText, recorded.Take());
+    EXPECT_EQ(-1, static_cast<const KxShell &>(shell).GetVertexReferenceCount(v));
+    EXPECT_EQ(BadVertexConstText, recorded.Take());
     EXPECT_NE(v, shell.AddVertexH(KxVec3(2, 0, 0)));  // a frozen slot is not handed out
 
     ASSERT_EQ(KXOK, shell.MeltVertex(v));
@@ -114,7 +110,9 @@ TEST(KxShell, MeltAndDeleteFrozenRefuseWrongStates)
     };
     for (auto &c : cases) {
         KXRESULT res = KXOK;
-        EXPECT_EQ(c.text, Output([&] { res = c.op(); })) << c.name;
+        KxRecordingOutput recorded;
+        res = c.op();
+        EXPECT_EQ(c.text, recorded.Take()) << c.name;
         EXPECT_EQ(KXERR, res) << c.name;
     }
     EXPECT_EQ(1, shell.GetNumVertex());
@@ -155,7 +153,9 @@ TEST(KxShell, BadVertexInLoopIsReportedAndSkipped)
     const VtHd a = shell.AddVertexH(KxVec3(0, 0, 0));
     const VtHd loop[2] = {a, VtHd(77)};
     PlHd p;
-    EXPECT_EQ(BadVertexText, Output([&] { p = shell.AddPolygonH(2, loop); }));
+    KxRecordingOutput recorded;
+    p = shell.AddPolygonH(2, loop);
+    EXPECT_EQ(BadVertexText, recorded.Take());
     EXPECT_FALSE(p.IsNull());
     EXPECT_EQ(2, shell.GetPolygonNumVertex(p));
     EXPECT_EQ(1, shell.GetVertexReferenceCount(a));
@@ -317,10 +317,13 @@ TEST(KxShell, SearchTableAttachDetachMessages)
     KxShellSearchTable first, second;
     EXPECT_EQ(KXERR, shell.AttachSearchTable(nullptr));
     ASSERT_EQ(KXOK, shell.AttachSearchTable(&first));
-    EXPECT_EQ("KxShell::AttachSearchTable()\n  Search table is already attached.\n", Output([&] { EXPECT_EQ(KXERR, shell.AttachSearchTable(&second)); }));
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXERR, shell.AttachSearchTable(&second));
+    EXPECT_EQ("KxShell::AttachSearchTable()\n  Search table is already attached.\n", recorded.Take());
     EXPECT_EQ(&first, shell.GetSearchTable());
     EXPECT_EQ(KXOK, shell.DetachSearchTable());
-    EXPECT_EQ("KxShell::DetachSearchTable()\n  Search table is not attached.\n", Output([&] { EXPECT_EQ(KXERR, shell.DetachSearchTable()); }));
+    EXPECT_EQ(KXERR, shell.DetachSearchTable());
+    EXPECT_EQ("KxShell::DetachSearchTable()\n  Search table is not attached.\n", recorded.Take());
 }
 
 TEST(KxShell, DestroyingEitherSideBreaksTheLink)
@@ -497,8 +500,9 @@ TEST(KxShell, NeighbourSaveListsSharedPolygonsTwiceAndRestores)
     }
     KxArray<KxPair<PlHd, int>, 64> saved;
     const PlHd given[2] = {PlHd(0), PlHd(1)};
-    EXPECT_EQ("KxShell::SaveFreeAttribute4OfPolygonAndNeighbor()\n  Error: Search table is not attached.\n",
-              Output([&] { EXPECT_EQ(KXERR, shell.SaveFreeAttribute4OfPolygonAndNeighbor(saved, 2, given, 7)); }));
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXERR, shell.SaveFreeAttribute4OfPolygonAndNeighbor(saved, 2, given, 7));
+    EXPECT_EQ("KxShell::SaveFreeAttribute4OfPolygonAndNeighbor()\n  Error: Search table is not attached.\n", recorded.Take());
     EXPECT_EQ(100, shell.GetPolygon(PlHd(0))->freeAttribute4);
 
     KxShellSearchTable table;
@@ -537,10 +541,13 @@ TEST(KxShell, SpecialAttributeOfFrozenVertexOnlyThroughMaybeFrozen)
     ASSERT_EQ(KXOK, shell.SetSpecialAttributeVertex(v, tag));
     shell.FreezeVertex(v);
     EXPECT_EQ(tag, shell.GetSpecialAttributeVertexMaybeFrozen(v));
-    EXPECT_EQ(BadVertexText, Output([&] { EXPECT_EQ(nullptr, shell.GetSpecialAttributeVertex(v)); }));
-    EXPECT_EQ("KxShell::GetVertex()\n  Trying to access to a vertex by a handle for another shell!!\n",
-              Output([&] { EXPECT_EQ(nullptr, shell.GetSpecialAttributeVertexMaybeFrozen(VtHd(9))); }));
-    EXPECT_EQ(BadPolygonText, Output([&] { EXPECT_EQ(KXERR, shell.SetSpecialAttributePolygon(PlHd(0), tag)); }));
+    KxRecordingOutput recorded;
+    EXPECT_EQ(nullptr, shell.GetSpecialAttributeVertex(v));
+    EXPECT_EQ(BadVertexText, recorded.Take());
+    EXPECT_EQ(nullptr, shell.GetSpecialAttributeVertexMaybeFrozen(VtHd(9)));
+    EXPECT_EQ("KxShell::GetVertex()\n  Trying to access to a vertex by a handle for another shell!!\n", recorded.Take());
+    EXPECT_EQ(KXERR, shell.SetSpecialAttributePolygon(PlHd(0), tag));
+    EXPECT_EQ(BadPolygonText, recorded.Take());
 }
 
 TEST(KxShell, AddPolygonVertexMarksNewVertices)

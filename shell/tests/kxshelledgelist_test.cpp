@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshelledgelist.h"
 
@@ -115,7 +116,9 @@ TEST(KxShellEdgeList, IdsOutOfRangeGiveNullOrMessage)
         EXPECT_EQ(nullptr, list.GetEdge(id)) << id;
         VtHd a(3), b(4);
         KXRESULT res = KXOK;
-        EXPECT_EQ("KxShellEdgeList::GetEdge()\n  Edge not found\n", KxCaptureStdout([&] { res = list.GetEdge(a, b, id); })) << id;
+        KxRecordingOutput recorded;
+        res = list.GetEdge(a, b, id);
+        EXPECT_EQ("KxShellEdgeList::GetEdge()\n  Edge not found\n", recorded.Take()) << id;
         EXPECT_EQ(KXERR, res) << id;
         EXPECT_EQ(3, a.value);  // left untouched
         EXPECT_EQ(4, b.value);

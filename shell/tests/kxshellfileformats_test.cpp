@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/kxexceptionhandler.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshell.h"
 
@@ -99,7 +100,9 @@ void RunReadCases(const char *fileName, const std::vector<ReadCase> &cases, KXRE
         TempFile file(fileName, c.text);
         KxShell shell;
         KXRESULT res = KXERR;
-        const std::string out = KxCaptureStdout([&] { res = (shell.*read)(file.Name()); });
+        KxRecordingOutput recorded;
+        res = (shell.*read)(file.Name());
+        const std::string out = recorded.Take();
         EXPECT_EQ(c.result, res) << c.text;
         EXPECT_EQ(c.nVertex, shell.GetNumVertex()) << c.text;
         EXPECT_EQ(c.nPolygon, shell.GetNumPolygon()) << c.text;
@@ -149,10 +152,9 @@ TEST(KxShellMsh, OversizedNodeCountIsReportedAsOutOfMemory)
     TempFile msh("kxshellmsh_count.msh", "nofnod 1000\nnod 1 0 0 0\n");  // 25 bytes cannot define 1000 nodes
     TempFile tri("kxshelltri_count.tri", "nofnod 40\n");
     KxShell shell;
-    KxCaptureStdout([&] {
-        EXPECT_EQ(KXERR, shell.LoadMsh(msh.Name()));
-        EXPECT_EQ(KXERR, shell.LoadTri(tri.Name()));
-    });
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXERR, shell.LoadMsh(msh.Name()));
+    EXPECT_EQ(KXERR, shell.LoadTri(tri.Name()));
     KxExceptionHandler::defaultHandler = saved;
     EXPECT_EQ((std::vector<std::string>{"KxShell::MergeMsh()", "KxShell::LoadTri()"}), handler.reports);
     EXPECT_EQ(0, shell.GetNumVertex());
@@ -176,7 +178,9 @@ TEST(KxShellMsh, BadLineFixturesNameTheirFileAndLine)
     for (const auto &c : cases) {
         const std::string name = DataFile(c.file);
         KxShell shell;
-        const std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXERR, (shell.*c.read)(name.c_str())) << c.file; });
+        KxRecordingOutput recorded;
+        EXPECT_EQ(KXERR, (shell.*c.read)(name.c_str())) << c.file;
+        const std::string out = recorded.Take();
         char expected[1024];
         snprintf(expected, sizeof(expected), c.message, name.c_str());
         EXPECT_EQ(expected, out) << c.file;
@@ -272,8 +276,10 @@ TEST(KxShellMsh, WritersSkipPolygonsOnFrozenVerticesAndReportFailedWrites)
     KxMakeTestGrid(shell, 2, 1);  // two quads on six vertices
     const PlHd first = shell.FindNextPolygon(PlHd());
     ASSERT_EQ(KXOK, shell.FreezePolygon(first));
-    ASSERT_EQ(KXOK, shell.FreezeVertex(VtHd(0)));                                                    // used by the first quad only
-    const std::string melted = KxCaptureStdout([&] { EXPECT_EQ(KXOK, shell.MeltPolygon(first)); });  // reports the frozen vertex
+    ASSERT_EQ(KXOK, shell.FreezeVertex(VtHd(0)));  // used by the first quad only
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXOK, shell.MeltPolygon(first));
+    const std::string melted = recorded.Take();  // reports the frozen vertex
     EXPECT_NE(std::string::npos, melted.find("frozen vertex")) << melted;
 
     for (auto save : {&KxShell::SaveMsh, &KxShell::SaveMs3}) {
@@ -453,7 +459,9 @@ TEST(KxShellMsh, ReadErrorIsNoEndOfFile)
     };
     for (const auto &r : readers) {
         KxShell shell;
-        const std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXERR, r.read(shell, dir.c_str())) << r.who; });
+        KxRecordingOutput recorded;
+        EXPECT_EQ(KXERR, r.read(shell, dir.c_str())) << r.who;
+        const std::string out = recorded.Take();
         EXPECT_EQ(std::string(r.who) + "  The file could not be read to its end.\n  (" + dir + " line 0)\n", out);
     }
 }

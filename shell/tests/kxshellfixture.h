@@ -1,7 +1,6 @@
 #ifndef KX_SHELL_TESTS_KXSHELLFIXTURE_H
 #define KX_SHELL_TESTS_KXSHELLFIXTURE_H
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,6 @@ KxShellPolygonHandle KxAddTestLoop(KxShell &shell, const std::vector<KxVec3> &po
 // Checking what the shell reports and computes.
 extern const char *const KxBadVertexConstText;                                     // the two lines of a bad vertex in a const read
 extern const char *const KxBadPolygonText;                                         // the two lines of a bad polygon
-std::string KxCaptureStdout(const std::function<void()> &action);                  // what the action printed
 std::string KxJoinLines(const KxTextMemoryOutputStream &out);                      // the stream's lines joined by line feeds
 int KxCountOccurrences(const std::string &text, const std::string &what);          // times what appears in text, overlaps counted
 void KxExpectVec(const KxVec3 &want, const KxVec3 &got, const std::string &what);  // each coordinate within 1e-9

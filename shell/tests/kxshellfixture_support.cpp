@@ -66,13 +66,6 @@ KxShellPolygonHandle KxAddTestLoop(KxShell &shell, const std::vector<KxVec3> &po
     return shell.AddPolygonH((int)loop.size(), loop.data());
 }
 
-std::string KxCaptureStdout(const std::function<void()> &action)
-{
-    testing::internal::CaptureStdout();
-    action();
-    return testing::internal::GetCapturedStdout();
-}
-
 std::string KxJoinLines(const KxTextMemoryOutputStream &out)
 {
     std::string text;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshelllattice.h"
 
@@ -175,9 +176,9 @@ TEST(KxShellLattice, PrintWritesOneLetterPerCell)
     ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(2, 1, 1), 2, 1, 1));
     ltc.GetEditableBlock(0, 0, 0)->side = KXINSIDE;
     ltc.GetEditableBlock(1, 0, 0)->side = KXBOUNDARY;
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     ltc.Print();
-    EXPECT_EQ("Z=0\nIB\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("Z=0\nIB\n", recorded.Take());
     ltc.GetEditableBlock(1, 0, 0)->side = KXOUTSIDE;
     EXPECT_EQ(2, ltc.GetNumCellMarkedAsInsideOrOutside());
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshelllattice.h"
 
@@ -189,9 +190,9 @@ TEST(KxShellLatticeBuild, EnlargesOnceWhenNothingIsClassified)
         if (c.disableInfo) {
             ltc.DisableInsideOutsideInfo();
         }
-        testing::internal::CaptureStdout();
+        KxRecordingOutput recorded;
         const KXRESULT res = ltc.SetDomain(*c.shl, c.nCell);
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = recorded.Take();
         EXPECT_EQ(KXOK, res) << c.what;
         EXPECT_NE(std::string::npos, out.find("Re-creating with increased lattice size.\n")) << c.what;
         ExpectCounts(ltc, c.n, c.n, c.n);
@@ -212,25 +213,24 @@ TEST(KxShellLatticeBuild, GivenBoxesAndCountsAndTheirFailures)
     ASSERT_EQ(KXOK, ltc.SetDomain(shl, 4, 5, 6));
     ExpectCounts(ltc, 4, 5, 6);
 
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, ltc.SetDomain(shl, KxVec3(0, 0, 0), KxVec3(0.5, 2, 2), 4, 4, 4));  // vertices beyond the box
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = recorded.Take();
     EXPECT_NE(std::string::npos, out.find("  Cannot add vertex\n")) << out;
-    testing::internal::CaptureStdout();
     EXPECT_EQ(KXERR, ltc.SetDomain(shl, 0, 4, 4));
     KxShell none;
     EXPECT_EQ(KXERR, ltc.SetDomain(none, 4, 4, 4));
     EXPECT_EQ(KXERR, ltc.SetDomain(none, 100));
-    out = testing::internal::GetCapturedStdout();
+    out = recorded.Take();
     EXPECT_NE(std::string::npos, out.find("SetDomain\n  Cannot create lattice\n")) << out;
 
     KxShellLattice empty(16);  // an empty mesh in a given box: everything outside
     ASSERT_EQ(KXOK, empty.SetDomain(none, KxVec3(0, 0, 0), KxVec3(1, 1, 1), 2, 2, 2));
     EXPECT_EQ(8, empty.GetNumCellMarkedAsInsideOrOutside());
     KxShellLattice unbuilt(16);  // nothing to grow from
-    testing::internal::CaptureStdout();
+    recorded.Take();             // the progress lines of the empty build are not the subject here
     EXPECT_EQ(KXERR, unbuilt.SetDomainWithIncreasedLatticeSize(none));
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("SetDomainWithIncreasedLatticeSize 542\n  Cannot create lattice.\n"));
+    EXPECT_NE(std::string::npos, recorded.Take().find("SetDomainWithIncreasedLatticeSize 542\n  Cannot create lattice.\n"));
 }
 
 // A mesh of one point has a box of no size: the build fails cleanly. A table of no bucket
@@ -240,10 +240,10 @@ TEST(KxShellLatticeBuild, PointMeshAndBucketlessTable)
     KxShell point;
     point.AddVertexH(KxVec3(1, 2, 3));
     KxShellLattice ltc(0);
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, ltc.SetDomain(point, 100));
     EXPECT_EQ(KXERR, ltc.SetDomain(point, 3, 3, 3));
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("  Cannot add vertex\n"));
+    EXPECT_NE(std::string::npos, recorded.Take().find("  Cannot add vertex\n"));
     KxShell shl;
     const KxTestCube cube = KxMakeTestCube(shl, 0.0, 1.0);
     ASSERT_EQ(KXOK, ltc.SetDomain(shl, 4, 4, 4));
@@ -291,16 +291,15 @@ TEST(KxShellLatticeBuild, FlatModesAcrossTheThinnestAxis)
     ExpectCounts(ltc, 11, 6, 1);
     EXPECT_EQ(KXTRUE, ltc.IsFlatZ());
     EXPECT_EQ(KXFALSE, ltc.IsFlatX());
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     ASSERT_EQ(KXOK, ltc.SetDomain(flat, 1000));  // classification stays off: always enlarged
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("Re-creating"));
+    EXPECT_NE(std::string::npos, recorded.Take().find("Re-creating"));
     EXPECT_EQ(0, ltc.GetNumCellMarkedAsInsideOrOutside());
 
     KxShell line;
     AddTriangle(line, KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(2, 0, 0));
-    testing::internal::CaptureStdout();
     EXPECT_EQ(KXERR, ltc.SetDomain2DMode(line, 100));
-    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("  Cannot create lattice\n"));
+    EXPECT_NE(std::string::npos, recorded.Take().find("  Cannot create lattice\n"));
 }
 
 TEST(KxShellLatticeBuild, BlobFixtureIsClosedAndOutward)

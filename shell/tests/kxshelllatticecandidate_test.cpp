@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "geometry/kxcollisionofpolygon.h"
 #include "kxshellfixture.h"
 #include "shell/kxshelllattice.h"
@@ -121,9 +122,9 @@ TEST_F(StripGrid, PolygonFormListsOthersOnceAndNeedsTheTable)
 
     list.AppendItem(strip);
     ltc.DisablePolygonToCellHashTable();
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, ltc.MakePossibllyCollidingPolygonList(list, strip));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = recorded.Take();
     EXPECT_NE(std::string::npos, out.find("unavailable because plgToCellTable is disabled"));
     EXPECT_EQ(1, list.GetN());
     EXPECT_EQ(KXFALSE, ltc.CheckPolygonIntersection(strip));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/kxtolerance.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellclearance.h"
 #include "kxshellfixture.h"
 #include "shell/kxshelllattice.h"
@@ -73,12 +74,15 @@ TEST_F(CubeOnTenCubedLattice, SidesOfCornersFacesAndFarPoints)
 TEST_F(CubeOnTenCubedLattice, DetailNamesThePathThatAnswered)
 {
     KXSIDE side = KXUNKNOWNSIDE;
-    EXPECT_EQ("KxShellLattice::CheckInsideSolid()\n  Check 1\n", KxCaptureStdout([&] { side = lattice.CheckInsideSolid(KxVec3(0, 0, 0), KXTRUE); }));
+    KxRecordingOutput recorded;
+    side = lattice.CheckInsideSolid(KxVec3(0, 0, 0), KXTRUE);
+    EXPECT_EQ("KxShellLattice::CheckInsideSolid()\n  Check 1\n", recorded.Take());
     EXPECT_EQ(KXINSIDE, side);
-    EXPECT_EQ("KxShellLattice::CheckInsideSolid()\n  Check 2\n", KxCaptureStdout([&] { side = lattice.CheckInsideSolid(KxVec3(4.9, 0, 0), KXTRUE); }));
+    side = lattice.CheckInsideSolid(KxVec3(4.9, 0, 0), KXTRUE);
+    EXPECT_EQ("KxShellLattice::CheckInsideSolid()\n  Check 2\n", recorded.Take());
     EXPECT_EQ(KXINSIDE, side);
-    EXPECT_EQ("KxShellLattice::CheckInsideSolid()\n  Report : Outside of the grids.  Assuming outside of the solid.\n",
-              KxCaptureStdout([&] { side = lattice.CheckInsideSolid(KxVec3(9, 0, 0), KXTRUE); }));
+    side = lattice.CheckInsideSolid(KxVec3(9, 0, 0), KXTRUE);
+    EXPECT_EQ("KxShellLattice::CheckInsideSolid()\n  Report : Outside of the grids.  Assuming outside of the solid.\n", recorded.Take());
     EXPECT_EQ(KXOUTSIDE, side);
 }
 
@@ -87,8 +91,9 @@ TEST_F(CubeOnTenCubedLattice, DisabledInsideOutsideInformationAnswersUnknown)
     lattice.DisableInsideOutsideInfo();
     for (const KxVec3 &p : {KxVec3(0, 0, 0), KxVec3(4.9, 0, 0), KxVec3(50, 0, 0)}) {
         KXSIDE side = KXINSIDE;
-        EXPECT_EQ("KxShellLattice::CheckInsideSolid()\n  Inside/Outside information is disabled.\n",
-                  KxCaptureStdout([&] { side = lattice.CheckInsideSolid(p, KXFALSE); }));
+        KxRecordingOutput recorded;
+        side = lattice.CheckInsideSolid(p, KXFALSE);
+        EXPECT_EQ("KxShellLattice::CheckInsideSolid()\n  Inside/Outside information is disabled.\n", recorded.Take());
         EXPECT_EQ(KXUNKNOWNSIDE, side);
     }
 }
@@ -101,8 +106,9 @@ TEST(KxShellLatticeInside, SingleCellGridDecidesOnlyPointsOnTheSurface)
     KxShellLattice lattice(16);
     ASSERT_EQ(KXOK, lattice.SetDomain(shell, 1, 1, 1));
     KXSIDE side = KXINSIDE;
-    EXPECT_EQ("KxShellLattice::SophisticatedCheckInsideSolidWhenTheCellIsMarkedAsBoundary()\n  Reached dead end!\n",
-              KxCaptureStdout([&] { side = lattice.CheckInsideSolid(KxVec3(0.5, 0.5, 0.5), KXFALSE); }));
+    KxRecordingOutput recorded;
+    side = lattice.CheckInsideSolid(KxVec3(0.5, 0.5, 0.5), KXFALSE);
+    EXPECT_EQ("KxShellLattice::SophisticatedCheckInsideSolidWhenTheCellIsMarkedAsBoundary()\n  Reached dead end!\n", recorded.Take());
     EXPECT_EQ(KXUNKNOWNSIDE, side);
     EXPECT_EQ(KXBOUNDARY, lattice.CheckInsideSolid(KxVec3(0.5, 0.5, 1.0), KXFALSE));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/kxtolerance.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "geometry/kxcollisionofpolygon.h"
 #include "kxshellclearance.h"
 #include "kxshellfixture.h"
@@ -114,7 +115,9 @@ TEST_F(SegmentCases, TraceNamesTheTestedPolygonsAndChangesNothing)
     shell.Encache();  // the trace names polygons by their cached ids
     const std::vector<int> quiet = Shoot(KxVec3(0.1, 0, 0), KxVec3(0.1, 0, 2));
     KXRESULT res = KXERR;
-    const std::string trace = KxCaptureStdout([&] { res = lattice.ShootFiniteRay(crs, plHd, KxVec3(0.1, 0, 0), KxVec3(0.1, 0, 2), 0, nullptr, KXTRUE); });
+    KxRecordingOutput recorded;
+    res = lattice.ShootFiniteRay(crs, plHd, KxVec3(0.1, 0, 0), KxVec3(0.1, 0, 2), 0, nullptr, KXTRUE);
+    const std::string trace = recorded.Take();
     ASSERT_EQ(KXOK, res);
     EXPECT_EQ(quiet, Handles(HitSet(crs, plHd)));
     for (PlHd p : {atEnd, tilted}) {

@@ -8,6 +8,7 @@
 
 #include "base/kxcolor.h"
 #include "base/kxplane.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "geometry/kxboundingboxmaker3.h"
 #include "kxshellfixture.h"
 #include "shell/kxshell.h"
@@ -155,7 +156,9 @@ TEST(KxShellMeasure, BoxOfListedVerticesSkipsBadOnesAndLeavesCache)
 
     const VtHd listed[3] = {cube.vtx[1], VtHd(999), cube.vtx[2]};
     KxVec3 mn, mx;
-    EXPECT_EQ(KxBadVertexConstText, KxCaptureStdout([&] { shell.GetBoundingBox(mn, mx, 3, listed); }));
+    KxRecordingOutput recorded;
+    shell.GetBoundingBox(mn, mx, 3, listed);
+    EXPECT_EQ(KxBadVertexConstText, recorded.Take());
     KxExpectVec(KxVec3(0, 0, 0), mn, "listed min");
     KxExpectVec(KxVec3(1, 1, 0), mx, "listed max");
 
@@ -194,7 +197,9 @@ TEST(KxShellMeasure, CentresThroughMatrixAndWithBadVertices)
     const VtHd group[3] = {cube.vtx[0], bad, cube.vtx[7]};
 
     KxVec3 cen;
-    EXPECT_EQ(KxBadVertexConstText, KxCaptureStdout([&] { shell.GetCenterOfVertexGroup(cen, 3, group); }));
+    KxRecordingOutput recorded;
+    shell.GetCenterOfVertexGroup(cen, 3, group);
+    EXPECT_EQ(KxBadVertexConstText, recorded.Take());
     KxExpectVec(KxVec3(0.5, 0.5, 0.5), cen, "group skips the bad vertex");
     KxExpectVec(KxVec3(0, 0, 0), shell.GetCenter(0, group), "empty group");
     KxExpectVec(KxVec3(0.5, 0, 0.5), shell.GetCenter(cube.plg[2]), "face y = 0");
@@ -221,7 +226,8 @@ TEST(KxShellMeasure, CentresThroughMatrixAndWithBadVertices)
     };
     for (const Bad &b : bads) {
         KxVec3 got(7, 7, 7);
-        EXPECT_EQ(b.message, KxCaptureStdout([&] { got = b.call(); })) << b.name;
+        got = b.call();
+        EXPECT_EQ(b.message, recorded.Take()) << b.name;
         KxExpectVec(KxVec3(0, 0, 0), got, b.name);
     }
 }
@@ -247,7 +253,9 @@ TEST(KxShellMeasure, ChainAndLoopLengths)
     // A bad vertex drops the segments it ends and is reported once.
     const VtHd gap[3] = {two[0], VtHd(999), two[1]};
     double len = -1;
-    EXPECT_EQ(KxBadVertexConstText, KxCaptureStdout([&] { len = shell.GetLoopLength(3, gap); }));
+    KxRecordingOutput recorded;
+    len = shell.GetLoopLength(3, gap);
+    EXPECT_EQ(KxBadVertexConstText, recorded.Take());
     EXPECT_DOUBLE_EQ(d, len);
 
     shell.SetMatrix(ScaledAndMoved(3.0, KxVec3(1, 1, 1)));
@@ -290,7 +298,9 @@ TEST(KxShellMeasure, PointToVertexDistances)
     EXPECT_DOUBLE_EQ(sqrt(8.0), shell.GetPointToVertexDistance(p, v));
     EXPECT_DOUBLE_EQ(sqrt(8.0), shell.GetVertexToPointDistance(v, p));
     double dist = -1;
-    EXPECT_EQ(KxBadVertexConstText, KxCaptureStdout([&] { dist = shell.GetVertexToPointDistance(VtHd(3), p); }));
+    KxRecordingOutput recorded;
+    dist = shell.GetVertexToPointDistance(VtHd(3), p);
+    EXPECT_EQ(KxBadVertexConstText, recorded.Take());
     EXPECT_EQ(0.0, dist);
 }
 
@@ -352,7 +362,9 @@ TEST(KxShellMeasure, DihedralAngleOfStoredNormals)
     KxShell shell;
     const PlHd p0 = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     double angle = -1;
-    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { angle = shell.ComputeDihedralAngle(p0, PlHd(5)); }));
+    KxRecordingOutput recorded;
+    angle = shell.ComputeDihedralAngle(p0, PlHd(5));
+    EXPECT_EQ(KxBadPolygonText, recorded.Take());
     EXPECT_EQ(0.0, angle);
 }
 
@@ -409,15 +421,19 @@ TEST(KxShellMeasure, ColourReadBack)
     EXPECT_EQ(30, got.Bi());
 
     KxColor bad;
-    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { bad = shell.GetColor(PlHd(8)); }));
+    KxRecordingOutput recorded;
+    bad = shell.GetColor(PlHd(8));
+    EXPECT_EQ(KxBadPolygonText, recorded.Take());
     EXPECT_EQ(255, bad.Ri());
     EXPECT_EQ(255, bad.Gi());
     EXPECT_EQ(255, bad.Bi());
     KXRESULT res = KXOK;
-    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { res = shell.GetColor(got, PlHd(8)); }));
+    res = shell.GetColor(got, PlHd(8));
+    EXPECT_EQ(KxBadPolygonText, recorded.Take());
     EXPECT_EQ(KXERR, res);
     KxVec3 nom(4, 4, 4);
-    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { res = shell.GetNormal(nom, PlHd(8)); }));
+    res = shell.GetNormal(nom, PlHd(8));
+    EXPECT_EQ(KxBadPolygonText, recorded.Take());
     EXPECT_EQ(KXERR, res);
     KxExpectVec(KxVec3(4, 4, 4), nom, "unchanged on a bad polygon");
 }
@@ -429,11 +445,13 @@ TEST(KxShellMeasure, AverageNormalAtVertexNeedsSearchTable)
     KxStoreOutwardNormals(shell, cube);
     KxVec3 nom(3, 3, 3);
     KXRESULT res = KXOK;
+    KxRecordingOutput recorded;
+    res = shell.GetAverageNormalAtVertex(nom, cube.vtx[0]);
     EXPECT_EQ("KxShell::GetAverageNormalAtVertex()\n"
               "  Search Table is required for this operation.\n"
               "  Use AttachSearchTable(KxShellSearchTable *search);\n"
               "  to attach a search table.\n",
-              KxCaptureStdout([&] { res = shell.GetAverageNormalAtVertex(nom, cube.vtx[0]); }));
+              recorded.Take());
     EXPECT_EQ(KXERR, res);
     KxExpectVec(KxVec3(3, 3, 3), nom, "untouched without a table");
 
@@ -449,7 +467,8 @@ TEST(KxShellMeasure, AverageNormalAtVertexNeedsSearchTable)
     EXPECT_EQ(KXOK, shell.GetAverageNormalAtVertex(nom, loose));
     KxExpectVec(KxVec3(0, 0, 0), nom, "vertex used by no polygon");
 
-    EXPECT_EQ(KxBadVertexConstText, KxCaptureStdout([&] { res = shell.GetAverageNormalAtVertex(nom, VtHd(77)); }));
+    res = shell.GetAverageNormalAtVertex(nom, VtHd(77));
+    EXPECT_EQ(KxBadVertexConstText, recorded.Take());
     EXPECT_EQ(KXERR, res);
     shell.DetachSearchTable();
 }
@@ -496,8 +515,9 @@ TEST(KxShellMeasure, InsidePointOnPlaneNeedsExactlyTwoCrossings)
     KxShell shell;
     KxVec3 pos;
     KXRESULT res = KXOK;
-    EXPECT_EQ(KxBadPolygonText,
-              KxCaptureStdout([&] { res = shell.GetArbitraryInsidePointOfPolygonOnPlane(pos, PlHd(0), KxPlane(KxVec3(), KxVec3(1, 0, 0))); }));
+    KxRecordingOutput recorded;
+    res = shell.GetArbitraryInsidePointOfPolygonOnPlane(pos, PlHd(0), KxPlane(KxVec3(), KxVec3(1, 0, 0)));
+    EXPECT_EQ(KxBadPolygonText, recorded.Take());
     EXPECT_EQ(KXERR, res);
 }
 
@@ -516,7 +536,9 @@ TEST(KxShellMeasure, LongestLoopAndVertexPositions)
     shell.SetMatrix(ScaledAndMoved(2.0, KxVec3(0, 0, 1)));
     const VtHd listed[3] = {cube.vtx[7], VtHd(999), cube.vtx[0]};
     KxArray<KxVec3> pos;
-    EXPECT_EQ(KxBadVertexConstText, KxCaptureStdout([&] { pos = shell.GetMultiVertexPosition(KxConstArrayMask<VtHd>(3, listed)); }));
+    KxRecordingOutput recorded;
+    pos = shell.GetMultiVertexPosition(KxConstArrayMask<VtHd>(3, listed));
+    EXPECT_EQ(KxBadVertexConstText, recorded.Take());
     ASSERT_EQ(3, pos.GetN());
     KxExpectVec(KxVec3(2, 2, 3), pos[0], "first");
     KxExpectVec(KxVec3(0, 0, 0), pos[1], "bad vertex keeps its place");
@@ -548,10 +570,13 @@ TEST(KxShellMeasure, EdgeIndexAndMembershipInLoops)
     EXPECT_EQ(KXFALSE, shell.IsPolygonUsingVertex(bottom, v[4]));
 
     int index = 0;
-    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { index = shell.GetPolygonEdgeIndex(PlHd(99), v[0], v[2]); }));
+    KxRecordingOutput recorded;
+    index = shell.GetPolygonEdgeIndex(PlHd(99), v[0], v[2]);
+    EXPECT_EQ(KxBadPolygonText, recorded.Take());
     EXPECT_EQ(-1, index);
     KXBOOL used = KXTRUE;
-    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { used = shell.IsPolygonUsingVertex(PlHd(99), v[0]); }));
+    used = shell.IsPolygonUsingVertex(PlHd(99), v[0]);
+    EXPECT_EQ(KxBadPolygonText, recorded.Take());
     EXPECT_EQ(KXFALSE, used);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/kxkeystore.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshell.h"
 #include "shell/kxshellsearch.h"
@@ -68,7 +69,9 @@ TEST(KxShellNormal, AutoComputeNormalRefusesUnusablePolygons)
     }
     KxExpectVec(KxVec3(0, 0, 0), shell.GetNormal(collinear), "collinear keeps its normal");
     KXRESULT res = KXOK;
-    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { res = shell.AutoComputeNormal(PlHd(40), KXTRUE, KXTRUE); }));
+    KxRecordingOutput recorded;
+    res = shell.AutoComputeNormal(PlHd(40), KXTRUE, KXTRUE);
+    EXPECT_EQ(KxBadPolygonText, recorded.Take());
     EXPECT_EQ(KXERR, res);
 }
 
@@ -185,7 +188,9 @@ TEST(KxShellNormal, KeyNormalPairs)
     const PlHd asked[3] = {cube.plg[1], cube.plg[4], cube.plg[5]};
     KxArray<KxPair<unsigned int, KxVec3>> pairs;
     pairs.Alloc(7, KXFALSE);
-    std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXOK, shell.MakePolygonKeyNormalPairListFromGeometry(pairs, 3, asked)); });
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXOK, shell.MakePolygonKeyNormalPairListFromGeometry(pairs, 3, asked));
+    std::string out = recorded.Take();
     EXPECT_EQ(KxBadPolygonText, out);
     ASSERT_EQ(3, pairs.GetN());
     EXPECT_EQ(shell.GetSearchKey(cube.plg[1]), pairs[0].a);
@@ -235,7 +240,9 @@ TEST(KxShellNormal, GroupingOnCubeStaysInsideTheCone)
     KxArray<PlHd, 16> group;
     group.Set(1, &cube.plg[3]);
     KXRESULT res = KXOK;
-    EXPECT_EQ(KxBadPolygonText, KxCaptureStdout([&] { res = shell.GetPolygonGroupByNormalSimilarity(group, PlHd(50), nullptr, 0.0); }));
+    KxRecordingOutput recorded;
+    res = shell.GetPolygonGroupByNormalSimilarity(group, PlHd(50), nullptr, 0.0);
+    EXPECT_EQ(KxBadPolygonText, recorded.Take());
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(0, group.GetN());
     shell.DetachSearchTable();
@@ -279,15 +286,16 @@ TEST(KxShellNormal, GroupingOperationsNeedSearchTable)
     KxArray<PlHd, 16> group;
     group.Set(2, cube.plg.data());
     KXRESULT res = KXOK;
-    EXPECT_EQ("KxShell::GetPolygonGroupByNormalSimilarity()\n  Error: Search table is not attached.\n",
-              KxCaptureStdout([&] { res = shell.GetPolygonGroupByNormalSimilarity(group, cube.plg[0], nullptr, 0.0); }));
+    KxRecordingOutput recorded;
+    res = shell.GetPolygonGroupByNormalSimilarity(group, cube.plg[0], nullptr, 0.0);
+    EXPECT_EQ("KxShell::GetPolygonGroupByNormalSimilarity()\n  Error: Search table is not attached.\n", recorded.Take());
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(2, group.GetN());
 
     double mn = 9, mx = 9;
     VtHd mnVt(3), mxVt(4);
-    EXPECT_EQ("KxShell::GetCircumferentialAngleOfPolygonGroup()\n  Error: Search table is not attached.\n",
-              KxCaptureStdout([&] { res = shell.GetCircumferentialAngleOfPolygonGroup(mn, mnVt, mx, mxVt, KxVec3(), KxVec3(0, 0, 1), 6, cube.plg.data()); }));
+    res = shell.GetCircumferentialAngleOfPolygonGroup(mn, mnVt, mx, mxVt, KxVec3(), KxVec3(0, 0, 1), 6, cube.plg.data());
+    EXPECT_EQ("KxShell::GetCircumferentialAngleOfPolygonGroup()\n  Error: Search table is not attached.\n", recorded.Take());
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(9.0, mn);
     EXPECT_EQ(VtHd(3), mnVt);

@@ -8,6 +8,7 @@
 
 #include "base/kxmatrix4x4.h"
 #include "base/kxtolerance.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "geometry/kxtolerancecompare.h"
 #include "kxshellfixture.h"
 #include "shell/kxshellstore.h"
@@ -93,7 +94,9 @@ TEST(KxShellInsideSolid, FirstDirectionOnADiagonalIsUndecidedThenTheNextDecides)
     EXPECT_EQ(1, n);
 
     KXSIDE side = KXOUTSIDE;
-    EXPECT_EQ("", KxCaptureStdout([&] { side = c.shell.CheckInsideSolid(centre, nullptr, nullptr, KXFALSE); }));
+    KxRecordingOutput recorded;
+    side = c.shell.CheckInsideSolid(centre, nullptr, nullptr, KXFALSE);
+    EXPECT_EQ("", recorded.Take());
     EXPECT_EQ(KXINSIDE, side);
 }
 
@@ -122,7 +125,9 @@ TEST(KxShellInsideSolid, GivesUpAfterEveryTrialDirectionIsUndecided)
             b += 95.0 * M_PI / 180.0;
         }
         KXSIDE side = KXINSIDE;
-        const std::string out = KxCaptureStdout([&] { side = shell.CheckInsideSolid(p, nullptr, nullptr, KXFALSE); });
+        KxRecordingOutput recorded;
+        side = shell.CheckInsideSolid(p, nullptr, nullptr, KXFALSE);
+        const std::string out = recorded.Take();
         if (nBlocked == 72) {
             EXPECT_EQ(KXUNKNOWNSIDE, side);
             EXPECT_EQ("KxShell::IsInsideSolid\n  Could not determine inside/outside/boundary.\n", out);
@@ -216,10 +221,12 @@ TEST(KxShellCountRay, StoreWithoutShellAdmitsNoneAndExcludesNone)
     CubeShell c;
     const KxShellPolygonStore unbound;
     int n = -1;
-    std::string out = KxCaptureStdout([&] { c.shell.CountRayIntersection(n, KxVec3(-1, 0.5, 0.5), KxVec3(1, 0, 0), &unbound, nullptr, KXFALSE); });
+    KxRecordingOutput recorded;
+    c.shell.CountRayIntersection(n, KxVec3(-1, 0.5, 0.5), KxVec3(1, 0, 0), &unbound, nullptr, KXFALSE);
+    std::string out = recorded.Take();
     EXPECT_EQ(0, n);
     EXPECT_NE(std::string::npos, out.find("IsIncluded\n  KxShell hasn't been set!\n"));
-    out = KxCaptureStdout([&] { c.shell.CountRayIntersection(n, KxVec3(-1, 0.5, 0.5), KxVec3(1, 0, 0), nullptr, &unbound, KXFALSE); });
+    c.shell.CountRayIntersection(n, KxVec3(-1, 0.5, 0.5), KxVec3(1, 0, 0), nullptr, &unbound, KXFALSE);
     EXPECT_EQ(2, n);
 }
 
@@ -232,7 +239,9 @@ TEST(KxShellCountRay, VerboseOutputNamesCrossingsAndBadPolygons)
     shell.AddPolygonVertexH(3, line);
     shell.Encache();
     int n = -1;
-    const std::string out = KxCaptureStdout([&] { shell.CountRayIntersection(n, KxVec3(0.5, 0.5, 0), KxVec3(0, 0, 1), nullptr, nullptr, KXTRUE); });
+    KxRecordingOutput recorded;
+    shell.CountRayIntersection(n, KxVec3(0.5, 0.5, 0), KxVec3(0, 0, 1), nullptr, nullptr, KXTRUE);
+    const std::string out = recorded.Take();
     const std::string f = "%10.6lf %10.6lf %10.6lf";
     std::string want = "Intersect Key=" + std::to_string(shell.GetSearchKey(face)) + ",Id=0,(" + KxVec3(0.5, 0.5, 1).Txt(f.c_str()) + ")\nnVtx=4\n";
     for (const KxVec3 &p : quad) {
@@ -421,19 +430,20 @@ TEST(KxShellShootRay, PolygonsWithoutAPlaneAreSkipped)
     const KxVec3 line[3] = {KxVec3(0.5, 0.2, 0.5), KxVec3(0.5, 0.5, 0.5), KxVec3(0.5, 0.8, 0.5)};
     c.shell.AddPolygonVertexH(2, two);
     c.shell.AddPolygonVertexH(3, line);
-    std::string out = KxCaptureStdout([&] {
-        EXPECT_EQ(KXINSIDE, c.shell.CheckInsideSolid(KxVec3(0.3, 0.4, 0.6), nullptr, nullptr, KXFALSE));
-        KxVec3 at;
-        EXPECT_EQ(c.cube.plg[5], c.shell.ShootRayH(at, KxVec3(0.0, 0.5, 0.5), KxVec3(2, 0, 0)));
-        EXPECT_EQ(c.cube.plg[1], c.shell.FindFirstIntersection(KxVec3(0.5, 0.5, 0.25), KxVec3(0, 0, 1)).plHd);
-        KxArray<KxVec3> pos;
-        KxArray<PlHd> plg;
-        c.shell.ShootInfiniteRay(pos, plg, KxVec3(0.5, 0.5, -3), KxVec3(0, 0, 1));
-        EXPECT_EQ(2, plg.GetN());
-    });
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXINSIDE, c.shell.CheckInsideSolid(KxVec3(0.3, 0.4, 0.6), nullptr, nullptr, KXFALSE));
+    KxVec3 at;
+    EXPECT_EQ(c.cube.plg[5], c.shell.ShootRayH(at, KxVec3(0.0, 0.5, 0.5), KxVec3(2, 0, 0)));
+    EXPECT_EQ(c.cube.plg[1], c.shell.FindFirstIntersection(KxVec3(0.5, 0.5, 0.25), KxVec3(0, 0, 1)).plHd);
+    KxArray<KxVec3> pos;
+    KxArray<PlHd> plg;
+    c.shell.ShootInfiniteRay(pos, plg, KxVec3(0.5, 0.5, -3), KxVec3(0, 0, 1));
+    EXPECT_EQ(2, plg.GetN());
+    std::string out = recorded.Take();
     EXPECT_EQ("", out);
     int n = -1;
-    out = KxCaptureStdout([&] { c.shell.CountRayIntersection(n, KxVec3(0.3, 0.4, 0.6), KxVec3(1, 0, 0), nullptr, nullptr, KXTRUE); });
+    c.shell.CountRayIntersection(n, KxVec3(0.3, 0.4, 0.6), KxVec3(1, 0, 0), nullptr, nullptr, KXTRUE);
+    out = recorded.Take();
     EXPECT_EQ(2u, CountOf(out, "Skipping Bad polygon"));
     EXPECT_EQ(1, n);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshellsearch.h"
 
@@ -13,14 +14,6 @@ namespace {
 typedef KxShell::VertexHandle VtHd;
 typedef KxShell::PolygonHandle PlHd;
 typedef const KxShellEdgToPlgTablePolygonList *EdgePtr;
-
-template <class F>
-std::string Output(F f)
-{
-    testing::internal::CaptureStdout();
-    f();
-    return testing::internal::GetCapturedStdout();
-}
 
 std::vector<int> PolygonsOfEdge(const KxShellSearchTable &table, const KxShell &shell, VtHd a, VtHd b)
 {
@@ -283,7 +276,9 @@ TEST(KxShellSearchTable, SelfDiagnosticFindsAStaleTable)
     shell.DeletePolygon(cube.plg[5]);  // the table does not hear of it
     shell.AddVertexH(KxVec3(9, 9, 9));
     KXRESULT res = KXOK;
-    const std::string report = Output([&] { res = table.SelfDiagnostic(shell); });
+    KxRecordingOutput recorded;
+    res = table.SelfDiagnostic(shell);
+    const std::string report = recorded.Take();
     EXPECT_EQ(KXERR, res);
     EXPECT_NE(std::string::npos, report.find("  Cannot find correct vertex Key=15\n"));
     EXPECT_NE(std::string::npos, report.find("  Cannot find polygon from an edge(1)\n"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/kxtextoutputstream.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshell.h"
 #include "shell/kxshellreadsrfvariable.h"
@@ -115,7 +116,9 @@ TEST(KxShellSrf, RoundVertexMarks)
 TEST(KxShellSrf, ShortVertexLineStillMakesItsVertex)
 {
     KxShell shell;
-    std::string out = KxCaptureStdout([&] { ReadLines(shell, {"V 1 2", "V", "V 4 5 6", "F", "V 0 1 2", "E"}); });
+    KxRecordingOutput recorded;
+    ReadLines(shell, {"V 1 2", "V", "V 4 5 6", "F", "V 0 1 2", "E"});
+    std::string out = recorded.Take();
     ASSERT_EQ(3, shell.GetNumVertex());
     KxVec3 p;
     shell.GetVertexPosition(p, VtHd(0));
@@ -143,7 +146,8 @@ TEST(KxShellSrf, ColourAndNormalLines)
         std::vector<const char *> lines = {"V 0 0 0", "V 1 0 0", "V 0 1 0", "F", "V 0 1 2"};
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
         lines.push_back("E");
-        KxCaptureStdout([&] { ReadLines(shell, lines); });
+        KxRecordingOutput recorded;
+        ReadLines(shell, lines);
         ASSERT_EQ(1, shell.GetNumPolygon()) << c.lines[0];
         const KxColor &col = shell.GetPolygon(PlHd(0))->GetColor();
         EXPECT_EQ(c.r, col.Ri()) << c.lines[0];
@@ -218,13 +222,16 @@ TEST(KxShellSrf, NumbersAgreeWithTheCLibraryToTheLastBit)
 TEST(KxShellSrf, BadFaceIndicesAreReportedTenTimes)
 {
     KxShell shell;
-    std::string out = KxCaptureStdout([&] { ReadLines(shell, {"V 0 0 0", "V 1 0 0", "V 0 1 0", "V 1 1 0", "F", "V 0 5 1 2", "E"}); });
+    KxRecordingOutput recorded;
+    ReadLines(shell, {"V 0 0 0", "V 1 0 0", "V 0 1 0", "V 1 1 0", "F", "V 0 5 1 2", "E"});
+    std::string out = recorded.Take();
     EXPECT_EQ("Vertex 5 referred from a polygon doesn't exist.\n\n", out);
     ASSERT_EQ(1, shell.GetNumPolygon());
     EXPECT_EQ(3, shell.GetPolygonNumVertex(PlHd(0)));
 
     KxShell many;
-    out = KxCaptureStdout([&] { ReadLines(many, {"V 0 0 0", "F", "V -1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 -12 99999999999999999999", "E"}); });
+    ReadLines(many, {"V 0 0 0", "F", "V -1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 -12 99999999999999999999", "E"});
+    out = recorded.Take();
     size_t count = 0;
     for (size_t at = out.find("referred from a polygon"); std::string::npos != at; at = out.find("referred from a polygon", at + 1)) {
         ++count;
@@ -238,7 +245,9 @@ TEST(KxShellSrf, BadFaceIndicesAreReportedTenTimes)
 TEST(KxShellSrf, ShortFaceMakesNothingSilently)
 {
     KxShell shell;
-    const std::string out = KxCaptureStdout([&] { ReadLines(shell, {"V 0 0 0", "V 1 0 0", "F", "V 0 1", "E"}); });
+    KxRecordingOutput recorded;
+    ReadLines(shell, {"V 0 0 0", "V 1 0 0", "F", "V 0 1", "E"});
+    const std::string out = recorded.Take();
     EXPECT_EQ("", out);
     EXPECT_EQ(0, shell.GetNumPolygon());
 }
@@ -261,12 +270,14 @@ TEST(KxShellSrf, LoadSkipsKnownForeignLinesAndStopsOnOthers)
         KxShell shell;
         {
             TextFile file(c.text);
-            KxCaptureStdout([&] { EXPECT_EQ(c.load, shell.LoadSrf(file.fp)) << c.text; });
+            KxRecordingOutput recorded;
+            EXPECT_EQ(c.load, shell.LoadSrf(file.fp)) << c.text;
             EXPECT_EQ(c.nVertex, shell.GetNumVertex()) << c.text;
         }
         KxShell merged;
         TextFile file(c.text);
-        KxCaptureStdout([&] { EXPECT_EQ(c.merge, merged.MergeSrf(file.fp)) << c.text; });
+        KxRecordingOutput recorded;
+        EXPECT_EQ(c.merge, merged.MergeSrf(file.fp)) << c.text;
     }
     KxShell shell;
     EXPECT_EQ(KXERR, shell.LoadSrf((FILE *)nullptr));
@@ -277,7 +288,9 @@ TEST(KxShellSrf, LoadNamesFileAndLineOfMessages)
 {
     const std::string name = std::string(KX_TEST_DATA_DIR) + "/bad_index.srf";
     KxShell shell;
-    const std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXOK, shell.LoadSrf(name.c_str())); });
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXOK, shell.LoadSrf(name.c_str()));
+    const std::string out = recorded.Take();
     EXPECT_NE(std::string::npos, out.find("Vertex 7 referred from a polygon doesn't exist.\n"));
     EXPECT_NE(std::string::npos, out.find("bad_index.srf line 6)\n"));
     EXPECT_EQ(1, shell.GetNumPolygon());

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshellsearch.h"
 #include "shell/kxshellstore.h"
@@ -68,7 +69,9 @@ TEST(KxShellVertexStore, StoreWithoutShellRefusesWithMessage)
     };
     for (const auto &c : cases) {
         int res = 1;
-        EXPECT_EQ(c.text, KxCaptureStdout([&] { res = c.op(); })) << c.name;
+        KxRecordingOutput recorded;
+        res = c.op();
+        EXPECT_EQ(c.text, recorded.Take()) << c.name;
         EXPECT_EQ(0, res) << c.name;
     }
     KxShell shell;
