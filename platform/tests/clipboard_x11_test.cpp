@@ -1,5 +1,6 @@
 #include "platform/wzwindow.h"
 
+#include "base/tests/kxrecordingoutput.h"
 #include "platform/tests/x11_support.h"
 
 #include <X11/Xatom.h>
@@ -138,10 +139,10 @@ Paste PasteAndCapture()
 {
     long long length = -1;
     char *bytes = reinterpret_cast<char *>(&length);
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     WzX11GetClipBoardString(length, bytes);
     Paste paste;
-    paste.printed = testing::internal::GetCapturedStdout();
+    paste.printed = recorded.Take();
     paste.length = length;
     paste.isNull = (bytes == nullptr);
     if (bytes != nullptr && length > 0) {
@@ -227,9 +228,9 @@ TEST_F(ClipboardTest, AnOfferedTextReachesAnotherClient)
         EXPECT_EQ(std::string(answer.second.begin(), answer.second.end()), text);
     }
 
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     const auto targets = RequestFromClient(clipboard, XInternAtom(d, "TARGETS", False));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("Answered supported data type."), std::string::npos);
+    EXPECT_NE(recorded.Take().find("Answered supported data type."), std::string::npos);
     EXPECT_EQ(targets.first, (Atom)XA_ATOM);
     ASSERT_EQ(targets.second.size(), 2 * sizeof(long));
     const long *atoms = reinterpret_cast<const long *>(targets.second.data());
@@ -331,9 +332,9 @@ TEST_F(ClipboardTest, AnotherOwnerTakingTheClipboardIsReported)
         client.DeliverToWindowLayer();  // reports of earlier tests' owners
     }
     XSetSelectionOwner(client.GetDisplay(), clipboard, clientWindow, CurrentTime);
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     client.DeliverToWindowLayer();
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("Lost selection ownership."), std::string::npos);
+    EXPECT_NE(recorded.Take().find("Lost selection ownership."), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/tests/kxrecordingoutput.h"
+
 namespace {
 
 std::string ProgramDirectory()
@@ -35,9 +37,9 @@ TEST(ProgramDirTest, ChangesToTheDirectoryOfTheProgramAndSaysSo)
     const std::string expected = ProgramDirectory();
     ASSERT_FALSE(expected.empty());
 
-    testing::internal::CaptureStdout();
+    KxRecordingOutput recorded;
     WzChangeToProgramDir();
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = recorded.Take();
 
     EXPECT_EQ(WorkingDirectory(), expected);
     EXPECT_EQ(printed, "Changed to " + expected + "\n");

@@ -1,5 +1,6 @@
 #include "platform/wzwindow.h"
 
+#include "base/tests/kxrecordingoutput.h"
 #include "platform/tests/x11_support.h"
 
 #include <GL/gl.h>
@@ -198,9 +199,9 @@ TEST_F(WindowTest, UnsupportedWindowChangesSaySorry)
         {WzMakeFullScreen, "Sorry. WzMakeFullScreen not supported on this platform yet\n"},
     };
     for (const auto &c : cases) {
-        testing::internal::CaptureStdout();
+        KxRecordingOutput recorded;
         c.call();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+        EXPECT_EQ(recorded.Take(), c.printed);
     }
     int width = 0, height = 0;
     WzGetWindowSize(width, height);
