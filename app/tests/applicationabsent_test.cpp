@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "platform/wzwindow.h"
 
 namespace {
@@ -19,9 +20,9 @@ TEST(ApplicationAbsentTest, TheCallbacksDoNothingAndTheEntryRefusesToRun)
 
     char program[] = "karvelon";
     char *argv[] = {program, nullptr};
-    testing::internal::CaptureStderr();
+    KxRecordingOutput recorded;
     EXPECT_EQ(WzRunLazyWindowApplication(1, argv), 1);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("no application"), std::string::npos);
+    EXPECT_NE(recorded.Take().find("no application"), std::string::npos);
     EXPECT_EQ(WzCheckWindowOpen(), 0);
 }
 
