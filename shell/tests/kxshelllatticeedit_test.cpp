@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/kxtolerance.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellclearance.h"
 #include "kxshellfixture.h"
 #include "shell/kxshelllattice.h"
@@ -88,7 +89,9 @@ TEST(KxShellLatticeEdit, DeletePolygonKeepsCellsAndTableInStep)
     KxShellLattice noTable(64);
     noTable.DisablePolygonToCellHashTable();
     ASSERT_EQ(KXOK, noTable.SetDomain(shell, 2, 2, 1));
-    std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXERR, noTable.DeletePolygon(a)); });
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXERR, noTable.DeletePolygon(a));
+    std::string out = recorded.Take();
     EXPECT_EQ("KxShellLattice::DeletePolygon is unavailable because\nplgToCellTable is disabled.\n", out);
     EXPECT_EQ(2, noTable.GetBlock(0, 0, 0)->plgList.GetN());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/kxtolerance.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "geometry/kxcollisionofpolygon.h"
 #include "kxshellclearance.h"
 #include "kxshellfixture.h"
@@ -191,7 +192,9 @@ TEST(KxShellLatticeSub, SelfDiagnosticOfACube)
     ASSERT_EQ(KXOK, lattice.SetDomain(shell, 4, 4, 4));
     KxArray<KxVec3> bad;
     KXRESULT res = KXERR;
-    const std::string out = KxCaptureStdout([&] { res = lattice.SelfDiagnostic(bad); });
+    KxRecordingOutput recorded;
+    res = lattice.SelfDiagnostic(bad);
+    const std::string out = recorded.Take();
     EXPECT_EQ(KXOK, res);
     EXPECT_EQ(0, bad.GetN());
     EXPECT_NE(std::string::npos, out.find("(# of Bad Result 0)\n"));
@@ -199,7 +202,7 @@ TEST(KxShellLatticeSub, SelfDiagnosticOfACube)
     KxShellLattice blind(64);
     blind.DisableInsideOutsideInfo();
     ASSERT_EQ(KXOK, blind.SetDomain(shell, 4, 4, 4));
-    KxCaptureStdout([&] { res = blind.SelfDiagnostic(bad); });
+    res = blind.SelfDiagnostic(bad);
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ(4 * 4 * 4 * 512, bad.GetN()) << "no cell is classified, so each is sampled 512 times";
 }
