@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kx3dtree.h"
 #include "shell/kxshell.h"
@@ -137,7 +138,9 @@ TEST(KxShell3dTree, BuildOnAnEmptyShellPrintsNothing)
     KxShell shell;
     KxShell3dTree tree;
     KXRESULT res = KXERR;
-    EXPECT_EQ("", KxCaptureStdout([&] { res = tree.Build(shell, nullptr, nullptr); }));
+    KxRecordingOutput recorded;
+    res = tree.Build(shell, nullptr, nullptr);
+    EXPECT_EQ("", recorded.Take());
     EXPECT_EQ(KXOK, res);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshell.h"
 #include "shell/kxshellblend.h"
@@ -27,7 +28,9 @@ void MakeBox(KxShell &shell, const KxVec3 &lo, const KxVec3 &hi)
 KXRESULT Blend(KxShell &result, const KxShell &a, const KxShell &b, KXBOOLEANOPERATION op, std::string *printed = nullptr)
 {
     KXRESULT res = KXERR;
-    const std::string out = KxCaptureStdout([&] { res = KxBlendShell(result, a, b, op); });
+    KxRecordingOutput recorded;
+    res = KxBlendShell(result, a, b, op);
+    const std::string out = recorded.Take();
     if (printed != nullptr) {
         *printed = out;
     }
@@ -138,7 +141,8 @@ TEST(KxShellBlend, AResultThatIsAnInputIsNotLost)
     MakeBox(c, KxVec3(0, 0, 0), KxVec3(1, 1, 1));
     MakeBox(d, KxVec3(0.5, 0.5, 0.5), KxVec3(1.5, 1.5, 1.5));
     KXRESULT res = KXERR;
-    KxCaptureStdout([&] { res = KxMixShell(d, c, d); });
+    KxRecordingOutput recorded;
+    res = KxMixShell(d, c, d);
     EXPECT_EQ(KXOK, res);
     EXPECT_NEAR(2.0, d.ComputeVolume(), 1e-9);
 }
@@ -175,7 +179,8 @@ TEST(KxShellBlend, SeparateGivesBothParts)
         MakeBox(a, KxVec3(0, 0, 0), KxVec3(1, 1, 1));
         MakeBox(b, c.lo, c.hi);
         KXRESULT res = KXERR;
-        KxCaptureStdout([&] { res = KxSeparateShell(minus, both, a, b); });
+        KxRecordingOutput recorded;
+        res = KxSeparateShell(minus, both, a, b);
         ASSERT_EQ(KXOK, res) << c.name;
         EXPECT_NEAR(c.vMinus, minus.ComputeVolume(), 1e-9) << c.name;
         EXPECT_NEAR(c.vAnd, both.ComputeVolume(), 1e-9) << c.name;
@@ -202,7 +207,9 @@ TEST(KxShellBlend, SlashNeedsASearchTable)
     KxShell a, r;
     MakeBox(a, KxVec3(0, 0, 0), KxVec3(1, 1, 1));
     KXRESULT res = KXOK;
-    const std::string out = KxCaptureStdout([&] { res = KxSlashNewShellByOldShell(r, 0, a, KXTRUE); });
+    KxRecordingOutput recorded;
+    res = KxSlashNewShellByOldShell(r, 0, a, KXTRUE);
+    const std::string out = recorded.Take();
     EXPECT_EQ(KXERR, res);
     EXPECT_EQ("KxSlashNewShellByOldShell()\n  KxShellSearchTable must be attached before this process\n", out);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshell.h"
 #include "shell/kxshellsearch.h"
@@ -157,7 +158,9 @@ TEST(KxShellEdit, ReplaceShellEdge)
     EXPECT_EQ((std::vector<VtHd>{b, m, a, y}), Loop(shell, p2));
     EXPECT_EQ(KXERR, KxReplaceShellEdge(shell, a, b, 3, chain));  // the edge is gone
     shell.DetachSearchTable();
-    std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXERR, KxReplaceShellEdge(shell, a, m, 3, chain)); });
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXERR, KxReplaceShellEdge(shell, a, m, 3, chain));
+    std::string out = recorded.Take();
     EXPECT_EQ("KxReplaceShellEdge()\n  This function requires search table.\n", out);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/kxtolerance.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshell.h"
 #include "shell/kxshellsearch.h"
@@ -18,13 +19,13 @@ enum Method { KDTREE, LATTICE };
 int Merge(KxShell &shell, Method m, double tol, std::string *printed = nullptr)
 {
     int nDeleted = -1;
-    const std::string out = KxCaptureStdout([&] {
-        if (m == KDTREE) {
-            EXPECT_EQ(KXOK, shell.DeleteVertexAtTheSamePositionByKdTree(nDeleted, tol));
-        } else {
-            EXPECT_EQ(KXOK, shell.DeleteVertexAtTheSamePosition(nDeleted, 4, 4, 4));
-        }
-    });
+    KxRecordingOutput recorded;
+    if (m == KDTREE) {
+        EXPECT_EQ(KXOK, shell.DeleteVertexAtTheSamePositionByKdTree(nDeleted, tol));
+    } else {
+        EXPECT_EQ(KXOK, shell.DeleteVertexAtTheSamePosition(nDeleted, 4, 4, 4));
+    }
+    const std::string out = recorded.Take();
     if (printed != nullptr) {
         *printed = out;
     }

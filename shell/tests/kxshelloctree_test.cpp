@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshell.h"
 #include "shell/kxshelloctree.h"
@@ -14,7 +15,8 @@ typedef KxShellOctree::Node Node;
 KXRESULT Build(const KxShell &shell, KxShellOctree &oct, int nLevel, double scale)
 {
     KXRESULT res = KXERR;
-    KxCaptureStdout([&] { res = shell.BuildOctree(oct, nLevel, scale); });
+    KxRecordingOutput recorded;
+    res = shell.BuildOctree(oct, nLevel, scale);
     return res;
 }
 
@@ -140,7 +142,9 @@ TEST(KxShellOctree, TraversalCommands)
     KxOctreeNode<KXSIDE> *node = new KxOctreeNode<KXSIDE>;
     plain.root = node;
     KXRESULT res = KXERR;
-    const std::string out = KxCaptureStdout([&] { res = plain.CallTraverse(KXFALSE, plain.root, KxVec3(0, 0, 0), KxVec3(1, 1, 1), 0, 0); });
+    KxRecordingOutput recorded;
+    res = plain.CallTraverse(KXFALSE, plain.root, KxVec3(0, 0, 0), KxVec3(1, 1, 1), 0, 0);
+    const std::string out = recorded.Take();
     EXPECT_EQ(KXOK, res);
     EXPECT_EQ("KxOctree::TraverseFunc()\n  This function must be overrided.\n", out);
 }

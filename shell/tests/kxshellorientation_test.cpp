@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshell.h"
 #include "shell/kxshellsearch.h"
@@ -73,7 +74,9 @@ TEST(KxShellOrientation, ClosedCubeWithFlippedFaces)
         SetAttribute4(shell, 7);
         KxArray<PlHd> inverted;
         KXRESULT res = KXERR;
-        const std::string out = KxCaptureStdout([&] { res = shell.RepairPolygonOrientationAssumingClosedShell(inverted); });
+        KxRecordingOutput recorded;
+        res = shell.RepairPolygonOrientationAssumingClosedShell(inverted);
+        const std::string out = recorded.Take();
         EXPECT_EQ(KXOK, res) << c.name;
         ASSERT_EQ(1, inverted.GetN()) << c.name;
         EXPECT_EQ(cube.plg[c.flipped], inverted[0]) << c.name;
@@ -104,7 +107,8 @@ TEST(KxShellOrientation, ClosedSphereWithManyFlips)
     shell.InvertPolygon(shell.FindNextPolygon(PlHd()));
     ASSERT_FALSE(Consistent(shell, search));
     KXRESULT res = KXERR;
-    KxCaptureStdout([&] { res = shell.RepairPolygonOrientationAssumingClosedShell(); });
+    KxRecordingOutput recorded;
+    res = shell.RepairPolygonOrientationAssumingClosedShell();
     EXPECT_EQ(KXOK, res);
     EXPECT_TRUE(Consistent(shell, search));
     EXPECT_NEAR(volume, shell.ComputeVolume(), 1e-9);
@@ -122,7 +126,9 @@ TEST(KxShellOrientation, DuplicatesOpenPolygonsAndUncovered)
         const PlHd p1 = shell.AddPolygonH(3, v.data());
         shell.SetNormalOfPolygon(p0, KxVec3(0, 0, 1));
         KxArray<PlHd> inverted;
-        const std::string out = KxCaptureStdout([&] { EXPECT_EQ(KXOK, shell.RepairPolygonOrientationAssumingClosedShell(inverted)); });
+        KxRecordingOutput recorded;
+        EXPECT_EQ(KXOK, shell.RepairPolygonOrientationAssumingClosedShell(inverted));
+        const std::string out = recorded.Take();
         EXPECT_NE(std::string::npos, out.find("[2 overlap]\n"));
         EXPECT_EQ(0, inverted.GetN());
         KxExpectVec(KxVec3(0, 0, 0), shell.GetNormal(p0), "overlapping normal");
@@ -136,7 +142,8 @@ TEST(KxShellOrientation, DuplicatesOpenPolygonsAndUncovered)
         shell.AttachSearchTable(&search);
         KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
         KxArray<PlHd> inverted;
-        KxCaptureStdout([&] { EXPECT_EQ(KXOK, shell.RepairPolygonOrientationAssumingClosedShell(inverted)); });
+        KxRecordingOutput recorded;
+        EXPECT_EQ(KXOK, shell.RepairPolygonOrientationAssumingClosedShell(inverted));
         EXPECT_EQ(0, inverted.GetN());
         shell.DetachSearchTable();
     }
@@ -148,7 +155,9 @@ TEST(KxShellOrientation, DuplicatesOpenPolygonsAndUncovered)
         KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}});
         SetAttribute4(shell, 7);
         KXRESULT res = KXOK;
-        const std::string out = KxCaptureStdout([&] { res = shell.RepairPolygonOrientationAssumingClosedShell(); });
+        KxRecordingOutput recorded;
+        res = shell.RepairPolygonOrientationAssumingClosedShell();
+        const std::string out = recorded.Take();
         EXPECT_EQ(KXERR, res);
         EXPECT_NE(std::string::npos, out.find("  One or more polygon could not be covered.\n"));
         EXPECT_TRUE(Attribute4Is(shell, 7));
@@ -158,7 +167,9 @@ TEST(KxShellOrientation, DuplicatesOpenPolygonsAndUncovered)
         KxShell shell;
         KxMakeTestCube(shell);
         KXRESULT res = KXOK;
-        const std::string out = KxCaptureStdout([&] { res = shell.RepairPolygonOrientationBasedOnNormal(); });
+        KxRecordingOutput recorded;
+        res = shell.RepairPolygonOrientationBasedOnNormal();
+        const std::string out = recorded.Take();
         EXPECT_EQ(KXERR, res);
         EXPECT_EQ("KxShell::RepairPolygonOrientationBasedOnNormal()\n  Search Table is required for this operation.\n"
                   "  Use AttachSearchTable(KxShellSearchTable *search);\n  to attach a search table.\n",
@@ -182,7 +193,8 @@ TEST(KxShellOrientation, BasedOnNormal)
         }
         KxArray<PlHd> inverted;
         KXRESULT res = KXERR;
-        KxCaptureStdout([&] { res = shell.RepairPolygonOrientationBasedOnNormal(inverted); });
+        KxRecordingOutput recorded;
+        res = shell.RepairPolygonOrientationBasedOnNormal(inverted);
         EXPECT_EQ(KXOK, res);
         EXPECT_EQ(2, inverted.GetN());
         EXPECT_NEAR(1.0, shell.ComputeVolume(), 1e-12);
@@ -200,7 +212,8 @@ TEST(KxShellOrientation, BasedOnNormal)
         shell.InvertPolygon(cube.plg[2]);
         SetAttribute4(shell, 7);
         KXRESULT res = KXERR;
-        KxCaptureStdout([&] { res = shell.RepairPolygonOrientationBasedOnNormal(); });
+        KxRecordingOutput recorded;
+        res = shell.RepairPolygonOrientationBasedOnNormal();
         EXPECT_EQ(KXOK, res);
         EXPECT_NEAR(1.0, shell.ComputeVolume(), 1e-12);
         KxExpectVec(KxTestCubeOutwardNormal[0], shell.GetNormal(cube.plg[0]), "first face");
