@@ -22,7 +22,7 @@ TEST(ApplicationAbsentTest, TheCallbacksDoNothingAndTheEntryRefusesToRun)
     char *argv[] = {program, nullptr};
     KxRecordingOutput recorded;
     EXPECT_EQ(WzRunLazyWindowApplication(1, argv), 1);
-    EXPECT_NE(recorded.Take().find("no application"), std::string::npos);
+    EXPECT_NE(recorded.Text(KXSTDERR).find("no application"), std::string::npos);
     EXPECT_EQ(WzCheckWindowOpen(), 0);
 }
 

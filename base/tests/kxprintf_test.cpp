@@ -175,6 +175,14 @@ TEST_F(OutputTest, RecordersNestAndTakeClears)
         {
             KxRecordingOutput second;
             KxStreamOut(KXSTDERR, "two ");
+            KxErrOut("and ");
+            KxStreamOut(KXSTDERR, "a half ");
+            EXPECT_EQ(second.Text(KXSTDERR), "two a half ");
+            EXPECT_EQ(second.Text(KXSTDOUT), "and ");
+            EXPECT_EQ(second.Take(), "two and a half ");
+            EXPECT_EQ(second.Text(KXSTDERR), "");
+            EXPECT_EQ(second.Text(KXSTDOUT), "");
+            KxStreamOut(KXSTDERR, "two ");
             EXPECT_EQ(second.Text(), "two ");
             EXPECT_EQ(second.Take(), "two ");
             EXPECT_EQ(second.Take(), "");

@@ -21,13 +21,16 @@ public:
 
     void Receive(KXSTREAM stream, const char *text, int length) override;  // appends the text
 
-    std::string Take(void);        // what was recorded so far; the record starts again empty
-    std::string Text(void) const;  // what was recorded so far, kept
+    std::string Take(void);                   // what was recorded so far; the record starts again empty
+    std::string Text(void) const;             // what was recorded so far, kept
+    std::string Text(KXSTREAM stream) const;  // the part of it that was meant for stream, kept
 
 private:
     KxStreamSink *before;  // the end point to put back
     mutable std::mutex lock;
     std::string recorded;
+    std::string recordedStandardOutput;
+    std::string recordedStandardError;
 };
 
 #endif
