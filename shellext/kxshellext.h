@@ -392,7 +392,8 @@ public:
     const SearchTable *GetExtSearchTable(void) const;  // the extended table, or null
 
     // Topology queries (kxshellextquery.cpp). Those needing the base table print their name
-    // and "Called without SearchTable attached." when search is off and give a neutral result.
+    // and "Called without SearchTable attached." on the standard error when search is off and
+    // give a neutral result.
     typedef const KxShellEdgToPlgTablePolygonList *EdgeHandle;
     int GetNumEdge(void) const;                                                                                        // distinct polygon edges
     KXRESULT MoveToNextEdge(EdgeHandle &edge) const;                                                                   // next edge (null: the first)

@@ -56,8 +56,8 @@ KXBOOL KxShellExt::SearchOffMessage(const char *operation, int line) const
     if (shellSearchTable != nullptr) {
         return KXFALSE;
     }
-    KxErrOut("%s %d\n", operation, line);
-    KxErrOut("Called without SearchTable attached.\n");
+    KxStreamOut(KXSTDERR, "%s %d\n", operation, line);
+    KxStreamOut(KXSTDERR, "Called without SearchTable attached.\n");
     return KXTRUE;
 }
 

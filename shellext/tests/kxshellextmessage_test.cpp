@@ -22,6 +22,7 @@ TEST(KxShellExtMessages, QueriesWithoutSearchSayWhoAndWhy)
     KxTestExtCube cube = KxMakeTestExtCube(shl);
     KxRecordingOutput rec;
     EXPECT_EQ(0, shl.GetNumEdge());
+    EXPECT_EQ(rec.Text(), rec.Text(KXSTDERR));  // all of it on the standard error
     std::string text = rec.Take();
     EXPECT_TRUE(StartsWith(text, "GetNumEdge ")) << text;
     EXPECT_NE(std::string::npos, text.find("\nCalled without SearchTable attached.\n")) << text;
