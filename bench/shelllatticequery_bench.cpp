@@ -1,5 +1,6 @@
-// Point-in-solid, segment and ray queries on a closed 10,000-triangle mesh: through a shell
-// lattice of about 10,000 cells against the mesh's own queries, which test every polygon.
+// Point-in-solid, segment, ray and nearest-polygon queries on a closed 10,000-triangle mesh:
+// through a shell lattice of about 10,000 cells against the mesh's own queries, which test
+// every polygon.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -165,5 +166,31 @@ void BM_MeshCountRayIntersection(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MeshCountRayIntersection);
+
+// The nearest polygon to points spread over the grown box: rings of cells against every
+// polygon measured.
+void BM_LatticeFindNearestPolygon(benchmark::State &state)
+{
+    const Scene &s = TheScene();
+    size_t i = 0;
+    for (auto _ : state) {
+        double dist;
+        KxVec3 at;
+        benchmark::DoNotOptimize(s.lattice.FindNearestPolygon(dist, at, s.Point(i++), KXFALSE, 0));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LatticeFindNearestPolygon);
+
+void BM_MeshFindNearestPolygon(benchmark::State &state)
+{
+    const Scene &s = TheScene();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.shell.FindNearestPolygon(s.Point(i++)));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MeshFindNearestPolygon);
 
 }  // namespace

@@ -13,7 +13,7 @@ packages=(
   # headless display for window tests
   xvfb xauth x11-utils
   # reference libraries used only by tests and benchmarks
-  zlib1g-dev libpng-dev libeigen3-dev libtinyobjloader-dev
+  zlib1g-dev libpng-dev libeigen3-dev libtinyobjloader-dev libcgal-dev
 )
 
 missing=()

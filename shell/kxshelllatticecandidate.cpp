@@ -1,8 +1,8 @@
 #include <math.h>
 
-#include "base/kxhashtable.h"
 #include "base/kxprintf.h"
 #include "base/kxquicksort.h"
+#include "base/kxvisited.h"
 #include "geometry/kxboundingboxmaker3.h"
 #include "shell/kxshelllattice.h"
 
@@ -23,7 +23,7 @@ KXRESULT KxShellLattice::MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<P
     if (shell == nullptr) {
         return KXOK;
     }
-    KxHashTable<PolygonHandle> visited(255);
+    KxVisited visited;
     for (long long x = lo[0]; x <= hi[0]; ++x) {
         for (long long y = lo[1]; y <= hi[1]; ++y) {
             for (long long z = lo[2]; z <= hi[2]; ++z) {
@@ -32,9 +32,7 @@ KXRESULT KxShellLattice::MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<P
                     continue;
                 }
                 for (const PolygonHandle plHd : cell->plgList) {
-                    const unsigned int key = shell->GetSearchKey(plHd);
-                    if (visited.FindElement(key) == nullptr) {
-                        visited.Add(key, plHd);
+                    if (visited.Add(shell->GetSearchKey(plHd)) == KXOK) {
                         plHdList.AppendItem(plHd);
                     }
                 }

@@ -3,6 +3,7 @@
 #include "geometry/kxinsidetest.h"
 #include "geometry/kxlinesegment.h"
 #include "shell/kxshelllattice.h"
+#include "shell/kxshelllatticelinefilter.h"
 
 // Counts the polygons of the whole box of cells between the two cells that the segment
 // from the point to the target cell's centre crosses; an odd count flips the target's
@@ -22,11 +23,15 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
     }
     int nCross = 0;
     KxArray<KxVec3, 4> pos;
+    const KxShellLatticeLineSlabs slabs(from, to - from);
     for (const PolygonHandle plHd : plHdList) {
         if (shell->GetVertexListOfPolygon(pos, plHd) != KXOK) {
             KxErrOut("KxShellLattice::ShootFiniteRay()\n");
             KxErrOut("  Cannot get polygon vertices\n");
             return KXUNKNOWNSIDE;
+        }
+        if (KxIsWellShapedTriangle(pos) && slabs.KeepsClearOf(pos)) {
+            continue;  // the full test would find no hit
         }
         KXBOOL hit;
         KxVec3 itsc;

@@ -6,6 +6,7 @@
 #include "base/kxprintf.h"
 #include "geometry/kxinsidetest.h"
 #include "shell/kxshelllattice.h"
+#include "shell/kxshelllatticelinefilter.h"
 
 KXSIDE KxShellLattice::CheckInsideSolid(const KxVec3 &pos, KXBOOL showDetail) const
 {
@@ -58,6 +59,18 @@ KXSIDE KxShellLattice::CheckInsideSolid(const KxVec3 &pos, KXBOOL showDetail) co
 
 namespace {
 
+// A triangle whose plane, by its own cross product, lies farther than twice the tolerance
+// from the point: its fitted plane, the same plane up to rounding, cannot hold the point.
+bool IsClearlyOffTrianglePlane(const KxArray<KxVec3, 4> &vtx, const KxVec3 &pos)
+{
+    if (!KxIsWellShapedTriangle(vtx)) {
+        return false;
+    }
+    const KxVec3 nom = (vtx[1] - vtx[0]) ^ (vtx[2] - vtx[0]);
+    const double h = (pos - vtx[0]) * nom;
+    return h * h > 4.0 * KxTolerance * KxTolerance * nom.GetSquareLength();
+}
+
 // The point lies on one of the cell's polygons: on its fitted plane and inside or on the
 // outline. Polygons whose vertices or plane cannot be had are passed over.
 bool IsOnPolygonOfCell(const KxShell &shl, const KxShellLatticeElem &cell, const KxVec3 &pos)
@@ -65,8 +78,8 @@ bool IsOnPolygonOfCell(const KxShell &shl, const KxShellLatticeElem &cell, const
     KxArray<KxVec3, 4> vtx;
     for (long i = 0; i < (long)cell.plgList.GetN(); ++i) {
         KxPlane pln;
-        if (shl.GetVertexListOfPolygon(vtx, cell.plgList[i]) != KXOK || pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray()) != KXOK ||
-            pln.CheckOnPlane(pos) != KXTRUE) {
+        if (shl.GetVertexListOfPolygon(vtx, cell.plgList[i]) != KXOK || IsClearlyOffTrianglePlane(vtx, pos) ||
+            pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray()) != KXOK || pln.CheckOnPlane(pos) != KXTRUE) {
             continue;
         }
         const KXSIDE side = KxCheckInsidePolygon3(pos, (long)vtx.GetN(), vtx.GetArray());

@@ -15,6 +15,7 @@
 #include "geometry/kxclip.h"
 #include "geometry/kxinsidetest.h"
 #include "shell/kxshelllattice.h"
+#include "shell/kxshelllatticelinefilter.h"
 
 namespace {
 
@@ -127,57 +128,6 @@ bool SomeVertexAhead(const KxArray<KxVec3, 4> &vtx, const KxVec3 &org, const KxV
     return false;
 }
 
-// Two planes that contain the line org + t vec and stand square to each other, for telling
-// quickly that a triangle keeps away from the line.
-class LineSlabs {
-public:
-    LineSlabs(const KxVec3 &org, const KxVec3 &vec) : org(org)
-    {
-        n1 = vec.GetArbitraryPerpendicularVector();
-        n2 = vec ^ n1;
-        usable = (n1.Normalize() == KXOK && n2.Normalize() == KXOK);
-    }
-    // The triangle lies wholly on one side of one plane, farther than a few tolerances from
-    // it. A point of the line then lies well outside the triangle and its tolerance band, so
-    // the full crossing test could only answer outside; only triangles are judged, since a
-    // polygon of more corners need not be flat and its inside test works on a projection.
-    bool KeepsClearOf(const KxArray<KxVec3, 4> &vtx) const
-    {
-        if (!usable || vtx.GetN() != 3) {
-            return false;
-        }
-        const double margin = 4.0 * KxTolerance;
-        double lo1 = 0.0, hi1 = 0.0, lo2 = 0.0, hi2 = 0.0;
-        for (int i = 0; i < 3; ++i) {
-            const KxVec3 rel = vtx[i] - org;
-            const double s1 = rel * n1, s2 = rel * n2;
-            lo1 = (i == 0 || s1 < lo1 ? s1 : lo1);
-            hi1 = (i == 0 || s1 > hi1 ? s1 : hi1);
-            lo2 = (i == 0 || s2 < lo2 ? s2 : lo2);
-            hi2 = (i == 0 || s2 > hi2 ? s2 : hi2);
-        }
-        return margin < lo1 || hi1 < -margin || margin < lo2 || hi2 < -margin;
-    }
-
-private:
-    KxVec3 org, n1, n2;  // a point of the line and the two planes' unit normals
-    bool usable;         // the line has a direction
-};
-
-// A triangle whose edges and corner angle are well above the tolerance, so that a plane
-// certainly fits it: the crossing test of such a triangle away from a line says no hit,
-// while one that spans no plane is judged by how near its edge lines come to the line.
-bool IsWellShapedTriangle(const KxArray<KxVec3, 4> &vtx)
-{
-    if (vtx.GetN() != 3) {
-        return false;
-    }
-    const double bound = 10.0 * KxTolerance;
-    const KxVec3 e0 = vtx[1] - vtx[0], e1 = vtx[2] - vtx[0];
-    const double l0 = e0.GetLength(), l1 = e1.GetLength(), l2 = (vtx[2] - vtx[1]).GetLength();
-    return bound < l0 && bound < l1 && bound < l2 && bound * l0 * l1 < (e0 ^ e1).GetLength();
-}
-
 }  // namespace
 
 KXRESULT KxShellLattice::ShootFiniteRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 16> &itscPl, const KxVec3 &p1, const KxVec3 &p2, int nExclude,
@@ -210,7 +160,7 @@ KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &it
         return res;
     }
     const KxVec3 d = p2 - p1;
-    const LineSlabs slabs(p1, d);
+    const KxShellLatticeLineSlabs slabs(p1, d);
     KxArray<KxVec3, 4> vtx;
     // Tracing names every polygon met, so then nothing is turned away early.
     const auto admit = [&](PolygonHandle plHd) { return watch == KXTRUE || shell->GetVertexListOfPolygon(vtx, plHd) != KXOK || !slabs.KeepsClearOf(vtx); };
@@ -269,10 +219,10 @@ int KxShellLattice::ShootRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 1
     }
     int count = 0;
     bool undecided = false;
-    const LineSlabs slabs(org, far - org);
+    const KxShellLatticeLineSlabs slabs(org, far - org);
     KxArray<KxVec3, 4> vtx;
     const auto admit = [&](PolygonHandle plHd) {
-        return watch == KXTRUE || shell->GetVertexListOfPolygon(vtx, plHd) != KXOK || !slabs.KeepsClearOf(vtx) || !IsWellShapedTriangle(vtx);
+        return watch == KXTRUE || shell->GetVertexListOfPolygon(vtx, plHd) != KXOK || !slabs.KeepsClearOf(vtx) || !KxIsWellShapedTriangle(vtx);
     };
     VisitEachPolygonOnce(*this, cells, admit, [&](PolygonHandle plHd, const KxVec3i &) {
         if (watch == KXTRUE) {
@@ -329,8 +279,8 @@ KXRESULT KxShellLattice::FindFirstIntersectionHighPrecision(PolygonHandle &plHd,
 }
 
 // The nearest polygon crossed by the line org + t vec with t at or a little behind 0: the
-// whole walk through the grid is done and, of two crossings at the same distance, the one
-// met first stays. The walk covers the box diagonal whatever the length of vec, so a short
+// walk through the grid goes in the ray's sense and ends once no nearer crossing can
+// follow; of two crossings at the same distance, the one met first stays. The walk covers the box diagonal whatever the length of vec, so a short
 // direction finds what a unit one finds. plHd null and itsc at the origin of coordinates when
 // nothing is found (a direction of no length or not finite finds nothing); KXERR only when
 // the line's clipped entry point does not lie in the box.
@@ -408,10 +358,9 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
     // The slack behind the origin is the tolerance measured along the unit direction; as a
     // dot product with vec it is that tolerance times |vec|.
     const double slack = -KxTolerance * vecLength;
-    const LineSlabs slabs(org, vec);
+    const KxShellLatticeLineSlabs slabs(org, vec);
     KxArray<KxVec3, 4> vtx;
-    const auto admit = [&](PolygonHandle cand) { return shell->GetVertexListOfPolygon(vtx, cand) != KXOK || !slabs.KeepsClearOf(vtx); };
-    VisitEachPolygonOnce(*this, cells, admit, [&](PolygonHandle cand, const KxVec3i &) {
+    const auto visit = [&](PolygonHandle cand) {
         if (IsExcluded(cand, nExclude, exclude) || shell->GetVertexListOfPolygon(vtx, cand) != KXOK || !SomeVertexAhead(vtx, org, vec, slack)) {
             return;
         }
@@ -427,7 +376,37 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
             itsc = crs;
             bestDist2 = dist2;
         }
-    });
+    };
+    // The cell list runs along the direction's dominant axis d towards larger coordinates, a
+    // piece of the segment one cell long at a time, so a cell never lies more than one layer
+    // of cells behind one listed before it. Walking it in the ray's sense, the walk stops
+    // once a cell begins more than one layer beyond the best crossing on d: every nearer
+    // crossing lies in a cell already walked.
+    const int d = (fabs(vec.x) > fabs(vec.y) && fabs(vec.x) > fabs(vec.z)) ? 0 : (fabs(vec.y) > fabs(vec.z) ? 1 : 2);
+    const bool forward = (vec[d] > 0.0);
+    const long nCell = NumCell(cells);
+    KxVisited visited;
+    for (long n = 0; n < nCell; ++n) {
+        const KxVec3i c = CellOf(cells, forward ? n : nCell - 1 - n);
+        if (!plHd.IsNull()) {
+            const double layerLo = boxMin[d] + (double)(c[d] - 1) * blkSize[d], layerHi = boxMin[d] + (double)(c[d] + 2) * blkSize[d];
+            if (forward ? (itsc[d] + KxTolerance < layerLo) : (layerHi < itsc[d] - KxTolerance)) {
+                break;
+            }
+        }
+        const KxShellLatticeElem *elem = GetBlock(c.x, c.y, c.z);
+        for (long i = 0; elem != nullptr && i < (long)elem->plgList.GetN(); ++i) {
+            const PolygonHandle cand = elem->plgList[i];
+            // Triangles clear of the line are turned away before the visited set, whose
+            // growth would cost more than the test.
+            if (shell->GetVertexListOfPolygon(vtx, cand) == KXOK && slabs.KeepsClearOf(vtx)) {
+                continue;
+            }
+            if (visited.Add(shell->GetSearchKey(cand)) == KXOK) {
+                visit(cand);
+            }
+        }
+    }
     return KXOK;
 }
 

@@ -1,0 +1,66 @@
+#ifndef KX_SHELL_KXSHELLLATTICELINEFILTER_H
+#define KX_SHELL_KXSHELLLATTICELINEFILTER_H
+
+#include "base/kxarray.h"
+#include "base/kxtolerance.h"
+#include "base/kxvec3.h"
+
+// Quick tests that tell, before the full crossing test, that a triangle cannot be crossed
+// by a line: the ray and segment queries of the shell lattice turn such triangles away.
+
+// Two planes that contain the line org + t vec and stand square to each other, for telling
+// quickly that a triangle keeps away from the line.
+class KxShellLatticeLineSlabs {
+public:
+    KxShellLatticeLineSlabs(const KxVec3 &org, const KxVec3 &vec) : org(org)
+    {
+        n1 = vec.GetArbitraryPerpendicularVector();
+        n2 = vec ^ n1;
+        usable = (n1.Normalize() == KXOK && n2.Normalize() == KXOK);
+    }
+    // The triangle lies wholly on one side of one plane, farther than a few tolerances from
+    // it. A point of the line then lies well outside the triangle and its tolerance band, so
+    // the full crossing test could only answer outside; only triangles are judged, since a
+    // polygon of more corners need not be flat and its inside test works on a projection.
+    bool KeepsClearOf(const KxArray<KxVec3, 4> &vtx) const
+    {
+        if (!usable || vtx.GetN() != 3) {
+            return false;
+        }
+        const double margin = 4.0 * KxTolerance;
+        double lo1 = 0.0, hi1 = 0.0, lo2 = 0.0, hi2 = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            const KxVec3 rel = vtx[i] - org;
+            const double s1 = rel * n1, s2 = rel * n2;
+            lo1 = (i == 0 || s1 < lo1 ? s1 : lo1);
+            hi1 = (i == 0 || s1 > hi1 ? s1 : hi1);
+            lo2 = (i == 0 || s2 < lo2 ? s2 : lo2);
+            hi2 = (i == 0 || s2 > hi2 ? s2 : hi2);
+        }
+        return margin < lo1 || hi1 < -margin || margin < lo2 || hi2 < -margin;
+    }
+
+private:
+    KxVec3 org, n1, n2;  // a point of the line and the two planes' unit normals
+    bool usable;         // the line has a direction
+};
+
+// A triangle whose edges and corner angle are well above the tolerance, so that a plane
+// certainly fits it: the crossing test of such a triangle away from a line says no hit,
+// while one that spans no plane is judged by how near its edge lines come to the line. Its
+// height is above twice the tolerance, so the in-polygon test can decide its points.
+inline bool KxIsWellShapedTriangle(const KxArray<KxVec3, 4> &vtx)
+{
+    if (vtx.GetN() != 3) {
+        return false;
+    }
+    const double bound = 10.0 * KxTolerance;
+    const KxVec3 e0 = vtx[1] - vtx[0], e1 = vtx[2] - vtx[0];
+    const double l0 = e0.GetLength(), l1 = e1.GetLength(), l2 = (vtx[2] - vtx[1]).GetLength();
+    const double longest = (l0 > l1 ? (l0 > l2 ? l0 : l2) : (l1 > l2 ? l1 : l2));
+    const double area2 = (e0 ^ e1).GetLength();  // twice the area
+    return bound < l0 && bound < l1 && bound < l2 && bound * l0 * l1 < area2 && 2.0 * KxTolerance * longest < area2;
+}
+
+
+#endif
