@@ -410,9 +410,10 @@ bool KxGenericString<T>::IsSeparator(T c)
     return c == '/' || c == '\\';
 }
 
-// Joins with "/" unless the directory ends with a separator; one leading separator of the
-// file name is dropped when the directory ends with one. A null directory is empty, and a
-// null file name counts as the empty name.
+// Joins with "/" unless the directory ends with one; one leading "/" of the file name is
+// dropped when the directory ends with one. Only "/" separates paths here: a backslash is
+// an ordinary character of a Linux file name. A null directory is empty, and a null file
+// name counts as the empty name.
 template <class T>
 const T *KxGenericString<T>::MakeFullPathName(const T *dir, const T *file)
 {
@@ -427,13 +428,13 @@ const T *KxGenericString<T>::MakeFullPathName(const T *dir, const T *file)
         file = keep.Txt();
     }
     Set(dir);
-    if (Strlen() == 0 || !IsSeparator(LastChar())) {
-        if (!IsSeparator(file[0])) {
+    if (Strlen() == 0 || LastChar() != '/') {
+        if (file[0] != '/') {
             Append(slash);
         }
         Append(file);
     } else {
-        Append(IsSeparator(file[0]) ? file + 1 : file);
+        Append(file[0] == '/' ? file + 1 : file);
     }
     return Txt();
 }

@@ -48,6 +48,7 @@ void KxFileList::BeginListing(const char *dir, const char *prefix, const char *p
     KxSystemEncodingToUnicode(filter, postfix);
     this->postfix = LowerAToZ(filter.Txt());
     KxSystemEncodingToUnicode(this->dir, dir);
+    sysDir.Set(dir);
     CleanUp();
 }
 
@@ -105,8 +106,6 @@ const char *KxFileList::GetSystemEncodingNameWithPath(KxString &fn, long idx) co
         fn.Set("");
         return nullptr;
     }
-    KxString sysDir;
-    KxUnicodeToSystemEncoding(sysDir, dir.Txt());
     fn.MakeFullPathName(sysDir.Txt(), fileList[idx].fNameSys.Txt());
     return fn.Txt();
 }
@@ -176,15 +175,24 @@ KXBOOL KxFileList::MatchPostfix(const KxWString &fn, const KxWString &postfix)
 
 KXRESULT KxFileList::TestAndAddFileInfo(const wchar_t *fn, KXBOOL isDir, uint64_t sizeHigh, uint64_t sizeLow)
 {
+    KxString sysName;
+    KxUnicodeToSystemEncoding(sysName, fn);
+    AddEntry(fn, sysName.Txt(), isDir, sizeHigh, sizeLow);
+    return KXOK;
+}
+
+// The filters look at the decoded name; the system name is kept as given, so an entry
+// read from disk still opens when its stored bytes are not valid UTF-8.
+void KxFileList::AddEntry(const wchar_t *fn, const char *sysName, KXBOOL isDir, uint64_t sizeHigh, uint64_t sizeLow)
+{
     const KxWString lowered = LowerAToZ(fn);
     if (isDir == KXTRUE || (MatchPrefix(lowered, prefix) == KXTRUE && MatchPostfix(lowered, postfix) == KXTRUE)) {
         FileInfo info;
         info.isDir = isDir;
         info.fName.Set(fn);
-        KxUnicodeToSystemEncoding(info.fNameSys, fn);
+        info.fNameSys.Set(sysName);
         info.sizeHigh = sizeHigh;
         info.sizeLow = sizeLow;
         fileList.Append(std::move(info));
     }
-    return KXOK;
 }

@@ -21,7 +21,7 @@ public:
     public:
         KXBOOL isDir = KXFALSE;  // KXTRUE for a directory (also through a symbolic link)
         KxWString fName;         // own name without the directory, letter case as stored
-        KxString fNameSys;       // the same name in the system encoding
+        KxString fNameSys;       // the name's bytes as stored on disk (fName is their decoded form)
         uint64_t sizeHigh = 0;   // bits 32 to 62 of the size in bytes; 0 for a directory
         uint64_t sizeLow = 0;    // bits 0 to 31 of the size in bytes; 0 for a directory
     };
@@ -56,8 +56,11 @@ public:
 private:
     KXBOOL IsValidIndex(long idx) const;
     void BeginListing(const char *dir, const char *prefix, const char *postfix);  // sets directory and lowered filters, empties the entries
+    void AddEntry(const wchar_t *fn, const char *sysName, KXBOOL isDir, uint64_t sizeHigh,
+                  uint64_t sizeLow);  // TestAndAddFileInfo with the name in the system encoding as stored
 
     KxWString dir;      // directory of the last successful listing, as the caller passed it
+    KxString sysDir;    // the same directory in the bytes the caller passed
     KxWString prefix;   // prefix filter of the last successful listing, A to Z lowered
     KxWString postfix;  // postfix filter of the last successful listing, A to Z lowered
     KxArray<FileInfo, 1> fileList;

@@ -10,12 +10,13 @@
 #include "os/kxfileio.h"
 
 namespace {
-// A name ending in one separator opens as the same name without it ("/" stays "/").
+// A name ending in one "/" opens as the same name without it ("/" stays "/"). A backslash
+// is an ordinary character of a name.
 KxString DirectoryToOpen(const char *dir)
 {
     KxString open(dir);
     const long length = open.Strlen();
-    if (2 <= length && (open[length - 1] == '/' || open[length - 1] == '\\')) {
+    if (2 <= length && open[length - 1] == '/') {
         open.Set(length - 1, dir);
     }
     return open;
@@ -36,7 +37,8 @@ bool NamesAnotherPlace(const KxWString &name)
 
 // Entries whose status cannot be asked (a link to a missing target, an entry removed
 // meanwhile) are left out rather than listed with made-up values, and so are entries
-// whose decoded name would name another place.
+// whose decoded name would name another place. Each entry keeps the bytes of its name as
+// stored on disk as its system name, which may not be valid UTF-8.
 KXRESULT KxFileList::FindFileList(const char *dir, const char *prefix, const char *postfix)
 {
     const char *dirArg = dir != nullptr ? dir : "";
@@ -63,10 +65,10 @@ KXRESULT KxFileList::FindFileList(const char *dir, const char *prefix, const cha
             continue;
         }
         if (S_ISDIR(status.st_mode)) {
-            TestAndAddFileInfo(name.Txt(), KXTRUE, 0, 0);
+            AddEntry(name.Txt(), entry->d_name, KXTRUE, 0, 0);
         } else {
             const uint64_t size = (uint64_t)status.st_size & 0x7fffffffffffffffULL;
-            TestAndAddFileInfo(name.Txt(), KXFALSE, size >> 32, size & 0xffffffffULL);
+            AddEntry(name.Txt(), entry->d_name, KXFALSE, size >> 32, size & 0xffffffffULL);
         }
     }
     closedir(dp);

@@ -25,16 +25,15 @@ KXRESULT ReadProgramFileName(KxString &path)
     return KXERR;
 }
 
-// Everything up to and including the last '/', '\' or ':' ("" without one); a drive
-// prefix ("C:") always belongs to the directory. A byte of a UTF-8 sequence is never
-// below 0x80, so no separator hides inside a character and a plain scan finds the last.
+// Everything up to and including the last '/' ("" without one). On Linux only '/'
+// separates: ':' and '\' are ordinary characters of a file name. A byte of a UTF-8
+// sequence is never below 0x80, so no '/' hides inside a character.
 void CutToDirectoryPart(KxString &path)
 {
     const char *name = path.Txt();
-    const long length = path.Strlen();
-    long dirLength = (2 <= length && name[1] == ':') ? 2 : 0;
-    for (long i = dirLength; i < length; ++i) {
-        if (name[i] == '/' || name[i] == '\\' || name[i] == ':') {
+    long dirLength = 0;
+    for (long i = 0; i < path.Strlen(); ++i) {
+        if (name[i] == '/') {
             dirLength = i + 1;
         }
     }

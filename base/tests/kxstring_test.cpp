@@ -371,8 +371,8 @@ TEST(StringTest, FullPathName)
         const char *expect;
     } cases[] = {
         {"dir", "a.txt", "dir/a.txt"}, {"dir/", "a.txt", "dir/a.txt"}, {"dir/", "/a.txt", "dir/a.txt"}, {"dir", "/a.txt", "dir/a.txt"},
-        {"dir/", "//a", "dir//a"},     {"", "a.txt", "/a.txt"},        {nullptr, "a.txt", "/a.txt"},    {"dir\\", "a.txt", "dir\\a.txt"},
-        {"dir\\", "\\a", "dir\\a"},    {"dir", "\\a", "dir\\a"},
+        {"dir/", "//a", "dir//a"},     {"", "a.txt", "/a.txt"},        {nullptr, "a.txt", "/a.txt"},    {"dir\\", "a.txt", "dir\\/a.txt"},
+        {"dir\\", "\\a", "dir\\/\\a"}, {"dir", "\\a", "dir/\\a"},      {"dir/", "\\", "dir/\\"},  // a backslash is part of a name
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.dir ? c.dir : "(null)") + " + " + c.file);

@@ -284,8 +284,9 @@ TEST(FileList, NamesOutsideASCIIAndLongPaths)
               Names(list));
 }
 
-// A name that is not valid UTF-8 is listed cut at the first byte that cannot begin a
-// character; names that decode to nothing, or to a path leaving the directory, are left out.
+// A name that is not valid UTF-8 keeps its stored bytes as its system name, so it still
+// opens, while its wide name is cut where decoding stops; names that decode to nothing,
+// or to a path leaving the directory, are left out.
 TEST(FileList, NamesThatAreNotValidUTF8)
 {
     KxTestDir tmp;
@@ -301,11 +302,74 @@ TEST(FileList, NamesThatAreNotValidUTF8)
     ASSERT_EQ(0, mkdir(tmp.Join("\xC0\xAE").c_str(), 0755));
     KxFileList list;
     ASSERT_EQ(KXOK, list.FindFileList(tmp.Path().c_str(), "", ""));
-    EXPECT_EQ((std::vector<std::string>{"fine.krv", "ok"}), Names(list));
-    const long idx = Find(list, "ok");
+    EXPECT_EQ((std::vector<std::string>{"fine.krv", "ok\x80rest.krv"}), Names(list));
+    const long idx = Find(list, "ok\x80rest.krv");
     ASSERT_LE(0, idx);
     EXPECT_EQ(L"ok", std::wstring(list.GetFileName(idx)));
     EXPECT_EQ(tmp.Join("ok"), Bytes(list.GetFileNameW(idx).Txt()));
+    KxString full;
+    EXPECT_EQ(tmp.Join("ok\x80rest.krv"), std::string(list.GetSystemEncodingNameWithPath(full, idx)));
+}
+
+// Entries whose names decode alike, in a directory whose own name is not valid UTF-8: each
+// system name with its path opens the entry's own file, never the file "ab" beside them.
+TEST(FileList, SystemNamesAreTheStoredBytes)
+{
+    KxTestDir tmp;
+    const std::string dir = tmp.Join("caf\xE9");
+    ASSERT_EQ(0, mkdir(dir.c_str(), 0755));
+    const std::string names[] = {"ab",
+                                 "ab\xFF"
+                                 "cd",
+                                 "ab\xFE"
+                                 "x",
+                                 "caf\xE9"};
+    for (const std::string &name : names) {
+        KxTestWriteFile(dir + "/" + name, "content of " + name);
+    }
+    KxFileList list;
+    ASSERT_EQ(KXOK, list.FindFileList(dir.c_str(), "", ""));
+    std::vector<std::string> expected(std::begin(names), std::end(names));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, Names(list));
+    for (long i = 0; i < list.GetN(); ++i) {
+        const std::string name = list.GetSystemEncodingName(i);
+        SCOPED_TRACE(name);
+        KxString full;
+        ASSERT_NE(nullptr, list.GetSystemEncodingNameWithPath(full, i));
+        EXPECT_EQ(dir + "/" + name, std::string(full.Txt()));
+        EXPECT_EQ("content of " + name, KxTestReadFile(full.Txt()));
+    }
+}
+
+// Only '/' separates: a backslash, leading or alone, is part of a name, and a directory
+// whose name ends in a backslash is not the one without it.
+TEST(FileList, BackslashesBelongToNames)
+{
+    KxTestDir tmp;
+    KxTestWriteFile(tmp.Join("\\lead"), "lead");
+    KxTestWriteFile(tmp.Join("\\"), "alone");
+    KxTestWriteFile(tmp.Join("plain"), "plain");
+    ASSERT_EQ(0, mkdir(tmp.Join("dir").c_str(), 0755));
+    ASSERT_EQ(0, mkdir(tmp.Join("dir\\").c_str(), 0755));
+    KxTestWriteFile(tmp.Join("dir/in-dir"), "d");
+    KxTestWriteFile(tmp.Join("dir\\/in-backslash-dir"), "b");
+
+    KxFileList list;
+    ASSERT_EQ(KXOK, list.FindFileList(tmp.Path().c_str(), "", ""));
+    EXPECT_EQ((std::vector<std::string>{"\\", "\\lead", "dir", "dir\\", "plain"}), Names(list));
+    for (const char *name : {"\\", "\\lead"}) {
+        SCOPED_TRACE(name);
+        const long idx = Find(list, name);
+        ASSERT_LE(0, idx);
+        EXPECT_EQ(tmp.Join(name), Bytes(list.GetFileNameW(idx).Txt()));
+        KxString full;
+        EXPECT_EQ(tmp.Join(name), std::string(list.GetSystemEncodingNameWithPath(full, idx)));
+    }
+
+    ASSERT_EQ(KXOK, list.FindFileList(tmp.Join("dir\\").c_str(), "", ""));
+    EXPECT_EQ((std::vector<std::string>{"in-backslash-dir"}), Names(list));
+    EXPECT_EQ(tmp.Join("dir\\/in-backslash-dir"), Bytes(list.GetFileNameW(0).Txt()));
 }
 
 TEST(FileList, FiltersMatchByCharacters)

@@ -214,7 +214,8 @@ TEST(ProgramPath, Probe)
 }
 
 // The copy lies more than 511 bytes deep, below directories whose names end in a
-// character of three UTF-8 bytes right before the separator.
+// character of three UTF-8 bytes right before the separator; its own name holds ':' and
+// '\\', which are ordinary characters of a Linux file name.
 TEST(ProgramPath, ATestCopyFindsItsOwnPath)
 {
     const std::string self = OwnExecutable();
@@ -228,7 +229,7 @@ TEST(ProgramPath, ATestCopyFindsItsOwnPath)
         dir += "/" + std::string(150, char('a' + depth)) + "\xE3\x81\x82";
         ASSERT_EQ(0, mkdir(dir.c_str(), 0755));
     }
-    const std::string program = dir + "/karvelon \xC3\xA9";
+    const std::string program = dir + "/t:copy\\of karvelon \xC3\xA9";
     ASSERT_GT(program.size(), 511u);
     {
         std::ifstream in(self, std::ios::binary);
