@@ -41,9 +41,12 @@ unsigned char ByteFrom5Bit(int f)
     return (unsigned char)(f * 255 / 31);
 }
 
+// The inverse of ByteFrom5Bit: the level whose byte lies nearest, c·31/255 rounded, so
+// every byte that ByteFrom5Bit makes reads back as its own level and a colour survives any
+// number of saves and loads.
 int FiveBitFromByte(int c)
 {
-    return c >= 252 ? 31 : (c + 4) >> 3;
+    return (c * 31 + 127) / 255;
 }
 
 }  // namespace

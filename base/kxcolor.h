@@ -23,7 +23,7 @@ public:
     void SetDoubleHSV(double h, double s, double v);             // from hue, saturation, value 0..1; opaque
     void SetDoubleHSVA(double h, double s, double v, double a);  // the same with alpha
 
-    int Get15BitColor() const;                                 // to the 15-bit form (bit 15 zero)
+    int Get15BitColor() const;                                 // to the 15-bit form (bit 15 zero), each byte to its nearest level
     void GetIntRGB(int &r, int &g, int &b) const;              // the three bytes
     void GetDoubleRGB(double &r, double &g, double &b) const;  // the three bytes divided by 255
 

@@ -3,21 +3,28 @@
 #include <math.h>
 #include <string.h>
 
+#include "base/kxmatrixtemplate.h"
 #include "base/kxtolerance.h"
 
 namespace {
 
-bool TooSmall(double pivot)
+// Below the tolerance, infinite or not a number.
+bool UnusablePivot(double pivot)
 {
-    return !(fabs(pivot) >= KxTolerance);
+    return !(fabs(pivot) >= KxTolerance && isfinite(pivot));
 }
 
 // Eliminates a (N×N, work copy) and the K columns of x (N×K) together: forward elimination
 // with partial pivoting (a lower row is taken only when strictly larger), then back
 // elimination and the division by the diagonal. x then holds a⁻¹ times its start value.
+// An entry that is not finite, in a or x before or in x after, gives KXERR: an infinite
+// pivot would pass the pivot test and leave not-a-number entries.
 template <int N, int K>
 KXRESULT Eliminate(double a[N * N], double x[N * K])
 {
+    if (!KxAllFinite(a, N * N) || !KxAllFinite(x, N * K)) {
+        return KXERR;
+    }
     for (int j = 0; j < N; ++j) {
         int pivotRow = j;
         for (int r = j + 1; r < N; ++r) {
@@ -25,7 +32,7 @@ KXRESULT Eliminate(double a[N * N], double x[N * K])
                 pivotRow = r;
             }
         }
-        if (TooSmall(a[pivotRow * N + j])) {
+        if (UnusablePivot(a[pivotRow * N + j])) {
             return KXERR;
         }
         if (pivotRow != j) {
@@ -66,7 +73,7 @@ KXRESULT Eliminate(double a[N * N], double x[N * K])
             x[r * K + c] /= a[r * N + r];
         }
     }
-    return KXOK;
+    return KxAllFinite(x, N * K) ? KXOK : KXERR;
 }
 
 }  // namespace
@@ -127,18 +134,22 @@ KXRESULT KxMulInverse4x4(double out[4], const double a[16], const double b[4])
 }
 
 // The first row is the pivot row unless |c| is larger than |a|; both the first pivot and the
-// second one left after elimination must reach the tolerance.
+// second one left after elimination must reach the tolerance, and every entry of the input
+// and of the inverse must be finite.
 KXRESULT KxInvertMatrix2x2(double out[4], const double in[4])
 {
+    if (!KxAllFinite(in, 4)) {
+        return KXERR;
+    }
     const bool swap = fabs(in[0]) < fabs(in[2]);
     const double p0 = swap ? in[2] : in[0], p1 = swap ? in[3] : in[1];  // pivot row
     const double q0 = swap ? in[0] : in[2], q1 = swap ? in[1] : in[3];  // other row
-    if (TooSmall(p0)) {
+    if (UnusablePivot(p0)) {
         return KXERR;
     }
     const double f = q0 / p0;
     const double second = q1 - f * p1;
-    if (TooSmall(second)) {
+    if (UnusablePivot(second)) {
         return KXERR;
     }
     // Gauss-Jordan on (pivot row | e_pivot) and (other row | e_other), e the unit rows of
@@ -149,6 +160,9 @@ KXRESULT KxInvertMatrix2x2(double out[4], const double in[4])
     for (int c = 0; c < 2; ++c) {
         inv[2 + c] = (eq[c] - f * ep[c]) / second;
         inv[c] = (ep[c] - p1 * inv[2 + c]) / p0;
+    }
+    if (!KxAllFinite(inv, 4)) {
+        return KXERR;
     }
     memcpy(out, inv, sizeof(inv));
     return KXOK;

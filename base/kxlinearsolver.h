@@ -4,9 +4,10 @@
 #include "base/kxdefs.h"
 
 // Fixed-size inversion and solving by elimination with partial pivoting, on plain arrays
-// of doubles stored row after row. A pivot whose magnitude is below KxTolerance (or not a
-// number) makes the matrix count as singular: KXERR, and the output is not meaningful.
-// The test is absolute, so a regular matrix of tiny entries counts as singular too.
+// of doubles stored row after row. A pivot whose magnitude is below KxTolerance (or not
+// finite) makes the matrix count as singular: KXERR, and the output is not meaningful.
+// The test is absolute, so a regular matrix of tiny entries counts as singular too. An
+// input or a result holding an infinite or not-a-number entry gives KXERR as well.
 
 KXRESULT KxInvertMatrix2x2(double out[4], const double in[4]);                   // out = in⁻¹; out may be in
 KXRESULT KxInvertMatrix3x3(double out[9], const double in[9]);                   // out = in⁻¹; out may be in

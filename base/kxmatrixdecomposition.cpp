@@ -21,6 +21,23 @@ bool AllFinite(const KxMatrix &m)
     return true;
 }
 
+// Whether the square m equals its transpose within the tolerance, taken relative to the
+// larger magnitude of each pair when that exceeds 1.
+bool IsSymmetric(const KxMatrix &m)
+{
+    const int n = m.GetNumRow();
+    for (int r = 1; r <= n; ++r) {
+        for (int c = r + 1; c <= n; ++c) {
+            const double a = m.v(r, c), b = m.v(c, r);
+            const double scale = fmax(1.0, fmax(fabs(a), fabs(b)));
+            if (!(fabs(a - b) <= KxTolerance * scale)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Whether x is too small to change either diagonal element it would be rotated into.
 bool Negligible(double x, double aii, double akk)
 {
@@ -97,6 +114,11 @@ KXRESULT KxCholeskyDecomposition(KxMatrix &L, const KxMatrix &A)
         return KXERR;
     }
     const int n = A.GetNumRow();
+    if (!IsSymmetric(A)) {
+        KxErrOut("KxCholeskyDecomposition()\n");
+        KxErrOut("  The matrix is not symmetric.\n");
+        return KXERR;
+    }
     for (int i = 1; i <= n; ++i) {
         const double d = upper.v(i, i);
         if (!(d > 0.0) || !isfinite(d)) {

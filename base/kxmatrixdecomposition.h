@@ -11,8 +11,9 @@
 // A may be U itself. Fails for a non-square A or a pivot not above the tolerance.
 KXRESULT KxLUDecomposition(KxMatrix &L, KxMatrix &U, const KxMatrix &A);
 
-// A = L·Lᵀ for a symmetric positive definite A. Fails when the LU decomposition fails or
-// a pivot is not positive (A is not positive definite).
+// A = L·Lᵀ for a symmetric positive definite A. Fails when the LU decomposition fails, when
+// A is not symmetric within the tolerance (relative to entries above 1), or when a pivot
+// is not positive (A is not positive definite).
 KXRESULT KxCholeskyDecomposition(KxMatrix &L, const KxMatrix &A);
 
 // Cyclic Jacobi rotations of a symmetric A until no off-diagonal element exceeds the

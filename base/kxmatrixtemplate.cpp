@@ -15,6 +15,16 @@ void SwapRows(double *a, int n, int i, int j)
 
 }  // namespace
 
+bool KxAllFinite(const double *v, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (!isfinite(v[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void KxReportMatrixIndexOutOfRange(const char *who)
 {
     KxErrOut("%s\n", who);
@@ -28,9 +38,14 @@ void KxReportZeroRotationAxis(const char *who)
 
 // For each column the rows below are compared with the pivot row in turn and swapped when
 // larger, so the pivot ends as the largest magnitude at or below the diagonal (the upper
-// row stays among equal ones).
+// row stays among equal ones). A row whose factor is 0 is skipped, so a not-a-number entry
+// can survive to the end unnoticed by the pivots: the input and the result are checked for
+// entries that are not finite.
 KXRESULT KxGaussJordanInvert(double *a, double *b, int n)
 {
+    if (!KxAllFinite(a, n * n)) {
+        return KXERR;
+    }
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
             if (fabs(a[i * n + i]) < fabs(a[j * n + i])) {
@@ -39,7 +54,7 @@ KXRESULT KxGaussJordanInvert(double *a, double *b, int n)
             }
         }
         const double pivot = a[i * n + i];
-        if (!(fabs(pivot) >= KxTolerance)) {
+        if (!(fabs(pivot) >= KxTolerance && isfinite(pivot))) {
             return KXERR;
         }
         for (int c = 0; c < n; ++c) {
@@ -57,5 +72,5 @@ KXRESULT KxGaussJordanInvert(double *a, double *b, int n)
             }
         }
     }
-    return KXOK;
+    return KxAllFinite(b, n * n) ? KXOK : KXERR;
 }

@@ -43,8 +43,11 @@ KxMatrixTemplate<N, K> operator*(const KxMatrixTemplate<N, M> &a, const KxMatrix
 
 // Gauss-Jordan elimination with partial pivoting on the n×n matrix a and on b, which starts
 // as the identity; on KXOK a is the identity and b the inverse. A pivot below the tolerance
-// (or not a number) gives KXERR and leaves a as far reduced as it got.
+// (or not a number) gives KXERR and leaves a as far reduced as it got; so does an input or
+// a result holding an entry that is not finite (an input that is not finite is left as it is).
 KXRESULT KxGaussJordanInvert(double *a, double *b, int n);
+// Whether each of the n values is finite (neither infinite nor not a number).
+bool KxAllFinite(const double *v, int n);
 // Reports a read outside a matrix (the two lines of "<who>\n" and the index note).
 void KxReportMatrixIndexOutOfRange(const char *who);
 // Reports a rotation about the zero axis (the two lines of "<who>\n" and the reason).

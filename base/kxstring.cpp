@@ -63,12 +63,30 @@ int KxString::Printf(const char *fmt, ...)
     return result;
 }
 
+namespace {
+// The number of bytes that fgets stored in a piece that was filled with line feeds before
+// the call. fgets stops after a line feed, so a stored line feed can only be the last byte
+// read, with the terminator right after it; otherwise the first line feed is filler, right
+// after the terminator, or there is none because the piece is full. Zero bytes read from
+// the file count like any other byte.
+long PieceLength(const char *piece, long limit)
+{
+    const char *feed = (const char *)memchr(piece, '\n', (size_t)limit);
+    if (feed == nullptr) {
+        return limit - 1;
+    }
+    const long at = (long)(feed - piece);
+    return (at + 1 < limit && piece[at + 1] == 0) ? at + 1 : at - 1;
+}
+}  // namespace
+
 // Reads pieces of at most 254 bytes straight into the string's own storage until one ends
 // in a line feed (or the file ends), so a line of any length comes back whole and a string
-// reused line after line stops allocating. The line feeds and carriage returns at its end
-// are dropped; a carriage return that happens to end a piece belongs to the same line as
-// the line feed after it. At the end of the file (or a read error) with nothing read the
-// string is empty and the result null.
+// reused line after line stops allocating. Only a line feed ends a line: zero bytes are
+// kept in it (its text as a C string then ends at the first one). The line feeds and
+// carriage returns at its end are dropped; a carriage return that happens to end a piece
+// belongs to the same line as the line feed after it. At the end of the file (or a read
+// error) with nothing read the string is empty and the result null.
 const char *KxString::Fgets(FILE *fp)
 {
     if (fp == nullptr) {
@@ -79,11 +97,12 @@ const char *KxString::Fgets(FILE *fp)
     long length = 0;
     while (Array::Alloc(length + FGETS_PIECE, KXTRUE) == KXOK) {
         char *piece = Array::GetArray() + length;
+        memset(piece, '\n', FGETS_PIECE);
         if (fgets(piece, FGETS_PIECE, fp) == nullptr) {
             break;
         }
         readAny = true;
-        const long len = (long)strlen(piece);
+        const long len = PieceLength(piece, FGETS_PIECE);
         length += len;
         if (len > 0 && piece[len - 1] == '\n') {
             break;

@@ -8,9 +8,11 @@
 // and never write more than the buffer length; a length below 1 writes nothing and gives 0.
 
 // Decodes the UTF-8 text (one to six bytes per character) into buf. Decoding stops without
-// an error at a byte that cannot start a character, at a zero byte inside a character (the
-// incomplete character is dropped), at an overlong form of the zero character (so the
-// result never holds a zero before its end) or when the buffer is full. Returns the number of wide
+// an error at a byte that cannot start a character, at a malformed character (one whose
+// following bytes are not all of the form 10xxxxxx: a zero byte, an ASCII character or
+// another lead byte inside it; the malformed character is dropped, and the byte that
+// ended it is never taken as part of it), at an overlong form of the zero character (so
+// the result never holds a zero before its end) or when the buffer is full. Returns the number of wide
 // characters written, terminator included. A null text decodes as the empty text.
 template <class W>
 long KxUTF8ToWChar(long n, W *buf, const char *utf8)
@@ -46,11 +48,11 @@ long KxUTF8ToWChar(long n, W *buf, const char *utf8)
             break;
         }
         int i = 1;
-        for (; i <= follow && p[i] != 0; ++i) {
+        for (; i <= follow && (p[i] & 0xC0) == 0x80; ++i) {
             code = (code << 6) | (p[i] & 0x3F);
         }
         if (i <= follow || code == 0) {
-            break;  // an incomplete character, or an overlong form of the terminator
+            break;  // a malformed character, or an overlong form of the terminator
         }
         buf[written++] = (W)code;
         p += 1 + follow;

@@ -168,7 +168,7 @@ KxArray<KxString> KxFileIO::File::ReadText(void)
     }
     KxString line;
     while (line.Fgets(fp) != nullptr) {
-        text.AppendItem(line);
+        text.Append(KxString(line));  // the copy keeps every byte of the line, zero bytes too
     }
     return text;
 }

@@ -75,13 +75,28 @@ TEST(KxColor, FifteenBitForm)
         Bytes color;
         int bits;
     } backs[] = {
-        {{255, 0, 0, 255}, 0x03E0}, {{251, 0, 0, 255}, 0x03E0}, {{3, 0, 0, 255}, 0x0000},
-        {{4, 0, 0, 255}, 0x0020},   {{0, 0, 4, 255}, 0x0001},   {{0, 255, 0, 255}, 0x7C00},
+        {{255, 0, 0, 255}, 0x03E0}, {{251, 0, 0, 255}, 0x03E0},  {{3, 0, 0, 255}, 0x0000}, {{4, 0, 0, 255}, 0x0000},     {{0, 0, 5, 255}, 0x0001},
+        {{0, 255, 0, 255}, 0x7C00}, {{148, 0, 0, 255}, 18 << 5}, {{0, 0, 156, 255}, 19},   {{0, 140, 0, 255}, 17 << 10},
     };
     for (const Back &c : backs) {
+        SCOPED_TRACE(testing::Message() << c.color.r << " " << c.color.g << " " << c.color.b);
         KxColor col;
         col.SetIntRGB(c.color.r, c.color.g, c.color.b);
         EXPECT_EQ(c.bits, col.Get15BitColor());
+    }
+}
+
+// Every level of every channel reads back as itself, so saving and loading a colour in
+// its 15-bit form any number of times keeps it.
+TEST(KxColor, FifteenBitFormRoundTrips)
+{
+    for (int level = 0; level < 32; ++level) {
+        for (int shift : {0, 5, 10}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << " shift " << shift);
+            KxColor col;
+            col.Set15BitRGB(level << shift);
+            EXPECT_EQ(level << shift, col.Get15BitColor());
+        }
     }
 }
 

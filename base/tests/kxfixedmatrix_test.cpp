@@ -381,6 +381,59 @@ TEST(KxLinearSolver, InvertMatrix2x2)
     }
 }
 
+// An infinite or not-a-number entry, in the input or arising in the result, fails every
+// inversion and solution instead of giving KXOK with such entries; the output is not written.
+TEST(KxLinearSolver, NonFiniteInputOrResultFails)
+{
+    const double inf = INFINITY;
+    const struct {
+        const char *name;
+        double in[4];
+    } cases2[] = {
+        {"infinite corner", {1, 0, -3, -inf}},
+        {"not a number", {1, NAN, 0, 1}},
+        {"infinite pivot", {inf, 0, 0, 1}},
+        {"second pivot overflows", {1e308, -1e308, 1e308, 1e308}},
+    };
+    for (const auto &c : cases2) {
+        SCOPED_TRACE(c.name);
+        double out[4] = {7, 7, 7, 7};
+        EXPECT_EQ(KXERR, KxInvertMatrix2x2(out, c.in));
+        EXPECT_EQ(7, out[0]);
+        double x = 7, y = 7;
+        EXPECT_EQ(KXERR, KxSolveTwoLinearEquation(x, y, c.in[0], c.in[1], 1, c.in[2], c.in[3], 1));
+        EXPECT_EQ(7, x);
+    }
+
+    const struct {
+        const char *name;
+        double in[9];
+    } cases3[] = {
+        {"infinite pivot", {1, 0, 0, inf, 1, 0, 0, 0, 1}},
+        {"infinite diagonal", {inf, 0, 0, 0, 1, 0, 0, 0, 1}},
+        {"not a number off the diagonal", {1, NAN, 0, 0, 1, 0, 0, 0, 1}},
+    };
+    for (const auto &c : cases3) {
+        SCOPED_TRACE(c.name);
+        double out[9] = {7};
+        EXPECT_EQ(KXERR, KxInvertMatrix3x3(out, c.in));
+        EXPECT_EQ(7, out[0]);
+        EXPECT_EQ(KXERR, KxMatrix3x3(c.in).Invert());
+        double b[3] = {1, 1, 1};
+        EXPECT_EQ(KXERR, KxMulInverse3x3(b, c.in, b));
+        EXPECT_EQ(1, b[0]);
+    }
+    double identity4[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    double out[16];
+    const double b4[4] = {1, inf, 0, 0};
+    double x4[4] = {7, 7, 7, 7};
+    EXPECT_EQ(KXERR, KxMulInverse4x4(x4, identity4, b4));  // a right side that is not finite
+    EXPECT_EQ(7, x4[0]);
+    identity4[12] = -inf;
+    EXPECT_EQ(KXERR, KxInvertMatrix4x4(out, identity4));
+    EXPECT_EQ(KXERR, KxMatrix4x4(identity4).Invert());
+}
+
 TEST(KxLinearSolver, InvertAndSolveInPlace)
 {
     double a[9] = {0, 2, 1, 1, 1, 0, 3, 0, 1};

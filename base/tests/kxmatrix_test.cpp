@@ -186,6 +186,11 @@ TEST(KxMatrix, InvertSumsAndProducts)
     EXPECT_EQ(KXERR, tiny.Invert());
     KxMatrix rect = Make(2, 3, {1, 2, 3, 4, 5, 6});
     EXPECT_EQ(KXERR, rect.Invert());
+    for (const double bad : {(double)NAN, (double)INFINITY}) {  // the row of factor 0 hides the entry from the pivots
+        SCOPED_TRACE(bad);
+        KxMatrix nonFinite = Make(2, 2, {1, bad, 0, 1});
+        EXPECT_EQ(KXERR, nonFinite.Invert());
+    }
 
     KxMatrix s = Make(2, 2, {1, 2, 3, 4});
     s += s;  // adding a matrix to itself doubles it
@@ -270,6 +275,16 @@ TEST(KxMatrixDecomposition, CholeskyReproducesTheMatrix)
     EXPECT_EQ("KxCholeskyDecomposition()\n  The matrix is not positive definite.\n", recorded.Take());
     EXPECT_EQ(KXERR, KxCholeskyDecomposition(L, Make(2, 2, {0, 1, 1, 0})));
     EXPECT_NE(std::string::npos, recorded.Take().find("  Cannot find LUDecomposition.\n"));
+}
+
+// A matrix that is not symmetric has no factor L with L·Lᵀ equal to it.
+TEST(KxMatrixDecomposition, CholeskyRefusesAMatrixThatIsNotSymmetric)
+{
+    KxMatrix L;
+    EXPECT_EQ(KXERR, KxCholeskyDecomposition(L, Make(2, 2, {4, 0, 2, 4})));
+    EXPECT_EQ(KXERR, KxCholeskyDecomposition(L, Make(3, 3, {4, 1, 0, 1, 4, 1, 0, 1.001, 4})));
+    EXPECT_EQ(KXOK, KxCholeskyDecomposition(L, Make(2, 2, {4, 2, 2 + 1e-9, 3})));       // within the tolerance
+    EXPECT_EQ(KXOK, KxCholeskyDecomposition(L, Make(2, 2, {4e6, 2e6, 2e6 + 1, 3e6})));  // relative to large entries
 }
 
 TEST(KxMatrixDecomposition, JacobiEigenvalues)

@@ -275,10 +275,15 @@ TEST(Utf8Test, Decoding)
          "b",
          10, L"a"},
         {"buffer full", "abcdef", 4, L"abc"},
-        {"following bytes not tested",
-         "\xC3"
+        {"ASCII after a lead byte stops",
+         "x\xC3"
+         "ABC",
+         10, L"x"},
+        {"ASCII inside a three-byte form stops",
+         "x\xE3\x81"
          "A",
-         10, std::wstring(1, (wchar_t)0xC1)},
+         10, L"x"},
+        {"lead byte after a lead byte stops", "x\xC3\xC3\xA9", 10, L"x"},
         {"overlong kept", "\xC0\xAF", 10, L"/"},
         {"overlong zero ends the text",
          "ab\xC0\x80"
@@ -536,7 +541,11 @@ std::vector<std::string> ReadLines(const std::string &bytes, bool *sawNull)
     while ((text = line.Fgets(fp)) != nullptr) {
         EXPECT_EQ(text, line.Txt());
         lines.push_back(Str(line));
-        ExpectTerminated(line);
+        if (lines.back().find('\0') == std::string::npos) {
+            ExpectTerminated(line);
+        } else {
+            EXPECT_EQ(0, line[line.GetN() - 1]);  // a zero byte read from the file stays inside
+        }
     }
     *sawNull = line.Strlen() == 0;
     fclose(fp);
@@ -564,6 +573,9 @@ TEST(StringTest, Fgets)
         {"CR at a piece end", crAtPieceEnd + "\r\n" + "next\r\n", L{crAtPieceEnd, "next"}},
         {"CR CR across a piece end", crAtPieceEnd + "\r\r\n", L{crAtPieceEnd}},
         {"empty file", "", L{}},
+        {"zero byte inside a line", std::string("ab\0cd\nef\n", 9), L{std::string("ab\0cd", 5), "ef"}},
+        {"zero bytes only", std::string("\0\n\0", 3), L{std::string(1, '\0'), std::string(1, '\0')}},
+        {"zero byte at a piece end", exactPiece.substr(1) + std::string("\0\nz\n", 4), L{exactPiece.substr(1) + std::string(1, '\0'), "z"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

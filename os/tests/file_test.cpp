@@ -68,6 +68,7 @@ TEST(File, ReadsLinesWithAnyLineEnd)
         {"carriage return inside", "a\rb\n", {"a\rb"}},
         {"carriage returns only", "a\rb\r", {"a\rb"}},
         {"long lines", longLine + "\r\n" + longLine, {longLine, longLine}},
+        {"zero byte inside a line", std::string("ab\0cd\nef\n", 9), {std::string("ab\0cd", 5), "ef"}},
     };
     KxTestDir tmp;
     for (const auto &c : cases) {
