@@ -441,7 +441,8 @@ KXRESULT KxClipPolygon3(int &count, KxVec3 out[], int capacity, int n, const KxV
 
 // Walks the polygon from its first point on the kept side, writing the kept points, the
 // points on the plane next to kept ones, and the crossings of edges whose ends lie on
-// opposite sides.
+// opposite sides. A result that does not fit in out is KXERR, as in KxClipPolygon3; out
+// then holds the points written so far.
 KXRESULT KxClipPolygonByPlane(int &count, KxVec3 out[], int capacity, int n, const KxVec3 p[], const KxPlane &pln, int side)
 {
     count = 0;
@@ -464,22 +465,26 @@ KXRESULT KxClipPolygonByPlane(int &count, KxVec3 out[], int capacity, int n, con
     }
     PointWriter w{out, capacity, count};
     int last = side;
-    for (int m = 0; m < n && !w.Full(); ++m) {
+    for (int m = 0; m < n; ++m) {
         const int i = (start + m) % n, j = (i + 1) % n;
         KxVec3 x;
+        bool fits = true;
         if (sides[i] == side) {
-            w.Write(p[i]);
-            if (!w.Full() && sides[j] == -side && pln.GetIntersection(x, p[i], p[j] - p[i]) == KXOK) {
-                w.Write(x);
+            fits = w.Write(p[i]);
+            if (fits && sides[j] == -side && pln.GetIntersection(x, p[i], p[j] - p[i]) == KXOK) {
+                fits = w.Write(x);
             }
             last = side;
         } else if (sides[i] == -side) {
             last = -side;
             if (sides[j] == side && pln.GetIntersection(x, p[i], p[j] - p[i]) == KXOK) {
-                w.Write(x);
+                fits = w.Write(x);
             }
         } else if (last == side || sides[j] == side) {
-            w.Write(p[i]);
+            fits = w.Write(p[i]);
+        }
+        if (!fits) {
+            return KXERR;
         }
     }
     return count >= 3 ? KXOK : KXERR;

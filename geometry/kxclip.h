@@ -37,7 +37,7 @@ KXRESULT KxClipPolygonWithNearZ(KxArray<KxVec3> &clipped, long n, const KxVec3 p
 KXRESULT KxClipPolygon3(int &count, KxVec3 out[], int capacity, int n, const KxVec3 p[], const KxVec3 &a,
                         const KxVec3 &b);  // the polygon cut to the box ab; KXERR when out is too small
 KXRESULT KxClipPolygonByPlane(int &count, KxVec3 out[], int capacity, int n, const KxVec3 p[], const KxPlane &pln,
-                              int side);  // the part on side 1 or -1 of the plane; KXERR for fewer than 3 points
+                              int side);  // the part on side 1 or -1 of the plane; KXERR for fewer than 3 points or when out is too small
 
 // A segment against a plane polygon with its bounding rectangle: pairs of points, one pair
 // per piece, in order from p1 to p2.

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "geometry/kxclip.h"
@@ -263,6 +264,27 @@ TEST(ClipPolygonByPlane, KeptSideOfAPlane)
     ASSERT_EQ(KXERR, KxClipPolygonByPlane(count, out, 2, 4, sq, x1, 1)) << "stops at the capacity";
     EXPECT_EQ(2, count);
     EXPECT_EQ(KXERR, KxClipPolygonByPlane(count, out, 16, 0, sq, x1, 1));
+}
+
+// A result that does not fit is an error, never a polygon cut short; one that fits
+// exactly is whole.
+TEST(ClipPolygonByPlane, OutputTooSmallIsAnError)
+{
+    const KxVec3 unit[4] = {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(1, 1, 0), KxVec3(0, 1, 0)};
+    const KxPlane half(KxVec3(0.5, 0, 0), KxVec3(1, 0, 0));
+    const KxVec3 unused(-7, -7, -7);
+    for (int capacity = 0; capacity <= 5; ++capacity) {
+        SCOPED_TRACE(capacity);
+        KxVec3 out[6] = {unused, unused, unused, unused, unused, unused};
+        int count = -1;
+        const KXRESULT res = KxClipPolygonByPlane(count, out, capacity, 4, unit, half, 1);
+        EXPECT_EQ(capacity < 4 ? KXERR : KXOK, res);
+        EXPECT_EQ(std::min(capacity, 4), count);
+        EXPECT_EQ(unused.x, out[capacity].x) << "nothing written past the capacity";
+        if (res == KXOK) {
+            EXPECT_NEAR(0.5, Area(count, out), 1e-12);
+        }
+    }
 }
 
 struct Piece {
