@@ -187,7 +187,8 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::AddElement(int keyLength, co
         return KXERR;
     }
     ++nElem;
-    return CheckAutoResizingGrow();
+    CheckAutoResizingGrow();  // a growth that fails leaves the table valid: the value is in
+    return KXOK;
 }
 
 template <class T, int L, int M, class S>
@@ -253,7 +254,8 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::DeleteElement(int keyLength,
         entries.DeleteBySwapping(index);
     }
     --nElem;
-    return CheckAutoResizingShrink();
+    CheckAutoResizingShrink();  // a shrink that fails leaves the table valid: the value is out
+    return KXOK;
 }
 
 template <class T, int L, int M, class S>
@@ -272,7 +274,8 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::DeleteKey(int keyLength, con
     auto &entries = table[bucket];
     nElem -= entries[index].values.GetN();
     entries.DeleteBySwapping(index);
-    return CheckAutoResizingShrink();
+    CheckAutoResizingShrink();
+    return KXOK;
 }
 
 template <class T, int L, int M, class S>

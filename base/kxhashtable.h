@@ -26,11 +26,11 @@ public:
     KxHashTable(const KxHashTable &other);             // CopyFrom
     KxHashTable &operator=(const KxHashTable &other);  // CopyFrom
 
-    KXRESULT Add(unsigned int key, const T &value);                                      // inserts in key order, no test for the key; KXOK
-    KXRESULT Update(unsigned int key, const T &value);                                   // replaces the value of the key, or adds it
-    KXRESULT FindElement(T &value, unsigned int key) const;                              // KXOK and the value when present; value untouched else
-    const T *FindElement(unsigned int key) const;                                        // the value of the key, or null
-    T *FindElement(unsigned int key);                                                    // the value of the key, or null
+    KXRESULT Add(unsigned int key, const T &value);          // inserts in key order, no test for the key; KXERR when it cannot be stored
+    KXRESULT Update(unsigned int key, const T &value);       // replaces the value of the key, or adds it
+    KXRESULT FindElement(T &value, unsigned int key) const;  // KXOK and the value when present; value untouched else
+    const T *FindElement(unsigned int key) const;            // the value of the key, or null
+    T *FindElement(unsigned int key);                        // the value of the key, or null
     HashElement *FindTableIndex(long long &bucket, long long &index, unsigned int key);  // the element's place, or null
     KXRESULT Delete(unsigned int key, const T &value);                                   // removes the key (the value is not compared)
     KXRESULT Delete(unsigned int key);                                                   // removes the key; KXERR with a message when absent
@@ -54,7 +54,7 @@ public:
 private:
     // Index in the bucket of the key, or -1.
     int FindInBucket(int bucket, unsigned int key) const;
-    void Insert(unsigned int key, const T &value);
+    KXRESULT Insert(unsigned int key, const T &value);
     void SetTableSize(long long tableSize);
 
     long long tableSize = 0;  // number of buckets
@@ -123,7 +123,7 @@ int KxHashTable<T>::FindInBucket(int bucket, unsigned int key) const
 }
 
 template <class T>
-void KxHashTable<T>::Insert(unsigned int key, const T &value)
+KXRESULT KxHashTable<T>::Insert(unsigned int key, const T &value)
 {
     const int bucket = (int)modulo.Of(key);
     const int n = table.GetN2(bucket);
@@ -145,16 +145,23 @@ void KxHashTable<T>::Insert(unsigned int key, const T &value)
         }
         at = hi;
     }
-    if (table.Insert(bucket, at, HashElement{key, value}) == KXOK) {
-        ++nElem;
+    if (table.Insert(bucket, at, HashElement{key, value}) != KXOK) {
+        return KXERR;
     }
+    ++nElem;
+    return KXOK;
 }
 
+// KXERR only when the element could not be stored. A growth that fails leaves the table
+// as it was, only fuller, so the element is in and the result is KXOK.
 template <class T>
 KXRESULT KxHashTable<T>::Add(unsigned int key, const T &value)
 {
-    Insert(key, value);
-    return CheckAutoResizingGrow();
+    if (Insert(key, value) != KXOK) {
+        return KXERR;
+    }
+    CheckAutoResizingGrow();
+    return KXOK;
 }
 
 template <class T>

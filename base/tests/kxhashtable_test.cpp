@@ -1,6 +1,6 @@
 #include "base/kx2darray.h"
 #include "base/kxhashtable.h"
-#include "base/tests/kxrecordingoutput.h"
+#include "base/kxfixedlengthtomultihashtable.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
 
 namespace {
 
@@ -147,6 +150,29 @@ TEST(KxHashTable, RandomRunAgainstAMap)
     }
     KxRecordingOutput recorded;
     EXPECT_EQ(KXTRUE, table.SelfDiagnostic());
+}
+
+// Whatever runs out, the insertion or the growth after it, the result says whether the
+// element is in: an element kept under an error result would be freed by its owner and
+// stay in the table.
+TEST(KxHashTable, AddUnderFailingAllocatorTellsWhetherTheElementIsIn)
+{
+    for (long allowed = 0; allowed < 40; ++allowed) {
+        SCOPED_TRACE(allowed);
+        KxHashTable<int> table(1);
+        table.EnableAutoResizing();
+        KxFixedLengthToMultiHashTable<int, 1> multi(1);
+        multi.EnableAutoResizing();
+        kxAllocationsBeforeFailure = allowed;
+        for (unsigned int key = 0; key < 24; ++key) {
+            const KXRESULT added = table.Add(key, (int)key);
+            const KXRESULT addedMulti = multi.AddElement(1, &key, (int)key);
+            const bool in = table.FindElement(key) != nullptr, inMulti = multi.FindElement(1, &key) != nullptr;
+            EXPECT_EQ(added == KXOK, in) << key;
+            EXPECT_EQ(addedMulti == KXOK, inMulti) << key;
+        }
+        kxAllocationsBeforeFailure = -1;
+    }
 }
 
 TEST(KxHashTable, ResizeCleanUpCopyAndMove)
