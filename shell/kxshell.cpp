@@ -485,6 +485,8 @@ KxShell::PolygonHandle KxShell::CreatePolygon(void)
     return plHd;
 }
 
+// When the vertex list or the search table cannot take the polygon, it is removed again:
+// the result is a null handle and the shell is as it was.
 KxShell::PolygonHandle KxShell::AddPolygonH(int n, const VertexHandle vtHd[])
 {
     const PolygonHandle plHd = CreatePolygon();
@@ -493,18 +495,29 @@ KxShell::PolygonHandle KxShell::AddPolygonH(int n, const VertexHandle vtHd[])
         return plHd;
     }
     KxShellPolygon *plg = polygonArray[plHd];
-    plg->SetVertexList(n, vtHd);
-    AcquireVertices(*plg);
-    if (searchTable != nullptr) {
-        searchTable->AddPolygon(*this, plHd);
+    if (plg->SetVertexList(n, vtHd) != KXOK) {
+        DetachSpecialAttributeBeforeDeletingPolygon(*plg);
+        polygonArray.Delete(plHd);
+        KxErrOut("KxShell::AddPolygon\nLowMemoryWarning\n");
+        return PolygonHandle();
     }
+    if (searchTable != nullptr && searchTable->AddPolygon(*this, plHd) != KXOK) {
+        DetachSpecialAttributeBeforeDeletingPolygon(*plg);
+        polygonArray.Delete(plHd);
+        KxErrOut("KxShell::AddPolygon\nLowMemoryWarning\n");
+        return PolygonHandle();
+    }
+    AcquireVertices(*plg);
     return plHd;
 }
 
 KxShell::PolygonHandle KxShell::AddPolygonH(int n, const int vtId[])
 {
     KxArray<VertexHandle, 16> vtHd;
-    vtHd.Alloc(0 < n ? n : 0, KXFALSE);
+    if (vtHd.Alloc(0 < n ? n : 0, KXFALSE) != KXOK) {
+        KxErrOut("KxShell::AddPolygon\nLowMemoryWarning\n");
+        return PolygonHandle();
+    }
     for (int i = 0; i < n; ++i) {
         vtHd[i] = GetVertexHandleFromId(vtId[i]);
     }
@@ -601,25 +614,33 @@ KXRESULT KxShell::ModifyVertexPosition(int vtId, const KxVec3 &pos)
     return ModifyVertexPosition(GetVertexHandleFromId(vtId), pos);
 }
 
+// The new list is made first, so a list that cannot be had changes nothing. When the
+// search table cannot take the new list, the old one is put back and registered again.
 KXRESULT KxShell::ModifyPolygon(PolygonHandle plHd, int n, const VertexHandle vtHd[])
 {
     KxShellPolygon *plg = GetPolygonRecordForChange(plHd);
     if (plg == nullptr) {
         return KXERR;
     }
-    ReleaseVertices(*plg);
-    for (int i = 0; i < n; ++i) {
-        KxShellVertex *vtx = GetVertexRecordForChange(vtHd[i]);
-        if (vtx != nullptr) {
-            vtx->IncrementReferenceCount();
-        }
+    KxArray<VertexHandle, 4> list, former;
+    if (list.Set(0 < n ? n : 0, 0 < n ? vtHd : nullptr) != KXOK) {
+        KxErrOut("KxShell::ModifyPolygon\nLowMemoryWarning\n");
+        return KXERR;
     }
     if (searchTable != nullptr) {
         searchTable->DeletePolygon(*this, plHd);
     }
-    plg->SetVertexList(n, vtHd);
-    if (searchTable != nullptr) {
+    ReleaseVertices(*plg);
+    former.MoveFrom(plg->vertexList);
+    plg->vertexList.MoveFrom(list);
+    AcquireVertices(*plg);
+    if (searchTable != nullptr && searchTable->AddPolygon(*this, plHd) != KXOK) {
+        ReleaseVertices(*plg);
+        plg->vertexList.MoveFrom(former);
+        AcquireVertices(*plg);
         searchTable->AddPolygon(*this, plHd);
+        KxErrOut("KxShell::ModifyPolygon\nLowMemoryWarning\n");
+        return KXERR;
     }
     return KXOK;
 }
@@ -632,7 +653,10 @@ KXRESULT KxShell::ModifyPolygon(PolygonHandle plHd, const KxConstArrayMask<Verte
 KXRESULT KxShell::ModifyPolygon(int plId, int n, const int vtId[])
 {
     KxArray<VertexHandle, 16> vtHd;
-    vtHd.Alloc(0 < n ? n : 0, KXFALSE);
+    if (vtHd.Alloc(0 < n ? n : 0, KXFALSE) != KXOK) {
+        KxErrOut("KxShell::ModifyPolygon\nLowMemoryWarning\n");
+        return KXERR;
+    }
     for (int i = 0; i < n; ++i) {
         vtHd[i] = GetVertexHandleFromId(vtId[i]);
     }

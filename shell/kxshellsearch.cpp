@@ -216,6 +216,8 @@ void KxShellVtxToPlgTable::EnableAutoResizing(long long minSize, long long maxSi
     table.EnableAutoResizing(minSize, maxSize);
 }
 
+// Either every vertex lists the polygon once more, or, when a list cannot grow, none does
+// and the result is KXERR.
 KXRESULT KxShellVtxToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd)
 {
     const KxShellVertexHandle *vt;
@@ -223,16 +225,21 @@ KXRESULT KxShellVtxToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHa
     for (int i = 0; i < n; ++i) {
         const unsigned int key = shell.GetSearchKey(vt[i]);
         KxShellVtxToPlgTableEntry **entry = table.FindElement(key);
+        bool added;
         if (entry != nullptr) {
-            (*entry)->plList.AppendItem(plHd);
-            continue;
+            added = ((*entry)->plList.AppendItem(plHd) == KXOK);
+        } else {
+            KxShellVtxToPlgTableEntry *created = new KxShellVtxToPlgTableEntry;
+            added = (created->plList.AppendItem(plHd) == KXOK && table.Add(key, created) == KXOK);
+            if (!added) {
+                delete created;
+            }
         }
-        KxShellVtxToPlgTableEntry *created = new KxShellVtxToPlgTableEntry;
-        created->plList.AppendItem(plHd);
-        if (table.Add(key, created) != KXOK) {
-            delete created;
+        if (!added) {
+            RemoveFromVertices(shell, plHd, i, vt);
             KxErrOut("KxShellVtxToPlgTable::AddPolygon()\n");
             KxErrOut("  Cannot add element\n");
+            return KXERR;
         }
     }
     return KXOK;
@@ -242,6 +249,12 @@ KXRESULT KxShellVtxToPlgTable::DeletePolygon(const KxShell &shell, KxShellPolygo
 {
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shell, plHd);
+    return RemoveFromVertices(shell, plHd, n, vt);
+}
+
+// Takes the polygon out of the lists of the first n vertices of vt, one listing per vertex.
+KXRESULT KxShellVtxToPlgTable::RemoveFromVertices(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[])
+{
     for (int i = 0; i < n; ++i) {
         const unsigned int key = shell.GetSearchKey(vt[i]);
         KxShellVtxToPlgTableEntry **entry = table.FindElement(key);
@@ -400,8 +413,7 @@ KXRESULT KxShellEdgToPlgTable::AddSide(const KxShell &shell, KxShellPolygonHandl
     }
     KxShellEdgToPlgTablePolygonList *entry = FindEntryInList(*list, v0, v1);
     if (entry != nullptr) {
-        entry->plList.AppendItem(plHd);
-        return KXOK;
+        return entry->plList.AppendItem(plHd);
     }
     EdgeList::Item *item = list->Create();
     if (item == nullptr) {
@@ -423,12 +435,16 @@ KXRESULT KxShellEdgToPlgTable::AddSide(const KxShell &shell, KxShellPolygonHandl
     return KXOK;
 }
 
+// Either every side of the polygon is registered, or none is and the result is KXERR.
 KXRESULT KxShellEdgToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd)
 {
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shell, plHd);
     for (int i = 0; i < n; ++i) {
         if (AddSide(shell, plHd, vt[(i + n - 1) % n], vt[i]) != KXOK) {
+            for (int k = 0; k < i; ++k) {
+                DeleteSide(shell, plHd, vt[(k + n - 1) % n], vt[k], k);
+            }
             return KXERR;
         }
     }
@@ -633,6 +649,9 @@ KXRESULT KxShellVtxToEdgTable::AddEdge(const KxShell &shell, KxShellVertexHandle
     toV0.vtHd = v0;
     toV0.nPlg = 1;
     if (table.AddElement(1, &k0, toV1) != KXOK || table.AddElement(1, &k1, toV0) != KXOK) {
+        if (FindNeighbor(table.FindElement(1, &k0), v1) != nullptr) {
+            table.DeleteElement(1, &k0, toV1);  // the first end went in: nothing of the edge stays
+        }
         KxErrOut("KxFixedLengthToMultiHashTable::AddElement()\n");
         KxErrOut("  Out of memory warning.\n");
         KxErrOut("KxShellVtxToEdgTable::AddEdge()\n");
@@ -802,17 +821,36 @@ KXRESULT KxShellSearchTable::DeleteVertex(const KxShell &shellIn, KxShellVertexH
     return vtxToVtx.DeleteVertex(shellIn, vtHd);
 }
 
+// Registers the polygon in all four tables or, when one of them cannot take it, in none:
+// the tables already done are undone and the result is KXERR.
 KXRESULT KxShellSearchTable::AddPolygon(const KxShell &shellIn, KxShellPolygonHandle plHd)
 {
-    KXRESULT res = plgToPlg.AddPolygon(shellIn, plHd);
-    res = (vtxToPlg.AddPolygon(shellIn, plHd) == KXOK ? res : KXERR);
-    res = (edgToPlg.AddPolygon(shellIn, plHd) == KXOK ? res : KXERR);
+    if (plgToPlg.AddPolygon(shellIn, plHd) != KXOK) {
+        return KXERR;
+    }
+    if (vtxToPlg.AddPolygon(shellIn, plHd) != KXOK) {
+        plgToPlg.DeletePolygon(shellIn, plHd);
+        return KXERR;
+    }
+    if (edgToPlg.AddPolygon(shellIn, plHd) != KXOK) {
+        vtxToPlg.DeletePolygon(shellIn, plHd);
+        plgToPlg.DeletePolygon(shellIn, plHd);
+        return KXERR;
+    }
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shellIn, plHd);
     for (int i = 0; i < n; ++i) {
-        vtxToEdg.AddEdge(shellIn, vt[i], vt[(i + 1) % n]);
+        if (vtxToEdg.AddEdge(shellIn, vt[i], vt[(i + 1) % n]) != KXOK) {
+            for (int k = 0; k < i; ++k) {
+                vtxToEdg.DeleteEdge(shellIn, vt[k], vt[(k + 1) % n]);
+            }
+            edgToPlg.DeletePolygon(shellIn, plHd);
+            vtxToPlg.DeletePolygon(shellIn, plHd);
+            plgToPlg.DeletePolygon(shellIn, plHd);
+            return KXERR;
+        }
     }
-    return res;
+    return KXOK;
 }
 
 KXRESULT KxShellSearchTable::DeletePolygon(const KxShell &shellIn, KxShellPolygonHandle plHd)
@@ -1077,7 +1115,9 @@ KXRESULT KxShellSearchTable::CollectPolygonsOfVertexSet(KxArray<KxShellPolygonHa
         if (entry == nullptr || entry->plList.GetN() == 0) {
             return KXERR;
         }
-        candidate.Add(entry->plList.GetN(), entry->plList.GetArray());
+        if (candidate.Add(entry->plList.GetN(), entry->plList.GetArray()) != KXOK) {
+            return KXERR;
+        }
     }
     std::unordered_map<int, int> count;
     for (const KxShellPolygonHandle &plHd : candidate) {
@@ -1096,8 +1136,9 @@ KXRESULT KxShellSearchTable::CollectPolygonsOfVertexSet(KxArray<KxShellPolygonHa
                 allGiven = (vt[i] == vtHd[j]);
             }
         }
-        if (allGiven) {
-            result.AppendItem(plHd);
+        if (allGiven && result.AppendItem(plHd) != KXOK) {
+            result.Set(0, nullptr);
+            return KXERR;
         }
     }
     return 0 < result.GetN() ? KXOK : KXERR;

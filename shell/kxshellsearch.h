@@ -81,13 +81,15 @@ public:
     void CleanUp(void);                                                                                      // frees every entry
     void Prepare(void);                                                                                      // CleanUp, keeping the size
     void Resize(long long nBucket);                                                                          // redistributes
-    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);                                    // registers a polygon's vertices
+    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);                                    // registers a polygon's vertices (all or none)
     KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);                                 // unregisters them
     const KxShellVtxToPlgTableEntry *FindPolygonList(const KxShell &shell, KxShellVertexHandle vtHd) const;  // entry or null
     KXRESULT SelfDiagnostic(const KxShell &shell) const;                                                     // checks and reports
     void EnableAutoResizing(long long minSize, long long maxSize);                                           // limits (0: none)
 
 private:
+    KXRESULT RemoveFromVertices(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[]);
+
     KxHashTable<KxShellVtxToPlgTableEntry *> table;  // owns the entries
 };
 
@@ -100,11 +102,11 @@ public:
     ~KxShellEdgToPlgTable();                           // destroys the lists
     KxShellEdgToPlgTable(const KxShellEdgToPlgTable &) = delete;
     KxShellEdgToPlgTable &operator=(const KxShellEdgToPlgTable &) = delete;
-    void CleanUp(void);                                                                                                          // destroys every list; no edge
-    void Prepare(void);                                                                                                          // CleanUp, keeping the size
-    void Resize(long long nBucket);                                                                                              // redistributes
-    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);                                                        // registers a polygon's sides
-    KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);                                                     // unregisters them
+    void CleanUp(void);                                                       // destroys every list; no edge
+    void Prepare(void);                                                       // CleanUp, keeping the size
+    void Resize(long long nBucket);                                           // redistributes
+    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);     // registers a polygon's sides (all or none)
+    KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);  // unregisters them
     const KxArray<KxShellPolygonHandle, 2> *GetEdgToPlgTable(unsigned int key0, unsigned int key1, const KxShell &shell) const;  // polygons of an edge by keys
     const KxShellEdgToPlgTablePolygonList *FindEntry(unsigned int key0, unsigned int key1, const KxShell &shell) const;          // entry by keys, or null
     int GetNumEdge(void) const;                                                                                                  // number of edge entries
@@ -159,7 +161,7 @@ public:
     void EnableAutoResizing(void);                                            // no limits in all tables
     KXRESULT AddVertex(const KxShell &shell, KxShellVertexHandle vtHd);       // registers a vertex
     KXRESULT DeleteVertex(const KxShell &shell, KxShellVertexHandle vtHd);    // unregisters a vertex
-    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);     // registers a polygon
+    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);     // registers a polygon in every table, or in none (KXERR)
     KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);  // unregisters a polygon
     KXRESULT SelfDiagnostic(const KxShell &shell) const;                      // checks every table, prints a report
 
