@@ -22,22 +22,22 @@ struct DepthMessages {
 
 // Builds again with halved frequencies, at most 32 times, until the depth is within the
 // limit. The messages go out whether the compressor is verbose or not.
-int LimitDepth(KxPngHuffmanTreeManager &manager, int limit, const DepthMessages &messages)
+KXRESULT LimitDepth(KxPngHuffmanTreeManager &manager, int limit, const DepthMessages &messages)
 {
     if (manager.GetTreeDepth() > limit) {
         KxPrintf(messages.exceeds, manager.GetTreeDepth());
         for (int i = 0; i < 32 && manager.GetTreeDepth() > limit; ++i) {
-            if (manager.ReduceTreeDepth() != 1) {
-                return 0;
+            if (manager.ReduceTreeDepth() != KXOK) {
+                return KXERR;
             }
             KxPrintf(messages.reducing, manager.GetTreeDepth());
         }
         if (manager.GetTreeDepth() > limit) {
             KxPrintf(messages.cannot, manager.GetTreeDepth());
-            return 0;
+            return KXERR;
         }
     }
-    return 1;
+    return KXOK;
 }
 
 // Number of equal bytes at a and b, at most limit.
@@ -301,7 +301,7 @@ unsigned int KxPngCompressor::GetAdler32() const
     return adler2 * 65536 + adler1;
 }
 
-int KxPngCompressor::BeginCompression(unsigned int totalRawSize)
+KXRESULT KxPngCompressor::BeginCompression(unsigned int totalRawSize)
 {
     expected = totalRawSize;
     received = 0;
@@ -326,29 +326,29 @@ int KxPngCompressor::BeginCompression(unsigned int totalRawSize)
     }
     if (flg == 160) {
         KxPrintf("Unable to make legitimate FCHECK value.\n");
-        return 0;
+        return KXERR;
     }
     AddCMFandFLG((unsigned char)cmf, (unsigned char)flg);
     BeginAdler32();
-    return 1;
+    return KXOK;
 }
 
-int KxPngCompressor::GetCopyCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra, unsigned int copyLength)
+KXRESULT KxPngCompressor::GetCopyCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra, unsigned int copyLength)
 {
     if (copyLength < 3 || copyLength > 258) {
-        return 0;
+        return KXERR;
     }
     if (copyLength == 258) {
         code = 285;
         nExtra = 0;
         extra = 0;
-        return 1;
+        return KXOK;
     }
     if (copyLength <= 10) {
         code = 254 + copyLength;
         nExtra = 0;
         extra = 0;
-        return 1;
+        return KXOK;
     }
     // Lengths 11 … 257: four codes per number of extra bits, starting at 265.
     unsigned int bits = 1;
@@ -359,19 +359,19 @@ int KxPngCompressor::GetCopyCodeAndExtraBit(unsigned int &code, unsigned int &nE
     code = 265 + 4 * (bits - 1) + (offset >> bits);
     nExtra = bits;
     extra = offset & ((1u << bits) - 1);
-    return 1;
+    return KXOK;
 }
 
-int KxPngCompressor::GetDistCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra, unsigned int backDist)
+KXRESULT KxPngCompressor::GetDistCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra, unsigned int backDist)
 {
     if (backDist == 0 || backDist > 32768) {
-        return 0;
+        return KXERR;
     }
     if (backDist <= 4) {
         code = backDist - 1;
         nExtra = 0;
         extra = 0;
-        return 1;
+        return KXOK;
     }
     // Distances 5 … 32768: two codes per number of extra bits, starting at 4.
     const unsigned int d = backDist - 1;
@@ -379,7 +379,7 @@ int KxPngCompressor::GetDistCodeAndExtraBit(unsigned int &code, unsigned int &nE
     nExtra = top - 1;
     code = 2 * top + ((d >> nExtra) & 1);
     extra = d & ((1u << nExtra) - 1);
-    return 1;
+    return KXOK;
 }
 
 void KxPngCompressor::InvertHuffmanCodeForWriting(int nCode, const unsigned int *lengths, unsigned int *codes)
@@ -459,12 +459,12 @@ void KxPngCompressor::EncodeWithDumbestRepetitionReduction(unsigned int &nCode, 
 // The greedy matcher: at each position the longest match among the remembered positions
 // of the same hash chain (at most 32768 back, never overlapping the bytes it produces),
 // the newest among equal lengths. Only positions emitted as literals are remembered.
-int KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode, unsigned int *code, unsigned int *copy, unsigned int nByte,
-                                                             const unsigned char *bytes) const
+KXRESULT KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode, unsigned int *code, unsigned int *copy, unsigned int nByte,
+                                                                  const unsigned char *bytes) const
 {
     KxLazyMatchHashTable table(65521, 32768);
     if (table.IsReady() != KXTRUE) {
-        return 0;
+        return KXERR;
     }
     nCode = 0;
     unsigned int i = 0;
@@ -507,19 +507,19 @@ int KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode
         }
     }
     code[nCode++] = 256;
-    return 1;
+    return KXOK;
 }
 
-int KxPngCompressor::MakeLengthLiteral(int &hLit, unsigned int lengths[286], int nCode, const unsigned int *code) const
+KXRESULT KxPngCompressor::MakeLengthLiteral(int &hLit, unsigned int lengths[286], int nCode, const unsigned int *code) const
 {
     KxPngHuffmanTreeManager manager;
-    if (manager.MakeTreeFromData(nCode, code, 0, nullptr, 285) != 1) {
-        return 0;
+    if (manager.MakeTreeFromData(nCode, code, 0, nullptr, 285) != KXOK) {
+        return KXERR;
     }
     static const DepthMessages messages = {"Code Tree depth exceeds maximum allowed... %d\n", "Reducing Code Tree Depth... %d\n",
                                            "Cannot bring the code tree depth below maximum %d\n"};
-    if (LimitDepth(manager, 15, messages) != 1) {
-        return 0;
+    if (LimitDepth(manager, 15, messages) != KXOK) {
+        return KXERR;
     }
     manager.MakeCodeLengthArray(lengths);
     if (verbose == 1) {
@@ -534,10 +534,10 @@ int KxPngCompressor::MakeLengthLiteral(int &hLit, unsigned int lengths[286], int
             hLit = i + 1;
         }
     }
-    return 1;
+    return KXOK;
 }
 
-int KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30], int nCode, const unsigned int *copy) const
+KXRESULT KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30], int nCode, const unsigned int *copy) const
 {
     unsigned int frequency[30] = {};
     bool anyCopy = false;
@@ -546,8 +546,8 @@ int KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30], in
             continue;
         }
         unsigned int c = 0, nExtra = 0, extra = 0;
-        if (GetDistCodeAndExtraBit(c, nExtra, extra, copy[i] & 0xFFFF) != 1 || c > 29) {
-            return 0;
+        if (GetDistCodeAndExtraBit(c, nExtra, extra, copy[i] & 0xFFFF) != KXOK || c > 29) {
+            return KXERR;
         }
         ++frequency[c];
         anyCopy = true;
@@ -559,16 +559,16 @@ int KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30], in
         }
         hDist = 1;
         lengths[0] = 0;
-        return 1;
+        return KXOK;
     }
     KxPngHuffmanTreeManager manager;
-    if (manager.MakeTreeFromFrequencyTable(30, frequency) != 1) {
-        return 0;
+    if (manager.MakeTreeFromFrequencyTable(30, frequency) != KXOK) {
+        return KXERR;
     }
     static const DepthMessages messages = {"Backdist Tree depth exceeds maximum allowed... %d\n", "Reducing Backdist Tree Depth... %d\n",
                                            "Cannot bring the backdist tree depth below maximum %d\n"};
-    if (LimitDepth(manager, 15, messages) != 1) {
-        return 0;
+    if (LimitDepth(manager, 15, messages) != KXOK) {
+        return KXERR;
     }
     manager.MakeCodeLengthArray(lengths);
     if (verbose == 1) {
@@ -586,52 +586,52 @@ int KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30], in
     if (verbose == 1) {
         KxPrintf("hDist=%d\n", hDist);
     }
-    return 1;
+    return KXOK;
 }
 
-int KxPngCompressor::MakeLengthCodeLength(int &hCLen, unsigned int lengths[19], int hLit, const unsigned int *litLengths, int hDist,
-                                          const unsigned int *distLengths) const
+KXRESULT KxPngCompressor::MakeLengthCodeLength(int &hCLen, unsigned int lengths[19], int hLit, const unsigned int *litLengths, int hDist,
+                                               const unsigned int *distLengths) const
 {
     KxPngHuffmanTreeManager manager;
-    if (manager.MakeTreeFromData(hLit, litLengths, hDist, distLengths, 18) != 1) {
-        return 0;
+    if (manager.MakeTreeFromData(hLit, litLengths, hDist, distLengths, 18) != KXOK) {
+        return KXERR;
     }
     static const DepthMessages messages = {"Code-Length Tree depth exceeds maximum allowed... %d\n", "Reducing Code-Length Tree Depth... %d\n",
                                            "Cannot bring the Code-Length tree depth below maximum %d\n"};
-    if (LimitDepth(manager, 7, messages) != 1) {
-        return 0;
+    if (LimitDepth(manager, 7, messages) != KXOK) {
+        return KXERR;
     }
     manager.MakeCodeLengthArray(lengths);
     hCLen = 19;
-    return 1;
+    return KXOK;
 }
 
-int KxPngCompressor::AddCompressionBlock(unsigned int nByte, const unsigned char *bytes, int final)
+KXRESULT KxPngCompressor::AddCompressionBlock(unsigned int nByte, const unsigned char *bytes, int final)
 {
     std::unique_ptr<unsigned int[]> code(new (std::nothrow) unsigned int[size_t(nByte) + 1]);
     std::unique_ptr<unsigned int[]> copy(new (std::nothrow) unsigned int[size_t(nByte) + 1]);
     if (code == nullptr || copy == nullptr) {
-        return 0;
+        return KXERR;
     }
     for (unsigned int i = 0; i <= nByte; ++i) {
         copy[i] = noCopy;
     }
     unsigned int nCode = 0;
-    if (EncodeWithLazyMatchAsDescribedInRFC1951(nCode, code.get(), copy.get(), nByte, bytes) != 1) {
-        return 0;
+    if (EncodeWithLazyMatchAsDescribedInRFC1951(nCode, code.get(), copy.get(), nByte, bytes) != KXOK) {
+        return KXERR;
     }
 
     int hLit = 0, hDist = 0, hCLen = 0;
     unsigned int litLengths[286], litCodes[286];
-    if (MakeLengthLiteral(hLit, litLengths, int(nCode), code.get()) != 1) {
-        return 0;
+    if (MakeLengthLiteral(hLit, litLengths, int(nCode), code.get()) != KXOK) {
+        return KXERR;
     }
     KxPngUncompressor::MakeDynamicHuffmanCode(litLengths, litCodes, 286, litLengths);
     InvertHuffmanCodeForWriting(286, litLengths, litCodes);
 
     unsigned int distLengths[30] = {}, distCodes[30] = {};
-    if (MakeLengthBackDist(hDist, distLengths, int(nCode), copy.get()) != 1) {
-        return 0;
+    if (MakeLengthBackDist(hDist, distLengths, int(nCode), copy.get()) != KXOK) {
+        return KXERR;
     }
     KxPngUncompressor::MakeDynamicHuffmanCode(distLengths, distCodes, 30, distLengths);
     InvertHuffmanCodeForWriting(30, distLengths, distCodes);
@@ -642,8 +642,8 @@ int KxPngCompressor::AddCompressionBlock(unsigned int nByte, const unsigned char
     }
 
     unsigned int clLengths[19], clCodes[19];
-    if (MakeLengthCodeLength(hCLen, clLengths, hLit, litLengths, hDist, distLengths) != 1) {
-        return 0;
+    if (MakeLengthCodeLength(hCLen, clLengths, hLit, litLengths, hDist, distLengths) != KXOK) {
+        return KXERR;
     }
     KxPngUncompressor::MakeDynamicHuffmanCode(clLengths, clCodes, 19, clLengths);
     InvertHuffmanCodeForWriting(19, clLengths, clCodes);
@@ -677,7 +677,7 @@ int KxPngCompressor::AddCompressionBlock(unsigned int nByte, const unsigned char
         GetCopyCodeAndExtraBit(lengthCode, nExtra, extra, copy[t] >> 16);
         if (lengthCode != c) {
             KxPrintf("!Internal error! Copy code doesn't match the copy length.\n");
-            return 0;
+            return KXERR;
         }
         WriteBits(extra, int(nExtra));
         unsigned int distCode = 0;
@@ -686,14 +686,14 @@ int KxPngCompressor::AddCompressionBlock(unsigned int nByte, const unsigned char
         WriteBits(extra, int(nExtra));
     }
     if (outOfMemory) {
-        return 0;
+        return KXERR;
     }
     AddAdler32(nByte, bytes);
     received += nByte;
-    return 1;
+    return KXOK;
 }
 
-int KxPngCompressor::AddNonCompressionBlock(unsigned int nByte, const unsigned char *bytes, int final)
+KXRESULT KxPngCompressor::AddNonCompressionBlock(unsigned int nByte, const unsigned char *bytes, int final)
 {
     received += nByte;
     if (verbose == 1) {
@@ -711,10 +711,10 @@ int KxPngCompressor::AddNonCompressionBlock(unsigned int nByte, const unsigned c
         AddAdler32(bytes[i]);
         WriteByte(bytes[i]);
     }
-    return 1;
+    return KXOK;
 }
 
-int KxPngCompressor::EndCompression()
+KXRESULT KxPngCompressor::EndCompression()
 {
     if (verbose == 1) {
         KxPrintf("Check Sum=%08x\n", GetAdler32());
@@ -725,5 +725,5 @@ int KxPngCompressor::EndCompression()
     WriteByte((unsigned char)(adler >> 16));
     WriteByte((unsigned char)(adler >> 8));
     WriteByte((unsigned char)adler);
-    return 1;
+    return KXOK;
 }

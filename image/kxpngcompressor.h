@@ -51,14 +51,14 @@ public:
     KxPngCompressor(const KxPngCompressor &) = delete;
     KxPngCompressor &operator=(const KxPngCompressor &) = delete;
 
-    int BeginCompression(unsigned int totalRawSize);                                        // window, zlib header, Adler-32 start
-    int AddCompressionBlock(unsigned int nByte, const unsigned char *bytes, int final);     // one dynamic-Huffman block
-    int AddNonCompressionBlock(unsigned int nByte, const unsigned char *bytes, int final);  // one stored block (≤ 65535 bytes)
-    int EndCompression();                                                                   // the Adler-32 trailer
-    int GetCompressedLength() const;                                                        // bytes of stream written
-    const unsigned char *GetCompressedData() const;                                         // the stream
-    KXBOOL IsOutOfMemory() const;                                                           // the buffer could not grow: the stream is broken
-    void ClearBuffer();                                                                     // frees the buffer
+    KXRESULT BeginCompression(unsigned int totalRawSize);                                        // window, zlib header, Adler-32 start
+    KXRESULT AddCompressionBlock(unsigned int nByte, const unsigned char *bytes, int final);     // one dynamic-Huffman block
+    KXRESULT AddNonCompressionBlock(unsigned int nByte, const unsigned char *bytes, int final);  // one stored block (≤ 65535 bytes)
+    KXRESULT EndCompression();                                                                   // the Adler-32 trailer
+    int GetCompressedLength() const;                                                             // bytes of stream written
+    const unsigned char *GetCompressedData() const;                                              // the stream
+    KXBOOL IsOutOfMemory() const;                                                                // the buffer could not grow: the stream is broken
+    void ClearBuffer();                                                                          // frees the buffer
 
     void SaveState(KxPngCompressorState &state) const;     // remembers the current point of the stream
     void RestoreState(const KxPngCompressorState &state);  // goes back to a remembered point
@@ -71,22 +71,23 @@ public:
     void AddAdler32(unsigned int nByte, const unsigned char *bytes);
     unsigned int GetAdler32() const;
 
-    static int GetCopyCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra,
-                                      unsigned int copyLength);  // length code of a length 3 … 258
-    static int GetDistCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra,
-                                      unsigned int backDist);  // distance code of a distance 1 … 32768
+    static KXRESULT GetCopyCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra,
+                                           unsigned int copyLength);  // length code of a length 3 … 258
+    static KXRESULT GetDistCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra,
+                                           unsigned int backDist);  // distance code of a distance 1 … 32768
     static void InvertHuffmanCodeForWriting(int nCode, const unsigned int *lengths, unsigned int *codes);
 
     void EncodeWithNoRepetitionReduction(unsigned int &nCode, unsigned int *code, unsigned int *copy, unsigned int nByte,
                                          const unsigned char *bytes) const;  // every byte a literal
     void EncodeWithDumbestRepetitionReduction(unsigned int &nCode, unsigned int *code, unsigned int *copy, unsigned int nByte,
                                               const unsigned char *bytes) const;  // linear search back 512 bytes
-    int EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode, unsigned int *code, unsigned int *copy, unsigned int nByte,
-                                                const unsigned char *bytes) const;  // hash chains; 0 when out of memory
+    KXRESULT EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode, unsigned int *code, unsigned int *copy, unsigned int nByte,
+                                                     const unsigned char *bytes) const;  // hash chains; KXERR when out of memory
 
-    int MakeLengthLiteral(int &hLit, unsigned int lengths[286], int nCode, const unsigned int *code) const;
-    int MakeLengthBackDist(int &hDist, unsigned int lengths[30], int nCode, const unsigned int *copy) const;
-    int MakeLengthCodeLength(int &hCLen, unsigned int lengths[19], int hLit, const unsigned int *litLengths, int hDist, const unsigned int *distLengths) const;
+    KXRESULT MakeLengthLiteral(int &hLit, unsigned int lengths[286], int nCode, const unsigned int *code) const;
+    KXRESULT MakeLengthBackDist(int &hDist, unsigned int lengths[30], int nCode, const unsigned int *copy) const;
+    KXRESULT MakeLengthCodeLength(int &hCLen, unsigned int lengths[19], int hLit, const unsigned int *litLengths, int hDist,
+                                  const unsigned int *distLengths) const;
 
 private:
     void WriteBits(unsigned int value, int nBit);  // lowest bit first

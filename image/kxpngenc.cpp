@@ -157,7 +157,9 @@ int KxGenericPngEncoder::WriteIDATChunk(unsigned int nRow, unsigned int bytePerR
 {
     const unsigned int rawRow = bytePerRow + 1;
     KxPngCompressor compressor;
-    compressor.BeginCompression(nRow * rawRow);
+    if (compressor.BeginCompression(nRow * rawRow) != KXOK) {
+        return 0;
+    }
     std::unique_ptr<unsigned char[]> unit(new (std::nothrow) unsigned char[size_t(linesPerUnit) * rawRow]);
     if (unit == nullptr) {
         return 0;
@@ -182,7 +184,7 @@ int KxGenericPngEncoder::WriteIDATChunk(unsigned int nRow, unsigned int bytePerR
         compressor.SaveState(state);
         const unsigned int before = unsigned(compressor.GetCompressedLength());
         bool compressed = false;
-        if (dontCompress != 1 && compressor.AddCompressionBlock(rawSize, unit.get(), last ? 1 : 0) == 1) {
+        if (dontCompress != 1 && compressor.AddCompressionBlock(rawSize, unit.get(), last ? 1 : 0) == KXOK) {
             const unsigned int added = unsigned(compressor.GetCompressedLength()) - before;
             compressed = added <= (105u * rawSize) / 100u;
         }
@@ -191,13 +193,14 @@ int KxGenericPngEncoder::WriteIDATChunk(unsigned int nRow, unsigned int bytePerR
             for (unsigned int at = 0; at < rawSize; at += storedPiece) {
                 const unsigned int piece = rawSize - at < storedPiece ? rawSize - at : storedPiece;
                 const int final = (last && at + piece == rawSize) ? 1 : 0;
-                compressor.AddNonCompressionBlock(piece, unit.get() + at, final);
+                if (compressor.AddNonCompressionBlock(piece, unit.get() + at, final) != KXOK) {
+                    return 0;
+                }
             }
         }
     }
     unit.reset();
-    compressor.EndCompression();
-    if (compressor.IsOutOfMemory() == KXTRUE) {
+    if (compressor.EndCompression() != KXOK || compressor.IsOutOfMemory() == KXTRUE) {
         KxPrintf("Out of memory while compressing the picture.\n");
         return 0;
     }

@@ -24,39 +24,39 @@ void KxPngHuffmanTreeManager::ClearTree()
     root = nullptr;
 }
 
-int KxPngHuffmanTreeManager::MakeTreeFromData(int count1, const unsigned int *values1, int count2, const unsigned int *values2, unsigned int largestValue)
+KXRESULT KxPngHuffmanTreeManager::MakeTreeFromData(int count1, const unsigned int *values1, int count2, const unsigned int *values2, unsigned int largestValue)
 {
     ClearTree();
     ClearFrequencyTable();
     frequency = new (std::nothrow) unsigned int[largestValue + 1]();
     if (frequency == nullptr) {
-        return 0;
+        return KXERR;
     }
     nSymbol = int(largestValue) + 1;
     for (int i = 0; i < count1; ++i) {
         if (values1[i] > largestValue) {
             KxPrintf("%s  Code data out of range.\n", "MakeTreeFromData");
-            return 0;
+            return KXERR;
         }
         ++frequency[values1[i]];
     }
     for (int i = 0; i < count2; ++i) {
         if (values2[i] > largestValue) {
             KxPrintf("%s  Code data2 out of range.\n", "MakeTreeFromData");
-            return 0;
+            return KXERR;
         }
         ++frequency[values2[i]];
     }
     return RebuildHuffmanTree();
 }
 
-int KxPngHuffmanTreeManager::MakeTreeFromFrequencyTable(unsigned int n, const unsigned int *frequencies)
+KXRESULT KxPngHuffmanTreeManager::MakeTreeFromFrequencyTable(unsigned int n, const unsigned int *frequencies)
 {
     ClearTree();
     ClearFrequencyTable();
     frequency = new (std::nothrow) unsigned int[n + 1];
     if (frequency == nullptr) {
-        return 0;
+        return KXERR;
     }
     nSymbol = int(n);
     for (unsigned int i = 0; i < n; ++i) {
@@ -82,7 +82,7 @@ void KxPngHuffmanTreeManager::SortFreeNode(int nNode, KxPngHuffmanTree **nodes)
 // (kept heaviest first) behind the last node when that weighs at least as much, in front of
 // all when it weighs at least as much as the first, else in front of the first node that
 // weighs no more than it.
-int KxPngHuffmanTreeManager::RebuildHuffmanTree()
+KXRESULT KxPngHuffmanTreeManager::RebuildHuffmanTree()
 {
     ClearTree();
     std::vector<KxPngHuffmanTree *> list;
@@ -93,7 +93,7 @@ int KxPngHuffmanTreeManager::RebuildHuffmanTree()
                 for (KxPngHuffmanTree *node : list) {
                     KxPngHuffmanTree::DeleteHuffmanTree(node);
                 }
-                return 0;
+                return KXERR;
             }
             leaf->value = unsigned(i);
             leaf->weight = frequency[i];
@@ -102,12 +102,12 @@ int KxPngHuffmanTreeManager::RebuildHuffmanTree()
         }
     }
     if (list.empty()) {
-        return 1;
+        return KXOK;
     }
     if (list.size() == 1) {
         root = list[0];
         root->depth = 1;
-        return 1;
+        return KXOK;
     }
     SortFreeNode(int(list.size()), list.data());
     while (list.size() > 1) {
@@ -117,7 +117,7 @@ int KxPngHuffmanTreeManager::RebuildHuffmanTree()
             for (KxPngHuffmanTree *n : list) {
                 KxPngHuffmanTree::DeleteHuffmanTree(n);
             }
-            return 0;
+            return KXERR;
         }
         node->zero = list[m - 2];
         node->one = list[m - 1];
@@ -140,10 +140,10 @@ int KxPngHuffmanTreeManager::RebuildHuffmanTree()
             list.insert(list.begin() + long(at), node);
         }
     }
-    return 1;
+    return KXOK;
 }
 
-int KxPngHuffmanTreeManager::ReduceTreeDepth()
+KXRESULT KxPngHuffmanTreeManager::ReduceTreeDepth()
 {
     for (int i = 0; i < nSymbol; ++i) {
         if (frequency[i] > 1) {
@@ -153,26 +153,26 @@ int KxPngHuffmanTreeManager::ReduceTreeDepth()
     return RebuildHuffmanTree();
 }
 
-int KxPngHuffmanTreeManager::MakeCodeLengthArray(unsigned int *lengths) const
+KXRESULT KxPngHuffmanTreeManager::MakeCodeLengthArray(unsigned int *lengths) const
 {
     for (int i = 0; i < nSymbol; ++i) {
         lengths[i] = 0;
     }
     if (root == nullptr) {
-        return 1;
+        return KXOK;
     }
     if (root->zero == nullptr && root->one == nullptr) {
         lengths[root->value] = 1;
-        return 1;
+        return KXOK;
     }
     return MakeCodeLengthArray(lengths, root, 0);
 }
 
-int KxPngHuffmanTreeManager::MakeCodeLengthArray(unsigned int *lengths, const KxPngHuffmanTree *node, int depth) const
+KXRESULT KxPngHuffmanTreeManager::MakeCodeLengthArray(unsigned int *lengths, const KxPngHuffmanTree *node, int depth) const
 {
     if (node->zero == nullptr && node->one == nullptr) {
         lengths[node->value] = unsigned(depth);
-        return 1;
+        return KXOK;
     }
     if (node->zero != nullptr) {
         MakeCodeLengthArray(lengths, node->zero, depth + 1);
@@ -180,7 +180,7 @@ int KxPngHuffmanTreeManager::MakeCodeLengthArray(unsigned int *lengths, const Kx
     if (node->one != nullptr) {
         MakeCodeLengthArray(lengths, node->one, depth + 1);
     }
-    return 1;
+    return KXOK;
 }
 
 int KxPngHuffmanTreeManager::GetTreeDepth() const

@@ -31,9 +31,9 @@ Bytes Compress(const Bytes &data, size_t blockSize, bool stored)
     for (size_t at = 0; at < data.size() || (at == 0 && data.empty()); at += blockSize) {
         const size_t n = data.size() - at < blockSize ? data.size() - at : blockSize;
         const int final = at + n >= data.size() ? 1 : 0;
-        const int res = stored ? compressor.AddNonCompressionBlock(unsigned(n), data.data() + at, final)
-                               : compressor.AddCompressionBlock(unsigned(n), data.data() + at, final);
-        EXPECT_EQ(1, res);
+        const KXRESULT res = stored ? compressor.AddNonCompressionBlock(unsigned(n), data.data() + at, final)
+                                    : compressor.AddCompressionBlock(unsigned(n), data.data() + at, final);
+        EXPECT_EQ(KXOK, res);
         if (data.empty()) {
             break;
         }
@@ -108,7 +108,7 @@ TEST_F(DeflateTest, HeaderBytesFollowTheTotalSize)
                           {4096, 0x48, 0x89}, {8192, 0x58, 0x85}, {16384, 0x68, 0x81}, {16385, 0x78, 0x9C}, {4000000000u, 0x78, 0x9C}};
     for (const Case &c : cases) {
         KxPngCompressor compressor;
-        EXPECT_EQ(1, compressor.BeginCompression(c.total));
+        EXPECT_EQ(KXOK, compressor.BeginCompression(c.total));
         ASSERT_EQ(2, compressor.GetCompressedLength());
         EXPECT_EQ(c.cmf, compressor.GetCompressedData()[0]) << c.total;
         EXPECT_EQ(c.flg, compressor.GetCompressedData()[1]) << c.total;
@@ -124,7 +124,7 @@ std::vector<Token> Tokens(const Bytes &data)
     std::vector<unsigned int> code(data.size() + 1), copy(data.size() + 1, 0xFFFFFFFF);
     unsigned int n = 0;
     KxPngCompressor compressor;
-    EXPECT_EQ(1, compressor.EncodeWithLazyMatchAsDescribedInRFC1951(n, code.data(), copy.data(), unsigned(data.size()), data.data()));
+    EXPECT_EQ(KXOK, compressor.EncodeWithLazyMatchAsDescribedInRFC1951(n, code.data(), copy.data(), unsigned(data.size()), data.data()));
     std::vector<Token> tokens;
     for (unsigned int i = 0; i < n; ++i) {
         tokens.push_back({code[i], copy[i] == 0xFFFFFFFF ? 0 : copy[i] >> 16, copy[i] == 0xFFFFFFFF ? 0 : copy[i] & 0xFFFF});
@@ -171,7 +171,7 @@ TEST_F(DeflateTest, CopyAndDistanceCodesMatchTheDeflateTables)
                             {34, 272, 2, 3}, {35, 273, 3, 0}, {130, 280, 4, 15}, {131, 281, 5, 0}, {257, 284, 5, 30}, {258, 285, 0, 0}};
     for (const Case &c : lengths) {
         unsigned int code = 0, nExtra = 0, extra = 0;
-        ASSERT_EQ(1, KxPngCompressor::GetCopyCodeAndExtraBit(code, nExtra, extra, c.value));
+        ASSERT_EQ(KXOK, KxPngCompressor::GetCopyCodeAndExtraBit(code, nExtra, extra, c.value));
         EXPECT_EQ(c.code, code) << c.value;
         EXPECT_EQ(c.nExtra, nExtra) << c.value;
         EXPECT_EQ(c.extra, extra) << c.value;
@@ -179,15 +179,15 @@ TEST_F(DeflateTest, CopyAndDistanceCodesMatchTheDeflateTables)
     const Case distances[] = {{1, 0, 0, 0}, {4, 3, 0, 0}, {5, 4, 1, 0}, {6, 4, 1, 1}, {7, 5, 1, 0}, {9, 6, 2, 0}, {24577, 29, 13, 0}, {32768, 29, 13, 8191}};
     for (const Case &c : distances) {
         unsigned int code = 0, nExtra = 0, extra = 0;
-        ASSERT_EQ(1, KxPngCompressor::GetDistCodeAndExtraBit(code, nExtra, extra, c.value));
+        ASSERT_EQ(KXOK, KxPngCompressor::GetDistCodeAndExtraBit(code, nExtra, extra, c.value));
         EXPECT_EQ(c.code, code) << c.value;
         EXPECT_EQ(c.nExtra, nExtra) << c.value;
         EXPECT_EQ(c.extra, extra) << c.value;
     }
     unsigned int code = 99, nExtra = 99, extra = 99;
-    EXPECT_EQ(0, KxPngCompressor::GetCopyCodeAndExtraBit(code, nExtra, extra, 259));
-    EXPECT_EQ(0, KxPngCompressor::GetDistCodeAndExtraBit(code, nExtra, extra, 0));
-    EXPECT_EQ(0, KxPngCompressor::GetDistCodeAndExtraBit(code, nExtra, extra, 32769));
+    EXPECT_EQ(KXERR, KxPngCompressor::GetCopyCodeAndExtraBit(code, nExtra, extra, 259));
+    EXPECT_EQ(KXERR, KxPngCompressor::GetDistCodeAndExtraBit(code, nExtra, extra, 0));
+    EXPECT_EQ(KXERR, KxPngCompressor::GetDistCodeAndExtraBit(code, nExtra, extra, 32769));
     EXPECT_EQ(99u, code);
 }
 
@@ -239,7 +239,7 @@ TEST_F(DeflateTest, BlockWithoutCopiesHasOneZeroDistanceLength)
     unsigned int lengths[30];
     int hDist = 0;
     KxPngCompressor compressor;
-    ASSERT_EQ(1, compressor.MakeLengthBackDist(hDist, lengths, 10, copy.data()));
+    ASSERT_EQ(KXOK, compressor.MakeLengthBackDist(hDist, lengths, 10, copy.data()));
     EXPECT_EQ(1, hDist);
     EXPECT_EQ(0u, lengths[0]);
 }
@@ -249,7 +249,7 @@ TEST_F(DeflateTest, BlockWithoutCopiesHasOneZeroDistanceLength)
 std::vector<unsigned int> CodeLengths(const std::vector<unsigned int> &frequencies)
 {
     KxPngHuffmanTreeManager manager;
-    EXPECT_EQ(1, manager.MakeTreeFromFrequencyTable(unsigned(frequencies.size()), frequencies.data()));
+    EXPECT_EQ(KXOK, manager.MakeTreeFromFrequencyTable(unsigned(frequencies.size()), frequencies.data()));
     std::vector<unsigned int> lengths(frequencies.size());
     manager.MakeCodeLengthArray(lengths.data());
     return lengths;
@@ -318,7 +318,7 @@ TEST_F(DeflateTest, BuildsStayWithinTheirLimitsAndGiveCompleteCodes)
     int hLit = 0;
     unsigned int litLengths[286];
     KxPngCompressor compressor;
-    ASSERT_EQ(1, compressor.MakeLengthLiteral(hLit, litLengths, int(codes.size()), codes.data()));
+    ASSERT_EQ(KXOK, compressor.MakeLengthLiteral(hLit, litLengths, int(codes.size()), codes.data()));
     EXPECT_EQ(257, hLit);
     for (unsigned int symbol = 0; symbol < 30; ++symbol) {
         EXPECT_GE(litLengths[symbol], 1u);
@@ -341,7 +341,7 @@ TEST_F(DeflateTest, BuildsStayWithinTheirLimitsAndGiveCompleteCodes)
     }
     int hDist = 0;
     unsigned int distLengths[30];
-    ASSERT_EQ(1, compressor.MakeLengthBackDist(hDist, distLengths, int(copy.size()), copy.data()));
+    ASSERT_EQ(KXOK, compressor.MakeLengthBackDist(hDist, distLengths, int(copy.size()), copy.data()));
     EXPECT_EQ(30, hDist);
     EXPECT_EQ(1ull << 15, KraftSum(distLengths, 30, 15));
 
@@ -354,7 +354,7 @@ TEST_F(DeflateTest, BuildsStayWithinTheirLimitsAndGiveCompleteCodes)
     }
     int hCLen = 0;
     unsigned int clLengths[19];
-    ASSERT_EQ(1, compressor.MakeLengthCodeLength(hCLen, clLengths, int(values.size()), values.data(), 0, nullptr));
+    ASSERT_EQ(KXOK, compressor.MakeLengthCodeLength(hCLen, clLengths, int(values.size()), values.data(), 0, nullptr));
     EXPECT_EQ(19, hCLen);
     for (int v = 0; v < 16; ++v) {
         EXPECT_GE(clLengths[v], 1u);
@@ -369,10 +369,10 @@ TEST_F(DeflateTest, OutOfRangeDataFailsTheBuild)
     int hLit = 0;
     unsigned int lengths[286];
     KxPngCompressor compressor;
-    EXPECT_EQ(0, compressor.MakeLengthLiteral(hLit, lengths, 2, codes));
+    EXPECT_EQ(KXERR, compressor.MakeLengthLiteral(hLit, lengths, 2, codes));
     KxPngHuffmanTreeManager manager;
     const unsigned int second[] = {19};
-    EXPECT_EQ(0, manager.MakeTreeFromData(2, codes, 1, second, 18));
+    EXPECT_EQ(KXERR, manager.MakeTreeFromData(2, codes, 1, second, 18));
     EXPECT_EQ(0, manager.GetTreeDepth());
 }
 
