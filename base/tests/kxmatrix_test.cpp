@@ -281,10 +281,14 @@ TEST(KxMatrixDecomposition, CholeskyReproducesTheMatrix)
 TEST(KxMatrixDecomposition, CholeskyRefusesAMatrixThatIsNotSymmetric)
 {
     KxMatrix L;
+    KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, KxCholeskyDecomposition(L, Make(2, 2, {4, 0, 2, 4})));
+    EXPECT_EQ("KxCholeskyDecomposition()\n  The matrix is not symmetric.\n", recorded.Take());
     EXPECT_EQ(KXERR, KxCholeskyDecomposition(L, Make(3, 3, {4, 1, 0, 1, 4, 1, 0, 1.001, 4})));
+    EXPECT_EQ("KxCholeskyDecomposition()\n  The matrix is not symmetric.\n", recorded.Take());
     EXPECT_EQ(KXOK, KxCholeskyDecomposition(L, Make(2, 2, {4, 2, 2 + 1e-9, 3})));       // within the tolerance
     EXPECT_EQ(KXOK, KxCholeskyDecomposition(L, Make(2, 2, {4e6, 2e6, 2e6 + 1, 3e6})));  // relative to large entries
+    EXPECT_EQ("", recorded.Take());
 }
 
 TEST(KxMatrixDecomposition, JacobiEigenvalues)
