@@ -166,12 +166,14 @@ KXRESULT KxEditArray<T, N>::Delete(Handle h)
     if (!IsValid(h) || LIVE != objArray[h.value].State()) {
         return KXERR;
     }
+    if (deletedIndex.AppendItem(h.value) != KXOK) {
+        return KXERR;  // a slot missing from the free list would never come back and miscount
+    }
     ArrayObject &record = objArray[h.value];
     if (searchEnabled == KXTRUE) {
         keyToIndex.Delete(record.Key());
     }
     record.SetState(DELETED);
-    deletedIndex.AppendItem(h.value);
     CutCache(record);
     return KXOK;
 }
@@ -207,7 +209,11 @@ KXRESULT KxEditArray<T, N>::DeleteFrozen(Handle h)
     if (Melt(h) != KXOK) {
         return KXERR;
     }
-    return Delete(h);
+    if (Delete(h) != KXOK) {
+        Freeze(h);
+        return KXERR;
+    }
+    return KXOK;
 }
 
 template <class T, unsigned int N>

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kxallocationfailure.h"
+
 namespace {
 
 typedef KxEditArray<int, 2> Store;  // 4 records per segment: segment rules show with few objects
@@ -64,6 +66,39 @@ TEST(KxEditArray, DeletedSlotsComeBackLastFirstWithNewKeys)
     const Handle again = small.Create();
     EXPECT_EQ(1, again.value);
     EXPECT_EQ(3u, small.GetSearchKey(again));
+}
+
+// A deletion whose slot cannot be listed as free fails and leaves the object live (or
+// frozen), so the count and the enumeration stay right.
+TEST(KxEditArray, DeletionThatCannotListTheSlotChangesNothing)
+{
+    std::unique_ptr<Store> store(MakeStore(40));
+    int failures = 0;
+    for (int slot = 0; slot < 40; ++slot) {
+        SCOPED_TRACE(slot);
+        Handle h;
+        h.value = slot;
+        const bool freeze = slot % 2 == 1;
+        if (freeze) {
+            ASSERT_EQ(KXOK, store->Freeze(h));
+        }
+        const std::vector<int> before = Forward(*store);
+        const long n = store->GetN();
+        kxAllocationsBeforeFailure = 0;
+        const KXRESULT res = freeze ? store->DeleteFrozen(h) : store->Delete(h);
+        kxAllocationsBeforeFailure = -1;
+        if (res == KXOK) {
+            EXPECT_EQ(n - (freeze ? 0 : 1), store->GetN());
+            continue;
+        }
+        ++failures;
+        EXPECT_EQ(before, Forward(*store));
+        EXPECT_EQ(n, store->GetN());
+        EXPECT_EQ(freeze ? KXTRUE : KXFALSE, store->IsFrozen(h));
+        ASSERT_EQ(KXOK, freeze ? store->DeleteFrozen(h) : store->Delete(h));
+    }
+    EXPECT_LT(0, failures);
+    EXPECT_EQ(0, store->GetN());
 }
 
 TEST(KxEditArray, StateTransitions)
