@@ -306,7 +306,10 @@ KxShell &KxShell::CopyFrom(const KxShell &from)
     KxArray<int, 16> ids;
     for (PolygonHandle srcHd : from.AllPolygon()) {
         const KxShellPolygon *src = from.polygonArray[srcHd];
-        ids.Alloc(src->GetNumVertex(), KXFALSE);
+        if (ids.Alloc(src->GetNumVertex(), KXFALSE) != KXOK) {
+            KxErrOut("KxShell::AddPolygon\nLowMemoryWarning\n");
+            continue;  // writing the ids would overrun the smaller array
+        }
         for (int i = 0; i < src->GetNumVertex(); ++i) {
             ids[i] = from.GetVertexIdFromHandle(src->vertexList[i]);
         }
@@ -545,13 +548,24 @@ KxShell::PolygonHandle KxShell::AddPolygonVertex(int n, const KxVec3 pos[], int 
             vtx->freeAttribute4 = fa4Value[i];
         }
     }
-    return AddPolygonH(n, vtHd);
+    bool allMade = true;
+    for (int i = 0; i < n; ++i) {
+        allMade = allMade && !vtHd[i].IsNull();
+    }
+    const PolygonHandle plHd = allMade ? AddPolygonH(n, vtHd) : PolygonHandle();
+    if (plHd.IsNull()) {
+        for (int i = 0; i < n; ++i) {  // the vertices made for the polygon go with it
+            if (!vtHd[i].IsNull()) {
+                DeleteVertex(vtHd[i]);
+            }
+        }
+    }
+    return plHd;
 }
 
 int KxShell::AddPolygonVertex(int n, const KxVec3 pos[])
 {
-    AddPolygonVertexH(n, pos);
-    return (int)GetNumPolygon() - 1;
+    return AddPolygonVertexH(n, pos).IsNull() ? -1 : (int)GetNumPolygon() - 1;
 }
 
 // ---- KxShell: modification ----

@@ -182,15 +182,15 @@ public:
     virtual KXRESULT DetachSpecialAttributeBeforeDeletingPolygon(KxShellPolygon &plg);             // before discarding
 
     // Creation
-    VertexHandle CreateVertex(void);                                                           // a reset vertex slot (first half of AddVertexH)
-    VertexHandle AddVertexH(const KxVec3 &pos);                                                // a new vertex at a position seen through the matrix
-    int AddVertex(const KxVec3 &pos);                                                          // AddVertexH; returns the vertex count - 1
-    PolygonHandle CreatePolygon(void);                                                         // a reset polygon slot (first half of AddPolygonH)
-    PolygonHandle AddPolygonH(int n, const VertexHandle vtHd[]);                               // a new polygon on vertex handles
-    PolygonHandle AddPolygonH(int n, const int vtId[]);                                        // a new polygon on vertex ids
-    PolygonHandle AddPolygonVertexH(int n, const KxVec3 pos[]);                                // new vertices and a polygon on them
+    VertexHandle CreateVertex(void);                              // a reset vertex slot (first half of AddVertexH)
+    VertexHandle AddVertexH(const KxVec3 &pos);                   // a new vertex at a position seen through the matrix
+    int AddVertex(const KxVec3 &pos);                             // AddVertexH; returns the vertex count - 1
+    PolygonHandle CreatePolygon(void);                            // a reset polygon slot (first half of AddPolygonH)
+    PolygonHandle AddPolygonH(int n, const VertexHandle vtHd[]);  // a new polygon on vertex handles
+    PolygonHandle AddPolygonH(int n, const int vtId[]);           // a new polygon on vertex ids
+    PolygonHandle AddPolygonVertexH(int n, const KxVec3 pos[]);   // new vertices and a polygon on them; null and none made on failure
     PolygonHandle AddPolygonVertex(int n, const KxVec3 pos[], int fa4, const int fa4Value[]);  // the same, marking attributes 3 and 4
-    int AddPolygonVertex(int n, const KxVec3 pos[]);                                           // AddPolygonVertexH; returns the polygon count - 1
+    int AddPolygonVertex(int n, const KxVec3 pos[]);                                           // AddPolygonVertexH; returns the polygon count - 1, or -1
 
     // Modification
     KXRESULT ModifyVertexPosition(VertexHandle vtHd, const KxVec3 &pos);                        // position seen through the matrix

@@ -102,8 +102,8 @@ KXRESULT ReadElement(KxShell &shell, const KxShellFileReader &reader, const Node
         return KXERR;
     }
     VtHd vtHd[4];
-    if (FindNodes(vtHd, reader, table, 3, (int)k)) {
-        shell.AddPolygonH((int)k, vtHd);
+    if (FindNodes(vtHd, reader, table, 3, (int)k) && shell.AddPolygonH((int)k, vtHd).IsNull()) {
+        return KXERR;  // the element could not be stored
     }
     return KXOK;
 }
@@ -116,8 +116,7 @@ KXRESULT ReadTriangle(KxShell &shell, const KxShellFileReader &reader, const Nod
         reader.ErrOut("KxShell::LoadTri()", "  Nodes must be defined before triangles.\n");
         return KXERR;
     }
-    shell.AddPolygonH(3, vtHd);
-    return KXOK;
+    return shell.AddPolygonH(3, vtHd).IsNull() ? KXERR : KXOK;
 }
 
 // Reads a node-numbering file into the shell. The element counts ("nofel2", "noftri") have

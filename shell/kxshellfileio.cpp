@@ -18,9 +18,10 @@ namespace {
 bool IsSkippableLine(const char *line)
 {
     KxString text;
-    text.Set(line);
     KxArray<KxString, 16> words;
-    text.Arguments(words, " \t", ",");
+    if (text.Set(line) != KXOK || text.Arguments(words, " \t", ",") != KXOK) {
+        return false;  // a line that cannot be looked at is not known to be skippable
+    }
     if (words.GetN() == 0) {
         return true;
     }

@@ -117,8 +117,9 @@ KXRESULT KxShellReadSrfVariable::ReadOneLine(KxShell &shell, const char *line, K
         return KXOK;
     }
     KxString text;
-    text.Set(line);
-    text.Arguments(args, " \t", "");
+    if (text.Set(line) != KXOK || text.Arguments(args, " \t", "") != KXOK) {
+        return KXERR;  // the line could not be held: a blank line it is not
+    }
     if (args.GetN() == 0) {
         return KXOK;
     }
@@ -145,9 +146,11 @@ KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxAr
         if (vtHd.IsNull()) {
             return KXERR;
         }
-        vtHdList.AppendItem(vtHd);
+        if (vtHdList.AppendItem(vtHd) != KXOK) {
+            return KXERR;  // later face indices would name other vertices
+        }
         if (roundVertex != nullptr && 5 <= args.GetN() && toupper((unsigned char)args[4].Txt()[0]) == 'R') {
-            roundVertex->AppendItem(vtHd);
+            return roundVertex->AppendItem(vtHd);
         }
         return KXOK;
     }
@@ -180,7 +183,9 @@ KXRESULT KxShellReadSrfVariable::ReadInsideFace(KxShell &shell, char kind, KxArr
                 PrintErrorMessage(msg.Txt());
                 continue;
             }
-            plVtHd.AppendItem(vtHdList[index]);
+            if (plVtHd.AppendItem(vtHdList[index]) != KXOK) {
+                return KXERR;
+            }
         }
         return KXOK;
     case 'C':
@@ -205,22 +210,27 @@ KXRESULT KxShellReadSrfVariable::ReadInsideFace(KxShell &shell, char kind, KxArr
         bright = 1;
         return KXOK;
     case 'E':
-        CloseFace(shell, brightPolygon);
-        return KXOK;
+        return CloseFace(shell, brightPolygon);
     default:
         return KXERR;
     }
 }
 
-void KxShellReadSrfVariable::CloseFace(KxShell &shell, KxArray<KxShellPolygonHandle> *brightPolygon)
+// KXERR when the polygon cannot be added or listed as bright: the file is then not read whole.
+KXRESULT KxShellReadSrfVariable::CloseFace(KxShell &shell, KxArray<KxShellPolygonHandle> *brightPolygon)
 {
-    if (2 < plVtHd.GetN()) {
-        plHd = shell.AddPolygonH((int)plVtHd.GetN(), plVtHd.GetArray());
-        shell.SetNormalOfPolygon(plHd, normal);
-        shell.SetColorOfPolygon(plHd, color);
-        if (bright == 1 && brightPolygon != nullptr && !plHd.IsNull()) {
-            brightPolygon->AppendItem(plHd);
-        }
-    }
     inPolygon = 0;
+    if (plVtHd.GetN() <= 2) {
+        return KXOK;
+    }
+    plHd = shell.AddPolygonH((int)plVtHd.GetN(), plVtHd.GetArray());
+    if (plHd.IsNull()) {
+        return KXERR;
+    }
+    shell.SetNormalOfPolygon(plHd, normal);
+    shell.SetColorOfPolygon(plHd, color);
+    if (bright == 1 && brightPolygon != nullptr) {
+        return brightPolygon->AppendItem(plHd);
+    }
+    return KXOK;
 }

@@ -21,7 +21,7 @@ public:
 private:
     KXRESULT ReadOutsideFace(KxShell &shell, char kind, KxArray<KxShellVertexHandle> *roundVertex);
     KXRESULT ReadInsideFace(KxShell &shell, char kind, KxArray<KxShellPolygonHandle> *brightPolygon);
-    void CloseFace(KxShell &shell, KxArray<KxShellPolygonHandle> *brightPolygon);
+    KXRESULT CloseFace(KxShell &shell, KxArray<KxShellPolygonHandle> *brightPolygon);
 
     KxArray<KxString, 16> args;               // words of the current line
     int inPolygon;                            // a face is open
