@@ -34,7 +34,9 @@ KXRESULT KxKeyWordList::AddKeyWord(int n, const char *const words[], const int64
 KXRESULT KxKeyWordList::AddKeyWord(int n, const KxString words[], const int64_t attributes[])
 {
     KxArray<const char *> texts;
-    texts.Alloc(n, KXFALSE);
+    if (texts.Alloc(0 < n ? n : 0, KXFALSE) != KXOK) {
+        return KXERR;
+    }
     for (int i = 0; i < n; ++i) {
         texts[i] = words[i].Txt();
     }
@@ -42,36 +44,48 @@ KXRESULT KxKeyWordList::AddKeyWord(int n, const KxString words[], const int64_t 
 }
 
 // Makes records for n words with ids after the present ones, sorts them by word and merges
-// them with the present sorted records; a new word equal to a present one goes first.
+// them with the present sorted records; a new word equal to a present one goes first. All
+// storage is had before the table changes, and records made before a failure are taken
+// back, so KXERR leaves the table as it was.
 KXRESULT KxKeyWordList::AddSorted(int n, const char *const texts[], const int64_t attributes[])
 {
     if (n <= 0) {
         return KXOK;
     }
-    KxArray<const char *> newTexts;
-    KxArray<const KxKeyWord *> newRecords;
-    if (newTexts.Alloc(n, KXFALSE) != KXOK || newRecords.Alloc(n, KXFALSE) != KXOK) {
+    const long total = sorted.GetN() + n, formerById = byId.GetN();
+    KxArray<const char *> newTexts, mergedText;
+    KxArray<const KxKeyWord *> newRecords, merged;
+    KxArray<int> mergedId;
+    if (newTexts.Alloc(n, KXFALSE) != KXOK || newRecords.Alloc(n, KXFALSE) != KXOK || merged.Alloc(total, KXFALSE) != KXOK ||
+        mergedText.Alloc(total, KXFALSE) != KXOK || mergedId.Alloc(total, KXFALSE) != KXOK) {
+        return KXERR;
+    }
+    KxArray<KxListItem<KxKeyWord> *> made;
+    if (made.Alloc(n, KXFALSE) != KXOK) {
         return KXERR;
     }
     for (int i = 0; i < n; ++i) {
         KxListItem<KxKeyWord> *item = records.Create();
-        if (item == nullptr) {
+        made[i] = item;
+        if (item == nullptr || item->value.word.Set(texts[i]) != KXOK || byId.AppendItem(&item->value) != KXOK) {
+            for (int k = 0; k <= i; ++k) {
+                if (made[k] != nullptr) {
+                    records.Delete(made[k]);
+                }
+            }
+            byId.Alloc(formerById, KXTRUE);
             return KXERR;
         }
         KxKeyWord &record = item->value;
         record.id = nKeyWord + i;
         record.attribute = (attributes != nullptr ? attributes[i] : 0);
-        record.word.Set(texts[i]);
         newTexts[i] = record.word.Txt();
         newRecords[i] = &record;
-        byId.AppendItem(&record);
     }
     nKeyWord += n;
     if (2 <= n) {
         KxQuickSortString(n, newTexts.GetArray(), newRecords.GetArray(), KXFALSE);
     }
-    KxArray<const KxKeyWord *> merged;
-    merged.Alloc(sorted.GetN() + n, KXFALSE);
     long i = 0, j = 0, d = 0;
     while (i < sorted.GetN() && j < n) {
         if (std::strcmp(sorted[i]->word.Txt(), newTexts[j]) < 0) {
@@ -86,13 +100,13 @@ KXRESULT KxKeyWordList::AddSorted(int n, const char *const texts[], const int64_
     while (j < n) {
         merged[d++] = newRecords[j++];
     }
-    sorted.MoveFrom(merged);
-    sortedText.Alloc(sorted.GetN(), KXFALSE);
-    sortedId.Alloc(sorted.GetN(), KXFALSE);
-    for (long k = 0; k < sorted.GetN(); ++k) {
-        sortedText[k] = sorted[k]->word.Txt();
-        sortedId[k] = sorted[k]->id;
+    for (long k = 0; k < total; ++k) {
+        mergedText[k] = merged[k]->word.Txt();
+        mergedId[k] = merged[k]->id;
     }
+    sorted.MoveFrom(merged);
+    sortedText.MoveFrom(mergedText);
+    sortedId.MoveFrom(mergedId);
     return KXOK;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kxallocationfailure.h"
+
 namespace {
 
 TEST(KxKeyWordList, LooksUpWholeWordsExactly)
@@ -95,6 +97,40 @@ TEST(KxKeyWordList, AddKeyWordContinuesTheIds)
     EXPECT_EQ(5, list.GetId("YANKEE"));
     EXPECT_EQ(6, list.GetId("ECHO"));
     EXPECT_EQ(3, list.GetId("BRAVO"));
+}
+
+// Adding words when storage runs out: either every word is in, or the table is as it was
+// (and no array is written past what it could hold).
+TEST(KxKeyWordList, AddingUnderFailingAllocatorIsWholeOrNothing)
+{
+    std::vector<KxString> words(40);
+    for (int i = 0; i < 40; ++i) {
+        words[i].Set(("A LONG KEYWORD NUMBER " + std::to_string(100 - i)).c_str());
+    }
+    const char *base[] = {"ZULU", "ALPHA", "MIKE", nullptr};
+    long failures = 0;
+    for (long allowed = 0; allowed < 2000; ++allowed) {
+        SCOPED_TRACE(allowed);
+        KxKeyWordList list;
+        ASSERT_EQ(KXOK, list.MakeList(base));
+        kxAllocationsBeforeFailure = allowed;
+        const KXRESULT res = list.AddKeyWord(40, words.data());
+        kxAllocationsBeforeFailure = -1;
+        if (res != KXOK) {
+            ++failures;
+            EXPECT_EQ(3, list.GetN());
+            EXPECT_EQ(-1, list.GetId(words[7].Txt()));
+            EXPECT_EQ(2, list.GetId("MIKE"));
+            continue;
+        }
+        EXPECT_EQ(43, list.GetN());
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_EQ(3 + i, list.GetId(words[i].Txt())) << i;
+        }
+        EXPECT_EQ(1, list.GetId("ALPHA"));
+        break;
+    }
+    EXPECT_LT(0, failures);
 }
 
 TEST(KxKeyWordList, MakeListReplacesTheTable)
