@@ -1,0 +1,248 @@
+// Adding and changing polygons when storage runs out: each failure is reported, and the
+// shell and its search table are left as they were.
+
+#include <gtest/gtest.h>
+
+#include <math.h>
+#include <stdio.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
+#include "kxshellfixture.h"
+#include "shell/kxshellsearch.h"
+
+namespace {
+
+typedef KxShell::VertexHandle VtHd;
+typedef KxShell::PolygonHandle PlHd;
+
+// Every fact that the operations may change: the loops, the reference counts and what the
+// search table answers for vertices, edges and polygon keys.
+std::string Snapshot(const KxShell &shell, const KxShellSearchTable *table)
+{
+    std::ostringstream out;
+    for (PlHd plHd : shell.AllPolygon()) {
+        int n = 0;
+        const VtHd *vt = nullptr;
+        shell.GetVertexListOfPolygon(n, vt, plHd);
+        out << "polygon " << shell.GetSearchKey(plHd) << ":";
+        for (int i = 0; i < n; ++i) {
+            out << " " << shell.GetSearchKey(vt[i]);
+        }
+        if (table != nullptr) {
+            out << " found " << (table->FindPolygon(shell, shell.GetSearchKey(plHd)) == plHd);
+            for (int i = 0; i < n; ++i) {
+                out << " side " << table->GetNumPolygonUsingEdge(shell, vt[i], vt[(i + 1) % n]);
+            }
+        }
+        out << "\n";
+    }
+    for (VtHd vtHd : shell.AllVertex()) {
+        out << "vertex " << shell.GetSearchKey(vtHd) << " used " << shell.GetVertexReferenceCount(vtHd);
+        if (table != nullptr) {
+            const KxShellVtxToEdgList *edges = table->FindEdge(shell, vtHd);
+            out << " polygons " << table->GetNumPolygonUsingVertex(shell, vtHd) << " neighbours " << (edges != nullptr ? edges->GetN() : 0);
+        }
+        out << "\n";
+    }
+    if (table != nullptr) {
+        out << "edges " << table->GetNumEdge(shell) << "\n";
+    }
+    out << shell.GetNumVertex() << " vertices, " << shell.GetNumPolygon() << " polygons\n";
+    return out.str();
+}
+
+// A 2 x 2 grid and a row of 20 spare vertices, more than any inline storage holds.
+class ShellUnderFailingAllocator : public testing::Test {
+protected:
+    void SetUp() override { Rebuild(); }
+
+    void TearDown() override { kxAllocationsBeforeFailure = -1; }
+
+    void Rebuild(void)
+    {
+        shell.CleanUp();
+        spare.clear();
+        spareId.clear();
+        KxMakeTestGrid(shell, 2, 2);
+        for (int i = 0; i < 20; ++i) {
+            spare.push_back(shell.AddVertexH(KxVec3(i, -1.0, 0.0)));
+        }
+        shell.Encache();  // ids for the id forms
+        for (VtHd vtHd : spare) {
+            spareId.push_back(shell.GetVertexIdFromHandle(vtHd));
+        }
+    }
+
+    // Runs the operation with 0, 1, 2, ... allocations allowed until it succeeds; every
+    // failure before must leave the snapshot as it was. Returns the allowance that sufficed.
+    long FirstSuccess(const KxShellSearchTable *table, const std::function<bool()> &operation)
+    {
+        const std::string before = Snapshot(shell, table);
+        for (long allowed = 0; allowed < 1000; ++allowed) {
+            SCOPED_TRACE(allowed);
+            KxRecordingOutput recorded;
+            kxAllocationsBeforeFailure = allowed;
+            const bool succeeded = operation();
+            kxAllocationsBeforeFailure = -1;
+            if (succeeded) {
+                EXPECT_NE(before, Snapshot(shell, table));
+                return allowed;
+            }
+            EXPECT_NE("", recorded.Take()) << "a failure is reported";
+            EXPECT_EQ(before, Snapshot(shell, table));
+            if (before != Snapshot(shell, table)) {
+                return -1;
+            }
+        }
+        ADD_FAILURE() << "never succeeded";
+        return -1;
+    }
+
+    KxShell shell;
+    std::vector<VtHd> spare;
+    std::vector<int> spareId;
+};
+
+TEST_F(ShellUnderFailingAllocator, AddingAPolygonFailsWholly)
+{
+    const struct {
+        const char *name;
+        std::function<PlHd()> add;
+    } cases[] = {
+        {"handles", [this] { return shell.AddPolygonH(20, spare.data()); }},
+        {"ids", [this] { return shell.AddPolygonH(20, spareId.data()); }},
+    };
+    for (bool withTable : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withTable ? " with a search table" : ""));
+            Rebuild();
+            KxShellSearchTable table;
+            if (withTable) {
+                ASSERT_EQ(KXOK, shell.AttachSearchTable(&table));
+            }
+            PlHd added;
+            const long allowed = FirstSuccess(withTable ? &table : nullptr, [&] {
+                added = c.add();
+                return !added.IsNull();
+            });
+            EXPECT_LT(0, allowed) << "some allocation is needed, so the failing ones are exercised";
+            ASSERT_EQ(20, shell.GetPolygonNumVertex(added));
+            EXPECT_EQ(1, shell.GetVertexReferenceCount(spare[7]));
+            if (withTable) {
+                EXPECT_EQ(1, table.GetNumPolygonUsingEdge(shell, spare[19], spare[0]));
+                EXPECT_EQ(1, table.GetNumPolygonUsingVertex(shell, spare[7]));
+            }
+        }
+    }
+}
+
+TEST_F(ShellUnderFailingAllocator, ChangingAPolygonFailsWholly)
+{
+    const struct {
+        const char *name;
+        std::function<KXRESULT(PlHd)> modify;
+    } cases[] = {
+        {"handles", [this](PlHd plHd) { return shell.ModifyPolygon(plHd, 20, spare.data()); }},
+        {"ids", [this](PlHd plHd) { return shell.ModifyPolygon(shell.GetPolygonIdFromHandle(plHd), 20, spareId.data()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        const PlHd first = *shell.AllPolygon().begin();
+        const long allowed = FirstSuccess(nullptr, [&] { return c.modify(first) == KXOK; });
+        EXPECT_LT(0, allowed);
+        ASSERT_EQ(20, shell.GetPolygonNumVertex(first));
+        EXPECT_EQ(1, shell.GetVertexReferenceCount(spare[3]));
+    }
+}
+
+// New vertices with a polygon on them: a polygon only when every vertex was made and the
+// polygon could be added, and then the polygon count; otherwise null and -1.
+TEST_F(ShellUnderFailingAllocator, AddingVerticesWithTheirPolygonGivesAWholePolygonOrNone)
+{
+    std::vector<KxVec3> pos;
+    for (int i = 0; i < 20; ++i) {
+        pos.push_back(KxVec3(cos(i * 0.3), sin(i * 0.3), 1.0));
+    }
+    long failures = 0;
+    for (long allowed = 0; allowed < 1000; ++allowed) {
+        SCOPED_TRACE(allowed);
+        const long long polygons = shell.GetNumPolygon();
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = allowed;
+        const int index = shell.AddPolygonVertex(20, pos.data());
+        kxAllocationsBeforeFailure = -1;
+        if (index < 0) {
+            ++failures;
+            EXPECT_EQ(-1, index);
+            EXPECT_EQ(polygons, shell.GetNumPolygon());
+            continue;
+        }
+        EXPECT_EQ(polygons, index);
+        EXPECT_EQ(20, shell.GetNumVertexOfPolygon(shell.GetPolygonHandleFromId(index)));
+        break;
+    }
+    EXPECT_LT(0, failures);
+}
+
+// A mesh file is read whole or not at all: a vertex, a face index or a polygon that cannot
+// be stored fails the reading instead of leaving it out.
+TEST(ShellFileUnderFailingAllocator, ReadsWholeOrFails)
+{
+    std::string text = "SURF\n";
+    for (int i = 0; i < 40; ++i) {
+        text += "V " + std::to_string(i) + " 0 " + std::to_string(i % 3) + "\n";
+    }
+    text += "F\nC 31\nB\nV";
+    for (int i = 0; i < 40; ++i) {
+        text += " " + std::to_string(i);
+    }
+    text += "\nE\nE\n";
+    long failures = 0;
+    for (long allowed = 0; allowed < 1000; ++allowed) {
+        SCOPED_TRACE(allowed);
+        FILE *fp = fmemopen((void *)text.data(), text.size(), "r");
+        ASSERT_NE(nullptr, fp);
+        KxShell shell;
+        KxArray<PlHd> bright;
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = allowed;
+        const KXRESULT res = shell.LoadSrf(fp, &bright, nullptr);
+        kxAllocationsBeforeFailure = -1;
+        fclose(fp);
+        if (res != KXOK) {
+            ++failures;
+            EXPECT_NE(std::string::npos, recorded.Take().find("KxShell::LoadSrf()\n")) << "the failure is reported";
+            continue;
+        }
+        EXPECT_EQ(40, shell.GetNumVertex());
+        ASSERT_EQ(1, shell.GetNumPolygon());
+        EXPECT_EQ(40, shell.GetPolygonNumVertex(*shell.AllPolygon().begin()));
+        EXPECT_EQ(1, bright.GetN());
+        break;
+    }
+    EXPECT_LT(0, failures);
+}
+
+// The search table registers a polygon in all its tables or in none, so a table that
+// cannot grow never keeps half a polygon.
+TEST_F(ShellUnderFailingAllocator, SearchTableRegistersAllOrNothing)
+{
+    KxShellSearchTable table;
+    ASSERT_EQ(KXOK, shell.AttachSearchTable(&table));
+    const PlHd added = shell.AddPolygonH(20, spare.data());
+    ASSERT_FALSE(added.IsNull());
+    ASSERT_EQ(KXOK, table.DeletePolygon(shell, added));
+    const long allowed = FirstSuccess(&table, [&] { return table.AddPolygon(shell, added) == KXOK; });
+    EXPECT_LT(0, allowed);
+    EXPECT_EQ(1, table.GetNumPolygonUsingVertex(shell, spare[5]));
+    EXPECT_EQ(1, table.GetNumPolygonUsingEdge(shell, spare[5], spare[6]));
+}
+
+}  // namespace
