@@ -17,11 +17,10 @@
 
 namespace {
 
-const int inputBufferSize = 256;        // entries of each input buffer
-const int clipboardAnswerLimit = 2000;  // ms to wait for the clipboard owner
-const long pasteLimitUnits = 256;       // 32-bit units read of a paste: 1024 bytes
-const int placementTime = 1000;         // ms spent correcting the window position
-const int maxWindowSide = 32767;        // pixels; X11 cannot make a larger window
+const int inputBufferSize = 256;   // entries of each input buffer
+const long pasteLimitUnits = 256;  // 32-bit units read of a paste: 1024 bytes
+const int placementTime = 1000;    // ms spent correcting the window position
+const int maxWindowSide = 32767;   // pixels; X11 cannot make a larger window
 
 // One buffered mouse event: button and modifier states 0 or 1, position in window pixels
 // from the top left.
@@ -537,7 +536,7 @@ void PollSelection(void)
 // selection meanwhile (our own paste is one of them while we own the clipboard).
 bool WaitForSelectionNotify(XSelectionEvent &notify)
 {
-    const long long deadline = WzSubSecondTimer() + clipboardAnswerLimit;
+    const long long deadline = WzSubSecondTimer() + wzClipboardAnswerLimit;
     for (;;) {
         XEvent event;
         if (XCheckTypedWindowEvent(display, window, SelectionRequest, &event)) {

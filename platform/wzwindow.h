@@ -54,6 +54,7 @@ void WzGetNativeTextInputText(wchar_t *buf, int len);    // writes an empty stri
 int WzGetNativeTextInputEvent(void);                     // 0
 
 // Clipboard (the text is untrusted outside input)
+const int wzClipboardAnswerLimit = 2000;                            // ms that a paste waits for the clipboard owner's answer
 void WzX11SetClipBoardString(long long length, const char *bytes);  // offers a copy of the bytes as CLIPBOARD and PRIMARY
 void WzX11GetClipBoardString(long long &length, char *&bytes);      // fetches CLIPBOARD as text (at most 1024 bytes, not zero-terminated); 0 and null when none
 

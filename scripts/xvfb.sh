@@ -1,12 +1,14 @@
 # Sourced by the test scripts: starts an Xvfb server on a display that it picks itself (so
 # several test runs on one machine never collide), exports DISPLAY and the Mesa
-# software-renderer settings, and stops the server when the calling shell exits.
+# software-renderer settings, and stops the server when the calling shell exits. The screen
+# is as large as the window tests' table of places (platform/tests/x11_support.h, which
+# names the same size): every window test program has its own rectangle on it.
 
 kx_start_xvfb() {
   local fd_file log
   fd_file=$(mktemp /tmp/kx-xvfb-display.XXXXXX)
   log=${fd_file}.log
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >"$log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 8192x6144x24 -nolisten tcp -noreset 3>"$fd_file" >"$log" 2>&1 &
   KX_XVFB_PID=$!
   trap 'kill "$KX_XVFB_PID" 2>/dev/null || true; rm -f "'"$fd_file"'" "'"$log"'"' EXIT
   local tries=0

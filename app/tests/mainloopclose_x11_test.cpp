@@ -21,10 +21,11 @@ public:
     void BeforeEverything(int, char *[]) override {}
     void GetOpenWindowOption(WzOpenWindowOption &option) const override
     {
-        option.left = 1110;
-        option.top = 730;
-        option.width = 160;
-        option.height = 120;
+        const X11TestWindowPlace place = TestWindowPlace(title);
+        option.left = place.left;
+        option.top = place.top;
+        option.width = place.width;
+        option.height = place.height;
         option.title = title;
     }
     void Initialize(int, char *[]) override

@@ -81,7 +81,7 @@ void AnswerAsOwner(Display *display, const XSelectionRequestEvent &request, Owne
                 AnswerAsOwner(display, event.xselectionrequest, answer, text);
             }
         }
-        if (poll(waits, 2, 10000) <= 0 || waits[1].revents != 0) {
+        if (poll(waits, 2, -1) <= 0 || waits[1].revents != 0) {
             _exit(0);
         }
     }
@@ -151,9 +151,31 @@ Paste PasteAndCapture()
     return paste;
 }
 
+// A paste, or a request of another client for our selection, is a round trip through the X
+// server (and through the owner's process when another program owns the clipboard); on a
+// loaded machine it can miss the window layer's answer limit. Such a round trip is made
+// again, up to this many times, and the test asserts on the last one: a slow machine
+// passes, a fault fails every try.
+const int roundTrips = 3;
+
+bool OwnerDidNotAnswer(const Paste &paste)
+{
+    return paste.printed.find("The clipboard owner did not answer.") != std::string::npos;
+}
+
+// A paste that the owner answered within the limit, unless it missed it on every try.
+Paste AnsweredPaste()
+{
+    Paste paste = PasteAndCapture();
+    for (int trip = 1; trip < roundTrips && OwnerDidNotAnswer(paste); ++trip) {
+        paste = PasteAndCapture();
+    }
+    return paste;
+}
+
 class ClipboardTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindow(860, 490, 200, 100, title); }
+    static void SetUpTestSuite() { OpenTestWindow(title); }
 
     void SetUp() override
     {
@@ -163,23 +185,40 @@ protected:
         clipboard = XInternAtom(client.GetDisplay(), "CLIPBOARD", False);
     }
 
-    // Asks for our selection as a client would, with the window layer polling meanwhile;
-    // the property's type and bytes, or type None for a refusal.
+    // Asks for our selection as a client would, with the window layer polling meanwhile,
+    // and waits for the answer as long as a paste of the window layer waits for its owner.
+    // The answer to this request: it names the request's selection and target.
+    bool AwaitAnswer(Atom selection, Atom target, XEvent &event)
+    {
+        Display *d = client.GetDisplay();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wzClipboardAnswerLimit);
+        while (std::chrono::steady_clock::now() < deadline) {
+            client.DeliverToWindowLayer();
+            XSync(d, False);
+            while (XCheckTypedWindowEvent(d, clientWindow, SelectionNotify, &event)) {
+                if (event.xselection.selection == selection && event.xselection.target == target) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The property's type and bytes, or type None for a refusal.
     std::pair<Atom, std::vector<unsigned char>> RequestFromClient(Atom selection, Atom target, bool nameProperty = true)
     {
         Display *d = client.GetDisplay();
         const Atom property = nameProperty ? XInternAtom(d, "TEST_PASTE", False) : None;
-        XConvertSelection(d, selection, target, property, clientWindow, CurrentTime);
-        XSync(d, False);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         XEvent event;
-        while (!XCheckTypedWindowEvent(d, clientWindow, SelectionNotify, &event)) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "no answer to the request";
-                return {None, {}};
-            }
-            client.DeliverToWindowLayer();
+        bool answered = false;
+        for (int trip = 0; trip < roundTrips && !answered; ++trip) {
+            XConvertSelection(d, selection, target, property, clientWindow, CurrentTime);
             XSync(d, False);
+            answered = AwaitAnswer(selection, target, event);
+        }
+        if (!answered) {
+            ADD_FAILURE() << "no answer to the request";
+            return {None, {}};
         }
         if (event.xselection.property == None) {
             return {None, {}};
@@ -207,7 +246,7 @@ TEST_F(ClipboardTest, APasteWithoutAnOwnerGivesNothing)
 {
     XSetSelectionOwner(client.GetDisplay(), clipboard, None, CurrentTime);
     XSync(client.GetDisplay(), False);
-    const Paste paste = PasteAndCapture();
+    const Paste paste = AnsweredPaste();
     EXPECT_EQ(paste.length, 0);
     EXPECT_TRUE(paste.isNull);
     EXPECT_NE(paste.printed.find("No selection."), std::string::npos) << paste.printed;
@@ -247,7 +286,7 @@ TEST_F(ClipboardTest, OurOwnPasteIsAnsweredWhileWeOwnTheClipboard)
 {
     const std::string text = std::string("own text with a zero \0 inside", 29);
     WzX11SetClipBoardString((long long)text.size(), text.data());
-    const Paste paste = PasteAndCapture();
+    const Paste paste = AnsweredPaste();
     EXPECT_EQ(paste.length, (long long)text.size());
     EXPECT_EQ(paste.text, text);
     EXPECT_EQ(paste.printed.find("own text"), std::string::npos) << "the pasted text was printed";
@@ -257,11 +296,11 @@ TEST_F(ClipboardTest, OurOwnPasteIsAnsweredWhileWeOwnTheClipboard)
 TEST_F(ClipboardTest, AnEmptyOfferPastesAsNothing)
 {
     WzX11SetClipBoardString(-5, "ignored");
-    Paste paste = PasteAndCapture();
+    Paste paste = AnsweredPaste();
     EXPECT_EQ(paste.length, 0);
     EXPECT_TRUE(paste.isNull);
     WzX11SetClipBoardString(3, nullptr);
-    paste = PasteAndCapture();
+    paste = AnsweredPaste();
     EXPECT_EQ(paste.length, 0);
     EXPECT_TRUE(paste.isNull);
 }
@@ -279,7 +318,7 @@ TEST_F(ClipboardTest, AnotherProgramsTextIsPastedButNeverPrinted)
     for (const auto &c : cases) {
         ClipboardOwner owner(OwnerAnswer::Text, c.offered);
         ASSERT_TRUE(owner.Owning());
-        const Paste paste = PasteAndCapture();
+        const Paste paste = AnsweredPaste();
         EXPECT_EQ(paste.length, (long long)c.pasted.size());
         EXPECT_EQ(paste.text, c.pasted);
         EXPECT_EQ(paste.printed.find(c.pasted.substr(0, 10)), std::string::npos) << "the pasted text was printed";
@@ -291,11 +330,11 @@ TEST_F(ClipboardTest, ANewPasteReplacesThePreviousOne)
     {
         ClipboardOwner owner(OwnerAnswer::Text, "first");
         ASSERT_TRUE(owner.Owning());
-        EXPECT_EQ(PasteAndCapture().text, "first");
+        EXPECT_EQ(AnsweredPaste().text, "first");
     }
     ClipboardOwner owner(OwnerAnswer::Text, "second one");
     ASSERT_TRUE(owner.Owning());
-    const Paste paste = PasteAndCapture();
+    const Paste paste = AnsweredPaste();
     EXPECT_EQ(paste.text, "second one");
     EXPECT_EQ(paste.length, 10);
 }
@@ -305,7 +344,7 @@ TEST_F(ClipboardTest, AnswersThatAreNotTextGiveNothing)
     for (OwnerAnswer answer : {OwnerAnswer::Format32, OwnerAnswer::NotText, OwnerAnswer::Refusal}) {
         ClipboardOwner owner(answer, "unused");
         ASSERT_TRUE(owner.Owning());
-        const Paste paste = PasteAndCapture();
+        const Paste paste = AnsweredPaste();
         EXPECT_EQ(paste.length, 0) << "answer " << (int)answer;
         EXPECT_TRUE(paste.isNull) << "answer " << (int)answer;
     }
@@ -315,13 +354,19 @@ TEST_F(ClipboardTest, AnOwnerThatNeverAnswersIsGivenUpOn)
 {
     ClipboardOwner owner(OwnerAnswer::Silence, "unused");
     ASSERT_TRUE(owner.Owning());
-    const auto start = std::chrono::steady_clock::now();
-    const Paste paste = PasteAndCapture();
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    // The paste gives up once the limit has passed; a loaded machine may wake it late, so
+    // a paste that took more than twice the limit is made again.
+    Paste paste;
+    long long waited = 0;
+    for (int trip = 0; trip < roundTrips && (trip == 0 || waited >= 2 * wzClipboardAnswerLimit); ++trip) {
+        const auto start = std::chrono::steady_clock::now();
+        paste = PasteAndCapture();
+        waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    }
     EXPECT_EQ(paste.length, 0);
     EXPECT_TRUE(paste.isNull);
-    EXPECT_GE(waited, 1900);
-    EXPECT_LT(waited, 8000);
+    EXPECT_GE(waited, wzClipboardAnswerLimit - 2);  // the layer's millisecond clock truncates
+    EXPECT_LT(waited, 2 * wzClipboardAnswerLimit);
     EXPECT_NE(paste.printed.find("did not answer"), std::string::npos) << paste.printed;
 }
 

@@ -18,7 +18,7 @@ bool OnCloseWindow(void *context)
 
 class CloseWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindow(1070, 490, 200, 100, title); }
+    static void SetUpTestSuite() { OpenTestWindow(title); }
 
     void SetUp() override
     {

@@ -4,11 +4,12 @@
 
 namespace {
 
+const char *const title = "Window layer destroy test";
+
 // Each window is opened inside a death test's child, so this process never has one.
 void OpenDestroyFromOutsideAndPoll()
 {
-    const char *title = "Window layer destroy test";
-    WzOpenWindow(860, 610, 200, 100, true, title);
+    OpenTestWindow(title);
     X11TestClient client;
     const Window window = client.FindWindow(title);
     if (window == 0) {
@@ -31,8 +32,8 @@ TEST(DestroyWindowTest, OpeningASecondWindowEndsTheProgram)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            WzOpenWindow(860, 610, 200, 100, true, "Window layer second window test");
-            WzOpenWindow(860, 610, 200, 100, true, "Window layer second window test");
+            OpenTestWindow(title);
+            OpenTestWindow(title);
         },
         testing::ExitedWithCode(1), "Error! Window is already open.");
 }

@@ -57,7 +57,7 @@ std::vector<int> TakeChars()
 
 class InputTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindow(860, 270, 300, 200, title); }
+    static void SetUpTestSuite() { OpenTestWindow(title); }
 
     void SetUp() override
     {

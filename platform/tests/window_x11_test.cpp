@@ -12,7 +12,8 @@
 namespace {
 
 const char *const title = "Window layer test";
-const int windowLeft = 860, windowTop = 10, windowWidth = 320, windowHeight = 240;
+const X11TestWindowPlace place = TestWindowPlace(title);
+const int windowLeft = place.left, windowTop = place.top, windowWidth = place.width, windowHeight = place.height;
 
 std::vector<std::string> callOrder;  // the callbacks in the order they ran
 int paintCount = 0;
@@ -75,7 +76,7 @@ protected:
         WzRegisterOpenGLInitializationCallBack(OnOpenGLInitialization, name);
         WzRegisterAfterWindowCreationCallBack(OnAfterWindowCreation, name);
         WzRegisterOnPaintCallBack(OnPaint, nullptr);
-        OpenTestWindow(windowLeft, windowTop, windowWidth, windowHeight, title);
+        OpenTestWindow(title);
     }
 
     Window Shown()

@@ -151,8 +151,81 @@ void KeepOpenGLDriverLoaded(void)
     dl_iterate_phdr(KeepDriverModuleLoaded, nullptr);
 }
 
-void OpenTestWindow(int left, int top, int width, int height, const char *title)
+namespace {
+
+struct WindowLine {
+    const char *title;
+    int width, height;
+};
+
+// One line per window test program, in the order of their places on the screen.
+const WindowLine windowLines[] = {
+    // platform/tests
+    {"Window layer test", 320, 240},
+    {"Window layer input test", 300, 200},
+    {"Window layer clipboard test", 200, 100},
+    {"Window layer close test", 200, 100},
+    {"Window layer destroy test", 200, 100},
+    // app/tests
+    {"Main loop test", 240, 160},
+    {"Main loop close test", 160, 120},
+    // render/tests (the tests read their pixels back at these sizes)
+    {"Shader program test", 64, 64},
+    {"3D renderer test", 64, 64},
+    {"2D renderer test", 128, 64},
+    {"Shared renderer test", 32, 32},
+    {"Buffer manager test", 32, 32},
+};
+
+const int windowGap = 16;  // pixels around each window
+
+// Lays the lines out in rows from the top left: a line that does not fit in the rest of
+// the row starts the next row, below the highest window of the row before.
+std::vector<X11TestWindowPlace> PlaceWindowLines(void)
 {
-    WzOpenWindow(left, top, width, height, true, title);
+    std::vector<X11TestWindowPlace> places;
+    int left = windowGap, top = windowGap, rowHeight = 0;
+    for (const WindowLine &line : windowLines) {
+        if (left > windowGap && left + line.width + windowGap > x11TestScreenWidth) {
+            left = windowGap;
+            top += rowHeight + windowGap;
+            rowHeight = 0;
+        }
+        places.push_back({line.title, left, top, line.width, line.height});
+        left += line.width + windowGap;
+        rowHeight = line.height > rowHeight ? line.height : rowHeight;
+    }
+    return places;
+}
+
+}  // namespace
+
+const std::vector<X11TestWindowPlace> &TestWindowTable(void)
+{
+    static const std::vector<X11TestWindowPlace> places = PlaceWindowLines();
+    return places;
+}
+
+X11TestWindowPlace TestWindowPlace(const char *title)
+{
+    for (const X11TestWindowPlace &place : TestWindowTable()) {
+        if (strcmp(place.title, title) == 0) {
+            return place;
+        }
+    }
+    ADD_FAILURE() << "the window \"" << title << "\" has no line in the window table of platform/tests/x11_support.cpp";
+    return {title, windowGap, windowGap, 100, 100};
+}
+
+void OpenTestWindow(const char *title)
+{
+    const X11TestWindowPlace place = TestWindowPlace(title);
+    X11TestClient client;
+    if (client.GetDisplay() != nullptr) {
+        Screen *screen = DefaultScreenOfDisplay(client.GetDisplay());
+        EXPECT_LE(place.left + place.width, WidthOfScreen(screen)) << "the screen is narrower than the window table: see scripts/xvfb.sh";
+        EXPECT_LE(place.top + place.height, HeightOfScreen(screen)) << "the screen is lower than the window table: see scripts/xvfb.sh";
+    }
+    WzOpenWindow(place.left, place.top, place.width, place.height, true, title);
     KeepOpenGLDriverLoaded();
 }

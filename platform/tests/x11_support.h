@@ -6,6 +6,8 @@
 
 #include <X11/Xlib.h>
 
+#include <vector>
+
 // A second X client for the window tests: it finds the window under test by its title and
 // sends it events the way other clients and the window manager do (XSendEvent goes to the
 // window itself, so tests that run beside each other on one display cannot steal input).
@@ -33,8 +35,28 @@ private:
     Display *display;
 };
 
-// Opens the window under test, double-buffered, and keeps the OpenGL driver loaded.
-void OpenTestWindow(int left, int top, int width, int height, const char *title);
+// The places of the window test programs' windows. Each window test program (one window
+// per program) has one line in the table of x11_support.cpp: its window's title and size.
+// The table lays them out on the test command's Xvfb screen in their order, left to right in
+// rows, so that programs run side by side never cover each other's windows (a covered
+// window gets exposures it did not cause, and its pixels cannot be read back). A new window
+// test program adds its line at the end of the table, which moves no window already placed.
+struct X11TestWindowPlace {
+    const char *title;
+    int left, top, width, height;
+};
+
+// The screen that scripts/xvfb.sh gives the test command's Xvfb server, in pixels; the
+// table's rows are as wide as it, and every window lies inside it.
+const int x11TestScreenWidth = 8192;
+const int x11TestScreenHeight = 6144;
+
+const std::vector<X11TestWindowPlace> &TestWindowTable(void);  // every line of the table, placed
+X11TestWindowPlace TestWindowPlace(const char *title);         // the place of that window; fails the test when it has no line
+
+// Opens the window under test at its place, double-buffered, and keeps the OpenGL driver
+// loaded; fails the test when the place is not on the display's screen.
+void OpenTestWindow(const char *title);
 
 // LeakSanitizer names the library of a block from the loaded libraries, and Mesa unloads its
 // driver when the window's display closes: the driver's own cached blocks would then be

@@ -18,7 +18,7 @@ class BufferManagerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(570, 880, size, size, title);
+        OpenTestWindow(title);
         variColor = KxGLSLCreateVariColor3DRenderer();
         shaded = KxGLSLCreateVariColorPerVtxShading3DRenderer();
     }

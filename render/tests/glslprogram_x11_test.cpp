@@ -15,7 +15,7 @@ const char *const title = "Shader program test";
 
 class GlslProgramTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindow(10, 880, 64, 64, title); }
+    static void SetUpTestSuite() { OpenTestWindow(title); }
     static void TearDownTestSuite() { WzCloseWindow(); }
 };
 

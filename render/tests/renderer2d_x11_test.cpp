@@ -23,7 +23,7 @@ class Renderer2DTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(290, 880, width, height, title);
+        OpenTestWindow(title);
         glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
         plain = KxGLSLCreatePlain2DRenderer();
         bitmap = KxGLSLCreateBitmapRenderer();

@@ -26,7 +26,7 @@ class Renderer3DTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(150, 880, size, size, title);
+        OpenTestWindow(title);
         glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
         glEnable(GL_POINT_SPRITE);
         kinds = Kinds{KxGLSLCreateVariColor3DRenderer(),

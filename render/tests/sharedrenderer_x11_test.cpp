@@ -17,7 +17,7 @@ class SharedRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(430, 880, size, size, title);
+        OpenTestWindow(title);
         KxGLSLRenderer::CreateSharedRenderer();
     }
     static void TearDownTestSuite()
