@@ -1,5 +1,6 @@
 // PNG decoding against libpng, inflate against zlib, and the deflate compressor's speed and
-// size against zlib level 6, on a photographic-style and a flat-colour picture.
+// size against zlib level 6, on a photographic-style and a flat-colour picture (and the
+// photographic one interlaced for decoding).
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <zlib.h>
@@ -51,10 +52,10 @@ Bytes FlatPixels()
     return p;
 }
 
-// libpng's encoding with its default filters and level.
-Bytes LibpngEncode(const Bytes &pixels, int colorType)
+// libpng's encoding with its default filters and level, plain or interlaced (Adam7).
+Bytes LibpngEncode(const Bytes &pixels, int colorType, int interlace = PNG_INTERLACE_NONE)
 {
-    return kxtest::WritePngWithLibpng(side, side, 8, colorType, pixels, 0, PNG_ALL_FILTERS, Z_DEFAULT_COMPRESSION);
+    return kxtest::WritePngWithLibpng(side, side, 8, colorType, pixels, interlace, PNG_ALL_FILTERS, Z_DEFAULT_COMPRESSION);
 }
 
 const Bytes &PhotoRgbFile()
@@ -75,9 +76,24 @@ const Bytes &FlatFile()
     return file;
 }
 
+const Bytes &InterlacedPhotoRgbaFile()
+{
+    static const Bytes file = LibpngEncode(PhotoPixels(4), PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7);
+    return file;
+}
+
 const Bytes &PictureFile(int which)
 {
-    return which == 0 ? PhotoRgbFile() : which == 1 ? PhotoRgbaFile() : FlatFile();
+    switch (which) {
+    case 0:
+        return PhotoRgbFile();
+    case 1:
+        return PhotoRgbaFile();
+    case 2:
+        return FlatFile();
+    default:
+        return InterlacedPhotoRgbaFile();
+    }
 }
 
 void BM_DecodeOurs(benchmark::State &state)
@@ -232,9 +248,10 @@ void BM_DeflateZlib6(benchmark::State &state)
 
 }  // namespace
 
-// Argument: 0 photographic RGB, 1 photographic RGBA, 2 flat-colour RGBA.
-BENCHMARK(BM_DecodeOurs)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeLibpng)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// Argument: 0 photographic RGB, 1 photographic RGBA, 2 flat-colour RGBA, 3 photographic
+// RGBA interlaced.
+BENCHMARK(BM_DecodeOurs)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeLibpng)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateZlib)->Unit(benchmark::kMillisecond);
 // Argument: 0 photographic RGBA, 1 flat-colour RGBA.

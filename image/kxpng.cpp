@@ -4,6 +4,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/kxprintf.h"
 #include "image/kxpnginflater.h"
 #include "image/kxpnguncompressor.h"
@@ -89,9 +93,45 @@ uint32_t KxPngCRCCalculator::Compute(size_t length, const unsigned char *bytes)
     return crc.GetCRC();
 }
 
+namespace {
+
+#if defined(__SSE2__)
+uint32_t LaneSum(__m128i v)
+{
+    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return uint32_t(_mm_cvtsi128_si32(v));
+}
+
+// Adds chunks × 16 bytes to the Adler-32 sums as the byte loop does (s1 gains each byte,
+// s2 gains s1 after each byte), without the modulo: byte i of a chunk reaches s2 16 − i
+// times within its chunk, and the s1 of the chunks before 16 times per chunk. The sums
+// wrap as the byte loop's would, so the result is the same whenever the caller keeps the
+// run short enough for the byte loop not to overflow.
+void AddAdlerChunks(uint32_t &s1, uint32_t &s2, const unsigned char *bytes, size_t chunks)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weightsLow = _mm_set_epi16(9, 10, 11, 12, 13, 14, 15, 16);
+    const __m128i weightsHigh = _mm_set_epi16(1, 2, 3, 4, 5, 6, 7, 8);
+    __m128i sum = zero, before = zero, weighted = zero;
+    for (size_t k = 0; k < chunks; ++k, bytes += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+        before = _mm_add_epi32(before, sum);
+        sum = _mm_add_epi32(sum, _mm_sad_epu8(v, zero));
+        weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(v, zero), weightsLow));
+        weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), weightsHigh));
+    }
+    s2 += s1 * uint32_t(16 * chunks) + 16 * LaneSum(before) + LaneSum(weighted);
+    s1 += LaneSum(sum);
+}
+#endif
+
+}  // namespace
+
 uint32_t KxPngAdler32(uint32_t adler, size_t length, const unsigned char *bytes)
 {
-    // 5552 is the largest count of bytes after which the sums cannot overflow 32 bits.
+    // 5552 is the largest count of bytes after which the sums cannot overflow 32 bits; it
+    // is a whole number of 16-byte chunks.
     constexpr uint32_t base = 65521;
     constexpr size_t maxRun = 5552;
     uint32_t s1 = adler & 0xFFFF;
@@ -99,6 +139,11 @@ uint32_t KxPngAdler32(uint32_t adler, size_t length, const unsigned char *bytes)
     while (length > 0) {
         size_t run = length < maxRun ? length : maxRun;
         length -= run;
+#if defined(__SSE2__)
+        AddAdlerChunks(s1, s2, bytes, run / 16);
+        bytes += run & ~size_t(15);
+        run &= 15;
+#endif
         while (run >= 8) {
             s1 += bytes[0];
             s2 += s1;

@@ -113,22 +113,41 @@ void UnfilterLine(int type, size_t n, const unsigned char *src, unsigned char *d
 }
 
 #if defined(__SSE2__)
-// Sub, Average and Paeth for pixels of 4 bytes, one pixel per step in 16-bit lanes.
+// Sub, Average and Paeth for pixels of up to 8 bytes, one pixel per step in 16-bit lanes:
+// branch-free, where the byte loop's Paeth choice is a branch that noisy pictures mispredict.
 // The left and upper-left pixels start as 0, as the first pixel of a line needs.
+// The BPP bytes at p, first byte lowest, assembled in a register: copying them into a
+// buffer for one wider load would stall that load on the narrower stores before it.
+template <int BPP>
+inline uint64_t PixelBytes(const unsigned char *p)
+{
+    if constexpr (BPP >= 4) {
+        uint32_t low;
+        std::memcpy(&low, p, 4);
+        return low | (PixelBytes<BPP - 4>(p + 4) << 32);
+    } else if constexpr (BPP >= 2) {
+        uint16_t low;
+        std::memcpy(&low, p, 2);
+        return low | (PixelBytes<BPP - 2>(p + 2) << 16);
+    } else if constexpr (BPP == 1) {
+        return p[0];
+    } else {
+        return 0;
+    }
+}
+
 template <int BPP>
 inline __m128i LoadPixel(const unsigned char *p)
 {
-    int32_t v = 0;
-    std::memcpy(&v, p, BPP);
-    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+    return _mm_unpacklo_epi8(_mm_set_epi64x(0, (long long)PixelBytes<BPP>(p)), _mm_setzero_si128());
 }
 
 template <int BPP>
 inline void StorePixel(unsigned char *p, __m128i x)
 {
-    const __m128i packed = _mm_packus_epi16(_mm_and_si128(x, _mm_set1_epi16(0xFF)), _mm_setzero_si128());
-    const int32_t v = _mm_cvtsi128_si32(packed);
-    std::memcpy(p, &v, BPP);
+    unsigned char v[8];
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(v), _mm_packus_epi16(_mm_and_si128(x, _mm_set1_epi16(0xFF)), _mm_setzero_si128()));
+    std::memcpy(p, v, BPP);
 }
 
 inline __m128i Abs16(__m128i x)
@@ -141,11 +160,14 @@ inline __m128i Select(__m128i mask, __m128i ifSet, __m128i ifClear)
     return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
 }
 
-// KXOK when it handled the line (filter types 1, 3 and 4 with a line above).
+// KXOK when it handled the line: Paeth with a line above, and for pixels of 3 bytes and
+// more also Sub, and Average with a line above (for 1 and 2 bytes the byte loop does those
+// faster).
 template <int BPP>
 KXRESULT UnfilterLineSse2(int type, size_t n, const unsigned char *src, unsigned char *dst, const unsigned char *prev)
 {
-    if (n % BPP != 0 || (type != 1 && (prev == nullptr || (type != 3 && type != 4)))) {
+    const bool handled = type == 4 ? prev != nullptr : BPP >= 3 && (type == 1 || (type == 3 && prev != nullptr));
+    if (n % BPP != 0 || !handled) {
         return KXERR;
     }
     __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
@@ -174,28 +196,34 @@ KXRESULT UnfilterLineSse2(int type, size_t n, const unsigned char *src, unsigned
 }
 #endif
 
-void UnfilterLineAnyBpp(int bpp, int type, size_t n, const unsigned char *src, unsigned char *dst, const unsigned char *prev)
+template <int BPP>
+void UnfilterLineFast(int type, size_t n, const unsigned char *src, unsigned char *dst, const unsigned char *prev)
 {
 #if defined(__SSE2__)
-    if (bpp == 4 && UnfilterLineSse2<4>(type, n, src, dst, prev) == KXOK) {
+    if (UnfilterLineSse2<BPP>(type, n, src, dst, prev) == KXOK) {
         return;
     }
 #endif
+    UnfilterLine<BPP>(type, n, src, dst, prev);
+}
+
+void UnfilterLineAnyBpp(int bpp, int type, size_t n, const unsigned char *src, unsigned char *dst, const unsigned char *prev)
+{
     switch (bpp) {
     case 1:
-        UnfilterLine<1>(type, n, src, dst, prev);
+        UnfilterLineFast<1>(type, n, src, dst, prev);
         break;
     case 2:
-        UnfilterLine<2>(type, n, src, dst, prev);
+        UnfilterLineFast<2>(type, n, src, dst, prev);
         break;
     case 3:
-        UnfilterLine<3>(type, n, src, dst, prev);
+        UnfilterLineFast<3>(type, n, src, dst, prev);
         break;
     case 4:
-        UnfilterLine<4>(type, n, src, dst, prev);
+        UnfilterLineFast<4>(type, n, src, dst, prev);
         break;
     default:
-        UnfilterLine<6>(type, n, src, dst, prev);
+        UnfilterLineFast<6>(type, n, src, dst, prev);
         break;
     }
 }

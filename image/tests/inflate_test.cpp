@@ -460,3 +460,32 @@ TEST(HuffmanCodes, CodeLengthChecks)
 }
 
 }  // namespace
+
+namespace {
+
+// The checksum against zlib's: lengths around the 16-byte steps and the 5552-byte runs,
+// starting values whose sums are near the modulus, and a stream summed in uneven pieces,
+// from every alignment of the first byte.
+TEST(Adler32, MatchesZlibForEveryLengthStartAndSplit)
+{
+    const Bytes data = kxtest::RandomBytes(11, 20000);
+    const Bytes ones(20000, 0xFF);
+    const size_t lengths[] = {0, 1, 7, 15, 16, 17, 31, 33, 5551, 5552, 5553, 11104, 11121, 19990};
+    const uint32_t starts[] = {1, 0xFFF0FFF0u, 0x0001FFF0u};
+    for (const Bytes *bytes : {&data, &ones}) {
+        for (size_t offset : {0, 3}) {
+            for (size_t n : lengths) {
+                for (uint32_t start : starts) {
+                    SCOPED_TRACE(testing::Message() << "length " << n << ", offset " << offset << ", start " << start << (bytes == &ones ? ", all 0xFF" : ""));
+                    const unsigned char *p = bytes->data() + offset;
+                    const uint32_t expected = uint32_t(adler32(start, p, uInt(n)));
+                    EXPECT_EQ(expected, KxPngAdler32(start, n, p));
+                    const size_t cut = n / 3;
+                    EXPECT_EQ(expected, KxPngAdler32(KxPngAdler32(start, cut, p), n - cut, p + cut));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
