@@ -17,37 +17,23 @@
 #include "base/kxprintf.h"
 #include "base/kxtextinputstream.h"
 #include "base/kxtextoutputstream.h"
+#include "bench/benchgrid.h"
 #include "shellext/kxshellextdrawingbuffer.h"
 #include "shellext/kxshellextobjwriter.h"
 #include "shellext/kxshellextwriter.h"
 
 namespace {
 
-const int GridX = 1000, GridY = 500;  // 2 * GridX * GridY triangles
-
 std::string TempName(const char *suffix)
 {
-    const char *dir = getenv("TMPDIR");
-    return std::string(dir != nullptr ? dir : "/tmp") + "/kx_shellext_bench_" + std::to_string(getpid()) + suffix;
+    return BenchTempName("kx_shellext_bench_", suffix);
 }
 
 void MakeMesh(KxShellExt &shl)
 {
-    std::vector<KxShell::VertexHandle> vtx;
-    for (int y = 0; y <= GridY; ++y) {
-        for (int x = 0; x <= GridX; ++x) {
-            vtx.push_back(shl.AddVertex(KxVec3(x * 0.25, y * 0.25, std::sin(x * 0.05) * std::cos(y * 0.07))));
-        }
-    }
-    for (int y = 0; y < GridY; ++y) {
-        for (int x = 0; x < GridX; ++x) {
-            const int i = y * (GridX + 1) + x;
-            const KxShell::VertexHandle a[3] = {vtx[i], vtx[i + 1], vtx[i + GridX + 2]};
-            const KxShell::VertexHandle b[3] = {vtx[i], vtx[i + GridX + 2], vtx[i + GridX + 1]};
-            shl.KxShell::AutoComputeNormal(shl.AddPolygon(3, a), KXTRUE, KXFALSE);
-            shl.KxShell::AutoComputeNormal(shl.AddPolygon(3, b), KXTRUE, KXFALSE);
-        }
-    }
+    MakeBenchGrid<KxShell::VertexHandle>(
+        [&](const KxVec3 &p) { return shl.AddVertex(p); },
+        [&](const KxShell::VertexHandle *corners) { shl.KxShell::AutoComputeNormal(shl.AddPolygon(3, corners), KXTRUE, KXFALSE); });
 }
 
 // The mesh and its files, made on first use and removed at exit.
@@ -79,13 +65,6 @@ Files &GetFiles()
     return files;
 }
 
-void CheckCounts(benchmark::State &state, long long nVertex, long long nTriangle)
-{
-    if (nVertex != (GridX + 1LL) * (GridY + 1LL) || nTriangle != 2LL * GridX * GridY) {
-        state.SkipWithError("the file did not give the whole mesh");
-    }
-}
-
 void BM_Load(benchmark::State &state, KXRESULT (KxShellExt::*load)(KxTextInputStream &), std::string Files::*file)
 {
     const std::string &fn = GetFiles().*file;
@@ -97,7 +76,7 @@ void BM_Load(benchmark::State &state, KXRESULT (KxShellExt::*load)(KxTextInputSt
             state.SkipWithError("the file was not read");
         }
         fclose(fp);
-        CheckCounts(state, shl.GetNumVertex(), shl.GetNumPolygon());
+        CheckBenchGridCounts(state, shl.GetNumVertex(), shl.GetNumPolygon());
     }
 }
 BENCHMARK_CAPTURE(BM_Load, srf, &KxShellExt::LoadSrf, &Files::srf)->Unit(benchmark::kMillisecond);
@@ -116,7 +95,7 @@ void BM_LoadObjTinyobjloader(benchmark::State &state)
         for (const tinyobj::shape_t &shape : shapes) {
             nTriangle += (long long)shape.mesh.num_face_vertices.size();
         }
-        CheckCounts(state, (long long)attrib.vertices.size() / 3, nTriangle);
+        CheckBenchGridCounts(state, (long long)attrib.vertices.size() / 3, nTriangle);
     }
 }
 BENCHMARK(BM_LoadObjTinyobjloader)->Unit(benchmark::kMillisecond);
@@ -130,7 +109,7 @@ void BM_RemakePolygonBuffer(benchmark::State &state)
     buffer.SetNumTask((int)state.range(0));
     for (auto _ : state) {
         buffer.RemakePolygonBuffer(files.shl, 0.8);
-        if (buffer.solidShadedPlgKeyBuf.GetN() != 2LL * GridX * GridY) {
+        if (buffer.solidShadedPlgKeyBuf.GetN() != 2LL * BenchGridX * BenchGridY) {
             state.SkipWithError("the buffer did not hold every triangle");
         }
     }

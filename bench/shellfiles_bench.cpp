@@ -14,34 +14,19 @@
 #include <tiny_obj_loader.h>
 
 #include "shell/kxshell.h"
+#include "bench/benchgrid.h"
 
 namespace {
 
-const int GridX = 1000, GridY = 500;  // 2 * GridX * GridY triangles
-
 std::string TempName(const char *suffix)
 {
-    const char *dir = getenv("TMPDIR");
-    return std::string(dir != nullptr ? dir : "/tmp") + "/kx_shellfiles_bench_" + std::to_string(getpid()) + suffix;
+    return BenchTempName("kx_shellfiles_bench_", suffix);
 }
 
 void MakeMesh(KxShell &shell)
 {
-    std::vector<KxShell::VertexHandle> vtx;
-    for (int y = 0; y <= GridY; ++y) {
-        for (int x = 0; x <= GridX; ++x) {
-            vtx.push_back(shell.AddVertexH(KxVec3(x * 0.25, y * 0.25, std::sin(x * 0.05) * std::cos(y * 0.07))));
-        }
-    }
-    for (int y = 0; y < GridY; ++y) {
-        for (int x = 0; x < GridX; ++x) {
-            const int i = y * (GridX + 1) + x;
-            const KxShell::VertexHandle a[3] = {vtx[i], vtx[i + 1], vtx[i + GridX + 2]};
-            const KxShell::VertexHandle b[3] = {vtx[i], vtx[i + GridX + 2], vtx[i + GridX + 1]};
-            shell.AddPolygonH(3, a);
-            shell.AddPolygonH(3, b);
-        }
-    }
+    MakeBenchGrid<KxShell::VertexHandle>([&](const KxVec3 &p) { return shell.AddVertexH(p); },
+                                         [&](const KxShell::VertexHandle *corners) { shell.AddPolygonH(3, corners); });
 }
 
 // The mesh and its files, made on first use and removed at exit.
@@ -82,13 +67,6 @@ Files &GetFiles()
     return files;
 }
 
-void CheckCounts(benchmark::State &state, long long nVertex, long long nTriangle)
-{
-    if (nVertex != (GridX + 1LL) * (GridY + 1LL) || nTriangle != 2LL * GridX * GridY) {
-        state.SkipWithError("the file did not give the whole mesh");
-    }
-}
-
 // The srf forms with no bright polygons or round vertices, in the shape of the msh forms.
 KXRESULT LoadSrf(KxShell &shell, const char *fn)
 {
@@ -118,7 +96,7 @@ void BM_Load(benchmark::State &state, KXRESULT (*load)(KxShell &, const char *),
         if (load(shell, fn.c_str()) != KXOK) {
             state.SkipWithError("the file was not read");
         }
-        CheckCounts(state, shell.GetNumVertex(), shell.GetNumPolygon());
+        CheckBenchGridCounts(state, shell.GetNumVertex(), shell.GetNumPolygon());
     }
 }
 BENCHMARK_CAPTURE(BM_Load, srf, &LoadSrf, &Files::srf)->Unit(benchmark::kMillisecond);
@@ -152,7 +130,7 @@ void BM_LoadObjTinyobjloader(benchmark::State &state)
         for (const tinyobj::shape_t &shape : shapes) {
             nTriangle += (long long)shape.mesh.num_face_vertices.size();
         }
-        CheckCounts(state, (long long)attrib.vertices.size() / 3, nTriangle);
+        CheckBenchGridCounts(state, (long long)attrib.vertices.size() / 3, nTriangle);
     }
 }
 BENCHMARK(BM_LoadObjTinyobjloader)->Unit(benchmark::kMillisecond);
