@@ -1,0 +1,1 @@
+kx_bench(particlesort kx_render)

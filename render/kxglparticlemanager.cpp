@@ -1,0 +1,153 @@
+#include "render/kxglparticlemanager.h"
+
+#include <functional>
+
+#include "base/kxmergesort.h"
+#include "base/kxtolerance.h"
+
+KxGLParticleManager::KxGLParticleManager() {}
+
+KxGLParticleManager::~KxGLParticleManager() {}
+
+void KxGLParticleManager::Add(const KxVec3 &position, KxColor color, float size, float texCoordS, float texCoordT)
+{
+    Particle particle;
+    particle.position = position;
+    particle.color = color;
+    particle.viewDepth = 0.0f;
+    particle.size = size;
+    particle.texCoordS = texCoordS;
+    particle.texCoordT = texCoordT;
+    particleArray.AppendItem(particle);
+}
+
+long KxGLParticleManager::GetNumParticle(void) const
+{
+    return particleArray.GetN();
+}
+
+void KxGLParticleManager::CleanUp(void)
+{
+    triangleVtxBuf.CleanUp();
+    triangleTexCoordBuf.CleanUp();
+    triangleColBuf.CleanUp();
+    spriteVtxBuf.CleanUp();
+    spriteTexCoordBuf.CleanUp();
+    spriteColBuf.CleanUp();
+    spritePointSizeBuf.CleanUp();
+    particleArray.CleanUp();
+    sortedIndex.CleanUp();
+    sortKey.CleanUp();
+}
+
+KXRESULT KxGLParticleManager::PrepareSort(void)
+{
+    const long n = particleArray.GetN();
+    if (sortedIndex.Alloc(n, KXFALSE) != KXOK || sortKey.Alloc(n, KXFALSE) != KXOK) {
+        sortedIndex.CleanUp();
+        sortKey.CleanUp();
+        return KXERR;
+    }
+    return KXOK;
+}
+
+// Writes index, key and depth of the particles first to end - 1; the sort arrays must be
+// as long as the particles. Touches nothing outside the range, so ranges run in parallel.
+void KxGLParticleManager::CalculateDotProd(long first, long end, const KxVec3 &eye, const KxVec3 &viewDirection)
+{
+    for (long i = first; i < end; ++i) {
+        sortedIndex[i] = i;
+        sortKey[i] = -((particleArray[i].position - eye) * viewDirection);
+        particleArray[i].viewDepth = (float)(-sortKey[i]);
+    }
+}
+
+void KxGLParticleManager::Sort(const KxVec3 &eye, const KxVec3 &viewDirection)
+{
+    if (PrepareSort() != KXOK) {
+        return;
+    }
+    const long n = particleArray.GetN();
+    CalculateDotProd(0, n, eye, viewDirection);
+    KxMergeSort(n, sortKey.GetArray(), sortedIndex.GetArray());
+}
+
+void KxGLParticleManager::Sort(const KxVec3 &eye, const KxVec3 &viewDirection, KxThreadPool &pool)
+{
+    if (PrepareSort() != KXOK) {
+        return;
+    }
+    const long n = particleArray.GetN();
+    const long nWorker = (long)pool.size();
+    if (n < 2 * nWorker || nWorker < 2) {
+        CalculateDotProd(0, n, eye, viewDirection);
+    } else {
+        KxArray<std::function<void()>, 8> jobs;
+        if (jobs.Alloc(nWorker, KXFALSE) != KXOK) {
+            CalculateDotProd(0, n, eye, viewDirection);
+        } else {
+            for (long k = 0; k < nWorker; ++k) {
+                const long first = (long)((long long)k * n / nWorker);
+                const long end = (long)((long long)(k + 1) * n / nWorker);
+                jobs[k] = [this, first, end, eye, viewDirection] { CalculateDotProd(first, end, eye, viewDirection); };
+            }
+            pool.Run(nWorker, jobs.GetArray());
+        }
+    }
+    KxParallelMergeSort(n, sortKey.GetArray(), sortedIndex.GetArray(), pool);
+}
+
+void KxGLParticleManager::MakeBufferForPointSprite(double nearLimit)
+{
+    spriteVtxBuf.CleanUp();
+    spriteTexCoordBuf.CleanUp();
+    spriteColBuf.CleanUp();
+    spritePointSizeBuf.CleanUp();
+    for (long long index : sortedIndex) {
+        const Particle &particle = particleArray[(long)index];
+        if (particle.viewDepth < nearLimit) {
+            continue;
+        }
+        spriteVtxBuf.Add(particle.position);
+        spriteTexCoordBuf.Add(particle.texCoordS, particle.texCoordT);
+        spriteColBuf.Add(particle.color);
+        spritePointSizeBuf.Add(particle.size);
+    }
+}
+
+namespace {
+
+KxVec3 UnitWhenLongEnough(const KxVec3 &v)
+{
+    const double length = v.GetLength();
+    return length >= KxTolerance ? v / length : v;
+}
+
+}  // namespace
+
+void KxGLParticleManager::MakeBufferForTriangle(const KxVec3 &viewDirection, float tileWidth, double farLimit)
+{
+    triangleVtxBuf.CleanUp();
+    triangleTexCoordBuf.CleanUp();
+    triangleColBuf.CleanUp();
+
+    const KxVec3 p = UnitWhenLongEnough(viewDirection.GetArbitraryPerpendicularVector());  // s grows along p
+    const KxVec3 q = UnitWhenLongEnough(viewDirection ^ p);                                // t grows along q
+    const KxVec3 corner[4] = {-p - q, p - q, p + q, q - p};
+    const int cornerOfVertex[6] = {0, 1, 2, 0, 2, 3};  // triangles (c0, c1, c2) and (c0, c2, c3)
+    const float cornerS[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+    const float cornerT[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+
+    for (long long index : sortedIndex) {
+        const Particle &particle = particleArray[(long)index];
+        if (!(particle.viewDepth < farLimit)) {
+            continue;
+        }
+        const double h = 0.5 * particle.size;
+        for (int c : cornerOfVertex) {
+            triangleVtxBuf.Add(particle.position + h * corner[c]);
+            triangleTexCoordBuf.Add(particle.texCoordS + cornerS[c] * tileWidth, particle.texCoordT + cornerT[c] * tileWidth);
+            triangleColBuf.Add(particle.color);
+        }
+    }
+}

@@ -1,0 +1,69 @@
+#ifndef KX_RENDER_KXGLPARTICLEMANAGER_H
+#define KX_RENDER_KXGLPARTICLEMANAGER_H
+
+#include "base/kxarray.h"
+#include "base/kxcolor.h"
+#include "base/kxglbuffer.h"
+#include "base/kxthreadpool.h"
+#include "base/kxvec3.h"
+
+// The translucent particles of one view of one frame (smoke, flares, free particles,
+// cloud puffs), ordered from the farthest to the nearest along the viewing direction and
+// turned into drawing arrays in that order: far particles as textured point sprites, near
+// ones as camera-facing textured squares of two triangles. The sprite texture holds tiles
+// of 0.125 in texture coordinates; a particle names the corner of its tile where s and t
+// are smallest.
+//
+// Use: Add every particle, Sort once, then the make operations, which read only the sorted
+// order: particles added after the last sort are not drawn, and without a sort the arrays
+// stay empty. The arrays stay valid until the next make operation, CleanUp or destruction.
+// The viewing direction is a unit vector; nothing normalises it.
+//
+// Threads: the manager belongs to one thread. Only the pooled sort runs work elsewhere,
+// each job on a disjoint index range, while the caller waits in KxThreadPool::Run.
+class KxGLParticleManager {
+public:
+    struct Particle {
+        KxVec3 position;  // centre, world coordinates
+        KxColor color;    // colour and opacity
+        float viewDepth;  // (position - eye) . view direction, written by Sort; 0 when added
+        float size;       // side of the square in world units; also the point size
+        float texCoordS;  // the tile's corner where s and t are smallest
+        float texCoordT;
+    };
+
+    KxGLParticleManager();  // every array empty
+    ~KxGLParticleManager();
+
+    // Particles
+    void Add(const KxVec3 &position, KxColor color, float size, float texCoordS, float texCoordT);  // appends one, depth 0
+    long GetNumParticle(void) const;                                                                // particles added
+    void CleanUp(void);                                                                             // empties all ten arrays
+
+    // Back-to-front order: sortedIndex[0] is the farthest particle; equal depths keep the
+    // order of addition; particles behind the eye (negative depth) come last. When the two
+    // sort arrays cannot be made as long as the particles, sortedIndex is left empty.
+    void Sort(const KxVec3 &eye, const KxVec3 &viewDirection);                                    // on the calling thread
+    void Sort(const KxVec3 &eye, const KxVec3 &viewDirection, KxThreadPool &pool);                // the same order, spread over the pool
+    void CalculateDotProd(long first, long end, const KxVec3 &eye, const KxVec3 &viewDirection);  // depth step of [first, end)
+
+    // Drawing arrays, in sorted order
+    void MakeBufferForPointSprite(double nearLimit);                                            // particles at depth >= nearLimit
+    void MakeBufferForTriangle(const KxVec3 &viewDirection, float tileWidth, double farLimit);  // particles at depth < farLimit
+
+    KxGLVertexBuffer triangleVtxBuf;         // 6 vertices a particle
+    KxGLVertexBuffer2D triangleTexCoordBuf;  // s, t of each vertex
+    KxGLColorBuffer triangleColBuf;          // colour of each vertex
+    KxGLVertexBuffer spriteVtxBuf;           // one point a particle
+    KxGLVertexBuffer2D spriteTexCoordBuf;    // s, t of the tile's corner
+    KxGLColorBuffer spriteColBuf;            // colour of each point
+    KxGLPointSizeBuffer spritePointSizeBuf;  // the particle's size
+    KxArray<Particle> particleArray;         // in the order added
+    KxArray<long long> sortedIndex;          // indices into particleArray, farthest first
+    KxArray<double> sortKey;                 // -viewDepth, in sorted order after a sort
+
+private:
+    KXRESULT PrepareSort(void);  // both sort arrays as long as particleArray; on failure both empty
+};
+
+#endif

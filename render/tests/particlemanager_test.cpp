@@ -1,0 +1,173 @@
+#include "render/kxglparticlemanager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const KxVec3 eye(0.0, 0.0, 0.0);
+const KxVec3 ahead(0.0, 0.0, 1.0);
+
+KxColor Rgba(int r, int g, int b, int a)
+{
+    KxColor color;
+    color.SetIntRGBA(r, g, b, a);
+    return color;
+}
+
+std::vector<long long> SortedOrder(const KxGLParticleManager &manager)
+{
+    return std::vector<long long>(manager.sortedIndex.begin(), manager.sortedIndex.end());
+}
+
+// Particles straight ahead at the given depths, particle i with red i and size i + 1.
+void AddAtDepths(KxGLParticleManager &manager, const std::vector<double> &depths)
+{
+    for (size_t i = 0; i < depths.size(); ++i) {
+        manager.Add(KxVec3(0.0, 0.0, depths[i]), Rgba((int)i, 10, 20, 255), (float)(i + 1), 0.125f * (float)i, 0.0f);
+    }
+}
+
+// The particle whose triangle vertices start at vertex v, told by its position's depth.
+double DepthOfTriangleVertex(const KxGLParticleManager &manager, long v)
+{
+    return manager.triangleVtxBuf[3 * v + 2];
+}
+
+TEST(ParticleManager, NoParticlesGiveEmptyOrderAndArrays)
+{
+    KxGLParticleManager manager;
+    manager.Sort(eye, ahead);
+    EXPECT_EQ(manager.sortedIndex.GetN(), 0);
+    EXPECT_EQ(manager.sortKey.GetN(), 0);
+    manager.MakeBufferForPointSprite(1000.0);
+    manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
+    EXPECT_EQ(manager.spriteVtxBuf.GetN(), 0);
+    EXPECT_EQ(manager.triangleVtxBuf.GetN(), 0);
+}
+
+// Depths 5, 2000 and 50: the far one as a sprite, the others as triangles, farthest first.
+TEST(ParticleManager, FarParticlesBecomeSpritesAndNearOnesTrianglesFarthestFirst)
+{
+    KxGLParticleManager manager;
+    AddAtDepths(manager, {5.0, 2000.0, 50.0});
+    manager.Sort(eye, ahead);
+    EXPECT_EQ(SortedOrder(manager), (std::vector<long long>{1, 2, 0}));
+    EXPECT_EQ(manager.sortKey[0], -2000.0);
+    EXPECT_EQ(manager.particleArray[2].viewDepth, 50.0f);
+
+    manager.MakeBufferForPointSprite(1000.0);
+    manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
+    ASSERT_EQ(manager.spriteVtxBuf.GetNumElement(), 1);
+    EXPECT_EQ(manager.spriteVtxBuf[2], 2000.0f);
+    EXPECT_EQ(manager.spriteTexCoordBuf[0], 0.125f);
+    EXPECT_EQ(manager.spriteTexCoordBuf[1], 0.0f);
+    EXPECT_EQ(manager.spriteColBuf[0], 1.0f / 255.0f);
+    EXPECT_EQ(manager.spriteColBuf[3], 1.0f);
+    ASSERT_EQ(manager.spritePointSizeBuf.GetNumElement(), 1);
+    EXPECT_EQ(manager.spritePointSizeBuf[0], 2.0f);
+
+    ASSERT_EQ(manager.triangleVtxBuf.GetNumElement(), 12);
+    EXPECT_EQ(manager.triangleTexCoordBuf.GetNumElement(), 12);
+    EXPECT_EQ(manager.triangleColBuf.GetNumElement(), 12);
+    for (long v = 0; v < 6; ++v) {
+        EXPECT_EQ(DepthOfTriangleVertex(manager, v), 50.0) << v;
+        EXPECT_EQ(DepthOfTriangleVertex(manager, v + 6), 5.0) << v;
+        EXPECT_EQ(manager.triangleColBuf[4 * v], 2.0f / 255.0f) << v;
+        EXPECT_EQ(manager.triangleColBuf[4 * (v + 6)], 0.0f) << v;
+    }
+}
+
+TEST(ParticleManager, ADepthOfExactlyTheLimitIsASprite)
+{
+    KxGLParticleManager manager;
+    AddAtDepths(manager, {1000.0});
+    manager.Sort(eye, ahead);
+    manager.MakeBufferForPointSprite(1000.0);
+    manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
+    EXPECT_EQ(manager.spriteVtxBuf.GetNumElement(), 1);
+    EXPECT_EQ(manager.triangleVtxBuf.GetNumElement(), 0);
+}
+
+TEST(ParticleManager, ParticlesBehindTheEyeComeLastAsTriangles)
+{
+    KxGLParticleManager manager;
+    AddAtDepths(manager, {-3.0, 7.0, 1500.0});
+    manager.Sort(KxVec3(0.0, 0.0, 0.0), ahead);
+    EXPECT_EQ(SortedOrder(manager), (std::vector<long long>{2, 1, 0}));
+    EXPECT_EQ(manager.particleArray[0].viewDepth, -3.0f);
+    manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
+    ASSERT_EQ(manager.triangleVtxBuf.GetNumElement(), 12);
+    EXPECT_EQ(DepthOfTriangleVertex(manager, 11), -3.0);
+}
+
+// Depth is measured from the eye along the view direction, whatever the direction.
+TEST(ParticleManager, DepthIsAlongTheViewDirectionFromTheEye)
+{
+    KxGLParticleManager manager;
+    manager.Add(KxVec3(10.0, 3.0, 4.0), Rgba(0, 0, 0, 255), 1.0f, 0.0f, 0.0f);
+    manager.Add(KxVec3(-10.0, 3.0, 4.0), Rgba(0, 0, 0, 255), 1.0f, 0.0f, 0.0f);
+    manager.Sort(KxVec3(1.0, 100.0, -100.0), KxVec3(-1.0, 0.0, 0.0));
+    EXPECT_EQ(SortedOrder(manager), (std::vector<long long>{1, 0}));
+    EXPECT_EQ(manager.particleArray[0].viewDepth, -9.0f);
+    EXPECT_EQ(manager.particleArray[1].viewDepth, 11.0f);
+}
+
+TEST(ParticleManager, EqualDepthsKeepTheOrderOfAddition)
+{
+    KxGLParticleManager manager;
+    AddAtDepths(manager, {4.0, 9.0, 4.0, 9.0, 4.0});
+    manager.Sort(eye, ahead);
+    EXPECT_EQ(SortedOrder(manager), (std::vector<long long>{1, 3, 0, 2, 4}));
+}
+
+// Looking along z: p = (0, -1, 0), q = (1, 0, 0); a particle of size 2 at the origin.
+TEST(ParticleManager, TriangleSquareFacesTheViewer)
+{
+    KxGLParticleManager manager;
+    manager.Add(KxVec3(0.0, 0.0, 0.0), Rgba(0, 0, 0, 255), 2.0f, 0.0f, 0.0f);
+    manager.Sort(KxVec3(0.0, 0.0, -10.0), ahead);
+    manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
+    const std::vector<float> vertices = {-1, 1, 0, -1, -1, 0, 1, -1, 0, -1, 1, 0, 1, -1, 0, 1, 1, 0};
+    const std::vector<float> texCoords = {0, 0, 0.125f, 0, 0.125f, 0.125f, 0, 0, 0.125f, 0.125f, 0, 0.125f};
+    EXPECT_EQ(std::vector<float>(manager.triangleVtxBuf.begin(), manager.triangleVtxBuf.end()), vertices);
+    EXPECT_EQ(std::vector<float>(manager.triangleTexCoordBuf.begin(), manager.triangleTexCoordBuf.end()), texCoords);
+}
+
+// The make operations read only the last sort's order.
+TEST(ParticleManager, OnlySortedParticlesAreDrawn)
+{
+    KxGLParticleManager manager;
+    AddAtDepths(manager, {10.0});
+    manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
+    EXPECT_EQ(manager.triangleVtxBuf.GetN(), 0);
+
+    manager.Sort(eye, ahead);
+    AddAtDepths(manager, {20.0, 2000.0});
+    manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
+    manager.MakeBufferForPointSprite(1000.0);
+    EXPECT_EQ(manager.triangleVtxBuf.GetNumElement(), 6);
+    EXPECT_EQ(manager.spriteVtxBuf.GetNumElement(), 0);
+}
+
+TEST(ParticleManager, CleanUpEmptiesEveryArray)
+{
+    KxGLParticleManager manager;
+    AddAtDepths(manager, {10.0, 2000.0});
+    manager.Sort(eye, ahead);
+    manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
+    manager.MakeBufferForPointSprite(1000.0);
+    manager.CleanUp();
+    EXPECT_EQ(manager.GetNumParticle(), 0);
+    const long lengths[] = {manager.triangleVtxBuf.GetN(),     manager.triangleTexCoordBuf.GetN(),
+                            manager.triangleColBuf.GetN(),     manager.spriteVtxBuf.GetN(),
+                            manager.spriteTexCoordBuf.GetN(),  manager.spriteColBuf.GetN(),
+                            manager.spritePointSizeBuf.GetN(), manager.particleArray.GetN(),
+                            manager.sortedIndex.GetN(),        manager.sortKey.GetN()};
+    for (long length : lengths) {
+        EXPECT_EQ(length, 0);
+    }
+}
+
+}  // namespace
