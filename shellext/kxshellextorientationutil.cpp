@@ -3,6 +3,7 @@
 #include "base/kxhandletoattribtable.h"
 #include "base/kxpolygonnormal.h"
 #include "base/kxtolerance.h"
+#include "shell/kxshelllattice.h"
 
 namespace {
 
@@ -196,6 +197,48 @@ KXRESULT KxShellExt_OrientationUtil::FixOrientationFromReliablePolygon(const KxS
 {
     long nVisited;
     return FixOrientationFromReliablePolygon(nVisited, shl, seed, seedNeedFlip);
+}
+
+// Decides each connected part of a closed mesh by its first polygon, in polygon order, whose
+// normal ray gives a clear answer: a ray from the centre along the computed normal that hits
+// nothing leaves the solid; otherwise the midpoint between the centre and the first crossing
+// lies inside when the normal points into the solid. A polygon whose ray fails, hits within
+// the tolerance or gives a midpoint on the boundary leaves its part to a later polygon.
+// KXERR, with nothing listed, when the lattice cannot be built over a mesh with polygons.
+KXRESULT KxShellExt_OrientationUtil::FixOrientationOfClosedSolid(const KxShellExt &shl)
+{
+    visitedPolygon.SetShell(shl);
+    const long long nPlg = shl.GetNumPolygon();
+    if (nPlg == 0) {
+        return KXOK;
+    }
+    KxShellLattice ltc(256);
+    if (ltc.SetDomain(shl, nPlg + 1000) != KXOK) {
+        return KXERR;
+    }
+    ltc.MakeSubLattice(nPlg + 1000);  // KXERR only tells that the mesh does not crowd anywhere
+    for (KxShell::PolygonHandle p = shl.FindNextPolygon(KxShell::PolygonHandle()); !p.IsNull(); p = shl.FindNextPolygon(p)) {
+        KxVec3 nom;
+        if (visitedPolygon.IsIncluded(p) == KXTRUE || !ComputedNormal(nom, shl, p)) {
+            continue;
+        }
+        KxVec3 cen;
+        shl.GetCenterOfPolygon(cen, p);
+        KxShell::PolygonHandle hitPl;
+        KxVec3 hit;
+        if (ltc.FindFirstIntersection(hitPl, hit, cen, nom, p) != KXOK) {
+            continue;
+        }
+        if (hitPl.IsNull()) {
+            FixOrientationFromReliablePolygon(shl, p, KXFALSE);
+        } else if (KxTolerance * KxTolerance <= (hit - cen).GetSquareLength()) {
+            const KXSIDE side = ltc.CheckInsideSolid((cen + hit) / 2.0, KXFALSE);
+            if (side == KXINSIDE || side == KXOUTSIDE) {
+                FixOrientationFromReliablePolygon(shl, p, side == KXINSIDE ? KXTRUE : KXFALSE);
+            }
+        }
+    }
+    return KXOK;
 }
 
 KXRESULT KxShellExt_OrientationUtil::ExpandNormal(const KxShellExt &shl)

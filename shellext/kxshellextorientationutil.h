@@ -11,6 +11,7 @@
 // caller applies them. The computed normal of a polygon is the average normal of its loop
 // (through the mesh's matrix); a polygon without one is passed over. The floods walk
 // neighbours across edges shared by exactly two polygons, which needs search on. One thread.
+// FixOrientationOfClosedSolid builds a shell lattice over the mesh for the call only.
 class KxShellExt_OrientationUtil {
 public:
     struct PolygonNormalPair {
@@ -32,7 +33,8 @@ public:
     KXRESULT FixOrientationFromReliablePolygon(long &nVisited, const KxShellExt &shl, KxShell::PolygonHandle seed,
                                                KXBOOL seedNeedFlip);  // floods from a seed; KXERR when it was visited
     KXRESULT FixOrientationFromReliablePolygon(const KxShellExt &shl, KxShell::PolygonHandle seed, KXBOOL seedNeedFlip);  // the same
-    KXRESULT ExpandNormal(const KxShellExt &shl);  // normals for zero-normal polygons from their neighbours
+    KXRESULT FixOrientationOfClosedSolid(const KxShellExt &shl);  // floods each part from a face the lattice shows facing in or out
+    KXRESULT ExpandNormal(const KxShellExt &shl);                 // normals for zero-normal polygons from their neighbours
 
 private:
     KxShellPolygonStore visitedPolygon;  // reached by the floods, kept until CleanUp
