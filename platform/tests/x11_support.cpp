@@ -175,6 +175,7 @@ const WindowLine windowLines[] = {
     {"2D renderer test", 128, 64},
     {"Shared renderer test", 32, 32},
     {"Buffer manager test", 32, 32},
+    {"Texture manager test", 32, 32},
 };
 
 const int windowGap = 16;  // pixels around each window
