@@ -3,6 +3,7 @@
 
 #include <stdio.h>
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 #include "base/kxarray.h"
@@ -404,6 +405,25 @@ public:
     KXRESULT LoadDat(const char *fn);                       // empties, then MergeDat
     KXRESULT LoadTri(const char *fn);                       // adds the mesh of a Tri file (does not empty)
 
+    // STL files, ASCII and binary (kxshellstl.cpp). The writers visit polygons in shell order,
+    // split those that are not triangles and count in nSkipped the ones that could not be
+    // split; a null solid name writes the default title. The binary file holds the triangles
+    // first, then the pieces of split polygons. The reader tells the two forms apart by their
+    // first 1024 bytes, joins corners that lie within KxTolerance of a vertex it made earlier
+    // in the same read, and colours every polygon white with the file's normal. A damaged or
+    // cut-short file keeps what could be read and gives KXERR with a message naming the file;
+    // a file that cannot be opened or is neither form changes nothing.
+    KXRESULT SaveStl(int &nSkipped, FILE *fp, const char *solidName) const;           // ASCII to an open file; KXERR when a write failed
+    KXRESULT SaveStl(int &nSkipped, const char *fn, const char *solidName) const;     // ASCII to a new file; KXERR when it cannot be written
+    KXRESULT SaveStl(FILE *fp, const char *solidName) const;                          // the same, count discarded
+    KXRESULT SaveStl(const char *fn, const char *solidName) const;                    // the same, count discarded
+    KXRESULT SaveBinStl(int &nSkipped, FILE *fp, const char *solidName) const;        // binary to an open file; KXERR when a write failed
+    KXRESULT SaveBinStl(int &nSkipped, const char *fn, const char *solidName) const;  // binary to a new file; KXERR when it cannot be written
+    KXRESULT SaveBinStl(FILE *fp, const char *solidName) const;                       // the same, count discarded
+    KXRESULT SaveBinStl(const char *fn, const char *solidName) const;                 // the same, count discarded
+    KXRESULT MergeStl(const char *fn);                                                // adds the file's triangles
+    KXRESULT LoadStl(const char *fn);                                                 // empties once the file is known STL, then reads
+
     // Vertex mapping and coincident-vertex merging (kxshellmerge.cpp). The mapping joins a
     // vertex (by search key) to another vertex of the shell; a merge maps every group of
     // coincident vertices onto the one with the smallest handle, rewrites the polygons onto the
@@ -523,10 +543,11 @@ protected:
     void AcquireVertices(const KxShellPolygon &plg);                      // raises the counts of a loop
     void GrowBoundingBox(const KxVec3 &pos);                              // widens a valid box cache
     KXRESULT ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArray<PolygonHandle> *brightPolygon,
-                         KxArray<VertexHandle> *roundVertex);    // LoadSrf and MergeSrf
-    void MapEveryVertexToItself(void);                           // first step of both merges
-    VertexHandle FindVertexMappingEnd(VertexHandle vtHd) const;  // end of the vertex's mapping chain
-    KXRESULT DeleteMappedVertex(int &nDeleted);                  // rewrites polygons onto the survivors, deletes the rest
+                         KxArray<VertexHandle> *roundVertex);                           // LoadSrf and MergeSrf
+    KXRESULT ReadStlFile(const char *fn, const std::function<void(void)> &emptyFirst);  // MergeStl; emptyFirst (when set) runs once the file is known STL
+    void MapEveryVertexToItself(void);                                                  // first step of both merges
+    VertexHandle FindVertexMappingEnd(VertexHandle vtHd) const;                         // end of the vertex's mapping chain
+    KXRESULT DeleteMappedVertex(int &nDeleted);                                         // rewrites polygons onto the survivors, deletes the rest
 
     KxHashTable<VertexHandle> vertexMapping;  // vertex search key -> vertex handle
     KXBOOL matrixIsSet;

@@ -27,6 +27,11 @@ long long KxShellFileReader::GetFileSize(void) const
     return (long long)st.st_size;
 }
 
+long long KxShellFileReader::GetPosition(void) const
+{
+    return file.Fp() != nullptr ? (long long)ftello(file.Fp()) : -1;
+}
+
 KXBOOL KxShellFileReader::ReadLine(KXBOOL cutAtHash)
 {
     nWord = 0;

@@ -19,6 +19,7 @@ public:
     explicit KxShellFileReader(const char *fn);  // opens fn for reading as text
     KXBOOL IsOpen(void) const;                   // the file opened
     long long GetFileSize(void) const;           // bytes in the file; -1 when it is no regular file
+    long long GetPosition(void) const;           // bytes read so far; -1 when unknown
     KXBOOL ReadLine(KXBOOL cutAtHash);           // next line into words (cut at its first "#" if asked); KXFALSE when no line follows
     KXRESULT CheckEnd(const char *who) const;    // after the last line: KXERR with a message unless the file was read to its end
     int GetNumWord(void) const;                  // words of the current line

@@ -22,24 +22,6 @@ std::string DataFile(const char *name)
     return std::string(KX_TEST_DATA_DIR) + "/" + name;
 }
 
-// A file in the test's temporary directory holding the text; removed at the end of the scope.
-class TempFile {
-public:
-    TempFile(const char *name, const std::string &text = "") : path(testing::TempDir() + name) { std::ofstream(path, std::ios::binary) << text; }
-    ~TempFile() { remove(path.c_str()); }
-    const char *Name() const { return path.c_str(); }
-    std::string Text() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-private:
-    std::string path;
-};
-
 // Positions (through the matrix) of a polygon's loop, or of every vertex when plHd is null.
 std::vector<KxVec3> Positions(const KxShell &shell, PlHd plHd = PlHd())
 {
@@ -97,7 +79,7 @@ struct ReadCase {
 void RunReadCases(const char *fileName, const std::vector<ReadCase> &cases, KXRESULT (KxShell::*read)(const char *))
 {
     for (const ReadCase &c : cases) {
-        TempFile file(fileName, c.text);
+        KxTestTempFile file(fileName, c.text);
         KxShell shell;
         KXRESULT res = KXERR;
         KxRecordingOutput recorded;
@@ -149,8 +131,8 @@ TEST(KxShellMsh, OversizedNodeCountIsReportedAsOutOfMemory)
     CountingHandler handler;
     KxExceptionHandler *const saved = KxExceptionHandler::defaultHandler;
     handler.Register();
-    TempFile msh("kxshellmsh_count.msh", "nofnod 1000\nnod 1 0 0 0\n");  // 25 bytes cannot define 1000 nodes
-    TempFile tri("kxshelltri_count.tri", "nofnod 40\n");
+    KxTestTempFile msh("kxshellmsh_count.msh", "nofnod 1000\nnod 1 0 0 0\n");  // 25 bytes cannot define 1000 nodes
+    KxTestTempFile tri("kxshelltri_count.tri", "nofnod 40\n");
     KxShell shell;
     KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, shell.LoadMsh(msh.Name()));
@@ -197,7 +179,7 @@ TEST(KxShellMsh, SaveWritesTrianglesAndQuadrilateralsOnly)
     const VtHd tri[2][3] = {{VtHd(0), VtHd(1), VtHd(2)}, {VtHd(2), VtHd(3), VtHd(4)}};
     shell.AddPolygonH(3, tri[0]);
     shell.AddPolygonH(3, tri[1]);
-    TempFile file("kxshellmsh_save.msh");
+    KxTestTempFile file("kxshellmsh_save.msh");
     int nSkipped = -1;
     ASSERT_EQ(KXOK, shell.SaveMsh(nSkipped, file.Name()));
     EXPECT_EQ(1, nSkipped);
@@ -243,7 +225,7 @@ TEST(KxShellMsh, RoundTripKeepsWhatTheFormatHolds)
         {"kxshell_roundtrip.ms3", &KxShell::SaveMs3, &KxShell::LoadMs3, true},
     };
     for (const auto &f : formats) {
-        TempFile file(f.name);
+        KxTestTempFile file(f.name);
         int nSkipped = -1;
         ASSERT_EQ(KXOK, (shell.*f.save)(nSkipped, file.Name())) << f.name;
         EXPECT_EQ(1, nSkipped) << f.name;
@@ -283,7 +265,7 @@ TEST(KxShellMsh, WritersSkipPolygonsOnFrozenVerticesAndReportFailedWrites)
     EXPECT_NE(std::string::npos, melted.find("frozen vertex")) << melted;
 
     for (auto save : {&KxShell::SaveMsh, &KxShell::SaveMs3}) {
-        TempFile file("kxshell_frozen.out");
+        KxTestTempFile file("kxshell_frozen.out");
         int nSkipped = -1;
         ASSERT_EQ(KXOK, (shell.*save)(nSkipped, file.Name()));
         EXPECT_EQ(1, nSkipped);
@@ -328,7 +310,7 @@ TEST(KxShellMs3, FaceIndicesReferToTheFilesOwnVertices)
     for (const auto &f : formats) {
         KxShell shell;
         KxMakeTestGrid(shell, 1, 1);
-        TempFile file("kxshell_merge.txt", std::string("V 10 0 0\nV 11 0 0\nV 10 1 0\n") + f.face);
+        KxTestTempFile file("kxshell_merge.txt", std::string("V 10 0 0\nV 11 0 0\nV 10 1 0\n") + f.face);
         ASSERT_EQ(KXOK, (shell.*f.merge)(file.Name())) << f.face;
         EXPECT_EQ(7, shell.GetNumVertex());
         ASSERT_EQ(2, shell.GetNumPolygon());
@@ -383,7 +365,7 @@ TEST(KxShellDat, ReadsVerticesAndPolygonsLineByLine)
     };
     RunReadCases("kxshelldat_lines.dat", cases, &KxShell::LoadDat);
     KxShell shell;
-    TempFile file("kxshelldat_wide.dat", wide);
+    KxTestTempFile file("kxshelldat_wide.dat", wide);
     ASSERT_EQ(KXOK, shell.LoadDat(file.Name()));
     EXPECT_EQ(2005, shell.GetPolygonNumVertex(shell.FindNextPolygon(PlHd())));
 }
@@ -434,7 +416,7 @@ TEST(KxShellMsh, ReadersPlaceVerticesThroughTheMatrix)
         KxMatrix4x4 m;
         m.Translate(10, 0, 0);
         shell.SetMatrix(m);
-        TempFile file(f.name, f.text);
+        KxTestTempFile file(f.name, f.text);
         ASSERT_EQ(KXOK, (shell.*f.read)(file.Name())) << f.name;
         ASSERT_EQ(1, shell.GetNumVertex()) << f.name;
         EXPECT_EQ(1.0, shell.GetVertex(VtHd(0))->GetPosition().x) << f.name;  // stored under the inverse matrix

@@ -24,6 +24,21 @@ KxShellPolygonHandle KxMakeTestDisc(KxShell &shell, int n, double r);  // regula
 // New vertices at pos and a polygon over them in order; their handles into vtHd when given.
 KxShellPolygonHandle KxAddTestLoop(KxShell &shell, const std::vector<KxVec3> &pos, std::vector<KxShellVertexHandle> *vtHd = nullptr);
 
+// A file in the test's temporary directory holding the bytes of text; removed at the end
+// of the scope.
+class KxTestTempFile {
+public:
+    explicit KxTestTempFile(const char *name, const std::string &text = "");  // writes the file
+    ~KxTestTempFile();                                                        // removes it
+    KxTestTempFile(const KxTestTempFile &) = delete;
+    KxTestTempFile &operator=(const KxTestTempFile &) = delete;
+    const char *Name() const;  // its path
+    std::string Text() const;  // its bytes now
+
+private:
+    std::string path;
+};
+
 // Checking what the shell reports and computes.
 extern const char *const KxBadVertexConstText;                                     // the two lines of a bad vertex in a const read
 extern const char *const KxBadPolygonText;                                         // the two lines of a bad polygon

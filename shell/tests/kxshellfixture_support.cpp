@@ -1,6 +1,10 @@
 #include "kxshellfixture.h"
 
 #include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "base/kxtextmemoryoutputstream.h"
 
@@ -90,4 +94,27 @@ void KxExpectVec(const KxVec3 &want, const KxVec3 &got, const std::string &what)
     EXPECT_NEAR(want.x, got.x, 1e-9) << what;
     EXPECT_NEAR(want.y, got.y, 1e-9) << what;
     EXPECT_NEAR(want.z, got.z, 1e-9) << what;
+}
+
+KxTestTempFile::KxTestTempFile(const char *name, const std::string &text) : path(testing::TempDir() + name)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+KxTestTempFile::~KxTestTempFile()
+{
+    remove(path.c_str());
+}
+
+const char *KxTestTempFile::Name() const
+{
+    return path.c_str();
+}
+
+std::string KxTestTempFile::Text() const
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }

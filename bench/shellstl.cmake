@@ -1,0 +1,1 @@
+kx_bench(shellstl kx_shell)

@@ -1,0 +1,1 @@
+kx_fuzzer(shellstl kx_shell)

@@ -1,0 +1,78 @@
+// Feeds arbitrary bytes to the STL reader as a file. Every polygon read must name only live
+// vertices; what was read is then written in both forms, and a written file that reads back
+// must give one polygon per facet it holds.
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "base/kxloopcounter.h"
+#include "base/kxprintf.h"
+#include "fuzz/shell_fuzz_check.h"
+#include "shell/kxshell.h"
+
+namespace {
+
+// A file of this process that holds one input or one written mesh at a time.
+std::string ScratchName(const char *suffix)
+{
+    return "/tmp/kx_shellstl_fuzz_" + std::to_string(getpid()) + "." + suffix;
+}
+
+long long FileSize(const std::string &name)
+{
+    struct stat st;
+    return stat(name.c_str(), &st) == 0 ? (long long)st.st_size : -1;
+}
+
+// Writes the shell in one form and reads it back; the facets written are told by the
+// binary file's size, or by the reader of the ASCII file seeing as many as the binary one.
+long long CheckRoundTrip(const KxShell &shell, bool binary)
+{
+    const std::string name = ScratchName(binary ? "bin.stl" : "ascii.stl");
+    const KXRESULT saved = (binary ? shell.SaveBinStl(name.c_str(), nullptr) : shell.SaveStl(name.c_str(), nullptr));
+    if (saved != KXOK) {
+        abort();
+    }
+    KxShell back;
+    long long nPolygon = -1;
+    if (back.LoadStl(name.c_str()) == KXOK) {
+        KxFuzzCheckShellPolygons(back);
+        nPolygon = back.GetNumPolygon();
+        if (binary && nPolygon != (FileSize(name) - 84) / 50) {
+            abort();
+        }
+    }
+    remove(name.c_str());
+    return nPolygon;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    KxTurnOffErrorOutput();
+    KxLoopCounter::globallyHideLoopCounter = KXTRUE;
+    const std::string name = ScratchName("in.stl");
+    FILE *fp = fopen(name.c_str(), "wb");
+    if (fp == nullptr) {
+        return 0;
+    }
+    fwrite(data, 1, size, fp);
+    fclose(fp);
+
+    KxShell shell;
+    shell.LoadStl(name.c_str());
+    remove(name.c_str());
+    KxFuzzCheckShellPolygons(shell);
+    const long long nBinary = CheckRoundTrip(shell, true);
+    const long long nAscii = CheckRoundTrip(shell, false);
+    if (0 <= nBinary && 0 <= nAscii && nBinary != nAscii) {
+        abort();
+    }
+    return 0;
+}
