@@ -176,6 +176,7 @@ const WindowLine windowLines[] = {
     {"Shared renderer test", 32, 32},
     {"Buffer manager test", 32, 32},
     {"Texture manager test", 32, 32},
+    {"Common texture test", 32, 32},
 };
 
 const int windowGap = 16;  // pixels around each window

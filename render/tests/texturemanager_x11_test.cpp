@@ -250,6 +250,26 @@ TEST_F(TextureManagerTest, ARenderTargetIsACompleteDepthFrameBuffer)
     EXPECT_EQ((std::pair<int, int>(0, 4)), wideUnit->GetSize());
 }
 
+// A depth texture larger than the context allows has no image: its frame buffer is not
+// complete, which is reported and answered KXERR, and that frame buffer stays bound.
+TEST_F(TextureManagerTest, AnIncompleteFrameBufferIsReported)
+{
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const Handle h = manager.AddShadowMapTexture("too wide", KxTextureManager::FORMAT_RAWZ, maxSize + 1, 4);
+    const Unit *unit = manager.GetTexture(h);
+    KxRecordingOutput output;
+    EXPECT_EQ(KXERR, unit->MakeActualTexture());
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const std::string printed = output.Take();
+    EXPECT_NE(std::string::npos, printed.find("\nGL_FRAMEBUFFER_INCOMPLETE_")) << printed;
+    EXPECT_EQ(printed.size() - 32, printed.rfind("Cannot generate a frame buffer.\n")) << printed;
+    ASSERT_NE(nullptr, unit->GetActualTexture());
+    EXPECT_EQ((GLint)unit->GetActualTexture()->frameBufferId, BoundFrameBuffer());
+    EXPECT_EQ(KXTRUE, manager.IsReady(h));  // kept until something deletes it
+}
+
 // After a lost context the old names belong to no one: forgetting them must not delete
 // them (in the new context they could be new objects), and every unit makes new ones.
 TEST_F(TextureManagerTest, AfterALostContextEveryUnitIsMadeAgainWithoutDeletions)

@@ -1,0 +1,198 @@
+#include "platform/tests/x11_support.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/tests/kxrecordingoutput.h"
+#include "image/tests/image_support.h"
+#include "platform/wzwindow.h"
+#include "render/kxgl.h"
+#include "render/wzcommontexture.h"
+
+namespace {
+
+const char *const title = "Common texture test";
+
+typedef WzCommonTexture::Handle Handle;
+typedef WzCommonTexture::Unit Unit;
+
+// Each test runs in a directory of its own, with or without pictures under misc/.
+class CommonTextureTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenTestWindow(title); }
+    static void TearDownTestSuite() { WzCloseWindow(); }
+    void SetUp() override
+    {
+        char cwd[4096];
+        ASSERT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
+        before = cwd;
+        char dir[] = "/tmp/kx-commontexture.XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(dir));
+        work = dir;
+        ASSERT_EQ(0, chdir(work.c_str()));
+    }
+    void TearDown() override
+    {
+        textures.GetTextureManager().CleanUp();
+        ASSERT_EQ(0, chdir(before.c_str()));
+        const std::string remove = "rm -rf " + work;
+        ASSERT_EQ(0, system(remove.c_str()));
+    }
+    static void WriteFile(const char *name, const kxtest::Bytes &bytes)
+    {
+        mkdir("misc", 0755);
+        FILE *fp = fopen(name, "wb");
+        ASSERT_NE(nullptr, fp);
+        ASSERT_EQ(bytes.size(), fwrite(bytes.data(), 1, bytes.size(), fp));
+        ASSERT_EQ(0, fclose(fp));
+    }
+
+    std::string before, work;
+    WzCommonTexture textures;
+};
+
+kxtest::Bytes Png(int w, int h, unsigned char grey)
+{
+    const kxtest::Bytes rows((size_t)w * h * 4, grey);
+    return kxtest::WritePngWithLibpng(w, h, 8, 6, rows, 0, 0, 6);
+}
+
+TEST_F(CommonTextureTest, TheProgramHasOneInstance)
+{
+    EXPECT_NE(nullptr, WzCommonTexture::GetCommonTexture());
+    EXPECT_EQ(WzCommonTexture::GetCommonTexture(), WzCommonTexture::GetCommonTexture());
+}
+
+TEST_F(CommonTextureTest, AMissingPictureLeavesItsHandleNullUntilItIsThere)
+{
+    textures.LoadGroundTileTexture();
+    textures.LoadRunwayLightTexture();
+    textures.LoadParticleSpriteTexture();
+    EXPECT_TRUE(textures.GetGroundTileTextureHd().IsNull());
+    EXPECT_TRUE(textures.GetRunwayLightTextureHd().IsNull());
+    EXPECT_TRUE(textures.GetParticleSpriteTextureHd().IsNull());
+    EXPECT_EQ(nullptr, textures.GetGroundTileTexture());
+    EXPECT_EQ(nullptr, textures.GetRunwayLightTexture());
+    EXPECT_EQ(nullptr, textures.GetParticleSpriteTexture());
+    EXPECT_FALSE(textures.GetTextureManager().begin() != textures.GetTextureManager().end()) << "no unit added";
+
+    WriteFile("misc/particle_tile.png", Png(16, 16, 200));
+    textures.LoadParticleSpriteTexture();
+    const Handle h = textures.GetParticleSpriteTextureHd();
+    ASSERT_FALSE(h.IsNull());
+    KxTextureManager &manager = textures.GetTextureManager();
+    EXPECT_STREQ("misc/particle_tile.png", manager.GetLabel(h).Txt());
+    EXPECT_EQ(Unit::FILTER_LINEAR, manager.GetTextureFilterType(h));
+    EXPECT_EQ(Unit::EFFECT_MAKEALPHA_MAXVALUE, manager.GetTextureEffectType(h));
+    const Unit *unit = textures.GetParticleSpriteTexture();
+    ASSERT_NE(nullptr, unit);
+    EXPECT_EQ((std::pair<int, int>(16, 16)), unit->GetSize());
+    unsigned char texel[4] = {0, 0, 0, 0};
+    std::vector<unsigned char> all(16 * 16 * 4);
+    glBindTexture(GL_TEXTURE_2D, unit->GetActualTexture()->texId);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, all.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    memcpy(texel, all.data(), 4);
+    EXPECT_EQ((std::vector<int>{255, 255, 255, 200}), std::vector<int>(texel, texel + 4));
+}
+
+// The file is read once; later loads only make the GPU texture again when it is gone.
+TEST_F(CommonTextureTest, APictureIsReadOnceAndMadeAgainAfterALostContext)
+{
+    WriteFile("misc/groundtile.png", Png(8, 4, 90));
+    textures.LoadGroundTileTexture();
+    const Handle h = textures.GetGroundTileTextureHd();
+    ASSERT_FALSE(h.IsNull());
+    KxTextureManager &manager = textures.GetTextureManager();
+    EXPECT_EQ(KXTRUE, manager.IsReady(h));
+    EXPECT_EQ(Unit::FILTER_LINEAR, manager.GetTextureFilterType(h));
+    ASSERT_EQ(0, remove("misc/groundtile.png"));
+
+    const GLuint made = manager.GetTexture(h)->GetActualTexture()->texId;
+    textures.LoadGroundTileTexture();
+    EXPECT_EQ(h, textures.GetGroundTileTextureHd());
+    EXPECT_EQ(made, manager.GetTexture(h)->GetActualTexture()->texId);
+
+    manager.ContextLost();
+    EXPECT_EQ(KXFALSE, manager.IsReady(h));
+    textures.LoadGroundTileTexture();
+    EXPECT_EQ(h, textures.GetGroundTileTextureHd());
+    EXPECT_EQ(KXTRUE, manager.IsReady(h));
+    EXPECT_EQ((std::pair<int, int>(8, 4)), textures.GetGroundTileTexture()->GetSize());
+    GLuint old = made;
+    glDeleteTextures(1, &old);
+}
+
+TEST_F(CommonTextureTest, ALargeFileIsReadWhole)
+{
+    kxtest::Bytes file = Png(4, 4, 255);
+    const size_t png = file.size();
+    file.resize(3000000, 0x5a);  // bytes after the picture's end
+    WriteFile("misc/rwlight.png", file);
+    textures.LoadRunwayLightTexture();
+    const Handle h = textures.GetRunwayLightTextureHd();
+    ASSERT_FALSE(h.IsNull());
+    const KxArray<unsigned char> &stored = textures.GetTextureManager().GetTextureFileData(h);
+    ASSERT_EQ(3000000, stored.GetN());
+    EXPECT_EQ(kxtest::Bytes(file.begin(), file.begin() + png), kxtest::Bytes(stored.begin(), stored.begin() + png));
+    EXPECT_EQ(0x5a, stored[2999999]);
+    EXPECT_EQ((std::pair<int, int>(4, 4)), textures.GetRunwayLightTexture()->GetSize());
+}
+
+TEST_F(CommonTextureTest, ThreeShadowMapsAreMadeOnce)
+{
+    KxRecordingOutput output;  // each render target prints its names
+    EXPECT_EQ(3, textures.GetMaxNumShadowMap());
+    ASSERT_EQ(KXOK, textures.ReadyShadowMap());
+    KxTextureManager &manager = textures.GetTextureManager();
+    std::vector<std::string> labels;
+    for (Handle h : manager.AllTexture()) {
+        labels.push_back(manager.GetLabel(h).Txt());
+        const Unit *unit = manager.GetTexture(h);
+        EXPECT_EQ((std::pair<int, int>(2048, 2048)), unit->GetSize());
+        EXPECT_EQ(KXTRUE, unit->IsRenderTarget());
+    }
+    EXPECT_EQ((std::vector<std::string>{"ShadowMap0", "ShadowMap1", "ShadowMap2"}), labels);
+
+    std::vector<const Unit *> maps;
+    for (long i = 0; i < 3; ++i) {
+        maps.push_back(textures.GetShadowMapTexture(i));
+        ASSERT_NE(nullptr, maps.back());
+        maps.back()->BindFrameBuffer();
+        EXPECT_EQ((GLenum)GL_FRAMEBUFFER_COMPLETE, glCheckFramebufferStatus(GL_FRAMEBUFFER)) << i;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    EXPECT_EQ(nullptr, textures.GetShadowMapTexture(3));
+    EXPECT_EQ(nullptr, textures.GetShadowMapTexture(-1));
+
+    ASSERT_EQ(KXOK, textures.ReadyShadowMap());
+    labels.clear();
+    for (Handle h : manager.AllTexture()) {
+        labels.push_back(manager.GetLabel(h).Txt());
+    }
+    EXPECT_EQ(3u, labels.size());
+
+    std::vector<GLuint> oldTextures, oldFrameBuffers;
+    for (const Unit *unit : maps) {
+        oldTextures.push_back(unit->GetActualTexture()->texId);
+        oldFrameBuffers.push_back(unit->GetActualTexture()->frameBufferId);
+    }
+    manager.ContextLost();  // the application frame's notice: the maps are made again
+    for (Handle h : manager.AllTexture()) {
+        EXPECT_EQ(KXFALSE, manager.IsReady(h));
+    }
+    ASSERT_EQ(KXOK, textures.ReadyShadowMap());
+    for (Handle h : manager.AllTexture()) {
+        EXPECT_EQ(KXTRUE, manager.IsReady(h));
+    }
+    glDeleteTextures(3, oldTextures.data());
+    glDeleteFramebuffers(3, oldFrameBuffers.data());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#ifndef KX_RENDER_WZCOMMONTEXTURE_H
+#define KX_RENDER_WZCOMMONTEXTURE_H
+
+#include "base/kxdefs.h"
+#include "render/kxtexturemanager.h"
+
+// The simulator's shared textures that belong to no field: the ground tile and the runway
+// light that every field's scenery draws with, the particle sprite, and the three shadow
+// maps. The pictures are read from "misc/" of the working directory (the program
+// directory) once, made on the GPU on first use, and made again after a lost context (the
+// application frame calls the manager's ContextLost, which forgets every GPU object, the
+// shadow maps' included). Handles, once set, stay for the whole run.
+//
+// Main thread only: the manager makes OpenGL objects.
+class WzCommonTexture {
+public:
+    typedef KxTextureManager::Handle Handle;
+    typedef KxTextureManager::Unit Unit;
+    enum { MAX_NUM_SHADOWMAP = 3, SHADOWMAP_SIZE = 2048 };
+
+    WzCommonTexture();                               // every handle null
+    static WzCommonTexture *GetCommonTexture(void);  // the program's one instance
+    KxTextureManager &GetTextureManager(void);       // for the scenery and for the lost-context notice
+
+    // The pictures. Each load reads its file the first time only, then makes sure that its
+    // GPU texture exists; a missing or unreadable file leaves the handle null and is tried
+    // again at the next load. Filter and effect are set before the first GPU texture is made.
+    void LoadGroundTileTexture(void);                           // "misc/groundtile.png", linear filter
+    void LoadRunwayLightTexture(void);                          // "misc/rwlight.png", linear filter
+    void LoadParticleSpriteTexture(void);                       // "misc/particle_tile.png", linear filter, alpha from the brightest channel
+    Handle UpdateTextureFromPngFile(Handle h, const char *fn);  // registers the file when h is null; makes the GPU texture
+
+    Handle GetGroundTileTextureHd(void) const { return groundTileTexHd; }
+    Handle GetRunwayLightTextureHd(void) const { return runwayLightTexHd; }
+    Handle GetParticleSpriteTextureHd(void) const { return particleSpriteTexHd; }
+    const Unit *GetGroundTileTexture(void) const;      // the unit with its GPU texture made, or null
+    const Unit *GetRunwayLightTexture(void) const;     // the same
+    const Unit *GetParticleSpriteTexture(void) const;  // the same
+
+    // The shadow maps: depth render targets "ShadowMap0" to "ShadowMap2", 2048 × 2048.
+    int GetMaxNumShadowMap(void) const;                 // 3
+    KXRESULT ReadyShadowMap(void);                      // adds the missing ones and makes each on the GPU; KXERR at the first failure
+    const Unit *GetShadowMapTexture(long index) const;  // made and ready, or null (also for an index outside 0 to 2)
+
+private:
+    Handle RegisterPngFile(Handle h, const char *fn);                       // a unit of the file's bytes when h is null
+    void MakeReady(Handle h);                                               // makes the GPU texture when missing
+    Handle LoadPicture(Handle h, const char *fn, Unit::EFFECTTYPE effect);  // registers, sets linear filter and effect, makes
+
+    KxTextureManager textureManager;
+    Handle groundTileTexHd;
+    Handle runwayLightTexHd;
+    Handle particleSpriteTexHd;
+    Handle shadowMapTexHd[MAX_NUM_SHADOWMAP];
+};
+
+#endif
