@@ -437,10 +437,32 @@ void KxShellExt::CopyFrom(const KxShell &from)
     }
     CleanUp();
     KxShell::CopyFrom(from);
+    AddDefaultRecords();
+}
+
+// Reads through the base mesh's STL reader, which empties (everything, const edges, face
+// groups and volumes included) only once the file is known to be STL; what it read then
+// gets default records as AddVertex and AddPolygon would give.
+KXRESULT KxShellExt::LoadStl(const char fn[])
+{
+    const KXRESULT res = ReadStlFile(fn, [this]() { CleanUp(); });
+    AddDefaultRecords();
+    return res;
+}
+
+// Gives every vertex and polygon of the base mesh that has no record a default one, and
+// counts each polygon's uses of its vertices.
+void KxShellExt::AddDefaultRecords(void)
+{
     for (VertexHandle vtHd = FindNextVertex(VertexHandle()); !vtHd.IsNull(); vtHd = FindNextVertex(vtHd)) {
-        AddVertexAttribRecord(vtHd);
+        if (GetVertexAttrib(vtHd) == nullptr) {
+            AddVertexAttribRecord(vtHd);
+        }
     }
     for (PolygonHandle plHd = FindNextPolygon(PolygonHandle()); !plHd.IsNull(); plHd = FindNextPolygon(plHd)) {
+        if (GetPolygonAttrib(plHd) != nullptr) {
+            continue;
+        }
         AddPolygonAttribRecord(plHd);
         int n;
         const VertexHandle *loop;

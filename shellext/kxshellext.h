@@ -245,6 +245,7 @@ public:
     KxShellExt &operator=(const KxShell &from);             // CopyFrom
     KXRESULT LoadSrf(KxTextInputStream &in);                // adds an extended mesh text (kxshellextreader.cpp)
     KXRESULT LoadObj(KxTextInputStream &in);                // adds an OBJ text, face groups from g and s lines (kxshellextobjreader.cpp)
+    KXRESULT LoadStl(const char fn[]);                      // replaces everything by an STL file's triangles once it is known STL
     void CleanUp(void);                                     // empties everything; search stays as it was
     void CopyFrom(const KxShellExt &from);                  // copies of live items, new handles and keys
     void CopyFrom(const KxShell &from);                     // a plain mesh with default attributes
@@ -479,14 +480,15 @@ private:
     typedef KxEditArrayObjectHandle<VertexAttrib, 8> VertexAttribHandle;
     typedef KxEditArrayObjectHandle<PolygonAttrib, 8> PolygonAttribHandle;
 
-    VertexAttrib *FindVertexAttrib(unsigned int vtKey) const;                                          // record of a key, or null
-    PolygonAttrib *FindPolygonAttrib(unsigned int plKey) const;                                        // record of a key, or null
-    void AddVertexAttribRecord(VertexHandle vtHd);                                                     // a default record under the vertex's key
-    void AddPolygonAttribRecord(PolygonHandle plHd);                                                   // a default record under the polygon's key
-    void AddVertexUse(int n, const VertexHandle vtHd[], int live, int frozen);                         // use counts of listed vertices (maybe frozen)
-    void AddPolygonUse(PolygonHandle plHd, int live, int frozen);                                      // use counts of a polygon (maybe frozen)
-    void AddFaceGroupUse(const Volume &vl, int live, int frozen);                                      // use counts of a volume's live or frozen face groups
-    KxArray<PolygonHandle> GetFaceGroupOfAnyState(FaceGroupHandle fgHd) const;                         // polygons of a live or frozen face group
+    VertexAttrib *FindVertexAttrib(unsigned int vtKey) const;                   // record of a key, or null
+    PolygonAttrib *FindPolygonAttrib(unsigned int plKey) const;                 // record of a key, or null
+    void AddVertexAttribRecord(VertexHandle vtHd);                              // a default record under the vertex's key
+    void AddPolygonAttribRecord(PolygonHandle plHd);                            // a default record under the polygon's key
+    void AddDefaultRecords(void);                                               // default records for the base mesh's items, vertex uses counted
+    void AddVertexUse(int n, const VertexHandle vtHd[], int live, int frozen);  // use counts of listed vertices (maybe frozen)
+    void AddPolygonUse(PolygonHandle plHd, int live, int frozen);               // use counts of a polygon (maybe frozen)
+    void AddFaceGroupUse(const Volume &vl, int live, int frozen);               // use counts of a volume's live or frozen face groups
+    KxArray<PolygonHandle> GetFaceGroupOfAnyState(FaceGroupHandle fgHd) const;  // polygons of a live or frozen face group
     KXBOOL IsMappedToOtherFaceGroup(int n, const PolygonHandle plHd[], FaceGroupHandle except) const;  // the table maps one elsewhere
     KXBOOL SearchOffMessage(const char *operation, int line) const;                                    // KXTRUE (after the message) when search is off
     template <int N>

@@ -21,5 +21,10 @@ struct KxTestExtCube {
 KxTestExtCube KxMakeTestExtCube(KxShellExt &shl, double lo = 0.0, double hi = 1.0);      // closed box, outward loops and normals
 std::vector<KxShell::PolygonHandle> KxMakeTestExtGrid(KxShellExt &shl, int nx, int ny);  // nx × ny unit quads on z = 0, vertices (nx + 1)(ny + 1) row by row
 std::string KxLinesOf(const class KxTextMemoryOutputStream &out);  // the stream's lines joined by line feeds (a text ending in one ends in one)
+// Every live item of the mesh in order as text: the mesh text the writer gives, then what
+// it leaves out (attribute flags, element sizes, live use counts, const-edge attributes),
+// items named by their place in order, so that two meshes with the same contents give the
+// same text whatever their handles.
+std::string KxDescribeExtMesh(const KxShellExt &shl);
 
 #endif

@@ -1,6 +1,13 @@
 #include "kxshellextfixture.h"
 
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <sstream>
+
 #include "base/kxtextmemoryoutputstream.h"
+#include "shellext/kxshellextwriter.h"
 
 KxTestExtCube KxMakeTestExtCube(KxShellExt &shl, double lo, double hi)
 {
@@ -47,6 +54,62 @@ std::string KxLinesOf(const KxTextMemoryOutputStream &out)
     for (long long i = 0; i < out.GetNumLine(); ++i) {
         text += (0 < i ? "\n" : "");
         text += out[i].Txt();
+    }
+    return text;
+}
+
+// A face-group line with its polygon numbers in ascending order (a face group is a set);
+// any other line as it is.
+static std::string SortedMembers(const char *line)
+{
+    if (strncmp(line, "GF ", 3) != 0) {
+        return line;
+    }
+    std::istringstream words(line + 3);
+    std::string ident;
+    words >> ident;
+    std::vector<long> member;
+    for (long n; words >> n;) {
+        member.push_back(n);
+    }
+    std::sort(member.begin(), member.end());
+    std::string sorted = "GF " + ident;
+    for (long n : member) {
+        sorted += " " + std::to_string(n);
+    }
+    return sorted;
+}
+
+std::string KxDescribeExtMesh(const KxShellExt &shl)
+{
+    KxTextMemoryOutputStream out;
+    KxShellExtWriter().SaveSrf(out, shl);
+    std::string text;
+    for (long long i = 0; i < out.GetNumLine(); ++i) {
+        text += SortedMembers(out[i].Txt()) + "\n";
+    }
+    char line[256];
+    for (KxShell::VertexHandle vtHd : shl.AllVertex()) {
+        const KxShellExt::VertexAttrib *a = shl.GetVertexAttrib(vtHd);
+        snprintf(line, sizeof(line), "vertex flags %u uses %d\n", a->flags, a->useCount);
+        text += line;
+    }
+    for (KxShell::PolygonHandle plHd : shl.AllPolygon()) {
+        const KxShellExt::PolygonAttrib *a = shl.GetPolygonAttrib(plHd);
+        snprintf(line, sizeof(line), "polygon flags %u size %g uses %d alpha %d\n", a->flags, a->desiredElementSize, a->useCount, shl.GetColor(plHd).Ai());
+        text += line;
+    }
+    for (KxShellExt::ConstEdgeHandle ceHd; shl.MoveToNextConstEdge(ceHd) == KXOK;) {
+        const KxShellExt::ConstEdgeAttrib a = shl.GetConstEdgeAttrib(ceHd);
+        snprintf(line, sizeof(line), "const edge \"%s\" flags %u size %g layers %d loop %d\n", a.label.Txt(), a.flags, a.desiredElementSize,
+                 a.boundaryLayer.layerCount, (int)shl.IsConstEdgeLoop(ceHd));
+        text += line;
+    }
+    for (KxShellExt::FaceGroupHandle fgHd; shl.MoveToNextFaceGroup(fgHd) == KXOK;) {
+        const KxShellExt::FaceGroupAttrib a = shl.GetFaceGroupAttrib(fgHd);
+        snprintf(line, sizeof(line), "face group \"%s\" flags %u size %g members %lld\n", a.label.Txt(), a.flags, a.desiredElementSize,
+                 (long long)shl.GetFaceGroup(fgHd).GetN());
+        text += line;
     }
     return text;
 }
