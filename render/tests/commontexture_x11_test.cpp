@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/tests/kxrecordingoutput.h"
+#include "image/kxbitmap.h"
 #include "image/tests/image_support.h"
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
@@ -193,6 +194,36 @@ TEST_F(CommonTextureTest, ThreeShadowMapsAreMadeOnce)
     }
     glDeleteTextures(3, oldTextures.data());
     glDeleteFramebuffers(3, oldFrameBuffers.data());
+}
+
+// The program directory of the repository holds every picture that the start-up and the
+// common textures look for under misc/.
+TEST_F(CommonTextureTest, TheProgramDirectoryHoldsThePictures)
+{
+    ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));
+    textures.LoadGroundTileTexture();
+    textures.LoadRunwayLightTexture();
+    textures.LoadParticleSpriteTexture();
+    ASSERT_NE(nullptr, textures.GetGroundTileTexture());
+    ASSERT_NE(nullptr, textures.GetRunwayLightTexture());
+    ASSERT_NE(nullptr, textures.GetParticleSpriteTexture());
+    EXPECT_EQ((std::pair<int, int>(128, 128)), textures.GetGroundTileTexture()->GetSize());
+    EXPECT_EQ((std::pair<int, int>(32, 32)), textures.GetRunwayLightTexture()->GetSize());
+    EXPECT_EQ((std::pair<int, int>(256, 256)), textures.GetParticleSpriteTexture()->GetSize());  // 8 x 8 sprites
+
+    std::vector<std::string> names = {"misc/particle01.png", "misc/title00.png", "misc/banner.png"};
+    for (const char *kind : {"explosion", "flash", "cloud"}) {
+        for (int k = 1; k <= 10; ++k) {
+            char name[64];
+            snprintf(name, sizeof(name), "misc/%s%02d.png", kind, k);
+            names.push_back(name);
+        }
+    }
+    for (const std::string &name : names) {
+        KxBitmap bmp;
+        EXPECT_EQ(KXOK, bmp.LoadPng(name.c_str())) << name;
+        EXPECT_LT(0, bmp.GetWidth()) << name;
+    }
 }
 
 }  // namespace

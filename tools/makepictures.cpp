@@ -1,0 +1,393 @@
+// Draws the simulator's own pictures of runtime/misc/ (textures, explosion, flash and cloud
+// masks, particle sprites, title pictures, banner) from fixed-seed noise and simple shapes,
+// and writes them as PNG files with the project's encoder.
+//
+//   kx_make_pictures <directory>          writes every picture into the directory
+//   kx_make_pictures --check <directory>  fails unless every picture there is what it draws
+//
+// The alpha-mask pictures (explosion, flash, cloud, particle tile) are grey: the start-up
+// takes their red channel, the particle drawing their brightest channel, as the alpha.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/kxarray.h"
+#include "base/kxprintf.h"
+#include "image/kxpngenc.h"
+#include "os/kxfileio.h"
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+
+// A picture of 1 (grey), 3 (RGB) or 4 (RGBA) bytes a pixel, rows top first.
+struct Picture {
+    int width, height, channels;
+    std::vector<unsigned char> bytes;
+
+    Picture(int w, int h, int c) : width(w), height(h), channels(c), bytes((size_t)w * h * c, 0) {}
+    unsigned char *At(int x, int y) { return bytes.data() + ((size_t)y * width + x) * channels; }
+};
+
+unsigned char Byte(double v)  // 0 to 1 onto 0 to 255, held within
+{
+    const double b = std::floor(v * 255.0 + 0.5);
+    return b <= 0.0 ? 0 : (b >= 255.0 ? 255 : (unsigned char)b);
+}
+
+double Clamp01(double v)
+{
+    return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+}
+
+double SmoothStep(double t)
+{
+    return t * t * (3.0 - 2.0 * t);
+}
+
+// Value noise on a lattice of `cells` × `cells` random values that wraps around, so that a
+// picture made of it tiles; Fractal adds octaves of doubling frequency and halving weight.
+class TileNoise {
+public:
+    TileNoise(uint32_t seed, int cells) : cells(cells), values((size_t)cells * cells)
+    {
+        std::mt19937 generator(seed);
+        for (double &v : values) {
+            v = (double)(generator() >> 8) / (double)(1u << 24);
+        }
+    }
+    double At(double u, double v) const  // u, v in cells; any value, wrapped
+    {
+        const double fu = std::floor(u), fv = std::floor(v);
+        const int x0 = Wrap((int)fu), y0 = Wrap((int)fv), x1 = Wrap(x0 + 1), y1 = Wrap(y0 + 1);
+        const double tu = SmoothStep(u - fu), tv = SmoothStep(v - fv);
+        const double a = Value(x0, y0) + (Value(x1, y0) - Value(x0, y0)) * tu;
+        const double b = Value(x0, y1) + (Value(x1, y1) - Value(x0, y1)) * tu;
+        return a + (b - a) * tv;
+    }
+    double Fractal(double s, double t, int octaves) const  // s, t from 0 to 1 across the tile; result 0 to 1
+    {
+        double sum = 0.0, weight = 0.5, total = 0.0;
+        int frequency = 1;
+        for (int k = 0; k < octaves; ++k) {
+            sum += weight * At(s * cells * frequency, t * cells * frequency);
+            total += weight;
+            weight *= 0.5;
+            frequency *= 2;
+        }
+        return sum / total;
+    }
+
+private:
+    int Wrap(int i) const { return ((i % cells) + cells) % cells; }
+    double Value(int x, int y) const { return values[(size_t)y * cells + x]; }
+
+    int cells;
+    std::vector<double> values;
+};
+
+// Distance from the centre of a w × h picture, 1 at the middle of an edge.
+double Radius(int x, int y, int w, int h)
+{
+    const double u = (2.0 * x + 1.0) / w - 1.0, v = (2.0 * y + 1.0) / h - 1.0;
+    return std::sqrt(u * u + v * v);
+}
+
+Picture GroundTile(void)
+{
+    const int size = 128;
+    Picture p(size, size, 3);
+    const TileNoise coarse(101, 4), fine(102, 16);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double s = (double)x / size, t = (double)y / size;
+            const double patch = coarse.Fractal(s, t, 3), grain = fine.Fractal(s, t, 2);
+            const double dry = Clamp01((patch - 0.45) * 4.0);  // brownish patches in the grass
+            const double shade = 0.8 + 0.4 * grain;
+            unsigned char *px = p.At(x, y);
+            px[0] = Byte(shade * (0.33 + 0.17 * dry));
+            px[1] = Byte(shade * (0.43 - 0.05 * dry));
+            px[2] = Byte(shade * (0.20 + 0.04 * dry));
+        }
+    }
+    return p;
+}
+
+Picture RunwayLight(void)
+{
+    const int size = 32;
+    Picture p(size, size, 4);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double r = Radius(x, y, size, size);
+            const double core = Clamp01(1.0 - r * 2.5), glow = Clamp01(1.0 - r);
+            unsigned char *px = p.At(x, y);
+            px[0] = 255;
+            px[1] = Byte(0.85 + 0.15 * core);
+            px[2] = Byte(0.6 + 0.4 * core);
+            px[3] = Byte(Clamp01(core + 0.7 * glow * glow));
+        }
+    }
+    return p;
+}
+
+// A soft round puff of brightness within a cell, its edge broken by noise.
+void DrawPuff(Picture &p, int left, int top, int size, const TileNoise &noise, double offset)
+{
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double r = Radius(x, y, size, size);
+            const double n = noise.Fractal(offset + (double)x / size * 0.5, (double)y / size * 0.5, 3);
+            const double falloff = Clamp01(1.0 - r * (0.7 + 0.4 * n));
+            p.At(left + x, top + y)[0] = Byte(SmoothStep(falloff) * (0.7 + 0.3 * n));
+        }
+    }
+}
+
+Picture ParticleTile(void)  // 8 × 8 sprites; each particle uses one
+{
+    const int cell = 32;
+    Picture p(cell * 8, cell * 8, 1);
+    const TileNoise noise(201, 8);
+    for (int k = 0; k < 64; ++k) {
+        DrawPuff(p, (k % 8) * cell, (k / 8) * cell, cell, noise, k / 8.0);
+    }
+    return p;
+}
+
+Picture Particle(void)
+{
+    const int size = 32;
+    Picture p(size, size, 4);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            unsigned char *px = p.At(x, y);
+            px[0] = px[1] = px[2] = 255;
+            px[3] = Byte(SmoothStep(Clamp01(1.0 - Radius(x, y, size, size))));
+        }
+    }
+    return p;
+}
+
+// Fire: a ball whose edge and inside churn with noise, brightest at the heart.
+Picture Explosion(int k)
+{
+    const int size = 64;
+    Picture p(size, size, 1);
+    const TileNoise noise(300 + (uint32_t)k, 6);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double n = noise.Fractal((double)x / size, (double)y / size, 4);
+            const double r = Radius(x, y, size, size) * (0.7 + 0.6 * n);
+            const double body = SmoothStep(Clamp01(1.0 - r));
+            p.At(x, y)[0] = Byte(Clamp01(body * (0.45 + 1.1 * n)));
+        }
+    }
+    return p;
+}
+
+// A burst: a hot centre and rays whose number and turn change with the picture.
+Picture Flash(int k)
+{
+    const int size = 64;
+    Picture p(size, size, 1);
+    const int rays = 5 + k % 4;
+    const double turn = k * 0.37;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double u = (2.0 * x + 1.0) / size - 1.0, v = (2.0 * y + 1.0) / size - 1.0;
+            const double r = std::sqrt(u * u + v * v), angle = std::atan2(v, u);
+            const double ray = std::pow(std::fabs(std::cos(rays * angle * 0.5 + turn)), 8.0);
+            const double core = Clamp01(1.0 - r * 2.2);
+            const double streak = Clamp01(1.0 - r) * ray;
+            p.At(x, y)[0] = Byte(Clamp01(core + 0.8 * streak));
+        }
+    }
+    return p;
+}
+
+// A layer of cloud that tiles: noise above a threshold, soft at its edges.
+Picture Cloud(int k)
+{
+    const int size = 64;
+    Picture p(size, size, 1);
+    const TileNoise noise(400 + (uint32_t)k, 4);
+    const double threshold = 0.38 + 0.02 * (k % 5);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double n = noise.Fractal((double)x / size, (double)y / size, 4);
+            p.At(x, y)[0] = Byte(SmoothStep(Clamp01((n - threshold) * 3.0)));
+        }
+    }
+    return p;
+}
+
+bool InsideTriangle(double px, double py, const double t[6])
+{
+    const double d1 = (px - t[2]) * (t[1] - t[3]) - (t[0] - t[2]) * (py - t[3]);
+    const double d2 = (px - t[4]) * (t[3] - t[5]) - (t[2] - t[4]) * (py - t[5]);
+    const double d3 = (px - t[0]) * (t[5] - t[1]) - (t[4] - t[0]) * (py - t[1]);
+    const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
+    return !(negative && positive);
+}
+
+// A jet seen from above in triangles, in units of the picture's height around (cx, cy),
+// its nose up or (facingLeft) to the left.
+void DrawJet(Picture &p, double cx, double cy, double scale, bool facingLeft, const unsigned char colour[3])
+{
+    const double shapes[][6] = {
+        {0.0, -0.5, -0.08, 0.4, 0.08, 0.4},   // fuselage
+        {0.0, -0.12, -0.45, 0.2, 0.45, 0.2},  // wings
+        {0.0, 0.2, -0.18, 0.42, 0.18, 0.42},  // tail plane
+    };
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const double across = ((double)x - cx) / (scale * p.height), down = ((double)y - cy) / (scale * p.height);
+            const double u = facingLeft ? down : across, v = facingLeft ? across : down;
+            for (const double *t : shapes) {
+                if (InsideTriangle(u, v, t)) {
+                    memcpy(p.At(x, y), colour, 3);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+Picture Title(int k)
+{
+    const int w = 320, h = 240;
+    Picture p(w, h, 3);
+    const TileNoise clouds(500 + (uint32_t)k, 4);
+    const double horizon = 0.62 + 0.06 * k;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double s = (double)x / w, t = (double)y / h;
+            unsigned char *px = p.At(x, y);
+            if (t < horizon) {
+                const double c = SmoothStep(Clamp01((clouds.Fractal(s, t * 0.75, 3) - 0.5) * 3.0));
+                const double up = t / horizon;
+                px[0] = Byte(0.15 + 0.45 * up + 0.4 * c);
+                px[1] = Byte(0.35 + 0.4 * up + 0.25 * c);
+                px[2] = Byte(0.75 + 0.15 * up + 0.1 * c);
+            } else {
+                const double down = (t - horizon) / (1.0 - horizon);
+                px[0] = Byte(0.25 - 0.1 * down);
+                px[1] = Byte(0.4 - 0.15 * down);
+                px[2] = Byte(0.2 - 0.08 * down);
+            }
+        }
+    }
+    const unsigned char dark[3] = {40, 44, 52};
+    DrawJet(p, w * (0.35 + 0.3 * k), h * 0.35, 0.45, false, dark);
+    return p;
+}
+
+Picture Banner(void)
+{
+    const int w = 128, h = 32;
+    Picture p(w, h, 3);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char *px = p.At(x, y);
+            const double t = (double)y / h;
+            px[0] = Byte(0.1 + 0.1 * t);
+            px[1] = Byte(0.2 + 0.15 * t);
+            px[2] = Byte(0.45 + 0.3 * t);
+            if (h / 2 - 2 <= y && y < h / 2 + 2 && 34 <= x) {
+                px[0] = px[1] = px[2] = 230;  // a contrail behind the jet
+            }
+        }
+    }
+    const unsigned char white[3] = {240, 240, 240};
+    DrawJet(p, 18, h * 0.5, 0.9, true, white);
+    return p;
+}
+
+struct Named {
+    std::string name;
+    Picture picture;
+};
+
+std::vector<Named> AllPictures(void)
+{
+    std::vector<Named> all;
+    all.push_back({"groundtile.png", GroundTile()});
+    all.push_back({"rwlight.png", RunwayLight()});
+    all.push_back({"particle_tile.png", ParticleTile()});
+    all.push_back({"particle01.png", Particle()});
+    char name[32];
+    for (int k = 1; k <= 10; ++k) {
+        snprintf(name, sizeof(name), "explosion%02d.png", k);
+        all.push_back({name, Explosion(k)});
+        snprintf(name, sizeof(name), "flash%02d.png", k);
+        all.push_back({name, Flash(k)});
+        snprintf(name, sizeof(name), "cloud%02d.png", k);
+        all.push_back({name, Cloud(k)});
+    }
+    for (int k = 0; k < 2; ++k) {
+        snprintf(name, sizeof(name), "title%02d.png", k);
+        all.push_back({name, Title(k)});
+    }
+    all.push_back({"banner.png", Banner()});
+    return all;
+}
+
+// The PNG file of a picture; empty when it cannot be encoded. The encoder's progress lines
+// are silenced.
+KxArray<unsigned char> Encode(const Picture &p)
+{
+    static const int colorType[5] = {0, 0, 0, 2, 6};
+    KxMemoryPngEncoder encoder;
+    const KXBOOL before = KxPrintf::masterSwitch;
+    KxPrintf::masterSwitch = KXFALSE;
+    const int ok = encoder.Encode(p.width, p.height, 8, colorType[p.channels], p.bytes.data());
+    KxPrintf::masterSwitch = before;
+    KxArray<unsigned char> file;
+    if (ok == 1) {
+        file.Set((long)encoder.GetLength(), encoder.GetByteData());
+    }
+    return file;
+}
+
+bool SameBytes(const KxArray<unsigned char> &a, const KxArray<unsigned char> &b)
+{
+    return a.GetN() == b.GetN() && (a.GetN() == 0 || memcmp(a.GetArray(), b.GetArray(), (size_t)a.GetN()) == 0);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const bool check = argc == 3 && strcmp(argv[1], "--check") == 0;
+    if (argc != 2 && !check) {
+        KxErrOut("Usage: kx_make_pictures [--check] <directory>\n");
+        return 2;
+    }
+    const std::string dir = argv[argc - 1];
+    int nBad = 0;
+    for (const Named &n : AllPictures()) {
+        const std::string path = dir + "/" + n.name;
+        const KxArray<unsigned char> png = Encode(n.picture);
+        if (png.GetN() == 0) {
+            KxErrOut("Cannot encode %s\n", n.name.c_str());
+            ++nBad;
+        } else if (check) {
+            KxFileIO::File file(path.c_str(), "rb");
+            if (!SameBytes(png, file.Fread())) {
+                KxErrOut("%s is not the picture that kx_make_pictures draws\n", path.c_str());
+                ++nBad;
+            }
+        } else {
+            KxFileIO::File file(path.c_str(), "wb");
+            if (file.Fwrite(png) != KXOK || file.Fclose() != KXOK) {
+                KxErrOut("Cannot write %s\n", path.c_str());
+                ++nBad;
+            }
+        }
+    }
+    return nBad == 0 ? 0 : 1;
+}
