@@ -445,7 +445,12 @@ void KxShellExt::CopyFrom(const KxShell &from)
 // gets default records as AddVertex and AddPolygon would give.
 KXRESULT KxShellExt::LoadStl(const char fn[])
 {
-    const KXRESULT res = ReadStlFile(fn, [this]() { CleanUp(); });
+    return ReplaceByStl(fn, [this]() { CleanUp(); });
+}
+
+KXRESULT KxShellExt::ReplaceByStl(const char fn[], const std::function<void(void)> &emptyFirst)
+{
+    const KXRESULT res = ReadStlFile(fn, emptyFirst);
     AddDefaultRecords();
     return res;
 }

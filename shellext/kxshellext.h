@@ -1,6 +1,8 @@
 #ifndef KX_SHELLEXT_KXSHELLEXT_H
 #define KX_SHELLEXT_KXSHELLEXT_H
 
+#include <functional>
+
 #include "base/kxarray.h"
 #include "base/kxcolor.h"
 #include "base/kxdefs.h"
@@ -475,6 +477,9 @@ public:
     KxArray<FaceGroupHandle, 2> FindFaceGroupFromConstEdge(ConstEdgeHandle ceHd) const;                                 // groups along a const edge
     KxArray<FaceGroupHandle> GetConstEdgeConnectedNeighborFaceGroup(FaceGroupHandle fgHd, ConstEdgeHandle ceHd) const;  // across a const edge
     KxArray<VertexHandle> GetFaceGroupInsideVertex(FaceGroupHandle fgHd) const;                                         // vertices touching only it
+
+protected:
+    KXRESULT ReplaceByStl(const char fn[], const std::function<void(void)> &emptyFirst);  // LoadStl with the given emptying
 
 private:
     typedef KxEditArrayObjectHandle<VertexAttrib, 8> VertexAttribHandle;

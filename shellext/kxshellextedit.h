@@ -191,16 +191,17 @@ public:
     const wchar_t *GetFileName(KxWString &fn) const;  // a copy into fn; its text
     const char *GetFileName(KxString &fn) const;      // the UTF-8 form into fn; its text
 
-    // Loaders (kxshellexteditselection.cpp): they add to the mesh (LoadStl replaces it) through
-    // the KxShellExt part, so they append no record and leave the log, saved state, selection
-    // and file name alone. The path forms report a failed line with the file and line.
+    // Loaders (kxshellexteditselection.cpp): they add to the mesh through the KxShellExt part,
+    // so they append no record and leave the log, saved state, selection and file name alone;
+    // LoadStl replaces the mesh and so empties the log as CleanUp does. The path forms report a
+    // failed line with the file and line.
     KXRESULT LoadObj(const char fn[]);         // an OBJ file; KXERR when it cannot be opened or a line failed
     KXRESULT LoadObj(KxTextInputStream &in);   // OBJ text, face groups from "g" and "s" lines
     KXRESULT LoadOff(const char fn[]);         // an OFF file
     KXRESULT LoadOff(KxTextInputStream &in);   // OFF text
     KXRESULT LoadDxf(const char fn[]);         // the 3DFACE entities of a DXF file
     KXRESULT LoadDxf(KxTextInputStream &in);   // the same of DXF text
-    KXRESULT LoadStl(const char fn[]);         // replaces the mesh by an STL file's (KxShellExt::LoadStl)
+    KXRESULT LoadStl(const char fn[]);         // replaces the mesh and empties the log, once the file is known STL
     KXRESULT LoadSrf(const char fn[]);         // an extended mesh text file
     KXRESULT LoadSrf(KxTextInputStream &in);   // extended mesh text
     KXRESULT MergeSrf(KxTextInputStream &in);  // the same, recording the new items as one step

@@ -297,9 +297,10 @@ KXRESULT KxShellExtEdit::LoadDxf(KxTextInputStream &in)
     return KxShellExtDxfReader().ReadDxf(*this, in);
 }
 
+// Replacing the mesh empties the log with it: its records name items that are gone.
 KXRESULT KxShellExtEdit::LoadStl(const char fn[])
 {
-    return KxShellExt::LoadStl(fn);
+    return ReplaceByStl(fn, [this]() { CleanUp(); });
 }
 
 KXRESULT KxShellExtEdit::LoadSrf(const char fn[])

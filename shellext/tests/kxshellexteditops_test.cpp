@@ -7,6 +7,7 @@
 #include "base/kxtextinputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "kxshellextfixture.h"
+#include "shell/tests/kxshellfixture.h"
 #include "shellext/kxshellextedit.h"
 
 namespace {
@@ -435,6 +436,33 @@ TEST(KxShellExtEditOps, FileNamesKeepTheirText)
     EXPECT_STREQ(L"caf\u00e9/\u20ac.srf", shl.GetFileName());
     shl.SetFileName((const char *)nullptr);
     EXPECT_STREQ(L"", shl.GetFileName());
+}
+
+}  // namespace
+
+namespace {
+
+// Loading STL replaces the mesh, so the records of the old one go with it; a file that is
+// not STL keeps both.
+TEST(KxShellExtEditOps, StlLoadReplacesTheLogWithTheMesh)
+{
+    KxShellExt cube;
+    KxMakeTestExtCube(cube);
+    KxTestTempFile stl("kxshellexteditops.stl"), notStl("kxshellexteditops_not.stl", "facet vertex\n");
+    ASSERT_EQ(KXOK, cube.SaveBinStl(stl.Name(), nullptr));
+    EditFixture f;
+    f.shl.SetFileName("old.srf");
+    f.shl.AddVertex(KxVec3(1, 1, 1));
+    KxRecordingOutput recorded;
+    EXPECT_EQ(KXERR, f.shl.LoadStl(notStl.Name()));
+    EXPECT_EQ(10, f.shl.GetNumVertex());
+    EXPECT_EQ(KXOK, f.shl.LoadStl(stl.Name()));
+    EXPECT_EQ(12, f.shl.GetNumPolygon());
+    EXPECT_EQ(KXERR, f.shl.Undo());
+    EXPECT_STREQ(L"old.srf", f.shl.GetFileName());
+    f.shl.AddVertex(KxVec3(2, 2, 2));
+    EXPECT_EQ(KXOK, f.shl.Undo());
+    EXPECT_EQ(8, f.shl.GetNumVertex());
 }
 
 }  // namespace
