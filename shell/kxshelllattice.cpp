@@ -3,8 +3,10 @@
 #include <math.h>
 
 #include "base/kxloopcounter.h"
+#include "base/kxpolygonnormal.h"
 #include "base/kxprintf.h"
 #include "geometry/kxboundingboxmaker3.h"
+#include "shell/kxshelllatticelinefilter.h"
 
 KxShellLattice::KxShellLattice(int hashSize)
     : isSubLattice(KXFALSE), keepRayTrace(KXFALSE), shell(nullptr), plgToCellTableEnabled(KXTRUE), insideOutsideInfoEnabled(KXTRUE),
@@ -24,6 +26,8 @@ void KxShellLattice::CleanUp(void)
 {
     plgToCellTable.PrepareTable();
     KxLattice3d<KxShellLatticeElem>::CleanUp();
+    preparedPlg.CleanUp();
+    preparedVtx.CleanUp();
     DestroySubLattice();
 }
 
@@ -220,7 +224,12 @@ KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const 
     DestroySubLattice();
     indeterminantCellList.CleanUp();  // its cells belong to the old grid
     shell = &shl;
-    return Create(nx, ny, nz, mn, mx);
+    const KXRESULT res = Create(nx, ny, nz, mn, mx);
+    if (res == KXOK) {
+        preparedPlg.CleanUp();  // the old cells, the only users of the copies, are gone
+        preparedVtx.CleanUp();
+    }
+    return res;
 }
 
 // Inner cells undetermined, the outer layer boundary; the flat flags raised for a build to
@@ -340,20 +349,50 @@ KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
     if (PreparePolygon(points, x0, y0, z0, x1, y1, z1, plHd, 0.0) != KXOK) {
         return KXOK;
     }
+    const int slot = PrepareCopy(plHd, (long)points.GetN(), points.GetArray());
     KxCollisionOfPolygon coll;
     coll.SetPolygon1(points.GetN(), points.GetArray());
     coll.PrecomputeProjectionOfPolygon1();
     for (int z = z0; z <= z1; ++z) {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                TryAddPolygonToBlock(x, y, z, coll, plHd, KXFALSE);
+                AddPolygonToBlock(x, y, z, coll, plHd, slot, KXFALSE);
             }
         }
     }
     return KXOK;
 }
 
+// The copy of a polygon that the queries read instead of the mesh, made from its positions
+// as registered: its slot, or -1 for a polygon of fewer than 3 or more than 9 corners or
+// without a fitted plane (the queries then read the mesh, and report the bad plane, as
+// before). The plane is the one KxPlane::MakeBestFitPlane fits to up to 9 points: the
+// first point and the unit average normal, which Set keeps as it is.
+int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[])
+{
+    KxVec3 nom;
+    if (nVtx < 3 || 9 < nVtx || KxGetAverageNormalVector(nom, nVtx, vtx) != KXOK || nom.GetSquareLength() < KxTolerance * KxTolerance) {
+        return -1;
+    }
+    PreparedPolygon copy;
+    copy.firstVtx = (long)preparedVtx.GetN();
+    copy.nVtx = (int)nVtx;
+    copy.key = shell->GetSearchKey(plHd);
+    copy.wellShaped = KxIsWellShapedTriangle(nVtx, vtx);
+    copy.pln.Set(vtx[0], nom);
+    if (preparedVtx.Add(nVtx, vtx) != KXOK || preparedPlg.AppendItem(copy) != KXOK) {
+        preparedVtx.Alloc(copy.firstVtx, KXTRUE);
+        return -1;
+    }
+    return (int)preparedPlg.GetN() - 1;
+}
+
 KXRESULT KxShellLattice::TryAddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd, KXBOOL watch)
+{
+    return AddPolygonToBlock(x, y, z, coll, plHd, -1, watch);
+}
+
+KXRESULT KxShellLattice::AddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd, int slot, KXBOOL watch)
 {
     KxVec3 mn, mx;
     GetBlockRange(mn, mx, x, y, z);
@@ -373,6 +412,11 @@ KXRESULT KxShellLattice::TryAddPolygonToBlock(int x, int y, int z, const KxColli
     cell->side = KXBOUNDARY;
     if (cell->plgList.AppendItem(plHd) != KXOK) {
         return KXERR;
+    }
+    // A cell whose lists fell out of step (a failed growth, or plgList edited from outside)
+    // keeps them so: the queries then read each of its polygons from the mesh.
+    if (cell->plgSlot.GetN() + 1 == cell->plgList.GetN() && cell->plgSlot.AppendItem(slot) != KXOK) {
+        cell->plgSlot.CleanUp();
     }
     if (plgToCellTableEnabled == KXTRUE) {
         const unsigned int key = shell->GetSearchKey(plHd);

@@ -5,6 +5,7 @@
 #include "base/kxdefs.h"
 #include "base/kxfixedlengtharray.h"
 #include "base/kxfixedlengthtomultihashtable.h"
+#include "base/kxplane.h"
 #include "base/kxvec3.h"
 #include "base/kxvec3i.h"
 #include "geometry/kxcollisionofpolygon.h"
@@ -24,6 +25,7 @@ struct KxShellLatticeElem {
     KXSIDE side = KXUNKNOWNSIDE;               // every build marks every cell before use
     KxArray<KxShellVertexHandle> vtxList;      // vertices whose position lies in the cell, in registration order
     KxArray<KxShellPolygonHandle> plgList;     // polygons that cross the cell's box
+    KxArray<int> plgSlot;                      // in step with plgList: each polygon's prepared copy in the lattice, -1 none
     KxArray<KxShellLatticeEdgePiece> edgList;  // edge pieces that cross the cell
 };
 
@@ -42,7 +44,10 @@ struct KxShellElem {
 // few cells. The lattice points to the mesh of its last build without owning it; after the
 // mesh changes the caller builds again. The polygon-to-cell table records, under each
 // polygon's search key, every cell it was registered in (x, y, z and its place in that
-// cell's plgList). A lattice may hold a finer sub-lattice over a region where polygons
+// cell's plgList). Each registration also keeps a copy of the polygon's positions and fitted
+// plane, which the queries read instead of the mesh: a polygon whose geometry changes must
+// be taken out and registered again, as the maintenance operations require anyway. A
+// lattice may hold a finer sub-lattice over a region where polygons
 // crowd; the queries hand that region over to it. A sub-lattice is built from the mesh as it
 // was and is not kept current by the maintenance operations, which work on this lattice only.
 // Threads: builds, registration and classification need the lattice to themselves. The
@@ -226,6 +231,22 @@ private:
     KXRESULT FirstIntersectionOutsideSubLattice(PolygonHandle &plHd, KxVec3 &itsc, double &dist2, bool &passedSub, const KxVec3 &org, const KxVec3 &vec,
                                                 KXBOOL highPrecision, long nExclude, const PolygonHandle exclude[]) const;
     void TakeRange(int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, KxVec3 bbx[2], const int lo[3], const int hi[3]) const;
+    void ClampedCellBox(long long lo[3], long long hi[3], int x0, int y0, int z0, int x1, int y1, int z1) const;
+    int PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[]);
+    KXRESULT AddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd, int slot, KXBOOL watch);
+    static KXRESULT CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 &p1, const KxVec3 &p2,
+                                      KXBOOL watch);
+
+    // A registered polygon as the queries see it: positions, search key, whether it is a
+    // well-shaped triangle and its fitted plane, all as at its registration.
+    struct PreparedPolygon {
+        long firstVtx;     // its first position in preparedVtx
+        int nVtx;          // 3 to 9
+        unsigned int key;  // the polygon's search key
+        bool wellShaped;   // a triangle that KxIsWellShapedTriangle accepts
+        KxPlane pln;       // the plane KxPlane::MakeBestFitPlane fits to the positions
+    };
+    class PolygonReader;  // reads a cell's polygon from its copy or the mesh (kxshelllatticelinefilter.h)
 
     KXBOOL isSubLattice;                              // made by another lattice as its sub-lattice
     KXBOOL keepRayTrace;                              // the cell-to-cell ray records into the trace below
@@ -241,6 +262,8 @@ private:
     int subLatticeRange[6];                                       // cells x0 y0 z0 x1 y1 z1 (inclusive) it covers; -1 without
     KxArray<KxVec3i, 16> indeterminantCellList;                   // cells emptied by DeletePolygon, still boundary
     KxFixedLengthToMultiHashTable<CellRecord, 1> plgToCellTable;  // polygon search key -> cells it is registered in
+    KxArray<PreparedPolygon> preparedPlg;                         // one per registration of a polygon with 3 to 9 corners and a plane
+    KxArray<KxVec3> preparedVtx;                                  // their positions; both emptied with the cells
 };
 
 #endif

@@ -6,19 +6,28 @@
 #include "geometry/kxboundingboxmaker3.h"
 #include "shell/kxshelllattice.h"
 
+// The box of cells between two corner cells, given in any order, cut to the indices that
+// GetBlock accepts (0 to the count on each axis), so a region far beyond the grid costs nothing.
+void KxShellLattice::ClampedCellBox(long long lo[3], long long hi[3], int x0, int y0, int z0, int x1, int y1, int z1) const
+{
+    const long long count[3] = {nBlkX, nBlkY, nBlkZ};
+    const long long a[3] = {x0, y0, z0}, b[3] = {x1, y1, z1};
+    for (int i = 0; i < 3; ++i) {
+        lo[i] = (a[i] < b[i] ? a[i] : b[i]);
+        hi[i] = (a[i] < b[i] ? b[i] : a[i]);
+        lo[i] = lo[i] < 0 ? 0 : lo[i];
+        hi[i] = count[i] < hi[i] ? count[i] : hi[i];
+    }
+}
+
 // Every polygon registered in a cell of the box of cells, once, in the order of the first
 // cell holding it (x, then y, then z) and its place there. The box is first cut to the
 // cells that exist, so a region far beyond the grid costs nothing.
 KXRESULT KxShellLattice::MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<PolygonHandle, 16> &plHdList, int x0, int y0, int z0, int x1, int y1,
                                                                        int z1) const
 {
-    const long long count[3] = {nBlkX, nBlkY, nBlkZ};
-    long long lo[3] = {x0 < x1 ? x0 : x1, y0 < y1 ? y0 : y1, z0 < z1 ? z0 : z1};
-    long long hi[3] = {x0 < x1 ? x1 : x0, y0 < y1 ? y1 : y0, z0 < z1 ? z1 : z0};
-    for (int i = 0; i < 3; ++i) {
-        lo[i] = lo[i] < 0 ? 0 : lo[i];
-        hi[i] = count[i] < hi[i] ? count[i] : hi[i];
-    }
+    long long lo[3], hi[3];
+    ClampedCellBox(lo, hi, x0, y0, z0, x1, y1, z1);
     plHdList.CleanUp();
     if (shell == nullptr) {
         return KXOK;

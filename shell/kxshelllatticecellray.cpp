@@ -1,19 +1,37 @@
 #include "base/kxplane.h"
 #include "base/kxprintf.h"
+#include "base/kxvisited.h"
 #include "geometry/kxinsidetest.h"
 #include "geometry/kxlinesegment.h"
 #include "shell/kxshelllattice.h"
 #include "shell/kxshelllatticelinefilter.h"
 
+namespace {
+
+// Some vertex lies ahead of p1 towards p2, less the tolerance: otherwise the polygon lies
+// wholly behind p1.
+bool SomeVertexForward(long nPlVt, const KxVec3 plVtPos[], const KxVec3 &p1, const KxVec3 &p2)
+{
+    const KxVec3 d = p2 - p1;
+    for (long i = 0; i < nPlVt; ++i) {
+        if ((plVtPos[i] - p1) * d > -KxTolerance) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 // Counts the polygons of the whole box of cells between the two cells that the segment
 // from the point to the target cell's centre crosses; an odd count flips the target's
-// side. Any crossing that cannot be counted reliably gives KXUNKNOWNSIDE.
+// side. Any crossing that cannot be counted reliably gives KXUNKNOWNSIDE. The polygons are
+// taken in the order of MakeListOfPolygonsThatGoThroughTheBlockRegion, each once; triangles
+// clear of the segment are turned away before the visited set.
 KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0, int x1, int y1, int z1, KXSIDE sideOfTarget) const
 {
-    KxArray<PolygonHandle, 16> plHdList;
-    if (MakeListOfPolygonsThatGoThroughTheBlockRegion(plHdList, x0, y0, z0, x1, y1, z1) != KXOK) {
-        return KXUNKNOWNSIDE;
-    }
+    long long lo[3], hi[3];
+    ClampedCellBox(lo, hi, x0, y0, z0, x1, y1, z1);
     KxVec3 mn, mx;
     GetBlockRange(mn, mx, x1, y1, z1);
     const KxVec3 to = (mn + mx) / 2.0;
@@ -21,28 +39,43 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
         traceRayFrom = from;
         traceRayTo = to;
     }
+    if (shell == nullptr) {
+        return sideOfTarget;
+    }
     int nCross = 0;
-    KxArray<KxVec3, 4> pos;
     const KxShellLatticeLineSlabs slabs(from, to - from);
-    for (const PolygonHandle plHd : plHdList) {
-        if (shell->GetVertexListOfPolygon(pos, plHd) != KXOK) {
-            KxErrOut("KxShellLattice::ShootFiniteRay()\n");
-            KxErrOut("  Cannot get polygon vertices\n");
-            return KXUNKNOWNSIDE;
-        }
-        if (KxIsWellShapedTriangle(pos) && slabs.KeepsClearOf(pos)) {
-            continue;  // the full test would find no hit
-        }
-        KXBOOL hit;
-        KxVec3 itsc;
-        if (CalculatePolygonRayIntersection(hit, itsc, pos.GetN(), pos.GetArray(), from, to, KXFALSE) != KXOK) {
-            return KXUNKNOWNSIDE;
-        }
-        if (hit == KXTRUE) {
-            ++nCross;
-            if (keepRayTrace == KXTRUE) {
-                traceItscPos.AppendItem(itsc);
-                traceItscPlg.AppendItem(plHd);
+    PolygonReader plg(*this);
+    KxVisited visited;
+    for (long long x = lo[0]; x <= hi[0]; ++x) {
+        for (long long y = lo[1]; y <= hi[1]; ++y) {
+            for (long long z = lo[2]; z <= hi[2]; ++z) {
+                const KxShellLatticeElem *cell = GetBlock(x, y, z);
+                for (long i = 0; cell != nullptr && i < (long)cell->plgList.GetN(); ++i) {
+                    if (!plg.Read(*cell, i)) {
+                        if (visited.Add(shell->GetSearchKey(cell->plgList[i])) != KXOK) {
+                            continue;
+                        }
+                        KxErrOut("KxShellLattice::ShootFiniteRay()\n");
+                        KxErrOut("  Cannot get polygon vertices\n");
+                        return KXUNKNOWNSIDE;
+                    }
+                    if ((plg.wellShaped && slabs.KeepsClearOf(plg.nVtx, plg.vtx)) || visited.Add(plg.key) != KXOK) {
+                        continue;  // the full test would find no hit, or the polygon was counted
+                    }
+                    KXBOOL hit = KXFALSE;
+                    KxVec3 itsc;
+                    if (plg.nVtx < 1 || (SomeVertexForward(plg.nVtx, plg.vtx, from, to) &&
+                                         CrossingOfPolygon(hit, itsc, plg.nVtx, plg.vtx, plg.Plane(), from, to, KXFALSE) != KXOK)) {
+                        return KXUNKNOWNSIDE;
+                    }
+                    if (hit == KXTRUE) {
+                        ++nCross;
+                        if (keepRayTrace == KXTRUE) {
+                            traceItscPos.AppendItem(itsc);
+                            traceItscPlg.AppendItem(cell->plgList[i]);
+                        }
+                    }
+                }
             }
         }
     }
@@ -62,11 +95,7 @@ KXRESULT KxShellLattice::CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &it
     if (nPlVt < 1 || plVtPos == nullptr) {
         return KXERR;
     }
-    const KxVec3 d = p2 - p1;
-    int nForward = 0;
-    for (long i = 0; i < nPlVt && nForward == 0; ++i) {
-        nForward = ((plVtPos[i] - p1) * d > -KxTolerance) ? 1 : 0;
-    }
+    const int nForward = (SomeVertexForward(nPlVt, plVtPos, p1, p2) ? 1 : 0);
     if (watch == KXTRUE) {
         KxStreamOut(KXSTDOUT, "nForward=%d\n", nForward);
     }
@@ -74,8 +103,18 @@ KXRESULT KxShellLattice::CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &it
         return KXOK;
     }
     KxPlane pln;
-    if (pln.MakeBestFitPlane(nPlVt, plVtPos) == KXOK) {
-        if (pln.GetPenetration(itsc, p1, p2) != KXOK) {
+    const bool fitted = (pln.MakeBestFitPlane(nPlVt, plVtPos) == KXOK);
+    return CrossingOfPolygon(hit, itsc, nPlVt, plVtPos, fitted ? &pln : nullptr, p1, p2, watch);
+}
+
+// The part of CalculatePolygonRayIntersection after a vertex was found ahead of p1: the
+// crossing with the fitted plane pln, or for a polygon without one (null) the check that
+// no edge comes near the segment. hit is KXFALSE on entry.
+KXRESULT KxShellLattice::CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 &p1,
+                                           const KxVec3 &p2, KXBOOL watch)
+{
+    if (pln != nullptr) {
+        if (pln->GetPenetration(itsc, p1, p2) != KXOK) {
             return KXOK;
         }
         const KXSIDE side = KxCheckInsidePolygon3(itsc, nPlVt, plVtPos);

@@ -47,6 +47,7 @@ KXRESULT KxShellLattice::AddPolygonWithThickness(PolygonHandle plHd, double thk)
     if (shell->GetNormalOfPolygon(nom, plHd) != KXOK || nom.GetSquareLength() < KxTolerance * KxTolerance) {
         KxGetAverageNormalVector(nom, (long)points.GetN(), points.GetArray());
     }
+    const int slot = PrepareCopy(plHd, (long)points.GetN(), points.GetArray());
     KxCollisionOfPolygon coll[3];
     KxArray<KxVec3, 16> moved[3];  // the testers keep pointers to these
     for (int k = 0; k < 3; ++k) {
@@ -61,7 +62,7 @@ KXRESULT KxShellLattice::AddPolygonWithThickness(PolygonHandle plHd, double thk)
     for (int z = z0; z <= z1; ++z) {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                for (int k = 0; k < 3 && TryAddPolygonToBlock(x, y, z, coll[k], plHd, KXFALSE) != KXOK; ++k) {
+                for (int k = 0; k < 3 && AddPolygonToBlock(x, y, z, coll[k], plHd, slot, KXFALSE) != KXOK; ++k) {
                 }
             }
         }
@@ -106,6 +107,9 @@ KXRESULT KxShellLattice::DeletePolygon(PolygonHandle plHd)
         }
         if (i < 0) {
             return FailToDeletePolygon("  Lattice and plgToCellTable do not match.\n");
+        }
+        if (cell->plgSlot.GetN() == cell->plgList.GetN()) {
+            cell->plgSlot.Delete(i);
         }
         cell->plgList.Delete(i);
         if (cell->plgList.GetN() == 0) {

@@ -61,9 +61,9 @@ namespace {
 
 // A triangle whose plane, by its own cross product, lies farther than twice the tolerance
 // from the point: its fitted plane, the same plane up to rounding, cannot hold the point.
-bool IsClearlyOffTrianglePlane(const KxArray<KxVec3, 4> &vtx, const KxVec3 &pos)
+bool IsClearlyOffTrianglePlane(bool wellShaped, const KxVec3 vtx[], const KxVec3 &pos)
 {
-    if (!KxIsWellShapedTriangle(vtx)) {
+    if (!wellShaped) {
         return false;
     }
     const KxVec3 nom = (vtx[1] - vtx[0]) ^ (vtx[2] - vtx[0]);
@@ -72,17 +72,20 @@ bool IsClearlyOffTrianglePlane(const KxArray<KxVec3, 4> &vtx, const KxVec3 &pos)
 }
 
 // The point lies on one of the cell's polygons: on its fitted plane and inside or on the
-// outline. Polygons whose vertices or plane cannot be had are passed over.
-bool IsOnPolygonOfCell(const KxShell &shl, const KxShellLatticeElem &cell, const KxVec3 &pos)
+// outline. Polygons whose vertices or plane cannot be had are passed over. Reader is the
+// lattice's PolygonReader.
+template <class Reader>
+bool IsOnPolygonOfCell(Reader &plg, const KxShellLatticeElem &cell, const KxVec3 &pos)
 {
-    KxArray<KxVec3, 4> vtx;
     for (long i = 0; i < (long)cell.plgList.GetN(); ++i) {
-        KxPlane pln;
-        if (shl.GetVertexListOfPolygon(vtx, cell.plgList[i]) != KXOK || IsClearlyOffTrianglePlane(vtx, pos) ||
-            pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray()) != KXOK || pln.CheckOnPlane(pos) != KXTRUE) {
+        if (!plg.Read(cell, i) || IsClearlyOffTrianglePlane(plg.wellShaped, plg.vtx, pos)) {
             continue;
         }
-        const KXSIDE side = KxCheckInsidePolygon3(pos, (long)vtx.GetN(), vtx.GetArray());
+        const KxPlane *pln = plg.Plane();
+        if (pln == nullptr || pln->CheckOnPlane(pos) != KXTRUE) {
+            continue;
+        }
+        const KXSIDE side = KxCheckInsidePolygon3(pos, plg.nVtx, plg.vtx);
         if (side == KXINSIDE || side == KXBOUNDARY) {
             return true;
         }
@@ -101,7 +104,8 @@ KXSIDE KxShellLattice::SophisticatedCheckInsideSolidWhenTheCellIsMarkedAsBoundar
     int ix, iy, iz;
     GetBlockIndex(ix, iy, iz, pos);
     const KxShellLatticeElem *cell = GetBlock(ix, iy, iz);
-    if (cell != nullptr && IsOnPolygonOfCell(*shell, *cell, pos)) {
+    PolygonReader plg(*this);
+    if (cell != nullptr && IsOnPolygonOfCell(plg, *cell, pos)) {
         return KXBOUNDARY;
     }
 

@@ -3,7 +3,9 @@
 
 #include "base/kxarray.h"
 #include "base/kxtolerance.h"
+#include "base/kxplane.h"
 #include "base/kxvec3.h"
+#include "shell/kxshelllattice.h"
 
 // Quick tests that tell, before the full crossing test, that a triangle cannot be crossed
 // by a line: the ray and segment queries of the shell lattice turn such triangles away.
@@ -22,9 +24,10 @@ public:
     // it. A point of the line then lies well outside the triangle and its tolerance band, so
     // the full crossing test could only answer outside; only triangles are judged, since a
     // polygon of more corners need not be flat and its inside test works on a projection.
-    bool KeepsClearOf(const KxArray<KxVec3, 4> &vtx) const
+    bool KeepsClearOf(const KxArray<KxVec3, 4> &vtx) const { return KeepsClearOf((long)vtx.GetN(), vtx.GetArray()); }
+    bool KeepsClearOf(long nVtx, const KxVec3 vtx[]) const
     {
-        if (!usable || vtx.GetN() != 3) {
+        if (!usable || nVtx != 3) {
             return false;
         }
         const double margin = 4.0 * KxTolerance;
@@ -49,9 +52,9 @@ private:
 // certainly fits it: the crossing test of such a triangle away from a line says no hit,
 // while one that spans no plane is judged by how near its edge lines come to the line. Its
 // height is above twice the tolerance, so the in-polygon test can decide its points.
-inline bool KxIsWellShapedTriangle(const KxArray<KxVec3, 4> &vtx)
+inline bool KxIsWellShapedTriangle(long nVtx, const KxVec3 vtx[])
 {
-    if (vtx.GetN() != 3) {
+    if (nVtx != 3) {
         return false;
     }
     const double bound = 10.0 * KxTolerance;
@@ -61,6 +64,73 @@ inline bool KxIsWellShapedTriangle(const KxArray<KxVec3, 4> &vtx)
     const double area2 = (e0 ^ e1).GetLength();  // twice the area
     return bound < l0 && bound < l1 && bound < l2 && bound * l0 * l1 < area2 && 2.0 * KxTolerance * longest < area2;
 }
+inline bool KxIsWellShapedTriangle(const KxArray<KxVec3, 4> &vtx)
+{
+    return KxIsWellShapedTriangle((long)vtx.GetN(), vtx.GetArray());
+}
+
+// Entry i of a cell's polygon list as the queries read it: from the copy the lattice made at
+// registration or, for an entry without one, from the mesh, whose plane is then fitted
+// only when asked for, as the queries did before the copies (a plane that cannot be fitted
+// is reported each time). One reader serves one query at a time.
+class KxShellLattice::PolygonReader {
+public:
+    explicit PolygonReader(const KxShellLattice &ltc) : ltc(ltc) {}
+
+    // false when the mesh gives no positions for the entry
+    bool Read(const KxShellLatticeElem &cell, long i)
+    {
+        const int slot = (cell.plgSlot.GetN() == cell.plgList.GetN() ? cell.plgSlot[i] : -1);
+        if (slot < 0) {
+            return ReadMesh(cell.plgList[i]);
+        }
+        const PreparedPolygon &copy = ltc.preparedPlg[slot];
+        nVtx = copy.nVtx;
+        vtx = ltc.preparedVtx.GetArray() + copy.firstVtx;
+        key = copy.key;
+        wellShaped = copy.wellShaped;
+        pln = &copy.pln;
+        fitted = true;
+        fromMesh = false;
+        return true;
+    }
+    bool ReadMesh(PolygonHandle plHd)
+    {
+        if (ltc.shell->GetVertexListOfPolygon(buffer, plHd) != KXOK) {
+            return false;
+        }
+        nVtx = (long)buffer.GetN();
+        vtx = buffer.GetArray();
+        key = ltc.shell->GetSearchKey(plHd);
+        wellShaped = KxIsWellShapedTriangle(nVtx, vtx);
+        pln = nullptr;
+        fitted = false;
+        fromMesh = true;
+        return true;
+    }
+    // The fitted plane, or null when the positions span none.
+    const KxPlane *Plane(void)
+    {
+        if (!fitted) {
+            fitted = true;
+            pln = (own.MakeBestFitPlane(nVtx, vtx) == KXOK ? &own : nullptr);
+        }
+        return pln;
+    }
+
+    long nVtx = 0;
+    const KxVec3 *vtx = nullptr;
+    unsigned int key = 0;     // the polygon's search key
+    bool wellShaped = false;  // a triangle that KxIsWellShapedTriangle accepts
+    bool fromMesh = false;    // read from the mesh, not from a copy
+
+private:
+    const KxShellLattice &ltc;
+    KxArray<KxVec3, 4> buffer;
+    KxPlane own;
+    const KxPlane *pln = nullptr;
+    bool fitted = false;
+};
 
 
 #endif

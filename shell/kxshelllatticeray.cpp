@@ -100,12 +100,12 @@ bool IsOnPolygon(KXSIDE side)
 
 // Side of a point lying in the plane of a polygon: triangles by their own test, others with
 // the normal of the fitted plane.
-KXSIDE SideOnPolygon(const KxVec3 &pos, const KxArray<KxVec3, 4> &vtx, const KxVec3 &nom)
+KXSIDE SideOnPolygon(const KxVec3 &pos, long nVtx, const KxVec3 vtx[], const KxVec3 &nom)
 {
-    if (vtx.GetN() == 3) {
-        return KxCheckInsideTriangle3(pos, vtx.GetArray());
+    if (nVtx == 3) {
+        return KxCheckInsideTriangle3(pos, vtx);
     }
-    return KxCheckInsidePolygon3(pos, (long)vtx.GetN(), vtx.GetArray(), nom);
+    return KxCheckInsidePolygon3(pos, nVtx, vtx, nom);
 }
 
 // Crossing of the line org + t vec with the plane, plain or refined.
@@ -118,9 +118,9 @@ KXRESULT LineCrossing(KxVec3 &crs, const KxPlane &pln, const KxVec3 &org, const 
 }
 
 // Some vertex lies ahead of org along vec by more than bound, that is (v - org) · vec > bound.
-bool SomeVertexAhead(const KxArray<KxVec3, 4> &vtx, const KxVec3 &org, const KxVec3 &vec, double bound)
+bool SomeVertexAhead(long nVtx, const KxVec3 vtx[], const KxVec3 &org, const KxVec3 &vec, double bound)
 {
-    for (long i = 0; i < (long)vtx.GetN(); ++i) {
+    for (long i = 0; i < nVtx; ++i) {
         if ((vtx[i] - org) * vec > bound) {
             return true;
         }
@@ -168,7 +168,8 @@ KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &it
         if (watch == KXTRUE) {
             KxStreamOut(KXSTDOUT, "PlId=%d Blk=%d %d %d\n", shell->GetPolygonIdFromHandle(plHd), cell.x, cell.y, cell.z);
         }
-        if (IsExcluded(plHd, nExclude, exclude) || shell->GetVertexListOfPolygon(vtx, plHd) != KXOK || !SomeVertexAhead(vtx, p1, d, 0.0)) {
+        if (IsExcluded(plHd, nExclude, exclude) || shell->GetVertexListOfPolygon(vtx, plHd) != KXOK ||
+            !SomeVertexAhead((long)vtx.GetN(), vtx.GetArray(), p1, d, 0.0)) {
             return;
         }
         KxPlane pln;
@@ -186,7 +187,7 @@ KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &it
         if (LineCrossing(crs, pln, p1, d, highPrecision) != KXOK || KxCheckInBetween3(crs, p1, p2) != KXTRUE) {
             return;
         }
-        const KXSIDE side = SideOnPolygon(crs, vtx, pln.GetNormal());
+        const KXSIDE side = SideOnPolygon(crs, (long)vtx.GetN(), vtx.GetArray(), pln.GetNormal());
         if (watch == KXTRUE) {
             KxStreamOut(KXSTDOUT, "Side %d\n", (int)side);
         }
@@ -359,15 +360,15 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
     // dot product with vec it is that tolerance times |vec|.
     const double slack = -KxTolerance * vecLength;
     const KxShellLatticeLineSlabs slabs(org, vec);
-    KxArray<KxVec3, 4> vtx;
+    PolygonReader plg(*this);
     const auto visit = [&](PolygonHandle cand) {
-        if (IsExcluded(cand, nExclude, exclude) || shell->GetVertexListOfPolygon(vtx, cand) != KXOK || !SomeVertexAhead(vtx, org, vec, slack)) {
+        if (IsExcluded(cand, nExclude, exclude) || !SomeVertexAhead(plg.nVtx, plg.vtx, org, vec, slack)) {
             return;
         }
-        KxPlane pln;
+        const KxPlane *pln = plg.Plane();
         KxVec3 crs;
-        if (pln.MakeBestFitPlane((long)vtx.GetN(), vtx.GetArray()) != KXOK || LineCrossing(crs, pln, org, vec, highPrecision) != KXOK ||
-            !((crs - org) * vec > slack) || !IsOnPolygon(SideOnPolygon(crs, vtx, pln.GetNormal()))) {
+        if (pln == nullptr || LineCrossing(crs, *pln, org, vec, highPrecision) != KXOK || !((crs - org) * vec > slack) ||
+            !IsOnPolygon(SideOnPolygon(crs, plg.nVtx, plg.vtx, pln->GetNormal()))) {
             return;
         }
         const double dist2 = (crs - org).GetSquareLength();
@@ -381,7 +382,9 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
     // piece of the segment one cell long at a time, so a cell never lies more than one layer
     // of cells behind one listed before it. Walking it in the ray's sense, the walk stops
     // once a cell begins more than one layer beyond the best crossing on d: every nearer
-    // crossing lies in a cell already walked.
+    // crossing lies in a cell already walked. A polygon read from its copy is tested at
+    // each cell that lists it, since testing it again cannot change the best crossing and
+    // costs less than a visited set; one read from the mesh is tested once.
     const int d = (fabs(vec.x) > fabs(vec.y) && fabs(vec.x) > fabs(vec.z)) ? 0 : (fabs(vec.y) > fabs(vec.z) ? 1 : 2);
     const bool forward = (vec[d] > 0.0);
     const long nCell = NumCell(cells);
@@ -396,14 +399,10 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
         }
         const KxShellLatticeElem *elem = GetBlock(c.x, c.y, c.z);
         for (long i = 0; elem != nullptr && i < (long)elem->plgList.GetN(); ++i) {
-            const PolygonHandle cand = elem->plgList[i];
-            // Triangles clear of the line are turned away before the visited set, whose
-            // growth would cost more than the test.
-            if (shell->GetVertexListOfPolygon(vtx, cand) == KXOK && slabs.KeepsClearOf(vtx)) {
-                continue;
-            }
-            if (visited.Add(shell->GetSearchKey(cand)) == KXOK) {
-                visit(cand);
+            // Triangles clear of the line are turned away first: the test costs less than
+            // the visited set.
+            if (plg.Read(*elem, i) && !slabs.KeepsClearOf(plg.nVtx, plg.vtx) && (!plg.fromMesh || visited.Add(plg.key) == KXOK)) {
+                visit(elem->plgList[i]);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "base/kxeditarray.h"
 #include "base/kxhandletoattribtable.h"
 #include "base/kxvisited.h"
+#include "base/tests/kxallocationfailure.h"
 #include "base/tests/kxrecordingoutput.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,31 @@ TEST(KxVisited, AgreesWithASetAcrossTheMoveToTheTree)
         visited.CleanUp();
         EXPECT_EQ(0, visited.GetN());
         EXPECT_EQ(KXFALSE, visited.IsIncluded(0));
+    }
+}
+
+// A table that cannot be made or grown refuses the key and keeps every key it had: at the
+// move from the inline array and at a later growth.
+TEST(KxVisited, FailedGrowthKeepsTheKeys)
+{
+    for (const int nBefore : {16, 32}) {
+        KxVisited visited;
+        for (int i = 0; i < nBefore; ++i) {
+            ASSERT_EQ(KXOK, visited.Add((unsigned int)(7 * i)));
+        }
+        {
+            KxRecordingOutput quiet;
+            kxAllocationsBeforeFailure = 0;
+            EXPECT_EQ(KXERR, visited.Add(1000)) << nBefore;
+            kxAllocationsBeforeFailure = -1;
+        }
+        EXPECT_EQ(KXFALSE, visited.IsIncluded(1000)) << nBefore;
+        EXPECT_EQ(nBefore, visited.GetN());
+        for (int i = 0; i < nBefore; ++i) {
+            EXPECT_EQ(KXTRUE, visited.IsIncluded((unsigned int)(7 * i))) << nBefore << " " << i;
+        }
+        EXPECT_EQ(KXOK, visited.Add(1000));
+        EXPECT_EQ(nBefore + 1, visited.GetN());
     }
 }
 

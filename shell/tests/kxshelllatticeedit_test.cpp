@@ -172,6 +172,55 @@ TEST(KxShellLatticeEdit, RepairAfterDeletingAndAddingAnswersAsAFreshBuild)
     }
 }
 
+// The queries read each polygon as it was registered: stretching a cube to twice its height
+// by taking out the five faces that move, moving the top corners and registering the faces
+// again makes the rays and the inside test see the new faces, not the old ones.
+TEST(KxShellLatticeEdit, MovedPolygonsRegisteredAgainAreSeenWhereTheyAreNow)
+{
+    KxShell shell;
+    const KxTestCube cube = KxMakeTestCube(shell, 0.0, 1.0);
+    const KxVec3 mn(-1, -1, -1), mx(3, 3, 3);
+    KxShellLattice lattice(64);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, mn, mx, 8, 8, 8));
+    std::vector<PlHd> moving;
+    for (int f = 0; f < 6; ++f) {
+        if (f != 0) {  // every face but the bottom one touches the top corners
+            moving.push_back(cube.plg[f]);
+        }
+    }
+    for (const PlHd plHd : moving) {
+        ASSERT_EQ(KXOK, lattice.DeletePolygon(plHd));
+    }
+    std::vector<KxVec3> changed;
+    for (int i = 4; i < 8; ++i) {
+        KxVec3 pos;
+        shell.GetVertexPosition(pos, cube.vtx[i]);
+        ASSERT_EQ(KXOK, lattice.DeleteVertex(cube.vtx[i]));
+        changed.push_back(pos);
+        pos.z = 2.0;
+        ASSERT_EQ(KXOK, shell.ModifyVertexPosition(cube.vtx[i], pos));
+        ASSERT_EQ(KXOK, lattice.AddVertex(cube.vtx[i]));
+        changed.push_back(pos);
+    }
+    for (const PlHd plHd : moving) {
+        ASSERT_EQ(KXOK, lattice.AddPolygon(plHd));
+    }
+    lattice.FixIndeterminantCell();
+    ASSERT_EQ(KXOK, lattice.RepairLatticeAfterModification(shell, (long)changed.size(), changed.data()));
+
+    PlHd found;
+    KxVec3 at;
+    ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, KxVec3(0.3, 0.4, 0.5), KxVec3(0, 0, 1), PlHd()));
+    EXPECT_EQ(cube.plg[1], found);
+    EXPECT_NEAR(2.0, at.z, 1e-9);
+    ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, KxVec3(2.5, 0.4, 1.5), KxVec3(-1, 0, 0), PlHd()));
+    EXPECT_NEAR(1.0, at.x, 1e-9) << "a side face reaching up to the new top";
+    EXPECT_EQ(KXINSIDE, lattice.CheckInsideSolid(KxVec3(0.3, 0.4, 1.5), KXFALSE));
+    EXPECT_EQ(KXINSIDE, lattice.CheckInsideSolid(KxVec3(0.3, 0.4, 1.0 + 1e-3), KXFALSE));
+    EXPECT_EQ(KXOUTSIDE, lattice.CheckInsideSolid(KxVec3(0.3, 0.4, 2.0 + 1e-3), KXFALSE));
+    EXPECT_EQ(KXBOUNDARY, lattice.CheckInsideSolid(KxVec3(0.3, 0.4, 2.0), KXFALSE));
+}
+
 TEST(KxShellLatticeEdit, FixIndeterminantCellLooksAtPlusXFirst)
 {
     KxShell shell;

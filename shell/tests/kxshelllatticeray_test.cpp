@@ -362,6 +362,74 @@ TEST(KxShellLatticeRay, PolygonCandidatesHoldEveryTouchedPolygonOnce)
     EXPECT_EQ(0, lattice.GetPolygonIntersectionCandidate(0, tri).GetN());
 }
 
+// A closed twelve-sided prism: quadrilateral sides, which the lattice keeps copies of, and
+// twelve-cornered caps, which it reads from the mesh each time, plus caps registered one
+// cell at a time through TryAddPolygonToBlock. Rays and points clear of the mesh find the
+// same first crossings and sides as the mesh's own queries.
+TEST(KxShellLatticeRay, PolygonsWithAndWithoutCopiesAgreeWithTheMesh)
+{
+    KxShell shell;
+    const int n = 12;
+    std::vector<VtHd> bottom, top;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * M_PI * i / n;
+        bottom.push_back(shell.AddVertexH(KxVec3(cos(a), sin(a), 0.0)));
+        top.push_back(shell.AddVertexH(KxVec3(cos(a), sin(a), 1.0)));
+    }
+    std::vector<VtHd> down(bottom.rbegin(), bottom.rend());
+    const PlHd caps[2] = {shell.AddPolygonH(n, down.data()), shell.AddPolygonH(n, top.data())};
+    for (int i = 0; i < n; ++i) {
+        const VtHd side[4] = {bottom[i], bottom[(i + 1) % n], top[(i + 1) % n], top[i]};
+        shell.AddPolygonH(4, side);
+    }
+    KxVec3 mn(-1.5, -1.5, -0.5), mx(1.5, 1.5, 1.5);
+    KxShellLattice lattice(64);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, mn, mx, 6, 6, 4));
+    KxShellLattice tried(64);  // the caps filed cell by cell from outside, without copies
+    ASSERT_EQ(KXOK, tried.SetDomain(shell, mn, mx, 6, 6, 4));
+    for (const PlHd cap : caps) {
+        ASSERT_EQ(KXOK, tried.DeletePolygon(cap));
+        KxArray<KxVec3, 16> pos;
+        ASSERT_EQ(KXOK, shell.GetVertexListOfPolygon(pos, cap));
+        KxCollisionOfPolygon coll;
+        coll.SetPolygon1(pos.GetN(), pos.GetArray());
+        coll.PrecomputeProjectionOfPolygon1();
+        for (int z = 0; z < 4; ++z) {
+            for (int y = 0; y < 6; ++y) {
+                for (int x = 0; x < 6; ++x) {
+                    tried.TryAddPolygonToBlock(x, y, z, coll, cap, KXFALSE);
+                }
+            }
+        }
+    }
+    tried.FixIndeterminantCell();
+    std::mt19937 rng(12);
+    int nFound = 0, nInside = 0;
+    for (int i = 0; i < 300; ++i) {
+        KxVec3 org, dir;
+        do {
+            org = KxTestRandomPoint(rng, mn, mx);
+            dir = KxTestRandomDirection(rng);
+        } while (!KxTestSegmentIsClearOfMesh(shell, org, org + dir * 10.0, 100.0 * KxTolerance));
+        const KxShell::PolygonAndPosition expected = shell.FindFirstIntersection(org, dir);
+        const KXSIDE side = shell.CheckInsideSolid(org, nullptr, nullptr, KXFALSE);
+        for (const KxShellLattice *ltc : {&lattice, &tried}) {
+            PlHd found;
+            KxVec3 at;
+            ASSERT_EQ(KXOK, ltc->FindFirstIntersection(found, at, org, dir, PlHd()));
+            EXPECT_EQ(expected.plHd, found) << org.Txt() << " along " << dir.Txt();
+            if (!found.IsNull()) {
+                EXPECT_LT((expected.pos - at).GetLength(), 1e-9);
+            }
+            EXPECT_EQ(side, ltc->CheckInsideSolid(org, KXFALSE)) << org.Txt();
+        }
+        nFound += (expected.plHd.IsNull() ? 0 : 1);
+        nInside += (side == KXINSIDE ? 1 : 0);
+    }
+    EXPECT_LT(60, nFound);
+    EXPECT_LT(20, nInside);
+}
+
 // Random segments, rays and first-intersection rays over the blob, each kept well clear of
 // every polygon, give the same crossings through the lattice as by testing every polygon.
 class BlobAgainstBruteForce : public ::testing::Test {
