@@ -88,6 +88,8 @@ public:
     double x, y, z;
 };
 
+inline KxVec3 KxUnitVector(const KxVec3 &v);  // a unit-length copy of v; v itself when it is too short
+
 inline KxVec3 operator+(const KxVec3 &a, const KxVec3 &b)
 {
     return KxVec3(a.x + b.x, a.y + b.y, a.z + b.z);
@@ -160,6 +162,13 @@ inline KXRESULT KxVec3::Normalize()
         return KXOK;
     }
     return KXERR;
+}
+
+inline KxVec3 KxUnitVector(const KxVec3 &v)
+{
+    KxVec3 u = v;
+    u.Normalize();
+    return u;
 }
 
 inline void KxVec3::NormalizeUnlessUnitOrTiny()

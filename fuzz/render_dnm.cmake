@@ -1,0 +1,1 @@
+kx_fuzzer(render_dnm kx_render)

@@ -1,0 +1,640 @@
+#include "render/kxshelldnmcontainer.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "base/kxcolor.h"
+#include "base/kxconstants.h"
+#include "base/kxpolygonnormal.h"
+#include "base/kxprintf.h"
+#include "os/kxfileio.h"
+#include "shell/kxshellreadsrfvariable.h"
+
+const char *const KxShellDnmContainer::keyWordSource[KEYWORD_COUNT + 1] = {
+    "DYNAMODEL", "DNMVER", "PCK", "SRF", "PLG", "LIN", "CLA", "NST", "STA", "NCH",
+    "REL",       "CLD",    "FIL", "VTX", "NVT", "COL", "POS", "CNT", "END", "PAX", nullptr,
+};
+
+KxKeyWordList KxShellDnmContainer::keyWordList;
+
+namespace {
+
+enum {
+    KW_DYNAMODEL, KW_DNMVER, KW_PCK, KW_SRF, KW_PLG, KW_LIN, KW_CLA, KW_NST, KW_STA, KW_NCH,
+    KW_REL,       KW_CLD,    KW_FIL, KW_VTX, KW_NVT, KW_COL, KW_POS, KW_CNT, KW_END, KW_PAX,
+};
+
+// Words each keyword needs at least (the keyword counted), and whether it needs a current node.
+struct KeywordRule {
+    int minWords;
+    bool needsNode;
+};
+const KeywordRule keywordRule[KxShellDnmContainer::KEYWORD_COUNT] = {
+    {1, false}, {2, false}, {3, false}, {2, false}, {2, false}, {2, false}, {2, true}, {1, false}, {8, true}, {1, false},
+    {1, false}, {2, true},  {2, true},  {7, true},  {2, true},  {2, true},  {7, true}, {4, true},  {1, false}, {4, true},
+};
+
+bool IsLeadByte(unsigned char c)
+{
+    return (0x81 <= c && c <= 0x9F) || 0xE0 <= c;
+}
+
+// ASCII a-z to A-Z in place; a lead byte and the byte after it are left alone.
+void UpperCase(KxString &word)
+{
+    const long n = word.Strlen();
+    for (long i = 0; i < n; ++i) {
+        const unsigned char c = (unsigned char)word[i];
+        if (IsLeadByte(c)) {
+            ++i;
+        } else if ('a' <= c && c <= 'z') {
+            word[i] = (char)(c - 'a' + 'A');
+        }
+    }
+}
+
+int Integer(const KxString &word)
+{
+    const long v = KxSrfInteger(word.Txt());
+    return (int)(v < INT_MIN ? INT_MIN : (INT_MAX < v ? INT_MAX : v));
+}
+
+// Reals of words first to first + n - 1; false when one is not finite.
+bool Reals(double out[], const KxArray<KxString, 16> &args, long first, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        out[i] = KxSrfNumber(args[first + i].Txt());
+        if (!std::isfinite(out[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Angle units of the file (65536 a full turn) to radians.
+double Angle(double units)
+{
+    return units * 3.141592653589793 / 32768.0;
+}
+
+KXRESULT ErrorLine(const KxString &line)
+{
+    KxPrintf("Error during reading DNM\n");
+    KxPrintf("  >> %s\n", line.Txt());
+    return KXERR;
+}
+
+// A FIL line may name only a regular file: a device or a pipe would block or never end.
+bool IsRegularFile(const char *path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+// ---- records ----
+
+void KxShellDnmContainer::NodeState::Initialize(void)
+{
+    flags = 1;
+    pos = KxOrigin();
+    att = KxZeroAtt();
+}
+
+void KxShellDnmContainer::Node::Initialize(void)
+{
+    nodeName.Set("");
+    classId = 0;
+    pos = KxOrigin();
+    att = KxZeroAtt();
+    cnt = KxOrigin();
+    axs = KxVec3(1.0, 0.0, 0.0);
+    parent = nullptr;
+    children.CleanUp();
+    stateArray.CleanUp();
+    childNameArray.CleanUp();
+}
+
+const char *KxShellDnmContainer::PackedTextFile::Gets(KxString &line)
+{
+    if (lines.GetN() <= readPtr) {
+        line.Set("");
+        endOfFile = KXTRUE;
+        return nullptr;
+    }
+    line.Set(lines[readPtr].Txt());
+    ++readPtr;
+    return line.Txt();
+}
+
+// ---- container ----
+
+KxShellDnmContainer::KxShellDnmContainer() : nextNodeNumber(1), nodeTable(16)
+{
+    nodeTable.EnableAutoResizing();
+}
+
+KxShellDnmContainer::~KxShellDnmContainer()
+{
+    CleanUp();
+}
+
+KxShellDnmContainer::Node *KxShellDnmContainer::CreateShell(void)
+{
+    Node *node = new (std::nothrow) Node;
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (rootNodeList.AppendItem(node) != KXOK) {
+        delete node;
+        return nullptr;
+    }
+    node->nodeNumber = nextNodeNumber++;
+    nodeTable.Add((unsigned int)node->nodeNumber, node);
+    return node;
+}
+
+const KxArray<KxShellDnmContainer::Node *> &KxShellDnmContainer::GetRootNodeList(void) const
+{
+    return rootNodeList;
+}
+
+KxShellDnmContainer::Node *KxShellDnmContainer::FindNode(int nodeNumber) const
+{
+    Node *const *found = nodeTable.FindElement((unsigned int)nodeNumber);
+    return found != nullptr ? *found : nullptr;
+}
+
+void KxShellDnmContainer::GetNodePointerAll(KxArray<Node *> &all) const
+{
+    all.CleanUp();
+    for (Node *top : rootNodeList) {
+        long long walk = all.GetN();
+        all.AppendItem(top);
+        for (; walk < all.GetN(); ++walk) {
+            for (Node *child : all[walk]->children) {
+                all.AppendItem(child);
+            }
+        }
+    }
+}
+
+void KxShellDnmContainer::GetNodePointerAll(KxArray<const Node *> &all) const
+{
+    KxArray<Node *> writable;
+    GetNodePointerAll(writable);
+    all.CleanUp();
+    for (Node *node : writable) {
+        all.AppendItem(node);
+    }
+}
+
+void KxShellDnmContainer::GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const
+{
+    mn = KxOrigin();
+    mx = KxOrigin();
+    KxArray<const Node *> all;
+    GetNodePointerAll(all);
+    bool first = true;
+    for (const Node *node : all) {
+        if (node->GetNumVertex() == 0) {
+            continue;
+        }
+        KxVec3 a, b;
+        node->GetBoundingBox(a, b);
+        if (first) {
+            mn = a;
+            mx = b;
+            first = false;
+        } else {
+            mn.Set(std::min(mn.x, a.x), std::min(mn.y, a.y), std::min(mn.z, a.z));
+            mx.Set(std::max(mx.x, b.x), std::max(mx.y, b.y), std::max(mx.z, b.z));
+        }
+    }
+}
+
+// Deletes the subtree children first, without recursion, so that a deep chain of nodes
+// cannot exhaust the stack.
+void KxShellDnmContainer::DeleteShellRecursive(Node *node)
+{
+    if (node == nullptr) {
+        return;
+    }
+    KxArray<Node *> subtree;
+    subtree.AppendItem(node);
+    for (long long walk = 0; walk < subtree.GetN(); ++walk) {
+        for (Node *child : subtree[walk]->children) {
+            subtree.AppendItem(child);
+        }
+    }
+    for (long long i = subtree.GetN() - 1; 0 <= i; --i) {
+        Node *n = subtree[i];
+        n->children.CleanUp();
+        nodeTable.Delete((unsigned int)n->nodeNumber);
+        delete n;
+    }
+}
+
+void KxShellDnmContainer::CleanUp(void)
+{
+    for (Node *top : rootNodeList) {
+        DeleteShellRecursive(top);
+    }
+    rootNodeList.CleanUp();
+}
+
+void KxShellDnmContainer::DeleteChildNodeNameTag(void)
+{
+    KxArray<Node *> all;
+    GetNodePointerAll(all);
+    for (Node *node : all) {
+        node->childNameArray.CleanUp();
+    }
+}
+
+void KxShellDnmContainer::UnlinkFromRootNodeList(const Node *node)
+{
+    for (long long i = 0; i < rootNodeList.GetN(); ++i) {
+        if (rootNodeList[i] == node) {
+            rootNodeList.Delete(i);
+            return;
+        }
+    }
+}
+
+// Links the nodes of one load by their child names. A node is linked under one parent
+// only: a second parent naming it, or a link that would close a loop, is left out with a
+// message, so that no node is owned twice.
+KXRESULT KxShellDnmContainer::MakeConnectionAndRootNodeListByChildNameTag(ReadDnmVariable &var)
+{
+    for (Node *node : var.allNode) {
+        node->parent = nullptr;
+        node->children.CleanUp();
+        UnlinkFromRootNodeList(node);
+    }
+    for (Node *p : var.allNode) {
+        for (Node *c : var.allNode) {
+            bool named = false;
+            for (const KxString &childName : p->childNameArray) {
+                if (strcmp(childName.Txt(), c->nodeName.Txt()) == 0) {
+                    named = true;
+                    break;
+                }
+            }
+            if (!named) {
+                continue;
+            }
+            bool loop = (c == p);
+            for (const Node *up = p->parent; up != nullptr && !loop; up = up->parent) {
+                loop = (up == c);
+            }
+            if (loop) {
+                KxPrintf("Loop in DNM file!\n");
+            } else if (c->parent != nullptr) {
+                KxPrintf("Node %s has two parents in DNM file!\n", c->nodeName.Txt());
+                KxPrintf("  >> kept under %s, not linked under %s\n", c->parent->nodeName.Txt(), p->nodeName.Txt());
+            } else {
+                c->parent = p;
+                p->children.AppendItem(c);
+            }
+        }
+    }
+    KxArray<Node *> top;
+    for (Node *node : var.allNode) {
+        if (node->parent == nullptr) {
+            top.AppendItem(node);
+        }
+    }
+    if (var.dnmVersion == 0 && 1 < top.GetN()) {
+        for (long long i = top.GetN() - 1; 1 <= i; --i) {
+            top[i]->parent = top[0];
+            top[0]->children.AppendItem(top[i]);
+        }
+        top.Alloc(1, KXTRUE);
+    }
+    for (Node *node : top) {
+        rootNodeList.AppendItem(node);
+    }
+    return KXOK;
+}
+
+// ---- reading ----
+
+KxString KxShellDnmContainer::GetBaseDirectory(const char *path)
+{
+    KxString dir;
+    if (path == nullptr) {
+        dir.Set(".");
+        return dir;
+    }
+    long last = -1;
+    for (long i = 0; path[i] != 0; ++i) {
+        const unsigned char c = (unsigned char)path[i];
+        if ((c & 0x80) != 0 && path[i + 1] != 0) {
+            ++i;
+        } else if (c == '/' || c == '\\' || c == ':') {
+            last = i;
+        }
+    }
+    dir.Set(last + 1, path);
+    return dir;
+}
+
+// Without a directory part the name stands alone: it is found where the model file is,
+// not at the root of the file system.
+KxString KxShellDnmContainer::MakeMeshFilePath(const char *baseDir, const char *name)
+{
+    KxString path;
+    if (baseDir == nullptr || baseDir[0] == 0) {
+        path.Set(name);
+    } else {
+        path.MakeFullPathName(baseDir, name);
+    }
+    return path;
+}
+
+KXRESULT KxShellDnmContainer::LoadDnm(KxTextInputStream &in, const char *path)
+{
+    KxString first;
+    if (in.Gets(first) == nullptr) {
+        return KXERR;
+    }
+    UpperCase(first);
+    if (9 <= first.Strlen() && strncmp(first.Txt(), "DYNAMODEL", 9) == 0) {
+        std::unique_ptr<ReadDnmVariable> var(new (std::nothrow) ReadDnmVariable);
+        if (var == nullptr) {
+            return KXERR;
+        }
+        var->baseDir = GetBaseDirectory(path);
+        var->fileName.Set(path);
+        KXRESULT res = KXOK;
+        KxString line;
+        for (long long lineNumber = 2; in.Gets(line) != nullptr; ++lineNumber) {
+            if (ReadDnmOneLine(*var, line) != KXOK) {
+                KxPrintf("Line %lld\n", lineNumber);
+                if (path != nullptr) {
+                    KxPrintf("  in %s\n", path);
+                }
+                res = KXERR;
+                break;
+            }
+        }
+        MakeConnectionAndRootNodeListByChildNameTag(*var);
+        DeleteChildNodeNameTag();
+        return res;
+    }
+    if (first.DOESSTARTWITH("SURF") == KXTRUE) {
+        CleanUp();
+        Node *node = CreateShell();
+        return node != nullptr ? node->LoadSrf(in) : KXERR;
+    }
+    return KXERR;
+}
+
+KXRESULT KxShellDnmContainer::ReadDnmOneLine(ReadDnmVariable &var, const KxString &line)
+{
+    if (keyWordList.GetN() == 0) {
+        keyWordList.MakeList(keyWordSource);
+    }
+    if (var.mode == ReadDnmVariable::MODE_PACKED) {
+        if (var.currentPackedFile->lines.AppendItem(line) != KXOK) {
+            return ErrorLine(line);
+        }
+        if (--var.nPackedLineLeft <= 0) {
+            var.mode = ReadDnmVariable::MODE_KEYWORD;
+        }
+        return KXOK;
+    }
+    line.Arguments(var.args, " \t", ",");
+    if (var.args.GetN() == 0) {
+        return KXOK;
+    }
+    UpperCase(var.args[0]);
+    switch (var.mode) {
+    case ReadDnmVariable::MODE_VERTEX:
+        return ReadVertexLine(var, line);
+    case ReadDnmVariable::MODE_SKIP:
+        return KXOK;
+    case ReadDnmVariable::MODE_KEYWORD:
+        return ReadKeywordLine(var, line);
+    default:
+        return ErrorLine(line);
+    }
+}
+
+KXRESULT KxShellDnmContainer::ReadVertexLine(ReadDnmVariable &var, const KxString &line)
+{
+    double v[3];
+    if (var.args.GetN() < 4 || !Reals(v, var.args, 1, 3)) {
+        KxPrintf("Error during reading polygon node.\n");
+        KxPrintf("  >> %s\n", line.Txt());
+        var.mode = ReadDnmVariable::MODE_ERROR;
+        return KXERR;
+    }
+    const KxShell::VertexHandle vtHd = var.currentNode->AddVertex(KxVec3(v[0], v[1], v[2]));
+    if (vtHd.IsNull() || var.blockVtHd.AppendItem(vtHd) != KXOK) {
+        var.mode = ReadDnmVariable::MODE_ERROR;
+        return ErrorLine(line);
+    }
+    if (--var.nVertexLeft <= 0) {
+        MakeBlockPolygon(var);
+        var.mode = ReadDnmVariable::MODE_KEYWORD;
+    }
+    return KXOK;
+}
+
+// The polygon of an NVT block: the block's own vertices in file order, two-sided, with the
+// average normal of their loop.
+void KxShellDnmContainer::MakeBlockPolygon(ReadDnmVariable &var)
+{
+    Node &node = *var.currentNode;
+    const long n = (long)var.blockVtHd.GetN();
+    KxArray<KxVec3> pos;
+    for (const KxShell::VertexHandle &vtHd : var.blockVtHd) {
+        KxVec3 p;
+        node.GetVertexPosition(p, vtHd);
+        pos.AppendItem(p);
+    }
+    const KxShell::PolygonHandle plHd = node.AddPolygon((int)n, var.blockVtHd.GetArray());
+    var.blockVtHd.CleanUp();
+    if (plHd.IsNull()) {
+        return;
+    }
+    node.SetPolygonTwoSidedFlag(plHd, KXTRUE);
+    KxVec3 nom = KxGetAverageNormalVector(n, pos.GetArray());
+    nom.Normalize();
+    node.SetPolygonNormal(plHd, nom);
+}
+
+// A thin white box of six one-sided quadrilaterals along the segment p1 -> p2.
+void KxShellDnmContainer::AddLineBox(Node &node, const KxVec3 &p1, const KxVec3 &p2)
+{
+    KxVec3 d = p2 - p1;
+    d.Normalize();
+    KxVec3 u = d.GetArbitraryPerpendicularVector();
+    u.Normalize();
+    const KxVec3 v = d ^ u;
+    const KxVec3 hu = u * 0.015, hv = v * 0.015;
+    const KxVec3 corner[8] = {p1 + hu + hv, p1 + hu - hv, p1 - hu - hv, p1 - hu + hv, p2 + hu + hv, p2 + hu - hv, p2 - hu - hv, p2 - hu + hv};
+    KxShell::VertexHandle vtHd[8];
+    for (int i = 0; i < 8; ++i) {
+        vtHd[i] = node.AddVertex(corner[i]);
+    }
+    const int quad[6][4] = {{0, 1, 2, 3}, {7, 6, 5, 4}, {1, 0, 4, 5}, {2, 1, 5, 6}, {3, 2, 6, 7}, {0, 3, 7, 4}};
+    const KxVec3 nom[6] = {-d, d, u, -v, -u, v};
+    for (int q = 0; q < 6; ++q) {
+        const KxShell::VertexHandle loop[4] = {vtHd[quad[q][0]], vtHd[quad[q][1]], vtHd[quad[q][2]], vtHd[quad[q][3]]};
+        const KxShell::PolygonHandle plHd = node.AddPolygon(4, loop);
+        node.SetPolygonColor(plHd, KxWhite());
+        node.SetPolygonNormal(plHd, nom[q]);
+    }
+}
+
+// FIL: a packed file of this load by that name (case folded), else a file beside the
+// model. A file that is missing (or is no regular file) leaves the mesh as it is.
+KXRESULT KxShellDnmContainer::ReadMeshFile(ReadDnmVariable &var, const char *name)
+{
+    Node &node = *var.currentNode;
+    for (long long i = 0; i < var.packedFile.GetN(); ++i) {
+        PackedTextFile &packed = var.packedFile[i];
+        if (KxString::STRCMP(packed.fn.Txt(), name) == 0) {
+            packed.readPtr = 0;
+            node.LoadSrf(packed);
+            return KXOK;
+        }
+    }
+    const KxString path = MakeMeshFilePath(var.baseDir.Txt(), name);
+    if (!IsRegularFile(path.Txt())) {
+        return KXOK;
+    }
+    KxFileIO::File file(path.Txt(), "r");
+    if (file.Fp() == nullptr) {
+        return KXOK;
+    }
+    KxTextFileInputStream in(file.Fp());
+    if (node.LoadSrf(in) == KXOK) {
+        return KXOK;
+    }
+    KxPrintf("Cannot read %s\n", path.Txt());
+    var.mode = ReadDnmVariable::MODE_ERROR;
+    return KXERR;
+}
+
+KXRESULT KxShellDnmContainer::ReadKeywordLine(ReadDnmVariable &var, const KxString &line)
+{
+    const KxArray<KxString, 16> &args = var.args;
+    const long nArg = (long)args.GetN();
+    if (args[0][0] == '#') {
+        return KXOK;
+    }
+    const int id = keyWordList.GetId(args[0].Txt());
+    if (id < 0 || KEYWORD_COUNT <= id || nArg < keywordRule[id].minWords || (keywordRule[id].needsNode && var.currentNode == nullptr)) {
+        return ErrorLine(line);
+    }
+    Node *node = var.currentNode;
+    double v[6];
+    switch (id) {
+    case KW_DNMVER:
+        var.dnmVersion = Integer(args[1]);
+        return KXOK;
+    case KW_PCK: {
+        if (var.packedFile.Increment() != KXOK) {
+            return ErrorLine(line);
+        }
+        PackedTextFile &packed = var.packedFile[var.packedFile.GetN() - 1];
+        packed.fn = args[1];
+        var.currentPackedFile = &packed;
+        const long n = KxSrfInteger(args[2].Txt());
+        if (1 <= n) {
+            var.mode = ReadDnmVariable::MODE_PACKED;
+            var.nPackedLineLeft = n;
+        }
+        return KXOK;
+    }
+    case KW_SRF:
+    case KW_PLG:
+    case KW_LIN:
+        node = CreateShell();
+        if (node == nullptr || var.allNode.AppendItem(node) != KXOK) {
+            return ErrorLine(line);
+        }
+        node->nodeName = args[1];
+        var.currentNode = node;
+        var.nodeKind = id - KW_SRF;
+        return KXOK;
+    case KW_CLA:
+        node->classId = Integer(args[1]);
+        return KXOK;
+    case KW_STA: {
+        if (!Reals(v, args, 1, 6)) {
+            return ErrorLine(line);
+        }
+        NodeState state;
+        state.pos.Set(v[0], v[1], v[2]);
+        state.att.Set(Angle(v[3]), Angle(v[4]), Angle(v[5]));
+        state.flags = (KxSrfInteger(args[7].Txt()) != 0 ? 1 : 0);
+        return node->stateArray.AppendItem(state) == KXOK ? KXOK : ErrorLine(line);
+    }
+    case KW_CLD:
+        return node->childNameArray.AppendItem(args[1]) == KXOK ? KXOK : ErrorLine(line);
+    case KW_FIL:
+        return var.nodeKind == ReadDnmVariable::KIND_MESH ? ReadMeshFile(var, args[1].Txt()) : KXOK;
+    case KW_VTX:
+        if (nArg != 7 || !Reals(v, args, 1, 6)) {
+            return ErrorLine(line);
+        }
+        if (var.nodeKind == ReadDnmVariable::KIND_LINE) {
+            AddLineBox(*node, KxVec3(v[0], v[1], v[2]), KxVec3(v[3], v[4], v[5]));
+        }
+        return KXOK;
+    case KW_NVT: {
+        const long n = KxSrfInteger(args[1].Txt());
+        if (1 <= n) {
+            var.mode = ReadDnmVariable::MODE_VERTEX;
+            var.nVertexLeft = n;
+            var.blockVtHd.CleanUp();
+        }
+        return KXOK;
+    }
+    case KW_COL: {
+        KxColor col;
+        if (nArg < 4) {
+            col.Set15BitRGB(Integer(args[1]));
+        } else {
+            col.SetIntRGB(Integer(args[1]), Integer(args[2]), Integer(args[3]));
+        }
+        for (KxShell::PolygonHandle plHd = node->FindNextPolygon(KxShell::PolygonHandle()); !plHd.IsNull(); plHd = node->FindNextPolygon(plHd)) {
+            node->SetPolygonColor(plHd, col);
+        }
+        return KXOK;
+    }
+    case KW_POS:
+        if (!Reals(v, args, 1, 6)) {
+            return ErrorLine(line);
+        }
+        node->pos.Set(v[0], v[1], v[2]);
+        node->att.Set(Angle(v[3]), Angle(v[4]), Angle(v[5]));
+        return KXOK;
+    case KW_CNT:
+    case KW_PAX:
+        if (!Reals(v, args, 1, 3)) {
+            return ErrorLine(line);
+        }
+        (id == KW_CNT ? node->cnt : node->axs).Set(v[0], v[1], v[2]);
+        return KXOK;
+    case KW_END:
+        if (var.currentNode == nullptr) {
+            var.mode = ReadDnmVariable::MODE_SKIP;
+        }
+        var.currentNode = nullptr;
+        return KXOK;
+    default:  // DYNAMODEL, NST, NCH, REL
+        return KXOK;
+    }
+}
