@@ -16,8 +16,8 @@
 #include "shell/kxshellreadsrfvariable.h"
 
 const char *const KxShellDnmContainer::keyWordSource[KEYWORD_COUNT + 1] = {
-    "DYNAMODEL", "DNMVER", "PCK", "SRF", "PLG", "LIN", "CLA", "NST", "STA", "NCH",
-    "REL",       "CLD",    "FIL", "VTX", "NVT", "COL", "POS", "CNT", "END", "PAX", nullptr,
+    "DYNAMODEL", "DNMVER", "PCK", "SRF", "PLG", "LIN", "CLA", "NST", "STA", "NCH",   "REL",
+    "CLD",       "FIL",    "VTX", "NVT", "COL", "POS", "CNT", "END", "PAX", nullptr,
 };
 
 KxKeyWordList KxShellDnmContainer::keyWordList;
@@ -25,8 +25,26 @@ KxKeyWordList KxShellDnmContainer::keyWordList;
 namespace {
 
 enum {
-    KW_DYNAMODEL, KW_DNMVER, KW_PCK, KW_SRF, KW_PLG, KW_LIN, KW_CLA, KW_NST, KW_STA, KW_NCH,
-    KW_REL,       KW_CLD,    KW_FIL, KW_VTX, KW_NVT, KW_COL, KW_POS, KW_CNT, KW_END, KW_PAX,
+    KW_DYNAMODEL,
+    KW_DNMVER,
+    KW_PCK,
+    KW_SRF,
+    KW_PLG,
+    KW_LIN,
+    KW_CLA,
+    KW_NST,
+    KW_STA,
+    KW_NCH,
+    KW_REL,
+    KW_CLD,
+    KW_FIL,
+    KW_VTX,
+    KW_NVT,
+    KW_COL,
+    KW_POS,
+    KW_CNT,
+    KW_END,
+    KW_PAX,
 };
 
 // Words each keyword needs at least (the keyword counted), and whether it needs a current node.
@@ -35,7 +53,7 @@ struct KeywordRule {
     bool needsNode;
 };
 const KeywordRule keywordRule[KxShellDnmContainer::KEYWORD_COUNT] = {
-    {1, false}, {2, false}, {3, false}, {2, false}, {2, false}, {2, false}, {2, true}, {1, false}, {8, true}, {1, false},
+    {1, false}, {2, false}, {3, false}, {2, false}, {2, false}, {2, false}, {2, true}, {1, false}, {8, true},  {1, false},
     {1, false}, {2, true},  {2, true},  {7, true},  {2, true},  {2, true},  {7, true}, {4, true},  {1, false}, {4, true},
 };
 

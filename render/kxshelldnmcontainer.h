@@ -52,25 +52,25 @@ public:
 
         int nodeNumber = 0;
         KxString nodeName;
-        int classId = 0;                 // CLA: which group of parts the simulated object moves
-        KxVec3 pos;                      // placement relative to the parent
-        KxAtt3 att;                      // radians
-        KxVec3 cnt;                      // rotation centre, in the node's mesh coordinates
-        KxVec3 axs{1.0, 0.0, 0.0};       // rotation axis of SetRotation
-        Node *parent = nullptr;          // not owned
-        KxArray<Node *> children;        // owned, in the file order of the child nodes
-        KxArray<NodeState> stateArray;   // stored states, STA lines in file order
+        int classId = 0;                   // CLA: which group of parts the simulated object moves
+        KxVec3 pos;                        // placement relative to the parent
+        KxAtt3 att;                        // radians
+        KxVec3 cnt;                        // rotation centre, in the node's mesh coordinates
+        KxVec3 axs{1.0, 0.0, 0.0};         // rotation axis of SetRotation
+        Node *parent = nullptr;            // not owned
+        KxArray<Node *> children;          // owned, in the file order of the child nodes
+        KxArray<NodeState> stateArray;     // stored states, STA lines in file order
         KxArray<KxString> childNameArray;  // CLD names, only during a load
     };
 
     // The node states of one model instance, made on first use, keyed by node number.
     class DnmState {
     public:
-        DnmState();                                     // no state
-        long long GetStateIndex(const Node &node);      // index of the node's state, made first when missing
-        NodeState &GetState(const Node &node);          // the node's state, made first when missing
-        long long GetN(void) const;                     // states made so far
-        void CleanUp(void);                             // no state, an empty table of 16 buckets
+        DnmState();                                 // no state
+        long long GetStateIndex(const Node &node);  // index of the node's state, made first when missing
+        NodeState &GetState(const Node &node);      // the node's state, made first when missing
+        long long GetN(void) const;                 // states made so far
+        void CleanUp(void);                         // no state, an empty table of 16 buckets
 
     private:
         KxArray<NodeState> stateArray;
@@ -83,9 +83,9 @@ public:
         using KxTextInputStream::Gets;
         const char *Gets(KxString &line) override;  // the line at the read position and one on, or null past the last
 
-        KxString fn;                // name, as written in the PCK line
-        KxArray<KxString> lines;    // the packed lines, unchanged
-        long long readPtr = 0;      // index of the next line
+        KxString fn;              // name, as written in the PCK line
+        KxArray<KxString> lines;  // the packed lines, unchanged
+        long long readPtr = 0;    // index of the next line
     };
 
     // State of one LoadDnm.
@@ -93,25 +93,25 @@ public:
         enum { MODE_KEYWORD = 0, MODE_VERTEX = 1, MODE_PACKED = 99, MODE_SKIP = 999, MODE_ERROR = -1 };
         enum { KIND_MESH = 0, KIND_POLYGON = 1, KIND_LINE = 2 };
         int mode = MODE_KEYWORD;
-        int dnmVersion = 0;               // DNMVER, 0 without the line
-        long long nPackedLineLeft = 0;    // lines still to store into the current packed file
-        long long nVertexLeft = 0;        // vertex lines still to read
-        KxString baseDir;                 // directory of the file, for FIL lines
-        KxString fileName;                // the file's path for messages, empty when unknown
-        int nodeKind = KIND_MESH;         // of the current node
-        Node *currentNode = nullptr;      // what node lines apply to
+        int dnmVersion = 0;             // DNMVER, 0 without the line
+        long long nPackedLineLeft = 0;  // lines still to store into the current packed file
+        long long nVertexLeft = 0;      // vertex lines still to read
+        KxString baseDir;               // directory of the file, for FIL lines
+        KxString fileName;              // the file's path for messages, empty when unknown
+        int nodeKind = KIND_MESH;       // of the current node
+        Node *currentNode = nullptr;    // what node lines apply to
         PackedTextFile *currentPackedFile = nullptr;
-        KxArray<KxShell::VertexHandle> blockVtHd;  // vertices of the open NVT block
-        KxArray<Node *> allNode;                   // every node this load made, in file order
+        KxArray<KxShell::VertexHandle> blockVtHd;        // vertices of the open NVT block
+        KxArray<Node *> allNode;                         // every node this load made, in file order
         KxSegmentedArray<PackedTextFile, 4> packedFile;  // every packed file of this load, in file order (never moves)
-        KxArray<KxString, 16> args;                // words of the current line
+        KxArray<KxString, 16> args;                      // words of the current line
     };
 
     enum { KEYWORD_COUNT = 20 };
     static const char *const keyWordSource[KEYWORD_COUNT + 1];  // DYNAMODEL ... PAX, then null: ids 0 to 19
-    static KxKeyWordList keyWordList;                            // built from it on first use
+    static KxKeyWordList keyWordList;                           // built from it on first use
 
-    KxShellDnmContainer();  // empty, next node number 1
+    KxShellDnmContainer();   // empty, next node number 1
     ~KxShellDnmContainer();  // CleanUp, then the node table
     KxShellDnmContainer(const KxShellDnmContainer &) = delete;
     KxShellDnmContainer &operator=(const KxShellDnmContainer &) = delete;
@@ -123,27 +123,27 @@ public:
     static KxString MakeMeshFilePath(const char *baseDir, const char *name);  // the file a FIL line names
 
     // The tree (kxshelldnmcontainer.cpp)
-    Node *CreateShell(void);                                                // a new top node with the next number
+    Node *CreateShell(void);                                                     // a new top node with the next number
     KXRESULT MakeConnectionAndRootNodeListByChildNameTag(ReadDnmVariable &var);  // links one load's nodes by child names; KXOK
-    void DeleteChildNodeNameTag(void);                                      // empties every node's child names
-    void GetNodePointerAll(KxArray<Node *> &all) const;                     // each top node, then its subtree level by level
-    void GetNodePointerAll(KxArray<const Node *> &all) const;               // the same
-    void GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const;                      // box of every node's mesh, unplaced; origin without vertices
-    void DeleteShellRecursive(Node *node);                                  // deletes the node and its subtree; no unlinking
-    void CleanUp(void);                                                     // deletes every tree; the next number stays
-    const KxArray<Node *> &GetRootNodeList(void) const;                     // the top nodes
-    Node *FindNode(int nodeNumber) const;                                   // the node of a number, or null
+    void DeleteChildNodeNameTag(void);                                           // empties every node's child names
+    void GetNodePointerAll(KxArray<Node *> &all) const;                          // each top node, then its subtree level by level
+    void GetNodePointerAll(KxArray<const Node *> &all) const;                    // the same
+    void GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const;                           // box of every node's mesh, unplaced; origin without vertices
+    void DeleteShellRecursive(Node *node);                                       // deletes the node and its subtree; no unlinking
+    void CleanUp(void);                                                          // deletes every tree; the next number stays
+    const KxArray<Node *> &GetRootNodeList(void) const;                          // the top nodes
+    Node *FindNode(int nodeNumber) const;                                        // the node of a number, or null
 
     // States over the tree (kxshelldnmstate.cpp): each acts on the node and every node below it
-    void SetStateRecursive(DnmState &state, int stateId, const Node *node) const;                                // takes stored state stateId where it exists
+    void SetStateRecursive(DnmState &state, int stateId, const Node *node) const;                                 // takes stored state stateId where it exists
     void SetClassStateRecursive(DnmState &state, int classId, int s0, int s1, double t, const Node *node) const;  // blend of two stored states
-    void SetClassShowRecursive(DnmState &state, int classId, KXBOOL show, const Node *node) const;               // shown bit
-    void SetClassHeadingRecursive(DnmState &state, int classId, double hdg, const Node *node) const;             // heading of the turn
-    void SetClassPitchRecursive(DnmState &state, int classId, double pch, const Node *node) const;               // pitch of the turn
-    void SetClassRotationRecursive(DnmState &state, int classId, double angle, const Node *node) const;          // turn about the node's axis
-    void CacheTransformationRecursive(DnmState &state, const Node *node) const;                                 // placement relative to the parent
-    void SetZeroTransformationRecursive(DnmState &state, const Node *node) const;                               // zero offset and turn, identity
-    static KxMatrix4x4 MakeTransformation(const Node &node, const NodeState &nodeState);                        // T(pos) R(att) T(state pos) R(state att) T(-cnt)
+    void SetClassShowRecursive(DnmState &state, int classId, KXBOOL show, const Node *node) const;                // shown bit
+    void SetClassHeadingRecursive(DnmState &state, int classId, double hdg, const Node *node) const;              // heading of the turn
+    void SetClassPitchRecursive(DnmState &state, int classId, double pch, const Node *node) const;                // pitch of the turn
+    void SetClassRotationRecursive(DnmState &state, int classId, double angle, const Node *node) const;           // turn about the node's axis
+    void CacheTransformationRecursive(DnmState &state, const Node *node) const;                                   // placement relative to the parent
+    void SetZeroTransformationRecursive(DnmState &state, const Node *node) const;                                 // zero offset and turn, identity
+    static KxMatrix4x4 MakeTransformation(const Node &node, const NodeState &nodeState);  // T(pos) R(att) T(state pos) R(state att) T(-cnt)
 
 private:
     KXRESULT ReadKeywordLine(ReadDnmVariable &var, const KxString &line);
@@ -154,8 +154,8 @@ private:
     void UnlinkFromRootNodeList(const Node *node);
 
     int nextNodeNumber;
-    KxArray<Node *> rootNodeList;       // owned
-    KxHashTable<Node *> nodeTable;      // node number -> node
+    KxArray<Node *> rootNodeList;   // owned
+    KxHashTable<Node *> nodeTable;  // node number -> node
 };
 
 #endif

@@ -33,12 +33,27 @@ KxShellExtVboSet::~KxShellExtVboSet()
 KxShellExtVboSet::Handle *KxShellExtVboSet::GetHandle(int i)
 {
     Handle *const all[numHandle] = {
-        &normalVtxHd,       &roundVtxHd,        &selectedVtxHd,        &selectedVtxLineHd,
-        &selectedPolygonHd, &edgeHd,            &shrunkEdgeHd,         &solidShadedPolygonHd,
-        &solidUnshadedPolygonHd, &transparentShadedPolygonHd, &transparentUnshadedPolygonHd,
-        &plainPolygonHd[0], &plainPolygonHd[1], &plainPolygonHd[2],    &plainPolygonHd[3],
-        &backFaceHd,        &lightHd,           &constEdgeHd,          &selectedConstEdgeHd,
-        &selectedConstEdgeArrowHeadHd, &selectedFaceGroupHd,
+        &normalVtxHd,
+        &roundVtxHd,
+        &selectedVtxHd,
+        &selectedVtxLineHd,
+        &selectedPolygonHd,
+        &edgeHd,
+        &shrunkEdgeHd,
+        &solidShadedPolygonHd,
+        &solidUnshadedPolygonHd,
+        &transparentShadedPolygonHd,
+        &transparentUnshadedPolygonHd,
+        &plainPolygonHd[0],
+        &plainPolygonHd[1],
+        &plainPolygonHd[2],
+        &plainPolygonHd[3],
+        &backFaceHd,
+        &lightHd,
+        &constEdgeHd,
+        &selectedConstEdgeHd,
+        &selectedConstEdgeArrowHeadHd,
+        &selectedFaceGroupHd,
     };
     return (0 <= i && i < numHandle) ? all[i] : nullptr;
 }
@@ -59,9 +74,7 @@ void KxShellExtVboSet::CleanUp(void)
     }
 }
 
-KxHasShellExtVboSet::KxHasShellExtVboSet(const KxHasShellExtVboSet &)
-{
-}
+KxHasShellExtVboSet::KxHasShellExtVboSet(const KxHasShellExtVboSet &) {}
 
 KxHasShellExtVboSet &KxHasShellExtVboSet::operator=(const KxHasShellExtVboSet &from)
 {
@@ -105,21 +118,18 @@ void KxHasShellExtVboSet::RemakePolygonVbo(KxShellExtVboSet &set, const KxShellE
     KxGLBufferManager &m = Manager();
     m.MakeVtx(set.edgeHd, KxGL::PRIMITIVE_LINES, buf.edgeVtxBuf, maxNumVtxPerVbo);
     m.MakeVtx(set.shrunkEdgeHd, KxGL::PRIMITIVE_LINES, buf.shrunkEdgeVtxBuf, maxNumVtxPerVbo);
-    m.MakeVtxNomCol(set.solidShadedPolygonHd, KxGL::PRIMITIVE_TRIANGLES, buf.solidShadedVtxBuf, buf.solidShadedNomBuf, buf.solidShadedColBuf,
-                    maxNumVtxPerVbo);
+    m.MakeVtxNomCol(set.solidShadedPolygonHd, KxGL::PRIMITIVE_TRIANGLES, buf.solidShadedVtxBuf, buf.solidShadedNomBuf, buf.solidShadedColBuf, maxNumVtxPerVbo);
     m.MakeVtxCol(set.solidUnshadedPolygonHd, KxGL::PRIMITIVE_TRIANGLES, buf.solidUnshadedVtxBuf, buf.solidUnshadedColBuf, maxNumVtxPerVbo);
     m.MakeVtxNomCol(set.transparentShadedPolygonHd, KxGL::PRIMITIVE_TRIANGLES, buf.transparentShadedVtxBuf, buf.transparentShadedNomBuf,
                     buf.transparentShadedColBuf, maxNumVtxPerVbo);
-    m.MakeVtxCol(set.transparentUnshadedPolygonHd, KxGL::PRIMITIVE_TRIANGLES, buf.transparentUnshadedVtxBuf, buf.transparentUnshadedColBuf,
-                 maxNumVtxPerVbo);
+    m.MakeVtxCol(set.transparentUnshadedPolygonHd, KxGL::PRIMITIVE_TRIANGLES, buf.transparentUnshadedVtxBuf, buf.transparentUnshadedColBuf, maxNumVtxPerVbo);
     m.MakeVtxCol(set.backFaceHd, KxGL::PRIMITIVE_TRIANGLES, buf.backFaceVtxBuf, buf.backFaceColBuf, maxNumVtxPerVbo);
     m.MakeVtxColPointSize(set.lightHd, KxGL::PRIMITIVE_POINTS, buf.lightVtxBuf, buf.lightColBuf, buf.lightPointSizeBuf, maxNumVtxPerVbo);
 }
 
 void KxHasShellExtVboSet::RemakePlainPolygonVbo(KxShellExtVboSet &set, const KxShellExtDrawingBuffer &buf) const
 {
-    const KxGLVertexBuffer *const vtx[4] = {&buf.solidShadedVtxBuf, &buf.solidUnshadedVtxBuf, &buf.transparentShadedVtxBuf,
-                                            &buf.transparentUnshadedVtxBuf};
+    const KxGLVertexBuffer *const vtx[4] = {&buf.solidShadedVtxBuf, &buf.solidUnshadedVtxBuf, &buf.transparentShadedVtxBuf, &buf.transparentUnshadedVtxBuf};
     for (KxShellExtVboSet::Handle &hd : set.plainPolygonHd) {
         Register(hd);
     }

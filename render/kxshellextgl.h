@@ -59,8 +59,8 @@ public:
         KXBOOL plainPolygon = KXFALSE;        // every triangle in black (shadows)
     };
 
-    KxHasShellExtVboSet() = default;                            // an empty set
-    KxHasShellExtVboSet(const KxHasShellExtVboSet &);           // an empty set of its own
+    KxHasShellExtVboSet() = default;                              // an empty set
+    KxHasShellExtVboSet(const KxHasShellExtVboSet &);             // an empty set of its own
     KxHasShellExtVboSet &operator=(const KxHasShellExtVboSet &);  // releases this set's units; takes nothing
 
     KxShellExtVboSet &GetVboSet(void) const;  // this holder's set, writable also from a const holder
@@ -91,9 +91,9 @@ private:
 template <class S>
 class KxShellExtWithVbo : public S, public KxHasShellExtVboSet {
 public:
-    KxShellExtWithVbo() = default;                                        // an empty mesh and set
-    KxShellExtWithVbo(const KxShellExtWithVbo &from) : S(from), KxHasShellExtVboSet() {}       // a copy of the mesh, an empty set
-    KxShellExtWithVbo &operator=(const KxShellExtWithVbo &from);          // releases the set, then copies the mesh
+    KxShellExtWithVbo() = default;                                                        // an empty mesh and set
+    KxShellExtWithVbo(const KxShellExtWithVbo &from) : S(from), KxHasShellExtVboSet() {}  // a copy of the mesh, an empty set
+    KxShellExtWithVbo &operator=(const KxShellExtWithVbo &from);                          // releases the set, then copies the mesh
 };
 
 template <class S>

@@ -38,9 +38,7 @@ void DrawPass(KxGLSL3DRenderer *shared, KxShellExtVboSet::Handle hd, const float
     renderer.SetModelView(saved);
 }
 
-void NoSetting(KxGLSLRenderer &)
-{
-}
+void NoSetting(KxGLSLRenderer &) {}
 
 void DrawVtxNomColTriangles(const KxGLBufferManager::ActualBuffer &buffer, KxGLSL3DRenderer *renderer)
 {

@@ -87,9 +87,7 @@ KxHasShellExtVboSet::RenderingOption KxVisual::ShadowOption(void)
 
 // ---- the single-mesh model ----
 
-KxVisualSrf::KxVisualSrf(const KxVisualSrf &from) : KxShellExtWithVbo<KxShellExt>(from), KxVisual(from)
-{
-}
+KxVisualSrf::KxVisualSrf(const KxVisualSrf &from) : KxShellExtWithVbo<KxShellExt>(from), KxVisual(from) {}
 
 KxVisualSrf &KxVisualSrf::operator=(const KxVisualSrf &from)
 {
@@ -138,8 +136,7 @@ void KxVisualSrf::Draw(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, c
     Render(modelView, FlagOption(drawFlag));
 }
 
-void KxVisualSrf::DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att,
-                             const KxMatrix4x4 &projPlnMat) const
+void KxVisualSrf::DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att, const KxMatrix4x4 &projPlnMat) const
 {
     PreparePlainPolygonVbo(*this);
     KxMatrix4x4 flat, modelView;

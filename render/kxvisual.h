@@ -23,7 +23,7 @@ public:
     void SetVasiColor(const double &angle);  // VASI seen under angle (radians)
     void SetPapiColor(const double &angle);  // PAPI seen under angle (radians)
 
-    virtual void Draw(const KxVec3 &pos, const KxAtt3 &att) const = 0;                   // placement as model-view, flags 3
+    virtual void Draw(const KxVec3 &pos, const KxAtt3 &att) const = 0;                 // placement as model-view, flags 3
     virtual void Draw(const KxMatrix4x4 &modelView, unsigned int drawFlag) const = 0;  // under a complete model-view matrix
     virtual void Draw(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att,
                       unsigned int drawFlag) const = 0;  // viewed, culled by bounding box
@@ -32,12 +32,12 @@ public:
 
     // What both kinds of model share
     static KxMatrix4x4 MakePlacement(const KxVec3 &pos, const KxAtt3 &att);         // T(pos) RotateXZ(h) RotateZY(p) RotateXY(b)
-    static void PreparePolygonVbo(const KxShellExtWithVbo<KxShellExt> &shl);       // drawing buffer and polygon units, when not ready
-    static void PreparePlainPolygonVbo(const KxShellExtWithVbo<KxShellExt> &shl);  // drawing buffer and shadow units, when not ready
-    static KxHasShellExtVboSet::RenderingOption OpaqueOption(void);                  // solid polygons
-    static KxHasShellExtVboSet::RenderingOption TransparentOption(void);             // transparent polygons and lights
-    static KxHasShellExtVboSet::RenderingOption FlagOption(unsigned int drawFlag);   // both by the flag bits
-    static KxHasShellExtVboSet::RenderingOption ShadowOption(void);                  // plain polygons
+    static void PreparePolygonVbo(const KxShellExtWithVbo<KxShellExt> &shl);        // drawing buffer and polygon units, when not ready
+    static void PreparePlainPolygonVbo(const KxShellExtWithVbo<KxShellExt> &shl);   // drawing buffer and shadow units, when not ready
+    static KxHasShellExtVboSet::RenderingOption OpaqueOption(void);                 // solid polygons
+    static KxHasShellExtVboSet::RenderingOption TransparentOption(void);            // transparent polygons and lights
+    static KxHasShellExtVboSet::RenderingOption FlagOption(unsigned int drawFlag);  // both by the flag bits
+    static KxHasShellExtVboSet::RenderingOption ShadowOption(void);                 // plain polygons
 
 protected:
     KxVisual() = default;
@@ -53,9 +53,9 @@ protected:
 // requirement has no effect on it.
 class KxVisualSrf : public KxShellExtWithVbo<KxShellExt>, public KxVisual {
 public:
-    KxVisualSrf() = default;                           // empty
-    KxVisualSrf(const KxVisualSrf &from);              // a copy of the mesh; no GPU buffers
-    KxVisualSrf &operator=(const KxVisualSrf &from);   // releases the GPU buffers, then copies the mesh
+    KxVisualSrf() = default;                          // empty
+    KxVisualSrf(const KxVisualSrf &from);             // a copy of the mesh; no GPU buffers
+    KxVisualSrf &operator=(const KxVisualSrf &from);  // releases the GPU buffers, then copies the mesh
 
     KXRESULT Load(KxTextInputStream &in);  // empties, then reads a whole mesh text; the reader's result
     void CleanUp(void);                    // empties the GPU buffers and the mesh
@@ -63,8 +63,7 @@ public:
     void Draw(const KxVec3 &pos, const KxAtt3 &att) const override;
     void Draw(const KxMatrix4x4 &modelView, unsigned int drawFlag) const override;
     void Draw(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att, unsigned int drawFlag) const override;
-    void DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att,
-                    const KxMatrix4x4 &projPlnMat) const override;
+    void DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att, const KxMatrix4x4 &projPlnMat) const override;
 };
 
 #endif

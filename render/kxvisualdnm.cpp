@@ -311,8 +311,7 @@ void KxVisualDnm::Draw(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, c
     });
 }
 
-void KxVisualDnm::DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att,
-                             const KxMatrix4x4 &projPlnMat) const
+void KxVisualDnm::DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att, const KxMatrix4x4 &projPlnMat) const
 {
     KxMatrix4x4 flat;
     KxMulMatrix(flat, projPlnMat, MakePlacement(pos, att));

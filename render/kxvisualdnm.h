@@ -20,10 +20,10 @@ class KxVisualDnm : public KxVisual {
 public:
     enum : int { NO_NODE = 2147483647 };  // node number of a name that no node has
 
-    KxVisualDnm() = default;                                // no tree, no states
-    KxVisualDnm(const KxVisualDnm &from) = default;         // shares the tree, copies the states
+    KxVisualDnm() = default;                                    // no tree, no states
+    KxVisualDnm(const KxVisualDnm &from) = default;             // shares the tree, copies the states
     KxVisualDnm &operator=(const KxVisualDnm &from) = default;  // the same
-    ~KxVisualDnm() = default;                               // lets go of this share of the tree
+    ~KxVisualDnm() = default;                                   // lets go of this share of the tree
 
     KXRESULT Load(KxTextInputStream &in, const char *path);  // a new tree from a model text (path for FIL lines, or null); KXOK
     void CleanUp(void);                                      // lets go of this share; other holders keep the tree, states stay
@@ -32,39 +32,38 @@ public:
     const KxShellDnmContainer *GetModel(void) const;         // the held tree, or null
 
     // States by class number (every node of that class in every tree)
-    void SetStateOfAllPart(int stateId);                            // every node that has stored state stateId takes it
-    void SetState(int classId, int stateId);                        // SetState(classId, stateId, stateId, 0)
-    void SetState(int classId, int s0, int s1, double t);           // blend of stored states s0 and s1 at ratio t (not clamped)
-    void SetShow(int classId, KXBOOL show);                         // shown bit
-    void SetHeading(int classId, double hdg);                       // heading of the state's turn, radians
-    void SetAngle(int classId, double hdg);                         // SetHeading
-    void SetPitch(int classId, double pch);                         // pitch of the state's turn, radians
-    void SetRotation(int classId, double angle);                    // turn about the node's rotation axis
+    void SetStateOfAllPart(int stateId);                   // every node that has stored state stateId takes it
+    void SetState(int classId, int stateId);               // SetState(classId, stateId, stateId, 0)
+    void SetState(int classId, int s0, int s1, double t);  // blend of stored states s0 and s1 at ratio t (not clamped)
+    void SetShow(int classId, KXBOOL show);                // shown bit
+    void SetHeading(int classId, double hdg);              // heading of the state's turn, radians
+    void SetAngle(int classId, double hdg);                // SetHeading
+    void SetPitch(int classId, double pch);                // pitch of the state's turn, radians
+    void SetRotation(int classId, double angle);           // turn about the node's rotation axis
 
     // By node
-    int GetDnmNodeNumberFromName(const char *name) const;                  // first in a depth walk, case folded; NO_NODE when none
-    void SetAngleByDnmNodeNumber(int nodeNumber, double hdg, double pch);  // heading and pitch of one node's turn
+    int GetDnmNodeNumberFromName(const char *name) const;                      // first in a depth walk, case folded; NO_NODE when none
+    void SetAngleByDnmNodeNumber(int nodeNumber, double hdg, double pch);      // heading and pitch of one node's turn
     const KxShellDnmContainer::NodeState *GetNodeState(int nodeNumber) const;  // the node's state (made when missing), or null for no such node
 
     // Transformations and queries
-    void CacheTransformation(void);                    // every node's placement relative to its parent, from its state
-    void SetZeroTransformation(void);                  // zero offsets and turns, identity; shown bits stay
+    void CacheTransformation(void);                     // every node's placement relative to its parent, from its state
+    void SetZeroTransformation(void);                   // zero offsets and turns, identity; shown bits stay
     void GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const;  // all node meshes, unplaced; the origin without a tree
-    void GetBoundingBox(KxVec3 box[2]) const;          // the same
-    void SetUpSpecialRenderingRequirement(void);       // VASI or PAPI colours on the first top node's polygons
+    void GetBoundingBox(KxVec3 box[2]) const;           // the same
+    void SetUpSpecialRenderingRequirement(void);        // VASI or PAPI colours on the first top node's polygons
 
     void Draw(const KxVec3 &pos, const KxAtt3 &att) const override;
     void Draw(const KxMatrix4x4 &modelView, unsigned int drawFlag) const override;
     void Draw(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att, unsigned int drawFlag) const override;
-    void DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att,
-                    const KxMatrix4x4 &projPlnMat) const override;
+    void DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att, const KxMatrix4x4 &projPlnMat) const override;
 
 private:
     template <class DrawNode>
     void DrawTree(const KxMatrix4x4 &placement, DrawNode drawNode) const;  // drawNode(node, placement) for every shown node, depth first
 
-    std::shared_ptr<KxShellDnmContainer> model;       // the shared tree, or none
-    mutable KxShellDnmContainer::DnmState state;      // made also while drawing
+    std::shared_ptr<KxShellDnmContainer> model;   // the shared tree, or none
+    mutable KxShellDnmContainer::DnmState state;  // made also while drawing
 };
 
 #endif

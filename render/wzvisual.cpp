@@ -13,9 +13,7 @@ KXRESULT WzVisualSrf::Load(const wchar_t *fn)
     return KxVisualSrf::Load(in);
 }
 
-WzVisualDnm::WzVisualDnm(std::nullptr_t)
-{
-}
+WzVisualDnm::WzVisualDnm(std::nullptr_t) {}
 
 KXRESULT WzVisualDnm::Load(const wchar_t *fn)
 {

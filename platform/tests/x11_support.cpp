@@ -177,6 +177,7 @@ const WindowLine windowLines[] = {
     {"Buffer manager test", 32, 32},
     {"Texture manager test", 32, 32},
     {"Common texture test", 32, 32},
+    {"Visual model test", 64, 64},
 };
 
 const int windowGap = 16;  // pixels around each window

@@ -77,8 +77,8 @@ const Node *NodeNamed(const KxShellDnmContainer &dnm, const char *name)
     if ((actual - expected).GetLength() < 1e-9) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of (" << expected.x << ", "
-                                         << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of (" << expected.x << ", " << expected.y
+                                         << ", " << expected.z << ")";
 }
 
 KxVec3 Apply(const KxMatrix4x4 &m, const KxVec3 &v)
@@ -315,12 +315,9 @@ TEST(DnmReader, RefusedLines)
         const char *line;
         const char *message;
     } cases[] = {
-        {"WING 1", "Error during reading DNM\n  >> WING 1\n"},
-        {"STA 0 0 0 16384 0 0", "Error during reading DNM\n"},
-        {"VTX 0 0 0 1 1 1 1", "Error during reading DNM\n"},
-        {"POS 0 0 1e999 0 0 0", "Error during reading DNM\n"},
-        {"PAX 0 -1e309 0", "Error during reading DNM\n"},
-        {"NVT", "Error during reading DNM\n"},
+        {"WING 1", "Error during reading DNM\n  >> WING 1\n"}, {"STA 0 0 0 16384 0 0", "Error during reading DNM\n"},
+        {"VTX 0 0 0 1 1 1 1", "Error during reading DNM\n"},   {"POS 0 0 1e999 0 0 0", "Error during reading DNM\n"},
+        {"PAX 0 -1e309 0", "Error during reading DNM\n"},      {"NVT", "Error during reading DNM\n"},
     };
     for (const Case &c : cases) {
         KxShellDnmContainer dnm;
@@ -342,11 +339,37 @@ TEST(DnmReader, RefusedLines)
 TEST(DnmReader, KeywordLines)
 {
     KxShellDnmContainer dnm;
-    const Loaded loaded = LoadLines(dnm, {"DYNAMODEL", "srf wing", "# a comment", "", "sta 0 0 0 16384 0 0 1", "END",  //
-                                          "LIN line", "VTX 0 0 0 0 0 1", "END",                                      //
-                                          "SRF mesh", "VTX 0 0 0 0 0 1", "NVT 3", "V 0 0 0", "V 1 0 0", "V 0 1 0", "COL 32767", "END",
-                                          "PLG red", "NVT 3", "V 0 0 0", "V 1 0 0", "V 0 1 0", "COL 255 0 0", "END",  //
-                                          "PLG low", "NVT 3", "V 0 0 0", "V 1 0 0", "V 0 1 0", "COL 255 0", "END"});
+    const Loaded loaded = LoadLines(dnm, {"DYNAMODEL",
+                                          "srf wing",
+                                          "# a comment",
+                                          "",
+                                          "sta 0 0 0 16384 0 0 1",
+                                          "END",  //
+                                          "LIN line",
+                                          "VTX 0 0 0 0 0 1",
+                                          "END",  //
+                                          "SRF mesh",
+                                          "VTX 0 0 0 0 0 1",
+                                          "NVT 3",
+                                          "V 0 0 0",
+                                          "V 1 0 0",
+                                          "V 0 1 0",
+                                          "COL 32767",
+                                          "END",
+                                          "PLG red",
+                                          "NVT 3",
+                                          "V 0 0 0",
+                                          "V 1 0 0",
+                                          "V 0 1 0",
+                                          "COL 255 0 0",
+                                          "END",  //
+                                          "PLG low",
+                                          "NVT 3",
+                                          "V 0 0 0",
+                                          "V 1 0 0",
+                                          "V 0 1 0",
+                                          "COL 255 0",
+                                          "END"});
     EXPECT_EQ(KXOK, loaded.result) << loaded.printed;
     ASSERT_NE(nullptr, NodeNamed(dnm, "wing"));
     const Node &wing = *NodeNamed(dnm, "wing");
@@ -462,8 +485,8 @@ TEST(DnmReader, MeshFilesBesideTheModel)
     const std::string toZero = "../../../../../../../../../../dev/zero";
     KxShellDnmContainer dnm;
     const auto start = std::chrono::steady_clock::now();
-    const Loaded loaded = LoadLines(dnm, {"DYNAMODEL", "SRF g", "FIL good.srf", "END", "SRF z", ("FIL " + toZero).c_str(), "END", "SRF b", "FIL bad.srf", "END"},
-                                    model.c_str());
+    const Loaded loaded =
+        LoadLines(dnm, {"DYNAMODEL", "SRF g", "FIL good.srf", "END", "SRF z", ("FIL " + toZero).c_str(), "END", "SRF b", "FIL bad.srf", "END"}, model.c_str());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(KXERR, loaded.result);
     EXPECT_EQ("Cannot read " + bad + "\nLine 9\n  in " + model + "\n", loaded.printed);

@@ -1,0 +1,346 @@
+#include "platform/tests/x11_support.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/kxtextinputstream.h"
+#include "base/tests/kxrecordingoutput.h"
+#include "os/kxfileio.h"
+#include "platform/wzwindow.h"
+#include "render/kxglmath.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/kxvisualdnm.h"
+#include "render/tests/render_support.h"
+#include "render/wzvisual.h"
+
+namespace {
+
+const char *const title = "Visual model test";
+const int size = 64;  // window width and height, pixels
+
+typedef KxShellDnmContainer::Node Node;
+
+// An orthographic view of -2..2 in x and y; the models lie between z -10 and 10.
+void SetUpSharedRenderers(void)
+{
+    KxGLSLCreateSharedRenderer();
+    float proj[16];
+    KxGLMakeOrthographicfv(proj, -2.0, 2.0, -2.0, 2.0, -10.0, 10.0);
+    KxGLSLSetShared3DRendererProjection(proj);
+    const GLfloat light[3] = {0.0f, 0.0f, -1.0f}, white[3] = {1.0f, 1.0f, 1.0f}, ambient[3] = {0.3f, 0.3f, 0.3f};
+    KxGLSLSetShared3DRendererDirectionalLightInCameraCoordinatefv(0, light);
+    KxGLSLSetShared3DRendererLightColor(0, white);
+    KxGLSLSetShared3DRendererAmbientColor(ambient);
+}
+
+// The projection of SetUpSharedRenderers as the bounding-box test takes it.
+KxMatrix4x4 Projection(void)
+{
+    float proj[16];
+    KxGLMakeOrthographicfv(proj, -2.0, 2.0, -2.0, 2.0, -10.0, 10.0);
+    KxMatrix4x4 m;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            m.Set(r + 1, c + 1, proj[c * 4 + r]);
+        }
+    }
+    return m;
+}
+
+// What the application does when its context was lost and made again: the shared renderers
+// are made anew and the buffer manager forgets its GPU objects.
+void SimulateContextLoss(void)
+{
+    KxGLSLSharedRendererLost();
+    KxGLBufferManager::GetSharedBufferManager().ContextLost();
+    SetUpSharedRenderers();
+}
+
+// A blue lit square, a red unlit triangle, a half-transparent green lit triangle and a
+// yellow light polygon, side by side.
+const char *const singleMesh[] = {
+    "SURF",
+    "V -1.8 -1.8 0", "V -0.2 -1.8 0", "V -0.2 -0.2 0", "V -1.8 -0.2 0",
+    "V 0.2 -1.8 0", "V 1.8 -1.8 0", "V 1.0 -0.2 0",
+    "V -1.8 0.2 0", "V -0.2 0.2 0", "V -1.0 1.8 0",
+    "V 0.6 0.6 0", "V 1.4 0.6 0", "V 1.0 1.4 0",
+    "F", "C 0 0 255", "N 0 0 1", "V 0 1 2 3", "E",
+    "F", "B", "C 255 0 0", "V 4 5 6", "E",
+    "F", "C 0 255 0 128", "N 0 0 1", "V 7 8 9", "E",
+    "F", "B", "C 255 255 0", "N 0 0 1", "V 10 11 12", "E",
+    nullptr,
+};
+
+void LoadSingleMesh(KxVisualSrf &srf)
+{
+    KxTextMemoryInputStream in(singleMesh);
+    ASSERT_EQ(KXOK, srf.Load(in));
+    KxShell::PolygonHandle last;
+    for (KxShell::PolygonHandle plHd = srf.FindNextPolygon(KxShell::PolygonHandle()); !plHd.IsNull(); plHd = srf.FindNextPolygon(plHd)) {
+        last = plHd;
+    }
+    srf.SetPolygonAsLightFlag(last, KXTRUE);
+}
+
+KxMatrix4x4 Placement(void)
+{
+    return KxVisual::MakePlacement(KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0));
+}
+
+// The units a draw made: the non-null handles of a set, by their order in it.
+std::vector<int> MadeHandles(const KxHasShellExtVboSet &holder)
+{
+    std::vector<int> made;
+    for (int i = 0; i < KxShellExtVboSet::numHandle; ++i) {
+        if (!holder.GetVboSet().GetHandle(i)->IsNull()) {
+            made.push_back(i);
+        }
+    }
+    return made;
+}
+
+GLuint FirstBufferName(KxShellExtVboSet::Handle hd)
+{
+    const KxGLBufferManager::ActualBuffer *buffer = KxGLBufferManager::GetSharedBufferManager().GetActualBuffer(hd);
+    return (buffer != nullptr && 0 < buffer->GetNumBufferObject()) ? buffer->GetBufferObject(0).bufferName : 0;
+}
+
+void LoadThreeNodeModel(KxVisualDnm &dnm)
+{
+    const std::string path = std::string(KX_TEST_DATA_DIR) + "/three_node.dnm";
+    KxFileIO::File file(path.c_str(), "r");
+    ASSERT_NE(nullptr, file.Fp());
+    KxTextFileInputStream in(file.Fp());
+    ASSERT_EQ(KXOK, dnm.Load(in, path.c_str()));
+}
+
+// The three-node model turned so that all three parts show, a little to the lower left.
+KxMatrix4x4 ThreeNodePlacement(void)
+{
+    return KxVisual::MakePlacement(KxVec3(-1.2, -1.5, 0.0), KxAtt3(0.2, 0.9, 0.0));
+}
+
+class VisualTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenTestWindow(title);
+        SetUpSharedRenderers();
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    static void TearDownTestSuite()
+    {
+        KxGLSLDeleteSharedRenderer();
+        WzCloseWindow();
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, KxGLSLSharedVariColorShaded3DRenderer());
+        ClearDrawing(0, 0, 0, 1);
+    }
+};
+
+TEST_F(VisualTest, SingleMeshModelDrawsAsReferenceAlsoAfterAContextLoss)
+{
+    WzVisualSrf srf;
+    LoadSingleMesh(srf);
+    EXPECT_EQ(KXFALSE, srf.IsPolygonVboPrepared());
+    srf.Draw(KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0));
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_single_mesh", 8));
+    EXPECT_EQ((std::vector<int>{5, 6, 7, 8, 9, 10, 15, 16}), MadeHandles(srf));
+
+    SimulateContextLoss();
+    EXPECT_EQ(KXFALSE, srf.IsPolygonVboPrepared());
+    srf.GetDrawingBuffer()->KxShellExtPolygonGroupArrays::CleanUp();
+    ClearDrawing(0, 0, 0, 1);
+    srf.Draw(Placement(), 3);
+    EXPECT_EQ(KXTRUE, srf.IsPolygonVboPrepared());
+    EXPECT_LT(0, srf.GetDrawingBuffer()->solidShadedVtxBuf.GetN()) << "the drawing buffer is made again";
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_single_mesh", 8));
+}
+
+TEST_F(VisualTest, TheSecondDrawOfAnUnchangedModelRebuildsNothing)
+{
+    KxVisualSrf srf;
+    LoadSingleMesh(srf);
+    srf.Draw(Placement(), 3);
+    const GLuint name = FirstBufferName(srf.GetVboSet().solidShadedPolygonHd);
+    EXPECT_NE(0u, name);
+    // Were the second draw to rebuild, it would fill the emptied drawing buffer again.
+    srf.GetDrawingBuffer()->KxShellExtPolygonGroupArrays::CleanUp();
+    ClearDrawing(0, 0, 0, 1);
+    srf.Draw(Placement(), 3);
+    EXPECT_EQ(0, srf.GetDrawingBuffer()->solidShadedVtxBuf.GetN());
+    EXPECT_EQ(name, FirstBufferName(srf.GetVboSet().solidShadedPolygonHd));
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_single_mesh", 8));
+
+    KxVisualDnm dnm;
+    LoadThreeNodeModel(dnm);
+    dnm.CacheTransformation();
+    dnm.Draw(ThreeNodePlacement(), 3);
+    KxArray<const Node *> nodes;
+    dnm.GetModel()->GetNodePointerAll(nodes);
+    std::vector<GLuint> names;
+    for (const Node *node : nodes) {
+        names.push_back(FirstBufferName(node->GetVboSet().solidShadedPolygonHd));
+        node->GetDrawingBuffer()->KxShellExtPolygonGroupArrays::CleanUp();
+    }
+    dnm.Draw(ThreeNodePlacement(), 3);
+    for (long long i = 0; i < nodes.GetN(); ++i) {
+        EXPECT_EQ(0, nodes[i]->GetDrawingBuffer()->solidShadedVtxBuf.GetN()) << nodes[i]->nodeName.Txt();
+        EXPECT_EQ(names[i], FirstBufferName(nodes[i]->GetVboSet().solidShadedPolygonHd)) << nodes[i]->nodeName.Txt();
+    }
+}
+
+TEST_F(VisualTest, FlagsChooseThePassesAndZeroDrawsNothing)
+{
+    KxVisualSrf srf;
+    LoadSingleMesh(srf);
+    srf.Draw(Placement(), 0);
+    EXPECT_EQ(KXTRUE, srf.IsPolygonVboPrepared()) << "flags 0 still make the buffers";
+    const Rgba black{0, 0, 0, 255};
+    EXPECT_TRUE(PixelNear(DrawnPixel(16, 16), black, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(48, 16), black, 0));
+
+    srf.Draw(Placement(), 1);  // opaque only: the blue square and the red triangle, not the green one
+    EXPECT_TRUE(PixelNear(DrawnPixel(48, 16), Rgba{255, 0, 0, 255}, 8));
+    EXPECT_TRUE(PixelNear(DrawnPixel(16, 44), black, 0));
+    srf.Draw(Placement(), 2);  // then the translucent one over black
+    const Rgba green = DrawnPixel(16, 44);
+    EXPECT_LT(60, green.g);
+    EXPECT_EQ(0, green.r);
+
+    GLint front = 0;
+    glGetIntegerv(GL_FRONT_FACE, &front);
+    EXPECT_EQ(GL_CCW, front) << "Render puts the winding back";
+    EXPECT_EQ(GL_FALSE, glIsEnabled(GL_POINT_SPRITE));
+    EXPECT_EQ(GL_FALSE, glIsEnabled(GL_VERTEX_PROGRAM_POINT_SIZE));
+}
+
+TEST_F(VisualTest, ViewedFormsCullByTheBoundingBox)
+{
+    KxVisualSrf srf;
+    LoadSingleMesh(srf);
+    KxMatrix4x4 view;
+    srf.Draw(view, Projection(), KxVec3(10.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3);
+    EXPECT_EQ(KXFALSE, srf.IsPolygonVboPrepared()) << "a model outside the view makes no buffer";
+    srf.Draw(view, Projection(), KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3);
+    EXPECT_EQ(KXTRUE, srf.IsPolygonVboPrepared());
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_single_mesh", 8));
+
+    // The shadow flattens the model onto z = 0 and draws it black over white.
+    ClearDrawing(1, 1, 1, 1);
+    KxMatrix4x4 flatten;
+    flatten.Set(3, 3, 0.0);
+    srf.DrawShadow(view, Projection(), KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), flatten);
+    EXPECT_EQ(KXTRUE, srf.IsPlainPolygonVboPrepared());
+    EXPECT_TRUE(PixelNear(DrawnPixel(16, 16), Rgba{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(32, 32), Rgba{255, 255, 255, 255}, 0));
+}
+
+TEST_F(VisualTest, CopiesMakeTheirOwnBuffers)
+{
+    KxVisualSrf srf;
+    LoadSingleMesh(srf);
+    srf.Draw(Placement(), 3);
+    const GLuint name = FirstBufferName(srf.GetVboSet().solidShadedPolygonHd);
+    KxVisualSrf copy(srf);
+    EXPECT_EQ(std::vector<int>{}, MadeHandles(copy));
+    copy.Draw(Placement(), 3);
+    EXPECT_NE(name, FirstBufferName(copy.GetVboSet().solidShadedPolygonHd));
+    EXPECT_EQ(name, FirstBufferName(srf.GetVboSet().solidShadedPolygonHd));
+    copy = srf;
+    EXPECT_EQ(std::vector<int>{}, MadeHandles(copy)) << "an assignment releases the target's buffers";
+}
+
+TEST_F(VisualTest, ThreeNodeModelDrawsAsReferenceInItsStatesAlsoAfterAContextLoss)
+{
+    KxVisualDnm dnm;
+    LoadThreeNodeModel(dnm);
+    dnm.CacheTransformation();
+    dnm.Draw(ThreeNodePlacement(), 3);
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_three_node_state0", 8));
+
+    // A hidden parent leaves its children drawn where it would have placed them.
+    const auto picture = [](const KxVisualDnm &model) {
+        ClearDrawing(0, 0, 0, 1);
+        model.Draw(ThreeNodePlacement(), 3);
+        return ReadDrawnPixels(0, 0, size, size);
+    };
+    KxVisualDnm noWing(dnm), neither(dnm);
+    noWing.SetShow(1, KXFALSE);
+    neither.SetShow(1, KXFALSE);
+    neither.SetShow(2, KXFALSE);
+    const KxBitmap whole = picture(dnm), withoutWing = picture(noWing), withoutBoth = picture(neither);
+    const auto differ = [](const KxBitmap &a, const KxBitmap &b) { return memcmp(a.GetRGBABitmapPointer(), b.GetRGBABitmapPointer(), size * size * 4) != 0; };
+    EXPECT_TRUE(differ(whole, withoutWing)) << "the wing is hidden in one copy only";
+    EXPECT_TRUE(differ(withoutWing, withoutBoth)) << "the gear under the hidden wing is drawn";
+    EXPECT_TRUE(MatchesReference(whole, "visual_three_node_state0", 8)) << "the copies' states are their own";
+
+    dnm.SetState(1, 0, 1, 1.0);
+    dnm.CacheTransformation();
+    ClearDrawing(0, 0, 0, 1);
+    dnm.Draw(ThreeNodePlacement(), 3);
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_three_node_state1", 8));
+
+    SimulateContextLoss();
+    ClearDrawing(0, 0, 0, 1);
+    KxMatrix4x4 view;
+    dnm.Draw(view, Projection(), KxVec3(-1.2, -1.5, 0.0), KxAtt3(0.2, 0.9, 0.0), 3);
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_three_node_state1", 8));
+}
+
+// The light unit is the first top node; PAPI splits its polygons into four runs.
+TEST_F(VisualTest, ApproachLightColoursFollowTheAngle)
+{
+    std::vector<std::string> text = {"DYNAMODEL", "PLG lights"};
+    for (int i = 0; i < 6; ++i) {
+        text.insert(text.end(), {"NVT 3", "V 0 0 0", "V 1 0 0", "V 0 1 0"});
+    }
+    text.push_back("END");
+    std::vector<const char *> lines;
+    for (const std::string &t : text) {
+        lines.push_back(t.c_str());
+    }
+    lines.push_back(nullptr);
+    KxVisualDnm dnm;
+    KxTextMemoryInputStream in(lines.data());
+    ASSERT_EQ(KXOK, dnm.Load(in, nullptr));
+    const Node &unit = *dnm.GetModel()->GetRootNodeList()[0];
+    const auto greens = [&unit] {
+        std::vector<int> g;
+        for (KxShell::PolygonHandle plHd = unit.FindNextPolygon(KxShell::PolygonHandle()); !plHd.IsNull(); plHd = unit.FindNextPolygon(plHd)) {
+            EXPECT_EQ(255, unit.GetColor(plHd).Ri());
+            EXPECT_EQ(unit.GetColor(plHd).Gi(), unit.GetColor(plHd).Bi());
+            g.push_back(unit.GetColor(plHd).Gi());
+        }
+        return g;
+    };
+    const double degree = 3.141592653589793 / 180.0;
+    struct Case {
+        int kind;
+        double deg;
+        std::vector<int> green;
+    } cases[] = {
+        {1, 3.0, {127, 127, 127, 127, 127, 127}}, {1, 2.0, {0, 0, 0, 0, 0, 0}},         {1, 4.0, {255, 255, 255, 255, 255, 255}},
+        {2, 3.0, {0, 0, 0, 255, 255, 255}},       {2, 1.5, {0, 0, 0, 0, 0, 0}},         {2, 4.5, {255, 255, 255, 255, 255, 255}},
+        {2, 2.625, {0, 0, 0, 127, 127, 255}},
+    };
+    for (const Case &c : cases) {
+        if (c.kind == 1) {
+            dnm.SetVasiColor(c.deg * degree);
+        } else {
+            dnm.SetPapiColor(c.deg * degree);
+        }
+        dnm.SetUpSpecialRenderingRequirement();
+        EXPECT_EQ(c.green, greens()) << c.kind << " at " << c.deg;
+        EXPECT_EQ(6, unit.GetDrawingBuffer()->lightVtxBuf.GetNumElement());
+        EXPECT_EQ(10.0f, unit.GetDrawingBuffer()->lightPointSizeBuf[0]);
+        EXPECT_EQ(KXTRUE, unit.IsPolygonVboPrepared());
+    }
+}
+
+}  // namespace
