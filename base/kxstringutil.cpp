@@ -127,6 +127,19 @@ void KxUncapitalize(char *text)
     ShiftCase(text, 'A', 'Z', 32);
 }
 
+void KxCapitalizeWord(KxString &word)
+{
+    const long n = word.Strlen();
+    for (long i = 0; i < n; ++i) {
+        const unsigned char c = (unsigned char)word[i];
+        if (IsLeadByte(c)) {
+            ++i;
+        } else if ('a' <= c && c <= 'z') {
+            word.Set(i, (char)(c - 'a' + 'A'));
+        }
+    }
+}
+
 void KxString::DeleteTailSpace(void)
 {
     Terminate(ContentLength(Txt()));

@@ -17,11 +17,12 @@
 
 enum { KXDOUBLESTRING_SIZE = 318 };  // bytes that hold the "%lf" form of every double
 
-void KxStringHead(char **text);        // advances past leading spaces and control bytes
-void KxStringHead(const char **text);  // advances past leading spaces and control bytes
-void KxStringTail(char *text);         // cuts trailing blanks and control bytes in place
-void KxCapitalize(char *text);         // a-z to A-Z in place
-void KxUncapitalize(char *text);       // A-Z to a-z in place
+void KxStringHead(char **text);         // advances past leading spaces and control bytes
+void KxStringHead(const char **text);   // advances past leading spaces and control bytes
+void KxStringTail(char *text);          // cuts trailing blanks and control bytes in place
+void KxCapitalize(char *text);          // a-z to A-Z in place
+void KxUncapitalize(char *text);        // A-Z to a-z in place
+void KxCapitalizeWord(KxString &word);  // a-z to A-Z in place, a two-byte character's bytes left alone
 
 char *KxOptimizeDoubleStringInto(char *buf, const double &value);  // buf (KXDOUBLESTRING_SIZE bytes) gets the short form
 template <size_t N>

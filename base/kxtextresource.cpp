@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/kxstringutil.h"
+
 namespace {
 
 // A byte that pairs with the one after it into one character in the keys and command words.
@@ -43,19 +45,6 @@ void Unescape(KxString &out, const char *text)
     }
     chars.AppendItem(0);
     out.Set(chars.GetArray());
-}
-
-void UpperCaseWord(KxString &word)
-{
-    const long n = word.Strlen();
-    for (long i = 0; i < n; ++i) {
-        const unsigned char c = (unsigned char)word[i];
-        if (IsLeadByte(c)) {
-            ++i;
-        } else if ('a' <= c && c <= 'z') {
-            word.Set(i, (char)(c - 'a' + 'A'));
-        }
-    }
 }
 
 // A decimal integer read as the C library reads one, clamped to a colour byte.
@@ -164,7 +153,7 @@ KXRESULT KxTextResource::SendDollarCommand(const KxString &line)
     if (words.GetN() == 0) {
         return KXOK;
     }
-    UpperCaseWord(words[0]);
+    KxCapitalizeWord(words[0]);
     if (strcmp(words[0], "$FGCOL") == 0) {
         SetColourFromWords(foreground, words);
     } else if (strcmp(words[0], "$BGCOL") == 0) {

@@ -12,6 +12,7 @@
 #include "base/kxconstants.h"
 #include "base/kxpolygonnormal.h"
 #include "base/kxprintf.h"
+#include "base/kxstringutil.h"
 #include "os/kxfileio.h"
 #include "shell/kxshellreadsrfvariable.h"
 
@@ -56,25 +57,6 @@ const KeywordRule keywordRule[KxShellDnmContainer::KEYWORD_COUNT] = {
     {1, false}, {2, false}, {3, false}, {2, false}, {2, false}, {2, false}, {2, true}, {1, false}, {8, true},  {1, false},
     {1, false}, {2, true},  {2, true},  {7, true},  {2, true},  {2, true},  {7, true}, {4, true},  {1, false}, {4, true},
 };
-
-bool IsLeadByte(unsigned char c)
-{
-    return (0x81 <= c && c <= 0x9F) || 0xE0 <= c;
-}
-
-// ASCII a-z to A-Z in place; a lead byte and the byte after it are left alone.
-void UpperCase(KxString &word)
-{
-    const long n = word.Strlen();
-    for (long i = 0; i < n; ++i) {
-        const unsigned char c = (unsigned char)word[i];
-        if (IsLeadByte(c)) {
-            ++i;
-        } else if ('a' <= c && c <= 'z') {
-            word[i] = (char)(c - 'a' + 'A');
-        }
-    }
-}
 
 int Integer(const KxString &word)
 {
@@ -383,7 +365,7 @@ KXRESULT KxShellDnmContainer::LoadDnm(KxTextInputStream &in, const char *path)
     if (in.Gets(first) == nullptr) {
         return KXERR;
     }
-    UpperCase(first);
+    KxCapitalizeWord(first);
     if (9 <= first.Strlen() && strncmp(first.Txt(), "DYNAMODEL", 9) == 0) {
         std::unique_ptr<ReadDnmVariable> var(new (std::nothrow) ReadDnmVariable);
         if (var == nullptr) {
@@ -433,7 +415,7 @@ KXRESULT KxShellDnmContainer::ReadDnmOneLine(ReadDnmVariable &var, const KxStrin
     if (var.args.GetN() == 0) {
         return KXOK;
     }
-    UpperCase(var.args[0]);
+    KxCapitalizeWord(var.args[0]);
     switch (var.mode) {
     case ReadDnmVariable::MODE_VERTEX:
         return ReadVertexLine(var, line);

@@ -77,13 +77,19 @@ const KxShellDnmContainer *KxVisualDnm::GetModel(void) const
 
 // ---- states ----
 
-void KxVisualDnm::SetStateOfAllPart(int stateId)
+template <class F>
+void KxVisualDnm::ForEachTree(F f) const
 {
     if (model != nullptr) {
         for (const Node *top : model->GetRootNodeList()) {
-            model->SetStateRecursive(state, stateId, top);
+            f(top);
         }
     }
+}
+
+void KxVisualDnm::SetStateOfAllPart(int stateId)
+{
+    ForEachTree([&](const Node *top) { model->SetStateRecursive(state, stateId, top); });
 }
 
 void KxVisualDnm::SetState(int classId, int stateId)
@@ -93,29 +99,17 @@ void KxVisualDnm::SetState(int classId, int stateId)
 
 void KxVisualDnm::SetState(int classId, int s0, int s1, double t)
 {
-    if (model != nullptr) {
-        for (const Node *top : model->GetRootNodeList()) {
-            model->SetClassStateRecursive(state, classId, s0, s1, t, top);
-        }
-    }
+    ForEachTree([&](const Node *top) { model->SetClassStateRecursive(state, classId, s0, s1, t, top); });
 }
 
 void KxVisualDnm::SetShow(int classId, KXBOOL show)
 {
-    if (model != nullptr) {
-        for (const Node *top : model->GetRootNodeList()) {
-            model->SetClassShowRecursive(state, classId, show, top);
-        }
-    }
+    ForEachTree([&](const Node *top) { model->SetClassShowRecursive(state, classId, show, top); });
 }
 
 void KxVisualDnm::SetHeading(int classId, double hdg)
 {
-    if (model != nullptr) {
-        for (const Node *top : model->GetRootNodeList()) {
-            model->SetClassHeadingRecursive(state, classId, hdg, top);
-        }
-    }
+    ForEachTree([&](const Node *top) { model->SetClassHeadingRecursive(state, classId, hdg, top); });
 }
 
 void KxVisualDnm::SetAngle(int classId, double hdg)
@@ -125,20 +119,12 @@ void KxVisualDnm::SetAngle(int classId, double hdg)
 
 void KxVisualDnm::SetPitch(int classId, double pch)
 {
-    if (model != nullptr) {
-        for (const Node *top : model->GetRootNodeList()) {
-            model->SetClassPitchRecursive(state, classId, pch, top);
-        }
-    }
+    ForEachTree([&](const Node *top) { model->SetClassPitchRecursive(state, classId, pch, top); });
 }
 
 void KxVisualDnm::SetRotation(int classId, double angle)
 {
-    if (model != nullptr) {
-        for (const Node *top : model->GetRootNodeList()) {
-            model->SetClassRotationRecursive(state, classId, angle, top);
-        }
-    }
+    ForEachTree([&](const Node *top) { model->SetClassRotationRecursive(state, classId, angle, top); });
 }
 
 int KxVisualDnm::GetDnmNodeNumberFromName(const char *name) const
@@ -183,20 +169,12 @@ const KxShellDnmContainer::NodeState *KxVisualDnm::GetNodeState(int nodeNumber) 
 
 void KxVisualDnm::CacheTransformation(void)
 {
-    if (model != nullptr) {
-        for (const Node *top : model->GetRootNodeList()) {
-            model->CacheTransformationRecursive(state, top);
-        }
-    }
+    ForEachTree([&](const Node *top) { model->CacheTransformationRecursive(state, top); });
 }
 
 void KxVisualDnm::SetZeroTransformation(void)
 {
-    if (model != nullptr) {
-        for (const Node *top : model->GetRootNodeList()) {
-            model->SetZeroTransformationRecursive(state, top);
-        }
-    }
+    ForEachTree([&](const Node *top) { model->SetZeroTransformationRecursive(state, top); });
 }
 
 void KxVisualDnm::GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const

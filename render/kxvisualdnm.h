@@ -59,6 +59,8 @@ public:
     void DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att, const KxMatrix4x4 &projPlnMat) const override;
 
 private:
+    template <class F>
+    void ForEachTree(F f) const;  // f(top node) for every top node of the held tree
     template <class DrawNode>
     void DrawTree(const KxMatrix4x4 &placement, DrawNode drawNode) const;  // drawNode(node, placement) for every shown node, depth first
 
