@@ -4,19 +4,6 @@
 #include "shellext/kxshellextdrawingbuffer.h"
 #include "shellext/kxshellextreader.h"
 
-namespace {
-
-const double shrinkRatio = 0.8;  // of the polygon outlines in the drawing buffer
-
-KXBOOL IsBoxVisible(const KxShellExt &shl, const KxMatrix4x4 &modelView, const KxMatrix4x4 &projMat)
-{
-    KxVec3 box[2];
-    shl.GetBoundingBox(box);
-    return KxIsBoundingBoxVisible(box, modelView, projMat);
-}
-
-}  // namespace
-
 // ---- what both kinds share ----
 
 void KxVisual::SetVasiColor(const double &angle)
@@ -39,6 +26,13 @@ KxMatrix4x4 KxVisual::MakePlacement(const KxVec3 &pos, const KxAtt3 &att)
     m.RotateZY(att.p());
     m.RotateXY(att.b());
     return m;
+}
+
+KXBOOL KxVisual::IsBoxVisible(const KxShell &shl, const KxMatrix4x4 &modelView, const KxMatrix4x4 &projMat)
+{
+    KxVec3 box[2];
+    shl.GetBoundingBox(box);
+    return KxIsBoundingBoxVisible(box, modelView, projMat);
 }
 
 void KxVisual::PreparePolygonVbo(const KxShellExtWithVbo<KxShellExt> &shl)

@@ -19,6 +19,7 @@
 class KxVisual {
 public:
     enum { SPECIAL_NONE = 0, SPECIAL_VASI = 1, SPECIAL_PAPI = 2 };
+    static constexpr double shrinkRatio = 0.8;  // of the polygon outlines in the models' drawing buffers
 
     void SetVasiColor(const double &angle);  // VASI seen under angle (radians)
     void SetPapiColor(const double &angle);  // PAPI seen under angle (radians)
@@ -31,7 +32,8 @@ public:
                             const KxMatrix4x4 &projPlnMat) const = 0;  // flattened by the plane matrix, in black
 
     // What both kinds of model share
-    static KxMatrix4x4 MakePlacement(const KxVec3 &pos, const KxAtt3 &att);         // T(pos) RotateXZ(h) RotateZY(p) RotateXY(b)
+    static KxMatrix4x4 MakePlacement(const KxVec3 &pos, const KxAtt3 &att);                                    // T(pos) RotateXZ(h) RotateZY(p) RotateXY(b)
+    static KXBOOL IsBoxVisible(const KxShell &shl, const KxMatrix4x4 &modelView, const KxMatrix4x4 &projMat);  // the mesh's box may be in view
     static void PreparePolygonVbo(const KxShellExtWithVbo<KxShellExt> &shl);        // drawing buffer and polygon units, when not ready
     static void PreparePlainPolygonVbo(const KxShellExtWithVbo<KxShellExt> &shl);   // drawing buffer and shadow units, when not ready
     static KxHasShellExtVboSet::RenderingOption OpaqueOption(void);                 // solid polygons

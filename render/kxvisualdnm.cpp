@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "geometry/kxviewvolume.h"
 #include "shellext/kxshellextdrawingbuffer.h"
 #include "shellext/kxshellextorientationutil.h"
 
@@ -220,7 +219,7 @@ void KxVisualDnm::SetUpSpecialRenderingRequirement(void)
         unit.SetPolygonColor(plHd, col[specialRenderingRequirement == SPECIAL_VASI ? 0 : (int)(4 * k / n)]);
     }
     KxShellExtDrawingBuffer *buf = unit.GetDrawingBuffer();
-    buf->RemakePolygonBuffer(unit, 0.8);
+    buf->RemakePolygonBuffer(unit, shrinkRatio);
     buf->AddPolygonAsLight(unit, 10.0);
     unit.RemakePolygonVbo(unit.GetVboSet(), *buf);
 }
@@ -280,9 +279,7 @@ void KxVisualDnm::Draw(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, c
     DrawTree(MakePlacement(pos, att), [&](const Node &node, const KxMatrix4x4 &tfm) {
         KxMatrix4x4 modelView;
         KxMulMatrix(modelView, viewMat, tfm);
-        KxVec3 box[2];
-        node.GetBoundingBox(box);
-        if (KxIsBoundingBoxVisible(box, modelView, projMat) == KXTRUE) {
+        if (IsBoxVisible(node, modelView, projMat) == KXTRUE) {
             PreparePolygonVbo(node);
             node.Render(modelView, FlagOption(drawFlag));
         }
@@ -296,9 +293,7 @@ void KxVisualDnm::DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &proj
     DrawTree(flat, [&](const Node &node, const KxMatrix4x4 &tfm) {
         KxMatrix4x4 modelView;
         KxMulMatrix(modelView, viewMat, tfm);
-        KxVec3 box[2];
-        node.GetBoundingBox(box);
-        if (KxIsBoundingBoxVisible(box, modelView, projMat) == KXTRUE) {
+        if (IsBoxVisible(node, modelView, projMat) == KXTRUE) {
             PreparePlainPolygonVbo(node);
             node.Render(modelView, ShadowOption());
         }
