@@ -2,8 +2,11 @@
 
 #include <ctype.h>
 #include <errno.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <cmath>
 
 #include "base/kxprintf.h"
 
@@ -21,23 +24,43 @@ bool IsDigit(char c)
     return '0' <= c && c <= '9';
 }
 
-}  // namespace
+// The leading decimal number of a word, [sign] digits [. digits] [e [sign] digits], taken
+// apart: value = mantissa * 10^scale when nSignificant <= MaxSignificant, else the
+// mantissa holds only the first MaxSignificant significant digits.
+struct DecimalForm {
+    enum { MaxSignificant = 19 };  // digits that a 64-bit mantissa always holds
 
-// The longest prefix of the form [sign] digits [. digits] [e [sign] digits]; words such as
-// "nan", "inf" or hexadecimal forms are not numbers in this format. A prefix of at most 15
-// significant digits and a power of ten up to 22 is exact in doubles, so one product or
-// quotient of the two gives the correctly rounded value; longer forms go to strtod.
-double KxSrfNumber(const char *word)
+    bool negative = false;
+    uint64_t mantissa = 0;
+    int nSignificant = 0;       // significant digits of the word, the first nonzero one on
+    int scale = 0;              // power of ten the mantissa is to be multiplied by
+    const char *end = nullptr;  // past the number's last character; null when the word has no digits
+};
+
+// The exponent after the digits, if any: e or E, an optional sign and at least one digit.
+// Its magnitude saturates far beyond any double's range.
+int ReadExponent(const char *&p)
 {
-    static const double powerOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if ((*p != 'e' && *p != 'E') || !(IsDigit(p[1]) || ((p[1] == '+' || p[1] == '-') && IsDigit(p[2])))) {
+        return 0;
+    }
+    const bool negative = (p[1] == '-');
+    p += (IsDigit(p[1]) ? 1 : 2);
+    long exponent = 0;
+    for (; IsDigit(*p); ++p) {
+        exponent = (exponent < 100000 ? exponent * 10 + (*p - '0') : exponent);
+    }
+    return (int)(negative ? -exponent : exponent);
+}
+
+DecimalForm ReadDecimalForm(const char *word)
+{
+    DecimalForm form;
     const char *p = word;
-    const bool negative = (*p == '-');
+    form.negative = (*p == '-');
     if (*p == '+' || *p == '-') {
         ++p;
     }
-    long long mantissa = 0;
-    int nSignificant = 0, scale = 0;  // digits taken into the mantissa; power of ten it is to be multiplied by
     bool digits = false;
     for (bool fraction = false;; ++p) {
         if (*p == '.' && !fraction) {
@@ -48,45 +71,144 @@ double KxSrfNumber(const char *word)
             break;
         }
         digits = true;
-        if (0 < nSignificant || *p != '0') {
-            ++nSignificant;
+        if (0 < form.nSignificant || *p != '0') {
+            ++form.nSignificant;
         }
-        if (nSignificant <= 15) {
-            mantissa = mantissa * 10 + (*p - '0');
-            scale -= (fraction ? 1 : 0);
+        if (form.nSignificant <= DecimalForm::MaxSignificant) {
+            form.mantissa = form.mantissa * 10 + (uint64_t)(*p - '0');
+            form.scale -= (fraction ? 1 : 0);
         } else {
-            scale += (fraction ? 0 : 1);
+            form.scale += (fraction ? 0 : 1);
         }
     }
-    if (!digits) {
-        return 0.0;
+    if (digits) {
+        form.scale += ReadExponent(p);
+        form.end = p;
     }
-    if ((*p == 'e' || *p == 'E') && (IsDigit(p[1]) || ((p[1] == '+' || p[1] == '-') && IsDigit(p[2])))) {
-        const bool negativeExponent = (p[1] == '-');
-        p += (IsDigit(p[1]) ? 1 : 2);
-        long exponent = 0;
-        for (; IsDigit(*p); ++p) {
-            exponent = (exponent < 100000 ? exponent * 10 + (*p - '0') : exponent);
-        }
-        scale += (int)(negativeExponent ? -exponent : exponent);
-    }
-    if (nSignificant <= 15 && -22 <= scale && scale <= 22) {
-        const double magnitude = (scale < 0 ? (double)mantissa / powerOfTen[-scale] : (double)mantissa * powerOfTen[scale]);
-        return negative ? -magnitude : magnitude;
-    }
-    KxString number;
-    number.Set((long)(p - word), word);
-    return strtod(number.Txt(), nullptr);
+    return form;
 }
 
+// A mantissa of at most 15 digits and a power of ten up to 22 are both exact in doubles, so
+// their one product or quotient is the correctly rounded value.
+bool IsExactInDoubles(const DecimalForm &form)
+{
+    return form.nSignificant <= 15 && -22 <= form.scale && form.scale <= 22;
+}
+
+double ProductOrQuotient(const DecimalForm &form)
+{
+    static const double powerOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double mantissa = (double)form.mantissa;
+    return form.scale < 0 ? mantissa / powerOfTen[-form.scale] : mantissa * powerOfTen[form.scale];
+}
+
+// The forms that the mesh writers print with 16 and more decimals: up to 19 significant
+// digits and a fraction of at most 19 places.
+bool IsLongFraction(const DecimalForm &form)
+{
+    return form.nSignificant <= DecimalForm::MaxSignificant && -19 <= form.scale && form.scale < 0 && 0 < form.mantissa;
+}
+
+int LeadingZeros(uint64_t v)
+{
+    return __builtin_clzll(v);
+}
+
+// quotient * 2^exponent rounded to a double, half to even; inexact tells that the true
+// value lies above quotient * 2^exponent (by less than 2^exponent). quotient has 63 or 64
+// significant bits, so the bits below the 53 kept ones decide the rounding.
+double RoundToDouble(uint64_t quotient, bool inexact, int exponent)
+{
+    const int cut = 64 - LeadingZeros(quotient) - 53;
+    uint64_t kept = quotient >> cut;
+    const uint64_t rest = quotient & ((1ull << cut) - 1), half = 1ull << (cut - 1);
+    if (half < rest || (half == rest && (inexact || (kept & 1) != 0))) {
+        ++kept;  // 2^53 at most, still exact in a double
+    }
+    return std::ldexp((double)kept, exponent + cut);
+}
+
+// mantissa / 10^places correctly rounded, for a mantissa above 0 and 1 <= places <= 19. The
+// mantissa moved up until its top bit is bit 63, then by as many bits as the divisor has
+// less one, stays below divisor * 2^64 and gives a 64-bit quotient of 63 or 64 significant
+// bits; the remainder only tells whether the division was exact.
+double LongFractionQuotient(uint64_t mantissa, int places)
+{
+    static const uint64_t powerOfTen[20] = {1ull,
+                                            10ull,
+                                            100ull,
+                                            1000ull,
+                                            10000ull,
+                                            100000ull,
+                                            1000000ull,
+                                            10000000ull,
+                                            100000000ull,
+                                            1000000000ull,
+                                            10000000000ull,
+                                            100000000000ull,
+                                            1000000000000ull,
+                                            10000000000000ull,
+                                            100000000000000ull,
+                                            1000000000000000ull,
+                                            10000000000000000ull,
+                                            100000000000000000ull,
+                                            1000000000000000000ull,
+                                            10000000000000000000ull};
+    const uint64_t divisor = powerOfTen[places];
+    const int up = LeadingZeros(mantissa), more = 63 - LeadingZeros(divisor);
+    const unsigned __int128 numerator = (unsigned __int128)(mantissa << up) << more;
+    const uint64_t quotient = (uint64_t)(numerator / divisor);
+    const bool inexact = ((uint64_t)numerator != quotient * divisor);  // the remainder is below 2^64
+    return RoundToDouble(quotient, inexact, -(up + more));
+}
+
+}  // namespace
+
+// Words such as "nan", "inf" or hexadecimal forms are not numbers in this format. Forms
+// exact in doubles and the long fractions the writers print are computed here, correctly
+// rounded as strtod rounds; all others go to strtod.
+double KxSrfNumber(const char *word)
+{
+    const DecimalForm form = ReadDecimalForm(word);
+    if (form.end == nullptr) {
+        return 0.0;
+    }
+    double magnitude;
+    if (IsExactInDoubles(form)) {
+        magnitude = ProductOrQuotient(form);
+    } else if (IsLongFraction(form)) {
+        magnitude = LongFractionQuotient(form.mantissa, -form.scale);
+    } else {
+        KxString number;
+        number.Set((long)(form.end - word), word);
+        return strtod(number.Txt(), nullptr);
+    }
+    return form.negative ? -magnitude : magnitude;
+}
+
+// Up to 18 digits always fit in a long and are read here; longer numbers go to strtol,
+// which saturates at LONG_MIN / LONG_MAX.
 long KxSrfInteger(const char *word)
 {
+    static_assert(sizeof(long) >= 8, "18 decimal digits fit in a long");
     const char *p = word;
-    if ((*p == '+' || *p == '-') ? !IsDigit(p[1]) : !IsDigit(*p)) {
+    const bool negative = (*p == '-');
+    if (*p == '+' || *p == '-') {
+        ++p;
+    }
+    if (!IsDigit(*p)) {
         return 0;
     }
-    errno = 0;
-    return strtol(word, nullptr, 10);  // saturates at LONG_MIN / LONG_MAX
+    long value = 0;
+    for (int nDigit = 0; IsDigit(*p) && nDigit < 18; ++p, ++nDigit) {
+        value = value * 10 + (*p - '0');
+    }
+    if (IsDigit(*p)) {
+        errno = 0;
+        return strtol(word, nullptr, 10);
+    }
+    return negative ? -value : value;
 }
 
 KxShellReadSrfVariable::KxShellReadSrfVariable() : inPolygon(0), bright(0), nErrorMessage(0)

@@ -219,6 +219,78 @@ TEST(KxShellSrf, NumbersAgreeWithTheCLibraryToTheLastBit)
     }
 }
 
+void ExpectSameAsStrtod(const std::string &word)
+{
+    const double want = strtod(word.c_str(), nullptr), got = KxSrfNumber(word.c_str());
+    EXPECT_EQ(0, memcmp(&want, &got, sizeof(double))) << word << " gave " << got;
+}
+
+// The writers' long fractions (16 decimals and more, up to 19 significant digits) are read
+// by their own exact division; it must round as the C library does, also where the value
+// lies at or next to the midpoint between two doubles.
+TEST(KxShellSrf, LongFractionsAgreeWithTheCLibraryToTheLastBit)
+{
+    const char *const table[] = {"9007199254740993.0",  // midpoints: ties go to the even neighbour
+                                 "9007199254740995.0",    "-9007199254740993.00",  "18014398509481986.0",   "18014398509481990.00",  "9007199254740993.5",
+                                 "9007199254740992.9",    "0.9999999999999999999", "1.000000000000000111",  "1.0000000000000001110", "0.0000000000000000001",
+                                 "9999999999999999999.9", "0.1000000000000000055", "0.4999999999999999722", "0.0000000000000000000", "-0.0000000000000000",
+                                 "0.2500000000000000",    "12345678901234567.89",  "1234567890123456789.0"};
+    for (const char *word : table) {
+        ExpectSameAsStrtod(word);
+    }
+    unsigned long long seed = 20261215;
+    const auto next = [&seed]() {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return seed >> 11;
+    };
+    char text[400];
+    for (int i = 0; i < 4000; ++i) {
+        double value;
+        const unsigned long long bits = next() | ((unsigned long long)(0x3C0 + next() % 0x90) << 52);  // 1e-19 to 1e24
+        memcpy(&value, &bits, sizeof(value));
+        snprintf(text, sizeof(text), "%.*lf", 16 + (int)(i % 4), (i % 2 == 0 ? value : -value));
+        ExpectSameAsStrtod(text);
+        const long double midpoint = ((long double)value + (long double)std::nextafter(value, 2.0 * value)) / 2.0L;
+        snprintf(text, sizeof(text), "%.*Lf", (int)(next() % 20), midpoint);  // at most 19 places
+        ExpectSameAsStrtod(text);
+        const std::string digits = std::to_string(next() % 10000000000000000000ull);
+        const size_t point = 1 + next() % digits.size();
+        ExpectSameAsStrtod(digits.substr(0, digits.size() - point) + "." + digits.substr(digits.size() - point));
+    }
+}
+
+TEST(KxShellSrf, IntegersAgreeWithTheCLibrary)
+{
+    std::vector<std::string> words = {"0",
+                                      "-0",
+                                      "+7",
+                                      "-12",
+                                      "007",
+                                      "123456789012345678",
+                                      "-123456789012345678",
+                                      "1234567890123456789",
+                                      "9223372036854775807",
+                                      "9223372036854775808",
+                                      "-9223372036854775808",
+                                      "-9223372036854775809",
+                                      "99999999999999999999999",
+                                      "0000000000000000000000042",
+                                      "12abc",
+                                      "3.9",
+                                      "-4e5"};
+    unsigned int seed = 77;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        words.push_back(std::to_string((long long)seed * (long long)(seed >> 7) * (i % 2 == 0 ? 1 : -1) / (1 + (long long)(seed % 1000))));
+    }
+    for (const std::string &word : words) {
+        EXPECT_EQ(strtol(word.c_str(), nullptr, 10), KxSrfInteger(word.c_str())) << word;
+    }
+    for (const char *none : {"", "-", "+", "x1", " 1", "+-1"}) {
+        EXPECT_EQ(0, KxSrfInteger(none)) << none;
+    }
+}
+
 TEST(KxShellSrf, BadFaceIndicesAreReportedTenTimes)
 {
     KxShell shell;
