@@ -51,7 +51,11 @@ public:
     void ReplaceExtension(const T *ext);                     // replaces, adds (ext) or removes (null, empty) the extension
     KXRESULT EncodeEscape(void);                             // control characters and double quotes become backslash escapes
     template <class S, int M>
-    KXRESULT Arguments(KxArray<S, M> &words, const T *blanks, const T *commas) const;     // splits into words
+    KXRESULT Arguments(KxArray<S, M> &words, const T *blanks, const T *commas) const;  // splits into words
+    template <class BlankTest, class CommaTest, class WordSink>
+    static void
+    SplitWords(const T *text, BlankTest isBlank, CommaTest isComma,
+               WordSink addWord);  // Arguments' words of text, blanks and commas told by isBlank(c), isComma(c), to addWord(word, length) while it answers true
     void DropSingleLineComment(const T *mark, KXBOOL doubleQuotes, KXBOOL singleQuotes);  // cuts at the first mark outside quotes
     void PinchConsecutiveSpace(KXBOOL doubleQuotes, KXBOOL singleQuotes);                 // runs of blanks outside quotes become their last blank
 
@@ -539,14 +543,13 @@ bool KxGenericString<T>::AddWord(KxArray<S, M> &words, const T *word, long lengt
 
 // Blanks separate words in runs; each comma separates two fields that may be empty. A word
 // in double quotes may hold blanks and commas. Control characters end words and are
-// skipped. Splitting stops at the first word that the array cannot take.
+// skipped. Splitting stops at the first word that addWord refuses.
 template <class T>
-template <class S, int M>
-KXRESULT KxGenericString<T>::Arguments(KxArray<S, M> &words, const T *blanks, const T *commas) const
+template <class BlankTest, class CommaTest, class WordSink>
+void KxGenericString<T>::SplitWords(const T *text, BlankTest isBlank, CommaTest isComma, WordSink addWord)
 {
-    words.Set(0, nullptr);
-    const T *p = Txt();
-    while (*p != 0 && Contains(blanks, *p)) {
+    const T *p = text;
+    while (*p != 0 && isBlank(*p)) {
         ++p;
     }
     while (*p != 0) {
@@ -555,35 +558,46 @@ KXRESULT KxGenericString<T>::Arguments(KxArray<S, M> &words, const T *blanks, co
             while (*p != 0 && *p != '"' && !IsControl(*p)) {
                 ++p;
             }
-            if (!AddWord(words, word, (long)(p - word))) {
-                return KXOK;
+            if (!addWord(word, (long)(p - word))) {
+                return;
             }
             if (*p == '"') {
                 ++p;
             }
         } else {
             const T *word = p;
-            while (*p != 0 && !Contains(blanks, *p) && !Contains(commas, *p) && !IsControl(*p)) {
+            while (*p != 0 && !isBlank(*p) && !isComma(*p) && !IsControl(*p)) {
                 ++p;
             }
-            if ((p > word || Contains(commas, *p)) && !AddWord(words, word, (long)(p - word))) {
-                return KXOK;
+            if ((p > word || isComma(*p)) && !addWord(word, (long)(p - word))) {
+                return;
             }
         }
-        while (*p != 0 && (IsControl(*p) || Contains(blanks, *p))) {
+        while (*p != 0 && (IsControl(*p) || isBlank(*p))) {
             ++p;
         }
-        if (*p != 0 && Contains(commas, *p)) {
+        if (*p != 0 && isComma(*p)) {
             ++p;
-            while (*p != 0 && Contains(blanks, *p)) {
+            while (*p != 0 && isBlank(*p)) {
                 ++p;
             }
             if (*p == 0) {
-                AddWord(words, p, 0);
-                return KXOK;
+                addWord(p, 0);
+                return;
             }
         }
     }
+}
+
+// Splitting stops at the first word that the array cannot take.
+template <class T>
+template <class S, int M>
+KXRESULT KxGenericString<T>::Arguments(KxArray<S, M> &words, const T *blanks, const T *commas) const
+{
+    words.Set(0, nullptr);
+    SplitWords(
+        Txt(), [blanks](T c) { return Contains(blanks, c); }, [commas](T c) { return Contains(commas, c); },
+        [&words](const T *word, long length) { return AddWord(words, word, length); });
     return KXOK;
 }
 

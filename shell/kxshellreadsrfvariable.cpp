@@ -53,6 +53,25 @@ int ReadExponent(const char *&p)
     return (int)(negative ? -exponent : exponent);
 }
 
+// Takes the digits from p on into the mantissa as far as it holds them and returns past
+// them: a digit taken from the fraction lowers the scale, a digit of the whole part that is
+// not taken raises it.
+const char *TakeDigits(const char *p, bool fraction, uint64_t &mantissa, int &nSignificant, int &scale)
+{
+    for (; IsDigit(*p); ++p) {
+        if (0 < nSignificant || *p != '0') {
+            ++nSignificant;
+        }
+        if (nSignificant <= DecimalForm::MaxSignificant) {
+            mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+            scale -= (fraction ? 1 : 0);
+        } else {
+            scale += (fraction ? 0 : 1);
+        }
+    }
+    return p;
+}
+
 DecimalForm ReadDecimalForm(const char *word)
 {
     DecimalForm form;
@@ -61,28 +80,20 @@ DecimalForm ReadDecimalForm(const char *word)
     if (*p == '+' || *p == '-') {
         ++p;
     }
-    bool digits = false;
-    for (bool fraction = false;; ++p) {
-        if (*p == '.' && !fraction) {
-            fraction = true;
-            continue;
-        }
-        if (!IsDigit(*p)) {
-            break;
-        }
-        digits = true;
-        if (0 < form.nSignificant || *p != '0') {
-            ++form.nSignificant;
-        }
-        if (form.nSignificant <= DecimalForm::MaxSignificant) {
-            form.mantissa = form.mantissa * 10 + (uint64_t)(*p - '0');
-            form.scale -= (fraction ? 1 : 0);
-        } else {
-            form.scale += (fraction ? 0 : 1);
-        }
+    uint64_t mantissa = 0;
+    int nSignificant = 0, scale = 0;
+    const char *whole = p;
+    p = TakeDigits(p, false, mantissa, nSignificant, scale);
+    bool digits = (p != whole);
+    if (*p == '.') {
+        const char *fraction = ++p;
+        p = TakeDigits(p, true, mantissa, nSignificant, scale);
+        digits = digits || (p != fraction);
     }
     if (digits) {
-        form.scale += ReadExponent(p);
+        form.mantissa = mantissa;
+        form.nSignificant = nSignificant;
+        form.scale = scale + ReadExponent(p);
         form.end = p;
     }
     return form;
@@ -238,8 +249,7 @@ KXRESULT KxShellReadSrfVariable::ReadOneLine(KxShell &shell, const char *line, K
     if (line == nullptr || line[0] == '#') {
         return KXOK;
     }
-    KxString text;
-    if (text.Set(line) != KXOK || text.Arguments(args, " \t", "") != KXOK) {
+    if (args.Split(line) != KXOK) {
         return KXERR;  // the line could not be held: a blank line it is not
     }
     if (args.GetN() == 0) {
@@ -262,7 +272,7 @@ KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxAr
         }
         KxVec3 pos(0.0, 0.0, 0.0);
         for (int i = 0; i < 3 && i + 1 < args.GetN(); ++i) {
-            pos[i] = KxSrfNumber(args[i + 1].Txt());
+            pos[i] = KxSrfNumber(args[i + 1]);
         }
         const KxShellVertexHandle vtHd = shell.AddVertexH(pos);
         if (vtHd.IsNull()) {
@@ -271,7 +281,7 @@ KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxAr
         if (vtHdList.AppendItem(vtHd) != KXOK) {
             return KXERR;  // later face indices would name other vertices
         }
-        if (roundVertex != nullptr && 5 <= args.GetN() && toupper((unsigned char)args[4].Txt()[0]) == 'R') {
+        if (roundVertex != nullptr && 5 <= args.GetN() && toupper((unsigned char)args[4][0]) == 'R') {
             return roundVertex->AppendItem(vtHd);
         }
         return KXOK;
@@ -284,8 +294,8 @@ KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxAr
         color.SetIntRGB(128, 128, 128);
         return KXOK;
     case 'M':
-        if (3 <= args.GetN() && (strcmp(args[0].Txt(), "MDT") == 0 || strcmp(args[0].Txt(), "mdt") == 0 || strcmp(args[0].Txt(), "Mdt") == 0)) {
-            shell.AddMetaData(args[1].Txt(), args[2].Txt());
+        if (3 <= args.GetN() && (strcmp(args[0], "MDT") == 0 || strcmp(args[0], "mdt") == 0 || strcmp(args[0], "Mdt") == 0)) {
+            shell.AddMetaData(args[1], args[2]);
         }
         return KXOK;
     default:
@@ -298,7 +308,7 @@ KXRESULT KxShellReadSrfVariable::ReadInsideFace(KxShell &shell, char kind, KxArr
     switch (kind) {
     case 'V':
         for (long i = 1; i < args.GetN(); ++i) {
-            const long index = KxSrfInteger(args[i].Txt());
+            const long index = KxSrfInteger(args[i]);
             if (index < 0 || index >= vtHdList.GetN()) {
                 KxString msg;
                 msg.Printf("Vertex %ld referred from a polygon doesn't exist.\n", index);
@@ -314,18 +324,18 @@ KXRESULT KxShellReadSrfVariable::ReadInsideFace(KxShell &shell, char kind, KxArr
         if (args.GetN() == 1) {
             PrintErrorMessage("Colour line without values; the colour is kept.\n");
         } else if (args.GetN() <= 3) {
-            color.Set15BitRGB((int)KxSrfInteger(args[1].Txt()));
+            color.Set15BitRGB((int)KxSrfInteger(args[1]));
         } else if (args.GetN() == 4) {
-            color.SetIntRGB(ClampByte(KxSrfInteger(args[1].Txt())), ClampByte(KxSrfInteger(args[2].Txt())), ClampByte(KxSrfInteger(args[3].Txt())));
+            color.SetIntRGB(ClampByte(KxSrfInteger(args[1])), ClampByte(KxSrfInteger(args[2])), ClampByte(KxSrfInteger(args[3])));
         } else {
-            color.SetIntRGBA(ClampByte(KxSrfInteger(args[1].Txt())), ClampByte(KxSrfInteger(args[2].Txt())), ClampByte(KxSrfInteger(args[3].Txt())),
-                             ClampByte(KxSrfInteger(args[4].Txt())));
+            color.SetIntRGBA(ClampByte(KxSrfInteger(args[1])), ClampByte(KxSrfInteger(args[2])), ClampByte(KxSrfInteger(args[3])),
+                             ClampByte(KxSrfInteger(args[4])));
         }
         return KXOK;
     case 'N':
         if (args.GetN() == 7 || args.GetN() == 4) {
             const long first = args.GetN() - 3;
-            normal = KxVec3(KxSrfNumber(args[first].Txt()), KxSrfNumber(args[first + 1].Txt()), KxSrfNumber(args[first + 2].Txt()));
+            normal = KxVec3(KxSrfNumber(args[first]), KxSrfNumber(args[first + 1]), KxSrfNumber(args[first + 2]));
         }
         return KXOK;
     case 'B':

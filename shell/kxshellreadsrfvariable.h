@@ -5,6 +5,7 @@
 #include "base/kxcolor.h"
 #include "base/kxstring.h"
 #include "base/kxvec3.h"
+#include "base/kxwordlist.h"
 #include "shell/kxshell.h"
 
 // State of one mesh-text read, line by line, into a shell. Face indices refer to the
@@ -23,7 +24,7 @@ private:
     KXRESULT ReadInsideFace(KxShell &shell, char kind, KxArray<KxShellPolygonHandle> *brightPolygon);
     KXRESULT CloseFace(KxShell &shell, KxArray<KxShellPolygonHandle> *brightPolygon);
 
-    KxArray<KxString, 16> args;               // words of the current line
+    KxWordList args{" \t", ""};               // words of the current line
     int inPolygon;                            // a face is open
     KxShellPolygonHandle plHd;                // polygon of the last face closed with three or more vertices
     int bright;                               // the open face is bright

@@ -52,13 +52,13 @@ void KxShellExtObjReader::BeginReadObj(const ReadOption &opt)
     groupOpen = KXFALSE;
 }
 
-void KxShellExtObjReader::DecodePlVtId(int &vtId, int &tcId, int &nomId, const KxString &word) const
+void KxShellExtObjReader::DecodePlVtId(int &vtId, int &tcId, int &nomId, const char *word) const
 {
-    vtId = ClampedInt(KxSrfInteger(word.Txt()));
+    vtId = ClampedInt(KxSrfInteger(word));
     tcId = -1;
     nomId = -1;
     int nSlash = 0;
-    for (const char *p = word.Txt(); *p != 0; ++p) {
+    for (const char *p = word; *p != 0; ++p) {
         if (*p != '/') {
             continue;
         }
@@ -94,13 +94,15 @@ void KxShellExtObjReader::CloseGroup(KxShellExt &shl, const KxString &label)
 
 KXRESULT KxShellExtObjReader::ReadObjOneLine(KxShellExt &shl, const KxString &line)
 {
-    line.Arguments(words, " \t", ",");
+    if (words.Split(line.Txt()) != KXOK) {
+        return KXERR;
+    }
     const long n = (long)words.GetN();
     if (n == 0) {
         return KXOK;
     }
-    const char *key = words[0].Txt();
-    const auto real = [this](long i) { return KxSrfNumber(words[i].Txt()); };
+    const char *key = words[0];
+    const auto real = [this](long i) { return KxSrfNumber(words[i]); };
     if (strcmp(key, "v") == 0 || strcmp(key, "vn") == 0) {
         if (n < 4) {
             return KXERR;

@@ -6,6 +6,7 @@
 #include "base/kxtextinputstream.h"
 #include "base/kxvec2.h"
 #include "base/kxvec3.h"
+#include "base/kxwordlist.h"
 #include "shellext/kxshellext.h"
 
 // Adds what an OBJ text describes to an extended mesh: "v" vertices, "f" polygons, "l"
@@ -24,7 +25,7 @@ public:
     KXRESULT ReadObj(KxShellExt &shl, KxTextInputStream &in, const ReadOption &option);  // the whole stream; KXERR when a line failed
     void BeginReadObj(const ReadOption &option);                                         // forgets the previous read
     KXRESULT ReadObjOneLine(KxShellExt &shl, const KxString &line);                      // one line; KXERR when it failed
-    void DecodePlVtId(int &vtId, int &tcId, int &nomId, const KxString &word) const;     // numbers of a face word (-1 for none)
+    void DecodePlVtId(int &vtId, int &tcId, int &nomId, const char *word) const;         // numbers of a face word (-1 for none)
     void EndReadObj(KxShellExt &shl);                                                    // closes the open face group
 
 private:
@@ -38,7 +39,7 @@ private:
     KXBOOL groupOpen = KXFALSE;
     KxString groupName, smoothingGroupName;
     KxArray<KxShellExt::PolygonHandle> groupPlHdList;  // polygons since the open group began
-    KxArray<KxString, 16> words;                       // the current line split
+    KxWordList words{" \t", ","};                      // the current line split
 };
 
 #endif

@@ -13,22 +13,38 @@ const char *const UnrecognizedText = "Unrecognized command or incorrect paramete
 
 // The keyword in capitals: ASCII a to z become A to Z, a two-byte character (first byte 0x81
 // to 0x9F or 0xE0 to 0xFF) is kept as it is.
-KxString Keyword(const KxString &word)
+bool IsLeadByte(unsigned char c)
+{
+    return (0x81 <= c && c <= 0x9F) || 0xE0 <= c;
+}
+
+char Capital(unsigned char c)
+{
+    return (char)('a' <= c && c <= 'z' ? c - 'a' + 'A' : c);
+}
+
+KxString Keyword(const char *word)
 {
     KxString key(word);
-    const char *p = word.Txt();
-    for (long i = 0; p[i] != 0; ++i) {
-        const unsigned char c = (unsigned char)p[i];
-        if ((0x81 <= c && c <= 0x9F) || 0xE0 <= c) {
-            if (p[i + 1] == 0) {
+    for (long i = 0; word[i] != 0; ++i) {
+        const unsigned char c = (unsigned char)word[i];
+        if (IsLeadByte(c)) {
+            if (word[i + 1] == 0) {
                 break;
             }
             ++i;
-        } else if ('a' <= c && c <= 'z') {
-            key.Set(i, (char)(c - 'a' + 'A'));
+        } else {
+            key.Set(i, Capital(c));
         }
     }
     return key;
+}
+
+// The first character of the keyword, all that the lines of vertices and polygon blocks
+// need.
+char KeyLetter(const char *word)
+{
+    return Capital((unsigned char)word[0]);
 }
 
 bool IsSkipped(const char *line)
@@ -252,28 +268,20 @@ KxShellExt::VolumeHandle KxShellExtReader::FindVolumeByIdentCreateIfNotExist(KxS
 
 KXRESULT KxShellExtReader::ReadSrfOneLineNormal(KxShellExt &shl, const KxString &line)
 {
-    line.Arguments(words, " \t", ",");
+    if (words.Split(line.Txt()) != KXOK) {
+        return Fail("Out of memory.", line.Txt());
+    }
     if (words.GetN() == 0) {
         return KXOK;
     }
-    const KxString key = Keyword(words[0]);
-    const long n = (long)words.GetN();
-    switch (key[0]) {
+    switch (KeyLetter(words[0])) {
     case 'V':
         return ReadVertex(shl, line.Txt());
     case 'F':
         StartPolygon();
         return KXOK;
     case 'C':
-        if (key[1] == 'V') {
-            KxArray<KxShellExt::VertexHandle, 16> vtHd;
-            const KXRESULT res = GetVtHdArray(vtHd, n - 1, words.GetArray() + 1, line.Txt());
-            for (const KxShellExt::VertexHandle &v : vtHd) {
-                shl.SetVertexConstrainedFlag(v, KXTRUE);
-            }
-            return res;
-        }
-        return Fail(UnrecognizedText, line.Txt());
+        return (Keyword(words[0])[1] == 'V' ? ReadConstrainedVertices(shl, line.Txt()) : Fail(UnrecognizedText, line.Txt()));
     case 'Y':
         return ReadTracking(shl, line.Txt());
     case 'G':
@@ -281,20 +289,9 @@ KXRESULT KxShellExtReader::ReadSrfOneLineNormal(KxShellExt &shl, const KxString 
     case 'L':
         return ReadLabelLine(shl, line.Txt());
     case 'M':
-        return (Is(key, "MDT") ? ReadMetaData(shl, line) : KXOK);
+        return (Is(Keyword(words[0]), "MDT") ? ReadMetaData(shl, line) : KXOK);
     case 'T':
-        if (Is(key, "TE") || Is(key, "TF")) {
-            for (long i = 1; i < n; ++i) {
-                const int ident = KxSrfIdent(words[i].Txt());
-                if (Is(key, "TE")) {
-                    SetConstEdgeBit(shl, ident, KxShellExt::CoreAttrib::TEMPORARY);
-                } else {
-                    SetFaceGroupBit(shl, ident, KxShellExt::CoreAttrib::TEMPORARY);
-                }
-            }
-            return KXOK;
-        }
-        return Fail(UnrecognizedText, line.Txt());
+        return ReadTemporaryLine(shl, line.Txt());
     case 'Z':
         ReadZLine(shl, line.Txt());
         return KXOK;
@@ -307,13 +304,40 @@ KXRESULT KxShellExtReader::ReadSrfOneLineNormal(KxShellExt &shl, const KxString 
     }
 }
 
+KXRESULT KxShellExtReader::ReadConstrainedVertices(KxShellExt &shl, const char line[])
+{
+    KxArray<KxShellExt::VertexHandle, 16> vtHd;
+    const KXRESULT res = GetVtHdArray(vtHd, words.GetN() - 1, words.GetArray() + 1, line);
+    for (const KxShellExt::VertexHandle &v : vtHd) {
+        shl.SetVertexConstrainedFlag(v, KXTRUE);
+    }
+    return res;
+}
+
+KXRESULT KxShellExtReader::ReadTemporaryLine(KxShellExt &shl, const char line[])
+{
+    const KxString key = Keyword(words[0]);
+    if (!Is(key, "TE") && !Is(key, "TF")) {
+        return Fail(UnrecognizedText, line);
+    }
+    for (long i = 1; i < words.GetN(); ++i) {
+        const int ident = KxSrfIdent(words[i]);
+        if (Is(key, "TE")) {
+            SetConstEdgeBit(shl, ident, KxShellExt::CoreAttrib::TEMPORARY);
+        } else {
+            SetFaceGroupBit(shl, ident, KxShellExt::CoreAttrib::TEMPORARY);
+        }
+    }
+    return KXOK;
+}
+
 KXRESULT KxShellExtReader::ReadVertex(KxShellExt &shl, const char line[])
 {
     const long n = (long)words.GetN();
     if (n < 3) {
         return Fail("Insufficient arguments for a vertex.", line);
     }
-    const KxVec3 pos(KxSrfNumber(words[1].Txt()), KxSrfNumber(words[2].Txt()), (4 <= n ? KxSrfNumber(words[3].Txt()) : 0.0));
+    const KxVec3 pos(KxSrfNumber(words[1]), KxSrfNumber(words[2]), (4 <= n ? KxSrfNumber(words[3]) : 0.0));
     if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) {
         return Fail("Vertex coordinate is not a finite number.", line);
     }
@@ -343,18 +367,18 @@ KXRESULT KxShellExtReader::ReadTracking(KxShellExt &shl, const char line[])
     if (n < (kind == 'E' ? 4 : 3)) {
         return Fail(UnrecognizedText, line);
     }
-    const KxShellExt::VertexHandle vtHd = GetVertexHandle(words[1].Txt(), line);
+    const KxShellExt::VertexHandle vtHd = GetVertexHandle(words[1], line);
     if (vtHd.IsNull()) {
         return KXERR;
     }
-    const int a = KxSrfIdent(words[2].Txt());
+    const int a = KxSrfIdent(words[2]);
     if (kind == 'F') {
         return shl.SetVertexTrackingToPolygon(vtHd, a);
     }
     if (kind == 'N') {
         return shl.SetVertexTrackingToVertex(vtHd, a);
     }
-    return shl.SetVertexTrackingToEdge(vtHd, a, KxSrfIdent(words[3].Txt()));
+    return shl.SetVertexTrackingToEdge(vtHd, a, KxSrfIdent(words[3]));
 }
 
 KXRESULT KxShellExtReader::ReadGroupLine(KxShellExt &shl, const char line[])
@@ -362,7 +386,7 @@ KXRESULT KxShellExtReader::ReadGroupLine(KxShellExt &shl, const char line[])
     const KxString key = Keyword(words[0]);
     const long n = (long)words.GetN();
     if ((key[1] == 'E' || key[1] == 'L') && 2 <= n) {
-        const KxShellExt::ConstEdgeHandle ceHd = FindConstEdgeByIdentCreateIfNotExist(shl, KxSrfIdent(words[1].Txt()));
+        const KxShellExt::ConstEdgeHandle ceHd = FindConstEdgeByIdentCreateIfNotExist(shl, KxSrfIdent(words[1]));
         shl.SetConstEdgeIsLoop(ceHd, key[1] == 'L' ? KXTRUE : KXFALSE);
         KxArray<KxShellExt::VertexHandle, 16> vtHd;
         const KXRESULT res = GetVtHdArray(vtHd, n - 2, words.GetArray() + 2, line);
@@ -370,7 +394,7 @@ KXRESULT KxShellExtReader::ReadGroupLine(KxShellExt &shl, const char line[])
         return res;
     }
     if (key[1] == 'F' && 2 <= n) {
-        const KxShellExt::FaceGroupHandle fgHd = FindFaceGroupByIdentCreateIfNotExist(shl, KxSrfIdent(words[1].Txt()));
+        const KxShellExt::FaceGroupHandle fgHd = FindFaceGroupByIdentCreateIfNotExist(shl, KxSrfIdent(words[1]));
         KxArray<KxShellExt::PolygonHandle, 16> plHd;
         const KXRESULT res = GetPlHdArray(plHd, n - 2, words.GetArray() + 2, line);
         for (long i = (long)plHd.GetN() - 1; 0 <= i; --i) {
@@ -385,7 +409,7 @@ KXRESULT KxShellExtReader::ReadGroupLine(KxShellExt &shl, const char line[])
         return res;
     }
     if (Is(key, "GV") && 2 <= n) {
-        const KxShellExt::VolumeHandle vlHd = FindVolumeByIdentCreateIfNotExist(shl, KxSrfIdent(words[1].Txt()));
+        const KxShellExt::VolumeHandle vlHd = FindVolumeByIdentCreateIfNotExist(shl, KxSrfIdent(words[1]));
         KxArray<KxShellExt::FaceGroupHandle, 16> fgHd;
         const KXRESULT res = GetFgHdArray(fgHd, n - 2, words.GetArray() + 2, line);
         shl.AddVolumeFaceGroup(vlHd, (int)fgHd.GetN(), fgHd.GetArray());
@@ -403,8 +427,8 @@ KXRESULT KxShellExtReader::ReadLabelLine(KxShellExt &shl, const char line[])
     if (words.GetN() < 3) {
         return Fail(UnrecognizedText, line);
     }
-    const int ident = KxSrfIdent(words[1].Txt());
-    const char *label = words[2].Txt();
+    const int ident = KxSrfIdent(words[1]);
+    const char *label = words[2];
     switch (key[1]) {
     case 'E':
     case 'L':
@@ -420,9 +444,10 @@ KXRESULT KxShellExtReader::ReadLabelLine(KxShellExt &shl, const char line[])
 
 KXRESULT KxShellExtReader::ReadMetaData(KxShellExt &shl, const KxString &line)
 {
-    MetaDataWords(words, line.Txt());
-    if (3 <= words.GetN()) {
-        shl.AddMetaData(words[1], words[2]);
+    KxArray<KxString, 16> metaWords;
+    MetaDataWords(metaWords, line.Txt());
+    if (3 <= metaWords.GetN()) {
+        shl.AddMetaData(metaWords[1], metaWords[2]);
     }
     return KXOK;
 }
@@ -448,7 +473,7 @@ void KxShellExtReader::ReadZLine(KxShellExt &shl, const char line[])
 {
     const KxString key = Keyword(words[0]);
     const long n = (long)words.GetN();
-    const auto word = [this](long i) { return words[i].Txt(); };
+    const auto word = [this](long i) { return words[i]; };
     if (Is(key, "ZA") || Is(key, "ZP")) {
         for (long i = 1; i + 1 < n; i += 2) {
             const KxShellExt::PolygonHandle plHd = GetPolygonHandle(word(i), line);
@@ -511,14 +536,16 @@ void KxShellExtReader::ReadZLine(KxShellExt &shl, const char line[])
 
 KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const KxString &line)
 {
-    line.Arguments(words, " \t", ",");
+    if (words.Split(line.Txt()) != KXOK) {
+        return Fail("Out of memory.", line.Txt());
+    }
     if (words.GetN() == 0) {
         return KXOK;
     }
     const long n = (long)words.GetN();
-    const auto integer = [this](long i) { return KxSrfIdent(words[i].Txt()); };
-    const auto real = [this](long i) { return KxSrfNumber(words[i].Txt()); };
-    switch (Keyword(words[0])[0]) {
+    const auto integer = [this](long i) { return KxSrfIdent(words[i]); };
+    const auto real = [this](long i) { return KxSrfNumber(words[i]); };
+    switch (KeyLetter(words[0])) {
     case 'B':
         var.bright = 1;
         return KXOK;

@@ -8,6 +8,7 @@
 #include "base/kxstring.h"
 #include "base/kxtextinputstream.h"
 #include "base/kxvec3.h"
+#include "base/kxwordlist.h"
 #include "shellext/kxshellext.h"
 
 int KxSrfIdent(const char word[]);  // the leading integer of a word as a 32-bit int (clamped), 0 when none
@@ -55,11 +56,11 @@ public:
     KxShellExt::VertexHandle GetVertexHandle(const char word[], const char line[]) const;    // the vertex an index names, or null
     KxShellExt::PolygonHandle GetPolygonHandle(const char word[], const char line[]) const;  // the polygon an index names, or null
     template <int N>
-    KXRESULT GetVtHdArray(KxArray<KxShellExt::VertexHandle, N> &vtHd, long n, const KxString word[], const char line[]) const;  // indices to handles
+    KXRESULT GetVtHdArray(KxArray<KxShellExt::VertexHandle, N> &vtHd, long n, const char *const word[], const char line[]) const;  // indices to handles
     template <int N>
-    KXRESULT GetPlHdArray(KxArray<KxShellExt::PolygonHandle, N> &plHd, long n, const KxString word[], const char line[]) const;
+    KXRESULT GetPlHdArray(KxArray<KxShellExt::PolygonHandle, N> &plHd, long n, const char *const word[], const char line[]) const;
     template <int N>
-    KXRESULT GetFgHdArray(KxArray<KxShellExt::FaceGroupHandle, N> &fgHd, long n, const KxString word[],
+    KXRESULT GetFgHdArray(KxArray<KxShellExt::FaceGroupHandle, N> &fgHd, long n, const char *const word[],
                           const char line[]) const;                                                // idents of this read to face groups
     KxShellExt::ConstEdgeHandle FindConstEdgeByIdentCreateIfNotExist(KxShellExt &shl, int ident);  // made empty on first mention
     KxShellExt::FaceGroupHandle FindFaceGroupByIdentCreateIfNotExist(KxShellExt &shl, int ident);
@@ -68,6 +69,8 @@ public:
 private:
     KXRESULT Fail(const char *message, const char line[]) const;  // records the failure; KXERR
     KXRESULT ReadVertex(KxShellExt &shl, const char line[]);
+    KXRESULT ReadConstrainedVertices(KxShellExt &shl, const char line[]);
+    KXRESULT ReadTemporaryLine(KxShellExt &shl, const char line[]);
     KXRESULT ReadTracking(KxShellExt &shl, const char line[]);
     KXRESULT ReadGroupLine(KxShellExt &shl, const char line[]);
     KXRESULT ReadLabelLine(KxShellExt &shl, const char line[]);
@@ -78,18 +81,18 @@ private:
 
     KxShellExtEntitySet entitySet;
     ReadSrfVariable var;
-    KxArray<KxString, 16> words;  // the current line split
+    KxWordList words{" \t", ","};  // the current line split
     mutable KxString lastErrorMessage;
     mutable KxString lastErrorLine;
 };
 
 template <int N>
-KXRESULT KxShellExtReader::GetVtHdArray(KxArray<KxShellExt::VertexHandle, N> &vtHd, long n, const KxString word[], const char line[]) const
+KXRESULT KxShellExtReader::GetVtHdArray(KxArray<KxShellExt::VertexHandle, N> &vtHd, long n, const char *const word[], const char line[]) const
 {
     vtHd.Set(0, nullptr);
     KXRESULT res = KXOK;
     for (long i = 0; i < n; ++i) {
-        const KxShellExt::VertexHandle h = GetVertexHandle(word[i].Txt(), line);
+        const KxShellExt::VertexHandle h = GetVertexHandle(word[i], line);
         if (h.IsNull()) {
             res = KXERR;
         } else {
@@ -100,12 +103,12 @@ KXRESULT KxShellExtReader::GetVtHdArray(KxArray<KxShellExt::VertexHandle, N> &vt
 }
 
 template <int N>
-KXRESULT KxShellExtReader::GetPlHdArray(KxArray<KxShellExt::PolygonHandle, N> &plHd, long n, const KxString word[], const char line[]) const
+KXRESULT KxShellExtReader::GetPlHdArray(KxArray<KxShellExt::PolygonHandle, N> &plHd, long n, const char *const word[], const char line[]) const
 {
     plHd.Set(0, nullptr);
     KXRESULT res = KXOK;
     for (long i = 0; i < n; ++i) {
-        const KxShellExt::PolygonHandle h = GetPolygonHandle(word[i].Txt(), line);
+        const KxShellExt::PolygonHandle h = GetPolygonHandle(word[i], line);
         if (h.IsNull()) {
             res = KXERR;
         } else {
@@ -116,12 +119,12 @@ KXRESULT KxShellExtReader::GetPlHdArray(KxArray<KxShellExt::PolygonHandle, N> &p
 }
 
 template <int N>
-KXRESULT KxShellExtReader::GetFgHdArray(KxArray<KxShellExt::FaceGroupHandle, N> &fgHd, long n, const KxString word[], const char line[]) const
+KXRESULT KxShellExtReader::GetFgHdArray(KxArray<KxShellExt::FaceGroupHandle, N> &fgHd, long n, const char *const word[], const char line[]) const
 {
     fgHd.Set(0, nullptr);
     KXRESULT res = KXOK;
     for (long i = 0; i < n; ++i) {
-        const int ident = KxSrfIdent(word[i].Txt());
+        const int ident = KxSrfIdent(word[i]);
         const KxShellExt::FaceGroupHandle *h = var.fgIdentToHandle.FindElement((unsigned int)ident);
         if (h == nullptr) {
             KxString message;

@@ -96,7 +96,7 @@ TEST(KxShellExtObjReader, FaceWordNumbers)
     KxShellExtObjReader reader;
     for (const Case &c : cases) {
         int vt, tc, nom;
-        reader.DecodePlVtId(vt, tc, nom, KxString(c.word));
+        reader.DecodePlVtId(vt, tc, nom, c.word);
         EXPECT_EQ(c.vt, vt) << c.word;
         EXPECT_EQ(c.tc, tc) << c.word;
         EXPECT_EQ(c.nom, nom) << c.word;

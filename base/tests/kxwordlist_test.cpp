@@ -1,0 +1,100 @@
+#include "base/kxwordlist.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/kxstring.h"
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
+
+namespace {
+
+std::vector<std::string> ListWords(const KxWordList &list)
+{
+    std::vector<std::string> words;
+    for (long i = 0; i < list.GetN(); ++i) {
+        words.push_back(list[i]);
+    }
+    return words;
+}
+
+std::vector<std::string> ArgumentsWords(const char *line, const char *blanks, const char *commas)
+{
+    KxArray<KxString, 16> split;
+    KxString(line).Arguments(split, blanks, commas);
+    std::vector<std::string> words;
+    for (const KxString &word : split) {
+        words.push_back(word.Txt());
+    }
+    return words;
+}
+
+// The list holds the words KxString::Arguments gives, on the cases that decide the rules and
+// on random lines of the characters that matter, split one after the other into one list.
+TEST(KxWordList, SplitsAsArguments)
+{
+    std::vector<std::string> lines = {"",         "   ",      "a,,b",         "a,",           ",a",        ",",
+                                      "a , b",    "a, ",      "a,\t",         "\"x y\" z",    "ab\"cd",    "\"ab\"cd",
+                                      "\"abc",    "\"a,b\",c", "\"\"",        "one\ttwo\r\n", "\xE3\x81\x82 x",
+                                      "  lead  trail  ", "V 0.2500000000000000 0.0000000000000000 0.0499791692706783 R"};
+    const char alphabet[] = {'a', 'b', ' ', '\t', ',', '"', '\r', '\x01', '\xE3', '7'};
+    unsigned int seed = 4242;
+    for (int i = 0; i < 500; ++i) {
+        std::string line;
+        seed = seed * 1103515245u + 12345u;
+        for (unsigned int n = (seed >> 16) % 40; 0 < n; --n) {
+            seed = seed * 1103515245u + 12345u;
+            line += alphabet[(seed >> 16) % sizeof(alphabet)];
+        }
+        lines.push_back(line);
+    }
+    for (const char *commas : {",", ""}) {
+        KxWordList list(" \t", commas);
+        for (const std::string &line : lines) {
+            EXPECT_EQ(KXOK, list.Split(line.c_str()));
+            EXPECT_EQ(ArgumentsWords(line.c_str(), " \t", commas), ListWords(list)) << "[" << line << "] commas [" << commas << "]";
+        }
+    }
+}
+
+TEST(KxWordList, WordsArrayMatchesIndexing)
+{
+    KxWordList list(" ", ",");
+    ASSERT_EQ(KXOK, list.Split(std::string(300, 'x').append(" y,,z").c_str()));
+    ASSERT_EQ(4, list.GetN());
+    for (long i = 0; i < list.GetN(); ++i) {
+        EXPECT_EQ(list[i], list.GetArray()[i]);
+    }
+    EXPECT_EQ(std::vector<std::string>({std::string(300, 'x'), "y", "", "z"}), ListWords(list));
+}
+
+// A line whose words cannot be held is reported and leaves no words, not a part of them,
+// whether the buffer of its bytes (the first allocation) or the list of its words (the
+// second) could not be had; the list stays usable.
+TEST(KxWordList, StorageThatCannotBeHadLeavesNoWords)
+{
+    KxRecordingExceptionHandler handler;
+    handler.Register();
+    std::string line;
+    for (int i = 0; i < 200; ++i) {
+        line += "w ";
+    }
+    for (long failAfter : {0L, 1L}) {
+        SCOPED_TRACE(failAfter);
+        KxWordList list(" ", "");
+        ASSERT_EQ(KXOK, list.Split("a b"));
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = failAfter;
+        EXPECT_EQ(KXERR, list.Split(line.c_str()));
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_EQ(0, list.GetN());
+        EXPECT_EQ("KxArray::Alloc()\n  Out of memory!!!\n", recorded.Take());
+        ASSERT_EQ(KXOK, list.Split(line.c_str()));
+        EXPECT_EQ(ArgumentsWords(line.c_str(), " ", ""), ListWords(list));
+    }
+    KxExceptionHandler::defaultHandler = nullptr;
+}
+
+}  // namespace
