@@ -29,8 +29,7 @@ KXRESULT KxWordList::Split(const char *line)
     char *next = text.GetArray();
     long nWord = 0;
     KxString::SplitWords(
-        line, [this](char c) { return (separator[(unsigned char)c] & BLANK) != 0; },
-        [this](char c) { return (separator[(unsigned char)c] & COMMA) != 0; },
+        line, [this](char c) { return (separator[(unsigned char)c] & BLANK) != 0; }, [this](char c) { return (separator[(unsigned char)c] & COMMA) != 0; },
         [&](const char *word, long n) {
             memcpy(next, word, (size_t)n);
             next[n] = 0;

@@ -35,10 +35,25 @@ std::vector<std::string> ArgumentsWords(const char *line, const char *blanks, co
 // on random lines of the characters that matter, split one after the other into one list.
 TEST(KxWordList, SplitsAsArguments)
 {
-    std::vector<std::string> lines = {"",         "   ",      "a,,b",         "a,",           ",a",        ",",
-                                      "a , b",    "a, ",      "a,\t",         "\"x y\" z",    "ab\"cd",    "\"ab\"cd",
-                                      "\"abc",    "\"a,b\",c", "\"\"",        "one\ttwo\r\n", "\xE3\x81\x82 x",
-                                      "  lead  trail  ", "V 0.2500000000000000 0.0000000000000000 0.0499791692706783 R"};
+    std::vector<std::string> lines = {"",
+                                      "   ",
+                                      "a,,b",
+                                      "a,",
+                                      ",a",
+                                      ",",
+                                      "a , b",
+                                      "a, ",
+                                      "a,\t",
+                                      "\"x y\" z",
+                                      "ab\"cd",
+                                      "\"ab\"cd",
+                                      "\"abc",
+                                      "\"a,b\",c",
+                                      "\"\"",
+                                      "one\ttwo\r\n",
+                                      "\xE3\x81\x82 x",
+                                      "  lead  trail  ",
+                                      "V 0.2500000000000000 0.0000000000000000 0.0499791692706783 R"};
     const char alphabet[] = {'a', 'b', ' ', '\t', ',', '"', '\r', '\x01', '\xE3', '7'};
     unsigned int seed = 4242;
     for (int i = 0; i < 500; ++i) {

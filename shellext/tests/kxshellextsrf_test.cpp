@@ -6,6 +6,8 @@
 
 #include "base/kxtextinputstream.h"
 #include "base/kxtextmemoryoutputstream.h"
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellextfixture.h"
 #include "shellext/kxshellextreader.h"
 #include "shellext/kxshellextwriter.h"
@@ -201,6 +203,33 @@ TEST(KxShellExtReader, MetaDataKeepsEscapesAndQuotedQuotes)
         kv.push_back(shl.GetMetaData(h).value.Txt());
     }
     EXPECT_EQ((std::vector<std::string>{"a key", "say \\\"hi\\\" now\\t", "plain", "value"}), kv);
+}
+
+// A line whose words cannot be held fails with its message, outside a block and inside one,
+// instead of being read as far as its words went. (The failing allocator leaves no room to
+// keep a copy of the line as well.)
+TEST(KxShellExtReader, LineThatCannotBeHeldFails)
+{
+    std::string indices = "V";
+    for (int i = 0; i < 100; ++i) {
+        indices += " 0";
+    }
+    const KxString constrained(("C" + indices).c_str()), inBlock(indices.c_str());
+    KxShellExt shl;
+    KxShellExtReader reader;
+    reader.StartMergeSrf(shl);
+    ASSERT_EQ(KXOK, reader.ReadSrfOneLine(shl, KxString("V 0 0 0")));
+    for (const KxString *line : {&constrained, &inBlock}) {
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = 0;
+        EXPECT_EQ(KXERR, reader.ReadSrfOneLine(shl, *line));
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_STREQ("Out of memory.", reader.GetLastErrorMessage()) << line->Txt();
+        EXPECT_NE(std::string::npos, recorded.Take().find("KxArray::Alloc()\n  Out of memory!!!\n"));
+        EXPECT_EQ(KXFALSE, shl.GetVertexAttrib(reader.GetEntitySet().vtHdList[0])->IsConstrained());
+        reader.StartPolygon();
+    }
+    reader.EndMergeSrf();
 }
 
 TEST(KxShellExtWriter, ByteLayoutCases)
