@@ -52,10 +52,9 @@ public:
     KXRESULT EncodeEscape(void);                             // control characters and double quotes become backslash escapes
     template <class S, int M>
     KXRESULT Arguments(KxArray<S, M> &words, const T *blanks, const T *commas) const;  // splits into words
-    template <class BlankTest, class CommaTest, class WordSink>
-    static void
-    SplitWords(const T *text, BlankTest isBlank, CommaTest isComma,
-               WordSink addWord);  // Arguments' words of text, blanks and commas told by isBlank(c), isComma(c), to addWord(word, length) while it answers true
+    template <class Separators, class WordSink>
+    static void SplitWords(const T *text, const Separators &separators,
+                           WordSink addWord);  // Arguments' words of text to addWord(word, length) while it answers true
     void DropSingleLineComment(const T *mark, KXBOOL doubleQuotes, KXBOOL singleQuotes);  // cuts at the first mark outside quotes
     void PinchConsecutiveSpace(KXBOOL doubleQuotes, KXBOOL singleQuotes);                 // runs of blanks outside quotes become their last blank
 
@@ -71,6 +70,7 @@ private:
     static int QuoteState(int state, T c, KXBOOL doubleQuotes, KXBOOL singleQuotes);
     template <class S, int M>
     static bool AddWord(KxArray<S, M> &words, const T *word, long length);
+    struct SeparatorSets;
 };
 
 class KxWString;
@@ -543,13 +543,15 @@ bool KxGenericString<T>::AddWord(KxArray<S, M> &words, const T *word, long lengt
 
 // Blanks separate words in runs; each comma separates two fields that may be empty. A word
 // in double quotes may hold blanks and commas. Control characters end words and are
-// skipped. Splitting stops at the first word that addWord refuses.
+// skipped. Splitting stops at the first word that addWord refuses. The separators tell
+// IsBlank(c), IsComma(c) and EndsWord(c): the terminator, a blank, a comma or a control
+// character, what ends a word outside quotes.
 template <class T>
-template <class BlankTest, class CommaTest, class WordSink>
-void KxGenericString<T>::SplitWords(const T *text, BlankTest isBlank, CommaTest isComma, WordSink addWord)
+template <class Separators, class WordSink>
+void KxGenericString<T>::SplitWords(const T *text, const Separators &separators, WordSink addWord)
 {
     const T *p = text;
-    while (*p != 0 && isBlank(*p)) {
+    while (*p != 0 && separators.IsBlank(*p)) {
         ++p;
     }
     while (*p != 0) {
@@ -566,19 +568,19 @@ void KxGenericString<T>::SplitWords(const T *text, BlankTest isBlank, CommaTest 
             }
         } else {
             const T *word = p;
-            while (*p != 0 && !isBlank(*p) && !isComma(*p) && !IsControl(*p)) {
+            while (!separators.EndsWord(*p)) {
                 ++p;
             }
-            if ((p > word || isComma(*p)) && !addWord(word, (long)(p - word))) {
+            if ((p > word || separators.IsComma(*p)) && !addWord(word, (long)(p - word))) {
                 return;
             }
         }
-        while (*p != 0 && (IsControl(*p) || isBlank(*p))) {
+        while (*p != 0 && (IsControl(*p) || separators.IsBlank(*p))) {
             ++p;
         }
-        if (*p != 0 && isComma(*p)) {
+        if (*p != 0 && separators.IsComma(*p)) {
             ++p;
-            while (*p != 0 && isBlank(*p)) {
+            while (*p != 0 && separators.IsBlank(*p)) {
                 ++p;
             }
             if (*p == 0) {
@@ -589,15 +591,22 @@ void KxGenericString<T>::SplitWords(const T *text, BlankTest isBlank, CommaTest 
     }
 }
 
+// The separators of Arguments: the characters of two zero-terminated sets.
+template <class T>
+struct KxGenericString<T>::SeparatorSets {
+    const T *blanks, *commas;
+    bool IsBlank(T c) const { return Contains(blanks, c); }
+    bool IsComma(T c) const { return Contains(commas, c); }
+    bool EndsWord(T c) const { return c == 0 || IsBlank(c) || IsComma(c) || IsControl(c); }
+};
+
 // Splitting stops at the first word that the array cannot take.
 template <class T>
 template <class S, int M>
 KXRESULT KxGenericString<T>::Arguments(KxArray<S, M> &words, const T *blanks, const T *commas) const
 {
     words.Set(0, nullptr);
-    SplitWords(
-        Txt(), [blanks](T c) { return Contains(blanks, c); }, [commas](T c) { return Contains(commas, c); },
-        [&words](const T *word, long length) { return AddWord(words, word, length); });
+    SplitWords(Txt(), SeparatorSets{blanks, commas}, [&words](const T *word, long length) { return AddWord(words, word, length); });
     return KXOK;
 }
 

@@ -4,39 +4,45 @@
 
 #include "base/kxstring.h"
 
+// A word outside quotes ends at the terminator, a blank, a comma or a control byte (1 to
+// 31), as in Arguments.
 KxWordList::KxWordList(const char *blanks, const char *commas)
 {
-    memset(separator, 0, sizeof(separator));
+    for (int c = 0; c < 256; ++c) {
+        separators.kind[c] = (c < 32 ? Separators::ENDSWORD : 0);
+    }
     for (const char *p = blanks; *p != 0; ++p) {
-        separator[(unsigned char)*p] |= BLANK;
+        separators.kind[(unsigned char)*p] |= Separators::BLANK | Separators::ENDSWORD;
     }
     for (const char *p = commas; *p != 0; ++p) {
-        separator[(unsigned char)*p] |= COMMA;
+        separators.kind[(unsigned char)*p] |= Separators::COMMA | Separators::ENDSWORD;
     }
 }
 
-// A line of length L has at most L + 1 words (empty ones between commas) of at most L
-// bytes in all, so 2L + 2 bytes hold every word with its zero and neither array has to grow
-// while the words are copied.
+// A line of length L has at most L + 1 words (empty ones between commas), so neither list
+// has to grow while the words are found. A word ends at a separator, a quote, a control
+// byte or the end of the line, which belong to no word: once every word is found, zeros
+// written there cut the copy into the words.
 KXRESULT KxWordList::Split(const char *line)
 {
     words.Set(0, nullptr);
-    const long length = KxString::Strlen(line);
-    if (text.Alloc(2 * length + 2, KXFALSE) != KXOK || words.Alloc(length + 1, KXFALSE) != KXOK) {
+    const long length = (long)strlen(line);
+    if (text.Alloc(length + 1, KXFALSE) != KXOK || words.Alloc(length + 1, KXFALSE) != KXOK || ends.Alloc(length + 1, KXFALSE) != KXOK) {
         words.Set(0, nullptr);
         return KXERR;
     }
-    char *next = text.GetArray();
+    char *copy = text.GetArray();
+    memcpy(copy, line, (size_t)length + 1);
     long nWord = 0;
-    KxString::SplitWords(
-        line, [this](char c) { return (separator[(unsigned char)c] & BLANK) != 0; }, [this](char c) { return (separator[(unsigned char)c] & COMMA) != 0; },
-        [&](const char *word, long n) {
-            memcpy(next, word, (size_t)n);
-            next[n] = 0;
-            words[nWord++] = next;
-            next += n + 1;
-            return true;
-        });
+    KxString::SplitWords(copy, separators, [&](const char *word, long n) {
+        words[nWord] = word;
+        ends[nWord] = copy + (word - copy) + n;
+        ++nWord;
+        return true;
+    });
+    for (long i = 0; i < nWord; ++i) {
+        *ends[i] = 0;
+    }
     words.Alloc(nWord, KXTRUE);
     return KXOK;
 }

@@ -5,10 +5,10 @@
 #include "base/kxdefs.h"
 
 // The words of one line, split as KxString::Arguments splits them with the blanks and
-// commas the list was made with, each copied with its terminating zero into one buffer that
-// the list keeps from line to line: a reader that splits every line of a file allocates only
-// for a line longer than all before it, never for a word. The words stay valid until the
-// next Split. The line must not lie in the list's own buffer. One thread at a time.
+// commas the list was made with. The list keeps a copy of the line and cuts it into its
+// words in place, so a reader that splits every line of a file allocates only for a line
+// longer than all before it, never for a word. The words stay valid until the next Split.
+// One thread at a time.
 class KxWordList {
 public:
     KxWordList(const char *blanks, const char *commas);  // no words; these bytes separate words, as in Arguments
@@ -19,11 +19,19 @@ public:
     const char *const *GetArray(void) const { return words.GetArray(); }  // the words in order
 
 private:
-    enum : unsigned char { BLANK = 1, COMMA = 2 };
+    // The kinds of each byte value, looked up once per byte of a line.
+    struct Separators {
+        enum : unsigned char { BLANK = 1, COMMA = 2, ENDSWORD = 4 };
+        unsigned char kind[256];
+        bool IsBlank(char c) const { return (kind[(unsigned char)c] & BLANK) != 0; }
+        bool IsComma(char c) const { return (kind[(unsigned char)c] & COMMA) != 0; }
+        bool EndsWord(char c) const { return (kind[(unsigned char)c] & ENDSWORD) != 0; }
+    };
 
-    unsigned char separator[256];     // BLANK and COMMA bits of each byte value
-    KxArray<char, 256> text;          // the words, each followed by a zero
+    Separators separators;
+    KxArray<char, 256> text;          // the line, a zero after each word
     KxArray<const char *, 32> words;  // the start of each word in text
+    KxArray<char *, 32> ends;         // the byte after each word in text, where its zero goes
 };
 
 #endif

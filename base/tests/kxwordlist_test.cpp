@@ -86,8 +86,8 @@ TEST(KxWordList, WordsArrayMatchesIndexing)
 }
 
 // A line whose words cannot be held is reported and leaves no words, not a part of them,
-// whether the buffer of its bytes (the first allocation) or the list of its words (the
-// second) could not be had; the list stays usable.
+// whichever of the list's three allocations (the copy of the line, the word starts, the
+// word ends) could not be had; the list stays usable.
 TEST(KxWordList, StorageThatCannotBeHadLeavesNoWords)
 {
     KxRecordingExceptionHandler handler;
@@ -96,7 +96,7 @@ TEST(KxWordList, StorageThatCannotBeHadLeavesNoWords)
     for (int i = 0; i < 200; ++i) {
         line += "w ";
     }
-    for (long failAfter : {0L, 1L}) {
+    for (long failAfter : {0L, 1L, 2L}) {
         SCOPED_TRACE(failAfter);
         KxWordList list(" ", "");
         ASSERT_EQ(KXOK, list.Split("a b"));
