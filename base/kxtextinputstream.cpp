@@ -1,5 +1,8 @@
 #include "base/kxtextinputstream.h"
 
+#include <stdlib.h>
+#include <sys/types.h>
+
 KxString KxTextInputStream::Gets()
 {
     KxString line;
@@ -12,9 +15,34 @@ KxString KxTextInputStream::Fgets()
     return Gets();
 }
 
+KxTextFileInputStream::~KxTextFileInputStream()
+{
+    free(buffer);
+}
+
+namespace {
+
+// Drops the line feeds and carriage returns that end the n bytes of text and puts the
+// terminator after what is left; returns its length.
+long CutLineEnd(char *text, long n)
+{
+    while (0 < n && (text[n - 1] == '\n' || text[n - 1] == '\r')) {
+        --n;
+    }
+    text[n] = 0;
+    return n;
+}
+
+}  // namespace
+
+// getline reads one whole line of any length, zero bytes included, into a block that grows
+// as needed and stays for the next line; the line leaves it in one copy. A read error and a
+// line that cannot be held end the lines as the end of the file does (the file's flags
+// tell them apart).
 const char *KxTextFileInputStream::Gets(KxString &line)
 {
-    if (line.Fgets(fp) == nullptr) {
+    const ssize_t n = (fp != nullptr ? getline(&buffer, &capacity, fp) : -1);
+    if (n < 0 || line.KxString::Array::Set(CutLineEnd(buffer, (long)n) + 1, buffer) != KXOK) {
         line.Set(nullptr);
         endOfFile = KXTRUE;
         return nullptr;

@@ -22,7 +22,8 @@ protected:
 };
 
 // Reads the lines of an open file; each line comes without its trailing carriage returns
-// and line feeds, whatever its length.
+// and line feeds, whatever its length, zero bytes kept in it (its text as a C string then
+// ends at the first one). The stream reads only the bytes of the lines it hands out.
 class KxTextFileInputStream : public KxTextInputStream {
 public:
     explicit KxTextFileInputStream(FILE *fp) : fp(fp) {}                         // reads fp
@@ -32,12 +33,15 @@ public:
         fp = other.fp;
         return *this;
     }
+    ~KxTextFileInputStream() override;  // frees the read buffer
 
     using KxTextInputStream::Gets;
     const char *Gets(KxString &line) override;  // the next line of the file
 
 private:
-    FILE *fp;  // open for reading, owned by the caller
+    FILE *fp;                // open for reading, owned by the caller
+    char *buffer = nullptr;  // getline's block, kept from line to line
+    size_t capacity = 0;     // its size in bytes
 };
 
 // Walks lines already in memory, handing each out whole (nothing is removed from it):

@@ -3,6 +3,7 @@
 
 #include "base/kxkeystore.h"
 #include "base/kxprintf.h"
+#include "base/kxtextinputstream.h"
 #include "base/kxtextoutputstream.h"
 #include "os/kxfileio.h"
 #include "shell/kxshell.h"
@@ -48,9 +49,10 @@ KXRESULT KxShell::ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArra
         return KXERR;
     }
     const char *const who = (merge == KXTRUE ? "KxShell::MergeSrf()" : "KxShell::LoadSrf()");
+    KxTextFileInputStream in(fp);
     KxString line;
     long lineNumber = 0;
-    while (line.Fgets(fp) != nullptr) {
+    while (in.Gets(line) != nullptr) {
         ++lineNumber;
         const int before = readSrfVar->GetNumErrorMessage();
         const KXRESULT res = ReadSrfOneLine(line.Txt(), brightPolygon, roundVertex);
@@ -64,8 +66,8 @@ KXRESULT KxShell::ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArra
             return KXERR;
         }
     }
-    // Fgets stops alike at the end of the file, on a read error and when a line cannot be
-    // held; only the first is a whole read.
+    // The stream stops alike at the end of the file, on a read error and when a line cannot
+    // be held; only the first is a whole read.
     if (feof(fp) == 0 || ferror(fp) != 0) {
         KxErrOut("%s\n", who);
         KxErrOut("  The file could not be read to its end.\n");

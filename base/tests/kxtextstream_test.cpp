@@ -59,6 +59,7 @@ TEST(KxTextInputStream, FileLines)
         {"empty file", "", {}},
         {"long line", longLine + "\n" + longLine, {longLine, longLine}},
         {"long lines with carriage return and line feed", longLine + "\r\n" + boundary + "\r\n" + boundary, {longLine, boundary, boundary}},
+        {"carriage returns only", "\r\r\n\r", {"", ""}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,6 +70,25 @@ TEST(KxTextInputStream, FileLines)
         EXPECT_EQ(c.lines, ReadAll(in));
         fclose(fp);
     }
+}
+
+// A zero byte read from the file stays in the line: the count covers it, the C text ends
+// there.
+TEST(KxTextInputStream, FileLinesKeepZeroBytes)
+{
+    FILE *fp = FileWith(std::string("ab\0cd\r\n\0\nef", 12));
+    ASSERT_NE(nullptr, fp);
+    KxTextFileInputStream in(fp);
+    KxString line;
+    ASSERT_NE(nullptr, in.Gets(line));
+    EXPECT_EQ(std::string("ab\0cd", 5), std::string(line.Txt(), (size_t)line.Strlen()));
+    EXPECT_STREQ("ab", line.Txt());
+    ASSERT_NE(nullptr, in.Gets(line));
+    EXPECT_EQ(std::string(1, '\0'), std::string(line.Txt(), (size_t)line.Strlen()));
+    ASSERT_NE(nullptr, in.Gets(line));
+    EXPECT_STREQ("ef", line.Txt());
+    EXPECT_EQ(nullptr, in.Gets(line));
+    fclose(fp);
 }
 
 TEST(KxTextInputStream, FileStreamCopiesShareTheFile)
