@@ -183,6 +183,12 @@ TEST(KxShellSrf, NumbersReadOnlyTheirDecimalPrefix)
     }
 }
 
+void ExpectSameAsStrtod(const std::string &word)
+{
+    const double want = strtod(word.c_str(), nullptr), got = KxSrfNumber(word.c_str());
+    EXPECT_EQ(0, memcmp(&want, &got, sizeof(double))) << word << " gave " << got;
+}
+
 // Numbers in a valid form must come out exactly as the C library reads them, whichever
 // way the reader takes to get there.
 TEST(KxShellSrf, NumbersAgreeWithTheCLibraryToTheLastBit)
@@ -214,15 +220,8 @@ TEST(KxShellSrf, NumbersAgreeWithTheCLibraryToTheLastBit)
         words.push_back(text);
     }
     for (const std::string &word : words) {
-        const double want = strtod(word.c_str(), nullptr), got = KxSrfNumber(word.c_str());
-        EXPECT_EQ(0, memcmp(&want, &got, sizeof(double))) << word << " gave " << got;
+        ExpectSameAsStrtod(word);
     }
-}
-
-void ExpectSameAsStrtod(const std::string &word)
-{
-    const double want = strtod(word.c_str(), nullptr), got = KxSrfNumber(word.c_str());
-    EXPECT_EQ(0, memcmp(&want, &got, sizeof(double))) << word << " gave " << got;
 }
 
 // The writers' long fractions (16 decimals and more, up to 19 significant digits) are read
