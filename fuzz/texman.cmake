@@ -1,1 +1,1 @@
-kx_fuzzer(texman kx_render kx_render_test_support)
+kx_fuzzer(texman kx_render)
