@@ -1,0 +1,3 @@
+#include "app/wznetlaunchsink.h"
+
+WzNetLaunchSink::~WzNetLaunchSink() = default;

@@ -1,0 +1,3 @@
+#include "app/wzsimulationlookup.h"
+
+WzSimulationLookup::~WzSimulationLookup() = default;
