@@ -1,0 +1,72 @@
+#ifndef WZ_WEAPON_WZWEAPON_H
+#define WZ_WEAPON_WZWEAPON_H
+
+#include "app/wzsimulationlookup.h"
+#include "base/kxatt3.h"
+#include "base/kxdefs.h"
+#include "base/kxvec3.h"
+#include "weapon/wzweaponsmoketrail.h"
+#include "weapon/wzweapontype.h"
+
+class WzExistence;
+class WzWeather;
+
+// One slot of the weapon pool: a gun bullet, missile, rocket, bomb, drop tank, flare or
+// piece of debris in flight, or a free slot. The kind is a field. A weapon is live while
+// lifeRemain > 0; once spent it stays in the active list for timeRemain seconds so that its
+// smoke can fade. Objects are held as pointers that only the simulation lookup answers
+// about. Main thread only.
+//
+// Implemented in wzweapon.cpp (filling a slot, motion and guidance).
+class WzWeapon {
+public:
+    WzWeapon();  // links, times, speed, place, velocity, owner, credit and trail cleared
+
+    // Filling the slot (no list moves, lookups or records: the pool does those)
+    void Fire(const KxVec3 &pos, const KxAtt3 &att, const double &muzzleSpeed, const double &range,
+              int destructivePower, WzExistence *owner, int creditOwner);  // a gun bullet
+    void Fire(WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &att, const double &speed, const double &maxSpeed,
+              const double &range, const double &turnRate, const double &seekerAngle, int destructivePower,
+              WzExistence *owner, int creditOwner, WzExistence *target, WzWeaponSmokeTrail *trail);  // other projectiles
+    void DispenseFlare(const KxVec3 &pos, const KxVec3 &vel, const double &maxSpeed, const double &range,
+                       WzExistence *owner, int creditOwner, WzWeaponSmokeTrail *trail);  // a flare
+    void ThrowDebris(const KxVec3 &pos, const KxVec3 &vel, const double &range);      // a piece of debris
+
+    // Motion
+    void Move(const double &dt, const double &time, const WzWeather &weather, const WzWeapon *flares,
+              const WzSimulationLookup &sim);  // one sub-step; flares: the oldest flare of the chain, or null
+    KXBOOL IsOwnerStillHaveTarget(const WzSimulationLookup &sim) const;  // the firing object's air target is still the target
+
+    static int WeaponTypeToWeaponIndicationType(int type);  // cockpit indication code of a kind, 0 for none
+    static double UnguidedTimeOf(int type);                // s of straight flight after launch: AIM120 3, AIM9X 0.5, AGM65 1.6
+    static KXBOOL IsGuidedMissile(int type);               // AIM9, AGM65, AIM120, AIM9X
+    static KXBOOL IsBomb(int type);                        // B500, B250, B500HD (not the tank)
+
+    WzWeapon *prev, *next;            // links of the active or free list
+    WzWeapon *nextFlare, *prevFlare;  // the chain of active flares, rebuilt before every motion step
+    int type;                         // WZWEAPONTYPE; WZWEAPON_DEBRIS for debris
+    double lifeRemain;                // m of flight left; live while above 0
+    double timeRemain;                // s a spent weapon stays listed
+    double timeUnguided;              // s of straight flight before guidance starts
+    double speed;                     // m/s
+    KxVec3 lastPos;                   // place before the last motion step, m
+    KxVec3 pos;                       // m
+    KxVec3 vel;                       // m/s
+    KxVec3 lastCheckedPos;            // place at the previous object hit test, m
+    WzExistence *firedBy;             // firing object; null for debris or once it was deleted
+    int creditOwner;                  // WZWEAPON_CREDIT_OWNER
+    int destructivePower;             // damage points
+    double maxSpeed;                  // m/s approached by missiles, rockets and flares
+    double turnRate;                  // rad/s, guided missiles
+    double seekerAngle;               // rad, half angle of the seeker cone
+    KxAtt3 att;                       // not set for gun bullets
+    WzExistence *target;              // target of a guided weapon, or null
+    WzWeaponSmokeTrail *trail;        // one of the pool's trails, or null
+
+private:
+    void Guide(const double &dt, const WzWeapon *flares, const WzSimulationLookup &sim);  // pursuit of the target or a decoy
+    void ControlSpeed(const double &dt);                                                  // toward maxSpeed
+    void PointAlongVelocity(void);                                                        // attitude along vel, bank 0
+};
+
+#endif

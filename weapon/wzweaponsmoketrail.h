@@ -1,0 +1,47 @@
+#ifndef WZ_WEAPON_WZWEAPONSMOKETRAIL_H
+#define WZ_WEAPON_WZWEAPONSMOKETRAIL_H
+
+#include "base/kxatt3.h"
+#include "base/kxdefs.h"
+#include "base/kxglbuffer.h"
+#include "base/kxvec3.h"
+
+// How smoke is drawn: the flight setting "SMOKETYPE".
+enum WZSMOKETYPE { WZSMOKETYPE_CIRCLE = 0, WZSMOKETYPE_NOODLE = 1, WZSMOKETYPE_TOWEL = 2, WZSMOKETYPE_SOLID = 3, WZSMOKETYPE_NULL = 4 };
+
+// The smoke trail of a missile or flare: a ring of the last 64 places it was at, one every
+// 0.1 s, from which the drawing builds ribbon geometry or a row of particles. Sample k
+// (0 the oldest, count - 1 the newest) lives at ring index (head + k) mod 64. The weapon pool
+// owns the trails and hands one to a weapon at launch. Main thread only.
+class WzWeaponSmokeTrail {
+public:
+    enum { maxNumSample = 64 };
+    static constexpr double sampleInterval = 0.1;  // s
+
+    // Samples
+    void Initialize(void);                                                            // empty, next sample in 0.1 s
+    void Add(const double &dt, const double &ctime, const KxVec3 &pos, const KxAtt3 &att);  // a sample when the timer runs out
+
+    // Geometry: four triangle strips (set k is vtx[k], nom[k], col[k]); every array emptied first
+    void MakeVertexArray(KxGLVertexBuffer vtx[4], KxGLNormalBuffer nom[4], KxGLColorBuffer col[4], const KxVec3 &pos,
+                         const KxAtt3 &att, int smokeType, const double &ctime) const;
+
+    int head = 0;                  // ring index of the oldest sample
+    int count = 0;                 // samples held, 0 to 64
+    double sampleTimer = 0.1;      // s until the next sample
+    KxVec3 pos[maxNumSample];      // sample positions, m
+    KxAtt3 att[maxNumSample];      // sample attitudes
+    double time[maxNumSample] = {};  // sample times, s of simulated time
+    int inUse = KXFALSE;           // a weapon owns the trail (set and cleared by the pool)
+
+private:
+    int RingIndex(int k) const { return (head + k) % maxNumSample; }
+    void MakeRibbon(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &pos,
+                    const KxAtt3 &att, const double &ctime) const;  // CIRCLE, NOODLE, TOWEL: one flat ribbon
+    void MakeTubeSide(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &pos,
+                      const KxAtt3 &att, const double &ctime, const KxVec3 &u, const KxVec3 &v) const;  // SOLID: one side
+    template <class SampleFunc>
+    void ForEachUsedSample(const KxVec3 &pos, SampleFunc func) const;  // func(ring index, half width) newest first
+};
+
+#endif
