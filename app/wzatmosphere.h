@@ -7,7 +7,7 @@
 // safe from any thread.
 
 double WzGetAirDensity(const double &altitude);           // kg/m³
-const double &WzGetZeroAirDensity(void);                   // sea-level density, 1.224991 kg/m³
+const double &WzGetZeroAirDensity(void);                  // sea-level density, 1.224991 kg/m³
 double WzGetMachOne(const double &altitude);              // speed of sound, m/s
 double WzGetJetEngineEfficiency(const double &altitude);  // fraction 0 to 1 of rated jet thrust
 

@@ -24,18 +24,18 @@ public:
     const char *GetFileName(void) const;        // the name given at construction
 
     // Block ends
-    void SetEnclosingKeywords(const char *const keywords[]);  // the flight-file reader's keywords, null-terminated; null: none
-    KXBOOL IsEnclosingKeyword(const char *line) const;        // the line's first word is one of them
+    void SetEnclosingKeywords(const char *const keywords[]);            // the flight-file reader's keywords, null-terminated; null: none
+    KXBOOL IsEnclosingKeyword(const char *line) const;                  // the line's first word is one of them
     KXBOOL EndsUnfinishedBlock(const char *line, const char *endLine);  // if so: message naming endLine, line given back, KXTRUE
 
 private:
     KxTextInputStream &lines;
     KxString fileName;
-    KxString last;                              // the last line given
-    KXBOOL lastIsValid = KXFALSE;               // last holds a line (not the end)
-    KXBOOL putBack = KXFALSE;                   // the next Gets gives last again
-    long long lineNumber = 0;                   // of the last line given
-    const char *const *keywords = nullptr;      // enclosing keywords, null-terminated
+    KxString last;                          // the last line given
+    KXBOOL lastIsValid = KXFALSE;           // last holds a line (not the end)
+    KXBOOL putBack = KXFALSE;               // the next Gets gives last again
+    long long lineNumber = 0;               // of the last line given
+    const char *const *keywords = nullptr;  // enclosing keywords, null-terminated
 };
 
 #endif

@@ -24,14 +24,14 @@ public:
 
     int GetNumTurret(void) const { return (int)turret.GetN(); }  // number of turret states held
 
-    double x = 0.0, y = 0.0, z = 0.0;          // position, m
-    float h = 0.0f, p = 0.0f, b = 0.0f;        // heading, pitch, bank, rad
-    float g = 0.0f;                            // load factor; above 9999: not recorded
-    uint8_t state = 0;                         // flight state
-    uint8_t control1[numControl1] = {};        // control positions, switches and lights packed by the flight model
-    uint16_t control16 = 0;                    // the 16-bit control value between the two byte groups
-    uint8_t control2[numControl2] = {};        // more packed control and appearance bytes
-    KxArray<WzTurretRecord, 0> turret;         // turret states (the turret count is its count)
+    double x = 0.0, y = 0.0, z = 0.0;    // position, m
+    float h = 0.0f, p = 0.0f, b = 0.0f;  // heading, pitch, bank, rad
+    float g = 0.0f;                      // load factor; above 9999: not recorded
+    uint8_t state = 0;                   // flight state
+    uint8_t control1[numControl1] = {};  // control positions, switches and lights packed by the flight model
+    uint16_t control16 = 0;              // the 16-bit control value between the two byte groups
+    uint8_t control2[numControl2] = {};  // more packed control and appearance bytes
+    KxArray<WzTurretRecord, 0> turret;   // turret states (the turret count is its count)
 };
 
 // One ground-object sample.

@@ -10,9 +10,9 @@
 // variable KARVELON_RANDOM_SEED holds a decimal number, that number is the seed instead,
 // so that a test or a whole run repeats exactly.
 
-int WzRand(void);                                 // the next number, 0 to 2147483647
-void WzSeedRandom(unsigned int seed);             // restarts the sequence from the seed
-unsigned int WzSeedRandomFromClock(void);         // seeds from KARVELON_RANDOM_SEED or the time in seconds; the seed used
-const char *WzRandomSeedVariable(void);           // "KARVELON_RANDOM_SEED"
+int WzRand(void);                          // the next number, 0 to 2147483647
+void WzSeedRandom(unsigned int seed);      // restarts the sequence from the seed
+unsigned int WzSeedRandomFromClock(void);  // seeds from KARVELON_RANDOM_SEED or the time in seconds; the seed used
+const char *WzRandomSeedVariable(void);    // "KARVELON_RANDOM_SEED"
 
 #endif

@@ -40,10 +40,10 @@ public:
     void SetTime(long long index, double t);      // restamps one sample (index within the record)
 
     // Reading
-    long long GetNumRecord(void) const;                           // number of samples
-    T *GetElement(double &t, long long index);                    // the sample and its time; null and 0 outside
-    const T *GetElement(double &t, long long index) const;        // the same, read-only
-    KXBOOL GetIndexByTime(long long &index, double t) const;      // i with time(i) <= t < time(i + 1)
+    long long GetNumRecord(void) const;                                                    // number of samples
+    T *GetElement(double &t, long long index);                                             // the sample and its time; null and 0 outside
+    const T *GetElement(double &t, long long index) const;                                 // the same, read-only
+    KXBOOL GetIndexByTime(long long &index, double t) const;                               // i with time(i) <= t < time(i + 1)
     KXBOOL GetIndexByTime(long long &first, long long &last, double t0, double t1) const;  // the samples within [t0, t1]
 
     enum : long long { ripOffKeep = 2048 };

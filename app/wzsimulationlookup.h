@@ -21,17 +21,17 @@ public:
     virtual ~WzSimulationLookup();
 
     // Finding objects
-    virtual WzExistence *FindAirplane(unsigned int searchKey) const = 0;  // the airplane with the key, or null
-    virtual WzExistence *FindGround(unsigned int searchKey) const = 0;    // the ground object with the key, or null
-    virtual WzExistence *GetPlayerObject(void) const = 0;                 // the player's airplane, else ground object, else null
-    virtual WzExistence *GetAirplaneById(int id) const = 0;               // the airplane at that place; null with the list's message out of range
-    virtual WzExistence *GetGroundById(int id) const = 0;                 // the ground object at that place; likewise
+    virtual WzExistence *FindAirplane(unsigned int searchKey) const = 0;       // the airplane with the key, or null
+    virtual WzExistence *FindGround(unsigned int searchKey) const = 0;         // the ground object with the key, or null
+    virtual WzExistence *GetPlayerObject(void) const = 0;                      // the player's airplane, else ground object, else null
+    virtual WzExistence *GetAirplaneById(int id) const = 0;                    // the airplane at that place; null with the list's message out of range
+    virtual WzExistence *GetGroundById(int id) const = 0;                      // the ground object at that place; likewise
     virtual int GetAirplaneIdFromHandle(const WzExistence *object) const = 0;  // place of an airplane; -1 for null or a ground object
 
     // Questions on one object
-    virtual KxVec3 GetPosition(const WzExistence *object) const = 0;          // position, m, field coordinates
-    virtual KxAtt3 GetAttitude(const WzExistence *object) const = 0;          // heading, pitch, bank
-    virtual unsigned int GetSearchKey(const WzExistence *object) const = 0;   // its key; 0x7fffffff for null
+    virtual KxVec3 GetPosition(const WzExistence *object) const = 0;            // position, m, field coordinates
+    virtual KxAtt3 GetAttitude(const WzExistence *object) const = 0;            // heading, pitch, bank
+    virtual unsigned int GetSearchKey(const WzExistence *object) const = 0;     // its key; 0x7fffffff for null
     virtual unsigned int GetAirTargetKey(const WzExistence *object) const = 0;  // key of its property's air target; 0x7fffffff when none
 };
 

@@ -4,13 +4,11 @@
 #include "base/kxtolerance.h"
 
 WzExplosion::WzExplosion()
-    : kind(WZEXPLOSION_FIREBALL), timeRemain(0.0), timePassed(0.0), size1(0.0), size2(0.0), withFlash(KXFALSE),
-      randomSeed(0), next(nullptr), prev(nullptr)
+    : kind(WZEXPLOSION_FIREBALL), timeRemain(0.0), timePassed(0.0), size1(0.0), size2(0.0), withFlash(KXFALSE), randomSeed(0), next(nullptr), prev(nullptr)
 {
 }
 
-void WzExplosion::Explode(const KxVec3 &pos, const double &life, const double &size1, const double &size2,
-                          KXBOOL withFlash)
+void WzExplosion::Explode(const KxVec3 &pos, const double &life, const double &size1, const double &size2, KXBOOL withFlash)
 {
     this->pos = pos;
     if (size2 > this->pos.y) {

@@ -15,18 +15,18 @@ public:
     WzExplosion();  // links, times and final size zero
 
     void Explode(const KxVec3 &pos, const double &life, const double &size1, const double &size2,
-                 KXBOOL withFlash);                                                                // starts a fireball
+                 KXBOOL withFlash);                                                                      // starts a fireball
     void WaterPlume(const KxVec3 &pos, const double &life, const double &radius, const double &height);  // starts a plume
-    void Move(const double &dt);                                                                     // ages it
+    void Move(const double &dt);                                                                         // ages it
 
-    int kind;            // 0 fireball, 1 water plume
-    KxVec3 pos;          // m; a fireball larger than its height sits at height 0
-    double timeRemain;   // s left
-    double timePassed;   // s since the start
-    double size1;        // fireball: radius at the start; plume: height, m
-    double size2;        // fireball: final radius; plume: radius, m
-    KXBOOL withFlash;    // fireball shown with a flash at the start
-    int randomSeed;      // drawn at every start; picks the pictures
+    int kind;                  // 0 fireball, 1 water plume
+    KxVec3 pos;                // m; a fireball larger than its height sits at height 0
+    double timeRemain;         // s left
+    double timePassed;         // s since the start
+    double size1;              // fireball: radius at the start; plume: height, m
+    double size2;              // fireball: final radius; plume: radius, m
+    KXBOOL withFlash;          // fireball shown with a flash at the start
+    int randomSeed;            // drawn at every start; picks the pictures
     WzExplosion *next, *prev;  // links of the holder's active or free list
 };
 

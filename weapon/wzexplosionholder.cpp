@@ -47,8 +47,7 @@ char *NextWord(char *text)
 }  // namespace
 
 WzExplosionHolder::WzExplosionHolder()
-    : activeList(nullptr), freeList(nullptr), toPlay(nullptr), toSave(new (std::nothrow) WzRecord<WzExplosionRecord>),
-      netServer(nullptr), netClient(nullptr)
+    : activeList(nullptr), freeList(nullptr), toPlay(nullptr), toSave(new (std::nothrow) WzRecord<WzExplosionRecord>), netServer(nullptr), netClient(nullptr)
 {
     Clear();
 }
@@ -117,8 +116,8 @@ WzExplosion *WzExplosionHolder::StartFromFreeList(void)
     return explosion;
 }
 
-KXRESULT WzExplosionHolder::Explode(const double &ctime, const KxVec3 &pos, const double &life, const double &size1,
-                                    const double &size2, KXBOOL withFlash, WzExistence *owner, KXBOOL record)
+KXRESULT WzExplosionHolder::Explode(const double &ctime, const KxVec3 &pos, const double &life, const double &size1, const double &size2, KXBOOL withFlash,
+                                    WzExistence *owner, KXBOOL record)
 {
     if (freeList == nullptr) {
         return KXERR;
@@ -141,8 +140,8 @@ KXRESULT WzExplosionHolder::Explode(const double &ctime, const KxVec3 &pos, cons
     return KXOK;
 }
 
-KXRESULT WzExplosionHolder::WaterPlume(const double &ctime, const KxVec3 &pos, const double &life,
-                                       const double &radius, const double &height, WzExistence *owner, KXBOOL record)
+KXRESULT WzExplosionHolder::WaterPlume(const double &ctime, const KxVec3 &pos, const double &life, const double &radius, const double &height,
+                                       WzExistence *owner, KXBOOL record)
 {
     if (freeList == nullptr) {
         return KXERR;
@@ -284,8 +283,7 @@ KXRESULT WzExplosionHolder::Save(KxTextOutputStream &out, const WzSimulationLook
 // A sample line: time, x, y, z, life, size1, size2, the owner word, then withFlash from
 // version 2 on and kind in version 3 (0 when the version has none). Every number must be
 // there and finite; KXFALSE for a line that is no sample.
-KXBOOL WzExplosionHolder::ReadSample(WzExplosionRecord &sample, double &t, char *line, int version,
-                                     const WzSimulationLookup &sim) const
+KXBOOL WzExplosionHolder::ReadSample(WzExplosionRecord &sample, double &t, char *line, int version, const WzSimulationLookup &sim) const
 {
     double v[7];
     char *p = line;
@@ -349,8 +347,7 @@ KXRESULT WzExplosionHolder::Load(WzFlightFileLineSource &in, const WzSimulationL
         }
         if (strncmp(text, "ENDRECO", 7) == 0) {
             if (samplesDue > 0) {
-                KxErrOut("%s line %lld: %lld explosion sample lines missing before ENDRECO\n", in.GetFileName(),
-                         in.GetLineNumber(), samplesDue);
+                KxErrOut("%s line %lld: %lld explosion sample lines missing before ENDRECO\n", in.GetFileName(), in.GetLineNumber(), samplesDue);
             }
             return KXOK;
         }
@@ -367,8 +364,7 @@ KXRESULT WzExplosionHolder::Load(WzFlightFileLineSource &in, const WzSimulationL
             }
             continue;
         }
-        if (strncmp(text, "VERSION 1", 9) == 0 || strncmp(text, "VERSION 2", 9) == 0 ||
-            strncmp(text, "VERSION 3", 9) == 0) {
+        if (strncmp(text, "VERSION 1", 9) == 0 || strncmp(text, "VERSION 2", 9) == 0 || strncmp(text, "VERSION 3", 9) == 0) {
             version = text[8] - '0';
         } else if (strncmp(text, "NUMRECO", 7) == 0) {
             char *count = text + 7;

@@ -33,23 +33,23 @@ public:
     void SetNetClient(WzNetLaunchSink *client);     // stored for the network flight
 
     // Starting and ageing: KXERR, nothing done, when all 1024 run
-    KXRESULT Explode(const double &ctime, const KxVec3 &pos, const double &life, const double &size1,
-                     const double &size2, KXBOOL withFlash, WzExistence *owner, KXBOOL record);
-    KXRESULT WaterPlume(const double &ctime, const KxVec3 &pos, const double &life, const double &radius,
-                        const double &height, WzExistence *owner, KXBOOL record);
-    void Move(const double &dt);  // ages every running item and frees the expired ones
+    KXRESULT Explode(const double &ctime, const KxVec3 &pos, const double &life, const double &size1, const double &size2, KXBOOL withFlash, WzExistence *owner,
+                     KXBOOL record);
+    KXRESULT WaterPlume(const double &ctime, const KxVec3 &pos, const double &life, const double &radius, const double &height, WzExistence *owner,
+                        KXBOOL record);
+    void Move(const double &dt);                                                     // ages every running item and frees the expired ones
     const WzExplosion *FindNextActiveExplosion(const WzExplosion *explosion) const;  // the first for null, else the next
 
     // Records
-    void PlayRecord(const double &ctime, const double &dt);  // starts the recorded items within [ctime, ctime + dt]
-    void CollectRecord(void);                                // merges toSave into toPlay; a new empty toSave
-    KXRESULT RipOffEarlyPartOfRecord(void);                  // keeps the latest 2048 of toSave; KXOK
+    void PlayRecord(const double &ctime, const double &dt);    // starts the recorded items within [ctime, ctime + dt]
+    void CollectRecord(void);                                  // merges toSave into toPlay; a new empty toSave
+    KXRESULT RipOffEarlyPartOfRecord(void);                    // keeps the latest 2048 of toSave; KXOK
     const WzRecord<WzExplosionRecord> *GetToPlay(void) const;  // the record to replay, or null
     const WzRecord<WzExplosionRecord> *GetToSave(void) const;  // starts of this flight, or null
 
     // Flight-file block
     KXRESULT Save(KxTextOutputStream &out, const WzSimulationLookup &sim) const;  // nothing without toPlay; KXERR when a write failed
-    KXRESULT Load(WzFlightFileLineSource &in, const WzSimulationLookup &sim);    // the lines after "EXPRECOR"; KXOK
+    KXRESULT Load(WzFlightFileLineSource &in, const WzSimulationLookup &sim);     // the lines after "EXPRECOR"; KXOK
 
 private:
     WzExplosion *StartFromFreeList(void);  // head of the free list moved to the active list, or null

@@ -10,14 +10,14 @@
 
 namespace {
 
-const double gravity = 9.807;               // m/s²
-const double missileAcceleration = 50.0;    // m/s² below maxSpeed
-const double missileDeceleration = 20.0;    // m/s² above maxSpeed, missiles, rockets and flares
-const double highDragFactor = 0.4;          // B500HD
-const double highDragMass = 226.8;          // kg, B500HD
-const double targetLostBehind = -300.0;     // m along the nose
-const double spentTimeRemain = 12.8;        // s the smoke of a spent weapon stays
-const double debrisTimeRemain = 0.1;        // s
+const double gravity = 9.807;             // m/s²
+const double missileAcceleration = 50.0;  // m/s² below maxSpeed
+const double missileDeceleration = 20.0;  // m/s² above maxSpeed, missiles, rockets and flares
+const double highDragFactor = 0.4;        // B500HD
+const double highDragMass = 226.8;        // kg, B500HD
+const double targetLostBehind = -300.0;   // m along the nose
+const double spentTimeRemain = 12.8;      // s the smoke of a spent weapon stays
+const double debrisTimeRemain = 0.1;      // s
 
 KxVec3 Forward(const KxAtt3 &att)
 {
@@ -28,8 +28,7 @@ KxVec3 Forward(const KxAtt3 &att)
 
 bool LeavesTrailSamples(int type)
 {
-    return type == WZWEAPON_AIM9 || type == WZWEAPON_AGM65 || type == WZWEAPON_FLR || type == WZWEAPON_AIM120 ||
-           type == WZWEAPON_AIM9X;
+    return type == WZWEAPON_AIM9 || type == WZWEAPON_AGM65 || type == WZWEAPON_FLR || type == WZWEAPON_AIM120 || type == WZWEAPON_AIM9X;
 }
 
 bool IsAirToAir(int type)
@@ -40,9 +39,9 @@ bool IsAirToAir(int type)
 }  // namespace
 
 WzWeapon::WzWeapon()
-    : prev(nullptr), next(nullptr), nextFlare(nullptr), prevFlare(nullptr), type(WZWEAPON_NULL), lifeRemain(0.0),
-      timeRemain(0.0), timeUnguided(0.0), speed(0.0), firedBy(nullptr), creditOwner(WZWEAPON_CREDIT_OWNER_UNKNOWN),
-      destructivePower(0), maxSpeed(0.0), turnRate(0.0), seekerAngle(0.0), target(nullptr), trail(nullptr)
+    : prev(nullptr), next(nullptr), nextFlare(nullptr), prevFlare(nullptr), type(WZWEAPON_NULL), lifeRemain(0.0), timeRemain(0.0), timeUnguided(0.0),
+      speed(0.0), firedBy(nullptr), creditOwner(WZWEAPON_CREDIT_OWNER_UNKNOWN), destructivePower(0), maxSpeed(0.0), turnRate(0.0), seekerAngle(0.0),
+      target(nullptr), trail(nullptr)
 {
 }
 
@@ -95,9 +94,7 @@ double WzWeapon::UnguidedTimeOf(int type)
 
 KXBOOL WzWeapon::IsGuidedMissile(int type)
 {
-    return (type == WZWEAPON_AIM9 || type == WZWEAPON_AGM65 || type == WZWEAPON_AIM120 || type == WZWEAPON_AIM9X)
-               ? KXTRUE
-               : KXFALSE;
+    return (type == WZWEAPON_AIM9 || type == WZWEAPON_AGM65 || type == WZWEAPON_AIM120 || type == WZWEAPON_AIM9X) ? KXTRUE : KXFALSE;
 }
 
 KXBOOL WzWeapon::IsBomb(int type)
@@ -105,8 +102,8 @@ KXBOOL WzWeapon::IsBomb(int type)
     return (type == WZWEAPON_B500 || type == WZWEAPON_B250 || type == WZWEAPON_B500HD) ? KXTRUE : KXFALSE;
 }
 
-void WzWeapon::Fire(const KxVec3 &pos, const KxAtt3 &att, const double &muzzleSpeed, const double &range,
-                    int destructivePower, WzExistence *owner, int creditOwner)
+void WzWeapon::Fire(const KxVec3 &pos, const KxAtt3 &att, const double &muzzleSpeed, const double &range, int destructivePower, WzExistence *owner,
+                    int creditOwner)
 {
     type = WZWEAPON_GUN;
     lastPos = pos;
@@ -127,9 +124,8 @@ void WzWeapon::Fire(const KxVec3 &pos, const KxAtt3 &att, const double &muzzleSp
     trail = nullptr;
 }
 
-void WzWeapon::Fire(WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &att, const double &speed,
-                    const double &maxSpeed, const double &range, const double &turnRate, const double &seekerAngle,
-                    int destructivePower, WzExistence *owner, int creditOwner, WzExistence *target,
+void WzWeapon::Fire(WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &att, const double &speed, const double &maxSpeed, const double &range,
+                    const double &turnRate, const double &seekerAngle, int destructivePower, WzExistence *owner, int creditOwner, WzExistence *target,
                     WzWeaponSmokeTrail *trail)
 {
     this->type = type;
@@ -152,8 +148,8 @@ void WzWeapon::Fire(WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &att, con
     this->trail = trail;
 }
 
-void WzWeapon::DispenseFlare(const KxVec3 &pos, const KxVec3 &vel, const double &maxSpeed, const double &range,
-                             WzExistence *owner, int creditOwner, WzWeaponSmokeTrail *trail)
+void WzWeapon::DispenseFlare(const KxVec3 &pos, const KxVec3 &vel, const double &maxSpeed, const double &range, WzExistence *owner, int creditOwner,
+                             WzWeaponSmokeTrail *trail)
 {
     type = WZWEAPON_FLR;
     lastPos = pos;
@@ -264,8 +260,7 @@ void WzWeapon::Guide(const double &dt, const WzWeapon *flares, const WzSimulatio
     }
 }
 
-void WzWeapon::Move(const double &dt, const double &time, const WzWeather &weather, const WzWeapon *flares,
-                    const WzSimulationLookup &sim)
+void WzWeapon::Move(const double &dt, const double &time, const WzWeather &weather, const WzWeapon *flares, const WzSimulationLookup &sim)
 {
     if (lifeRemain <= 0.0) {
         if (timeRemain > 0.0) {

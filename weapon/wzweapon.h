@@ -23,24 +23,24 @@ public:
     WzWeapon();  // links, times, speed, place, velocity, owner, credit and trail cleared
 
     // Filling the slot (no list moves, lookups or records: the pool does those)
-    void Fire(const KxVec3 &pos, const KxAtt3 &att, const double &muzzleSpeed, const double &range,
-              int destructivePower, WzExistence *owner, int creditOwner);  // a gun bullet
-    void Fire(WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &att, const double &speed, const double &maxSpeed,
-              const double &range, const double &turnRate, const double &seekerAngle, int destructivePower,
-              WzExistence *owner, int creditOwner, WzExistence *target, WzWeaponSmokeTrail *trail);  // other projectiles
-    void DispenseFlare(const KxVec3 &pos, const KxVec3 &vel, const double &maxSpeed, const double &range,
-                       WzExistence *owner, int creditOwner, WzWeaponSmokeTrail *trail);  // a flare
-    void ThrowDebris(const KxVec3 &pos, const KxVec3 &vel, const double &range);      // a piece of debris
+    void Fire(const KxVec3 &pos, const KxAtt3 &att, const double &muzzleSpeed, const double &range, int destructivePower, WzExistence *owner,
+              int creditOwner);  // a gun bullet
+    void Fire(WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &att, const double &speed, const double &maxSpeed, const double &range, const double &turnRate,
+              const double &seekerAngle, int destructivePower, WzExistence *owner, int creditOwner, WzExistence *target,
+              WzWeaponSmokeTrail *trail);  // other projectiles
+    void DispenseFlare(const KxVec3 &pos, const KxVec3 &vel, const double &maxSpeed, const double &range, WzExistence *owner, int creditOwner,
+                       WzWeaponSmokeTrail *trail);                                // a flare
+    void ThrowDebris(const KxVec3 &pos, const KxVec3 &vel, const double &range);  // a piece of debris
 
     // Motion
     void Move(const double &dt, const double &time, const WzWeather &weather, const WzWeapon *flares,
-              const WzSimulationLookup &sim);  // one sub-step; flares: the oldest flare of the chain, or null
+              const WzSimulationLookup &sim);                            // one sub-step; flares: the oldest flare of the chain, or null
     KXBOOL IsOwnerStillHaveTarget(const WzSimulationLookup &sim) const;  // the firing object's air target is still the target
 
     static int WeaponTypeToWeaponIndicationType(int type);  // cockpit indication code of a kind, 0 for none
-    static double UnguidedTimeOf(int type);                // s of straight flight after launch: AIM120 3, AIM9X 0.5, AGM65 1.6
-    static KXBOOL IsGuidedMissile(int type);               // AIM9, AGM65, AIM120, AIM9X
-    static KXBOOL IsBomb(int type);                        // B500, B250, B500HD (not the tank)
+    static double UnguidedTimeOf(int type);                 // s of straight flight after launch: AIM120 3, AIM9X 0.5, AGM65 1.6
+    static KXBOOL IsGuidedMissile(int type);                // AIM9, AGM65, AIM120, AIM9X
+    static KXBOOL IsBomb(int type);                         // B500, B250, B500HD (not the tank)
 
     WzWeapon *prev, *next;            // links of the active or free list
     WzWeapon *nextFlare, *prevFlare;  // the chain of active flares, rebuilt before every motion step

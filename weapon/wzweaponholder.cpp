@@ -15,8 +15,7 @@ const int calibratorKeptCapacity = 128;  // points; beyond it the calibrator's s
 }  // namespace
 
 WzWeaponHolder::WzWeaponHolder(WzSimulationLookup *sim)
-    : sim(sim), activeList(nullptr), freeList(nullptr), toSave(new (std::nothrow) WzRecord<WzWeaponRecord>),
-      netServer(nullptr), netClient(nullptr)
+    : sim(sim), activeList(nullptr), freeList(nullptr), toSave(new (std::nothrow) WzRecord<WzWeaponRecord>), netServer(nullptr), netClient(nullptr)
 {
     Clear();
 }
@@ -103,14 +102,12 @@ WzWeaponSmokeTrail *WzWeaponHolder::TakeFreeTrail(void)
 
 int WzWeaponHolder::CreditOwnerOf(const WzExistence *owner) const
 {
-    return (owner != nullptr && owner == sim->GetPlayerObject()) ? WZWEAPON_CREDIT_OWNER_PLAYER
-                                                                  : WZWEAPON_CREDIT_OWNER_NOT_PLAYER;
+    return (owner != nullptr && owner == sim->GetPlayerObject()) ? WZWEAPON_CREDIT_OWNER_PLAYER : WZWEAPON_CREDIT_OWNER_NOT_PLAYER;
 }
 
 // The launch record of a weapon just filled, appended to toSave at time when record is
 // KXTRUE, and sent through the server's and the client's sinks when network is KXTRUE.
-void WzWeaponHolder::RecordAndSend(const double &time, const WzWeapon &w, const KxAtt3 &att, KXBOOL record,
-                                   KXBOOL network)
+void WzWeaponHolder::RecordAndSend(const double &time, const WzWeapon &w, const KxAtt3 &att, KXBOOL record, KXBOOL network)
 {
     const bool toRecord = (record == KXTRUE && toSave != nullptr);
     const bool toSend = (network == KXTRUE && (netServer != nullptr || netClient != nullptr));
@@ -146,8 +143,8 @@ void WzWeaponHolder::RecordAndSend(const double &time, const WzWeapon &w, const 
 }
 
 // Gun bullets are recorded with their attitude (a bullet's slot keeps none) and never sent.
-int WzWeaponHolder::Fire(const double &time, const KxVec3 &pos, const KxAtt3 &att, const double &muzzleSpeed,
-                         const double &range, int destructivePower, WzExistence *owner, KXBOOL record, KXBOOL)
+int WzWeaponHolder::Fire(const double &time, const KxVec3 &pos, const KxAtt3 &att, const double &muzzleSpeed, const double &range, int destructivePower,
+                         WzExistence *owner, KXBOOL record, KXBOOL)
 {
     WzWeapon *w = TakeFreeSlot();
     if (w == nullptr) {
@@ -159,10 +156,9 @@ int WzWeaponHolder::Fire(const double &time, const KxVec3 &pos, const KxAtt3 &at
     return GetWeaponIndex(w);
 }
 
-int WzWeaponHolder::Fire(const double &time, WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &att,
-                         const double &speed, const double &maxSpeed, const double &range, const double &turnRate,
-                         const double &seekerAngle, int destructivePower, WzExistence *owner, unsigned int targetKey,
-                         KXBOOL record, KXBOOL network)
+int WzWeaponHolder::Fire(const double &time, WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &att, const double &speed, const double &maxSpeed,
+                         const double &range, const double &turnRate, const double &seekerAngle, int destructivePower, WzExistence *owner,
+                         unsigned int targetKey, KXBOOL record, KXBOOL network)
 {
     WzExistence *target = sim->FindAirplane(targetKey);
     if (target == nullptr) {
@@ -172,16 +168,14 @@ int WzWeaponHolder::Fire(const double &time, WZWEAPONTYPE type, const KxVec3 &po
     if (w == nullptr) {
         return -1;
     }
-    w->Fire(type, pos, att, speed, maxSpeed, range, turnRate, seekerAngle, destructivePower, owner,
-            CreditOwnerOf(owner), target, TakeFreeTrail());
+    w->Fire(type, pos, att, speed, maxSpeed, range, turnRate, seekerAngle, destructivePower, owner, CreditOwnerOf(owner), target, TakeFreeTrail());
     MoveToActiveList(w);
     RecordAndSend(time, *w, w->att, record, network);
     return GetWeaponIndex(w);
 }
 
-int WzWeaponHolder::Bomb(const double &time, WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &, const KxVec3 &vel,
-                         const double &maxSpeed, int destructivePower, WzExistence *owner, KXBOOL record,
-                         KXBOOL network)
+int WzWeaponHolder::Bomb(const double &time, WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &, const KxVec3 &vel, const double &maxSpeed,
+                         int destructivePower, WzExistence *owner, KXBOOL record, KXBOOL network)
 {
     WzWeapon *w = TakeFreeSlot();
     if (w == nullptr) {
@@ -190,15 +184,14 @@ int WzWeaponHolder::Bomb(const double &time, WZWEAPONTYPE type, const KxVec3 &po
     KxAtt3 along;
     along.SetForwardVector(vel);
     along.SetB(0.0);
-    w->Fire(type, pos, along, vel.GetLength(), maxSpeed, 1.0, 0.0, 0.0, destructivePower, owner, CreditOwnerOf(owner),
-            nullptr, nullptr);
+    w->Fire(type, pos, along, vel.GetLength(), maxSpeed, 1.0, 0.0, 0.0, destructivePower, owner, CreditOwnerOf(owner), nullptr, nullptr);
     MoveToActiveList(w);
     RecordAndSend(time, *w, w->att, record, network);
     return GetWeaponIndex(w);
 }
 
-int WzWeaponHolder::DispenseFlare(const double &time, const KxVec3 &pos, const KxVec3 &vel, const double &maxSpeed,
-                                  const double &range, WzExistence *owner, KXBOOL record, KXBOOL network)
+int WzWeaponHolder::DispenseFlare(const double &time, const KxVec3 &pos, const KxVec3 &vel, const double &maxSpeed, const double &range, WzExistence *owner,
+                                  KXBOOL record, KXBOOL network)
 {
     WzWeapon *w = TakeFreeSlot();
     if (w == nullptr) {
@@ -234,8 +227,7 @@ int WzWeaponHolder::ThrowRandomDebris(const double &time, const KxVec3 &pos, con
     return ThrowDebris(time, pos, vel, range);
 }
 
-void WzWeaponHolder::ThrowMultiDebris(int count, const double &time, const KxVec3 &pos, const KxAtt3 &att,
-                                      const double &range)
+void WzWeaponHolder::ThrowMultiDebris(int count, const double &time, const KxVec3 &pos, const KxAtt3 &att, const double &range)
 {
     for (int i = 0; i < count; ++i) {
         ThrowRandomDebris(time, pos, att, range);
@@ -265,8 +257,7 @@ KXBOOL WzWeaponHolder::FindFirstMissilePositionThatIsReallyGuided(KxVec3 &positi
 {
     const WzWeapon *best = nullptr;
     for (const WzWeapon *w = activeList; w != nullptr; w = w->next) {
-        const bool candidate =
-            (WzWeapon::IsGuidedMissile(w->type) == KXTRUE && w->target != nullptr) || WzWeapon::IsBomb(w->type) == KXTRUE;
+        const bool candidate = (WzWeapon::IsGuidedMissile(w->type) == KXTRUE && w->target != nullptr) || WzWeapon::IsBomb(w->type) == KXTRUE;
         if (candidate && w->lifeRemain > 0.0 && (best == nullptr || w->lifeRemain > best->lifeRemain)) {
             best = w;
         }

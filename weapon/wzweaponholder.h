@@ -27,46 +27,46 @@ public:
     enum { maxNumWeapon = 1024, maxNumSmokeTrail = 32 };
 
     explicit WzWeaponHolder(WzSimulationLookup *sim);  // every slot free in index order; an empty toSave; sim not null
-    ~WzWeaponHolder();                                  // deletes the record
+    ~WzWeaponHolder();                                 // deletes the record
 
     // Pool
-    void Clear(void);                        // every slot free in index order, every trail free, calibrator empty
-    void MoveToActiveList(WzWeapon *weapon);  // from the free list to the head of the active list
-    void MoveToFreeList(WzWeapon *weapon);    // from the active list to the head of the free list; frees its trail
+    void Clear(void);                            // every slot free in index order, every trail free, calibrator empty
+    void MoveToActiveList(WzWeapon *weapon);     // from the free list to the head of the active list
+    void MoveToFreeList(WzWeapon *weapon);       // from the active list to the head of the free list; frees its trail
     void SetNetServer(WzNetLaunchSink *server);  // the server's sink, or null
     void SetNetClient(WzNetLaunchSink *client);  // the client's sink, or null
 
     // Firing: the slot index, or -1 (nothing done) when the pool is full
-    int Fire(const double &time, const KxVec3 &pos, const KxAtt3 &att, const double &muzzleSpeed, const double &range,
-             int destructivePower, WzExistence *owner, KXBOOL record, KXBOOL network);  // a gun bullet
-    int Fire(const double &time, WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &att, const double &speed,
-             const double &maxSpeed, const double &range, const double &turnRate, const double &seekerAngle,
-             int destructivePower, WzExistence *owner, unsigned int targetKey, KXBOOL record, KXBOOL network);  // other projectiles
-    int Bomb(const double &time, WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &att, const KxVec3 &vel,
-             const double &maxSpeed, int destructivePower, WzExistence *owner, KXBOOL record, KXBOOL network);  // bombs, tanks
-    int DispenseFlare(const double &time, const KxVec3 &pos, const KxVec3 &vel, const double &maxSpeed,
-                      const double &range, WzExistence *owner, KXBOOL record, KXBOOL network);  // a flare
-    int ThrowDebris(const double &time, const KxVec3 &pos, const KxVec3 &vel, const double &range);  // debris
+    int Fire(const double &time, const KxVec3 &pos, const KxAtt3 &att, const double &muzzleSpeed, const double &range, int destructivePower, WzExistence *owner,
+             KXBOOL record, KXBOOL network);  // a gun bullet
+    int Fire(const double &time, WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &att, const double &speed, const double &maxSpeed, const double &range,
+             const double &turnRate, const double &seekerAngle, int destructivePower, WzExistence *owner, unsigned int targetKey, KXBOOL record,
+             KXBOOL network);  // other projectiles
+    int Bomb(const double &time, WZWEAPONTYPE type, const KxVec3 &pos, const KxAtt3 &att, const KxVec3 &vel, const double &maxSpeed, int destructivePower,
+             WzExistence *owner, KXBOOL record, KXBOOL network);  // bombs, tanks
+    int DispenseFlare(const double &time, const KxVec3 &pos, const KxVec3 &vel, const double &maxSpeed, const double &range, WzExistence *owner, KXBOOL record,
+                      KXBOOL network);                                                                     // a flare
+    int ThrowDebris(const double &time, const KxVec3 &pos, const KxVec3 &vel, const double &range);        // debris
     int ThrowRandomDebris(const double &time, const KxVec3 &pos, const KxAtt3 &att, const double &range);  // debris, random velocity
     void ThrowMultiDebris(int count, const double &time, const KxVec3 &pos, const KxAtt3 &att, const double &range);
 
     // Queries
-    KXBOOL IsLockedOn(const WzExistence *object) const;  // a live weapon has the object as target
-    KXBOOL IsLockedOn(int &type, KxVec3 &position, const WzExistence *object) const;  // the same, with the newest one's kind and place
+    KXBOOL IsLockedOn(const WzExistence *object) const;                                           // a live weapon has the object as target
+    KXBOOL IsLockedOn(int &type, KxVec3 &position, const WzExistence *object) const;              // the same, with the newest one's kind and place
     KXBOOL FindFirstMissilePositionThatIsReallyGuided(KxVec3 &position, KxAtt3 &attitude) const;  // guided weapon with most range left
     KXBOOL FindOldestMissilePosition(KxVec3 &position, KxAtt3 &attitude, const WzExistence *owner) const;
     KXBOOL FindNewestMissilePosition(KxVec3 &position, KxAtt3 &attitude, const WzExistence *owner) const;
     const WzWeapon *FindNextActiveWeapon(const WzWeapon *weapon) const;  // the first for null, else the next
-    WzWeapon *GetWeapon(int index);                                       // the slot, null outside 0 to 1023
-    const WzWeapon *GetWeapon(int index) const;                           // the same, read-only
-    int GetWeaponIndex(const WzWeapon *weapon) const;                     // the slot's index
-    void ObjectIsDeleted(const WzExistence *object);                      // forgets the object as owner and target
-    WzExistence *FindObjectByAxxGxxN(const char *text) const;             // "A<id>" airplane, "G<id>" ground object, else null
-    const WzWeaponSmokeTrail &GetSmokeTrail(int index) const;             // trail slot 0 to 31
+    WzWeapon *GetWeapon(int index);                                      // the slot, null outside 0 to 1023
+    const WzWeapon *GetWeapon(int index) const;                          // the same, read-only
+    int GetWeaponIndex(const WzWeapon *weapon) const;                    // the slot's index
+    void ObjectIsDeleted(const WzExistence *object);                     // forgets the object as owner and target
+    WzExistence *FindObjectByAxxGxxN(const char *text) const;            // "A<id>" airplane, "G<id>" ground object, else null
+    const WzWeaponSmokeTrail &GetSmokeTrail(int index) const;            // trail slot 0 to 31
 
     // Gun-lead aid
-    void ClearBulletCalibrator(void);                          // empties the points
-    void CalculateBulletCalibrator(const WzExistence *target);  // where the bullets of the last step passed the target
+    void ClearBulletCalibrator(void);                            // empties the points
+    void CalculateBulletCalibrator(const WzExistence *target);   // where the bullets of the last step passed the target
     const KxArray<KxVec3, 64> &GetBulletCalibrator(void) const;  // the points
 
     // Motion
@@ -76,21 +76,21 @@ public:
     const WzRecord<WzWeaponRecord> *GetToSave(void) const;  // launches of this flight, or null
 
 private:
-    WzWeapon *TakeFreeSlot(void);                 // head of the free list, or null
-    WzWeaponSmokeTrail *TakeFreeTrail(void);      // lowest free trail, reset and marked used, or null
+    WzWeapon *TakeFreeSlot(void);                       // head of the free list, or null
+    WzWeaponSmokeTrail *TakeFreeTrail(void);            // lowest free trail, reset and marked used, or null
     int CreditOwnerOf(const WzExistence *owner) const;  // player or not player
     void RecordAndSend(const double &time, const WzWeapon &weapon, const KxAtt3 &att, KXBOOL record, KXBOOL network);  // the launch record
     void BuildFlareChain(const WzWeapon *&oldestFlare);  // links the active flares, newest to oldest
 
-    WzSimulationLookup *sim;                     // the owner's lookup, never null
-    KxArray<KxVec3, 64> bulletCalibrator;        // gun-lead points of the last calculation
-    WzWeapon weapon[maxNumWeapon];               // the pool; a slot's index is its identifier
+    WzSimulationLookup *sim;               // the owner's lookup, never null
+    KxArray<KxVec3, 64> bulletCalibrator;  // gun-lead points of the last calculation
+    WzWeapon weapon[maxNumWeapon];         // the pool; a slot's index is its identifier
     WzWeaponSmokeTrail smokeTrail[maxNumSmokeTrail];
-    WzWeapon *activeList;                        // newest first
+    WzWeapon *activeList;  // newest first
     WzWeapon *freeList;
-    WzRecord<WzWeaponRecord> *toSave;            // launches of this flight, or null
-    WzNetLaunchSink *netServer;                  // while the flight is a network server
-    WzNetLaunchSink *netClient;                  // while the flight is a network client
+    WzRecord<WzWeaponRecord> *toSave;  // launches of this flight, or null
+    WzNetLaunchSink *netServer;        // while the flight is a network server
+    WzNetLaunchSink *netClient;        // while the flight is a network client
 };
 
 #endif

@@ -4,7 +4,7 @@
 
 namespace {
 
-const double nozzleOffset = -1.5;  // m behind the weapon where the trail starts
+const double nozzleOffset = -1.5;    // m behind the weapon where the trail starts
 const double nozzleHalfWidth = 0.1;  // m
 const float nozzleAlpha = 0.7f;
 const double widestHalfWidth = 2.5;  // m
@@ -17,8 +17,7 @@ double SampleAlpha(double age)
     return a < 0.0 ? 0.0 : (a > mostAlpha ? mostAlpha : a);
 }
 
-void AddVertex(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &p, const KxVec3 &n,
-               float alpha)
+void AddVertex(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &p, const KxVec3 &n, float alpha)
 {
     col.Add(1.0f, 1.0f, 1.0f, alpha);
     nom.Add(n);
@@ -76,8 +75,8 @@ void WzWeaponSmokeTrail::ForEachUsedSample(const KxVec3 &pos, SampleFunc func) c
     }
 }
 
-void WzWeaponSmokeTrail::MakeVertexArray(KxGLVertexBuffer vtx[4], KxGLNormalBuffer nom[4], KxGLColorBuffer col[4],
-                                         const KxVec3 &pos, const KxAtt3 &att, int smokeType, const double &ctime) const
+void WzWeaponSmokeTrail::MakeVertexArray(KxGLVertexBuffer vtx[4], KxGLNormalBuffer nom[4], KxGLColorBuffer col[4], const KxVec3 &pos, const KxAtt3 &att,
+                                         int smokeType, const double &ctime) const
 {
     for (int k = 0; k < 4; ++k) {
         vtx[k].CleanUp();
@@ -104,8 +103,8 @@ void WzWeaponSmokeTrail::MakeVertexArray(KxGLVertexBuffer vtx[4], KxGLNormalBuff
     }
 }
 
-void WzWeaponSmokeTrail::MakeRibbon(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col,
-                                    const KxVec3 &pos, const KxAtt3 &att, const double &ctime) const
+void WzWeaponSmokeTrail::MakeRibbon(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &pos, const KxAtt3 &att,
+                                    const double &ctime) const
 {
     const KxVec3 up = att.GetUpVector();
     if (count > 0 && (pos - this->pos[RingIndex(count - 1)]).GetLength() >= KxTolerance) {
@@ -119,9 +118,8 @@ void WzWeaponSmokeTrail::MakeRibbon(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom
     });
 }
 
-void WzWeaponSmokeTrail::MakeTubeSide(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col,
-                                      const KxVec3 &pos, const KxAtt3 &att, const double &ctime, const KxVec3 &u,
-                                      const KxVec3 &v) const
+void WzWeaponSmokeTrail::MakeTubeSide(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &pos, const KxAtt3 &att,
+                                      const double &ctime, const KxVec3 &u, const KxVec3 &v) const
 {
     const KxVec3 back(0.0, 0.0, nozzleOffset);
     if (count > 0 && (pos - this->pos[RingIndex(count - 1)]).GetLength() >= KxTolerance) {

@@ -19,27 +19,27 @@ public:
     static constexpr double sampleInterval = 0.1;  // s
 
     // Samples
-    void Initialize(void);                                                            // empty, next sample in 0.1 s
+    void Initialize(void);                                                                  // empty, next sample in 0.1 s
     void Add(const double &dt, const double &ctime, const KxVec3 &pos, const KxAtt3 &att);  // a sample when the timer runs out
 
     // Geometry: four triangle strips (set k is vtx[k], nom[k], col[k]); every array emptied first
-    void MakeVertexArray(KxGLVertexBuffer vtx[4], KxGLNormalBuffer nom[4], KxGLColorBuffer col[4], const KxVec3 &pos,
-                         const KxAtt3 &att, int smokeType, const double &ctime) const;
+    void MakeVertexArray(KxGLVertexBuffer vtx[4], KxGLNormalBuffer nom[4], KxGLColorBuffer col[4], const KxVec3 &pos, const KxAtt3 &att, int smokeType,
+                         const double &ctime) const;
 
-    int head = 0;                  // ring index of the oldest sample
-    int count = 0;                 // samples held, 0 to 64
-    double sampleTimer = 0.1;      // s until the next sample
-    KxVec3 pos[maxNumSample];      // sample positions, m
-    KxAtt3 att[maxNumSample];      // sample attitudes
+    int head = 0;                    // ring index of the oldest sample
+    int count = 0;                   // samples held, 0 to 64
+    double sampleTimer = 0.1;        // s until the next sample
+    KxVec3 pos[maxNumSample];        // sample positions, m
+    KxAtt3 att[maxNumSample];        // sample attitudes
     double time[maxNumSample] = {};  // sample times, s of simulated time
-    int inUse = KXFALSE;           // a weapon owns the trail (set and cleared by the pool)
+    int inUse = KXFALSE;             // a weapon owns the trail (set and cleared by the pool)
 
 private:
     int RingIndex(int k) const { return (head + k) % maxNumSample; }
-    void MakeRibbon(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &pos,
-                    const KxAtt3 &att, const double &ctime) const;  // CIRCLE, NOODLE, TOWEL: one flat ribbon
-    void MakeTubeSide(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &pos,
-                      const KxAtt3 &att, const double &ctime, const KxVec3 &u, const KxVec3 &v) const;  // SOLID: one side
+    void MakeRibbon(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &pos, const KxAtt3 &att,
+                    const double &ctime) const;  // CIRCLE, NOODLE, TOWEL: one flat ribbon
+    void MakeTubeSide(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &pos, const KxAtt3 &att, const double &ctime,
+                      const KxVec3 &u, const KxVec3 &v) const;  // SOLID: one side
     template <class SampleFunc>
     void ForEachUsedSample(const KxVec3 &pos, SampleFunc func) const;  // func(ring index, half width) newest first
 };

@@ -11,10 +11,9 @@ struct WeaponName {
 
 // In the order a word is compared with them.
 const WeaponName weaponName[] = {
-    {WZWEAPON_AIM9, "AIM9"},     {WZWEAPON_AGM65, "AGM65"}, {WZWEAPON_B500, "B500"},           {WZWEAPON_RKT, "RKT"},
-    {WZWEAPON_FLR, "FLR"},       {WZWEAPON_AIM120, "AIM120"}, {WZWEAPON_B250, "B250"},         {WZWEAPON_GUN, "GUN"},
-    {WZWEAPON_SMK, "SMK"},       {WZWEAPON_B500HD, "B500HD"}, {WZWEAPON_AIM9X, "AIM9X"},       {WZWEAPON_IFLR, "IFLR"},
-    {WZWEAPON_FUEL, "FUEL"},
+    {WZWEAPON_AIM9, "AIM9"},     {WZWEAPON_AGM65, "AGM65"}, {WZWEAPON_B500, "B500"}, {WZWEAPON_RKT, "RKT"}, {WZWEAPON_FLR, "FLR"},
+    {WZWEAPON_AIM120, "AIM120"}, {WZWEAPON_B250, "B250"},   {WZWEAPON_GUN, "GUN"},   {WZWEAPON_SMK, "SMK"}, {WZWEAPON_B500HD, "B500HD"},
+    {WZWEAPON_AIM9X, "AIM9X"},   {WZWEAPON_IFLR, "IFLR"},   {WZWEAPON_FUEL, "FUEL"},
 };
 
 }  // namespace

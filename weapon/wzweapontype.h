@@ -22,15 +22,11 @@ enum WZWEAPONTYPE {
 };
 
 // Who gets the credit for what a weapon destroys.
-enum WZWEAPON_CREDIT_OWNER {
-    WZWEAPON_CREDIT_OWNER_UNKNOWN = 0,
-    WZWEAPON_CREDIT_OWNER_PLAYER = 1,
-    WZWEAPON_CREDIT_OWNER_NOT_PLAYER = 2
-};
+enum WZWEAPON_CREDIT_OWNER { WZWEAPON_CREDIT_OWNER_UNKNOWN = 0, WZWEAPON_CREDIT_OWNER_PLAYER = 1, WZWEAPON_CREDIT_OWNER_NOT_PLAYER = 2 };
 
-const char *WzGetWeaponString(int kind);               // the kind's name; "NULL" for any value without one
+const char *WzGetWeaponString(int kind);                 // the kind's name; "NULL" for any value without one
 WZWEAPONTYPE WzGetWeaponTypeByString(const char *word);  // kind of the word cut at its first &, *, @ or |; WZWEAPON_NULL for others
-int WzGetDefaultWeaponLoadingUnit(int kind);           // weapons one loaded unit stands for: 19 RKT, 20 FLR, else 1
-int WzGetDefaultSubUnitPerLoadingUnit(int kind);       // sub-units of one loaded unit: 800 FUEL, else 1
+int WzGetDefaultWeaponLoadingUnit(int kind);             // weapons one loaded unit stands for: 19 RKT, 20 FLR, else 1
+int WzGetDefaultSubUnitPerLoadingUnit(int kind);         // sub-units of one loaded unit: 800 FUEL, else 1
 
 #endif

@@ -141,8 +141,7 @@ KXRESULT WzWeather::Save(KxTextOutputStream &out) const
     }
     for (long i = 0; i < cloudLayer.GetN(); ++i) {
         const WzWeatherCloudLayer &layer = cloudLayer[i];
-        if (out.Printf("CLOUDLAYER %s %lfm %lfm\n", WzWeatherCloudLayer::CloudLayerTypeString(layer.kind), layer.base,
-                       layer.top) != KXOK) {
+        if (out.Printf("CLOUDLAYER %s %lfm %lfm\n", WzWeatherCloudLayer::CloudLayerTypeString(layer.kind), layer.base, layer.top) != KXOK) {
             result = KXERR;
         }
     }
@@ -189,8 +188,7 @@ void WzWeather::ReadLine(int command, char *words[], int nWord)
     switch (command) {
     case CONSTWIND: {
         KxVec3 v;
-        if (nWord >= 4 && WzGetSpeed(v.x, words[1]) == KXOK && WzGetSpeed(v.y, words[2]) == KXOK &&
-            WzGetSpeed(v.z, words[3]) == KXOK) {
+        if (nWord >= 4 && WzGetSpeed(v.x, words[1]) == KXOK && WzGetSpeed(v.y, words[2]) == KXOK && WzGetSpeed(v.z, words[3]) == KXOK) {
             wind = v;
             transWind = v;
         }

@@ -12,8 +12,8 @@ class WzWeatherCloudLayer {
 public:
     enum { WZCLOUDLAYER_CLEAR = 0, WZCLOUDLAYER_OVERCAST = 1 };
 
-    static const char *CloudLayerTypeString(int kind);         // "OVC" for 1, "CLR" for any other value
-    static int CloudLayerTypeFromString(const char *word);     // 1 for exactly "OVC" or "ovc", else 0
+    static const char *CloudLayerTypeString(int kind);      // "OVC" for 1, "CLR" for any other value
+    static int CloudLayerTypeFromString(const char *word);  // 1 for exactly "OVC" or "ovc", else 0
 
     int kind = WZCLOUDLAYER_CLEAR;  // 0 clear, 1 overcast
     double base = 0.0;              // altitude of the bottom, m
@@ -44,10 +44,10 @@ public:
     KXBOOL GetFog(void) const;                        // the fog switch
 
     // Cloud layers
-    void SetCloudLayer(long n, const WzWeatherCloudLayer layers[]);               // replaces the list by n copies
-    void AddCloudLayer(const WzWeatherCloudLayer &layer);                         // appends (may be one of the list's own)
-    void GetCloudLayer(int &n, const WzWeatherCloudLayer *&layers) const;         // count and first layer
-    KXBOOL IsInCloudLayer(const KxVec3 &pos) const;                               // base <= pos.y <= top for some layer
+    void SetCloudLayer(long n, const WzWeatherCloudLayer layers[]);        // replaces the list by n copies
+    void AddCloudLayer(const WzWeatherCloudLayer &layer);                  // appends (may be one of the list's own)
+    void GetCloudLayer(int &n, const WzWeatherCloudLayer *&layers) const;  // count and first layer
+    KXBOOL IsInCloudLayer(const KxVec3 &pos) const;                        // base <= pos.y <= top for some layer
 
     // Flight-file block
     KXRESULT Save(KxTextOutputStream &out) const;  // the whole block; KXERR when a write failed
@@ -56,11 +56,11 @@ public:
 private:
     void ReadLine(int command, char *words[], int nWord);  // one keyword line of the block, split into words
 
-    KxVec3 wind;                               // current wind, m/s
-    KXBOOL fog;                                // fog on
-    double fogVisibility;                      // current visibility, m
-    KxVec3 transWind;                          // target wind, m/s
-    double transFogVisibility;                 // target visibility, m
+    KxVec3 wind;                                 // current wind, m/s
+    KXBOOL fog;                                  // fog on
+    double fogVisibility;                        // current visibility, m
+    KxVec3 transWind;                            // target wind, m/s
+    double transFogVisibility;                   // target visibility, m
     KxArray<WzWeatherCloudLayer, 1> cloudLayer;  // in the order added
 };
 

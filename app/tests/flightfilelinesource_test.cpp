@@ -45,9 +45,9 @@ TEST(WzFlightFileLineSource, EnclosingKeywordsAreWholeFirstWords)
         KXBOOL enclosing;
     };
     const Case cases[] = {
-        {"AIRPLANE", KXTRUE},    {"  GROUNDOB \"tank\"", KXTRUE}, {"\tEXPRECOR", KXTRUE},
-        {"AIRPLANEX", KXFALSE},  {"AIRPLAN", KXFALSE},           {"airplane", KXFALSE},
-        {"", KXFALSE},           {"   ", KXFALSE},                {"X AIRPLANE", KXFALSE},
+        {"AIRPLANE", KXTRUE},    {"  GROUNDOB \"tank\"", KXTRUE}, {"\tEXPRECOR", KXTRUE}, {"AIRPLANEX", KXFALSE},
+        {"AIRPLAN", KXFALSE},    {"airplane", KXFALSE},           {"", KXFALSE},          {"   ", KXFALSE},
+        {"X AIRPLANE", KXFALSE},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.enclosing, source.IsEnclosingKeyword(c.line)) << "\"" << c.line << "\"";

@@ -48,9 +48,9 @@ TEST(WzRandom, ClockSeedingTakesTheEnvironmentsDecimalNumber)
         unsigned int seed;
     };
     const Case cases[] = {
-        {"42", true, 42u},         {"0", true, 0u},         {"4294967295", true, 4294967295u},
-        {"4294967296", false, 0u}, {"-1", false, 0u},        {"12x", false, 0u},
-        {"", false, 0u},           {" 5", false, 0u},        {nullptr, false, 0u},
+        {"42", true, 42u},         {"0", true, 0u},   {"4294967295", true, 4294967295u},
+        {"4294967296", false, 0u}, {"-1", false, 0u}, {"12x", false, 0u},
+        {"", false, 0u},           {" 5", false, 0u}, {nullptr, false, 0u},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value != nullptr ? c.value : "(unset)");

@@ -41,9 +41,8 @@ TEST(WzRecord, IndexOfTheSegmentHoldingATime)
         long long index;
     };
     const Case cases[] = {
-        {{0, 1, 2, 3}, 1.0, KXTRUE, 1}, {{0, 1, 2, 3}, 2.5, KXTRUE, 2},  {{0, 1, 2, 3}, 3.0, KXFALSE, -1},
-        {{0, 1, 2, 3}, -0.1, KXFALSE, -1}, {{0, 1, 2, 3}, 0.0, KXTRUE, 0}, {{5}, 5.0, KXFALSE, -1},
-        {{5}, 5.01, KXTRUE, 0},         {{}, 1.0, KXFALSE, -1},
+        {{0, 1, 2, 3}, 1.0, KXTRUE, 1}, {{0, 1, 2, 3}, 2.5, KXTRUE, 2}, {{0, 1, 2, 3}, 3.0, KXFALSE, -1}, {{0, 1, 2, 3}, -0.1, KXFALSE, -1},
+        {{0, 1, 2, 3}, 0.0, KXTRUE, 0}, {{5}, 5.0, KXFALSE, -1},        {{5}, 5.01, KXTRUE, 0},           {{}, 1.0, KXFALSE, -1},
     };
     for (const Case &c : cases) {
         WzRecord<Sample> record;
@@ -63,11 +62,16 @@ TEST(WzRecord, SamplesOfAWindow)
         long long first, last;
     };
     const Case cases[] = {
-        {{0, 1, 2, 3}, 1.5, 2.5, KXTRUE, 2, 2},   {{0, 1, 2, 3}, 4, 5, KXFALSE, -1, -1},
-        {{0, 1, 2, 3}, -1, 0.5, KXTRUE, 0, 0},    {{0, 1, 2, 3}, 1, 2, KXTRUE, 1, 2},
-        {{0, 1, 2, 3}, 0, 3, KXTRUE, 1, 3},       {{0, 1, 2, 3}, -2, -1, KXFALSE, -1, -1},
-        {{0, 1, 2, 3}, 1.2, 1.8, KXFALSE, -1, -1}, {{5}, 5, 6, KXFALSE, -1, -1},
-        {{5}, 4, 6, KXTRUE, 0, 0},                {{}, 0, 1, KXFALSE, -1, -1},
+        {{0, 1, 2, 3}, 1.5, 2.5, KXTRUE, 2, 2},
+        {{0, 1, 2, 3}, 4, 5, KXFALSE, -1, -1},
+        {{0, 1, 2, 3}, -1, 0.5, KXTRUE, 0, 0},
+        {{0, 1, 2, 3}, 1, 2, KXTRUE, 1, 2},
+        {{0, 1, 2, 3}, 0, 3, KXTRUE, 1, 3},
+        {{0, 1, 2, 3}, -2, -1, KXFALSE, -1, -1},
+        {{0, 1, 2, 3}, 1.2, 1.8, KXFALSE, -1, -1},
+        {{5}, 5, 6, KXFALSE, -1, -1},
+        {{5}, 4, 6, KXTRUE, 0, 0},
+        {{}, 0, 1, KXFALSE, -1, -1},
     };
     for (const Case &c : cases) {
         WzRecord<Sample> record;
@@ -197,9 +201,7 @@ TEST(WzRecord, PrecisionRoundsTowardZeroAndNeverWraps)
         double value, step, expected;
     };
     const Case cases[] = {
-        {-7.25, 0.1, -7.2},  {7.25, 0.1, 7.2},       {0.05, 0.1, 0.0},
-        {123.456, 1.0, 123}, {1e12, 0.1, 1e12},      {-1e12, 0.1, -1e12},
-        {3e9, 1.0, 3e9},
+        {-7.25, 0.1, -7.2}, {7.25, 0.1, 7.2}, {0.05, 0.1, 0.0}, {123.456, 1.0, 123}, {1e12, 0.1, 1e12}, {-1e12, 0.1, -1e12}, {3e9, 1.0, 3e9},
     };
     for (const Case &c : cases) {
         EXPECT_NEAR(c.expected, WzRoundToStep(c.value, c.step), 1e-9) << c.value << " in steps of " << c.step;

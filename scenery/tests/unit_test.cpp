@@ -27,11 +27,9 @@ TEST(WzUnit, OneMessagePerRun)
 TEST(WzUnit, Lengths)
 {
     const UnitCase cases[] = {
-        {"12.5m", KXOK, 12.5},   {"12.5M", KXOK, 12.5}, {"1km", KXOK, 1000.0}, {"150cm", KXOK, 1.5},
-        {"2sm", KXOK, 3218.0},   {"2nm", KXOK, 3704.0}, {"1ft", KXOK, 0.3048}, {"10in", KXOK, 0.254},
-        {"10NM", KXOK, 18520.0}, {"1.5e3ft", KXOK, 457.2}, {"-20m", KXOK, -20.0},
-        {"m", KXERR, 0},         {"10 m", KXERR, 0},    {"10.m", KXERR, 0},    {"120", KXERR, 0},
-        {"", KXERR, 0},          {"10mm", KXERR, 0},    {"5kt", KXERR, 0},
+        {"12.5m", KXOK, 12.5}, {"12.5M", KXOK, 12.5}, {"1km", KXOK, 1000.0},   {"150cm", KXOK, 1.5},     {"2sm", KXOK, 3218.0}, {"2nm", KXOK, 3704.0},
+        {"1ft", KXOK, 0.3048}, {"10in", KXOK, 0.254}, {"10NM", KXOK, 18520.0}, {"1.5e3ft", KXOK, 457.2}, {"-20m", KXOK, -20.0}, {"m", KXERR, 0},
+        {"10 m", KXERR, 0},    {"10.m", KXERR, 0},    {"120", KXERR, 0},       {"", KXERR, 0},           {"10mm", KXERR, 0},    {"5kt", KXERR, 0},
     };
     KxRecordingOutput output;
     for (const UnitCase &c : cases) {
@@ -44,9 +42,8 @@ TEST(WzUnit, Lengths)
 TEST(WzUnit, Speeds)
 {
     const UnitCase cases[] = {
-        {"250kt", KXOK, 250.0 * 1852.0 / 3600.0}, {"0.8mach", KXOK, 272.0}, {"36km/h", KXOK, 10.0},
-        {"5M/S", KXOK, 5.0},                      {"10KT", KXOK, 10.0 * 1852.0 / 3600.0},
-        {"10", KXERR, 0},                         {"10m", KXERR, 0},        {"kt", KXERR, 0},
+        {"250kt", KXOK, 250.0 * 1852.0 / 3600.0}, {"0.8mach", KXOK, 272.0}, {"36km/h", KXOK, 10.0}, {"5M/S", KXOK, 5.0},
+        {"10KT", KXOK, 10.0 * 1852.0 / 3600.0},   {"10", KXERR, 0},         {"10m", KXERR, 0},      {"kt", KXERR, 0},
     };
     KxRecordingOutput output;
     for (const UnitCase &c : cases) {

@@ -74,7 +74,6 @@ private:
 
 extern const char *const testFlightFileKeywords[];  // a few of the flight file's own keywords
 
-std::string TextOf(const KxTextMemoryOutputStream &out);  // the lines written, each ended by a line feed but the last
 std::vector<std::string> LinesOf(const KxTextMemoryOutputStream &out);  // the complete lines written
 
 #endif

@@ -124,18 +124,6 @@ std::vector<const char *> FlightFileLines::PointersTo(const std::vector<std::str
     return texts;
 }
 
-std::string TextOf(const KxTextMemoryOutputStream &out)
-{
-    std::string text;
-    for (long long i = 0; i < out.GetNumLine(); ++i) {
-        text += out[i].Txt();
-        if (i + 1 < out.GetNumLine()) {
-            text += "\n";
-        }
-    }
-    return text;
-}
-
 std::vector<std::string> LinesOf(const KxTextMemoryOutputStream &out)
 {
     std::vector<std::string> lines;

@@ -132,9 +132,8 @@ TEST(WzWeather, BlockRoundTrips)
     saved.AddCloudLayer({WzWeatherCloudLayer::WZCLOUDLAYER_OVERCAST, 1000.0, 1200.0});
     KxTextMemoryOutputStream out;
     ASSERT_EQ(KXOK, saved.Save(out));
-    const std::vector<std::string> expected = {"WEATHERX", "CONSTWIND 1.500000m/s 0.000000m/s -2.000000m/s",
-                                               "VISIBILIT 7500.000000m", "CLOUDLAYER OVC 1000.000000m 1200.000000m",
-                                               "ENDWEATHER"};
+    const std::vector<std::string> expected = {"WEATHERX", "CONSTWIND 1.500000m/s 0.000000m/s -2.000000m/s", "VISIBILIT 7500.000000m",
+                                               "CLOUDLAYER OVC 1000.000000m 1200.000000m", "ENDWEATHER"};
     const std::vector<std::string> lines = LinesOf(out);
     ASSERT_EQ(expected, lines);
 
