@@ -1,0 +1,1 @@
+kx_fuzzer(weaponblocks wz_weapon wz_weapon_test_support)
