@@ -11,11 +11,6 @@ const double widestHalfWidth = 2.5;  // m
 const double fadeTime = 5.0;         // s until a sample's smoke is gone
 const double mostAlpha = 0.7;
 
-double SampleAlpha(double age)
-{
-    const double a = 1.0 - age / fadeTime;
-    return a < 0.0 ? 0.0 : (a > mostAlpha ? mostAlpha : a);
-}
 
 void AddVertex(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &p, const KxVec3 &n, float alpha)
 {
@@ -32,6 +27,12 @@ KxVec3 Turned(const KxAtt3 &att, const KxVec3 &v)
 }
 
 }  // namespace
+
+double WzWeaponSmokeTrail::SmokeAlpha(double age)
+{
+    const double a = 1.0 - age / fadeTime;
+    return a < 0.0 ? 0.0 : (a > mostAlpha ? mostAlpha : a);
+}
 
 void WzWeaponSmokeTrail::Initialize(void)
 {
@@ -112,7 +113,7 @@ void WzWeaponSmokeTrail::MakeRibbon(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom
         AddVertex(vtx, nom, col, pos + Turned(att, KxVec3(-nozzleHalfWidth, 0.0, nozzleOffset)), up, nozzleAlpha);
     }
     ForEachUsedSample(pos, [&](int i, double w) {
-        const float alpha = (float)SampleAlpha(ctime - time[i]);
+        const float alpha = (float)WzWeaponSmokeTrail::SmokeAlpha(ctime - time[i]);
         AddVertex(vtx, nom, col, this->pos[i] + Turned(this->att[i], KxVec3(w, 0.0, 0.0)), up, alpha);
         AddVertex(vtx, nom, col, this->pos[i] + Turned(this->att[i], KxVec3(-w, 0.0, 0.0)), up, alpha);
     });
@@ -127,7 +128,7 @@ void WzWeaponSmokeTrail::MakeTubeSide(KxGLVertexBuffer &vtx, KxGLNormalBuffer &n
         AddVertex(vtx, nom, col, pos + Turned(att, u * nozzleHalfWidth + back), Turned(att, u), nozzleAlpha);
     }
     ForEachUsedSample(pos, [&](int i, double w) {
-        const float alpha = (float)SampleAlpha(ctime - time[i]);
+        const float alpha = (float)WzWeaponSmokeTrail::SmokeAlpha(ctime - time[i]);
         AddVertex(vtx, nom, col, this->pos[i] + Turned(this->att[i], v * w), Turned(this->att[i], v), alpha);
         AddVertex(vtx, nom, col, this->pos[i] + Turned(this->att[i], u * w), Turned(this->att[i], u), alpha);
     });

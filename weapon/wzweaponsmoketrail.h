@@ -6,6 +6,8 @@
 #include "base/kxglbuffer.h"
 #include "base/kxvec3.h"
 
+class KxGLParticleManager;
+
 // How smoke is drawn: the flight setting "SMOKETYPE".
 enum WZSMOKETYPE { WZSMOKETYPE_CIRCLE = 0, WZSMOKETYPE_NOODLE = 1, WZSMOKETYPE_TOWEL = 2, WZSMOKETYPE_SOLID = 3, WZSMOKETYPE_NULL = 4 };
 
@@ -13,6 +15,9 @@ enum WZSMOKETYPE { WZSMOKETYPE_CIRCLE = 0, WZSMOKETYPE_NOODLE = 1, WZSMOKETYPE_T
 // 0.1 s, from which the drawing builds ribbon geometry or a row of particles. Sample k
 // (0 the oldest, count - 1 the newest) lives at ring index (head + k) mod 64. The weapon pool
 // owns the trails and hands one to a weapon at launch. Main thread only.
+//
+// Implemented in wzweaponsmoketrail.cpp (samples, ribbon and tube geometry) and
+// wzweaponsmoketrailparticle.cpp (particles).
 class WzWeaponSmokeTrail {
 public:
     enum { maxNumSample = 64 };
@@ -26,6 +31,10 @@ public:
     void MakeVertexArray(KxGLVertexBuffer vtx[4], KxGLNormalBuffer nom[4], KxGLColorBuffer col[4], const KxVec3 &pos, const KxAtt3 &att, int smokeType,
                          const double &ctime) const;
 
+    // Particles, appended to the frame's particle manager (withCurrent joins the weapon's position)
+    void AddToParticleManagerAsFlare(KxGLParticleManager &manager, const KxVec3 &pos, const double &ctime, KXBOOL withCurrent) const;
+    void AddToParticleManager(KxGLParticleManager &manager, const KxVec3 &pos, const double &ctime, KXBOOL withCurrent) const;
+
     int head = 0;                    // ring index of the oldest sample
     int count = 0;                   // samples held, 0 to 64
     double sampleTimer = 0.1;        // s until the next sample
@@ -33,6 +42,8 @@ public:
     KxAtt3 att[maxNumSample];        // sample attitudes
     double time[maxNumSample] = {};  // sample times, s of simulated time
     int inUse = KXFALSE;             // a weapon owns the trail (set and cleared by the pool)
+
+    static double SmokeAlpha(double age);  // opacity of smoke age seconds old: 1 - age / 5, held within 0 to 0.7
 
 private:
     int RingIndex(int k) const { return (head + k) % maxNumSample; }
@@ -42,6 +53,8 @@ private:
                       const KxVec3 &u, const KxVec3 &v) const;  // SOLID: one side
     template <class SampleFunc>
     void ForEachUsedSample(const KxVec3 &pos, SampleFunc func) const;  // func(ring index, half width) newest first
+    template <class ParticleRule>
+    void AddParticles(KxGLParticleManager &manager, const KxVec3 &pos, const double &ctime, KXBOOL withCurrent, ParticleRule rule) const;
 };
 
 #endif

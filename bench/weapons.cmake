@@ -1,0 +1,1 @@
+kx_bench(weapons wz_weapon wz_weapon_test_support)

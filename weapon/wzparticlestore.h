@@ -1,0 +1,48 @@
+#ifndef WZ_WEAPON_WZPARTICLESTORE_H
+#define WZ_WEAPON_WZPARTICLESTORE_H
+
+#include "base/kxlistallocator.h"
+#include "base/kxlistcontainer.h"
+#include "base/kxnocopyable.h"
+#include "base/kxvec3.h"
+#include "weapon/wzparticle.h"
+#include "weapon/wzparticlegenerator.h"
+
+class KxGLParticleManager;
+
+// The fire and smoke particles of a flight and the generators that emit them. Items come in
+// blocks of 128 and are recycled, so steady fire and smoke cause no heap traffic. Nothing is
+// saved. Main thread only.
+class WzParticleStore : public KxNoCopyable {
+public:
+    WzParticleStore();   // empty
+    ~WzParticleStore();  // frees everything, as Initialize
+
+    void Initialize(void);  // deletes every particle and generator and frees the blocks
+    void Clear(void);       // recycles every active particle and generator, keeping the memory
+
+    WzParticle *CreateParticle(const KxVec3 &position, const KxVec3 &velocity, const double &drag, const double &life,
+                               const double &floor);  // a recycled or new particle at the end; null without memory
+    WzParticleGenerator *CreateGenerator(int type, const KxVec3 &position, const KxVec3 &direction, const double &life,
+                                         const double &floor);  // likewise a generator
+
+    void Move(const double &dt, const KxVec3 &wind);                // particles, then generators
+    void AddToParticleManager(KxGLParticleManager &manager) const;  // every active particle, in list order
+
+    int GetNumParticle(void) const;                                        // active particles
+    int GetNumGenerator(void) const;                                       // active generators
+    const WzParticle *FindNextParticle(const WzParticle *particle) const;  // in list order; null starts and ends
+
+private:
+    template <class T>
+    T *TakeItem(KxListContainer<T> &active, KxListContainer<T> &recycled);  // recycled first, at the end of active
+
+    KxListAllocator<WzParticle> particlePool;
+    KxListContainer<WzParticle> activeParticle;
+    KxListContainer<WzParticle> recycledParticle;
+    KxListAllocator<WzParticleGenerator> generatorPool;
+    KxListContainer<WzParticleGenerator> activeGenerator;
+    KxListContainer<WzParticleGenerator> recycledGenerator;
+};
+
+#endif
