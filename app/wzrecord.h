@@ -51,6 +51,7 @@ public:
 private:
     double TimeOf(long long i) const { return record[i].t; }
     long long LastNotAfter(double t) const;  // index of the last sample whose time is not after t
+    long long Bisect(double t) const;        // lo of the bisection time(lo) <= t < time(hi) over the whole record
     void Resize(long long n);                // count n, n not above the count
 
     KxSegmentedArray<WzRecordElement<T>, 10> record;  // element i is item i % 1024 of block i / 1024
@@ -110,13 +111,19 @@ long long WzRecord<T>::LastNotAfter(double t) const
     if (t > TimeOf(n - 1)) {
         return n - 1;
     }
-    long long lo = 0, hi = n - 1;
+    return Bisect(t);
+}
+
+template <class T>
+long long WzRecord<T>::Bisect(double t) const
+{
+    long long lo = 0, hi = record.GetN() - 1;
     while (hi - lo > 1) {
         const long long mid = (lo + hi) / 2;
-        if (t >= TimeOf(mid)) {
-            lo = mid;
-        } else {
+        if (TimeOf(mid) > t) {
             hi = mid;
+        } else {
+            lo = mid;
         }
     }
     return lo;
@@ -212,16 +219,7 @@ KXBOOL WzRecord<T>::GetIndexByTime(long long &index, double t) const
     if (t < TimeOf(0) || t >= TimeOf(n - 1)) {
         return KXFALSE;
     }
-    long long lo = 0, hi = n - 1;
-    while (hi - lo > 1) {
-        const long long mid = (lo + hi) / 2;
-        if (TimeOf(mid) > t) {
-            hi = mid;
-        } else {
-            lo = mid;
-        }
-    }
-    index = lo;
+    index = Bisect(t);
     return KXTRUE;
 }
 
@@ -257,16 +255,7 @@ KXBOOL WzRecord<T>::GetIndexByTime(long long &first, long long &last, double t0,
     if (t1 >= TimeOf(n - 1)) {
         last = n - 1;
     } else if (t1 > TimeOf(0)) {
-        long long lo = 0, hi = n - 1;
-        while (hi - lo > 1) {
-            const long long mid = (lo + hi) / 2;
-            if (TimeOf(mid) > t1) {
-                hi = mid;
-            } else {
-                lo = mid;
-            }
-        }
-        last = lo;
+        last = Bisect(t1);
     }
     if (first >= 0 && last >= 0 && first <= last) {
         return KXTRUE;

@@ -8,6 +8,7 @@
 
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
+#include "weapon/wzpoollist.h"
 
 namespace {
 
@@ -60,41 +61,23 @@ WzExplosionHolder::~WzExplosionHolder()
 
 void WzExplosionHolder::Clear(void)
 {
-    for (int i = 0; i < maxNumExplosion; ++i) {
-        explosions[i].timeRemain = 0.0;
-        explosions[i].prev = (i > 0 ? &explosions[i - 1] : nullptr);
-        explosions[i].next = (i + 1 < maxNumExplosion ? &explosions[i + 1] : nullptr);
+    for (WzExplosion &e : explosions) {
+        e.timeRemain = 0.0;
     }
-    freeList = &explosions[0];
+    WzPoolLinkInIndexOrder(freeList, explosions, maxNumExplosion);
     activeList = nullptr;
 }
 
 void WzExplosionHolder::MoveToActiveList(WzExplosion *explosion)
 {
-    (explosion->prev != nullptr ? explosion->prev->next : freeList) = explosion->next;
-    if (explosion->next != nullptr) {
-        explosion->next->prev = explosion->prev;
-    }
-    explosion->prev = nullptr;
-    explosion->next = activeList;
-    if (activeList != nullptr) {
-        activeList->prev = explosion;
-    }
-    activeList = explosion;
+    WzPoolUnlink(freeList, explosion);
+    WzPoolPush(activeList, explosion);
 }
 
 void WzExplosionHolder::MoveToFreeList(WzExplosion *explosion)
 {
-    (explosion->prev != nullptr ? explosion->prev->next : activeList) = explosion->next;
-    if (explosion->next != nullptr) {
-        explosion->next->prev = explosion->prev;
-    }
-    explosion->prev = nullptr;
-    explosion->next = freeList;
-    if (freeList != nullptr) {
-        freeList->prev = explosion;
-    }
-    freeList = explosion;
+    WzPoolUnlink(activeList, explosion);
+    WzPoolPush(freeList, explosion);
 }
 
 void WzExplosionHolder::SetNetServer(WzNetLaunchSink *server)
@@ -116,6 +99,25 @@ WzExplosion *WzExplosionHolder::StartFromFreeList(void)
     return explosion;
 }
 
+void WzExplosionHolder::RecordStart(const double &ctime, const KxVec3 &pos, const double &life, const double &size1, const double &size2, KXBOOL withFlash,
+                                    int kind, WzExistence *owner)
+{
+    if (toSave == nullptr) {
+        return;
+    }
+    WzExplosionRecord sample;
+    sample.x = (float)pos.x;
+    sample.y = (float)pos.y;
+    sample.z = (float)pos.z;
+    sample.life = (float)life;
+    sample.size1 = (float)size1;
+    sample.size2 = (float)size2;
+    sample.withFlash = withFlash;
+    sample.kind = kind;
+    sample.owner = owner;
+    toSave->AddElement(sample, ctime);
+}
+
 KXRESULT WzExplosionHolder::Explode(const double &ctime, const KxVec3 &pos, const double &life, const double &size1, const double &size2, KXBOOL withFlash,
                                     WzExistence *owner, KXBOOL record)
 {
@@ -124,18 +126,8 @@ KXRESULT WzExplosionHolder::Explode(const double &ctime, const KxVec3 &pos, cons
     }
     freeList->Explode(pos, life, size1, size2, withFlash);
     StartFromFreeList();
-    if (record == KXTRUE && toSave != nullptr) {
-        WzExplosionRecord sample;
-        sample.x = (float)pos.x;
-        sample.y = (float)pos.y;
-        sample.z = (float)pos.z;
-        sample.life = (float)life;
-        sample.size1 = (float)size1;
-        sample.size2 = (float)size2;
-        sample.withFlash = withFlash;
-        sample.kind = WzExplosion::WZEXPLOSION_FIREBALL;
-        sample.owner = owner;
-        toSave->AddElement(sample, ctime);
+    if (record == KXTRUE) {
+        RecordStart(ctime, pos, life, size1, size2, withFlash, WzExplosion::WZEXPLOSION_FIREBALL, owner);
     }
     return KXOK;
 }
@@ -148,18 +140,8 @@ KXRESULT WzExplosionHolder::WaterPlume(const double &ctime, const KxVec3 &pos, c
     }
     freeList->WaterPlume(pos, life, radius, height);
     StartFromFreeList();
-    if (record == KXTRUE && toSave != nullptr) {
-        WzExplosionRecord sample;
-        sample.x = (float)pos.x;
-        sample.y = (float)pos.y;
-        sample.z = (float)pos.z;
-        sample.life = (float)life;
-        sample.size1 = (float)height;
-        sample.size2 = (float)radius;
-        sample.withFlash = KXFALSE;
-        sample.kind = WzExplosion::WZEXPLOSION_WATERPLUME;
-        sample.owner = owner;
-        toSave->AddElement(sample, ctime);
+    if (record == KXTRUE) {
+        RecordStart(ctime, pos, life, height, radius, KXFALSE, WzExplosion::WZEXPLOSION_WATERPLUME, owner);
     }
     return KXOK;
 }

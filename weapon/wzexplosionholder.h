@@ -53,6 +53,8 @@ public:
 
 private:
     WzExplosion *StartFromFreeList(void);  // head of the free list moved to the active list, or null
+    void RecordStart(const double &ctime, const KxVec3 &pos, const double &life, const double &size1, const double &size2, KXBOOL withFlash, int kind,
+                     WzExistence *owner);  // a sample in toSave, when there is one
     KXBOOL ReadSample(WzExplosionRecord &sample, double &t, char *line, int version, const WzSimulationLookup &sim) const;
 
     WzExplosion explosions[maxNumExplosion];  // the pool

@@ -6,6 +6,7 @@
 #include "app/wzrandom.h"
 #include "base/kxpointline.h"
 #include "base/kxtolerance.h"
+#include "weapon/wzpoollist.h"
 #include "weapon/wzweather.h"
 
 namespace {
@@ -27,13 +28,11 @@ WzWeaponHolder::~WzWeaponHolder()
 
 void WzWeaponHolder::Clear(void)
 {
-    for (int i = 0; i < maxNumWeapon; ++i) {
-        weapon[i].lifeRemain = 0.0;
-        weapon[i].trail = nullptr;
-        weapon[i].prev = (i > 0 ? &weapon[i - 1] : nullptr);
-        weapon[i].next = (i + 1 < maxNumWeapon ? &weapon[i + 1] : nullptr);
+    for (WzWeapon &w : weapon) {
+        w.lifeRemain = 0.0;
+        w.trail = nullptr;
     }
-    freeList = &weapon[0];
+    WzPoolLinkInIndexOrder(freeList, weapon, maxNumWeapon);
     activeList = nullptr;
     for (WzWeaponSmokeTrail &trail : smokeTrail) {
         trail.inUse = KXFALSE;
@@ -43,30 +42,14 @@ void WzWeaponHolder::Clear(void)
 
 void WzWeaponHolder::MoveToActiveList(WzWeapon *weapon)
 {
-    (weapon->prev != nullptr ? weapon->prev->next : freeList) = weapon->next;
-    if (weapon->next != nullptr) {
-        weapon->next->prev = weapon->prev;
-    }
-    weapon->prev = nullptr;
-    weapon->next = activeList;
-    if (activeList != nullptr) {
-        activeList->prev = weapon;
-    }
-    activeList = weapon;
+    WzPoolUnlink(freeList, weapon);
+    WzPoolPush(activeList, weapon);
 }
 
 void WzWeaponHolder::MoveToFreeList(WzWeapon *weapon)
 {
-    (weapon->prev != nullptr ? weapon->prev->next : activeList) = weapon->next;
-    if (weapon->next != nullptr) {
-        weapon->next->prev = weapon->prev;
-    }
-    weapon->prev = nullptr;
-    weapon->next = freeList;
-    if (freeList != nullptr) {
-        freeList->prev = weapon;
-    }
-    freeList = weapon;
+    WzPoolUnlink(activeList, weapon);
+    WzPoolPush(freeList, weapon);
     if (weapon->trail != nullptr) {
         weapon->trail->inUse = KXFALSE;
         weapon->trail = nullptr;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/tests/recordtimes.h"
 #include "app/wzflightrecord.h"
 #include "app/wzrecord.h"
 
@@ -19,17 +20,6 @@ void Fill(WzRecord<Sample> &record, const std::vector<double> &times)
         s.tag = (int)i;
         ASSERT_EQ(KXOK, record.AddElement(s, times[i]));
     }
-}
-
-std::vector<double> Times(const WzRecord<Sample> &record)
-{
-    std::vector<double> times;
-    double t;
-    for (long long i = 0; i < record.GetNumRecord(); ++i) {
-        record.GetElement(t, i);
-        times.push_back(t);
-    }
-    return times;
 }
 
 TEST(WzRecord, IndexOfTheSegmentHoldingATime)
@@ -168,7 +158,7 @@ TEST(WzRecord, CuttingAWindow)
         Fill(record, {0, 1, 2, 3});
         SCOPED_TRACE(::testing::Message() << "cut " << c.a << " to " << c.b);
         ASSERT_EQ(KXOK, record.DeleteRecord(c.a, c.b));
-        const std::vector<double> times = Times(record);
+        const std::vector<double> times = RecordTimes(record);
         ASSERT_EQ(c.times.size(), times.size());
         double t;
         for (size_t i = 0; i < times.size(); ++i) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/tests/recordtimes.h"
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "weapon/tests/weaponfakes.h"
@@ -14,17 +15,6 @@ int ActiveCount(const WzExplosionHolder &holder)
         ++n;
     }
     return n;
-}
-
-std::vector<double> TimesOf(const WzRecord<WzExplosionRecord> &record)
-{
-    std::vector<double> times;
-    double t;
-    for (long long i = 0; i < record.GetNumRecord(); ++i) {
-        record.GetElement(t, i);
-        times.push_back(t);
-    }
-    return times;
 }
 
 TEST(WzExplosionHolder, FullPoolRefusesAndDoesNotRecord)
@@ -129,7 +119,7 @@ TEST(WzExplosionHolder, CollectMergesByTimePlayFirst)
     holder.Explode(3.0, KxVec3(), 1.0, 1.0, 8.0, KXFALSE, nullptr, KXTRUE);
     holder.CollectRecord();
     const WzRecord<WzExplosionRecord> &merged = *holder.GetToPlay();
-    EXPECT_EQ(std::vector<double>({1.0, 2.0, 3.0, 3.0}), TimesOf(merged));
+    EXPECT_EQ(std::vector<double>({1.0, 2.0, 3.0, 3.0}), RecordTimes(merged));
     double t;
     EXPECT_EQ(1.0f, merged.GetElement(t, 2)->size2) << "the play record's first";
     EXPECT_EQ(8.0f, merged.GetElement(t, 3)->size2);
