@@ -141,6 +141,11 @@ KXRESULT KxBitmap::PrepareBitmap(int w, int h)
     return Create(w, h);
 }
 
+KXRESULT KxBitmap::TakeOverPixels(int w, int h, unsigned char *rgba)
+{
+    return Adopt(w, h, rgba);
+}
+
 void KxBitmap::Clear(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
 {
     const size_t n = size_t(width) * size_t(height);

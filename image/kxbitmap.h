@@ -47,6 +47,7 @@ public:
     ~KxBitmap() = default;
 
     KXRESULT PrepareBitmap(int w, int h);                                            // resizes (keeps the content when the size is the same); ≤ 0 empties
+    KXRESULT TakeOverPixels(int w, int h, unsigned char *rgba);                      // adopts a new[] block of w × h × 4 bytes, no copy; KXERR frees it
     void Clear(unsigned char r, unsigned char g, unsigned char b, unsigned char a);  // every pixel one colour
 
     const unsigned char *GetRGBABitmapPointer() const;  // the pixel bytes

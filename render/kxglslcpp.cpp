@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/kxprintf.h"
+#include "render/kxglsldrawfontbitmap.h"
 #include "render/kxglslsharedrenderer.h"
 
 KxGLSLRenderer *KxGLSLRenderer::currentRenderer = nullptr;
@@ -20,15 +21,32 @@ void ExitOnNullRenderer(const void *renderer, int line)
     }
 }
 
+// A matrix of doubles converted one by one to floats, in the same order.
+struct FloatMatrix {
+    explicit FloatMatrix(const double d[16])
+    {
+        for (int i = 0; i < 16; ++i) {
+            m[i] = (float)d[i];
+        }
+    }
+    float m[16];
+};
+
 }  // namespace
 
-KxGLSLRenderer::KxGLSLRenderer(KxGLSL3DRenderer *renderer) : renderer3d(renderer), rendererPlain2d(nullptr)
+KxGLSLRenderer::KxGLSLRenderer(KxGLSL3DRenderer *renderer) : renderer3d(renderer), rendererPlain2d(nullptr), rendererBitmapFont(nullptr)
 {
     ExitOnNullRenderer(renderer, __LINE__);
     MakeCurrent();
 }
 
-KxGLSLRenderer::KxGLSLRenderer(KxGLSLPlain2DRenderer *renderer) : renderer3d(nullptr), rendererPlain2d(renderer)
+KxGLSLRenderer::KxGLSLRenderer(KxGLSLPlain2DRenderer *renderer) : renderer3d(nullptr), rendererPlain2d(renderer), rendererBitmapFont(nullptr)
+{
+    ExitOnNullRenderer(renderer, __LINE__);
+    MakeCurrent();
+}
+
+KxGLSLRenderer::KxGLSLRenderer(KxGLSLBitmapFontRenderer *renderer) : renderer3d(nullptr), rendererPlain2d(nullptr), rendererBitmapFont(renderer)
 {
     ExitOnNullRenderer(renderer, __LINE__);
     MakeCurrent();
@@ -46,8 +64,10 @@ void KxGLSLRenderer::MakeCurrent(void)
     }
     if (renderer3d != nullptr) {
         KxGLSLUse3DRenderer(renderer3d);
-    } else {
+    } else if (rendererPlain2d != nullptr) {
         KxGLSLUsePlain2DRenderer(rendererPlain2d);
+    } else {
+        KxGLSLUseBitmapFontRenderer(rendererBitmapFont);
     }
     currentRenderer = this;
 }
@@ -61,6 +81,10 @@ void KxGLSLRenderer::EndUseRenderer(void)
     if (rendererPlain2d != nullptr) {
         KxGLSLEndUsePlain2DRenderer(rendererPlain2d);
         rendererPlain2d = nullptr;
+    }
+    if (rendererBitmapFont != nullptr) {
+        KxGLSLEndUseBitmapFontRenderer(rendererBitmapFont);
+        rendererBitmapFont = nullptr;
     }
     if (currentRenderer == this) {
         currentRenderer = nullptr;
@@ -83,28 +107,39 @@ const KxGLSLRenderer *KxGLSLRenderer::GetCurrent(void)
 void KxGLSLRenderer::CreateSharedRenderer(void)
 {
     KxGLSLCreateSharedRenderer();
+    KxGLSLCreateSharedBitmapFontRenderer();
 }
 
 void KxGLSLRenderer::SharedRendererLost(void)
 {
     KxGLSLSharedRendererLost();
+    KxGLSLSharedBitmapFontRendererLost();
 }
 
 void KxGLSLRenderer::DeleteSharedRenderer(void)
 {
     KxGLSLDeleteSharedRenderer();
+    KxGLSLDeleteSharedBitmapFontRenderer();
 }
 
 // Transformation
 
 void KxGLSLRenderer::SetProjection(const float m[16])
 {
-    KxGLSLSet3DRendererProjectionfv(renderer3d, m);
+    if (renderer3d != nullptr) {
+        KxGLSLSet3DRendererProjectionfv(renderer3d, m);
+    } else if (rendererBitmapFont != nullptr) {
+        KxGLSLSetBitmapFontRendererProjectionfv(rendererBitmapFont, m);
+    }
 }
 
 void KxGLSLRenderer::SetProjection(const double m[16])
 {
-    KxGLSLSet3DRendererProjectiondv(renderer3d, m);
+    if (renderer3d != nullptr) {
+        KxGLSLSet3DRendererProjectiondv(renderer3d, m);
+    } else if (rendererBitmapFont != nullptr) {
+        KxGLSLSetBitmapFontRendererProjectionfv(rendererBitmapFont, FloatMatrix(m).m);
+    }
 }
 
 void KxGLSLRenderer::GetProjection(float m[16]) const
@@ -119,12 +154,20 @@ void KxGLSLRenderer::GetProjection(double m[16]) const
 
 void KxGLSLRenderer::SetModelView(const float m[16])
 {
-    KxGLSLSet3DRendererModelViewfv(renderer3d, m);
+    if (renderer3d != nullptr) {
+        KxGLSLSet3DRendererModelViewfv(renderer3d, m);
+    } else if (rendererBitmapFont != nullptr) {
+        KxGLSLSetBitmapFontRendererModelViewfv(rendererBitmapFont, m);
+    }
 }
 
 void KxGLSLRenderer::SetModelView(const double m[16])
 {
-    KxGLSLSet3DRendererModelViewdv(renderer3d, m);
+    if (renderer3d != nullptr) {
+        KxGLSLSet3DRendererModelViewdv(renderer3d, m);
+    } else if (rendererBitmapFont != nullptr) {
+        KxGLSLSetBitmapFontRendererModelViewfv(rendererBitmapFont, FloatMatrix(m).m);
+    }
 }
 
 void KxGLSLRenderer::GetModelView(float m[16]) const
@@ -139,7 +182,11 @@ void KxGLSLRenderer::GetModelView(double m[16]) const
 
 void KxGLSLRenderer::SetViewportDimension(float width, float height)
 {
-    KxGLSLSet3DRendererViewportDimensionf(renderer3d, width, height);
+    if (renderer3d != nullptr) {
+        KxGLSLSet3DRendererViewportDimensionf(renderer3d, width, height);
+    } else if (rendererBitmapFont != nullptr) {
+        KxGLSLSetBitmapFontRendererViewportSize(rendererBitmapFont, (int)width, (int)height);
+    }
 }
 
 void KxGLSLRenderer::EnableZOffset(void)
@@ -163,6 +210,8 @@ void KxGLSLRenderer::SetUniformColor(const float rgba[4])
 {
     if (renderer3d != nullptr) {
         KxGLSLSet3DRendererUniformColorfv(renderer3d, rgba);
+    } else if (rendererBitmapFont != nullptr) {
+        KxGLSLSetBitmapFontRendererColor4f(rendererBitmapFont, rgba[0], rgba[1], rgba[2], rgba[3]);
     } else if (rendererPlain2d != nullptr) {
         KxGLSLSetPlain2DRendererUniformColor(rendererPlain2d, rgba);
     }
@@ -171,19 +220,28 @@ void KxGLSLRenderer::SetUniformColor(const float rgba[4])
 void KxGLSLRenderer::SetUniformColor(const double rgba[4])
 {
     const float f[4] = {(float)rgba[0], (float)rgba[1], (float)rgba[2], (float)rgba[3]};
-    KxGLSLSet3DRendererUniformColorfv(renderer3d, f);
+    Set3DOrBitmapFontColor(f);
 }
 
 void KxGLSLRenderer::SetUniformColor(const unsigned char rgba[4])
 {
     const float f[4] = {(float)rgba[0] / 255.0f, (float)rgba[1] / 255.0f, (float)rgba[2] / 255.0f, (float)rgba[3] / 255.0f};
-    KxGLSLSet3DRendererUniformColorfv(renderer3d, f);
+    Set3DOrBitmapFontColor(f);
 }
 
 void KxGLSLRenderer::SetUniformColor(const KxColor &color)
 {
     const float f[4] = {(float)color.Ri() / 255.0f, (float)color.Gi() / 255.0f, (float)color.Bi() / 255.0f, (float)color.Ai() / 255.0f};
     SetUniformColor(f);
+}
+
+void KxGLSLRenderer::Set3DOrBitmapFontColor(const float rgba[4])
+{
+    if (renderer3d != nullptr) {
+        KxGLSLSet3DRendererUniformColorfv(renderer3d, rgba);
+    } else if (rendererBitmapFont != nullptr) {
+        KxGLSLSetBitmapFontRendererColor4f(rendererBitmapFont, rgba[0], rgba[1], rgba[2], rgba[3]);
+    }
 }
 
 void KxGLSLRenderer::SetAlphaCutOff(float alphaCutOff)
@@ -481,7 +539,42 @@ void KxGLSLRenderer::DrawVtxTexCoordPointSize(unsigned int mode, size_t n, const
     }
 }
 
+// Bitmap-font text
+
+void KxGLSLRenderer::SetViewportOrigin(int origin)
+{
+    if (rendererBitmapFont != nullptr) {
+        KxGLSLSetBitmapFontRendererViewportOrigin(rendererBitmapFont, origin);
+    }
+}
+
+void KxGLSLRenderer::SetFontFirstLineAlignment(int alignment)
+{
+    if (rendererBitmapFont != nullptr) {
+        KxGLSLSetBitmapFontRendererFirstLineAlignment(rendererBitmapFont, alignment);
+    }
+}
+
+void KxGLSLRenderer::RequestFontSize(int width, int height)
+{
+    if (rendererBitmapFont != nullptr) {
+        KxGLSLBitmapFontRendererRequestFontSize(rendererBitmapFont, width, height);
+    }
+}
+
+void KxGLSLRenderer::DrawString(int x, int y, const char *text)
+{
+    KxGLSLRenderBitmapFontString2D(rendererBitmapFont, x, y, text);
+}
+
+void KxGLSLRenderer::DrawString(float x, float y, float z, const char *text)
+{
+    KxGLSLRenderBitmapFontString3D(rendererBitmapFont, text, x, y, z);
+}
+
 // Kinds
+
+KxGLSLBitmapFontRendererClass::KxGLSLBitmapFontRendererClass() : KxGLSLRenderer(KxGLSLSharedBitmapFontRenderer()) {}
 
 KxGLSLPlain3DRenderer::KxGLSLPlain3DRenderer() : KxGLSL3DRendererBase(KxGLSLSharedVariColor3DRenderer()) {}
 

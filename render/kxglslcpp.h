@@ -6,6 +6,7 @@
 #include "base/kxcolor.h"
 #include "render/kxgl.h"
 #include "render/kxglsl3ddrawing.h"
+#include "render/kxglsldrawfontbitmap.h"
 #include "render/kxglslplain2ddrawing.h"
 
 // Current-renderer objects: constructing one makes one renderer current (ending the object
@@ -15,14 +16,15 @@
 // the outer one warns when it is destroyed. A null renderer (the shared set not made) ends
 // the program with a message. The renderers are not owned. Main thread only.
 //
-// Forwarding members try the held renderers in turn (3D first, then plain 2D where the
-// plain 2D renderer has the operation) and do nothing when none fits; they do not check
+// Forwarding members try the held renderers in turn (3D first, then the bitmap-font and
+// plain 2D renderers where they have the operation) and do nothing when none fits; they do not check
 // that the object is current. Drawing members take a KxGL::PRIMITIVE_TYPE or an OpenGL mode.
 class KxGLSLRenderer {
 public:
-    explicit KxGLSLRenderer(KxGLSL3DRenderer *renderer);       // makes a 3D renderer current
-    explicit KxGLSLRenderer(KxGLSLPlain2DRenderer *renderer);  // makes a plain 2D renderer current
-    ~KxGLSLRenderer();                                         // as EndUseRenderer
+    explicit KxGLSLRenderer(KxGLSL3DRenderer *renderer);          // makes a 3D renderer current
+    explicit KxGLSLRenderer(KxGLSLPlain2DRenderer *renderer);     // makes a plain 2D renderer current
+    explicit KxGLSLRenderer(KxGLSLBitmapFontRenderer *renderer);  // makes a bitmap-font renderer current
+    ~KxGLSLRenderer();                                            // as EndUseRenderer
     KxGLSLRenderer(const KxGLSLRenderer &) = delete;
     KxGLSLRenderer &operator=(const KxGLSLRenderer &) = delete;
 
@@ -30,9 +32,9 @@ public:
     operator KxGLSL3DRenderer *() const;            // the held 3D renderer, or null
     static const KxGLSLRenderer *GetCurrent(void);  // the current object, or null
 
-    static void CreateSharedRenderer(void);  // KxGLSLCreateSharedRenderer
-    static void SharedRendererLost(void);    // KxGLSLSharedRendererLost
-    static void DeleteSharedRenderer(void);  // KxGLSLDeleteSharedRenderer
+    static void CreateSharedRenderer(void);  // the shared renderer set, then the shared bitmap-font renderer
+    static void SharedRendererLost(void);    // forgets both (context lost)
+    static void DeleteSharedRenderer(void);  // deletes both
 
     // Transformation
     void SetProjection(const float m[16]);
@@ -49,10 +51,10 @@ public:
     void SetZOffset(float offset);
 
     // Colour, cut-off, texturing
-    void SetUniformColor(const float rgba[4]);          // 3D, plain 2D
-    void SetUniformColor(const double rgba[4]);         // 3D
-    void SetUniformColor(const unsigned char rgba[4]);  // 3D; bytes / 255
-    void SetUniformColor(const KxColor &color);         // 3D, plain 2D; bytes / 255
+    void SetUniformColor(const float rgba[4]);          // 3D, bitmap font, plain 2D
+    void SetUniformColor(const double rgba[4]);         // 3D, bitmap font
+    void SetUniformColor(const unsigned char rgba[4]);  // 3D, bitmap font; bytes / 255
+    void SetUniformColor(const KxColor &color);         // 3D, bitmap font, plain 2D; bytes / 255
     void SetAlphaCutOff(float alphaCutOff);
     void SetTextureType(int textureType);
     void SetTextureIdent(int textureUnit);
@@ -86,6 +88,13 @@ public:
     void SetUniformShadowMapTexture(int idx, int textureUnit);
     void SetUniformShadowMapTransformation(int idx, const float m[16]);
 
+    // Bitmap-font text
+    void SetViewportOrigin(int origin);                            // 0 top left, else bottom left
+    void SetFontFirstLineAlignment(int alignment);                 // 1 anchor at the first line's bottom left, 0 its top left
+    void RequestFontSize(int width, int height);                   // the built-in font for the height
+    void DrawString(int x, int y, const char *text);               // at a window pixel
+    void DrawString(float x, float y, float z, const char *text);  // at a point in 3D
+
     // Drawing: 3D, and for DrawVtx and DrawVtxCol the plain 2D renderer
     void DrawVtx(KxGL::PRIMITIVE_TYPE type, size_t n, const float vtx[]);
     void DrawVtx(unsigned int mode, size_t n, const float vtx[]);
@@ -113,11 +122,13 @@ public:
     void DrawVtxTexCoordPointSize(unsigned int mode, size_t n, const float vtx[], const float texCoord[], const float pointSize[]);
 
 protected:
-    KxGLSL3DRenderer *renderer3d;            // the held 3D renderer, or null
-    KxGLSLPlain2DRenderer *rendererPlain2d;  // the held plain 2D renderer, or null
+    KxGLSL3DRenderer *renderer3d;                  // the held 3D renderer, or null
+    KxGLSLPlain2DRenderer *rendererPlain2d;        // the held plain 2D renderer, or null
+    KxGLSLBitmapFontRenderer *rendererBitmapFont;  // the held bitmap-font renderer, or null
 
 private:
     void MakeCurrent(void);  // ends the current object, uses the held renderer, becomes current
+    void Set3DOrBitmapFontColor(const float rgba[4]);
 
     static KxGLSLRenderer *currentRenderer;  // the current object, or null
 };
@@ -157,6 +168,12 @@ public:
 class KxGLSLPointSprite3DRenderer : public KxGLSL3DRendererBase {
 public:
     KxGLSLPointSprite3DRenderer();
+};
+
+// The shared bitmap-font renderer as a current-renderer object.
+class KxGLSLBitmapFontRendererClass : public KxGLSLRenderer {
+public:
+    KxGLSLBitmapFontRendererClass();
 };
 
 // A plain 2D current-renderer object with the window-coordinate modes, which act only

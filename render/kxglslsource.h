@@ -51,5 +51,9 @@ extern const char *const KXGLSL_bmpRendererVertexShaderSrc[];
 extern const int KXGLSL_bmpRendererVertexShaderSrc_nLine;
 extern const char *const KXGLSL_bmpRendererFragmentShaderSrc[];
 extern const int KXGLSL_bmpRendererFragmentShaderSrc_nLine;
+extern const char *const KXGLSL_bitmapFontVertexShader[];
+extern const int KXGLSL_bitmapFontVertexShader_nLine;
+extern const char *const KXGLSL_bitmapFontFragmentShader[];
+extern const int KXGLSL_bitmapFontFragmentShader_nLine;
 
 #endif

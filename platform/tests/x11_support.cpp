@@ -178,6 +178,7 @@ const WindowLine windowLines[] = {
     {"Texture manager test", 32, 32},
     {"Common texture test", 32, 32},
     {"Visual model test", 64, 64},
+    {"Bitmap font test", 1024, 160},
 };
 
 const int windowGap = 16;  // pixels around each window

@@ -23,4 +23,6 @@ set(KX_SHADERS
   "KXGLSL_plain2DDrawingVertexShaderSrc plain2d.vert"
   "KXGLSL_plain2DDrawingFragmentShaderSrc plain2d.frag"
   "KXGLSL_bmpRendererVertexShaderSrc bitmap.vert"
-  "KXGLSL_bmpRendererFragmentShaderSrc bitmap.frag")
+  "KXGLSL_bmpRendererFragmentShaderSrc bitmap.frag"
+  "KXGLSL_bitmapFontVertexShader bitmapfont.vert"
+  "KXGLSL_bitmapFontFragmentShader bitmapfont.frag")

@@ -88,3 +88,28 @@ Rgba DrawnPixel(int x, int y)
     return ::testing::AssertionFailure() << "pixel " << actual.r << "," << actual.g << "," << actual.b << ", expected " << expected.r << "," << expected.g
                                          << "," << expected.b;
 }
+
+const char *const fontSampleText = "!\"#$%&'()*+,-./0123456789:;<=>?\n@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_\n`abcdefghijklmnopqrstuvwxyz{|}~";
+
+std::string FontReferenceName(int fontWid, int fontHei)
+{
+    return "font_" + std::to_string(fontWid) + "x" + std::to_string(fontHei);
+}
+
+KxBitmap WriteFontSample(KxFontPatternTable pattern, int fontWid, int fontHei)
+{
+    KxBitmap bitmap;
+    bitmap.PrepareBitmap(fontSampleColumns * fontWid, fontSampleLines * fontHei);
+    bitmap.Clear(0, 0, 0, 255);
+    std::string text = fontSampleText;
+    int y = bitmap.GetHeight() - fontHei;
+    for (size_t begin = 0; begin <= text.size(); y -= fontHei) {
+        size_t end = text.find('\n', begin);
+        end = (end == std::string::npos ? text.size() : end);
+        const std::string line = text.substr(begin, end - begin);
+        KxGlWriteStringToRGBA8Bitmap(line.c_str(), 255, 255, 255, 255, bitmap.GetEditableRGBABitmapPointer(), bitmap.GetWidth(), bitmap.GetHeight(), 0, y,
+                                     pattern, fontWid, fontHei);
+        begin = end + 1;
+    }
+    return bitmap;
+}

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "image/kxbitmap.h"
+#include "render/kxglfontbitmaputil.h"
 
 // Pixels of the drawn (back) buffer and their comparison with the small reference images
 // in render/tests/data/. Setting KX_WRITE_REFERENCE=1 in the environment writes the images
@@ -21,5 +24,14 @@ struct Rgba {
 };
 Rgba DrawnPixel(int x, int y);                                                                  // one pixel, from the bottom left
 ::testing::AssertionResult PixelNear(const Rgba &actual, const Rgba &expected, int tolerance);  // red, green, blue only
+
+// The sample text of the font tests: the codes 33 to 126 in three lines, the first line at
+// the top, and the name of a font's reference image ("font_<w>x<h>").
+extern const char *const fontSampleText;
+const int fontSampleColumns = 32, fontSampleLines = 3;
+std::string FontReferenceName(int fontWid, int fontHei);
+// The sample written with the font, white ink on opaque black, fontSampleColumns cells wide
+// and fontSampleLines cells high.
+KxBitmap WriteFontSample(KxFontPatternTable pattern, int fontWid, int fontHei);
 
 #endif
