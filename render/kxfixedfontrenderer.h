@@ -12,7 +12,7 @@ public:
     KxFixedFontRenderer();  // the 12 by 16 font
     void Initialize(void);  // back to the 12 by 16 font
 
-    KXRESULT RequestDefaultFontWithPixelHeight(unsigned int height) override;  // the built-in font for the height
+    KXRESULT RequestDefaultFontWithPixelHeight(unsigned int height) override;                                        // the built-in font for the height
     KXRESULT RenderString(KxBitmap &bmp, const wchar_t *text, const KxColor &fg, const KxColor &bg) const override;  // KXERR without memory
     KXRESULT GetTightRenderSize(int &width, int &height, const wchar_t *text) const override;  // longest line × cell width, lines × cell height
 

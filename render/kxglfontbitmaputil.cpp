@@ -13,9 +13,9 @@ struct FontByHeight {
 };
 
 const FontByHeight fontsByHeight[] = {
-    {7, 6, 7, KxFont6x7},       {8, 6, 8, KxFont6x8},       {10, 7, 10, KxFont7x10},    {12, 8, 12, KxFont8x12},   {14, 10, 14, KxFont10x14},
-    {16, 12, 16, KxFont12x16},  {20, 16, 20, KxFont16x20},  {24, 16, 24, KxFont16x24},  {28, 20, 28, KxFont20x28}, {32, 20, 32, KxFont20x32},
-    {40, 24, 40, KxFont24x40},  {44, 28, 44, KxFont28x44},
+    {7, 6, 7, KxFont6x7},      {8, 6, 8, KxFont6x8},      {10, 7, 10, KxFont7x10},   {12, 8, 12, KxFont8x12},
+    {14, 10, 14, KxFont10x14}, {16, 12, 16, KxFont12x16}, {20, 16, 20, KxFont16x20}, {24, 16, 24, KxFont16x24},
+    {28, 20, 28, KxFont20x28}, {32, 20, 32, KxFont20x32}, {40, 24, 40, KxFont24x40}, {44, 28, 44, KxFont28x44},
 };
 
 // Calls plot(column, row) for every ink pixel of one glyph whose cell has its bottom left
@@ -80,22 +80,24 @@ KxFontPatternTable KxGlSelectFontBitmapPointerByHeight(int &fontWid, int &fontHe
     return KxFont32x48;
 }
 
-void KxGlWriteStringToRGBA8Bitmap(const char *text, unsigned int r, unsigned int g, unsigned int b, unsigned int a, unsigned char *rgba, int bmpWid,
-                                  int bmpHei, int x, int y, KxFontPatternTable pattern, int fontWid, int fontHei)
+void KxGlWriteStringToRGBA8Bitmap(const char *text, unsigned int r, unsigned int g, unsigned int b, unsigned int a, unsigned char *rgba, int bmpWid, int bmpHei,
+                                  int x, int y, KxFontPatternTable pattern, int fontWid, int fontHei)
 {
-    WriteString(text, x, y, bmpWid, bmpHei, pattern, nullptr, fontWid, fontHei, RgbaPlot{rgba, bmpWid, {(unsigned char)r, (unsigned char)g, (unsigned char)b, (unsigned char)a}});
+    WriteString(text, x, y, bmpWid, bmpHei, pattern, nullptr, fontWid, fontHei,
+                RgbaPlot{rgba, bmpWid, {(unsigned char)r, (unsigned char)g, (unsigned char)b, (unsigned char)a}});
 }
 
-void KxGlWriteStringToSingleBitBitmap(const char *text, unsigned char *bits, int bmpWid, int bmpHei, int x, int y, KxFontPatternTable pattern,
-                                      int fontWid, int fontHei)
+void KxGlWriteStringToSingleBitBitmap(const char *text, unsigned char *bits, int bmpWid, int bmpHei, int x, int y, KxFontPatternTable pattern, int fontWid,
+                                      int fontHei)
 {
     const int rowBytes = (bmpWid + 31) / 32 * 4;
     WriteString(text, x, y, rowBytes * 8, bmpHei, pattern, nullptr, fontWid, fontHei,
                 [&](int px, int py) { bits[(size_t)py * (size_t)rowBytes + (size_t)(px >> 3)] |= (unsigned char)(0x80 >> (px & 7)); });
 }
 
-void KxGlWriteStringToRGBA8BitmapPropFont(const char *text, unsigned int r, unsigned int g, unsigned int b, unsigned int a, unsigned char *rgba,
-                                          int bmpWid, int bmpHei, int x, int y, KxFontPatternTable pattern, const unsigned int width[256], int fontHei)
+void KxGlWriteStringToRGBA8BitmapPropFont(const char *text, unsigned int r, unsigned int g, unsigned int b, unsigned int a, unsigned char *rgba, int bmpWid,
+                                          int bmpHei, int x, int y, KxFontPatternTable pattern, const unsigned int width[256], int fontHei)
 {
-    WriteString(text, x, y, bmpWid, bmpHei, pattern, width, 0, fontHei, RgbaPlot{rgba, bmpWid, {(unsigned char)r, (unsigned char)g, (unsigned char)b, (unsigned char)a}});
+    WriteString(text, x, y, bmpWid, bmpHei, pattern, width, 0, fontHei,
+                RgbaPlot{rgba, bmpWid, {(unsigned char)r, (unsigned char)g, (unsigned char)b, (unsigned char)a}});
 }

@@ -20,14 +20,14 @@ KxFontPatternTable KxGlSelectFontBitmapPointerByHeight(int &fontWid, int &fontHe
 
 // Writes the text with its first cell's bottom left at pixel (x, y); ink pixels become
 // (r, g, b, a), the others are left as they are.
-void KxGlWriteStringToRGBA8Bitmap(const char *text, unsigned int r, unsigned int g, unsigned int b, unsigned int a, unsigned char *rgba, int bmpWid,
-                                  int bmpHei, int x, int y, KxFontPatternTable pattern, int fontWid, int fontHei);
+void KxGlWriteStringToRGBA8Bitmap(const char *text, unsigned int r, unsigned int g, unsigned int b, unsigned int a, unsigned char *rgba, int bmpWid, int bmpHei,
+                                  int x, int y, KxFontPatternTable pattern, int fontWid, int fontHei);
 // The same into a one-bit bitmap: ink bits are ORed in, nothing is cleared.
-void KxGlWriteStringToSingleBitBitmap(const char *text, unsigned char *bits, int bmpWid, int bmpHei, int x, int y, KxFontPatternTable pattern,
-                                      int fontWid, int fontHei);
+void KxGlWriteStringToSingleBitBitmap(const char *text, unsigned char *bits, int bmpWid, int bmpHei, int x, int y, KxFontPatternTable pattern, int fontWid,
+                                      int fontHei);
 // As the RGBA writer with a proportional font: each character advances by its own width,
 // and its pattern rows are (width + 31) / 32 × 4 bytes long.
-void KxGlWriteStringToRGBA8BitmapPropFont(const char *text, unsigned int r, unsigned int g, unsigned int b, unsigned int a, unsigned char *rgba,
-                                          int bmpWid, int bmpHei, int x, int y, KxFontPatternTable pattern, const unsigned int width[256], int fontHei);
+void KxGlWriteStringToRGBA8BitmapPropFont(const char *text, unsigned int r, unsigned int g, unsigned int b, unsigned int a, unsigned char *rgba, int bmpWid,
+                                          int bmpHei, int x, int y, KxFontPatternTable pattern, const unsigned int width[256], int fontHei);
 
 #endif

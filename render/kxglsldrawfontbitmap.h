@@ -17,12 +17,12 @@ const int KxGLSLBitmapFontBatch = 32;  // glyphs drawn per call
 
 struct KxGLSLBitmapFontRenderer {
     int inUse;
-    int atlasWid, atlasHei;                // atlas texture in pixels, powers of two
-    int fontWid, fontHei;                  // cell of the font in the atlas; 0 before the first request
-    int windowCoord;                       // last sent to windowCoord: 1 in 2D, 0 in 3D
-    int viewportWid, viewportHei;          // last sent to viewportWid, viewportHei
-    int viewportOrigin;                    // last sent to viewportOrigin: 0 top left, else bottom left
-    int firstLineAlignment;                // 1: the anchor is the first line's bottom left; 0: its top left
+    int atlasWid, atlasHei;                      // atlas texture in pixels, powers of two
+    int fontWid, fontHei;                        // cell of the font in the atlas; 0 before the first request
+    int windowCoord;                             // last sent to windowCoord: 1 in 2D, 0 in 3D
+    int viewportWid, viewportHei;                // last sent to viewportWid, viewportHei
+    int viewportOrigin;                          // last sent to viewportOrigin: 0 top left, else bottom left
+    int firstLineAlignment;                      // 1: the anchor is the first line's bottom left; 0: its top left
     GLfloat vtx[KxGLSLBitmapFontBatch * 3 * 3];  // anchor of every vertex of the batch
     GLfloat texCoord[KxGLSLBitmapFontBatch * 3 * 2];
     GLfloat texCoordRange[KxGLSLBitmapFontBatch * 3 * 4];  // the glyph's cell: s min, s max, t min, t max
@@ -53,10 +53,10 @@ void KxGLSLSetBitmapFontRendererColor4ub(KxGLSLBitmapFontRenderer *renderer, GLu
 void KxGLSLSetBitmapFontRendererColor3ub(KxGLSLBitmapFontRenderer *renderer, GLubyte r, GLubyte g, GLubyte b);  // alpha 1
 void KxGLSLSetBitmapFontRendererColor4f(KxGLSLBitmapFontRenderer *renderer, GLfloat r, GLfloat g, GLfloat b, GLfloat a);
 void KxGLSLSetBitmapFontRendererColor3f(KxGLSLBitmapFontRenderer *renderer, GLfloat r, GLfloat g, GLfloat b);  // alpha 1
-void KxGLSLSetBitmapFontRendererViewportSize(KxGLSLBitmapFontRenderer *renderer, int width, int height);         // sent when changed
-void KxGLSLSetBitmapFontRendererViewportOrigin(KxGLSLBitmapFontRenderer *renderer, int origin);                 // sent when changed
-void KxGLSLSetBitmapFontRendererFirstLineAlignment(KxGLSLBitmapFontRenderer *renderer, int alignment);          // for the next string
-void KxGLSLSetBitmapFontRendererModelViewfv(KxGLSLBitmapFontRenderer *renderer, const GLfloat m[16]);           // column order
+void KxGLSLSetBitmapFontRendererViewportSize(KxGLSLBitmapFontRenderer *renderer, int width, int height);       // sent when changed
+void KxGLSLSetBitmapFontRendererViewportOrigin(KxGLSLBitmapFontRenderer *renderer, int origin);                // sent when changed
+void KxGLSLSetBitmapFontRendererFirstLineAlignment(KxGLSLBitmapFontRenderer *renderer, int alignment);         // for the next string
+void KxGLSLSetBitmapFontRendererModelViewfv(KxGLSLBitmapFontRenderer *renderer, const GLfloat m[16]);          // column order
 void KxGLSLSetBitmapFontRendererProjectionfv(KxGLSLBitmapFontRenderer *renderer, const GLfloat m[16]);
 
 // Strings: line feeds start a line one font height lower, tabs advance four cells, bytes
@@ -65,9 +65,9 @@ void KxGLSLRenderBitmapFontString2D(KxGLSLBitmapFontRenderer *renderer, int x, i
 void KxGLSLRenderBitmapFontString3D(KxGLSLBitmapFontRenderer *renderer, const char *text, GLfloat x, GLfloat y, GLfloat z);
 
 // The shared renderer of the OpenGL context
-void KxGLSLCreateSharedBitmapFontRenderer(void);  // when none exists
-void KxGLSLSharedBitmapFontRendererLost(void);    // forgets it without OpenGL calls (context lost)
-void KxGLSLDeleteSharedBitmapFontRenderer(void);  // deletes it in its context and forgets it
+void KxGLSLCreateSharedBitmapFontRenderer(void);                 // when none exists
+void KxGLSLSharedBitmapFontRendererLost(void);                   // forgets it without OpenGL calls (context lost)
+void KxGLSLDeleteSharedBitmapFontRenderer(void);                 // deletes it in its context and forgets it
 KxGLSLBitmapFontRenderer *KxGLSLSharedBitmapFontRenderer(void);  // null before creation
 
 #endif

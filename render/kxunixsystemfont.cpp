@@ -45,18 +45,18 @@ public:
     KXRESULT SetFontByHeight(int height);
     void CleanUp(void);  // frees the font set
     KXRESULT GetTightBitmapSize(int &wid, int &hei, const wchar_t *text);
-    unsigned char *RGBABitmap(unsigned int &wid, unsigned int &hei, unsigned int &bytePerLine, const wchar_t *text, int bitPerPixel,
-                              const unsigned char fg[3], const unsigned char bg[3], KXBOOL bottomUp);
+    unsigned char *RGBABitmap(unsigned int &wid, unsigned int &hei, unsigned int &bytePerLine, const wchar_t *text, int bitPerPixel, const unsigned char fg[3],
+                              const unsigned char bg[3], KXBOOL bottomUp);
 
 private:
     bool Measure(std::vector<TextLine> &lines, int &wid, int &hei, const wchar_t *text) const;
     static void PutPixel(unsigned char *row, unsigned int x, int bitPerPixel, bool ink, const unsigned char fg[3], const unsigned char bg[3]);
 
     Display *display = nullptr;
-    Window rootWindow = 0;    // the drawable for which pixmaps are made
+    Window rootWindow = 0;  // the drawable for which pixmaps are made
     XFontSet fontSet = nullptr;
-    bool opened = false;      // the first use is over
-    int pendingHeight;        // the pixel size the first use makes the font set for
+    bool opened = false;  // the first use is over
+    int pendingHeight;    // the pixel size the first use makes the font set for
 };
 
 KxSystemFontCache::InternalData::~InternalData()
@@ -198,8 +198,7 @@ unsigned char *KxSystemFontCache::InternalData::RGBABitmap(unsigned int &wid, un
     hei = 0;
     std::vector<TextLine> lines;
     int textWid = 0, textHei = 0;
-    if ((bitPerPixel != 1 && bitPerPixel != 16 && bitPerPixel != 32) || !Open() || !Measure(lines, textWid, textHei, text) || textWid < 1 ||
-        textHei < 1) {
+    if ((bitPerPixel != 1 && bitPerPixel != 16 && bitPerPixel != 32) || !Open() || !Measure(lines, textWid, textHei, text) || textWid < 1 || textHei < 1) {
         return nullptr;
     }
     const unsigned int bmpWid = ((unsigned int)textWid + 3u) & ~3u, bmpHei = (unsigned int)textHei;

@@ -17,11 +17,11 @@
 // A rendered text. Rows follow each other without gaps; row 0 is the top row of the text,
 // or its bottom row when the bottom-up switch was given.
 struct KxSystemFontTextBitmap {
-    unsigned int wid = 0;           // pixels a row, a multiple of 4
-    unsigned int hei = 0;           // rows
-    unsigned int bytePerLine = 0;   // row length in bytes
-    int bitPerPixel = 0;            // 1, 16 (grey, alpha) or 32 (RGBA)
-    unsigned char *dat = nullptr;   // owned; released when the record is destroyed or refilled
+    unsigned int wid = 0;          // pixels a row, a multiple of 4
+    unsigned int hei = 0;          // rows
+    unsigned int bytePerLine = 0;  // row length in bytes
+    int bitPerPixel = 0;           // 1, 16 (grey, alpha) or 32 (RGBA)
+    unsigned char *dat = nullptr;  // owned; released when the record is destroyed or refilled
 
     KxSystemFontTextBitmap() = default;
     ~KxSystemFontTextBitmap() { delete[] dat; }
@@ -33,7 +33,7 @@ struct KxSystemFontTextBitmap {
 class KxSystemFontCache {
 public:
     explicit KxSystemFontCache(int pendingHeight = 16);  // makes no X call
-    ~KxSystemFontCache();                                 // frees the font set, closes the display
+    ~KxSystemFontCache();                                // frees the font set, closes the display
     KxSystemFontCache(const KxSystemFontCache &) = delete;
     KxSystemFontCache &operator=(const KxSystemFontCache &) = delete;
 

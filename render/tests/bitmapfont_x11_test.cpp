@@ -115,7 +115,9 @@ TEST_F(BitmapFontTest, AnchorIsTheFirstLinesBottomLeftAndTabsAndOtherBytesAdvanc
     KxGLSLBitmapFontRenderer *renderer = KxGLSLSharedBitmapFontRenderer();
     KxGLSLUseBitmapFontRenderer(renderer);
     KxGLSLSetBitmapFontRendererColor3ub(renderer, 255, 255, 255);
-    KxGLSLRenderBitmapFontString2D(renderer, 24, 16, "AB\nC\tD \xc8" "E");  // alignment 1: line 0 ends at row 16
+    KxGLSLRenderBitmapFontString2D(renderer, 24, 16,
+                                   "AB\nC\tD \xc8"
+                                   "E");  // alignment 1: line 0 ends at row 16
     KxGLSLRenderBitmapFontString2D(renderer, 0, 48, "    ");
     KxGLSLEndUseBitmapFontRenderer(renderer);
 
@@ -148,7 +150,7 @@ TEST_F(BitmapFontTest, ThreeDimensionalTextKeepsItsPixelSizeAtAnyDepth)
         KxGLSLSetBitmapFontRendererProjectionfv(renderer, projection);
         KxGLSLSetBitmapFontRendererModelViewfv(renderer, identity);
         KxGLSLRenderBitmapFontString3D(renderer, "Ab", -0.5f, 0.0f, 0.0f);  // 256 pixels left of the centre
-        KxGLSLRenderBitmapFontString2D(renderer, 0, 16, "x");                // and back to window coordinates
+        KxGLSLRenderBitmapFontString2D(renderer, 0, 16, "x");               // and back to window coordinates
         KxGLSLSetBitmapFontRendererProjectionfv(renderer, identity);
         KxGLSLEndUseBitmapFontRenderer(renderer);
         KxBitmap drawn = ReadDrawnPixels(width / 2 - 256, height / 2, 24, 16);
