@@ -179,6 +179,7 @@ const WindowLine windowLines[] = {
     {"Common texture test", 32, 32},
     {"Visual model test", 64, 64},
     {"Bitmap font test", 1024, 160},
+    {"2D drawing test", 160, 120},
 };
 
 const int windowGap = 16;  // pixels around each window
