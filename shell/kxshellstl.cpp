@@ -5,7 +5,6 @@
 #include <string.h>
 
 #include <algorithm>
-#include <random>
 
 #include "base/kxcolor.h"
 #include "base/kxloopcounter.h"
@@ -408,12 +407,32 @@ struct StlCornerGroups {
     }
 };
 
+// Reorders [first, last) in place so that inserting the items in that order builds a
+// balanced 3D tree: the median on the axis of the depth first, then the items the tree
+// sends to its left (strictly smaller on that axis), then the rest.
+template <class Coordinate>
+void OrderForBalancedTree(long *first, long *last, int depth, Coordinate coordinate)
+{
+    while (first < last) {
+        const int axis = depth % 3;
+        long *mid = first + (last - first) / 2;
+        std::nth_element(first, mid, last, [&](long a, long b) { return coordinate(a, axis) < coordinate(b, axis); });
+        const double m = coordinate(*mid, axis);
+        long *split = std::partition(first, mid, [&](long a) { return coordinate(a, axis) < m; });
+        std::swap(*split, *mid);
+        std::rotate(first, split, split + 1);
+        OrderForBalancedTree(first + 1, split + 1, depth + 1, coordinate);
+        first = split + 1;
+        ++depth;
+    }
+}
+
 // Adds the gathered facets to the shell as white polygons with the file's normals. A
 // corner uses the vertex of an earlier corner of this read when that one made a vertex
 // within tol of it (in every axis); otherwise it makes a vertex. The tree holds every
-// distinct position of the read, inserted in a shuffled order so that a file written in
-// sorted order does not make it a list; a query keeps only positions that made a vertex,
-// which are exactly the vertices made before the corner.
+// distinct position of the read, inserted in the order of a balanced tree, so that a file
+// written in sorted order does not make it a list; a query keeps only positions that made
+// a vertex, which are exactly the vertices made before the corner.
 KXRESULT AddStlFacets(KxShell &shell, const StlFacets &facets, double tol, const char *fn)
 {
     StlCornerGroups groups;
@@ -426,10 +445,7 @@ KXRESULT AddStlFacets(KxShell &shell, const StlFacets &facets, double tol, const
     for (long g = 0; g < nGroup; ++g) {
         order[g] = g;
     }
-    std::mt19937 rng(0x53544c31);
-    for (long k = 0; k < nGroup; ++k) {
-        std::swap(order[k], order[(long)(rng() % (unsigned long)nGroup)]);
-    }
+    OrderForBalancedTree(order.GetArray(), order.GetArray() + nGroup, 0, [&](long g, int axis) { return facets.corner[groups.firstOf[g]][axis]; });
     for (long k = 0; k < nGroup; ++k) {
         if (tree.Add(facets.corner[groups.firstOf[order[k]]], order[k]) != KXOK) {
             return ReportOutOfMemory(fn);
