@@ -2,11 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "base/kxcolor.h"
 #include "base/kxconstants.h"
@@ -87,6 +92,18 @@ KXRESULT ErrorLine(const KxString &line)
     KxPrintf("Error during reading DNM\n");
     KxPrintf("  >> %s\n", line.Txt());
     return KXERR;
+}
+
+// A packed file's name as FIL lines find it: a-z taken as A-Z.
+std::string FoldedName(const char *name)
+{
+    std::string folded(name);
+    for (char &c : folded) {
+        if ('a' <= c && c <= 'z') {
+            c = (char)(c - 'a' + 'A');
+        }
+    }
+    return folded;
 }
 
 // A FIL line may name only a regular file: a device or a pipe would block or never end.
@@ -258,51 +275,86 @@ void KxShellDnmContainer::DeleteChildNodeNameTag(void)
     }
 }
 
-void KxShellDnmContainer::UnlinkFromRootNodeList(const Node *node)
-{
-    for (long long i = 0; i < rootNodeList.GetN(); ++i) {
-        if (rootNodeList[i] == node) {
-            rootNodeList.Delete(i);
-            return;
-        }
-    }
-}
-
-// Links the nodes of one load by their child names. A node is linked under one parent
-// only: a second parent naming it, or a link that would close a loop, is left out with a
-// message, so that no node is owned twice.
+// Links the nodes of one load by their child names, in time proportional to the load's
+// size: names are found in a table, and a loop through a node without a parent is found
+// through the root of the would-be parent's tree. A node is linked under one parent only:
+// a parent naming nodes that all have one already is told so once for that name, and a
+// link that would close a loop is left out with a message, so that no node is owned twice.
 KXRESULT KxShellDnmContainer::MakeConnectionAndRootNodeListByChildNameTag(ReadDnmVariable &var)
 {
-    for (Node *node : var.allNode) {
+    struct NameEntry {
+        std::vector<long long> unlinked;  // nodes of the name without a parent, in file order
+        bool anyLinked = false;
+    };
+    const long long n = var.allNode.GetN();
+    std::unordered_set<const Node *> ofThisLoad;
+    std::unordered_map<std::string, NameEntry> byName;
+    std::vector<long long> up((size_t)n);  // toward the root of the node's tree, which stands for the tree
+    for (long long i = 0; i < n; ++i) {
+        Node *node = var.allNode[i];
         node->parent = nullptr;
         node->children.CleanUp();
-        UnlinkFromRootNodeList(node);
+        ofThisLoad.insert(node);
+        byName[node->nodeName.Txt()].unlinked.push_back(i);
+        up[(size_t)i] = i;
     }
-    for (Node *p : var.allNode) {
-        for (Node *c : var.allNode) {
-            bool named = false;
-            for (const KxString &childName : p->childNameArray) {
-                if (strcmp(childName.Txt(), c->nodeName.Txt()) == 0) {
-                    named = true;
-                    break;
-                }
-            }
-            if (!named) {
+    KxArray<Node *> earlierRoots;
+    for (Node *top : rootNodeList) {
+        if (ofThisLoad.count(top) == 0) {
+            earlierRoots.AppendItem(top);
+        }
+    }
+    rootNodeList.MoveFrom(earlierRoots);
+
+    const auto root = [&up](long long i) {
+        long long r = i;
+        while (up[(size_t)r] != r) {
+            r = up[(size_t)r];
+        }
+        while (up[(size_t)i] != r) {
+            const long long next = up[(size_t)i];
+            up[(size_t)i] = r;
+            i = next;
+        }
+        return r;
+    };
+    std::vector<NameEntry *> names;  // the distinct names that p gives, in the order of its CLD lines
+    std::unordered_set<const NameEntry *> namedByP;
+    std::vector<long long> candidates;
+    for (long long pi = 0; pi < n; ++pi) {
+        Node *p = var.allNode[pi];
+        names.clear();
+        namedByP.clear();
+        candidates.clear();
+        for (const KxString &childName : p->childNameArray) {
+            const auto found = byName.find(childName.Txt());
+            if (found == byName.end() || !namedByP.insert(&found->second).second) {
                 continue;
             }
-            bool loop = (c == p);
-            for (const Node *up = p->parent; up != nullptr && !loop; up = up->parent) {
-                loop = (up == c);
+            names.push_back(&found->second);
+            if (found->second.anyLinked) {
+                KxPrintf("Node %s has two parents in DNM file!\n", childName.Txt());
+                KxPrintf("  >> not linked under %s\n", p->nodeName.Txt());
             }
-            if (loop) {
+            candidates.insert(candidates.end(), found->second.unlinked.begin(), found->second.unlinked.end());
+        }
+        std::sort(candidates.begin(), candidates.end());
+        for (long long ci : candidates) {
+            Node *c = var.allNode[ci];
+            if (ci == pi || root(pi) == ci) {
                 KxPrintf("Loop in DNM file!\n");
-            } else if (c->parent != nullptr) {
-                KxPrintf("Node %s has two parents in DNM file!\n", c->nodeName.Txt());
-                KxPrintf("  >> kept under %s, not linked under %s\n", c->parent->nodeName.Txt(), p->nodeName.Txt());
             } else {
                 c->parent = p;
                 p->children.AppendItem(c);
+                up[(size_t)ci] = pi;
             }
+        }
+        for (NameEntry *entry : names) {
+            const size_t before = entry->unlinked.size();
+            entry->unlinked.erase(
+                std::remove_if(entry->unlinked.begin(), entry->unlinked.end(), [&var](long long i) { return var.allNode[i]->parent != nullptr; }),
+                entry->unlinked.end());
+            entry->anyLinked = entry->anyLinked || entry->unlinked.size() != before;
         }
     }
     KxArray<Node *> top;
@@ -385,6 +437,7 @@ KXRESULT KxShellDnmContainer::LoadDnm(KxTextInputStream &in, const char *path)
                 break;
             }
         }
+        ApplyPendingColor(*var);
         MakeConnectionAndRootNodeListByChildNameTag(*var);
         DeleteChildNodeNameTag();
         return res;
@@ -472,6 +525,22 @@ void KxShellDnmContainer::MakeBlockPolygon(ReadDnmVariable &var)
     node.SetPolygonNormal(plHd, nom);
 }
 
+// COL colours the polygons that the node has at that moment. A later COL of the node
+// covers all of those again, so only the last one is applied, when the node ends: a line
+// of many COL lines over many polygons costs no more than one.
+void KxShellDnmContainer::ApplyPendingColor(ReadDnmVariable &var)
+{
+    if (var.currentNode != nullptr && 0 < var.nPendingColorPolygon) {
+        Node &node = *var.currentNode;
+        long long k = 0;
+        for (KxShell::PolygonHandle plHd = node.FindNextPolygon(KxShell::PolygonHandle()); !plHd.IsNull() && k < var.nPendingColorPolygon;
+             plHd = node.FindNextPolygon(plHd), ++k) {
+            node.SetPolygonColor(plHd, var.pendingColor);
+        }
+    }
+    var.nPendingColorPolygon = 0;
+}
+
 // A thin white box of six one-sided quadrilaterals along the segment p1 -> p2.
 void KxShellDnmContainer::AddLineBox(Node &node, const KxVec3 &p1, const KxVec3 &p2)
 {
@@ -501,13 +570,12 @@ void KxShellDnmContainer::AddLineBox(Node &node, const KxVec3 &p1, const KxVec3 
 KXRESULT KxShellDnmContainer::ReadMeshFile(ReadDnmVariable &var, const char *name)
 {
     Node &node = *var.currentNode;
-    for (long long i = 0; i < var.packedFile.GetN(); ++i) {
-        PackedTextFile &packed = var.packedFile[i];
-        if (KxString::STRCMP(packed.fn.Txt(), name) == 0) {
-            packed.readPtr = 0;
-            node.LoadSrf(packed);
-            return KXOK;
-        }
+    const auto packedIndex = var.packedFileIndex.find(FoldedName(name));
+    if (packedIndex != var.packedFileIndex.end()) {
+        PackedTextFile &packed = var.packedFile[packedIndex->second];
+        packed.readPtr = 0;
+        node.LoadSrf(packed);
+        return KXOK;
     }
     const KxString path = MakeMeshFilePath(var.baseDir.Txt(), name);
     if (!IsRegularFile(path.Txt())) {
@@ -549,6 +617,7 @@ KXRESULT KxShellDnmContainer::ReadKeywordLine(ReadDnmVariable &var, const KxStri
         }
         PackedTextFile &packed = var.packedFile[var.packedFile.GetN() - 1];
         packed.fn = args[1];
+        var.packedFileIndex.emplace(FoldedName(packed.fn.Txt()), var.packedFile.GetN() - 1);  // the first of a name wins
         var.currentPackedFile = &packed;
         const long n = KxSrfInteger(args[2].Txt());
         if (1 <= n) {
@@ -560,6 +629,7 @@ KXRESULT KxShellDnmContainer::ReadKeywordLine(ReadDnmVariable &var, const KxStri
     case KW_SRF:
     case KW_PLG:
     case KW_LIN:
+        ApplyPendingColor(var);
         node = CreateShell();
         if (node == nullptr || var.allNode.AppendItem(node) != KXOK) {
             return ErrorLine(line);
@@ -609,9 +679,8 @@ KXRESULT KxShellDnmContainer::ReadKeywordLine(ReadDnmVariable &var, const KxStri
         } else {
             col.SetIntRGB(Integer(args[1]), Integer(args[2]), Integer(args[3]));
         }
-        for (KxShell::PolygonHandle plHd = node->FindNextPolygon(KxShell::PolygonHandle()); !plHd.IsNull(); plHd = node->FindNextPolygon(plHd)) {
-            node->SetPolygonColor(plHd, col);
-        }
+        var.pendingColor = col;
+        var.nPendingColorPolygon = node->GetNumPolygon();
         return KXOK;
     }
     case KW_POS:
@@ -629,6 +698,7 @@ KXRESULT KxShellDnmContainer::ReadKeywordLine(ReadDnmVariable &var, const KxStri
         (id == KW_CNT ? node->cnt : node->axs).Set(v[0], v[1], v[2]);
         return KXOK;
     case KW_END:
+        ApplyPendingColor(var);
         if (var.currentNode == nullptr) {
             var.mode = ReadDnmVariable::MODE_SKIP;
         }

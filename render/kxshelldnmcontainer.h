@@ -2,9 +2,12 @@
 #define KX_RENDER_KXSHELLDNMCONTAINER_H
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
+#include "base/kxcolor.h"
 #include "base/kxdefs.h"
 #include "base/kxhashtable.h"
 #include "base/kxkeywordlist.h"
@@ -101,10 +104,13 @@ public:
         int nodeKind = KIND_MESH;       // of the current node
         Node *currentNode = nullptr;    // what node lines apply to
         PackedTextFile *currentPackedFile = nullptr;
-        KxArray<KxShell::VertexHandle> blockVtHd;        // vertices of the open NVT block
-        KxArray<Node *> allNode;                         // every node this load made, in file order
-        KxSegmentedArray<PackedTextFile, 4> packedFile;  // every packed file of this load, in file order (never moves)
-        KxArray<KxString, 16> args;                      // words of the current line
+        KxArray<KxShell::VertexHandle> blockVtHd;                    // vertices of the open NVT block
+        KxArray<Node *> allNode;                                     // every node this load made, in file order
+        KxSegmentedArray<PackedTextFile, 4> packedFile;              // every packed file of this load, in file order (never moves)
+        KxArray<KxString, 16> args;                                  // words of the current line
+        std::unordered_map<std::string, long long> packedFileIndex;  // packed file of each name, a-z as A-Z; the first of a name
+        KxColor pendingColor;                                        // of the current node's last COL line
+        long long nPendingColorPolygon = 0;                          // polygons the node had then (no polygon is deleted while reading)
     };
 
     enum { KEYWORD_COUNT = 20 };
@@ -150,8 +156,8 @@ private:
     KXRESULT ReadVertexLine(ReadDnmVariable &var, const KxString &line);
     KXRESULT ReadMeshFile(ReadDnmVariable &var, const char *name);
     void MakeBlockPolygon(ReadDnmVariable &var);
+    void ApplyPendingColor(ReadDnmVariable &var);
     void AddLineBox(Node &node, const KxVec3 &p1, const KxVec3 &p2);
-    void UnlinkFromRootNodeList(const Node *node);
 
     int nextNodeNumber;
     KxArray<Node *> rootNodeList;   // owned

@@ -391,6 +391,24 @@ TEST(DnmReader, KeywordLines)
     }
 }
 
+// COL colours the polygons that the node has at that moment, the last COL winning.
+TEST(DnmReader, ColourLinesCoverThePolygonsMadeBeforeThem)
+{
+    KxShellDnmContainer dnm;
+    LoadLines(dnm, {"DYNAMODEL", "PLG p", "NVT 3", "V 0 0 0", "V 1 0 0", "V 0 1 0", "COL 255 0 0", "NVT 3", "V 0 0 1", "V 1 0 1", "V 0 1 1", "COL 0 0 255",
+                    "NVT 3", "V 0 0 2", "V 1 0 2", "V 0 1 2", "END"});
+    const Node &p = *NodeNamed(dnm, "p");
+    KxShellExt fresh;
+    const KxShell::VertexHandle v[3] = {fresh.AddVertex(KxVec3(0, 0, 0)), fresh.AddVertex(KxVec3(1, 0, 0)), fresh.AddVertex(KxVec3(0, 1, 0))};
+    const KxColor untouched = fresh.GetColor(fresh.AddPolygon(3, v));
+    std::vector<int> blue;
+    for (KxShell::PolygonHandle plHd = p.FindNextPolygon(KxShell::PolygonHandle()); !plHd.IsNull(); plHd = p.FindNextPolygon(plHd)) {
+        blue.push_back(p.GetColor(plHd).Bi());
+    }
+    EXPECT_EQ((std::vector<int>{255, 255, untouched.Bi()}), blue);
+    EXPECT_NE(255, untouched.Bi());
+}
+
 TEST(DnmReader, PolygonBlocksUseTheirOwnVertices)
 {
     KxShellDnmContainer dnm;
@@ -439,7 +457,7 @@ TEST(DnmReader, Linking)
     KxShellDnmContainer twoParents;
     const Loaded refused = LoadLines(twoParents, {"DYNAMODEL", "DNMVER 1", "SRF p", "CLD c", "END", "SRF q", "CLD c", "END", "SRF c", "END"});
     EXPECT_EQ(KXOK, refused.result);
-    EXPECT_EQ("Node c has two parents in DNM file!\n  >> kept under p, not linked under q\n", refused.printed);
+    EXPECT_EQ("Node c has two parents in DNM file!\n  >> not linked under q\n", refused.printed);
     EXPECT_EQ((std::vector<std::string>{"c"}), ChildNames(*NodeNamed(twoParents, "p")));
     EXPECT_EQ((std::vector<std::string>{}), ChildNames(*NodeNamed(twoParents, "q")));
     EXPECT_EQ((std::vector<std::string>{"p", "c", "q"}), NodeNames(twoParents));
