@@ -342,6 +342,11 @@ KXRESULT KxShellLattice::SetDomain_Polygon(const KxShell &shl, long long nPl, co
 }
 
 // A polygon that gives no points or no cell range is silently left out; KXOK either way.
+// A cell that holds a vertex of the polygon lying on its plane takes it without the full
+// test, which could only say that the polygon crosses it: the plane passes through a point
+// of the cell's box, so the box's corners cannot all lie beyond the tolerance on one side,
+// and the vertex lies in the box. The tester is set up when the first cell needs it; a
+// polygon without a normal is tested in full in every cell, its fault reported at the first.
 KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
 {
     KxArray<KxVec3, 16> points;
@@ -349,13 +354,38 @@ KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
     if (PreparePolygon(points, x0, y0, z0, x1, y1, z1, plHd, 0.0) != KXOK) {
         return KXOK;
     }
-    const int slot = PrepareCopy(plHd, (long)points.GetN(), points.GetArray());
+    const long nVtx = (long)points.GetN();
+    const KxVec3 nom = KxGetAverageNormalVector(nVtx, points.GetArray());
+    const int slot = PrepareCopy(plHd, nVtx, points.GetArray(), nom);
+    const bool hasNormal = KxTolerance * KxTolerance <= nom.GetSquareLength();
+    KxArray<bool, 16> onPlane;
+    if (onPlane.Alloc(nVtx, KXFALSE) != KXOK) {
+        return KXOK;
+    }
+    for (long i = 0; i < nVtx; ++i) {
+        onPlane[i] = hasNormal && fabs(nom * (points[i] - points[0])) < 0.5 * KxTolerance;
+    }
     KxCollisionOfPolygon coll;
-    coll.SetPolygon1(points.GetN(), points.GetArray());
-    coll.PrecomputeProjectionOfPolygon1();
+    bool collReady = false;
     for (int z = z0; z <= z1; ++z) {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
+                KxVec3 mn, mx;
+                GetBlockRange(mn, mx, x, y, z);
+                bool holdsVertex = false;
+                for (long i = 0; i < nVtx && !holdsVertex; ++i) {
+                    const KxVec3 &v = points[i];
+                    holdsVertex = onPlane[i] && mn.x <= v.x && v.x <= mx.x && mn.y <= v.y && v.y <= mx.y && mn.z <= v.z && v.z <= mx.z;
+                }
+                if (holdsVertex) {
+                    FilePolygonInBlock(x, y, z, plHd, slot);
+                    continue;
+                }
+                if (!collReady) {
+                    coll.SetPolygon1(nVtx, points.GetArray(), nom);
+                    coll.PrecomputeProjectionOfPolygon1();
+                    collReady = true;
+                }
                 AddPolygonToBlock(x, y, z, coll, plHd, slot, KXFALSE);
             }
         }
@@ -367,20 +397,26 @@ KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
 // as registered: its slot, or -1 for a polygon of fewer than 3 or more than 9 corners or
 // without a fitted plane (the queries then read the mesh, and report the bad plane, as
 // before). The plane is the one KxPlane::MakeBestFitPlane fits to up to 9 points: the
-// first point and the unit average normal, which Set keeps as it is.
-int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[])
+// first point and the unit average normal nom (KxGetAverageNormalVector, zero when there
+// is none), which KxPlane::Set keeps as it is.
+int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[], const KxVec3 &nom)
 {
-    KxVec3 nom;
-    if (nVtx < 3 || 9 < nVtx || KxGetAverageNormalVector(nom, nVtx, vtx) != KXOK || nom.GetSquareLength() < KxTolerance * KxTolerance) {
+    if (nVtx < 3 || 9 < nVtx || nom.GetSquareLength() < KxTolerance * KxTolerance) {
         return -1;
     }
     PreparedPolygon copy;
-    copy.firstVtx = (long)preparedVtx.GetN();
-    copy.nVtx = (int)nVtx;
+    for (int i = 0; i < 3; ++i) {
+        copy.tri[i] = vtx[i];
+    }
+    copy.nom = nom;
+    copy.firstVtx = (int)preparedVtx.GetN();
     copy.key = shell->GetSearchKey(plHd);
+    copy.nVtx = (int)nVtx;
     copy.wellShaped = KxIsWellShapedTriangle(nVtx, vtx);
-    copy.pln.Set(vtx[0], nom);
-    if (preparedVtx.Add(nVtx, vtx) != KXOK || preparedPlg.AppendItem(copy) != KXOK) {
+    if (0x7FFFFFF0 <= preparedPlg.GetN() || 0x7FFFFFF0 - nVtx <= preparedVtx.GetN() || (3 < nVtx && preparedVtx.Add(nVtx, vtx) != KXOK)) {
+        return -1;
+    }
+    if (preparedPlg.AppendItem(copy) != KXOK) {
         preparedVtx.Alloc(copy.firstVtx, KXTRUE);
         return -1;
     }
@@ -405,6 +441,12 @@ KXRESULT KxShellLattice::AddPolygonToBlock(int x, int y, int z, const KxCollisio
     if (crosses != KXTRUE) {
         return KXERR;
     }
+    return FilePolygonInBlock(x, y, z, plHd, slot);
+}
+
+// Lists the polygon in the cell, with its copy's slot, and records the cell in the table.
+KXRESULT KxShellLattice::FilePolygonInBlock(int x, int y, int z, PolygonHandle plHd, int slot)
+{
     KxShellLatticeElem *cell = GetEditableBlock(x, y, z);
     if (cell == nullptr || shell == nullptr) {
         return KXERR;

@@ -232,19 +232,21 @@ private:
                                                 KXBOOL highPrecision, long nExclude, const PolygonHandle exclude[]) const;
     void TakeRange(int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, KxVec3 bbx[2], const int lo[3], const int hi[3]) const;
     void ClampedCellBox(long long lo[3], long long hi[3], int x0, int y0, int z0, int x1, int y1, int z1) const;
-    int PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[]);
+    int PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[], const KxVec3 &nom);
     KXRESULT AddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd, int slot, KXBOOL watch);
+    KXRESULT FilePolygonInBlock(int x, int y, int z, PolygonHandle plHd, int slot);
     static KXRESULT CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 &p1, const KxVec3 &p2,
                                       KXBOOL watch);
 
     // A registered polygon as the queries see it: positions, search key, whether it is a
     // well-shaped triangle and its fitted plane, all as at its registration.
     struct PreparedPolygon {
-        long firstVtx;     // its first position in preparedVtx
-        int nVtx;          // 3 to 9
+        KxVec3 tri[3];     // the positions of a triangle
+        KxVec3 nom;        // the unit normal of the plane KxPlane::MakeBestFitPlane fits, through the first position
+        int firstVtx;      // a polygon of 4 to 9 corners: its first position in preparedVtx
         unsigned int key;  // the polygon's search key
+        int nVtx;          // 3 to 9
         bool wellShaped;   // a triangle that KxIsWellShapedTriangle accepts
-        KxPlane pln;       // the plane KxPlane::MakeBestFitPlane fits to the positions
     };
     class PolygonReader;  // reads a cell's polygon from its copy or the mesh (kxshelllatticelinefilter.h)
 
@@ -263,7 +265,7 @@ private:
     KxArray<KxVec3i, 16> indeterminantCellList;                   // cells emptied by DeletePolygon, still boundary
     KxFixedLengthToMultiHashTable<CellRecord, 1> plgToCellTable;  // polygon search key -> cells it is registered in
     KxArray<PreparedPolygon> preparedPlg;                         // one per registration of a polygon with 3 to 9 corners and a plane
-    KxArray<KxVec3> preparedVtx;                                  // their positions; both emptied with the cells
+    KxArray<KxVec3> preparedVtx;                                  // positions of those with 4 to 9 corners; both emptied with the cells
 };
 
 #endif

@@ -47,7 +47,7 @@ KXRESULT KxShellLattice::AddPolygonWithThickness(PolygonHandle plHd, double thk)
     if (shell->GetNormalOfPolygon(nom, plHd) != KXOK || nom.GetSquareLength() < KxTolerance * KxTolerance) {
         KxGetAverageNormalVector(nom, (long)points.GetN(), points.GetArray());
     }
-    const int slot = PrepareCopy(plHd, (long)points.GetN(), points.GetArray());
+    const int slot = PrepareCopy(plHd, (long)points.GetN(), points.GetArray(), KxGetAverageNormalVector((long)points.GetN(), points.GetArray()));
     KxCollisionOfPolygon coll[3];
     KxArray<KxVec3, 16> moved[3];  // the testers keep pointers to these
     for (int k = 0; k < 3; ++k) {

@@ -69,6 +69,12 @@ inline bool KxIsWellShapedTriangle(const KxArray<KxVec3, 4> &vtx)
     return KxIsWellShapedTriangle((long)vtx.GetN(), vtx.GetArray());
 }
 
+// Asks the processor to bring the memory at p into its caches; no effect on results.
+inline void KxPrefetch(const void *p)
+{
+    __builtin_prefetch(p);
+}
+
 // Entry i of a cell's polygon list as the queries read it: from the copy the lattice made at
 // registration or, for an entry without one, from the mesh, whose plane is then fitted
 // only when asked for, as the queries did before the copies (a plane that cannot be fitted
@@ -84,13 +90,12 @@ public:
         if (slot < 0) {
             return ReadMesh(cell.plgList[i]);
         }
-        const PreparedPolygon &copy = ltc.preparedPlg[slot];
-        nVtx = copy.nVtx;
-        vtx = ltc.preparedVtx.GetArray() + copy.firstVtx;
-        key = copy.key;
-        wellShaped = copy.wellShaped;
-        pln = &copy.pln;
-        fitted = true;
+        copy = &ltc.preparedPlg[slot];
+        nVtx = copy->nVtx;
+        vtx = (nVtx == 3 ? copy->tri : ltc.preparedVtx.GetArray() + copy->firstVtx);
+        key = copy->key;
+        wellShaped = copy->wellShaped;
+        fitted = false;
         fromMesh = false;
         return true;
     }
@@ -103,17 +108,42 @@ public:
         vtx = buffer.GetArray();
         key = ltc.shell->GetSearchKey(plHd);
         wellShaped = KxIsWellShapedTriangle(nVtx, vtx);
-        pln = nullptr;
+        copy = nullptr;
         fitted = false;
         fromMesh = true;
         return true;
     }
+    // Asks for the memory of a cell's slots, or of the copies they name, ahead of use.
+    void PrefetchSlots(const KxShellLatticeElem *cell) const
+    {
+        if (cell != nullptr && 0 < cell->plgSlot.GetN()) {
+            KxPrefetch(cell->plgSlot.GetArray());
+        }
+    }
+    void PrefetchCopies(const KxShellLatticeElem *cell) const
+    {
+        if (cell == nullptr || cell->plgSlot.GetN() != cell->plgList.GetN()) {
+            return;
+        }
+        for (const int slot : cell->plgSlot) {
+            if (0 <= slot) {
+                KxPrefetch(&ltc.preparedPlg[slot]);
+                KxPrefetch((const char *)&ltc.preparedPlg[slot] + 64);
+            }
+        }
+    }
+
     // The fitted plane, or null when the positions span none.
     const KxPlane *Plane(void)
     {
         if (!fitted) {
             fitted = true;
-            pln = (own.MakeBestFitPlane(nVtx, vtx) == KXOK ? &own : nullptr);
+            if (copy != nullptr) {
+                own.Set(vtx[0], copy->nom);
+                pln = &own;
+            } else {
+                pln = (own.MakeBestFitPlane(nVtx, vtx) == KXOK ? &own : nullptr);
+            }
         }
         return pln;
     }
@@ -127,6 +157,7 @@ public:
 private:
     const KxShellLattice &ltc;
     KxArray<KxVec3, 4> buffer;
+    const PreparedPolygon *copy = nullptr;  // the entry's copy, or null when read from the mesh
     KxPlane own;
     const KxPlane *pln = nullptr;
     bool fitted = false;

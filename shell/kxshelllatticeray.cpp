@@ -389,6 +389,10 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
     const bool forward = (vec[d] > 0.0);
     const long nCell = NumCell(cells);
     KxVisited visited;
+    const auto cellAt = [&](long n) {
+        const KxVec3i c = CellOf(cells, forward ? n : nCell - 1 - n);
+        return GetBlock(c.x, c.y, c.z);
+    };
     for (long n = 0; n < nCell; ++n) {
         const KxVec3i c = CellOf(cells, forward ? n : nCell - 1 - n);
         if (!plHd.IsNull()) {
@@ -397,7 +401,16 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
                 break;
             }
         }
+        // The cells ahead and their copies are asked for early, a step at a time, so that
+        // their memory arrives while this cell is tested.
+        if (n + 2 < nCell) {
+            KxPrefetch(cellAt(n + 2));
+        }
+        if (n + 1 < nCell) {
+            plg.PrefetchSlots(cellAt(n + 1));
+        }
         const KxShellLatticeElem *elem = GetBlock(c.x, c.y, c.z);
+        plg.PrefetchCopies(elem);
         for (long i = 0; elem != nullptr && i < (long)elem->plgList.GetN(); ++i) {
             // Triangles clear of the line are turned away first: the test costs less than
             // the visited set.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/tests/kxrecordingoutput.h"
+#include "geometry/kxcollisionofpolygon.h"
 #include "kxshellfixture.h"
 #include "shell/kxshelllattice.h"
 
@@ -329,3 +330,63 @@ TEST(KxShellLatticeBuild, BlobFixtureIsClosedAndOutward)
     }
     EXPECT_LT(1.0, volume);  // outward loops give a positive volume
 }
+
+namespace {
+
+// A build files each polygon in exactly the cells of its range that the full polygon-box
+// test accepts, whether the cell took it through that test or because it holds a vertex on
+// the polygon's plane: over the blob, over warped quadrilaterals whose corners leave their
+// plane, and over triangles with corners on cell faces.
+TEST(KxShellLatticeBuild, EveryCellHoldsExactlyThePolygonsThatCrossIt)
+{
+    KxShell blob, warped, onFaces;
+    KxMakeTestBlob(blob, 8, 12);
+    for (int i = 0; i < 6; ++i) {
+        const double h = 0.05 * i;
+        KxAddTestLoop(warped, {KxVec3(i, 0, 0), KxVec3(i + 1.3, 0, h), KxVec3(i + 1.1, 1.2, 0), KxVec3(i - 0.2, 1, 0.4 + h)});
+    }
+    KxAddTestLoop(onFaces, {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(0, 1, 1)});
+    KxAddTestLoop(onFaces, {KxVec3(1, 1, 1), KxVec3(2, 1, 1), KxVec3(1, 2, 2)});
+    const struct {
+        const char *what;
+        const KxShell *shl;
+        long long nx, ny, nz;
+    } cases[] = {{"blob", &blob, 9, 10, 11}, {"warped quadrilaterals", &warped, 12, 4, 5}, {"corners on cell faces", &onFaces, 3, 3, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        KxShellLattice ltc(64);
+        KxVec3 mn, mx;
+        c.shl->GetBoundingBox(mn, mx);
+        mn -= KxVec3(0.01, 0.02, 0.03);
+        mx += KxVec3(0.03, 0.02, 0.01);
+        if (c.shl == &onFaces) {  // cells of edge 1 from the origin
+            mn.Set(0, 0, 0);
+            mx.Set(3, 3, 3);
+        }
+        ASSERT_EQ(KXOK, ltc.SetDomain(*c.shl, mn, mx, c.nx, c.ny, c.nz));
+        int nFiled = 0;
+        for (const KxShellPolygonHandle plHd : c.shl->AllPolygon()) {
+            KxArray<KxVec3, 16> pos;
+            int x0, y0, z0, x1, y1, z1;
+            ASSERT_EQ(KXOK, ltc.PreparePolygon(pos, x0, y0, z0, x1, y1, z1, plHd, 0.0));
+            KxCollisionOfPolygon coll;
+            coll.SetPolygon1(pos.GetN(), pos.GetArray());
+            coll.PrecomputeProjectionOfPolygon1();
+            for (int z = z0; z <= z1; ++z) {
+                for (int y = y0; y <= y1; ++y) {
+                    for (int x = x0; x <= x1; ++x) {
+                        KxVec3 lo, hi;
+                        ltc.GetBlockRange(lo, hi, x, y, z);
+                        const KxShellLatticeElem *cell = ltc.GetBlock(x, y, z);
+                        const int listed = (int)std::count(cell->plgList.begin(), cell->plgList.end(), plHd);
+                        EXPECT_EQ(coll.CheckIntersectionBetweenPolygon1AndBlock(lo, hi) == KXTRUE ? 1 : 0, listed) << x << " " << y << " " << z;
+                        nFiled += listed;
+                    }
+                }
+            }
+        }
+        EXPECT_LT(c.shl->GetNumPolygon(), nFiled);
+    }
+}
+
+}  // namespace
