@@ -26,8 +26,12 @@
 template <int N>
 inline void KxLattice3dAppendCell(KxArray<unsigned int, N> &list, int x, int y, int z)
 {
-    const unsigned int cell[3] = {(unsigned int)x, (unsigned int)y, (unsigned int)z};
-    list.Add(3, cell);
+    const long n = (long)list.GetN();
+    if (list.Alloc(n + 3, KXTRUE) == KXOK) {
+        list[n] = (unsigned int)x;
+        list[n + 1] = (unsigned int)y;
+        list[n + 2] = (unsigned int)z;
+    }
 }
 template <int N>
 inline void KxLattice3dAppendCell(KxArray<KxVec3i, N> &list, int x, int y, int z)

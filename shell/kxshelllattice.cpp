@@ -28,6 +28,8 @@ void KxShellLattice::CleanUp(void)
     KxLattice3d<KxShellLatticeElem>::CleanUp();
     preparedPlg.CleanUp();
     preparedVtx.CleanUp();
+    cellCopyBegin.CleanUp();
+    cellCopySlot.CleanUp();
     DestroySubLattice();
 }
 
@@ -228,6 +230,8 @@ KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const 
     if (res == KXOK) {
         preparedPlg.CleanUp();  // the old cells, the only users of the copies, are gone
         preparedVtx.CleanUp();
+        cellCopyBegin.CleanUp();
+        cellCopySlot.CleanUp();
     }
     return res;
 }
@@ -412,6 +416,7 @@ int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[
     copy.firstVtx = (int)preparedVtx.GetN();
     copy.key = shell->GetSearchKey(plHd);
     copy.nVtx = (int)nVtx;
+    copy.plHd = plHd;
     copy.wellShaped = KxIsWellShapedTriangle(nVtx, vtx);
     if (0x7FFFFFF0 <= preparedPlg.GetN() || 0x7FFFFFF0 - nVtx <= preparedVtx.GetN() || (3 < nVtx && preparedVtx.Add(nVtx, vtx) != KXOK)) {
         return -1;
@@ -452,6 +457,10 @@ KXRESULT KxShellLattice::FilePolygonInBlock(int x, int y, int z, PolygonHandle p
         return KXERR;
     }
     cell->side = KXBOUNDARY;
+    if (0 < cellCopyBegin.GetN()) {
+        cellCopyBegin.CleanUp();  // the index no longer matches the cells
+        cellCopySlot.CleanUp();
+    }
     if (cell->plgList.AppendItem(plHd) != KXOK) {
         return KXERR;
     }
@@ -470,6 +479,54 @@ KXRESULT KxShellLattice::FilePolygonInBlock(int x, int y, int z, PolygonHandle p
         plgToCellTable.AddElement(1, &key, rec);
     }
     return KXOK;
+}
+
+// The slots of all cells in one array, cell after cell in LinearIndex order, so that the
+// first-crossing walk reads a cell's copies without touching the cell. Made only when every
+// listed polygon of every cell has a copy; otherwise, or when storage runs out, the index
+// stays empty and the queries read the cells.
+void KxShellLattice::IndexCellCopies(void)
+{
+    cellCopyBegin.CleanUp();
+    cellCopySlot.CleanUp();
+    if (IsEmpty() == KXTRUE) {
+        return;
+    }
+    long long nEntry = 0;
+    for (long long z = 0; z <= nBlkZ; ++z) {
+        for (long long y = 0; y <= nBlkY; ++y) {
+            for (long long x = 0; x <= nBlkX; ++x) {
+                const KxShellLatticeElem *cell = GetBlock(x, y, z);
+                if (cell->plgSlot.GetN() != cell->plgList.GetN()) {
+                    return;
+                }
+                for (const int slot : cell->plgSlot) {
+                    if (slot < 0) {
+                        return;
+                    }
+                }
+                nEntry += cell->plgSlot.GetN();
+            }
+        }
+    }
+    const long long nCell = (nBlkX + 1) * (nBlkY + 1) * (nBlkZ + 1);
+    if (0x7FFFFFF0LL <= nEntry || cellCopyBegin.Alloc(nCell + 1, KXFALSE) != KXOK || cellCopySlot.Alloc(nEntry, KXFALSE) != KXOK) {
+        cellCopyBegin.CleanUp();
+        cellCopySlot.CleanUp();
+        return;
+    }
+    int next = 0;
+    for (long long z = 0; z <= nBlkZ; ++z) {
+        for (long long y = 0; y <= nBlkY; ++y) {
+            for (long long x = 0; x <= nBlkX; ++x) {
+                cellCopyBegin[LinearIndex(x, y, z)] = next;
+                for (const int slot : GetBlock(x, y, z)->plgSlot) {
+                    cellCopySlot[next++] = slot;
+                }
+            }
+        }
+    }
+    cellCopyBegin[nCell] = next;
 }
 
 KXRESULT KxShellLattice::PreparePolygon(KxArray<KxVec3, 16> &points, int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, PolygonHandle plHd,

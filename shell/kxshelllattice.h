@@ -235,6 +235,7 @@ private:
     int PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[], const KxVec3 &nom);
     KXRESULT AddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd, int slot, KXBOOL watch);
     KXRESULT FilePolygonInBlock(int x, int y, int z, PolygonHandle plHd, int slot);
+    void IndexCellCopies(void);
     static KXRESULT CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 &p1, const KxVec3 &p2,
                                       KXBOOL watch);
 
@@ -246,7 +247,8 @@ private:
         int firstVtx;      // a polygon of 4 to 9 corners: its first position in preparedVtx
         unsigned int key;  // the polygon's search key
         int nVtx;          // 3 to 9
-        bool wellShaped;   // a triangle that KxIsWellShapedTriangle accepts
+        PolygonHandle plHd;
+        bool wellShaped;  // a triangle that KxIsWellShapedTriangle accepts
     };
     class PolygonReader;  // reads a cell's polygon from its copy or the mesh (kxshelllatticelinefilter.h)
 
@@ -266,6 +268,8 @@ private:
     KxFixedLengthToMultiHashTable<CellRecord, 1> plgToCellTable;  // polygon search key -> cells it is registered in
     KxArray<PreparedPolygon> preparedPlg;                         // one per registration of a polygon with 3 to 9 corners and a plane
     KxArray<KxVec3> preparedVtx;                                  // positions of those with 4 to 9 corners; both emptied with the cells
+    KxArray<int> cellCopyBegin;  // by LinearIndex and one more: where a cell's slots begin in cellCopySlot; empty while not current
+    KxArray<int> cellCopySlot;   // the slots of every cell's polygons, cell after cell, made by a whole build when every entry has a copy
 };
 
 #endif

@@ -67,6 +67,7 @@ KXRESULT KxShellLattice::RegisterShell(const KxShell &shl)
         plHd.AppendItem(h);
     }
     SetDomain_Polygon(shl, plHd.GetN(), plHd.GetArray());
+    IndexCellCopies();
     if (insideOutsideInfoEnabled == KXTRUE) {
         FillUndeterminedBlockRange(shl, 0, 0, 0, (int)nBlkX - 1, (int)nBlkY - 1, (int)nBlkZ - 1, nullptr, nullptr);
     }
@@ -161,6 +162,7 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const Poly
     }
     KxPrintf("Setting Polygons\n");
     SetDomain_Polygon(shl, nPl, plHdList);
+    IndexCellCopies();
     if (insideOutsideInfoEnabled == KXTRUE) {
         KxShellPolygonStore limitTo(shl);
         if (1 <= nPl) {

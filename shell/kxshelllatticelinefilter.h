@@ -90,14 +90,20 @@ public:
         if (slot < 0) {
             return ReadMesh(cell.plgList[i]);
         }
+        ReadCopy(slot);
+        return true;
+    }
+    // The copy in a slot of the lattice.
+    void ReadCopy(int slot)
+    {
         copy = &ltc.preparedPlg[slot];
         nVtx = copy->nVtx;
         vtx = (nVtx == 3 ? copy->tri : ltc.preparedVtx.GetArray() + copy->firstVtx);
         key = copy->key;
         wellShaped = copy->wellShaped;
+        plHd = copy->plHd;
         fitted = false;
         fromMesh = false;
-        return true;
     }
     bool ReadMesh(PolygonHandle plHd)
     {
@@ -107,6 +113,7 @@ public:
         nVtx = (long)buffer.GetN();
         vtx = buffer.GetArray();
         key = ltc.shell->GetSearchKey(plHd);
+        this->plHd = plHd;
         wellShaped = KxIsWellShapedTriangle(nVtx, vtx);
         copy = nullptr;
         fitted = false;
@@ -151,6 +158,7 @@ public:
     long nVtx = 0;
     const KxVec3 *vtx = nullptr;
     unsigned int key = 0;     // the polygon's search key
+    PolygonHandle plHd;       // the polygon
     bool wellShaped = false;  // a triangle that KxIsWellShapedTriangle accepts
     bool fromMesh = false;    // read from the mesh, not from a copy
 

@@ -389,12 +389,27 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
     const bool forward = (vec[d] > 0.0);
     const long nCell = NumCell(cells);
     KxVisited visited;
-    const auto cellAt = [&](long n) {
-        const KxVec3i c = CellOf(cells, forward ? n : nCell - 1 - n);
-        return GetBlock(c.x, c.y, c.z);
+    // With the cell index of a whole build the copies are read without the cells.
+    const bool indexed = (0 < cellCopyBegin.GetN());
+    const auto cellOf = [&](long n) { return CellOf(cells, forward ? n : nCell - 1 - n); };
+    const auto indexOf = [&](long n) {
+        const KxVec3i c = cellOf(n);
+        return LinearIndex(c.x, c.y, c.z);
+    };
+    const auto prefetchAhead = [&](long n) {
+        if (n + 2 < nCell && 0 <= indexOf(n + 2)) {
+            KxPrefetch(indexed ? (const void *)&cellCopyBegin[indexOf(n + 2)] : (const void *)GetBlock(cellOf(n + 2).x, cellOf(n + 2).y, cellOf(n + 2).z));
+        }
+        if (n + 1 < nCell && 0 <= indexOf(n + 1)) {
+            if (indexed) {
+                KxPrefetch(cellCopySlot.GetArray() + cellCopyBegin[indexOf(n + 1)]);
+            } else {
+                plg.PrefetchSlots(GetBlock(cellOf(n + 1).x, cellOf(n + 1).y, cellOf(n + 1).z));
+            }
+        }
     };
     for (long n = 0; n < nCell; ++n) {
-        const KxVec3i c = CellOf(cells, forward ? n : nCell - 1 - n);
+        const KxVec3i c = cellOf(n);
         if (!plHd.IsNull()) {
             const double layerLo = boxMin[d] + (double)(c[d] - 1) * blkSize[d], layerHi = boxMin[d] + (double)(c[d] + 2) * blkSize[d];
             if (forward ? (itsc[d] + KxTolerance < layerLo) : (layerHi < itsc[d] - KxTolerance)) {
@@ -403,11 +418,23 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
         }
         // The cells ahead and their copies are asked for early, a step at a time, so that
         // their memory arrives while this cell is tested.
-        if (n + 2 < nCell) {
-            KxPrefetch(cellAt(n + 2));
-        }
-        if (n + 1 < nCell) {
-            plg.PrefetchSlots(cellAt(n + 1));
+        prefetchAhead(n);
+        if (indexed) {
+            const long long at = LinearIndex(c.x, c.y, c.z);
+            if (at < 0) {
+                continue;
+            }
+            const int first = cellCopyBegin[at], last = cellCopyBegin[at + 1];
+            for (int k = first; k < last; ++k) {
+                KxPrefetch(&preparedPlg[cellCopySlot[k]]);
+            }
+            for (int k = first; k < last; ++k) {
+                plg.ReadCopy(cellCopySlot[k]);
+                if (!slabs.KeepsClearOf(plg.nVtx, plg.vtx)) {
+                    visit(plg.plHd);
+                }
+            }
+            continue;
         }
         const KxShellLatticeElem *elem = GetBlock(c.x, c.y, c.z);
         plg.PrefetchCopies(elem);
