@@ -335,6 +335,7 @@ KXRESULT KxShellLattice::AddVertex(VertexHandle vtHd)
 KXRESULT KxShellLattice::SetDomain_Polygon(const KxShell &shl, long long nPl, const PolygonHandle plHdList[])
 {
     shell = &shl;
+    ReserveCopies(nPl);
     KxLoopCounter ctr;
     ctr.BeginCounter(nPl);
     for (long long i = 0; i < nPl; ++i) {
@@ -481,6 +482,15 @@ KXRESULT KxShellLattice::FilePolygonInBlock(int x, int y, int z, PolygonHandle p
     return KXOK;
 }
 
+// Room for nPlg more copies, so that a whole build does not move them as they come.
+void KxShellLattice::ReserveCopies(long long nPlg)
+{
+    const long n = (long)preparedPlg.GetN();
+    if (0 < nPlg && nPlg < 0x7FFFFFF0LL - n && preparedPlg.Alloc(n + (long)nPlg, KXTRUE) == KXOK) {
+        preparedPlg.Alloc(n, KXTRUE);  // the count goes back; the room stays
+    }
+}
+
 // The slots of all cells in one array, cell after cell in LinearIndex order, so that the
 // first-crossing walk reads a cell's copies without touching the cell. Made only when every
 // listed polygon of every cell has a copy; otherwise, or when storage runs out, the index
@@ -492,38 +502,30 @@ void KxShellLattice::IndexCellCopies(void)
     if (IsEmpty() == KXTRUE) {
         return;
     }
+    const long long nCell = (nBlkX + 1) * (nBlkY + 1) * (nBlkZ + 1);  // blk in LinearIndex order
     long long nEntry = 0;
-    for (long long z = 0; z <= nBlkZ; ++z) {
-        for (long long y = 0; y <= nBlkY; ++y) {
-            for (long long x = 0; x <= nBlkX; ++x) {
-                const KxShellLatticeElem *cell = GetBlock(x, y, z);
-                if (cell->plgSlot.GetN() != cell->plgList.GetN()) {
-                    return;
-                }
-                for (const int slot : cell->plgSlot) {
-                    if (slot < 0) {
-                        return;
-                    }
-                }
-                nEntry += cell->plgSlot.GetN();
+    for (long long i = 0; i < nCell; ++i) {
+        const KxShellLatticeElem &cell = blk[i];
+        if (cell.plgSlot.GetN() != cell.plgList.GetN()) {
+            return;
+        }
+        for (const int slot : cell.plgSlot) {
+            if (slot < 0) {
+                return;
             }
         }
+        nEntry += cell.plgSlot.GetN();
     }
-    const long long nCell = (nBlkX + 1) * (nBlkY + 1) * (nBlkZ + 1);
     if (0x7FFFFFF0LL <= nEntry || cellCopyBegin.Alloc(nCell + 1, KXFALSE) != KXOK || cellCopySlot.Alloc(nEntry, KXFALSE) != KXOK) {
         cellCopyBegin.CleanUp();
         cellCopySlot.CleanUp();
         return;
     }
     int next = 0;
-    for (long long z = 0; z <= nBlkZ; ++z) {
-        for (long long y = 0; y <= nBlkY; ++y) {
-            for (long long x = 0; x <= nBlkX; ++x) {
-                cellCopyBegin[LinearIndex(x, y, z)] = next;
-                for (const int slot : GetBlock(x, y, z)->plgSlot) {
-                    cellCopySlot[next++] = slot;
-                }
-            }
+    for (long long i = 0; i < nCell; ++i) {
+        cellCopyBegin[i] = next;
+        for (const int slot : blk[i].plgSlot) {
+            cellCopySlot[next++] = slot;
         }
     }
     cellCopyBegin[nCell] = next;

@@ -236,6 +236,7 @@ private:
     KXRESULT AddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd, int slot, KXBOOL watch);
     KXRESULT FilePolygonInBlock(int x, int y, int z, PolygonHandle plHd, int slot);
     void IndexCellCopies(void);
+    void ReserveCopies(long long nPlg);
     static KXRESULT CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 &p1, const KxVec3 &p2,
                                       KXBOOL watch);
 
@@ -260,14 +261,14 @@ private:
     const KxShell *shell;                             // mesh of the last build; not owned
     KXBOOL plgToCellTableEnabled;
     KXBOOL insideOutsideInfoEnabled;
-    int plgToCellHashSize;                                        // the constructor's bucket count
-    KXBOOL flatZ, flatY, flatX;                                   // no vertex beyond the tolerance of the coordinate plane
-    KxShellLattice *subLattice;                                   // owned finer lattice over a crowded range, or null
-    int subLatticeRange[6];                                       // cells x0 y0 z0 x1 y1 z1 (inclusive) it covers; -1 without
-    KxArray<KxVec3i, 16> indeterminantCellList;                   // cells emptied by DeletePolygon, still boundary
-    KxFixedLengthToMultiHashTable<CellRecord, 1> plgToCellTable;  // polygon search key -> cells it is registered in
-    KxArray<PreparedPolygon> preparedPlg;                         // one per registration of a polygon with 3 to 9 corners and a plane
-    KxArray<KxVec3> preparedVtx;                                  // positions of those with 4 to 9 corners; both emptied with the cells
+    int plgToCellHashSize;                                           // the constructor's bucket count
+    KXBOOL flatZ, flatY, flatX;                                      // no vertex beyond the tolerance of the coordinate plane
+    KxShellLattice *subLattice;                                      // owned finer lattice over a crowded range, or null
+    int subLatticeRange[6];                                          // cells x0 y0 z0 x1 y1 z1 (inclusive) it covers; -1 without
+    KxArray<KxVec3i, 16> indeterminantCellList;                      // cells emptied by DeletePolygon, still boundary
+    KxFixedLengthToMultiHashTable<CellRecord, 1, 4> plgToCellTable;  // polygon search key -> cells it is registered in (4 held in place)
+    KxArray<PreparedPolygon> preparedPlg;                            // one per registration of a polygon with 3 to 9 corners and a plane
+    KxArray<KxVec3> preparedVtx;                                     // positions of those with 4 to 9 corners; both emptied with the cells
     KxArray<int> cellCopyBegin;  // by LinearIndex and one more: where a cell's slots begin in cellCopySlot; empty while not current
     KxArray<int> cellCopySlot;   // the slots of every cell's polygons, cell after cell, made by a whole build when every entry has a copy
 };
