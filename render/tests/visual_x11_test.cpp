@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/kxatt3.h"
 #include "base/kxtextinputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/kxfileio.h"
@@ -244,6 +245,61 @@ TEST_F(VisualTest, FlagsChooseThePassesAndZeroDrawsNothing)
     EXPECT_EQ(GL_CCW, front) << "Render puts the winding back";
     EXPECT_EQ(GL_FALSE, glIsEnabled(GL_POINT_SPRITE));
     EXPECT_EQ(GL_FALSE, glIsEnabled(GL_VERTEX_PROGRAM_POINT_SIZE));
+}
+
+// The viewer looks along +z: a polygon whose normal points at it is wound clockwise on the
+// screen, and with coordinate model 0 the renderers see z mirrored.
+TEST_F(VisualTest, ZIsMirroredAndClockwiseTrianglesAreFrontFaces)
+{
+    const char *const facing[] = {
+        "SURF",
+        "V -1.8 -1.8 0",
+        "V -0.2 -1.8 0",
+        "V -0.2 -0.2 0",
+        "V -1.8 -0.2 0",
+        "V 0.2 -1.8 0",
+        "V 1.8 -1.8 0",
+        "V 1.8 -0.2 0",
+        "V 0.2 -0.2 0",
+        "F",
+        "C 0 0 255",
+        "N 0 0 1",
+        "V 0 1 2 3",
+        "E",
+        "F",
+        "C 255 0 0",
+        "N 0 0 -1",
+        "V 7 6 5 4",
+        "E",
+        nullptr,
+    };
+    KxVisualSrf srf;
+    KxTextMemoryInputStream in(facing);
+    ASSERT_EQ(KXOK, srf.Load(in));
+    const Rgba black{0, 0, 0, 255};
+
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    srf.Draw(Placement(), 3);
+    glDisable(GL_CULL_FACE);
+    EXPECT_TRUE(PixelNear(DrawnPixel(16, 16), black, 0)) << "the square facing away is culled";
+    EXPECT_LT(50, DrawnPixel(48, 16).r) << "the square facing the viewer is drawn";
+
+    // Only view z from 0 to 10 ahead is in this projection: z 5 of the model is seen at -5.
+    float proj[16];
+    KxGLMakeOrthographicfv(proj, -2.0, 2.0, -2.0, 2.0, 0.0, 10.0);
+    KxGLSLSetShared3DRendererProjection(proj);
+    KxMatrix4x4 ahead;
+    ahead.Translate(0.0, 0.0, 5.0);
+    ClearDrawing(0, 0, 0, 1);
+    srf.Draw(ahead, 3);
+    EXPECT_LT(50, DrawnPixel(48, 16).r) << "mirrored into the view";
+    KxCoordSysModel = 1;
+    ClearDrawing(0, 0, 0, 1);
+    srf.Draw(ahead, 3);
+    KxCoordSysModel = 0;
+    EXPECT_TRUE(PixelNear(DrawnPixel(48, 16), black, 0)) << "unmirrored, behind the projection";
+    SetUpSharedRenderers();
 }
 
 TEST_F(VisualTest, ViewedFormsCullByTheBoundingBox)
