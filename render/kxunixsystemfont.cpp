@@ -26,6 +26,9 @@ const char *const fontSetPattern = "-*-*-*-*-*-*-%d-*-*-*-*-*-iso8859-1,-*-*-*-*
                                    "-*-*-*-*-*-*-%d-*-*-*-*-*-iso8859-8,-*-*-*-*-*-*-%d-*-*-*-*-*-iso8859-9,-*-*-*-*-*-*-%d-*-*-*-*-*-iso8859-15,"
                                    "-*-*-*-*-*-*-%d-*-*-*-*-*-iso10646-1";
 
+// The largest side of a pixmap that the X protocol can describe (its sizes are 16 bits).
+const unsigned int maxPixmapSide = 32767;
+
 // One line of a text: its characters and, once measured, its escapement and logical height.
 struct TextLine {
     const wchar_t *begin;
@@ -202,6 +205,9 @@ unsigned char *KxSystemFontCache::InternalData::RGBABitmap(unsigned int &wid, un
         return nullptr;
     }
     const unsigned int bmpWid = ((unsigned int)textWid + 3u) & ~3u, bmpHei = (unsigned int)textHei;
+    if (maxPixmapSide < bmpWid || maxPixmapSide < bmpHei) {
+        return nullptr;  // the server would refuse the pixmap, and Xlib's default error handler ends the program
+    }
     const int screen = DefaultScreen(display);
     Pixmap pixmap = XCreatePixmap(display, rootWindow, bmpWid, bmpHei, (unsigned int)DefaultDepth(display, screen));
     GC gc = XCreateGC(display, pixmap, 0, nullptr);

@@ -6,6 +6,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "image/kxbitmaparray.h"
 #include "platform/wzwindow.h"
+#include "render/kxglmath.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglsldrawfontbitmap.h"
 #include "render/kxglslsharedrenderer.h"
@@ -106,6 +107,19 @@ TEST_F(Drawing2DTest, GuiBackEndBlendsWithTheColoursAlphaAndMatchesItsReference)
     EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, width, height), "drawing2d_gui", 0));
     EXPECT_TRUE(PixelNear(At(40, 50), Rgba{0, 0, 0, 255}, 0)) << "the line of alpha 0";
     EXPECT_TRUE(PixelNear(At(20, 20), Rgba{128, 255, 128, 255}, 1)) << "half white over green";
+}
+
+TEST_F(Drawing2DTest, LineIn3DIsDrawnOpaqueInTheCurrentScene)
+{
+    GLfloat identity[16];
+    KxGLMakeIdentityfv(identity);
+    KxGLSLSetShared3DRendererProjection(identity);  // the scene's projection and camera: clip coordinates
+    KxGLSLSetShared3DRendererModelView(identity);
+    WzDrawLine3d(KxVec3(-0.5, 1.0 / height, 0.0), KxVec3(0.5, 1.0 / height, 0.0), Color(0, 255, 255, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, height / 2), Rgba{0, 255, 255, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, height / 2 + 2), Rgba{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(width / 8, height / 2), Rgba{0, 0, 0, 255}, 0)) << "the line ends at a quarter of the width";
+    EXPECT_TRUE(PixelNear(DrawnPixel(width / 4 + 2, height / 2), Rgba{0, 255, 255, 255}, 0));
 }
 
 TEST_F(Drawing2DTest, MaskIsDarkBehindLightColoursAndLightOtherwise)

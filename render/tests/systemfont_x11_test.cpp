@@ -149,6 +149,25 @@ TEST_F(SystemFontTest, MissingSizeKeepsTheFontAndEmptyTextIsRefused)
     EXPECT_EQ(kept, bmp.dat) << "a refused rendering leaves the record";
 }
 
+// A pixmap side is 16 bits in the protocol: a taller one would be cut short and its image
+// read-back refused with an X error, which ends the program.
+TEST_F(SystemFontTest, TextTooLargeForAPixmapIsRefusedInsteadOfEndingTheProgram)
+{
+    KxSystemFontCache cache;
+    ASSERT_EQ(KXOK, cache.RequestDefaultFontWithHeight(13));
+    std::wstring tall;
+    for (int i = 0; i < 6000; ++i) {
+        tall += L"x\n";  // 13 pixels a line
+    }
+    int wid = 0, hei = 0;
+    ASSERT_EQ(KXOK, cache.GetTightBitmapSize(wid, hei, tall.c_str()));
+    EXPECT_LT(65535, hei);
+    KxSystemFontTextBitmap bmp;
+    EXPECT_EQ(KXERR, cache.MakeRGBABitmap(bmp, tall.c_str(), yellow, blue, KXFALSE));
+    EXPECT_EQ(KXERR, cache.MakeSingleBitBitmap(bmp, tall.c_str(), KXFALSE));
+    EXPECT_EQ(nullptr, bmp.dat);
+}
+
 TEST_F(SystemFontTest, WithoutADisplayEveryRequestAndRenderingFails)
 {
     const std::string display = getenv("DISPLAY") != nullptr ? getenv("DISPLAY") : "";
