@@ -1,0 +1,1 @@
+kx_bench(visualdnm kx_render)
