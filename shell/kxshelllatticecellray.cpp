@@ -46,10 +46,40 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
     const KxShellLatticeLineSlabs slabs(from, to - from);
     PolygonReader plg(*this);
     KxVisited visited;
+    // Counts the polygon read into plg; false when its crossing cannot be counted.
+    const auto count = [&]() {
+        if ((plg.wellShaped && slabs.KeepsClearOf(plg.nVtx, plg.vtx)) || visited.Add(plg.key) != KXOK) {
+            return true;  // the full test would find no hit, or the polygon was counted
+        }
+        KXBOOL hit = KXFALSE;
+        KxVec3 itsc;
+        if (plg.nVtx < 1 ||
+            (SomeVertexForward(plg.nVtx, plg.vtx, from, to) && CrossingOfPolygon(hit, itsc, plg.nVtx, plg.vtx, plg.Plane(), from, to, KXFALSE) != KXOK)) {
+            return false;
+        }
+        if (hit == KXTRUE) {
+            ++nCross;
+            if (keepRayTrace == KXTRUE) {
+                traceItscPos.AppendItem(itsc);
+                traceItscPlg.AppendItem(plg.plHd);
+            }
+        }
+        return true;
+    };
+    // With the cell index of a whole build, the copies are read without the cells, in the
+    // same order.
+    const bool indexed = (0 < cellCopyBegin.GetN());
     for (long long x = lo[0]; x <= hi[0]; ++x) {
         for (long long y = lo[1]; y <= hi[1]; ++y) {
             for (long long z = lo[2]; z <= hi[2]; ++z) {
-                const KxShellLatticeElem *cell = GetBlock(x, y, z);
+                const long long at = (indexed ? LinearIndex(x, y, z) : -1);
+                for (int k = (0 <= at ? cellCopyBegin[at] : 0); 0 <= at && k < cellCopyBegin[at + 1]; ++k) {
+                    plg.ReadCopy(cellCopySlot[k]);
+                    if (!count()) {
+                        return KXUNKNOWNSIDE;
+                    }
+                }
+                const KxShellLatticeElem *cell = (indexed ? nullptr : GetBlock(x, y, z));
                 for (long i = 0; cell != nullptr && i < (long)cell->plgList.GetN(); ++i) {
                     if (!plg.Read(*cell, i)) {
                         if (visited.Add(shell->GetSearchKey(cell->plgList[i])) != KXOK) {
@@ -59,21 +89,8 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
                         KxErrOut("  Cannot get polygon vertices\n");
                         return KXUNKNOWNSIDE;
                     }
-                    if ((plg.wellShaped && slabs.KeepsClearOf(plg.nVtx, plg.vtx)) || visited.Add(plg.key) != KXOK) {
-                        continue;  // the full test would find no hit, or the polygon was counted
-                    }
-                    KXBOOL hit = KXFALSE;
-                    KxVec3 itsc;
-                    if (plg.nVtx < 1 || (SomeVertexForward(plg.nVtx, plg.vtx, from, to) &&
-                                         CrossingOfPolygon(hit, itsc, plg.nVtx, plg.vtx, plg.Plane(), from, to, KXFALSE) != KXOK)) {
+                    if (!count()) {
                         return KXUNKNOWNSIDE;
-                    }
-                    if (hit == KXTRUE) {
-                        ++nCross;
-                        if (keepRayTrace == KXTRUE) {
-                            traceItscPos.AppendItem(itsc);
-                            traceItscPlg.AppendItem(cell->plgList[i]);
-                        }
                     }
                 }
             }
