@@ -1,1 +1,1 @@
-kx_bench(weapons wz_weapon wz_weapon_test_support)
+kx_bench(weapons wz_weapon)

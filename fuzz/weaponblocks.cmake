@@ -1,1 +1,1 @@
-kx_fuzzer(weaponblocks wz_weapon wz_weapon_test_support)
+kx_fuzzer(weaponblocks wz_weapon)
