@@ -264,13 +264,14 @@ KXRESULT WzExplosionHolder::Save(KxTextOutputStream &out, const WzSimulationLook
 
 // A sample line: time, x, y, z, life, size1, size2, the owner word, then withFlash from
 // version 2 on and kind in version 3 (0 when the version has none). Every number must be
-// there and finite; KXFALSE for a line that is no sample.
+// there and finite (the six values after the time as floats); KXFALSE for a line that is no
+// sample.
 KXBOOL WzExplosionHolder::ReadSample(WzExplosionRecord &sample, double &t, char *line, int version, const WzSimulationLookup &sim) const
 {
     double v[7];
     char *p = line;
-    for (double &value : v) {
-        if (!ReadNumber(value, p)) {
+    for (int i = 0; i < 7; ++i) {
+        if (!ReadNumber(v[i], p) || (i > 0 && !std::isfinite((float)v[i]))) {  // the six values are kept as floats
             return KXFALSE;
         }
     }
@@ -294,7 +295,7 @@ KXBOOL WzExplosionHolder::ReadSample(WzExplosionRecord &sample, double &t, char 
     sample.life = (float)v[4];
     sample.size1 = (float)v[5];
     sample.size2 = (float)v[6];
-    sample.withFlash = flash;
+    sample.withFlash = (flash != 0 ? KXTRUE : KXFALSE);  // any other number than 0 shows the flash
     sample.kind = kind;
     sample.owner = nullptr;
     if (owner[0] == 'A') {

@@ -208,6 +208,10 @@ TEST(WzExplosionHolder, BlockLines)
     const Case cases[] = {
         {"version 1, owner A0 and nothing after it", {"VERSION 1", "NUMRECO 1", "4 1 2 3 5 0 9 A0", "ENDRECO"}, {{4.0, airplane, 0, 0}}, ""},
         {"version 2", {"VERSION 2", "NUMRECO 1", "4 1 2 3 5 0 9 N 1 1", "ENDRECO"}, {{4.0, nullptr, 1, 0}}, ""},
+        {"flash other than 0 or 1",
+         {"VERSION 3", "NUMRECO 2", "4 1 2 3 5 0 9 N 30 0", "5 1 2 3 5 0 9 N -1 7", "ENDRECO"},
+         {{4.0, nullptr, 1, 0}, {5.0, nullptr, 1, 7}},
+         ""},
         {"owner out of range", {"NUMRECO 2", "1 0 0 0 1 1 1 A7", "2 0 0 0 1 1 1 G0", "ENDRECO"}, {{1.0, nullptr, 0, 0}, {2.0, nullptr, 0, 0}}, ""},
         {"no ENDRECO, end of input", {"VERSION 3", "NUMRECO 1", "1 0 0 0 1 1 1 N 1 0"}, {{1.0, nullptr, 1, 0}}, ""},
         {"unknown line", {"HELLO", "VERSION 3", "ENDRECO"}, {}, "Unrecognized Explosion Record\n"},
@@ -220,10 +224,12 @@ TEST(WzExplosionHolder, BlockLines)
          {{1.0, nullptr, 1, 0}},
          "test.kvn: 2 explosion sample lines missing at the end\n"},
         {"bad sample lines",
-         {"VERSION 3", "NUMRECO 4", "1 0 0 0 1 1", "x", "2 0 0 0 1 1 nan N 1 0", "3 0 0 0 1 1 1 N 1", "ENDRECO"},
-         {},
+         {"VERSION 3", "NUMRECO 6", "1 0 0 0 1 1", "x", "2 0 0 0 1 1 nan N 1 0", "3 0 0 0 1 1 1 N 1", "4 0 0 -9e38 1 1 1 N 1 0", "1e300 0 0 1e38 1 1 1 N 1 0",
+          "ENDRECO"},
+         {{1e300, nullptr, 1, 0}},
          "test.kvn line 3: not an explosion sample line\ntest.kvn line 4: not an explosion sample line\n"
-         "test.kvn line 5: not an explosion sample line\ntest.kvn line 6: not an explosion sample line\n"},
+         "test.kvn line 5: not an explosion sample line\ntest.kvn line 6: not an explosion sample line\n"
+         "test.kvn line 7: not an explosion sample line\n"},
         {"count 0 and bad counts", {"NUMRECO 0", "NUMRECO", "NUMRECO x", "NUMRECO 99999999999", "ENDRECO"}, {}, ""},
         {"missing ENDRECO before a flight-file keyword",
          {"VERSION 3", "NUMRECO 1", "1 0 0 0 1 1 1 N 1 0", "AIRPLANE \"x\""},
