@@ -1,0 +1,1 @@
+kx_bench(text kx_render wz_platform)
