@@ -53,22 +53,31 @@ int ReadExponent(const char *&p)
     return (int)(negative ? -exponent : exponent);
 }
 
-// Takes the digits from p on into the mantissa as far as it holds them and returns past
-// them: a digit taken from the fraction lowers the scale, a digit of the whole part that is
-// not taken raises it.
+// Takes the run of digits from p on into the mantissa as far as it holds them and returns
+// past the run. Zeros before the first significant digit add nothing but, in the fraction,
+// lower the scale; a digit taken from the fraction lowers it, a digit of the whole part that
+// is not taken raises it.
 const char *TakeDigits(const char *p, bool fraction, uint64_t &mantissa, int &nSignificant, int &scale)
 {
-    for (; IsDigit(*p); ++p) {
-        if (0 < nSignificant || *p != '0') {
-            ++nSignificant;
+    if (nSignificant == 0) {
+        const char *zeros = p;
+        while (*p == '0') {
+            ++p;
         }
-        if (nSignificant <= DecimalForm::MaxSignificant) {
-            mantissa = mantissa * 10 + (uint64_t)(*p - '0');
-            scale -= (fraction ? 1 : 0);
-        } else {
-            scale += (fraction ? 0 : 1);
-        }
+        scale -= (fraction ? (int)(p - zeros) : 0);
     }
+    const char *first = p;
+    for (int room = DecimalForm::MaxSignificant - nSignificant; 0 < room && IsDigit(*p); --room, ++p) {
+        mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+    }
+    const int taken = (int)(p - first);
+    const char *rest = p;
+    while (IsDigit(*p)) {
+        ++p;
+    }
+    const int dropped = (int)(p - rest);
+    nSignificant += taken + dropped;
+    scale += (fraction ? -taken : dropped);
     return p;
 }
 

@@ -5,38 +5,24 @@
 #include <cstring>
 
 #include "base/kxprintf.h"
+#include "base/kxstringutil.h"
 #include "shell/kxshellreadsrfvariable.h"
 
 namespace {
 
 const char *const UnrecognizedText = "Unrecognized command or incorrect parameters.";
 
-// The keyword in capitals: ASCII a to z become A to Z, a two-byte character (first byte 0x81
-// to 0x9F or 0xE0 to 0xFF) is kept as it is.
-bool IsLeadByte(unsigned char c)
-{
-    return (0x81 <= c && c <= 0x9F) || 0xE0 <= c;
-}
-
 char Capital(unsigned char c)
 {
     return (char)('a' <= c && c <= 'z' ? c - 'a' + 'A' : c);
 }
 
+// The keyword in capitals: ASCII a to z become A to Z, a two-byte character is kept as it
+// is.
 KxString Keyword(const char *word)
 {
     KxString key(word);
-    for (long i = 0; word[i] != 0; ++i) {
-        const unsigned char c = (unsigned char)word[i];
-        if (IsLeadByte(c)) {
-            if (word[i + 1] == 0) {
-                break;
-            }
-            ++i;
-        } else {
-            key.Set(i, Capital(c));
-        }
-    }
+    KxCapitalizeWord(key);
     return key;
 }
 
@@ -345,9 +331,9 @@ KXRESULT KxShellExtReader::ReadVertex(KxShellExt &shl, const char line[])
     if (vtHd.IsNull()) {
         return Fail("Out of memory.", line);
     }
-    if (4 <= n) {
-        const char c = (5 <= n ? words[4][0] : 0);
-        shl.SetVertexRoundFlag(vtHd, (c == 'R' || c == 'r') ? KXTRUE : KXFALSE);
+    const char mark = (5 <= n ? words[4][0] : 0);
+    if (mark == 'R' || mark == 'r') {  // a new vertex starts not round
+        shl.SetVertexRoundFlag(vtHd, KXTRUE);
     }
     entitySet.vtHdList.AppendItem(vtHd);
     if (entitySet.vtHdList.GetN() % 10000 == 0) {
@@ -584,7 +570,9 @@ KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const KxStri
         if (plHd.IsNull()) {
             return Fail("Out of memory.", line.Txt());
         }
-        shl.SetPolygonNoShadingFlag(plHd, var.bright != 0 ? KXTRUE : KXFALSE);
+        if (var.bright != 0) {  // a new polygon starts shaded
+            shl.SetPolygonNoShadingFlag(plHd, KXTRUE);
+        }
         shl.SetPolygonColor(plHd, var.color);
         shl.SetPolygonNormal(plHd, var.normal);
         entitySet.plHdList.AppendItem(plHd);
