@@ -19,30 +19,39 @@ KxWordList::KxWordList(const char *blanks, const char *commas)
     }
 }
 
-// A line of length L has at most L + 1 words (empty ones between commas), so neither list
-// has to grow while the words are found. A word ends at a separator, a quote, a control
-// byte or the end of the line, which belong to no word: once every word is found, zeros
-// written there cut the copy into the words.
+// A line of length L has at most L + 1 words (empty ones between commas) and the copy takes
+// L + 1 bytes. The word starts are grown last, so their count never exceeds the others.
+KXRESULT KxWordList::MakeRoom(long length)
+{
+    if (text.Alloc(length + 1, KXFALSE) != KXOK || ends.Alloc(length + 1, KXFALSE) != KXOK) {
+        return KXERR;
+    }
+    return words.Alloc(length + 1, KXFALSE);
+}
+
+// A word ends at a separator, a quote, a control byte or the end of the line, which belong
+// to no word: once every word is found, zeros written there cut the copy into the words.
 KXRESULT KxWordList::Split(const char *line)
 {
-    words.Set(0, nullptr);
+    nWord = 0;
     const long length = (long)strlen(line);
-    if (text.Alloc(length + 1, KXFALSE) != KXOK || words.Alloc(length + 1, KXFALSE) != KXOK || ends.Alloc(length + 1, KXFALSE) != KXOK) {
-        words.Set(0, nullptr);
+    if (words.GetN() <= length && MakeRoom(length) != KXOK) {
         return KXERR;
     }
     char *copy = text.GetArray();
     memcpy(copy, line, (size_t)length + 1);
-    long nWord = 0;
-    KxString::SplitWords(copy, separators, [&](const char *word, long n) {
-        words[nWord] = word;
-        ends[nWord] = copy + (word - copy) + n;
-        ++nWord;
+    const char **start = words.GetArray();
+    char **end = ends.GetArray();
+    long n = 0;
+    KxString::SplitWords(copy, separators, [&](const char *word, long wordLength) {
+        start[n] = word;
+        end[n] = copy + (word - copy) + wordLength;
+        ++n;
         return true;
     });
-    for (long i = 0; i < nWord; ++i) {
-        *ends[i] = 0;
+    for (long i = 0; i < n; ++i) {
+        *end[i] = 0;
     }
-    words.Alloc(nWord, KXTRUE);
+    nWord = n;
     return KXOK;
 }

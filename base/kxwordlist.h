@@ -14,7 +14,7 @@ public:
     KxWordList(const char *blanks, const char *commas);  // no words; these bytes separate words, as in Arguments
 
     KXRESULT Split(const char *line);                                     // the line's words; KXERR and none when they cannot be held
-    long GetN(void) const { return words.GetN(); }                        // number of words
+    long GetN(void) const { return nWord; }                               // number of words
     const char *operator[](long i) const { return words[i]; }             // word i, unchecked
     const char *const *GetArray(void) const { return words.GetArray(); }  // the words in order
 
@@ -28,10 +28,13 @@ private:
         bool EndsWord(char c) const { return (kind[(unsigned char)c] & ENDSWORD) != 0; }
     };
 
+    KXRESULT MakeRoom(long length);  // room for a line of that many bytes; KXERR when it cannot be had
+
     Separators separators;
     KxArray<char, 256> text;          // the line, a zero after each word
-    KxArray<const char *, 32> words;  // the start of each word in text
+    KxArray<const char *, 32> words;  // the start of each word in text; its count is the room for the bytes of a line and its terminator
     KxArray<char *, 32> ends;         // the byte after each word in text, where its zero goes
+    long nWord = 0;                   // words of the line
 };
 
 #endif

@@ -54,22 +54,29 @@ TEST(KxWordList, SplitsAsArguments)
                                       "\xE3\x81\x82 x",
                                       "  lead  trail  ",
                                       "V 0.2500000000000000 0.0000000000000000 0.0499791692706783 R"};
-    const char alphabet[] = {'a', 'b', ' ', '\t', ',', '"', '\r', '\x01', '\xE3', '7'};
+    const char alphabet[] = {'a', 'b', ' ', '\t', ',', '"', '\r', '\x01', '\xE3', '7', ';', '|'};
     unsigned int seed = 4242;
-    for (int i = 0; i < 500; ++i) {
-        std::string line;
+    const auto next = [&seed](unsigned int n) {
         seed = seed * 1103515245u + 12345u;
-        for (unsigned int n = (seed >> 16) % 40; 0 < n; --n) {
-            seed = seed * 1103515245u + 12345u;
-            line += alphabet[(seed >> 16) % sizeof(alphabet)];
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 1000; ++i) {
+        std::string line;
+        for (unsigned int n = next(40); 0 < n; --n) {
+            line += (next(4) == 0 ? std::string(next(20), 'q') : std::string(1, alphabet[next(sizeof(alphabet))]));  // long words too
         }
         lines.push_back(line);
     }
-    for (const char *commas : {",", ""}) {
-        KxWordList list(" \t", commas);
+    const struct {
+        const char *blanks, *commas;
+    } sets[] = {{" \t", ","}, {" \t", ""}, {";", "|"}, {"abcdefgh", "|7"}};  // the last one has more than eight separators of 0x20 and above
+    for (const auto &set : sets) {
+        const char *commas = set.commas;
+        KxWordList list(set.blanks, commas);
         for (const std::string &line : lines) {
             EXPECT_EQ(KXOK, list.Split(line.c_str()));
-            EXPECT_EQ(ArgumentsWords(line.c_str(), " \t", commas), ListWords(list)) << "[" << line << "] commas [" << commas << "]";
+            EXPECT_EQ(ArgumentsWords(line.c_str(), set.blanks, commas), ListWords(list))
+                << "[" << line << "] blanks [" << set.blanks << "] commas [" << commas << "]";
         }
     }
 }
