@@ -29,12 +29,24 @@ KXRESULT KxWordList::MakeRoom(long length)
     return words.Alloc(length + 1, KXFALSE);
 }
 
-// A word ends at a separator, a quote, a control byte or the end of the line, which belong
-// to no word: once every word is found, zeros written there cut the copy into the words.
 KXRESULT KxWordList::Split(const char *line)
 {
+    return SplitBytes(line, (long)strlen(line));
+}
+
+// A zero byte inside the string ends its text as a C string, and the words with it.
+KXRESULT KxWordList::Split(const KxString &line)
+{
+    return SplitBytes(line.Txt(), line.Strlen());
+}
+
+// The copy takes the length bytes and the zero after them; splitting stops at the first
+// zero. A word ends at a separator, a quote, a control byte or the end of the line, which
+// belong to no word: once every word is found, zeros written there cut the copy into the
+// words.
+KXRESULT KxWordList::SplitBytes(const char *line, long length)
+{
     nWord = 0;
-    const long length = (long)strlen(line);
     if (words.GetN() <= length && MakeRoom(length) != KXOK) {
         return KXERR;
     }

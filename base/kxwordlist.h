@@ -3,6 +3,7 @@
 
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
+#include "base/kxstring.h"
 
 // The words of one line, split as KxString::Arguments splits them with the blanks and
 // commas the list was made with. The list keeps a copy of the line and cuts it into its
@@ -14,6 +15,7 @@ public:
     KxWordList(const char *blanks, const char *commas);  // no words; these bytes separate words, as in Arguments
 
     KXRESULT Split(const char *line);                                     // the line's words; KXERR and none when they cannot be held
+    KXRESULT Split(const KxString &line);                                 // the same for the string's text, its length known
     long GetN(void) const { return nWord; }                               // number of words
     const char *operator[](long i) const { return words[i]; }             // word i, unchecked
     const char *const *GetArray(void) const { return words.GetArray(); }  // the words in order
@@ -28,7 +30,8 @@ private:
         bool EndsWord(char c) const { return (kind[(unsigned char)c] & ENDSWORD) != 0; }
     };
 
-    KXRESULT MakeRoom(long length);  // room for a line of that many bytes; KXERR when it cannot be had
+    KXRESULT SplitBytes(const char *line, long length);  // the words of line's text, length bytes or more before a zero
+    KXRESULT MakeRoom(long length);                      // room for a line of that many bytes; KXERR when it cannot be had
 
     Separators separators;
     KxArray<char, 256> text;          // the line, a zero after each word

@@ -1,6 +1,5 @@
 #include "shell/kxshellreadsrfvariable.h"
 
-#include <ctype.h>
 #include <errno.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -22,6 +21,11 @@ int ClampByte(long v)
 bool IsDigit(char c)
 {
     return '0' <= c && c <= '9';
+}
+
+char Capital(char c)
+{
+    return ('a' <= c && c <= 'z' ? (char)(c - 'a' + 'A') : c);
 }
 
 // The leading decimal number of a word, [sign] digits [. digits] [e [sign] digits], taken
@@ -264,7 +268,7 @@ KXRESULT KxShellReadSrfVariable::ReadOneLine(KxShell &shell, const char *line, K
     if (args.GetN() == 0) {
         return KXOK;
     }
-    const char kind = (char)toupper((unsigned char)line[0]);
+    const char kind = Capital(line[0]);
     return inPolygon == 0 ? ReadOutsideFace(shell, kind, roundVertex) : ReadInsideFace(shell, kind, brightPolygon);
 }
 
@@ -290,7 +294,7 @@ KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxAr
         if (vtHdList.AppendItem(vtHd) != KXOK) {
             return KXERR;  // later face indices would name other vertices
         }
-        if (roundVertex != nullptr && 5 <= args.GetN() && toupper((unsigned char)args[4][0]) == 'R') {
+        if (roundVertex != nullptr && 5 <= args.GetN() && Capital(args[4][0]) == 'R') {
             return roundVertex->AppendItem(vtHd);
         }
         return KXOK;

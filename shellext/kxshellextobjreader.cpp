@@ -94,7 +94,7 @@ void KxShellExtObjReader::CloseGroup(KxShellExt &shl, const KxString &label)
 
 KXRESULT KxShellExtObjReader::ReadObjOneLine(KxShellExt &shl, const KxString &line)
 {
-    if (words.Split(line.Txt()) != KXOK) {
+    if (words.Split(line) != KXOK) {
         return KXERR;
     }
     const long n = (long)words.GetN();

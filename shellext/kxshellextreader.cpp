@@ -254,7 +254,7 @@ KxShellExt::VolumeHandle KxShellExtReader::FindVolumeByIdentCreateIfNotExist(KxS
 
 KXRESULT KxShellExtReader::ReadSrfOneLineNormal(KxShellExt &shl, const KxString &line)
 {
-    if (words.Split(line.Txt()) != KXOK) {
+    if (words.Split(line) != KXOK) {
         return Fail("Out of memory.", line.Txt());
     }
     if (words.GetN() == 0) {
@@ -522,7 +522,7 @@ void KxShellExtReader::ReadZLine(KxShellExt &shl, const char line[])
 
 KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const KxString &line)
 {
-    if (words.Split(line.Txt()) != KXOK) {
+    if (words.Split(line) != KXOK) {
         return Fail("Out of memory.", line.Txt());
     }
     if (words.GetN() == 0) {

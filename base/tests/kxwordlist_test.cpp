@@ -92,6 +92,20 @@ TEST(KxWordList, WordsArrayMatchesIndexing)
     EXPECT_EQ(std::vector<std::string>({std::string(300, 'x'), "y", "", "z"}), ListWords(list));
 }
 
+// A string's words are those of its text as a C string: a zero byte inside ends them.
+TEST(KxWordList, StringWordsEndAtAZeroByte)
+{
+    KxWordList list(" ", ",");
+    const char bytes[] = "ab cd\0ef gh";
+    KxString line;
+    ASSERT_EQ(KXOK, line.KxString::Array::Set(sizeof(bytes), bytes));  // as a line read from a file
+    ASSERT_EQ(11, line.Strlen());
+    ASSERT_EQ(KXOK, list.Split(line));
+    EXPECT_EQ(std::vector<std::string>({"ab", "cd"}), ListWords(list));
+    ASSERT_EQ(KXOK, list.Split(KxString(" x, y")));
+    EXPECT_EQ(std::vector<std::string>({"x", "y"}), ListWords(list));
+}
+
 // A line whose words cannot be held is reported and leaves no words, not a part of them,
 // whichever of the list's three allocations (the copy of the line, the word starts, the
 // word ends) could not be had; the list stays usable.
