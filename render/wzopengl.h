@@ -1,0 +1,66 @@
+#ifndef KX_RENDER_WZOPENGL_H
+#define KX_RENDER_WZOPENGL_H
+
+#include "base/kxatt3.h"
+#include "base/kxcolor.h"
+#include "base/kxdefs.h"
+#include "base/kxmatrix4x4.h"
+#include "base/kxvec3.h"
+#include "render/wzenvironment.h"
+
+// The simulator's graphics context: free functions that set the OpenGL state and the
+// uniforms of the shared renderers (render/kxglslsharedrenderer.h) that every drawing part
+// relies on. Each call sets the same value on every shared 3D renderer; the state lives in
+// the renderers and in OpenGL, none here. They check nothing: the shared renderers must
+// exist. Main thread only (the OpenGL context).
+//
+// Coordinates: the library's view coordinates have z pointing ahead of the viewer, OpenGL's
+// eye coordinates look along -z, so every model-view handed to the renderers is F·V with
+// F = diag(1, 1, -1, 1) and V the library's world-to-view matrix. The pane is the part of
+// the window being drawn (platform/wzsubwindowmanager.h: the main window, its active half,
+// or a sub window), its y measured from the top of the window.
+//
+// Projection, camera, lights, fog and shadow maps: wzprojection.cpp.
+
+// One perspective view in pixels, filled by its user, who calls UncacheMatrix after a
+// change. Only the cached matrix uses projectionMode, halfFovTangent and the viewport size;
+// WzSetSceneProjection uses the others.
+class WzProjection {
+public:
+    WzProjection();  // a 90-degree view of a 1 by 1 pane, near 1, far 1000, matrix not cached
+
+    void CacheMatrix(void) const;              // builds cachedMatrix from the fields
+    void UncacheMatrix(void) const;            // the next GetMatrix builds it again
+    const KxMatrix4x4 &GetMatrix(void) const;  // cachedMatrix, built first unless cached
+
+    int projectionMode;                 // KxProjectionTransformation::PROJMODE: 0 perspective, 1 orthogonal
+    double halfFovTangent;              // tangent of half the vertical field of view
+    double projectionPlaneDistance;     // eye to projection plane, pixels
+    double nearZ, farZ;                 // clipping distances
+    int viewportWidth, viewportHeight;  // size of the view, pixels
+    int centerX, centerY;               // the point straight ahead, pixels from the pane's top left, y down
+    mutable KXBOOL isMatrixCached;      // cachedMatrix is up to date
+    mutable KxMatrix4x4 cachedMatrix;
+};
+
+// Scene set-up, each frame
+void WzSetSceneProjection(const WzProjection &projection);                                // pane viewport, frustum, blending
+void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL clearZ);  // model-view; depth on, culling on
+void WzSet2DDrawing(void);  // pane viewport, depth test and writes off, culling off, plain 2D in window pixels (top left, y down)
+
+// Lights and fog
+void WzSetDirectionalLight(const KxVec3 &position, const KxVec3 &lightDirection, WZENVIRONMENT env);  // light 0, colours of day or night
+void WzSetPointLight(const KxVec3 &position, const KxVec3 &direction, WZENVIRONMENT env);             // no effect
+void WzFogOn(const KxColor &color, double visibility);                                                // 99 % fogged at the visibility distance
+void WzFogOff(void);
+
+// Shadow maps (index 0 to 2). Begin and End bracket drawing the casters into a bound
+// shadow-map frame buffer; Enable makes the drawn map act in the per-pixel shading renderer.
+void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int width, int height);
+void WzEndRenderShadowMap(void);  // drawing goes to the window again
+void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int textureUnit, int shadowMapIndex);
+void WzDisableShadowMap(int textureUnit, int shadowMapIndex);  // map off; unbinds the texture of unit 0 to 9 (made active)
+void WzBeginDrawShadow(void);                                  // polygon offset so that flat shadows win against their surface
+void WzEndDrawShadow(void);
+
+#endif

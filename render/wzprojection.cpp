@@ -1,0 +1,269 @@
+#include <math.h>
+
+#include "geometry/kxprojectiontransformation.h"
+#include "platform/wzsubwindowmanager.h"
+#include "platform/wzwindow.h"
+#include "render/kxgl.h"
+#include "render/kxglmath.h"
+#include "render/kxglslcpp.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/wzopengl.h"
+
+namespace {
+
+// m with its third row negated: F·m, F = diag(1, 1, -1, 1).
+KxMatrix4x4 InvertZ(const KxMatrix4x4 &m)
+{
+    KxMatrix4x4 result = m;
+    double *a = result.GetArray();
+    for (int c = 0; c < 4; ++c) {
+        a[8 + c] = -a[8 + c];
+    }
+    return result;
+}
+
+// The row-after-row matrix as OpenGL takes it: 16 floats column after column.
+void ToGLMatrix(float gl[16], const KxMatrix4x4 &m)
+{
+    const double *a = m.GetArray();
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            gl[c * 4 + r] = (float)a[r * 4 + c];
+        }
+    }
+}
+
+// glViewport of the pane, turned from the window's top to OpenGL's bottom.
+void SetPaneViewport(void)
+{
+    int x = 0, y = 0, width = 0, height = 0, windowWidth = 0, windowHeight = 0;
+    WzGetWindowViewport(x, y, width, height);
+    WzGetWindowSize(windowWidth, windowHeight);
+    glViewport(x, windowHeight - y - height, width, height);
+}
+
+// 3 by 3 products written out: a·b, both row after row.
+void Mul3(double out[9], const double a[9], const double b[9])
+{
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            out[r * 3 + c] = a[r * 3] * b[c] + a[r * 3 + 1] * b[3 + c] + a[r * 3 + 2] * b[6 + c];
+        }
+    }
+}
+
+// F·Rz(-b)·Rx(-p)·Ry(-h)·T(-position): the world moved by -position, turned back by the
+// heading, the pitch and the bank, z negated last.
+KxMatrix4x4 CameraMatrix(const KxVec3 &position, const KxAtt3 &attitude)
+{
+    const double cb = cos(-attitude.b()), sb = sin(-attitude.b());
+    const double cp = cos(-attitude.p()), sp = sin(-attitude.p());
+    const double ch = cos(-attitude.h()), sh = sin(-attitude.h());
+    const double rz[9] = {cb, -sb, 0.0, sb, cb, 0.0, 0.0, 0.0, 1.0};
+    const double rx[9] = {1.0, 0.0, 0.0, 0.0, cp, sp, 0.0, -sp, cp};
+    const double ry[9] = {ch, 0.0, -sh, 0.0, 1.0, 0.0, sh, 0.0, ch};
+    double zx[9], r[9];
+    Mul3(zx, rz, rx);
+    Mul3(r, zx, ry);
+
+    double m[16];
+    for (int row = 0; row < 3; ++row) {
+        const double *t = r + row * 3;
+        m[row * 4] = t[0];
+        m[row * 4 + 1] = t[1];
+        m[row * 4 + 2] = t[2];
+        m[row * 4 + 3] = -(t[0] * position.x + t[1] * position.y + t[2] * position.z);
+    }
+    m[12] = m[13] = m[14] = 0.0;
+    m[15] = 1.0;
+    return InvertZ(KxMatrix4x4(m));
+}
+
+struct LightColors {
+    float light[4], ambient[4], specular[4];
+    float flashSize, flashRadius1, flashRadius2;
+};
+
+const LightColors dayLight = {{0.6f, 0.6f, 0.6f, 1.0f}, {0.3f, 0.3f, 0.3f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}, 0.1f, 0.6f, 1.0f};
+const LightColors nightLight = {{0.05f, 0.05f, 0.05f, 1.0f}, {0.05f, 0.05f, 0.05f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0.2f, 1.0f};
+
+}  // namespace
+
+WzProjection::WzProjection()
+    : projectionMode(KxProjectionTransformation::PERSPECTIVE), halfFovTangent(1.0), projectionPlaneDistance(1.0), nearZ(1.0), farZ(1000.0), viewportWidth(1),
+      viewportHeight(1), centerX(0), centerY(0), isMatrixCached(KXFALSE)
+{
+}
+
+void WzProjection::CacheMatrix(void) const
+{
+    isMatrixCached = KXTRUE;
+    KxProjectionTransformation transformation;
+    transformation.SetProjectionMode((KxProjectionTransformation::PROJMODE)projectionMode);
+    transformation.SetAspectRatio((double)viewportWidth / (double)viewportHeight);
+    transformation.SetFOVY(atan(halfFovTangent));
+    transformation.SetNearFar(nearZ, farZ);
+    transformation.SetZoom(1.0);
+    cachedMatrix = transformation.GetProjectionMatrix();
+}
+
+void WzProjection::UncacheMatrix(void) const
+{
+    isMatrixCached = KXFALSE;
+}
+
+const KxMatrix4x4 &WzProjection::GetMatrix(void) const
+{
+    if (isMatrixCached != KXTRUE) {
+        CacheMatrix();
+    }
+    return cachedMatrix;
+}
+
+// The frustum is off-centre whenever the projection centre is not the middle of the pane.
+void WzSetSceneProjection(const WzProjection &projection)
+{
+    SetPaneViewport();
+    int x = 0, y = 0, width = 0, height = 0;
+    WzGetWindowViewport(x, y, width, height);
+    const double s = projection.nearZ / projection.projectionPlaneDistance;
+    const double left = -projection.centerX * s;
+    const double right = (width - projection.centerX) * s;
+    const double top = projection.centerY * s;
+    const double bottom = (projection.centerY - height) * s;
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    float m[16];
+    KxGLMakeFrustum(m, (float)left, (float)right, (float)bottom, (float)top, (float)projection.nearZ, (float)projection.farZ);
+    KxGLSLSetShared3DRendererProjection(m);
+}
+
+void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL clearZ)
+{
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    if (clearZ == KXTRUE) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_CULL_FACE);
+
+    float m[16];
+    ToGLMatrix(m, CameraMatrix(position, attitude));
+    KxGLSLSetShared3DRendererModelView(m);
+}
+
+void WzSet2DDrawing(void)
+{
+    SetPaneViewport();
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+
+    KxGLSLPlain2DRenderer *renderer = KxGLSLSharedPlain2DRenderer();
+    KxGLSLUsePlain2DRenderer(renderer);
+    KxGLSLUseWindowCoordinateInPlain2DDrawing(renderer, 1);
+    KxGLSLEndUsePlain2DRenderer(renderer);
+}
+
+// Another environment than day and night keeps the colours set before.
+void WzSetDirectionalLight(const KxVec3 &, const KxVec3 &lightDirection, WZENVIRONMENT env)
+{
+    const float direction[4] = {(float)lightDirection.x, (float)lightDirection.y, (float)lightDirection.z, 0.0f};
+    KxGLSLSetShared3DRendererDirectionalLightfv(0, direction);
+    if (env != WZDAY && env != WZNIGHT) {
+        return;
+    }
+    const LightColors &colors = (env == WZDAY ? dayLight : nightLight);
+    KxGLSLSetShared3DRendererLightColor(0, colors.light);
+    KxGLSLSetShared3DRendererAmbientColor(colors.ambient);
+    KxGLSLSetShared3DRendererSpecularColor(colors.specular);
+
+    KxGLSL3DRenderer *flash = KxGLSLSharedFlash3DRenderer();
+    KxGLSLUse3DRenderer(flash);
+    KxGLSLSet3DRendererUniformFlashSize(flash, colors.flashSize);
+    KxGLSLSet3DRendererFlashRadius(flash, colors.flashRadius1, colors.flashRadius2);
+    KxGLSLEndUse3DRenderer(flash);
+}
+
+void WzSetPointLight(const KxVec3 &, const KxVec3 &, WZENVIRONMENT) {}
+
+// 2.146 is the d at which e^(-d^2) = 0.01: the shaders' fog factor at the visibility.
+void WzFogOn(const KxColor &color, double visibility)
+{
+    const GLfloat fogColor[4] = {(float)color.Ri() / 255.0f, (float)color.Gi() / 255.0f, (float)color.Bi() / 255.0f, 1.0f};
+    const float density = (float)(2.146 / (double)(float)visibility);
+    KxGLSLSetShared3DRendererFog(1, fogColor, density);
+}
+
+void WzFogOff(void)
+{
+    const GLfloat fogColor[4] = {0.7f, 0.7f, 0.7f, 0.0f};
+    KxGLSLSetShared3DRendererFog(0, fogColor, 1.0f);
+}
+
+// The caller has bound the shadow map's frame buffer. Replaces the shared renderers'
+// projection and model-view: the scene's are set again afterwards.
+void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int width, int height)
+{
+    glViewport(0, 0, width, height);
+    float projection[16], modelView[16];
+    ToGLMatrix(projection, lightProjection);
+    ToGLMatrix(modelView, InvertZ(lightView));
+    KxGLSLSetShared3DRendererProjection(projection);
+    KxGLSLSetShared3DRendererModelView(modelView);
+
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_CULL_FACE);
+}
+
+void WzEndRenderShadowMap(void)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// S = P·F·L·(F·C)^-1 takes a point from the camera's OpenGL eye coordinates to the light's
+// clip coordinates. Only the per-pixel shading renderer receives the shadow uniforms.
+void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int textureUnit, int shadowMapIndex)
+{
+    KxMatrix4x4 cameraInverse = InvertZ(cameraView);
+    cameraInverse.Invert();
+    const KxMatrix4x4 toLight = lightProjection * InvertZ(lightView) * cameraInverse;
+    float m[16];
+    ToGLMatrix(m, toLight);
+
+    KxGLSLShaded3DRenderer renderer;
+    KxGLSL3DRenderer *shaded = renderer;
+    KxGLSLSet3DRendererUniformShadowMapMode(shaded, shadowMapIndex, 1);
+    KxGLSLSet3DRendererUniformShadowMapTexture(shaded, shadowMapIndex, textureUnit);
+    KxGLSLSet3DRendererUniformShadowMapTransformation(shaded, shadowMapIndex, m);
+    KxGLSLSet3DRendererUniformLightDistOffset(shaded, shadowMapIndex, 0.0001f);
+    KxGLSLSet3DRendererUniformLightDistScaling(shaded, shadowMapIndex, 1.0001f);
+}
+
+void WzDisableShadowMap(int textureUnit, int shadowMapIndex)
+{
+    {
+        KxGLSLShaded3DRenderer renderer;
+        KxGLSLSet3DRendererUniformShadowMapMode(renderer, shadowMapIndex, 0);
+    }
+    if (0 <= textureUnit && textureUnit <= 9) {
+        glActiveTexture(GL_TEXTURE0 + textureUnit);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void WzBeginDrawShadow(void)
+{
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-3.0f, -3.0f);
+}
+
+void WzEndDrawShadow(void)
+{
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
