@@ -44,21 +44,9 @@ protected:
     }
 };
 
-typedef KxGLSL3DRenderer *(*Accessor3D)(void);
+typedef Shared3DRendererAccessor Accessor3D;
 
-const Accessor3D all3D[] = {
-    KxGLSLSharedVariColorBillBoard3DRenderer,
-    KxGLSLSharedFlash3DRenderer,
-    KxGLSLSharedFlashByPointSprite3DRenderer,
-    KxGLSLSharedVariColor3DRenderer,
-    KxGLSLSharedVariColorPerVtxShading3DRenderer,
-    KxGLSLSharedVariColorPerPixShading3DRenderer,
-    KxGLSLSharedVariColorPerVtxShadingWithTexCoord3DRenderer,
-    KxGLSLSharedVariColorPerPixShadingWithTexCoord3DRenderer,
-    KxGLSLSharedVariColorMarker3DRenderer,
-    KxGLSLSharedVariColorMarkerByPointSprite3DRenderer,
-    KxGLSLSharedVariColorPointSprite3DRenderer,
-};
+const std::vector<Accessor3D> &all3D = allShared3DRenderers;
 
 const Accessor3D shading[] = {
     KxGLSLSharedVariColorPerVtxShading3DRenderer,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "render/kxgl.h"
+#include "render/kxglslsharedrenderer.h"
 
 KxBitmap ReadDrawnPixels(int x, int y, int width, int height)
 {
@@ -113,3 +114,17 @@ KxBitmap WriteFontSample(KxFontPatternTable pattern, int fontWid, int fontHei)
     }
     return bitmap;
 }
+
+const std::vector<Shared3DRendererAccessor> allShared3DRenderers = {
+    KxGLSLSharedVariColorBillBoard3DRenderer,
+    KxGLSLSharedFlash3DRenderer,
+    KxGLSLSharedFlashByPointSprite3DRenderer,
+    KxGLSLSharedVariColor3DRenderer,
+    KxGLSLSharedVariColorPerVtxShading3DRenderer,
+    KxGLSLSharedVariColorPerPixShading3DRenderer,
+    KxGLSLSharedVariColorPerVtxShadingWithTexCoord3DRenderer,
+    KxGLSLSharedVariColorPerPixShadingWithTexCoord3DRenderer,
+    KxGLSLSharedVariColorMarker3DRenderer,
+    KxGLSLSharedVariColorMarkerByPointSprite3DRenderer,
+    KxGLSLSharedVariColorPointSprite3DRenderer,
+};

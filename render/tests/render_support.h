@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "image/kxbitmap.h"
 #include "render/kxglfontbitmaputil.h"
+#include "render/kxglsl3ddrawing.h"
 
 // Pixels of the drawn (back) buffer and their comparison with the small reference images
 // in render/tests/data/. Setting KX_WRITE_REFERENCE=1 in the environment writes the images
@@ -33,5 +35,9 @@ std::string FontReferenceName(int fontWid, int fontHei);
 // The sample written with the font, white ink on opaque black, fontSampleColumns cells wide
 // and fontSampleLines cells high.
 KxBitmap WriteFontSample(KxFontPatternTable pattern, int fontWid, int fontHei);
+
+// The accessors of the eleven distinct shared 3D renderers (render/kxglslsharedrenderer.h).
+typedef KxGLSL3DRenderer *(*Shared3DRendererAccessor)(void);
+extern const std::vector<Shared3DRendererAccessor> allShared3DRenderers;
 
 #endif

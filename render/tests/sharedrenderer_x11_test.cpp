@@ -28,21 +28,9 @@ protected:
     void SetUp() override { ClearDrawing(0, 0, 0, 1); }
 };
 
-typedef KxGLSL3DRenderer *(*Accessor3D)(void);
+typedef Shared3DRendererAccessor Accessor3D;
 
-const Accessor3D all3D[] = {
-    KxGLSLSharedVariColorBillBoard3DRenderer,
-    KxGLSLSharedFlash3DRenderer,
-    KxGLSLSharedFlashByPointSprite3DRenderer,
-    KxGLSLSharedVariColor3DRenderer,
-    KxGLSLSharedVariColorPerVtxShading3DRenderer,
-    KxGLSLSharedVariColorPerPixShading3DRenderer,
-    KxGLSLSharedVariColorPerVtxShadingWithTexCoord3DRenderer,
-    KxGLSLSharedVariColorPerPixShadingWithTexCoord3DRenderer,
-    KxGLSLSharedVariColorMarker3DRenderer,
-    KxGLSLSharedVariColorMarkerByPointSprite3DRenderer,
-    KxGLSLSharedVariColorPointSprite3DRenderer,
-};
+const std::vector<Accessor3D> &all3D = allShared3DRenderers;
 
 void ExpectAllMade(bool made)
 {
@@ -56,7 +44,7 @@ void ExpectAllMade(bool made)
 TEST_F(SharedRendererTest, TheSetHasThirteenRenderersAndTheirOtherNames)
 {
     ExpectAllMade(true);
-    for (size_t i = 0; i < sizeof(all3D) / sizeof(all3D[0]); ++i) {
+    for (size_t i = 0; i < all3D.size(); ++i) {
         for (size_t j = 0; j < i; ++j) {
             EXPECT_NE(all3D[i](), all3D[j]()) << i << " " << j;
         }
