@@ -181,6 +181,7 @@ const WindowLine windowLines[] = {
     {"Bitmap font test", 1024, 160},
     {"2D drawing test", 160, 120},
     {"Graphics context test", 64, 48},
+    {"Lighting and fog test", 64, 48},
 };
 
 const int windowGap = 16;  // pixels around each window

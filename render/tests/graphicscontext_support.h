@@ -1,0 +1,28 @@
+#ifndef KX_RENDER_TESTS_GRAPHICSCONTEXT_SUPPORT_H
+#define KX_RENDER_TESTS_GRAPHICSCONTEXT_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include "render/wzopengl.h"
+
+// The window tests of the graphics context: a fixture whose suite opens the window with
+// the shared renderers made, and checks of what the context set on them.
+class GraphicsContextWindowTest : public ::testing::Test {
+protected:
+    static void OpenWindow(const char *title);  // the window of the title, the shared renderers made
+    static void CloseWindow(void);              // the renderers deleted, the window closed
+    void SetUp() override;                      // the whole main window as pane, cleared black
+    void TearDown() override;                   // the whole main window again; no OpenGL error left
+};
+
+::testing::AssertionResult MatricesNear(const float actual[16], const float expected[16]);  // each element within 1e-5
+void ExpectOnAllShared3D(const float expected[16], bool projection);                        // every shared 3D renderer holds it as projection (or model-view)
+
+struct Viewport {
+    int x, y, width, height;  // OpenGL's, from the bottom left
+};
+Viewport CurrentViewport(void);
+
+WzProjection TestProjection(int centerX, int centerY, double planeDistance, double nearZ, double farZ);
+
+#endif

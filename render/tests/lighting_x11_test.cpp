@@ -1,0 +1,256 @@
+// The light, fog and shadow-map uniforms that the graphics context sets on the shared
+// renderers, and a lit, fogged scene read back pixel by pixel.
+#include "platform/tests/x11_support.h"
+
+#include <math.h>
+
+#include "platform/wzsubwindowmanager.h"
+#include "platform/wzwindow.h"
+#include "render/kxgl.h"
+#include "render/kxglmath.h"
+#include "render/kxglslcpp.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/tests/graphicscontext_support.h"
+#include "render/tests/render_support.h"
+#include "render/wzopengl.h"
+
+namespace {
+
+const char *const title = "Lighting and fog test";
+
+class LightingTest : public GraphicsContextWindowTest {
+protected:
+    static void SetUpTestSuite() { OpenWindow(title); }
+    static void TearDownTestSuite() { CloseWindow(); }
+};
+
+const Shared3DRendererAccessor shading[] = {
+    KxGLSLSharedVariColorPerVtxShading3DRenderer,
+    KxGLSLSharedVariColorPerPixShading3DRenderer,
+    KxGLSLSharedVariColorPerVtxShadingWithTexCoord3DRenderer,
+    KxGLSLSharedVariColorPerPixShadingWithTexCoord3DRenderer,
+};
+
+TEST_F(LightingTest, LightColoursOfDayAndNight)
+{
+    struct Case {
+        WZENVIRONMENT env;
+        float light, ambient, specular, flashSize, radius1;
+    } cases[] = {
+        {WZDAY, 0.6f, 0.3f, 0.9f, 0.1f, 0.6f},
+        {WZNIGHT, 0.05f, 0.05f, 0.0f, 1.0f, 0.2f},
+    };
+    WzSetCameraPosition(KxVec3(0, 0, 0), KxAtt3(0, 0, 0), KXFALSE);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.env);
+        WzSetDirectionalLight(KxVec3(5, 5, 5), KxVec3(0, 3, -4), c.env);
+        for (Shared3DRendererAccessor accessor : shading) {
+            const KxGLSL3DRenderer *r = accessor();
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(c.light, r->lightColor[i]);
+                EXPECT_EQ(c.ambient, r->ambientColor[i]);
+                EXPECT_EQ(c.specular, r->specularColor[i]);
+            }
+            // The direction, unit length, turned into OpenGL's eye coordinates.
+            EXPECT_NEAR(0.0f, r->lightPos[0], 1e-6f);
+            EXPECT_NEAR(0.6f, r->lightPos[1], 1e-6f);
+            EXPECT_NEAR(0.8f, r->lightPos[2], 1e-6f);
+        }
+        const KxGLSL3DRenderer *flash = KxGLSLSharedFlash3DRenderer();
+        float size = -1.0f, radius1 = -1.0f, radius2 = -1.0f;
+        glGetUniformfv(flash->programIdent, flash->uniformDimensionPos, &size);
+        glGetUniformfv(flash->programIdent, flash->uniformRadius1Pos, &radius1);
+        glGetUniformfv(flash->programIdent, flash->uniformRadius2Pos, &radius2);
+        EXPECT_EQ(c.flashSize, size);
+        EXPECT_EQ(c.radius1, radius1);
+        EXPECT_EQ(1.0f, radius2);
+    }
+
+    // Another environment keeps the colours of the last one.
+    WzSetDirectionalLight(KxVec3(0, 0, 0), KxVec3(1, 0, 0), (WZENVIRONMENT)2);
+    EXPECT_EQ(0.05f, KxGLSLSharedVariColorPerPixShading3DRenderer()->lightColor[0]);
+    EXPECT_NEAR(1.0f, KxGLSLSharedVariColorPerPixShading3DRenderer()->lightPos[0], 1e-6f);
+}
+
+TEST_F(LightingTest, FogDensityIsReachedAtTheVisibility)
+{
+    KxColor blue;
+    blue.SetIntRGBA(0, 0, 255, 0);
+    WzFogOn(blue, 2146.0);
+    for (Shared3DRendererAccessor accessor : allShared3DRenderers) {
+        EXPECT_FLOAT_EQ(0.001f, KxGLSLGet3DRendererFogDensity(accessor()));
+        float enabled = 0.0f, color[4] = {0, 0, 0, 0};
+        glGetUniformfv(accessor()->programIdent, accessor()->uniformFogEnabledPos, &enabled);
+        glGetUniformfv(accessor()->programIdent, accessor()->uniformFogColorPos, color);
+        EXPECT_EQ(1.0f, enabled);
+        EXPECT_EQ(1.0f, color[2]);
+        EXPECT_EQ(1.0f, color[3]);  // the colour's own alpha is not used
+    }
+    WzFogOff();
+    for (Shared3DRendererAccessor accessor : allShared3DRenderers) {
+        EXPECT_EQ(1.0f, KxGLSLGet3DRendererFogDensity(accessor()));
+        float enabled = 1.0f;
+        glGetUniformfv(accessor()->programIdent, accessor()->uniformFogEnabledPos, &enabled);
+        EXPECT_EQ(0.0f, enabled);
+    }
+}
+
+// Two white walls facing the viewer, the left at 10 m and the right at 20 m, lit from 60
+// degrees off their normal (diffuse 0.5, no specular highlight), fogged blue with density
+// 0.1: the fog factor is e^-1 on the left wall and e^-4 on the right one.
+void DrawWalls(void)
+{
+    const float vtx[] = {
+        -30, -30, 10, 0, -30, 10, 0, 30, 10, -30, -30, 10, 0, 30, 10, -30, 30, 10, 0, -60, 20, 60, -60, 20, 60, 60, 20, 0, -60, 20, 60, 60, 20, 0, 60, 20,
+    };
+    float nom[36], col[48];
+    for (int v = 0; v < 12; ++v) {
+        nom[v * 3] = 0;
+        nom[v * 3 + 1] = 0;
+        nom[v * 3 + 2] = -1;
+        for (int i = 0; i < 4; ++i) {
+            col[v * 4 + i] = 1;
+        }
+    }
+    KxGLSLShaded3DRenderer renderer;
+    renderer.DrawVtxNomCol(KxGL::PRIMITIVE_TRIANGLES, 12, vtx, nom, col);
+}
+
+Rgba Lit(double diffuse, double fog)
+{
+    auto channel = [](double lit, double fogColor, double f) { return (int)lround(255.0 * (fogColor * (1.0 - f) + lit * f)); };
+    return Rgba{channel(diffuse, 0.0, fog), channel(diffuse, 0.0, fog), channel(diffuse, 1.0, fog), 255};
+}
+
+TEST_F(LightingTest, LitFoggedSceneReadBack)
+{
+    WzSetSceneProjection(TestProjection(32, 24, 32.0, 1.0, 100.0));
+    WzSetCameraPosition(KxVec3(0, 0, 0), KxAtt3(0, 0, 0), KXTRUE);
+    glEnable(GL_DEPTH_TEST);
+    const KxVec3 towardLight(sin(M_PI / 3), 0.0, -cos(M_PI / 3));
+    KxColor blue;
+    blue.SetIntRGB(0, 0, 255);
+
+    struct Case {
+        const char *name;
+        WZENVIRONMENT env;
+        bool fog;
+        double lit;  // ambient + 0.5 diffuse
+    } cases[] = {
+        {"day, fog", WZDAY, true, 0.3 + 0.5 * 0.6},
+        {"night, fog", WZNIGHT, true, 0.05 + 0.5 * 0.05},
+        {"day, no fog", WZDAY, false, 0.3 + 0.5 * 0.6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearDrawing(0, 0, 0, 1);
+        WzSetDirectionalLight(KxVec3(0, 0, 0), towardLight, c.env);
+        if (c.fog) {
+            WzFogOn(blue, 21.46);
+        } else {
+            WzFogOff();
+        }
+        DrawWalls();
+        const double nearFog = c.fog ? exp(-1.0) : 1.0, farFog = c.fog ? exp(-4.0) : 1.0;
+        EXPECT_TRUE(PixelNear(DrawnPixel(8, 24), Lit(c.lit, nearFog), 3)) << "left wall";
+        EXPECT_TRUE(PixelNear(DrawnPixel(56, 24), Lit(c.lit, farFog), 3)) << "right wall";
+    }
+    glDisable(GL_DEPTH_TEST);
+    WzFogOff();
+}
+
+// Culling is on after the camera: the walls seen from behind are not drawn.
+TEST_F(LightingTest, BackFacesAreCulled)
+{
+    WzSetSceneProjection(TestProjection(32, 24, 32.0, 1.0, 100.0));
+    WzSetCameraPosition(KxVec3(0, 0, 40), KxAtt3(M_PI, 0, 0), KXTRUE);
+    WzSetDirectionalLight(KxVec3(0, 0, 0), KxVec3(0, 0, 1), WZDAY);
+    WzFogOff();
+    DrawWalls();
+    EXPECT_TRUE(PixelNear(DrawnPixel(32, 24), Rgba{0, 0, 0, 255}, 0));
+}
+
+TEST_F(LightingTest, ShadowMapUniformsReachOnlyThePerPixelShadingRenderer)
+{
+    KxMatrix4x4 camera, lightProjection, lightView;
+    camera.Translate(1.0, 2.0, 3.0);
+    lightProjection.Scale(0.5, 0.25, 0.125);
+    lightView.Translate(-4.0, 0.0, 0.0);
+    WzEnableShadowMap(camera, lightProjection, lightView, 6, 1);
+
+    // S = P·F·L·(F·C)^-1 on the point (0, 0, -1) of the camera's eye coordinates: (F·C)^-1
+    // takes it to the world point (-1, -2, -2), L to (-5, -2, -2), F to (-5, -2, 2), P
+    // to (-2.5, -0.5, 0.25).
+    const KxGLSL3DRenderer *perPix = KxGLSLSharedVariColorPerPixShading3DRenderer();
+    const float point[4] = {0, 0, -1, 1};
+    float s[4];
+    KxGLMultMatrixVectorfv(s, perPix->shadowMapTransform + 16, point);
+    EXPECT_NEAR(-2.5f, s[0], 1e-6f);
+    EXPECT_NEAR(-0.5f, s[1], 1e-6f);
+    EXPECT_NEAR(0.25f, s[2], 1e-6f);
+    EXPECT_EQ(1.0f, perPix->useShadowMap[1]);
+    EXPECT_EQ(0.0f, perPix->useShadowMap[0]);
+    EXPECT_EQ(6, perPix->shadowMapTexture[1]);
+    EXPECT_EQ(0.0001f, perPix->lightDistOffset[1]);
+    EXPECT_EQ(1.0001f, perPix->lightDistScale[1]);
+    EXPECT_EQ(0.0f, KxGLSLSharedVariColorPerPixShadingWithTexCoord3DRenderer()->useShadowMap[1]);
+    EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());  // the renderer object has ended
+
+    // Disabling with a unit outside 0 to 9 leaves the active unit and unbinds there.
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    WzDisableShadowMap(12, 1);
+    EXPECT_EQ(0.0f, perPix->useShadowMap[1]);
+    GLint active = 0, bound = -1;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GL_TEXTURE2, active);
+    EXPECT_EQ(0, bound);
+
+    glActiveTexture(GL_TEXTURE7);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glActiveTexture(GL_TEXTURE0);
+    WzDisableShadowMap(7, 1);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GL_TEXTURE7, active);
+    EXPECT_EQ(0, bound);
+    glActiveTexture(GL_TEXTURE0);
+    glDeleteTextures(1, &texture);
+}
+
+TEST_F(LightingTest, ShadowPassSetsTheLightsMatricesAndItsTarget)
+{
+    KxMatrix4x4 lightProjection, lightView;
+    lightProjection.Scale(0.5, 0.5, 0.5);
+    lightView.Translate(1.0, 2.0, 3.0);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    WzBeginRenderShadowMap(lightProjection, lightView, 16, 8);
+    const Viewport v = CurrentViewport();
+    EXPECT_EQ(16, v.width);
+    EXPECT_EQ(8, v.height);
+    EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    const float projection[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1};
+    const float modelView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 1, 2, -3, 1};
+    ExpectOnAllShared3D(projection, true);
+    ExpectOnAllShared3D(modelView, false);
+    WzEndRenderShadowMap();
+    GLint frameBuffer = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
+    EXPECT_EQ(0, frameBuffer);
+
+    WzBeginDrawShadow();
+    EXPECT_TRUE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
+    float factor = 0.0f, units = 0.0f;
+    glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &factor);
+    glGetFloatv(GL_POLYGON_OFFSET_UNITS, &units);
+    EXPECT_EQ(-3.0f, factor);
+    EXPECT_EQ(-3.0f, units);
+    WzEndDrawShadow();
+    EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
+}
+
+}  // namespace
