@@ -6,7 +6,9 @@
 #include "base/kxdefs.h"
 #include "base/kxmatrix4x4.h"
 #include "base/kxvec3.h"
+#include "render/kxgl.h"
 #include "render/wzenvironment.h"
+#include "render/wzgl2bitmap.h"
 
 // The simulator's graphics context: free functions that set the OpenGL state and the
 // uniforms of the shared renderers (render/kxglslsharedrenderer.h) that every drawing part
@@ -20,7 +22,47 @@
 // the window being drawn (platform/wzsubwindowmanager.h: the main window, its active half,
 // or a sub window), its y measured from the top of the window.
 //
-// Projection, camera, lights, fog and shadow maps: wzprojection.cpp.
+// Start-up, clearing and capabilities: wzopengl.cpp. Projection, camera, lights, fog and
+// shadow maps: wzprojection.cpp.
+
+// Start-up and end
+void WzInitializeOpenGL(void);        // pictures under "misc", blending and stencil state, the shared renderers and bitmap-font renderer
+void WzReinitializeOpenGL(void);      // after a lost context: the renderers deleted, then the whole start-up again
+void WzUninitializeOpenGL(void);      // releases every picture texture and the renderers; nothing may draw afterwards
+const char *WzMainWindowTitle(void);  // the program title, " Main Window" and " (OpenGL 2.0 / ES 2.0)"; valid until the next call
+
+// Clearing
+void WzClearScreenAndZBuffer(const KxColor &color);  // colour (opaque), depth and stencil of the current pane
+void WzClearStencilBuffer(void);                     // stencil of the whole window
+void WzFlushScene(void);                             // glFlush
+
+// Capabilities
+KXBOOL WzIsConsoleServer(void);         // KXFALSE: there is always a window
+KXBOOL WzIsShadowMapAvailable(void);    // KXTRUE
+KXBOOL WzIsPointSpriteAvailable(void);  // KXTRUE
+void WzGraphicsTest(int texture);       // draws the texture over the top-left 256 by 256 pixels of the viewport
+
+// The program's title, "KARVELON SIMULATOR", which the main window's title begins with.
+extern const char *WzProgramTitle;
+
+// What the start-up made, for the drawing of the world and of the scenery. A texture name
+// of all bits set is no texture. Each picture table holds its loaded pictures packed at its
+// front, in the order of their file numbers (1 to 10); its other names have no picture.
+const int wzMaxNumPictureTex = 10;
+extern double wzOpenGLVersion;                     // the context's version number; 1.0 until read
+extern GLuint kxScnGlRwLightTex;                   // "misc/rwlight.png", clamped
+extern GLuint kxScnGlMapTex;                       // "misc/groundtile.png", repeated
+extern GLuint wzExplosionTex[wzMaxNumPictureTex];  // "misc/explosion%02d.png" as alpha masks, clamped
+extern int wzNumExplosionTex;
+extern GLuint wzFlashTex[wzMaxNumPictureTex];  // "misc/flash%02d.png" as alpha masks, clamped
+extern int wzNumFlashTex;
+extern GLuint wzCloudTex[wzMaxNumPictureTex];  // "misc/cloud%02d.png" as alpha masks, repeated
+extern int wzNumCloudTex;
+extern GLuint wzCloudParticleTex[wzMaxNumPictureTex];  // the explosion masks again, clamped
+extern int wzNumCloudParticleTex;
+extern GLuint wzParticleTexture;                             // "misc/particle01.png" as it is, clamped
+extern WzGL2Bitmap cloudParticleTexSrc[wzMaxNumPictureTex];  // float copy of each cloud-particle picture
+extern WzGL2Bitmap cloudParticleTexBuf[wzMaxNumPictureTex];  // work bitmaps beside the copies
 
 // One perspective view in pixels, filled by its user, who calls UncacheMatrix after a
 // change. Only the cached matrix uses projectionMode, halfFovTangent and the viewport size;

@@ -6,6 +6,7 @@
 #include "render/kxgl.h"
 #include "render/kxglmath.h"
 #include "render/kxglslcpp.h"
+#include "render/kxglsldrawfontbitmap.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/wzopengl.h"
 
@@ -79,6 +80,25 @@ KxMatrix4x4 CameraMatrix(const KxVec3 &position, const KxAtt3 &attitude)
     return InvertZ(KxMatrix4x4(m));
 }
 
+// The shared bitmap-font renderer takes the same matrices and viewport size as the 3D
+// renderers, so that text placed in the scene lines up with it; null matrices and a
+// negative width are not sent.
+void SetBitmapFontRendererView(const float *projection, const float *modelView, int width, int height)
+{
+    KxGLSLBitmapFontRenderer *renderer = KxGLSLSharedBitmapFontRenderer();
+    KxGLSLUseBitmapFontRenderer(renderer);
+    if (projection != nullptr) {
+        KxGLSLSetBitmapFontRendererProjectionfv(renderer, projection);
+    }
+    if (modelView != nullptr) {
+        KxGLSLSetBitmapFontRendererModelViewfv(renderer, modelView);
+    }
+    if (0 <= width) {
+        KxGLSLSetBitmapFontRendererViewportSize(renderer, width, height);
+    }
+    KxGLSLEndUseBitmapFontRenderer(renderer);
+}
+
 struct LightColors {
     float light[4], ambient[4], specular[4];
     float flashSize, flashRadius1, flashRadius2;
@@ -138,6 +158,7 @@ void WzSetSceneProjection(const WzProjection &projection)
     float m[16];
     KxGLMakeFrustum(m, (float)left, (float)right, (float)bottom, (float)top, (float)projection.nearZ, (float)projection.farZ);
     KxGLSLSetShared3DRendererProjection(m);
+    SetBitmapFontRendererView(m, nullptr, width, height);
 }
 
 void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL clearZ)
@@ -152,11 +173,15 @@ void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL 
     float m[16];
     ToGLMatrix(m, CameraMatrix(position, attitude));
     KxGLSLSetShared3DRendererModelView(m);
+    SetBitmapFontRendererView(nullptr, m, -1, -1);
 }
 
 void WzSet2DDrawing(void)
 {
     SetPaneViewport();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    SetBitmapFontRendererView(nullptr, nullptr, viewport[2], viewport[3]);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -213,6 +238,7 @@ void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x
     ToGLMatrix(modelView, InvertZ(lightView));
     KxGLSLSetShared3DRendererProjection(projection);
     KxGLSLSetShared3DRendererModelView(modelView);
+    SetBitmapFontRendererView(projection, modelView, width, height);
 
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);

@@ -182,6 +182,7 @@ const WindowLine windowLines[] = {
     {"2D drawing test", 160, 120},
     {"Graphics context test", 64, 48},
     {"Lighting and fog test", 64, 48},
+    {"Graphics context start-up test", 64, 48},
 };
 
 const int windowGap = 16;  // pixels around each window

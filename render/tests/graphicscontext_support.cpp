@@ -6,20 +6,18 @@
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
-#include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
 
 void GraphicsContextWindowTest::OpenWindow(const char *title)
 {
     OpenTestWindow(title);
-    KxGLSLRenderer::CreateSharedRenderer();
-    KxGLSLSetShared3DRendererSpecularExponent(600.0f);  // the context's highlight: none at 60 degrees off
+    WzInitializeOpenGL();
 }
 
 void GraphicsContextWindowTest::CloseWindow(void)
 {
-    KxGLSLRenderer::DeleteSharedRenderer();
+    WzUninitializeOpenGL();
     WzCloseWindow();
 }
 

@@ -5,12 +5,12 @@
 
 #include "render/wzopengl.h"
 
-// The window tests of the graphics context: a fixture whose suite opens the window with
-// the shared renderers made, and checks of what the context set on them.
+// The window tests of the graphics context: a fixture whose suite opens the window and
+// starts the graphics context in it, and checks of what the context set on the renderers.
 class GraphicsContextWindowTest : public ::testing::Test {
 protected:
-    static void OpenWindow(const char *title);  // the window of the title, the shared renderers made
-    static void CloseWindow(void);              // the renderers deleted, the window closed
+    static void OpenWindow(const char *title);  // the window of the title, the graphics context started
+    static void CloseWindow(void);              // the graphics context ended, the window closed
     void SetUp() override;                      // the whole main window as pane, cleared black
     void TearDown() override;                   // the whole main window again; no OpenGL error left
 };

@@ -9,6 +9,7 @@
 #include "render/kxgl.h"
 #include "render/kxglmath.h"
 #include "render/kxglslcpp.h"
+#include "render/kxglsldrawfontbitmap.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/graphicscontext_support.h"
 #include "render/tests/render_support.h"
@@ -62,6 +63,47 @@ TEST_F(GraphicsContextTest, SceneProjectionIsTheFrustumOfThePaneAroundTheCentre)
         KxGLMakeFrustum(expected, c.left, c.right, c.bottom, c.top, 1.0f, 100.0f);
         ExpectOnAllShared3D(expected, true);
     }
+}
+
+void ExpectOnBitmapFontRenderer(const float expected[16], bool projection)
+{
+    const KxGLSLBitmapFontRenderer *font = KxGLSLSharedBitmapFontRenderer();
+    float m[16];
+    glGetUniformfv(font->programIdent, projection ? font->uniformProjectionPos : font->uniformModelViewPos, m);
+    EXPECT_TRUE(MatricesNear(m, expected));
+}
+
+// Text placed in the scene follows it: the bitmap-font renderer gets the same projection,
+// model-view and viewport size as the 3D renderers, and the pane's size for 2D text.
+TEST_F(GraphicsContextTest, BitmapFontRendererFollowsTheScene)
+{
+    WzSplitMainWindow(KXTRUE);
+    WzSetSceneProjection(TestProjection(16, 24, 32.0, 1.0, 100.0));
+    float projection[16];
+    KxGLSLGet3DRendererProjectionfv(projection, KxGLSLSharedVariColor3DRenderer());
+    ExpectOnBitmapFontRenderer(projection, true);
+    EXPECT_EQ(32, KxGLSLSharedBitmapFontRenderer()->viewportWid);
+    EXPECT_EQ(48, KxGLSLSharedBitmapFontRenderer()->viewportHei);
+
+    WzSetCameraPosition(KxVec3(1, 2, 3), KxAtt3(0.5, 0.25, 0.125), KXFALSE);
+    float modelView[16];
+    KxGLSLGet3DRendererModelViewfv(modelView, KxGLSLSharedVariColor3DRenderer());
+    ExpectOnBitmapFontRenderer(modelView, false);
+
+    WzSplitMainWindow(KXFALSE);
+    WzSet2DDrawing();
+    EXPECT_EQ(64, KxGLSLSharedBitmapFontRenderer()->viewportWid);
+
+    KxMatrix4x4 lightProjection, lightView;
+    lightProjection.Scale(0.5, 0.5, 0.5);
+    WzBeginRenderShadowMap(lightProjection, lightView, 16, 8);
+    const float shadowProjection[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1};
+    const float shadowModelView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+    ExpectOnBitmapFontRenderer(shadowProjection, true);
+    ExpectOnBitmapFontRenderer(shadowModelView, false);
+    EXPECT_EQ(16, KxGLSLSharedBitmapFontRenderer()->viewportWid);
+    EXPECT_EQ(8, KxGLSLSharedBitmapFontRenderer()->viewportHei);
+    glViewport(0, 0, 64, 48);
 }
 
 // The camera's model-view is F times the inverse of its placement.

@@ -1,0 +1,283 @@
+// The graphics context's start-up on pictures of its own under misc/ of a scratch
+// directory: the packed picture tables, alpha masks and wrapping, the state and renderers
+// it makes, a second start-up, the window title, clearing the pane, and the three
+// shadow-map render targets.
+#include "platform/tests/x11_support.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "image/kxbitmap.h"
+#include "platform/wzsubwindowmanager.h"
+#include "platform/wzwindow.h"
+#include "render/kxgl.h"
+#include "render/kxglsldrawfontbitmap.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/tests/render_support.h"
+#include "render/wzcommontexture.h"
+#include "render/wzopengl.h"
+
+namespace {
+
+const char *const title = "Graphics context start-up test";
+const int windowWidth = 64, windowHeight = 48;
+
+void WritePicture(const char *name, int r, int g, int b, int a)
+{
+    KxBitmap picture;
+    picture.PrepareBitmap(2, 2);
+    picture.Clear((unsigned char)r, (unsigned char)g, (unsigned char)b, (unsigned char)a);
+    FILE *fp = fopen(name, "wb");
+    ASSERT_NE(nullptr, fp) << name;
+    EXPECT_EQ(1, picture.SavePng(fp)) << name;
+    fclose(fp);
+}
+
+// Explosions 01 to 10 without 03, the red byte 10 times the file number; flash 05 and
+// cloud 05; the particle picture; the ground tile and no runway light.
+void WritePictures(void)
+{
+    ASSERT_EQ(0, mkdir("misc", 0755));
+    char name[64];
+    for (int k = 1; k <= 10; ++k) {
+        if (k != 3) {
+            snprintf(name, sizeof(name), "misc/explosion%02d.png", k);
+            WritePicture(name, 10 * k, 1, 2, 3);
+        }
+    }
+    WritePicture("misc/flash05.png", 10, 20, 30, 40);
+    WritePicture("misc/cloud05.png", 50, 0, 0, 255);
+    WritePicture("misc/particle01.png", 10, 20, 30, 40);
+    WritePicture("misc/groundtile.png", 0, 200, 100, 255);
+}
+
+class OpenGLTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        char cwd[4096];
+        ASSERT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
+        before = cwd;
+        char dir[] = "/tmp/kx-opengl.XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(dir));
+        work = dir;
+        ASSERT_EQ(0, chdir(work.c_str()));
+        WritePictures();
+        OpenTestWindow(title);
+        WzInitializeOpenGL();
+    }
+    static void TearDownTestSuite()
+    {
+        WzUninitializeOpenGL();
+        WzCloseWindow();
+        ASSERT_EQ(0, chdir(before.c_str()));
+        ASSERT_EQ(0, system(("rm -rf " + work).c_str()));
+    }
+    void SetUp() override { subWindowManager = WzSubWindowManager(); }
+    void TearDown() override
+    {
+        subWindowManager = WzSubWindowManager();
+        EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    }
+
+    static std::string before, work;
+};
+
+std::string OpenGLTest::before, OpenGLTest::work;
+
+// The bottom-left pixel and the wrapping of a texture.
+struct Uploaded {
+    Rgba pixel;
+    GLint wrapS, wrapT;
+};
+
+Uploaded ReadTexture(GLuint name)
+{
+    unsigned char rgba[2 * 2 * 4] = {};
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    Uploaded uploaded = {{rgba[0], rgba[1], rgba[2], rgba[3]}, 0, 0};
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &uploaded.wrapS);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &uploaded.wrapT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return uploaded;
+}
+
+void ExpectUploaded(GLuint name, const Rgba &pixel, GLint wrap)
+{
+    const Uploaded uploaded = ReadTexture(name);
+    EXPECT_EQ(pixel.r, uploaded.pixel.r);
+    EXPECT_EQ(pixel.g, uploaded.pixel.g);
+    EXPECT_EQ(pixel.b, uploaded.pixel.b);
+    EXPECT_EQ(pixel.a, uploaded.pixel.a);
+    EXPECT_EQ(wrap, uploaded.wrapS);
+    EXPECT_EQ(wrap, uploaded.wrapT);
+}
+
+void ExpectPictureTables(void)
+{
+    ASSERT_EQ(9, wzNumExplosionTex);
+    ASSERT_EQ(9, wzNumCloudParticleTex);
+    EXPECT_EQ(1, wzNumFlashTex);
+    EXPECT_EQ(1, wzNumCloudTex);
+    const int fileOfEntry[9] = {1, 2, 4, 5, 6, 7, 8, 9, 10};
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const Rgba mask = {255, 255, 255, 10 * fileOfEntry[i]};
+        ExpectUploaded(wzExplosionTex[i], mask, GL_CLAMP);
+        ExpectUploaded(wzCloudParticleTex[i], mask, GL_CLAMP);
+        ASSERT_EQ(2, cloudParticleTexSrc[i].GetWidth());
+        EXPECT_EQ(1.0f, cloudParticleTexSrc[i].GetRGBAPointer()[0]);
+        EXPECT_EQ((float)(10 * fileOfEntry[i]) / 255.0f, cloudParticleTexSrc[i].GetRGBAPointer()[3]);
+    }
+    ExpectUploaded(wzFlashTex[0], Rgba{255, 255, 255, 10}, GL_CLAMP);
+    ExpectUploaded(wzCloudTex[0], Rgba{255, 255, 255, 50}, GL_REPEAT);
+    ExpectUploaded(wzParticleTexture, Rgba{10, 20, 30, 40}, GL_CLAMP);
+    EXPECT_EQ(~(GLuint)0, kxScnGlRwLightTex);
+    ASSERT_NE(~(GLuint)0, kxScnGlMapTex);
+    ExpectUploaded(kxScnGlMapTex, Rgba{0, 200, 100, 255}, GL_REPEAT);
+}
+
+// A missing file leaves no gap: explosion 04 is entry 2, and the masks keep only red.
+TEST_F(OpenGLTest, PicturesArePackedInTheOrderOfTheirFiles)
+{
+    ExpectPictureTables();
+}
+
+TEST_F(OpenGLTest, StartUpSetsBlendingStencilPointSpritesAndTheRenderers)
+{
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLint value = 0;
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &value);
+    EXPECT_EQ(GL_SRC_ALPHA, value);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &value);
+    EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, value);
+    EXPECT_TRUE(glIsEnabled(GL_STENCIL_TEST));
+    glGetIntegerv(GL_STENCIL_FUNC, &value);
+    EXPECT_EQ(GL_ALWAYS, value);
+    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &value);
+    EXPECT_EQ(GL_INCR, value);
+    glGetIntegerv(GL_STENCIL_FAIL, &value);
+    EXPECT_EQ(GL_KEEP, value);
+    EXPECT_TRUE(glIsEnabled(GL_POINT_SPRITE));
+    EXPECT_TRUE(glIsEnabled(GL_VERTEX_PROGRAM_POINT_SIZE));
+
+    ASSERT_NE(nullptr, KxGLSLSharedVariColor3DRenderer());
+    EXPECT_NE(nullptr, KxGLSLSharedBitmapFontRenderer());
+    EXPECT_EQ(KxGLSLSharedVariColorPerPixShading3DRenderer(), KxGLSLSharedVariColorShaded3DRenderer());
+    EXPECT_EQ(600.0f, KxGLSLSharedVariColorPerPixShading3DRenderer()->specularExponent);
+
+    const char *version = (const char *)glGetString(GL_VERSION);
+    ASSERT_NE(nullptr, version);
+    EXPECT_DOUBLE_EQ(atof(version), wzOpenGLVersion) << version;
+    EXPECT_LE(2.0, wzOpenGLVersion);
+    EXPECT_EQ(KXFALSE, WzIsConsoleServer());
+    EXPECT_EQ(KXTRUE, WzIsShadowMapAvailable());
+    EXPECT_EQ(KXTRUE, WzIsPointSpriteAvailable());
+}
+
+// A second start-up reads every picture again into new names and counts from 0.
+TEST_F(OpenGLTest, ReinitializingMakesTheSameTablesAndNewRenderers)
+{
+    WzReinitializeOpenGL();
+    ExpectPictureTables();
+    EXPECT_NE(nullptr, KxGLSLSharedVariColor3DRenderer());
+    EXPECT_NE(nullptr, KxGLSLSharedBitmapFontRenderer());
+}
+
+TEST_F(OpenGLTest, TitleIsTheSameEveryCall)
+{
+    const std::string first = WzMainWindowTitle();
+    EXPECT_EQ("KARVELON SIMULATOR Main Window (OpenGL 2.0 / ES 2.0)", first);
+    EXPECT_STREQ(first.c_str(), WzMainWindowTitle());
+}
+
+// The whole main window is cleared without the scissor test; a split one only in its
+// current half, with the scissor test off again afterwards. The clear is opaque.
+TEST_F(OpenGLTest, ClearingCoversThePane)
+{
+    KxColor red, green;
+    red.SetIntRGBA(255, 0, 0, 0);
+    green.SetIntRGB(0, 255, 0);
+    glDisable(GL_SCISSOR_TEST);
+    WzClearScreenAndZBuffer(red);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    float clearColor[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+    EXPECT_EQ(1.0f, clearColor[3]);
+    EXPECT_TRUE(PixelNear(DrawnPixel(0, 0), Rgba{255, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(windowWidth - 1, windowHeight - 1), Rgba{255, 0, 0, 255}, 0));
+
+    WzSplitMainWindow(KXTRUE);
+    WzSetActiveSplitWindow(1);
+    WzClearScreenAndZBuffer(green);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_TRUE(PixelNear(DrawnPixel(windowWidth / 2 - 1, 10), Rgba{255, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(windowWidth / 2, 10), Rgba{0, 255, 0, 255}, 0));
+
+    WzSplitMainWindow(KXFALSE);
+    WzOpenSubWindow(0);
+    WzSelectSubWindow(0);
+    WzClearScreenAndZBuffer(green);  // the square at the bottom left, in the red left half
+    const int side = windowWidth * 22 / 100;
+    EXPECT_TRUE(PixelNear(DrawnPixel(side - 1, side - 1), Rgba{0, 255, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(side, 0), Rgba{255, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(0, side), Rgba{255, 0, 0, 255}, 0));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST_F(OpenGLTest, TheThreeShadowMapRenderTargetsAreComplete)
+{
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    ASSERT_EQ(KXOK, common->ReadyShadowMap());
+    for (long i = 0; i < common->GetMaxNumShadowMap(); ++i) {
+        SCOPED_TRACE(i);
+        const KxTextureManager::Unit *unit = common->GetShadowMapTexture(i);
+        ASSERT_NE(nullptr, unit);
+        EXPECT_EQ(2048, unit->GetWidth());
+        EXPECT_EQ(2048, unit->GetHeight());
+        ASSERT_EQ(KXOK, unit->BindFrameBuffer());
+        EXPECT_EQ((GLenum)GL_FRAMEBUFFER_COMPLETE, glCheckFramebufferStatus(GL_FRAMEBUFFER));
+        WzEndRenderShadowMap();
+        GLint frameBuffer = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
+        EXPECT_EQ(0, frameBuffer);
+    }
+    common->GetTextureManager().CleanUp();
+}
+
+// The diagnostic view covers the top-left of the viewport with the texture.
+TEST_F(OpenGLTest, GraphicsTestDrawsTheTextureAtTheTopLeft)
+{
+    glViewport(0, 0, windowWidth, windowHeight);
+    ClearDrawing(0, 0, 0, 1);
+    glDisable(GL_STENCIL_TEST);
+    WzGraphicsTest((int)kxScnGlMapTex);
+    glEnable(GL_STENCIL_TEST);
+    EXPECT_TRUE(PixelNear(DrawnPixel(2, windowHeight - 3), Rgba{0, 200, 100, 255}, 2));
+}
+
+// Even with a shared renderer's program current: starting again after the end, or a
+// second start-up, never makes the deleted program current again.
+TEST_F(OpenGLTest, UninitializingReleasesTheRenderersAndPictures)
+{
+    glUseProgram(KxGLSLSharedVariColor3DRenderer()->programIdent);
+    WzUninitializeOpenGL();
+    EXPECT_EQ(nullptr, KxGLSLSharedVariColor3DRenderer());
+    EXPECT_EQ(nullptr, KxGLSLSharedBitmapFontRenderer());
+    EXPECT_EQ(0, wzNumExplosionTex);
+    EXPECT_EQ(~(GLuint)0, kxScnGlMapTex);
+    WzInitializeOpenGL();
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    EXPECT_EQ(9, wzNumExplosionTex);
+
+    glUseProgram(KxGLSLSharedVariColor3DRenderer()->programIdent);
+    WzReinitializeOpenGL();
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+
+}  // namespace
