@@ -12,6 +12,7 @@
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/graphicscontext_support.h"
 #include "render/tests/render_support.h"
+#include "render/wzcommontexture.h"
 #include "render/wzopengl.h"
 
 namespace {
@@ -98,13 +99,12 @@ TEST_F(LightingTest, FogDensityIsReachedAtTheVisibility)
 // Two white walls facing the viewer, the left at 10 m and the right at 20 m, lit from 60
 // degrees off their normal (diffuse 0.5, no specular highlight), fogged blue with density
 // 0.1: the fog factor is e^-1 on the left wall and e^-4 on the right one.
-void DrawWalls(void)
+// A white rectangle at depth z facing the viewer at the origin, drawn lit per pixel.
+void DrawRectangle(float x0, float x1, float y0, float y1, float z)
 {
-    const float vtx[] = {
-        -30, -30, 10, 0, -30, 10, 0, 30, 10, -30, -30, 10, 0, 30, 10, -30, 30, 10, 0, -60, 20, 60, -60, 20, 60, 60, 20, 0, -60, 20, 60, 60, 20, 0, 60, 20,
-    };
-    float nom[36], col[48];
-    for (int v = 0; v < 12; ++v) {
+    const float vtx[18] = {x0, y0, z, x1, y0, z, x1, y1, z, x0, y0, z, x1, y1, z, x0, y1, z};
+    float nom[18], col[24];
+    for (int v = 0; v < 6; ++v) {
         nom[v * 3] = 0;
         nom[v * 3 + 1] = 0;
         nom[v * 3 + 2] = -1;
@@ -113,7 +113,13 @@ void DrawWalls(void)
         }
     }
     KxGLSLShaded3DRenderer renderer;
-    renderer.DrawVtxNomCol(KxGL::PRIMITIVE_TRIANGLES, 12, vtx, nom, col);
+    renderer.DrawVtxNomCol(KxGL::PRIMITIVE_TRIANGLES, 6, vtx, nom, col);
+}
+
+void DrawWalls(void)
+{
+    DrawRectangle(-30, 0, -30, 30, 10);
+    DrawRectangle(0, 60, -60, 60, 20);
 }
 
 Rgba Lit(double diffuse, double fog)
@@ -168,6 +174,57 @@ TEST_F(LightingTest, BackFacesAreCulled)
     WzFogOff();
     DrawWalls();
     EXPECT_TRUE(PixelNear(DrawnPixel(32, 24), Rgba{0, 0, 0, 255}, 0));
+}
+
+// An orthographic light projection, OpenGL style: the box [-20, 20] across, 1 to 60 ahead.
+KxMatrix4x4 LightProjection(void)
+{
+    const double n = 1.0, f = 60.0, w = 20.0;
+    const double m[16] = {1 / w, 0, 0, 0, 0, 1 / w, 0, 0, 0, 0, -2 / (f - n), -(f + n) / (f - n), 0, 0, 0, 1};
+    return KxMatrix4x4(m);
+}
+
+// A shadow map rendered and used as the simulation does: the light shines along (-1, 0, 1)
+// onto a wall at 20 m past a square at 10 m, whose shadow falls left of the middle; the
+// shadowed wall keeps only the ambient light.
+TEST_F(LightingTest, ShadowMapDarkensTheShadowedWall)
+{
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    ASSERT_EQ(KXOK, common->ReadyShadowMap());
+    const KxTextureManager::Unit *map = common->GetShadowMapTexture(0);
+    ASSERT_NE(nullptr, map);
+    const KxAtt3 lightAttitude(M_PI / 4, 0, 0);  // forward (-1, 0, 1) / sqrt 2
+    KxMatrix4x4 lightView;
+    lightView.MultiplyInverse(KxVec3(0, 0, 15) - 30.0 * lightAttitude.GetForwardVector(), lightAttitude);
+    const KxMatrix4x4 lightProjection = LightProjection();
+
+    ASSERT_EQ(KXOK, map->BindFrameBuffer());
+    WzBeginRenderShadowMap(lightProjection, lightView, map->GetWidth(), map->GetHeight());
+    glEnable(GL_DEPTH_TEST);
+    DrawRectangle(2, 8, -5, 5, 10);
+    DrawRectangle(-40, 40, -40, 40, 20);
+    WzEndRenderShadowMap();
+    ASSERT_EQ(KXOK, map->Bind(5));
+    glActiveTexture(GL_TEXTURE0);
+
+    WzSetSceneProjection(TestProjection(32, 24, 32.0, 1.0, 100.0));
+    WzSetCameraPosition(KxVec3(0, 0, 0), KxAtt3(0, 0, 0), KXTRUE);
+    WzEnableShadowMap(KxMatrix4x4(), lightProjection, lightView, 5, 0);
+    WzSetDirectionalLight(KxVec3(0, 0, 0), KxVec3(1, 0, -1), WZDAY);
+    WzFogOff();
+    DrawRectangle(2, 8, -5, 5, 10);
+    DrawRectangle(-40, 40, -40, 40, 20);
+    WzDisableShadowMap(5, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+
+    const int lit = (int)lround(255.0 * (0.3 + 0.6 * sqrt(0.5)));
+    const int ambient = (int)lround(255.0 * 0.3);
+    EXPECT_TRUE(PixelNear(DrawnPixel(10, 24), Rgba{lit, lit, lit, 255}, 3)) << "lit wall";
+    EXPECT_TRUE(PixelNear(DrawnPixel(24, 24), Rgba{ambient, ambient, ambient, 255}, 3)) << "wall in the shadow";
+    EXPECT_TRUE(PixelNear(DrawnPixel(24, 4), Rgba{lit, lit, lit, 255}, 3)) << "wall below the shadow";
+    EXPECT_TRUE(PixelNear(DrawnPixel(48, 24), Rgba{lit, lit, lit, 255}, 3)) << "the square itself";
+    common->GetTextureManager().CleanUp();
 }
 
 TEST_F(LightingTest, ShadowMapUniformsReachOnlyThePerPixelShadingRenderer)
