@@ -1,0 +1,96 @@
+#ifndef KX_SCENERY_KXELEVATIONGRID_H
+#define KX_SCENERY_KXELEVATIONGRID_H
+
+#include "base/kxarray.h"
+#include "base/kxcolor.h"
+#include "base/kxdefs.h"
+#include "base/kxvec3.h"
+#include "scenery/kxscenerytexturable.h"
+
+// One node of a terrain grid. The per-block and per-triangle fields of block (i, j) live in
+// node (i, j), the block's low corner.
+struct KxElevationGridNode {
+    double elevation = 0.0;
+    int triangulation = 0;  // 1: diagonal from P10 to P01; any other value: from P00 to P11
+    KXBOOL visible[2] = {KXTRUE, KXTRUE};
+    KXBOOL protectPolygon[2] = {KXFALSE, KXFALSE};
+    KxColor color[2];
+    KxVec3 triNormal[2];
+    KxVec3 triCenter[2];
+    KxVec3 normal;  // normalised sum of the normals of the triangles touching the node
+};
+
+// A triangle (x, z) block and triangle 0 or 1, or a node (x, z) with triangle 0.
+struct KxElvGridFaceId {
+    int x = 0;
+    int z = 0;
+    int triangle = 0;
+};
+
+class KxSceneryElevationGrid;
+
+// A terrain surface: nBlockX by nBlockZ blocks in its own x-z plane, y up, two triangles a
+// block along a per-block diagonal. Node (i, j) stands at (i blockSizeX, elevation,
+// j blockSizeZ). Triangle corners, corner 0 off the diagonal:
+//   triangulation 1:     triangle 0 = P11, P01, P10;  triangle 1 = P00, P10, P01
+//   any other value:     triangle 0 = P01, P00, P11;  triangle 1 = P10, P11, P00
+// Operations taking block or node indices check them and answer KXERR (or the stated
+// neutral value) without touching the grid. Const operations write nothing and may run on
+// several threads at once while no thread changes the grid.
+class KxElevationGrid : public KxSceneryTexturable {
+public:
+    KxElevationGrid();
+    KxElevationGrid(const KxElevationGrid &) = delete;
+    KxElevationGrid &operator=(const KxElevationGrid &) = delete;
+
+    void Initialize();  // no blocks, no nodes, no side walls, no colour by elevation, no texture; bbx and owner kept
+    void Create(int nx, int nz, double sizeX, double sizeZ, const KxColor &col);  // flat grid at elevation 0; negative counts give an empty grid
+    void RecomputeBoundingBox();                                                  // box of the nodes and of the grid's x-z extent at y 0
+    void RecomputeNormal();                                                       // every triangle normal and centre, every node normal
+    KXRESULT RecomputeNormal(int bx, int bz);                                     // one block's triangles and the nodes around it
+
+    void GetNumBlock(int &nx, int &nz) const;
+    KXRESULT GetGridPosition(KxVec3 &pos, int x, int z) const;  // node position; origin and KXERR outside the nodes
+    KXRESULT GetTriangle(KxVec3 tri[3], int bx, int bz, int t) const;
+    KXRESULT GetTriangleNormal(KxVec3 &nom, int bx, int bz, int t) const;
+    KXRESULT GetTriangleNodeId(KxElvGridFaceId id[3], int bx, int bz, int t) const;
+    // Height under p's x and z from the triangle of the block that holds it (the plane
+    // extended when p lies off it); KXERR outside the blocks or on a degenerate triangle.
+    KXRESULT GetElevation(double &elv, int &bx, int &bz, int &t, const KxVec3 &p) const;
+    KxColor ColorByElevation(double elv) const;
+    KxColor GetTriangleColor(int bx, int bz, int t) const;
+    // The triangle across side 0 (diagonal), 1 (corner 0 to 1) or 2 (corner 2 to 0); KXERR
+    // off the grid, with the neighbour's block already written.
+    KXRESULT GetNeighborTriangle(int &nbx, int &nbz, int &nt, int bx, int bz, int t, int side) const;
+    unsigned int LinearizeFaceId(int bx, int bz, int t) const;
+    KXRESULT UnlinearizeFaceId(int &bx, int &bz, int &t, unsigned int id) const;
+    KXRESULT GetNodeListFromFaceList(KxArray<KxElvGridFaceId> &nodes, long n, const KxElvGridFaceId faces[]) const;
+
+    void SetTextureLabel(const KxString &label);  // new label, lookup forgotten
+    void SetSpecular(KXBOOL s) { specular = s; }
+    KXBOOL GetSpecular() const { return specular; }
+
+    KXBOOL IsBlock(int bx, int bz) const { return (0 <= bx && bx < nBlockX && 0 <= bz && bz < nBlockZ) ? KXTRUE : KXFALSE; }
+    KXBOOL IsNode(int x, int z) const { return (0 <= x && x <= nBlockX && 0 <= z && z <= nBlockZ) ? KXTRUE : KXFALSE; }
+    KxElevationGridNode &Node(int x, int z) { return nodes[(long)z * (nBlockX + 1) + x]; }
+    const KxElevationGridNode &Node(int x, int z) const { return nodes[(long)z * (nBlockX + 1) + x]; }
+
+    KxSceneryElevationGrid *ownerItem = nullptr;  // the item holding the grid, null outside a scenery
+    int nBlockX = 0, nBlockZ = 0;
+    double blockSizeX = 0.0, blockSizeZ = 0.0;
+    KxArray<KxElevationGridNode> nodes;                         // row after row: node (i, j) is j (nBlockX + 1) + i
+    KXBOOL sideWall[4] = {KXFALSE, KXFALSE, KXFALSE, KXFALSE};  // bottom (z 0), right, top, left (x 0)
+    KxColor sideWallColor[4];
+    KxVec3 bbx[2];
+    KXBOOL colorByElevation = KXFALSE;
+    double cbeElevation[2] = {0.0, 0.0};
+    KxColor cbeColor[2];
+    KXBOOL specular = KXFALSE;
+    KXBOOL terEndReached = KXFALSE;  // the terrain reader met END
+
+private:
+    void NodeIds(KxElvGridFaceId id[3], int bx, int bz, int t) const;
+    void ComputeTriangle(int bx, int bz, int t);
+};
+
+#endif

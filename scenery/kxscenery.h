@@ -1,0 +1,473 @@
+#ifndef KX_SCENERY_KXSCENERY_H
+#define KX_SCENERY_KXSCENERY_H
+
+#include <cstring>
+
+#include "base/kxarray.h"
+#include "base/kxatt3.h"
+#include "base/kxcolor.h"
+#include "base/kxdefs.h"
+#include "base/kxlistallocator.h"
+#include "base/kxlistcontainer.h"
+#include "base/kxmatrix4x4.h"
+#include "base/kxpointline.h"
+#include "base/kxstring.h"
+#include "base/kxvec2.h"
+#include "base/kxvec3.h"
+#include "geometry/kxinsidetest.h"
+#include "render/kxtexturemanager.h"
+#include "scenery/kxelevationgrid.h"
+
+class KxShell2d;
+class KxShell2dLattice;
+class KxScenery;
+
+// Area type of a place in the field.
+enum KXSCNAREATYPE {
+    KXSCNAREA_NOAREA = 0,  // "NOAREA"
+    KXSCNAREA_WATER = 1,   // "WATER"
+    KXSCNAREA_LAND = 2,    // "LAND"
+};
+
+// Every scenery item and air route of a run takes its search key from this counter, which
+// starts at 524288. Main thread only.
+extern unsigned int KxScenerySearchKeySeed;
+
+// The base of every scenery item. Position and attitude are in the coordinates of the
+// scenery that holds the item (its owner). Items live in class-wide pools of blocks of 16
+// (see KxScenery); a reused slot is reset by the Create operation that hands it out.
+class KxSceneryItem {
+public:
+    enum OBJTYPE {
+        GENERIC = 0,
+        SHELL = 1,
+        ELEVATIONGRID = 2,
+        MAP = 3,
+        SIGNBOARD = 4,
+        RECTREGION = 5,
+        SUBSCENARY = 6,  // a child scenery
+        GNDOBJ = 7,
+        AIROBJ = 8,
+        POINTSET = 9,
+    };
+
+    explicit KxSceneryItem(OBJTYPE type = GENERIC) : objType(type) {}
+    virtual void GetBoundingBox(KxVec3 bbx[2]) const;  // minimum and maximum corner in own coordinates
+
+    void Initialize();  // common fields reset; searchKey and objType kept
+    unsigned int GetSearchKey() const { return searchKey; }
+    const KxScenery *GetOwner() const { return owner; }
+    OBJTYPE GetObjType() const { return objType; }
+    const KxVec3 &GetPosition() const { return pos; }
+    const KxAtt3 &GetAttitude() const { return att; }
+    int GetId() const { return id; }
+    const char *GetTag() const { return tag.Txt(); }
+    static const char *GetObjTypeString(int type);  // "UNKNOWN" past SUBSCENARY
+
+    class KxSceneryRectRegion *GetRectRegion();
+    const class KxSceneryRectRegion *GetRectRegion() const;
+    class KxSceneryPointSet *GetPointSet();
+    const class KxSceneryPointSet *GetPointSet() const;
+    class KxSceneryElevationGrid *GetElevationGrid();
+    const class KxSceneryElevationGrid *GetElevationGrid() const;
+    class KxSceneryGndObj *GetGndObj();
+    const class KxSceneryGndObj *GetGndObj() const;
+    class KxSceneryAir *GetAirObj();
+    const class KxSceneryAir *GetAirObj() const;
+
+    unsigned int searchKey = 0;
+    KxScenery *owner = nullptr;
+    OBJTYPE objType;
+    KxAtt3 att;
+    KxVec3 pos;
+    KxString fileName;
+    double visibleDist = 0.0;  // shown only within this distance when above KxTolerance
+    int id = 0;
+    KxString tag;
+
+protected:
+    ~KxSceneryItem() = default;  // destroyed only through its own kind
+};
+
+// A rectangle in the owner's XZ plane; the corners stay as given, unsorted.
+class KxSceneryRectRegion : public KxSceneryItem {
+public:
+    enum SUBCLASSTYPE { NONE = 0, DEADLOCKFREEAP = 1 };
+
+    KxSceneryRectRegion() : KxSceneryItem(RECTREGION) {}
+    void GetBoundingBox(KxVec3 bbx[2]) const override;
+    void Initialize();
+    void GetMinMax(KxVec3 &mn, KxVec3 &mx) const;  // (min.x, 0, min.y), (max.x, 0, max.y)
+    void GetMinMax(KxVec2 &mn, KxVec2 &mx) const;
+    SUBCLASSTYPE GetSubClassType() const { return subClassType; }
+    void SetSubClassType(SUBCLASSTYPE t) { subClassType = t; }
+    static const char *GetSubClassTypeString(int t);
+    static SUBCLASSTYPE GetSubClassTypeFromString(const char *text);  // exact "DEADLOCKFREEAP", else NONE
+
+    KxListItem<KxSceneryRectRegion> *listItem = nullptr;
+    KxVec2 min, max;
+    SUBCLASSTYPE subClassType = NONE;
+};
+
+// A ground-object placement.
+class KxSceneryGndObj : public KxSceneryItem {
+public:
+    KxSceneryGndObj() : KxSceneryItem(GNDOBJ) {}
+    void Initialize();
+    const char *GetObjName() const { return objName.Txt(); }
+    int GetIFF() const { return iff; }
+    KXBOOL IsPrimaryTarget() const { return primaryTarget; }
+    unsigned int GetFlag() const { return flag; }
+    const char *GetMotionPathName() const { return motionPathName.Txt(); }
+    KXBOOL GetMotionPathOffset() const { return motionPathOffset; }
+
+    KxListItem<KxSceneryGndObj> *listItem = nullptr;
+    KxString objName;
+    int iff = 0;
+    KXBOOL primaryTarget = KXFALSE;
+    unsigned int flag = 0;
+    KXBOOL motionPathOffset = KXFALSE;
+    KxString motionPathName;
+};
+
+// What a placed aircraft does.
+class KxSceneryAirAction {
+public:
+    enum ACTIONTYPE { ACTION_NULL = 0, ACTION_LAND = 1, ACTION_CIRCLE = 2, ACTION_STRAIGHT = 3, ACTION_FLYAIRROUTE = 4, ACTION_COMMANDLINES = 5 };
+    void Initialize();
+
+    ACTIONTYPE actionType = ACTION_NULL;
+    KxString airRouteTag;
+    KxArray<KxString> commandLines;
+};
+
+// An aircraft placement. A placement's slot starts with fuel 100 % and speed 0, which the
+// FUEL and SPEED lines of its section replace.
+class KxSceneryAir : public KxSceneryItem {
+public:
+    KxSceneryAir() : KxSceneryItem(AIROBJ) {}
+    void Initialize();
+    const char *GetObjName() const { return objName.Txt(); }
+    int GetIFF() const { return iff; }
+    KXBOOL GetLandingGear() const { return landingGear; }
+    unsigned int GetFlag() const { return flag; }
+    int GetFuel() const { return fuel; }
+    const double &GetSpeed() const { return speed; }
+    const double &GetLandWhenLowFuel() const { return landWhenLowFuel; }
+    const KxSceneryAirAction &GetAction() const { return action; }
+
+    KxListItem<KxSceneryAir> *listItem = nullptr;
+    KxString objName;
+    int iff = 0;
+    KXBOOL landingGear = KXTRUE;
+    KXBOOL playerPlane = KXFALSE;
+    unsigned int flag = 0;
+    int fuel = 100;
+    double speed = 0.0;
+    double landWhenLowFuel = 0.0;
+    KxSceneryAirAction action;
+    KxArray<KxString> extraKrvLines;
+};
+
+// A list of points; closed ones with an area type mark out water or land. The polygon,
+// lattice and box are caches made on first use (PrepareCache makes them at load); once made,
+// CheckInsidePolygon and GetBoundingBox only read and may run on several threads at once.
+class KxSceneryPointSet : public KxSceneryItem {
+public:
+    KxSceneryPointSet();
+    KxSceneryPointSet(const KxSceneryPointSet &) = delete;
+    KxSceneryPointSet &operator=(const KxSceneryPointSet &) = delete;
+    ~KxSceneryPointSet();
+
+    void GetBoundingBox(KxVec3 bbx[2]) const override;
+    void Initialize();
+    long GetNumPoint() const { return pointList.GetN(); }
+    const KxVec3 *GetPointArray() const { return pointList.GetArray(); }
+    KxVec3 GetTransformedPoint(long i) const;  // point i in field coordinates; i must be in range
+    KXBOOL IsLoop() const { return isLoop; }
+    KXSCNAREATYPE GetAreaType() const { return areaType; }
+    void SetAreaType(KXSCNAREATYPE t) { areaType = t; }
+    KXRESULT SetPointList(long n, const KxVec3 p[], KXBOOL loop);
+    KXRESULT SetPointList(long n, const KxVec3 p[]);
+    KXSIDE CheckInsidePolygon(double x, double z) const;  // in own coordinates; outside with fewer than 3 points
+    void PrepareShell2d() const;                          // makes the closed polygon and its lattice
+    void PrepareCache() const;                            // box, polygon and lattice, so that queries only read
+
+    KxListItem<KxSceneryPointSet> *listItem = nullptr;
+    KXBOOL isLoop = KXFALSE;
+    KXSCNAREATYPE areaType = KXSCNAREA_NOAREA;
+    KxArray<KxVec3> pointList;
+    mutable KxShell2d *shell2d = nullptr;
+    mutable KxShell2dLattice *lattice2d = nullptr;
+    mutable KXBOOL shell2dReady = KXFALSE;
+    mutable KxVec3 bbx[2];
+    mutable KXBOOL bbxCached = KXFALSE;
+};
+
+// The scenery item holding one terrain grid.
+class KxSceneryElevationGrid : public KxSceneryItem {
+public:
+    KxSceneryElevationGrid() : KxSceneryItem(ELEVATIONGRID) { evg.ownerItem = this; }
+    void GetBoundingBox(KxVec3 bbx[2]) const override;
+    void Initialize();
+
+    KxListItem<KxSceneryElevationGrid> *listItem = nullptr;
+    KxElevationGrid evg;
+};
+
+// A field's scenery: an item holding one list per item kind; child sceneries make a tree.
+//
+// Threads: building, resetting, Create operations, box remaking and CollectGarbage run on
+// the main thread while nothing else uses any scenery (the pools are shared and unguarded).
+// The elevation, elevation-and-normal, area and region queries, the searches and the
+// transformations only read: several threads may run them at once on one tree while no
+// thread changes it, once every point set's caches are made (PreparePointSetCache, which
+// the field reader runs at load). The placed field sets the root's position and attitude
+// (only when they change) before the parallel jobs start, never during them.
+class KxScenery : public KxSceneryItem {
+public:
+    enum ERRORCODE {
+        ERROR_NOERROR = 0,
+        ERROR_IO_FILE_NOT_FOUND = 1,
+        ERROR_IO_WRITE_ERROR = 2,
+        ERROR_IO_NEED_NEW_VERSION = 3,
+        ERROR_IO_INVALID_FILE = 4,
+    };
+
+    KxScenery();
+    KxScenery(const KxScenery &) = delete;
+    KxScenery &operator=(const KxScenery &) = delete;
+    ~KxScenery();
+
+    void GetBoundingBox(KxVec3 box[2]) const override;  // the cached bbx
+    void Initialize();                                  // every list emptied, defaults back, then CollectGarbage
+
+    // Fields and errors
+    const char *GetIdName() const { return idName.Txt(); }
+    const KxColor &GetSkyColor() const { return skyColor; }
+    const KxColor &GetGroundColor() const { return groundColor; }
+    void SetSpecular(KXBOOL s) { groundSpecular = s; }
+    KXBOOL GetSpecular() const { return groundSpecular; }
+    KXSCNAREATYPE GetDefaultAreaType() const { return defAreaType; }
+    const double &GetBaseElevation() const { return baseElevation; }
+    const double &GetMagneticVariation() const { return magneticVariation; }
+    KXBOOL GetCanResume() const { return canResume; }
+    KXBOOL GetCanContinue() const { return canContinue; }
+    ERRORCODE GetLastError() const;  // returns the code and clears it
+    void SetLastError(ERRORCODE e) { lastError = e; }
+    static const char *ErrorCodeToString(int e);
+    void SetColorScale(const double &r, const double &g, const double &b);  // here and in every child
+    void ResetPosition();
+
+    // Items
+    KxListItem<KxSceneryElevationGrid> *CreateElevationGrid();
+    KxListItem<KxSceneryRectRegion> *CreateRectRegion();
+    KxListItem<KxScenery> *CreateChildScenery();
+    KxListItem<KxSceneryGndObj> *CreateGndObj();
+    KxListItem<KxSceneryAir> *CreateAir();
+    KxListItem<KxSceneryPointSet> *CreatePointSet();
+
+    typedef KxListItem<KxSceneryElevationGrid> EvgItem;
+    typedef KxListItem<KxSceneryRectRegion> RgnItem;
+    typedef KxListItem<KxScenery> ScnItem;
+    typedef KxListItem<KxSceneryGndObj> GndItem;
+    typedef KxListItem<KxSceneryAir> AirItem;
+    typedef KxListItem<KxSceneryPointSet> PstItem;
+    EvgItem *FindNextElevationGrid(const EvgItem *i) const { return evgList.FindNext(i); }
+    EvgItem *FindPrevElevationGrid(const EvgItem *i) const { return evgList.FindPrev(i); }
+    RgnItem *FindNextRectRegion(const RgnItem *i) const { return rgnList.FindNext(i); }
+    RgnItem *FindPrevRectRegion(const RgnItem *i) const { return rgnList.FindPrev(i); }
+    ScnItem *FindNextChildScenery(const ScnItem *i) const { return scnList.FindNext(i); }
+    ScnItem *FindPrevChildScenery(const ScnItem *i) const { return scnList.FindPrev(i); }
+    GndItem *FindNextGndObj(const GndItem *i) const { return gndList.FindNext(i); }
+    GndItem *FindPrevGndObj(const GndItem *i) const { return gndList.FindPrev(i); }
+    AirItem *FindNextAir(const AirItem *i) const { return airList.FindNext(i); }
+    AirItem *FindPrevAir(const AirItem *i) const { return airList.FindPrev(i); }
+    PstItem *FindNextPointSet(const PstItem *i) const { return pstList.FindNext(i); }
+    PstItem *FindPrevPointSet(const PstItem *i) const { return pstList.FindPrev(i); }
+
+    // Storage (class-wide pools, main thread only)
+    KXRESULT DeleteList(KxScenery *scn);  // empties scn's lists, children first
+    static void CollectGarbage();         // frees every block with no item in use
+    static void SelfDiagnostic();         // prints the state of the pools
+
+    // Transformations (read only)
+    KxMatrix4x4 &ComputeTransformation(KxMatrix4x4 &m, const KxVec3 &p, const KxAtt3 &a) const;
+    KXRESULT GetParentTransformation(KxMatrix4x4 &m, const KxSceneryItem *item) const;
+    KXRESULT GetTransformation(KxMatrix4x4 &m, const KxSceneryItem *item) const;
+    KxMatrix4x4 GetTransformation(const KxSceneryItem *item) const;
+
+    // Boxes (RecomputeBoundingBox and RecursivelyUpdateBoundingBox write: main thread)
+    void RecomputeBoundingBox();
+    KXRESULT RecursivelyUpdateBoundingBox(const KxSceneryItem *item);
+    static void TransformBoundingBox(KxVec3 box[2], const KxVec3 &p, const KxAtt3 &a);
+    KXRESULT GetTransformedBoundingBox(KxVec3 corner[8], const KxSceneryItem *item, const KxMatrix4x4 &ownerMatrix) const;
+    KXRESULT GetTransformedBoundingBox(KxVec3 corner[8], const KxSceneryItem *item) const;
+    KXBOOL IsItemVisible(const KxMatrix4x4 &ownerToView, const KxMatrix4x4 &projection, const KxSceneryItem *item) const;
+    void PreparePointSetCache();  // makes every point set's box and polygon in the tree (main thread)
+
+    // Queries: read only, safe on several threads at once (see the class comment)
+    double GetElevation(const KxSceneryItem *&itemHit, const KxVec3 &p) const;
+    KXRESULT GetElevationAndNormal(const KxSceneryItem *&itemHit, double &elv, KxVec3 &nom, const KxVec3 &p) const;
+    KXSCNAREATYPE GetAreaTypeFromPoint(const KxVec3 &p) const;
+    static KXSCNAREATYPE GetAreaTypeFromString(const char *text);
+    static const char *GetAreaTypeString(int t);
+    KXRESULT GetRegionRect(KxVec3 rect[4], const KxSceneryRectRegion *rgn) const;
+    KxVec3 GetRectRegionCenter(const KxSceneryRectRegion *rgn) const;
+    KXBOOL IsInsideRectRegion(const KxVec3 &p, const KxSceneryRectRegion *rgn) const;
+    KXRESULT GetOrigin(KxVec3 &o, const KxSceneryItem *item) const;
+    KXRESULT GetFirstPointOfPointSet(KxVec3 &p, const KxSceneryPointSet *pst) const;
+    template <int N>
+    int GetRectRegionFromPoint(KxArray<const KxSceneryRectRegion *, N> &rgn, const KxVec3 &p) const;  // empties first
+    template <int N>
+    int GetRectRegionFromPoint_Recursion(KxArray<const KxSceneryRectRegion *, N> &rgn, const KxVec3 &p) const;  // appends
+    template <int N>
+    KXRESULT SearchRegionById(KxArray<const KxSceneryRectRegion *, N> &rgn, int id) const;
+    template <int N>
+    KXRESULT SearchRegionByTag(KxArray<const KxSceneryRectRegion *, N> &rgn, const char *tag) const;
+    template <int N>
+    KXRESULT SearchPointSetById(KxArray<const KxSceneryPointSet *, N> &pst, int id) const;
+    template <int N>
+    KXRESULT SearchPointSetByTag(KxArray<const KxSceneryPointSet *, N> &pst, const char *tag) const;
+    const KxSceneryGndObj *SearchGndObjByTag(const char *tag) const;
+    void MakeListOfGndObj(KxArray<const KxSceneryGndObj *> &list) const;
+    void MakeListOfAir(KxArray<const KxSceneryAir *> &list) const;
+    void MakeListOfPointSet(KxArray<const KxSceneryPointSet *> &list) const;
+
+    // Lists and fields
+    KxListContainer<KxSceneryElevationGrid> evgList;
+    KxListContainer<KxSceneryRectRegion> rgnList;
+    KxListContainer<KxScenery> scnList;
+    KxListContainer<KxSceneryGndObj> gndList;
+    KxListContainer<KxSceneryAir> airList;
+    KxListContainer<KxSceneryPointSet> pstList;
+    mutable ERRORCODE lastError = ERROR_NOERROR;
+    KxListItem<KxScenery> *listItem = nullptr;
+    KxString idName;
+    KxColor skyColor, groundColor;
+    KXBOOL groundSpecular = KXFALSE;
+    KxArray<KxString> extraKrvLines;
+    KxVec3 bbx[2];
+    double colorScale[3] = {1.0, 1.0, 1.0};
+    KXSCNAREATYPE defAreaType = KXSCNAREA_NOAREA;
+    double baseElevation = 0.0;
+    double magneticVariation = 0.0;
+    KXBOOL canResume = KXTRUE;
+    KXBOOL canContinue = KXTRUE;
+    KxTextureManager texMan;
+
+    static KxListAllocator<KxSceneryElevationGrid> evgAllocator;
+    static KxListAllocator<KxSceneryRectRegion> rgnAllocator;
+    static KxListAllocator<KxScenery> scnAllocator;
+    static KxListAllocator<KxSceneryGndObj> gndAllocator;
+    static KxListAllocator<KxSceneryAir> airAllocator;
+    static KxListAllocator<KxSceneryPointSet> pstAllocator;
+
+private:
+    void Reset();                         // Initialize without the garbage collection (constructor: a block is being made)
+    KxVec3 ToOwn(const KxVec3 &p) const;  // a point of the owner's coordinates in this scenery's
+    KXBOOL ContainsXZ(const KxVec3 &own) const;
+    void SearchElevation(const KxSceneryItem *&hit, double &best, KxVec3 *nom, const KxVec3 &p) const;
+    KXSCNAREATYPE SearchArea(const KxVec3 &p) const;
+    template <class Visit>
+    void VisitBreadth(Visit visit) const;  // this scenery, then its children through a work list
+    template <class T, int N, class Match>
+    void Collect(KxArray<const T *, N> &out, KxListContainer<T> KxScenery::*list, Match match) const;  // matching items in VisitBreadth order
+    template <class T>
+    KxListItem<T> *CreatePlacement(KxListContainer<T> &list);  // a reset item of a kind whose Initialize keeps the common fields
+};
+
+// Every region of this scenery and the ones below whose rectangle holds p (own planes).
+template <int N>
+int KxScenery::GetRectRegionFromPoint(KxArray<const KxSceneryRectRegion *, N> &rgn, const KxVec3 &p) const
+{
+    rgn.CleanUp();
+    return GetRectRegionFromPoint_Recursion(rgn, p);
+}
+
+template <int N>
+int KxScenery::GetRectRegionFromPoint_Recursion(KxArray<const KxSceneryRectRegion *, N> &rgn, const KxVec3 &p) const
+{
+    const KxVec3 own = ToOwn(p);
+    if (ContainsXZ(own) == KXTRUE) {
+        for (const RgnItem *r = rgnList.GetFirst(); r != nullptr; r = r->GetNext()) {
+            KxVec3 q;
+            r->value.att.MulInverse(q, own - r->value.pos);
+            KxVec2 mn, mx;
+            r->value.GetMinMax(mn, mx);
+            if (KxCheckInsideBoundingBox2(KxVec2(q.x, q.z), mn, mx) == KXTRUE) {
+                rgn.AppendItem(&r->value);
+            }
+        }
+        for (const ScnItem *c = scnList.GetFirst(); c != nullptr; c = c->GetNext()) {
+            c->value.GetRectRegionFromPoint_Recursion(rgn, own);
+        }
+    }
+    return (int)rgn.GetN();
+}
+
+template <class Visit>
+void KxScenery::VisitBreadth(Visit visit) const
+{
+    KxArray<const KxScenery *, 16> work;
+    work.AppendItem(this);
+    while (work.GetN() > 0) {
+        const KxScenery *scn = work[0];
+        visit(*scn);
+        for (const ScnItem *c = scn->scnList.GetFirst(); c != nullptr; c = c->GetNext()) {
+            work.AppendItem(&c->value);
+        }
+        work.DeleteBySwapping(0);
+    }
+}
+
+template <class T, int N, class Match>
+void KxScenery::Collect(KxArray<const T *, N> &out, KxListContainer<T> KxScenery::*list, Match match) const
+{
+    out.CleanUp();
+    VisitBreadth([&out, list, &match](const KxScenery &scn) {
+        for (const KxListItem<T> *i = (scn.*list).GetFirst(); i != nullptr; i = i->GetNext()) {
+            if (match(i->value)) {
+                out.AppendItem(&i->value);
+            }
+        }
+    });
+}
+
+template <int N>
+KXRESULT KxScenery::SearchRegionById(KxArray<const KxSceneryRectRegion *, N> &rgn, int id) const
+{
+    Collect(rgn, &KxScenery::rgnList, [id](const KxSceneryItem &r) { return r.id == id; });
+    return KXOK;
+}
+
+template <int N>
+KXRESULT KxScenery::SearchRegionByTag(KxArray<const KxSceneryRectRegion *, N> &rgn, const char *tag) const
+{
+    if (tag == nullptr) {
+        rgn.CleanUp();
+        return KXERR;
+    }
+    Collect(rgn, &KxScenery::rgnList, [tag](const KxSceneryItem &r) { return 0 == strcmp(r.tag.Txt(), tag); });
+    return KXOK;
+}
+
+template <int N>
+KXRESULT KxScenery::SearchPointSetById(KxArray<const KxSceneryPointSet *, N> &pst, int id) const
+{
+    Collect(pst, &KxScenery::pstList, [id](const KxSceneryItem &r) { return r.id == id; });
+    return KXOK;
+}
+
+template <int N>
+KXRESULT KxScenery::SearchPointSetByTag(KxArray<const KxSceneryPointSet *, N> &pst, const char *tag) const
+{
+    if (tag == nullptr) {
+        pst.CleanUp();
+        return KXERR;
+    }
+    Collect(pst, &KxScenery::pstList, [tag](const KxSceneryItem &r) { return 0 == strcmp(r.tag.Txt(), tag); });
+    return KXOK;
+}
+
+#endif

@@ -1,0 +1,73 @@
+#include "scenery/tests/scenery_support.h"
+
+#include <cmath>
+#include <vector>
+
+KxSceneryElevationGrid &AddFlatGrid(KxScenery &scn, int nx, int nz, double size, double elv)
+{
+    KxSceneryElevationGrid &g = scn.CreateElevationGrid()->value;
+    g.evg.Create(nx, nz, size, size, KxWhite());
+    for (KxElevationGridNode &n : g.evg.nodes) {
+        n.elevation = elv;
+    }
+    g.evg.RecomputeBoundingBox();
+    g.evg.RecomputeNormal();
+    return g;
+}
+
+KxSceneryRectRegion &AddRegion(KxScenery &scn, int id, const char *tag, double x0, double z0, double x1, double z1)
+{
+    KxSceneryRectRegion &r = scn.CreateRectRegion()->value;
+    r.id = id;
+    r.tag.Set(tag);
+    r.min.Set(x0, z0);
+    r.max.Set(x1, z1);
+    return r;
+}
+
+KxSceneryPointSet &AddPointSet(KxScenery &scn, int id, const char *tag, KXSCNAREATYPE area, std::initializer_list<KxVec2> xz)
+{
+    KxSceneryPointSet &p = scn.CreatePointSet()->value;
+    p.id = id;
+    p.tag.Set(tag);
+    p.areaType = area;
+    std::vector<KxVec3> pts;
+    for (const KxVec2 &v : xz) {
+        pts.emplace_back(v.x, 0.0, v.y);
+    }
+    p.SetPointList((long)pts.size(), pts.data(), KXTRUE);
+    return p;
+}
+
+KxSceneryPointSet &AddSquare(KxScenery &scn, int id, const char *tag, KXSCNAREATYPE area, double x0, double z0, double x1, double z1)
+{
+    return AddPointSet(scn, id, tag, area, {KxVec2(x0, z0), KxVec2(x1, z0), KxVec2(x1, z1), KxVec2(x0, z1)});
+}
+
+void MakeTerrainField(KxScenery &root, int n, int nRegion)
+{
+    root.Initialize();
+    KxSceneryElevationGrid &g = AddFlatGrid(root, n, n, 10.0, 0.0);
+    for (int z = 0; z <= n; ++z) {
+        for (int x = 0; x <= n; ++x) {
+            g.evg.Node(x, z).elevation = 50.0 + 40.0 * sin(x * 0.05) * cos(z * 0.07);
+            g.evg.Node(x, z).triangulation = (x + z) & 1;
+        }
+    }
+    g.evg.RecomputeBoundingBox();
+    g.evg.RecomputeNormal();
+    const int side = (int)ceil(sqrt((double)nRegion));
+    const double step = n * 10.0 / (side > 0 ? side : 1);
+    for (int i = 0; i < nRegion; ++i) {
+        const double x = (i % side) * step, z = (i / side) * step;
+        AddRegion(root, i % 12, (i & 1) ? "ODD" : "EVEN", x, z, x + 40.0, z + 40.0);
+    }
+    AddSquare(root, 1, "LAKE", KXSCNAREA_WATER, 100.0, 100.0, 900.0, 900.0);
+    AddSquare(root, 2, "ISLAND", KXSCNAREA_LAND, 400.0, 400.0, 600.0, 600.0);
+    KxScenery &child = root.CreateChildScenery()->value;
+    child.pos.Set(500.0, 0.0, 500.0);
+    AddFlatGrid(child, 10, 10, 10.0, 95.0);
+    AddRegion(child, 4, "CHILDAP", 0.0, 0.0, 100.0, 100.0);
+    root.RecomputeBoundingBox();
+    root.PreparePointSetCache();
+}
