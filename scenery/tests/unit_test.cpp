@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/tests/kxrecordingoutput.h"
 #include "scenery/wzunit.h"
 
@@ -51,6 +53,84 @@ TEST(WzUnit, Speeds)
         EXPECT_EQ(c.result, WzGetSpeed(value, c.word)) << c.word;
         EXPECT_NEAR(c.result == KXOK ? c.value : -99.0, value, 1e-9) << c.word;
     }
+}
+
+TEST(WzUnit, AnglesWeightsForcesPowersAreas)
+{
+    const double pi = 3.141592653589793;
+    struct Case {
+        KXRESULT (*read)(double &, const char *);
+        const char *word;
+        KXRESULT result;
+        double value;
+    };
+    const Case cases[] = {
+        {WzGetAngle, "90deg", KXOK, pi / 2},
+        {WzGetAngle, "1rad", KXOK, 1.0},
+        {WzGetAngle, "90", KXERR, 0},
+        {WzGetAngle, "90 deg", KXERR, 0},
+        {WzGetWeight, "1000lb", KXOK, 453.597},
+        {WzGetWeight, "9.807n", KXOK, 1.0},
+        {WzGetWeight, "2t", KXOK, 2000.0},
+        {WzGetWeight, "3KG", KXOK, 3.0},
+        {WzGetForce, "1t", KXOK, 9807.0},
+        {WzGetForce, "1kg", KXOK, 9.807},
+        {WzGetForce, "1lb", KXOK, 0.453597 * 9.807},
+        {WzGetForce, "5n", KXOK, 5.0},
+        {WzGetJoulePerSecond, "100hp", KXOK, 74000},
+        {WzGetJoulePerSecond, "5j/s", KXOK, 5.0},
+        {WzGetArea, "1in^2", KXOK, 0.000645},
+        {WzGetArea, "2m^2", KXOK, 2.0},
+        {WzGetArea, "2m", KXERR, 0},
+        {WzGetLength, "10NM", KXOK, 18520.0},
+    };
+    KxRecordingOutput output;
+    for (const Case &c : cases) {
+        double value = -99.0;
+        EXPECT_EQ(c.result, c.read(value, c.word)) << c.word;
+        EXPECT_NEAR(c.result == KXOK ? c.value : -99.0, value, 1e-9) << c.word;
+    }
+    // A word longer than any buffer is read whole.
+    const std::string longWord = std::string(300, '0') + "12.5m";
+    double value = 0;
+    EXPECT_EQ(KXOK, WzGetLength(value, longWord.c_str()));
+    EXPECT_EQ(12.5, value);
+}
+
+TEST(WzUnit, BooleansNumbersAndTriples)
+{
+    const struct {
+        const char *word;
+        KXRESULT result;
+        KXBOOL value;
+    } cases[] = {{"true", KXOK, KXTRUE},   {"TRUE", KXOK, KXTRUE},  {"TrUe", KXOK, KXTRUE},  {"TRUEX", KXOK, KXTRUE},
+                 {"false", KXOK, KXFALSE}, {"yes", KXERR, KXFALSE}, {"TRU", KXERR, KXFALSE}, {"", KXERR, KXFALSE}};
+    for (const auto &c : cases) {
+        KXBOOL value = (KXBOOL)7;
+        EXPECT_EQ(c.result, WzGetBool(value, c.word)) << c.word;
+        EXPECT_EQ(c.result == KXOK ? c.value : (KXBOOL)7, value) << c.word;
+    }
+    double x = -1;
+    EXPECT_EQ(KXOK, WzGetNonDimensional(x, "2.5e2xyz"));
+    EXPECT_EQ(250.0, x);
+    EXPECT_EQ(KXOK, WzGetNonDimensional(x, "abc"));
+    EXPECT_EQ(0.0, x);
+
+    KxRecordingOutput output;
+    const char *const words[] = {"1m", "2ft", "3km", "bad"};
+    KxVec3 v(9, 9, 9);
+    EXPECT_EQ(KXOK, WzGetVec3(v, 3, words));
+    EXPECT_NEAR(0.6096, v.y, 1e-12);
+    EXPECT_EQ(3000.0, v.z);
+    const KxString strings[] = {"90deg", "0rad", "bad"};
+    KxAtt3 a;
+    EXPECT_EQ(KXERR, WzGetAtt3(a, 3, strings));
+    EXPECT_EQ(0.0, a.h());
+    EXPECT_EQ(KXERR, WzGetAtt3(a, 2, strings));
+    const KxString good[] = {"90deg", "1rad", "-1rad"};
+    EXPECT_EQ(KXOK, WzGetAtt3(a, 3, good));
+    EXPECT_NEAR(3.141592653589793 / 2, a.h(), 1e-12);
+    EXPECT_EQ(-1.0, a.b());
 }
 
 }  // namespace
