@@ -75,6 +75,17 @@ public:
     class KxSceneryAir *GetAirObj();
     const class KxSceneryAir *GetAirObj() const;
 
+    // A point of the owner's coordinates in the item's own (position undone, then attitude);
+    // an item without attitude costs no turn.
+    KxVec3 ToItem(const KxVec3 &p) const
+    {
+        KxVec3 q = p - pos;
+        if (att.h() != 0.0 || att.p() != 0.0 || att.b() != 0.0) {
+            att.MulInverse(q, q);
+        }
+        return q;
+    }
+
     unsigned int searchKey = 0;
     KxScenery *owner = nullptr;
     OBJTYPE objType;
@@ -364,8 +375,7 @@ public:
     static KxListAllocator<KxSceneryPointSet> pstAllocator;
 
 private:
-    void Reset();                         // Initialize without the garbage collection (constructor: a block is being made)
-    KxVec3 ToOwn(const KxVec3 &p) const;  // a point of the owner's coordinates in this scenery's
+    void Reset();  // Initialize without the garbage collection (constructor: a block is being made)
     KXBOOL ContainsXZ(const KxVec3 &own) const;
     void SearchElevation(const KxSceneryItem *&hit, double &best, KxVec3 *nom, const KxVec3 &p) const;
     KXSCNAREATYPE SearchArea(const KxVec3 &p) const;
@@ -388,11 +398,10 @@ int KxScenery::GetRectRegionFromPoint(KxArray<const KxSceneryRectRegion *, N> &r
 template <int N>
 int KxScenery::GetRectRegionFromPoint_Recursion(KxArray<const KxSceneryRectRegion *, N> &rgn, const KxVec3 &p) const
 {
-    const KxVec3 own = ToOwn(p);
+    const KxVec3 own = ToItem(p);
     if (ContainsXZ(own) == KXTRUE) {
         for (const RgnItem *r = rgnList.GetFirst(); r != nullptr; r = r->GetNext()) {
-            KxVec3 q;
-            r->value.att.MulInverse(q, own - r->value.pos);
+            const KxVec3 q = r->value.ToItem(own);
             KxVec2 mn, mx;
             r->value.GetMinMax(mn, mx);
             if (KxCheckInsideBoundingBox2(KxVec2(q.x, q.z), mn, mx) == KXTRUE) {

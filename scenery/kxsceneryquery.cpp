@@ -7,13 +7,6 @@
 // The elevation, area and region queries. They read the tree only; see the class comment
 // in kxscenery.h for the threading rules.
 
-KxVec3 KxScenery::ToOwn(const KxVec3 &p) const
-{
-    KxVec3 q;
-    att.MulInverse(q, p - pos);
-    return q;
-}
-
 KXBOOL KxScenery::ContainsXZ(const KxVec3 &own) const
 {
     return KxCheckInsideBoundingBox2(KxVec2(own.x, own.z), KxVec2(bbx[0].x, bbx[0].z), KxVec2(bbx[1].x, bbx[1].z));
@@ -21,14 +14,13 @@ KXBOOL KxScenery::ContainsXZ(const KxVec3 &own) const
 
 void KxScenery::SearchElevation(const KxSceneryItem *&hit, double &best, KxVec3 *nom, const KxVec3 &p) const
 {
-    const KxVec3 own = ToOwn(p);
+    const KxVec3 own = ToItem(p);
     if (ContainsXZ(own) != KXTRUE) {
         return;
     }
     for (const EvgItem *i = evgList.GetFirst(); i != nullptr; i = i->GetNext()) {
         const KxSceneryElevationGrid &item = i->value;
-        KxVec3 q;
-        item.att.MulInverse(q, own - item.pos);
+        const KxVec3 q = item.ToItem(own);
         const KxVec3 *box = item.evg.bbx;
         if (KxCheckInsideBoundingBox2(KxVec2(q.x, q.z), KxVec2(box[0].x, box[0].z), KxVec2(box[1].x, box[1].z)) != KXTRUE) {
             continue;
@@ -74,7 +66,7 @@ KXRESULT KxScenery::GetElevationAndNormal(const KxSceneryItem *&itemHit, double 
 
 KXSCNAREATYPE KxScenery::SearchArea(const KxVec3 &p) const
 {
-    const KxVec3 own = ToOwn(p);
+    const KxVec3 own = ToItem(p);
     if (ContainsXZ(own) != KXTRUE) {
         return KXSCNAREA_NOAREA;
     }
@@ -89,8 +81,7 @@ KXSCNAREATYPE KxScenery::SearchArea(const KxVec3 &p) const
         if (KXSCNAREA_NOAREA == pst.areaType) {
             continue;
         }
-        KxVec3 q;
-        pst.att.MulInverse(q, own - pst.pos);
+        const KxVec3 q = pst.ToItem(own);
         if (KXINSIDE == pst.CheckInsidePolygon(q.x, q.z)) {
             return pst.areaType;
         }

@@ -1,0 +1,1 @@
+kx_bench(scenery kx_scenery kx_scenery_test_support)
