@@ -106,9 +106,10 @@ TEST(WzUnit, BooleansNumbersAndTriples)
     } cases[] = {{"true", KXOK, KXTRUE},   {"TRUE", KXOK, KXTRUE},  {"TrUe", KXOK, KXTRUE},  {"TRUEX", KXOK, KXTRUE},
                  {"false", KXOK, KXFALSE}, {"yes", KXERR, KXFALSE}, {"TRU", KXERR, KXFALSE}, {"", KXERR, KXFALSE}};
     for (const auto &c : cases) {
-        KXBOOL value = (KXBOOL)7;
+        const KXBOOL before = (KXTRUE == c.value) ? KXFALSE : KXTRUE;
+        KXBOOL value = before;
         EXPECT_EQ(c.result, WzGetBool(value, c.word)) << c.word;
-        EXPECT_EQ(c.result == KXOK ? c.value : (KXBOOL)7, value) << c.word;
+        EXPECT_EQ(c.result == KXOK ? c.value : before, value) << c.word;
     }
     double x = -1;
     EXPECT_EQ(KXOK, WzGetNonDimensional(x, "2.5e2xyz"));
