@@ -2,9 +2,12 @@
 #define WZ_APP_WZSIMULATIONLOOKUP_H
 
 #include "base/kxatt3.h"
+#include "base/kxdefs.h"
 #include "base/kxvec3.h"
 
 class WzExistence;
+
+typedef int WZIFF;  // an object's side, 0 to 3
 
 // What the flight folders below the world (weapons, vehicle properties, computer pilots)
 // ask of the simulation about its objects and the flight. The simulation derives from it
@@ -33,6 +36,12 @@ public:
     virtual KxAtt3 GetAttitude(const WzExistence *object) const = 0;            // heading, pitch, bank
     virtual unsigned int GetSearchKey(const WzExistence *object) const = 0;     // its key; 0x7fffffff for null
     virtual unsigned int GetAirTargetKey(const WzExistence *object) const = 0;  // key of its property's air target; 0x7fffffff when none
+    virtual WZIFF GetIFF(const WzExistence *object) const = 0;                  // its side
+    virtual KXBOOL IsAlive(const WzExistence *object) const = 0;                // not destroyed
+    virtual KXBOOL IsActive(const WzExistence *object) const = 0;               // its property takes part in the flight
+    virtual KxVec3 GetVelocity(const WzExistence *object) const = 0;            // an airplane's velocity, m/s, field coordinates
+    virtual double GetRadarCrossSection(const WzExistence *object) const = 0;   // an airplane's radar cross-section factor, 1 normal
+    virtual KxVec3 GetWhereToAim(const WzExistence *object) const = 0;          // the point attackers of a ground object aim at
 };
 
 #endif

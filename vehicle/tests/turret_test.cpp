@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/tests/fakelookup.h"
+#include "app/wzrandom.h"
+#include "base/kxtolerance.h"
+#include "vehicle/wzvehicleproperty.h"
+#include "weapon/wzweapon.h"
+#include "weapon/wzweaponholder.h"
+
+namespace {
+
+// A vehicle whose turrets the tests set up directly.
+class TestVehicle : public WzVehicleProperty {
+public:
+    KXBOOL IsAlive(void) const override { return KXTRUE; }
+    KXBOOL IsActive(void) const override { return KXTRUE; }
+    void CaptureState(KxArray<KxString> &state) const override { state.CleanUp(); }
+
+    WzRotatingTurretProperty &Turret(int index) { return turretProp[index]; }
+    void Place(const KxVec3 &pos, const KxAtt3 &att)
+    {
+        position = pos;
+        attitude = att;
+        RemakeMatrix();
+    }
+};
+
+const double deg = M_PI / 180.0;
+const WZIFF ownSide = 0, enemySide = 1;
+
+class Turrets : public ::testing::Test {
+protected:
+    Turrets() : holder(&sim)
+    {
+        WzSeedRandom(7);
+        vehicle.Place(KxVec3(100.0, 0.0, 200.0), KxAtt3(0.0, 0.0, 0.0));
+        vehicle.SetNumTurret(1);
+        WzRotatingTurretProperty &turret = vehicle.Turret(0);
+        turret.controlledBy = WzRotatingTurretProperty::CONTROLLED_BY_GUNNER;
+        turret.flags = WzRotatingTurretProperty::FLAG_ANTI_AIR | WzRotatingTurretProperty::FLAG_ANTI_GROUND;
+        turret.headingMin = -90.0 * deg;
+        turret.headingMax = 90.0 * deg;
+    }
+
+    // An enemy at a place relative to the vehicle.
+    WzExistence *Enemy(bool airplane, unsigned int key, const KxVec3 &offset)
+    {
+        WzExistence *object = airplane ? sim.AddAirplane(key, vehicle.GetPosition() + offset) : sim.AddGround(key, vehicle.GetPosition() + offset);
+        sim.Of(object).iff = enemySide;
+        (airplane ? air : gnd).push_back(object);
+        return object;
+    }
+
+    void Gunner(void) { vehicle.MoveTurretGunner(0.025, sim, ownSide, (long)air.size(), air.data(), (long)gnd.size(), gnd.data()); }
+
+    int ActiveCount(void) const
+    {
+        int n = 0;
+        for (const WzWeapon *w = holder.FindNextActiveWeapon(nullptr); w != nullptr; w = holder.FindNextActiveWeapon(w)) {
+            ++n;
+        }
+        return n;
+    }
+
+    const WzRotatingTurretState &State(void) { return vehicle.GetTurretState(0); }
+    bool Firing(void) { return (State().flags & WzRotatingTurretState::FLAG_FIRING) != 0; }
+
+    FakeLookup sim;
+    WzWeaponHolder holder;
+    TestVehicle vehicle;
+    std::vector<const WzExistence *> air, gnd;
+};
+
+TEST_F(Turrets, AnAirplaneOutsideTheHeadingLimitsIsNeverChosenHoweverClose)
+{
+    Enemy(true, 11, KxVec3(0.0, 5.0, -30.0));  // close, behind the turret
+    Gunner();
+    EXPECT_EQ(WzSimulationLookup::nullSearchKey, State().airTargetKey);
+    EXPECT_EQ(0.0, State().aimHeading);
+    EXPECT_FALSE(Firing());
+
+    Enemy(true, 12, KxVec3(0.0, 100.0, 1500.0));  // far, ahead
+    Gunner();
+    EXPECT_EQ(12u, State().airTargetKey);
+    EXPECT_NEAR(0.0, State().aimHeading, 2.0 * deg + KxTolerance);
+    EXPECT_NEAR(atan2(100.0, 1500.0), State().aimPitch, 2.0 * deg + KxTolerance);
+    EXPECT_TRUE(Firing());
+}
+
+TEST_F(Turrets, FriendsInactiveAirplanesAndDeadGroundObjectsAreLeftAlone)
+{
+    sim.Of(Enemy(true, 11, KxVec3(0.0, 50.0, 500.0))).iff = ownSide;
+    sim.Of(Enemy(true, 12, KxVec3(0.0, 50.0, 600.0))).active = KXFALSE;
+    sim.Of(Enemy(false, 13, KxVec3(0.0, 50.0, 700.0))).alive = KXFALSE;
+    Gunner();
+    EXPECT_EQ(WzSimulationLookup::nullSearchKey, State().airTargetKey);
+    EXPECT_EQ(WzSimulationLookup::nullSearchKey, State().gndTargetKey);
+
+    Enemy(false, 14, KxVec3(0.0, 50.0, 800.0));
+    Gunner();
+    EXPECT_EQ(14u, State().gndTargetKey);
+}
+
+TEST_F(Turrets, AnAirAndAGroundTargetAtEqualDistanceTheGroundOneIsEngaged)
+{
+    Enemy(true, 21, KxVec3(300.0, 40.0, 400.0));
+    Enemy(false, 22, KxVec3(-300.0, 40.0, 400.0));
+    Gunner();
+    EXPECT_EQ(22u, State().gndTargetKey);
+    EXPECT_EQ(WzSimulationLookup::nullSearchKey, State().airTargetKey);
+
+    // A metre closer, the airplane wins.
+    sim.Of(const_cast<WzExistence *>(air[0])).position = vehicle.GetPosition() + KxVec3(300.0, 40.0, 399.0);
+    Gunner();
+    EXPECT_EQ(21u, State().airTargetKey);
+    EXPECT_EQ(WzSimulationLookup::nullSearchKey, State().gndTargetKey);
+}
+
+// The aim leads the target by its velocity over the shot's flight time.
+TEST_F(Turrets, TheGunnerLeadsAMovingAirplane)
+{
+    WzExistence *bandit = Enemy(true, 31, KxVec3(0.0, 0.0, 1700.0));
+    vehicle.Turret(0).pitchMin = -30.0 * deg;
+    sim.Of(bandit).velocity = KxVec3(0.0, 170.0, 0.0);  // one second of flight: 170 m up
+    vehicle.SetGunnerFirePermission(KXFALSE);           // no random error without permission
+    Gunner();
+    EXPECT_NEAR(atan2(170.0, 1700.0), State().aimPitch, 1e-9);
+    EXPECT_NEAR(0.0, State().aimHeading, 1e-9);
+    EXPECT_FALSE(Firing());
+}
+
+TEST_F(Turrets, AStealthyAirplaneIsEngagedOnlyWithinItsShareOfTheRange)
+{
+    const struct {
+        double distance, radarCrossSection;
+        bool fires;
+    } cases[] = {
+        {2000.0, 1.0, true},
+        {2000.0, 0.5, false},  // chosen and aimed at, but beyond half the 3000 m range
+        {1400.0, 0.5, true},
+    };
+    for (const auto &c : cases) {
+        sim = FakeLookup();
+        air.clear();
+        WzExistence *bandit = Enemy(true, 41, KxVec3(0.0, 100.0, c.distance));
+        sim.Of(bandit).radarCrossSection = c.radarCrossSection;
+        Gunner();
+        EXPECT_EQ(41u, State().airTargetKey) << c.distance << " " << c.radarCrossSection;
+        EXPECT_GT(State().aimPitch, 0.0) << c.distance << " " << c.radarCrossSection;
+        EXPECT_EQ(c.fires, Firing()) << c.distance << " " << c.radarCrossSection;
+    }
+}
+
+TEST_F(Turrets, ThreeShotsAtATenthOfASecondInAOneSecondStepFireThreeAndStop)
+{
+    vehicle.Turret(0).shootingInterval = 0.1;
+    WzRotatingTurretState &state = vehicle.GetTurretState(0);
+    state.numBullet = 3;
+    state.flags = WzRotatingTurretState::FLAG_FIRING;
+    state.FireWeapon(vehicle.GetTurretProperty(0), 5.0, 1.0, vehicle.GetMatrix(), holder, nullptr);
+    EXPECT_EQ(3, ActiveCount());
+    EXPECT_EQ(0, state.numBullet);
+    EXPECT_NEAR(-0.7, state.fireTimer, 1e-9);
+
+    state.FireWeapon(vehicle.GetTurretProperty(0), 6.0, 1.0, vehicle.GetMatrix(), holder, nullptr);
+    EXPECT_EQ(3, ActiveCount());
+    EXPECT_EQ(0.0, state.fireTimer);
+}
+
+TEST_F(Turrets, EachWeaponKindLaunchesItsOwnShotFromTheMuzzle)
+{
+    const struct {
+        WZWEAPONTYPE kind;
+        int launched;  // kind in the pool, -1 for nothing
+    } cases[] = {
+        {WZWEAPON_GUN, WZWEAPON_GUN}, {WZWEAPON_B500, WZWEAPON_B500}, {WZWEAPON_B250, WZWEAPON_B250}, {WZWEAPON_FLR, WZWEAPON_FLR},
+        {WZWEAPON_AIM9, WZWEAPON_AIM9}, {WZWEAPON_AIM120, WZWEAPON_AIM120}, {WZWEAPON_SMK, -1},
+    };
+    WzExistence *bandit = Enemy(true, 51, KxVec3(0.0, 500.0, 3000.0));
+    vehicle.Turret(0).position = KxVec3(0.0, 3.0, 0.0);
+    for (const auto &c : cases) {
+        holder.Clear();
+        vehicle.Turret(0).weaponType = c.kind;
+        WzRotatingTurretState &state = vehicle.GetTurretState(0);
+        state.Initialize();
+        state.airTargetKey = 51;
+        state.heading = 0.0;
+        state.pitch = 0.0;
+        state.flags = WzRotatingTurretState::FLAG_FIRING;
+        state.FireWeapon(vehicle.GetTurretProperty(0), 1.0, 0.01, vehicle.GetMatrix(), holder, nullptr);
+        EXPECT_EQ(999, state.numBullet) << c.kind << ": the shot counts";
+        const WzWeapon *shot = holder.FindNextActiveWeapon(nullptr);
+        if (c.launched < 0) {
+            EXPECT_EQ(nullptr, shot) << c.kind;
+            continue;
+        }
+        ASSERT_NE(nullptr, shot) << c.kind;
+        EXPECT_EQ(c.launched, shot->type) << c.kind;
+        // Mount 3 m up, one metre ahead along the level barrel.
+        const KxVec3 expected = vehicle.GetPosition() + KxVec3(0.0, 3.0, 1.0);
+        EXPECT_NEAR(0.0, (shot->pos - expected).GetLength(), 1e-9) << c.kind;
+        if (c.kind == WZWEAPON_AIM9) {
+            EXPECT_EQ(bandit, shot->target);
+        }
+    }
+}
+
+TEST_F(Turrets, TheTurretPayloadCarriesTwentyNineTurretsAndAShortOneChangesNothing)
+{
+    TestVehicle sender;
+    sender.SetNumTurret(40);
+    for (int k = 0; k < 40; ++k) {
+        WzRotatingTurretState &state = sender.GetTurretState(k);
+        state.flags = (unsigned int)k;
+        state.heading = -1.0 + k * 0.05;
+        state.pitch = 0.5 - k * 0.01;
+    }
+    unsigned char buf[256];
+    const int length = sender.EncodeTurretState(buf, 1234, 40);
+    ASSERT_EQ(12 + 29 * 8, length);
+    EXPECT_EQ(40, buf[0]);
+    EXPECT_EQ(1234 & 0xff, buf[4]);
+
+    TestVehicle receiver;
+    receiver.SetNumTurret(5);
+    EXPECT_EQ(KXOK, receiver.DecodeTurretState(buf, (unsigned int)length));
+    for (int k = 0; k < 5; ++k) {
+        const WzRotatingTurretState &state = receiver.GetTurretState(k);
+        EXPECT_EQ((unsigned int)k, state.flags);
+        EXPECT_NEAR(-1.0 + k * 0.05, state.heading, M_PI / 32768.0);
+        EXPECT_NEAR(0.5 - k * 0.01, state.pitch, M_PI / 32768.0);
+        EXPECT_EQ(state.heading, state.aimHeading);
+        EXPECT_EQ(state.pitch, state.aimPitch);
+    }
+
+    TestVehicle untouched;
+    untouched.SetNumTurret(2);
+    const struct {
+        unsigned int length;
+        int version;
+    } refused[] = {{13, 0}, {12, 0}, {20, 1}};
+    for (const auto &r : refused) {
+        buf[8] = (unsigned char)r.version;
+        EXPECT_EQ(KXOK, untouched.DecodeTurretState(buf, r.length));
+        EXPECT_EQ(0u, untouched.GetTurretState(0).flags) << r.length;
+        EXPECT_EQ(0.0, untouched.GetTurretState(0).heading) << r.length;
+    }
+}
+
+TEST_F(Turrets, ChangeDetectionFollowsWhatWasLastSent)
+{
+    EXPECT_EQ(KXTRUE, vehicle.TurretStateChanged()) << "nothing saved yet";
+    vehicle.SaveTurretState();
+    EXPECT_EQ(KXFALSE, vehicle.TurretStateChanged());
+    vehicle.GetTurretState(0).heading = KxTolerance / 2.0;
+    EXPECT_EQ(KXFALSE, vehicle.TurretStateChanged());
+    vehicle.GetTurretState(0).pitch = 2.0 * KxTolerance;
+    EXPECT_EQ(KXTRUE, vehicle.TurretStateChanged());
+    vehicle.SaveTurretState();
+    vehicle.GetTurretState(0).flags = WzRotatingTurretState::FLAG_FIRING;
+    EXPECT_EQ(KXTRUE, vehicle.TurretStateChanged());
+}
+
+TEST_F(Turrets, PilotAimStaysWithinTheLimitsAndOnlyPilotTurretsCount)
+{
+    vehicle.SetNumTurret(2);
+    WzRotatingTurretProperty &pilot = vehicle.Turret(0);
+    pilot.controlledBy = WzRotatingTurretProperty::CONTROLLED_BY_PILOT;
+    pilot.headingNeutral = 10.0 * deg;
+    pilot.headingMin = -45.0 * deg;
+    pilot.headingMax = 45.0 * deg;
+    pilot.maxNumBullet = 200;
+    vehicle.GetTurretState(0).numBullet = 150;
+    vehicle.Turret(1).range = 5000.0;  // no TURRETCT: neither pilot nor gunner
+
+    const struct {
+        double offset, aim;
+    } cases[] = {{20.0, 30.0}, {60.0, 45.0}, {-80.0, -45.0}};
+    for (const auto &c : cases) {
+        vehicle.SetPilotControlledTurretHeading(c.offset * deg);
+        EXPECT_NEAR(c.aim * deg, vehicle.GetTurretState(0).aimHeading, 1e-12) << c.offset;
+        EXPECT_EQ(0.0, vehicle.GetTurretState(1).aimHeading);
+    }
+    vehicle.SetPilotControlledTurretPitch(90.0 * deg);
+    EXPECT_NEAR(30.0 * deg, vehicle.GetTurretState(0).aimPitch, 1e-12);
+
+    EXPECT_EQ(150, vehicle.GetNumPilotControlledTurretBullet());
+    EXPECT_EQ(200, vehicle.GetMaxNumPilotControlledTurretBullet());
+    EXPECT_EQ(5000.0, vehicle.GetMaxRotatinTurretRange());
+    EXPECT_EQ(KXFALSE, vehicle.IsFiringPilotControlledTurret());
+    vehicle.GetTurretState(0).flags = WzRotatingTurretState::FLAG_FIRING;
+    EXPECT_EQ(KXTRUE, vehicle.IsFiringPilotControlledTurret());
+    vehicle.GetTurretState(0).numBullet = 0;
+    EXPECT_EQ(KXFALSE, vehicle.IsFiringPilotControlledTurret());
+
+    // A gunner step leaves turrets of no controller alone.
+    Enemy(true, 61, KxVec3(0.0, 100.0, 500.0));
+    vehicle.Turret(1).flags = WzRotatingTurretProperty::FLAG_ANTI_AIR;
+    Gunner();
+    EXPECT_EQ(WzSimulationLookup::nullSearchKey, vehicle.GetTurretState(1).airTargetKey);
+}
+
+TEST(VehicleProperty, AVehicleWithoutTurrets)
+{
+    TestVehicle vehicle;
+    EXPECT_EQ(0.0, vehicle.GetMaxRotatinTurretRange());
+    EXPECT_EQ(0, vehicle.GetNumPilotControlledTurretBullet());
+    EXPECT_EQ(0, vehicle.GetMaxNumPilotControlledTurretBullet());
+    EXPECT_EQ(KXFALSE, vehicle.IsFiringPilotControlledTurret());
+    EXPECT_EQ(KXFALSE, vehicle.TurretStateChanged());
+    unsigned char buf[16];
+    EXPECT_EQ(0, vehicle.EncodeTurretState(buf, 1, 40));
+    EXPECT_EQ(nullptr, vehicle.GetAdditionalView(-1));
+    EXPECT_EQ(nullptr, vehicle.GetAdditionalView(0));
+}
+
+TEST(VehicleProperty, MatricesAndStateDefaults)
+{
+    TestVehicle vehicle;
+    EXPECT_EQ(10, vehicle.GetDamageTolerance());
+    EXPECT_EQ(10.0, vehicle.GetOutsideRadius());
+    EXPECT_EQ(5.0, vehicle.GetCockpitPosition().z);
+    vehicle.SetDamageTolerance(40);
+    vehicle.SetGunnerFirePermission(KXFALSE);
+    vehicle.Place(KxVec3(120.0, 30.0, -400.0), KxAtt3(0.7, 0.2, -0.4));
+    KxVec3 local;
+    vehicle.GetInverseMatrix().Mul(local, vehicle.GetPosition(), 1.0);
+    EXPECT_NEAR(0.0, local.GetLength(), 1e-9);
+    KxVec3 nose;
+    vehicle.GetMatrix().Mul(nose, KxVec3(0.0, 0.0, 1.0), 0.0);
+    EXPECT_NEAR(0.0, (nose - vehicle.GetAttitude().GetForwardVector()).GetLength(), 1e-9);
+
+    vehicle.InitializeState();
+    EXPECT_EQ(10, vehicle.GetDamageTolerance());
+    EXPECT_EQ(KXTRUE, vehicle.GetGunnerFirePermission());
+    EXPECT_EQ(0.0, vehicle.GetPosition().GetLength());
+}
+
+}  // namespace
