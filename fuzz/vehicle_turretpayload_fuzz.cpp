@@ -9,16 +9,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "vehicle/wzvehicleproperty.h"
+#include "vehicle/tests/testvehicle.h"
 
 namespace {
-
-class Receiver : public WzVehicleProperty {
-public:
-    KXBOOL IsAlive(void) const override { return KXTRUE; }
-    KXBOOL IsActive(void) const override { return KXTRUE; }
-    void CaptureState(KxArray<KxString> &state) const override { state.CleanUp(); }
-};
 
 void Check(bool condition)
 {
@@ -36,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const int numTurret = data[0] % 64;
     const std::vector<unsigned char> payload(data + 1, data + size);
-    Receiver receiver;
+    TestVehicle receiver;
     receiver.SetNumTurret(numTurret);
     Check(receiver.DecodeTurretState(payload.data(), (unsigned int)payload.size()) == KXOK);
 
@@ -52,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     unsigned char sent[256];
     const int length = receiver.EncodeTurretState(sent, 99, 40);
     Check(length == (numTurret == 0 ? 0 : 12 + 8 * (numTurret < 29 ? numTurret : 29)));
-    Receiver again;
+    TestVehicle again;
     again.SetNumTurret(numTurret);
     again.DecodeTurretState(sent, (unsigned int)length);
     for (int k = 0; k < numTurret && k < 29; ++k) {

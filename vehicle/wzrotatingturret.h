@@ -36,9 +36,9 @@ public:
     WzRotatingTurretProperty();  // the defaults
     void Initialize(void);       // the defaults again; the node names keep their text
 
-    KxVec3 position;              // mount point, vehicle coordinates, m
-    KxAtt3 attitude;              // mounting attitude relative to the vehicle
-    double muzzleOffset;          // shots start this far ahead of the mount, m
+    KxVec3 position;                                    // mount point, vehicle coordinates, m
+    KxAtt3 attitude;                                    // mounting attitude relative to the vehicle
+    double muzzleOffset;                                // shots start this far ahead of the mount, m
     double headingMin, headingMax, pitchMin, pitchMax;  // limits, rad, turret frame
     double pitchNeutral, headingNeutral;                // aim of the pilot's centred control, rad
     double pitchRate, headingRate;                      // fastest turn, rad/s
@@ -74,10 +74,10 @@ public:
     // Poses the model's turret nodes with the current heading and pitch.
     void SetupVisual(WzVisualDnm &model, const WzRotatingTurretProperty &prop) const;
 
-    unsigned int airTargetKey;  // search key of the gunner's air target; 0x7fffffff none
-    unsigned int gndTargetKey;  // search key of the gunner's ground target; 0x7fffffff none
-    int numBullet;              // shots left
-    double heading, pitch;      // current direction, rad, turret frame
+    unsigned int airTargetKey;    // search key of the gunner's air target; 0x7fffffff none
+    unsigned int gndTargetKey;    // search key of the gunner's ground target; 0x7fffffff none
+    int numBullet;                // shots left
+    double heading, pitch;        // current direction, rad, turret frame
     double aimHeading, aimPitch;  // the direction it turns toward
     double fireTimer;             // time to the next shot, s
     unsigned int flags;           // FLAG_FIRING

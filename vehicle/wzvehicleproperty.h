@@ -17,11 +17,11 @@ class WzProperty {};
 struct WzAdditionalViewpoint {
     enum { KIND_INSIDE = 0, KIND_OUTSIDE = 1, KIND_CABIN = 2 };
 
-    KxString name;                 // shown name of the view
-    KxVec3 position;               // eye point, local, m
-    KxAtt3 attitude;               // view direction relative to the vehicle
-    int kind = KIND_INSIDE;        // KIND_
-    KXBOOL showHud = KXTRUE;       // the head-up display is drawn in this view
+    KxString name;                  // shown name of the view
+    KxVec3 position;                // eye point, local, m
+    KxAtt3 attitude;                // view direction relative to the vehicle
+    int kind = KIND_INSIDE;         // KIND_
+    KXBOOL showHud = KXTRUE;        // the head-up display is drawn in this view
     KXBOOL showInstPanel = KXTRUE;  // the instrument panel is drawn in this view
 };
 
@@ -75,17 +75,17 @@ public:
     WzRotatingTurretState &GetTurretState(int index) { return turretState[index]; }
     const WzRotatingTurretState &GetTurretState(int index) const { return turretState[index]; }
     void MoveTurretGunner(const double &dt, const WzSimulationLookup &sim, WZIFF ownSide, long nAir, const WzExistence *const *air, long nGnd,
-                          const WzExistence *const *gnd);  // gunner turrets aim and decide to fire
-    double GetMaxRotatinTurretRange(void) const;           // the longest turret range; 0 without turrets
-    int GetNumPilotControlledTurretBullet(void) const;     // shots left of the pilot's turrets
-    int GetMaxNumPilotControlledTurretBullet(void) const;  // full loads of the pilot's turrets
-    KXBOOL IsFiringPilotControlledTurret(void) const;      // a pilot's turret with shots left is firing
+                          const WzExistence *const *gnd);   // gunner turrets aim and decide to fire
+    double GetMaxRotatinTurretRange(void) const;            // the longest turret range; 0 without turrets
+    int GetNumPilotControlledTurretBullet(void) const;      // shots left of the pilot's turrets
+    int GetMaxNumPilotControlledTurretBullet(void) const;   // full loads of the pilot's turrets
+    KXBOOL IsFiringPilotControlledTurret(void) const;       // a pilot's turret with shots left is firing
     void SetPilotControlledTurretHeading(const double &h);  // aim = neutral + h, within the heading limits
     void SetPilotControlledTurretPitch(const double &p);    // aim = neutral + p, within the pitch limits
 
     // Turret state for network peers (commands 40 and 23)
-    KXBOOL TurretStateChanged(void) const;  // differs from what SaveTurretState kept
-    void SaveTurretState(void) const;       // keeps flags, heading and pitch of every turret
+    KXBOOL TurretStateChanged(void) const;                                        // differs from what SaveTurretState kept
+    void SaveTurretState(void) const;                                             // keeps flags, heading and pitch of every turret
     int EncodeTurretState(unsigned char *buf, int objectKey, int command) const;  // the payload's length; 0 without turrets; buf holds 244 bytes
     KXRESULT DecodeTurretState(const unsigned char *buf, unsigned int length);    // applies a payload; a bad one changes nothing; KXOK
 

@@ -5,27 +5,11 @@
 #include "app/tests/fakelookup.h"
 #include "app/wzrandom.h"
 #include "base/kxtolerance.h"
-#include "vehicle/wzvehicleproperty.h"
+#include "vehicle/tests/testvehicle.h"
 #include "weapon/wzweapon.h"
 #include "weapon/wzweaponholder.h"
 
 namespace {
-
-// A vehicle whose turrets the tests set up directly.
-class TestVehicle : public WzVehicleProperty {
-public:
-    KXBOOL IsAlive(void) const override { return KXTRUE; }
-    KXBOOL IsActive(void) const override { return KXTRUE; }
-    void CaptureState(KxArray<KxString> &state) const override { state.CleanUp(); }
-
-    WzRotatingTurretProperty &Turret(int index) { return turretProp[index]; }
-    void Place(const KxVec3 &pos, const KxAtt3 &att)
-    {
-        position = pos;
-        attitude = att;
-        RemakeMatrix();
-    }
-};
 
 const double deg = M_PI / 180.0;
 const WZIFF ownSide = 0, enemySide = 1;
@@ -175,8 +159,9 @@ TEST_F(Turrets, EachWeaponKindLaunchesItsOwnShotFromTheMuzzle)
         WZWEAPONTYPE kind;
         int launched;  // kind in the pool, -1 for nothing
     } cases[] = {
-        {WZWEAPON_GUN, WZWEAPON_GUN}, {WZWEAPON_B500, WZWEAPON_B500}, {WZWEAPON_B250, WZWEAPON_B250}, {WZWEAPON_FLR, WZWEAPON_FLR},
-        {WZWEAPON_AIM9, WZWEAPON_AIM9}, {WZWEAPON_AIM120, WZWEAPON_AIM120}, {WZWEAPON_SMK, -1},
+        {WZWEAPON_GUN, WZWEAPON_GUN}, {WZWEAPON_B500, WZWEAPON_B500}, {WZWEAPON_B250, WZWEAPON_B250},
+        {WZWEAPON_FLR, WZWEAPON_FLR}, {WZWEAPON_AIM9, WZWEAPON_AIM9}, {WZWEAPON_AIM120, WZWEAPON_AIM120},
+        {WZWEAPON_SMK, -1},
     };
     WzExistence *bandit = Enemy(true, 51, KxVec3(0.0, 500.0, 3000.0));
     vehicle.Turret(0).position = KxVec3(0.0, 3.0, 0.0);
