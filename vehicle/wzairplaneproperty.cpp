@@ -34,9 +34,7 @@ KXBOOL WzAirplaneProperty::IsActive(void) const
     return IsDeadOrOverrun(flightState) ? KXFALSE : KXTRUE;
 }
 
-void WzAirplaneProperty::CaptureState(KxArray<KxString> &) const
-{
-}
+void WzAirplaneProperty::CaptureState(KxArray<KxString> &) const {}
 
 void WzAirplaneProperty::Initialize(void)
 {

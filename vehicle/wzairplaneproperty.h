@@ -89,7 +89,7 @@ public:
     double GetTrueAltitude(void) const { return position.y + baseElevation; }
     const double &GetAOA(void) const { return aoa; }
     const double &GetSSA(void) const { return ssa; }
-    double GetMach(void) const;  // speed over the speed of sound at the current height
+    double GetMach(void) const;                 // speed over the speed of sound at the current height
     void GetRotationSpeed(KxAtt3 &rate) const;  // (yaw rate, pitch rate, roll rate)
 
     // Fuel
@@ -114,12 +114,12 @@ public:
     double GetThrustVector(void) const { return thrustVector; }
     double GetThrustReverser(void) const { return thrustReverser; }
     const double &GetCurrentThrust(void) const { return currentThrust; }
-    KxVec3 GetThrustDirection(void) const;       // body frame: +Z, or the two directions blended by the vector position
-    KXBOOL GetHasThrustVectoring(void) const;    // vectoring on and two different directions
-    KXBOOL GetHasThrustReverser(void) const;     // a reverser ratio above the tolerance
+    KxVec3 GetThrustDirection(void) const;     // body frame: +Z, or the two directions blended by the vector position
+    KXBOOL GetHasThrustVectoring(void) const;  // vectoring on and two different directions
+    KXBOOL GetHasThrustReverser(void) const;   // a reverser ratio above the tolerance
     int GetNumFlapPosition(void) const { return (int)flapPosition.GetN(); }
-    double GetFlapPosition(int index) const;     // that detent; detent 0 outside the range
-    double GetRudder(void) const;                // user plus coordinating rudder, within -1 to 1
+    double GetFlapPosition(int index) const;  // that detent; detent 0 outside the range
+    double GetRudder(void) const;             // user plus coordinating rudder, within -1 to 1
     double GetRudderUserInput(void) const { return rudderUser; }
     double GetRudderAutoCoordinator(void) const { return rudderCoordinator; }
     static double GetSafeGroundSpeed(void) { return 3.0; }
@@ -186,7 +186,7 @@ protected:
     double thrustReverserRatio;
     int maxGunRounds;
     int maxFlares;
-    double gunInterval;  // s
+    double gunInterval;                 // s
     KxVec3 leftGear, rightGear, wheel;  // body frame, m
     double tireRadius;
     KXBOOL hasSpoiler, retractableGear;

@@ -4,6 +4,8 @@
 
 #include "app/tests/fakelookup.h"
 #include "app/wzrandom.h"
+#include "base/kxtextinputstream.h"
+#include "render/wzvisual.h"
 #include "base/kxtolerance.h"
 #include "vehicle/tests/testvehicle.h"
 #include "weapon/wzweapon.h"
@@ -321,6 +323,48 @@ TEST(VehicleProperty, MatricesAndStateDefaults)
     EXPECT_EQ(10, vehicle.GetDamageTolerance());
     EXPECT_EQ(KXTRUE, vehicle.GetGunnerFirePermission());
     EXPECT_EQ(0.0, vehicle.GetPosition().GetLength());
+}
+
+}  // namespace
+
+namespace {
+
+// Two line nodes: a turret and its barrel.
+KXRESULT LoadTurretModel(WzVisualDnm &model)
+{
+    const char *lines[] = {"DYNAMODEL",         "DNMVER 1", "LIN Turret", "CLA 0", "VTX 0 0 0 0 0 1", "POS 0 0 0 0 0 0",
+                           "STA 0 0 0 0 0 0 1", "END",      "LIN barrel", "CLA 0", "VTX 0 0 0 0 0 1", "POS 0 0 0 0 0 0",
+                           "STA 0 0 0 0 0 0 1", "END",      nullptr};
+    KxTextMemoryInputStream in(lines);
+    return model.Load(in, nullptr);
+}
+
+TEST(TurretVisual, PosesTheNamedNodesOfUpToThreeModels)
+{
+    WzRotatingTurretProperty prop;
+    prop.dnmTurretName.name.Set("turret");
+    prop.dnmPitchName.name.Set("BARREL");
+    prop.dnmHeadingName.name.Set("absent");
+    WzRotatingTurretState state;
+    state.heading = 0.5;
+    state.pitch = 0.2;
+
+    WzVisualDnm models[4];
+    for (WzVisualDnm &model : models) {
+        ASSERT_EQ(KXOK, LoadTurretModel(model));
+    }
+    const int turret = models[0].GetDnmNodeNumberFromName("turret"), barrel = models[0].GetDnmNodeNumberFromName("barrel");
+    for (int i = 0; i < 4; ++i) {
+        state.SetupVisual(models[i], prop);
+        state.SetupVisual(models[i], prop);  // the second time from the cache
+        const KxAtt3 &t = models[i].GetNodeState(turret)->att;
+        const KxAtt3 &b = models[i].GetNodeState(barrel)->att;
+        const bool posed = (i < 3);
+        EXPECT_EQ(posed ? 0.5 : 0.0, t.h()) << "model " << i;
+        EXPECT_EQ(posed ? 0.2 : 0.0, t.p()) << "model " << i;
+        EXPECT_EQ(0.0, b.h()) << "model " << i;
+        EXPECT_EQ(posed ? 0.2 : 0.0, b.p()) << "model " << i;
+    }
 }
 
 }  // namespace
