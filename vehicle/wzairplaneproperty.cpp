@@ -260,3 +260,26 @@ KXBOOL WzAirplaneProperty::CanManeuverPostStall(void) const
 {
     return (postStallPitchRate > KxTolerance || postStallRollRate > KxTolerance || postStallYawRate > KxTolerance) ? KXTRUE : KXFALSE;
 }
+
+double WzAirplaneProperty::GetThrust(const double &throttleSetting, const double &altitude, const double &forwardSpeed, KXBOOL withAfterburner) const
+{
+    if (isJet != KXTRUE) {
+        return CalculatePropellerThrust(throttleSetting, altitude, forwardSpeed);
+    }
+    double base = thrMilitary * throttleSetting;
+    if (hasAfterburner == KXTRUE && withAfterburner == KXTRUE) {
+        base = thrMilitary + (thrAfterburner - thrMilitary) * throttleSetting;
+    }
+    return base * WzGetJetEngineEfficiency(altitude);
+}
+
+// Power over speed above the minimum speed; below it the propeller constant (negative
+// after the derivation of the constants) makes the static thrust twice that at the minimum.
+double WzAirplaneProperty::CalculatePropellerThrust(const double &throttleSetting, const double &altitude, const double &forwardSpeed) const
+{
+    const double ratio = WzGetAirDensity(altitude + baseElevation) / WzGetZeroAirDensity();
+    if (forwardSpeed > propVmin) {
+        return ratio * thrMilitary * throttleSetting * propEfficiency / forwardSpeed;
+    }
+    return (thrMilitary * propEfficiency / propVmin - (propVmin - forwardSpeed) * propConst) * throttleSetting * ratio;
+}

@@ -125,6 +125,11 @@ public:
     static double GetSafeGroundSpeed(void) { return 3.0; }
     static double MoveDevice(const double &target, const double &current, const double &rate, const double &dt);  // toward target, never past
 
+    // Thrust of the simple engine model, N: throttle 0 to 1, altitude above the field base, m,
+    // speed along the nose, m/s. A jet's afterburner at throttle 0 gives full military thrust.
+    double GetThrust(const double &throttle, const double &altitude, const double &speed, KXBOOL afterburner) const;
+    double CalculatePropellerThrust(const double &throttle, const double &altitude, const double &speed) const;  // whatever the engine kind
+
     // Characteristics
     KXBOOL IsJet(void) const { return isJet; }
     WZAIRCRAFTCLASS GetAircraftClass(void) const { return airClass; }

@@ -22,6 +22,20 @@ public:
         thrustVector = vector;
     }
     KxArray<double> &FlapDetents(void) { return flapPosition; }
+    void SetJet(double military, double afterburnerThrust, KXBOOL hasBurner)
+    {
+        isJet = KXTRUE;
+        thrMilitary = military;
+        thrAfterburner = afterburnerThrust;
+        hasAfterburner = hasBurner;
+    }
+    void SetPropeller(double power, double vmin, double constant)
+    {
+        isJet = KXFALSE;
+        thrMilitary = power;
+        propVmin = vmin;
+        propConst = constant;
+    }
 };
 
 TEST(AirplaneProperty, ANewPropertyHasItsDefaults)
@@ -155,6 +169,48 @@ TEST(AirplaneProperty, DevicesAndDerivedReadings)
     prop.SetBaseElevation(1000.0);
     EXPECT_EQ(110.0, prop.GetAGL());
     EXPECT_EQ(1150.0, prop.GetTrueAltitude());
+}
+
+TEST(AirplaneProperty, JetThrust)
+{
+    TestAirplane prop;
+    prop.SetJet(50000.0, 80000.0, KXTRUE);
+    const struct {
+        double throttle, altitude;
+        KXBOOL burner;
+        double thrust;
+    } cases[] = {
+        {0.0, 0.0, KXTRUE, 50000.0},  // the afterburner at throttle 0 is full military thrust
+        {1.0, 0.0, KXTRUE, 80000.0}, {0.5, 0.0, KXTRUE, 65000.0}, {0.5, 0.0, KXFALSE, 25000.0}, {1.0, 8000.0, KXFALSE, 40000.0},  // 80 % at 8000 m
+        {1.0, 25000.0, KXTRUE, 0.0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_NEAR(c.thrust, prop.GetThrust(c.throttle, c.altitude, 250.0, c.burner), 1e-6) << c.throttle << " " << c.altitude << " " << c.burner;
+    }
+    prop.SetJet(50000.0, 80000.0, KXFALSE);
+    EXPECT_NEAR(25000.0, prop.GetThrust(0.5, 0.0, 0.0, KXTRUE), 1e-6) << "no afterburner to engage";
+}
+
+TEST(AirplaneProperty, PropellerThrust)
+{
+    TestAirplane prop;
+    const double power = 1000000.0, vmin = 40.0, eta = 0.7;
+    const double atVmin = power * eta / vmin;
+    const struct {
+        double constant, speed, thrust;
+    } cases[] = {
+        {0.0, 0.0, atVmin},                                 // without the derived constant the thrust stays at its value at Vmin
+        {-power * eta / (vmin * vmin), 0.0, 2.0 * atVmin},  // with it the static thrust is twice that
+        {-power * eta / (vmin * vmin), vmin, atVmin},       // continuous at Vmin
+        {-power * eta / (vmin * vmin), 80.0, atVmin / 2.0},
+    };
+    for (const auto &c : cases) {
+        prop.SetPropeller(power, vmin, c.constant);
+        EXPECT_NEAR(c.thrust, prop.GetThrust(1.0, 0.0, c.speed, KXTRUE), 1e-6) << c.constant << " " << c.speed;
+        EXPECT_NEAR(c.thrust / 2.0, prop.CalculatePropellerThrust(0.5, 0.0, c.speed), 1e-6) << c.constant << " " << c.speed;
+    }
+    prop.SetBaseElevation(4000.0);
+    EXPECT_NEAR(atVmin / 2.0 * 0.819122 / 1.224991, prop.GetThrust(1.0, 0.0, 80.0, KXFALSE), 1e-6) << "density at the true altitude";
 }
 
 TEST(AirplaneProperty, ACopyOwnsItsArrays)
