@@ -220,6 +220,20 @@ KXRESULT KxArguments(int *ac, char *av[], int maximum, char *text)
 
 // The first word of the list whose bytes begin text wins; no match gives index 0 and
 // KXERR.
+KXBOOL KxStrToBool(const char *word)
+{
+    if (word == nullptr) {
+        return KXUNDECIDED;
+    }
+    if (strcmp(word, "TRUE") == 0 || strcmp(word, "true") == 0 || strcmp(word, "True") == 0) {
+        return KXTRUE;
+    }
+    if (strcmp(word, "FALSE") == 0 || strcmp(word, "false") == 0 || strcmp(word, "False") == 0) {
+        return KXFALSE;
+    }
+    return KXUNDECIDED;
+}
+
 KXRESULT KxCommandNumber(int *index, const char *text, const char *const list[])
 {
     for (int i = 0; list[i] != nullptr; ++i) {

@@ -234,3 +234,8 @@ void WzSetUnitMessageOutput(WzUnitMessageOutput out)
 {
     unitMessageOutput.store(out);
 }
+
+const char *WzTrueFalseString(KXBOOL flag)
+{
+    return flag == KXTRUE ? "TRUE" : "FALSE";
+}

@@ -22,6 +22,7 @@ KXRESULT WzGetAngle(double &value, const char *word);           // RAD, DEG; rad
 KXRESULT WzGetJoulePerSecond(double &value, const char *word);  // HP, J/S; joules per second
 KXRESULT WzGetNonDimensional(double &value, const char *word);  // the number alone; always KXOK
 KXRESULT WzGetBool(KXBOOL &value, const char *word);            // begins with TRUE or FALSE, any case
+const char *WzTrueFalseString(KXBOOL flag);                     // "TRUE" for KXTRUE, "FALSE" for any other value
 // x, y and z as lengths, or heading, pitch and bank as angles, from the first three words;
 // KXERR without output for fewer words or a word that fails.
 KXRESULT WzGetVec3(KxVec3 &value, int ac, const char *const av[]);

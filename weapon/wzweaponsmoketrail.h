@@ -5,11 +5,9 @@
 #include "base/kxdefs.h"
 #include "base/kxglbuffer.h"
 #include "base/kxvec3.h"
+#include "app/wzsmoketype.h"
 
 class KxGLParticleManager;
-
-// How smoke is drawn: the flight setting "SMOKETYPE".
-enum WZSMOKETYPE { WZSMOKETYPE_CIRCLE = 0, WZSMOKETYPE_NOODLE = 1, WZSMOKETYPE_TOWEL = 2, WZSMOKETYPE_SOLID = 3, WZSMOKETYPE_NULL = 4 };
 
 // The smoke trail of a missile or flare: a ring of the last 64 places it was at, one every
 // 0.1 s, from which the drawing builds ribbon geometry or a row of particles. Sample k

@@ -379,3 +379,15 @@ TEST(StringUtilTest, ItoA)
 }
 
 }  // namespace
+
+TEST(StringUtilTest, StrToBoolTakesOnlyItsSixWords)
+{
+    const struct {
+        const char *word;
+        KXBOOL flag;
+    } cases[] = {{"TRUE", KXTRUE},      {"true", KXTRUE},       {"True", KXTRUE},     {"FALSE", KXFALSE}, {"false", KXFALSE}, {"False", KXFALSE},
+                 {"tRUE", KXUNDECIDED}, {"TRUEX", KXUNDECIDED}, {"yes", KXUNDECIDED}, {"", KXUNDECIDED},  {"1", KXUNDECIDED}, {nullptr, KXUNDECIDED}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.flag, KxStrToBool(c.word)) << (c.word != nullptr ? c.word : "(null)");
+    }
+}

@@ -135,3 +135,10 @@ TEST(WzUnit, BooleansNumbersAndTriples)
 }
 
 }  // namespace
+
+TEST(WzUnit, TrueFalseString)
+{
+    EXPECT_STREQ("TRUE", WzTrueFalseString(KXTRUE));
+    EXPECT_STREQ("FALSE", WzTrueFalseString(KXFALSE));
+    EXPECT_STREQ("FALSE", WzTrueFalseString(KXUNDECIDED));
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/wzfilename.h"
+#include "base/tests/kxrecordingoutput.h"
+
+namespace {
+
+std::string Utf8(const wchar_t *text)
+{
+    return KxWString(text).GetUTF8String().Txt();
+}
+
+// The command line's directories, set before the first use: used as given, nothing created,
+// no line printed for a directory that was set.
+TEST(WzFileNameOverride, DirectoriesAsGiven)
+{
+    KxRecordingOutput output;
+    WzOverrideUserConfigDir(L"");  // an empty text leaves the directory to the rules
+    WzOverrideUserDir(L"/nonexistent-kx/u/");
+    WzOverrideUserConfigDir(L"/nonexistent-kx/c/");
+    EXPECT_EQ("/nonexistent-kx/c//flight.cfg", Utf8(WzGetConfigFile()));
+    EXPECT_EQ("/nonexistent-kx/u/recent.txt", Utf8(WzGetRecentlyUsedFile()));
+    EXPECT_EQ("/nonexistent-kx/u//ipblock.txt", Utf8(WzGetIpBlockFile()));
+    EXPECT_EQ("", output.Take());
+
+    WzOverrideUserConfigDir(nullptr);
+    EXPECT_EQ("/nonexistent-kx/u/config", Utf8(WzGetUserKarvelonConfigDir()));
+    EXPECT_EQ("KARVELON Config Dir=/nonexistent-kx/u/config\n", output.Take());
+    // Names built before keep the directory they were built with.
+    EXPECT_EQ("/nonexistent-kx/c//flight.cfg", Utf8(WzGetConfigFile()));
+}
+
+// The release-preparation setting puts everything into the working directory; the
+// first-launch protocol then runs there.
+TEST(WzFileNameOverride, LocalFolderAndFirstLaunchRecords)
+{
+    char pattern[] = "/tmp/kx_local_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string dir = pattern;
+    char before[4096];
+    ASSERT_NE(nullptr, getcwd(before, sizeof(before)));
+    ASSERT_EQ(0, chdir(dir.c_str()));
+    ASSERT_EQ(0, mkdir("config", 0755));
+
+    KxRecordingOutput output;
+    WzUseLocalFolderSetting();
+    WzOverrideUserConfigDir(nullptr);
+    EXPECT_STREQ(L".", WzGetUserKarvelonDir());
+    EXPECT_STREQ(L".", WzGetCommonKarvelonDir());
+    EXPECT_STREQ(L"./config", WzGetUserKarvelonConfigDir());
+    KxWString record;
+    EXPECT_EQ("./20181124", Utf8(WzGetFirstStartFile(record, 0)));
+    EXPECT_EQ("./config/20181124", Utf8(WzGetFirstStartFile(record, 1)));
+    output.Take();
+
+    EXPECT_EQ(KXTRUE, WzIsFirstStart());
+    EXPECT_EQ(2, WzRecordFirstStart());
+    FILE *fp = fopen("config/20181124", "rb");
+    ASSERT_NE(nullptr, fp);
+    char content[8] = {};
+    EXPECT_EQ(3u, fread(content, 1, sizeof(content), fp));
+    fclose(fp);
+    EXPECT_STREQ("KX\n", content);
+    EXPECT_EQ(KXFALSE, WzIsFirstStart());
+    EXPECT_EQ("Detected ./20181124\n", output.Take());  // only the common copy is reported
+
+    // Without the common copy, the configuration directory's copy is found.
+    ASSERT_EQ(0, remove("20181124"));
+    EXPECT_EQ(KXFALSE, WzIsFirstStart());
+    EXPECT_EQ("Detected ./config/20181124\n", output.Take());
+
+    WzDeleteFirstStartFiles();
+    EXPECT_EQ("Removing ./20181124\nRemoving ./config/20181124\n", output.Take());
+    EXPECT_EQ(KXTRUE, WzIsFirstStart());
+
+    // An empty record counts as well.
+    fp = fopen("config/20181124", "w");
+    ASSERT_NE(nullptr, fp);
+    fclose(fp);
+    EXPECT_EQ(KXFALSE, WzIsFirstStart());
+
+    ASSERT_EQ(0, chdir(before));
+    const std::string command = "rm -rf '" + dir + "'";
+    EXPECT_EQ(0, system(command.c_str()));
+}
+
+}  // namespace

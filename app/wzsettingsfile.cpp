@@ -1,0 +1,113 @@
+#include "app/wzsettingsfile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/kxprintf.h"
+#include "base/kxstringutil.h"
+#include "os/kxfileio.h"
+
+WzSettingsFileReader::WzSettingsFileReader(int maxNumWord) : maxNumWord(maxNumWord), av(new char *[maxNumWord + 1]) {}
+
+WzSettingsFileReader::~WzSettingsFileReader()
+{
+    if (fp != nullptr) {
+        fclose(fp);
+    }
+    delete[] av;
+}
+
+KXRESULT WzSettingsFileReader::Open(const wchar_t *fn)
+{
+    fp = KxFileIO::Fopen(fn, "r");
+    fileName.EncodeUTF8(fn);
+    return fp != nullptr ? KXOK : KXERR;
+}
+
+KXBOOL WzSettingsFileReader::NextLine(void)
+{
+    ac = 0;
+    if (fp == nullptr || line.Fgets(fp) == nullptr) {
+        return KXFALSE;
+    }
+    ++lineNumber;
+    // The words point into the line, which stays until the next line is read.
+    if (KxArguments(&ac, av, maxNumWord, (char *)line.Txt()) != KXOK) {
+        ac = 0;
+    }
+    return KXTRUE;
+}
+
+int WzSettingsFileReader::GetNumWord(void) const
+{
+    return ac;
+}
+
+const char *WzSettingsFileReader::Word(int i) const
+{
+    return (0 <= i && i < ac) ? av[i] : nullptr;
+}
+
+void WzSettingsFileReader::ReportUnknown(void) const
+{
+    KxErrOut("%s:%lld: unrecognized setting %s; line skipped\n", fileName.Txt(), lineNumber, ac > 0 ? av[0] : "");
+}
+
+void WzSettingsFileReader::ReportBadValue(void) const
+{
+    KxErrOut("%s:%lld: bad value for %s; line skipped\n", fileName.Txt(), lineNumber, ac > 0 ? av[0] : "");
+}
+
+long long WzSettingsFileReader::GetLineNumber(void) const
+{
+    return lineNumber;
+}
+
+FILE *WzOpenSettingsFileForWriting(const wchar_t *fn)
+{
+    FILE *fp = KxFileIO::Fopen(fn, "w");
+    if (fp == nullptr && errno == ENOENT) {
+        KxWString dir(fn);
+        long slash = dir.Strlen() - 1;
+        while (slash > 0 && dir[slash] != L'/') {
+            --slash;
+        }
+        if (slash > 0) {
+            dir.Set(slash, L'\0');
+            KxFileIO::MkDir(dir.Txt());
+            fp = KxFileIO::Fopen(fn, "w");
+        }
+    }
+    if (fp == nullptr) {
+        KxErrOut("Cannot write %s (%s)\n", KxWString(fn).GetUTF8String().Txt(), strerror(errno));
+    }
+    return fp;
+}
+
+KXRESULT WzCloseSettingsFile(FILE *fp, const wchar_t *fn)
+{
+    const bool failed = (ferror(fp) != 0);
+    if (fclose(fp) != 0 || failed) {
+        KxErrOut("Cannot write %s\n", KxWString(fn).GetUTF8String().Txt());
+        return KXERR;
+    }
+    return KXOK;
+}
+
+void WzCopySettingName(char (&name)[256], const char *value)
+{
+    size_t n = strlen(value);
+    if (n > 255) {
+        n = 255;
+        while (n > 0 && ((unsigned char)value[n] & 0xC0) == 0x80) {
+            --n;
+        }
+    }
+    memcpy(name, value, n);
+    name[n] = 0;
+}
+
+const char *WzFlagWord(KXBOOL flag)
+{
+    return flag == KXTRUE ? "TRUE" : flag == KXFALSE ? "FALSE" : "UNKNOWNBOOL";
+}

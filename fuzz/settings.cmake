@@ -1,0 +1,1 @@
+kx_fuzzer(settings wz_app)
