@@ -1,0 +1,38 @@
+#!/bin/bash
+# karvelon before its window: the banner, help and refused arguments end with status 1, and
+# the write-defaults options write under the user's configuration directory.
+set -u
+karvelon=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME=$home
+failed=0
+check() {  # description, expected status, pattern of the output, arguments...
+  local what=$1 status=$2 pattern=$3
+  shift 3
+  local out
+  out=$(DISPLAY= "$karvelon" "$@" 2>&1)
+  local got=$?
+  if [ "$got" != "$status" ] || ! grep -qzP "$pattern" <<<"$out"; then
+    echo "FAILED: $what (status $got)"
+    echo "$out" | head -20
+    failed=1
+  fi
+}
+banner='^KARVELON\nVERSION 20181124\nKRVVERSION 20180930\nNETVERSION 20180930\n'
+check "help" 1 "${banner}(.|\n)*KARVELON Command Parameters\.\n  -h\n" -h
+check "unknown option" 1 "${banner}(.|\n)*\n\n\nERROR: Unrecognized parameter \"-nosuch\"\n\$" -nosuch
+check "incomplete option" 1 "ERROR: Unrecognized parameter \"-configdir\"\n\$" -configdir
+check "port out of range" 1 "ERROR: Unrecognized parameter \"-netport\"\n\$" -netport 70000 -h
+# The defaults are written before any window is asked for: with no display the window
+# cannot open and the run ends there, after the files are written.
+DISPLAY= "$karvelon" -setdefaultconfig -setdefaultoption -setdefaultnetconfig >/dev/null 2>&1
+config="$home/Documents/KarvelonFlightWorks/KARVELON/config"
+for file in flight.cfg option.cfg network.cfg; do
+  if [ ! -s "$config/$file" ]; then
+    echo "FAILED: -setdefault... did not write $config/$file"
+    failed=1
+  fi
+done
+grep -q '^SMOKETYPE SOLID$' "$config/flight.cfg" || { echo "FAILED: flight.cfg content"; failed=1; }
+exit $failed

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/tests/x11_support.h"
+
+extern char **environ;
+
+namespace {
+
+std::string ReadFile(const std::string &name)
+{
+    std::string text;
+    FILE *fp = fopen(name.c_str(), "r");
+    if (fp != nullptr) {
+        int c;
+        while ((c = fgetc(fp)) != EOF) {
+            text += (char)c;
+        }
+        fclose(fp);
+    }
+    return text;
+}
+
+// karvelon under the test server: it opens its window and runs its loop until the window
+// manager's close request, then tears down once, in order, and ends with status 0. The test
+// runs alone (its window lies where the program puts it), under a home of its own.
+TEST(Karvelon, RunsUntilTheWindowIsClosed)
+{
+    char pattern[] = "/tmp/kx_karvelon_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string home = pattern;
+    const std::string out = home + "/out.txt";
+    ASSERT_EQ(0, setenv("HOME", home.c_str(), 1));
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::string program = KARVELON_PROGRAM;
+    std::string saveFlight = "-saveflight", flightFile = home + "/flight.dat";
+    char *argv[] = {&program[0], &saveFlight[0], &flightFile[0], nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ));
+    posix_spawn_file_actions_destroy(&actions);
+
+    X11TestClient client;
+    Window window = 0;
+    for (int i = 0; i < 600 && window == 0; ++i) {
+        window = client.FindWindow("KARVELON");
+        if (window == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ASSERT_NE(0u, window) << ReadFile(out);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few passes of the loop
+    client.SendCloseRequest(window);
+    XSync(client.GetDisplay(), False);
+
+    int status = -1;
+    for (int i = 0; i < 600; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const std::string text = ReadFile(out);
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_EQ(0, WEXITSTATUS(status)) << text;
+    EXPECT_NE(std::string::npos, text.find("KARVELON\nVERSION 20181124\nKRVVERSION 20180930\nNETVERSION 20180930\n")) << text;
+    const std::string closing = "UserWantToCloseProgram 313\nClosing-1\nClosing-4\nClosing-5\nClosing-6\nClosing-9\n"
+                                "Closing-10\nClosing-11\n";
+    const size_t at = text.find(closing);
+    EXPECT_NE(std::string::npos, at) << text;
+    EXPECT_EQ(std::string::npos, text.find("Closing-1\n", at + closing.size())) << text;  // once
+    EXPECT_EQ(std::string::npos, text.find("Saved")) << text;                             // no world, nothing to save
+    EXPECT_EQ(std::string::npos, text.find("Could not save")) << text;
+
+    const std::string command = "rm -rf '" + home + "'";
+    EXPECT_EQ(0, system(command.c_str()));
+}
+
+}  // namespace
