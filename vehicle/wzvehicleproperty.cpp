@@ -1,12 +1,49 @@
 #include "vehicle/wzvehicleproperty.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "base/kxtolerance.h"
+#include "scenery/wzunit.h"
 
 namespace {
 
-enum { turretHeaderSize = 12, turretRecordSize = 8, turretPayloadLimit = 239 };
+enum { turretHeaderSize = 12, turretRecordSize = 8, turretPayloadLimit = 239, maxNumTurret = 64 };
+
+// Words at least, keyword included, of each turret line.
+struct TurretKeyword {
+    const char *keyword;
+    int minWords;
+    bool groundOnly;
+};
+const TurretKeyword turretKeyword[] = {
+    {"NMTURRET", 2, false}, {"TURRETPO", 8, false}, {"TURRETPT", 5, false}, {"TURRETHD", 5, false}, {"TURRETAM", 3, false},
+    {"TURRETIV", 3, false}, {"TURRETNM", 3, false}, {"TURRETAR", 2, false}, {"TURRETGD", 2, false}, {"TURRETCT", 3, false},
+    {"TURRETRG", 3, false}, {"TURRETNH", 3, false}, {"TURRETNP", 3, false}, {"TURRETPW", 3, true},  {"TURRETWP", 3, true},
+};
+
+// A whole decimal integer word.
+bool ReadInteger(int &value, const char *word)
+{
+    char *end = nullptr;
+    const long v = strtol(word, &end, 10);
+    if (end == word || *end != 0 || v < -2147483647L || v > 2147483647L) {
+        return false;
+    }
+    value = (int)v;
+    return true;
+}
+
+bool ReadAngles(double *value, int n, const KxString av[])
+{
+    for (int i = 0; i < n; ++i) {
+        if (WzGetAngle(value[i], av[i].Txt()) != KXOK) {
+            return false;
+        }
+    }
+    return true;
+}
 
 void PutUnsigned32(unsigned char *buf, unsigned int v)
 {
@@ -112,6 +149,110 @@ void WzVehicleProperty::SetNumTurret(int n)
         turretProp[i].Initialize();
         turretState[i].Initialize();
     }
+}
+
+KXRESULT WzVehicleProperty::ReadTurretLine(int ac, const KxString av[], KXBOOL groundFile)
+{
+    const TurretKeyword *kw = nullptr;
+    for (const TurretKeyword &k : turretKeyword) {
+        if (ac > 0 && strcmp(av[0].Txt(), k.keyword) == 0) {
+            kw = &k;
+        }
+    }
+    if (kw == nullptr || ac < kw->minWords || (kw->groundOnly && groundFile != KXTRUE)) {
+        return KXERR;
+    }
+    int index = 0;
+    if (ReadInteger(index, av[1].Txt()) != true) {
+        return KXERR;
+    }
+    if (strcmp(kw->keyword, "NMTURRET") == 0) {
+        if (index < 0 || index > maxNumTurret) {
+            return KXERR;
+        }
+        SetNumTurret(index);
+        if (index > 0 && groundFile == KXTRUE) {
+            savedTurretState.CleanUp();
+        }
+        return KXOK;
+    }
+    if (index < 0 || index >= turretProp.GetN()) {
+        return KXERR;
+    }
+    WzRotatingTurretProperty &prop = turretProp[index];
+    const char *keyword = kw->keyword;
+    const KxString *arg = av + 2;
+    if (strcmp(keyword, "TURRETPO") == 0) {
+        KxVec3 pos;
+        KxAtt3 att;
+        if (WzGetVec3(pos, 3, arg) != KXOK || WzGetAtt3(att, 3, arg + 3) != KXOK) {
+            return KXERR;
+        }
+        prop.position = pos;
+        prop.attitude = att;
+    } else if (strcmp(keyword, "TURRETPT") == 0 || strcmp(keyword, "TURRETHD") == 0) {
+        double a[3];
+        if (!ReadAngles(a, 3, arg)) {
+            return KXERR;
+        }
+        const bool pitch = (keyword[7] == 'T');
+        (pitch ? prop.pitchMin : prop.headingMin) = a[0];
+        (pitch ? prop.pitchMax : prop.headingMax) = a[1];
+        (pitch ? prop.pitchNeutral : prop.headingNeutral) = a[2];
+    } else if (strcmp(keyword, "TURRETAM") == 0 || strcmp(keyword, "TURRETPW") == 0) {
+        int n = 0;
+        if (!ReadInteger(n, arg[0].Txt())) {
+            return KXERR;
+        }
+        if (keyword[6] == 'A') {
+            prop.maxNumBullet = n;
+            turretState[index].numBullet = n;
+        } else {
+            prop.destructivePower = n;
+        }
+    } else if (strcmp(keyword, "TURRETIV") == 0) {
+        // The number at the start of the word; a unit behind it is ignored. An interval that
+        // is not positive would fire every shot at once.
+        char *end = nullptr;
+        const double interval = strtod(arg[0].Txt(), &end);
+        if (end == arg[0].Txt() || !(interval > 0.0)) {
+            return KXERR;
+        }
+        prop.shootingInterval = interval;
+    } else if (strcmp(keyword, "TURRETNM") == 0) {
+        prop.dnmTurretName.name.Set(arg[0].Txt());
+    } else if (strcmp(keyword, "TURRETNH") == 0) {
+        prop.dnmHeadingName.name.Set(arg[0].Txt());
+    } else if (strcmp(keyword, "TURRETNP") == 0) {
+        prop.dnmPitchName.name.Set(arg[0].Txt());
+    } else if (strcmp(keyword, "TURRETAR") == 0) {
+        prop.flags |= WzRotatingTurretProperty::FLAG_ANTI_AIR;
+        hasAntiAirTurret = KXTRUE;
+    } else if (strcmp(keyword, "TURRETGD") == 0) {
+        prop.flags |= WzRotatingTurretProperty::FLAG_ANTI_GROUND;
+        hasAntiGroundTurret = KXTRUE;
+    } else if (strcmp(keyword, "TURRETCT") == 0) {
+        const char *who = arg[0].Txt();
+        const bool anyCase = (groundFile != KXTRUE);
+        if (strcmp(who, "PILOT") == 0 || (anyCase && (strcmp(who, "pilot") == 0 || strcmp(who, "Pilot") == 0))) {
+            prop.controlledBy = WzRotatingTurretProperty::CONTROLLED_BY_PILOT;
+            hasPilotControlledTurret = KXTRUE;
+        } else if (strcmp(who, "GUNNER") == 0 || (anyCase && (strcmp(who, "gunner") == 0 || strcmp(who, "Gunner") == 0))) {
+            prop.controlledBy = WzRotatingTurretProperty::CONTROLLED_BY_GUNNER;
+            hasGunnerControlledTurret = KXTRUE;
+        } else {
+            return KXERR;
+        }
+    } else if (strcmp(keyword, "TURRETRG") == 0) {
+        double range = 0.0;
+        if (WzGetLength(range, arg[0].Txt()) != KXOK) {
+            return KXERR;
+        }
+        prop.range = range;
+    } else if (strcmp(keyword, "TURRETWP") == 0) {
+        prop.weaponType = WzGetWeaponTypeByString(arg[0].Txt());
+    }
+    return KXOK;
 }
 
 void WzVehicleProperty::MoveTurretGunner(const double &dt, const WzSimulationLookup &sim, WZIFF ownSide, long nAir, const WzExistence *const *air, long nGnd,

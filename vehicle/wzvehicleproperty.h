@@ -71,6 +71,11 @@ public:
     // Turrets
     int GetNumTurret(void) const { return (int)turretProp.GetN(); }
     void SetNumTurret(int n);  // both arrays sized n (n >= 0), every property and state initialised
+    // One turret line of a definition file, its words in av (keyword first). KXERR rejects
+    // it: a missing word, an index outside the turret count, a bad value, a count outside 0 to
+    // 64, an interval that is not positive, or a controller word the file does not accept
+    // (a ground file accepts only "PILOT" and "GUNNER" and has "TURRETPW" and "TURRETWP").
+    KXRESULT ReadTurretLine(int ac, const KxString av[], KXBOOL groundFile);
     const WzRotatingTurretProperty &GetTurretProperty(int index) const { return turretProp[index]; }
     WzRotatingTurretState &GetTurretState(int index) { return turretState[index]; }
     const WzRotatingTurretState &GetTurretState(int index) const { return turretState[index]; }

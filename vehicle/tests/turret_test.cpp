@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/tests/fakelookup.h"
 #include "app/wzrandom.h"
 #include "base/kxtextinputstream.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "render/wzvisual.h"
 #include "base/kxtolerance.h"
 #include "vehicle/tests/testvehicle.h"
@@ -365,6 +368,95 @@ TEST(TurretVisual, PosesTheNamedNodesOfUpToThreeModels)
         EXPECT_EQ(0.0, b.h()) << "model " << i;
         EXPECT_EQ(posed ? 0.2 : 0.0, b.p()) << "model " << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The words of a definition line.
+KXRESULT Line(TestVehicle &vehicle, const std::vector<std::string> &words, KXBOOL groundFile = KXFALSE)
+{
+    std::vector<KxString> av(words.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+        av[i].Set(words[i].c_str());
+    }
+    return vehicle.ReadTurretLine((int)av.size(), av.data(), groundFile);
+}
+
+TEST(TurretLines, EachLineSetsItsTurret)
+{
+    KxRecordingOutput quiet;
+    TestVehicle vehicle;
+    ASSERT_EQ(KXOK, Line(vehicle, {"NMTURRET", "2"}));
+    ASSERT_EQ(2, vehicle.GetNumTurret());
+    const std::vector<std::vector<std::string>> lines = {
+        {"TURRETPO", "1", "1.00m", "2.00m", "-3.00m", "90deg", "0.00rad", "0.00rad"},
+        {"TURRETPT", "1", "-5deg", "60deg", "10deg"},
+        {"TURRETHD", "1", "-1.00rad", "1.00rad", "0.50rad"},
+        {"TURRETAM", "1", "250"},
+        {"TURRETIV", "1", "0.20sec"},
+        {"TURRETNM", "1", "TOWER"},
+        {"TURRETAR", "1"},
+        {"TURRETCT", "1", "Gunner"},
+        {"TURRETRG", "1", "2km"},
+    };
+    for (const auto &words : lines) {
+        EXPECT_EQ(KXOK, Line(vehicle, words)) << words[0];
+    }
+    const WzRotatingTurretProperty &t = vehicle.GetTurretProperty(1);
+    EXPECT_EQ(-3.0, t.position.z);
+    EXPECT_NEAR(M_PI / 2.0, t.attitude.h(), 1e-12);
+    EXPECT_NEAR(60.0 * deg, t.pitchMax, 1e-12);
+    EXPECT_EQ(0.5, t.headingNeutral);
+    EXPECT_EQ(250, t.maxNumBullet);
+    EXPECT_EQ(250, vehicle.GetTurretState(1).numBullet);
+    EXPECT_EQ(0.2, t.shootingInterval);
+    EXPECT_STREQ("TOWER", t.dnmTurretName.name.Txt());
+    EXPECT_EQ((unsigned int)WzRotatingTurretProperty::FLAG_ANTI_AIR, t.flags);
+    EXPECT_EQ(WzRotatingTurretProperty::CONTROLLED_BY_GUNNER, t.controlledBy);
+    EXPECT_EQ(2000.0, t.range);
+    EXPECT_EQ(WzRotatingTurretProperty::CONTROLLED_BY_NONE, vehicle.GetTurretProperty(0).controlledBy) << "no TURRETCT line";
+
+    ASSERT_EQ(KXOK, Line(vehicle, {"NMTURRET", "0"}));
+    EXPECT_EQ(0, vehicle.GetNumTurret());
+}
+
+TEST(TurretLines, BadLinesAreRejected)
+{
+    KxRecordingOutput quiet;
+    const struct {
+        std::vector<std::string> words;
+        KXBOOL groundFile;
+    } cases[] = {
+        {{"NMTURRET", "-1"}, KXFALSE},
+        {{"NMTURRET", "65"}, KXFALSE},
+        {{"NMTURRET"}, KXFALSE},
+        {{"TURRETAM", "2", "10"}, KXFALSE},  // index outside the count
+        {{"TURRETAM", "-1", "10"}, KXFALSE},
+        {{"TURRETAM", "0"}, KXFALSE},  // a missing word
+        {{"TURRETIV", "0", "0sec"}, KXFALSE},
+        {{"TURRETIV", "0", "-0.1sec"}, KXFALSE},
+        {{"TURRETPT", "0", "10", "20deg", "0deg"}, KXFALSE},  // a bare number
+        {{"TURRETRG", "0", "3000"}, KXFALSE},
+        {{"TURRETCT", "0", "Driver"}, KXFALSE},
+        {{"TURRETCT", "0", "gunner"}, KXTRUE},  // the ground file takes only upper case
+        {{"TURRETPW", "0", "5"}, KXFALSE},      // ground file only
+    };
+    for (const auto &c : cases) {
+        TestVehicle vehicle;
+        ASSERT_EQ(KXOK, Line(vehicle, {"NMTURRET", "2"}));
+        EXPECT_EQ(KXERR, Line(vehicle, c.words, c.groundFile)) << c.words[0] << " " << (c.words.size() > 2 ? c.words[2] : "");
+        EXPECT_EQ(1000, vehicle.GetTurretState(0).numBullet);
+        EXPECT_EQ(0.5, vehicle.GetTurretProperty(0).shootingInterval);
+        EXPECT_EQ(WzRotatingTurretProperty::CONTROLLED_BY_NONE, vehicle.GetTurretProperty(0).controlledBy);
+    }
+    TestVehicle ground;
+    ASSERT_EQ(KXOK, Line(ground, {"NMTURRET", "1"}, KXTRUE));
+    EXPECT_EQ(KXOK, Line(ground, {"TURRETPW", "0", "5"}, KXTRUE));
+    EXPECT_EQ(KXOK, Line(ground, {"TURRETWP", "0", "AIM9"}, KXTRUE));
+    EXPECT_EQ(5, ground.GetTurretProperty(0).destructivePower);
+    EXPECT_EQ(WZWEAPON_AIM9, ground.GetTurretProperty(0).weaponType);
 }
 
 }  // namespace
