@@ -1,0 +1,60 @@
+#include "gui/tests/gui_support.h"
+
+RecordingDrawing::RecordingDrawing()
+{
+    WzGuiSetDrawingBackEnd(this);
+}
+
+RecordingDrawing::~RecordingDrawing()
+{
+    WzGuiSetDrawingBackEnd(nullptr);
+}
+
+void RecordingDrawing::DrawLine(double x1, double y1, double x2, double y2, const KxColor &col)
+{
+    calls.push_back({"Line", {x1, y1, x2, y2}, {col}});
+}
+
+void RecordingDrawing::DrawRect(double x1, double y1, double x2, double y2, const KxColor &col, KXBOOL fill)
+{
+    calls.push_back({fill == KXTRUE ? "FillRect" : "Rect", {x1, y1, x2, y2}, {col}});
+}
+
+void RecordingDrawing::DrawCircle(double x, double y, double r, const KxColor &col, KXBOOL fill)
+{
+    calls.push_back({fill == KXTRUE ? "FillCircle" : "Circle", {x, y, r}, {col}});
+}
+
+void RecordingDrawing::DrawLineStrip(int n, const double xy[], const KxColor &col)
+{
+    calls.push_back({"LineStrip", std::vector<double>(xy, xy + 2 * n), {col}});
+}
+
+void RecordingDrawing::DrawPolygon(int n, const double xy[], const KxColor &col)
+{
+    calls.push_back({"Polygon", std::vector<double>(xy, xy + 2 * n), {col}});
+}
+
+void RecordingDrawing::DrawGradationPolygon(int n, const double xy[], const KxColor col[])
+{
+    calls.push_back({"Gradation", std::vector<double>(xy, xy + 2 * n), std::vector<KxColor>(col, col + n)});
+}
+
+void RecordingDrawing::DrawMask(const KxColor &col1, const KxColor &col2, double x, double y, double w, double h)
+{
+    calls.push_back({"Mask", {x, y, w, h}, {col1, col2}});
+}
+
+void RecordingDrawing::DrawBmpArray(const KxBitmapArray &bmp, double x, double y)
+{
+    calls.push_back({"Bitmap", {x, y, (double)bmp.GetTotalWidth(), (double)bmp.GetTotalHeight()}, {}});
+}
+
+std::vector<std::string> RecordingDrawing::Ops(void) const
+{
+    std::vector<std::string> ops;
+    for (const RecordedDrawing &c : calls) {
+        ops.push_back(c.op);
+    }
+    return ops;
+}

@@ -1,0 +1,37 @@
+#ifndef KX_GUI_TESTS_GUI_SUPPORT_H
+#define KX_GUI_TESTS_GUI_SUPPORT_H
+
+#include <string>
+#include <vector>
+
+#include "gui/wzguidrawingbackend.h"
+
+// One drawing call as the recording back end saw it: its name ("Line", "Rect", "FillRect",
+// "Circle", "FillCircle", "LineStrip", "Polygon", "Gradation", "Mask", "Bitmap"), its
+// numbers (points x, y, ...; a circle's x, y, r; a mask's or bitmap's x, y, w, h) and colours.
+struct RecordedDrawing {
+    std::string op;
+    std::vector<double> v;
+    std::vector<KxColor> col;
+};
+
+// A back end that draws nothing and keeps every call; installed while it lives.
+class RecordingDrawing : public WzGuiDrawingBackEnd {
+public:
+    RecordingDrawing();
+    ~RecordingDrawing() override;
+
+    void DrawLine(double x1, double y1, double x2, double y2, const KxColor &col) override;
+    void DrawRect(double x1, double y1, double x2, double y2, const KxColor &col, KXBOOL fill) override;
+    void DrawCircle(double x, double y, double r, const KxColor &col, KXBOOL fill) override;
+    void DrawLineStrip(int n, const double xy[], const KxColor &col) override;
+    void DrawPolygon(int n, const double xy[], const KxColor &col) override;
+    void DrawGradationPolygon(int n, const double xy[], const KxColor col[]) override;
+    void DrawMask(const KxColor &col1, const KxColor &col2, double x, double y, double w, double h) override;
+    void DrawBmpArray(const KxBitmapArray &bmp, double x, double y) override;
+
+    std::vector<RecordedDrawing> calls;
+    std::vector<std::string> Ops(void) const;  // the names of the calls in order
+};
+
+#endif

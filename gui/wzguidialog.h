@@ -1,0 +1,183 @@
+#ifndef KX_GUI_WZGUIDIALOG_H
+#define KX_GUI_WZGUIDIALOG_H
+
+#include <functional>
+
+#include "base/kxarray.h"
+#include "base/kxlistallocator.h"
+#include "base/kxlistcontainer.h"
+#include "gui/wzguibutton.h"
+#include "gui/wzguicontrolbase.h"
+#include "gui/wzguistatic.h"
+
+// A rectangle of items drawn inside the window. It owns its items (one store per kind,
+// blocks of 128 items recycled on rebuild), keeps their creation order (also the tab,
+// drawing and input order), the focus, the item under the mouse and the open pop-up, and
+// reports what happens through hooks whose names begin with On. Shown non-modally by a
+// canvas or modally through the modal chain; a modal dialog ends with CloseModalDialog.
+// Application dialogs derive from it and build their items in a Make of their own.
+// Main thread only.
+//
+// Implemented in wzguidialog.cpp (structure, settings, modal end), wzguidialoginput.cpp
+// (focus, mouse, keys, touch, script commands), wzguidialoglayout.cpp (builders and the
+// automatic layout) and wzguidrawing.cpp (Show).
+class WzGuiDialog : public WzGuiControlBase {
+public:
+    WzGuiDialog();
+    ~WzGuiDialog() override;
+    template <class T>
+    static T *CreateSelfDestructiveDialog(void)  // a heap dialog that its parent deletes after it closes
+    {
+        T *dialog = new T;
+        dialog->selfDestructive = KXTRUE;
+        return dialog;
+    }
+    void Initialize(void);    // back to empty for (re)building
+    void RemoveAllItem(void);  // every item back to its store
+
+    // Settings and queries.
+    void SetArrangeType(int type) { arrangeType = type; }
+    int GetArrangeType(void) const { return arrangeType; }
+    void SetIsPermanent(KXBOOL sw) { isPermanent = sw; }
+    KXBOOL IsPermanent(void) const { return isPermanent; }
+    KXBOOL IsSelfDestructive(void) const { return selfDestructive; }
+    void SetTopLeftCorner(int x, int y);  // items already placed stay
+    void SetSize(int w, int h);
+    int GetLeftX(void) const { return leftX; }
+    int GetTopY(void) const { return topY; }
+    int GetWidth(void) const { return width; }
+    int GetHeight(void) const { return height; }
+    void Move(int x, int y);  // moves the dialog with its items and group boxes
+    void SetTransparency(KXBOOL sw);
+    void SetBackgroundAlpha(double a);
+    void SetBackgroundColor(const KxColor &col);
+    KXBOOL GetTransparency(void) const;  // background alpha below 2
+    void SetNeedRedraw(KXBOOL sw) override;
+    KXBOOL NeedRedraw(void) const override;
+    WzGuiDialogItem *GetFocus(void) const { return focus; }
+    WzGuiDialogItem *GetMouseOver(void) const { return mouseOver; }
+    WzGuiDialogItem *GetClickedItem(void);  // the item last clicked, then null
+    void SetPopUp(WzGuiDialogItem *item);
+    WzGuiDialogItem *GetPopUp(void) const { return popUp; }
+    WzGuiDialogItem *FindItem(int x, int y) const;         // by the base rectangle, visible or not
+    WzGuiDialogItem *FindVisibleItem(int x, int y) const;  // the same among visible items
+    KXBOOL IsMouseOnDialog(int x, int y) const;
+    WzGuiDialog *GetActiveModalDialog(void) const;  // the deepest dialog of its own modal chain, or null
+    void HideAll(void);
+    void ShowAll(void);
+    void ForgetPreviousMouseButtonState(void);
+    long GetNumItem(void) const { return itemList.GetN(); }
+    WzGuiDialogItem *GetItem(long i) const { return itemList[i]; }  // creation order
+    int GetDialogIdent(void) const { return dialogIdent; }
+    void SetDialogIdent(int ident) { dialogIdent = ident; }
+    const KxColor &GetFgColor(void) const { return fgCol; }
+    const KxColor &GetBgColor(void) const { return bgCol; }
+
+    // Modal end.
+    void SetCloseModalCallBack(void (*func)(WzGuiControlBase *parent, WzGuiDialog *dialog, int result));
+    template <class T>
+    void BindCloseModalCallBack(void (T::*func)(WzGuiDialog *, int), T *obj)
+    {
+        closeModalCallBackFunc = [this, func, obj](int value) { (obj->*func)(this, value); };
+    }
+    void UnbindCloseModalCallBack(void);
+    void StartModalDialog(void) { endModal = KXFALSE; }
+    KXRESULT CloseModalDialog(int value);  // detaches from its parent and tells whoever waits; KXERR without a parent
+    KXBOOL GetEndModal(void) const { return endModal; }
+    int GetResult(void) const { return result; }
+
+    // Input (innermost modal dialog first).
+    KXBOOL SetMouseState(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my);  // over an enabled item or the pop-up
+    KXBOOL KeyIn(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt);           // the key was used
+    KXBOOL CharIn(int ch);
+    KXBOOL SetTouchState(long n, const WzVec2i touch[]);  // always KXFALSE
+    WzGuiDialogItem *LButtonDown(int mx, int my);
+    WzGuiDialogItem *LButtonUp(int mx, int my);
+    void SetFocus(WzGuiDialogItem *item);
+    void ProcessClick(WzGuiDialogItem *item);      // a click, then it is the clicked and focused item
+    void ClickEquivalent(WzGuiDialogItem *item);   // a click without the mouse
+    KXBOOL VirtualClick(const KxString &name) override;
+    KXBOOL VirtualCheck(const KxString &name) override;
+    KXBOOL VirtualUncheck(const KxString &name) override;
+
+    // Drawing.
+    virtual void Show(const WzGuiDialog *excluded) const;  // draws the dialog and its modal chain unless it is the excluded one
+
+    // Hooks.
+    virtual void OnAttach(void) {}
+    virtual void OnDetach(void) {}
+    virtual void OnKeyDown(int, KXBOOL, KXBOOL, KXBOOL) {}
+    virtual void OnButtonClick(WzGuiButton *) {}
+    virtual void OnMouseMove(KXBOOL, KXBOOL, KXBOOL, int, int, KXBOOL, KXBOOL, KXBOOL, int, int, WzGuiDialogItem *) {}
+
+    // Building and layout.
+    void PlaceNewItem(WzGuiDialogItem *item, int w, int h, KXBOOL newLine);
+    void StepToNextColumn(void);
+    void InsertVerticalSpace(int d);
+    void Fit(void);
+    void AlignRowMiddle(const KxArray<WzGuiDialogItem *> &row);
+    void AlignColumnRight(const KxArray<WzGuiDialogItem *> &column);
+    void AlignLeftMiddle(const KxArray<KxArray<WzGuiDialogItem *>> &rows);
+    void SetTextMessage(const wchar_t *text);
+    void SetTextMessage(const char *text);
+    void SetIdKeyLabel(WzGuiDialogItem *item, int id, int key, const wchar_t *label);
+    void SetIdKeyLabel(WzGuiDialogItem *item, int id, int key, const char *label);
+    void SetRadioButtonGroup(int n, WzGuiButton *const btn[]);
+    void SetRadioButtonGroup(const KxArrayMask<WzGuiButton *> &btn);
+    WzGuiGroupBox *AddGroupBox(void);
+    void AddCustomControl(int id, int key, WzGuiDialogItem *item, int w, int h, KXBOOL newLine);  // not owned
+    int GetNextRowY(void) const { return nextRowY; }
+    int GetRowStartX(void) const { return rowStartX; }
+
+    WzGuiStatic *AddStaticText(int id, int key, const wchar_t *text, int nWidth, int nHeight, KXBOOL newLine);
+    WzGuiStatic *AddStaticText(int id, int key, const wchar_t *text, KXBOOL newLine);
+    WzGuiStatic *AddStaticText(int id, int key, const char *text, int nWidth, int nHeight, KXBOOL newLine);
+    WzGuiStatic *AddStaticText(int id, int key, const char *text, KXBOOL newLine);
+    WzGuiStatic *AddStaticBmp(int id, int key, const KxBitmap &bmp, KXBOOL newLine);
+    void SetUpStatic(WzGuiStatic *item, int w, int h, int id, int key, KXBOOL newLine);
+
+    WzGuiButton *AddTextButton(int id, int key, WZGUIBUTTONTYPE type, const wchar_t *label, KXBOOL newLine);
+    WzGuiButton *AddTextButton(int id, int key, WZGUIBUTTONTYPE type, const char *label, KXBOOL newLine);
+    WzGuiButton *AddBmpButton(int id, int key, WZGUIBUTTONTYPE type, const KxBitmap &bmp, const wchar_t *label, KXBOOL newLine);
+    void SetUpButton(WzGuiButton *btn, int w, int h, WZGUIBUTTONTYPE type, int id, int key, const wchar_t *label, KXBOOL newLine);
+
+private:
+    WzGuiStatic *TakeStatic(void);
+    WzGuiButton *TakeButton(void);
+    WzGuiDialog *Innermost(void);
+    KXBOOL ClickFirstWithIdent(const KxString &name, int checkWanted);
+
+    int arrangeType;          // where the canvas places it
+    KXBOOL selfDestructive;   // deleted by its parent once closed
+    KXBOOL isPermanent;
+    mutable KXBOOL needRedraw;  // cleared when drawn
+    KXBOOL endModal;
+    int result;
+    void (*closeModalCallBack)(WzGuiControlBase *, WzGuiDialog *, int);
+    std::function<void(int)> closeModalCallBackFunc;
+
+    KxListAllocator<WzGuiButton> buttonAllocator;
+    KxListContainer<WzGuiButton> buttonStore;
+    KxListAllocator<WzGuiStatic> staticAllocator;
+    KxListContainer<WzGuiStatic> staticStore;
+    KxListAllocator<WzGuiGroupBox> groupBoxAllocator;
+    KxListContainer<WzGuiGroupBox> groupBoxStore;
+
+    int leftX, topY;
+    int width, height;             // 65535: not set
+    int minRowStartX, columnTopY;  // layout limits
+    int rowStartX, nextRowY;       // where the next row goes
+    KXBOOL autoNewColumn;
+    KxWString titleText;
+    WzGuiBitmapType titleBitmap;
+    int titleWidth, titleHeight;
+    int prevMx, prevMy;
+    KXBOOL prevLb, prevMb, prevRb;
+    KxArray<KxVec2> prevTouch;
+    KxColor dialogBgCol, bgCol, fgCol, activeBgCol, activeFgCol, frameCol;
+    KxArray<WzGuiDialogItem *> itemList;  // creation order; owns nothing
+    WzGuiDialogItem *focus, *mouseOver, *clickedItem, *popUp;
+    int dialogIdent;  // the application's number, given to the parent when it closes
+};
+
+#endif

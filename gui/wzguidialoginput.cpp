@@ -1,0 +1,255 @@
+#include "gui/wzguidialog.h"
+#include "platform/wzkeycode.h"
+#include "platform/wzwindow.h"
+
+// The innermost dialog of this dialog's own modal chain (this dialog without one).
+WzGuiDialog *WzGuiDialog::Innermost(void)
+{
+    WzGuiDialog *const active = GetActiveModalDialog();
+    return active != nullptr ? active : this;
+}
+
+// A click is a press and a release on whatever lies under the pointer at each moment; the
+// release decides the focus. Only the left button presses and releases, and only while no
+// touch is held.
+KXBOOL WzGuiDialog::SetMouseState(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my)
+{
+    WzGuiDialog *const d = Innermost();
+    WzGuiDialogItem *const oldMouseOver = d->mouseOver, *const oldFocus = d->focus;
+
+    d->mouseOver = d->FindVisibleItem(mx, my);
+    if (d->mouseOver != nullptr && d->mouseOver->IsEnabled() != KXTRUE) {
+        d->mouseOver = nullptr;
+    }
+
+    if (d->prevTouch.GetN() == 0) {
+        if (d->prevLb != KXTRUE && lb == KXTRUE) {
+            WzGuiDialogItem *const target = (d->popUp != nullptr ? d->popUp : d->mouseOver);
+            if (target != nullptr) {
+                target->LButtonDown(mx, my);
+            }
+        } else if (d->prevLb == KXTRUE && lb != KXTRUE) {
+            WzGuiDialogItem *const target = (d->popUp != nullptr ? d->popUp : d->mouseOver);
+            if (target != nullptr) {
+                if (target != oldFocus) {
+                    WzDisableIME();
+                }
+                target->LButtonUp(mx, my);
+                d->SetFocus(target);
+                d->clickedItem = target;
+            } else {
+                d->clickedItem = nullptr;
+            }
+        }
+    }
+
+    if (d->popUp != nullptr) {
+        d->popUp->SetMouseState(lb, mb, rb, mx, my);
+    } else {
+        for (long i = 0; i < d->itemList.GetN(); ++i) {
+            if (d->itemList[i]->IsEnabled() == KXTRUE) {
+                d->itemList[i]->SetMouseState(lb, mb, rb, mx, my);
+            }
+        }
+    }
+
+    if (d->mouseOver != oldMouseOver || d->focus != oldFocus) {
+        d->needRedraw = KXTRUE;
+    }
+    if (mx != d->prevMx || my != d->prevMy) {
+        d->OnMouseMove(lb, mb, rb, mx, my, d->prevLb, d->prevMb, d->prevRb, d->prevMx, d->prevMy, d->mouseOver);
+    }
+    d->prevLb = lb;
+    d->prevMb = mb;
+    d->prevRb = rb;
+    d->prevMx = mx;
+    d->prevMy = my;
+
+    if (d->mouseOver != nullptr) {
+        return KXTRUE;
+    }
+    return (d->popUp != nullptr && d->popUp->IsInRange(mx, my) == KXTRUE) ? KXTRUE : KXFALSE;
+}
+
+// OnKeyDown first (always); SPACE clicks the focused item; TAB moves the focus cyclically
+// (shift backwards) to the next visible, enabled tab stop; then the focused item is offered
+// the key, and last the first visible item with that shortcut key is clicked.
+KXBOOL WzGuiDialog::KeyIn(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt)
+{
+    WzGuiDialog *const d = Innermost();
+    KXBOOL used = KXFALSE;
+    d->OnKeyDown(key, shift, ctrl, alt);
+    if (key == WZKEY_NULL) {
+        return KXFALSE;
+    }
+    if (key == WZKEY_SPACE) {
+        if (d->focus != nullptr && d->focus->IsVisible() == KXTRUE) {
+            d->ClickEquivalent(d->focus);
+            d->clickedItem = d->focus;
+        }
+    } else if (key == WZKEY_TAB) {
+        const long n = d->itemList.GetN();
+        if (n > 1) {
+            long c = 0;
+            for (long i = 0; i < n; ++i) {
+                if (d->itemList[i] == d->focus) {
+                    c = i;
+                    break;
+                }
+            }
+            for (long k = 0; k < n - 1; ++k) {
+                const long i = (shift == KXTRUE ? (n + c - (k + 1)) % n : (c + 1 + k) % n);
+                WzGuiDialogItem *const item = d->itemList[i];
+                if (item->IsVisible() == KXTRUE && item->IsTabStop() == KXTRUE && item->IsEnabled() == KXTRUE) {
+                    d->SetFocus(item);
+                    d->popUp = nullptr;
+                    d->needRedraw = KXTRUE;
+                    used = KXTRUE;
+                    break;
+                }
+            }
+        }
+    }
+    if (d->focus != nullptr && d->focus->IsVisible() == KXTRUE && d->focus->KeyIn(key, shift, ctrl, alt) == KXTRUE) {
+        return KXTRUE;
+    }
+    for (long i = 0; i < d->itemList.GetN(); ++i) {
+        WzGuiDialogItem *const item = d->itemList[i];
+        if (item->GetShortcutKey() == key && item->IsVisible() == KXTRUE) {
+            d->clickedItem = item;
+            d->ClickEquivalent(item);
+            return KXTRUE;
+        }
+    }
+    return used;
+}
+
+KXBOOL WzGuiDialog::CharIn(int ch)
+{
+    WzGuiDialog *const d = Innermost();
+    if (ch == 0 || d->focus == nullptr || d->focus->IsVisible() != KXTRUE) {
+        return KXFALSE;
+    }
+    return d->focus->CharIn(ch) == KXTRUE ? KXTRUE : KXFALSE;
+}
+
+// New touches press, ended touches release, at the first visible item under them, unless
+// the left mouse button is down; moving touches reach no item.
+KXBOOL WzGuiDialog::SetTouchState(long n, const WzVec2i touch[])
+{
+    if (GetModalDialog() != nullptr) {
+        return Innermost()->SetTouchState(n, touch);
+    }
+    KxArray<KxVec2> now = ConvertTouch(n, touch);
+    const TouchState state = MatchTouch(now, prevTouch);
+    if (prevLb != KXTRUE) {
+        for (const KxVec2 &p : state.newTouch) {
+            WzGuiDialogItem *const item = FindVisibleItem((int)p.x, (int)p.y);
+            if (item != nullptr) {
+                item->LButtonDown((int)p.x, (int)p.y);
+            }
+        }
+        for (const KxVec2 &p : state.endedTouch) {
+            WzGuiDialogItem *const item = FindVisibleItem((int)p.x, (int)p.y);
+            if (item != nullptr) {
+                item->LButtonUp((int)p.x, (int)p.y);
+            }
+        }
+    }
+    prevTouch = std::move(now);
+    return KXFALSE;
+}
+
+WzGuiDialogItem *WzGuiDialog::LButtonDown(int mx, int my)
+{
+    WzGuiDialog *const d = Innermost();
+    WzGuiDialogItem *const item = d->FindVisibleItem(mx, my);
+    if (item != nullptr && item->IsEnabled() == KXTRUE) {
+        item->LButtonDown(mx, my);
+        return item;
+    }
+    return nullptr;
+}
+
+WzGuiDialogItem *WzGuiDialog::LButtonUp(int mx, int my)
+{
+    WzGuiDialog *const d = Innermost();
+    WzGuiDialogItem *const item = d->FindVisibleItem(mx, my);
+    if (item != nullptr && item->IsEnabled() == KXTRUE) {
+        item->LButtonUp(mx, my);
+        d->SetFocus(item);
+        d->clickedItem = item;
+        return item;
+    }
+    d->focus = nullptr;
+    d->clickedItem = nullptr;
+    d->needRedraw = KXTRUE;
+    return nullptr;
+}
+
+void WzGuiDialog::SetFocus(WzGuiDialogItem *item)
+{
+    Innermost()->focus = item;
+    Innermost()->needRedraw = KXTRUE;
+}
+
+void WzGuiDialog::ClickEquivalent(WzGuiDialogItem *item)
+{
+    if (item->GetItemType() == WZGUIITEMTYPE_BUTTON) {
+        static_cast<WzGuiButton *>(item)->Click();
+    } else {
+        const WzVec2i c = item->GetCenter();
+        item->LButtonDown(c.x, c.y);
+        item->LButtonUp(c.x, c.y);
+    }
+}
+
+void WzGuiDialog::ProcessClick(WzGuiDialogItem *item)
+{
+    WzGuiDialog *const d = Innermost();
+    d->ClickEquivalent(item);
+    d->clickedItem = item;
+    d->SetFocus(item);
+}
+
+// The script commands act on this dialog itself. A name that the ident table does not
+// hold matches no item (not even one whose id is -1). checkWanted: -1 any item, KXFALSE a
+// button that is not checked, KXTRUE a checked button.
+KXBOOL WzGuiDialog::ClickFirstWithIdent(const KxString &name, int checkWanted)
+{
+    const int ident = FindIdent(name.Txt());
+    if (ident < 0) {
+        return KXFALSE;
+    }
+    for (long i = 0; i < itemList.GetN(); ++i) {
+        WzGuiDialogItem *const item = itemList[i];
+        if (item->GetIdent() != ident) {
+            continue;
+        }
+        if (checkWanted >= 0 && (item->GetItemType() != WZGUIITEMTYPE_BUTTON ||
+                                 (static_cast<WzGuiButton *>(item)->GetCheck() == KXTRUE) != (checkWanted == KXTRUE))) {
+            continue;
+        }
+        ClickEquivalent(item);
+        clickedItem = item;
+        focus = item;
+        needRedraw = KXTRUE;
+        return KXTRUE;
+    }
+    return KXFALSE;
+}
+
+KXBOOL WzGuiDialog::VirtualClick(const KxString &name)
+{
+    return ClickFirstWithIdent(name, -1);
+}
+
+KXBOOL WzGuiDialog::VirtualCheck(const KxString &name)
+{
+    return ClickFirstWithIdent(name, KXFALSE);
+}
+
+KXBOOL WzGuiDialog::VirtualUncheck(const KxString &name)
+{
+    return ClickFirstWithIdent(name, KXTRUE);
+}
