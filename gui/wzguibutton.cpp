@@ -109,8 +109,7 @@ void WzGuiButton::DrawPush(KXBOOL isFocus, const KxColor &fill, const KxColor &f
     }
 }
 
-void WzGuiButton::DrawCheck(KXBOOL isFocus, const KxColor &fill, const KxColor &text, const KxColor &fgCol, const KxColor &frameCol,
-                            KXBOOL flip) const
+void WzGuiButton::DrawCheck(KXBOOL isFocus, const KxColor &fill, const KxColor &text, const KxColor &fgCol, const KxColor &frameCol, KXBOOL flip) const
 {
     WzGuiDrawingBackEnd &out = WzGuiDrawing();
     const double L = x0 + defHSpaceUnit * 0.5, T = y0 + hei * 0.5 - defHAnnotation * 0.5;
@@ -188,8 +187,8 @@ void WzGuiButton::DrawRadio(KXBOOL isFocus, const KxColor &fill, const KxColor &
     }
 }
 
-void WzGuiButton::Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol, const KxColor &fgCol, const KxColor &activeBgCol,
-                       const KxColor &activeFgCol, const KxColor &frameCol) const
+void WzGuiButton::Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol, const KxColor &fgCol, const KxColor &activeBgCol, const KxColor &activeFgCol,
+                       const KxColor &frameCol) const
 {
     const KXBOOL active = (scheme == 1 ? ((btnType == WZGUIBUTTONTYPE_RADIO && checkState == KXTRUE) ? KXTRUE : KXFALSE) : isMouseOver);
     const KxColor &fill = (active == KXTRUE ? activeBgCol : bgCol);

@@ -29,16 +29,15 @@ public:
     void CalculateButtonSizeFromMessageSize(int &w, int &h, int faceW, int faceH) const;
     const KxArray<WzGuiButton *> &GetRadioGroup(void) const { return radioGroup; }
 
-    void Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol, const KxColor &fgCol, const KxColor &activeBgCol,
-              const KxColor &activeFgCol, const KxColor &frameCol) const override;
+    void Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol, const KxColor &fgCol, const KxColor &activeBgCol, const KxColor &activeFgCol,
+              const KxColor &frameCol) const override;
 
 private:
     friend class WzGuiDialog;
     int Annotation(void) const;  // extra width of check and radio buttons in the plain style
     KXRESULT TakeFace(const KxBitmap &face, const wchar_t *label);
     void DrawPush(KXBOOL isFocus, const KxColor &fill, const KxColor &frameCol, KXBOOL flip) const;
-    void DrawCheck(KXBOOL isFocus, const KxColor &fill, const KxColor &text, const KxColor &fgCol, const KxColor &frameCol,
-                   KXBOOL flip) const;
+    void DrawCheck(KXBOOL isFocus, const KxColor &fill, const KxColor &text, const KxColor &fgCol, const KxColor &frameCol, KXBOOL flip) const;
     void DrawRadio(KXBOOL isFocus, const KxColor &fill, const KxColor &fgCol, const KxColor &frameCol, KXBOOL flip) const;
 
     WZGUIBUTTONTYPE btnType;

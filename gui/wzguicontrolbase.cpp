@@ -3,18 +3,14 @@
 #include "base/kxprintf.h"
 #include "gui/wzguidialog.h"
 
-WzGuiControlBase::WzGuiControlBase() : parent(nullptr), modalDialog(nullptr), identCounter(1048576)
-{
-}
+WzGuiControlBase::WzGuiControlBase() : parent(nullptr), modalDialog(nullptr), identCounter(1048576) {}
 
 WzGuiControlBase::~WzGuiControlBase()
 {
     PerformScheduledDeletion();
 }
 
-void WzGuiControlBase::OnModalDialogClosed(int, WzGuiDialog *, int)
-{
-}
+void WzGuiControlBase::OnModalDialogClosed(int, WzGuiDialog *, int) {}
 
 KXRESULT WzGuiControlBase::ProcessCommand(const KxString &)
 {

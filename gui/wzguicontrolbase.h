@@ -46,17 +46,17 @@ public:
     // Idents.
     void SetIdent(const KxString &ident);
     const KxString &GetIdent(void) const { return ident; }
-    int MakeIdent(const char *name);       // a new ident for a new name; -1 (with a message) for a name already used
+    int MakeIdent(const char *name);        // a new ident for a new name; -1 (with a message) for a name already used
     int FindIdent(const char *name) const;  // exact, case-sensitive; -1 for an unknown name
-    void ClearStringToIdentTable(void);    // forgets every name; the counter keeps its value
+    void ClearStringToIdentTable(void);     // forgets every name; the counter keeps its value
 
 private:
-    WzGuiControlBase *parent;                            // not owned
-    WzGuiDialog *modalDialog;                            // not owned while attached
-    int identCounter;                                    // the next ident
+    WzGuiControlBase *parent;                               // not owned
+    WzGuiDialog *modalDialog;                               // not owned while attached
+    int identCounter;                                       // the next ident
     KxAVLTree<KxString, int, KxStringComparer> identTable;  // name to ident
-    KxString ident;                                      // own name for the command language
-    KxArray<WzGuiControlBase *, 1> scheduledDeletion;    // owned
+    KxString ident;                                         // own name for the command language
+    KxArray<WzGuiControlBase *, 1> scheduledDeletion;       // owned
 };
 
 #endif

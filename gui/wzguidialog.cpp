@@ -12,11 +12,7 @@ void CharacterCell(int &cw, int &ch)
 }  // namespace
 
 WzGuiDialog::WzGuiDialog()
-    : buttonAllocator(128),
-      buttonStore(buttonAllocator),
-      staticAllocator(128),
-      staticStore(staticAllocator),
-      groupBoxAllocator(128),
+    : buttonAllocator(128), buttonStore(buttonAllocator), staticAllocator(128), staticStore(staticAllocator), groupBoxAllocator(128),
       groupBoxStore(groupBoxAllocator)
 {
     Initialize();
@@ -25,9 +21,7 @@ WzGuiDialog::WzGuiDialog()
     isPermanent = KXFALSE;
 }
 
-WzGuiDialog::~WzGuiDialog()
-{
-}
+WzGuiDialog::~WzGuiDialog() {}
 
 void WzGuiDialog::Initialize(void)
 {

@@ -32,7 +32,7 @@ public:
         dialog->selfDestructive = KXTRUE;
         return dialog;
     }
-    void Initialize(void);    // back to empty for (re)building
+    void Initialize(void);     // back to empty for (re)building
     void RemoveAllItem(void);  // every item back to its store
 
     // Settings and queries.
@@ -94,8 +94,8 @@ public:
     WzGuiDialogItem *LButtonDown(int mx, int my);
     WzGuiDialogItem *LButtonUp(int mx, int my);
     void SetFocus(WzGuiDialogItem *item);
-    void ProcessClick(WzGuiDialogItem *item);      // a click, then it is the clicked and focused item
-    void ClickEquivalent(WzGuiDialogItem *item);   // a click without the mouse
+    void ProcessClick(WzGuiDialogItem *item);     // a click, then it is the clicked and focused item
+    void ClickEquivalent(WzGuiDialogItem *item);  // a click without the mouse
     KXBOOL VirtualClick(const KxString &name) override;
     KXBOOL VirtualCheck(const KxString &name) override;
     KXBOOL VirtualUncheck(const KxString &name) override;
@@ -147,8 +147,8 @@ private:
     WzGuiDialog *Innermost(void);
     KXBOOL ClickFirstWithIdent(const KxString &name, int checkWanted);
 
-    int arrangeType;          // where the canvas places it
-    KXBOOL selfDestructive;   // deleted by its parent once closed
+    int arrangeType;         // where the canvas places it
+    KXBOOL selfDestructive;  // deleted by its parent once closed
     KXBOOL isPermanent;
     mutable KXBOOL needRedraw;  // cleared when drawn
     KXBOOL endModal;

@@ -226,8 +226,8 @@ KXBOOL WzGuiDialog::ClickFirstWithIdent(const KxString &name, int checkWanted)
         if (item->GetIdent() != ident) {
             continue;
         }
-        if (checkWanted >= 0 && (item->GetItemType() != WZGUIITEMTYPE_BUTTON ||
-                                 (static_cast<WzGuiButton *>(item)->GetCheck() == KXTRUE) != (checkWanted == KXTRUE))) {
+        if (checkWanted >= 0 &&
+            (item->GetItemType() != WZGUIITEMTYPE_BUTTON || (static_cast<WzGuiButton *>(item)->GetCheck() == KXTRUE) != (checkWanted == KXTRUE))) {
             continue;
         }
         ClickEquivalent(item);

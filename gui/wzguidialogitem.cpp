@@ -30,13 +30,9 @@ KXBOOL WzGuiDialogItem::IsInRange(int mx, int my) const
     return (x0 <= mx && mx < x0 + wid && y0 <= my && my < y0 + hei) ? KXTRUE : KXFALSE;
 }
 
-void WzGuiDialogItem::Draw(KXBOOL, KXBOOL, const KxColor &, const KxColor &, const KxColor &, const KxColor &, const KxColor &) const
-{
-}
+void WzGuiDialogItem::Draw(KXBOOL, KXBOOL, const KxColor &, const KxColor &, const KxColor &, const KxColor &, const KxColor &) const {}
 
-void WzGuiDialogItem::DrawPopUp(const KxColor &, const KxColor &, const KxColor &, const KxColor &, const KxColor &) const
-{
-}
+void WzGuiDialogItem::DrawPopUp(const KxColor &, const KxColor &, const KxColor &, const KxColor &, const KxColor &) const {}
 
 KXBOOL WzGuiDialogItem::KeyIn(int, KXBOOL, KXBOOL, KXBOOL)
 {
@@ -48,17 +44,11 @@ KXBOOL WzGuiDialogItem::CharIn(int)
     return KXFALSE;
 }
 
-void WzGuiDialogItem::LButtonDown(int, int)
-{
-}
+void WzGuiDialogItem::LButtonDown(int, int) {}
 
-void WzGuiDialogItem::LButtonUp(int, int)
-{
-}
+void WzGuiDialogItem::LButtonUp(int, int) {}
 
-void WzGuiDialogItem::SetMouseState(KXBOOL, KXBOOL, KXBOOL, int, int)
-{
-}
+void WzGuiDialogItem::SetMouseState(KXBOOL, KXBOOL, KXBOOL, int, int) {}
 
 KXBOOL WzGuiDialogItem::Highlight(int mx, int my)
 {

@@ -35,17 +35,16 @@ public:
 
     // Drawing and input; the base forms do nothing.
     virtual KXBOOL IsInRange(int mx, int my) const;  // on the item, right and bottom edges excluded
-    virtual void Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol, const KxColor &fgCol, const KxColor &activeBgCol,
-                      const KxColor &activeFgCol, const KxColor &frameCol) const;
-    virtual void DrawPopUp(const KxColor &bgCol, const KxColor &fgCol, const KxColor &activeBgCol, const KxColor &activeFgCol,
-                           const KxColor &frameCol) const;
+    virtual void Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol, const KxColor &fgCol, const KxColor &activeBgCol, const KxColor &activeFgCol,
+                      const KxColor &frameCol) const;
+    virtual void DrawPopUp(const KxColor &bgCol, const KxColor &fgCol, const KxColor &activeBgCol, const KxColor &activeFgCol, const KxColor &frameCol) const;
     virtual KXBOOL KeyIn(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt);  // KXTRUE: the item used the key
     virtual KXBOOL CharIn(int ch);
     virtual void LButtonDown(int mx, int my);
     virtual void LButtonUp(int mx, int my);
     virtual void SetMouseState(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my);
-    virtual KXBOOL Highlight(int mx, int my);            // on the item, edges included
-    virtual KXBOOL NeedRedrawActiveItem(void) const;     // KXTRUE forces the focused item's dialog to draw
+    virtual KXBOOL Highlight(int mx, int my);         // on the item, edges included
+    virtual KXBOOL NeedRedrawActiveItem(void) const;  // KXTRUE forces the focused item's dialog to draw
 
     // Accessors.
     WZGUIITEMTYPE GetItemType(void) const { return itemType; }
@@ -78,24 +77,23 @@ public:
 
     // Drawing shared by the kinds (gui/wzguidrawing.cpp).
     void DrawVerticalScrollBar(int x0, int y0, int x1, int y1, const KxColor &bgCol, const KxColor &frameCol) const;
-    void DrawVerticalScrollBarSlider(int x0, int y0, int x1, int y1, int nTotal, int showTop, int nShow, const KxColor &,
-                                     const KxColor &sliderCol) const;
-    void DrawRightSideArrow(int x0, int y0, int x1, int y1, KXBOOL upActive, KXBOOL downActive, const KxColor &activeCol,
-                            const KxColor &, const KxColor &lineCol) const;
+    void DrawVerticalScrollBarSlider(int x0, int y0, int x1, int y1, int nTotal, int showTop, int nShow, const KxColor &, const KxColor &sliderCol) const;
+    void DrawRightSideArrow(int x0, int y0, int x1, int y1, KXBOOL upActive, KXBOOL downActive, const KxColor &activeCol, const KxColor &,
+                            const KxColor &lineCol) const;
     void DrawRect(KXBOOL isFocus, const KxColor &col) const;  // frame, plus two focus frames
 
 protected:
     friend class WzGuiDialog;
 
     KXBOOL enabled, visible, tabStop;
-    int pictureKind;              // 2 not set, 1 rendered from the label, 0 given by the application
-    KXBOOL newLineWhenCreated;    // started a new row when placed
-    KXBOOL useDefaultFrame;       // draws its standard body and frame
+    int pictureKind;                // 2 not set, 1 rendered from the label, 0 given by the application
+    KXBOOL newLineWhenCreated;      // started a new row when placed
+    KXBOOL useDefaultFrame;         // draws its standard body and frame
     mutable int pictureColorState;  // colours of the last label rendering: 0 none, 1 normal, 2 active
-    WZGUIITEMTYPE itemType;       // set once by each kind's constructor
-    int id;                       // ident, -1 none
-    int x0, y0, wid, hei;         // window pixels
-    int shortcutKey;              // WZKEY_ code, 0 none
+    WZGUIITEMTYPE itemType;         // set once by each kind's constructor
+    int id;                         // ident, -1 none
+    int x0, y0, wid, hei;           // window pixels
+    int shortcutKey;                // WZKEY_ code, 0 none
     KxWString label;
     mutable WzGuiBitmapType picture;  // rendered label or application picture (buttons recolour it while drawn)
     WzGuiBitmapType negativePicture;  // shown in the active or checked state

@@ -232,8 +232,7 @@ WzGuiStatic *WzGuiDialog::AddStaticText(int id, int key, const wchar_t *text, in
         item->picture.MakeSmallEmptyBitmap();
     }
     item->label.Set(text);
-    PlaceNewItem(item, Max(item->picture.GetWidth(), nWidth * cw) + defHSpaceUnit,
-                 Max(item->picture.GetHeight(), nHeight * ch) + defVSpaceUnit / 2, newLine);
+    PlaceNewItem(item, Max(item->picture.GetWidth(), nWidth * cw) + defHSpaceUnit, Max(item->picture.GetHeight(), nHeight * ch) + defVSpaceUnit / 2, newLine);
     item->drawFrame = KXFALSE;
     item->fill = KXFALSE;
     item->id = id;

@@ -31,8 +31,7 @@ void WzGuiDialog::Show(const WzGuiDialog *excluded) const
     }
     for (const WzGuiDialogItem *item : itemList) {
         if (item->IsVisible() == KXTRUE) {
-            item->Draw(item == focus ? KXTRUE : KXFALSE, item == mouseOver ? KXTRUE : KXFALSE, bgCol, fgCol, activeBgCol, activeFgCol,
-                       frameCol);
+            item->Draw(item == focus ? KXTRUE : KXFALSE, item == mouseOver ? KXTRUE : KXFALSE, bgCol, fgCol, activeBgCol, activeFgCol, frameCol);
         }
     }
     if (popUp != nullptr) {
@@ -79,8 +78,8 @@ void WzGuiDialogItem::DrawVerticalScrollBarSlider(int bx0, int by0, int bx1, int
     WzGuiDrawing().DrawRect(bx0 + inset, top, bx1 - inset, bottom, sliderCol, KXTRUE);
 }
 
-void WzGuiDialogItem::DrawRightSideArrow(int, int by0, int bx1, int by1, KXBOOL upActive, KXBOOL downActive, const KxColor &activeCol,
-                                         const KxColor &, const KxColor &lineCol) const
+void WzGuiDialogItem::DrawRightSideArrow(int, int by0, int bx1, int by1, KXBOOL upActive, KXBOOL downActive, const KxColor &activeCol, const KxColor &,
+                                         const KxColor &lineCol) const
 {
     WzGuiDrawingBackEnd &out = WzGuiDrawing();
     const double a = (by1 - by0 + 1) / 2.0, q = a / 2.0;

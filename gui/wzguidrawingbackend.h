@@ -16,14 +16,14 @@ public:
     virtual void DrawLine(double x1, double y1, double x2, double y2, const KxColor &col) = 0;
     virtual void DrawRect(double x1, double y1, double x2, double y2, const KxColor &col, KXBOOL fill) = 0;  // corners included
     virtual void DrawCircle(double x, double y, double r, const KxColor &col, KXBOOL fill) = 0;
-    virtual void DrawLineStrip(int n, const double xy[], const KxColor &col) = 0;          // n points x, y, x, y, ...
-    virtual void DrawPolygon(int n, const double xy[], const KxColor &col) = 0;            // a filled fan from the first point
-    virtual void DrawGradationPolygon(int n, const double xy[], const KxColor col[]) = 0;  // point i in colour i
+    virtual void DrawLineStrip(int n, const double xy[], const KxColor &col) = 0;                                 // n points x, y, x, y, ...
+    virtual void DrawPolygon(int n, const double xy[], const KxColor &col) = 0;                                   // a filled fan from the first point
+    virtual void DrawGradationPolygon(int n, const double xy[], const KxColor col[]) = 0;                         // point i in colour i
     virtual void DrawMask(const KxColor &col1, const KxColor &col2, double x, double y, double w, double h) = 0;  // a translucent veil
-    virtual void DrawBmpArray(const KxBitmapArray &bmp, double x, double y) = 0;  // top-left corner at (x, y)
+    virtual void DrawBmpArray(const KxBitmapArray &bmp, double x, double y) = 0;                                  // top-left corner at (x, y)
 };
 
-WzGuiDrawingBackEnd &WzGuiDrawing(void);                  // the current back end
+WzGuiDrawingBackEnd &WzGuiDrawing(void);                    // the current back end
 void WzGuiSetDrawingBackEnd(WzGuiDrawingBackEnd *backEnd);  // null puts the window's back end back; not owned
 
 #endif

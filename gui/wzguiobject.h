@@ -41,11 +41,11 @@ public:
     static KxColor defBgCol, defFgCol, defActiveBgCol, defActiveFgCol, defFrameCol, defDialogBgCol;
     static KxColor defTabBgCol, defTabClosedBgCol, defTabClosedFgCol;
     static KxColor defListBgCol, defListFgCol, defListActiveBgCol, defListActiveFgCol;
-    static KxFontRenderer *defAsciiRenderer;    // texts known to be ASCII; the toolkit's 12 × 16 built-in font at start
-    static KxFontRenderer *defUnicodeRenderer;  // any wide text; none at start
-    static int defHScrollBar;                   // scroll-bar width, pixels
-    static int defHAnnotation;                  // check and radio marks, arrows, pixels
-    static int defVSpaceUnit, defHSpaceUnit;    // spacing units, pixels
+    static KxFontRenderer *defAsciiRenderer;               // texts known to be ASCII; the toolkit's 12 × 16 built-in font at start
+    static KxFontRenderer *defUnicodeRenderer;             // any wide text; none at start
+    static int defHScrollBar;                              // scroll-bar width, pixels
+    static int defHAnnotation;                             // check and radio marks, arrows, pixels
+    static int defVSpaceUnit, defHSpaceUnit;               // spacing units, pixels
     static int defBitmapWidthLimit, defBitmapHeightLimit;  // largest tile of a picture
     static double defRoundRadius;                          // corner radius, pixels
     static int scheme;                                     // 0 plain style, 1 rounded style
@@ -82,7 +82,7 @@ public:
     int GetHeight(void) const;
 };
 
-int WzGuiClock(void);  // wall-clock milliseconds modulo 2^31; users take differences
+int WzGuiClock(void);                                               // wall-clock milliseconds modulo 2^31; users take differences
 int WzGuiClockFromTime(long long seconds, long long microseconds);  // the same for a given time
 
 // Renders a label for an item: Unicode renderer, then the ASCII renderer, then the small

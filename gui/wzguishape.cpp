@@ -84,8 +84,7 @@ void FillLit(int n, const double xy[], const KxColor &col, const RoundRectFrame 
 
 }  // namespace
 
-void WzGetRoundRectCoord(double xy[56], int x0, int y0, int x1, int y1, double radiusRatio, double radiusOffset,
-                         const KXBOOL roundCorner[4])
+void WzGetRoundRectCoord(double xy[56], int x0, int y0, int x1, int y1, double radiusRatio, double radiusOffset, const KXBOOL roundCorner[4])
 {
     const RoundRectFrame f = MakeFrame(x0, y0, x1, y1, radiusRatio, radiusOffset);
     double lower[28], upper[28];
@@ -100,16 +99,14 @@ void WzGetRoundRectCoord(double xy[56], int x0, int y0, int x1, int y1, double r
     }
 }
 
-void WzGuiDrawRoundRect(int x0, int y0, int x1, int y1, const KxColor &col, double radiusRatio, double radiusOffset,
-                        const KXBOOL roundCorner[4])
+void WzGuiDrawRoundRect(int x0, int y0, int x1, int y1, const KxColor &col, double radiusRatio, double radiusOffset, const KXBOOL roundCorner[4])
 {
     double xy[56];
     WzGetRoundRectCoord(xy, x0, y0, x1, y1, radiusRatio, radiusOffset, roundCorner);
     WzGuiDrawing().DrawPolygon(28, xy, col);
 }
 
-void WzGuiDrawEmptyRoundRect(int x0, int y0, int x1, int y1, const KxColor &col, double radiusRatio, double radiusOffset,
-                             const KXBOOL roundCorner[4])
+void WzGuiDrawEmptyRoundRect(int x0, int y0, int x1, int y1, const KxColor &col, double radiusRatio, double radiusOffset, const KXBOOL roundCorner[4])
 {
     double xy[58];
     WzGetRoundRectCoord(xy, x0, y0, x1, y1, radiusRatio, radiusOffset, roundCorner);
@@ -118,8 +115,8 @@ void WzGuiDrawEmptyRoundRect(int x0, int y0, int x1, int y1, const KxColor &col,
     WzGuiDrawing().DrawLineStrip(29, xy, col);
 }
 
-void WzGuiDrawFlashyRect(int x0, int y0, int x1, int y1, const KxColor &col, const KxColor &frameCol, double radiusRatio,
-                         double radiusOffset, KXBOOL drawFrame, KXBOOL flip, const KXBOOL roundCorner[4])
+void WzGuiDrawFlashyRect(int x0, int y0, int x1, int y1, const KxColor &col, const KxColor &frameCol, double radiusRatio, double radiusOffset, KXBOOL drawFrame,
+                         KXBOOL flip, const KXBOOL roundCorner[4])
 {
     const RoundRectFrame f = MakeFrame(x0, y0, x1, y1, radiusRatio, radiusOffset);
     const double s = (flip == KXTRUE ? -1.0 : 1.0);

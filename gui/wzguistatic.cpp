@@ -77,8 +77,7 @@ void WzGuiStatic::RenderOwnText(void)
     }
 }
 
-void WzGuiStatic::Draw(KXBOOL isFocus, KXBOOL, const KxColor &, const KxColor &, const KxColor &, const KxColor &,
-                       const KxColor &frameCol) const
+void WzGuiStatic::Draw(KXBOOL isFocus, KXBOOL, const KxColor &, const KxColor &, const KxColor &, const KxColor &, const KxColor &frameCol) const
 {
     if (fill == KXTRUE) {
         WzGuiDrawing().DrawRect(x0, y0, x0 + wid - 1, y0 + hei - 1, KxGrayScale(0.5), KXTRUE);

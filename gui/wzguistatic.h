@@ -24,8 +24,8 @@ public:
     KXBOOL GetFill(void) const { return fill; }
     void RenderOwnText(void);
 
-    void Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol, const KxColor &fgCol, const KxColor &activeBgCol,
-              const KxColor &activeFgCol, const KxColor &frameCol) const override;
+    void Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol, const KxColor &fgCol, const KxColor &activeBgCol, const KxColor &activeFgCol,
+              const KxColor &frameCol) const override;
 
 private:
     friend class WzGuiDialog;

@@ -125,8 +125,7 @@ TEST(GuiObjectTest, PicturesCutIntoTilesAndRecolourOnlyVisiblePixels)
     const KxBitmap *tile = picture.GetTileBitmap(1, 0);
     ASSERT_NE(nullptr, tile);
     const int tx = 70 - picture.GetTileWidth();
-    const unsigned char *ink = tile->GetRGBAPixelPointer(tx, 5), *faint = tile->GetRGBAPixelPointer(tx + 1, 5),
-                        *clear = tile->GetRGBAPixelPointer(tx + 2, 5);
+    const unsigned char *ink = tile->GetRGBAPixelPointer(tx, 5), *faint = tile->GetRGBAPixelPointer(tx + 1, 5), *clear = tile->GetRGBAPixelPointer(tx + 2, 5);
     EXPECT_EQ((std::vector<int>{255, 0, 0, 255}), (std::vector<int>{ink[0], ink[1], ink[2], ink[3]}));
     EXPECT_EQ((std::vector<int>{255, 255, 255, 2}), (std::vector<int>{faint[0], faint[1], faint[2], faint[3]}));
     EXPECT_EQ(255, clear[1]);

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gui/wzguidialog.h"
+#include "platform/wzkeycode.h"
+
+namespace {
+
+// A dialog that writes down the clicks it is told of.
+class Dialog : public WzGuiDialog {
+public:
+    void OnButtonClick(WzGuiButton *btn) override { clicks += std::string(btn->GetLabel().GetUTF8String().Txt()) + ";"; }
+    void OnKeyDown(int key, KXBOOL, KXBOOL, KXBOOL) override { keys += std::to_string(key) + ";"; }
+    std::string clicks, keys;
+};
+
+// A custom item that writes down its presses and releases.
+class Probe : public WzGuiDialogItem {
+public:
+    void LButtonDown(int mx, int my) override { log += "down " + std::to_string(mx) + " " + std::to_string(my) + ";"; }
+    void LButtonUp(int mx, int my) override { log += "up " + std::to_string(mx) + " " + std::to_string(my) + ";"; }
+    std::string log;
+};
+
+class DialogInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        a = dlg.AddTextButton(dlg.MakeIdent("a"), WZKEY_A, WZGUIBUTTONTYPE_PUSH, "A", KXTRUE);
+        caption = dlg.AddStaticText(dlg.MakeIdent("caption"), 0, "caption", KXTRUE);  // not a tab stop
+        b = dlg.AddTextButton(dlg.MakeIdent("b"), WZKEY_B, WZGUIBUTTONTYPE_CHECK, "B", KXTRUE);
+        c = dlg.AddTextButton(dlg.MakeIdent("c"), WZKEY_C, WZGUIBUTTONTYPE_PUSH, "C", KXTRUE);
+        d = dlg.AddTextButton(dlg.MakeIdent("d"), WZKEY_D, WZGUIBUTTONTYPE_PUSH, "D", KXTRUE);
+    }
+    std::string FocusLabel(void) const
+    {
+        return dlg.GetFocus() == nullptr ? "none" : std::string(dlg.GetFocus()->GetLabel().GetUTF8String().Txt());
+    }
+    Dialog dlg;
+    WzGuiButton *a, *b, *c, *d;
+    WzGuiStatic *caption;
+};
+
+TEST_F(DialogInputTest, TabMovesTheFocusCyclicallyOverVisibleEnabledTabStops)
+{
+    c->Disable();
+    const struct {
+        KXBOOL shift;
+        const char *focus;
+    } steps[] = {
+        {KXFALSE, "B"}, {KXFALSE, "D"}, {KXFALSE, "A"},  // no focus counts as the first item; c is disabled; wraps
+        {KXTRUE, "D"},  {KXTRUE, "B"},  {KXTRUE, "A"},  {KXTRUE, "D"},
+    };
+    for (const auto &step : steps) {
+        EXPECT_EQ(KXTRUE, dlg.KeyIn(WZKEY_TAB, step.shift, KXFALSE, KXFALSE));
+        EXPECT_EQ(step.focus, FocusLabel()) << (step.shift == KXTRUE ? "shift+TAB" : "TAB");
+    }
+    EXPECT_EQ(KXTRUE, dlg.KeyIn(WZKEY_TAB, KXFALSE, KXTRUE, KXFALSE));  // ctrl+TAB without a tab control: like TAB
+    EXPECT_EQ("A", FocusLabel());
+    d->Hide();
+    b->Disable();
+    dlg.KeyIn(WZKEY_TAB, KXFALSE, KXFALSE, KXFALSE);
+    EXPECT_EQ("A", FocusLabel());  // nothing else qualifies
+    EXPECT_EQ("", dlg.clicks);
+
+    Dialog single;
+    single.AddTextButton(1, 0, WZGUIBUTTONTYPE_PUSH, "only", KXTRUE);
+    EXPECT_EQ(KXFALSE, single.KeyIn(WZKEY_TAB, KXFALSE, KXFALSE, KXFALSE));
+    EXPECT_EQ(nullptr, single.GetFocus());
+}
+
+TEST_F(DialogInputTest, SpaceAndShortcutKeysClickButtons)
+{
+    dlg.SetFocus(b);
+    EXPECT_EQ(KXFALSE, dlg.KeyIn(WZKEY_SPACE, KXFALSE, KXFALSE, KXFALSE));  // clicked, but no item took the key
+    EXPECT_EQ(KXTRUE, b->GetCheck());
+    EXPECT_EQ(b, dlg.GetClickedItem());
+    EXPECT_EQ(nullptr, dlg.GetClickedItem());
+    EXPECT_EQ(KXTRUE, dlg.KeyIn(WZKEY_C, KXFALSE, KXFALSE, KXFALSE));
+    EXPECT_EQ(c, dlg.GetClickedItem());
+    EXPECT_EQ("B", FocusLabel());  // a shortcut key does not move the focus
+    c->Disable();                  // a disabled but visible item still answers its key
+    EXPECT_EQ(KXTRUE, dlg.KeyIn(WZKEY_C, KXFALSE, KXFALSE, KXFALSE));
+    d->Hide();  // a hidden one does not
+    EXPECT_EQ(KXFALSE, dlg.KeyIn(WZKEY_D, KXFALSE, KXFALSE, KXFALSE));
+    EXPECT_EQ(KXFALSE, dlg.KeyIn(WZKEY_NULL, KXFALSE, KXFALSE, KXFALSE));
+    EXPECT_EQ("B;C;C;", dlg.clicks);
+    EXPECT_EQ(std::to_string(WZKEY_SPACE) + ";" + std::to_string(WZKEY_C) + ";" + std::to_string(WZKEY_C) + ";" + std::to_string(WZKEY_D) + ";0;",
+              dlg.keys);
+
+    // SPACE on a focused button whose own shortcut is SPACE clicks it twice: once as the
+    // focus, once by its key.
+    Dialog spacey;
+    WzGuiButton *const e = spacey.AddTextButton(1, WZKEY_SPACE, WZGUIBUTTONTYPE_CHECK, "E", KXTRUE);
+    spacey.SetFocus(e);
+    EXPECT_EQ(KXTRUE, spacey.KeyIn(WZKEY_SPACE, KXFALSE, KXFALSE, KXFALSE));
+    EXPECT_EQ("E;E;", spacey.clicks);
+    EXPECT_EQ(KXFALSE, e->GetCheck());
+}
+
+TEST_F(DialogInputTest, CheckBoxesToggleAndRadioGroupsKeepOneOn)
+{
+    Dialog radio;
+    WzGuiButton *r[3];
+    for (int i = 0; i < 3; ++i) {
+        r[i] = radio.AddTextButton(radio.MakeIdent(("r" + std::to_string(i)).c_str()), 0, WZGUIBUTTONTYPE_RADIO,
+                                   ("R" + std::to_string(i)).c_str(), KXFALSE);
+    }
+    WzGuiButton *const loner = radio.AddTextButton(9, 0, WZGUIBUTTONTYPE_RADIO, "L", KXFALSE);
+    radio.SetRadioButtonGroup(3, r);
+    EXPECT_EQ(3, r[1]->GetRadioGroup().GetN());
+
+    radio.ClickEquivalent(r[0]);
+    radio.ClickEquivalent(r[2]);
+    EXPECT_EQ((std::vector<int>{0, 0, 1}), (std::vector<int>{r[0]->GetCheck(), r[1]->GetCheck(), r[2]->GetCheck()}));
+    r[0]->SetCheck(KXTRUE);  // SetCheck does not touch the group
+    EXPECT_EQ(KXTRUE, r[2]->GetCheck());
+    radio.ClickEquivalent(r[2]);  // on already: stays on, turns the others off, still reported
+    EXPECT_EQ((std::vector<int>{0, 0, 1}), (std::vector<int>{r[0]->GetCheck(), r[1]->GetCheck(), r[2]->GetCheck()}));
+    radio.ClickEquivalent(loner);
+    radio.ClickEquivalent(loner);
+    EXPECT_EQ(KXTRUE, loner->GetCheck());
+    EXPECT_EQ("R0;R2;R2;L;L;", radio.clicks);
+
+    b->SetCheck((KXBOOL)2);  // undetermined: a click turns it on
+    dlg.ClickEquivalent(b);
+    EXPECT_EQ(KXTRUE, b->GetCheck());
+
+    // Script commands find buttons by ident name only.
+    EXPECT_EQ(KXFALSE, dlg.VirtualCheck("b"));  // checked already
+    EXPECT_EQ(KXTRUE, dlg.VirtualUncheck("b"));
+    EXPECT_EQ(KXFALSE, b->GetCheck());
+    EXPECT_EQ(KXTRUE, dlg.VirtualCheck("b"));
+    EXPECT_EQ(b, dlg.GetFocus());
+    EXPECT_EQ(KXFALSE, dlg.VirtualCheck("caption"));  // not a button
+    EXPECT_EQ(KXTRUE, dlg.VirtualClick("c"));
+    EXPECT_EQ(c, dlg.GetClickedItem());
+    EXPECT_EQ(c, dlg.GetFocus());
+    // An unknown name matches nothing, not even an item whose id is -1.
+    dlg.AddTextButton(-1, 0, WZGUIBUTTONTYPE_PUSH, "nameless", KXTRUE);
+    dlg.clicks.clear();
+    EXPECT_EQ(KXFALSE, dlg.VirtualClick("misspelt"));
+    EXPECT_EQ(KXFALSE, dlg.VirtualClick("C"));
+    EXPECT_EQ("", dlg.clicks);
+}
+
+TEST_F(DialogInputTest, MouseReleaseDecidesTheClickAndTheFocus)
+{
+    const WzVec2i ac = a->GetCenter(), cc = c->GetCenter();
+    // Press on A, release on C: A sees nothing it acts on, C clicks and takes the focus.
+    EXPECT_EQ(KXTRUE, dlg.SetMouseState(KXTRUE, KXFALSE, KXFALSE, ac.x, ac.y));
+    EXPECT_EQ(KXTRUE, dlg.SetMouseState(KXFALSE, KXFALSE, KXFALSE, cc.x, cc.y));
+    EXPECT_EQ("C;", dlg.clicks);
+    EXPECT_EQ(c, dlg.GetFocus());
+    EXPECT_EQ(c, dlg.GetClickedItem());
+    // A release over empty space clears the clicked item and keeps the focus.
+    dlg.SetMouseState(KXTRUE, KXFALSE, KXFALSE, 2000, 2000);
+    EXPECT_EQ(KXFALSE, dlg.SetMouseState(KXFALSE, KXFALSE, KXFALSE, 2000, 2000));
+    EXPECT_EQ(nullptr, dlg.GetClickedItem());
+    EXPECT_EQ(c, dlg.GetFocus());
+    // The right and bottom edges still click a button.
+    dlg.SetMouseState(KXTRUE, KXFALSE, KXFALSE, ac.x, ac.y);
+    a->LButtonUp(a->GetX0() + a->GetWidth(), a->GetY0() + a->GetHeight());
+    EXPECT_EQ("C;A;", dlg.clicks);
+    // A disabled button is not under the mouse: its release does nothing.
+    a->Disable();
+    dlg.SetMouseState(KXFALSE, KXFALSE, KXFALSE, ac.x, ac.y);
+    EXPECT_EQ(nullptr, dlg.GetMouseOver());
+    EXPECT_EQ("C;A;", dlg.clicks);
+
+    Dialog touch;
+    Probe probe;
+    touch.AddCustomControl(1, 0, &probe, 40, 20, KXTRUE);
+    const int x = probe.GetX0() + 5, y = probe.GetY0() + 5;
+    const WzVec2i one[1] = {{x, y}};
+    EXPECT_EQ(KXFALSE, touch.SetTouchState(1, one));
+    touch.SetMouseState(KXTRUE, KXFALSE, KXFALSE, x, y);  // held touch: the mouse press is ignored
+    touch.SetMouseState(KXFALSE, KXFALSE, KXFALSE, x, y);
+    touch.SetTouchState(0, one);
+    EXPECT_EQ("down " + std::to_string(x) + " " + std::to_string(y) + ";up " + std::to_string(x) + " " + std::to_string(y) + ";",
+              probe.log);
+}
+
+TEST_F(DialogInputTest, InputGoesToTheInnermostModalDialog)
+{
+    Dialog modal;
+    WzGuiButton *const yes = modal.AddTextButton(1, WZKEY_Y, WZGUIBUTTONTYPE_PUSH, "Yes", KXTRUE);
+    dlg.AttachModalDialog(&modal);
+    EXPECT_EQ(KXTRUE, dlg.KeyIn(WZKEY_Y, KXFALSE, KXFALSE, KXFALSE));
+    EXPECT_EQ(KXFALSE, dlg.KeyIn(WZKEY_A, KXFALSE, KXFALSE, KXFALSE));
+    EXPECT_EQ("Yes;", modal.clicks);
+    EXPECT_EQ("", dlg.clicks);
+    EXPECT_EQ("", dlg.keys);
+    EXPECT_EQ(KXTRUE, dlg.VirtualClick("a"));  // script commands act on the dialog they are given
+    EXPECT_EQ("A;", dlg.clicks);
+    const WzVec2i yc = yes->GetCenter();
+    dlg.SetMouseState(KXTRUE, KXFALSE, KXFALSE, yc.x, yc.y);
+    dlg.SetMouseState(KXFALSE, KXFALSE, KXFALSE, yc.x, yc.y);
+    EXPECT_EQ("Yes;Yes;", modal.clicks);
+    EXPECT_EQ(yes, modal.GetFocus());
+    EXPECT_EQ(a, dlg.GetFocus());  // from the script click only
+    modal.SetNeedRedraw(KXTRUE);
+    dlg.SetNeedRedraw(KXFALSE);
+    EXPECT_EQ(KXTRUE, dlg.NeedRedraw());
+    dlg.DetachModalDialog();
+}
+
+}  // namespace
