@@ -33,10 +33,7 @@ protected:
         c = dlg.AddTextButton(dlg.MakeIdent("c"), WZKEY_C, WZGUIBUTTONTYPE_PUSH, "C", KXTRUE);
         d = dlg.AddTextButton(dlg.MakeIdent("d"), WZKEY_D, WZGUIBUTTONTYPE_PUSH, "D", KXTRUE);
     }
-    std::string FocusLabel(void) const
-    {
-        return dlg.GetFocus() == nullptr ? "none" : std::string(dlg.GetFocus()->GetLabel().GetUTF8String().Txt());
-    }
+    std::string FocusLabel(void) const { return dlg.GetFocus() == nullptr ? "none" : std::string(dlg.GetFocus()->GetLabel().GetUTF8String().Txt()); }
     Dialog dlg;
     WzGuiButton *a, *b, *c, *d;
     WzGuiStatic *caption;
@@ -86,8 +83,7 @@ TEST_F(DialogInputTest, SpaceAndShortcutKeysClickButtons)
     EXPECT_EQ(KXFALSE, dlg.KeyIn(WZKEY_D, KXFALSE, KXFALSE, KXFALSE));
     EXPECT_EQ(KXFALSE, dlg.KeyIn(WZKEY_NULL, KXFALSE, KXFALSE, KXFALSE));
     EXPECT_EQ("B;C;C;", dlg.clicks);
-    EXPECT_EQ(std::to_string(WZKEY_SPACE) + ";" + std::to_string(WZKEY_C) + ";" + std::to_string(WZKEY_C) + ";" + std::to_string(WZKEY_D) + ";0;",
-              dlg.keys);
+    EXPECT_EQ(std::to_string(WZKEY_SPACE) + ";" + std::to_string(WZKEY_C) + ";" + std::to_string(WZKEY_C) + ";" + std::to_string(WZKEY_D) + ";0;", dlg.keys);
 
     // SPACE on a focused button whose own shortcut is SPACE clicks it twice: once as the
     // focus, once by its key.
@@ -104,8 +100,7 @@ TEST_F(DialogInputTest, CheckBoxesToggleAndRadioGroupsKeepOneOn)
     Dialog radio;
     WzGuiButton *r[3];
     for (int i = 0; i < 3; ++i) {
-        r[i] = radio.AddTextButton(radio.MakeIdent(("r" + std::to_string(i)).c_str()), 0, WZGUIBUTTONTYPE_RADIO,
-                                   ("R" + std::to_string(i)).c_str(), KXFALSE);
+        r[i] = radio.AddTextButton(radio.MakeIdent(("r" + std::to_string(i)).c_str()), 0, WZGUIBUTTONTYPE_RADIO, ("R" + std::to_string(i)).c_str(), KXFALSE);
     }
     WzGuiButton *const loner = radio.AddTextButton(9, 0, WZGUIBUTTONTYPE_RADIO, "L", KXFALSE);
     radio.SetRadioButtonGroup(3, r);
@@ -178,8 +173,7 @@ TEST_F(DialogInputTest, MouseReleaseDecidesTheClickAndTheFocus)
     touch.SetMouseState(KXTRUE, KXFALSE, KXFALSE, x, y);  // held touch: the mouse press is ignored
     touch.SetMouseState(KXFALSE, KXFALSE, KXFALSE, x, y);
     touch.SetTouchState(0, one);
-    EXPECT_EQ("down " + std::to_string(x) + " " + std::to_string(y) + ";up " + std::to_string(x) + " " + std::to_string(y) + ";",
-              probe.log);
+    EXPECT_EQ("down " + std::to_string(x) + " " + std::to_string(y) + ";up " + std::to_string(x) + " " + std::to_string(y) + ";", probe.log);
 }
 
 TEST_F(DialogInputTest, InputGoesToTheInnermostModalDialog)

@@ -10,8 +10,7 @@ namespace {
 // The built-in font's cell is 12 × 16 pixels; the units are 10 (horizontal) and 16 (vertical).
 const int cw = 12, ch = 16;
 
-class Custom : public WzGuiDialogItem {
-};
+class Custom : public WzGuiDialogItem {};
 
 struct Rect {
     int x0, y0, w, h;
@@ -193,8 +192,7 @@ TEST(DialogLayoutTest, AlignmentsAndGroupBoxes)
     EXPECT_EQ(0, box->nItem);
     box->AddGuiItem(&c);
     box->AddGuiItem(&e);
-    EXPECT_EQ((std::vector<int>{c.GetX0() - 2, e.GetY0() - 2, e.GetX0() + 41, e.GetY0() + 21}),
-              (std::vector<int>{box->x0, box->y0, box->x1, box->y1}));
+    EXPECT_EQ((std::vector<int>{c.GetX0() - 2, e.GetY0() - 2, e.GetX0() + 41, e.GetY0() + 21}), (std::vector<int>{box->x0, box->y0, box->x1, box->y1}));
 
     const int bx = box->x0, ax = a.GetX0(), rowY = dlg.GetNextRowY();
     dlg.Move(5, 7);

@@ -66,16 +66,14 @@ TEST(DrawingTest, FlashyRectangleLightsOneHalf)
 {
     RecordingDrawing rec;
     WzGuiDrawFlashyRect(0, 0, 60, 30, KxBlue(), KxWhite(), 0.0, 4.0, KXTRUE, KXFALSE, nullptr);
-    EXPECT_EQ((std::vector<std::string>{"Gradation", "LineStrip", "Gradation", "Line", "Line", "Polygon", "Line", "Line", "Polygon",
-                                        "LineStrip"}),
-              rec.Ops());
+    EXPECT_EQ((std::vector<std::string>{"Gradation", "LineStrip", "Gradation", "Line", "Line", "Polygon", "Line", "Line", "Polygon", "LineStrip"}), rec.Ops());
     const RecordedDrawing &band = rec.calls[2];  // the lit band: middle line gets lift 0.1
     EXPECT_EQ(15.0, band.v[1]);
     EXPECT_EQ(25, band.col[0].Ri());
     EXPECT_EQ(255, band.col[0].Bi());
     const RecordedDrawing &lit = rec.calls[0];
-    EXPECT_GT(lit.v[13], 15.0);   // the lower half
-    EXPECT_EQ(51, lit.col[6].Ri());  // at the edge: the full lift 0.2
+    EXPECT_GT(lit.v[13], 15.0);                          // the lower half
+    EXPECT_EQ(51, lit.col[6].Ri());                      // at the edge: the full lift 0.2
     EXPECT_EQ(KxBlue().Ri(), rec.calls[5].col[0].Ri());  // the flat parts in the colour itself
 
     rec.calls.clear();
@@ -108,8 +106,7 @@ TEST(DrawingTest, ItemFrameScrollBarAndArrows)
     const struct {
         int x, y;
         KXBOOL hit, up, down;
-    } arrows[] = {{95, 10, KXTRUE, KXTRUE, KXFALSE}, {95, 11, KXTRUE, KXFALSE, KXTRUE}, {89, 5, KXFALSE, KXFALSE, KXFALSE},
-                  {100, 19, KXTRUE, KXFALSE, KXTRUE}};
+    } arrows[] = {{95, 10, KXTRUE, KXTRUE, KXFALSE}, {95, 11, KXTRUE, KXFALSE, KXTRUE}, {89, 5, KXFALSE, KXFALSE, KXFALSE}, {100, 19, KXTRUE, KXFALSE, KXTRUE}};
     for (const auto &a : arrows) {
         KXBOOL up, down;
         EXPECT_EQ(a.hit, item.IsInRightSideArrow(up, down, a.x, a.y, 0, 0, 100, 19)) << a.x << ", " << a.y;
@@ -123,8 +120,7 @@ TEST(DrawingTest, ItemFrameScrollBarAndArrows)
         rec.calls.clear();
         WzGuiObject::scheme = scheme;
         item.DrawVerticalScrollBar(0, 0, 12, 100, KxBlack(), KxWhite());
-        const std::vector<std::string> plain{"FillRect", "Rect", "Polygon", "Rect", "Polygon", "Rect"},
-            round{"Polygon", "LineStrip", "Polygon", "Polygon"};
+        const std::vector<std::string> plain{"FillRect", "Rect", "Polygon", "Rect", "Polygon", "Rect"}, round{"Polygon", "LineStrip", "Polygon", "Polygon"};
         EXPECT_EQ(scheme == 0 ? plain : round, rec.Ops()) << "scheme " << scheme;
     }
     WzGuiObject::scheme = 0;
@@ -142,7 +138,7 @@ TEST(DrawingTest, DialogDrawsBackgroundTitleBoxesItemsThenVeilAndModalDialog)
     check->SetCheck(KXTRUE);
     RecordingDrawing rec;
     dlg.Show(nullptr);
-    EXPECT_EQ((std::vector<std::string>{"FillRect", "Rect", "Bitmap", "Rect",        // background, frame, title, group box
+    EXPECT_EQ((std::vector<std::string>{"FillRect", "Rect", "Bitmap", "Rect",          // background, frame, title, group box
                                         "FillRect", "Rect", "Line", "Line", "Bitmap",  // check box with its cross and face
                                         "Bitmap"}),
               rec.Ops());

@@ -183,6 +183,7 @@ const WindowLine windowLines[] = {
     {"Graphics context test", 64, 48},
     {"Lighting and fog test", 64, 48},
     {"Graphics context start-up test", 64, 48},
+    {"GUI dialog test", 240, 240},
 };
 
 const int windowGap = 16;  // pixels around each window

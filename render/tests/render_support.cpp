@@ -27,7 +27,12 @@ void ClearDrawing(float r, float g, float b, float a)
 
 ::testing::AssertionResult MatchesReference(const KxBitmap &drawn, const char *name, int tolerance)
 {
-    const std::string path = std::string(KX_TEST_DATA_DIR) + "/" + name + ".png";
+    return MatchesReferenceIn(drawn, KX_TEST_DATA_DIR, name, tolerance);
+}
+
+::testing::AssertionResult MatchesReferenceIn(const KxBitmap &drawn, const char *dir, const char *name, int tolerance)
+{
+    const std::string path = std::string(dir) + "/" + name + ".png";
     const char *write = getenv("KX_WRITE_REFERENCE");
     if (write != nullptr && write[0] == '1') {
         FILE *fp = fopen(path.c_str(), "wb");

@@ -20,6 +20,8 @@ void ClearDrawing(float r, float g, float b, float a);          // colour and de
 // The region matches the reference when no channel of any pixel differs by more than
 // tolerance; a failure names the first pixel that differs and the count of such pixels.
 ::testing::AssertionResult MatchesReference(const KxBitmap &drawn, const char *name, int tolerance);
+// The same with the references in another folder's tests/data (dir: that folder's KX_TEST_DATA_DIR).
+::testing::AssertionResult MatchesReferenceIn(const KxBitmap &drawn, const char *dir, const char *name, int tolerance);
 
 struct Rgba {
     int r, g, b, a;

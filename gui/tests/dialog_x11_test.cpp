@@ -1,0 +1,155 @@
+#include "platform/tests/x11_support.h"
+
+#include <string>
+
+#include "base/tests/kxrecordingoutput.h"
+#include "gui/wzguidialog.h"
+#include "platform/wzwindow.h"
+#include "render/kxgl.h"
+#include "render/kxglslcpp.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/tests/render_support.h"
+
+namespace {
+
+const char *const title = "GUI dialog test";
+const int width = 240, height = 240;
+
+// Every item kind of the toolkit so far: title, static text and picture, push buttons, a
+// check box, a radio group in a group box and a disabled button.
+class DemoDialog : public WzGuiDialog {
+public:
+    void Make(void)
+    {
+        Initialize();
+        SetTopLeftCorner(8, 8);
+        SetTextMessage("Demo");
+        AddStaticText(MakeIdent("caption"), 0, "Static text", KXTRUE);
+        KxBitmap bmp;
+        bmp.PrepareBitmap(16, 12);
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                bmp.SetRGBA(x, y, (unsigned char)(x * 16), (unsigned char)(y * 20), 64, 255);
+            }
+        }
+        AddStaticBmp(MakeIdent("picture"), 0, bmp, KXFALSE);
+        ok = AddTextButton(MakeIdent("ok"), 0, WZGUIBUTTONTYPE_PUSH, "OK", KXTRUE);
+        cancel = AddTextButton(MakeIdent("cancel"), 0, WZGUIBUTTONTYPE_PUSH, "Cancel", KXFALSE);
+        check = AddTextButton(MakeIdent("check"), 0, WZGUIBUTTONTYPE_CHECK, "Check", KXTRUE);
+        check->SetCheck(KXTRUE);
+        WzGuiGroupBox *const box = AddGroupBox();
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "R" + std::to_string(i + 1);
+            radio[i] = AddTextButton(MakeIdent(name.c_str()), 0, WZGUIBUTTONTYPE_RADIO, name.c_str(), i == 0 ? KXTRUE : KXFALSE);
+            box->AddGuiItem(radio[i]);
+        }
+        SetRadioButtonGroup(3, radio);
+        radio[1]->SetCheck(KXTRUE);
+        off = AddTextButton(MakeIdent("off"), 0, WZGUIBUTTONTYPE_PUSH, "Off", KXTRUE);
+        off->Disable();
+        Fit();
+        clicks.clear();
+    }
+    void OnButtonClick(WzGuiButton *btn) override { clicks += std::string(btn->GetLabel().GetUTF8String().Txt()) + ";"; }
+
+    WzGuiButton *ok, *cancel, *check, *radio[3], *off;
+    std::string clicks;
+};
+
+class DialogX11Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenTestWindow(title);
+        KxRecordingOutput quiet;
+        KxGLSLRenderer::CreateSharedRenderer();
+    }
+    static void TearDownTestSuite()
+    {
+        KxGLSLRenderer::DeleteSharedRenderer();
+        WzCloseWindow();
+    }
+    void SetUp() override
+    {
+        KxGLSLPlain2DRenderer *plain = KxGLSLSharedPlain2DRenderer();  // the GUI's 2D set-up: window pixels, blending
+        ASSERT_NE(nullptr, plain);
+        KxGLSLUsePlain2DRenderer(plain);
+        KxGLSLUseWindowCoordinateInPlain2DDrawing(plain, 1);
+        KxGLSLEndUsePlain2DRenderer(plain);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        ClearDrawing(0, 0, 0, 1);
+    }
+    void TearDown() override
+    {
+        WzGuiObject::scheme = 0;
+        WzGuiObject::defRoundRadius = 0.0;
+    }
+    void Draw(int scheme)
+    {
+        WzGuiObject::scheme = scheme;
+        WzGuiObject::defRoundRadius = (scheme == 1 ? 6.0 : 0.0);
+        dlg.Make();
+        ClearDrawing(0, 0, 0, 1);
+        dlg.Show(nullptr);
+    }
+    // A left click sent to the window as the X server sends it, then fed to the dialog the
+    // way the menu step does: every pending mouse event, then the current state once more.
+    void Click(const WzGuiDialogItem *item)
+    {
+        const WzVec2i c = item->GetCenter();
+        const Window window = client.FindWindow(title);
+        ASSERT_NE(0u, window);
+        client.SendButton(window, Button1, true, c.x, c.y, 0);
+        client.SendButton(window, Button1, false, c.x, c.y, Button1Mask);
+        client.DeliverToWindowLayer();
+        int lb, mb, rb, x, y;
+        while (WzGetMouseEvent(lb, mb, rb, x, y) != WZMOUSEEVENT_NONE) {
+            dlg.SetMouseState(lb == 1 ? KXTRUE : KXFALSE, mb == 1 ? KXTRUE : KXFALSE, rb == 1 ? KXTRUE : KXFALSE, x, y);
+        }
+        WzGetMouseState(lb, mb, rb, x, y);
+        dlg.SetMouseState(lb == 1 ? KXTRUE : KXFALSE, mb == 1 ? KXTRUE : KXFALSE, rb == 1 ? KXTRUE : KXFALSE, x, y);
+    }
+
+    X11TestClient client;
+    DemoDialog dlg;
+};
+
+TEST_F(DialogX11Test, DemoDialogMatchesItsReferenceInBothStyles)
+{
+    const struct {
+        int scheme;
+        const char *reference;
+    } styles[] = {{0, "gui_dialog_plain"}, {1, "gui_dialog_rounded"}};
+    for (const auto &style : styles) {
+        Draw(style.scheme);
+        ASSERT_LE(dlg.GetLeftX() + dlg.GetWidth(), width);
+        ASSERT_LE(dlg.GetTopY() + dlg.GetHeight(), height);
+        EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, style.reference, 8));
+        // The dialog's blue background shows inside it and the window's black outside.
+        EXPECT_TRUE(PixelNear(DrawnPixel(dlg.GetLeftX() + dlg.GetWidth() - 4, height - 1 - dlg.GetTopY() - dlg.GetHeight() / 2),
+                              Rgba{51, 51, 204, 255}, 2))
+            << style.reference;
+        EXPECT_TRUE(PixelNear(DrawnPixel(width - 2, 1), Rgba{0, 0, 0, 255}, 0));
+    }
+}
+
+TEST_F(DialogX11Test, MouseClicksOnTheWindowPressTheRightButtons)
+{
+    Draw(0);
+    Click(dlg.ok);
+    EXPECT_EQ("OK;", dlg.clicks);
+    EXPECT_EQ(dlg.ok, dlg.GetFocus());
+    Click(dlg.radio[2]);
+    EXPECT_EQ(KXTRUE, dlg.radio[2]->GetCheck());
+    EXPECT_EQ(KXFALSE, dlg.radio[1]->GetCheck());
+    Click(dlg.check);
+    EXPECT_EQ(KXFALSE, dlg.check->GetCheck());
+    Click(dlg.off);  // disabled: not clicked
+    Click(dlg.cancel);
+    EXPECT_EQ("OK;R3;Check;Cancel;", dlg.clicks);
+    EXPECT_EQ(dlg.cancel, dlg.GetClickedItem());
+}
+
+}  // namespace
