@@ -5,7 +5,6 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/wzguidialog.h"
 #include "platform/wzwindow.h"
-#include "render/kxgl.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
@@ -71,14 +70,8 @@ protected:
     }
     void SetUp() override
     {
-        KxGLSLPlain2DRenderer *plain = KxGLSLSharedPlain2DRenderer();  // the GUI's 2D set-up: window pixels, blending
-        ASSERT_NE(nullptr, plain);
-        KxGLSLUsePlain2DRenderer(plain);
-        KxGLSLUseWindowCoordinateInPlain2DDrawing(plain, 1);
-        KxGLSLEndUsePlain2DRenderer(plain);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        ASSERT_NE(nullptr, KxGLSLSharedPlain2DRenderer());
+        UseWindowPixelDrawing();  // the GUI's 2D set-up
         ClearDrawing(0, 0, 0, 1);
     }
     void TearDown() override
@@ -128,8 +121,7 @@ TEST_F(DialogX11Test, DemoDialogMatchesItsReferenceInBothStyles)
         ASSERT_LE(dlg.GetTopY() + dlg.GetHeight(), height);
         EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, style.reference, 8));
         // The dialog's blue background shows inside it and the window's black outside.
-        EXPECT_TRUE(PixelNear(DrawnPixel(dlg.GetLeftX() + dlg.GetWidth() - 4, height - 1 - dlg.GetTopY() - dlg.GetHeight() / 2),
-                              Rgba{51, 51, 204, 255}, 2))
+        EXPECT_TRUE(PixelNear(DrawnPixel(dlg.GetLeftX() + dlg.GetWidth() - 4, height - 1 - dlg.GetTopY() - dlg.GetHeight() / 2), Rgba{51, 51, 204, 255}, 2))
             << style.reference;
         EXPECT_TRUE(PixelNear(DrawnPixel(width - 2, 1), Rgba{0, 0, 0, 255}, 0));
     }

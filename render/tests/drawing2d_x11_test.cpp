@@ -37,13 +37,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(nullptr, KxGLSLSharedPlain2DRenderer());
-        KxGLSLPlain2DRenderer *plain = KxGLSLSharedPlain2DRenderer();  // the 2D state of the graphics context
-        KxGLSLUsePlain2DRenderer(plain);
-        KxGLSLUseWindowCoordinateInPlain2DDrawing(plain, 1);
-        KxGLSLEndUsePlain2DRenderer(plain);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        UseWindowPixelDrawing();
         ClearDrawing(0, 0, 0, 1);
     }
     void TearDown() override { EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent()); }

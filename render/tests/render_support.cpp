@@ -5,6 +5,7 @@
 #include <string>
 
 #include "render/kxgl.h"
+#include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
 
 KxBitmap ReadDrawnPixels(int x, int y, int width, int height)
@@ -23,6 +24,17 @@ void ClearDrawing(float r, float g, float b, float a)
     glClearColor(r, g, b, a);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void UseWindowPixelDrawing(void)
+{
+    KxGLSLPlain2DRenderer *plain = KxGLSLSharedPlain2DRenderer();
+    KxGLSLUsePlain2DRenderer(plain);
+    KxGLSLUseWindowCoordinateInPlain2DDrawing(plain, 1);
+    KxGLSLEndUsePlain2DRenderer(plain);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 ::testing::AssertionResult MatchesReference(const KxBitmap &drawn, const char *name, int tolerance)
