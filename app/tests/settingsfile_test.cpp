@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/tests/filetext_support.h"
 #include "app/wzflightconfig.h"
 #include "app/wznetconfig.h"
 #include "app/wzoption.h"
@@ -40,19 +41,7 @@ protected:
         fputs(text.c_str(), fp);
         fclose(fp);
     }
-    std::string Read(const char *file) const
-    {
-        std::string text;
-        FILE *fp = fopen((dir + "/" + file).c_str(), "r");
-        if (fp != nullptr) {
-            int c;
-            while ((c = fgetc(fp)) != EOF) {
-                text += (char)c;
-            }
-            fclose(fp);
-        }
-        return text;
-    }
+    std::string Read(const char *file) const { return ReadFileText(dir + "/" + file); }
     std::string dir;
 };
 

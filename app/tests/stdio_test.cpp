@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/tests/filetext_support.h"
 #include "app/wzfilename.h"
 #include "app/wzmessagebox.h"
 #include "app/wzstdio.h"
@@ -14,16 +15,7 @@ namespace {
 
 std::string ReadErrFile(void)
 {
-    std::string text;
-    FILE *fp = fopen(KxWString(WzGetErrFile()).GetUTF8String().Txt(), "r");
-    if (fp != nullptr) {
-        int c;
-        while ((c = fgetc(fp)) != EOF) {
-            text += (char)c;
-        }
-        fclose(fp);
-    }
-    return text;
+    return ReadFileText(KxWString(WzGetErrFile()).GetUTF8String().Txt());
 }
 
 std::string lastDialog;

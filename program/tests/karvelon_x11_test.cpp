@@ -11,25 +11,12 @@
 #include <string>
 #include <thread>
 
+#include "app/tests/filetext_support.h"
 #include "platform/tests/x11_support.h"
 
 extern char **environ;
 
 namespace {
-
-std::string ReadFile(const std::string &name)
-{
-    std::string text;
-    FILE *fp = fopen(name.c_str(), "r");
-    if (fp != nullptr) {
-        int c;
-        while ((c = fgetc(fp)) != EOF) {
-            text += (char)c;
-        }
-        fclose(fp);
-    }
-    return text;
-}
 
 // karvelon under the test server: it opens its window and runs its loop until the window
 // manager's close request, then tears down once, in order, and ends with status 0. The test
@@ -61,7 +48,7 @@ TEST(Karvelon, RunsUntilTheWindowIsClosed)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
-    ASSERT_NE(0u, window) << ReadFile(out);
+    ASSERT_NE(0u, window) << ReadFileText(out);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few passes of the loop
     client.SendCloseRequest(window);
     XSync(client.GetDisplay(), False);
@@ -73,7 +60,7 @@ TEST(Karvelon, RunsUntilTheWindowIsClosed)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    const std::string text = ReadFile(out);
+    const std::string text = ReadFileText(out);
     ASSERT_TRUE(WIFEXITED(status)) << text;
     EXPECT_EQ(0, WEXITSTATUS(status)) << text;
     EXPECT_NE(std::string::npos, text.find("KARVELON\nVERSION 20181124\nKRVVERSION 20180930\nNETVERSION 20180930\n")) << text;
