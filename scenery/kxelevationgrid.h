@@ -28,6 +28,9 @@ struct KxElvGridFaceId {
 };
 
 class KxSceneryElevationGrid;
+class KxTextFile;
+class KxTextInputStream;
+class KxTextOutputStream;
 
 // A terrain surface: nBlockX by nBlockZ blocks in its own x-z plane, y up, two triangles a
 // block along a per-block diagonal. Node (i, j) stands at (i blockSizeX, elevation,
@@ -70,6 +73,18 @@ public:
     void SetSpecular(KXBOOL s) { specular = s; }
     KXBOOL GetSpecular() const { return specular; }
 
+    // Terrain file. A read that fails (unknown line, refused count or size, node count
+    // not matching the block counts, no END) prints its reason and the file and line, leaves
+    // the grid without nodes and returns KXERR. The writers report a failed write or close.
+    KXRESULT LoadTer(const char *path);                         // KXERR also when the file does not open
+    KXRESULT LoadTer(KxTextInputStream &in, const char *name);  // name for the messages
+    KXRESULT LoadTer(const KxTextFile &file);                   // a packed file
+    KXRESULT BeginLoadTer();                                    // nodes emptied; other fields kept
+    KXRESULT LoadTerOneLine(const char *line);
+    KXRESULT EndLoadTer();  // box and normals
+    KXRESULT SaveTer(KxTextOutputStream &out) const;
+    KXRESULT SaveTer(const char *path) const;
+
     KXBOOL IsBlock(int bx, int bz) const { return (0 <= bx && bx < nBlockX && 0 <= bz && bz < nBlockZ) ? KXTRUE : KXFALSE; }
     KXBOOL IsNode(int x, int z) const { return (0 <= x && x <= nBlockX && 0 <= z && z <= nBlockZ) ? KXTRUE : KXFALSE; }
     KxElevationGridNode &Node(int x, int z) { return nodes[(long)z * (nBlockX + 1) + x]; }
@@ -89,6 +104,7 @@ public:
     KXBOOL terEndReached = KXFALSE;  // the terrain reader met END
 
 private:
+    KXRESULT FailLoadTer(const char *name, long lineNo);  // lineNo 0: the file ended without END
     void NodeIds(KxElvGridFaceId id[3], int bx, int bz, int t) const;
     void ComputeTriangle(int bx, int bz, int t);
 };

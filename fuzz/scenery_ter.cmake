@@ -1,0 +1,1 @@
+kx_fuzzer(scenery_ter kx_scenery)
