@@ -114,7 +114,7 @@ void WzFlightConfig::SetDefault(void)
     drawCoarseOrdinance = KXFALSE;
     drawFog = KXTRUE;
     zbuffQuality = 1;
-    WzCopySettingName(defAirplane, "F-18E_SUPERHORNET");
+    defAirplane.Set("F-18E_SUPERHORNET");
     alwaysShowHud = KXFALSE;
     useJoystickCalibration = KXFALSE;
     fogVisibility = 20000.0;
@@ -127,8 +127,8 @@ void WzFlightConfig::SetDefault(void)
     canLandAnywhere = KXTRUE;
     drawVirtualJoystick = KXTRUE;
     env = WZDAY;
-    WzCopySettingName(defField, "AOMORI");
-    WzCopySettingName(defStartPos, "MISAWA_RW10");
+    defField.Set("AOMORI");
+    defStartPos.Set("MISAWA_RW10");
     gndLod = 0;
     noJoystickWarning = KXTRUE;
     drawTransparentLater = KXTRUE;
@@ -225,7 +225,7 @@ KXRESULT WzFlightConfig::Apply(int ac, char *const av[])
     KXBOOL *strFlag = nullptr;   // read by KxStrToBool
     KXBOOL *wordFlag = nullptr;  // read by WzGetBool
     double *length = nullptr;    // read by WzGetLength
-    char(*name)[256] = nullptr;
+    KxString *name = nullptr;
     switch (id) {
     case SMOKETYPE: {
         static const char *const smokeWord[] = {"NOODLE", "CIRCLE", "TOWEL", "SOLID", "NULL", nullptr};
@@ -421,8 +421,7 @@ KXRESULT WzFlightConfig::Apply(int ac, char *const av[])
     if (length != nullptr) {
         return WzGetLength(*length, value);
     }
-    WzCopySettingName(*name, value);
-    return KXOK;
+    return name->Set(value);
 }
 
 KXRESULT WzFlightConfig::Load(const wchar_t *fn)
@@ -481,7 +480,7 @@ KXRESULT WzFlightConfig::Save(const wchar_t *fn) const
     flag("COARSEWPN", drawCoarseOrdinance);
     flag("DRAWFOG__", drawFog);
     fprintf(fp, "ZBUFFQUAL %d\n", zbuffQuality);
-    fprintf(fp, "DEFAIRPLN \"%s\"\n", defAirplane);
+    fprintf(fp, "DEFAIRPLN \"%s\"\n", defAirplane.Txt());
     flag("HUDALWAYS", alwaysShowHud);
     flag("JSCALIBRA", useJoystickCalibration);
     fprintf(fp, "VISIBILIT %.2lfm\n", fogVisibility);
@@ -496,8 +495,8 @@ KXRESULT WzFlightConfig::Save(const wchar_t *fn) const
     if (env == WZDAY || env == WZNIGHT) {
         fprintf(fp, "ENVIRONME %s\n", env == WZDAY ? "DAY" : "NIGHT");
     }
-    fprintf(fp, "DEFFIELD_ \"%s\"\n", defField);
-    fprintf(fp, "DEFSTPOS_ \"%s\"\n", defStartPos);
+    fprintf(fp, "DEFFIELD_ \"%s\"\n", defField.Txt());
+    fprintf(fp, "DEFSTPOS_ \"%s\"\n", defStartPos.Txt());
     fprintf(fp, "GNDLVODTL %d\n", gndLod);
     flag("JSWARNING", noJoystickWarning);
     flag("TRSPLATER", drawTransparentLater);

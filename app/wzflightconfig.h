@@ -4,6 +4,7 @@
 #include "app/wzsmoketype.h"
 #include "base/kxdefs.h"
 #include "base/kxkeywordlist.h"
+#include "base/kxstring.h"
 #include "base/kxvec3.h"
 #include "render/wzenvironment.h"
 
@@ -30,7 +31,7 @@ public:
     KXBOOL drawCoarseOrdinance;        // COARSEWPN
     KXBOOL drawFog;                    // DRAWFOG__
     int zbuffQuality;                  // ZBUFFQUAL: 0 low to 3 super high
-    char defAirplane[256];             // DEFAIRPLN
+    KxString defAirplane;              // DEFAIRPLN
     KXBOOL alwaysShowHud;              // HUDALWAYS
     KXBOOL useJoystickCalibration;     // JSCALIBRA
     double fogVisibility;              // VISIBILIT, m
@@ -43,8 +44,8 @@ public:
     KXBOOL canLandAnywhere;            // LANDANWHR
     KXBOOL drawVirtualJoystick;        // DRAWVJSTK
     WZENVIRONMENT env;                 // ENVIRONME
-    char defField[256];                // DEFFIELD_
-    char defStartPos[256];             // DEFSTPOS_
+    KxString defField;                 // DEFFIELD_
+    KxString defStartPos;              // DEFSTPOS_
     int gndLod;                        // GNDLVODTL
     KXBOOL noJoystickWarning;          // JSWARNING (TRUE: warn when no joystick is assigned)
     KXBOOL drawTransparentLater;       // TRSPLATER

@@ -69,15 +69,15 @@ void WzNetConfig::SetDefault(void)
 {
     useMissile = KXTRUE;
     serverWait = KXTRUE;
-    WzCopySettingName(defHost, "");
-    WzCopySettingName(defUser, "USERNAME");
+    defHost.Set("");
+    defUser.Set("USERNAME");
     recordWhenClientMode = KXTRUE;
     recordWhenServerMode = KXFALSE;
-    WzCopySettingName(defField, "AOMORI");
-    WzCopySettingName(defStartPosServer, "NORTH10000_01");
+    defField.Set("AOMORI");
+    defStartPosServer.Set("NORTH10000_01");
     defIFFWhenServer = 1;
     defIFFWhenClient = 0;
-    WzCopySettingName(defStartPosClient, "SOUTH10000_01");
+    defStartPosClient.Set("SOUTH10000_01");
     groundFire = KXTRUE;
     portNumber = 7915;
     freeMemoryWhenPossibleClientMode = KXFALSE;
@@ -124,7 +124,7 @@ KXRESULT WzNetConfig::Load(const wchar_t *fn)
         KXBOOL *flag = nullptr;
         int *number = nullptr;
         int *rule = nullptr;
-        char(*name)[256] = nullptr;
+        KxString *name = nullptr;
         switch (cmd) {
         case USEMISSILE:
             flag = &useMissile;
@@ -228,7 +228,9 @@ KXRESULT WzNetConfig::Load(const wchar_t *fn)
         if (flag != nullptr) {
             *flag = KxStrToBool(value);
         } else if (name != nullptr) {
-            WzCopySettingName(*name, value);
+            if (name->Set(value) != KXOK) {
+                reader.ReportBadValue();
+            }
         } else if (number != nullptr) {
             *number = atoi(value);
         } else if (rule != nullptr) {
@@ -249,15 +251,15 @@ KXRESULT WzNetConfig::Save(const wchar_t *fn) const
     auto name = [fp](const char *keyword, const char *value) { fprintf(fp, "%s \"%s\"\n", keyword, value); };
     flag("USEMISSILE", useMissile);
     flag("SERVERWAIT", serverWait);
-    name("DEFAULTHST", defHost);
-    name("DEFAULTUSR", defUser);
+    name("DEFAULTHST", defHost.Txt());
+    name("DEFAULTUSR", defUser.Txt());
     flag("RECORDCLNT", recordWhenClientMode);
     flag("RECORDSRVR", recordWhenServerMode);
-    name("DEFLTFIELD", defField);
-    name("DFSTPOSSVR", defStartPosServer);
+    name("DEFLTFIELD", defField.Txt());
+    name("DFSTPOSSVR", defStartPosServer.Txt());
     number("DEFIFFSRVR", defIFFWhenServer);
     number("DEFIFFCLNT", defIFFWhenClient);
-    name("DFSTPOSCLI", defStartPosClient);
+    name("DFSTPOSCLI", defStartPosClient.Txt());
     flag("GROUNDFIRE", groundFire);
     number("PORTNUMBER", portNumber);
     flag("FREECLIENT", freeMemoryWhenPossibleClientMode);

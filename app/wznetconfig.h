@@ -2,6 +2,7 @@
 #define WZ_APP_WZNETCONFIG_H
 
 #include "base/kxdefs.h"
+#include "base/kxstring.h"
 
 // The settings of network play, kept in the text file "network.cfg" of the configuration
 // directory: what a server or client starts with and what a server allows and imposes.
@@ -11,15 +12,15 @@ class WzNetConfig {
 public:
     KXBOOL useMissile;                        // USEMISSILE
     KXBOOL serverWait;                        // SERVERWAIT
-    char defHost[256];                        // DEFAULTHST
-    char defUser[256];                        // DEFAULTUSR
+    KxString defHost;                         // DEFAULTHST
+    KxString defUser;                         // DEFAULTUSR
     KXBOOL recordWhenClientMode;              // RECORDCLNT
     KXBOOL recordWhenServerMode;              // RECORDSRVR
-    char defField[256];                       // DEFLTFIELD
-    char defStartPosServer[256];              // DFSTPOSSVR
+    KxString defField;                        // DEFLTFIELD
+    KxString defStartPosServer;               // DFSTPOSSVR
     int defIFFWhenServer;                     // DEFIFFSRVR, 0 to 3
     int defIFFWhenClient;                     // DEFIFFCLNT, 0 to 3
-    char defStartPosClient[256];              // DFSTPOSCLI
+    KxString defStartPosClient;               // DFSTPOSCLI
     KXBOOL groundFire;                        // GROUNDFIRE
     int portNumber;                           // PORTNUMBER
     KXBOOL freeMemoryWhenPossibleClientMode;  // FREECLIENT

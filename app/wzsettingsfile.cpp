@@ -94,19 +94,6 @@ KXRESULT WzCloseSettingsFile(FILE *fp, const wchar_t *fn)
     return KXOK;
 }
 
-void WzCopySettingName(char (&name)[256], const char *value)
-{
-    size_t n = strlen(value);
-    if (n > 255) {
-        n = 255;
-        while (n > 0 && ((unsigned char)value[n] & 0xC0) == 0x80) {
-            --n;
-        }
-    }
-    memcpy(name, value, n);
-    name[n] = 0;
-}
-
 const char *WzFlagWord(KXBOOL flag)
 {
     return flag == KXTRUE ? "TRUE" : flag == KXFALSE ? "FALSE" : "UNKNOWNBOOL";

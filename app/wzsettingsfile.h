@@ -39,7 +39,6 @@ private:
 FILE *WzOpenSettingsFileForWriting(const wchar_t *fn);      // "w"; creates the file's directory (one level) when it is missing; reports a failure
 KXRESULT WzCloseSettingsFile(FILE *fp, const wchar_t *fn);  // closes; KXERR and a report when something was not written
 
-void WzCopySettingName(char (&name)[256], const char *value);  // copies value, cut at 255 bytes before a UTF-8 character that would not fit whole
-const char *WzFlagWord(KXBOOL flag);                           // "TRUE", "FALSE", or "UNKNOWNBOOL" for KXUNDECIDED
+const char *WzFlagWord(KXBOOL flag);  // "TRUE", "FALSE", or "UNKNOWNBOOL" for KXUNDECIDED
 
 #endif

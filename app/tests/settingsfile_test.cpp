@@ -54,9 +54,9 @@ void ExpectSameFlightConfig(const WzFlightConfig &a, const WzFlightConfig &b)
     EXPECT_EQ(a.horizonGradation, b.horizonGradation);
     EXPECT_EQ(a.cloudType, b.cloudType);
     EXPECT_EQ(a.env, b.env);
-    EXPECT_STREQ(a.defAirplane, b.defAirplane);
-    EXPECT_STREQ(a.defField, b.defField);
-    EXPECT_STREQ(a.defStartPos, b.defStartPos);
+    EXPECT_STREQ(a.defAirplane.Txt(), b.defAirplane.Txt());
+    EXPECT_STREQ(a.defField.Txt(), b.defField.Txt());
+    EXPECT_STREQ(a.defStartPos.Txt(), b.defStartPos.Txt());
     EXPECT_NEAR(a.fogVisibility, b.fogVisibility, 0.005);
     EXPECT_NEAR(a.radarAltitudeLimit, b.radarAltitudeLimit, 0.005);
     EXPECT_NEAR(a.lightInDaylightVisibility, b.lightInDaylightVisibility, 1e-6);
@@ -88,7 +88,7 @@ TEST_F(SettingsFileTest, FlightConfigRoundTrip)
     read.cloudType = 1;
     read.fogVisibility = 1234.5;
     read.showIAS = KXUNDECIDED;
-    strcpy(read.defField, "TWO WORDS");
+    ASSERT_EQ(KXOK, read.defField.Set("TWO WORDS"));
     read.lightSourceDirection.Set(0.0, 0.0, 1.0);
     ASSERT_EQ(KXOK, read.Save(fn.c_str()));
     EXPECT_NE(std::string::npos, Read("flight.cfg").find("SHOWKIAS_ UNKNOWNBOOL\n"));
@@ -152,7 +152,7 @@ TEST_F(SettingsFileTest, LongLinesAreReadWhole)
     Write("flight.cfg", "DEFFIELD_ \"" + longName + " HRIZNGRAD FALSE\"\nSMOKESTEP 7\n");
     WzFlightConfig config;
     ASSERT_EQ(KXOK, config.Load(Name("flight.cfg").c_str()));
-    EXPECT_EQ(255u, strlen(config.defField));
+    EXPECT_EQ(longName + " HRIZNGRAD FALSE", std::string(config.defField.Txt()));
     EXPECT_EQ(KXTRUE, config.horizonGradation);
     EXPECT_EQ(7, config.smkStep);
 
@@ -166,7 +166,7 @@ TEST_F(SettingsFileTest, LongLinesAreReadWhole)
     WzNetConfig net;
     ASSERT_EQ(KXOK, net.Load(Name("network.cfg").c_str()));
     EXPECT_EQ(7915, net.portNumber);
-    EXPECT_EQ(255u, strlen(net.defUser));
+    EXPECT_EQ(longName + " PORTNUMBER 1", std::string(net.defUser.Txt()));
 }
 
 TEST_F(SettingsFileTest, UnknownLinesAreReportedAndSkipped)
@@ -255,7 +255,7 @@ TEST_F(SettingsFileTest, NetConfigRoundTripAndWords)
     const std::wstring fn = Name("network.cfg");
     WzNetConfig net;
     net.serverResetTime = 1440;
-    strcpy(net.defUser, "A B  C");
+    ASSERT_EQ(KXOK, net.defUser.Set("A B  C"));
     net.sendMidAirCollisionSetting = 2;
     net.saveChatLog = KXUNDECIDED;
     ASSERT_EQ(KXOK, net.Save(fn.c_str()));
@@ -265,7 +265,7 @@ TEST_F(SettingsFileTest, NetConfigRoundTripAndWords)
     WzNetConfig again;
     ASSERT_EQ(KXOK, again.Load(fn.c_str()));
     EXPECT_EQ(1440, again.serverResetTime);
-    EXPECT_STREQ("A B  C", again.defUser);
+    EXPECT_STREQ("A B  C", again.defUser.Txt());
     EXPECT_EQ(2, again.sendMidAirCollisionSetting);
     EXPECT_EQ(KXUNDECIDED, again.saveChatLog);
     EXPECT_EQ(7915, again.portNumber);
