@@ -6,6 +6,7 @@
 #include "app/wzmessagebox.h"
 #include "app/wznetconfig.h"
 #include "app/wzrandom.h"
+#include "app/wzstdio.h"
 #include "base/kxatt3.h"
 #include "base/kxfilename.h"
 #include "base/kxprintf.h"
@@ -14,11 +15,18 @@
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
 #include "render/wzopengl.h"
+#include "scenery/wzunit.h"
 
 namespace {
 
 enum { WZKRV_VERSION = 20180930, WZNET_VERSION = 20180930 };
 const int intervalSleep = 25;  // ms a pass rests, so that the loop does not spin a core
+
+// The unit readers' one message of a run is an error the user must see.
+void PrintUnitMessage(const char *text)
+{
+    wzStderr.Printf("%s", text);
+}
 
 }  // namespace
 
@@ -38,6 +46,7 @@ void WzLazyWindowApplication::PrintBanner(void)
 void WzLazyWindowApplication::BeforeEverything(int argc, char *argv[])
 {
     PrintBanner();
+    WzSetUnitMessageOutput(PrintUnitMessage);  // before any settings or definition file is read
     KxCoordSysModel = 0;
     KxFileIO::Getcwd(initialDir);
     WzChangeToProgramDir();

@@ -12,15 +12,35 @@
 #include <thread>
 
 #include "app/tests/filetext_support.h"
+#include "app/wzfilename.h"
+#include "base/kxstring.h"
 #include "platform/tests/x11_support.h"
 
 extern char **environ;
 
 namespace {
 
+std::string Utf8(const wchar_t *name)
+{
+    return KxWString(name).GetUTF8String().Txt();
+}
+
+// The user's flight settings hold a length without its unit.
+void WriteFlightSettingsWithABareLength(void)
+{
+    const std::string config = Utf8(WzGetConfigFile());
+    const std::string command = "mkdir -p '" + config.substr(0, config.rfind('/')) + "'";
+    ASSERT_EQ(0, system(command.c_str()));
+    FILE *fp = fopen(config.c_str(), "w");
+    ASSERT_NE(nullptr, fp);
+    fputs("VISIBILIT 5000\n", fp);
+    ASSERT_EQ(0, fclose(fp));
+}
+
 // karvelon under the test server: it opens its window and runs its loop until the window
 // manager's close request, then tears down once, in order, and ends with status 0. The test
-// runs alone (its window lies where the program puts it), under a home of its own.
+// runs alone (its window lies where the program puts it), under a home of its own. The unit
+// readers' message about the flight settings' bare length reaches the error file.
 TEST(Karvelon, RunsUntilTheWindowIsClosed)
 {
     char pattern[] = "/tmp/kx_karvelon_XXXXXX";
@@ -28,6 +48,7 @@ TEST(Karvelon, RunsUntilTheWindowIsClosed)
     const std::string home = pattern;
     const std::string out = home + "/out.txt";
     ASSERT_EQ(0, setenv("HOME", home.c_str(), 1));
+    WriteFlightSettingsWithABareLength();
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -71,6 +92,7 @@ TEST(Karvelon, RunsUntilTheWindowIsClosed)
     EXPECT_EQ(std::string::npos, text.find("Closing-1\n", at + closing.size())) << text;  // once
     EXPECT_EQ(std::string::npos, text.find("Saved")) << text;                             // no world, nothing to save
     EXPECT_EQ(std::string::npos, text.find("Could not save")) << text;
+    EXPECT_EQ("Unkown or Inproper Unit 5000\n", ReadFileText(Utf8(WzGetErrFile())));
 
     const std::string command = "rm -rf '" + home + "'";
     EXPECT_EQ(0, system(command.c_str()));
