@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include <tiny_obj_loader.h>
-
 #include "base/kxprintf.h"
 #include "base/kxtextinputstream.h"
 #include "base/kxtextoutputstream.h"
 #include "bench/benchgrid.h"
+#include "bench/tinyobjpeer.h"
 #include "shellext/kxshellextdrawingbuffer.h"
 #include "shellext/kxshellextobjwriter.h"
 #include "shellext/kxshellextwriter.h"
@@ -84,19 +83,7 @@ BENCHMARK_CAPTURE(BM_Load, obj, &KxShellExt::LoadObj, &Files::obj)->Unit(benchma
 
 void BM_LoadObjTinyobjloader(benchmark::State &state)
 {
-    const std::string &fn = GetFiles().obj;
-    for (auto _ : state) {
-        tinyobj::attrib_t attrib;
-        std::vector<tinyobj::shape_t> shapes;
-        std::vector<tinyobj::material_t> materials;
-        std::string warn, err;
-        tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, fn.c_str(), nullptr, false);
-        long long nTriangle = 0;
-        for (const tinyobj::shape_t &shape : shapes) {
-            nTriangle += (long long)shape.mesh.num_face_vertices.size();
-        }
-        CheckBenchGridCounts(state, (long long)attrib.vertices.size() / 3, nTriangle);
-    }
+    LoadBenchGridObjWithTinyobjloader(state, GetFiles().obj);
 }
 BENCHMARK(BM_LoadObjTinyobjloader)->Unit(benchmark::kMillisecond);
 
