@@ -99,6 +99,9 @@ public:
     KXBOOL VirtualClick(const KxString &name) override;
     KXBOOL VirtualCheck(const KxString &name) override;
     KXBOOL VirtualUncheck(const KxString &name) override;
+    KXBOOL VirtualSelect(const KxString &name, int index) override;                    // the first item with the ident that selects
+    KXBOOL VirtualSelect(const KxString &name, const KxString &choice) override;       // the same by the entry's text
+    KXBOOL MayEatThisKeyStroke(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt) const;  // the focused item of the innermost dialog would take the key
 
     // Drawing.
     virtual void Show(const WzGuiDialog *excluded) const;  // draws the dialog and its modal chain unless it is the excluded one

@@ -253,3 +253,43 @@ KXBOOL WzGuiDialog::VirtualUncheck(const KxString &name)
 {
     return ClickFirstWithIdent(name, KXTRUE);
 }
+
+// The kinds with entries answer through their own VirtualSelect; the first item with the
+// ident that answers KXTRUE ends the search, items of other kinds are passed over. A name
+// that the ident table does not hold matches nothing, as for the clicks.
+KXBOOL WzGuiDialog::VirtualSelect(const KxString &name, int index)
+{
+    const int ident = FindIdent(name.Txt());
+    if (ident < 0) {
+        return KXFALSE;
+    }
+    for (long i = 0; i < itemList.GetN(); ++i) {
+        if (itemList[i]->GetIdent() == ident && itemList[i]->VirtualSelect(index) == KXTRUE) {
+            return KXTRUE;
+        }
+    }
+    return KXFALSE;
+}
+
+KXBOOL WzGuiDialog::VirtualSelect(const KxString &name, const KxString &choice)
+{
+    const int ident = FindIdent(name.Txt());
+    if (ident < 0) {
+        return KXFALSE;
+    }
+    for (long i = 0; i < itemList.GetN(); ++i) {
+        if (itemList[i]->GetIdent() == ident && itemList[i]->VirtualSelect(choice) == KXTRUE) {
+            return KXTRUE;
+        }
+    }
+    return KXFALSE;
+}
+
+KXBOOL WzGuiDialog::MayEatThisKeyStroke(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt) const
+{
+    const WzGuiDialog *d = this;
+    while (d->GetModalDialog() != nullptr) {
+        d = d->GetModalDialog();
+    }
+    return d->focus != nullptr ? d->focus->MayEatThisKeyStroke(key, shift, ctrl, alt) : KXFALSE;
+}

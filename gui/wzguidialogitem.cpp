@@ -60,6 +60,21 @@ KXBOOL WzGuiDialogItem::NeedRedrawActiveItem(void) const
     return KXFALSE;
 }
 
+KXBOOL WzGuiDialogItem::MayEatThisKeyStroke(int, KXBOOL, KXBOOL, KXBOOL) const
+{
+    return KXFALSE;
+}
+
+KXBOOL WzGuiDialogItem::VirtualSelect(int)
+{
+    return KXFALSE;
+}
+
+KXBOOL WzGuiDialogItem::VirtualSelect(const KxString &)
+{
+    return KXFALSE;
+}
+
 KXBOOL WzGuiDialogItem::IsEnabled(void) const
 {
     return (enabled == KXTRUE && visible == KXTRUE) ? KXTRUE : KXFALSE;

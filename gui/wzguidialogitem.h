@@ -46,6 +46,12 @@ public:
     virtual KXBOOL Highlight(int mx, int my);         // on the item, edges included
     virtual KXBOOL NeedRedrawActiveItem(void) const;  // KXTRUE forces the focused item's dialog to draw
 
+    // What the canvas and the command language ask of an item kind; the base forms answer
+    // KXFALSE (a kind that neither eats keys before the shortcuts nor has entries to select).
+    virtual KXBOOL MayEatThisKeyStroke(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt) const;  // focused, would it take the key
+    virtual KXBOOL VirtualSelect(int index);             // selects entry index, telling the dialog on a change; KXTRUE for a selectable kind
+    virtual KXBOOL VirtualSelect(const KxString &text);  // the same by the entry's text
+
     // Accessors.
     WZGUIITEMTYPE GetItemType(void) const { return itemType; }
     int GetIdent(void) const { return id; }

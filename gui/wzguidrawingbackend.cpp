@@ -1,5 +1,6 @@
 #include "gui/wzguidrawingbackend.h"
 
+#include "platform/wzwindow.h"
 #include "render/wzguicommondrawing.h"
 
 namespace {
@@ -27,6 +28,11 @@ WindowBackEnd windowBackEnd;
 WzGuiDrawingBackEnd *current = &windowBackEnd;
 
 }  // namespace
+
+void WzGuiDrawingBackEnd::GetWindowSize(int &width, int &height)
+{
+    WzGetWindowSize(width, height);
+}
 
 WzGuiDrawingBackEnd &WzGuiDrawing(void)
 {

@@ -7,7 +7,8 @@
 
 // What the toolkit draws with: the shapes of the GUI drawing back end in double window
 // pixels (x to the right, y downward), colours with their own alpha. The window's back end
-// (WzGuiCommonDrawing) is current unless another one is installed, as headless tests do.
+// (WzGuiCommonDrawing) is current unless another one is installed, as headless tests do;
+// the menus, status bars and canvas read the window size through it too.
 // Main thread only.
 class WzGuiDrawingBackEnd {
 public:
@@ -21,6 +22,7 @@ public:
     virtual void DrawGradationPolygon(int n, const double xy[], const KxColor col[]) = 0;                         // point i in colour i
     virtual void DrawMask(const KxColor &col1, const KxColor &col2, double x, double y, double w, double h) = 0;  // a translucent veil
     virtual void DrawBmpArray(const KxBitmapArray &bmp, double x, double y) = 0;                                  // top-left corner at (x, y)
+    virtual void GetWindowSize(int &width, int &height);  // the size drawn on: the window's drawing area (WzGetWindowSize)
 };
 
 WzGuiDrawingBackEnd &WzGuiDrawing(void);                    // the current back end

@@ -200,4 +200,56 @@ TEST_F(DialogInputTest, InputGoesToTheInnermostModalDialog)
     dlg.DetachModalDialog();
 }
 
+// An item kind with entries: eats the arrow keys when focused and selects by index or text.
+class Chooser : public WzGuiDialogItem {
+public:
+    KXBOOL MayEatThisKeyStroke(int key, KXBOOL, KXBOOL, KXBOOL) const override { return (key == WZKEY_UP || key == WZKEY_DOWN) ? KXTRUE : KXFALSE; }
+    KXBOOL VirtualSelect(int index) override
+    {
+        log += "index " + std::to_string(index) + ";";
+        return KXTRUE;
+    }
+    KXBOOL VirtualSelect(const KxString &text) override
+    {
+        log += std::string("text ") + text.Txt() + ";";
+        return KXTRUE;
+    }
+    std::string log;
+};
+
+TEST_F(DialogInputTest, SelectionAndKeyQuestionsGoToTheItemKinds)
+{
+    Chooser first, second;
+    dlg.AddCustomControl(dlg.MakeIdent("list"), 0, &first, 40, 20, KXTRUE);
+    dlg.AddCustomControl(dlg.MakeIdent("other"), 0, &second, 40, 20, KXTRUE);
+    const struct {
+        const char *name;
+        KXBOOL byText;
+        KXBOOL result;
+        const char *firstLog, *secondLog;
+    } cases[] = {
+        {"list", KXFALSE, KXTRUE, "index 2;", ""}, {"other", KXTRUE, KXTRUE, "", "text Beta;"}, {"a", KXFALSE, KXFALSE, "", ""},  // a button has no entries
+        {"missing", KXTRUE, KXFALSE, "", ""},      {"List", KXFALSE, KXFALSE, "", ""},                                            // names are matched exactly
+    };
+    for (const auto &c : cases) {
+        first.log.clear();
+        second.log.clear();
+        const KXBOOL got = (c.byText == KXTRUE ? dlg.VirtualSelect(c.name, KxString("Beta")) : dlg.VirtualSelect(c.name, 2));
+        EXPECT_EQ(c.result, got) << c.name;
+        EXPECT_EQ(c.firstLog, first.log) << c.name;
+        EXPECT_EQ(c.secondLog, second.log) << c.name;
+    }
+    EXPECT_EQ(nullptr, dlg.GetFocus());
+    EXPECT_EQ(KXFALSE, dlg.MayEatThisKeyStroke(WZKEY_UP, KXFALSE, KXFALSE, KXFALSE));  // no focus
+    dlg.SetFocus(a);
+    EXPECT_EQ(KXFALSE, dlg.MayEatThisKeyStroke(WZKEY_UP, KXFALSE, KXFALSE, KXFALSE));  // a button eats nothing
+    dlg.SetFocus(&first);
+    EXPECT_EQ(KXTRUE, dlg.MayEatThisKeyStroke(WZKEY_UP, KXFALSE, KXFALSE, KXFALSE));
+    EXPECT_EQ(KXFALSE, dlg.MayEatThisKeyStroke(WZKEY_A, KXFALSE, KXFALSE, KXFALSE));
+    Dialog modal;
+    dlg.AttachModalDialog(&modal);  // the innermost dialog's focus answers
+    EXPECT_EQ(KXFALSE, dlg.MayEatThisKeyStroke(WZKEY_UP, KXFALSE, KXFALSE, KXFALSE));
+    dlg.DetachModalDialog();
+}
+
 }  // namespace

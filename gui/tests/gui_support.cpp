@@ -50,6 +50,12 @@ void RecordingDrawing::DrawBmpArray(const KxBitmapArray &bmp, double x, double y
     calls.push_back({"Bitmap", {x, y, (double)bmp.GetTotalWidth(), (double)bmp.GetTotalHeight()}, {}});
 }
 
+void RecordingDrawing::GetWindowSize(int &width, int &height)
+{
+    width = windowWidth;
+    height = windowHeight;
+}
+
 std::vector<std::string> RecordingDrawing::Ops(void) const
 {
     std::vector<std::string> ops;

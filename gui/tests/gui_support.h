@@ -15,7 +15,8 @@ struct RecordedDrawing {
     std::vector<KxColor> col;
 };
 
-// A back end that draws nothing and keeps every call; installed while it lives.
+// A back end that draws nothing and keeps every call, on a window of the size it is told;
+// installed while it lives.
 class RecordingDrawing : public WzGuiDrawingBackEnd {
 public:
     RecordingDrawing();
@@ -29,7 +30,9 @@ public:
     void DrawGradationPolygon(int n, const double xy[], const KxColor col[]) override;
     void DrawMask(const KxColor &col1, const KxColor &col2, double x, double y, double w, double h) override;
     void DrawBmpArray(const KxBitmapArray &bmp, double x, double y) override;
+    void GetWindowSize(int &width, int &height) override;  // windowWidth by windowHeight
 
+    int windowWidth = 800, windowHeight = 600;  // the window size that the toolkit reads
     std::vector<RecordedDrawing> calls;
     std::vector<std::string> Ops(void) const;  // the names of the calls in order
 };
