@@ -11,6 +11,21 @@ WZMESSAGEBOXDIALOG registered = nullptr;
 std::thread::id dialogThread;
 KXBOOL autoAnswer = KXFALSE;
 
+int ShowBox(const char *text, const char *title, const char *firstLabel, const char *secondLabel)
+{
+    const char *const shownTitle = (title != nullptr ? title : "");
+    const char *const shownText = (text != nullptr ? text : "");
+    if (WzIsAutoAnswerMessageBox() == KXTRUE) {
+        KxStreamOut(KXSTDOUT, "AUTO-ANSWERED: %s: %s\n", shownTitle, shownText);
+        return 1;
+    }
+    if (registered == nullptr || std::this_thread::get_id() != dialogThread) {
+        KxStreamOut(KXSTDOUT, "%s: %s\n", shownTitle, shownText);
+        return 1;
+    }
+    return registered(title, shownText, firstLabel, secondLabel);
+}
+
 }  // namespace
 
 void WzSetMessageBoxDialog(WZMESSAGEBOXDIALOG dialog)
@@ -35,13 +50,12 @@ KXBOOL WzIsAutoAnswerMessageBox(void)
     return (autoAnswer == KXTRUE || (variable != nullptr && variable[0] != 0)) ? KXTRUE : KXFALSE;
 }
 
-void WzMessageBox(const char *title, const char *text)
+int WzMessageBox(const char *text, const char *title)
 {
-    if (WzIsAutoAnswerMessageBox() == KXTRUE) {
-        KxStreamOut(KXSTDOUT, "AUTO-ANSWERED: %s: %s\n", title, text);
-    } else if (registered == nullptr || std::this_thread::get_id() != dialogThread) {
-        KxStreamOut(KXSTDOUT, "%s: %s\n", title, text);
-    } else {
-        registered(title, text);
-    }
+    return ShowBox(text, title, "OK", nullptr);
+}
+
+int WzYesNoDialog(const char *text, const char *title)
+{
+    return (ShowBox(text, title, "(Y)es", "(N)o") == 1 ? 1 : 0);
 }

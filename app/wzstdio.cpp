@@ -16,7 +16,7 @@ void WzStdout::Output(char *text)
 {
     KxStreamOut(KXSTDOUT, "%s", text);
     if (noMessageBox != KXTRUE) {
-        WzMessageBox("MESSAGE", text);
+        WzMessageBox(text, "MESSAGE");
     }
 }
 
@@ -34,7 +34,7 @@ void WzStderr::Output(char *text)
         fclose(fp);
     }
     if (noMessageBox != KXTRUE) {
-        WzMessageBox("ERROR", text);
+        WzMessageBox(text, "ERROR");
     }
 }
 

@@ -1,16 +1,19 @@
 #include "program/wzlazywindowapplication.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 #include "app/wzfilename.h"
 #include "app/wzmessagebox.h"
 #include "app/wznetconfig.h"
 #include "app/wzrandom.h"
 #include "app/wzstdio.h"
+#include "app/wzwindowsize.h"
 #include "base/kxatt3.h"
 #include "base/kxfilename.h"
 #include "base/kxprintf.h"
 #include "os/kxfileio.h"
+#include "menu/wzkeymessagebox.h"
 #include "platform/wzprogramdir.h"
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
@@ -50,6 +53,18 @@ void WzLazyWindowApplication::BeforeEverything(int argc, char *argv[])
     KxCoordSysModel = 0;
     KxFileIO::Getcwd(initialDir);
     WzChangeToProgramDir();
+    if (KxFileIO::CheckFileExist("misc/aim9.srf") != KXTRUE) {
+        // Not the program's own directory: try the directory of the path it was started by.
+        KxString dir, file;
+        KxSeparatePathFile(dir, file, argc > 0 ? argv[0] : "");
+        if (dir.Strlen() > 0 && (dir.LastChar() == '/' || dir.LastChar() == '\\')) {
+            dir.SetLength(dir.Strlen() - 1);
+        }
+        if (chdir(dir.Txt()) != 0) {
+            // The working directory stays; the data files will be reported missing where they are read.
+        }
+        KxPrintf("Move CWD to %s\n", dir.Txt());
+    }
     if (commandParameter.RecognizeCommandParameter(argc, argv) != 1) {
         exit(1);
     }
@@ -70,18 +85,19 @@ void WzLazyWindowApplication::BeforeEverything(int argc, char *argv[])
     }
     option.Load(WzGetOptionFile());
     flightConfig.Load(WzGetConfigFile());
+    WzBeforeOpenWindow(option, flightConfig);
 }
 
 void WzLazyWindowApplication::GetOpenWindowOption(WzOpenWindowOption &request) const
 {
-    request.title = "KARVELON";
-    request.doubleBuffer = true;
-    request.multiSample = (flightConfig.useAntiAliasing == KXTRUE);
+    request = WzGetOpenWindowOption(option, flightConfig, WzGetWindowSizeFile(), WzMainWindowTitle());
 }
 
 void WzLazyWindowApplication::Initialize(int, char *[])
 {
     WzInitializeOpenGL();
+    WzAfterOpenWindow(option, flightConfig);
+    WzSetMessageBoxDialog(WzKeyMessageBox);  // from now on message boxes show in the window
     WzSeedRandomFromClock();
     initialized = false;
 }
@@ -104,6 +120,7 @@ bool WzLazyWindowApplication::NeedRedraw(void) const
 bool WzLazyWindowApplication::UserWantToCloseProgram(void)
 {
     KxPrintf("%s %d\n", "UserWantToCloseProgram", 313);
+    SaveWindowPositionAndSizeIfNecessary();
     return true;
 }
 
@@ -112,14 +129,24 @@ long WzLazyWindowApplication::GetMinimumSleepPerInterval(void) const
     return 0;
 }
 
+void WzLazyWindowApplication::SaveWindowPositionAndSizeIfNecessary(void)
+{
+    option.Load(WzGetOptionFile());
+    if (option.scrnMode == 0 && option.rememberWindowSize == KXTRUE && commandParameter.prepareRelease != KXTRUE) {
+        WzSaveWindowSize(WzGetWindowSizeFile());
+    }
+}
+
 void WzLazyWindowApplication::BeforeTerminate(void)
 {
     // With no world yet there is no flight to save, whatever -saveflight asked.
     KxPrintf("Closing-1\n");
     KxPrintf("Closing-4\n");
+    SaveWindowPositionAndSizeIfNecessary();
     KxPrintf("Closing-5\n");
     KxPrintf("Closing-6\n");
     KxPrintf("Closing-9\n");
     KxPrintf("Closing-10\n");
     KxPrintf("Closing-11\n");
+    WzSetMessageBoxDialog(nullptr);  // the window closes next
 }

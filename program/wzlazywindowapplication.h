@@ -33,6 +33,10 @@ public:
     long GetMinimumSleepPerInterval(void) const override;  // 0
     bool NeedRedraw(void) const override;
 
+    // The window-size rule: with the options reloaded, a window (screen mode 0) whose size
+    // is to be remembered, and no release being prepared, the window's place is written.
+    void SaveWindowPositionAndSizeIfNecessary(void);
+
     static void PrintBanner(void);  // "KARVELON" and the three version lines
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "app/tests/filetext_support.h"
@@ -19,9 +20,11 @@ std::string ReadErrFile(void)
 }
 
 std::string lastDialog;
-void RecordDialog(const char *title, const char *text)
+int dialogAnswer = 1;
+int RecordDialog(const char *title, const char *text, const char *firstLabel, const char *secondLabel)
 {
-    lastDialog = std::string(title) + "|" + text;
+    lastDialog = std::string(title != nullptr ? title : "(null)") + "|" + text + "|" + firstLabel + "|" + (secondLabel != nullptr ? secondLabel : "(null)");
+    return dialogAnswer;
 }
 
 // One process: the error file is emptied by the first error of the run only.
@@ -49,7 +52,7 @@ TEST(WzStdio, ErrorFileAndMessageBoxes)
 
     WzSetMessageBoxDialog(RecordDialog);
     wzStderr.Printf("shown\n");
-    EXPECT_EQ("ERROR|shown\n", lastDialog);
+    EXPECT_EQ("ERROR|shown\n|OK|(null)", lastDialog);
     EXPECT_EQ("", output.Take());
 
     // Unattended: the box is answered by itself and says so.
@@ -78,6 +81,48 @@ TEST(WzStdio, ErrorFileAndMessageBoxes)
 
     const std::string command = "rm -rf '" + dir + "'";
     EXPECT_EQ(0, system(command.c_str()));
+}
+
+// What each box hands the registered dialog and what it answers, attended and not.
+TEST(WzStdio, MessageBoxesReachTheDialogWithTheirButtons)
+{
+    ASSERT_EQ(0, unsetenv(WzAutoAnswerVariable()));
+    WzSetMessageBoxDialog(RecordDialog);
+    const struct {
+        bool yesNo;
+        int dialogSays;
+        const char *handed;
+        int result;
+    } cases[] = {
+        {false, 1, "Title|Text|OK|(null)", 1},
+        {true, 1, "Title|Text|(Y)es|(N)o", 1},
+        {true, 0, "Title|Text|(Y)es|(N)o", 0},
+    };
+    KxRecordingOutput output;
+    for (const auto &c : cases) {
+        lastDialog.clear();
+        dialogAnswer = c.dialogSays;
+        const int result = (c.yesNo ? WzYesNoDialog("Text", "Title") : WzMessageBox("Text", "Title"));
+        EXPECT_EQ(c.result, result) << c.handed;
+        EXPECT_EQ(c.handed, lastDialog);
+    }
+    EXPECT_EQ("", output.Take());
+
+    // Unattended, or from another thread: printed, the dialog untouched, the first button.
+    dialogAnswer = 0;
+    lastDialog.clear();
+    WzSetAutoAnswerMessageBox(KXTRUE);
+    EXPECT_EQ(1, WzYesNoDialog("Overwrite?", "Question"));
+    WzSetAutoAnswerMessageBox(KXFALSE);
+    EXPECT_EQ("AUTO-ANSWERED: Question: Overwrite?\n", output.Take());
+    int fromThread = -1;
+    std::thread other([&fromThread]() { fromThread = WzYesNoDialog("Other", "Thread"); });
+    other.join();
+    EXPECT_EQ(1, fromThread);
+    EXPECT_EQ("Thread: Other\n", output.Take());
+    EXPECT_EQ("", lastDialog);
+    WzSetMessageBoxDialog(nullptr);
+    dialogAnswer = 1;
 }
 
 }  // namespace

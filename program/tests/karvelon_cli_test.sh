@@ -11,7 +11,7 @@ check() {  # description, expected status, pattern of the output, arguments...
   local what=$1 status=$2 pattern=$3
   shift 3
   local out
-  out=$(DISPLAY= "$karvelon" "$@" 2>&1)
+  out=$(DISPLAY= "${program:-$karvelon}" "$@" 2>&1)
   local got=$?
   if [ "$got" != "$status" ] || ! grep -qzP "$pattern" <<<"$out"; then
     echo "FAILED: $what (status $got)"
@@ -24,6 +24,16 @@ check "help" 1 "${banner}(.|\n)*KARVELON Command Parameters\.\n  -h\n" -h
 check "unknown option" 1 "${banner}(.|\n)*\n\n\nERROR: Unrecognized parameter \"-nosuch\"\n\$" -nosuch
 check "incomplete option" 1 "ERROR: Unrecognized parameter \"-configdir\"\n\$" -configdir
 check "port out of range" 1 "ERROR: Unrecognized parameter \"-netport\"\n\$" -netport 70000 -h
+# Started where its data is not (no misc/aim9.srf in its own directory), karvelon moves to
+# the directory of the path it was started by; a bare name gives an empty directory.
+mkdir -p "$home/bin"
+cp "$karvelon" "$home/bin/karvelon"
+program="$home/bin/karvelon" check "data missing: the path's directory" 1 "\nMove CWD to $home/bin\n" -h
+program="$home/bin//karvelon" check "one separator cut" 1 "\nMove CWD to $home/bin/\n" -h
+PATH="$home/bin:$PATH" program=karvelon check "bare program name" 1 "\nMove CWD to \n" -h
+mkdir -p "$home/bin/misc"
+: >"$home/bin/misc/aim9.srf"
+program="$home/bin/karvelon" check "data present: no move" 1 "^(?!(.|\n)*Move CWD)" -h
 # The defaults are written before any window is asked for: with no display the window
 # cannot open and the run ends there, after the files are written.
 DISPLAY= "$karvelon" -setdefaultconfig -setdefaultoption -setdefaultnetconfig >/dev/null 2>&1

@@ -15,6 +15,7 @@
 #include "app/wzfilename.h"
 #include "base/kxstring.h"
 #include "platform/tests/x11_support.h"
+#include "render/wzopengl.h"
 
 extern char **environ;
 
@@ -37,10 +38,24 @@ void WriteFlightSettingsWithABareLength(void)
     ASSERT_EQ(0, fclose(fp));
 }
 
-// karvelon under the test server: it opens its window and runs its loop until the window
-// manager's close request, then tears down once, in order, and ends with status 0. The test
-// runs alone (its window lies where the program puts it), under a home of its own. The unit
-// readers' message about the flight settings' bare length reaches the error file.
+// The window's place of the last run, where the test window table puts it.
+X11TestWindowPlace WriteWindowSizeFile(void)
+{
+    const X11TestWindowPlace place = TestWindowPlace("Karvelon program test");
+    FILE *fp = fopen(Utf8(WzGetWindowSizeFile()).c_str(), "w");
+    EXPECT_NE(nullptr, fp);
+    if (fp != nullptr) {
+        fprintf(fp, "M %d %d %d %d\n", place.left, place.top, place.width, place.height);
+        EXPECT_EQ(0, fclose(fp));
+    }
+    return place;
+}
+
+// karvelon under the test server: it opens its window where the window-size file of its
+// configuration directory says, runs its loop until the window manager's close request,
+// then tears down once, in order, writes the window's place back and ends with status 0.
+// The test runs under a home of its own. The unit readers' message about the flight
+// settings' bare length reaches the error file.
 TEST(Karvelon, RunsUntilTheWindowIsClosed)
 {
     char pattern[] = "/tmp/kx_karvelon_XXXXXX";
@@ -49,6 +64,7 @@ TEST(Karvelon, RunsUntilTheWindowIsClosed)
     const std::string out = home + "/out.txt";
     ASSERT_EQ(0, setenv("HOME", home.c_str(), 1));
     WriteFlightSettingsWithABareLength();
+    const X11TestWindowPlace place = WriteWindowSizeFile();
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -64,13 +80,19 @@ TEST(Karvelon, RunsUntilTheWindowIsClosed)
     X11TestClient client;
     Window window = 0;
     for (int i = 0; i < 600 && window == 0; ++i) {
-        window = client.FindWindow("KARVELON");
+        window = client.FindWindow(WzMainWindowTitle());
         if (window == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
     ASSERT_NE(0u, window) << ReadFileText(out);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few passes of the loop
+    XWindowAttributes attributes;
+    ASSERT_NE(0, XGetWindowAttributes(client.GetDisplay(), window, &attributes));
+    EXPECT_EQ(place.left, attributes.x);  // its parent is the screen's root: no window manager
+    EXPECT_EQ(place.top, attributes.y);
+    EXPECT_EQ(place.width, attributes.width);
+    EXPECT_EQ(place.height, attributes.height);
     client.SendCloseRequest(window);
     XSync(client.GetDisplay(), False);
 
@@ -93,6 +115,9 @@ TEST(Karvelon, RunsUntilTheWindowIsClosed)
     EXPECT_EQ(std::string::npos, text.find("Saved")) << text;                             // no world, nothing to save
     EXPECT_EQ(std::string::npos, text.find("Could not save")) << text;
     EXPECT_EQ("Unkown or Inproper Unit 5000\n", ReadFileText(Utf8(WzGetErrFile())));
+    EXPECT_EQ("M " + std::to_string(place.left) + " " + std::to_string(place.top) + " " + std::to_string(place.width) + " " + std::to_string(place.height) +
+                  "\n",
+              ReadFileText(Utf8(WzGetWindowSizeFile())));
 
     const std::string command = "rm -rf '" + home + "'";
     EXPECT_EQ(0, system(command.c_str()));

@@ -1,0 +1,1 @@
+kx_fuzzer(windowsize wz_app)
