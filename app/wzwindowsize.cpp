@@ -170,3 +170,22 @@ void WzAfterOpenWindow(const WzOption &option, const WzFlightConfig &)
         WzMakeFullScreen();
     }
 }
+
+void WzSetFullScreen(int, int, int)
+{
+    WzMakeFullScreen();
+}
+
+void WzSetNormalWindow(void) {}
+
+void WzSetTopMostWindow(KXBOOL) {}
+
+KXRESULT WzTaskBarAddIcon(void)
+{
+    return KXOK;
+}
+
+KXRESULT WzTaskBarDeleteIcon(void)
+{
+    return KXOK;
+}

@@ -45,4 +45,12 @@ KXRESULT WzSaveWindowSize(const wchar_t *fileName);
 void WzBeforeOpenWindow(const WzOption &option, const WzFlightConfig &flightConfig);
 void WzAfterOpenWindow(const WzOption &option, const WzFlightConfig &flightConfig);
 
+// Window modes that other systems have; here a normal window, stay-on-top and the task-bar
+// icon do nothing, and full screen asks the window layer (which prints that it cannot).
+void WzSetFullScreen(int width, int height, int colorBit);
+void WzSetNormalWindow(void);
+void WzSetTopMostWindow(KXBOOL on);
+KXRESULT WzTaskBarAddIcon(void);     // KXOK
+KXRESULT WzTaskBarDeleteIcon(void);  // KXOK
+
 #endif

@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "app/wzapplyoption.h"
 #include "app/wzfilename.h"
 #include "app/wzmessagebox.h"
 #include "app/wznetconfig.h"
+#include "app/wzplugin.h"
 #include "app/wzrandom.h"
+#include "app/wzsound.h"
 #include "app/wzstdio.h"
 #include "app/wzwindowsize.h"
 #include "base/kxatt3.h"
@@ -17,6 +20,8 @@
 #include "platform/wzprogramdir.h"
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
+#include "gui/wzguiobject.h"
+#include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 #include "scenery/wzunit.h"
 
@@ -97,6 +102,12 @@ void WzLazyWindowApplication::Initialize(int, char *[])
 {
     WzInitializeOpenGL();
     WzAfterOpenWindow(option, flightConfig);
+    WzSoundInitialize();
+    WzGuiObject::defAsciiRenderer = &wzAsciiRenderer;
+    WzGuiObject::defUnicodeRenderer = &wzUnicodeRenderer;
+    WzSetFont(option.fontName.Txt(), option.fontHeight);
+    WzLoadPlugIn();
+    WzApplyNonScreenOption(option);
     WzSetMessageBoxDialog(WzKeyMessageBox);  // from now on message boxes show in the window
     WzSeedRandomFromClock();
     initialized = false;
@@ -121,6 +132,7 @@ bool WzLazyWindowApplication::UserWantToCloseProgram(void)
 {
     KxPrintf("%s %d\n", "UserWantToCloseProgram", 313);
     SaveWindowPositionAndSizeIfNecessary();
+    WzTaskBarDeleteIcon();
     return true;
 }
 
@@ -140,6 +152,7 @@ void WzLazyWindowApplication::SaveWindowPositionAndSizeIfNecessary(void)
 void WzLazyWindowApplication::BeforeTerminate(void)
 {
     // With no world yet there is no flight to save, whatever -saveflight asked.
+    WzTaskBarDeleteIcon();
     KxPrintf("Closing-1\n");
     KxPrintf("Closing-4\n");
     SaveWindowPositionAndSizeIfNecessary();
@@ -147,6 +160,8 @@ void WzLazyWindowApplication::BeforeTerminate(void)
     KxPrintf("Closing-6\n");
     KxPrintf("Closing-9\n");
     KxPrintf("Closing-10\n");
+    WzFreePlugIn();
+    WzSoundTerminate();
     KxPrintf("Closing-11\n");
     WzSetMessageBoxDialog(nullptr);  // the window closes next
 }

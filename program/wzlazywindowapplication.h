@@ -11,8 +11,10 @@
 // program, moves to the program directory, reads the command line (help or a refused
 // argument ends the process with status 1), writes the default settings files that the
 // command line asks for and loads the option and flight settings. With the window open it
-// starts the graphics context; each pass sleeps 25 ms, since its minimum pass is 0. A close
-// through the window manager is granted; the teardown then runs once. Main thread only.
+// starts the graphics context, binds the sound plug-ins, sets the fonts, applies the
+// options and shows message boxes in the window; each pass sleeps 25 ms, since its minimum
+// pass is 0. A close through the window manager is granted and remembers the window's
+// place; the teardown then runs once. Main thread only.
 class WzLazyWindowApplication : public WzLazyWindowApplicationBase {
 public:
     WzOption option;
