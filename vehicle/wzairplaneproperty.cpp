@@ -41,13 +41,6 @@ void WzAirplaneProperty::Initialize(void)
     InitializeState();
     InitializeCharacteristic();
     airClass = WZAIRCRAFTCLASS_AIRPLANE;
-    isJet = KXTRUE;
-    hasAfterburner = KXTRUE;
-    thrAfterburner = 0.0;
-    thrMilitary = 0.0;
-    propEfficiency = 0.7;
-    propVmin = 30.0;
-    propConst = 0.0;
     cleanWeight = 0.0;
     maxFuel = 0.0;
     maxPayload = 0.0;
@@ -69,8 +62,8 @@ void WzAirplaneProperty::Initialize(void)
     postStallPitchRate = 0.0;
     postStallRollRate = 0.0;
     postStallYawRate = 0.0;
-    brakeForce = 0.0;
     radarCrossSection = 1.0;
+    InitializeEngineCharacteristic();
     const double detents[] = {0.0, 0.25, 0.5, 0.75, 1.0};
     flapPosition.Set(5, detents);
     rudderUser = 0.0;
@@ -259,27 +252,4 @@ KXBOOL WzAirplaneProperty::IsTailDragger(void) const
 KXBOOL WzAirplaneProperty::CanManeuverPostStall(void) const
 {
     return (postStallPitchRate > KxTolerance || postStallRollRate > KxTolerance || postStallYawRate > KxTolerance) ? KXTRUE : KXFALSE;
-}
-
-double WzAirplaneProperty::GetThrust(const double &throttleSetting, const double &altitude, const double &forwardSpeed, KXBOOL withAfterburner) const
-{
-    if (isJet != KXTRUE) {
-        return CalculatePropellerThrust(throttleSetting, altitude, forwardSpeed);
-    }
-    double base = thrMilitary * throttleSetting;
-    if (hasAfterburner == KXTRUE && withAfterburner == KXTRUE) {
-        base = thrMilitary + (thrAfterburner - thrMilitary) * throttleSetting;
-    }
-    return base * WzGetJetEngineEfficiency(altitude);
-}
-
-// Power over speed above the minimum speed; below it the propeller constant (negative
-// after the derivation of the constants) makes the static thrust twice that at the minimum.
-double WzAirplaneProperty::CalculatePropellerThrust(const double &throttleSetting, const double &altitude, const double &forwardSpeed) const
-{
-    const double ratio = WzGetAirDensity(altitude + baseElevation) / WzGetZeroAirDensity();
-    if (forwardSpeed > propVmin) {
-        return ratio * thrMilitary * throttleSetting * propEfficiency / forwardSpeed;
-    }
-    return (thrMilitary * propEfficiency / propVmin - (propVmin - forwardSpeed) * propConst) * throttleSetting * ratio;
 }

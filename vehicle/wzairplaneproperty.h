@@ -5,6 +5,7 @@
 #include "base/kxatt3.h"
 #include "base/kxstring.h"
 #include "base/kxvec3.h"
+#include "vehicle/wzpropellerengine.h"
 #include "vehicle/wzvehicleproperty.h"
 #include "weapon/wzweapontype.h"
 
@@ -125,10 +126,39 @@ public:
     static double GetSafeGroundSpeed(void) { return 3.0; }
     static double MoveDevice(const double &target, const double &current, const double &rate, const double &dt);  // toward target, never past
 
+    // Engines and the derived aerodynamic constants (wzairplaneproperty_thrust.cpp).
     // Thrust of the simple engine model, N: throttle 0 to 1, altitude above the field base, m,
     // speed along the nose, m/s. A jet's afterburner at throttle 0 gives full military thrust.
     double GetThrust(const double &throttle, const double &altitude, const double &speed, KXBOOL afterburner) const;
     double CalculatePropellerThrust(const double &throttle, const double &altitude, const double &speed) const;  // whatever the engine kind
+    // Steady thrust, N: the blade-element engines' converged thrust (stepped and put back as
+    // they were) when there are any, else GetThrust.
+    double GetConvergentThrust(const double &throttle, const double &altitude, const double &speed, KXBOOL afterburner);
+    // Derives lift, drag, critical speed, brake force and the propeller constant from the
+    // reference values read so far. KXERR, with the keyword printed through wzStderr, when a
+    // value they divide by is 0 or the cruise altitude has no air (36000 m and up); nothing
+    // is changed then. The warnings of questionable results are printed and the results kept.
+    KXRESULT AutoCalculate(void);
+    KXRESULT CheckDefinitionIsUsable(void) const;  // MANESPD1 and MXIPTROL are not 0; else KXERR, the keyword printed
+    int GetNumRealPropeller(void) const { return (int)realProp.GetN(); }
+    const WzPropellerEngine &GetRealPropeller(int index) const { return realProp[index]; }  // 0 to GetNumRealPropeller() - 1
+    double GetRealPropRPM(int engine) const;                                                // shaft rpm; 0 outside the engines
+    void GetRPMRangeForSoundEffect(double &low, double &high, int engine) const;            // that engine's; 0 and 0 outside
+    KXBOOL HasFixedSpeedPropeller(void) const;                                              // some blade's pitch limits differ
+    double GetLiftCoefficientAtZeroAoa(void) const { return clZero; }
+    double GetLiftSlope(void) const { return clSlope; }  // per rad
+    double GetDragCoefficientAtZeroAoa(void) const { return cdZero; }
+    double GetDragByAoaCoefficient(void) const { return cdConst; }  // times aoa^2
+    double GetDragCoefficientAtMaxSpeed(void) const { return cdMaxSpeed; }
+    double GetCriticalSpeed(void) const { return critSpeed; }                      // m/s
+    double GetMaxSpeed(void) const { return maxSpeed; }                            // m/s
+    double GetWingArea(void) const { return wingArea; }                            // m^2
+    double GetPropellerConstant(void) const { return propConst; }                  // N per m/s
+    double GetBrakeForce(void) const { return brakeForce; }                        // N
+    double GetEstimatedCruiseSpeed(void) const { return refVCruise; }              // m/s
+    double GetEstimatedLandingSpeed(void) const { return refVLand; }               // m/s
+    double GetEstimatedRequiredRunwayLength(void) const { return refLandingRun; }  // m
+    double GetReferenceCruisingAltitude(void) const { return refACruise; }         // m
 
     // Characteristics
     KXBOOL IsJet(void) const { return isJet; }
@@ -143,6 +173,8 @@ public:
     int EncodeTurretState(unsigned char *buf, int objectKey) const { return WzVehicleProperty::EncodeTurretState(buf, objectKey, 40); }
 
 protected:
+    void InitializeEngineCharacteristic(void);  // the engines' and the aerodynamics' characteristics to their defaults
+
     // State
     WZFLIGHTSTATE flightState;
     WZDIEDOF diedOf;
@@ -198,7 +230,23 @@ protected:
     KXBOOL thrustVectoring;
     KxVec3 thrustDir0, thrustDir1;  // body frame
     double postStallPitchRate, postStallRollRate, postStallYawRate;
-    double brakeForce;  // N
+    double brakeForce;  // N, derived
+
+    // Aerodynamics: what AutoCalculate reads (keyword) and derives
+    double wingArea;                            // WINGAREA, m^2
+    double maxSpeed, critSpeed;                 // MAXSPEED, CRITSPED (derived when 0), m/s
+    double clByFlap, cdByFlap;                  // CLBYFLAP, CDBYFLAP
+    double clVgw, cdVgw;                        // CLVARGEO, CDVARGEO
+    double cdByGear;                            // CDBYGEAR
+    double clZero, clSlope;                     // derived: lift coefficient at aoa 0, per rad
+    double cdZero, cdConst, cdMaxSpeed;         // derived: drag at aoa 0, times aoa^2, at MAXSPEED
+    double refVCruise, refACruise, refTCruise;  // REFVCRUS m/s, REFACRUS m, REFTCRUS 0 to 1
+    double refVLand, refAoaLand, refThrLand;    // REFVLAND m/s, REFAOALD rad, REFTHRLD 0 to 1
+    double refLandingRun;                       // REFLNRWY, m
+    double manSpeed1, manSpeed2;                // MANESPD1, MANESPD2: least and fully manoeuvrable speeds, m/s
+    double maxInputRoll;                        // MXIPTROL: roll rate of a full roll input, rad/s
+    KxArray<WzPropellerEngine> realProp;        // REALPROP engines
+    KxArray<double> propellerLever;             // state: one lever 0 to 1 per engine
     double radarCrossSection;
     KxArray<double> flapPosition;  // detents
     WzAirplane *owner;             // the airplane holding this property; not owned

@@ -1,0 +1,62 @@
+#include "app/tests/stderrcapture_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "app/tests/filetext_support.h"
+#include "app/wzfilename.h"
+#include "app/wzstdio.h"
+#include "base/kxstring.h"
+
+namespace {
+
+// The error file's name is fixed by its first use in a process, so every capture of the
+// process shares one temporary directory, made by the first and removed at exit.
+std::string captureDir;
+
+void RemoveCaptureDir(void)
+{
+    remove((captureDir + "/wzerr.txt").c_str());
+    rmdir(captureDir.c_str());
+}
+
+}  // namespace
+
+WzStderrCapture::WzStderrCapture()
+{
+    if (captureDir.empty()) {
+        char pattern[] = "/tmp/kx_stderr_XXXXXX";
+        if (mkdtemp(pattern) != nullptr) {
+            captureDir = pattern;
+            atexit(RemoveCaptureDir);
+        }
+    }
+    const std::wstring wide(captureDir.begin(), captureDir.end());
+    WzOverrideUserDir(wide.c_str());
+    errFile = KxWString(WzGetErrFile()).GetUTF8String().Txt();
+    FILE *fp = fopen(errFile.c_str(), "w");
+    if (fp != nullptr) {
+        fclose(fp);
+    }
+    oldNoMessageBox = wzStderr.noMessageBox == KXTRUE;
+    wzStderr.noMessageBox = KXTRUE;
+}
+
+WzStderrCapture::~WzStderrCapture()
+{
+    wzStderr.noMessageBox = oldNoMessageBox ? KXTRUE : KXFALSE;
+    WzOverrideUserDir(nullptr);
+}
+
+std::string WzStderrCapture::Take(void)
+{
+    const std::string text = ReadFileText(errFile);
+    if (text.size() < taken) {  // the first error of the run emptied the file
+        taken = 0;
+    }
+    const std::string fresh = text.substr(taken);
+    taken = text.size();
+    return fresh;
+}
