@@ -64,6 +64,7 @@ void WzAirplaneProperty::Initialize(void)
     postStallYawRate = 0.0;
     radarCrossSection = 1.0;
     InitializeEngineCharacteristic();
+    InitializeWeaponCharacteristic();
     const double detents[] = {0.0, 0.25, 0.5, 0.75, 1.0};
     flapPosition.Set(5, detents);
     rudderUser = 0.0;
@@ -110,6 +111,7 @@ void WzAirplaneProperty::InitializeState(void)
     prevFlightState = WZGROUND;
     timeInState = 0.0;
     totalWeight = 0.0;
+    InitializeWeaponState();
 }
 
 void WzAirplaneProperty::SetFlightState(WZFLIGHTSTATE state, WZDIEDOF cause)

@@ -3,13 +3,18 @@
 
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
+#include "base/kxcolor.h"
 #include "base/kxstring.h"
 #include "base/kxvec3.h"
 #include "vehicle/wzpropellerengine.h"
 #include "vehicle/wzvehicleproperty.h"
+#include "vehicle/wzweaponslot.h"
 #include "weapon/wzweapontype.h"
 
 class WzAirplane;
+class WzExistence;
+class WzWeaponHolder;
+class WzWeather;
 
 // The flight state; files write the enumerator's name.
 enum WZFLIGHTSTATE {
@@ -169,11 +174,170 @@ public:
     KXBOOL GetHasAntiGroundTurret(void) const { return hasAntiGroundTurret; }
     KXBOOL GetHasPilotControlledTurret(void) const { return hasPilotControlledTurret; }
     KXBOOL GetHasGunnerControlledTurret(void) const { return hasGunnerControlledTurret; }
-    double GetRadarCrossSection(void) const { return radarCrossSection; }
+    double GetRadarCrossSection(void) const;  // 1 with visible external stores, else open bay and gear times BMBAYRCS plus RADARCRS
     int EncodeTurretState(unsigned char *buf, int objectKey) const { return WzVehicleProperty::EncodeTurretState(buf, objectKey, 40); }
 
+    // Hard points, loading and the weapon configuration (wzairplaneproperty_weapons.cpp).
+    // The configuration is (code, value) pairs: 0 gun rounds, 200 internal flares, 8 one smoke
+    // colour 0xRRGGBB for all generators, 32 + i generator i's colour, 12 a fuel tank's kg,
+    // any other code a kind and its count.
+    void AddWeaponSlot(const KxVec3 &pos, const int maxLoad[WzWeaponSlot::numKind], const int subUnitPerLoad[WzWeaponSlot::numKind], KXBOOL isExternal);
+    KXRESULT AddWeaponSlotByArgument(int ac, const KxString av[]);  // a HRDPOINT line: position words 1 to 3, store words from 4; KXERR adds nothing
+    int GetNumWeaponSlot(void) const { return (int)weaponSlot.GetN(); }
+    const WzWeaponSlot &GetWeaponSlot(int index) const { return weaponSlot[index]; }
+    const WzWeaponSlotLoading &GetWeaponSlotLoading(int index) const { return weaponSlotLoading[index]; }
+    int AddWeaponToSlot(WZWEAPONTYPE kind, int n);   // loads up to n (kg for FUEL: one tank); how many were loaded
+    int LoadWeaponToSlot(WZWEAPONTYPE kind, int n);  // removes that kind, then AddWeaponToSlot
+    int AddWeapon(WZWEAPONTYPE kind, int n);         // IFLR fills the dispenser; others AddWeaponToSlot
+    void SetNumWeapon(WZWEAPONTYPE kind, int n);     // GUN rounds, IFLR up to the maximum, others LoadWeaponToSlot
+    int GetNumWeapon(WZWEAPONTYPE kind) const;       // carried, the gun and the dispenser included
+    int GetNumSlotWeapon(WZWEAPONTYPE kind) const;   // carried on hard points
+    int CountSlotWeaponLoad(WZWEAPONTYPE kind) const { return GetNumSlotWeapon(kind); }
+    int GetMaxNumWeapon(WZWEAPONTYPE kind) const;      // capacity, the gun and the dispenser included
+    int GetMaxNumSlotWeapon(WZWEAPONTYPE kind) const;  // capacity of the hard points
+    void UnloadAllWeapon(void);                        // every loading cleared
+    void UnloadGuidedAAM(void);                        // AIM9, AIM9X, AIM120
+    void UnloadGuidedAGM(void);                        // AGM65
+    void UnloadUnguidedWeapon(void);                   // gun rounds, rockets, bombs and the turrets' ammunition
+    KXBOOL GuidedAAMIsLoaded(void) const;
+    KXBOOL GuidedAGMIsLoaded(void) const;
+    KXBOOL FreeFallBombIsLoaded(void) const;               // B500 or B250
+    KXBOOL AntiGroundWeaponIsLoaded(void) const;           // gun rounds, AGM65, RKT, B500 or B250
+    double GetExternalFuelLeft(void) const;                // kg in the tanks
+    void ShowSlotConfig(void) const;                       // one line per loading on the standard output
+    KXBOOL IsWeaponSlotCurrentlyVisible(int index) const;  // external, carries something and its kind is shown
+    void GetWeaponConfig(KxArray<int, 64> &config) const;
+    KXRESULT ApplyWeaponConfig(long n, const int config[]);                             // n ints; KXOK
+    static void RemoveWeaponFromWeaponConfig(long n, int config[], WZWEAPONTYPE kind);  // that kind's counts become 0
+    static void MakeUpWeaponConfigForOldVersion(KxArray<int, 64> &config, int aam, int agm, int rocket, int bomb);
+
+    // Firing (wzairplaneproperty_weapons.cpp). The stores go into the flight's weapon pool;
+    // owner is the airplane that fires, for the credit.
+    // Launches one store of the kind; KXTRUE when one left the airplane. Bombs in a closed
+    // bomb bay set bombBayRequest and leave.
+    KXBOOL FireWeapon(KXBOOL &bombBayRequest, const double &time, WzWeaponHolder &holder, WzExistence *owner, WZWEAPONTYPE kind);
+    KXBOOL FireSelectedWeapon(KXBOOL &bombBayRequest, const double &time, WzWeaponHolder &holder, WzExistence *owner);  // the weapon of choice
+    // The turrets and the gun for one step; KXTRUE while the gun or a pilot's turret fires.
+    KXBOOL FireGunIfVirtualTriggerIsPressed(const double &time, const double &dt, WzWeaponHolder &holder, WzExistence *owner);
+    void FireMissileByRecord(WZWEAPONTYPE kind);  // a replayed launch: the fullest loading of the kind gives one
+    int GetRecentlyFiredMissileId(void) const { return recentlyFiredMissileId; }
+    KXBOOL SetAirTargetKey(unsigned int key);     // kept; KXTRUE only with air-to-air missiles on board
+    unsigned int GetAirTargetKey(void) const;     // the null key without air-to-air missiles
+    KXBOOL SetGroundTargetKey(unsigned int key);  // kept; KXTRUE only with AGM65 on board
+    unsigned int GetGroundTargetKey(void) const;  // the null key without AGM65
+    // Takes damage; KXTRUE unless the airplane is inactive. At strength 0 or less it dies,
+    // spins or falls flat (drawn from WzRand) and killed is set.
+    KXBOOL GetDamage(KXBOOL &killed, int damage, WZDIEDOF cause);
+    KXBOOL ComputeEstimatedBombLandingPosition(KxVec3 &impact, const WzWeather &weather) const;  // at height 0; KXFALSE when never
+    double GetBulletSpeed(void) const { return bulletSpeed; }                                    // m/s
+    double GetBulletRange(void) const { return bulletRange; }                                    // m
+    static double GetRocketSpeed(void) { return 800.0; }                                         // m/s
+    double GetRocketRange(void) const { return rocketRange; }                                    // m
+    double GetAGMRange(void) const { return agmRange; }                                          // m
+    static double GetAGMRadarAngle(void);                                                        // 20 deg
+    static double GetAAMRadarAngle(void);                                                        // 30 deg
+    static double GetAAMRange(WZWEAPONTYPE kind);                                                // m; 0 for a kind that is no air-to-air missile
+    static int GetAGMDestructivePower(void) { return 12; }
+    double GetGunInterval(void) const { return gunInterval; }  // s
+    int GetGunPower(void) const { return gunPower; }
+    void GetGunPosition(KxVec3 &pos, KxVec3 &dir) const;  // the first gun, airplane axes
+    KXBOOL GetLeadGunSight(void) const { return leadGunSight; }
+    double GetSmokeOil(void) const { return smokeOil; }
+    void SetSmokeOil(const double &kg) { smokeOil = kg; }
+    int GetNumSmokeGenerator(void) const { return numSmokeGenerator < 0 ? 0 : numSmokeGenerator; }
+    const KxColor &GetSmokeColor(int index) const;         // white outside 0 to 7
+    const KxColor &GetDefaultSmokeColor(int index) const;  // white outside 0 to 7
+
+    // Virtual buttons and the weapon of choice (wzairplaneproperty_buttons.cpp). Each button
+    // keeps its current and previous flag; a setter shifts current into previous, and a press
+    // is answered once.
+    enum VIRTUALBUTTON {
+        VIRTUALBUTTON_FIREWEAPON = 0,
+        VIRTUALBUTTON_FIREAAM = 1,
+        VIRTUALBUTTON_FIREAGM = 2,
+        VIRTUALBUTTON_FIREROCKET = 3,
+        VIRTUALBUTTON_DROPBOMB = 4,
+        VIRTUALBUTTON_DISPENSEFLARE = 5,
+        VIRTUALBUTTON_CYCLEWEAPON = 6,
+        VIRTUALBUTTON_CYCLESMOKESELECTOR = 7
+    };
+    void SetFireWeaponButton(KXBOOL on) { SetButton(BUTTON_FIREWEAPON, on); }
+    void SetFireGunButton(KXBOOL on) { SetButton(BUTTON_FIREGUN, on); }
+    void SetFireAAMButton(KXBOOL on) { SetButton(BUTTON_FIREAAM, on); }
+    void SetFireAGMButton(KXBOOL on) { SetButton(BUTTON_FIREAGM, on); }
+    void SetFireRocketButton(KXBOOL on) { SetButton(BUTTON_FIREROCKET, on); }
+    void SetDropBombButton(KXBOOL on) { SetButton(BUTTON_DROPBOMB, on); }
+    void SetDispenseFlareButton(KXBOOL on) { SetButton(BUTTON_DISPENSEFLARE, on); }
+    void SetCycleWeaponButton(KXBOOL on) { SetButton(BUTTON_CYCLEWEAPON, on); }
+    void SetSmokeButton(KXBOOL on) { SetButton(BUTTON_SMOKE, on); }
+    void SetCycleSmokeSelectorButton(KXBOOL on) { SetButton(BUTTON_CYCLESMOKESELECTOR, on); }
+    KXBOOL GetFireWeaponButton(void) const { return buttonNow[BUTTON_FIREWEAPON]; }
+    KXBOOL GetFireGunButton(void) const { return buttonNow[BUTTON_FIREGUN]; }
+    KXBOOL GetFireAAMButton(void) const { return buttonNow[BUTTON_FIREAAM]; }
+    KXBOOL GetFireAGMButton(void) const { return buttonNow[BUTTON_FIREAGM]; }
+    KXBOOL GetFireRocketButton(void) const { return buttonNow[BUTTON_FIREROCKET]; }
+    KXBOOL GetDropBombButton(void) const { return buttonNow[BUTTON_DROPBOMB]; }
+    KXBOOL GetDispenseFlareButton(void) const { return buttonNow[BUTTON_DISPENSEFLARE]; }
+    KXBOOL GetCycleWeaponButton(void) const { return buttonNow[BUTTON_CYCLEWEAPON]; }
+    KXBOOL GetSmokeButton(void) const { return buttonNow[BUTTON_SMOKE]; }
+    KXBOOL IsFireWeaponButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_FIREWEAPON); }
+    KXBOOL IsFireGunButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_FIREGUN); }
+    KXBOOL IsFireAAMButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_FIREAAM); }
+    KXBOOL IsFireAGMButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_FIREAGM); }
+    KXBOOL IsFireRocketButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_FIREROCKET); }
+    KXBOOL IsDropBombButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_DROPBOMB); }
+    KXBOOL IsDispenseFlareButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_DISPENSEFLARE); }
+    KXBOOL IsCycleWeaponButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_CYCLEWEAPON); }
+    KXBOOL IsSmokeButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_SMOKE); }
+    KXBOOL IsCycleSmokeSelectorButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_CYCLESMOKESELECTOR); }
+    void SetAllVirtualButton(KXBOOL on);          // every button but the smoke selector's, as its setter
+    void ReleaseVirtualButton(void);              // every flag cleared, all smoke generators selected
+    void PressVirtualButton(VIRTUALBUTTON code);  // queued for RunVirtualButtonQueue
+    // Queues the fresh presses, then RunVirtualButtonQueue. kind is what was fired or tried.
+    KXBOOL ProcessVirtualButtonPress(KXBOOL &bombBayRequest, WZWEAPONTYPE &kind, const double &time, WzWeaponHolder &holder, WzExistence *owner);
+    // Takes queued presses until one acts; KXTRUE when it fired a store.
+    KXBOOL RunVirtualButtonQueue(KXBOOL &bombBayRequest, WZWEAPONTYPE &kind, const double &time, WzWeaponHolder &holder, WzExistence *owner);
+    int GetNumQueuedVirtualButton(void) const { return (int)virtualButtonQueue.GetN(); }
+    KXBOOL SetWeaponOfChoice(WZWEAPONTYPE kind);  // KXTRUE, and selected, only when it is available
+    WZWEAPONTYPE GetWeaponOfChoice(void) const { return weaponOfChoice; }
+    KXBOOL CycleWeaponOfChoice(void);                                            // the next available kind of the cycle; KXFALSE leaves it
+    void SetSmokeSelector(unsigned char selector) { smokeSelector = selector; }  // bit i: generator i
+    unsigned char GetSmokeSelector(void) const { return smokeSelector; }
+    void CycleSmokeSelector(void);                                                // all, first, second, ... last, all
+    void SetBombBayDoor(const double &command) { controlBombBayDoor = command; }  // commanded door, 0 or 1
+    double GetControlBombBayDoor(void) const { return controlBombBayDoor; }
+    double GetBombBayDoor(void) const { return bombBayDoor; }  // actual position 0 to 1
+    KXBOOL GetBombIsInBombBay(void) const { return bombInBay; }
+
 protected:
+    enum {
+        BUTTON_FIREWEAPON,
+        BUTTON_FIREGUN,
+        BUTTON_FIREAAM,
+        BUTTON_FIREAGM,
+        BUTTON_FIREROCKET,
+        BUTTON_DROPBOMB,
+        BUTTON_DISPENSEFLARE,
+        BUTTON_CYCLEWEAPON,
+        BUTTON_SMOKE,
+        BUTTON_CYCLESMOKESELECTOR,
+        numButton
+    };
+    enum { maxNumGun = 8, maxNumSmokeGenerator = 8, maxNumFlarePosition = 8 };
+
     void InitializeEngineCharacteristic(void);  // the engines' and the aerodynamics' characteristics to their defaults
+    void InitializeWeaponCharacteristic(void);  // hard points, guns, stores' flags, buttons and smoke selector to their defaults
+    void InitializeWeaponState(void);           // loadings kept; missile id, queue and smoke colours to their defaults
+    void SetButton(int button, KXBOOL on)
+    {
+        buttonBefore[button] = buttonNow[button];
+        buttonNow[button] = on;
+    }
+    KXBOOL IsButtonJustPressed(int button);
+    KXBOOL IsWeaponAvailable(WZWEAPONTYPE kind) const;                    // the weapon of choice may be this kind
+    int ChooseSlotToFire(WZWEAPONTYPE kind, KXBOOL externalFirst) const;  // the fullest hard point of the kind, -1 for none
+    KxAtt3 GetLaunchAttitude(void) const;                                 // along the flight path at speed
+    void ClearSlotLoadingsOf(const WZWEAPONTYPE kinds[], int n);          // every loading of those kinds cleared
 
     // State
     WZFLIGHTSTATE flightState;
@@ -247,6 +411,32 @@ protected:
     double maxInputRoll;                        // MXIPTROL: roll rate of a full roll input, rad/s
     KxArray<WzPropellerEngine> realProp;        // REALPROP engines
     KxArray<double> propellerLever;             // state: one lever 0 to 1 per engine
+
+    // Weapons
+    KxArray<WzWeaponSlot> weaponSlot;                       // hard points, from the definition
+    KxArray<WzWeaponSlotLoading> weaponSlotLoading;         // state: what each hard point carries
+    int numGun;                                             // NMACHNGN
+    KxVec3 gunPosition[maxNumGun];                          // airplane axes, m
+    KxVec3 gunDirection[maxNumGun];                         // airplane axes, unit
+    int gunPower;                                           // damage of one round
+    double bulletSpeed, bulletRange;                        // m/s, m
+    double agmRange, rocketRange;                           // m
+    int numFlarePosition;                                   // FLAREPOS dispensers
+    KxVec3 flarePosition[maxNumFlarePosition];              // airplane axes, m
+    KxVec3 flareVelocity[maxNumFlarePosition];              // dispense velocity, airplane axes, m/s
+    KXBOOL bombInBay;                                       // BOMINBAY: bombs leave only through the open door
+    double bombBayRcs;                                      // BMBAYRCS
+    KXBOOL aamVisible, agmVisible, rktVisible, bomVisible;  // stores drawn and seen by radar
+    KXBOOL leadGunSight;                                    // GUNSIGHT
+    int numSmokeGenerator;                                  // SMOKEGEN lines
+    KxVec3 smokeGeneratorPosition[maxNumSmokeGenerator];    // airplane axes, m
+    KxColor defaultSmokeColor[maxNumSmokeGenerator];        // SMOKECOL
+    KxColor smokeColor[maxNumSmokeGenerator];               // state: current colours
+    int recentlyFiredMissileId;                             // state: the pool slot of the last missile or rocket, -1 none
+    KXBOOL buttonNow[numButton], buttonBefore[numButton];   // virtual buttons: current and previous flags
+    KxArray<VIRTUALBUTTON> virtualButtonQueue;              // state: presses first in, first out
+    unsigned char smokeSelector;                            // bit i: smoke generator i trails smoke
+    double controlBombBayDoor;                              // commanded bomb-bay door, 0 or 1
     double radarCrossSection;
     KxArray<double> flapPosition;  // detents
     WzAirplane *owner;             // the airplane holding this property; not owned

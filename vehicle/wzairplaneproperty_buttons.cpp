@@ -1,0 +1,180 @@
+#include "base/kxtolerance.h"
+#include "vehicle/wzairplaneproperty.h"
+
+namespace {
+
+// The weapon-of-choice cycle.
+const WZWEAPONTYPE weaponCycle[] = {WZWEAPON_GUN,  WZWEAPON_AIM9, WZWEAPON_AIM9X,  WZWEAPON_AIM120, WZWEAPON_AGM65, WZWEAPON_RKT,
+                                    WZWEAPON_B500, WZWEAPON_B250, WZWEAPON_B500HD, WZWEAPON_FLR,    WZWEAPON_FUEL,  WZWEAPON_SMK};
+const int numWeaponCycle = (int)(sizeof(weaponCycle) / sizeof(weaponCycle[0]));
+const int maxCycleStep = 48;
+
+}  // namespace
+
+KXBOOL WzAirplaneProperty::IsButtonJustPressed(int button)
+{
+    if (buttonBefore[button] != KXTRUE && buttonNow[button] == KXTRUE) {
+        buttonBefore[button] = KXTRUE;
+        return KXTRUE;
+    }
+    return KXFALSE;
+}
+
+void WzAirplaneProperty::SetAllVirtualButton(KXBOOL on)
+{
+    for (int button = 0; button < numButton; ++button) {
+        if (button != BUTTON_CYCLESMOKESELECTOR) {
+            SetButton(button, on);
+        }
+    }
+}
+
+void WzAirplaneProperty::ReleaseVirtualButton(void)
+{
+    for (int button = 0; button < numButton; ++button) {
+        buttonNow[button] = buttonBefore[button] = KXFALSE;
+    }
+    smokeSelector = 255;
+}
+
+void WzAirplaneProperty::PressVirtualButton(VIRTUALBUTTON code)
+{
+    virtualButtonQueue.AppendItem(code);
+}
+
+KXBOOL WzAirplaneProperty::ProcessVirtualButtonPress(KXBOOL &bombBayRequest, WZWEAPONTYPE &kind, const double &time, WzWeaponHolder &holder, WzExistence *owner)
+{
+    bombBayRequest = KXFALSE;
+    const struct {
+        int button;
+        VIRTUALBUTTON code;
+    } presses[] = {
+        {BUTTON_FIREWEAPON, VIRTUALBUTTON_FIREWEAPON},
+        {BUTTON_FIREAAM, VIRTUALBUTTON_FIREAAM},
+        {BUTTON_FIREAGM, VIRTUALBUTTON_FIREAGM},
+        {BUTTON_FIREROCKET, VIRTUALBUTTON_FIREROCKET},
+        {BUTTON_CYCLESMOKESELECTOR, VIRTUALBUTTON_CYCLESMOKESELECTOR},
+        {BUTTON_DROPBOMB, VIRTUALBUTTON_DROPBOMB},
+        {BUTTON_DISPENSEFLARE, VIRTUALBUTTON_DISPENSEFLARE},
+        {BUTTON_CYCLEWEAPON, VIRTUALBUTTON_CYCLEWEAPON},
+    };
+    for (const auto &press : presses) {
+        if (IsButtonJustPressed(press.button) == KXTRUE) {
+            PressVirtualButton(press.code);
+        }
+    }
+    return RunVirtualButtonQueue(bombBayRequest, kind, time, holder, owner);
+}
+
+// Presses are taken from the front one at a time until one acts: a firing press fires
+// (whether or not a store left), a cycling press cycles; a bomb press without bombs and an
+// unknown code are dropped and the next press is taken.
+KXBOOL WzAirplaneProperty::RunVirtualButtonQueue(KXBOOL &bombBayRequest, WZWEAPONTYPE &kind, const double &time, WzWeaponHolder &holder, WzExistence *owner)
+{
+    while (0 < virtualButtonQueue.GetN()) {
+        const VIRTUALBUTTON code = virtualButtonQueue[0];
+        virtualButtonQueue.Delete(0);
+        switch (code) {
+        case VIRTUALBUTTON_FIREWEAPON:
+            kind = weaponOfChoice;
+            bombBayRequest = KXFALSE;
+            break;
+        case VIRTUALBUTTON_FIREAAM:
+            kind = 0 < GetNumWeapon(WZWEAPON_AIM9X) ? WZWEAPON_AIM9X : (0 < GetNumWeapon(WZWEAPON_AIM9) ? WZWEAPON_AIM9 : WZWEAPON_AIM120);
+            break;
+        case VIRTUALBUTTON_FIREAGM:
+            kind = WZWEAPON_AGM65;
+            break;
+        case VIRTUALBUTTON_FIREROCKET:
+            kind = WZWEAPON_RKT;
+            break;
+        case VIRTUALBUTTON_DISPENSEFLARE:
+            kind = WZWEAPON_FLR;
+            break;
+        case VIRTUALBUTTON_DROPBOMB:
+            if (0 < GetNumWeapon(WZWEAPON_B500)) {
+                kind = WZWEAPON_B500;
+            } else if (0 < GetNumWeapon(WZWEAPON_B250)) {
+                kind = WZWEAPON_B250;
+            } else if (0 < GetNumWeapon(WZWEAPON_B500HD)) {
+                kind = WZWEAPON_B500HD;
+            } else {
+                continue;
+            }
+            break;
+        case VIRTUALBUTTON_CYCLEWEAPON:
+            CycleWeaponOfChoice();
+            return KXFALSE;
+        case VIRTUALBUTTON_CYCLESMOKESELECTOR:
+            CycleSmokeSelector();
+            return KXFALSE;
+        default:
+            continue;
+        }
+        return FireWeapon(bombBayRequest, time, holder, owner, kind);
+    }
+    return KXFALSE;
+}
+
+KXBOOL WzAirplaneProperty::IsWeaponAvailable(WZWEAPONTYPE kind) const
+{
+    switch (kind) {
+    case WZWEAPON_GUN:
+        return 0 < gunRounds + GetNumPilotControlledTurretBullet() ? KXTRUE : KXFALSE;
+    case WZWEAPON_SMK:
+        return KxTolerance < smokeOil ? KXTRUE : KXFALSE;
+    case WZWEAPON_FLR:
+        return 0 < flares + GetNumSlotWeapon(WZWEAPON_FLR) ? KXTRUE : KXFALSE;
+    default:
+        return 0 < GetNumSlotWeapon(kind) ? KXTRUE : KXFALSE;
+    }
+}
+
+KXBOOL WzAirplaneProperty::SetWeaponOfChoice(WZWEAPONTYPE kind)
+{
+    if (IsWeaponAvailable(kind) != KXTRUE) {
+        return KXFALSE;
+    }
+    weaponOfChoice = kind;
+    return KXTRUE;
+}
+
+// From the kind after the current one around the cycle; a current kind outside the cycle
+// is tried itself first.
+KXBOOL WzAirplaneProperty::CycleWeaponOfChoice(void)
+{
+    int at = -1;
+    for (int i = 0; i < numWeaponCycle; ++i) {
+        if (weaponCycle[i] == weaponOfChoice) {
+            at = i;
+        }
+    }
+    if (at < 0) {
+        if (IsWeaponAvailable(weaponOfChoice) == KXTRUE) {
+            return KXTRUE;
+        }
+        at = numWeaponCycle - 1;
+    }
+    for (int step = 1; step <= maxCycleStep; ++step) {
+        const WZWEAPONTYPE kind = weaponCycle[(at + step) % numWeaponCycle];
+        if (IsWeaponAvailable(kind) == KXTRUE) {
+            weaponOfChoice = kind;
+            return KXTRUE;
+        }
+    }
+    return KXFALSE;
+}
+
+void WzAirplaneProperty::CycleSmokeSelector(void)
+{
+    const int n = GetNumSmokeGenerator();
+    if (smokeSelector == 255) {
+        smokeSelector = 1;
+    } else if ((smokeSelector & 0x80) != 0) {
+        smokeSelector = 255;
+    } else if (0 < n && smokeSelector < (1 << (n - 1))) {
+        smokeSelector = (unsigned char)(smokeSelector * 2);
+    } else {
+        smokeSelector = 255;
+    }
+}
