@@ -65,6 +65,7 @@ void WzAirplaneProperty::Initialize(void)
     radarCrossSection = 1.0;
     InitializeEngineCharacteristic();
     InitializeWeaponCharacteristic();
+    category = WZAIRPLANECATEGORY_NONE;
     const double detents[] = {0.0, 0.25, 0.5, 0.75, 1.0};
     flapPosition.Set(5, detents);
     rudderUser = 0.0;
@@ -112,6 +113,7 @@ void WzAirplaneProperty::InitializeState(void)
     timeInState = 0.0;
     totalWeight = 0.0;
     InitializeWeaponState();
+    trouble.Clear();
 }
 
 void WzAirplaneProperty::SetFlightState(WZFLIGHTSTATE state, WZDIEDOF cause)

@@ -6,6 +6,7 @@
 #include "base/kxcolor.h"
 #include "base/kxstring.h"
 #include "base/kxvec3.h"
+#include "vehicle/wzaircrafttrouble.h"
 #include "vehicle/wzpropellerengine.h"
 #include "vehicle/wzvehicleproperty.h"
 #include "vehicle/wzweaponslot.h"
@@ -309,6 +310,34 @@ public:
     double GetBombBayDoor(void) const { return bombBayDoor; }  // actual position 0 to 1
     KXBOOL GetBombIsInBombBay(void) const { return bombInBay; }
 
+    // Troubles (wzairplaneproperty_troubles.cpp): set and cleared by the MALFUNCT, REPAIRFN
+    // and REPAIRAL command lines, whose texts the Make functions give.
+    void MakeUpAircraftTroubleCommand(KxString &cmd, WZAIRCRAFTTROUBLE trouble, const double &a, const double &b,
+                                      const double &c) const;                                // "" for 0 and outside 1 to 13
+    void MakeUpClearAircraftTroubleCommand(KxString &cmd, WZAIRCRAFTTROUBLE trouble) const;  // "" for 0 and outside 1 to 13
+    KXRESULT ReadMalfunctionLine(int ac, const KxString av[]);                               // MALFUNCT kind [values]; KXERR without a kind word
+    KXRESULT ReadRepairLine(int ac, const KxString av[]);                                    // REPAIRFN kind; KXERR without a kind word
+    void ClearMalfunction(void);                                                             // no trouble at all (REPAIRAL)
+    KXBOOL CheckAutoPilotInop(void) const { return trouble.autoPilotInop; }
+    KXBOOL CheckFlapInop(void) const { return trouble.flapInop; }
+    KXBOOL CheckRadarInop(void) const { return trouble.radarInop; }
+    KXBOOL CheckVORInop(void) const { return trouble.vorInop; }
+    KXBOOL CheckADFInop(void) const { return trouble.adfInop; }
+    KXBOOL CheckAirspeedInop(void) const { return trouble.airspeedInop; }
+    KXBOOL CheckAltimeterInop(void) const { return trouble.altimeterInop; }
+    KXBOOL CheckVSIInop(void) const { return trouble.vsiInop; }
+    KXBOOL CheckAttitudeIndicatorInop(void) const { return trouble.attitudeInop; }
+    KXBOOL CheckHUDFlicker(void) const { return trouble.hudFlicker; }
+    KXBOOL CheckHUDVisible(void) const { return trouble.hudVisible; }
+    KXBOOL CheckPowerTrouble(void) const { return trouble.powerTrouble; }
+    double GetPowerLimit(void) const { return trouble.powerLimit; }  // throttle 0 to 1 under the power trouble
+    double GetMalfunctioningAirspeedIndication(void) const;          // m/s: rises 1 m/s per 25 m of climb since the failure
+    double GetIndicatedTrueAltitude(void) const;                     // the kept altitude while the altimeter is out
+    KxAtt3 GetIndicatedAttitude(void) const;                         // the kept attitude while the attitude indicator is out
+    void MoveHudFlicker(const double &dt);                           // a flickering HUD changes when its timer runs out, then waits 0 to 1 s (WzRand)
+    void LimitPowerByTrouble(void);                                  // throttle within the power limit and the afterburner off while the power trouble is set
+    WZAIRPLANECATEGORY GetAirplaneCategory(void) const { return category; }
+
 protected:
     enum {
         BUTTON_FIREWEAPON,
@@ -437,6 +466,10 @@ protected:
     KxArray<VIRTUALBUTTON> virtualButtonQueue;              // state: presses first in, first out
     unsigned char smokeSelector;                            // bit i: smoke generator i trails smoke
     double controlBombBayDoor;                              // commanded bomb-bay door, 0 or 1
+
+    // Troubles and category
+    WzAircraftTroubleState trouble;  // state
+    WZAIRPLANECATEGORY category;     // CATEGORY
     double radarCrossSection;
     KxArray<double> flapPosition;  // detents
     WzAirplane *owner;             // the airplane holding this property; not owned
