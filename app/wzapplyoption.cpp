@@ -165,3 +165,12 @@ KXRESULT WzClearTextResource(void)
     wzTextResource.Initialize();
     return KXOK;
 }
+
+KxString WzTextOf(const char *key, const char *fallback)
+{
+    const wchar_t *text = wzTextResource.FindWString(key);
+    if (text == nullptr) {
+        return KxString(fallback);
+    }
+    return KxWString(text).GetUTF8String();
+}

@@ -24,5 +24,6 @@ KXRESULT WzMakeLocalizationFromOption(const WzOption &option);
 KxString WzLocalizationFileName(const char *languageString);  // "en" -> "en.uitxt"; an extension after the last "/" or "\" is replaced
 KXRESULT WzLoadTextResource(const wchar_t *fileName);         // KXOK when one of the three places had it and it loaded
 KXRESULT WzClearTextResource(void);                           // empties the dictionary; 1
+KxString WzTextOf(const char *key, const char *fallback);     // the key's text in UTF-8, or the built-in fallback
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "app/wzapplyoption.h"
 #include "app/wzfilename.h"
+#include "app/wzfirststart.h"
 #include "app/wzmessagebox.h"
 #include "app/wznetconfig.h"
 #include "app/wzplugin.h"
@@ -115,7 +116,30 @@ void WzLazyWindowApplication::Initialize(int, char *[])
 
 void WzLazyWindowApplication::Interval(void)
 {
+    if (!firstStartHandled) {
+        firstStartHandled = true;
+        HandleFirstStart();
+    }
     WzSleep(intervalSleep);
+}
+
+void WzLazyWindowApplication::HandleFirstStart(void)
+{
+    const WzFirstStart result = WzHandleFirstStart(commandParameter);
+    firstStart = result.firstStart;
+    firstStartRecordFailed = result.recordFailed;
+    if (firstStartRecordFailed == KXTRUE) {
+        WzMessageBox(WzTextOf("misc/firststartrecordfailure", "Failed to record the first launch of the program.\n"
+                                                              "Please ask the system administrator to start this\n"
+                                                              "program once, or to give you write-access right\n"
+                                                              "of the KARVELON install directory.\n")
+                         .Txt(),
+                     "Error");
+    }
+    if (commandParameter.autoExit == KXTRUE && (commandParameter.setDefaultConfig == KXTRUE || commandParameter.setDefaultNetConfig == KXTRUE ||
+                                                commandParameter.setDefaultKeyAssign == KXTRUE || commandParameter.setDefaultOption == KXTRUE)) {
+        WzMessageBox(WzTextOf("misc/initialized", "The configuration has been initialized.").Txt(), "Notification");
+    }
 }
 
 void WzLazyWindowApplication::Draw(void)

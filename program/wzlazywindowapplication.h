@@ -22,6 +22,9 @@ public:
     WzCommandParameter commandParameter;
     KxWString initialDir;  // the working directory when the program started
     bool initialized = false;
+    bool firstStartHandled = false;           // the first pass handles the first launch
+    KXBOOL firstStart = KXFALSE;              // this run is the first launch of this version
+    KXBOOL firstStartRecordFailed = KXFALSE;  // no first-launch record could be written
 
     static WzLazyWindowApplicationBase *Make(void);  // the maker registered by main
 
@@ -38,6 +41,9 @@ public:
     // The window-size rule: with the options reloaded, a window (screen mode 0) whose size
     // is to be remembered, and no release being prepared, the window's place is written.
     void SaveWindowPositionAndSizeIfNecessary(void);
+    // The first launch of this version (records written, or removed as the command line
+    // asks), then the boxes that tell the user a record failed or the defaults were written.
+    void HandleFirstStart(void);
 
     static void PrintBanner(void);  // "KARVELON" and the three version lines
 };

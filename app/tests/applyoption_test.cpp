@@ -95,7 +95,12 @@ TEST(WzApplyOption, LanguageChoiceLoadsItsTextFile)
     }
     WzOption::SetLanguageStringOverrideFromCommandLine("");
     WzOption::SetLanguageStringOverrideFromOption("");
+    // Texts by key, with the built-in text where the dictionary has none.
+    EXPECT_EQ(KXOK, WzLoadTextResource(L"language/fr.uitxt"));
+    EXPECT_STREQ("Bonjour", WzTextOf("greeting", "Hi").Txt());
+    EXPECT_STREQ("Hi", WzTextOf("farewell", "Hi").Txt());
     WzClearTextResource();
+    EXPECT_STREQ("Hi", WzTextOf("greeting", "Hi").Txt());
     EXPECT_EQ(KXERR, WzLoadTextResource(L"nowhere.uitxt"));
     EXPECT_EQ("(none)", Greeting());
 

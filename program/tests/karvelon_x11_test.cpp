@@ -71,6 +71,10 @@ TEST(Karvelon, RunsUntilTheWindowIsClosed)
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     std::string program = KARVELON_PROGRAM;
+    // The program's directory is the common directory of this build; its first-launch
+    // record is not this test's to keep.
+    const std::string commonRecord = program.substr(0, program.rfind('/')) + "/20181124";
+    remove(commonRecord.c_str());
     std::string saveFlight = "-saveflight", flightFile = home + "/flight.dat";
     char *argv[] = {&program[0], &saveFlight[0], &flightFile[0], nullptr};
     pid_t pid = 0;
@@ -107,18 +111,25 @@ TEST(Karvelon, RunsUntilTheWindowIsClosed)
     ASSERT_TRUE(WIFEXITED(status)) << text;
     EXPECT_EQ(0, WEXITSTATUS(status)) << text;
     EXPECT_NE(std::string::npos, text.find("KARVELON\nVERSION 20181124\nKRVVERSION 20180930\nNETVERSION 20180930\n")) << text;
-    const std::string closing = "UserWantToCloseProgram 313\nClosing-1\nClosing-4\nClosing-5\nClosing-6\nClosing-9\n"
-                                "Closing-10\nClosing-11\n";
-    const size_t at = text.find(closing);
-    EXPECT_NE(std::string::npos, at) << text;
+    // The close request may come while the first pass, which handles the first launch, is
+    // still to run: its lines may stand between the close and the teardown.
+    const size_t close = text.find("UserWantToCloseProgram 313\n");
+    ASSERT_NE(std::string::npos, close) << text;
+    const std::string closing = "Closing-1\nClosing-4\nClosing-5\nClosing-6\nClosing-9\nClosing-10\nClosing-11\n";
+    const size_t at = text.find(closing, close);
+    ASSERT_NE(std::string::npos, at) << text;
     EXPECT_EQ(std::string::npos, text.find("Closing-1\n", at + closing.size())) << text;  // once
-    EXPECT_EQ(std::string::npos, text.find("Saved")) << text;                             // no world, nothing to save
+    EXPECT_EQ(std::string::npos, text.find("Detected")) << text;                          // a first launch
+    KxWString record;
+    EXPECT_EQ("KX\n", ReadFileText(Utf8(WzGetFirstStartFile(record, 1))));
+    EXPECT_EQ(std::string::npos, text.find("Saved")) << text;  // no world, nothing to save
     EXPECT_EQ(std::string::npos, text.find("Could not save")) << text;
     EXPECT_EQ("Unkown or Inproper Unit 5000\n", ReadFileText(Utf8(WzGetErrFile())));
     EXPECT_EQ("M " + std::to_string(place.left) + " " + std::to_string(place.top) + " " + std::to_string(place.width) + " " + std::to_string(place.height) +
                   "\n",
               ReadFileText(Utf8(WzGetWindowSizeFile())));
 
+    remove(commonRecord.c_str());
     const std::string command = "rm -rf '" + home + "'";
     EXPECT_EQ(0, system(command.c_str()));
 }

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/wzfilename.h"
+#include "app/wzfirststart.h"
+#include "base/tests/kxrecordingoutput.h"
+
+namespace {
+
+std::string Utf8(const wchar_t *name)
+{
+    return KxWString(name).GetUTF8String().Txt();
+}
+
+bool Exists(const char *name)
+{
+    struct stat st;
+    return stat(name, &st) == 0;
+}
+
+void Touch(const char *name)
+{
+    FILE *fp = fopen(name, "w");
+    ASSERT_NE(nullptr, fp) << name;
+    fclose(fp);
+}
+
+// Local folders in a directory of the test's own: the user, configuration and common
+// directories are "." and "./config".
+class FirstStartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kx_firststart_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        dir = pattern;
+        ASSERT_NE(nullptr, getcwd(before, sizeof(before)));
+        ASSERT_EQ(0, chdir(dir.c_str()));
+        ASSERT_EQ(0, mkdir("config", 0755));
+        KxRecordingOutput quiet;
+        WzUseLocalFolderSetting();
+        WzOverrideUserConfigDir(nullptr);
+        WzGetUserKarvelonConfigDir();
+    }
+    void TearDown() override
+    {
+        ASSERT_EQ(0, chdir(before));
+        EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
+    }
+    std::string dir;
+    char before[4096];
+};
+
+TEST_F(FirstStartTest, FirstLaunchWritesTheRecordsAndTheNextOneFindsThem)
+{
+    KxRecordingOutput output;
+    WzCommandParameter none;
+    WzFirstStart first = WzHandleFirstStart(none);
+    EXPECT_EQ(KXTRUE, first.firstStart);
+    EXPECT_EQ(KXFALSE, first.recordFailed);
+    EXPECT_TRUE(Exists("20181124"));
+    EXPECT_TRUE(Exists("config/20181124"));
+    EXPECT_TRUE(Exists(KxWString(WzGetNetChatLogDir()).GetUTF8String().Txt()));
+    EXPECT_EQ("", output.Take());
+
+    WzFirstStart second = WzHandleFirstStart(none);
+    EXPECT_EQ(KXFALSE, second.firstStart);
+    EXPECT_EQ("Detected ./20181124\n", output.Take());
+
+    WzCommandParameter remove;
+    remove.deleteFirstStart = KXTRUE;
+    WzFirstStart removed = WzHandleFirstStart(remove);
+    EXPECT_EQ(KXFALSE, removed.firstStart);
+    EXPECT_EQ("Removing ./20181124\nRemoving ./config/20181124\n", output.Take());
+    EXPECT_FALSE(Exists("20181124"));
+    EXPECT_FALSE(Exists("config/20181124"));
+}
+
+TEST_F(FirstStartTest, NoRecordWritableIsReported)
+{
+    // Both records lead into a directory that does not exist.
+    ASSERT_EQ(0, symlink("/nonexistent-kx/20181124", "20181124"));
+    ASSERT_EQ(0, symlink("/nonexistent-kx/20181124", "config/20181124"));
+    KxRecordingOutput output;
+    const WzFirstStart result = WzHandleFirstStart(WzCommandParameter());
+    EXPECT_EQ(KXTRUE, result.firstStart);
+    EXPECT_EQ(KXTRUE, result.recordFailed);
+}
+
+TEST_F(FirstStartTest, PreparingAReleaseRemovesTheUsersFiles)
+{
+    const std::string chatLogs = Utf8(WzGetNetChatLogDir());
+    ASSERT_EQ(0, mkdir(chatLogs.c_str(), 0755));
+    Touch((chatLogs + "/a.txt").c_str());
+    Touch((chatLogs + "/keep.dat").c_str());
+    // In the order of their removal; the chat logs come before the debug file.
+    const std::string files[] = {Utf8(WzGetVoteKarvelonFile()), "./20181124",
+                                 "./config/20181124",           Utf8(WzGetPrevFlightFile()),
+                                 Utf8(WzGetFontConfigFile()),   Utf8(WzGetWindowSizeFile()),
+                                 Utf8(WzGetErrFile()),          Utf8(WzGetNetServerAddressHistoryFile()),
+                                 Utf8(WzGetIpBlockFile()),      Utf8(WzGetDebugInfoFile())};
+    std::string expected;
+    for (const std::string &name : files) {
+        Touch(name.c_str());
+        if (name == Utf8(WzGetDebugInfoFile())) {
+            expected += "Removing " + chatLogs + "/a.txt\n";
+        }
+        expected += "Removing " + name + "\n";
+    }
+
+    KxRecordingOutput output;
+    WzCommandParameter release;
+    release.prepareRelease = KXTRUE;
+    EXPECT_EQ(KXFALSE, WzHandleFirstStart(release).firstStart);
+    EXPECT_EQ(expected, output.Take());
+    for (const std::string &name : files) {
+        EXPECT_FALSE(Exists(name.c_str())) << name;
+    }
+    EXPECT_FALSE(Exists((chatLogs + "/a.txt").c_str()));
+    EXPECT_TRUE(Exists((chatLogs + "/keep.dat").c_str()));
+}
+
+}  // namespace
