@@ -77,10 +77,15 @@ void WzGuiControlBase::DetachModalDialog(void)
         SetNeedRedraw(KXTRUE);
         modal->OnDetach();
         if (modal->IsSelfDestructive() == KXTRUE) {
-            scheduledDeletion.AppendItem(modal);
+            ScheduleDeletion(modal);
         }
     }
     SetNeedRedraw(KXTRUE);
+}
+
+void WzGuiControlBase::ScheduleDeletion(WzGuiControlBase *control)
+{
+    scheduledDeletion.AppendItem(control);
 }
 
 void WzGuiControlBase::PerformScheduledDeletion(void)

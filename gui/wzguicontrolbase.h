@@ -50,6 +50,9 @@ public:
     int FindIdent(const char *name) const;  // exact, case-sensitive; -1 for an unknown name
     void ClearStringToIdentTable(void);     // forgets every name; the counter keeps its value
 
+protected:
+    void ScheduleDeletion(WzGuiControlBase *control);  // deleted at the next PerformScheduledDeletion (or with this control)
+
 private:
     WzGuiControlBase *parent;                               // not owned
     WzGuiDialog *modalDialog;                               // not owned while attached

@@ -1,0 +1,172 @@
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/kxprintf.h"
+#include "gui/wzguicanvas.h"
+#include "platform/wzkeymap.h"
+
+// The command language: one line, words split at blanks and commas (double quotes keep a
+// word whole), the verb in any letter case, target and item names exact. A line answers
+// KXOK when it took effect: an item was clicked, checked, unchecked or selected, the key
+// was passed on, every typed character was taken, the modal dialog was closed.
+
+namespace {
+
+KXBOOL IsVerb(const KxString &word, const char *verb)
+{
+    return KxString::STRCMP(word.Txt(), verb) == 0 ? KXTRUE : KXFALSE;
+}
+
+// An optional sign and the digits at the start of the word; 0 without digits, clamped to int.
+int LeadingInteger(const char *word)
+{
+    const long value = strtol(word, nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return (int)value;
+}
+
+}  // namespace
+
+WzGuiControlBase *WzGuiCanvas::FindTarget(const char *name) const
+{
+    const KxString word(name);
+    WzGuiControlBase *found = nullptr;
+    if (strcmp(word.Txt(), "$mainMenu") == 0) {
+        found = mainMenu;
+    } else if (strcmp(word.Txt(), "$activeDialog") == 0) {
+        found = activeDialog;
+    } else if (strcmp(word.Txt(), "$activeModalDialog") == 0) {
+        found = GetActiveModalDialog();
+    } else {
+        WzGuiDialog *const modal = GetActiveModalDialog();
+        if (modal != nullptr && strcmp(modal->GetIdent().Txt(), word.Txt()) == 0) {
+            found = modal;
+        } else {
+            for (long i = 0; i < dialogList.GetN(); ++i) {
+                if (strcmp(dialogList[i]->GetIdent().Txt(), word.Txt()) == 0) {
+                    found = dialogList[i];
+                    break;
+                }
+            }
+        }
+    }
+    if (found == nullptr) {
+        KxPrintf("Target [%s] not found.\n", word.Txt());
+    }
+    return found;
+}
+
+KXRESULT WzGuiCanvas::ProcessCommand(const KxString &line)
+{
+    KxPrintf(">> %s\n", line.Txt());
+    KxArray<KxString> words;
+    line.Arguments(words, " \t", ",");
+    const long n = words.GetN();
+    if (n == 0) {
+        return KXOK;
+    }
+    const KxString &verb = words[0];
+
+    const int targetVerb = (IsVerb(verb, "CLICK") == KXTRUE && n >= 3)     ? 1
+                           : (IsVerb(verb, "CHECK") == KXTRUE && n >= 3)   ? 2
+                           : (IsVerb(verb, "UNCHECK") == KXTRUE && n >= 3) ? 3
+                           : (IsVerb(verb, "SELECT") == KXTRUE && n >= 4)  ? 4
+                           : (IsVerb(verb, "SELECTN") == KXTRUE && n >= 4) ? 5
+                                                                           : 0;
+    if (targetVerb != 0) {
+        WzGuiControlBase *const target = FindTarget(words[1].Txt());
+        if (target == nullptr) {
+            return KXERR;
+        }
+        const KxString &item = words[2];
+        KXBOOL done = KXFALSE;
+        switch (targetVerb) {
+        case 1:
+            done = target->VirtualClick(item);
+            break;
+        case 2:
+            done = target->VirtualCheck(item);
+            break;
+        case 3:
+            done = target->VirtualUncheck(item);
+            break;
+        case 4:
+            done = target->VirtualSelect(item, words[3]);
+            break;
+        default:
+            done = target->VirtualSelect(item, LeadingInteger(words[3].Txt()));
+            break;
+        }
+        if (targetVerb <= 3) {
+            for (long i = 0; i < dialogList.GetN(); ++i) {
+                if (static_cast<WzGuiControlBase *>(dialogList[i]) == target) {
+                    activeDialog = dialogList[i];
+                    break;
+                }
+            }
+        }
+        if (done != KXTRUE) {
+            KxPrintf("Item [%s] not found.\n", item.Txt());
+            return KXERR;
+        }
+        return KXOK;
+    }
+
+    if (IsVerb(verb, "KEYIN") == KXTRUE && n >= 2) {
+        const int key = WzStringToKeyCode(words[1].Txt());
+        KXBOOL shift = KXFALSE, ctrl = KXFALSE, alt = KXFALSE;
+        for (long i = 2; i < n; ++i) {
+            if (IsVerb(words[i], "SHIFT") == KXTRUE) {
+                shift = KXTRUE;
+            } else if (IsVerb(words[i], "CTRL") == KXTRUE || IsVerb(words[i], "CONTROL") == KXTRUE) {
+                ctrl = KXTRUE;
+            } else if (IsVerb(words[i], "ALT") == KXTRUE) {
+                alt = KXTRUE;
+            }
+        }
+        KeyIn(key, shift, ctrl, alt);
+        return KXOK;
+    }
+
+    // Each byte is one character, read as 0 to 255 (never negative), its receiver looked up
+    // afresh so that a character that opens or closes a modal dialog sends the next ones to
+    // the new receiver.
+    if (IsVerb(verb, "TYPE") == KXTRUE && n >= 2) {
+        KXBOOL allTaken = KXTRUE;
+        const KxString &text = words[1];
+        for (long i = 0; i < text.Strlen(); ++i) {
+            const int ch = (unsigned char)text[i];
+            KXBOOL taken = KXFALSE;
+            WzGuiDialog *const modal = GetActiveModalDialog();
+            if (modal != nullptr) {
+                taken = modal->CharIn(ch);
+            } else {
+                if (activeDialog != nullptr) {
+                    taken = activeDialog->CharIn(ch);
+                }
+                if (taken != KXTRUE) {
+                    taken = (OnKeyChar(ch) == KXOK ? KXTRUE : KXFALSE);
+                }
+            }
+            if (taken != KXTRUE) {
+                allTaken = KXFALSE;
+            }
+        }
+        return allTaken == KXTRUE ? KXOK : KXERR;
+    }
+
+    if (IsVerb(verb, "CLOSEMODAL") == KXTRUE) {
+        WzGuiDialog *const modal = GetActiveModalDialog();
+        if (modal == nullptr) {
+            return KXERR;
+        }
+        return modal->CloseModalDialog(n >= 2 ? LeadingInteger(words[1].Txt()) : 0);
+    }
+    return WzGuiControlBase::ProcessCommand(line);
+}
