@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/tests/kxrecordingoutput.h"
+#include "gui/tests/gui_support.h"
+#include "gui/wzguicanvas.h"
+#include "platform/wzkeycode.h"
+
+namespace {
+
+// A canvas that writes down the keys and characters that reach its hooks.
+class Canvas : public WzGuiCanvas {
+public:
+    KXRESULT OnKeyDown(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt) override
+    {
+        log += "key " + std::to_string(key) + " " + std::to_string(shift) + std::to_string(ctrl) + std::to_string(alt) + ";";
+        return KXERR;
+    }
+    KXRESULT OnKeyChar(int ch) override
+    {
+        log += "char " + std::to_string(ch) + ";";
+        return KXOK;
+    }
+    void OnModalDialogClosed(int ident, WzGuiDialog *, int result) override { log += "closed " + std::to_string(ident) + " " + std::to_string(result) + ";"; }
+    std::string log;
+};
+
+// An item with entries that notes what it was asked to select, and takes characters.
+class Chooser : public WzGuiDialogItem {
+public:
+    KXBOOL VirtualSelect(int index) override
+    {
+        log += "index " + std::to_string(index) + ";";
+        return KXTRUE;
+    }
+    KXBOOL VirtualSelect(const KxString &text) override
+    {
+        log += std::string("text ") + text.Txt() + ";";
+        return KXTRUE;
+    }
+    KXBOOL CharIn(int ch) override
+    {
+        typed += std::to_string(ch) + ";";
+        return KXTRUE;
+    }
+    std::string log, typed;
+};
+
+// A dialog with an OK button (closes a modal dialog with 1), a Cancel button (with 0), a
+// check button and a chooser, each under an ident name.
+class Dialog : public WzGuiDialog {
+public:
+    explicit Dialog(const char *name)
+    {
+        SetIdent(name);
+        ok = AddTextButton(MakeIdent("ok"), 0, WZGUIBUTTONTYPE_PUSH, "OK", KXTRUE);
+        cancel = AddTextButton(MakeIdent("cancel"), 0, WZGUIBUTTONTYPE_PUSH, "Cancel", KXFALSE);
+        check = AddTextButton(MakeIdent("check"), 0, WZGUIBUTTONTYPE_CHECK, "Check", KXTRUE);
+        AddCustomControl(MakeIdent("list"), 0, &chooser, 40, 20, KXTRUE);
+        Fit();
+    }
+    void OnButtonClick(WzGuiButton *btn) override
+    {
+        log += std::string("click ") + btn->GetLabel().GetUTF8String().Txt() + ";";
+        if ((btn == ok || btn == cancel) && GetParent() != nullptr && GetParent()->GetModalDialog() == this) {
+            CloseModalDialog(btn == ok ? 1 : 0);
+        }
+    }
+    WzGuiButton *ok, *cancel, *check;
+    Chooser chooser;
+    std::string log;
+};
+
+class CanvasCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        canvas.AddDialog(&first);
+        canvas.AddDialog(&second);
+    }
+    void TearDown() override
+    {
+        canvas.DetachModalDialog();
+        canvas.RemoveDialogAll();
+    }
+    KXRESULT Run(const char *line) { return canvas.ProcessCommand(KxString(line)); }
+    RecordingDrawing rec;
+    Canvas canvas;
+    Dialog first{"first"}, second{"second"};
+};
+
+TEST_F(CanvasCommandTest, VerbsClickCheckAndUncheckNamedItems)
+{
+    const struct {
+        const char *line;
+        KXRESULT result;
+        const char *firstLog, *secondLog;
+        const char *printed;
+    } cases[] = {
+        {"CLICK first ok", KXOK, "click OK;", "", ">> CLICK first ok\n"},
+        {"click second cancel", KXOK, "", "click Cancel;", ">> click second cancel\n"},  // the verb in any case
+        {"Check first check", KXOK, "click Check;", "", ">> Check first check\n"},
+        {"CHECK first check", KXERR, "", "", ">> CHECK first check\nItem [check] not found.\n"},  // already checked
+        {"UNCHECK first check", KXOK, "click Check;", "", ">> UNCHECK first check\n"},
+        {"CLICK first OK", KXERR, "", "", ">> CLICK first OK\nItem [OK] not found.\n"},  // item names are exact
+        {"CLICK First ok", KXERR, "", "", ">> CLICK First ok\nTarget [First] not found.\n"},
+        {"CLICK first", KXERR, "", "", ">> CLICK first\n"},  // too few words: nothing
+        {"PRESS first ok", KXERR, "", "", ">> PRESS first ok\n"},
+        {"CLICK,first,ok", KXOK, "click OK;", "", ">> CLICK,first,ok\n"},
+        {"  \t ", KXOK, "", "", ">>   \t \n"},
+        {"CLICK \"second\" \"cancel\"", KXOK, "", "click Cancel;", ">> CLICK \"second\" \"cancel\"\n"},
+    };
+    for (const auto &c : cases) {
+        first.log.clear();
+        second.log.clear();
+        KxRecordingOutput out;
+        EXPECT_EQ(c.result, Run(c.line)) << c.line;
+        EXPECT_EQ(c.firstLog, first.log) << c.line;
+        EXPECT_EQ(c.secondLog, second.log) << c.line;
+        EXPECT_EQ(c.printed, out.Take()) << c.line;
+    }
+}
+
+TEST_F(CanvasCommandTest, SelectGoesToTheItemKindAndLeavesTheActiveDialog)
+{
+    canvas.SetActiveDialog(&first);
+    const struct {
+        const char *line;
+        KXRESULT result;
+        const char *log;
+    } cases[] = {
+        {"SELECTN second list 2", KXOK, "index 2;"},
+        {"SELECTN second list abc", KXOK, "index 0;"},
+        {"SELECTN second list -7x", KXOK, "index -7;"},
+        {"SELECTN second list 99999999999", KXOK, "index 2147483647;"},
+        {"SELECT second list \"two words\"", KXOK, "text two words;"},
+        {"SELECT second list", KXERR, ""},
+        {"SELECT second ok choice", KXERR, ""},  // a button has no entries
+    };
+    for (const auto &c : cases) {
+        second.chooser.log.clear();
+        KxRecordingOutput out;
+        EXPECT_EQ(c.result, Run(c.line)) << c.line;
+        EXPECT_EQ(c.log, second.chooser.log) << c.line;
+        EXPECT_EQ(&first, canvas.GetActiveDialog()) << c.line;
+    }
+    Run("CLICK second check");  // a click on a listed dialog that is not active makes it active
+    EXPECT_EQ(&second, canvas.GetActiveDialog());
+}
+
+TEST_F(CanvasCommandTest, ReservedTargetsAndTheirMessages)
+{
+    KxRecordingOutput out;
+    EXPECT_EQ(KXERR, Run("CLICK $activeDialog ok"));  // none active
+    EXPECT_EQ(">> CLICK $activeDialog ok\nTarget [$activeDialog] not found.\n", out.Take());
+    EXPECT_EQ(KXERR, Run("CLICK $activeModalDialog ok"));
+    EXPECT_EQ(KXERR, Run("CLICK $mainMenu open"));
+    EXPECT_EQ(">> CLICK $activeModalDialog ok\nTarget [$activeModalDialog] not found.\n>> CLICK $mainMenu open\nTarget [$mainMenu] not found.\n", out.Take());
+    canvas.SetActiveDialog(&second);
+    EXPECT_EQ(KXOK, Run("CLICK $activeDialog ok"));
+    EXPECT_EQ("click OK;", second.log);
+
+    Dialog menuNamed("$mainMenu");  // a reserved name never reaches the ident search
+    canvas.AddDialog(&menuNamed);
+    out.Take();
+    EXPECT_EQ(KXERR, Run("CLICK $mainMenu ok"));
+    EXPECT_EQ("", menuNamed.log);
+    canvas.RemoveDialog(&menuNamed);
+
+    // The main menu answers CLICK only; both the function object and the callback run.
+    WzGuiPopUpMenu bar;
+    bar.SetIsPullDownMenu(KXTRUE);
+    WzGuiPopUpMenuItem *file = bar.AddTextItem(bar.MakeIdent("file"), WZKEY_F, "File", nullptr, nullptr);
+    std::string called;
+    WzGuiPopUpMenuItem *open = file->GetSubMenu()->AddTextItem(
+        bar.MakeIdent("open"), WZKEY_O, "Open",
+        [](void *context, WzGuiPopUpMenu *, WzGuiPopUpMenuItem *) { *static_cast<std::string *>(context) += "callback;"; }, &called);
+    open->callBackFunc = [&called]() { called += "function;"; };
+    canvas.SetMainMenu(&bar);
+    out.Take();
+    EXPECT_EQ(KXOK, Run("CLICK $mainMenu open"));
+    EXPECT_EQ("function;callback;", called);
+    EXPECT_EQ(KXERR, Run("CLICK $mainMenu file"));  // a bar item owns a column: not clickable
+    EXPECT_EQ(KXERR, Run("CHECK $mainMenu open"));
+    EXPECT_EQ("function;callback;", called);
+    EXPECT_EQ(">> CLICK $mainMenu open\n>> CLICK $mainMenu file\nItem [file] not found.\n>> CHECK $mainMenu open\nItem [open] not found.\n", out.Take());
+    EXPECT_EQ(&second, canvas.GetActiveDialog());
+}
+
+TEST_F(CanvasCommandTest, KeyinPressesKeysWithTheNamedModifiers)
+{
+    const struct {
+        const char *line;
+        const char *log;
+    } cases[] = {
+        {"KEYIN ESC", "key 38 000;"},          {"keyin esc shift ctrl", "key 38 110;"}, {"KEYIN ESC CONTROL Alt", "key 38 011;"},
+        {"KEYIN ESC whatever", "key 38 000;"}, {"KEYIN NOSUCHKEY", "key 0 000;"},
+    };
+    for (const auto &c : cases) {
+        canvas.log.clear();
+        KxRecordingOutput out;
+        EXPECT_EQ(KXOK, Run(c.line)) << c.line;
+        EXPECT_EQ(c.log, canvas.log) << c.line;
+    }
+    KxRecordingOutput out;
+    EXPECT_EQ(KXERR, Run("KEYIN"));
+}
+
+TEST_F(CanvasCommandTest, TypeSendsEachByteToTheReceiverOfTheMoment)
+{
+    canvas.SetActiveDialog(&first);
+    first.SetFocus(&first.chooser);
+    KxRecordingOutput out;
+    EXPECT_EQ(KXOK, Run("TYPE abc"));
+    EXPECT_EQ("97;98;99;", first.chooser.typed);
+    first.chooser.typed.clear();
+    EXPECT_EQ(KXOK, Run("TYPE \"a b\""));
+    EXPECT_EQ("97;32;98;", first.chooser.typed);
+    first.chooser.typed.clear();
+    EXPECT_EQ(KXOK, Run("TYPE \xc3\xa9"));  // bytes above 127 arrive as 0 to 255
+    EXPECT_EQ("195;169;", first.chooser.typed);
+    first.SetFocus(nullptr);  // the dialog takes nothing: the canvas's hook gets it
+    EXPECT_EQ(KXOK, Run("TYPE z"));
+    EXPECT_EQ("char 122;", canvas.log);
+
+    Dialog modal("modal");
+    canvas.AttachModalDialog(&modal);
+    canvas.log.clear();
+    EXPECT_EQ(KXERR, Run("TYPE q"));  // the modal dialog has no focus: it takes nothing, and nobody else is asked
+    EXPECT_EQ("", canvas.log);
+    modal.SetFocus(&modal.chooser);
+    EXPECT_EQ(KXOK, Run("TYPE q"));
+    EXPECT_EQ("113;", modal.chooser.typed);
+    canvas.DetachModalDialog();
+}
+
+TEST_F(CanvasCommandTest, CloseModalEndsTheModalDialogWithItsResult)
+{
+    const struct {
+        const char *line;
+        int result;
+    } cases[] = {{"CLOSEMODAL", 0}, {"closemodal 1", 1}, {"CLOSEMODAL -3", -3}, {"CLOSEMODAL x", 0}};
+    for (const auto &c : cases) {
+        Dialog modal("modal");
+        modal.SetDialogIdent(5);
+        canvas.AttachModalDialog(&modal);
+        canvas.log.clear();
+        KxRecordingOutput out;
+        EXPECT_EQ(KXOK, Run(c.line)) << c.line;
+        EXPECT_EQ(KXTRUE, modal.GetEndModal()) << c.line;
+        EXPECT_EQ(c.result, modal.GetResult()) << c.line;
+        EXPECT_EQ("closed 5 " + std::to_string(c.result) + ";", canvas.log) << c.line;
+        EXPECT_EQ(nullptr, canvas.GetModalDialog()) << c.line;
+    }
+    KxRecordingOutput out;
+    EXPECT_EQ(KXERR, Run("CLOSEMODAL"));  // none open
+}
+
+// Buttons of a modal dialog close it with their results; the modal dialog is found by its
+// ident before a listed dialog of the same ident.
+TEST_F(CanvasCommandTest, ModalDialogsAreDrivenByTheirIdentsAndClosedByTheirButtons)
+{
+    const struct {
+        const char *line;
+        int result;
+    } cases[] = {{"CLICK $activeModalDialog ok", 1}, {"CLICK ask cancel", 0}, {"click ask ok", 1}};
+    for (const auto &c : cases) {
+        Dialog modal("ask");
+        Dialog shadow("ask");
+        canvas.AddDialog(&shadow);
+        first.AttachModalDialog(&modal);
+        KxRecordingOutput out;
+        EXPECT_EQ(KXOK, Run(c.line)) << c.line;
+        EXPECT_EQ(KXTRUE, modal.GetEndModal()) << c.line;
+        EXPECT_EQ(c.result, modal.GetResult()) << c.line;
+        EXPECT_EQ(nullptr, first.GetModalDialog()) << c.line;
+        EXPECT_EQ("", shadow.log) << c.line;
+        canvas.RemoveDialog(&shadow);
+    }
+}
+
+}  // namespace
