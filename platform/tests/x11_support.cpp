@@ -184,6 +184,7 @@ const WindowLine windowLines[] = {
     {"Lighting and fog test", 64, 48},
     {"Graphics context start-up test", 64, 48},
     {"GUI dialog test", 240, 240},
+    {"GUI canvas test", 320, 240},
     // menu/tests
     {"Key message box test", 320, 160},
     // program/tests: karvelon's window, placed by the window-size file the test writes
