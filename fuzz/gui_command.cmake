@@ -1,0 +1,1 @@
+kx_fuzzer(gui_command kx_gui)
