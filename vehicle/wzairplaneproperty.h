@@ -305,6 +305,9 @@ public:
     void SetSmokeSelector(unsigned char selector) { smokeSelector = selector; }  // bit i: generator i
     unsigned char GetSmokeSelector(void) const { return smokeSelector; }
     void CycleSmokeSelector(void);                                                // all, first, second, ... last, all
+    KXBOOL IsFiringGun(void) const;                                               // rounds left and the gun's trigger held
+    KXBOOL IsTrailingSmoke(int generator) const;                                  // oil left, the generator selected and the smoke trigger held
+    void GetSmokeGeneratorPosition(KxVec3 &pos, int generator) const;             // airplane axes; the origin outside 0 to 7
     void SetBombBayDoor(const double &command) { controlBombBayDoor = command; }  // commanded door, 0 or 1
     double GetControlBombBayDoor(void) const { return controlBombBayDoor; }
     double GetBombBayDoor(void) const { return bombBayDoor; }  // actual position 0 to 1

@@ -120,11 +120,11 @@ KXBOOL WzAirplaneProperty::IsWeaponAvailable(WZWEAPONTYPE kind) const
 {
     switch (kind) {
     case WZWEAPON_GUN:
-        return 0 < gunRounds + GetNumPilotControlledTurretBullet() ? KXTRUE : KXFALSE;
+        return 0 < (long long)gunRounds + GetNumPilotControlledTurretBullet() ? KXTRUE : KXFALSE;
     case WZWEAPON_SMK:
         return KxTolerance < smokeOil ? KXTRUE : KXFALSE;
     case WZWEAPON_FLR:
-        return 0 < flares + GetNumSlotWeapon(WZWEAPON_FLR) ? KXTRUE : KXFALSE;
+        return 0 < (long long)flares + GetNumSlotWeapon(WZWEAPON_FLR) ? KXTRUE : KXFALSE;
     default:
         return 0 < GetNumSlotWeapon(kind) ? KXTRUE : KXFALSE;
     }
@@ -177,4 +177,24 @@ void WzAirplaneProperty::CycleSmokeSelector(void)
     } else {
         smokeSelector = 255;
     }
+}
+
+KXBOOL WzAirplaneProperty::IsFiringGun(void) const
+{
+    const bool trigger = (weaponOfChoice == WZWEAPON_GUN && buttonNow[BUTTON_FIREWEAPON] == KXTRUE) || buttonNow[BUTTON_FIREGUN] == KXTRUE;
+    return (0 < gunRounds && trigger) ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzAirplaneProperty::IsTrailingSmoke(int generator) const
+{
+    if (smokeOil <= KxTolerance || generator < 0 || 8 <= generator || (smokeSelector & (1 << generator)) == 0) {
+        return KXFALSE;
+    }
+    const bool trigger = buttonNow[BUTTON_SMOKE] == KXTRUE || (weaponOfChoice == WZWEAPON_SMK && buttonNow[BUTTON_FIREWEAPON] == KXTRUE);
+    return trigger ? KXTRUE : KXFALSE;
+}
+
+void WzAirplaneProperty::GetSmokeGeneratorPosition(KxVec3 &pos, int generator) const
+{
+    pos = (0 <= generator && generator < maxNumSmokeGenerator) ? smokeGeneratorPosition[generator] : KxVec3(0.0, 0.0, 0.0);
 }

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +66,13 @@ KxColor RgbToColor(int rgb)
     KxColor c;
     c.SetIntRGB((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
     return c;
+}
+
+// a + b held within the range of an int: counts and capacities come from files and peers.
+int ClampedSum(long long a, long long b)
+{
+    const long long sum = a + b;
+    return sum < INT_MIN ? INT_MIN : (INT_MAX < sum ? INT_MAX : (int)sum);
 }
 
 // The decimal number after the first c in word, if there is one.
@@ -261,7 +269,7 @@ int WzAirplaneProperty::GetNumWeapon(WZWEAPONTYPE kind) const
     case WZWEAPON_SMK:
         return KxTolerance < smokeOil ? 1 : 0;
     case WZWEAPON_FLR:
-        return flares + GetNumSlotWeapon(WZWEAPON_FLR);
+        return ClampedSum(flares, GetNumSlotWeapon(WZWEAPON_FLR));
     default:
         return GetNumSlotWeapon(kind);
     }
@@ -275,7 +283,7 @@ int WzAirplaneProperty::GetNumSlotWeapon(WZWEAPONTYPE kind) const
     int n = 0;
     for (const WzWeaponSlotLoading &loading : weaponSlotLoading) {
         if (loading.kind == kind) {
-            n += loading.count;
+            n = ClampedSum(n, loading.count);
         }
     }
     return n;
@@ -289,7 +297,7 @@ int WzAirplaneProperty::GetMaxNumWeapon(WZWEAPONTYPE kind) const
     case WZWEAPON_IFLR:
         return maxFlares;
     case WZWEAPON_FLR:
-        return maxFlares + GetMaxNumSlotWeapon(WZWEAPON_FLR);
+        return ClampedSum(maxFlares, GetMaxNumSlotWeapon(WZWEAPON_FLR));
     default:
         return GetMaxNumSlotWeapon(kind);
     }
@@ -302,7 +310,7 @@ int WzAirplaneProperty::GetMaxNumSlotWeapon(WZWEAPONTYPE kind) const
     }
     int n = 0;
     for (const WzWeaponSlot &slot : weaponSlot) {
-        n += slot.maxLoad[kind];
+        n = ClampedSum(n, slot.maxLoad[kind]);
     }
     return n;
 }
@@ -473,8 +481,8 @@ KXRESULT WzAirplaneProperty::ApplyWeaponConfig(long n, const int config[])
             gunRounds = value;
         } else if (code == WZWEAPON_IFLR) {
             flares = value;
-        } else {
-            AddWeaponToSlot((WZWEAPONTYPE)code, value);
+        } else if (0 <= code && code < WzWeaponSlot::numKind) {
+            AddWeaponToSlot((WZWEAPONTYPE)code, value);  // other codes name no kind a hard point holds
         }
     }
     return KXOK;

@@ -219,4 +219,42 @@ TEST_F(VirtualButtons, SmokeSelectorRunsAllThenEachGenerator)
     }
 }
 
+TEST_F(VirtualButtons, GunAndSmokeTriggers)
+{
+    struct Case {
+        const char *name;
+        bool fireGun, fireWeapon, smoke;
+        WZWEAPONTYPE choice;
+        int rounds;
+        double oil;
+        unsigned char selector;
+        KXBOOL firing, smoke0, smoke2;
+    } const cases[] = {
+        {"fire-gun button", true, false, false, WZWEAPON_GUN, 10, 0.0, 255, KXTRUE, KXFALSE, KXFALSE},
+        {"fire-weapon on the gun", false, true, false, WZWEAPON_GUN, 10, 0.0, 255, KXTRUE, KXFALSE, KXFALSE},
+        {"no rounds", true, true, false, WZWEAPON_GUN, 0, 0.0, 255, KXFALSE, KXFALSE, KXFALSE},
+        {"smoke button", false, false, true, WZWEAPON_GUN, 10, 5.0, 255, KXFALSE, KXTRUE, KXTRUE},
+        {"fire-weapon on smoke", false, true, false, WZWEAPON_SMK, 10, 5.0, 1, KXFALSE, KXTRUE, KXFALSE},
+        {"no oil", false, false, true, WZWEAPON_GUN, 10, 0.0, 255, KXFALSE, KXFALSE, KXFALSE},
+        {"generator 2 selected", false, false, true, WZWEAPON_GUN, 10, 5.0, 4, KXFALSE, KXFALSE, KXTRUE},
+    };
+    for (const Case &c : cases) {
+        TestAirplane plane;
+        plane.SetSmokeGenerators(3);
+        plane.SetSmokeOil(c.oil);
+        plane.SetNumWeapon(WZWEAPON_GUN, c.rounds);
+        if (c.choice != WZWEAPON_GUN) {
+            ASSERT_EQ(KXTRUE, plane.SetWeaponOfChoice(c.choice)) << c.name;
+        }
+        plane.SetSmokeSelector(c.selector);
+        plane.SetFireGunButton(c.fireGun ? KXTRUE : KXFALSE);
+        plane.SetFireWeaponButton(c.fireWeapon ? KXTRUE : KXFALSE);
+        plane.SetSmokeButton(c.smoke ? KXTRUE : KXFALSE);
+        EXPECT_EQ(c.firing, plane.IsFiringGun()) << c.name;
+        EXPECT_EQ(c.smoke0, plane.IsTrailingSmoke(0)) << c.name;
+        EXPECT_EQ(c.smoke2, plane.IsTrailingSmoke(2)) << c.name;
+        EXPECT_EQ(KXFALSE, plane.IsTrailingSmoke(8)) << c.name;
+    }
+}
+
 }  // namespace

@@ -586,4 +586,19 @@ TEST_F(WeaponSlots, ShowSlotConfigListsTheLoadings)
     EXPECT_EQ("--------\n[0] w1 n2\n[1] w0 n0\n", out.Text());
 }
 
+// Counts and capacities come from definition files and peers: sums of huge ones stay at the
+// largest int instead of overflowing, and configuration codes that name no kind load nothing.
+TEST_F(WeaponSlots, HugeCountsFromFilesAndPeersStayInRange)
+{
+    ASSERT_EQ(KXOK, HardPoint(prop, {"0m", "0m", "0m", "RKT*2147483647", "FLR*2147483647"}));
+    ASSERT_EQ(KXOK, HardPoint(prop, {"0m", "0m", "0m", "RKT*2147483647"}));
+    EXPECT_EQ(2147483647, prop.GetMaxNumSlotWeapon(WZWEAPON_RKT));
+    EXPECT_EQ(2147483647, prop.GetMaxNumWeapon(WZWEAPON_FLR));
+    const int config[] = {4, 2147483647, 4, 2147483647, 100000, 5, -7, 5, 47, 3};
+    ASSERT_EQ(KXOK, prop.ApplyWeaponConfig(10, config));
+    EXPECT_EQ(2147483647, prop.GetNumWeapon(WZWEAPON_RKT));
+    EXPECT_EQ(2147483647, prop.GetWeaponSlotLoading(1).count);
+    EXPECT_EQ(KXTRUE, prop.SetWeaponOfChoice(WZWEAPON_RKT));
+}
+
 }  // namespace

@@ -1,0 +1,112 @@
+// Propeller-engine lines as a definition file or a network peer sends them: one line per
+// input line, words split at blanks and tabs. Whatever arrives, an engine keeps at most 16
+// blades, the short form of every line sets a second engine exactly as the long form set
+// the first, and stepping the engine and settling its thrust leave it as the step left it.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/kxprintf.h"
+#include "base/kxstring.h"
+#include "vehicle/wzpropellerengine.h"
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition) {
+        std::abort();
+    }
+}
+
+bool Same(double a, double b)
+{
+    return memcmp(&a, &b, sizeof(a)) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+std::vector<std::string> Words(const std::string &line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : line + " ") {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty() && words.size() < 32) {
+                words.push_back(word);
+            }
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+KXRESULT Send(WzPropellerEngine &engine, const std::string &line)
+{
+    const std::vector<std::string> words = Words(line);
+    std::vector<const char *> av;
+    for (const std::string &w : words) {
+        av.push_back(w.c_str());
+    }
+    return engine.SendCommand((int)av.size(), av.data());
+}
+
+void CheckSameEngine(const WzPropellerEngine &a, const WzPropellerEngine &b)
+{
+    Check(a.GetNumBlade() == b.GetNumBlade());
+    Check(Same(a.GetMaxPower(), b.GetMaxPower()) && Same(a.GetIdlePower(), b.GetIdlePower()));
+    double lowA, highA, lowB, highB;
+    a.GetRpmControlRange(lowA, highA);
+    b.GetRpmControlRange(lowB, highB);
+    Check(Same(lowA, lowB) && Same(highA, highB));
+    for (int i = 0; i < a.GetNumBlade(); ++i) {
+        const WzPropellerEngine::Blade &x = a.GetBlade(i), &y = b.GetBlade(i);
+        Check(Same(x.area, y.area) && Same(x.clSlope, y.clSlope) && Same(x.clOffset, y.clOffset) && Same(x.cdCoefficient, y.cdCoefficient));
+        Check(Same(x.minPitch, y.minPitch) && Same(x.maxPitch, y.maxPitch) && Same(x.pitch, y.pitch) && Same(x.liftCenter, y.liftCenter));
+        Check(Same(x.weight, y.weight) && Same(x.gravityCenter, y.gravityCenter) && x.clockwise == y.clockwise);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const KXBOOL wasOn = KxPrintf::masterSwitch;
+    KxPrintf::masterSwitch = KXFALSE;
+    WzPropellerEngine longForm, shortForm;
+    const std::string text(reinterpret_cast<const char *>(data), size);
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const KXRESULT longResult = Send(longForm, line);
+        const KxString shortLine = WzPropellerEngine::MakeShortFormat(KxString(line.c_str()));
+        const KXRESULT shortResult = Send(shortForm, shortLine.Txt());
+        Check(longResult == shortResult);
+        Check(longForm.GetNumBlade() <= WzPropellerEngine::maxNumBlade);
+        CheckSameEngine(longForm, shortForm);
+        if (end == std::string::npos) {
+            break;
+        }
+        at = end + 1;
+    }
+
+    longForm.SetRho(1.2);
+    for (int step = 0; step < 3; ++step) {
+        longForm.Move(KxVec3(0.0, 0.0, 40.0), 0.8, 0.05, KXFALSE);
+        longForm.ControlPitch(0.5, 0.05);
+    }
+    const WzPropellerEngine before = longForm;
+    double omega;
+    longForm.GetConvergentThrust(omega, 1.0, 1.1, KxVec3(0.0, 0.0, 30.0), 20, 0.05);
+    Check(Same(before.GetAngularVelocity(), longForm.GetAngularVelocity()) && Same(before.GetRho(), longForm.GetRho()));
+    for (int i = 0; i < longForm.GetNumBlade(); ++i) {
+        Check(Same(before.GetBlade(i).angle, longForm.GetBlade(i).angle) && Same(before.GetBlade(i).pitch, longForm.GetBlade(i).pitch));
+    }
+    KxPrintf::masterSwitch = wasOn;
+    return 0;
+}
