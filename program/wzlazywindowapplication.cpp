@@ -22,6 +22,8 @@
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
 #include "gui/wzguiobject.h"
+#include "render/kxglbuffermanager.h"
+#include "render/wzcommontexture.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 #include "scenery/wzunit.h"
@@ -150,6 +152,13 @@ void WzLazyWindowApplication::Draw(void)
 bool WzLazyWindowApplication::NeedRedraw(void) const
 {
     return false;
+}
+
+void WzLazyWindowApplication::ContextLostAndRecreated(void)
+{
+    WzReinitializeOpenGL();
+    KxGLBufferManager::GetSharedBufferManager().ContextLost();
+    WzCommonTexture::GetCommonTexture()->GetTextureManager().ContextLost();
 }
 
 bool WzLazyWindowApplication::UserWantToCloseProgram(void)

@@ -189,6 +189,7 @@ const WindowLine windowLines[] = {
     {"Key message box test", 320, 160},
     // program/tests: karvelon's window, placed by the window-size file the test writes
     {"Karvelon program test", 320, 240},
+    {"Context loss test", 32, 32},
 };
 
 const int windowGap = 16;  // pixels around each window
