@@ -1,3 +1,4 @@
+#include "platform/wzmouse.h"
 #include "platform/wzwindow.h"
 
 #include "platform/tests/x11_support.h"
@@ -375,6 +376,50 @@ TEST_F(InputTest, ClearingTheEventQueueWaitsForHeldKeysAndEmptiesEveryBuffer)
     int lb = -1, mb = -1, rb = -1, x = 0, y = 0;
     WzGetMouseState(lb, mb, rb, x, y);
     EXPECT_EQ(lb, 0);
+}
+
+// The flag forms carry the same events and states, each held button as KXTRUE.
+TEST_F(InputTest, FlagFormsOfTheMouse)
+{
+    client.SendButton(window, Button2, true, 7, 8, 0);
+    client.SendButton(window, Button1, true, 9, 10, Button2Mask);
+    Deliver();
+    const struct {
+        int event;
+        KXBOOL left, middle, right;
+        int x, y;
+    } expected[] = {
+        {WZMOUSEEVENT_MBUTTONDOWN, KXFALSE, KXTRUE, KXFALSE, 7, 8},
+        {WZMOUSEEVENT_LBUTTONDOWN, KXTRUE, KXTRUE, KXFALSE, 9, 10},
+        {WZMOUSEEVENT_NONE, KXTRUE, KXTRUE, KXFALSE, -1, -1},  // the current state; the pointer may be anywhere
+    };
+    for (const auto &e : expected) {
+        KXBOOL left = KXUNDECIDED, middle = KXUNDECIDED, right = KXUNDECIDED;
+        int x = 0, y = 0;
+        EXPECT_EQ(e.event, WzGetMouseEvent(left, middle, right, x, y));
+        EXPECT_EQ(e.left, left) << e.event;
+        EXPECT_EQ(e.middle, middle) << e.event;
+        EXPECT_EQ(e.right, right) << e.event;
+        if (e.x >= 0) {
+            EXPECT_EQ(e.x, x);
+            EXPECT_EQ(e.y, y);
+        }
+    }
+    KXBOOL left = KXUNDECIDED, middle = KXUNDECIDED, right = KXUNDECIDED;
+    int x = 0, y = 0;
+    WzMouse(left, middle, right, x, y);
+    EXPECT_EQ(KXTRUE, left);
+    EXPECT_EQ(KXTRUE, middle);
+    EXPECT_EQ(KXFALSE, right);
+
+    client.SendButton(window, Button1, false, 9, 10, Button1Mask | Button2Mask);
+    client.SendButton(window, Button2, false, 9, 10, Button2Mask);
+    Deliver();
+    TakeMouseEvents();
+    WzMouse(left, middle, right, x, y);
+    EXPECT_EQ(KXFALSE, left);
+    EXPECT_EQ(KXFALSE, middle);
+    EXPECT_EQ(KXFALSE, right);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#ifndef WZ_APP_WZHELP_H
+#define WZ_APP_WZHELP_H
+
+#include "base/kxdefs.h"
+
+// The pages of the documentation directory of the program directory (the working
+// directory), handed to the desktop's opener; each answers whether the opener was started.
+KXRESULT WzHelpGeneralHelpEnglish(void);   // "document/english.html"
+KXRESULT WzHelpControlEnglish(void);       // "document/control.html"
+KXRESULT WzHelpGeneralHelpJapanese(void);  // "document/japanese.html"
+KXRESULT WzHelpControlJapanese(void);      // "document/controlj.html"
+
+#endif
