@@ -10,6 +10,7 @@
 unsigned int KxScenerySearchKeySeed = 524288;
 
 KxListAllocator<KxSceneryElevationGrid> KxScenery::evgAllocator(16);
+KxListAllocator<KxScenery2DDrawing> KxScenery::drwAllocator(16);
 KxListAllocator<KxSceneryRectRegion> KxScenery::rgnAllocator(16);
 KxListAllocator<KxScenery> KxScenery::scnAllocator(16);
 KxListAllocator<KxSceneryGndObj> KxScenery::gndAllocator(16);
@@ -70,6 +71,7 @@ KX_ITEM_CAST(KxSceneryPointSet, GetPointSet, POINTSET == objType)
 KX_ITEM_CAST(KxSceneryElevationGrid, GetElevationGrid, ELEVATIONGRID == objType)
 KX_ITEM_CAST(KxSceneryGndObj, GetGndObj, GNDOBJ == objType)
 KX_ITEM_CAST(KxSceneryAir, GetAirObj, AIROBJ == objType)
+KX_ITEM_CAST(KxScenery2DDrawing, Get2DDrawing, MAP == objType || SIGNBOARD == objType)
 #undef KX_ITEM_CAST
 
 void KxSceneryRectRegion::GetBoundingBox(KxVec3 box[2]) const
@@ -268,6 +270,25 @@ void KxSceneryElevationGrid::Initialize()
     evg.Initialize();
 }
 
+void KxScenery2DDrawing::GetBoundingBox(KxVec3 box[2]) const
+{
+    if (MAP == objType) {
+        box[0].Set(drw.bbx[0].x, 0.0, drw.bbx[0].y);
+        box[1].Set(drw.bbx[1].x, 0.0, drw.bbx[1].y);
+    } else {
+        box[0].Set(drw.bbx[0].x, drw.bbx[0].y, 0.0);
+        box[1].Set(drw.bbx[1].x, drw.bbx[1].y, 0.0);
+    }
+}
+
+void KxScenery2DDrawing::Initialize()
+{
+    KxSceneryItem::Initialize();
+    listItem = nullptr;
+    drw.Initialize();
+    drw.ownerItem = this;
+}
+
 KXRESULT KxSceneryTexturable::TryCacheTexture(const KxScenery *scn) const
 {
     const KxTextureManager::Handle h = scn->texMan.FindTextureFromLabel(texLabel);
@@ -285,8 +306,8 @@ KXRESULT KxSceneryTexturable::TryCacheTexture(const KxScenery *scn) const
 // ---- Scenery: fields, creation, storage ---------------------------------------------------
 
 KxScenery::KxScenery()
-    : KxSceneryItem(SUBSCENARY), evgList(evgAllocator), rgnList(rgnAllocator), scnList(scnAllocator), gndList(gndAllocator), airList(airAllocator),
-      pstList(pstAllocator)
+    : KxSceneryItem(SUBSCENARY), evgList(evgAllocator), mapList(drwAllocator), sbdList(drwAllocator), rgnList(rgnAllocator), scnList(scnAllocator),
+      gndList(gndAllocator), airList(airAllocator), pstList(pstAllocator)
 {
     Reset();
 }
@@ -311,6 +332,8 @@ void KxScenery::Reset()
     skyColor.SetIntRGBA(23, 106, 189, 255);
     groundColor.SetIntRGBA(0, 0, 215, 255);
     groundSpecular = KXFALSE;
+    ReleaseDrawings(mapList);
+    ReleaseDrawings(sbdList);
     evgList.CleanUp();
     rgnList.CleanUp();
     gndList.CleanUp();
@@ -376,6 +399,38 @@ KxListItem<KxSceneryElevationGrid> *KxScenery::CreateElevationGrid()
     return item;
 }
 
+KxScenery::DrwItem *KxScenery::CreateDrawingItem(KxListContainer<KxScenery2DDrawing> &list, OBJTYPE t)
+{
+    DrwItem *item = list.Create();
+    if (item != nullptr) {
+        KxScenery2DDrawing &d = item->value;
+        d.Initialize();
+        d.drw.DeleteFrozenElement();  // a reused slot must not bring back another picture's elements
+        d.objType = t;
+        Adopt(item, this).RecomputeBoundingBox();
+    }
+    return item;
+}
+
+KxListItem<KxScenery2DDrawing> *KxScenery::CreateMap()
+{
+    return CreateDrawingItem(mapList, MAP);
+}
+
+KxListItem<KxScenery2DDrawing> *KxScenery::CreateSignBoard()
+{
+    return CreateDrawingItem(sbdList, SIGNBOARD);
+}
+
+void KxScenery::ReleaseDrawings(KxListContainer<KxScenery2DDrawing> &list)
+{
+    for (DrwItem *d = list.GetFirst(); d != nullptr; d = d->GetNext()) {
+        d->value.drw.Initialize();
+        d->value.drw.DeleteFrozenElement();
+    }
+    list.CleanUp();
+}
+
 KxListItem<KxSceneryRectRegion> *KxScenery::CreateRectRegion()
 {
     RgnItem *item = rgnList.Create();
@@ -429,6 +484,8 @@ KXRESULT KxScenery::DeleteList(KxScenery *scn)
         DeleteList(&c->value);
     }
     scn->evgList.CleanUp();
+    ReleaseDrawings(scn->mapList);
+    ReleaseDrawings(scn->sbdList);
     scn->rgnList.CleanUp();
     scn->gndList.CleanUp();
     scn->airList.CleanUp();
@@ -440,16 +497,19 @@ KXRESULT KxScenery::DeleteList(KxScenery *scn)
 void KxScenery::CollectGarbage()
 {
     evgAllocator.CollectGarbage();
+    drwAllocator.CollectGarbage();
     rgnAllocator.CollectGarbage();
     scnAllocator.CollectGarbage();
     gndAllocator.CollectGarbage();
     airAllocator.CollectGarbage();
     pstAllocator.CollectGarbage();
+    Kx2DDrawing::elemAllocator.CollectGarbage();
 }
 
 void KxScenery::SelfDiagnostic()
 {
     evgAllocator.SelfDiagnostic();
+    drwAllocator.SelfDiagnostic();
     rgnAllocator.SelfDiagnostic();
     scnAllocator.SelfDiagnostic();
     gndAllocator.SelfDiagnostic();
@@ -533,6 +593,14 @@ void KxScenery::RecomputeBoundingBox()
     };
     for (EvgItem *i = evgList.GetFirst(); i != nullptr; i = i->GetNext()) {
         i->value.evg.RecomputeBoundingBox();
+        take(i->value);
+    }
+    for (DrwItem *i = mapList.GetFirst(); i != nullptr; i = i->GetNext()) {
+        i->value.RecomputeBoundingBox();
+        take(i->value);
+    }
+    for (DrwItem *i = sbdList.GetFirst(); i != nullptr; i = i->GetNext()) {
+        i->value.RecomputeBoundingBox();
         take(i->value);
     }
     for (const RgnItem *i = rgnList.GetFirst(); i != nullptr; i = i->GetNext()) {

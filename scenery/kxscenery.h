@@ -16,6 +16,7 @@
 #include "base/kxvec3.h"
 #include "geometry/kxinsidetest.h"
 #include "render/kxtexturemanager.h"
+#include "scenery/kx2ddrawing.h"
 #include "scenery/kxelevationgrid.h"
 
 class KxShell2d;
@@ -74,6 +75,8 @@ public:
     const class KxSceneryGndObj *GetGndObj() const;
     class KxSceneryAir *GetAirObj();
     const class KxSceneryAir *GetAirObj() const;
+    class KxScenery2DDrawing *Get2DDrawing();  // a map or a sign board, else null
+    const class KxScenery2DDrawing *Get2DDrawing() const;
 
     // A point of the owner's coordinates in the item's own (position undone, then attitude);
     // an item without attitude costs no turn.
@@ -226,6 +229,23 @@ public:
     KxElevationGrid evg;
 };
 
+// The scenery item holding one flat picture: a map (MAP) lies in the owner's XZ plane with
+// its points taken as x and z, a sign board (SIGNBOARD) stands in the XY plane.
+class KxScenery2DDrawing : public KxSceneryItem {
+public:
+    KxScenery2DDrawing() : KxSceneryItem(MAP) { drw.ownerItem = this; }
+    void GetBoundingBox(KxVec3 bbx[2]) const override;  // the picture's box laid into the item's plane
+    void Initialize();                                  // common fields, the active elements; objType and frozen elements kept
+    Kx2DDrawing &GetDrawing() { return drw; }
+    const Kx2DDrawing &GetDrawing() const { return drw; }
+    void RecomputeBoundingBox() { drw.RecomputeBoundingBox(); }
+    KXRESULT Save(const char *path) const { return drw.SavePc2(path); }
+    KXRESULT Save(KxTextOutputStream &out) const { return drw.SavePc2(out); }
+
+    KxListItem<KxScenery2DDrawing> *listItem = nullptr;
+    Kx2DDrawing drw;
+};
+
 // A field's scenery: an item holding one list per item kind; child sceneries make a tree.
 //
 // Threads: building, resetting, Create operations, box remaking and CollectGarbage run on
@@ -272,6 +292,8 @@ public:
 
     // Items
     KxListItem<KxSceneryElevationGrid> *CreateElevationGrid();
+    KxListItem<KxScenery2DDrawing> *CreateMap();        // an empty picture, frozen elements of a reused slot dropped
+    KxListItem<KxScenery2DDrawing> *CreateSignBoard();  // the same
     KxListItem<KxSceneryRectRegion> *CreateRectRegion();
     KxListItem<KxScenery> *CreateChildScenery();
     KxListItem<KxSceneryGndObj> *CreateGndObj();
@@ -284,6 +306,17 @@ public:
     typedef KxListItem<KxSceneryGndObj> GndItem;
     typedef KxListItem<KxSceneryAir> AirItem;
     typedef KxListItem<KxSceneryPointSet> PstItem;
+    typedef KxListItem<KxScenery2DDrawing> DrwItem;
+    DrwItem *FindNextMap(const DrwItem *i) const { return mapList.FindNext(i); }
+    DrwItem *FindPrevMap(const DrwItem *i) const { return mapList.FindPrev(i); }
+    DrwItem *FindNextSignBoard(const DrwItem *i) const { return sbdList.FindNext(i); }
+    DrwItem *FindPrevSignBoard(const DrwItem *i) const { return sbdList.FindPrev(i); }
+    // Every map of this scenery, then those of the sceneries below in VisitBreadth order.
+    template <int N>
+    void MakeListOfMap(KxArray<const KxScenery2DDrawing *, N> &list) const
+    {
+        Collect(list, &KxScenery::mapList, [](const KxScenery2DDrawing &) { return true; });
+    }
     EvgItem *FindNextElevationGrid(const EvgItem *i) const { return evgList.FindNext(i); }
     EvgItem *FindPrevElevationGrid(const EvgItem *i) const { return evgList.FindPrev(i); }
     RgnItem *FindNextRectRegion(const RgnItem *i) const { return rgnList.FindNext(i); }
@@ -347,6 +380,8 @@ public:
 
     // Lists and fields
     KxListContainer<KxSceneryElevationGrid> evgList;
+    KxListContainer<KxScenery2DDrawing> mapList;
+    KxListContainer<KxScenery2DDrawing> sbdList;
     KxListContainer<KxSceneryRectRegion> rgnList;
     KxListContainer<KxScenery> scnList;
     KxListContainer<KxSceneryGndObj> gndList;
@@ -368,6 +403,7 @@ public:
     KxTextureManager texMan;
 
     static KxListAllocator<KxSceneryElevationGrid> evgAllocator;
+    static KxListAllocator<KxScenery2DDrawing> drwAllocator;
     static KxListAllocator<KxSceneryRectRegion> rgnAllocator;
     static KxListAllocator<KxScenery> scnAllocator;
     static KxListAllocator<KxSceneryGndObj> gndAllocator;
@@ -384,7 +420,10 @@ private:
     template <class T, int N, class Match>
     void Collect(KxArray<const T *, N> &out, KxListContainer<T> KxScenery::*list, Match match) const;  // matching items in VisitBreadth order
     template <class T>
-    KxListItem<T> *CreatePlacement(KxListContainer<T> &list);  // a reset item of a kind whose Initialize keeps the common fields
+    KxListItem<T> *CreatePlacement(KxListContainer<T> &list);
+    DrwItem *CreateDrawingItem(KxListContainer<KxScenery2DDrawing> &list, OBJTYPE t);
+    static void ReleaseDrawings(KxListContainer<KxScenery2DDrawing>
+                                    &list);  // elements back to their pool, then the items  // a reset item of a kind whose Initialize keeps the common fields
 };
 
 // Every region of this scenery and the ones below whose rectangle holds p (own planes).

@@ -1,0 +1,1 @@
+kx_fuzzer(scenery_pc2 kx_scenery)
