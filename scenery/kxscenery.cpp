@@ -350,6 +350,9 @@ void KxScenery::Reset()
     canResume = KXTRUE;
     canContinue = KXTRUE;
     texMan.CleanUp();
+    mapDrawingOrder.cached = KXFALSE;
+    mapDrawingOrder.groupList.CleanUp();
+    mapElevationCache.CleanUp();
 }
 
 void KxScenery::Initialize()

@@ -330,6 +330,33 @@ public:
     PstItem *FindNextPointSet(const PstItem *i) const { return pstList.FindNext(i); }
     PstItem *FindPrevPointSet(const PstItem *i) const { return pstList.FindPrev(i); }
 
+    // Map drawing order: the maps of the tree in groups that lie in one plane, each group
+    // opened by a map and joined by the later maps whose normal and height agree with that
+    // first map's. The order and the sorted map heights are caches that these operations
+    // write on the main thread while nothing reads them; nothing marks them stale, so a
+    // caller that moves maps or sceneries caches them again.
+    struct MapDrawingInfo {
+        KxMatrix4x4 sceneryMatrix;  // the holding scenery's coordinates to world (not the map's own placement)
+        const KxScenery2DDrawing *map = nullptr;
+    };
+    struct SamePlaneMapGroup {
+        KxVec3 planeOrigin;  // world origin of the map that opened the group
+        KxVec3 planeNormal;  // its world Y axis, not normalised
+        KxArray<MapDrawingInfo, 1> drawingInfo;
+    };
+    struct MapDrawingOrder {
+        KXBOOL cached = KXFALSE;
+        KxArray<SamePlaneMapGroup, 1> groupList;
+    };
+    void MakeMapDrawingOrder(MapDrawingOrder &order, const KxMatrix4x4 &parentMatrix, double planeTolerance) const;  // adds this tree's maps
+    MapDrawingOrder MakeMapDrawingOrder(const KxMatrix4x4 &parentMatrix, double planeTolerance) const;               // prints the group count
+    void CacheMapDrawingOrder(double planeTolerance);                                                                // from the identity; cached
+    KXBOOL MapDrawingOrderCached() const { return mapDrawingOrder.cached; }
+    const MapDrawingOrder &GetMapDrawingOrder() const { return mapDrawingOrder; }
+    void CalculateMapElevationCache(KxArray<double, 1> &list, const KxMatrix4x4 &parentMatrix) const;  // appends the world height of each map
+    void CalculateMapElevationCache();  // the heights ascending, none closer than KxTolerance to the one below
+    const KxArray<double, 1> &GetMapElevationCache() const { return mapElevationCache; }
+
     // Storage (class-wide pools, main thread only)
     KXRESULT DeleteList(KxScenery *scn);  // empties scn's lists, children first
     static void CollectGarbage();         // frees every block with no item in use
@@ -401,6 +428,8 @@ public:
     KXBOOL canResume = KXTRUE;
     KXBOOL canContinue = KXTRUE;
     KxTextureManager texMan;
+    MapDrawingOrder mapDrawingOrder;
+    KxArray<double, 1> mapElevationCache;
 
     static KxListAllocator<KxSceneryElevationGrid> evgAllocator;
     static KxListAllocator<KxScenery2DDrawing> drwAllocator;
