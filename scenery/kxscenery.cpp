@@ -9,6 +9,7 @@
 
 unsigned int KxScenerySearchKeySeed = 524288;
 
+KxListAllocator<KxSceneryShell> KxScenery::shlAllocator(16);
 KxListAllocator<KxSceneryElevationGrid> KxScenery::evgAllocator(16);
 KxListAllocator<KxScenery2DDrawing> KxScenery::drwAllocator(16);
 KxListAllocator<KxSceneryRectRegion> KxScenery::rgnAllocator(16);
@@ -66,6 +67,7 @@ const char *KxSceneryItem::GetObjTypeString(int type)
     {                                                              \
         return (Test) ? static_cast<const Kind *>(this) : nullptr; \
     }
+KX_ITEM_CAST(KxSceneryShell, GetShell, SHELL == objType)
 KX_ITEM_CAST(KxSceneryRectRegion, GetRectRegion, RECTREGION == objType)
 KX_ITEM_CAST(KxSceneryPointSet, GetPointSet, POINTSET == objType)
 KX_ITEM_CAST(KxSceneryElevationGrid, GetElevationGrid, ELEVATIONGRID == objType)
@@ -306,9 +308,10 @@ KXRESULT KxSceneryTexturable::TryCacheTexture(const KxScenery *scn) const
 // ---- Scenery: fields, creation, storage ---------------------------------------------------
 
 KxScenery::KxScenery()
-    : KxSceneryItem(SUBSCENARY), evgList(evgAllocator), mapList(drwAllocator), sbdList(drwAllocator), rgnList(rgnAllocator), scnList(scnAllocator),
-      gndList(gndAllocator), airList(airAllocator), pstList(pstAllocator)
+    : KxSceneryItem(SUBSCENARY), shlList(shlAllocator), evgList(evgAllocator), mapList(drwAllocator), sbdList(drwAllocator), rgnList(rgnAllocator),
+      scnList(scnAllocator), gndList(gndAllocator), airList(airAllocator), pstList(pstAllocator), pckFileList(pckFileAllocator)
 {
+    airRouteList.UseSharedSearchKeySeed(KxScenerySearchKeySeed);
     Reset();
 }
 
@@ -332,9 +335,11 @@ void KxScenery::Reset()
     skyColor.SetIntRGBA(23, 106, 189, 255);
     groundColor.SetIntRGBA(0, 0, 215, 255);
     groundSpecular = KXFALSE;
+    shlList.CleanUp();
     ReleaseDrawings(mapList);
     ReleaseDrawings(sbdList);
     evgList.CleanUp();
+    airRouteList.CleanUp();
     rgnList.CleanUp();
     gndList.CleanUp();
     airList.CleanUp();
@@ -353,6 +358,15 @@ void KxScenery::Reset()
     mapDrawingOrder.cached = KXFALSE;
     mapDrawingOrder.groupList.CleanUp();
     mapElevationCache.CleanUp();
+    loadingState = 0;
+    pckLinesLeft = 0;
+    currentPckFile = nullptr;
+    currentItem = nullptr;
+    currentAirRoute = nullptr;
+    baseDir.Set("");
+    dataDir.Set("");
+    loadChain.CleanUp();
+    loadDepth = 0;
 }
 
 void KxScenery::Initialize()
@@ -486,7 +500,9 @@ KXRESULT KxScenery::DeleteList(KxScenery *scn)
     for (ScnItem *c = scn->scnList.GetFirst(); c != nullptr; c = c->GetNext()) {
         DeleteList(&c->value);
     }
+    scn->shlList.CleanUp();
     scn->evgList.CleanUp();
+    scn->airRouteList.CleanUp();
     ReleaseDrawings(scn->mapList);
     ReleaseDrawings(scn->sbdList);
     scn->rgnList.CleanUp();
@@ -499,6 +515,7 @@ KXRESULT KxScenery::DeleteList(KxScenery *scn)
 
 void KxScenery::CollectGarbage()
 {
+    shlAllocator.CollectGarbage();
     evgAllocator.CollectGarbage();
     drwAllocator.CollectGarbage();
     rgnAllocator.CollectGarbage();
@@ -506,11 +523,13 @@ void KxScenery::CollectGarbage()
     gndAllocator.CollectGarbage();
     airAllocator.CollectGarbage();
     pstAllocator.CollectGarbage();
+    pckFileAllocator.CollectGarbage();
     Kx2DDrawing::elemAllocator.CollectGarbage();
 }
 
 void KxScenery::SelfDiagnostic()
 {
+    shlAllocator.SelfDiagnostic();
     evgAllocator.SelfDiagnostic();
     drwAllocator.SelfDiagnostic();
     rgnAllocator.SelfDiagnostic();
@@ -518,6 +537,7 @@ void KxScenery::SelfDiagnostic()
     gndAllocator.SelfDiagnostic();
     airAllocator.SelfDiagnostic();
     pstAllocator.SelfDiagnostic();
+    pckFileAllocator.SelfDiagnostic();
 }
 
 // ---- Transformations ----------------------------------------------------------------------
@@ -594,6 +614,9 @@ void KxScenery::RecomputeBoundingBox()
         maker.Add(box[0]);
         maker.Add(box[1]);
     };
+    for (const ShlItem *i = shlList.GetFirst(); i != nullptr; i = i->GetNext()) {
+        take(i->value);
+    }
     for (EvgItem *i = evgList.GetFirst(); i != nullptr; i = i->GetNext()) {
         i->value.evg.RecomputeBoundingBox();
         take(i->value);

@@ -1,23 +1,29 @@
 #ifndef KX_SCENERY_KXSCENERY_H
 #define KX_SCENERY_KXSCENERY_H
 
+#include <cstdio>
 #include <cstring>
 
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxcolor.h"
 #include "base/kxdefs.h"
+#include "base/kxeditarray.h"
 #include "base/kxlistallocator.h"
 #include "base/kxlistcontainer.h"
 #include "base/kxmatrix4x4.h"
 #include "base/kxpointline.h"
+#include "base/kxsegmentedarray.h"
 #include "base/kxstring.h"
 #include "base/kxvec2.h"
 #include "base/kxvec3.h"
 #include "geometry/kxinsidetest.h"
+#include "shell/kxshelllattice.h"
 #include "render/kxtexturemanager.h"
+#include "render/kxvisual.h"
 #include "scenery/kx2ddrawing.h"
 #include "scenery/kxelevationgrid.h"
+#include "scenery/kxtextfile.h"
 
 class KxShell2d;
 class KxShell2dLattice;
@@ -75,6 +81,8 @@ public:
     const class KxSceneryGndObj *GetGndObj() const;
     class KxSceneryAir *GetAirObj();
     const class KxSceneryAir *GetAirObj() const;
+    class KxSceneryShell *GetShell();
+    const class KxSceneryShell *GetShell() const;
     class KxScenery2DDrawing *Get2DDrawing();  // a map or a sign board, else null
     const class KxScenery2DDrawing *Get2DDrawing() const;
 
@@ -147,7 +155,15 @@ public:
 // What a placed aircraft does.
 class KxSceneryAirAction {
 public:
-    enum ACTIONTYPE { ACTION_NULL = 0, ACTION_LAND = 1, ACTION_CIRCLE = 2, ACTION_STRAIGHT = 3, ACTION_FLYAIRROUTE = 4, ACTION_COMMANDLINES = 5 };
+    enum ACTIONTYPE : int {
+        ACTION_UNKNOWN = -1,
+        ACTION_NULL = 0,
+        ACTION_LAND = 1,
+        ACTION_CIRCLE = 2,
+        ACTION_STRAIGHT = 3,
+        ACTION_FLYAIRROUTE = 4,
+        ACTION_COMMANDLINES = 5
+    };
     void Initialize();
 
     ACTIONTYPE actionType = ACTION_NULL;
@@ -229,6 +245,74 @@ public:
     KxElevationGrid evg;
 };
 
+// A polygon model placed in the field. Its collision shell, when it has polygons, serves
+// for collision instead of the model; the lattice over that collision domain is made when
+// the field reader ends the item's section. Main thread only.
+class KxSceneryShell : public KxSceneryItem {
+public:
+    KxSceneryShell() : KxSceneryItem(SHELL), collLattice(256) {}
+    void GetBoundingBox(KxVec3 bbx[2]) const override;  // box of the model (not of the collision shell)
+    void Initialize();                                  // common fields, both meshes and the lattice emptied; collFileName kept
+    const KxShellExt &GetCollisionShell() const;        // collShell when it has a polygon, else shell
+    KXRESULT CacheCollLattice() const;                  // KXERR when the collision domain has no polygon
+    KXRESULT LoadSrf(const KxTextFile &file);           // merges a packed mesh text into shell; KXERR at a refused line
+    KXRESULT LoadCollSrf(const KxTextFile &file);       // the same into collShell
+
+    KxListItem<KxSceneryShell> *listItem = nullptr;
+    KxString collFileName;  // the name the writer packs the collision shell under
+    KxVisualSrf shell;
+    KxVisualSrf collShell;
+    mutable KxShellLattice collLattice;
+};
+
+// A named route of segments that computer pilots fly: fixes, radio aids, airports and
+// carriers with their altitudes. Segments never move while the route lives.
+class KxSceneryAirRoute {
+public:
+    enum ROUTE_SEGMENT_TYPE : int {
+        ROUTE_SEGMENT_NONE = 0,
+        ROUTE_SEGMENT_FIX = 1,
+        ROUTE_SEGMENT_VOR = 2,
+        ROUTE_SEGMENT_NDB = 3,
+        ROUTE_SEGMENT_AIRPORT = 4,
+        ROUTE_SEGMENT_CARRIER = 5,
+    };
+    class RouteSegment {
+    public:
+        void Initialize();  // the defaults below, caches emptied
+        void ClearCache();
+
+        ROUTE_SEGMENT_TYPE segmentType = ROUTE_SEGMENT_NONE;
+        KxString label;                                   // tag of the region, aid or carrier named
+        double altitude = 0.0;                            // metres
+        double beginApproachDist = 36000.0;               // metres
+        double extraAltitude = 609.6304790733617;         // metres
+        double takeOffClimbAltitude = 609.6304790733617;  // metres
+        KxArray<KxString> ilsList;
+        KxVec3 cachedPos;  // look-up results of the code that flies routes
+        int cachedKey = -1;
+        KxArray<unsigned int, 1> cachedObjKeyList;
+        KxArray<const KxSceneryPointSet *, 1> cachedPointSetList;
+    };
+
+    KxSceneryAirRoute() = default;
+    KxSceneryAirRoute(const KxSceneryAirRoute &) = delete;
+    KxSceneryAirRoute &operator=(const KxSceneryAirRoute &) = delete;
+
+    void Initialize();                       // no tag, no segments (their storage kept for reuse)
+    long AddSequence(ROUTE_SEGMENT_TYPE t);  // index of the new segment; -1, route unchanged, when the store cannot grow
+    long GetNumSequence() const { return (long)segmentList.GetN(); }
+    const RouteSegment &GetSequence(long i) const { return segmentList[i]; }  // 0 <= i < GetNumSequence()
+    void SetSequenceLabel(long i, const char *label) { segmentList[i].label.Set(label); }
+    void SetSequenceAltitude(long i, double alt) { segmentList[i].altitude = alt; }
+    void SetTakeOffClimbAltitude(long i, double alt) { segmentList[i].takeOffClimbAltitude = alt; }
+    void SetSequenceBeginApproachDist(long i, double dist) { segmentList[i].beginApproachDist = dist; }
+    void AddSequenceILS(long i, const char *ils) { segmentList[i].ilsList.AppendItem(KxString(ils)); }
+
+    KxString routeTag;
+    KxSegmentedArray<RouteSegment, 4> segmentList;  // blocks of 16
+};
+
 // The scenery item holding one flat picture: a map (MAP) lies in the owner's XZ plane with
 // its points taken as x and z, a sign board (SIGNBOARD) stands in the XY plane.
 class KxScenery2DDrawing : public KxSceneryItem {
@@ -291,6 +375,7 @@ public:
     void ResetPosition();
 
     // Items
+    KxListItem<KxSceneryShell> *CreateShell();
     KxListItem<KxSceneryElevationGrid> *CreateElevationGrid();
     KxListItem<KxScenery2DDrawing> *CreateMap();        // an empty picture, frozen elements of a reused slot dropped
     KxListItem<KxScenery2DDrawing> *CreateSignBoard();  // the same
@@ -300,6 +385,7 @@ public:
     KxListItem<KxSceneryAir> *CreateAir();
     KxListItem<KxSceneryPointSet> *CreatePointSet();
 
+    typedef KxListItem<KxSceneryShell> ShlItem;
     typedef KxListItem<KxSceneryElevationGrid> EvgItem;
     typedef KxListItem<KxSceneryRectRegion> RgnItem;
     typedef KxListItem<KxScenery> ScnItem;
@@ -317,6 +403,8 @@ public:
     {
         Collect(list, &KxScenery::mapList, [](const KxScenery2DDrawing &) { return true; });
     }
+    ShlItem *FindNextShell(const ShlItem *i) const { return shlList.FindNext(i); }
+    ShlItem *FindPrevShell(const ShlItem *i) const { return shlList.FindPrev(i); }
     EvgItem *FindNextElevationGrid(const EvgItem *i) const { return evgList.FindNext(i); }
     EvgItem *FindPrevElevationGrid(const EvgItem *i) const { return evgList.FindPrev(i); }
     RgnItem *FindNextRectRegion(const RgnItem *i) const { return rgnList.FindNext(i); }
@@ -329,6 +417,15 @@ public:
     AirItem *FindPrevAir(const AirItem *i) const { return airList.FindPrev(i); }
     PstItem *FindNextPointSet(const PstItem *i) const { return pstList.FindNext(i); }
     PstItem *FindPrevPointSet(const PstItem *i) const { return pstList.FindPrev(i); }
+
+    // Air routes. A route of a child scenery is found before one of the same tag here.
+    typedef KxEditArrayObjectHandle<KxSceneryAirRoute, 2> AirRouteHandle;
+    AirRouteHandle CreateAirRoute();  // a route without tag or segments; null when the store cannot grow
+    KXRESULT FindNextAirRoute(AirRouteHandle &h) const { return airRouteList.MoveToNext(h); }
+    KXRESULT FindPrevAirRoute(AirRouteHandle &h) const { return airRouteList.MoveToPrev(h); }
+    KxSceneryAirRoute *GetAirRoute(AirRouteHandle h) { return airRouteList[h]; }
+    const KxSceneryAirRoute *GetAirRoute(AirRouteHandle h) const { return airRouteList[h]; }
+    const KxSceneryAirRoute *FindAirRouteByTag(const char *tag) const;  // exact and case-sensitive; children first
 
     // Map drawing order: the maps of the tree in groups that lie in one plane, each group
     // opened by a map and joined by the later maps whose normal and height agree with that
@@ -356,6 +453,21 @@ public:
     void CalculateMapElevationCache(KxArray<double, 1> &list, const KxMatrix4x4 &parentMatrix) const;  // appends the world height of each map
     void CalculateMapElevationCache();  // the heights ascending, none closer than KxTolerance to the one below
     const KxArray<double, 1> &GetMapElevationCache() const { return mapElevationCache; }
+
+    // Field file (.fld). Loading adds to what the scenery holds, so callers start from an
+    // empty scenery. The first line that fails ends the reading with KXERR and a message
+    // naming the file and line; the items made before it stay. Sub-file names (FIL, COLL, child
+    // sceneries) are relative to the field's folder and must resolve, ".." included, inside
+    // the data directory: dataDir, or the field's own folder when null. Absolute names, names
+    // leaving it and a field that includes itself, directly or through its children, are
+    // refused. A newer FLDVERSION than 20150228 leaves ERROR_IO_NEED_NEW_VERSION as the last
+    // error. Main thread only (the keyword tables are filled on first use).
+    KXRESULT LoadFld(const char *path, const char *dataDir = nullptr);
+    KXRESULT LoadFld(FILE *fp, const char *dataDir = nullptr);  // base folder "."; the caller closes the file
+    KXRESULT LoadFld(const KxTextFile &file);                   // a child packed in its parent, in the parent's folder
+    KXRESULT BeginLoadFld(const char *dir);                     // reader state reset; dir null or empty is "."
+    KXRESULT LoadFldOneLine(const char *line);                  // KXOK to go on
+    KXRESULT EndLoadFld();                                      // box remade, packed files released
 
     // Storage (class-wide pools, main thread only)
     KXRESULT DeleteList(KxScenery *scn);  // empties scn's lists, children first
@@ -406,6 +518,7 @@ public:
     void MakeListOfPointSet(KxArray<const KxSceneryPointSet *> &list) const;
 
     // Lists and fields
+    KxListContainer<KxSceneryShell> shlList;
     KxListContainer<KxSceneryElevationGrid> evgList;
     KxListContainer<KxScenery2DDrawing> mapList;
     KxListContainer<KxScenery2DDrawing> sbdList;
@@ -428,9 +541,28 @@ public:
     KXBOOL canResume = KXTRUE;
     KXBOOL canContinue = KXTRUE;
     KxTextureManager texMan;
+    KxEditArray<KxSceneryAirRoute, 2> airRouteList;  // blocks of 4
     MapDrawingOrder mapDrawingOrder;
     KxArray<double, 1> mapElevationCache;
 
+    // Field reader state, reset by BeginLoadFld.
+    int loadingState = 0;
+    int pckLinesLeft = 0;
+    KxListContainer<KxTextFile> pckFileList;
+    KxTextFile *currentPckFile = nullptr;
+    KxSceneryItem *currentItem = nullptr;
+    KxSceneryAirRoute *currentAirRoute = nullptr;
+    KxString baseDir;             // sub-file names are resolved against it; ends with "/"
+    KxString dataDir;             // absolute, without a trailing "/": no sub-file may leave it
+    KxArray<KxString> loadChain;  // the field files being read, outermost first (self-inclusion)
+    int loadDepth = 0;            // child sceneries above this one that are being read
+    static KxListAllocator<KxTextFile> pckFileAllocator;
+    static KxKeyWordList state0KeyWordList;
+    static KxKeyWordList state2KeyWordList;
+    static KxKeyWordList airRouteKeyWordList;
+    static KxKeyWordList airActionKeyWordList;
+
+    static KxListAllocator<KxSceneryShell> shlAllocator;
     static KxListAllocator<KxSceneryElevationGrid> evgAllocator;
     static KxListAllocator<KxScenery2DDrawing> drwAllocator;
     static KxListAllocator<KxSceneryRectRegion> rgnAllocator;
@@ -440,6 +572,12 @@ public:
     static KxListAllocator<KxSceneryPointSet> pstAllocator;
 
 private:
+    KXRESULT LoadFldLines(KxTextInputStream &in, const char *name);  // every line, then EndLoadFld; messages name the file
+    KXRESULT LoadFldTopLine(int id, const KxArray<KxString, 16> &av, long nArg, const KxString &trimmed, const char *line);
+    KXRESULT LoadFldSectionLine(int id, const KxArray<KxString, 16> &av, long nArg);
+    KXRESULT LoadSubFile(const char *name, bool coll);  // the FIL (or a shell's COLL) line of the current item
+    KXRESULT LoadAirRouteLine(const KxArray<KxString, 16> &av, long nArg);
+    KXRESULT ResolveSubFile(KxString &path, const char *name) const;
     void Reset();  // Initialize without the garbage collection (constructor: a block is being made)
     KXBOOL ContainsXZ(const KxVec3 &own) const;
     void SearchElevation(const KxSceneryItem *&hit, double &best, KxVec3 *nom, const KxVec3 &p) const;

@@ -1,0 +1,1 @@
+kx_fuzzer(scenery_fld kx_scenery)

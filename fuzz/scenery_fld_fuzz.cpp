@@ -1,0 +1,66 @@
+// Untrusted field files through the field reader, given as a path in an empty temporary
+// directory that is also the data directory: sub-file names may only reach that directory.
+// After any reading, no scenery of the tree may still hold a packed file, and no child may
+// lie deeper than the reader allows. The harness traps on a difference; the map order and
+// map heights are made over whatever was read.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "base/kxprintf.h"
+#include "scenery/kxscenery.h"
+
+namespace {
+
+const std::string &TempDir()
+{
+    static const std::string dir = [] {
+        char name[] = "/tmp/kx_fld_fuzz_XXXXXX";
+        const char *made = mkdtemp(name);
+        if (made == nullptr) {
+            abort();  // without its own empty directory the harness would read the system's files
+        }
+        atexit([] { rmdir(TempDir().c_str()); });
+        return std::string(made);
+    }();
+    return dir;
+}
+
+void Check(const KxScenery &scn)
+{
+    if (scn.pckFileList.GetN() != 0 || scn.loadDepth > 40) {
+        __builtin_trap();
+    }
+    for (const KxScenery::ScnItem *c = scn.FindNextChildScenery(nullptr); c != nullptr; c = scn.FindNextChildScenery(c)) {
+        Check(c->value);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    const std::string path = TempDir() + "/fuzz.fld";
+    FILE *fp = fopen(path.c_str(), "wb");
+    if (fp == nullptr) {
+        return 0;
+    }
+    fwrite(data, 1, size, fp);
+    fclose(fp);
+    {
+        KxScenery scn;
+        scn.LoadFld(path.c_str(), TempDir().c_str());
+        Check(scn);
+        scn.GetLastError();
+        KxArray<const KxScenery2DDrawing *, 16> maps;
+        scn.MakeListOfMap(maps);
+        scn.CacheMapDrawingOrder(0.05);
+        scn.CalculateMapElevationCache();
+    }
+    remove(path.c_str());
+    KxScenery::CollectGarbage();
+    return 0;
+}

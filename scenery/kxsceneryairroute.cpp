@@ -1,0 +1,69 @@
+#include <cstring>
+
+#include "scenery/kxscenery.h"
+
+void KxSceneryAirRoute::RouteSegment::Initialize()
+{
+    segmentType = ROUTE_SEGMENT_NONE;
+    label.Set("");
+    altitude = 0.0;
+    beginApproachDist = 36000.0;
+    extraAltitude = 609.6304790733617;
+    takeOffClimbAltitude = 609.6304790733617;
+    ilsList.CleanUp();
+    cachedKey = -1;
+    ClearCache();
+}
+
+void KxSceneryAirRoute::RouteSegment::ClearCache()
+{
+    cachedPos.Set(0.0, 0.0, 0.0);
+    cachedObjKeyList.CleanUp();
+    cachedPointSetList.CleanUp();
+}
+
+void KxSceneryAirRoute::Initialize()
+{
+    routeTag.Set("");
+    segmentList.SetN(0);
+}
+
+long KxSceneryAirRoute::AddSequence(ROUTE_SEGMENT_TYPE t)
+{
+    const long n = (long)segmentList.GetN();
+    if (segmentList.Increment() != KXOK) {
+        return -1;
+    }
+    segmentList[n].Initialize();
+    segmentList[n].segmentType = t;
+    return n;
+}
+
+KxScenery::AirRouteHandle KxScenery::CreateAirRoute()
+{
+    const AirRouteHandle h = airRouteList.Create();
+    KxSceneryAirRoute *route = airRouteList[h];
+    if (route != nullptr) {
+        route->Initialize();  // a recycled slot keeps its old contents
+    }
+    return h;
+}
+
+const KxSceneryAirRoute *KxScenery::FindAirRouteByTag(const char *tag) const
+{
+    if (tag == nullptr) {
+        return nullptr;
+    }
+    for (const ScnItem *c = scnList.GetFirst(); c != nullptr; c = c->GetNext()) {
+        if (const KxSceneryAirRoute *r = c->value.FindAirRouteByTag(tag)) {
+            return r;
+        }
+    }
+    for (AirRouteHandle h; airRouteList.MoveToNext(h) == KXOK;) {
+        const KxSceneryAirRoute *r = airRouteList[h];
+        if (r != nullptr && 0 == strcmp(r->routeTag, tag)) {
+            return r;
+        }
+    }
+    return nullptr;
+}
