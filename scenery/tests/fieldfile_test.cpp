@@ -403,3 +403,57 @@ TEST(FieldFile, OpenFileEntryReadsInTheCurrentFolder)
     EXPECT_EQ(0, chdir(cwd));
     free(cwd);
 }
+
+namespace {
+
+// A field text packing a child that packs a child ..., depth levels deep; the innermost holds a region.
+std::vector<std::string> Nest(int depth)
+{
+    if (depth == 0) {
+        return {"FIELD", "RGN", "TAG deepest", "END"};
+    }
+    const std::vector<std::string> inner = Nest(depth - 1);
+    std::vector<std::string> out = {"FIELD", "PCK c.fld " + std::to_string(inner.size())};
+    out.insert(out.end(), inner.begin(), inner.end());
+    out.insert(out.end(), {"FLD", "FIL c.fld", "END"});
+    return out;
+}
+
+int Depth(const KxScenery &scn)
+{
+    const KxScenery::ScnItem *c = scn.FindNextChildScenery(nullptr);
+    return c == nullptr ? 0 : 1 + Depth(c->value);
+}
+
+}  // namespace
+
+TEST(FieldFile, PackedChildrenReadInTheParentsFolderUpToADepthLimit)
+{
+    {
+        KxScenery scn;
+        scn.BeginLoadFld(fldDir.c_str());
+        EXPECT_EQ(KXOK, Feed(scn, {"PCK c.fld 4", "FIELD", "PLT", "FIL shared/sign.pc2", "END", "FLD", "FIL c.fld", "END"}));
+        scn.EndLoadFld();
+        ASSERT_EQ(1, scn.scnList.GetN());
+        const KxScenery &child = scn.scnList.GetFirst()->value;
+        ASSERT_EQ(1, child.sbdList.GetN());
+        EXPECT_EQ(1, child.sbdList.GetFirst()->value.GetDrawing().elemList.GetN());
+    }
+    struct Case {
+        int depth;
+        KXRESULT result;
+    } cases[] = {{3, KXOK}, {32, KXOK}, {33, KXERR}};
+    for (const Case &c : cases) {
+        KxScenery scn;
+        KxRecordingOutput rec;
+        scn.BeginLoadFld(fldDir.c_str());
+        KXRESULT res = Feed(scn, Nest(c.depth));
+        scn.EndLoadFld();
+        EXPECT_EQ(c.result, res) << c.depth;
+        if (KXOK == c.result) {
+            EXPECT_EQ(c.depth, Depth(scn)) << c.depth;
+        } else {
+            EXPECT_NE(std::string::npos, rec.Text().find("c.fld: child sceneries nested deeper than 32 levels are refused.\n")) << c.depth;
+        }
+    }
+}
