@@ -96,7 +96,7 @@ KXRESULT WzAirplaneProperty::AutoCalculate(void)
     };
     const bool airplane = airClass == WZAIRCRAFTCLASS_AIRPLANE;
     const Divisor divisors[] = {
-        {"WINGAREA", wingArea, true},     {"MAXSPEED", maxSpeed, true},       {"REFLNRWY", refLandingRun, true},       {"REFVCRUS", refVCruise, airplane},
+        {"WINGAREA", wingArea, true},     {"MAXSPEED", maxSpeed, true},       {"REFLNRWY", refLandingRun, true},       {"REFVCRUS", refVCruise, true},
         {"REFVLAND", refVLand, airplane}, {"REFAOALD", refAoaLand, airplane}, {"PROPVMIN", propVmin, isJet != KXTRUE},
     };
     for (const Divisor &d : divisors) {

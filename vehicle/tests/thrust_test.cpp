@@ -49,7 +49,7 @@ const Definition propAirplane = {"PROPTRAINER", WZAIRCRAFTCLASS_AIRPLANE,
                                  0.0,           0.2,
                                  0.5,           0.2};
 const Definition helicopter = {
-    "HELI", WZAIRCRAFTCLASS_HELICOPTER, false, 900000.0, 0.0, 4000.0, 1000.0, 50.0, 0.0, 1000.0, 0.8, 0.0, 0.0, 0.0, 50.0, 80.0, 0.0, 0.0, 0.0, 0.0};
+    "HELI", WZAIRCRAFTCLASS_HELICOPTER, false, 900000.0, 0.0, 4000.0, 1000.0, 50.0, 60.0, 1000.0, 0.8, 0.0, 0.0, 0.0, 50.0, 80.0, 0.0, 0.0, 0.0, 0.0};
 
 // Reaches the characteristics that the definition's keywords set.
 class TestAirplane : public WzAirplaneProperty {
@@ -189,7 +189,7 @@ TEST(AutoCalculate, HelicopterHasNoLiftSlope)
 {
     TestAirplane prop;
     prop.Define(helicopter);
-    ASSERT_EQ(KXOK, prop.AutoCalculate()) << "a helicopter needs no cruise speed, landing speed or landing angle";
+    ASSERT_EQ(KXOK, prop.AutoCalculate()) << "a helicopter needs no landing speed or landing angle";
     EXPECT_EQ(0.0, prop.GetLiftCoefficientAtZeroAoa());
     EXPECT_EQ(0.0, prop.GetLiftSlope());
     EXPECT_EQ(0.0, prop.GetDragByAoaCoefficient());
@@ -273,7 +273,7 @@ TEST(AutoCalculate, MissingDivisorsAreRefusedWithTheirKeyword)
         {&jetFighter, "REFACRUS", 36000.0, KXERR}, {&jetFighter, "REFACRUS", 35999.0, KXOK}, {&jetFighter, "PROPVMIN", 0.0, KXOK},
         {&propAirplane, "PROPVMIN", 0.0, KXERR},   {&propAirplane, "WINGAREA", NAN, KXERR},  {&helicopter, "WINGAREA", 0.0, KXERR},
         {&helicopter, "MAXSPEED", 0.0, KXERR},     {&helicopter, "REFLNRWY", 0.0, KXERR},    {&helicopter, "REFACRUS", 40000.0, KXERR},
-        {&helicopter, "PROPVMIN", 0.0, KXERR},     {&helicopter, "REFVCRUS", 0.0, KXOK},     {&helicopter, "REFAOALD", 0.0, KXOK},
+        {&helicopter, "PROPVMIN", 0.0, KXERR},     {&helicopter, "REFVCRUS", 0.0, KXERR},    {&helicopter, "REFAOALD", 0.0, KXOK},
     };
     for (const Case &c : cases) {
         TestAirplane prop;
