@@ -8,6 +8,7 @@
 #include "base/kxlistcontainer.h"
 #include "gui/wzguibutton.h"
 #include "gui/wzguicontrolbase.h"
+#include "gui/wzguilistbox.h"
 #include "gui/wzguistatic.h"
 
 // A rectangle of items drawn inside the window. It owns its items (one store per kind,
@@ -112,6 +113,9 @@ public:
     virtual void OnKeyDown(int, KXBOOL, KXBOOL, KXBOOL) {}
     virtual void OnButtonClick(WzGuiButton *) {}
     virtual void OnMouseMove(KXBOOL, KXBOOL, KXBOOL, int, int, KXBOOL, KXBOOL, KXBOOL, int, int, WzGuiDialogItem *) {}
+    virtual void OnListBoxSelChange(WzGuiListBox *, int) {}    // the selection before, -1 none (always -1 in multiple selection)
+    virtual void OnListBoxScroll(WzGuiListBox *, int) {}       // the scroll position before, pixels
+    virtual void OnListBoxDoubleClick(WzGuiListBox *, int) {}  // the entry double-clicked
 
     // Building and layout.
     void PlaceNewItem(WzGuiDialogItem *item, int w, int h, KXBOOL newLine);
@@ -139,6 +143,19 @@ public:
     WzGuiStatic *AddStaticBmp(int id, int key, const KxBitmap &bmp, KXBOOL newLine);
     void SetUpStatic(WzGuiStatic *item, int w, int h, int id, int key, KXBOOL newLine);
 
+    // List boxes (gui/wzguilistbox.cpp): nShow lines of nWidth characters.
+    WzGuiListBox *AddListBox(int id, int key, const char *label, long n, const char *const str[], int nShow, int nWidth, KXBOOL newLine);
+    WzGuiListBox *AddListBox(int id, int key, const wchar_t *label, long n, const char *const str[], int nShow, int nWidth, KXBOOL newLine);
+    WzGuiListBox *AddListBox(int id, int key, const char *label, long n, const wchar_t *const str[], int nShow, int nWidth, KXBOOL newLine);
+    WzGuiListBox *AddListBox(int id, int key, const wchar_t *label, long n, const wchar_t *const str[], int nShow, int nWidth, KXBOOL newLine);
+    WzGuiListBox *AddBmpListBox(int id, int key, const KxBitmap &bmp, const wchar_t *label, long n, const char *const str[], int nShow, int nWidth,
+                                KXBOOL newLine);
+    WzGuiListBox *AddBmpListBox(int id, int key, const KxBitmap &bmp, const wchar_t *label, long n, const wchar_t *const str[], int nShow, int nWidth,
+                                KXBOOL newLine);
+    WzGuiListBox *AddEmptyListBox(int id, int key, const char *label, int nShow, int nWidth, KXBOOL newLine);
+    WzGuiListBox *AddEmptyListBox(int id, int key, const wchar_t *label, int nShow, int nWidth, KXBOOL newLine);
+    WzGuiListBox *AddEmptyBmpListBox(int id, int key, const KxBitmap &bmp, const wchar_t *label, int nShow, int nWidth, KXBOOL newLine);
+
     WzGuiButton *AddTextButton(int id, int key, WZGUIBUTTONTYPE type, const wchar_t *label, KXBOOL newLine);
     WzGuiButton *AddTextButton(int id, int key, WZGUIBUTTONTYPE type, const char *label, KXBOOL newLine);
     WzGuiButton *AddBmpButton(int id, int key, WZGUIBUTTONTYPE type, const KxBitmap &bmp, const wchar_t *label, KXBOOL newLine);
@@ -147,6 +164,14 @@ public:
 private:
     WzGuiStatic *TakeStatic(void);
     WzGuiButton *TakeButton(void);
+    WzGuiListBox *TakeListBox(void);
+    template <class S>
+    WzGuiListBox *SetUpListBox(WzGuiListBox *list, int labelWid, int labelHei, long n, const S *const str[], int nShow, int nWidth, KXBOOL newLine);
+    template <class S>
+    WzGuiListBox *AddListBoxTemplate(int id, int key, const wchar_t *label, long n, const S *const str[], int nShow, int nWidth, KXBOOL newLine);
+    template <class S>
+    WzGuiListBox *AddBmpListBoxTemplate(int id, int key, const KxBitmap &bmp, const wchar_t *label, long n, const S *const str[], int nShow, int nWidth,
+                                        KXBOOL newLine);
     WzGuiDialog *Innermost(void);
     KXBOOL ClickFirstWithIdent(const KxString &name, int checkWanted);
 
@@ -161,6 +186,8 @@ private:
 
     KxListAllocator<WzGuiButton> buttonAllocator;
     KxListContainer<WzGuiButton> buttonStore;
+    KxListAllocator<WzGuiListBox> listBoxAllocator;
+    KxListContainer<WzGuiListBox> listBoxStore;
     KxListAllocator<WzGuiStatic> staticAllocator;
     KxListContainer<WzGuiStatic> staticStore;
     KxListAllocator<WzGuiGroupBox> groupBoxAllocator;

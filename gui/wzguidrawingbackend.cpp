@@ -34,6 +34,16 @@ void WzGuiDrawingBackEnd::GetWindowSize(int &width, int &height)
     WzGetWindowSize(width, height);
 }
 
+void WzGuiDrawingBackEnd::SetClipRect(double x, double y, double w, double h)
+{
+    WzGuiCommonDrawing::SetClipRect(x, y, w, h);
+}
+
+void WzGuiDrawingBackEnd::ClearClipRect(void)
+{
+    WzGuiCommonDrawing::ClearClipRect();
+}
+
 WzGuiDrawingBackEnd &WzGuiDrawing(void)
 {
     return *current;

@@ -22,7 +22,9 @@ public:
     virtual void DrawGradationPolygon(int n, const double xy[], const KxColor col[]) = 0;                         // point i in colour i
     virtual void DrawMask(const KxColor &col1, const KxColor &col2, double x, double y, double w, double h) = 0;  // a translucent veil
     virtual void DrawBmpArray(const KxBitmapArray &bmp, double x, double y) = 0;                                  // top-left corner at (x, y)
-    virtual void GetWindowSize(int &width, int &height);  // the size drawn on: the window's drawing area (WzGetWindowSize)
+    virtual void GetWindowSize(int &width, int &height);               // the size drawn on: the window's drawing area (WzGetWindowSize)
+    virtual void SetClipRect(double x, double y, double w, double h);  // later drawing only inside columns x to x + w, rows y to y + h
+    virtual void ClearClipRect(void);                                  // no clipping
 };
 
 WzGuiDrawingBackEnd &WzGuiDrawing(void);                    // the current back end

@@ -3,6 +3,7 @@
 #include <sys/time.h>
 
 #include "base/kxprintf.h"
+#include "platform/wzwindow.h"
 #include "render/kxfixedfontrenderer.h"
 
 namespace {
@@ -208,8 +209,33 @@ int WzGuiClockFromTime(long long seconds, long long microseconds)
     return (int)(ms & 2147483647ULL);
 }
 
+namespace {
+
+int (*clockSource)(void) = nullptr;
+int (*keyStateSource)(int) = nullptr;
+
+}  // namespace
+
+void WzGuiSetClockSource(int (*source)(void))
+{
+    clockSource = source;
+}
+
+void WzGuiSetKeyStateSource(int (*source)(int keyCode))
+{
+    keyStateSource = source;
+}
+
+int WzGuiKeyState(int keyCode)
+{
+    return keyStateSource != nullptr ? keyStateSource(keyCode) : WzGetKeyState(keyCode);
+}
+
 int WzGuiClock(void)
 {
+    if (clockSource != nullptr) {
+        return clockSource();
+    }
     struct timeval tv;
     gettimeofday(&tv, nullptr);
     return WzGuiClockFromTime(tv.tv_sec, tv.tv_usec);

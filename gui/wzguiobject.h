@@ -84,6 +84,12 @@ public:
 
 int WzGuiClock(void);                                               // wall-clock milliseconds modulo 2^31; users take differences
 int WzGuiClockFromTime(long long seconds, long long microseconds);  // the same for a given time
+int WzGuiKeyState(int keyCode);                                     // 1 while the key is held (the window layer's WzGetKeyState)
+
+// Where the items read time and held keys; headless tests put their own in (null puts the
+// wall clock and the window layer back).
+void WzGuiSetClockSource(int (*source)(void));
+void WzGuiSetKeyStateSource(int (*source)(int keyCode));
 
 // Renders a label for an item: Unicode renderer, then the ASCII renderer, then the small
 // empty picture. Returns the renderer that made it (null for the empty picture).

@@ -1,5 +1,7 @@
 #include "gui/tests/gui_support.h"
 
+#include "gui/wzguiobject.h"
+
 RecordingDrawing::RecordingDrawing()
 {
     WzGuiSetDrawingBackEnd(this);
@@ -56,6 +58,16 @@ void RecordingDrawing::GetWindowSize(int &width, int &height)
     height = windowHeight;
 }
 
+void RecordingDrawing::SetClipRect(double x, double y, double w, double h)
+{
+    calls.push_back({"Clip", {x, y, w, h}, {}});
+}
+
+void RecordingDrawing::ClearClipRect(void)
+{
+    calls.push_back({"NoClip", {}, {}});
+}
+
 std::vector<std::string> RecordingDrawing::Ops(void) const
 {
     std::vector<std::string> ops;
@@ -63,4 +75,40 @@ std::vector<std::string> RecordingDrawing::Ops(void) const
         ops.push_back(c.op);
     }
     return ops;
+}
+
+int FakeGuiInput::now = 100000;
+std::vector<int> FakeGuiInput::held;
+
+namespace {
+
+int FakeClock(void)
+{
+    return FakeGuiInput::now;
+}
+
+int FakeKeyState(int key)
+{
+    for (int k : FakeGuiInput::held) {
+        if (k == key) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+FakeGuiInput::FakeGuiInput()
+{
+    now = 100000;
+    held.clear();
+    WzGuiSetClockSource(FakeClock);
+    WzGuiSetKeyStateSource(FakeKeyState);
+}
+
+FakeGuiInput::~FakeGuiInput()
+{
+    WzGuiSetClockSource(nullptr);
+    WzGuiSetKeyStateSource(nullptr);
 }

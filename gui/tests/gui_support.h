@@ -7,7 +7,7 @@
 #include "gui/wzguidrawingbackend.h"
 
 // One drawing call as the recording back end saw it: its name ("Line", "Rect", "FillRect",
-// "Circle", "FillCircle", "LineStrip", "Polygon", "Gradation", "Mask", "Bitmap"), its
+// "Circle", "FillCircle", "LineStrip", "Polygon", "Gradation", "Mask", "Bitmap", "Clip", "NoClip"), its
 // numbers (points x, y, ...; a circle's x, y, r; a mask's or bitmap's x, y, w, h) and colours.
 struct RecordedDrawing {
     std::string op;
@@ -30,11 +30,24 @@ public:
     void DrawGradationPolygon(int n, const double xy[], const KxColor col[]) override;
     void DrawMask(const KxColor &col1, const KxColor &col2, double x, double y, double w, double h) override;
     void DrawBmpArray(const KxBitmapArray &bmp, double x, double y) override;
-    void GetWindowSize(int &width, int &height) override;  // windowWidth by windowHeight
+    void GetWindowSize(int &width, int &height) override;               // windowWidth by windowHeight
+    void SetClipRect(double x, double y, double w, double h) override;  // "Clip" x, y, w, h
+    void ClearClipRect(void) override;                                  // "NoClip"
 
     int windowWidth = 800, windowHeight = 600;  // the window size that the toolkit reads
     std::vector<RecordedDrawing> calls;
     std::vector<std::string> Ops(void) const;  // the names of the calls in order
+};
+
+// The GUI clock and the held keys as a test sets them; installed while it lives.
+class FakeGuiInput {
+public:
+    FakeGuiInput();
+    ~FakeGuiInput();
+    static int now;                // the GUI clock, ms
+    static std::vector<int> held;  // key codes held down
+    static void Hold(int key) { held.push_back(key); }
+    static void ReleaseAll(void) { held.clear(); }
 };
 
 #endif
