@@ -12,8 +12,8 @@ void CharacterCell(int &cw, int &ch)
 }  // namespace
 
 WzGuiDialog::WzGuiDialog()
-    : buttonAllocator(128), buttonStore(buttonAllocator), listBoxAllocator(128), listBoxStore(listBoxAllocator), staticAllocator(128),
-      staticStore(staticAllocator), groupBoxAllocator(128), groupBoxStore(groupBoxAllocator)
+    : buttonAllocator(128), buttonStore(buttonAllocator), listBoxAllocator(128), listBoxStore(listBoxAllocator), dropListAllocator(128),
+      dropListStore(dropListAllocator), staticAllocator(128), staticStore(staticAllocator), groupBoxAllocator(128), groupBoxStore(groupBoxAllocator)
 {
     Initialize();
     autoNewColumn = KXTRUE;
@@ -67,6 +67,7 @@ void WzGuiDialog::RemoveAllItem(void)
     CharacterCell(cw, ch);
     buttonStore.CleanUp();
     listBoxStore.CleanUp();
+    dropListStore.CleanUp();
     staticStore.CleanUp();
     groupBoxStore.CleanUp();
     itemList.Alloc(0, KXFALSE);

@@ -8,6 +8,7 @@
 #include "base/kxlistcontainer.h"
 #include "gui/wzguibutton.h"
 #include "gui/wzguicontrolbase.h"
+#include "gui/wzguidroplist.h"
 #include "gui/wzguilistbox.h"
 #include "gui/wzguistatic.h"
 
@@ -116,6 +117,7 @@ public:
     virtual void OnListBoxSelChange(WzGuiListBox *, int) {}    // the selection before, -1 none (always -1 in multiple selection)
     virtual void OnListBoxScroll(WzGuiListBox *, int) {}       // the scroll position before, pixels
     virtual void OnListBoxDoubleClick(WzGuiListBox *, int) {}  // the entry double-clicked
+    virtual void OnDropListSelChange(WzGuiDropList *, int) {}  // the choice before, -1 none
 
     // Building and layout.
     void PlaceNewItem(WzGuiDialogItem *item, int w, int h, KXBOOL newLine);
@@ -156,6 +158,14 @@ public:
     WzGuiListBox *AddEmptyListBox(int id, int key, const wchar_t *label, int nShow, int nWidth, KXBOOL newLine);
     WzGuiListBox *AddEmptyBmpListBox(int id, int key, const KxBitmap &bmp, const wchar_t *label, int nShow, int nWidth, KXBOOL newLine);
 
+    // Drop-down lists (gui/wzguidroplist.cpp): a face of nWidth characters, a pop-up of nShow
+    // lines of nListWidth characters.
+    WzGuiDropList *AddDropList(int id, int key, const char *label, long n, const char *const str[], int nShow, int nWidth, int nListWidth, KXBOOL newLine);
+    WzGuiDropList *AddDropList(int id, int key, const char *label, long n, const wchar_t *const str[], int nShow, int nWidth, int nListWidth, KXBOOL newLine);
+    WzGuiDropList *AddDropList(int id, int key, const wchar_t *label, long n, const wchar_t *const str[], int nShow, int nWidth, int nListWidth,
+                               KXBOOL newLine);
+    WzGuiDropList *AddEmptyDropList(int id, int key, const char *label, int nShow, int nWidth, int nListWidth, KXBOOL newLine);
+
     WzGuiButton *AddTextButton(int id, int key, WZGUIBUTTONTYPE type, const wchar_t *label, KXBOOL newLine);
     WzGuiButton *AddTextButton(int id, int key, WZGUIBUTTONTYPE type, const char *label, KXBOOL newLine);
     WzGuiButton *AddBmpButton(int id, int key, WZGUIBUTTONTYPE type, const KxBitmap &bmp, const wchar_t *label, KXBOOL newLine);
@@ -169,6 +179,9 @@ private:
     WzGuiListBox *SetUpListBox(WzGuiListBox *list, int labelWid, int labelHei, long n, const S *const str[], int nShow, int nWidth, KXBOOL newLine);
     template <class S>
     WzGuiListBox *AddListBoxTemplate(int id, int key, const wchar_t *label, long n, const S *const str[], int nShow, int nWidth, KXBOOL newLine);
+    template <class S>
+    WzGuiDropList *AddDropListTemplate(int id, int key, const wchar_t *label, long n, const S *const str[], int nShow, int nWidth, int nListWidth,
+                                       KXBOOL newLine);
     template <class S>
     WzGuiListBox *AddBmpListBoxTemplate(int id, int key, const KxBitmap &bmp, const wchar_t *label, long n, const S *const str[], int nShow, int nWidth,
                                         KXBOOL newLine);
@@ -188,6 +201,8 @@ private:
     KxListContainer<WzGuiButton> buttonStore;
     KxListAllocator<WzGuiListBox> listBoxAllocator;
     KxListContainer<WzGuiListBox> listBoxStore;
+    KxListAllocator<WzGuiDropList> dropListAllocator;
+    KxListContainer<WzGuiDropList> dropListStore;
     KxListAllocator<WzGuiStatic> staticAllocator;
     KxListContainer<WzGuiStatic> staticStore;
     KxListAllocator<WzGuiGroupBox> groupBoxAllocator;

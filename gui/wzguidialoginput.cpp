@@ -102,6 +102,9 @@ KXBOOL WzGuiDialog::KeyIn(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt)
                 WzGuiDialogItem *const item = d->itemList[i];
                 if (item->IsVisible() == KXTRUE && item->IsTabStop() == KXTRUE && item->IsEnabled() == KXTRUE) {
                     d->SetFocus(item);
+                    if (d->popUp != nullptr && d->popUp->GetItemType() == WZGUIITEMTYPE_DROPLIST) {
+                        static_cast<WzGuiDropList *>(d->popUp)->ClosePopUp();  // the list knows it is closed
+                    }
                     d->popUp = nullptr;
                     d->needRedraw = KXTRUE;
                     used = KXTRUE;

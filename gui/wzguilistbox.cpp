@@ -911,7 +911,8 @@ void WzGuiListBox::Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol
             if (choice[i].IsSelected() == KXTRUE) {
                 out.DrawRect(cx0 - 2, yTop, cx1 + 2, yBot, defListActiveBgCol, KXTRUE);
             } else if (scheme == 1) {
-                const double xy[8] = {(double)cx0 - 2, (double)yTop, (double)cx1 + 2, (double)yTop, (double)cx1 + 2, (double)yBot, (double)cx0 - 2, (double)yBot};
+                const double xy[8] = {(double)cx0 - 2, (double)yTop, (double)cx1 + 2, (double)yTop,
+                                      (double)cx1 + 2, (double)yBot, (double)cx0 - 2, (double)yBot};
                 const KxColor col[4] = {light, light, defListBgCol, defListBgCol};
                 out.DrawGradationPolygon(4, xy, col);
             }
@@ -1048,8 +1049,8 @@ WzGuiListBox *WzGuiDialog::AddBmpListBox(int id, int key, const KxBitmap &bmp, c
     return AddBmpListBoxTemplate(id, key, bmp, label, n, str, nShow, nWidth, newLine);
 }
 
-WzGuiListBox *WzGuiDialog::AddBmpListBox(int id, int key, const KxBitmap &bmp, const wchar_t *label, long n, const wchar_t *const str[], int nShow,
-                                         int nWidth, KXBOOL newLine)
+WzGuiListBox *WzGuiDialog::AddBmpListBox(int id, int key, const KxBitmap &bmp, const wchar_t *label, long n, const wchar_t *const str[], int nShow, int nWidth,
+                                         KXBOOL newLine)
 {
     return AddBmpListBoxTemplate(id, key, bmp, label, n, str, nShow, nWidth, newLine);
 }

@@ -78,7 +78,7 @@ public:
     void SetDropListMode(KXBOOL sw) { dropListMode = sw; }
 
     // Selection and reading.
-    void Select(int i);  // i < 0: nothing selected and scrolled to the top; past the end: nothing
+    void Select(int i);                                               // i < 0: nothing selected and scrolled to the top; past the end: nothing
     void SelectByString(const char *utf8, KXBOOL selectFirstIfNone);  // every equal entry; the view at the last
     int GetSelection(void) const;                                     // the first selected entry, -1 none
     KXBOOL IsSelected(int i) const;
@@ -126,7 +126,7 @@ public:
     void LButtonUp(int mx, int my) override;
     void SetMouseState(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my) override;
     KXBOOL MayEatThisKeyStroke(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt) const override;  // letters, digits, up, down
-    KXBOOL VirtualSelect(int index) override;                                                 // tells the dialog on a change
+    KXBOOL VirtualSelect(int index) override;                                                   // tells the dialog on a change
     KXBOOL VirtualSelect(const KxString &text) override;
 
 private:
@@ -138,11 +138,11 @@ private:
     void RedrawRequest(void);
     void NotifySelChange(int previous);
     void NotifyScroll(int previousShowTopY);
-    void AcceptTarget(int cur, int target);    // the shared end of keys and letters
-    int MaxShowTopY(void) const;               // max(0, totalHeight - showHeight)
-    int ShowTopYFromTrack(int y) const;        // the view for a point on the slider track
-    KXBOOL InScrollBarColumn(int x) const;     // x on the scroll bar's column
-    void ArrowRepeatAndDrag(int x, int y);     // held arrows and the dragged slider
+    void AcceptTarget(int cur, int target);     // the shared end of keys and letters
+    int MaxShowTopY(void) const;                // max(0, totalHeight - showHeight)
+    int ShowTopYFromTrack(int y) const;         // the view for a point on the slider track
+    KXBOOL InScrollBarColumn(int x) const;      // x on the scroll bar's column
+    void ArrowRepeatAndDrag(int x, int y);      // held arrows and the dragged slider
     void SelectFromPress(int i, unsigned now);  // the selection rules of a press on entry i
 
     KxArray<WzGuiListBoxItem, 1> choice;  // index 0 at the top
@@ -150,11 +150,11 @@ private:
     int showTopY;                         // content pixels above the visible part
     int totalHeight;                      // sum of the entries' heights
     KXBOOL multiSelect;
-    KXBOOL dropListMode;              // the pop-up of a drop-down list
-    unsigned int scrollRepeatClock;   // a held arrow scrolls again after this GUI clock
-    unsigned int lastClickClock;      // the previous press on an entry
-    unsigned int lastChangeClock;     // the last press on an entry or accepted key
-    KXBOOL selectionChanged;          // a press changed the selection
+    KXBOOL dropListMode;             // the pop-up of a drop-down list
+    unsigned int scrollRepeatClock;  // a held arrow scrolls again after this GUI clock
+    unsigned int lastClickClock;     // the previous press on an entry
+    unsigned int lastChangeClock;    // the last press on an entry or accepted key
+    KXBOOL selectionChanged;         // a press changed the selection
     KXBOOL doubleClicked;
     KXBOOL captureScrollBar;  // the slider is dragged
     int labelHeight;          // the label picture above the entries, 0 none

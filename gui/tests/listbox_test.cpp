@@ -137,14 +137,12 @@ TEST_F(ListBoxTest, ASecondPressWithin999MsIsADoubleClickAndAThirdIsNot)
         const char *events;
         KXBOOL doubleClicked;
     } steps[] = {
-        {0, 1, "sel -1;", KXFALSE},  // selects
-        {500, 1, "double 1;", KXTRUE},
-        {300, 1, "", KXFALSE},     // recorded 10 s early: not another double click
-        {999, 1, "double 1;", KXTRUE},  // 999 ms after the previous press still counts
-        {1000, 1, "", KXFALSE},    // the previous press counted 10 s early
-        {1000, 1, "", KXFALSE},    // 1000 ms is too late
-        {100, 2, "sel 1;", KXFALSE},
-        {100, 2, "double 2;", KXTRUE},
+        {0, 1, "sel -1;", KXFALSE},                            // selects
+        {500, 1, "double 1;", KXTRUE}, {300, 1, "", KXFALSE},  // recorded 10 s early: not another double click
+        {999, 1, "double 1;", KXTRUE},                         // 999 ms after the previous press still counts
+        {1000, 1, "", KXFALSE},                                // the previous press counted 10 s early
+        {1000, 1, "", KXFALSE},                                // 1000 ms is too late
+        {100, 2, "sel 1;", KXFALSE},   {100, 2, "double 2;", KXTRUE},
     };
     for (const auto &s : steps) {
         FakeGuiInput::now += s.after;
@@ -371,7 +369,7 @@ TEST_F(ListBoxTest, TheCommandLanguageSelectsByIndexAndByText)
         int selection;
         const char *events;
     } cases[] = {
-        {false, 2, "", 2, "sel -1;"}, {false, 2, "", 2, ""},  // already selected: no hook
+        {false, 2, "", 2, "sel -1;"},    {false, 2, "", 2, ""},  // already selected: no hook
         {true, 0, "north", 0, "sel 2;"}, {true, 0, "west", -1, "sel 0;"}, {false, 7, "", -1, ""},
     };
     for (const auto &c : cases) {
