@@ -13,7 +13,8 @@ void CharacterCell(int &cw, int &ch)
 
 WzGuiDialog::WzGuiDialog()
     : buttonAllocator(128), buttonStore(buttonAllocator), listBoxAllocator(128), listBoxStore(listBoxAllocator), dropListAllocator(128),
-      dropListStore(dropListAllocator), staticAllocator(128), staticStore(staticAllocator), groupBoxAllocator(128), groupBoxStore(groupBoxAllocator)
+      dropListStore(dropListAllocator), staticAllocator(128), staticStore(staticAllocator), colorPaletteAllocator(128),
+      colorPaletteStore(colorPaletteAllocator), groupBoxAllocator(128), groupBoxStore(groupBoxAllocator)
 {
     Initialize();
     autoNewColumn = KXTRUE;
@@ -69,6 +70,8 @@ void WzGuiDialog::RemoveAllItem(void)
     listBoxStore.CleanUp();
     dropListStore.CleanUp();
     staticStore.CleanUp();
+    colorPaletteStore.CleanUp();
+    treeStore.SetN(0);
     groupBoxStore.CleanUp();
     itemList.Alloc(0, KXFALSE);
     focus = nullptr;

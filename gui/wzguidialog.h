@@ -6,11 +6,14 @@
 #include "base/kxarray.h"
 #include "base/kxlistallocator.h"
 #include "base/kxlistcontainer.h"
+#include "base/kxsegmentedarray.h"
 #include "gui/wzguibutton.h"
+#include "gui/wzguicolorpalette.h"
 #include "gui/wzguicontrolbase.h"
 #include "gui/wzguidroplist.h"
 #include "gui/wzguilistbox.h"
 #include "gui/wzguistatic.h"
+#include "gui/wzguitreecontrol.h"
 
 // A rectangle of items drawn inside the window. It owns its items (one store per kind,
 // blocks of 128 items recycled on rebuild), keeps their creation order (also the tab,
@@ -118,6 +121,11 @@ public:
     virtual void OnListBoxScroll(WzGuiListBox *, int) {}       // the scroll position before, pixels
     virtual void OnListBoxDoubleClick(WzGuiListBox *, int) {}  // the entry double-clicked
     virtual void OnDropListSelChange(WzGuiDropList *, int) {}  // the choice before, -1 none
+    virtual void OnTreeControlSelChange(WzGuiTreeControl *) {}
+    virtual void OnTreeControlScroll(WzGuiTreeControl *) {}
+    virtual void OnTreeControlNodeAboutToMove(WzGuiTreeControl *, int, const WzGuiTreeControlNode *const[]) {}  // the nodes to be dragged
+    virtual void OnTreeControlNodeMoved(WzGuiTreeControl *, int, const WzGuiTreeControlNode *const[]) {}
+    virtual void OnColorPaletteChange(WzGuiColorPalette *) {}
 
     // Building and layout.
     void PlaceNewItem(WzGuiDialogItem *item, int w, int h, KXBOOL newLine);
@@ -166,6 +174,13 @@ public:
                                KXBOOL newLine);
     WzGuiDropList *AddEmptyDropList(int id, int key, const char *label, int nShow, int nWidth, int nListWidth, KXBOOL newLine);
 
+    // Tree controls (gui/wzguitreecontrol.cpp): nLine lines of nWidth characters, no margins.
+    WzGuiTreeControl *AddTreeControl(int id, int key, int nLine, int nWidth, KXBOOL newLine);
+
+    // Colour palette items (gui/wzguicolorpalette.cpp).
+    WzGuiColorPalette *AddColorPalette(int id, int key, const char *label, int r, int g, int b, int componentStep, KXBOOL colorButtons, KXBOOL newLine);
+    WzGuiColorPalette *AddCompactColorPalette(int id, int key, const char *label, int r, int g, int b, KXBOOL newLine);
+
     WzGuiButton *AddTextButton(int id, int key, WZGUIBUTTONTYPE type, const wchar_t *label, KXBOOL newLine);
     WzGuiButton *AddTextButton(int id, int key, WZGUIBUTTONTYPE type, const char *label, KXBOOL newLine);
     WzGuiButton *AddBmpButton(int id, int key, WZGUIBUTTONTYPE type, const KxBitmap &bmp, const wchar_t *label, KXBOOL newLine);
@@ -175,6 +190,8 @@ private:
     WzGuiStatic *TakeStatic(void);
     WzGuiButton *TakeButton(void);
     WzGuiListBox *TakeListBox(void);
+    WzGuiColorPalette *SetUpColorPalette(int id, int key, const char *label, int r, int g, int b, int componentStep, KXBOOL componentBar, KXBOOL colorButtons,
+                                         KXBOOL newLine);
     template <class S>
     WzGuiListBox *SetUpListBox(WzGuiListBox *list, int labelWid, int labelHei, long n, const S *const str[], int nShow, int nWidth, KXBOOL newLine);
     template <class S>
@@ -205,6 +222,9 @@ private:
     KxListContainer<WzGuiDropList> dropListStore;
     KxListAllocator<WzGuiStatic> staticAllocator;
     KxListContainer<WzGuiStatic> staticStore;
+    KxListAllocator<WzGuiColorPalette> colorPaletteAllocator;
+    KxListContainer<WzGuiColorPalette> colorPaletteStore;
+    KxSegmentedArray<WzGuiTreeControl, 4> treeStore;  // 16 trees a segment
     KxListAllocator<WzGuiGroupBox> groupBoxAllocator;
     KxListContainer<WzGuiGroupBox> groupBoxStore;
 

@@ -1,0 +1,1 @@
+kx_fuzzer(gui_palette kx_gui)
