@@ -142,8 +142,8 @@ public:
     double GetConvergentThrust(const double &throttle, const double &altitude, const double &speed, KXBOOL afterburner);
     // Derives lift, drag, critical speed, brake force and the propeller constant from the
     // reference values read so far. KXERR, with the keyword printed through wzStderr, when a
-    // value they divide by is 0 or the cruise altitude has no air (36000 m and up); nothing
-    // is changed then. The warnings of questionable results are printed and the results kept.
+    // value they divide by is 0, the cruise altitude has no air (36000 m and up) or a result
+    // is no finite number; nothing is changed then. The warnings of questionable results are printed and the results kept.
     KXRESULT AutoCalculate(void);
     KXRESULT CheckDefinitionIsUsable(void) const;  // MANESPD1 and MXIPTROL are not 0; else KXERR, the keyword printed
     int GetNumRealPropeller(void) const { return (int)realProp.GetN(); }
@@ -358,6 +358,7 @@ protected:
     enum { maxNumGun = 8, maxNumSmokeGenerator = 8, maxNumFlarePosition = 8 };
 
     void InitializeEngineCharacteristic(void);  // the engines' and the aerodynamics' characteristics to their defaults
+    void DeriveConstants(void);                 // AutoCalculate's derivation, its divisors checked
     void InitializeWeaponCharacteristic(void);  // hard points, guns, stores' flags, buttons and smoke selector to their defaults
     void InitializeWeaponState(void);           // loadings kept; missile id, queue and smoke colours to their defaults
     void SetButton(int button, KXBOOL on)

@@ -86,7 +86,9 @@ double WzAirplaneProperty::GetConvergentThrust(const double &throttleSetting, co
 }
 
 // Every divisor of the derivation must be usable before anything is written, so that a
-// definition missing one is refused whole instead of becoming an airplane of infinities.
+// definition missing one is refused whole instead of becoming an airplane of infinities;
+// results that are still no finite numbers (thrust of an absurd engine, a factor of -1 that
+// a law divides by) are taken back and refused the same way.
 KXRESULT WzAirplaneProperty::AutoCalculate(void)
 {
     struct Divisor {
@@ -110,6 +112,27 @@ KXRESULT WzAirplaneProperty::AutoCalculate(void)
         return KXERR;
     }
 
+    double *const derived[] = {&propConst, &clZero, &clSlope, &cdZero, &cdConst, &cdMaxSpeed, &critSpeed, &brakeForce};
+    double before[sizeof(derived) / sizeof(derived[0])];
+    for (size_t i = 0; i < sizeof(derived) / sizeof(derived[0]); ++i) {
+        before[i] = *derived[i];
+    }
+    DeriveConstants();
+    for (double *value : derived) {
+        if (!std::isfinite(*value)) {
+            for (size_t i = 0; i < sizeof(derived) / sizeof(derived[0]); ++i) {
+                *derived[i] = before[i];
+            }
+            wzStderr.Printf("AUTOCALC gives %s constants that are no finite numbers\n", identifier.Txt());
+            return KXERR;
+        }
+    }
+    return KXOK;
+}
+
+// The derivation proper; AutoCalculate has checked its divisors.
+void WzAirplaneProperty::DeriveConstants(void)
+{
     if (isJet != KXTRUE) {
         propConst = -(thrMilitary * propEfficiency) / (propVmin * propVmin);
     }
@@ -159,7 +182,6 @@ KXRESULT WzAirplaneProperty::AutoCalculate(void)
         cdMaxSpeed = cdZero;
         brakeForce = weight * 900.0 / (2.0 * refLandingRun);
     }
-    return KXOK;
 }
 
 KXRESULT WzAirplaneProperty::CheckDefinitionIsUsable(void) const

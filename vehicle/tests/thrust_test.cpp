@@ -110,6 +110,8 @@ public:
     WzPropellerEngine &Engine(int i) { return realProp[i]; }
 };
 
+WzPropellerEngine SmallEngine(void);
+
 // The derived constants reproduce the reference flight: lift carries the weight in cruise
 // and, with flaps, gear and landing angle, at the landing speed; drag equals thrust in both;
 // the brake stops the landing speed within the landing run.
@@ -294,6 +296,41 @@ TEST(AutoCalculate, MissingDivisorsAreRefusedWithTheirKeyword)
             EXPECT_TRUE(std::isfinite(prop.GetBrakeForce())) << c.keyword;
             EXPECT_LT(0.0, prop.GetBrakeForce()) << c.keyword;
         }
+    }
+}
+
+// Results that are no finite numbers are taken back: a flap factor of -1 that the landing
+// lift is divided by, or the thrust of an absurd blade-element engine.
+TEST(AutoCalculate, ResultsThatAreNoNumbersAreRefused)
+{
+    struct Case {
+        const char *what;
+        double clByFlap;
+        bool absurdEngine;
+    } const cases[] = {
+        {"flap lift factor -1", -1.0, false},
+        {"engine of endless blade area", 0.0, true},
+    };
+    for (const Case &c : cases) {
+        TestAirplane prop;
+        Definition d = propAirplane;
+        d.clByFlap = c.clByFlap;
+        d.critSpeed = 70.0;
+        prop.Define(d);
+        if (c.absurdEngine) {
+            WzPropellerEngine engine = SmallEngine();
+            const char *const area[] = {"AREAPERBLADE", "1e308m^2"};
+            ASSERT_EQ(KXOK, engine.SendCommand(2, area));
+            prop.AddEngine(engine);
+        }
+        WzStderrCapture err;
+        EXPECT_EQ(KXERR, prop.AutoCalculate()) << c.what;
+        EXPECT_NE(std::string::npos, err.Take().find("AUTOCALC gives PROPTRAINER constants that are no finite numbers\n")) << c.what;
+        EXPECT_EQ(0.0, prop.GetLiftSlope()) << c.what << ": every constant as it was";
+        EXPECT_EQ(0.0, prop.GetDragCoefficientAtZeroAoa()) << c.what;
+        EXPECT_EQ(0.0, prop.GetPropellerConstant()) << c.what;
+        EXPECT_EQ(0.0, prop.GetBrakeForce()) << c.what;
+        EXPECT_EQ(70.0, prop.GetCriticalSpeed()) << c.what;
     }
 }
 
