@@ -200,6 +200,9 @@ const WzGuiTreeControlNode *WzGuiTreeControl::AddTextChild(const Node *parent, c
 
 void WzGuiTreeControl::SetNodeLabel(const Node *node, const wchar_t *text)
 {
+    if (node == nullptr) {
+        return;
+    }
     Writable(node)->SetLabel(text);
     if (node->IsParentOpen() == KXTRUE) {
         Writable(node)->Render();

@@ -1,0 +1,1 @@
+kx_bench(gui_lists kx_gui)
