@@ -190,8 +190,8 @@ TEST_F(CanvasTest, ArrangementStacksDialogsFromTheCornersAndTheCentre)
         {"c2", 301, 51, WZDIALOG_ARRANGE_CENTER, 250, 325},
         {"tr", 120, 40, WZDIALOG_ARRANGE_TOP_RIGHT, 680, 24},
         {"bl", 120, 40, WZDIALOG_ARRANGE_BOTTOM_LEFT, 0, 560},
-        {"br", 120, 40, WZDIALOG_ARRANGE_BOTTOM_RIGHT, 680, 560},
-        {"bc", 121, 60, WZDIALOG_ARRANGE_BOTTOM_CENTER, 340, 500},  // shares the bottom-right stack
+        {"br", 120, 30, WZDIALOG_ARRANGE_BOTTOM_RIGHT, 680, 570},
+        {"bc", 121, 60, WZDIALOG_ARRANGE_BOTTOM_CENTER, 340, 510},  // shares the bottom-right stack
         {"none", 10, 10, WZDIALOG_NOARRANGE, 7, 9},
         {"odd", 10, 10, 42, 7, 9},
     };
@@ -304,6 +304,60 @@ TEST_F(CanvasTest, NeedRedrawAsksEveryPart)
         EXPECT_EQ(KXTRUE, canvas.NeedRedraw()) << "part " << i;
     }
     canvas.DetachModalDialog();
+    canvas.RemoveDialogAll();
+}
+
+TEST_F(CanvasTest, InitializeForgetsTheGuiButKeepsShortcutsAndTheTouchCallback)
+{
+    WzGuiPopUpMenu bar;
+    WzGuiStatusBar top, bottom;
+    Probe a("A");
+    canvas.SetMainMenu(&bar);
+    canvas.SetTopStatusBar(&top);
+    canvas.SetBottomStatusBar(&bottom);
+    canvas.AddDialog(&a);
+    canvas.SetActiveDialog(&a);
+    canvas.SetWindowSize(640, 480, KXFALSE);
+    canvas.CreateShortCut(1, KXFALSE, KXFALSE, KXFALSE);
+    canvas.lButtonDownCallBack = [](WzGuiCanvas::MouseButtonState, WzVec2i) { return KXOK; };
+    canvas.touchStateChangeCallBack = [](const WzGuiObject::TouchState &) { return KXOK; };
+    const int ident = canvas.MakeIdent("name");
+    journal.clear();
+    canvas.Initialize();
+    EXPECT_EQ("", journal);  // the dialogs are not told
+    EXPECT_EQ(nullptr, canvas.GetMainMenu());
+    EXPECT_EQ(nullptr, canvas.GetTopStatusBar());
+    EXPECT_EQ(nullptr, canvas.GetBottomStatusBar());
+    EXPECT_EQ(0, canvas.GetNumDialog());
+    EXPECT_EQ(nullptr, canvas.GetActiveDialog());
+    EXPECT_EQ(100, canvas.GetWindowWidth());
+    EXPECT_EQ(100, canvas.GetWindowHeight());
+    EXPECT_FALSE(canvas.lButtonDownCallBack);
+    EXPECT_TRUE(canvas.touchStateChangeCallBack);
+    EXPECT_EQ(1, canvas.GetNumShortCut());
+    EXPECT_EQ(-1, canvas.FindIdent("name"));
+    EXPECT_EQ(ident + 1, canvas.MakeIdent("name"));  // the counter goes on
+}
+
+TEST_F(CanvasTest, KillDialogFocusAllClearsEveryFocus)
+{
+    Probe a("A"), b("B"), modal("M");
+    WzGuiButton *ab = a.AddTextButton(1, 0, WZGUIBUTTONTYPE_PUSH, "a", KXTRUE);
+    WzGuiButton *bb = b.AddTextButton(1, 0, WZGUIBUTTONTYPE_PUSH, "b", KXTRUE);
+    WzGuiButton *mb = modal.AddTextButton(1, 0, WZGUIBUTTONTYPE_PUSH, "m", KXTRUE);
+    canvas.AddDialog(&a);
+    canvas.AddDialog(&b);
+    a.SetFocus(ab);
+    b.SetFocus(bb);
+    a.AttachModalDialog(&modal);
+    modal.SetFocus(mb);
+    ASSERT_EQ(mb, modal.GetFocus());
+    canvas.SetNeedRedraw(KXFALSE);
+    canvas.KillDialogFocusAll();
+    EXPECT_EQ(nullptr, modal.GetFocus());
+    EXPECT_EQ(nullptr, b.GetFocus());
+    a.DetachModalDialog();
+    EXPECT_EQ(ab, a.GetFocus());  // a dialog under a modal dialog hands its SetFocus on to that one
     canvas.RemoveDialogAll();
 }
 

@@ -47,9 +47,25 @@ void RecordingDrawing::DrawMask(const KxColor &col1, const KxColor &col2, double
     calls.push_back({"Mask", {x, y, w, h}, {col1, col2}});
 }
 
+// The ink of a picture is the colour of its first pixel with alpha above 2, tiles in order.
 void RecordingDrawing::DrawBmpArray(const KxBitmapArray &bmp, double x, double y)
 {
-    calls.push_back({"Bitmap", {x, y, (double)bmp.GetTotalWidth(), (double)bmp.GetTotalHeight()}, {}});
+    std::vector<KxColor> ink;
+    for (int by = 0; by < bmp.GetNumBlockY() && ink.empty(); ++by) {
+        for (int bx = 0; bx < bmp.GetNumBlockX() && ink.empty(); ++bx) {
+            const KxBitmap *tile = bmp.GetTileBitmap(bx, by);
+            const long n = (tile != nullptr ? (long)tile->GetWidth() * tile->GetHeight() : 0);
+            const unsigned char *p = (tile != nullptr ? tile->GetRGBABitmapPointer() : nullptr);
+            for (long i = 0; i < n && ink.empty(); ++i) {
+                if (p[i * 4 + 3] > 2) {
+                    KxColor c;
+                    c.SetIntRGBA(p[i * 4], p[i * 4 + 1], p[i * 4 + 2], p[i * 4 + 3]);
+                    ink.push_back(c);
+                }
+            }
+        }
+    }
+    calls.push_back({"Bitmap", {x, y, (double)bmp.GetTotalWidth(), (double)bmp.GetTotalHeight()}, ink});
 }
 
 void RecordingDrawing::GetWindowSize(int &width, int &height)

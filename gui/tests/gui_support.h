@@ -8,7 +8,8 @@
 
 // One drawing call as the recording back end saw it: its name ("Line", "Rect", "FillRect",
 // "Circle", "FillCircle", "LineStrip", "Polygon", "Gradation", "Mask", "Bitmap", "Clip", "NoClip"), its
-// numbers (points x, y, ...; a circle's x, y, r; a mask's or bitmap's x, y, w, h) and colours.
+// numbers (points x, y, ...; a circle's x, y, r; a mask's or bitmap's x, y, w, h) and colours
+// (a bitmap's: its ink, the colour of its first visible pixel, none when all are transparent).
 struct RecordedDrawing {
     std::string op;
     std::vector<double> v;

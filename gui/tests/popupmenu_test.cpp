@@ -332,4 +332,57 @@ TEST(PopUpMenuTest, ColumnDrawingShowsHighlightArrowAndTick)
     EXPECT_EQ(column.GetWidth() - 22.0 - sub->GetSubLabelWidth(), rec.calls[11].v[0]);  // right part right-aligned
 }
 
+// In a bar the item under the pointer is highlighted; a text label is repainted in the
+// highlight text colour while highlighted and back afterwards, a picture item never.
+TEST(PopUpMenuTest, BarDrawingHighlightsAndRepaintsTheItemUnderThePointer)
+{
+    RecordingDrawing rec;
+    const KxColor activeFg = WzGuiObject::defActiveFgCol;
+    WzGuiObject::defActiveFgCol = KxColor(1.0, 1.0, 0.0);  // yellow, to tell it from the white text
+    WzGuiPopUpMenu bar;
+    WzGuiObject::defActiveFgCol = activeFg;
+    bar.SetIsPullDownMenu(KXTRUE);
+    WzGuiPopUpMenuItem *file = bar.AddTextItem(1, 0, "File", nullptr, nullptr);
+    WzGuiPopUpMenuItem *picture = bar.AddBmpItem(2, 0, Picture(20, 16), nullptr, nullptr, nullptr);
+    WzGuiPopUpMenuItem *edit = bar.AddTextItem(3, 0, "Edit", nullptr, nullptr);
+    struct Frame {
+        const WzGuiPopUpMenuItem *pointer;  // where the pointer is, null: off the bar
+        int yellowLabel;                    // which label is drawn in the highlight colour (-1 none)
+    } frames[] = {{edit, 2}, {file, 0}, {picture, -1}, {nullptr, -1}};
+    for (const Frame &f : frames) {
+        if (f.pointer != nullptr) {
+            bar.SetMouseOnItem(f.pointer->GetX0() + 1, f.pointer->GetY0() + 1);
+        } else {
+            bar.SetMouseOnItem(500, 300);
+        }
+        EXPECT_EQ(f.pointer, bar.GetMouseOnItem());
+        rec.calls.clear();
+        bar.Show(nullptr);
+        std::vector<std::string> ops = {"FillRect"};
+        for (const WzGuiPopUpMenuItem *item : {file, picture, edit}) {
+            if (item == f.pointer) {
+                ops.push_back("FillRect");
+            }
+            ops.push_back("Bitmap");
+        }
+        ASSERT_EQ(ops, rec.Ops());
+        EXPECT_EQ((std::vector<double>{0, 0, (double)bar.GetWidth() - 1, (double)bar.GetHeight()}), rec.calls[0].v);
+        int label = 0;
+        for (size_t i = 1; i < rec.calls.size(); ++i) {
+            if (rec.calls[i].op == "FillRect") {
+                EXPECT_EQ((std::vector<double>{(double)f.pointer->GetX0(), -1.0, (double)(f.pointer->GetX0() + f.pointer->GetWidth()), 20.0}), rec.calls[i].v);
+                continue;
+            }
+            ASSERT_EQ(1u, rec.calls[i].col.size());
+            const KxColor &ink = rec.calls[i].col[0];
+            if (label == 1) {
+                EXPECT_EQ(255, ink.Bi()) << "the picture keeps its own colours";
+            } else {
+                EXPECT_EQ(label == f.yellowLabel ? 0 : 255, ink.Bi()) << "label " << label;
+            }
+            ++label;
+        }
+    }
+}
+
 }  // namespace
