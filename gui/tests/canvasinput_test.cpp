@@ -282,4 +282,28 @@ TEST_F(CanvasInputTest, TheMenuTakingAPressKeepsTheDialogsOutOfIt)
     EXPECT_EQ("", dialog.log);  // the dialog forgot its held button: no click on release
 }
 
+// A dialog that, when its button is clicked, makes another dialog the active one.
+class Handover : public WzGuiDialog {
+public:
+    void OnButtonClick(WzGuiButton *) override { canvas->SetActiveDialog(next); }
+    WzGuiCanvas *canvas = nullptr;
+    WzGuiDialog *next = nullptr;
+};
+
+TEST_F(CanvasInputTest, ADialogMadeActiveDuringTheCallStaysActive)
+{
+    Handover hand;
+    hand.canvas = &canvas;
+    hand.next = &dialog;
+    WzGuiButton *go = hand.AddTextButton(1, 0, WZGUIBUTTONTYPE_PUSH, "Go", KXTRUE);
+    hand.Fit();
+    canvas.AddDialog(&hand);  // on top, at the window's top left
+    const WzVec2i c = go->GetCenter();
+    EXPECT_EQ(KXTRUE, Mouse(KXTRUE, c.x, c.y));
+    EXPECT_EQ(&hand, canvas.GetActiveDialog());  // the dialog that took the press
+    EXPECT_EQ(KXTRUE, Mouse(KXFALSE, c.x, c.y));
+    EXPECT_EQ(&dialog, canvas.GetActiveDialog());  // chosen inside the release
+    canvas.RemoveDialog(&hand);
+}
+
 }  // namespace
