@@ -5,6 +5,8 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/tests/gui_support.h"
 #include "gui/wzguicanvas.h"
+#include "gui/wzguidroplist.h"
+#include "gui/wzguilistbox.h"
 #include "platform/wzkeycode.h"
 
 namespace {
@@ -278,6 +280,48 @@ TEST_F(CanvasCommandTest, ModalDialogsAreDrivenByTheirIdentsAndClosedByTheirButt
         EXPECT_EQ("", shadow.log) << c.line;
         canvas.RemoveDialog(&shadow);
     }
+}
+
+// The list kinds answer SELECT and SELECTN themselves; the dialog hears of a change only.
+class Lists : public WzGuiDialog {
+public:
+    Lists()
+    {
+        SetIdent("lists");
+        const char *const entries[3] = {"alpha", "beta", "gamma"};
+        list = AddListBox(MakeIdent("list"), 0, "List", 3, entries, 3, 8, KXTRUE);
+        drop = AddDropList(MakeIdent("drop"), 0, "Drop", 3, entries, 3, 8, 8, KXTRUE);
+        Fit();
+    }
+    void OnListBoxSelChange(WzGuiListBox *, int before) override { log += "list from " + std::to_string(before) + ";"; }
+    void OnDropListSelChange(WzGuiDropList *, int before) override { log += "drop from " + std::to_string(before) + ";"; }
+    WzGuiListBox *list;
+    WzGuiDropList *drop;
+    std::string log;
+};
+
+TEST_F(CanvasCommandTest, ListBoxesAndDropDownListsSelectByIndexAndText)
+{
+    Lists lists;
+    canvas.AddDialog(&lists);
+    const struct {
+        const char *line;
+        int listSelection, dropSelection;
+        const char *log;
+    } steps[] = {
+        {"SELECTN lists list 2", 2, -1, "list from -1;"},  {"SELECTN lists list 2", 2, -1, ""},  // already selected: no hook
+        {"SELECT lists list beta", 1, -1, "list from 2;"}, {"SELECTN lists drop 0", 1, 0, "drop from -1;"},
+        {"SELECT lists drop gamma", 1, 2, "drop from 0;"},
+    };
+    KxRecordingOutput out;
+    for (const auto &s : steps) {
+        lists.log.clear();
+        EXPECT_EQ(KXOK, Run(s.line)) << s.line;
+        EXPECT_EQ(s.listSelection, lists.list->GetSelection()) << s.line;
+        EXPECT_EQ(s.dropSelection, lists.drop->GetSelection()) << s.line;
+        EXPECT_EQ(s.log, lists.log) << s.line;
+    }
+    canvas.RemoveDialog(&lists);
 }
 
 }  // namespace
