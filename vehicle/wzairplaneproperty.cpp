@@ -21,6 +21,10 @@ bool IsDeadOrOverrun(WZFLIGHTSTATE state)
 
 WzAirplaneProperty::WzAirplaneProperty()
 {
+    for (int i = 0; i < 3; ++i) {
+        netCorrection[i] = KxVec3(0.0, 0.0, 0.0);
+        netCorrectionTime[i] = 0.0;
+    }
     Initialize();
 }
 
@@ -71,6 +75,7 @@ void WzAirplaneProperty::Initialize(void)
     rudderUser = 0.0;
     rudderCoordinator = 0.0;
     owner = nullptr;
+    InitializeDefinitionCharacteristic();
     RemakeMatrix();
     onThisCarrier = nullptr;
 }
@@ -114,6 +119,7 @@ void WzAirplaneProperty::InitializeState(void)
     totalWeight = 0.0;
     InitializeWeaponState();
     trouble.Clear();
+    InitializeFlightState();
 }
 
 void WzAirplaneProperty::SetFlightState(WZFLIGHTSTATE state, WZDIEDOF cause)

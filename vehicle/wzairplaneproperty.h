@@ -477,6 +477,179 @@ protected:
     double radarCrossSection;
     KxArray<double> flapPosition;  // detents
     WzAirplane *owner;             // the airplane holding this property; not owned
+
+    // The rest of the characteristics and state (wzairplaneproperty_state.cpp) and the
+    // definition file (wzairplaneproperty_definition.cpp).
+public:
+    enum { numWeaponShapeKind = 48 };  // WPNSHAPE names kinds 0 to 47
+    enum { WEAPONSHAPE_STATIC = 0, WEAPONSHAPE_FLYING = 1 };
+
+    // Commanded controls (what the stick, the levers and the controllers ask for)
+    double GetElevator(void) const { return controlElevator; }
+    double GetElvTrim(void) const { return controlElevatorTrim; }
+    double GetAileron(void) const { return controlAileron; }
+    double GetControlThrottle(void) const { return controlThrottle; }
+    KXBOOL GetControlAfterburner(void) const { return controlAfterburner; }
+    double GetControlGear(void) const { return controlGear; }
+    double GetControlBrake(void) const { return controlBrake; }
+    double GetControlSpoiler(void) const { return controlSpoiler; }
+    double GetControlFlap(void) const { return controlFlap; }
+    double GetControlVgw(void) const { return controlVgw; }
+    double GetVariableGeometryWingState(void) const { return vgw; }
+    double GetControlThrustVector(void) const { return controlThrustVector; }
+    double GetControlThrustReverser(void) const { return controlThrustReverser; }
+    void SetAutoVgw(KXBOOL on) { autoVgw = on; }
+    KXBOOL GetAutoVgw(void) const { return autoVgw; }
+    KXBOOL GetHasVariableGeometryWing(void) const { return isVgw; }
+    KXBOOL GetHasVariableGeometryNose(void) const { return vgwNose; }
+
+    // Flight controllers: switched on with a target, run by the flight-model step
+    KXBOOL GetSpeedControllerOn(void) const { return speedControllerOn; }
+    KXBOOL GetBankControllerOn(void) const { return bankControllerOn; }
+    KXBOOL GetPitchControllerOn(void) const { return pitchControllerOn; }
+    KXBOOL GetGControllerOn(void) const { return gControllerOn; }
+    KXBOOL GetAOAControllerOn(void) const { return aoaControllerOn; }
+
+    // Aerodynamic and handling characteristics
+    double GetCriticalAoaPositive(void) const { return critAoaPlus; }   // rad
+    double GetCriticalAoaNegative(void) const { return critAoaMinus; }  // rad
+    double GetMaxCdAoa(void) const { return maxCdAoa; }                 // rad
+    double GetCdSpoiler(void) const { return cdSpoiler; }
+    double GetTireFriction(void) const { return tireFriction; }
+    double GetMaxInputAoa(void) const { return maxInputAoa; }   // rad
+    double GetMaxInputSsa(void) const { return maxInputSsa; }   // rad
+    double GetManeuverSpeed3(void) const { return manSpeed3; }  // m/s
+    KXBOOL NoLandingFlare(void) const { return noLandingFlare; }
+    KXBOOL HasStallHorn(void) const { return stallHorn; }
+    KXBOOL HasGearHorn(void) const { return gearHorn; }
+    double GetCleanWeight(void) const { return cleanWeight; }  // kg
+    double GetMaxPayload(void) const { return maxPayload; }    // kg
+    double GetPayload(void) const { return payload; }          // kg
+    int GetGunRounds(void) const { return gunRounds; }
+    int GetMaxGunRounds(void) const { return maxGunRounds; }
+    int GetMaxNumFlare(void) const { return maxFlares; }
+    KxVec3 GetArrestingHookPosition(void) const { return arrester; }              // airplane axes
+    const KxWString &GetWeaponShapeFileName(int kind, int staticOrFlying) const;  // empty outside 0 to 47
+    KXBOOL IsTrailingVapor(void) const;                                           // load factor below -3 or above 4
+    void GetVaporPosition(KxVec3 &pos) const;                                     // the first point; blended by the wing sweep with a swing wing
+    double GetG(void) const;                                                      // body-y force over the weight of the last step, in g
+    int GetMaxNumTurretBullet(int turret) const;                                  // 0 outside the turrets
+    KXBOOL GetFirstPilotControlledTurretPosition(KxVec3 &pos) const;              // world; KXFALSE without a pilot's turret
+    KXBOOL GetFirstPilotControlledTurretDirection(KxVec3 &dir) const;             // world aiming direction; KXFALSE without one
+
+    // Cockpit and instrument panel
+    KXBOOL ShowInstPanelInCockpit(void) const { return showInstPanelInCockpit; }
+    KXBOOL ShowHudInCockpit(void) const { return showHudInCockpit; }
+    void GetScreenCenter(double &x, double &y) const
+    {
+        x = screenCenter[0];
+        y = screenCenter[1];
+    }
+    const KxAtt3 &GetNeutralHeadDirection(void) const { return neutralHeadDirection; }
+    KxVec3 GetInstPanelPos(void) const;  // the panel position when set, else 1.2 m ahead of the eye
+    const KxAtt3 &GetInstPanelAtt(void) const { return instPanelAtt; }
+    double GetInstPanelScaling(void) const { return instPanelScaling; }
+    KXBOOL HasInstPanel(void) const { return hasInstPanel; }
+    KXBOOL HasHud(void) const { return (hasHud == KXTRUE || instPanelHasHud == KXTRUE) ? KXTRUE : KXFALSE; }
+    const KxWString &GetInstPanelFileName(void) const { return instPanelFileName; }
+
+    // Ownership and deck equipment
+    WzAirplane *GetOwner(void) const { return owner; }
+    void SetOwner(WzAirplane *airplane) { owner = airplane; }
+    KXBOOL IsOnCatapult(void) const { return onCatapult; }
+    void SetOnCatapult(KXBOOL flag) { onCatapult = flag; }
+    KXBOOL IsCaughtByArrestingWire(void) const { return onArrestingWire; }
+    void SetCaughtByArrestingWire(KXBOOL flag) { onArrestingWire = flag; }
+
+    // Network position corrections: three slots, each a displacement still to make and the
+    // time left to make it in.
+    void AddNetCorrection(const KxVec3 &delta, const double &time);  // a free slot, else the longest; makes the total pending delta
+    void ApplyNetCorrection(const double &dt);                       // moves the position by each slot's share of this step
+    KxVec3 GetPendingNetCorrection(void) const;                      // sum of the displacements still to make
+
+    // Navigation receivers as set up by the flight file: station numbers, not yet resolved
+    int GetPendingNavStation(int receiver) const { return (receiver >= 0 && receiver < 3) ? pendingNavStation[receiver] : 0; }  // 0 NAV1, 1 NAV2, 2 NDB
+    double GetObs(int receiver) const { return (receiver >= 0 && receiver < 2) ? obs[receiver] : 0.0; }
+
+protected:
+    void InitializeDefinitionCharacteristic(void);  // the members below to their defaults
+    void InitializeFlightState(void);               // the state members below to their defaults
+
+    // State
+    double propellerAngle, wheelAngle;       // animation, rad
+    double pitchAccel, yawAccel, rollAccel;  // rad/s^2
+    double radarRange;
+    unsigned int vorKey[2], ndbKey;  // tuned stations' search keys
+    int pendingNavStation[3];        // NAV1, NAV2, NDB numbers from SETCNTRL, resolved later
+    double obs[2];                   // VOR course selectors, rad
+    double headingBug;               // rad
+    KXBOOL vectorMarker;
+    KXBOOL beaconLight, navLight, strobeLight, landingLight;
+    double gHistory[3];             // load factor of this step and of the two before
+    double lateralForceHistory[2];  // N, this step and the one before
+    KxVec3 prevPosition, prevVelocity;
+    KxAtt3 prevAttitude;
+    KxVec3 touchDownPosition, touchDownVelocity;
+    KxAtt3 touchDownAttitude;
+    KxVec3 force, gravityForce;   // world, N
+    double indicatedClimbRate;    // m/s
+    KxVec3 netCorrection[3];      // displacement still to make, m
+    double netCorrectionTime[3];  // s left; at or below the tolerance the slot is free
+
+    // Commanded controls
+    double controlGear, controlBrake, controlSpoiler, controlThrottle, controlFlap, controlVgw;  // 0 to 1
+    KXBOOL controlAfterburner;
+    double controlThrustVector, controlThrustReverser;
+    double controlElevator, controlElevatorTrim, controlAileron;  // -1 to 1
+    double directPitchControl, directRollControl, directYawControl;
+    KXBOOL autoVgw;
+    double vgwSpeed1, vgwSpeed2;  // m/s
+
+    // Flight controllers
+    KXBOOL speedControllerOn, speedControllerMayUseAfterburner;
+    double speedControllerThrottleCeiling, speedControllerTargetSpeed, speedControllerIntegral, speedControllerLastError;
+    KXBOOL bankControllerOn;
+    KxVec3 bankControllerTargetUp;
+    double bankControllerMaxRollRate;
+    KXBOOL pitchControllerOn;
+    double pitchControllerTargetPitch;
+    KXBOOL gControllerOn;
+    double gControllerTargetG, gControllerSmoothedG, gControllerMinAOA, gControllerMaxAOA;
+    KXBOOL aoaControllerOn;
+    double aoaControllerTargetAOA, aoaControllerGLimit;
+
+    // Characteristics
+    KXBOOL showInstPanelInCockpit, showHudInCockpit;
+    double visualThreshold[4];
+    KXBOOL stallHorn, gearHorn;
+    double critAoaPlus, critAoaMinus, maxCdAoa;     // rad
+    double flatClr1, flatClr2, clDecay1, clDecay2;  // rad
+    double tireFriction;
+    KXBOOL isVgw, vgwNose;
+    double cdSpoiler;
+    double maxInputAoa, maxInputSsa;          // rad
+    double manSpeed3;                         // m/s
+    double postStallSpeed1, postStallSpeed2;  // m/s
+    double postStallPower1, postStallPower2;
+    double cPitMane, cPitStab, cYawMane, cYawStab, cRollMan;
+    KXBOOL noLandingFlare;
+    KxWString weaponShape[2][numWeaponShapeKind];  // carried and in-flight model files
+    KXBOOL flapPositionGiven;
+    KXBOOL tailStrikeAngleComputed;
+    double tailStrikePitch, groundStaticPitch;  // rad
+    KxVec3 vaporPosition[2];
+    KxVec3 arrester;
+    KxAtt3 neutralHeadDirection;
+    KXBOOL hasHud, hasInstPanel, instPanelHasHud;
+    KxWString instPanelFileName;
+    KXBOOL screenCenterGiven;
+    double screenCenter[2];
+    KXBOOL instPanelPosGiven;
+    KxVec3 instPanelPos;
+    KxAtt3 instPanelAtt;
+    double instPanelScaling;
+    KXBOOL onCatapult, onArrestingWire;
+    KXBOOL hasBombingRadar, hasAgRadar, hasAaRadar;
 };
 
 #endif
