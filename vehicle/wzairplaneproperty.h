@@ -4,7 +4,9 @@
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxcolor.h"
+#include "base/kxkeywordlist.h"
 #include "base/kxstring.h"
+#include "base/kxtextinputstream.h"
 #include "base/kxvec3.h"
 #include "vehicle/wzaircrafttrouble.h"
 #include "vehicle/wzpropellerengine.h"
@@ -571,9 +573,39 @@ public:
     int GetPendingNavStation(int receiver) const { return (receiver >= 0 && receiver < 3) ? pendingNavStation[receiver] : 0; }  // 0 NAV1, 1 NAV2, 2 NDB
     double GetObs(int receiver) const { return (receiver >= 0 && receiver < 2) ? obs[receiver] : 0.0; }
 
+    int GetNumGun(void) const { return numGun; }
+    double GetPropellerLever(int engine) const;  // 0 outside the engines
+
+    // The definition file and the command lines of the same form.
+    static const char *const keyWordSource[];  // the 189 keywords in index order, then null
+    static KxKeyWordList keyWordList;          // built from keyWordSource on first use
+    enum { numKeyWord = 189 };
+    // One definition line. KXERR for an unknown keyword ("Error in keyword:") or a bad value
+    // ("Error in parameter:"), each printed with the line through wzStderr. A line of any
+    // length is taken whole.
+    virtual KXRESULT SendCommand(const char *command);
+    // Reads a definition file into this property (which it does not reset first). KXERR when
+    // the file does not open (no message), when a line fails (its message, then the file and
+    // line) or when the definition lacks a value the flight model divides by; a property
+    // that failed must not be used.
+    KXRESULT LoadProperty(const wchar_t *path);
+    KXRESULT LoadProperty(KxTextInputStream &in, const char *sourceName);  // the same, from a stream named sourceName in messages
+    // The lines that make a peer's copy of this type fly like this one: the main lines
+    // (AUTOCALC last) and the turret lines, shortened for peers from version 20060805 on.
+    KXRESULT EncodeProperty(KxArray<KxString> &mainLine, KxArray<KxString> &turretLine, unsigned int peerVersion) const;
+    KxArray<KxString> EncodeEngineProperty(unsigned int peerVersion) const;  // the propeller lines as received
+    // The line as peers of that version read it: from 20060805 on, "*" and the keyword's index
+    // replace a first word that is a keyword.
+    void MakeShortFormat(KxString &out, const char *line, unsigned int peerVersion) const;
+    int GetNumPropellerLine(void) const { return (int)propLine.GetN(); }
+    const char *GetPropellerLine(int index) const { return propLine[index].Txt(); }  // 0 to GetNumPropellerLine() - 1
+
 protected:
     void InitializeDefinitionCharacteristic(void);  // the members below to their defaults
     void InitializeFlightState(void);               // the state members below to their defaults
+    KXRESULT ExecuteKeyword(int keyword, int ac, const KxString av[], const char *command);
+    KXRESULT SetControlLine(int ac, const KxString av[]);
+    KXRESULT PropellerLine(int keyword, int ac, const KxString av[], const char *command);
 
     // State
     double propellerAngle, wheelAngle;       // animation, rad
@@ -650,6 +682,7 @@ protected:
     double instPanelScaling;
     KXBOOL onCatapult, onArrestingWire;
     KXBOOL hasBombingRadar, hasAgRadar, hasAaRadar;
+    KxArray<KxString> propLine;  // NREALPRP and REALPROP lines in short form, for peers
 };
 
 #endif

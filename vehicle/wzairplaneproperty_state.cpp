@@ -236,3 +236,8 @@ KxVec3 WzAirplaneProperty::GetPendingNetCorrection(void) const
     }
     return sum;
 }
+
+double WzAirplaneProperty::GetPropellerLever(int engine) const
+{
+    return (engine >= 0 && engine < propellerLever.GetN()) ? propellerLever[engine] : 0.0;
+}

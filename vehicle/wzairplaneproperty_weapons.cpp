@@ -172,9 +172,10 @@ KXRESULT WzAirplaneProperty::AddWeaponSlotByArgument(int ac, const KxString av[]
             }
             continue;
         }
+        // A word that names no kind a hard point can hold refuses the line.
         const int kind = WzGetWeaponTypeByString(word);
         if (kind < 0 || WzWeaponSlot::numKind <= kind) {
-            continue;
+            return KXERR;
         }
         slot.maxLoad[kind] = WzGetDefaultWeaponLoadingUnit(kind);
         slot.subUnitPerLoad[kind] = WzGetDefaultSubUnitPerLoadingUnit(kind);

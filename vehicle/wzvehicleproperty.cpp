@@ -38,7 +38,7 @@ bool ReadInteger(int &value, const char *word)
 bool ReadAngles(double *value, int n, const KxString av[])
 {
     for (int i = 0; i < n; ++i) {
-        if (WzGetAngle(value[i], av[i].Txt()) != KXOK) {
+        if (WzGetAngle(value[i], av[i].Txt()) != KXOK || !std::isfinite(value[i])) {
             return false;
         }
     }
@@ -188,6 +188,10 @@ KXRESULT WzVehicleProperty::ReadTurretLine(int ac, const KxString av[], KXBOOL g
         if (WzGetVec3(pos, 3, arg) != KXOK || WzGetAtt3(att, 3, arg + 3) != KXOK) {
             return KXERR;
         }
+        if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z) || !std::isfinite(att.h()) || !std::isfinite(att.p()) ||
+            !std::isfinite(att.b())) {
+            return KXERR;  // an endless mount point could not be sent to peers
+        }
         prop.position = pos;
         prop.attitude = att;
     } else if (strcmp(keyword, "TURRETPT") == 0 || strcmp(keyword, "TURRETHD") == 0) {
@@ -245,7 +249,7 @@ KXRESULT WzVehicleProperty::ReadTurretLine(int ac, const KxString av[], KXBOOL g
         }
     } else if (strcmp(keyword, "TURRETRG") == 0) {
         double range = 0.0;
-        if (WzGetLength(range, arg[0].Txt()) != KXOK) {
+        if (WzGetLength(range, arg[0].Txt()) != KXOK || !std::isfinite(range)) {
             return KXERR;
         }
         prop.range = range;

@@ -134,7 +134,7 @@ TEST_F(WeaponSlots, ANewAirplaneAndItsCopies)
 
 TEST_F(WeaponSlots, StoreWordsSetWhatAHardPointHolds)
 {
-    ASSERT_EQ(KXOK, HardPoint(prop, {"1m", "-0.5m", "2m", "AIM9*2", "AIM120", "FUEL&1200", "$INTERNAL", "$OTHER", "NOSUCH*4", "IFLR*3"}));
+    ASSERT_EQ(KXOK, HardPoint(prop, {"1m", "-0.5m", "2m", "AIM9*2", "AIM120", "FUEL&1200", "$INTERNAL", "$OTHER"}));
     ASSERT_EQ(1, prop.GetNumWeaponSlot());
     const WzWeaponSlot &slot = prop.GetWeaponSlot(0);
     EXPECT_EQ(2, slot.maxLoad[WZWEAPON_AIM9]);
@@ -152,7 +152,12 @@ TEST_F(WeaponSlots, StoreWordsSetWhatAHardPointHolds)
     EXPECT_EQ(20, prop.GetWeaponSlot(1).maxLoad[WZWEAPON_FLR]);
     EXPECT_EQ(KXTRUE, prop.GetWeaponSlot(1).isExternal);
 
-    const std::vector<std::vector<std::string>> refused = {{"1m", "0m"}, {"1", "0m", "0m", "AIM9"}, {"1m", "0m", "0 m", "AIM9"}};
+    const std::vector<std::vector<std::string>> refused = {{"1m", "0m"},
+                                                           {"1", "0m", "0m", "AIM9"},
+                                                           {"1m", "0m", "0 m", "AIM9"},
+                                                           {"0m", "0m", "0m", "AIM9", "NOSUCH*4"},
+                                                           {"0m", "0m", "0m", "IFLR*3"},
+                                                           {"0m", "0m", "0m", "DEBRIS"}};
     for (const auto &words : refused) {
         EXPECT_EQ(KXERR, HardPoint(prop, words)) << words[0] << " " << words[1];
     }

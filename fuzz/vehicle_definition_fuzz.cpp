@@ -1,0 +1,90 @@
+// An aircraft definition file read into a property, then written for peers of three versions
+// and read back by a peer's fresh copy. Whatever the file holds, the counts stay within their
+// tables, the intervals stay positive, the identifier never leads out of a directory, and
+// every line the writers produce is read back without an error of its keyword.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/wzstdio.h"
+#include "base/kxprintf.h"
+#include "base/kxtextinputstream.h"
+#include "vehicle/wzairplaneproperty.h"
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition) {
+        std::abort();
+    }
+}
+
+// Opens the counts the definition lines advance.
+class Probe : public WzAirplaneProperty {
+public:
+    void CheckInvariants(void) const
+    {
+        Check(0 <= numGun && numGun <= maxNumGun);
+        Check(0 <= numSmokeGenerator && numSmokeGenerator <= maxNumSmokeGenerator);
+        Check(0 <= numFlarePosition && numFlarePosition <= maxNumFlarePosition);
+        Check(gunInterval > 0.0);
+        Check(GetNumTurret() <= 64);
+        for (int i = 0; i < GetNumTurret(); ++i) {
+            Check(GetTurretProperty(i).shootingInterval > 0.0);
+        }
+        Check(realProp.GetN() == propellerLever.GetN());
+        const char *id = GetIdentifier();
+        Check(strchr(id, '/') == nullptr && strchr(id, '\\') == nullptr && strstr(id, "..") == nullptr);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static bool quiet = false;
+    if (!quiet) {
+        wzStderr.SetSwitch(KXFALSE);  // nothing reaches the user's error file
+        KxTurnOffErrorOutput();
+        quiet = true;
+    }
+    std::vector<KxString> lines;
+    std::string line;
+    for (size_t i = 0; i <= size; ++i) {
+        if (i == size || data[i] == '\n') {
+            lines.emplace_back(line.c_str());
+            line.clear();
+        } else {
+            line.push_back((char)data[i]);
+        }
+    }
+    KxTextMemoryInputStream in(KxConstArrayMask<KxString>((long)lines.size(), lines.data()));
+    Probe prop;
+    const KXRESULT loaded = prop.LoadProperty(in, "fuzz.dat");
+    prop.CheckInvariants();
+    if (loaded != KXOK) {
+        return 0;
+    }
+    const unsigned int versions[] = {20050206, 20060805, 20100630};
+    for (unsigned int version : versions) {
+        KxArray<KxString> mainLine, turretLine;
+        Check(prop.EncodeProperty(mainLine, turretLine, version) == KXOK);
+        const KxArray<KxString> engineLine = prop.EncodeEngineProperty(version);
+        Probe peer;
+        for (long i = 0; i < turretLine.GetN(); ++i) {
+            Check(peer.SendCommand(turretLine[i].Txt()) == KXOK);
+        }
+        for (long i = 0; i + 1 < mainLine.GetN(); ++i) {  // AUTOCALC last: it may refuse what the file never derived
+            Check(peer.SendCommand(mainLine[i].Txt()) == KXOK);
+        }
+        for (long i = 0; i < engineLine.GetN(); ++i) {
+            peer.SendCommand(engineLine[i].Txt());  // kept as received, failing lines too
+        }
+        peer.CheckInvariants();
+    }
+    return 0;
+}

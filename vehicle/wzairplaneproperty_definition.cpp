@@ -1,0 +1,1346 @@
+// The aircraft definition file: its keyword table, the reader of one command line and of
+// whole files, the short form of a line, and the writers of the lines sent to network peers.
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/wzstdio.h"
+#include "base/kxstringutil.h"
+#include "base/kxtolerance.h"
+#include "os/kxfileio.h"
+#include "scenery/wzunit.h"
+#include "vehicle/wzaircrafttrouble.h"
+#include "vehicle/wzairplaneproperty.h"
+
+// The order is the format: the short form and network peers address keywords by index.
+const char *const WzAirplaneProperty::keyWordSource[] = {
+    "AFTBURNR", "THRAFTBN", "THRMILIT", "WEIGHCLN", "WEIGFUEL", "WEIGLOAD", "FUELABRN", "FUELMILI", "LEFTGEAR", "RIGHGEAR",  // 0
+    "WHELGEAR", "CRITAOAP", "CRITAOAM", "CRITSPED", "MAXSPEED", "HASSPOIL", "RETRGEAR", "VARGEOMW", "CLVARGEO", "CDVARGEO",  // 10
+    "CLBYFLAP", "CDBYFLAP", "CDBYGEAR", "CDSPOILR", "WINGAREA", "MXIPTAOA", "MXIPTSSA", "MXIPTROL", "CPITMANE", "CPITSTAB",  // 20
+    "CYAWMANE", "CYAWSTAB", "CROLLMAN", "CTLLDGEA", "CTLBRAKE", "CTLSPOIL", "CTLABRNR", "CTLTHROT", "CTLIFLAP", "CTLINVGW",  // 30
+    "CTLATVGW", "POSITION", "ATTITUDE", "INITFUEL", "INITLOAD", "INITSPED", "REFVCRUS", "REFACRUS", "REFVLAND", "REFAOALD",  // 40
+    "REFLNRWY", "REM",      "COCKPITP", "REFTHRLD", "REFTCRUS", "AUTOCALC", "IDENTIFY", "MANESPD1", "MANESPD2", "MACHNGUN",  // 50
+    "SMOKEGEN", "HTRADIUS", "TRIGGER1", "TRIGGER2", "TRIGGER3", "TRIGGER4", "STRENGTH", "PROPELLR", "VAPORPO0", "VAPORPO1",  // 60
+    "INITIGUN", "INITIAAM", "INITIAGM", "MANESPD3", "RADARCRS", "MACHNGN2", "SMOKEOIL", "WEAPONCH", "INITBOMB", "MONTRILS",  // 70
+    "GUNPOWER", "CATEGORY", "VGWSPED1", "VGWSPED2", "GUNDIREC", "INITRCKT", "MAXNMGUN", "MAXNMAAM", "MAXNMAGM", "MAXNMRKT",  // 80
+    "AAMSLOT_", "AGMSLOT_", "RKTSLOT_", "BOMBSLOT", "AAMVISIB", "AGMVISIB", "BOMVISIB", "RKTVISIB", "MAXNBOMB", "ARRESTER",  // 90
+    "TRSTVCTR", "TRSTDIR0", "TRSTDIR1", "PSTMPTCH", "PSTMYAW_", "PSTMROLL", "AIRCLASS", "PROPEFCY", "PROPVMIN", "VRGMNOSE",  // 100
+    "THRSTREV", "GUNSIGHT", "HRDPOINT", "LOADWEPN", "LMTBYHDP", "UNLOADWP", "INSTPANL", "MACHNGN3", "MACHNGN4", "MACHNGN5",  // 110
+    "MACHNGN6", "MACHNGN7", "MACHNGN8", "BOMINBAY", "BMBAYRCS", "INITAAMM", "MAXNAAMM", "INITB250", "MAXNB250", "GUNINTVL",  // 120
+    "NMTURRET", "TURRETPO", "TURRETPT", "TURRETHD", "TURRETAM", "TURRETIV", "TURRETNM", "TURRETAR", "TURRETGD", "TURRETCT",  // 130
+    "TURRETRG", "TURRETNH", "TURRETNP", "SETCNTRL", "EXCAMERA", "NMACHNGN", "SMOKECOL", "SUBSTNAM", "ISPNLPOS", "ISPNLSCL",  // 140
+    "ISPNLHUD", "COCKPITA", "SCRNCNTR", "ISPNLATT", "MAXNMFLR", "FLAPPOSI", "FLAREPOS", "INITAAAM", "INITHDBM", "ULOADAAM",  // 150
+    "ULOADAGM", "ULOADBOM", "ULOADFLR", "ULOADGUN", "ULOADRKT", "LOOKOFST", "WPNSHAPE", "GEARHORN", "STALHORN", "CKPITIST",  // 160
+    "CKPITHUD", "MALFUNCT", "REPAIRAL", "REPAIRFN", "NOLDGFLR", "NREALPRP", "REALPROP", "TIREFRIC", "PSTMSPD1", "PSTMSPD2",  // 170
+    "PSTMPWR1", "PSTMPWR2", "MAXCDAOA", "FLATCLR1", "FLATCLR2", "CLDECAY1", "CLDECAY2", "AIRSTATE", "INITZOOM",              // 180
+    nullptr};
+
+KxKeyWordList WzAirplaneProperty::keyWordList;
+
+namespace {
+
+static_assert(sizeof(WzAirplaneProperty::keyWordSource) / sizeof(WzAirplaneProperty::keyWordSource[0]) == WzAirplaneProperty::numKeyWord + 1,
+              "189 keywords and the null entry");
+
+enum { maxNumWord = 32, indexHrdPoint = 112, maxNumRealProp = 64 };
+
+// The keyword indexes the actions below name.
+enum {
+    KW_AFTBURNR = 0,
+    KW_THRAFTBN,
+    KW_THRMILIT,
+    KW_WEIGHCLN,
+    KW_WEIGFUEL,
+    KW_WEIGLOAD,
+    KW_FUELABRN,
+    KW_FUELMILI,
+    KW_LEFTGEAR,
+    KW_RIGHGEAR,
+    KW_WHELGEAR,
+    KW_CRITAOAP,
+    KW_CRITAOAM,
+    KW_CRITSPED,
+    KW_MAXSPEED,
+    KW_HASSPOIL,
+    KW_RETRGEAR,
+    KW_VARGEOMW,
+    KW_CLVARGEO,
+    KW_CDVARGEO,
+    KW_CLBYFLAP,
+    KW_CDBYFLAP,
+    KW_CDBYGEAR,
+    KW_CDSPOILR,
+    KW_WINGAREA,
+    KW_MXIPTAOA,
+    KW_MXIPTSSA,
+    KW_MXIPTROL,
+    KW_CPITMANE,
+    KW_CPITSTAB,
+    KW_CYAWMANE,
+    KW_CYAWSTAB,
+    KW_CROLLMAN,
+    KW_CTLLDGEA,
+    KW_CTLBRAKE,
+    KW_CTLSPOIL,
+    KW_CTLABRNR,
+    KW_CTLTHROT,
+    KW_CTLIFLAP,
+    KW_CTLINVGW,
+    KW_CTLATVGW,
+    KW_POSITION,
+    KW_ATTITUDE,
+    KW_INITFUEL,
+    KW_INITLOAD,
+    KW_INITSPED,
+    KW_REFVCRUS,
+    KW_REFACRUS,
+    KW_REFVLAND,
+    KW_REFAOALD,
+    KW_REFLNRWY,
+    KW_REM,
+    KW_COCKPITP,
+    KW_REFTHRLD,
+    KW_REFTCRUS,
+    KW_AUTOCALC,
+    KW_IDENTIFY,
+    KW_MANESPD1,
+    KW_MANESPD2,
+    KW_MACHNGUN,
+    KW_SMOKEGEN,
+    KW_HTRADIUS,
+    KW_TRIGGER1,
+    KW_TRIGGER2,
+    KW_TRIGGER3,
+    KW_TRIGGER4,
+    KW_STRENGTH,
+    KW_PROPELLR,
+    KW_VAPORPO0,
+    KW_VAPORPO1,
+    KW_INITIGUN,
+    KW_INITIAAM,
+    KW_INITIAGM,
+    KW_MANESPD3,
+    KW_RADARCRS,
+    KW_MACHNGN2,
+    KW_SMOKEOIL,
+    KW_WEAPONCH,
+    KW_INITBOMB,
+    KW_MONTRILS,
+    KW_GUNPOWER,
+    KW_CATEGORY,
+    KW_VGWSPED1,
+    KW_VGWSPED2,
+    KW_GUNDIREC,
+    KW_INITRCKT,
+    KW_MAXNMGUN,
+    KW_MAXNMAAM,
+    KW_MAXNMAGM,
+    KW_MAXNMRKT,
+    KW_AAMSLOT_,
+    KW_AGMSLOT_,
+    KW_RKTSLOT_,
+    KW_BOMBSLOT,
+    KW_AAMVISIB,
+    KW_AGMVISIB,
+    KW_BOMVISIB,
+    KW_RKTVISIB,
+    KW_MAXNBOMB,
+    KW_ARRESTER,
+    KW_TRSTVCTR,
+    KW_TRSTDIR0,
+    KW_TRSTDIR1,
+    KW_PSTMPTCH,
+    KW_PSTMYAW_,
+    KW_PSTMROLL,
+    KW_AIRCLASS,
+    KW_PROPEFCY,
+    KW_PROPVMIN,
+    KW_VRGMNOSE,
+    KW_THRSTREV,
+    KW_GUNSIGHT,
+    KW_HRDPOINT,
+    KW_LOADWEPN,
+    KW_LMTBYHDP,
+    KW_UNLOADWP,
+    KW_INSTPANL,
+    KW_MACHNGN3,
+    KW_MACHNGN4,
+    KW_MACHNGN5,
+    KW_MACHNGN6,
+    KW_MACHNGN7,
+    KW_MACHNGN8,
+    KW_BOMINBAY,
+    KW_BMBAYRCS,
+    KW_INITAAMM,
+    KW_MAXNAAMM,
+    KW_INITB250,
+    KW_MAXNB250,
+    KW_GUNINTVL,
+    KW_NMTURRET,
+    KW_TURRETPO,
+    KW_TURRETPT,
+    KW_TURRETHD,
+    KW_TURRETAM,
+    KW_TURRETIV,
+    KW_TURRETNM,
+    KW_TURRETAR,
+    KW_TURRETGD,
+    KW_TURRETCT,
+    KW_TURRETRG,
+    KW_TURRETNH,
+    KW_TURRETNP,
+    KW_SETCNTRL,
+    KW_EXCAMERA,
+    KW_NMACHNGN,
+    KW_SMOKECOL,
+    KW_SUBSTNAM,
+    KW_ISPNLPOS,
+    KW_ISPNLSCL,
+    KW_ISPNLHUD,
+    KW_COCKPITA,
+    KW_SCRNCNTR,
+    KW_ISPNLATT,
+    KW_MAXNMFLR,
+    KW_FLAPPOSI,
+    KW_FLAREPOS,
+    KW_INITAAAM,
+    KW_INITHDBM,
+    KW_ULOADAAM,
+    KW_ULOADAGM,
+    KW_ULOADBOM,
+    KW_ULOADFLR,
+    KW_ULOADGUN,
+    KW_ULOADRKT,
+    KW_LOOKOFST,
+    KW_WPNSHAPE,
+    KW_GEARHORN,
+    KW_STALHORN,
+    KW_CKPITIST,
+    KW_CKPITHUD,
+    KW_MALFUNCT,
+    KW_REPAIRAL,
+    KW_REPAIRFN,
+    KW_NOLDGFLR,
+    KW_NREALPRP,
+    KW_REALPROP,
+    KW_TIREFRIC,
+    KW_PSTMSPD1,
+    KW_PSTMSPD2,
+    KW_PSTMPWR1,
+    KW_PSTMPWR2,
+    KW_MAXCDAOA,
+    KW_FLATCLR1,
+    KW_FLATCLR2,
+    KW_CLDECAY1,
+    KW_CLDECAY2,
+    KW_AIRSTATE,
+    KW_INITZOOM
+};
+static_assert(KW_INITZOOM == WzAirplaneProperty::numKeyWord - 1, "the enumeration follows the table");
+static_assert(KW_HRDPOINT == indexHrdPoint, "HRDPOINT_ stands for index 112");
+
+void BuildKeyWordList(void)
+{
+    if (WzAirplaneProperty::keyWordList.GetN() == 0) {
+        WzAirplaneProperty::keyWordList.MakeList(WzAirplaneProperty::keyWordSource);
+    }
+}
+
+// A decimal integer read like strtol, held within int: a word that is no number gives 0.
+int PlainInteger(const char *word)
+{
+    errno = 0;
+    const long value = strtol(word, nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return (int)value;
+}
+
+// A real number read like strtod; text after it is ignored, no number gives 0.
+double PlainNumber(const char *word)
+{
+    return strtod(word, nullptr);
+}
+
+// A real value written with "%d": truncated toward zero, held within int, 0 for NaN.
+int Truncated(const double &value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= (double)INT_MAX) {
+        return INT_MAX;
+    }
+    if (value <= (double)INT_MIN) {
+        return INT_MIN;
+    }
+    return (int)value;
+}
+
+double Clamp01(const double &value)
+{
+    return value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
+}
+
+// The short "%lf" form of a number for "%s" in the written lines.
+KxString Opt(const double &value)
+{
+    char buf[KXDOUBLESTRING_SIZE];
+    return KxString(KxOptimizeDoubleString(buf, value));
+}
+
+bool IsFinite(const double &value)
+{
+    return std::isfinite(value);
+}
+
+// Three lengths, stored only when all are read and finite.
+KXRESULT ReadPoint(KxVec3 &value, int ac, const KxString av[])
+{
+    KxVec3 v;
+    if (WzGetVec3(v, ac, av) != KXOK || IsFinite(v.x) != true || IsFinite(v.y) != true || IsFinite(v.z) != true) {
+        return KXERR;
+    }
+    value = v;
+    return KXOK;
+}
+
+// An identifier becomes part of file names: a path separator or a parent step would lead
+// the name out of its directory.
+bool IsSafeIdentifier(const char *word)
+{
+    return strchr(word, '/') == nullptr && strchr(word, '\\') == nullptr && strstr(word, "..") == nullptr;
+}
+
+}  // namespace
+
+KXRESULT WzAirplaneProperty::SendCommand(const char *command)
+{
+    if (command == nullptr || command[0] == '#') {
+        return KXOK;
+    }
+    // The line is split whole, however long it is.
+    KxString copy(command);
+    const long length = copy.Strlen();
+    KxArray<char> text;
+    if (text.Alloc(length + 1, KXFALSE) != KXOK) {
+        return KXERR;
+    }
+    memcpy(text.GetArray(), copy.Txt(), (size_t)length + 1);
+    int ac = 0;
+    char *word[maxNumWord + 1];
+    KxArguments(&ac, word, maxNumWord, text.GetArray());
+    if (ac <= 0) {
+        return KXOK;
+    }
+    KxString av[maxNumWord];
+    for (int i = 0; i < ac; ++i) {
+        av[i].Set(word[i]);
+    }
+
+    BuildKeyWordList();
+    long index = -1;
+    if (av[0].Txt()[0] == '*') {
+        index = strtol(av[0].Txt() + 1, nullptr, 10);
+    } else {
+        index = keyWordList.GetId(av[0].Txt());
+    }
+    if (index < 0) {
+        if (strcmp(av[0].Txt(), "HRDPOINT_") != 0) {
+            wzStderr.Printf("Error in keyword:%s\n", command);
+            return KXERR;
+        }
+        index = indexHrdPoint;
+    }
+    if (index >= numKeyWord || ExecuteKeyword((int)index, ac, av, command) != KXOK) {
+        wzStderr.Printf("Error in parameter:%s\n", command);
+        return KXERR;
+    }
+    return KXOK;
+}
+
+// One keyword's action on its words (av[0] is the keyword). KXERR: a bad parameter.
+KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString av[], const char *command)
+{
+    const char *w1 = ac >= 2 ? av[1].Txt() : nullptr;
+    // Each value is stored only when it was read and is finite, so a bad word leaves the
+    // characteristic as it was (an infinite value could not be written back for peers).
+    auto unit = [&](double &value, KXRESULT (*reader)(double &, const char *)) {
+        double v = 0.0;
+        if (w1 == nullptr || reader(v, w1) != KXOK || std::isfinite(v) != true) {
+            return KXERR;
+        }
+        value = v;
+        return KXOK;
+    };
+    auto length = [&](double &value) { return unit(value, WzGetLength); };
+    auto mass = [&](double &value) { return unit(value, WzGetWeight); };
+    auto forceValue = [&](double &value) { return unit(value, WzGetForce); };
+    auto speedValue = [&](double &value) { return unit(value, WzGetSpeed); };
+    auto angle = [&](double &value) { return unit(value, WzGetAngle); };
+    auto factor = [&](double &value) { return (w1 != nullptr && WzGetNonDimensional(value, w1) == KXOK) ? KXOK : KXERR; };
+    auto boolean = [&](KXBOOL &value) { return (w1 != nullptr && WzGetBool(value, w1) == KXOK) ? KXOK : KXERR; };
+    auto number = [&](double &value) {
+        if (w1 == nullptr) {
+            return KXERR;
+        }
+        value = PlainNumber(w1);
+        return KXOK;
+    };
+    auto integer = [&](int &value) {
+        if (w1 == nullptr) {
+            return KXERR;
+        }
+        value = PlainInteger(w1);
+        return KXOK;
+    };
+    auto point = [&](KxVec3 &value) { return ReadPoint(value, ac - 1, av + 1); };
+    auto att = [&](KxAtt3 &value) {
+        KxAtt3 a;
+        if (WzGetAtt3(a, ac - 1, av + 1) != KXOK || IsFinite(a.h()) != true || IsFinite(a.p()) != true || IsFinite(a.b()) != true) {
+            return KXERR;
+        }
+        value = a;
+        return KXOK;
+    };
+    // A device whose commanded and actual positions are set together.
+    auto control = [&](double &command, double &actual) {
+        double value = 0.0;
+        if (factor(value) != KXOK) {
+            return KXERR;
+        }
+        command = actual = value;
+        return KXOK;
+    };
+    auto onOff = [&](double &command, double &actual) {
+        KXBOOL on = KXFALSE;
+        if (boolean(on) != KXOK) {
+            return KXERR;
+        }
+        command = actual = (on == KXTRUE ? 1.0 : 0.0);
+        return KXOK;
+    };
+    auto count = [&](WZWEAPONTYPE kind) {
+        int n = 0;
+        if (integer(n) != KXOK) {
+            return KXERR;
+        }
+        SetNumWeapon(kind, n);
+        return KXOK;
+    };
+    auto gun = [&](int k) {  // MACHNGN2 to MACHNGN8: the count rises before the point is read
+        if (numGun < k) {
+            numGun = k;
+        }
+        return point(gunPosition[k - 1]);
+    };
+    auto legacySlot = [&](WZWEAPONTYPE kind, int n) {
+        KxVec3 pos;
+        if (point(pos) != KXOK) {
+            return KXERR;
+        }
+        WzWeaponSlot slot;
+        slot.maxLoad[kind] = n;
+        AddWeaponSlot(pos, slot.maxLoad, slot.subUnitPerLoad, KXTRUE);
+        return KXOK;
+    };
+
+    switch (keyword) {
+    case KW_AFTBURNR:
+        isJet = KXTRUE;
+        return boolean(hasAfterburner);
+    case KW_THRAFTBN:
+        isJet = KXTRUE;
+        return forceValue(thrAfterburner);
+    case KW_THRMILIT:
+        isJet = KXTRUE;
+        return forceValue(thrMilitary);
+    case KW_WEIGHCLN:
+        return mass(cleanWeight);
+    case KW_WEIGFUEL:
+        return mass(maxFuel);
+    case KW_WEIGLOAD:
+        return mass(maxPayload);
+    case KW_FUELABRN:
+        return mass(fuelAfterburner);
+    case KW_FUELMILI:
+        return mass(fuelMilitary);
+    case KW_LEFTGEAR:
+        return point(leftGear);
+    case KW_RIGHGEAR:
+        return point(rightGear);
+    case KW_WHELGEAR:
+        return point(wheel);
+    case KW_CRITAOAP:
+        return angle(critAoaPlus);
+    case KW_CRITAOAM:
+        return angle(critAoaMinus);
+    case KW_CRITSPED:
+        return speedValue(critSpeed);
+    case KW_MAXSPEED:
+        return speedValue(maxSpeed);
+    case KW_HASSPOIL:
+        return boolean(hasSpoiler);
+    case KW_RETRGEAR:
+        return boolean(retractableGear);
+    case KW_VARGEOMW:
+        return boolean(isVgw);
+    case KW_CLVARGEO:
+        return factor(clVgw);
+    case KW_CDVARGEO:
+        return factor(cdVgw);
+    case KW_CLBYFLAP:
+        return factor(clByFlap);
+    case KW_CDBYFLAP:
+        return factor(cdByFlap);
+    case KW_CDBYGEAR:
+        return factor(cdByGear);
+    case KW_CDSPOILR:
+        return factor(cdSpoiler);
+    case KW_WINGAREA:
+        return unit(wingArea, WzGetArea);
+    case KW_MXIPTAOA:
+        return angle(maxInputAoa);
+    case KW_MXIPTSSA:
+        return angle(maxInputSsa);
+    case KW_MXIPTROL:
+        return angle(maxInputRoll);
+    case KW_CPITMANE:
+        return factor(cPitMane);
+    case KW_CPITSTAB:
+        return factor(cPitStab);
+    case KW_CYAWMANE:
+        return factor(cYawMane);
+    case KW_CYAWSTAB:
+        return factor(cYawStab);
+    case KW_CROLLMAN:
+        return factor(cRollMan);
+    case KW_CTLLDGEA:
+        return onOff(controlGear, landingGear);
+    case KW_CTLBRAKE:
+        return onOff(controlBrake, brake);
+    case KW_CTLSPOIL:
+        return control(controlSpoiler, spoiler);
+    case KW_CTLABRNR: {
+        KXBOOL on = KXFALSE;
+        if (boolean(on) != KXOK) {
+            return KXERR;
+        }
+        controlAfterburner = afterburner = on;
+        return KXOK;
+    }
+    case KW_CTLTHROT:
+        return control(controlThrottle, throttle);
+    case KW_CTLIFLAP:
+        return control(controlFlap, flap);
+    case KW_CTLINVGW:
+        return control(controlVgw, vgw);
+    case KW_CTLATVGW:
+        return boolean(autoVgw);
+    case KW_POSITION:
+        if (point(position) != KXOK) {
+            return KXERR;
+        }
+        RemakeMatrix();
+        return KXOK;
+    case KW_ATTITUDE:
+        if (att(attitude) != KXOK) {
+            return KXERR;
+        }
+        RemakeMatrix();
+        return KXOK;
+    case KW_INITFUEL: {
+        if (w1 == nullptr) {
+            return KXERR;
+        }
+        const long n = av[1].Strlen();
+        if (n > 0 && w1[n - 1] == '%') {
+            fuel = PlainNumber(w1) / 100.0 * maxFuel;
+            return KXOK;
+        }
+        return mass(fuel);
+    }
+    case KW_INITLOAD:
+        return mass(payload);
+    case KW_INITSPED: {
+        double v = 0.0;
+        if (speedValue(v) != KXOK) {
+            return KXERR;
+        }
+        speed = v;
+        attitude.Mul(velocity, KxVec3(0.0, 0.0, v));
+        return KXOK;
+    }
+    case KW_REFVCRUS:
+        return speedValue(refVCruise);
+    case KW_REFACRUS:
+        return length(refACruise);
+    case KW_REFVLAND:
+        return speedValue(refVLand);
+    case KW_REFAOALD:
+        return angle(refAoaLand);
+    case KW_REFLNRWY:
+        return length(refLandingRun);
+    case KW_REM:
+    case KW_TRIGGER1:
+    case KW_TRIGGER2:
+    case KW_TRIGGER3:
+    case KW_TRIGGER4:
+    case KW_MAXNMAAM:
+    case KW_MAXNMAGM:
+    case KW_MAXNMRKT:
+    case KW_MAXNBOMB:
+    case KW_LMTBYHDP:
+    case KW_MAXNAAMM:
+    case KW_MAXNB250:
+        return KXOK;
+    case KW_COCKPITP:
+        return point(cockpitPosition);
+    case KW_REFTHRLD:
+        return factor(refThrLand);
+    case KW_REFTCRUS:
+        return factor(refTCruise);
+    case KW_AUTOCALC:
+        return AutoCalculate();
+    case KW_IDENTIFY: {
+        if (w1 == nullptr || IsSafeIdentifier(w1) != true) {
+            return KXERR;
+        }
+        KxString id(w1);
+        for (long i = 0; i < id.Strlen(); ++i) {
+            const char c = id.Txt()[i];
+            if (c == ' ' || c == '\t' || c == '"') {
+                id.Set(i, '_');
+            }
+        }
+        KxCapitalizeWord(id);
+        identifier = id;
+        return KXOK;
+    }
+    case KW_MANESPD1:
+        return speedValue(manSpeed1);
+    case KW_MANESPD2:
+        return speedValue(manSpeed2);
+    case KW_MACHNGUN:
+        return point(gunPosition[0]);
+    case KW_SMOKEGEN:
+        if (numSmokeGenerator < 0) {
+            numSmokeGenerator = 0;
+        }
+        if (numSmokeGenerator >= maxNumSmokeGenerator) {
+            return KXERR;
+        }
+        return point(smokeGeneratorPosition[numSmokeGenerator++]);
+    case KW_HTRADIUS:
+        return length(outsideRadius);
+    case KW_STRENGTH:
+        return integer(damageTolerance);
+    case KW_PROPELLR:
+        isJet = KXFALSE;
+        return unit(thrMilitary, WzGetJoulePerSecond);
+    case KW_VAPORPO0:
+        return point(vaporPosition[0]);
+    case KW_VAPORPO1:
+        return point(vaporPosition[1]);
+    case KW_INITIGUN: {
+        int n = 0;
+        if (integer(n) != KXOK) {
+            return KXERR;
+        }
+        gunRounds = n;
+        if (maxGunRounds < n) {
+            maxGunRounds = n;
+        }
+        return KXOK;
+    }
+    case KW_INITIAAM:
+        return count(WZWEAPON_AIM9);
+    case KW_INITIAGM:
+        return count(WZWEAPON_AGM65);
+    case KW_INITBOMB:
+        return count(WZWEAPON_B500);
+    case KW_INITRCKT:
+        return count(WZWEAPON_RKT);
+    case KW_INITAAMM:
+        return count(WZWEAPON_AIM120);
+    case KW_INITB250:
+        return count(WZWEAPON_B250);
+    case KW_INITAAAM:
+        return count(WZWEAPON_AIM9X);
+    case KW_INITHDBM:
+        return count(WZWEAPON_B500HD);
+    case KW_MANESPD3:
+        return speedValue(manSpeed3);
+    case KW_RADARCRS:
+        return number(radarCrossSection);
+    case KW_MACHNGN2:
+    case KW_MACHNGN3:
+    case KW_MACHNGN4:
+    case KW_MACHNGN5:
+    case KW_MACHNGN6:
+    case KW_MACHNGN7:
+    case KW_MACHNGN8:
+        return gun(keyword == KW_MACHNGN2 ? 2 : 3 + (keyword - KW_MACHNGN3));
+    case KW_SMOKEOIL:
+        return mass(smokeOil);
+    case KW_WEAPONCH: {
+        if (w1 == nullptr) {
+            return KXERR;
+        }
+        WZWEAPONTYPE kind = weaponOfChoice;
+        if (WzGetWeaponOfChoice(kind, w1) != KXOK) {
+            return KXERR;
+        }
+        weaponOfChoice = kind;
+        return KXOK;
+    }
+    case KW_MONTRILS:
+        return KXERR;
+    case KW_GUNPOWER:
+        return integer(gunPower);
+    case KW_CATEGORY:
+        if (w1 == nullptr) {
+            return KXERR;
+        }
+        category = WzGetAirplaneCategoryFromString(w1);  // an unknown word: its message, then category 0
+        return KXOK;
+    case KW_VGWSPED1:
+        return speedValue(vgwSpeed1);
+    case KW_VGWSPED2:
+        return speedValue(vgwSpeed2);
+    case KW_GUNDIREC:
+        if (point(gunDirection[0]) != KXOK) {
+            return KXERR;
+        }
+        for (int i = 0; i < maxNumGun; ++i) {
+            gunDirection[i] = gunDirection[0];
+            if (gunDirection[i].GetLength() > KxTolerance) {
+                gunDirection[i].Normalize();
+            }
+        }
+        return KXOK;
+    case KW_MAXNMGUN:
+        return integer(maxGunRounds);
+    case KW_AAMSLOT_:
+        return legacySlot(WZWEAPON_AIM9, 1);
+    case KW_AGMSLOT_:
+        return legacySlot(WZWEAPON_AGM65, 1);
+    case KW_RKTSLOT_:
+        return legacySlot(WZWEAPON_RKT, 19);
+    case KW_BOMBSLOT:
+        return legacySlot(WZWEAPON_B500, 1);
+    case KW_AAMVISIB:
+        return boolean(aamVisible);
+    case KW_AGMVISIB:
+        return boolean(agmVisible);
+    case KW_BOMVISIB:
+        return boolean(bomVisible);
+    case KW_RKTVISIB:
+        return boolean(rktVisible);
+    case KW_ARRESTER:
+        return point(arrester);
+    case KW_TRSTVCTR:
+        return boolean(thrustVectoring);
+    case KW_TRSTDIR0:
+        return point(thrustDir0);
+    case KW_TRSTDIR1:
+        return point(thrustDir1);
+    case KW_PSTMPTCH:
+        return angle(postStallPitchRate);
+    case KW_PSTMYAW_:
+        return angle(postStallYawRate);
+    case KW_PSTMROLL:
+        return angle(postStallRollRate);
+    case KW_AIRCLASS:
+        if (w1 != nullptr && (strcmp(w1, "AIRPLANE") == 0 || strcmp(w1, "Airplane") == 0 || strcmp(w1, "airplane") == 0)) {
+            airClass = WZAIRCRAFTCLASS_AIRPLANE;
+            return KXOK;
+        }
+        if (w1 != nullptr && (strcmp(w1, "HELICOPTER") == 0 || strcmp(w1, "Helicopter") == 0 || strcmp(w1, "helicopter") == 0)) {
+            airClass = WZAIRCRAFTCLASS_HELICOPTER;
+            return KXOK;
+        }
+        return KXERR;
+    case KW_PROPEFCY:
+        return number(propEfficiency);
+    case KW_PROPVMIN:
+        return speedValue(propVmin);
+    case KW_VRGMNOSE:
+        return boolean(vgwNose);
+    case KW_THRSTREV:
+        if (number(thrustReverserRatio) != KXOK) {
+            return KXERR;
+        }
+        thrustReverserRatio = Clamp01(thrustReverserRatio);
+        return KXOK;
+    case KW_GUNSIGHT:
+        return boolean(leadGunSight);
+    case KW_HRDPOINT:
+        return AddWeaponSlotByArgument(ac, av);
+    case KW_LOADWEPN:
+        if (ac >= 3) {
+            const WZWEAPONTYPE kind = WzGetWeaponTypeByString(av[1].Txt());
+            if (kind != WZWEAPON_NULL) {
+                AddWeapon(kind, PlainInteger(av[2].Txt()));
+            }
+        }
+        return KXOK;
+    case KW_UNLOADWP:
+        for (long i = 0; i < weaponSlotLoading.GetN(); ++i) {
+            weaponSlotLoading[i] = WzWeaponSlotLoading();
+        }
+        return KXOK;
+    case KW_INSTPANL:
+        hasInstPanel = KXTRUE;
+        hasHud = KXFALSE;
+        instPanelFileName.SetUTF8String(w1 != nullptr ? w1 : "");
+        if (screenCenterGiven != KXTRUE) {
+            screenCenter[0] = 0.0;
+            screenCenter[1] = 0.0;
+        }
+        return KXOK;
+    case KW_BOMINBAY:
+        return boolean(bombInBay);
+    case KW_BMBAYRCS:
+        return number(bombBayRcs);
+    case KW_GUNINTVL: {
+        // An interval that is not positive would fire the whole magazine in one step.
+        double interval = 0.0;
+        if (number(interval) != KXOK || !(interval > 0.0)) {
+            return KXERR;
+        }
+        gunInterval = interval;
+        return KXOK;
+    }
+    case KW_NMTURRET:
+    case KW_TURRETPO:
+    case KW_TURRETPT:
+    case KW_TURRETHD:
+    case KW_TURRETAM:
+    case KW_TURRETIV:
+    case KW_TURRETNM:
+    case KW_TURRETAR:
+    case KW_TURRETGD:
+    case KW_TURRETCT:
+    case KW_TURRETRG:
+    case KW_TURRETNH:
+    case KW_TURRETNP: {
+        // The turret reader finds the keyword by name; a short-form line gets its name back.
+        KxString words[maxNumWord];
+        for (int i = 0; i < ac; ++i) {
+            words[i] = av[i];
+        }
+        words[0].Set(keyWordSource[keyword]);
+        return ReadTurretLine(ac, words, KXFALSE);
+    }
+    case KW_SETCNTRL:
+        return SetControlLine(ac, av);
+    case KW_EXCAMERA: {
+        if (ac < 9) {
+            return KXERR;
+        }
+        WzAdditionalViewpoint view;
+        if (ReadPoint(view.position, 3, av + 2) != KXOK || WzGetAtt3(view.attitude, 3, av + 5) != KXOK) {
+            return KXERR;
+        }
+        view.name = av[1];
+        for (int i = 8; i < ac; ++i) {
+            const char *option = av[i].Txt();
+            if (strcmp(option, "INSIDE") == 0) {
+                view.kind = WzAdditionalViewpoint::KIND_INSIDE;
+            } else if (strcmp(option, "OUTSIDE") == 0) {
+                view.kind = WzAdditionalViewpoint::KIND_OUTSIDE;
+            } else if (strcmp(option, "CABIN") == 0) {
+                view.kind = WzAdditionalViewpoint::KIND_CABIN;
+            } else if (strcmp(option, "NOHUD") == 0) {
+                view.showHud = KXFALSE;
+            } else if (strcmp(option, "NOINSTPANEL") == 0) {
+                view.showInstPanel = KXFALSE;
+            }
+        }
+        return additionalView.AppendItem(view);
+    }
+    case KW_NMACHNGN: {
+        // 0 means no gun; the gun table holds eight.
+        int n = 0;
+        if (ac < 2 || integer(n) != KXOK || n < 0 || n > maxNumGun) {
+            return KXERR;
+        }
+        numGun = n;
+        return KXOK;
+    }
+    case KW_SMOKECOL: {
+        if (ac < 5) {
+            return KXERR;
+        }
+        KxColor color;
+        color.SetIntRGB(PlainInteger(av[2].Txt()), PlainInteger(av[3].Txt()), PlainInteger(av[4].Txt()));
+        if (strcmp(w1, "ALL") == 0) {
+            for (int i = 0; i < maxNumSmokeGenerator; ++i) {
+                defaultSmokeColor[i] = color;
+                smokeColor[i] = color;
+            }
+        } else {
+            const int i = PlainInteger(w1);
+            if (i >= 0 && i < maxNumSmokeGenerator) {
+                defaultSmokeColor[i] = color;
+                smokeColor[i] = color;
+            }
+        }
+        return KXOK;
+    }
+    case KW_SUBSTNAM:
+        if (w1 == nullptr) {
+            return KXERR;
+        }
+        substIdName.Set(w1);
+        return KXOK;
+    case KW_ISPNLPOS:
+        if (point(instPanelPos) != KXOK) {
+            return KXERR;
+        }
+        instPanelPosGiven = KXTRUE;
+        return KXOK;
+    case KW_ISPNLSCL:
+        return number(instPanelScaling);
+    case KW_ISPNLHUD: {
+        if (boolean(instPanelHasHud) != KXOK) {
+            return KXERR;
+        }
+        if (instPanelHasHud == KXTRUE && screenCenterGiven != KXTRUE) {
+            screenCenter[0] = 0.0;
+            screenCenter[1] = -0.33333333;
+        }
+        return KXOK;
+    }
+    case KW_COCKPITA:
+        return att(neutralHeadDirection);
+    case KW_SCRNCNTR:
+        if (ac < 3) {
+            return KXERR;
+        }
+        screenCenter[0] = PlainNumber(av[1].Txt());
+        screenCenter[1] = PlainNumber(av[2].Txt());
+        screenCenterGiven = KXTRUE;
+        return KXOK;
+    case KW_ISPNLATT:
+        return att(instPanelAtt);
+    case KW_MAXNMFLR:
+        return integer(maxFlares);
+    case KW_FLAPPOSI: {
+        double stop = 0.0;
+        if (number(stop) != KXOK) {
+            return KXERR;
+        }
+        if (flapPositionGiven != KXTRUE) {
+            flapPosition.CleanUp();
+            flapPositionGiven = KXTRUE;
+        }
+        return flapPosition.AppendItem(Clamp01(stop));
+    }
+    case KW_FLAREPOS: {
+        if (numFlarePosition >= maxNumFlarePosition) {
+            return KXOK;
+        }
+        if (ac < 4) {
+            return KXERR;
+        }
+        if (numFlarePosition < 0) {
+            numFlarePosition = 0;
+        }
+        const int i = numFlarePosition++;
+        if (point(flarePosition[i]) != KXOK) {
+            return KXERR;
+        }
+        if (ac >= 7) {
+            return ReadPoint(flareVelocity[i], 3, av + 4);
+        }
+        return KXOK;
+    }
+    case KW_ULOADAAM:
+        SetNumWeapon(WZWEAPON_AIM9, 0);
+        SetNumWeapon(WZWEAPON_AIM9X, 0);
+        SetNumWeapon(WZWEAPON_AIM120, 0);
+        return KXOK;
+    case KW_ULOADAGM:
+        SetNumWeapon(WZWEAPON_AGM65, 0);
+        return KXOK;
+    case KW_ULOADBOM:
+        SetNumWeapon(WZWEAPON_B500, 0);
+        SetNumWeapon(WZWEAPON_B250, 0);
+        SetNumWeapon(WZWEAPON_B500HD, 0);
+        return KXOK;
+    case KW_ULOADFLR:
+        SetNumWeapon(WZWEAPON_FLR, 0);
+        SetNumWeapon(WZWEAPON_IFLR, 0);
+        return KXOK;
+    case KW_ULOADGUN:
+        gunRounds = 0;
+        return KXOK;
+    case KW_ULOADRKT:
+        SetNumWeapon(WZWEAPON_RKT, 0);
+        return KXOK;
+    case KW_LOOKOFST:
+        return point(lookAtOffset);
+    case KW_WPNSHAPE: {
+        if (ac < 4) {
+            return KXERR;
+        }
+        const int kind = (int)WzGetWeaponTypeByString(w1);
+        int which = -1;
+        if (strcmp(av[2].Txt(), "STATIC") == 0) {
+            which = WEAPONSHAPE_STATIC;
+        } else if (strcmp(av[2].Txt(), "FLYING") == 0) {
+            which = WEAPONSHAPE_FLYING;
+        }
+        if (kind < 0 || kind >= numWeaponShapeKind || which < 0) {
+            return KXERR;
+        }
+        return weaponShape[which][kind].SetUTF8String(av[3].Txt());
+    }
+    case KW_GEARHORN:
+        return boolean(gearHorn);
+    case KW_STALHORN:
+        return boolean(stallHorn);
+    case KW_CKPITIST:
+        return boolean(showInstPanelInCockpit);
+    case KW_CKPITHUD:
+        return boolean(showHudInCockpit);
+    case KW_MALFUNCT:
+        return ReadMalfunctionLine(ac, av);
+    case KW_REPAIRAL:
+        ClearMalfunction();
+        return KXOK;
+    case KW_REPAIRFN:
+        return ReadRepairLine(ac, av);
+    case KW_NOLDGFLR:
+        return boolean(noLandingFlare);
+    case KW_NREALPRP:
+    case KW_REALPROP:
+        return PropellerLine(keyword, ac, av, command);
+    case KW_TIREFRIC:
+        return number(tireFriction);
+    case KW_PSTMSPD1:
+        return speedValue(postStallSpeed1);
+    case KW_PSTMSPD2:
+        return speedValue(postStallSpeed2);
+    case KW_PSTMPWR1:
+        return number(postStallPower1);
+    case KW_PSTMPWR2:
+        return number(postStallPower2);
+    case KW_MAXCDAOA:
+        return angle(maxCdAoa);
+    case KW_FLATCLR1:
+        return angle(flatClr1);
+    case KW_FLATCLR2:
+        return angle(flatClr2);
+    case KW_CLDECAY1:
+        return angle(clDecay1);
+    case KW_CLDECAY2:
+        return angle(clDecay2);
+    case KW_AIRSTATE:
+        if (w1 == nullptr) {
+            return KXERR;
+        }
+        flightState = StringToState(w1);
+        return KXOK;
+    case KW_INITZOOM:
+        return number(defaultZoom);
+    }
+    return KXERR;
+}
+
+// SETCNTRL: each word is one setting known by its prefix. A word of another prefix fails
+// the line after every word has been taken.
+KXRESULT WzAirplaneProperty::SetControlLine(int ac, const KxString av[])
+{
+    KXRESULT res = KXOK;
+    for (int i = 1; i < ac; ++i) {
+        const char *word = av[i].Txt();
+        if (strncmp(word, "ILS:", 4) == 0 || strncmp(word, "NAV1:", 5) == 0) {
+            pendingNavStation[0] = PlainInteger(strchr(word, ':') + 1);
+        } else if (strncmp(word, "NAV2:", 5) == 0) {
+            pendingNavStation[1] = PlainInteger(word + 5);
+        } else if (strncmp(word, "NDB:", 4) == 0) {
+            pendingNavStation[2] = PlainInteger(word + 4);
+        } else if (strncmp(word, "OBS1:", 5) == 0) {
+            obs[0] = PlainNumber(word + 5);
+        } else if (strncmp(word, "OBS2:", 5) == 0) {
+            obs[1] = PlainNumber(word + 5);
+        } else if (strncmp(word, "TRIM:", 5) == 0) {
+            const double trim = PlainNumber(word + 5);
+            controlElevatorTrim = trim < -1.0 ? -1.0 : (trim > 1.0 ? 1.0 : trim);
+        } else {
+            res = KXERR;
+        }
+    }
+    return res;
+}
+
+// NREALPRP and REALPROP: the line is kept for peers (comment cut, blanks pinched, short
+// form), even when it then fails.
+KXRESULT WzAirplaneProperty::PropellerLine(int keyword, int ac, const KxString av[], const char *command)
+{
+    KxString line(command);
+    line.DropSingleLineComment("#", KXTRUE, KXTRUE);
+    line.DeleteTailSpace();
+    line.PinchConsecutiveSpace(KXTRUE, KXTRUE);
+    KxString shortLine;
+    MakeShortFormat(shortLine, line.Txt(), 20180930);
+    if (keyword == KW_REALPROP) {
+        shortLine = WzPropellerEngine::MakeShortFormat(shortLine);
+    }
+    propLine.AppendItem(shortLine);
+
+    if (ac < 2) {
+        return KXERR;
+    }
+    const long n = strtol(av[1].Txt(), nullptr, 10);
+    if (keyword == KW_NREALPRP) {
+        // Each engine is a sizeable record; a count beyond any airplane is a damaged file.
+        if (n < 0 || n > maxNumRealProp) {
+            return KXERR;
+        }
+        if (realProp.Alloc(n, KXFALSE) != KXOK || propellerLever.Alloc(n, KXFALSE) != KXOK) {
+            return KXERR;
+        }
+        for (long i = 0; i < n; ++i) {
+            realProp[i].Initialize();
+            propellerLever[i] = 1.0;
+        }
+        return KXOK;
+    }
+    if (n < 0 || n >= realProp.GetN()) {
+        return KXERR;
+    }
+    return realProp[n].SendCommand(ac - 2, av + 2);
+}
+
+void WzAirplaneProperty::MakeShortFormat(KxString &out, const char *line, unsigned int peerVersion) const
+{
+    if (peerVersion <= 20060804) {
+        out.Set(line);
+        return;
+    }
+    BuildKeyWordList();
+    const size_t n = strcspn(line, " \t");
+    KxString first;
+    first.Set((long)n, line);
+    const int index = keyWordList.GetId(first.Txt());
+    if (index < 0) {
+        out.Set(line);
+        return;
+    }
+    KxString result;
+    result.Printf("*%d%s", index, line + n);
+    out = result;
+}
+
+KXRESULT WzAirplaneProperty::LoadProperty(const wchar_t *path)
+{
+    FILE *fp = KxFileIO::Fopen(path, "r");
+    if (fp == nullptr) {
+        return KXERR;
+    }
+    KxString name;
+    name.EncodeUTF8(path);
+    KxTextFileInputStream in(fp);
+    const KXRESULT res = LoadProperty(in, name.Txt());
+    fclose(fp);
+    return res;
+}
+
+KXRESULT WzAirplaneProperty::LoadProperty(KxTextInputStream &in, const char *sourceName)
+{
+    KxArray<KxString> deferred;
+    KxArray<long> deferredLine;
+    KxString line;
+    long lineNumber = 0;
+    while (in.Gets(line) != nullptr) {
+        ++lineNumber;
+        const char *text = line.Txt();
+        // The stores' counts wait for every hard point of the file.
+        if (strncmp(text, "INITIAAM", 8) == 0 || strncmp(text, "INITIAGM", 8) == 0 || strncmp(text, "INITBOMB", 8) == 0 || strncmp(text, "INITRCKT", 8) == 0) {
+            if (deferred.AppendItem(line) != KXOK || deferredLine.AppendItem(lineNumber) != KXOK) {
+                return KXERR;
+            }
+            continue;
+        }
+        if (SendCommand(text) != KXOK) {
+            wzStderr.Printf("%s line %ld\n", sourceName, lineNumber);
+            return KXERR;
+        }
+    }
+    for (long i = 0; i < deferred.GetN(); ++i) {
+        if (SendCommand(deferred[i].Txt()) != KXOK) {
+            wzStderr.Printf("%s line %ld\n", sourceName, deferredLine[i]);
+            return KXERR;
+        }
+    }
+    if (CheckDefinitionIsUsable() != KXOK) {
+        wzStderr.Printf("%s\n", sourceName);
+        return KXERR;
+    }
+    return KXOK;
+}
+
+KXRESULT WzAirplaneProperty::EncodeProperty(KxArray<KxString> &mainLine, KxArray<KxString> &turretLine, unsigned int peerVersion) const
+{
+    mainLine.CleanUp();
+    turretLine.CleanUp();
+    KxString text, shortText;
+    auto add = [&](KxArray<KxString> &to, KXBOOL shorten) {
+        if (shorten == KXTRUE) {
+            MakeShortFormat(shortText, text.Txt(), peerVersion);
+            to.AppendItem(shortText);
+        } else {
+            to.AppendItem(text);
+        }
+    };
+    auto line = [&](const KxString &formatted) {
+        text = formatted;
+        add(mainLine, KXTRUE);
+    };
+    auto tf = [](KXBOOL flag) { return WzTrueFalseString(flag); };
+    KxString s;
+
+    s.Printf("AFTBURNR %s", tf(hasAfterburner)), line(s);
+    s.Printf("WEIGHCLN %dkg", Truncated(cleanWeight)), line(s);
+    s.Printf("WEIGFUEL %dkg", Truncated(maxFuel)), line(s);
+    s.Printf("WEIGLOAD %dkg", Truncated(maxPayload)), line(s);
+    s.Printf("FUELABRN %skg", Opt(fuelAfterburner).Txt()), line(s);
+    s.Printf("FUELMILI %skg", Opt(fuelMilitary).Txt()), line(s);
+    s.Printf("CRITAOAP %.3lfrad", critAoaPlus), line(s);
+    s.Printf("CRITAOAM %.3lfrad", critAoaMinus), line(s);
+    s.Printf("CRITSPED %sm/s", Opt(critSpeed).Txt()), line(s);
+    s.Printf("MAXSPEED %sm/s", Opt(maxSpeed).Txt()), line(s);
+    s.Printf("HASSPOIL %s", tf(hasSpoiler)), line(s);
+    s.Printf("RETRGEAR %s", tf(retractableGear)), line(s);
+    s.Printf("VARGEOMW %s", tf(isVgw)), line(s);
+    s.Printf("CLVARGEO %s", Opt(clVgw).Txt()), line(s);
+    s.Printf("CDVARGEO %s", Opt(cdVgw).Txt()), line(s);
+    s.Printf("CLBYFLAP %s", Opt(clByFlap).Txt()), line(s);
+    s.Printf("CDBYFLAP %s", Opt(cdByFlap).Txt()), line(s);
+    s.Printf("CDBYGEAR %s", Opt(cdByGear).Txt()), line(s);
+    s.Printf("CDSPOILR %s", Opt(cdSpoiler).Txt()), line(s);
+    s.Printf("WINGAREA %sm^2", Opt(wingArea).Txt()), line(s);
+    s.Printf("MXIPTAOA %.3lfrad", maxInputAoa), line(s);
+    s.Printf("MXIPTSSA %.3lfrad", maxInputSsa), line(s);
+    s.Printf("MXIPTROL %.3lfrad", maxInputRoll), line(s);
+    s.Printf("CPITMANE %s", Opt(cPitMane).Txt()), line(s);
+    s.Printf("CPITSTAB %s", Opt(cPitStab).Txt()), line(s);
+    s.Printf("CYAWMANE %s", Opt(cYawMane).Txt()), line(s);
+    s.Printf("CYAWSTAB %s", Opt(cYawStab).Txt()), line(s);
+    s.Printf("CROLLMAN %s", Opt(cRollMan).Txt()), line(s);
+    s.Printf("REFVCRUS %dm/s", Truncated(refVCruise)), line(s);
+    s.Printf("REFACRUS %dm", Truncated(refACruise)), line(s);
+    s.Printf("REFVLAND %sm/s", Opt(refVLand).Txt()), line(s);
+    s.Printf("REFAOALD %.3lfrad", refAoaLand), line(s);
+    s.Printf("REFLNRWY %sm", Opt(refLandingRun).Txt()), line(s);
+    s.Printf("REFTHRLD %s", Opt(refThrLand).Txt()), line(s);
+    s.Printf("REFTCRUS %s", Opt(refTCruise).Txt()), line(s);
+    s.Printf("MANESPD1 %sm/s", Opt(manSpeed1).Txt()), line(s);
+    s.Printf("MANESPD2 %sm/s", Opt(manSpeed2).Txt()), line(s);
+    s.Printf("THRSTREV %s", Opt(thrustReverserRatio).Txt()), line(s);
+    s.Printf("HTRADIUS %sm", Opt(outsideRadius).Txt()), line(s);
+    s.Printf("STRENGTH %d", damageTolerance), line(s);
+    if (isJet == KXTRUE) {
+        s.Printf("THRAFTBN %sN", Opt(thrAfterburner).Txt()), line(s);
+        s.Printf("THRMILIT %sN", Opt(thrMilitary).Txt()), line(s);
+    } else {
+        s.Printf("PROPELLR %.2lfJ/s", thrMilitary), line(s);
+        s.Printf("PROPEFCY %.3lf", propEfficiency), line(s);
+        s.Printf("PROPVMIN %.3lfm/s", propVmin), line(s);
+    }
+    s.Printf("MANESPD3 %sm/s", Opt(manSpeed3).Txt()), line(s);
+    s.Printf("RADARCRS %s", Opt(radarCrossSection).Txt()), line(s);
+    if (numGun > 1) {
+        s.Printf("MACHNGN2 %.2lfm %.2lfm %.2lfm", gunPosition[1].x, gunPosition[1].y, gunPosition[1].z), line(s);
+    }
+    if (peerVersion > 20060804) {
+        s.Printf("NMACHNGN %d", numGun), line(s);
+    }
+    if (peerVersion > 20100629) {
+        s.Printf("MAXNMFLR %d", maxFlares), line(s);
+    }
+    s.Printf("TRSTVCTR %s", tf(thrustVectoring)), line(s);
+    if (thrustVectoring == KXTRUE) {
+        s.Printf("TRSTDIR0 %.2lfm %.2lfm %.2lfm", thrustDir0.x, thrustDir0.y, thrustDir0.z), line(s);
+        s.Printf("TRSTDIR1 %.2lfm %.2lfm %.2lfm", thrustDir1.x, thrustDir1.y, thrustDir1.z), line(s);
+    }
+    s.Printf("PSTMPTCH %srad", Opt(postStallPitchRate).Txt()), line(s);
+    s.Printf("PSTMYAW_ %srad", Opt(postStallYawRate).Txt()), line(s);
+    s.Printf("PSTMROLL %srad", Opt(postStallRollRate).Txt()), line(s);
+    if (airClass == WZAIRCRAFTCLASS_AIRPLANE || airClass == WZAIRCRAFTCLASS_HELICOPTER) {
+        text.Set(airClass == WZAIRCRAFTCLASS_AIRPLANE ? "AIRCLASS AIRPLANE" : "AIRCLASS HELICOPTER");
+        add(mainLine, KXFALSE);
+    }
+    s.Printf("GUNPOWER %d", gunPower), line(s);
+    if (peerVersion > 20050206) {
+        s.Printf("BOMINBAY %s", tf(bombInBay)), line(s);
+        s.Printf("BMBAYRCS %s", Opt(bombBayRcs).Txt()), line(s);
+        // "%.2lf" of an interval below 0.005 s would reach the peer as 0, which it refuses.
+        s.Printf("GUNINTVL %.2lfsec", gunInterval < 0.01 ? 0.01 : gunInterval), line(s);
+    }
+    text.Set("AUTOCALC");
+    add(mainLine, KXFALSE);
+
+    auto turret = [&](const KxString &formatted) {
+        text = formatted;
+        add(turretLine, KXTRUE);
+    };
+    s.Printf("NMTURRET %d", (int)turretProp.GetN()), turret(s);
+    for (int i = 0; i < (int)turretProp.GetN(); ++i) {
+        const WzRotatingTurretProperty &t = turretProp[i];
+        s.Printf("TURRETPO %d %.2lfm %.2lfm %.2lfm %.2lfrad %.2lfrad %.2lfrad", i, t.position.x, t.position.y, t.position.z, t.attitude.h(), t.attitude.p(),
+                 t.attitude.b()),
+            turret(s);
+        s.Printf("TURRETPT %d %.2lfrad %.2lfrad %.2lfrad", i, t.pitchMin, t.pitchMax, t.pitchNeutral), turret(s);
+        s.Printf("TURRETHD %d %.2lfrad %.2lfrad %.2lfrad", i, t.headingMin, t.headingMax, t.headingNeutral), turret(s);
+        s.Printf("TURRETAM %d %d", i, t.maxNumBullet), turret(s);
+        s.Printf("TURRETIV %d %.2lfsec", i, t.shootingInterval < 0.01 ? 0.01 : t.shootingInterval), turret(s);
+        if (t.dnmTurretName.name.Strlen() > 0) {
+            s.Printf("TURRETNM %d \"%s\"", i, t.dnmTurretName.name.Txt()), turret(s);
+        }
+        if ((t.flags & WzRotatingTurretProperty::FLAG_ANTI_AIR) != 0) {
+            s.Printf("TURRETAR %d", i), turret(s);
+        }
+        if ((t.flags & WzRotatingTurretProperty::FLAG_ANTI_GROUND) != 0) {
+            s.Printf("TURRETGD %d", i), turret(s);
+        }
+        if (t.controlledBy == WzRotatingTurretProperty::CONTROLLED_BY_PILOT) {
+            s.Printf("TURRETCT %d PILOT", i), turret(s);
+        } else if (t.controlledBy == WzRotatingTurretProperty::CONTROLLED_BY_GUNNER) {
+            s.Printf("TURRETCT %d GUNNER", i), turret(s);
+        }
+        s.Printf("TURRETRG %d %sm", i, Opt(t.range).Txt()), turret(s);
+        if (t.dnmHeadingName.name.Strlen() > 0) {
+            s.Printf("TURRETNH %d \"%s\"", i, t.dnmHeadingName.name.Txt()), turret(s);
+        }
+        if (t.dnmPitchName.name.Strlen() > 0) {
+            s.Printf("TURRETNP %d \"%s\"", i, t.dnmPitchName.name.Txt()), turret(s);
+        }
+    }
+    return KXOK;
+}
+
+KxArray<KxString> WzAirplaneProperty::EncodeEngineProperty(unsigned int peerVersion) const
+{
+    KxArray<KxString> lines;
+    if (realProp.GetN() == 0) {
+        KxString first;
+        MakeShortFormat(first, "NREALPRP 0", peerVersion);
+        lines.AppendItem(first);
+    }
+    for (long i = 0; i < propLine.GetN(); ++i) {
+        lines.AppendItem(propLine[i]);
+    }
+    return lines;
+}
