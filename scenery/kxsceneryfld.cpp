@@ -224,6 +224,16 @@ KxString FileIdentity(const char *path)
     return id;
 }
 
+// A directory's real path when it exists (symbolic links resolved, as the current directory
+// is), else its absolute lexical form.
+KxString RealDir(const char *dir)
+{
+    char *real = realpath(dir, nullptr);
+    KxString out = (real != nullptr) ? KxString(real) : AbsolutePath(dir);
+    free(real);
+    return out;
+}
+
 bool InsideDir(const KxString &path, const KxString &dir)
 {
     const long n = dir.Strlen();
@@ -625,9 +635,9 @@ KXRESULT KxScenery::ResolveSubFile(KxString &path, const char *name) const
         return KXERR;
     }
     KxString joined;
-    joined.MakeFullPathName(baseDir, name);
-    path = AbsolutePath(joined);
-    const KxString root = (dataDir.Strlen() > 0) ? dataDir : AbsolutePath(baseDir);
+    joined.MakeFullPathName(RealDir(baseDir), name);
+    path = NormalizePath(joined);
+    const KxString root = (dataDir.Strlen() > 0) ? dataDir : RealDir(baseDir);
     if (!InsideDir(path, root)) {
         KxPrintf("%s: the name leaves the data directory %s and is refused.\n", name, root.Txt());
         return KXERR;
@@ -720,7 +730,7 @@ KXRESULT KxScenery::LoadSubFile(const char *name, bool coll)
             KxPrintf("%s: child sceneries nested deeper than %d levels are refused.\n", name, maxChildDepth);
             return KXERR;
         }
-        child.dataDir = (dataDir.Strlen() > 0) ? dataDir : AbsolutePath(baseDir);
+        child.dataDir = (dataDir.Strlen() > 0) ? dataDir : RealDir(baseDir);
         child.loadChain = loadChain;
         child.loadDepth = loadDepth + 1;
         if (packed != nullptr) {
@@ -779,7 +789,7 @@ KXRESULT KxScenery::LoadFld(const char *path, const char *dir)
         folder.Set((long)(slash - path) + 1, path);
     }
     BeginLoadFld(folder);
-    dataDir = AbsolutePath((dir != nullptr && dir[0] != 0) ? dir : baseDir.Txt());
+    dataDir = RealDir((dir != nullptr && dir[0] != 0) ? dir : baseDir.Txt());
     if (loadDepth == 0) {
         loadChain.CleanUp();
     }
@@ -799,7 +809,7 @@ KXRESULT KxScenery::LoadFld(FILE *fp, const char *dir)
         return KXERR;
     }
     BeginLoadFld(".");
-    dataDir = AbsolutePath((dir != nullptr && dir[0] != 0) ? dir : ".");
+    dataDir = RealDir((dir != nullptr && dir[0] != 0) ? dir : ".");
     loadChain.CleanUp();
     loadDepth = 0;
     // The open file's own path, where the system tells it, so that a field including itself

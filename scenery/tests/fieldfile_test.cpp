@@ -457,3 +457,26 @@ TEST(FieldFile, PackedChildrenReadInTheParentsFolderUpToADepthLimit)
         }
     }
 }
+
+TEST(FieldFile, DataDirectoryThroughASymbolicLink)
+{
+    const std::string real = testing::TempDir() + "kx_fld_real", link = testing::TempDir() + "kx_fld_link";
+    mkdir(real.c_str(), 0700);
+    unlink(link.c_str());
+    ASSERT_EQ(0, symlink(real.c_str(), link.c_str()));
+    WriteFile(real + "/sign.pc2", "Pict2\nPST\nVER 1 1\nENDO\nENDPICT\n");
+    WriteFile(real + "/field.fld", "FIELD\nPLT\nFIL sign.pc2\nEND\nPLT\nFIL ../kx_fld_real/sign.pc2\nEND\n");
+    struct Case {
+        std::string field, data;
+    } cases[] = {{link + "/field.fld", real}, {real + "/field.fld", link}, {link + "/field.fld", link}};
+    for (const Case &c : cases) {
+        KxScenery scn;
+        KxRecordingOutput rec;
+        EXPECT_EQ(KXOK, scn.LoadFld(c.field.c_str(), c.data.c_str())) << c.field << " in " << c.data << "\n" << rec.Text();
+        EXPECT_EQ(2, scn.sbdList.GetN()) << c.field;
+    }
+    remove((real + "/sign.pc2").c_str());
+    remove((real + "/field.fld").c_str());
+    unlink(link.c_str());
+    rmdir(real.c_str());
+}
