@@ -14,18 +14,24 @@
 
 namespace {
 
-const std::string &TempDir()
+char tempDir[] = "/tmp/kx_fld_fuzz_XXXXXX";  // a plain array: still there when the exit handler runs
+
+void RemoveTempDir()
 {
-    static const std::string dir = [] {
-        char name[] = "/tmp/kx_fld_fuzz_XXXXXX";
-        const char *made = mkdtemp(name);
-        if (made == nullptr) {
+    rmdir(tempDir);
+}
+
+const char *TempDir()
+{
+    static const bool made = [] {
+        if (mkdtemp(tempDir) == nullptr) {
             abort();  // without its own empty directory the harness would read the system's files
         }
-        atexit([] { rmdir(TempDir().c_str()); });
-        return std::string(made);
+        atexit(RemoveTempDir);
+        return true;
     }();
-    return dir;
+    (void)made;
+    return tempDir;
 }
 
 void Check(const KxScenery &scn)
@@ -43,7 +49,7 @@ void Check(const KxScenery &scn)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     KxPrintf::masterSwitch = KXFALSE;
-    const std::string path = TempDir() + "/fuzz.fld";
+    const std::string path = std::string(TempDir()) + "/fuzz.fld";
     FILE *fp = fopen(path.c_str(), "wb");
     if (fp == nullptr) {
         return 0;
@@ -52,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fclose(fp);
     {
         KxScenery scn;
-        scn.LoadFld(path.c_str(), TempDir().c_str());
+        scn.LoadFld(path.c_str(), TempDir());
         Check(scn);
         scn.GetLastError();
         KxArray<const KxScenery2DDrawing *, 16> maps;
