@@ -296,8 +296,10 @@ public:
     };
 
     KxSceneryAirRoute() = default;
-    KxSceneryAirRoute(const KxSceneryAirRoute &) = delete;
-    KxSceneryAirRoute &operator=(const KxSceneryAirRoute &) = delete;
+    KxSceneryAirRoute(const KxSceneryAirRoute &from) { *this = from; }
+    // The tag, then every segment field by field (caches and lists included); when the
+    // segment store cannot grow, only the tag is copied and the old segments stay.
+    KxSceneryAirRoute &operator=(const KxSceneryAirRoute &from);
 
     void Initialize();                       // no tag, no segments (their storage kept for reuse)
     long AddSequence(ROUTE_SEGMENT_TYPE t);  // index of the new segment; -1, route unchanged, when the store cannot grow
@@ -425,7 +427,13 @@ public:
     KXRESULT FindPrevAirRoute(AirRouteHandle &h) const { return airRouteList.MoveToPrev(h); }
     KxSceneryAirRoute *GetAirRoute(AirRouteHandle h) { return airRouteList[h]; }
     const KxSceneryAirRoute *GetAirRoute(AirRouteHandle h) const { return airRouteList[h]; }
-    const KxSceneryAirRoute *FindAirRouteByTag(const char *tag) const;  // exact and case-sensitive; children first
+    const KxSceneryAirRoute *FindAirRouteByTag(const char *tag) const;                         // exact and case-sensitive; children first
+    void FindAllAirRoute(KxArray<const KxSceneryAirRoute *> &list) const;                      // children (depth first), then this scenery's routes
+    void ClearAllAirRoute();                                                                   // this scenery's routes and those of every scenery below
+    void FindAllSceneryAndAirRoutePair(KxArray<struct KxSceneryAndAirRoutePair> &list) const;  // copies, in FindAllAirRoute order
+    // Replaces every route of the tree by those of the pairs, each made anew in its pair's
+    // scenery, which must be this scenery or one below it.
+    void ApplySceneryAndAirRoutePair(long n, const struct KxSceneryAndAirRoutePair pairs[]);
 
     // Map drawing order: the maps of the tree in groups that lie in one plane, each group
     // opened by a map and joined by the later maps whose normal and height agree with that
@@ -583,7 +591,17 @@ private:
     void SearchElevation(const KxSceneryItem *&hit, double &best, KxVec3 *nom, const KxVec3 &p) const;
     KXSCNAREATYPE SearchArea(const KxVec3 &p) const;
     template <class Visit>
-    void VisitBreadth(Visit visit) const;  // this scenery, then its children through a work list
+    void VisitBreadth(Visit visit) const;
+    template <class Visit>
+    void VisitRoutes(Visit visit) const  // the children's routes depth first, then this scenery's in handle order
+    {
+        for (const ScnItem *c = scnList.GetFirst(); c != nullptr; c = c->GetNext()) {
+            c->value.VisitRoutes(visit);
+        }
+        for (AirRouteHandle h; airRouteList.MoveToNext(h) == KXOK;) {
+            visit(*this, *airRouteList[h]);
+        }
+    }  // this scenery, then its children through a work list
     template <class T, int N, class Match>
     void Collect(KxArray<const T *, N> &out, KxListContainer<T> KxScenery::*list, Match match) const;  // matching items in VisitBreadth order
     template <class T>
@@ -591,6 +609,12 @@ private:
     DrwItem *CreateDrawingItem(KxListContainer<KxScenery2DDrawing> &list, OBJTYPE t);
     static void ReleaseDrawings(KxListContainer<KxScenery2DDrawing>
                                     &list);  // elements back to their pool, then the items  // a reset item of a kind whose Initialize keeps the common fields
+};
+
+// A route with the scenery that holds it, as saved and restored by the editors.
+struct KxSceneryAndAirRoutePair {
+    const KxScenery *scenery = nullptr;
+    KxSceneryAirRoute airRoute;
 };
 
 // Every region of this scenery and the ones below whose rectangle holds p (own planes).

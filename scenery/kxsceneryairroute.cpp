@@ -67,3 +67,58 @@ const KxSceneryAirRoute *KxScenery::FindAirRouteByTag(const char *tag) const
     }
     return nullptr;
 }
+
+KxSceneryAirRoute &KxSceneryAirRoute::operator=(const KxSceneryAirRoute &from)
+{
+    if (&from == this) {
+        return *this;
+    }
+    routeTag = from.routeTag;
+    const long long n = from.segmentList.GetN();
+    if (segmentList.Alloc(n) != KXOK) {
+        return *this;
+    }
+    segmentList.SetN(n);
+    for (long long i = 0; i < n; ++i) {
+        segmentList[i] = from.segmentList[i];
+    }
+    return *this;
+}
+
+void KxScenery::FindAllAirRoute(KxArray<const KxSceneryAirRoute *> &list) const
+{
+    list.CleanUp();
+    VisitRoutes([&list](const KxScenery &, const KxSceneryAirRoute &r) { list.AppendItem(&r); });
+}
+
+void KxScenery::ClearAllAirRoute()
+{
+    for (ScnItem *c = scnList.GetFirst(); c != nullptr; c = c->GetNext()) {
+        c->value.ClearAllAirRoute();
+    }
+    airRouteList.CleanUp();
+}
+
+void KxScenery::FindAllSceneryAndAirRoutePair(KxArray<KxSceneryAndAirRoutePair> &list) const
+{
+    list.CleanUp();
+    VisitRoutes([&list](const KxScenery &scn, const KxSceneryAirRoute &r) {
+        KxSceneryAndAirRoutePair pair;
+        pair.scenery = &scn;
+        pair.airRoute = r;
+        list.Append(std::move(pair));
+    });
+}
+
+void KxScenery::ApplySceneryAndAirRoutePair(long n, const KxSceneryAndAirRoutePair pairs[])
+{
+    ClearAllAirRoute();
+    for (long i = 0; i < n; ++i) {
+        // The pair names its scenery as constant; it is one of this tree, which is being written.
+        KxScenery *scn = const_cast<KxScenery *>(pairs[i].scenery);
+        KxSceneryAirRoute *route = (scn != nullptr) ? scn->GetAirRoute(scn->CreateAirRoute()) : nullptr;
+        if (route != nullptr) {
+            *route = pairs[i].airRoute;
+        }
+    }
+}

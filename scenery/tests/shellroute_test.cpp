@@ -136,3 +136,121 @@ TEST(AirRoute, ChildRoutesAreFoundFirst)
     EXPECT_EQ(KXERR, root.FindNextAirRoute(h));
     EXPECT_EQ(nullptr, root.FindAirRouteByTag("DEPARTURE"));
 }
+
+namespace {
+
+KxSceneryAirRoute &AddRoute(KxScenery &scn, const char *tag, int nSegment)
+{
+    KxSceneryAirRoute *r = scn.GetAirRoute(scn.CreateAirRoute());
+    EXPECT_NE(nullptr, r);
+    r->routeTag.Set(tag);
+    for (int i = 0; i < nSegment; ++i) {
+        const long s = r->AddSequence(KxSceneryAirRoute::ROUTE_SEGMENT_FIX);
+        r->SetSequenceAltitude(s, 100.0 * (i + 1));
+        r->SetSequenceLabel(s, (std::string(tag) + std::to_string(i)).c_str());
+    }
+    return *r;
+}
+
+std::vector<std::string> Tags(const KxArray<const KxSceneryAirRoute *> &list)
+{
+    std::vector<std::string> v;
+    for (const KxSceneryAirRoute *r : list) {
+        v.push_back(r->routeTag.Txt());
+    }
+    return v;
+}
+
+}  // namespace
+
+TEST(AirRoute, TreeOrderAndHandleWalks)
+{
+    KxScenery root;
+    KxScenery &child = root.CreateChildScenery()->value;
+    KxScenery &grandChild = child.CreateChildScenery()->value;
+    AddRoute(root, "A", 1);
+    AddRoute(root, "B", 0);
+    AddRoute(child, "C", 2);
+    AddRoute(grandChild, "D", 1);
+    AddRoute(root, "E", 0);
+    KxArray<const KxSceneryAirRoute *> list;
+    list.AppendItem(nullptr);  // emptied first
+    root.FindAllAirRoute(list);
+    EXPECT_EQ((std::vector<std::string>{"D", "C", "A", "B", "E"}), Tags(list));
+
+    // Backwards from the null handle: 2, 1, 0, then the null handle; a deleted route is skipped.
+    KxScenery::AirRouteHandle h;
+    root.FindNextAirRoute(h);
+    root.FindNextAirRoute(h);
+    ASSERT_EQ(KXOK, root.airRouteList.Delete(h));  // B
+    std::vector<std::string> back;
+    KxScenery::AirRouteHandle p;
+    while (root.FindPrevAirRoute(p) == KXOK) {
+        back.push_back(root.GetAirRoute(p)->routeTag.Txt());
+    }
+    EXPECT_TRUE(p.IsNull());
+    EXPECT_EQ((std::vector<std::string>{"E", "A"}), back);
+    EXPECT_EQ(nullptr, root.GetAirRoute(h));  // a deleted route is invisible
+
+    root.ClearAllAirRoute();
+    root.FindAllAirRoute(list);
+    EXPECT_EQ(0, list.GetN());
+    EXPECT_EQ(0, grandChild.airRouteList.GetN());
+}
+
+TEST(AirRoute, PairsRestoreEveryRouteOfTheTree)
+{
+    KxScenery root;
+    KxScenery &child = root.CreateChildScenery()->value;
+    KxSceneryAirRoute &a = AddRoute(root, "A", 3);
+    a.segmentList[1].ilsList.AppendItem(KxString("RWY09"));
+    a.segmentList[2].cachedKey = 42;
+    AddRoute(child, "C", 17);
+    AddRoute(root, "B", 0);
+    KxArray<KxSceneryAndAirRoutePair> pairs;
+    root.FindAllSceneryAndAirRoutePair(pairs);
+    ASSERT_EQ(3, pairs.GetN());
+    EXPECT_EQ(&child, pairs[0].scenery);
+    EXPECT_EQ(&root, pairs[1].scenery);
+
+    KxScenery::AirRouteHandle first;
+    root.FindNextAirRoute(first);
+    const unsigned int keyBefore = root.airRouteList.GetSearchKey(first);
+    root.ApplySceneryAndAirRoutePair(pairs.GetN(), pairs.GetArray());
+    KxScenery::AirRouteHandle again;
+    root.FindNextAirRoute(again);
+    EXPECT_NE(keyBefore, root.airRouteList.GetSearchKey(again));  // made anew: the store was cleared first
+    KxArray<const KxSceneryAirRoute *> list;
+    root.FindAllAirRoute(list);
+    EXPECT_EQ((std::vector<std::string>{"C", "A", "B"}), Tags(list));
+    EXPECT_EQ(1, child.airRouteList.GetN());
+    EXPECT_EQ(2, root.airRouteList.GetN());
+    const KxSceneryAirRoute *c = child.FindAirRouteByTag("C");
+    ASSERT_NE(nullptr, c);
+    ASSERT_EQ(17, c->GetNumSequence());
+    EXPECT_EQ(1700.0, c->GetSequence(16).altitude);
+    EXPECT_STREQ("C16", c->GetSequence(16).label);
+    const KxSceneryAirRoute *ra = root.FindAirRouteByTag("A");
+    ASSERT_NE(nullptr, ra);
+    ASSERT_EQ(3, ra->GetNumSequence());
+    ASSERT_EQ(1, ra->GetSequence(1).ilsList.GetN());
+    EXPECT_STREQ("RWY09", ra->GetSequence(1).ilsList[0]);
+    EXPECT_EQ(42, ra->GetSequence(2).cachedKey);
+
+    root.ApplySceneryAndAirRoutePair(0, nullptr);  // only the clearing
+    root.FindAllAirRoute(list);
+    EXPECT_EQ(0, list.GetN());
+}
+
+TEST(AirRoute, AssignmentMakesTheSegmentCountEqual)
+{
+    KxScenery scn;
+    KxSceneryAirRoute &longer = AddRoute(scn, "L", 5);
+    KxSceneryAirRoute &shorter = AddRoute(scn, "S", 2);
+    longer = shorter;
+    EXPECT_STREQ("S", longer.routeTag);
+    ASSERT_EQ(2, longer.GetNumSequence());
+    EXPECT_STREQ("S1", longer.GetSequence(1).label);
+    longer = longer;  // itself: unchanged
+    EXPECT_EQ(2, longer.GetNumSequence());
+}
