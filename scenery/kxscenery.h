@@ -435,6 +435,15 @@ public:
     // scenery, which must be this scenery or one below it.
     void ApplySceneryAndAirRoutePair(long n, const struct KxSceneryAndAirRoutePair pairs[]);
 
+    // Collision with the placed polygon models (main thread: the first box request of a mesh
+    // fills its cache). Own models before child sceneries, depth first; the first hit in
+    // that order is the answer, not the nearest one.
+    const KxSceneryShell *CheckShellCollision(const KxShell &shl, const KxMatrix4x4 &shellToOwner) const;  // the model hit, or null
+    // The segment from p1 to p2 (given through pointsToOwner); the hit point, in the points'
+    // coordinates, is written only on a hit.
+    const KxSceneryShell *CheckShellCollision(KxVec3 &itsc, const KxVec3 &p1, const KxVec3 &p2, const KxMatrix4x4 &pointsToOwner) const;
+    KXBOOL GetShellCollisionByBoundingBox(const KxVec3 &p, double margin) const;  // p within margin of a model's box
+
     // Map drawing order: the maps of the tree in groups that lie in one plane, each group
     // opened by a map and joined by the later maps whose normal and height agree with that
     // first map's. The order and the sorted map heights are caches that these operations
