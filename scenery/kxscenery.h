@@ -251,12 +251,15 @@ public:
 class KxSceneryShell : public KxSceneryItem {
 public:
     KxSceneryShell() : KxSceneryItem(SHELL), collLattice(256) {}
-    void GetBoundingBox(KxVec3 bbx[2]) const override;  // box of the model (not of the collision shell)
-    void Initialize();                                  // common fields, both meshes and the lattice emptied; collFileName kept
-    const KxShellExt &GetCollisionShell() const;        // collShell when it has a polygon, else shell
-    KXRESULT CacheCollLattice() const;                  // KXERR when the collision domain has no polygon
-    KXRESULT LoadSrf(const KxTextFile &file);           // merges a packed mesh text into shell; KXERR at a refused line
-    KXRESULT LoadCollSrf(const KxTextFile &file);       // the same into collShell
+    void GetBoundingBox(KxVec3 bbx[2]) const override;    // box of the model (not of the collision shell)
+    void Initialize();                                    // common fields, both meshes and the lattice emptied; collFileName kept
+    const KxShellExt &GetCollisionShell() const;          // collShell when it has a polygon, else shell
+    KXRESULT CacheCollLattice() const;                    // KXERR when the collision domain has no polygon
+    KXRESULT LoadSrf(const KxTextFile &file);             // merges a packed mesh text into shell; KXERR at a refused line
+    KXRESULT LoadCollSrf(const KxTextFile &file);         // the same into collShell
+    KXRESULT Save(const char *path) const;                // writes shell; KXERR when a write or the closing failed
+    KXRESULT Save(KxTextOutputStream &out) const;         // the same to a stream
+    KXRESULT SaveCollSrf(KxTextOutputStream &out) const;  // writes collShell
 
     KxListItem<KxSceneryShell> *listItem = nullptr;
     KxString collFileName;  // the name the writer packs the collision shell under

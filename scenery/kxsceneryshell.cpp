@@ -1,5 +1,6 @@
 #include "scenery/kxscenery.h"
 #include "shellext/kxshellextreader.h"
+#include "shellext/kxshellextwriter.h"
 
 namespace {
 
@@ -57,6 +58,24 @@ KXRESULT KxSceneryShell::LoadSrf(const KxTextFile &file)
 KXRESULT KxSceneryShell::LoadCollSrf(const KxTextFile &file)
 {
     return MergePacked(collShell, file);
+}
+
+KXRESULT KxSceneryShell::Save(const char *path) const
+{
+    KxShellExtWriter writer;
+    return writer.SaveSrf(path, shell);
+}
+
+KXRESULT KxSceneryShell::Save(KxTextOutputStream &out) const
+{
+    KxShellExtWriter writer;
+    return writer.SaveSrf(out, shell);
+}
+
+KXRESULT KxSceneryShell::SaveCollSrf(KxTextOutputStream &out) const
+{
+    KxShellExtWriter writer;
+    return writer.SaveSrf(out, collShell);
 }
 
 KxListItem<KxSceneryShell> *KxScenery::CreateShell()

@@ -192,12 +192,9 @@ TEST(ShellCollision, PointNearAModelBox)
         double margin;
         KXBOOL inside;
     } cases[] = {
-        {KxVec3(10 + 1e-6, 5, 5), 0.0, KXTRUE},
-        {KxVec3(11, 5, 5), 0.0, KXFALSE},
-        {KxVec3(11, 5, 5), 2.0, KXTRUE},
-        {KxVec3(5, 5, 105), 0.0, KXTRUE},  // the child's building
-        {KxVec3(5, 5, 50), 0.0, KXFALSE},
-        {KxVec3(13, 5, 5), 2.0, KXFALSE},
+        {KxVec3(10 + 1e-6, 5, 5), 0.0, KXTRUE}, {KxVec3(11, 5, 5), 0.0, KXFALSE},
+        {KxVec3(11, 5, 5), 2.0, KXTRUE},        {KxVec3(5, 5, 105), 0.0, KXTRUE},  // the child's building
+        {KxVec3(5, 5, 50), 0.0, KXFALSE},       {KxVec3(13, 5, 5), 2.0, KXFALSE},
         {KxVec3(5, 5, -11), 11.0, KXTRUE},  // the margin also widens the scenery's own box
     };
     for (const Case &c : cases) {

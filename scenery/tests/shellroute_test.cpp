@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/kxtextmemoryoutputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "scenery/kxscenery.h"
 
@@ -253,4 +254,30 @@ TEST(AirRoute, AssignmentMakesTheSegmentCountEqual)
     EXPECT_STREQ("S1", longer.GetSequence(1).label);
     longer = longer;  // itself: unchanged
     EXPECT_EQ(2, longer.GetNumSequence());
+}
+
+TEST(SceneryShell, WrittenMeshesReadBack)
+{
+    KxScenery scn;
+    KxSceneryShell &shl = scn.CreateShell()->value;
+    KxTextFile file;
+    Fill(file, square);
+    ASSERT_EQ(KXOK, shl.LoadSrf(file));
+    Fill(file, triangle);
+    ASSERT_EQ(KXOK, shl.LoadCollSrf(file));
+    for (bool coll : {false, true}) {
+        KxTextMemoryOutputStream out;
+        ASSERT_EQ(KXOK, coll ? shl.SaveCollSrf(out) : shl.Save(out)) << coll;
+        KxTextFile again;
+        again.fileName.Set("again.srf");
+        for (long long i = 0; i < out.GetNumLine(); ++i) {
+            again.CreateNewLine()->value = out[i];
+        }
+        KxSceneryShell &copy = scn.CreateShell()->value;
+        ASSERT_EQ(KXOK, copy.LoadSrf(again)) << coll;
+        EXPECT_EQ(coll ? 3 : 4, copy.shell.GetNumVertex()) << coll;
+        EXPECT_EQ(1, copy.shell.GetNumPolygon()) << coll;
+    }
+    EXPECT_EQ(KXERR, shl.Save("/nonexistent-dir/m.srf"));
+    EXPECT_EQ(KXERR, shl.Save("/dev/full"));
 }
