@@ -328,11 +328,11 @@ int WzCommandParameter::RecognizeCommandParameter(int ac, char *av[])
             startMode = 6;
             airplaneName.Set(arg[0]);
             fieldName.Set(arg[1]);
-            interceptInfo.allowStealth = (KXBOOL)number[0];
-            interceptInfo.allowFighterEscort = (KXBOOL)number[1];
-            interceptInfo.heavyBomber = (KXBOOL)number[2];
-            interceptInfo.allowBomb = (KXBOOL)number[3];
-            interceptInfo.numAttackers = Clamp(number[4], 1, 5);
+            interceptInfo.attackerInfo.allowStealth = (KXBOOL)number[0];
+            interceptInfo.attackerInfo.allowAirCover = (KXBOOL)number[1];
+            interceptInfo.attackerInfo.allowHeavyBomber = (KXBOOL)number[2];
+            interceptInfo.attackerInfo.allowBomb = (KXBOOL)number[3];
+            interceptInfo.attackerInfo.maxNumAttacker = Clamp(number[4], 1, 5);
             interceptInfo.numWingman = Clamp(number[5], 0, 2);
             break;
         case SETDEFAULTCONFIG:

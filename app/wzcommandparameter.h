@@ -1,18 +1,9 @@
 #ifndef WZ_APP_WZCOMMANDPARAMETER_H
 #define WZ_APP_WZCOMMANDPARAMETER_H
 
+#include "app/wzmissionsetup.h"
 #include "base/kxdefs.h"
 #include "base/kxstring.h"
-
-// The intercept mission's set-up as the command line gives it.
-struct WzInterceptMissionInfo {
-    KXBOOL allowStealth = KXFALSE;
-    KXBOOL allowFighterEscort = KXFALSE;
-    KXBOOL heavyBomber = KXFALSE;
-    KXBOOL allowBomb = KXFALSE;
-    int numAttackers = 4;  // 1 to 5
-    int numWingman = 1;    // 0 to 2
-};
 
 // Everything the command line asks for: a start mode with its names and numbers, switches,
 // directory and language overrides (applied at once while the line is read) and the script.

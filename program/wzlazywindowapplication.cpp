@@ -5,6 +5,7 @@
 
 #include "app/wzapplyoption.h"
 #include "app/wzfilename.h"
+#include "app/wzmissionsetup.h"
 #include "app/wzfirststart.h"
 #include "app/wzmessagebox.h"
 #include "app/wznetconfig.h"
@@ -27,6 +28,7 @@
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 #include "scenery/wzunit.h"
+#include "weapon/wzweapontype.h"
 
 namespace {
 
@@ -37,6 +39,16 @@ const int intervalSleep = 25;  // ms a pass rests, so that the loop does not spi
 void PrintUnitMessage(const char *text)
 {
     wzStderr.Printf("%s", text);
+}
+
+const char *WeaponWordOfKind(int kind)
+{
+    return WzGetWeaponString(kind);
+}
+
+int WeaponKindOfWord(const char *word)
+{
+    return (int)WzGetWeaponTypeByString(word);
 }
 
 }  // namespace
@@ -57,6 +69,7 @@ void WzLazyWindowApplication::PrintBanner(void)
 void WzLazyWindowApplication::BeforeEverything(int argc, char *argv[])
 {
     PrintBanner();
+    WzSetWeaponWordConversion(WeaponWordOfKind, WeaponKindOfWord);
     WzSetUnitMessageOutput(PrintUnitMessage);  // before any settings or definition file is read
     KxCoordSysModel = 0;
     KxFileIO::Getcwd(initialDir);
@@ -84,6 +97,7 @@ void WzLazyWindowApplication::BeforeEverything(int argc, char *argv[])
     }
     if (commandParameter.setDefaultNetConfig == KXTRUE) {
         WzNetConfig().Save(WzGetNetConfigFile());
+        WzInterceptMissionInfo().Save(WzGetNetInterceptMissionConfigFile());
     }
     if (commandParameter.setDefaultOption == KXTRUE) {
         WzOption().Save(WzGetOptionFile());

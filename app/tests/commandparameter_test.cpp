@@ -89,9 +89,9 @@ TEST(WzCommandParameter, EveryOption)
         }
         if (p.startMode == 6) {
             const WzInterceptMissionInfo &i = p.interceptInfo;
-            d += " intercept " + std::to_string((int)i.allowStealth) + " " + std::to_string((int)i.allowFighterEscort) + " " +
-                 std::to_string((int)i.heavyBomber) + " " + std::to_string((int)i.allowBomb) + " " + std::to_string(i.numAttackers) + " " +
-                 std::to_string(i.numWingman);
+            d += " intercept " + std::to_string((int)i.attackerInfo.allowStealth) + " " + std::to_string((int)i.attackerInfo.allowAirCover) + " " +
+                 std::to_string((int)i.attackerInfo.allowHeavyBomber) + " " + std::to_string((int)i.attackerInfo.allowBomb) + " " +
+                 std::to_string(i.attackerInfo.maxNumAttacker) + " " + std::to_string(i.numWingman);
         }
         if (p.setDefaultConfig || p.setDefaultNetConfig || p.setDefaultKeyAssign || p.setDefaultOption) {
             d += " defaults " + std::to_string((int)p.setDefaultConfig) + std::to_string((int)p.setDefaultNetConfig) +

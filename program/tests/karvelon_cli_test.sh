@@ -38,11 +38,13 @@ program="$home/bin/karvelon" check "data present: no move" 1 "^(?!(.|\n)*Move CW
 # cannot open and the run ends there, after the files are written.
 DISPLAY= "$karvelon" -setdefaultconfig -setdefaultoption -setdefaultnetconfig >/dev/null 2>&1
 config="$home/Documents/KarvelonFlightWorks/KARVELON/config"
-for file in flight.cfg option.cfg network.cfg; do
+for file in flight.cfg option.cfg network.cfg netinterceptmission.cfg; do
   if [ ! -s "$config/$file" ]; then
     echo "FAILED: -setdefault... did not write $config/$file"
     failed=1
   fi
 done
 grep -q '^SMOKETYPE SOLID$' "$config/flight.cfg" || { echo "FAILED: flight.cfg content"; failed=1; }
+grep -qzP '^INTERCEPT3\nNEWFLTAPDATA\n(.|\n)*\nENDINTERCEPTMISSIONINFO\n$' "$config/netinterceptmission.cfg" ||
+  { echo "FAILED: netinterceptmission.cfg content"; failed=1; }
 exit $failed

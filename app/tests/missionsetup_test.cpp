@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/tests/filetext_support.h"
+#include "app/wzmissionsetup.h"
+#include "app/wzmessagebox.h"
+#include "base/tests/kxrecordingoutput.h"
+
+namespace {
+
+// Two weapon words for the tests; any other word names no weapon kind.
+const char *TestWordOfKind(int kind)
+{
+    return kind == 1 ? "AIM9" : kind == 3 ? "B500" : "NULL";
+}
+int TestKindOfWord(const char *word)
+{
+    return strcmp(word, "AIM9") == 0 ? 1 : strcmp(word, "B500") == 0 ? 3 : 127;
+}
+
+class MissionSetupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WzSetWeaponWordConversion(TestWordOfKind, TestKindOfWord);
+        WzSetAutoAnswerMessageBox(KXTRUE);  // the error output's boxes answer by themselves
+        char pattern[] = "/tmp/kx_missionsetup_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        dir = pattern;
+        file = dir + "/netinterceptmission.cfg";
+        wide.assign(file.begin(), file.end());
+    }
+    void TearDown() override
+    {
+        WzSetWeaponWordConversion(nullptr, nullptr);
+        WzSetAutoAnswerMessageBox(KXFALSE);
+        EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
+    }
+    void Write(const std::string &text)
+    {
+        FILE *fp = fopen(file.c_str(), "w");
+        ASSERT_NE(nullptr, fp);
+        fputs(text.c_str(), fp);
+        ASSERT_EQ(0, fclose(fp));
+    }
+    std::string dir, file;
+    std::wstring wide;
+};
+
+TEST_F(MissionSetupTest, DefaultInterceptionFile)
+{
+    KxRecordingOutput output;
+    ASSERT_EQ(KXOK, WzInterceptMissionInfo().Save(wide.c_str()));
+    EXPECT_EQ("INTERCEPT3\nNEWFLTAPDATA\nIFF 0\nFUEL 75%\nENDNEWFLTAPDATA\n"
+              "AIRCOVER TRUE\n\nSTEALTH TRUE\n\nBOMB TRUE\n\nHEAVYBOMBER FALSE\n\nNUMWINGMAN 1\n\nNUMATTACKER 3\n\nJET TRUE\n\nWW2 FALSE\n\n"
+              "ENDINTERCEPTMISSIONINFO\n",
+              ReadFileText(file));
+    EXPECT_EQ(KXERR, WzInterceptMissionInfo().Save((wide + L"/a/b.cfg").c_str()));  // under a file: reported
+    EXPECT_NE(std::string::npos, output.Take().find("Cannot write"));
+}
+
+TEST_F(MissionSetupTest, WrittenFileReadsBackTheSameRecord)
+{
+    WzInterceptMissionInfo info;
+    info.fieldName.Set("AOMORI, NORTH");
+    info.numWingman = 2;
+    info.attackerInfo.allowAirCover = KXFALSE;
+    info.attackerInfo.allowHeavyBomber = KXTRUE;
+    info.attackerInfo.jet = KXFALSE;
+    info.attackerInfo.ww2 = KXTRUE;
+    info.attackerInfo.maxNumAttacker = 5;
+    info.playerAirplane.iff = 2;
+    info.playerAirplane.fuel = 40;
+    info.playerAirplane.typeName.Set("F-86 SABRE");
+    info.playerAirplane.startPos.Set("RW01 TAKE OFF");
+    const int cfg[] = {1, 4, 3, 2, 99, 7};  // 99 names no weapon kind: written NULL, read 127
+    for (int v : cfg) {
+        info.playerAirplane.weaponCfg.AppendItem(v);
+    }
+    ASSERT_EQ(KXOK, info.Save(wide.c_str()));
+    EXPECT_NE(std::string::npos, ReadFileText(file).find("WPNCONFIG AIM9 4\nWPNCONFIG B500 2\nWPNCONFIG NULL 7\n"));
+
+    WzInterceptMissionInfo back;
+    back.attackerInfo.allowAGM = KXTRUE;  // not in the file: kept
+    ASSERT_EQ(KXOK, back.Load(wide.c_str()));
+    EXPECT_STREQ("AOMORI, NORTH", back.fieldName.Txt());
+    EXPECT_EQ(2, back.numWingman);
+    const KxArray<KxString> a = info.Encode(), b = back.Encode();
+    ASSERT_EQ(8, b.GetN());
+    for (long i = 0; i < 8; ++i) {
+        EXPECT_STREQ(a[i].Txt(), b[i].Txt());
+    }
+    EXPECT_EQ(KXTRUE, back.attackerInfo.allowAGM);
+    const WzNewFlightAirplaneData &p = back.playerAirplane;
+    EXPECT_EQ(2, p.iff);
+    EXPECT_EQ(40, p.fuel);
+    EXPECT_STREQ("F-86 SABRE", p.typeName.Txt());
+    EXPECT_STREQ("RW01 TAKE OFF", p.startPos.Txt());
+    const int expected[] = {1, 4, 3, 2, 127, 7};
+    ASSERT_EQ(6, p.weaponCfg.GetN());
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(expected[i], p.weaponCfg[i]);
+    }
+    EXPECT_EQ(KXERR, back.Load((wide + L".missing").c_str()));
+}
+
+TEST_F(MissionSetupTest, InterceptionLinesChangeOnlyWhatTheySay)
+{
+    const struct {
+        const char *line;
+        std::string field;
+        int attackers, wingmen;
+        KXBOOL jet;
+    } cases[] = {
+        {"NUMATTACKER 0", "", 1, 1, KXTRUE},
+        {"NUMATTACKER -5", "", 1, 1, KXTRUE},
+        {"NUMATTACKER 4", "", 4, 1, KXTRUE},
+        {"NUMWINGMAN x", "", 3, 0, KXTRUE},
+        {"FIELD \"A B\" C", "", 3, 1, KXTRUE},
+        {"FIELD \"A B\"", "A B", 3, 1, KXTRUE},
+        {"jet FALSE", "", 3, 1, KXTRUE},
+        {"JET FALSE", "", 3, 1, KXFALSE},
+        {"JET maybe", "", 3, 1, KXTRUE},
+        {"JET FALSE extra", "", 3, 1, KXTRUE},
+        {"NUMATTACKER 99999999999999999999", "", 2147483647, 1, KXTRUE},
+    };
+    for (const auto &c : cases) {
+        Write(std::string("intercept3\n") + c.line + "\n");
+        WzInterceptMissionInfo info;
+        ASSERT_EQ(KXOK, info.Load(wide.c_str())) << c.line;
+        EXPECT_EQ(c.field, info.fieldName.Txt()) << c.line;
+        EXPECT_EQ(c.attackers, info.attackerInfo.maxNumAttacker) << c.line;
+        EXPECT_EQ(c.wingmen, info.numWingman) << c.line;
+        EXPECT_EQ(c.jet, info.attackerInfo.jet) << c.line;
+    }
+}
+
+TEST_F(MissionSetupTest, AirplaneBlockLines)
+{
+    const struct {
+        const char *block;
+        KXRESULT result;
+        int fuel;
+        long numCfg;
+        bool reported;
+    } cases[] = {
+        {"NEWFLTAPDATA\nFUEL 50%\nENDNEWFLTAPDATA\n", KXOK, 50, 0, false},
+        {"NEWFLTAPDATA\nFUEL 50%\n", KXOK, 50, 0, false},  // no end line: to the file's end
+        {"NEWFLTAPDATA\nWPNCONFIG AIM9 2\nWPNCONFIG GUN 500\n", KXOK, 75, 4, false},
+        {"NEWFLTAPDATA\nFUEL 30%\nWPNCONFIG AIM9\nFUEL 20%\n", KXERR, 30, 0, true},
+        {"NEWFLTAPDATA\nWPNCONFIG AIM9 2 3\n", KXERR, 75, 0, true},
+        {"NEWFLTAPDATA\nIFF\n", KXERR, 75, 0, true},
+        {"NEWFLTAPDATA\n\nIFF 3\nENDNEWFLTAPDATA\nFUEL 10%\n", KXOK, 75, 0, false},
+    };
+    for (const auto &c : cases) {
+        Write(c.block);
+        FILE *fp = fopen(file.c_str(), "r");
+        ASSERT_NE(nullptr, fp);
+        KxRecordingOutput output;
+        WzNewFlightAirplaneData data;
+        EXPECT_EQ(c.result, data.Load(fp)) << c.block;
+        fclose(fp);
+        EXPECT_EQ(c.fuel, data.fuel) << c.block;
+        EXPECT_EQ(c.numCfg, data.weaponCfg.GetN()) << c.block;
+        EXPECT_EQ(c.reported, output.Take().find("Cannot recognize \"") != std::string::npos) << c.block;
+    }
+    // A refused line in the interception file ends the block only.
+    Write("INTERCEPT3\nNEWFLTAPDATA\nBAD LINE\nNUMWINGMAN 2\nENDINTERCEPTMISSIONINFO\nNUMWINGMAN 0\n");
+    KxRecordingOutput output;
+    WzInterceptMissionInfo info;
+    EXPECT_EQ(KXOK, info.Load(wide.c_str()));
+    EXPECT_EQ(2, info.numWingman);
+}
+
+}  // namespace

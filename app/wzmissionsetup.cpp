@@ -1,0 +1,264 @@
+#include "app/wzmissionsetup.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/wzsettingsfile.h"
+#include "app/wzstdio.h"
+#include "os/kxfileio.h"
+#include "scenery/wzunit.h"
+
+namespace {
+
+WZWEAPONWORDOFKIND wordOfKind = nullptr;
+WZWEAPONKINDOFWORD kindOfWord = nullptr;
+const int noWeaponKind = 127;
+
+// strtol's number at the word's start (0 without digits), within int.
+int Decimal(const char *word)
+{
+    errno = 0;
+    const long value = strtol(word, nullptr, 10);
+    if (value < INT_MIN || (errno == ERANGE && value < 0)) {
+        return INT_MIN;
+    }
+    if (value > INT_MAX || (errno == ERANGE && value > 0)) {
+        return INT_MAX;
+    }
+    return (int)value;
+}
+
+// Words at blanks and tabs (and commas, when asked), double-quoted words kept whole.
+void Words(KxArray<KxString> &words, const KxString &line, bool commas)
+{
+    line.Arguments(words, commas ? " \t," : " \t", "");
+}
+
+bool Is(const KxArray<KxString> &words, const char *keyword, long n)
+{
+    return words.GetN() == n && strcmp(words[0].Txt(), keyword) == 0;
+}
+
+void SetFlag(KXBOOL &flag, const KxString &word)
+{
+    KXBOOL value;
+    if (WzGetBool(value, word.Txt()) == KXOK) {
+        flag = value;
+    }
+}
+
+}  // namespace
+
+void WzSetWeaponWordConversion(WZWEAPONWORDOFKIND toWord, WZWEAPONKINDOFWORD toKind)
+{
+    wordOfKind = toWord;
+    kindOfWord = toKind;
+}
+
+void WzMissionEnemyGroundAttackerInfo::Initialize(void)
+{
+    allowAirCover = KXFALSE;
+    allowStealth = KXFALSE;
+    allowBomb = KXFALSE;
+    allowAGM = KXFALSE;
+    allowHeavyBomber = KXFALSE;
+    jet = KXTRUE;
+    ww2 = KXFALSE;
+    maxNumAttacker = 3;
+}
+
+void WzNewFlightAirplaneData::Initialize(void)
+{
+    iff = 0;
+    typeName.Set("");
+    weaponCfg.CleanUp();
+    fuel = 75;
+    startPos.Set("");
+}
+
+KXRESULT WzNewFlightAirplaneData::Save(FILE *fp) const
+{
+    fprintf(fp, "NEWFLTAPDATA\n");
+    fprintf(fp, "IFF %d\n", iff);
+    fprintf(fp, "FUEL %d%%\n", fuel);
+    if (typeName.Strlen() > 0) {
+        fprintf(fp, "AIRCRAFT \"%s\"\n", typeName.Txt());
+    }
+    if (startPos.Strlen() > 0) {
+        fprintf(fp, "STARTPOS \"%s\"\n", startPos.Txt());
+    }
+    for (long i = 0; i + 1 < weaponCfg.GetN(); i += 2) {
+        const char *word = (wordOfKind != nullptr ? wordOfKind(weaponCfg[i]) : nullptr);
+        fprintf(fp, "WPNCONFIG %s %d\n", word != nullptr ? word : "NULL", weaponCfg[i + 1]);
+    }
+    fprintf(fp, "ENDNEWFLTAPDATA\n");
+    return ferror(fp) == 0 ? KXOK : KXERR;
+}
+
+KXRESULT WzNewFlightAirplaneData::ReadLine(const KxString &line, KXBOOL &ended)
+{
+    ended = KXFALSE;
+    KxArray<KxString> words;
+    Words(words, line, false);
+    if (words.GetN() == 0 || strcmp(words[0].Txt(), "NEWFLTAPDATA") == 0) {
+        return KXOK;
+    }
+    if (Is(words, "IFF", 2)) {
+        iff = Decimal(words[1].Txt());
+    } else if (Is(words, "FUEL", 2)) {
+        fuel = Decimal(words[1].Txt());
+    } else if (Is(words, "AIRCRAFT", 2)) {
+        typeName = words[1];
+    } else if (Is(words, "STARTPOS", 2)) {
+        startPos = words[1];
+    } else if (Is(words, "WPNCONFIG", 3)) {
+        const int kind = (kindOfWord != nullptr ? kindOfWord(words[1].Txt()) : noWeaponKind);
+        const int value = Decimal(words[2].Txt());
+        if (weaponCfg.AppendItem(kind) != KXOK || weaponCfg.AppendItem(value) != KXOK) {
+            return KXERR;
+        }
+    } else if (strcmp(words[0].Txt(), "ENDNEWFLTAPDATA") == 0) {
+        ended = KXTRUE;
+    } else {
+        wzStderr.Printf("Cannot recognize \"%s\"\n", line.Txt());
+        return KXERR;
+    }
+    return KXOK;
+}
+
+KXRESULT WzNewFlightAirplaneData::Load(FILE *fp)
+{
+    Initialize();
+    KxString line;
+    while (line.Fgets(fp) != nullptr) {
+        KXBOOL ended = KXFALSE;
+        if (ReadLine(line, ended) != KXOK) {
+            return KXERR;
+        }
+        if (ended == KXTRUE) {
+            return KXOK;
+        }
+    }
+    return KXOK;
+}
+
+WzInterceptMissionInfo::WzInterceptMissionInfo() : numWingman(1)
+{
+    attackerInfo.allowAirCover = KXTRUE;
+    attackerInfo.allowStealth = KXTRUE;
+    attackerInfo.allowBomb = KXTRUE;
+}
+
+KxArray<KxString> WzInterceptMissionInfo::Encode(void) const
+{
+    KxArray<KxString> lines;
+    KxString line;
+    const struct {
+        const char *keyword;
+        KXBOOL flag;
+    } flags[] = {{"AIRCOVER", attackerInfo.allowAirCover},
+                 {"STEALTH", attackerInfo.allowStealth},
+                 {"BOMB", attackerInfo.allowBomb},
+                 {"HEAVYBOMBER", attackerInfo.allowHeavyBomber}};
+    for (const auto &f : flags) {
+        line.Printf("%s %s\n", f.keyword, WzTrueFalseString(f.flag));
+        lines.AppendItem(line);
+    }
+    line.Printf("NUMWINGMAN %d\n", numWingman);
+    lines.AppendItem(line);
+    line.Printf("NUMATTACKER %d\n", attackerInfo.maxNumAttacker);
+    lines.AppendItem(line);
+    line.Printf("JET %s\n", WzTrueFalseString(attackerInfo.jet));
+    lines.AppendItem(line);
+    line.Printf("WW2 %s\n", WzTrueFalseString(attackerInfo.ww2));
+    lines.AppendItem(line);
+    return lines;
+}
+
+KXRESULT WzInterceptMissionInfo::Decode(const KxArray<KxString> &words)
+{
+    if (words.GetN() != 2) {
+        return KXOK;
+    }
+    const char *keyword = words[0].Txt();
+    const KxString &value = words[1];
+    if (strcmp(keyword, "FIELD") == 0) {
+        fieldName = value;
+    } else if (strcmp(keyword, "AIRCOVER") == 0) {
+        SetFlag(attackerInfo.allowAirCover, value);
+    } else if (strcmp(keyword, "STEALTH") == 0) {
+        SetFlag(attackerInfo.allowStealth, value);
+    } else if (strcmp(keyword, "BOMB") == 0) {
+        SetFlag(attackerInfo.allowBomb, value);
+    } else if (strcmp(keyword, "HEAVYBOMBER") == 0) {
+        SetFlag(attackerInfo.allowHeavyBomber, value);
+    } else if (strcmp(keyword, "JET") == 0) {
+        SetFlag(attackerInfo.jet, value);
+    } else if (strcmp(keyword, "WW2") == 0) {
+        SetFlag(attackerInfo.ww2, value);
+    } else if (strcmp(keyword, "NUMWINGMAN") == 0) {
+        numWingman = Decimal(value.Txt());
+    } else if (strcmp(keyword, "NUMATTACKER") == 0) {
+        const int n = Decimal(value.Txt());
+        attackerInfo.maxNumAttacker = (n < 1 ? 1 : n);
+    }
+    return KXOK;
+}
+
+KXRESULT WzInterceptMissionInfo::Save(FILE *fp) const
+{
+    fprintf(fp, "INTERCEPT3\n");
+    if (fieldName.Strlen() > 0) {
+        fprintf(fp, "FIELD \"%s\"\n", fieldName.Txt());
+    }
+    KXRESULT result = playerAirplane.Save(fp);
+    const KxArray<KxString> lines = Encode();
+    for (long i = 0; i < lines.GetN(); ++i) {
+        fprintf(fp, "%s\n", lines[i].Txt());
+    }
+    fprintf(fp, "ENDINTERCEPTMISSIONINFO\n");
+    return (result == KXOK && ferror(fp) == 0) ? KXOK : KXERR;
+}
+
+KXRESULT WzInterceptMissionInfo::Save(const wchar_t *fn) const
+{
+    FILE *fp = WzOpenSettingsFileForWriting(fn);
+    if (fp == nullptr) {
+        return KXERR;
+    }
+    const KXRESULT written = Save(fp);
+    const KXRESULT closed = WzCloseSettingsFile(fp, fn);
+    return (written == KXOK && closed == KXOK) ? KXOK : KXERR;
+}
+
+KXRESULT WzInterceptMissionInfo::Load(FILE *fp)
+{
+    KxString line;
+    KxArray<KxString> words;
+    while (line.Fgets(fp) != nullptr) {
+        Words(words, line, true);
+        if (words.GetN() > 0 && strcmp(words[0].Txt(), "NEWFLTAPDATA") == 0) {
+            playerAirplane.Load(fp);  // a refused line ends the block; the file goes on
+        } else if (words.GetN() > 0 && strcmp(words[0].Txt(), "ENDINTERCEPTMISSIONINFO") == 0) {
+            return KXOK;
+        } else if (words.GetN() > 0 && KxString::STRCMP(words[0].Txt(), "INTERCEPT3") == 0) {
+            continue;
+        } else {
+            Decode(words);
+        }
+    }
+    return KXOK;
+}
+
+KXRESULT WzInterceptMissionInfo::Load(const wchar_t *fn)
+{
+    FILE *fp = KxFileIO::Fopen(fn, "r");
+    if (fp == nullptr) {
+        return KXERR;
+    }
+    const KXRESULT result = Load(fp);
+    fclose(fp);
+    return result;
+}

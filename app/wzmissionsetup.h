@@ -1,0 +1,73 @@
+#ifndef WZ_APP_WZMISSIONSETUP_H
+#define WZ_APP_WZMISSIONSETUP_H
+
+#include <cstdio>
+
+#include "base/kxarray.h"
+#include "base/kxdefs.h"
+#include "base/kxstring.h"
+
+// The set-up records of the interception mission and the text forms they are kept in: the
+// interception file ("INTERCEPT3" ... "ENDINTERCEPTMISSIONINFO", the network server's
+// set-up "netinterceptmission.cfg") with the new-flight airplane block inside it, and the
+// encoded lines that flight files carry. Lines are read whole, whatever their length.
+// Main thread only.
+
+// The weapon words of the airplane block ("AIM9", "B500", ...). The weapon kinds live above
+// this folder, so the program registers their conversions at start; until then every code
+// is written "NULL" and every word read as 127 (no weapon kind).
+typedef const char *(*WZWEAPONWORDOFKIND)(int kind);
+typedef int (*WZWEAPONKINDOFWORD)(const char *word);
+void WzSetWeaponWordConversion(WZWEAPONWORDOFKIND wordOfKind, WZWEAPONKINDOFWORD kindOfWord);
+
+// What kind of enemy attackers a mission generates.
+class WzMissionEnemyGroundAttackerInfo {
+public:
+    WzMissionEnemyGroundAttackerInfo() { Initialize(); }
+    void Initialize(void);  // everything off but jets; 3 attackers
+
+    KXBOOL allowAirCover;     // fighters join the attackers
+    KXBOOL allowStealth;      // stealthy types may be chosen
+    KXBOOL allowBomb;         // attackers may carry bombs
+    KXBOOL allowAGM;          // attackers may carry air-to-ground missiles
+    KXBOOL allowHeavyBomber;  // heavy bombers may come
+    KXBOOL jet;               // jet airplanes are chosen
+    KXBOOL ww2;               // Second World War types are chosen
+    int maxNumAttacker;       // at least 1
+};
+
+// One airplane of a new flight, and its text block "NEWFLTAPDATA" ... "ENDNEWFLTAPDATA".
+class WzNewFlightAirplaneData {
+public:
+    WzNewFlightAirplaneData() { Initialize(); }
+    void Initialize(void);          // side 0, no type, no weapons, fuel 75 %, no start position
+    KXRESULT Save(FILE *fp) const;  // the block; KXERR when it could not be written
+    KXRESULT Load(FILE *fp);        // after Initialize, up to the block's end line or the file's end; KXERR (reported) at a line it does not know
+    KXRESULT ReadLine(const KxString &line, KXBOOL &ended);  // one line of the block; ended at "ENDNEWFLTAPDATA"
+
+    int iff;
+    KxString typeName;
+    KxArray<int, 64> weaponCfg;  // (code, value) pairs
+    int fuel;                    // percent
+    KxString startPos;
+};
+
+// The interception mission's set-up.
+class WzInterceptMissionInfo {
+public:
+    WzInterceptMissionInfo();  // air cover, stealth, bombs and jets allowed; 3 attackers; 1 wingman; no field
+
+    KxArray<KxString> Encode(void) const;             // the eight lines, each ending in a line feed
+    KXRESULT Decode(const KxArray<KxString> &words);  // one line's words; always KXOK
+    KXRESULT Save(FILE *fp) const;                    // the whole file; KXERR when it could not be written
+    KXRESULT Save(const wchar_t *fn) const;           // KXERR (reported) when it cannot be written
+    KXRESULT Load(FILE *fp);                          // the whole file; KXOK
+    KXRESULT Load(const wchar_t *fn);                 // KXERR when it does not open
+
+    WzNewFlightAirplaneData playerAirplane;
+    WzMissionEnemyGroundAttackerInfo attackerInfo;
+    KxString fieldName;
+    int numWingman;
+};
+
+#endif

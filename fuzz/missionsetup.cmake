@@ -1,0 +1,1 @@
+kx_fuzzer(missionsetup wz_app)
