@@ -19,6 +19,7 @@ public:
     using WzAirplaneProperty::cleanWeight;
     using WzAirplaneProperty::controlElevatorTrim;
     using WzAirplaneProperty::flapPosition;
+    using WzAirplaneProperty::gunDirection;
     using WzAirplaneProperty::gunInterval;
     using WzAirplaneProperty::maxFuel;
     using WzAirplaneProperty::numFlarePosition;
@@ -177,6 +178,70 @@ TEST(DefinitionLine, KeywordCases)
         {"WPNSHAPE", {}, "WPNSHAPE AIM9 FLYING misc/aim9.srf", KXOK, "", [](Probe &p) { EXPECT_EQ(13, p.weaponShape[1][1].Strlen()); }},
         {"AIRSTATE", {}, "AIRSTATE WZGROUNDSTATIC", KXOK, "", [](Probe &p) { EXPECT_EQ(WZGROUNDSTATIC, p.GetFlightState()); }},
         {"short-form turret line", {"NMTURRET 1"}, "*140 0 900m", KXOK, "", [](Probe &p) { EXPECT_EQ(900.0, p.GetTurretProperty(0).range); }},
+        {"CTLLDGEA moves the lever and the gear",
+         {},
+         "CTLLDGEA FALSE",
+         KXOK,
+         "",
+         [](Probe &p) {
+             EXPECT_EQ(0.0, p.GetLandingGear());
+             EXPECT_EQ(0.0, p.GetControlGear());
+         }},
+        {"CTLTHROT moves the lever and the throttle",
+         {},
+         "CTLTHROT 0.6",
+         KXOK,
+         "",
+         [](Probe &p) {
+             EXPECT_EQ(0.6, p.GetThrottle());
+             EXPECT_EQ(0.6, p.GetControlThrottle());
+         }},
+        {"INITSPED along the nose of the attitude so far",
+         {"ATTITUDE 90deg 0deg 0deg"},
+         "INITSPED 100m/s",
+         KXOK,
+         "",
+         [](Probe &p) {
+             KxVec3 v;
+             p.GetVelocity(v);
+             EXPECT_EQ(100.0, p.GetVelocity());
+             EXPECT_NEAR(100.0, v.GetLength(), 1e-9);
+             EXPECT_NEAR(0.0, v.z, 1e-9) << "turned away from +z by the heading";
+         }},
+        {"SMOKECOL ALL clamps to bytes",
+         {},
+         "SMOKECOL ALL 10 20 300",
+         KXOK,
+         "",
+         [](Probe &p) {
+             for (int i = 0; i < 8; ++i) {
+                 EXPECT_EQ(10, p.GetSmokeColor(i).Ri());
+                 EXPECT_EQ(20, p.GetSmokeColor(i).Gi());
+                 EXPECT_EQ(255, p.GetDefaultSmokeColor(i).Bi());
+             }
+         }},
+        {"IDENTIFY steps over two-byte characters",
+         {},
+         "IDENTIFY ab\x82"
+         "a",
+         KXOK,
+         "",
+         [](Probe &p) {
+             EXPECT_STREQ("AB\x82"
+                          "a",
+                          p.GetIdentifier());
+         }},
+        {"GUNDIREC turns every gun",
+         {},
+         "GUNDIREC 0m 0m -2m",
+         KXOK,
+         "",
+         [](Probe &p) {
+             for (int i = 0; i < 8; ++i) {
+                 EXPECT_NEAR(-1.0, p.gunDirection[i].z, 1e-12) << i;
+             }
+         }},
+        {"MACHNGN2 raises the gun count", {}, "MACHNGN2 1m 0m 3m", KXOK, "", [](Probe &p) { EXPECT_EQ(2, p.numGun); }},
     };
     WzStderrCapture capture;
     for (const LineCase &c : cases) {
