@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/kxprintf.h"
@@ -642,6 +643,11 @@ KXRESULT KxScenery::ResolveSubFile(KxString &path, const char *name) const
         KxPrintf("%s: the name leaves the data directory %s and is refused.\n", name, root.Txt());
         return KXERR;
     }
+    struct stat st;
+    if (0 == stat(path, &st) && S_ISDIR(st.st_mode)) {
+        KxPrintf("%s names a folder, not a file.\n", name);  // a folder would read as an empty file
+        return KXERR;
+    }
     return KXOK;
 }
 
@@ -779,6 +785,12 @@ KXRESULT KxScenery::LoadFld(const char *path, const char *dir)
 {
     FILE *fp = (path != nullptr) ? fopen(path, "r") : nullptr;
     if (fp == nullptr) {
+        return KXERR;
+    }
+    struct stat st;
+    if (0 == fstat(fileno(fp), &st) && S_ISDIR(st.st_mode)) {
+        KxPrintf("%s names a folder, not a field file.\n", path);  // a folder would read as an empty field
+        fclose(fp);
         return KXERR;
     }
     // The folder is everything up to the last "/": bytes above 127 are parts of UTF-8

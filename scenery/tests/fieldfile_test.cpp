@@ -207,6 +207,7 @@ TEST(FieldFile, BadFieldsFailWithTheirMessage)
         {"nested.fld", nullptr, KXERR, {"Unrecognized line\nPC2\n"}, KxScenery::ERROR_NOERROR, 1},
         {"shareddir.fld", nullptr, KXERR, {"../shared/sign.pc2: the name leaves the data directory "}, KxScenery::ERROR_NOERROR, 0},
         {"shareddir.fld", "", KXOK, {}, KxScenery::ERROR_NOERROR, 0},
+        {"folder.fld", "", KXERR, {"../shared names a folder, not a file.\n", "line 3: the field"}, KxScenery::ERROR_NOERROR, 0},
     };
     for (const Case &c : cases) {
         const std::string path = fldDir + "/errors/" + c.file;
@@ -234,6 +235,9 @@ TEST(FieldFile, FileThatDoesNotOpenFailsWithoutErrorCode)
     EXPECT_EQ(KXERR, scn.LoadFld((fldDir + "/none.fld").c_str()));
     EXPECT_EQ(KXERR, scn.LoadFld((FILE *)nullptr));
     EXPECT_EQ(KxScenery::ERROR_NOERROR, scn.GetLastError());
+    KxRecordingOutput rec;
+    EXPECT_EQ(KXERR, scn.LoadFld(fldDir.c_str()));  // a folder opens for reading but is no field
+    EXPECT_NE(std::string::npos, rec.Text().find("names a folder, not a field file.\n")) << rec.Text();
 }
 
 TEST(FieldFile, LinesOneByOne)
