@@ -145,7 +145,8 @@ public:
     // Derives lift, drag, critical speed, brake force and the propeller constant from the
     // reference values read so far. KXERR, with the keyword printed through wzStderr, when a
     // value they divide by is 0, the cruise altitude has no air (36000 m and up) or a result
-    // is no finite number; nothing is changed then. The warnings of questionable results are printed and the results kept.
+    // is no finite number; nothing is changed then. The warnings of questionable results
+    // are printed and those results kept.
     KXRESULT AutoCalculate(void);
     KXRESULT CheckDefinitionIsUsable(void) const;  // MANESPD1 and MXIPTROL are not 0; else KXERR, the keyword printed
     int GetNumRealPropeller(void) const { return (int)realProp.GetN(); }
