@@ -570,12 +570,59 @@ public:
     void ApplyNetCorrection(const double &dt);                       // moves the position by each slot's share of this step
     KxVec3 GetPendingNetCorrection(void) const;                      // sum of the displacements still to make
 
-    // Navigation receivers as set up by the flight file: station numbers, not yet resolved
-    int GetPendingNavStation(int receiver) const { return (receiver >= 0 && receiver < 3) ? pendingNavStation[receiver] : 0; }  // 0 NAV1, 1 NAV2, 2 NDB
-    double GetObs(int receiver) const { return (receiver >= 0 && receiver < 2) ? obs[receiver] : 0.0; }
 
     int GetNumGun(void) const { return numGun; }
     double GetPropellerLever(int engine) const;  // 0 outside the engines
+
+    // Levers, each clamped into its range (wzairplaneproperty_controls.cpp)
+    void SetBrake(const double &value);           // 0 to 1
+    void SetSpoiler(const double &value);         // 0 to 1
+    void SetFlap(const double &value);            // 0 to 1
+    void SetVgw(const double &value);             // 0 to 1: 1 spread, 0 swept
+    void SetThrustReverser(const double &value);  // 0 to 1
+    void SetElvTrim(const double &value);         // -1 to 1
+    void SetRudder(const double &value);          // the user's rudder, -1 to 1
+    void SetThrustVector(const double &value) { controlThrustVector = value; }
+    void SetPropellerAll(const double &value);  // every propeller engine's lever
+
+    // Exterior lights
+    void ToggleBeacon(void) { beaconLight = (beaconLight == KXTRUE ? KXFALSE : KXTRUE); }
+    void ToggleNavLight(void) { navLight = (navLight == KXTRUE ? KXFALSE : KXTRUE); }
+    void ToggleStrobe(void) { strobeLight = (strobeLight == KXTRUE ? KXFALSE : KXTRUE); }
+    void ToggleLandingLight(void) { landingLight = (landingLight == KXTRUE ? KXFALSE : KXTRUE); }
+    void ToggleLight(void);  // all four to the opposite of the beacon
+    KXBOOL GetBeacon(void) const { return beaconLight; }
+    KXBOOL GetNavLight(void) const { return navLight; }
+    KXBOOL GetStrobe(void) const { return strobeLight; }
+    KXBOOL GetLandingLight(void) const { return landingLight; }
+
+    // Radar scope range in miles: 0 (off), 5, 10, 25, 50 or 100
+    void TurnOnRadar(void) { radarRange = 5.0; }
+    void TurnOffRadar(void) { radarRange = 0.0; }
+    void IncreaseRadarRange(void);            // the next step; 100 wraps to 0, a range off the steps becomes 0
+    void ReduceRadarRange(void);              // the step before; 0 wraps to 100, a range off the steps becomes 100
+    void ToggleRadarRange(int direction);     // increase for direction 0 and up, else reduce
+    double GetCurrentRadarRange(void) const;  // 0 while the radar is out of order
+    KXBOOL HasAirToAirRadar(void) const { return hasAaRadar; }
+    KXBOOL HasAirToGndRadar(void) const { return hasAgRadar; }
+    KXBOOL HasBombingRadar(void) const { return hasBombingRadar; }
+
+    // Navigation receivers: NAV 1 and NAV 2 (receiver 0 and 1) and the ADF; setters ignore other receivers
+    void SetVorStation(int receiver, unsigned int key);
+    unsigned int GetVorStationKey(int receiver) const;  // the null key for another receiver
+    void SetVorObs(int receiver, const double &obsAngle);
+    double GetVorObs(int receiver) const;  // the first receiver's for another receiver
+    void SetPendingVorKvnId(int receiver, int id);
+    int GetPendingVorKvnId(int receiver) const;  // 0 for another receiver
+    void SetNdbStation(unsigned int key) { ndbKey = key; }
+    void UnsetNdbStation(void) { ndbKey = WzSimulationLookup::nullSearchKey; }
+    unsigned int GetNdbStationKey(void) const { return ndbKey; }
+    void SetPendingNdbKvnId(int id) { pendingNavStation[2] = id; }
+    int GetPendingNdbKvnId(void) const { return pendingNavStation[2]; }
+    void SetHeadingBug(const double &heading) { headingBug = heading; }
+    double GetHeadingBug(void) const { return headingBug; }
+    void SetVectorMarker(KXBOOL on) { vectorMarker = on; }
+    KXBOOL GetVectorMarker(void) const { return vectorMarker; }
 
     // The definition file and the command lines of the same form.
     static const char *const keyWordSource[];  // the 189 keywords in index order, then null

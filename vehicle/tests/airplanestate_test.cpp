@@ -208,3 +208,132 @@ TEST(AirplaneState, InitializeStateLeavesControlsAndCorrections)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AirplaneControls, LeversAreClampedIntoTheirRanges)
+{
+    const struct {
+        const char *what;
+        void (WzAirplaneProperty::*set)(const double &);
+        double (WzAirplaneProperty::*get)(void) const;
+        double value, want;
+    } cases[] = {
+        {"brake", &WzAirplaneProperty::SetBrake, &WzAirplaneProperty::GetControlBrake, 1.5, 1.0},
+        {"brake", &WzAirplaneProperty::SetBrake, &WzAirplaneProperty::GetControlBrake, -0.5, 0.0},
+        {"spoiler", &WzAirplaneProperty::SetSpoiler, &WzAirplaneProperty::GetControlSpoiler, 0.4, 0.4},
+        {"flap", &WzAirplaneProperty::SetFlap, &WzAirplaneProperty::GetControlFlap, 2.0, 1.0},
+        {"wing sweep", &WzAirplaneProperty::SetVgw, &WzAirplaneProperty::GetControlVgw, -1.0, 0.0},
+        {"reverser", &WzAirplaneProperty::SetThrustReverser, &WzAirplaneProperty::GetControlThrustReverser, 3.0, 1.0},
+        {"trim", &WzAirplaneProperty::SetElvTrim, &WzAirplaneProperty::GetElvTrim, -1.7, -1.0},
+        {"trim", &WzAirplaneProperty::SetElvTrim, &WzAirplaneProperty::GetElvTrim, 0.3, 0.3},
+        {"rudder", &WzAirplaneProperty::SetRudder, &WzAirplaneProperty::GetRudderUserInput, 1.2, 1.0},
+        {"thrust vector, not clamped", &WzAirplaneProperty::SetThrustVector, &WzAirplaneProperty::GetControlThrustVector, 1.4, 1.4},
+    };
+    for (const auto &c : cases) {
+        WzAirplaneProperty prop;
+        (prop.*c.set)(c.value);
+        EXPECT_EQ(c.want, (prop.*c.get)()) << c.what << " " << c.value;
+    }
+}
+
+TEST(AirplaneControls, PropellerLeversMoveTogether)
+{
+    WzAirplaneProperty prop;
+    ASSERT_EQ(KXOK, prop.SendCommand("NREALPRP 2"));
+    EXPECT_EQ(1.0, prop.GetPropellerLever(0)) << "a new engine's lever";
+    prop.SetPropellerAll(0.3);
+    EXPECT_EQ(0.3, prop.GetPropellerLever(0));
+    EXPECT_EQ(0.3, prop.GetPropellerLever(1));
+    EXPECT_EQ(0.0, prop.GetPropellerLever(2)) << "no third engine";
+    EXPECT_EQ(0.0, prop.GetPropellerLever(-1));
+}
+
+TEST(AirplaneControls, Lights)
+{
+    WzAirplaneProperty prop;
+    EXPECT_EQ(KXTRUE, prop.GetBeacon());
+    prop.ToggleStrobe();
+    EXPECT_EQ(KXFALSE, prop.GetStrobe());
+    EXPECT_EQ(KXTRUE, prop.GetNavLight()) << "one light at a time";
+    prop.ToggleLight();  // the beacon is on: all off
+    EXPECT_EQ(KXFALSE, prop.GetBeacon());
+    EXPECT_EQ(KXFALSE, prop.GetNavLight());
+    EXPECT_EQ(KXFALSE, prop.GetStrobe());
+    EXPECT_EQ(KXFALSE, prop.GetLandingLight());
+    prop.ToggleLandingLight();
+    prop.ToggleLight();  // the beacon is off: all on
+    EXPECT_EQ(KXTRUE, prop.GetLandingLight());
+    EXPECT_EQ(KXTRUE, prop.GetStrobe());
+}
+
+// Starts the radar at any range, on the steps or off them.
+class RadarAirplane : public WzAirplaneProperty {
+public:
+    void SetRange(double range) { radarRange = range; }
+};
+
+TEST(AirplaneControls, RadarRangeSteps)
+{
+    const struct {
+        double from;
+        int direction;
+        double want;
+    } cases[] = {
+        {0.0, -1, 100.0}, {100.0, 1, 0.0}, {7.0, 1, 0.0}, {7.0, -1, 100.0}, {25.0, 1, 50.0}, {10.0, -1, 5.0}, {5.0, 0, 10.0},
+    };
+    for (const auto &c : cases) {
+        RadarAirplane prop;
+        prop.SetRange(c.from);
+        prop.ToggleRadarRange(c.direction);
+        EXPECT_EQ(c.want, prop.GetCurrentRadarRange()) << c.from << " " << c.direction;
+    }
+    RadarAirplane up, down;
+    up.SetRange(50.0);
+    up.IncreaseRadarRange();
+    EXPECT_EQ(100.0, up.GetCurrentRadarRange());
+    down.SetRange(5.0);
+    down.ReduceRadarRange();
+    EXPECT_EQ(0.0, down.GetCurrentRadarRange());
+    WzAirplaneProperty prop;
+    prop.TurnOnRadar();
+    EXPECT_EQ(5.0, prop.GetCurrentRadarRange());
+    ASSERT_EQ(KXOK, prop.SendCommand("MALFUNCT RADAR"));
+    EXPECT_EQ(0.0, prop.GetCurrentRadarRange()) << "out of order";
+    ASSERT_EQ(KXOK, prop.SendCommand("REPAIRFN RADAR"));
+    EXPECT_EQ(5.0, prop.GetCurrentRadarRange()) << "the setting survives the repair";
+    EXPECT_EQ(KXTRUE, prop.HasAirToAirRadar());
+    EXPECT_EQ(KXTRUE, prop.HasBombingRadar());
+}
+
+TEST(AirplaneControls, NavigationReceivers)
+{
+    WzAirplaneProperty prop;
+    prop.SetVorStation(1, 524300u);
+    prop.SetVorStation(2, 1u);  // no third receiver: ignored
+    EXPECT_EQ(WzSimulationLookup::nullSearchKey, prop.GetVorStationKey(0));
+    EXPECT_EQ(524300u, prop.GetVorStationKey(1));
+    EXPECT_EQ(WzSimulationLookup::nullSearchKey, prop.GetVorStationKey(2));
+    prop.SetVorObs(0, 1.5);
+    prop.SetVorObs(-1, 0.5);
+    EXPECT_EQ(1.5, prop.GetVorObs(0));
+    EXPECT_EQ(0.0, prop.GetVorObs(1));
+    EXPECT_EQ(1.5, prop.GetVorObs(7)) << "another receiver reads the first";
+    ASSERT_EQ(KXOK, prop.SendCommand("SETCNTRL NAV2:31 NDB:12 OBS2:0.25"));
+    EXPECT_EQ(31, prop.GetPendingVorKvnId(1));
+    EXPECT_EQ(0, prop.GetPendingVorKvnId(0));
+    EXPECT_EQ(0, prop.GetPendingVorKvnId(2));
+    EXPECT_EQ(12, prop.GetPendingNdbKvnId());
+    EXPECT_EQ(0.25, prop.GetVorObs(1));
+    prop.SetNdbStation(600000u);
+    EXPECT_EQ(600000u, prop.GetNdbStationKey());
+    prop.UnsetNdbStation();
+    EXPECT_EQ(WzSimulationLookup::nullSearchKey, prop.GetNdbStationKey());
+    prop.SetHeadingBug(2.0);
+    EXPECT_EQ(2.0, prop.GetHeadingBug());
+    EXPECT_EQ(KXFALSE, prop.GetVectorMarker());
+    prop.SetVectorMarker(KXTRUE);
+    EXPECT_EQ(KXTRUE, prop.GetVectorMarker());
+}
+
+}  // namespace
