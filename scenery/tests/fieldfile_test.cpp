@@ -484,3 +484,20 @@ TEST(FieldFile, DataDirectoryThroughASymbolicLink)
     unlink(link.c_str());
     rmdir(real.c_str());
 }
+
+TEST(FieldFile, TextureLinesFillTheSceneryTextureManager)
+{
+    KxScenery scn;
+    KxRecordingOutput rec;
+    scn.BeginLoadFld(fldDir.c_str());
+    EXPECT_EQ(KXOK, Feed(scn, {"TEXMAN TEXTURE \"two by one\"", "TEXMAN TEXTUREFORMAT rawrgba", "TEXMAN TEXTURERESOLUTION 2 1", "TEXMAN TEXTUREDATA 1",
+                               "TEXMAN AQIDBAUGBwg", "TEXMAN ENDTEXTURE", "PCK lit.pc2 6", "Pict2", "PLG", "VER 0 0", "VER 1 0", "VER 0 1",
+                               "TXL \"two by one\"", "PC2", "FIL lit.pc2", "END"}))
+        << rec.Text();
+    scn.EndLoadFld();
+    const KxTextureManager::Handle h = scn.texMan.FindTextureFromLabel(KxString("two by one"));
+    ASSERT_FALSE(h.IsNull()) << rec.Text();
+    EXPECT_EQ(2, scn.texMan.GetTextureSize(h).first);
+    const Kx2DDrawingElement &e = scn.mapList.GetFirst()->value.GetDrawing().elemList.GetFirst()->value;
+    EXPECT_EQ(scn.texMan.GetTexture(h), e.GetTextureUnit());  // the map's element finds it in its scenery
+}
