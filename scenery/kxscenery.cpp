@@ -114,6 +114,7 @@ KxSceneryRectRegion::SUBCLASSTYPE KxSceneryRectRegion::GetSubClassTypeFromString
 
 void KxSceneryGndObj::Initialize()
 {
+    linkedTemplate = nullptr;
     objName.Set("");
     iff = 0;
     primaryTarget = KXFALSE;
@@ -131,6 +132,7 @@ void KxSceneryAirAction::Initialize()
 
 void KxSceneryAir::Initialize()
 {
+    linkedTemplate = nullptr;
     objName.Set("");
     iff = 0;
     landingGear = KXTRUE;

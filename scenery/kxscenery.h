@@ -21,6 +21,7 @@
 #include "shell/kxshelllattice.h"
 #include "render/kxtexturemanager.h"
 #include "render/kxvisual.h"
+#include "render/kxvisualdnm.h"
 #include "scenery/kx2ddrawing.h"
 #include "scenery/kxelevationgrid.h"
 #include "scenery/kxtextfile.h"
@@ -131,11 +132,43 @@ public:
     SUBCLASSTYPE subClassType = NONE;
 };
 
-// A ground-object placement.
+// What placements of one object name share: the name and the dynamic model drawn for
+// them, read from its file on first use. Main thread only (GetDnm fills the model).
+class KxSceneryObjTemplate {
+public:
+    KxSceneryObjTemplate() { Initialize(); }
+    void Initialize();  // both names empty, the model emptied and not loaded
+    const char *ObjName() const { return objName.Txt(); }
+    void SetObjName(const char *name) { objName.Set(name); }
+    void SetDnmFileName(const char *path) { dnmFileName.Set(path); }
+    // The model, read from dnmFileName on the first call that can open the file; a file that
+    // opens but is not a dynamic model leaves the model empty with one warning, for good.
+    const KxVisualDnm &GetDnm() const;
+
+    KxString objName;
+    KxString dnmFileName;
+    mutable KXBOOL dnmLoaded = KXFALSE;  // the file was opened once
+    mutable KxVisualDnm dnm;
+};
+
+class KxSceneryGndObjTemplate : public KxSceneryObjTemplate {
+public:
+    void Initialize() { KxSceneryObjTemplate::Initialize(); }
+};
+
+class KxSceneryAirTemplate : public KxSceneryObjTemplate {
+public:
+    void Initialize() { KxSceneryObjTemplate::Initialize(); }
+};
+
+// A ground-object placement. Linked to the template of its name, its box is that of the
+// template's model (which the first box request may load: main thread), else the origin.
 class KxSceneryGndObj : public KxSceneryItem {
 public:
     KxSceneryGndObj() : KxSceneryItem(GNDOBJ) {}
+    void GetBoundingBox(KxVec3 bbx[2]) const override;
     void Initialize();
+    const KxSceneryObjTemplate *GetLinkedObjTemplate() const { return linkedTemplate; }
     const char *GetObjName() const { return objName.Txt(); }
     int GetIFF() const { return iff; }
     KXBOOL IsPrimaryTarget() const { return primaryTarget; }
@@ -144,6 +177,7 @@ public:
     KXBOOL GetMotionPathOffset() const { return motionPathOffset; }
 
     KxListItem<KxSceneryGndObj> *listItem = nullptr;
+    const KxSceneryObjTemplate *linkedTemplate = nullptr;  // not owned
     KxString objName;
     int iff = 0;
     KXBOOL primaryTarget = KXFALSE;
@@ -172,11 +206,14 @@ public:
 };
 
 // An aircraft placement. A placement's slot starts with fuel 100 % and speed 0, which the
-// FUEL and SPEED lines of its section replace.
+// FUEL and SPEED lines of its section replace. Its box comes from its linked template as a
+// ground object's does.
 class KxSceneryAir : public KxSceneryItem {
 public:
     KxSceneryAir() : KxSceneryItem(AIROBJ) {}
+    void GetBoundingBox(KxVec3 bbx[2]) const override;
     void Initialize();
+    const KxSceneryObjTemplate *GetLinkedObjTemplate() const { return linkedTemplate; }
     const char *GetObjName() const { return objName.Txt(); }
     int GetIFF() const { return iff; }
     KXBOOL GetLandingGear() const { return landingGear; }
@@ -187,6 +224,7 @@ public:
     const KxSceneryAirAction &GetAction() const { return action; }
 
     KxListItem<KxSceneryAir> *listItem = nullptr;
+    const KxSceneryObjTemplate *linkedTemplate = nullptr;  // not owned
     KxString objName;
     int iff = 0;
     KXBOOL landingGear = KXTRUE;
@@ -488,6 +526,15 @@ public:
     KXRESULT BeginLoadFld(const char *dir);                     // reader state reset; dir null or empty is "."
     KXRESULT LoadFldOneLine(const char *line);                  // KXOK to go on
     KXRESULT EndLoadFld();                                      // box remade, packed files released
+
+    // Templates by name: each placement of this tree takes the first template whose name
+    // equals its objName exactly; one that matches none keeps its link. The tree does not own
+    // the templates: a caller that frees them unlinks first. Main thread.
+    void LinkGndObjTemplate(const KxListContainer<KxSceneryGndObjTemplate> &tmplList);
+    void LinkAirTemplate(const KxListContainer<KxSceneryAirTemplate> &tmplList);
+    void LinkAirTemplate(KxSceneryAir &air, const KxListContainer<KxSceneryAirTemplate> &tmplList);  // that placement only
+    void UnlinkGndObjTemplate();
+    void UnlinkAirTemplate();
 
     // Storage (class-wide pools, main thread only)
     KXRESULT DeleteList(KxScenery *scn);  // empties scn's lists, children first
