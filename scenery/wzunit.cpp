@@ -1,6 +1,9 @@
 #include "scenery/wzunit.h"
 
 #include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -238,4 +241,224 @@ void WzSetUnitMessageOutput(WzUnitMessageOutput out)
 const char *WzTrueFalseString(KXBOOL flag)
 {
     return flag == KXTRUE ? "TRUE" : "FALSE";
+}
+
+// ---- Small utilities -------------------------------------------------------------------------
+
+KXBOOL WzTestKeyWordMatch(const char *text, int n, const KxString word[])
+{
+    if (n <= 0) {
+        return KXTRUE;
+    }
+    if (text == nullptr) {
+        return KXFALSE;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (strstr(text, word[i].Txt()) == nullptr) {
+            return KXFALSE;
+        }
+    }
+    return KXTRUE;
+}
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return '0' <= c && c <= '9';
+}
+
+bool IsWordEnd(char c)
+{
+    return 0 == c || ' ' == c || '\t' == c || '\n' == c || ',' == c;
+}
+
+// Whether text[start, end) with the point at dot is the mantissa of a number: an optional
+// sign, digits, the point, digits; and what follows at end is the word's end or an exponent
+// made of E or e, an optional sign and digits.
+bool IsNumberMantissa(const char *text, long start, long dot, long end)
+{
+    long i = start;
+    if (i < dot && ('+' == text[i] || '-' == text[i])) {
+        ++i;
+    }
+    bool digit = false;
+    for (; i < end; ++i) {
+        if (i == dot) {
+            continue;
+        }
+        if (!IsDigit(text[i])) {
+            return false;
+        }
+        digit = true;
+    }
+    if (!digit) {
+        return false;
+    }
+    if (IsWordEnd(text[end])) {
+        return true;
+    }
+    long k = end + 1;  // text[end] is E or e
+    if ('+' == text[k] || '-' == text[k]) {
+        ++k;
+    }
+    if (!IsDigit(text[k])) {
+        return false;
+    }
+    while (IsDigit(text[k])) {
+        ++k;
+    }
+    return IsWordEnd(text[k]);
+}
+
+}  // namespace
+
+void WzCompressNumberInString(char *text)
+{
+    if (text == nullptr) {
+        return;
+    }
+    long length = (long)strlen(text);
+    long tokenEnd = length;
+    for (long i = length - 1; i >= 0; --i) {
+        const char c = text[i];
+        if (IsWordEnd(c) || 'E' == c || 'e' == c) {
+            tokenEnd = i;
+        } else if ('.' == c) {
+            long j = tokenEnd - 1;
+            while (j > i && '0' == text[j]) {
+                --j;
+            }
+            long nZero = tokenEnd - 1 - j;
+            if (j == i && nZero > 0) {
+                --nZero;  // only zeros after the point: one stays
+            }
+            long start = i;
+            while (start > 0 && !IsWordEnd(text[start - 1])) {
+                --start;
+            }
+            if (nZero > 0 && IsNumberMantissa(text, start, i, tokenEnd)) {
+                memmove(text + tokenEnd - nZero, text + tokenEnd, (size_t)(length - tokenEnd + 1));
+                length -= nZero;
+            }
+            tokenEnd = i;
+        }
+    }
+}
+
+void WzCompressNumberInString(KxString &text)
+{
+    std::string buf(text.Txt());
+    WzCompressNumberInString(&buf[0]);
+    text.Set(buf.c_str());
+}
+
+double WzGetLevelTurnRadius(const double &speed, const double &bank)
+{
+    return speed * speed / (tan(bank) * 9.807);
+}
+
+namespace {
+
+bool LocalNow(struct tm &t)
+{
+    const time_t now = time(nullptr);
+    return localtime_r(&now, &t) != nullptr;
+}
+
+}  // namespace
+
+int WzGetDate(void)
+{
+    struct tm t = {};
+    int date = 0;
+    if (LocalNow(t)) {
+        date = (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+    }
+    KxPrintf("Date %d\n", date);
+    return date;
+}
+
+void WzGetTodayFileString(KxString &str)
+{
+    struct tm t = {};
+    if (!LocalNow(t)) {
+        str.Set("");
+        return;
+    }
+    char buf[64];
+    snprintf(buf, sizeof(buf), "%04d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+    str.Set(buf);
+}
+
+void WzGetTodayTimeString(KxString &str)
+{
+    const time_t now = time(nullptr);
+    char buf[64];  // ctime_r needs 26
+    if (ctime_r(&now, buf) == nullptr) {
+        str.Set("");
+        return;
+    }
+    str.Set(buf);
+}
+
+const char *WzRegionIdToString(int regionId)
+{
+    switch (regionId) {
+    case 1:
+        return "WZ_RGNID_RUNWAY";
+    case 2:
+        return "WZ_RGNID_TAXIWAY";
+    case 4:
+        return "WZ_RGNID_AIRPORT_AREA";
+    case 6:
+        return "WZ_RGNID_ENEMY_TANK_GENERATOR";
+    case 7:
+        return "WZ_RGNID_FRIENDLY_TANK_GENERATOR";
+    case 10:
+        return "WZ_RGNID_VIEWPOINT";
+    default:
+        return "Unknown Region Type";
+    }
+}
+
+double WzNumerical1stDifferentiation(double x0, double y0, double x1, double y1, double x2, double y2, double x)
+{
+    return y0 * (2.0 * x - x1 - x2) / ((x0 - x1) * (x0 - x2)) + y1 * (2.0 * x - x2 - x0) / ((x1 - x0) * (x1 - x2)) +
+           y2 * (2.0 * x - x1 - x0) / ((x2 - x0) * (x2 - x1));
+}
+
+double WzNumerical2ndDifferentiation(double x0, double y0, double x1, double y1, double x2, double y2, double)
+{
+    return 2.0 * y0 / ((x0 - x1) * (x0 - x2)) + 2.0 * y1 / ((x1 - x0) * (x1 - x2)) + 2.0 * y2 / ((x2 - x0) * (x2 - x1));
+}
+
+FILE *WzAutoCloseFile::Fopen(const wchar_t *fn, const char *mode)
+{
+    if (file.Fp() != nullptr) {
+        return nullptr;
+    }
+    return (file.Fopen(fn, mode) != nullptr) ? file.Fp() : nullptr;
+}
+
+KXRESULT WzAutoCloseFile::Fclose(void)
+{
+    return file.Fclose();
+}
+
+void WzInternationalText::SetText(const char *code, const wchar_t *txt)
+{
+    languageCode.Set(code != nullptr ? code : "");
+    text.Set(txt != nullptr ? txt : L"");
+}
+
+void WzInternationalText::CleanUp(void)
+{
+    languageCode.Set("");
+    text.Set(L"");
+}
+
+KXBOOL WzInternationalText::MatchLanguage(const char *code) const
+{
+    return (code != nullptr && 0 == strcmp(languageCode.Txt(), code)) ? KXTRUE : KXFALSE;
 }
