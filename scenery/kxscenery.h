@@ -473,7 +473,8 @@ public:
     void ClearAllAirRoute();                                                                   // this scenery's routes and those of every scenery below
     void FindAllSceneryAndAirRoutePair(KxArray<struct KxSceneryAndAirRoutePair> &list) const;  // copies, in FindAllAirRoute order
     // Replaces every route of the tree by those of the pairs, each made anew in its pair's
-    // scenery, which must be this scenery or one below it.
+    // scenery; a pair naming no scenery of this tree (another tree's, or one gone since the
+    // pairs were taken) is skipped without its scenery being touched.
     void ApplySceneryAndAirRoutePair(long n, const struct KxSceneryAndAirRoutePair pairs[]);
 
     // Collision with the placed polygon models (main thread: the first box request of a mesh
@@ -639,6 +640,7 @@ public:
     static KxListAllocator<KxSceneryPointSet> pstAllocator;
 
 private:
+    KXBOOL HoldsScenery(const KxScenery *scn) const;                 // scn is this scenery or one below it (scn itself is never read)
     KXRESULT LoadFldLines(KxTextInputStream &in, const char *name);  // every line, then EndLoadFld; messages name the file
     KXRESULT LoadFldTopLine(int id, const KxArray<KxString, 16> &av, long nArg, const KxString &trimmed, const char *line);
     KXRESULT LoadFldSectionLine(int id, const KxArray<KxString, 16> &av, long nArg);

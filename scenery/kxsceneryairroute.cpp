@@ -114,11 +114,27 @@ void KxScenery::ApplySceneryAndAirRoutePair(long n, const KxSceneryAndAirRoutePa
 {
     ClearAllAirRoute();
     for (long i = 0; i < n; ++i) {
-        // The pair names its scenery as constant; it is one of this tree, which is being written.
+        // The pair names its scenery as constant; found in this tree, which is being written.
+        if (HoldsScenery(pairs[i].scenery) != KXTRUE) {
+            continue;
+        }
         KxScenery *scn = const_cast<KxScenery *>(pairs[i].scenery);
-        KxSceneryAirRoute *route = (scn != nullptr) ? scn->GetAirRoute(scn->CreateAirRoute()) : nullptr;
+        KxSceneryAirRoute *route = scn->GetAirRoute(scn->CreateAirRoute());
         if (route != nullptr) {
             *route = pairs[i].airRoute;
         }
     }
+}
+
+KXBOOL KxScenery::HoldsScenery(const KxScenery *scn) const
+{
+    if (scn == this) {
+        return KXTRUE;
+    }
+    for (const ScnItem *c = scnList.GetFirst(); c != nullptr; c = c->GetNext()) {
+        if (c->value.HoldsScenery(scn) == KXTRUE) {
+            return KXTRUE;
+        }
+    }
+    return KXFALSE;
 }

@@ -1,6 +1,7 @@
 #include "scenery/tests/scenery_support.h"
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 KxSceneryElevationGrid &AddFlatGrid(KxScenery &scn, int nx, int nz, double size, double elv)
@@ -70,4 +71,65 @@ void MakeTerrainField(KxScenery &root, int n, int nRegion)
     AddRegion(child, 4, "CHILDAP", 0.0, 0.0, 100.0, 100.0);
     root.RecomputeBoundingBox();
     root.PreparePointSetCache();
+}
+
+void FillTextFile(KxTextFile &file, const std::string &text)
+{
+    file.Initialize();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        file.CreateNewLine()->value.Set(text.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+}
+
+namespace {
+
+std::string Vertex(double x, double y, double z)
+{
+    char buf[128];
+    snprintf(buf, sizeof(buf), "V %.6f %.6f %.6f\n", x, y, z);
+    return buf;
+}
+
+}  // namespace
+
+std::string BoxSrf(const KxVec3 &mn, const KxVec3 &mx)
+{
+    std::string s = "SURF\n";
+    for (int i = 0; i < 8; ++i) {  // vertex i: bit 2 x, bit 1 y, bit 0 z
+        s += Vertex((i & 4) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 1) ? mx.z : mn.z);
+    }
+    static const char *const faces[] = {"0 1 3 2", "4 6 7 5", "0 4 5 1", "2 3 7 6", "0 2 6 4", "1 5 7 3"};
+    for (const char *f : faces) {
+        s += "F\nV ";
+        s += f;
+        s += "\nE\n";
+    }
+    return s + "END\n";
+}
+
+std::string TriangleSrf(const KxVec3 &a, const KxVec3 &b, const KxVec3 &c)
+{
+    return "SURF\n" + Vertex(a.x, a.y, a.z) + Vertex(b.x, b.y, b.z) + Vertex(c.x, c.y, c.z) + "F\nV 0 1 2\nE\nEND\n";
+}
+
+KxSceneryShell &AddShell(KxScenery &scn, const std::string &srf, const KxVec3 &pos, double h, const std::string &collSrf)
+{
+    KxSceneryShell &s = scn.CreateShell()->value;
+    s.pos = pos;
+    s.att.SetH(h);
+    KxTextFile file;
+    FillTextFile(file, srf);
+    s.LoadSrf(file);
+    if (!collSrf.empty()) {
+        FillTextFile(file, collSrf);
+        s.LoadCollSrf(file);
+    }
+    s.CacheCollLattice();
+    return s;
 }

@@ -2,6 +2,7 @@
 #define KX_SCENERY_TESTS_SCENERY_SUPPORT_H
 
 #include <initializer_list>
+#include <string>
 
 #include "scenery/kxscenery.h"
 
@@ -19,5 +20,15 @@ KxSceneryPointSet &AddSquare(KxScenery &scn, int id, const char *tag, KXSCNAREAT
 // square regions of 40 m on a lattice over it, a water and a land point set, and a child
 // scenery at (500, 0, 500) with a grid and a region of its own; boxes and caches made.
 void MakeTerrainField(KxScenery &root, int n, int nRegion);
+
+// Puts each line of text (lines end at line feeds) into a packed file, replacing its lines.
+void FillTextFile(KxTextFile &file, const std::string &text);
+// Mesh text of a closed box from mn to mx: 8 vertices, 6 quadrilaterals facing out.
+std::string BoxSrf(const KxVec3 &mn, const KxVec3 &mx);
+// Mesh text of one triangle.
+std::string TriangleSrf(const KxVec3 &a, const KxVec3 &b, const KxVec3 &c);
+// A shell item at pos with heading h (radians) whose model is the mesh text srf and whose
+// collision shell is collSrf (none when empty); lattice made.
+KxSceneryShell &AddShell(KxScenery &scn, const std::string &srf, const KxVec3 &pos, double h = 0.0, const std::string &collSrf = "");
 
 #endif
