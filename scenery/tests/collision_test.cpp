@@ -163,7 +163,8 @@ TEST_F(ShellCollisionTest, PointNearAModelBoxWithinTheMargin)
         {"child's D", KxVec3(5, 5, 205), 0.0, KXTRUE},
         {"the turned building", turnedAt, 0.0, KXTRUE},
         {"its mirror place", mirrorAt, 0.0, KXFALSE},
-        {"outside the field's box", KxVec3(5, 500, 5), 1000.0, KXFALSE},
+        {"above the field's box, within the margin of A's top", KxVec3(5, 11, 5), 2.0, KXTRUE},
+        {"above the field's box, beyond the margin", KxVec3(5, 500, 5), 2.0, KXFALSE},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

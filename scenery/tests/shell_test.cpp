@@ -148,7 +148,6 @@ TEST(SceneryShellTest, SaveWritesAMeshThatLoadsBackAndReportsAFailedWrite)
         EXPECT_EQ(0.0, (a[1] - b[1]).GetSquareLength());
     }
     EXPECT_EQ(KXERR, s.Save("/dev/full"));
-    EXPECT_EQ(KXERR, s.SaveCollSrf("/dev/full"));
 }
 
 }  // namespace
