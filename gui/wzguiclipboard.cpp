@@ -2,9 +2,32 @@
 
 #include "platform/wzwindow.h"
 
+namespace {
+
+class WindowClipBoard : public WzGuiClipBoardBackEnd {
+public:
+    void SetBytes(long long length, const char *bytes) override { WzX11SetClipBoardString(length, bytes); }
+    void GetBytes(long long &length, char *&bytes) override { WzX11GetClipBoardString(length, bytes); }
+};
+
+WindowClipBoard windowClipBoard;
+WzGuiClipBoardBackEnd *currentClipBoard = &windowClipBoard;
+
+}  // namespace
+
+WzGuiClipBoardBackEnd &WzGuiClipBoard(void)
+{
+    return *currentClipBoard;
+}
+
+void WzGuiSetClipBoardBackEnd(WzGuiClipBoardBackEnd *backEnd)
+{
+    currentClipBoard = (backEnd != nullptr ? backEnd : &windowClipBoard);
+}
+
 KXRESULT WzGuiCopyStringToClipBoard(const KxString &str)
 {
-    WzX11SetClipBoardString(str.Strlen(), str.Txt());
+    WzGuiClipBoard().SetBytes(str.Strlen(), str.Txt());
     return KXOK;
 }
 
@@ -14,7 +37,7 @@ KXRESULT WzGuiCopyStringFromClipBoard(KxString &str)
 {
     long long length = 0;
     char *bytes = nullptr;
-    WzX11GetClipBoardString(length, bytes);
+    WzGuiClipBoard().GetBytes(length, bytes);
     if (length > 0 && bytes != nullptr) {
         long n = 0;
         while (n < length && bytes[n] != 0) {

@@ -12,9 +12,10 @@ void CharacterCell(int &cw, int &ch)
 }  // namespace
 
 WzGuiDialog::WzGuiDialog()
-    : buttonAllocator(128), buttonStore(buttonAllocator), listBoxAllocator(128), listBoxStore(listBoxAllocator), dropListAllocator(128),
-      dropListStore(dropListAllocator), staticAllocator(128), staticStore(staticAllocator), colorPaletteAllocator(128),
-      colorPaletteStore(colorPaletteAllocator), groupBoxAllocator(128), groupBoxStore(groupBoxAllocator)
+    : buttonAllocator(128), buttonStore(buttonAllocator), textBoxAllocator(128), textBoxStore(textBoxAllocator), listBoxAllocator(128),
+      listBoxStore(listBoxAllocator), dropListAllocator(128), dropListStore(dropListAllocator), staticAllocator(128), staticStore(staticAllocator),
+      numberBoxAllocator(128), numberBoxStore(numberBoxAllocator), colorPaletteAllocator(128), colorPaletteStore(colorPaletteAllocator), sliderAllocator(128),
+      sliderStore(sliderAllocator), tabControlAllocator(128), tabControlStore(tabControlAllocator), groupBoxAllocator(128), groupBoxStore(groupBoxAllocator)
 {
     Initialize();
     autoNewColumn = KXTRUE;
@@ -67,13 +68,20 @@ void WzGuiDialog::RemoveAllItem(void)
     int cw, ch;
     CharacterCell(cw, ch);
     buttonStore.CleanUp();
+    textBoxStore.CleanUp();
     listBoxStore.CleanUp();
     dropListStore.CleanUp();
     staticStore.CleanUp();
+    numberBoxStore.CleanUp();
     colorPaletteStore.CleanUp();
+    sliderStore.CleanUp();
     treeStore.SetN(0);
+    tabControlStore.CleanUp();
     groupBoxStore.CleanUp();
     itemList.Alloc(0, KXFALSE);
+    tabControlBeingFilled = nullptr;
+    tabPageBeingFilled = -1;
+    firstTabControl = nullptr;
     focus = nullptr;
     mouseOver = nullptr;
     clickedItem = nullptr;
@@ -109,6 +117,7 @@ WzGuiGroupBox *WzGuiDialog::AddGroupBox(void)
         return nullptr;
     }
     item->value.Initialize();
+    AddGroupBoxToTabPageBeingFilled(&item->value);
     return &item->value;
 }
 
@@ -265,6 +274,7 @@ void WzGuiDialog::ShowAll(void)
     for (WzGuiDialogItem *item : itemList) {
         item->Show();
     }
+    RefreshTabControls();  // the pages not shown stay hidden
     SetNeedRedraw(KXTRUE);
 }
 

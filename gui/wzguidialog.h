@@ -12,7 +12,11 @@
 #include "gui/wzguicontrolbase.h"
 #include "gui/wzguidroplist.h"
 #include "gui/wzguilistbox.h"
+#include "gui/wzguinumberbox.h"
+#include "gui/wzguislider.h"
 #include "gui/wzguistatic.h"
+#include "gui/wzguitabcontrol.h"
+#include "gui/wzguitextbox.h"
 #include "gui/wzguitreecontrol.h"
 
 // A rectangle of items drawn inside the window. It owns its items (one store per kind,
@@ -116,6 +120,9 @@ public:
     virtual void OnDetach(void) {}
     virtual void OnKeyDown(int, KXBOOL, KXBOOL, KXBOOL) {}
     virtual void OnButtonClick(WzGuiButton *) {}
+    virtual void OnNumberBoxChange(WzGuiNumberBox *, int) {}  // with the number before the change
+    virtual void OnTextBoxChange(WzGuiTextBox *) {}
+    virtual void OnTextBoxSpecialKey(WzGuiTextBox *, int) {}  // ENTER or ESC reached a focused text box
     virtual void OnMouseMove(KXBOOL, KXBOOL, KXBOOL, int, int, KXBOOL, KXBOOL, KXBOOL, int, int, WzGuiDialogItem *) {}
     virtual void OnListBoxSelChange(WzGuiListBox *, int) {}    // the selection before, -1 none (always -1 in multiple selection)
     virtual void OnListBoxScroll(WzGuiListBox *, int) {}       // the scroll position before, pixels
@@ -126,6 +133,8 @@ public:
     virtual void OnTreeControlNodeAboutToMove(WzGuiTreeControl *, int, const WzGuiTreeControlNode *const[]) {}  // the nodes to be dragged
     virtual void OnTreeControlNodeMoved(WzGuiTreeControl *, int, const WzGuiTreeControlNode *const[]) {}
     virtual void OnColorPaletteChange(WzGuiColorPalette *) {}
+    virtual void OnSliderPositionChange(WzGuiSlider *, const double &, const double &) {}  // position and value before the move
+    virtual void OnSelectTab(WzGuiTabControl *, int) {}                                    // a press chose another page
 
     // Building and layout.
     void PlaceNewItem(WzGuiDialogItem *item, int w, int h, KXBOOL newLine);
@@ -186,6 +195,53 @@ public:
     WzGuiButton *AddBmpButton(int id, int key, WZGUIBUTTONTYPE type, const KxBitmap &bmp, const wchar_t *label, KXBOOL newLine);
     void SetUpButton(WzGuiButton *btn, int w, int h, WZGUIBUTTONTYPE type, int id, int key, const wchar_t *label, KXBOOL newLine);
 
+    // Text boxes (gui/wzguitextbox.cpp): label above (VERTICAL, the default) or left of the
+    // field, nShow characters wide, taking as many until SetLengthLimit.
+    WzGuiTextBox *AddTextBox(int id, int key, WzGuiTextBox::LAYOUT layout, const wchar_t *label, const wchar_t *defaultText, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddTextBox(int id, int key, const wchar_t *label, const wchar_t *defaultText, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddTextBox(int id, int key, WzGuiTextBox::LAYOUT layout, const wchar_t *label, const char *defaultText, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddTextBox(int id, int key, WzGuiTextBox::LAYOUT layout, const char *label, const wchar_t *defaultText, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddTextBox(int id, int key, const char *label, const wchar_t *defaultText, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddTextBox(int id, int key, WzGuiTextBox::LAYOUT layout, const char *label, const char *defaultText, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddTextBox(int id, int key, const wchar_t *label, const char *defaultText, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddTextBox(int id, int key, WzGuiTextBox::LAYOUT layout, const wchar_t *label, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddTextBox(int id, int key, const wchar_t *label, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddTextBox(int id, int key, WzGuiTextBox::LAYOUT layout, const char *label, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddTextBox(int id, int key, const char *label, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddTextBox(int id, int key, const char *label, const char *defaultText, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddBmpTextBox(int id, int key, WzGuiTextBox::LAYOUT layout, const KxBitmap &bmp, const char *label, const wchar_t *defaultText, int nShow,
+                                KXBOOL newLine);
+    WzGuiTextBox *AddBmpTextBox(int id, int key, const KxBitmap &bmp, const char *label, const wchar_t *defaultText, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddBmpTextBox(int id, int key, WzGuiTextBox::LAYOUT layout, const KxBitmap &bmp, const char *label, const char *defaultText, int nShow,
+                                KXBOOL newLine);
+    WzGuiTextBox *AddBmpTextBox(int id, int key, const KxBitmap &bmp, const char *label, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddBmpTextBox(int id, int key, const KxBitmap &bmp, const char *label, const char *defaultText, int nShow, KXBOOL newLine);
+    WzGuiTextBox *AddBmpTextBox(int id, int key, WzGuiTextBox::LAYOUT layout, const KxBitmap &bmp, const char *label, int nShow, KXBOOL newLine);
+    void SetUpTextBox(WzGuiTextBox *box, int labelWid, int labelHei, const wchar_t *defaultText, int nShow, WzGuiTextBox::LAYOUT layout, KXBOOL newLine);
+
+    // Number boxes (gui/wzguinumberbox.cpp): the label at least labelWidthInChar cells wide.
+    WzGuiNumberBox *AddNumberBox(int id, int key, const wchar_t *label, int labelWidthInChar, int num, int min, int max, int step, KXBOOL newLine);
+    WzGuiNumberBox *AddNumberBox(int id, int key, const char *label, int labelWidthInChar, int num, int min, int max, int step, KXBOOL newLine);
+    WzGuiNumberBox *AddBmpNumberBox(int id, int key, const KxBitmap &bmp, const char *label, int labelWidthInChar, int num, int min, int max, int step,
+                                    KXBOOL newLine);
+    void SetUpNumberBox(WzGuiNumberBox *box, int labelWid, int labelHei, int labelWidthInChar, int num, int min, int max, int step, KXBOOL newLine);
+
+    // Sliders (gui/wzguislider.cpp), widthInChar or heightInChar cells long.
+    WzGuiSlider *AddHorizontalSlider(int id, int key, int widthInChar, const double &min, const double &max, KXBOOL newLine);
+    WzGuiSlider *AddVerticalSlider(int id, int key, int heightInChar, const double &min, const double &max, KXBOOL newLine);
+
+    // Tab controls (gui/wzguitabcontrol.cpp): AddTabControl, then per page AddTab,
+    // BeginAddTabItem with its index, the page's items, EndAddTabItem; then SelectFirstTab.
+    WzGuiTabControl *AddTabControl(int id, int key, KXBOOL newLine);  // id and key are not used
+    int AddTab(WzGuiTabControl *control, const wchar_t *label);       // -1 for a null control
+    int AddTab(WzGuiTabControl *control, const char *label);
+    int AddBmpTab(WzGuiTabControl *control, const KxBitmap &bmp, const wchar_t *label);
+    void BeginAddTabItem(WzGuiTabControl *control, int index);  // ignored while a page is being filled
+    void EndAddTabItem(void);
+    void ExpandTab(WzGuiTabControl *control);
+    WzGuiTabControl *GetFirstTabControl(void) const { return firstTabControl; }  // the one ctrl+TAB turns
+    void CloseOpenPopUp(void);                                                   // the open pop-up item, if any, is closed
+
 private:
     WzGuiStatic *TakeStatic(void);
     WzGuiButton *TakeButton(void);
@@ -202,6 +258,13 @@ private:
     template <class S>
     WzGuiListBox *AddBmpListBoxTemplate(int id, int key, const KxBitmap &bmp, const wchar_t *label, long n, const S *const str[], int nShow, int nWidth,
                                         KXBOOL newLine);
+    WzGuiTextBox *TakeTextBox(void);
+    WzGuiNumberBox *TakeNumberBox(void);
+    KXBOOL PlaceOnTabPage(WzGuiDialogItem *item, int w, int h, KXBOOL newLine);
+    void WidenTabPageBeingFilled(const WzGuiDialogItem *item);
+    void AddGroupBoxToTabPageBeingFilled(WzGuiGroupBox *box);
+    void RefreshTabControls(void);
+    WzGuiSlider *AddSlider(int id, int key, KXBOOL horizontal, int w, int h, const double &min, const double &max, KXBOOL newLine);
     WzGuiDialog *Innermost(void);
     KXBOOL ClickFirstWithIdent(const KxString &name, int checkWanted);
 
@@ -216,15 +279,23 @@ private:
 
     KxListAllocator<WzGuiButton> buttonAllocator;
     KxListContainer<WzGuiButton> buttonStore;
+    KxListAllocator<WzGuiTextBox> textBoxAllocator;
+    KxListContainer<WzGuiTextBox> textBoxStore;
     KxListAllocator<WzGuiListBox> listBoxAllocator;
     KxListContainer<WzGuiListBox> listBoxStore;
     KxListAllocator<WzGuiDropList> dropListAllocator;
     KxListContainer<WzGuiDropList> dropListStore;
     KxListAllocator<WzGuiStatic> staticAllocator;
     KxListContainer<WzGuiStatic> staticStore;
+    KxListAllocator<WzGuiNumberBox> numberBoxAllocator;
+    KxListContainer<WzGuiNumberBox> numberBoxStore;
     KxListAllocator<WzGuiColorPalette> colorPaletteAllocator;
     KxListContainer<WzGuiColorPalette> colorPaletteStore;
+    KxListAllocator<WzGuiSlider> sliderAllocator;
+    KxListContainer<WzGuiSlider> sliderStore;
     KxSegmentedArray<WzGuiTreeControl, 4> treeStore;  // 16 trees a segment
+    KxListAllocator<WzGuiTabControl> tabControlAllocator;
+    KxListContainer<WzGuiTabControl> tabControlStore;
     KxListAllocator<WzGuiGroupBox> groupBoxAllocator;
     KxListContainer<WzGuiGroupBox> groupBoxStore;
 
@@ -242,7 +313,10 @@ private:
     KxColor dialogBgCol, bgCol, fgCol, activeBgCol, activeFgCol, frameCol;
     KxArray<WzGuiDialogItem *> itemList;  // creation order; owns nothing
     WzGuiDialogItem *focus, *mouseOver, *clickedItem, *popUp;
-    int dialogIdent;  // the application's number, given to the parent when it closes
+    int dialogIdent;                         // the application's number, given to the parent when it closes
+    WzGuiTabControl *tabControlBeingFilled;  // the page that takes new items, null none
+    int tabPageBeingFilled;                  // -1 none
+    WzGuiTabControl *firstTabControl;        // the first added
 };
 
 #endif

@@ -87,6 +87,12 @@ KXBOOL WzGuiDialog::KeyIn(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt)
             d->ClickEquivalent(d->focus);
             d->clickedItem = d->focus;
         }
+    } else if (key == WZKEY_TAB && ctrl == KXTRUE && d->firstTabControl != nullptr) {
+        if (shift == KXTRUE) {
+            d->firstTabControl->SelectPrevTab();
+        } else {
+            d->firstTabControl->SelectNextTab();
+        }
     } else if (key == WZKEY_TAB) {
         const long n = d->itemList.GetN();
         if (n > 1) {
@@ -190,10 +196,19 @@ WzGuiDialogItem *WzGuiDialog::LButtonUp(int mx, int my)
     return nullptr;
 }
 
+// A text box that takes the focus selects its text (when asked to) and switches the input
+// method by its text type; leaving a text box for another item switches it off.
 void WzGuiDialog::SetFocus(WzGuiDialogItem *item)
 {
-    Innermost()->focus = item;
-    Innermost()->needRedraw = KXTRUE;
+    WzGuiDialog *const d = Innermost();
+    const WzGuiDialogItem *const old = d->focus;
+    d->focus = item;
+    if (item != nullptr && item->GetItemType() == WZGUIITEMTYPE_TEXTBOX) {
+        static_cast<WzGuiTextBox *>(item)->JustGotFocus();
+    } else if (item != nullptr && old != nullptr && old->GetItemType() == WZGUIITEMTYPE_TEXTBOX) {
+        WzDisableIME();
+    }
+    d->needRedraw = KXTRUE;
 }
 
 void WzGuiDialog::ClickEquivalent(WzGuiDialogItem *item)
@@ -295,4 +310,13 @@ KXBOOL WzGuiDialog::MayEatThisKeyStroke(int key, KXBOOL shift, KXBOOL ctrl, KXBO
         d = d->GetModalDialog();
     }
     return d->focus != nullptr ? d->focus->MayEatThisKeyStroke(key, shift, ctrl, alt) : KXFALSE;
+}
+
+// A drop-down list closes its own pop-up, so that it knows it is closed.
+void WzGuiDialog::CloseOpenPopUp(void)
+{
+    if (popUp != nullptr && popUp->GetItemType() == WZGUIITEMTYPE_DROPLIST) {
+        static_cast<WzGuiDropList *>(popUp)->ClosePopUp();
+    }
+    SetPopUp(nullptr);
 }

@@ -19,6 +19,9 @@ int Max(int a, int b)
 // bottom starts a new column when autoNewColumn is on.
 void WzGuiDialog::PlaceNewItem(WzGuiDialogItem *item, int w, int h, KXBOOL newLine)
 {
+    if (PlaceOnTabPage(item, w, h, newLine) == KXTRUE) {
+        return;
+    }
     int cw, ch;
     CharacterCell(cw, ch);
     if (newLine != KXTRUE && itemList.GetN() > 0) {
@@ -146,6 +149,7 @@ void WzGuiDialog::AlignLeftMiddle(const KxArray<KxArray<WzGuiDialogItem *>> &row
             if (row[k] != nullptr) {
                 row[k]->x0 = x;
                 row[k]->wid = colWidth[k];
+                WidenTabPageBeingFilled(row[k]);
             }
             x += colWidth[k] + defHSpaceUnit;
         }

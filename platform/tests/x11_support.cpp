@@ -191,6 +191,7 @@ const WindowLine windowLines[] = {
     // program/tests: karvelon's window, placed by the window-size file the test writes
     {"Karvelon program test", 320, 240},
     {"Context loss test", 32, 32},
+    {"GUI text box clipboard test", 160, 120},
 };
 
 const int windowGap = 16;  // pixels around each window

@@ -1,0 +1,1 @@
+kx_fuzzer(gui_recentfiles kx_gui)
