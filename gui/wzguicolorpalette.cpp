@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/kxprintf.h"
+#include "gui/wzguicolordialog.h"
 #include "gui/wzguidialog.h"
 #include "gui/wzguidrawingbackend.h"
 #include "gui/wzguishape.h"
@@ -38,10 +39,15 @@ bool ReadInt(const char *word, int &value)
 
 }  // namespace
 
-WzGuiColorPalette::WzGuiColorPalette()
+WzGuiColorPalette::WzGuiColorPalette() : colorDialog(nullptr)
 {
     itemType = WZGUIITEMTYPE_COLORPALETTE;
     Initialize(nullptr);
+}
+
+WzGuiColorPalette::~WzGuiColorPalette()
+{
+    WzGuiColorDialog::Delete(colorDialog);
 }
 
 // Entry i: level 255 for i < 8, 127 from 8 on; red from bit 1, green from bit 2, blue
@@ -65,6 +71,8 @@ void WzGuiColorPalette::Initialize(WzGuiDialog *newOwner)
     }
     hasComponentBar = KXTRUE;
     hasColorButton = KXTRUE;
+    WzGuiColorDialog::Delete(colorDialog);
+    colorDialog = nullptr;
 }
 
 void WzGuiColorPalette::SetColor(const KxColor &col)
@@ -240,6 +248,26 @@ void WzGuiColorPalette::LButtonDown(int mx, int my)
             }
         }
     }
+}
+
+// The colour dialog is made once and kept; each opening builds it for this item with its
+// colour and attaches it as the owner's modal dialog.
+void WzGuiColorPalette::LButtonUp(int mx, int my)
+{
+    int tx0 = x0, ty0 = y0, tx1 = x0 + wid, ty1 = y0 + hei;
+    if (hasComponentBar == KXTRUE || hasColorButton == KXTRUE) {
+        GetColorRect(tx0, ty0, tx1, ty1);
+    }
+    if (owner == nullptr || mx < tx0 || tx1 <= mx || my < ty0 || ty1 <= my) {
+        return;
+    }
+    if (colorDialog == nullptr) {
+        colorDialog = WzGuiColorDialog::Create();
+    }
+    colorDialog->Make(this);
+    colorDialog->SetCurrentColor(GetColor());
+    owner->AttachModalDialog(colorDialog);
+    owner->SetNeedRedraw(KXTRUE);
 }
 
 // A held arrow steps again once its due time has passed, at most once per call.

@@ -6,6 +6,8 @@
 #include "base/kxtextoutputstream.h"
 #include "gui/wzguidialogitem.h"
 
+class WzGuiColorDialog;
+
 // The colour chooser item of a dialog: a current colour of three integer components and a
 // palette of 16 colours. The full form shows three component fields (letter, value, up and
 // down arrows) and a swatch in one row and, optionally, a band of the 16 palette cells
@@ -19,6 +21,7 @@
 class WzGuiColorPalette : public WzGuiDialogItem {
 public:
     WzGuiColorPalette();
+    ~WzGuiColorPalette();                 // deletes its colour dialog
     void Initialize(WzGuiDialog *owner);  // white, the default palette, step 1, both parts shown
 
     // Colours.
@@ -56,6 +59,8 @@ public:
               const KxColor &frameCol) const override;
     KXBOOL KeyIn(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt) override;
     void LButtonDown(int mx, int my) override;
+    void LButtonUp(int mx, int my) override;  // on the swatch (the whole compact item): opens the colour dialog
+    WzGuiColorDialog *GetColorDialog(void) const { return colorDialog; }
     void SetMouseState(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my) override;
 
 private:
@@ -67,14 +72,15 @@ private:
     KXBOOL OnArrow(int component, int mx, int my, KXBOOL &up, KXBOOL &down) const;
     KXRESULT Load(KxTextInputStream &in, const char *fileName);
 
-    int rgb[3];                    // current colour, as stored
-    int componentStep;             // one arrow or key step
-    int palette[16][3];            // the palette colours
-    KXBOOL arrowHighlight[3][2];   // per component: pointer over the upper, over the lower arrow
-    KXBOOL hasComponentBar;        // the three component fields are shown
-    KXBOOL hasColorButton;         // the band of palette cells is shown
-    unsigned int nextRepeatClock;  // a held arrow steps again after this GUI clock
-    int focusComponent;            // 0 red, 1 green, 2 blue
+    int rgb[3];                     // current colour, as stored
+    int componentStep;              // one arrow or key step
+    int palette[16][3];             // the palette colours
+    KXBOOL arrowHighlight[3][2];    // per component: pointer over the upper, over the lower arrow
+    KXBOOL hasComponentBar;         // the three component fields are shown
+    KXBOOL hasColorButton;          // the band of palette cells is shown
+    unsigned int nextRepeatClock;   // a held arrow steps again after this GUI clock
+    int focusComponent;             // 0 red, 1 green, 2 blue
+    WzGuiColorDialog *colorDialog;  // owned, made at the first swatch click and kept
 };
 
 #endif

@@ -1,9 +1,16 @@
 #include "platform/tests/x11_support.h"
 
+#include <X11/keysym.h>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/wzguidialog.h"
+#include "gui/wzguifiledialog.h"
+#include "gui/wzguirealfiledialog.h"
+#include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
@@ -12,10 +19,11 @@
 namespace {
 
 const char *const title = "GUI gallery test";
-const int width = 480, height = 320;
+const int width = 560, height = 400;
 
 // A list box with a selection and a scroll bar, a drop-down list shown open, a tree with
-// an open and a closed branch, a full colour palette and a compact one.
+// an open and a closed branch, a full colour palette and a compact one, a number box, a
+// slider and a tab control of two pages.
 class GalleryDialog : public WzGuiDialog {
 public:
     void Make(void)
@@ -39,6 +47,17 @@ public:
         drop->Select(1);
         palette = AddColorPalette(MakeIdent("colour"), 0, "Colour", 200, 100, 50, 5, KXTRUE, KXTRUE);
         compact = AddCompactColorPalette(MakeIdent("tint"), 0, "Tint", 0, 160, 80, KXFALSE);
+        AddNumberBox(MakeIdent("count"), 0, "Count", 6, 42, 0, 99, 1, KXTRUE);
+        AddHorizontalSlider(MakeIdent("level"), 0, 12, 0.0, 1.0, KXFALSE)->SetPosition(0.25);
+        WzGuiTabControl *tabs = AddTabControl(0, 0, KXFALSE);
+        const int first = AddTab(tabs, "One"), second = AddTab(tabs, "Two");
+        BeginAddTabItem(tabs, first);
+        AddStaticText(0, 0, "page one", KXTRUE);
+        EndAddTabItem();
+        BeginAddTabItem(tabs, second);
+        AddStaticText(0, 0, "page two", KXTRUE);
+        EndAddTabItem();
+        tabs->SelectFirstTab();
         Fit();
     }
     WzGuiListBox *list;
@@ -80,6 +99,7 @@ protected:
         ClearDrawing(0, 0, 0, 1);
         dlg.Show(nullptr);
     }
+    X11TestClient client;
     GalleryDialog dlg;
 };
 
@@ -100,6 +120,61 @@ TEST_F(GalleryX11Test, TheGalleryMatchesItsReferenceInBothStyles)
         dlg.palette->GetColorRect(x0, y0, x1, y1);
         EXPECT_TRUE(PixelNear(DrawnPixel((x0 + x1) / 2, height - 1 - (y0 + y1) / 2), Rgba{200, 100, 50, 255}, 2)) << style.reference;
     }
+}
+
+
+// The file dialog over the gallery: it lists a directory of its own and an ESC typed into
+// the window, fed to the dialogs as the menu step feeds keys, cancels it.
+TEST_F(GalleryX11Test, TheFileDialogListsADirectoryAndEscapeCancelsIt)
+{
+    char name[] = "/tmp/kx_gallery_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(name));
+    const std::string dir = name;
+    for (const char *f : {"alpha.png", "beta.png", "notes.txt"}) {
+        FILE *fp = fopen((dir + "/" + f).c_str(), "w");
+        ASSERT_NE(nullptr, fp);
+        fclose(fp);
+    }
+    ASSERT_EQ(0, mkdir((dir + "/pictures").c_str(), 0755));
+    dlg.Make();
+    WzGuiFileDialog files;
+    files.title.Set(L"Open picture");
+    files.fileExtensionArray.AppendItem(KxWString(L".png"));
+    KxWString start;
+    start.SetUTF8String((dir + "/").c_str());
+    files.defaultFileName = start;
+    dlg.AttachModalDialog(&files);
+    {
+        KxRecordingOutput quiet;
+        ClearDrawing(0, 0, 0, 1);
+        dlg.Show(nullptr);  // the first drawing starts the browser
+    }
+    WzGuiRealFileDialog *browser = files.GetBrowser();
+    ASSERT_EQ(browser, files.GetModalDialog());
+    const WzGuiListBox *list = browser->GetFileListBox();
+    ASSERT_EQ(4, list->GetNumChoice());  // "..", pictures, alpha.png, beta.png
+    KxString entry;
+    list->GetString(entry, 1);
+    EXPECT_STREQ("pictures", entry.Txt());
+    ClearDrawing(0, 0, 0, 1);
+    dlg.Show(nullptr);
+    // The browser is opaque and drawn over the veiled gallery: its background shows at its corner.
+    ASSERT_LT(browser->GetTopY() + 3, height);
+    EXPECT_TRUE(PixelNear(DrawnPixel(browser->GetLeftX() + 3, height - 1 - browser->GetTopY() - 3), Rgba{51, 51, 204, 255}, 2))
+        << browser->GetLeftX() << " " << browser->GetTopY() << " " << browser->GetWidth() << " " << browser->GetHeight();
+
+    const Window window = client.FindWindow(title);
+    ASSERT_NE(0u, window);
+    client.SendKey(window, XK_Escape, true, 0);
+    client.SendKey(window, XK_Escape, false, 0);
+    client.DeliverToWindowLayer();
+    for (int key = WzInkey(); key != WZKEY_NULL; key = WzInkey()) {
+        dlg.KeyIn(key, KXFALSE, KXFALSE, KXFALSE);
+    }
+    EXPECT_EQ(nullptr, dlg.GetModalDialog());
+    EXPECT_EQ(0, files.GetResult());
+    EXPECT_EQ(KXERR, files.selectResult);
+    EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
 }
 
 }  // namespace

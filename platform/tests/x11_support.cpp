@@ -185,7 +185,7 @@ const WindowLine windowLines[] = {
     {"Graphics context start-up test", 64, 48},
     {"GUI dialog test", 240, 240},
     {"GUI canvas test", 320, 240},
-    {"GUI gallery test", 480, 320},
+    {"GUI gallery test", 560, 400},
     // menu/tests
     {"Key message box test", 320, 160},
     // program/tests: karvelon's window, placed by the window-size file the test writes
