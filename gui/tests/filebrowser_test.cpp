@@ -281,6 +281,25 @@ TEST_F(FileBrowserTest, OpenPrefersTheTypedNameAndEntersATypedDirectory)
     EXPECT_EQ(tree.root + "/b.png", Paths(browser.GetSelectedFileArray()));
 }
 
+// A type chosen with the keys filters the entries already read at once, puts currentFile
+// back into the file-name box and is the extension that a typed name gets.
+TEST_F(FileBrowserTest, ChoosingATypeByKeyLeavesTheTypedNameAndFilters)
+{
+    Build(KXTRUE, KXFALSE, {L".png", L".txt"});
+    browser.GetFileNameTextBox()->SetText("report");
+    WzGuiDropList *types = browser.GetFileTypeDropList();
+    EXPECT_EQ(KXTRUE, types->KeyIn(WZKEY_END, KXFALSE, KXFALSE, KXFALSE));  // ".txt"
+    EXPECT_EQ(3, types->GetSelection());
+    EXPECT_EQ("[..] [Beta] [link_to_sub] [sub] B.txt abcd.txt", Entries(List()));
+    KxString typed;
+    browser.GetFileNameTextBox()->GetText(typed);
+    EXPECT_STREQ("start", typed.Txt());  // the listing's currentFile, not the type's text
+    KxWString name(L"report");
+    browser.AddExtension(name);
+    EXPECT_EQ("report.txt", Utf8(name));
+    EXPECT_EQ(1, browser.GetNumDirectoryRead());
+}
+
 TEST_F(FileBrowserTest, MultipleSelectionListsEachChosenFileOnce)
 {
     Build(KXTRUE, KXTRUE, {L".png"});
