@@ -69,6 +69,7 @@ void WzAirplaneProperty::Initialize(void)
     radarCrossSection = 1.0;
     InitializeEngineCharacteristic();
     InitializeWeaponCharacteristic();
+    InitializeVisualCharacteristic();
     category = WZAIRPLANECATEGORY_NONE;
     const double detents[] = {0.0, 0.25, 0.5, 0.75, 1.0};
     flapPosition.Set(5, detents);

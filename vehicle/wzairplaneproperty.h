@@ -17,6 +17,7 @@
 class WzAirplane;
 class WzExistence;
 class WzWeaponHolder;
+class WzVisualDnm;
 class WzWeather;
 
 // The flight state; files write the enumerator's name.
@@ -316,6 +317,9 @@ public:
     double GetBombBayDoor(void) const { return bombBayDoor; }  // actual position 0 to 1
     KXBOOL GetBombIsInBombBay(void) const { return bombInBay; }
 
+    // Visual state (wzairplaneproperty_visual.cpp)
+    void SetupVisual(WzVisualDnm &model) const;  // poses every node class by the airplane's state, then caches the placements
+
     // Troubles (wzairplaneproperty_troubles.cpp): set and cleared by the MALFUNCT, REPAIRFN
     // and REPAIRAL command lines, whose texts the Make functions give.
     void MakeUpAircraftTroubleCommand(KxString &cmd, WZAIRCRAFTTROUBLE trouble, const double &a, const double &b,
@@ -360,6 +364,7 @@ protected:
     };
     enum { maxNumGun = 8, maxNumSmokeGenerator = 8, maxNumFlarePosition = 8 };
 
+    void InitializeVisualCharacteristic(void);  // the lights' flashing times to their defaults
     void InitializeEngineCharacteristic(void);  // the engines' and the aerodynamics' characteristics to their defaults
     void DeriveConstants(void);                 // AutoCalculate's derivation, its divisors checked
     void InitializeWeaponCharacteristic(void);  // hard points, guns, stores' flags, buttons and smoke selector to their defaults
@@ -473,6 +478,10 @@ protected:
     KxArray<VIRTUALBUTTON> virtualButtonQueue;              // state: presses first in, first out
     unsigned char smokeSelector;                            // bit i: smoke generator i trails smoke
     double controlBombBayDoor;                              // commanded bomb-bay door, 0 or 1
+
+    // Lights' flashing, s
+    double beaconOffTime, beaconOnTime;
+    double strobeOffTime, strobeOnTime;
 
     // Troubles and category
     WzAircraftTroubleState trouble;  // state
