@@ -1,0 +1,651 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/tests/stderrcapture_support.h"
+#include "app/wzsimulationlookup.h"
+#include "base/kxtextinputstream.h"
+#include "vehicle/wzgroundproperty.h"
+
+namespace {
+
+const double kt = 1852.0 / 3600.0;
+const double kmh = 1000.0 / 3600.0;
+const double deg = M_PI / 180.0;
+
+// Opens the members that definition lines set.
+class Probe : public WzGroundProperty {
+public:
+    using WzGroundProperty::aaaInterval;
+    using WzGroundProperty::aaaMaxPitch;
+    using WzGroundProperty::aaaMinPitch;
+    using WzGroundProperty::aaaPosition;
+    using WzGroundProperty::aimPitchSpeed;
+    using WzGroundProperty::aimRotationSpeed;
+    using WzGroundProperty::canMoveOn;
+    using WzGroundProperty::canMoveRegion;
+    using WzGroundProperty::cannonGunnerPosition;
+    using WzGroundProperty::cannonMaxPitch;
+    using WzGroundProperty::cannonMinPitch;
+    using WzGroundProperty::cannonPosition;
+    using WzGroundProperty::cannonViewOffset;
+    using WzGroundProperty::constHeadingRate;
+    using WzGroundProperty::gunPrecision;
+    using WzGroundProperty::maxAccel;
+    using WzGroundProperty::maxAccelReverse;
+    using WzGroundProperty::maxBrake;
+    using WzGroundProperty::maxRotation;
+    using WzGroundProperty::maxSpeedReverse;
+    using WzGroundProperty::maxStableSpeedStraight;
+    using WzGroundProperty::samLeftInLoad;
+    using WzGroundProperty::samMaxPitch;
+    using WzGroundProperty::samMinPitch;
+    using WzGroundProperty::samPosition;
+    using WzGroundProperty::samReloadCount;
+    using WzGroundProperty::samReloadTime;
+    using WzGroundProperty::syncAaaSam;
+    using WzGroundProperty::weaponOfChoice;
+};
+
+std::string DataFile(const char *name)
+{
+    return std::string(KX_TEST_DATA_DIR) + "/" + name;
+}
+
+KXRESULT LoadFixture(WzGroundProperty &prop, const char *name, KxWString &carrier)
+{
+    KxWString path;
+    path.SetUTF8String(DataFile(name).c_str());
+    return prop.LoadProperty(path.Txt(), carrier);
+}
+
+// Loads the lines as a file would be read.
+KXRESULT LoadLines(WzGroundProperty &prop, const std::vector<std::string> &lines, KxWString &carrier)
+{
+    std::vector<KxString> text;
+    for (const std::string &l : lines) {
+        text.emplace_back(l.c_str());
+    }
+    KxTextMemoryInputStream in(KxConstArrayMask<KxString>((long)text.size(), text.data()));
+    return prop.LoadProperty(in, "test.dat", carrier);
+}
+
+void ExpectVec(const KxVec3 &expected, const KxVec3 &actual)
+{
+    EXPECT_NEAR(expected.x, actual.x, 1e-9);
+    EXPECT_NEAR(expected.y, actual.y, 1e-9);
+    EXPECT_NEAR(expected.z, actual.z, 1e-9);
+}
+
+struct FixtureCase {
+    const char *file;
+    WZGROUNDTYPE kind;
+    std::function<void(Probe &)> check;
+};
+
+TEST(GroundDefinitionFile, FixturesOfEachKindLoad)
+{
+    const FixtureCase cases[] = {
+        {"gnd_static.dat", WZGROUNDTYPE_STATIC,
+         [](Probe &p) {
+             EXPECT_STREQ("TEST_BEACON", p.GetIdentifier());
+             EXPECT_EQ(50, p.GetDamageTolerance());
+             EXPECT_DOUBLE_EQ(12.0, p.GetOutsideRadius());
+             EXPECT_DOUBLE_EQ(60000.0, p.GetVorRange());
+             EXPECT_DOUBLE_EQ(40.0 * 1852.0, p.GetNdbRange());
+             EXPECT_EQ(KXTRUE, p.HasDme());
+             EXPECT_EQ(KXTRUE, p.IsPapi());
+             EXPECT_EQ(KXFALSE, p.IsVasi());
+             EXPECT_EQ(KXTRUE, p.IsNonGameObject());
+             EXPECT_EQ(KXTRUE, p.NoShadow());
+             EXPECT_EQ(KXTRUE, p.SkipGroundToGroundCollisionCheck());
+             EXPECT_EQ(KXTRUE, p.IsRacingCheckPoint());
+             EXPECT_EQ(KXFALSE, p.HasWeapon());
+             EXPECT_EQ(KXFALSE, p.HasTurret());
+         }},
+        {"gnd_vehicle.dat", WZGROUNDTYPE_VEHICLE,
+         [](Probe &p) {
+             EXPECT_STREQ("FUEL_TRUCK", p.GetIdentifier());
+             EXPECT_STREQ("TRUCK", p.GetSubstIdName());
+             EXPECT_NEAR(72.0 * kmh, p.GetMaxSpeed(), 1e-9);
+             EXPECT_NEAR(18.0 * kmh, p.maxSpeedReverse, 1e-9);
+             EXPECT_DOUBLE_EQ(3.0, p.maxAccel);
+             EXPECT_DOUBLE_EQ(1.5, p.maxAccelReverse);
+             EXPECT_DOUBLE_EQ(6.0, p.maxBrake);
+             EXPECT_NEAR(30.0 * deg, p.maxRotation, 1e-12);
+             EXPECT_DOUBLE_EQ(2.0, p.GetMinimumManeuvableSpeed());
+             EXPECT_DOUBLE_EQ(10.0, p.GetMaxStableSpeed());
+             EXPECT_DOUBLE_EQ(25.0, p.maxStableSpeedStraight);
+             EXPECT_EQ(KXTRUE, p.MustStayOnGround());
+             EXPECT_EQ(KXTRUE, p.StayUpright());
+             EXPECT_EQ(KXTRUE, p.SuppliesFuel());
+             EXPECT_EQ(KXFALSE, p.SuppliesAmmo());
+             EXPECT_EQ((int)WzGroundProperty::MOVEON_PAVED, p.canMoveOn);
+             EXPECT_EQ(3, p.canMoveRegion);
+             EXPECT_EQ((unsigned int)WzGroundProperty::USERCTRL_DRIVE, p.GetUserControl());
+             ExpectVec(KxVec3(0.6, 2.1, 2.4), p.GetCockpitPosition());
+             ExpectVec(KxVec3(0.0, 1.5, 0.0), p.GetLookAtOffset());
+             ASSERT_EQ(1, p.GetNumAdditionalView());
+             EXPECT_STREQ("Tail view", p.GetAdditionalView(0)->name.Txt());
+             EXPECT_EQ((int)WzAdditionalViewpoint::KIND_OUTSIDE, p.GetAdditionalView(0)->kind);
+             ExpectVec(KxVec3(0.0, 3.0, -9.0), p.GetAdditionalView(0)->position);
+             EXPECT_NEAR(-10.0 * deg, p.GetAdditionalView(0)->attitude.p(), 1e-12);
+         }},
+        {"gnd_tank.dat", WZGROUNDTYPE_TANK,
+         [](Probe &p) {
+             EXPECT_EQ(5, p.GetMinimumDamage());
+             EXPECT_EQ(KXTRUE, p.IsAntiGround());
+             EXPECT_EQ(KXTRUE, p.TargetAny());
+             EXPECT_EQ(40, p.GetNumCannon());
+             EXPECT_EQ(KXTRUE, p.HasWeapon());
+             EXPECT_DOUBLE_EQ(3000.0, p.GetCannonRange());
+             ExpectVec(KxVec3(0.0, 2.2, 0.5), p.GetCannonMountPoint());
+             ExpectVec(KxVec3(0.0, 2.4, 0.0), p.cannonGunnerPosition);
+             ExpectVec(KxVec3(0.0, 0.5, -6.0), p.cannonViewOffset);
+             EXPECT_EQ(1, p.GetNumCannonPosition());
+             ExpectVec(KxVec3(0.0, 0.0, 5.2), p.cannonPosition[0]);
+             EXPECT_NEAR(-8.0 * deg, p.cannonMinPitch, 1e-12);
+             EXPECT_NEAR(20.0 * deg, p.cannonMaxPitch, 1e-12);
+             EXPECT_NEAR(25.0 * deg, p.aimRotationSpeed, 1e-12);
+             EXPECT_NEAR(8.0 * deg, p.aimPitchSpeed, 1e-12);
+             EXPECT_EQ((unsigned int)(WzGroundProperty::USERCTRL_DRIVE | WzGroundProperty::USERCTRL_CANNON), p.GetUserControl());
+             ASSERT_EQ(1, p.GetNumTurret());
+             const WzRotatingTurretProperty &t = p.GetTurretProperty(0);
+             ExpectVec(KxVec3(0.4, 2.7, -0.6), t.position);
+             EXPECT_NEAR(60.0 * deg, t.pitchMax, 1e-12);
+             EXPECT_NEAR(-180.0 * deg, t.headingMin, 1e-12);
+             EXPECT_EQ(500, t.maxNumBullet);
+             EXPECT_EQ(500, p.GetTurretState(0).numBullet);
+             EXPECT_DOUBLE_EQ(0.15, t.shootingInterval);
+             EXPECT_STREQ("ROOFGUN", t.dnmTurretName.name.Txt());
+             EXPECT_EQ((int)WzRotatingTurretProperty::CONTROLLED_BY_PILOT, t.controlledBy);
+             EXPECT_DOUBLE_EQ(1500.0, t.range);
+             EXPECT_EQ(2, t.destructivePower);
+             EXPECT_EQ(WZWEAPON_GUN, t.weaponType);
+             EXPECT_EQ(KXTRUE, p.GetHasAntiAirTurret());
+             EXPECT_EQ(KXTRUE, p.GetHasPilotControlledTurret());
+             EXPECT_EQ(KXFALSE, p.GetHasGunnerControlledTurret());
+         }},
+        {"gnd_ship.dat", WZGROUNDTYPE_SHIP,
+         [](Probe &p) {
+             EXPECT_NEAR(28.0 * kt, p.GetMaxSpeed(), 1e-9);
+             EXPECT_NEAR(0.5 * deg, p.constHeadingRate, 1e-12);
+             EXPECT_EQ(1200, p.GetNumAaaBullet());
+             EXPECT_EQ(16, p.GetNumSAM());
+             EXPECT_DOUBLE_EQ(2500.0, p.GetAAARange());
+             EXPECT_DOUBLE_EQ(12000.0, p.GetSAMRange());
+             EXPECT_DOUBLE_EQ(0.05, p.aaaInterval);
+             EXPECT_NEAR(0.8 * deg, p.gunPrecision, 1e-12);
+             EXPECT_EQ(2, p.GetNumAaaPosition());
+             ExpectVec(KxVec3(-0.3, 0.0, 4.0), p.aaaPosition[1]);
+             EXPECT_EQ(1, p.GetNumSamPosition());
+             ExpectVec(KxVec3(0.8, 0.0, 2.0), p.samPosition[0]);
+             ExpectVec(KxVec3(0.0, 8.0, -20.0), p.GetSamMountPoint());
+             EXPECT_NEAR(5.0 * deg, p.samMinPitch, 1e-12);
+             EXPECT_NEAR(80.0 * deg, p.samMaxPitch, 1e-12);
+             EXPECT_EQ(4, p.samReloadCount);
+             EXPECT_DOUBLE_EQ(12.5, p.samReloadTime);
+             EXPECT_EQ(4, p.samLeftInLoad);
+             EXPECT_EQ(WZWEAPON_AIM120, p.GetMissileType());
+             EXPECT_EQ(KXTRUE, p.syncAaaSam);
+             EXPECT_EQ(KXTRUE, p.TrackAirTarget());
+             EXPECT_EQ(KXFALSE, p.CanFloat());
+             EXPECT_NE(0u, p.GetGroundFlags() & WzGroundProperty::FLAG_USEAIMAT);
+             ExpectVec(KxVec3(0.0, 6.0, 0.0), p.GetAimAtPoint());
+             ASSERT_EQ(2, p.GetNumTurret());
+             EXPECT_EQ(WZWEAPON_RKT, p.GetTurretProperty(1).weaponType);
+             EXPECT_NEAR(M_PI, p.GetTurretProperty(1).attitude.h(), 1e-12);
+             EXPECT_EQ(KXTRUE, p.GetHasAntiAirTurret());
+             EXPECT_EQ(KXTRUE, p.GetHasAntiGroundTurret());
+             EXPECT_EQ(KXTRUE, p.GetHasGunnerControlledTurret());
+             EXPECT_EQ(KXFALSE, p.GetHasPilotControlledTurret());
+         }},
+    };
+    WzStderrCapture capture;
+    for (const FixtureCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        Probe prop;
+        KxWString carrier;
+        carrier.Set(L"left over");
+        ASSERT_EQ(KXOK, LoadFixture(prop, c.file, carrier));
+        EXPECT_EQ(c.kind, prop.GetGroundType());
+        EXPECT_EQ(0, carrier.Strlen());
+        EXPECT_EQ("", capture.Take());
+        c.check(prop);
+    }
+}
+
+struct LineCase {
+    const char *what;
+    std::vector<const char *> before;  // lines sent first, each must succeed
+    const char *line;
+    KXRESULT result;
+    std::function<void(Probe &)> check;
+};
+
+TEST(GroundDefinitionLine, KeywordCases)
+{
+    const LineCase cases[] = {
+        {"a lower-case kind is upper-cased", {}, "GRNDTYPE tank", KXOK, [](Probe &p) { EXPECT_EQ(WZGROUNDTYPE_TANK, p.GetGroundType()); }},
+        {"every kind word", {}, "GRNDTYPE NavyShip", KXOK, [](Probe &p) { EXPECT_EQ(WZGROUNDTYPE_NAVYSHIP, p.GetGroundType()); }},
+        {"an unknown kind fails and keeps the kind",
+         {"GRNDTYPE SHIP"},
+         "GRNDTYPE BOAT",
+         KXERR,
+         [](Probe &p) { EXPECT_EQ(WZGROUNDTYPE_SHIP, p.GetGroundType()); }},
+        {"landing aid in lower case", {}, "VISLDAID papi", KXOK, [](Probe &p) { EXPECT_EQ(KXTRUE, p.IsPapi()); }},
+        {"landing aid VASI", {}, "VISLDAID VASI", KXOK, [](Probe &p) { EXPECT_EQ(KXTRUE, p.IsVasi()); }},
+        {"landing aid without a word", {}, "VISLDAID", KXERR, [](Probe &p) { EXPECT_EQ(KXFALSE, p.IsPapi()); }},
+        {"turret controller compared exactly",
+         {"NMTURRET 1"},
+         "TURRETCT 0 pilot",
+         KXERR,
+         [](Probe &p) { EXPECT_EQ(KXFALSE, p.GetHasPilotControlledTurret()); }},
+        {"turret controller PILOT", {"NMTURRET 1"}, "TURRETCT 0 PILOT", KXOK, [](Probe &p) { EXPECT_EQ(KXTRUE, p.GetHasPilotControlledTurret()); }},
+        {"keyword by index", {}, "*6 30kt", KXOK, [](Probe &p) { EXPECT_NEAR(30.0 * kt, p.GetMaxSpeed(), 1e-12); }},
+        {"index of a turret line", {"NMTURRET 2"}, "*51 1 75", KXOK, [](Probe &p) { EXPECT_EQ(75, p.GetTurretProperty(1).maxNumBullet); }},
+        {"index past the table", {}, "*92 30kt", KXERR, [](Probe &p) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
+        {"index below the table", {}, "*-1 30kt", KXERR, [](Probe &p) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
+        {"REM is no comment", {}, "REM a remark", KXERR, [](Probe &) {}},
+        {"keywords are case-sensitive", {}, "maxspeed 30kt", KXERR, [](Probe &p) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
+        {"a comment line", {}, "# MAXSPEED 30kt", KXOK, [](Probe &p) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
+        {"a blank line", {}, "   \t ", KXOK, [](Probe &) {}},
+        {"STRENGTH without a number is 0", {"STRENGTH 30"}, "STRENGTH", KXOK, [](Probe &p) { EXPECT_EQ(0, p.GetDamageTolerance()); }},
+        {"a malformed integer reads as 0", {"INITISAM 4"}, "INITISAM many", KXOK, [](Probe &p) { EXPECT_EQ(0, p.GetNumSAM()); }},
+        {"MAXSPEED without a value fails", {"MAXSPEED 10m/s"}, "MAXSPEED", KXERR, [](Probe &p) { EXPECT_EQ(10.0, p.GetMaxSpeed()); }},
+        {"a number without a unit fails", {"MAXSPEED 10m/s"}, "MAXSPEED 20", KXERR, [](Probe &p) { EXPECT_EQ(10.0, p.GetMaxSpeed()); }},
+        {"an endless value fails", {"GUNRANGE 100m"}, "GUNRANGE 1e999m", KXERR, [](Probe &p) { EXPECT_EQ(100.0, p.GetAAARange()); }},
+        {"a third AAA muzzle fails",
+         {"AAAPOSIT 1m 0m 2m", "AAAPOSIT -1m 0m 2m"},
+         "AAAPOSIT 0m 5m 2m",
+         KXERR,
+         [](Probe &p) {
+             EXPECT_EQ(2, p.GetNumAaaPosition());
+             ExpectVec(KxVec3(-1.0, 0.0, 2.0), p.aaaPosition[1]);
+         }},
+        {"a muzzle that fails to parse still counts", {}, "SAMPOSIT 1m 0m 2", KXERR, [](Probe &p) { EXPECT_EQ(1, p.GetNumSamPosition()); }},
+        {"the default muzzle counts",
+         {},
+         "AAAPOSIT 0m 1m 9m",
+         KXOK,
+         [](Probe &p) {
+             EXPECT_EQ(1, p.GetNumAaaPosition());
+             EXPECT_EQ(2, p.GetNumSamPosition());
+             EXPECT_EQ(1, p.GetNumCannonPosition());
+         }},
+        {"NONE clears the user controls and ends the list", {}, "USERCTRL GUN NONE DRIVE", KXOK, [](Probe &p) { EXPECT_EQ(0u, p.GetUserControl()); }},
+        {"user controls in any case, unknown words ignored",
+         {},
+         "USERCTRL sam Gun HORN atm",
+         KXOK,
+         [](Probe &p) {
+             EXPECT_EQ((unsigned int)(WzGroundProperty::USERCTRL_SAM | WzGroundProperty::USERCTRL_GUN | WzGroundProperty::USERCTRL_ATM), p.GetUserControl());
+         }},
+        {"after NMTURRET 0 no turret takes ammunition",
+         {"NMTURRET 2", "NMTURRET 0"},
+         "TURRETAM 0 100",
+         KXERR,
+         [](Probe &p) { EXPECT_EQ(0, p.GetNumTurret()); }},
+        {"NMTURRET 64 is the most", {}, "NMTURRET 64", KXOK, [](Probe &p) { EXPECT_EQ(64, p.GetNumTurret()); }},
+        {"NMTURRET above 64 is refused", {"NMTURRET 3"}, "NMTURRET 65", KXERR, [](Probe &p) { EXPECT_EQ(3, p.GetNumTurret()); }},
+        {"NMTURRET below 0 is refused", {"NMTURRET 3"}, "NMTURRET -1", KXERR, [](Probe &p) { EXPECT_EQ(3, p.GetNumTurret()); }},
+        {"a turret index past the count",
+         {"NMTURRET 1"},
+         "TURRETRG 1 100m",
+         KXERR,
+         [](Probe &p) { EXPECT_EQ(WzRotatingTurretProperty().range, p.GetTurretProperty(0).range); }},
+        {"MINAIMPI sets all three",
+         {},
+         "MINAIMPI -5deg",
+         KXOK,
+         [](Probe &p) {
+             EXPECT_NEAR(-5.0 * deg, p.aaaMinPitch, 1e-12);
+             EXPECT_NEAR(-5.0 * deg, p.samMinPitch, 1e-12);
+             EXPECT_NEAR(-5.0 * deg, p.cannonMinPitch, 1e-12);
+         }},
+        {"MAXAIMPI sets all three",
+         {},
+         "MAXAIMPI 70deg",
+         KXOK,
+         [](Probe &p) {
+             EXPECT_NEAR(70.0 * deg, p.aaaMaxPitch, 1e-12);
+             EXPECT_NEAR(70.0 * deg, p.samMaxPitch, 1e-12);
+             EXPECT_NEAR(70.0 * deg, p.cannonMaxPitch, 1e-12);
+         }},
+        {"IDENTIFY quoted with blanks", {}, "IDENTIFY \"patrol boat\"", KXOK, [](Probe &p) { EXPECT_STREQ("PATROL_BOAT", p.GetIdentifier()); }},
+        {"a flag that is neither TRUE nor FALSE keeps its value",
+         {"CANFLOAT TRUE"},
+         "CANFLOAT MAYBE",
+         KXERR,
+         [](Probe &p) { EXPECT_EQ(KXTRUE, p.CanFloat()); }},
+        {"a flag cleared", {"ANTIGRND TRUE"}, "ANTIGRND FALSE", KXOK, [](Probe &p) { EXPECT_EQ(KXFALSE, p.IsAntiGround()); }},
+        {"GAMEOBJE TRUE clears the non-game flag", {"GAMEOBJE FALSE"}, "GAMEOBJE TRUE", KXOK, [](Probe &p) { EXPECT_EQ(KXFALSE, p.IsNonGameObject()); }},
+        {"the aim-at flag is set even when the point fails",
+         {},
+         "USEAIMAT 1m 2m",
+         KXERR,
+         [](Probe &p) {
+             EXPECT_NE(0u, p.GetGroundFlags() & WzGroundProperty::FLAG_USEAIMAT);
+             ExpectVec(KxVec3(0.0, 0.0, 0.0), p.GetAimAtPoint());
+         }},
+        {"a vector that fails keeps the position",
+         {"POSITION 1m 2m 3m"},
+         "POSITION 4m 5m",
+         KXERR,
+         [](Probe &p) { ExpectVec(KxVec3(1.0, 2.0, 3.0), p.GetPosition()); }},
+        {"POSITION rebuilds the matrix",
+         {},
+         "POSITION 10m 0m -4m",
+         KXOK,
+         [](Probe &p) {
+             KxVec3 world;
+             p.GetMatrix().Mul(world, KxVec3(0.0, 0.0, 0.0), 1.0);
+             ExpectVec(KxVec3(10.0, 0.0, -4.0), world);
+         }},
+        {"a missile word that names no weapon fails",
+         {"MSSLTYPE AGM65"},
+         "MSSLTYPE PEBBLE",
+         KXERR,
+         [](Probe &p) { EXPECT_EQ(WZWEAPON_AGM65, p.GetMissileType()); }},
+        {"a camera of an unknown kind adds nothing",
+         {},
+         "EXCAMERA Side 1m 2m 3m 0deg 0deg 0deg ABOVE",
+         KXERR,
+         [](Probe &p) { EXPECT_EQ(0, p.GetNumAdditionalView()); }},
+        {"a camera kind compared exactly", {}, "EXCAMERA Side 1m 2m 3m 0deg 0deg 0deg cabin", KXERR, [](Probe &p) { EXPECT_EQ(0, p.GetNumAdditionalView()); }},
+        {"a camera with too few words", {}, "EXCAMERA Side 1m 2m 3m 0deg 0deg 0deg", KXERR, [](Probe &p) { EXPECT_EQ(0, p.GetNumAdditionalView()); }},
+        {"a cabin camera",
+         {},
+         "EXCAMERA Side 1m 2m 3m 0deg 0deg 0deg CABIN",
+         KXOK,
+         [](Probe &p) {
+             ASSERT_EQ(1, p.GetNumAdditionalView());
+             EXPECT_EQ((int)WzAdditionalViewpoint::KIND_CABIN, p.GetAdditionalView(0)->kind);
+         }},
+        {"SAMRLOAD needs two words", {}, "SAMRLOAD 4", KXERR, [](Probe &p) { EXPECT_EQ(0, p.samReloadCount); }},
+        {"commas separate words", {}, "AAAMOUNT 1m,2m,3m", KXOK, [](Probe &p) { ExpectVec(KxVec3(1.0, 2.0, 3.0), p.GetAaaMountPoint()); }},
+        {"a line end is not part of the last word", {}, "MAXSPEED 10m/s\r\n", KXOK, [](Probe &p) { EXPECT_EQ(10.0, p.GetMaxSpeed()); }},
+    };
+    WzStderrCapture capture;
+    for (const LineCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        Probe prop;
+        for (const char *line : c.before) {
+            ASSERT_EQ(KXOK, prop.SendCommand(line)) << line;
+        }
+        capture.Take();
+        EXPECT_EQ(c.result, prop.SendCommand(c.line));
+        const std::string printed = capture.Take();
+        EXPECT_EQ(c.result == KXOK ? std::string() : "Error:" + std::string(c.line) + "\n", printed);
+        c.check(prop);
+    }
+}
+
+TEST(GroundDefinitionLine, MinimumDamageKeyword)
+{
+    const struct {
+        const char *line;
+        int expected;
+    } cases[] = {{"MINIDAMG 5", 5}, {"MINIDAMG 0", 0}, {"MINIDAMG x", 0}};
+    for (const auto &c : cases) {
+        Probe prop;
+        ASSERT_EQ(KXOK, prop.SendCommand("MINIDAMG 9"));
+        EXPECT_EQ(KXOK, prop.SendCommand(c.line));
+        EXPECT_EQ(c.expected, prop.GetMinimumDamage()) << c.line;
+    }
+}
+
+struct LoadCase {
+    const char *what;
+    std::vector<std::string> lines;
+    KXRESULT result;
+    const char *message;  // what wzStderr shows
+    std::function<void(Probe &, const KxWString &)> check;
+};
+
+TEST(GroundDefinitionFile, LoadCases)
+{
+    const std::string longName(300, 'Q');
+    const std::string padding(260, ' ');
+    const LoadCase cases[] = {
+        {"a comment line is skipped", {"# REM STRENGTH 1", "STRENGTH 7"}, KXOK, "", [](Probe &p, const KxWString &) { EXPECT_EQ(7, p.GetDamageTolerance()); }},
+        {"REM fails the load, the lines before kept",
+         {"STRENGTH 7", "REM a remark", "STRENGTH 9"},
+         KXERR,
+         "Error:REM a remark\ntest.dat line 2\n",
+         [](Probe &p, const KxWString &) { EXPECT_EQ(7, p.GetDamageTolerance()); }},
+        {"TURRETAM after NMTURRET 0 fails the load",
+         {"NMTURRET 0", "TURRETAM 0 100"},
+         KXERR,
+         "Error:TURRETAM 0 100\ntest.dat line 2\n",
+         [](Probe &p, const KxWString &) { EXPECT_EQ(0, p.GetNumTurret()); }},
+        {"NMTURRET 65 fails the load",
+         {"NMTURRET 65"},
+         KXERR,
+         "Error:NMTURRET 65\ntest.dat line 1\n",
+         [](Probe &p, const KxWString &) { EXPECT_EQ(0, p.GetNumTurret()); }},
+        {"a long line is read whole",
+         {"IDENTIFY " + longName},
+         KXOK,
+         "",
+         [longName](Probe &p, const KxWString &) { EXPECT_EQ(longName, std::string(p.GetIdentifier())); }},
+        {"a value far along a line is not cut off into a line of its own",
+         {"STRENGTH" + padding + "12"},
+         KXOK,
+         "",
+         [](Probe &p, const KxWString &) { EXPECT_EQ(12, p.GetDamageTolerance()); }},
+        {"a long bad line fails once, whole",
+         {"MAXSPEED" + padding + "fast"},
+         KXERR,
+         nullptr,
+         [](Probe &p, const KxWString &) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
+        {"CARRIER names the carrier file",
+         {"CARRIER deck/carrier.dat", "STRENGTH 3"},
+         KXOK,
+         "",
+         [](Probe &p, const KxWString &carrier) {
+             KxString utf8;
+             utf8.EncodeUTF8(carrier.Txt());
+             EXPECT_STREQ("deck/carrier.dat", utf8.Txt());
+             EXPECT_EQ(3, p.GetDamageTolerance());
+         }},
+        {"CARRIER alone changes nothing", {"CARRIER"}, KXOK, "", [](Probe &, const KxWString &carrier) { EXPECT_EQ(0, carrier.Strlen()); }},
+    };
+    WzStderrCapture capture;
+    for (const LoadCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        Probe prop;
+        KxWString carrier;
+        carrier.Set(L"from before");
+        capture.Take();
+        EXPECT_EQ(c.result, LoadLines(prop, c.lines, carrier));
+        const std::string printed = capture.Take();
+        if (c.message != nullptr) {
+            EXPECT_EQ(c.message, printed);
+        } else {
+            EXPECT_EQ("Error:" + c.lines[0] + "\ntest.dat line 1\n", printed);
+        }
+        c.check(prop, carrier);
+    }
+}
+
+TEST(GroundDefinitionFile, MissingFileFailsSilently)
+{
+    WzStderrCapture capture;
+    Probe prop;
+    KxWString carrier;
+    carrier.Set(L"x");
+    EXPECT_EQ(KXERR, LoadFixture(prop, "no_such_ground.dat", carrier));
+    EXPECT_EQ(0, carrier.Strlen());
+    EXPECT_EQ("", capture.Take());
+}
+
+TEST(GroundState, CapturedLinesRestoreTheState)
+{
+    Probe prop;
+    prop.SetPositionAndAttitude(KxVec3(120.25, 3.5, -40.75), KxAtt3(1.25, -0.5, 0.25));
+    prop.SetDamageTolerance(33);
+    prop.SetNumAaaBullet(1234);
+    ASSERT_EQ(KXOK, prop.SendCommand("INITISAM 6"));
+    ASSERT_EQ(KXOK, prop.SendCommand("INITCANO 21"));
+    KxArray<KxString> lines;
+    prop.CaptureState(lines);
+    ASSERT_EQ(6, lines.GetN());
+    const char *keywords[] = {"POSITION ", "ATTITUDE ", "STRENGTH ", "INITIGUN ", "INITISAM ", "INITCANO "};
+    Probe copy;
+    for (long i = 0; i < lines.GetN(); ++i) {
+        EXPECT_EQ(0, strncmp(lines[i].Txt(), keywords[i], 9)) << lines[i].Txt();
+        EXPECT_EQ(KXOK, copy.SendCommand(lines[i].Txt())) << lines[i].Txt();
+    }
+    ExpectVec(prop.GetPosition(), copy.GetPosition());
+    EXPECT_DOUBLE_EQ(1.25, copy.GetAttitude().h());
+    EXPECT_DOUBLE_EQ(-0.5, copy.GetAttitude().p());
+    EXPECT_DOUBLE_EQ(0.25, copy.GetAttitude().b());
+    EXPECT_EQ(33, copy.GetDamageTolerance());
+    EXPECT_EQ(1234, copy.GetNumAaaBullet());
+    EXPECT_EQ(6, copy.GetNumSAM());
+    EXPECT_EQ(21, copy.GetNumCannon());
+    KxVec3 a, b;
+    prop.GetMatrix().Mul(a, KxVec3(1.0, 2.0, 3.0), 1.0);
+    copy.GetMatrix().Mul(b, KxVec3(1.0, 2.0, 3.0), 1.0);
+    EXPECT_NEAR(a.x, b.x, 1e-9);
+    EXPECT_NEAR(a.z, b.z, 1e-9);
+}
+
+TEST(GroundState, CopyStateTakesTheStateNotTheCharacteristics)
+{
+    Probe from;
+    ASSERT_EQ(KXOK, from.SendCommand("NMTURRET 1"));
+    ASSERT_EQ(KXOK, from.SendCommand("MAXSPEED 9m/s"));
+    from.SetPositionAndAttitude(KxVec3(5.0, 0.0, 7.0), KxAtt3(0.5, 0.0, 0.0));
+    from.SetDamageTolerance(3);
+    from.SetState(WZGNDDEAD);
+    from.StartFiringCannon();
+    from.ToggleLight();
+    from.SetWhoIsInControl(WZCONTROLLER_AUTODRIVE);
+    from.SetSamAim(KxAtt3(0.1, 0.2, 0.0));
+    from.GetTurretState(0).numBullet = 17;
+    Probe to;
+    ASSERT_EQ(KXOK, to.SendCommand("NMTURRET 1"));
+    to.weaponOfChoice = WZWEAPON_GUN;
+    to.CopyState(from);
+    ExpectVec(KxVec3(5.0, 0.0, 7.0), to.GetPosition());
+    EXPECT_EQ(3, to.GetDamageTolerance());
+    EXPECT_EQ(WZGNDDEAD, to.GetState());
+    EXPECT_EQ(KXFALSE, to.IsAlive());
+    EXPECT_EQ(KXTRUE, to.IsFiringCannon());
+    EXPECT_EQ(3, (int)to.GetLights());
+    EXPECT_EQ(WZCONTROLLER_AUTODRIVE, to.GetWhoIsInControl());
+    EXPECT_DOUBLE_EQ(0.2, to.GetSamAim().p());
+    EXPECT_EQ(17, to.GetTurretState(0).numBullet);
+    EXPECT_EQ(0.0, to.GetMaxSpeed());                  // a characteristic, not copied
+    EXPECT_EQ(WZWEAPON_NULL, to.GetWeaponOfChoice());  // the state starts over
+}
+
+// Answers the search key of one object.
+class OneKeyLookup : public WzSimulationLookup {
+public:
+    WzExistence *FindAirplane(unsigned int) const override { return nullptr; }
+    WzExistence *FindGround(unsigned int) const override { return nullptr; }
+    WzExistence *GetPlayerObject(void) const override { return nullptr; }
+    WzExistence *GetAirplaneById(int) const override { return nullptr; }
+    WzExistence *GetGroundById(int) const override { return nullptr; }
+    int GetAirplaneIdFromHandle(const WzExistence *) const override { return -1; }
+    KxVec3 GetPosition(const WzExistence *) const override { return KxVec3(); }
+    KxAtt3 GetAttitude(const WzExistence *) const override { return KxAtt3(); }
+    unsigned int GetSearchKey(const WzExistence *object) const override { return object != nullptr ? 4711u : (unsigned int)nullSearchKey; }
+    unsigned int GetAirTargetKey(const WzExistence *) const override { return nullSearchKey; }
+    WZIFF GetIFF(const WzExistence *) const override { return 0; }
+    KXBOOL IsAlive(const WzExistence *) const override { return KXTRUE; }
+    KXBOOL IsActive(const WzExistence *) const override { return KXTRUE; }
+    KxVec3 GetVelocity(const WzExistence *) const override { return KxVec3(); }
+    double GetRadarCrossSection(const WzExistence *) const override { return 1.0; }
+    KxVec3 GetWhereToAim(const WzExistence *) const override { return KxVec3(); }
+};
+
+TEST(GroundState, Accessors)
+{
+    Probe prop;
+    EXPECT_EQ(KXTRUE, prop.IsAlive());
+    prop.SetDamageTolerance(0);
+    EXPECT_EQ(KXFALSE, prop.IsActive());
+    prop.SetDamageTolerance(1);
+    EXPECT_EQ(KXTRUE, prop.IsActive());
+
+    OneKeyLookup sim;
+    EXPECT_EQ(0x7fffffffu, prop.GetAirTargetKey(sim));
+    int anything = 0;
+    WzExistence *target = reinterpret_cast<WzExistence *>(&anything);  // a handle the lookup answers for
+    EXPECT_EQ(KXTRUE, prop.SetAirTarget(target));
+    EXPECT_EQ(4711u, prop.GetAirTargetKey(sim));
+
+    prop.ToggleLight();
+    EXPECT_EQ(3, (int)prop.GetLights());
+    prop.ToggleLight();
+    EXPECT_EQ(0, (int)prop.GetLights());
+
+    ASSERT_EQ(KXOK, prop.SendCommand("INITIGUN 0"));
+    ASSERT_EQ(KXOK, prop.SendCommand("INITISAM 0"));
+    EXPECT_EQ(KXFALSE, prop.HasWeapon());
+    ASSERT_EQ(KXOK, prop.SendCommand("INITCANO 1"));
+    EXPECT_EQ(KXTRUE, prop.HasWeapon());
+    EXPECT_DOUBLE_EQ(0.0, prop.GetTimeBeforeNextMissileCanBeShot(5.0));
+    EXPECT_NEAR(M_PI / 6.0, prop.GetSAMRadarAngle(), 1e-15);
+}
+
+TEST(GroundState, UserViewPointFollowsTheWeaponOfChoice)
+{
+    Probe prop;
+    ASSERT_EQ(KXOK, prop.SendCommand("AAAGUNNR 0m 3m 1m"));
+    ASSERT_EQ(KXOK, prop.SendCommand("AAAOFFST 0m 0m -2m"));
+    ASSERT_EQ(KXOK, prop.SendCommand("SAMGUNNR 1m 2m 0m"));
+    ASSERT_EQ(KXOK, prop.SendCommand("SAMOFFST 0m 0m 4m"));
+    ASSERT_EQ(KXOK, prop.SendCommand("COCKPITP 0m 1m 2m"));
+    prop.SetAaaAim(KxAtt3(0.0, 0.0, 0.0));
+    KxVec3 samOffset;
+    const KxAtt3 samAim(M_PI / 2.0, 0.0, 0.0);
+    prop.SetSamAim(samAim);
+    samAim.Mul(samOffset, KxVec3(0.0, 0.0, 4.0));
+    const struct {
+        WZWEAPONTYPE choice;
+        KxVec3 eye;
+    } cases[] = {
+        {WZWEAPON_GUN, KxVec3(0.0, 3.0, -1.0)},
+        {WZWEAPON_AIM9, KxVec3(1.0, 2.0, 0.0) + samOffset},
+        {WZWEAPON_AGM65, KxVec3(1.0, 2.0, 0.0) + samOffset},
+        {WZWEAPON_NULL, KxVec3(0.0, 1.0, 2.0)},
+        {WZWEAPON_RKT, KxVec3(0.0, 1.0, 2.0)},
+    };
+    EXPECT_GT(fabs(samOffset.x), 3.9);  // the SAM aim turns the offset sideways
+    for (const auto &c : cases) {
+        SCOPED_TRACE((int)c.choice);
+        prop.weaponOfChoice = c.choice;
+        ExpectVec(c.eye, prop.GetUserViewPoint());
+    }
+}
+
+TEST(GroundState, FirstPilotControlledTurret)
+{
+    Probe prop;
+    KxVec3 pos, dir;
+    EXPECT_EQ(KXFALSE, prop.GetFirstPilotControlledTurretPosition(pos));
+    EXPECT_EQ(KXFALSE, prop.GetFirstPilotControlledTurretDirection(dir));
+    const char *lines[] = {"NMTURRET 2", "TURRETCT 0 GUNNER", "TURRETPO 0 9m 9m 9m 0deg 0deg 0deg", "TURRETCT 1 PILOT", "TURRETPO 1 0m 2m 1m 90deg 0deg 0deg"};
+    for (const char *line : lines) {
+        ASSERT_EQ(KXOK, prop.SendCommand(line)) << line;
+    }
+    prop.SetPositionAndAttitude(KxVec3(100.0, 0.0, 50.0), KxAtt3(0.0, 0.0, 0.0));
+    ASSERT_EQ(KXTRUE, prop.GetFirstPilotControlledTurretPosition(pos));
+    ExpectVec(KxVec3(100.0, 2.0, 51.0), pos);
+    ASSERT_EQ(KXTRUE, prop.GetFirstPilotControlledTurretDirection(dir));
+    // Facing straight ahead in its own frame, the turret points where its mounting heading turns it.
+    const KxVec3 expected = KxAtt3(M_PI / 2.0, 0.0, 0.0).GetForwardVector();
+    ExpectVec(expected, dir);
+    EXPECT_NEAR(1.0, fabs(dir.x), 1e-9);
+}
+
+}  // namespace

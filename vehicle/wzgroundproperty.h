@@ -1,0 +1,261 @@
+#ifndef WZ_VEHICLE_WZGROUNDPROPERTY_H
+#define WZ_VEHICLE_WZGROUNDPROPERTY_H
+
+#include "base/kxarray.h"
+#include "base/kxatt3.h"
+#include "base/kxkeywordlist.h"
+#include "base/kxstring.h"
+#include "base/kxtextinputstream.h"
+#include "base/kxvec3.h"
+#include "vehicle/wzvehicleproperty.h"
+#include "weapon/wzweapontype.h"
+
+class WzExistence;
+class WzGround;
+class WzSimulationLookup;
+
+enum WZGNDSTATE { WZGNDALIVE = 0, WZGNDDEAD = 1 };
+
+// The kind of a ground object; the definition file writes the word after "WZGROUNDTYPE_".
+enum WZGROUNDTYPE { WZGROUNDTYPE_STATIC = 0, WZGROUNDTYPE_VEHICLE = 1, WZGROUNDTYPE_TANK = 2, WZGROUNDTYPE_SHIP = 3, WZGROUNDTYPE_NAVYSHIP = 4 };
+
+// Who drives a ground object.
+enum WZVEHICLECONTROLLER {
+    WZCONTROLLER_DEFAULT = 0,   // its own logic and motion path
+    WZCONTROLLER_USER = 1,      // a user drives it
+    WZCONTROLLER_AUTODRIVE = 2  // a driving program steers it
+};
+
+// The characteristics of one ground object (read from its definition file) and its state
+// during a flight: kind, speeds and turn rates, anti-aircraft guns, surface-to-air missiles,
+// cannon, turrets, radio-navigation range, supply role, viewpoints, aims, targets, drive
+// controls, doors and lights. Main thread only.
+class WzGroundProperty : public WzVehicleProperty {
+public:
+    enum { numKeyWord = 92 };
+    enum { LANDINGAID_NONE = 0, LANDINGAID_PAPI = 1, LANDINGAID_VASI = 2 };
+    enum { MOVEON_ANYWHERE = 0, MOVEON_WATER = 1, MOVEON_GROUND = 2, MOVEON_PAVED = 3, MOVEON_REGION = 4 };
+    enum { USERCTRL_DRIVE = 1, USERCTRL_GUN = 2, USERCTRL_CANNON = 4, USERCTRL_SAM = 8, USERCTRL_ATM = 16 };
+    enum : unsigned int {
+        FLAG_ANTIGROUND = 1,
+        FLAG_HUGGROUND = 2,
+        FLAG_NONGAMEOBJECT = 4,
+        FLAG_CANFLOAT = 8,
+        FLAG_STAYUPRIGHT = 16,
+        FLAG_NOSHADOW = 32,
+        FLAG_USEAIMAT = 64,
+        FLAG_TARGETANY = 128,
+        FLAG_ASMTARGET = 256,
+        FLAG_TRACKAIRTARGET = 512,
+        FLAG_SUPPLYFUEL = 1024,
+        FLAG_SUPPLYAMMO = 2048
+    };
+
+    static const char *const keyWordSource[];  // the 92 keywords in index order, then null
+    static KxKeyWordList keyWordList;          // built from keyWordSource on first use
+
+    WzGroundProperty();  // the state, the base's characteristics and every characteristic at its default
+    ~WzGroundProperty() override;
+
+    void Initialize(void);       // the same resets on an existing property, the owner link dropped
+    void InitializeState(void);  // the base's state and this state back to their initial values
+
+    KXBOOL IsAlive(void) const override;   // not dead and the damage tolerance above 0
+    KXBOOL IsActive(void) const override;  // IsAlive
+    // Six lines (position, attitude, strength, bullets, missiles, cannon shells) that
+    // SendCommand reads back.
+    void CaptureState(KxArray<KxString> &state) const override;
+    // One definition or command line. KXERR: an unknown keyword or a bad value, shown as
+    // "Error:<line>"; what the line stored before its failure stays.
+    virtual KXRESULT SendCommand(const char *command);
+
+    // Reads a definition file. A line beginning with "CARRIER" names the carrier file (its
+    // second word, UTF-8) in carrierFile and is not interpreted further. KXERR when the file
+    // cannot be opened (nothing printed) or at the first line that fails (its file and line
+    // number printed after the line's error); the lines before keep their effect, so a
+    // caller drops a property whose load failed.
+    KXRESULT LoadProperty(const wchar_t *path, KxWString &carrierFile);
+    KXRESULT LoadProperty(KxTextInputStream &in, const char *sourceName, KxWString &carrierFile);  // the same from a stream
+
+    // Starts with InitializeState, then copies the other property's state (not its SAM fire
+    // request or its aim inputs).
+    void CopyState(const WzGroundProperty &other);
+
+    void SetPosition(const KxVec3 &pos);
+    void SetAttitude(const KxAtt3 &att);
+    void SetPositionAndAttitude(const KxVec3 &pos, const KxAtt3 &att);
+
+    WzGround *GetOwner(void) const { return owner; }
+    void SetOwner(WzGround *ground) { owner = ground; }
+
+    // The user's eye in object coordinates: the AAA gunner's with the AAA aim as the weapon
+    // of choice, the SAM gunner's with 1 or 2, else the cockpit.
+    KxVec3 GetUserViewPoint(void) const;
+
+    WZGROUNDTYPE GetGroundType(void) const { return groundType; }
+    WZVEHICLECONTROLLER GetWhoIsInControl(void) const { return whoIsInControl; }
+    void SetWhoIsInControl(WZVEHICLECONTROLLER who) { whoIsInControl = who; }
+    WZGNDSTATE GetState(void) const { return gndState; }
+    void SetState(WZGNDSTATE state) { gndState = state; }
+    KXBOOL IsControlledByUser(void) const { return whoIsInControl == WZCONTROLLER_USER ? KXTRUE : KXFALSE; }
+    KXBOOL IsStatic(void) const { return isStatic; }
+    KXBOOL IsDrifting(void) const { return drifting; }
+    const double &GetRotation(void) const { return rotation; }
+    void SetRotation(const double &yawRate) { rotation = yawRate; }
+
+    KXBOOL IsAntiGround(void) const { return Flag(FLAG_ANTIGROUND); }
+    KXBOOL MustStayOnGround(void) const { return Flag(FLAG_HUGGROUND); }
+    KXBOOL IsNonGameObject(void) const { return Flag(FLAG_NONGAMEOBJECT); }
+    KXBOOL CanFloat(void) const { return Flag(FLAG_CANFLOAT); }
+    KXBOOL StayUpright(void) const { return Flag(FLAG_STAYUPRIGHT); }
+    KXBOOL NoShadow(void) const { return Flag(FLAG_NOSHADOW); }
+    KXBOOL TargetAny(void) const { return Flag(FLAG_TARGETANY); }
+    KXBOOL TrackAirTarget(void) const { return Flag(FLAG_TRACKAIRTARGET); }
+    KXBOOL TrackGndTarget(void) const { return KXFALSE; }
+    KXBOOL SuppliesFuel(void) const { return Flag(FLAG_SUPPLYFUEL); }
+    KXBOOL SuppliesAmmo(void) const { return Flag(FLAG_SUPPLYAMMO); }
+    unsigned int GetGroundFlags(void) const { return gndFlags; }
+    KXBOOL IsPapi(void) const { return visualLandingAid == LANDINGAID_PAPI ? KXTRUE : KXFALSE; }
+    KXBOOL IsVasi(void) const { return visualLandingAid == LANDINGAID_VASI ? KXTRUE : KXFALSE; }
+    KXBOOL SkipGroundToGroundCollisionCheck(void) const { return noGroundCollision; }
+    KXBOOL HasDme(void) const { return hasDme; }
+    const KxVec3 &GetAimAtPoint(void) const { return aimAtPoint; }
+    unsigned int GetUserControl(void) const { return userControl; }
+    int GetMinimumDamage(void) const { return minimumDamage; }
+    WZWEAPONTYPE GetMissileType(void) const { return missileType; }
+
+    const double &GetMaxSpeed(void) const { return maxSpeed; }
+    const double &GetMaxStableSpeed(void) const { return maxStableSpeed; }
+    const double &GetMinimumManeuvableSpeed(void) const { return minimumManeuvableSpeed; }
+    const double &GetBulletSpeed(void) const { return bulletSpeed; }
+    const double &GetAAARange(void) const { return aaaRange; }
+    const double &GetSAMRange(void) const { return samRange; }
+    const double &GetCannonRange(void) const { return cannonRange; }
+    const double &GetVorRange(void) const { return vorRange; }
+    const double &GetNdbRange(void) const { return ndbRange; }
+    double GetSAMRadarAngle(void) const;  // π/6
+
+    const KxVec3 &GetAaaMountPoint(void) const { return aaaMountPoint; }
+    const KxVec3 &GetSamMountPoint(void) const { return samMountPoint; }
+    const KxVec3 &GetCannonMountPoint(void) const { return cannonMountPoint; }
+    int GetNumAaaPosition(void) const { return numAaaPosition > 0 ? numAaaPosition : 1; }
+    int GetNumSamPosition(void) const { return numSamPosition > 0 ? numSamPosition : 2; }
+    int GetNumCannonPosition(void) const { return numCannonPosition > 0 ? numCannonPosition : 1; }
+
+    int GetNumAaaBullet(void) const { return numAaaBullet; }
+    void SetNumAaaBullet(int n) { numAaaBullet = n; }
+    int GetNumSAM(void) const { return numSam; }
+    int GetNumCannon(void) const { return numCannon; }
+    WZWEAPONTYPE GetWeaponOfChoice(void) const { return weaponOfChoice; }
+    KXBOOL HasWeapon(void) const { return (numSam > 0 || numAaaBullet > 0 || numCannon > 0) ? KXTRUE : KXFALSE; }
+
+    const KxAtt3 &GetAaaAim(void) const { return aaaAim; }
+    const KxAtt3 &GetSamAim(void) const { return samAim; }
+    const KxAtt3 &GetCannonAim(void) const { return cannonAim; }
+    void SetAaaAim(const KxAtt3 &aim) { aaaAim = aim; }
+    void SetSamAim(const KxAtt3 &aim) { samAim = aim; }
+    void SetCannonAim(const KxAtt3 &aim) { cannonAim = aim; }
+
+    // Targets are objects of the simulation, asked about through the lookup.
+    KXBOOL SetAirTarget(WzExistence *target)
+    {
+        airTarget = target;
+        return KXTRUE;
+    }
+    WzExistence *GetAirTarget(void) const { return airTarget; }
+    KXBOOL SetGroundTarget(WzExistence *target)
+    {
+        groundTarget = target;
+        return KXTRUE;
+    }
+    WzExistence *GetGroundTarget(void) const { return groundTarget; }
+    unsigned int GetAirTargetKey(const WzSimulationLookup &sim) const;  // 0x7fffffff without a target
+
+    KXBOOL IsFiringAaa(void) const { return firingAaa; }
+    void StartFiringAaa(void) { firingAaa = KXTRUE; }
+    void StopFiringAaa(void) { firingAaa = KXFALSE; }
+    KXBOOL IsFiringCannon(void) const { return firingCannon; }
+    void StartFiringCannon(void) { firingCannon = KXTRUE; }
+    void StopFiringCannon(void) { firingCannon = KXFALSE; }
+    void ToggleLight(void) { lights ^= 3; }
+    unsigned char GetLights(void) const { return lights; }
+    double GetTimeBeforeNextMissileCanBeShot(const double &time) const;  // at least 0
+
+    KXBOOL HasTurret(void) const { return GetNumTurret() > 0 ? KXTRUE : KXFALSE; }
+    KXBOOL GetHasAntiAirTurret(void) const { return hasAntiAirTurret; }
+    KXBOOL GetHasAntiGroundTurret(void) const { return hasAntiGroundTurret; }
+    KXBOOL GetHasPilotControlledTurret(void) const { return hasPilotControlledTurret; }
+    KXBOOL GetHasGunnerControlledTurret(void) const { return hasGunnerControlledTurret; }
+    KXBOOL GetFirstPilotControlledTurretPosition(KxVec3 &pos) const;   // world position; KXFALSE without a pilot's turret
+    KXBOOL GetFirstPilotControlledTurretDirection(KxVec3 &dir) const;  // world direction; KXFALSE without a pilot's turret
+
+protected:
+    KXBOOL Flag(unsigned int bit) const { return (gndFlags & bit) != 0 ? KXTRUE : KXFALSE; }
+    void InitializeGroundCharacteristic(void);
+    KXRESULT ExecuteKeyword(int keyword, int ac, const KxString av[]);
+    int FirstPilotControlledTurret(void) const;  // -1 when none
+
+    // Characteristics
+    WZGROUNDTYPE groundType;
+    double maxSpeed, maxSpeedReverse;                        // m/s
+    double maxAccel, maxAccelReverse, maxBrake;              // m/s²
+    double maxRotation;                                      // rad/s
+    double constHeadingRate, constPitchRate, constBankRate;  // rad/s
+    double minimumManeuvableSpeed;                           // m/s
+    double maxStableSpeed, maxStableSpeedStraight;           // m/s
+    double wheelRadius;                                      // m
+    int samReloadCount;
+    double samReloadTime;                                                                       // s
+    double aaaInterval;                                                                         // s
+    double aaaMinPitch, aaaMaxPitch, samMinPitch, samMaxPitch, cannonMinPitch, cannonMaxPitch;  // rad
+    double gunPrecision;                                                                        // rad
+    int canMoveOn, canMoveRegion;                                                               // MOVEON_; stored and copied only
+    unsigned int userControl;                                                                   // USERCTRL_ bits
+    unsigned int gndFlags;                                                                      // FLAG_ bits
+    int visualLandingAid;                                                                       // LANDINGAID_
+    KXBOOL noGroundCollision;
+    double bulletSpeed;                      // m/s
+    double aaaRange, cannonRange, samRange;  // m
+    double aimRotationSpeed, aimPitchSpeed;  // rad/s
+    KxVec3 aaaMountPoint, aaaGunnerPosition, aaaViewOffset;
+    KxVec3 aaaPosition[2];
+    int numAaaPosition;
+    KxVec3 samMountPoint, samGunnerPosition, samViewOffset;
+    KxVec3 samPosition[2];
+    int numSamPosition;
+    KxVec3 cannonMountPoint, cannonGunnerPosition, cannonViewOffset;
+    KxVec3 cannonPosition[2];
+    int numCannonPosition;
+    WZWEAPONTYPE missileType;
+    KXBOOL syncAaaSam;
+    KxVec3 aimAtPoint;
+    double vorRange, ndbRange;  // m
+    KXBOOL hasDme;
+    int minimumDamage;
+    WzGround *owner;  // the object holding this property; not owned
+
+    // State
+    WZGNDSTATE gndState;
+    WZWEAPONTYPE weaponOfChoice;
+    int numSam, numAaaBullet, numCannon;
+    double aaaFireTimer, cannonFireTimer;  // s
+    KXBOOL firingAaa, firingSam, firingCannon;
+    KxVec3 velocity;  // m/s, object coordinates, z forward
+    double rotation;  // yaw rate, rad/s
+    KXBOOL drifting;
+    KXBOOL isStatic;
+    double nextMissileTime;  // s
+    int samLeftInLoad;
+    KxAtt3 aaaAim, samAim, cannonAim;  // world axes
+    WzExistence *airTarget;            // not owned
+    WzExistence *groundTarget;         // not owned
+    unsigned char lights;
+    WZVEHICLECONTROLLER whoIsInControl;
+    double leftDoor, rightDoor, rearDoor;
+    double leftDoorCommand, rightDoorCommand, rearDoorCommand;
+    double steering, accel, reverse, brake, desiredSpeed;
+    double aimPitchInput, aimHeadingInput;
+    double wheelAngle;  // rad
+};
+
+#endif
