@@ -13,6 +13,7 @@
 class WzExistence;
 class WzGround;
 class WzSimulationLookup;
+class WzVisualDnm;
 
 enum WZGNDSTATE { WZGNDALIVE = 0, WZGNDDEAD = 1 };
 
@@ -87,6 +88,10 @@ public:
 
     WzGround *GetOwner(void) const { return owner; }
     void SetOwner(WzGround *ground) { owner = ground; }
+
+    // Poses the moving parts of the object's model for a viewer at viewPos (field
+    // coordinates) at the time given, then caches the model's node placements.
+    void SetupVisual(WzVisualDnm &vis, const KxVec3 &viewPos, const double &time) const;
 
     // The user's eye in object coordinates: the AAA gunner's with the AAA aim as the weapon
     // of choice, the SAM gunner's with 1 or 2, else the cockpit.
@@ -193,7 +198,8 @@ protected:
     KXBOOL Flag(unsigned int bit) const { return (gndFlags & bit) != 0 ? KXTRUE : KXFALSE; }
     void InitializeGroundCharacteristic(void);
     KXRESULT ExecuteKeyword(int keyword, int ac, const KxString av[]);
-    int FirstPilotControlledTurret(void) const;  // -1 when none
+    int FirstPilotControlledTurret(void) const;           // -1 when none
+    KxAtt3 AimRelativeToObject(const KxAtt3 &aim) const;  // an aim's heading and pitch in object axes
 
     // Characteristics
     WZGROUNDTYPE groundType;

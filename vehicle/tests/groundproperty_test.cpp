@@ -9,6 +9,7 @@
 #include "app/tests/stderrcapture_support.h"
 #include "app/wzsimulationlookup.h"
 #include "base/kxtextinputstream.h"
+#include "render/wzvisual.h"
 #include "vehicle/wzgroundproperty.h"
 
 namespace {
@@ -646,6 +647,200 @@ TEST(GroundState, FirstPilotControlledTurret)
     const KxVec3 expected = KxAtt3(M_PI / 2.0, 0.0, 0.0).GetForwardVector();
     ExpectVec(expected, dir);
     EXPECT_NEAR(1.0, fabs(dir.x), 1e-9);
+}
+
+// A model whose landing-aid request a test reads.
+class ProbeModel : public WzVisualDnm {
+public:
+    int Special(void) const { return specialRenderingRequirement; }
+    double ApproachAngle(void) const { return approachAngle; }
+    const KxShellDnmContainer::NodeState &Node(const char *name) const { return *GetNodeState(GetDnmNodeNumberFromName(name)); }
+};
+
+// One node of each moving class, with the states the blends run between.
+void LoadMovingParts(ProbeModel &model)
+{
+    const char *lines[] = {"DYNAMODEL",
+                           "SRF aaah",
+                           "CLA 1",
+                           "STA 0 0 0 0 0 0 1",
+                           "END",  //
+                           "SRF aaap",
+                           "CLA 2",
+                           "STA 0 0 0 0 0 0 1",
+                           "END",  //
+                           "SRF samh",
+                           "CLA 3",
+                           "STA 0 0 0 0 0 0 1",
+                           "END",  //
+                           "SRF canp",
+                           "CLA 6",
+                           "STA 0 0 0 0 0 0 1",
+                           "END",  //
+                           "SRF radar",
+                           "CLA 10",
+                           "STA 0 0 0 0 0 0 1",
+                           "END",  //
+                           "SRF radar2",
+                           "CLA 11",
+                           "STA 0 0 0 0 0 0 1",
+                           "END",  //
+                           "SRF brake",
+                           "CLA 16",
+                           "STA 0 0 0 0 0 0 1",
+                           "STA 0 4 0 0 0 0 1",
+                           "END",  //
+                           "SRF wheel",
+                           "CLA 22",
+                           "STA 0 0 0 0 0 0 1",
+                           "END",  //
+                           "SRF steer",
+                           "CLA 23",
+                           "STA 0 0 0 0 0 0 1",
+                           "STA 1 0 0 0 0 0 1",
+                           "STA 0 0 3 0 0 0 1",
+                           "END",  //
+                           "SRF light",
+                           "CLA 33",
+                           "STA 0 0 0 0 0 0 1",
+                           "STA 0 7 0 0 0 0 1",
+                           "END",  //
+                           "SRF ldoor",
+                           "CLA 40",
+                           "STA 0 0 0 0 0 0 1",
+                           "STA 2 0 0 0 0 0 1",
+                           "END",  //
+                           "SRF rear",
+                           "CLA 42",
+                           "STA 0 0 0 0 0 0 1",
+                           "STA 0 0 -2 0 0 0 1",
+                           "END",  //
+                           "SRF anydoor",
+                           "CLA 43",
+                           "STA 0 0 0 0 0 0 1",
+                           "STA 0 9 0 0 0 0 1",
+                           "END",  //
+                           "SRF roof",
+                           "STA 0 0 0 0 0 0 1",
+                           "END",  //
+                           nullptr};
+    KxTextMemoryInputStream in(lines);
+    ASSERT_EQ(KXOK, model.Load(in, nullptr));
+}
+
+class VisualProbe : public Probe {
+public:
+    using WzGroundProperty::brake;
+    using WzGroundProperty::leftDoor;
+    using WzGroundProperty::rearDoor;
+    using WzGroundProperty::steering;
+    using WzGroundProperty::wheelAngle;
+};
+
+struct VisualCase {
+    const char *what;
+    std::function<void(VisualProbe &)> set;
+    std::function<void(const ProbeModel &)> check;
+};
+
+TEST(GroundVisual, MovingPartsFollowTheState)
+{
+    const VisualCase cases[] = {
+        {"aims relative to the object's heading",
+         [](VisualProbe &p) {
+             p.SetAttitude(KxAtt3(0.1, 0.0, 0.0));
+             p.SetAaaAim(KxAtt3(0.4, 0.25, 0.0));
+             p.SetSamAim(KxAtt3(-0.3, 0.0, 0.0));
+             p.SetCannonAim(KxAtt3(0.1, 0.15, 0.0));
+         },
+         [](const ProbeModel &m) {
+             EXPECT_NEAR(0.3, m.Node("aaah").att.h(), 1e-9);
+             EXPECT_NEAR(0.25, m.Node("aaap").att.p(), 1e-9);
+             EXPECT_NEAR(-0.4, m.Node("samh").att.h(), 1e-9);
+             EXPECT_NEAR(0.15, m.Node("canp").att.p(), 1e-9);
+         }},
+        {"steering right blends toward state 1", [](VisualProbe &p) { p.steering = 0.5; },
+         [](const ProbeModel &m) {
+             EXPECT_NEAR(0.5, m.Node("steer").pos.x, 1e-9);
+             EXPECT_NEAR(0.0, m.Node("steer").pos.z, 1e-9);
+         }},
+        {"steering left blends toward state 2", [](VisualProbe &p) { p.steering = -0.25; },
+         [](const ProbeModel &m) {
+             EXPECT_NEAR(0.0, m.Node("steer").pos.x, 1e-9);
+             EXPECT_NEAR(0.75, m.Node("steer").pos.z, 1e-9);
+         }},
+        {"brake, wheels and a light",
+         [](VisualProbe &p) {
+             p.brake = 0.25;
+             p.wheelAngle = 1.5;
+             p.ToggleLight();
+         },
+         [](const ProbeModel &m) {
+             EXPECT_NEAR(1.0, m.Node("brake").pos.y, 1e-9);
+             EXPECT_NEAR(1.5, m.Node("wheel").att.p(), 1e-9);
+             EXPECT_NEAR(7.0, m.Node("light").pos.y, 1e-9);
+         }},
+        {"lights off and doors shut", [](VisualProbe &) {},
+         [](const ProbeModel &m) {
+             EXPECT_NEAR(0.0, m.Node("light").pos.y, 1e-9);
+             EXPECT_NEAR(0.0, m.Node("ldoor").pos.x, 1e-9);
+             EXPECT_NEAR(0.0, m.Node("anydoor").pos.y, 1e-9);
+         }},
+        {"a door open", [](VisualProbe &p) { p.rearDoor = 0.5; },
+         [](const ProbeModel &m) {
+             EXPECT_NEAR(-1.0, m.Node("rear").pos.z, 1e-9);
+             EXPECT_NEAR(0.0, m.Node("ldoor").pos.x, 1e-9);
+             EXPECT_NEAR(9.0, m.Node("anydoor").pos.y, 1e-9);
+         }},
+        {"a door barely open counts from 0.01", [](VisualProbe &p) { p.leftDoor = 0.009; },
+         [](const ProbeModel &m) { EXPECT_NEAR(0.0, m.Node("anydoor").pos.y, 1e-9); }},
+    };
+    for (const VisualCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        VisualProbe prop;
+        ProbeModel model;
+        LoadMovingParts(model);
+        c.set(prop);
+        prop.SetupVisual(model, KxVec3(0.0, 0.0, 0.0), 0.0);
+        c.check(model);
+        EXPECT_EQ(0, model.Special());  // no landing aid
+    }
+}
+
+TEST(GroundVisual, RadarsTurnWithTime)
+{
+    Probe prop;
+    ProbeModel model;
+    LoadMovingParts(model);
+    const double times[] = {0.0, 0.5, 2.0};
+    for (double t : times) {
+        prop.SetupVisual(model, KxVec3(), t);
+        EXPECT_NEAR(0.8 * M_PI * t, model.Node("radar").att.h(), 1e-9) << t;
+        EXPECT_NEAR(1.2 * M_PI * t, model.Node("radar2").att.h(), 1e-9) << t;
+    }
+}
+
+TEST(GroundVisual, LandingAidColoursBySeenAngle)
+{
+    const struct {
+        const char *aid;
+        int special;
+        KxVec3 viewer;
+        double angle;
+    } cases[] = {
+        {"VISLDAID PAPI", KxVisual::SPECIAL_PAPI, KxVec3(0.0, 10.0, 100.0), atan(10.0 / 100.0)},
+        {"VISLDAID VASI", KxVisual::SPECIAL_VASI, KxVec3(0.0, 30.0, 300.0), atan(30.0 / 300.0)},
+        {"VISLDAID PAPI", KxVisual::SPECIAL_PAPI, KxVec3(0.0, 10.0, -100.0), 0.0},  // behind the lights
+    };
+    for (const auto &c : cases) {
+        Probe prop;
+        ASSERT_EQ(KXOK, prop.SendCommand(c.aid));
+        ProbeModel model;
+        LoadMovingParts(model);
+        prop.SetupVisual(model, c.viewer, 0.0);
+        EXPECT_EQ(c.special, model.Special()) << c.aid;
+        EXPECT_NEAR(c.angle, model.ApproachAngle(), 1e-12) << c.viewer.z;
+    }
 }
 
 }  // namespace
