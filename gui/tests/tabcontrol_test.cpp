@@ -210,6 +210,31 @@ TEST_F(TabControlTest, ItemsArePlacedOnTheirPageAndTheControlGrowsAroundThem)
     EXPECT_EQ(-1, d.AddTab(nullptr, "none"));
 }
 
+// Aligning rows on a page being filled widens the control to hold the realigned items.
+TEST(TabPageAlignTest, AligningOnAPageWidensTheControl)
+{
+    Dialog d;
+    WzGuiTabControl *const c = d.AddTabControl(0, 0, KXTRUE);
+    d.BeginAddTabItem(c, d.AddTab(c, "A"));
+    WzGuiButton *const narrow = d.AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, "N", KXTRUE);
+    WzGuiButton *const second = d.AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, "A wide second entry", KXFALSE);
+    WzGuiButton *const wide = d.AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, "A much wider label", KXTRUE);
+    WzGuiButton *const third = d.AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, "T", KXFALSE);
+    const int before = c->GetWidth();
+    KxArray<KxArray<WzGuiDialogItem *>> rows;
+    rows.Alloc(2, KXFALSE);
+    rows[0].AppendItem(narrow);
+    rows[0].AppendItem(second);
+    rows[1].AppendItem(wide);
+    rows[1].AppendItem(third);
+    d.AlignLeftMiddle(rows);
+    d.EndAddTabItem();
+    EXPECT_EQ(wide->GetWidth(), narrow->GetWidth());  // one column as wide as its widest entry
+    EXPECT_EQ(second->GetX0(), third->GetX0());
+    EXPECT_GT(c->GetWidth(), before);  // the first row's second entry moved right, past the old width
+    EXPECT_EQ(second->GetX0() + second->GetWidth() - c->GetX0() + 1, c->GetWidth());
+}
+
 TEST_F(TabControlTest, GroupBoxesFollowTheirPage)
 {
     Dialog d;
