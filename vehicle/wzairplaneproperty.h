@@ -15,6 +15,7 @@
 #include "weapon/wzweapontype.h"
 
 class WzAirplane;
+class WzFlightRecord;
 class WzExistence;
 class WzWeaponHolder;
 class WzVisualDnm;
@@ -578,6 +579,27 @@ public:
     void AddNetCorrection(const KxVec3 &delta, const double &time);  // a free slot, else the longest; makes the total pending delta
     void ApplyNetCorrection(const double &dt);                       // moves the position by each slot's share of this step
     KxVec3 GetPendingNetCorrection(void) const;                      // sum of the displacements still to make
+
+    // The state payload of network command 11 and the flight-record samples
+    // (wzairplaneproperty_packet.cpp). Little-endian; angles as rad x 32768 / pi in 16 bits
+    // (+pi and -pi share -32768). A velocity, count or load factor beyond its field is sent
+    // as the field's end, never wrapped.
+    enum { netStatePayloadSize = 99 };  // what NetworkEncode's buffer must hold
+    // Writes the payload: the full form (99 bytes), or with compact KXTRUE the compact form
+    // (73 bytes, or 75 with the thrust-vector, reverser and bomb-bay bytes), which answers 0
+    // when the state does not fit it (a count above 255, a pitch or yaw rate code outside
+    // -32767 to 32767, a load factor x 10 outside -127 to 127, a damage tolerance above 255).
+    int NetworkEncode(unsigned char *buf, int objectKey, const double &senderTime, KXBOOL compact) const;
+    void WriteFlightRecord(WzFlightRecord &sample) const;  // an airplane without turrets leaves the sample's turret states
+    // Applies a (possibly interpolated) sample at the replay speed; rotationSpeed holds the
+    // yaw rate as heading, the pitch rate as pitch and the roll rate as bank. A zero
+    // velocityDirection flies along the nose. Turrets follow only a sample of their count.
+    // acceleration is not kept: the property holds no acceleration.
+    void ReadbackFlightRecord(const WzFlightRecord &sample, const double &dt, const double &speed, const KxAtt3 &rotationSpeed, const KxVec3 &acceleration,
+                              const KxVec3 &velocityDirection);
+    unsigned int GetNetworkFlagWord(void) const;    // afterburner, smoke, vapour, gun, lights and smoke generators 8 to 15
+    unsigned int GetTrailingSmokeBits(void) const;  // bit i: generator i trails smoke
+    int GetRudderCode(void) const;                  // user plus coordinating rudder x 99, -99 to 99
 
 
     int GetNumGun(void) const { return numGun; }

@@ -1,0 +1,358 @@
+// The airplane-state payload of network command 11 and the samples of the flight record.
+
+#include <cmath>
+#include <cstring>
+
+#include "app/wzflightrecord.h"
+#include "base/kxtolerance.h"
+#include "vehicle/wzairplaneproperty.h"
+
+namespace {
+
+void Put8(unsigned char *p, int v)
+{
+    p[0] = (unsigned char)(v & 0xff);
+}
+
+void Put16(unsigned char *p, int v)
+{
+    p[0] = (unsigned char)(v & 0xff);
+    p[1] = (unsigned char)((v >> 8) & 0xff);
+}
+
+void Put32(unsigned char *p, unsigned int v)
+{
+    p[0] = (unsigned char)(v & 0xff);
+    p[1] = (unsigned char)((v >> 8) & 0xff);
+    p[2] = (unsigned char)((v >> 16) & 0xff);
+    p[3] = (unsigned char)((v >> 24) & 0xff);
+}
+
+void PutFloat(unsigned char *p, double v)
+{
+    const float f = (float)v;
+    unsigned int bits;
+    memcpy(&bits, &f, sizeof(bits));
+    Put32(p, bits);
+}
+
+// v truncated toward 0 and limited to lo .. hi; not a number gives 0. The limit comes before
+// the conversion, so no value overflows it: a quantity beyond its field is sent as the
+// field's end, never wrapped.
+long long Clamp(double v, long long lo, long long hi)
+{
+    if (std::isnan(v)) {
+        return 0;
+    }
+    if (v >= (double)hi) {
+        return hi;
+    }
+    if (v <= (double)lo) {
+        return lo;
+    }
+    return (long long)v;
+}
+
+long long ClampInt(long long v, long long lo, long long hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// An angle (or rate) as rad x 32768 / pi truncated to 32 bits; only the low 16 bits travel,
+// so +pi and -pi share the code -32768. A code beyond 32 bits is folded by 65536 first, which
+// keeps those low bits.
+long long AngleCode32(double angle)
+{
+    const double code = angle * 32768.0 / M_PI;
+    if (!std::isfinite(code)) {
+        return 0;
+    }
+    if (fabs(code) < 2147483648.0) {
+        return (long long)code;
+    }
+    return (long long)std::fmod(code, 65536.0);
+}
+
+int Scaled(double v, double scale, int lo, int hi)
+{
+    return (int)Clamp(v * scale, lo, hi);
+}
+
+}  // namespace
+
+int WzAirplaneProperty::GetRudderCode(void) const
+{
+    const double rudder = rudderUser + rudderCoordinator;
+    if (rudder < -1.0) {
+        return -99;
+    }
+    if (rudder > 1.0) {
+        return 99;
+    }
+    return Scaled(rudder, 99.0, -99, 99);
+}
+
+unsigned int WzAirplaneProperty::GetTrailingSmokeBits(void) const
+{
+    unsigned int bits = 0;
+    for (int i = 0; i < maxNumSmokeGenerator; ++i) {
+        if (IsTrailingSmoke(i) == KXTRUE) {
+            bits |= 1u << i;
+        }
+    }
+    return bits;
+}
+
+unsigned int WzAirplaneProperty::GetNetworkFlagWord(void) const
+{
+    unsigned int flags = 0;
+    if (GetAfterBurner() == KXTRUE) {
+        flags |= 0x01;
+    }
+    const unsigned int smoke = GetTrailingSmokeBits();
+    if (smoke != 0) {
+        flags |= 0x02 | (smoke << 8);
+    }
+    if (IsTrailingVapor() == KXTRUE) {
+        flags |= 0x04;
+    }
+    if (IsFiringGun() == KXTRUE) {
+        flags |= 0x08;
+    }
+    flags |= (beaconLight == KXTRUE ? 0x10u : 0u) | (navLight == KXTRUE ? 0x20u : 0u);
+    flags |= (strobeLight == KXTRUE ? 0x40u : 0u) | (landingLight == KXTRUE ? 0x80u : 0u);
+    return flags;
+}
+
+int WzAirplaneProperty::NetworkEncode(unsigned char *buf, int objectKey, const double &senderTime, KXBOOL compact) const
+{
+    const unsigned int flags = GetNetworkFlagWord();
+    const double g = GetG();
+    const int numAim9 = GetNumWeapon(WZWEAPON_AIM9), numAgm65 = GetNumWeapon(WZWEAPON_AGM65);
+    const int numB500 = GetNumWeapon(WZWEAPON_B500), numRocket = GetNumWeapon(WZWEAPON_RKT);
+    const long long pitchCode = AngleCode32(pitchRate), yawCode = AngleCode32(yawRate), rollCode = AngleCode32(rollRate);
+
+    Put32(buf, 11);
+    PutFloat(buf + 4, senderTime);
+    Put32(buf + 8, (unsigned int)objectKey);
+
+    if (compact == KXTRUE) {
+        const long long g10 = Clamp(g * 10.0, -1000000, 1000000);
+        if (numAim9 > 255 || numAgm65 > 255 || numB500 > 255 || numRocket > 255 || pitchCode < -32767 || 32767 < pitchCode || yawCode < -32767 ||
+            32767 < yawCode || g10 < -127 || 127 < g10 || damageTolerance > 255) {
+            return 0;
+        }
+        const bool thrustBytes =
+            (int)Clamp(thrustVector * 255.0, 0, 255) != 0 || (int)Clamp(thrustReverser * 255.0, 0, 255) != 0 || (int)Clamp(bombBayDoor * 255.0, 0, 255) != 0;
+        Put16(buf + 12, thrustBytes ? 4 : 5);
+        PutFloat(buf + 14, position.x);
+        PutFloat(buf + 18, position.y);
+        PutFloat(buf + 22, position.z);
+        Put16(buf + 26, (int)AngleCode32(attitude.h()));
+        Put16(buf + 28, (int)AngleCode32(attitude.p()));
+        Put16(buf + 30, (int)AngleCode32(attitude.b()));
+        Put16(buf + 32, (int)Clamp(velocity.x * 10.0, -32768, 32767));
+        Put16(buf + 34, (int)Clamp(velocity.y * 10.0, -32768, 32767));
+        Put16(buf + 36, (int)Clamp(velocity.z * 10.0, -32768, 32767));
+        Put16(buf + 38, (int)pitchCode);
+        Put16(buf + 40, (int)yawCode);
+        Put16(buf + 42, (int)ClampInt(rollCode, -32767, 32767));
+        Put16(buf + 44, (int)Clamp(smokeOil, -32768, 32767));
+        Put32(buf + 46, (unsigned int)(int)Clamp(fuel, -2147483647LL - 1, 2147483647LL));
+        Put16(buf + 50, (int)Clamp(payload, -32768, 32767));
+        Put8(buf + 52, (int)flightState);
+        Put8(buf + 53, Scaled(vgw, 255.0, 0, 255));
+        Put8(buf + 54, (Scaled(spoiler, 15.0, 0, 15) << 4) | Scaled(landingGear, 15.0, 0, 15));
+        Put8(buf + 55, (Scaled(flap, 15.0, 0, 15) << 4) | (brake >= 0.5 ? 15 : 0));
+        Put16(buf + 56, (int)flags);
+        Put16(buf + 58, (int)ClampInt(gunRounds, -32768, 32767));
+        Put16(buf + 60, numRocket);
+        Put8(buf + 62, numAim9);
+        Put8(buf + 63, numAgm65);
+        Put8(buf + 64, numB500);
+        Put8(buf + 65, (int)ClampInt(damageTolerance, 0, 255));
+        Put8(buf + 66, (int)g10);
+        Put8(buf + 67, Scaled(throttle, 99.0, 0, 99));
+        Put8(buf + 68, Scaled(controlElevator, 99.0, -99, 99));
+        Put8(buf + 69, Scaled(controlAileron, 99.0, -99, 99));
+        Put8(buf + 70, GetRudderCode());
+        Put8(buf + 71, Scaled(controlElevatorTrim, 99.0, -99, 99));
+        if (!thrustBytes) {
+            Put8(buf + 72, 0);
+            return 73;
+        }
+        Put8(buf + 72, (Scaled(thrustVector, 15.0, 0, 15) << 4) | Scaled(thrustReverser, 15.0, 0, 15));
+        Put8(buf + 73, Scaled(bombBayDoor, 15.0, 0, 15) << 4);
+        Put8(buf + 74, 0);
+        return 75;
+    }
+
+    Put16(buf + 12, 3);
+    Put16(buf + 14, 0);
+    PutFloat(buf + 16, position.x);
+    PutFloat(buf + 20, position.y);
+    PutFloat(buf + 24, position.z);
+    Put16(buf + 28, (int)AngleCode32(attitude.h()));
+    Put16(buf + 30, (int)AngleCode32(attitude.p()));
+    Put16(buf + 32, (int)AngleCode32(attitude.b()));
+    Put16(buf + 34, (int)Clamp(velocity.x * 10.0, -32768, 32767));
+    Put16(buf + 36, (int)Clamp(velocity.y * 10.0, -32768, 32767));
+    Put16(buf + 38, (int)Clamp(velocity.z * 10.0, -32768, 32767));
+    Put16(buf + 40, (int)pitchCode);
+    Put16(buf + 42, (int)yawCode);
+    Put16(buf + 44, (int)rollCode);
+    Put16(buf + 46, (int)Clamp(g * 100.0, -32768, 32767));
+    Put16(buf + 48, (int)ClampInt(gunRounds, -32768, 32767));
+    Put16(buf + 50, (int)ClampInt(numAim9, -32768, 32767));
+    Put16(buf + 52, (int)ClampInt(numAgm65, -32768, 32767));
+    Put16(buf + 54, (int)ClampInt(numB500, -32768, 32767));
+    Put16(buf + 56, (int)Clamp(smokeOil, -32768, 32767));
+    PutFloat(buf + 58, fuel);
+    PutFloat(buf + 62, payload);
+    Put16(buf + 66, (int)ClampInt(damageTolerance, -32768, 32767));
+    Put8(buf + 68, (int)flightState);
+    Put8(buf + 69, Scaled(vgw, 255.0, 0, 255));
+    Put8(buf + 70, Scaled(spoiler, 255.0, 0, 255));
+    Put8(buf + 71, Scaled(landingGear, 255.0, 0, 255));
+    Put8(buf + 72, Scaled(flap, 255.0, 0, 255));
+    Put8(buf + 73, brake >= 0.5 ? 255 : 0);
+    Put16(buf + 74, (int)flags);
+    Put8(buf + 76, Scaled(throttle, 99.0, 0, 99));
+    Put8(buf + 77, Scaled(controlElevator, 99.0, -99, 99));
+    Put8(buf + 78, Scaled(controlAileron, 99.0, -99, 99));
+    Put8(buf + 79, GetRudderCode());
+    Put8(buf + 80, Scaled(controlElevatorTrim, 99.0, -99, 99));
+    Put16(buf + 81, (int)ClampInt(numRocket, -32768, 32767));
+    PutFloat(buf + 83, pitchRate);
+    PutFloat(buf + 87, yawRate);
+    PutFloat(buf + 91, rollRate);
+    Put8(buf + 95, Scaled(thrustVector, 255.0, 0, 255));
+    Put8(buf + 96, Scaled(thrustReverser, 255.0, 0, 255));
+    Put8(buf + 97, Scaled(bombBayDoor, 255.0, 0, 255));
+    Put8(buf + 98, 0);
+    return 99;
+}
+
+void WzAirplaneProperty::WriteFlightRecord(WzFlightRecord &sample) const
+{
+    sample.x = position.x;
+    sample.y = position.y;
+    sample.z = position.z;
+    sample.h = (float)attitude.h();
+    sample.p = (float)attitude.p();
+    sample.b = (float)attitude.b();
+    sample.g = (float)GetG();
+    sample.state = (uint8_t)flightState;
+    sample.control1[0] = (uint8_t)Scaled(vgw, 255.0, 0, 255);
+    sample.control1[1] = (uint8_t)Scaled(spoiler, 255.0, 0, 255);
+    sample.control1[2] = (uint8_t)Scaled(landingGear, 255.0, 0, 255);
+    sample.control1[3] = (uint8_t)Scaled(flap, 255.0, 0, 255);
+    sample.control1[4] = (uint8_t)Scaled(brake, 255.0, 0, 255);
+    sample.control1[5] = (uint8_t)GetTrailingSmokeBits();
+    sample.control1[6] = IsTrailingVapor() == KXTRUE ? 1 : 0;
+    unsigned int flags = 0;
+    flags |= (afterburner == KXTRUE ? 0x01u : 0u) | (vectorMarker == KXTRUE ? 0x04u : 0u) | (outOfRunway == KXTRUE ? 0x08u : 0u);
+    flags |= (beaconLight == KXTRUE ? 0x10u : 0u) | (navLight == KXTRUE ? 0x20u : 0u);
+    flags |= (strobeLight == KXTRUE ? 0x40u : 0u) | (landingLight == KXTRUE ? 0x80u : 0u);
+    sample.control16 = (uint16_t)flags;
+    sample.control2[0] = (uint8_t)(damageTolerance & 0xff);
+    sample.control2[1] = (uint8_t)Scaled(throttle, 99.0, 0, 99);
+    sample.control2[2] = (uint8_t)(int8_t)Scaled(controlElevator, 99.0, -99, 99);
+    sample.control2[3] = (uint8_t)(int8_t)Scaled(controlAileron, 99.0, -99, 99);
+    sample.control2[4] = (uint8_t)(int8_t)GetRudderCode();
+    sample.control2[5] = (uint8_t)(int8_t)Scaled(controlElevatorTrim, 99.0, -99, 99);
+    sample.control2[6] = (uint8_t)Scaled(controlThrustVector, 99.0, 0, 99);
+    sample.control2[7] = (uint8_t)Scaled(bombBayDoor, 99.0, 0, 99);
+    sample.control2[8] = (uint8_t)Scaled(thrustReverser, 99.0, 0, 99);
+
+    if (turretState.GetN() == 0) {
+        return;  // the sample's turret states stay as they were
+    }
+    sample.turret.CleanUp();
+    if (sample.turret.Alloc(turretState.GetN(), KXFALSE) != KXOK) {
+        sample.turret.CleanUp();  // no room: no turret entry
+        return;
+    }
+    for (long i = 0; i < turretState.GetN(); ++i) {
+        sample.turret[i].h = (float)turretState[i].heading;
+        sample.turret[i].p = (float)turretState[i].pitch;
+        sample.turret[i].state = (int)turretState[i].flags;
+    }
+}
+
+void WzAirplaneProperty::ReadbackFlightRecord(const WzFlightRecord &sample, const double &dt, const double &replaySpeed, const KxAtt3 &rotationSpeed,
+                                              const KxVec3 &, const KxVec3 &velocityDirection)
+{
+    prevFlightState = flightState;
+    prevPosition = position;
+    prevAttitude = attitude;
+    prevVelocity = velocity;
+
+    const KxVec3 samplePosition(sample.x, sample.y, sample.z);
+    const WZFLIGHTSTATE sampleState = (sample.state <= (uint8_t)WZOVERRUN) ? (WZFLIGHTSTATE)sample.state : WZDEAD;
+    if (sampleState == WZGROUND && tireRadius > KxTolerance) {
+        KxVec3 moved;
+        attitude.MulInverse(moved, samplePosition - position);
+        wheelAngle -= moved.z / tireRadius;
+    }
+
+    position = samplePosition;
+    attitude.Set(sample.h, sample.p, sample.b);
+    RemakeMatrix();
+    SetFlightState(sampleState, WZDIEDOF_NULL);
+
+    vgw = sample.control1[0] / 255.0;
+    spoiler = sample.control1[1] / 255.0;
+    landingGear = sample.control1[2] / 255.0;
+    flap = sample.control1[3] / 255.0;
+    brake = sample.control1[4] / 255.0;
+    damageTolerance = sample.control2[0];
+    const unsigned int flags = sample.control16;
+    afterburner = (flags & 0x01) ? KXTRUE : KXFALSE;
+    vectorMarker = (flags & 0x04) ? KXTRUE : KXFALSE;
+    outOfRunway = (flags & 0x08) ? KXTRUE : KXFALSE;
+    beaconLight = (flags & 0x10) ? KXTRUE : KXFALSE;
+    navLight = (flags & 0x20) ? KXTRUE : KXFALSE;
+    strobeLight = (flags & 0x40) ? KXTRUE : KXFALSE;
+    landingLight = (flags & 0x80) ? KXTRUE : KXFALSE;
+
+    KxVec3 direction = velocityDirection;
+    if (direction.GetLength() < KxTolerance) {
+        direction = attitude.GetForwardVector();
+    }
+    SetVelocity(direction * replaySpeed);
+
+    KxVec3 body;
+    attitude.MulInverse(body, velocity);
+    if (body.GetSquareLength() >= 0.083) {
+        aoa = atan2(-body.y, body.z);
+        ssa = atan2(body.x, body.z);
+    } else {
+        aoa = 0.0;
+        ssa = 0.0;
+    }
+
+    propellerAngle += 2.0 * M_PI * dt * (0.1 + throttle) + 0.06283185307179587;
+
+    yawRate = rotationSpeed.h();
+    pitchRate = rotationSpeed.p();
+    rollRate = rotationSpeed.b();
+    throttle = controlThrottle = sample.control2[1] / 99.0;
+    controlElevator = (int8_t)sample.control2[2] / 99.0;
+    controlAileron = (int8_t)sample.control2[3] / 99.0;
+    rudderUser = (int8_t)sample.control2[4] / 99.0;
+    rudderCoordinator = 0.0;
+    controlElevatorTrim = (int8_t)sample.control2[5] / 99.0;
+    thrustVector = controlThrustVector = sample.control2[6] / 99.0;
+    bombBayDoor = sample.control2[7] / 99.0;
+    thrustReverser = sample.control2[8] / 99.0;
+
+    if (turretState.GetN() != 0 && sample.GetNumTurret() == (int)turretState.GetN()) {
+        for (long i = 0; i < turretState.GetN(); ++i) {
+            WzRotatingTurretState &state = turretState[i];
+            state.heading = state.aimHeading = sample.turret[i].h;
+            state.pitch = state.aimPitch = sample.turret[i].p;
+            state.flags = (unsigned int)sample.turret[i].state;
+        }
+    }
+}
