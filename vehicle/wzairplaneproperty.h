@@ -16,6 +16,7 @@
 
 class WzAirplane;
 class WzFlightRecord;
+class WzNetReceivedAirplaneState;
 class WzExistence;
 class WzWeaponHolder;
 class WzVisualDnm;
@@ -590,6 +591,11 @@ public:
     // when the state does not fit it (a count above 255, a pitch or yaw rate code outside
     // -32767 to 32767, a load factor x 10 outside -127 to 127, a damage tolerance above 255).
     int NetworkEncode(unsigned char *buf, int objectKey, const double &senderTime, KXBOOL compact) const;
+    // Applies the newest received state (its times later than lastApplied's): the discrete
+    // state when it is newer by the sender's clock; the motion unless the update is out of
+    // order or badly timed (then lastApplied stays). Close updates are blended, and the
+    // position moves over 0.5 s through a net correction.
+    void NetworkDecode(WzNetReceivedAirplaneState &lastApplied, WzNetReceivedAirplaneState &newest);
     void WriteFlightRecord(WzFlightRecord &sample) const;  // an airplane without turrets leaves the sample's turret states
     // Applies a (possibly interpolated) sample at the replay speed; rotationSpeed holds the
     // yaw rate as heading, the pitch rate as pitch and the roll rate as bank. A zero

@@ -6,6 +6,7 @@
 #include "app/wzflightrecord.h"
 #include "base/kxtolerance.h"
 #include "vehicle/wzairplaneproperty.h"
+#include "vehicle/wznetreceivedairplanestate.h"
 
 namespace {
 
@@ -355,4 +356,90 @@ void WzAirplaneProperty::ReadbackFlightRecord(const WzFlightRecord &sample, cons
             state.flags = (unsigned int)sample.turret[i].state;
         }
     }
+}
+
+void WzAirplaneProperty::NetworkDecode(WzNetReceivedAirplaneState &lastApplied, WzNetReceivedAirplaneState &newest)
+{
+    const double tP = lastApplied.remoteTime, tN = newest.remoteTime;
+    const double rP = lastApplied.localTime, rN = newest.localTime;
+    const double ds = tN - tP, dr = rN - rP;
+    const double h = (ds != 0.0) ? dr / ds : 0.0;
+
+    if (tN > tP) {
+        gunRounds = newest.gunBullet;
+        const WZWEAPONTYPE lowered[] = {WZWEAPON_AIM9, WZWEAPON_AGM65, WZWEAPON_B500, WZWEAPON_RKT};
+        const int received[] = {newest.numAim9, newest.numAgm65, newest.numB500, newest.numRocket};
+        for (int i = 0; i < 4; ++i) {
+            if (received[i] < GetNumWeapon(lowered[i])) {
+                SetNumWeapon(lowered[i], received[i] < 0 ? 0 : received[i]);
+            }
+        }
+        smokeOil = newest.smokeOil;
+        damageTolerance = newest.strength;
+        fuel = newest.fuel;
+        payload = newest.payload;
+        const bool known = 0 <= newest.flightState && newest.flightState <= (int)WZOVERRUN;
+        SetFlightState(known ? (WZFLIGHTSTATE)newest.flightState : WZDEAD, WZDIEDOF_NULL);
+        vgw = controlVgw = newest.vgw;
+        spoiler = controlSpoiler = newest.spoiler;
+        landingGear = controlGear = newest.landingGear;
+        flap = controlFlap = newest.flap;
+        brake = controlBrake = newest.brake;
+        afterburner = (newest.flags & 0x01) ? KXTRUE : KXFALSE;
+        SetFireGunButton(newest.firingGun != 0 ? KXTRUE : KXFALSE);
+        if (newest.smokeGenerator != 0) {
+            SetSmokeSelector(newest.smokeGenerator);
+            SetSmokeButton(KXTRUE);
+        } else {
+            SetSmokeButton(KXFALSE);
+        }
+        navLight = newest.navLight != 0 ? KXTRUE : KXFALSE;
+        beaconLight = newest.beacon != 0 ? KXTRUE : KXFALSE;
+        strobeLight = newest.strobe != 0 ? KXTRUE : KXFALSE;
+        landingLight = newest.landingLight != 0 ? KXTRUE : KXFALSE;
+        throttle = controlThrottle = newest.throttle;
+        controlElevator = newest.elevator;
+        controlAileron = newest.aileron;
+        rudderUser = newest.rudder;
+        rudderCoordinator = 0.0;
+        controlElevatorTrim = newest.elevatorTrim;
+        thrustVector = controlThrustVector = newest.thrustVector;
+        thrustReverser = controlThrustReverser = newest.thrustReverser;
+        bombBayDoor = controlBombBayDoor = newest.bombBayDoor;
+    }
+
+    // An out-of-order or badly timed update moves nothing.
+    if (tP >= 0.0 && ds <= 2.0 && (ds <= KxTolerance || dr <= KxTolerance || h < 0.2 || h >= 2.0)) {
+        return;
+    }
+
+    const KxVec3 before = position;
+    KxVec3 pos(newest.x, newest.y, newest.z);
+    KxAtt3 att(newest.h, newest.p, newest.b);
+    KxVec3 vel(newest.vx, newest.vy, newest.vz);
+    KxVec3 rate(newest.pitchRate, newest.yawRate, newest.rollRate);
+    if (tP > KxTolerance && ds > KxTolerance && dr > KxTolerance && 0.2 <= h && h < 2.0 && dr <= 2.0) {
+        const double k = 1.0 - h;
+        pos = KxVec3(lastApplied.x, lastApplied.y, lastApplied.z) * k + pos * h;
+        vel = KxVec3(lastApplied.vx, lastApplied.vy, lastApplied.vz) * k + vel * h;
+        rate = KxVec3(lastApplied.pitchRate, lastApplied.yawRate, lastApplied.rollRate) * k + rate * h;
+        const KxAtt3 lastAtt(lastApplied.h, lastApplied.p, lastApplied.b);
+        const KxVec3 forward = lastAtt.GetForwardVector() * k + att.GetForwardVector() * h;
+        const KxVec3 up = lastAtt.GetUpVector() * k + att.GetUpVector() * h;
+        KxAtt3 blended = att;
+        if (blended.SetTwoVector(forward, up) == KXOK) {
+            att = blended;
+        }
+        newest.localTime = rP + 0.9 * ds + 0.1 * dr;  // the peer's clock follows the sender's
+    }
+    attitude = att;
+    SetVelocity(vel);
+    pitchRate = rate.x;
+    yawRate = rate.y;
+    rollRate = rate.z;
+    lastApplied = newest;
+
+    position = before;
+    RemakeMatrix();
+    AddNetCorrection(pos - before, 0.5);
 }

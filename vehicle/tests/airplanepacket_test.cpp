@@ -498,12 +498,89 @@ TEST(AirplaneFlightRecord, ReplayVelocityAttackAngleWheelAndTurrets)
     EXPECT_EQ(0x12, kept.turret[2].state);
 }
 
-TEST(AirplaneNetState, ReceivedRecordStartsWithoutTimeStamps)
+WzNetReceivedAirplaneState Received(double localTime, double remoteTime, double x)
 {
     WzNetReceivedAirplaneState s;
-    EXPECT_EQ(-1.0, s.localTime);
-    EXPECT_EQ(-1.0, s.remoteTime);
-    EXPECT_EQ(0u, s.smokeGenerator);
+    s.localTime = localTime;
+    s.remoteTime = remoteTime;
+    s.x = x;
+    s.y = 500.0;
+    s.vz = 100.0 + x;
+    s.yawRate = 0.01 * x;
+    s.gunBullet = 321;
+    s.numAim9 = 1;
+    s.flightState = WZFLYING;
+    s.throttle = 0.6;
+    return s;
+}
+
+TEST(AirplaneNetState, AppliedBlendedOrDiscardedByTheTwoClocks)
+{
+    // Last applied at local 10 s / sender 20 s, x = 0; the newest at x = 100.
+    struct Case {
+        const char *what;
+        double localGap, senderGap;
+        bool moves;
+        double x;         // where the correction leads
+        double newLocal;  // the newest record's local time afterwards
+    } cases[] = {
+        {"2.5 s on both clocks: taken without blending", 2.5, 2.5, true, 100.0, 12.5},
+        {"2.5 s later but 1 s newer (h 2.5): discarded", 2.5, 1.0, false, 0.0, 12.5},
+        {"0.5 s on both clocks (h 1): taken, clock matched", 0.5, 0.5, true, 100.0, 10.5},
+        {"0.5 s later, 1 s newer (h 0.5): halfway", 0.5, 1.0, true, 50.0, 10.0 + 0.9 + 0.05},
+        {"0.1 s later, 1 s newer (h 0.1): discarded", 0.1, 1.0, false, 0.0, 10.1},
+        {"no local gap: discarded", 0.0, 1.0, false, 0.0, 10.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PacketAirplane a;
+        a.Fill();
+        a.SetPositionAndAttitude(KxVec3(0.0, 500.0, 0.0), KxAtt3());
+        WzNetReceivedAirplaneState last = Received(10.0, 20.0, 0.0);
+        WzNetReceivedAirplaneState newest = Received(10.0 + c.localGap, 20.0 + c.senderGap, 100.0);
+        a.NetworkDecode(last, newest);
+        // The discrete state of a newer record is taken either way; counts are only lowered.
+        EXPECT_EQ(321, a.GetNumWeapon(WZWEAPON_GUN));
+        EXPECT_EQ(1, a.GetNumWeapon(WZWEAPON_AIM9));
+        EXPECT_EQ(0, a.GetNumWeapon(WZWEAPON_RKT));
+        EXPECT_EQ(WZFLYING, a.GetFlightState());
+        EXPECT_NEAR(0.6, a.GetThrottle(), 1e-12);
+        EXPECT_EQ(KXFALSE, a.GetSmokeButton());
+        // The position stays; the move is queued as a correction.
+        EXPECT_EQ(0.0, a.GetPosition().x);
+        EXPECT_NEAR(c.x, a.GetPendingNetCorrection().x, 1e-9);
+        EXPECT_NEAR(c.newLocal, newest.localTime, 1e-9);
+        EXPECT_EQ(c.moves ? 20.0 + c.senderGap : 20.0, last.remoteTime) << "last applied replaced only when taken";
+        if (c.moves) {
+            KxVec3 v;
+            a.GetVelocity(v);
+            EXPECT_NEAR(100.0 + c.x, v.z, 1e-9);
+        }
+    }
+}
+
+TEST(AirplaneNetState, ReceivedCountsRaiseNothingAndSmokeFollowsTheMask)
+{
+    PacketAirplane a;
+    a.Fill();
+    WzNetReceivedAirplaneState last = Received(10.0, 20.0, 0.0), newest = Received(10.5, 20.5, 0.0);
+    newest.numAim9 = 40;
+    newest.numB500 = 1;
+    newest.smokeGenerator = 0x30;
+    newest.landingLight = 1;
+    a.NetworkDecode(last, newest);
+    EXPECT_EQ(4, a.GetNumWeapon(WZWEAPON_AIM9));
+    EXPECT_EQ(1, a.GetNumWeapon(WZWEAPON_B500));
+    EXPECT_EQ(0x30, a.GetSmokeSelector());
+    EXPECT_EQ(KXTRUE, a.GetSmokeButton());
+    EXPECT_EQ(KXTRUE, a.GetLandingLight());
+    EXPECT_EQ(KXFALSE, a.GetBeacon());
+
+    // An older record by the sender's clock changes no discrete state.
+    WzNetReceivedAirplaneState stale = Received(11.0, 19.0, 0.0);
+    stale.gunBullet = 7;
+    a.NetworkDecode(last, stale);
+    EXPECT_EQ(321, a.GetNumWeapon(WZWEAPON_GUN));
 }
 
 }  // namespace
