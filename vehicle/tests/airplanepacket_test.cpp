@@ -479,6 +479,12 @@ TEST(AirplaneFlightRecord, ReplayVelocityAttackAngleWheelAndTurrets)
     EXPECT_NEAR(wheel - 6.0, d.WheelAngle(), 1e-9);
     EXPECT_NEAR(propeller + 2.0 * M_PI * 0.1 * (0.1 + 0.0) + 0.06283185307179587, d.PropellerAngle(), 1e-12);
     EXPECT_EQ(WZGROUND, d.GetFlightState());
+    // Without a tire radius the wheel keeps its angle instead of turning to infinity.
+    PacketAirplane noTire;
+    noTire.SetTireRadius(0.0);
+    const double still = noTire.WheelAngle();
+    noTire.ReadbackFlightRecord(rolled, 0.1, 1.0, KxAtt3(), KxVec3(), KxVec3(0.0, 0.0, 1.0));
+    EXPECT_EQ(still, noTire.WheelAngle());
 
     // A sample of a flight state no airplane has reads as dead rather than as garbage.
     WzFlightRecord bad;

@@ -219,4 +219,22 @@ TEST(Vor, ToFromAndDeviation)
     }
 }
 
+TEST(Vor, OnTheRadialWhereRoundingLiftsTheCosineAboveOne)
+{
+    // With these radials and distances the two unit vectors' dot product rounds to a hair
+    // above 1; the deviation must still be 0, not the arc cosine's "not a number".
+    struct Case {
+        double obs, distance;
+    } cases[] = {{0.001, 50000.0}, {0.013, 1234.5}, {0.013, 50000.0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.obs);
+        const KxVec3 aircraft(sin(c.obs) * c.distance, 1000.0, cos(c.obs) * c.distance);
+        int toFrom = 0;
+        double deviation = untouched;
+        WzVor::GetDeviation(toFrom, deviation, KxVec3(0.0, 0.0, 0.0), aircraft, c.obs);
+        EXPECT_EQ(1, toFrom);
+        EXPECT_NEAR(0.0, deviation, 1e-7);
+    }
+}
+
 }  // namespace
