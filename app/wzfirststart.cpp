@@ -1,5 +1,6 @@
 #include "app/wzfirststart.h"
 
+#include "app/wzcontrolassignment.h"
 #include "app/wzfilename.h"
 #include "base/kxprintf.h"
 #include "base/kxstring.h"
@@ -58,6 +59,9 @@ WzFirstStart WzHandleFirstStart(const WzCommandParameter &commandParameter)
     }
     result.firstStart = WzIsFirstStart();
     if (result.firstStart == KXTRUE) {
+        if (WzControlAssignment::MergeDefaultControl(WzGetControlAssignFile()) == KXTRUE) {
+            KxPrintf("Default Key/Joystick Assignments have been added.\n");
+        }
         KxFileIO::MkDir(WzGetNetChatLogDir());
         if (WzRecordFirstStart() == 0) {
             result.recordFailed = KXTRUE;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/wzapplyoption.h"
+#include "app/wzcontrolassignment.h"
 #include "app/wzfilename.h"
 #include "app/wzmissionsetup.h"
 #include "app/wzfirststart.h"
@@ -98,6 +99,9 @@ void WzLazyWindowApplication::BeforeEverything(int argc, char *argv[])
     if (commandParameter.setDefaultNetConfig == KXTRUE) {
         WzNetConfig().Save(WzGetNetConfigFile());
         WzInterceptMissionInfo().Save(WzGetNetInterceptMissionConfigFile());
+    }
+    if (commandParameter.setDefaultKeyAssign == KXTRUE) {
+        WzControlAssignment().Save(WzGetControlAssignFile());
     }
     if (commandParameter.setDefaultOption == KXTRUE) {
         WzOption().Save(WzGetOptionFile());

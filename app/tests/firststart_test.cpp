@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/wzcontrolassignment.h"
 #include "app/wzfilename.h"
 #include "app/wzfirststart.h"
 #include "base/tests/kxrecordingoutput.h"
@@ -80,6 +81,29 @@ TEST_F(FirstStartTest, FirstLaunchWritesTheRecordsAndTheNextOneFindsThem)
     EXPECT_EQ("Removing ./20181124\nRemoving ./config/20181124\n", output.Take());
     EXPECT_FALSE(Exists("20181124"));
     EXPECT_FALSE(Exists("config/20181124"));
+}
+
+// A control assignment file of an earlier version lacking a standard function gets it on the
+// first launch of this version, and only then.
+TEST_F(FirstStartTest, FirstLaunchAddsMissingStandardControls)
+{
+    KxRecordingOutput output;
+    WzControlAssignment old;
+    old.DeleteKeyFunction(WZBUTTONFUNCTION_SMOKE);
+    old.DeleteKeyFunction(WZBUTTONFUNCTION_CYCLESMOKESELECTOR);
+    ASSERT_EQ(KXOK, old.Save(WzGetControlAssignFile()));
+    EXPECT_EQ(KXTRUE, WzHandleFirstStart(WzCommandParameter()).firstStart);
+    EXPECT_EQ("No key was assigned to Cycle Smoke Selector\nP-key is now assigned.\n"
+              "Default Key/Joystick Assignments have been added.\n",
+              output.Take());
+    WzControlAssignment merged;
+    ASSERT_EQ(KXOK, merged.Load(WzGetControlAssignFile()));
+    EXPECT_EQ(WZBUTTONFUNCTION_CYCLESMOKESELECTOR, merged.TranslateKeyStroke(WZKEY_P));
+
+    merged.DeleteKeyFunction(WZBUTTONFUNCTION_CYCLESMOKESELECTOR);
+    ASSERT_EQ(KXOK, merged.Save(WzGetControlAssignFile()));
+    EXPECT_EQ(KXFALSE, WzHandleFirstStart(WzCommandParameter()).firstStart);
+    EXPECT_EQ("Detected ./20181124\n", output.Take());
 }
 
 TEST_F(FirstStartTest, NoRecordWritableIsReported)

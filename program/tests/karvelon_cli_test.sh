@@ -36,9 +36,9 @@ mkdir -p "$home/bin/misc"
 program="$home/bin/karvelon" check "data present: no move" 1 "^(?!(.|\n)*Move CWD)" -h
 # The defaults are written before any window is asked for: with no display the window
 # cannot open and the run ends there, after the files are written.
-DISPLAY= "$karvelon" -setdefaultconfig -setdefaultoption -setdefaultnetconfig >/dev/null 2>&1
+DISPLAY= "$karvelon" -setdefaultconfig -setdefaultoption -setdefaultnetconfig -setdefaultkeyassign >/dev/null 2>&1
 config="$home/Documents/KarvelonFlightWorks/KARVELON/config"
-for file in flight.cfg option.cfg network.cfg netinterceptmission.cfg; do
+for file in flight.cfg option.cfg network.cfg netinterceptmission.cfg ctlassign.cfg; do
   if [ ! -s "$config/$file" ]; then
     echo "FAILED: -setdefault... did not write $config/$file"
     failed=1
@@ -47,4 +47,6 @@ done
 grep -q '^SMOKETYPE SOLID$' "$config/flight.cfg" || { echo "FAILED: flight.cfg content"; failed=1; }
 grep -qzP '^INTERCEPT3\nNEWFLTAPDATA\n(.|\n)*\nENDINTERCEPTMISSIONINFO\n$' "$config/netinterceptmission.cfg" ||
   { echo "FAILED: netinterceptmission.cfg content"; failed=1; }
+grep -qzP '^VER 20181124\nAXS 0 0 AILERON \n(.|\n)*\nKEY SPACE FIREWEAPON\n(.|\n)*\nEND\n' "$config/ctlassign.cfg" ||
+  { echo "FAILED: ctlassign.cfg content"; failed=1; }
 exit $failed

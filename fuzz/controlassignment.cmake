@@ -1,0 +1,1 @@
+kx_fuzzer(controlassignment wz_app)
