@@ -4,6 +4,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/wzguicanvas.h"
+#include "gui/wzguimessagebox.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "render/kxglslcpp.h"
@@ -30,23 +31,6 @@ public:
     void OnButtonClick(WzGuiButton *btn) override { clicks += std::string(btn->GetLabel().GetUTF8String().Txt()) + ";"; }
     WzGuiButton *check, *push;
     std::string clicks;
-};
-
-// A one-use question closed by Yes (1) or No (0), centred in the window.
-class Question : public WzGuiDialog {
-public:
-    void Make(void)
-    {
-        SetIdent("question");
-        SetArrangeType(WZDIALOG_ARRANGE_CENTER);
-        SetTextMessage("Quit?");
-        yes = AddTextButton(MakeIdent("yes"), WZKEY_Y, WZGUIBUTTONTYPE_PUSH, "Yes", KXTRUE);
-        no = AddTextButton(MakeIdent("no"), WZKEY_N, WZGUIBUTTONTYPE_PUSH, "No", KXFALSE);
-        Fit();
-        SetBackgroundColor(KxColor(0.8, 0.1, 0.1));
-    }
-    void OnButtonClick(WzGuiButton *btn) override { CloseModalDialog(btn == yes ? 1 : 0); }
-    WzGuiButton *yes, *no;
 };
 
 // The application's canvas: its menu opens the panels and asks the question.
@@ -85,8 +69,11 @@ protected:
             Open(right, "right", WZDIALOG_ARRANGE_TOP_RIGHT);
         };
         column->AddTextItem(bar.MakeIdent("quit"), WZKEY_Q, "Quit", nullptr, nullptr)->callBackFunc = [this]() {
-            Question *q = WzGuiDialog::CreateSelfDestructiveDialog<Question>();
-            q->Make();
+            // A one-use message box: Yes answers 1, No 0.
+            WzGuiMessageBoxDialog *q = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiMessageBoxDialog>();
+            q->Make(L"Quit", L"Quit?", L"Yes", L"No", 1, 0, KXFALSE);
+            q->SetIdent("question");
+            q->SetBackgroundColor(KxColor(0.8, 0.1, 0.1));
             canvas.AttachModalDialog(q);
             canvas.ArrangeDialog();
         };
@@ -121,7 +108,7 @@ protected:
     Panel left, right;
 };
 
-TEST_F(CanvasX11Test, CommandLinesDriveMenuDialogsAndAModalQuestion)
+TEST_F(CanvasX11Test, CommandLinesDriveMenuDialogsAndAModalMessageBox)
 {
     KxRecordingOutput out;
     EXPECT_EQ(KXOK, Run("CLICK $mainMenu left"));
@@ -164,7 +151,7 @@ TEST_F(CanvasX11Test, CommandLinesDriveMenuDialogsAndAModalQuestion)
     EXPECT_FALSE(PixelNear(At(lx, ly), dialogBlue, 8));             // the panel dimmed under it
     EXPECT_EQ(KXOK, Run("KEYIN P"));                                // keys go to the question only: no shortcut of its own, the panels never see it
     EXPECT_EQ("Push;Push;", left.clicks);
-    EXPECT_EQ(KXOK, Run("CLICK question no"));
+    EXPECT_EQ(KXOK, Run("CLICK question cancel"));
     EXPECT_EQ(nullptr, canvas.GetActiveModalDialog());
     EXPECT_EQ("question=0;", canvas.answers);
     Frame();  // the closed question is deleted at the next interval
