@@ -86,6 +86,10 @@ public:
     void SetAttitude(const KxAtt3 &att);
     void SetPositionAndAttitude(const KxVec3 &pos, const KxAtt3 &att);
 
+    // The carrier that now carries this object, or none; the base's IsOnCarrier answers from it.
+    void AfterLoadedOnCarrier(WzGround *carrier) { onThisCarrier = carrier; }
+    void AfterUnloadedFromCarrier(void) { onThisCarrier = nullptr; }
+
     WzGround *GetOwner(void) const { return owner; }
     void SetOwner(WzGround *ground) { owner = ground; }
 

@@ -584,6 +584,20 @@ TEST(GroundState, Accessors)
     EXPECT_EQ(KXTRUE, prop.SetAirTarget(target));
     EXPECT_EQ(4711u, prop.GetAirTargetKey(sim));
 
+    WzGround *carrier = reinterpret_cast<WzGround *>(&anything);  // held, never used
+    EXPECT_EQ(KXFALSE, prop.IsOnCarrier());
+    prop.AfterLoadedOnCarrier(carrier);
+    EXPECT_EQ(KXTRUE, prop.IsOnCarrier());
+    EXPECT_EQ(carrier, prop.OnThisCarrier());
+    prop.InitializeState();
+    EXPECT_EQ(KXFALSE, prop.IsOnCarrier());  // a new flight starts off any carrier
+    prop.AfterLoadedOnCarrier(carrier);
+    prop.AfterUnloadedFromCarrier();
+    EXPECT_EQ(nullptr, prop.OnThisCarrier());
+    prop.SetOwner(carrier);
+    prop.Initialize();
+    EXPECT_EQ(nullptr, prop.GetOwner());
+
     prop.ToggleLight();
     EXPECT_EQ(3, (int)prop.GetLights());
     prop.ToggleLight();
