@@ -279,6 +279,17 @@ public:
     void GetBoundingBox(KxVec3 bbx[2]) const override;
     void Initialize();
 
+    // The grid's readers as the scenery's users ask them (kxsceneryelevationgrid.cpp); each
+    // checks its block or node indices. Const: any number of threads while nobody edits.
+    KXBOOL GetSideWallConfiguration(KXBOOL sw[4], KxColor col[4]) const;             // bottom, right, top, left; always KXTRUE
+    KXBOOL GetColorByElevation(double elv[2], KxColor col[2]) const;                 // the two elevations and colours; KXTRUE when in use
+    KXRESULT GetNodePosition(KxVec3 &pos, int x, int z) const;                       // KXERR and no output outside the nodes
+    const double &GetNodeElevation(int x, int z) const;                              // node 0's elevation outside the nodes; the grid must have nodes
+    int GetTriangulation(int bx, int bz) const;                                      // 0 outside the blocks
+    KXBOOL IsTriangleVisible(int bx, int bz, int t) const;                           // KXFALSE outside the blocks or for t other than 0 and 1
+    KXBOOL IsTriangleProtectPolygon(int bx, int bz, int t) const;                    // likewise
+    KXRESULT GetTriangleNodeId(KxElvGridFaceId id[3], int bx, int bz, int t) const;  // the grid's nodes and winding, from the item's own first corner
+
     KxListItem<KxSceneryElevationGrid> *listItem = nullptr;
     KxElevationGrid evg;
 };

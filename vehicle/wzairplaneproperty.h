@@ -318,6 +318,7 @@ public:
     double GetControlBombBayDoor(void) const { return controlBombBayDoor; }
     double GetBombBayDoor(void) const { return bombBayDoor; }  // actual position 0 to 1
     KXBOOL GetBombIsInBombBay(void) const { return bombInBay; }
+    double GetBombBayRadarCrossSection(void) const { return bombBayRcs; }  // BMBAYRCS
 
     // Visual state (wzairplaneproperty_visual.cpp)
     void SetupVisual(WzVisualDnm &model) const;  // poses every node class by the airplane's state, then caches the placements

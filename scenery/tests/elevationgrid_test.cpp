@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "scenery/kxelevationgrid.h"
+#include "scenery/kxscenery.h"
 
 namespace {
 
@@ -207,3 +208,85 @@ TEST(KxElevationGrid, RecomputeOneBlockTouchesOnlyNearbyNodes)
 }
 
 }  // namespace
+
+// The scenery item's readers check their indices and answer the stated neutral values.
+TEST(KxSceneryElevationGrid, ReadersCheckTheirIndices)
+{
+    KxSceneryElevationGrid item;
+    item.evg.Create(2, 2, 10.0, 20.0, KxWhite());
+    item.evg.Node(0, 0).elevation = 7.0;
+    item.evg.Node(2, 1).elevation = 3.5;
+    item.evg.Node(1, 0).triangulation = 1;
+    item.evg.Node(1, 1).visible[1] = KXFALSE;
+    item.evg.Node(0, 1).protectPolygon[0] = KXTRUE;
+    item.evg.sideWall[2] = KXTRUE;
+    item.evg.sideWallColor[2] = KxColor(0.5, 0.25, 0.0);
+    item.evg.colorByElevation = KXTRUE;
+    item.evg.cbeElevation[1] = 900.0;
+
+    KxVec3 pos(9.0, 9.0, 9.0);
+    EXPECT_EQ(KXOK, item.GetNodePosition(pos, 2, 1));
+    EXPECT_EQ(20.0, pos.x);
+    EXPECT_EQ(3.5, pos.y);
+    EXPECT_EQ(20.0, pos.z);
+    pos.Set(9.0, 9.0, 9.0);
+    EXPECT_EQ(KXERR, item.GetNodePosition(pos, 3, 0));
+    EXPECT_EQ(9.0, pos.x);  // no output on failure
+    EXPECT_EQ(3.5, item.GetNodeElevation(2, 1));
+    EXPECT_EQ(7.0, item.GetNodeElevation(-1, 0));  // node 0 outside the grid
+    EXPECT_EQ(1, item.GetTriangulation(1, 0));
+    EXPECT_EQ(0, item.GetTriangulation(1, 2));  // the row of nodes past the last block
+    EXPECT_EQ(KXFALSE, item.IsTriangleVisible(1, 1, 1));
+    EXPECT_EQ(KXTRUE, item.IsTriangleVisible(1, 1, 0));
+    EXPECT_EQ(KXFALSE, item.IsTriangleVisible(1, 1, 2));
+    EXPECT_EQ(KXFALSE, item.IsTriangleVisible(0, 2, 0));
+    EXPECT_EQ(KXTRUE, item.IsTriangleProtectPolygon(0, 1, 0));
+    EXPECT_EQ(KXFALSE, item.IsTriangleProtectPolygon(0, 1, 1));
+    KXBOOL sw[4];
+    KxColor swCol[4];
+    EXPECT_EQ(KXTRUE, item.GetSideWallConfiguration(sw, swCol));
+    EXPECT_EQ(KXTRUE, sw[2]);
+    EXPECT_EQ(KXFALSE, sw[0]);
+    EXPECT_EQ(KxColor(0.5, 0.25, 0.0).Gd(), swCol[2].Gd());
+    double elv[2];
+    KxColor cbe[2];
+    EXPECT_EQ(KXTRUE, item.GetColorByElevation(elv, cbe));
+    EXPECT_EQ(900.0, elv[1]);
+}
+
+// The item names a triangle's nodes from its own first corner, with the grid's winding.
+TEST(KxSceneryElevationGrid, TriangleNodesFromItsOwnFirstCorner)
+{
+    struct Case {
+        int triangulation, t;
+        int corners[3][2];
+    } cases[] = {
+        {1, 0, {{1, 0}, {1, 1}, {0, 1}}}, {1, 1, {{0, 0}, {1, 0}, {0, 1}}}, {0, 0, {{0, 0}, {1, 1}, {0, 1}}},
+        {0, 1, {{0, 0}, {1, 0}, {1, 1}}}, {2, 0, {{0, 0}, {1, 1}, {0, 1}}},
+    };
+    for (const Case &c : cases) {
+        KxSceneryElevationGrid item;
+        item.evg.Create(3, 3, 1.0, 1.0, KxWhite());
+        item.evg.Node(1, 2).triangulation = c.triangulation;
+        KxElvGridFaceId own[3], grid[3];
+        ASSERT_EQ(KXOK, item.GetTriangleNodeId(own, 1, 2, c.t));
+        ASSERT_EQ(KXOK, item.evg.GetTriangleNodeId(grid, 1, 2, c.t));
+        int shift = 0;  // the same cycle of corners, started elsewhere
+        while (shift < 3 && !(grid[shift].x == own[0].x && grid[shift].z == own[0].z)) {
+            ++shift;
+        }
+        ASSERT_LT(shift, 3) << c.triangulation << " " << c.t;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(1 + c.corners[i][0], own[i].x) << c.triangulation << " " << c.t << " " << i;
+            EXPECT_EQ(2 + c.corners[i][1], own[i].z) << c.triangulation << " " << c.t << " " << i;
+            EXPECT_EQ(0, own[i].triangle);
+            EXPECT_EQ(grid[(i + shift) % 3].x, own[i].x);
+            EXPECT_EQ(grid[(i + shift) % 3].z, own[i].z);
+        }
+    }
+    KxSceneryElevationGrid item;
+    item.evg.Create(1, 1, 1.0, 1.0, KxWhite());
+    KxElvGridFaceId id[3];
+    EXPECT_EQ(KXERR, item.GetTriangleNodeId(id, 0, 1, 0));
+    EXPECT_EQ(KXERR, item.GetTriangleNodeId(id, 0, 0, 2));
+}
