@@ -1,7 +1,5 @@
 #include "app/wzcontrolassignment.h"
 
-#include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 
 #include "app/wzsettingsfile.h"
 #include "app/wzstdio.h"
+#include "base/kxstringutil.h"
 #include "platform/wzwindow.h"
 #include "scenery/wzunit.h"
 
@@ -53,24 +52,10 @@ KXRESULT Append(KxListContainer<T> &list, const T &value)
     return KXOK;
 }
 
-// A decimal integer word as the file means it: leading digits, 0 when there are none,
-// held within the range of an int.
-int DecimalWord(const char *word)
-{
-    errno = 0;
-    const long value = strtol(word, nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return (int)value;
-}
 
 int DeviceWord(const char *word)
 {
-    return word[0] == 'M' ? WZMOUSEJOYSTICK : DecimalWord(word);
+    return word[0] == 'M' ? WZMOUSEJOYSTICK : KxStrToIntClamped(word);
 }
 
 }  // namespace
@@ -363,16 +348,16 @@ KXRESULT WzControlAssignment::Load(const wchar_t *fn)
         } else if (strcmp(keyword, "REM") == 0) {
         } else if (strcmp(keyword, "VER") == 0) {
             if (value != nullptr) {
-                fileVersion = DecimalWord(value);
+                fileVersion = KxStrToIntClamped(value);
             }
         } else if (strcmp(keyword, "AXS") == 0 && 4 <= nWord) {
             const WZAXISFUNCTION function = WzGetAxisFuncFromString(reader.Word(3));
             const KXBOOL reverse = (5 <= nWord && strcmp(reader.Word(4), "REV") == 0) ? KXTRUE : KXFALSE;
             if (function != WZAXISFUNCTION_NULL) {
-                AddAxisAssignment(DeviceWord(value), DecimalWord(reader.Word(2)), function, reverse);
+                AddAxisAssignment(DeviceWord(value), KxStrToIntClamped(reader.Word(2)), function, reverse);
             }
         } else if (strcmp(keyword, "TRG") == 0 && 4 <= nWord) {
-            const int joyId = DeviceWord(value), joyTrg = DecimalWord(reader.Word(2));
+            const int joyId = DeviceWord(value), joyTrg = KxStrToIntClamped(reader.Word(2));
             if (IsDevice(joyId) && 0 <= joyTrg && joyTrg < WZMAXNUMJOYBUTTON) {
                 AddTriggerAssignment(joyId, joyTrg, WzGetButtonFuncFromString(reader.Word(3)));
             }

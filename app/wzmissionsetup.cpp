@@ -1,12 +1,10 @@
 #include "app/wzmissionsetup.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "app/wzsettingsfile.h"
 #include "app/wzstdio.h"
+#include "base/kxstringutil.h"
 #include "os/kxfileio.h"
 #include "scenery/wzunit.h"
 
@@ -16,19 +14,6 @@ WZWEAPONWORDOFKIND wordOfKind = nullptr;
 WZWEAPONKINDOFWORD kindOfWord = nullptr;
 const int noWeaponKind = 127;
 
-// strtol's number at the word's start (0 without digits), within int.
-int Decimal(const char *word)
-{
-    errno = 0;
-    const long value = strtol(word, nullptr, 10);
-    if (value < INT_MIN || (errno == ERANGE && value < 0)) {
-        return INT_MIN;
-    }
-    if (value > INT_MAX || (errno == ERANGE && value > 0)) {
-        return INT_MAX;
-    }
-    return (int)value;
-}
 
 // Words at blanks and tabs (and commas, when asked), double-quoted words kept whole.
 void Words(KxArray<KxString> &words, const KxString &line, bool commas)
@@ -106,16 +91,16 @@ KXRESULT WzNewFlightAirplaneData::ReadLine(const KxString &line, KXBOOL &ended)
         return KXOK;
     }
     if (Is(words, "IFF", 2)) {
-        iff = Decimal(words[1].Txt());
+        iff = KxStrToIntClamped(words[1].Txt());
     } else if (Is(words, "FUEL", 2)) {
-        fuel = Decimal(words[1].Txt());
+        fuel = KxStrToIntClamped(words[1].Txt());
     } else if (Is(words, "AIRCRAFT", 2)) {
         typeName = words[1];
     } else if (Is(words, "STARTPOS", 2)) {
         startPos = words[1];
     } else if (Is(words, "WPNCONFIG", 3)) {
         const int kind = (kindOfWord != nullptr ? kindOfWord(words[1].Txt()) : noWeaponKind);
-        const int value = Decimal(words[2].Txt());
+        const int value = KxStrToIntClamped(words[2].Txt());
         if (weaponCfg.AppendItem(kind) != KXOK || weaponCfg.AppendItem(value) != KXOK) {
             return KXERR;
         }
@@ -199,9 +184,9 @@ KXRESULT WzInterceptMissionInfo::Decode(const KxArray<KxString> &words)
     } else if (strcmp(keyword, "WW2") == 0) {
         SetFlag(attackerInfo.ww2, value);
     } else if (strcmp(keyword, "NUMWINGMAN") == 0) {
-        numWingman = Decimal(value.Txt());
+        numWingman = KxStrToIntClamped(value.Txt());
     } else if (strcmp(keyword, "NUMATTACKER") == 0) {
-        const int n = Decimal(value.Txt());
+        const int n = KxStrToIntClamped(value.Txt());
         attackerInfo.maxNumAttacker = (n < 1 ? 1 : n);
     }
     return KXOK;

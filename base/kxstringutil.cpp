@@ -1,6 +1,9 @@
 #include "base/kxstringutil.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -220,6 +223,19 @@ KXRESULT KxArguments(int *ac, char *av[], int maximum, char *text)
 
 // The first word of the list whose bytes begin text wins; no match gives index 0 and
 // KXERR.
+int KxStrToIntClamped(const char *word)
+{
+    errno = 0;
+    const long value = strtol(word, nullptr, 10);
+    if (value < INT_MIN || (errno == ERANGE && value < 0)) {
+        return INT_MIN;
+    }
+    if (value > INT_MAX || (errno == ERANGE && value > 0)) {
+        return INT_MAX;
+    }
+    return (int)value;
+}
+
 KXBOOL KxStrToBool(const char *word)
 {
     if (word == nullptr) {

@@ -30,7 +30,8 @@ char *KxOptimizeDoubleString(char (&buf)[N], const double &value);  // "%lf" wit
 
 KXRESULT KxArguments(int *ac, char *av[], int maximum, char *text);                // splits text in place into at most maximum words
 KXRESULT KxCommandNumber(int *index, const char *text, const char *const list[]);  // first list word that begins text
-KXBOOL KxStrToBool(const char *word);  // 1 for exactly TRUE, true, True; 0 for FALSE, false, False; 2 for any other word (null too)
+KXBOOL KxStrToBool(const char *word);     // 1 for exactly TRUE, true, True; 0 for FALSE, false, False; 2 for any other word (null too)
+int KxStrToIntClamped(const char *word);  // the decimal number at the word's start as strtol reads it (0 without digits), held within int
 void KxArguments2(KxArray<KxString, 16> &words, const char *text, long length, const char *blanks,
                   const char *commas);                                                                      // splits the first length bytes into words
 void KxArguments2(KxArray<KxString, 16> &words, const char *text, const char *blanks, const char *commas);  // splits the whole text into words

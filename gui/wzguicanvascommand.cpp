@@ -1,8 +1,7 @@
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "base/kxprintf.h"
+#include "base/kxstringutil.h"
 #include "gui/wzguicanvas.h"
 #include "platform/wzkeymap.h"
 
@@ -18,18 +17,6 @@ KXBOOL IsVerb(const KxString &word, const char *verb)
     return KxString::STRCMP(word.Txt(), verb) == 0 ? KXTRUE : KXFALSE;
 }
 
-// An optional sign and the digits at the start of the word; 0 without digits, clamped to int.
-int LeadingInteger(const char *word)
-{
-    const long value = strtol(word, nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return (int)value;
-}
 
 }  // namespace
 
@@ -100,7 +87,7 @@ KXRESULT WzGuiCanvas::ProcessCommand(const KxString &line)
             done = target->VirtualSelect(item, words[3]);
             break;
         default:
-            done = target->VirtualSelect(item, LeadingInteger(words[3].Txt()));
+            done = target->VirtualSelect(item, KxStrToIntClamped(words[3].Txt()));
             break;
         }
         if (targetVerb <= 3) {
@@ -166,7 +153,7 @@ KXRESULT WzGuiCanvas::ProcessCommand(const KxString &line)
         if (modal == nullptr) {
             return KXERR;
         }
-        return modal->CloseModalDialog(n >= 2 ? LeadingInteger(words[1].Txt()) : 0);
+        return modal->CloseModalDialog(n >= 2 ? KxStrToIntClamped(words[1].Txt()) : 0);
     }
     return WzGuiControlBase::ProcessCommand(line);
 }

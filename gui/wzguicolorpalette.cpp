@@ -11,6 +11,7 @@
 #include "gui/wzguidrawingbackend.h"
 #include "gui/wzguishape.h"
 #include "platform/wzkeycode.h"
+#include "shell/kxshellfilereader.h"
 
 namespace {
 
@@ -391,14 +392,7 @@ KXRESULT WzGuiColorPalette::SaveFile(KxTextOutputStream &out) const
 
 KXRESULT WzGuiColorPalette::SaveFile(const char *fileName) const
 {
-    FILE *fp = (fileName != nullptr ? fopen(fileName, "w") : nullptr);
-    if (fp == nullptr) {
-        return KXERR;
-    }
-    KxTextFileOutputStream out(fp);
-    const KXRESULT written = SaveFile(out);
-    const bool closed = (fclose(fp) == 0);
-    return (written == KXOK && out.WriteFailed() != KXTRUE && closed) ? KXOK : KXERR;
+    return KxWriteShellTextFile(fileName, [this](KxTextOutputStream &out) { return SaveFile(out); });
 }
 
 KXRESULT WzGuiColorPalette::LoadFile(KxTextInputStream &in)

@@ -9,6 +9,7 @@
 #include "geometry/kxpolygonshape.h"
 #include "scenery/kx2ddrawing.h"
 #include "scenery/kxtextfile.h"
+#include "shell/kxshellfilereader.h"
 
 // The picture file: "Pict2", then per element its kind word, DST, COL, CL2, VER, TXL, TXC,
 // SPEC and ENDO, and ENDPICT at the end. The reader never fails a line: unknown words, words
@@ -216,17 +217,5 @@ KXRESULT Kx2DDrawing::SavePc2(KxTextOutputStream &out) const
 
 KXRESULT Kx2DDrawing::SavePc2(const char *path) const
 {
-    FILE *fp = (path != nullptr) ? fopen(path, "w") : nullptr;
-    if (fp == nullptr) {
-        return KXERR;
-    }
-    KxTextFileOutputStream out(fp);
-    KXRESULT res = SavePc2(out);
-    if (KXTRUE == out.WriteFailed()) {
-        res = KXERR;
-    }
-    if (fclose(fp) != 0) {
-        res = KXERR;
-    }
-    return res;
+    return KxWriteShellTextFile(path, [this](KxTextOutputStream &out) { return SavePc2(out); });
 }

@@ -7,6 +7,7 @@
 #include "base/kxtextoutputstream.h"
 #include "scenery/kxelevationgrid.h"
 #include "scenery/kxtextfile.h"
+#include "shell/kxshellfilereader.h"
 
 // The terrain file: "TerrMesh", SPEC, TEX, NBL, TMS, CBE, the side walls, one BLO line per
 // node and END. A file whose node count differs from its block counts, that lacks END, has a
@@ -264,17 +265,5 @@ KXRESULT KxElevationGrid::SaveTer(KxTextOutputStream &out) const
 
 KXRESULT KxElevationGrid::SaveTer(const char *path) const
 {
-    FILE *fp = (path != nullptr) ? fopen(path, "w") : nullptr;
-    if (fp == nullptr) {
-        return KXERR;
-    }
-    KxTextFileOutputStream out(fp);
-    KXRESULT res = SaveTer(out);
-    if (KXTRUE == out.WriteFailed()) {
-        res = KXERR;
-    }
-    if (fclose(fp) != 0) {
-        res = KXERR;
-    }
-    return res;
+    return KxWriteShellTextFile(path, [this](KxTextOutputStream &out) { return SaveTer(out); });
 }

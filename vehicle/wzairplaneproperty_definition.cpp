@@ -1,7 +1,6 @@
 // The aircraft definition file: its keyword table, the reader of one command line and of
 // whole files, the short form of a line, and the writers of the lines sent to network peers.
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -249,19 +248,6 @@ void BuildKeyWordList(void)
     }
 }
 
-// A decimal integer read like strtol, held within int: a word that is no number gives 0.
-int PlainInteger(const char *word)
-{
-    errno = 0;
-    const long value = strtol(word, nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return (int)value;
-}
 
 // A real number read like strtod; text after it is ignored, no number gives 0.
 double PlainNumber(const char *word)
@@ -398,7 +384,7 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         if (w1 == nullptr) {
             return KXERR;
         }
-        value = PlainInteger(w1);
+        value = KxStrToIntClamped(w1);
         return KXOK;
     };
     auto point = [&](KxVec3 &value) { return ReadPoint(value, ac - 1, av + 1); };
@@ -788,7 +774,7 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         if (ac >= 3) {
             const WZWEAPONTYPE kind = WzGetWeaponTypeByString(av[1].Txt());
             if (kind != WZWEAPON_NULL) {
-                AddWeapon(kind, PlainInteger(av[2].Txt()));
+                AddWeapon(kind, KxStrToIntClamped(av[2].Txt()));
             }
         }
         return KXOK;
@@ -881,14 +867,14 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
             return KXERR;
         }
         KxColor color;
-        color.SetIntRGB(PlainInteger(av[2].Txt()), PlainInteger(av[3].Txt()), PlainInteger(av[4].Txt()));
+        color.SetIntRGB(KxStrToIntClamped(av[2].Txt()), KxStrToIntClamped(av[3].Txt()), KxStrToIntClamped(av[4].Txt()));
         if (strcmp(w1, "ALL") == 0) {
             for (int i = 0; i < maxNumSmokeGenerator; ++i) {
                 defaultSmokeColor[i] = color;
                 smokeColor[i] = color;
             }
         } else {
-            const int i = PlainInteger(w1);
+            const int i = KxStrToIntClamped(w1);
             if (i >= 0 && i < maxNumSmokeGenerator) {
                 defaultSmokeColor[i] = color;
                 smokeColor[i] = color;
@@ -1065,11 +1051,11 @@ KXRESULT WzAirplaneProperty::SetControlLine(int ac, const KxString av[])
     for (int i = 1; i < ac; ++i) {
         const char *word = av[i].Txt();
         if (strncmp(word, "ILS:", 4) == 0 || strncmp(word, "NAV1:", 5) == 0) {
-            pendingNavStation[0] = PlainInteger(strchr(word, ':') + 1);
+            pendingNavStation[0] = KxStrToIntClamped(strchr(word, ':') + 1);
         } else if (strncmp(word, "NAV2:", 5) == 0) {
-            pendingNavStation[1] = PlainInteger(word + 5);
+            pendingNavStation[1] = KxStrToIntClamped(word + 5);
         } else if (strncmp(word, "NDB:", 4) == 0) {
-            pendingNavStation[2] = PlainInteger(word + 4);
+            pendingNavStation[2] = KxStrToIntClamped(word + 4);
         } else if (strncmp(word, "OBS1:", 5) == 0) {
             obs[0] = PlainNumber(word + 5);
         } else if (strncmp(word, "OBS2:", 5) == 0) {

@@ -1,12 +1,12 @@
 #include "vehicle/wzpropellerengine.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 #include "app/wzatmosphere.h"
 #include "base/kxkeywordlist.h"
 #include "base/kxprintf.h"
+#include "base/kxstringutil.h"
 #include "base/kxtolerance.h"
 #include "scenery/wzunit.h"
 
@@ -48,18 +48,12 @@ const KxKeyWordList &KeyWordList(void)
     return list;
 }
 
-// A base-10 integer as strtol reads it, held within the range of an int.
-int ReadInt(const char *word)
-{
-    const long v = strtol(word, nullptr, 10);
-    return v < INT_MIN ? INT_MIN : (INT_MAX < v ? INT_MAX : (int)v);
-}
 
 // The keyword's index: by name, or "*" and a decimal index; -1 for a word of neither kind.
 int KeyWordIndex(const char *word)
 {
     if (word[0] == '*') {
-        return ReadInt(word + 1);
+        return KxStrToIntClamped(word + 1);
     }
     return KeyWordList().FindIndex(word);
 }
@@ -262,7 +256,7 @@ KXRESULT WzPropellerEngine::SendCommand(int ac, const char *const av[])
     case KW_CLOCKWISE:
     case KW_COUNTERCLOCKWISE:
         if (2 <= ac) {
-            const int blade = ReadInt(av[1]);
+            const int blade = KxStrToIntClamped(av[1]);
             if (0 <= blade && blade < (int)blades.GetN()) {
                 blades[blade].clockwise = index == KW_CLOCKWISE ? KXTRUE : KXFALSE;
             }
@@ -310,7 +304,7 @@ KXRESULT WzPropellerEngine::SetBladeCount(int ac, const char *const av[])
         KxPrintf("Too few arguments for %s\n", av[0]);
         return KXERR;
     }
-    const int n = ReadInt(av[1]);
+    const int n = KxStrToIntClamped(av[1]);
     if (n < 0 || maxNumBlade < n) {
         return KXERR;
     }
