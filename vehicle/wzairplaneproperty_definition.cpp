@@ -599,15 +599,7 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         if (w1 == nullptr || IsSafeIdentifier(w1) != true) {
             return KXERR;
         }
-        KxString id(w1);
-        for (long i = 0; i < id.Strlen(); ++i) {
-            const char c = id.Txt()[i];
-            if (c == ' ' || c == '\t' || c == '"') {
-                id.Set(i, '_');
-            }
-        }
-        KxCapitalizeWord(id);
-        identifier = id;
+        SetIdentifierFromWord(w1);
         return KXOK;
     }
     case KW_MANESPD1:

@@ -1,6 +1,5 @@
 #include "vehicle/wzgroundproperty.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -182,18 +181,6 @@ void BuildKeyWordList(void)
     }
 }
 
-// A decimal integer read like strtol, held within int: a word that is no number gives 0.
-int PlainInteger(const char *word)
-{
-    const long value = strtol(word, nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return (int)value;
-}
 
 // Three lengths or three angles, stored only when all are read and finite, so that the
 // state lines written later read back.
@@ -445,7 +432,7 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
     auto speed = [&](double &value) { return unit(value, WzGetSpeed); };
     auto angle = [&](double &value) { return unit(value, WzGetAngle); };
     auto integer = [&](int &value) {
-        value = PlainInteger(w1);
+        value = KxStrToIntClamped(w1);
         return KXOK;
     };
     auto boolean = [&](KXBOOL &value) {
@@ -516,15 +503,7 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
         return KXOK;
     }
     case KW_IDENTIFY: {
-        KxString id(w1);
-        for (long i = 0; i < id.Strlen(); ++i) {
-            const char c = id.Txt()[i];
-            if (c == ' ' || c == '\t' || c == '"') {
-                id.Set(i, '_');
-            }
-        }
-        KxCapitalizeWord(id);
-        identifier = id;
+        SetIdentifierFromWord(w1);
         return KXOK;
     }
     case KW_AIMROTAT:
@@ -618,7 +597,7 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
     case KW_DISTMESR:
         return boolean(hasDme);
     case KW_SAMRLOAD:
-        samReloadCount = PlainInteger(av[1].Txt());
+        samReloadCount = KxStrToIntClamped(av[1].Txt());
         samReloadTime = strtod(av[2].Txt(), nullptr);
         samLeftInLoad = samReloadCount;
         return KXOK;

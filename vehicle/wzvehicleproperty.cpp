@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/kxstringutil.h"
 #include "base/kxtolerance.h"
 #include "scenery/wzunit.h"
 
@@ -130,6 +131,19 @@ void WzVehicleProperty::InitializeState(void)
 const WzAdditionalViewpoint *WzVehicleProperty::GetAdditionalView(int index) const
 {
     return (index >= 0 && index < additionalView.GetN()) ? &additionalView[index] : nullptr;
+}
+
+void WzVehicleProperty::SetIdentifierFromWord(const char *word)
+{
+    KxString id(word);
+    for (long i = 0; i < id.Strlen(); ++i) {
+        const char c = id.Txt()[i];
+        if (c == ' ' || c == '\t' || c == '"') {
+            id.Set(i, '_');
+        }
+    }
+    KxCapitalizeWord(id);
+    identifier = id;
 }
 
 void WzVehicleProperty::RemakeMatrix(void)

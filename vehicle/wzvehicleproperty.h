@@ -95,6 +95,8 @@ public:
     KXRESULT DecodeTurretState(const unsigned char *buf, unsigned int length);    // applies a payload; a bad one changes nothing; KXOK
 
 protected:
+    void SetIdentifierFromWord(const char *word);  // blanks, tabs and double quotes become '_', a-z upper case
+
     KxVec3 position;
     KxAtt3 attitude;
     KxMatrix4x4 matrix;         // local to world: Translate(position), Rotate(attitude)
