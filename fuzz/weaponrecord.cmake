@@ -1,0 +1,1 @@
+kx_fuzzer(weaponrecord wz_weapon)
