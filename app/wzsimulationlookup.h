@@ -30,6 +30,7 @@ public:
     virtual WzExistence *GetAirplaneById(int id) const = 0;                    // the airplane at that place; null with the list's message out of range
     virtual WzExistence *GetGroundById(int id) const = 0;                      // the ground object at that place; likewise
     virtual int GetAirplaneIdFromHandle(const WzExistence *object) const = 0;  // place of an airplane; -1 for null or a ground object
+    virtual int GetGroundIdFromHandle(const WzExistence *object) const = 0;    // place of a ground object; -1 for null or an airplane
 
     // Questions on one object
     virtual KxVec3 GetPosition(const WzExistence *object) const = 0;            // position, m, field coordinates

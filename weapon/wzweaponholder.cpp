@@ -16,7 +16,8 @@ const int calibratorKeptCapacity = 128;  // points; beyond it the calibrator's s
 }  // namespace
 
 WzWeaponHolder::WzWeaponHolder(WzSimulationLookup *sim)
-    : sim(sim), activeList(nullptr), freeList(nullptr), toSave(new (std::nothrow) WzRecord<WzWeaponRecord>), netServer(nullptr), netClient(nullptr)
+    : sim(sim), activeList(nullptr), freeList(nullptr), toSave(new (std::nothrow) WzRecord<WzWeaponRecord>), toPlay(nullptr), netServer(nullptr),
+      netClient(nullptr)
 {
     Clear();
 }
@@ -24,6 +25,7 @@ WzWeaponHolder::WzWeaponHolder(WzSimulationLookup *sim)
 WzWeaponHolder::~WzWeaponHolder()
 {
     delete toSave;
+    delete toPlay;
 }
 
 void WzWeaponHolder::Clear(void)

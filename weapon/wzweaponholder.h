@@ -1,12 +1,16 @@
 #ifndef WZ_WEAPON_WZWEAPONHOLDER_H
 #define WZ_WEAPON_WZWEAPONHOLDER_H
 
+#include "app/wzflightfilelinesource.h"
 #include "app/wznetlaunchsink.h"
 #include "app/wzrecord.h"
 #include "app/wzsimulationlookup.h"
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
 #include "base/kxnocopyable.h"
+#include "base/kxstring.h"
+#include "base/kxtextoutputstream.h"
+#include "weapon/wzkillcredit.h"
 #include "weapon/wzweapon.h"
 #include "weapon/wzweaponrecord.h"
 #include "weapon/wzweaponsmoketrail.h"
@@ -21,13 +25,14 @@ class WzWeather;
 // free slot first. Launches are recorded in toSave and told to network peers through the
 // launch sinks. Firing and freeing allocate nothing. Main thread only.
 //
-// Implemented in wzweaponholder.cpp (pool, firing, queries, calibrator, motion step).
+// Implemented in wzweaponholder.cpp (pool, firing, queries, calibrator, motion step) and
+// wzweaponholder_record.cpp (merging the records, the flight-file block).
 class WzWeaponHolder : public KxNoCopyable {
 public:
     enum { maxNumWeapon = 1024, maxNumSmokeTrail = 32 };
 
     explicit WzWeaponHolder(WzSimulationLookup *sim);  // every slot free in index order; an empty toSave; sim not null
-    ~WzWeaponHolder();                                 // deletes the record
+    ~WzWeaponHolder();                                 // deletes the records
 
     // Pool
     void Clear(void);                            // every slot free in index order, every trail free, calibrator empty
@@ -73,7 +78,22 @@ public:
     void Move(const double &dt, const double &time, const WzWeather &weather);  // one sub-step of the whole pool
 
     // Records
-    const WzRecord<WzWeaponRecord> *GetToSave(void) const;  // launches of this flight, or null
+    const WzRecord<WzWeaponRecord> *GetToSave(void) const;   // launches of this flight, or null
+    const WzRecord<WzWeaponRecord> *GetToPlay(void) const;   // launches to replay and to save, or null
+    void CollectRecord(void);                                // merges toSave into toPlay by time (toPlay first); a new empty toSave
+    const KxArray<WzKillCredit> &GetKillCredit(void) const;  // the kills of the flight, in their order
+    KXRESULT AppendKillCredit(const WzKillCredit &credit);   // one kill more; KXERR without memory
+
+    // Flight-file block "BULRECOR": the launches to replay and the kill credits. Save writes
+    // nothing without toPlay; KXERR when a write failed. Load reads the lines after the
+    // keyword line: toSave is dropped (null), toPlay and the kill credits start empty. It
+    // refuses (KXFALSE, with a message naming the file and line) a negative or missing
+    // count, fewer lines than a count announces, a damaged line, kill credits of another
+    // version and lines it does not know; what was read before stays. The end line, the end
+    // of the file or a flight-file keyword (given back) ends the block. Identifiers naming
+    // no object ("N", an unknown id) give no firing object, target, killer or victim.
+    KXRESULT Save(KxTextOutputStream &out, int positionDecimals, int angleDecimals) const;
+    KXBOOL Load(WzFlightFileLineSource &in);
 
 private:
     WzWeapon *TakeFreeSlot(void);                       // head of the free list, or null
@@ -82,6 +102,16 @@ private:
     void RecordAndSend(const double &time, const WzWeapon &weapon, const KxAtt3 &att, KXBOOL record, KXBOOL network);  // the launch record
     void BuildFlareChain(const WzWeapon *&oldestFlare);  // links the active flares, newest to oldest
 
+    // The block reader's steps: a line was read, was missing (end of file or a keyword), met
+    // the end line early, or was damaged.
+    enum LineResult { lineRead, lineMissing, lineEnded, lineBroken };
+    KXRESULT WriteObjectWord(KxTextOutputStream &out, const WzExistence *object) const;  // "A<id> ", "G<id> " or "N "
+    bool NextLine(WzFlightFileLineSource &in, KxString &line) const;
+    LineResult ReadSampleLine(WzFlightFileLineSource &in, KxString &line, char *words[], int &nWord, const char *what) const;
+    LineResult ReadSample(WzFlightFileLineSource &in, int version);
+    LineResult ReadKillCredit(WzFlightFileLineSource &in, int version);
+    bool ReadCount(long long &count, const char *text, const WzFlightFileLineSource &in) const;
+
     WzSimulationLookup *sim;               // the owner's lookup, never null
     KxArray<KxVec3, 64> bulletCalibrator;  // gun-lead points of the last calculation
     WzWeapon weapon[maxNumWeapon];         // the pool; a slot's index is its identifier
@@ -89,6 +119,8 @@ private:
     WzWeapon *activeList;  // newest first
     WzWeapon *freeList;
     WzRecord<WzWeaponRecord> *toSave;  // launches of this flight, or null
+    WzRecord<WzWeaponRecord> *toPlay;  // launches to replay and to save, or null
+    KxArray<WzKillCredit> killCredit;  // in the order of the kills
     WzNetLaunchSink *netServer;        // while the flight is a network server
     WzNetLaunchSink *netClient;        // while the flight is a network client
 };

@@ -34,6 +34,7 @@ public:
     WzExistence *GetAirplaneById(int id) const override;
     WzExistence *GetGroundById(int id) const override;
     int GetAirplaneIdFromHandle(const WzExistence *object) const override;
+    int GetGroundIdFromHandle(const WzExistence *object) const override;
     KxVec3 GetPosition(const WzExistence *object) const override;
     KxAtt3 GetAttitude(const WzExistence *object) const override;
     unsigned int GetSearchKey(const WzExistence *object) const override;
@@ -133,6 +134,16 @@ inline int FakeLookup::GetAirplaneIdFromHandle(const WzExistence *object) const
 {
     for (size_t i = 0; i < airplanes.size(); ++i) {
         if (Entry(object) == &airplanes[i]) {
+            return (int)i;
+        }
+    }
+    return -1;
+}
+
+inline int FakeLookup::GetGroundIdFromHandle(const WzExistence *object) const
+{
+    for (size_t i = 0; i < grounds.size(); ++i) {
+        if (Entry(object) == &grounds[i]) {
             return (int)i;
         }
     }

@@ -1,0 +1,1 @@
+kx_fuzzer(weaponrecordblock wz_weapon)
