@@ -43,6 +43,9 @@ public:
     virtual KxVec3 GetVelocity(const WzExistence *object) const = 0;            // an airplane's velocity, m/s, field coordinates
     virtual double GetRadarCrossSection(const WzExistence *object) const = 0;   // an airplane's radar cross-section factor, 1 normal
     virtual KxVec3 GetWhereToAim(const WzExistence *object) const = 0;          // the point attackers of a ground object aim at
+
+    // Actions on one object
+    virtual void FireMissileByRecord(WzExistence *airplane, int weaponType) = 0;  // a replayed launch takes one such weapon off its loading
 };
 
 #endif

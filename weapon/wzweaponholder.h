@@ -78,11 +78,16 @@ public:
     void Move(const double &dt, const double &time, const WzWeather &weather);  // one sub-step of the whole pool
 
     // Records
-    const WzRecord<WzWeaponRecord> *GetToSave(void) const;   // launches of this flight, or null
-    const WzRecord<WzWeaponRecord> *GetToPlay(void) const;   // launches to replay and to save, or null
-    void CollectRecord(void);                                // merges toSave into toPlay by time (toPlay first); a new empty toSave
-    const KxArray<WzKillCredit> &GetKillCredit(void) const;  // the kills of the flight, in their order
-    KXRESULT AppendKillCredit(const WzKillCredit &credit);   // one kill more; KXERR without memory
+    const WzRecord<WzWeaponRecord> *GetToSave(void) const;  // launches of this flight, or null
+    const WzRecord<WzWeaponRecord> *GetToPlay(void) const;  // launches to replay and to save, or null
+    void CollectRecord(void);                               // merges toSave into toPlay by time (toPlay first); a new empty toSave
+    void PlayRecord(const double &t0, const double &dt);    // launches toPlay's samples from t0 to t0 + dt, both included, unrecorded
+    void LaunchRecord(const WzWeaponRecord &record, const double &time, KXBOOL recordAgain, KXBOOL network);  // one recorded launch again
+    KXBOOL RefreshOrdinanceByWeaponRecord(const double &t);                            // airplanes lose what they launched up to t; KXFALSE without toPlay
+    KXBOOL DeleteRecordForResumeFlight(const WzExistence *airplane, const double &t);  // drops the airplane's launches from t on
+    KXRESULT RipOffEarlyPartOfRecord(void);                                            // keeps the latest 2048 of toSave; KXOK
+    const KxArray<WzKillCredit> &GetKillCredit(void) const;                            // the kills of the flight, in their order
+    KXRESULT AppendKillCredit(const WzKillCredit &credit);                             // one kill more; KXERR without memory
 
     // Flight-file block "BULRECOR": the launches to replay and the kill credits. Save writes
     // nothing without toPlay; KXERR when a write failed. Load reads the lines after the

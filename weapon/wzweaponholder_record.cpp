@@ -390,3 +390,91 @@ KXBOOL WzWeaponHolder::Load(WzFlightFileLineSource &in)
     }
     return KXTRUE;
 }
+
+void WzWeaponHolder::PlayRecord(const double &t0, const double &dt)
+{
+    long long first = 0, last = -1;
+    if (toPlay == nullptr || toPlay->GetIndexByTime(first, last, t0, t0 + dt) != KXTRUE) {
+        return;
+    }
+    for (long long i = first; i <= last; ++i) {
+        double t = 0.0;
+        const WzWeaponRecord *r = toPlay->GetElement(t, i);
+        if (r != nullptr) {
+            LaunchRecord(*r, t, KXFALSE, KXFALSE);  // unrecorded: toPlay is never written while it is read
+        }
+    }
+}
+
+void WzWeaponHolder::LaunchRecord(const WzWeaponRecord &r, const double &time, KXBOOL recordAgain, KXBOOL network)
+{
+    const KxVec3 pos(r.x, r.y, r.z);
+    const KxAtt3 att(r.h, r.p, r.b);
+    if (r.type == WZWEAPON_GUN) {
+        Fire(time, pos, att, r.speed, r.lifeRemain, r.destructivePower, r.firedBy, recordAgain, KXFALSE);
+    } else if (r.type == WZWEAPON_FLR) {
+        DispenseFlare(time, pos, att.GetForwardVector() * (double)r.speed, r.maxSpeed, r.lifeRemain, r.firedBy, recordAgain, network);
+    } else {
+        const unsigned int targetKey = (r.target != nullptr ? sim->GetSearchKey(r.target) : 2147483647u);
+        Fire(time, r.type, pos, att, r.speed, r.maxSpeed, r.lifeRemain, r.turnRate, r.seekerAngle, r.destructivePower, r.firedBy, targetKey, recordAgain,
+             network);
+        if (r.firedBy != nullptr && sim->GetAirplaneIdFromHandle(r.firedBy) >= 0) {
+            sim->FireMissileByRecord(r.firedBy, r.type);
+        }
+    }
+}
+
+KXBOOL WzWeaponHolder::RefreshOrdinanceByWeaponRecord(const double &t)
+{
+    if (toPlay == nullptr) {
+        return KXFALSE;
+    }
+    for (long long i = 0; i < toPlay->GetNumRecord(); ++i) {
+        double when = 0.0;
+        const WzWeaponRecord &r = *toPlay->GetElement(when, i);
+        if (when > t) {
+            break;
+        }
+        if (r.type != WZWEAPON_GUN && r.firedBy != nullptr && sim->GetAirplaneIdFromHandle(r.firedBy) >= 0) {
+            sim->FireMissileByRecord(r.firedBy, r.type);
+        }
+    }
+    return KXTRUE;
+}
+
+KXBOOL WzWeaponHolder::DeleteRecordForResumeFlight(const WzExistence *airplane, const double &t)
+{
+    if (toPlay == nullptr) {
+        return KXTRUE;
+    }
+    WzRecord<WzWeaponRecord> *kept = new (std::nothrow) WzRecord<WzWeaponRecord>;
+    if (kept == nullptr) {
+        KxErrOut("WzWeaponHolder::DeleteRecordForResumeFlight()\n  Out of memory!!!\n");
+        return KXTRUE;
+    }
+    bool dropped = false;
+    for (long long i = 0; i < toPlay->GetNumRecord(); ++i) {
+        double when = 0.0;
+        const WzWeaponRecord &r = *toPlay->GetElement(when, i);
+        if (r.firedBy == airplane && when >= t) {
+            dropped = true;
+        } else {
+            kept->AddElement(r, when);
+        }
+    }
+    if (!dropped) {
+        delete kept;
+        return KXTRUE;
+    }
+    delete toPlay;
+    toPlay = kept;
+    return KXTRUE;
+}
+
+KXRESULT WzWeaponHolder::RipOffEarlyPartOfRecord(void)
+{
+    if (toSave != nullptr) {
+        toSave->RipOffEarlyPartOfRecord();
+    }
+    return KXOK;
+}

@@ -2,6 +2,7 @@
 #define WZ_APP_TESTS_FAKELOOKUP_H
 
 #include <deque>
+#include <vector>
 
 #include "app/wzsimulationlookup.h"
 
@@ -45,6 +46,13 @@ public:
     KxVec3 GetVelocity(const WzExistence *object) const override;
     double GetRadarCrossSection(const WzExistence *object) const override;
     KxVec3 GetWhereToAim(const WzExistence *object) const override;
+    void FireMissileByRecord(WzExistence *airplane, int weaponType) override;  // appends to firedByRecord
+
+    struct RecordedFiring {
+        WzExistence *airplane;
+        int weaponType;
+    };
+    std::vector<RecordedFiring> firedByRecord;  // every FireMissileByRecord, in order
 
 private:
     static WzExistence *Handle(const FakeObject &object);
@@ -198,6 +206,11 @@ inline double FakeLookup::GetRadarCrossSection(const WzExistence *object) const
 inline KxVec3 FakeLookup::GetWhereToAim(const WzExistence *object) const
 {
     return Entry(object)->position + Entry(object)->aimAt;
+}
+
+inline void FakeLookup::FireMissileByRecord(WzExistence *airplane, int weaponType)
+{
+    firedByRecord.push_back(RecordedFiring{airplane, weaponType});
 }
 
 #endif
