@@ -556,6 +556,7 @@ public:
     WzExistence *GetAirplaneById(int) const override { return nullptr; }
     WzExistence *GetGroundById(int) const override { return nullptr; }
     int GetAirplaneIdFromHandle(const WzExistence *) const override { return -1; }
+    int GetGroundIdFromHandle(const WzExistence *) const override { return -1; }
     KxVec3 GetPosition(const WzExistence *) const override { return KxVec3(); }
     KxAtt3 GetAttitude(const WzExistence *) const override { return KxAtt3(); }
     unsigned int GetSearchKey(const WzExistence *object) const override { return object != nullptr ? 4711u : (unsigned int)nullSearchKey; }
@@ -566,6 +567,7 @@ public:
     KxVec3 GetVelocity(const WzExistence *) const override { return KxVec3(); }
     double GetRadarCrossSection(const WzExistence *) const override { return 1.0; }
     KxVec3 GetWhereToAim(const WzExistence *) const override { return KxVec3(); }
+    void FireMissileByRecord(WzExistence *, int) override {}
 };
 
 TEST(GroundState, Accessors)
