@@ -45,17 +45,8 @@ public:
 
 class CanvasX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        OpenTestWindow(title);
-        KxRecordingOutput quiet;
-        KxGLSLRenderer::CreateSharedRenderer();
-    }
-    static void TearDownTestSuite()
-    {
-        KxGLSLRenderer::DeleteSharedRenderer();
-        WzCloseWindow();
-    }
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
+    static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
     void SetUp() override
     {
         ASSERT_NE(nullptr, KxGLSLSharedPlain2DRenderer());

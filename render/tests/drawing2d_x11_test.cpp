@@ -25,15 +25,9 @@ protected:
     static void SetUpTestSuite()
     {
         setenv("LC_ALL", "en_US.UTF-8", 1);
-        OpenTestWindow(title);
-        KxRecordingOutput quiet;
-        KxGLSLRenderer::CreateSharedRenderer();
+        OpenTestWindowWithSharedRenderers(title);
     }
-    static void TearDownTestSuite()
-    {
-        KxGLSLRenderer::DeleteSharedRenderer();
-        WzCloseWindow();
-    }
+    static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
     void SetUp() override
     {
         ASSERT_NE(nullptr, KxGLSLSharedPlain2DRenderer());

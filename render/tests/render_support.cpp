@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/tests/kxrecordingoutput.h"
+#include "platform/tests/x11_support.h"
+#include "platform/wzwindow.h"
 #include "render/kxgl.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
@@ -145,3 +148,16 @@ const std::vector<Shared3DRendererAccessor> allShared3DRenderers = {
     KxGLSLSharedVariColorMarkerByPointSprite3DRenderer,
     KxGLSLSharedVariColorPointSprite3DRenderer,
 };
+
+void OpenTestWindowWithSharedRenderers(const char *title)
+{
+    OpenTestWindow(title);
+    KxRecordingOutput quiet;
+    KxGLSLRenderer::CreateSharedRenderer();
+}
+
+void CloseTestWindowWithSharedRenderers(void)
+{
+    KxGLSLRenderer::DeleteSharedRenderer();
+    WzCloseWindow();
+}

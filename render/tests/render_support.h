@@ -18,6 +18,11 @@ KxBitmap ReadDrawnPixels(int x, int y, int width, int height);  // row 0 at the 
 void ClearDrawing(float r, float g, float b, float a);          // colour and depth of the back buffer
 void UseWindowPixelDrawing(void);  // the 2D state of the graphics context: shared plain 2D renderer in window pixels, no depth test, blending
 
+// For a window test's SetUpTestSuite and TearDownTestSuite: the test window (OpenTestWindow)
+// with the shared renderers made quietly, then both taken down again.
+void OpenTestWindowWithSharedRenderers(const char *title);
+void CloseTestWindowWithSharedRenderers(void);
+
 // The region matches the reference when no channel of any pixel differs by more than
 // tolerance; a failure names the first pixel that differs and the count of such pixels.
 ::testing::AssertionResult MatchesReference(const KxBitmap &drawn, const char *name, int tolerance);
