@@ -62,8 +62,8 @@ public:
     typedef KxShell2dEdgeHandle EdgeHandle;
     typedef KxEditArrayObjectHandle<KxShellVertex, 8> ShellVertexHandle;
 
-    KxShell2d();   // empty, identity projection
-    ~KxShell2d();  // CleanUp, then frees the list storage
+    KxShell2d();           // empty, identity projection
+    virtual ~KxShell2d();  // CleanUp, then frees the list storage; virtual, as the attribute hooks are
 
     virtual KXRESULT AttachSpecialAttributeToNewVertex(KxShell2dVertex &vtx, VertexHandle vtHd);  // after a vertex is made
     virtual KXRESULT AttachSpecialAttributeToNewEdge(KxShell2dEdge &edg, EdgeHandle edHd);        // after an edge is made
