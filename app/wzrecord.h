@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 #include "base/kxdefs.h"
 #include "base/kxsegmentedarray.h"
@@ -277,6 +278,41 @@ void WzAdjustPrecisionOfFlightRecord(WzRecord<T> &record, double positionStep, d
         dat.p = (float)WzRoundToStep(dat.p, angleStep);
         dat.b = (float)WzRoundToStep(dat.b, angleStep);
     }
+}
+
+// Merges the samples to replay and the fresh samples by time into the record to replay, a
+// sample to replay first at equal times; toSave then starts empty. When the two new records
+// cannot be made, both stay as they are and the answer is KXERR. Either pointer may be null.
+template <class T>
+KXRESULT WzCollectRecord(WzRecord<T> *&toPlay, WzRecord<T> *&toSave)
+{
+    WzRecord<T> *merged = new (std::nothrow) WzRecord<T>;
+    WzRecord<T> *fresh = new (std::nothrow) WzRecord<T>;
+    if (merged == nullptr || fresh == nullptr) {
+        delete merged;
+        delete fresh;
+        return KXERR;
+    }
+    const long long nNew = (toSave != nullptr ? toSave->GetNumRecord() : 0);
+    const long long nPlay = (toPlay != nullptr ? toPlay->GetNumRecord() : 0);
+    long long iNew = 0, iPlay = 0;
+    while (iNew < nNew || iPlay < nPlay) {
+        double tNew = 0.0, tPlay = 0.0;
+        const T *sNew = (iNew < nNew ? toSave->GetElement(tNew, iNew) : nullptr);
+        const T *sPlay = (iPlay < nPlay ? toPlay->GetElement(tPlay, iPlay) : nullptr);
+        if (sPlay != nullptr && (sNew == nullptr || tPlay <= tNew)) {
+            merged->AddElement(*sPlay, tPlay);
+            ++iPlay;
+        } else {
+            merged->AddElement(*sNew, tNew);
+            ++iNew;
+        }
+    }
+    delete toSave;
+    delete toPlay;
+    toPlay = merged;
+    toSave = fresh;
+    return KXOK;
 }
 
 #endif

@@ -189,33 +189,9 @@ void WzExplosionHolder::PlayRecord(const double &ctime, const double &dt)
 // cannot be made, both records stay as they are.
 void WzExplosionHolder::CollectRecord(void)
 {
-    WzRecord<WzExplosionRecord> *merged = new (std::nothrow) WzRecord<WzExplosionRecord>;
-    WzRecord<WzExplosionRecord> *fresh = new (std::nothrow) WzRecord<WzExplosionRecord>;
-    if (merged == nullptr || fresh == nullptr) {
-        delete merged;
-        delete fresh;
+    if (WzCollectRecord(toPlay, toSave) != KXOK) {
         KxErrOut("WzExplosionHolder::CollectRecord()\n  Out of memory!!!\n");
-        return;
     }
-    const long long nNew = (toSave != nullptr ? toSave->GetNumRecord() : 0);
-    const long long nPlay = (toPlay != nullptr ? toPlay->GetNumRecord() : 0);
-    long long iNew = 0, iPlay = 0;
-    while (iNew < nNew || iPlay < nPlay) {
-        double tNew = 0.0, tPlay = 0.0;
-        const WzExplosionRecord *sNew = (iNew < nNew ? toSave->GetElement(tNew, iNew) : nullptr);
-        const WzExplosionRecord *sPlay = (iPlay < nPlay ? toPlay->GetElement(tPlay, iPlay) : nullptr);
-        if (sPlay != nullptr && (sNew == nullptr || tPlay <= tNew)) {
-            merged->AddElement(*sPlay, tPlay);
-            ++iPlay;
-        } else {
-            merged->AddElement(*sNew, tNew);
-            ++iNew;
-        }
-    }
-    delete toSave;
-    delete toPlay;
-    toPlay = merged;
-    toSave = fresh;
 }
 
 KXRESULT WzExplosionHolder::RipOffEarlyPartOfRecord(void)

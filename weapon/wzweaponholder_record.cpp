@@ -80,33 +80,9 @@ int Split(char *words[], char *text)
 
 void WzWeaponHolder::CollectRecord(void)
 {
-    WzRecord<WzWeaponRecord> *merged = new (std::nothrow) WzRecord<WzWeaponRecord>;
-    WzRecord<WzWeaponRecord> *fresh = new (std::nothrow) WzRecord<WzWeaponRecord>;
-    if (merged == nullptr || fresh == nullptr) {
-        delete merged;
-        delete fresh;
+    if (WzCollectRecord(toPlay, toSave) != KXOK) {
         KxErrOut("WzWeaponHolder::CollectRecord()\n  Out of memory!!!\n");
-        return;
     }
-    const long long nNew = (toSave != nullptr ? toSave->GetNumRecord() : 0);
-    const long long nPlay = (toPlay != nullptr ? toPlay->GetNumRecord() : 0);
-    long long iNew = 0, iPlay = 0;
-    while (iNew < nNew || iPlay < nPlay) {
-        double tNew = 0.0, tPlay = 0.0;
-        const WzWeaponRecord *sNew = (iNew < nNew ? toSave->GetElement(tNew, iNew) : nullptr);
-        const WzWeaponRecord *sPlay = (iPlay < nPlay ? toPlay->GetElement(tPlay, iPlay) : nullptr);
-        if (sPlay != nullptr && (sNew == nullptr || tPlay <= tNew)) {
-            merged->AddElement(*sPlay, tPlay);
-            ++iPlay;
-        } else {
-            merged->AddElement(*sNew, tNew);
-            ++iNew;
-        }
-    }
-    delete toSave;
-    delete toPlay;
-    toPlay = merged;
-    toSave = fresh;
 }
 
 const WzRecord<WzWeaponRecord> *WzWeaponHolder::GetToPlay(void) const
