@@ -402,14 +402,11 @@ KXRESULT WzGuiColorPalette::LoadFile(KxTextInputStream &in)
 
 KXRESULT WzGuiColorPalette::LoadFile(const char *fileName)
 {
-    FILE *fp = (fileName != nullptr ? fopen(fileName, "r") : nullptr);
-    if (fp == nullptr) {
-        return KXERR;
-    }
-    KxTextFileInputStream in(fp);
-    Load(in, fileName);
-    fclose(fp);
-    return KXOK;
+    // Every line the reader cannot use is reported and skipped: an opened file always loads.
+    return KxReadShellTextFile(fileName, [this, fileName](KxTextInputStream &in) {
+        Load(in, fileName);
+        return KXOK;
+    });
 }
 
 // Words at blanks, tabs and commas. A line whose first word begins with S sets the current

@@ -154,17 +154,7 @@ KXRESULT Kx2DDrawing::LoadPc2(KxTextInputStream &in)
 
 KXRESULT Kx2DDrawing::LoadPc2(const char *path)
 {
-    FILE *fp = (path != nullptr) ? fopen(path, "r") : nullptr;
-    if (fp == nullptr) {
-        return KXERR;
-    }
-    KXRESULT res;
-    {
-        KxTextFileInputStream in(fp);
-        res = LoadPc2(in);
-    }
-    fclose(fp);
-    return res;
+    return KxReadShellTextFile(path, [this](KxTextInputStream &in) { return LoadPc2(in); });
 }
 
 KXRESULT Kx2DDrawing::LoadPc2(const KxTextFile &file)

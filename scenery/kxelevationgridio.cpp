@@ -193,17 +193,7 @@ KXRESULT KxElevationGrid::LoadTer(KxTextInputStream &in, const char *name)
 
 KXRESULT KxElevationGrid::LoadTer(const char *path)
 {
-    FILE *fp = (path != nullptr) ? fopen(path, "r") : nullptr;
-    if (fp == nullptr) {
-        return KXERR;
-    }
-    KXRESULT res;
-    {
-        KxTextFileInputStream in(fp);
-        res = LoadTer(in, path);
-    }
-    fclose(fp);
-    return res;
+    return KxReadShellTextFile(path, [this, path](KxTextInputStream &in) { return LoadTer(in, path); });
 }
 
 KXRESULT KxElevationGrid::LoadTer(const KxTextFile &file)

@@ -99,6 +99,16 @@ void KxShellFileReader::ErrOut(const char *who, const char *reason, const char *
     KxErrOut("  (%s line %ld)\n", fileName.Txt(), lineNumber);
 }
 
+KXRESULT KxReadShellTextFile(const char *fn, const std::function<KXRESULT(KxTextInputStream &)> &read)
+{
+    KxFileIO::File file(fn, "r");
+    if (file.Fp() == nullptr) {
+        return KXERR;
+    }
+    KxTextFileInputStream in(file.Fp());
+    return read(in);
+}
+
 KXRESULT KxWriteShellTextFile(const char *fn, const std::function<KXRESULT(KxTextOutputStream &)> &write)
 {
     KxFileIO::File file(fn, "w");

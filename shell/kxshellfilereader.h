@@ -6,6 +6,7 @@
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
 #include "base/kxstring.h"
+#include "base/kxtextinputstream.h"
 #include "base/kxtextoutputstream.h"
 #include "os/kxfileio.h"
 
@@ -38,6 +39,8 @@ private:
     KXBOOL lineLost;  // a line could not be held in memory
 };
 
+KXRESULT KxReadShellTextFile(const char *fn,
+                             const std::function<KXRESULT(KxTextInputStream &)> &read);  // read's answer on fn's text; KXERR when fn does not open
 KXRESULT KxWriteShellTextFile(const char *fn, const std::function<KXRESULT(KxTextOutputStream &)>
                                                   &write);  // replaces fn with what write writes; KXERR when it cannot open, a write fails or the close fails
 
