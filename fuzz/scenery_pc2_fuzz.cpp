@@ -3,30 +3,20 @@
 // kinds and point counts, and every box must hold the element's points. The harness traps
 // on a difference.
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "base/kxprintf.h"
 #include "base/kxtextinputstream.h"
 #include "base/kxtextmemoryoutputstream.h"
 #include "scenery/kx2ddrawing.h"
+#include "fuzz/scenery_fuzz_textfile.h"
 #include "scenery/kxtextfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     KxPrintf::masterSwitch = KXFALSE;
     KxTextFile file;
-    file.fileName.Set("fuzz.pc2");
-    const std::string text((const char *)data, size);
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        file.CreateNewLine()->value.Set((long)(end - start), text.c_str() + start);
-        start = end + 1;
-    }
+    KxFuzzFillTextFile(file, "fuzz.pc2", data, size);
     Kx2DDrawing first;
     if (first.LoadPc2(file) != KXOK) {
         __builtin_trap();  // the packed reader never fails

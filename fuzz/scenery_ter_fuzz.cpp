@@ -2,30 +2,20 @@
 // reads is written and read again: the second reading must succeed with the same counts.
 // Every node count it reads must match its block counts. The harness traps on a difference.
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "base/kxprintf.h"
 #include "base/kxtextinputstream.h"
 #include "base/kxtextmemoryoutputstream.h"
 #include "scenery/kxelevationgrid.h"
+#include "fuzz/scenery_fuzz_textfile.h"
 #include "scenery/kxtextfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     KxPrintf::masterSwitch = KXFALSE;
     KxTextFile file;
-    file.fileName.Set("fuzz.ter");
-    const std::string text((const char *)data, size);
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        file.CreateNewLine()->value.Set((long)(end - start), text.c_str() + start);
-        start = end + 1;
-    }
+    KxFuzzFillTextFile(file, "fuzz.ter", data, size);
     KxElevationGrid first;
     if (first.LoadTer(file) != KXOK) {
         if (first.nodes.GetN() != 0) {

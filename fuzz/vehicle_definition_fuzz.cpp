@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "app/wzstdio.h"
 #include "base/kxprintf.h"
 #include "base/kxtextinputstream.h"
+#include "fuzz/shellext_fuzz_lines.h"
 #include "vehicle/wzairplaneproperty.h"
 
 namespace {
@@ -52,17 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KxTurnOffErrorOutput();
         quiet = true;
     }
-    std::vector<KxString> lines;
-    std::string line;
-    for (size_t i = 0; i <= size; ++i) {
-        if (i == size || data[i] == '\n') {
-            lines.emplace_back(line.c_str());
-            line.clear();
-        } else {
-            line.push_back((char)data[i]);
-        }
-    }
-    KxTextMemoryInputStream in(KxConstArrayMask<KxString>((long)lines.size(), lines.data()));
+    const KxArray<KxString> lines = KxFuzzLines(data, size);
+    KxTextMemoryInputStream in{KxConstArrayMask<KxString>(lines)};
     Probe prop;
     const KXRESULT loaded = prop.LoadProperty(in, "fuzz.dat");
     prop.CheckInvariants();
