@@ -15,6 +15,7 @@
 #include "weapon/wzweapontype.h"
 
 class WzAirplane;
+class WzFlightControl;
 class WzFlightRecord;
 class WzNetReceivedAirplaneState;
 class WzExistence;
@@ -622,6 +623,33 @@ public:
     void SetRudder(const double &value);          // the user's rudder, -1 to 1
     void SetThrustVector(const double &value) { controlThrustVector = value; }
     void SetPropellerAll(const double &value);  // every propeller engine's lever
+    void SetGear(const double &value);          // 0 to 1; on the ground only fully down is taken
+    void ToggleGear(void);                      // up unless on the ground, else down
+    void ToggleBrake(void);                     // brake and spoiler both off when braking, else both on
+    void ToggleFlap(void);                      // up when more than half down, else down
+    void SetThrottle(const double &value);      // 0 to 1; below 0.2 the afterburner goes off
+    KXBOOL SetAfterburner(KXBOOL on);           // KXFALSE, nothing changed, without an afterburner; on raises the throttle to 0.2
+    KXBOOL ToggleAfterburner(void);             // as SetAfterburner with the opposite switch
+    void SetElevator(const double &value);      // -1 to 1; ignored while the pitch or G controller flies
+    void SetAileron(const double &value);       // -1 to 1, 0 for the call that reverses its sign; ignored while the bank controller flies
+    // Post-stall direct rate commands, fractions of the post-stall rates; not clamped. The
+    // neutral forms command the rate the airplane already has (0 without that post-stall rate).
+    void SetDirectPitchControl(const double &value) { directPitchControl = value; }
+    void SetDirectRollControl(const double &value) { directRollControl = value; }
+    void SetDirectYawControl(const double &value) { directYawControl = value; }
+    double GetDirectPitchControl(void) const { return directPitchControl; }
+    double GetDirectRollControl(void) const { return directRollControl; }
+    double GetDirectYawControl(void) const { return directYawControl; }
+    void NeutralDirectPitchControl(void);
+    void NeutralDirectRollControl(void);
+    void NeutralDirectYawControl(void);
+    void NeutralDirectAttitudeControl(void);  // all three
+    // The user's controls of one frame: only the groups of mask (WZAPPLYCONTROL_), in a fixed
+    // order; elevator and aileron times the record's sensitivity. Nothing while inactive.
+    void ApplyControl(const WzFlightControl &control, unsigned int mask);
+    // The commands back into the record, for the displays while a computer pilot flies; the
+    // spoiler reads 0 unless the brake command is exactly 1.
+    void ReadBackControl(WzFlightControl &control) const;
 
     // Exterior lights
     void ToggleBeacon(void) { beaconLight = (beaconLight == KXTRUE ? KXFALSE : KXTRUE); }

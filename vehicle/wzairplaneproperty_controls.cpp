@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/wzflightcontrol.h"
 #include "base/kxtolerance.h"
 #include "vehicle/wzairplaneproperty.h"
 
@@ -67,6 +68,215 @@ void WzAirplaneProperty::SetPropellerAll(const double &value)
     for (long i = 0; i < propellerLever.GetN(); ++i) {
         propellerLever[i] = value;
     }
+}
+
+void WzAirplaneProperty::SetGear(const double &value)
+{
+    const double gear = Clamp(value, 0.0, 1.0);
+    if (IsOnGround() != KXTRUE || gear >= 1.0 - KxTolerance) {
+        controlGear = gear;
+    }
+}
+
+void WzAirplaneProperty::ToggleGear(void)
+{
+    if (controlGear > 0.5) {
+        controlGear = (IsOnGround() == KXTRUE ? 1.0 : 0.0);
+    } else {
+        controlGear = 1.0;
+    }
+}
+
+void WzAirplaneProperty::ToggleBrake(void)
+{
+    const double on = (controlBrake > 0.5 ? 0.0 : 1.0);
+    controlBrake = controlSpoiler = on;
+}
+
+void WzAirplaneProperty::ToggleFlap(void)
+{
+    controlFlap = (controlFlap > 0.5 ? 0.0 : 1.0);
+}
+
+void WzAirplaneProperty::SetThrottle(const double &value)
+{
+    if (value < 0.0) {
+        controlThrottle = 0.0;
+        controlAfterburner = KXFALSE;
+    } else if (value > 1.0) {
+        controlThrottle = 1.0;
+    } else {
+        controlThrottle = value;
+        if (value < 0.2) {
+            controlAfterburner = KXFALSE;
+        }
+    }
+}
+
+KXBOOL WzAirplaneProperty::SetAfterburner(KXBOOL on)
+{
+    if (hasAfterburner != KXTRUE) {
+        return KXFALSE;
+    }
+    controlAfterburner = on;
+    if (on == KXTRUE && controlThrottle < 0.2) {
+        controlThrottle = 0.2;
+    }
+    return KXTRUE;
+}
+
+KXBOOL WzAirplaneProperty::ToggleAfterburner(void)
+{
+    return SetAfterburner(controlAfterburner == KXTRUE ? KXFALSE : KXTRUE);
+}
+
+void WzAirplaneProperty::SetElevator(const double &value)
+{
+    if (pitchControllerOn != KXTRUE && gControllerOn != KXTRUE) {
+        controlElevator = Clamp(value, -1.0, 1.0);
+    }
+}
+
+// A stick thrown from one side to the other passes the centre for one call, so the roll
+// that the last aileron built up is not reversed within a single step.
+void WzAirplaneProperty::SetAileron(const double &value)
+{
+    if (bankControllerOn == KXTRUE) {
+        return;
+    }
+    const double aileron = Clamp(value, -1.0, 1.0);
+    const bool reversed = (controlAileron > KxTolerance && aileron < -KxTolerance) || (controlAileron < -KxTolerance && aileron > KxTolerance);
+    controlAileron = reversed ? 0.0 : aileron;
+}
+
+void WzAirplaneProperty::NeutralDirectPitchControl(void)
+{
+    directPitchControl = postStallPitchRate > KxTolerance ? pitchRate / postStallPitchRate : 0.0;
+}
+
+void WzAirplaneProperty::NeutralDirectRollControl(void)
+{
+    directRollControl = postStallRollRate > KxTolerance ? rollRate / postStallRollRate : 0.0;
+}
+
+void WzAirplaneProperty::NeutralDirectYawControl(void)
+{
+    directYawControl = postStallYawRate > KxTolerance ? yawRate / postStallYawRate : 0.0;
+}
+
+void WzAirplaneProperty::NeutralDirectAttitudeControl(void)
+{
+    NeutralDirectPitchControl();
+    NeutralDirectRollControl();
+    NeutralDirectYawControl();
+}
+
+// The groups are applied in a fixed order because later groups read what earlier ones set:
+// the reverser overrides the throttle just taken, the buttons' turret trigger reads the
+// weapon of choice and the fresh button flags.
+void WzAirplaneProperty::ApplyControl(const WzFlightControl &control, unsigned int mask)
+{
+    if (IsActive() != KXTRUE) {
+        return;
+    }
+    if ((mask & WZAPPLYCONTROL_STICK) != 0) {
+        const double e = control.ctlElevator * control.sensitivity;
+        const double a = control.ctlAileron * control.sensitivity;
+        SetElevator(e);
+        SetElvTrim(control.ctlElevatorTrim);
+        SetAileron(a);
+        SetRudder(control.ctlRudder);
+        directPitchControl = e;
+        directRollControl = a;
+        directYawControl = control.ctlRudder;
+    }
+    if ((mask & WZAPPLYCONTROL_VECTORMARKER) != 0) {
+        vectorMarker = control.velocityIndicator;
+    }
+    if ((mask & WZAPPLYCONTROL_GEAR) != 0) {
+        SetGear(control.ctlLandingGear);
+    }
+    if ((mask & WZAPPLYCONTROL_BRAKE) != 0) {
+        SetBrake(control.ctlBrake);
+    }
+    if ((mask & WZAPPLYCONTROL_SPOILER) != 0) {
+        SetSpoiler(control.ctlSpoiler);
+    }
+    if ((mask & WZAPPLYCONTROL_THROTTLE) != 0) {
+        SetThrottle(control.ctlThrottle);
+        if (hasAfterburner == KXTRUE) {
+            controlAfterburner = control.ctlAfterburner;
+            if (controlAfterburner == KXTRUE && controlThrottle < 0.2) {
+                controlThrottle = 0.2;
+            }
+        }
+    }
+    if ((mask & WZAPPLYCONTROL_PROPELLER) != 0) {
+        SetPropellerAll(control.ctlPropeller);
+    }
+    if ((mask & WZAPPLYCONTROL_THRUSTREVERSER) != 0) {
+        SetThrustReverser(control.ctlThrustReverser);
+        if (thrustReverser > KxTolerance && thrustReverserRatio > KxTolerance) {
+            SetThrottle(Clamp(thrustReverser, 0.0, 1.0));
+            if (hasAfterburner == KXTRUE) {
+                controlAfterburner = KXFALSE;
+            }
+        }
+    }
+    if ((mask & WZAPPLYCONTROL_FLAP) != 0) {
+        SetFlap(control.ctlFlap);
+    }
+    if ((mask & WZAPPLYCONTROL_VGW) != 0) {
+        if (control.autoVgw != KXFALSE) {
+            autoVgw = control.autoVgw;
+        } else {
+            SetVgw(control.ctlVgw);
+            autoVgw = KXFALSE;
+        }
+    }
+    if ((mask & WZAPPLYCONTROL_BUTTON) != 0) {
+        // The record's buttons are in the order of the airplane's own.
+        static_assert((int)WzFlightControl::numButton == (int)numButton, "one flag per virtual button");
+        for (int button = 0; button < numButton; ++button) {
+            SetButton(button, control.buttonHeld[button]);
+        }
+        const bool trigger = (weaponOfChoice == WZWEAPON_GUN && buttonNow[BUTTON_FIREWEAPON] == KXTRUE) || buttonNow[BUTTON_FIREGUN] == KXTRUE;
+        for (long i = 0; i < turretProp.GetN() && i < turretState.GetN(); ++i) {
+            if (turretProp[i].controlledBy == WzRotatingTurretProperty::CONTROLLED_BY_PILOT) {
+                if (trigger) {
+                    turretState[i].flags |= WzRotatingTurretState::FLAG_FIRING;
+                } else {
+                    turretState[i].flags &= ~(unsigned int)WzRotatingTurretState::FLAG_FIRING;
+                }
+            }
+        }
+    }
+    if ((mask & WZAPPLYCONTROL_THRUSTVECTOR) != 0) {
+        controlThrustVector = control.ctlNozzle;
+    }
+    if ((mask & WZAPPLYCONTROL_TURRET) != 0) {
+        SetPilotControlledTurretHeading(control.ctlTurretHeading * M_PI);
+        SetPilotControlledTurretPitch(control.ctlTurretPitch * M_PI / 2.0);
+    }
+    if ((mask & WZAPPLYCONTROL_BOMBBAYDOOR) != 0) {
+        controlBombBayDoor = (control.bombBayDoor == KXTRUE ? 1.0 : 0.0);
+    }
+}
+
+void WzAirplaneProperty::ReadBackControl(WzFlightControl &control) const
+{
+    control.ctlLandingGear = controlGear;
+    control.ctlBrake = controlBrake;
+    control.ctlSpoiler = (controlBrake == 1.0 ? controlSpoiler : 0.0);
+    control.ctlAfterburner = controlAfterburner;
+    control.ctlThrottle = controlThrottle;
+    control.ctlFlap = controlFlap;
+    control.ctlElevator = controlElevator;
+    control.ctlElevatorTrim = controlElevatorTrim;
+    control.ctlAileron = controlAileron;
+    control.ctlRudder = rudderUser;
+    control.ctlVgw = controlVgw;
+    control.ctlNozzle = controlThrustVector;
 }
 
 void WzAirplaneProperty::ToggleLight(void)

@@ -1,0 +1,94 @@
+#ifndef WZ_APP_WZFLIGHTCONTROL_H
+#define WZ_APP_WZFLIGHTCONTROL_H
+
+#include "base/kxdefs.h"
+
+// Groups of a flight-control record that an airplane takes from it (WzAirplaneProperty::
+// ApplyControl). A computer pilot answers such a mask for the groups the user keeps while it
+// flies; all bits set means every group.
+enum : unsigned int {
+    WZAPPLYCONTROL_STICK = 0x0001,           // elevator, trim, aileron, rudder and the direct controls
+    WZAPPLYCONTROL_THROTTLE = 0x0002,        // throttle and afterburner
+    WZAPPLYCONTROL_BUTTON = 0x0004,          // the ten virtual buttons and the pilot turrets' trigger
+    WZAPPLYCONTROL_VGW = 0x0008,             // wing sweep
+    WZAPPLYCONTROL_GEAR = 0x0010,            // landing gear
+    WZAPPLYCONTROL_BRAKE = 0x0020,           // wheel brake
+    WZAPPLYCONTROL_SPOILER = 0x0040,         // spoiler
+    WZAPPLYCONTROL_FLAP = 0x0080,            // flaps
+    WZAPPLYCONTROL_VECTORMARKER = 0x0100,    // velocity-vector marker
+    WZAPPLYCONTROL_THRUSTVECTOR = 0x0200,    // thrust vector
+    WZAPPLYCONTROL_THRUSTREVERSER = 0x0400,  // thrust reverser
+    WZAPPLYCONTROL_BOMBBAYDOOR = 0x0800,     // bomb-bay door
+    WZAPPLYCONTROL_TURRET = 0x1000,          // aim of the pilot's turrets
+    WZAPPLYCONTROL_PROPELLER = 0x2000,       // propeller levers
+    WZAPPLYCONTROL_ALL = 0xffffffffu
+};
+
+// The user's control state: stick, rudder, throttle, levers, switches, the held weapon
+// buttons and the view offsets. The simulation keeps one for the flight, fills it from the
+// keyboard, the joysticks and the mouse once a frame and hands it to the player's vehicle.
+// A plain copyable record; construction and Initialize give the same state. Main thread only.
+class WzFlightControl {
+public:
+    // The ten held functions, the order of buttonHeld and pendingPress.
+    enum {
+        BUTTON_FIREWEAPON,
+        BUTTON_FIREGUN,
+        BUTTON_FIREAAM,
+        BUTTON_FIREAGM,
+        BUTTON_FIREROCKET,
+        BUTTON_DROPBOMB,
+        BUTTON_DISPENSEFLARE,
+        BUTTON_SELECTWEAPON,
+        BUTTON_SMOKE,
+        BUTTON_CYCLESMOKESELECTOR,
+        numButton
+    };
+    // Values of nav: the selected navigation receiver.
+    enum { NAV_VOR1 = 0, NAV_VOR2 = 1, NAV_ADF = 100, NAV_FOURTH = 200 };
+
+    WzFlightControl() { Initialize(); }
+    void Initialize(void);  // every field to its initial value
+
+    // Control sensitivity, the factor of elevator and aileron: 0.25, 0.5, 0.75 or 1
+    void SensitivityUp(void);     // 0.25 -> 0.5 -> 1
+    void SensitivityDown(void);   // 1 -> 0.5 -> 0.25
+    void CycleSensitivity(void);  // 1, 0.25, 0.5, 0.75, 1
+    double GetSensitivity(void) const { return sensitivity; }
+
+    // Navigation receiver selection
+    void CycleNav(void);  // 0 -> 1 -> 100 -> 200 -> 0; any other value -> 0
+    void SelectNav(int receiver) { nav = receiver; }
+    int Nav(void) const { return nav; }
+
+    double ctlLandingGear;                          // 0 up to 1 down
+    KXBOOL gearMalfunction;                         // set by the simulation when it injects a gear malfunction
+    double ctlBrake;                                // 0 to 1
+    double ctlSpoiler;                              // 0 to 1
+    KXBOOL hasAfterburner;                          // the controlled airplane has an afterburner
+    KXBOOL ctlAfterburner;                          // afterburner engaged
+    double ctlThrottle;                             // 0 to 1
+    double ctlPropeller;                            // propeller lever 0 to 1
+    double ctlFlap;                                 // 0 to 1
+    double ctlVgw;                                  // wing sweep lever 0 to 1
+    KXBOOL autoVgw;                                 // the wing sweeps by itself
+    double ctlNozzle;                               // thrust-vector nozzle 0 to 1
+    double ctlThrustReverser;                       // 1 while the reverser is held
+    KXBOOL bombBayDoor;                             // bomb-bay door open
+    double ctlLeftDoor, ctlRightDoor, ctlRearDoor;  // doors, 0 or 1
+    double sensitivity;                             // factor of elevator and aileron
+    KXBOOL prevBrakeHold, prevSpoilerHold;          // held states of the hold buttons at the previous reading
+    int nav;                                        // NAV_ value
+    KXBOOL velocityIndicator;                       // velocity-vector indicator shown
+    double ctlElevator;                             // -1 to 1, positive nose up
+    double ctlElevatorTrim;                         // -1 to 1
+    double ctlRudder;                               // -1 to 1, positive left
+    double ctlAileron;                              // -1 to 1, positive left
+    double ctlTurretHeading, ctlTurretPitch;        // pilot turret, -1 to 1
+    KXBOOL pendingPress[numButton];                 // a stroke of the function arrived since the last reading
+    KXBOOL buttonHeld[numButton];                   // the function is held
+    int viewDirection;                              // 0 none, else 1 to 8: steps of 45 degrees clockwise from ahead
+    double viewHeading, viewPitch;                  // view offset of this frame, rad
+};
+
+#endif
