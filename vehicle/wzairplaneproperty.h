@@ -17,6 +17,7 @@
 class WzAirplane;
 class WzFlightControl;
 class WzFlightRecord;
+class WzGround;
 class WzNetReceivedAirplaneState;
 class WzExistence;
 class WzWeaponHolder;
@@ -533,14 +534,13 @@ public:
     double GetCdSpoiler(void) const { return cdSpoiler; }
     double GetTireFriction(void) const { return tireFriction; }
     double GetMaxInputAoa(void) const { return maxInputAoa; }   // rad
-    double GetMaxInputSsa(void) const { return maxInputSsa; }   // rad
+    double GetMaxInputSSA(void) const { return maxInputSsa; }   // rad
     double GetManeuverSpeed3(void) const { return manSpeed3; }  // m/s
     KXBOOL NoLandingFlare(void) const { return noLandingFlare; }
     KXBOOL HasStallHorn(void) const { return stallHorn; }
     KXBOOL HasGearHorn(void) const { return gearHorn; }
-    double GetCleanWeight(void) const { return cleanWeight; }  // kg
-    double GetMaxPayload(void) const { return maxPayload; }    // kg
-    double GetPayload(void) const { return payload; }          // kg
+    double GetMaxPayload(void) const { return maxPayload; }  // kg
+    double GetPayload(void) const { return payload; }        // kg
     int GetGunRounds(void) const { return gunRounds; }
     int GetMaxGunRounds(void) const { return maxGunRounds; }
     int GetMaxNumFlare(void) const { return maxFlares; }
@@ -582,6 +582,54 @@ public:
     void AddNetCorrection(const KxVec3 &delta, const double &time);  // a free slot, else the longest; makes the total pending delta
     void ApplyNetCorrection(const double &dt);                       // moves the position by each slot's share of this step
     KxVec3 GetPendingNetCorrection(void) const;                      // sum of the displacements still to make
+
+    // The stages of the flight-model step (wzairplaneproperty_step.cpp): one semi-implicit
+    // Euler step of dt seconds runs them in order. They are public for the controllers' and
+    // the tests' sake; in a flight only the step runs them.
+    void RecordClimbRatio(const double &dt);                                      // the lagging climb indication; called before Move
+    double GetClimbRatio(void) const { return velocity.y; }                       // m/s
+    double GetClimbRatioWithTimeDelay(void) const { return indicatedClimbRate; }  // m/s, within 20.32
+    void CalculateCurrentState(void);                                             // speed, aoa, sideslip, backward flag, air density
+    void CalculateFuelConsumption(const double &dt);                              // from the first external tank with fuel, else internal
+    void CalculateGravitationalForce(void);                                       // total weight and the weight vector
+    void CalculateForce(void);                                                    // lift, drag, thrust and ground friction, world
+    void CalculateTranslation(const double &dt);                                  // velocity, then position
+    void CalculateRotation(const double &dt);                                     // rates, then the attitude
+    void CalculateWeather(const double &dt, const WzWeather &weather);            // the wind drift of the step
+    void CalculateWindDrift(KxVec3 &drift, const WzWeather &weather) const;       // m/s the wind carries the airplane
+    void CalculateStall(void);                                                    // beyond a critical angle a flying airplane stalls
+
+    // Forces and weights of the current configuration
+    double GetLift(const double &aoa, const double &speed) const;             // N; 0 unless active
+    double GetDrag(const double &aoa, const double &speed) const;             // N
+    double GetTotalWeight(void) const;                                        // kg: clean + fuel + payload
+    double GetCleanWeight(void) const { return cleanWeight + fuel; }          // kg: clean + fuel
+    double GetPayloadWeight(void) const;                                      // kg: payload, smoke oil, stores, pods and tanks
+    double GetThrustWeightRatio(void) const;                                  // afterburner thrust over weight; 0 for propeller airplanes
+    void GetAcceleration(KxVec3 &a) const;                                    // (force + weight) / mass of the last step, m/s^2
+    double GetLateralForce(void) const;                                       // N across the velocity in the body x-z plane
+    const KxVec3 &GetForce(void) const { return force; }                      // world, N, of the last step
+    const KxVec3 &GetGravitationalForce(void) const { return gravityForce; }  // world, N
+
+    // The rudder's automatic coordination
+    void SmartRudder(const double &dt);  // coordinating rudder against the lateral force
+    void TurnOffSmartRudder(void) { rudderCoordinator = 0.0; }
+    void ConfigureRudderBySSA(const double &ssa);  // user rudder for that sideslip, -1 to 1
+
+    // Manoeuvrability and input constants that the controllers and the pilots use
+    double GetCriticalAOA(void) const { return critAoaPlus; }          // rad
+    void GetPitchManeuvabilityConst(double &man, double &stab) const;  // by speed; a floor with a quiet stick
+    double GetRollManeuvabilityConst(void) const;                      // by speed
+    double GetYawManeuvabilityConst(void) const;                       // by speed; three times on a rolling airplane
+    double GetYawStabilityConst(void) const { return cYawStab; }
+    double GetBankControllerGain(void) const { return cRollMan / (8.0 * maxInputRoll); }
+    double GetRollRate(void) const { return rollRate; }                        // rad/s
+    double GetMaxRollRate(void) const { return maxInputRoll; }                 // rad/s of a full roll input
+    double GetInputAOA(void) const;                                            // commanded aoa, rad; 0 on a catapult or the wire
+    double GetInputSSA(void) const { return GetRudder() * maxInputSsa; }       // commanded sideslip, rad
+    double GetInputROLL(void) const { return maxInputRoll * controlAileron; }  // commanded roll rate, rad/s
+    double GetMinimumManeuvableSpeed(void) const { return manSpeed1; }         // m/s
+    double GetFullyManeuvableSpeed(void) const { return manSpeed2; }           // m/s
 
     // The state payload of network command 11 and the flight-record samples
     // (wzairplaneproperty_packet.cpp). Little-endian; angles as rad x 32768 / pi in 16 bits

@@ -1,0 +1,414 @@
+// The airplane's flight-model step: actuators, fuel, lift, drag, thrust, ground friction and
+// weight, the integration of translation and rotation, the wind drift and the stall, and the
+// readings derived from them (load factor history, lateral force, lagging climb rate).
+
+#include <cmath>
+
+#include "app/wzatmosphere.h"
+#include "base/kxtolerance.h"
+#include "vehicle/wzairplaneproperty.h"
+#include "weapon/wzweather.h"
+
+namespace {
+
+const double gravity = 9.807;                               // m/s^2
+const double standstillSpeed = 0.083;                       // m/s: slower counts as standing still
+const double maxClimbIndication = 20.32;                    // m/s: the indicator's end stop
+const double climbIndicationRate = 2.0;                     // m/s per s
+const double failedClimbIndicationRate = 30.4799999536704;  // m/s per s toward 0
+
+double Clamp(const double &value, const double &low, const double &high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
+
+bool IsGroundState(WZFLIGHTSTATE state)
+{
+    return state == WZGROUNDSTATIC || state == WZOVERRUN || state == WZGROUND;
+}
+
+bool IsDeadState(WZFLIGHTSTATE state)
+{
+    return state == WZDEAD || state == WZDEADSPIN || state == WZDEADFLATSPIN;
+}
+
+// 0 below the least manoeuvrable speed, 1 from the fully manoeuvrable speed on, linear between.
+double ManeuverFactor(const double &speed, const double &speed1, const double &speed2)
+{
+    if (speed >= speed2) {
+        return 1.0;
+    }
+    if (speed < speed1) {
+        return 0.0;
+    }
+    return (speed - speed1) / (speed2 - speed1);
+}
+
+}  // namespace
+
+void WzAirplaneProperty::RecordClimbRatio(const double &dt)
+{
+    if (trouble.vsiInop == KXTRUE) {
+        indicatedClimbRate = MoveDevice(0.0, indicatedClimbRate, failedClimbIndicationRate, dt);
+        return;
+    }
+    indicatedClimbRate += Clamp(velocity.y - indicatedClimbRate, -climbIndicationRate, climbIndicationRate) * dt;
+    indicatedClimbRate = Clamp(indicatedClimbRate, -maxClimbIndication, maxClimbIndication);
+}
+
+void WzAirplaneProperty::CalculateCurrentState(void)
+{
+    speed = velocity.GetLength();
+
+    KxVec3 body;
+    inverseMatrix.Mul(body, velocity, 0.0);
+    if (body.z < 0.0) {
+        movingBackward = KXTRUE;
+        if (IsGroundState(flightState)) {
+            body = -body;
+        }
+    } else {
+        movingBackward = KXFALSE;
+    }
+
+    if (body.GetSquareLength() >= standstillSpeed) {
+        const KxVec3 dir = speed > KxTolerance ? body / speed : body;
+        aoa = atan2(-dir.y, dir.z);
+        ssa = atan2(dir.x, dir.z);
+    } else {
+        aoa = 0.0;
+        ssa = 0.0;
+    }
+
+    airDensity = WzGetAirDensity(position.y + baseElevation);
+}
+
+void WzAirplaneProperty::CalculateFuelConsumption(const double &dt)
+{
+    const double flow = (hasAfterburner == KXTRUE && afterburner == KXTRUE) ? fuelAfterburner : fuelMilitary * throttle;
+    for (WzWeaponSlotLoading &loading : weaponSlotLoading) {
+        if (loading.kind == WZWEAPON_FUEL && loading.count >= 1 && loading.fuel > KxTolerance) {
+            loading.fuel -= flow * dt;
+            if (loading.fuel < 0.0) {
+                loading.fuel = 0.0;
+            }
+            return;
+        }
+    }
+    fuel -= flow * dt;
+    if (fuel < KxTolerance) {
+        fuel = 0.0;
+    }
+}
+
+double WzAirplaneProperty::GetTotalWeight(void) const
+{
+    return cleanWeight + fuel + GetPayloadWeight();
+}
+
+double WzAirplaneProperty::GetPayloadWeight(void) const
+{
+    static const struct {
+        WZWEAPONTYPE kind;
+        double kg;  // one store
+    } storeWeight[] = {
+        {WZWEAPON_AIM9, 90.0},  {WZWEAPON_AIM9X, 90.0},   {WZWEAPON_AIM120, 150.0}, {WZWEAPON_AGM65, 300.0},
+        {WZWEAPON_B500, 250.0}, {WZWEAPON_B500HD, 250.0}, {WZWEAPON_B250, 120.0},   {WZWEAPON_RKT, 10.0},
+    };
+    double kg = payload + smokeOil;
+    for (const auto &store : storeWeight) {
+        kg += store.kg * (double)GetNumSlotWeapon(store.kind);
+    }
+    for (const WzWeaponSlotLoading &loading : weaponSlotLoading) {
+        if (loading.kind == WZWEAPON_FLR && loading.count > 0) {
+            kg += 150.0;
+        } else if (loading.kind == WZWEAPON_FUEL && loading.count >= 1) {
+            kg += loading.fuel + 150.0;
+        }
+    }
+    return kg;
+}
+
+void WzAirplaneProperty::CalculateGravitationalForce(void)
+{
+    totalWeight = GetTotalWeight();
+    gravityForce = KxVec3(0.0, -gravity * totalWeight, 0.0);
+}
+
+double WzAirplaneProperty::GetThrustWeightRatio(void) const
+{
+    if (isJet != KXTRUE) {
+        return 0.0;
+    }
+    return thrAfterburner / (gravity * GetTotalWeight());
+}
+
+// The lift coefficient follows the linear law between the critical angles, stays flat for a
+// range beyond each, then decays to 0.
+double WzAirplaneProperty::GetLift(const double &a, const double &v) const
+{
+    if (IsActive() != KXTRUE) {
+        return 0.0;
+    }
+    const double flapFactor = 1.0 + clByFlap * flap;
+    const auto cl = [&](const double &angle) { return (clZero + clSlope * angle) * flapFactor; };
+    const double cp = critAoaPlus, cm = critAoaMinus;
+
+    double coefficient = 0.0;
+    if (cm <= a && a <= cp) {
+        coefficient = cl(a);
+    } else if (cp <= a && a < cp + flatClr1) {
+        coefficient = cl(cp);
+    } else if (cm - flatClr2 < a && a <= cm) {
+        coefficient = cl(cm);
+    } else if (cp + flatClr1 <= a && a < cp + flatClr1 + clDecay1) {
+        coefficient = (1.0 - (a - cp - flatClr1) / clDecay1) * cl(cp);
+    } else if (cm - flatClr2 - clDecay2 < a && a <= cm - flatClr2) {
+        coefficient = (1.0 - (cm - flatClr2 - a) / clDecay2) * cl(cm);
+    }
+    if (isVgw == KXTRUE) {
+        coefficient *= 1.0 + clVgw * vgw;
+    }
+    return coefficient * 0.5 * airDensity * v * v * wingArea;
+}
+
+// The drag coefficient grows with the square of the angle (folded into -90 to 90 degrees and
+// limited to the angle of maximum drag) and, above the critical speed, toward its value at
+// the maximum speed; spoiler, swept wing, flaps and gear add their shares.
+double WzAirplaneProperty::GetDrag(const double &aoaIn, const double &v) const
+{
+    double a = aoaIn;
+    if (a > M_PI / 2.0) {
+        a = M_PI - a;
+    } else if (a < -M_PI / 2.0) {
+        a = -M_PI - a;
+    }
+    double c = Clamp(a, -maxCdAoa, maxCdAoa);
+    if (flightState == WZDEADFLATSPIN) {
+        c = 0.0;
+    }
+
+    double cd = cdConst * c * c + cdZero;
+    if (!(v < critSpeed && cdZero < cdMaxSpeed)) {
+        if (maxSpeed - critSpeed > KxTolerance) {
+            cd += (cdMaxSpeed - cdZero) * (v - critSpeed) / (maxSpeed - critSpeed);
+        }
+        if (cd < 0.0) {
+            cd = cdMaxSpeed;
+        }
+    }
+
+    if (hasSpoiler == KXTRUE) {
+        cd *= 1.0 + cdSpoiler * spoiler;
+    }
+    if (isVgw == KXTRUE) {
+        cd *= 1.0 + cdVgw * vgw;
+    }
+    cd *= 1.0 + cdByFlap * flap;
+    cd *= 1.0 + cdByGear * landingGear;
+    return cd * 0.5 * airDensity * v * v * wingArea;
+}
+
+void WzAirplaneProperty::CalculateForce(void)
+{
+    double v = speed, a = aoa;
+    if (flightState == WZGROUNDSTATIC) {
+        v = 0.0;
+        a = 0.0;
+    }
+    const double lift = GetLift(a, v);
+    const double drag = GetDrag(a, v);
+
+    // Ground friction from the load the last step pressed into the ground.
+    KxVec3 friction(0.0, 0.0, 0.0);
+    if (IsGroundState(flightState)) {
+        const double normalLoad = -(groundNormal * (force + gravityForce));
+        const double rolling = normalLoad > 0.0 ? normalLoad * tireFriction : 0.0;
+        const double braking = airClass == WZAIRCRAFTCLASS_HELICOPTER ? brakeForce : brake * brakeForce;
+        KxVec3 horizontal(velocity.x, 0.0, velocity.z);
+        const double length = horizontal.GetLength();
+        if (length > KxTolerance) {
+            friction = horizontal * (-(rolling > braking ? rolling : braking) / length);
+        }
+    }
+
+    KxVec3 dir = GetThrustDirection();
+    if (thrustReverserRatio > KxTolerance && thrustReverser > KxTolerance) {
+        dir = -dir * thrustReverserRatio * thrustReverser;
+    }
+
+    double thrust = 0.0;
+    const bool heldByWire = onThisCarrier != nullptr && onArrestingWire == KXTRUE;
+    if (fuel > KxTolerance && IsActive() == KXTRUE && !heldByWire) {
+        if (realProp.GetN() > 0) {
+            for (const WzPropellerEngine &engine : realProp) {
+                thrust += engine.GetForce().z;
+            }
+        } else {
+            KxVec3 worldDir;
+            matrix.Mul(worldDir, dir, 0.0);
+            thrust = GetThrust(throttle, position.y, velocity * worldDir, afterburner);
+        }
+    } else {
+        afterburner = KXFALSE;
+        throttle = 0.0;
+    }
+
+    const KxVec3 body(-lift * cos(a) * sin(ssa) + thrust * dir.x, lift * cos(a) * cos(ssa) + thrust * dir.y, lift * sin(a) + thrust * dir.z);
+    KxVec3 total;
+    matrix.Mul(total, body, 0.0);
+    const double velocityLength = velocity.GetLength();
+    if (velocityLength > KxTolerance) {
+        total -= velocity * (drag / velocityLength);
+    }
+    total += friction;
+    currentThrust = thrust;
+    force = total;
+}
+
+void WzAirplaneProperty::CalculateTranslation(const double &dt)
+{
+    const double m = GetTotalWeight();
+    const bool gearCarries = landingGear >= 0.9 || airClass == WZAIRCRAFTCLASS_HELICOPTER;
+    if (GetHorizontalVelocity() < standstillSpeed && gearCarries && IsGroundState(flightState)) {
+        velocity.x = 0.0;
+        velocity.z = 0.0;
+        velocity.y += (force.y + gravityForce.y) / m * dt;
+    } else {
+        velocity += (force + gravityForce) / m * dt;
+    }
+    position += velocity * dt;
+}
+
+double WzAirplaneProperty::GetInputAOA(void) const
+{
+    if (onThisCarrier != nullptr && (onCatapult == KXTRUE || onArrestingWire == KXTRUE)) {
+        return 0.0;
+    }
+    return (controlElevator + controlElevatorTrim) * maxInputAoa;
+}
+
+void WzAirplaneProperty::GetPitchManeuvabilityConst(double &man, double &stab) const
+{
+    man = ManeuverFactor(speed, manSpeed1, manSpeed2) * cPitMane;
+    if (postStallPitchRate <= KxTolerance && fabs(controlElevator) < 0.1 && man < 0.1 * cPitMane) {
+        man = 0.1 * cPitMane;
+    }
+    stab = cPitStab;
+}
+
+double WzAirplaneProperty::GetRollManeuvabilityConst(void) const
+{
+    return ManeuverFactor(speed, manSpeed1, manSpeed2) * cRollMan;
+}
+
+double WzAirplaneProperty::GetYawManeuvabilityConst(void) const
+{
+    double man = ManeuverFactor(speed, manSpeed1, manSpeed2) * cYawMane;
+    if (flightState == WZGROUND && speed > KxTolerance && velocity.y < KxTolerance && man < 3.0 * cYawMane) {
+        man = 3.0 * cYawMane;
+    }
+    return man;
+}
+
+void WzAirplaneProperty::CalculateRotation(const double &dt)
+{
+    pitchRate += pitchAccel * dt;
+    yawRate += yawAccel * dt;
+    rollRate += rollAccel * dt;
+    attitude.NoseUp(pitchRate * dt);
+    attitude.YawLeft(yawRate * dt);
+    attitude.SetB(attitude.b() + rollRate * dt);
+}
+
+void WzAirplaneProperty::CalculateWindDrift(KxVec3 &drift, const WzWeather &weather) const
+{
+    if (flightState == WZFLYING || flightState == WZSTALL) {
+        drift = weather.GetWind();
+    } else if (IsGroundState(flightState)) {
+        double share = 1.0;
+        if (manSpeed2 > KxTolerance) {
+            share = pow(speed / manSpeed2, 5.0);
+            share = share < 1.0 ? share : 1.0;
+        }
+        drift = weather.GetWind() * share;
+    } else {
+        drift = KxVec3(0.0, 0.0, 0.0);
+    }
+}
+
+void WzAirplaneProperty::CalculateWeather(const double &dt, const WzWeather &weather)
+{
+    if (IsDeadState(flightState)) {
+        return;
+    }
+    KxVec3 drift;
+    CalculateWindDrift(drift, weather);
+    position += drift * dt;
+    RemakeMatrix();
+}
+
+void WzAirplaneProperty::CalculateStall(void)
+{
+    if (airClass == WZAIRCRAFTCLASS_HELICOPTER || flightState != WZFLYING) {
+        return;
+    }
+    if (critAoaMinus <= aoa && aoa <= critAoaPlus) {
+        return;
+    }
+    if (speed > manSpeed1 || thrustVectoring != KXTRUE) {
+        flightState = WZSTALL;
+        return;
+    }
+    // A slow vectoring aircraft whose thrust points mostly upward hangs on its thrust.
+    const KxVec3 dir = GetThrustDirection();
+    if (fabs(dir.x) > dir.y || fabs(dir.z) > dir.y) {
+        flightState = WZSTALL;
+    }
+}
+
+void WzAirplaneProperty::GetAcceleration(KxVec3 &a) const
+{
+    if (totalWeight <= 0.0 || std::isfinite(totalWeight) != true) {
+        a = KxVec3(0.0, 0.0, 0.0);  // no step has weighed the airplane yet
+        return;
+    }
+    a = (force + gravityForce) / totalWeight;
+}
+
+double WzAirplaneProperty::GetLateralForce(void) const
+{
+    KxVec3 bodyForce, bodyVelocity;
+    attitude.MulInverse(bodyForce, force + gravityForce);
+    attitude.MulInverse(bodyVelocity, velocity);
+    const double beta = atan2(-bodyVelocity.x, bodyVelocity.z);
+    return bodyForce.x * cos(beta) + bodyForce.z * sin(beta);
+}
+
+// The coordinating rudder holds the sideslip that cancels the lateral force, plus what the
+// pilot's rudder asks for. Without yaw authority (slow, or no yaw constant) there is no such
+// sideslip, and the coordination stays off rather than dividing by zero.
+void WzAirplaneProperty::SmartRudder(const double &)
+{
+    const double yawMan = GetYawManeuvabilityConst();
+    if (speed < manSpeed1 || IsOnGround() == KXTRUE || maxInputSsa <= KxTolerance || yawMan <= KxTolerance) {
+        rudderCoordinator = 0.0;
+        return;
+    }
+    const double s = -maxInputSsa * rudderUser;
+    KxVec3 bodyVelocity;
+    attitude.MulInverse(bodyVelocity, velocity);
+    const double beta = atan2(-bodyVelocity.x, bodyVelocity.z);
+    const double m = GetTotalWeight();
+    const double lateral = lateralForceHistory[0];
+    rudderCoordinator = ((cYawStab / yawMan) * (-lateral / (m * speed)) + s + 4.0 * (beta - s)) / maxInputSsa - rudderUser;
+}
+
+void WzAirplaneProperty::ConfigureRudderBySSA(const double &sideslip)
+{
+    if (maxInputSsa <= KxTolerance) {
+        rudderUser = 0.0;  // no sideslip range to command
+        return;
+    }
+    rudderUser = Clamp(-sideslip / maxInputSsa, -1.0, 1.0);
+}
