@@ -14,6 +14,7 @@
 #include "vehicle/wzweaponslot.h"
 #include "weapon/wzweapontype.h"
 
+class KxShell;
 class WzAirplane;
 class WzFlightControl;
 class WzFlightRecord;
@@ -94,9 +95,18 @@ public:
     const double &GetVelocity(void) const { return speed; }
     void GetVelocity(KxVec3 &vel) const { vel = velocity; }
     double GetHorizontalVelocity(void) const;
+    // The ground under the airplane, set once a frame before the sub-steps. These four setters
+    // and the const GetNumTire, GetTirePosition and GetMatrix are all that the terrain-cache job
+    // of a simulation step may call, from a worker thread while the main thread waits; the
+    // fields they write (ground elevation, normal, base elevation, tyre contact points) are read
+    // by no other job of that step.
     void SetFieldElevation(const double &elevation) { groundElevation = elevation; }
     void SetFieldNormal(const KxVec3 &normal) { groundNormal = normal; }
     void SetBaseElevation(const double &elevation) { baseElevation = elevation; }
+    void SetElevationAtTire(int tire, const KxVec3 &groundPoint);  // world point of the ground under tyre 0 left, 1 right, 2 wheel; others ignored
+    static int GetNumTire(void) { return 3; }
+    const KxVec3 &GetTirePosition(int tire) const;     // body frame: 0 left gear, 1 right gear, any other the wheel
+    const KxVec3 &GetElevationAtTire(int tire) const;  // the contact point set for tyre 0, 1 or 2; the wheel's for any other
     const double &GetGroundElevation(void) const { return groundElevation; }
     const KxVec3 &GetGroundNormal(void) const { return groundNormal; }
     double GetAGL(void) const { return position.y - groundElevation; }
@@ -544,14 +554,14 @@ public:
     int GetGunRounds(void) const { return gunRounds; }
     int GetMaxGunRounds(void) const { return maxGunRounds; }
     int GetMaxNumFlare(void) const { return maxFlares; }
-    KxVec3 GetArrestingHookPosition(void) const { return arrester; }              // airplane axes
-    const KxWString &GetWeaponShapeFileName(int kind, int staticOrFlying) const;  // empty outside 0 to 47
-    KXBOOL IsTrailingVapor(void) const;                                           // load factor below -3 or above 4
-    void GetVaporPosition(KxVec3 &pos) const;                                     // the first point; blended by the wing sweep with a swing wing
-    double GetG(void) const;                                                      // body-y force over the weight of the last step, in g
-    int GetMaxNumTurretBullet(int turret) const;                                  // 0 outside the turrets
-    KXBOOL GetFirstPilotControlledTurretPosition(KxVec3 &pos) const;              // world; KXFALSE without a pilot's turret
-    KXBOOL GetFirstPilotControlledTurretDirection(KxVec3 &dir) const;             // world aiming direction; KXFALSE without one
+    KxVec3 GetArrestingHookPosition(void) const { return arrester; }          // airplane axes
+    const KxWString &GetWeaponShapeFile(int kind, int staticOrFlying) const;  // empty outside 0 to 47
+    KXBOOL IsTrailingVapor(void) const;                                       // load factor below -3 or above 4
+    void GetVaporPosition(KxVec3 &pos) const;                                 // the first point; blended by the wing sweep with a swing wing
+    double GetG(void) const;                                                  // body-y force over the weight of the last step, in g
+    int GetMaxNumTurretBullet(int turret) const;                              // 0 outside the turrets
+    KXBOOL GetFirstPilotControlledTurretPosition(KxVec3 &pos) const;          // world; KXFALSE without a pilot's turret
+    KXBOOL GetFirstPilotControlledTurretDirection(KxVec3 &dir) const;         // world aiming direction; KXFALSE without one
 
     // Cockpit and instrument panel
     KXBOOL ShowInstPanelInCockpit(void) const { return showInstPanelInCockpit; }
@@ -576,6 +586,36 @@ public:
     void SetOnCatapult(KXBOOL flag) { onCatapult = flag; }
     KXBOOL IsCaughtByArrestingWire(void) const { return onArrestingWire; }
     void SetCaughtByArrestingWire(KXBOOL flag) { onArrestingWire = flag; }
+
+    // Ground contact, touch-down and carrier decks (wzairplaneproperty_ground.cpp). The three
+    // stages run inside Move; the rest runs on the main thread in the simulation's step.
+    void CalculateGround(const double &dt);                  // settling, rough ground, contact, bounce, no side slip, ground states
+    KXBOOL CheckTouchDownAndLayOnGround(double &clearance);  // KXTRUE when a tyre touches (clearance 0), laid on the tyres; else the least clearance
+    void AdjustGravitationalForceForSlope(void);             // standing or rolling: the down-slope pull of the last step's load along the nose
+    void AfterLoadedOnCarrier(WzGround *carrier);            // the carrier's call when it takes the airplane: linked, on the runway
+    void AfterUnloadedFromCarrier(void);                     // unlinked, flags off, WZFLYING, ground under the tyres at height 0, level
+    KXBOOL IsOnArrestingWire(void) const;                    // on a carrier and held by its wire
+    KXBOOL CheckHasJustTouchDown(void) const;                // on the ground now, not before this step
+    KXBOOL CheckHasJustAirborne(void) const;                 // WZGROUND before this step, WZFLYING now
+    // KXTRUE when the touch-down just recorded was safe; else KXFALSE and the cause: gear not
+    // down (2), banked beyond 45 degrees (3), pitch outside -10 to 45 degrees (4).
+    KXBOOL CheckSafeTouchDown(WZDIEDOF &cause) const;
+    const KxVec3 &GetTouchDownPosition(void) const { return touchDownPosition; }  // the step before the last touch-down
+    const KxVec3 &GetTouchDownVelocity(void) const { return touchDownVelocity; }
+    const KxAtt3 &GetTouchDownAttitude(void) const { return touchDownAttitude; }
+
+    // Tail strike and standing pitch, from the gears and the collision shell (airplane axes)
+    void AutoComputeTailStrikePitchAngle(const KxShell &collisionShell);  // both angles; a shell point behind and below the rear gear is warned of
+    KXBOOL TailStrikeAngleHasBeenComputed(void) const { return tailStrikeAngleComputed; }
+    double GetTailStrikePitchAngle(const double &factor) const;  // factor x the angle; warns and uses pi/2 when not computed
+    double GetGroundStaticPitchAngle(void) const;                // pitch standing on level ground; warns and uses 0 when not computed
+    KXBOOL BouncePitchByTailStrike(void);                        // pitch held at 0.98 x the tail-strike angle, nose down 10 deg/s; KXTRUE
+
+    // Ground handling for computer pilots
+    void GetTransformedRearGearPosition(KxVec3 &pos) const;       // world: the rearmost gear on the centre line
+    void GetTransformedFrontGearPosition(KxVec3 &pos) const;      // world: the foremost gear on the centre line
+    void GetTransformedArrestingHookPosition(KxVec3 &pos) const;  // world
+    double GetGroundStandingHeight(void) const;                   // height of the reference point standing on its tyres, m
 
     // Network position corrections: three slots, each a displacement still to make and the
     // time left to make it in.

@@ -112,7 +112,7 @@ void WzAirplaneProperty::InitializeFlightState(void)
     indicatedClimbRate = 0.0;
 }
 
-const KxWString &WzAirplaneProperty::GetWeaponShapeFileName(int kind, int staticOrFlying) const
+const KxWString &WzAirplaneProperty::GetWeaponShapeFile(int kind, int staticOrFlying) const
 {
     static const KxWString none;
     if (kind < 0 || kind >= numWeaponShapeKind || (staticOrFlying != WEAPONSHAPE_STATIC && staticOrFlying != WEAPONSHAPE_FLYING)) {

@@ -76,9 +76,9 @@ TEST(AirplaneState, ANewPropertyHasTheCockpitControlAndHandlingDefaults)
     EXPECT_EQ(KXFALSE, prop.IsCaughtByArrestingWire());
     EXPECT_EQ(nullptr, prop.GetOwner());
     ExpectNear(KxVec3(0.0, -3.0, -1.0), prop.GetArrestingHookPosition(), 0.0, "arresting hook");
-    EXPECT_EQ(0, prop.GetWeaponShapeFileName(0, WzAirplaneProperty::WEAPONSHAPE_STATIC).Strlen());
-    EXPECT_EQ(0, prop.GetWeaponShapeFileName(48, WzAirplaneProperty::WEAPONSHAPE_FLYING).Strlen()) << "outside the kinds";
-    EXPECT_EQ(0, prop.GetWeaponShapeFileName(-1, 5).Strlen());
+    EXPECT_EQ(0, prop.GetWeaponShapeFile(0, WzAirplaneProperty::WEAPONSHAPE_STATIC).Strlen());
+    EXPECT_EQ(0, prop.GetWeaponShapeFile(48, WzAirplaneProperty::WEAPONSHAPE_FLYING).Strlen()) << "outside the kinds";
+    EXPECT_EQ(0, prop.GetWeaponShapeFile(-1, 5).Strlen());
     ExpectNear(KxVec3(0.0, 0.0, 0.0), prop.GetPendingNetCorrection(), 0.0, "no correction pending");
     EXPECT_EQ(0.0, prop.GetG()) << "an airplane no step has weighed";
     EXPECT_EQ(KXFALSE, prop.IsTrailingVapor());

@@ -11,19 +11,33 @@ namespace {
 
 class TestAirplane : public WzAirplaneProperty {
 public:
+    using WzAirplaneProperty::afterburner;
     using WzAirplaneProperty::beaconLight;
+    using WzAirplaneProperty::bombBayDoor;
+    using WzAirplaneProperty::brake;
     using WzAirplaneProperty::controlAileron;
     using WzAirplaneProperty::controlElevator;
     using WzAirplaneProperty::controlElevatorTrim;
+    using WzAirplaneProperty::flap;
     using WzAirplaneProperty::flightTimer;
+    using WzAirplaneProperty::hasAfterburner;
     using WzAirplaneProperty::landingGear;
     using WzAirplaneProperty::landingLight;
+    using WzAirplaneProperty::navLight;
+    using WzAirplaneProperty::propellerAngle;
+    using WzAirplaneProperty::rudderCoordinator;
+    using WzAirplaneProperty::rudderUser;
+    using WzAirplaneProperty::spoiler;
     using WzAirplaneProperty::strobeLight;
     using WzAirplaneProperty::throttle;
+    using WzAirplaneProperty::thrustReverser;
     using WzAirplaneProperty::thrustVector;
+    using WzAirplaneProperty::thrustVectoring;
+    using WzAirplaneProperty::vgw;
+    using WzAirplaneProperty::wheelAngle;
 };
 
-const int classes[] = {0, 6, 7, 13, 14, 15, 17, 18, 20, 22, 31, 32, 34};
+const int classes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 22, 23, 24, 30, 31, 32, 33, 34};
 
 // One line node per class, named "c<class>", whose states 0, 1 and 2 sit at x = 0, 1 and -1:
 // a node's x then tells the blend its class was given (negative toward state 2).
@@ -53,6 +67,7 @@ public:
     }
     double X(int c) { return State(c)->pos.x; }
     bool Shown(int c) { return State(c)->IsShown() == KXTRUE; }
+    KxAtt3 Turn(int c) { return State(c)->att; }
 
     WzVisualDnm model;
     KXRESULT loaded;
@@ -141,6 +156,84 @@ TEST(AirplaneVisual, ExhaustAndLights)
         EXPECT_EQ(c.beaconShown, m.Shown(31)) << "clock " << c.clock;
         EXPECT_EQ(c.strobeShown, m.Shown(32)) << "clock " << c.clock;
         EXPECT_EQ(c.landingShown, m.Shown(34)) << "gear " << c.gear;
+    }
+}
+
+// The devices blend their classes by their positions; the rudder adds the coordinating rudder
+// and is held within -1 to 1; the thrust-vector class moves only on a vectoring airplane;
+// the propeller and the wheels turn.
+TEST(AirplaneVisual, DevicesEngineAndTurningParts)
+{
+    struct Case {
+        double sweep, spoiler, flap, reverser, bay, brake, vector;
+        KXBOOL vectoring, hasAfterburner, afterburner;
+        double rudderUser, rudderCoordinator;
+        double rudderClass, vectorClass;  // classes 8 and 23, class 10
+        int afterburnerState;             // class 2
+    } const cases[] = {
+        {0.3, 0.5, 0.25, 0.8, 0.6, 0.9, 0.4, KXTRUE, KXTRUE, KXTRUE, 0.5, 0.2, 0.7, 0.4, 1},
+        {1.0, 0.0, 1.0, 0.0, 1.0, 0.0, 0.4, KXFALSE, KXTRUE, KXFALSE, 0.8, 0.6, 1.0, 0.0, 0},
+        {0.0, 1.0, 0.0, 1.0, 0.0, 1.0, 1.0, KXTRUE, KXFALSE, KXTRUE, -0.5, -0.7, -1.0, 1.0, 0},
+    };
+    for (const Case &c : cases) {
+        Model m;
+        ASSERT_EQ(KXOK, m.loaded);
+        TestAirplane prop;
+        prop.vgw = c.sweep;
+        prop.spoiler = c.spoiler;
+        prop.flap = c.flap;
+        prop.thrustReverser = c.reverser;
+        prop.bombBayDoor = c.bay;
+        prop.brake = c.brake;
+        prop.thrustVector = c.vector;
+        prop.thrustVectoring = c.vectoring;
+        prop.hasAfterburner = c.hasAfterburner;
+        prop.afterburner = c.afterburner;
+        prop.rudderUser = c.rudderUser;
+        prop.rudderCoordinator = c.rudderCoordinator;
+        prop.propellerAngle = 0.3;
+        prop.wheelAngle = -0.4;
+        prop.landingGear = 1.0;
+        prop.SetupVisual(m.model);
+        EXPECT_NEAR(c.sweep, m.X(1), 1e-12);
+        EXPECT_NEAR(c.spoiler, m.X(4), 1e-12);
+        EXPECT_NEAR(c.flap, m.X(5), 1e-12);
+        EXPECT_NEAR(c.reverser, m.X(11), 1e-12);
+        EXPECT_NEAR(c.bay, m.X(9), 1e-12);
+        EXPECT_NEAR(c.brake, m.X(16), 1e-12);
+        EXPECT_NEAR(c.vector, m.X(12), 1e-12);
+        EXPECT_NEAR(c.rudderClass, m.X(8), 1e-12) << c.rudderUser << " + " << c.rudderCoordinator;
+        EXPECT_NEAR(c.rudderClass, m.X(23), 1e-12) << c.rudderUser << " + " << c.rudderCoordinator;
+        EXPECT_NEAR(c.vectorClass, m.X(10), 1e-12) << "vectoring " << c.vectoring;
+        EXPECT_NEAR((double)c.afterburnerState, m.X(2), 1e-12);
+        EXPECT_NEAR(0.3, m.Turn(3).h(), 1e-12);        // propeller angle
+        EXPECT_NEAR(0.3, fabs(m.Turn(24).p()), 1e-9);  // propeller rotation about the node's x axis
+        EXPECT_NEAR(-0.4, m.Turn(22).p(), 1e-12);      // wheel rotation
+        EXPECT_NEAR(1.0, m.X(22), 1e-12);              // with the gear down, its state too
+    }
+}
+
+TEST(AirplaneVisual, NavigationAndLandingLights)
+{
+    struct Case {
+        KXBOOL nav, landing;
+        double gear;
+        bool navShown, landingShown, gearLightShown;  // classes 30, 33, 34
+    } const cases[] = {
+        {KXTRUE, KXTRUE, 1.0, true, true, true},
+        {KXFALSE, KXTRUE, 0.2, false, true, false},  // gear light only beyond 0.2
+        {KXTRUE, KXFALSE, 1.0, true, false, false},
+    };
+    for (const Case &c : cases) {
+        Model m;
+        TestAirplane prop;
+        prop.navLight = c.nav;
+        prop.landingLight = c.landing;
+        prop.landingGear = c.gear;
+        prop.SetupVisual(m.model);
+        EXPECT_EQ(c.navShown, m.Shown(30));
+        EXPECT_EQ(c.landingShown, m.Shown(33));
+        EXPECT_EQ(c.gearLightShown, m.Shown(34));
     }
 }
 

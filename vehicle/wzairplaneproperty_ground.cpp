@@ -1,0 +1,352 @@
+#include <cmath>
+
+#include "app/wzrandom.h"
+#include "base/kxprintf.h"
+#include "shell/kxshell.h"
+#include "vehicle/wzairplaneproperty.h"
+
+namespace {
+
+const double degree = M_PI / 180.0;
+const double sinOneDegree = 0.017452406437283477;  // the path may dip this far into the ground plane and still skim
+const double standStillSpeed = 0.083;              // m/s: at or below it a rolling airplane stands
+const double liftOffClearance = 1.0;               // m: higher than this above the ground is flying
+
+bool OnTheGround(WZFLIGHTSTATE state)
+{
+    return state == WZGROUND || state == WZGROUNDSTATIC || state == WZOVERRUN;
+}
+
+bool DeadState(WZFLIGHTSTATE state)
+{
+    return state == WZDEAD || state == WZDEADSPIN || state == WZDEADFLATSPIN;
+}
+
+// -1 for a positive value, else +1: a rough-ground jolt turns against the present angle.
+double Against(double angle)
+{
+    return 0.0 < angle ? -1.0 : 1.0;
+}
+
+}  // namespace
+
+void WzAirplaneProperty::SetElevationAtTire(int tire, const KxVec3 &groundPoint)
+{
+    if (0 <= tire && tire < GetNumTire()) {
+        tirePosition[tire] = groundPoint;
+    }
+}
+
+const KxVec3 &WzAirplaneProperty::GetTirePosition(int tire) const
+{
+    return tire == 0 ? leftGear : (tire == 1 ? rightGear : wheel);
+}
+
+const KxVec3 &WzAirplaneProperty::GetElevationAtTire(int tire) const
+{
+    return (0 <= tire && tire < GetNumTire()) ? tirePosition[tire] : tirePosition[2];
+}
+
+// The ground stage of the step: a slow airplane settles into its tyres, rough ground jolts a
+// fast one off the runway, the contact test lays it on the tyres, a touch-down is recorded,
+// a descent is stopped or bounced, a rolling airplane cannot slide sideways, and the ground
+// states follow the clearance and the speed.
+void WzAirplaneProperty::CalculateGround(const double &dt)
+{
+    if (OnTheGround(flightState)) {
+        const double settle = (manSpeed1 - speed) / manSpeed1;
+        if (0.0 < settle) {
+            position.y -= fabs(rightGear.x - leftGear.x) * 0.07853981633974483 * settle * dt;
+            RemakeMatrix();
+        }
+        if (outOfRunway == KXTRUE && IsActive() == KXTRUE) {
+            const double v = velocity.GetLength();
+            if (8.0 < v) {
+                if ((double)(WzRand() % 10000) / 10000.0 < dt / 0.2) {
+                    pitchRate = Against(attitude.p()) * 4.0 * (v - 8.0) * degree;
+                    rollRate = Against(attitude.b()) * 5.0 * (v - 8.0) * degree;
+                }
+            } else {
+                rollRate = 0.0;
+            }
+        }
+    }
+
+    double clearance = 0.0;
+    if (CheckTouchDownAndLayOnGround(clearance) == KXTRUE) {
+        if (!OnTheGround(flightState)) {
+            touchDownPosition = prevPosition;
+            touchDownVelocity = prevVelocity;
+            touchDownAttitude = prevAttitude;
+            if (DeadState(flightState)) {
+                flightState = WZDEAD;
+            } else {
+                flightState = WZGROUND;
+                needTouchdownCheck = KXTRUE;
+            }
+        }
+        if (velocity.y < 0.0) {
+            if (airClass == WZAIRCRAFTCLASS_HELICOPTER || speed < 1.25 * refVLand) {
+                velocity.y = 0.0;
+            } else {
+                velocity.y = -0.6 * velocity.y;
+            }
+        }
+    }
+
+    if (OnTheGround(flightState)) {
+        KxVec3 body;
+        attitude.MulInverse(body, velocity);
+        const double along = sqrt(body.x * body.x + body.z * body.z);
+        if (KxTolerance <= body.z) {
+            attitude.Mul(velocity, KxVec3(0.0, body.y, along));
+        } else if (body.z <= -KxTolerance) {
+            attitude.Mul(velocity, KxVec3(0.0, body.y, -along));
+        }
+    }
+
+    if (liftOffClearance < clearance) {
+        // A wreck stays a wreck; a spinning one keeps spinning down.
+        if (flightState != WZDEADSPIN && flightState != WZDEADFLATSPIN && flightState != WZDEAD) {
+            flightState = WZFLYING;
+        }
+    } else if (flightState == WZGROUND && speed <= standStillSpeed) {
+        flightState = WZGROUNDSTATIC;
+    } else if (flightState == WZGROUNDSTATIC && standStillSpeed < speed) {
+        flightState = WZGROUND;
+    }
+}
+
+// Contact test and laying on the ground. Only when a tyre reaches its contact point does the
+// airplane change: a fast shallow touch-down only drops onto the ground (its attitude stays
+// free), a slower one is laid onto its three tyres with its body-frame velocity kept.
+KXBOOL WzAirplaneProperty::CheckTouchDownAndLayOnGround(double &clearance)
+{
+    const KxVec3 *const gear[3] = {&leftGear, &rightGear, &wheel};
+    double least = 0.0;
+    bool allClear = true;
+    for (int i = 0; i < 3; ++i) {
+        KxVec3 world;
+        matrix.Mul(world, *gear[i], 1.0);
+        const double c = world.y - tirePosition[i].y;
+        least = (i == 0 || c < least) ? c : least;
+        allClear = allClear && KxTolerance < c;
+    }
+    if (allClear) {
+        clearance = least;
+        return KXFALSE;
+    }
+    clearance = 0.0;
+
+    const KxMatrix4x4 before = matrix;
+    KxVec3 n = (tirePosition[0] - tirePosition[2]) ^ (tirePosition[1] - tirePosition[2]);
+    if (n.y < 0.0) {
+        n = -n;
+    }
+    if (KxTolerance < n.GetLength()) {
+        n.Normalize();
+    }
+    KxVec3 u = velocity;
+    if (KxTolerance < u.GetLength()) {
+        u.Normalize();
+    }
+    if (-sinOneDegree <= n * u) {
+        if (manSpeed2 < speed) {
+            position.y -= least;
+            RemakeMatrix();
+            return KXTRUE;
+        }
+        if (manSpeed1 < speed) {
+            position.y -= least * (speed - manSpeed1) / (manSpeed2 - manSpeed1);
+            RemakeMatrix();
+        }
+    }
+
+    KxVec3 lw, rw, pw, l0, r0, w0;
+    before.Mul(lw, leftGear, 1.0);
+    before.Mul(rw, rightGear, 1.0);
+    before.Mul(pw, KxVec3((leftGear.x + rightGear.x) / 2.0, wheel.y, wheel.z), 1.0);
+    before.Mul(l0, KxVec3(0.0, leftGear.y, 0.0), 1.0);
+    before.Mul(r0, KxVec3(0.0, rightGear.y, 0.0), 1.0);
+    before.Mul(w0, KxVec3(0.0, wheel.y, 0.0), 1.0);
+    const KxVec3 left(lw.x - l0.x, fmax(lw.y, tirePosition[0].y) - l0.y, lw.z - l0.z);
+    const KxVec3 right(rw.x - r0.x, fmax(rw.y, tirePosition[1].y) - r0.y, rw.z - r0.z);
+    const KxVec3 nose(pw.x - w0.x, fmax(pw.y, tirePosition[2].y) - w0.y, pw.z - w0.z);
+    const KxVec3 mains = (left + right) / 2.0;
+    const KxVec3 forward = leftGear.z < wheel.z ? nose - mains : mains - nose;
+    const KxVec3 up = (left - right) ^ forward;
+
+    KxVec3 bodyVelocity;
+    attitude.MulInverse(bodyVelocity, velocity);
+    KxAtt3 laid = attitude;
+    if (laid.SetTwoVector(forward, up) == KXOK) {
+        attitude = laid;
+    }
+    RemakeMatrix();
+    attitude.Mul(velocity, bodyVelocity);
+
+    double sink = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        KxVec3 world;
+        matrix.Mul(world, *gear[i], 1.0);
+        sink = fmax(sink, tirePosition[i].y - world.y);
+    }
+    position.y += sink;
+    RemakeMatrix();
+    return KXTRUE;
+}
+
+// The vertical load of the last step pressing into a sloped ground pulls along the nose only.
+void WzAirplaneProperty::AdjustGravitationalForceForSlope(void)
+{
+    if (flightState != WZGROUNDSTATIC && flightState != WZGROUND) {
+        return;
+    }
+    const KxVec3 vertical(0.0, force.y + gravityForce.y, 0.0);
+    const double into = groundNormal * vertical;
+    if (into < 0.0) {
+        const KxVec3 inPlane = vertical - groundNormal * into;
+        const KxVec3 nose = attitude.GetForwardVector();
+        gravityForce += nose * (inPlane * nose);
+    }
+}
+
+void WzAirplaneProperty::AfterLoadedOnCarrier(WzGround *carrier)
+{
+    onThisCarrier = carrier;
+    outOfRunway = KXFALSE;
+}
+
+void WzAirplaneProperty::AfterUnloadedFromCarrier(void)
+{
+    onThisCarrier = nullptr;
+    onCatapult = KXFALSE;
+    onArrestingWire = KXFALSE;
+    flightState = WZFLYING;
+    const KxVec3 *const gear[3] = {&leftGear, &rightGear, &wheel};
+    for (int i = 0; i < 3; ++i) {
+        matrix.Mul(tirePosition[i], *gear[i], 1.0);
+        tirePosition[i].y = 0.0;
+    }
+    groundElevation = 0.0;
+    groundNormal = KxVec3(0.0, 1.0, 0.0);
+}
+
+KXBOOL WzAirplaneProperty::IsOnArrestingWire(void) const
+{
+    return (IsOnCarrier() == KXTRUE && onArrestingWire == KXTRUE) ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzAirplaneProperty::CheckHasJustTouchDown(void) const
+{
+    return (!OnTheGround(prevFlightState) && OnTheGround(flightState)) ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzAirplaneProperty::CheckHasJustAirborne(void) const
+{
+    return (prevFlightState == WZGROUND && flightState == WZFLYING) ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzAirplaneProperty::CheckSafeTouchDown(WZDIEDOF &cause) const
+{
+    const double limit45 = 0.7853981633974483;
+    if (landingGear < 0.9) {
+        cause = WZDIEDOF_LANDINGGEAR;
+        return KXFALSE;
+    }
+    if (touchDownAttitude.b() < -limit45 || limit45 < touchDownAttitude.b()) {
+        cause = WZDIEDOF_BANK;
+        return KXFALSE;
+    }
+    if (touchDownAttitude.p() < -0.17453292519943295 || limit45 < touchDownAttitude.p()) {
+        cause = WZDIEDOF_PITCH;
+        return KXFALSE;
+    }
+    cause = WZDIEDOF_NULL;
+    return KXTRUE;
+}
+
+// The standing pitch puts the rearmost and foremost gears on level ground; the tail-strike
+// pitch is where the first shell point behind the rearmost gear reaches the ground, never
+// less than the standing pitch.
+void WzAirplaneProperty::AutoComputeTailStrikePitchAngle(const KxShell &collisionShell)
+{
+    KxVec2 gear[3] = {KxVec2(leftGear.z, leftGear.y), KxVec2(rightGear.z, rightGear.y), KxVec2(wheel.z, wheel.y)};
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2 - i; ++j) {
+            if (gear[j + 1].x < gear[j].x) {
+                const KxVec2 t = gear[j];
+                gear[j] = gear[j + 1];
+                gear[j + 1] = t;
+            }
+        }
+    }
+    const double zr = gear[0].x, yr = gear[0].y;
+    groundStaticPitch = -atan2(gear[2].y - yr, gear[2].x - zr);
+
+    double h = M_PI / 2.0;
+    for (KxShell::VertexHandle vtHd = collisionShell.FindNextVertex(KxShell::VertexHandle()); !vtHd.IsNull(); vtHd = collisionShell.FindNextVertex(vtHd)) {
+        KxVec3 v;
+        if (collisionShell.GetVertexPosition(v, vtHd) != KXOK || zr <= v.z) {
+            continue;
+        }
+        if (v.y - yr <= 0.0) {
+            KxPrintf("Warning : Wrong Collision Shell.\n");
+            KxPrintf("   [%s]\n", identifier.Txt());
+        }
+        h = fmin(h, atan2(v.y - yr, zr - v.z));
+    }
+    tailStrikePitch = fmax(h, groundStaticPitch);
+    tailStrikeAngleComputed = KXTRUE;
+}
+
+double WzAirplaneProperty::GetTailStrikePitchAngle(const double &factor) const
+{
+    if (tailStrikeAngleComputed != KXTRUE) {
+        KxPrintf("TailStrikeAngle is not computed for %s\n", identifier.Txt());
+    }
+    return factor * tailStrikePitch;
+}
+
+double WzAirplaneProperty::GetGroundStaticPitchAngle(void) const
+{
+    if (tailStrikeAngleComputed != KXTRUE) {
+        KxPrintf("GroundStaticAngle is not computed for %s\n", identifier.Txt());
+    }
+    return groundStaticPitch;
+}
+
+KXBOOL WzAirplaneProperty::BouncePitchByTailStrike(void)
+{
+    if (tailStrikeAngleComputed == KXTRUE && 0.98 * tailStrikePitch < attitude.p()) {
+        attitude.SetP(0.98 * tailStrikePitch);
+        pitchRate = -0.17453292519943295;
+        RemakeMatrix();
+    }
+    return KXTRUE;
+}
+
+// The gear that lies farthest back (rear) or forward, on the centre line: the left gear when
+// it is strictly beyond both others, else the right gear when it is strictly beyond the
+// wheel, else the wheel.
+void WzAirplaneProperty::GetTransformedRearGearPosition(KxVec3 &pos) const
+{
+    const KxVec3 &g = (leftGear.z < rightGear.z && leftGear.z < wheel.z) ? leftGear : (rightGear.z < wheel.z ? rightGear : wheel);
+    matrix.Mul(pos, KxVec3(0.0, g.y, g.z), 1.0);
+}
+
+void WzAirplaneProperty::GetTransformedFrontGearPosition(KxVec3 &pos) const
+{
+    const KxVec3 &g = (rightGear.z < leftGear.z && wheel.z < leftGear.z) ? leftGear : (wheel.z < rightGear.z ? rightGear : wheel);
+    matrix.Mul(pos, KxVec3(0.0, g.y, g.z), 1.0);
+}
+
+void WzAirplaneProperty::GetTransformedArrestingHookPosition(KxVec3 &pos) const
+{
+    matrix.Mul(pos, arrester, 1.0);
+}
+
+double WzAirplaneProperty::GetGroundStandingHeight(void) const
+{
+    return fmax(-leftGear.y, fmax(-rightGear.y, -wheel.y));
+}
