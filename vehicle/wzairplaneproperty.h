@@ -612,6 +612,14 @@ public:
     KXBOOL BouncePitchByTailStrike(void);                        // pitch held at 0.98 x the tail-strike angle, nose down 10 deg/s; KXTRUE
 
     // Ground handling for computer pilots
+    double GetGroundYawSpeed(const double &rudder) const;           // rad/s of yaw on the ground for a rudder input
+    double CalculateMaxTurnRateOnGround(void) const;                // rad/s with full rudder
+    double CalculateTurnRatiusOnGround(const double &speed) const;  // m at that speed; 1 when the airplane cannot turn
+    // Braking from a speed to a stop (or from one speed to a lower one), the brake coming on
+    // over the first 0.5 s: the distance, m, and the time, s. Without a braking deceleration
+    // both are infinite; a target speed at or above the start speed gives 0 and 0.
+    void CalculateGroundStopDistanceAndTime(double &distance, double &time, const double &speed) const;
+    void CalculateGroundDescelerateDistanceAndTime(double &distance, double &time, const double &fromSpeed, const double &toSpeed) const;
     void GetTransformedRearGearPosition(KxVec3 &pos) const;       // world: the rearmost gear on the centre line
     void GetTransformedFrontGearPosition(KxVec3 &pos) const;      // world: the foremost gear on the centre line
     void GetTransformedArrestingHookPosition(KxVec3 &pos) const;  // world

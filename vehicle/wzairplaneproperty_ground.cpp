@@ -326,6 +326,56 @@ KXBOOL WzAirplaneProperty::BouncePitchByTailStrike(void)
     return KXTRUE;
 }
 
+// The brake's deceleration a (brake force over the total weight) grows linearly from 0 during
+// the first 0.5 s, so the speed falls as S - a t^2 until then and linearly afterwards.
+void WzAirplaneProperty::CalculateGroundDescelerateDistanceAndTime(double &distance, double &time, const double &fromSpeed, const double &toSpeed) const
+{
+    const double weight = GetTotalWeight();
+    const double a = KxTolerance < weight ? brakeForce / weight : 0.0;
+    if (fromSpeed <= toSpeed) {
+        distance = 0.0;
+        time = 0.0;
+        return;
+    }
+    if (!(KxTolerance < a)) {
+        distance = HUGE_VAL;
+        time = HUGE_VAL;
+        return;
+    }
+    const double t = sqrt((fromSpeed - toSpeed) / a);
+    if (t < 0.5) {
+        distance = fromSpeed * t - (a / 3.0) * t * t * t;
+        time = t;
+        return;
+    }
+    const double h = fromSpeed - a / 4.0;
+    const double t2 = (h - toSpeed) / a;
+    distance = 0.5 * fromSpeed - a / 24.0 + t2 * (h - a * t2 / 2.0);
+    time = 0.5 + t2;
+}
+
+void WzAirplaneProperty::CalculateGroundStopDistanceAndTime(double &distance, double &time, const double &speed) const
+{
+    CalculateGroundDescelerateDistanceAndTime(distance, time, speed, 0.0);
+}
+
+// Yaw on the ground follows the rudder's commanded sideslip against the present one.
+double WzAirplaneProperty::GetGroundYawSpeed(const double &rudder) const
+{
+    return GetYawManeuvabilityConst() / cYawStab * (maxInputSsa * rudder - ssa);
+}
+
+double WzAirplaneProperty::CalculateMaxTurnRateOnGround(void) const
+{
+    return GetYawManeuvabilityConst() * maxInputSsa / cYawStab;
+}
+
+double WzAirplaneProperty::CalculateTurnRatiusOnGround(const double &speed) const
+{
+    const double rate = CalculateMaxTurnRateOnGround();
+    return rate <= KxTolerance ? 1.0 : speed / rate;
+}
+
 // The gear that lies farthest back (rear) or forward, on the centre line: the left gear when
 // it is strictly beyond both others, else the right gear when it is strictly beyond the
 // wheel, else the wheel.

@@ -77,6 +77,14 @@ public:
         pitchRate = p;
         rollRate = r;
     }
+    void SetBrakeAndWeight(double brakeN, double cleanKg)
+    {
+        brakeForce = brakeN;
+        cleanWeight = cleanKg;
+        fuel = 0.0;
+        payload = 0.0;
+        UnloadAllWeapon();
+    }
 };
 
 class Touchdown : public ::testing::Test {
@@ -447,6 +455,74 @@ TEST_F(Touchdown, TailStrikeBounceHoldsThePitch)
         EXPECT_EQ(KXTRUE, jet.BouncePitchByTailStrike());
         EXPECT_NEAR(c.pitchAfter, jet.GetAttitude().p(), 1e-15);
         EXPECT_NEAR(c.rateAfter, jet.PitchRate(), 1e-15);
+    }
+}
+
+// The stop distance and time, against a small-step integration of the brake coming on over
+// 0.5 s.
+TEST_F(Touchdown, StopDistanceFollowsTheBrakeRamp)
+{
+    jet.SetBrakeAndWeight(40000.0, 10000.0);  // 4 m/s^2
+    const double a = 4.0;
+    struct Case {
+        double from, to;
+    } const cases[] = {{0.5, 0.0}, {0.9, 0.0}, {1.0, 0.0}, {30.0, 0.0}, {70.0, 0.0}, {30.0, 10.0}, {30.0, 29.5}};
+    for (const Case &c : cases) {
+        double distance = -1.0, time = -1.0;
+        jet.CalculateGroundDescelerateDistanceAndTime(distance, time, c.from, c.to);
+        double v = c.from, x = 0.0, t = 0.0;
+        const double h = 1e-5;
+        while (v > c.to) {
+            const double decel = a * fmin(1.0, (t + h / 2.0) / 0.5);
+            const double next = v - decel * h;
+            x += (v + next) / 2.0 * h;
+            v = next;
+            t += h;
+        }
+        EXPECT_NEAR(t, time, 2e-5) << c.from << " to " << c.to;
+        EXPECT_NEAR(x, distance, 2e-4 * fmax(1.0, c.from)) << c.from << " to " << c.to;
+        if (c.to == 0.0) {
+            double d2 = -1.0, t2 = -1.0;
+            jet.CalculateGroundStopDistanceAndTime(d2, t2, c.from);
+            EXPECT_EQ(distance, d2);
+            EXPECT_EQ(time, t2);
+        }
+    }
+}
+
+// Without brakes the airplane never stops; a target not below the start needs nothing.
+TEST_F(Touchdown, StopDistanceEdges)
+{
+    double distance = -1.0, time = -1.0;
+    jet.SetBrakeAndWeight(0.0, 10000.0);
+    jet.CalculateGroundStopDistanceAndTime(distance, time, 20.0);
+    EXPECT_TRUE(std::isinf(distance) && 0.0 < distance);
+    EXPECT_TRUE(std::isinf(time) && 0.0 < time);
+    jet.SetBrakeAndWeight(40000.0, 10000.0);
+    jet.CalculateGroundDescelerateDistanceAndTime(distance, time, 20.0, 25.0);
+    EXPECT_EQ(0.0, distance);
+    EXPECT_EQ(0.0, time);
+}
+
+// Turning on the ground: a rolling airplane has three times its yaw manoeuvrability; one
+// standing still has none and so no turn radius but the fallback 1.
+TEST_F(Touchdown, GroundTurnRateAndRadius)
+{
+    const double maxSsa = 5.0 * deg, cYawMane = 3.0, cYawStab = 2.0;  // the fixture jet's
+    struct Case {
+        WZFLIGHTSTATE state;
+        double speed, rudder;
+        double yawSpeed, maxRate, radius;
+    } const cases[] = {
+        {WZGROUND, 10.0, 0.5, 3.0 * cYawMane / cYawStab * maxSsa * 0.5, 3.0 * cYawMane * maxSsa / cYawStab, 10.0 / (3.0 * cYawMane * maxSsa / cYawStab)},
+        {WZGROUND, 10.0, -1.0, -3.0 * cYawMane / cYawStab * maxSsa, 3.0 * cYawMane * maxSsa / cYawStab, 10.0 / (3.0 * cYawMane * maxSsa / cYawStab)},
+        {WZGROUNDSTATIC, 0.0, 1.0, 0.0, 0.0, 1.0},
+    };
+    for (const Case &c : cases) {
+        jet.Place(KxVec3(0.0, jet.GetGroundStandingHeight(), 0.0), KxAtt3(), KxVec3(0.0, 0.0, c.speed), c.state);
+        EXPECT_NEAR(c.yawSpeed, jet.GetGroundYawSpeed(c.rudder), 1e-12) << c.speed << " " << c.rudder;
+        EXPECT_NEAR(c.maxRate, jet.CalculateMaxTurnRateOnGround(), 1e-12) << c.speed;
+        EXPECT_NEAR(c.radius, jet.CalculateTurnRatiusOnGround(c.speed), 1e-9) << c.speed;
     }
 }
 
