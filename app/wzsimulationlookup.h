@@ -1,10 +1,14 @@
 #ifndef WZ_APP_WZSIMULATIONLOOKUP_H
 #define WZ_APP_WZSIMULATIONLOOKUP_H
 
+#include "app/wzairplanecategory.h"
+#include "app/wzdiedof.h"
+#include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxdefs.h"
 #include "base/kxvec3.h"
 
+class KxShell;
 class WzExistence;
 
 typedef int WZIFF;  // an object's side, 0 to 3
@@ -46,6 +50,37 @@ public:
 
     // Actions on one object
     virtual void FireMissileByRecord(WzExistence *airplane, int weaponType) = 0;  // a replayed launch takes one such weapon off its loading
+
+    // The player, every object in turn, and the collision lattice
+    virtual WzExistence *GetPlayerAirplane(void) const = 0;                        // the player's airplane, or null
+    virtual WzExistence *FindNextAirplane(const WzExistence *airplane) const = 0;  // the first for null, then in a fixed order; null after the last
+    virtual WzExistence *FindNextGround(const WzExistence *ground) const = 0;      // the same over the ground objects
+    // The objects filed in the collision lattice's cells that cover the x and z ranges of the
+    // box from min to max, appended to the two arrays: an object filed in several of those
+    // cells comes once per cell, and the caller makes them unique.
+    virtual void GetCollisionCandidate(KxArray<WzExistence *, 256> &airplanes, KxArray<WzExistence *, 256> &grounds, const KxVec3 &min,
+                                       const KxVec3 &max) const = 0;
+
+    // What a hit needs to know of an object
+    virtual KXBOOL IsAirplane(const WzExistence *object) const = 0;                         // an airplane (else a ground object)
+    virtual double GetApproximatedCollideRadius(const WzExistence *object) const = 0;       // its property's outside radius, m
+    virtual const KxShell *TransformedCollisionShell(const WzExistence *object) const = 0;  // its collision shell placed where it is; null without one
+    virtual const char *GetIdentifier(const WzExistence *object) const = 0;                 // its property's type name, never null
+    virtual WZAIRPLANECATEGORY GetAirplaneCategory(const WzExistence *airplane) const = 0;  // an airplane's category; NONE for a ground object
+    virtual int GetNetType(const WzExistence *object) const = 0;                            // WZNETTYPE: 0 for an object of this machine
+    virtual KXBOOL IsPlayingRecord(const WzExistence *object) const = 0;                    // it follows its recorded flight
+    virtual KXBOOL IsNonGameObject(const WzExistence *object) const = 0;                    // a ground object out of the game; KXFALSE for airplanes
+
+    // Damage: subtracts it from the object's property, killed telling whether it died of it;
+    // KXFALSE (killed unchanged) when the object takes no damage, for instance already dead.
+    virtual KXBOOL GetDamage(KXBOOL &killed, WzExistence *object, int damage, WZDIEDOF diedOf) = 0;
+    virtual void KillCallBack(WzExistence *object, const KxVec3 &position) = 0;  // once when a weapon destroyed it: its explosion and debris
+
+    // The placed field (without one: the flat base, no item, no shell, area type 0)
+    virtual KXBOOL GetFieldElevation(double &elevation, const double &x, const double &z) const = 0;  // m; KXTRUE when a scenery item gave it
+    virtual void GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const = 0;  // the terrain's, m
+    virtual KXBOOL GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const = 0;  // the segment meets a field shell at hit
+    virtual int GetAreaType(const KxVec3 &position) const = 0;                                           // under the point; 1 is water
 };
 
 #endif

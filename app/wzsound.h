@@ -27,9 +27,11 @@ enum WZSND_ALARMTYPE {
     WZSND_LANDINGGEARHORN = 3,
 };
 enum WZSND_ONETIMETYPE {
+    WZSND_OWNDAMAGE = 1,  // the player's own airplane was hit
     WZSND_MISSILELAUNCH = 2,
-    WZSND_BLAST = 4,
+    WZSND_BLAST = 4,  // a blast, or an object destroyed
     WZSND_TOUCHDOWN = 5,
+    WZSND_DAMAGE = 6,  // another object was hit
     WZSND_OWNCRASH = 7,
     WZSND_GEARUP = 8,
     WZSND_GEARDOWN = 9,

@@ -1,6 +1,7 @@
 #ifndef WZ_VEHICLE_WZAIRCRAFTTROUBLE_H
 #define WZ_VEHICLE_WZAIRCRAFTTROUBLE_H
 
+#include "app/wzairplanecategory.h"
 #include "base/kxatt3.h"
 #include "base/kxdefs.h"
 #include "weapon/wzweapontype.h"
@@ -21,22 +22,6 @@ enum WZAIRCRAFTTROUBLE {
     WZTROUBLE_POWER70 = 11,
     WZTROUBLE_POWER30 = 12,
     WZTROUBLE_POWER0 = 13
-};
-
-// The aircraft categories of the definition's CATEGORY line.
-enum WZAIRPLANECATEGORY {
-    WZAIRPLANECATEGORY_NONE = 0,  // an unknown word
-    WZAIRPLANECATEGORY_NORMAL = 1,
-    WZAIRPLANECATEGORY_UTILITY = 2,
-    WZAIRPLANECATEGORY_AEROBATIC = 3,
-    WZAIRPLANECATEGORY_FIGHTER = 4,
-    WZAIRPLANECATEGORY_ATTACKER = 5,
-    WZAIRPLANECATEGORY_TRAINER = 6,
-    WZAIRPLANECATEGORY_HEAVYBOMBER = 7,
-    WZAIRPLANECATEGORY_WW2FIGHTER = 8,
-    WZAIRPLANECATEGORY_WW2BOMBER = 9,
-    WZAIRPLANECATEGORY_WW2ATTACKER = 10,
-    WZAIRPLANECATEGORY_WW2DIVEBOMBER = 11
 };
 
 // The category of the word, compared exactly; an unknown word prints "Unknown category : "

@@ -1,6 +1,7 @@
 #ifndef WZ_VEHICLE_WZAIRPLANEPROPERTY_H
 #define WZ_VEHICLE_WZAIRPLANEPROPERTY_H
 
+#include "app/wzdiedof.h"
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxcolor.h"
@@ -35,22 +36,6 @@ enum WZFLIGHTSTATE {
     WZDEADFLATSPIN = 5,
     WZGROUNDSTATIC = 6,  // standing still on the ground
     WZOVERRUN = 7        // left the runway on the ground; engine cut
-};
-
-// Why an airplane was destroyed, recorded once per life.
-enum WZDIEDOF {
-    WZDIEDOF_NULL = 0,
-    WZDIEDOF_LANDINGGEAR = 2,  // touched down with the gear not down
-    WZDIEDOF_BANK = 3,         // touched down banked too far
-    WZDIEDOF_PITCH = 4,        // touched down at a bad pitch
-    WZDIEDOF_OUTSIDERUNWAY = 5,
-    WZDIEDOF_OVERRUN = 6,
-    WZDIEDOF_TERRAIN = 7,
-    WZDIEDOF_COLLISION = 8,
-    WZDIEDOF_TAILSTRIKE = 9,
-    WZDIEDOF_MISSILE = 10,
-    WZDIEDOF_BULLET = 11,
-    WZDIEDOF_BOMB = 12
 };
 
 enum WZAIRCRAFTCLASS { WZAIRCRAFTCLASS_AIRPLANE = 0, WZAIRCRAFTCLASS_HELICOPTER = 1 };

@@ -1,6 +1,8 @@
 #ifndef WZ_APP_TESTS_FAKELOOKUP_H
 #define WZ_APP_TESTS_FAKELOOKUP_H
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <vector>
 
@@ -21,12 +23,37 @@ public:
         KXBOOL active = KXTRUE;
         KxVec3 velocity;
         double radarCrossSection = 1.0;
-        KxVec3 aimAt;  // added to the position for GetWhereToAim
+        KxVec3 aimAt;                    // added to the position for GetWhereToAim
+        double radius = 10.0;            // approximate collision radius, m
+        const KxShell *shell = nullptr;  // collision shell in field coordinates, not owned
+        const char *identifier = "FAKE";
+        WZAIRPLANECATEGORY category = WZAIRPLANECATEGORY_NORMAL;
+        int netType = 0;
+        KXBOOL playingRecord = KXFALSE;
+        KXBOOL nonGameObject = KXFALSE;
+        int strength = 1;  // damage points it can take; it dies when they reach 0
+    };
+
+    // A horizontal field shell: a rectangle at height y over [x0, x1] x [z0, z1].
+    struct FakeRoof {
+        double y, x0, x1, z0, z1;
+    };
+
+    // One GetDamage or KillCallBack, in the order of the calls.
+    struct DamageCall {
+        WzExistence *object;
+        int damage;
+        WZDIEDOF diedOf;
+        KXBOOL killed;  // what GetDamage reported
+    };
+    struct KillCall {
+        WzExistence *object;
+        KxVec3 position;
     };
 
     WzExistence *AddAirplane(unsigned int key, const KxVec3 &position);  // a new airplane (ids in order of adding)
     WzExistence *AddGround(unsigned int key, const KxVec3 &position);    // a new ground object
-    void SetPlayer(WzExistence *object);                                 // the player's object
+    void SetPlayer(WzExistence *object);                                 // the player's object (and airplane, when it is one)
     FakeObject &Of(WzExistence *object);                                 // the entry behind an object
 
     WzExistence *FindAirplane(unsigned int searchKey) const override;
@@ -36,6 +63,11 @@ public:
     WzExistence *GetGroundById(int id) const override;
     int GetAirplaneIdFromHandle(const WzExistence *object) const override;
     int GetGroundIdFromHandle(const WzExistence *object) const override;
+    WzExistence *GetPlayerAirplane(void) const override;
+    WzExistence *FindNextAirplane(const WzExistence *airplane) const override;
+    WzExistence *FindNextGround(const WzExistence *ground) const override;
+    void GetCollisionCandidate(KxArray<WzExistence *, 256> &airplanes, KxArray<WzExistence *, 256> &grounds, const KxVec3 &min,
+                               const KxVec3 &max) const override;  // objects of 100 m cells, as the lattice files them
     KxVec3 GetPosition(const WzExistence *object) const override;
     KxAtt3 GetAttitude(const WzExistence *object) const override;
     unsigned int GetSearchKey(const WzExistence *object) const override;
@@ -46,17 +78,43 @@ public:
     KxVec3 GetVelocity(const WzExistence *object) const override;
     double GetRadarCrossSection(const WzExistence *object) const override;
     KxVec3 GetWhereToAim(const WzExistence *object) const override;
-    void FireMissileByRecord(WzExistence *airplane, int weaponType) override;  // appends to firedByRecord
+    KXBOOL IsAirplane(const WzExistence *object) const override;
+    double GetApproximatedCollideRadius(const WzExistence *object) const override;
+    const KxShell *TransformedCollisionShell(const WzExistence *object) const override;
+    const char *GetIdentifier(const WzExistence *object) const override;
+    WZAIRPLANECATEGORY GetAirplaneCategory(const WzExistence *airplane) const override;
+    int GetNetType(const WzExistence *object) const override;
+    KXBOOL IsPlayingRecord(const WzExistence *object) const override;
+    KXBOOL IsNonGameObject(const WzExistence *object) const override;
+    void FireMissileByRecord(WzExistence *airplane, int weaponType) override;                     // appends to firedByRecord
+    KXBOOL GetDamage(KXBOOL &killed, WzExistence *object, int damage, WZDIEDOF diedOf) override;  // takes strength; appends to damageCalls
+    void KillCallBack(WzExistence *object, const KxVec3 &position) override;                      // appends to killCalls
+    KXBOOL GetFieldElevation(double &elevation, const double &x, const double &z) const override;
+    void GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const override;
+    KXBOOL GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const override;  // the roofs
+    int GetAreaType(const KxVec3 &position) const override;
 
     struct RecordedFiring {
         WzExistence *airplane;
         int weaponType;
     };
     std::vector<RecordedFiring> firedByRecord;  // every FireMissileByRecord, in order
+    std::vector<DamageCall> damageCalls;        // every GetDamage that took damage
+    std::vector<KillCall> killCalls;            // every KillCallBack
+
+    // The field: a flat terrain, tilted by its normal through (0, elevation, 0)
+    double fieldElevation = 0.0;        // m at the origin
+    KxVec3 fieldNormal{0.0, 1.0, 0.0};  // unit normal of the terrain
+    KXBOOL fieldItem = KXFALSE;         // a scenery item gives the elevation
+    int areaType = 0;                   // everywhere; 1 water
+    std::vector<FakeRoof> roofs;        // the field shells
 
 private:
     static WzExistence *Handle(const FakeObject &object);
     static const FakeObject *Entry(const WzExistence *object);
+    bool IsAirplaneEntry(const FakeObject *entry) const;
+    static WzExistence *NextOf(const std::deque<FakeObject> &list, const WzExistence *object);
+    static void CandidatesOf(KxArray<WzExistence *, 256> &found, const std::deque<FakeObject> &list, const KxVec3 &min, const KxVec3 &max);
 
     std::deque<FakeObject> airplanes;  // entries never move
     std::deque<FakeObject> grounds;
@@ -211,6 +269,165 @@ inline KxVec3 FakeLookup::GetWhereToAim(const WzExistence *object) const
 inline void FakeLookup::FireMissileByRecord(WzExistence *airplane, int weaponType)
 {
     firedByRecord.push_back(RecordedFiring{airplane, weaponType});
+}
+
+inline bool FakeLookup::IsAirplaneEntry(const FakeObject *entry) const
+{
+    for (const FakeObject &o : airplanes) {
+        if (&o == entry) {
+            return true;
+        }
+    }
+    return false;
+}
+
+inline WzExistence *FakeLookup::GetPlayerAirplane(void) const
+{
+    return (player != nullptr && IsAirplaneEntry(Entry(player))) ? player : nullptr;
+}
+
+inline WzExistence *FakeLookup::NextOf(const std::deque<FakeObject> &list, const WzExistence *object)
+{
+    if (object == nullptr) {
+        return list.empty() ? nullptr : Handle(list.front());
+    }
+    for (size_t i = 0; i + 1 < list.size(); ++i) {
+        if (Entry(object) == &list[i]) {
+            return Handle(list[i + 1]);
+        }
+    }
+    return nullptr;
+}
+
+inline WzExistence *FakeLookup::FindNextAirplane(const WzExistence *airplane) const
+{
+    return NextOf(airplanes, airplane);
+}
+
+inline WzExistence *FakeLookup::FindNextGround(const WzExistence *ground) const
+{
+    return NextOf(grounds, ground);
+}
+
+// Cells of 100 m; an object is filed in every cell its square (x - r, z - r) to
+// (x + r, z + r) touches, so one that spans cells comes once per cell of the box.
+inline void FakeLookup::CandidatesOf(KxArray<WzExistence *, 256> &found, const std::deque<FakeObject> &list, const KxVec3 &min, const KxVec3 &max)
+{
+    const double cell = 100.0;
+    const long cx0 = (long)std::floor(std::fmin(min.x, max.x) / cell), cx1 = (long)std::floor(std::fmax(min.x, max.x) / cell);
+    const long cz0 = (long)std::floor(std::fmin(min.z, max.z) / cell), cz1 = (long)std::floor(std::fmax(min.z, max.z) / cell);
+    for (const FakeObject &o : list) {
+        const long ox0 = (long)std::floor((o.position.x - o.radius) / cell), ox1 = (long)std::floor((o.position.x + o.radius) / cell);
+        const long oz0 = (long)std::floor((o.position.z - o.radius) / cell), oz1 = (long)std::floor((o.position.z + o.radius) / cell);
+        for (long x = std::max(cx0, ox0); x <= std::min(cx1, ox1); ++x) {
+            for (long z = std::max(cz0, oz0); z <= std::min(cz1, oz1); ++z) {
+                found.AppendItem(Handle(o));
+            }
+        }
+    }
+}
+
+inline void FakeLookup::GetCollisionCandidate(KxArray<WzExistence *, 256> &airplaneFound, KxArray<WzExistence *, 256> &groundFound, const KxVec3 &min,
+                                              const KxVec3 &max) const
+{
+    CandidatesOf(airplaneFound, airplanes, min, max);
+    CandidatesOf(groundFound, grounds, min, max);
+}
+
+inline KXBOOL FakeLookup::IsAirplane(const WzExistence *object) const
+{
+    return IsAirplaneEntry(Entry(object)) ? KXTRUE : KXFALSE;
+}
+
+inline double FakeLookup::GetApproximatedCollideRadius(const WzExistence *object) const
+{
+    return Entry(object)->radius;
+}
+
+inline const KxShell *FakeLookup::TransformedCollisionShell(const WzExistence *object) const
+{
+    return Entry(object)->shell;
+}
+
+inline const char *FakeLookup::GetIdentifier(const WzExistence *object) const
+{
+    return Entry(object)->identifier;
+}
+
+inline WZAIRPLANECATEGORY FakeLookup::GetAirplaneCategory(const WzExistence *airplane) const
+{
+    return IsAirplaneEntry(Entry(airplane)) ? Entry(airplane)->category : WZAIRPLANECATEGORY_NONE;
+}
+
+inline int FakeLookup::GetNetType(const WzExistence *object) const
+{
+    return Entry(object)->netType;
+}
+
+inline KXBOOL FakeLookup::IsPlayingRecord(const WzExistence *object) const
+{
+    return Entry(object)->playingRecord;
+}
+
+inline KXBOOL FakeLookup::IsNonGameObject(const WzExistence *object) const
+{
+    return IsAirplaneEntry(Entry(object)) ? KXFALSE : Entry(object)->nonGameObject;
+}
+
+inline KXBOOL FakeLookup::GetDamage(KXBOOL &killed, WzExistence *object, int damage, WZDIEDOF diedOf)
+{
+    FakeObject &o = Of(object);
+    if (o.alive != KXTRUE) {
+        return KXFALSE;
+    }
+    o.strength -= damage;
+    killed = KXFALSE;
+    if (o.strength <= 0) {
+        o.alive = KXFALSE;
+        o.active = KXFALSE;
+        killed = KXTRUE;
+    }
+    damageCalls.push_back(DamageCall{object, damage, diedOf, killed});
+    return KXTRUE;
+}
+
+inline void FakeLookup::KillCallBack(WzExistence *object, const KxVec3 &position)
+{
+    killCalls.push_back(KillCall{object, position});
+}
+
+// The plane through (0, fieldElevation, 0) with the normal fieldNormal (never vertical).
+inline KXBOOL FakeLookup::GetFieldElevation(double &elevation, const double &x, const double &z) const
+{
+    elevation = fieldElevation - (fieldNormal.x * x + fieldNormal.z * z) / fieldNormal.y;
+    return fieldItem;
+}
+
+inline void FakeLookup::GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const
+{
+    GetFieldElevation(elevation, x, z);
+    normal = fieldNormal;
+}
+
+inline KXBOOL FakeLookup::GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const
+{
+    for (const FakeRoof &roof : roofs) {
+        if ((from.y - roof.y) * (to.y - roof.y) > 0.0 || from.y == to.y) {
+            continue;
+        }
+        const double t = (roof.y - from.y) / (to.y - from.y);
+        const KxVec3 p = from + (to - from) * t;
+        if (roof.x0 <= p.x && p.x <= roof.x1 && roof.z0 <= p.z && p.z <= roof.z1) {
+            hit = p;
+            return KXTRUE;
+        }
+    }
+    return KXFALSE;
+}
+
+inline int FakeLookup::GetAreaType(const KxVec3 &) const
+{
+    return areaType;
 }
 
 #endif

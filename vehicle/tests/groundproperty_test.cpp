@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/tests/stderrcapture_support.h"
-#include "app/wzsimulationlookup.h"
+#include "app/tests/fakelookup.h"
 #include "base/kxtextinputstream.h"
 #include "render/wzvisual.h"
 #include "vehicle/wzgroundproperty.h"
@@ -548,26 +548,9 @@ TEST(GroundState, CopyStateTakesTheStateNotTheCharacteristics)
 }
 
 // Answers the search key of one object.
-class OneKeyLookup : public WzSimulationLookup {
+class OneKeyLookup : public FakeLookup {
 public:
-    WzExistence *FindAirplane(unsigned int) const override { return nullptr; }
-    WzExistence *FindGround(unsigned int) const override { return nullptr; }
-    WzExistence *GetPlayerObject(void) const override { return nullptr; }
-    WzExistence *GetAirplaneById(int) const override { return nullptr; }
-    WzExistence *GetGroundById(int) const override { return nullptr; }
-    int GetAirplaneIdFromHandle(const WzExistence *) const override { return -1; }
-    int GetGroundIdFromHandle(const WzExistence *) const override { return -1; }
-    KxVec3 GetPosition(const WzExistence *) const override { return KxVec3(); }
-    KxAtt3 GetAttitude(const WzExistence *) const override { return KxAtt3(); }
     unsigned int GetSearchKey(const WzExistence *object) const override { return object != nullptr ? 4711u : (unsigned int)nullSearchKey; }
-    unsigned int GetAirTargetKey(const WzExistence *) const override { return nullSearchKey; }
-    WZIFF GetIFF(const WzExistence *) const override { return 0; }
-    KXBOOL IsAlive(const WzExistence *) const override { return KXTRUE; }
-    KXBOOL IsActive(const WzExistence *) const override { return KXTRUE; }
-    KxVec3 GetVelocity(const WzExistence *) const override { return KxVec3(); }
-    double GetRadarCrossSection(const WzExistence *) const override { return 1.0; }
-    KxVec3 GetWhereToAim(const WzExistence *) const override { return KxVec3(); }
-    void FireMissileByRecord(WzExistence *, int) override {}
 };
 
 TEST(GroundState, Accessors)

@@ -15,9 +15,23 @@
 // Keeps every launch told to the peers.
 class RecordingLaunchSink : public WzNetLaunchSink {
 public:
-    void SendMissileLaunch(const WzWeaponRecord &record) override;  // appends the record
+    void SendMissileLaunch(const WzWeaponRecord &record) override;                                                      // appends the record
+    void SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType) override;  // appends to damages
+    void ReportKill(WzExistence *victim, WzExistence *killer, int weaponType) override;                                 // appends to kills
 
+    struct Damage {
+        WzExistence *victim, *firer;
+        int damage;
+        WZDIEDOF diedOf;
+        int weaponType;
+    };
+    struct Kill {
+        WzExistence *victim, *killer;
+        int weaponType;
+    };
     std::vector<WzWeaponRecord> launches;
+    std::vector<Damage> damages;
+    std::vector<Kill> kills;
 };
 
 // Lines in memory as a flight file's line source, with the flight file's keywords named.
@@ -42,6 +56,16 @@ private:
 inline void RecordingLaunchSink::SendMissileLaunch(const WzWeaponRecord &record)
 {
     launches.push_back(record);
+}
+
+inline void RecordingLaunchSink::SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType)
+{
+    damages.push_back(Damage{victim, firer, damage, diedOf, weaponType});
+}
+
+inline void RecordingLaunchSink::ReportKill(WzExistence *victim, WzExistence *killer, int weaponType)
+{
+    kills.push_back(Kill{victim, killer, weaponType});
 }
 
 // A few of the flight file's own keywords.
