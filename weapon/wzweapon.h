@@ -2,13 +2,17 @@
 #define WZ_WEAPON_WZWEAPON_H
 
 #include "app/wzsimulationlookup.h"
+#include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxdefs.h"
 #include "base/kxvec3.h"
+#include "weapon/wzkillcredit.h"
 #include "weapon/wzweaponsmoketrail.h"
 #include "weapon/wzweapontype.h"
 
 class WzExistence;
+class WzExplosionHolder;
+class WzWeaponHolder;
 class WzWeather;
 
 // One slot of the weapon pool: a gun bullet, missile, rocket, bomb, drop tank, flare or
@@ -17,7 +21,8 @@ class WzWeather;
 // smoke can fade. Objects are held as pointers that only the simulation lookup answers
 // about. Main thread only.
 //
-// Implemented in wzweapon.cpp (filling a slot, motion and guidance).
+// Implemented in wzweapon.cpp (filling a slot, motion and guidance) and wzweapon_hit.cpp
+// (hits on objects and on the field, blasts, kill credits).
 class WzWeapon {
 public:
     WzWeapon();  // links, times, speed, place, velocity, owner, credit and trail cleared
@@ -36,6 +41,21 @@ public:
     void Move(const double &dt, const double &time, const WzWeather &weather, const WzWeapon *flares,
               const WzSimulationLookup &sim);                            // one sub-step; flares: the oldest flare of the chain, or null
     KXBOOL IsOwnerStillHaveTarget(const WzSimulationLookup &sim) const;  // the firing object's air target is still the target
+
+    // Hits. The segment against objects runs from lastCheckedPos to pos, against field shells
+    // from lastPos to pos; the terrain is met at pos. A hit spends the weapon (lifeRemain 0),
+    // gives damage through the holder, starts explosions, plumes and debris and appends the
+    // kills to killCredit.
+    KXBOOL HitObject(WzWeaponHolder &holder, const double &time, WzExistence *object, WzExplosionHolder &explosions, WzSimulationLookup &sim,
+                     KxArray<WzKillCredit> &killCredit);  // KXTRUE when it hit the object (never its own firing object)
+    void HitGround(WzWeaponHolder &holder, const double &time, WzExplosionHolder &explosions, WzSimulationLookup &sim,
+                   KxArray<WzKillCredit> &killCredit);  // contact with the terrain or a field shell
+    void ExplodeBomb(WzWeaponHolder &holder, const double &time, const KxVec3 &position, const double &radius, WzExplosionHolder &explosions,
+                     WzSimulationLookup &sim, KxArray<WzKillCredit> &killCredit);  // a blast of radius m on land: every object within it, the firer too
+    void ExplodeBombInWater(WzWeaponHolder &holder, const double &time, const KxVec3 &position, const double &radius, WzExplosionHolder &explosions,
+                            WzSimulationLookup &sim, KxArray<WzKillCredit> &killCredit);  // the same in water: a plume, kills credited only
+    void AddKillCredit(KxArray<WzKillCredit> &killCredit, WzExistence *victim, const double &time,
+                       const WzSimulationLookup &sim) const;  // nothing for null, replayed or non-game victims
 
     static int WeaponTypeToWeaponIndicationType(int type);  // cockpit indication code of a kind, 0 for none
     static double UnguidedTimeOf(int type);                 // s of straight flight after launch: AIM120 3, AIM9X 0.5, AGM65 1.6
@@ -67,6 +87,17 @@ private:
     void Guide(const double &dt, const WzWeapon *flares, const WzSimulationLookup &sim);  // pursuit of the target or a decoy
     void ControlSpeed(const double &dt);                                                  // toward maxSpeed
     void PointAlongVelocity(void);                                                        // attitude along vel, bank 0
+
+    // The steps of HitObject: the proximity fuse, the ray against the shell, and what a hit
+    // does for each family of kinds.
+    KXBOOL ProximityFuse(WzWeaponHolder &holder, const double &time, WzExistence *object, WzExplosionHolder &explosions, WzSimulationLookup &sim,
+                         KxArray<WzKillCredit> &killCredit);
+    KXBOOL ShootShell(KxVec3 &hit, const WzExistence *object, const WzSimulationLookup &sim) const;
+    void Killed(WzWeaponHolder &holder, const double &time, WzExistence *object, WzSimulationLookup &sim, KxArray<WzKillCredit> &killCredit);
+    void BlastDamage(WzWeaponHolder &holder, const double &time, const KxVec3 &position, const double &radius, WzSimulationLookup &sim,
+                     KxArray<WzKillCredit> &killCredit, bool onLand);
+    void BlastDamageOne(WzWeaponHolder &holder, const double &time, WzExistence *object, const KxVec3 &position, const double &radius, WzSimulationLookup &sim,
+                        KxArray<WzKillCredit> &killCredit, bool onLand);
 };
 
 #endif

@@ -16,6 +16,7 @@
 #include "weapon/wzweaponsmoketrail.h"
 
 class WzExistence;
+class WzExplosionHolder;
 class WzWeather;
 
 // Every projectile of a flight lives in this fixed pool of 1024 slots, owned by the flight's
@@ -25,8 +26,9 @@ class WzWeather;
 // free slot first. Launches are recorded in toSave and told to network peers through the
 // launch sinks. Firing and freeing allocate nothing. Main thread only.
 //
-// Implemented in wzweaponholder.cpp (pool, firing, queries, calibrator, motion step) and
-// wzweaponholder_record.cpp (merging the records, the flight-file block).
+// Implemented in wzweaponholder.cpp (pool, firing, queries, calibrator, motion step),
+// wzweaponholder_hit.cpp (hit tests, damage and its reports) and wzweaponholder_record.cpp
+// (merging the records, the flight-file block).
 class WzWeaponHolder : public KxNoCopyable {
 public:
     enum { maxNumWeapon = 1024, maxNumSmokeTrail = 32 };
@@ -76,6 +78,14 @@ public:
 
     // Motion
     void Move(const double &dt, const double &time, const WzWeather &weather);  // one sub-step of the whole pool
+
+    // Hits, once per step before the motion: objects first, then the field. explosions is the
+    // simulation's own; dt is not used. Spent weapons whose smoke is gone return to the free list.
+    void HitObject(const double &time, WzExplosionHolder &explosions, const double &dt);  // against the objects near each swept segment
+    void HitGround(const double &time, WzExplosionHolder &explosions);                    // against the terrain and the field shells
+    // Gives the damage to the object and tells the network peers; killed tells whether it died
+    // of it. KXFALSE without an object or when the object takes no damage.
+    KXBOOL GiveDamage(KXBOOL &killed, WzExistence *object, int damage, WZDIEDOF diedOf, const WzWeapon &weapon);
 
     // Records
     const WzRecord<WzWeaponRecord> *GetToSave(void) const;  // launches of this flight, or null
