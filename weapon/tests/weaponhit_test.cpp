@@ -140,11 +140,13 @@ TEST(WeaponHit, MissilesByProximityShellAndTarget)
         int damage;
         double size2;  // the explosion's final radius
         int debris;
+        double endZ = 600.0;  // where the step ends; the airplane is at z 500
     } cases[] = {
         {"AIM9 10 m off", WZWEAPON_AIM9, 10.0, false, true, (int)(60 * 8.0 / 18.0 + 1.0), 18.0, 5},
         {"AIM120 10 m off", WZWEAPON_AIM120, 10.0, false, true, (int)(60 * 15.0 / 25.0 + 1.0), 25.0, 5},
         {"AIM9X 10 m off", WZWEAPON_AIM9X, 10.0, false, true, (int)(60 * 13.0 / 23.0 + 1.0), 23.0, 5},
         {"AIM9 20 m off", WZWEAPON_AIM9, 20.0, false, false, 0, 0.0, 0},
+        {"AIM9 10 m off, still short of it", WZWEAPON_AIM9, 10.0, false, false, 0, 0.0, 0, 450.0},
         {"AGM65 10 m off", WZWEAPON_AGM65, 10.0, false, false, 0, 0.0, 0},
         {"AGM65 through the airplane", WZWEAPON_AGM65, 0.0, false, true, 60, 20.0, 0},
         {"AGM65 8 m past its target", WZWEAPON_AGM65, 8.0, true, true, 60, 20.0, 0},
@@ -156,7 +158,7 @@ TEST(WeaponHit, MissilesByProximityShellAndTarget)
         auto f = std::make_unique<Flight>();
         WzExistence *shooter = f->AddAirplane(1, KxVec3(0.0, 1000.0, -3000.0));
         WzExistence *bandit = f->AddAirplane(2, KxVec3(0.0, 1000.0, 500.0));
-        WzWeapon &w = f->Launch(c.type, 60, KxVec3(c.offset, 1000.0, 400.0), KxVec3(c.offset, 1000.0, 600.0), shooter, c.isTarget ? bandit : nullptr);
+        WzWeapon &w = f->Launch(c.type, 60, KxVec3(c.offset, 1000.0, 300.0), KxVec3(c.offset, 1000.0, c.endZ), shooter, c.isTarget ? bandit : nullptr);
         f->holder.HitObject(1.0, f->explosions, 0.025);
 
         const std::vector<int> damage = f->DamageTo(bandit);
@@ -177,7 +179,7 @@ TEST(WeaponHit, MissilesByProximityShellAndTarget)
         EXPECT_DOUBLE_EQ(20.0, effects[0].life);
         EXPECT_DOUBLE_EQ(5.0, effects[0].size1);
         EXPECT_DOUBLE_EQ(c.size2, effects[0].size2);
-        ExpectVec(KxVec3(c.offset, 1000.0, 600.0), effects[0].pos, "at the missile");
+        ExpectVec(KxVec3(c.offset, 1000.0, c.endZ), effects[0].pos, "at the missile");
         EXPECT_EQ(1, f->RecordedEffects());
         EXPECT_TRUE(f->sim.killCalls.empty());
     }
