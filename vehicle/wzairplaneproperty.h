@@ -522,6 +522,56 @@ public:
     KXBOOL GetGControllerOn(void) const { return gControllerOn; }
     KXBOOL GetAOAControllerOn(void) const { return aoaControllerOn; }
 
+    // Flight controllers (wzairplaneproperty_controllers.cpp). Computer pilots switch them on
+    // with a target; every flight-model step runs the laws with the last targets. Pitch, G and
+    // AOA controllers exclude one another; speed and bank combine with any. While the pitch or
+    // G controller flies the user's elevator is ignored, while the bank controller flies the
+    // user's aileron. Angles rad, speeds m/s, load factors g. The switches answer KXOK.
+    KXRESULT SpeedController(const double &targetSpeed);  // may light the afterburner; the integral restarts when switched on from off
+    KXRESULT SpeedControllerDontUseAfterburner(const double &targetSpeed, double throttleCeiling);  // never lights it, throttle at most the ceiling
+    KXRESULT TurnOffSpeedController(void);
+    KXRESULT BankController(const double &targetBank, const double &maxRollRate);  // the present attitude banked to the target
+    KXRESULT BankController(const KxVec3 &targetUp, const double &maxRollRate);    // the wanted up axis, world
+    KXRESULT TurnOffBankController(void);
+    KXRESULT PitchController(const double &targetPitch);
+    KXRESULT TurnOffPitchController(void);
+    KXRESULT GController(const double &targetG);                                  // angle-of-attack limits back to -pi/2 and pi/2
+    KXRESULT GControllerSmooth(const double &targetG, double rate, double dt);    // the smoothed target moves by at most rate x dt, then GController
+    KXRESULT SetGControllerAOALimit(const double &minAoa, const double &maxAoa);  // after GController, which resets them
+    KXRESULT TurnOffGController(void);
+    KXRESULT AOAController(const double &targetAoa, const double &gLimit);  // gLimit is kept, no law reads it
+    KXRESULT TurnOffAOAController(void);
+    KXRESULT TurnOffController(void);           // all five off; the targets stay
+    KXRESULT CaptureGControllerSmoother(void);  // the smoothed target from the present load factor
+    // One run of the active laws and of the automatic wing sweep; the flight-model step calls
+    // it after the lagging controls moved and before the forces.
+    void CalculateAutoPilot(const double &dt);
+    void ControlSpeed(const double &targetSpeed, const double &dt);                                      // throttle, afterburner, spoiler
+    void ControlBank(const KxVec3 &targetUp, const double &maxRollRate, const double &dt);               // aileron; dt not used
+    void ControlPitch(const double &targetPitch, const double &dt);                                      // elevator at 2 per second toward the pitch 1 s ahead
+    void ControlG(const double &targetG, const double &minAoa, const double &maxAoa, const double &dt);  // elevator; dt not used
+    void ControlAOA(const double &targetAoa, const double &gLimit, const double &dt);                    // elevator; gLimit and dt not used
+    // Conversions
+    double ComputeAOAForRequiredG(const double &g, double atSpeed) const;  // the angle whose lift carries g; 0 for a lift that does not rise
+    double ComputeAOAForRequiredG(const double &g) const;                  // at the present speed
+    double ComputeElevatorTrimForAOA(double angle) const;                  // the elevator that commands the angle
+    void ConfigElevatorByAoa(const double &angle);               // elevator for the angle with the present trim, unless the pitch or G controller flies
+    KXRESULT SetThrottleByRequiredThrust(const double &thrust);  // throttle and afterburner for a thrust, N
+    // The throttle for a thrust, N, at a speed (or the present one) without changing the
+    // airplane; useAfterburner says whether it needs the afterburner.
+    double GetThrottleForRequiredThrustForVelocity(KXBOOL &useAfterburner, double thrust, double atSpeed, KXBOOL allowAfterburner) const;
+    double GetThrottleForRequiredThrust(KXBOOL &useAfterburner, double thrust, KXBOOL allowAfterburner) const;
+
+protected:
+    void SwitchOnSpeedController(const double &targetSpeed, KXBOOL mayUseAfterburner, double throttleCeiling);
+    double SteadyPitchRate(const double &lift) const;              // rad/s
+    double PitchFeedForward(const double &pitchRateToHold) const;  // rad of angle of attack
+    double ElevatorForAoa(const double &angle) const;              // clamped; 0 without MXIPTAOA
+    void ScheduleAfterburner(const double &command);               // the speed law of a jet allowed its afterburner
+    void BrakeBySpoiler(const double &excess, const double &drag);
+    void ControlSpeedByPropellerEngine(const double &targetSpeed, const double &required, const double &drag);
+
+public:
     // Aerodynamic and handling characteristics
     double GetCriticalAoaPositive(void) const { return critAoaPlus; }   // rad
     double GetCriticalAoaNegative(void) const { return critAoaMinus; }  // rad
