@@ -1,7 +1,11 @@
 #ifndef WZ_APP_WZFLIGHTCONTROL_H
 #define WZ_APP_WZFLIGHTCONTROL_H
 
+#include "app/wzcontrolfunction.h"
 #include "base/kxdefs.h"
+#include "platform/wzjoystick.h"
+
+class WzControlAssignment;
 
 // Groups of a flight-control record that an airplane takes from it (WzAirplaneProperty::
 // ApplyControl). A computer pilot answers such a mask for the groups the user keeps while it
@@ -26,8 +30,11 @@ enum : unsigned int {
 
 // The user's control state: stick, rudder, throttle, levers, switches, the held weapon
 // buttons and the view offsets. The simulation keeps one for the flight, fills it from the
-// keyboard, the joysticks and the mouse once a frame and hands it to the player's vehicle.
-// A plain copyable record; construction and Initialize give the same state. Main thread only.
+// keyboard, the joysticks and the mouse once a frame (ReadControl, then Move) and hands it to
+// the player's vehicle. A plain copyable record; construction and Initialize give the same
+// state. Main thread only.
+//
+// wzflightcontrol.cpp: the state and its steps; wzflightcontrol_read.cpp: the reading.
 class WzFlightControl {
 public:
     // The ten held functions, the order of buttonHeld and pendingPress.
@@ -61,6 +68,26 @@ public:
     void SelectNav(int receiver) { nav = receiver; }
     int Nav(void) const { return nav; }
 
+    // The reading of one frame through the assignment (its tables built): view offsets and
+    // held buttons every frame, each control axis only when it moved since the previous
+    // array (so keys keep their effect while a stick rests), then the switch and look buttons.
+    void ReadControl(const WzControlAssignment &ctl, const WzJoystick prv[WZMAXNUMJOYSTICK], const WzJoystick cur[WZMAXNUMJOYSTICK]);
+    void ReadControl(const WzControlAssignment &ctl, const WzJoystick cur[WZMAXNUMJOYSTICK]);  // every axis taken as moved
+    // The rates of the frame: the aileron centres by 0.1 per second without an aileron axis;
+    // a throttle-rate axis moves the throttle, through the afterburner's detent at 0.6.
+    void Move(const WzControlAssignment &ctl, const WzJoystick cur[WZMAXNUMJOYSTICK], const double &dt);
+
+    // Axis conversion. An axis value 0 to 1 is turned (1 - v) when flip differs from the
+    // assignment's reverse flag; a centred value, (v - 0.5) x 2, gets the dead zone and the
+    // signed square, a lever the dead zone and the square within 0 to 1; the turret axes are
+    // only clamped. KXFALSE, value unchanged, when the function has no axis (or, for
+    // SetControlAxis, its axis did not move by more than the tolerance).
+    static KXBOOL SetControlAxis(const WzControlAssignment &ctl, double &value, KXBOOL flip, KXBOOL centred, const double &deadZone, WZAXISFUNCTION function,
+                                 const WzJoystick prv[WZMAXNUMJOYSTICK], const WzJoystick cur[WZMAXNUMJOYSTICK]);
+    static KXBOOL PollControlAxis(const WzControlAssignment &ctl, double &value, KXBOOL flip, KXBOOL centred, WZAXISFUNCTION function,
+                                  const WzJoystick cur[WZMAXNUMJOYSTICK]);  // no change test, dead zone 0.03
+    static double Margin(const double &value, const double &deadZone);      // the dead zone removed, times its magnitude; not clamped
+
     double ctlLandingGear;                          // 0 up to 1 down
     KXBOOL gearMalfunction;                         // set by the simulation when it injects a gear malfunction
     double ctlBrake;                                // 0 to 1
@@ -89,6 +116,11 @@ public:
     KXBOOL buttonHeld[numButton];                   // the function is held
     int viewDirection;                              // 0 none, else 1 to 8: steps of 45 degrees clockwise from ahead
     double viewHeading, viewPitch;                  // view offset of this frame, rad
+
+private:
+    static double ShapeAxis(const double &raw, bool flip, KXBOOL centred, const double &deadZone, WZAXISFUNCTION function);
+    void ReadControlAxes(const WzControlAssignment &ctl, const WzJoystick prv[WZMAXNUMJOYSTICK], const WzJoystick cur[WZMAXNUMJOYSTICK]);
+    void ReadLookKeys(const WzControlAssignment &ctl, const WzJoystick cur[WZMAXNUMJOYSTICK]);
 };
 
 #endif
