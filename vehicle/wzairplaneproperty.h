@@ -666,9 +666,14 @@ public:
     void ApplyNetCorrection(const double &dt);                       // moves the position by each slot's share of this step
     KxVec3 GetPendingNetCorrection(void) const;                      // sum of the displacements still to make
 
-    // The stages of the flight-model step (wzairplaneproperty_step.cpp): one semi-implicit
-    // Euler step of dt seconds runs them in order. They are public for the controllers' and
-    // the tests' sake; in a flight only the step runs them.
+    // The flight-model step (wzairplaneproperty_step.cpp). Move advances the airplane by one
+    // semi-implicit Euler step of dt seconds: actuators, controllers, fuel, forces, then the
+    // velocity, the position with the new velocity, the rates and the attitude, then the
+    // carrier decks, the wind drift, the ground contact and the stall. The stages are public
+    // for the controllers' and the tests' sake; in a flight only Move runs them. Main thread.
+    // carriers are the flight's candidate carriers, which sim resolves; of the weather only
+    // the wind is read.
+    void Move(const double &dt, const KxArray<WzGround *> &carriers, const WzWeather &weather, WzSimulationLookup &sim);
     void RecordClimbRatio(const double &dt);                                      // the lagging climb indication; called before Move
     double GetClimbRatio(void) const { return velocity.y; }                       // m/s
     double GetClimbRatioWithTimeDelay(void) const { return indicatedClimbRate; }  // m/s, within 20.32
@@ -677,6 +682,7 @@ public:
     void CalculateGravitationalForce(void);                                       // total weight and the weight vector
     void CalculateForce(void);                                                    // lift, drag, thrust and ground friction, world
     void CalculateTranslation(const double &dt);                                  // velocity, then position
+    void CalculateRotationalAcceleration(void);                                   // pitch, yaw and roll accelerations
     void CalculateRotation(const double &dt);                                     // rates, then the attitude
     void CalculateWeather(const double &dt, const WzWeather &weather);            // the wind drift of the step
     void CalculateWindDrift(KxVec3 &drift, const WzWeather &weather) const;       // m/s the wind carries the airplane

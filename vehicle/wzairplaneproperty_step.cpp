@@ -12,6 +12,8 @@
 namespace {
 
 const double gravity = 9.807;                               // m/s^2
+const double groundPitchBias = 0.03490658503988659;         // 2 deg: the stick rests nose-down on the ground
+const double deadFlatSpinRollSlow = 0.08726646259971647;    // 5 deg/s
 const double standstillSpeed = 0.083;                       // m/s: slower counts as standing still
 const double maxClimbIndication = 20.32;                    // m/s: the indicator's end stop
 const double climbIndicationRate = 2.0;                     // m/s per s
@@ -45,6 +47,92 @@ double ManeuverFactor(const double &speed, const double &speed1, const double &s
 }
 
 }  // namespace
+
+void WzAirplaneProperty::Move(const double &dt, const KxArray<WzGround *> &, const WzWeather &weather, WzSimulationLookup &)
+{
+    prevFlightState = flightState;
+    prevPosition = position;
+    prevAttitude = attitude;
+    prevVelocity = velocity;
+
+    if (flightState == WZOVERRUN) {
+        controlThrottle = 0.0;
+        controlAfterburner = KXFALSE;
+        velocity = KxVec3(0.0, 0.0, 0.0);
+        speed = 0.0;
+    }
+
+    landingGear = retractableGear == KXTRUE ? MoveDevice(controlGear, landingGear, 0.5, dt) : 1.0;
+    brake = MoveDevice(controlBrake, brake, GetBrakeMovingRate(), dt);
+    spoiler = hasSpoiler == KXTRUE ? MoveDevice(controlSpoiler, spoiler, 0.5, dt) : 0.0;
+    throttle = MoveDevice(controlThrottle, throttle, 2.0, dt);
+    LimitPowerByTrouble();
+    if (trouble.flapInop != KXTRUE) {
+        flap = MoveDevice(controlFlap, flap, 0.5, dt);
+    }
+    vgw = MoveDevice(controlVgw, vgw, 0.2, dt);
+    thrustVector = MoveDevice(controlThrustVector, thrustVector, 1.0, dt);
+    thrustReverser = MoveDevice(controlThrustReverser, thrustReverser, 1.0, dt);
+    bombBayDoor = MoveDevice(controlBombBayDoor, bombBayDoor, 1.0 / 3.0, dt);
+
+    if (flightState == WZGROUND) {
+        const double turn = speed * dt / tireRadius;
+        wheelAngle += movingBackward == KXTRUE ? turn : -turn;
+    }
+
+    for (long i = 0; i < turretProp.GetN() && i < turretState.GetN(); ++i) {
+        WzRotatingTurretState &turret = turretState[i];
+        turret.heading = MoveDevice(turret.aimHeading, turret.heading, turretProp[i].headingRate, dt);
+        turret.pitch = MoveDevice(turret.aimPitch, turret.pitch, turretProp[i].pitchRate, dt);
+    }
+
+    double spin = 0.1;
+    if (IsActive() == KXTRUE) {
+        spin = throttle + 0.1;
+    } else {
+        throttle = 0.0;
+    }
+    propellerAngle += 2.0 * M_PI * dt * spin + 0.06283185307179587;
+
+    CalculateAutoPilot(dt);
+
+    if (realProp.GetN() > 0) {
+        KxVec3 bodyVelocity;
+        inverseMatrix.Mul(bodyVelocity, velocity, 0.0);
+        const KXBOOL outOfFuel = fuel <= KxTolerance ? KXTRUE : KXFALSE;
+        for (long i = 0; i < realProp.GetN(); ++i) {
+            realProp[i].SetRho(airDensity);
+            realProp[i].Move(bodyVelocity, throttle, dt, outOfFuel);
+            realProp[i].ControlPitch(GetPropellerLever((int)i), dt);
+        }
+    }
+
+    afterburner = trouble.powerTrouble == KXTRUE ? KXFALSE : controlAfterburner;
+
+    CalculateCurrentState();
+    CalculateFuelConsumption(dt);
+    CalculateGravitationalForce();
+    AdjustGravitationalForceForSlope();
+    CalculateForce();
+    CalculateTranslation(dt);
+    CalculateRotationalAcceleration();
+    CalculateRotation(dt);
+    ApplyNetCorrection(dt);
+    RemakeMatrix();
+    CalculateWeather(dt, weather);
+    CalculateGround(dt);
+    CalculateStall();
+
+    gHistory[2] = gHistory[1];
+    gHistory[1] = gHistory[0];
+    gHistory[0] = GetG();
+    lateralForceHistory[1] = lateralForceHistory[0];
+    lateralForceHistory[0] = GetLateralForce();
+
+    timeInState = flightState == prevFlightState ? timeInState + dt : 0.0;
+    flightTimer += dt;
+    MoveHudFlicker(dt);
+}
 
 void WzAirplaneProperty::RecordClimbRatio(const double &dt)
 {
@@ -266,16 +354,19 @@ void WzAirplaneProperty::CalculateForce(void)
     force = total;
 }
 
+// A nearly stopped airplane on its gear is held still rather than left creeping: below
+// 0.083 m/s the horizontal velocity becomes 0 while the step's forces would not make it
+// faster. Forces that do (thrust, a slope) start it rolling from rest.
 void WzAirplaneProperty::CalculateTranslation(const double &dt)
 {
     const double m = GetTotalWeight();
     const bool gearCarries = landingGear >= 0.9 || airClass == WZAIRCRAFTCLASS_HELICOPTER;
-    if (GetHorizontalVelocity() < standstillSpeed && gearCarries && IsGroundState(flightState)) {
+    const double before = GetHorizontalVelocity();
+    const KxVec3 after = velocity + (force + gravityForce) / m * dt;
+    velocity = after;
+    if (before < standstillSpeed && gearCarries && IsGroundState(flightState) && GetHorizontalVelocity() <= before) {
         velocity.x = 0.0;
         velocity.z = 0.0;
-        velocity.y += (force.y + gravityForce.y) / m * dt;
-    } else {
-        velocity += (force + gravityForce) / m * dt;
     }
     position += velocity * dt;
 }
@@ -309,6 +400,87 @@ double WzAirplaneProperty::GetYawManeuvabilityConst(void) const
         man = 3.0 * cYawMane;
     }
     return man;
+}
+
+void WzAirplaneProperty::CalculateRotationalAcceleration(void)
+{
+    if (flightState == WZDEADSPIN) {
+        pitchAccel = -M_PI / 2.0 - attitude.p() - 0.5 * pitchRate;
+        yawAccel = 0.5 * yawAccel;
+        rollAccel = M_PI / 2.0 - rollRate;
+        return;
+    }
+    if (flightState == WZDEADFLATSPIN) {
+        const double horizontal = fabs(velocity.x) > fabs(velocity.z) ? fabs(velocity.x) : fabs(velocity.z);
+        const double k = velocity.y > -horizontal ? deadFlatSpinRollSlow : M_PI;
+        pitchAccel = -M_PI / 6.0 - aoa - 0.5 * pitchRate;
+        yawAccel = M_PI / 6.0 - ssa - 0.5 * yawRate;
+        rollAccel = k - rollRate;
+        return;
+    }
+
+    const bool onGround = IsGroundState(flightState);
+    double inputAoa = GetInputAOA();
+    double inputSsa = GetInputSSA();
+    if (onGround) {
+        inputAoa -= brake >= 0.5 ? 2.0 * groundPitchBias : groundPitchBias;
+        if (wheel.z > leftGear.z && wheel.z > rightGear.z) {
+            const double standing = GetGroundStaticPitchAngle();
+            if (inputAoa < standing) {
+                inputAoa = standing;
+            }
+        }
+    }
+
+    double pitchMan, pitchStab;
+    GetPitchManeuvabilityConst(pitchMan, pitchStab);
+    const double yawMan = GetYawManeuvabilityConst();
+    const double rollMan = GetRollManeuvabilityConst();
+    if (onGround && outOfRunway != KXTRUE) {
+        rollRate = 0.0;
+    }
+
+    pitchAccel = airClass == WZAIRCRAFTCLASS_HELICOPTER ? 0.0 : (inputAoa - aoa) * pitchMan - pitchStab * pitchRate;
+
+    // Rolling backward the tail leads: the commanded sideslip is taken from behind.
+    const double s = ssa;
+    if (onGround) {
+        KxVec3 body;
+        inverseMatrix.Mul(body, velocity, 0.0);
+        if (body.z < -standstillSpeed) {
+            inputSsa = M_PI - inputSsa;
+            if (inputSsa > s + M_PI) {
+                inputSsa -= 2.0 * M_PI;
+            } else if (inputSsa < s - M_PI) {
+                inputSsa += 2.0 * M_PI;
+            }
+        } else if (body.z <= standstillSpeed) {
+            inputSsa = s;
+        }
+    }
+    if (inputSsa > s + M_PI / 2.0) {
+        inputSsa -= M_PI;
+    } else if (inputSsa < s - M_PI / 2.0) {
+        inputSsa += M_PI;
+    }
+    yawAccel = (inputSsa - s) * yawMan - cYawStab * yawRate;
+    rollAccel = (maxInputRoll * controlAileron - rollRate) * rollMan;
+
+    if (flightState != WZGROUNDSTATIC && throttle > postStallPower1) {
+        double authority = 1.0 - ManeuverFactor(speed, postStallSpeed1, postStallSpeed2);
+        if (throttle <= postStallPower2) {
+            authority *= (throttle - postStallPower1) / (postStallPower2 - postStallPower1);
+        }
+        if (postStallPitchRate > fabs(pitchRate)) {
+            pitchAccel += cPitMane * authority * (postStallPitchRate * directPitchControl - pitchRate);
+        }
+        if (postStallYawRate > fabs(yawRate)) {
+            yawAccel += cYawMane * authority * (postStallYawRate * directYawControl - yawRate);
+        }
+        if (postStallRollRate > fabs(rollRate)) {
+            rollAccel += authority * cRollMan * (postStallRollRate * directRollControl - rollRate);
+        }
+    }
 }
 
 void WzAirplaneProperty::CalculateRotation(const double &dt)

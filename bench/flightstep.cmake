@@ -1,0 +1,1 @@
+kx_bench(flightstep wz_vehicle wz_vehicle_test_support)
