@@ -9,7 +9,11 @@
 #include "base/kxvec3.h"
 
 class KxShell;
+class WzAirplane;
+class WzAirplaneProperty;
 class WzExistence;
+class WzGround;
+class WzGroundProperty;
 
 typedef int WZIFF;  // an object's side, 0 to 3
 
@@ -81,6 +85,15 @@ public:
     virtual void GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const = 0;  // the terrain's, m
     virtual KXBOOL GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const = 0;  // the segment meets a field shell at hit
     virtual int GetAreaType(const KxVec3 &position) const = 0;                                           // under the point; 1 is water
+
+    // The vehicle properties of airplanes and ground objects that the vehicle code knows by
+    // pointer (a carrier's cargo, an airplane's carrier)
+    virtual WzAirplaneProperty *GetAirplaneProperty(WzAirplane *airplane) const = 0;  // its property; null for null
+    virtual WzGroundProperty *GetGroundProperty(WzGround *ground) const = 0;          // its property; null for null
+    virtual KXBOOL IsPlayingRecord(const WzAirplane *airplane) const = 0;             // replayed from a record (a deck does not carry it)
+    virtual KXBOOL IsPlayingRecord(const WzGround *ground) const = 0;                 // replayed from a record
+    virtual void AfterMovedWithCarrier(WzAirplane *airplane) = 0;                     // its deck moved its property: its collision shell follows
+    virtual unsigned int GetGroundSearchKey(const WzGround *ground) const = 0;        // its key; 0x7fffffff for null
 };
 
 #endif

@@ -8,6 +8,7 @@
 
 #include "base/kxprintf.h"
 #include "base/kxtextinputstream.h"
+#include "os/kxpathrule.h"
 #include "scenery/kxscenery.h"
 #include "scenery/wzunit.h"
 
@@ -164,84 +165,14 @@ void SetColor(KxColor &c, const KxArray<KxString, 16> &av)
     c.SetIntRGB(atoi(av[1]), atoi(av[2]), atoi(av[3]));
 }
 
-// The lexical form of an absolute path: "." and empty parts dropped, ".." taking off the
-// part before it (never above the root). No trailing "/" except for the root itself.
-KxString NormalizePath(const char *path)
-{
-    KxArray<KxString> parts;
-    const char *p = path;
-    while (*p != 0) {
-        while ('/' == *p) {
-            ++p;
-        }
-        const char *e = p;
-        while (*e != 0 && *e != '/') {
-            ++e;
-        }
-        KxString part;
-        part.Set((long)(e - p), p);
-        if (0 == strcmp(part, "..")) {
-            if (parts.GetN() > 0) {
-                parts.Delete(parts.GetN() - 1);
-            }
-        } else if (part.Strlen() > 0 && 0 != strcmp(part, ".")) {
-            parts.AppendItem(part);
-        }
-        p = e;
-    }
-    KxString out;
-    for (const KxString &part : parts) {
-        out.Append("/");
-        out.Append(part);
-    }
-    if (out.Strlen() == 0) {
-        out.Set("/");
-    }
-    return out;
-}
-
-// An absolute, lexically normal form of a path given relative to the current directory.
-KxString AbsolutePath(const char *path)
-{
-    if ('/' == path[0]) {
-        return NormalizePath(path);
-    }
-    KxString full;
-    char *cwd = getcwd(nullptr, 0);
-    full.Set(cwd != nullptr ? cwd : "/");
-    free(cwd);
-    full.Append("/");
-    full.Append(path);
-    return NormalizePath(full);
-}
-
 // The name by which a file is known in the chain of fields being read: its real path when
 // it exists, else its absolute lexical form.
 KxString FileIdentity(const char *path)
 {
     char *real = realpath(path, nullptr);
-    KxString id = (real != nullptr) ? KxString(real) : AbsolutePath(path);
+    KxString id = (real != nullptr) ? KxString(real) : KxAbsolutePath(path);
     free(real);
     return id;
-}
-
-// A directory's real path when it exists (symbolic links resolved, as the current directory
-// is), else its absolute lexical form.
-KxString RealDir(const char *dir)
-{
-    char *real = realpath(dir, nullptr);
-    KxString out = (real != nullptr) ? KxString(real) : AbsolutePath(dir);
-    free(real);
-    return out;
-}
-
-bool InsideDir(const KxString &path, const KxString &dir)
-{
-    const long n = dir.Strlen();
-    if (0 == strcmp(dir, "/")) {
-        return true;
-    }
-    return 0 == strncmp(path, dir, (size_t)n) && (path[n] == 0 || path[n] == '/');
 }
 
 }  // namespace
@@ -636,10 +567,10 @@ KXRESULT KxScenery::ResolveSubFile(KxString &path, const char *name) const
         return KXERR;
     }
     KxString joined;
-    joined.MakeFullPathName(RealDir(baseDir), name);
-    path = NormalizePath(joined);
-    const KxString root = (dataDir.Strlen() > 0) ? dataDir : RealDir(baseDir);
-    if (!InsideDir(path, root)) {
+    joined.MakeFullPathName(KxRealDir(baseDir), name);
+    path = KxNormalizePath(joined);
+    const KxString root = (dataDir.Strlen() > 0) ? dataDir : KxRealDir(baseDir);
+    if (!KxInsideDir(path, root)) {
         KxPrintf("%s: the name leaves the data directory %s and is refused.\n", name, root.Txt());
         return KXERR;
     }
@@ -736,7 +667,7 @@ KXRESULT KxScenery::LoadSubFile(const char *name, bool coll)
             KxPrintf("%s: child sceneries nested deeper than %d levels are refused.\n", name, maxChildDepth);
             return KXERR;
         }
-        child.dataDir = (dataDir.Strlen() > 0) ? dataDir : RealDir(baseDir);
+        child.dataDir = (dataDir.Strlen() > 0) ? dataDir : KxRealDir(baseDir);
         child.loadChain = loadChain;
         child.loadDepth = loadDepth + 1;
         if (packed != nullptr) {
@@ -801,7 +732,7 @@ KXRESULT KxScenery::LoadFld(const char *path, const char *dir)
         folder.Set((long)(slash - path) + 1, path);
     }
     BeginLoadFld(folder);
-    dataDir = RealDir((dir != nullptr && dir[0] != 0) ? dir : baseDir.Txt());
+    dataDir = KxRealDir((dir != nullptr && dir[0] != 0) ? dir : baseDir.Txt());
     if (loadDepth == 0) {
         loadChain.CleanUp();
     }
@@ -821,7 +752,7 @@ KXRESULT KxScenery::LoadFld(FILE *fp, const char *dir)
         return KXERR;
     }
     BeginLoadFld(".");
-    dataDir = RealDir((dir != nullptr && dir[0] != 0) ? dir : ".");
+    dataDir = KxRealDir((dir != nullptr && dir[0] != 0) ? dir : ".");
     loadChain.CleanUp();
     loadDepth = 0;
     // The open file's own path, where the system tells it, so that a field including itself

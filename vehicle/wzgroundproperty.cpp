@@ -11,6 +11,7 @@
 #include "base/kxtolerance.h"
 #include "os/kxfileio.h"
 #include "scenery/wzunit.h"
+#include "vehicle/wzaircraftcarrierproperty.h"
 
 // The order is the format: command lines of peers address keywords by index ("*6").
 const char *const WzGroundProperty::keyWordSource[] = {
@@ -241,6 +242,7 @@ void WzGroundProperty::Initialize(void)
     WzVehicleProperty::InitializeCharacteristic();
     InitializeGroundCharacteristic();
     owner = nullptr;
+    carrierPart.Reset(nullptr);
 }
 
 void WzGroundProperty::InitializeGroundCharacteristic(void)
@@ -811,21 +813,68 @@ void WzGroundProperty::CopyState(const WzGroundProperty &other)
 
 void WzGroundProperty::SetPosition(const KxVec3 &pos)
 {
-    position = pos;
-    RemakeMatrix();
+    SetPositionAndAttitude(pos, attitude);
 }
 
 void WzGroundProperty::SetAttitude(const KxAtt3 &att)
 {
-    attitude = att;
-    RemakeMatrix();
+    SetPositionAndAttitude(position, att);
 }
 
 void WzGroundProperty::SetPositionAndAttitude(const KxVec3 &pos, const KxAtt3 &att)
 {
+    const KxMatrix4x4 previousMatrix = matrix;
     position = pos;
     attitude = att;
     RemakeMatrix();
+    if (carrierPart.Get() != nullptr) {
+        carrierPart.Get()->MoveCargoAndILS(matrix, previousMatrix, 0.0);
+    }
+}
+
+KXRESULT WzGroundProperty::LoadAircraftCarrierProperty(const wchar_t *baseDir, const wchar_t *carrierFile)
+{
+    WzAircraftCarrierProperty *part = new WzAircraftCarrierProperty;
+    if (part->LoadAircraftCarrier(baseDir, carrierFile) != KXOK) {
+        delete part;
+        return KXERR;
+    }
+    SetAircraftCarrierProperty(part);
+    return KXOK;
+}
+
+void WzGroundProperty::SetAircraftCarrierProperty(WzAircraftCarrierProperty *part)
+{
+    carrierPart.Reset(part);
+    if (part != nullptr) {
+        part->SetOwner(this);
+    }
+}
+
+void WzGroundProperty::CleanUpAircraftCarrierProperty(void)
+{
+    carrierPart.Reset(nullptr);
+}
+
+WzOwnedAircraftCarrierProperty &WzOwnedAircraftCarrierProperty::operator=(const WzOwnedAircraftCarrierProperty &other)
+{
+    if (&other != this) {
+        Reset(nullptr);
+    }
+    return *this;
+}
+
+WzOwnedAircraftCarrierProperty::~WzOwnedAircraftCarrierProperty()
+{
+    delete part;
+}
+
+void WzOwnedAircraftCarrierProperty::Reset(WzAircraftCarrierProperty *newPart)
+{
+    if (newPart != part) {
+        delete part;
+        part = newPart;
+    }
 }
 
 KxVec3 WzGroundProperty::GetUserViewPoint(void) const

@@ -10,6 +10,7 @@
 #include "vehicle/wzvehicleproperty.h"
 #include "weapon/wzweapontype.h"
 
+class WzAircraftCarrierProperty;
 class WzExistence;
 class WzGround;
 class WzSimulationLookup;
@@ -25,6 +26,23 @@ enum WZVEHICLECONTROLLER {
     WZCONTROLLER_DEFAULT = 0,   // its own logic and motion path
     WZCONTROLLER_USER = 1,      // a user drives it
     WZCONTROLLER_AUTODRIVE = 2  // a driving program steers it
+};
+
+// The carrier part a ground property owns. A copy of the property starts without one (the
+// part carries its own objects and points back to its one property), so copying a ship's
+// property never shares or duplicates its deck.
+class WzOwnedAircraftCarrierProperty {
+public:
+    WzOwnedAircraftCarrierProperty() = default;
+    WzOwnedAircraftCarrierProperty(const WzOwnedAircraftCarrierProperty &) {}
+    WzOwnedAircraftCarrierProperty &operator=(const WzOwnedAircraftCarrierProperty &other);  // drops its own part unless other is itself
+    ~WzOwnedAircraftCarrierProperty();
+
+    WzAircraftCarrierProperty *Get(void) const { return part; }
+    void Reset(WzAircraftCarrierProperty *newPart);  // deletes the part held, keeps newPart
+
+private:
+    WzAircraftCarrierProperty *part = nullptr;
 };
 
 // The characteristics of one ground object (read from its definition file) and its state
@@ -82,9 +100,19 @@ public:
     // request or its aim inputs).
     void CopyState(const WzGroundProperty &other);
 
+    // Placement; a carrier moves its cargo and ILS along (MoveCargoAndILS).
     void SetPosition(const KxVec3 &pos);
     void SetAttitude(const KxAtt3 &att);
     void SetPositionAndAttitude(const KxVec3 &pos, const KxAtt3 &att);
+
+    // Carrier part (ships with a carrier file). Loading keeps the part only when the carrier
+    // file reads (LoadAircraftCarrier); KXERR leaves the property without one.
+    KXRESULT LoadAircraftCarrierProperty(const wchar_t *baseDir, const wchar_t *carrierFile);
+    void CleanUpAircraftCarrierProperty(void);  // deletes the carrier part
+    KXBOOL IsAircraftCarrier(void) const { return carrierPart.Get() != nullptr ? KXTRUE : KXFALSE; }
+    WzAircraftCarrierProperty *GetAircraftCarrierProperty(void) { return carrierPart.Get(); }              // null when none
+    const WzAircraftCarrierProperty *GetAircraftCarrierProperty(void) const { return carrierPart.Get(); }  // null when none
+    void SetAircraftCarrierProperty(WzAircraftCarrierProperty *part);                                      // takes over a part made elsewhere (null: none)
 
     // The carrier that now carries this object, or none; the base's IsOnCarrier answers from it.
     void AfterLoadedOnCarrier(WzGround *carrier) { onThisCarrier = carrier; }
@@ -111,6 +139,9 @@ public:
     KXBOOL IsDrifting(void) const { return drifting; }
     const double &GetRotation(void) const { return rotation; }
     void SetRotation(const double &yawRate) { rotation = yawRate; }
+    const KxVec3 &GetRelativeVelocity(void) const { return velocity; }  // m/s, object axes, z forward
+    void SetRelativeVelocity(const KxVec3 &v) { velocity = v; }         // m/s, object axes
+    const double &GetMaxRotation(void) const { return maxRotation; }    // "MAXROTAT", rad/s
 
     KXBOOL IsAntiGround(void) const { return Flag(FLAG_ANTIGROUND); }
     KXBOOL MustStayOnGround(void) const { return Flag(FLAG_HUGGROUND); }
@@ -243,6 +274,7 @@ protected:
     KXBOOL hasDme;
     int minimumDamage;
     WzGround *owner;  // the object holding this property; not owned
+    WzOwnedAircraftCarrierProperty carrierPart;
 
     // State
     WZGNDSTATE gndState;

@@ -51,10 +51,24 @@ public:
         KxVec3 position;
     };
 
-    WzExistence *AddAirplane(unsigned int key, const KxVec3 &position);  // a new airplane (ids in order of adding)
-    WzExistence *AddGround(unsigned int key, const KxVec3 &position);    // a new ground object
-    void SetPlayer(WzExistence *object);                                 // the player's object (and airplane, when it is one)
-    FakeObject &Of(WzExistence *object);                                 // the entry behind an object
+    // An airplane or ground object known by its vehicle property (which the test owns and
+    // whose owner it sets to the handle when the code under test needs it).
+    struct FakeVehicle {
+        WzAirplaneProperty *airplane = nullptr;
+        WzGroundProperty *ground = nullptr;
+        unsigned int key = nullSearchKey;
+        KXBOOL playingRecord = KXFALSE;
+        int movedWithCarrier = 0;  // AfterMovedWithCarrier calls
+    };
+
+    WzExistence *AddAirplane(unsigned int key, const KxVec3 &position);           // a new airplane (ids in order of adding)
+    WzExistence *AddGround(unsigned int key, const KxVec3 &position);             // a new ground object
+    void SetPlayer(WzExistence *object);                                          // the player's object (and airplane, when it is one)
+    FakeObject &Of(WzExistence *object);                                          // the entry behind an object
+    WzAirplane *AddAirplaneProperty(WzAirplaneProperty &prop, unsigned int key);  // a handle for an airplane's property
+    WzGround *AddGroundProperty(WzGroundProperty &prop, unsigned int key);        // a handle for a ground object's property
+    static FakeVehicle &Vehicle(const WzAirplane *airplane);                      // the entry behind a handle
+    static FakeVehicle &Vehicle(const WzGround *ground);
 
     WzExistence *FindAirplane(unsigned int searchKey) const override;
     WzExistence *FindGround(unsigned int searchKey) const override;
@@ -93,6 +107,12 @@ public:
     void GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const override;
     KXBOOL GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const override;  // the roofs
     int GetAreaType(const KxVec3 &position) const override;
+    WzAirplaneProperty *GetAirplaneProperty(WzAirplane *airplane) const override;
+    WzGroundProperty *GetGroundProperty(WzGround *ground) const override;
+    KXBOOL IsPlayingRecord(const WzAirplane *airplane) const override;
+    KXBOOL IsPlayingRecord(const WzGround *ground) const override;
+    void AfterMovedWithCarrier(WzAirplane *airplane) override;  // counts in movedWithCarrier
+    unsigned int GetGroundSearchKey(const WzGround *ground) const override;
 
     struct RecordedFiring {
         WzExistence *airplane;
@@ -118,6 +138,7 @@ private:
 
     std::deque<FakeObject> airplanes;  // entries never move
     std::deque<FakeObject> grounds;
+    std::deque<FakeVehicle> vehicles;  // entries never move
     WzExistence *player = nullptr;
 };
 
@@ -428,6 +449,64 @@ inline KXBOOL FakeLookup::GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from
 inline int FakeLookup::GetAreaType(const KxVec3 &) const
 {
     return areaType;
+}
+
+inline WzAirplane *FakeLookup::AddAirplaneProperty(WzAirplaneProperty &prop, unsigned int key)
+{
+    vehicles.emplace_back();
+    vehicles.back().airplane = &prop;
+    vehicles.back().key = key;
+    return reinterpret_cast<WzAirplane *>(&vehicles.back());
+}
+
+inline WzGround *FakeLookup::AddGroundProperty(WzGroundProperty &prop, unsigned int key)
+{
+    vehicles.emplace_back();
+    vehicles.back().ground = &prop;
+    vehicles.back().key = key;
+    return reinterpret_cast<WzGround *>(&vehicles.back());
+}
+
+inline FakeLookup::FakeVehicle &FakeLookup::Vehicle(const WzAirplane *airplane)
+{
+    return *reinterpret_cast<FakeVehicle *>(const_cast<WzAirplane *>(airplane));
+}
+
+inline FakeLookup::FakeVehicle &FakeLookup::Vehicle(const WzGround *ground)
+{
+    return *reinterpret_cast<FakeVehicle *>(const_cast<WzGround *>(ground));
+}
+
+inline WzAirplaneProperty *FakeLookup::GetAirplaneProperty(WzAirplane *airplane) const
+{
+    return airplane != nullptr ? Vehicle(airplane).airplane : nullptr;
+}
+
+inline WzGroundProperty *FakeLookup::GetGroundProperty(WzGround *ground) const
+{
+    return ground != nullptr ? Vehicle(ground).ground : nullptr;
+}
+
+inline KXBOOL FakeLookup::IsPlayingRecord(const WzAirplane *airplane) const
+{
+    return airplane != nullptr ? Vehicle(airplane).playingRecord : KXFALSE;
+}
+
+inline KXBOOL FakeLookup::IsPlayingRecord(const WzGround *ground) const
+{
+    return ground != nullptr ? Vehicle(ground).playingRecord : KXFALSE;
+}
+
+inline void FakeLookup::AfterMovedWithCarrier(WzAirplane *airplane)
+{
+    if (airplane != nullptr) {
+        ++Vehicle(airplane).movedWithCarrier;
+    }
+}
+
+inline unsigned int FakeLookup::GetGroundSearchKey(const WzGround *ground) const
+{
+    return ground != nullptr ? Vehicle(ground).key : (unsigned int)nullSearchKey;
 }
 
 #endif

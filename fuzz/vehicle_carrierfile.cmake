@@ -1,0 +1,1 @@
+kx_fuzzer(vehicle_carrierfile wz_vehicle)
