@@ -293,8 +293,9 @@ void WzAirplaneProperty::ScheduleAfterburner(const double &command)
     }
 }
 
-// excess < 0 is the thrust still to lose at idle; the spoiler adds that much drag when the
-// airplane has spoiler drag. The throttle goes to idle whatever the spoiler does.
+// excess < 0 is the thrust still to lose at idle. With spoiler drag, the spoiler goes out
+// until the whole drag, the spoiler's share included, equals that thrust. The throttle goes
+// to idle whatever the spoiler does.
 void WzAirplaneProperty::BrakeBySpoiler(const double &excess, const double &drag)
 {
     if (cdSpoiler <= KxTolerance) {
