@@ -68,4 +68,29 @@ TEST(ControllersInFlight, JetSettlesAtSpeedBankAndLoadFactor)
     EXPECT_EQ(WZFLYING, prop.GetFlightState());
 }
 
+// The propeller trainer climbs from 100 kt to a 110 kt target in level flight at 1 g, with its
+// blade-element engine and with the simple engine model, and holds it within 1.5 kt through
+// the last 10 s of 30 s.
+TEST(ControllersInFlight, PropellerAirplaneSettlesAtSpeed)
+{
+    const struct Case {
+        const char *engineLine;  // sent after the fixture, or null
+    } cases[] = {{nullptr}, {"NREALPRP 0"}};
+    for (const Case &k : cases) {
+        WzAirplaneProperty prop;
+        ASSERT_EQ(KXOK, LoadFixtureAirplane(prop, "propplane.dat"));
+        if (k.engineLine != nullptr) {
+            ASSERT_EQ(KXOK, prop.SendCommand(k.engineLine));
+        }
+        FlyLevel(prop, 1000.0, 100.0 * knot);
+        prop.LoadFuel();
+        prop.SetThrottle(0.5);
+        const Deviations worst = FlyWithControllers(prop, Targets{110.0 * knot, 0.0, 1.0}, 30.0, 10.0);
+        const char *trace = k.engineLine != nullptr ? k.engineLine : "blade-element engine";
+        EXPECT_LT(worst.speed, 1.5 * knot) << trace;
+        EXPECT_LT(worst.bank, 0.5 * deg) << trace;
+        EXPECT_LT(worst.g, 0.05) << trace;
+    }
+}
+
 }  // namespace
