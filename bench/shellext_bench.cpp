@@ -1,5 +1,6 @@
-// Loading a 1,000,000-triangle extended mesh from its text file and from OBJ, against the
-// same OBJ file loaded by tinyobjloader (a reference only), and rebuilding the mesh's
+// Loading a 1,000,000-triangle extended mesh from its text file and from OBJ, through a
+// stream and by file name, against the same OBJ file loaded by tinyobjloader (a reference
+// only), and rebuilding the mesh's
 // drawing buffer on every hardware thread against one. The mesh is a bumpy 1000 x 500 grid
 // of quadrilaterals, each cut into two triangles, with its normals; its files are written
 // once by the mesh's own writers into the temporary directory.
@@ -18,6 +19,7 @@
 #include "bench/benchgrid.h"
 #include "bench/tinyobjpeer.h"
 #include "shellext/kxshellextdrawingbuffer.h"
+#include "shellext/kxshellextfilekind.h"
 #include "shellext/kxshellextobjwriter.h"
 #include "shellext/kxshellextwriter.h"
 
@@ -80,6 +82,21 @@ void BM_Load(benchmark::State &state, KXRESULT (KxShellExt::*load)(KxTextInputSt
 }
 BENCHMARK_CAPTURE(BM_Load, srf, &KxShellExt::LoadSrf, &Files::srf)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, obj, &KxShellExt::LoadObj, &Files::obj)->Unit(benchmark::kMillisecond);
+
+// The loads by file name, as the program loads its meshes: the file is read in large blocks.
+void BM_LoadByName(benchmark::State &state, std::string Files::*file)
+{
+    const std::string &fn = GetFiles().*file;
+    for (auto _ : state) {
+        KxShellExt shl;
+        if (KxShellExt_LoadGeneral(shl, fn.c_str()) != KXOK) {
+            state.SkipWithError("the file was not read");
+        }
+        CheckBenchGridCounts(state, shl.GetNumVertex(), shl.GetNumPolygon());
+    }
+}
+BENCHMARK_CAPTURE(BM_LoadByName, srf, &Files::srf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadByName, obj, &Files::obj)->Unit(benchmark::kMillisecond);
 
 void BM_LoadObjTinyobjloader(benchmark::State &state)
 {

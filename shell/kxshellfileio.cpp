@@ -3,12 +3,12 @@
 
 #include "base/kxkeystore.h"
 #include "base/kxprintf.h"
-#include "base/kxtextinputstream.h"
 #include "base/kxtextoutputstream.h"
 #include "os/kxfileio.h"
 #include "shell/kxshell.h"
 #include "shell/kxshellfilereader.h"
 #include "shell/kxshellreadsrfvariable.h"
+#include "shell/kxshelltextfileinputstream.h"
 
 // ---- Mesh text files ----
 
@@ -49,17 +49,17 @@ KXRESULT KxShell::ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArra
         return KXERR;
     }
     const char *const who = (merge == KXTRUE ? "KxShell::MergeSrf()" : "KxShell::LoadSrf()");
-    KxTextFileInputStream in(fp);
-    KxString line;
+    KxShellTextFileInputStream in(fp);
     long lineNumber = 0;
-    while (in.Gets(line) != nullptr) {
+    long length;
+    for (const char *line; (line = in.NextLine(length)) != nullptr;) {
         ++lineNumber;
         const int before = readSrfVar->GetNumErrorMessage();
-        const KXRESULT res = ReadSrfOneLine(line.Txt(), brightPolygon, roundVertex);
+        const KXRESULT res = ReadSrfOneLine(line, brightPolygon, roundVertex);
         if (before != readSrfVar->GetNumErrorMessage() && before < 10) {
             KxErrOut("  (%s line %ld)\n", source, lineNumber);
         }
-        if (res != KXOK && (merge == KXTRUE || !IsSkippableLine(line.Txt()))) {
+        if (res != KXOK && (merge == KXTRUE || !IsSkippableLine(line))) {
             KxErrOut("%s\n", who);
             KxErrOut("  Unrecognised line.\n");
             KxErrOut("  (%s line %ld)\n", source, lineNumber);
@@ -68,7 +68,7 @@ KXRESULT KxShell::ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArra
     }
     // The stream stops alike at the end of the file, on a read error and when a line cannot
     // be held; only the first is a whole read.
-    if (feof(fp) == 0 || ferror(fp) != 0) {
+    if (in.LineLost() == KXTRUE || feof(fp) == 0 || ferror(fp) != 0) {
         KxErrOut("%s\n", who);
         KxErrOut("  The file could not be read to its end.\n");
         KxErrOut("  (%s line %ld)\n", source, lineNumber);

@@ -12,6 +12,7 @@
 namespace {
 
 const int MaxErrorMessage = 10;
+const long MaxWordInPlace = 32;  // words of a line that are found in place; longer lines are split whole
 
 int ClampByte(long v)
 {
@@ -235,6 +236,31 @@ long KxSrfInteger(const char *word)
     return negative ? -value : value;
 }
 
+// Bytes 1 to 32 are the blank, the tab and the other control bytes, which end a word and
+// belong to none; every byte above is part of a word, a comma too unless commas separate.
+long KxSrfWordStarts(const char *line, bool commasSeparate, const char *word[], long maxWord)
+{
+    long n = 0;
+    const unsigned char *p = (const unsigned char *)line;
+    for (;;) {
+        while (1 <= *p && *p <= ' ') {
+            ++p;
+        }
+        if (*p == 0) {
+            return n;
+        }
+        if (*p == '"' || n == maxWord) {
+            return -1;
+        }
+        word[n++] = (const char *)p;
+        for (; ' ' < *p; ++p) {
+            if (*p == ',' && commasSeparate) {
+                return -1;
+            }
+        }
+    }
+}
+
 KxShellReadSrfVariable::KxShellReadSrfVariable() : inPolygon(0), bright(0), nErrorMessage(0)
 {
     color.SetIntRGB(128, 128, 128);
@@ -256,23 +282,32 @@ int KxShellReadSrfVariable::GetNumErrorMessage(void) const
     return nErrorMessage;
 }
 
+// Lines of every kind but metadata, which reads its words as texts, take their words where
+// they lie unless they need the whole split.
 KXRESULT KxShellReadSrfVariable::ReadOneLine(KxShell &shell, const char *line, KxArray<KxShellPolygonHandle> *brightPolygon,
                                              KxArray<KxShellVertexHandle> *roundVertex)
 {
     if (line == nullptr || line[0] == '#') {
         return KXOK;
     }
-    if (args.Split(line) != KXOK) {
-        return KXERR;  // the line could not be held: a blank line it is not
+    const char kind = Capital(line[0]);
+    const char *start[MaxWordInPlace];
+    const char *const *word = start;
+    long nWord = (kind != 'M' ? KxSrfWordStarts(line, false, start, MaxWordInPlace) : -1);
+    if (nWord < 0) {
+        if (args.Split(line) != KXOK) {
+            return KXERR;  // the line could not be held: a blank line it is not
+        }
+        word = args.GetArray();
+        nWord = args.GetN();
     }
-    if (args.GetN() == 0) {
+    if (nWord == 0) {
         return KXOK;
     }
-    const char kind = Capital(line[0]);
-    return inPolygon == 0 ? ReadOutsideFace(shell, kind, roundVertex) : ReadInsideFace(shell, kind, brightPolygon);
+    return inPolygon == 0 ? ReadOutsideFace(shell, kind, word, nWord, roundVertex) : ReadInsideFace(shell, kind, word, nWord, brightPolygon);
 }
 
-KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxArray<KxShellVertexHandle> *roundVertex)
+KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, const char *const word[], long nWord, KxArray<KxShellVertexHandle> *roundVertex)
 {
     switch (kind) {
     case 'S':
@@ -280,12 +315,12 @@ KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxAr
         return KXOK;
     case 'V': {
         // A short line still makes its vertex so that later face indices keep their meaning.
-        if (args.GetN() < 4) {
+        if (nWord < 4) {
             PrintErrorMessage("Vertex line with fewer than three coordinates; the missing ones are taken as 0.\n");
         }
         KxVec3 pos(0.0, 0.0, 0.0);
-        for (int i = 0; i < 3 && i + 1 < args.GetN(); ++i) {
-            pos[i] = KxSrfNumber(args[i + 1]);
+        for (int i = 0; i < 3 && i + 1 < nWord; ++i) {
+            pos[i] = KxSrfNumber(word[i + 1]);
         }
         const KxShellVertexHandle vtHd = shell.AddVertexH(pos);
         if (vtHd.IsNull()) {
@@ -294,7 +329,7 @@ KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxAr
         if (vtHdList.AppendItem(vtHd) != KXOK) {
             return KXERR;  // later face indices would name other vertices
         }
-        if (roundVertex != nullptr && 5 <= args.GetN() && Capital(args[4][0]) == 'R') {
+        if (roundVertex != nullptr && 5 <= nWord && Capital(word[4][0]) == 'R') {
             return roundVertex->AppendItem(vtHd);
         }
         return KXOK;
@@ -306,9 +341,9 @@ KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxAr
         bright = 0;
         color.SetIntRGB(128, 128, 128);
         return KXOK;
-    case 'M':
-        if (3 <= args.GetN() && (strcmp(args[0], "MDT") == 0 || strcmp(args[0], "mdt") == 0 || strcmp(args[0], "Mdt") == 0)) {
-            shell.AddMetaData(args[1], args[2]);
+    case 'M':  // always split whole, so its words are texts
+        if (3 <= nWord && (strcmp(word[0], "MDT") == 0 || strcmp(word[0], "mdt") == 0 || strcmp(word[0], "Mdt") == 0)) {
+            shell.AddMetaData(word[1], word[2]);
         }
         return KXOK;
     default:
@@ -316,12 +351,12 @@ KXRESULT KxShellReadSrfVariable::ReadOutsideFace(KxShell &shell, char kind, KxAr
     }
 }
 
-KXRESULT KxShellReadSrfVariable::ReadInsideFace(KxShell &shell, char kind, KxArray<KxShellPolygonHandle> *brightPolygon)
+KXRESULT KxShellReadSrfVariable::ReadInsideFace(KxShell &shell, char kind, const char *const word[], long nWord, KxArray<KxShellPolygonHandle> *brightPolygon)
 {
     switch (kind) {
     case 'V':
-        for (long i = 1; i < args.GetN(); ++i) {
-            const long index = KxSrfInteger(args[i]);
+        for (long i = 1; i < nWord; ++i) {
+            const long index = KxSrfInteger(word[i]);
             if (index < 0 || index >= vtHdList.GetN()) {
                 KxString msg;
                 msg.Printf("Vertex %ld referred from a polygon doesn't exist.\n", index);
@@ -334,21 +369,21 @@ KXRESULT KxShellReadSrfVariable::ReadInsideFace(KxShell &shell, char kind, KxArr
         }
         return KXOK;
     case 'C':
-        if (args.GetN() == 1) {
+        if (nWord == 1) {
             PrintErrorMessage("Colour line without values; the colour is kept.\n");
-        } else if (args.GetN() <= 3) {
-            color.Set15BitRGB((int)KxSrfInteger(args[1]));
-        } else if (args.GetN() == 4) {
-            color.SetIntRGB(ClampByte(KxSrfInteger(args[1])), ClampByte(KxSrfInteger(args[2])), ClampByte(KxSrfInteger(args[3])));
+        } else if (nWord <= 3) {
+            color.Set15BitRGB((int)KxSrfInteger(word[1]));
+        } else if (nWord == 4) {
+            color.SetIntRGB(ClampByte(KxSrfInteger(word[1])), ClampByte(KxSrfInteger(word[2])), ClampByte(KxSrfInteger(word[3])));
         } else {
-            color.SetIntRGBA(ClampByte(KxSrfInteger(args[1])), ClampByte(KxSrfInteger(args[2])), ClampByte(KxSrfInteger(args[3])),
-                             ClampByte(KxSrfInteger(args[4])));
+            color.SetIntRGBA(ClampByte(KxSrfInteger(word[1])), ClampByte(KxSrfInteger(word[2])), ClampByte(KxSrfInteger(word[3])),
+                             ClampByte(KxSrfInteger(word[4])));
         }
         return KXOK;
     case 'N':
-        if (args.GetN() == 7 || args.GetN() == 4) {
-            const long first = args.GetN() - 3;
-            normal = KxVec3(KxSrfNumber(args[first]), KxSrfNumber(args[first + 1]), KxSrfNumber(args[first + 2]));
+        if (nWord == 7 || nWord == 4) {
+            const long first = nWord - 3;
+            normal = KxVec3(KxSrfNumber(word[first]), KxSrfNumber(word[first + 1]), KxSrfNumber(word[first + 2]));
         }
         return KXOK;
     case 'B':

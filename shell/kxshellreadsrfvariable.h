@@ -20,11 +20,11 @@ public:
     int GetNumErrorMessage(void) const;                               // messages this read has asked for
 
 private:
-    KXRESULT ReadOutsideFace(KxShell &shell, char kind, KxArray<KxShellVertexHandle> *roundVertex);
-    KXRESULT ReadInsideFace(KxShell &shell, char kind, KxArray<KxShellPolygonHandle> *brightPolygon);
+    KXRESULT ReadOutsideFace(KxShell &shell, char kind, const char *const word[], long nWord, KxArray<KxShellVertexHandle> *roundVertex);
+    KXRESULT ReadInsideFace(KxShell &shell, char kind, const char *const word[], long nWord, KxArray<KxShellPolygonHandle> *brightPolygon);
     KXRESULT CloseFace(KxShell &shell, KxArray<KxShellPolygonHandle> *brightPolygon);
 
-    KxWordList args{" \t", ""};               // words of the current line
+    KxWordList args{" \t", ""};               // words of the current line when it needs the whole split
     int inPolygon;                            // a face is open
     KxShellPolygonHandle plHd;                // polygon of the last face closed with three or more vertices
     int bright;                               // the open face is bright
@@ -37,5 +37,13 @@ private:
 
 double KxSrfNumber(const char *word);  // leading decimal number of a word, 0 when it has none
 long KxSrfInteger(const char *word);   // leading integer of a word (clamped to the long range), 0 when none
+
+// The words of a line as KxWordList splits it at blanks and tabs (and commas when
+// commasSeparate), found where they lie: the starts of at most maxWord words go to word.
+// Nothing cuts the words off, so a word may be read only by KxSrfNumber, KxSrfInteger or
+// its first byte, which stop where the word ends. Answers the number of words, or -1 when
+// the line needs the whole split: a word opens with a double quote, a comma separates, or
+// there are more than maxWord words.
+long KxSrfWordStarts(const char *line, bool commasSeparate, const char *word[], long maxWord);
 
 #endif

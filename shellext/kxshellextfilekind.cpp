@@ -8,6 +8,7 @@
 #include "base/kxtextinputstream.h"
 #include "os/kxfileio.h"
 #include "shell/kxshellfilereader.h"
+#include "shell/kxshelltextfileinputstream.h"
 #include "shellext/kxshellextdxfreader.h"
 #include "shellext/kxshellextfmtownswriter.h"
 #include "shellext/kxshellextobjreader.h"
@@ -110,7 +111,7 @@ KXRESULT KxShellExtReadTextFile(KxShellExt &shl, const char fn[], KxShellExtText
     if (emptyFirst == KXTRUE) {
         shl.CleanUp();
     }
-    KxTextFileInputStream in(file.Fp());
+    KxShellTextFileInputStream in(file.Fp());
     KXRESULT res = KXERR;
     switch (kind) {
     case KxShellExtTextKind::srf:
@@ -126,7 +127,7 @@ KXRESULT KxShellExtReadTextFile(KxShellExt &shl, const char fn[], KxShellExtText
         res = KxShellExtDxfReader().ReadDxf(shl, in, fn);
         break;
     }
-    if (ferror(file.Fp()) != 0) {
+    if (ferror(file.Fp()) != 0 || in.LineLost() == KXTRUE) {
         KxErrOut("%s\n", who);
         KxErrOut("  The file could not be read to its end.\n");
         KxErrOut("  (%s)\n", fn);

@@ -11,6 +11,7 @@
 namespace {
 
 const char *const UnrecognizedText = "Unrecognized command or incorrect parameters.";
+const long MaxWordInPlace = 32;  // words of a line that are found in place; longer lines are split whole
 
 char Capital(unsigned char c)
 {
@@ -252,8 +253,23 @@ KxShellExt::VolumeHandle KxShellExtReader::FindVolumeByIdentCreateIfNotExist(KxS
 
 // ---- lines outside a block ----
 
+// Vertex lines and the lines that read no word are taken with their words in place; every
+// other line is split whole.
 KXRESULT KxShellExtReader::ReadSrfOneLineNormal(KxShellExt &shl, const KxString &line)
 {
+    const char *start[MaxWordInPlace];
+    const long nStart = KxSrfWordStarts(line.Txt(), true, start, MaxWordInPlace);
+    const char key = (0 < nStart ? KeyLetter(start[0]) : 0);
+    if (key == 'V') {
+        return ReadVertex(shl, start, nStart, line.Txt());
+    }
+    if (key == 'F') {
+        StartPolygon();
+        return KXOK;
+    }
+    if (nStart == 0 || key == 'E' || key == 'X') {
+        return KXOK;
+    }
     if (words.Split(line) != KXOK) {
         return Fail("Out of memory.", line.Txt());
     }
@@ -262,7 +278,7 @@ KXRESULT KxShellExtReader::ReadSrfOneLineNormal(KxShellExt &shl, const KxString 
     }
     switch (KeyLetter(words[0])) {
     case 'V':
-        return ReadVertex(shl, line.Txt());
+        return ReadVertex(shl, words.GetArray(), words.GetN(), line.Txt());
     case 'F':
         StartPolygon();
         return KXOK;
@@ -317,13 +333,14 @@ KXRESULT KxShellExtReader::ReadTemporaryLine(KxShellExt &shl, const char line[])
     return KXOK;
 }
 
-KXRESULT KxShellExtReader::ReadVertex(KxShellExt &shl, const char line[])
+// The words may lie in the line (see KxSrfWordStarts): only their numbers and first bytes
+// are read.
+KXRESULT KxShellExtReader::ReadVertex(KxShellExt &shl, const char *const word[], long n, const char line[])
 {
-    const long n = (long)words.GetN();
     if (n < 3) {
         return Fail("Insufficient arguments for a vertex.", line);
     }
-    const KxVec3 pos(KxSrfNumber(words[1]), KxSrfNumber(words[2]), (4 <= n ? KxSrfNumber(words[3]) : 0.0));
+    const KxVec3 pos(KxSrfNumber(word[1]), KxSrfNumber(word[2]), (4 <= n ? KxSrfNumber(word[3]) : 0.0));
     if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) {
         return Fail("Vertex coordinate is not a finite number.", line);
     }
@@ -331,7 +348,7 @@ KXRESULT KxShellExtReader::ReadVertex(KxShellExt &shl, const char line[])
     if (vtHd.IsNull()) {
         return Fail("Out of memory.", line);
     }
-    const char mark = (5 <= n ? words[4][0] : 0);
+    const char mark = (5 <= n ? word[4][0] : 0);
     if (mark == 'R' || mark == 'r') {  // a new vertex starts not round
         shl.SetVertexRoundFlag(vtHd, KXTRUE);
     }
@@ -520,18 +537,26 @@ void KxShellExtReader::ReadZLine(KxShellExt &shl, const char line[])
 
 // ---- lines inside a block ----
 
+// Every line of a block reads only numbers and first bytes of its words, so they are taken
+// in place unless the line needs the whole split.
 KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const KxString &line)
 {
-    if (words.Split(line) != KXOK) {
-        return Fail("Out of memory.", line.Txt());
+    const char *start[MaxWordInPlace];
+    const char *const *word = start;
+    long n = KxSrfWordStarts(line.Txt(), true, start, MaxWordInPlace);
+    if (n < 0) {
+        if (words.Split(line) != KXOK) {
+            return Fail("Out of memory.", line.Txt());
+        }
+        word = words.GetArray();
+        n = words.GetN();
     }
-    if (words.GetN() == 0) {
+    if (n == 0) {
         return KXOK;
     }
-    const long n = (long)words.GetN();
-    const auto integer = [this](long i) { return KxSrfIdent(words[i]); };
-    const auto real = [this](long i) { return KxSrfNumber(words[i]); };
-    switch (KeyLetter(words[0])) {
+    const auto integer = [word](long i) { return KxSrfIdent(word[i]); };
+    const auto real = [word](long i) { return KxSrfNumber(word[i]); };
+    switch (KeyLetter(word[0])) {
     case 'B':
         var.bright = 1;
         return KXOK;
@@ -560,7 +585,7 @@ KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const KxStri
     }
     case 'V': {
         KxArray<KxShellExt::VertexHandle, 16> vtHd;
-        const KXRESULT res = GetVtHdArray(vtHd, n - 1, words.GetArray() + 1, line.Txt());
+        const KXRESULT res = GetVtHdArray(vtHd, n - 1, word + 1, line.Txt());
         var.plVtHd.Add(vtHd.GetN(), vtHd.GetArray());
         return res;
     }

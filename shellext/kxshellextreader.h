@@ -68,7 +68,7 @@ public:
 
 private:
     KXRESULT Fail(const char *message, const char line[]) const;  // records the failure; KXERR
-    KXRESULT ReadVertex(KxShellExt &shl, const char line[]);
+    KXRESULT ReadVertex(KxShellExt &shl, const char *const word[], long n, const char line[]);
     KXRESULT ReadConstrainedVertices(KxShellExt &shl, const char line[]);
     KXRESULT ReadTemporaryLine(KxShellExt &shl, const char line[]);
     KXRESULT ReadTracking(KxShellExt &shl, const char line[]);

@@ -5,10 +5,12 @@
 #include <string.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "base/kxtextoutputstream.h"
+#include "base/kxwordlist.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshell.h"
@@ -288,6 +290,105 @@ TEST(KxShellSrf, IntegersAgreeWithTheCLibrary)
     for (const char *none : {"", "-", "+", "x1", " 1", "+-1"}) {
         EXPECT_EQ(0, KxSrfInteger(none)) << none;
     }
+}
+
+// The words a line's bytes up to the first that cannot be in a number (which every
+// separator and quote is): what the number readers see of a word.
+std::string NumberPart(const char *word)
+{
+    std::string part;
+    for (const char *p = word; *p != 0 && strchr("0123456789+-.eE", *p) != nullptr; ++p) {
+        part += *p;
+    }
+    return part;
+}
+
+// Words found in place are the whole split's words, for both separator sets: same count,
+// same first byte, same numbers; a line they cannot take (opening quote, separating comma,
+// too many words) is left to the whole split. Named cases first, then random lines over
+// the bytes that matter (fixed seed).
+TEST(KxShellSrf, WordsInPlaceAreTheSplitsWords)
+{
+    std::vector<std::string> lines = {"",
+                                      "V 1 2 3",
+                                      "  V\t1.5  -2e3 4 R  ",
+                                      "V\x01"
+                                      "1\x1f"
+                                      "2",
+                                      "V \"1 2\" 3",
+                                      "V 1\"2 3",
+                                      "V 1,2,3",
+                                      "V ,1",
+                                      "N 0 0 0 -0.1960 0.0004 0.9805",
+                                      "\xc3\xa9 1 \x7f 2",
+                                      std::string(40, 'x') + " " + std::string("1 ") + "2"};
+    std::string many = "V";
+    for (int i = 0; i < 40; ++i) {
+        many += " " + std::to_string(i);
+    }
+    lines.push_back(many);
+    std::mt19937 rng(1403);
+    const char alphabet[] = {' ', '\t', ',', '"', '1', '-', '.', 'e', 'R', 'V', '\x05', '\x1f', '\x7f', '\xe9'};
+    for (int n = 0; n < 400; ++n) {
+        std::string line;
+        for (int length = (int)(rng() % 24); 0 < length; --length) {
+            line += alphabet[rng() % sizeof(alphabet)];
+        }
+        lines.push_back(line);
+    }
+    const long maxWord = 32;
+    for (bool commas : {false, true}) {
+        KxWordList split(" \t", commas ? "," : "");
+        for (const std::string &line : lines) {
+            SCOPED_TRACE((commas ? "commas separate: " : "") + line);
+            ASSERT_EQ(KXOK, split.Split(line.c_str()));
+            const char *start[32];
+            const long n = KxSrfWordStarts(line.c_str(), commas, start, maxWord);
+            const bool needsSplit = (line.find('"') != std::string::npos || (commas && line.find(',') != std::string::npos) || maxWord < split.GetN());
+            if (n < 0) {
+                EXPECT_TRUE(needsSplit);
+                continue;
+            }
+            ASSERT_EQ(split.GetN(), n);
+            for (long i = 0; i < n; ++i) {
+                EXPECT_EQ(split[i][0], start[i][0]) << "word " << i;
+                EXPECT_EQ(NumberPart(split[i]), NumberPart(start[i])) << "word " << i;
+                double want = KxSrfNumber(split[i]), got = KxSrfNumber(start[i]);
+                EXPECT_EQ(0, memcmp(&want, &got, sizeof(double))) << "word " << i;
+                EXPECT_EQ(KxSrfInteger(split[i]), KxSrfInteger(start[i])) << "word " << i;
+            }
+        }
+    }
+}
+
+// Lines that the words in place cannot take still read as before: a quoted coordinate, and a
+// face line of more indices than are found in place.
+TEST(KxShellSrf, LinesLeftToTheWholeSplitReadAlike)
+{
+    std::vector<const char *> lines = {"V \"1.5\" 2 3"};
+    std::vector<std::string> more;
+    std::string face = "V";
+    for (int i = 0; i < 40; ++i) {
+        more.push_back("V " + std::to_string(i) + " 0 0");
+        face += " " + std::to_string(i + 1);
+    }
+    for (const std::string &line : more) {
+        lines.push_back(line.c_str());
+    }
+    lines.push_back("F");
+    lines.push_back(face.c_str());
+    lines.push_back("E");
+    KxShell shell;
+    for (KXRESULT r : ReadLines(shell, lines)) {
+        EXPECT_EQ(KXOK, r);
+    }
+    KxVec3 p;
+    shell.GetVertexPosition(p, VtHd(0));
+    EXPECT_EQ(1.5, p.x);
+    EXPECT_EQ(2.0, p.y);
+    EXPECT_EQ(3.0, p.z);
+    ASSERT_EQ(1, shell.GetNumPolygon());
+    EXPECT_EQ(40, shell.GetPolygonNumVertex(PlHd(0)));
 }
 
 TEST(KxShellSrf, BadFaceIndicesAreReportedTenTimes)

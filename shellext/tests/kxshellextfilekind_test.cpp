@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kxallocationfailure.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "kxshellextfixture.h"
 #include "shell/tests/kxshellfixture.h"
@@ -144,6 +145,30 @@ TEST(KxShellExtFileKind, FailedLinesNameTheFileAndLine)
 }
 
 // Saving picks the writer by the extension; ".stl" is binary STL without a title.
+// A file whose long line cannot be held in memory is not read to its end: whichever
+// allocation fails, a load either reads the whole mesh or answers KXERR with the message.
+TEST(KxShellExtFileKind, LineThatCannotBeHeldIsAnError)
+{
+    const std::string text = "SURF\nV 0 0 0\nV 1 0 0\n# " + std::string(1 << 20, 'x') + "\nV 0 1 0\nF\nV 0 1 2\nE\nEND\n";
+    KxTestTempFile file("long.srf", text.c_str());
+    bool whole = false;
+    for (long allocations = 0; allocations < 400 && !whole; ++allocations) {
+        KxShellExt shl;
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = allocations;
+        const KXRESULT res = KxShellExt_LoadGeneral(shl, file.Name());
+        kxAllocationsBeforeFailure = -1;
+        whole = (res == KXOK);
+        if (whole) {
+            EXPECT_EQ(3, shl.GetNumVertex()) << allocations;
+            EXPECT_EQ(1, shl.GetNumPolygon()) << allocations;
+        } else if (shl.GetNumVertex() < 3) {
+            EXPECT_NE(std::string::npos, recorded.Take().find("The file could not be read to its end.")) << allocations;
+        }
+    }
+    EXPECT_TRUE(whole);
+}
+
 TEST(KxShellExtFileKind, SavingDispatchesOnTheExtension)
 {
     KxShellExt shl;

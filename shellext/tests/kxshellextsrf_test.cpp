@@ -121,6 +121,42 @@ TEST(KxShellExtReader, PolygonBlocks)
     EXPECT_EQ(KXERR, Read(other, {"F", "C", "N 1 2", "E"}));
 }
 
+// Lines with commas, quotes or more words than are taken in place read as the whole split
+// reads them, outside a block and inside one.
+TEST(KxShellExtReader, LinesLeftToTheWholeSplitReadAlike)
+{
+    std::vector<std::string> lines = {"V 1,2,3", "V \"4\" 5 6 R", "V 7 8,9", "F", "V 0,1", "V 2", "C 10,20,30", "N 0,0,1", "E"};
+    std::string face = "V";
+    for (int i = 0; i < 40; ++i) {
+        lines.push_back("V " + std::to_string(i) + " 0 0");
+        face += " " + std::to_string(i + 3);
+    }
+    for (const std::string &line : {std::string("F"), face, std::string("E")}) {
+        lines.push_back(line);
+    }
+    std::vector<const char *> texts;
+    for (const std::string &line : lines) {
+        texts.push_back(line.c_str());
+    }
+    KxShellExt shl;
+    KxShellExtReader reader;
+    ASSERT_EQ(KXOK, Read(shl, texts, &reader)) << reader.GetLastErrorMessage();
+    const double want[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    for (int i = 0; i < 3; ++i) {
+        KxVec3 pos;
+        shl.GetVertexPosition(pos, VtHd(i));
+        EXPECT_EQ(want[i][0], pos.x) << i;
+        EXPECT_EQ(want[i][1], pos.y) << i;
+        EXPECT_EQ(want[i][2], pos.z) << i;
+    }
+    EXPECT_EQ(KXTRUE, shl.GetVertexAttrib(VtHd(1))->IsRound());
+    ASSERT_EQ(2, shl.GetNumPolygon());
+    EXPECT_EQ(3, shl.GetPolygonNumVertex(PlHd(0)));
+    EXPECT_EQ(20, shl.KxShell::GetColor(PlHd(0)).Gi());
+    EXPECT_DOUBLE_EQ(1.0, shl.GetNormal(PlHd(0)).z);
+    EXPECT_EQ(40, shl.GetPolygonNumVertex(PlHd(1)));
+}
+
 TEST(KxShellExtReader, ConstEdgeIdentsAndChains)
 {
     KxShellExt shl;

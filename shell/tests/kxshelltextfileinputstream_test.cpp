@@ -1,0 +1,200 @@
+#include "shell/kxshelltextfileinputstream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/kxtextinputstream.h"
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
+
+namespace {
+
+// An unnamed temporary file holding the given bytes, rewound for reading.
+FILE *FileWith(const std::string &bytes)
+{
+    FILE *fp = tmpfile();
+    if (fp != nullptr) {
+        fwrite(bytes.data(), 1, bytes.size(), fp);
+        rewind(fp);
+    }
+    return fp;
+}
+
+// Every line of the stream with all its bytes, zero bytes included.
+std::vector<std::string> ReadAll(KxTextInputStream &in)
+{
+    std::vector<std::string> lines;
+    KxString line;
+    while (in.Gets(line) != nullptr) {
+        lines.push_back(std::string(line.Txt(), (size_t)line.Strlen()));
+    }
+    EXPECT_EQ(KXTRUE, in.EndOfFile());
+    EXPECT_EQ(nullptr, in.Gets(line));  // reading past the end keeps answering the end
+    return lines;
+}
+
+std::vector<std::string> ReadAllInPlace(KxShellTextFileInputStream &in)
+{
+    std::vector<std::string> lines;
+    long length;
+    for (const char *line; (line = in.NextLine(length)) != nullptr;) {
+        EXPECT_EQ(0, line[length]);
+        lines.push_back(std::string(line, (size_t)length));
+    }
+    EXPECT_EQ(KXTRUE, in.EndOfFile());
+    return lines;
+}
+
+// The lines a file gives, read line by line by the base library's stream.
+std::vector<std::string> ReferenceLines(const std::string &bytes)
+{
+    FILE *fp = FileWith(bytes);
+    KxTextFileInputStream in(fp);
+    std::vector<std::string> lines = ReadAll(in);
+    fclose(fp);
+    return lines;
+}
+
+const long FirstBlock = 1L << 18;  // the stream's first block in bytes
+
+// Both ways of taking lines give what the line-by-line stream gives, over the line ends,
+// zero bytes, and lines that cross the first block's end or are longer than it.
+TEST(KxShellTextFileInputStream, LinesAsTheLineByLineStreamGivesThem)
+{
+    const std::string longLine(3 * FirstBlock + 17, 'q');
+    const std::string fill(FirstBlock - 5, 'f');
+    struct Case {
+        const char *name;
+        std::string bytes;
+    } cases[] = {
+        {"line feeds", "a\nbc\n\nd\n"},
+        {"carriage return and line feed", "a\r\nbc\r\n\r\nd\r\n"},
+        {"no final line end", "first\nlast"},
+        {"final carriage return", "first\nlast\r"},
+        {"empty file", ""},
+        {"one line feed", "\n"},
+        {"carriage returns only", "\r\r\n\r"},
+        {"carriage return inside a line", "a\rb\nc"},
+        {"zero bytes", std::string("ab\0cd\r\n\0\nef", 12)},
+        {"line feed at the first block's end", fill + "1234\nnext\n"},
+        {"carriage return and line feed across the first block's end", fill + "123\r\nnext"},
+        {"line across the first block's end", fill + "\n" + fill + "\nlast"},
+        {"lines longer than a block", longLine + "\n" + longLine + "\r\nshort\n" + longLine},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> want = ReferenceLines(c.bytes);
+        FILE *fp = FileWith(c.bytes);
+        ASSERT_NE(nullptr, fp);
+        {
+            KxShellTextFileInputStream in(fp);
+            EXPECT_EQ(want, ReadAll(in));
+        }
+        rewind(fp);
+        {
+            KxShellTextFileInputStream in(fp);
+            EXPECT_EQ(want, ReadAllInPlace(in));
+            EXPECT_EQ(KXFALSE, in.LineLost());
+        }
+        fclose(fp);
+    }
+}
+
+// Random short lines with random line ends, so that line ends fall on every place of the
+// blocks (fixed seed).
+TEST(KxShellTextFileInputStream, RandomLinesAgreeWithTheLineByLineStream)
+{
+    std::mt19937 rng(1402);
+    std::string bytes;
+    while ((long)bytes.size() < 2 * FirstBlock + 1000) {
+        const int length = (int)(rng() % 40);
+        for (int i = 0; i < length; ++i) {
+            bytes += "ab \t0\r9\n"[rng() % 8];
+        }
+    }
+    FILE *fp = FileWith(bytes);
+    ASSERT_NE(nullptr, fp);
+    KxShellTextFileInputStream in(fp);
+    EXPECT_EQ(ReferenceLines(bytes), ReadAllInPlace(in));
+    fclose(fp);
+}
+
+// The stream reads ahead; when it goes, the file is where a line-by-line read of the lines
+// handed out would have left it, so another reader can go on from there.
+TEST(KxShellTextFileInputStream, GivesTheUnreadBytesBack)
+{
+    for (int taken : {0, 1, 2, 3}) {
+        SCOPED_TRACE(taken);
+        FILE *fp = FileWith("one\r\ntwo\nthree\n");
+        ASSERT_NE(nullptr, fp);
+        {
+            KxShellTextFileInputStream in(fp);
+            long length;
+            for (int i = 0; i < taken; ++i) {
+                ASSERT_NE(nullptr, in.NextLine(length));
+            }
+        }
+        KxTextFileInputStream rest(fp);
+        const std::vector<std::string> all = {"one", "two", "three"};
+        EXPECT_EQ(std::vector<std::string>(all.begin() + taken, all.end()), ReadAll(rest));
+        fclose(fp);
+    }
+}
+
+// A read error is no end of the file: the lines stop, the file's error flag tells it, and
+// the bytes read before it are no line.
+TEST(KxShellTextFileInputStream, ReadErrorEndsTheLines)
+{
+    FILE *fp = fopen(".", "r");  // a directory opens, but reading it fails
+    ASSERT_NE(nullptr, fp);
+    KxShellTextFileInputStream in(fp);
+    long length;
+    EXPECT_EQ(nullptr, in.NextLine(length));
+    EXPECT_NE(0, ferror(fp));
+    EXPECT_EQ(KXFALSE, in.LineLost());
+    fclose(fp);
+
+    KxShellTextFileInputStream none(nullptr);
+    EXPECT_EQ(nullptr, none.NextLine(length));
+    EXPECT_EQ(KXTRUE, none.EndOfFile());
+}
+
+// A line that cannot be held ends the lines and is told apart from the end of the file;
+// whole lines before it came out.
+TEST(KxShellTextFileInputStream, LineThatCannotBeHeldIsLost)
+{
+    const std::string longLine(2 * FirstBlock, 'x');
+    struct Case {
+        const char *name;
+        std::string bytes;
+        long allocationsBefore;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"first block", "a\nb\n", 0, {}},
+        {"growing for a long line", "a\n" + longLine + "\nb\n", 1, {"a"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FILE *fp = FileWith(c.bytes);
+        ASSERT_NE(nullptr, fp);
+        KxRecordingOutput recorded;
+        KxShellTextFileInputStream in(fp);
+        kxAllocationsBeforeFailure = c.allocationsBefore;
+        std::vector<std::string> lines;
+        long length;
+        for (const char *line; (line = in.NextLine(length)) != nullptr;) {
+            lines.push_back(line);
+        }
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_EQ(c.lines, lines);
+        EXPECT_EQ(KXTRUE, in.LineLost());
+        EXPECT_NE(std::string::npos, recorded.Take().find("Out of memory"));
+        fclose(fp);
+    }
+}
+
+}  // namespace
