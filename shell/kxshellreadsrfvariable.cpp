@@ -113,11 +113,12 @@ DecimalForm ReadDecimalForm(const char *word)
     return form;
 }
 
-// A mantissa of at most 15 digits and a power of ten up to 22 are both exact in doubles, so
-// their one product or quotient is the correctly rounded value.
+// A mantissa that holds every digit and is at most 2^53 and a power of ten up to 22 are both
+// exact in doubles, so their one product or quotient is the correctly rounded value. Most of
+// the 16-decimal fractions the writers print are of this form.
 bool IsExactInDoubles(const DecimalForm &form)
 {
-    return form.nSignificant <= 15 && -22 <= form.scale && form.scale <= 22;
+    return form.nSignificant <= DecimalForm::MaxSignificant && form.mantissa <= (1ull << 53) && -22 <= form.scale && form.scale <= 22;
 }
 
 double ProductOrQuotient(const DecimalForm &form)

@@ -212,13 +212,26 @@ TEST(KxShellSrf, NumbersAgreeWithTheCLibraryToTheLastBit)
                                       "000000000000000000001.5",
                                       "3.14159265358979323846264338327950288",
                                       "1e-22",
-                                      "7e-23"};
+                                      "7e-23",
+                                      "0.9007199254740991",  // mantissas at and next to 2^53, read by one division or not
+                                      "0.9007199254740992",
+                                      "0.9007199254740993",
+                                      "-9007.199254740992",
+                                      "9007199254740992e6",
+                                      "0.2500000000000000",
+                                      "0.0499791692706783"};
     unsigned int seed = 12345;
     for (int i = 0; i < 3000; ++i) {
         seed = seed * 1103515245u + 12345u;
         const double value = ((double)(seed >> 8) - 8388608.0) * std::pow(10.0, (int)(seed % 29) - 14);
         char text[400];
         snprintf(text, sizeof(text), (i % 3 == 0 ? "%lf" : (i % 3 == 1 ? "%.17g" : "%.3e")), value);
+        words.push_back(text);
+    }
+    for (int i = 0; i < 3000; ++i) {  // coordinates as the extended mesh writer prints them
+        seed = seed * 1103515245u + 12345u;
+        char text[64];
+        snprintf(text, sizeof(text), "%.16f", ((double)(seed >> 4) - 134217728.0) * std::pow(10.0, -(int)(seed % 11)));
         words.push_back(text);
     }
     for (const std::string &word : words) {
@@ -353,7 +366,7 @@ TEST(KxShellSrf, WordsInPlaceAreTheSplitsWords)
             for (long i = 0; i < n; ++i) {
                 EXPECT_EQ(split[i][0], start[i][0]) << "word " << i;
                 EXPECT_EQ(NumberPart(split[i]), NumberPart(start[i])) << "word " << i;
-                double want = KxSrfNumber(split[i]), got = KxSrfNumber(start[i]);
+                const double want = KxSrfNumber(split[i]), got = KxSrfNumber(start[i]);
                 EXPECT_EQ(0, memcmp(&want, &got, sizeof(double))) << "word " << i;
                 EXPECT_EQ(KxSrfInteger(split[i]), KxSrfInteger(start[i])) << "word " << i;
             }

@@ -181,18 +181,20 @@ TEST(KxShellTextFileInputStream, LineThatCannotBeHeldIsLost)
         SCOPED_TRACE(c.name);
         FILE *fp = FileWith(c.bytes);
         ASSERT_NE(nullptr, fp);
-        KxRecordingOutput recorded;
-        KxShellTextFileInputStream in(fp);
-        kxAllocationsBeforeFailure = c.allocationsBefore;
-        std::vector<std::string> lines;
-        long length;
-        for (const char *line; (line = in.NextLine(length)) != nullptr;) {
-            lines.push_back(line);
+        {
+            KxRecordingOutput recorded;
+            KxShellTextFileInputStream in(fp);
+            kxAllocationsBeforeFailure = c.allocationsBefore;
+            std::vector<std::string> lines;
+            long length;
+            for (const char *line; (line = in.NextLine(length)) != nullptr;) {
+                lines.push_back(line);
+            }
+            kxAllocationsBeforeFailure = -1;
+            EXPECT_EQ(c.lines, lines);
+            EXPECT_EQ(KXTRUE, in.LineLost());
+            EXPECT_NE(std::string::npos, recorded.Take().find("Out of memory"));
         }
-        kxAllocationsBeforeFailure = -1;
-        EXPECT_EQ(c.lines, lines);
-        EXPECT_EQ(KXTRUE, in.LineLost());
-        EXPECT_NE(std::string::npos, recorded.Take().find("Out of memory"));
         fclose(fp);
     }
 }
