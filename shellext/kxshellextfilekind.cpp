@@ -56,12 +56,19 @@ void ReportLine(const char who[], const char reason[], const char fn[], long lin
     KxErrOut("  (%s line %ld)\n", fn, line);
 }
 
-KXRESULT ReadSrfLines(KxShellExt &shl, KxTextInputStream &in, const char fn[], const char who[])
+// The lines are read where they lie in the stream's block.
+KXRESULT ReadSrfLines(KxShellExt &shl, KxShellTextFileInputStream &in, const char fn[], const char who[])
 {
     KxShellExtReader reader;
     reader.StartMergeSrf(shl);
-    long lastFailed;
-    const KXRESULT res = ReadLines(in, lastFailed, [&](const KxString &line) { return reader.ReadSrfOneLine(shl, line); });
+    KXRESULT res = KXOK;
+    long lastFailed = 0, length;
+    for (long number = 1; const char *line = in.NextLine(length); ++number) {
+        if (reader.ReadSrfOneLine(shl, line) != KXOK) {
+            res = KXERR;
+            lastFailed = number;
+        }
+    }
     reader.EndMergeSrf();
     if (res != KXOK) {
         ReportLine(who, reader.GetLastErrorMessage(), fn, lastFailed);

@@ -143,7 +143,12 @@ void KxShellExtReader::EndMergeSrf(void)
 
 KXRESULT KxShellExtReader::ReadSrfOneLine(KxShellExt &shl, const KxString &line)
 {
-    if (IsSkipped(line.Txt())) {
+    return ReadSrfOneLine(shl, line.Txt());
+}
+
+KXRESULT KxShellExtReader::ReadSrfOneLine(KxShellExt &shl, const char line[])
+{
+    if (IsSkipped(line)) {
         return KXOK;
     }
     return (var.inPolygon == 1 ? ReadSrfOneLineInPolygon(shl, line) : ReadSrfOneLineNormal(shl, line));
@@ -255,13 +260,13 @@ KxShellExt::VolumeHandle KxShellExtReader::FindVolumeByIdentCreateIfNotExist(KxS
 
 // Vertex lines and the lines that read no word are taken with their words in place; every
 // other line is split whole.
-KXRESULT KxShellExtReader::ReadSrfOneLineNormal(KxShellExt &shl, const KxString &line)
+KXRESULT KxShellExtReader::ReadSrfOneLineNormal(KxShellExt &shl, const char line[])
 {
     const char *start[MaxWordInPlace];
-    const long nStart = KxSrfWordStarts(line.Txt(), true, start, MaxWordInPlace);
+    const long nStart = KxSrfWordStarts(line, true, start, MaxWordInPlace);
     const char key = (0 < nStart ? KeyLetter(start[0]) : 0);
     if (key == 'V') {
-        return ReadVertex(shl, start, nStart, line.Txt());
+        return ReadVertex(shl, start, nStart, line);
     }
     if (key == 'F') {
         StartPolygon();
@@ -271,38 +276,38 @@ KXRESULT KxShellExtReader::ReadSrfOneLineNormal(KxShellExt &shl, const KxString 
         return KXOK;
     }
     if (words.Split(line) != KXOK) {
-        return Fail("Out of memory.", line.Txt());
+        return Fail("Out of memory.", line);
     }
     if (words.GetN() == 0) {
         return KXOK;
     }
     switch (KeyLetter(words[0])) {
     case 'V':
-        return ReadVertex(shl, words.GetArray(), words.GetN(), line.Txt());
+        return ReadVertex(shl, words.GetArray(), words.GetN(), line);
     case 'F':
         StartPolygon();
         return KXOK;
     case 'C':
-        return (Keyword(words[0])[1] == 'V' ? ReadConstrainedVertices(shl, line.Txt()) : Fail(UnrecognizedText, line.Txt()));
+        return (Keyword(words[0])[1] == 'V' ? ReadConstrainedVertices(shl, line) : Fail(UnrecognizedText, line));
     case 'Y':
-        return ReadTracking(shl, line.Txt());
+        return ReadTracking(shl, line);
     case 'G':
-        return ReadGroupLine(shl, line.Txt());
+        return ReadGroupLine(shl, line);
     case 'L':
-        return ReadLabelLine(shl, line.Txt());
+        return ReadLabelLine(shl, line);
     case 'M':
         return (Is(Keyword(words[0]), "MDT") ? ReadMetaData(shl, line) : KXOK);
     case 'T':
-        return ReadTemporaryLine(shl, line.Txt());
+        return ReadTemporaryLine(shl, line);
     case 'Z':
-        ReadZLine(shl, line.Txt());
+        ReadZLine(shl, line);
         return KXOK;
     case '#':
     case 'E':
     case 'X':
         return KXOK;
     default:
-        return Fail(UnrecognizedText, line.Txt());
+        return Fail(UnrecognizedText, line);
     }
 }
 
@@ -445,10 +450,10 @@ KXRESULT KxShellExtReader::ReadLabelLine(KxShellExt &shl, const char line[])
     }
 }
 
-KXRESULT KxShellExtReader::ReadMetaData(KxShellExt &shl, const KxString &line)
+KXRESULT KxShellExtReader::ReadMetaData(KxShellExt &shl, const char line[])
 {
     KxArray<KxString, 16> metaWords;
-    MetaDataWords(metaWords, line.Txt());
+    MetaDataWords(metaWords, line);
     if (3 <= metaWords.GetN()) {
         shl.AddMetaData(metaWords[1], metaWords[2]);
     }
@@ -539,14 +544,14 @@ void KxShellExtReader::ReadZLine(KxShellExt &shl, const char line[])
 
 // Every line of a block reads only numbers and first bytes of its words, so they are taken
 // in place unless the line needs the whole split.
-KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const KxString &line)
+KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const char line[])
 {
     const char *start[MaxWordInPlace];
     const char *const *word = start;
-    long n = KxSrfWordStarts(line.Txt(), true, start, MaxWordInPlace);
+    long n = KxSrfWordStarts(line, true, start, MaxWordInPlace);
     if (n < 0) {
         if (words.Split(line) != KXOK) {
-            return Fail("Out of memory.", line.Txt());
+            return Fail("Out of memory.", line);
         }
         word = words.GetArray();
         n = words.GetN();
@@ -568,24 +573,24 @@ KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const KxStri
         } else if (2 <= n) {
             var.color.Set15BitRGB(integer(1));
         } else {
-            return Fail("Insufficient arguments for polygon color.", line.Txt());
+            return Fail("Insufficient arguments for polygon color.", line);
         }
         return KXOK;
     case 'N': {
         if (n < 4) {
-            return Fail("Insufficient arguments for polygon normal.", line.Txt());
+            return Fail("Insufficient arguments for polygon normal.", line);
         }
         const long first = (7 <= n ? 4 : 1);
         const KxVec3 nom(real(first), real(first + 1), real(first + 2));
         if (!std::isfinite(nom.x) || !std::isfinite(nom.y) || !std::isfinite(nom.z)) {
-            return Fail("Polygon normal is not a finite number.", line.Txt());
+            return Fail("Polygon normal is not a finite number.", line);
         }
         var.normal = nom;
         return KXOK;
     }
     case 'V': {
         KxArray<KxShellExt::VertexHandle, 16> vtHd;
-        const KXRESULT res = GetVtHdArray(vtHd, n - 1, word + 1, line.Txt());
+        const KXRESULT res = GetVtHdArray(vtHd, n - 1, word + 1, line);
         var.plVtHd.Add(vtHd.GetN(), vtHd.GetArray());
         return res;
     }
@@ -593,7 +598,7 @@ KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const KxStri
         var.inPolygon = 0;
         const KxShellExt::PolygonHandle plHd = shl.AddPolygon((int)var.plVtHd.GetN(), var.plVtHd.GetArray());
         if (plHd.IsNull()) {
-            return Fail("Out of memory.", line.Txt());
+            return Fail("Out of memory.", line);
         }
         if (var.bright != 0) {  // a new polygon starts shaded
             shl.SetPolygonNoShadingFlag(plHd, KXTRUE);
@@ -607,6 +612,6 @@ KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const KxStri
         return KXOK;
     }
     default:
-        return Fail("Unrecognized command (In polygon).", line.Txt());
+        return Fail("Unrecognized command (In polygon).", line);
     }
 }

@@ -40,14 +40,15 @@ public:
 
     KxShellExtReader();  // nothing read
 
-    KXRESULT MergeSrf(KxShellExt &shl, KxTextInputStream &in);                // reads the whole stream; KXERR when a line failed
-    void StartMergeSrf(const KxShellExt &shl);                                // begins a read into shl
-    KXRESULT ReadSrfOneLine(KxShellExt &shl, const KxString &line);           // one line; KXOK when accepted
-    void EndMergeSrf(void);                                                   // ends the read; entity set and errors stay
-    KXRESULT ReadSrfOneLineNormal(KxShellExt &shl, const KxString &line);     // a line outside a polygon block
-    KXRESULT ReadSrfOneLineInPolygon(KxShellExt &shl, const KxString &line);  // a line inside a polygon block
-    void StartPolygon(void);                                                  // opens a block: no vertex, not bright, blue, zero normal
-    void EndPolygon(void);                                                    // closes the block without a polygon
+    KXRESULT MergeSrf(KxShellExt &shl, KxTextInputStream &in);             // reads the whole stream; KXERR when a line failed
+    void StartMergeSrf(const KxShellExt &shl);                             // begins a read into shl
+    KXRESULT ReadSrfOneLine(KxShellExt &shl, const KxString &line);        // one line; KXOK when accepted
+    KXRESULT ReadSrfOneLine(KxShellExt &shl, const char line[]);           // the same for a line's text
+    void EndMergeSrf(void);                                                // ends the read; entity set and errors stay
+    KXRESULT ReadSrfOneLineNormal(KxShellExt &shl, const char line[]);     // a line outside a polygon block
+    KXRESULT ReadSrfOneLineInPolygon(KxShellExt &shl, const char line[]);  // a line inside a polygon block
+    void StartPolygon(void);                                               // opens a block: no vertex, not bright, blue, zero normal
+    void EndPolygon(void);                                                 // closes the block without a polygon
 
     const KxShellExtEntitySet &GetEntitySet(void) const;  // vertices and polygons of the read in file order
     const char *GetLastErrorMessage(void) const;          // "" until a line failed
@@ -74,7 +75,7 @@ private:
     KXRESULT ReadTracking(KxShellExt &shl, const char line[]);
     KXRESULT ReadGroupLine(KxShellExt &shl, const char line[]);
     KXRESULT ReadLabelLine(KxShellExt &shl, const char line[]);
-    KXRESULT ReadMetaData(KxShellExt &shl, const KxString &line);
+    KXRESULT ReadMetaData(KxShellExt &shl, const char line[]);
     void ReadZLine(KxShellExt &shl, const char line[]);
     void SetConstEdgeBit(KxShellExt &shl, int ident, unsigned int bit);
     void SetFaceGroupBit(KxShellExt &shl, int ident, unsigned int bit);
