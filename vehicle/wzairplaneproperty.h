@@ -627,11 +627,17 @@ public:
     void CalculateGround(const double &dt);                  // settling, rough ground, contact, bounce, no side slip, ground states
     KXBOOL CheckTouchDownAndLayOnGround(double &clearance);  // KXTRUE when a tyre touches (clearance 0), laid on the tyres; else the least clearance
     void AdjustGravitationalForceForSlope(void);             // standing or rolling: the down-slope pull of the last step's load along the nose
-    void AfterLoadedOnCarrier(WzGround *carrier);            // the carrier's call when it takes the airplane: linked, on the runway
-    void AfterUnloadedFromCarrier(void);                     // unlinked, flags off, WZFLYING, ground under the tyres at height 0, level
-    KXBOOL IsOnArrestingWire(void) const;                    // on a carrier and held by its wire
-    KXBOOL CheckHasJustTouchDown(void) const;                // on the ground now, not before this step
-    KXBOOL CheckHasJustAirborne(void) const;                 // WZGROUND before this step, WZFLYING now
+    // Boards the first candidate deck touched, leaves a deck once off it or more than 1 m above
+    // standing on it, catches the wire with the brake and the catapult with the throttle, and
+    // slows or launches the airplane while held. The carriers are reached through sim. KXOK.
+    KXRESULT CalculateCarrierLanding(const double &dt, const KxArray<WzGround *> &carriers, WzSimulationLookup &sim);
+    // The same after each replayed step, so that boarding, hook and catapult follow the replay.
+    KXRESULT ComputeCarrierLandingAfterReadingFlightRecord(const double &dt, const KxArray<WzGround *> &carriers, WzSimulationLookup &sim);
+    void AfterLoadedOnCarrier(WzGround *carrier);  // the carrier's call when it takes the airplane: linked, on the runway
+    void AfterUnloadedFromCarrier(void);           // unlinked, flags off, WZFLYING, ground under the tyres at height 0, level
+    KXBOOL IsOnArrestingWire(void) const;          // on a carrier and held by its wire
+    KXBOOL CheckHasJustTouchDown(void) const;      // on the ground now, not before this step
+    KXBOOL CheckHasJustAirborne(void) const;       // WZGROUND before this step, WZFLYING now
     // KXTRUE when the touch-down just recorded was safe; else KXFALSE and the cause: gear not
     // down (2), banked beyond 45 degrees (3), pitch outside -10 to 45 degrees (4).
     KXBOOL CheckSafeTouchDown(WZDIEDOF &cause) const;

@@ -3,6 +3,8 @@
 #include "app/wzrandom.h"
 #include "base/kxprintf.h"
 #include "shell/kxshell.h"
+#include "vehicle/wzaircraftcarrierproperty.h"
+#include "vehicle/wzgroundproperty.h"
 #include "vehicle/wzairplaneproperty.h"
 
 namespace {
@@ -26,6 +28,13 @@ bool DeadState(WZFLIGHTSTATE state)
 double Against(double angle)
 {
     return 0.0 < angle ? -1.0 : 1.0;
+}
+
+// The carrier part of a ground object, or null.
+WzAircraftCarrierProperty *CarrierPart(WzGround *ground, const WzSimulationLookup &sim)
+{
+    WzGroundProperty *prop = ground != nullptr ? sim.GetGroundProperty(ground) : nullptr;
+    return prop != nullptr ? prop->GetAircraftCarrierProperty() : nullptr;
 }
 
 }  // namespace
@@ -230,6 +239,88 @@ void WzAirplaneProperty::AfterUnloadedFromCarrier(void)
     }
     groundElevation = 0.0;
     groundNormal = KxVec3(0.0, 1.0, 0.0);
+}
+
+// Boarding and leaving decks, and the hook and catapult while on one. While the wire holds
+// the airplane it loses speed at a rate of 1 per second (0.5 on a moving ship); on the
+// catapult it gains 0.28 of its speed per second (0.12 on a moving ship) along the deck.
+KXRESULT WzAirplaneProperty::CalculateCarrierLanding(const double &dt, const KxArray<WzGround *> &carriers, WzSimulationLookup &sim)
+{
+    if (onThisCarrier != nullptr) {
+        WzAircraftCarrierProperty *deck = CarrierPart(onThisCarrier, sim);
+        if (deck == nullptr) {
+            onThisCarrier = nullptr;
+            onCatapult = KXFALSE;
+            onArrestingWire = KXFALSE;
+        } else {
+            KxVec3 normal;
+            const double deckHeight = deck->GetDeckHeightAndNormal(normal, position);
+            if (deck->IsOnDeck(position) != KXTRUE || deckHeight + GetGroundStandingHeight() + 1.0 < position.y) {
+                deck->UnloadAirplane(owner, sim);
+            }
+        }
+    } else {
+        KxVec3 wheelWorld, leftWorld, rightWorld;
+        matrix.Mul(wheelWorld, wheel, 1.0);
+        matrix.Mul(leftWorld, leftGear, 1.0);
+        matrix.Mul(rightWorld, rightGear, 1.0);
+        for (long i = 0; i < (long)carriers.GetN(); ++i) {
+            WzAircraftCarrierProperty *deck = CarrierPart(carriers[i], sim);
+            if (deck != nullptr && deck->LandedOnTheDeck(prevPosition, position, wheelWorld, leftWorld, rightWorld) == KXTRUE) {
+                deck->LoadAirplane(owner, sim);
+                break;
+            }
+        }
+    }
+
+    WzAircraftCarrierProperty *deck = CarrierPart(onThisCarrier, sim);
+    if (deck == nullptr) {
+        return KXOK;
+    }
+    if (0.5 <= brake) {
+        if (deck->IsOnArrester(position) == KXTRUE) {
+            onArrestingWire = KXTRUE;
+        }
+    } else {
+        onArrestingWire = KXFALSE;
+    }
+    if (0.95 <= throttle) {
+        if (deck->IsOnCatapult(position) == KXTRUE) {
+            onCatapult = KXTRUE;
+        } else if (throttle == 0.95) {
+            onCatapult = KXFALSE;
+        }
+    } else {
+        onCatapult = KXFALSE;
+    }
+
+    const WzGroundProperty *ship = deck->GetOwner();
+    const bool shipStands = ship == nullptr || ship->GetRelativeVelocity().GetLength() < KxTolerance;
+    if (onArrestingWire == KXTRUE) {
+        const double k = shipStands ? 1.0 : 0.5;
+        const double slower = fmax(0.0, speed - k * dt * speed);
+        if (slower <= KxTolerance) {
+            velocity = KxVec3(0.0, 0.0, 0.0);
+        } else {
+            velocity *= slower / speed;
+        }
+        speed = slower;
+    }
+    if (onCatapult == KXTRUE) {
+        const double k = shipStands ? 0.28 : 0.12;
+        KxVec3 push(0.0, 0.0, k * speed * dt);
+        if (ship != nullptr) {
+            ship->GetAttitude().Mul(push, push);
+        }
+        velocity += push;
+        speed = velocity.GetLength();
+    }
+    return KXOK;
+}
+
+KXRESULT WzAirplaneProperty::ComputeCarrierLandingAfterReadingFlightRecord(const double &dt, const KxArray<WzGround *> &carriers, WzSimulationLookup &sim)
+{
+    return CalculateCarrierLanding(dt, carriers, sim);
 }
 
 KXBOOL WzAirplaneProperty::IsOnArrestingWire(void) const

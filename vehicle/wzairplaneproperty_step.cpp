@@ -48,7 +48,7 @@ double ManeuverFactor(const double &speed, const double &speed1, const double &s
 
 }  // namespace
 
-void WzAirplaneProperty::Move(const double &dt, const KxArray<WzGround *> &, const WzWeather &weather, WzSimulationLookup &)
+void WzAirplaneProperty::Move(const double &dt, const KxArray<WzGround *> &carriers, const WzWeather &weather, WzSimulationLookup &sim)
 {
     prevFlightState = flightState;
     prevPosition = position;
@@ -119,6 +119,7 @@ void WzAirplaneProperty::Move(const double &dt, const KxArray<WzGround *> &, con
     CalculateRotation(dt);
     ApplyNetCorrection(dt);
     RemakeMatrix();
+    CalculateCarrierLanding(dt, carriers, sim);
     CalculateWeather(dt, weather);
     CalculateGround(dt);
     CalculateStall();

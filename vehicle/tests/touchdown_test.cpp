@@ -4,9 +4,13 @@
 #include <string>
 
 #include "base/kxstring.h"
+#include "app/tests/fakelookup.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "shell/kxshell.h"
+#include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzairplaneproperty.h"
+#include "vehicle/wzgroundproperty.h"
+#include "weapon/wzweather.h"
 
 namespace {
 
@@ -72,6 +76,12 @@ public:
     }
     double PitchRate(void) const { return pitchRate; }
     double RollRate(void) const { return rollRate; }
+    void SetPrevPosition(const KxVec3 &p) { prevPosition = p; }
+    void SetBrakeAndThrottle(double b, double t)
+    {
+        brake = b;
+        throttle = t;
+    }
     void SetRates(double p, double r)
     {
         pitchRate = p;
@@ -153,9 +163,29 @@ TEST_F(Touchdown, DescentOntoTheGroundBouncesOrStops)
         EXPECT_EQ(KXTRUE, a.CheckHasJustTouchDown());
         EXPECT_EQ(before.y, a.GetTouchDownPosition().y);
         EXPECT_NEAR(-3.0, a.GetTouchDownVelocity().y, 1e-12);
+        EXPECT_EQ(0.4, a.GetTouchDownAttitude().h());
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(0.0, a.Clearance(i), 1e-9) << "tyre " << i;
         }
+    }
+}
+
+// The safety check reads the attitude of the step before the touch-down.
+TEST_F(Touchdown, TheCheckReadsTheRecordedTouchDown)
+{
+    struct Case {
+        double bankDeg;
+        KXBOOL safe;
+        WZDIEDOF cause;
+    } const cases[] = {{46.0, KXFALSE, WZDIEDOF_BANK}, {10.0, KXTRUE, WZDIEDOF_NULL}};
+    for (const Case &c : cases) {
+        const KxAtt3 att(0.0, 0.0, c.bankDeg * deg);
+        jet.Place(KxVec3(0.0, 0.5, 0.0), att, KxVec3(0.0, -2.0, 70.0), WZFLYING);
+        jet.CalculateGround(0.025);
+        ASSERT_EQ(KXTRUE, jet.CheckHasJustTouchDown());
+        WZDIEDOF cause = WZDIEDOF_MISSILE;
+        EXPECT_EQ(c.safe, jet.CheckSafeTouchDown(cause)) << c.bankDeg;
+        EXPECT_EQ(c.cause, cause) << c.bankDeg;
     }
 }
 
@@ -603,6 +633,285 @@ TEST_F(Touchdown, LeavingACarrierLeavesALevelGroundAtHeightZero)
         EXPECT_EQ(0.0, jet.GetElevationAtTire(i).y);
         EXPECT_NEAR(world.z, jet.GetElevationAtTire(i).z, 1e-12);
     }
+}
+
+// A ship at rest or under way off the origin, turned, with a flat deck 30 m wide and 240 m
+// long at 18 m, the wire zone across its rear part and the catapult along the bow, and the
+// jet known to the lookup as the ship's cargo would be.
+class CarrierLanding : public Touchdown {
+protected:
+    void SetUp() override
+    {
+        Touchdown::SetUp();
+        ASSERT_EQ(KXOK, ship.SendCommand("IDENTIFY CARRIER"));
+        ASSERT_EQ(KXOK, ship.SendCommand("STRENGTH 100"));
+        ASSERT_EQ(KXOK, ship.SendCommand("HTRADIUS 200m"));
+        shipObject = sim.AddGroundProperty(ship, 77);
+        ship.SetOwner(shipObject);
+        WzAircraftCarrierProperty *part = new WzAircraftCarrierProperty;
+        const KxVec3 deck[4] = {KxVec3(-15.0, 18.0, -120.0), KxVec3(15.0, 18.0, -120.0), KxVec3(15.0, 18.0, 120.0), KxVec3(-15.0, 18.0, 120.0)};
+        const KxShell::PolygonHandle plHd = part->GetDeckShell().AddPolygonVertexH(4, deck);
+        ASSERT_FALSE(plHd == KxShell::PolygonHandle());
+        part->GetDeckShell().SetNormalOfPolygon(plHd, KxVec3(0.0, 1.0, 0.0));
+        ASSERT_EQ(KXOK, part->PrepareDeckShell());
+        part->SetArrester(Zone(-10.0, 10.0, -100.0, -60.0));
+        part->SetCatapult(Zone(-3.0, 3.0, 40.0, 100.0));
+        ship.SetAircraftCarrierProperty(part);
+        carrier = part;
+        ship.SetPositionAndAttitude(KxVec3(500.0, 0.0, -300.0), KxAtt3(30.0 * deg, 0.0, 0.0));
+        plain = sim.AddGroundProperty(notACarrier, 78);
+        notACarrier.SetOwner(plain);
+        jetObject = sim.AddAirplaneProperty(jet, 5);
+        jet.SetOwner(jetObject);
+        candidates.AppendItem(plain);
+        candidates.AppendItem(shipObject);
+    }
+    static KxArray<KxVec3> Zone(double x0, double x1, double z0, double z1)
+    {
+        KxArray<KxVec3> out;
+        out.AppendItem(KxVec3(x0, 18.0, z0));
+        out.AppendItem(KxVec3(x1, 18.0, z0));
+        out.AppendItem(KxVec3(x1, 18.0, z1));
+        out.AppendItem(KxVec3(x0, 18.0, z1));
+        return out;
+    }
+    KxVec3 World(double x, double y, double z) const
+    {
+        KxVec3 w;
+        ship.GetMatrix().Mul(w, KxVec3(x, y, z), 1.0);
+        return w;
+    }
+    // The jet standing (height above its standing height) at (x, z) of the deck, along the ship,
+    // rolling forward at speed, its step having come from prevRise higher.
+    void PutJet(double x, double z, double height, double forwardSpeed, double prevRise, WZFLIGHTSTATE state)
+    {
+        const KxAtt3 att(ship.GetAttitude().h(), 0.0, 0.0);
+        KxVec3 vel;
+        att.Mul(vel, KxVec3(0.0, 0.0, forwardSpeed));
+        const KxVec3 pos = World(x, 18.0 + jet.GetGroundStandingHeight() + height, z);
+        jet.Place(pos, att, vel, state, 18.0);
+        jet.SetPrevPosition(pos + KxVec3(0.0, prevRise, 0.0));
+    }
+    void Board(void)
+    {
+        PutJet(0.0, -80.0, 0.0, 60.0, 0.5, WZFLYING);
+        ASSERT_EQ(KXOK, jet.CalculateCarrierLanding(0.025, candidates, sim));
+        ASSERT_EQ(KXTRUE, jet.IsOnCarrier());
+    }
+
+    FakeLookup sim;
+    WzGroundProperty ship, notACarrier;
+    WzGround *shipObject = nullptr, *plain = nullptr;
+    WzAirplane *jetObject = nullptr;
+    WzAircraftCarrierProperty *carrier = nullptr;  // owned by ship
+    KxArray<WzGround *> candidates;
+};
+
+// The jet boards the deck when a tyre reaches it from above over the deck; the candidate
+// without a carrier part is passed over.
+TEST_F(CarrierLanding, BoardingTheDeck)
+{
+    struct Case {
+        double x, z, height, prevRise;
+        bool replayed;
+        KXBOOL boards;
+    } const cases[] = {
+        {0.0, -80.0, 0.0, 0.5, false, KXTRUE},   {5.0, 60.0, -0.001, 0.2, true, KXTRUE},  // also after a replayed step
+        {0.0, -80.0, 0.5, 0.5, false, KXFALSE},                                           // still above the deck
+        {0.0, -80.0, 0.0, -0.5, false, KXFALSE},                                          // coming up from below
+        {20.0, -80.0, 0.0, 0.5, false, KXFALSE},                                          // beside the deck
+    };
+    for (const Case &c : cases) {
+        PutJet(c.x, c.z, c.height, 60.0, c.prevRise, WZFLYING);
+        const KXRESULT res =
+            c.replayed ? jet.ComputeCarrierLandingAfterReadingFlightRecord(0.025, candidates, sim) : jet.CalculateCarrierLanding(0.025, candidates, sim);
+        EXPECT_EQ(KXOK, res);
+        EXPECT_EQ(c.boards, jet.IsOnCarrier()) << c.x << " " << c.z << " " << c.height;
+        EXPECT_EQ(c.boards, carrier->IsAirplaneLoaded(jetObject));
+        if (c.boards == KXTRUE) {
+            EXPECT_EQ(shipObject, jet.OnThisCarrier());
+            EXPECT_EQ(KXFALSE, jet.IsOutOfRunway());
+            ASSERT_EQ(KXTRUE, carrier->UnloadAirplane(jetObject, sim));
+        }
+    }
+}
+
+// On the deck the jet stays up to 1 m above its standing height; higher, or off the deck, the
+// ship unloads it and it flies.
+TEST_F(CarrierLanding, LeavingTheDeck)
+{
+    struct Case {
+        double x, z, height;
+        KXBOOL stays;
+    } const cases[] = {
+        {0.0, 0.0, 0.0, KXTRUE}, {0.0, 0.0, 0.9, KXTRUE}, {0.0, 0.0, 1.1, KXFALSE}, {0.0, 130.0, 0.0, KXFALSE}, {16.0, 0.0, -0.5, KXFALSE},
+    };
+    for (const Case &c : cases) {
+        Board();
+        jet.SetCaughtByArrestingWire(KXTRUE);
+        PutJet(c.x, c.z, c.height, 30.0, 0.0, WZGROUND);
+        jet.CalculateCarrierLanding(0.025, candidates, sim);
+        EXPECT_EQ(c.stays, jet.IsOnCarrier()) << c.x << " " << c.z << " " << c.height;
+        EXPECT_EQ(c.stays, carrier->IsAirplaneLoaded(jetObject));
+        if (c.stays == KXTRUE) {
+            ASSERT_EQ(KXTRUE, carrier->UnloadAirplane(jetObject, sim));
+        } else {
+            EXPECT_EQ(WZFLYING, jet.GetFlightState());
+            EXPECT_EQ(KXFALSE, jet.IsCaughtByArrestingWire());
+        }
+    }
+}
+
+// A ship that lost its carrier part drops the link and both flags.
+TEST_F(CarrierLanding, AShipWithoutACarrierPartDropsTheAirplane)
+{
+    Board();
+    jet.SetOnCatapult(KXTRUE);
+    jet.SetCaughtByArrestingWire(KXTRUE);
+    ship.SetAircraftCarrierProperty(nullptr);
+    carrier = nullptr;
+    jet.CalculateCarrierLanding(0.025, candidates, sim);
+    EXPECT_EQ(KXFALSE, jet.IsOnCarrier());
+    EXPECT_EQ(KXFALSE, jet.IsOnCatapult());
+    EXPECT_EQ(KXFALSE, jet.IsCaughtByArrestingWire());
+}
+
+// The hook follows the brake: caught over the wire zone with the brake at 0.5 or more, kept
+// elsewhere while braking, released at once below 0.5.
+TEST_F(CarrierLanding, TheWireFollowsTheBrake)
+{
+    struct Case {
+        double z, brake;
+        KXBOOL before, after;
+    } const cases[] = {
+        {-80.0, 0.5, KXFALSE, KXTRUE}, {-80.0, 1.0, KXFALSE, KXTRUE}, {0.0, 1.0, KXTRUE, KXTRUE}, {0.0, 1.0, KXFALSE, KXFALSE}, {-80.0, 0.4, KXTRUE, KXFALSE},
+    };
+    for (const Case &c : cases) {
+        Board();
+        PutJet(0.0, c.z, 0.0, 0.0, 0.0, WZGROUND);
+        jet.SetCaughtByArrestingWire(c.before);
+        jet.SetBrakeAndThrottle(c.brake, 0.0);
+        jet.CalculateCarrierLanding(0.025, candidates, sim);
+        EXPECT_EQ(c.after, jet.IsCaughtByArrestingWire()) << c.z << " " << c.brake;
+        EXPECT_EQ(c.after, jet.IsOnArrestingWire());
+        carrier->UnloadAirplane(jetObject, sim);
+    }
+}
+
+// The catapult follows the throttle: taken over the catapult from 0.95 up; off the catapult
+// kept above 0.95 but dropped at exactly 0.95; dropped below 0.95.
+TEST_F(CarrierLanding, TheCatapultFollowsTheThrottle)
+{
+    struct Case {
+        double z, throttle;
+        KXBOOL before, after;
+    } const cases[] = {
+        {60.0, 0.95, KXFALSE, KXTRUE}, {60.0, 1.0, KXFALSE, KXTRUE}, {0.0, 1.0, KXTRUE, KXTRUE},
+        {0.0, 0.95, KXTRUE, KXFALSE},  {60.0, 0.9, KXTRUE, KXFALSE}, {0.0, 1.0, KXFALSE, KXFALSE},
+    };
+    for (const Case &c : cases) {
+        Board();
+        PutJet(0.0, c.z, 0.0, 0.0, 0.0, WZGROUND);
+        jet.SetOnCatapult(c.before);
+        jet.SetBrakeAndThrottle(0.0, c.throttle);
+        jet.CalculateCarrierLanding(0.025, candidates, sim);
+        EXPECT_EQ(c.after, jet.IsOnCatapult()) << c.z << " " << c.throttle;
+        carrier->UnloadAirplane(jetObject, sim);
+    }
+}
+
+// A stationary ship's wire brings the jet from 60 m/s below 1 m/s in a little over 4 s of
+// 0.025 s steps.
+TEST_F(CarrierLanding, TheWireStopsTheAirplane)
+{
+    Board();
+    PutJet(0.0, -80.0, 0.0, 60.0, 0.0, WZGROUND);
+    jet.SetBrakeAndThrottle(1.0, 0.0);
+    int steps = 0;
+    while (1.0 <= jet.GetVelocity() && steps < 400) {
+        jet.CalculateCarrierLanding(0.025, candidates, sim);
+        ++steps;
+    }
+    EXPECT_NEAR(4.05, steps * 0.025, 0.03);
+    KxVec3 vel;
+    jet.GetVelocity(vel);
+    EXPECT_NEAR(jet.GetVelocity(), vel.GetLength(), 1e-12);
+    EXPECT_LT(0.0, vel * ship.GetAttitude().GetForwardVector());  // slowed along its path, not turned
+}
+
+// Held by the wire or on the catapult, one step changes the speed by the stationary or the
+// moving ship's rate; the catapult pushes along the deck's forward axis.
+TEST_F(CarrierLanding, WireAndCatapultRatesByShipMotion)
+{
+    struct Case {
+        double shipSpeed;
+        bool catapult;
+        double factor;  // new speed over old after one 0.1 s step
+    } const cases[] = {
+        {0.0, false, 1.0 - 0.1},
+        {12.0, false, 1.0 - 0.05},
+        {0.0, true, 1.0 + 0.028},
+        {12.0, true, 1.0 + 0.012},
+    };
+    for (const Case &c : cases) {
+        ship.SetRelativeVelocity(KxVec3(0.0, 0.0, c.shipSpeed));
+        Board();
+        PutJet(0.0, c.catapult ? 60.0 : -80.0, 0.0, 40.0, 0.0, WZGROUND);
+        if (c.catapult) {
+            jet.SetOnCatapult(KXTRUE);
+            jet.SetBrakeAndThrottle(0.0, 1.0);
+        } else {
+            jet.SetCaughtByArrestingWire(KXTRUE);
+            jet.SetBrakeAndThrottle(1.0, 0.0);
+        }
+        jet.CalculateCarrierLanding(0.1, candidates, sim);
+        EXPECT_NEAR(40.0 * c.factor, jet.GetVelocity(), 1e-9) << c.shipSpeed << " " << c.catapult;
+        KxVec3 vel;
+        jet.GetVelocity(vel);
+        const KxVec3 along = ship.GetAttitude().GetForwardVector() * (40.0 * c.factor);
+        EXPECT_NEAR(0.0, (vel - along).GetLength(), 1e-9);
+        carrier->UnloadAirplane(jetObject, sim);
+    }
+}
+
+// Through the whole step: an airplane gliding onto the stationary deck with the hook down
+// (brake held) boards the ship, is caught by the wire and stops on the deck. The ground under
+// the tyres is given each step as the simulation gives it: the deck while on the ship, the
+// sea at height 0 otherwise.
+TEST_F(CarrierLanding, TheStepLandsOnTheDeckAndTheWireStopsIt)
+{
+    WzWeather weather;
+    jet.AutoComputeTailStrikePitchAngle(KxShell());  // as when the airplane joins a flight
+    PutJet(0.0, -110.0, 2.0, 60.0, 0.0, WZFLYING);
+    KxVec3 vel;
+    jet.GetVelocity(vel);
+    jet.SetVelocity(vel + KxVec3(0.0, -3.0, 0.0));
+    jet.LoadFuel();
+    jet.SetBrake(1.0);
+    jet.SetBrakeAndThrottle(1.0, 0.0);
+    bool caught = false;
+    for (int step = 0; step < 400; ++step) {
+        for (int i = 0; i < 3; ++i) {
+            KxVec3 tyre, normal;
+            jet.GetMatrix().Mul(tyre, jet.GetTirePosition(i), 1.0);
+            tyre.y = jet.IsOnCarrier() == KXTRUE ? carrier->GetDeckHeightAndNormal(normal, tyre) : 0.0;
+            jet.SetElevationAtTire(i, tyre);
+        }
+        KxVec3 normal(0.0, 1.0, 0.0);
+        jet.SetFieldElevation(jet.IsOnCarrier() == KXTRUE ? carrier->GetDeckHeightAndNormal(normal, jet.GetPosition()) : 0.0);
+        jet.SetFieldNormal(normal);
+        jet.RecordClimbRatio(0.025);
+        jet.Move(0.025, candidates, weather, sim);
+        caught = caught || jet.IsOnArrestingWire() == KXTRUE;
+    }
+    EXPECT_EQ(KXTRUE, jet.IsOnCarrier());
+    EXPECT_TRUE(caught);
+    EXPECT_TRUE(jet.IsOnGround() == KXTRUE) << WzAirplaneProperty::StateToString(jet.GetFlightState());
+    EXPECT_GT(1.0, jet.GetVelocity());
+    KxVec3 local;
+    ship.GetInverseMatrix().Mul(local, jet.GetPosition(), 1.0);
+    EXPECT_GT(120.0, local.z) << "stopped on the deck";
+    EXPECT_NEAR(18.0 + jet.GetGroundStandingHeight(), local.y, 0.05);
 }
 
 }  // namespace
