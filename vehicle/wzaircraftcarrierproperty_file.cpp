@@ -191,6 +191,7 @@ KXRESULT WzAircraftCarrierProperty::ReadCarrierFile(KxTextInputStream &in, const
     if (hasBridge && bridgeVisual.Load(path[3].Txt()) != KXOK) {
         wzStderr.Printf("%s line 4: cannot read the bridge model %s; the ship has none.\n", sourceName, SystemText(path[3].Txt()).Txt());
     }
+    bridgeVisual.CacheTransformation();  // the bridge has no moving parts: its node placements are made once
     MakeBoundingBox();
     SetLocalILS(KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 0.0);
     canBeViewpoint = KXTRUE;

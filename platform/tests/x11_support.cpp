@@ -192,6 +192,8 @@ const WindowLine windowLines[] = {
     {"Karvelon program test", 320, 240},
     {"Context loss test", 32, 32},
     {"GUI text box clipboard test", 160, 120},
+    // vehicle/tests
+    {"Carrier bridge test", 64, 64},
 };
 
 const int windowGap = 16;  // pixels around each window
