@@ -34,14 +34,21 @@ public:
     KxArray<WzTurretRecord, 0> turret;   // turret states (the turret count is its count)
 };
 
-// One ground-object sample.
+// One ground-object sample, written and applied by the ground property.
 class WzGroundRecord {
 public:
     int GetNumTurret(void) const { return (int)turret.GetN(); }  // number of turret states held
 
-    double x = 0.0, y = 0.0, z = 0.0;    // position, m
-    float h = 0.0f, p = 0.0f, b = 0.0f;  // heading, pitch, bank, rad
-    KxArray<WzTurretRecord, 0> turret;   // turret states
+    double x = 0.0, y = 0.0, z = 0.0;                         // position, m
+    float h = 0.0f, p = 0.0f, b = 0.0f;                       // heading, pitch, bank, rad
+    uint8_t state = 0;                                        // the object's state: 0 alive, 1 dead
+    uint8_t strength = 0;                                     // damage tolerance, low 8 bits
+    int8_t steering = 0;                                      // steering x 127
+    uint8_t leftDoor = 0, rightDoor = 0, rearDoor = 0;        // door openings x 255
+    uint8_t brake = 0;                                        // brake x 255
+    uint8_t lights = 0;                                       // light bits
+    float aaaAim[3] = {}, samAim[3] = {}, cannonAim[3] = {};  // heading, pitch, bank of the three aims, rad
+    KxArray<WzTurretRecord, 0> turret;                        // turret states
 };
 
 #endif

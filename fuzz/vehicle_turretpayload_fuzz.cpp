@@ -1,8 +1,9 @@
 // A received turret-state payload applied to a vehicle. The first input byte chooses the
 // receiver's turret count (0 to 63); the rest is the payload. Whatever arrives, every decoded
-// angle lies within a half turn, a payload that does not hold the turret's whole record leaves
-// that turret alone, and a payload re-encoded from the receiver reads back the same flags and
-// angles within one code step (the codes are truncated, so a relayed angle may drop a step).
+// angle lies within a half turn, a payload that is not a header and whole records is refused
+// and changes nothing, turrets beyond the payload's records stay alone, and a payload
+// re-encoded from the receiver reads back the same flags and angles within one code step (the
+// codes are truncated, so a relayed angle may drop a step).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -31,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::vector<unsigned char> payload(data + 1, data + size);
     TestVehicle receiver;
     receiver.SetNumTurret(numTurret);
-    Check(receiver.DecodeTurretState(payload.data(), (unsigned int)payload.size()) == KXOK);
+    const bool wellFormed = payload.size() >= 12 && (payload.size() - 12) % 8 == 0;
+    const KXRESULT result = receiver.DecodeTurretState(payload.data(), (unsigned int)payload.size());
+    Check(result == (wellFormed ? KXOK : KXERR));
 
-    const size_t whole = payload.size() > 12 ? (payload.size() - 12) / 8 : 0;
+    const size_t whole = wellFormed ? (payload.size() - 12) / 8 : 0;
     for (int k = 0; k < numTurret; ++k) {
         const WzRotatingTurretState &state = receiver.GetTurretState(k);
         Check(fabs(state.heading) <= M_PI && fabs(state.pitch) <= M_PI);

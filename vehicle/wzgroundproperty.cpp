@@ -341,6 +341,9 @@ void WzGroundProperty::InitializeState(void)
     steering = accel = reverse = brake = desiredSpeed = 0.0;
     aimPitchInput = aimHeadingInput = 0.0;
     wheelAngle = 0.0;
+    ownerGroundPoint = KxVec3(0.0, 0.0, 0.0);
+    ownerGroundNormal = KxVec3(0.0, 1.0, 0.0);
+    piggyBack = KXFALSE;
 }
 
 KXBOOL WzGroundProperty::IsAlive(void) const

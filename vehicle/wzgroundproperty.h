@@ -13,8 +13,10 @@
 class WzAircraftCarrierProperty;
 class WzExistence;
 class WzGround;
+class WzGroundRecord;
 class WzSimulationLookup;
 class WzVisualDnm;
+class WzWeaponHolder;
 
 enum WZGNDSTATE { WZGNDALIVE = 0, WZGNDDEAD = 1 };
 
@@ -229,12 +231,70 @@ public:
     KXBOOL GetFirstPilotControlledTurretPosition(KxVec3 &pos) const;   // world position; KXFALSE without a pilot's turret
     KXBOOL GetFirstPilotControlledTurretDirection(KxVec3 &dir) const;  // world direction; KXFALSE without a pilot's turret
 
+    // Motion (wzgroundproperty_move.cpp). The motion-path arguments are the owner's: its
+    // offset and index are updated here.
+    void Move(KxVec3 &pathOffset, int &pathIndex, KXBOOL useOffset, int nPathPoint, const KxVec3 pathPoint[], KXBOOL loop, const double &dt);
+    void ManeuverAlongMotionPath(KxVec3 &pathOffset, int &pathIndex, int nPathPoint, const KxVec3 pathPoint[], KXBOOL loop, KXBOOL useOffset);
+    void PutOnGround(void);  // onto the owner's ground plane, heading kept, lying flat on the slope
+    // The owner's cached ground point and normal (the owner is a world object this folder
+    // cannot ask), which PutOnGround uses; the owner refreshes them before Move.
+    void SetOwnerGroundPlane(const KxVec3 &point, const KxVec3 &normal);
+    // The owner rides on its carrier along the carrier's motion path; Move then leaves the
+    // object where the carrier puts it.
+    void SetPiggyBack(KXBOOL ridesOnCarrier) { piggyBack = ridesOnCarrier; }
+    KXBOOL IsPiggyBack(void) const { return piggyBack; }
+
+    void GetVelocity(KxVec3 &vel) const;                             // world axes, m/s
+    double GetVelocity(void) const;                                  // speed, m/s
+    void SetVelocity(const KxVec3 &vel);                             // from world axes
+    void SetRelativeVelocity(const KxVec3 &vel) { velocity = vel; }  // object axes, z forward
+    const KxVec3 &GetRelativeVelocity(void) const { return velocity; }
+
+    // Drive controls, also what the driving programs steer with
+    void SetSteering(const double &s) { steering = s; }                                  // -1 to 1, positive left
+    void SetBrake(const double &b) { brake = b; }                                        // 0 to 1
+    void SetAccel(const double &a) { accel = a; }                                        // 0 to 1
+    void SetDesiredSpeed(const double &v) { desiredSpeed = v; }                          // m/s, negative backward
+    void SetReverse(const double &r) { reverse = r; }                                    // 0 to 1
+    double CalculateBrakeAcceleration(const double &brakeSetting) const;                 // setting x maxBrake, m/s²
+    double CalculateCurrentTurnRate(const double &steeringSetting) const;                // rad/s at the current speed
+    double CalculateTurnRate(const double &steeringSetting, const double &speed) const;  // rad/s at that speed
+
+    // The user's weapon of choice: WZWEAPON_GUN the AAA gun, WZWEAPON_AIM9 the SAM, WZWEAPON_NULL driving
+    void PrepareUserWeaponofChoice(void);    // when a user boards the object
+    KXBOOL CycleWeaponOfChoiceByUser(void);  // the next choice; KXFALSE when the object offers no choice
+
+    // Firing and damage (wzgroundproperty_fire.cpp). Targets and their positions come
+    // through the lookup; shots go into the holder's pool, recorded and sent to peers.
+    KXBOOL FireGun(const double &time, const double &dt, const WzSimulationLookup &sim, WzWeaponHolder &holder,
+                   WzExistence *owner);  // turrets, AAA, cannon; KXTRUE while firing
+    KXBOOL FireMissile(const double &time, const WzSimulationLookup &sim, WzWeaponHolder &holder, WzExistence *owner);  // KXTRUE when a SAM left
+    KXBOOL GetDamage(KXBOOL &destroyed, int damage);  // KXFALSE when dead already or damage not above the minimum
+
+    // Network state (command 21) and record samples (wzgroundproperty_packet.cpp)
+    enum { networkCommand = 21, maxNetworkPayload = 58 };
+    // Writes the payload into buf (room for maxNetworkPayload bytes): compact 36 or 44
+    // bytes, full 42 or 58, the longer ones while the object moves or turns. Values beyond
+    // a field are sent as the field's end.
+    int NetworkEncode(unsigned char buf[], unsigned int searchKey, const double &time, KXBOOL compact) const;
+    // Applies a payload of length bytes received at currentTime. KXERR with a message, and
+    // nothing changed, for a payload shorter than its fields, of another command or with a
+    // number that is not finite. A packet out of pace with the last one accepted is dropped
+    // (KXOK, nothing changed); an accepted one moves both times on.
+    KXRESULT NetworkDecode(unsigned int length, const unsigned char buf[], double &lastPacketTime, double &lastReceiveTime, const double &currentTime);
+    void WriteRecord(WzGroundRecord &record) const;                                            // one replay sample
+    void ReadbackRecord(const WzGroundRecord &record, const double &dt, const double &speed);  // a replay sample applied
+
 protected:
     KXBOOL Flag(unsigned int bit) const { return (gndFlags & bit) != 0 ? KXTRUE : KXFALSE; }
     void InitializeGroundCharacteristic(void);
     KXRESULT ExecuteKeyword(int keyword, int ac, const KxString av[]);
     int FirstPilotControlledTurret(void) const;           // -1 when none
     KxAtt3 AimRelativeToObject(const KxAtt3 &aim) const;  // an aim's heading and pitch in object axes
+    void DriveStep(const double &dt);                     // speed, brake, turn, drift and aim from the drive controls
+    void TurnTurretsAndDoors(const double &dt);
+    void FireAaaBurst(const double &time, WzWeaponHolder &holder, WzExistence *owner);
+    void FireCannonBurst(const double &time, WzWeaponHolder &holder, WzExistence *owner);
 
     // Characteristics
     WZGROUNDTYPE groundType;
@@ -297,7 +357,9 @@ protected:
     double leftDoorCommand, rightDoorCommand, rearDoorCommand;
     double steering, accel, reverse, brake, desiredSpeed;
     double aimPitchInput, aimHeadingInput;
-    double wheelAngle;  // rad
+    double wheelAngle;                           // rad
+    KxVec3 ownerGroundPoint, ownerGroundNormal;  // the owner's ground plane under the object
+    KXBOOL piggyBack;                            // rides on its carrier's motion path
 };
 
 #endif

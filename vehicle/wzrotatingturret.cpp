@@ -192,6 +192,18 @@ void WzRotatingTurretState::MoveGunner(const WzRotatingTurretProperty &prop, con
     }
 }
 
+void WzRotatingTurretState::Turn(const WzRotatingTurretProperty &prop, const double &dt)
+{
+    const auto approach = [](double value, double target, double step) {
+        if (fabs(target - value) <= step) {
+            return target;
+        }
+        return value < target ? value + step : value - step;
+    };
+    heading = approach(heading, aimHeading, prop.headingRate * dt);
+    pitch = approach(pitch, aimPitch, prop.pitchRate * dt);
+}
+
 void WzRotatingTurretState::FireWeapon(const WzRotatingTurretProperty &prop, const double &time, const double &dt, const KxMatrix4x4 &vehicleToWorld,
                                        WzWeaponHolder &holder, WzExistence *owner)
 {

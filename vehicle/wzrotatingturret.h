@@ -68,6 +68,8 @@ public:
     // the vehicle, answered through the lookup. dt is not used.
     void MoveGunner(const WzRotatingTurretProperty &prop, const double &dt, const WzSimulationLookup &sim, WZIFF ownSide, long nAir,
                     const WzExistence *const *air, long nGnd, const WzExistence *const *gnd, KXBOOL firePermission, const KxMatrix4x4 &worldToVehicle);
+    // Heading and pitch move toward the aim by at most their rates times dt, stopping on it.
+    void Turn(const WzRotatingTurretProperty &prop, const double &dt);
     // Fires what is due in this step into the pool; shots do not take the vehicle's motion.
     void FireWeapon(const WzRotatingTurretProperty &prop, const double &time, const double &dt, const KxMatrix4x4 &vehicleToWorld, WzWeaponHolder &holder,
                     WzExistence *owner);

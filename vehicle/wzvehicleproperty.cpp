@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/kxprintf.h"
 #include "base/kxstringutil.h"
 #include "base/kxtolerance.h"
 #include "scenery/wzunit.h"
@@ -283,6 +284,13 @@ void WzVehicleProperty::MoveTurretGunner(const double &dt, const WzSimulationLoo
     }
 }
 
+void WzVehicleProperty::TurnTurrets(const double &dt)
+{
+    for (long i = 0; i < turretState.GetN(); ++i) {
+        turretState[i].Turn(turretProp[i], dt);
+    }
+}
+
 double WzVehicleProperty::GetMaxRotatinTurretRange(void) const
 {
     double range = 0.0;
@@ -394,10 +402,16 @@ int WzVehicleProperty::EncodeTurretState(unsigned char *buf, int objectKey, int 
 
 KXRESULT WzVehicleProperty::DecodeTurretState(const unsigned char *buf, unsigned int length)
 {
-    if (length <= turretHeaderSize || GetUnsigned16(buf + 8) != 0 || turretState.GetN() == 0) {
+    if (buf == nullptr || length < turretHeaderSize || (length - turretHeaderSize) % turretRecordSize != 0) {
+        KxErrOut("Turret state refused: payload of %u bytes, not a %d-byte header and whole %d-byte turret records\n", buf == nullptr ? 0u : length,
+                 (int)turretHeaderSize, (int)turretRecordSize);
+        return KXERR;
+    }
+    if (GetUnsigned16(buf + 8) != 0 || turretState.GetN() == 0) {
         return KXOK;
     }
-    for (long k = 0; k < turretState.GetN() && turretHeaderSize + (k + 1) * turretRecordSize <= (long)length; ++k) {
+    const long numRecord = (long)((length - turretHeaderSize) / turretRecordSize);
+    for (long k = 0; k < turretState.GetN() && k < numRecord; ++k) {
         const unsigned char *record = buf + turretHeaderSize + k * turretRecordSize;
         WzRotatingTurretState &state = turretState[k];
         state.flags = GetUnsigned32(record);

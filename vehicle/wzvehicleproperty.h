@@ -81,6 +81,7 @@ public:
     const WzRotatingTurretState &GetTurretState(int index) const { return turretState[index]; }
     void MoveTurretGunner(const double &dt, const WzSimulationLookup &sim, WZIFF ownSide, long nAir, const WzExistence *const *air, long nGnd,
                           const WzExistence *const *gnd);   // gunner turrets aim and decide to fire
+    void TurnTurrets(const double &dt);                     // every turret turns toward its aim at its rates
     double GetMaxRotatinTurretRange(void) const;            // the longest turret range; 0 without turrets
     int GetNumPilotControlledTurretBullet(void) const;      // shots left of the pilot's turrets
     int GetMaxNumPilotControlledTurretBullet(void) const;   // full loads of the pilot's turrets
@@ -92,7 +93,10 @@ public:
     KXBOOL TurretStateChanged(void) const;                                        // differs from what SaveTurretState kept
     void SaveTurretState(void) const;                                             // keeps flags, heading and pitch of every turret
     int EncodeTurretState(unsigned char *buf, int objectKey, int command) const;  // the payload's length; 0 without turrets; buf holds 244 bytes
-    KXRESULT DecodeTurretState(const unsigned char *buf, unsigned int length);    // applies a payload; a bad one changes nothing; KXOK
+    // Applies a payload of length bytes to as many turrets as both hold. KXERR with a message,
+    // nothing changed, when it is shorter than its 12-byte header or ends inside a turret's
+    // record; another version, no records or a vehicle without turrets change nothing (KXOK).
+    KXRESULT DecodeTurretState(const unsigned char *buf, unsigned int length);
 
 protected:
     void SetIdentifierFromWord(const char *word);  // blanks, tabs and double quotes become '_', a-z upper case

@@ -225,18 +225,30 @@ TEST_F(Turrets, TheTurretPayloadCarriesTwentyNineTurretsAndAShortOneChangesNothi
         EXPECT_EQ(state.pitch, state.aimPitch);
     }
 
+    // A payload cut inside a record, or shorter than its header, is refused whole; one of
+    // another version or without records is ignored.
     TestVehicle untouched;
     untouched.SetNumTurret(2);
+    buf[12 + 8] = 7;  // the second record's flags, so that a partly applied payload shows
     const struct {
         unsigned int length;
         int version;
-    } refused[] = {{13, 0}, {12, 0}, {20, 1}};
-    for (const auto &r : refused) {
+        KXRESULT result;
+    } ignored[] = {{13, 0, KXERR}, {27, 0, KXERR}, {11, 0, KXERR}, {0, 0, KXERR}, {12, 0, KXOK}, {20, 1, KXOK}};
+    for (const auto &r : ignored) {
         buf[8] = (unsigned char)r.version;
-        EXPECT_EQ(KXOK, untouched.DecodeTurretState(buf, r.length));
-        EXPECT_EQ(0u, untouched.GetTurretState(0).flags) << r.length;
-        EXPECT_EQ(0.0, untouched.GetTurretState(0).heading) << r.length;
+        KxRecordingOutput out;
+        EXPECT_EQ(r.result, untouched.DecodeTurretState(buf, r.length)) << r.length;
+        EXPECT_EQ(r.result == KXERR, out.Take().find("Turret state refused") != std::string::npos) << r.length;
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(0u, untouched.GetTurretState(k).flags) << r.length;
+            EXPECT_EQ(0.0, untouched.GetTurretState(k).heading) << r.length;
+        }
     }
+    buf[8] = 0;
+    EXPECT_EQ(KXERR, untouched.DecodeTurretState(nullptr, 20));
+    EXPECT_EQ(KXOK, untouched.DecodeTurretState(buf, 28));
+    EXPECT_EQ(7u, untouched.GetTurretState(1).flags);
 }
 
 TEST_F(Turrets, ChangeDetectionFollowsWhatWasLastSent)

@@ -1,0 +1,1 @@
+kx_fuzzer(vehicle_groundstate wz_vehicle)

@@ -1,0 +1,312 @@
+// The ground-state payload of network command 21 and the ground samples of the flight record.
+//
+// Payload, little-endian, floats in IEEE single precision:
+//   0 u32 command 21 | 4 f32 sender's time | 8 u32 search key | 12 i16 damage tolerance
+//   14 u16 version: 1 compact, 0 full
+// Compact: 16 f32 x3 position | 28 i16 x3 heading, pitch, bank as angle codes
+//   34 byte fire bits (1 AAA, 2 cannon) | 35 byte 0
+//   and while moving: 36 i16 x3 velocity x 10 | 42 i16 yaw rate code (44 bytes, else 36)
+// Full: 16 f32 x3 position | 28 f32 x3 heading, pitch, bank | 40 byte fire bits | 41 byte 0
+//   and while moving: 42 f32 x3 velocity | 54 f32 yaw rate (58 bytes, else 42)
+// An angle code is rad x 32768 / pi truncated, of which the low 16 bits travel (so -pi and
+// +pi both go as -32768); a yaw rate code is limited to -32767 .. 32767.
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "app/wzflightrecord.h"
+#include "base/kxprintf.h"
+#include "base/kxtolerance.h"
+#include "vehicle/wzgroundproperty.h"
+
+namespace {
+
+enum { headerLength = 16, compactLength = 36, compactMovingLength = 44, fullLength = 42, fullMovingLength = 58 };
+
+void Put16(unsigned char *p, long long v)
+{
+    p[0] = (unsigned char)(v & 0xff);
+    p[1] = (unsigned char)((v >> 8) & 0xff);
+}
+
+void Put32(unsigned char *p, unsigned int v)
+{
+    p[0] = (unsigned char)(v & 0xff);
+    p[1] = (unsigned char)((v >> 8) & 0xff);
+    p[2] = (unsigned char)((v >> 16) & 0xff);
+    p[3] = (unsigned char)((v >> 24) & 0xff);
+}
+
+// A finite value beyond single precision goes as the largest float of its sign.
+void PutFloat(unsigned char *p, double v)
+{
+    const double limited = (std::isfinite(v) && fabs(v) > FLT_MAX) ? (v > 0.0 ? FLT_MAX : -FLT_MAX) : v;
+    const float f = (float)limited;
+    unsigned int bits;
+    memcpy(&bits, &f, sizeof(bits));
+    Put32(p, bits);
+}
+
+unsigned int Get32(const unsigned char *p)
+{
+    return (unsigned int)p[0] | ((unsigned int)p[1] << 8) | ((unsigned int)p[2] << 16) | ((unsigned int)p[3] << 24);
+}
+
+int GetSigned16(const unsigned char *p)
+{
+    const unsigned int v = (unsigned int)p[0] | ((unsigned int)p[1] << 8);
+    return v >= 0x8000 ? (int)v - 0x10000 : (int)v;
+}
+
+float GetFloat(const unsigned char *p)
+{
+    const unsigned int bits = Get32(p);
+    float f;
+    memcpy(&f, &bits, sizeof(f));
+    return f;
+}
+
+// v truncated toward 0 and limited to lo .. hi; not a number gives 0. The limit comes
+// before the conversion, so a value beyond the field is sent as the field's end.
+long long Clamp(double v, long long lo, long long hi)
+{
+    if (std::isnan(v)) {
+        return 0;
+    }
+    if (v >= (double)hi) {
+        return hi;
+    }
+    if (v <= (double)lo) {
+        return lo;
+    }
+    return (long long)v;
+}
+
+// rad x 32768 / pi truncated; beyond 32 bits folded by 65536 first, which keeps the low 16
+// bits that travel.
+long long AngleCode(double angle)
+{
+    const double code = angle * 32768.0 / M_PI;
+    if (!std::isfinite(code)) {
+        return 0;
+    }
+    if (fabs(code) < 2147483648.0) {
+        return (long long)code;
+    }
+    return (long long)std::fmod(code, 65536.0);
+}
+
+double DecodeAngle(int code)
+{
+    return code * M_PI / 32768.0;
+}
+
+int ToByte(double v, double scale)
+{
+    return (int)Clamp(v * scale, 0, 255);
+}
+
+}  // namespace
+
+int WzGroundProperty::NetworkEncode(unsigned char buf[], unsigned int searchKey, const double &time, KXBOOL compact) const
+{
+    const bool moving = velocity.GetLength() >= KxTolerance || fabs(rotation) > KxTolerance;
+    const int fireBits = (firingAaa == KXTRUE ? 1 : 0) | (firingCannon == KXTRUE ? 2 : 0);
+
+    Put32(buf, networkCommand);
+    PutFloat(buf + 4, time);
+    Put32(buf + 8, searchKey);
+    Put16(buf + 12, Clamp(damageTolerance, -32768, 32767));
+    Put16(buf + 14, compact == KXTRUE ? 1 : 0);
+    PutFloat(buf + 16, position.x);
+    PutFloat(buf + 20, position.y);
+    PutFloat(buf + 24, position.z);
+
+    if (compact == KXTRUE) {
+        Put16(buf + 28, AngleCode(attitude.h()));
+        Put16(buf + 30, AngleCode(attitude.p()));
+        Put16(buf + 32, AngleCode(attitude.b()));
+        buf[34] = (unsigned char)fireBits;
+        buf[35] = 0;
+        if (!moving) {
+            return compactLength;
+        }
+        Put16(buf + 36, Clamp(velocity.x * 10.0, -32768, 32767));
+        Put16(buf + 38, Clamp(velocity.y * 10.0, -32768, 32767));
+        Put16(buf + 40, Clamp(velocity.z * 10.0, -32768, 32767));
+        Put16(buf + 42, Clamp(rotation * 32768.0 / M_PI, -32767, 32767));
+        return compactMovingLength;
+    }
+
+    PutFloat(buf + 28, attitude.h());
+    PutFloat(buf + 32, attitude.p());
+    PutFloat(buf + 36, attitude.b());
+    buf[40] = (unsigned char)fireBits;
+    buf[41] = 0;
+    if (!moving) {
+        return fullLength;
+    }
+    PutFloat(buf + 42, velocity.x);
+    PutFloat(buf + 46, velocity.y);
+    PutFloat(buf + 50, velocity.z);
+    PutFloat(buf + 54, rotation);
+    return fullMovingLength;
+}
+
+KXRESULT WzGroundProperty::NetworkDecode(unsigned int length, const unsigned char buf[], double &lastPacketTime, double &lastReceiveTime,
+                                         const double &currentTime)
+{
+    if (buf == nullptr || length < headerLength) {
+        KxErrOut("Ground state refused: payload of %u bytes, shorter than the %d of its header\n", buf == nullptr ? 0u : length, (int)headerLength);
+        return KXERR;
+    }
+    if (Get32(buf) != networkCommand) {
+        KxErrOut("Ground state refused: command %u instead of %d\n", Get32(buf), (int)networkCommand);
+        return KXERR;
+    }
+    const bool compact = GetSigned16(buf + 14) == 1;
+    const unsigned int need = compact ? compactLength : fullLength;
+    if (length < need) {
+        KxErrOut("Ground state refused: payload of %u bytes, shorter than the %u of its %s form\n", length, need, compact ? "compact" : "full");
+        return KXERR;
+    }
+    const bool withMotion = length >= (compact ? (unsigned int)compactMovingLength : (unsigned int)fullMovingLength);
+
+    float f[11] = {};  // time, position, then the full form's angles, velocity and yaw rate
+    int nFloat = 4;
+    f[0] = GetFloat(buf + 4);
+    for (int i = 0; i < 3; ++i) {
+        f[1 + i] = GetFloat(buf + 16 + 4 * i);
+    }
+    if (!compact) {
+        for (int i = 0; i < 3; ++i) {
+            f[4 + i] = GetFloat(buf + 28 + 4 * i);
+        }
+        nFloat = 7;
+        if (withMotion) {
+            for (int i = 0; i < 4; ++i) {
+                f[7 + i] = GetFloat(buf + 42 + 4 * i);
+            }
+            nFloat = 11;
+        }
+    }
+    for (int i = 0; i < nFloat; ++i) {
+        if (!std::isfinite(f[i])) {
+            KxErrOut("Ground state refused: a number of the payload is not finite\n");
+            return KXERR;
+        }
+    }
+
+    const double t = f[0];
+    if (lastPacketTime >= 0.0) {
+        const double sent = t - lastPacketTime;
+        if (!(sent > KxTolerance)) {
+            return KXOK;  // not newer than the last one accepted
+        }
+        const double pace = (currentTime - lastReceiveTime) / sent;
+        if (!(0.8 < pace && pace < 1.2)) {
+            return KXOK;  // out of pace: dropped
+        }
+    }
+
+    damageTolerance = GetSigned16(buf + 12);
+    position = KxVec3(f[1], f[2], f[3]);
+    int fireBits = 0;
+    if (compact) {
+        attitude.Set(DecodeAngle(GetSigned16(buf + 28)), DecodeAngle(GetSigned16(buf + 30)), DecodeAngle(GetSigned16(buf + 32)));
+        fireBits = buf[34] | (buf[35] << 8);
+        if (withMotion) {
+            velocity = KxVec3(GetSigned16(buf + 36) / 10.0, GetSigned16(buf + 38) / 10.0, GetSigned16(buf + 40) / 10.0);
+            rotation = DecodeAngle(GetSigned16(buf + 42));
+        }
+    } else {
+        attitude.Set(f[4], f[5], f[6]);
+        fireBits = buf[40] | (buf[41] << 8);
+        if (withMotion) {
+            velocity = KxVec3(f[7], f[8], f[9]);
+            rotation = f[10];
+        }
+    }
+    if (!withMotion) {
+        velocity = KxVec3(0.0, 0.0, 0.0);
+        rotation = 0.0;
+    }
+    firingAaa = (fireBits & 1) != 0 ? KXTRUE : KXFALSE;
+    firingCannon = (fireBits & 2) != 0 ? KXTRUE : KXFALSE;
+    RemakeMatrix();
+
+    lastPacketTime = t;
+    lastReceiveTime = currentTime;
+    return KXOK;
+}
+
+void WzGroundProperty::WriteRecord(WzGroundRecord &record) const
+{
+    record.x = position.x;
+    record.y = position.y;
+    record.z = position.z;
+    record.h = (float)attitude.h();
+    record.p = (float)attitude.p();
+    record.b = (float)attitude.b();
+    record.state = (uint8_t)gndState;
+    record.strength = (uint8_t)(damageTolerance & 0xff);
+    record.steering = (int8_t)Clamp(127.0 * steering, -128, 127);
+    record.leftDoor = (uint8_t)ToByte(leftDoor, 255.0);
+    record.rightDoor = (uint8_t)ToByte(rightDoor, 255.0);
+    record.rearDoor = (uint8_t)ToByte(rearDoor, 255.0);
+    record.brake = (uint8_t)ToByte(brake, 255.0);
+    record.lights = lights;
+    const KxAtt3 *aim[3] = {&aaaAim, &samAim, &cannonAim};
+    float *to[3] = {record.aaaAim, record.samAim, record.cannonAim};
+    for (int i = 0; i < 3; ++i) {
+        to[i][0] = (float)aim[i]->h();
+        to[i][1] = (float)aim[i]->p();
+        to[i][2] = (float)aim[i]->b();
+    }
+
+    if (turretState.GetN() == 0) {
+        return;  // the sample's turret states stay as they were
+    }
+    record.turret.CleanUp();
+    if (record.turret.Alloc(turretState.GetN(), KXFALSE) != KXOK) {
+        record.turret.CleanUp();  // no room: no turret entry
+        return;
+    }
+    for (long i = 0; i < turretState.GetN(); ++i) {
+        record.turret[i].h = (float)turretState[i].heading;
+        record.turret[i].p = (float)turretState[i].pitch;
+        record.turret[i].state = (int)turretState[i].flags;
+    }
+}
+
+void WzGroundProperty::ReadbackRecord(const WzGroundRecord &record, const double &dt, const double &speed)
+{
+    if (wheelRadius > KxTolerance) {
+        wheelAngle -= speed * dt / wheelRadius;
+    }
+    position = KxVec3(record.x, record.y, record.z);
+    attitude.Set(record.h, record.p, record.b);
+    RemakeMatrix();
+    steering = record.steering / 128.0;
+    leftDoor = record.leftDoor / 255.0;
+    rightDoor = record.rightDoor / 255.0;
+    rearDoor = record.rearDoor / 255.0;
+    brake = record.brake / 255.0;
+    lights = record.lights;
+    gndState = (record.state == (uint8_t)WZGNDALIVE ? WZGNDALIVE : WZGNDDEAD);
+    damageTolerance = record.strength;
+    velocity = KxVec3(0.0, 0.0, speed);
+    aaaAim.Set(record.aaaAim[0], record.aaaAim[1], record.aaaAim[2]);
+    samAim.Set(record.samAim[0], record.samAim[1], record.samAim[2]);
+    cannonAim.Set(record.cannonAim[0], record.cannonAim[1], record.cannonAim[2]);
+
+    if (turretState.GetN() != 0 && record.GetNumTurret() == (int)turretState.GetN()) {
+        for (long i = 0; i < turretState.GetN(); ++i) {
+            WzRotatingTurretState &state = turretState[i];
+            state.heading = state.aimHeading = record.turret[i].h;
+            state.pitch = state.aimPitch = record.turret[i].p;
+            state.flags = (unsigned int)record.turret[i].state;
+        }
+    }
+}
