@@ -12,6 +12,7 @@
 
 class WzAircraftCarrierProperty;
 class WzExistence;
+class WzFlightControl;
 class WzGround;
 class WzGroundRecord;
 class WzSimulationLookup;
@@ -249,6 +250,10 @@ public:
     void SetVelocity(const KxVec3 &vel);                             // from world axes
     void SetRelativeVelocity(const KxVec3 &vel) { velocity = vel; }  // object axes, z forward
     const KxVec3 &GetRelativeVelocity(void) const { return velocity; }
+
+    // The user's controls take over the object (who is in control becomes the user); the
+    // group mask, meant for airplanes under a computer pilot, is not used.
+    void ApplyControl(const WzFlightControl &ctl, unsigned int applyMask);
 
     // Drive controls, also what the driving programs steer with
     void SetSteering(const double &s) { steering = s; }                                  // -1 to 1, positive left

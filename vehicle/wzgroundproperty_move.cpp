@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/wzflightcontrol.h"
 #include "base/kxmatrix4x4.h"
 #include "base/kxtolerance.h"
 #include "vehicle/wzgroundproperty.h"
@@ -80,6 +81,42 @@ double WzGroundProperty::CalculateTurnRate(const double &steeringSetting, const 
     const double sign = velocity.z > 0.0 ? 1.0 : -1.0;
     const double rate = (speed > minimumManeuvableSpeed) ? maxRotation : fabs(speed) * maxRotation / minimumManeuvableSpeed;
     return sign * rate * steeringSetting;
+}
+
+// The user's controls: throttle or reverser, brake and doors always; with driving as the
+// weapon of choice the aileron input steers, with the gun or the SAM the rudder steers and
+// the stick slews the aim, and the fire button fires the chosen weapon.
+void WzGroundProperty::ApplyControl(const WzFlightControl &ctl, unsigned int)
+{
+    whoIsInControl = WZCONTROLLER_USER;
+    if (ctl.ctlThrustReverser > KxTolerance) {
+        accel = 0.0;
+        reverse = ctl.ctlThrustReverser;
+        desiredSpeed = -ctl.ctlThrustReverser * maxSpeedReverse;
+    } else {
+        reverse = 0.0;
+        accel = ctl.ctlThrottle;
+        desiredSpeed = maxSpeed * ctl.ctlThrottle;
+    }
+    brake = ctl.ctlBrake;
+    leftDoorCommand = ctl.ctlLeftDoor;
+    rightDoorCommand = ctl.ctlRightDoor;
+    rearDoorCommand = ctl.ctlRearDoor;
+
+    const KXBOOL fire = ctl.buttonHeld[WzFlightControl::BUTTON_FIREWEAPON];
+    if (weaponOfChoice == WZWEAPON_NULL) {
+        steering = ctl.ctlAileron;
+        aimPitchInput = 0.0;
+        aimHeadingInput = 0.0;
+        firingAaa = KXFALSE;
+        firingSam = KXFALSE;
+        return;
+    }
+    steering = ctl.ctlRudder;
+    aimPitchInput = ctl.ctlElevator;
+    aimHeadingInput = ctl.ctlAileron;
+    firingAaa = (weaponOfChoice == WZWEAPON_GUN ? fire : KXFALSE);
+    firingSam = (weaponOfChoice == WZWEAPON_GUN ? KXFALSE : fire);
 }
 
 void WzGroundProperty::PrepareUserWeaponofChoice(void)

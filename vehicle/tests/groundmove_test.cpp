@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/wzflightcontrol.h"
 #include "base/kxtolerance.h"
 #include "vehicle/tests/groundprobe.h"
 
@@ -451,6 +452,54 @@ TEST(GroundWeaponChoice, BoardingAndCyclingFollowWhatTheUserMayHandle)
         o.weaponOfChoice = c.from;
         EXPECT_EQ(c.result, o.CycleWeaponOfChoiceByUser()) << c.control << " from " << c.from;
         EXPECT_EQ(c.to, o.GetWeaponOfChoice()) << c.control << " from " << c.from;
+    }
+}
+
+TEST(GroundControls, TheUsersControlsDriveAimAndFireByTheWeaponOfChoice)
+{
+    const WZWEAPONTYPE drive = WZWEAPON_NULL, gun = WZWEAPON_GUN, sam = WZWEAPON_AIM9;
+    const struct {
+        WZWEAPONTYPE choice;
+        double throttle, reverser;
+        double desiredSpeed, accel, reverse;
+        double steering, aimHeading, aimPitch;
+        KXBOOL aaa, samTrigger;
+    } cases[] = {
+        {drive, 0.5, 0.0, 10.0, 0.5, 0.0, 0.3, 0.0, 0.0, KXFALSE, KXFALSE},  // the aileron steers, no aim, nothing fires
+        {gun, 0.5, 0.0, 10.0, 0.5, 0.0, -0.2, 0.3, 0.4, KXTRUE, KXFALSE},    // the rudder steers, the stick aims
+        {sam, 1.0, 0.5, -2.0, 0.0, 0.5, -0.2, 0.3, 0.4, KXFALSE, KXTRUE},    // the reverser drives backward
+        {WZWEAPON_B500, 0.0, 0.0, 0.0, 0.0, 0.0, -0.2, 0.3, 0.4, KXFALSE, KXTRUE},
+    };
+    for (const auto &c : cases) {
+        GroundProbe o;
+        o.maxSpeed = 20.0;
+        o.maxSpeedReverse = 4.0;
+        o.weaponOfChoice = c.choice;
+        o.aimHeadingInput = o.aimPitchInput = 9.0;
+        WzFlightControl ctl;
+        ctl.ctlThrottle = c.throttle;
+        ctl.ctlThrustReverser = c.reverser;
+        ctl.ctlBrake = 0.25;
+        ctl.ctlAileron = 0.3;
+        ctl.ctlRudder = -0.2;
+        ctl.ctlElevator = 0.4;
+        ctl.ctlLeftDoor = 1.0;
+        ctl.ctlRearDoor = 1.0;
+        ctl.buttonHeld[WzFlightControl::BUTTON_FIREWEAPON] = KXTRUE;
+        o.ApplyControl(ctl, 0);
+        EXPECT_EQ(WZCONTROLLER_USER, o.GetWhoIsInControl());
+        EXPECT_EQ(c.desiredSpeed, o.desiredSpeed) << c.choice;
+        EXPECT_EQ(c.accel, o.accel) << c.choice;
+        EXPECT_EQ(c.reverse, o.reverse) << c.choice;
+        EXPECT_EQ(0.25, o.brake);
+        EXPECT_EQ(1.0, o.leftDoorCommand);
+        EXPECT_EQ(0.0, o.rightDoorCommand);
+        EXPECT_EQ(1.0, o.rearDoorCommand);
+        EXPECT_EQ(c.steering, o.steering) << c.choice;
+        EXPECT_EQ(c.aimHeading, o.aimHeadingInput) << c.choice;
+        EXPECT_EQ(c.aimPitch, o.aimPitchInput) << c.choice;
+        EXPECT_EQ(c.aaa, o.IsFiringAaa()) << c.choice;
+        EXPECT_EQ(c.samTrigger, o.firingSam) << c.choice;
     }
 }
 

@@ -15,6 +15,7 @@ public:
     using WzGroundProperty::aaaMountPoint;
     using WzGroundProperty::aaaPosition;
     using WzGroundProperty::aaaRange;
+    using WzGroundProperty::accel;
     using WzGroundProperty::aimHeadingInput;
     using WzGroundProperty::aimPitchInput;
     using WzGroundProperty::aimPitchSpeed;
@@ -45,6 +46,7 @@ public:
     using WzGroundProperty::maxBrake;
     using WzGroundProperty::maxRotation;
     using WzGroundProperty::maxSpeed;
+    using WzGroundProperty::maxSpeedReverse;
     using WzGroundProperty::maxStableSpeed;
     using WzGroundProperty::maxStableSpeedStraight;
     using WzGroundProperty::minimumDamage;
@@ -58,6 +60,7 @@ public:
     using WzGroundProperty::numSam;
     using WzGroundProperty::rearDoor;
     using WzGroundProperty::rearDoorCommand;
+    using WzGroundProperty::reverse;
     using WzGroundProperty::rightDoor;
     using WzGroundProperty::rightDoorCommand;
     using WzGroundProperty::rotation;
