@@ -245,11 +245,9 @@ public:
     void SetPiggyBack(KXBOOL ridesOnCarrier) { piggyBack = ridesOnCarrier; }
     KXBOOL IsPiggyBack(void) const { return piggyBack; }
 
-    void GetVelocity(KxVec3 &vel) const;                             // world axes, m/s
-    double GetVelocity(void) const;                                  // speed, m/s
-    void SetVelocity(const KxVec3 &vel);                             // from world axes
-    void SetRelativeVelocity(const KxVec3 &vel) { velocity = vel; }  // object axes, z forward
-    const KxVec3 &GetRelativeVelocity(void) const { return velocity; }
+    void GetVelocity(KxVec3 &vel) const;  // world axes, m/s
+    double GetVelocity(void) const;       // speed, m/s
+    void SetVelocity(const KxVec3 &vel);  // from world axes
 
     // The user's controls take over the object (who is in control becomes the user); the
     // group mask, meant for airplanes under a computer pilot, is not used.

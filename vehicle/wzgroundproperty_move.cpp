@@ -6,6 +6,7 @@
 #include "app/wzflightcontrol.h"
 #include "base/kxmatrix4x4.h"
 #include "base/kxtolerance.h"
+#include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzgroundproperty.h"
 
 namespace {
@@ -230,7 +231,19 @@ void WzGroundProperty::Move(KxVec3 &pathOffset, int &pathIndex, KXBOOL useOffset
     const bool moving = velocity.GetLength() >= KxTolerance || fabs(rotation) > KxTolerance || fabs(constHeadingRate) > KxTolerance ||
                         fabs(constPitchRate) > KxTolerance || fabs(constBankRate) > KxTolerance;
 
+    // A carrier carries its cargo and ILS from its placement before the step to the new one,
+    // and without a motion path cruises by itself.
+    WzAircraftCarrierProperty *carrier = GetAircraftCarrierProperty();
+    const auto followPathOrCruise = [&]() {
+        if (nPathPoint > 0) {
+            ManeuverAlongMotionPath(pathOffset, pathIndex, nPathPoint, pathPoint, loop, useOffset);
+        } else if (carrier != nullptr) {
+            carrier->Maneuver(dt);
+        }
+    };
+
     if (piggyBack != KXTRUE && moving) {
+        const KxMatrix4x4 matrixBefore = matrix;
         if (wheelRadius > KxTolerance) {
             wheelAngle -= velocity.z * dt / wheelRadius;
         }
@@ -251,14 +264,16 @@ void WzGroundProperty::Move(KxVec3 &pathOffset, int &pathIndex, KXBOOL useOffset
         if (changed()) {
             RemakeMatrix();
         }
-        if (nPathPoint > 0) {
-            ManeuverAlongMotionPath(pathOffset, pathIndex, nPathPoint, pathPoint, loop, useOffset);
+        if (carrier != nullptr) {
+            carrier->MoveCargoAndILS(matrix, matrixBefore, dt);
         }
+        followPathOrCruise();
         isStatic = KXFALSE;
     } else {
-        if (nPathPoint > 0) {
-            ManeuverAlongMotionPath(pathOffset, pathIndex, nPathPoint, pathPoint, loop, useOffset);
+        if (carrier != nullptr) {
+            carrier->MoveCargoAndILS(matrix, matrix, dt);
         }
+        followPathOrCruise();
         if (changed()) {
             RemakeMatrix();
         }

@@ -18,6 +18,7 @@
 #include "app/wzflightrecord.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
+#include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzgroundproperty.h"
 
 namespace {
@@ -280,8 +281,10 @@ void WzGroundProperty::WriteRecord(WzGroundRecord &record) const
     }
 }
 
+// A replayed carrier carries its cargo and ILS from the placement before the sample.
 void WzGroundProperty::ReadbackRecord(const WzGroundRecord &record, const double &dt, const double &speed)
 {
+    const KxMatrix4x4 matrixBefore = matrix;
     if (wheelRadius > KxTolerance) {
         wheelAngle -= speed * dt / wheelRadius;
     }
@@ -300,6 +303,9 @@ void WzGroundProperty::ReadbackRecord(const WzGroundRecord &record, const double
     aaaAim.Set(record.aaaAim[0], record.aaaAim[1], record.aaaAim[2]);
     samAim.Set(record.samAim[0], record.samAim[1], record.samAim[2]);
     cannonAim.Set(record.cannonAim[0], record.cannonAim[1], record.cannonAim[2]);
+    if (GetAircraftCarrierProperty() != nullptr) {
+        GetAircraftCarrierProperty()->MoveCargoAndILS(matrix, matrixBefore, dt);
+    }
 
     if (turretState.GetN() != 0 && record.GetNumTurret() == (int)turretState.GetN()) {
         for (long i = 0; i < turretState.GetN(); ++i) {

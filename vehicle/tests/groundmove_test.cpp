@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "app/tests/fakelookup.h"
 #include "app/wzflightcontrol.h"
+#include "app/wzflightrecord.h"
 #include "base/kxtolerance.h"
 #include "vehicle/tests/groundprobe.h"
+#include "vehicle/wzaircraftcarrierproperty.h"
 
 namespace {
 
@@ -226,6 +229,62 @@ TEST(GroundMotion, AnObjectOnItsCarriersPathDoesNotMoveByItself)
     EXPECT_EQ(KXTRUE, jeep.IsStatic());
     jeep.InitializeState();
     EXPECT_EQ(KXFALSE, jeep.IsPiggyBack());
+}
+
+// A carrier steaming at 10 m/s with a truck on its deck.
+class CarrierMotion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ship.maxSpeed = 10.0;
+        ship.SetPositionAndAttitude(KxVec3(100.0, 0.0, 0.0), KxAtt3(30.0 * deg, 0.0, 0.0));
+        ship.SetRelativeVelocity(KxVec3(0.0, 0.0, 10.0));
+        carrier = new WzAircraftCarrierProperty;
+        ship.SetAircraftCarrierProperty(carrier);
+        ship.SetOwner(sim.AddGroundProperty(ship, 1));
+        WzGround *t = sim.AddGroundProperty(truck, 2);
+        truck.SetOwner(t);
+        truck.SetPosition(OnDeck());
+        ASSERT_EQ(KXTRUE, carrier->LoadGround(t, sim));
+    }
+    KxVec3 OnDeck(void) const
+    {
+        KxVec3 w;
+        ship.GetMatrix().Mul(w, deckSpot, 1.0);
+        return w;
+    }
+
+    FakeLookup sim;
+    GroundProbe ship, truck;
+    WzAircraftCarrierProperty *carrier = nullptr;  // owned by the ship
+    const KxVec3 deckSpot = KxVec3(5.0, 18.0, -40.0);
+};
+
+TEST_F(CarrierMotion, TheCargoMovesWithTheShipAndAShipWithoutAPathCruises)
+{
+    const KxVec3 path[2] = {KxVec3(0.0, 0.0, 0.0), KxVec3(0.0, 0.0, 5000.0)};
+    const struct {
+        double speed;
+        int nPath;
+        double timerLeft;  // the cruise timer runs only without a path
+    } cases[] = {{10.0, 0, 599.0}, {0.0, 0, 598.0}, {10.0, 2, 598.0}};
+    for (const auto &c : cases) {
+        ship.SetRelativeVelocity(KxVec3(0.0, 0.0, c.speed));
+        const KxVec3 before = ship.GetPosition();
+        KxVec3 offset;
+        int index = 1;
+        ship.Move(offset, index, KXFALSE, c.nPath, path, KXFALSE, 1.0);
+        EXPECT_NEAR(c.speed, (ship.GetPosition() - before).GetLength(), 1e-9) << c.speed << " " << c.nPath;
+        EXPECT_NEAR(0.0, (truck.GetPosition() - OnDeck()).GetLength(), 1e-9) << "the truck keeps its deck spot";
+        EXPECT_DOUBLE_EQ(c.timerLeft, carrier->GetManeuverTimer());
+    }
+
+    WzGroundRecord r;
+    ship.WriteRecord(r);
+    r.x += 250.0;
+    r.h = (float)(90.0 * deg);
+    ship.ReadbackRecord(r, 0.05, 10.0);
+    EXPECT_NEAR(0.0, (truck.GetPosition() - OnDeck()).GetLength(), 1e-9) << "a replayed ship carries its cargo too";
 }
 
 TEST(GroundMotion, HuggingTheGroundLaysTheObjectOnTheOwnersPlane)
