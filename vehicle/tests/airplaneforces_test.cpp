@@ -5,6 +5,8 @@
 
 #include "app/tests/stderrcapture_support.h"
 #include "app/wzatmosphere.h"
+#include "base/tests/kxrecordingoutput.h"
+#include "shell/kxshell.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "weapon/wzweather.h"
 
@@ -18,6 +20,7 @@ const double deg = M_PI / 180.0;
 class Probe : public WzAirplaneProperty {
 public:
     using WzAirplaneProperty::airDensity;
+    using WzAirplaneProperty::brake;
     using WzAirplaneProperty::cdByGear;
     using WzAirplaneProperty::cdConst;
     using WzAirplaneProperty::cdMaxSpeed;
@@ -49,6 +52,11 @@ public:
     using WzAirplaneProperty::maxInputSsa;
     using WzAirplaneProperty::maxSpeed;
     using WzAirplaneProperty::movingBackward;
+    using WzAirplaneProperty::pitchAccel;
+    using WzAirplaneProperty::pitchRate;
+    using WzAirplaneProperty::postStallPitchRate;
+    using WzAirplaneProperty::rollAccel;
+    using WzAirplaneProperty::rollRate;
     using WzAirplaneProperty::rudderUser;
     using WzAirplaneProperty::speed;
     using WzAirplaneProperty::thrustDir0;
@@ -57,6 +65,8 @@ public:
     using WzAirplaneProperty::thrustVectoring;
     using WzAirplaneProperty::trouble;
     using WzAirplaneProperty::wingArea;
+    using WzAirplaneProperty::yawAccel;
+    using WzAirplaneProperty::yawRate;
 };
 
 KXRESULT LoadFixture(WzAirplaneProperty &prop, const char *name)
@@ -461,6 +471,75 @@ TEST(AirplaneForces, LateralForceAcrossTheVelocity)
         prop.SetVelocity(c.velocity);
         EXPECT_NEAR(c.lateral, fabs(prop.GetLateralForce()), 1e-9);
     }
+}
+
+// The rotational accelerations: the dead spins' own laws, then the commanded angle of attack,
+// sideslip and roll rate against the present ones, scaled by the manoeuvrability of the speed.
+TEST(AirplaneForces, RotationalAccelerationByState)
+{
+    // The jet: MXIPTAOA 22, MXIPTSSA 5 deg, MXIPTROL 300 deg/s, CPITMANE 8, CPITSTAB 3,
+    // CYAWMANE 3, CYAWSTAB 2, CROLLMAN 3.5, fully manoeuvrable from 150 kt.
+    const struct Case {
+        const char *what;
+        WZFLIGHTSTATE state;
+        KxVec3 velocity;  // world; the airplane heads along +z, level
+        double elevator, rudder, aileron, brake;
+        double p, y, r;     // rates, rad/s
+        double pq, yq, rq;  // expected accelerations
+    } cases[] = {
+        {"flying, stick centred", WZFLYING, KxVec3(0.0, 0.0, 100.0), 0.0, 0.0, 0.0, 0.0, 0.1, 0.2, 0.3, -3.0 * 0.1, -2.0 * 0.2, -0.3 * 3.5},
+        {"flying, controls half out", WZFLYING, KxVec3(0.0, 0.0, 100.0), 0.5, 0.5, 0.5, 0.0, 0.0, 0.0, 0.0, 11.0 * deg * 8.0, 2.5 * deg * 3.0,
+         150.0 * deg * 3.5},
+        {"too slow to manoeuvre", WZFLYING, KxVec3(0.0, 0.0, 20.0), 0.5, 0.5, 0.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+        {"rolling on the ground", WZGROUND, KxVec3(0.0, 0.0, 20.0), 0.5, 0.5, 0.0, 0.0, 0.0, 0.0, 0.3, 0.0, 2.5 * deg * 9.0, 0.0},
+        {"braking on the ground", WZGROUND, KxVec3(0.0, 0.0, 100.0), 0.5, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 7.0 * deg * 8.0, 0.0, 0.0},
+        {"rolling backward", WZGROUND, KxVec3(0.0, 0.0, -20.0), 0.0, 0.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -2.5 * deg * 9.0, 0.0},
+        {"standing", WZGROUNDSTATIC, KxVec3(0.0, 0.0, 0.0), 0.0, 0.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+        {"nose-down spin", WZDEADSPIN, KxVec3(0.0, -50.0, 10.0), 0.0, 0.0, 0.0, 0.0, 0.2, 0.4, 1.0, -M_PI / 2.0 - 0.1, 0.0, M_PI / 2.0 - 1.0},
+        {"flat spin, falling steeply", WZDEADFLATSPIN, KxVec3(0.0, -50.0, 10.0), 0.0, 0.0, 0.0, 0.0, 0.2, 0.4, 1.0, 0.0, 0.0,
+         M_PI - 1.0},  // pq, yq from the angles
+        {"flat spin, sinking slowly", WZDEADFLATSPIN, KxVec3(0.0, -5.0, 10.0), 0.0, 0.0, 0.0, 0.0, 0.2, 0.4, 1.0, 0.0, 0.0, 5.0 * deg - 1.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KxRecordingOutput out;
+        Probe prop;
+        ASSERT_EQ(KXOK, LoadFixture(prop, "jetfighter.dat"));
+        KxShell noShell;
+        prop.AutoComputeTailStrikePitchAngle(noShell);  // the jet stands level
+        prop.flightState = c.state;
+        prop.SetVelocity(c.velocity);
+        prop.controlElevator = c.elevator;
+        prop.SetRudder(c.rudder);
+        prop.controlAileron = c.aileron;
+        prop.brake = c.brake;
+        prop.pitchRate = c.p;
+        prop.yawRate = c.y;
+        prop.rollRate = c.r;
+        prop.CalculateCurrentState();
+        prop.CalculateRotationalAcceleration();
+        if (c.state == WZDEADFLATSPIN) {
+            EXPECT_NEAR(-M_PI / 6.0 - prop.GetAOA() - 0.5 * c.p, prop.pitchAccel, 1e-12);
+            EXPECT_NEAR(M_PI / 6.0 - prop.GetSSA() - 0.5 * c.y, prop.yawAccel, 1e-12);
+        } else {
+            EXPECT_NEAR(c.pq, prop.pitchAccel, 1e-9);
+            EXPECT_NEAR(c.yq, prop.yawAccel, 1e-9);
+        }
+        EXPECT_NEAR(c.rq, prop.rollAccel, 1e-9);
+    }
+
+    // Post-stall pitch control: at a throttle halfway between PSTMPWR1 and PSTMPWR2 and below
+    // PSTMSPD1 half its authority drives the pitch rate toward the direct command.
+    KxRecordingOutput out;
+    Probe prop;
+    ASSERT_EQ(KXOK, LoadFixture(prop, "jetfighter.dat"));
+    prop.postStallPitchRate = 1.0;
+    prop.SetVelocity(KxVec3(0.0, 0.0, 100.0));
+    ASSERT_EQ(KXOK, prop.SendCommand("CTLTHROT 0.475"));  // PSTMPWR1 0.15, PSTMPWR2 0.8
+    prop.SetDirectPitchControl(0.5);
+    prop.CalculateCurrentState();
+    prop.CalculateRotationalAcceleration();
+    EXPECT_NEAR(8.0 * 0.5 * (1.0 * 0.5), prop.pitchAccel, 1e-9);
 }
 
 }  // namespace
