@@ -1,9 +1,12 @@
 // The flight-model step of a flight's 64 airplanes for one simulated second in 0.025 s
 // sub-steps: half jets, half propeller trainers with their blade-element engine; three in
 // four cruising at staggered heights and speeds, one in four on its take-off roll over
-// level ground. The fleet starts from the same state in every iteration.
+// level ground. The fleet starts from the same state in every iteration. The second
+// benchmark flies the cruising ones as computer pilots do, through the built-in speed, bank
+// and load-factor controllers, in a level turn.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "app/tests/fakelookup.h"
@@ -18,7 +21,7 @@ const int numAirplane = 64;
 const double subStep = 0.025;  // s
 const int subStepsPerSecond = 40;
 
-std::vector<WzAirplaneProperty> MakeFleet(void)
+std::vector<WzAirplaneProperty> MakeFleet(bool controllers)
 {
     WzAirplaneProperty jet, trainer;
     if (LoadFixtureAirplane(jet, "jetfighter.dat") != KXOK || LoadFixtureAirplane(trainer, "propplane.dat") != KXOK) {
@@ -38,15 +41,20 @@ std::vector<WzAirplaneProperty> MakeFleet(void)
             FlyLevel(prop, 1000.0 + 50.0 * i, (0.9 + 0.005 * i) * prop.GetEstimatedCruiseSpeed());
             prop.SetThrottle(0.75);
             prop.SetAileron(0.01 * (i % 5));
+            if (controllers) {
+                prop.SpeedController(prop.GetEstimatedCruiseSpeed());
+                prop.BankController(30.0 * M_PI / 180.0, 1e+32);
+                prop.GController(1.0 / cos(30.0 * M_PI / 180.0));
+            }
         }
     }
     return fleet;
 }
 
-void BM_FlightModelOneSecond(benchmark::State &state)
+void FlyOneSecond(benchmark::State &state, bool controllers)
 {
     KxRecordingOutput quiet;
-    const std::vector<WzAirplaneProperty> start = MakeFleet();
+    const std::vector<WzAirplaneProperty> start = MakeFleet(controllers);
     if (start.size() != (size_t)numAirplane) {
         state.SkipWithError("the fixture airplanes did not load");
         return;
@@ -72,6 +80,16 @@ void BM_FlightModelOneSecond(benchmark::State &state)
     state.counters["airplanes"] = numAirplane;
     state.SetItemsProcessed(state.iterations() * numAirplane * subStepsPerSecond);
 }
+void BM_FlightModelOneSecond(benchmark::State &state)
+{
+    FlyOneSecond(state, false);
+}
 BENCHMARK(BM_FlightModelOneSecond)->Unit(benchmark::kMillisecond);
+
+void BM_FlightModelOneSecondWithControllers(benchmark::State &state)
+{
+    FlyOneSecond(state, true);
+}
+BENCHMARK(BM_FlightModelOneSecondWithControllers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
