@@ -228,8 +228,11 @@ TEST(GroundPacket, PacketsOutOfPaceAreDropped)
         {2.0, 101.0, true},  // pace 1
         {2.0, 101.19, true},
         {2.0, 100.81, true},
-        {2.0, 101.2, false},            // pace 1.2: not strictly below
-        {2.0, 100.8, false},            // pace 0.8
+        {3.5, 103.0, false},  // pace exactly 1.2: not strictly below
+        {3.5, 102.0, false},  // pace exactly 0.8: not strictly above
+        {3.5, 102.9, true},
+        {2.0, 101.2, false},            // just above 1.2
+        {2.0, 100.8, false},            // just below 0.8
         {2.0, 102.0, false},            // arrived late
         {2.0, 99.0, false},             // received before the last one
         {1.0, 100.0, false},            // not newer
