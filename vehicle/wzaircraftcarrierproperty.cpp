@@ -151,7 +151,7 @@ KxVec3 WzAircraftCarrierProperty::GetShipVelocity(void) const
 {
     KxVec3 v;
     if (owner != nullptr) {
-        owner->GetAttitude().Mul(v, owner->GetRelativeVelocity());
+        owner->GetVelocity(v);
     }
     return v;
 }
