@@ -80,11 +80,7 @@ void WzAirplaneProperty::Move(const double &dt, const KxArray<WzGround *> &carri
         wheelAngle += movingBackward == KXTRUE ? turn : -turn;
     }
 
-    for (long i = 0; i < turretProp.GetN() && i < turretState.GetN(); ++i) {
-        WzRotatingTurretState &turret = turretState[i];
-        turret.heading = MoveDevice(turret.aimHeading, turret.heading, turretProp[i].headingRate, dt);
-        turret.pitch = MoveDevice(turret.aimPitch, turret.pitch, turretProp[i].pitchRate, dt);
-    }
+    TurnTurrets(dt);
 
     double spin = 0.1;
     if (IsActive() == KXTRUE) {
@@ -327,8 +323,7 @@ void WzAirplaneProperty::CalculateForce(void)
     }
 
     double thrust = 0.0;
-    const bool heldByWire = onThisCarrier != nullptr && onArrestingWire == KXTRUE;
-    if (fuel > KxTolerance && IsActive() == KXTRUE && !heldByWire) {
+    if (fuel > KxTolerance && IsActive() == KXTRUE && IsOnArrestingWire() != KXTRUE) {
         if (realProp.GetN() > 0) {
             for (const WzPropellerEngine &engine : realProp) {
                 thrust += engine.GetForce().z;
@@ -374,7 +369,7 @@ void WzAirplaneProperty::CalculateTranslation(const double &dt)
 
 double WzAirplaneProperty::GetInputAOA(void) const
 {
-    if (onThisCarrier != nullptr && (onCatapult == KXTRUE || onArrestingWire == KXTRUE)) {
+    if (IsOnCarrier() == KXTRUE && (onCatapult == KXTRUE || onArrestingWire == KXTRUE)) {
         return 0.0;
     }
     return (controlElevator + controlElevatorTrim) * maxInputAoa;
