@@ -134,9 +134,9 @@ const WzAdditionalViewpoint *WzVehicleProperty::GetAdditionalView(int index) con
     return (index >= 0 && index < additionalView.GetN()) ? &additionalView[index] : nullptr;
 }
 
-void WzVehicleProperty::SetIdentifierFromWord(const char *word)
+void WzMakeVehicleIdentifier(KxString &id, const char *word)
 {
-    KxString id(word);
+    id.Set(word);
     for (long i = 0; i < id.Strlen(); ++i) {
         const char c = id.Txt()[i];
         if (c == ' ' || c == '\t' || c == '"') {
@@ -144,7 +144,11 @@ void WzVehicleProperty::SetIdentifierFromWord(const char *word)
         }
     }
     KxCapitalizeWord(id);
-    identifier = id;
+}
+
+void WzVehicleProperty::SetIdentifierFromWord(const char *word)
+{
+    WzMakeVehicleIdentifier(identifier, word);
 }
 
 void WzVehicleProperty::RemakeMatrix(void)

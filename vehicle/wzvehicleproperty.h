@@ -10,6 +10,11 @@
 
 class WzGround;
 
+// The identifier of a vehicle type from its IDENTIFY word: blanks, tabs and double quotes
+// become '_', a-z upper case (a two-byte character's bytes left alone). The catalogue names
+// its airplane types by the same rule, so a type is found under its property's identifier.
+void WzMakeVehicleIdentifier(KxString &id, const char *word);
+
 // The root of the simulated objects' properties.
 class WzProperty {};
 

@@ -1,0 +1,1 @@
+kx_fuzzer(catalogue wz_sim)

@@ -1,0 +1,176 @@
+// Untrusted catalogue list files: the input is written as the airplane, ground-object and
+// field list of a private program directory that also holds a few definitions, and the
+// catalogue is loaded from it. Whatever the lists hold, every entry made has its identifier
+// (and an airplane its category), is found again by its own name, and every path an entry
+// gives stays inside its data directory; the list builders stay within their capacity.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <ftw.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/wzfilename.h"
+#include "app/wzstdio.h"
+#include "base/kxprintf.h"
+#include "os/kxpathrule.h"
+#include "sim/wzworld.h"
+
+namespace {
+
+class QuietSink : public KxStreamSink {
+public:
+    void Receive(KXSTREAM, const char *, int) override {}
+};
+
+void Check(bool condition)
+{
+    if (!condition) {
+        std::abort();
+    }
+}
+
+void WriteFile(const std::string &name, const void *data, size_t size)
+{
+    FILE *fp = fopen(name.c_str(), "wb");
+    if (fp != nullptr) {
+        if (size > 0) {
+            fwrite(data, 1, size, fp);
+        }
+        fclose(fp);
+    }
+}
+
+void WriteText(const std::string &name, const char *text)
+{
+    WriteFile(name, text, strlen(text));
+}
+
+// The program directory, made once per process and made the working directory; the user
+// directory is an empty folder beside it. Both go at exit.
+std::string fuzzRoot, programDir;
+
+int RemoveEntry(const char *path, const struct stat *, int, struct FTW *)
+{
+    return remove(path);
+}
+
+void RemoveProgramDirectory(void)
+{
+    if (chdir("/") == 0) {
+        nftw(fuzzRoot.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+}
+
+void MakeProgramDirectory(void)
+{
+    char pattern[] = "/tmp/kx_catalogue_fuzz_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        std::abort();
+    }
+    const std::string root = pattern;
+    fuzzRoot = root;
+    atexit(RemoveProgramDirectory);
+    programDir = root + "/prog";
+    for (const char *dir : {"/prog", "/prog/aircraft", "/prog/ground", "/prog/scenery", "/user"}) {
+        mkdir((root + dir).c_str(), 0755);
+    }
+    WriteText(programDir + "/aircraft/a.dat", "IDENTIFY \"fuzz jet\"\nCATEGORY FIGHTER\n");
+    WriteText(programDir + "/aircraft/n.dat", "IDENTIFY NORMAL_ONE\nCATEGORY NORMAL\n");
+    WriteText(programDir + "/ground/g.dat", "IDENTIFY FUZZ_TANK\nGRNDTYPE TANK\n");
+    WriteText(programDir + "/scenery/s.stp", "START  \n\nPOS 1 2 3\n");
+    if (chdir(programDir.c_str()) != 0) {
+        std::abort();
+    }
+    const std::string user = root + "/user";
+    const std::wstring wideUser(user.begin(), user.end());
+    WzOverrideUserDir(wideUser.c_str());
+}
+
+// A path an entry hands out is empty or lies inside its root.
+void CheckInside(const wchar_t *root, const wchar_t *path)
+{
+    if (path == nullptr || path[0] == 0) {
+        return;
+    }
+    KxString sysRoot, sysPath;
+    sysRoot.EncodeUTF8(root);
+    sysPath.EncodeUTF8(path);
+    const KxString realRoot = KxRealDir(sysRoot.Txt());
+    Check(KxInsideDir(KxNormalizePath(KxAbsolutePath(sysPath.Txt()).Txt()), realRoot));
+}
+
+void CheckCatalogue(const WzWorld &world)
+{
+    for (int i = 0; world.GetAirplaneTemplateName(i) != nullptr; ++i) {
+        const char *name = world.GetAirplaneTemplateName(i);
+        Check(name[0] != 0);
+        Check(world.GetAirplaneTemplateCategory(i) != WZAIRPLANECATEGORY_NONE);
+        const WzAirplaneTemplate *tmpl = world.GetAirplaneTemplate(name);
+        Check(tmpl != nullptr && strcmp(tmpl->GetIdentifier(), name) == 0);
+        const wchar_t *root = tmpl->GetTemplateRootDirectory();
+        CheckInside(root, tmpl->GetPropFileName());
+        CheckInside(root, tmpl->GetVisualFileName());
+        CheckInside(root, tmpl->GetCollisionFileName());
+        CheckInside(root, tmpl->GetCockpitFileName());
+        CheckInside(root, tmpl->GetLodFileName());
+    }
+    for (int i = 0; i < world.GetNumGroundTemplate(); ++i) {
+        const char *name = world.GetGroundTemplateName(i);
+        Check(name != nullptr && name[0] != 0);
+        const WzWorld::GroundTemplateItem *item = world.FindGroundTemplate(name);
+        Check(item != nullptr && strcmp(item->value.GetProperty().GetIdentifier(), name) == 0);
+        const wchar_t *root = item->value.GetTemplateRootDirectory();
+        CheckInside(root, item->value.GetVisualFileName());
+        CheckInside(root, item->value.GetCollisionFileName());
+        CheckInside(root, item->value.GetCockpitFileName());
+        CheckInside(root, item->value.GetLodFileName());
+    }
+    for (int i = 0; world.GetFieldTemplateName(i) != nullptr; ++i) {
+        const WzWorld::FieldTemplateItem *item = world.FindFieldTemplate(world.GetFieldTemplateName(i));
+        Check(item != nullptr);
+        const WzFieldTemplate &fld = item->value;
+        CheckInside(fld.GetTemplateRootDirectory(), fld.GetVisualFileName());
+        CheckInside(fld.GetTemplateRootDirectory(), fld.GetKrvFileName());
+        for (int k = 0; k < fld.GetNumStartPosFileLine(); ++k) {
+            Check(fld.GetStartPosFileLine(k) != nullptr);
+        }
+    }
+    for (int maxn : {1, 2, 3}) {
+        const char *list[4] = {"x", "x", "x", "x"};
+        int n = -1;
+        world.GetFighterList(n, list, maxn);
+        Check(0 <= n && n < maxn && list[n] == nullptr);
+        world.GetJetAirlinerList(n, list, maxn);
+        Check(0 <= n && n < maxn && list[n] == nullptr);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static QuietSink sink;
+    static bool ready = false;
+    if (!ready) {
+        wzStderr.SetSwitch(KXFALSE);  // nothing reaches the user's error file
+        KxTurnOffErrorOutput();
+        MakeProgramDirectory();
+        ready = true;
+    }
+    KxStreamSink *before = KxStreamSink::Install(&sink);
+    WriteFile(programDir + "/aircraft/air.lst", data, size);
+    WriteFile(programDir + "/ground/gro.lst", data, size);
+    WriteFile(programDir + "/scenery/sce.lst", data, size);
+    {
+        WzWorld world;
+        world.LoadTemplateAll();
+        CheckCatalogue(world);
+    }
+    KxStreamSink::Install(before);
+    return 0;
+}

@@ -1,0 +1,196 @@
+#include "world/wzairplanetemplate.h"
+
+#include "app/wzstdio.h"
+#include "render/wzopengl.h"
+#include "world/wztemplatefile.h"
+
+WzAirplaneTemplate::WzAirplaneTemplate() : category(WZAIRPLANECATEGORY_NONE), collision(nullptr), property(nullptr), propertyFailed(KXFALSE) {}
+
+WzAirplaneTemplate::~WzAirplaneTemplate()
+{
+    Initialize();
+}
+
+void WzAirplaneTemplate::Initialize(void)
+{
+    rootDir.Set(L"");
+    identifier.Set("");
+    category = WZAIRPLANECATEGORY_NONE;
+    Unprepare();
+    propFileName.Set(L"");
+    visualFileName.Set(L"");
+    cockpitFileName.Set(L"");
+    lodFileName.Set(L"");
+    collisionFileName.Set(L"");
+}
+
+void WzAirplaneTemplate::SetRootDir(const wchar_t *dir)
+{
+    rootDir.Set(dir);
+}
+
+void WzAirplaneTemplate::SetPropFileName(const wchar_t *fn)
+{
+    propFileName.Set(fn);
+}
+
+void WzAirplaneTemplate::SetVisualFileName(const wchar_t *fn)
+{
+    visualFileName.Set(fn);
+}
+
+void WzAirplaneTemplate::SetCockpitFileName(const wchar_t *fn)
+{
+    cockpitFileName.Set(fn);
+}
+
+void WzAirplaneTemplate::SetLodFileName(const wchar_t *fn)
+{
+    lodFileName.Set(fn);
+}
+
+void WzAirplaneTemplate::SetCollisionFileName(const wchar_t *fn)
+{
+    collisionFileName.Set(fn);
+}
+
+const wchar_t *WzAirplaneTemplate::GetPropFileName(void) const
+{
+    return WzMakeTemplateFilePath(propPath, rootDir, propFileName);
+}
+
+const wchar_t *WzAirplaneTemplate::GetVisualFileName(void) const
+{
+    return WzMakeTemplateFilePath(visualPath, rootDir, visualFileName);
+}
+
+const wchar_t *WzAirplaneTemplate::GetCockpitFileName(void) const
+{
+    return WzMakeTemplateFilePath(cockpitPath, rootDir, cockpitFileName);
+}
+
+const wchar_t *WzAirplaneTemplate::GetLodFileName(void) const
+{
+    return WzMakeTemplateFilePath(lodPath, rootDir, lodFileName);
+}
+
+const wchar_t *WzAirplaneTemplate::GetCollisionFileName(void) const
+{
+    return WzMakeTemplateFilePath(collisionPath, rootDir, collisionFileName);
+}
+
+// Loads the definition once. A failed load is reported once and its half-read property
+// thrown away, so no airplane is ever made from it; later calls answer null at once.
+const WzAirplaneProperty *WzAirplaneTemplate::GetProperty(void) const
+{
+    if (property != nullptr || propertyFailed == KXTRUE) {
+        return property;
+    }
+    const KxWString path(GetPropFileName());
+    if (path.Strlen() == 0) {
+        return nullptr;
+    }
+    property = new WzAirplaneProperty;
+    if (property->LoadProperty(path.Txt()) != KXOK) {
+        wzStderr.Printf("Load Error :%s\n", path.GetUTF8String().Txt());
+        delete property;
+        property = nullptr;
+        propertyFailed = KXTRUE;
+        return nullptr;
+    }
+    return property;
+}
+
+// A copy of the cached model, loading it when it is not loaded yet. A failed load leaves
+// the cache empty, so the next request tries and reports again.
+WzVisualDnm WzAirplaneTemplate::GetCachedModel(WzVisualDnm &cache, const wchar_t *path, const char *what) const
+{
+    if (WzIsConsoleServer() == KXTRUE) {
+        return WzVisualDnm();
+    }
+    if (cache.HasModel() != KXTRUE && path != nullptr && path[0] != 0) {
+        cache.Load(path);
+        if (cache.HasModel() != KXTRUE) {
+            wzStderr.Printf("Load Error (%s):%s\n", what, KxWString(path).GetUTF8String().Txt());
+        }
+    }
+    return cache;
+}
+
+WzVisualDnm WzAirplaneTemplate::GetVisual(void) const
+{
+    return GetCachedModel(visual, GetVisualFileName(), "VISUAL");
+}
+
+WzVisualDnm WzAirplaneTemplate::GetLod(void) const
+{
+    return GetCachedModel(lod, GetLodFileName(), "LOD");
+}
+
+WzVisualDnm WzAirplaneTemplate::GetCockpit(void) const
+{
+    return GetCachedModel(cockpit, GetCockpitFileName(), "COCKPIT");
+}
+
+WzVisualDnm WzAirplaneTemplate::GetWeaponVisual(int weaponKind, int form) const
+{
+    const WzAirplaneProperty *prop = GetProperty();
+    if (weaponKind < 0 || weaponKind >= numWeaponKind || (form != 0 && form != 1)) {
+        return WzVisualDnm();
+    }
+    WzVisualDnm &cache = weaponVisual[form][weaponKind];
+    if (cache.HasModel() != KXTRUE && prop != nullptr) {
+        const KxWString &shapeFile = prop->GetWeaponShapeFileName(weaponKind, form);
+        KxWString path;
+        if (WzMakeTemplateFilePath(path, rootDir, shapeFile)[0] != 0 && cache.Load(path.Txt()) == KXOK) {
+            cache.SetZeroTransformation();
+            cache.SetStateOfAllPart(0);
+            cache.CacheTransformation();
+        }
+    }
+    return cache;
+}
+
+const KxShell *WzAirplaneTemplate::GetCollision(void) const
+{
+    if (collision != nullptr) {
+        return collision;
+    }
+    const KxWString path(GetCollisionFileName());
+    if (path.Strlen() == 0) {
+        return nullptr;
+    }
+    collision = new WzVisualSrf;
+    const KXRESULT res = WzLoadCollisionShell(*collision, path.Txt(), collisionFileName.Txt());
+    if (res != KXOK) {
+        wzStderr.Printf("Load Error (COLLISION):%s\n", path.GetUTF8String().Txt());
+        delete collision;
+        collision = nullptr;
+        return nullptr;
+    }
+    return collision;
+}
+
+KxShell *WzAirplaneTemplate::GetCollision(void)
+{
+    const WzAirplaneTemplate &self = *this;
+    self.GetCollision();
+    return collision;
+}
+
+void WzAirplaneTemplate::Unprepare(void)
+{
+    visual.CleanUp();
+    lod.CleanUp();
+    cockpit.CleanUp();
+    delete collision;
+    collision = nullptr;
+    delete property;
+    property = nullptr;
+    propertyFailed = KXFALSE;
+    for (WzVisualDnm(&forms)[numWeaponKind] : weaponVisual) {
+        for (WzVisualDnm &shape : forms) {
+            shape.CleanUp();
+        }
+    }
+}
