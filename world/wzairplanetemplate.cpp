@@ -98,7 +98,17 @@ const WzAirplaneProperty *WzAirplaneTemplate::GetProperty(void) const
         propertyFailed = KXTRUE;
         return nullptr;
     }
+    ComputeTailStrike();
     return property;
+}
+
+// The tail-strike pitch angles come from the collision shell, whichever of the two is
+// loaded second.
+void WzAirplaneTemplate::ComputeTailStrike(void) const
+{
+    if (property != nullptr && collision != nullptr) {
+        property->AutoComputeTailStrikePitchAngle(*collision);
+    }
 }
 
 // A copy of the cached model, loading it when it is not loaded yet. A failed load leaves
@@ -140,7 +150,7 @@ WzVisualDnm WzAirplaneTemplate::GetWeaponVisual(int weaponKind, int form) const
     }
     WzVisualDnm &cache = weaponVisual[form][weaponKind];
     if (cache.HasModel() != KXTRUE && prop != nullptr) {
-        const KxWString &shapeFile = prop->GetWeaponShapeFileName(weaponKind, form);
+        const KxWString &shapeFile = prop->GetWeaponShapeFile(weaponKind, form);
         KxWString path;
         if (WzMakeTemplateFilePath(path, rootDir, shapeFile)[0] != 0 && cache.Load(path.Txt()) == KXOK) {
             cache.SetZeroTransformation();
@@ -168,6 +178,7 @@ const KxShell *WzAirplaneTemplate::GetCollision(void) const
         collision = nullptr;
         return nullptr;
     }
+    ComputeTailStrike();
     return collision;
 }
 

@@ -58,6 +58,7 @@ public:
 
 private:
     WzVisualDnm GetCachedModel(WzVisualDnm &cache, const wchar_t *path, const char *what) const;
+    void ComputeTailStrike(void) const;  // the property's tail-strike angles once both it and the shell are loaded
 
     KxString identifier;          // upper case, blanks as "_"
     WZAIRPLANECATEGORY category;  // 0 none; a listed entry never has 0

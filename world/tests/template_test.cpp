@@ -151,6 +151,28 @@ TEST_F(AirplaneTemplateTest, CollisionShellFallsBackToTheWorkingDirectory)
     EXPECT_EQ("Load Error (COLLISION):" + Utf8(dirs.UserDir().c_str()) + "/none.srf\n", dirs.Errors());
 }
 
+TEST_F(AirplaneTemplateTest, TailStrikeAnglesComeFromTheShellWhicheverLoadsFirst)
+{
+    dirs.Write("prog/jet.dat", JetDefinition());
+    dirs.Write("prog/coll.srf", triangleSrf);
+    tmpl.SetPropFileName(L"jet.dat");
+    tmpl.SetCollisionFileName(L"coll.srf");
+    for (bool propertyFirst : {true, false}) {
+        SCOPED_TRACE(propertyFirst ? "property first" : "shell first");
+        tmpl.Unprepare();
+        if (propertyFirst) {
+            ASSERT_NE(nullptr, tmpl.GetProperty());
+            EXPECT_EQ(KXFALSE, tmpl.GetProperty()->TailStrikeAngleHasBeenComputed());
+            ASSERT_NE(nullptr, tmpl.GetCollision());
+        } else {
+            ASSERT_NE(nullptr, tmpl.GetCollision());
+            ASSERT_NE(nullptr, tmpl.GetProperty());
+        }
+        EXPECT_EQ(KXTRUE, tmpl.GetProperty()->TailStrikeAngleHasBeenComputed());
+    }
+    dirs.Errors();
+}
+
 TEST(GroundTemplate, PrepareVisualNeedsOnlyTheVisualModel)
 {
     CatalogueDirs dirs;

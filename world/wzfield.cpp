@@ -1,0 +1,169 @@
+#include "world/wzfield.h"
+
+#include "base/kxtolerance.h"
+
+WzField::WzField() : position(0.0, 0.0, 0.0), attitude(0.0, 0.0, 0.0), scenery(nullptr) {}
+
+void WzField::Initialize(void)
+{
+    position = KxVec3(0.0, 0.0, 0.0);
+    attitude = KxAtt3(0.0, 0.0, 0.0);
+}
+
+void WzField::SetIdName(const char *name)
+{
+    idName.Set(name != nullptr ? name : "");
+}
+
+void WzField::Place(void) const
+{
+    const KxVec3 &at = scenery->pos;
+    if (at.x != position.x || at.y != position.y || at.z != position.z) {
+        scenery->pos = position;
+    }
+    if (scenery->att.h() != attitude.h() || scenery->att.p() != attitude.p() || scenery->att.b() != attitude.b()) {
+        scenery->att = attitude;
+    }
+}
+
+void WzField::GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const
+{
+    if (scenery == nullptr) {
+        mn = mx = KxVec3(0.0, 0.0, 0.0);
+        return;
+    }
+    KxVec3 box[2];
+    scenery->GetBoundingBox(box);
+    mn = box[0];
+    mx = box[1];
+}
+
+const KxSceneryItem *WzField::GetFieldElevation(double &elv, double x, double z) const
+{
+    elv = 0.0;
+    if (scenery == nullptr) {
+        return nullptr;
+    }
+    Place();
+    const KxSceneryItem *item = nullptr;
+    elv = scenery->GetElevation(item, KxVec3(x, 0.0, z));
+    return item;
+}
+
+const KxSceneryItem *WzField::GetFieldElevationAndNormal(double &elv, KxVec3 &nom, double x, double z) const
+{
+    elv = 0.0;
+    nom = KxVec3(0.0, 1.0, 0.0);
+    if (scenery == nullptr) {
+        return nullptr;
+    }
+    Place();
+    const KxSceneryItem *item = nullptr;
+    scenery->GetElevationAndNormal(item, elv, nom, KxVec3(x, 0.0, z));
+    return item;
+}
+
+double WzField::GetBaseElevation(void) const
+{
+    return scenery != nullptr ? scenery->GetBaseElevation() : 0.0;
+}
+
+KXSCNAREATYPE WzField::GetAreaType(const KxVec3 &p) const
+{
+    return scenery != nullptr ? scenery->GetAreaTypeFromPoint(p) : KXSCNAREA_NOAREA;
+}
+
+KXBOOL WzField::GetFieldShellCollision(KxVec3 &itsc, const KxVec3 &p1, const KxVec3 &p2) const
+{
+    if (scenery == nullptr) {
+        return KXFALSE;
+    }
+    Place();
+    return scenery->CheckShellCollision(itsc, p1, p2, KxMatrix4x4()) != nullptr ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzField::GetFieldShellCollision(const KxShell &shl, KxMatrix4x4 shellToWorld) const
+{
+    if (scenery == nullptr) {
+        return KXFALSE;
+    }
+    Place();
+    return scenery->CheckShellCollision(shl, shellToWorld) != nullptr ? KXTRUE : KXFALSE;
+}
+
+KXRESULT WzField::GetFieldRegionRect(KxVec3 rect[4], const KxSceneryRectRegion *rgn) const
+{
+    if (scenery == nullptr) {
+        return KXERR;
+    }
+    Place();
+    return scenery->GetRegionRect(rect, rgn);
+}
+
+KXRESULT WzField::GetFieldRegionCenterLine(KxVec3 &o, KxVec3 &v, const KxSceneryRectRegion *rgn) const
+{
+    KxVec3 c[4];
+    if (rgn == nullptr || GetFieldRegionRect(c, rgn) != KXOK) {
+        return KXERR;
+    }
+    o = (c[0] + c[2]) / 2.0;
+    const KxVec3 a = c[1] - c[0], b = c[2] - c[1];
+    v = a.GetSquareLength() > b.GetSquareLength() ? a : b;
+    if (v.GetSquareLength() <= KxTolerance * KxTolerance) {
+        return KXERR;
+    }
+    v /= v.GetLength();
+    return KXOK;
+}
+
+KXRESULT WzField::GetFirstPointOfPointSet(KxVec3 &p, const KxSceneryPointSet *pst) const
+{
+    return scenery != nullptr ? scenery->GetFirstPointOfPointSet(p, pst) : KXERR;
+}
+
+KXRESULT WzField::GetGroundSkyColor(KxColor &gnd, KxColor &sky) const
+{
+    if (scenery == nullptr) {
+        return KXERR;
+    }
+    gnd = scenery->GetGroundColor();
+    sky = scenery->GetSkyColor();
+    return KXOK;
+}
+
+KXBOOL WzField::CanResume(void) const
+{
+    return scenery != nullptr ? scenery->GetCanResume() : KXFALSE;
+}
+
+KXBOOL WzField::CanContinue(void) const
+{
+    return scenery != nullptr ? scenery->GetCanContinue() : KXFALSE;
+}
+
+void WzField::GetMapElevationCache(int &n, const double *&elv) const
+{
+    if (scenery == nullptr) {
+        return;
+    }
+    if (scenery->GetMapElevationCache().GetN() == 0) {
+        scenery->CalculateMapElevationCache();
+    }
+    const KxArray<double, 1> &cache = scenery->GetMapElevationCache();
+    n = (int)cache.GetN();
+    elv = cache.GetArray();
+}
+
+void WzField::ApplyColorScale(double r, double g, double b)
+{
+    if (scenery != nullptr) {
+        scenery->SetColorScale(r, g, b);
+    }
+}
+
+void WzField::CacheMapDrawingOrder(void)
+{
+    if (scenery != nullptr && scenery->MapDrawingOrderCached() != KXTRUE) {
+        scenery->CacheMapDrawingOrder(0.05);
+    }
+}

@@ -1,0 +1,69 @@
+#ifndef WZ_WORLD_WZFIELD_H
+#define WZ_WORLD_WZFIELD_H
+
+#include "base/kxatt3.h"
+#include "base/kxcolor.h"
+#include "base/kxdefs.h"
+#include "base/kxmatrix4x4.h"
+#include "base/kxstring.h"
+#include "base/kxvec3.h"
+#include "scenery/kxscenery.h"
+#include "shell/kxshell.h"
+
+// One field placed in the world: a scenery of the catalogue (not owned; a field type may be
+// placed more than once) with the position and attitude at which it lies. The terrain
+// questions of a flight go through it. Queries in world coordinates first place the scenery
+// (its own position and attitude become the field's); the placement is written only when it
+// differs, so during a flight, with the field at rest, the parallel jobs' elevation queries
+// and region reads never see it change. The other queries use the scenery as last placed.
+// Every query answers without a scenery as its comment says. Copies share the scenery.
+class WzField {
+public:
+    WzField();  // empty name, at the origin, attitude (0, 0, 0), no scenery
+
+    void Initialize(void);  // origin and attitude (0, 0, 0); name and scenery stay
+    void CleanUp(void) {}   // nothing is owned
+
+    void SetIdName(const char *name);  // null: the empty name
+    const char *GetIdName(void) const { return idName.Txt(); }
+    void SetField(KxScenery *scn) { scenery = scn; }
+    KxScenery *GetFieldPtr(void) const { return scenery; }
+    void SetPosition(const KxVec3 &pos) { position = pos; }
+    void SetAttitude(const KxAtt3 &att) { attitude = att; }
+    const KxVec3 &GetPosition(void) const { return position; }
+    const KxAtt3 &GetAttitude(void) const { return attitude; }
+
+    // Terrain queries (placed: world coordinates)
+    void GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const;                              // the scenery's own box, unplaced; the origin twice without one
+    const KxSceneryItem *GetFieldElevation(double &elv, double x, double z) const;  // placed; 0 and null without a scenery
+    const KxSceneryItem *GetFieldElevationAndNormal(double &elv, KxVec3 &nom, double x, double z) const;  // placed; 0, (0, 1, 0), null
+    double GetBaseElevation(void) const;                                                                  // 0 without a scenery
+    KXSCNAREATYPE GetAreaType(const KxVec3 &p) const;                                                     // as last placed; no area without a scenery
+    KXBOOL GetFieldShellCollision(KxVec3 &itsc, const KxVec3 &p1, const KxVec3 &p2) const;                // placed; the segment meets a model
+    KXBOOL GetFieldShellCollision(const KxShell &shl, KxMatrix4x4 shellToWorld) const;                    // placed; the moved mesh meets a model
+    KXRESULT GetFieldRegionRect(KxVec3 rect[4], const KxSceneryRectRegion *rgn) const;                    // placed; KXERR without a scenery
+    // The line through the region's centre along its longer side (a square takes c2 - c1);
+    // KXERR for a degenerate region, and without a scenery or a region.
+    KXRESULT GetFieldRegionCenterLine(KxVec3 &o, KxVec3 &v, const KxSceneryRectRegion *rgn) const;
+    KXRESULT GetFirstPointOfPointSet(KxVec3 &p, const KxSceneryPointSet *pst) const;  // as last placed; KXERR without a scenery
+    KXRESULT GetGroundSkyColor(KxColor &gnd, KxColor &sky) const;                     // KXERR (both unchanged) without a scenery
+    KXBOOL CanResume(void) const;                                                     // KXFALSE without a scenery
+    KXBOOL CanContinue(void) const;                                                   // KXFALSE without a scenery
+    // The heights of the scenery's maps, computed when none is cached yet; outputs unchanged
+    // without a scenery.
+    void GetMapElevationCache(int &n, const double *&elv) const;
+
+    // The scenery's look
+    void ApplyColorScale(double r, double g, double b);  // the day and night colour factors
+    void CacheMapDrawingOrder(void);                     // when not cached yet, with the plane tolerance 0.05
+
+private:
+    void Place(void) const;  // the scenery's placement becomes the field's (written only when it differs)
+
+    KxString idName;     // the field type's name in the catalogue
+    KxVec3 position;     // of the field's origin in the world
+    KxAtt3 attitude;     // heading, pitch, bank
+    KxScenery *scenery;  // not owned; null while no field is set
+};
+
+#endif
