@@ -184,6 +184,36 @@ TEST_F(FieldListTest, StartPositionLinesKeepOrderAndEmptyLinesWithoutTrailingBla
     EXPECT_EQ(nullptr, fld.GetStartPosFileLine(-1));
 }
 
+// The worlds share the entries' item blocks: a world's field may sit in the item that a
+// field of a world destroyed before held, and must not keep that field's lines.
+TEST_F(FieldListTest, FieldInAReusedItemHasOnlyItsOwnStartPositions)
+{
+    dirs.Write("prog/scenery/one.stp", "ONLY\n");
+    dirs.Write("prog/scenery/sce.lst", "KEEP scenery/a.fld scenery/one.stp\n");
+    WzWorld keeper;  // holds the block
+    keeper.LoadFieldTemplateList(L".", L"scenery", L"sce", L"lst");
+    dirs.Write("prog/scenery/sce.lst", "OLD scenery/a.fld scenery/a.stp\n");
+    {
+        WzWorld old;
+        old.LoadFieldTemplateList(L".", L"scenery", L"sce", L"lst");
+        ASSERT_EQ(3, old.FindFieldTemplate("OLD")->value.GetNumStartPosFileLine());
+    }
+    // The block's 14 never used items are handed out before the one given back.
+    std::string list;
+    for (int i = 0; i < 15; ++i) {
+        list += "NEW" + std::to_string(i) + " scenery/a.fld scenery/one.stp\n";
+    }
+    dirs.Write("prog/scenery/sce.lst", list);
+    WzWorld world;
+    world.LoadFieldTemplateList(L".", L"scenery", L"sce", L"lst");
+    ASSERT_EQ(15, world.GetNumFieldTemplate());
+    for (int i = 0; i < 15; ++i) {
+        const WzFieldTemplate &fld = world.FindFieldTemplate(world.GetFieldTemplateName(i))->value;
+        ASSERT_EQ(1, fld.GetNumStartPosFileLine()) << fld.GetIdName();
+        EXPECT_STREQ("ONLY", fld.GetStartPosFileLine(0));
+    }
+}
+
 TEST_F(FieldListTest, StartPositionFileFallsBackToTheProgramDirectory)
 {
     dirs.Write("user/scenery/sce.lst", "USERFIELD scenery/u.fld scenery/a.stp\nNOSTP scenery/u.fld scenery/none.stp\n");
