@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/kxtextinputstream.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "scenery/kxscenery.h"
 #include "world/tests/testexistence.h"
 #include "world/wzexistence.h"
@@ -399,4 +401,49 @@ TEST(ExistenceProperty, PlacementAndHeightAboveGround)
     KxVec3 local;
     a.GetInverseMatrix().Mul(local, KxVec3(1, 250, 3), 1.0);
     ExpectNear(KxVec3(), local, "inverse matrix takes the position to the origin");
+}
+
+// A model of one part whose second state moves and hides it: resetting forgets the states
+// of both models and puts every part in its first state.
+TEST(ExistenceModels, ResetDnmStatePutsEveryPartInStateZero)
+{
+    const char *const text[] = {"DYNAMODEL",
+                                "DNMVER 1",
+                                "PLG flap",
+                                "CLA 1",
+                                "NVT 3",
+                                "V 0 0 0",
+                                "V 1 0 0",
+                                "V 0 1 0",
+                                "COL 255 0 0",
+                                "POS 0 0 0 0 0 0",
+                                "CNT 0 0 0",
+                                "PAX 0 0 2",
+                                "STA 0.5 0 0 0 0 0 1",
+                                "STA 0 0 1 16384 0 0 0",
+                                "END",
+                                nullptr};
+    TestExistence a;
+    {
+        KxTextMemoryInputStream in(text);
+        KxRecordingOutput quiet;
+        ASSERT_EQ(KXOK, a.vis.Load(in, nullptr));
+    }
+    ASSERT_EQ(KXTRUE, a.vis.HasModel());
+    const int flap = a.vis.GetDnmNodeNumberFromName("flap");
+    ASSERT_NE(KxVisualDnm::NO_NODE, flap);
+    a.lod = a.vis;
+
+    for (WzVisualDnm *model : {&a.vis, &a.lod}) {
+        model->SetState(1, 1);
+        ASSERT_NE(nullptr, model->GetNodeState(flap));
+        ASSERT_EQ(KXFALSE, model->GetNodeState(flap)->IsShown());
+    }
+    a.ResetDnmState();
+    for (WzVisualDnm *model : {&a.vis, &a.lod}) {
+        const KxShellDnmContainer::NodeState *state = model->GetNodeState(flap);
+        ASSERT_NE(nullptr, state);
+        EXPECT_EQ(KXTRUE, state->IsShown());
+        ExpectNear(KxVec3(0.5, 0, 0), state->pos, "the first state's offset");
+    }
 }
