@@ -322,4 +322,29 @@ TEST(AirplaneStep, OverrunStopsTheAirplane)
         EXPECT_NEAR(0.0, prop.GetHorizontalVelocity(), 1e-4);
     }
 }
+// The step adds the wind's drift and the queued network corrections to the flown path: two
+// airplanes flying the same, one in wind with a correction queued, end apart by exactly both.
+TEST(AirplaneStep, WindAndNetCorrectionsMoveThePath)
+{
+    for (const char *fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        KxRecordingOutput out;
+        Probe calm, drifted;
+        ASSERT_EQ(KXOK, LoadFueled(calm, fixture));
+        ASSERT_EQ(KXOK, LoadFueled(drifted, fixture));
+        FlyLevel(calm, 3000.0, CruiseSpeed(fixture));
+        FlyLevel(drifted, 3000.0, CruiseSpeed(fixture));
+        Flight still, windy;
+        ASSERT_EQ(KXOK, windy.weather.SetWind(KxVec3(4.0, 0.0, -3.0)));
+        drifted.AddNetCorrection(KxVec3(5.0, 0.0, 6.0), 0.5);  // level, so both fly in the same air
+        for (int i = 0; i < 40; ++i) {
+            still.Step(calm, 0.025);
+            windy.Step(drifted, 0.025);
+        }
+        const KxVec3 apart = drifted.GetPosition() - calm.GetPosition();
+        EXPECT_NEAR(4.0 + 5.0, apart.x, 1e-6);
+        EXPECT_NEAR(0.0, apart.y, 1e-6);
+        EXPECT_NEAR(-3.0 + 6.0, apart.z, 1e-6);
+    }
+}
 }  // namespace
