@@ -77,6 +77,7 @@ public:
     KXRESULT MakeIntersectingBlockList(List &list, const KxVec3 &p1, const KxVec3 &p2) const;  // cells of a segment clipped to the box
     template <class List>
     KXRESULT MakeIntersectingBlockListAfterClipping(List &list, const KxVec3 &p1, const KxVec3 &p2) const;  // cells of a segment inside the box
+    class SegmentCellWalker;  // the same cells one piece at a time, front to back or back to front
     KXRESULT MakeIntersectingBlockListPlane(KxArray<unsigned int, 64> &list, int x0, int y0, int z0, int x1, int y1, int z1,
                                             const KxPlane &pln) const;  // cells of an index range a plane passes
     KXRESULT MakePotentiallyIntersectingBlockListPolygon(KxArray<unsigned int, 64> &list, long n, const KxVec3 p[]) const;  // cells a polygon may touch
@@ -273,53 +274,203 @@ KXRESULT KxLattice3d<T>::MakeIntersectingBlockList(List &list, const KxVec3 &p1,
 // Sweeps the segment in pieces one cell long along its dominant axis, starting at the end
 // with the smaller coordinate on that axis, and lists the cells of each piece's box that
 // the previous piece's box did not hold. A segment of zero length lists its point's cell.
-// KXERR when an end point gets no cell (a NaN coordinate, a box too thin for the tolerance).
+// KXERR when an end point gets no cell (a NaN coordinate, a box too thin for the tolerance);
+// the cells of the pieces before the one that got none stay listed.
 template <class T>
 template <class List>
 KXRESULT KxLattice3d<T>::MakeIntersectingBlockListAfterClipping(List &list, const KxVec3 &p1, const KxVec3 &p2) const
 {
     list.CleanUp();
-    KxVec3 v = p2 - p1;
-    const int d = DominantAxis(v);
-    int lo[3], hi[3];
-    if (AutoBoundIndex(lo, KxComponentwiseMin(p1, p2)) != KXOK || AutoBoundIndex(hi, KxComponentwiseMax(p1, p2)) != KXOK) {
-        return KXERR;
+    SegmentCellWalker walker(*this, p1, p2, false, false);
+    KxVec3i c;
+    while (walker.Next(c)) {
+        KxLattice3dAppendCell(list, c.x, c.y, c.z);
     }
-    if (v[d] == 0.0) {
-        KxLattice3dAppendCell(list, lo[0], lo[1], lo[2]);
-        return KXOK;
-    }
-    v /= v[d];
-    const int c0 = lo[d], c1 = hi[d];
-    if (c1 < c0) {
-        return KXOK;
-    }
-    const double step = blkSize[d];
-    const KxVec3 s = (p2[d] > p1[d]) ? p1 : p2;
-    int prevLo[3] = {0, 0, 0}, prevHi[3] = {-1, -1, -1};  // an empty range before the first piece
-    for (int k = 0; k <= c1 - c0; ++k) {
-        const KxVec3 a = s + v * ((double)k * step), b = s + v * ((double)(k + 1) * step);
-        int pl[3], ph[3];
-        if (AutoBoundIndex(pl, KxComponentwiseMin(a, b)) != KXOK || AutoBoundIndex(ph, KxComponentwiseMax(a, b)) != KXOK) {
-            return KXERR;
+    return walker.Failed() ? KXERR : KXOK;
+}
+
+// The cells of MakeIntersectingBlockList (clip true) or MakeIntersectingBlockListAfterClipping
+// (clip false) for one segment, cell for cell in the list's order or, backward, in the
+// reverse order, made one piece of the sweep at a time: a walk that stops early never makes
+// the rest. Backward, the pieces come last first, each piece's cells in reverse. When a piece
+// gets no cell the walk ends and Failed tells; the list would then be the error result.
+template <class T>
+class KxLattice3d<T>::SegmentCellWalker {
+public:
+    SegmentCellWalker(const KxLattice3d<T> &grid, const KxVec3 &p1, const KxVec3 &p2, bool clip, bool backward)
+        : grid(grid), d(0), step(0.0), nPiece(0), nextPiece(0), backward(backward), failed(false), head(0)
+    {
+        KxVec3 q1 = p1, q2 = p2;
+        if (clip && (KxCheckInsideBoundingBox3(p1, grid.boxMin, grid.boxMax) != KXTRUE || KxCheckInsideBoundingBox3(p2, grid.boxMin, grid.boxMax) != KXTRUE) &&
+            KxClipLineSeg3(q1, q2, p1, p2, grid.boxMin, grid.boxMax) != KXOK) {
+            return;  // the segment misses the box: no cell
         }
-        for (int x = pl[0]; x <= ph[0]; ++x) {
-            for (int y = pl[1]; y <= ph[1]; ++y) {
-                for (int z = pl[2]; z <= ph[2]; ++z) {
-                    const bool seen = prevLo[0] <= x && x <= prevHi[0] && prevLo[1] <= y && y <= prevHi[1] && prevLo[2] <= z && z <= prevHi[2];
-                    if (!seen) {
-                        KxLattice3dAppendCell(list, x, y, z);
+        v = q2 - q1;
+        d = DominantAxis(v);
+        int lo[3], hi[3];
+        if (grid.AutoBoundIndex(lo, KxComponentwiseMin(q1, q2)) != KXOK || grid.AutoBoundIndex(hi, KxComponentwiseMax(q1, q2)) != KXOK) {
+            failed = true;
+            return;
+        }
+        if (v[d] == 0.0) {
+            queue.AppendItem(KxVec3i(lo[0], lo[1], lo[2]));
+            return;
+        }
+        v /= v[d];
+        if (hi[d] < lo[d]) {
+            return;
+        }
+        nPiece = (long)hi[d] - lo[d] + 1;
+        step = grid.blkSize[d];
+        s = (q2[d] > q1[d]) ? q1 : q2;
+        nextPiece = backward ? nPiece - 1 : 0;
+        if (!IndexOfPoint(last, backward ? nPiece : 0)) {
+            nPiece = 0;
+        }
+        for (int i = 0; i < 3; ++i) {
+            prevLo[i] = 0;  // an empty range before the first piece
+            prevHi[i] = -1;
+        }
+    }
+    // The next cell; false at the end of the walk.
+    bool Next(KxVec3i &cell)
+    {
+        if (!Peek(0, cell)) {
+            return false;
+        }
+        ++head;
+        return true;
+    }
+    // The cell n places after the next one, leaving it in the walk; false when the walk ends before.
+    bool Peek(long n, KxVec3i &cell)
+    {
+        if ((long)queue.GetN() <= head + n && !Refill(n)) {
+            return false;
+        }
+        cell = queue[head + n];
+        return true;
+    }
+    bool Failed(void) const { return failed; }  // a piece got no cell
+
+private:
+    // Makes pieces until the queue holds the cell n places after the next one.
+    bool Refill(long n)
+    {
+        while ((long)queue.GetN() <= head + n) {
+            if (head == (long)queue.GetN()) {
+                queue.Alloc(0, KXTRUE);
+                head = 0;
+            }
+            if (!MakeNextPiece()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The cell of the j-th point s + v (j step) of the sweep, axis by axis as AutoBoundIndex
+    // finds it; false when it gets none. A piece runs from point k to point k + 1, and the
+    // cell range of its box is the range of the cells of its two ends, since the cell of a
+    // coordinate never decreases as the coordinate grows: each point is placed once.
+    bool IndexOfPoint(int idx[3], long j)
+    {
+        const KxVec3 p = s + v * ((double)j * step);
+        if (grid.AutoBoundIndex(idx, p) != KXOK) {
+            failed = true;
+            return false;
+        }
+        return true;
+    }
+    // Queues the cells of the next piece's box that the box of the piece before it in the
+    // sweep does not hold. last is the cell of the point the previous piece made shares with
+    // this one; prevLo and prevHi keep the box of the piece made last (forward). False when
+    // no piece is left or a point got no cell.
+    bool MakeNextPiece(void)
+    {
+        if (failed || nextPiece < 0 || nPiece <= nextPiece) {
+            return false;
+        }
+        const long k = nextPiece;
+        int other[3];
+        if (backward && haveBefore) {
+            for (int i = 0; i < 3; ++i) {
+                other[i] = before[i];
+            }
+        } else if (!IndexOfPoint(other, backward ? k : k + 1)) {
+            return false;
+        }
+        int pl[3], ph[3];
+        for (int i = 0; i < 3; ++i) {
+            pl[i] = (last[i] < other[i] ? last[i] : other[i]);
+            ph[i] = (last[i] < other[i] ? other[i] : last[i]);
+        }
+        if (backward) {
+            // the piece before this one in the sweep runs from point k - 1 to point k
+            haveBefore = (0 < k);
+            if (haveBefore && !IndexOfPoint(before, k - 1)) {
+                return false;
+            }
+            for (int i = 0; i < 3; ++i) {
+                prevLo[i] = (0 < k ? (before[i] < other[i] ? before[i] : other[i]) : 0);
+                prevHi[i] = (0 < k ? (before[i] < other[i] ? other[i] : before[i]) : -1);
+            }
+        }
+        const auto seen = [&](int x, int y, int z) {
+            return prevLo[0] <= x && x <= prevHi[0] && prevLo[1] <= y && y <= prevHi[1] && prevLo[2] <= z && z <= prevHi[2];
+        };
+        // Room for the whole box first, so that each cell is written in place.
+        long n = (long)queue.GetN();
+        const long long nBox = ((long long)ph[0] - pl[0] + 1) * ((long long)ph[1] - pl[1] + 1) * ((long long)ph[2] - pl[2] + 1);
+        if (0x7FFFFFFFLL - n <= nBox || queue.Alloc(n + (long)nBox, KXTRUE) != KXOK) {
+            failed = true;
+            return false;
+        }
+        KxVec3i *cell = queue.GetArray();
+        if (backward) {
+            for (int x = ph[0]; x >= pl[0]; --x) {
+                for (int y = ph[1]; y >= pl[1]; --y) {
+                    for (int z = ph[2]; z >= pl[2]; --z) {
+                        if (!seen(x, y, z)) {
+                            cell[n++] = KxVec3i(x, y, z);
+                        }
                     }
                 }
             }
+        } else {
+            for (int x = pl[0]; x <= ph[0]; ++x) {
+                for (int y = pl[1]; y <= ph[1]; ++y) {
+                    for (int z = pl[2]; z <= ph[2]; ++z) {
+                        if (!seen(x, y, z)) {
+                            cell[n++] = KxVec3i(x, y, z);
+                        }
+                    }
+                }
+            }
+            for (int i = 0; i < 3; ++i) {
+                prevLo[i] = pl[i];
+                prevHi[i] = ph[i];
+            }
         }
+        queue.Alloc(n, KXTRUE);
         for (int i = 0; i < 3; ++i) {
-            prevLo[i] = pl[i];
-            prevHi[i] = ph[i];
+            last[i] = other[i];
         }
+        nextPiece += backward ? -1 : 1;
+        return true;
     }
-    return KXOK;
-}
+
+    const KxLattice3d<T> &grid;
+    KxVec3 s, v;             // the sweep's start and its direction scaled to 1 along d
+    int d;                   // the dominant axis
+    double step;             // one cell along d
+    long nPiece, nextPiece;  // pieces of the sweep; the piece to make next
+    bool backward, failed;
+    int last[3];                 // see MakeNextPiece
+    int prevLo[3], prevHi[3];    // likewise
+    int before[3];               // backward: the cell of the point the next piece to make begins at
+    bool haveBefore = false;     // before holds it
+    KxArray<KxVec3i, 32> queue;  // cells made and not yet taken, from head on
+    long head;
+};
 
 // Node heights: where the line along the column axis a through each grid node of the range
 // meets the plane; each column between four nodes lists the cells from the lowest to the

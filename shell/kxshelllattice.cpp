@@ -30,6 +30,7 @@ void KxShellLattice::CleanUp(void)
     preparedVtx.CleanUp();
     cellCopyBegin.CleanUp();
     cellCopySlot.CleanUp();
+    cellCopyBall.CleanUp();
     DestroySubLattice();
 }
 
@@ -232,6 +233,7 @@ KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const 
         preparedVtx.CleanUp();
         cellCopyBegin.CleanUp();
         cellCopySlot.CleanUp();
+        cellCopyBall.CleanUp();
     }
     return res;
 }
@@ -461,6 +463,7 @@ KXRESULT KxShellLattice::FilePolygonInBlock(int x, int y, int z, PolygonHandle p
     if (0 < cellCopyBegin.GetN()) {
         cellCopyBegin.CleanUp();  // the index no longer matches the cells
         cellCopySlot.CleanUp();
+        cellCopyBall.CleanUp();
     }
     if (cell->plgList.AppendItem(plHd) != KXOK) {
         return KXERR;
@@ -491,14 +494,39 @@ void KxShellLattice::ReserveCopies(long long nPlg)
     }
 }
 
+// The ball around a copy: for a triangle, a centre near its centroid, rounded to float, and
+// the largest distance of a corner from that centre, rounded up; any other polygon gets an
+// infinite radius, which turns nothing away.
+static void MakeCopyBall(float centre[3], float &radius, long nVtx, const KxVec3 vtx[])
+{
+    const KxVec3 c = (nVtx == 3 ? (vtx[0] + vtx[1] + vtx[2]) / 3.0 : KxVec3());
+    double r = (nVtx == 3 ? 0.0 : INFINITY);
+    for (int i = 0; i < 3; ++i) {
+        centre[i] = (float)c[i];
+    }
+    const KxVec3 cf(centre[0], centre[1], centre[2]);
+    for (long i = 0; nVtx == 3 && i < 3; ++i) {
+        const double ri = (vtx[i] - cf).GetLength();
+        r = (ri > r ? ri : r);
+    }
+    radius = (float)r;
+    if (!((double)radius >= r)) {
+        radius = nextafterf(radius, INFINITY);
+    }
+    if (!isfinite(cf.x) || !isfinite(cf.y) || !isfinite(cf.z) || !((double)radius >= r)) {
+        radius = INFINITY;  // a position beyond float range: never turned away
+    }
+}
+
 // The slots of all cells in one array, cell after cell in LinearIndex order, so that the
-// first-crossing walk reads a cell's copies without touching the cell. Made only when every
-// listed polygon of every cell has a copy; otherwise, or when storage runs out, the index
-// stays empty and the queries read the cells.
+// first-crossing walk reads a cell's copies without touching the cell, and each slot's ball.
+// Made only when every listed polygon of every cell has a copy; otherwise, or when storage
+// runs out, the index stays empty and the queries read the cells.
 void KxShellLattice::IndexCellCopies(void)
 {
     cellCopyBegin.CleanUp();
     cellCopySlot.CleanUp();
+    cellCopyBall.CleanUp();
     if (IsEmpty() == KXTRUE) {
         return;
     }
@@ -516,15 +544,24 @@ void KxShellLattice::IndexCellCopies(void)
         }
         nEntry += cell.plgSlot.GetN();
     }
-    if (0x7FFFFFF0LL <= nEntry || cellCopyBegin.Alloc(nCell + 1, KXFALSE) != KXOK || cellCopySlot.Alloc(nEntry, KXFALSE) != KXOK) {
+    KxArray<CopyBall> ball;
+    if (0x7FFFFFF0LL <= nEntry || cellCopyBegin.Alloc(nCell + 1, KXFALSE) != KXOK || cellCopySlot.Alloc(nEntry, KXFALSE) != KXOK ||
+        cellCopyBall.Alloc(nEntry, KXFALSE) != KXOK || ball.Alloc(preparedPlg.GetN(), KXFALSE) != KXOK) {
         cellCopyBegin.CleanUp();
         cellCopySlot.CleanUp();
+        cellCopyBall.CleanUp();
         return;
+    }
+    for (long i = 0; i < (long)preparedPlg.GetN(); ++i) {
+        const PreparedPolygon &copy = preparedPlg[i];
+        const KxVec3 *vtx = (copy.nVtx == 3 ? copy.tri : preparedVtx.GetArray() + copy.firstVtx);
+        MakeCopyBall(ball[i].centre, ball[i].radius, copy.nVtx, vtx);
     }
     int next = 0;
     for (long long i = 0; i < nCell; ++i) {
         cellCopyBegin[i] = next;
         for (const int slot : blk[i].plgSlot) {
+            cellCopyBall[next] = ball[slot];
             cellCopySlot[next++] = slot;
         }
     }

@@ -271,6 +271,14 @@ private:
     KxArray<KxVec3> preparedVtx;                                     // positions of those with 4 to 9 corners; both emptied with the cells
     KxArray<int> cellCopyBegin;  // by LinearIndex and one more: where a cell's slots begin in cellCopySlot; empty while not current
     KxArray<int> cellCopySlot;   // the slots of every cell's polygons, cell after cell, made by a whole build when every entry has a copy
+    // A ball around a copied triangle (infinite radius for other polygons), in step with
+    // cellCopySlot, so that the first-crossing walk turns away triangles far from its line
+    // without reading their copies.
+    struct CopyBall {
+        float centre[3];
+        float radius;
+    };
+    KxArray<CopyBall> cellCopyBall;
 };
 
 #endif

@@ -98,6 +98,7 @@ KXRESULT KxShellLattice::DeletePolygon(PolygonHandle plHd)
     }
     cellCopyBegin.CleanUp();  // the index no longer matches the cells
     cellCopySlot.CleanUp();
+    cellCopyBall.CleanUp();
     for (const CellRecord &r : *rec) {
         KxShellLatticeElem *cell = GetEditableBlock(r[0], r[1], r[2]);
         if (cell == nullptr) {

@@ -340,22 +340,6 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
         start = c1;
     }
     const KxVec3 end = start + vec * ((boxMax - boxMin).GetLength() / vecLength);
-    KxArray<unsigned int, 64> cells;
-    if (MakeIntersectingBlockList(cells, start, end) != KXOK) {
-        return KXOK;
-    }
-    if (subLattice != nullptr) {
-        long kept = 0;
-        for (long k = 0; k < NumCell(cells); ++k) {
-            const KxVec3i c = CellOf(cells, k);
-            if (InSubLatticeRange(c.x, c.y, c.z)) {
-                passedSub = true;
-            } else {
-                SetCellAt(cells, kept++, c);
-            }
-        }
-        cells.Alloc(3 * kept, KXTRUE);
-    }
     // The slack behind the origin is the tolerance measured along the unit direction; as a
     // dot product with vec it is that tolerance times |vec|.
     const double slack = -KxTolerance * vecLength;
@@ -378,73 +362,117 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
             bestDist2 = dist2;
         }
     };
-    // The cell list runs along the direction's dominant axis d towards larger coordinates, a
-    // piece of the segment one cell long at a time, so a cell never lies more than one layer
-    // of cells behind one listed before it. Walking it in the ray's sense, the walk stops
-    // once a cell begins more than one layer beyond the best crossing on d: every nearer
-    // crossing lies in a cell already walked. A polygon read from its copy is tested at
-    // each cell that lists it, since testing it again cannot change the best crossing and
-    // costs less than a visited set; one read from the mesh is tested once.
+    // The cells of the segment from start to end come one piece of the grid's sweep at a
+    // time (MakeIntersectingBlockList's cells, made only as far as the walk goes). The sweep
+    // runs along the direction's dominant axis d towards larger coordinates, a piece one
+    // cell long at a time, so a cell never lies more than one layer of cells behind one made
+    // before it. Walking it in the ray's sense, the walk stops once a cell begins more than
+    // one layer beyond the best crossing on d: every nearer crossing lies in a cell already
+    // walked. A polygon read from its copy is tested at each cell that lists it, since
+    // testing it again cannot change the best crossing and costs less than a visited set;
+    // one read from the mesh is tested once. Cells the sub-lattice covers are passed over;
+    // whether the segment meets any of them is asked of the rest of the cells too.
     const int d = (fabs(vec.x) > fabs(vec.y) && fabs(vec.x) > fabs(vec.z)) ? 0 : (fabs(vec.y) > fabs(vec.z) ? 1 : 2);
     const bool forward = (vec[d] > 0.0);
-    const long nCell = NumCell(cells);
+    // A piece gets no cell only in a grid box thinner than the tolerance on some axis; the
+    // list is then the error result whatever the walk found, so there it is made in full first.
+    const KxVec3 ext = boxMax - boxMin;
+    if (ext.x <= 2.0 * KxTolerance || ext.y <= 2.0 * KxTolerance || ext.z <= 2.0 * KxTolerance) {
+        SegmentCellWalker whole(*this, start, end, true, false);
+        KxVec3i c;
+        while (whole.Next(c)) {
+        }
+        if (whole.Failed()) {
+            return KXOK;
+        }
+    }
+    SegmentCellWalker cells(*this, start, end, true, !forward);
     KxVisited visited;
     // With the cell index of a whole build the copies are read without the cells.
     const bool indexed = (0 < cellCopyBegin.GetN());
-    const auto cellOf = [&](long n) { return CellOf(cells, forward ? n : nCell - 1 - n); };
-    const auto indexOf = [&](long n) {
-        const KxVec3i c = cellOf(n);
-        return LinearIndex(c.x, c.y, c.z);
-    };
-    const auto prefetchAhead = [&](long n) {
-        if (n + 2 < nCell && 0 <= indexOf(n + 2)) {
-            KxPrefetch(indexed ? (const void *)&cellCopyBegin[indexOf(n + 2)] : (const void *)GetBlock(cellOf(n + 2).x, cellOf(n + 2).y, cellOf(n + 2).z));
+    // The cells ahead and their copies are asked for early, a step at a time, so that their
+    // memory arrives while this cell is tested.
+    // The walk's cells lie in the grid (0 .. n - 1 on each axis).
+    const auto indexOf = [&](const KxVec3i &c) { return c.x + (nBlkX + 1) * (c.y + (nBlkY + 1) * (long long)c.z); };
+    const auto prefetchAhead = [&]() {
+        KxVec3i c;
+        if (cells.Peek(1, c)) {
+            const long long at = indexOf(c);
+            KxPrefetch(indexed ? (const void *)&cellCopyBegin[at] : (const void *)(blk + at));
         }
-        if (n + 1 < nCell && 0 <= indexOf(n + 1)) {
+        if (cells.Peek(0, c)) {
+            const long long at = indexOf(c);
             if (indexed) {
-                KxPrefetch(cellCopySlot.GetArray() + cellCopyBegin[indexOf(n + 1)]);
+                KxPrefetch(cellCopyBall.GetArray() + cellCopyBegin[at]);
             } else {
-                plg.PrefetchSlots(GetBlock(cellOf(n + 1).x, cellOf(n + 1).y, cellOf(n + 1).z));
+                plg.PrefetchSlots(blk + at);
             }
         }
     };
-    for (long n = 0; n < nCell; ++n) {
-        const KxVec3i c = cellOf(n);
+    // A triangle whose ball keeps more than the slab margin off the line lies wholly farther
+    // than that from it, so the full test, as KeepsClearOf reasons, could only answer
+    // outside; only the ball is read. The last term covers the rounding of the distance,
+    // which grows with the distance of the ball from the origin.
+    const KxVec3 unit = vec / vecLength;
+    const double ballMargin = 4.0 * KxTolerance;
+    const auto ballClear = [&](const CopyBall &ball) {
+        const KxVec3 w((double)ball.centre[0] - org.x, (double)ball.centre[1] - org.y, (double)ball.centre[2] - org.z);
+        const double reach = (double)ball.radius + ballMargin;
+        return reach * reach + 1e-12 * (w * w) < (w ^ unit).GetSquareLength();
+    };
+    KxVec3i c;
+    while (cells.Next(c)) {
+        if (InSubLatticeRange(c.x, c.y, c.z)) {
+            passedSub = true;
+            continue;
+        }
         if (!plHd.IsNull()) {
             const double layerLo = boxMin[d] + (double)(c[d] - 1) * blkSize[d], layerHi = boxMin[d] + (double)(c[d] + 2) * blkSize[d];
             if (forward ? (itsc[d] + KxTolerance < layerLo) : (layerHi < itsc[d] - KxTolerance)) {
                 break;
             }
         }
-        // The cells ahead and their copies are asked for early, a step at a time, so that
-        // their memory arrives while this cell is tested.
-        prefetchAhead(n);
+        prefetchAhead();
+        const long long at = indexOf(c);
         if (indexed) {
-            const long long at = LinearIndex(c.x, c.y, c.z);
-            if (at < 0) {
-                continue;
-            }
+            // The balls pick the copies to read, which are then asked for all at once, a
+            // batch at a time, before the first is tested; the order stays the cell's.
             const int first = cellCopyBegin[at], last = cellCopyBegin[at + 1];
-            for (int k = first; k < last; ++k) {
-                KxPrefetch(&preparedPlg[cellCopySlot[k]]);
-            }
-            for (int k = first; k < last; ++k) {
-                plg.ReadCopy(cellCopySlot[k]);
-                if (!slabs.KeepsClearOf(plg.nVtx, plg.vtx)) {
-                    visit(plg.plHd);
+            for (int k = first; k < last;) {
+                int near[16], nNear = 0;
+                for (; k < last && nNear < 16; ++k) {
+                    if (!ballClear(cellCopyBall[k])) {
+                        near[nNear++] = cellCopySlot[k];
+                        KxPrefetch(&preparedPlg[near[nNear - 1]]);
+                    }
+                }
+                for (int j = 0; j < nNear; ++j) {
+                    plg.ReadCopy(near[j]);
+                    if (!slabs.KeepsClearOf(plg.nVtx, plg.vtx)) {
+                        visit(plg.plHd);
+                    }
                 }
             }
             continue;
         }
-        const KxShellLatticeElem *elem = GetBlock(c.x, c.y, c.z);
+        const KxShellLatticeElem *elem = blk + at;
         plg.PrefetchCopies(elem);
-        for (long i = 0; elem != nullptr && i < (long)elem->plgList.GetN(); ++i) {
+        for (long i = 0; i < (long)elem->plgList.GetN(); ++i) {
             // Triangles clear of the line are turned away first: the test costs less than
             // the visited set.
             if (plg.Read(*elem, i) && !slabs.KeepsClearOf(plg.nVtx, plg.vtx) && (!plg.fromMesh || visited.Add(plg.key) == KXOK)) {
                 visit(elem->plgList[i]);
             }
         }
+    }
+    while (subLattice != nullptr && !passedSub && cells.Next(c)) {
+        passedSub = InSubLatticeRange(c.x, c.y, c.z);
+    }
+    if (cells.Failed()) {  // as when the list could not be made: nothing found
+        plHd = PolygonHandle();
+        itsc = KxOrigin();
+        bestDist2 = 0.0;
+        passedSub = false;
     }
     return KXOK;
 }

@@ -212,6 +212,141 @@ TEST_F(UnitGrid, SegmentCellsMissNoCellTheSegmentEnters)
     }
 }
 
+namespace {
+
+// The sweep of a segment inside the box as written out plainly: each piece one cell long on
+// the dominant axis, the cells of both its corners found apart, the cells of its box that
+// the previous piece's box did not hold.
+std::vector<Cell> ReferenceSweep(const KxLattice3d<int> &grid, const KxVec3 &p1, const KxVec3 &p2)
+{
+    std::vector<Cell> cells;
+    KxVec3 v = p2 - p1;
+    const int d = (fabs(v.x) > fabs(v.y) && fabs(v.x) > fabs(v.z)) ? 0 : (fabs(v.y) > fabs(v.z) ? 1 : 2);
+    int lo[3], hi[3];
+    if (grid.GetBlockIndexAutoBound(lo[0], lo[1], lo[2], KxComponentwiseMin(p1, p2)) != KXOK ||
+        grid.GetBlockIndexAutoBound(hi[0], hi[1], hi[2], KxComponentwiseMax(p1, p2)) != KXOK) {
+        return cells;
+    }
+    if (v[d] == 0.0) {
+        cells.emplace_back(lo[0], lo[1], lo[2]);
+        return cells;
+    }
+    v /= v[d];
+    const double step = grid.GetBlockSize()[d];
+    const KxVec3 s = (p2[d] > p1[d]) ? p1 : p2;
+    int prevLo[3] = {0, 0, 0}, prevHi[3] = {-1, -1, -1};
+    for (int k = 0; k <= hi[d] - lo[d]; ++k) {
+        const KxVec3 a = s + v * ((double)k * step), b = s + v * ((double)(k + 1) * step);
+        int pl[3], ph[3];
+        grid.GetBlockIndexAutoBound(pl[0], pl[1], pl[2], KxComponentwiseMin(a, b));
+        grid.GetBlockIndexAutoBound(ph[0], ph[1], ph[2], KxComponentwiseMax(a, b));
+        for (int x = pl[0]; x <= ph[0]; ++x) {
+            for (int y = pl[1]; y <= ph[1]; ++y) {
+                for (int z = pl[2]; z <= ph[2]; ++z) {
+                    if (!(prevLo[0] <= x && x <= prevHi[0] && prevLo[1] <= y && y <= prevHi[1] && prevLo[2] <= z && z <= prevHi[2])) {
+                        cells.emplace_back(x, y, z);
+                    }
+                }
+            }
+        }
+        std::copy(pl, pl + 3, prevLo);
+        std::copy(ph, ph + 3, prevHi);
+    }
+    return cells;
+}
+
+std::vector<Cell> Walk(const KxLattice3d<int> &grid, const KxVec3 &p1, const KxVec3 &p2, bool clip, bool backward)
+{
+    KxLattice3d<int>::SegmentCellWalker walker(grid, p1, p2, clip, backward);
+    std::vector<Cell> cells;
+    std::vector<Cell> peeked;  // the cell two ahead, seen before it is taken
+    KxVec3i c, ahead;
+    for (long n = 0;; ++n) {
+        if (walker.Peek(2, ahead)) {
+            peeked.emplace_back(ahead.x, ahead.y, ahead.z);
+        }
+        if (!walker.Next(c)) {
+            break;
+        }
+        cells.emplace_back(c.x, c.y, c.z);
+        if (2 <= n) {
+            EXPECT_EQ(peeked[n - 2], cells.back());
+        }
+    }
+    EXPECT_FALSE(walker.Failed());
+    return cells;
+}
+
+}  // namespace
+
+// The segment's cells, piece by piece in either order, are the plain sweep's cells, on grids
+// whose cells are long, flat or skewed, for segments inside the box, leaving it, of no
+// length and along an axis.
+TEST(KxLattice3d, SegmentCellWalkerGivesTheSweepBothWays)
+{
+    struct Case {
+        long long n[3];
+        KxVec3 mn, mx;
+    };
+    const Case grids[] = {
+        {{10, 10, 10}, KxVec3(0, 0, 0), KxVec3(10, 10, 10)},
+        {{7, 3, 12}, KxVec3(-1.5, 2, -0.25), KxVec3(4, 2.6, 9)},
+        {{1, 9, 4}, KxVec3(0, 0, 0), KxVec3(0.1, 5, 50)},
+        {{13, 13, 1}, KxVec3(-2, -2, -0.01), KxVec3(2, 2, 0.01)},
+    };
+    std::mt19937 rng(20261216);
+    std::uniform_real_distribution<double> unit(-0.2, 1.2);
+    int nLong = 0;
+    for (const Case &g : grids) {
+        KxLattice3d<int> grid;
+        ASSERT_EQ(KXOK, grid.Create(g.n[0], g.n[1], g.n[2], g.mn, g.mx));
+        const KxVec3 ext = g.mx - g.mn;
+        const auto point = [&]() { return KxVec3(g.mn.x + unit(rng) * ext.x, g.mn.y + unit(rng) * ext.y, g.mn.z + unit(rng) * ext.z); };
+        for (int trial = 0; trial < 120; ++trial) {
+            KxVec3 p1 = point(), p2 = point();
+            if (trial % 10 == 0) {
+                p2 = p1;
+            } else if (trial % 10 == 1) {
+                p2 = p1;
+                p2[trial % 3] += ext[trial % 3] * 0.7;
+            }
+            KxArray<KxVec3i> list;
+            ASSERT_EQ(KXOK, grid.MakeIntersectingBlockList(list, p1, p2));
+            const std::vector<Cell> cells = CellsOf(list);
+            KxVec3 c1 = p1, c2 = p2;
+            const bool inside = KxCheckInsideBoundingBox3(p1, g.mn, g.mx) == KXTRUE && KxCheckInsideBoundingBox3(p2, g.mn, g.mx) == KXTRUE;
+            if (inside || KxClipLineSeg3(c1, c2, p1, p2, g.mn, g.mx) == KXOK) {
+                EXPECT_EQ(ReferenceSweep(grid, c1, c2), cells) << p1.Txt() << " " << p2.Txt();
+            } else {
+                EXPECT_TRUE(cells.empty());
+            }
+            EXPECT_EQ(cells, Walk(grid, p1, p2, true, false));
+            const std::vector<Cell> reversed(cells.rbegin(), cells.rend());
+            EXPECT_EQ(reversed, Walk(grid, p1, p2, true, true)) << p1.Txt() << " " << p2.Txt();
+            if (inside) {
+                EXPECT_EQ(reversed, Walk(grid, p1, p2, false, true));
+            }
+            nLong += (10 < cells.size() ? 1 : 0);
+        }
+    }
+    EXPECT_LT(60, nLong);  // many segments cross several pieces
+}
+
+// A box thinner than the tolerance gives no cell to a point beyond it: the walk says so.
+TEST(KxLattice3d, SegmentCellWalkerTellsWhenAPointGetsNoCell)
+{
+    KxLattice3d<int> grid;
+    ASSERT_EQ(KXOK, grid.Create(4, 4, 1, KxVec3(0, 0, 0), KxVec3(4, 4, 1e-9)));
+    KxArray<KxVec3i> list;
+    EXPECT_EQ(KXERR, grid.MakeIntersectingBlockListAfterClipping(list, KxVec3(0.5, 0.5, 0.5), KxVec3(3.5, 2.5, 0.5)));
+    for (const bool backward : {false, true}) {
+        KxLattice3d<int>::SegmentCellWalker walker(grid, KxVec3(0.5, 0.5, 0.5), KxVec3(3.5, 2.5, 0.5), false, backward);
+        KxVec3i c;
+        EXPECT_FALSE(walker.Next(c));
+        EXPECT_TRUE(walker.Failed());
+    }
+}
+
 TEST_F(UnitGrid, PlaneCellsOfAnIndexRange)
 {
     KxArray<unsigned int, 64> list;

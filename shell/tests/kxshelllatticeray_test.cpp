@@ -528,6 +528,48 @@ TEST_F(BlobAgainstBruteForce, FirstIntersection)
     EXPECT_LT(200, nFound);
 }
 
+// Far from the origin of coordinates a float holds a triangle's corners less finely than its
+// size: the walk's quick rejection of triangles must still let every crossed one through.
+// Rays from inside and outside the lattice's box aim at points near the triangles' corners,
+// where a ball too small would leave them out.
+TEST(KxShellLatticeRay, FirstIntersectionFarFromTheOrigin)
+{
+    const KxVec3 centre(3123456.7, -1734567.8, 2376543.2);
+    KxShell shell;
+    KxMakeTestBlob(shell, 10, 14, centre, 2.0);
+    KxShellLattice lattice(256);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, 1500));
+    std::vector<PlHd> triangle;
+    for (const PlHd plHd : shell.AllPolygon()) {
+        triangle.push_back(plHd);
+    }
+    std::mt19937 rng(8);
+    std::uniform_real_distribution<double> reach(0.05, 6.0), side(0.02, 0.08);
+    int nFound = 0;
+    for (int i = 0; i < 300; ++i) {
+        KxVec3 org, dir;
+        do {
+            KxArray<KxVec3, 16> vtx;
+            ASSERT_EQ(KXOK, shell.GetVertexListOfPolygon(vtx, triangle[rng() % triangle.size()]));
+            const double b1 = side(rng), b2 = side(rng);
+            const long corner = (long)(rng() % vtx.GetN());
+            const KxVec3 aim = vtx[corner] * (1.0 - b1 - b2) + vtx[(corner + 1) % vtx.GetN()] * b1 + vtx[(corner + 2) % vtx.GetN()] * b2;
+            dir = KxTestRandomDirection(rng);
+            org = aim - dir * reach(rng);
+        } while (!KxTestSegmentIsClearOfMesh(shell, org, org + dir * 20.0, 100.0 * KxTolerance));
+        const KxShell::PolygonAndPosition expected = shell.FindFirstIntersection(org, dir);
+        PlHd found;
+        KxVec3 at;
+        ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, org, dir * 0.01, PlHd()));
+        EXPECT_EQ(expected.plHd, found) << org.Txt() << " along " << dir.Txt();
+        if (!found.IsNull()) {
+            ++nFound;
+            EXPECT_LT((expected.pos - at).GetLength(), 1e-6);
+        }
+    }
+    EXPECT_LT(250, nFound);
+}
+
 // The mesh's own segment and ray queries, given the lattice, test only its candidates and
 // find the same crossings as without it.
 TEST_F(BlobAgainstBruteForce, MeshQueriesWithTheLattice)
