@@ -505,9 +505,13 @@ static void MakeCopyBall(float centre[3], float &radius, long nVtx, const KxVec3
         centre[i] = (float)c[i];
     }
     const KxVec3 cf(centre[0], centre[1], centre[2]);
+    double r2 = 0.0;  // the largest squared distance: its root is the largest distance
     for (long i = 0; nVtx == 3 && i < 3; ++i) {
-        const double ri = (vtx[i] - cf).GetLength();
-        r = (ri > r ? ri : r);
+        const double ri2 = (vtx[i] - cf).GetSquareLength();
+        r2 = (ri2 > r2 ? ri2 : r2);
+    }
+    if (nVtx == 3) {
+        r = sqrt(r2);
     }
     radius = (float)r;
     if (!((double)radius >= r)) {

@@ -237,6 +237,9 @@ private:
     KXRESULT FilePolygonInBlock(int x, int y, int z, PolygonHandle plHd, int slot);
     void IndexCellCopies(void);
     void ReserveCopies(long long nPlg);
+    KXSIDE SideByRayAcrossGrid(const KxVec3 &pos) const;
+    KXRESULT FillRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
+                       const KxShellPolygonStore *exclude, bool wholeBuild);
     static KXRESULT CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 &p1, const KxVec3 &p2,
                                       KXBOOL watch);
 

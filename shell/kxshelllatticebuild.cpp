@@ -69,7 +69,8 @@ KXRESULT KxShellLattice::RegisterShell(const KxShell &shl)
     SetDomain_Polygon(shl, plHd.GetN(), plHd.GetArray());
     IndexCellCopies();
     if (insideOutsideInfoEnabled == KXTRUE) {
-        FillUndeterminedBlockRange(shl, 0, 0, 0, (int)nBlkX - 1, (int)nBlkY - 1, (int)nBlkZ - 1, nullptr, nullptr);
+        // A sub-lattice holds only the polygons that reach into its box.
+        FillRange(shl, 0, 0, 0, (int)nBlkX - 1, (int)nBlkY - 1, (int)nBlkZ - 1, nullptr, nullptr, isSubLattice != KXTRUE);
     }
     return KXOK;
 }

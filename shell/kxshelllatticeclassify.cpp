@@ -1,3 +1,5 @@
+#include <math.h>
+
 #include "base/kxfixedlengtharray.h"
 #include "base/kxloopcounter.h"
 #include "base/kxprintf.h"
@@ -21,12 +23,36 @@ CellIndex MakeCellIndex(int x, int y, int z)
 
 }  // namespace
 
+// The side of a point by the parity of the crossings of the lattice's registered polygons
+// along the ray that the mesh's own inside test tries first (straight down y), walked
+// through the cells to beyond the grid box: the answer of that test whenever the parity is
+// decided, found among the polygons of the cells along the ray instead of all of them.
+// KXUNKNOWNSIDE when some crossing cannot be decided; the mesh's test then decides.
+KXSIDE KxShellLattice::SideByRayAcrossGrid(const KxVec3 &pos) const
+{
+    const double a = -1.5707963267948966, b = 0.0;  // the mesh test's first direction
+    const KxVec3 dir(cos(a) * cos(b), sin(a), cos(a) * sin(b));
+    KxArray<KxVec3, 16> itsc;
+    KxArray<PolygonHandle, 16> itscPl;
+    const int parity = ShootRay(itsc, itscPl, pos, dir, KXFALSE);
+    return parity == 0 ? KXOUTSIDE : (parity == 1 ? KXINSIDE : KXUNKNOWNSIDE);
+}
+
 // Each undetermined cell met in the range decides its whole region at once: by a short ray
-// to a classified cell of the 5 x 5 x 5 block around it when one answers, else by the
-// mesh's own inside test (limited to or excluding the given polygons), whose answer is
-// spread whatever it is.
+// to a classified cell of the 5 x 5 x 5 block around it when one answers, else, in a whole
+// build, by the parity of the crossings along a ray through the grid when it is decided,
+// else by the mesh's own inside test (limited to or excluding the given polygons), whose
+// answer is spread whatever it is.
 KXRESULT KxShellLattice::FillUndeterminedBlockRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
                                                     const KxShellPolygonStore *exclude)
+{
+    return FillRange(shl, x0, y0, z0, x1, y1, z1, limitTo, exclude, false);
+}
+
+// wholeBuild: the lattice was just built over every polygon of shl, all inside the grid box,
+// so that a ray through the grid meets every polygon the mesh's test would.
+KXRESULT KxShellLattice::FillRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
+                                   const KxShellPolygonStore *exclude, bool wholeBuild)
 {
     KxPrintf("Filling Undetermined Blocks\n");
     KxLoopCounter ctr;
@@ -52,6 +78,9 @@ KXRESULT KxShellLattice::FillUndeterminedBlockRange(const KxShell &shl, int x0, 
                         }
                     }
                 }
+                if (KXUNKNOWNSIDE == side && wholeBuild) {
+                    side = SideByRayAcrossGrid(c);
+                }
                 if (KXUNKNOWNSIDE == side) {
                     side = shl.CheckInsideSolid(c, limitTo, exclude, KXFALSE);
                 }
@@ -63,29 +92,54 @@ KXRESULT KxShellLattice::FillUndeterminedBlockRange(const KxShell &shl, int x0, 
     return KXOK;
 }
 
-// Flood fill over face neighbours without recursion; a cell takes the side when it is
-// pushed, so it enters the stack once. Boundary and classified cells stop the fill.
+// Flood fill over face neighbours without recursion, a run of cells along x at a time: a
+// seed's run is widened both ways over undetermined cells and takes the side, and the rows
+// beside it (y and z one off) give a seed to each run of undetermined cells they hold
+// there. Boundary and classified cells stop the fill; it reaches every cell of the 0 .. n
+// index range that face neighbours join to the first.
 KXRESULT KxShellLattice::FillUndeterminedBlock(int x, int y, int z, KXSIDE side)
 {
     KxShellLatticeElem *cell = GetEditableBlock(x, y, z);
     if (cell == nullptr || KXUNKNOWNSIDE != cell->side) {
         return KXOK;
     }
-    cell->side = side;
     if (KXUNKNOWNSIDE == side) {
+        cell->side = side;
         return KXOK;  // nothing would change: the region stays undetermined
     }
+    const long long rowStep = nBlkX + 1, layerStep = (nBlkX + 1) * (nBlkY + 1);
+    const auto at = [&](long long cx, long long cy, long long cz) -> KxShellLatticeElem & { return blk[cx + rowStep * cy + layerStep * cz]; };
     KxArray<CellIndex, 4096> stack;
     stack.AppendItem(MakeCellIndex(x, y, z));
     while (0 < stack.GetN()) {
         const CellIndex c = stack[stack.GetN() - 1];
         stack.Alloc(stack.GetN() - 1, KXTRUE);
-        for (const auto &step : faceStep) {
-            const int nx = c[0] + step[0], ny = c[1] + step[1], nz = c[2] + step[2];
-            KxShellLatticeElem *nei = GetEditableBlock(nx, ny, nz);
-            if (nei != nullptr && KXUNKNOWNSIDE == nei->side) {
-                nei->side = side;
-                stack.AppendItem(MakeCellIndex(nx, ny, nz));
+        const int cy = c[1], cz = c[2];
+        if (KXUNKNOWNSIDE != at(c[0], cy, cz).side) {
+            continue;  // filled since it was queued
+        }
+        int x0 = c[0], x1 = c[0];
+        while (0 < x0 && KXUNKNOWNSIDE == at(x0 - 1, cy, cz).side) {
+            --x0;
+        }
+        while (x1 < nBlkX && KXUNKNOWNSIDE == at(x1 + 1, cy, cz).side) {
+            ++x1;
+        }
+        for (int cx = x0; cx <= x1; ++cx) {
+            at(cx, cy, cz).side = side;
+        }
+        const int rows[4][2] = {{cy + 1, cz}, {cy - 1, cz}, {cy, cz + 1}, {cy, cz - 1}};
+        for (const auto &row : rows) {
+            if (row[0] < 0 || nBlkY < row[0] || row[1] < 0 || nBlkZ < row[1]) {
+                continue;
+            }
+            bool inRun = false;
+            for (int cx = x0; cx <= x1; ++cx) {
+                const bool open = (KXUNKNOWNSIDE == at(cx, row[0], row[1]).side);
+                if (open && !inRun && stack.AppendItem(MakeCellIndex(cx, row[0], row[1])) != KXOK) {
+                    return KXERR;
+                }
+                inRun = open;
             }
         }
     }

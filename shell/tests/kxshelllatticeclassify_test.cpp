@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "kxshellfixture.h"
@@ -138,6 +139,67 @@ TEST_F(WallGrid, FloodFillStopsAtBoundaryAndClassifiedCells)
         }
     }
     EXPECT_EQ(KXBOUNDARY, ltc.GetBlock(6, 0, 0)->side);  // the outer layer stops the fill too
+}
+
+// On grids with walls of boundary cells scattered at random, the fill reaches exactly the
+// undetermined cells that face neighbours join to the first, as a plain search over the
+// whole 0 .. n index range finds them, and leaves every other cell as it was.
+TEST(KxShellLatticeClassify, FloodFillReachesTheConnectedUndeterminedCells)
+{
+    KxShell shl;
+    shl.AddVertexH(KxVec3(0.5, 0.5, 0.5));
+    std::mt19937 rng(31);
+    int totalReached = 0;
+    for (int trial = 0; trial < 12; ++trial) {
+        const int n[3] = {3 + trial % 5, 2 + trial % 4, 4 + trial % 3};
+        KxShellLattice ltc(16);
+        ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(n[0], n[1], n[2]), n[0], n[1], n[2]));
+        const double wallShare = 0.15 + 0.05 * (trial % 6);
+        std::vector<KXSIDE> before;
+        for (int z = 0; z <= n[2]; ++z) {
+            for (int y = 0; y <= n[1]; ++y) {
+                for (int x = 0; x <= n[0]; ++x) {
+                    KxShellLatticeElem *cell = ltc.GetEditableBlock(x, y, z);
+                    const double u = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+                    cell->side = (u < wallShare ? KXBOUNDARY : (u < wallShare + 0.05 ? KXOUTSIDE : KXUNKNOWNSIDE));
+                    before.push_back(cell->side);
+                }
+            }
+        }
+        const auto index = [&](int x, int y, int z) { return x + (n[0] + 1) * (y + (n[1] + 1) * z); };
+        const int seed[3] = {(int)(rng() % (n[0] + 1)), (int)(rng() % (n[1] + 1)), (int)(rng() % (n[2] + 1))};
+        std::vector<bool> reached(before.size(), false);
+        if (before[index(seed[0], seed[1], seed[2])] == KXUNKNOWNSIDE) {
+            std::vector<std::vector<int>> todo{{seed[0], seed[1], seed[2]}};
+            reached[index(seed[0], seed[1], seed[2])] = true;
+            while (!todo.empty()) {
+                const std::vector<int> c = todo.back();
+                todo.pop_back();
+                const int step[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+                for (const auto &s : step) {
+                    const int x = c[0] + s[0], y = c[1] + s[1], z = c[2] + s[2];
+                    if (0 <= x && x <= n[0] && 0 <= y && y <= n[1] && 0 <= z && z <= n[2] && before[index(x, y, z)] == KXUNKNOWNSIDE &&
+                        !reached[index(x, y, z)]) {
+                        reached[index(x, y, z)] = true;
+                        todo.push_back({x, y, z});
+                    }
+                }
+            }
+        }
+        ASSERT_EQ(KXOK, ltc.FillUndeterminedBlock(seed[0], seed[1], seed[2], KXINSIDE));
+        int nReached = 0;
+        for (int z = 0; z <= n[2]; ++z) {
+            for (int y = 0; y <= n[1]; ++y) {
+                for (int x = 0; x <= n[0]; ++x) {
+                    const int i = index(x, y, z);
+                    EXPECT_EQ(reached[i] ? KXINSIDE : before[i], ltc.GetBlock(x, y, z)->side) << trial << ": " << x << " " << y << " " << z;
+                    nReached += reached[i] ? 1 : 0;
+                }
+            }
+        }
+        totalReached += nReached;
+    }
+    EXPECT_LT(150, totalReached);  // the seeds mostly start regions of many cells
 }
 
 TEST_F(WallGrid, DepthLimitedFillReachesCellsWithinTheLimit)
