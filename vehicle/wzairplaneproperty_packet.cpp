@@ -1,9 +1,10 @@
 // The airplane-state payload of network command 11 and the samples of the flight record.
 
 #include <cmath>
-#include <cstring>
 
 #include "app/wzflightrecord.h"
+#include "app/wzpacketfield.h"
+#include "base/kxlittleendian.h"
 #include "base/kxtolerance.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "vehicle/wznetreceivedairplanestate.h"
@@ -15,68 +16,14 @@ void Put8(unsigned char *p, int v)
     p[0] = (unsigned char)(v & 0xff);
 }
 
-void Put16(unsigned char *p, int v)
-{
-    p[0] = (unsigned char)(v & 0xff);
-    p[1] = (unsigned char)((v >> 8) & 0xff);
-}
-
-void Put32(unsigned char *p, unsigned int v)
-{
-    p[0] = (unsigned char)(v & 0xff);
-    p[1] = (unsigned char)((v >> 8) & 0xff);
-    p[2] = (unsigned char)((v >> 16) & 0xff);
-    p[3] = (unsigned char)((v >> 24) & 0xff);
-}
-
-void PutFloat(unsigned char *p, double v)
-{
-    const float f = (float)v;
-    unsigned int bits;
-    memcpy(&bits, &f, sizeof(bits));
-    Put32(p, bits);
-}
-
-// v truncated toward 0 and limited to lo .. hi; not a number gives 0. The limit comes before
-// the conversion, so no value overflows it: a quantity beyond its field is sent as the
-// field's end, never wrapped.
-long long Clamp(double v, long long lo, long long hi)
-{
-    if (std::isnan(v)) {
-        return 0;
-    }
-    if (v >= (double)hi) {
-        return hi;
-    }
-    if (v <= (double)lo) {
-        return lo;
-    }
-    return (long long)v;
-}
-
 long long ClampInt(long long v, long long lo, long long hi)
 {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-// An angle (or rate) as rad x 32768 / pi truncated to 32 bits; only the low 16 bits travel,
-// so +pi and -pi share the code -32768. A code beyond 32 bits is folded by 65536 first, which
-// keeps those low bits.
-long long AngleCode32(double angle)
-{
-    const double code = angle * 32768.0 / M_PI;
-    if (!std::isfinite(code)) {
-        return 0;
-    }
-    if (fabs(code) < 2147483648.0) {
-        return (long long)code;
-    }
-    return (long long)std::fmod(code, 65536.0);
-}
-
 int Scaled(double v, double scale, int lo, int hi)
 {
-    return (int)Clamp(v * scale, lo, hi);
+    return (int)WzClampToField(v * scale, lo, hi);
 }
 
 }  // namespace
@@ -131,43 +78,43 @@ int WzAirplaneProperty::NetworkEncode(unsigned char *buf, int objectKey, const d
     const double g = GetG();
     const int numAim9 = GetNumWeapon(WZWEAPON_AIM9), numAgm65 = GetNumWeapon(WZWEAPON_AGM65);
     const int numB500 = GetNumWeapon(WZWEAPON_B500), numRocket = GetNumWeapon(WZWEAPON_RKT);
-    const long long pitchCode = AngleCode32(pitchRate), yawCode = AngleCode32(yawRate), rollCode = AngleCode32(rollRate);
+    const long long pitchCode = WzAngleCode(pitchRate), yawCode = WzAngleCode(yawRate), rollCode = WzAngleCode(rollRate);
 
-    Put32(buf, 11);
-    PutFloat(buf + 4, senderTime);
-    Put32(buf + 8, (unsigned int)objectKey);
+    KxPutLe32(buf, 11);
+    KxPutLeFloat(buf + 4, WzToFloatField(senderTime));
+    KxPutLe32(buf + 8, (unsigned int)objectKey);
 
     if (compact == KXTRUE) {
-        const long long g10 = Clamp(g * 10.0, -1000000, 1000000);
+        const long long g10 = WzClampToField(g * 10.0, -1000000, 1000000);
         if (numAim9 > 255 || numAgm65 > 255 || numB500 > 255 || numRocket > 255 || pitchCode < -32767 || 32767 < pitchCode || yawCode < -32767 ||
             32767 < yawCode || g10 < -127 || 127 < g10 || damageTolerance > 255) {
             return 0;
         }
-        const bool thrustBytes =
-            (int)Clamp(thrustVector * 255.0, 0, 255) != 0 || (int)Clamp(thrustReverser * 255.0, 0, 255) != 0 || (int)Clamp(bombBayDoor * 255.0, 0, 255) != 0;
-        Put16(buf + 12, thrustBytes ? 4 : 5);
-        PutFloat(buf + 14, position.x);
-        PutFloat(buf + 18, position.y);
-        PutFloat(buf + 22, position.z);
-        Put16(buf + 26, (int)AngleCode32(attitude.h()));
-        Put16(buf + 28, (int)AngleCode32(attitude.p()));
-        Put16(buf + 30, (int)AngleCode32(attitude.b()));
-        Put16(buf + 32, (int)Clamp(velocity.x * 10.0, -32768, 32767));
-        Put16(buf + 34, (int)Clamp(velocity.y * 10.0, -32768, 32767));
-        Put16(buf + 36, (int)Clamp(velocity.z * 10.0, -32768, 32767));
-        Put16(buf + 38, (int)pitchCode);
-        Put16(buf + 40, (int)yawCode);
-        Put16(buf + 42, (int)ClampInt(rollCode, -32767, 32767));
-        Put16(buf + 44, (int)Clamp(smokeOil, -32768, 32767));
-        Put32(buf + 46, (unsigned int)(int)Clamp(fuel, -2147483647LL - 1, 2147483647LL));
-        Put16(buf + 50, (int)Clamp(payload, -32768, 32767));
+        const bool thrustBytes = (int)WzClampToField(thrustVector * 255.0, 0, 255) != 0 || (int)WzClampToField(thrustReverser * 255.0, 0, 255) != 0 ||
+                                 (int)WzClampToField(bombBayDoor * 255.0, 0, 255) != 0;
+        KxPutLe16(buf + 12, thrustBytes ? 4 : 5);
+        KxPutLeFloat(buf + 14, WzToFloatField(position.x));
+        KxPutLeFloat(buf + 18, WzToFloatField(position.y));
+        KxPutLeFloat(buf + 22, WzToFloatField(position.z));
+        KxPutLe16(buf + 26, (int)WzAngleCode(attitude.h()));
+        KxPutLe16(buf + 28, (int)WzAngleCode(attitude.p()));
+        KxPutLe16(buf + 30, (int)WzAngleCode(attitude.b()));
+        KxPutLe16(buf + 32, (int)WzClampToField(velocity.x * 10.0, -32768, 32767));
+        KxPutLe16(buf + 34, (int)WzClampToField(velocity.y * 10.0, -32768, 32767));
+        KxPutLe16(buf + 36, (int)WzClampToField(velocity.z * 10.0, -32768, 32767));
+        KxPutLe16(buf + 38, (int)pitchCode);
+        KxPutLe16(buf + 40, (int)yawCode);
+        KxPutLe16(buf + 42, (int)ClampInt(rollCode, -32767, 32767));
+        KxPutLe16(buf + 44, (int)WzClampToField(smokeOil, -32768, 32767));
+        KxPutLe32(buf + 46, (unsigned int)(int)WzClampToField(fuel, -2147483647LL - 1, 2147483647LL));
+        KxPutLe16(buf + 50, (int)WzClampToField(payload, -32768, 32767));
         Put8(buf + 52, (int)flightState);
         Put8(buf + 53, Scaled(vgw, 255.0, 0, 255));
         Put8(buf + 54, (Scaled(spoiler, 15.0, 0, 15) << 4) | Scaled(landingGear, 15.0, 0, 15));
         Put8(buf + 55, (Scaled(flap, 15.0, 0, 15) << 4) | (brake >= 0.5 ? 15 : 0));
-        Put16(buf + 56, (int)flags);
-        Put16(buf + 58, (int)ClampInt(gunRounds, -32768, 32767));
-        Put16(buf + 60, numRocket);
+        KxPutLe16(buf + 56, (int)flags);
+        KxPutLe16(buf + 58, (int)ClampInt(gunRounds, -32768, 32767));
+        KxPutLe16(buf + 60, numRocket);
         Put8(buf + 62, numAim9);
         Put8(buf + 63, numAgm65);
         Put8(buf + 64, numB500);
@@ -188,45 +135,45 @@ int WzAirplaneProperty::NetworkEncode(unsigned char *buf, int objectKey, const d
         return 75;
     }
 
-    Put16(buf + 12, 3);
-    Put16(buf + 14, 0);
-    PutFloat(buf + 16, position.x);
-    PutFloat(buf + 20, position.y);
-    PutFloat(buf + 24, position.z);
-    Put16(buf + 28, (int)AngleCode32(attitude.h()));
-    Put16(buf + 30, (int)AngleCode32(attitude.p()));
-    Put16(buf + 32, (int)AngleCode32(attitude.b()));
-    Put16(buf + 34, (int)Clamp(velocity.x * 10.0, -32768, 32767));
-    Put16(buf + 36, (int)Clamp(velocity.y * 10.0, -32768, 32767));
-    Put16(buf + 38, (int)Clamp(velocity.z * 10.0, -32768, 32767));
-    Put16(buf + 40, (int)pitchCode);
-    Put16(buf + 42, (int)yawCode);
-    Put16(buf + 44, (int)rollCode);
-    Put16(buf + 46, (int)Clamp(g * 100.0, -32768, 32767));
-    Put16(buf + 48, (int)ClampInt(gunRounds, -32768, 32767));
-    Put16(buf + 50, (int)ClampInt(numAim9, -32768, 32767));
-    Put16(buf + 52, (int)ClampInt(numAgm65, -32768, 32767));
-    Put16(buf + 54, (int)ClampInt(numB500, -32768, 32767));
-    Put16(buf + 56, (int)Clamp(smokeOil, -32768, 32767));
-    PutFloat(buf + 58, fuel);
-    PutFloat(buf + 62, payload);
-    Put16(buf + 66, (int)ClampInt(damageTolerance, -32768, 32767));
+    KxPutLe16(buf + 12, 3);
+    KxPutLe16(buf + 14, 0);
+    KxPutLeFloat(buf + 16, WzToFloatField(position.x));
+    KxPutLeFloat(buf + 20, WzToFloatField(position.y));
+    KxPutLeFloat(buf + 24, WzToFloatField(position.z));
+    KxPutLe16(buf + 28, (int)WzAngleCode(attitude.h()));
+    KxPutLe16(buf + 30, (int)WzAngleCode(attitude.p()));
+    KxPutLe16(buf + 32, (int)WzAngleCode(attitude.b()));
+    KxPutLe16(buf + 34, (int)WzClampToField(velocity.x * 10.0, -32768, 32767));
+    KxPutLe16(buf + 36, (int)WzClampToField(velocity.y * 10.0, -32768, 32767));
+    KxPutLe16(buf + 38, (int)WzClampToField(velocity.z * 10.0, -32768, 32767));
+    KxPutLe16(buf + 40, (int)pitchCode);
+    KxPutLe16(buf + 42, (int)yawCode);
+    KxPutLe16(buf + 44, (int)rollCode);
+    KxPutLe16(buf + 46, (int)WzClampToField(g * 100.0, -32768, 32767));
+    KxPutLe16(buf + 48, (int)ClampInt(gunRounds, -32768, 32767));
+    KxPutLe16(buf + 50, (int)ClampInt(numAim9, -32768, 32767));
+    KxPutLe16(buf + 52, (int)ClampInt(numAgm65, -32768, 32767));
+    KxPutLe16(buf + 54, (int)ClampInt(numB500, -32768, 32767));
+    KxPutLe16(buf + 56, (int)WzClampToField(smokeOil, -32768, 32767));
+    KxPutLeFloat(buf + 58, WzToFloatField(fuel));
+    KxPutLeFloat(buf + 62, WzToFloatField(payload));
+    KxPutLe16(buf + 66, (int)ClampInt(damageTolerance, -32768, 32767));
     Put8(buf + 68, (int)flightState);
     Put8(buf + 69, Scaled(vgw, 255.0, 0, 255));
     Put8(buf + 70, Scaled(spoiler, 255.0, 0, 255));
     Put8(buf + 71, Scaled(landingGear, 255.0, 0, 255));
     Put8(buf + 72, Scaled(flap, 255.0, 0, 255));
     Put8(buf + 73, brake >= 0.5 ? 255 : 0);
-    Put16(buf + 74, (int)flags);
+    KxPutLe16(buf + 74, (int)flags);
     Put8(buf + 76, Scaled(throttle, 99.0, 0, 99));
     Put8(buf + 77, Scaled(controlElevator, 99.0, -99, 99));
     Put8(buf + 78, Scaled(controlAileron, 99.0, -99, 99));
     Put8(buf + 79, GetRudderCode());
     Put8(buf + 80, Scaled(controlElevatorTrim, 99.0, -99, 99));
-    Put16(buf + 81, (int)ClampInt(numRocket, -32768, 32767));
-    PutFloat(buf + 83, pitchRate);
-    PutFloat(buf + 87, yawRate);
-    PutFloat(buf + 91, rollRate);
+    KxPutLe16(buf + 81, (int)ClampInt(numRocket, -32768, 32767));
+    KxPutLeFloat(buf + 83, WzToFloatField(pitchRate));
+    KxPutLeFloat(buf + 87, WzToFloatField(yawRate));
+    KxPutLeFloat(buf + 91, WzToFloatField(rollRate));
     Put8(buf + 95, Scaled(thrustVector, 255.0, 0, 255));
     Put8(buf + 96, Scaled(thrustReverser, 255.0, 0, 255));
     Put8(buf + 97, Scaled(bombBayDoor, 255.0, 0, 255));

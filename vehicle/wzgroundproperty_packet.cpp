@@ -11,11 +11,11 @@
 // An angle code is rad x 32768 / pi truncated, of which the low 16 bits travel (so -pi and
 // +pi both go as -32768); a yaw rate code is limited to -32767 .. 32767.
 
-#include <cfloat>
 #include <cmath>
-#include <cstring>
 
 #include "app/wzflightrecord.h"
+#include "app/wzpacketfield.h"
+#include "base/kxlittleendian.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -25,87 +25,9 @@ namespace {
 
 enum { headerLength = 16, compactLength = 36, compactMovingLength = 44, fullLength = 42, fullMovingLength = 58 };
 
-void Put16(unsigned char *p, long long v)
-{
-    p[0] = (unsigned char)(v & 0xff);
-    p[1] = (unsigned char)((v >> 8) & 0xff);
-}
-
-void Put32(unsigned char *p, unsigned int v)
-{
-    p[0] = (unsigned char)(v & 0xff);
-    p[1] = (unsigned char)((v >> 8) & 0xff);
-    p[2] = (unsigned char)((v >> 16) & 0xff);
-    p[3] = (unsigned char)((v >> 24) & 0xff);
-}
-
-// A finite value beyond single precision goes as the largest float of its sign.
-void PutFloat(unsigned char *p, double v)
-{
-    const double limited = (std::isfinite(v) && fabs(v) > FLT_MAX) ? (v > 0.0 ? FLT_MAX : -FLT_MAX) : v;
-    const float f = (float)limited;
-    unsigned int bits;
-    memcpy(&bits, &f, sizeof(bits));
-    Put32(p, bits);
-}
-
-unsigned int Get32(const unsigned char *p)
-{
-    return (unsigned int)p[0] | ((unsigned int)p[1] << 8) | ((unsigned int)p[2] << 16) | ((unsigned int)p[3] << 24);
-}
-
-int GetSigned16(const unsigned char *p)
-{
-    const unsigned int v = (unsigned int)p[0] | ((unsigned int)p[1] << 8);
-    return v >= 0x8000 ? (int)v - 0x10000 : (int)v;
-}
-
-float GetFloat(const unsigned char *p)
-{
-    const unsigned int bits = Get32(p);
-    float f;
-    memcpy(&f, &bits, sizeof(f));
-    return f;
-}
-
-// v truncated toward 0 and limited to lo .. hi; not a number gives 0. The limit comes
-// before the conversion, so a value beyond the field is sent as the field's end.
-long long Clamp(double v, long long lo, long long hi)
-{
-    if (std::isnan(v)) {
-        return 0;
-    }
-    if (v >= (double)hi) {
-        return hi;
-    }
-    if (v <= (double)lo) {
-        return lo;
-    }
-    return (long long)v;
-}
-
-// rad x 32768 / pi truncated; beyond 32 bits folded by 65536 first, which keeps the low 16
-// bits that travel.
-long long AngleCode(double angle)
-{
-    const double code = angle * 32768.0 / M_PI;
-    if (!std::isfinite(code)) {
-        return 0;
-    }
-    if (fabs(code) < 2147483648.0) {
-        return (long long)code;
-    }
-    return (long long)std::fmod(code, 65536.0);
-}
-
-double DecodeAngle(int code)
-{
-    return code * M_PI / 32768.0;
-}
-
 int ToByte(double v, double scale)
 {
-    return (int)Clamp(v * scale, 0, 255);
+    return (int)WzClampToField(v * scale, 0, 255);
 }
 
 }  // namespace
@@ -115,43 +37,43 @@ int WzGroundProperty::NetworkEncode(unsigned char buf[], unsigned int searchKey,
     const bool moving = velocity.GetLength() >= KxTolerance || fabs(rotation) > KxTolerance;
     const int fireBits = (firingAaa == KXTRUE ? 1 : 0) | (firingCannon == KXTRUE ? 2 : 0);
 
-    Put32(buf, networkCommand);
-    PutFloat(buf + 4, time);
-    Put32(buf + 8, searchKey);
-    Put16(buf + 12, Clamp(damageTolerance, -32768, 32767));
-    Put16(buf + 14, compact == KXTRUE ? 1 : 0);
-    PutFloat(buf + 16, position.x);
-    PutFloat(buf + 20, position.y);
-    PutFloat(buf + 24, position.z);
+    KxPutLe32(buf, networkCommand);
+    KxPutLeFloat(buf + 4, WzToFloatField(time));
+    KxPutLe32(buf + 8, searchKey);
+    KxPutLe16(buf + 12, WzClampToField(damageTolerance, -32768, 32767));
+    KxPutLe16(buf + 14, compact == KXTRUE ? 1 : 0);
+    KxPutLeFloat(buf + 16, WzToFloatField(position.x));
+    KxPutLeFloat(buf + 20, WzToFloatField(position.y));
+    KxPutLeFloat(buf + 24, WzToFloatField(position.z));
 
     if (compact == KXTRUE) {
-        Put16(buf + 28, AngleCode(attitude.h()));
-        Put16(buf + 30, AngleCode(attitude.p()));
-        Put16(buf + 32, AngleCode(attitude.b()));
+        KxPutLe16(buf + 28, WzAngleCode(attitude.h()));
+        KxPutLe16(buf + 30, WzAngleCode(attitude.p()));
+        KxPutLe16(buf + 32, WzAngleCode(attitude.b()));
         buf[34] = (unsigned char)fireBits;
         buf[35] = 0;
         if (!moving) {
             return compactLength;
         }
-        Put16(buf + 36, Clamp(velocity.x * 10.0, -32768, 32767));
-        Put16(buf + 38, Clamp(velocity.y * 10.0, -32768, 32767));
-        Put16(buf + 40, Clamp(velocity.z * 10.0, -32768, 32767));
-        Put16(buf + 42, Clamp(rotation * 32768.0 / M_PI, -32767, 32767));
+        KxPutLe16(buf + 36, WzClampToField(velocity.x * 10.0, -32768, 32767));
+        KxPutLe16(buf + 38, WzClampToField(velocity.y * 10.0, -32768, 32767));
+        KxPutLe16(buf + 40, WzClampToField(velocity.z * 10.0, -32768, 32767));
+        KxPutLe16(buf + 42, WzClampToField(rotation * 32768.0 / M_PI, -32767, 32767));
         return compactMovingLength;
     }
 
-    PutFloat(buf + 28, attitude.h());
-    PutFloat(buf + 32, attitude.p());
-    PutFloat(buf + 36, attitude.b());
+    KxPutLeFloat(buf + 28, WzToFloatField(attitude.h()));
+    KxPutLeFloat(buf + 32, WzToFloatField(attitude.p()));
+    KxPutLeFloat(buf + 36, WzToFloatField(attitude.b()));
     buf[40] = (unsigned char)fireBits;
     buf[41] = 0;
     if (!moving) {
         return fullLength;
     }
-    PutFloat(buf + 42, velocity.x);
-    PutFloat(buf + 46, velocity.y);
-    PutFloat(buf + 50, velocity.z);
-    PutFloat(buf + 54, rotation);
+    KxPutLeFloat(buf + 42, WzToFloatField(velocity.x));
+    KxPutLeFloat(buf + 46, WzToFloatField(velocity.y));
+    KxPutLeFloat(buf + 50, WzToFloatField(velocity.z));
+    KxPutLeFloat(buf + 54, WzToFloatField(rotation));
     return fullMovingLength;
 }
 
@@ -162,11 +84,11 @@ KXRESULT WzGroundProperty::NetworkDecode(unsigned int length, const unsigned cha
         KxErrOut("Ground state refused: payload of %u bytes, shorter than the %d of its header\n", buf == nullptr ? 0u : length, (int)headerLength);
         return KXERR;
     }
-    if (Get32(buf) != networkCommand) {
-        KxErrOut("Ground state refused: command %u instead of %d\n", Get32(buf), (int)networkCommand);
+    if (KxGetLe32(buf) != networkCommand) {
+        KxErrOut("Ground state refused: command %u instead of %d\n", KxGetLe32(buf), (int)networkCommand);
         return KXERR;
     }
-    const bool compact = GetSigned16(buf + 14) == 1;
+    const bool compact = KxGetLeSigned16(buf + 14) == 1;
     const unsigned int need = compact ? compactLength : fullLength;
     if (length < need) {
         KxErrOut("Ground state refused: payload of %u bytes, shorter than the %u of its %s form\n", length, need, compact ? "compact" : "full");
@@ -176,18 +98,18 @@ KXRESULT WzGroundProperty::NetworkDecode(unsigned int length, const unsigned cha
 
     float f[11] = {};  // time, position, then the full form's angles, velocity and yaw rate
     int nFloat = 4;
-    f[0] = GetFloat(buf + 4);
+    f[0] = KxGetLeFloat(buf + 4);
     for (int i = 0; i < 3; ++i) {
-        f[1 + i] = GetFloat(buf + 16 + 4 * i);
+        f[1 + i] = KxGetLeFloat(buf + 16 + 4 * i);
     }
     if (!compact) {
         for (int i = 0; i < 3; ++i) {
-            f[4 + i] = GetFloat(buf + 28 + 4 * i);
+            f[4 + i] = KxGetLeFloat(buf + 28 + 4 * i);
         }
         nFloat = 7;
         if (withMotion) {
             for (int i = 0; i < 4; ++i) {
-                f[7 + i] = GetFloat(buf + 42 + 4 * i);
+                f[7 + i] = KxGetLeFloat(buf + 42 + 4 * i);
             }
             nFloat = 11;
         }
@@ -211,15 +133,15 @@ KXRESULT WzGroundProperty::NetworkDecode(unsigned int length, const unsigned cha
         }
     }
 
-    damageTolerance = GetSigned16(buf + 12);
+    damageTolerance = KxGetLeSigned16(buf + 12);
     position = KxVec3(f[1], f[2], f[3]);
     int fireBits = 0;
     if (compact) {
-        attitude.Set(DecodeAngle(GetSigned16(buf + 28)), DecodeAngle(GetSigned16(buf + 30)), DecodeAngle(GetSigned16(buf + 32)));
+        attitude.Set(WzDecodeAngleCode(KxGetLeSigned16(buf + 28)), WzDecodeAngleCode(KxGetLeSigned16(buf + 30)), WzDecodeAngleCode(KxGetLeSigned16(buf + 32)));
         fireBits = buf[34] | (buf[35] << 8);
         if (withMotion) {
-            velocity = KxVec3(GetSigned16(buf + 36) / 10.0, GetSigned16(buf + 38) / 10.0, GetSigned16(buf + 40) / 10.0);
-            rotation = DecodeAngle(GetSigned16(buf + 42));
+            velocity = KxVec3(KxGetLeSigned16(buf + 36) / 10.0, KxGetLeSigned16(buf + 38) / 10.0, KxGetLeSigned16(buf + 40) / 10.0);
+            rotation = WzDecodeAngleCode(KxGetLeSigned16(buf + 42));
         }
     } else {
         attitude.Set(f[4], f[5], f[6]);
@@ -252,7 +174,7 @@ void WzGroundProperty::WriteRecord(WzGroundRecord &record) const
     record.b = (float)attitude.b();
     record.state = (uint8_t)gndState;
     record.strength = (uint8_t)(damageTolerance & 0xff);
-    record.steering = (int8_t)Clamp(127.0 * steering, -128, 127);
+    record.steering = (int8_t)WzClampToField(127.0 * steering, -128, 127);
     record.leftDoor = (uint8_t)ToByte(leftDoor, 255.0);
     record.rightDoor = (uint8_t)ToByte(rightDoor, 255.0);
     record.rearDoor = (uint8_t)ToByte(rearDoor, 255.0);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/wzpacketfield.h"
+#include "base/kxlittleendian.h"
 #include "base/kxprintf.h"
 #include "base/kxstringutil.h"
 #include "base/kxtolerance.h"
@@ -45,46 +47,6 @@ bool ReadAngles(double *value, int n, const KxString av[])
         }
     }
     return true;
-}
-
-void PutUnsigned32(unsigned char *buf, unsigned int v)
-{
-    buf[0] = (unsigned char)(v & 0xff);
-    buf[1] = (unsigned char)((v >> 8) & 0xff);
-    buf[2] = (unsigned char)((v >> 16) & 0xff);
-    buf[3] = (unsigned char)((v >> 24) & 0xff);
-}
-
-void PutUnsigned16(unsigned char *buf, unsigned int v)
-{
-    buf[0] = (unsigned char)(v & 0xff);
-    buf[1] = (unsigned char)((v >> 8) & 0xff);
-}
-
-unsigned int GetUnsigned32(const unsigned char *buf)
-{
-    return (unsigned int)buf[0] | ((unsigned int)buf[1] << 8) | ((unsigned int)buf[2] << 16) | ((unsigned int)buf[3] << 24);
-}
-
-unsigned int GetUnsigned16(const unsigned char *buf)
-{
-    return (unsigned int)buf[0] | ((unsigned int)buf[1] << 8);
-}
-
-// An angle as rad × 32768/π truncated, of which the low 16 bits travel. Folding by 65536
-// first keeps those bits and keeps a wild angle from overflowing the conversion.
-unsigned int AngleCode(double angle)
-{
-    const double code = angle * 32768.0 / M_PI;
-    if (!std::isfinite(code)) {
-        return 0;
-    }
-    return (unsigned int)(long long)std::fmod(code, 65536.0) & 0xffff;
-}
-
-double DecodeAngle(unsigned int code)
-{
-    return (double)(short)(unsigned short)code * M_PI / 32768.0;
 }
 
 }  // namespace
@@ -389,16 +351,16 @@ int WzVehicleProperty::EncodeTurretState(unsigned char *buf, int objectKey, int 
     if (turretState.GetN() == 0) {
         return 0;
     }
-    PutUnsigned32(buf, (unsigned int)command);
-    PutUnsigned32(buf + 4, (unsigned int)objectKey);
-    PutUnsigned16(buf + 8, 0);
-    PutUnsigned16(buf + 10, 0);
+    KxPutLe32(buf, (unsigned int)command);
+    KxPutLe32(buf + 4, (unsigned int)objectKey);
+    KxPutLe16(buf + 8, 0);
+    KxPutLe16(buf + 10, 0);
     int length = turretHeaderSize;
     for (long k = 0; k < turretState.GetN() && length <= turretPayloadLimit; ++k) {
         const WzRotatingTurretState &state = turretState[k];
-        PutUnsigned32(buf + length, state.flags);
-        PutUnsigned16(buf + length + 4, AngleCode(state.heading));
-        PutUnsigned16(buf + length + 6, AngleCode(state.pitch));
+        KxPutLe32(buf + length, state.flags);
+        KxPutLe16(buf + length + 4, WzAngleCode(state.heading));
+        KxPutLe16(buf + length + 6, WzAngleCode(state.pitch));
         length += turretRecordSize;
     }
     return length;
@@ -411,16 +373,16 @@ KXRESULT WzVehicleProperty::DecodeTurretState(const unsigned char *buf, unsigned
                  (int)turretHeaderSize, (int)turretRecordSize);
         return KXERR;
     }
-    if (GetUnsigned16(buf + 8) != 0 || turretState.GetN() == 0) {
+    if (KxGetLe16(buf + 8) != 0 || turretState.GetN() == 0) {
         return KXOK;
     }
     const long numRecord = (long)((length - turretHeaderSize) / turretRecordSize);
     for (long k = 0; k < turretState.GetN() && k < numRecord; ++k) {
         const unsigned char *record = buf + turretHeaderSize + k * turretRecordSize;
         WzRotatingTurretState &state = turretState[k];
-        state.flags = GetUnsigned32(record);
-        state.heading = state.aimHeading = DecodeAngle(GetUnsigned16(record + 4));
-        state.pitch = state.aimPitch = DecodeAngle(GetUnsigned16(record + 6));
+        state.flags = KxGetLe32(record);
+        state.heading = state.aimHeading = WzDecodeAngleCode(KxGetLe16(record + 4));
+        state.pitch = state.aimPitch = WzDecodeAngleCode(KxGetLe16(record + 6));
     }
     return KXOK;
 }

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
+#include "app/wzpacketfield.h"
+#include "base/kxlittleendian.h"
 #include "base/kxprintf.h"
 
 namespace {
@@ -13,45 +14,10 @@ bool CarriesGuidance(int kind)
     return kind == WZWEAPON_AIM9 || kind == WZWEAPON_AGM65 || kind == WZWEAPON_RKT || kind == WZWEAPON_AIM120 || kind == WZWEAPON_AIM9X;
 }
 
-void Put32(unsigned char *p, uint32_t v)
+// A 16-bit field beyond its range goes as the field's end.
+void PutClamped16(unsigned char *p, int v)
 {
-    p[0] = (unsigned char)(v & 0xff);
-    p[1] = (unsigned char)((v >> 8) & 0xff);
-    p[2] = (unsigned char)((v >> 16) & 0xff);
-    p[3] = (unsigned char)((v >> 24) & 0xff);
-}
-
-void Put16(unsigned char *p, int v)
-{
-    const int clamped = (v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
-    const uint16_t bits = (uint16_t)(clamped & 0xffff);
-    p[0] = (unsigned char)(bits & 0xff);
-    p[1] = (unsigned char)(bits >> 8);
-}
-
-void PutFloat(unsigned char *p, float f)
-{
-    uint32_t bits;
-    memcpy(&bits, &f, sizeof(bits));
-    Put32(p, bits);
-}
-
-uint32_t Get32(const unsigned char *p)
-{
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
-
-int Get16(const unsigned char *p)
-{
-    return (int)(int16_t)(uint16_t)((unsigned)p[0] | ((unsigned)p[1] << 8));
-}
-
-float GetFloat(const unsigned char *p)
-{
-    const uint32_t bits = Get32(p);
-    float f;
-    memcpy(&f, &bits, sizeof(f));
-    return f;
+    KxPutLe16(p, (unsigned int)WzClampToField(v, -32768, 32767));
 }
 
 // The kind word (1 ground object, 0 airplane or none) and the key of an object.
@@ -67,8 +33,8 @@ void PutObject(unsigned char *p, const WzSimulationLookup &sim, const WzExistenc
             key = k;
         }
     }
-    Put32(p, kind);
-    Put32(p + 4, key);
+    KxPutLe32(p, kind);
+    KxPutLe32(p + 4, key);
 }
 
 WzExistence *FindObject(const WzSimulationLookup &sim, unsigned int key, KXBOOL isAirplane)
@@ -91,21 +57,21 @@ int WzGetWeaponRecordPayloadLength(int kind)
 
 int WzEncodeWeaponRecord(unsigned char buffer[], const WzSimulationLookup &sim, const WzWeaponRecord &r)
 {
-    Put32(buffer, wzWeaponRecordCommand);
-    Put16(buffer + 4, (int)r.type);
+    KxPutLe32(buffer, wzWeaponRecordCommand);
+    PutClamped16(buffer + 4, (int)r.type);
     const float f[8] = {r.x, r.y, r.z, r.h, r.p, r.b, r.speed, r.lifeRemain};
     for (int i = 0; i < 8; ++i) {
-        PutFloat(buffer + 6 + 4 * i, f[i]);
+        KxPutLeFloat(buffer + 6 + 4 * i, f[i]);
     }
-    Put16(buffer + 38, r.destructivePower);
+    PutClamped16(buffer + 38, r.destructivePower);
     PutObject(buffer + 40, sim, r.firedBy);
     const int length = WzGetWeaponRecordPayloadLength(r.type);
     if (length >= 52) {
-        PutFloat(buffer + 48, r.maxSpeed);
+        KxPutLeFloat(buffer + 48, r.maxSpeed);
     }
     if (length >= 68) {
-        PutFloat(buffer + 52, r.turnRate);
-        PutFloat(buffer + 56, r.seekerAngle);
+        KxPutLeFloat(buffer + 52, r.turnRate);
+        KxPutLeFloat(buffer + 56, r.seekerAngle);
         PutObject(buffer + 60, sim, r.target);
     }
     return length;
@@ -118,7 +84,7 @@ KXBOOL WzDecodeWeaponRecord(WzWeaponRecord &record, unsigned int &ownerKey, KXBO
         KxErrOut("Weapon launch refused: payload of %lld bytes, shorter than the 48 of its fields\n", buffer == nullptr ? 0LL : length);
         return KXFALSE;
     }
-    const int kind = Get16(buffer + 4);
+    const int kind = KxGetLeSigned16(buffer + 4);
     if (kind < WZWEAPON_GUN || kind > WZWEAPON_AIM9X) {
         KxErrOut("Weapon launch refused: kind %d is no weapon that can be launched\n", kind);
         return KXFALSE;
@@ -132,7 +98,7 @@ KXBOOL WzDecodeWeaponRecord(WzWeaponRecord &record, unsigned int &ownerKey, KXBO
     const int nFloat = (need >= 68 ? 11 : (need >= 52 ? 9 : 8));
     for (int i = 0; i < nFloat; ++i) {
         const int at = (i < 8 ? 6 + 4 * i : 48 + 4 * (i - 8));
-        f[i] = GetFloat(buffer + at);
+        f[i] = KxGetLeFloat(buffer + at);
         if (!std::isfinite(f[i])) {
             KxErrOut("Weapon launch refused: the number at byte %d is not finite\n", at);
             return KXFALSE;
@@ -149,19 +115,19 @@ KXBOOL WzDecodeWeaponRecord(WzWeaponRecord &record, unsigned int &ownerKey, KXBO
     r.b = f[5];
     r.speed = f[6];
     r.lifeRemain = f[7];
-    r.destructivePower = Get16(buffer + 38);
+    r.destructivePower = KxGetLeSigned16(buffer + 38);
     r.creditOwner = WZWEAPON_CREDIT_OWNER_UNKNOWN;
     r.maxSpeed = (need >= 52 ? f[8] : f[6]);
     r.turnRate = (need >= 68 ? f[9] : 0.0f);
     r.seekerAngle = (need >= 68 ? f[10] : 0.0f);
 
-    ownerIsAirplane = (Get32(buffer + 40) == 0 ? KXTRUE : KXFALSE);
-    ownerKey = Get32(buffer + 44);
+    ownerIsAirplane = (KxGetLe32(buffer + 40) == 0 ? KXTRUE : KXFALSE);
+    ownerKey = KxGetLe32(buffer + 44);
     targetIsAirplane = KXTRUE;
     targetKey = wzWeaponRecordNoObjectKey;
     if (need >= 68) {
-        targetIsAirplane = (Get32(buffer + 60) == 0 ? KXTRUE : KXFALSE);
-        targetKey = Get32(buffer + 64);
+        targetIsAirplane = (KxGetLe32(buffer + 60) == 0 ? KXTRUE : KXFALSE);
+        targetKey = KxGetLe32(buffer + 64);
     }
     r.firedBy = FindObject(sim, ownerKey, ownerIsAirplane);
     r.target = (need >= 68 ? FindObject(sim, targetKey, targetIsAirplane) : nullptr);
