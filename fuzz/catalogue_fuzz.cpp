@@ -17,6 +17,7 @@
 #include "app/wzfilename.h"
 #include "app/wzstdio.h"
 #include "base/kxprintf.h"
+#include "fuzz/fuzz_check.h"
 #include "os/kxpathrule.h"
 #include "sim/wzworld.h"
 
@@ -27,12 +28,6 @@ public:
     void Receive(KXSTREAM, const char *, int) override {}
 };
 
-void Check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 void WriteFile(const std::string &name, const void *data, size_t size)
 {
@@ -101,17 +96,17 @@ void CheckInside(const wchar_t *root, const wchar_t *path)
     sysRoot.EncodeUTF8(root);
     sysPath.EncodeUTF8(path);
     const KxString realRoot = KxRealDir(sysRoot.Txt());
-    Check(KxInsideDir(KxNormalizePath(KxAbsolutePath(sysPath.Txt()).Txt()), realRoot));
+    KxFuzzCheck(KxInsideDir(KxNormalizePath(KxAbsolutePath(sysPath.Txt()).Txt()), realRoot));
 }
 
 void CheckCatalogue(const WzWorld &world)
 {
     for (int i = 0; world.GetAirplaneTemplateName(i) != nullptr; ++i) {
         const char *name = world.GetAirplaneTemplateName(i);
-        Check(name[0] != 0);
-        Check(world.GetAirplaneTemplateCategory(i) != WZAIRPLANECATEGORY_NONE);
+        KxFuzzCheck(name[0] != 0);
+        KxFuzzCheck(world.GetAirplaneTemplateCategory(i) != WZAIRPLANECATEGORY_NONE);
         const WzAirplaneTemplate *tmpl = world.GetAirplaneTemplate(name);
-        Check(tmpl != nullptr && strcmp(tmpl->GetIdentifier(), name) == 0);
+        KxFuzzCheck(tmpl != nullptr && strcmp(tmpl->GetIdentifier(), name) == 0);
         const wchar_t *root = tmpl->GetTemplateRootDirectory();
         CheckInside(root, tmpl->GetPropFileName());
         CheckInside(root, tmpl->GetVisualFileName());
@@ -121,9 +116,9 @@ void CheckCatalogue(const WzWorld &world)
     }
     for (int i = 0; i < world.GetNumGroundTemplate(); ++i) {
         const char *name = world.GetGroundTemplateName(i);
-        Check(name != nullptr && name[0] != 0);
+        KxFuzzCheck(name != nullptr && name[0] != 0);
         const WzWorld::GroundTemplateItem *item = world.FindGroundTemplate(name);
-        Check(item != nullptr && strcmp(item->value.GetProperty().GetIdentifier(), name) == 0);
+        KxFuzzCheck(item != nullptr && strcmp(item->value.GetProperty().GetIdentifier(), name) == 0);
         const wchar_t *root = item->value.GetTemplateRootDirectory();
         CheckInside(root, item->value.GetVisualFileName());
         CheckInside(root, item->value.GetCollisionFileName());
@@ -132,21 +127,21 @@ void CheckCatalogue(const WzWorld &world)
     }
     for (int i = 0; world.GetFieldTemplateName(i) != nullptr; ++i) {
         const WzWorld::FieldTemplateItem *item = world.FindFieldTemplate(world.GetFieldTemplateName(i));
-        Check(item != nullptr);
+        KxFuzzCheck(item != nullptr);
         const WzFieldTemplate &fld = item->value;
         CheckInside(fld.GetTemplateRootDirectory(), fld.GetVisualFileName());
         CheckInside(fld.GetTemplateRootDirectory(), fld.GetKrvFileName());
         for (int k = 0; k < fld.GetNumStartPosFileLine(); ++k) {
-            Check(fld.GetStartPosFileLine(k) != nullptr);
+            KxFuzzCheck(fld.GetStartPosFileLine(k) != nullptr);
         }
     }
     for (int maxn : {1, 2, 3}) {
         const char *list[4] = {"x", "x", "x", "x"};
         int n = -1;
         world.GetFighterList(n, list, maxn);
-        Check(0 <= n && n < maxn && list[n] == nullptr);
+        KxFuzzCheck(0 <= n && n < maxn && list[n] == nullptr);
         world.GetJetAirlinerList(n, list, maxn);
-        Check(0 <= n && n < maxn && list[n] == nullptr);
+        KxFuzzCheck(0 <= n && n < maxn && list[n] == nullptr);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/wzcontrolassignment.h"
 #include "app/wzstdio.h"
 #include "base/kxprintf.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
@@ -40,12 +41,6 @@ std::string ReadAll(const std::string &name)
     return text;
 }
 
-void Check(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
 
 }  // namespace
 
@@ -61,12 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fwrite(data, 1, size, fp);
         fclose(fp);
         WzControlAssignment loaded;
-        Check(loaded.Load(wideInput.c_str()) == KXOK);
-        Check(loaded.Save(wideFirst.c_str()) == KXOK);
+        KxFuzzCheck(loaded.Load(wideInput.c_str()) == KXOK);
+        KxFuzzCheck(loaded.Save(wideFirst.c_str()) == KXOK);
         WzControlAssignment again;
-        Check(again.Load(wideFirst.c_str()) == KXOK);
-        Check(again.Save(wideSecond.c_str()) == KXOK);
-        Check(ReadAll(first) == ReadAll(second));
+        KxFuzzCheck(again.Load(wideFirst.c_str()) == KXOK);
+        KxFuzzCheck(again.Save(wideSecond.c_str()) == KXOK);
+        KxFuzzCheck(ReadAll(first) == ReadAll(second));
     }
     remove(input.c_str());
     remove(first.c_str());

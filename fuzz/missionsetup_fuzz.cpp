@@ -11,6 +11,7 @@
 #include "app/wzmessagebox.h"
 #include "app/wzmissionsetup.h"
 #include "base/kxprintf.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ std::wstring TempName(const char *what)
     return std::wstring(name.begin(), name.end());
 }
 
-void Check(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
 
 }  // namespace
 
@@ -49,16 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fclose(fp);
         WzInterceptMissionInfo info;
         info.Load(input.c_str());
-        Check(info.Save(written.c_str()) == KXOK);
+        KxFuzzCheck(info.Save(written.c_str()) == KXOK);
         WzInterceptMissionInfo again;
-        Check(again.Load(written.c_str()) == KXOK);
+        KxFuzzCheck(again.Load(written.c_str()) == KXOK);
         const KxArray<KxString> a = info.Encode(), b = again.Encode();
-        Check(a.GetN() == b.GetN());
+        KxFuzzCheck(a.GetN() == b.GetN());
         for (long i = 0; i < a.GetN(); ++i) {
-            Check(strcmp(a[i].Txt(), b[i].Txt()) == 0);
+            KxFuzzCheck(strcmp(a[i].Txt(), b[i].Txt()) == 0);
         }
-        Check(info.playerAirplane.iff == again.playerAirplane.iff && info.playerAirplane.fuel == again.playerAirplane.fuel);
-        Check(info.playerAirplane.weaponCfg.GetN() - info.playerAirplane.weaponCfg.GetN() % 2 == again.playerAirplane.weaponCfg.GetN());
+        KxFuzzCheck(info.playerAirplane.iff == again.playerAirplane.iff && info.playerAirplane.fuel == again.playerAirplane.fuel);
+        KxFuzzCheck(info.playerAirplane.weaponCfg.GetN() - info.playerAirplane.weaponCfg.GetN() % 2 == again.playerAirplane.weaponCfg.GetN());
     }
     remove(inputName.c_str());
     remove(writtenName.c_str());

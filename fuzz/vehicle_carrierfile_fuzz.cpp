@@ -14,22 +14,11 @@
 
 #include "app/wzstdio.h"
 #include "base/kxprintf.h"
+#include "fuzz/fuzz_check.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzgroundproperty.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-bool Finite(const KxVec3 &v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 void WriteFile(const std::string &path, const char *data, size_t size)
 {
@@ -47,7 +36,7 @@ struct Folders {
     Folders()
     {
         char pattern[] = "/tmp/kxcarrierfuzzXXXXXX";
-        Check(mkdtemp(pattern) != nullptr);
+        KxFuzzCheck(mkdtemp(pattern) != nullptr);
         root = pattern;
         data = root + "/data";
         ships = data + "/ships";
@@ -94,23 +83,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     WzGroundProperty ship;
     if (ship.LoadAircraftCarrierProperty(Wide(folders.data).Txt(), Wide(folders.ships + "/test.car").Txt()) != KXOK) {
-        Check(ship.IsAircraftCarrier() == KXFALSE);
+        KxFuzzCheck(ship.IsAircraftCarrier() == KXFALSE);
         return 0;
     }
     const WzAircraftCarrierProperty *carrier = ship.GetAircraftCarrierProperty();
-    Check(carrier != nullptr && carrier->GetOwner() == &ship);
-    Check(carrier->HasCatapult() == KXTRUE);
+    KxFuzzCheck(carrier != nullptr && carrier->GetOwner() == &ship);
+    KxFuzzCheck(carrier->HasCatapult() == KXTRUE);
     KxVec3 mn, mx;
     carrier->GetBoundingBox(mn, mx);
-    Check(Finite(mn) && Finite(mx) && mn.x <= mx.x && mn.y <= mx.y && mn.z <= mx.z);
-    Check(!std::isnan(carrier->GetBoundingBoxDiagonal()) && carrier->GetBoundingBoxDiagonal() >= 0.0);
-    Check(Finite(carrier->GetCatapultPos()) && Finite(carrier->GetBridgePos()));
+    KxFuzzCheck(KxFuzzFinite(mn) && KxFuzzFinite(mx) && mn.x <= mx.x && mn.y <= mx.y && mn.z <= mx.z);
+    KxFuzzCheck(!std::isnan(carrier->GetBoundingBoxDiagonal()) && carrier->GetBoundingBoxDiagonal() >= 0.0);
+    KxFuzzCheck(KxFuzzFinite(carrier->GetCatapultPos()) && KxFuzzFinite(carrier->GetBridgePos()));
     ship.SetPositionAndAttitude(KxVec3(100.0, 0.0, -50.0), KxAtt3(0.7, 0.0, 0.0));
     const KxVec3 probe[] = {KxVec3(100.0, 30.0, -50.0), KxVec3(90.0, 0.0, -40.0), KxVec3(-1000.0, 5.0, 3000.0)};
     for (const KxVec3 &p : probe) {
         KxVec3 normal;
         const double h = carrier->GetDeckHeightAndNormal(normal, p);
-        Check(!std::isnan(h) && Finite(normal) && fabs(normal.GetLength() - 1.0) < 1e-6);
+        KxFuzzCheck(!std::isnan(h) && KxFuzzFinite(normal) && fabs(normal.GetLength() - 1.0) < 1e-6);
         carrier->IsOnArrester(p);
         carrier->LandedOnTheDeck(p + KxVec3(0.0, 1.0, 0.0), p, p, p, p);
     }

@@ -10,34 +10,28 @@
 #include "app/wzstdio.h"
 #include "base/kxprintf.h"
 #include "base/kxtextinputstream.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/shellext_fuzz_lines.h"
 #include "vehicle/wzairplaneproperty.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // Opens the counts the definition lines advance.
 class Probe : public WzAirplaneProperty {
 public:
     void CheckInvariants(void) const
     {
-        Check(0 <= numGun && numGun <= maxNumGun);
-        Check(0 <= numSmokeGenerator && numSmokeGenerator <= maxNumSmokeGenerator);
-        Check(0 <= numFlarePosition && numFlarePosition <= maxNumFlarePosition);
-        Check(gunInterval > 0.0);
-        Check(GetNumTurret() <= 64);
+        KxFuzzCheck(0 <= numGun && numGun <= maxNumGun);
+        KxFuzzCheck(0 <= numSmokeGenerator && numSmokeGenerator <= maxNumSmokeGenerator);
+        KxFuzzCheck(0 <= numFlarePosition && numFlarePosition <= maxNumFlarePosition);
+        KxFuzzCheck(gunInterval > 0.0);
+        KxFuzzCheck(GetNumTurret() <= 64);
         for (int i = 0; i < GetNumTurret(); ++i) {
-            Check(GetTurretProperty(i).shootingInterval > 0.0);
+            KxFuzzCheck(GetTurretProperty(i).shootingInterval > 0.0);
         }
-        Check(realProp.GetN() == propellerLever.GetN());
+        KxFuzzCheck(realProp.GetN() == propellerLever.GetN());
         const char *id = GetIdentifier();
-        Check(strchr(id, '/') == nullptr && strchr(id, '\\') == nullptr && strstr(id, "..") == nullptr);
+        KxFuzzCheck(strchr(id, '/') == nullptr && strchr(id, '\\') == nullptr && strstr(id, "..") == nullptr);
     }
 };
 
@@ -62,14 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const unsigned int versions[] = {20050206, 20060805, 20100630};
     for (unsigned int version : versions) {
         KxArray<KxString> mainLine, turretLine;
-        Check(prop.EncodeProperty(mainLine, turretLine, version) == KXOK);
+        KxFuzzCheck(prop.EncodeProperty(mainLine, turretLine, version) == KXOK);
         const KxArray<KxString> engineLine = prop.EncodeEngineProperty(version);
         Probe peer;
         for (long i = 0; i < turretLine.GetN(); ++i) {
-            Check(peer.SendCommand(turretLine[i].Txt()) == KXOK);
+            KxFuzzCheck(peer.SendCommand(turretLine[i].Txt()) == KXOK);
         }
         for (long i = 0; i + 1 < mainLine.GetN(); ++i) {  // AUTOCALC last: it may refuse what the file never derived
-            Check(peer.SendCommand(mainLine[i].Txt()) == KXOK);
+            KxFuzzCheck(peer.SendCommand(mainLine[i].Txt()) == KXOK);
         }
         for (long i = 0; i < engineLine.GetN(); ++i) {
             peer.SendCommand(engineLine[i].Txt());  // kept as received, failing lines too

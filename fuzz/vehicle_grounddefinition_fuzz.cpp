@@ -10,42 +10,31 @@
 #include "app/wzstdio.h"
 #include "base/kxprintf.h"
 #include "base/kxtextinputstream.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/shellext_fuzz_lines.h"
 #include "vehicle/wzgroundproperty.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-bool Finite(const KxVec3 &v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 // Opens the counts the definition lines advance.
 class Probe : public WzGroundProperty {
 public:
     void CheckInvariants(void) const
     {
-        Check(0 <= numAaaPosition && numAaaPosition <= 2);
-        Check(0 <= numSamPosition && numSamPosition <= 2);
-        Check(0 <= numCannonPosition && numCannonPosition <= 2);
-        Check(0 <= GetNumTurret() && GetNumTurret() <= 64);
+        KxFuzzCheck(0 <= numAaaPosition && numAaaPosition <= 2);
+        KxFuzzCheck(0 <= numSamPosition && numSamPosition <= 2);
+        KxFuzzCheck(0 <= numCannonPosition && numCannonPosition <= 2);
+        KxFuzzCheck(0 <= GetNumTurret() && GetNumTurret() <= 64);
         for (int i = 0; i < GetNumTurret(); ++i) {
-            Check(GetTurretProperty(i).shootingInterval > 0.0);
-            Check(Finite(GetTurretProperty(i).position));
+            KxFuzzCheck(GetTurretProperty(i).shootingInterval > 0.0);
+            KxFuzzCheck(KxFuzzFinite(GetTurretProperty(i).position));
         }
-        Check(groundType >= WZGROUNDTYPE_STATIC && groundType <= WZGROUNDTYPE_NAVYSHIP);
-        Check(visualLandingAid >= LANDINGAID_NONE && visualLandingAid <= LANDINGAID_VASI);
-        Check(missileType != WZWEAPON_NULL);
-        Check(Finite(position) && std::isfinite(attitude.h()) && std::isfinite(attitude.p()) && std::isfinite(attitude.b()));
-        Check(std::isfinite(maxSpeed) && std::isfinite(samRange) && std::isfinite(aaaRange) && std::isfinite(gunPrecision));
-        Check(Finite(aaaPosition[0]) && Finite(aaaPosition[1]) && Finite(samPosition[0]) && Finite(samPosition[1]));
+        KxFuzzCheck(groundType >= WZGROUNDTYPE_STATIC && groundType <= WZGROUNDTYPE_NAVYSHIP);
+        KxFuzzCheck(visualLandingAid >= LANDINGAID_NONE && visualLandingAid <= LANDINGAID_VASI);
+        KxFuzzCheck(missileType != WZWEAPON_NULL);
+        KxFuzzCheck(KxFuzzFinite(position) && std::isfinite(attitude.h()) && std::isfinite(attitude.p()) && std::isfinite(attitude.b()));
+        KxFuzzCheck(std::isfinite(maxSpeed) && std::isfinite(samRange) && std::isfinite(aaaRange) && std::isfinite(gunPrecision));
+        KxFuzzCheck(KxFuzzFinite(aaaPosition[0]) && KxFuzzFinite(aaaPosition[1]) && KxFuzzFinite(samPosition[0]) && KxFuzzFinite(samPosition[1]));
     }
 };
 
@@ -68,17 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     KxArray<KxString> state;
     prop.CaptureState(state);
-    Check(state.GetN() == 6);
+    KxFuzzCheck(state.GetN() == 6);
     Probe restored;
     for (long i = 0; i < state.GetN(); ++i) {
-        Check(restored.SendCommand(state[i].Txt()) == KXOK);
+        KxFuzzCheck(restored.SendCommand(state[i].Txt()) == KXOK);
     }
-    Check(restored.GetDamageTolerance() == prop.GetDamageTolerance());
-    Check(restored.GetNumAaaBullet() == prop.GetNumAaaBullet());
-    Check(restored.GetNumSAM() == prop.GetNumSAM());
-    Check(restored.GetNumCannon() == prop.GetNumCannon());
+    KxFuzzCheck(restored.GetDamageTolerance() == prop.GetDamageTolerance());
+    KxFuzzCheck(restored.GetNumAaaBullet() == prop.GetNumAaaBullet());
+    KxFuzzCheck(restored.GetNumSAM() == prop.GetNumSAM());
+    KxFuzzCheck(restored.GetNumCannon() == prop.GetNumCannon());
     const KxVec3 &a = prop.GetPosition(), &b = restored.GetPosition();
-    Check(fabs(a.x - b.x) <= 0.005 + 1e-9 * fabs(a.x) && fabs(a.y - b.y) <= 0.005 + 1e-9 * fabs(a.y) && fabs(a.z - b.z) <= 0.005 + 1e-9 * fabs(a.z));
+    KxFuzzCheck(fabs(a.x - b.x) <= 0.005 + 1e-9 * fabs(a.x) && fabs(a.y - b.y) <= 0.005 + 1e-9 * fabs(a.y) && fabs(a.z - b.z) <= 0.005 + 1e-9 * fabs(a.z));
     restored.CheckInvariants();
     return 0;
 }

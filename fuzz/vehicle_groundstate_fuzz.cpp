@@ -12,21 +12,10 @@
 #include <vector>
 
 #include "base/kxtolerance.h"
+#include "fuzz/fuzz_check.h"
 #include "vehicle/wzgroundproperty.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-bool Finite(const KxVec3 &v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 bool SameAngle(double a, double b, double step)
 {
@@ -51,27 +40,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const KXRESULT result = receiver.NetworkDecode((unsigned int)payload.size(), payload.data(), lastPacket, lastReceive, now);
     const bool moved = lastReceive == now;
     if (result != KXOK || !moved) {
-        Check(receiver.GetPosition().x == 1.0 && receiver.GetPosition().z == 3.0);
-        Check(lastPacket == (received ? 1.0 : -1.0));
+        KxFuzzCheck(receiver.GetPosition().x == 1.0 && receiver.GetPosition().z == 3.0);
+        KxFuzzCheck(lastPacket == (received ? 1.0 : -1.0));
         return 0;
     }
-    Check(payload.size() >= 36);
-    Check(std::isfinite(lastPacket) && (!received || lastPacket > 1.0 + KxTolerance));
-    Check(Finite(receiver.GetPosition()) && Finite(receiver.GetRelativeVelocity()) && std::isfinite(receiver.GetRotation()));
+    KxFuzzCheck(payload.size() >= 36);
+    KxFuzzCheck(std::isfinite(lastPacket) && (!received || lastPacket > 1.0 + KxTolerance));
+    KxFuzzCheck(KxFuzzFinite(receiver.GetPosition()) && KxFuzzFinite(receiver.GetRelativeVelocity()) && std::isfinite(receiver.GetRotation()));
     const KxAtt3 att = receiver.GetAttitude();
-    Check(std::isfinite(att.h()) && std::isfinite(att.p()) && std::isfinite(att.b()));
+    KxFuzzCheck(std::isfinite(att.h()) && std::isfinite(att.p()) && std::isfinite(att.b()));
 
     const bool compact = payload[14] == 1 && payload[15] == 0;
     unsigned char sent[WzGroundProperty::maxNetworkPayload];
     const int length = receiver.NetworkEncode(sent, 9, lastPacket, compact ? KXTRUE : KXFALSE);
-    Check(length == 36 || length == 42 || length == 44 || length == 58);
+    KxFuzzCheck(length == 36 || length == 42 || length == 44 || length == 58);
     WzGroundProperty again;
     double p = -1.0, r = 0.0;
-    Check(again.NetworkDecode((unsigned int)length, sent, p, r, 0.0) == KXOK);
-    Check(again.GetPosition().x == receiver.GetPosition().x && again.GetPosition().z == receiver.GetPosition().z);
-    Check(again.GetDamageTolerance() == receiver.GetDamageTolerance());
-    Check(again.IsFiringAaa() == receiver.IsFiringAaa() && again.IsFiringCannon() == receiver.IsFiringCannon());
+    KxFuzzCheck(again.NetworkDecode((unsigned int)length, sent, p, r, 0.0) == KXOK);
+    KxFuzzCheck(again.GetPosition().x == receiver.GetPosition().x && again.GetPosition().z == receiver.GetPosition().z);
+    KxFuzzCheck(again.GetDamageTolerance() == receiver.GetDamageTolerance());
+    KxFuzzCheck(again.IsFiringAaa() == receiver.IsFiringAaa() && again.IsFiringCannon() == receiver.IsFiringCannon());
     const double step = compact ? M_PI / 32768.0 * 1.000001 : 0.0;
-    Check(SameAngle(again.GetAttitude().h(), att.h(), step) && SameAngle(again.GetAttitude().b(), att.b(), step));
+    KxFuzzCheck(SameAngle(again.GetAttitude().h(), att.h(), step) && SameAngle(again.GetAttitude().b(), att.b(), step));
     return 0;
 }

@@ -12,16 +12,10 @@
 
 #include "base/kxprintf.h"
 #include "base/kxstring.h"
+#include "fuzz/fuzz_check.h"
 #include "vehicle/wzpropellerengine.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 bool Same(double a, double b)
 {
@@ -57,17 +51,17 @@ KXRESULT Send(WzPropellerEngine &engine, const std::string &line)
 
 void CheckSameEngine(const WzPropellerEngine &a, const WzPropellerEngine &b)
 {
-    Check(a.GetNumBlade() == b.GetNumBlade());
-    Check(Same(a.GetMaxPower(), b.GetMaxPower()) && Same(a.GetIdlePower(), b.GetIdlePower()));
+    KxFuzzCheck(a.GetNumBlade() == b.GetNumBlade());
+    KxFuzzCheck(Same(a.GetMaxPower(), b.GetMaxPower()) && Same(a.GetIdlePower(), b.GetIdlePower()));
     double lowA, highA, lowB, highB;
     a.GetRpmControlRange(lowA, highA);
     b.GetRpmControlRange(lowB, highB);
-    Check(Same(lowA, lowB) && Same(highA, highB));
+    KxFuzzCheck(Same(lowA, lowB) && Same(highA, highB));
     for (int i = 0; i < a.GetNumBlade(); ++i) {
         const WzPropellerEngine::Blade &x = a.GetBlade(i), &y = b.GetBlade(i);
-        Check(Same(x.area, y.area) && Same(x.clSlope, y.clSlope) && Same(x.clOffset, y.clOffset) && Same(x.cdCoefficient, y.cdCoefficient));
-        Check(Same(x.minPitch, y.minPitch) && Same(x.maxPitch, y.maxPitch) && Same(x.pitch, y.pitch) && Same(x.liftCenter, y.liftCenter));
-        Check(Same(x.weight, y.weight) && Same(x.gravityCenter, y.gravityCenter) && x.clockwise == y.clockwise);
+        KxFuzzCheck(Same(x.area, y.area) && Same(x.clSlope, y.clSlope) && Same(x.clOffset, y.clOffset) && Same(x.cdCoefficient, y.cdCoefficient));
+        KxFuzzCheck(Same(x.minPitch, y.minPitch) && Same(x.maxPitch, y.maxPitch) && Same(x.pitch, y.pitch) && Same(x.liftCenter, y.liftCenter));
+        KxFuzzCheck(Same(x.weight, y.weight) && Same(x.gravityCenter, y.gravityCenter) && x.clockwise == y.clockwise);
     }
 }
 
@@ -86,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const KXRESULT longResult = Send(longForm, line);
         const KxString shortLine = WzPropellerEngine::MakeShortFormat(KxString(line.c_str()));
         const KXRESULT shortResult = Send(shortForm, shortLine.Txt());
-        Check(longResult == shortResult);
-        Check(longForm.GetNumBlade() <= WzPropellerEngine::maxNumBlade);
+        KxFuzzCheck(longResult == shortResult);
+        KxFuzzCheck(longForm.GetNumBlade() <= WzPropellerEngine::maxNumBlade);
         CheckSameEngine(longForm, shortForm);
         if (end == std::string::npos) {
             break;
@@ -103,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const WzPropellerEngine before = longForm;
     double omega;
     longForm.GetConvergentThrust(omega, 1.0, 1.1, KxVec3(0.0, 0.0, 30.0), 20, 0.05);
-    Check(Same(before.GetAngularVelocity(), longForm.GetAngularVelocity()) && Same(before.GetRho(), longForm.GetRho()));
+    KxFuzzCheck(Same(before.GetAngularVelocity(), longForm.GetAngularVelocity()) && Same(before.GetRho(), longForm.GetRho()));
     for (int i = 0; i < longForm.GetNumBlade(); ++i) {
-        Check(Same(before.GetBlade(i).angle, longForm.GetBlade(i).angle) && Same(before.GetBlade(i).pitch, longForm.GetBlade(i).pitch));
+        KxFuzzCheck(Same(before.GetBlade(i).angle, longForm.GetBlade(i).angle) && Same(before.GetBlade(i).pitch, longForm.GetBlade(i).pitch));
     }
     KxPrintf::masterSwitch = wasOn;
     return 0;

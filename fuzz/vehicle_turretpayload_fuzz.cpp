@@ -10,18 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "vehicle/tests/testvehicle.h"
-
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -34,28 +24,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     receiver.SetNumTurret(numTurret);
     const bool wellFormed = payload.size() >= 12 && (payload.size() - 12) % 8 == 0;
     const KXRESULT result = receiver.DecodeTurretState(payload.data(), (unsigned int)payload.size());
-    Check(result == (wellFormed ? KXOK : KXERR));
+    KxFuzzCheck(result == (wellFormed ? KXOK : KXERR));
 
     const size_t whole = wellFormed ? (payload.size() - 12) / 8 : 0;
     for (int k = 0; k < numTurret; ++k) {
         const WzRotatingTurretState &state = receiver.GetTurretState(k);
-        Check(fabs(state.heading) <= M_PI && fabs(state.pitch) <= M_PI);
+        KxFuzzCheck(fabs(state.heading) <= M_PI && fabs(state.pitch) <= M_PI);
         if ((size_t)k >= whole) {
-            Check(state.flags == 0 && state.heading == 0.0 && state.pitch == 0.0);
+            KxFuzzCheck(state.flags == 0 && state.heading == 0.0 && state.pitch == 0.0);
         }
     }
 
     unsigned char sent[256];
     const int length = receiver.EncodeTurretState(sent, 99, 40);
-    Check(length == (numTurret == 0 ? 0 : 12 + 8 * (numTurret < 29 ? numTurret : 29)));
+    KxFuzzCheck(length == (numTurret == 0 ? 0 : 12 + 8 * (numTurret < 29 ? numTurret : 29)));
     TestVehicle again;
     again.SetNumTurret(numTurret);
     again.DecodeTurretState(sent, (unsigned int)length);
     for (int k = 0; k < numTurret && k < 29; ++k) {
-        Check(again.GetTurretState(k).flags == receiver.GetTurretState(k).flags);
+        KxFuzzCheck(again.GetTurretState(k).flags == receiver.GetTurretState(k).flags);
         const double step = M_PI / 32768.0 * 1.000001;
-        Check(fabs(again.GetTurretState(k).heading - receiver.GetTurretState(k).heading) <= step);
-        Check(fabs(again.GetTurretState(k).pitch - receiver.GetTurretState(k).pitch) <= step);
+        KxFuzzCheck(fabs(again.GetTurretState(k).heading - receiver.GetTurretState(k).heading) <= step);
+        KxFuzzCheck(fabs(again.GetTurretState(k).pitch - receiver.GetTurretState(k).pitch) <= step);
     }
     return 0;
 }

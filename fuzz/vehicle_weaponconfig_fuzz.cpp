@@ -11,17 +11,11 @@
 
 #include "app/tests/fakelookup.h"
 #include "base/kxprintf.h"
+#include "fuzz/fuzz_check.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "weapon/wzweaponholder.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 class FuzzAirplane : public WzAirplaneProperty {
 public:
@@ -45,7 +39,7 @@ void Build(FuzzAirplane &prop, int set, int smokeGenerators)
             av.emplace_back(stores.substr(at, end == std::string::npos ? std::string::npos : end - at).c_str());
             at = end == std::string::npos ? stores.size() : end + 1;
         }
-        Check(prop.AddWeaponSlotByArgument((int)av.size(), av.data()) == KXOK);
+        KxFuzzCheck(prop.AddWeaponSlotByArgument((int)av.size(), av.data()) == KXOK);
     }
     prop.SetSmokeGenerators(smokeGenerators);
     prop.SetNumWeapon(WZWEAPON_IFLR, 0);
@@ -55,12 +49,12 @@ void CheckLoadingsFit(const WzAirplaneProperty &prop)
 {
     for (int i = 0; i < prop.GetNumWeaponSlot(); ++i) {
         const WzWeaponSlotLoading &loading = prop.GetWeaponSlotLoading(i);
-        Check(0 <= loading.count);
+        KxFuzzCheck(0 <= loading.count);
         if (0 < loading.count) {
-            Check(0 <= loading.kind && loading.kind < WzWeaponSlot::numKind);
-            Check(loading.count <= prop.GetWeaponSlot(i).maxLoad[loading.kind]);
+            KxFuzzCheck(0 <= loading.kind && loading.kind < WzWeaponSlot::numKind);
+            KxFuzzCheck(loading.count <= prop.GetWeaponSlot(i).maxLoad[loading.kind]);
             if (loading.kind == WZWEAPON_FUEL) {
-                Check(loading.count == 1 && loading.fuel <= prop.GetWeaponSlot(i).subUnitPerLoad[WZWEAPON_FUEL]);
+                KxFuzzCheck(loading.count == 1 && loading.fuel <= prop.GetWeaponSlot(i).subUnitPerLoad[WZWEAPON_FUEL]);
             }
         }
     }
@@ -92,14 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     FuzzAirplane prop;
     Build(prop, set, smokeGenerators);
-    Check(prop.ApplyWeaponConfig((long)config.size(), config.data()) == KXOK);
+    KxFuzzCheck(prop.ApplyWeaponConfig((long)config.size(), config.data()) == KXOK);
     CheckLoadingsFit(prop);
 
     const std::vector<int> given = ConfigOf(prop);
     FuzzAirplane copy;
     Build(copy, set, smokeGenerators);
-    Check(copy.ApplyWeaponConfig((long)given.size(), given.data()) == KXOK);
-    Check(ConfigOf(copy) == given);
+    KxFuzzCheck(copy.ApplyWeaponConfig((long)given.size(), given.data()) == KXOK);
+    KxFuzzCheck(ConfigOf(copy) == given);
 
     FakeLookup sim;
     WzWeaponHolder holder(&sim);
@@ -110,9 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const int before = prop.GetNumWeapon(kind);
         KXBOOL request;
         const KXBOOL fired = prop.FireWeapon(request, 0.0, holder, nullptr, kind);
-        Check(fired == (0 < before ? KXTRUE : KXFALSE));
+        KxFuzzCheck(fired == (0 < before ? KXTRUE : KXFALSE));
         if (before < 2147483647) {  // a count held at the largest int may stay there
-            Check(prop.GetNumWeapon(kind) == (fired == KXTRUE ? before - 1 : before));
+            KxFuzzCheck(prop.GetNumWeapon(kind) == (fired == KXTRUE ? before - 1 : before));
         }
     }
     CheckLoadingsFit(prop);

@@ -7,17 +7,7 @@
 #include <string>
 
 #include "app/wzwindowsize.h"
-
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-}  // namespace
+#include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -25,14 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int x = unset, y = unset, width = unset, height = unset;
     WzReadWindowSizeText(x, y, width, height, reinterpret_cast<const char *>(data), size);
     if (x == unset) {
-        Check(y == unset && width == unset && height == unset);
+        KxFuzzCheck(y == unset && width == unset && height == unset);
         return 0;
     }
-    Check(-32768 <= x && x <= 32767 && -32768 <= y && y <= 32767);
-    Check(320 <= width && width <= 32767 && 240 <= height && height <= 32767);
+    KxFuzzCheck(-32768 <= x && x <= 32767 && -32768 <= y && y <= 32767);
+    KxFuzzCheck(320 <= width && width <= 32767 && 240 <= height && height <= 32767);
     const std::string line = WzWindowSizeLine(x, y, width, height);
     int rx = unset, ry = unset, rw = unset, rh = unset;
     WzReadWindowSizeText(rx, ry, rw, rh, line.data(), line.size());
-    Check(rx == (x & ~3) && ry == (y & ~3) && rw == (width & ~3) && rh == (height & ~3));
+    KxFuzzCheck(rx == (x & ~3) && ry == (y & ~3) && rw == (width & ~3) && rh == (height & ~3));
     return 0;
 }
