@@ -1,0 +1,8 @@
+#include "world/wzautopilot.h"
+
+WzAutopilot::~WzAutopilot() = default;
+
+void WzAutopilot::Delete(WzAutopilot *pilot)
+{
+    delete pilot;
+}

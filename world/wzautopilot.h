@@ -1,0 +1,24 @@
+#ifndef WZ_WORLD_WZAUTOPILOT_H
+#define WZ_WORLD_WZAUTOPILOT_H
+
+// A computer pilot that flies an airplane. The airplane keeps a queue of them and asks the
+// current one which of the user's controls still apply; the pilots themselves (dog fight,
+// landing, air route, ...) derive from this class in ai/. Main thread only.
+class WzAutopilot {
+public:
+    enum { TYPE_DOGFIGHT = 2, TYPE_AIRROUTE = 11 };
+
+    WzAutopilot() = default;
+    WzAutopilot(const WzAutopilot &) = delete;
+    WzAutopilot &operator=(const WzAutopilot &) = delete;
+    virtual ~WzAutopilot();
+
+    virtual int Type(void) const = 0;  // the kind of pilot (TYPE_ values)
+    // Bit mask of the user's controls (WZAPPLYCONTROL_ bits) that still apply while this
+    // pilot flies; none in the base.
+    virtual unsigned int OverridedControl(void) const { return 0; }
+
+    static void Delete(WzAutopilot *pilot);  // deletes a pilot made by new; null does nothing
+};
+
+#endif
