@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "app/wzflightcontrol.h"
+#include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "weapon/wzexplosionholder.h"
 #include "weapon/wzweapontype.h"
 #include "world/wzautopilot.h"
+#include "world/wzfield.h"
+#include "world/wzregionid.h"
 
 namespace {
 const double halfPi = 1.57079632679489661923;
@@ -334,6 +337,84 @@ void WzAirplane::Crash(const double &t, KXBOOL kill, WzExplosionHolder *explosio
     if (kill == KXTRUE) {
         prop.Crash(diedOf);
     }
+}
+
+KXBOOL WzAirplane::IsSafeTerrainRegionId(int id)
+{
+    return (id == WZ_RGNID_RUNWAY || id == WZ_RGNID_TAXIWAY) ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzAirplane::HitGround(WZDIEDOF &diedOf, int &contact, const double &t, const WzField &field, KXBOOL keepPosition, KXBOOL landAnywhere,
+                             WzExplosionHolder *explosion)
+{
+    (void)t, (void)explosion;
+    contact = 0;
+    if (prop.IsAlive() != KXTRUE) {
+        return KXFALSE;
+    }
+    if (field.GetFieldShellCollision(collisionShellUntransformed, prop.GetMatrix()) == KXTRUE) {
+        diedOf = WZDIEDOF_TERRAIN;
+        contact = 2;
+        return KXTRUE;
+    }
+
+    const KxVec3 pos = prop.GetPosition();
+    const KXBOOL onGround = prop.IsOnGround();
+    bool safeTerrain = false;
+    if (onGround == KXTRUE) {
+        KxArray<const KxSceneryRectRegion *, 4> rgn;
+        field.GetRectRegionFromPoint(rgn, KxVec3(pos.x, 0.0, pos.z));
+        for (const KxSceneryRectRegion *r : rgn) {
+            if (IsSafeTerrainRegionId(r->GetId()) == KXTRUE) {
+                safeTerrain = true;
+                break;
+            }
+        }
+    }
+
+    if (onGround != KXTRUE || landAnywhere == KXTRUE) {
+        double elv;
+        field.GetFieldElevation(elv, pos.x, pos.z);
+        if (pos.y <= elv + KxTolerance) {
+            if (keepPosition != KXTRUE) {
+                prop.SetPosition(KxVec3(pos.x, elv + KxTolerance, pos.z));
+            }
+            diedOf = WZDIEDOF_TERRAIN;
+            contact = 1;
+            return KXTRUE;
+        }
+    }
+    if (onGround != KXTRUE) {
+        prop.SetOutOfRunway(KXFALSE);
+        return KXFALSE;
+    }
+    if (safeTerrain) {
+        prop.ClearNeedTouchdownCheck();
+        prop.SetOutOfRunway(KXFALSE);
+        return KXFALSE;
+    }
+
+    const KXBOOL justTouchedDown = prop.GetNeedTouchdownCheck();
+    prop.ClearNeedTouchdownCheck();
+    if (landAnywhere == KXTRUE) {
+        if (justTouchedDown != KXTRUE || field.GetAreaType(pos) == KXSCNAREA_LAND) {
+            prop.SetOutOfRunway(KXTRUE);
+            return KXFALSE;
+        }
+        KxPrintf("Splashed into the water.\n");
+        diedOf = WZDIEDOF_OUTSIDERUNWAY;
+        contact = 1;
+        return KXTRUE;
+    }
+    if (justTouchedDown != KXTRUE) {
+        diedOf = WZDIEDOF_OVERRUN;  // rolled off the runway: stopped, not destroyed
+        contact = 1;
+        prop.Overrun();
+        return KXFALSE;
+    }
+    diedOf = WZDIEDOF_OUTSIDERUNWAY;
+    contact = 1;
+    return KXTRUE;
 }
 
 const WzFlightRecord *WzAirplane::LastAddedRecord(double *t) const

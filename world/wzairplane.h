@@ -14,6 +14,7 @@
 
 class WzAutopilot;
 class WzExplosionHolder;
+class WzField;
 
 // The simulated airplane: an object that owns its flight model and state (the property), a
 // queue of computer pilots, the set-up command lines it was given and its flight record.
@@ -102,6 +103,16 @@ public:
     // the property into a dead state of that cause.
     void Crash(const double &t, KXBOOL kill, WzExplosionHolder *explosion, WZDIEDOF diedOf, KXSCNAREATYPE areaType);
     void Overrun(const double &t) { (void)t, prop.Overrun(); }
+    // The ground contact of one step. KXTRUE when the airplane is to crash of diedOf: its
+    // collision shell meets a shell of the field (contact 2), it is at or below the terrain
+    // while flying or with landAnywhere (contact 1; raised to the terrain unless
+    // keepPosition), or it has just touched down off the runway and taxiways (contact 1; with
+    // landAnywhere only off land, on water). Rolling off them without landAnywhere puts it
+    // into the overrun state with diedOf 6 and gives KXFALSE; with landAnywhere on land it is
+    // only marked off the runway. contact is 0 otherwise; a dead airplane gives KXFALSE.
+    KXBOOL HitGround(WZDIEDOF &diedOf, int &contact, const double &t, const WzField &field, KXBOOL keepPosition, KXBOOL landAnywhere,
+                     WzExplosionHolder *explosion);
+    static KXBOOL IsSafeTerrainRegionId(int id);  // the runway and taxiway ids, on which standing is no overrun
 
     // Record queries (the samples are recorded by Record)
     const WzFlightRecord *LastAddedRecord(double *t = nullptr) const;  // the last sample (t its time); null without one

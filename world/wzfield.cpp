@@ -91,6 +91,16 @@ KXBOOL WzField::GetFieldShellCollision(const KxShell &shl, KxMatrix4x4 shellToWo
     return scenery->CheckShellCollision(shl, shellToWorld) != nullptr ? KXTRUE : KXFALSE;
 }
 
+int WzField::GetRectRegionFromPoint(KxArray<const KxSceneryRectRegion *, 4> &rgn, const KxVec3 &p) const
+{
+    if (scenery == nullptr) {
+        rgn.CleanUp();
+        return 0;
+    }
+    Place();
+    return scenery->GetRectRegionFromPoint(rgn, p);
+}
+
 KXRESULT WzField::GetFieldRegionRect(KxVec3 rect[4], const KxSceneryRectRegion *rgn) const
 {
     if (scenery == nullptr) {

@@ -1,6 +1,7 @@
 #ifndef WZ_WORLD_WZFIELD_H
 #define WZ_WORLD_WZFIELD_H
 
+#include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxcolor.h"
 #include "base/kxdefs.h"
@@ -42,6 +43,7 @@ public:
     KXBOOL GetFieldShellCollision(KxVec3 &itsc, const KxVec3 &p1, const KxVec3 &p2) const;                // placed; the segment meets a model
     KXBOOL GetFieldShellCollision(const KxShell &shl, KxMatrix4x4 shellToWorld) const;                    // placed; the moved mesh meets a model
     KXRESULT GetFieldRegionRect(KxVec3 rect[4], const KxSceneryRectRegion *rgn) const;                    // placed; KXERR without a scenery
+    int GetRectRegionFromPoint(KxArray<const KxSceneryRectRegion *, 4> &rgn, const KxVec3 &p) const;  // placed; the regions holding p; none without a scenery
     // The line through the region's centre along its longer side (a square takes c2 - c1);
     // KXERR for a degenerate region, and without a scenery or a region.
     KXRESULT GetFieldRegionCenterLine(KxVec3 &o, KxVec3 &v, const KxSceneryRectRegion *rgn) const;
