@@ -8,6 +8,7 @@
 #include "app/wzflightcontrol.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "vehicle/tests/flightfixture_support.h"
+#include "weapon/wzexplosionholder.h"
 #include "weapon/wzweapontype.h"
 #include "world/wzairplane.h"
 #include "world/wzautopilot.h"
@@ -334,6 +335,36 @@ TEST(AirplaneOutcome, CrashLevelsTheWreckAndKillsOnlyWhenAsked)
         if (c.kill == KXTRUE) {
             EXPECT_EQ(WZDIEDOF_TERRAIN, air.Prop().GetDiedOf());
         }
+    }
+}
+
+TEST(AirplaneOutcome, CrashStartsAPlumeOnWaterAndAFireballElsewhere)
+{
+    struct Case {
+        KXSCNAREATYPE area;
+        int expectKind;
+        double expectLife, expectSize1, expectSize2;  // sizes per outside radius
+    };
+    const Case cases[] = {
+        {KXSCNAREA_WATER, WzExplosion::WZEXPLOSION_WATERPLUME, 5.0, 5.0, 1.0},
+        {KXSCNAREA_LAND, WzExplosion::WZEXPLOSION_FIREBALL, 10.0, 0.0, 8.0},
+        {KXSCNAREA_NOAREA, WzExplosion::WZEXPLOSION_FIREBALL, 10.0, 0.0, 8.0},
+    };
+    for (const Case &c : cases) {
+        KxRecordingOutput quiet;
+        WzAirplane air;
+        LoadJet(air);
+        WzExplosionHolder holder;
+        air.Crash(3.0, KXFALSE, &holder, WZDIEDOF_TERRAIN, c.area);
+        const double r = air.Prop().GetOutsideRadius();
+        const WzExplosion *e = holder.FindNextActiveExplosion(nullptr);
+        ASSERT_NE(nullptr, e) << c.area;
+        EXPECT_EQ(nullptr, holder.FindNextActiveExplosion(e)) << c.area;  // one only
+        EXPECT_EQ(c.expectKind, e->kind) << c.area;
+        EXPECT_NEAR(c.expectLife, e->timeRemain, 1e-9) << c.area;
+        EXPECT_NEAR(c.expectSize1 * r, e->size1, 1e-9) << c.area;
+        EXPECT_NEAR(c.expectSize2 * r, e->size2, 1e-9) << c.area;
+        EXPECT_EQ(KXTRUE, air.IsAlive()) << c.area;  // no kill asked
     }
 }
 
