@@ -203,6 +203,40 @@ TEST(AirplaneReplay, InterpolatesHoldsAndEnds)
     }
 }
 
+TEST(AirplaneReplay, SpeedAndDirectionOfMotion)
+{
+    // x = 10 t², z = 100 t: the fitted parabola's slope at t = 0.5 is (10, 0, 100).
+    const std::vector<SampleAt> curve = {
+        {0.0, KxVec3(0, 1000, 0), KxAtt3(), WZFLYING}, {1.0, KxVec3(10, 1000, 100), KxAtt3(), WZFLYING}, {2.0, KxVec3(40, 1000, 200), KxAtt3(), WZFLYING}};
+    struct Case {
+        const char *what;
+        size_t samples;  // the first this many of the curve
+        double t;
+        KxVec3 expectDirection;
+        double expectSpeed;
+    };
+    const Case cases[] = {
+        {"three samples: the parabola's slope", 3, 0.5, KxVec3(10, 0, 100), sqrt(10100.0)},
+        {"three samples at the first: the slope there", 3, 0.0, KxVec3(0, 0, 100), sqrt(10100.0)},
+        {"two samples: the chord", 2, 0.5, KxVec3(10, 0, 100), sqrt(10100.0)},
+        {"held after the last: still", 3, 2.2, KxVec3(0, 0, 1), 0.0},
+    };
+    for (const Case &c : cases) {
+        WzAirplane air;
+        LoadJet(air);
+        RecordAll(air, std::vector<SampleAt>(curve.begin(), curve.begin() + c.samples));
+        air.PlayRecord(c.t, 0.02);
+        KxVec3 vel;
+        air.Prop().GetVelocity(vel);
+        EXPECT_NEAR(c.expectSpeed, vel.GetLength(), 1e-6) << c.what;
+        if (c.expectSpeed > 0.0) {
+            const KxVec3 dir = KxUnitVector(c.expectDirection);
+            EXPECT_NEAR(dir.x, vel.x / vel.GetLength(), 1e-6) << c.what;
+            EXPECT_NEAR(dir.z, vel.z / vel.GetLength(), 1e-6) << c.what;
+        }
+    }
+}
+
 TEST(AirplaneReplay, AttitudeFromRecord)
 {
     WzAirplane air;
