@@ -50,6 +50,8 @@ public:
     virtual KXBOOL IsActive(const WzExistence *object) const = 0;               // its property takes part in the flight
     virtual KxVec3 GetVelocity(const WzExistence *object) const = 0;            // an airplane's velocity, m/s, field coordinates
     virtual double GetRadarCrossSection(const WzExistence *object) const = 0;   // an airplane's radar cross-section factor, 1 normal
+    virtual unsigned int GetAirFlag(const WzExistence *object) const = 0;       // an airplane's flag bits (airFlag); 0 for a ground object
+    virtual int GetFlightState(const WzExistence *object) const = 0;            // an airplane's WZFLIGHTSTATE; 0 for a ground object
     virtual KxVec3 GetWhereToAim(const WzExistence *object) const = 0;          // the point attackers of a ground object aim at
 
     // Actions on one object
@@ -94,6 +96,9 @@ public:
     virtual KXBOOL IsPlayingRecord(const WzGround *ground) const = 0;                 // replayed from a record
     virtual void AfterMovedWithCarrier(WzAirplane *airplane) = 0;                     // its deck moved its property: its collision shell follows
     virtual unsigned int GetGroundSearchKey(const WzGround *ground) const = 0;        // its key; 0x7fffffff for null
+
+    // The flight
+    virtual double CurrentSimulationTime(void) const = 0;  // the simulated clock, s (CurrentTime is an X11 macro)
 };
 
 #endif

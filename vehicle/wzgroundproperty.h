@@ -163,6 +163,7 @@ public:
     KXBOOL SkipGroundToGroundCollisionCheck(void) const { return noGroundCollision; }
     KXBOOL HasDme(void) const { return hasDme; }
     const KxVec3 &GetAimAtPoint(void) const { return aimAtPoint; }
+    KXBOOL UseAimAtPoint(void) const { return Flag(FLAG_USEAIMAT); }  // USEAIMAT was given
     unsigned int GetUserControl(void) const { return userControl; }
     int GetMinimumDamage(void) const { return minimumDamage; }
     WZWEAPONTYPE GetMissileType(void) const { return missileType; }
@@ -176,7 +177,15 @@ public:
     const double &GetCannonRange(void) const { return cannonRange; }
     const double &GetVorRange(void) const { return vorRange; }
     const double &GetNdbRange(void) const { return ndbRange; }
-    double GetSAMRadarAngle(void) const;  // π/6
+    double GetSAMRadarAngle(void) const;                                        // π/6
+    const double &GetAimRotationSpeed(void) const { return aimRotationSpeed; }  // AIMROTAT, rad/s
+    const double &GetAimPitchSpeed(void) const { return aimPitchSpeed; }        // AIMPITCH, rad/s
+    const double &GetAaaMinPitch(void) const { return aaaMinPitch; }            // rad
+    const double &GetAaaMaxPitch(void) const { return aaaMaxPitch; }
+    const double &GetSamMinPitch(void) const { return samMinPitch; }
+    const double &GetSamMaxPitch(void) const { return samMaxPitch; }
+    const double &GetCannonMinPitch(void) const { return cannonMinPitch; }
+    const double &GetCannonMaxPitch(void) const { return cannonMaxPitch; }
 
     const KxVec3 &GetAaaMountPoint(void) const { return aaaMountPoint; }
     const KxVec3 &GetSamMountPoint(void) const { return samMountPoint; }

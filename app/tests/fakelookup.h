@@ -23,6 +23,8 @@ public:
         KXBOOL active = KXTRUE;
         KxVec3 velocity;
         double radarCrossSection = 1.0;
+        unsigned int airFlag = 0;
+        int flightState = 0;
         KxVec3 aimAt;                    // added to the position for GetWhereToAim
         double radius = 10.0;            // approximate collision radius, m
         const KxShell *shell = nullptr;  // collision shell in field coordinates, not owned
@@ -91,6 +93,8 @@ public:
     KXBOOL IsActive(const WzExistence *object) const override;
     KxVec3 GetVelocity(const WzExistence *object) const override;
     double GetRadarCrossSection(const WzExistence *object) const override;
+    unsigned int GetAirFlag(const WzExistence *object) const override { return object != nullptr ? Entry(object)->airFlag : 0; }
+    int GetFlightState(const WzExistence *object) const override { return object != nullptr ? Entry(object)->flightState : 0; }
     KxVec3 GetWhereToAim(const WzExistence *object) const override;
     KXBOOL IsAirplane(const WzExistence *object) const override;
     double GetApproximatedCollideRadius(const WzExistence *object) const override;
@@ -113,6 +117,7 @@ public:
     KXBOOL IsPlayingRecord(const WzGround *ground) const override;
     void AfterMovedWithCarrier(WzAirplane *airplane) override;  // counts in movedWithCarrier
     unsigned int GetGroundSearchKey(const WzGround *ground) const override;
+    double CurrentSimulationTime(void) const override { return currentTime; }
 
     struct RecordedFiring {
         WzExistence *airplane;
@@ -128,6 +133,7 @@ public:
     KXBOOL fieldItem = KXFALSE;         // a scenery item gives the elevation
     int areaType = 0;                   // everywhere; 1 water
     std::vector<FakeRoof> roofs;        // the field shells
+    double currentTime = 0.0;           // the simulated clock, s
 
 private:
     static WzExistence *Handle(const FakeObject &object);
