@@ -320,6 +320,20 @@ public:
     // Visual state (wzairplaneproperty_visual.cpp)
     void SetupVisual(WzVisualDnm &model) const;  // poses every node class by the airplane's state, then caches the placements
 
+    // Stores on the hard points that IsWeaponSlotCurrentlyVisible accepts, in index order, at
+    // the hard point placed by placement (null: the airplane's matrix) with the airplane's
+    // attitude. storeModels (null, or one model per kind 0 to 47) are the type's own models:
+    // a loaded one is drawn unless coarse is KXTRUE; otherwise WzWeapon's built-in shape of
+    // the kind (flares by the flare-pod shape). Main thread, OpenGL context current.
+    const WzVisualDnm *GetOrdinanceShape(KxVec3 &pos, int index, KXBOOL coarse, const WzVisualDnm *storeModels,
+                                         const KxMatrix4x4 *placement) const;  // what is drawn at hard point index and where; null for nothing
+    void DrawOrdinanceVisual(KXBOOL coarse, const WzVisualDnm *storeModels, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, unsigned int drawFlag,
+                             const KxMatrix4x4 *placement) const;  // the stores
+    void DrawOrdinanceShadow(KXBOOL coarse, const WzVisualDnm *storeModels, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat,
+                             const KxMatrix4x4 &projPlnMat, const KxMatrix4x4 *placement) const;  // their shadows, flattened by projPlnMat
+    void DrawOrdinance(unsigned int, const KxMatrix4x4 *placement,
+                       const WzVisualDnm *storeModels) const;  // detailed, placement as the model-view (the aircraft chooser's view)
+
     // Troubles (wzairplaneproperty_troubles.cpp): set and cleared by the MALFUNCT, REPAIRFN
     // and REPAIRAL command lines, whose texts the Make functions give.
     void MakeUpAircraftTroubleCommand(KxString &cmd, WZAIRCRAFTTROUBLE trouble, const double &a, const double &b,
@@ -364,9 +378,10 @@ protected:
     };
     enum { maxNumGun = 8, maxNumSmokeGenerator = 8, maxNumFlarePosition = 8 };
 
-    void InitializeVisualCharacteristic(void);  // the lights' flashing times to their defaults
-    void InitializeEngineCharacteristic(void);  // the engines' and the aerodynamics' characteristics to their defaults
-    void DeriveConstants(void);                 // AutoCalculate's derivation, its divisors checked
+    void InitializeVisualCharacteristic(void);                                   // the lights' flashing times to their defaults
+    KxVec3 GetOrdinancePosition(int index, const KxMatrix4x4 *placement) const;  // hard point index placed by placement or the airplane
+    void InitializeEngineCharacteristic(void);                                   // the engines' and the aerodynamics' characteristics to their defaults
+    void DeriveConstants(void);                                                  // AutoCalculate's derivation, its divisors checked
     void InitializeWeaponCharacteristic(void);  // hard points, guns, stores' flags, buttons and smoke selector to their defaults
     void InitializeWeaponState(void);           // loadings kept; missile id, queue and smoke colours to their defaults
     void SetButton(int button, KXBOOL on)

@@ -1,7 +1,9 @@
 #include <cmath>
 
+#include "base/kxmatrix4x4.h"
 #include "render/wzvisual.h"
 #include "vehicle/wzairplaneproperty.h"
+#include "weapon/wzweapon.h"
 
 namespace {
 
@@ -24,6 +26,24 @@ void Deflect(WzVisualDnm &model, int classId, double deflection)
     } else {
         model.SetState(classId, 0, 2, -deflection);
     }
+}
+
+const int flarePodShape = 11;  // the built-in shape a hard point with flares shows
+
+// The code of the built-in shape that shows a kind on a hard point.
+int BuiltInShapeOf(int kind)
+{
+    return kind == WZWEAPON_FLR ? flarePodShape : kind;
+}
+
+// The type's own model of the kind, unless coarse drawing is asked for or the type has none
+// loaded; kinds beyond the type's models (0 to 47) have only the built-in shapes.
+const WzVisualDnm *OwnStoreModel(int kind, KXBOOL coarse, const WzVisualDnm *storeModels)
+{
+    if (coarse == KXTRUE || storeModels == nullptr || kind < 0 || WzAirplaneProperty::numWeaponShapeKind <= kind) {
+        return nullptr;
+    }
+    return storeModels[kind].HasModel() == KXTRUE ? &storeModels[kind] : nullptr;
 }
 
 }  // namespace
@@ -108,4 +128,74 @@ void WzAirplaneProperty::SetupVisual(WzVisualDnm &model) const
     model.SetShow(31, beacon ? KXTRUE : KXFALSE);
     model.SetShow(32, strobe ? KXTRUE : KXFALSE);
     model.CacheTransformation();
+}
+
+// The hard point placed by placement (or the airplane's matrix), divided by the homogeneous
+// coordinate where that is not too small.
+KxVec3 WzAirplaneProperty::GetOrdinancePosition(int index, const KxMatrix4x4 *placement) const
+{
+    KxVec3 pos;
+    (placement != nullptr ? *placement : GetMatrix()).Mul(pos, weaponSlot[index].position, 1.0);
+    return pos;
+}
+
+const WzVisualDnm *WzAirplaneProperty::GetOrdinanceShape(KxVec3 &pos, int index, KXBOOL coarse, const WzVisualDnm *storeModels,
+                                                         const KxMatrix4x4 *placement) const
+{
+    if (IsWeaponSlotCurrentlyVisible(index) != KXTRUE) {
+        return nullptr;
+    }
+    pos = GetOrdinancePosition(index, placement);
+    const int kind = weaponSlotLoading[index].kind;
+    const WzVisualDnm *own = OwnStoreModel(kind, coarse, storeModels);
+    return own != nullptr ? own : WzWeapon::GetMountedShape(BuiltInShapeOf(kind), coarse);
+}
+
+void WzAirplaneProperty::DrawOrdinanceVisual(KXBOOL coarse, const WzVisualDnm *storeModels, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat,
+                                             unsigned int drawFlag, const KxMatrix4x4 *placement) const
+{
+    for (int i = 0; i < GetNumWeaponSlot(); ++i) {
+        if (IsWeaponSlotCurrentlyVisible(i) != KXTRUE) {
+            continue;
+        }
+        const KxVec3 pos = GetOrdinancePosition(i, placement);
+        const int kind = weaponSlotLoading[i].kind;
+        const WzVisualDnm *own = OwnStoreModel(kind, coarse, storeModels);
+        if (own != nullptr) {
+            own->Draw(viewMat, projMat, pos, GetAttitude(), drawFlag);
+        } else {
+            WzWeapon::DrawVisual(BuiltInShapeOf(kind), coarse, viewMat, projMat, pos, GetAttitude(), drawFlag);
+        }
+    }
+}
+
+void WzAirplaneProperty::DrawOrdinanceShadow(KXBOOL coarse, const WzVisualDnm *storeModels, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat,
+                                             const KxMatrix4x4 &projPlnMat, const KxMatrix4x4 *placement) const
+{
+    for (int i = 0; i < GetNumWeaponSlot(); ++i) {
+        if (IsWeaponSlotCurrentlyVisible(i) != KXTRUE) {
+            continue;
+        }
+        const KxVec3 pos = GetOrdinancePosition(i, placement);
+        const int kind = weaponSlotLoading[i].kind;
+        const WzVisualDnm *own = OwnStoreModel(kind, coarse, storeModels);
+        if (own != nullptr) {
+            own->DrawShadow(viewMat, projMat, pos, GetAttitude(), projPlnMat);
+        } else {
+            WzWeapon::DrawShadow(BuiltInShapeOf(kind), coarse, viewMat, projMat, pos, GetAttitude(), projPlnMat);
+        }
+    }
+}
+
+// The chooser's view has no view and projection of its own: every store is drawn under the
+// placement as the model-view, detailed, opaque and transparent polygons both.
+void WzAirplaneProperty::DrawOrdinance(unsigned int, const KxMatrix4x4 *placement, const WzVisualDnm *storeModels) const
+{
+    for (int i = 0; i < GetNumWeaponSlot(); ++i) {
+        KxVec3 pos;
+        const WzVisualDnm *shape = GetOrdinanceShape(pos, i, KXFALSE, storeModels, placement);
+        if (shape != nullptr) {
+            shape->Draw(pos, GetAttitude());
+        }
+    }
 }

@@ -10,8 +10,10 @@
 #include "weapon/wzweaponsmoketrail.h"
 #include "weapon/wzweapontype.h"
 
+class KxMatrix4x4;
 class WzExistence;
 class WzExplosionHolder;
+class WzVisualDnm;
 class WzWeaponHolder;
 class WzWeather;
 
@@ -21,8 +23,9 @@ class WzWeather;
 // smoke can fade. Objects are held as pointers that only the simulation lookup answers
 // about. Main thread only.
 //
-// Implemented in wzweapon.cpp (filling a slot, motion and guidance) and wzweapon_hit.cpp
-// (hits on objects and on the field, blasts, kill credits).
+// Implemented in wzweapon.cpp (filling a slot, motion and guidance), wzweapon_hit.cpp
+// (hits on objects and on the field, blasts, kill credits) and wzweapon_shape.cpp (the
+// shapes the whole program shares and the drawing of weapons on hard points).
 class WzWeapon {
 public:
     WzWeapon();  // links, times, speed, place, velocity, owner, credit and trail cleared
@@ -61,6 +64,22 @@ public:
     static double UnguidedTimeOf(int type);                 // s of straight flight after launch: AIM120 3, AIM9X 0.5, AGM65 1.6
     static KXBOOL IsGuidedMissile(int type);                // AIM9, AGM65, AIM120, AIM9X
     static KXBOOL IsBomb(int type);                         // B500, B250, B500HD (not the tank)
+
+    // Weapons that hang on a hard point, by kind (11 stands for the flare pod). Coarse is
+    // KXTRUE for the coarse shapes; any other value gives the detailed ones. A shape that did
+    // not load is the empty model and draws nothing. Main thread, OpenGL context current.
+    static const WzVisualDnm *GetMountedShape(int type, KXBOOL coarse);  // the kind's shape, null for a kind without one
+    static void DrawVisual(int type, KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att,
+                           unsigned int drawFlag);  // opaque and transparent polygons both, whatever drawFlag says
+    static void DrawShadow(int type, KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att,
+                           const KxMatrix4x4 &projPlnMat);  // flattened by the plane matrix
+
+    // The shapes, empty until WzWeaponHolder::LoadMissilePattern reads them from "misc/"
+    // ("s": silent, the shape of a weapon still on its pylon).
+    static WzVisualDnm aim9, aim9s, agm65, agm65s, bomb, rocket, rockets;
+    static WzVisualDnm aim_coarse, agm_coarse, bomb_coarse, rocket_coarse;
+    static WzVisualDnm aim120, aim120s, aim120_coarse, bomb250, bomb250_coarse, bomb500hd, bomb500hds, bomb500hd_coarse;
+    static WzVisualDnm aim9x, aim9xs, aim9x_coarse, flarePod, fuelTank;
 
     WzWeapon *prev, *next;            // links of the active or free list
     WzWeapon *nextFlare, *prevFlare;  // the chain of active flares, rebuilt before every motion step

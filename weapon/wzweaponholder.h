@@ -27,14 +27,21 @@ class WzWeather;
 // launch sinks. Firing and freeing allocate nothing. Main thread only.
 //
 // Implemented in wzweaponholder.cpp (pool, firing, queries, calibrator, motion step),
-// wzweaponholder_hit.cpp (hit tests, damage and its reports) and wzweaponholder_record.cpp
-// (merging the records, the flight-file block).
+// wzweaponholder_hit.cpp (hit tests, damage and its reports), wzweaponholder_record.cpp
+// (merging the records, the flight-file block) and wzweapon_shape.cpp (the weapon shapes).
 class WzWeaponHolder : public KxNoCopyable {
 public:
     enum { maxNumWeapon = 1024, maxNumSmokeTrail = 32 };
 
     explicit WzWeaponHolder(WzSimulationLookup *sim);  // every slot free in index order; an empty toSave; sim not null
     ~WzWeaponHolder();                                 // deletes the records
+
+    // The weapon shapes of WzWeapon, shared by the whole program. Files are read relative to
+    // the working directory (the program directory once the program has started). Every
+    // shape not loaded yet is read; one that cannot be read prints its message through
+    // wzStderr and stays empty, and the others are still read. Main thread only.
+    static KXRESULT LoadMissilePattern(void);  // KXOK when every shape is loaded
+    static void FreeMissilePattern(void);      // releases every loaded shape
 
     // Pool
     void Clear(void);                            // every slot free in index order, every trail free, calibrator empty
