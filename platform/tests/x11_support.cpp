@@ -194,6 +194,7 @@ const WindowLine windowLines[] = {
     {"GUI text box clipboard test", 160, 120},
     // vehicle/tests
     {"Carrier bridge test", 64, 64},
+    {"Airplane stores test", 64, 64},
 };
 
 const int windowGap = 16;  // pixels around each window
