@@ -10,6 +10,7 @@
 #include "weapon/wzweaponsmoketrail.h"
 #include "weapon/wzweapontype.h"
 
+class KxGLParticleManager;
 class KxMatrix4x4;
 class WzExistence;
 class WzExplosionHolder;
@@ -25,7 +26,8 @@ class WzWeather;
 //
 // Implemented in wzweapon.cpp (filling a slot, motion and guidance), wzweapon_hit.cpp
 // (hits on objects and on the field, blasts, kill credits) and wzweapon_shape.cpp (the
-// shapes the whole program shares and the drawing of weapons on hard points).
+// shapes the whole program shares, the drawing of weapons on hard points, the smoke
+// particles).
 class WzWeapon {
 public:
     WzWeapon();  // links, times, speed, place, velocity, owner, credit and trail cleared
@@ -64,6 +66,10 @@ public:
     static double UnguidedTimeOf(int type);                 // s of straight flight after launch: AIM120 3, AIM9X 0.5, AGM65 1.6
     static KXBOOL IsGuidedMissile(int type);                // AIM9, AGM65, AIM120, AIM9X
     static KXBOOL IsBomb(int type);                         // B500, B250, B500HD (not the tank)
+
+    // Smoke drawn as particles: the trail's particles up to the weapon (joined to its current
+    // place while it is live), as flare light for a flare; nothing without a trail.
+    void AddToParticleManager(KxGLParticleManager &manager, const double &ctime) const;
 
     // Weapons that hang on a hard point, by kind (11 stands for the flare pod). Coarse is
     // KXTRUE for the coarse shapes; any other value gives the detailed ones. A shape that did

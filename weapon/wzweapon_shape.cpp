@@ -123,3 +123,23 @@ void WzWeapon::DrawShadow(int type, KXBOOL coarse, const KxMatrix4x4 &viewMat, c
         shape->DrawShadow(viewMat, projMat, pos, att, projPlnMat);
     }
 }
+
+void WzWeapon::AddToParticleManager(KxGLParticleManager &manager, const double &ctime) const
+{
+    if (trail == nullptr) {
+        return;
+    }
+    const KXBOOL live = 0.0 < lifeRemain ? KXTRUE : KXFALSE;
+    if (type == WZWEAPON_FLR) {
+        trail->AddToParticleManagerAsFlare(manager, pos, ctime, live);
+    } else {
+        trail->AddToParticleManager(manager, pos, ctime, live);
+    }
+}
+
+void WzWeaponHolder::AddToParticleManager(KxGLParticleManager &manager, const double &ctime) const
+{
+    for (const WzWeapon *w = activeList; w != nullptr; w = w->next) {
+        w->AddToParticleManager(manager, ctime);
+    }
+}

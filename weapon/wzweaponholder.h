@@ -15,6 +15,7 @@
 #include "weapon/wzweaponrecord.h"
 #include "weapon/wzweaponsmoketrail.h"
 
+class KxGLParticleManager;
 class WzExistence;
 class WzExplosionHolder;
 class WzWeather;
@@ -28,7 +29,8 @@ class WzWeather;
 //
 // Implemented in wzweaponholder.cpp (pool, firing, queries, calibrator, motion step),
 // wzweaponholder_hit.cpp (hit tests, damage and its reports), wzweaponholder_record.cpp
-// (merging the records, the flight-file block) and wzweapon_shape.cpp (the weapon shapes).
+// (merging the records, the flight-file block) and wzweapon_shape.cpp (the weapon shapes, the
+// smoke handed to the particle drawing).
 class WzWeaponHolder : public KxNoCopyable {
 public:
     enum { maxNumWeapon = 1024, maxNumSmokeTrail = 32 };
@@ -85,6 +87,9 @@ public:
 
     // Motion
     void Move(const double &dt, const double &time, const WzWeather &weather);  // one sub-step of the whole pool
+
+    // Drawing
+    void AddToParticleManager(KxGLParticleManager &manager, const double &ctime) const;  // every active weapon's smoke, in list order
 
     // Hits, once per step before the motion: objects first, then the field. explosions is the
     // simulation's own; dt is not used. Spent weapons whose smoke is gone return to the free list.

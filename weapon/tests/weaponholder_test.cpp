@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/wzrandom.h"
+#include "render/kxglparticlemanager.h"
 #include "weapon/tests/weaponfakes.h"
 #include "weapon/wzweaponholder.h"
 #include "weapon/wzweather.h"
@@ -240,6 +241,52 @@ TEST_F(WeaponPool, BulletCalibratorMarksBulletsThatPassedTheTarget)
     EXPECT_LT(holder.GetBulletCalibrator()[0].y, 1000.0) << "the bullet has dropped";
     holder.ClearBulletCalibrator();
     EXPECT_EQ(0, holder.GetBulletCalibrator().GetN());
+}
+
+// Smoke as particles: each trail from the weapon's place (while it is live) back through its
+// two samples at z = 10 m (1.25 s) and z = 0 (1.0 s), seen at 1.5 s. The first segment has
+// 20 / 0.5 + 3 particles; the older one 10 / spacing + 3, the spacing being the size at the
+// newer sample's age 0.25 s: 5.5 m for smoke, 1.5 m for flare light.
+TEST_F(WeaponPool, SmokeTrailsBecomeParticlesNewestWeaponFirst)
+{
+    const int missile = FireMissile();
+    const int flare = holder.DispenseFlare(1.0, KxVec3(0.0, 1000.0, 0.0), KxVec3(0.0, 0.0, 50.0), 60.0, 500.0, shooter, KXFALSE, KXFALSE);
+    const int bullet = holder.Fire(1.0, KxVec3(), KxAtt3(), 1000.0, 2000.0, 1, shooter, KXFALSE, KXFALSE);
+    ASSERT_LE(0, bullet);
+    for (int index : {missile, flare}) {
+        WzWeapon *w = holder.GetWeapon(index);
+        ASSERT_NE(nullptr, w->trail);
+        w->trail->Add(0.5, 1.0, KxVec3(0.0, 1000.0, 0.0), KxAtt3());
+        w->trail->Add(0.5, 1.25, KxVec3(0.0, 1000.0, 10.0), KxAtt3());
+        w->pos = KxVec3(index == flare ? 1.0 : -1.0, 1000.0, 30.0);
+    }
+
+    struct Case {
+        const char *what;
+        double missileLife, flareLife;
+        long flareParticles, missileParticles;
+    };
+    const Case cases[] = {
+        {"both live", 100.0, 100.0, 43 + 9, 43 + 4},
+        {"the missile spent", 0.0, 100.0, 43 + 9, 4},
+        {"both spent", 0.0, 0.0, 9, 4},
+    };
+    for (const Case &c : cases) {
+        holder.GetWeapon(missile)->lifeRemain = c.missileLife;
+        holder.GetWeapon(flare)->lifeRemain = c.flareLife;
+        KxGLParticleManager manager;
+        holder.AddToParticleManager(manager, 1.5);
+        ASSERT_EQ(c.flareParticles + c.missileParticles, manager.GetNumParticle()) << c.what;
+        const KxVec3 first = manager.particleArray[0].position, firstOfMissile = manager.particleArray[c.flareParticles].position;
+        const KxVec3 flareStart = c.flareLife > 0.0 ? KxVec3(1.0, 1000.0, 30.0) : KxVec3(0.0, 1000.0, 10.0);
+        const KxVec3 missileStart = c.missileLife > 0.0 ? KxVec3(-1.0, 1000.0, 30.0) : KxVec3(0.0, 1000.0, 10.0);
+        EXPECT_NEAR(0.0, (first - flareStart).GetLength(), 1e-9) << c.what << ": the flare comes first";
+        EXPECT_NEAR(0.0, (firstOfMissile - missileStart).GetLength(), 1e-9) << c.what;
+
+        KxGLParticleManager one;
+        holder.GetWeapon(bullet)->AddToParticleManager(one, 1.5);
+        EXPECT_EQ(0, one.GetNumParticle()) << "a bullet has no trail";
+    }
 }
 
 }  // namespace
