@@ -213,19 +213,7 @@ void WzAirplaneProperty::WriteFlightRecord(WzFlightRecord &sample) const
     sample.control2[7] = (uint8_t)Scaled(bombBayDoor, 99.0, 0, 99);
     sample.control2[8] = (uint8_t)Scaled(thrustReverser, 99.0, 0, 99);
 
-    if (turretState.GetN() == 0) {
-        return;  // the sample's turret states stay as they were
-    }
-    sample.turret.CleanUp();
-    if (sample.turret.Alloc(turretState.GetN(), KXFALSE) != KXOK) {
-        sample.turret.CleanUp();  // no room: no turret entry
-        return;
-    }
-    for (long i = 0; i < turretState.GetN(); ++i) {
-        sample.turret[i].h = (float)turretState[i].heading;
-        sample.turret[i].p = (float)turretState[i].pitch;
-        sample.turret[i].state = (int)turretState[i].flags;
-    }
+    WriteTurretRecord(sample.turret);
 }
 
 void WzAirplaneProperty::ReadbackFlightRecord(const WzFlightRecord &sample, const double &dt, const double &replaySpeed, const KxAtt3 &rotationSpeed,
@@ -295,14 +283,7 @@ void WzAirplaneProperty::ReadbackFlightRecord(const WzFlightRecord &sample, cons
     bombBayDoor = sample.control2[7] / 99.0;
     thrustReverser = sample.control2[8] / 99.0;
 
-    if (turretState.GetN() != 0 && sample.GetNumTurret() == (int)turretState.GetN()) {
-        for (long i = 0; i < turretState.GetN(); ++i) {
-            WzRotatingTurretState &state = turretState[i];
-            state.heading = state.aimHeading = sample.turret[i].h;
-            state.pitch = state.aimPitch = sample.turret[i].p;
-            state.flags = (unsigned int)sample.turret[i].state;
-        }
-    }
+    ReadbackTurretRecord(sample.turret);
 }
 
 void WzAirplaneProperty::NetworkDecode(WzNetReceivedAirplaneState &lastApplied, WzNetReceivedAirplaneState &newest)

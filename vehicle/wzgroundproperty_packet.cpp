@@ -188,19 +188,7 @@ void WzGroundProperty::WriteRecord(WzGroundRecord &record) const
         to[i][2] = (float)aim[i]->b();
     }
 
-    if (turretState.GetN() == 0) {
-        return;  // the sample's turret states stay as they were
-    }
-    record.turret.CleanUp();
-    if (record.turret.Alloc(turretState.GetN(), KXFALSE) != KXOK) {
-        record.turret.CleanUp();  // no room: no turret entry
-        return;
-    }
-    for (long i = 0; i < turretState.GetN(); ++i) {
-        record.turret[i].h = (float)turretState[i].heading;
-        record.turret[i].p = (float)turretState[i].pitch;
-        record.turret[i].state = (int)turretState[i].flags;
-    }
+    WriteTurretRecord(record.turret);
 }
 
 // A replayed carrier carries its cargo and ILS from the placement before the sample.
@@ -229,12 +217,5 @@ void WzGroundProperty::ReadbackRecord(const WzGroundRecord &record, const double
         GetAircraftCarrierProperty()->MoveCargoAndILS(matrix, matrixBefore, dt);
     }
 
-    if (turretState.GetN() != 0 && record.GetNumTurret() == (int)turretState.GetN()) {
-        for (long i = 0; i < turretState.GetN(); ++i) {
-            WzRotatingTurretState &state = turretState[i];
-            state.heading = state.aimHeading = record.turret[i].h;
-            state.pitch = state.aimPitch = record.turret[i].p;
-            state.flags = (unsigned int)record.turret[i].state;
-        }
-    }
+    ReadbackTurretRecord(record.turret);
 }

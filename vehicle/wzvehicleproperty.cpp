@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/wzflightrecord.h"
 #include "app/wzpacketfield.h"
 #include "base/kxlittleendian.h"
 #include "base/kxprintf.h"
@@ -254,6 +255,36 @@ void WzVehicleProperty::TurnTurrets(const double &dt)
 {
     for (long i = 0; i < turretState.GetN(); ++i) {
         turretState[i].Turn(turretProp[i], dt);
+    }
+}
+
+void WzVehicleProperty::WriteTurretRecord(KxArray<WzTurretRecord, 0> &turret) const
+{
+    if (turretState.GetN() == 0) {
+        return;  // the sample's turret states stay as they were
+    }
+    turret.CleanUp();
+    if (turret.Alloc(turretState.GetN(), KXFALSE) != KXOK) {
+        turret.CleanUp();  // no room: no turret entry
+        return;
+    }
+    for (long i = 0; i < turretState.GetN(); ++i) {
+        turret[i].h = (float)turretState[i].heading;
+        turret[i].p = (float)turretState[i].pitch;
+        turret[i].state = (int)turretState[i].flags;
+    }
+}
+
+void WzVehicleProperty::ReadbackTurretRecord(const KxArray<WzTurretRecord, 0> &turret)
+{
+    if (turretState.GetN() == 0 || turret.GetN() != turretState.GetN()) {
+        return;
+    }
+    for (long i = 0; i < turretState.GetN(); ++i) {
+        WzRotatingTurretState &state = turretState[i];
+        state.heading = state.aimHeading = turret[i].h;
+        state.pitch = state.aimPitch = turret[i].p;
+        state.flags = (unsigned int)turret[i].state;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "vehicle/wzrotatingturret.h"
 
 class WzGround;
+class WzTurretRecord;
 
 // The identifier of a vehicle type from its IDENTIFY word: blanks, tabs and double quotes
 // become '_', a-z upper case (a two-byte character's bytes left alone). The catalogue names
@@ -85,8 +86,12 @@ public:
     WzRotatingTurretState &GetTurretState(int index) { return turretState[index]; }
     const WzRotatingTurretState &GetTurretState(int index) const { return turretState[index]; }
     void MoveTurretGunner(const double &dt, const WzSimulationLookup &sim, WZIFF ownSide, long nAir, const WzExistence *const *air, long nGnd,
-                          const WzExistence *const *gnd);   // gunner turrets aim and decide to fire
-    void TurnTurrets(const double &dt);                     // every turret turns toward its aim at its rates
+                          const WzExistence *const *gnd);  // gunner turrets aim and decide to fire
+    void TurnTurrets(const double &dt);                    // every turret turns toward its aim at its rates
+    // A record sample's turret states: written anew when the vehicle has turrets (none when
+    // there is no room), read back only when the counts agree.
+    void WriteTurretRecord(KxArray<WzTurretRecord, 0> &turret) const;
+    void ReadbackTurretRecord(const KxArray<WzTurretRecord, 0> &turret);
     double GetMaxRotatinTurretRange(void) const;            // the longest turret range; 0 without turrets
     int GetNumPilotControlledTurretBullet(void) const;      // shots left of the pilot's turrets
     int GetMaxNumPilotControlledTurretBullet(void) const;   // full loads of the pilot's turrets
