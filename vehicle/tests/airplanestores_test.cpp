@@ -7,6 +7,7 @@
 #include "base/kxmatrix4x4.h"
 #include "base/kxtextinputstream.h"
 #include "render/wzvisual.h"
+#include "vehicle/tests/hardpoint_support.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "weapon/wzweapon.h"
 
@@ -21,16 +22,6 @@ public:
     }
     void UseUpFlares(int index) { weaponSlotLoading[index].count = 0; }  // as dispensing the last flare leaves the pod
 };
-
-KXRESULT HardPoint(WzAirplaneProperty &prop, const std::vector<std::string> &words)
-{
-    std::vector<KxString> av;
-    av.emplace_back("HRDPOINT");
-    for (const std::string &w : words) {
-        av.emplace_back(w.c_str());
-    }
-    return prop.AddWeaponSlotByArgument((int)av.size(), av.data());
-}
 
 // The type's own store models: only the AIM-9's and the fuel tank's are loaded.
 class StoreModels {

@@ -14,6 +14,7 @@
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
 #include "render/wzvisual.h"
+#include "vehicle/tests/hardpoint_support.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "weapon/wzweapon.h"
 #include "weapon/wzweaponholder.h"
@@ -27,16 +28,6 @@ std::string Square(int r, int g, int b)
 {
     const std::string c = "C " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + "\n";
     return "SURF\nV -0.3 -0.3 0\nV 0.3 -0.3 0\nV 0.3 0.3 0\nV -0.3 0.3 0\nF\n" + c + "N 0 0 1\nV 0 1 2 3\nE\nF\n" + c + "N 0 0 -1\nV 3 2 1 0\nE\nEND\n";
-}
-
-KXRESULT HardPoint(WzAirplaneProperty &prop, const std::vector<std::string> &words)
-{
-    std::vector<KxString> av;
-    av.emplace_back("HRDPOINT");
-    for (const std::string &w : words) {
-        av.emplace_back(w.c_str());
-    }
-    return prop.AddWeaponSlotByArgument((int)av.size(), av.data());
 }
 
 enum Colour { black, grey, red, green, blue, yellow, magenta };

@@ -7,6 +7,7 @@
 #include "app/tests/fakelookup.h"
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "vehicle/tests/hardpoint_support.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "weapon/wzweaponholder.h"
 #include "weapon/wzweather.h"
@@ -64,17 +65,6 @@ public:
     }
     double GunTimer(void) const { return gunTimer; }
 };
-
-// Adds a hard point from its line's words after the keyword (position first).
-KXRESULT HardPoint(WzAirplaneProperty &prop, const std::vector<std::string> &words)
-{
-    std::vector<KxString> av;
-    av.emplace_back("HRDPOINT");
-    for (const std::string &w : words) {
-        av.emplace_back(w.c_str());
-    }
-    return prop.AddWeaponSlotByArgument((int)av.size(), av.data());
-}
 
 std::vector<int> Config(const WzAirplaneProperty &prop)
 {
