@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include "app/wzfilename.h"
-#include "app/wzstdio.h"
 #include "base/kxprintf.h"
 #include "fuzz/fuzz_check.h"
 #include "os/kxpathrule.h"
@@ -150,10 +149,9 @@ void CheckCatalogue(const WzWorld &world)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static QuietSink sink;
+    KxFuzzSilenceMessages();
     static bool ready = false;
     if (!ready) {
-        wzStderr.SetSwitch(KXFALSE);  // nothing reaches the user's error file
-        KxTurnOffErrorOutput();
         MakeProgramDirectory();
         ready = true;
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/wzstdio.h"
+#include "base/kxprintf.h"
 #include "base/kxvec3.h"
 
 // Stops the fuzzer (and the corpus replay of the test run) where a harness finds that a
@@ -12,6 +14,18 @@ inline void KxFuzzCheck(bool condition)
 {
     if (!condition) {
         std::abort();
+    }
+}
+
+// Keeps a reader's messages off the output and out of the user's error file, once per run:
+// a harness feeds it thousands of broken inputs.
+inline void KxFuzzSilenceMessages(void)
+{
+    static bool quiet = false;
+    if (!quiet) {
+        wzStderr.SetSwitch(KXFALSE);
+        KxTurnOffErrorOutput();
+        quiet = true;
     }
 }
 

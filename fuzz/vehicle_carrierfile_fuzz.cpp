@@ -12,8 +12,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/wzstdio.h"
-#include "base/kxprintf.h"
 #include "fuzz/fuzz_check.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzgroundproperty.h"
@@ -62,12 +60,7 @@ KxWString Wide(const std::string &text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool quiet = false;
-    if (!quiet) {
-        wzStderr.SetSwitch(KXFALSE);  // nothing reaches the user's error file
-        KxTurnOffErrorOutput();
-        quiet = true;
-    }
+    KxFuzzSilenceMessages();
     static Folders folders;
     const char *text = (const char *)data;
     size_t carrierSize = size, extraStart = size;

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/wzstdio.h"
-#include "base/kxprintf.h"
 #include "base/kxtextinputstream.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/shellext_fuzz_lines.h"
@@ -42,12 +40,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static bool quiet = false;
-    if (!quiet) {
-        wzStderr.SetSwitch(KXFALSE);  // nothing reaches the user's error file
-        KxTurnOffErrorOutput();
-        quiet = true;
-    }
+    KxFuzzSilenceMessages();
     const KxArray<KxString> lines = KxFuzzLines(data, size);
     KxTextMemoryInputStream in{KxConstArrayMask<KxString>(lines)};
     Probe prop;
