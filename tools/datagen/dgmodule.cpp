@@ -1,0 +1,46 @@
+#include "tools/datagen/dgmodule.h"
+
+#include <algorithm>
+
+#include "base/kxprintf.h"
+
+// The registry, made on first use so that registrars in any file may add to it while the
+// program starts.
+static std::vector<KxDatagenModule> &Registry(void)
+{
+    static std::vector<KxDatagenModule> registry;
+    return registry;
+}
+
+KxDatagenRegistrar::KxDatagenRegistrar(const char *name, KxDatagenWriter write)
+{
+    Registry().push_back({name, write});
+}
+
+std::vector<KxDatagenModule> KxDatagenAllModules(void)
+{
+    std::vector<KxDatagenModule> all = Registry();
+    std::stable_sort(all.begin(), all.end(), [](const KxDatagenModule &a, const KxDatagenModule &b) { return a.name < b.name; });
+    return all;
+}
+
+KXRESULT KxDatagenGenerate(KxDatagenFiles &files)
+{
+    const std::vector<KxDatagenModule> all = KxDatagenAllModules();
+    KXRESULT result = KXOK;
+    for (size_t k = 0; k < all.size(); ++k) {
+        if (k > 0 && all[k].name == all[k - 1].name) {
+            KxErrOut("kx_datagen: two modules are named %s\n", all[k].name.c_str());
+            result = KXERR;
+            continue;
+        }
+        if (all[k].write(files) != KXOK) {
+            KxErrOut("kx_datagen: module %s failed\n", all[k].name.c_str());
+            result = KXERR;
+        }
+    }
+    if (files.Failed() == KXTRUE) {
+        result = KXERR;
+    }
+    return result;
+}
