@@ -99,6 +99,14 @@ public:
 
     // The flight
     virtual double CurrentSimulationTime(void) const = 0;  // the simulated clock, s (CurrentTime is an X11 macro)
+
+    // Placement collision queries
+    // KXTRUE when self, placed at pos and att, may touch an airplane other than self and the
+    // nExcluded objects of excluded: an airplane near pos (dead ones too) whose outside sphere
+    // meets self's there and whose bounding shape and self's come within margin (m) of each
+    // other. Prints "Bbx may collide with <identifier>" for the airplane found.
+    virtual KXBOOL MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &margin, const WzExistence *self, int nExcluded,
+                                     const WzExistence *const excluded[]) const = 0;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "world/wzuser.h"
 
+#include "world/wzground.h"
+
 void WzUser::Initialize(void)
 {
     air = nullptr;
@@ -16,4 +18,7 @@ void WzUser::BoardGround(WzGround *gnd)
 {
     air = nullptr;
     this->gnd = gnd;
+    if (gnd != nullptr) {
+        gnd->Prop().PrepareUserWeaponofChoice();  // the first weapon the user handles aboard
+    }
 }

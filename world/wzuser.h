@@ -19,8 +19,10 @@ public:
     WzUser() = default;     // boarding nothing
     void Initialize(void);  // boarding nothing
 
-    void BoardAircraft(WzAirplane *air);                 // the airplane becomes the boarded object, the ground object is cleared; null boards nothing
-    void BoardGround(WzGround *gnd);                     // the ground object becomes the boarded object, the airplane is cleared; null boards nothing
+    void BoardAircraft(WzAirplane *air);  // the airplane becomes the boarded object, the ground object is cleared; null boards nothing
+    // The ground object becomes the boarded object and the airplane is cleared; its property
+    // chooses the user's first weapon. Null boards nothing.
+    void BoardGround(WzGround *gnd);
     WzAirplane *GetAircraft(void) const { return air; }  // the boarded airplane, or null
     WzGround *GetGround(void) const { return gnd; }      // the boarded ground object, or null
 

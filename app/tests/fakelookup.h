@@ -118,6 +118,21 @@ public:
     void AfterMovedWithCarrier(WzAirplane *airplane) override;  // counts in movedWithCarrier
     unsigned int GetGroundSearchKey(const WzGround *ground) const override;
     double CurrentSimulationTime(void) const override { return currentTime; }
+    // The sphere test alone over the fake airplanes, dead ones too (bounding shapes are not
+    // modelled): one counts when it is neither self nor excluded and lies no farther from pos
+    // than its radius plus self's (0 unless self is one of the fake's objects). Every call is
+    // appended to mayCollideCalls.
+    KXBOOL MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &margin, const WzExistence *self, int nExcluded,
+                             const WzExistence *const excluded[]) const override;
+
+    struct MayCollideCall {
+        KxVec3 pos;
+        KxAtt3 att;
+        double margin;
+        const WzExistence *self;
+        std::vector<const WzExistence *> excluded;
+    };
+    mutable std::vector<MayCollideCall> mayCollideCalls;  // every MayCollideWithAir, in order
 
     struct RecordedFiring {
         WzExistence *airplane;
@@ -513,6 +528,35 @@ inline void FakeLookup::AfterMovedWithCarrier(WzAirplane *airplane)
 inline unsigned int FakeLookup::GetGroundSearchKey(const WzGround *ground) const
 {
     return ground != nullptr ? Vehicle(ground).key : (unsigned int)nullSearchKey;
+}
+
+inline KXBOOL FakeLookup::MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &margin, const WzExistence *self, int nExcluded,
+                                            const WzExistence *const excluded[]) const
+{
+    MayCollideCall call{pos, att, margin, self, {}};
+    for (int i = 0; i < nExcluded && excluded != nullptr; ++i) {
+        call.excluded.push_back(excluded[i]);
+    }
+    mayCollideCalls.push_back(call);
+
+    double selfRadius = 0.0;
+    for (const std::deque<FakeObject> *list : {&airplanes, &grounds}) {
+        for (const FakeObject &o : *list) {
+            if (Handle(o) == self) {
+                selfRadius = o.radius;
+            }
+        }
+    }
+    for (const FakeObject &o : airplanes) {
+        const WzExistence *handle = Handle(o);
+        if (handle == self || std::find(call.excluded.begin(), call.excluded.end(), handle) != call.excluded.end()) {
+            continue;
+        }
+        if ((o.position - pos).GetLength() <= o.radius + selfRadius) {
+            return KXTRUE;
+        }
+    }
+    return KXFALSE;
 }
 
 #endif

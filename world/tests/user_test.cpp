@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "world/wzground.h"
 #include "world/wzuser.h"
 
 namespace {
 
-// Handles the user only stores; it never looks behind them.
-int airplaneSlot[2], groundSlot[2];
+// Airplane handles the user only stores; it never looks behind them. Boarding a ground
+// object asks its property for the first weapon, so those are real objects.
+int airplaneSlot[2];
 WzAirplane *Airplane(int k)
 {
     return reinterpret_cast<WzAirplane *>(&airplaneSlot[k]);
 }
 WzGround *Ground(int k)
 {
-    return reinterpret_cast<WzGround *>(&groundSlot[k]);
+    static WzGround ground[2];
+    return &ground[k];
 }
 
 }  // namespace
@@ -60,4 +63,34 @@ TEST(User, BoardsAtMostOneObject)
     WzUser *asUser = &remote;
     asUser->BoardAircraft(Airplane(1));
     EXPECT_EQ(Airplane(1), remote.GetAircraft());
+}
+
+// The boarded object's USERCTRL line decides the first weapon: driving unless the user may
+// only handle its guns or missiles. Before boarding, the choice is cycled to another weapon
+// under a wider USERCTRL, so every case sees boarding change it.
+TEST(User, BoardingAGroundObjectChoosesTheFirstWeapon)
+{
+    const struct {
+        const char *userControl;
+        int cyclesBefore;  // under DRIVE GUN SAM: 1 gives the gun, 2 the SAM
+        WZWEAPONTYPE first;
+    } cases[] = {
+        {"USERCTRL NONE", 1, WZWEAPON_NULL},       {"USERCTRL DRIVE GUN SAM", 2, WZWEAPON_NULL}, {"USERCTRL GUN SAM", 2, WZWEAPON_GUN},
+        {"USERCTRL SAM CANNON", 1, WZWEAPON_AIM9}, {"USERCTRL CANNON ATM", 1, WZWEAPON_NULL},
+    };
+    for (const auto &c : cases) {
+        WzGround gnd;
+        ASSERT_EQ(KXOK, gnd.Prop().SendCommand("USERCTRL DRIVE GUN SAM"));
+        for (int i = 0; i < c.cyclesBefore; ++i) {
+            gnd.Prop().CycleWeaponOfChoiceByUser();
+        }
+        ASSERT_NE(c.first, gnd.GetWeaponOfChoice()) << c.userControl;
+        ASSERT_EQ(KXOK, gnd.Prop().SendCommand(c.userControl));
+        WzLocalUser user;
+        user.BoardAircraft(Airplane(0));
+        user.BoardGround(&gnd);
+        EXPECT_EQ(c.first, gnd.GetWeaponOfChoice()) << c.userControl;
+        EXPECT_EQ(&gnd, user.GetGround());
+        EXPECT_EQ(nullptr, user.GetAircraft());
+    }
 }
