@@ -263,11 +263,15 @@ public:
     void ApplyControl(const WzFlightControl &ctl, unsigned int applyMask);
 
     // Drive controls, also what the driving programs steer with
-    void SetSteering(const double &s) { steering = s; }                                  // -1 to 1, positive left
-    void SetBrake(const double &b) { brake = b; }                                        // 0 to 1
-    void SetAccel(const double &a) { accel = a; }                                        // 0 to 1
-    void SetDesiredSpeed(const double &v) { desiredSpeed = v; }                          // m/s, negative backward
-    void SetReverse(const double &r) { reverse = r; }                                    // 0 to 1
+    void SetSteering(const double &s) { steering = s; }          // -1 to 1, positive left
+    void SetBrake(const double &b) { brake = b; }                // 0 to 1
+    void SetAccel(const double &a) { accel = a; }                // 0 to 1
+    void SetDesiredSpeed(const double &v) { desiredSpeed = v; }  // m/s, negative backward
+    void SetReverse(const double &r) { reverse = r; }            // 0 to 1
+    double GetSteering(void) const { return steering; }
+    double GetBrake(void) const { return brake; }
+    double GetDesiredSpeed(void) const { return desiredSpeed; }
+    double GetReverse(void) const { return reverse; }
     double CalculateBrakeAcceleration(const double &brakeSetting) const;                 // setting x maxBrake, m/s²
     double CalculateCurrentTurnRate(const double &steeringSetting) const;                // rad/s at the current speed
     double CalculateTurnRate(const double &steeringSetting, const double &speed) const;  // rad/s at that speed
