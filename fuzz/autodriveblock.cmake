@@ -1,0 +1,1 @@
+kx_fuzzer(autodriveblock wz_ai)

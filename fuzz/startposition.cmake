@@ -1,0 +1,1 @@
+kx_fuzzer(startposition wz_sim)
