@@ -1,0 +1,1 @@
+kx_fuzzer(simevent wz_sim)
