@@ -148,3 +148,12 @@ WzAutoDrive *WzAutoDrive::Load(const WzSimulationLookup &, KxTextInputStream &in
     }
     return drive;
 }
+
+WzAutoDrive *WzAutoDrive::Load(const WzSimulationLookup &sim, FILE *fp)
+{
+    if (fp == nullptr) {
+        return nullptr;
+    }
+    KxTextFileInputStream in(fp);
+    return Load(sim, in);
+}

@@ -1,6 +1,8 @@
 #ifndef WZ_WORLD_WZAUTODRIVE_H
 #define WZ_WORLD_WZAUTODRIVE_H
 
+#include <cstdio>
+
 #include "base/kxdefs.h"
 #include "base/kxhashtable.h"
 #include "base/kxkeywordlist.h"
@@ -106,6 +108,8 @@ public:
     // block makes none. Lines of no keyword are passed over; a keyword line whose values do
     // not read is passed over with a message naming its line. Built with the drivers (wz_ai).
     static WzAutoDrive *Load(const WzSimulationLookup &sim, KxTextInputStream &in);
+    // The same from an open file, which is left just after the last line read (null for a null file).
+    static WzAutoDrive *Load(const WzSimulationLookup &sim, FILE *fp);
 
     // The simulation clock becomes the start time when both are given.
     void SetUp(const WzSimulationLookup *sim, const WzGround *ground);

@@ -234,4 +234,22 @@ TEST_F(DriverBlock, ReadingStopsAtTheEndLine)
     EXPECT_STREQ("NEXTLINE", next.Txt());
 }
 
+// From an open file the reader leaves the file just after ENDATDRV, for the caller's next line.
+TEST_F(DriverBlock, ReadsFromAnOpenFileUpToTheEndLine)
+{
+    FILE *fp = tmpfile();
+    ASSERT_NE(nullptr, fp);
+    fputs("BGNATDRV\nDRVEXACT\nGOALHDG_ 90.00deg\nENDATDRV\nAFTER\n", fp);
+    rewind(fp);
+    std::unique_ptr<WzAutoDrive> drive(WzAutoDrive::Load(sim, fp));
+    ASSERT_NE(nullptr, drive);
+    ASSERT_EQ(WzAutoDrive::TYPE_DRIVETOEXACTPOSITION, drive->GetType());
+    EXPECT_NEAR(M_PI / 2.0, static_cast<WzAutoDriveToExactPosition *>(drive.get())->goalHeading, 1e-12);
+    char next[16] = {};
+    ASSERT_NE(nullptr, fgets(next, sizeof(next), fp));
+    EXPECT_STREQ("AFTER\n", next);
+    fclose(fp);
+    EXPECT_EQ(nullptr, WzAutoDrive::Load(sim, static_cast<FILE *>(nullptr)));
+}
+
 }  // namespace
