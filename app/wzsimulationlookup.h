@@ -39,6 +39,10 @@ public:
     virtual WzExistence *GetGroundById(int id) const = 0;                      // the ground object at that place; likewise
     virtual int GetAirplaneIdFromHandle(const WzExistence *object) const = 0;  // place of an airplane; -1 for null or a ground object
     virtual int GetGroundIdFromHandle(const WzExistence *object) const = 0;    // place of a ground object; -1 for null or an airplane
+    virtual WzExistence *FindAirplaneByName(const char *name) const = 0;       // the first airplane of that exact name; null for null
+    virtual WzExistence *FindGroundByTag(const char *tag) const = 0;           // the first ground object of that exact name (tag); null for null
+    virtual WzExistence *FindAirplaneByKvnId(int kvnId) const = 0;             // the first airplane of that flight-file id; null for 0 or less
+    virtual WzExistence *FindGroundByKvnId(int kvnId) const = 0;               // the same over the ground objects
 
     // Questions on one object
     virtual KxVec3 GetPosition(const WzExistence *object) const = 0;            // position, m, field coordinates

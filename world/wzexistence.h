@@ -12,6 +12,7 @@
 #include "render/wzvisual.h"
 #include "vehicle/wzvehicleproperty.h"
 #include "weapon/wzweapontype.h"
+#include "world/wzexistencetype.h"
 #include "world/wzsiminfo.h"
 #include "world/wzusercontrol.h"
 
@@ -20,9 +21,6 @@ class KxSceneryRectRegion;
 class WzAirplane;
 class WzFlightControl;
 class WzGround;
-
-// Kind of a simulated object; written "AIR" and "GND".
-enum WZEXISTENCETYPE { WZEXISTENCE_AIRPLANE = 0, WZEXISTENCE_GROUND = 1 };
 
 typedef int WZNETTYPE;  // 0: simulated here; any other value: owned by a network peer
 

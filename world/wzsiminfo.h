@@ -2,14 +2,59 @@
 #define WZ_WORLD_WZSIMINFO_H
 
 #include "base/kxstring.h"
+#include "world/wzexistencetype.h"
 
-// Names of things of a flight that records keep without holding pointers to them.
+class WzExistence;
+class WzSimulationLookup;
+
+// Names of things of a flight that records keep without holding pointers to them: an
+// object by search key, tag or flight-file id, and a home base by kind and name. They find
+// the object again through the simulation's lookup every time they are asked, so a deleted
+// object is never reached through them. Resolving fills a cache also on a reference that is
+// otherwise read only; main thread only.
 class WzSimInfo {
 public:
+    enum : unsigned int { unresolvedKey = 2147483647 };  // the search key of a reference not resolved yet
+
     // Kind of a home base; files write them as "AIRPORT" and "CARRIER".
     enum BASE_TYPE {
         BASE_AIRPORT = 0,  // a rectangle region of the field, named by its tag
         BASE_CARRIER = 1   // an aircraft carrier, named by its tag
+    };
+
+    // An airplane or ground object named by its tag or flight-file id. Once it resolves it
+    // stays with that object's search key for good: after the object is deleted it yields
+    // null and does not look again by tag or id, until it is set anew.
+    class ObjRef {
+    public:
+        ObjRef() = default;     // kind either, no tag, id -1, unresolved
+        void Initialize(void);  // the same
+
+        void SetObject(const WzExistence *obj);                   // resolved to obj's search key; the other fields stay
+        void SetKrvIdent(WZEXISTENCETYPE type, int kvnId);        // by kind and flight-file id, no tag, unresolved
+        void SetKrvLabel(WZEXISTENCETYPE type, const char *tag);  // by kind and tag (null: empty), id -1, unresolved
+
+        // The object: by the resolved key only; else by tag (the kind's list, either kind
+        // airplanes first), then by id when the tag found none; null when nothing matches.
+        WzExistence *GetObject(const WzSimulationLookup &sim) const;
+
+        WZEXISTENCETYPE GetType(void) const { return objType; }
+        const char *GetLabel(void) const { return label.Txt(); }
+        int GetKrvId(void) const { return krvId; }
+        unsigned int GetSearchKey(void) const { return searchKey; }  // unresolvedKey while not resolved
+        KXBOOL IsResolved(void) const { return searchKey != unresolvedKey ? KXTRUE : KXFALSE; }
+
+    protected:
+        WZEXISTENCETYPE objType = WZEXISTENCE_NULL;      // airplane, ground object, or either
+        KxString label;                                  // tag of the object; empty when not by tag
+        int krvId = -1;                                  // flight-file id; -1 when not by id
+        mutable unsigned int searchKey = unresolvedKey;  // resolved key, a cache
+    };
+
+    // The same for airplanes only; a reference by tag that finds none does not try its id.
+    class AirRef : public ObjRef {
+    public:
+        WzExistence *GetAircraft(const WzSimulationLookup &sim) const;  // the airplane, or null
     };
 
     // A base by kind and name. Copied by value with the object that has it.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "app/wzsimulationlookup.h"
@@ -33,7 +34,9 @@ public:
         int netType = 0;
         KXBOOL playingRecord = KXFALSE;
         KXBOOL nonGameObject = KXFALSE;
-        int strength = 1;  // damage points it can take; it dies when they reach 0
+        int strength = 1;       // damage points it can take; it dies when they reach 0
+        const char *name = "";  // its name (a ground object's tag), never null
+        int kvnId = 0;          // flight-file id, 0 none
     };
 
     // A horizontal field shell: a rectangle at height y over [x0, x1] x [z0, z1].
@@ -79,6 +82,10 @@ public:
     WzExistence *GetGroundById(int id) const override;
     int GetAirplaneIdFromHandle(const WzExistence *object) const override;
     int GetGroundIdFromHandle(const WzExistence *object) const override;
+    WzExistence *FindAirplaneByName(const char *name) const override { return FindByName(airplanes, name); }
+    WzExistence *FindGroundByTag(const char *tag) const override { return FindByName(grounds, tag); }
+    WzExistence *FindAirplaneByKvnId(int kvnId) const override { return FindByKvnId(airplanes, kvnId); }
+    WzExistence *FindGroundByKvnId(int kvnId) const override { return FindByKvnId(grounds, kvnId); }
     WzExistence *GetPlayerAirplane(void) const override;
     WzExistence *FindNextAirplane(const WzExistence *airplane) const override;
     WzExistence *FindNextGround(const WzExistence *ground) const override;
@@ -155,6 +162,8 @@ private:
     static const FakeObject *Entry(const WzExistence *object);
     bool IsAirplaneEntry(const FakeObject *entry) const;
     static WzExistence *NextOf(const std::deque<FakeObject> &list, const WzExistence *object);
+    static WzExistence *FindByName(const std::deque<FakeObject> &list, const char *name);
+    static WzExistence *FindByKvnId(const std::deque<FakeObject> &list, int kvnId);
     static void CandidatesOf(KxArray<WzExistence *, 256> &found, const std::deque<FakeObject> &list, const KxVec3 &min, const KxVec3 &max);
 
     std::deque<FakeObject> airplanes;  // entries never move
@@ -201,6 +210,26 @@ inline void FakeLookup::SetPlayer(WzExistence *object)
 inline FakeLookup::FakeObject &FakeLookup::Of(WzExistence *object)
 {
     return *reinterpret_cast<FakeObject *>(object);
+}
+
+inline WzExistence *FakeLookup::FindByName(const std::deque<FakeObject> &list, const char *name)
+{
+    for (const FakeObject &o : list) {
+        if (name != nullptr && std::string(o.name) == name) {
+            return Handle(o);
+        }
+    }
+    return nullptr;
+}
+
+inline WzExistence *FakeLookup::FindByKvnId(const std::deque<FakeObject> &list, int kvnId)
+{
+    for (const FakeObject &o : list) {
+        if (kvnId > 0 && o.kvnId == kvnId) {
+            return Handle(o);
+        }
+    }
+    return nullptr;
 }
 
 inline WzExistence *FakeLookup::FindAirplane(unsigned int searchKey) const

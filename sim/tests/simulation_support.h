@@ -1,0 +1,59 @@
+#ifndef WZ_SIM_TESTS_SIMULATION_SUPPORT_H
+#define WZ_SIM_TESTS_SIMULATION_SUPPORT_H
+
+#include <memory>
+#include <string>
+
+#include "base/kxatt3.h"
+#include "base/kxvec3.h"
+#include "sim/wzsimulation.h"
+#include "sim/wzworld.h"
+#include "world/tests/catalogue_support.h"
+
+class KxScenery;
+
+// A catalogue of fixture types written to a fresh program directory (CatalogueDirs) and
+// loaded into a world, for tests of the simulation:
+//   airplanes  "TEST_JET" (a jet fighter) and "TEST_PROP" (a propeller plane) with box
+//              collision shells 10 m wide and 12 m long, from -1 m (the jet) or 0 m (the
+//              propeller plane) up to 2 m;
+//   ground     "TEST_TANK", "FUEL_TRUCK" (supplies fuel), "TEST_BEACON" (a VOR and NDB
+//              station), "TEST_CARRIER" (an aircraft carrier with its deck and a VOR),
+//              each with a box collision shell 6 m wide, 3 m high and 8 m long;
+//   field      "TEST_FIELD": flat terrain at height 0 from (-2000, -2000) to (2000, 2000) m,
+//              a runway region (id 1, tag "RWY09") from (-30, -1000) to (30, 1000), and an
+//              airport area (id 4, tag "TEST_AIRPORT") from (-500, -1500) to (500, 1500).
+// The working directory is the program directory while the fixture lives. One at a time;
+// main thread only.
+class SimulationFixture {
+public:
+    SimulationFixture();
+    ~SimulationFixture();
+    SimulationFixture(const SimulationFixture &) = delete;
+    SimulationFixture &operator=(const SimulationFixture &) = delete;
+
+    // A new empty simulation of the world; the thread pool's readiness lines are kept off the output.
+    std::unique_ptr<WzSimulation> MakeSimulation(void);
+    // The same with nAirplane airplanes of type airplaneType and nGround ground objects of
+    // type groundType added, airplanes in a row 100 m apart along x at 1000 m, ground objects
+    // in a row 50 m apart along z at x = 500; nothing boarded.
+    std::unique_ptr<WzSimulation> MakeSimulation(int nAirplane, int nGround, const char *airplaneType = "TEST_JET", const char *groundType = "TEST_TANK");
+
+    // One object of a catalogue type added to the simulation as the world adds one: the
+    // type's property and collision shell, placed, with that side, name (tag) and flight-file
+    // id. Null when the type is not in the catalogue.
+    WzAirplane *AddAirplane(WzSimulation &sim, const char *type, const KxVec3 &pos, const KxAtt3 &att = KxAtt3(), int iff = 0, const char *name = "",
+                            int kvnId = 0, KXBOOL isPlayer = KXFALSE);
+    WzGround *AddGround(WzSimulation &sim, const char *type, const KxVec3 &pos, const KxAtt3 &att = KxAtt3(), int iff = 0, const char *name = "",
+                        int kvnId = 0);
+
+    KxScenery *FieldScenery(void);  // the scenery of "TEST_FIELD", loaded on first use; null when it does not load
+    WzWorld &World(void) { return world; }
+    CatalogueDirs &Dirs(void) { return dirs; }
+
+private:
+    CatalogueDirs dirs;
+    WzWorld world;
+};
+
+#endif

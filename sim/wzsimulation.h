@@ -1,0 +1,260 @@
+#ifndef WZ_SIM_WZSIMULATION_H
+#define WZ_SIM_WZSIMULATION_H
+
+#include <memory>
+
+#include "app/wzflightconfig.h"
+#include "app/wzsimulationlookup.h"
+#include "base/kxarray.h"
+#include "base/kxcolor.h"
+#include "base/kxdefs.h"
+#include "base/kxhashtable.h"
+#include "base/kxlistcontainer.h"
+#include "base/kxstring.h"
+#include "base/kxthreadpool.h"
+#include "base/kxvec3.h"
+#include "render/wzenvironment.h"
+#include "weapon/wzexplosionholder.h"
+#include "weapon/wzparticlestore.h"
+#include "weapon/wzweaponholder.h"
+#include "weapon/wzweather.h"
+#include "world/wzairplane.h"
+#include "world/wzfield.h"
+#include "world/wzground.h"
+#include "world/wzlattice.h"
+#include "world/wzsiminfo.h"
+#include "world/wzuser.h"
+
+class WzWorld;
+
+// The process-wide item blocks (128 objects each) of every simulation's object lists, made
+// on first use and destroyed at exit. Main thread only.
+KxListAllocator<WzAirplane> &WzAirplaneAllocator(void);
+KxListAllocator<WzGround> &WzGroundAllocator(void);
+
+// One flight: it owns every airplane and ground object of the flight, the placed field and
+// its collision lattice, the weapon, explosion and particle pools and the weather, and it
+// keeps the clock and the flags that the flight's steps work on. It answers the lookup
+// questions of the folders below it (WzSimulationLookup) about its objects and the flight.
+// Always made on the heap (the weapon pool makes it large); never copied.
+//
+// Objects live in the lists from their addition until they are deleted or the simulation
+// goes; they never move, so pointers to them stay valid that long. Every object of a list is
+// in its search table under its search key and in the lattice. Deleting an object clears
+// every reference that other objects and the simulation hold to it.
+//
+// Threads: the constructor starts a pool of four workers, which run only the parallel jobs
+// of a step; the destructor joins them. Everything else, additions and deletions included,
+// runs on the main thread and never while those jobs run.
+//
+// Files: wzsimulation.cpp (lifetime, accessors), wzsimulation_registry.cpp (adding,
+// deleting, finding and iterating objects, flight-file ids, the player object),
+// wzsimulation_lookup.cpp (the lookup operations). Other groups of member functions name
+// their file in their section.
+//
+// Glossary: kvn id the flight-file id of an object (0 none); key the 32-bit search key.
+class WzSimulation : public WzSimulationLookup {
+public:
+    enum { numWorkerThread = 4 };
+
+    explicit WzSimulation(WzWorld *world);  // an empty flight for the world (null in tests)
+    ~WzSimulation() override;               // objects, tables and owned records freed, workers joined
+    WzSimulation(const WzSimulation &) = delete;
+    WzSimulation &operator=(const WzSimulation &) = delete;
+
+    // Accessors
+    void SetCanContinue(KXBOOL flag) { canContinue = flag; }  // the end-of-flight dialog may offer to go on
+    KXBOOL GetCanContinue(void) const { return canContinue; }
+    KXBOOL Paused(void) const { return paused; }
+    WzWorld *GetWorldPtr(void) { return world; }
+    double CurrentTime(void) const { return currentTime; }  // the clock, s
+    const double &GetClock(void) const { return currentTime; }
+    void SetTerminate(KXBOOL flag) { terminate = flag; }  // request to end the flight
+    void SetNeedRedraw(KXBOOL flag) { needRedraw = flag; }
+    KXBOOL NeedRedraw(void) const { return needRedraw; }
+    const char *GetSimulationTitle(void) const { return simTitle.Txt(); }
+    void SetSimulationTitle(const char *title) { simTitle.Set(title != nullptr ? title : ""); }
+
+    // Adding and deleting objects (wzsimulation_registry.cpp)
+    // A copy of air at the end of the list, with air's search key unless netSearchKey is not
+    // 0; its instrument panel resolved against tmplDir. isPlayer 1: recorded and boarded.
+    WzAirplane *AddAirplane(WzAirplane &air, KXBOOL isPlayer, const wchar_t *tmplDir, unsigned int netSearchKey);
+    // A copy of gnd; with loadCarrier 1 and a carrier file, the carrier part read from it
+    // (against tmplDir, then "."; the object stays without it when neither reads). Entered
+    // in the carrier, VOR, NDB and supply lists it belongs to.
+    WzGround *AddGround(WzGround &gnd, KXBOOL loadCarrier, const wchar_t *tmplDir, const wchar_t *carrierFile, unsigned int netSearchKey);
+    KXBOOL DeleteAirplane(WzAirplane *air);  // KXFALSE when it is not in this flight; every reference to it cleared
+    KXBOOL DeleteGround(WzGround *gnd);      // KXFALSE when it is not in this flight; every reference to it cleared
+
+    // Counting, iterating and finding objects (wzsimulation_registry.cpp); null means none
+    int GetNumAirplane(void) const { return airplaneList.GetN(); }
+    int GetNumGround(void) const { return groundList.GetN(); }
+    WzAirplane *FindNextAirplane(const WzExistence *air) const override;  // the first for null; null after the last (and for another flight's)
+    WzAirplane *FindPrevAirplane(const WzAirplane *air) const;            // the last for null; null before the first
+    WzGround *FindNextGround(const WzExistence *gnd) const override;
+    WzGround *FindPrevGround(const WzGround *gnd) const;
+    WzAirplane *GetAirplaneById(int id) const override;  // at that place of the list; null with the list's message out of range
+    WzGround *GetGroundById(int id) const override;
+    int GetAirplaneIdFromHandle(const WzExistence *obj) const override;  // -1 for null, a ground object, another flight's airplane
+    int GetGroundIdFromHandle(const WzExistence *obj) const override;    // -1 for null, an airplane, another flight's ground object
+    WzAirplane *FindAirplane(unsigned int searchKey) const override;     // through the search table
+    WzGround *FindGround(unsigned int searchKey) const override;
+    WzExistence *FindObject(unsigned int searchKey) const;      // the airplane with the key, else the ground object
+    WzAirplane *FindAirplaneByKvnId(int kvnId) const override;  // first in list order; null for 0 or less
+    WzGround *FindGroundByKvnId(int kvnId) const override;
+    WzAirplane *FindAirplaneByName(const char *name) const override;   // first whose name is exactly that; null for null
+    WzGround *FindGroundByTag(const char *tag) const override;         // first whose name (tag) is exactly that; null for null
+    WzAirplane *FindFirstAliveAirplane(const WzAirplane *from) const;  // the first living one after from, round the list, from itself not tried
+    int GetNumPrimaryGroundTarget(WZIFF iff) const;                    // ground objects of that side marked primary targets
+    int GetLargestKvnId(void) const;                                   // over every object; 0 when none
+
+    // Flight-file ids and the first player (wzsimulation_registry.cpp)
+    void AssignUniqueKvnId(void);                                     // every object without an id gets a new one, airplanes first, in list order
+    void SetFirstPlayerKrvIdent(WZEXISTENCETYPE objType, int kvnId);  // the object the flight file names as the first player
+    void ClearFirstPlayer(void);
+    const WzSimInfo::ObjRef &GetFirstPlayer(void) const { return firstPlayer; }
+
+    // The player object (wzsimulation_registry.cpp)
+    WzAirplane *GetPlayerAirplane(void) const override;  // the airplane the local user boards, or null
+    WzGround *GetPlayerGround(void) const;               // the ground object the local user boards, or null
+    WzExistence *GetPlayerObject(void) const override;   // the boarded airplane, else the ground object, else null
+    KXBOOL IsPlayerAirplane(const WzAirplane *air) const;
+    KXBOOL SetPlayerAirplane(WzAirplane *air, KXBOOL record);  // record 1 and not null: the change recorded first; KXTRUE
+    KXBOOL SetPlayerGround(WzGround *gnd, KXBOOL record);      // the same for a ground object
+    KXBOOL SetPlayerObject(WzExistence *obj, KXBOOL record);   // null boards nothing; KXFALSE, nothing changed, for another kind
+    void ResetToFirstPlayerObject(void);                       // boards the first player's object (recorded) when it resolves
+    WzUser &GetLocalUser(void) { return *localUser; }
+
+    // The view objects that outside views look at (null: the player's airplane)
+    WzAirplane *GetViewTargetAirplane(void) const { return viewTargetAirplane; }
+    void SetViewTargetAirplane(WzAirplane *air) { viewTargetAirplane = air; }
+    WzAirplane *GetViewSecondAirplane(void) const { return viewSecondAirplane; }
+    void SetViewSecondAirplane(WzAirplane *air) { viewSecondAirplane = air; }
+    WzExistence *GetViewReferenceObject(void) const { return viewReferenceObject; }
+    void SetViewReferenceObject(WzExistence *obj) { viewReferenceObject = obj; }
+
+    // Facility registers, filled as ground objects are added (the carrier list is also the ILS list)
+    const KxArray<WzGround *> &GetAircraftCarrierList(void) const { return aircraftCarrierList; }
+    const KxArray<WzGround *> &GetVorList(void) const { return vorList; }
+    const KxArray<WzGround *> &GetNdbList(void) const { return ndbList; }
+    const KxArray<WzGround *> &GetSupplyVehicleList(void) const { return supplyVehicleList; }
+
+    // Pools, weather and settings
+    WzWeaponHolder &GetWeaponHolder(void) { return weaponHolder; }
+    WzExplosionHolder &GetExplosionHolder(void) { return explosionHolder; }
+    WzParticleStore &GetParticleStore(void) { return particleStore; }
+    WzWeather &GetWeather(void) { return *weather; }
+    WzFlightConfig &GetConfig(void) { return *cfgPtr; }
+    const WzFlightConfig &GetConfig(void) const { return *cfgPtr; }
+    KxThreadPool &GetThreadPool(void) { return threadPool; }
+    const WzLattice &GetLattice(void) const { return lattice; }
+    const WzField &GetField(void) const { return field; }
+
+    // Lookup operations on one object (wzsimulation_lookup.cpp)
+    KxVec3 GetPosition(const WzExistence *obj) const override;
+    KxAtt3 GetAttitude(const WzExistence *obj) const override;
+    unsigned int GetSearchKey(const WzExistence *obj) const override;
+    unsigned int GetAirTargetKey(const WzExistence *obj) const override;
+    WZIFF GetIFF(const WzExistence *obj) const override;
+    KXBOOL IsAlive(const WzExistence *obj) const override;
+    KXBOOL IsActive(const WzExistence *obj) const override;
+    KxVec3 GetVelocity(const WzExistence *obj) const override;
+    double GetRadarCrossSection(const WzExistence *obj) const override;
+    unsigned int GetAirFlag(const WzExistence *obj) const override;
+    int GetFlightState(const WzExistence *obj) const override;
+    KxVec3 GetWhereToAim(const WzExistence *obj) const override;
+    void FireMissileByRecord(WzExistence *air, int weaponType) override;
+    void GetCollisionCandidate(KxArray<WzExistence *, 256> &airplanes, KxArray<WzExistence *, 256> &grounds, const KxVec3 &min,
+                               const KxVec3 &max) const override;
+    KXBOOL IsAirplane(const WzExistence *obj) const override;
+    double GetApproximatedCollideRadius(const WzExistence *obj) const override;
+    const KxShell *TransformedCollisionShell(const WzExistence *obj) const override;
+    const char *GetIdentifier(const WzExistence *obj) const override;
+    WZAIRPLANECATEGORY GetAirplaneCategory(const WzExistence *air) const override;
+    int GetNetType(const WzExistence *obj) const override;
+    KXBOOL IsPlayingRecord(const WzExistence *obj) const override;
+    KXBOOL IsNonGameObject(const WzExistence *obj) const override;
+    KXBOOL GetDamage(KXBOOL &killed, WzExistence *obj, int damage, WZDIEDOF diedOf) override;
+    void KillCallBack(WzExistence *obj, const KxVec3 &position) override;
+    KXBOOL GetFieldElevation(double &elevation, const double &x, const double &z) const override;
+    void GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const override;
+    KXBOOL GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const override;
+    int GetAreaType(const KxVec3 &position) const override;
+    WzAirplaneProperty *GetAirplaneProperty(WzAirplane *air) const override;
+    WzGroundProperty *GetGroundProperty(WzGround *gnd) const override;
+    KXBOOL IsPlayingRecord(const WzAirplane *air) const override;
+    KXBOOL IsPlayingRecord(const WzGround *gnd) const override;
+    void AfterMovedWithCarrier(WzAirplane *air) override;
+    unsigned int GetGroundSearchKey(const WzGround *gnd) const override;
+    double CurrentSimulationTime(void) const override { return currentTime; }
+
+private:
+    void ForgetDeletedObject(const WzExistence *obj);                               // clears every reference of the objects and the simulation to obj
+    static void RemoveFromRegister(KxArray<WzGround *> &reg, const WzGround *gnd);  // every entry of gnd, the last moved into each hole
+
+    // Identity and services
+    KxString simTitle;        // the flight's title; empty
+    KxThreadPool threadPool;  // numWorkerThread workers
+    WzWorld *world;           // the owner; not owned
+
+    // Clock
+    double currentTime;  // s; 0
+    double endTime;      // s at which the flight ends; not above KxTolerance: none; 0
+
+    // Objects of the flight
+    std::unique_ptr<WzUser> localUser;                          // a WzLocalUser, the user at this computer
+    KxListContainer<WzAirplane> airplaneList;                   // in order of addition, items from WzAirplaneAllocator
+    KxListContainer<WzGround> groundList;                       // in order of addition, items from WzGroundAllocator
+    KXBOOL fieldIsSet;                                          // a field has been placed; 0
+    WzField field;                                              // the placed field
+    std::unique_ptr<KxHashTable<WzAirplane *>> airplaneSearch;  // by search key, 128 buckets
+    std::unique_ptr<KxHashTable<WzGround *>> groundSearch;      // by search key, 128 buckets
+    WzLattice lattice;                                          // (-20000, -20000) to (20000, 20000) m, 64 by 64 cells
+    double groundObjectTopHeight;                               // m, the highest top of the ground objects; 0
+
+    // Step schedule: clock values of the next airplane and ground recording, the next and the
+    // last computer-pilot step
+    double nextAirRecordTime, nextGndRecordTime, nextAutoControlTime, lastAutoControlTime;
+
+    // Flags
+    KXBOOL paused;       // 0
+    KXBOOL canContinue;  // 1
+
+    // Environment colours
+    WZENVIRONMENT environment;                // day
+    KxColor fogColor, skyColor, groundColor;  // (0.6, 0.6, 0.6), (0, 128, 192), (0, 0, 160), alpha 255
+    KXBOOL fieldSpecular;                     // 0
+
+    // View objects
+    WzAirplane *viewTargetAirplane;    // null
+    WzAirplane *viewSecondAirplane;    // null
+    WzExistence *viewReferenceObject;  // null
+    KxArray<KxVec3> towerView;         // tower view positions; empty
+
+    // Run control
+    KXBOOL terminate;                 // request to end the flight; 0
+    unsigned int allowedWeaponType;   // 1 gun, 2 rocket, 4 AAM, 8 AGM, 16 bomb; every bit
+    KXBOOL showUserNameMasterSwitch;  // 1
+    KXBOOL needRedraw;                // 0
+
+    // Pools and weather
+    WzWeaponHolder weaponHolder;  // given this simulation
+    WzExplosionHolder explosionHolder;
+    WzParticleStore particleStore;
+    std::unique_ptr<WzWeather> weather;       // the current weather
+    std::unique_ptr<WzWeather> startWeather;  // the weather when the flight was prepared
+
+    // Mission
+    WzSimInfo::ObjRef firstPlayer;  // the object the player started in; empty
+
+    // Facility registers of ground-object pointers
+    KxArray<WzGround *> aircraftCarrierList;  // objects with a carrier part; also the ILS facilities
+    KxArray<WzGround *> supplyVehicleList;    // fuel or ammunition suppliers
+    KxArray<WzGround *> vorList;              // VOR range above KxTolerance
+    KxArray<WzGround *> ndbList;              // NDB range above KxTolerance
+
+    // Settings
+    std::unique_ptr<WzFlightConfig> cfgPtr;  // the flight and graphics settings of this flight; defaults
+};
+
+#endif

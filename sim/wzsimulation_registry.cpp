@@ -1,0 +1,527 @@
+#include <cstring>
+
+#include "base/kxprintf.h"
+#include "base/kxtolerance.h"
+#include "sim/wzsimulation.h"
+#include "vehicle/wzaircraftcarrierproperty.h"
+
+namespace {
+
+typedef KxListContainer<WzAirplane>::Item AirplaneItem;
+typedef KxListContainer<WzGround>::Item GroundItem;
+
+// The list item that holds an object of a simulation, or null.
+const AirplaneItem *ItemOf(const WzAirplane *air)
+{
+    return air != nullptr ? static_cast<const AirplaneItem *>(air->thisInTheList) : nullptr;
+}
+
+const GroundItem *ItemOf(const WzGround *gnd)
+{
+    return gnd != nullptr ? static_cast<const GroundItem *>(gnd->thisInTheList) : nullptr;
+}
+
+WzAirplane *ValueOf(AirplaneItem *item)
+{
+    return item != nullptr ? &item->value : nullptr;
+}
+
+WzGround *ValueOf(GroundItem *item)
+{
+    return item != nullptr ? &item->value : nullptr;
+}
+
+}  // namespace
+
+// An object's key must be unique in the flight: a copied or received key that another
+// object of the flight already has is replaced by a fresh one, with a message, so that the
+// search tables never hold two objects under one key.
+static void MakeSearchKeyUnique(const WzSimulation &sim, WzExistence &obj, const char *where)
+{
+    const unsigned int key = obj.SearchKey();
+    if (sim.FindObject(key) == nullptr) {
+        return;
+    }
+    obj.SetSearchKeyForNetworkSynchronizationPurpose(WzExistence::GetSearchKeySeed());
+    KxErrOut("%s\n", where);
+    KxErrOut("  Search key %u is taken by another object; the new object gets %u.\n", key, obj.SearchKey());
+}
+
+WzAirplane *WzSimulation::AddAirplane(WzAirplane &air, KXBOOL isPlayer, const wchar_t *tmplDir, unsigned int netSearchKey)
+{
+    AirplaneItem *item = airplaneList.Create();
+    if (item == nullptr) {
+        return nullptr;
+    }
+    WzAirplane &added = item->value;
+    added.CleanUp();
+    added.Initialize();
+    added = air;
+    added.thisInTheList = item;
+    if (air.Prop().TailStrikeAngleHasBeenComputed() != KXTRUE) {
+        air.Prop().AutoComputeTailStrikePitchAngle(air.TransformedCollisionShell());
+    }
+    added.SetProperty(air.Prop(), tmplDir);
+    added.ResetDnmState();
+    airplaneList.Encache();
+    if (isPlayer == KXTRUE) {
+        SetPlayerAirplane(&added, KXTRUE);
+    }
+    if (netSearchKey != 0) {
+        added.SetSearchKeyForNetworkSynchronizationPurpose(netSearchKey);
+    }
+    MakeSearchKeyUnique(*this, added, "WzSimulation::AddAirplane()");
+    airplaneSearch->Add(added.SearchKey(), &added);
+    lattice.Add(&added);
+    return &added;
+}
+
+WzGround *WzSimulation::AddGround(WzGround &gnd, KXBOOL loadCarrier, const wchar_t *tmplDir, const wchar_t *carrierFile, unsigned int netSearchKey)
+{
+    GroundItem *item = groundList.Create();
+    if (item == nullptr) {
+        return nullptr;
+    }
+    WzGround &added = item->value;
+    added.CleanUp();
+    added.Initialize();
+    added = gnd;
+    added.thisInTheList = item;
+    groundList.Encache();
+    added.SetProperty(gnd.Prop());
+    lattice.Add(&added);
+    if (netSearchKey != 0) {
+        added.SetSearchKeyForNetworkSynchronizationPurpose(netSearchKey);
+    }
+    MakeSearchKeyUnique(*this, added, "WzSimulation::AddGround()");
+    groundSearch->Add(added.SearchKey(), &added);
+
+    if (loadCarrier == KXTRUE && carrierFile != nullptr) {
+        const wchar_t *baseDir = tmplDir != nullptr ? tmplDir : L"";
+        KxWString first, second;
+        first.MakeFullPathName(baseDir, carrierFile);
+        if (added.Prop().LoadAircraftCarrierProperty(baseDir, first.Txt()) != KXOK) {
+            second.MakeFullPathName(L".", carrierFile);
+            if (added.Prop().LoadAircraftCarrierProperty(L".", second.Txt()) != KXOK) {
+                KxString firstUtf8, secondUtf8;
+                firstUtf8.EncodeUTF8(first.Txt());
+                secondUtf8.EncodeUTF8(second.Txt());
+                KxErrOut("Failed to load Aircraft Carrier.\n  Tried [%s]\n  Tried [%s]\n", firstUtf8.Txt(), secondUtf8.Txt());
+            }
+        }
+    }
+
+    if (added.Prop().IsAircraftCarrier() == KXTRUE) {
+        aircraftCarrierList.AppendItem(&added);
+    }
+    if (added.Prop().GetVorRange() > KxTolerance) {
+        vorList.AppendItem(&added);
+    }
+    if (added.Prop().GetNdbRange() > KxTolerance) {
+        ndbList.AppendItem(&added);
+    }
+    if (added.Prop().SuppliesFuel() == KXTRUE || added.Prop().SuppliesAmmo() == KXTRUE) {
+        supplyVehicleList.AppendItem(&added);
+    }
+    added.ResetDnmState();
+    return &added;
+}
+
+// What the flight and its other objects keep of obj, beyond the kind-specific links that
+// DeleteAirplane and DeleteGround undo: the network's last reported targets, the view
+// objects, the first player and the weapons.
+void WzSimulation::ForgetDeletedObject(const WzExistence *obj)
+{
+    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        if (air->netLastAirTarget == obj) {
+            air->netLastAirTarget = nullptr;
+        }
+        if (air->netLastGroundTarget == obj) {
+            air->netLastGroundTarget = nullptr;
+        }
+    }
+    for (WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+        if (gnd->netLastAirTarget == obj) {
+            gnd->netLastAirTarget = nullptr;
+        }
+        if (gnd->netLastGroundTarget == obj) {
+            gnd->netLastGroundTarget = nullptr;
+        }
+        if (gnd->Prop().GetAirTarget() == obj) {
+            gnd->Prop().SetAirTarget(nullptr);
+        }
+        if (gnd->Prop().GetGroundTarget() == obj) {
+            gnd->Prop().SetGroundTarget(nullptr);
+        }
+    }
+    if (viewTargetAirplane == obj) {
+        viewTargetAirplane = nullptr;
+    }
+    if (viewSecondAirplane == obj) {
+        viewSecondAirplane = nullptr;
+    }
+    if (viewReferenceObject == obj) {
+        viewReferenceObject = nullptr;
+    }
+    if (firstPlayer.GetObject(*this) == obj) {
+        firstPlayer.Initialize();
+    }
+    lattice.Delete(const_cast<WzExistence *>(obj));
+    weaponHolder.ObjectIsDeleted(obj);
+}
+
+KXBOOL WzSimulation::DeleteAirplane(WzAirplane *air)
+{
+    const AirplaneItem *item = ItemOf(air);
+    if (item == nullptr || item->GetContainer() != &airplaneList) {
+        return KXFALSE;
+    }
+    const unsigned int key = air->SearchKey();
+    airplaneSearch->Delete(key);
+    air->CleanUp();
+    if (localUser->GetAircraft() == air) {
+        localUser->BoardAircraft(nullptr);
+    }
+    WzGround *carrier = air->Prop().OnThisCarrier();
+    if (carrier != nullptr && carrier->Prop().IsAircraftCarrier() == KXTRUE) {
+        carrier->Prop().GetAircraftCarrierProperty()->UnloadAirplane(air, *this);
+    }
+    for (WzAirplane *other = FindNextAirplane(nullptr); other != nullptr; other = FindNextAirplane(other)) {
+        if (other != air && other->Prop().GetAirTargetKey() == key) {
+            other->Prop().SetAirTargetKey(nullSearchKey);
+        }
+    }
+    ForgetDeletedObject(air);
+    airplaneList.Delete(const_cast<AirplaneItem *>(item));
+    return KXTRUE;
+}
+
+// Prints the console lines of a carrier link that points at a ground object without a
+// carrier part.
+static void ReportBrokenCarrierLink(const char *what)
+{
+    KxPrintf("WzSimulation::DeleteGround(WzGround *gnd)\n");
+    KxPrintf("  Reporting Internal Broken Link (Carrier to %s).\n", what);
+}
+
+KXBOOL WzSimulation::DeleteGround(WzGround *gnd)
+{
+    const GroundItem *item = ItemOf(gnd);
+    if (item == nullptr || item->GetContainer() != &groundList) {
+        return KXFALSE;
+    }
+    const unsigned int key = gnd->SearchKey();
+    groundSearch->Delete(key);
+    WzGround *carrier = gnd->Prop().OnThisCarrier();
+    if (carrier != nullptr && carrier->Prop().IsAircraftCarrier() == KXTRUE) {
+        carrier->Prop().GetAircraftCarrierProperty()->UnloadGround(gnd, *this);
+    }
+    WzAircraftCarrierProperty *deck = gnd->Prop().GetAircraftCarrierProperty();
+    for (WzGround *other = FindNextGround(nullptr); other != nullptr; other = FindNextGround(other)) {
+        if (other == gnd || other->Prop().OnThisCarrier() != gnd) {
+            continue;
+        }
+        if (deck != nullptr) {
+            deck->UnloadGround(other, *this);
+        } else {
+            ReportBrokenCarrierLink("GND");
+        }
+        other->Prop().AfterUnloadedFromCarrier();
+    }
+    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        if (air->Prop().OnThisCarrier() == gnd) {
+            if (deck != nullptr) {
+                deck->UnloadAirplane(air, *this);
+            } else {
+                ReportBrokenCarrierLink("AIR");
+                air->Prop().AfterUnloadedFromCarrier();
+            }
+        }
+        if (air->Prop().GetGroundTargetKey() == key) {
+            air->Prop().SetGroundTargetKey(nullSearchKey);
+        }
+    }
+    RemoveFromRegister(aircraftCarrierList, gnd);
+    RemoveFromRegister(vorList, gnd);
+    RemoveFromRegister(ndbList, gnd);
+    RemoveFromRegister(supplyVehicleList, gnd);
+    if (localUser->GetGround() == gnd) {
+        localUser->BoardGround(nullptr);
+    }
+    ForgetDeletedObject(gnd);
+    gnd->Prop().CleanUpAircraftCarrierProperty();
+    gnd->CleanUp();
+    groundList.Delete(const_cast<GroundItem *>(item));
+    return KXTRUE;
+}
+
+void WzSimulation::RemoveFromRegister(KxArray<WzGround *> &reg, const WzGround *gnd)
+{
+    for (long long i = (long long)reg.GetN() - 1; i >= 0; --i) {
+        if (reg[i] == gnd) {
+            reg.DeleteBySwapping(i);
+        }
+    }
+}
+
+WzAirplane *WzSimulation::FindNextAirplane(const WzExistence *air) const
+{
+    const AirplaneItem *item = (air != nullptr && air->IsAirplane() == KXTRUE) ? ItemOf(static_cast<const WzAirplane *>(air)) : nullptr;
+    if (air != nullptr && (item == nullptr || item->GetContainer() != &airplaneList)) {
+        return nullptr;
+    }
+    return ValueOf(airplaneList.FindNext(item));
+}
+
+WzAirplane *WzSimulation::FindPrevAirplane(const WzAirplane *air) const
+{
+    const AirplaneItem *item = ItemOf(air);
+    if (air != nullptr && (item == nullptr || item->GetContainer() != &airplaneList)) {
+        return nullptr;
+    }
+    return ValueOf(airplaneList.FindPrev(item));
+}
+
+WzGround *WzSimulation::FindNextGround(const WzExistence *gnd) const
+{
+    const GroundItem *item = (gnd != nullptr && gnd->IsAirplane() != KXTRUE) ? ItemOf(static_cast<const WzGround *>(gnd)) : nullptr;
+    if (gnd != nullptr && (item == nullptr || item->GetContainer() != &groundList)) {
+        return nullptr;
+    }
+    return ValueOf(groundList.FindNext(item));
+}
+
+WzGround *WzSimulation::FindPrevGround(const WzGround *gnd) const
+{
+    const GroundItem *item = ItemOf(gnd);
+    if (gnd != nullptr && (item == nullptr || item->GetContainer() != &groundList)) {
+        return nullptr;
+    }
+    return ValueOf(groundList.FindPrev(item));
+}
+
+WzAirplane *WzSimulation::GetAirplaneById(int id) const
+{
+    return ValueOf(airplaneList.GetItemFromId(id));
+}
+
+WzGround *WzSimulation::GetGroundById(int id) const
+{
+    return ValueOf(groundList.GetItemFromId(id));
+}
+
+int WzSimulation::GetAirplaneIdFromHandle(const WzExistence *obj) const
+{
+    if (obj == nullptr || obj->IsAirplane() != KXTRUE) {
+        return -1;
+    }
+    return airplaneList.GetIdFromItem(ItemOf(static_cast<const WzAirplane *>(obj)));
+}
+
+int WzSimulation::GetGroundIdFromHandle(const WzExistence *obj) const
+{
+    if (obj == nullptr || obj->GetType() != WZEXISTENCE_GROUND) {
+        return -1;
+    }
+    return groundList.GetIdFromItem(ItemOf(static_cast<const WzGround *>(obj)));
+}
+
+WzAirplane *WzSimulation::FindAirplane(unsigned int searchKey) const
+{
+    WzAirplane *const *found = static_cast<const KxHashTable<WzAirplane *> &>(*airplaneSearch).FindElement(searchKey);
+    return found != nullptr ? *found : nullptr;
+}
+
+WzGround *WzSimulation::FindGround(unsigned int searchKey) const
+{
+    WzGround *const *found = static_cast<const KxHashTable<WzGround *> &>(*groundSearch).FindElement(searchKey);
+    return found != nullptr ? *found : nullptr;
+}
+
+WzExistence *WzSimulation::FindObject(unsigned int searchKey) const
+{
+    WzAirplane *air = FindAirplane(searchKey);
+    if (air != nullptr) {
+        return air;
+    }
+    return FindGround(searchKey);
+}
+
+WzAirplane *WzSimulation::FindAirplaneByKvnId(int kvnId) const
+{
+    if (kvnId <= 0) {
+        return nullptr;
+    }
+    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        if (air->kvnId == kvnId) {
+            return air;
+        }
+    }
+    return nullptr;
+}
+
+WzGround *WzSimulation::FindGroundByKvnId(int kvnId) const
+{
+    if (kvnId <= 0) {
+        return nullptr;
+    }
+    for (WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+        if (gnd->kvnId == kvnId) {
+            return gnd;
+        }
+    }
+    return nullptr;
+}
+
+WzAirplane *WzSimulation::FindAirplaneByName(const char *name) const
+{
+    if (name == nullptr) {
+        return nullptr;
+    }
+    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        if (strcmp(air->GetName(), name) == 0) {
+            return air;
+        }
+    }
+    return nullptr;
+}
+
+WzGround *WzSimulation::FindGroundByTag(const char *tag) const
+{
+    if (tag == nullptr) {
+        return nullptr;
+    }
+    for (WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+        if (strcmp(gnd->GetName(), tag) == 0) {
+            return gnd;
+        }
+    }
+    return nullptr;
+}
+
+WzAirplane *WzSimulation::FindFirstAliveAirplane(const WzAirplane *from) const
+{
+    const int n = GetNumAirplane();
+    const WzAirplane *seek = from;
+    for (int tried = 0; tried < n; ++tried) {
+        seek = FindNextAirplane(seek);
+        if (seek == nullptr) {
+            seek = FindNextAirplane(nullptr);
+        }
+        if (seek == nullptr || (from != nullptr && seek == from)) {
+            return nullptr;
+        }
+        if (seek->IsAlive() == KXTRUE) {
+            return const_cast<WzAirplane *>(seek);
+        }
+    }
+    return nullptr;
+}
+
+int WzSimulation::GetNumPrimaryGroundTarget(WZIFF iff) const
+{
+    int n = 0;
+    for (WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+        if (gnd->GetIff() == iff && gnd->isPrimaryTarget == KXTRUE) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+int WzSimulation::GetLargestKvnId(void) const
+{
+    int largest = 0;
+    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        largest = air->kvnId > largest ? air->kvnId : largest;
+    }
+    for (WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+        largest = gnd->kvnId > largest ? gnd->kvnId : largest;
+    }
+    return largest;
+}
+
+void WzSimulation::AssignUniqueKvnId(void)
+{
+    int next = GetLargestKvnId() + 1;
+    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        if (air->kvnId == 0) {
+            air->kvnId = next++;
+        }
+    }
+    for (WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+        if (gnd->kvnId == 0) {
+            gnd->kvnId = next++;
+        }
+    }
+}
+
+void WzSimulation::SetFirstPlayerKrvIdent(WZEXISTENCETYPE objType, int kvnId)
+{
+    firstPlayer.SetKrvIdent(objType, kvnId);
+}
+
+void WzSimulation::ClearFirstPlayer(void)
+{
+    firstPlayer.Initialize();
+}
+
+WzAirplane *WzSimulation::GetPlayerAirplane(void) const
+{
+    return localUser->GetAircraft();
+}
+
+WzGround *WzSimulation::GetPlayerGround(void) const
+{
+    return localUser->GetGround();
+}
+
+WzExistence *WzSimulation::GetPlayerObject(void) const
+{
+    if (localUser->GetAircraft() != nullptr) {
+        return localUser->GetAircraft();
+    }
+    return localUser->GetGround();
+}
+
+KXBOOL WzSimulation::IsPlayerAirplane(const WzAirplane *air) const
+{
+    return (air != nullptr && localUser->GetAircraft() == air) ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzSimulation::SetPlayerAirplane(WzAirplane *air, KXBOOL record)
+{
+    (void)record;  // recorded once the flight has its event list
+    localUser->BoardAircraft(air);
+    return KXTRUE;
+}
+
+KXBOOL WzSimulation::SetPlayerGround(WzGround *gnd, KXBOOL record)
+{
+    (void)record;  // recorded once the flight has its event list
+    localUser->BoardGround(gnd);
+    return KXTRUE;
+}
+
+KXBOOL WzSimulation::SetPlayerObject(WzExistence *obj, KXBOOL record)
+{
+    if (obj == nullptr) {
+        return SetPlayerAirplane(nullptr, record);
+    }
+    switch (obj->GetType()) {
+    case WZEXISTENCE_AIRPLANE:
+        return SetPlayerAirplane(static_cast<WzAirplane *>(obj), record);
+    case WZEXISTENCE_GROUND:
+        return SetPlayerGround(static_cast<WzGround *>(obj), record);
+    default:
+        return KXFALSE;
+    }
+}
+
+void WzSimulation::ResetToFirstPlayerObject(void)
+{
+    WzExistence *obj = firstPlayer.GetObject(*this);
+    if (obj != nullptr) {
+        SetPlayerObject(obj, KXTRUE);
+    }
+}
