@@ -563,3 +563,38 @@ TEST(SimulationLifetime, DestroyingAFlightWithObjectsAndCarriersFreesThem)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlacementQuery, AnAirplaneIsReportedWhenItsSphereAndBoxMeetTheAskingObjectsPlace)
+{
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+    WzAirplane *parked = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 0.0, 0.0), KxAtt3(), 0, "PARKED");
+    WzAirplane *other = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(300.0, 0.0, 0.0), KxAtt3(), 0, "OTHER");
+    WzGround *truck = fixture.AddGround(*sim, "FUEL_TRUCK", KxVec3(500.0, 0.0, 500.0));
+    ASSERT_TRUE(parked != nullptr && other != nullptr && truck != nullptr);
+    const WzExistence *none[1] = {nullptr};
+    const WzExistence *parkedOnly[1] = {parked};
+    struct Case {
+        const char *what;
+        KxVec3 pos;
+        int nExcluded;
+        const WzExistence *const *excluded;
+        KXBOOL expected;
+    } cases[] = {
+        {"on top of the parked jet", KxVec3(2.0, 0.0, 3.0), 0, none, KXTRUE},
+        {"beside it, boxes apart", KxVec3(14.0, 0.0, 0.0), 0, none, KXFALSE},
+        {"far away", KxVec3(1000.0, 0.0, 1000.0), 0, none, KXFALSE},
+        {"the parked jet excluded", KxVec3(2.0, 0.0, 3.0), 1, parkedOnly, KXFALSE},
+    };
+    for (const Case &c : cases) {
+        KxRecordingOutput out;
+        EXPECT_EQ(c.expected, sim->MayCollideWithAir(c.pos, KxAtt3(), 0.5, truck, c.nExcluded, c.excluded)) << c.what;
+        EXPECT_EQ(c.expected == KXTRUE ? "Bbx may collide with TEST_JET\n" : "", out.Take()) << c.what;
+    }
+    // The asking object itself is never reported.
+    EXPECT_EQ(KXFALSE, sim->MayCollideWithAir(parked->GetPosition(), KxAtt3(), 0.5, parked, 0, none));
+}
+
+}  // namespace
