@@ -43,6 +43,7 @@ public:
     virtual WzExistence *FindGroundByTag(const char *tag) const = 0;           // the first ground object of that exact name (tag); null for null
     virtual WzExistence *FindAirplaneByKvnId(int kvnId) const = 0;             // the first airplane of that flight-file id; null for 0 or less
     virtual WzExistence *FindGroundByKvnId(int kvnId) const = 0;               // the same over the ground objects
+    virtual WzExistence *FindIlsOrCarrierByTag(const char *tag) const = 0;     // the first carrier or ILS transmitter of that exact name; null for null
 
     // Questions on one object
     virtual KxVec3 GetPosition(const WzExistence *object) const = 0;            // position, m, field coordinates

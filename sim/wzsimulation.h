@@ -190,6 +190,18 @@ public:
     KXBOOL MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &margin, const WzExistence *self, int nExcluded,
                              const WzExistence *const excluded[]) const override;
 
+    // Navigation aids (wzsimulation_navaid.cpp): the registers by index and by name; an index
+    // outside 0 to count - 1 gives null. Main thread only.
+    int GetNumVOR(void) const;
+    int GetNumNDB(void) const;
+    int GetNumILSFacility(void) const;  // the carrier list
+    WzGround *GetVOR(int index) const;
+    WzGround *GetNDB(int index) const;
+    WzGround *GetILS(int index) const;
+    WzGround *FindVorByTag(const char *name) const;                    // the first of that exact name; null for null
+    WzGround *FindNdbByTag(const char *name) const;                    // likewise
+    WzGround *FindIlsOrCarrierByTag(const char *name) const override;  // likewise, carriers and ILS transmitters
+
 private:
     void ForgetDeletedObject(const WzExistence *obj);                               // clears every reference of the objects and the simulation to obj
     static void RemoveFromRegister(KxArray<WzGround *> &reg, const WzGround *gnd);  // every entry of gnd, the last moved into each hole

@@ -34,9 +34,10 @@ public:
         int netType = 0;
         KXBOOL playingRecord = KXFALSE;
         KXBOOL nonGameObject = KXFALSE;
-        int strength = 1;       // damage points it can take; it dies when they reach 0
-        const char *name = "";  // its name (a ground object's tag), never null
-        int kvnId = 0;          // flight-file id, 0 none
+        int strength = 1;              // damage points it can take; it dies when they reach 0
+        const char *name = "";         // its name (a ground object's tag), never null
+        int kvnId = 0;                 // flight-file id, 0 none
+        KXBOOL ilsFacility = KXFALSE;  // a ground object with a carrier part (a carrier or an ILS transmitter)
     };
 
     // A horizontal field shell: a rectangle at height y over [x0, x1] x [z0, z1].
@@ -86,6 +87,7 @@ public:
     WzExistence *FindGroundByTag(const char *tag) const override { return FindByName(grounds, tag); }
     WzExistence *FindAirplaneByKvnId(int kvnId) const override { return FindByKvnId(airplanes, kvnId); }
     WzExistence *FindGroundByKvnId(int kvnId) const override { return FindByKvnId(grounds, kvnId); }
+    WzExistence *FindIlsOrCarrierByTag(const char *tag) const override;  // the first ILS facility of that name
     WzExistence *GetPlayerAirplane(void) const override;
     WzExistence *FindNextAirplane(const WzExistence *airplane) const override;
     WzExistence *FindNextGround(const WzExistence *ground) const override;
@@ -210,6 +212,16 @@ inline void FakeLookup::SetPlayer(WzExistence *object)
 inline FakeLookup::FakeObject &FakeLookup::Of(WzExistence *object)
 {
     return *reinterpret_cast<FakeObject *>(object);
+}
+
+inline WzExistence *FakeLookup::FindIlsOrCarrierByTag(const char *tag) const
+{
+    for (const FakeObject &o : grounds) {
+        if (tag != nullptr && o.ilsFacility == KXTRUE && std::string(o.name) == tag) {
+            return Handle(o);
+        }
+    }
+    return nullptr;
 }
 
 inline WzExistence *FakeLookup::FindByName(const std::deque<FakeObject> &list, const char *name)
