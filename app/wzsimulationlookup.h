@@ -8,6 +8,7 @@
 #include "base/kxdefs.h"
 #include "base/kxvec3.h"
 
+class KxScenery;
 class KxShell;
 class WzAirplane;
 class WzAirplaneProperty;
@@ -92,6 +93,7 @@ public:
     virtual void GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const = 0;  // the terrain's, m
     virtual KXBOOL GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const = 0;  // the segment meets a field shell at hit
     virtual int GetAreaType(const KxVec3 &position) const = 0;                                           // under the point; 1 is water
+    virtual const KxScenery *GetFieldScenery(void) const = 0;  // the placed field's scenery (its regions by tag); null without one
 
     // The vehicle properties of airplanes and ground objects that the vehicle code knows by
     // pointer (a carrier's cargo, an airplane's carrier)

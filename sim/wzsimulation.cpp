@@ -1,5 +1,11 @@
 #include "sim/wzsimulation.h"
 
+#include <memory>
+#include <utility>
+
+#include "app/wzapplyoption.h"
+#include "render/wzfontrenderer.h"
+
 KxListAllocator<WzAirplane> &WzAirplaneAllocator(void)
 {
     static KxListAllocator<WzAirplane> allocator(128);
@@ -24,7 +30,10 @@ WzSimulation::WzSimulation(WzWorld *world)
     groundColor.SetIntRGB(0, 0, 160);
     airplaneSearch->SetLabel("WzSimulation::airplaneSearch");
     groundSearch->SetLabel("WzSimulation::groundSearch");
+    RenderPrompt(escTwiceBitmap, "gamemsg/esctwice", L"Press ESC Twice to Terminate the Simulation");
+    RenderPrompt(escOnceMoreBitmap, "gamemsg/esconce", L"Press ESC Once More to Quit");
     lattice.SetUp(KxVec2(-20000.0, -20000.0), KxVec2(20000.0, 20000.0), 64, 64);
+    LoadGenericCockpit();
 }
 
 // Objects first (their shells and carrier parts, then the items back to the allocators),
@@ -48,4 +57,56 @@ WzSimulation::~WzSimulation()
     WzGroundAllocator().CollectGarbage();
     airplaneSearch.reset();
     groundSearch.reset();
+}
+
+// The text of a prompt: the user-interface text under key, else the English fallback.
+const wchar_t *WzSimulation::PromptText(const char *key, const wchar_t *fallback)
+{
+    const wchar_t *text = wzTextResource.FindWString(key);
+    return text != nullptr ? text : fallback;
+}
+
+// The prompt's picture, green text on black, drawn with the simulator's wide-character
+// fonts once the program has set them up (WzSetFont); without them (headless) it stays
+// empty.
+void WzSimulation::RenderPrompt(KxBitmap &bmp, const char *key, const wchar_t *fallback)
+{
+    if (wzDirectFixedFontRenderer.GetFontHeight() <= 0) {
+        return;
+    }
+    wzUnicodeRenderer.RenderString(bmp, PromptText(key, fallback), KxColor(0.0, 1.0, 0.0), KxColor(0.0, 0.0, 0.0));
+}
+
+namespace {
+
+std::unique_ptr<WzVisualSrf> &GenericCockpit(void)
+{
+    static std::unique_ptr<WzVisualSrf> model;
+    return model;
+}
+
+}  // namespace
+
+const WzVisualSrf *WzSimulation::GetGenericCockpit(void)
+{
+    return GenericCockpit().get();
+}
+
+void WzSimulation::FreeGenericCockpit(void)
+{
+    GenericCockpit().reset();
+}
+
+// Loads "aircraft/cockpit1.srf" (relative to the program directory) when no simulation has
+// loaded it yet; a missing or unreadable file leaves it absent, to be tried again by the
+// next simulation.
+void WzSimulation::LoadGenericCockpit(void)
+{
+    if (GenericCockpit() != nullptr) {
+        return;
+    }
+    std::unique_ptr<WzVisualSrf> model(new WzVisualSrf);
+    if (model->Load(L"aircraft/cockpit1.srf") == KXOK) {
+        GenericCockpit() = std::move(model);
+    }
 }

@@ -13,6 +13,8 @@
 #include "base/kxstring.h"
 #include "base/kxthreadpool.h"
 #include "base/kxvec3.h"
+#include "image/kxbitmap.h"
+#include "render/wzvisual.h"
 #include "render/wzenvironment.h"
 #include "weapon/wzexplosionholder.h"
 #include "weapon/wzparticlestore.h"
@@ -74,6 +76,17 @@ public:
     KXBOOL NeedRedraw(void) const { return needRedraw; }
     const char *GetSimulationTitle(void) const { return simTitle.Txt(); }
     void SetSimulationTitle(const char *title) { simTitle.Set(title != nullptr ? title : ""); }
+
+    // The termination prompts' pictures, rendered by the constructor; empty without the
+    // program's fonts (headless)
+    const KxBitmap &GetEscTwicePrompt(void) const { return escTwiceBitmap; }        // "Press ESC Twice to Terminate the Simulation"
+    const KxBitmap &GetEscOnceMorePrompt(void) const { return escOnceMoreBitmap; }  // "Press ESC Once More to Quit"
+    static const wchar_t *PromptText(const char *key, const wchar_t *fallback);     // the text under key, else fallback
+
+    // The generic cockpit model "aircraft/cockpit1.srf", shared by every simulation: loaded by
+    // the first one that finds it absent, kept until FreeGenericCockpit.
+    static const WzVisualSrf *GetGenericCockpit(void);  // null when absent
+    static void FreeGenericCockpit(void);               // at the program's end, while the graphics are up
 
     // Adding and deleting objects (wzsimulation_registry.cpp)
     // A copy of air at the end of the list, with air's search key unless netSearchKey is not
@@ -180,6 +193,7 @@ public:
     void GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const override;
     KXBOOL GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const override;
     int GetAreaType(const KxVec3 &position) const override;
+    const KxScenery *GetFieldScenery(void) const override;  // null until a field with a scenery is placed
     WzAirplaneProperty *GetAirplaneProperty(WzAirplane *air) const override;
     WzGroundProperty *GetGroundProperty(WzGround *gnd) const override;
     KXBOOL IsPlayingRecord(const WzAirplane *air) const override;
@@ -203,6 +217,8 @@ public:
     WzGround *FindIlsOrCarrierByTag(const char *name) const override;  // likewise, carriers and ILS transmitters
 
 private:
+    static void RenderPrompt(KxBitmap &bmp, const char *key, const wchar_t *fallback);
+    static void LoadGenericCockpit(void);
     void ForgetDeletedObject(const WzExistence *obj);                               // clears every reference of the objects and the simulation to obj
     static void RemoveFromRegister(KxArray<WzGround *> &reg, const WzGround *gnd);  // every entry of gnd, the last moved into each hole
 
@@ -214,6 +230,9 @@ private:
     // Clock
     double currentTime;  // s; 0
     double endTime;      // s at which the flight ends; not above KxTolerance: none; 0
+
+    // Messages
+    KxBitmap escTwiceBitmap, escOnceMoreBitmap;  // the termination prompts
 
     // Objects of the flight
     std::unique_ptr<WzUser> localUser;                          // a WzLocalUser, the user at this computer

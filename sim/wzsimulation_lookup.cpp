@@ -207,6 +207,11 @@ int WzSimulation::GetAreaType(const KxVec3 &position) const
     return (int)field.GetAreaType(position);
 }
 
+const KxScenery *WzSimulation::GetFieldScenery(void) const
+{
+    return fieldIsSet == KXTRUE ? field.GetFieldPtr() : nullptr;
+}
+
 WzAirplaneProperty *WzSimulation::GetAirplaneProperty(WzAirplane *air) const
 {
     return air != nullptr ? &air->Prop() : nullptr;

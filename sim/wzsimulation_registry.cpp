@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "app/wzconsole.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "sim/wzsimulation.h"
@@ -196,12 +197,11 @@ KXBOOL WzSimulation::DeleteAirplane(WzAirplane *air)
     return KXTRUE;
 }
 
-// Prints the console lines of a carrier link that points at a ground object without a
-// carrier part.
+// Tells the console of a carrier link that points at a ground object without a carrier part.
 static void ReportBrokenCarrierLink(const char *what)
 {
-    KxPrintf("WzSimulation::DeleteGround(WzGround *gnd)\n");
-    KxPrintf("  Reporting Internal Broken Link (Carrier to %s).\n", what);
+    wzConsole.Printf("WzSimulation::DeleteGround(WzGround *gnd)\n");
+    wzConsole.Printf("  Reporting Internal Broken Link (Carrier to %s).\n", what);
 }
 
 KXBOOL WzSimulation::DeleteGround(WzGround *gnd)

@@ -1,6 +1,8 @@
 #include "world/wzsiminfo.h"
 
 #include "app/wzsimulationlookup.h"
+#include "base/kxarray.h"
+#include "scenery/kxscenery.h"
 #include "world/wzexistence.h"
 
 void WzSimInfo::ObjRef::Initialize(void)
@@ -81,4 +83,57 @@ void WzSimInfo::AirBase::CleanUp(void)
 {
     type = BASE_AIRPORT;
     name.Set("");
+    Decache();
+}
+
+void WzSimInfo::AirBase::Decache(void)
+{
+    isCached = KXFALSE;
+    canEncache = KXTRUE;
+    carrierKey = unresolvedKey;
+    airportRect = nullptr;
+}
+
+KXRESULT WzSimInfo::AirBase::Encache(const WzSimulationLookup &sim) const
+{
+    if (isCached == KXTRUE) {
+        return KXOK;
+    }
+    if (canEncache != KXTRUE) {
+        return KXERR;
+    }
+    if (type == BASE_AIRPORT) {
+        const KxScenery *scenery = sim.GetFieldScenery();
+        KxArray<const KxSceneryRectRegion *, 4> found;
+        if (scenery != nullptr && scenery->SearchRegionByTag(found, name.Txt()) == KXOK && found.GetN() > 0) {
+            airportRect = found[0];
+            carrierKey = unresolvedKey;
+            isCached = KXTRUE;
+            return KXOK;
+        }
+    } else if (type == BASE_CARRIER) {
+        const WzExistence *carrier = sim.FindIlsOrCarrierByTag(name.Txt());
+        if (carrier != nullptr) {
+            airportRect = nullptr;
+            carrierKey = sim.GetSearchKey(carrier);
+            isCached = KXTRUE;
+            return KXOK;
+        }
+    }
+    isCached = KXFALSE;
+    canEncache = KXFALSE;
+    return KXERR;
+}
+
+WzExistence *WzSimInfo::AirBase::GetCachedCarrier(const WzSimulationLookup &sim) const
+{
+    if (isCached != KXTRUE || carrierKey == unresolvedKey) {
+        return nullptr;
+    }
+    return sim.FindGround(carrierKey);
+}
+
+const KxSceneryRectRegion *WzSimInfo::AirBase::GetCachedAirportRect(const WzSimulationLookup &) const
+{
+    return isCached == KXTRUE ? airportRect : nullptr;
 }

@@ -4,6 +4,7 @@
 #include "base/kxstring.h"
 #include "world/wzexistencetype.h"
 
+class KxSceneryRectRegion;
 class WzExistence;
 class WzSimulationLookup;
 
@@ -57,20 +58,34 @@ public:
         WzExistence *GetAircraft(const WzSimulationLookup &sim) const;  // the airplane, or null
     };
 
-    // A base by kind and name. Copied by value with the object that has it.
+    // A base by kind and name, with a cache of what the name resolves to: an airport region
+    // of the placed field, or a carrier found again by its search key. A name that failed to
+    // resolve is not tried again until Decache. Copied by value with the object that has it.
     class AirBase {
     public:
-        AirBase() = default;  // an airport with the empty name
+        AirBase() = default;  // an airport with the empty name, nothing cached
 
-        void CleanUp(void);  // an airport with the empty name
-        void SetType(BASE_TYPE t) { type = t; }
+        void CleanUp(void);                      // an airport with the empty name, then Decache
+        void SetType(BASE_TYPE t) { type = t; }  // the cache stays
         BASE_TYPE GetType(void) const { return type; }
-        void SetName(const KxString &str) { name = str; }
+        void SetName(const KxString &str) { name = str; }     // the cache stays
         const KxString &GetName(void) const { return name; }  // empty for no base
+
+        void Decache(void);  // nothing cached; resolving may be tried again
+        KXBOOL IsCached(void) const { return isCached; }
+        // Resolves the name: an airport through the field's rectangle regions of that tag (the
+        // first one), a carrier through the carrier and ILS list. KXOK when cached afterwards.
+        KXRESULT Encache(const WzSimulationLookup &sim) const;
+        WzExistence *GetCachedCarrier(const WzSimulationLookup &sim) const;                 // null when not cached, an airport, or gone
+        const KxSceneryRectRegion *GetCachedAirportRect(const WzSimulationLookup &) const;  // null when not cached or a carrier
 
     private:
         KxString name;  // tag of the region or the carrier
         BASE_TYPE type = BASE_AIRPORT;
+        mutable KXBOOL isCached = KXFALSE;
+        mutable KXBOOL canEncache = KXTRUE;                        // KXFALSE after a failed try, until Decache
+        mutable unsigned int carrierKey = unresolvedKey;           // the resolved carrier's search key
+        mutable const KxSceneryRectRegion *airportRect = nullptr;  // the resolved region of the field's scenery; not owned
     };
 };
 

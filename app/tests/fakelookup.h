@@ -120,6 +120,7 @@ public:
     void GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const override;
     KXBOOL GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const override;  // the roofs
     int GetAreaType(const KxVec3 &position) const override;
+    const KxScenery *GetFieldScenery(void) const override { return fieldScenery; }
     WzAirplaneProperty *GetAirplaneProperty(WzAirplane *airplane) const override;
     WzGroundProperty *GetGroundProperty(WzGround *ground) const override;
     KXBOOL IsPlayingRecord(const WzAirplane *airplane) const override;
@@ -152,12 +153,13 @@ public:
     std::vector<KillCall> killCalls;            // every KillCallBack
 
     // The field: a flat terrain, tilted by its normal through (0, elevation, 0)
-    double fieldElevation = 0.0;        // m at the origin
-    KxVec3 fieldNormal{0.0, 1.0, 0.0};  // unit normal of the terrain
-    KXBOOL fieldItem = KXFALSE;         // a scenery item gives the elevation
-    int areaType = 0;                   // everywhere; 1 water
-    std::vector<FakeRoof> roofs;        // the field shells
-    double currentTime = 0.0;           // the simulated clock, s
+    double fieldElevation = 0.0;              // m at the origin
+    KxVec3 fieldNormal{0.0, 1.0, 0.0};        // unit normal of the terrain
+    KXBOOL fieldItem = KXFALSE;               // a scenery item gives the elevation
+    int areaType = 0;                         // everywhere; 1 water
+    const KxScenery *fieldScenery = nullptr;  // the placed field's scenery, not owned
+    std::vector<FakeRoof> roofs;              // the field shells
+    double currentTime = 0.0;                 // the simulated clock, s
 
 private:
     static WzExistence *Handle(const FakeObject &object);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/wzapplyoption.h"
+#include "app/wzconsole.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -595,6 +597,93 @@ TEST(PlacementQuery, AnAirplaneIsReportedWhenItsSphereAndBoxMeetTheAskingObjects
     }
     // The asking object itself is never reported.
     EXPECT_EQ(KXFALSE, sim->MayCollideWithAir(parked->GetPosition(), KxAtt3(), 0.5, parked, 0, none));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegistryTest, TheIlsAndCarrierListIsSearchedByExactTag)
+{
+    WzGround *ship = Ground("TEST_CARRIER", "SHIP");
+    WzGround *other = Ground("TEST_CARRIER", "OTHER_SHIP");
+    WzGround *beacon = Ground("TEST_BEACON", "BEACON");
+    ASSERT_TRUE(ship != nullptr && other != nullptr && beacon != nullptr);
+    EXPECT_EQ(ship, sim->FindIlsOrCarrierByTag("SHIP"));
+    EXPECT_EQ(other, sim->FindIlsOrCarrierByTag("OTHER_SHIP"));
+    EXPECT_EQ(nullptr, sim->FindIlsOrCarrierByTag("BEACON"));  // a VOR station is no ILS facility
+    EXPECT_EQ(nullptr, sim->FindIlsOrCarrierByTag("ship"));
+    EXPECT_EQ(nullptr, sim->FindIlsOrCarrierByTag(nullptr));
+    ASSERT_EQ(KXTRUE, sim->DeleteGround(ship));
+    EXPECT_EQ(nullptr, sim->FindIlsOrCarrierByTag("SHIP"));
+    // Without a placed field there is no scenery to search regions in.
+    EXPECT_EQ(nullptr, sim->GetFieldScenery());
+}
+
+TEST(SimulationConstruction, ThePromptsAreEmptyWithoutTheProgramsFontsAndTakeTheirTextsByKey)
+{
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+    EXPECT_EQ(0, sim->GetEscTwicePrompt().GetWidth());
+    EXPECT_EQ(0, sim->GetEscOnceMorePrompt().GetHeight());
+
+    wzTextResource.Initialize();
+    EXPECT_STREQ(L"fallback", WzSimulation::PromptText("gamemsg/esctwice", L"fallback"));
+    ASSERT_EQ(KXOK, wzTextResource.SendCommand(KxString("+gamemsg/esctwice#Zweimal ESC")));
+    EXPECT_STREQ(L"Zweimal ESC", WzSimulation::PromptText("gamemsg/esctwice", L"fallback"));
+    EXPECT_STREQ(L"other", WzSimulation::PromptText("gamemsg/esconce", L"other"));
+    wzTextResource.Initialize();
+}
+
+// The generic cockpit model is read by the first simulation that finds it absent and shared
+// from then on; a missing file leaves it absent until a later simulation finds the file.
+TEST(SimulationConstruction, TheGenericCockpitIsLoadedOnceAndRetriedWhileMissing)
+{
+    SimulationFixture fixture;
+    WzSimulation::FreeGenericCockpit();
+    std::unique_ptr<WzSimulation> first = fixture.MakeSimulation();
+    EXPECT_EQ(nullptr, WzSimulation::GetGenericCockpit());
+
+    fixture.Dirs().Write("prog/aircraft/cockpit1.srf", "SURF\nV 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nE\nEND\n");
+    std::unique_ptr<WzSimulation> second = fixture.MakeSimulation();
+    const WzVisualSrf *model = WzSimulation::GetGenericCockpit();
+    ASSERT_NE(nullptr, model);
+    EXPECT_EQ(3, (int)model->GetNumVertex());
+
+    fixture.Dirs().Write("prog/aircraft/cockpit1.srf", "SURF\nV 0 0 0\nV 1 0 0\nV 0 1 0\nV 1 1 0\nF\nV 0 1 3 2\nE\nEND\n");
+    std::unique_ptr<WzSimulation> third = fixture.MakeSimulation();
+    EXPECT_EQ(model, WzSimulation::GetGenericCockpit());
+    EXPECT_EQ(3, (int)WzSimulation::GetGenericCockpit()->GetNumVertex()) << "not read again";
+    second.reset();
+    EXPECT_EQ(model, WzSimulation::GetGenericCockpit()) << "it outlives the simulation that read it";
+    WzSimulation::FreeGenericCockpit();
+    EXPECT_EQ(nullptr, WzSimulation::GetGenericCockpit());
+}
+
+}  // namespace
+
+namespace {
+
+// Objects that think they stand on a ground object without a deck (a broken link) are told
+// off it when that object goes, so that none keeps pointing at the deleted object.
+TEST_F(RegistryTest, ABrokenCarrierLinkIsReportedAndUndoneWhenTheObjectGoes)
+{
+    WzGround *tank = Ground("TEST_TANK", "NOT_A_SHIP");
+    WzGround *rider = Ground("FUEL_TRUCK", "RIDER");
+    WzAirplane *air = Jet("RIDING");
+    ASSERT_TRUE(tank != nullptr && rider != nullptr && air != nullptr);
+    rider->Prop().AfterLoadedOnCarrier(tank);
+    air->Prop().AfterLoadedOnCarrier(tank);
+    wzConsole.Clear();
+    KxRecordingOutput out;
+    ASSERT_EQ(KXTRUE, sim->DeleteGround(tank));
+    EXPECT_EQ(nullptr, rider->Prop().OnThisCarrier());
+    EXPECT_EQ(nullptr, air->Prop().OnThisCarrier());
+    ASSERT_EQ(4, wzConsole.GetNumLine());
+    EXPECT_STREQ(L"WzSimulation::DeleteGround(WzGround *gnd)", wzConsole.GetLine(0));
+    EXPECT_STREQ(L"  Reporting Internal Broken Link (Carrier to GND).", wzConsole.GetLine(1));
+    EXPECT_STREQ(L"  Reporting Internal Broken Link (Carrier to AIR).", wzConsole.GetLine(3));
+    wzConsole.Clear();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/tests/fakelookup.h"
+#include "scenery/kxscenery.h"
+#include "world/tests/catalogue_support.h"
 #include "world/tests/testexistence.h"
 #include "world/wzsiminfo.h"
 
@@ -119,6 +121,109 @@ TEST_F(ObjectReferenceTest, AResolvedReferenceStaysWithItsObjectAndYieldsNullOnc
     EXPECT_EQ(nullptr, ref.GetObject(sim));
     EXPECT_EQ(WZEXISTENCE_NULL, ref.GetType());
     EXPECT_EQ(-1, ref.GetKrvId());
+}
+
+
+// A field of two regions tagged "NORTH" and one "SOUTH", and one carrier.
+class AirBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dirs.Write("prog/bases.fld", "FIELD\n"
+                                     "FLDVERSION 20150228\n"
+                                     "RGN\nARE 0 0 100 20\nID 4\nTAG \"NORTH\"\nEND\n"
+                                     "RGN\nARE 0 50 100 70\nID 4\nTAG \"NORTH\"\nEND\n"
+                                     "RGN\nARE 0 -50 10 -40\nID 4\nTAG \"SOUTH\"\nEND\n"
+                                     "ENDF\n");
+        ASSERT_EQ(KXOK, scenery.LoadFld(dirs.Path("prog/bases.fld").c_str()));
+        sim.fieldScenery = &scenery;
+        ship = sim.AddGround(301, KxVec3());
+        sim.Of(ship).name = "BIG_E";
+        sim.Of(ship).ilsFacility = KXTRUE;
+        tank = sim.AddGround(302, KxVec3());
+        sim.Of(tank).name = "TANK";
+    }
+    const KxSceneryRectRegion *Region(const char *tag, int i)
+    {
+        KxArray<const KxSceneryRectRegion *, 4> found;
+        scenery.SearchRegionByTag(found, tag);
+        return i < (int)found.GetN() ? found[i] : nullptr;
+    }
+
+    CatalogueDirs dirs;
+    KxScenery scenery;
+    FakeLookup sim;
+    WzExistence *ship, *tank;
+};
+
+TEST_F(AirBaseTest, ABaseResolvesToItsFirstRegionOrItsCarrier)
+{
+    struct Case {
+        const char *what;
+        WzSimInfo::BASE_TYPE type;
+        const char *name;
+        KXRESULT result;
+        const KxSceneryRectRegion *rect;
+        WzExistence *carrier;
+    } cases[] = {
+        {"airport of two regions: the first", WzSimInfo::BASE_AIRPORT, "NORTH", KXOK, Region("NORTH", 0), nullptr},
+        {"airport", WzSimInfo::BASE_AIRPORT, "SOUTH", KXOK, Region("SOUTH", 0), nullptr},
+        {"carrier", WzSimInfo::BASE_CARRIER, "BIG_E", KXOK, nullptr, ship},
+        {"a carrier's name is no airport", WzSimInfo::BASE_AIRPORT, "BIG_E", KXERR, nullptr, nullptr},
+        {"a region's tag is no carrier", WzSimInfo::BASE_CARRIER, "NORTH", KXERR, nullptr, nullptr},
+        {"an object that is no carrier", WzSimInfo::BASE_CARRIER, "TANK", KXERR, nullptr, nullptr},
+        {"tags are exact", WzSimInfo::BASE_AIRPORT, "north", KXERR, nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        WzSimInfo::AirBase base;
+        base.SetType(c.type);
+        base.SetName(KxString(c.name));
+        EXPECT_EQ(KXFALSE, base.IsCached()) << c.what;
+        EXPECT_EQ(c.result, base.Encache(sim)) << c.what;
+        EXPECT_EQ(c.result == KXOK ? KXTRUE : KXFALSE, base.IsCached()) << c.what;
+        EXPECT_EQ(c.rect, base.GetCachedAirportRect(sim)) << c.what;
+        EXPECT_EQ(c.carrier, base.GetCachedCarrier(sim)) << c.what;
+    }
+    ASSERT_NE(nullptr, Region("NORTH", 1));
+}
+
+TEST_F(AirBaseTest, AFailedBaseIsNotTriedAgainUntilDecache)
+{
+    WzSimInfo::AirBase base;
+    base.SetType(WzSimInfo::BASE_AIRPORT);
+    base.SetName(KxString("EAST"));
+    EXPECT_EQ(KXERR, base.Encache(sim));
+    sim.fieldScenery = nullptr;
+    dirs.Write("prog/east.fld", "FIELD\nFLDVERSION 20150228\nRGN\nARE 0 0 10 10\nID 4\nTAG \"EAST\"\nEND\nENDF\n");
+    KxScenery east;
+    ASSERT_EQ(KXOK, east.LoadFld(dirs.Path("prog/east.fld").c_str()));
+    sim.fieldScenery = &east;
+    EXPECT_EQ(KXERR, base.Encache(sim)) << "a failed name is not searched again";
+    base.SetName(KxString("EAST"));
+    EXPECT_EQ(KXERR, base.Encache(sim)) << "naming it anew keeps the cache";
+    base.Decache();
+    EXPECT_EQ(KXOK, base.Encache(sim));
+    EXPECT_NE(nullptr, base.GetCachedAirportRect(sim));
+
+    // A cached base stays cached while the field changes; a cached carrier that is gone gives null.
+    sim.fieldScenery = nullptr;
+    EXPECT_EQ(KXOK, base.Encache(sim));
+    WzSimInfo::AirBase carrier;
+    carrier.SetType(WzSimInfo::BASE_CARRIER);
+    carrier.SetName(KxString("BIG_E"));
+    ASSERT_EQ(KXOK, carrier.Encache(sim));
+    sim.Of(ship).key = 999;
+    EXPECT_EQ(KXTRUE, carrier.IsCached());
+    EXPECT_EQ(nullptr, carrier.GetCachedCarrier(sim));
+
+    // Without a field no airport resolves; CleanUp forgets everything.
+    WzSimInfo::AirBase noField;
+    noField.SetName(KxString("SOUTH"));
+    EXPECT_EQ(KXERR, noField.Encache(sim));
+    base.CleanUp();
+    EXPECT_EQ(KXFALSE, base.IsCached());
+    EXPECT_EQ(WzSimInfo::BASE_AIRPORT, base.GetType());
+    EXPECT_STREQ("", base.GetName().Txt());
 }
 
 }  // namespace
