@@ -1,9 +1,11 @@
 #include "tools/datagen/dgfiles.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/kxarray.h"
 #include "base/kxprintf.h"
+#include "os/kxfileinfo.h"
 #include "os/kxfileio.h"
 
 KXRESULT KxDatagenFiles::Add(const std::string &path, std::vector<unsigned char> bytes)
@@ -127,4 +129,54 @@ int KxDatagenFiles::CountDifferences(const std::string &dir) const
         }
     }
     return nDiffer;
+}
+
+// Every file below dir/sub (sub relative to dir, "" for dir itself), as paths relative to dir.
+static void ListFiles(std::vector<std::string> &out, const std::string &dir, const std::string &sub)
+{
+    KxFileList list;
+    if (list.FindFileList((dir + "/" + sub).c_str(), "", "") != KXOK) {
+        return;
+    }
+    for (long i = 0; i < list.GetN(); ++i) {
+        const std::string name = list.GetSystemEncodingName(i);
+        if (name == "." || name == "..") {
+            continue;
+        }
+        const std::string path = sub.empty() ? name : sub + "/" + name;
+        if (list.IsDirectory(i) == KXTRUE) {
+            ListFiles(out, dir, path);
+        } else {
+            out.push_back(path);
+        }
+    }
+}
+
+int KxDatagenFiles::CountStrays(const std::string &dir, const std::vector<std::string> &folders) const
+{
+    int nStray = 0;
+    for (const std::string &folder : folders) {
+        std::vector<std::string> found;
+        ListFiles(found, dir, folder);
+        std::sort(found.begin(), found.end());
+        for (const std::string &path : found) {
+            if (files.count(path) == 0) {
+                KxErrOut("kx_datagen: %s/%s is not made by kx_datagen; remove it\n", dir.c_str(), path.c_str());
+                ++nStray;
+            }
+        }
+    }
+    return nStray;
+}
+
+std::vector<std::string> KxDatagenFiles::Folders(void) const
+{
+    std::vector<std::string> folders;
+    for (const auto &file : files) {
+        const size_t slash = file.first.find('/');
+        if (slash != std::string::npos && (folders.empty() || folders.back() != file.first.substr(0, slash))) {
+            folders.push_back(file.first.substr(0, slash));
+        }
+    }
+    return folders;
 }

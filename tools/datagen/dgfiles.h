@@ -31,6 +31,8 @@ public:
     // The program directory
     KXRESULT WriteInto(const std::string &dir) const;    // writes every file under dir, making missing directories; KXERR on any failure
     int CountDifferences(const std::string &dir) const;  // files under dir missing or other than made, each named in a message
+    int CountStrays(const std::string &dir, const std::vector<std::string> &folders) const;  // files below dir/folder that none was made as, each named
+    std::vector<std::string> Folders(void) const;                                            // the first part of every path made, each once, in order
 
     static KXBOOL IsGoodPath(const std::string &path);  // relative, '/' separated, no empty, "." or ".." part
 

@@ -3,8 +3,12 @@
 //
 //   kx_datagen <directory>          writes every file under the directory
 //   kx_datagen --check <directory>  fails unless every file there is what the modules make
+//                                   and the folders it fills hold nothing else (misc/ is
+//                                   shared with kx_make_pictures and is not searched)
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/kxprintf.h"
 #include "tools/datagen/dgfiles.h"
@@ -23,9 +27,11 @@ int main(int argc, char **argv)
         return 1;
     }
     if (check) {
-        const int nDiffer = files.CountDifferences(dir);
+        std::vector<std::string> folders = files.Folders();
+        folders.erase(std::remove(folders.begin(), folders.end(), std::string("misc")), folders.end());
+        const int nDiffer = files.CountDifferences(dir) + files.CountStrays(dir, folders);
         if (nDiffer != 0) {
-            KxErrOut("kx_datagen: %d of %d files differ; run kx_datagen %s\n", nDiffer, (int)files.All().size(), dir.c_str());
+            KxErrOut("kx_datagen: %d files differ from the %d it makes or are left over; run kx_datagen %s\n", nDiffer, (int)files.All().size(), dir.c_str());
             return 1;
         }
         return 0;

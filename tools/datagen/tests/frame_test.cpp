@@ -75,6 +75,29 @@ TEST(DatagenFiles, WritesIntoNewDirectoriesAndFindsEveryDifference)
     EXPECT_NE(std::string::npos, output.Take().find("top.txt is missing"));
 }
 
+TEST(DatagenFiles, FindsFilesLeftInItsFoldersThatItNoLongerMakes)
+{
+    KxRecordingOutput output;
+    KxTestDir dir;
+    KxDatagenFiles files;
+    ASSERT_EQ(KXOK, files.AddText("aircraft/one.dat", "x"));
+    ASSERT_EQ(KXOK, files.AddText("aircraft/sub/two.srf", "y"));
+    ASSERT_EQ(KXOK, files.AddText("ground/three.dat", "z"));
+    ASSERT_EQ(KXOK, files.AddText("top.txt", "t"));
+    EXPECT_EQ((std::vector<std::string>{"aircraft", "ground"}), files.Folders());
+    ASSERT_EQ(KXOK, files.WriteInto(dir.Path()));
+    EXPECT_EQ(0, files.CountStrays(dir.Path(), files.Folders()));
+
+    KxTestWriteFile(dir.Join("aircraft/old.dnm"), "left from an earlier run");
+    KxTestWriteFile(dir.Join("aircraft/sub/old.srf"), "and below");
+    KxTestWriteFile(dir.Join("other.txt"), "outside the folders");
+    EXPECT_EQ(2, files.CountStrays(dir.Path(), files.Folders()));
+    const std::string said = output.Take();
+    EXPECT_NE(std::string::npos, said.find("aircraft/old.dnm is not made by kx_datagen"));
+    EXPECT_NE(std::string::npos, said.find("aircraft/sub/old.srf is not made by kx_datagen"));
+    EXPECT_EQ(0, files.CountStrays(dir.Path(), {"ground"}));
+}
+
 TEST(DatagenFiles, ReportsAFileThatCannotBeWritten)
 {
     KxRecordingOutput output;
