@@ -195,6 +195,8 @@ const WindowLine windowLines[] = {
     // vehicle/tests
     {"Carrier bridge test", 64, 64},
     {"Airplane stores test", 64, 64},
+    // tools/datagen/tests
+    {"Sample models test", 128, 128},
 };
 
 const int windowGap = 16;  // pixels around each window

@@ -191,10 +191,14 @@ std::vector<Fin> FinsOf(const A &a)
     return fins;
 }
 
-// Engines on the wings: their x positions, outboard last.
+// Engines on the wings: the x positions of their pods, from left to right; eight engines
+// hang in pairs.
 std::vector<double> PodXs(const A &a)
 {
     const double half = a.span / 2.0;
+    if (a.nEngine == 8) {
+        return {-0.55 * half, -0.3 * half, 0.3 * half, 0.55 * half};
+    }
     if (a.nEngine == 4) {
         return {-0.5 * half, -0.28 * half, 0.28 * half, 0.5 * half};
     }
@@ -549,7 +553,14 @@ private:
             }
             const KxVec3 front(x, le.y - (a.plan == A::JET ? 0.6 : 0.0), le.z + (a.plan == A::JET ? 2.0 : 1.6));
             const KxVec3 back = front - KxVec3(0.0, 0.0, a.plan == A::JET ? 3.5 : 4.0);
-            pods.AddCylinder(front, back, r, 8, a.plan == A::JET ? Rgb(180, 180, 185) : body);
+            if (a.nEngine == 8) {
+                for (int side = -1; side <= 1; side += 2) {
+                    const KxVec3 off(side * r * 1.05, 0.0, 0.0);
+                    pods.AddCylinder(front + off, back + off, r, 8, Rgb(180, 180, 185));
+                }
+            } else {
+                pods.AddCylinder(front, back, r, 8, a.plan == A::JET ? Rgb(180, 180, 185) : body);
+            }
             if (a.plan == A::PROPELLER) {
                 const int p = dnm.AddNode("propeller" + std::to_string(++k), Propeller(a.span > 25.0 ? 2.0 : 1.8, a.span > 25.0 ? 4 : 4), 3);
                 dnm[p].pos = front + KxVec3(0.0, 0.0, 0.2);

@@ -98,7 +98,7 @@ TEST_F(Generated, ASecondRunMakesTheSameBytes)
 TEST_F(Generated, EveryModelAndMeshLoadsWithoutAMessage)
 {
     std::vector<std::string> models = PathsEndingWith(".dnm"), meshes = PathsEndingWith(".srf");
-    ASSERT_GE(models.size(), 20u + 15u + 2u + 3u);  // aircraft, ground types, bridge and post, control models
+    ASSERT_GE(models.size(), 22u + 15u + 2u + 3u);  // aircraft, ground types, bridge and post, control models
     for (const std::string &path : models) {
         KxRecordingOutput output;
         KxShellDnmContainer model;
@@ -169,6 +169,8 @@ TEST_F(Generated, EachAircraftModelHasTheNodeClassesOfItsType)
         {"HURRICANE", {GEAR, WHEEL, PROP, FLAP, ELEV, AIL, RUD}},
         {"LANCASTER", {GEAR, WHEEL, PROP, BAY, FLAP, ELEV, AIL, RUD}},
         {"UH-60_BLACKHAWK", {PROP, ROTOR, ELEV, RUD}},
+        {"B-52H_STRATOFORTRESS", {GEAR, WHEEL, SPOIL, BAY, FLAP, ELEV, AIL, RUD}},
+        {"P-47D_THUNDERBOLT", {GEAR, WHEEL, PROP, FLAP, ELEV, AIL, RUD}},
     };
     const std::set<int> deflecting = {ELEV, AIL, RUD};                                 // rest, positive, negative
     const std::set<int> travelling = {GEAR, WHEEL, AB, SPOIL, FLAP, BAY, VECT, NOSE};  // rest and full travel
@@ -192,6 +194,30 @@ TEST_F(Generated, EachAircraftModelHasTheNodeClassesOfItsType)
         for (const auto &s : states) {  // and nothing that its type does not have
             EXPECT_EQ(1u, want.count(s.first)) << c.identify << " has class " << s.first;
         }
+    }
+}
+
+TEST_F(Generated, GroundAndControlModelsHaveTheClassesTheirPosingDrives)
+{
+    const struct {
+        const char *path;
+        std::map<int, long> classes;  // class -> least stored states of its nodes
+    } cases[] = {
+        {"ground/tank_mbt.dnm", {{5, 0}, {6, 0}}},
+        {"ground/aaa_gun.dnm", {{1, 0}, {2, 0}}},
+        {"ground/sam_site.dnm", {{3, 0}, {4, 0}, {22, 0}}},
+        {"ground/supply_truck.dnm", {{16, 2}, {22, 0}, {23, 3}, {33, 2}}},
+        {"ground/control_tower.dnm", {{10, 0}}},
+        {"ground/cargo_ship.dnm", {{10, 0}}},
+        {"ground/hangar.dnm", {}},
+        {"misc/stick.dnm", {{6, 3}, {7, 3}}},
+        {"misc/throttle.dnm", {{0, 2}}},
+        {"misc/rudder.dnm", {{8, 3}}},
+    };
+    for (const auto &c : cases) {
+        KxShellDnmContainer model;
+        ASSERT_EQ(KXOK, LoadModel(model, c.path)) << c.path;
+        EXPECT_EQ(c.classes, ClassStates(model)) << c.path;
     }
 }
 
