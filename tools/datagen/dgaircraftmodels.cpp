@@ -5,7 +5,7 @@
 // Node classes: 0 gear legs, 22 wheels, 2 afterburner flames, 3 propellers and the main
 // rotor (turned by heading), 24 the tail rotor (turned about its axis), 4 spoilers, 5 flaps,
 // 6 elevators (elevons on a delta wing), 7 ailerons, 8 rudders, 9 bomb-bay doors,
-// 10 turning nozzles, 12 the drooping nose, 30 navigation lights, 31 beacon, 32 strobes,
+// 10 turning nozzles, 12 the drooping nose, 23 the steering nose or tail wheel, 30 navigation lights, 31 beacon, 32 strobes,
 // 33 landing light. A control surface has state 1 for a positive and state 2 for a
 // negative deflection; a part that shows or moves with a lever has state 0 at rest and
 // state 1 at full travel.
@@ -258,7 +258,7 @@ public:
             hull = DroopFuselage(dnm);
         }
         hull.Append(Canopy());
-        const int bodyNode = dnm.AddNode("body", hull, -1);
+        dnm.AddNode("body", hull, -1);
         if (a.plan != A::HELICOPTER) {
             AddWings(dnm);
             AddTail(dnm);
@@ -272,7 +272,6 @@ public:
         if (a.Has(A::BOMBBAY)) {
             AddBombBay(dnm);
         }
-        (void)bodyNode;
         return dnm;
     }
 
@@ -562,7 +561,7 @@ private:
                 pods.AddCylinder(front, back, r, 8, a.plan == A::JET ? Rgb(180, 180, 185) : body);
             }
             if (a.plan == A::PROPELLER) {
-                const int p = dnm.AddNode("propeller" + std::to_string(++k), Propeller(a.span > 25.0 ? 2.0 : 1.8, a.span > 25.0 ? 4 : 4), 3);
+                const int p = dnm.AddNode("propeller" + std::to_string(++k), Propeller(a.span > 25.0 ? 2.0 : 1.8, 4), 3);
                 dnm[p].pos = front + KxVec3(0.0, 0.0, 0.2);
                 dnm[p].att = KxVec3(0.0, Deg(90.0), 0.0);
             }
@@ -576,8 +575,10 @@ private:
     }
 
     // A gear leg from below the fuselage to the axle with its wheel as a child; retracting
-    // gear is folded away and hidden at rest (state 0, up) and down in state 1.
-    void AddLeg(KxDatagenDnm &dnm, const std::string &name, const KxVec3 &contact, double wheelRadius)
+    // gear is folded away and hidden at rest (state 0, up) and down in state 1. A steering
+    // leg hangs from a mount inside the fuselage that turns it about the vertical with the
+    // rudder (class 23).
+    void AddLeg(KxDatagenDnm &dnm, const std::string &name, const KxVec3 &contact, double wheelRadius, bool steers)
     {
         const KxColor leg = Rgb(170, 170, 170), tyre = Rgb(25, 25, 25);
         const double topY = std::min(-a.radius * 0.6, contact.y + 2.0 * wheelRadius + 0.1);
@@ -585,7 +586,14 @@ private:
         KxDatagenMesh strut;
         strut.AddBox(KxVec3(top.x - 0.07, axle.y, top.z - 0.07), KxVec3(top.x + 0.07, top.y, top.z + 0.07), leg);
         const bool fixed = a.Has(A::FIXEDGEAR);
-        const int legNode = dnm.AddMovingNode(name, strut, fixed ? -1 : 0, top);
+        int mount = -1;
+        if (steers && !fixed) {
+            KxDatagenMesh collar;
+            collar.AddBox(top - KxVec3(0.1, 0.0, 0.1), top + KxVec3(0.1, 0.15, 0.1), leg);
+            mount = dnm.AddMovingNode(name + "_steering", collar, 23, top);
+            Deflecting(dnm[mount], KxVec3(Deg(30.0), 0.0, 0.0));
+        }
+        const int legNode = dnm.AddMovingNode(name, strut, fixed ? -1 : 0, top, mount);
         if (!fixed) {
             dnm[legNode].states = {State(KxVec3(0.0, Deg(90.0), 0.0), false), State(KxVec3(0.0, 0.0, 0.0), true)};
         }
@@ -608,9 +616,9 @@ private:
     void AddGear(KxDatagenDnm &dnm)
     {
         const double mainWheel = std::min(0.55, 0.12 + 0.025 * a.span), noseWheel = mainWheel * (a.tailWheel ? 0.4 : 0.7);
-        AddLeg(dnm, "left_gear", a.leftGear, mainWheel);
-        AddLeg(dnm, "right_gear", a.rightGear, mainWheel);
-        AddLeg(dnm, a.tailWheel ? "tail_gear" : "nose_gear", a.wheel, noseWheel);
+        AddLeg(dnm, "left_gear", a.leftGear, mainWheel, false);
+        AddLeg(dnm, "right_gear", a.rightGear, mainWheel, false);
+        AddLeg(dnm, a.tailWheel ? "tail_gear" : "nose_gear", a.wheel, noseWheel, true);
     }
 
     void AddLights(KxDatagenDnm &dnm)

@@ -143,36 +143,36 @@ std::map<int, long> ClassStates(const KxShellDnmContainer &model)
 
 TEST_F(Generated, EachAircraftModelHasTheNodeClassesOfItsType)
 {
-    enum { GEAR = 0, AB = 2, PROP = 3, SPOIL = 4, FLAP = 5, ELEV = 6, AIL = 7, RUD = 8, BAY = 9, VECT = 10, NOSE = 12, WHEEL = 22, ROTOR = 24 };
+    enum { GEAR = 0, AB = 2, STEER = 23, PROP = 3, SPOIL = 4, FLAP = 5, ELEV = 6, AIL = 7, RUD = 8, BAY = 9, VECT = 10, NOSE = 12, WHEEL = 22, ROTOR = 24 };
     const std::set<int> lights = {30, 31, 32, 33};
     const struct {
         const char *identify;
         std::set<int> classes;  // besides the lights
     } cases[] = {
-        {"F-18E_SUPERHORNET", {GEAR, WHEEL, AB, FLAP, ELEV, AIL, RUD}},
-        {"F-16C_THUNDERBIRDS", {GEAR, WHEEL, AB, FLAP, ELEV, AIL, RUD}},
-        {"F-18C_BLUEANGELS", {GEAR, WHEEL, AB, FLAP, ELEV, AIL, RUD}},
-        {"T-4_BLUEIMPULSE", {GEAR, WHEEL, FLAP, ELEV, AIL, RUD}},
-        {"T-2_BLUEIMPULSE", {GEAR, WHEEL, AB, FLAP, ELEV, AIL, RUD}},
-        {"HAWK_REDARROWS", {GEAR, WHEEL, FLAP, ELEV, AIL, RUD}},
-        {"KFIR", {GEAR, WHEEL, AB, ELEV, AIL, RUD}},
-        {"F-16_FIGHTING_FALCON", {GEAR, WHEEL, AB, FLAP, ELEV, AIL, RUD}},
-        {"F-15C_EAGLE", {GEAR, WHEEL, AB, FLAP, ELEV, AIL, RUD}},
-        {"SU-27_FLANKER", {GEAR, WHEEL, AB, FLAP, ELEV, AIL, RUD}},
-        {"MIG-29_FULCRUM", {GEAR, WHEEL, AB, FLAP, ELEV, AIL, RUD}},
-        {"AV-8B_HARRIER2", {GEAR, WHEEL, VECT, FLAP, ELEV, AIL, RUD}},
-        {"E-2C_HAWKEYE", {GEAR, WHEEL, PROP, FLAP, ELEV, AIL, RUD}},
-        {"YS-11", {GEAR, WHEEL, PROP, FLAP, ELEV, AIL, RUD}},
-        {"B737-800", {GEAR, WHEEL, SPOIL, FLAP, ELEV, AIL, RUD}},
-        {"CONCORDE", {GEAR, WHEEL, AB, NOSE, ELEV, AIL, RUD}},
-        {"SPITFIRE", {GEAR, WHEEL, PROP, FLAP, ELEV, AIL, RUD}},
-        {"HURRICANE", {GEAR, WHEEL, PROP, FLAP, ELEV, AIL, RUD}},
-        {"LANCASTER", {GEAR, WHEEL, PROP, BAY, FLAP, ELEV, AIL, RUD}},
+        {"F-18E_SUPERHORNET", {GEAR, WHEEL, STEER, AB, FLAP, ELEV, AIL, RUD}},
+        {"F-16C_THUNDERBIRDS", {GEAR, WHEEL, STEER, AB, FLAP, ELEV, AIL, RUD}},
+        {"F-18C_BLUEANGELS", {GEAR, WHEEL, STEER, AB, FLAP, ELEV, AIL, RUD}},
+        {"T-4_BLUEIMPULSE", {GEAR, WHEEL, STEER, FLAP, ELEV, AIL, RUD}},
+        {"T-2_BLUEIMPULSE", {GEAR, WHEEL, STEER, AB, FLAP, ELEV, AIL, RUD}},
+        {"HAWK_REDARROWS", {GEAR, WHEEL, STEER, FLAP, ELEV, AIL, RUD}},
+        {"KFIR", {GEAR, WHEEL, STEER, AB, ELEV, AIL, RUD}},
+        {"F-16_FIGHTING_FALCON", {GEAR, WHEEL, STEER, AB, FLAP, ELEV, AIL, RUD}},
+        {"F-15C_EAGLE", {GEAR, WHEEL, STEER, AB, FLAP, ELEV, AIL, RUD}},
+        {"SU-27_FLANKER", {GEAR, WHEEL, STEER, AB, FLAP, ELEV, AIL, RUD}},
+        {"MIG-29_FULCRUM", {GEAR, WHEEL, STEER, AB, FLAP, ELEV, AIL, RUD}},
+        {"AV-8B_HARRIER2", {GEAR, WHEEL, STEER, VECT, FLAP, ELEV, AIL, RUD}},
+        {"E-2C_HAWKEYE", {GEAR, WHEEL, STEER, PROP, FLAP, ELEV, AIL, RUD}},
+        {"YS-11", {GEAR, WHEEL, STEER, PROP, FLAP, ELEV, AIL, RUD}},
+        {"B737-800", {GEAR, WHEEL, STEER, SPOIL, FLAP, ELEV, AIL, RUD}},
+        {"CONCORDE", {GEAR, WHEEL, STEER, AB, NOSE, ELEV, AIL, RUD}},
+        {"SPITFIRE", {GEAR, WHEEL, STEER, PROP, FLAP, ELEV, AIL, RUD}},
+        {"HURRICANE", {GEAR, WHEEL, STEER, PROP, FLAP, ELEV, AIL, RUD}},
+        {"LANCASTER", {GEAR, WHEEL, STEER, PROP, BAY, FLAP, ELEV, AIL, RUD}},
         {"UH-60_BLACKHAWK", {PROP, ROTOR, ELEV, RUD}},
-        {"B-52H_STRATOFORTRESS", {GEAR, WHEEL, SPOIL, BAY, FLAP, ELEV, AIL, RUD}},
-        {"P-47D_THUNDERBOLT", {GEAR, WHEEL, PROP, FLAP, ELEV, AIL, RUD}},
+        {"B-52H_STRATOFORTRESS", {GEAR, WHEEL, STEER, SPOIL, BAY, FLAP, ELEV, AIL, RUD}},
+        {"P-47D_THUNDERBOLT", {GEAR, WHEEL, STEER, PROP, FLAP, ELEV, AIL, RUD}},
     };
-    const std::set<int> deflecting = {ELEV, AIL, RUD};                                 // rest, positive, negative
+    const std::set<int> deflecting = {ELEV, AIL, RUD, STEER};                          // rest, positive, negative
     const std::set<int> travelling = {GEAR, WHEEL, AB, SPOIL, FLAP, BAY, VECT, NOSE};  // rest and full travel
     ASSERT_EQ(KxDatagenAircraftShapes().size(), sizeof(cases) / sizeof(cases[0]));
     for (const auto &c : cases) {
@@ -221,19 +221,13 @@ TEST_F(Generated, GroundAndControlModelsHaveTheClassesTheirPosingDrives)
     }
 }
 
-// The box of every node's mesh as it lies in the file, which is the model at rest.
-void ModelBox(const KxShellDnmContainer &model, KxVec3 &mn, KxVec3 &mx)
-{
-    model.GetBoundingBox(mn, mx);
-}
-
 TEST_F(Generated, AircraftModelsFitTheRowsTheDefinitionsComeFrom)
 {
     for (const KxDatagenAircraftShape &a : KxDatagenAircraftShapes()) {
         KxShellDnmContainer model;
         ASSERT_EQ(KXOK, LoadModel(model, std::string("aircraft/") + a.base + ".dnm")) << a.identify;
-        KxVec3 mn, mx;
-        ModelBox(model, mn, mx);
+        KxVec3 mn, mx;  // every node's mesh as it lies in the file: the model at rest, gear down
+        model.GetBoundingBox(mn, mx);
         EXPECT_NEAR(a.span, mx.x - mn.x, 0.1 * a.span) << a.identify << ": the outside radius is half the span";
         EXPECT_NEAR(a.leftGear.y, mn.y, 0.02) << a.identify << ": the wheels stand on the gear's contact points";
         EXPECT_LT(a.leftGear.x, 0.0) << a.identify << ": the left gear is on the left (-x)";
