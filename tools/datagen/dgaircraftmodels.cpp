@@ -6,7 +6,7 @@
 // rotor (turned by heading), 24 the tail rotor (turned about its axis), 4 spoilers, 5 flaps,
 // 6 elevators (elevons on a delta wing), 7 ailerons, 8 rudders, 9 bomb-bay doors,
 // 10 turning nozzles, 12 the drooping nose, 23 the steering nose or tail wheel, 30 navigation lights, 31 beacon, 32 strobes,
-// 33 landing light. A control surface has state 1 for a positive and state 2 for a
+// 33 landing light, 34 the light on the nose or tail gear. A control surface has state 1 for a positive and state 2 for a
 // negative deflection; a part that shows or moves with a lever has state 0 at rest and
 // state 1 at full travel.
 #include <cmath>
@@ -610,6 +610,10 @@ private:
         const int wheelNode = dnm.AddMovingNode(name + "_wheel", wheel, fixed ? -1 : 22, axle, legNode);
         if (!fixed) {
             dnm[wheelNode].states = {State(KxVec3(0.0, 0.0, 0.0), false), State(KxVec3(0.0, 0.0, 0.0), true)};
+        }
+        if (steers) {  // the taxi light on the front of the strut, folded away with it
+            const KxVec3 lamp(top.x, (top.y + axle.y) / 2.0 + wheelRadius * 0.5, top.z + 0.12);
+            dnm.AddNode(name + "_light", LightBox(lamp, 0.12, Rgb(255, 255, 230)), 34, legNode);
         }
     }
 

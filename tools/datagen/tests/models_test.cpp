@@ -144,7 +144,7 @@ std::map<int, long> ClassStates(const KxShellDnmContainer &model)
 TEST_F(Generated, EachAircraftModelHasTheNodeClassesOfItsType)
 {
     enum { GEAR = 0, AB = 2, STEER = 23, PROP = 3, SPOIL = 4, FLAP = 5, ELEV = 6, AIL = 7, RUD = 8, BAY = 9, VECT = 10, NOSE = 12, WHEEL = 22, ROTOR = 24 };
-    const std::set<int> lights = {30, 31, 32, 33};
+    const std::set<int> lights = {30, 31, 32, 33, 34};
     const struct {
         const char *identify;
         std::set<int> classes;  // besides the lights
