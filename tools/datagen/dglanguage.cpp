@@ -1,0 +1,51 @@
+// The English user-interface text file (language/en.uitxt): one "+key#text" line for every key
+// the program looks up, the text being the program's own English fallback, so that the file
+// and the built-in texts agree.
+
+#include <string>
+
+#include "tools/datagen/dgfiles.h"
+#include "tools/datagen/dgmodule.h"
+
+namespace {
+
+struct UiText {
+    const char *key;
+    const char *text;  // "\n" written as the file's escape
+};
+
+const UiText uiText[] = {
+    {"misc/firststartrecordfailure",
+     "Failed to record the first launch of the program.\nPlease ask the system administrator to start this\nprogram once, or to give you write-access right\n"
+     "of the KARVELON install directory.\n"},
+    {"misc/initialized", "The configuration has been initialized."},
+};
+
+// The text with line ends and tabs written as the file's escapes.
+std::string Escaped(const char *text)
+{
+    std::string out;
+    for (const char *c = text; *c != 0; ++c) {
+        if (*c == '\n') {
+            out += "\\n";
+        } else if (*c == '\t') {
+            out += "\\t";
+        } else {
+            out += *c;
+        }
+    }
+    return out;
+}
+
+KXRESULT WriteLanguage(KxDatagenFiles &files)
+{
+    std::string text = "Karvelon user-interface texts, English. Lines starting with + are entries: key # text.\n";
+    for (const UiText &t : uiText) {
+        text += std::string("+") + t.key + "#" + Escaped(t.text) + "\n";
+    }
+    return files.AddText("language/en.uitxt", text);
+}
+
+}  // namespace
+
+KX_DATAGEN_MODULE(language, WriteLanguage)
