@@ -33,7 +33,7 @@ struct GroundRow {
 // clang-format off
 const GroundRow groundRow[] = {
     {"AIRCRAFTCARRIER", "NAVYSHIP", 400,
-     {"MAXSPEED 20kt", "MAXROTAT 1deg", "INITIGUN 2000", "INITISAM 0", "GUNRANGE 2km", "AAAMOUNT 30m 40m -40m",
+     {"MAXSPEED 20kt", "MAXROTAT 1deg", "INITIGUN 2000", "INITISAM 0", "GUNRANGE 2km", "AAAMOUNT 18m 30m -40m",
       "AIMROTAT 60deg", "AIMPITCH 40deg", "MINAIMPI 0deg", "MAXAIMPI 80deg"},
      "aircraftcarrier.car"},
     {"ILS_L", "STATIC", 20, {"MAXSPEED 0kt", "INITIGUN 0", "INITISAM 0"}, "ils_l.car"},
