@@ -298,8 +298,9 @@ TEST_F(SampleData, EveryAircraftDefinitionKeepsTheRulesOfTheDerivation)
         } else {
             continue;  // the blade-by-blade engine: its derived drag rise is checked through the catalogue
         }
-        const double cdCruise = cruiseThrust / (0.5 * CheckDensity(altitude) * cruise * cruise);
-        const double cdLanding = landingThrust / (0.5 * 1.225 * landing * landing) / ((1.0 + cdByFlap) * (1.0 + cdByGear));
+        const double wing = def.Value("WINGAREA", WzGetArea);
+        const double cdCruise = cruiseThrust / (0.5 * CheckDensity(altitude) * cruise * cruise * wing);
+        const double cdLanding = landingThrust / (0.5 * 1.225 * landing * landing * wing) / ((1.0 + cdByFlap) * (1.0 + cdByGear));
         EXPECT_GT(cdLanding, cdCruise);
     }
 }
