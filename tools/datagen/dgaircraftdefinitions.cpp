@@ -50,16 +50,30 @@ const Handling supersonicAirliner = {20, -12, 16, 4, 90, 2.0, 2.0, 1.5, 2.0, 1.5
 const Handling turboprop = {17, -12, 13, 5, 60, 2.0, 2.0, 1.5, 2.0, 1.5, 70, 140, 7, 1.0, 0.8, 0.6, 0.030, 10.0, 12};
 const Handling warFighter = {18, -14, 16, 6, 180, 5.0, 2.0, 3.0, 2.0, 3.0, 45, 110, 10, 0.6, 0.6, 0.4, 0.024, 5.8, 5};
 const Handling warBomber = {16, -12, 12, 4, 60, 2.0, 2.0, 1.5, 2.0, 1.5, 70, 130, 8, 0.8, 0.7, 0.5, 0.030, 8.0, 12};
+const Handling heavyBomber = {16, -10, 12, 4, 40, 1.5, 2.0, 1.0, 2.0, 1.0, 110, 190, 6, 0.8, 0.8, 0.6, 0.024, 8.6, 25};
 const Handling helicopter = {30, -30, 20, 20, 60, 2.0, 2.0, 2.0, 2.0, 2.0, 1, 40, 0, 0.0, 0.0, 0.0, 0.0, 1.0, 6};
 
 // The stores a type carries and how it is armed.
 enum Stores {
-    NO_STORES,        // no hard points
-    ALL_STORES,       // every kind: missiles, bombs, rockets, flares, tanks
-    FIGHTER_STORES,   // air-to-air missiles, bombs, rockets and tanks
-    AIR_SUPERIORITY,  // air-to-air missiles and tanks
-    ATTACK_STORES,    // rockets and bombs first
-    BOMB_BAY,         // bombs inside the fuselage
+    NO_STORES,          // no hard points
+    ALL_STORES,         // every kind: missiles, bombs, rockets, flares, tanks
+    FIGHTER_STORES,     // air-to-air missiles, bombs, rockets and tanks
+    AIR_SUPERIORITY,    // air-to-air missiles and tanks
+    ATTACK_STORES,      // rockets and bombs first
+    WAR_ATTACK_STORES,  // bombs, rockets and a tank under a wartime fighter
+    BOMB_BAY,           // bombs inside the fuselage
+};
+
+// What else a definition says of its type.
+enum Note : unsigned int {
+    SMOKE = 1,           // a display type's smoke from the tail
+    ARRESTER = 2,        // lands on a carrier's wires
+    VECTORED = 4,        // the nozzles turn down
+    UNVECTORED = 8,      // thrust vectoring on, both directions straight back (the nose-droop control)
+    DROOP_NOSE = 16,     // the nose droops for landing
+    SMALL_ECHO = 32,     // radar cross section 1
+    GUN_TURRETS = 64,    // nose, back and tail turrets
+    OPTIONAL_TYPE = 128  // written only when its geometry row exists
 };
 
 struct AircraftRow {
@@ -78,32 +92,33 @@ struct AircraftRow {
     int numGun, gunRounds;  // rounds 0: a display type's empty gun
     double gunInterval;     // s
     Stores stores;
-    int smokeGenerators;  // display types: smoke from the tail
-    bool arrester;        // lands on a carrier's wires
+    unsigned int notes;  // Note bits
 };
 
 // clang-format off
 const AircraftRow aircraftRow[] = {
-    {"F-18E_SUPERHORNET",    "FIGHTER",    JET, 115600, 195700, 0, 14552, 6780,  8050, 46.5,  1030, 450,  9000, 135, 900,  &fighter,    1, 412, 0.01, ALL_STORES,      0, true},
-    {"F-16C_THUNDERBIRDS",   "AEROBATIC",  JET, 76300,  131000, 0, 8570,  3200,  0,    27.9,  1150, 480,  9000, 140, 1000, &fighter,    1, 0,   0.02, NO_STORES,       1, false},
-    {"F-18C_BLUEANGELS",     "AEROBATIC",  JET, 97900,  158400, 0, 10455, 4930,  0,    37.2,  1030, 450,  9000, 135, 900,  &fighter,    1, 0,   0.02, NO_STORES,       1, false},
-    {"T-4_BLUEIMPULSE",      "AEROBATIC",  JET, 32700,  0,      0, 3700,  1800,  0,    21.0,  560,  400,  6000, 115, 700,  &jetTrainer, 1, 0,   0.05, NO_STORES,       1, false},
-    {"T-2_BLUEIMPULSE",      "AEROBATIC",  JET, 45600,  64900,  0, 6200,  3000,  0,    21.2,  920,  450,  9000, 150, 900,  &jetTrainer, 1, 0,   0.02, NO_STORES,       1, false},
-    {"HAWK_REDARROWS",       "AEROBATIC",  JET, 23100,  0,      0, 3650,  1350,  0,    16.7,  555,  400,  6000, 110, 700,  &jetTrainer, 1, 0,   0.05, NO_STORES,       1, false},
-    {"KFIR",                 "FIGHTER",    JET, 52900,  83400,  0, 7285,  2570,  5775, 34.8,  1300, 460,  9000, 160, 1200, &fighter,    2, 280, 0.05, FIGHTER_STORES,  0, false},
-    {"F-16_FIGHTING_FALCON", "FIGHTER",    JET, 76300,  131000, 0, 8570,  3200,  7700, 27.9,  1150, 480,  9000, 140, 1000, &fighter,    1, 511, 0.01, FIGHTER_STORES,  0, false},
-    {"F-15C_EAGLE",          "FIGHTER",    JET, 130000, 211000, 0, 12700, 6100,  7300, 56.5,  1400, 480,  9000, 150, 1000, &fighter,    1, 940, 0.01, AIR_SUPERIORITY, 0, false},
-    {"SU-27_FLANKER",        "FIGHTER",    JET, 149000, 245000, 0, 16380, 9400,  6000, 62.0,  1350, 480,  9000, 140, 1000, &fighter,    1, 150, 0.04, AIR_SUPERIORITY, 0, false},
-    {"MIG-29_FULCRUM",       "FIGHTER",    JET, 98800,  162800, 0, 11000, 3500,  3500, 38.0,  1300, 470,  9000, 140, 1000, &fighter,    1, 150, 0.04, FIGHTER_STORES,  0, false},
-    {"AV-8B_HARRIER2",       "ATTACKER",   JET, 105900, 0,      0, 6340,  3520,  6000, 22.6,  585,  420,  6000, 120, 500,  &fighter,    1, 300, 0.02, ATTACK_STORES,   0, false},
-    {"E-2C_HAWKEYE",         "UTILITY",    PROPELLER, 0, 0, 10280, 18090, 5620, 1000, 65.0,  350,  260,  7000, 105, 800,  &turboprop,  0, 0,   0.1,  NO_STORES,       0, true},
-    {"YS-11",                "NORMAL",     PROPELLER, 0, 0, 6170,  15420, 5800,  5400, 94.8,  270,  250,  4500, 100, 700,  &turboprop,  0, 0,   0.1,  NO_STORES,       0, false},
-    {"B737-800",             "NORMAL",     JET, 234000, 0,      0, 41400, 20800, 20000, 124.6, 470, 455, 10700, 145, 1600, &airliner,   0, 0,   0.1,  NO_STORES,       0, false},
-    {"CONCORDE",             "NORMAL",     JET, 557600, 676800, 0, 78700, 95680, 12700, 358.3, 1170, 1150, 15000, 160, 2200, &supersonicAirliner, 0, 0, 0.1, NO_STORES, 0, false},
-    {"SPITFIRE",             "WW2FIGHTER", BLADE_PROPELLER, 0, 0, 1565, 2610, 280, 500, 22.5, 355, 280, 6000, 80, 400, &warFighter, 6, 1600, 0.05, NO_STORES,     0, false},
-    {"HURRICANE",            "WW2FIGHTER", PROPELLER, 0, 0, 1280,  2600,  320,   560,  23.9,  295,  240,  6000, 75,  400,  &warFighter, 8, 2664, 0.05, NO_STORES,      0, false},
-    {"LANCASTER",            "WW2BOMBER",  PROPELLER, 0, 0, 5120,  16740, 7050,  6350, 120,   245,  175,  4500, 95,  900,  &warBomber,  0, 0,   0.1,  BOMB_BAY,        0, false},
-    {"UH-60_BLACKHAWK",      "UTILITY",    ROTOR, 127000, 0,      0, 4820,  1100,  1200, 20,    193,  150,  1000, 0,   30,   &helicopter, 0, 0,   0.1,  NO_STORES,       0, false},
+    {"F-18E_SUPERHORNET",    "FIGHTER",    JET, 115600, 195700, 0, 14552, 6780,  8050, 46.5,  1030, 450,  9000, 135, 900,  &fighter,    1, 412, 0.01, ALL_STORES, ARRESTER},
+    {"F-16C_THUNDERBIRDS",   "AEROBATIC",  JET, 76300,  131000, 0, 8570,  3200,  0,    27.9,  1150, 480,  9000, 140, 1000, &fighter,    1, 0,   0.02, NO_STORES, SMOKE},
+    {"F-18C_BLUEANGELS",     "AEROBATIC",  JET, 97900,  158400, 0, 10455, 4930,  0,    37.2,  1030, 450,  9000, 135, 900,  &fighter,    1, 0,   0.02, NO_STORES, SMOKE},
+    {"T-4_BLUEIMPULSE",      "AEROBATIC",  JET, 32700,  0,      0, 3700,  1800,  0,    21.0,  560,  400,  6000, 115, 700,  &jetTrainer, 1, 0,   0.05, NO_STORES, SMOKE},
+    {"T-2_BLUEIMPULSE",      "AEROBATIC",  JET, 45600,  64900,  0, 6200,  3000,  0,    21.2,  920,  450,  9000, 150, 900,  &jetTrainer, 1, 0,   0.02, NO_STORES, SMOKE},
+    {"HAWK_REDARROWS",       "AEROBATIC",  JET, 23100,  0,      0, 3650,  1350,  0,    16.7,  555,  400,  6000, 110, 700,  &jetTrainer, 1, 0,   0.05, NO_STORES, SMOKE},
+    {"KFIR",                 "FIGHTER",    JET, 52900,  83400,  0, 7285,  2570,  5775, 34.8,  1300, 460,  9000, 160, 1200, &fighter,    2, 280, 0.05, FIGHTER_STORES, 0},
+    {"F-16_FIGHTING_FALCON", "FIGHTER",    JET, 76300,  131000, 0, 8570,  3200,  7700, 27.9,  1150, 480,  9000, 140, 1000, &fighter,    1, 511, 0.01, FIGHTER_STORES, 0},
+    {"F-15C_EAGLE",          "FIGHTER",    JET, 130000, 211000, 0, 12700, 6100,  7300, 56.5,  1400, 480,  9000, 150, 1000, &fighter,    1, 940, 0.01, AIR_SUPERIORITY, 0},
+    {"SU-27_FLANKER",        "FIGHTER",    JET, 149000, 245000, 0, 16380, 9400,  6000, 62.0,  1350, 480,  9000, 140, 1000, &fighter,    1, 150, 0.04, AIR_SUPERIORITY, 0},
+    {"MIG-29_FULCRUM",       "FIGHTER",    JET, 98800,  162800, 0, 11000, 3500,  3500, 38.0,  1300, 470,  9000, 140, 1000, &fighter,    1, 150, 0.04, FIGHTER_STORES, 0},
+    {"AV-8B_HARRIER2",       "ATTACKER",   JET, 105900, 0,      0, 6340,  3520,  6000, 22.6,  585,  420,  6000, 120, 500,  &fighter,    1, 300, 0.02, ATTACK_STORES, VECTORED | SMALL_ECHO},
+    {"E-2C_HAWKEYE",         "UTILITY",    PROPELLER, 0, 0, 10280, 18090, 5620, 1000, 65.0,  350,  260,  7000, 105, 800,  &turboprop,  0, 0,   0.1,  NO_STORES, ARRESTER},
+    {"YS-11",                "NORMAL",     PROPELLER, 0, 0, 6170,  15420, 5800,  5400, 94.8,  270,  250,  4500, 100, 700,  &turboprop,  0, 0,   0.1,  NO_STORES, 0},
+    {"B737-800",             "NORMAL",     JET, 234000, 0,      0, 41400, 20800, 20000, 124.6, 470, 455, 10700, 145, 1600, &airliner,   0, 0,   0.1,  NO_STORES, 0},
+    {"CONCORDE",             "NORMAL",     JET, 557600, 676800, 0, 78700, 95680, 12700, 358.3, 1170, 1150, 15000, 160, 2200, &supersonicAirliner, 0, 0, 0.1, NO_STORES, UNVECTORED | DROOP_NOSE},
+    {"SPITFIRE",             "WW2FIGHTER", BLADE_PROPELLER, 0, 0, 1565, 2610, 280, 500, 22.5, 355, 280, 6000, 80, 400, &warFighter, 6, 1600, 0.05, NO_STORES, 0},
+    {"HURRICANE",            "WW2FIGHTER", PROPELLER, 0, 0, 1280,  2600,  320,   560,  23.9,  295,  240,  6000, 75,  400,  &warFighter, 8, 2664, 0.05, NO_STORES, 0},
+    {"LANCASTER",            "WW2BOMBER",  PROPELLER, 0, 0, 5120,  16740, 7050,  6350, 120,   245,  175,  4500, 95,  900,  &warBomber,  0, 0,   0.1,  BOMB_BAY, GUN_TURRETS},
+    {"B-52H_STRATOFORTRESS", "HEAVYBOMBER", JET, 608000, 0,     0, 83250, 141000, 31500, 370, 560, 450, 10700, 140, 1800, &heavyBomber, 0, 0, 0.1, BOMB_BAY, OPTIONAL_TYPE},
+    {"P-47D_THUNDERBOLT",    "WW2ATTACKER", PROPELLER, 0, 0, 2000,  4500,  830,   1135, 27.9,  375,  300,  6000, 90,  500,  &warFighter, 8, 3400, 0.05, WAR_ATTACK_STORES, OPTIONAL_TYPE},
+    {"UH-60_BLACKHAWK",      "UTILITY",    ROTOR, 127000, 0,      0, 4820,  1100,  1200, 20,    193,  150,  1000, 0,   30,   &helicopter, 0, 0,   0.1,  NO_STORES, 0},
 };
 // clang-format on
 
@@ -208,6 +223,11 @@ void WriteStores(KxDatagenText &out, const AircraftRow &row, const KxDatagenAirc
         pair(0.65, -0.2, "RKT B500 B250 AGM65");
         pair(0.4, 0.0, "RKT B500 B250 AGM65 FUEL*1&900");
         out.Line("INITRCKT 38");
+        out.Line("INITBOMB 2");
+        return;
+    case WAR_ATTACK_STORES:
+        pair(0.35, 0.3, "B500 B250 RKT");
+        out.Line("HRDPOINT", KxDatagenPoint(KxVec3(0.0, -1.0, 0.3)) + " B500 FUEL*1&400");
         out.Line("INITBOMB 2");
         return;
     case BOMB_BAY:
@@ -343,7 +363,7 @@ KXRESULT WriteDefinition(KxDatagenFiles &files, const AircraftRow &row, const Kx
     out.Line("LEFTGEAR", KxDatagenPoint(shape.leftGear));
     out.Line("RIGHGEAR", KxDatagenPoint(shape.rightGear));
     out.Line("WHELGEAR", KxDatagenPoint(shape.wheel));
-    if (row.arrester) {
+    if ((row.notes & ARRESTER) != 0) {
         out.Line("ARRESTER", KxDatagenPoint(KxVec3(0.0, shape.leftGear.y + 0.3, -shape.length * 0.42)));
     }
     out.Line("COCKPITP", KxDatagenPoint(shape.cockpit));
@@ -388,32 +408,35 @@ KXRESULT WriteDefinition(KxDatagenFiles &files, const AircraftRow &row, const Kx
         out.Line("PSTMSPD1", Kt(row.maxSpeed + 30.0));
         out.Line("PSTMSPD2", Kt(row.maxSpeed + 60.0));
         out.Line("PSTMPWR1 0");
-    } else if (row.stores == ATTACK_STORES) {
+    } else if ((row.notes & VECTORED) != 0) {
         out.Line("TRSTVCTR TRUE");
         out.Line("TRSTDIR0 0m 0m 1m");
         out.Line("TRSTDIR1 0m 1m -0.1m");
-    } else if (row.handling == &supersonicAirliner) {
+    } else if ((row.notes & UNVECTORED) != 0) {
         out.Line("TRSTVCTR TRUE");
         out.Line("TRSTDIR0 0m 0m 1m");
         out.Line("TRSTDIR1 0m 0m 1m");
-        out.Line("VRGMNOSE TRUE");
     } else {
         out.Line("TRSTVCTR FALSE");
     }
 
+    if ((row.notes & DROOP_NOSE) != 0) {
+        out.Line("VRGMNOSE TRUE");
+    }
+
     out.Line("# Weapons");
     WriteGuns(out, row, shape);
-    if (row.stores == ATTACK_STORES) {
+    if ((row.notes & SMALL_ECHO) != 0) {
         out.Line("RADARCRS 1");
     }
     WriteStores(out, row, shape);
-    if (row.stores == BOMB_BAY) {
+    if ((row.notes & GUN_TURRETS) != 0) {
         WriteTurrets(out, shape);
     }
     if (row.stores != NO_STORES) {
         out.Line("FLAREPOS", KxDatagenPoint(KxVec3(0.0, -0.5, -shape.length * 0.4)) + " 0m -5m 0m");
     }
-    if (row.smokeGenerators > 0) {
+    if ((row.notes & SMOKE) != 0) {
         out.Line("SMOKEGEN", KxDatagenPoint(KxVec3(0.0, 0.0, -shape.length * 0.5)));
         out.Line("SMOKECOL ALL 255 255 255");
         out.Line("SMOKEOIL 150kg");
@@ -453,6 +476,9 @@ KXRESULT WriteAircraftDefinitions(KxDatagenFiles &files)
     KXRESULT res = KXOK;
     for (const AircraftRow &row : aircraftRow) {
         const KxDatagenAircraftShape *shape = KxDatagenFindAircraftShape(row.identify);
+        if (shape == nullptr && (row.notes & OPTIONAL_TYPE) != 0) {
+            continue;
+        }
         if (shape == nullptr) {
             KxErrOut("kx_datagen: no geometry row for %s\n", row.identify);
             files.Fail();
