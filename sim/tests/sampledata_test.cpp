@@ -513,14 +513,14 @@ TEST_F(SampleData, EveryNameTheCodeLooksUpExists)
     }
     EXPECT_GT(files.size(), 20u);  // the weapon shapes and pictures at least
     for (const std::string &file : files) {
-        EXPECT_TRUE(fs::is_regular_file(runtimeDir + "/" + file)) << file;
+        EXPECT_TRUE(fs::is_regular_file(runtimeDir + "/" + file)) << file << ": have a module of tools/datagen make it, then run kx_datagen runtime";
     }
 
     ASSERT_FALSE(keys.empty());
     KxTextResource texts;
     ASSERT_EQ(KXOK, texts.LoadFile((runtimeDir + "/language/en.uitxt").c_str()));
     for (const std::string &key : keys) {
-        EXPECT_NE(nullptr, texts.FindWString(key.c_str())) << key;
+        EXPECT_NE(nullptr, texts.FindWString(key.c_str())) << key << ": add it to tools/datagen/dglanguage.cpp, then run kx_datagen runtime";
     }
 }
 
