@@ -427,6 +427,8 @@ TEST_F(SampleData, TypesTheFlightsAskForAreListedUnderTheirCategory)
         {"HURRICANE", WZAIRPLANECATEGORY_WW2FIGHTER},
         {"LANCASTER", WZAIRPLANECATEGORY_WW2BOMBER},
         {"UH-60_BLACKHAWK", WZAIRPLANECATEGORY_UTILITY},
+        {"B-52H_STRATOFORTRESS", WZAIRPLANECATEGORY_HEAVYBOMBER},
+        {"P-47D_THUNDERBOLT", WZAIRPLANECATEGORY_WW2ATTACKER},
     };
     for (const auto &a : aircraft) {
         EXPECT_EQ(a.category, world.GetAirplaneTemplateCategory(a.identify)) << a.identify;
@@ -440,6 +442,8 @@ TEST_F(SampleData, TypesTheFlightsAskForAreListedUnderTheirCategory)
     world.GetFighterList(n, list, 64);
     EXPECT_GT(n, 0);
     world.GetAttackerList(n, list, 64);
+    EXPECT_GT(n, 0);
+    world.GetBomberList(n, list, 64);
     EXPECT_GT(n, 0);
 
     const struct {
