@@ -202,6 +202,19 @@ KXRESULT WzExplosionHolder::RipOffEarlyPartOfRecord(void)
     return KXOK;
 }
 
+// The explosions after the span follow those before it, in both records alike, so a replay
+// and a saved flight of the edited record agree.
+KXRESULT WzExplosionHolder::DeleteRecord(const double &t0, const double &t1)
+{
+    if (toPlay != nullptr) {
+        toPlay->DeleteRecord(t0, t1);
+    }
+    if (toSave != nullptr) {
+        toSave->DeleteRecord(t0, t1);
+    }
+    return KXOK;
+}
+
 const WzRecord<WzExplosionRecord> *WzExplosionHolder::GetToPlay(void) const
 {
     return toPlay;

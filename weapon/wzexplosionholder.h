@@ -41,11 +41,12 @@ public:
     const WzExplosion *FindNextActiveExplosion(const WzExplosion *explosion) const;  // the first for null, else the next
 
     // Records
-    void PlayRecord(const double &ctime, const double &dt);    // starts the recorded items within [ctime, ctime + dt]
-    void CollectRecord(void);                                  // merges toSave into toPlay; a new empty toSave
-    KXRESULT RipOffEarlyPartOfRecord(void);                    // keeps the latest 2048 of toSave; KXOK
-    const WzRecord<WzExplosionRecord> *GetToPlay(void) const;  // the record to replay, or null
-    const WzRecord<WzExplosionRecord> *GetToSave(void) const;  // starts of this flight, or null
+    void PlayRecord(const double &ctime, const double &dt);     // starts the recorded items within [ctime, ctime + dt]
+    void CollectRecord(void);                                   // merges toSave into toPlay; a new empty toSave
+    KXRESULT RipOffEarlyPartOfRecord(void);                     // keeps the latest 2048 of toSave; KXOK
+    KXRESULT DeleteRecord(const double &t0, const double &t1);  // cuts that span out of toPlay and toSave; KXOK
+    const WzRecord<WzExplosionRecord> *GetToPlay(void) const;   // the record to replay, or null
+    const WzRecord<WzExplosionRecord> *GetToSave(void) const;   // starts of this flight, or null
 
     // Flight-file block
     KXRESULT Save(KxTextOutputStream &out, const WzSimulationLookup &sim) const;  // nothing without toPlay; KXERR when a write failed

@@ -108,6 +108,7 @@ public:
     KXBOOL RefreshOrdinanceByWeaponRecord(const double &t);                            // airplanes lose what they launched up to t; KXFALSE without toPlay
     KXBOOL DeleteRecordForResumeFlight(const WzExistence *airplane, const double &t);  // drops the airplane's launches from t on
     KXRESULT RipOffEarlyPartOfRecord(void);                                            // keeps the latest 2048 of toSave; KXOK
+    KXRESULT DeleteRecord(const double &t0, const double &t1);                         // cuts that span out of toPlay and toSave; KXOK
     const KxArray<WzKillCredit> &GetKillCredit(void) const;                            // the kills of the flight, in their order
     KXRESULT AppendKillCredit(const WzKillCredit &credit);                             // one kill more; KXERR without memory
 

@@ -454,3 +454,16 @@ KXRESULT WzWeaponHolder::RipOffEarlyPartOfRecord(void)
     }
     return KXOK;
 }
+
+// The launches after the span follow those before it, in both records alike, so a replay
+// and a saved flight of the edited record agree.
+KXRESULT WzWeaponHolder::DeleteRecord(const double &t0, const double &t1)
+{
+    if (toPlay != nullptr) {
+        toPlay->DeleteRecord(t0, t1);
+    }
+    if (toSave != nullptr) {
+        toSave->DeleteRecord(t0, t1);
+    }
+    return KXOK;
+}

@@ -6,3 +6,8 @@ void WzAutopilot::Delete(WzAutopilot *pilot)
 {
     delete pilot;
 }
+
+KXBOOL WzAutopilot::MissionAccomplished(WzAirplane &, WzSimulationLookup &)
+{
+    return KXFALSE;
+}

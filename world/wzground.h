@@ -31,7 +31,8 @@ public:
         GNDFLAG_ANYGROUNDTARGET = 0x08,       // any ground type may be its ground target
         GNDFLAG_NEVERMOVE = 0x10,             // never moves
         GNDFLAG_SEARCHTARGET = 0x6c,          // any of these: search for targets even without a weapon
-        GNDFLAG_BOARDABLE = 0x80              // the user may board it
+        GNDFLAG_BOARDABLE = 0x80,             // the user may board it
+        GNDFLAG_USERCONTROLONLY = 0x200       // moves and fires only while the user controls it
     };
 
     WzGround();                                 // empty members and property, then the resets of Initialize

@@ -126,6 +126,25 @@ TEST(WzExplosionHolder, CollectMergesByTimePlayFirst)
     EXPECT_EQ(0, holder.GetToSave()->GetNumRecord());
 }
 
+TEST(WzExplosionHolder, CuttingASpanClosesTheGapInBothRecords)
+{
+    WzExplosionHolder holder;
+    FakeLookup sim;
+    FlightFileLines in({"VERSION 3", "NUMRECO 3", "2 0 0 0 1 1 1 N 0 0", "12 0 0 0 1 1 1 N 0 0", "20 0 0 0 1 1 1 N 0 0", "ENDRECO"});
+    holder.Load(in.Source(), sim);
+    holder.CollectRecord();  // a fresh, empty toSave beside the loaded toPlay
+    holder.Explode(1.0, KxVec3(), 1.0, 1.0, 1.0, KXFALSE, nullptr, KXTRUE);
+    holder.Explode(15.0, KxVec3(), 1.0, 1.0, 1.0, KXFALSE, nullptr, KXTRUE);
+    EXPECT_EQ(KXOK, holder.DeleteRecord(1.0, 0.0)) << "the times in either order";
+    EXPECT_EQ(std::vector<double>({1.0, 11.0, 19.0}), RecordTimes(*holder.GetToPlay()));
+    EXPECT_EQ(std::vector<double>({0.0, 14.0}), RecordTimes(*holder.GetToSave()));
+
+    WzExplosionHolder fresh;  // no toPlay, an empty toSave
+    EXPECT_EQ(KXOK, fresh.DeleteRecord(0.0, 1.0));
+    EXPECT_EQ(nullptr, fresh.GetToPlay());
+    EXPECT_EQ(0, fresh.GetToSave()->GetNumRecord());
+}
+
 TEST(WzExplosionHolder, TrimmingKeepsTheLatest2048)
 {
     WzExplosionHolder holder;

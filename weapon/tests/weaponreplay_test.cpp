@@ -130,3 +130,33 @@ TEST_F(WeaponReplay, ResumingDropsOnlyThatAirplanesLaterLaunches)
 }
 
 }  // namespace
+
+TEST_F(WeaponReplay, CuttingASpanMovesTheLaterLaunches)
+{
+    const struct {
+        double t0, t1;
+        std::vector<double> times;
+    } cases[] = {
+        {0.0, 0.5, {0.5, 1.5, 2.5, 2.5, 4.5}},  // before the record: every launch half a second earlier
+        {0.5, 0.0, {0.5, 1.5, 2.5, 2.5, 4.5}},  // the same span given the other way round
+        {5.5, 9.0, {1.0, 2.0, 3.0, 3.0, 5.0}},  // after the last launch: nothing changes
+    };
+    for (const auto &c : cases) {
+        WzWeaponHolder h(&sim);
+        FlightFileLines file({"VERSION 4", "NUMRECO 5", "1 0 1 0 0 0 0 0", "900 1500 1 A0 P", "2 5 2 0 0 0 0 0", "5 8 0 A1 N", "3 1 3 0 0 0 0 0",
+                              "250 4000 14 A0 P", "800 1.2 0.3 1", "3 3 4 0 0 0 0 0", "100 1 100 N U", "5 2 5 0 0 0 0 0", "200 3000 30 G0 N", "600 0.8 0.2 7",
+                              "ENDRECO"});
+        ASSERT_EQ(KXTRUE, h.Load(file.Source()));
+        EXPECT_EQ(KXOK, h.DeleteRecord(c.t0, c.t1));
+        std::vector<double> times;
+        for (long long i = 0; i < h.GetToPlay()->GetNumRecord(); ++i) {
+            double t;
+            h.GetToPlay()->GetElement(t, i);
+            times.push_back(t);
+        }
+        EXPECT_EQ(c.times, times) << c.t0 << " to " << c.t1;
+    }
+    WzWeaponHolder fresh(&sim);  // nothing recorded, nothing loaded
+    EXPECT_EQ(KXOK, fresh.DeleteRecord(0.0, 1.0));
+    EXPECT_EQ(nullptr, fresh.GetToPlay());
+}

@@ -22,6 +22,7 @@ public:
     ~TestPilot() override { ++*deleted; }
     int Type(void) const override { return 99; }
     unsigned int OverridedControl(void) const override { return mask; }
+    KXRESULT Control(WzAirplane &, WzSimulationLookup &, const double &) override { return KXOK; }
 
     int *deleted;
     unsigned int mask;
