@@ -16,7 +16,7 @@ KxThreadPool::KxThreadPool(int nWorker) : nWorker(0 < nWorker ? nWorker : 0)
         workers[i].thread = std::thread(ThreadEntry, &workers[i]);
     }
     for (long long i = 0; i < this->nWorker; ++i) {
-        KxStreamOut(KXSTDOUT, "Waiting for thread #%d gets ready.\n", (int)i);
+        KxPrintf("Waiting for thread #%d gets ready.\n", (int)i);
         std::unique_lock<std::mutex> lock(workers[i].readyMutex);
         workers[i].readySignal.wait(lock, [&] { return workers[i].readyFlag; });
     }
@@ -109,7 +109,7 @@ void KxThreadPool::SubThread::ThreadFunc()
     {
         std::lock_guard<std::mutex> lock(readyMutex);
         readyFlag = true;
-        KxStreamOut(KXSTDOUT, "Thread %d ready.\n", id);
+        KxPrintf("Thread %d ready.\n", id);
     }
     readySignal.notify_all();
     for (;;) {

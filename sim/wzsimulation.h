@@ -216,6 +216,39 @@ public:
     WzGround *FindNdbByTag(const char *name) const;                    // likewise
     WzGround *FindIlsOrCarrierByTag(const char *name) const override;  // likewise, carriers and ILS transmitters
 
+    // Simulation step, motion, computer control and recording (wzsimulation_step.cpp,
+    // wzsimulation_move.cpp, wzsimulation_autocontrol.cpp, wzsimulation_record.cpp)
+    // One frame of dt seconds: the three parallel jobs (terrain and region caches, contact
+    // search), the collisions, then sub-steps until the smaller of dt and 3 s is simulated,
+    // each at most 0.025 s when the settings ask for accuracy; the clock stands while paused.
+    // Arguments 4 and 7 have no effect. standby 1 (a network endpoint that does not fly)
+    // skips the redraw request and the choice of the view target.
+    void SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL, KXBOOL standby, WZUSERCONTROL userControl, KXBOOL);
+    void SimMove(double &dt);                                 // every object, weapon, explosion, particle and the weather by one sub-step of dt s
+    void SimControlByComputer(double &dt);                    // computer pilots, gunners and the ground objects' own control; dt s since the last pass
+    void MuteNextGearSound(void) { gearSoundMute = KXTRUE; }  // the trouble code moves the gear lever itself
+    double GetGroundObjectTopHeight(void) const { return groundObjectTopHeight; }  // m; -10000 after a step without ground objects
+    // How a lever-driven position (gear, flaps; 0 to 1) changed: the three samples shift only
+    // when they differ, so a movement gives one answer when it starts and none while it goes on.
+    enum POSITIONCHANGE { POSITIONCHANGE_NONE = 0, POSITIONCHANGE_BEGINTOFALL = 1, POSITIONCHANGE_BEGINTORISE = 2 };
+    static POSITIONCHANGE ShiftPositionHistory(double &older, double &old, double &now, const double &position);
+
+    // Recording (wzsimulation_record.cpp): samples of every object, recorded times and edits
+    void SimRecordAir(const double &t, KXBOOL forced);   // every airplane not played from its record samples at t; forced: the living only
+    void SimRecordGnd(const double &t, KXBOOL forced);   // the same over the ground objects
+    double GetFirstRecordTime(void) const;               // earliest first sample of the played airplanes; 0 without one
+    double GetLastRecordTime(void) const;                // latest last sample of the played airplanes; never below 0
+    double LastRecordedTime(void) const;                 // latest last sample of any airplane; never below 0
+    KXBOOL EveryAirplaneIsRecordedAirplane(void) const;  // there are airplanes and every one is played from its record
+    KXBOOL AtLeastOneAirplaneIsRecordedAirplane(void) const;
+    // Every played airplane, and every played ground object that the user drives, has ended
+    // by the clock; lastTime the latest end. KXFALSE with nothing played.
+    KXBOOL AllRecordedFlightsAreOver(double &lastTime) const;
+    void SimCheckEndOfFlightRecord(void);                                                     // no end yet and all played ended: clock and end at the last
+    long long RerecordByNewInterval(const double &interval);                                  // every record thinned; the samples removed
+    void AdjustPrecisionOfFlightRecord(const double &positionStep, const double &angleStep);  // every sample rounded toward zero
+    KXRESULT DeleteFlightRecord(const double &t0, const double &t1);                          // the span cut out of every record; KXOK
+
 private:
     static void RenderPrompt(KxBitmap &bmp, const char *key, const wchar_t *fallback);
     static void LoadGenericCockpit(void);
@@ -288,6 +321,21 @@ private:
 
     // Settings
     std::unique_ptr<WzFlightConfig> cfgPtr;  // the flight and graphics settings of this flight; defaults
+
+    // Simulation step, motion, computer control and recording
+    static constexpr double maxStepTime = 3.0;            // s simulated of one frame at most
+    static constexpr double accurateSubStepTime = 0.025;  // s, the sub-step with ACCURATET
+    void SimSubStep(double &h, KXBOOL recordSamples);     // one sub-step of h s
+    void SimPlayerAirplaneSound(void);                    // touch-down, gear and flap sounds of the player's airplane
+    void SimMoveAirplane(WzAirplane &air, const double &dt);
+    void SimMoveGround(WzGround &gnd, const double &dt);
+    void SimFireAirplaneWeapon(WzAirplane &air, const double &dt);
+    void SimSetHomeBaseAfterMove(WzAirplane &air);
+    void SimMakeWreckEffect(WzAirplane &air);
+    void SimResolvePendingNavStation(WzAirplane &air);
+    double gearHistory1 = 0.0, gearHistory2 = 0.0, gearNow = 0.0;  // the player's gear position samples, 0 up to 1 down: older two and now
+    double flapHistory1 = 0.0, flapHistory2 = 0.0, flapNow = 0.0;  // the same for the flaps, 0 to 1
+    KXBOOL gearSoundMute = KXFALSE;                                // the next gear sound is swallowed
 };
 
 #endif

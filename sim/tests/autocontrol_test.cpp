@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sim/tests/simstep_support.h"
+#include "sim/wzsimulation.h"
+#include "world/wzautodrive.h"
+#include "world/wzautopilot.h"
+
+namespace {
+
+// What the test pilots did, shared by every pilot of one test.
+struct PilotLog {
+    std::vector<int> flown;    // the pilot's number, once per control step
+    std::vector<double> dts;   // the time each control step was given
+    std::vector<int> deleted;  // the numbers of deleted pilots
+};
+
+// A computer pilot that notes its steps, and reports its mission done when told to.
+class TestPilot : public WzAutopilot {
+public:
+    TestPilot(PilotLog &log, int number, KXBOOL accomplished = KXFALSE) : log(log), number(number), accomplished(accomplished) {}
+    ~TestPilot() override { log.deleted.push_back(number); }
+    int Type(void) const override { return TYPE_DOGFIGHT; }
+    KXRESULT Control(WzAirplane &, WzSimulationLookup &, const double &dt) override
+    {
+        log.flown.push_back(number);
+        log.dts.push_back(dt);
+        return KXOK;
+    }
+    KXBOOL MissionAccomplished(WzAirplane &, WzSimulationLookup &) override { return accomplished; }
+
+    PilotLog &log;
+    int number;
+    KXBOOL accomplished;
+};
+
+// A driver that counts its steps and never arrives.
+class CountingDrive : public WzAutoDrive {
+public:
+    explicit CountingDrive(int &steps) : steps(steps) {}
+    int GetType(void) const override { return 99; }
+    KXRESULT Save(const WzSimulationLookup &, const WzGround *, KxTextOutputStream &) const override { return KXOK; }
+    KXRESULT ReconnectObjKeyAfterLoading(const WzSimulationLookup &, const KxHashTable<int> &) override { return KXOK; }
+    void Control(WzSimulationLookup &, WzGround *) override { ++steps; }
+    KXBOOL ObjectiveAccomplished(const WzSimulationLookup &, const WzGround *) const override { return KXFALSE; }
+
+    int &steps;
+};
+
+TEST(ComputerControl, QueuedPilotsFlyAndHandOver)
+{
+    const struct {
+        const char *what;
+        std::vector<KXBOOL> accomplished;  // per queued pilot
+        KXBOOL alive;
+        std::vector<int> flown;  // in the one pass
+        int indexAfter;
+    } cases[] = {
+        {"the first is done: the second takes over for the next pass", {KXTRUE, KXFALSE}, KXTRUE, {0}, 1},
+        {"the first is not done", {KXFALSE, KXFALSE}, KXTRUE, {0}, 0},
+        {"the last pilot stays even when done", {KXTRUE}, KXTRUE, {0}, 0},
+        {"a dead airplane's pilot does not fly", {KXTRUE, KXFALSE}, KXFALSE, {}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PilotLog log;  // outlives the flight, whose airplane deletes the pilots
+        StepFlight flight(1, 0);
+        WzAirplane *jet = flight.air[0];
+        for (size_t i = 0; i < c.accomplished.size(); ++i) {
+            jet->AddAutoPilot(new TestPilot(log, (int)i, c.accomplished[i]));
+        }
+        if (c.alive != KXTRUE) {
+            jet->Prop().SetFlightState(WZDEAD, WZDIEDOF_TERRAIN);
+        }
+        double dt = 0.025;
+        flight.sim->SimControlByComputer(dt);
+        EXPECT_EQ(c.flown, log.flown);
+        EXPECT_EQ(c.indexAfter, jet->GetCurrentAutopilotIndex());
+        EXPECT_TRUE(log.deleted.empty()) << "a finished pilot stays in the queue";
+        EXPECT_EQ((int)c.accomplished.size(), jet->GetNumAutopilot());
+    }
+}
+
+TEST(ComputerControl, SecondPilotFliesAfterTheHandOver)
+{
+    PilotLog log;
+    StepFlight flight(1, 0);
+    flight.air[0]->AddAutoPilot(new TestPilot(log, 0, KXTRUE));
+    flight.air[0]->AddAutoPilot(new TestPilot(log, 1, KXTRUE));
+    double dt = 0.025;
+    for (int pass = 0; pass < 3; ++pass) {
+        flight.sim->SimControlByComputer(dt);
+    }
+    EXPECT_EQ(std::vector<int>({0, 1, 1}), log.flown) << "the first never flies again";
+}
+
+// The step runs the pilots once its clock has reached the next control time, at most every
+// 0.025 s of simulated time, with the time since their last run; the user's control mode does
+// not stop them.
+TEST(ComputerControl, StepRunsPilotsEvery25msWithTheElapsedTime)
+{
+    const struct {
+        const char *what;
+        double frame;
+        int frames;
+        KXBOOL accurate;
+        WZUSERCONTROL userControl;
+        std::vector<double> dts;
+    } cases[] = {
+        {"frames of 10 ms: every third frame", 0.01, 7, KXTRUE, WZUSERCONTROL_FULL, {0.03, 0.03}},
+        {"the user controls nothing: pilots still fly", 0.01, 7, KXTRUE, WZUSERCONTROL_NONE, {0.03, 0.03}},
+        {"one long sub-step: one run with all of it", 0.1, 2, KXFALSE, WZUSERCONTROL_FULL, {0.1, 0.1}},
+        {"accurate sub-steps of a long frame: every sub-step", 0.1, 1, KXTRUE, WZUSERCONTROL_FULL, {0.025, 0.025, 0.025, 0.025}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PilotLog log;
+        StepFlight flight(1, 0);
+        flight.sim->GetConfig().accurateTime = c.accurate;
+        flight.air[0]->AddAutoPilot(new TestPilot(log, 0));
+        for (int i = 0; i < c.frames; ++i) {
+            double dt = c.frame;
+            flight.sim->SimulateOneStep(dt, KXFALSE, KXTRUE, KXFALSE, KXFALSE, c.userControl, KXFALSE);
+        }
+        ASSERT_EQ(c.dts.size(), log.dts.size());
+        for (size_t i = 0; i < c.dts.size(); ++i) {
+            EXPECT_NEAR(c.dts[i], log.dts[i], 1e-9) << "run " << i;
+        }
+    }
+}
+
+TEST(ComputerControl, GroundObjectsDriveThemselvesUnlessTheUserDrives)
+{
+    StepFlight flight(0, 3);
+    int steps[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        flight.gnd[i]->PushAutoDrive(new CountingDrive(steps[i]));
+    }
+    flight.sim->SetPlayerGround(flight.gnd[1], KXFALSE);
+    KXBOOL killed = KXFALSE;
+    flight.gnd[2]->GetDamage(killed, 1000, WZDIEDOF_BULLET);
+    ASSERT_EQ(KXFALSE, flight.gnd[2]->IsAlive());
+    double dt = 0.025;
+    flight.sim->SimControlByComputer(dt);
+    EXPECT_EQ(1, steps[0]) << "a computer-driven object";
+    EXPECT_EQ(0, steps[1]) << "the object the user drives";
+    EXPECT_EQ(0, steps[2]) << "a destroyed object";
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "base/kxtolerance.h"
+#include "sim/wzsimulation.h"
+
+// Sampling: with forced on only the living objects take a sample (the flight's first and
+// last samples); the step's regular sampling takes dead ones too, so a wreck's fall is
+// recorded. Objects played from their record never record.
+void WzSimulation::SimRecordAir(const double &t, KXBOOL forced)
+{
+    for (WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        if (air->isPlayingRecord == KXTRUE || (forced == KXTRUE && air->IsAlive() != KXTRUE)) {
+            continue;
+        }
+        air->Record(t, forced);
+    }
+}
+
+void WzSimulation::SimRecordGnd(const double &t, KXBOOL forced)
+{
+    for (WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+        if (gnd->isPlayingRecord == KXTRUE || (forced == KXTRUE && gnd->IsAlive() != KXTRUE)) {
+            continue;
+        }
+        gnd->Record(t, forced);
+    }
+}
+
+namespace {
+
+// First and last sample time of a record; KXFALSE (times untouched) without a sample.
+template <class T>
+KXBOOL RecordSpan(double &first, double &last, const WzRecord<T> *rec)
+{
+    if (rec == nullptr || rec->GetNumRecord() <= 0) {
+        return KXFALSE;
+    }
+    rec->GetElement(first, 0);
+    rec->GetElement(last, rec->GetNumRecord() - 1);
+    return KXTRUE;
+}
+
+}  // namespace
+
+double WzSimulation::GetFirstRecordTime(void) const
+{
+    KXBOOL any = KXFALSE;
+    double firstTime = 0.0;
+    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        double first, last;
+        if (air->isPlayingRecord == KXTRUE && RecordSpan(first, last, air->GetRecord()) == KXTRUE) {
+            if (any != KXTRUE || first < firstTime) {
+                firstTime = first;
+            }
+            any = KXTRUE;
+        }
+    }
+    return firstTime;
+}
+
+double WzSimulation::GetLastRecordTime(void) const
+{
+    double lastTime = 0.0;
+    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        double first, last;
+        if (air->isPlayingRecord == KXTRUE && RecordSpan(first, last, air->GetRecord()) == KXTRUE && last > lastTime) {
+            lastTime = last;
+        }
+    }
+    return lastTime;
+}
+
+double WzSimulation::LastRecordedTime(void) const
+{
+    double lastTime = 0.0;
+    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        double first, last;
+        if (RecordSpan(first, last, air->GetRecord()) == KXTRUE && last > lastTime) {
+            lastTime = last;
+        }
+    }
+    return lastTime;
+}
+
+KXBOOL WzSimulation::EveryAirplaneIsRecordedAirplane(void) const
+{
+    if (GetNumAirplane() == 0) {
+        return KXFALSE;
+    }
+    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        if (air->isPlayingRecord != KXTRUE) {
+            return KXFALSE;
+        }
+    }
+    return KXTRUE;
+}
+
+KXBOOL WzSimulation::AtLeastOneAirplaneIsRecordedAirplane(void) const
+{
+    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        if (air->isPlayingRecord == KXTRUE) {
+            return KXTRUE;
+        }
+    }
+    return KXFALSE;
+}
+
+// Every played airplane counts, and so does a played ground object that the user drives;
+// each counted object whose record has ended by the clock is over. An airplane played
+// without a record never ends, so it keeps the replay going. lastTime gets the latest end.
+KXBOOL WzSimulation::AllRecordedFlightsAreOver(double &lastTime) const
+{
+    lastTime = 0.0;
+    long long counted = 0, over = 0;
+    auto countEnd = [&](double end) {
+        lastTime = (end > lastTime ? end : lastTime);
+        over += (end <= currentTime ? 1 : 0);
+    };
+    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        if (air->isPlayingRecord != KXTRUE) {
+            continue;
+        }
+        ++counted;
+        double first = 0.0, last = 0.0;
+        if (air->GetRecord() != nullptr) {
+            RecordSpan(first, last, air->GetRecord());  // an empty record ends at 0
+            countEnd(last);
+        }
+    }
+    for (const WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+        if (gnd->isPlayingRecord != KXTRUE || gnd->Prop().IsControlledByUser() != KXTRUE || gnd->GetRecord() == nullptr) {
+            continue;
+        }
+        ++counted;
+        double first = 0.0, last = 0.0;
+        RecordSpan(first, last, gnd->GetRecord());
+        countEnd(last);
+    }
+    return (counted > 0 && over >= counted) ? KXTRUE : KXFALSE;
+}
+
+void WzSimulation::SimCheckEndOfFlightRecord(void)
+{
+    double lastTime;
+    if (endTime < KxTolerance && AllRecordedFlightsAreOver(lastTime) == KXTRUE) {
+        currentTime = lastTime;
+        endTime = lastTime;
+    }
+}
+
+long long WzSimulation::RerecordByNewInterval(const double &interval)
+{
+    long long removed = 0;
+    for (WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        removed += air->RerecordByNewInterval(interval);
+    }
+    for (WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+        removed += gnd->RerecordByNewInterval(interval);
+    }
+    return removed;
+}
+
+// Rounding goes through WzRoundToStep, which leaves a value whose quotient does not fit in
+// 32 bits as it is instead of wrapping it.
+void WzSimulation::AdjustPrecisionOfFlightRecord(const double &positionStep, const double &angleStep)
+{
+    for (WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        air->AdjustPrecisionOfFlightRecord(positionStep, angleStep);
+    }
+    for (WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+        gnd->AdjustPrecisionOfFlightRecord(positionStep, angleStep);
+    }
+}
+
+KXRESULT WzSimulation::DeleteFlightRecord(const double &t0, const double &t1)
+{
+    for (WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        if (air->rec != nullptr) {
+            air->rec->DeleteRecord(t0, t1);
+        }
+    }
+    for (WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+        if (gnd->rec != nullptr) {
+            gnd->rec->DeleteRecord(t0, t1);
+        }
+    }
+    weaponHolder.DeleteRecord(t0, t1);
+    explosionHolder.DeleteRecord(t0, t1);
+    return KXOK;
+}

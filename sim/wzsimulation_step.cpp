@@ -1,0 +1,112 @@
+#include "app/wzplugin.h"
+#include "app/wzsound.h"
+#include "base/kxtolerance.h"
+#include "sim/wzsimulation.h"
+
+// The samples shift only when they differ, so they hold the last change of direction: a
+// lever that starts to move gives one answer, however long it keeps moving that way.
+WzSimulation::POSITIONCHANGE WzSimulation::ShiftPositionHistory(double &older, double &old, double &now, const double &position)
+{
+    if (old != older) {
+        older = old;
+    }
+    if (old != now) {
+        old = now;
+    }
+    now = position;
+    if (older <= old && old > now) {
+        return POSITIONCHANGE_BEGINTOFALL;
+    }
+    if (old <= older && now > old) {
+        return POSITIONCHANGE_BEGINTORISE;
+    }
+    return POSITIONCHANGE_NONE;
+}
+
+// Touch-down, gear and flap sounds of the player's living airplane in one sub-step. A gear
+// sound due while the trouble code moved the lever itself is swallowed once.
+void WzSimulation::SimPlayerAirplaneSound(void)
+{
+    const WzAirplane *air = GetPlayerAirplane();
+    if (air == nullptr || air->IsAlive() != KXTRUE) {
+        return;
+    }
+    const WzAirplaneProperty &prop = air->Prop();
+    if (prop.CheckHasJustTouchDown() == KXTRUE) {
+        WzSoundSetOneTime(WZSND_TOUCHDOWN);
+    }
+    const POSITIONCHANGE gear = ShiftPositionHistory(gearHistory2, gearHistory1, gearNow, prop.GetLandingGear());
+    if (gear != POSITIONCHANGE_NONE) {
+        if (gearSoundMute == KXTRUE) {
+            gearSoundMute = KXFALSE;
+        } else {
+            WzSoundSetOneTime(gear == POSITIONCHANGE_BEGINTOFALL ? WZSND_GEARUP : WZSND_GEARDOWN);
+        }
+    }
+    const POSITIONCHANGE flap = ShiftPositionHistory(flapHistory2, flapHistory1, flapNow, prop.GetFlap());
+    if (flap != POSITIONCHANGE_NONE) {
+        WzSoundSetOneTime(flap == POSITIONCHANGE_BEGINTOFALL ? WZSND_FLAPUP : WZSND_FLAPDOWN);
+    }
+}
+
+// One sub-step of h seconds, in the order the recorded flights rely on: motion, the replayed
+// weapons and explosions, the clock, the computer pilots every 0.025 s of simulated time, the
+// samples, the sounds and the plug-ins.
+void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples)
+{
+    SimMove(h);
+    weaponHolder.PlayRecord(currentTime, h);
+    explosionHolder.PlayRecord(currentTime, h);
+    currentTime += h;
+
+    if (currentTime >= nextAutoControlTime) {
+        double sinceLast = currentTime - lastAutoControlTime;
+        SimControlByComputer(sinceLast);
+        lastAutoControlTime = currentTime;
+        nextAutoControlTime = currentTime + 0.025;
+    }
+
+    if (recordSamples == KXTRUE) {
+        if (currentTime > nextAirRecordTime) {
+            SimRecordAir(currentTime, KXFALSE);
+            nextAirRecordTime = currentTime + 0.05;
+        }
+        if (currentTime > nextGndRecordTime) {
+            SimRecordGnd(currentTime, KXFALSE);
+            nextGndRecordTime = currentTime + 1.0;
+        }
+    }
+
+    SimPlayerAirplaneSound();
+    WzPlugInCallInterval(currentTime, world, this);
+}
+
+void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL, KXBOOL standby, WZUSERCONTROL userControl, KXBOOL)
+{
+    (void)demoMode, (void)userControl;  // they decide the user's steering, which a later part of the step adds
+
+    if (firstPlayer.GetObject(*this) == nullptr && GetPlayerObject() != nullptr) {
+        firstPlayer.SetObject(GetPlayerObject());
+    }
+
+    if (paused != KXTRUE) {
+        double remaining = (dt < maxStepTime ? dt : maxStepTime);
+        while (remaining > KxTolerance) {
+            double h = remaining;
+            if (cfgPtr->accurateTime == KXTRUE && h > accurateSubStepTime) {
+                h = accurateSubStepTime;
+            }
+            SimSubStep(h, recordSamples);
+            remaining -= h;
+        }
+    }
+
+    if (standby != KXTRUE) {
+        needRedraw = KXTRUE;
+        if (viewTargetAirplane == nullptr) {
+            viewTargetAirplane = (GetPlayerAirplane() != nullptr ? GetPlayerAirplane() : FindNextAirplane((const WzAirplane *)nullptr));
+        }
+    }
+
+    lattice.Update(*this);
+}
