@@ -14,6 +14,7 @@ KxListAllocator<KxSceneryElevationGrid> KxScenery::evgAllocator(16);
 KxListAllocator<KxScenery2DDrawing> KxScenery::drwAllocator(16);
 KxListAllocator<KxSceneryRectRegion> KxScenery::rgnAllocator(16);
 KxListAllocator<KxScenery> KxScenery::scnAllocator(16);
+int KxScenery::lightPointSizePix = 3;
 KxListAllocator<KxSceneryGndObj> KxScenery::gndAllocator(16);
 KxListAllocator<KxSceneryAir> KxScenery::airAllocator(16);
 KxListAllocator<KxSceneryPointSet> KxScenery::pstAllocator(16);

@@ -548,6 +548,9 @@ public:
     void UnlinkGndObjTemplate();
     void UnlinkAirTemplate();
 
+    // Look of the lights (class-wide, set by the simulator between frames)
+    static int lightPointSizePix;  // size of a light point in pixels; 3 at start
+
     // Storage (class-wide pools, main thread only)
     KXRESULT DeleteList(KxScenery *scn);  // empties scn's lists, children first
     static void CollectGarbage();         // frees every block with no item in use

@@ -24,7 +24,7 @@ WzSimulation::WzSimulation(WzWorld *world)
       groundObjectTopHeight(0.0), nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025), lastAutoControlTime(0.0), paused(KXFALSE),
       canContinue(KXTRUE), environment(WZDAY), fogColor(0.6, 0.6, 0.6), fieldSpecular(KXFALSE), viewTargetAirplane(nullptr), viewSecondAirplane(nullptr),
       viewReferenceObject(nullptr), terminate(KXFALSE), allowedWeaponType(0xffffffffu), showUserNameMasterSwitch(KXTRUE), needRedraw(KXFALSE),
-      weaponHolder(this), weather(new WzWeather), startWeather(new WzWeather), cfgPtr(new WzFlightConfig)
+      weaponHolder(this), weather(new WzWeather), startWeather(new WzWeather), simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig)
 {
     skyColor.SetIntRGB(0, 128, 192);
     groundColor.SetIntRGB(0, 0, 160);

@@ -16,6 +16,8 @@
 #include "image/kxbitmap.h"
 #include "render/wzvisual.h"
 #include "render/wzenvironment.h"
+#include "sim/wzsimulationevent.h"
+#include "sim/wztimedmessage.h"
 #include "weapon/wzexplosionholder.h"
 #include "weapon/wzparticlestore.h"
 #include "weapon/wzweaponholder.h"
@@ -249,9 +251,63 @@ public:
     void AdjustPrecisionOfFlightRecord(const double &positionStep, const double &angleStep);  // every sample rounded toward zero
     KXRESULT DeleteFlightRecord(const double &t0, const double &t1);                          // the span cut out of every record; KXOK
 
+    // Environment and flight settings (wzsimulation_environment.cpp)
+    // The bits of allowedWeaponType
+    enum : unsigned int { WZALLOW_GUN = 1, WZALLOW_ROCKET = 2, WZALLOW_AAM = 4, WZALLOW_AGM = 8, WZALLOW_BOMB = 16 };
+    void SetEnvironment(WZENVIRONMENT env);  // stored, then applied
+    // Day and night: the field's colour factors, the fog colour and the light points'
+    // size; any other value stored changes nothing.
+    void EnforceEnvironment(void);
+    WZENVIRONMENT GetEnvironment(void) const { return environment; }
+    void SetFogColor(KxColor col) { fogColor = col; }
+    void SetSkyColor(KxColor col) { skyColor = col; }
+    void SetGroundColor(KxColor col) { groundColor = col; }
+    const KxColor &GetFogColor(void) const { return fogColor; }
+    const KxColor &GetSkyColor(void) const { return skyColor; }
+    const KxColor &GetGroundColor(void) const { return groundColor; }
+    void SetFog(KXBOOL fog, const double &visibility);    // the settings' fog drawn at visibility (m); the weather's fog switched, at once
+    KXRESULT SetAllowedWeaponType(unsigned int allowed);  // KXOK
+    unsigned int GetAllowedWeaponType(void) const { return allowedWeaponType; }
+    void AllowGun(KXBOOL allow);  // each: the kind's bit set for exactly KXTRUE, cleared for any other value
+    void AllowRocket(KXBOOL allow);
+    void AllowAAM(KXBOOL allow);
+    void AllowAGM(KXBOOL allow);
+    void AllowBomb(KXBOOL allow);
+    // The settings file into the flight's settings; with apply exactly KXTRUE the environment
+    // is stored (applied at the next EnforceEnvironment) and the weather takes the settings'
+    // fog, also after a failed load. The load's result.
+    KXRESULT LoadConfigFile(const wchar_t *fn, KXBOOL apply);
+    KXRESULT SendConfigString(const char *line);  // one settings line to the flight's settings; their answer
+    const WzWeather &GetWeather(void) const { return *weather; }
+    void SetBlackOut(KXBOOL blackOut);
+    void SetMidAirCollision(KXBOOL midAir);
+    void SetCanLandAnywhere(KXBOOL landAnywhere);
+    void SetShowUserName(int mode);                                   // 2 never, above 3 a range in m, else always
+    void SetDisableThirdAirplaneView(KXBOOL disable);                 // outside views of other airplanes refused
+    const char *FinalAirplaneStateString(WZFLIGHTSTATE state) const;  // the continue dialog's words for the player's state
+
+    // Events and the event list (wzsimulation_event.cpp)
+    void AddEvent(const WzSimulationEvent &e);  // a copy at the current time, marked as added in this run
+    void DeleteEventByTypeAll(int kind);        // every event of the kind becomes kind 0
+    KXRESULT PrepareSimulationEvent(void);      // after a flight file: ids matched to objects, then sorted; KXOK
+    // Plays every event before the first one not yet due at t (t strictly later than its
+    // time), passing over those added in this run. Once per sub-step, live and in a replay.
+    void SimPlayTimedEvent(const double &t);
+    WzSimulationEventStore &GetEventStore(void) { return *simEvent; }
+    const WzSimulationEventStore &GetEventStore(void) const { return *simEvent; }
+
+    // Timed messages (wzsimulation_message.cpp)
+    void AddTimedMessage(const char *msg);                  // UTF-8 (null: empty) shown 15 s and recorded as a text event
+    void AddTimedMessageWithNoLog(const char *msg) const;   // shown, not recorded
+    void ClearTimedMessage(void);                           // every slot free and empty
+    void SimCountDownTimedMessage(const double &dt);        // every slot's time lowered by dt (s), down to 0; once per sub-step
+    const WzTimedMessage *GetTimedMessage(int slot) const;  // slot 0 to 9, drawn in this order; null for another index
+
 private:
     static void RenderPrompt(KxBitmap &bmp, const char *key, const wchar_t *fallback);
     static void LoadGenericCockpit(void);
+    void AllowWeaponBit(unsigned int bit, KXBOOL allow);                            // set for exactly KXTRUE, else cleared
+    void PlayEvent(const WzSimulationEvent &e);                                     // what a due event does
     void ForgetDeletedObject(const WzExistence *obj);                               // clears every reference of the objects and the simulation to obj
     static void RemoveFromRegister(KxArray<WzGround *> &reg, const WzGround *gnd);  // every entry of gnd, the last moved into each hole
 
@@ -318,6 +374,12 @@ private:
     KxArray<WzGround *> supplyVehicleList;    // fuel or ammunition suppliers
     KxArray<WzGround *> vorList;              // VOR range above KxTolerance
     KxArray<WzGround *> ndbList;              // NDB range above KxTolerance
+
+    // Events and the event list
+    std::unique_ptr<WzSimulationEventStore> simEvent;  // the flight's events; empty
+
+    // Timed messages
+    mutable WzTimedMessage timedMessage[WzTimedMessage::NUM_SLOT];  // all free and empty
 
     // Settings
     std::unique_ptr<WzFlightConfig> cfgPtr;  // the flight and graphics settings of this flight; defaults

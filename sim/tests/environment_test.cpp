@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scenery/kxscenery.h"
+#include "sim/tests/simulation_support.h"
+
+namespace {
+
+class Environment : public ::testing::Test {
+protected:
+    void SetUp() override { sim = fixture.MakeSimulation(); }
+    void TearDown() override { KxScenery::lightPointSizePix = 3; }
+
+    static void ExpectGrey(const KxColor &colour, double grey)
+    {
+        double r, g, b;
+        colour.GetDoubleRGB(r, g, b);
+        EXPECT_NEAR(grey, r, 1.0 / 255.0);
+        EXPECT_NEAR(grey, g, 1.0 / 255.0);
+        EXPECT_NEAR(grey, b, 1.0 / 255.0);
+        EXPECT_EQ(255, colour.Ai());
+    }
+
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
+};
+
+TEST_F(Environment, ANewFlightIsDayWithTheDefaultColoursAndEveryWeapon)
+{
+    EXPECT_EQ(WZDAY, sim->GetEnvironment());
+    ExpectGrey(sim->GetFogColor(), 0.6);
+    EXPECT_EQ(0, sim->GetSkyColor().Ri());
+    EXPECT_EQ(128, sim->GetSkyColor().Gi());
+    EXPECT_EQ(192, sim->GetSkyColor().Bi());
+    EXPECT_EQ(160, sim->GetGroundColor().Bi());
+    EXPECT_EQ(0xffffffffu, sim->GetAllowedWeaponType());
+}
+
+TEST_F(Environment, DayAndNightSetTheFogColourAndTheLightPoints)
+{
+    const struct {
+        int env;
+        int stored;
+        double grey;
+        int lightPointSizePix;
+    } steps[] = {
+        {WZNIGHT, WZNIGHT, 0.1, 4}, {WZDAY, WZDAY, 0.6, 1}, {WZNIGHT, WZNIGHT, 0.1, 4}, {2, 2, 0.1, 4},  // another value is stored and changes nothing
+        {-1, -1, 0.1, 4},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.env);
+        sim->SetEnvironment((WZENVIRONMENT)s.env);
+        EXPECT_EQ(s.stored, (int)sim->GetEnvironment());
+        ExpectGrey(sim->GetFogColor(), s.grey);
+        EXPECT_EQ(s.lightPointSizePix, KxScenery::lightPointSizePix);
+        sim->EnforceEnvironment();
+        ExpectGrey(sim->GetFogColor(), s.grey);
+        EXPECT_EQ(s.lightPointSizePix, KxScenery::lightPointSizePix);
+    }
+}
+
+TEST_F(Environment, TheEnvironmentLeavesTheSkyAndGroundColours)
+{
+    sim->SetSkyColor(KxColor(0.2, 0.3, 0.4));
+    sim->SetGroundColor(KxColor(0.5, 0.4, 0.3));
+    sim->SetFogColor(KxColor(0.9, 0.9, 0.9));
+    ExpectGrey(sim->GetFogColor(), 0.9);
+    sim->SetEnvironment(WZNIGHT);
+    EXPECT_EQ(KxColor(0.2, 0.3, 0.4).Gi(), sim->GetSkyColor().Gi());
+    EXPECT_EQ(KxColor(0.5, 0.4, 0.3).Ri(), sim->GetGroundColor().Ri());
+    ExpectGrey(sim->GetFogColor(), 0.1);
+}
+
+TEST_F(Environment, OnlyTheValueOneAllowsAWeaponKind)
+{
+    struct Switch {
+        void (WzSimulation::*allow)(KXBOOL);
+        unsigned int bit;
+    };
+    const Switch switches[] = {{&WzSimulation::AllowGun, 1},
+                               {&WzSimulation::AllowRocket, 2},
+                               {&WzSimulation::AllowAAM, 4},
+                               {&WzSimulation::AllowAGM, 8},
+                               {&WzSimulation::AllowBomb, 16}};
+    for (const Switch &s : switches) {
+        SCOPED_TRACE(s.bit);
+        EXPECT_EQ(KXOK, sim->SetAllowedWeaponType(0x1f));
+        (sim.get()->*s.allow)((KXBOOL)2);
+        EXPECT_EQ(0x1fu & ~s.bit, sim->GetAllowedWeaponType());
+        (sim.get()->*s.allow)(KXTRUE);
+        EXPECT_EQ(0x1fu, sim->GetAllowedWeaponType());
+        (sim.get()->*s.allow)(KXFALSE);
+        EXPECT_EQ(0x1fu & ~s.bit, sim->GetAllowedWeaponType());
+        EXPECT_EQ(KXOK, sim->SetAllowedWeaponType(0));
+        (sim.get()->*s.allow)(KXTRUE);
+        EXPECT_EQ(s.bit, sim->GetAllowedWeaponType());
+    }
+}
+
+TEST_F(Environment, FogGoesToTheSettingsAsGivenAndToTheWeatherWithinItsLimits)
+{
+    const struct {
+        KXBOOL fog;
+        double visibility, settings, weather;
+    } cases[] = {
+        {KXFALSE, 5000.0, 5000.0, 5000.0},
+        {KXTRUE, 500.0, 500.0, 800.0},
+        {KXTRUE, 30000.0, 30000.0, 20000.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.visibility);
+        sim->GetConfig().drawFog = KXFALSE;
+        sim->SetFog(c.fog, c.visibility);
+        EXPECT_EQ(KXTRUE, sim->GetConfig().drawFog);
+        EXPECT_EQ(c.settings, sim->GetConfig().fogVisibility);
+        EXPECT_EQ(c.fog, sim->GetWeather().GetFog());
+        EXPECT_EQ(c.weather, sim->GetWeather().GetFogVisibility());
+    }
+}
+
+TEST_F(Environment, SettersWriteTheFlightsOwnSettings)
+{
+    WzFlightConfig &cfg = sim->GetConfig();
+    sim->SetBlackOut(KXFALSE);
+    sim->SetMidAirCollision(KXTRUE);
+    sim->SetCanLandAnywhere(KXTRUE);
+    sim->SetShowUserName(2000);
+    sim->SetDisableThirdAirplaneView(KXTRUE);
+    EXPECT_EQ(KXFALSE, cfg.blackOut);
+    EXPECT_EQ(KXTRUE, cfg.midAirCollision);
+    EXPECT_EQ(KXTRUE, cfg.canLandAnywhere);
+    EXPECT_EQ(2000, cfg.showUserName);
+    EXPECT_EQ(KXTRUE, cfg.noExtAirView);
+    sim->SetMidAirCollision(KXFALSE);
+    sim->SetDisableThirdAirplaneView(KXFALSE);
+    EXPECT_EQ(KXFALSE, cfg.midAirCollision);
+    EXPECT_EQ(KXFALSE, cfg.noExtAirView);
+
+    EXPECT_EQ(KXOK, sim->SendConfigString("GBLACKOUT TRUE"));
+    EXPECT_EQ(KXTRUE, cfg.blackOut);
+    EXPECT_EQ(KXERR, sim->SendConfigString("NOSUCHKEY 1"));
+}
+
+TEST_F(Environment, LoadingSettingsAppliesTheirEnvironmentAndFogOnlyWhenAsked)
+{
+    fixture.Dirs().Write("night.cfg", "ENVIRONME NIGHT\nDRAWFOG__ FALSE\nVISIBILIT 3000m\n");
+    const std::string fileName = fixture.Dirs().Path("night.cfg");
+    const std::wstring wideName(fileName.begin(), fileName.end());
+
+    sim->GetWeather().SetFogVisibility(12000.0);
+    EXPECT_EQ(KXOK, sim->LoadConfigFile(wideName.c_str(), KXFALSE));
+    EXPECT_EQ(WZNIGHT, sim->GetConfig().env);
+    EXPECT_EQ(3000.0, sim->GetConfig().fogVisibility);
+    EXPECT_EQ(WZDAY, sim->GetEnvironment());
+    EXPECT_EQ(KXTRUE, sim->GetWeather().GetFog());
+    EXPECT_EQ(12000.0, sim->GetWeather().GetFogVisibility());
+
+    EXPECT_EQ(KXOK, sim->LoadConfigFile(wideName.c_str(), KXTRUE));
+    EXPECT_EQ(WZNIGHT, sim->GetEnvironment());
+    ExpectGrey(sim->GetFogColor(), 0.6);  // the colours follow at the next EnforceEnvironment
+    EXPECT_EQ(KXFALSE, sim->GetWeather().GetFog());
+    EXPECT_EQ(3000.0, sim->GetWeather().GetFogVisibility());
+    sim->EnforceEnvironment();
+    ExpectGrey(sim->GetFogColor(), 0.1);
+
+    // A file that does not open: the failure is passed on, and the weather still takes the
+    // settings' fog.
+    sim->GetConfig().fogVisibility = 4000.0;
+    EXPECT_EQ(KXERR, sim->LoadConfigFile(L"/nonexistent/flight.cfg", KXTRUE));
+    EXPECT_EQ(4000.0, sim->GetWeather().GetFogVisibility());
+}
+
+TEST_F(Environment, TheFinalStateOfAnAirplaneInWords)
+{
+    const struct {
+        int state;
+        const char *text;
+    } cases[] = {
+        {WZFLYING, "STILL FLYING, NOT LANDED"},
+        {WZGROUND, "LANDED"},
+        {WZSTALL, "STILL FLYING, NOT LANDED"},
+        {WZDEAD, "DEAD"},
+        {WZDEADSPIN, "DEAD"},
+        {WZDEADFLATSPIN, "DEAD"},
+        {WZGROUNDSTATIC, "LANDED AND SAFELY STOPPED"},
+        {WZOVERRUN, "OVERRUN"},
+        {8, "UNKNOWN"},
+        {-1, "UNKNOWN"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_STREQ(c.text, sim->FinalAirplaneStateString((WZFLIGHTSTATE)c.state)) << c.state;
+    }
+}
+
+}  // namespace
