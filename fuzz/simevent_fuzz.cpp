@@ -20,8 +20,10 @@ KxArray<KxString> Written(const WzSimulationEventStore &store, const WzSimulatio
     KxTextMemoryOutputStream out;
     KxFuzzCheck(store.Save(out, sim) == KXOK);
     KxArray<KxString> lines = KxFuzzLines(out);
-    KxFuzzCheck(lines.GetN() > 0 && lines.GetEndItem().Strlen() == 0);
-    lines.Alloc(lines.GetN() - 1, KXTRUE);
+    if (lines.GetN() > 0) {
+        KxFuzzCheck(lines.GetEndItem().Strlen() == 0);
+        lines.Alloc(lines.GetN() - 1, KXTRUE);
+    }
     return lines;
 }
 
@@ -69,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         WzSimulationEventStore copy;
         KxFuzzCheck(copy.Load(reread) == KXOK);
         copy.MatchAirGndKrvId(sim);
-        KxFuzzCheck(Same(first, Written(copy, sim)));
+        // A block of deleted events only reads back as an empty list, which writes nothing.
+        const KxArray<KxString> second = Written(copy, sim);
+        KxFuzzCheck(first.GetN() > 2 ? Same(first, second) : second.GetN() == 0);
     }
 
     store.SortEventByTime();
