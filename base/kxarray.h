@@ -115,6 +115,7 @@ public:
     const T *end(void) const { return items + nItem; }                  // past the last item
 
     KXRESULT Alloc(SizeType n, KXBOOL keep);         // count becomes n; keep KXTRUE keeps the first items
+    KXRESULT Reserve(SizeType n);                    // storage for at least n items; count and items kept
     KXRESULT Set(SizeType n, const T *from);         // count becomes n, copies n items of from unless null
     KXRESULT Add(SizeType n, const T *from);         // appends copies of n items (they may be this array's own)
     KXRESULT AppendItem(const T &item);              // appends a copy of one item (it may be this array's own)
@@ -405,6 +406,30 @@ KXRESULT KxArray<T, N, SizeType>::Grow(SizeType n, KXBOOL keep)
     items = block;
     nAvailable = capacity;
     nItem = n;
+    return KXOK;
+}
+
+// Storage for n items in one block of exactly n, so that filling up to n moves nothing;
+// storage that holds n already (the inline buffer included) stays. On failure nothing
+// changes.
+template <class T, int N, class SizeType>
+KXRESULT KxArray<T, N, SizeType>::Reserve(SizeType n)
+{
+    if (n < 0) {
+        return KXERR;
+    }
+    if (n <= (SizeType)N || n <= nAvailable) {
+        return KXOK;
+    }
+    T *block = NewBlock(n);
+    if (block == nullptr) {
+        ReportAllocFailure();
+        return KXERR;
+    }
+    TransferItems(block, items, nItem);
+    FreeHeap();
+    items = block;
+    nAvailable = n;
     return KXOK;
 }
 

@@ -68,14 +68,19 @@ public:
 }  // namespace
 
 // One task of the polygon-group rebuild: an edge pass over its vertex pairs, then a polygon
-// pass over its polygons, appending only to its own arrays. It reads the mesh, its copies
-// of the options, the buffer's ClipLine and the finished vertex normal cache.
+// pass over its polygons, appending only to its own arrays, which it first sizes for what
+// it will append when nothing is clipped (so that filling them moves nothing). Its edges
+// and polygons are items first, first + stride, ... of the lists that all tasks share. It
+// reads the mesh, its copies of the options, the buffer's ClipLine and the finished vertex
+// normal cache.
 class KxShellExtDrawingBuffer::RemakePolygonBufferTask : public KxTask, public KxShellExtPolygonGroupArrays {
 public:
     void Run() override;
 
-    KxArray<KxShell::VertexHandle> edgeVtHdPair;  // two handles per edge
-    KxArray<KxShell::PolygonHandle> plHdList;
+    const KxArray<KxShell::VertexHandle> *edgeVtHdPair = nullptr;  // two handles per edge, every task's; null: the polygons' sides
+    const KxArray<KxShell::PolygonHandle> *plHdList = nullptr;     // every task's polygons
+    long first = 0, stride = 1;
+    long long nAllSide = 0;  // sides of all the polygons
     const ShapeInfo *shapeInfo = nullptr;
     const KxShellExtDrawingBuffer *buffer = nullptr;
     double shrinkRatio = 1.0;
@@ -88,7 +93,9 @@ public:
     const KxHashTable<KxVec3> *vtxNomCache = nullptr;
 
 private:
+    void ReserveArrays(void);
     void EdgePass(void);
+    void AddEdge(KxShell::VertexHandle v0, KxShell::VertexHandle v1);
     void PolygonPass(KxShell::PolygonHandle plHd);
     void AddPolygonFragment(KxShell::PolygonHandle plHd, const KxVec3 &nom, KxShell::VertexHandle t0, KxShell::VertexHandle t1, KxShell::VertexHandle t2,
                             KXBOOL noNormal, KXBOOL back);
@@ -98,27 +105,121 @@ private:
 
 void KxShellExtDrawingBuffer::RemakePolygonBufferTask::Run()
 {
+    ReserveArrays();
     EdgePass();
-    for (const KxShell::PolygonHandle &p : plHdList) {
-        PolygonPass(p);
+    const KxArray<KxShell::PolygonHandle> &list = *plHdList;
+    for (long i = first; i < (long)list.GetN(); i += stride) {
+        PolygonPass(list[i]);
     }
 }
 
-void KxShellExtDrawingBuffer::RemakePolygonBufferTask::EdgePass(void)
+// Counts what the passes append without clipping (a non-convex polygon as n - 2
+// triangles) and reserves that much in each array; clipping only makes less, and an
+// array that needs more grows as usual. The classification follows PolygonPass and
+// AddPolygonFragment.
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::ReserveArrays(void)
 {
     const KxShellExt &shl = *shapeInfo->shl;
-    for (long i = 0; i + 1 < (long)edgeVtHdPair.GetN(); i += 2) {
-        KxVec3 seg[2];
-        shl.GetVertexPosition(seg[0], edgeVtHdPair[i]);
-        shl.GetVertexPosition(seg[1], edgeVtHdPair[i + 1]);
-        if ((viewPortEnabled == KXTRUE || crossSectionEnabled == KXTRUE) && buffer->ClipLine(seg, seg) != KXTRUE) {
+    const long long nAllEdge = (edgeVtHdPair != nullptr ? (long long)edgeVtHdPair->GetN() / 2 : nAllSide);
+    const long nEdge = (first < nAllEdge ? (long)((nAllEdge - first + stride - 1) / stride) : 0);
+    // Triangles of the solid/transparent, shaded/unshaded kinds, back faces and lights.
+    long kindTri[2][2] = {{0, 0}, {0, 0}}, backTri = 0, lightTri = 0, nLight = 0, nSide = 0;
+    const KxArray<KxShell::PolygonHandle> &list = *plHdList;
+    for (long i = first; i < (long)list.GetN(); i += stride) {
+        const KxShell::PolygonHandle plHd = list[i];
+        const long n = shl.GetNumVertexOfPolygon(plHd);
+        const KxShellExt::PolygonAttrib *attrib = shl.GetPolygonAttrib(plHd);
+        const KXBOOL asLight = (attrib != nullptr ? attrib->GetAsLight() : KXFALSE);
+        nLight += (asLight == KXTRUE ? 1 : 0);
+        nSide += (0 < n ? n : 0);
+        if (n < 3) {
             continue;
         }
-        edgeVtxBuf.Add(seg[0]);
-        edgeVtxBuf.Add(seg[1]);
-        edgeVtxKeyBuf.AppendItem(shl.KxShell::GetSearchKey(edgeVtHdPair[i]));
-        edgeVtxKeyBuf.AppendItem(shl.KxShell::GetSearchKey(edgeVtHdPair[i + 1]));
+        const long nTri = n - 2;
+        if (asLight == KXTRUE) {
+            lightTri += 2 * nTri;
+            continue;
+        }
+        KxVec3 nom;
+        shl.GetNormalOfPolygon(nom, plHd);
+        const KXBOOL colorBack = (IsZero(nom) ? KXFALSE : useBackFaceColor);
+        const KxColor col = (shapeInfo->tmpModification != nullptr ? shapeInfo->tmpModification->GetColor(plHd) : shl.KxShell::GetColor(plHd));
+        const int lit = (attrib != nullptr && attrib->GetNoShading() == KXTRUE ? 0 : 1);
+        const int opaque = (0.99f <= (float)col.Ai() / 255.0f ? 1 : 0);
+        kindTri[lit][opaque] += (colorBack == KXTRUE ? nTri : 2 * nTri);
+        backTri += (colorBack == KXTRUE ? nTri : 0);
     }
+    edgeVtxBuf.Reserve(6 * nEdge);
+    edgeVtxKeyBuf.Reserve(2 * nEdge);
+    shrunkEdgeVtxBuf.Reserve(6 * nSide);
+    shrunkEdgePlgKeyBuf.Reserve(nSide);
+    const struct {
+        KxGLVertexBuffer &vtx;
+        KxGLNormalBuffer *nom;
+        KxGLColorBuffer &col;
+        KxGLKeyBuffer &key;
+        long nTri;
+    } kinds[] = {
+        {solidShadedVtxBuf, &solidShadedNomBuf, solidShadedColBuf, solidShadedPlgKeyBuf, kindTri[1][1]},
+        {solidUnshadedVtxBuf, nullptr, solidUnshadedColBuf, solidUnshadedPlgKeyBuf, kindTri[0][1]},
+        {transparentShadedVtxBuf, &transparentShadedNomBuf, transparentShadedColBuf, transparentShadedPlgKeyBuf, kindTri[1][0]},
+        {transparentUnshadedVtxBuf, nullptr, transparentUnshadedColBuf, transparentUnshadedPlgKeyBuf, kindTri[0][0]},
+        {backFaceVtxBuf, nullptr, backFaceColBuf, backFacePlgKeyBuf, backTri},
+    };
+    for (const auto &k : kinds) {
+        k.vtx.Reserve(9 * k.nTri);
+        if (k.nom != nullptr) {
+            k.nom->Reserve(9 * k.nTri);
+        }
+        k.col.Reserve(12 * k.nTri);
+        k.key.Reserve(k.nTri);
+    }
+    lightPlgVtxBuf.Reserve(9 * lightTri);
+    lightPlgKeyBuf.Reserve(lightTri);
+    lightVtxBuf.Reserve(3 * nLight);
+    lightColBuf.Reserve(4 * nLight);
+    lightPointSizeBuf.Reserve(nLight);
+}
+
+// The edges listed, or, without a list, the polygons' sides numbered in polygon order: this
+// task's are those whose number is first, first + stride, ...
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::EdgePass(void)
+{
+    if (edgeVtHdPair != nullptr) {
+        const KxArray<KxShell::VertexHandle> &pair = *edgeVtHdPair;
+        for (long i = 2 * first; i + 1 < (long)pair.GetN(); i += 2 * stride) {
+            AddEdge(pair[i], pair[i + 1]);
+        }
+        return;
+    }
+    const KxShellExt &shl = *shapeInfo->shl;
+    long long next = first;  // number of this task's next side
+    long long base = 0;      // number of the current polygon's first side
+    for (const KxShell::PolygonHandle &p : *plHdList) {
+        int n;
+        const KxShell::VertexHandle *v;
+        shl.GetVertexListOfPolygon(n, v, p);
+        for (; next < base + n; next += stride) {
+            const int i = (int)(next - base);
+            AddEdge(v[i], v[(i + 1) % n]);
+        }
+        base += (0 < n ? n : 0);
+    }
+}
+
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::AddEdge(KxShell::VertexHandle v0, KxShell::VertexHandle v1)
+{
+    const KxShellExt &shl = *shapeInfo->shl;
+    KxVec3 seg[2];
+    shl.GetVertexPosition(seg[0], v0);
+    shl.GetVertexPosition(seg[1], v1);
+    if ((viewPortEnabled == KXTRUE || crossSectionEnabled == KXTRUE) && buffer->ClipLine(seg, seg) != KXTRUE) {
+        return;
+    }
+    edgeVtxBuf.Add(seg[0]);
+    edgeVtxBuf.Add(seg[1]);
+    edgeVtxKeyBuf.AppendItem(shl.KxShell::GetSearchKey(v0));
+    edgeVtxKeyBuf.AppendItem(shl.KxShell::GetSearchKey(v1));
 }
 
 void KxShellExtDrawingBuffer::RemakePolygonBufferTask::PolygonPass(KxShell::PolygonHandle plHd)
@@ -429,34 +530,89 @@ KxColor KxShellExtDrawingBuffer::ColorGradation(long i, long n)
     return ColorGradation((double)i / (double)(n - 1));
 }
 
-void KxShellExtDrawingBuffer::MakeVertexNormalCache(KxHashTable<KxVec3> &cache, const KxShellExt &shl)
-{
-    for (KxShell::PolygonHandle p; shl.MoveToNextPolygon(p) == KXTRUE;) {
-        KxVec3 nom(0.0, 0.0, 0.0);
-        shl.GetNormalOfPolygon(nom, p);
-        int n;
-        const KxShell::VertexHandle *v;
-        shl.GetVertexListOfPolygon(n, v, p);
-        for (int i = 0; i < n; ++i) {
-            const KxShellExt::VertexAttrib *attrib = shl.GetVertexAttrib(v[i]);
-            if (attrib == nullptr || attrib->IsRound() != KXTRUE) {
-                continue;
-            }
-            const unsigned int key = shl.KxShell::GetSearchKey(v[i]);
-            KxVec3 *sum = cache.FindElement(key);
-            if (sum != nullptr) {
-                *sum += nom;
-            } else {
-                cache.Add(key, nom);
+namespace {
+
+// The normals that a run of polygons adds at their round vertices, in polygon order.
+class RoundNormalTask : public KxTask {
+public:
+    void Run() override
+    {
+        for (long i = begin; i < end; ++i) {
+            const KxShell::PolygonHandle p = (*plHdList)[i];
+            KxVec3 nom(0.0, 0.0, 0.0);
+            shl->GetNormalOfPolygon(nom, p);
+            int n;
+            const KxShell::VertexHandle *v;
+            shl->GetVertexListOfPolygon(n, v, p);
+            for (int k = 0; k < n; ++k) {
+                const KxShellExt::VertexAttrib *attrib = shl->GetVertexAttrib(v[k]);
+                if (attrib != nullptr && attrib->IsRound() == KXTRUE) {
+                    key.AppendItem(shl->KxShell::GetSearchKey(v[k]));
+                    sum.AppendItem(nom);
+                }
             }
         }
     }
-    for (KxShell::VertexHandle v; shl.MoveToNextVertex(v) == KXTRUE;) {
-        KxVec3 *sum = cache.FindElement(shl.KxShell::GetSearchKey(v));
+    const KxShellExt *shl = nullptr;
+    const KxArray<KxShell::PolygonHandle> *plHdList = nullptr;
+    long begin = 0, end = 0;
+    KxArray<unsigned int> key;
+    KxArray<KxVec3> sum;
+};
+
+// The tasks find the round vertices of consecutive runs of the polygons; their normals are
+// then added up run after run, so every sum is made in polygon order whatever the task
+// count, and each sum, once complete, becomes a unit vector: with an empty cache to begin
+// with, those of the keys added; else every vertex's entry, as it may have held some before.
+void MakeRoundNormalCache(KxHashTable<KxVec3> &cache, const KxShellExt &shl, const KxArray<KxShell::PolygonHandle> &plHdList, int nTask, bool emptyCache)
+{
+    const long nPlg = (long)plHdList.GetN();
+    std::vector<RoundNormalTask> tasks((size_t)(0 < nTask ? nTask : 1));
+    for (size_t t = 0; t < tasks.size(); ++t) {
+        tasks[t].shl = &shl;
+        tasks[t].plHdList = &plHdList;
+        tasks[t].begin = (long)((long long)nPlg * (long long)t / (long long)tasks.size());
+        tasks[t].end = (long)((long long)nPlg * (long long)(t + 1) / (long long)tasks.size());
+    }
+    RunAll(tasks);
+    KxArray<unsigned int> keys;  // each key once, as first met
+    for (const RoundNormalTask &t : tasks) {
+        for (long i = 0; i < (long)t.key.GetN(); ++i) {
+            KxVec3 *sum = cache.FindElement(t.key[i]);
+            if (sum != nullptr) {
+                *sum += t.sum[i];
+            } else if (cache.Add(t.key[i], t.sum[i]) == KXOK) {
+                keys.AppendItem(t.key[i]);
+            }
+        }
+    }
+    const auto normalise = [&](unsigned int key) {
+        KxVec3 *sum = cache.FindElement(key);
         if (sum != nullptr && KxTolerance * KxTolerance < sum->GetSquareLength()) {
             *sum /= sum->GetLength();
         }
+    };
+    if (emptyCache) {
+        for (const unsigned int key : keys) {
+            normalise(key);
+        }
+        return;
     }
+    for (KxShell::VertexHandle v; shl.MoveToNextVertex(v) == KXTRUE;) {
+        normalise(shl.KxShell::GetSearchKey(v));
+    }
+}
+
+}  // namespace
+
+void KxShellExtDrawingBuffer::MakeVertexNormalCache(KxHashTable<KxVec3> &cache, const KxShellExt &shl)
+{
+    KxArray<KxShell::PolygonHandle> plHdList;
+    plHdList.Reserve((long)shl.GetNumPolygon());
+    for (KxShell::PolygonHandle p; shl.MoveToNextPolygon(p) == KXTRUE;) {
+        plHdList.AppendItem(p);
+    }
+    MakeRoundNormalCache(cache, shl, plHdList, 1, false);
 }
 
 void KxShellExtDrawingBuffer::AddPolygonAsLight(const KxShellExt &shl, double pointSize)
@@ -475,37 +631,43 @@ void KxShellExtDrawingBuffer::RemakePolygonBuffer(const KxShellExt &shl, double 
     RemakePolygonBuffer(info, shrinkRatio);
 }
 
-// Deals the edges (the edge table's with search on, else every polygon's sides) and the
-// polygons to the tasks in turn, runs them, and appends their arrays in task order.
+// Lists the edges (the edge table's with search on, else every polygon's sides) and the
+// polygons, deals them to the tasks in turn (task t takes items t, t + task count, ...),
+// runs the tasks, and appends their arrays in task order.
 void KxShellExtDrawingBuffer::RemakePolygonBuffer(const ShapeInfo &info, double shrinkRatio)
 {
     KxShellExtPolygonGroupArrays::CleanUp();
     const KxShellExt &shl = *info.shl;
     std::vector<RemakePolygonBufferTask> tasks((size_t)NumTask());
     const size_t nTask = tasks.size();
-    size_t turn = 0;
-    if (shl.IsSearchEnabled() == KXTRUE) {
-        for (KxShellExt::EdgeHandle edge = nullptr; shl.MoveToNextEdge(edge) == KXOK; turn = (turn + 1) % nTask) {
+    KxArray<KxShell::VertexHandle> edgeVtHdPair;
+    const bool edgeList = (shl.IsSearchEnabled() == KXTRUE);
+    if (edgeList) {
+        for (KxShellExt::EdgeHandle edge = nullptr; shl.MoveToNextEdge(edge) == KXOK;) {
             KxShell::VertexHandle v0, v1;
             shl.GetEdge(v0, v1, edge);
-            tasks[turn].edgeVtHdPair.AppendItem(v0);
-            tasks[turn].edgeVtHdPair.AppendItem(v1);
+            edgeVtHdPair.AppendItem(v0);
+            edgeVtHdPair.AppendItem(v1);
         }
-    } else {
-        for (KxShell::PolygonHandle p = shl.FindNextPolygon(KxShell::PolygonHandle()); !p.IsNull(); p = shl.FindNextPolygon(p)) {
-            int n;
-            const KxShell::VertexHandle *v;
-            shl.GetVertexListOfPolygon(n, v, p);
-            for (int i = 0; i < n; ++i, turn = (turn + 1) % nTask) {
-                tasks[turn].edgeVtHdPair.AppendItem(v[i]);
-                tasks[turn].edgeVtHdPair.AppendItem(v[(i + 1) % n]);
-            }
-        }
+    }
+    KxArray<KxShell::PolygonHandle> plHdList;
+    plHdList.Reserve((long)shl.GetNumPolygon());
+    long long nAllSide = 0;
+    for (KxShell::PolygonHandle p; shl.MoveToNextPolygon(p) == KXTRUE;) {
+        plHdList.AppendItem(p);
+        const int n = shl.GetNumVertexOfPolygon(p);
+        nAllSide += (0 < n ? n : 0);
     }
     KxHashTable<KxVec3> cache(16);
     cache.EnableAutoResizing();
-    MakeVertexNormalCache(cache, shl);
-    for (RemakePolygonBufferTask &t : tasks) {
+    MakeRoundNormalCache(cache, shl, plHdList, (int)nTask, true);
+    for (size_t i = 0; i < nTask; ++i) {
+        RemakePolygonBufferTask &t = tasks[i];
+        t.edgeVtHdPair = (edgeList ? &edgeVtHdPair : nullptr);
+        t.nAllSide = nAllSide;
+        t.plHdList = &plHdList;
+        t.first = (long)i;
+        t.stride = (long)nTask;
         t.shapeInfo = &info;
         t.buffer = this;
         t.shrinkRatio = shrinkRatio;
@@ -517,10 +679,6 @@ void KxShellExtDrawingBuffer::RemakePolygonBuffer(const ShapeInfo &info, double 
         t.useBackFaceColor = useBackFaceColor;
         t.backFaceColor = backFaceColor;
         t.vtxNomCache = &cache;
-    }
-    turn = 0;
-    for (KxShell::PolygonHandle p; shl.MoveToNextPolygon(p) == KXTRUE; turn = (turn + 1) % nTask) {
-        tasks[turn].plHdList.AppendItem(p);
     }
     RunAll(tasks);
     MergeInTaskOrder(tasks);

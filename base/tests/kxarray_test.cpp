@@ -106,6 +106,44 @@ TEST_F(ArrayTest, AllocWithinCapacityOnlySetsTheCount)
     }
 }
 
+// Reserve makes one block of the size asked, keeps the items, and appends up to it move
+// nothing; storage that is large enough already stays.
+TEST_F(ArrayTest, ReserveSizesOnceAndAppendsInPlace)
+{
+    KxArray<int, 4> array;
+    for (int i = 0; i < 3; ++i) {
+        array.AppendItem(i);
+    }
+    EXPECT_EQ(array.Reserve(4), KXOK);  // the inline buffer holds it
+    EXPECT_TRUE(IsInline(array));
+    ASSERT_EQ(array.Reserve(1000), KXOK);
+    EXPECT_EQ(array.GetCapacity(), 1000);
+    EXPECT_EQ(Items(array), std::vector<int>({0, 1, 2}));
+    const int *block = array.GetArray();
+    for (int i = 3; i < 1000; ++i) {
+        ASSERT_EQ(array.AppendItem(i), KXOK);
+    }
+    EXPECT_EQ(array.GetArray(), block);
+    EXPECT_EQ(array.GetCapacity(), 1000);
+    EXPECT_EQ(array[999], 999);
+    EXPECT_EQ(array.Reserve(10), KXOK);  // smaller: nothing changes
+    EXPECT_EQ(array.GetArray(), block);
+    EXPECT_EQ(array.GetN(), 1000);
+    EXPECT_EQ(array.Reserve(-1), KXERR);
+    EXPECT_EQ(array.GetN(), 1000);
+    array.AppendItem(1000);  // past the reserve: the usual doubling
+    EXPECT_EQ(array.GetCapacity(), 2000);
+    EXPECT_EQ(array[1000], 1000);
+    EXPECT_EQ(array[0], 0);
+
+    KxArray<std::string, 0> strings;
+    strings.AppendItem("kept");
+    ASSERT_EQ(strings.Reserve(3), KXOK);
+    EXPECT_EQ(strings.GetCapacity(), 3);
+    EXPECT_EQ(strings.GetN(), 1);
+    EXPECT_EQ(strings[0], "kept");
+}
+
 TEST_F(ArrayTest, EmptyingKeepsSmallBlocks)
 {
     struct Case {
@@ -422,6 +460,8 @@ TEST_F(ArrayTest, FailedGrowthKeepsOldStorage)
              return a.Set(5, more);
          },
          "KxArray::Alloc()\n  Out of memory!!!\nKxArray::Set()\n  Low Memory Warning!!\n"},
+        {"Reserve", 0, [](KxArray<std::string, 2> &a) { return a.Reserve(100); }, allocReport},
+        {"huge Reserve", -1, [](KxArray<std::string, 2> &a) { return a.Reserve(LONG_MAX); }, allocReport},
         {"huge Alloc", -1, [](KxArray<std::string, 2> &a) { return a.Alloc(LONG_MAX, KXFALSE); }, allocReport},
         {"huge Add", -1, [](KxArray<std::string, 2> &a) { return a.Add(LONG_MAX - 1, a.GetArray()); }, allocReport},
     };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -82,6 +83,154 @@ TEST(KxShellExtDrawingBufferParallel, FourTasksHoldWhatOneHoldsInDealtOrder)
     b4.RemakeSelectedPolygonBuffer(four.shl, 1.0, (long)four.plg.size(), four.plg.data());
     EXPECT_EQ(b1.selectedPlgVtxBuf.GetN(), b4.selectedPlgVtxBuf.GetN());
     EXPECT_EQ(four.shl.KxShell::GetSearchKey(four.plg[4]), b4.selectedPlgKeyBuf[3]);  // task 0 holds 0, 4 and 8
+}
+
+// Without the edge table the edges are the polygons' sides, numbered in polygon order and
+// dealt by number; polygons of three to six corners put sides of one polygon into several
+// tasks. A view port that cuts corners off makes more triangles than the polygons have,
+// and a non-convex polygon is split by the triangulator: what the tasks hold then is still
+// what one task holds.
+TEST(KxShellExtDrawingBufferParallel, SidesDealtByNumberAndClippedPiecesKept)
+{
+    struct Mesh {
+        KxShellExt shl;
+        std::vector<std::vector<VtHd>> loops;
+        Mesh()
+        {
+            for (int k = 0; k < 7; ++k) {
+                const int n = 3 + k % 4;
+                std::vector<VtHd> loop;
+                for (int i = 0; i < n; ++i) {
+                    const double a = 2.0 * 3.14159265358979 * i / n;
+                    const double r = (k == 5 && i % 2 == 1 ? 0.4 : 1.0);  // a star-shaped, non-convex one
+                    loop.push_back(shl.AddVertex(KxVec3(3.0 * k + r * cos(a), r * sin(a), 0.0)));
+                }
+                shl.KxShell::AutoComputeNormal(shl.AddPolygon((int)loop.size(), loop.data()), KXTRUE, KXFALSE);
+                loops.push_back(loop);
+            }
+        }
+    };
+    const int nTask = 3;
+    Mesh one, many;
+    ASSERT_NE(KXTRUE, many.shl.IsSearchEnabled());
+    std::vector<unsigned int> sides;  // both end keys of each side, in polygon order
+    for (const std::vector<VtHd> &loop : many.loops) {
+        for (size_t i = 0; i < loop.size(); ++i) {
+            sides.push_back(many.shl.KxShell::GetSearchKey(loop[i]));
+            sides.push_back(many.shl.KxShell::GetSearchKey(loop[(i + 1) % loop.size()]));
+        }
+    }
+    std::vector<unsigned int> want;
+    for (int t = 0; t < nTask; ++t) {
+        for (size_t s = (size_t)t; 2 * s < sides.size(); s += nTask) {
+            want.push_back(sides[2 * s]);
+            want.push_back(sides[2 * s + 1]);
+        }
+    }
+    KxShellExtDrawingBuffer b1, bn;
+    b1.SetNumTask(1);
+    bn.SetNumTask(nTask);
+    bn.RemakePolygonBuffer(many.shl, 1.0);
+    EXPECT_EQ(want, std::vector<unsigned int>(bn.edgeVtxKeyBuf.begin(), bn.edgeVtxKeyBuf.end()));
+    EXPECT_EQ(3 * want.size(), (size_t)bn.edgeVtxBuf.GetN());
+
+    const auto same = [](std::vector<Triangle> a, std::vector<Triangle> b) {
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        return a == b;
+    };
+    long unclipped = 0;
+    for (const bool clip : {false, true}) {
+        SCOPED_TRACE(clip ? "clipped" : "whole");
+        for (KxShellExtDrawingBuffer *b : {&b1, &bn}) {
+            if (clip) {
+                b->SetViewPort(KxVec3(-0.6, -0.6, -1.0), KxVec3(20.0, 0.6, 1.0));
+                b->EnableViewPort();
+            }
+        }
+        b1.RemakePolygonBuffer(one.shl, 0.9);
+        bn.RemakePolygonBuffer(many.shl, 0.9);
+        if (!clip) {
+            unclipped = b1.solidShadedPlgKeyBuf.GetN();
+            EXPECT_EQ(2 * unclipped, b1.backFacePlgKeyBuf.GetN() + b1.solidShadedPlgKeyBuf.GetN());
+        } else {
+            EXPECT_LT(unclipped, b1.solidShadedPlgKeyBuf.GetN());  // the cut corners leave more pieces than whole polygons
+        }
+        EXPECT_TRUE(same(Triangles(b1.solidShadedVtxBuf, b1.solidShadedPlgKeyBuf), Triangles(bn.solidShadedVtxBuf, bn.solidShadedPlgKeyBuf)));
+        EXPECT_TRUE(same(Triangles(b1.backFaceVtxBuf, b1.backFacePlgKeyBuf), Triangles(bn.backFaceVtxBuf, bn.backFacePlgKeyBuf)));
+        EXPECT_EQ(b1.solidShadedNomBuf.GetN(), bn.solidShadedNomBuf.GetN());
+        EXPECT_EQ(b1.solidShadedColBuf.GetN(), bn.solidShadedColBuf.GetN());
+        EXPECT_EQ(b1.edgeVtxBuf.GetN(), bn.edgeVtxBuf.GetN());
+        EXPECT_EQ(b1.shrunkEdgeVtxBuf.GetN(), bn.shrunkEdgeVtxBuf.GetN());
+        EXPECT_EQ(b1.shrunkEdgePlgKeyBuf.GetN() * 6, b1.shrunkEdgeVtxBuf.GetN());
+    }
+}
+
+// Round vertices of a bumpy grid take the unit sum of their polygons' normals. The tasks
+// find the round vertices in runs of polygons that split the sums at a vertex between
+// runs; the sums are still made in polygon order, so five tasks give the same bits as one.
+TEST(KxShellExtDrawingBufferParallel, RoundNormalsSummedAcrossRunsAlike)
+{
+    struct Grid {
+        KxShellExt shl;
+        std::vector<PlHd> plg;
+        Grid()
+        {
+            const int nx = 6, ny = 4;
+            std::vector<VtHd> v;
+            for (int j = 0; j <= ny; ++j) {
+                for (int i = 0; i <= nx; ++i) {
+                    v.push_back(shl.AddVertex(KxVec3(i, j, 0.3 * sin(1.7 * i + 0.9 * j * j))));
+                    shl.SetVertexRoundFlag(v.back(), KXTRUE);
+                }
+            }
+            for (int j = 0; j < ny; ++j) {
+                for (int i = 0; i < nx; ++i) {
+                    const VtHd quad[4] = {v[j * (nx + 1) + i], v[j * (nx + 1) + i + 1], v[(j + 1) * (nx + 1) + i + 1], v[(j + 1) * (nx + 1) + i]};
+                    plg.push_back(shl.AddPolygon(4, quad));
+                    shl.KxShell::AutoComputeNormal(plg.back(), KXTRUE, KXFALSE);
+                }
+            }
+        }
+    };
+    Grid one, five;
+    KxShellExtDrawingBuffer b1, b5;
+    b1.SetNumTask(1);
+    b5.SetNumTask(5);
+    b1.RemakePolygonBuffer(one.shl, 1.0);
+    b5.RemakePolygonBuffer(five.shl, 1.0);
+    ASSERT_EQ(b1.solidShadedNomBuf.GetN(), b5.solidShadedNomBuf.GetN());
+    ASSERT_EQ(b1.solidShadedVtxBuf.GetN(), b5.solidShadedNomBuf.GetN());
+    typedef std::tuple<float, float, float, float, float, float> Corner;  // position, normal
+    const auto corners = [](const KxShellExtDrawingBuffer &b) {
+        std::vector<Corner> out;
+        for (long i = 0; i + 2 < (long)b.solidShadedVtxBuf.GetN(); i += 3) {
+            const float *p = b.solidShadedVtxBuf.GetArray() + i, *n = b.solidShadedNomBuf.GetArray() + i;
+            out.emplace_back(p[0], p[1], p[2], n[0], n[1], n[2]);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<Corner> c1 = corners(b1);
+    EXPECT_EQ(c1, corners(b5));
+
+    // The corners (front faces: the backs are drawn in the back-face colour, unlit) against
+    // the unit sums worked out here.
+    for (const Corner &c : c1) {
+        const KxVec3 at(std::get<0>(c), std::get<1>(c), std::get<2>(c));
+        KxVec3 sum(0.0, 0.0, 0.0);
+        for (const PlHd &p : one.plg) {
+            KxArray<KxVec3, 16> pos;
+            one.shl.GetVertexListOfPolygon(pos, p);
+            for (const KxVec3 &q : pos) {
+                if ((q - at).GetSquareLength() < 1e-10) {
+                    sum += one.shl.GetNormal(p);
+                }
+            }
+        }
+        sum /= sum.GetLength();
+        EXPECT_NEAR(0.0, (KxVec3(std::get<3>(c), std::get<4>(c), std::get<5>(c)) - sum).GetLength(), 1e-5);
+    }
 }
 
 }  // namespace
