@@ -1,6 +1,6 @@
 #include "base/kxtextinputstream.h"
 
-#include <stdlib.h>
+#include <string.h>
 #include <sys/types.h>
 
 KxString KxTextInputStream::Gets()
@@ -15,34 +15,105 @@ KxString KxTextInputStream::Fgets()
     return Gets();
 }
 
-KxTextFileInputStream::~KxTextFileInputStream()
+const char *KxTextInputStream::NextLine(long &length)
 {
-    free(buffer);
+    const char *text = Gets(held);
+    length = (text != nullptr ? (long)held.Strlen() : 0);
+    return text;
 }
 
 namespace {
 
-// Drops the line feeds and carriage returns that end the n bytes of text and puts the
-// terminator after what is left; returns its length.
-long CutLineEnd(char *text, long n)
-{
-    while (0 < n && (text[n - 1] == '\n' || text[n - 1] == '\r')) {
-        --n;
-    }
-    text[n] = 0;
-    return n;
-}
+const long FirstBlockSize = 1L << 18;  // bytes; a block doubles while a line fills more than half of it
 
 }  // namespace
 
-// getline reads one whole line of any length, zero bytes included, into a block that grows
-// as needed and stays for the next line; the line leaves it in one copy. A read error and a
-// line that cannot be held end the lines as the end of the file does (the file's flags
-// tell them apart).
+KxTextFileInputStream::KxTextFileInputStream(FILE *fp) : fp(fp) {}
+
+KxTextFileInputStream::~KxTextFileInputStream()
+{
+    if (fp != nullptr && begin < end) {
+        fseeko(fp, -(off_t)(end - begin), SEEK_CUR);
+    }
+}
+
+KXBOOL KxTextFileInputStream::LineLost(void) const
+{
+    return lost;
+}
+
+// The unread bytes move to the front of the block, which then has room for at least as many
+// again and a zero after them. KXERR when the file gave no byte (its end or an error) or the
+// block could not grow (lost is then set).
+KXRESULT KxTextFileInputStream::Refill(void)
+{
+    if (0 < begin) {
+        memmove(block.GetArray(), block.GetArray() + begin, (size_t)(end - begin));
+        end -= begin;
+        begin = 0;
+    }
+    if (block.GetN() - 1 - end < block.GetN() / 2) {
+        const long size = (block.GetN() == 0 ? FirstBlockSize : block.GetN() * 2);
+        if (block.Alloc(size, KXTRUE) != KXOK) {
+            lost = KXTRUE;
+            return KXERR;
+        }
+    }
+    const size_t got = fread(block.GetArray() + end, 1, (size_t)(block.GetN() - 1 - end), fp);
+    end += (long)got;
+    return 0 < got ? KXOK : KXERR;
+}
+
+// The line from begin to lineEnd; the next one starts at next. Its trailing carriage
+// returns go, a zero follows it (the block always has a byte after what was read).
+const char *KxTextFileInputStream::TakeLine(long lineEnd, long next, long &length)
+{
+    char *line = block.GetArray() + begin;
+    long n = lineEnd - begin;
+    begin = next;
+    while (0 < n && line[n - 1] == '\r') {
+        --n;
+    }
+    line[n] = 0;
+    length = n;
+    return line;
+}
+
+// A line ends at a line feed. Bytes after the last line feed are a line of their own only
+// when the file ended without an error.
+const char *KxTextFileInputStream::NextLine(long &length)
+{
+    length = 0;
+    if (fp == nullptr || endOfFile == KXTRUE) {
+        endOfFile = KXTRUE;
+        return nullptr;
+    }
+    long scanned = begin;  // the bytes from begin up to here hold no line feed
+    for (;;) {
+        const char *text = block.GetArray();
+        const char *feed = (scanned < end ? (const char *)memchr(text + scanned, '\n', (size_t)(end - scanned)) : nullptr);
+        if (feed != nullptr) {
+            const long at = (long)(feed - text);
+            return TakeLine(at, at + 1, length);
+        }
+        scanned = end - begin;  // where the unread bytes end once Refill has moved them to the front
+        if (Refill() != KXOK) {
+            break;
+        }
+    }
+    if (lost == KXTRUE || ferror(fp) != 0 || begin == end) {
+        endOfFile = KXTRUE;
+        return nullptr;
+    }
+    return TakeLine(end, end, length);
+}
+
 const char *KxTextFileInputStream::Gets(KxString &line)
 {
-    const ssize_t n = (fp != nullptr ? getline(&buffer, &capacity, fp) : -1);
-    if (n < 0 || line.KxString::Array::Set(CutLineEnd(buffer, (long)n) + 1, buffer) != KXOK) {
+    long length;
+    const char *text = NextLine(length);
+    if (text == nullptr || line.KxString::Array::Set(length + 1, text) != KXOK) {
+        lost = (text != nullptr ? KXTRUE : lost);
         line.Set(nullptr);
         endOfFile = KXTRUE;
         return nullptr;

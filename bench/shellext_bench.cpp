@@ -72,9 +72,11 @@ void BM_Load(benchmark::State &state, KXRESULT (KxShellExt::*load)(KxTextInputSt
     for (auto _ : state) {
         KxShellExt shl;
         FILE *fp = fopen(fn.c_str(), "r");
-        KxTextFileInputStream in(fp);
-        if ((shl.*load)(in) != KXOK) {
-            state.SkipWithError("the file was not read");
+        {
+            KxTextFileInputStream in(fp);
+            if ((shl.*load)(in) != KXOK) {
+                state.SkipWithError("the file was not read");
+            }
         }
         fclose(fp);
         CheckBenchGridCounts(state, shl.GetNumVertex(), shl.GetNumPolygon());

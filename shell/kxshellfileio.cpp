@@ -3,12 +3,12 @@
 
 #include "base/kxkeystore.h"
 #include "base/kxprintf.h"
+#include "base/kxtextinputstream.h"
 #include "base/kxtextoutputstream.h"
 #include "os/kxfileio.h"
 #include "shell/kxshell.h"
 #include "shell/kxshellfilereader.h"
 #include "shell/kxshellreadsrfvariable.h"
-#include "shell/kxshelltextfileinputstream.h"
 
 // ---- Mesh text files ----
 
@@ -49,7 +49,7 @@ KXRESULT KxShell::ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArra
         return KXERR;
     }
     const char *const who = (merge == KXTRUE ? "KxShell::MergeSrf()" : "KxShell::LoadSrf()");
-    KxShellTextFileInputStream in(fp);
+    KxTextFileInputStream in(fp);
     long lineNumber = 0;
     long length;
     for (const char *line; (line = in.NextLine(length)) != nullptr;) {

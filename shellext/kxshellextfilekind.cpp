@@ -8,7 +8,6 @@
 #include "base/kxtextinputstream.h"
 #include "os/kxfileio.h"
 #include "shell/kxshellfilereader.h"
-#include "shell/kxshelltextfileinputstream.h"
 #include "shellext/kxshellextdxfreader.h"
 #include "shellext/kxshellextfmtownswriter.h"
 #include "shellext/kxshellextobjreader.h"
@@ -57,7 +56,7 @@ void ReportLine(const char who[], const char reason[], const char fn[], long lin
 }
 
 // The lines are read where they lie in the stream's block.
-KXRESULT ReadSrfLines(KxShellExt &shl, KxShellTextFileInputStream &in, const char fn[], const char who[])
+KXRESULT ReadSrfLines(KxShellExt &shl, KxTextFileInputStream &in, const char fn[], const char who[])
 {
     KxShellExtReader reader;
     reader.StartMergeSrf(shl);
@@ -118,7 +117,7 @@ KXRESULT KxShellExtReadTextFile(KxShellExt &shl, const char fn[], KxShellExtText
     if (emptyFirst == KXTRUE) {
         shl.CleanUp();
     }
-    KxShellTextFileInputStream in(file.Fp());
+    KxTextFileInputStream in(file.Fp());
     KXRESULT res = KXERR;
     switch (kind) {
     case KxShellExtTextKind::srf:

@@ -101,8 +101,8 @@ KXRESULT KxShellExtReader::MergeSrf(KxShellExt &shl, KxTextInputStream &in)
 {
     StartMergeSrf(shl);
     KXRESULT res = KXOK;
-    KxString line;
-    while (in.Gets(line) != nullptr) {
+    long length;
+    for (const char *line; (line = in.NextLine(length)) != nullptr;) {  // each line where the stream holds it
         if (ReadSrfOneLine(shl, line) != KXOK) {
             res = KXERR;
         }

@@ -118,8 +118,11 @@ KXRESULT WzAircraftCarrierProperty::LoadAircraftCarrier(const wchar_t *baseDir, 
     KxWString wideFolder, wideDataDir;
     KxSystemEncodingToUnicode(wideFolder, folder);
     KxSystemEncodingToUnicode(wideDataDir, dataDir);
-    KxTextFileInputStream in(fp);
-    const KXRESULT res = ReadCarrierFile(in, sourceName, wideFolder, wideDataDir);
+    KXRESULT res;
+    {
+        KxTextFileInputStream in(fp);  // gone before the file closes: it gives back what it read ahead
+        res = ReadCarrierFile(in, sourceName, wideFolder, wideDataDir);
+    }
     fclose(fp);
     return res;
 }

@@ -1129,8 +1129,11 @@ KXRESULT WzAirplaneProperty::LoadProperty(const wchar_t *path)
     }
     KxString name;
     name.EncodeUTF8(path);
-    KxTextFileInputStream in(fp);
-    const KXRESULT res = LoadProperty(in, name.Txt());
+    KXRESULT res;
+    {
+        KxTextFileInputStream in(fp);  // gone before the file closes: it gives back what it read ahead
+        res = LoadProperty(in, name.Txt());
+    }
     fclose(fp);
     return res;
 }

@@ -738,8 +738,11 @@ KXRESULT WzGroundProperty::LoadProperty(const wchar_t *path, KxWString &carrierF
     }
     KxString name;
     name.EncodeUTF8(path);
-    KxTextFileInputStream in(fp);
-    const KXRESULT res = LoadProperty(in, name.Txt(), carrierFile);
+    KXRESULT res;
+    {
+        KxTextFileInputStream in(fp);  // gone before the file closes: it gives back what it read ahead
+        res = LoadProperty(in, name.Txt(), carrierFile);
+    }
     fclose(fp);
     return res;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -91,21 +92,26 @@ TEST(KxTextInputStream, FileLinesKeepZeroBytes)
     fclose(fp);
 }
 
-TEST(KxTextInputStream, FileStreamCopiesShareTheFile)
+// A file stream reads ahead, so two at once cannot share a file: it cannot be copied. One
+// after another they can: each goes on where the last one's lines ended.
+TEST(KxTextInputStream, FileStreamsOneAfterAnotherShareTheFile)
 {
+    static_assert(!std::is_copy_constructible<KxTextFileInputStream>::value, "a copy would share the read-ahead");
+    static_assert(!std::is_copy_assignable<KxTextFileInputStream>::value, "a copy would share the read-ahead");
     FILE *fp = FileWith("one\ntwo\nthree\n");
     ASSERT_NE(nullptr, fp);
-    KxTextFileInputStream a(fp);
-    EXPECT_STREQ("one", a.Fgets().Txt());
-    KxTextFileInputStream b(a);
-    EXPECT_STREQ("two", b.Gets().Txt());
-    EXPECT_STREQ("three", a.Gets().Txt());
-    EXPECT_EQ(0, a.Gets().Strlen());
-    EXPECT_EQ(KXTRUE, a.EndOfFile());
-    KxTextFileInputStream c(a);  // a copy starts without the end flag
-    EXPECT_EQ(KXFALSE, c.EndOfFile());
-    b = a;  // takes the file, keeps its own flag
-    EXPECT_EQ(KXFALSE, b.EndOfFile());
+    {
+        KxTextFileInputStream a(fp);
+        EXPECT_STREQ("one", a.Fgets().Txt());
+    }
+    {
+        KxTextFileInputStream b(fp);
+        EXPECT_STREQ("two", b.Gets().Txt());
+    }
+    KxTextFileInputStream c(fp);
+    EXPECT_STREQ("three", c.Gets().Txt());
+    EXPECT_EQ(0, c.Gets().Strlen());
+    EXPECT_EQ(KXTRUE, c.EndOfFile());
     fclose(fp);
 }
 

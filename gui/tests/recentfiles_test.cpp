@@ -58,8 +58,11 @@ KXRESULT Load(WzGuiRecentFiles &list, const std::string &bytes)
     }
     fwrite(bytes.data(), 1, bytes.size(), fp);
     rewind(fp);
-    KxTextFileInputStream in(fp);
-    const KXRESULT res = list.Open(in, "recent.txt");
+    KXRESULT res;
+    {
+        KxTextFileInputStream in(fp);
+        res = list.Open(in, "recent.txt");
+    }
     fclose(fp);
     return res;
 }

@@ -1,4 +1,4 @@
-#include "shell/kxshelltextfileinputstream.h"
+#include "base/kxtextinputstream.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/kxtextinputstream.h"
 #include "base/tests/kxallocationfailure.h"
 #include "base/tests/kxrecordingoutput.h"
 
@@ -37,7 +36,7 @@ std::vector<std::string> ReadAll(KxTextInputStream &in)
     return lines;
 }
 
-std::vector<std::string> ReadAllInPlace(KxShellTextFileInputStream &in)
+std::vector<std::string> ReadAllInPlace(KxTextInputStream &in)
 {
     std::vector<std::string> lines;
     long length;
@@ -49,21 +48,28 @@ std::vector<std::string> ReadAllInPlace(KxShellTextFileInputStream &in)
     return lines;
 }
 
-// The lines a file gives, read line by line by the base library's stream.
+// The lines the bytes hold: each ends at a line feed, and the bytes after the last line
+// feed are one more line when there are any; carriage returns at the end of a line go.
 std::vector<std::string> ReferenceLines(const std::string &bytes)
 {
-    FILE *fp = FileWith(bytes);
-    KxTextFileInputStream in(fp);
-    std::vector<std::string> lines = ReadAll(in);
-    fclose(fp);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t feed = bytes.find('\n', at);
+        std::string line = bytes.substr(at, (feed == std::string::npos ? bytes.size() : feed) - at);
+        while (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+        at = (feed == std::string::npos ? bytes.size() : feed + 1);
+    }
     return lines;
 }
 
 const long FirstBlock = 1L << 18;  // the stream's first block in bytes
 
-// Both ways of taking lines give what the line-by-line stream gives, over the line ends,
+// Both ways of taking lines give the lines the bytes hold, over the line ends,
 // zero bytes, and lines that cross the first block's end or are longer than it.
-TEST(KxShellTextFileInputStream, LinesAsTheLineByLineStreamGivesThem)
+TEST(KxTextFileInputStream, LinesAsTheBytesHoldThem)
 {
     const std::string longLine(3 * FirstBlock + 17, 'q');
     const std::string fill(FirstBlock - 5, 'f');
@@ -91,12 +97,12 @@ TEST(KxShellTextFileInputStream, LinesAsTheLineByLineStreamGivesThem)
         FILE *fp = FileWith(c.bytes);
         ASSERT_NE(nullptr, fp);
         {
-            KxShellTextFileInputStream in(fp);
+            KxTextFileInputStream in(fp);
             EXPECT_EQ(want, ReadAll(in));
         }
         rewind(fp);
         {
-            KxShellTextFileInputStream in(fp);
+            KxTextFileInputStream in(fp);
             EXPECT_EQ(want, ReadAllInPlace(in));
             EXPECT_EQ(KXFALSE, in.LineLost());
         }
@@ -104,9 +110,20 @@ TEST(KxShellTextFileInputStream, LinesAsTheLineByLineStreamGivesThem)
     }
 }
 
+// A stream that holds no lines of its own hands each out in place through a copy it keeps.
+TEST(KxTextFileInputStream, MemoryLinesInPlaceThroughTheirCopy)
+{
+    const char *const texts[] = {"first", "", "third\r", nullptr};
+    KxTextMemoryInputStream in(texts);
+    EXPECT_EQ(std::vector<std::string>({"first", "", "third\r"}), ReadAllInPlace(in));
+    long length = 7;
+    EXPECT_EQ(nullptr, in.NextLine(length));
+    EXPECT_EQ(0, length);
+}
+
 // Random short lines with random line ends, so that line ends fall on every place of the
 // blocks (fixed seed).
-TEST(KxShellTextFileInputStream, RandomLinesAgreeWithTheLineByLineStream)
+TEST(KxTextFileInputStream, RandomLinesAsTheBytesHoldThem)
 {
     std::mt19937 rng(1402);
     std::string bytes;
@@ -118,21 +135,21 @@ TEST(KxShellTextFileInputStream, RandomLinesAgreeWithTheLineByLineStream)
     }
     FILE *fp = FileWith(bytes);
     ASSERT_NE(nullptr, fp);
-    KxShellTextFileInputStream in(fp);
+    KxTextFileInputStream in(fp);
     EXPECT_EQ(ReferenceLines(bytes), ReadAllInPlace(in));
     fclose(fp);
 }
 
 // The stream reads ahead; when it goes, the file is where a line-by-line read of the lines
 // handed out would have left it, so another reader can go on from there.
-TEST(KxShellTextFileInputStream, GivesTheUnreadBytesBack)
+TEST(KxTextFileInputStream, GivesTheUnreadBytesBack)
 {
     for (int taken : {0, 1, 2, 3}) {
         SCOPED_TRACE(taken);
         FILE *fp = FileWith("one\r\ntwo\nthree\n");
         ASSERT_NE(nullptr, fp);
         {
-            KxShellTextFileInputStream in(fp);
+            KxTextFileInputStream in(fp);
             long length;
             for (int i = 0; i < taken; ++i) {
                 ASSERT_NE(nullptr, in.NextLine(length));
@@ -147,25 +164,25 @@ TEST(KxShellTextFileInputStream, GivesTheUnreadBytesBack)
 
 // A read error is no end of the file: the lines stop, the file's error flag tells it, and
 // the bytes read before it are no line.
-TEST(KxShellTextFileInputStream, ReadErrorEndsTheLines)
+TEST(KxTextFileInputStream, ReadErrorEndsTheLines)
 {
     FILE *fp = fopen(".", "r");  // a directory opens, but reading it fails
     ASSERT_NE(nullptr, fp);
-    KxShellTextFileInputStream in(fp);
+    KxTextFileInputStream in(fp);
     long length;
     EXPECT_EQ(nullptr, in.NextLine(length));
     EXPECT_NE(0, ferror(fp));
     EXPECT_EQ(KXFALSE, in.LineLost());
     fclose(fp);
 
-    KxShellTextFileInputStream none(nullptr);
+    KxTextFileInputStream none(nullptr);
     EXPECT_EQ(nullptr, none.NextLine(length));
     EXPECT_EQ(KXTRUE, none.EndOfFile());
 }
 
 // A line that cannot be held ends the lines and is told apart from the end of the file;
 // whole lines before it came out.
-TEST(KxShellTextFileInputStream, LineThatCannotBeHeldIsLost)
+TEST(KxTextFileInputStream, LineThatCannotBeHeldIsLost)
 {
     const std::string longLine(2 * FirstBlock, 'x');
     struct Case {
@@ -183,7 +200,7 @@ TEST(KxShellTextFileInputStream, LineThatCannotBeHeldIsLost)
         ASSERT_NE(nullptr, fp);
         {
             KxRecordingOutput recorded;
-            KxShellTextFileInputStream in(fp);
+            KxTextFileInputStream in(fp);
             kxAllocationsBeforeFailure = c.allocationsBefore;
             std::vector<std::string> lines;
             long length;
