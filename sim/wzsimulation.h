@@ -163,7 +163,6 @@ public:
     const WzFlightConfig &GetConfig(void) const { return *cfgPtr; }
     KxThreadPool &GetThreadPool(void) { return threadPool; }
     const WzLattice &GetLattice(void) const { return lattice; }
-    const WzField &GetField(void) const { return field; }
 
     // Lookup operations on one object (wzsimulation_lookup.cpp)
     KxVec3 GetPosition(const WzExistence *obj) const override;
@@ -203,8 +202,77 @@ public:
     void AfterMovedWithCarrier(WzAirplane *air) override;
     unsigned int GetGroundSearchKey(const WzGround *gnd) const override;
     double CurrentSimulationTime(void) const override { return currentTime; }
-    KXBOOL MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &margin, const WzExistence *self, int nExcluded,
+
+    // Field, caches, collisions and placement queries (wzsimulation_field.cpp: the placed
+    // field, terrain, regions and headings; wzsimulation_cache.cpp: the terrain and region
+    // caches, the carriers' passengers and the lattice; wzsimulation_collision.cpp: contacts,
+    // ground and tail strikes, crashes; wzsimulation_placement.cpp: whether an object could
+    // stand somewhere). Headings are in radians and never wrapped: the true heading is the
+    // negative of the internal (attitude) heading, the magnetic one the true heading plus the
+    // field's magnetic variation.
+    //
+    // Threads: SimCacheFieldElevation, SimCacheRectRegion and SimComputeAirToObjCollision are
+    // the parallel jobs of a step and run at once on the workers while the main thread waits;
+    // they write disjoint per-object fields (the surface under each object and its airplane
+    // property's ground values; the region caches; the contact lists) and only read the rest,
+    // the field's scenery included, whose placement SetField makes on the main thread.
+    // Everything else here is main-thread only.
+    WzField *SetField(const WzField &fld, const KxVec3 &pos, const KxAtt3 &att);  // placed at pos and att; tower views appended; lattice remade
+    KXRESULT GetLoadedField(KxString &idName, KxVec3 &pos, KxAtt3 &att) const;    // KXERR, outputs untouched, before a field is placed
+    const WzField *GetField(void) const;                                          // null before a field is placed
+    int GetNumTowerView(void) const;
+    const KxVec3 &GetTowerView(int index) const;                                     // the origin outside 0 to count - 1
+    double GetFieldElevation(double x, double z) const;                              // terrain height; 0 below sea level and for not-a-number
+    double GetBaseElevation(void) const;                                             // the scenery's; 0 without one
+    KXRESULT GetRegionRect(KxVec3 corner[4], const KxSceneryRectRegion *rgn) const;  // world corners going round; KXERR without a field or region
+    KXRESULT GetRegionRectById(KxVec3 corner[4], int id) const;                      // of the first region with the id
+    KXRESULT GetRegionRectByTag(KxVec3 corner[4], const char *tag) const;            // of the first with exactly that tag
+    KXRESULT GetRegionCenterById(KxVec3 &centre, int id) const;                      // mean of its corners
+    KXRESULT GetRegionCenterByTag(KxVec3 &centre, const char *tag) const;
+    static KXBOOL IsSafeTerrainRegionId(int id);   // runway and taxiway
+    double GetFieldMagneticVariation(void) const;  // rad; 0 without a scenery
+    double InternalHeadingToTrueHeading(double h) const;
+    double TrueHeadingToInternalHeading(double t) const;
+    double TrueHeadingToMagneticHeading(double t) const;
+    double MagneticHeadingToTrueHeading(double m) const;
+    double InternalHeadingToMagnetic(double h) const;
+    double MagneticHeadingToInternalHeading(double m) const;
+
+    void SimCacheFieldElevation(void);                          // parallel job: the surface under every living object and its tyres
+    void SimCacheRectRegion(void);                              // parallel job: the regions holding every object (kept while it rests)
+    void UpdateGroundTerrainElevationAndNormal(WzGround &gnd);  // the higher of its deck and the terrain, never below 0
+    // Unloads gnd from a deck it left (or is more than 1 m above), then loads it onto the
+    // highest of the given carriers' decks under it.
+    void UpdateGroundCarrierLoading(WzGround &gnd, int nCarrier, WzGround *const carrier[]);
+    void RemakeLattice(void);  // over the field's box widened by 20 km, cells of about 1 km; every object filed
+    // The lattice's cell counts over the box from mn to mx (x and z): one cell per 1000 m and
+    // one more, each axis halved (when above 1024) while (nx / 1024) * (nz / 1024) in whole
+    // numbers exceeds 1; a box too large or not a number keeps the counts within 1 to 2^20.
+    // print KXTRUE prints the counts and each halving.
+    static void ComputeLatticeSize(int &nx, int &nz, const KxVec3 &mn, const KxVec3 &mx, KXBOOL print);
+
+    void SimComputeAirToObjCollision(void);                                                 // parallel job: every airplane's contacts of this step
+    void SimProcessCollisionAndTerrain(const double &dt);                                   // after the jobs: weapon hits, ground strikes, contacts, bounces
+    void SimCheckTailStrike(void);                                                          // once a frame
+    KXBOOL CheckMidAir(KxVec3 &point, const WzExistence &a, const WzExistence &b) const;    // spheres, boxes, then the shells
+    KXBOOL CheckMidAir(KxVec3 &point, const KxShell &shell, const WzExistence &obj) const;  // the shells only
+    KXRESULT Explode(WzExistence &obj, KXBOOL playSound);                                   // the collision explosion at the object; KXOK
+    // Crash of kind 0 or 1 (terrain: water or land under it) or 2 (a model of the field: land).
+    void AirplaneCrash(WzAirplane &air, WZDIEDOF diedOf, int crashKind);
+
+    // Whether an object of radius r at pos, or self's collision box placed at pos and att
+    // (widened by tol), may touch an object other than self and the excluded. The sphere
+    // forms skip the destroyed; the box forms do not. They print the object found.
+    KXBOOL MayCollideWithAir(const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded, const WzExistence *const excluded[]) const;
+    KXBOOL MayCollideWithGround(const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded, const WzExistence *const excluded[]) const;
+    KXBOOL MayCollide(const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded, const WzExistence *const excluded[]) const;
+    KXBOOL MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
                              const WzExistence *const excluded[]) const override;
+    KXBOOL MayCollideWithGround(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
+                                const WzExistence *const excluded[]) const;
+    KXBOOL MayCollide(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
+                      const WzExistence *const excluded[]) const;
+    KXBOOL SimTestCollision(const WzVisualSrf &mesh, const KxVec3 &pos, const KxAtt3 &att) const;  // the mesh placed there meets a living object
 
     // Navigation aids (wzsimulation_navaid.cpp): the registers by index and by name; an index
     // outside 0 to count - 1 gives null. Main thread only.
@@ -310,6 +378,21 @@ private:
     void PlayEvent(const WzSimulationEvent &e);                                     // what a due event does
     void ForgetDeletedObject(const WzExistence *obj);                               // clears every reference of the objects and the simulation to obj
     static void RemoveFromRegister(KxArray<WzGround *> &reg, const WzGround *gnd);  // every entry of gnd, the last moved into each hole
+
+    // Field, caches, collisions and placement queries: private helpers
+    enum { latticeHalvingCount = 1024, latticeMaxCellPerAxis = 1 << 20 };
+    static constexpr double latticeMargin = 20000.0;   // m added on every side of the field's box
+    static constexpr double latticeCellSize = 1000.0;  // m aimed at
+    void CacheRectRegion(WzExistence &obj, double speed) const;
+    const KxSceneryRectRegion *FindFirstRegion(int id, const char *tag) const;  // by tag when tag is not null
+    KXBOOL IsOnAnyCarrierDeck(const KxVec3 &pos) const;
+    void DamageByContact(WzExistence &obj, int damage);  // the cause is a collision; debris when it kills
+    void ProcessAirContact(WzAirplane &air);
+    void ProcessGroundContact(KxArray<WzExistence *, 128> &bounced);
+    KXBOOL MayCollideInSphere(const WzLattice::CandidateList &candidate, const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded,
+                              const WzExistence *const excluded[]) const;
+    KXBOOL MayCollideInBox(KXBOOL air, const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
+                           const WzExistence *const excluded[]) const;
 
     // Identity and services
     KxString simTitle;        // the flight's title; empty

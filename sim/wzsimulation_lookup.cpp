@@ -1,4 +1,3 @@
-#include "base/kxprintf.h"
 #include "sim/wzsimulation.h"
 
 // The lookup questions on objects take any airplane or ground object of this flight; a null
@@ -192,11 +191,6 @@ KXBOOL WzSimulation::GetFieldElevation(double &elevation, const double &x, const
     return field.GetFieldElevation(elevation, x, z) != nullptr ? KXTRUE : KXFALSE;
 }
 
-void WzSimulation::GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const
-{
-    field.GetFieldElevationAndNormal(elevation, normal, x, z);
-}
-
 KXBOOL WzSimulation::GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const
 {
     return field.GetFieldShellCollision(hit, from, to);
@@ -242,36 +236,4 @@ void WzSimulation::AfterMovedWithCarrier(WzAirplane *air)
 unsigned int WzSimulation::GetGroundSearchKey(const WzGround *gnd) const
 {
     return WzExistence::GetSearchKey(gnd);
-}
-
-// The placed-object test against the airplanes filed near pos: an airplane other than self and
-// the excluded ones (dead ones too) whose outside sphere meets self's at pos, and whose box
-// and self's placed there come within margin of each other.
-KXBOOL WzSimulation::MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &margin, const WzExistence *self, int nExcluded,
-                                       const WzExistence *const excluded[]) const
-{
-    const double r = self->GetApproximatedCollideRadius();
-    int x0, z0, x1, z1;
-    lattice.GetIndexRange(x0, z0, x1, z1, KxVec3(pos.x - r, pos.y, pos.z - r), KxVec3(pos.x + r, pos.y, pos.z + r));
-    WzLattice::CandidateList candidates;
-    lattice.GetAirCollisionCandidate(candidates, x0, z0, x1, z1);
-    KxMatrix4x4 placement, inverse;
-    placement.Translate(pos);
-    placement.Rotate(att);
-    inverse.MultiplyInverse(pos, att);
-    for (const WzExistence *other : candidates) {
-        bool isExcluded = (other == self);
-        for (int i = 0; i < nExcluded && !isExcluded; ++i) {
-            isExcluded = (excluded[i] == other);
-        }
-        if (isExcluded || (other->GetPosition() - pos).GetLength() > other->GetApproximatedCollideRadius() + r) {
-            continue;
-        }
-        if (other->MayCollideWith(other->GetInverseMatrix(), *self, placement, margin) == KXTRUE &&
-            self->MayCollideWith(inverse, *other, other->GetMatrix(), margin) == KXTRUE) {
-            KxPrintf("Bbx may collide with %s\n", other->GetIdentifier());
-            return KXTRUE;
-        }
-    }
-    return KXFALSE;
 }

@@ -58,6 +58,10 @@ WzAirplane *WzSimulation::AddAirplane(WzAirplane &air, KXBOOL isPlayer, const wc
     added.CleanUp();
     added.Initialize();
     added = air;
+    // A mesh copy takes the positions through the source's placement; the placed shell is
+    // made again from the one in object axes, so that placing it later places it once.
+    added.collisionShell = added.collisionShellUntransformed;
+    added.SetTransformationToCollisionShell(added.GetMatrix());
     added.thisInTheList = item;
     if (air.Prop().TailStrikeAngleHasBeenComputed() != KXTRUE) {
         air.Prop().AutoComputeTailStrikePitchAngle(air.TransformedCollisionShell());
@@ -87,6 +91,10 @@ WzGround *WzSimulation::AddGround(WzGround &gnd, KXBOOL loadCarrier, const wchar
     added.CleanUp();
     added.Initialize();
     added = gnd;
+    // A mesh copy takes the positions through the source's placement; the placed shell is
+    // made again from the one in object axes, so that placing it later places it once.
+    added.collisionShell = added.collisionShellUntransformed;
+    added.SetTransformationToCollisionShell(added.GetMatrix());
     added.thisInTheList = item;
     groundList.Encache();
     added.SetProperty(gnd.Prop());
