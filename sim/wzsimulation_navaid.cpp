@@ -1,8 +1,13 @@
-// Navigation aids: the VOR, NDB and ILS registers.
+// Navigation aids and approaches: the VOR, NDB and ILS registers, the ILS and visual
+// approaches of an airport region.
 
+#include <cmath>
 #include <cstring>
 
+#include "base/kxtolerance.h"
 #include "sim/wzsimulation.h"
+#include "vehicle/wzaircraftcarrierproperty.h"
+#include "world/wzregionid.h"
 
 namespace {
 
@@ -69,4 +74,62 @@ WzGround *WzSimulation::FindNdbByTag(const char *name) const
 WzGround *WzSimulation::FindIlsOrCarrierByTag(const char *name) const
 {
     return FirstByName(aircraftCarrierList, name);
+}
+
+const WzILS *WzSimulation::FindIlsFromPosition(const KxVec3 &pos, const KxAtt3 &att) const
+{
+    const WzILS *chosen = nullptr;
+    double chosenRating = 1e32;
+    for (const WzGround *gnd : aircraftCarrierList) {
+        const WzAircraftCarrierProperty *carrier = gnd->Prop().GetAircraftCarrierProperty();
+        if (gnd->IsAlive() != KXTRUE || carrier == nullptr) {
+            continue;
+        }
+        const WzILS *ils = carrier->GetILS();
+        if (ils->IsInRange(pos) != KXTRUE) {
+            continue;
+        }
+        KxVec3 v;
+        att.MulInverse(v, gnd->GetPosition() - pos);
+        const KXBOOL rated = fabs(v.z) > KxTolerance ? KXTRUE : KXFALSE;
+        const double rating = rated == KXTRUE ? fabs(v.x / v.z) : 1e32;
+        if (chosen == nullptr || (rated == KXTRUE && rating < chosenRating)) {
+            chosen = ils;
+            chosenRating = rating;
+        }
+    }
+    return chosen;
+}
+
+KxArray<WzGround *> WzSimulation::FindILSinRectRegion(const KxSceneryRectRegion *rgn) const
+{
+    KxArray<WzGround *> found;
+    const KxScenery *scn = fieldIsSet == KXTRUE ? field.GetFieldPtr() : nullptr;
+    if (scn == nullptr || rgn == nullptr) {
+        return found;
+    }
+    for (WzGround *gnd : aircraftCarrierList) {
+        if (scn->IsInsideRectRegion(gnd->GetPosition(), rgn) == KXTRUE) {
+            found.AppendItem(gnd);
+        }
+    }
+    return found;
+}
+
+KxArray<const KxSceneryPointSet *> WzSimulation::FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const
+{
+    KxArray<const KxSceneryPointSet *> found;
+    const KxScenery *scn = fieldIsSet == KXTRUE ? field.GetFieldPtr() : nullptr;
+    if (scn == nullptr || rgn == nullptr) {
+        return found;
+    }
+    KxArray<const KxSceneryPointSet *, 16> approach;
+    scn->SearchPointSetById(approach, WZ_PSTID_VISUAL_APPROACH_PATH);
+    for (const KxSceneryPointSet *pst : approach) {
+        KxVec3 first;
+        if (pst->GetNumPoint() > 1 && scn->GetFirstPointOfPointSet(first, pst) == KXOK && scn->IsInsideRectRegion(first, rgn) == KXTRUE) {
+            found.AppendItem(pst);
+        }
+    }
+    return found;
 }

@@ -58,6 +58,12 @@ public:
         WzExistence *GetAircraft(const WzSimulationLookup &sim) const;  // the airplane, or null
     };
 
+    // A hostile ground object whose air defence reaches a line, as the threat search lists it.
+    struct GndToAirThreat {
+        unsigned int gndKey = 0x7fffffff;  // its search key
+        double range = 0.0;                // the larger of its SAM and anti-aircraft-gun ranges used for the test, m
+    };
+
     // A base by kind and name, with a cache of what the name resolves to: an airport region
     // of the placed field, or a carrier found again by its search key. A name that failed to
     // resolve is not tried again until Decache. Copied by value with the object that has it.

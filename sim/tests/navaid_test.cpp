@@ -10,6 +10,15 @@
 
 namespace {
 
+std::vector<std::string> Names(const KxArray<WzGround *> &list)
+{
+    std::vector<std::string> names;
+    for (const WzGround *g : list) {
+        names.push_back(g->GetName());
+    }
+    return names;
+}
+
 // A flight with two VORs of one name, an NDB, a VOR-and-NDB station, a carrier and an ILS
 // transmitter (both with a carrier part), and a truck that is none of them.
 class NavaidRegisters : public ::testing::Test {
@@ -92,6 +101,88 @@ TEST_F(NavaidRegisters, DeletedStationLeavesEveryRegister)
     EXPECT_EQ(nullptr, sim.FindNdbByTag("VORTAC"));
     ASSERT_EQ(KXTRUE, sim.DeleteGround(vorA));
     EXPECT_EQ(vorB, sim.FindVorByTag("VOR1")) << "the other VOR of that name";
+}
+
+// Two ILS facilities both covering the position: the one most nearly ahead (smallest
+// |sideways / forward|) wins, whatever the order of addition; a destroyed one, or one whose
+// ILS does not reach the position, is never chosen.
+TEST(NavaidQuery, IlsFromPositionPrefersTheOneAhead)
+{
+    const KxVec3 at(0.0, 500.0, 0.0);
+    const KxAtt3 heading = Facing(KxVec3(1.0, 0.0, 0.0));
+    struct Facility {
+        double bearing;  // degrees off the nose, from the position
+        KXBOOL alive;
+        KXBOOL facesPosition;  // its approach looks toward the position (else away)
+    };
+    struct Case {
+        const char *name;
+        std::vector<Facility> facilities;
+        int want;  // index into facilities; -1 none
+    } cases[] = {
+        {"30 degrees, then 10 degrees", {{30.0, KXTRUE, KXTRUE}, {10.0, KXTRUE, KXTRUE}}, 1},
+        {"10 degrees, then 30 degrees", {{10.0, KXTRUE, KXTRUE}, {30.0, KXTRUE, KXTRUE}}, 0},
+        {"behind rates like ahead", {{170.0, KXTRUE, KXTRUE}, {20.0, KXTRUE, KXTRUE}}, 0},
+        {"the nearer one is destroyed", {{30.0, KXTRUE, KXTRUE}, {10.0, KXFALSE, KXTRUE}}, 0},
+        {"the nearer one does not reach", {{30.0, KXTRUE, KXTRUE}, {10.0, KXTRUE, KXFALSE}}, 0},
+        {"a single one far off the nose", {{80.0, KXTRUE, KXTRUE}}, 0},
+        {"none reaches", {{10.0, KXTRUE, KXFALSE}}, -1},
+        {"no facility", {}, -1},
+    };
+    for (const Case &c : cases) {
+        NavFlight flight;
+        std::vector<WzGround *> added;
+        for (const Facility &f : c.facilities) {
+            const KxVec3 pos = KxVec3(at.x, 0.0, at.z) + 4000.0 * Horizontal(f.bearing);
+            const KxVec3 toPosition(at.x - pos.x, 0.0, at.z - pos.z);
+            WzGround *g = flight.AddCarrier("CV", pos, Facing(f.facesPosition == KXTRUE ? toPosition : -toPosition));
+            if (f.alive != KXTRUE) {
+                g->Prop().SetDamageTolerance(0);
+            }
+            added.push_back(g);
+        }
+        const WzILS *found = flight.Sim().FindIlsFromPosition(at, heading);
+        const WzILS *want = c.want >= 0 ? added[c.want]->Prop().GetAircraftCarrierProperty()->GetILS() : nullptr;
+        EXPECT_EQ(want, found) << c.name;
+    }
+}
+
+TEST(NavaidQuery, IlsFacilitiesAndVisualApproachesOfARegion)
+{
+    NavFlight flight;
+    WzGround *home = flight.AddCarrier("ILS09", KxVec3(-1150.0, 0.0, -40.0), Facing(KxVec3(-1.0, 0.0, 0.0)));
+    WzGround *sea = flight.AddCarrier("CV1", KxVec3(0.0, 0.0, -8000.0), KxAtt3(0.0, 0.0, 0.0));
+    WzGround *other = flight.AddCarrier("ILS2", KxVec3(3500.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0));
+    home->Prop().SetDamageTolerance(0);  // destroyed ones are listed all the same
+    (void)sea;
+
+    WzSimulation &sim = flight.Sim();
+    EXPECT_EQ(std::vector<std::string>{"ILS09"}, Names(sim.FindILSinRectRegion(flight.Region("AIRPORT1"))));
+    EXPECT_EQ(std::vector<std::string>{"ILS2"}, Names(sim.FindILSinRectRegion(flight.Region("AIRPORT2"))));
+    EXPECT_EQ(0, sim.FindILSinRectRegion(nullptr).GetN());
+    EXPECT_EQ(other, sim.FindILSinRectRegion(flight.Region("AIRPORT2"))[0]);
+
+    struct Case {
+        const char *region;
+        std::vector<const char *> want;
+    } cases[] = {
+        {"AIRPORT1", {"VFR1"}},  // not the one-point VFRONE, not VFROUT starting 1 m outside
+        {"AIRPORT2", {"VFR2"}},
+        {"TOWER", {}},
+    };
+    for (const Case &c : cases) {
+        const KxArray<const KxSceneryPointSet *> found = sim.FindVFRApproachInRectRegion(flight.Region(c.region));
+        std::vector<const KxSceneryPointSet *> want, got(found.begin(), found.end());
+        for (const char *tag : c.want) {
+            want.push_back(flight.PointSet(tag));
+        }
+        EXPECT_EQ(want, got) << c.region;
+    }
+    EXPECT_EQ(0, sim.FindVFRApproachInRectRegion(nullptr).GetN());
+
+    const std::unique_ptr<WzSimulation> empty = MakeQuietSimulation();
+    EXPECT_EQ(0, empty->FindVFRApproachInRectRegion(flight.Region("AIRPORT1")).GetN()) << "without a placed field";
+    EXPECT_EQ(0, empty->FindILSinRectRegion(flight.Region("AIRPORT1")).GetN()) << "without a placed field";
 }
 
 }  // namespace

@@ -60,6 +60,44 @@ void MakeNavScenery(KxScenery &scn)
     scn.PreparePointSetCache();
 }
 
+NavFlight::NavFlight(const KxVec3 &pos, const KxAtt3 &att)
+{
+    MakeNavScenery(scenery);
+    WzField fld;
+    fld.SetIdName("NAVFIELD");
+    fld.SetField(&scenery);
+    KxRecordingOutput quiet;  // the worker threads' readiness lines and the lattice's size line
+    sim.reset(new WzSimulation(nullptr));
+    sim->SetField(fld, pos, att);
+}
+
+NavFlight::~NavFlight()
+{
+    sim.reset();  // the objects go before the scenery they may point into
+}
+
+const KxSceneryRectRegion *NavFlight::Region(const char *tag) const
+{
+    for (const KxScenery::RgnItem *r = scenery.FindNextRectRegion(nullptr); r != nullptr; r = scenery.FindNextRectRegion(r)) {
+        if (0 == strcmp(r->value.tag.Txt(), tag)) {
+            return &r->value;
+        }
+    }
+    ADD_FAILURE() << "no region " << tag;
+    return nullptr;
+}
+
+const KxSceneryPointSet *NavFlight::PointSet(const char *tag) const
+{
+    for (const KxScenery::PstItem *p = scenery.FindNextPointSet(nullptr); p != nullptr; p = scenery.FindNextPointSet(p)) {
+        if (0 == strcmp(p->value.tag.Txt(), tag)) {
+            return &p->value;
+        }
+    }
+    ADD_FAILURE() << "no point set " << tag;
+    return nullptr;
+}
+
 WzGround *AddTestGround(WzSimulation &sim, const char *name, const KxVec3 &pos, std::initializer_list<const char *> lines, int iff, const KxAtt3 &att)
 {
     WzGround gnd;

@@ -39,6 +39,39 @@ WzGround *AddTestCarrier(WzSimulation &sim, const char *name, const KxVec3 &pos,
 // An airplane named name at pos facing att with this outside radius, in flight state state.
 WzAirplane *AddTestAirplane(WzSimulation &sim, const char *name, const KxVec3 &pos, const KxAtt3 &att, double radius, WZFLIGHTSTATE state, int iff = 0);
 
+// A flight over that airfield: a simulation made for the test (no world) with the field
+// placed at pos with attitude att, and the helpers above on it.
+class NavFlight {
+public:
+    explicit NavFlight(const KxVec3 &pos = KxVec3(0.0, 0.0, 0.0), const KxAtt3 &att = KxAtt3(0.0, 0.0, 0.0));
+    ~NavFlight();
+    NavFlight(const NavFlight &) = delete;
+    NavFlight &operator=(const NavFlight &) = delete;
+
+    WzSimulation &Sim(void) { return *sim; }
+    KxScenery &Scenery(void) { return scenery; }
+    // The region or point set of the scenery with that tag (the test fails when there is none).
+    const KxSceneryRectRegion *Region(const char *tag) const;
+    const KxSceneryPointSet *PointSet(const char *tag) const;
+
+    WzGround *AddGround(const char *name, const KxVec3 &pos, std::initializer_list<const char *> lines, int iff = 0, const KxAtt3 &att = KxAtt3(0.0, 0.0, 0.0))
+    {
+        return AddTestGround(*sim, name, pos, lines, iff, att);
+    }
+    WzGround *AddCarrier(const char *name, const KxVec3 &pos, const KxAtt3 &att, double ilsRange = 15000.0)
+    {
+        return AddTestCarrier(*sim, name, pos, att, ilsRange);
+    }
+    WzAirplane *AddAirplane(const char *name, const KxVec3 &pos, const KxAtt3 &att, double radius, WZFLIGHTSTATE state, int iff = 0)
+    {
+        return AddTestAirplane(*sim, name, pos, att, radius, state, iff);
+    }
+
+private:
+    KxScenery scenery;
+    std::unique_ptr<WzSimulation> sim;
+};
+
 // A simulation without a field, made without the worker threads' readiness lines.
 std::unique_ptr<WzSimulation> MakeQuietSimulation(void);
 // An attitude whose forward vector points along dir (bank 0).

@@ -1,0 +1,373 @@
+// Runways and taxi paths: the runway, taxiway, airport and path queries of the placed field.
+
+#include <cmath>
+
+#include "base/kxpointline.h"
+#include "base/kxprintf.h"
+#include "base/kxquicksort.h"
+#include "base/kxtolerance.h"
+#include "geometry/kxinsidetest.h"
+#include "sim/wzsimulation.h"
+#include "weapon/wzweather.h"
+#include "world/wzregionid.h"
+
+namespace {
+
+typedef KxArray<const KxSceneryRectRegion *, 4> RegionList;
+
+// The regions of the field at p's x and z.
+void RegionsAt(RegionList &rgn, const WzField &field, const KxVec3 &p)
+{
+    field.GetRectRegionFromPoint(rgn, KxVec3(p.x, 0.0, p.z));
+}
+
+// Drops every region whose id is not the runway id, walking from the end and moving the
+// last entry into each hole.
+void KeepRunwaysOnly(RegionList &rgn)
+{
+    for (long i = (long)rgn.GetN() - 1; i >= 0; --i) {
+        if (rgn[i]->id != WZ_RGNID_RUNWAY) {
+            rgn.DeleteBySwapping(i);
+        }
+    }
+}
+
+// The longer of the two sides c1 - c0 and c2 - c1 (c1 - c0 when they are equally long).
+KxVec3 RunwayAxis(const KxVec3 c[4])
+{
+    const KxVec3 a = c[1] - c[0], b = c[2] - c[1];
+    return a.GetSquareLength() >= b.GetSquareLength() ? a : b;
+}
+
+void NormalizeUnlessTiny(KxVec3 &v)
+{
+    if (v.GetSquareLength() > KxTolerance * KxTolerance) {
+        v /= v.GetLength();
+    }
+}
+
+}  // namespace
+
+KXBOOL WzSimulation::GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, KxVec3 rect[4], const KxVec3 &pos) const
+{
+    rgn = nullptr;
+    RegionList runway;
+    RegionsAt(runway, field, pos);
+    KeepRunwaysOnly(runway);
+    if (runway.GetN() == 0) {
+        return KXFALSE;
+    }
+
+    double longest = 0.0;
+    for (const KxSceneryRectRegion *r : runway) {
+        KxVec3 bbx[2];
+        r->GetBoundingBox(bbx);
+        const double length = fmax(fabs(bbx[1].x - bbx[0].x), fabs(bbx[1].z - bbx[0].z));
+        if (length > longest) {
+            KxVec3 corner[4];
+            if (field.GetFieldRegionRect(corner, r) == KXOK) {
+                longest = length;
+                rgn = r;
+                for (int i = 0; i < 4; ++i) {
+                    rect[i] = corner[i];
+                }
+            }
+        }
+    }
+    KxPrintf("Found Runway Length=%lf\n", longest);
+    return longest > 500.0 ? KXTRUE : KXFALSE;
+}
+
+void WzSimulation::AdjustStartPositionByRunwayRect(KxVec3 &pos, const KxVec3 rect[4], const KxVec3 &offset, const KxAtt3 &att)
+{
+    KxVec3 d, endA, endB;
+    if ((rect[1] - rect[0]).GetSquareLength() > (rect[2] - rect[1]).GetSquareLength()) {
+        d = rect[1] - rect[0];
+        endA = (rect[0] + rect[3]) / 2.0;
+        endB = (rect[1] + rect[2]) / 2.0;
+    } else {
+        d = rect[2] - rect[1];
+        endA = (rect[0] + rect[1]) / 2.0;
+        endB = (rect[2] + rect[3]) / 2.0;
+    }
+    NormalizeUnlessTiny(d);
+
+    const KxVec3 f = att.GetForwardVector();
+    if (d * f < 0.0) {
+        d = -d;
+    }
+    const KxVec3 &start = (endA * f < endB * f) ? endA : endB;  // the end further back along f
+    const KxVec3 side(d.z, d.y, -d.x);
+    pos = start + offset.z * d + offset.x * side;
+}
+
+void WzSimulation::ConstrainRunwayVectorFromRunwayRect(KxVec3 &vec, const KxVec3 &pos) const
+{
+    RegionList runway;
+    RegionsAt(runway, field, pos);
+    KeepRunwaysOnly(runway);
+
+    double best = 0.0;
+    KxVec3 chosen;
+    KXBOOL found = KXFALSE;
+    for (const KxSceneryRectRegion *r : runway) {
+        KxVec3 c[4];
+        if (field.GetFieldRegionRect(c, r) != KXOK) {
+            continue;
+        }
+        KxVec3 e = RunwayAxis(c);
+        if (e.GetLength() >= KxTolerance) {
+            e /= e.GetLength();
+        }
+        const double k = fabs(vec * e);
+        if (k > best) {
+            best = k;
+            chosen = e;
+            found = KXTRUE;
+        }
+    }
+    if (found == KXTRUE) {
+        vec = (vec * chosen > 0.0) ? chosen : -chosen;
+    }
+}
+
+KXBOOL WzSimulation::IsOnRunway(const KxVec3 &p) const
+{
+    if (fieldIsSet != KXTRUE || field.GetFieldPtr() == nullptr) {
+        return KXFALSE;
+    }
+    RegionList rgn;
+    RegionsAt(rgn, field, p);
+    for (const KxSceneryRectRegion *r : rgn) {
+        if (r->id == WZ_RGNID_RUNWAY || r->id == WZ_RGNID_TAXIWAY) {
+            return KXTRUE;
+        }
+    }
+    return KXFALSE;
+}
+
+KXBOOL WzSimulation::CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const
+{
+    KxVec3 d = dir;
+    NormalizeUnlessTiny(d);
+    const double along[5] = {0.0, length, length / 4.0, length / 2.0, length * 3.0 / 4.0};
+    for (double s : along) {
+        if (IsOnRunway(pos + s * d) != KXTRUE) {
+            return KXFALSE;
+        }
+    }
+    return KXTRUE;
+}
+
+KXBOOL WzSimulation::IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const
+{
+    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        if (air->IsAlive() != KXTRUE || air->Prop().IsOnGround() != KXTRUE) {
+            continue;
+        }
+        const KxVec3 &q = air->GetPosition();
+        KxVec3 foot;
+        if (KxGetNearestPointOnLine3(foot, pos, pos + dir, q) != KXOK) {
+            continue;
+        }
+        if ((foot - pos) * dir > 0.0 && (foot - q).GetSquareLength() < 900.0 && (foot - pos).GetSquareLength() < length * length) {
+            return KXFALSE;
+        }
+    }
+    return KXTRUE;
+}
+
+const KxSceneryRectRegion *WzSimulation::FindAirportFromPosition(const KxVec3 &p) const
+{
+    if (fieldIsSet != KXTRUE) {
+        return nullptr;
+    }
+    RegionList rgn;
+    field.GetRectRegionFromPoint(rgn, p);
+    for (const KxSceneryRectRegion *r : rgn) {
+        if (r->id == WZ_RGNID_AIRPORT_AREA) {
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+const KxSceneryPointSet *WzSimulation::SearchMotionPathByTag(const char *tag) const
+{
+    const KxScenery *scn = field.GetFieldPtr();
+    if (scn == nullptr) {
+        return nullptr;
+    }
+    KxArray<const KxSceneryPointSet *, 4> found;
+    if (scn->SearchPointSetByTag(found, tag) != KXOK || found.GetN() == 0) {
+        return nullptr;
+    }
+    return found[0];
+}
+
+KXRESULT WzSimulation::FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const
+{
+    path.CleanUp();
+    RegionList rgn;
+    RegionsAt(rgn, field, pos);
+    if (rgn.GetN() == 0) {
+        return KXERR;
+    }
+    const KxScenery *scn = field.GetFieldPtr();
+    KxArray<const KxSceneryPointSet *, 16> taxiPath;
+    scn->SearchPointSetById(taxiPath, WZ_PSTID_TAKEOFF_TAXI_PATH);
+    for (const KxSceneryPointSet *pst : taxiPath) {
+        KxVec3 first;
+        if (pst->GetNumPoint() < 1 || scn->GetFirstPointOfPointSet(first, pst) != KXOK) {
+            continue;
+        }
+        for (const KxSceneryRectRegion *r : rgn) {
+            if ((r->id == WZ_RGNID_TAXIWAY || r->id == WZ_RGNID_RUNWAY) && scn->IsInsideRectRegion(first, r) == KXTRUE) {
+                path.AppendItem(pst);
+                break;
+            }
+        }
+    }
+    return KXOK;
+}
+
+const KxSceneryPointSet *WzSimulation::FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const
+{
+    const long n = (long)candidate.GetN();
+    KxArray<KxVec3> dir;
+    if (dir.Alloc(n, KXFALSE) != KXOK) {
+        return nullptr;  // the container has reported it
+    }
+    for (long i = 0; i < n; ++i) {
+        dir[i] = KxVec3(0.0, 0.0, 0.0);
+        const KxSceneryPointSet *pst = candidate[i];
+        const long nPoint = pst != nullptr ? pst->GetNumPoint() : 0;
+        if (nPoint > 1) {
+            const KxVec3 from = pst->GetTransformedPoint(nPoint - 2);
+            KxVec3 d = pst->GetTransformedPoint(nPoint - 1) - from;
+            if (d.GetLength() >= KxTolerance) {
+                d /= d.GetLength();
+            }
+            ConstrainRunwayVectorFromRunwayRect(d, from);
+            dir[i] = d;
+        }
+    }
+
+    KxVec3 wind = weather->GetWind();
+    if (wind.Normalize() == KXOK) {
+        const KxSceneryPointSet *best = FindTaxiPathBestForWindFromCandidateArray(n, candidate.GetArray(), dir.GetArray(), wind);
+        if (best != nullptr) {
+            return best;
+        }
+    }
+    const KxSceneryPointSet *best = FindTaxiPathBestForWindFromCandidateArray(n, candidate.GetArray(), dir.GetArray(), KxVec3(1.0, 0.0, 0.0));
+    if (best != nullptr) {
+        return best;
+    }
+    return FindTaxiPathBestForWindFromCandidateArray(n, candidate.GetArray(), dir.GetArray(), KxVec3(0.0, 0.0, 1.0));
+}
+
+// Among the paths whose direction is more than about 10 degrees off the perpendicular of
+// ref, the one pointing most against ref; the earlier one on a tie; null when none.
+const KxSceneryPointSet *WzSimulation::FindTaxiPathBestForWindFromCandidateArray(long n, const KxSceneryPointSet *const path[], const KxVec3 dir[],
+                                                                                 const KxVec3 &ref)
+{
+    const KxSceneryPointSet *best = nullptr;
+    double bestDot = 0.0;
+    for (long i = 0; i < n; ++i) {
+        const double dot = dir[i] * ref;
+        if (fabs(dot) > 0.173648 && (best == nullptr || dot < bestDot)) {
+            best = path[i];
+            bestDot = dot;
+        }
+    }
+    return best;
+}
+
+KXRESULT WzSimulation::FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const
+{
+    candidate.CleanUp();
+    if (fieldIsSet != KXTRUE) {
+        return KXERR;
+    }
+
+    KxVec3 lookAhead = obj.GetPosition();
+    if (obj.IsAirplane() == KXTRUE) {
+        const WzAirplaneProperty &prop = static_cast<const WzAirplane &>(obj).Prop();
+        lookAhead += obj.GetAttitude().GetForwardVector() * prop.CalculateTurnRatiusOnGround(prop.GetVelocity());
+    }
+
+    RegionList runway;
+    if (obj.rectRegionCached == KXTRUE) {
+        runway = obj.rectRegion;
+    } else {
+        RegionsAt(runway, field, lookAhead);
+    }
+    KeepRunwaysOnly(runway);
+    if (runway.GetN() == 0) {
+        return KXERR;
+    }
+
+    const KxScenery *scn = field.GetFieldPtr();
+    KxArray<const KxSceneryPointSet *, 16> clearingPath;
+    if (scn != nullptr) {
+        scn->SearchPointSetById(clearingPath, WZ_PSTID_RUNWAY_CLEARING_PATH);
+    }
+
+    const KxAtt3 &att = obj.GetAttitude();
+    for (const KxSceneryRectRegion *r : runway) {
+        KxVec3 c[4];
+        if (field.GetFieldRegionRect(c, r) != KXOK) {
+            continue;
+        }
+        KxVec3 e;
+        att.MulInverse(e, RunwayAxis(c));
+        if (fabs(e.x) >= 0.087 * fabs(e.z)) {
+            continue;  // the runway lies across the nose
+        }
+        for (const KxSceneryPointSet *pst : clearingPath) {
+            KxVec3 first;
+            if (field.GetFirstPointOfPointSet(first, pst) != KXOK || KxCheckInsidePolygon3(first, 4, c) != KXINSIDE) {
+                continue;
+            }
+            KxVec3 v;
+            att.MulInverse(v, first - lookAhead);
+            if (v.z > 0.0 && 0.57735 * v.z > fabs(v.x)) {
+                candidate.AppendItem(KxPair<const KxSceneryPointSet *, double>{pst, v.z});
+            }
+        }
+    }
+
+    const long n = (long)candidate.GetN();
+    if (n == 0) {
+        return KXERR;
+    }
+    KxArray<double> key;
+    if (key.Alloc(n, KXFALSE) != KXOK) {
+        return KXOK;  // the container has reported it; the candidates stay unsorted
+    }
+    for (long i = 0; i < n; ++i) {
+        key[i] = candidate[i].b;
+    }
+    KxQuickSort(n, key.GetArray(), candidate.GetArray());
+    return KXOK;
+}
+
+KXRESULT WzSimulation::FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj)
+{
+    KxArray<KxPair<const KxSceneryPointSet *, double>> candidate;
+    const KxScenery *scn = field.GetFieldPtr();
+    if (FindRunwayClearingPathCandidate(candidate, obj) != KXOK || scn == nullptr) {
+        point.CleanUp();
+        return KXERR;
+    }
+    const KxSceneryPointSet *pst = candidate[0].a;
+    const KxMatrix4x4 toField = scn->GetTransformation(pst);
+    point.CleanUp();
+    for (long i = 0; i < pst->GetNumPoint(); ++i) {
+        KxVec3 p;
+        toField.Mul(p, pst->pointList[i], 1.0);
+        point.AppendItem(p);
+    }
+    return KXOK;
+}
