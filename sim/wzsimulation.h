@@ -314,6 +314,7 @@ public:
     const WzILS *FindIlsFromPosition(const KxVec3 &pos, const KxAtt3 &att) const;                          // the covering ILS most nearly ahead, or null
     KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *rgn) const;                         // the ILS facilities standing in the region
     KxArray<const KxSceneryPointSet *> FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const;  // visual approaches (id 12) starting there
+    KXRESULT GetAirBasePosition(KxVec3 &pos, const WzSimInfo::AirBase &base) const;                        // an airport's centre or a carrier's position
 
     // Ground services, boarding and threats
     int GetNumSupplyVehicle(void) const;

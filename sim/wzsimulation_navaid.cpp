@@ -1,5 +1,5 @@
 // Navigation aids and approaches: the VOR, NDB and ILS registers, the ILS and visual
-// approaches of an airport region.
+// approaches of an airport region, and the position of a home base.
 
 #include <cmath>
 #include <cstring>
@@ -132,4 +132,32 @@ KxArray<const KxSceneryPointSet *> WzSimulation::FindVFRApproachInRectRegion(con
         }
     }
     return found;
+}
+
+KXRESULT WzSimulation::GetAirBasePosition(KxVec3 &pos, const WzSimInfo::AirBase &base) const
+{
+    if (base.IsCached() != KXTRUE && base.Encache(*this) != KXOK) {
+        return KXERR;
+    }
+    pos = KxVec3(0.0, 0.0, 0.0);
+    switch (base.GetType()) {
+    case WzSimInfo::BASE_CARRIER: {
+        const WzExistence *carrier = base.GetCachedCarrier(*this);
+        if (carrier == nullptr) {
+            return KXERR;
+        }
+        pos = carrier->GetPosition();
+        return KXOK;
+    }
+    case WzSimInfo::BASE_AIRPORT: {
+        const KxScenery *scn = fieldIsSet == KXTRUE ? field.GetFieldPtr() : nullptr;
+        const KxSceneryRectRegion *rgn = base.GetCachedAirportRect(*this);
+        if (scn == nullptr || rgn == nullptr) {
+            return KXERR;
+        }
+        pos = scn->GetRectRegionCenter(rgn);
+        return KXOK;
+    }
+    }
+    return KXERR;
 }

@@ -185,4 +185,51 @@ TEST(NavaidQuery, IlsFacilitiesAndVisualApproachesOfARegion)
     EXPECT_EQ(0, empty->FindILSinRectRegion(flight.Region("AIRPORT1")).GetN()) << "without a placed field";
 }
 
+// A home base's position: the centre of an airport region by tag, or where a carrier by tag
+// is now; KXERR once the carrier is gone, and for a name that names nothing.
+TEST(NavaidQuery, AirBasePosition)
+{
+    NavFlight flight(KxVec3(100.0, 0.0, 200.0));
+    WzGround *cv = flight.AddCarrier("CV1", KxVec3(0.0, 0.0, -8000.0), KxAtt3(0.0, 0.0, 0.0));
+    WzSimulation &sim = flight.Sim();
+
+    struct Case {
+        const char *name;
+        WzSimInfo::BASE_TYPE type;
+        const char *base;
+        KXRESULT result;
+        KxVec3 want;
+    } cases[] = {
+        {"airport", WzSimInfo::BASE_AIRPORT, "AIRPORT1", KXOK, KxVec3(100.0, 0.0, 200.0)},
+        {"second airport", WzSimInfo::BASE_AIRPORT, "AIRPORT2", KXOK, KxVec3(3300.0, 0.0, 200.0)},
+        {"carrier", WzSimInfo::BASE_CARRIER, "CV1", KXOK, KxVec3(0.0, 0.0, -8000.0)},
+        {"an airport of a carrier's name", WzSimInfo::BASE_AIRPORT, "CV1", KXERR, KxVec3(-1.0, -1.0, -1.0)},
+        {"a carrier of a region's name", WzSimInfo::BASE_CARRIER, "AIRPORT1", KXERR, KxVec3(-1.0, -1.0, -1.0)},
+        {"no such name", WzSimInfo::BASE_AIRPORT, "NOWHERE", KXERR, KxVec3(-1.0, -1.0, -1.0)},
+    };
+    for (const Case &c : cases) {
+        WzSimInfo::AirBase base;
+        base.SetType(c.type);
+        base.SetName(KxString(c.base));
+        KxVec3 pos(-1.0, -1.0, -1.0);
+        EXPECT_EQ(c.result, sim.GetAirBasePosition(pos, base)) << c.name;
+        EXPECT_NEAR(c.want.x, pos.x, 1e-6) << c.name;
+        EXPECT_NEAR(c.want.y, pos.y, 1e-6) << c.name;
+        EXPECT_NEAR(c.want.z, pos.z, 1e-6) << c.name;
+    }
+
+    WzSimInfo::AirBase carrierBase;
+    carrierBase.SetType(WzSimInfo::BASE_CARRIER);
+    carrierBase.SetName(KxString("CV1"));
+    KxVec3 pos;
+    ASSERT_EQ(KXOK, sim.GetAirBasePosition(pos, carrierBase));
+    cv->Prop().SetPosition(KxVec3(50.0, 0.0, -7000.0));
+    ASSERT_EQ(KXOK, sim.GetAirBasePosition(pos, carrierBase)) << "the carrier moved";
+    EXPECT_NEAR(-7000.0, pos.z, 1e-6);
+    ASSERT_EQ(KXTRUE, sim.DeleteGround(cv));
+    pos = KxVec3(-1.0, -1.0, -1.0);
+    EXPECT_EQ(KXERR, sim.GetAirBasePosition(pos, carrierBase)) << "the cached carrier was deleted";
+    EXPECT_NEAR(0.0, pos.z, 1e-6) << "the output is the origin";
+}
+
 }  // namespace
