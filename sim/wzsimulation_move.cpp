@@ -186,7 +186,7 @@ void WzSimulation::SimMoveGround(WzGround &gnd, const double &dt)
 }
 
 // The weapons that the airplanes fire in this sub-step; a bomb held back by a closed bay
-// opens the bay.
+// opens the bay (and tells the user when it is the user's airplane).
 void WzSimulation::SimFireAirplaneWeapon(WzAirplane &air, const double &dt)
 {
     WzAirplaneProperty &prop = air.Prop();
@@ -198,6 +198,9 @@ void WzSimulation::SimFireAirplaneWeapon(WzAirplane &air, const double &dt)
     if (released == KXTRUE && isUser == KXTRUE) {
         WzSoundSetOneTime(ReleaseSound(kind));
     } else if (bayClosed == KXTRUE) {
+        if (isUser == KXTRUE) {
+            AddTimedMessage("Opening Bomb Bay Door");
+        }
         prop.SetBombBayDoor(1.0);
     }
 }
@@ -230,4 +233,6 @@ void WzSimulation::SimMove(double &dt)
             SimFireAirplaneWeapon(*air, dt);
         }
     }
+
+    SimCountDownTimedMessage(dt);
 }

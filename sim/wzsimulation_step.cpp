@@ -50,13 +50,14 @@ void WzSimulation::SimPlayerAirplaneSound(void)
 }
 
 // One sub-step of h seconds, in the order the recorded flights rely on: motion, the replayed
-// weapons and explosions, the clock, the computer pilots every 0.025 s of simulated time, the
-// samples, the sounds and the plug-ins.
+// weapons and explosions, the timed events, the clock, the computer pilots every 0.025 s of
+// simulated time, the samples, the sounds and the plug-ins.
 void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples)
 {
     SimMove(h);
     weaponHolder.PlayRecord(currentTime, h);
     explosionHolder.PlayRecord(currentTime, h);
+    SimPlayTimedEvent(currentTime);
     currentTime += h;
 
     if (currentTime >= nextAutoControlTime) {

@@ -163,19 +163,49 @@ TEST(MotionStep, HighestGroundTopAndObjectsThatMoveOnlyForTheUser)
     EXPECT_DOUBLE_EQ(-10000.0, none.sim->GetGroundObjectTopHeight()) << "no ground object: nothing to look for";
 }
 
-// A computer-flown bomber whose bombs wait behind the closed bay: the release is held back
-// and the bay commanded open, so a later press drops the bomb.
+int ShownMessages(const WzSimulation &sim)
+{
+    int n = 0;
+    for (int i = 0; i < WzTimedMessage::NUM_SLOT; ++i) {
+        n += (sim.GetTimedMessage(i)->IsFree() == KXTRUE ? 0 : 1);
+    }
+    return n;
+}
+
+// A bomber whose bombs wait behind the closed bay: the release is held back and the bay
+// commanded open, so that a later press drops the bomb; only the user is told.
 TEST(MotionStep, BombHeldBackByTheClosedBayOpensTheBay)
 {
+    for (KXBOOL user : {KXFALSE, KXTRUE}) {
+        SCOPED_TRACE(user == KXTRUE ? "the user's bomber" : "a computer's bomber");
+        StepFlight flight(0, 0);
+        WzAirplane &bomber = *flight.AddAirplane("bomber.dat", KxVec3(0.0, 2000.0, 0.0));
+        if (user == KXTRUE) {
+            flight.sim->SetPlayerAirplane(&bomber, KXFALSE);
+        }
+        ASSERT_EQ(KXTRUE, bomber.Prop().GetBombIsInBombBay());
+        ASSERT_EQ(0.0, bomber.Prop().GetControlBombBayDoor());
+        bomber.Prop().SetDropBombButton(KXTRUE);
+        double dt = 0.025;
+        flight.sim->SimMove(dt);
+        EXPECT_EQ(1.0, bomber.Prop().GetControlBombBayDoor());
+        EXPECT_EQ(0, ActiveWeapons(flight.sim->GetWeaponHolder())) << "no bomb left the closed bay";
+        EXPECT_EQ(user == KXTRUE ? 1 : 0, ShownMessages(*flight.sim));
+    }
+}
+
+TEST(MotionStep, TimedMessagesAgeWithEachSubStep)
+{
     StepFlight flight(0, 0);
-    WzAirplane &bomber = *flight.AddAirplane("bomber.dat", KxVec3(0.0, 2000.0, 0.0));
-    ASSERT_EQ(KXTRUE, bomber.Prop().GetBombIsInBombBay());
-    ASSERT_EQ(0.0, bomber.Prop().GetControlBombBayDoor());
-    bomber.Prop().SetDropBombButton(KXTRUE);
-    double dt = 0.025;
-    flight.sim->SimMove(dt);
-    EXPECT_EQ(1.0, bomber.Prop().GetControlBombBayDoor());
-    EXPECT_EQ(0, ActiveWeapons(flight.sim->GetWeaponHolder())) << "no bomb left the closed bay";
+    flight.sim->AddTimedMessage("Tower: cleared to land");
+    const struct {
+        double dt, left;
+    } steps[] = {{0.0, 15.0}, {14.5, 0.5}, {1.0, 0.0}, {0.0, 0.0}};
+    for (const auto &s : steps) {
+        double dt = s.dt;
+        flight.sim->SimMove(dt);
+        EXPECT_DOUBLE_EQ(s.left, flight.sim->GetTimedMessage(0)->timeLeft) << "after " << s.dt;
+    }
 }
 
 }  // namespace
