@@ -137,6 +137,11 @@ void WzSimulation::SimMoveAirplane(WzAirplane &air, const double &dt)
         if (cfgPtr->autoRudder == KXTRUE && air.netType == 0) {
             prop.SmartRudder(dt);
         }
+        // A touch-down without the gear, too steeply banked or pitched crashes at once.
+        WZDIEDOF cause;
+        if (prop.CheckHasJustTouchDown() == KXTRUE && prop.CheckSafeTouchDown(cause) != KXTRUE) {
+            AirplaneCrash(air, cause, 1);
+        }
         SimSetHomeBaseAfterMove(air);
     }
     SimMakeWreckEffect(air);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "app/wzplugin.h"
 #include "app/wzsound.h"
 #include "base/kxtolerance.h"
@@ -92,6 +94,15 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
 
     if (paused != KXTRUE) {
         double remaining = (dt < maxStepTime ? dt : maxStepTime);
+
+        // The terrain, region and contact caches of this frame, side by side: each job
+        // writes only its own fields of the objects and reads the rest.
+        WzSimulation *self = this;
+        const std::function<void()> jobs[3] = {[self] { self->SimCacheFieldElevation(); }, [self] { self->SimCacheRectRegion(); },
+                                               [self] { self->SimComputeAirToObjCollision(); }};
+        threadPool.Run(3, jobs);
+        SimProcessCollisionAndTerrain(dt);
+
         while (remaining > KxTolerance) {
             double h = remaining;
             if (cfgPtr->accurateTime == KXTRUE && h > accurateSubStepTime) {
@@ -100,6 +111,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
             SimSubStep(h, recordSamples);
             remaining -= h;
         }
+        SimCheckTailStrike();
     }
 
     if (standby != KXTRUE) {

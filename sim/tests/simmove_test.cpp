@@ -4,6 +4,7 @@
 
 #include "sim/tests/simstep_support.h"
 #include "sim/wzsimulation.h"
+#include "vehicle/tests/flightfixture_support.h"
 
 namespace {
 
@@ -205,6 +206,36 @@ TEST(MotionStep, TimedMessagesAgeWithEachSubStep)
         double dt = s.dt;
         flight.sim->SimMove(dt);
         EXPECT_DOUBLE_EQ(s.left, flight.sim->GetTimedMessage(0)->timeLeft) << "after " << s.dt;
+    }
+}
+
+// A touch-down that the safety check refuses crashes the airplane in the motion step that
+// touches down, with the check's cause; a safe one leaves it on the ground.
+TEST(MotionStep, AnUnsafeTouchDownCrashesInTheSameStep)
+{
+    const double deg = 3.14159265358979323846 / 180.0;
+    const struct {
+        double bankDeg;
+        KXBOOL crashes;
+        WZDIEDOF cause;
+    } cases[] = {{46.0, KXTRUE, WZDIEDOF_BANK}, {-50.0, KXTRUE, WZDIEDOF_BANK}, {10.0, KXFALSE, WZDIEDOF_NULL}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bankDeg);
+        StepFlight flight(0, 0);
+        WzAirplane &jet = *flight.AddJet(KxVec3(0.0, 1000.0, 0.0));
+        WzAirplaneProperty &prop = jet.Prop();
+        ASSERT_EQ(1.0, prop.GetLandingGear());
+        prop.SetPositionAndAttitude(KxVec3(0.0, 0.5, 0.0), KxAtt3(0.0, 0.0, c.bankDeg * deg));
+        prop.SetVelocity(KxVec3(0.0, -2.0, 70.0));
+        prop.SetFlightState(WZFLYING, WZDIEDOF_NULL);
+        GiveFlatGround(prop, 0.0);
+        double dt = 0.025;
+        flight.sim->SimMove(dt);
+        EXPECT_EQ(c.crashes == KXTRUE ? KXFALSE : KXTRUE, jet.IsAlive());
+        if (c.crashes != KXTRUE) {
+            EXPECT_EQ(KXTRUE, prop.CheckHasJustTouchDown()) << "the safe case touches down too";
+        }
+        EXPECT_EQ(c.cause, prop.GetDiedOf());
     }
 }
 
