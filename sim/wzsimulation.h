@@ -139,6 +139,7 @@ public:
     KXBOOL SetPlayerGround(WzGround *gnd, KXBOOL record);      // the same for a ground object
     KXBOOL SetPlayerObject(WzExistence *obj, KXBOOL record);   // null boards nothing; KXFALSE, nothing changed, for another kind
     void ResetToFirstPlayerObject(void);                       // boards the first player's object (recorded) when it resolves
+    void RecordPlayerChange(const WzExistence *obj);           // a PLRAIR event of obj's key at the clock; nothing for null
     WzUser &GetLocalUser(void) { return *localUser; }
 
     // The view objects that outside views look at (null: the player's airplane)

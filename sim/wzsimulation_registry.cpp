@@ -4,6 +4,7 @@
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "sim/wzsimulation.h"
+#include "sim/wzsimulationevent.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
 namespace {
@@ -69,13 +70,14 @@ WzAirplane *WzSimulation::AddAirplane(WzAirplane &air, KXBOOL isPlayer, const wc
     added.SetProperty(air.Prop(), tmplDir);
     added.ResetDnmState();
     airplaneList.Encache();
-    if (isPlayer == KXTRUE) {
-        SetPlayerAirplane(&added, KXTRUE);
-    }
     if (netSearchKey != 0) {
         added.SetSearchKeyForNetworkSynchronizationPurpose(netSearchKey);
     }
     MakeSearchKeyUnique(*this, added, "WzSimulation::AddAirplane()");
+    // Recorded once the key is final, so that the event names the airplane by the key it keeps.
+    if (isPlayer == KXTRUE) {
+        SetPlayerAirplane(&added, KXTRUE);
+    }
     airplaneSearch->Add(added.SearchKey(), &added);
     lattice.Add(&added);
     return &added;
@@ -499,14 +501,18 @@ KXBOOL WzSimulation::IsPlayerAirplane(const WzAirplane *air) const
 
 KXBOOL WzSimulation::SetPlayerAirplane(WzAirplane *air, KXBOOL record)
 {
-    (void)record;  // recorded once the flight has its event list
+    if (air != nullptr && record == KXTRUE) {
+        RecordPlayerChange(air);
+    }
     localUser->BoardAircraft(air);
     return KXTRUE;
 }
 
 KXBOOL WzSimulation::SetPlayerGround(WzGround *gnd, KXBOOL record)
 {
-    (void)record;  // recorded once the flight has its event list
+    if (gnd != nullptr && record == KXTRUE) {
+        RecordPlayerChange(gnd);
+    }
     localUser->BoardGround(gnd);
     return KXTRUE;
 }
@@ -532,4 +538,15 @@ void WzSimulation::ResetToFirstPlayerObject(void)
     if (obj != nullptr) {
         SetPlayerObject(obj, KXTRUE);
     }
+}
+
+void WzSimulation::RecordPlayerChange(const WzExistence *obj)
+{
+    if (obj == nullptr) {
+        return;
+    }
+    WzSimulationEvent e;
+    e.eventType = WZSIMEVENT_PLRAIR;
+    e.objKey = obj->SearchKey();
+    AddEvent(e);
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/wzapplyoption.h"
 #include "app/wzconsole.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzsimulationevent.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
 namespace {
@@ -684,6 +686,72 @@ TEST_F(RegistryTest, ABrokenCarrierLinkIsReportedAndUndoneWhenTheObjectGoes)
     EXPECT_STREQ(L"  Reporting Internal Broken Link (Carrier to GND).", wzConsole.GetLine(1));
     EXPECT_STREQ(L"  Reporting Internal Broken Link (Carrier to AIR).", wzConsole.GetLine(3));
     wzConsole.Clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The PLRAIR events a flight's event list holds, as (time, key) pairs.
+std::vector<std::pair<double, unsigned int>> PlayerChanges(const WzSimulation &sim)
+{
+    std::vector<std::pair<double, unsigned int>> found;
+    const WzSimulationEventStore &store = sim.GetEventStore();
+    for (long i = 0; i < store.GetNumEvent(); ++i) {
+        if (store.GetEvent(i).eventType == WZSIMEVENT_PLRAIR) {
+            found.emplace_back(store.GetEvent(i).eventTime, store.GetEvent(i).objKey);
+        }
+    }
+    return found;
+}
+
+TEST_F(RegistryTest, EveryRecordedPlayerChangeIsAnEventOfTheNewObjectAtTheClock)
+{
+    WzAirplane *air = Jet("A");
+    WzGround *gnd = Ground("FUEL_TRUCK", "T", 3);
+    ASSERT_TRUE(air != nullptr && gnd != nullptr);
+    typedef std::vector<std::pair<double, unsigned int>> Events;
+    EXPECT_EQ(Events(), PlayerChanges(*sim)) << "adding objects records nothing";
+
+    sim->SetPlayerAirplane(air, KXFALSE);
+    sim->SetPlayerObject(nullptr, KXTRUE);
+    sim->SetPlayerGround(nullptr, KXTRUE);
+    EXPECT_EQ(Events(), PlayerChanges(*sim)) << "unrecorded changes and boarding nothing";
+
+    sim->SetPlayerGround(gnd, KXTRUE);
+    sim->SetPlayerObject(air, KXTRUE);
+    EXPECT_EQ(Events({{0.0, gnd->SearchKey()}, {0.0, air->SearchKey()}}), PlayerChanges(*sim));
+
+    WzAirplane *player = fixture.AddAirplane(*sim, "TEST_PROP", KxVec3(0.0, 500.0, 0.0), KxAtt3(), 0, "PLAYER", 0, KXTRUE);
+    ASSERT_NE(nullptr, player);
+    ASSERT_EQ(3u, PlayerChanges(*sim).size());
+    EXPECT_EQ(player->SearchKey(), PlayerChanges(*sim)[2].second) << "the added player's own key";
+
+    sim->SetFirstPlayerKrvIdent(WZEXISTENCE_GROUND, 3);
+    sim->ResetToFirstPlayerObject();
+    ASSERT_EQ(4u, PlayerChanges(*sim).size());
+    EXPECT_EQ(gnd->SearchKey(), PlayerChanges(*sim)[3].second);
+}
+
+}  // namespace
+
+namespace {
+
+// The player's airplane added with a key from the network is recorded under that key, the
+// one it keeps, not under the key it was copied with.
+TEST_F(RegistryTest, ThePlayerAddedWithANetworkKeyIsRecordedUnderThatKey)
+{
+    const WzAirplaneTemplate *tmpl = fixture.World().GetAirplaneTemplate("TEST_JET");
+    ASSERT_NE(nullptr, tmpl);
+    WzAirplane source;
+    source.SetProperty(*tmpl->GetProperty(), L".");
+    const unsigned int netKey = WzExistence::GetSearchKeySeed() + 500;
+    WzAirplane *player = sim->AddAirplane(source, KXTRUE, L".", netKey);
+    ASSERT_NE(nullptr, player);
+    ASSERT_EQ(netKey, player->SearchKey());
+    ASSERT_EQ(1u, PlayerChanges(*sim).size());
+    EXPECT_EQ(netKey, PlayerChanges(*sim)[0].second);
+    EXPECT_EQ(player, sim->GetPlayerAirplane());
 }
 
 }  // namespace

@@ -16,10 +16,11 @@ protected:
     void SetUp() override
     {
         sim = fixture.MakeSimulation();
-        jet1 = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0), KxAtt3(), 0, "JET1", 1, KXTRUE);
+        jet1 = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0), KxAtt3(), 0, "JET1", 1);
         jet2 = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(100.0, 1000.0, 0.0), KxAtt3(), 0, "JET2", 2);
         tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(500.0, 0.0, 0.0), KxAtt3(), 0, "TANK", 3);
         ASSERT_TRUE(jet1 != nullptr && jet2 != nullptr && tank != nullptr);
+        sim->SetPlayerAirplane(jet1, KXFALSE);  // boarded without a PLRAIR event of its own
     }
 
     // Reads an event block (the lines after "EVTBLOCK") into the flight and prepares it.
