@@ -27,6 +27,8 @@
 #include "scenery/kxtextfile.h"
 
 class KxShell2d;
+class KxTextOutputStream;
+class KxTextMemoryOutputStream;
 class KxShell2dLattice;
 class KxScenery;
 
@@ -70,7 +72,8 @@ public:
     const KxAtt3 &GetAttitude() const { return att; }
     int GetId() const { return id; }
     const char *GetTag() const { return tag.Txt(); }
-    static const char *GetObjTypeString(int type);  // "UNKNOWN" past SUBSCENARY
+    static const char *GetObjTypeString(int type);            // "UNKNOWN" past SUBSCENARY
+    KXRESULT WriteCommonData(KxTextOutputStream &out) const;  // the field-file lines every section shares
 
     class KxSceneryRectRegion *GetRectRegion();
     const class KxSceneryRectRegion *GetRectRegion() const;
@@ -199,6 +202,7 @@ public:
         ACTION_COMMANDLINES = 5
     };
     void Initialize();
+    static const char *GetActionTypeString(int t);  // the field file's word for LAND to FLYAIRROUTE (and NULL), else null
 
     ACTIONTYPE actionType = ACTION_NULL;
     KxString airRouteTag;
@@ -539,6 +543,20 @@ public:
     KXRESULT LoadFldOneLine(const char *line);                  // KXOK to go on
     KXRESULT EndLoadFld();                                      // box remade, packed files released
 
+    // Field file writing: one self-contained file, every content file packed in it under a
+    // fresh eight-digit name (the items' file names in memory are renumbered). No
+    // CANCONTINUE line is written. A name that would not read back whole (an unquoted name
+    // with a blank, tab or comma, a quoted one with a double quote, any line break) is
+    // refused before anything is written, with the reason in GetSaveErrorText and printed.
+    // A failed write or close is KXERR. Main thread only.
+    KXRESULT SaveFld(const char *path);
+    KXRESULT SaveFld(KxTextOutputStream &out);
+    KXRESULT AssignUniqueFilename(int &counter);       // this scenery's items, then each child's, from counter on
+    KXRESULT SaveSubScenery(KxTextOutputStream &out);  // one level, its children packed in it
+    static KXRESULT MergePackedFile(KxTextOutputStream &out, const char *name, const KxTextMemoryOutputStream &content);
+    KXRESULT CheckNamesForSave(KxString &why) const;  // KXERR, with the reason, for a name the reader would misread
+    const char *GetSaveErrorText() const { return saveErrorText.Txt(); }
+
     // Templates by name: each placement of this tree takes the first template whose name
     // equals its objName exactly; one that matches none keeps its link. The tree does not own
     // the templates: a caller that frees them unlinks first. Main thread.
@@ -626,6 +644,7 @@ public:
     KxEditArray<KxSceneryAirRoute, 2> airRouteList;  // blocks of 4
     MapDrawingOrder mapDrawingOrder;
     KxArray<double, 1> mapElevationCache;
+    KxString saveErrorText;  // why the last save failed; empty after a good one
 
     // Field reader state, reset by BeginLoadFld.
     int loadingState = 0;

@@ -177,6 +177,11 @@ KxString FileIdentity(const char *path)
 
 }  // namespace
 
+const char *KxSceneryAirAction::GetActionTypeString(int t)
+{
+    return (t >= ACTION_NULL && t <= ACTION_FLYAIRROUTE) ? airActionKeyWordSource[t] : nullptr;
+}
+
 KXRESULT KxScenery::BeginLoadFld(const char *dir)
 {
     if (state0KeyWordList.GetN() == 0) {
