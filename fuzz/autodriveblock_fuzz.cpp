@@ -17,11 +17,6 @@
 
 namespace {
 
-class QuietSink : public KxStreamSink {
-public:
-    void Receive(KXSTREAM, const char *, int) override {}
-};
-
 // A flight whose one airplane is a real object: a drive-to-object driver aimed at it can be
 // written.
 class OneGoalLookup : public FakeLookup {
@@ -71,7 +66,7 @@ bool Near(double a, double b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QuietSink sink;
+    static KxFuzzQuietSink sink;
     KxFuzzSilenceMessages();
     KxStreamSink *before = KxStreamSink::Install(&sink);
     static OneGoalLookup sim;

@@ -22,11 +22,6 @@
 
 namespace {
 
-class QuietSink : public KxStreamSink {
-public:
-    void Receive(KXSTREAM, const char *, int) override {}
-};
-
 
 void WriteFile(const std::string &name, const void *data, size_t size)
 {
@@ -148,7 +143,7 @@ void CheckCatalogue(const WzWorld &world)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QuietSink sink;
+    static KxFuzzQuietSink sink;
     KxFuzzSilenceMessages();
     static bool ready = false;
     if (!ready) {

@@ -16,11 +16,6 @@
 namespace {
 
 // Every message is dropped: the reader reports bad lines.
-class QuietSink : public KxStreamSink {
-public:
-    void Receive(KXSTREAM, const char *, int) override {}
-};
-
 std::string TempName(const char *what)
 {
     return "/tmp/kx_ctlassign_fuzz_" + std::to_string(getpid()) + "_" + what;
@@ -46,7 +41,7 @@ std::string ReadAll(const std::string &name)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QuietSink sink;
+    static KxFuzzQuietSink sink;
     KxStreamSink *before = KxStreamSink::Install(&sink);
     wzStderr.SetSwitch(KXFALSE);  // the error file and its message box stay untouched
     const std::string input = TempName("in"), first = TempName("first"), second = TempName("second");

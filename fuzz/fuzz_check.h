@@ -29,6 +29,13 @@ inline void KxFuzzSilenceMessages(void)
     }
 }
 
+// An output end point that drops every text: a harness installs it around a reader whose
+// console lines would otherwise flood the run.
+class KxFuzzQuietSink : public KxStreamSink {
+public:
+    void Receive(KXSTREAM, const char *, int) override {}
+};
+
 inline bool KxFuzzFinite(const KxVec3 &v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

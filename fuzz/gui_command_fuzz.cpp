@@ -10,15 +10,11 @@
 #include "base/kxprintf.h"
 #include "gui/wzguicanvas.h"
 #include "platform/wzkeycode.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
 // Every message is dropped: the echo, the not-found lines, the deletions.
-class QuietSink : public KxStreamSink {
-public:
-    void Receive(KXSTREAM, const char *, int) override {}
-};
-
 class Panel : public WzGuiDialog {
 public:
     void Make(const char *ident)
@@ -78,7 +74,7 @@ struct Gui {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QuietSink sink;
+    static KxFuzzQuietSink sink;
     KxStreamSink *before = KxStreamSink::Install(&sink);
     {
         Gui gui;

@@ -9,15 +9,11 @@
 #include "base/kxtextinputstream.h"
 #include "base/kxtextmemoryoutputstream.h"
 #include "gui/wzguicolorpalette.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
 // Every message is dropped: the reader reports each refused line.
-class QuietSink : public KxStreamSink {
-public:
-    void Receive(KXSTREAM, const char *, int) override {}
-};
-
 // The same numbers in both items, current colour and all 16 entries.
 bool SameColours(const WzGuiColorPalette &a, const WzGuiColorPalette &b)
 {
@@ -37,7 +33,7 @@ bool SameColours(const WzGuiColorPalette &a, const WzGuiColorPalette &b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QuietSink sink;
+    static KxFuzzQuietSink sink;
     KxStreamSink *const before = KxStreamSink::Install(&sink);
     const std::string text((const char *)data, size);
     std::vector<KxString> lines;

@@ -9,15 +9,11 @@
 
 #include "base/kxprintf.h"
 #include "gui/wzguirecentfiles.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
 // Every message is dropped: the reader reports each damaged line.
-class QuietSink : public KxStreamSink {
-public:
-    void Receive(KXSTREAM, const char *, int) override {}
-};
-
 bool SameList(const WzGuiRecentFiles &a, const WzGuiRecentFiles &b)
 {
     if (a.GetN() != b.GetN()) {
@@ -35,7 +31,7 @@ bool SameList(const WzGuiRecentFiles &a, const WzGuiRecentFiles &b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QuietSink sink;
+    static KxFuzzQuietSink sink;
     KxStreamSink *before = KxStreamSink::Install(&sink);
     FILE *in = tmpfile();
     FILE *out = tmpfile();

@@ -15,11 +15,6 @@
 
 namespace {
 
-class QuietSink : public KxStreamSink {
-public:
-    void Receive(KXSTREAM, const char *, int) override {}
-};
-
 std::wstring TempName(const char *what)
 {
     const std::string name = "/tmp/kx_missionsetup_fuzz_" + std::to_string(getpid()) + "_" + what;
@@ -31,7 +26,7 @@ std::wstring TempName(const char *what)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QuietSink sink;
+    static KxFuzzQuietSink sink;
     KxStreamSink *before = KxStreamSink::Install(&sink);
     WzSetAutoAnswerMessageBox(KXTRUE);
     const std::wstring input = TempName("in"), written = TempName("out");

@@ -12,15 +12,11 @@
 #include "app/wznetconfig.h"
 #include "app/wzoption.h"
 #include "base/kxprintf.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
 // Every message is dropped: the readers report each bad line.
-class QuietSink : public KxStreamSink {
-public:
-    void Receive(KXSTREAM, const char *, int) override {}
-};
-
 std::wstring TempName(const char *what)
 {
     const std::string name = "/tmp/kx_settings_fuzz_" + std::to_string(getpid()) + "_" + what;
@@ -45,7 +41,7 @@ void ReadWriteRead(const std::wstring &input, const std::wstring &written, bool 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QuietSink sink;
+    static KxFuzzQuietSink sink;
     KxStreamSink *before = KxStreamSink::Install(&sink);
     const std::wstring input = TempName("in"), written = TempName("out");
     const std::string inputName(input.begin(), input.end()), writtenName(written.begin(), written.end());

@@ -19,11 +19,6 @@
 
 namespace {
 
-class QuietSink : public KxStreamSink {
-public:
-    void Receive(KXSTREAM, const char *, int) override {}
-};
-
 std::string fuzzRoot;
 
 int RemoveEntry(const char *path, const struct stat *, int, struct FTW *)
@@ -74,7 +69,7 @@ bool IsBlankOrControl(unsigned char c)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QuietSink sink;
+    static KxFuzzQuietSink sink;
     KxFuzzSilenceMessages();
     static bool ready = false;
     if (!ready) {

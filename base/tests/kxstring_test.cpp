@@ -1,4 +1,5 @@
 #include "base/kxstring.h"
+#include "base/tests/kxtempfile.h"
 
 #include <gtest/gtest.h>
 
@@ -531,10 +532,8 @@ TEST(StringTest, PrintfThatCannotFormat)
 // Lines read through a temporary file holding the given bytes.
 std::vector<std::string> ReadLines(const std::string &bytes, bool *sawNull)
 {
-    FILE *fp = tmpfile();
+    FILE *fp = KxTempFileWith(bytes);
     EXPECT_NE(fp, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), fp);
-    rewind(fp);
     std::vector<std::string> lines;
     KxString line;
     const char *text;

@@ -9,19 +9,9 @@
 
 #include "base/tests/kxallocationfailure.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "base/tests/kxtempfile.h"
 
 namespace {
-
-// An unnamed temporary file holding the given bytes, rewound for reading.
-FILE *FileWith(const std::string &bytes)
-{
-    FILE *fp = tmpfile();
-    if (fp != nullptr) {
-        fwrite(bytes.data(), 1, bytes.size(), fp);
-        rewind(fp);
-    }
-    return fp;
-}
 
 // Every line of the stream with all its bytes, zero bytes included.
 std::vector<std::string> ReadAll(KxTextInputStream &in)
@@ -94,7 +84,7 @@ TEST(KxTextFileInputStream, LinesAsTheBytesHoldThem)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::string> want = ReferenceLines(c.bytes);
-        FILE *fp = FileWith(c.bytes);
+        FILE *fp = KxTempFileWith(c.bytes);
         ASSERT_NE(nullptr, fp);
         {
             KxTextFileInputStream in(fp);
@@ -133,7 +123,7 @@ TEST(KxTextFileInputStream, RandomLinesAsTheBytesHoldThem)
             bytes += "ab \t0\r9\n"[rng() % 8];
         }
     }
-    FILE *fp = FileWith(bytes);
+    FILE *fp = KxTempFileWith(bytes);
     ASSERT_NE(nullptr, fp);
     KxTextFileInputStream in(fp);
     EXPECT_EQ(ReferenceLines(bytes), ReadAllInPlace(in));
@@ -146,7 +136,7 @@ TEST(KxTextFileInputStream, GivesTheUnreadBytesBack)
 {
     for (int taken : {0, 1, 2, 3}) {
         SCOPED_TRACE(taken);
-        FILE *fp = FileWith("one\r\ntwo\nthree\n");
+        FILE *fp = KxTempFileWith("one\r\ntwo\nthree\n");
         ASSERT_NE(nullptr, fp);
         {
             KxTextFileInputStream in(fp);
@@ -196,7 +186,7 @@ TEST(KxTextFileInputStream, LineThatCannotBeHeldIsLost)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        FILE *fp = FileWith(c.bytes);
+        FILE *fp = KxTempFileWith(c.bytes);
         ASSERT_NE(nullptr, fp);
         {
             KxRecordingOutput recorded;

@@ -1,6 +1,7 @@
 #include "base/kxtextinputstream.h"
 #include "base/kxtextmemoryoutputstream.h"
 #include "base/kxtextoutputstream.h"
+#include "base/tests/kxtempfile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,6 @@
 #include <vector>
 
 namespace {
-
-// An unnamed temporary file holding the given bytes, rewound for reading.
-FILE *FileWith(const std::string &bytes)
-{
-    FILE *fp = tmpfile();
-    if (fp != nullptr) {
-        fwrite(bytes.data(), 1, bytes.size(), fp);
-        rewind(fp);
-    }
-    return fp;
-}
 
 std::vector<std::string> ReadAll(KxTextInputStream &in)
 {
@@ -64,7 +54,7 @@ TEST(KxTextInputStream, FileLines)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        FILE *fp = FileWith(c.bytes);
+        FILE *fp = KxTempFileWith(c.bytes);
         ASSERT_NE(nullptr, fp);
         KxTextFileInputStream in(fp);
         EXPECT_EQ(KXFALSE, in.EndOfFile());
@@ -77,7 +67,7 @@ TEST(KxTextInputStream, FileLines)
 // there.
 TEST(KxTextInputStream, FileLinesKeepZeroBytes)
 {
-    FILE *fp = FileWith(std::string("ab\0cd\r\n\0\nef", 12));
+    FILE *fp = KxTempFileWith(std::string("ab\0cd\r\n\0\nef", 12));
     ASSERT_NE(nullptr, fp);
     KxTextFileInputStream in(fp);
     KxString line;
@@ -98,7 +88,7 @@ TEST(KxTextInputStream, FileStreamsOneAfterAnotherShareTheFile)
 {
     static_assert(!std::is_copy_constructible<KxTextFileInputStream>::value, "a copy would share the read-ahead");
     static_assert(!std::is_copy_assignable<KxTextFileInputStream>::value, "a copy would share the read-ahead");
-    FILE *fp = FileWith("one\ntwo\nthree\n");
+    FILE *fp = KxTempFileWith("one\ntwo\nthree\n");
     ASSERT_NE(nullptr, fp);
     {
         KxTextFileInputStream a(fp);

@@ -7,6 +7,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/wzguirecentfiles.h"
 #include "platform/wzkeycode.h"
+#include "base/tests/kxtempfile.h"
 
 namespace {
 
@@ -51,13 +52,11 @@ std::string Saved(const WzGuiRecentFiles &list, long maxCount)
 // Open on a real file holding the bytes.
 KXRESULT Load(WzGuiRecentFiles &list, const std::string &bytes)
 {
-    FILE *fp = tmpfile();
+    FILE *fp = KxTempFileWith(bytes);
     EXPECT_NE(nullptr, fp);
     if (fp == nullptr) {
         return KXERR;
     }
-    fwrite(bytes.data(), 1, bytes.size(), fp);
-    rewind(fp);
     KXRESULT res;
     {
         KxTextFileInputStream in(fp);

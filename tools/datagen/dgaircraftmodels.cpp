@@ -24,30 +24,14 @@ namespace {
 typedef KxDatagenAircraftShape A;
 typedef KxDatagenDnm::State S;
 
-const double pi = 3.14159265358979323846;
-
 double Deg(double d)
 {
-    return d * pi / 180.0;
+    return d * kxDatagenPi / 180.0;
 }
 
 double Lerp(double a, double b, double t)
 {
     return a + (b - a) * t;
-}
-
-KxColor Rgb(const int c[3])
-{
-    KxColor col;
-    col.SetIntRGB(c[0], c[1], c[2]);
-    return col;
-}
-
-KxColor Rgb(int r, int g, int b)
-{
-    KxColor col;
-    col.SetIntRGB(r, g, b);
-    return col;
 }
 
 S State(const KxVec3 &att, bool shown = true, const KxVec3 &pos = KxVec3(0.0, 0.0, 0.0))
@@ -90,13 +74,13 @@ KxDatagenMesh Fuselage(const A &a, int nSide)
         const double w = a.radius * st.scale * (twin && st.t >= 0.3 ? 1.3 : 1.0), h = a.radius * st.scale;
         std::vector<KxVec3> ring;
         for (int i = 0; i < nSide; ++i) {
-            const double ang = 2.0 * pi * (i + 0.5) / nSide;
+            const double ang = 2.0 * kxDatagenPi * (i + 0.5) / nSide;
             ring.push_back(KxVec3(w * cos(ang), a.radius * st.rise + h * sin(ang), z));
         }
         sections.push_back(ring);
     }
     KxDatagenMesh mesh;
-    mesh.AddLoft(sections, Rgb(a.color), true, true);
+    mesh.AddLoft(sections, KxDatagenRgb(a.color), true, true);
     return mesh;
 }
 
@@ -210,9 +194,9 @@ std::vector<double> PodXs(const A &a)
 KxDatagenMesh Propeller(double radius, int nBlade, double width = 0.0)
 {
     KxDatagenMesh mesh;
-    const KxColor black = Rgb(30, 30, 30);
+    const KxColor black = KxDatagenRgb(30, 30, 30);
     for (int b = 0; b < nBlade; ++b) {
-        const double ang = 2.0 * pi * b / nBlade;
+        const double ang = 2.0 * kxDatagenPi * b / nBlade;
         const KxVec3 along(cos(ang), 0.0, sin(ang)), across(-sin(ang), 0.0, cos(ang));
         const double w = width > 0.0 ? width : std::max(0.08, radius * 0.09);
         const KxVec3 base[4] = {across * w, across * w + along * radius, across * -w + along * radius, across * -w};
@@ -248,7 +232,7 @@ void Travelling(KxDatagenDnm::Node &node, const KxVec3 &full, bool shownAtRest =
 
 class AircraftBuilder {
 public:
-    explicit AircraftBuilder(const A &a) : a(a), body(Rgb(a.color)), accent(Rgb(a.accent)) {}
+    explicit AircraftBuilder(const A &a) : a(a), body(KxDatagenRgb(a.color)), accent(KxDatagenRgb(a.accent)) {}
 
     KxDatagenDnm Model(void)
     {
@@ -311,7 +295,7 @@ public:
     {
         const KxVec3 e = a.cockpit;
         const double w = a.span > 20.0 ? 0.8 : 0.35;
-        const KxColor panel = Rgb(45, 48, 52), frame = Rgb(70, 72, 75), face = Rgb(20, 25, 30);
+        const KxColor panel = KxDatagenRgb(45, 48, 52), frame = KxDatagenRgb(70, 72, 75), face = KxDatagenRgb(20, 25, 30);
         KxDatagenMesh mesh;
         mesh.AddBox(KxVec3(e.x - w, e.y - 0.5, e.z + 0.62), KxVec3(e.x + w, e.y - 0.15, e.z + 0.68), panel);
         mesh.AddBox(KxVec3(e.x - w, e.y - 0.15, e.z + 0.55), KxVec3(e.x + w, e.y - 0.1, e.z + 0.72), frame);
@@ -341,7 +325,7 @@ private:
         const auto ring = [&](const Station &s) {
             std::vector<KxVec3> r;
             for (int i = 0; i < 8; ++i) {
-                const double ang = 2.0 * pi * (i + 0.5) / 8;
+                const double ang = 2.0 * kxDatagenPi * (i + 0.5) / 8;
                 r.push_back(KxVec3(a.radius * s.scale * cos(ang), a.radius * (s.rise + s.scale * sin(ang)), a.length / 2.0 - s.t * a.length));
             }
             return r;
@@ -365,7 +349,7 @@ private:
     KxDatagenMesh Canopy(void)
     {
         KxDatagenMesh mesh;
-        const KxColor glass = Rgb(40, 60, 90);
+        const KxColor glass = KxDatagenRgb(40, 60, 90);
         const KxVec3 e = a.cockpit;
         if (a.span > 20.0 || a.plan == A::HELICOPTER) {
             const double w = a.radius * 0.75;
@@ -402,8 +386,8 @@ private:
                 Wing plate = w;
                 plate.y = w.y + w.thick / 2.0 + 0.03;
                 plate.thick = 0.04;
-                const int spoiler =
-                    dnm.AddMovingNode(name + "_spoiler", plate.Panel(side, 0.15, 0.5, 0.5, 0.7, Rgb(200, 200, 200)), 4, plate.Hinge(side, 0.15, 0.5, 0.5));
+                const int spoiler = dnm.AddMovingNode(name + "_spoiler", plate.Panel(side, 0.15, 0.5, 0.5, 0.7, KxDatagenRgb(200, 200, 200)), 4,
+                                                      plate.Hinge(side, 0.15, 0.5, 0.5));
                 Travelling(dnm[spoiler], KxVec3(0.0, -Deg(45.0), 0.0));
             }
             if (a.Has(A::CANARD)) {
@@ -447,14 +431,14 @@ private:
     {
         const KxVec3 hub(0.0, a.radius * 1.5, 0.1 * a.length);
         KxDatagenMesh mast;
-        mast.AddCylinder(KxVec3(0.0, a.radius * 0.8, hub.z), hub, 0.25, 6, Rgb(50, 50, 50));
+        mast.AddCylinder(KxVec3(0.0, a.radius * 0.8, hub.z), hub, 0.25, 6, KxDatagenRgb(50, 50, 50));
         dnm.AddNode("mast", mast, -1);
         const int main = dnm.AddNode("main_rotor", Propeller(a.span / 2.0, 4, 0.3), 3);
         dnm[main].pos = hub;
         const KxVec3 tailHub(0.35, a.radius * 0.9, -a.length / 2.0 + 0.6);
         KxDatagenMesh tail;
         for (int b = 0; b < 4; ++b) {
-            const double ang = pi / 2.0 * b + pi / 4.0;
+            const double ang = kxDatagenPi / 2.0 * b + kxDatagenPi / 4.0;
             const KxVec3 along(0.0, cos(ang), sin(ang)), across(0.0, -sin(ang), cos(ang));
             const KxVec3 bottom[4] = {tailHub + across * 0.1, tailHub + across * 0.1 + along * 1.6, tailHub - across * 0.1 + along * 1.6,
                                       tailHub - across * 0.1};
@@ -463,7 +447,7 @@ private:
                 inner[i] = bottom[i] - KxVec3(0.03, 0.0, 0.0);
                 outer[i] = bottom[i] + KxVec3(0.03, 0.0, 0.0);
             }
-            tail.AddHexahedron(inner, outer, Rgb(30, 30, 30));
+            tail.AddHexahedron(inner, outer, KxDatagenRgb(30, 30, 30));
         }
         const int t = dnm.AddMovingNode("tail_rotor", tail, 24, tailHub);
         dnm[t].hasAxis = true;
@@ -479,19 +463,19 @@ private:
         for (int k = 0; k < 3; ++k) {
             std::vector<KxVec3> ring;
             for (int i = 0; i < 6; ++i) {
-                const double ang = 2.0 * pi * (i + 0.5) / 6;
+                const double ang = 2.0 * kxDatagenPi * (i + 0.5) / 6;
                 ring.push_back(nozzle + KxVec3(r * scale[k] * cos(ang), r * scale[k] * sin(ang), -len[k]));
             }
             sections.push_back(ring);
         }
-        flame.AddLoft(sections, Rgb(255, 150, 40), false, true);
+        flame.AddLoft(sections, KxDatagenRgb(255, 150, 40), false, true);
         const int n = dnm.AddNode(name, flame, 2);
         dnm[n].states = {State(KxVec3(0.0, 0.0, 0.0), false), State(KxVec3(0.0, 0.0, 0.0), true)};
     }
 
     void AddEngines(KxDatagenDnm &dnm)
     {
-        const KxColor metal = Rgb(60, 60, 62);
+        const KxColor metal = KxDatagenRgb(60, 60, 62);
         const double tailZ = -a.length / 2.0;
         if (a.plan == A::JET && !a.Has(A::ENGINEPODS)) {
             const double r = a.radius * 0.6;
@@ -555,10 +539,10 @@ private:
             if (a.nEngine == 8) {
                 for (int side = -1; side <= 1; side += 2) {
                     const KxVec3 off(side * r * 1.05, 0.0, 0.0);
-                    pods.AddCylinder(front + off, back + off, r, 8, Rgb(180, 180, 185));
+                    pods.AddCylinder(front + off, back + off, r, 8, KxDatagenRgb(180, 180, 185));
                 }
             } else {
-                pods.AddCylinder(front, back, r, 8, a.plan == A::JET ? Rgb(180, 180, 185) : body);
+                pods.AddCylinder(front, back, r, 8, a.plan == A::JET ? KxDatagenRgb(180, 180, 185) : body);
             }
             if (a.plan == A::PROPELLER) {
                 const int p = dnm.AddNode("propeller" + std::to_string(++k), Propeller(a.span > 25.0 ? 2.0 : 1.8, 4), 3);
@@ -580,7 +564,7 @@ private:
     // rudder (class 23).
     void AddLeg(KxDatagenDnm &dnm, const std::string &name, const KxVec3 &contact, double wheelRadius, bool steers)
     {
-        const KxColor leg = Rgb(170, 170, 170), tyre = Rgb(25, 25, 25);
+        const KxColor leg = KxDatagenRgb(170, 170, 170), tyre = KxDatagenRgb(25, 25, 25);
         const double topY = std::min(-a.radius * 0.6, contact.y + 2.0 * wheelRadius + 0.1);
         const KxVec3 top(contact.x, topY, contact.z), axle(contact.x, contact.y + wheelRadius, contact.z);
         KxDatagenMesh strut;
@@ -598,10 +582,10 @@ private:
             dnm[legNode].states = {State(KxVec3(0.0, Deg(90.0), 0.0), false), State(KxVec3(0.0, 0.0, 0.0), true)};
         }
         KxDatagenMesh wheel;
-        const double half = std::max(0.1, wheelRadius * 0.4), corner = wheelRadius / cos(pi / 8.0);
+        const double half = std::max(0.1, wheelRadius * 0.4), corner = wheelRadius / cos(kxDatagenPi / 8.0);
         std::vector<KxVec3> inner, outer;  // eight corners about the axle, a flat side on the ground
         for (int i = 0; i < 8; ++i) {
-            const double ang = pi / 4.0 * (i + 0.5);
+            const double ang = kxDatagenPi / 4.0 * (i + 0.5);
             const KxVec3 p = axle + KxVec3(0.0, corner * sin(ang), corner * cos(ang));
             inner.push_back(p - KxVec3(half, 0.0, 0.0));
             outer.push_back(p + KxVec3(half, 0.0, 0.0));
@@ -613,7 +597,7 @@ private:
         }
         if (steers) {  // the taxi light on the front of the strut, folded away with it
             const KxVec3 lamp(top.x, (top.y + axle.y) / 2.0 + wheelRadius * 0.5, top.z + 0.12);
-            dnm.AddNode(name + "_light", LightBox(lamp, 0.12, Rgb(255, 255, 230)), 34, legNode);
+            dnm.AddNode(name + "_light", LightBox(lamp, 0.12, KxDatagenRgb(255, 255, 230)), 34, legNode);
         }
     }
 
@@ -630,15 +614,15 @@ private:
         const double tipX = a.plan == A::HELICOPTER ? 1.5 : a.span / 2.0;
         const double tipY = a.plan == A::HELICOPTER ? 0.0 : MainWing(a).y;
         const double tipZ = a.plan == A::HELICOPTER ? 0.0 : MainWing(a).At(1, 1.0, 0.5, 0).z;
-        KxDatagenMesh nav = LightBox(KxVec3(-tipX, tipY, tipZ), 0.2, Rgb(255, 30, 30));
-        nav.Append(LightBox(KxVec3(tipX, tipY, tipZ), 0.2, Rgb(30, 255, 60)));
-        nav.Append(LightBox(KxVec3(0.0, a.radius * 0.3, -a.length / 2.0 - 0.1), 0.2, Rgb(255, 255, 255)));
+        KxDatagenMesh nav = LightBox(KxVec3(-tipX, tipY, tipZ), 0.2, KxDatagenRgb(255, 30, 30));
+        nav.Append(LightBox(KxVec3(tipX, tipY, tipZ), 0.2, KxDatagenRgb(30, 255, 60)));
+        nav.Append(LightBox(KxVec3(0.0, a.radius * 0.3, -a.length / 2.0 - 0.1), 0.2, KxDatagenRgb(255, 255, 255)));
         dnm.AddNode("nav_lights", nav, 30);
-        dnm.AddNode("beacon", LightBox(KxVec3(0.0, a.radius * 1.05, -0.1 * a.length), 0.25, Rgb(255, 40, 20)), 31);
-        KxDatagenMesh strobe = LightBox(KxVec3(-tipX, tipY, tipZ - 0.25), 0.15, Rgb(255, 255, 255));
-        strobe.Append(LightBox(KxVec3(tipX, tipY, tipZ - 0.25), 0.15, Rgb(255, 255, 255)));
+        dnm.AddNode("beacon", LightBox(KxVec3(0.0, a.radius * 1.05, -0.1 * a.length), 0.25, KxDatagenRgb(255, 40, 20)), 31);
+        KxDatagenMesh strobe = LightBox(KxVec3(-tipX, tipY, tipZ - 0.25), 0.15, KxDatagenRgb(255, 255, 255));
+        strobe.Append(LightBox(KxVec3(tipX, tipY, tipZ - 0.25), 0.15, KxDatagenRgb(255, 255, 255)));
         dnm.AddNode("strobes", strobe, 32);
-        dnm.AddNode("landing_light", LightBox(KxVec3(0.0, -a.radius * 0.9, 0.3 * a.length), 0.25, Rgb(255, 255, 230)), 33);
+        dnm.AddNode("landing_light", LightBox(KxVec3(0.0, -a.radius * 0.9, 0.3 * a.length), 0.25, KxDatagenRgb(255, 255, 230)), 33);
     }
 
     // Two doors under the fuselage, hinged along their outer edges, swung down when open.

@@ -12,15 +12,6 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
-
-KxColor Rgb(int r, int g, int b)
-{
-    KxColor col;
-    col.SetIntRGB(r, g, b);
-    return col;
-}
-
 KxDatagenDnm::State State(const KxVec3 &pos, const KxVec3 &att)
 {
     KxDatagenDnm::State s;
@@ -41,13 +32,13 @@ const KxVec3 zero(0.0, 0.0, 0.0);
 KxDatagenDnm Stick(void)
 {
     KxDatagenDnm dnm;
-    dnm.AddNode("base", Box(KxVec3(-0.06, -0.02, -0.06), KxVec3(0.06, 0.0, 0.06), Rgb(60, 60, 60)), -1);
-    const double tilt = 20.0 * pi / 180.0;
-    const int pitch = dnm.AddNode("pitch", Box(KxVec3(-0.015, 0.0, -0.015), KxVec3(0.015, 0.04, 0.015), Rgb(40, 40, 40)), 6);
+    dnm.AddNode("base", Box(KxVec3(-0.06, -0.02, -0.06), KxVec3(0.06, 0.0, 0.06), KxDatagenRgb(60, 60, 60)), -1);
+    const double tilt = 20.0 * kxDatagenPi / 180.0;
+    const int pitch = dnm.AddNode("pitch", Box(KxVec3(-0.015, 0.0, -0.015), KxVec3(0.015, 0.04, 0.015), KxDatagenRgb(40, 40, 40)), 6);
     dnm[pitch].states = {State(zero, zero), State(zero, KxVec3(0.0, -tilt, 0.0)), State(zero, KxVec3(0.0, tilt, 0.0))};
-    KxDatagenMesh grip = Box(KxVec3(-0.01, 0.04, -0.01), KxVec3(0.01, 0.16, 0.01), Rgb(40, 40, 40));
-    grip.AddBox(KxVec3(-0.018, 0.16, -0.02), KxVec3(0.018, 0.22, 0.02), Rgb(25, 25, 25));
-    grip.AddBox(KxVec3(-0.006, 0.2, 0.02), KxVec3(0.006, 0.21, 0.03), Rgb(200, 30, 30));  // trigger
+    KxDatagenMesh grip = Box(KxVec3(-0.01, 0.04, -0.01), KxVec3(0.01, 0.16, 0.01), KxDatagenRgb(40, 40, 40));
+    grip.AddBox(KxVec3(-0.018, 0.16, -0.02), KxVec3(0.018, 0.22, 0.02), KxDatagenRgb(25, 25, 25));
+    grip.AddBox(KxVec3(-0.006, 0.2, 0.02), KxVec3(0.006, 0.21, 0.03), KxDatagenRgb(200, 30, 30));  // trigger
     const int roll = dnm.AddNode("roll", grip, 7, pitch);
     dnm[roll].states = {State(zero, zero), State(zero, KxVec3(0.0, 0.0, -tilt)), State(zero, KxVec3(0.0, 0.0, tilt))};
     return dnm;
@@ -56,11 +47,11 @@ KxDatagenDnm Stick(void)
 KxDatagenDnm Throttle(void)
 {
     KxDatagenDnm dnm;
-    dnm.AddNode("quadrant", Box(KxVec3(-0.03, -0.03, -0.08), KxVec3(0.03, 0.0, 0.08), Rgb(60, 60, 60)), -1);
-    KxDatagenMesh lever = Box(KxVec3(-0.008, 0.0, -0.008), KxVec3(0.008, 0.12, 0.008), Rgb(40, 40, 40));
-    lever.AddBox(KxVec3(-0.03, 0.12, -0.02), KxVec3(0.03, 0.16, 0.02), Rgb(30, 30, 30));
+    dnm.AddNode("quadrant", Box(KxVec3(-0.03, -0.03, -0.08), KxVec3(0.03, 0.0, 0.08), KxDatagenRgb(60, 60, 60)), -1);
+    KxDatagenMesh lever = Box(KxVec3(-0.008, 0.0, -0.008), KxVec3(0.008, 0.12, 0.008), KxDatagenRgb(40, 40, 40));
+    lever.AddBox(KxVec3(-0.03, 0.12, -0.02), KxVec3(0.03, 0.16, 0.02), KxDatagenRgb(30, 30, 30));
     const int n = dnm.AddNode("lever", lever, 0);
-    const double travel = 30.0 * pi / 180.0;
+    const double travel = 30.0 * kxDatagenPi / 180.0;
     dnm[n].states = {State(zero, KxVec3(0.0, -travel, 0.0)), State(zero, KxVec3(0.0, travel, 0.0))};
     return dnm;
 }
@@ -68,10 +59,11 @@ KxDatagenDnm Throttle(void)
 KxDatagenDnm Rudder(void)
 {
     KxDatagenDnm dnm;
-    dnm.AddNode("floor", Box(KxVec3(-0.25, -0.02, -0.1), KxVec3(0.25, 0.0, 0.15), Rgb(60, 60, 60)), -1);
+    dnm.AddNode("floor", Box(KxVec3(-0.25, -0.02, -0.1), KxVec3(0.25, 0.0, 0.15), KxDatagenRgb(60, 60, 60)), -1);
     for (int side = -1; side <= 1; side += 2) {
         const double x = side * 0.12;
-        const int n = dnm.AddNode(side < 0 ? "left_pedal" : "right_pedal", Box(KxVec3(x - 0.05, 0.0, 0.0), KxVec3(x + 0.05, 0.14, 0.03), Rgb(35, 35, 35)), 8);
+        const int n =
+            dnm.AddNode(side < 0 ? "left_pedal" : "right_pedal", Box(KxVec3(x - 0.05, 0.0, 0.0), KxVec3(x + 0.05, 0.14, 0.03), KxDatagenRgb(35, 35, 35)), 8);
         const KxVec3 push(0.0, 0.0, side < 0 ? 0.05 : -0.05);
         dnm[n].states = {State(zero, zero), State(push, zero), State(-push, zero)};
     }
@@ -83,7 +75,7 @@ KxDatagenDnm Rudder(void)
 KxDatagenMesh GenericCockpit(void)
 {
     KxDatagenMesh mesh;
-    const KxColor panel = Rgb(45, 48, 52), frame = Rgb(70, 72, 75), face = Rgb(20, 25, 30);
+    const KxColor panel = KxDatagenRgb(45, 48, 52), frame = KxDatagenRgb(70, 72, 75), face = KxDatagenRgb(20, 25, 30);
     mesh.AddBox(KxVec3(-0.4, -0.5, 0.62), KxVec3(0.4, -0.15, 0.68), panel);
     mesh.AddBox(KxVec3(-0.4, -0.15, 0.55), KxVec3(0.4, -0.1, 0.72), frame);
     for (int side = -1; side <= 1; side += 2) {

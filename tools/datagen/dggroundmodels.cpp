@@ -19,20 +19,6 @@ namespace {
 typedef KxDatagenGroundShape G;
 typedef KxDatagenDnm::State S;
 
-const double pi = 3.14159265358979323846;
-
-KxColor Rgb(int r, int g, int b)
-{
-    KxColor col;
-    col.SetIntRGB(r, g, b);
-    return col;
-}
-
-KxColor Rgb(const int c[3])
-{
-    return Rgb(c[0], c[1], c[2]);
-}
-
 S State(const KxVec3 &att, bool shown = true)
 {
     S s;
@@ -65,9 +51,9 @@ KxDatagenMesh Hull(double width, double length, double bottom, double top, const
 // A radar antenna on a mast top, turning about the vertical (class 10).
 void AddRadar(KxDatagenDnm &dnm, const KxVec3 &base, double size)
 {
-    dnm.AddNode("radar_mast", Box(base - KxVec3(0.15, size * 0.6, 0.15), base + KxVec3(0.15, 0.0, 0.15), Rgb(90, 90, 90)), -1);
-    const int n =
-        dnm.AddMovingNode("radar", Box(base + KxVec3(-size / 2.0, 0.0, -0.1), base + KxVec3(size / 2.0, size * 0.3, 0.1), Rgb(200, 200, 200)), 10, base);
+    dnm.AddNode("radar_mast", Box(base - KxVec3(0.15, size * 0.6, 0.15), base + KxVec3(0.15, 0.0, 0.15), KxDatagenRgb(90, 90, 90)), -1);
+    const int n = dnm.AddMovingNode(
+        "radar", Box(base + KxVec3(-size / 2.0, 0.0, -0.1), base + KxVec3(size / 2.0, size * 0.3, 0.1), KxDatagenRgb(200, 200, 200)), 10, base);
     (void)n;
 }
 
@@ -82,7 +68,7 @@ void AddLight(KxDatagenDnm &dnm, const std::string &name, int classId, const KxD
 void AddWheel(KxDatagenDnm &dnm, const std::string &name, const KxVec3 &axle, double r, double width, int parent = -1)
 {
     KxDatagenMesh wheel;
-    wheel.AddCylinder(axle - KxVec3(width / 2.0, 0.0, 0.0), axle + KxVec3(width / 2.0, 0.0, 0.0), r, 8, Rgb(25, 25, 25));
+    wheel.AddCylinder(axle - KxVec3(width / 2.0, 0.0, 0.0), axle + KxVec3(width / 2.0, 0.0, 0.0), r, 8, KxDatagenRgb(25, 25, 25));
     dnm.AddMovingNode(name, wheel, 22, axle, parent);
 }
 
@@ -97,7 +83,7 @@ void AddTurret(KxDatagenDnm &dnm, const std::string &name, int headingClass, int
 
 KxDatagenDnm Model(const G &g, KxDatagenMesh &collision)
 {
-    const KxColor body = Rgb(g.color), dark = Rgb(45, 45, 45), glass = Rgb(60, 90, 120);
+    const KxColor body = KxDatagenRgb(g.color), dark = KxDatagenRgb(45, 45, 45), glass = KxDatagenRgb(60, 90, 120);
     const double w = g.size.x / 2.0, h = g.size.y, l = g.size.z / 2.0;
     KxDatagenDnm dnm;
     switch (g.kind) {
@@ -111,7 +97,7 @@ KxDatagenDnm Model(const G &g, KxDatagenMesh &collision)
                 top.push_back(p);
                 under.push_back(p - KxVec3(0.0, 0.6, 0.0));
             }
-            hull.AddLoft({under, top}, Rgb(70, 72, 75), true, true);
+            hull.AddLoft({under, top}, KxDatagenRgb(70, 72, 75), true, true);
         }
         dnm.AddNode("hull", hull, -1);
         collision.Append(Hull(g.size.x, g.size.z, -8.0, c.deckHeight - 0.5, body));
@@ -120,7 +106,7 @@ KxDatagenDnm Model(const G &g, KxDatagenMesh &collision)
     }
     case G::ILS: {
         dnm.AddNode("post", Box(KxVec3(-0.15, 0.0, -0.15), KxVec3(0.15, h - 0.8, 0.15), body), -1);
-        dnm.AddNode("antenna", Box(KxVec3(-w, h - 0.8, -0.2), KxVec3(w, h, 0.2), Rgb(200, 60, 40)), -1);
+        dnm.AddNode("antenna", Box(KxVec3(-w, h - 0.8, -0.2), KxVec3(w, h, 0.2), KxDatagenRgb(200, 60, 40)), -1);
         collision.AddBox(KxVec3(-w, 0.0, -0.2), KxVec3(w, h, 0.2), body);
         break;
     }
@@ -131,19 +117,19 @@ KxDatagenDnm Model(const G &g, KxDatagenMesh &collision)
         for (int k = 0; k < 3; ++k) {
             std::vector<KxVec3> ring;
             for (int i = 0; i < 8; ++i) {
-                const double a = 2.0 * pi * (i + 0.5) / 8;
+                const double a = 2.0 * kxDatagenPi * (i + 0.5) / 8;
                 ring.push_back(KxVec3(rs[k] * cos(a), ys[k], rs[k] * sin(a)));
             }
             sections.push_back(ring);
         }
         house.AddLoft(sections, body, true, true);
-        house.AddCylinder(KxVec3(0.0, 4.5, 0.0), KxVec3(0.0, h, 0.0), 0.3, 6, Rgb(150, 150, 150));
+        house.AddCylinder(KxVec3(0.0, 4.5, 0.0), KxVec3(0.0, h, 0.0), 0.3, 6, KxDatagenRgb(150, 150, 150));
         dnm.AddNode("station", house, -1);
         collision.AddBox(KxVec3(-w, 0.0, -w), KxVec3(w, 4.5, w), body);
         break;
     }
     case G::NDB: {
-        KxDatagenMesh mast = Box(KxVec3(-1.5, 0.0, -1.5), KxVec3(1.5, 2.5, 1.5), Rgb(220, 220, 220));
+        KxDatagenMesh mast = Box(KxVec3(-1.5, 0.0, -1.5), KxVec3(1.5, 2.5, 1.5), KxDatagenRgb(220, 220, 220));
         mast.AddBox(KxVec3(-0.2, 2.5, -0.2), KxVec3(0.2, h, 0.2), body);
         mast.AddBox(KxVec3(-w, h - 0.3, -0.05), KxVec3(w, h - 0.1, 0.05), body);
         dnm.AddNode("mast", mast, -1);
@@ -154,7 +140,7 @@ KxDatagenDnm Model(const G &g, KxDatagenMesh &collision)
         KxDatagenMesh lights;
         for (int k = 0; k < 4; ++k) {
             const double x = -w + 1.5 + k * (2.0 * w - 3.0) / 3.0;
-            lights.AddBox(KxVec3(x - 0.6, 0.4, -0.3), KxVec3(x + 0.6, 0.9, 0.3), Rgb(255, 255, 255), true);
+            lights.AddBox(KxVec3(x - 0.6, 0.4, -0.3), KxVec3(x + 0.6, 0.9, 0.3), KxDatagenRgb(255, 255, 255), true);
         }
         dnm.AddNode("lights", lights, -1);
         KxDatagenMesh stands;
@@ -197,7 +183,7 @@ KxDatagenDnm Model(const G &g, KxDatagenMesh &collision)
         }
         KxDatagenMesh rails;
         for (int side = -1; side <= 1; side += 2) {
-            rails.AddCylinder(KxVec3(side * 0.5, 2.3, -1.5), KxVec3(side * 0.5, 2.3, 1.8), 0.15, 6, Rgb(230, 230, 230));
+            rails.AddCylinder(KxVec3(side * 0.5, 2.3, -1.5), KxVec3(side * 0.5, 2.3, 1.8), 0.15, 6, KxDatagenRgb(230, 230, 230));
         }
         AddTurret(dnm, "launcher", 3, 4, Box(KxVec3(-0.7, 1.4, -1.2), KxVec3(0.7, 2.0, 0.2), body), KxVec3(0.0, 1.4, -0.5), rails, KxVec3(0.0, 2.1, -0.5));
         collision.AddBox(KxVec3(-w * 0.6, 0.0, -l), KxVec3(w * 0.6, h, l), body);
@@ -206,7 +192,7 @@ KxDatagenDnm Model(const G &g, KxDatagenMesh &collision)
     case G::TRUCK: {
         KxDatagenMesh truck = Box(KxVec3(-w, 0.6, l - 2.0), KxVec3(w, 2.6, l), body);
         truck.AddBox(KxVec3(-w, 2.0, l - 0.2), KxVec3(w, 2.5, l + 0.02), glass);
-        truck.AddBox(KxVec3(-w, 0.8, -l), KxVec3(w, h, l - 2.2), Rgb(110, 115, 90));
+        truck.AddBox(KxVec3(-w, 0.8, -l), KxVec3(w, h, l - 2.2), KxDatagenRgb(110, 115, 90));
         dnm.AddNode("truck", truck, -1);
         for (int side = -1; side <= 1; side += 2) {
             const KxVec3 axle(side * (w - 0.2), 0.5, l - 1.0);
@@ -219,11 +205,11 @@ KxDatagenDnm Model(const G &g, KxDatagenMesh &collision)
                          0.35);
             }
         }
-        KxDatagenMesh brake = Box(KxVec3(-w, 1.0, -l - 0.05), KxVec3(-w + 0.3, 1.2, -l), Rgb(255, 30, 30), true);
-        brake.AddBox(KxVec3(w - 0.3, 1.0, -l - 0.05), KxVec3(w, 1.2, -l), Rgb(255, 30, 30), true);
+        KxDatagenMesh brake = Box(KxVec3(-w, 1.0, -l - 0.05), KxVec3(-w + 0.3, 1.2, -l), KxDatagenRgb(255, 30, 30), true);
+        brake.AddBox(KxVec3(w - 0.3, 1.0, -l - 0.05), KxVec3(w, 1.2, -l), KxDatagenRgb(255, 30, 30), true);
         AddLight(dnm, "brake_lights", 16, brake);
-        KxDatagenMesh head = Box(KxVec3(-w + 0.1, 1.0, l), KxVec3(-w + 0.4, 1.25, l + 0.05), Rgb(255, 255, 220), true);
-        head.AddBox(KxVec3(w - 0.4, 1.0, l), KxVec3(w - 0.1, 1.25, l + 0.05), Rgb(255, 255, 220), true);
+        KxDatagenMesh head = Box(KxVec3(-w + 0.1, 1.0, l), KxVec3(-w + 0.4, 1.25, l + 0.05), KxDatagenRgb(255, 255, 220), true);
+        head.AddBox(KxVec3(w - 0.4, 1.0, l), KxVec3(w - 0.1, 1.25, l + 0.05), KxDatagenRgb(255, 255, 220), true);
         AddLight(dnm, "head_lights", 33, head);
         collision.AddBox(KxVec3(-w, 0.0, -l), KxVec3(w, h, l), body);
         break;
@@ -234,22 +220,22 @@ KxDatagenDnm Model(const G &g, KxDatagenMesh &collision)
         for (double z : {l, -l}) {
             std::vector<KxVec3> arch;
             for (int i = 0; i <= 6; ++i) {
-                const double a = pi * i / 6.0;
+                const double a = kxDatagenPi * i / 6.0;
                 arch.push_back(KxVec3(w * cos(a), h * 0.6 + h * 0.4 * sin(a), z));
             }
             roof.push_back(arch);
         }
-        hall.AddLoft(roof, Rgb(150, 155, 160), true, true);
-        hall.AddBox(KxVec3(-w * 0.8, 0.0, l), KxVec3(w * 0.8, h * 0.55, l + 0.1), Rgb(90, 95, 100));
+        hall.AddLoft(roof, KxDatagenRgb(150, 155, 160), true, true);
+        hall.AddBox(KxVec3(-w * 0.8, 0.0, l), KxVec3(w * 0.8, h * 0.55, l + 0.1), KxDatagenRgb(90, 95, 100));
         dnm.AddNode("hangar", hall, -1);
         collision.AddBox(KxVec3(-w, 0.0, -l), KxVec3(w, h, l), body);
         break;
     }
     case G::FUELDEPOT: {
-        KxDatagenMesh tanks = Box(KxVec3(-w, 0.0, -l), KxVec3(w, 0.3, l), Rgb(120, 120, 120));
+        KxDatagenMesh tanks = Box(KxVec3(-w, 0.0, -l), KxVec3(w, 0.3, l), KxDatagenRgb(120, 120, 120));
         for (int k = 0; k < 3; ++k) {
             const double x = -w + 5.0 + k * (2.0 * w - 10.0) / 2.0;
-            tanks.AddCylinder(KxVec3(x, 0.3, 0.0), KxVec3(x, h, 0.0), std::min(4.5, l * 0.45), 10, Rgb(g.color));
+            tanks.AddCylinder(KxVec3(x, 0.3, 0.0), KxVec3(x, h, 0.0), std::min(4.5, l * 0.45), 10, KxDatagenRgb(g.color));
         }
         dnm.AddNode("tanks", tanks, -1);
         collision.AddBox(KxVec3(-w, 0.0, -l), KxVec3(w, h, l), body);
@@ -259,7 +245,7 @@ KxDatagenDnm Model(const G &g, KxDatagenMesh &collision)
         KxDatagenMesh tower = Box(KxVec3(-w * 0.4, 0.0, -l * 0.4), KxVec3(w * 0.4, h - 5.0, l * 0.4), body);
         std::vector<KxVec3> ring, top;
         for (int i = 0; i < 8; ++i) {
-            const double a = 2.0 * pi * (i + 0.5) / 8;
+            const double a = 2.0 * kxDatagenPi * (i + 0.5) / 8;
             ring.push_back(KxVec3(w * cos(a), h - 5.0, l * sin(a)));
             top.push_back(KxVec3(w * 1.1 * cos(a), h - 1.0, l * 1.1 * sin(a)));
         }
@@ -272,11 +258,11 @@ KxDatagenDnm Model(const G &g, KxDatagenMesh &collision)
     }
     case G::CARGOSHIP: {
         KxDatagenMesh ship = Hull(g.size.x, g.size.z, -8.0, 6.0, body);
-        ship.AddBox(KxVec3(-w * 0.8, 6.0, -l * 0.95), KxVec3(w * 0.8, 20.0, -l * 0.75), Rgb(240, 240, 240));
+        ship.AddBox(KxVec3(-w * 0.8, 6.0, -l * 0.95), KxVec3(w * 0.8, 20.0, -l * 0.75), KxDatagenRgb(240, 240, 240));
         const int containerColors[4][3] = {{40, 90, 160}, {200, 120, 30}, {60, 130, 60}, {180, 40, 40}};
         for (int k = 0; k < 8; ++k) {
             const double z = -l * 0.7 + 4.0 + k * 20.0;
-            ship.AddBox(KxVec3(-w * 0.7, 6.0, z), KxVec3(w * 0.7, 6.0 + 2.6 * (2 + k % 3), z + 16.0), Rgb(containerColors[k % 4]));
+            ship.AddBox(KxVec3(-w * 0.7, 6.0, z), KxVec3(w * 0.7, 6.0 + 2.6 * (2 + k % 3), z + 16.0), KxDatagenRgb(containerColors[k % 4]));
         }
         dnm.AddNode("ship", ship, -1);
         AddRadar(dnm, KxVec3(0.0, h - 2.0, -l * 0.85), 4.0);
@@ -288,7 +274,7 @@ KxDatagenDnm Model(const G &g, KxDatagenMesh &collision)
         KxDatagenMesh gate;
         gate.AddBox(KxVec3(-w, 0.0, -l), KxVec3(-w + 5.0, h, l), body);
         gate.AddBox(KxVec3(w - 5.0, 0.0, -l), KxVec3(w, h, l), body);
-        gate.AddBox(KxVec3(-w + 5.0, h - 5.0, -l), KxVec3(w - 5.0, h, l), Rgb(240, 240, 240));
+        gate.AddBox(KxVec3(-w + 5.0, h - 5.0, -l), KxVec3(w - 5.0, h, l), KxDatagenRgb(240, 240, 240));
         dnm.AddNode("gate", gate, -1);
         collision.Append(gate);
         break;
@@ -303,11 +289,11 @@ KxDatagenDnm Bridge(void)
     const KxDatagenCarrierGeometry &c = KxDatagenCarrier();
     const double y = c.deckHeight;
     KxDatagenMesh island;
-    island.AddBox(KxVec3(14.0, y, -30.0), KxVec3(20.0, y + 12.0, 5.0), Rgb(120, 125, 130));
-    island.AddBox(KxVec3(13.5, y + 12.0, -22.0), KxVec3(20.0, y + 16.5, -2.0), Rgb(100, 105, 110));
-    island.AddBox(KxVec3(13.4, y + 13.5, -22.1), KxVec3(20.1, y + 15.5, -1.9), Rgb(50, 70, 90));
-    island.AddBox(KxVec3(16.5, y + 16.5, -14.0), KxVec3(17.5, y + 28.0, -12.0), Rgb(90, 90, 90));
-    island.AddBox(KxVec3(14.5, y + 24.0, -13.6), KxVec3(19.5, y + 25.0, -12.4), Rgb(200, 200, 200));
+    island.AddBox(KxVec3(14.0, y, -30.0), KxVec3(20.0, y + 12.0, 5.0), KxDatagenRgb(120, 125, 130));
+    island.AddBox(KxVec3(13.5, y + 12.0, -22.0), KxVec3(20.0, y + 16.5, -2.0), KxDatagenRgb(100, 105, 110));
+    island.AddBox(KxVec3(13.4, y + 13.5, -22.1), KxVec3(20.1, y + 15.5, -1.9), KxDatagenRgb(50, 70, 90));
+    island.AddBox(KxVec3(16.5, y + 16.5, -14.0), KxVec3(17.5, y + 28.0, -12.0), KxDatagenRgb(90, 90, 90));
+    island.AddBox(KxVec3(14.5, y + 24.0, -13.6), KxVec3(19.5, y + 25.0, -12.4), KxDatagenRgb(200, 200, 200));
     KxDatagenDnm dnm;
     dnm.AddNode("island", island, -1);
     return dnm;
@@ -318,8 +304,8 @@ KxDatagenDnm Post(void)
 {
     KxDatagenDnm dnm;
     KxDatagenMesh post;
-    post.AddBox(KxVec3(-0.15, 0.0, -0.15), KxVec3(0.15, 2.2, 0.15), Rgb(220, 220, 220));
-    post.AddBox(KxVec3(-0.5, 2.2, -0.2), KxVec3(0.5, 3.0, 0.2), Rgb(200, 60, 40));
+    post.AddBox(KxVec3(-0.15, 0.0, -0.15), KxVec3(0.15, 2.2, 0.15), KxDatagenRgb(220, 220, 220));
+    post.AddBox(KxVec3(-0.5, 2.2, -0.2), KxVec3(0.5, 3.0, 0.2), KxDatagenRgb(200, 60, 40));
     dnm.AddNode("post", post, -1);
     return dnm;
 }

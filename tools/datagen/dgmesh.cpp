@@ -10,8 +10,6 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
-
 // Newell's normal of a loop, not normalised.
 KxVec3 LoopNormal(const std::vector<KxVec3> &loop)
 {
@@ -41,7 +39,7 @@ bool Same(const KxVec3 &a, const KxVec3 &b)
 
 long AngleUnits(double radians)
 {
-    return std::lround(radians * 32768.0 / pi);
+    return std::lround(radians * 32768.0 / kxDatagenPi);
 }
 
 }  // namespace
@@ -142,7 +140,7 @@ void KxDatagenMesh::AddCylinder(const KxVec3 &from, const KxVec3 &to, double rad
     const KxVec3 v = axis ^ u;
     std::vector<KxVec3> a, b;
     for (int i = 0; i < nSide; ++i) {
-        const double t = 2.0 * pi * (i + 0.5) / nSide;
+        const double t = 2.0 * kxDatagenPi * (i + 0.5) / nSide;
         const KxVec3 d = u * (radius * cos(t)) + v * (radius * sin(t));
         a.push_back(from + d);
         b.push_back(to + d);
@@ -282,4 +280,16 @@ std::string KxDatagenDnm::Text(void) const
     }
     text += "END\n";
     return text;
+}
+
+KxColor KxDatagenRgb(int r, int g, int b)
+{
+    KxColor col;
+    col.SetIntRGB(r, g, b);
+    return col;
+}
+
+KxColor KxDatagenRgb(const int c[3])
+{
+    return KxDatagenRgb(c[0], c[1], c[2]);
 }

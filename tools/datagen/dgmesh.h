@@ -79,4 +79,8 @@ private:
 std::string KxDatagenNumber(double v);
 std::string KxDatagenVector(const KxVec3 &v);  // three numbers separated by spaces
 
+const double kxDatagenPi = 3.14159265358979323846;
+KxColor KxDatagenRgb(int r, int g, int b);  // a colour from 0-255 channels
+KxColor KxDatagenRgb(const int c[3]);       // the same from red, green and blue in turn
+
 #endif

@@ -11,15 +11,6 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
-
-KxColor Rgb(int r, int g, int b)
-{
-    KxColor col;
-    col.SetIntRGB(r, g, b);
-    return col;
-}
-
 // What a weapon looks like: its body, nose, fins and colours.
 struct Store {
     const char *name;                      // file base name
@@ -50,7 +41,7 @@ void AddBody(KxDatagenMesh &mesh, double radius, double length, double noseLengt
     for (int k = 0; k < 4; ++k) {
         std::vector<KxVec3> ring;
         for (int i = 0; i < nSide; ++i) {
-            const double a = 2.0 * pi * (i + 0.5) / nSide;
+            const double a = 2.0 * kxDatagenPi * (i + 0.5) / nSide;
             ring.push_back(KxVec3(rs[k] * cos(a), rs[k] * sin(a), zs[k]));
         }
         sections.push_back(ring);
@@ -62,7 +53,7 @@ void AddBody(KxDatagenMesh &mesh, double radius, double length, double noseLengt
 void AddFins(KxDatagenMesh &mesh, double radius, double span, double chord, double zBack, int n, const KxColor &col)
 {
     for (int k = 0; k < n; ++k) {
-        const double a = 2.0 * pi * k / n + pi / 4.0;
+        const double a = 2.0 * kxDatagenPi * k / n + kxDatagenPi / 4.0;
         const KxVec3 out(cos(a), sin(a), 0.0), side(-sin(a), cos(a), 0.0);
         const double t = std::max(0.006, span * 0.04);
         const KxVec3 root0 = out * radius + KxVec3(0.0, 0.0, zBack), root1 = root0 + KxVec3(0.0, 0.0, chord);
@@ -76,7 +67,7 @@ void AddFins(KxDatagenMesh &mesh, double radius, double span, double chord, doub
 KxDatagenMesh Detailed(const Store &s, bool flying)
 {
     KxDatagenMesh mesh;
-    const KxColor col = Rgb(s.color[0], s.color[1], s.color[2]), band = Rgb(s.band[0], s.band[1], s.band[2]);
+    const KxColor col = KxDatagenRgb(s.color[0], s.color[1], s.color[2]), band = KxDatagenRgb(s.band[0], s.band[1], s.band[2]);
     AddBody(mesh, s.radius, s.length, s.noseLength, col, 8);
     const double bandZ = s.length / 2.0 - s.noseLength - 0.12;
     mesh.AddCylinder(KxVec3(0.0, 0.0, bandZ), KxVec3(0.0, 0.0, bandZ + 0.06), s.radius * 1.02, 8, band);
@@ -91,13 +82,13 @@ KxDatagenMesh Detailed(const Store &s, bool flying)
         for (int k = 0; k < 2; ++k) {
             std::vector<KxVec3> ring;
             for (int i = 0; i < 6; ++i) {
-                const double a = 2.0 * pi * (i + 0.5) / 6;
+                const double a = 2.0 * kxDatagenPi * (i + 0.5) / 6;
                 ring.push_back(KxVec3(rs[k] * cos(a), rs[k] * sin(a), zs[k]));
             }
             plume.push_back(ring);
         }
         KxDatagenMesh flame;
-        flame.AddLoft(plume, Rgb(255, 170, 60), false, true);
+        flame.AddLoft(plume, KxDatagenRgb(255, 170, 60), false, true);
         mesh.Append(flame);
     }
     return mesh;
@@ -107,7 +98,7 @@ KxDatagenMesh Detailed(const Store &s, bool flying)
 KxDatagenMesh Coarse(const Store &s)
 {
     KxDatagenMesh mesh;
-    const KxColor col = Rgb(s.color[0], s.color[1], s.color[2]);
+    const KxColor col = KxDatagenRgb(s.color[0], s.color[1], s.color[2]);
     AddBody(mesh, s.radius, s.length, s.noseLength, col, 4);
     AddFins(mesh, s.radius, s.finSpan, s.finChord, -s.length / 2.0, 2, col);
     return mesh;
@@ -117,11 +108,11 @@ KxDatagenMesh Coarse(const Store &s)
 KxDatagenMesh RocketPod(void)
 {
     KxDatagenMesh mesh;
-    mesh.AddCylinder(KxVec3(0.0, 0.0, -0.85), KxVec3(0.0, 0.0, 0.85), 0.2, 8, Rgb(190, 190, 185));
+    mesh.AddCylinder(KxVec3(0.0, 0.0, -0.85), KxVec3(0.0, 0.0, 0.85), 0.2, 8, KxDatagenRgb(190, 190, 185));
     for (int k = 0; k < 6; ++k) {
-        const double a = 2.0 * pi * k / 6;
+        const double a = 2.0 * kxDatagenPi * k / 6;
         const KxVec3 c(0.11 * cos(a), 0.11 * sin(a), 0.85);
-        mesh.AddBox(c - KxVec3(0.03, 0.03, 0.0), c + KxVec3(0.03, 0.03, 0.08), Rgb(60, 60, 60));
+        mesh.AddBox(c - KxVec3(0.03, 0.03, 0.0), c + KxVec3(0.03, 0.03, 0.08), KxDatagenRgb(60, 60, 60));
     }
     return mesh;
 }
@@ -129,8 +120,8 @@ KxDatagenMesh RocketPod(void)
 KxDatagenMesh FlarePod(void)
 {
     KxDatagenMesh mesh;
-    AddBody(mesh, 0.15, 1.2, 0.3, Rgb(170, 175, 165), 8);
-    mesh.AddBox(KxVec3(-0.06, -0.2, -0.4), KxVec3(0.06, -0.12, 0.3), Rgb(60, 60, 60));
+    AddBody(mesh, 0.15, 1.2, 0.3, KxDatagenRgb(170, 175, 165), 8);
+    mesh.AddBox(KxVec3(-0.06, -0.2, -0.4), KxVec3(0.06, -0.12, 0.3), KxDatagenRgb(60, 60, 60));
     return mesh;
 }
 
@@ -142,12 +133,12 @@ KxDatagenMesh FuelTank(void)
     for (int k = 0; k < 5; ++k) {
         std::vector<KxVec3> ring;
         for (int i = 0; i < 8; ++i) {
-            const double a = 2.0 * pi * (i + 0.5) / 8;
+            const double a = 2.0 * kxDatagenPi * (i + 0.5) / 8;
             ring.push_back(KxVec3(rs[k] * cos(a), rs[k] * sin(a), zs[k]));
         }
         sections.push_back(ring);
     }
-    mesh.AddLoft(sections, Rgb(175, 180, 185), true, true);
+    mesh.AddLoft(sections, KxDatagenRgb(175, 180, 185), true, true);
     return mesh;
 }
 
