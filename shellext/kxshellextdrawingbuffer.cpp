@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/kxpolygonnormal.h"
+#include "base/kxprintf.h"
 #include "base/kxtask.h"
 #include "base/kxtolerance.h"
 #include "geometry/kxclip.h"
@@ -46,36 +47,146 @@ void KxShellExtPolygonGroupArrays::CleanUp(void)
 
 namespace {
 
-// Copies one task's polygon group into the buffer's arrays at the task's offsets; the
-// tasks write disjoint ranges, so they copy at once.
+// Copies one task's polygon group into the buffer's arrays at the task's offsets and frees
+// the task's arrays; the tasks write disjoint ranges, so they copy (and free) at once.
 class MergeTask : public KxTask {
 public:
     void Run() override
     {
         int k = 0;
-        KxShellExtPolygonGroupArrays::ForEachPair(*to, *from, [&](auto &dst, const auto &src) {
+        KxShellExtPolygonGroupArrays::ForEachPair(*to, *from, [&](auto &dst, auto &src) {
             if (0 < src.GetN()) {
                 memcpy(dst.GetArray() + offset[k], src.GetArray(), sizeof(src[0]) * (size_t)src.GetN());
             }
+            src.CleanUp();
             ++k;
         });
     }
-    const KxShellExtPolygonGroupArrays *from = nullptr;
+    KxShellExtPolygonGroupArrays *from = nullptr;
     KxShellExtPolygonGroupArrays *to = nullptr;
     long offset[26] = {};
 };
 
+// Calls f(a, b, c) for the front triangles of a polygon of four or more corners, in the
+// order the buffer holds them: a fan when it is convex, else the triangulator's pieces
+// (pieces with a corner of its own making are left out). pos are the corners as drawn.
+template <class F>
+void ForEachSplitTriangle(int n, const KxVec3 pos[], const KxShell::VertexHandle h[], F f)
+{
+    if (KxCheckConvex3(n, pos, KXFALSE) == KXTRUE) {
+        for (int j = 2; j < n; ++j) {
+            f(h[0], h[j - 1], h[j]);
+        }
+        return;
+    }
+    KxSword sword;
+    sword.SetInitialPolygon(n, pos, nullptr, h);
+    sword.Triangulate(KXCONVEXNIZE_DEFAULT);
+    for (int k = 0; k < sword.GetNumPolygon(); ++k) {
+        const KxShell::VertexHandle *g = sword.GetVtHdList(k);
+        const int m = sword.GetNumVertexOfPolygon(k);
+        for (int i = 2; g != nullptr && i < m; ++i) {
+            if (!g[0].IsNull() && !g[i - 1].IsNull() && !g[i].IsNull()) {
+                f(g[0], g[i - 1], g[i]);
+            }
+        }
+    }
+}
+
+// The four triangle kinds by lighting and opacity, in the order of WriteCursor::triangle.
+int TriangleKind(KXBOOL lit, bool opaque)
+{
+    return (lit == KXTRUE ? (opaque ? 0 : 2) : (opaque ? 1 : 3));
+}
+
+void PutVec3(float *&to, const KxVec3 &v)
+{
+    to[0] = (float)v.x;
+    to[1] = (float)v.y;
+    to[2] = (float)v.z;
+    to += 3;
+}
+
+void PutColor(float *&to, const float rgba[4])
+{
+    memcpy(to, rgba, 4 * sizeof(float));
+    to += 4;
+}
+
+// A colour as KxGLColorBuffer::Add stores it.
+void ColorFloats(float rgba[4], KxColor c)
+{
+    rgba[0] = (float)c.Ri() / 255.0f;
+    rgba[1] = (float)c.Gi() / 255.0f;
+    rgba[2] = (float)c.Bi() / 255.0f;
+    rgba[3] = (float)c.Ai() / 255.0f;
+}
+
 }  // namespace
 
-// One task of the polygon-group rebuild: an edge pass over its vertex pairs, then a polygon
-// pass over its polygons, appending only to its own arrays, which it first sizes for what
-// it will append when nothing is clipped (so that filling them moves nothing). Its edges
-// and polygons are items first, first + stride, ... of the lists that all tasks share. It
-// reads the mesh, its copies of the options, the buffer's ClipLine and the finished vertex
-// normal cache.
+// One task of the polygon-group rebuild. The group holds task 0's part, then task 1's, ...:
+// task t's part is made of the edges and polygons numbered t, t + stride, ... of the lists
+// that all tasks share (stride being the task count). A task reads the mesh, its copies of
+// the options, the buffer's ClipLine and the finished vertex normal cache.
+//   APPEND: an edge pass over its own edges and a polygon pass over its own polygons,
+//     appending only to its own arrays, which it first sizes for what it will append when
+//     nothing is clipped (so that filling them moves nothing); the buffer merges them.
+//   COUNT and WRITE (nothing clipped) work instead on a run of consecutive polygons
+//     (runBegin to runEnd) and edges (edgeBegin to edgeEnd, or the run's sides), which is
+//     kinder to the caches, and put each item where the part it is dealt to has it:
+//   COUNT: works out exactly what the run gives each part, the sides of the run, and the
+//     triangles of its polygons of four or more corners, which WRITE then takes as they are.
+//   WRITE: writes the run straight into the buffer's arrays, at the cursors the buffer set
+//     for each part (an edge at its place among its part's edges); it never writes past a
+//     range, and tells when it did not fill its ranges.
 class KxShellExtDrawingBuffer::RemakePolygonBufferTask : public KxTask, public KxShellExtPolygonGroupArrays {
 public:
+    enum PHASE { APPEND, COUNT, WRITE };
+    struct Count {
+        long shrunkEdge = 0, lightPoint = 0;
+        long triangle[6] = {};  // the four kinds of TriangleKind, back faces, light polygons
+        void operator+=(const Count &c)
+        {
+            shrunkEdge += c.shrunkEdge;
+            lightPoint += c.lightPoint;
+            for (int k = 0; k < 6; ++k) {
+                triangle[k] += c.triangle[k];
+            }
+        }
+    };
+    // Where one kind of triangle goes in the buffer: positions, normals (lit kinds only),
+    // colours (not the light polygons) and keys; key and keyEnd bound the task's range.
+    struct TriangleCursor {
+        float *vtx = nullptr, *nom = nullptr, *col = nullptr;
+        unsigned int *key = nullptr, *keyEnd = nullptr;
+    };
+    // Where the edges of one part lie: its k-th edge at vtx + 6k and key + 2k, k < n.
+    struct EdgeTarget {
+        float *vtx = nullptr;
+        unsigned int *key = nullptr;
+        long n = 0;
+    };
+    // Where a run writes what it gives one part.
+    struct WriteCursor {
+        float *shrunkVtx = nullptr;
+        unsigned int *shrunkKey = nullptr, *shrunkKeyEnd = nullptr;
+        TriangleCursor triangle[6];  // solid shaded, solid unshaded, transparent shaded, transparent unshaded, back faces, light polygons
+        float *lightVtx = nullptr, *lightCol = nullptr, *lightSize = nullptr, *lightSizeEnd = nullptr;
+    };
+
     void Run() override;
+    KXBOOL Filled(void) const;  // after WRITE: every range written up to its end, nothing refused
+
+    PHASE phase = APPEND;
+    long runBegin = 0, runEnd = 0;                        // COUNT and WRITE: the run of polygons in the shared list
+    long edgeBegin = 0, edgeEnd = 0;                      // COUNT and WRITE: the run of listed edges, with an edge list
+    long long runSide = 0;                                // WRITE: number of the first side of the run (set from the runs' sides)
+    long long runSides = 0;                               // from COUNT: sides of the run
+    std::vector<Count> count;                             // from COUNT: what the run gives each part
+    std::vector<WriteCursor> cursor;                      // per part, set by the buffer before WRITE, moved by WRITE
+    const std::vector<EdgeTarget> *edgeTarget = nullptr;  // per part, set by the buffer before WRITE
+    long long edgesWritten = 0;                           // by WRITE
+    bool refused = false;                                 // WRITE met more than COUNT counted
 
     const KxArray<KxShell::VertexHandle> *edgeVtHdPair = nullptr;  // two handles per edge, every task's; null: the polygons' sides
     const KxArray<KxShell::PolygonHandle> *plHdList = nullptr;     // every task's polygons
@@ -96,15 +207,32 @@ private:
     void ReserveArrays(void);
     void EdgePass(void);
     void AddEdge(KxShell::VertexHandle v0, KxShell::VertexHandle v1);
+    void CountPass(void);
+    void WritePass(void);
+    void WriteEdge(long long number, KxShell::VertexHandle v0, KxShell::VertexHandle v1);
+    void WritePolygon(KxShell::PolygonHandle plHd, WriteCursor &to, long &nextSplit);
+    void WriteTriangle(TriangleCursor &to, const KxVec3 pos[3], const KxVec3 *nom, const float *rgba, unsigned int key);
     void PolygonPass(KxShell::PolygonHandle plHd);
     void AddPolygonFragment(KxShell::PolygonHandle plHd, const KxVec3 &nom, KxShell::VertexHandle t0, KxShell::VertexHandle t1, KxShell::VertexHandle t2,
                             KXBOOL noNormal, KXBOOL back);
     void AddPolygonFragment(const KxVec3 pos[3], const KxVec3 nom[3], unsigned int plKey, const KxColor &col, KXBOOL lit, KXBOOL back, KXBOOL asLight);
-    KxVec3 VertexNormal(KxShell::PolygonHandle plHd, KxShell::VertexHandle vtHd, const KxVec3 &nom, KXBOOL noNormal) const;
+    KxVec3 VertexNormal(KxShell::PolygonHandle plHd, KxShell::VertexHandle vtHd, const KxVec3 &nom, KXBOOL noNormal, bool *polygonNormal = nullptr) const;
+
+    KxArray<int> splitCount;                 // from COUNT: triangles of each polygon of four or more corners, in pass order
+    KxArray<KxShell::VertexHandle> splitVt;  // from COUNT: their front corners, three per triangle
+    long nextSplitVt = 0;                    // WRITE: the triangles of splitVt taken so far
 };
 
 void KxShellExtDrawingBuffer::RemakePolygonBufferTask::Run()
 {
+    if (phase == COUNT) {
+        CountPass();
+        return;
+    }
+    if (phase == WRITE) {
+        WritePass();
+        return;
+    }
     ReserveArrays();
     EdgePass();
     const KxArray<KxShell::PolygonHandle> &list = *plHdList;
@@ -270,32 +398,24 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::PolygonPass(KxShell::Poly
     };
     if (n == 3) {
         both(h[0], h[1], h[2], h[2], h[1], h[0]);
-    } else if (KxCheckConvex3(n, pos.GetArray(), KXFALSE) == KXTRUE) {
-        for (long j = 2; j < n; ++j) {
-            both(h[0], h[j - 1], h[j], h[j - 1], h[0], h[j]);
-        }
-    } else {
-        KxSword sword;
-        sword.SetInitialPolygon(n, pos.GetArray(), nullptr, h);
-        sword.Triangulate(KXCONVEXNIZE_DEFAULT);
-        for (int k = 0; k < sword.GetNumPolygon(); ++k) {
-            const KxShell::VertexHandle *g = sword.GetVtHdList(k);
-            const int m = sword.GetNumVertexOfPolygon(k);
-            for (int i = 2; g != nullptr && i < m; ++i) {
-                if (!g[0].IsNull() && !g[i - 1].IsNull() && !g[i].IsNull()) {
-                    both(g[0], g[i - 1], g[i], g[i - 1], g[0], g[i]);
-                }
-            }
-        }
+        return;
     }
+    ForEachSplitTriangle((int)n, pos.GetArray(), h, [&](KxShell::VertexHandle a, KxShell::VertexHandle b, KxShell::VertexHandle c) { both(a, b, c, b, a, c); });
 }
 
 // Flat vertices take the polygon normal, round ones the cached average, crease vertices the
 // average over their smoothing group; a back triangle keeps the cached and crease normals.
+// polygonNormal, when given, tells whether nom was the answer (the back of the triangle then
+// takes -nom where the front took nom, and the same normal elsewhere).
 KxVec3 KxShellExtDrawingBuffer::RemakePolygonBufferTask::VertexNormal(KxShell::PolygonHandle plHd, KxShell::VertexHandle vtHd, const KxVec3 &nom,
-                                                                      KXBOOL noNormal) const
+                                                                      KXBOOL noNormal, bool *polygonNormal) const
 {
     const KxShellExt &shl = *shapeInfo->shl;
+    bool fromPolygon = false;
+    if (polygonNormal == nullptr) {
+        polygonNormal = &fromPolygon;
+    }
+    *polygonNormal = false;
     KxVec3 w(0.0, 0.0, 0.0);
     if (shl.IsOnCreaseConstEdge(vtHd) == KXTRUE) {
         for (const KxShell::PolygonHandle &q : shl.FindSmoothShadingPolygonGroup(plHd, vtHd)) {
@@ -309,10 +429,12 @@ KxVec3 KxShellExtDrawingBuffer::RemakePolygonBufferTask::VertexNormal(KxShell::P
         return w;
     }
     if (noNormal == KXTRUE) {
+        *polygonNormal = true;
         return nom;
     }
     const KxShellExt::VertexAttrib *attrib = shl.GetVertexAttrib(vtHd);
     const KxVec3 *cached = (attrib != nullptr && attrib->IsRound() == KXTRUE ? vtxNomCache->FindElement(shl.KxShell::GetSearchKey(vtHd)) : nullptr);
+    *polygonNormal = (cached == nullptr);
     return (cached != nullptr ? *cached : nom);
 }
 
@@ -409,10 +531,257 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::AddPolygonFragment(const 
     keys.AppendItem(plKey);
 }
 
+// Counts what WRITE will write of the run for each part: for each polygon a light point when
+// it is a light, its sides, and its front and back triangles by where they go, as
+// PolygonPass and AddPolygonFragment sort them; and the run's sides. A polygon of four or
+// more corners is triangulated here once, and WRITE takes its triangles from
+// splitCount/splitVt. The edges need no count: nothing is clipped, so every one is written.
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::CountPass(void)
+{
+    const KxShellExt &shl = *shapeInfo->shl;
+    count.assign((size_t)stride, Count());
+    runSides = 0;
+    const KxArray<KxShell::PolygonHandle> &list = *plHdList;
+    for (long i = runBegin; i < runEnd; ++i) {
+        Count &c = count[(size_t)(i % stride)];
+        const KxShell::PolygonHandle plHd = list[i];
+        const KxShellExt::PolygonAttrib *attrib = shl.GetPolygonAttrib(plHd);
+        const KXBOOL asLight = (attrib != nullptr ? attrib->GetAsLight() : KXFALSE);
+        const int nVt = shl.GetNumVertexOfPolygon(plHd);
+        const long n = (0 < nVt ? nVt : 0);
+        runSides += n;
+        c.lightPoint += (asLight == KXTRUE ? 1 : 0);
+        c.shrunkEdge += n;
+        if (n < 3) {
+            continue;
+        }
+        long nTri = 1;
+        if (3 < n) {
+            KxArray<KxVec3, 16> pos;
+            shl.GetVertexListOfPolygon(pos, plHd);
+            KxVec3 cen;
+            shl.GetCenterOfPolygon(cen, plHd);
+            for (KxVec3 &p : pos) {
+                p = cen + (p - cen) * shrinkRatio;
+            }
+            int m;
+            const KxShell::VertexHandle *h;
+            shl.GetVertexListOfPolygon(m, h, plHd);
+            nTri = 0;
+            ForEachSplitTriangle((int)pos.GetN(), pos.GetArray(), h, [&](KxShell::VertexHandle a, KxShell::VertexHandle b, KxShell::VertexHandle c) {
+                splitVt.AppendItem(a);
+                splitVt.AppendItem(b);
+                splitVt.AppendItem(c);
+                ++nTri;
+            });
+            splitCount.AppendItem((int)nTri);
+        }
+        if (asLight == KXTRUE) {
+            c.triangle[5] += 2 * nTri;
+            continue;
+        }
+        KxVec3 nom;
+        shl.GetNormalOfPolygon(nom, plHd);
+        const KXBOOL colorBack = (IsZero(nom) ? KXFALSE : useBackFaceColor);
+        const KxColor col = (shapeInfo->tmpModification != nullptr ? shapeInfo->tmpModification->GetColor(plHd) : shl.KxShell::GetColor(plHd));
+        const KXBOOL lit = (attrib != nullptr && attrib->GetNoShading() == KXTRUE ? KXFALSE : KXTRUE);
+        const int kind = TriangleKind(lit, 0.99f <= (float)col.Ai() / 255.0f);
+        c.triangle[kind] += (colorBack == KXTRUE ? nTri : 2 * nTri);
+        c.triangle[4] += (colorBack == KXTRUE ? nTri : 0);
+    }
+}
+
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePass(void)
+{
+    refused = false;
+    nextSplitVt = 0;
+    edgesWritten = 0;
+    const KxShellExt &shl = *shapeInfo->shl;
+    const KxArray<KxShell::PolygonHandle> &list = *plHdList;
+    if (edgeVtHdPair != nullptr) {
+        const KxArray<KxShell::VertexHandle> &pair = *edgeVtHdPair;
+        for (long e = edgeBegin; e < edgeEnd; ++e) {
+            WriteEdge(e, pair[2 * e], pair[2 * e + 1]);
+        }
+    } else {
+        long long side = runSide;
+        for (long i = runBegin; i < runEnd; ++i) {
+            int n;
+            const KxShell::VertexHandle *v;
+            shl.GetVertexListOfPolygon(n, v, list[i]);
+            for (int j = 0; j < n; ++j) {
+                WriteEdge(side++, v[j], v[(j + 1) % n]);
+            }
+        }
+    }
+    long nextSplit = 0;
+    for (long i = runBegin; i < runEnd && !refused; ++i) {
+        WritePolygon(list[i], cursor[(size_t)(i % stride)], nextSplit);
+    }
+    splitCount.CleanUp();
+    splitVt.CleanUp();
+}
+
+// Edge number k belongs to part k % stride, where it is edge k / stride.
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WriteEdge(long long number, KxShell::VertexHandle v0, KxShell::VertexHandle v1)
+{
+    const EdgeTarget &to = (*edgeTarget)[(size_t)(number % stride)];
+    const long k = (long)(number / stride);
+    if (to.n <= k) {
+        refused = true;
+        return;
+    }
+    const KxShellExt &shl = *shapeInfo->shl;
+    float *vtx = to.vtx + 6 * k;
+    unsigned int *key = to.key + 2 * k;
+    KxVec3 p;
+    shl.GetVertexPosition(p, v0);
+    PutVec3(vtx, p);
+    shl.GetVertexPosition(p, v1);
+    PutVec3(vtx, p);
+    key[0] = shl.KxShell::GetSearchKey(v0);
+    key[1] = shl.KxShell::GetSearchKey(v1);
+    ++edgesWritten;
+}
+
+// The polygon as PolygonPass and AddPolygonFragment make it when nothing is clipped: the
+// front and back of a triangle share their corners' positions, and the back's normals are
+// the front's but where the front took the polygon normal, which the back takes reversed.
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePolygon(KxShell::PolygonHandle plHd, WriteCursor &to, long &nextSplit)
+{
+    const KxShellExt &shl = *shapeInfo->shl;
+    KxArray<KxVec3, 16> pos;
+    shl.GetVertexListOfPolygon(pos, plHd);
+    const long n = (long)pos.GetN();
+    KxVec3 cen;
+    shl.GetCenterOfPolygon(cen, plHd);
+    const KxShellExt::PolygonAttrib *attrib = shl.GetPolygonAttrib(plHd);
+    const KXBOOL asLight = (attrib != nullptr ? attrib->GetAsLight() : KXFALSE);
+    if (asLight == KXTRUE) {
+        if (to.lightSize == to.lightSizeEnd) {
+            refused = true;
+            return;
+        }
+        float rgba[4];
+        ColorFloats(rgba, shl.KxShell::GetColor(plHd));
+        PutVec3(to.lightVtx, cen);
+        PutColor(to.lightCol, rgba);
+        *to.lightSize++ = 1.0f;
+    }
+    for (KxVec3 &p : pos) {
+        p = cen + (p - cen) * shrinkRatio;
+    }
+    const unsigned int plKey = shl.KxShell::GetSearchKey(plHd);
+    for (long j = 0; j < n; ++j) {
+        if (to.shrunkKey == to.shrunkKeyEnd) {
+            refused = true;
+            return;
+        }
+        PutVec3(to.shrunkVtx, pos[j]);
+        PutVec3(to.shrunkVtx, pos[(j + 1) % n]);
+        *to.shrunkKey++ = plKey;
+    }
+    if (n < 3) {
+        return;
+    }
+    KxVec3 nom;
+    shl.GetNormalOfPolygon(nom, plHd);
+    KXBOOL noNormal = KXFALSE, colorBack = useBackFaceColor;
+    if (IsZero(nom)) {
+        nom = KxGetAverageNormalVector(n, pos.GetArray());
+        noNormal = KXTRUE;
+        colorBack = KXFALSE;
+    }
+    int nVt;
+    const KxShell::VertexHandle *corner;
+    shl.GetVertexListOfPolygon(nVt, corner, plHd);
+    long nTri = 1;
+    if (3 < n) {
+        if ((long)splitCount.GetN() <= nextSplit) {
+            refused = true;
+            return;
+        }
+        nTri = splitCount[nextSplit++];
+        if ((long)splitVt.GetN() < 3 * (nextSplitVt + nTri)) {
+            refused = true;
+            return;
+        }
+        corner = splitVt.GetArray() + 3 * nextSplitVt;
+        nextSplitVt += nTri;
+    }
+    const KxColor col = (shapeInfo->tmpModification != nullptr ? shapeInfo->tmpModification->GetColor(plHd) : shl.KxShell::GetColor(plHd));
+    const KXBOOL lit = (attrib != nullptr && attrib->GetNoShading() == KXTRUE ? KXFALSE : KXTRUE);
+    const int kind = TriangleKind(lit, 0.99f <= (float)col.Ai() / 255.0f);
+    float rgba[4], backRgba[4];
+    ColorFloats(rgba, col);
+    ColorFloats(backRgba, backFaceColor);
+    static const int reversed[3] = {2, 1, 0}, swapped[3] = {1, 0, 2};  // the back's corners in the front's
+    const int *backOrder = (n == 3 ? reversed : swapped);
+    const KxVec3 backNom = -nom;
+    for (long t = 0; t < nTri; ++t) {
+        const KxShell::VertexHandle *v = corner + 3 * t;
+        KxVec3 p[3], w[3], backP[3], backW[3];
+        bool fromPolygon[3] = {false, false, false};
+        for (int k = 0; k < 3; ++k) {
+            shl.GetVertexPosition(p[k], v[k]);
+            if (lit == KXTRUE && asLight != KXTRUE) {
+                w[k] = VertexNormal(plHd, v[k], nom, noNormal, &fromPolygon[k]);
+            }
+        }
+        for (int k = 0; k < 3; ++k) {
+            backP[k] = p[backOrder[k]];
+            backW[k] = (fromPolygon[backOrder[k]] ? backNom : w[backOrder[k]]);
+        }
+        if (asLight == KXTRUE) {
+            WriteTriangle(to.triangle[5], p, nullptr, nullptr, plKey);
+            WriteTriangle(to.triangle[5], backP, nullptr, nullptr, plKey);
+            continue;
+        }
+        WriteTriangle(to.triangle[kind], p, (lit == KXTRUE ? w : nullptr), rgba, plKey);
+        if (colorBack == KXTRUE) {
+            WriteTriangle(to.triangle[4], backP, nullptr, backRgba, plKey);
+        } else {
+            WriteTriangle(to.triangle[kind], backP, (lit == KXTRUE ? backW : nullptr), rgba, plKey);
+        }
+    }
+}
+
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WriteTriangle(TriangleCursor &to, const KxVec3 pos[3], const KxVec3 *nom, const float *rgba,
+                                                                     unsigned int key)
+{
+    if (to.key == to.keyEnd) {
+        refused = true;
+        return;
+    }
+    for (int k = 0; k < 3; ++k) {
+        PutVec3(to.vtx, pos[k]);
+        if (nom != nullptr) {
+            PutVec3(to.nom, nom[k]);
+        }
+        if (rgba != nullptr) {
+            PutColor(to.col, rgba);
+        }
+    }
+    *to.key++ = key;
+}
+
+KXBOOL KxShellExtDrawingBuffer::RemakePolygonBufferTask::Filled(void) const
+{
+    bool full = !refused;
+    for (const WriteCursor &c : cursor) {
+        full = full && c.shrunkKey == c.shrunkKeyEnd && c.lightSize == c.lightSizeEnd;
+        for (const TriangleCursor &t : c.triangle) {
+            full = full && t.key == t.keyEnd;
+        }
+    }
+    return (full ? KXTRUE : KXFALSE);
+}
+
 // ---- the buffer ----
 
 KxShellExtDrawingBuffer::KxShellExtDrawingBuffer()
-    : crossSectionEnabled(KXFALSE), crossSection(KxVec3(0.0, 0.0, 0.0), KxVec3(0.0, 0.0, 1.0)), viewPortEnabled(KXFALSE), useBackFaceColor(KXTRUE), numTask(0)
+    : crossSectionEnabled(KXFALSE), crossSection(KxVec3(0.0, 0.0, 0.0), KxVec3(0.0, 0.0, 1.0)), viewPortEnabled(KXFALSE), useBackFaceColor(KXTRUE), numTask(0),
+      referenceRebuild(KXFALSE)
 {
     viewPort[0] = KxVec3(-1.0, -1.0, -1.0);
     viewPort[1] = KxVec3(1.0, 1.0, 1.0);
@@ -474,6 +843,11 @@ KXBOOL KxShellExtDrawingBuffer::CrossSectionEnabled(void) const
 void KxShellExtDrawingBuffer::SetNumTask(int nTask)
 {
     numTask = (0 < nTask ? nTask : 0);
+}
+
+void KxShellExtDrawingBuffer::SetReferenceRebuild(KXBOOL merge)
+{
+    referenceRebuild = merge;
 }
 
 int KxShellExtDrawingBuffer::NumTask(void) const
@@ -633,7 +1007,8 @@ void KxShellExtDrawingBuffer::RemakePolygonBuffer(const KxShellExt &shl, double 
 
 // Lists the edges (the edge table's with search on, else every polygon's sides) and the
 // polygons, deals them to the tasks in turn (task t takes items t, t + task count, ...),
-// runs the tasks, and appends their arrays in task order.
+// runs the tasks, and has their parts in task order: written in place when nothing is
+// clipped, else appended to the tasks' arrays and merged.
 void KxShellExtDrawingBuffer::RemakePolygonBuffer(const ShapeInfo &info, double shrinkRatio)
 {
     KxShellExtPolygonGroupArrays::CleanUp();
@@ -652,22 +1027,23 @@ void KxShellExtDrawingBuffer::RemakePolygonBuffer(const ShapeInfo &info, double 
     }
     KxArray<KxShell::PolygonHandle> plHdList;
     plHdList.Reserve((long)shl.GetNumPolygon());
-    long long nAllSide = 0;
     for (KxShell::PolygonHandle p; shl.MoveToNextPolygon(p) == KXTRUE;) {
         plHdList.AppendItem(p);
-        const int n = shl.GetNumVertexOfPolygon(p);
-        nAllSide += (0 < n ? n : 0);
     }
     KxHashTable<KxVec3> cache(16);
     cache.EnableAutoResizing();
     MakeRoundNormalCache(cache, shl, plHdList, (int)nTask, true);
+    const long long nPlg = (long long)plHdList.GetN(), nListed = (long long)edgeVtHdPair.GetN() / 2;
     for (size_t i = 0; i < nTask; ++i) {
         RemakePolygonBufferTask &t = tasks[i];
         t.edgeVtHdPair = (edgeList ? &edgeVtHdPair : nullptr);
-        t.nAllSide = nAllSide;
         t.plHdList = &plHdList;
         t.first = (long)i;
         t.stride = (long)nTask;
+        t.runBegin = (long)(nPlg * (long long)i / (long long)nTask);
+        t.runEnd = (long)(nPlg * (long long)(i + 1) / (long long)nTask);
+        t.edgeBegin = (long)(nListed * (long long)i / (long long)nTask);
+        t.edgeEnd = (long)(nListed * (long long)(i + 1) / (long long)nTask);
         t.shapeInfo = &info;
         t.buffer = this;
         t.shrinkRatio = shrinkRatio;
@@ -680,8 +1056,148 @@ void KxShellExtDrawingBuffer::RemakePolygonBuffer(const ShapeInfo &info, double 
         t.backFaceColor = backFaceColor;
         t.vtxNomCache = &cache;
     }
+    if (viewPortEnabled != KXTRUE && crossSectionEnabled != KXTRUE && referenceRebuild != KXTRUE && WriteInPlace(tasks) == KXTRUE) {
+        return;
+    }
+    long long nAllSide = 0;
+    for (const KxShell::PolygonHandle &p : plHdList) {
+        const int n = shl.GetNumVertexOfPolygon(p);
+        nAllSide += (0 < n ? n : 0);
+    }
+    for (RemakePolygonBufferTask &t : tasks) {
+        t.nAllSide = nAllSide;
+        t.phase = RemakePolygonBufferTask::APPEND;
+        t.SetIdle();
+    }
     RunAll(tasks);
     MergeInTaskOrder(tasks);
+}
+
+namespace {
+
+template <class T>
+T *At(KxArray<T> &array, long offset)
+{
+    return (array.GetArray() != nullptr ? array.GetArray() + offset : nullptr);
+}
+
+}  // namespace
+
+// The tasks count what their runs give each part; the arrays of the group are sized for the
+// sum (a size that cannot be had leaves the group empty, reported by the array), the parts
+// laid one after another, and within a part the runs in order; then the tasks write.
+// KXFALSE, with the group empty and a message, when a task found other than it counted (the
+// mesh changed meanwhile): the caller then builds the group by merging.
+KXBOOL KxShellExtDrawingBuffer::WriteInPlace(std::vector<RemakePolygonBufferTask> &tasks)
+{
+    typedef RemakePolygonBufferTask::Count Count;
+    const size_t nTask = tasks.size();
+    for (RemakePolygonBufferTask &t : tasks) {
+        t.phase = RemakePolygonBufferTask::COUNT;
+    }
+    RunAll(tasks);
+    Count total;
+    long long nSide = 0;
+    for (RemakePolygonBufferTask &t : tasks) {
+        for (const Count &c : t.count) {
+            total += c;
+        }
+        t.runSide = nSide;
+        nSide += t.runSides;
+    }
+    const RemakePolygonBufferTask &first = tasks.front();
+    const long nEdge = (long)(first.edgeVtHdPair != nullptr ? first.edgeVtHdPair->GetN() / 2 : nSide);
+
+    bool sized = true;
+    const auto size = [&](auto &array, long n) { sized = sized && array.Reserve(n) == KXOK && array.Alloc(n, KXFALSE) == KXOK; };
+    size(edgeVtxBuf, 6 * nEdge);
+    size(edgeVtxKeyBuf, 2 * nEdge);
+    size(shrunkEdgeVtxBuf, 6 * total.shrunkEdge);
+    size(shrunkEdgePlgKeyBuf, total.shrunkEdge);
+    struct Kind {
+        KxGLVertexBuffer *vtx;
+        KxGLNormalBuffer *nom;
+        KxGLColorBuffer *col;
+        KxGLKeyBuffer *key;
+    } kinds[6] = {
+        {&solidShadedVtxBuf, &solidShadedNomBuf, &solidShadedColBuf, &solidShadedPlgKeyBuf},
+        {&solidUnshadedVtxBuf, nullptr, &solidUnshadedColBuf, &solidUnshadedPlgKeyBuf},
+        {&transparentShadedVtxBuf, &transparentShadedNomBuf, &transparentShadedColBuf, &transparentShadedPlgKeyBuf},
+        {&transparentUnshadedVtxBuf, nullptr, &transparentUnshadedColBuf, &transparentUnshadedPlgKeyBuf},
+        {&backFaceVtxBuf, nullptr, &backFaceColBuf, &backFacePlgKeyBuf},
+        {&lightPlgVtxBuf, nullptr, nullptr, &lightPlgKeyBuf},
+    };
+    for (int k = 0; k < 6; ++k) {
+        size(*kinds[k].vtx, 9 * total.triangle[k]);
+        if (kinds[k].nom != nullptr) {
+            size(*kinds[k].nom, 9 * total.triangle[k]);
+        }
+        if (kinds[k].col != nullptr) {
+            size(*kinds[k].col, 12 * total.triangle[k]);
+        }
+        size(*kinds[k].key, total.triangle[k]);
+    }
+    size(lightVtxBuf, 3 * total.lightPoint);
+    size(lightColBuf, 4 * total.lightPoint);
+    size(lightPointSizeBuf, total.lightPoint);
+    if (!sized) {
+        KxShellExtPolygonGroupArrays::CleanUp();
+        return KXTRUE;
+    }
+
+    std::vector<RemakePolygonBufferTask::EdgeTarget> edgeTarget(nTask);
+    long edgeAt = 0;
+    for (size_t part = 0; part < nTask; ++part) {
+        RemakePolygonBufferTask::EdgeTarget &e = edgeTarget[part];
+        e.n = ((long)part < nEdge ? (long)((nEdge - (long)part + (long)nTask - 1) / (long)nTask) : 0);
+        e.vtx = At(edgeVtxBuf, 6 * edgeAt);
+        e.key = At(edgeVtxKeyBuf, 2 * edgeAt);
+        edgeAt += e.n;
+    }
+    for (RemakePolygonBufferTask &t : tasks) {
+        t.cursor.assign(nTask, RemakePolygonBufferTask::WriteCursor());
+        t.edgeTarget = &edgeTarget;
+    }
+    Count at;  // what the parts and runs before hold
+    for (size_t part = 0; part < nTask; ++part) {
+        for (RemakePolygonBufferTask &t : tasks) {
+            const Count &n = t.count[part];
+            RemakePolygonBufferTask::WriteCursor &c = t.cursor[part];
+            c.shrunkVtx = At(shrunkEdgeVtxBuf, 6 * at.shrunkEdge);
+            c.shrunkKey = At(shrunkEdgePlgKeyBuf, at.shrunkEdge);
+            c.shrunkKeyEnd = At(shrunkEdgePlgKeyBuf, at.shrunkEdge + n.shrunkEdge);
+            for (int k = 0; k < 6; ++k) {
+                RemakePolygonBufferTask::TriangleCursor &to = c.triangle[k];
+                to.vtx = At(*kinds[k].vtx, 9 * at.triangle[k]);
+                to.nom = (kinds[k].nom != nullptr ? At(*kinds[k].nom, 9 * at.triangle[k]) : nullptr);
+                to.col = (kinds[k].col != nullptr ? At(*kinds[k].col, 12 * at.triangle[k]) : nullptr);
+                to.key = At(*kinds[k].key, at.triangle[k]);
+                to.keyEnd = At(*kinds[k].key, at.triangle[k] + n.triangle[k]);
+            }
+            c.lightVtx = At(lightVtxBuf, 3 * at.lightPoint);
+            c.lightCol = At(lightColBuf, 4 * at.lightPoint);
+            c.lightSize = At(lightPointSizeBuf, at.lightPoint);
+            c.lightSizeEnd = At(lightPointSizeBuf, at.lightPoint + n.lightPoint);
+            at += n;
+        }
+    }
+    for (RemakePolygonBufferTask &t : tasks) {
+        t.phase = RemakePolygonBufferTask::WRITE;
+        t.SetIdle();
+    }
+    RunAll(tasks);
+    long long edgesWritten = 0;
+    for (const RemakePolygonBufferTask &t : tasks) {
+        edgesWritten += t.edgesWritten;
+    }
+    for (const RemakePolygonBufferTask &t : tasks) {
+        if (t.Filled() != KXTRUE || edgesWritten != nEdge) {
+            KxErrOut("KxShellExtDrawingBuffer::RemakePolygonBuffer()\n  The mesh changed during the rebuild; merging instead.\n");
+            KxShellExtPolygonGroupArrays::CleanUp();
+            return KXFALSE;
+        }
+    }
+    return KXTRUE;
 }
 
 // Sizes each array of the group for what all tasks made, then copies the tasks' parts in

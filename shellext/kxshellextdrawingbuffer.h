@@ -85,10 +85,15 @@ void KxShellExtPolygonGroupArrays::ForEachPair(A &a, B &b, F f)
 // array, restricted by an optional view-port box and cross-section plane. Each rebuild
 // empties exactly its family of arrays and refills it from a const mesh; the polygon group,
 // the selected polygons and the selected face groups are built by parallel tasks (one per
-// hardware thread, settable for tests), each appending to arrays of its own, and merged in
-// task order, so the contents are the same on every machine and their order depends only on
-// the task count. The mesh must not change during a rebuild. The buffer itself is used by
-// one thread at a time.
+// hardware thread, settable for tests), and each task's part lies in the arrays in task
+// order, so the contents are the same on every machine and their order depends only on the
+// task count. The selections, and the polygon group under a view port or cross section,
+// are appended by each task to arrays of its own and then merged; the polygon group without
+// them, the common case, is counted first and then written by the tasks straight into the
+// buffer's arrays at their offsets (the same contents, bit for bit, as merging; tests may
+// switch to merging with SetReferenceRebuild to compare). The arrays keep their storage
+// from one rebuild to the next. The mesh must not change during a rebuild. The buffer itself
+// is used by one thread at a time.
 //
 // Implemented in kxshellextdrawingbuffer.cpp (options, clipping, colours, the polygon group
 // and the parallel rebuilds) and kxshellextdrawingbufferedit.cpp (vertices, selected
@@ -115,6 +120,7 @@ public:
     const KxPlane &GetCrossSection(void) const;            // the plane
     KXBOOL CrossSectionEnabled(void) const;                // the plane is on
     void SetNumTask(int nTask);                            // rebuild task count; 0: one per hardware thread (4 when unknown)
+    void SetReferenceRebuild(KXBOOL merge);                // KXTRUE: the polygon group always merges the tasks' own arrays
 
     // Services
     KXBOOL ClipLine(KxVec3 out[2], const KxVec3 in[2]) const;                              // the part kept by the options; KXFALSE when none
@@ -164,9 +170,11 @@ public:
 private:
     int NumTask(void) const;
     void MergeInTaskOrder(std::vector<RemakePolygonBufferTask> &tasks);
+    KXBOOL WriteInPlace(std::vector<RemakePolygonBufferTask> &tasks);
     KXBOOL PassesPointFilter(const KxVec3 &pos) const;  // inside the box and not behind the plane, as far as they are on
 
-    int numTask;  // 0: one per hardware thread
+    int numTask;              // 0: one per hardware thread
+    KXBOOL referenceRebuild;  // the polygon group is always merged from the tasks' arrays
 };
 
 #endif

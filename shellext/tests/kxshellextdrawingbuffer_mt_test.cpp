@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellextfixture.h"
 #include "shellext/kxshellextdrawingbuffer.h"
 
@@ -230,6 +233,119 @@ TEST(KxShellExtDrawingBufferParallel, RoundNormalsSummedAcrossRunsAlike)
         }
         sum /= sum.GetLength();
         EXPECT_NEAR(0.0, (KxVec3(std::get<3>(c), std::get<4>(c), std::get<5>(c)) - sum).GetLength(), 1e-5);
+    }
+}
+
+// Every kind of polygon the group sorts: triangles, a convex quadrilateral and pentagon, a
+// non-convex star, one without a normal (its back is lit, with the front's normals
+// reversed), transparent and unshaded ones, lights of three and four corners, a two-corner
+// one (sides only), round vertices and a crease; and a temporary colour that makes an opaque
+// polygon transparent.
+struct Medley {
+    KxShellExt shl;
+    std::vector<PlHd> plg;
+    KxShellExt::TemporaryModification tmp;
+    explicit Medley(int copies)
+    {
+        for (int c = 0; c < copies; ++c) {
+            const double x = 4.0 * c;
+            std::vector<VtHd> v;
+            for (int i = 0; i < 4; ++i) {
+                v.push_back(shl.AddVertex(KxVec3(x + i, 0, 0.2 * i)));
+                v.push_back(shl.AddVertex(KxVec3(x + i, 1, 0.1 * i * i)));
+            }
+            const auto add = [&](std::vector<VtHd> loop, bool normal) {
+                plg.push_back(shl.AddPolygon((int)loop.size(), loop.data()));
+                if (normal) {
+                    shl.KxShell::AutoComputeNormal(plg.back(), KXTRUE, KXFALSE);
+                }
+                return plg.back();
+            };
+            const auto ring = [&](int n, double r0, double r1, double z) {
+                std::vector<VtHd> loop;
+                for (int i = 0; i < n; ++i) {
+                    const double a = 2.0 * 3.14159265358979 * i / n, r = (i % 2 == 0 ? r0 : r1);
+                    loop.push_back(shl.AddVertex(KxVec3(x + 1.5 + r * cos(a), 3.0 + r * sin(a), z)));
+                }
+                return loop;
+            };
+            add({v[0], v[1], v[2]}, true);
+            add({v[3], v[2], v[1]}, true);
+            const PlHd quad = add({v[2], v[3], v[5], v[4]}, true);
+            add(ring(5, 1.0, 1.0, 0.0), true);
+            add(ring(8, 1.0, 0.35, 0.5), true);  // a star
+            add({v[4], v[5], v[6]}, false);      // no normal
+            shl.SetColorOfPolygon(add({v[5], v[7], v[6]}, true), KxColor(0.2, 0.8, 0.3, 0.5));
+            shl.SetPolygonNoShadingFlag(add({v[0], v[2], v[4]}, true), KXTRUE);
+            const PlHd dim = add({v[1], v[3], v[5]}, true);
+            shl.SetPolygonNoShadingFlag(dim, KXTRUE);
+            shl.SetColorOfPolygon(dim, KxColor(0.9, 0.1, 0.1, 0.25));
+            shl.SetPolygonAsLightFlag(add({v[6], v[7], v[5]}, true), KXTRUE);
+            shl.SetPolygonAsLightFlag(add(ring(4, 0.5, 0.5, 1.0), true), KXTRUE);
+            add({v[0], v[7]}, false);
+            tmp.SetShell(shl);
+            tmp.SetColor(quad, KxColor(1.0, 1.0, 0.0, 0.4));
+            shl.SetVertexRoundFlag(v[2], KXTRUE);
+            shl.SetVertexRoundFlag(v[5], KXTRUE);
+            const VtHd crease[2] = {v[3], v[5]};
+            shl.SetConstEdgeIsCrease(shl.AddConstEdge(2, crease, KXFALSE), KXTRUE);
+        }
+    }
+};
+
+// Compares the 26 arrays of the group bit for bit and names the first that differs.
+void ExpectSameGroup(const KxShellExtPolygonGroupArrays &want, const KxShellExtPolygonGroupArrays &got)
+{
+    int k = 0;
+    KxShellExtPolygonGroupArrays::ForEachPair(want, got, [&](const auto &a, const auto &b) {
+        SCOPED_TRACE("array " + std::to_string(k++));
+        ASSERT_EQ(a.GetN(), b.GetN());
+        EXPECT_TRUE(a.GetN() == 0 || memcmp(a.GetArray(), b.GetArray(), sizeof(a[0]) * (size_t)a.GetN()) == 0);
+    });
+}
+
+// Without a view port or cross section the tasks write straight into the buffer; what they
+// write is what merging the tasks' own arrays gives, for any task count, with and without
+// the edge table and the back-face colour, under a temporary colour, and again when the same
+// buffer is rebuilt for a smaller mesh into the storage of the larger one.
+TEST(KxShellExtDrawingBufferParallel, WritingInPlaceGivesWhatMergingGives)
+{
+    Medley big(3), small(1);
+    big.shl.EnableSearch();
+    Medley plain(2);  // no edge table: the edges are the polygons' sides
+    const struct {
+        Medley *mesh;
+        bool tmp;
+    } meshes[] = {{&big, false}, {&big, true}, {&plain, false}};
+    KxRecordingOutput output;  // writing in place that finds other than it counted says so
+    for (const int nTask : {1, 3, 8}) {
+        for (const bool backColor : {true, false}) {
+            for (const auto &m : meshes) {
+                SCOPED_TRACE(std::to_string(nTask) + " tasks, back colour " + std::to_string(backColor) + ", temporary colour " + std::to_string(m.tmp) +
+                             ", search " + std::to_string(m.mesh->shl.IsSearchEnabled() == KXTRUE));
+                KxShellExtDrawingBuffer merged, direct;
+                for (KxShellExtDrawingBuffer *b : {&merged, &direct}) {
+                    b->SetNumTask(nTask);
+                    b->useBackFaceColor = (backColor ? KXTRUE : KXFALSE);
+                }
+                merged.SetReferenceRebuild(KXTRUE);
+                KxShellExtDrawingBuffer::ShapeInfo info;
+                info.shl = &m.mesh->shl;
+                info.tmpModification = (m.tmp ? &m.mesh->tmp : nullptr);
+                merged.RemakePolygonBuffer(info, 0.8);
+                direct.RemakePolygonBuffer(info, 0.8);
+                ASSERT_LT(0, direct.solidShadedPlgKeyBuf.GetN());
+                ASSERT_LT(0, direct.transparentUnshadedPlgKeyBuf.GetN());
+                ASSERT_LT(0, direct.lightPlgKeyBuf.GetN());
+                ASSERT_LT(0, direct.lightPointSizeBuf.GetN());
+                ExpectSameGroup(merged, direct);
+
+                merged.RemakePolygonBuffer(small.shl, 0.7);
+                direct.RemakePolygonBuffer(small.shl, 0.7);
+                ExpectSameGroup(merged, direct);
+                EXPECT_EQ("", output.Take());
+            }
+        }
     }
 }
 
