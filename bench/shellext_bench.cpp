@@ -108,6 +108,8 @@ BENCHMARK(BM_LoadObjTinyobjloader)->Unit(benchmark::kMillisecond);
 
 // The rebuild that every drawn mesh runs, on one task and on one task per hardware thread
 // (argument 0). The tasks' threads are not the benchmark's, so wall time is the measure.
+// Each run starts with a new buffer, whose first rebuild takes its storage (about 400 MB
+// here) fresh from the system.
 void BM_RemakePolygonBuffer(benchmark::State &state)
 {
     Files &files = GetFiles();
@@ -121,5 +123,22 @@ void BM_RemakePolygonBuffer(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RemakePolygonBuffer)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same rebuild of a buffer that holds the mesh already, as after an edit of a drawn
+// mesh: the arrays keep their storage.
+void BM_RemakePolygonBufferAgain(benchmark::State &state)
+{
+    Files &files = GetFiles();
+    KxShellExtDrawingBuffer buffer;
+    buffer.SetNumTask((int)state.range(0));
+    buffer.RemakePolygonBuffer(files.shl, 0.8);
+    for (auto _ : state) {
+        buffer.RemakePolygonBuffer(files.shl, 0.8);
+        if (buffer.solidShadedPlgKeyBuf.GetN() != 2LL * BenchGridX * BenchGridY) {
+            state.SkipWithError("the buffer did not hold every triangle");
+        }
+    }
+}
+BENCHMARK(BM_RemakePolygonBufferAgain)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
