@@ -1,7 +1,8 @@
 // The sample data of the program directory (runtime/) read the way the simulator reads it:
 // every listed aircraft and ground type through the catalogue, without a message, with
-// usable derived constants; the checks of the derivation on every aircraft definition; the
-// carrier files; every name the program's code looks up; the size of the directory.
+// usable derived constants; every listed field with its start positions and the types it
+// places; the checks of the derivation on every aircraft definition; the carrier files;
+// every name the program's code looks up; the size of the directory.
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,43 @@ TEST_F(SampleData, EveryListedGroundTypeLoadsWithItsModelsAndCarrierFile)
         EXPECT_EQ("", Complaints());
     }
     EXPECT_EQ(3, carriers);
+}
+
+TEST_F(SampleData, EveryListedFieldLoadsWithItsStartPositionsAndKnownTypes)
+{
+    WzWorld world;
+    WzWorld::InitializationOption opt;
+    opt.fieldFromProgramDir = KXTRUE;
+    opt.groundFromProgramDir = KXTRUE;
+    opt.airplaneFromProgramDir = KXTRUE;
+    world.LoadTemplate(opt);
+    EXPECT_EQ("", Complaints());
+    const std::vector<std::string> listed = ListedDefinitions("scenery/scesample.lst");
+    ASSERT_FALSE(listed.empty());
+    ASSERT_EQ((int)listed.size(), world.GetNumFieldTemplate());
+    for (int i = 0; i < world.GetNumFieldTemplate(); ++i) {
+        const char *name = world.GetFieldTemplateName(i);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(listed[i], name);
+        EXPECT_EQ(std::string(name).find("_RACE") != std::string::npos, world.IsFieldTemplateRaceCourseAvailable(i) == KXTRUE);
+        WzWorld::FieldTemplateItem *item = world.FindFieldTemplate(name);
+        ASSERT_NE(nullptr, item);
+        EXPECT_GT(item->value.GetNumStartPosFileLine(), 0);
+        ASSERT_EQ(1, world.PrepareFieldVisual(item));
+        const KxScenery *scn = item->value.GetField();
+        ASSERT_NE(nullptr, scn);
+        KxArray<const KxSceneryGndObj *> gnd;
+        scn->MakeListOfGndObj(gnd);
+        for (long k = 0; k < gnd.GetN(); ++k) {
+            EXPECT_NE(nullptr, world.FindGroundTemplate(gnd[k]->GetObjName())) << gnd[k]->GetObjName();
+        }
+        KxArray<const KxSceneryAir *> air;
+        scn->MakeListOfAir(air);
+        for (long k = 0; k < air.GetN(); ++k) {
+            EXPECT_NE(nullptr, world.FindAirplaneTemplate(air[k]->GetObjName())) << air[k]->GetObjName();
+        }
+        EXPECT_EQ("", Complaints());
+    }
 }
 
 TEST_F(SampleData, CarrierFilesGiveTheLandingAidsAndDecksOfTheirStations)
