@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -294,6 +295,22 @@ TEST(SampleFields, StartPositionsFollowTheRules)
 
         KxScenery scn;
         ASSERT_EQ(KXOK, scn.LoadFld((runtimeDir + f.fld).c_str(), runtimeDir.c_str()));
+        // Where every placement stands in the field, children's placements included.
+        std::vector<std::pair<std::string, KxVec3>> placed;
+        KxArray<const KxSceneryGndObj *> gnd;
+        scn.MakeListOfGndObj(gnd);
+        for (long i = 0; i < gnd.GetN(); ++i) {
+            KxVec3 o;
+            scn.GetOrigin(o, gnd[i]);
+            placed.emplace_back(gnd[i]->GetObjName(), o);
+        }
+        KxArray<const KxSceneryAir *> planes;
+        scn.MakeListOfAir(planes);
+        for (long i = 0; i < planes.GetN(); ++i) {
+            KxVec3 o;
+            scn.GetOrigin(o, planes[i]);
+            placed.emplace_back(planes[i]->GetObjName(), o);
+        }
         for (const StartPos &sp : list) {
             SCOPED_TRACE(sp.name);
             const std::vector<std::string> pos = LineWords(sp, "C POSITION"), carrier = LineWords(sp, "P CARRIER");
@@ -324,6 +341,11 @@ TEST(SampleFields, StartPositionsFollowTheRules)
                     paved = paved || rgn[i]->GetId() == KXDG_RGN_RUNWAY || rgn[i]->GetId() == KXDG_RGN_TAXIWAY;
                 }
                 EXPECT_TRUE(paved) << "not on a runway or taxiway";
+                // The largest sample airplane spans 56 m: nothing placed may stand within
+                // 50 m of a ground start, or the airplane would start in a collision.
+                for (const auto &p : placed) {
+                    EXPECT_GE(std::hypot(p.second.x - Number(pos[2]), p.second.z - Number(pos[4])), 50.0) << p.first << " stands in the way";
+                }
             }
         }
     }
