@@ -1,5 +1,7 @@
 #include "sim/wzworld.h"
 
+#include "app/wzfilename.h"
+#include "sim/wzsimulation.h"
 #include "sim/wzworldallocator.h"
 
 WzWorld::InitializationOption WzWorld::InitializationOption::All(void)
@@ -36,6 +38,8 @@ WzWorld::WzWorld()
 
 WzWorld::~WzWorld()
 {
+    // The flight goes first: its objects were made from the catalogue's entries.
+    simulation.reset();
     airplaneTemplate.CleanUp();
     groundTemplate.CleanUp();
     fieldTemplate.CleanUp();
@@ -54,4 +58,30 @@ int WzWorld::GetLastError(void)
 const wchar_t *WzWorld::GetLastErrorMessage(void) const
 {
     return lastErrorMessage.Txt();
+}
+
+KXRESULT WzWorld::PrepareSimulation(void)
+{
+    if (simulation == nullptr) {
+        simulation.reset(new WzSimulation(this));
+    }
+    simulation->LoadConfigFile(WzGetConfigFile(), KXTRUE);
+    return KXOK;
+}
+
+KXRESULT WzWorld::TerminateSimulation(void)
+{
+    if (simulation == nullptr) {
+        return KXERR;
+    }
+    simulation.reset();
+    return KXOK;
+}
+
+KXRESULT WzWorld::ApplyConfig(KXBOOL apply)
+{
+    if (simulation == nullptr) {
+        return KXERR;
+    }
+    return simulation->LoadConfigFile(WzGetConfigFile(), apply);
 }

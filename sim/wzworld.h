@@ -1,6 +1,8 @@
 #ifndef WZ_SIM_WZWORLD_H
 #define WZ_SIM_WZWORLD_H
 
+#include <memory>
+
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
 #include "base/kxlistcontainer.h"
@@ -13,8 +15,13 @@
 #include "world/wzfieldtemplate.h"
 #include "world/wzgroundtemplate.h"
 
+class WzSimulation;
+
 // The world: the catalogue of airplane, ground-object and field types that the data
-// directories' list files offer, and the last error of a field load.
+// directories' list files offer, at most one flight (an owned WzSimulation, null while none
+// is prepared), and the last error of a field load. A flight stays in the world after it
+// has been flown, so that it can be replayed or saved, until TerminateSimulation deletes it
+// or the world goes.
 //
 // The catalogue is filled once at start-up from the program directory "." and the user
 // directory (WzGetUserKarvelonDir), program directory first, list files in listing order,
@@ -25,7 +32,7 @@
 // resolve outside it. Names handed out point into the entries and stay valid as long as the
 // world.
 //
-// Files: wzworld.cpp (lifetime, last error), wzworld_template.cpp (preparing and releasing
+// Files: wzworld.cpp (lifetime, last error, the flight's lifetime), wzworld_template.cpp (preparing and releasing
 // entries), wzworld_templatelist.cpp (list files and loading), wzworld_templatequery.cpp
 // (queries). Main thread only.
 class WzWorld {
@@ -47,7 +54,15 @@ public:
     WzWorld();  // empty catalogue, no error
     WzWorld(const WzWorld &) = delete;
     WzWorld &operator=(const WzWorld &) = delete;
-    virtual ~WzWorld();  // the catalogue destroyed, the allocators' free blocks released
+    virtual ~WzWorld();  // the flight deleted, the catalogue destroyed, the allocators' free blocks released
+
+    // The flight (wzworld.cpp)
+    KXRESULT PrepareSimulation(void);    // a new flight when none exists; then the settings file read and applied; KXOK
+    KXRESULT TerminateSimulation(void);  // the flight deleted; KXERR when there was none
+    KXBOOL SimulationIsPrepared(void) const { return simulation != nullptr ? KXTRUE : KXFALSE; }
+    WzSimulation *GetSimulation(void) { return simulation.get(); }  // null without a flight
+    const WzSimulation *GetSimulation(void) const { return simulation.get(); }
+    KXRESULT ApplyConfig(KXBOOL apply);  // the settings file read again (applied for KXTRUE); its result, KXERR without a flight
 
     // Last error of a field load (1 not found, 2 damaged or other, 3 newer version)
     int GetLastError(void);                          // the pending code, then 0 until the next failure
@@ -111,13 +126,21 @@ public:
     KXBOOL GetJetAirlinerList(int &n, const char *list[], int maxn) const;          // NORMAL jets; KXTRUE when any (order: see the .cpp)
     int GetGroundListByType(KxArray<const char *> &list, WZGROUNDTYPE type) const;  // every ground type of that kind; 1
 
+    // Adding and resetting objects and fields (wzworld_add.cpp)
+
+    // Start positions and settling (wzworld_startpos.cpp)
+
+    // Flight files (wzworld_load.cpp, wzworld_save.cpp)
+
 private:
     KXBOOL LoadFieldStartPos(WzFieldTemplate &fld, const wchar_t *dataDir, const char *stpFile);
     void SetFieldLoadError(const wchar_t *path, int sceneryError);
 
+    std::unique_ptr<WzSimulation> simulation;  // the flight; null when none is prepared
     KxListContainer<WzAirplaneTemplate> airplaneTemplate;
     KxListContainer<WzGroundTemplate> groundTemplate;
     KxListContainer<WzFieldTemplate> fieldTemplate;
+    WzFieldTemplate emptyField;  // holds the empty scenery of SetEmptyField
     int lastErrorCode;           // 0 when none is pending
     KxWString lastErrorMessage;  // of the last failed field load
 };
