@@ -3,10 +3,13 @@
 
 #include <memory>
 
+#include "app/wzsimulationlookup.h"
 #include "base/kxarray.h"
+#include "base/kxatt3.h"
 #include "base/kxdefs.h"
 #include "base/kxlistcontainer.h"
 #include "base/kxstring.h"
+#include "render/wzenvironment.h"
 #include "render/wzvisual.h"
 #include "scenery/kxscenery.h"
 #include "vehicle/wzaircrafttrouble.h"
@@ -14,7 +17,10 @@
 #include "world/wzairplanetemplate.h"
 #include "world/wzfieldtemplate.h"
 #include "world/wzgroundtemplate.h"
+#include "world/wzusercontrol.h"
 
+class WzAirplane;
+class WzGround;
 class WzSimulation;
 
 // The world: the catalogue of airplane, ground-object and field types that the data
@@ -63,6 +69,65 @@ public:
     WzSimulation *GetSimulation(void) { return simulation.get(); }  // null without a flight
     const WzSimulation *GetSimulation(void) const { return simulation.get(); }
     KXRESULT ApplyConfig(KXBOOL apply);  // the settings file read again (applied for KXTRUE); its result, KXERR without a flight
+
+    // Forwarders to the flight (wzworld_facade.cpp): each passes its arguments on to the
+    // flight's operation of the same name; without a flight it has no effect and gives the
+    // value at its end. Setting up the flight:
+    void SetEnvironment(WZENVIRONMENT env);
+    WZENVIRONMENT GetEnvironment(void) const;  // day
+    void SetCanContinue(KXBOOL flag);
+    KXRESULT SetPlayerGround(WzGround *gnd, KXBOOL record);  // KXOK; KXERR
+    KXRESULT SetAllowedWeaponType(unsigned int allowed);     // the flight's result; KXERR
+    void AllowGun(KXBOOL allow);
+    void AllowAAM(KXBOOL allow);
+    void AllowAGM(KXBOOL allow);
+    void AllowBomb(KXBOOL allow);
+    void AllowRocket(KXBOOL allow);
+    KXRESULT SetFog(KXBOOL fog, const double &visibility);  // the settings' fog drawn and the weather's; KXOK; KXERR
+    void DeleteEventByTypeAll(int kind);
+    void ClearFirstPlayer(void);
+    KXBOOL CheckStartPositionIsAvailable(int unused, const char *startPos);  // KXFALSE, with a line on wzStderr
+    // The longest runway at pos: KXOK; KXERR with rgn null when none (or no flight).
+    KXRESULT GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, KxVec3 rect[4], const KxVec3 &pos) const;
+
+    // The flight's weather. The setters refuse (KXERR, nothing changed) while the flight is
+    // played from a loaded record, so a replay shows the weather it was flown in; SetFog does not.
+    KXRESULT SetWind(const KxVec3 &wind);                              // KXOK; KXERR
+    KXRESULT GetWind(KxVec3 &wind) const;                              // KXOK; KXERR, wind untouched
+    KXRESULT SetFogVisibility(const double &visibility);               // m; KXOK; KXERR
+    double GetFogVisibility(void) const;                               // m; 0
+    KXRESULT SetFog(KXBOOL fog);                                       // the weather's switch; KXOK; KXERR
+    KXBOOL GetFog(void) const;                                         // KXFALSE
+    KXRESULT AddOvercastLayer(const double &base, const double &top);  // m; KXOK; KXERR
+
+    // Queries
+    WzAirplane *GetPlayerAirplane(void) const;                                  // null
+    WzGround *GetPlayerGround(void) const;                                      // null
+    KXBOOL PlayerPlaneIsReady(void) const;                                      // the player's airplane exists and has no record yet; KXFALSE
+    KXBOOL PlayerGroundIsReady(void) const;                                     // the same for the player's ground object; KXFALSE
+    KXBOOL IsFlightRecord(void) const;                                          // an airplane is played from its record; KXFALSE
+    int GetNumAirplaneLoaded(void) const;                                       // 0
+    int GetNumPrimaryGroundTarget(WZIFF iff) const;                             // 0
+    KXBOOL IsFieldLoaded(void) const;                                           // a field is placed; KXFALSE
+    KXRESULT GetLoadedField(KxString &idName, KxVec3 &pos, KxAtt3 &att) const;  // the flight's result; KXERR
+    int GetAirplaneIdFromHandle(const WzAirplane *air) const;                   // -1
+    double GetFieldElevation(double x, double z) const;                         // m; 0
+    const double &GetSimulationTime(void) const;                                // the flight's clock; a shared 0
+
+    // Running and records
+    KXRESULT SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL, KXBOOL standby, WZUSERCONTROL userControl, KXBOOL);  // KXOK; KXERR
+    KXRESULT DeleteFlightRecord(const double &t0, const double &t1);                                                                         // KXOK; KXERR
+    long long RerecordByNewInterval(const double &interval);  // the samples removed; 0
+    void AdjustPrecisionOfFlightRecord(const double &positionStep, const double &angleStep);
+
+    // Ground objects of the flight
+    KXRESULT SettleGround(WzGround &gnd, const KxVec3 &pos);  // the object's Settle; needs no flight
+    KXRESULT SettleGround(WzGround &gnd, const KxAtt3 &att);
+    KXRESULT TieDownCarrier(void);  // every carrier told "MAXSPEED 0kt" and "MAXROTAT 0deg"; KXOK; KXERR
+    // Prints "WzWorld::DisableGroundFire()"; every armed ground object told to stop firing
+    // and stand still; KXOK; KXERR without a flight.
+    KXRESULT DisableGroundFire(void);
+    void SetEmptyField(void);  // the flight placed over a new empty scenery at the origin; nothing without a flight
 
     // Last error of a field load (1 not found, 2 damaged or other, 3 newer version)
     int GetLastError(void);                          // the pending code, then 0 until the next failure

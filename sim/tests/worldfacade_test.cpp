@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,8 +13,19 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
+#include "world/wzfield.h"
 
 namespace {
+
+bool SameVec(const KxVec3 &a, const KxVec3 &b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool SameAtt(const KxAtt3 &a, const KxAtt3 &b)
+{
+    return a.h() == b.h() && a.p() == b.p() && a.b() == b.b();
+}
 
 // The threads of this process: a flight runs a pool of workers, so the count tells whether
 // a flight is alive.
@@ -153,6 +165,318 @@ TEST_F(WorldLifetime, PrepareAppliesTheSettingsFileAndApplyConfigRereadsIt)
     RemoveConfig();
     EXPECT_EQ(KXERR, world.ApplyConfig(KXTRUE));
     EXPECT_EQ(KXOK, world.PrepareSimulation());
+}
+
+// A world over the fixture catalogue with a prepared flight; output kept off the streams.
+class WorldFacade : public WorldLifetime {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(KXOK, world.PrepareSimulation());
+        sim = world.GetSimulation();
+    }
+
+    void PlaceTestField(void)
+    {
+        WzField fld;
+        fld.SetField(fixture.FieldScenery());
+        ASSERT_NE(nullptr, fld.GetFieldPtr());
+        sim->SetField(fld, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0));
+    }
+
+    WzWorld &world = fixture.World();
+    WzSimulation *sim = nullptr;
+};
+
+TEST_F(WorldLifetime, WithoutAFlightEveryForwarderGivesItsFixedAnswer)
+{
+    WzWorld &world = fixture.World();
+    fixture.Dirs().Errors();
+    const struct {
+        const char *name;
+        std::function<long long(WzWorld &)> call;
+        long long expected;
+    } cases[] = {
+        {"GetEnvironment", [](WzWorld &w) { return (long long)w.GetEnvironment(); }, WZDAY},
+        {"SetPlayerGround", [](WzWorld &w) { return (long long)w.SetPlayerGround(nullptr, KXFALSE); }, KXERR},
+        {"SetAllowedWeaponType", [](WzWorld &w) { return (long long)w.SetAllowedWeaponType(3u); }, KXERR},
+        {"SetFog with visibility", [](WzWorld &w) { return (long long)w.SetFog(KXFALSE, 1000.0); }, KXERR},
+        {"SetFog", [](WzWorld &w) { return (long long)w.SetFog(KXFALSE); }, KXERR},
+        {"GetFog", [](WzWorld &w) { return (long long)w.GetFog(); }, KXFALSE},
+        {"SetWind", [](WzWorld &w) { return (long long)w.SetWind(KxVec3(1.0, 0.0, 0.0)); }, KXERR},
+        {"SetFogVisibility", [](WzWorld &w) { return (long long)w.SetFogVisibility(1000.0); }, KXERR},
+        {"AddOvercastLayer", [](WzWorld &w) { return (long long)w.AddOvercastLayer(1000.0, 2000.0); }, KXERR},
+        {"GetPlayerAirplane", [](WzWorld &w) { return (long long)(w.GetPlayerAirplane() != nullptr); }, 0},
+        {"GetPlayerGround", [](WzWorld &w) { return (long long)(w.GetPlayerGround() != nullptr); }, 0},
+        {"PlayerPlaneIsReady", [](WzWorld &w) { return (long long)w.PlayerPlaneIsReady(); }, KXFALSE},
+        {"PlayerGroundIsReady", [](WzWorld &w) { return (long long)w.PlayerGroundIsReady(); }, KXFALSE},
+        {"IsFlightRecord", [](WzWorld &w) { return (long long)w.IsFlightRecord(); }, KXFALSE},
+        {"GetNumAirplaneLoaded", [](WzWorld &w) { return (long long)w.GetNumAirplaneLoaded(); }, 0},
+        {"GetNumPrimaryGroundTarget", [](WzWorld &w) { return (long long)w.GetNumPrimaryGroundTarget(1); }, 0},
+        {"IsFieldLoaded", [](WzWorld &w) { return (long long)w.IsFieldLoaded(); }, KXFALSE},
+        {"GetAirplaneIdFromHandle", [](WzWorld &w) { return (long long)w.GetAirplaneIdFromHandle(nullptr); }, -1},
+        {"RerecordByNewInterval", [](WzWorld &w) { return w.RerecordByNewInterval(1.0); }, 0},
+        {"DeleteFlightRecord", [](WzWorld &w) { return (long long)w.DeleteFlightRecord(0.0, 1.0); }, KXERR},
+        {"TieDownCarrier", [](WzWorld &w) { return (long long)w.TieDownCarrier(); }, KXERR},
+        {"SimulateOneStep",
+         [](WzWorld &w) {
+             double dt = 0.1;
+             return (long long)w.SimulateOneStep(dt, KXFALSE, KXTRUE, KXFALSE, KXFALSE, WZUSERCONTROL_FULL, KXFALSE);
+         },
+         KXERR},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.expected, c.call(world)) << c.name;
+    }
+    EXPECT_EQ("", fixture.Dirs().Errors());
+
+    EXPECT_DOUBLE_EQ(0.0, world.GetFieldElevation(10.0, 10.0));
+    EXPECT_DOUBLE_EQ(0.0, world.GetFogVisibility());
+    EXPECT_DOUBLE_EQ(0.0, world.GetSimulationTime());
+    WzWorld other;
+    EXPECT_EQ(&world.GetSimulationTime(), &other.GetSimulationTime());  // one shared zero
+
+    KxVec3 wind(3.0, 4.0, 5.0);
+    EXPECT_EQ(KXERR, world.GetWind(wind));
+    EXPECT_TRUE(SameVec(KxVec3(3.0, 4.0, 5.0), wind));
+
+    KxString name("kept");
+    KxVec3 pos(1.0, 2.0, 3.0);
+    KxAtt3 att(0.1, 0.2, 0.3);
+    EXPECT_EQ(KXERR, world.GetLoadedField(name, pos, att));
+    EXPECT_STREQ("kept", name.Txt());
+    EXPECT_TRUE(SameVec(KxVec3(1.0, 2.0, 3.0), pos));
+
+    const KxSceneryRectRegion *rgn = reinterpret_cast<const KxSceneryRectRegion *>(&world);
+    KxVec3 rect[4];
+    EXPECT_EQ(KXERR, world.GetRunwayRectFromPosition(rgn, rect, KxVec3(0.0, 0.0, 0.0)));
+    EXPECT_EQ(nullptr, rgn);
+
+    // Without a flight nothing happens and nothing breaks.
+    world.SetEnvironment(WZNIGHT);
+    world.SetCanContinue(KXFALSE);
+    world.AllowGun(KXFALSE);
+    world.DeleteEventByTypeAll(1);
+    world.ClearFirstPlayer();
+    world.AdjustPrecisionOfFlightRecord(0.1, 0.01);
+    world.SetEmptyField();
+    EXPECT_EQ(KXFALSE, world.SimulationIsPrepared());
+
+    EXPECT_EQ(KXFALSE, world.CheckStartPositionIsAvailable(0, "RWY09"));
+    EXPECT_EQ("WzWorld::CheckStartPositionIsUsed is called beforeWzSimulation is prepared.\n", fixture.Dirs().Errors());
+}
+
+TEST_F(WorldFacade, SetUpForwardersChangeTheFlight)
+{
+    world.SetEnvironment(WZNIGHT);
+    EXPECT_EQ(WZNIGHT, sim->GetEnvironment());
+    EXPECT_EQ(WZNIGHT, world.GetEnvironment());
+    world.SetCanContinue(KXFALSE);
+    EXPECT_EQ(KXFALSE, sim->GetCanContinue());
+
+    EXPECT_EQ(KXOK, world.SetAllowedWeaponType(0u));
+    EXPECT_EQ(0u, sim->GetAllowedWeaponType());
+    const struct {
+        std::function<void(WzWorld &, KXBOOL)> allow;
+        unsigned int bit;
+    } switches[] = {
+        {[](WzWorld &w, KXBOOL a) { w.AllowGun(a); }, WzSimulation::WZALLOW_GUN},
+        {[](WzWorld &w, KXBOOL a) { w.AllowRocket(a); }, WzSimulation::WZALLOW_ROCKET},
+        {[](WzWorld &w, KXBOOL a) { w.AllowAAM(a); }, WzSimulation::WZALLOW_AAM},
+        {[](WzWorld &w, KXBOOL a) { w.AllowAGM(a); }, WzSimulation::WZALLOW_AGM},
+        {[](WzWorld &w, KXBOOL a) { w.AllowBomb(a); }, WzSimulation::WZALLOW_BOMB},
+    };
+    unsigned int expected = 0u;
+    for (const KXBOOL allow : {KXTRUE, KXFALSE}) {
+        for (const auto &s : switches) {
+            s.allow(world, allow);
+            expected = allow == KXTRUE ? (expected | s.bit) : (expected & ~s.bit);
+            EXPECT_EQ(expected, sim->GetAllowedWeaponType()) << s.bit << " " << allow;
+        }
+    }
+
+    WzGround *gnd = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0.0, 0.0, 0.0));
+    ASSERT_NE(nullptr, gnd);
+    EXPECT_EQ(KXOK, world.SetPlayerGround(gnd, KXFALSE));
+    EXPECT_EQ(gnd, sim->GetPlayerGround());
+    EXPECT_EQ(gnd, world.GetPlayerGround());
+    EXPECT_EQ(KXTRUE, world.CheckStartPositionIsAvailable(0, "NO_SUCH_POSITION"));
+}
+
+TEST_F(WorldFacade, QueriesAnswerFromTheFlight)
+{
+    WzAirplane *first = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
+    WzAirplane *second = fixture.AddAirplane(*sim, "TEST_PROP", KxVec3(100.0, 1000.0, 0.0));
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(2, world.GetNumAirplaneLoaded());
+    EXPECT_EQ(0, world.GetAirplaneIdFromHandle(first));
+    EXPECT_EQ(1, world.GetAirplaneIdFromHandle(second));
+    EXPECT_EQ(-1, world.GetAirplaneIdFromHandle(nullptr));
+    EXPECT_EQ(&sim->GetClock(), &world.GetSimulationTime());
+
+    // The player's airplane is ready until its first record sample.
+    EXPECT_EQ(KXFALSE, world.PlayerPlaneIsReady());
+    sim->SetPlayerAirplane(second, KXFALSE);
+    EXPECT_EQ(second, world.GetPlayerAirplane());
+    EXPECT_EQ(KXTRUE, world.PlayerPlaneIsReady());
+    second->Record(0.0, KXTRUE);
+    EXPECT_EQ(KXFALSE, world.PlayerPlaneIsReady());
+
+    WzGround *gnd = fixture.AddGround(*sim, "TEST_TANK", KxVec3(500.0, 0.0, 0.0));
+    ASSERT_NE(nullptr, gnd);
+    EXPECT_EQ(KXFALSE, world.PlayerGroundIsReady());
+    sim->SetPlayerGround(gnd, KXFALSE);
+    EXPECT_EQ(KXTRUE, world.PlayerGroundIsReady());
+    gnd->Record(0.0, KXTRUE);
+    EXPECT_EQ(KXFALSE, world.PlayerGroundIsReady());
+
+    EXPECT_EQ(KXFALSE, world.IsFlightRecord());
+    first->isPlayingRecord = KXTRUE;
+    EXPECT_EQ(KXTRUE, world.IsFlightRecord());
+}
+
+TEST_F(WorldFacade, TheRunwayQueryFindsThePlacedFieldsRunway)
+{
+    const KxSceneryRectRegion *rgn = nullptr;
+    KxVec3 rect[4];
+    EXPECT_EQ(KXFALSE, world.IsFieldLoaded());
+    EXPECT_EQ(KXERR, world.GetRunwayRectFromPosition(rgn, rect, KxVec3(0.0, 0.0, 0.0)));
+    PlaceTestField();
+    EXPECT_EQ(KXTRUE, world.IsFieldLoaded());
+    const struct {
+        double x, z;
+        KXRESULT result;
+    } cases[] = {{0.0, 0.0, KXOK}, {20.0, 900.0, KXOK}, {200.0, 0.0, KXERR}, {0.0, 1500.0, KXERR}};
+    for (const auto &c : cases) {
+        rgn = nullptr;
+        EXPECT_EQ(c.result, world.GetRunwayRectFromPosition(rgn, rect, KxVec3(c.x, 0.0, c.z))) << c.x << " " << c.z;
+        EXPECT_EQ(c.result == KXOK, rgn != nullptr) << c.x << " " << c.z;
+    }
+}
+
+// The weather's set-up: each case changes one thing, and the first three are refused while
+// the flight is played from a loaded record.
+TEST_F(WorldFacade, WeatherSettersAndTheRecordedFlightGuard)
+{
+    WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
+    ASSERT_NE(nullptr, air);
+    const struct {
+        const char *name;
+        std::function<KXRESULT(WzWorld &)> set;
+        std::function<bool(const WzWeather &)> changed;
+        bool refusedInReplay;
+    } cases[] = {
+        {"SetWind", [](WzWorld &w) { return w.SetWind(KxVec3(5.0, 0.0, -3.0)); },
+         [](const WzWeather &wx) { return SameVec(wx.GetWind(), KxVec3(5.0, 0.0, -3.0)); }, true},
+        {"SetFogVisibility", [](WzWorld &w) { return w.SetFogVisibility(1777.0); }, [](const WzWeather &wx) { return wx.GetFogVisibility() == 1777.0; }, true},
+        {"AddOvercastLayer", [](WzWorld &w) { return w.AddOvercastLayer(1500.0, 2500.0); },
+         [](const WzWeather &wx) {
+             int n = 0;
+             const WzWeatherCloudLayer *layer = nullptr;
+             wx.GetCloudLayer(n, layer);
+             return n == 1 && layer[0].kind == WzWeatherCloudLayer::WZCLOUDLAYER_OVERCAST && layer[0].base == 1500.0 && layer[0].top == 2500.0;
+         },
+         true},
+        {"SetFog", [](WzWorld &w) { return w.SetFog(KXFALSE); }, [](const WzWeather &wx) { return wx.GetFog() == KXFALSE; }, false},
+        {"SetFog with visibility", [](WzWorld &w) { return w.SetFog(KXFALSE, 900.0); }, [](const WzWeather &wx) { return wx.GetFog() == KXFALSE; }, false},
+    };
+    for (const bool replay : {false, true}) {
+        for (const auto &c : cases) {
+            sim->GetWeather() = WzWeather();
+            air->isPlayingRecord = replay ? KXTRUE : KXFALSE;
+            const bool refused = replay && c.refusedInReplay;
+            EXPECT_EQ(refused ? KXERR : KXOK, c.set(world)) << c.name << " replay " << replay;
+            EXPECT_EQ(!refused, c.changed(sim->GetWeather())) << c.name << " replay " << replay;
+        }
+    }
+
+    KxVec3 wind;
+    air->isPlayingRecord = KXFALSE;
+    ASSERT_EQ(KXOK, world.SetWind(KxVec3(1.0, 2.0, 3.0)));
+    EXPECT_EQ(KXOK, world.GetWind(wind));
+    EXPECT_TRUE(SameVec(KxVec3(1.0, 2.0, 3.0), wind));
+    ASSERT_EQ(KXOK, world.SetFog(KXTRUE, 4321.0));
+    EXPECT_EQ(KXTRUE, world.GetFog());
+    EXPECT_DOUBLE_EQ(4321.0, world.GetFogVisibility());
+}
+
+TEST_F(WorldFacade, DisableGroundFireStopsOnlyTheArmedAndTieDownHoldsOnlyCarriers)
+{
+    WzGround *armed = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0.0, 0.0, 0.0));
+    WzGround *unarmed = fixture.AddGround(*sim, "FUEL_TRUCK", KxVec3(0.0, 0.0, 50.0));
+    WzGround *carrier = fixture.AddGround(*sim, "TEST_CARRIER", KxVec3(0.0, 0.0, 3000.0));
+    ASSERT_NE(nullptr, armed);
+    ASSERT_NE(nullptr, unarmed);
+    ASSERT_NE(nullptr, carrier);
+    armed->Prop().SetNumAaaBullet(500);
+    ASSERT_EQ(KXTRUE, armed->Prop().HasWeapon());
+    ASSERT_EQ(KXFALSE, unarmed->Prop().HasWeapon());
+    ASSERT_EQ(KXTRUE, carrier->Prop().IsAircraftCarrier());
+    ASSERT_EQ(KXFALSE, armed->Prop().IsAircraftCarrier());
+    const double unarmedSpeed = unarmed->Prop().GetMaxSpeed();
+    const double armedSpeed = armed->Prop().GetMaxSpeed();
+    ASSERT_LT(0.0, unarmedSpeed);
+    ASSERT_LT(0.0, armedSpeed);
+    ASSERT_LT(0.0, carrier->Prop().GetMaxSpeed());
+    const long long unarmedCommands = unarmed->cmd.GetN();
+
+    EXPECT_EQ(KXOK, world.TieDownCarrier());
+    EXPECT_DOUBLE_EQ(0.0, carrier->Prop().GetMaxSpeed());
+    EXPECT_DOUBLE_EQ(0.0, carrier->Prop().GetMaxRotation());
+    EXPECT_DOUBLE_EQ(armedSpeed, armed->Prop().GetMaxSpeed());
+    EXPECT_DOUBLE_EQ(unarmedSpeed, unarmed->Prop().GetMaxSpeed());
+
+    quiet.Take();
+    EXPECT_EQ(KXOK, world.DisableGroundFire());
+    EXPECT_EQ("WzWorld::DisableGroundFire()\n", quiet.Take());
+    EXPECT_EQ(0, armed->Prop().GetNumAaaBullet());
+    EXPECT_EQ(0, armed->Prop().GetNumSAM());
+    EXPECT_DOUBLE_EQ(0.0, armed->Prop().GetMaxSpeed());
+    EXPECT_DOUBLE_EQ(0.0, armed->Prop().GetMaxRotation());
+    EXPECT_DOUBLE_EQ(unarmedSpeed, unarmed->Prop().GetMaxSpeed());
+    EXPECT_EQ(unarmedCommands, (long long)unarmed->cmd.GetN());
+
+    EXPECT_EQ(KXOK, world.TerminateSimulation());
+    EXPECT_EQ(KXERR, world.DisableGroundFire());
+    EXPECT_EQ("WzWorld::DisableGroundFire()\n", quiet.Take());  // printed also without a flight
+}
+
+TEST_F(WorldFacade, TheEmptyFieldIsPlacedAtTheOriginAgainAndAgain)
+{
+    WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
+    ASSERT_NE(nullptr, air);
+    for (int round = 0; round < 2; ++round) {
+        world.SetEmptyField();
+        ASSERT_EQ(KXTRUE, world.IsFieldLoaded()) << round;
+        KxString name("x");
+        KxVec3 pos(1.0, 1.0, 1.0);
+        KxAtt3 att(1.0, 1.0, 1.0);
+        ASSERT_EQ(KXOK, world.GetLoadedField(name, pos, att));
+        EXPECT_TRUE(SameVec(KxVec3(0.0, 0.0, 0.0), pos));
+        EXPECT_TRUE(SameAtt(KxAtt3(0.0, 0.0, 0.0), att));
+        ASSERT_NE(nullptr, sim->GetFieldScenery());
+        EXPECT_DOUBLE_EQ(0.0, world.GetFieldElevation(100.0, -200.0));
+        // A step over the empty field runs its caches and collisions on the new scenery.
+        double dt = 0.05;
+        EXPECT_EQ(KXOK, world.SimulateOneStep(dt, KXFALSE, KXFALSE, KXFALSE, KXFALSE, WZUSERCONTROL_NONE, KXFALSE));
+    }
+    EXPECT_LT(0.0, world.GetSimulationTime());
+}
+
+TEST_F(WorldFacade, RecordEditsReachTheFlight)
+{
+    WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
+    ASSERT_NE(nullptr, air);
+    for (int i = 0; i <= 10; ++i) {
+        air->Record(0.1 * i, KXTRUE);
+    }
+    ASSERT_NE(nullptr, air->GetRecord());
+    const long long before = air->GetRecord()->GetNumRecord();
+    EXPECT_LT(0, world.RerecordByNewInterval(0.5));
+    EXPECT_GT(before, air->GetRecord()->GetNumRecord());
+    const long long thinned = air->GetRecord()->GetNumRecord();
+    EXPECT_EQ(KXOK, world.DeleteFlightRecord(0.0, 2.0));
+    EXPECT_GT(thinned, air->GetRecord()->GetNumRecord());
 }
 
 }  // namespace
