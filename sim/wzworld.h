@@ -9,6 +9,7 @@
 #include "base/kxdefs.h"
 #include "base/kxlistcontainer.h"
 #include "base/kxstring.h"
+#include "base/kxvec3.h"
 #include "render/wzenvironment.h"
 #include "render/wzvisual.h"
 #include "scenery/kxscenery.h"
@@ -20,6 +21,8 @@
 #include "world/wzusercontrol.h"
 
 class WzAirplane;
+class WzExistence;
+class WzField;
 class WzGround;
 class WzSimulation;
 
@@ -191,7 +194,36 @@ public:
     KXBOOL GetJetAirlinerList(int &n, const char *list[], int maxn) const;          // NORMAL jets; KXTRUE when any (order: see the .cpp)
     int GetGroundListByType(KxArray<const char *> &list, WZGROUNDTYPE type) const;  // every ground type of that kind; 1
 
-    // Adding and resetting objects and fields (wzworld_add.cpp)
+    // Adding and resetting objects and fields (wzworld_add.cpp). Each needs a flight and
+    // answers null (or KXERR, or does nothing) without one. key 0 gives the new object a
+    // fresh search key, else the object carries that key (a network peer's); isPlayer KXTRUE
+    // boards it. Types are found by name as above; a missing type fails without a message.
+    //
+    // The field type (blanks and tabs taken as "_"), its scenery loaded, placed at pos and att:
+    // with loadGround its scenery's ground objects whose side passes iffMask (bit n admits side
+    // n) and the objects of its own flight file, with loadAir its scenery's airplanes, all
+    // before the field itself; info (when given) is emptied first and then holds one entry per
+    // admitted ground-object placement, null where its type is missing. The placed field, or
+    // null (the last error set when the scenery does not load).
+    WzField *AddField(WzAddedFieldInfo *info, const char *fieldName, const KxVec3 &pos, const KxAtt3 &att, KXBOOL loadGround, KXBOOL loadAir,
+                      unsigned int iffMask);
+    WzExistence *AddAirplane(const char *typeName, KXBOOL isPlayer, unsigned int key);  // a WzAirplane with the type's models and weapon shapes
+    // An airplane standing in for a type this catalogue lacks: of the type nearest in outside
+    // radius among those of the same class, category and jet flag (then class and jet flag,
+    // then class, then any), the first in catalogue order among equals; its collision shell a
+    // generic shape of the class scaled to radius (m), no models; marked as a substitute.
+    WzExistence *AddMatchingAirplane(WZAIRCRAFTCLASS airClass, WZAIRPLANECATEGORY category, unsigned int unused, KXBOOL isJet, double radius, KXBOOL isPlayer,
+                                     unsigned int key);
+    WzGround *AddGround(const char *typeName, KXBOOL isPlayer, unsigned int key);  // with its carrier part when the type names one
+    // The airplane takes the named type's property and models (its weapon shapes stay), is
+    // settled again at its start position and gets its stored set-up commands again.
+    KXRESULT ReplaceAirplane(WzAirplane *air, const char *typeName);  // KXERR without a flight or type
+    // The object takes its own type's property and models again (off any carrier it rides; a
+    // carrier keeps its deck and what stands on it); its records stay. The object, or null.
+    WzAirplane *ResetAirplane(WzAirplane *air);
+    WzGround *ResetGround(WzGround *gnd);
+    void ReviveGround(WzGround *gnd);  // alive again with its type's state, where it stands
+    void AssignUniqueKvnId(void);      // every object without a flight-file id gets a new one
 
     // Start positions and settling (wzworld_startpos.cpp)
 

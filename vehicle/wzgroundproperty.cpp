@@ -875,6 +875,13 @@ WzOwnedAircraftCarrierProperty::~WzOwnedAircraftCarrierProperty()
     delete part;
 }
 
+WzAircraftCarrierProperty *WzOwnedAircraftCarrierProperty::Release(void)
+{
+    WzAircraftCarrierProperty *held = part;
+    part = nullptr;
+    return held;
+}
+
 void WzOwnedAircraftCarrierProperty::Reset(WzAircraftCarrierProperty *newPart)
 {
     if (newPart != part) {

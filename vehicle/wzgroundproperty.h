@@ -43,6 +43,7 @@ public:
 
     WzAircraftCarrierProperty *Get(void) const { return part; }
     void Reset(WzAircraftCarrierProperty *newPart);  // deletes the part held, keeps newPart
+    WzAircraftCarrierProperty *Release(void);        // the part held, now the caller's; none is held after
 
 private:
     WzAircraftCarrierProperty *part = nullptr;
@@ -116,6 +117,7 @@ public:
     WzAircraftCarrierProperty *GetAircraftCarrierProperty(void) { return carrierPart.Get(); }              // null when none
     const WzAircraftCarrierProperty *GetAircraftCarrierProperty(void) const { return carrierPart.Get(); }  // null when none
     void SetAircraftCarrierProperty(WzAircraftCarrierProperty *part);                                      // takes over a part made elsewhere (null: none)
+    WzAircraftCarrierProperty *DetachAircraftCarrierProperty(void) { return carrierPart.Release(); }       // the part, now the caller's (null when none)
 
     // The carrier that now carries this object, or none; the base's IsOnCarrier answers from it.
     void AfterLoadedOnCarrier(WzGround *carrier) { onThisCarrier = carrier; }
