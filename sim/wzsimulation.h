@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/wzflightconfig.h"
+#include "app/wzflightfilelinesource.h"
 #include "app/wzsimulationlookup.h"
 #include "base/kxarray.h"
 #include "base/kxcolor.h"
@@ -409,6 +410,14 @@ public:
     void SimPlayTimedEvent(const double &t);
     WzSimulationEventStore &GetEventStore(void) { return *simEvent; }
     const WzSimulationEventStore &GetEventStore(void) const { return *simEvent; }
+
+    // Flight file blocks (wzsimulation_flightfile.cpp): each reads the lines after its block's
+    // first line up to and including its end line, from a source that names the flight-file
+    // reader's keywords (a block without its end line gives the next statement back).
+    KXRESULT LoadWeaponRecord(WzFlightFileLineSource &in);     // the weapon holder's block; KXERR when it was refused
+    KXRESULT LoadExplosionRecord(WzFlightFileLineSource &in);  // the explosion holder's block; its result
+    KXRESULT LoadWeather(WzFlightFileLineSource &in);          // the weather's block; its result
+    KXRESULT LoadSimulationEvent(WzFlightFileLineSource &in);  // the event block; KXERR when a line was damaged
 
     // Timed messages (wzsimulation_message.cpp)
     void AddTimedMessage(const char *msg);                  // UTF-8 (null: empty) shown 15 s and recorded as a text event

@@ -228,6 +228,15 @@ public:
     // Start positions and settling (wzworld_startpos.cpp)
 
     // Flight files (wzworld_load.cpp, wzworld_save.cpp)
+    // Reads a flight file into a new flight, which replaces the world's flight only when the
+    // whole file has been read; a file that does not open or fails to load leaves the world's
+    // flight (or none) as it was. KXOK or KXERR.
+    KXRESULT Load(const wchar_t *fn);
+    // Reads a flight file into the world's flight, adding to what it holds; pos and att
+    // place the ground objects' positions and attitudes only. KXERR without a flight, for a
+    // file that does not open, and at the first line that ends the load (what was read
+    // before that line stays in the flight).
+    KXRESULT LoadInternal(const wchar_t *fn, const KxVec3 &pos, const KxAtt3 &att);
 
 private:
     KXBOOL LoadFieldStartPos(WzFieldTemplate &fld, const wchar_t *dataDir, const char *stpFile);

@@ -125,8 +125,12 @@ WzField *WzWorld::AddField(WzAddedFieldInfo *info, const char *fieldName, const 
                 }
             }
         }
-        // The objects of the field's own flight file are read here, placed at pos and att,
-        // once the flight-file reader is part of the world.
+        // The field's own flight file, placed with the field. Its name is copied first: the
+        // entry's buffer is written again when that file places a field in turn.
+        const KxWString krv(item->value.GetKrvFileName());
+        if (krv.Strlen() > 0) {
+            LoadInternal(krv.Txt(), pos, att);
+        }
     }
 
     if (loadAir == KXTRUE && scn != nullptr) {

@@ -1,5 +1,7 @@
 #include "world/wzsiminfo.h"
 
+#include <cstring>
+
 #include "app/wzsimulationlookup.h"
 #include "base/kxarray.h"
 #include "scenery/kxscenery.h"
@@ -136,4 +138,9 @@ WzExistence *WzSimInfo::AirBase::GetCachedCarrier(const WzSimulationLookup &sim)
 const KxSceneryRectRegion *WzSimInfo::AirBase::GetCachedAirportRect(const WzSimulationLookup &) const
 {
     return isCached == KXTRUE ? airportRect : nullptr;
+}
+
+WzSimInfo::BASE_TYPE WzSimInfo::StringToBaseType(const char *word)
+{
+    return word != nullptr && strcmp(word, "CARRIER") == 0 ? BASE_CARRIER : BASE_AIRPORT;
 }

@@ -22,6 +22,7 @@ public:
         BASE_AIRPORT = 0,  // a rectangle region of the field, named by its tag
         BASE_CARRIER = 1   // an aircraft carrier, named by its tag
     };
+    static BASE_TYPE StringToBaseType(const char *word);  // BASE_CARRIER for exactly "CARRIER", else BASE_AIRPORT ("AIRPORT" and any other word)
 
     // An airplane or ground object named by its tag or flight-file id. Once it resolves it
     // stays with that object's search key for good: after the object is deleted it yields

@@ -1,0 +1,1 @@
+kx_fuzzer(flightfile wz_sim wz_sim_test_support)

@@ -1,0 +1,93 @@
+// Untrusted flight files: the input is written to a file in the private program directory of
+// a fixture catalogue (airplane, ground and field types) and read by the world's Load, over
+// a flight that was there before. A file that fails leaves that flight as it was; one that
+// loads gives a new flight whose objects have a side of 0 to 3 and finite positions and
+// record samples, and whose records are in time order.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "fuzz/fuzz_check.h"
+#include "sim/tests/simulation_support.h"
+#include "sim/wzsimulation.h"
+#include "sim/wzworld.h"
+
+namespace {
+
+SimulationFixture &Fixture(void)
+{
+    static SimulationFixture fixture;  // every run ends without a flight, so nothing of the pools outlives it
+    return fixture;
+}
+
+template <class T>
+void CheckRecord(const WzRecord<T> *rec)
+{
+    if (rec == nullptr) {
+        return;
+    }
+    double last = 0.0;
+    for (long long i = 0; i < rec->GetNumRecord(); ++i) {
+        double t = 0.0;
+        const T *sample = rec->GetElement(t, i);
+        KxFuzzCheck(sample != nullptr);
+        KxFuzzCheck(std::isfinite(t) && (i == 0 || t > last));
+        KxFuzzCheck(KxFuzzFinite(KxVec3(sample->x, sample->y, sample->z)));
+        last = t;
+    }
+}
+
+void CheckObject(const WzExistence &obj)
+{
+    KxFuzzCheck(0 <= (int)obj.GetIff() && (int)obj.GetIff() <= 3);
+    KxFuzzCheck(KxFuzzFinite(obj.GetPosition()));
+    for (long i = 0; i < obj.motionPathPoint.GetN(); ++i) {
+        KxFuzzCheck(KxFuzzFinite(obj.motionPathPoint[i]));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static KxFuzzQuietSink sink;  // the flights' worker pools announce themselves on the standard output
+    KxStreamSink *outer = KxStreamSink::Install(&sink);
+    KxFuzzSilenceMessages();
+    SimulationFixture &fixture = Fixture();
+    WzWorld &world = fixture.World();
+    fixture.Dirs().Write("prog/fuzz.krv", std::string((const char *)data, size));
+    const std::string path = fixture.Dirs().Path("prog/fuzz.krv");
+    const std::wstring fn(path.begin(), path.end());
+
+    world.TerminateSimulation();
+    KxFuzzCheck(world.PrepareSimulation() == KXOK);
+    WzSimulation *before = world.GetSimulation();
+    KxFuzzCheck(before != nullptr);
+    before->SetSimulationTitle("before");
+
+    const KXRESULT result = world.Load(fn.c_str());
+    WzSimulation *sim = world.GetSimulation();
+    KxFuzzCheck(sim != nullptr);
+    if (result != KXOK) {
+        KxFuzzCheck(result == KXERR);
+        KxFuzzCheck(sim == before && strcmp(sim->GetSimulationTitle(), "before") == 0);
+        KxFuzzCheck(sim->GetNumAirplane() == 0 && sim->GetNumGround() == 0);
+    } else {
+        for (const WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
+            CheckObject(*air);
+            CheckRecord(air->GetRecord());
+        }
+        for (const WzGround *gnd = sim->FindNextGround(nullptr); gnd != nullptr; gnd = sim->FindNextGround(gnd)) {
+            CheckObject(*gnd);
+            KxFuzzCheck(KxFuzzFinite(gnd->initPosition));
+            CheckRecord(gnd->GetRecord());
+        }
+    }
+    world.TerminateSimulation();
+    fixture.Dirs().Errors();
+    KxStreamSink::Install(outer);
+    return 0;
+}

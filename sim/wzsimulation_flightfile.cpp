@@ -1,0 +1,22 @@
+#include "app/wzflightfilelinesource.h"
+#include "sim/wzsimulation.h"
+
+KXRESULT WzSimulation::LoadWeaponRecord(WzFlightFileLineSource &in)
+{
+    return weaponHolder.Load(in) == KXTRUE ? KXOK : KXERR;
+}
+
+KXRESULT WzSimulation::LoadExplosionRecord(WzFlightFileLineSource &in)
+{
+    return explosionHolder.Load(in, *this);
+}
+
+KXRESULT WzSimulation::LoadWeather(WzFlightFileLineSource &in)
+{
+    return weather->Load(in);
+}
+
+KXRESULT WzSimulation::LoadSimulationEvent(WzFlightFileLineSource &in)
+{
+    return simEvent->Load(in);
+}

@@ -1,0 +1,906 @@
+// Reading flight files (".krv"): WzWorld::Load and LoadInternal.
+//
+// A flight file is read line by line; the first word of a line selects its statement by the
+// first keyword of the table below that begins it. The reader keeps a current airplane and a
+// current ground object, to which the lines that describe one object apply. Blocks that other
+// owners read (weapon and explosion records, weather, events) get the line source with this
+// reader's keywords, so a block without its end line hands the next statement back.
+//
+// Every line is checked against what its statement needs before anything is used: a line
+// that lacks words, a number that does not read, a side outside 0 to 3, a record or turret
+// line shorter than its version or count announces, or a block that this program cannot read
+// yet ends the load with a message naming the file and the line.
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "app/wzfilename.h"
+#include "app/wzflightfilelinesource.h"
+#include "app/wzstdio.h"
+#include "base/kxmatrix4x4.h"
+#include "base/kxprintf.h"
+#include "base/kxstringutil.h"
+#include "base/kxtextinputstream.h"
+#include "os/kxfileio.h"
+#include "scenery/wzunit.h"
+#include "sim/wzsimulation.h"
+#include "sim/wzworld.h"
+
+namespace {
+
+// The statements in table order; KxCommandNumber takes the first that begins the first word.
+enum Keyword {
+    KW_REM,
+    KW_PLAYRPLN,
+    KW_PLAYRPOS,
+    KW_FIELDNAM,
+    KW_AIRPLANE,
+    KW_STARTPOS,
+    KW_IDENTIFY,
+    KW_INTENTIO,
+    KW_NUMRECOR,
+    KW_BULRECOR,
+    KW_EXPRECOR,
+    KW_AIRPCMND,
+    KW_GROUNDOB,
+    KW_GRNDCMND,
+    KW_NUMGDREC,
+    KW_GDINTENT,
+    KW_GNDPOSIT,
+    KW_GNDATTIT,
+    KW_ALLOWAAM,
+    KW_CLOUDCFG,
+    KW_WEATHERX,
+    KW_PRTARGET,
+    KW_ARTARGET,
+    KW_KRVVERSI,
+    KW_MESSAGE_,
+    KW_CAMERA__,
+    KW_SHOWINFO,
+    KW_USERNAME,
+    KW_ENVIRONM,
+    KW_GNDFLAGS,
+    KW_MOTNPATH,
+    KW_IDANDTAG,
+    KW_EXTRAFNC,
+    KW_MSSNGOAL,
+    KW_SLDCLOUD,
+    KW_AIRFLAGS,
+    KW_LANDLWFL,
+    KW_EVTBLOCK,
+    KW_ALLOWGUN,
+    KW_ALLOWAGM,
+    KW_ALLOWBOM,
+    KW_ALLOWRKT,
+    KW_MPATHPNT,
+    KW_MPATHLOP,
+    KW_MPATHOFS,
+    KW_DSABLGND,
+    KW_BEGINATC,
+    KW_RELDCMND,
+    KW_HOMEBASE,
+    KW_INITPLYR,
+    KW_CANCONTI,
+    KW_SIMTITLE,
+    KW_EXTENSIO
+};
+
+const char *const keywordTable[] = {"REM",      "PLAYRPLN", "PLAYRPOS", "FIELDNAM", "AIRPLANE", "STARTPOS", "IDENTIFY", "INTENTIO", "NUMRECOR",
+                                    "BULRECOR", "EXPRECOR", "AIRPCMND", "GROUNDOB", "GRNDCMND", "NUMGDREC", "GDINTENT", "GNDPOSIT", "GNDATTIT",
+                                    "ALLOWAAM", "CLOUDCFG", "WEATHERX", "PRTARGET", "ARTARGET", "KRVVERSI", "MESSAGE_", "CAMERA__", "SHOWINFO",
+                                    "USERNAME", "ENVIRONM", "GNDFLAGS", "MOTNPATH", "IDANDTAG", "EXTRAFNC", "MSSNGOAL", "SLDCLOUD", "AIRFLAGS",
+                                    "LANDLWFL", "EVTBLOCK", "ALLOWGUN", "ALLOWAGM", "ALLOWBOM", "ALLOWRKT", "MPATHPNT", "MPATHLOP", "MPATHOFS",
+                                    "DSABLGND", "BEGINATC", "RELDCMND", "HOMEBASE", "INITPLYR", "CANCONTI", "SIMTITLE", "EXTENSIO", nullptr};
+
+const int newestVersion = 20180930;  // the newest flight-file version this program reads
+const int commandOffset = 9;         // a command line's command begins after its keyword and one blank
+
+typedef KxArray<KxString, 16> Words;
+
+// The integers of an airplane record line in file order: flight state; wing, spoiler, gear,
+// flap and brake; smoke bits; vapour trail; status bits; damage tolerance; throttle;
+// elevator, aileron, rudder and elevator trim (signed); thrust vector; thrust reverser;
+// bomb-bay door. Bytes outside their range keep their low bits, as the writer never gives them.
+enum { listSize = 18 };
+void SetSampleFromList(WzFlightRecord &sample, const int v[listSize])
+{
+    sample.state = (uint8_t)v[0];
+    for (int i = 0; i < 7; ++i) {
+        sample.control1[i] = (uint8_t)v[1 + i];
+    }
+    sample.control16 = (uint16_t)v[8];
+    for (int i = 0; i < 7; ++i) {
+        sample.control2[i] = (uint8_t)v[9 + i];
+    }
+    sample.control2[8] = (uint8_t)v[16];
+    sample.control2[7] = (uint8_t)v[17];
+}
+
+// A number that fills its whole word and is finite.
+bool ReadNumber(double &value, const char *word)
+{
+    if (word == nullptr || *word == 0) {
+        return false;
+    }
+    char *end = nullptr;
+    const double v = strtod(word, &end);
+    if (end == word || *end != 0 || !std::isfinite(v)) {
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+bool Finite(double a, double b, double c)
+{
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
+}
+
+// A whole number that fills its word and fits an int.
+bool ReadInt(int &value, const char *word)
+{
+    if (word == nullptr || *word == 0) {
+        return false;
+    }
+    char *end = nullptr;
+    errno = 0;
+    const long v = strtol(word, &end, 10);
+    if (end == word || *end != 0 || errno == ERANGE || v < -2147483647L - 1 || v > 2147483647L) {
+        return false;
+    }
+    value = (int)v;
+    return true;
+}
+
+// An unsigned whole number of 32 bits that fills its word.
+bool ReadUnsigned(unsigned int &value, const char *word)
+{
+    if (word == nullptr || *word == 0 || *word == '-') {
+        return false;
+    }
+    char *end = nullptr;
+    errno = 0;
+    const unsigned long long v = strtoull(word, &end, 10);
+    if (end == word || *end != 0 || errno == ERANGE || v > 0xffffffffULL) {
+        return false;
+    }
+    value = (unsigned int)v;
+    return true;
+}
+
+// Everything one load keeps while it reads.
+class FlightFileReader {
+public:
+    FlightFileReader(WzWorld &world, WzSimulation &sim, WzFlightFileLineSource &in, const KxVec3 &pos, const KxAtt3 &att) : world(world), sim(sim), in(in)
+    {
+        placement.Translate(pos);
+        placement.Rotate(att);
+    }
+
+    KXRESULT ReadAll(void);  // every line to the end; KXERR at the first line that ends the load
+
+private:
+    KXBOOL Fail(const char *fmt, const char *what);  // "<file> line <n>: " and the message; KXFALSE
+    KXBOOL ReadStatement(const KxString &line, const Words &words);
+    KXBOOL ReadField(const Words &words);
+    KXBOOL ReadAirplane(const Words &words);
+    KXBOOL ReadGround(const Words &words);
+    KXBOOL ReadAirplaneRecords(const Words &words);
+    KXBOOL ReadGroundRecords(const Words &words);
+    KXBOOL ReadNumbers(double value[], int n, const KxString &line, const char *what);  // at least n numbers on the line
+    KXBOOL ReadIntegers(int value[], int n, const KxString &line, const char *what);
+    KXBOOL ReadTurretLine(KxArray<WzTurretRecord, 0> &turret, const char *what);
+    KXBOOL NextRecordLine(KxString &line, const char *what);  // the next line of a record; KXFALSE at the end of the file
+    const char *CommandOf(const KxString &line) const;        // the command of a command line, or null when it has none
+    WzExistence *CurrentObject(void) const;
+
+    WzWorld &world;
+    WzSimulation &sim;
+    WzFlightFileLineSource &in;
+    KxMatrix4x4 placement;      // the load placement: applied to GNDPOSIT and GNDATTIT only
+    WzAirplane *air = nullptr;  // the current airplane
+    WzGround *gnd = nullptr;    // the current ground object
+};
+
+KXBOOL FlightFileReader::Fail(const char *fmt, const char *what)
+{
+    wzStderr.Printf("%s line %lld: ", in.GetFileName(), in.GetLineNumber());
+    wzStderr.Printf(fmt, what);
+    return KXFALSE;
+}
+
+WzExistence *FlightFileReader::CurrentObject(void) const
+{
+    return air != nullptr ? (WzExistence *)air : (WzExistence *)gnd;
+}
+
+const char *FlightFileReader::CommandOf(const KxString &line) const
+{
+    const char *start = line.Txt();
+    start += strspn(start, " \t");
+    if ((long)strlen(start) <= commandOffset) {
+        return nullptr;
+    }
+    return start + commandOffset;
+}
+
+KXRESULT FlightFileReader::ReadAll(void)
+{
+    KxString line;
+    while (in.Gets(line) != nullptr) {
+        Words words;
+        line.Arguments(words, " \t", "");
+        if (words.GetN() == 0) {
+            continue;
+        }
+        if (ReadStatement(line, words) != KXTRUE) {
+            return KXERR;
+        }
+    }
+    return KXOK;
+}
+
+KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
+{
+    const long n = words.GetN();
+    int keyword = 0;
+    if (KxCommandNumber(&keyword, words[0].Txt(), keywordTable) != KXOK) {
+        wzStderr.Printf("Unrecognized:%s\n", line.Txt());
+        wzStderr.Printf("%s line %lld\n", in.GetFileName(), in.GetLineNumber());
+        return KXFALSE;
+    }
+    WzExistence *obj = CurrentObject();
+    switch (keyword) {
+    case KW_REM:
+    case KW_MESSAGE_:
+    case KW_CAMERA__:
+    case KW_SHOWINFO:
+    case KW_EXTRAFNC:
+        return KXTRUE;
+    case KW_PLAYRPLN:
+        wzStderr.Printf("The command PLAYRPLN is no longer supported.\n");
+        return KXTRUE;
+    case KW_PLAYRPOS:
+        wzStderr.Printf("The command PLAYRPOS is no longer supported.\n");
+        return KXTRUE;
+    case KW_GDINTENT:
+        KxStreamOut(KXSTDOUT, "wzworld\n");
+        KxStreamOut(KXSTDOUT, "GDINTENT is not implemented yet.\n");
+        return KXTRUE;
+
+    // Blocks whose readers belong to parts of the program not built yet: reading the flight
+    // without them would fly a different flight, so the load ends.
+    case KW_INTENTIO:
+    case KW_BEGINATC:
+    case KW_MSSNGOAL:
+    case KW_EXTENSIO:
+    case KW_CLOUDCFG:
+    case KW_SLDCLOUD:
+        return Fail("the flight file holds a %s block, which this version of the program cannot read\n", keywordTable[keyword]);
+
+    case KW_FIELDNAM:
+        return ReadField(words);
+    case KW_AIRPLANE:
+        return ReadAirplane(words);
+    case KW_GROUNDOB:
+        return ReadGround(words);
+    case KW_NUMRECOR:
+        return ReadAirplaneRecords(words);
+    case KW_NUMGDREC:
+        return ReadGroundRecords(words);
+
+    case KW_STARTPOS:
+        if (air != nullptr) {
+            if (n < 3) {
+                return Fail("%s needs a word and a start-position name\n", "STARTPOS");
+            }
+            air->startPos = words[2];
+        }
+        return KXTRUE;
+    case KW_IDENTIFY:
+        if (obj != nullptr) {
+            int side = 0;
+            if (n < 2 || !ReadInt(side, words[1].Txt()) || side < 0 || side > 3) {
+                return Fail("%s needs a side from 0 to 3\n", "IDENTIFY");
+            }
+            obj->SetIff((WZIFF)side);
+        }
+        return KXTRUE;
+    case KW_AIRPCMND:
+    case KW_RELDCMND:
+        if (air != nullptr) {
+            const char *command = CommandOf(line);
+            if (command == nullptr) {
+                return Fail("%s needs a command after it\n", keywordTable[keyword]);
+            }
+            if (keyword == KW_AIRPCMND) {
+                air->cmd.Append(KxString(command));
+            } else {
+                air->AddReloadCommand(command);
+            }
+        }
+        return KXTRUE;
+    case KW_GRNDCMND:
+        if (gnd != nullptr) {
+            const char *command = CommandOf(line);
+            if (command == nullptr) {
+                return Fail("%s needs a command after it\n", "GRNDCMND");
+            }
+            gnd->SendCommand(command);
+        }
+        return KXTRUE;
+    case KW_GNDPOSIT:
+        if (gnd != nullptr) {
+            KxVec3 pos;
+            if (WzGetVec3(pos, (int)(n - 1), words.GetArray() + 1) != KXOK || !Finite(pos.x, pos.y, pos.z)) {
+                return Fail("%s needs x, y and z\n", "GNDPOSIT");
+            }
+            KxVec3 placed;
+            placement.Mul(placed, pos, 1.0);
+            gnd->Settle(placed);
+        }
+        return KXTRUE;
+    case KW_GNDATTIT:
+        if (gnd != nullptr) {
+            KxAtt3 att;
+            if (WzGetAtt3(att, (int)(n - 1), words.GetArray() + 1) != KXOK || !Finite(att.h(), att.p(), att.b())) {
+                return Fail("%s needs heading, pitch and bank\n", "GNDATTIT");
+            }
+            KxVec3 forward, up;
+            placement.Mul(forward, att.GetForwardVector(), 0.0);
+            placement.Mul(up, att.GetUpVector(), 0.0);
+            KxAtt3 placed;
+            placed.SetTwoVector(forward, up);
+            gnd->Settle(placed);
+        }
+        return KXTRUE;
+    case KW_ALLOWGUN:
+    case KW_ALLOWAAM:
+    case KW_ALLOWAGM:
+    case KW_ALLOWBOM:
+    case KW_ALLOWRKT: {
+        if (n < 2) {
+            return Fail("%s needs TRUE or FALSE\n", keywordTable[keyword]);
+        }
+        const KXBOOL allow = KxStrToBool(words[1].Txt());
+        switch (keyword) {
+        case KW_ALLOWGUN:
+            sim.AllowGun(allow);
+            break;
+        case KW_ALLOWAAM:
+            sim.AllowAAM(allow);
+            break;
+        case KW_ALLOWAGM:
+            sim.AllowAGM(allow);
+            break;
+        case KW_ALLOWBOM:
+            sim.AllowBomb(allow);
+            break;
+        default:
+            sim.AllowRocket(allow);
+            break;
+        }
+        return KXTRUE;
+    }
+    case KW_BULRECOR:
+        if (sim.LoadWeaponRecord(in) != KXOK) {
+            return Fail("%s: the weapon records cannot be read\n", "BULRECOR");
+        }
+        return KXTRUE;
+    case KW_EXPRECOR:
+        if (sim.LoadExplosionRecord(in) != KXOK) {
+            return Fail("%s: the explosion records cannot be read\n", "EXPRECOR");
+        }
+        return KXTRUE;
+    case KW_WEATHERX:
+        if (sim.LoadWeather(in) != KXOK) {
+            return Fail("%s: the weather cannot be read\n", "WEATHERX");
+        }
+        return KXTRUE;
+    case KW_EVTBLOCK:
+        if (sim.LoadSimulationEvent(in) != KXOK) {
+            return Fail("%s: the events cannot be read\n", "EVTBLOCK");
+        }
+        return KXTRUE;
+    case KW_PRTARGET:
+        if (gnd != nullptr) {
+            gnd->isPrimaryTarget = KXTRUE;
+        }
+        return KXTRUE;
+    case KW_ARTARGET:
+        if (air != nullptr) {
+            air->isPrimaryTarget = KXTRUE;
+        }
+        return KXTRUE;
+    case KW_KRVVERSI: {
+        int version = 0;
+        if (n < 2 || !ReadInt(version, words[1].Txt())) {
+            return Fail("%s needs a version number\n", "KRVVERSI");
+        }
+        if (version > newestVersion) {
+            wzStderr.Printf("KRV version is newer than the version\nof this executable.\nPlease download the newest version.\n");
+            return KXFALSE;
+        }
+        return KXTRUE;
+    }
+    case KW_USERNAME:
+        if (air != nullptr) {
+            if (n < 2) {
+                return Fail("%s needs a name\n", "USERNAME");
+            }
+            air->name = words[1];
+        }
+        return KXTRUE;
+    case KW_ENVIRONM:
+        if (n < 2) {
+            return Fail("%s needs DAY or NIGHT\n", "ENVIRONM");
+        }
+        if (strcmp(words[1].Txt(), "DAY") == 0) {
+            sim.SetEnvironment(WZDAY);
+        } else if (strcmp(words[1].Txt(), "NIGHT") == 0) {
+            sim.SetEnvironment(WZNIGHT);
+        }
+        return KXTRUE;
+    case KW_GNDFLAGS:
+        if (gnd != nullptr) {
+            unsigned int flags = 0;
+            if (n < 2 || !ReadUnsigned(flags, words[1].Txt())) {
+                return Fail("%s needs an unsigned whole number\n", "GNDFLAGS");
+            }
+            gnd->gndFlag = flags;
+        }
+        return KXTRUE;
+    case KW_MOTNPATH:
+        if (obj != nullptr) {
+            if (n < 3) {
+                return Fail("%s needs a path tag and TRUE or FALSE\n", "MOTNPATH");
+            }
+            const KxSceneryPointSet *path = sim.SearchMotionPathByTag(words[1].Txt());
+            if (path != nullptr) {
+                obj->SetMotionPath(path);
+                obj->motionPathUseOffset = KxStrToBool(words[2].Txt());
+            }
+        }
+        return KXTRUE;
+    case KW_IDANDTAG:
+        if (obj != nullptr) {
+            int id = 0;
+            if (n < 3 || !ReadInt(id, words[1].Txt())) {
+                return Fail("%s needs a whole-number id and a tag\n", "IDANDTAG");
+            }
+            obj->kvnId = id;
+            obj->name = words[2];
+        }
+        return KXTRUE;
+    case KW_AIRFLAGS:
+        if (air != nullptr) {
+            int flags = 0;
+            unsigned int uflags = 0;
+            if (n >= 2 && ReadInt(flags, words[1].Txt())) {
+                air->airFlag = (uint32_t)flags;
+            } else if (n >= 2 && ReadUnsigned(uflags, words[1].Txt())) {
+                air->airFlag = uflags;
+            } else {
+                return Fail("%s needs a whole number\n", "AIRFLAGS");
+            }
+        }
+        return KXTRUE;
+    case KW_LANDLWFL:
+        if (air != nullptr) {
+            double value = 0.0;
+            if (n < 2 || !ReadNumber(value, words[1].Txt())) {
+                return Fail("%s needs a number\n", "LANDLWFL");
+            }
+            air->landWhenLowFuel = value;
+        }
+        return KXTRUE;
+    case KW_MPATHPNT:
+        if (obj != nullptr) {
+            double xyz[3];
+            if (n < 4 || !ReadNumber(xyz[0], words[1].Txt()) || !ReadNumber(xyz[1], words[2].Txt()) || !ReadNumber(xyz[2], words[3].Txt())) {
+                return Fail("%s needs x, y and z\n", "MPATHPNT");
+            }
+            obj->motionPathPoint.Append(KxVec3(xyz[0], xyz[1], xyz[2]));
+            obj->motionPath = nullptr;
+        }
+        return KXTRUE;
+    case KW_MPATHLOP:
+    case KW_MPATHOFS:
+        if (obj != nullptr) {
+            if (n < 2) {
+                return Fail("%s needs TRUE or FALSE\n", keywordTable[keyword]);
+            }
+            (keyword == KW_MPATHLOP ? obj->motionPathIsLoop : obj->motionPathUseOffset) = KxStrToBool(words[1].Txt());
+        }
+        return KXTRUE;
+    case KW_DSABLGND:
+        world.DisableGroundFire();
+        return KXTRUE;
+    case KW_HOMEBASE:
+        if (n < 3) {
+            wzStderr.Printf("HOMEBASE tag needs 3 arguments. (eg. HOMEBASE CARRIER MAIN_CARRIER or HOMEBASE AIRPORT MISAWA");
+            return KXFALSE;
+        }
+        if (obj != nullptr) {
+            obj->SetHomeBaseName(WzSimInfo::StringToBaseType(words[1].Txt()), words[2]);
+        }
+        return KXTRUE;
+    case KW_INITPLYR:
+        if (n >= 3) {
+            const int kind = WzExistence::StrToType(words[1].Txt());
+            int id = 0;
+            if (kind < 0 || !ReadInt(id, words[2].Txt())) {
+                return Fail("%s needs AIR or GND and a whole-number id\n", "INITPLYR");
+            }
+            sim.SetFirstPlayerKrvIdent((WZEXISTENCETYPE)kind, id);
+        }
+        return KXTRUE;
+    case KW_CANCONTI:
+        if (n >= 2) {
+            sim.SetCanContinue(KxStrToBool(words[1].Txt()));
+        }
+        return KXTRUE;
+    case KW_SIMTITLE:
+        if (n >= 2) {
+            sim.SetSimulationTitle(words[1].Txt());
+        }
+        return KXTRUE;
+    default:
+        return KXTRUE;
+    }
+}
+
+// FIELDNAM name x y z heading pitch bank [ground-object flag [options]]
+KXBOOL FlightFileReader::ReadField(const Words &words)
+{
+    const long n = words.GetN();
+    double v[6];
+    if (n < 8) {
+        return Fail("%s needs a field name, x, y, z, heading, pitch and bank\n", "FIELDNAM");
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (!ReadNumber(v[i], words[2 + i].Txt())) {
+            return Fail("%s needs a field name, x, y, z, heading, pitch and bank\n", "FIELDNAM");
+        }
+    }
+    const KxVec3 pos(v[0], v[1], v[2]);
+    const KxAtt3 att(v[3], v[4], v[5]);
+    if (n == 8) {
+        world.AddField(nullptr, words[1].Txt(), pos, att, KXTRUE, KXTRUE, 0xffffffffu);
+        return KXTRUE;
+    }
+    const KXBOOL loadGround = KxStrToBool(words[8].Txt());
+    KXBOOL loadAir = KXTRUE;
+    KXBOOL groundFire = KXTRUE;
+    unsigned int iffMask = 0xffffffffu;
+    for (long i = 9; i < n; ++i) {
+        const char *option = words[i].Txt();
+        if (strncmp(option, "IFF:", 4) == 0) {
+            iffMask = 0;
+            for (const char *c = option + 4; *c != 0; ++c) {
+                if ('0' <= *c && *c <= '9') {
+                    iffMask |= 1u << (*c - '0');
+                }
+            }
+        } else if (strncmp(option, "GNDFIRE:", 8) == 0) {
+            WzGetBool(groundFire, option + 8);
+        } else if (strncmp(option, "LOADAIR:", 8) == 0) {
+            WzGetBool(loadAir, option + 8);
+        }
+    }
+    world.AddField(nullptr, words[1].Txt(), pos, att, loadGround, loadAir, iffMask);
+    if (groundFire != KXTRUE) {
+        world.DisableGroundFire();
+    }
+    return KXTRUE;
+}
+
+// AIRPLANE type player [SUBST:type ...]
+KXBOOL FlightFileReader::ReadAirplane(const Words &words)
+{
+    const long n = words.GetN();
+    air = nullptr;
+    gnd = nullptr;
+    if (n < 2) {
+        return Fail("%s needs a type name\n", "AIRPLANE");
+    }
+    const KXBOOL isPlayer = n >= 3 ? KxStrToBool(words[2].Txt()) : KXFALSE;
+    air = (WzAirplane *)world.AddAirplane(words[1].Txt(), isPlayer, 0);
+    for (long i = 3; air == nullptr && i < n; ++i) {
+        if (strncmp(words[i].Txt(), "SUBST:", 6) == 0) {
+            air = (WzAirplane *)world.AddAirplane(words[i].Txt() + 6, isPlayer, 0);
+            if (air != nullptr) {
+                air->isSubstitute = KXTRUE;
+                air->substitutedIdentifier = words[1];
+            }
+        }
+    }
+    if (air == nullptr) {
+        wzStderr.Printf("Cannot create an airplane %s\n", words[1].Txt());
+    }
+    return KXTRUE;
+}
+
+// GROUNDOB type [player]
+KXBOOL FlightFileReader::ReadGround(const Words &words)
+{
+    const long n = words.GetN();
+    air = nullptr;
+    gnd = nullptr;
+    if (n < 2) {
+        return Fail("%s needs a type name\n", "GROUNDOB");
+    }
+    const KXBOOL isPlayer = n >= 3 ? KxStrToBool(words[2].Txt()) : KXFALSE;
+    gnd = world.AddGround(words[1].Txt(), isPlayer, 0);
+    if (gnd == nullptr) {
+        wzStderr.Printf("Cannot create a ground object %s\n", words[1].Txt());
+    }
+    return KXTRUE;
+}
+
+KXBOOL FlightFileReader::NextRecordLine(KxString &line, const char *what)
+{
+    if (in.Gets(line) == nullptr) {
+        Fail("the file ends inside the %s\n", what);
+        return KXFALSE;
+    }
+    return KXTRUE;
+}
+
+KXBOOL FlightFileReader::ReadNumbers(double value[], int n, const KxString &line, const char *what)
+{
+    Words words;
+    line.Arguments(words, " \t", "");
+    if (words.GetN() < n) {
+        return Fail("a line of the %s has too few numbers\n", what);
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!ReadNumber(value[i], words[i].Txt())) {
+            return Fail("a line of the %s holds a word that is not a number\n", what);
+        }
+    }
+    return KXTRUE;
+}
+
+KXBOOL FlightFileReader::ReadIntegers(int value[], int n, const KxString &line, const char *what)
+{
+    Words words;
+    line.Arguments(words, " \t", "");
+    if (words.GetN() < n) {
+        return Fail("a line of the %s has too few numbers\n", what);
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!ReadInt(value[i], words[i].Txt())) {
+            return Fail("a line of the %s holds a word that is not a whole number\n", what);
+        }
+    }
+    return KXTRUE;
+}
+
+// "n h p state h p state ...": blanks, tabs or commas between the words; exactly n turrets.
+KXBOOL FlightFileReader::ReadTurretLine(KxArray<WzTurretRecord, 0> &turret, const char *what)
+{
+    KxString line;
+    if (NextRecordLine(line, what) != KXTRUE) {
+        return KXFALSE;
+    }
+    KxArray<KxString, 16> words;
+    line.Arguments(words, " \t,", "");
+    int count = 0;
+    if (words.GetN() < 1 || !ReadInt(count, words[0].Txt()) || count < 0) {
+        return Fail("a turret line of the %s does not begin with a turret count\n", what);
+    }
+    if ((words.GetN() - 1) / 3 < count) {
+        return Fail("a turret line of the %s has fewer turrets than it announces\n", what);
+    }
+    turret.Set(count, nullptr);
+    for (int i = 0; i < count; ++i) {
+        double h = 0.0, p = 0.0;
+        int state = 0;
+        if (!ReadNumber(h, words[1 + 3 * i].Txt()) || !ReadNumber(p, words[2 + 3 * i].Txt()) || !ReadInt(state, words[3 + 3 * i].Txt())) {
+            return Fail("a turret line of the %s holds a word that is not a number\n", what);
+        }
+        turret[i].h = (float)h;
+        turret[i].p = (float)p;
+        turret[i].state = state;
+    }
+    return KXTRUE;
+}
+
+// NUMRECOR count version, then count records of the version's lines.
+KXBOOL FlightFileReader::ReadAirplaneRecords(const Words &words)
+{
+    const char *what = "airplane records";
+    int count = 0, version = 0;
+    if (words.GetN() < 3 || !ReadInt(count, words[1].Txt()) || !ReadInt(version, words[2].Txt())) {
+        return Fail("%s needs a record count and a record version\n", "NUMRECOR");
+    }
+    if (version < 0 || version > 4) {
+        return KXTRUE;  // an unknown version: its record lines are read as statements
+    }
+    WzAirplane *const target = air;
+    for (int r = 0; r < count; ++r) {
+        KxString line;
+        double t = 0.0;
+        double pose[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 10000.0};
+        int list[listSize] = {};
+        if (NextRecordLine(line, what) != KXTRUE || ReadNumbers(&t, 1, line, what) != KXTRUE) {
+            return KXFALSE;
+        }
+        if (NextRecordLine(line, what) != KXTRUE || ReadNumbers(pose, version == 0 ? 6 : 7, line, what) != KXTRUE) {
+            return KXFALSE;
+        }
+        const int nInt = version == 0 ? 10 : (version == 1 ? 15 : 18);
+        if (NextRecordLine(line, what) != KXTRUE || ReadIntegers(list, nInt, line, what) != KXTRUE) {
+            return KXFALSE;
+        }
+        WzFlightRecord sample;
+        if (version >= 3 && ReadTurretLine(sample.turret, what) != KXTRUE) {
+            return KXFALSE;
+        }
+        if (version == 0) {
+            list[8] = list[8] != 0 ? 1 : 0;  // the status bits of the oldest records are one flag
+            for (int i = 10; i < listSize; ++i) {
+                list[i] = 0;
+            }
+        }
+        if (version == 3 && list[6] != 0) {
+            list[6] = 255;  // smoke was one truth value: every generator
+        }
+        sample.x = pose[0];
+        sample.y = pose[1];
+        sample.z = pose[2];
+        sample.h = (float)pose[3];
+        sample.p = (float)pose[4];
+        sample.b = (float)pose[5];
+        sample.g = (float)pose[6];
+        SetSampleFromList(sample, list);
+        if (target != nullptr) {
+            target->Record(t, sample, KXTRUE);
+        }
+    }
+    return KXTRUE;
+}
+
+// NUMGDREC count version, then count records of the version's lines.
+KXBOOL FlightFileReader::ReadGroundRecords(const Words &words)
+{
+    const char *what = "ground-object records";
+    int count = 0, version = 0;
+    if (words.GetN() < 3 || !ReadInt(count, words[1].Txt()) || !ReadInt(version, words[2].Txt())) {
+        return Fail("%s needs a record count and a record version\n", "NUMGDREC");
+    }
+    if (version < 0 || version > 3) {
+        return KXTRUE;  // an unknown version: its record lines are read as statements
+    }
+    WzGround *const target = gnd;
+    for (int r = 0; r < count; ++r) {
+        KxString line;
+        double t = 0.0, pose[6] = {}, aim[9] = {};
+        int state[2] = {}, extra[6] = {};
+        if (NextRecordLine(line, what) != KXTRUE || ReadNumbers(&t, 1, line, what) != KXTRUE) {
+            return KXFALSE;
+        }
+        if (NextRecordLine(line, what) != KXTRUE || ReadNumbers(pose, 6, line, what) != KXTRUE) {
+            return KXFALSE;
+        }
+        if (NextRecordLine(line, what) != KXTRUE || ReadIntegers(state, 2, line, what) != KXTRUE) {
+            return KXFALSE;
+        }
+        if (NextRecordLine(line, what) != KXTRUE || ReadNumbers(aim, version == 0 ? 3 : 9, line, what) != KXTRUE) {
+            return KXFALSE;
+        }
+        if (version == 0) {
+            for (int i = 3; i < 9; ++i) {
+                aim[i] = aim[i % 3];
+            }
+        }
+        if (version == 3 && (NextRecordLine(line, what) != KXTRUE || ReadIntegers(extra, 6, line, what) != KXTRUE)) {
+            return KXFALSE;
+        }
+        WzGroundRecord sample;
+        if (version >= 2 && ReadTurretLine(sample.turret, what) != KXTRUE) {
+            return KXFALSE;
+        }
+        sample.x = pose[0];
+        sample.y = pose[1];
+        sample.z = pose[2];
+        sample.h = (float)pose[3];
+        sample.p = (float)pose[4];
+        sample.b = (float)pose[5];
+        sample.state = (uint8_t)state[0];
+        sample.strength = (uint8_t)state[1];
+        for (int i = 0; i < 3; ++i) {
+            sample.aaaAim[i] = (float)aim[i];
+            sample.samAim[i] = (float)aim[3 + i];
+            sample.cannonAim[i] = (float)aim[6 + i];
+        }
+        sample.steering = (int8_t)(uint8_t)extra[0];
+        sample.leftDoor = (uint8_t)extra[1];
+        sample.rightDoor = (uint8_t)extra[2];
+        sample.rearDoor = (uint8_t)extra[3];
+        sample.brake = (uint8_t)extra[4];
+        sample.lights = (uint8_t)extra[5];
+        if (target != nullptr) {
+            target->Record(t, sample, KXTRUE);
+        }
+    }
+    return KXTRUE;
+}
+
+// How many flight files are being read inside each other (a field's own file is read while
+// the FIELDNAM line that placed the field is). Main thread only, as the world.
+class LoadNesting {
+public:
+    enum { maxDepth = 8 };
+    LoadNesting() { ++depth; }
+    ~LoadNesting() { --depth; }
+    LoadNesting(const LoadNesting &) = delete;
+    LoadNesting &operator=(const LoadNesting &) = delete;
+    bool TooDeep(void) const { return depth > maxDepth; }
+
+private:
+    static int depth;
+};
+int LoadNesting::depth = 0;
+
+}  // namespace
+
+KXRESULT WzWorld::Load(const wchar_t *fn)
+{
+    // The flight is read into a simulation of its own, which becomes the world's only when
+    // the whole file has been read; until then the flight the world had stays untouched
+    // aside, and a file that fails to load leaves the world with it.
+    std::unique_ptr<WzSimulation> previous = std::move(simulation);
+    simulation.reset(new WzSimulation(this));
+    simulation->LoadConfigFile(WzGetConfigFile(), KXTRUE);
+    if (LoadInternal(fn, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0)) == KXOK) {
+        previous.reset();
+        return KXOK;
+    }
+    simulation = std::move(previous);
+    return KXERR;
+}
+
+KXRESULT WzWorld::LoadInternal(const wchar_t *fn, const KxVec3 &pos, const KxAtt3 &att)
+{
+    WzSimulation *sim = simulation.get();
+    if (sim == nullptr) {
+        return KXERR;
+    }
+    KxFileIO::File file(fn, "r");
+    if (file.Fp() == nullptr) {
+        return KXERR;
+    }
+    KxString fileName;
+    KxUnicodeToSystemEncoding(fileName, fn);
+    // A field's own flight file may place a field, whose own file is read in turn; a field
+    // that names itself, or a ring of fields, would read without end.
+    LoadNesting nesting;
+    if (nesting.TooDeep()) {
+        wzStderr.Printf("%s: fields place fields in their own flight files more than %d deep\n", fileName.Txt(), LoadNesting::maxDepth);
+        return KXERR;
+    }
+    KxTextFileInputStream lines(file.Fp());
+    WzFlightFileLineSource in(lines, fileName.Txt());
+    in.SetEnclosingKeywords(keywordTable);
+    FlightFileReader reader(*this, *sim, in, pos, att);
+    if (reader.ReadAll() != KXOK) {
+        return KXERR;
+    }
+    if (lines.LineLost() == KXTRUE || ferror(file.Fp()) != 0) {
+        wzStderr.Printf("%s line %lld: the file cannot be read to its end\n", fileName.Txt(), in.GetLineNumber() + 1);
+        return KXERR;
+    }
+
+    // Every airplane of the flight, also those there before this file, takes its set-up
+    // commands again.
+    for (WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
+        air->RecallCommand();
+    }
+    sim->PrepareSimulationEvent();
+    return KXOK;
+}
