@@ -556,6 +556,14 @@ public:
     static KXRESULT MergePackedFile(KxTextOutputStream &out, const char *name, const KxTextMemoryOutputStream &content);
     KXRESULT CheckNamesForSave(KxString &why) const;  // KXERR, with the reason, for a name the reader would misread
     const char *GetSaveErrorText() const { return saveErrorText.Txt(); }
+    static KXBOOL NameReadsBackQuoted(const char *name);  // no double quote and no control character
+
+    // Flight file (.krv) of the tree's placements: every aircraft, then every ground object, at
+    // its position and attitude in field coordinates, after the header and extraKrvLines. A
+    // name that would not read back between quotes is refused before the file is opened; a
+    // failed open, write or close is KXERR with a message. KxCoordSysModel is 0 while the
+    // attitudes are worked out and back to the value it had when the export returns.
+    KXRESULT ExportKrv(const char *path) const;
 
     // Templates by name: each placement of this tree takes the first template whose name
     // equals its objName exactly; one that matches none keeps its link. The tree does not own

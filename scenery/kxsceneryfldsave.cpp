@@ -80,12 +80,7 @@ bool ReadsBackUnquoted(const char *name)
 
 bool ReadsBackQuoted(const char *name)
 {
-    for (const char *c = name; *c != 0; ++c) {
-        if ('"' == *c || (unsigned char)*c < 32) {
-            return false;
-        }
-    }
-    return true;
+    return KxScenery::NameReadsBackQuoted(name) == KXTRUE;
 }
 
 // The reason for refusing name (kind names the line), or KXOK.
@@ -109,6 +104,16 @@ KXRESULT CheckItemNames(KxString &why, const KxSceneryItem &item)
 }
 
 }  // namespace
+
+KXBOOL KxScenery::NameReadsBackQuoted(const char *name)
+{
+    for (const char *c = name; *c != 0; ++c) {
+        if ('"' == *c || (unsigned char)*c < 32) {
+            return KXFALSE;
+        }
+    }
+    return KXTRUE;
+}
 
 KXRESULT KxSceneryItem::WriteCommonData(KxTextOutputStream &out) const
 {
