@@ -20,6 +20,8 @@ struct FieldRow {
 const FieldRow fieldRows[] = {
     {"AOMORI", "scenery/aomori.fld", "scenery/aomori.stp", "", false},
     {"AOMORI_RACE", "scenery/aomori.fld", "scenery/aomori.stp", "scenery/aomori_race.krv", true},
+    {"ATSUGI_AIRBASE", "scenery/atsugi_airbase.fld", "scenery/atsugi_airbase.stp", "", false},
+    {"HEATHROW", "scenery/heathrow.fld", "scenery/heathrow.stp", "", false},
 };
 
 KXRESULT WriteSceneryList(KxDatagenFiles &files)
