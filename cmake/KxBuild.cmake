@@ -70,7 +70,7 @@ function(kx_library target)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_DEPS})
   endif()
-  if(KX_BUILD_TESTS OR KX_BUILD_BENCH)
+  if(KX_BUILD_TESTS OR KX_BUILD_BENCH OR KX_LIBFUZZER)  # harnesses may link a folder's fixtures too
     kx_test_support(${target} ${ARG_PUBLIC_DEPS} ${ARG_PRIVATE_DEPS})
   endif()
   if(KX_BUILD_TESTS)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/tests/world_support.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -451,6 +453,49 @@ TEST_F(WorldLoadTest, FieldThatPlacesItselfEnds)
     ASSERT_EQ(KXOK, Load("KRVVERSI 20180930\nFIELDNAM LOOP_FIELD 0 0 0 0 0 0\n"));
     EXPECT_NE(std::string::npos, Errors().find("fields place fields in their own flight files more than 8 deep"));
     EXPECT_EQ(7, Sim()->GetNumGround()) << "the field's own file read at seven levels, each adding its tank";
+}
+
+}  // namespace
+
+namespace {
+
+// FIELDNAM's ground-object flag and options on a field with objects of its own: what comes
+// along, and ground fire switched off afterwards.
+TEST(WorldLoadFieldOptionsTest, FlagsAndOptionsChooseWhatTheFieldBrings)
+{
+    struct Case {
+        const char *words;  // after the field's placement
+        int grounds, airplanes;
+        bool groundFireOff;
+    };
+    const Case cases[] = {
+        {"", 3, 2, false},                     // no word 8: everything, every side
+        {" FALSE", 0, 2, false},               // airplanes still come (LOADAIR keeps its default)
+        {" TRUE IFF:02", 2, 2, false},         // sides 0 and 2 only
+        {" TRUE IFF:", 0, 0, false},           // no side passes
+        {" TRUE LOADAIR:FALSE", 3, 0, false},  // ground objects only
+        {" TRUE GNDFIRE:FALSE", 3, 2, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.words);
+        WorldFixture fixture;
+        KxRecordingOutput output;
+        fixture.Dirs().Write("prog/flight.krv", std::string("KRVVERSI 20180930\nFIELDNAM TEST_BASE 0 0 0 0 0 0") + c.words + "\n");
+        const std::string path = fixture.Dirs().Path("prog/flight.krv");
+        ASSERT_EQ(KXOK, fixture.World().Load(std::wstring(path.begin(), path.end()).c_str()));
+        WzSimulation &sim = fixture.Sim();
+        EXPECT_EQ(c.grounds, sim.GetNumGround());
+        EXPECT_EQ(c.airplanes, sim.GetNumAirplane());
+        EXPECT_EQ(c.groundFireOff, output.Take().find("WzWorld::DisableGroundFire()") != std::string::npos);
+        WzGround *tank = sim.FindGroundByKvnId(11);
+        if (tank != nullptr) {
+            bool silenced = false;
+            for (long i = 0; i < tank->cmd.GetN(); ++i) {
+                silenced = silenced || strcmp(tank->cmd[i].Txt(), "INITIGUN 0") == 0;
+            }
+            EXPECT_EQ(c.groundFireOff, silenced);
+        }
+    }
 }
 
 }  // namespace
