@@ -439,6 +439,7 @@ private:
     static constexpr double latticeMargin = 20000.0;   // m added on every side of the field's box
     static constexpr double latticeCellSize = 1000.0;  // m aimed at
     void CacheRectRegion(WzExistence &obj, double speed) const;
+    void ForgetCachedRegions(void);                                             // every object's region cache marked stale
     const KxSceneryRectRegion *FindFirstRegion(int id, const char *tag) const;  // by tag when tag is not null
     KXBOOL IsOnAnyCarrierDeck(const KxVec3 &pos) const;
     void DamageByContact(WzExistence &obj, int damage);  // the cause is a collision; debris when it kills

@@ -49,8 +49,25 @@ WzField *WzSimulation::SetField(const WzField &fld, const KxVec3 &pos, const KxA
         }
     }
     fieldIsSet = KXTRUE;
+    ForgetCachedRegions();
     RemakeLattice();
     return &field;
+}
+
+// The regions cached under the objects belong to the field just replaced; a resting object
+// would otherwise keep them for good. The next step searches the new field.
+void WzSimulation::ForgetCachedRegions(void)
+{
+    auto forget = [](WzExistence &obj) {
+        obj.rectRegion.CleanUp();
+        obj.rectRegionCached = KXFALSE;
+    };
+    for (KxListItem<WzAirplane> *item = airplaneList.GetFirst(); item != nullptr; item = item->GetNext()) {
+        forget(item->value);
+    }
+    for (KxListItem<WzGround> *item = groundList.GetFirst(); item != nullptr; item = item->GetNext()) {
+        forget(item->value);
+    }
 }
 
 KXRESULT WzSimulation::GetLoadedField(KxString &idName, KxVec3 &pos, KxAtt3 &att) const

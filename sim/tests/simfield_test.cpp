@@ -133,6 +133,31 @@ TEST_F(SimFieldTest, PlacingTakesColoursAndTowerViewsAtTheGivenPlacement)
     ExpectNear(Placed(pos, att, 10.0, 20.0), sim->GetTowerView(0), "the first field's stays");
 }
 
+TEST_F(SimFieldTest, ReplacingTheFieldDropsTheRegionsCachedUnderRestingObjects)
+{
+    CodeField first(0), second(0);
+    sim->SetField(first.fld, KxVec3(0, 0, 0), KxAtt3());
+    WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(300.0, 10.0, 520.0));
+    ASSERT_NE(nullptr, tank);
+    sim->SimCacheRectRegion();
+    const KxSceneryRectRegion *runway = tank->IsInsideRunway();
+    ASSERT_NE(nullptr, runway);
+    EXPECT_STREQ("RWY", runway->GetTag());
+
+    // The second field lies 3 km north: its runway is not under the tank, which rests, so
+    // only a forgotten cache makes the next search look at the new field.
+    sim->SetField(second.fld, KxVec3(0.0, 0.0, 3000.0), KxAtt3());
+    EXPECT_EQ(nullptr, tank->IsInsideRunway());
+    sim->SimCacheRectRegion();
+    EXPECT_EQ(nullptr, tank->IsInsideRunway());
+
+    sim->SetField(second.fld, KxVec3(0, 0, 0), KxAtt3());
+    sim->SimCacheRectRegion();
+    runway = tank->IsInsideRunway();
+    ASSERT_NE(nullptr, runway);
+    EXPECT_EQ(&second.scn, runway->GetOwner()) << "the region comes from the field now placed";
+}
+
 TEST_F(SimFieldTest, AFieldWithoutViewpointsOrWithoutASceneryLeavesNoTowerView)
 {
     CodeField none(0);
