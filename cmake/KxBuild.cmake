@@ -47,8 +47,13 @@ if(KX_LIBFUZZER)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# use_tls=0: the leak check at exit does not scan thread-local blocks. The window tests load
+# the GL driver with the dynamic loader, and scanning the thread-local blocks that the loader
+# had handed to it crashed LeakSanitizer's tracer now and then after every test had passed.
+# Scanning less can only report more, never hide a leak: our own thread-local buffers are
+# freed before the check runs.
 set(KX_TEST_ENVIRONMENT
-  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0:use_tls=0"
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")

@@ -23,9 +23,9 @@ kx_start_xvfb() {
   export DISPLAY=":$(tr -d '[:space:]' <"$fd_file")"
   export LIBGL_ALWAYS_SOFTWARE=1
   export GALLIUM_DRIVER=llvmpipe
-  # The software renderer draws on the test's own thread and keeps no shader cache: no
-  # renderer thread is still alive or exiting when LeakSanitizer stops the process at exit
-  # (its tracer crashed on them now and then), and no test reads or writes ~/.cache.
+  # The software renderer draws on the test's own thread (the window tests run side by side,
+  # and renderer threads would only contend for the same cores) and keeps no shader cache,
+  # so no test reads or writes ~/.cache.
   export LP_NUM_THREADS=0
   export MESA_SHADER_CACHE_DISABLE=true
 }
