@@ -32,6 +32,9 @@ KXRESULT MkDir(const wchar_t *dir);  // the same on a wide name
 KXRESULT Remove(const char *fn);     // removes a file or an empty directory
 KXRESULT Remove(const wchar_t *fn);  // the same on a wide name
 
+KXRESULT Rename(const char *from, const char *to);        // rename: to, when it exists, replaced in one step
+KXRESULT Rename(const wchar_t *from, const wchar_t *to);  // the same on wide names
+
 const char *Getcwd(KxString &cwd);      // cwd = working directory, any length ("" when it cannot be told); returns its text
 const wchar_t *Getcwd(KxWString &cwd);  // the same, decoded to wide text
 KxWString Getcwd(void);                 // the working directory as a new wide string
@@ -71,6 +74,33 @@ public:
 private:
     FILE *fp;           // null when no file is held
     KxString openMode;  // mode the held file was opened with; "" when none was opened
+};
+
+// A file that replaces another only once it is whole. Open makes a new file under a
+// temporary name "<target>.XXXXXX" in the target's own directory (mkstemp: never an
+// existing file); the caller writes it through Fp(). Commit flushes it to the disk,
+// closes it and renames it over the target, which until then stays exactly as it was;
+// when any of these fails, or the object goes without Commit, the temporary is removed
+// and the target is untouched. A target that is a symbolic link is replaced where the
+// link points. The new file gets the old target's permission bits, or those a plain
+// fopen would give (0666 less the umask). Main thread only (the umask is read by setting it).
+class ReplacingFile {
+public:
+    ReplacingFile() = default;
+    ReplacingFile(const ReplacingFile &) = delete;
+    ReplacingFile &operator=(const ReplacingFile &) = delete;
+    ~ReplacingFile();  // Discard
+
+    FILE *Open(const char *target);      // the temporary opened for writing; null (errno kept) when it cannot be made or one is open
+    FILE *Open(const wchar_t *target);   // the same on a wide name
+    FILE *Fp(void) const { return fp; }  // the open temporary, or null
+    KXRESULT Commit(void);               // flushed, synced, closed and renamed over the target; KXERR when any step failed
+    void Discard(void);                  // the temporary closed and removed; the target untouched
+
+private:
+    FILE *fp = nullptr;   // the open temporary
+    KxString tempName;    // its name; empty when none exists
+    KxString targetName;  // what it replaces (links resolved)
 };
 }  // namespace KxFileIO
 

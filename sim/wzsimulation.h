@@ -12,6 +12,7 @@
 #include "base/kxhashtable.h"
 #include "base/kxlistcontainer.h"
 #include "base/kxstring.h"
+#include "base/kxtextoutputstream.h"
 #include "base/kxthreadpool.h"
 #include "base/kxvec3.h"
 #include "image/kxbitmap.h"
@@ -419,6 +420,14 @@ public:
     KXRESULT LoadWeather(WzFlightFileLineSource &in);          // the weather's block; its result
     KXRESULT LoadSimulationEvent(WzFlightFileLineSource &in);  // the event block; KXERR when a line was damaged
 
+    // Flight file writer (wzworld_save.cpp)
+    // Everything of a flight file after its version line: settings, field, events, every
+    // airplane and ground object with its record, then the weapon, explosion and weather
+    // blocks. Numbers of records are written with the given decimals (airplane, ground and
+    // weapon positions and angles); t is not used. Objects without a flight-file id get one
+    // first. KXERR when a write failed.
+    KXRESULT Save(KxTextOutputStream &out, int airPosPrec, int airAttPrec, int gndPosPrec, int gndAttPrec, int wpnPosPrec, int wpnAttPrec, const double &t);
+
     // Timed messages (wzsimulation_message.cpp)
     void AddTimedMessage(const char *msg);                  // UTF-8 (null: empty) shown 15 s and recorded as a text event
     void AddTimedMessageWithNoLog(const char *msg) const;   // shown, not recorded
@@ -429,8 +438,10 @@ public:
 private:
     static void RenderPrompt(KxBitmap &bmp, const char *key, const wchar_t *fallback);
     static void LoadGenericCockpit(void);
-    void AllowWeaponBit(unsigned int bit, KXBOOL allow);                            // set for exactly KXTRUE, else cleared
-    void PlayEvent(const WzSimulationEvent &e);                                     // what a due event does
+    void AllowWeaponBit(unsigned int bit, KXBOOL allow);                                                    // set for exactly KXTRUE, else cleared
+    KXRESULT SaveAirplane(KxTextOutputStream &out, const WzAirplane &air, int posPrec, int attPrec) const;  // one AIRPLANE and its lines
+    KXRESULT SaveGround(KxTextOutputStream &out, const WzGround &gnd, int posPrec, int attPrec) const;      // one GROUNDOB and its lines
+    void PlayEvent(const WzSimulationEvent &e);                                                             // what a due event does
     void ForgetDeletedObject(const WzExistence *obj);                               // clears every reference of the objects and the simulation to obj
     static void RemoveFromRegister(KxArray<WzGround *> &reg, const WzGround *gnd);  // every entry of gnd, the last moved into each hole
 

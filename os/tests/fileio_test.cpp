@@ -357,3 +357,122 @@ TEST(FileIO, GetRealPathResolvesDotsAndLinksAndKeepsWhatItCannotResolve)
     }
     EXPECT_EQ(L"", Wide(KxFileIO::GetRealPath(nullptr)));
 }
+
+// Writes text through a ReplacingFile aimed at target; the result of Commit.
+static KXRESULT ReplaceWith(const std::string &target, const std::string &text)
+{
+    KxFileIO::ReplacingFile file;
+    FILE *fp = file.Open(target.c_str());
+    if (fp == nullptr) {
+        return KXERR;
+    }
+    fputs(text.c_str(), fp);
+    return file.Commit();
+}
+
+TEST(ReplacingFile, ReplacesTheTargetWholeAndLeavesNoTemporary)
+{
+    KxTestDir dir;
+    const std::string target = dir.Join("flight.krv");
+    KxTestWriteFile(target, "old contents\n");
+    chmod(target.c_str(), 0640);
+
+    ASSERT_EQ(KXOK, ReplaceWith(target, "new contents\n"));
+    EXPECT_EQ("new contents\n", KxTestReadFile(target));
+    EXPECT_EQ(std::vector<std::string>{"flight.krv"}, KxTestListDir(dir.Path()));
+    struct stat st;
+    ASSERT_EQ(0, stat(target.c_str(), &st));
+    EXPECT_EQ(0640u, st.st_mode & 07777) << "the replaced file's permissions are kept";
+
+    const std::string fresh = dir.Join("fresh.krv");
+    ASSERT_EQ(KXOK, ReplaceWith(fresh, "first\n"));
+    EXPECT_EQ("first\n", KxTestReadFile(fresh));
+    const mode_t mask = umask(0);
+    umask(mask);
+    ASSERT_EQ(0, stat(fresh.c_str(), &st));
+    EXPECT_EQ(0666u & ~mask, st.st_mode & 07777) << "a new file gets what fopen would give";
+}
+
+TEST(ReplacingFile, AFailedWriteKeepsTheOldFile)
+{
+    KxTestDir dir;
+    const std::string target = dir.Join("flight.krv");
+    const std::string old(4096, 'o');
+    KxTestWriteFile(target, old);
+    {
+        KxTestFileSizeLimit limit(100);
+        EXPECT_EQ(KXERR, ReplaceWith(target, std::string(1000, 'n'))) << "the disk filled up at byte 100";
+    }
+    EXPECT_EQ(old, KxTestReadFile(target));
+    EXPECT_EQ(std::vector<std::string>{"flight.krv"}, KxTestListDir(dir.Path())) << "the temporary is removed";
+}
+
+TEST(ReplacingFile, DiscardOrDestructionWithoutCommitKeepsTheOldFile)
+{
+    KxTestDir dir;
+    const std::string target = dir.Join("flight.krv");
+    KxTestWriteFile(target, "old\n");
+    {
+        KxFileIO::ReplacingFile file;
+        ASSERT_NE(nullptr, file.Open(target.c_str()));
+        fputs("half a fli", file.Fp());
+        EXPECT_EQ(nullptr, file.Open(target.c_str())) << "one temporary at a time";
+    }
+    EXPECT_EQ("old\n", KxTestReadFile(target));
+    KxFileIO::ReplacingFile file;
+    ASSERT_NE(nullptr, file.Open(target.c_str()));
+    file.Discard();
+    EXPECT_EQ(nullptr, file.Fp());
+    EXPECT_EQ(KXERR, file.Commit()) << "nothing left to commit";
+    EXPECT_EQ("old\n", KxTestReadFile(target));
+    EXPECT_EQ(std::vector<std::string>{"flight.krv"}, KxTestListDir(dir.Path()));
+}
+
+TEST(ReplacingFile, TargetsThatCannotBeReplacedAreRefused)
+{
+    KxTestDir dir;
+    KxFileIO::ReplacingFile file;
+    EXPECT_EQ(nullptr, file.Open(dir.Join("missing/flight.krv").c_str())) << "no such directory";
+    EXPECT_EQ(nullptr, file.Open((const char *)nullptr));
+    EXPECT_EQ(nullptr, file.Open(""));
+
+    const std::string sub = dir.Join("adir");
+    ASSERT_EQ(0, mkdir(sub.c_str(), 0755));
+    KxTestWriteFile(sub + "/inside", "x");
+    EXPECT_EQ(KXERR, ReplaceWith(sub, "text")) << "a directory is not replaced by a file";
+    EXPECT_EQ("x", KxTestReadFile(sub + "/inside"));
+    EXPECT_EQ((std::vector<std::string>{"adir"}), KxTestListDir(dir.Path()));
+}
+
+TEST(ReplacingFile, ALinkedTargetIsReplacedWhereTheLinkPoints)
+{
+    KxTestDir dir;
+    const std::string real = dir.Join("real.krv");
+    const std::string link = dir.Join("link.krv");
+    KxTestWriteFile(real, "old\n");
+    ASSERT_EQ(0, symlink(real.c_str(), link.c_str()));
+
+    KxWString wide;
+    KxSystemEncodingToUnicode(wide, link.c_str());
+    KxFileIO::ReplacingFile file;
+    FILE *fp = file.Open(wide.Txt());
+    ASSERT_NE(nullptr, fp);
+    fputs("new\n", fp);
+    ASSERT_EQ(KXOK, file.Commit());
+    struct stat st;
+    ASSERT_EQ(0, lstat(link.c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ("new\n", KxTestReadFile(real));
+}
+
+TEST(FileIO, RenameMovesAndReplaces)
+{
+    KxTestDir dir;
+    KxTestWriteFile(dir.Join("a"), "A");
+    KxTestWriteFile(dir.Join("b"), "B");
+    EXPECT_EQ(KXOK, KxFileIO::Rename(dir.Join("a").c_str(), dir.Join("b").c_str()));
+    EXPECT_EQ("A", KxTestReadFile(dir.Join("b")));
+    EXPECT_FALSE(KxTestExists(dir.Join("a")));
+    EXPECT_EQ(KXERR, KxFileIO::Rename(dir.Join("a").c_str(), dir.Join("c").c_str()));
+    EXPECT_EQ(KXERR, KxFileIO::Rename((const char *)nullptr, dir.Join("c").c_str()));
+}

@@ -1,6 +1,9 @@
 #include "os/tests/ostest_support.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <ftw.h>
 #include <limits.h>
 #include <stdio.h>
@@ -8,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -101,4 +105,42 @@ KxTestCwdGuard::~KxTestCwdGuard()
         }
         close(fd);
     }
+}
+
+std::vector<std::string> KxTestListDir(const std::string &dir)
+{
+    std::vector<std::string> names;
+    DIR *d = opendir(dir.c_str());
+    if (d == nullptr) {
+        return names;
+    }
+    while (const dirent *e = readdir(d)) {
+        const std::string name(e->d_name);
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+KxTestFileSizeLimit::KxTestFileSizeLimit(long maxBytes)
+{
+    struct rlimit lim;
+    getrlimit(RLIMIT_FSIZE, &lim);
+    oldCur = lim.rlim_cur;
+    oldMax = lim.rlim_max;
+    oldHandler = signal(SIGXFSZ, SIG_IGN);
+    lim.rlim_cur = (rlim_t)maxBytes;
+    setrlimit(RLIMIT_FSIZE, &lim);
+}
+
+KxTestFileSizeLimit::~KxTestFileSizeLimit()
+{
+    struct rlimit lim;
+    lim.rlim_cur = (rlim_t)oldCur;
+    lim.rlim_max = (rlim_t)oldMax;
+    setrlimit(RLIMIT_FSIZE, &lim);
+    signal(SIGXFSZ, oldHandler);
 }

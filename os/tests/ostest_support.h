@@ -5,6 +5,7 @@
 // files as byte strings, and scoped changes of the environment and the working directory.
 
 #include <string>
+#include <vector>
 
 class KxTestDir {
 public:
@@ -21,6 +22,21 @@ private:
 void KxTestWriteFile(const std::string &path, const std::string &bytes);  // creates or replaces the file
 std::string KxTestReadFile(const std::string &path);                      // whole content; "" when it does not open
 bool KxTestExists(const std::string &path);                               // lstat succeeds
+std::vector<std::string> KxTestListDir(const std::string &dir);           // the names in dir but "." and "..", sorted
+
+// Makes every write of the process beyond maxBytes of a file fail (EFBIG, as on a full
+// disk) until the end of the scope: the file-size limit lowered, SIGXFSZ ignored.
+class KxTestFileSizeLimit {
+public:
+    explicit KxTestFileSizeLimit(long maxBytes);
+    ~KxTestFileSizeLimit();
+    KxTestFileSizeLimit(const KxTestFileSizeLimit &) = delete;
+    KxTestFileSizeLimit &operator=(const KxTestFileSizeLimit &) = delete;
+
+private:
+    unsigned long long oldCur = 0, oldMax = 0;  // the limit before
+    void (*oldHandler)(int) = nullptr;          // SIGXFSZ's handler before
+};
 
 // Sets (or with a null value unsets) an environment variable until the end of the scope.
 class KxTestEnv {

@@ -1,0 +1,76 @@
+// Saving a flown flight as a flight file: 8 airplanes recorded for 30 minutes (a sample
+// every 0.05 s, 36000 each, as the simulation records them) and 8 ground objects recorded
+// every second, over the simulation tests' fixture catalogue in a temporary directory.
+// Each iteration writes the whole file with the saved-flight precisions (3, 4, 2, 2, 2, 2).
+#include <math.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "base/kxprintf.h"
+#include "base/kxtextoutputstream.h"
+#include "sim/tests/simulation_support.h"
+#include "sim/wzsimulation.h"
+
+namespace {
+constexpr int numAirplane = 8, numGround = 8;
+constexpr double flightSeconds = 1800.0, airStep = 0.05, groundStep = 1.0;
+
+// Each airplane circles at its own height, with its controls and load factor moving.
+void RecordFlight(SimulationFixture &fixture, WzSimulation &sim)
+{
+    for (int k = 0; k < numAirplane; ++k) {
+        WzAirplane *air = fixture.AddAirplane(sim, k % 2 == 0 ? "TEST_JET" : "TEST_PROP", KxVec3(100.0 * k, 1000.0, 0.0));
+        const long n = (long)(flightSeconds / airStep);
+        for (long i = 1; i <= n; ++i) {
+            const double t = i * airStep, a = t / 60.0 + k;
+            WzFlightRecord s;
+            s.x = 3000.0 * cos(a), s.y = 1000.0 + 100.0 * k + 50.0 * sin(3.0 * a), s.z = 3000.0 * sin(a);
+            s.h = (float)(a + M_PI / 2.0), s.p = (float)(0.05 * cos(3.0 * a)), s.b = (float)(0.3 + 0.1 * sin(a)), s.g = (float)(1.5 + sin(2.0 * a));
+            s.state = 0;
+            s.control1[2] = (uint8_t)(i % 256);
+            s.control2[1] = (uint8_t)(50 + 40 * sin(a));
+            s.control2[2] = (uint8_t)(int8_t)(30 * sin(5.0 * a));
+            air->Record(t, s, KXTRUE);
+        }
+    }
+    for (int k = 0; k < numGround; ++k) {
+        WzGround *gnd = fixture.AddGround(sim, "TEST_TANK", KxVec3(500.0, 0.0, 50.0 * k));
+        gnd->Settle(KxVec3(500.0, 0.0, 50.0 * k));
+        const long n = (long)(flightSeconds / groundStep);
+        for (long i = 1; i <= n; ++i) {
+            WzGroundRecord s;
+            s.x = 500.0 + 0.5 * i, s.z = 50.0 * k;
+            s.h = (float)(0.001 * i);
+            s.aaaAim[0] = (float)sin(0.01 * i);
+            gnd->Record(i * groundStep, s, KXTRUE);
+        }
+    }
+}
+
+void BM_SaveFlightFile(benchmark::State &state)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+    RecordFlight(fixture, *sim);
+    const std::string path = fixture.Dirs().Path("bench.krv");
+    long long bytes = 0;
+    for (auto _ : state) {
+        FILE *fp = fopen(path.c_str(), "w");
+        KxTextFileOutputStream out(fp);
+        out.Printf("KRVVERSI %d\n", 20180930);
+        sim->Save(out, 3, 4, 2, 2, 2, 2, 0.0);
+        bytes = ftell(fp);
+        fclose(fp);
+    }
+    state.counters["MB"] = (double)bytes / 1e6;
+    unlink(path.c_str());
+    KxPrintf::masterSwitch = KXTRUE;
+}
+BENCHMARK(BM_SaveFlightFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

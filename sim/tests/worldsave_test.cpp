@@ -1,0 +1,420 @@
+#include <stdio.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/kxtextoutputstream.h"
+#include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
+#include "sim/tests/simulation_support.h"
+#include "sim/wzflightfilerecord.h"
+#include "sim/wzsimulation.h"
+#include "world/wzfield.h"
+
+namespace {
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string> &lines)
+{
+    std::string text;
+    for (const std::string &line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+// Whether want occurs in have as consecutive lines.
+bool HasRun(const std::vector<std::string> &have, const std::vector<std::string> &want)
+{
+    for (size_t i = 0; i + want.size() <= have.size(); ++i) {
+        size_t k = 0;
+        while (k < want.size() && have[i + k] == want[k]) {
+            ++k;
+        }
+        if (k == want.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Precision {
+    int airPos = 3, airAtt = 4, gndPos = 2, gndAtt = 2, wpnPos = 2, wpnAtt = 2;
+};
+
+// What WzSimulation::Save writes, and its result.
+std::string SaveText(WzSimulation &sim, KXRESULT *result = nullptr, Precision prec = Precision())
+{
+    FILE *fp = tmpfile();
+    if (fp == nullptr) {
+        ADD_FAILURE() << "no temporary file";
+        return "";
+    }
+    KxTextFileOutputStream out(fp);
+    const KXRESULT res = sim.Save(out, prec.airPos, prec.airAtt, prec.gndPos, prec.gndAtt, prec.wpnPos, prec.wpnAtt, 0.0);
+    if (result != nullptr) {
+        *result = res;
+    }
+    fflush(fp);
+    rewind(fp);
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof(buf), fp)) > 0;) {
+        text.append(buf, n);
+    }
+    fclose(fp);
+    return text;
+}
+
+// The lines before the weather block, which the weather writes itself.
+std::vector<std::string> LinesBeforeWeather(const std::string &text)
+{
+    std::vector<std::string> lines = Lines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].compare(0, 8, "WEATHERX") == 0) {
+            lines.resize(i);
+            break;
+        }
+    }
+    return lines;
+}
+
+WzFlightRecord Sample(double x, double y, double z, float h, float p, float b, float g)
+{
+    WzFlightRecord s;
+    s.x = x, s.y = y, s.z = z;
+    s.h = h, s.p = p, s.b = b, s.g = g;
+    return s;
+}
+}  // namespace
+
+class WorldSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override { sim = fixture.MakeSimulation(); }
+
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
+};
+
+TEST_F(WorldSaveTest, AnEmptyFlightWritesItsSettingsAndTheWeather)
+{
+    KXRESULT res = KXERR;
+    const std::string text = SaveText(*sim, &res);
+    EXPECT_EQ(KXOK, res);
+    EXPECT_EQ("CANCONTI TRUE\n"
+              "ENVIRONM DAY\n"
+              "ALLOWGUN TRUE\n"
+              "ALLOWAAM TRUE\n"
+              "ALLOWAGM TRUE\n"
+              "ALLOWBOM TRUE\n"
+              "ALLOWRKT TRUE\n",
+              Joined(LinesBeforeWeather(text)));
+    EXPECT_NE(std::string::npos, text.find("\nWEATHERX")) << text;
+}
+
+// Each case sets up one flight and names runs of lines its file must hold.
+struct SaveCase {
+    const char *name;
+    std::function<void(SimulationFixture &, WzSimulation &)> setUp;
+    std::vector<std::vector<std::string>> runs;
+    std::vector<std::string> absent;  // line beginnings that must not occur
+};
+
+TEST_F(WorldSaveTest, TheLinesOfObjectsAndSettings)
+{
+    const std::vector<SaveCase> cases = {
+        {"settings",
+         [](SimulationFixture &, WzSimulation &s) {
+             s.SetSimulationTitle("Dawn patrol");
+             s.SetCanContinue(KXFALSE);
+             s.SetEnvironment(WZNIGHT);
+             s.SetAllowedWeaponType(WzSimulation::WZALLOW_GUN | WzSimulation::WZALLOW_BOMB);
+         },
+         {{"SIMTITLE \"Dawn patrol\""},
+          {"CANCONTI FALSE", "ENVIRONM NIGHT", "ALLOWGUN TRUE", "ALLOWAAM FALSE", "ALLOWAGM FALSE", "ALLOWBOM TRUE", "ALLOWRKT FALSE"}},
+         {}},
+        {"a flag that is neither true nor false and an unknown environment",
+         [](SimulationFixture &, WzSimulation &s) {
+             s.SetCanContinue((KXBOOL)2);
+             s.SetEnvironment((WZENVIRONMENT)5);
+         },
+         {{"CANCONTI UNKNOWNBOOL", "ALLOWGUN TRUE"}},
+         {"ENVIRONM"}},
+        {"the first player's airplane with ids given on saving",
+         [](SimulationFixture &f, WzSimulation &s) {
+             f.AddGround(s, "TEST_TANK", KxVec3(0, 0, 0));
+             f.AddAirplane(s, "TEST_JET", KxVec3(0, 1000, 0));
+             WzAirplane *second = f.AddAirplane(s, "TEST_PROP", KxVec3(0, 1000, 100), KxAtt3(), 0, "", 5);
+             s.SetFirstPlayerKrvIdent(WZEXISTENCE_AIRPLANE, 5);
+             s.SetPlayerAirplane(second, KXFALSE);
+         },
+         {{"INITPLYR AIR 5"},
+          {"AIRPLANE TEST_JET FALSE SUBST:TESTJET", "IDENTIFY 0", "IDANDTAG 6 \"\""},
+          {"AIRPLANE TEST_PROP TRUE", "IDENTIFY 0", "IDANDTAG 5 \"\""},
+          {"GROUNDOB TEST_TANK FALSE", "IDENTIFY 0", "IDANDTAG 7 \"\""}},
+         {}},
+        {"an airplane's own lines in their order",
+         [](SimulationFixture &f, WzSimulation &s) {
+             WzAirplane *air = f.AddAirplane(s, "TEST_JET", KxVec3(0, 1000, 0), KxAtt3(), 2, "Red \"One\"\tX", 3);
+             air->startPos.Set("RWY09_TAKEOFF");
+             air->airFlag = WzAirplane::AIRFLAG_NOT_IN_RADIO | WzAirplane::AIRFLAG_GENERATED_BY_MISSION;
+             air->isPrimaryTarget = KXTRUE;
+             air->SendCommand("INITFUEL 50%");
+             air->SendCommand("CTLLDGEA FALSE");
+             air->AddReloadCommand("LOADWEPN AIM9 2");
+             air->motionPathPoint.AppendItem(KxVec3(1.5, 2.0, -3.25));
+             air->motionPathPoint.AppendItem(KxVec3(10.0, 20.0, 30.0));
+             air->motionPathIsLoop = KXTRUE;
+             air->landWhenLowFuel = 0.25;
+             air->SetHomeBaseName(WzSimInfo::BASE_CARRIER, KxString("MAIN_CARRIER"));
+         },
+         {{"AIRPLANE TEST_JET FALSE SUBST:TESTJET", "STARTPOS NA RWY09_TAKEOFF", "IDENTIFY 2", "IDANDTAG 3 \"Red \"One\"\tX\"", "AIRFLAGS 65",
+           "USERNAME \"Red _One__X\"", "ARTARGET", "AIRPCMND INITFUEL 50%", "AIRPCMND CTLLDGEA FALSE", "RELDCMND LOADWEPN AIM9 2",
+           "MPATHPNT 1.500000 2.000000 -3.250000", "MPATHPNT 10.000000 20.000000 30.000000", "MPATHLOP TRUE", "MPATHOFS FALSE", "LANDLWFL 0.25",
+           "HOMEBASE CARRIER \"MAIN_CARRIER\""}},
+         {"NUMRECOR", "AIRPCMND SMOKECOL", "MOTNPATH"}},
+        {"a side outside 0 to 3 and no tag",
+         [](SimulationFixture &f, WzSimulation &s) { f.AddAirplane(s, "TEST_JET", KxVec3(0, 1000, 0), KxAtt3(), 7, "", 4); },
+         {{"AIRPLANE TEST_JET FALSE SUBST:TESTJET", "IDANDTAG 4 \"\""}},
+         {"IDENTIFY", "USERNAME", "AIRFLAGS", "LANDLWFL", "HOMEBASE", "STARTPOS"}},
+        {"a substitute is written with the type it stands in for",
+         [](SimulationFixture &f, WzSimulation &s) {
+             WzAirplane *air = f.AddAirplane(s, "TEST_PROP", KxVec3(0, 1000, 0), KxAtt3(), 0, "", 1);
+             air->isSubstitute = KXTRUE;
+             air->substitutedIdentifier.Set("MISSING_BOMBER");
+             s.SetPlayerAirplane(air, KXFALSE);
+         },
+         {{"AIRPLANE MISSING_BOMBER TRUE SUBST:TEST_PROP"}},
+         {}},
+        {"a home airport",
+         [](SimulationFixture &f, WzSimulation &s) {
+             WzAirplane *air = f.AddAirplane(s, "TEST_JET", KxVec3(0, 1000, 0), KxAtt3(), 0, "", 1);
+             air->SetHomeBaseName(WzSimInfo::BASE_AIRPORT, KxString("TEST AIRPORT"));
+         },
+         {{"HOMEBASE AIRPORT \"TEST AIRPORT\""}},
+         {}},
+        {"a ground object at where it was settled, not where it went",
+         [](SimulationFixture &f, WzSimulation &s) {
+             WzGround *gnd = f.AddGround(s, "TEST_TANK", KxVec3(0, 0, 0), KxAtt3(), 1, "Tank \"A\"", 9);
+             gnd->Settle(KxVec3(500.0, 0.0, 12345.678));
+             gnd->Settle(KxAtt3(0.75, 0.0, -0.1));
+             gnd->Prop().SetPositionAndAttitude(KxVec3(900, 0, 900), KxAtt3(3.0, 0, 0));
+             gnd->SendCommand("INITIGUN 100");
+             gnd->isPrimaryTarget = KXTRUE;
+             gnd->gndFlag = WzGround::GNDFLAG_NEVERMOVE | WzGround::GNDFLAG_BOARDABLE;
+             gnd->motionPathPoint.AppendItem(KxVec3(0, 0, 0));
+             gnd->motionPathUseOffset = KXTRUE;
+         },
+         {{"GROUNDOB TEST_TANK FALSE", "IDENTIFY 1", "IDANDTAG 9 \"Tank \"A\"\"", "GRNDCMND INITIGUN 100", "MPATHPNT 0.000000 0.000000 0.000000",
+           "MPATHLOP FALSE", "MPATHOFS TRUE", "GNDPOSIT 500m 0m 12345.678m", "GNDATTIT 0.75rad 0rad -0.1rad", "PRTARGET", "GNDFLAGS 144"}},
+         {"NUMGDREC", "USERNAME"}},
+        {"the player's ground object with its flags always written",
+         [](SimulationFixture &f, WzSimulation &s) {
+             WzGround *gnd = f.AddGround(s, "FUEL_TRUCK", KxVec3(0, 0, 0), KxAtt3(), 0, "", 2);
+             s.SetPlayerGround(gnd, KXFALSE);
+         },
+         {{"GROUNDOB FUEL_TRUCK TRUE SUBST:TRUCK", "IDENTIFY 0", "IDANDTAG 2 \"\"", "GNDPOSIT 0m 0m 0m", "GNDATTIT 0rad 0rad 0rad", "GNDFLAGS 0"}},
+         {"PRTARGET"}},
+    };
+    for (const SaveCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<WzSimulation> s = fixture.MakeSimulation();
+        c.setUp(fixture, *s);
+        KXRESULT res = KXERR;
+        const std::vector<std::string> lines = LinesBeforeWeather(SaveText(*s, &res));
+        EXPECT_EQ(KXOK, res);
+        for (const std::vector<std::string> &run : c.runs) {
+            EXPECT_TRUE(HasRun(lines, run)) << "missing run beginning \"" << run[0] << "\" in\n" << Joined(lines);
+        }
+        for (const std::string &begin : c.absent) {
+            for (const std::string &line : lines) {
+                EXPECT_NE(0, line.compare(0, begin.size(), begin)) << line;
+            }
+        }
+    }
+}
+
+TEST_F(WorldSaveTest, AFieldIsWrittenBareAtItsExactPlacement)
+{
+    KxScenery *scn = nullptr;
+    {
+        KxRecordingOutput quiet;  // the scenery's loading lines
+        scn = fixture.FieldScenery();
+    }
+    ASSERT_NE(nullptr, scn);
+    WzField fld;
+    fld.SetIdName("TEST_FIELD");
+    fld.SetField(scn);
+    {
+        KxRecordingOutput quiet;  // the lattice's lines
+        sim->SetField(fld, KxVec3(100000.25, 0.0, -2.5), KxAtt3(0.1, 0.0, 0.0));
+    }
+    const std::vector<std::string> lines = LinesBeforeWeather(SaveText(*sim));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ("FIELDNAM TEST_FIELD 100000.25 0 -2.5 0.1 0 0 FALSE LOADAIR:FALSE", lines[0]);
+}
+
+TEST_F(WorldSaveTest, SamplesAreWrittenWithTheGivenDecimals)
+{
+    WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0, 1000, 0), KxAtt3(), 0, "", 1);
+    ASSERT_NE(nullptr, air);
+    WzFlightRecord a = Sample(12.0, 1000.0, 0.0004, 0.5f, 0.0f, -0.25f, 1.0f);
+    a.state = 3;
+    for (int i = 0; i < WzFlightRecord::numControl1; ++i) {
+        a.control1[i] = (uint8_t)(10 + i);
+    }
+    a.control16 = 0x1234;
+    a.control2[0] = 200;           // damage tolerance
+    a.control2[1] = 99;            // throttle
+    a.control2[2] = (uint8_t)-49;  // elevator
+    a.control2[3] = 20;            // aileron
+    a.control2[4] = (uint8_t)-99;  // rudder
+    a.control2[5] = 5;             // trim
+    a.control2[6] = 60;            // thrust vector
+    a.control2[7] = 70;            // bomb-bay door
+    a.control2[8] = 80;            // thrust reverser
+    WzTurretRecord turret;
+    turret.h = 1.0f, turret.p = -0.5f, turret.state = 3;
+    a.turret.AppendItem(turret);
+    turret.h = 0.125f, turret.p = 0.0f, turret.state = 0;
+    a.turret.AppendItem(turret);
+    ASSERT_EQ(KXTRUE, air->Record(0.1, a, KXTRUE));
+    ASSERT_EQ(KXTRUE, air->Record(10000.05, Sample(-1234.56789, 2.0, 3.0, 3.14159265f, 0, 0, 10000.0f), KXTRUE));
+    ASSERT_EQ(KXTRUE, air->Record(10000.1, Sample(1.0, 2.0, 3.0, 0, 0, 0, 2.25f), KXTRUE));
+
+    WzGround *gnd = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0, 0, 0), KxAtt3(), 0, "", 2);
+    ASSERT_NE(nullptr, gnd);
+    WzGroundRecord g;
+    g.x = 500.126, g.y = 0.0, g.z = 50.0;
+    g.h = 1.0f, g.p = 0.0125f, g.b = 0.0f;
+    g.state = 1, g.strength = 12;
+    g.steering = -100, g.leftDoor = 255, g.rightDoor = 1, g.rearDoor = 2, g.brake = 128, g.lights = 5;
+    for (int i = 0; i < 3; ++i) {
+        g.aaaAim[i] = 0.25f * (float)(i + 1);
+        g.samAim[i] = -0.5f * (float)(i + 1);
+        g.cannonAim[i] = 1.0f + (float)i;
+    }
+    turret.h = 0.333f, turret.p = 0.0f, turret.state = 1;
+    g.turret.AppendItem(turret);
+    ASSERT_EQ(KXTRUE, gnd->Record(2.5, g, KXTRUE));
+
+    const std::vector<std::string> lines = LinesBeforeWeather(SaveText(*sim));
+    EXPECT_TRUE(HasRun(lines, {"NUMRECOR 3 4", "0.1", "12.0 1000.0 0.0 0.5 0.0 -0.25 1.0", "3 10 11 12 13 14 15 16 4660 200 99 -49 20 -99 5 60 80 70",
+                               "2 1.0000 -0.5000 3 0.1250 0.0000 0", "10000.05", "-1234.568 2.0 3.0 3.1416 0.0 0.0 10000.0",
+                               "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "0", "10000.1", "1.0 2.0 3.0 0.0 0.0 0.0 2.2"}))
+        << Joined(lines);
+    EXPECT_TRUE(HasRun(lines, {"NUMGDREC 1 3", "2.5", "500.13 0.0 50.0 1.0 0.01 0.0", "1 12", "0.25 0.50 0.75 -0.50 -1.00 -1.50 1.00 2.00 3.00 0 0 0",
+                               "-100 255 1 2 128 5", "1 0.33 0.00 1"}))
+        << Joined(lines);
+
+    // The run loop's file command: four decimals everywhere.
+    Precision fine;
+    fine.airPos = fine.airAtt = fine.gndPos = fine.gndAtt = 4;
+    const std::vector<std::string> fineLines = LinesBeforeWeather(SaveText(*sim, nullptr, fine));
+    EXPECT_TRUE(HasRun(fineLines, {"-1234.5679 2.0 3.0 3.1416 0.0 0.0 10000.0"})) << Joined(fineLines);
+    EXPECT_TRUE(HasRun(fineLines, {"500.126 0.0 50.0 1.0 0.0125 0.0"})) << Joined(fineLines);
+}
+
+TEST_F(WorldSaveTest, SmokeColoursAreWrittenOnlyWhenChanged)
+{
+    // The propeller plane's two generators: 0 white, 1 red by default.
+    WzAirplane *air = fixture.AddAirplane(*sim, "TEST_PROP", KxVec3(0, 1000, 0), KxAtt3(), 0, "", 1);
+    ASSERT_NE(nullptr, air);
+    const int n = air->Prop().GetNumSmokeGenerator();
+    ASSERT_EQ(2, n);
+    auto smokeLines = [&]() {
+        std::vector<std::string> found;
+        for (const std::string &line : LinesBeforeWeather(SaveText(*sim))) {
+            if (line.compare(0, 17, "AIRPCMND SMOKECOL") == 0) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    };
+    EXPECT_TRUE(smokeLines().empty());
+
+    // A weapon configuration's smoke codes: 8 every generator, 32 + k generator k.
+    const int allRed[] = {8, 0xff0000};
+    air->Prop().ApplyWeaponConfig(2, allRed);
+    EXPECT_EQ(std::vector<std::string>{"AIRPCMND SMOKECOL ALL 255 0 0"}, smokeLines());
+    const int oneBlue[] = {8, 0xff0000, 33, 0x0000ff};
+    air->Prop().ApplyWeaponConfig(4, oneBlue);
+    EXPECT_EQ((std::vector<std::string>{"AIRPCMND SMOKECOL 0 255 0 0", "AIRPCMND SMOKECOL 1 0 0 255"}), smokeLines());
+    const int defaults[] = {32, 0xffffff, 33, 0xff2828};
+    air->Prop().ApplyWeaponConfig(4, defaults);
+    EXPECT_TRUE(smokeLines().empty()) << "back to the type's colours";
+}
+
+TEST_F(WorldSaveTest, AFailedWriteIsReported)
+{
+    fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0, 1000, 0));
+    KxTestDir dir;
+    FILE *fp = fopen(dir.Join("flight.krv").c_str(), "w");
+    ASSERT_NE(nullptr, fp);
+    setvbuf(fp, nullptr, _IONBF, 0);  // every line reaches the disk at once
+    KXRESULT res = KXOK;
+    {
+        KxTestFileSizeLimit limit(64);
+        KxTextFileOutputStream out(fp);
+        res = sim->Save(out, 3, 4, 2, 2, 2, 2, 0.0);
+    }
+    fclose(fp);
+    EXPECT_EQ(KXERR, res);
+}
+
+TEST(FlightFileRecordList, MapsEveryByteBothWaysAndClampsWhatDoesNotFit)
+{
+    WzFlightRecord rec;
+    rec.state = 2;
+    for (int i = 0; i < WzFlightRecord::numControl1; ++i) {
+        rec.control1[i] = (uint8_t)(250 + i % 6);
+    }
+    rec.control16 = 0xfedc;
+    const uint8_t c2[WzFlightRecord::numControl2] = {255, 99, (uint8_t)-99, (uint8_t)-1, 99, (uint8_t)-128, 1, 2, 3};
+    for (int i = 0; i < WzFlightRecord::numControl2; ++i) {
+        rec.control2[i] = c2[i];
+    }
+    int v[WZFLIGHTRECORD_NUM_LIST_VALUE];
+    WzFlightRecordToList(v, rec);
+    const int want[WZFLIGHTRECORD_NUM_LIST_VALUE] = {2, 250, 251, 252, 253, 254, 255, 250, 0xfedc, 255, 99, -99, -1, 99, -128, 1, 3, 2};
+    for (int i = 0; i < WZFLIGHTRECORD_NUM_LIST_VALUE; ++i) {
+        EXPECT_EQ(want[i], v[i]) << "value " << i;
+    }
+    WzFlightRecord back;
+    WzFlightRecordFromList(back, v);
+    EXPECT_EQ(rec.state, back.state);
+    for (int i = 0; i < WzFlightRecord::numControl1; ++i) {
+        EXPECT_EQ(rec.control1[i], back.control1[i]) << "byte " << i;
+    }
+    EXPECT_EQ(rec.control16, back.control16);
+    for (int i = 0; i < WzFlightRecord::numControl2; ++i) {
+        EXPECT_EQ(rec.control2[i], back.control2[i]) << "byte " << i;
+    }
+
+    const int wild[WZFLIGHTRECORD_NUM_LIST_VALUE] = {300, -5, 256, 0, 0, 0, 1000, 0, 70000, -1, 500, 200, -200, 0, 0, 0, -3, 999};
+    WzFlightRecordFromList(back, wild);
+    EXPECT_EQ(255, back.state);
+    EXPECT_EQ(0, back.control1[0]);
+    EXPECT_EQ(255, back.control1[1]);
+    EXPECT_EQ(255, back.control1[5]);
+    EXPECT_EQ(65535, back.control16);
+    EXPECT_EQ(0, back.control2[0]);
+    EXPECT_EQ(255, back.control2[1]);
+    EXPECT_EQ(127, (int8_t)back.control2[2]);
+    EXPECT_EQ(-128, (int8_t)back.control2[3]);
+    EXPECT_EQ(0, back.control2[8]) << "thrust reverser";
+    EXPECT_EQ(255, back.control2[7]) << "bomb-bay door";
+}
