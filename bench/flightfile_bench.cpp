@@ -1,7 +1,8 @@
 // Saving a flown flight as a flight file: 8 airplanes recorded for 30 minutes (a sample
 // every 0.05 s, 36000 each, as the simulation records them) and 8 ground objects recorded
 // every second, over the simulation tests' fixture catalogue in a temporary directory.
-// Each iteration writes the whole file with the saved-flight precisions (3, 4, 2, 2, 2, 2).
+// Each iteration saves the whole file through the world (written beside the old one, synced
+// and renamed over it) with the saved-flight precisions (3, 4, 2, 2, 2, 2).
 #include <math.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "base/kxtextoutputstream.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzsimulation.h"
+#include "sim/wzworld.h"
 
 namespace {
 constexpr int numAirplane = 8, numGround = 8;
@@ -55,19 +57,23 @@ void BM_SaveFlightFile(benchmark::State &state)
 {
     KxPrintf::masterSwitch = KXFALSE;
     SimulationFixture fixture;
-    std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+    fixture.World().PrepareSimulation();
+    WzSimulation *sim = fixture.World().GetSimulation();
     RecordFlight(fixture, *sim);
     const std::string path = fixture.Dirs().Path("bench.krv");
-    long long bytes = 0;
+    const std::wstring wide(path.begin(), path.end());
     for (auto _ : state) {
-        FILE *fp = fopen(path.c_str(), "w");
-        KxTextFileOutputStream out(fp);
-        out.Printf("KRVVERSI %d\n", 20180930);
-        sim->Save(out, 3, 4, 2, 2, 2, 2, 0.0);
-        bytes = ftell(fp);
+        if (fixture.World().Save(wide.c_str(), 3, 4, 2, 2, 2, 2, 0.0) != KXOK) {
+            state.SkipWithError("the flight file was not written");
+            break;
+        }
+    }
+    FILE *fp = fopen(path.c_str(), "r");
+    if (fp != nullptr) {
+        fseek(fp, 0, SEEK_END);
+        state.counters["MB"] = (double)ftell(fp) / 1e6;
         fclose(fp);
     }
-    state.counters["MB"] = (double)bytes / 1e6;
     unlink(path.c_str());
     KxPrintf::masterSwitch = KXTRUE;
 }

@@ -11,6 +11,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "app/wzstdio.h"
 #include "base/kxprintf.h"
 #include "base/kxtextoutputstream.h"
 #include "os/kxfileio.h"
@@ -307,4 +308,37 @@ KXRESULT WzSimulation::SaveGround(KxTextOutputStream &out, const WzGround &gnd, 
         }
     }
     return res.Get();
+}
+
+KXRESULT WzWorld::Save(const wchar_t *fn, int airPosPrec, int airAttPrec, int gndPosPrec, int gndAttPrec, int wpnPosPrec, int wpnAttPrec, const double &t)
+{
+    WzSimulation *sim = GetSimulation();
+    if (sim == nullptr) {
+        return KXERR;
+    }
+    KxString name;
+    KxUnicodeToSystemEncoding(name, fn);
+    // Written beside the old file and put in its place only once whole: a full disk or a
+    // failed close leaves the old flight file as it was.
+    KxFileIO::ReplacingFile file;
+    FILE *fp = file.Open(fn);
+    if (fp == nullptr) {
+        wzStderr.Printf("Cannot write the flight file %s (%s)\n", name.Txt(), strerror(errno));
+        return KXERR;
+    }
+    KxTextFileOutputStream out(fp);
+    WriteResult res;
+    res += out.Printf("KRVVERSI %d\n", WZFLIGHTFILE_VERSION);
+    res += sim->Save(out, airPosPrec, airAttPrec, gndPosPrec, gndAttPrec, wpnPosPrec, wpnAttPrec, t);
+    if (res.Get() != KXOK || out.WriteFailed() == KXTRUE) {
+        const int err = errno;
+        file.Discard();
+        wzStderr.Printf("Cannot write the flight file %s (%s)\n", name.Txt(), strerror(err));
+        return KXERR;
+    }
+    if (file.Commit() != KXOK) {
+        wzStderr.Printf("Cannot write the flight file %s (%s)\n", name.Txt(), strerror(errno));
+        return KXERR;
+    }
+    return KXOK;
 }

@@ -1,4 +1,5 @@
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightfilerecord.h"
 #include "sim/wzsimulation.h"
+#include "os/kxfileio.h"
+#include "sim/wzworld.h"
 #include "world/wzfield.h"
 
 namespace {
@@ -417,4 +420,81 @@ TEST(FlightFileRecordList, MapsEveryByteBothWaysAndClampsWhatDoesNotFit)
     EXPECT_EQ(-128, (int8_t)back.control2[3]);
     EXPECT_EQ(0, back.control2[8]) << "thrust reverser";
     EXPECT_EQ(255, back.control2[7]) << "bomb-bay door";
+}
+
+// Saving through the world: the whole file, written beside the old one and put in its place
+// only once it is whole.
+class WorldSaveFileTest : public ::testing::Test {
+public:  // the failure cases' functions call Save on the fixture
+    void SetUp() override
+    {
+        KxRecordingOutput quiet;  // the settings file's and the thread pool's lines
+        ASSERT_EQ(KXOK, fixture.World().PrepareSimulation());
+        sim = fixture.World().GetSimulation();
+        ASSERT_NE(nullptr, sim);
+        fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0, 1000, 0), KxAtt3(), 0, "Lead", 1);
+    }
+    KXRESULT Save(const std::string &path)
+    {
+        KxWString wide;
+        KxSystemEncodingToUnicode(wide, path.c_str());
+        return fixture.World().Save(wide.Txt(), 3, 4, 2, 2, 2, 2, 0.0);
+    }
+
+    SimulationFixture fixture;
+    WzSimulation *sim = nullptr;
+    KxTestDir dir;
+};
+
+TEST_F(WorldSaveFileTest, TheVersionComesFirstAndTheOldFileIsReplacedWhole)
+{
+    const std::string path = dir.Join("prevflight.krv");
+    KxTestWriteFile(path, std::string(100000, 'x'));
+    ASSERT_EQ(KXOK, Save(path));
+    const std::string text = KxTestReadFile(path);
+    EXPECT_EQ(0u, text.find("KRVVERSI 20180930\nCANCONTI TRUE\n")) << text.substr(0, 200);
+    EXPECT_NE(std::string::npos, text.find("\nAIRPLANE TEST_JET FALSE SUBST:TESTJET\n"));
+    EXPECT_EQ(std::string::npos, text.find('x')) << "nothing of the old file is left";
+    EXPECT_EQ(std::vector<std::string>{"prevflight.krv"}, KxTestListDir(dir.Path()));
+}
+
+TEST_F(WorldSaveFileTest, AFailedSaveIsReportedAndKeepsTheOldFile)
+{
+    const std::string path = dir.Join("flight.krv");
+    const std::string old = "KRVVERSI 20180930\nREM the flight before\n";
+    struct Case {
+        const char *name;
+        std::function<KXRESULT(WorldSaveFileTest &)> save;
+        const char *message;  // what the error output must hold; null: nothing
+    };
+    const std::vector<Case> cases = {
+        {"the disk fills up",
+         [&](WorldSaveFileTest &t) {
+             KxTestFileSizeLimit limit(50);
+             return t.Save(path);
+         },
+         "Cannot write the flight file "},
+        {"the folder does not exist", [&](WorldSaveFileTest &t) { return t.Save(t.dir.Join("gone/flight.krv")); }, "Cannot write the flight file "},
+        {"the target is a folder", [&](WorldSaveFileTest &t) { return t.Save(t.dir.Join("afolder")); }, "Cannot write the flight file "},
+        {"no flight",
+         [&](WorldSaveFileTest &t) {
+             KxRecordingOutput quiet;
+             t.fixture.World().TerminateSimulation();
+             return t.Save(path);
+         },
+         nullptr},
+    };
+    ASSERT_EQ(0, mkdir(dir.Join("afolder").c_str(), 0755));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KxTestWriteFile(path, old);
+        fixture.Dirs().Errors();
+        EXPECT_EQ(KXERR, c.save(*this));
+        EXPECT_EQ(old, KxTestReadFile(path));
+        EXPECT_EQ((std::vector<std::string>{"afolder", "flight.krv"}), KxTestListDir(dir.Path())) << "no temporary is left";
+        const std::string errors = fixture.Dirs().Errors();
+        if (c.message != nullptr) {
+            EXPECT_NE(std::string::npos, errors.find(c.message)) << errors;
+        }
+    }
 }
