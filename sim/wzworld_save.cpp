@@ -26,6 +26,9 @@ namespace {
 struct ExactNumber {
     explicit ExactNumber(double v)
     {
+        if (v == 0.0) {
+            v = 0.0;  // a negative zero is written as 0: the same placement, and the same bytes every time
+        }
         for (int digits = 15; digits <= 17; ++digits) {
             snprintf(text, sizeof(text), "%.*g", digits, v);
             if (strtod(text, nullptr) == v) {

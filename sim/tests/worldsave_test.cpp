@@ -1,4 +1,5 @@
 #include <stdio.h>
+#include <string.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -497,4 +498,178 @@ TEST_F(WorldSaveFileTest, AFailedSaveIsReportedAndKeepsTheOldFile)
             EXPECT_NE(std::string::npos, errors.find(c.message)) << errors;
         }
     }
+}
+
+// A flight the writer wrote reads back to the same flight, and writing that flight again
+// gives the same bytes.
+TEST_F(WorldSaveFileTest, AFlightReadsBackAsItWasWrittenAndWritesTheSameBytes)
+{
+    KxScenery *scn = nullptr;
+    {
+        KxRecordingOutput quiet;  // the scenery's loading lines
+        scn = fixture.FieldScenery();
+    }
+    ASSERT_NE(nullptr, scn);
+    WzField fld;
+    fld.SetIdName("TEST_FIELD");
+    fld.SetField(scn);
+    {
+        KxRecordingOutput quiet;  // the lattice's lines
+        sim->SetField(fld, KxVec3(250.5, 0.0, -100.0), KxAtt3(0.3, 0.0, 0.0));
+    }
+    sim->SetSimulationTitle("Round trip");
+    sim->SetEnvironment(WZNIGHT);
+    sim->SetAllowedWeaponType(WzSimulation::WZALLOW_GUN | WzSimulation::WZALLOW_AAM);
+
+    WzAirplane *lead = sim->FindNextAirplane(nullptr);
+    ASSERT_NE(nullptr, lead);
+    lead->SetIff(1);
+    lead->SendCommand("INITFUEL 40%");
+    lead->AddReloadCommand("INITIGUN 300");
+    lead->airFlag = WzAirplane::AIRFLAG_NOT_IN_RADIO;
+    lead->landWhenLowFuel = 0.2;
+    lead->isPrimaryTarget = KXTRUE;
+    lead->SetHomeBaseName(WzSimInfo::BASE_AIRPORT, KxString("TEST_AIRPORT"));
+    lead->motionPathPoint.AppendItem(KxVec3(0.0, 1000.0, 0.0));
+    lead->motionPathPoint.AppendItem(KxVec3(1000.0, 1200.0, 500.0));
+    lead->motionPathIsLoop = KXTRUE;
+    for (int i = 0; i < 20; ++i) {
+        WzFlightRecord s;
+        s.x = 10.0 * i + 0.123, s.y = 1000.0 - i, s.z = -3.5 * i;
+        s.h = 0.01f * (float)i, s.p = 0.05f, s.b = -0.25f, s.g = 1.0f + 0.1f * (float)i;
+        s.state = (uint8_t)(i % 3);
+        s.control1[2] = (uint8_t)(12 * i);
+        s.control2[2] = (uint8_t)(int8_t)(-4 * i);
+        s.control2[7] = (uint8_t)i;
+        if (i % 5 == 0) {
+            WzTurretRecord t;
+            t.h = 0.5f, t.p = -0.125f, t.state = i;
+            s.turret.AppendItem(t);
+        }
+        ASSERT_EQ(KXTRUE, lead->Record(0.05 * (i + 1), s, KXTRUE));
+    }
+    WzAirplane *wing = fixture.AddAirplane(*sim, "TEST_PROP", KxVec3(100, 1000, 0), KxAtt3(), 2, "Wing", 0);
+    ASSERT_NE(nullptr, wing);
+    sim->SetPlayerAirplane(wing, KXFALSE);  // boarded without an event, which would keep the search key of this run
+    sim->SetFirstPlayerKrvIdent(WZEXISTENCE_AIRPLANE, 1);
+
+    WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(), KxAtt3(), 1, "Tank", 0);
+    ASSERT_NE(nullptr, tank);
+    tank->Settle(KxVec3(300.25, 0.0, 40.0));
+    tank->Settle(KxAtt3(1.25, 0.0, 0.0));
+    tank->gndFlag = WzGround::GNDFLAG_NEVERMOVE;
+    tank->isPrimaryTarget = KXTRUE;
+    for (int i = 0; i < 5; ++i) {
+        WzGroundRecord s;
+        s.x = 300.25 + i, s.z = 40.0;
+        s.h = 1.25f;
+        s.state = i == 4 ? 1 : 0, s.strength = (uint8_t)(10 - i);
+        s.steering = (int8_t)(-20 * i), s.leftDoor = (uint8_t)(50 * i), s.lights = 3;
+        s.aaaAim[0] = 0.5f, s.samAim[1] = 0.25f, s.cannonAim[2] = -0.75f;
+        ASSERT_EQ(KXTRUE, tank->Record(1.0 * (i + 1), s, KXTRUE));
+    }
+    fixture.AddGround(*sim, "TEST_BEACON", KxVec3(), KxAtt3(), 0, "", 0)->Settle(KxVec3(-500.0, 0.0, 800.0));
+
+    const std::string first = dir.Join("first.krv"), second = dir.Join("second.krv");
+    ASSERT_EQ(KXOK, Save(first));
+    KxWString wide;
+    KxSystemEncodingToUnicode(wide, first.c_str());
+    {
+        KxRecordingOutput quiet;
+        ASSERT_EQ(KXOK, fixture.World().Load(wide.Txt())) << fixture.Dirs().Errors();
+    }
+    WzSimulation *back = fixture.World().GetSimulation();
+    ASSERT_NE(nullptr, back);
+    ASSERT_EQ(KXOK, Save(second));
+    // Reading the file leaves an event in the new flight that the event block does not write,
+    // so the block comes out empty (it reads back as no events). Everything else is byte for
+    // byte the same.
+    std::string again = KxTestReadFile(second);
+    const size_t emptyBlock = again.find("EVTBLOCK\nEDEVTBLK\n");
+    if (emptyBlock != std::string::npos) {
+        again.erase(emptyBlock, strlen("EVTBLOCK\nEDEVTBLK\n"));
+    }
+    EXPECT_EQ(KxTestReadFile(first), again);
+
+    // The same flight, object by object.
+    EXPECT_STREQ("Round trip", back->GetSimulationTitle());
+    EXPECT_EQ(WZNIGHT, back->GetEnvironment());
+    EXPECT_EQ((unsigned int)(WzSimulation::WZALLOW_GUN | WzSimulation::WZALLOW_AAM), back->GetAllowedWeaponType() & 31u);
+    KxString fieldName;
+    KxVec3 fieldPos;
+    KxAtt3 fieldAtt;
+    ASSERT_EQ(KXOK, back->GetLoadedField(fieldName, fieldPos, fieldAtt));
+    EXPECT_STREQ("TEST_FIELD", fieldName.Txt());
+    EXPECT_EQ(250.5, fieldPos.x);
+    EXPECT_EQ(0.3, fieldAtt.h());
+    ASSERT_EQ(2, back->GetNumAirplane());
+    ASSERT_EQ(2, back->GetNumGround());
+
+    const WzAirplane *air = back->FindNextAirplane(nullptr);
+    EXPECT_STREQ("TEST_JET", air->GetIdentifier());
+    EXPECT_EQ(1, air->kvnId);
+    EXPECT_STREQ("Lead", air->GetName());
+    EXPECT_EQ(1, (int)air->GetIff());
+    EXPECT_EQ((uint32_t)WzAirplane::AIRFLAG_NOT_IN_RADIO, air->airFlag);
+    EXPECT_EQ(KXTRUE, air->isPrimaryTarget);
+    ASSERT_EQ(1, air->GetCommand().GetN());
+    EXPECT_STREQ("INITFUEL 40%", air->GetCommand()[0].Txt());
+    ASSERT_EQ(1, air->GetReloadCommand().GetN());
+    EXPECT_STREQ("INITIGUN 300", air->GetReloadCommand()[0].Txt());
+    EXPECT_EQ(WzSimInfo::BASE_AIRPORT, air->GetHomeBaseType());
+    EXPECT_STREQ("TEST_AIRPORT", air->GetHomeBaseName().Txt());
+    ASSERT_EQ(2, air->motionPathPoint.GetN());
+    EXPECT_EQ(1200.0, air->motionPathPoint[1].y);
+    EXPECT_EQ(KXTRUE, air->motionPathIsLoop);
+    EXPECT_NEAR(0.2, air->landWhenLowFuel, 1e-9);
+    ASSERT_NE(nullptr, air->GetRecord());
+    ASSERT_EQ(20, air->GetRecord()->GetNumRecord());
+    const WzRecord<WzFlightRecord> &rec = *air->GetRecord();
+    for (long long i = 0; i < rec.GetNumRecord(); ++i) {
+        double t;
+        const WzFlightRecord *s = rec.GetElement(t, i);
+        SCOPED_TRACE("sample " + std::to_string(i));
+        EXPECT_EQ(0.05 * (i + 1), t);
+        EXPECT_NEAR(10.0 * i + 0.123, s->x, 1e-9);
+        EXPECT_NEAR(0.01 * i, s->h, 1e-4);
+        EXPECT_NEAR(1.0 + 0.1 * i, s->g, 0.05);
+        EXPECT_EQ(i % 3, s->state);
+        EXPECT_EQ(12 * i, s->control1[2]);
+        EXPECT_EQ(-4 * i, (int8_t)s->control2[2]);
+        EXPECT_EQ(i, s->control2[7]);
+        EXPECT_EQ(i % 5 == 0 ? 1 : 0, s->GetNumTurret());
+    }
+    const WzAirplane *second_air = back->FindNextAirplane(air);
+    EXPECT_STREQ("TEST_PROP", second_air->GetIdentifier());
+    EXPECT_EQ(KXTRUE, back->IsPlayerAirplane(second_air));
+    EXPECT_EQ(2, (int)second_air->GetIff());
+    EXPECT_STREQ("Wing", second_air->GetName());
+    EXPECT_EQ(nullptr, second_air->GetRecord());
+    EXPECT_EQ(air, back->GetFirstPlayer().GetObject(*back));
+
+    const WzGround *gnd = back->FindNextGround(nullptr);
+    EXPECT_STREQ("TEST_TANK", gnd->GetIdentifier());
+    EXPECT_STREQ("Tank", gnd->GetName());
+    EXPECT_EQ(1, (int)gnd->GetIff());
+    EXPECT_EQ(300.25, gnd->initPosition.x);
+    EXPECT_EQ(1.25, gnd->initAttitude.h());
+    EXPECT_EQ((unsigned int)WzGround::GNDFLAG_NEVERMOVE, gnd->gndFlag);
+    EXPECT_EQ(KXTRUE, gnd->isPrimaryTarget);
+    ASSERT_NE(nullptr, gnd->GetRecord());
+    ASSERT_EQ(5, gnd->GetRecord()->GetNumRecord());
+    double t;
+    const WzGroundRecord *last = gnd->GetRecord()->GetElement(t, 4);
+    EXPECT_EQ(5.0, t);
+    EXPECT_EQ(1, last->state);
+    EXPECT_EQ(6, last->strength);
+    EXPECT_EQ(-80, last->steering);
+    EXPECT_EQ(200, last->leftDoor);
+    EXPECT_EQ(3, last->lights);
+    EXPECT_FLOAT_EQ(0.5f, last->aaaAim[0]);
+    EXPECT_FLOAT_EQ(0.25f, last->samAim[1]);
+    EXPECT_FLOAT_EQ(-0.75f, last->cannonAim[2]);
+    const WzGround *beacon = back->FindNextGround(gnd);
+    EXPECT_STREQ("TEST_BEACON", beacon->GetIdentifier());
+    EXPECT_EQ(800.0, beacon->initPosition.z);
+    EXPECT_GT(beacon->kvnId, 0) << "an id given on saving";
 }
