@@ -1,4 +1,4 @@
-// Saving a flown flight as a flight file: 8 airplanes recorded for 30 minutes (a sample
+// Saving a flown flight as a flight file, and loading it: 8 airplanes recorded for 30 minutes (a sample
 // every 0.05 s, 36000 each, as the simulation records them) and 8 ground objects recorded
 // every second, over the simulation tests' fixture catalogue in a temporary directory.
 // Each iteration saves the whole file through the world (written beside the old one, synced
@@ -78,5 +78,34 @@ void BM_SaveFlightFile(benchmark::State &state)
     KxPrintf::masterSwitch = KXTRUE;
 }
 BENCHMARK(BM_SaveFlightFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Loading the same file: each iteration reads it into a new flight that replaces the world's.
+void BM_LoadFlightFile(benchmark::State &state)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    SimulationFixture fixture;
+    fixture.World().PrepareSimulation();
+    RecordFlight(fixture, *fixture.World().GetSimulation());
+    const std::string path = fixture.Dirs().Path("bench.krv");
+    const std::wstring wide(path.begin(), path.end());
+    if (fixture.World().Save(wide.c_str(), 3, 4, 2, 2, 2, 2, 0.0) != KXOK) {
+        state.SkipWithError("the flight file was not written");
+    }
+    for (auto _ : state) {
+        if (fixture.World().Load(wide.c_str()) != KXOK) {
+            state.SkipWithError("the flight file did not load");
+            break;
+        }
+    }
+    long long samples = 0;
+    const WzSimulation *sim = fixture.World().GetSimulation();
+    for (const WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
+        samples += air->GetRecord() != nullptr ? air->GetRecord()->GetNumRecord() : 0;
+    }
+    state.counters["airplaneSamples"] = (double)samples;
+    unlink(path.c_str());
+    KxPrintf::masterSwitch = KXTRUE;
+}
+BENCHMARK(BM_LoadFlightFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
