@@ -128,8 +128,12 @@ WzField *WzWorld::AddField(WzAddedFieldInfo *info, const char *fieldName, const 
         // The field's own flight file, placed with the field. Its name is copied first: the
         // entry's buffer is written again when that file places a field in turn.
         const KxWString krv(item->value.GetKrvFileName());
+        const int nAirplane = sim->GetNumAirplane();
         if (krv.Strlen() > 0) {
             LoadInternal(krv.Txt(), pos, att);
+        }
+        if (sim->GetNumAirplane() != nAirplane) {
+            wzStderr.Printf("One or more airplane is added in thestatic object definition file.\n");
         }
     }
 

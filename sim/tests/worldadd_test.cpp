@@ -221,6 +221,41 @@ TEST_F(WorldAddTest, FieldNamesAndFailures)
     EXPECT_EQ(0, Sim().GetNumGround());
 }
 
+// The field's own flight file is read with the ground objects, also when the side mask
+// admits none of the scenery's; an airplane it adds is reported.
+TEST(WorldAddFieldTest, OwnFlightFileIsReadWithTheGroundObjects)
+{
+    struct Case {
+        const char *what;
+        const char *krv;  // the field's own flight file; null: none
+        KXBOOL ground;
+        unsigned int mask;
+        int nGround, nAirplane;
+        bool reported;
+    } const cases[] = {
+        {"a ground object", "GROUNDOB TEST_TANK\n", KXTRUE, 0u, 1, 0, false},
+        {"an airplane", "AIRPLANE TEST_JET FALSE\n", KXTRUE, 0u, 0, 1, true},
+        {"with the scenery's objects", "AIRPLANE TEST_JET FALSE\n", KXTRUE, ~0u, 3, 1, true},
+        {"not read without ground objects", "AIRPLANE TEST_JET FALSE\nGROUNDOB TEST_TANK\n", KXFALSE, ~0u, 0, 0, false},
+        {"no such file", nullptr, KXTRUE, 0u, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WorldFixture f;
+        if (c.krv != nullptr) {
+            f.Dirs().Write("prog/scenery/own.krv", c.krv);
+        }
+        const std::string prog = f.Dirs().Path("prog");
+        ASSERT_EQ(1, f.World().LoadFieldTemplate(std::wstring(prog.begin(), prog.end()).c_str(), "OWN_BASE", "scenery/base.fld", "scenery/base.stp",
+                                                 "scenery/own.krv", KXFALSE));
+        KxRecordingOutput quiet;
+        ASSERT_NE(nullptr, f.World().AddField(nullptr, "OWN_BASE", KxVec3(), KxAtt3(), c.ground, KXFALSE, c.mask));
+        EXPECT_EQ(c.nGround, f.Sim().GetNumGround());
+        EXPECT_EQ(c.nAirplane, f.Sim().GetNumAirplane());
+        EXPECT_EQ(c.reported, f.Dirs().Errors().find("One or more airplane is added in thestatic object definition file.\n") != std::string::npos);
+    }
+}
+
 // Without a flight every operation answers null or does nothing
 TEST(WorldAddWithoutFlightTest, EveryOperationFailsQuietly)
 {
