@@ -261,6 +261,7 @@ void WzSimulation::SimCheckTailStrike(void)
         }
         if (cfgPtr->noTailStrike == KXTRUE) {
             if (&a == userAircraft) {
+                AddTimedMessage("Tail Strike!");
                 a.Prop().BouncePitchByTailStrike();
             }
         } else if (p.z < -2.0 * fabs(p.x)) {

@@ -35,8 +35,8 @@ WZSND_ONETIMETYPE ReleaseSound(WZWEAPONTYPE kind)
 
 }  // namespace
 
-// The first touch-down on a named carrier becomes the airplane's home base; once it has
-// one, nothing changes it here.
+// The first touch-down on a named carrier, or the first take-off from a named airport
+// area, becomes the airplane's home base; once it has one, nothing changes it here.
 void WzSimulation::SimSetHomeBaseAfterMove(WzAirplane &air)
 {
     if (air.GetHomeBaseName().Strlen() > 0) {
@@ -50,6 +50,14 @@ void WzSimulation::SimSetHomeBaseAfterMove(WzAirplane &air)
             name.Set(carrier->GetName());
             air.SetHomeBaseName(WzSimInfo::BASE_CARRIER, name);
             KxPrintf("Home Base set to CARRIER %s\n", name.Txt());
+        }
+    } else if (prop.CheckHasJustAirborne() == KXTRUE) {
+        const KxSceneryRectRegion *airport = FindAirportFromPosition(air.GetPosition());
+        if (airport != nullptr && airport->GetTag()[0] != 0) {
+            KxString name;
+            name.Set(airport->GetTag());
+            air.SetHomeBaseName(WzSimInfo::BASE_AIRPORT, name);
+            KxPrintf("Home Base set to AIRPORT %s\n", name.Txt());
         }
     }
 }

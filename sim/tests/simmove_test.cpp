@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simstep_support.h"
+#include "sim/tests/simulation_support.h"
+#include "vehicle/wzaircraftcarrierproperty.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/tests/flightfixture_support.h"
 
@@ -236,6 +239,77 @@ TEST(MotionStep, AnUnsafeTouchDownCrashesInTheSameStep)
             EXPECT_EQ(KXTRUE, prop.CheckHasJustTouchDown()) << "the safe case touches down too";
         }
         EXPECT_EQ(c.cause, prop.GetDiedOf());
+    }
+}
+
+// The first take-off from a named airport area or touch-down on a named carrier becomes the
+// airplane's home base, told on the standard output; a home base once set stays, and a
+// take-off or touch-down anywhere else sets none. The fixture field's airport area
+// "TEST_AIRPORT" spans x -500 to 500; the carrier "CV1" stands at x 1500 with its deck 18 m up.
+TEST(MotionStep, HomeBaseIsTheFirstAirportLeftOrCarrierReached)
+{
+    const struct {
+        const char *what;
+        bool takeOff;         // lifting off 30 m above the ground, else touching down
+        double x;             // m
+        const char *already;  // the home base before, on a carrier
+        WzSimInfo::BASE_TYPE type;
+        const char *base;
+        const char *line;
+    } cases[] = {
+        {"take-off in the airport area", true, 100.0, "", WzSimInfo::BASE_AIRPORT, "TEST_AIRPORT", "Home Base set to AIRPORT TEST_AIRPORT\n"},
+        {"take-off outside it", true, 800.0, "", WzSimInfo::BASE_AIRPORT, "", ""},
+        {"take-off with a home base", true, 100.0, "CV9", WzSimInfo::BASE_CARRIER, "CV9", ""},
+        {"touch-down on the carrier", false, 1500.0, "", WzSimInfo::BASE_CARRIER, "CV1", "Home Base set to CARRIER CV1\n"},
+        {"touch-down on the field", false, 100.0, "", WzSimInfo::BASE_AIRPORT, "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SimulationFixture fixture;
+        std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+        WzField fld;
+        {
+            KxRecordingOutput quiet;  // the field's loading and lattice lines
+            KxScenery *scn = fixture.FieldScenery();
+            ASSERT_NE(nullptr, scn);
+            fld.SetField(scn);
+            sim->SetField(fld, KxVec3(0, 0, 0), KxAtt3());
+        }
+        WzGround *ship = fixture.AddGround(*sim, "TEST_CARRIER", KxVec3(1500.0, 0.0, 0.0), KxAtt3(), 0, "CV1");
+        ASSERT_NE(nullptr, ship);
+        WzAirplane *jet = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(c.x, 1000.0, 0.0));
+        ASSERT_NE(nullptr, jet);
+        if (c.already[0] != 0) {
+            jet->SetHomeBaseName(WzSimInfo::BASE_CARRIER, KxString(c.already));
+        }
+        WzAirplaneProperty &prop = jet->Prop();
+        if (c.takeOff) {
+            prop.SetPositionAndAttitude(KxVec3(c.x, 30.0, 0.0), KxAtt3());
+            prop.SetVelocity(KxVec3(0.0, 5.0, 80.0));
+            prop.SetFlightState(WZGROUND, WZDIEDOF_NULL);
+            GiveFlatGround(prop, 0.0);
+        } else {
+            const bool onShip = c.x == 1500.0;
+            const double deck = onShip ? 18.0 : 0.0;
+            prop.SetPositionAndAttitude(KxVec3(c.x, deck + 0.5, 0.0), KxAtt3());
+            prop.SetVelocity(KxVec3(0.0, -2.0, 70.0));
+            prop.SetFlightState(WZFLYING, WZDIEDOF_NULL);
+            GiveFlatGround(prop, deck);
+            if (onShip) {
+                ASSERT_EQ(KXTRUE, ship->Prop().GetAircraftCarrierProperty()->LoadAirplane(jet, *sim));
+            }
+        }
+        KxRecordingOutput out;
+        double dt = 0.025;
+        sim->SimMove(dt);
+        EXPECT_EQ(c.takeOff ? KXTRUE : KXFALSE, prop.CheckHasJustAirborne());
+        EXPECT_EQ(c.takeOff ? KXFALSE : KXTRUE, prop.CheckHasJustTouchDown());
+        EXPECT_EQ(KXTRUE, jet->IsAlive());
+        EXPECT_STREQ(c.base, jet->GetHomeBaseName().Txt());
+        if (c.base[0] != 0) {
+            EXPECT_EQ(c.type, jet->GetHomeBaseType());
+        }
+        EXPECT_EQ(std::string(c.line), out.Text(KXSTDOUT));
     }
 }
 
