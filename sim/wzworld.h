@@ -25,6 +25,7 @@ class WzExistence;
 class WzField;
 class WzGround;
 class WzSimulation;
+class WzStartPosInfo;
 
 // The world: the catalogue of airplane, ground-object and field types that the data
 // directories' list files offer, at most one flight (an owned WzSimulation, null while none
@@ -226,6 +227,23 @@ public:
     void AssignUniqueKvnId(void);      // every object without a flight-file id gets a new one
 
     // Start positions and settling (wzworld_startpos.cpp)
+    // The trimmed name of the field's n-th start position (from 0); KXERR, name kept, when none.
+    // The buffer form takes the buffer's size and gives KXERR and "" when the name does not fit.
+    KXRESULT GetFieldStartPositionName(KxString &name, const char *fieldName, int n) const;
+    KXRESULT GetFieldStartPositionName(char name[], size_t size, const char *fieldName, int n) const;
+    // The named start position appended to info (not reset); KXTRUE when found. The short form
+    // resets info and reads the start position of the flight's loaded field.
+    KXBOOL GetStartPositionInfo(WzStartPosInfo &info, const char *fieldName, const char *startPosName) const;
+    KXBOOL GetStartPositionInfo(WzStartPosInfo &info, const char *startPosName) const;
+    // Places and sets up the airplane at that start position of the loaded field; KXERR, the
+    // airplane untouched, when there is no such start position.
+    KXRESULT SettleAirplane(WzAirplane *air, const char *startPosName);
+    // A start for landing practice on leg 4 (base), 5 (dog-leg) or 6 (final) toward a carrier
+    // with a primary ILS: the turn side, the ILS's object, position and attitude, the start's
+    // heading, position, attitude and speed. KXFALSE without a candidate or for another leg.
+    KXBOOL GetLandingPracticeStartPosition(KXBOOL &turnLeft, WzGround *&ilsObj, double &hdg, const WzAirplane *air, KxVec3 &pos, KxAtt3 &att, KxVec3 &ilsPos,
+                                           KxAtt3 &ilsAtt, double &speed, int leg) const;
+    WzGround *PickRandomPrimaryIls(void) const;  // a random carrier with a primary ILS (ground flag 0x01), or null
 
     // Flight files (wzworld_load.cpp, wzworld_save.cpp)
     // Reads a flight file into a new flight, which replaces the world's flight only when the
