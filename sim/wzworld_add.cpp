@@ -280,8 +280,8 @@ KXRESULT WzWorld::ReplaceAirplane(WzAirplane *air, const char *typeName)
     air->vis = tmpl.GetVisual();
     air->lod = tmpl.GetLod();
     air->cockpit = tmpl.GetCockpit();
-    // Settling at the airplane's own start position goes here once start positions are
-    // part of the world; the stored commands then place it as it was set up.
+    // Back at its own start position, then placed by its stored commands as it was set up.
+    SettleAirplane(air, air->startPos.Txt());
     air->RecallCommand();
     return KXOK;
 }

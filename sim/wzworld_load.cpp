@@ -896,9 +896,12 @@ KXRESULT WzWorld::LoadInternal(const wchar_t *fn, const KxVec3 &pos, const KxAtt
         return KXERR;
     }
 
-    // Every airplane of the flight, also those there before this file, takes its set-up
-    // commands again.
+    // Every airplane of the flight, also those there before this file, is put at its start
+    // position when it names one and takes its set-up commands again.
     for (WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
+        if (air->startPos.Strlen() > 0) {
+            SettleAirplane(air, air->startPos.Txt());
+        }
         air->RecallCommand();
     }
     sim->PrepareSimulationEvent();

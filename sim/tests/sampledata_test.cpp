@@ -24,8 +24,10 @@
 #include "base/kxtextresource.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "scenery/wzunit.h"
+#include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
+#include "world/wzairplane.h"
 
 namespace {
 
@@ -376,6 +378,37 @@ TEST_F(SampleData, EveryListedFieldLoadsWithItsStartPositionsAndKnownTypes)
         }
         EXPECT_EQ("", Complaints());
     }
+}
+
+// One airplane of the first listed type is settled at every start position of every field in
+// turn, and nothing that the field places may touch it there; on a deck start, the carrier
+// it stands on is not counted.
+TEST_F(SampleData, EveryStartPositionOfEveryFieldIsClearOfWhatTheFieldPlaces)
+{
+    WzWorld world;
+    world.LoadTemplate(WzWorld::InitializationOption{KXTRUE, KXFALSE, KXTRUE, KXFALSE, KXTRUE, KXFALSE});
+    ASSERT_GT(world.GetNumAirplaneTemplate(), 0);
+    const char *type = world.GetAirplaneTemplateName(0);
+    for (int i = 0; i < world.GetNumFieldTemplate(); ++i) {
+        const char *field = world.GetFieldTemplateName(i);
+        SCOPED_TRACE(field);
+        world.TerminateSimulation();
+        ASSERT_EQ(KXOK, world.PrepareSimulation());
+        ASSERT_NE(nullptr, world.AddField(nullptr, field, KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXTRUE, KXTRUE, 0xffffffffu));
+        WzAirplane *air = static_cast<WzAirplane *>(world.AddAirplane(type, KXFALSE, 0));
+        ASSERT_NE(nullptr, air);
+        int nStart = 0;
+        KxString start;
+        for (; world.GetFieldStartPositionName(start, field, nStart) == KXOK; ++nStart) {
+            SCOPED_TRACE(start.Txt());
+            ASSERT_EQ(KXOK, world.SettleAirplane(air, start.Txt()));
+            const WzExistence *deck[1] = {air->Prop().OnThisCarrier()};
+            const int nDeck = deck[0] != nullptr ? 1 : 0;
+            EXPECT_EQ(KXFALSE, world.GetSimulation()->MayCollide(air->GetPosition(), air->GetAttitude(), 0.0, air, nDeck, deck)) << Complaints();
+        }
+        EXPECT_GT(nStart, 0);
+    }
+    world.TerminateSimulation();
 }
 
 TEST_F(SampleData, CarrierFilesGiveTheLandingAidsAndDecksOfTheirStations)

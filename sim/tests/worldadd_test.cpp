@@ -472,6 +472,25 @@ TEST_F(WorldAddTest, ReplacedAirplaneTakesTheNewTypeAndItsStoredCommandsAgain)
     EXPECT_STREQ("TEST_PROP", air->GetIdentifier());
 }
 
+TEST_F(WorldAddTest, ReplacedAirplaneIsSettledAtItsOwnStartPositionBeforeItsCommands)
+{
+    WzWorld::FieldTemplateItem *base = World().FindFieldTemplate("TEST_BASE");
+    ASSERT_NE(nullptr, base);
+    base->value.AddStartPosFileLine("N HANGAR");
+    base->value.AddStartPosFileLine("C ATTITUDE 90deg 0deg 0deg");
+    ASSERT_NE(nullptr, AddBase(nullptr, KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXFALSE, KXFALSE, 0xffffffffu));
+    WzAirplane *air = static_cast<WzAirplane *>(World().AddAirplane("TEST_JET", KXFALSE, 0));
+    ASSERT_NE(nullptr, air);
+    ASSERT_EQ(KXOK, World().SettleAirplane(air, "HANGAR"));
+    air->SendCommand("POSITION 100m 500m 200m");
+    air->Prop().SetAttitude(KxAtt3(0.0, 0.0, 0.0));
+
+    EXPECT_EQ(KXOK, World().ReplaceAirplane(air, "TEST_PROP"));
+    EXPECT_NEAR(90.0 * degree, air->GetAttitude().h(), 1e-9) << "the start position's attitude";
+    ExpectNear(KxVec3(100.0, 500.0, 200.0), air->GetPosition(), 1e-9);  // then its own commands
+    EXPECT_STREQ("HANGAR", air->startPos.Txt());
+}
+
 TEST_F(WorldAddTest, ResetAirplaneGivesTheTypesStateBackAndLeavesTheCarrier)
 {
     WzGround *ship = World().AddGround("TEST_CARRIER", KXFALSE, 0);

@@ -443,6 +443,36 @@ TEST_F(WorldLoadTest, FieldIsPlacedAsWritten)
     EXPECT_EQ(nullptr, Sim()->GetField());
 }
 
+// Once the whole file has read, an airplane that names a start position of the placed field
+// stands there, and its own set-up commands come after it; one whose start position the
+// field lacks keeps what its commands give.
+TEST_F(WorldLoadTest, AirplanesStandAtTheirStartPositionsOnceTheFileHasRead)
+{
+    WzWorld::FieldTemplateItem *item = World().FindFieldTemplate("TEST_FIELD");
+    ASSERT_NE(nullptr, item);
+    for (const char *line : {"N HIGH_START", "C POSITION 0m 1000m 0m", "C ATTITUDE 90deg 0deg 0deg"}) {
+        item->value.AddStartPosFileLine(line);
+    }
+    ASSERT_EQ(KXOK, Load("KRVVERSI 20180930\n"
+                         "FIELDNAM TEST_FIELD 100 0 -200 0 0 0 FALSE\n"
+                         "AIRPLANE TEST_JET FALSE\nSTARTPOS 0 HIGH_START\nAIRPCMND ATTITUDE 45deg 0deg 0deg\n"
+                         "AIRPLANE TEST_JET FALSE\nSTARTPOS 0 NO_SUCH_START\nAIRPCMND POSITION 5m 6m 7m\n"));
+    const WzAirplane *atStart = Sim()->FindNextAirplane(nullptr);
+    ASSERT_NE(nullptr, atStart);
+    const WzAirplane *elsewhere = Sim()->FindNextAirplane(atStart);
+    ASSERT_NE(nullptr, elsewhere);
+
+    EXPECT_NEAR(100.0, atStart->GetPosition().x, 1e-9);
+    EXPECT_NEAR(1000.0, atStart->GetPosition().y, 1e-9);
+    EXPECT_NEAR(-200.0, atStart->GetPosition().z, 1e-9);
+    EXPECT_NEAR(45.0 * M_PI / 180.0, atStart->GetAttitude().h(), 1e-9) << "its own command comes last";
+    EXPECT_STREQ("HIGH_START", atStart->startPos.Txt());
+
+    EXPECT_NEAR(5.0, elsewhere->GetPosition().x, 1e-9);
+    EXPECT_NEAR(6.0, elsewhere->GetPosition().y, 1e-9);
+    EXPECT_NEAR(7.0, elsewhere->GetPosition().z, 1e-9);
+}
+
 // A field whose own flight file places the field again is read only so deep.
 TEST_F(WorldLoadTest, FieldThatPlacesItselfEnds)
 {
