@@ -53,6 +53,16 @@ void TakeCollisionShell(WzExistence &obj, const KxShell *shell)
     }
 }
 
+// The type's collision shell, property and models as the airplane's; its weapon shapes stay.
+void TakeAirplaneType(WzAirplane &air, const WzAirplaneTemplate &tmpl)
+{
+    TakeCollisionShell(air, tmpl.GetCollision());
+    air.SetProperty(*tmpl.GetProperty(), tmpl.GetTemplateRootDirectory());
+    air.vis = tmpl.GetVisual();
+    air.lod = tmpl.GetLod();
+    air.cockpit = tmpl.GetCockpit();
+}
+
 }  // namespace
 
 // Fields --------------------------------------------------------------------------------------
@@ -189,20 +199,15 @@ WzExistence *WzWorld::AddAirplane(const char *typeName, KXBOOL isPlayer, unsigne
         return nullptr;
     }
     const WzAirplaneTemplate &tmpl = item->value;
-    const WzAirplaneProperty *prop = tmpl.GetProperty();
-    if (prop == nullptr) {
+    if (tmpl.GetProperty() == nullptr) {
         return nullptr;  // the definition did not load (reported by the type)
     }
     WzAirplane air;
-    TakeCollisionShell(air, tmpl.GetCollision());
-    air.SetProperty(*prop, tmpl.GetTemplateRootDirectory());
-    air.vis = tmpl.GetVisual();
-    air.lod = tmpl.GetLod();
+    TakeAirplaneType(air, tmpl);
     for (int kind = 0; kind < WzExistence::NUM_WEAPON_SHAPE; ++kind) {
         air.weaponShapeFlying[kind] = tmpl.GetWeaponVisual(kind, WzAirplaneProperty::WEAPONSHAPE_FLYING);
         air.weaponShapeStatic[kind] = tmpl.GetWeaponVisual(kind, WzAirplaneProperty::WEAPONSHAPE_STATIC);
     }
-    air.cockpit = tmpl.GetCockpit();
     return sim->AddAirplane(air, isPlayer, tmpl.GetTemplateRootDirectory(), key);
 }
 
@@ -275,11 +280,7 @@ KXRESULT WzWorld::ReplaceAirplane(WzAirplane *air, const char *typeName)
         return KXERR;
     }
     const WzAirplaneTemplate &tmpl = item->value;
-    TakeCollisionShell(*air, tmpl.GetCollision());
-    air->SetProperty(*tmpl.GetProperty(), tmpl.GetTemplateRootDirectory());
-    air->vis = tmpl.GetVisual();
-    air->lod = tmpl.GetLod();
-    air->cockpit = tmpl.GetCockpit();
+    TakeAirplaneType(*air, tmpl);
     // Back at its own start position, then placed by its stored commands as it was set up.
     SettleAirplane(air, air->startPos.Txt());
     air->RecallCommand();
@@ -304,11 +305,7 @@ WzAirplane *WzWorld::ResetAirplane(WzAirplane *air)
         }
     }
     const WzAirplaneTemplate &tmpl = item->value;
-    TakeCollisionShell(*air, tmpl.GetCollision());
-    air->SetProperty(*tmpl.GetProperty(), tmpl.GetTemplateRootDirectory());
-    air->vis = tmpl.GetVisual();
-    air->lod = tmpl.GetLod();
-    air->cockpit = tmpl.GetCockpit();
+    TakeAirplaneType(*air, tmpl);
     return air;
 }
 

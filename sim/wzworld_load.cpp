@@ -27,6 +27,7 @@
 #include "os/kxfileio.h"
 #include "scenery/wzunit.h"
 #include "sim/wzsimulation.h"
+#include "sim/wzflightfilerecord.h"
 #include "sim/wzworld.h"
 
 namespace {
@@ -95,29 +96,9 @@ const char *const keywordTable[] = {"REM",      "PLAYRPLN", "PLAYRPOS", "FIELDNA
                                     "LANDLWFL", "EVTBLOCK", "ALLOWGUN", "ALLOWAGM", "ALLOWBOM", "ALLOWRKT", "MPATHPNT", "MPATHLOP", "MPATHOFS",
                                     "DSABLGND", "BEGINATC", "RELDCMND", "HOMEBASE", "INITPLYR", "CANCONTI", "SIMTITLE", "EXTENSIO", nullptr};
 
-const int newestVersion = 20180930;  // the newest flight-file version this program reads
-const int commandOffset = 9;         // a command line's command begins after its keyword and one blank
+const int commandOffset = 9;  // a command line's command begins after its keyword and one blank
 
 typedef KxArray<KxString, 16> Words;
-
-// The integers of an airplane record line in file order: flight state; wing, spoiler, gear,
-// flap and brake; smoke bits; vapour trail; status bits; damage tolerance; throttle;
-// elevator, aileron, rudder and elevator trim (signed); thrust vector; thrust reverser;
-// bomb-bay door. Bytes outside their range keep their low bits, as the writer never gives them.
-enum { listSize = 18 };
-void SetSampleFromList(WzFlightRecord &sample, const int v[listSize])
-{
-    sample.state = (uint8_t)v[0];
-    for (int i = 0; i < 7; ++i) {
-        sample.control1[i] = (uint8_t)v[1 + i];
-    }
-    sample.control16 = (uint16_t)v[8];
-    for (int i = 0; i < 7; ++i) {
-        sample.control2[i] = (uint8_t)v[9 + i];
-    }
-    sample.control2[8] = (uint8_t)v[16];
-    sample.control2[7] = (uint8_t)v[17];
-}
 
 // A number that fills its whole word and is finite.
 bool ReadNumber(double &value, const char *word)
@@ -420,7 +401,7 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
         if (n < 2 || !ReadInt(version, words[1].Txt())) {
             return Fail("%s needs a version number\n", "KRVVERSI");
         }
-        if (version > newestVersion) {
+        if (version > WZFLIGHTFILE_VERSION) {
             wzStderr.Printf("KRV version is newer than the version\nof this executable.\nPlease download the newest version.\n");
             return KXFALSE;
         }
@@ -726,7 +707,7 @@ KXBOOL FlightFileReader::ReadAirplaneRecords(const Words &words)
         KxString line;
         double t = 0.0;
         double pose[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 10000.0};
-        int list[listSize] = {};
+        int list[WZFLIGHTRECORD_NUM_LIST_VALUE] = {};
         if (NextRecordLine(line, what) != KXTRUE || ReadNumbers(&t, 1, line, what) != KXTRUE) {
             return KXFALSE;
         }
@@ -743,7 +724,7 @@ KXBOOL FlightFileReader::ReadAirplaneRecords(const Words &words)
         }
         if (version == 0) {
             list[8] = list[8] != 0 ? 1 : 0;  // the status bits of the oldest records are one flag
-            for (int i = 10; i < listSize; ++i) {
+            for (int i = 10; i < WZFLIGHTRECORD_NUM_LIST_VALUE; ++i) {
                 list[i] = 0;
             }
         }
@@ -757,7 +738,7 @@ KXBOOL FlightFileReader::ReadAirplaneRecords(const Words &words)
         sample.p = (float)pose[4];
         sample.b = (float)pose[5];
         sample.g = (float)pose[6];
-        SetSampleFromList(sample, list);
+        WzFlightRecordFromList(sample, list);
         if (target != nullptr) {
             target->Record(t, sample, KXTRUE);
         }

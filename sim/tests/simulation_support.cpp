@@ -27,28 +27,30 @@ std::string VehicleData(const char *name)
     return ReadFileText(std::string(KX_SOURCE_DIR "/vehicle/tests/data/") + name);
 }
 
-const char *const fieldText = "FIELD\n"
-                              "FLDVERSION 20150228\n"
-                              "GND 0 100 0\n"
-                              "SKY 100 150 250\n"
-                              "PCK flat.ter 8\n"
-                              "TerrMesh\n"
-                              "NBL 1 1\n"
-                              "TMS 4000 4000\n"
-                              "BLO 0\n"
-                              "BLO 0\n"
-                              "BLO 0\n"
-                              "BLO 0\n"
-                              "END\n"
-                              "TER\n"
-                              "FIL flat.ter\n"
-                              "POS -2000 0 -2000 0 0 0\n"
-                              "END\n"
-                              "RGN\nARE -30 -1000 30 1000\nID 1\nTAG \"RWY09\"\nEND\n"
-                              "RGN\nARE -500 -1500 500 1500\nID 4\nTAG \"TEST_AIRPORT\"\nEND\n"
-                              "ENDF\n";
-
 }  // namespace
+
+std::string FlatFieldText(const char *items)
+{
+    return std::string("FIELD\n"
+                       "FLDVERSION 20150228\n"
+                       "GND 0 100 0\n"
+                       "SKY 100 150 250\n"
+                       "PCK flat.ter 8\n"
+                       "TerrMesh\n"
+                       "NBL 1 1\n"
+                       "TMS 4000 4000\n"
+                       "BLO 0\n"
+                       "BLO 0\n"
+                       "BLO 0\n"
+                       "BLO 0\n"
+                       "END\n"
+                       "TER\n"
+                       "FIL flat.ter\n"
+                       "POS -2000 0 -2000 0 0 0\n"
+                       "END\n"
+                       "RGN\nARE -30 -1000 30 1000\nID 1\nTAG \"RWY09\"\nEND\n") +
+           items + "ENDF\n";
+}
 
 SimulationFixture::SimulationFixture()
 {
@@ -79,7 +81,7 @@ SimulationFixture::SimulationFixture()
                                       "ground/truck.dat ground/model.dnm ground/box.srf\n"
                                       "ground/beacon.dat ground/model.dnm ground/box.srf\n"
                                       "ground/ship.dat ground/model.dnm ground/box.srf\n");
-    dirs.Write("prog/scenery/field.fld", fieldText);
+    dirs.Write("prog/scenery/field.fld", FlatFieldText("RGN\nARE -500 -1500 500 1500\nID 4\nTAG \"TEST_AIRPORT\"\nEND\n"));
     dirs.Write("prog/scenery/field.stp", "N FIELD_START\nP 0 0 0 m\nEND\n");
     dirs.Write("prog/scenery/sce.lst", "TEST_FIELD scenery/field.fld scenery/field.stp\n");
     KxRecordingOutput quiet;  // the catalogue's progress lines

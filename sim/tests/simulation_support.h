@@ -12,6 +12,10 @@
 
 class KxScenery;
 
+// The text of a field file: the fixture field's flat terrain and its runway region (as
+// "TEST_FIELD" below), then these items before the end line.
+std::string FlatFieldText(const char *items);
+
 // A catalogue of fixture types written to a fresh program directory (CatalogueDirs) and
 // loaded into a world, for tests of the simulation:
 //   airplanes  "TEST_JET" (a jet fighter) and "TEST_PROP" (a propeller plane) with box

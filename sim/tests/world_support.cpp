@@ -4,41 +4,22 @@
 
 namespace {
 
-const char *const baseFieldText = "FIELD\n"
-                                  "FLDVERSION 20150228\n"
-                                  "GND 0 100 0\n"
-                                  "SKY 100 150 250\n"
-                                  "PCK flat.ter 8\n"
-                                  "TerrMesh\n"
-                                  "NBL 1 1\n"
-                                  "TMS 4000 4000\n"
-                                  "BLO 0\n"
-                                  "BLO 0\n"
-                                  "BLO 0\n"
-                                  "BLO 0\n"
-                                  "END\n"
-                                  "TER\n"
-                                  "FIL flat.ter\n"
-                                  "POS -2000 0 -2000 0 0 0\n"
-                                  "END\n"
-                                  "RGN\nARE -30 -1000 30 1000\nID 1\nTAG \"RWY09\"\nEND\n"
-                                  "GOB\nPOS 100 0 200 16384 0 0\nNAM TEST_TANK\nIFF 1\nID 11\nTAG \"TANK_A\"\nFLG 16\nPMT\nEND\n"
-                                  "GOB\nPOS -50 0 0 0 0 0\nNAM FUEL_TRUCK\nIFF 0\nID 12\nTAG \"TRUCK_A\"\nMPN ROAD\nMPS\nEND\n"
-                                  "GOB\nPOS 0 0 300 0 0 0\nNAM NO_SUCH_GROUND\nIFF 0\nID 13\nEND\n"
-                                  "GOB\nPOS 300 0 -300 0 0 0\nNAM TEST_BEACON\nIFF 2\nID 14\nTAG \"BEACON_C\"\nEND\n"
-                                  "PST\nTAG \"ROAD\"\nPNT 0 0 0\nPNT 100 0 0\nPNT 100 0 100\nEND\n"
-                                  "AOB\nPOS 0 0 -800 0 0 0\nNAM TEST_JET\nIFF 0\nID 21\nTAG \"JET_A\"\nFLG 4\nFUEL 50%\n"
-                                  "CMD CTLLDGEA TRUE\nLOWFUEL 0.2\nEND\n"
-                                  "AOB\nPOS 200 1000 0 16384 0 0\nNAM TEST_PROP\nIFF 2\nID 22\nTAG \"PROP_B\"\nSPEED 100kt\n"
-                                  "CMD CTLLDGEA FALSE\nEND\n"
-                                  "AOB\nPOS 0 0 900 0 0 0\nNAM NO_SUCH_AIRPLANE\nIFF 0\nID 23\nEND\n"
-                                  "ENDF\n";
+const char *const baseFieldItems = "GOB\nPOS 100 0 200 16384 0 0\nNAM TEST_TANK\nIFF 1\nID 11\nTAG \"TANK_A\"\nFLG 16\nPMT\nEND\n"
+                                   "GOB\nPOS -50 0 0 0 0 0\nNAM FUEL_TRUCK\nIFF 0\nID 12\nTAG \"TRUCK_A\"\nMPN ROAD\nMPS\nEND\n"
+                                   "GOB\nPOS 0 0 300 0 0 0\nNAM NO_SUCH_GROUND\nIFF 0\nID 13\nEND\n"
+                                   "GOB\nPOS 300 0 -300 0 0 0\nNAM TEST_BEACON\nIFF 2\nID 14\nTAG \"BEACON_C\"\nEND\n"
+                                   "PST\nTAG \"ROAD\"\nPNT 0 0 0\nPNT 100 0 0\nPNT 100 0 100\nEND\n"
+                                   "AOB\nPOS 0 0 -800 0 0 0\nNAM TEST_JET\nIFF 0\nID 21\nTAG \"JET_A\"\nFLG 4\nFUEL 50%\n"
+                                   "CMD CTLLDGEA TRUE\nLOWFUEL 0.2\nEND\n"
+                                   "AOB\nPOS 200 1000 0 16384 0 0\nNAM TEST_PROP\nIFF 2\nID 22\nTAG \"PROP_B\"\nSPEED 100kt\n"
+                                   "CMD CTLLDGEA FALSE\nEND\n"
+                                   "AOB\nPOS 0 0 900 0 0 0\nNAM NO_SUCH_AIRPLANE\nIFF 0\nID 23\nEND\n";
 
 }  // namespace
 
 WorldFixture::WorldFixture()
 {
-    Dirs().Write("prog/scenery/base.fld", baseFieldText);
+    Dirs().Write("prog/scenery/base.fld", FlatFieldText(baseFieldItems));
     Dirs().Write("prog/scenery/base.stp", "N BASE_RWY\nP 0 0 -900 m\nEND\n");
     Dirs().Write("prog/scenery/sceworld.lst", "TEST_BASE scenery/base.fld scenery/base.stp\n");
     KxRecordingOutput quiet;  // the catalogue's progress lines and the thread pool's readiness lines
