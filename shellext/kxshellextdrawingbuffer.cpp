@@ -213,6 +213,10 @@ private:
     void WritePolygon(KxShell::PolygonHandle plHd, WriteCursor &to, long &nextSplit);
     void WriteTriangle(TriangleCursor &to, const KxVec3 pos[3], const KxVec3 *nom, const float *rgba, unsigned int key);
     void PolygonPass(KxShell::PolygonHandle plHd);
+    KxColor ShownColor(KxShell::PolygonHandle plHd) const;  // the temporary colour when one is set, else the mesh's
+    // The polygon's normal; one without a normal takes the average of its n corners' normal
+    // vector, is shaded by it from both sides and never gets the back-face colour.
+    void FacingNormal(KxVec3 &nom, KXBOOL &noNormal, KXBOOL &colorBack, KxShell::PolygonHandle plHd, int n, const KxVec3 pos[]) const;
     void AddPolygonFragment(KxShell::PolygonHandle plHd, const KxVec3 &nom, KxShell::VertexHandle t0, KxShell::VertexHandle t1, KxShell::VertexHandle t2,
                             KXBOOL noNormal, KXBOOL back);
     void AddPolygonFragment(const KxVec3 pos[3], const KxVec3 nom[3], unsigned int plKey, const KxColor &col, KXBOOL lit, KXBOOL back, KXBOOL asLight);
@@ -271,7 +275,7 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::ReserveArrays(void)
         KxVec3 nom;
         shl.GetNormalOfPolygon(nom, plHd);
         const KXBOOL colorBack = (IsZero(nom) ? KXFALSE : useBackFaceColor);
-        const KxColor col = (shapeInfo->tmpModification != nullptr ? shapeInfo->tmpModification->GetColor(plHd) : shl.KxShell::GetColor(plHd));
+        const KxColor col = ShownColor(plHd);
         const int lit = (attrib != nullptr && attrib->GetNoShading() == KXTRUE ? 0 : 1);
         const int opaque = (0.99f <= (float)col.Ai() / 255.0f ? 1 : 0);
         kindTri[lit][opaque] += (colorBack == KXTRUE ? nTri : 2 * nTri);
@@ -350,6 +354,24 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::AddEdge(KxShell::VertexHa
     edgeVtxKeyBuf.AppendItem(shl.KxShell::GetSearchKey(v1));
 }
 
+KxColor KxShellExtDrawingBuffer::RemakePolygonBufferTask::ShownColor(KxShell::PolygonHandle plHd) const
+{
+    return shapeInfo->tmpModification != nullptr ? shapeInfo->tmpModification->GetColor(plHd) : shapeInfo->shl->KxShell::GetColor(plHd);
+}
+
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::FacingNormal(KxVec3 &nom, KXBOOL &noNormal, KXBOOL &colorBack, KxShell::PolygonHandle plHd, int n,
+                                                                    const KxVec3 pos[]) const
+{
+    shapeInfo->shl->GetNormalOfPolygon(nom, plHd);
+    noNormal = KXFALSE;
+    colorBack = useBackFaceColor;
+    if (IsZero(nom)) {
+        nom = KxGetAverageNormalVector(n, pos);
+        noNormal = KXTRUE;
+        colorBack = KXFALSE;
+    }
+}
+
 void KxShellExtDrawingBuffer::RemakePolygonBufferTask::PolygonPass(KxShell::PolygonHandle plHd)
 {
     const KxShellExt &shl = *shapeInfo->shl;
@@ -381,13 +403,8 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::PolygonPass(KxShell::Poly
         return;
     }
     KxVec3 nom;
-    shl.GetNormalOfPolygon(nom, plHd);
-    KXBOOL noNormal = KXFALSE, colorBack = useBackFaceColor;
-    if (IsZero(nom)) {
-        nom = KxGetAverageNormalVector(n, pos.GetArray());
-        noNormal = KXTRUE;
-        colorBack = KXFALSE;
-    }
+    KXBOOL noNormal, colorBack;
+    FacingNormal(nom, noNormal, colorBack, plHd, n, pos.GetArray());
     int nVt;
     const KxShell::VertexHandle *h;
     shl.GetVertexListOfPolygon(nVt, h, plHd);
@@ -442,7 +459,7 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::AddPolygonFragment(KxShel
                                                                           KxShell::VertexHandle t1, KxShell::VertexHandle t2, KXBOOL noNormal, KXBOOL back)
 {
     const KxShellExt &shl = *shapeInfo->shl;
-    const KxColor col = (shapeInfo->tmpModification != nullptr ? shapeInfo->tmpModification->GetColor(plHd) : shl.KxShell::GetColor(plHd));
+    const KxColor col = ShownColor(plHd);
     const KxShellExt::PolygonAttrib *attrib = shl.GetPolygonAttrib(plHd);
     const KXBOOL lit = (attrib != nullptr && attrib->GetNoShading() == KXTRUE ? KXFALSE : KXTRUE);
     const KXBOOL asLight = (attrib != nullptr ? attrib->GetAsLight() : KXFALSE);
@@ -583,7 +600,7 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::CountPass(void)
         KxVec3 nom;
         shl.GetNormalOfPolygon(nom, plHd);
         const KXBOOL colorBack = (IsZero(nom) ? KXFALSE : useBackFaceColor);
-        const KxColor col = (shapeInfo->tmpModification != nullptr ? shapeInfo->tmpModification->GetColor(plHd) : shl.KxShell::GetColor(plHd));
+        const KxColor col = ShownColor(plHd);
         const KXBOOL lit = (attrib != nullptr && attrib->GetNoShading() == KXTRUE ? KXFALSE : KXTRUE);
         const int kind = TriangleKind(lit, 0.99f <= (float)col.Ai() / 255.0f);
         c.triangle[kind] += (colorBack == KXTRUE ? nTri : 2 * nTri);
@@ -685,13 +702,8 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePolygon(KxShell::Pol
         return;
     }
     KxVec3 nom;
-    shl.GetNormalOfPolygon(nom, plHd);
-    KXBOOL noNormal = KXFALSE, colorBack = useBackFaceColor;
-    if (IsZero(nom)) {
-        nom = KxGetAverageNormalVector(n, pos.GetArray());
-        noNormal = KXTRUE;
-        colorBack = KXFALSE;
-    }
+    KXBOOL noNormal, colorBack;
+    FacingNormal(nom, noNormal, colorBack, plHd, n, pos.GetArray());
     int nVt;
     const KxShell::VertexHandle *corner;
     shl.GetVertexListOfPolygon(nVt, corner, plHd);
@@ -709,7 +721,7 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePolygon(KxShell::Pol
         corner = splitVt.GetArray() + 3 * nextSplitVt;
         nextSplitVt += nTri;
     }
-    const KxColor col = (shapeInfo->tmpModification != nullptr ? shapeInfo->tmpModification->GetColor(plHd) : shl.KxShell::GetColor(plHd));
+    const KxColor col = ShownColor(plHd);
     const KXBOOL lit = (attrib != nullptr && attrib->GetNoShading() == KXTRUE ? KXFALSE : KXTRUE);
     const int kind = TriangleKind(lit, 0.99f <= (float)col.Ai() / 255.0f);
     float rgba[4], backRgba[4];
