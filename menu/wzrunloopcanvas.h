@@ -1,0 +1,41 @@
+#ifndef WZ_MENU_WZRUNLOOPCANVAS_H
+#define WZ_MENU_WZRUNLOOPCANVAS_H
+
+#include "base/kxdefs.h"
+#include "gui/wzguicanvas.h"
+
+class WzOption;
+
+// The run loop (program/wzrunloop.h) lives above the menus it drives, so the menus reach it
+// through these two classes. WzRunLoopControl is what a canvas may ask of its run loop; the
+// run loop implements it. WzRunLoopGuiCanvasBase is the canvas as the run loop sees it (the
+// run loop's GuiCanvasBase): a GUI canvas with the run loop's notifications, which the main
+// canvas implements. Later menus add the operations they call, with the run loop's names.
+// Main thread only.
+class WzRunLoopControl {
+public:
+    virtual void SetTerminateFlag(KXBOOL sw) = 0;     // KXTRUE: the next menu step ends the program
+    virtual void SetNeedReloadOption(KXBOOL sw) = 0;  // KXTRUE: the next menu step reloads and applies the options
+    virtual void PopRunMode(void) = 0;                // the mode under the top runs again, with its step count
+
+protected:
+    ~WzRunLoopControl() = default;  // never deleted through this interface
+};
+
+class WzRunLoopGuiCanvasBase : public WzGuiCanvas {
+public:
+    virtual void OnTerminateSimulation(int runMode) = 0;  // a regular flight in that run mode has ended
+    virtual void OnTerminateAutoPilotTraining(void) = 0;  // never called by the run loop
+    virtual void OnTerminateReplay(void) = 0;             // a replay has ended
+    virtual KXBOOL ShowConsole(void) = 0;                 // KXTRUE: the menu shows the console instead of the title picture
+    virtual void AfterReloadOption(const WzOption &option) = 0;
+
+    // The run loop that steps this canvas, set when the run loop takes it as its main canvas; null before.
+    void SetRunLoop(WzRunLoopControl *loop) { runLoop = loop; }
+    WzRunLoopControl *GetRunLoop(void) const { return runLoop; }
+
+private:
+    WzRunLoopControl *runLoop = nullptr;
+};
+
+#endif
