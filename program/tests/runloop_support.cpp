@@ -1,0 +1,72 @@
+#include "program/tests/runloop_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/wzfilename.h"
+#include "app/wzoption.h"
+
+void RunLoopTestCanvas::OnInterval(void)
+{
+    journal += "interval;";
+}
+
+KXRESULT RunLoopTestCanvas::OnKeyDown(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt)
+{
+    journal +=
+        "key " + std::to_string(key) + " shift " + std::to_string((int)shift) + " ctrl " + std::to_string((int)ctrl) + " alt " + std::to_string((int)alt) + ";";
+    return KXOK;
+}
+
+KXRESULT RunLoopTestCanvas::OnKeyChar(int ch)
+{
+    journal += "char " + std::to_string(ch) + ";";
+    return KXOK;
+}
+
+KXRESULT RunLoopTestCanvas::OnLButtonDown(KXBOOL, KXBOOL, KXBOOL, int mx, int my)
+{
+    journal += "ldown " + std::to_string(mx) + " " + std::to_string(my) + ";";
+    return KXOK;
+}
+
+void RunLoopTestCanvas::OnTerminateSimulation(int runMode)
+{
+    journal += "end flight " + std::to_string(runMode) + ";";
+}
+
+void RunLoopTestCanvas::OnTerminateAutoPilotTraining(void)
+{
+    journal += "end training;";
+}
+
+void RunLoopTestCanvas::OnTerminateReplay(void)
+{
+    journal += "end replay;";
+}
+
+void RunLoopTestCanvas::AfterReloadOption(const WzOption &option)
+{
+    journal += "options font " + std::to_string(option.fontHeight) + ";";
+}
+
+TestConfigDir::TestConfigDir()
+{
+    char pattern[] = "/tmp/kx_runloop_XXXXXX";
+    if (mkdtemp(pattern) != nullptr) {
+        path = pattern;
+    }
+    const std::wstring wide(path.begin(), path.end());
+    WzOverrideUserConfigDir(wide.c_str());
+}
+
+TestConfigDir::~TestConfigDir()
+{
+    WzOverrideUserConfigDir(nullptr);
+    if (!path.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+}

@@ -1,0 +1,307 @@
+#include "program/wzrunloop.h"
+
+#include <cstring>
+
+#include "app/wzapplyoption.h"
+#include "app/wzfilename.h"
+#include "app/wzplugin.h"
+#include "base/kxfilename.h"
+#include "base/kxprintf.h"
+#include "base/kxstring.h"
+#include "gui/wzguimessagebox.h"
+#include "gui/wzguiobject.h"
+#include "platform/wzwindow.h"
+
+namespace {
+
+const int numInitializationStep = 5;
+
+// The name of a title picture: "misc/title00.png", "misc/title01.png", ...
+KxString TitlePictureFile(int index)
+{
+    KxString name;
+    name.Printf("misc/title%02d.png", index);
+    return name;
+}
+
+}  // namespace
+
+WzRunLoop::WzRunLoop(StepByStepInitializationOption)
+{
+    RealInitialize();
+}
+
+WzRunLoop::WzRunLoop(WzWorld::InitializationOption opt)
+{
+    RealInitialize();
+    Initialize(opt);
+}
+
+WzRunLoop::WzRunLoop()
+{
+    RealInitialize();
+    Initialize();
+}
+
+WzRunLoop::~WzRunLoop()
+{
+    Free();
+}
+
+void WzRunLoop::RealInitialize(void)
+{
+    initCounter = 0;
+    terminate = KXFALSE;
+    autoExit = KXFALSE;
+    autoDemoForever = KXFALSE;
+    needReloadOption = KXFALSE;
+    needRedraw = KXTRUE;
+    // The owners are only let go here, never deleted: this starts an object from nothing.
+    world.release();
+    option.release();
+    netConfig.release();
+    canvas = nullptr;
+    numTitleBmp = 0;
+    titleBmpShown = nullptr;
+    lastTitleChoice = 0;
+    blinkPhase = 0;
+    prevBlinkPhase = 0;
+}
+
+void WzRunLoop::Free(void)
+{
+    // The network client and server, the demonstration record and the landing-practice
+    // briefing keep their places in the trace, so that its numbers stay when they arrive.
+    int step = 1;
+    KxPrintf("%s %d\n", "Free", step++);  // network client
+    KxPrintf("%s %d\n", "Free", step++);  // network server
+    KxPrintf("%s %d\n", "Free", step++);  // demonstration record
+    KxPrintf("%s %d\n", "Free", step++);  // landing-practice briefing
+    KxPrintf("%s %d\n", "Free", step++);
+    world.reset();
+    KxPrintf("%s %d\n", "Free", step++);
+    option.reset();
+    KxPrintf("%s %d\n", "Free", step++);
+    netConfig.reset();
+    KxPrintf("%s %d\n", "Free", step++);
+}
+
+KXBOOL WzRunLoop::InitializeOneStep(WzWorld::InitializationOption opt)
+{
+    if (initCounter >= (unsigned int)numInitializationStep) {
+        return KXTRUE;
+    }
+    switch (initCounter) {
+    case 0:
+        ChangeRunMode(KXRUNMODE_MENU);
+        Free();
+        world.reset(new WzWorld);
+        world->LoadAirplaneTemplate(opt);
+        break;
+    case 1:
+        world->LoadGroundTemplate(opt);
+        break;
+    case 2:
+        world->LoadFieldTemplate(opt);
+        break;
+    case 3:
+        WzPlugInCallInitialize(world.get());
+        option.reset(new WzOption);
+        option->Load(WzGetOptionFile());
+        netConfig.reset(new WzNetConfig);
+        newFlightMsgBmp.PrepareBitmap(0, 0);
+        flyMsgBmp.PrepareBitmap(0, 0);
+        replayMsgBmp.PrepareBitmap(0, 0);
+        if (strcmp(WzOption::GetLanguageString().Txt(), "ja") == 0) {
+            // A picture that does not load stays empty and is not shown.
+            if (newFlightMsgBmp.LoadPng("misc/newfltmsg.png") != KXOK) {
+                newFlightMsgBmp.PrepareBitmap(0, 0);
+            }
+            if (flyMsgBmp.LoadPng("misc/simflymsg.png") != KXOK) {
+                flyMsgBmp.PrepareBitmap(0, 0);
+            }
+            if (replayMsgBmp.LoadPng("misc/simrepmsg.png") != KXOK) {
+                replayMsgBmp.PrepareBitmap(0, 0);
+            }
+        }
+        break;
+    case 4:
+        numTitleBmp = 0;
+        while (KxFileExist(TitlePictureFile(numTitleBmp).Txt()) == KXTRUE) {
+            ++numTitleBmp;
+        }
+        WzGuiObject::defActiveBgCol = KxColor(0.0, 0.0, 0.5);
+        WzGuiObject::defActiveFgCol = KxWhite();
+        lastTitleChoice = 0;
+        titleBmpShown = nullptr;
+        break;
+    }
+    ++initCounter;
+    return KXFALSE;
+}
+
+void WzRunLoop::Initialize(void)
+{
+    Initialize(WzWorld::InitializationOption::All());
+}
+
+void WzRunLoop::Initialize(WzWorld::InitializationOption opt)
+{
+    while (InitializeOneStep(opt) != KXTRUE) {
+    }
+}
+
+void WzRunLoop::SetMainCanvas(GuiCanvasBase *newCanvas)
+{
+    canvas = newCanvas;
+    if (canvas != nullptr) {
+        canvas->SetRunLoop(this);
+    }
+}
+
+void WzRunLoop::SetCommandParameter(WzCommandParameter param)
+{
+    commandParameter = param;
+}
+
+int WzRunLoop::GetCurrentRunMode(void) const
+{
+    return runModeStack.GetN() > 0 ? runModeStack.GetEndItem().runMode : 0;
+}
+
+int WzRunLoop::GetCurrentRunModeCounter(void) const
+{
+    return runModeStack.GetN() > 0 ? runModeStack.GetEndItem().counter : 0;
+}
+
+const char *WzRunLoop::RunModeToString(int runMode)
+{
+    switch (runMode) {
+    case KXRUNMODE_MENU:
+        return "KXRUNMODE_MENU";
+    case KXRUNMODE_SHOWLANDINGPRACTICEINFO:
+        return "KXRUNMODE_SHOWLANDINGPRACTICEINFO";
+    case KXRUNMODE_FLY_REGULAR:
+        return "KXRUNMODE_FLY_REGULAR";
+    case KXRUNMODE_FLY_DEMOMODE:
+        return "KXRUNMODE_FLY_DEMOMODE";
+    case KXRUNMODE_REPLAYRECORD:
+        return "KXRUNMODE_REPLAYRECORD";
+    case KXRUNMODE_FLY_CLIENTMODE:
+        return "KXRUNMODE_FLY_CLIENTMODE";
+    case KXRUNMODE_FLY_SERVERMODE:
+        return "KXRUNMODE_FLY_SERVERMODE";
+    }
+    return "KXRUNMODE_?";
+}
+
+void WzRunLoop::FlushKeyboard(void)
+{
+    WzPollDevice();
+    while (WzInkey() != 0) {
+        WzPollDevice();
+    }
+}
+
+void WzRunLoop::ChangeRunMode(int runMode)
+{
+    WzDisableIME();
+    if (runModeStack.GetN() == 0) {
+        runModeStack.New();
+    }
+    runModeStack.GetEnd().runMode = runMode;
+    runModeStack.GetEnd().counter = 0;
+    FlushKeyboard();
+}
+
+void WzRunLoop::PushRunMode(void)
+{
+    WzDisableIME();
+    if (runModeStack.GetN() > 0) {
+        const RunModeAndCounter top = runModeStack.GetEndItem();
+        runModeStack.AppendItem(top);
+    }
+}
+
+void WzRunLoop::PopRunMode(void)
+{
+    WzDisableIME();
+    if (runModeStack.GetN() > 0) {
+        runModeStack.Delete(runModeStack.GetN() - 1);
+    }
+}
+
+void WzRunLoop::TakeOff(int runMode)
+{
+    ChangeRunMode(runMode);
+}
+
+int WzRunLoop::RunOneStep(void)
+{
+    if (runModeStack.GetN() == 0) {
+        return 0;
+    }
+    const int runMode = runModeStack.GetEndItem().runMode;
+    int result = 1;
+    switch (runMode) {
+    case KXRUNMODE_MENU:
+        result = RunMenuOneStep();
+        break;
+    case KXRUNMODE_SHOWLANDINGPRACTICEINFO:
+    case KXRUNMODE_FLY_REGULAR:
+    case KXRUNMODE_FLY_DEMOMODE:
+    case KXRUNMODE_REPLAYRECORD:
+    case KXRUNMODE_FLY_CLIENTMODE:
+    case KXRUNMODE_FLY_SERVERMODE:
+        // This program has no briefing, flight, replay or network step yet: like a flying
+        // mode whose object is missing, the mode falls back to the menu.
+        ChangeRunMode(KXRUNMODE_MENU);
+        result = 1;
+        break;
+    default:
+        ChangeRunMode(KXRUNMODE_MENU);
+        KxWString okLabel;
+        okLabel.SetUTF8String(WzTextOf("common/ok", "OK").Txt());
+        AttachGuiMessageBox(L"INTERNAL ERROR", L"ENTERED UNDEFINED RUN MODE", okLabel.Txt());
+        result = 0;
+        break;
+    }
+    if (runModeStack.GetN() > 0 && runModeStack.GetEndItem().runMode == runMode) {
+        ++runModeStack.GetEnd().counter;
+    }
+    return result;
+}
+
+void WzRunLoop::Draw(void)
+{
+    if (runModeStack.GetN() > 0 && runModeStack.GetEndItem().runMode == KXRUNMODE_MENU) {
+        DrawMenu();
+    }
+    needRedraw = KXFALSE;
+}
+
+KXBOOL WzRunLoop::Flying(void) const
+{
+    switch (GetCurrentRunMode()) {
+    case KXRUNMODE_FLY_REGULAR:
+    case KXRUNMODE_FLY_DEMOMODE:
+        return KXTRUE;
+    }
+    // Network play has no client or server object in this program yet.
+    return KXFALSE;
+}
+
+KXBOOL WzRunLoop::NetReady(void) const
+{
+    return KXFALSE;
+}
+
+void WzRunLoop::AttachGuiMessageBox(const wchar_t *title, const wchar_t *message, const wchar_t *buttonLabel)
+{
+    if (canvas == nullptr) {
+        return;
+    }
+    WzGuiMessageBoxDialog *dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiMessageBoxDialog>();
+    dialog->Make(title, message, buttonLabel, nullptr, 0, 0, KXFALSE);
+    canvas->AttachModalDialog(dialog);
+}

@@ -1,0 +1,129 @@
+#ifndef WZ_PROGRAM_WZRUNLOOP_H
+#define WZ_PROGRAM_WZRUNLOOP_H
+
+#include <memory>
+
+#include "app/wzcommandparameter.h"
+#include "app/wznetconfig.h"
+#include "app/wzoption.h"
+#include "base/kxarray.h"
+#include "base/kxcolor.h"
+#include "base/kxdefs.h"
+#include "image/kxbitmap.h"
+#include "menu/wzrunloopcanvas.h"
+#include "sim/wzworld.h"
+
+// What every frame of the program does once start-up is over. The run loop keeps a stack of
+// run modes, the top one runs: in menu mode it hands the window's input to the main canvas
+// and rests 25 ms a step; the flying modes step the world's flight. It owns the world, the
+// program options and the network settings, and draws the frame for the application. A
+// result of 0 from RunOneStep ends the program: the stack is empty, the top mode is
+// undefined, or the menu step found the terminate flag set.
+//
+// Files: wzrunloop.cpp (life, stack, stepping, drawing), wzrunloop_menu.cpp (menu step and
+// menu drawing), wzrunloop_command.cpp (the command words of scripts). Main thread only.
+class WzRunLoop : public WzRunLoopControl {
+public:
+    using GuiCanvasBase = WzRunLoopGuiCanvasBase;
+
+    enum RUNMODE {
+        KXRUNMODE_MENU = 1,
+        KXRUNMODE_SHOWLANDINGPRACTICEINFO = 2,
+        KXRUNMODE_FLY_REGULAR = 3,
+        KXRUNMODE_FLY_DEMOMODE = 4,
+        KXRUNMODE_REPLAYRECORD = 5,
+        KXRUNMODE_FLY_CLIENTMODE = 6,
+        KXRUNMODE_FLY_SERVERMODE = 7,
+    };
+
+    // One stack entry: the mode and the number of steps completed in it since it was entered.
+    struct RunModeAndCounter {
+        int runMode = 0;
+        int counter = 0;
+    };
+
+    // Tag of the constructor that leaves the initialisation steps to the caller.
+    struct StepByStepInitializationOption {};
+
+    explicit WzRunLoop(StepByStepInitializationOption);     // nothing read: the caller calls InitializeOneStep until it returns KXTRUE
+    explicit WzRunLoop(WzWorld::InitializationOption opt);  // every initialisation step run with opt
+    WzRunLoop();                                            // every initialisation step run with every switch on
+    WzRunLoop(const WzRunLoop &) = delete;
+    WzRunLoop &operator=(const WzRunLoop &) = delete;
+    virtual ~WzRunLoop();  // Free, then the pictures, the stack and the command line released
+
+    void RealInitialize(void);                                    // counters, flags and pointers to their start values; frees nothing
+    KXBOOL InitializeOneStep(WzWorld::InitializationOption opt);  // the next step, KXFALSE; KXTRUE once all are done
+    void Initialize(void);                                        // every remaining step, every switch on
+    void Initialize(WzWorld::InitializationOption opt);           // every remaining step
+    void Free(void);  // network client and server, briefing, world, options, network settings deleted, with trace lines
+
+    // Accessors
+    WzWorld *GetWorld(void) { return world.get(); }  // null before initialisation and after Free
+    const WzWorld *GetWorld(void) const { return world.get(); }
+    const WzOption *GetOption(void) const { return option.get(); }  // null before initialisation step 3 and after Free
+    GuiCanvasBase *GetCanvas(void) const { return canvas; }
+    void SetMainCanvas(GuiCanvasBase *canvas);           // not owned; the canvas's back pointer becomes this run loop
+    void SetCommandParameter(WzCommandParameter param);  // a copy of every field; acts on none
+    const WzCommandParameter &GetCommandParameter(void) const { return commandParameter; }
+    void SetAutoExit(KXBOOL sw) { autoExit = sw; }
+    void SetAutoDemoForever(KXBOOL sw) { autoDemoForever = sw; }
+    void SetTerminateFlag(KXBOOL sw) override { terminate = sw; }
+    void SetNeedReloadOption(KXBOOL sw) override { needReloadOption = sw; }
+    void SetNeedRedraw(KXBOOL sw) { needRedraw = sw; }
+    int GetCurrentRunMode(void) const;                              // the top's mode, 0 with an empty stack
+    int GetCurrentRunModeCounter(void) const;                       // the top's step count, 0 with an empty stack
+    long GetNumRunMode(void) const { return runModeStack.GetN(); }  // entries on the stack
+    static const char *RunModeToString(int runMode);                // "KXRUNMODE_MENU" ...; "KXRUNMODE_?" for another value
+
+    // Run-mode stack. Each turns text input off; ChangeRunMode then flushes the keyboard.
+    void ChangeRunMode(int runMode);  // the top (made when the stack is empty) takes the mode with counter 0
+    void PushRunMode(void);           // a copy of the top on top; change it next
+    void PopRunMode(void) override;   // the top removed; the one below runs again with its count
+    void TakeOff(int runMode);        // a flight prepared on the world starts in that mode
+
+    // Stepping and drawing
+    int RunOneStep(void);           // 1 to go on, 0 to end the program
+    void Draw(void);                // the frame of the current mode; clears need-redraw
+    KXBOOL NeedRedraw(void) const;  // whether the application should draw this pass
+    KXBOOL Flying(void) const;      // a flight runs (modes 3 and 4)
+    KXBOOL NetReady(void) const;    // a network client is ready; KXFALSE while none exists
+
+    // A one-use message box with one button, attached to the canvas as its modal dialog;
+    // nothing without a canvas.
+    void AttachGuiMessageBox(const wchar_t *title, const wchar_t *message, const wchar_t *buttonLabel);
+
+    // Menu step and menu drawing (wzrunloop_menu.cpp)
+    int RunMenuOneStep(void);                                          // 1 to go on, 0 when the terminate flag is set
+    void DrawMenu(void) const;                                         // nothing before the first menu step has finished
+    static void ChangeBitmapColor(KxBitmap &bmp, const KxColor &col);  // pixels of alpha 255 take col's red, green and blue
+
+    // Command words of scripts (wzrunloop_command.cpp)
+
+private:
+    static const int menuStepSleep = 25;       // ms a menu step rests
+    static const int titleChoiceInterval = 8;  // s after which another title picture is chosen
+    static const int titleChoiceTries = 5;
+
+    void FlushKeyboard(void);
+    void ChooseTitlePicture(void);   // menu step: a random title picture when the option asks for one
+    void BlinkMessagePicture(void);  // menu step: the message pictures recoloured on a new blink phase
+
+    WzCommandParameter commandParameter;
+    unsigned int initCounter;  // next initialisation step, 0 to 5
+    KXBOOL terminate, autoExit, autoDemoForever, needReloadOption;
+    KXBOOL needRedraw;
+    KxArray<RunModeAndCounter, 1> runModeStack;
+    std::unique_ptr<WzWorld> world;
+    std::unique_ptr<WzOption> option;
+    int numTitleBmp;
+    KxBitmap titleBmp;
+    const KxBitmap *titleBmpShown;  // null when none is shown
+    KxBitmap newFlightMsgBmp, flyMsgBmp, replayMsgBmp;
+    GuiCanvasBase *canvas;      // not owned
+    long long lastTitleChoice;  // s of the system clock; 0 when never
+    std::unique_ptr<WzNetConfig> netConfig;
+    long long blinkPhase, prevBlinkPhase;
+};
+
+#endif
