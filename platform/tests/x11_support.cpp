@@ -197,6 +197,8 @@ const WindowLine windowLines[] = {
     {"Airplane stores test", 64, 64},
     // tools/datagen/tests
     {"Sample models test", 128, 128},
+    // program/tests: the run loop's menu step
+    {"Run loop menu test", 160, 120},
 };
 
 const int windowGap = 16;  // pixels around each window
