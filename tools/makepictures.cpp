@@ -1,5 +1,5 @@
 // Draws the simulator's own pictures of runtime/misc/ (textures, explosion, flash and cloud
-// masks, particle sprites, title pictures, banner) from fixed-seed noise and simple shapes,
+// masks, particle sprites, title pictures, banner, the menu's message pictures) from fixed-seed noise and simple shapes,
 // and writes them as PNG files with the project's encoder.
 //
 //   kx_make_pictures <directory>          writes every picture into the directory
@@ -9,6 +9,7 @@
 // takes their red channel, the particle drawing their brightest channel, as the alpha.
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -307,6 +308,42 @@ Picture Banner(void)
     return p;
 }
 
+// The menu's message pictures, shown in the Japanese interface below the middle of the
+// window: a jet with a sign after it on a transparent ground (0 new flight: a plus; 1 fly:
+// an arrow ahead; 2 replay: an arrow back). The menu recolours the opaque pixels of the
+// new-flight and replay pictures as they blink; the fly picture keeps its yellow.
+Picture MessagePicture(int kind)
+{
+    const int w = 64, h = 24;
+    Picture p(w, h, 4);
+    const unsigned char white[3] = {240, 240, 240}, yellow[3] = {250, 210, 40};
+    const unsigned char *colour = kind == 1 ? yellow : white;
+    DrawJet(p, 16, h * 0.5, 0.9, true, colour);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 36; x < w - 4; ++x) {
+            const int dx = x - 48, dy = y - h / 2;
+            bool sign = false;
+            if (kind == 0) {
+                sign = (abs(dx) <= 8 && abs(dy) <= 1) || (abs(dy) <= 8 && abs(dx) <= 1);
+            } else if (kind == 1) {
+                sign = dx >= -8 && dx <= 8 && abs(dy) <= (8 - dx) / 2;
+            } else {
+                sign = dx >= -8 && dx <= 8 && abs(dy) <= (dx + 8) / 2;
+            }
+            if (sign) {
+                memcpy(p.At(x, y), colour, 3);
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char *px = p.At(x, y);
+            px[3] = (px[0] != 0 || px[1] != 0 || px[2] != 0) ? 255 : 0;
+        }
+    }
+    return p;
+}
+
 struct Named {
     std::string name;
     Picture picture;
@@ -333,6 +370,9 @@ std::vector<Named> AllPictures(void)
         all.push_back({name, Title(k)});
     }
     all.push_back({"banner.png", Banner()});
+    all.push_back({"newfltmsg.png", MessagePicture(0)});
+    all.push_back({"simflymsg.png", MessagePicture(1)});
+    all.push_back({"simrepmsg.png", MessagePicture(2)});
     return all;
 }
 
