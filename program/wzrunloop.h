@@ -56,7 +56,7 @@ public:
     KXBOOL InitializeOneStep(WzWorld::InitializationOption opt);  // the next step, KXFALSE; KXTRUE once all are done
     void Initialize(void);                                        // every remaining step, every switch on
     void Initialize(WzWorld::InitializationOption opt);           // every remaining step
-    void Free(void);  // network client and server, briefing, world, options, network settings deleted, with trace lines
+    void Free(void);  // the world, the options and the network settings deleted, with the trace lines "Free 1" to "Free 8"
 
     // Accessors
     WzWorld *GetWorld(void) { return world.get(); }  // null before initialisation and after Free

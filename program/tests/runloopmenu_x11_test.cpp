@@ -134,22 +134,30 @@ TEST_F(RunLoopMenuX11Test, NothingIsDrawnBeforeTheFirstMenuStep)
 }
 
 // The title picture tiles the window behind the menu while the option asks for it; without
-// a picture of index 00 the menu shows no picture.
+// a picture of index 00, or with one that does not read, the menu shows no picture.
 TEST_F(RunLoopMenuX11Test, TitlePictureBehindTheMenu)
 {
+    enum FILEKIND { NONE, GOOD, DAMAGED };
     const struct {
         KXBOOL backPicture;
-        bool pictureFile;
+        FILEKIND file;
         Rgba shown;
     } cases[] = {
-        {KXTRUE, true, titleRed},
-        {KXFALSE, true, menuGrey},
-        {KXTRUE, false, menuGrey},
+        {KXTRUE, GOOD, titleRed},
+        {KXFALSE, GOOD, menuGrey},
+        {KXTRUE, NONE, menuGrey},
+        {KXTRUE, DAMAGED, menuGrey},
     };
+    const std::string picture = programDir + "/misc/title00.png";
     for (const auto &c : cases) {
-        std::filesystem::remove(programDir + "/misc/title00.png");
-        if (c.pictureFile) {
-            ASSERT_TRUE(WritePicture(programDir + "/misc/title00.png", 16, 16, titleRed));
+        std::filesystem::remove(picture);
+        if (c.file == GOOD) {
+            ASSERT_TRUE(WritePicture(picture, 16, 16, titleRed));
+        } else if (c.file == DAMAGED) {
+            FILE *fp = fopen(picture.c_str(), "wb");
+            ASSERT_NE(nullptr, fp);
+            fputs("\x89PNG\r\n\x1a\nnot a picture", fp);
+            fclose(fp);
         }
         SaveOption(c.backPicture, 16);
         delete loop;
@@ -157,7 +165,7 @@ TEST_F(RunLoopMenuX11Test, TitlePictureBehindTheMenu)
         ASSERT_EQ(1, loop->RunOneStep());
         loop->Draw();
         for (const int x : {1, width / 2, width - 2}) {
-            EXPECT_TRUE(PixelNear(Shown(x, height / 2), c.shown, 3)) << "option " << c.backPicture << " file " << c.pictureFile << " x " << x;
+            EXPECT_TRUE(PixelNear(Shown(x, height / 2), c.shown, 3)) << "option " << c.backPicture << " file " << c.file << " x " << x;
         }
     }
 }
