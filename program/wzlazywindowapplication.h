@@ -5,7 +5,10 @@
 #include "app/wzflightconfig.h"
 #include "app/wzlazywindowapplicationbase.h"
 #include "app/wzoption.h"
+#include "base/kxarray.h"
 #include "base/kxstring.h"
+
+class WzWorld;
 
 // The karvelon program's application object. Before the window exists it announces the
 // program, moves to the program directory, reads the command line (help or a refused
@@ -47,6 +50,27 @@ public:
     void HandleFirstStart(void);
 
     static void PrintBanner(void);  // "KARVELON" and the three version lines
+
+    // Pieces of the start-up and the teardown (wzlazywindowapplication_startup.cpp).
+    // The script file's name below the directory the program was started from: joined by one
+    // separator ("/" put between, or a doubled one dropped). An absolute name, or an unknown
+    // (empty) start directory, gives the name as it is.
+    static KxWString ScriptPathBelowStartDir(const KxWString &startDir, const KxWString &fileName);
+    // Appends every line of the script file (any length, without its line end; empty lines
+    // and a last line without a line end too), looked for below startDir first, then under
+    // the name as given. KXFALSE, nothing appended, when neither opens.
+    static KXBOOL ReadScriptFile(KxArray<KxString> &lines, const KxWString &startDir, const KxWString &fileName);
+    // The catalogue lists the command line asks for, in this order: "NAIR:"/"AIR:",
+    // "NFLD:"/"FLD:" and "NSTP:"/"STP:" of the command line's field (count 0 for a field
+    // that does not exist), each count line first.
+    static void PrintCatalogueListing(const WzWorld &world, const WzCommandParameter &param);
+    // A new free flight on the world: the command line's field at the origin ("Field:"), its
+    // airplane for the player on side 0 ("Airplane:") settled at the start position. KXERR
+    // at the first piece that fails; what was set up stays.
+    static KXRESULT SetUpFreeFlight(WzWorld &world, const WzCommandParameter &param);
+    // -saveflight at the end of a run: the world's flight written to the command line's
+    // flight file ("Saved <file>" or "Could not save the flight."); nothing without a flight.
+    static void SaveFlightOnExit(WzWorld &world, const WzCommandParameter &param);
 };
 
 #endif
