@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -390,3 +391,84 @@ TEST(KxShellLatticeBuild, EveryCellHoldsExactlyThePolygonsThatCrossIt)
 }
 
 }  // namespace
+
+namespace {
+
+// Two lattices over one grid hold the same cells: the same polygons and copy slots in the
+// same order in every cell, the same boundary cells and the same table records.
+void ExpectSameCells(const KxShellLattice &a, const KxShellLattice &b, const KxShell &shl)
+{
+    for (int z = 0; z <= a.GetNumBlockZ(); ++z) {
+        for (int y = 0; y <= a.GetNumBlockY(); ++y) {
+            for (int x = 0; x <= a.GetNumBlockX(); ++x) {
+                const KxShellLatticeElem *ca = a.GetBlock(x, y, z), *cb = b.GetBlock(x, y, z);
+                ASSERT_TRUE(ca != nullptr && cb != nullptr);
+                EXPECT_TRUE(std::equal(ca->plgList.begin(), ca->plgList.end(), cb->plgList.begin(), cb->plgList.end())) << x << " " << y << " " << z;
+                EXPECT_TRUE(std::equal(ca->plgSlot.begin(), ca->plgSlot.end(), cb->plgSlot.begin(), cb->plgSlot.end())) << x << " " << y << " " << z;
+                EXPECT_EQ(KXBOUNDARY == ca->side, KXBOUNDARY == cb->side) << x << " " << y << " " << z;
+            }
+        }
+    }
+    for (const KxShellPolygonHandle plHd : shl.AllPolygon()) {
+        KxArray<KxShellLattice::CellRecord, 4> ra, rb;
+        a.GetCellListFromPolygon(ra, plHd);
+        b.GetCellListFromPolygon(rb, plHd);
+        ASSERT_EQ(ra.GetN(), rb.GetN());
+        for (long i = 0; i < (long)ra.GetN(); ++i) {
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(ra[i][k], rb[i][k]);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// A whole build finds every polygon's cells before it files any; it must leave the cells, the
+// table and the first crossings exactly as registering the polygons one at a time does, on
+// an empty grid (where the build also makes the copy index the crossing walk reads) and on
+// one that already holds a polygon (where the index is made from the cells afterwards).
+TEST(KxShellLatticeBuild, WholeBuildFilesAsPolygonByPolygon)
+{
+    KxShell shl;
+    KxMakeTestBlob(shl, 12, 17, KxVec3(0.2, -0.1, 0.3), 1.3);
+    KxVec3 mn, mx;
+    shl.GetBoundingBox(mn, mx);
+    mn -= KxVec3(0.05, 0.07, 0.03);
+    mx += KxVec3(0.04, 0.02, 0.06);
+    const KxShellPolygonHandle first = *shl.AllPolygon().begin();
+    for (const bool holdsOneBefore : {false, true}) {
+        SCOPED_TRACE(holdsOneBefore ? "grid holding a polygon" : "empty grid");
+        KxShellLattice whole(64), single(64);
+        ASSERT_EQ(KXOK, whole.PrepareLattice(shl, mn, mx, 11, 9, 10));
+        ASSERT_EQ(KXOK, single.BeginSetDomain(shl, mn, mx, 11, 9, 10));
+        if (holdsOneBefore) {
+            whole.AddPolygon(first);
+            single.AddPolygon(first);
+        }
+        ASSERT_EQ(KXOK, whole.RegisterShell(shl));
+        for (const KxShellVertexHandle vtHd : shl.AllVertex()) {
+            ASSERT_EQ(KXOK, single.AddVertex(vtHd));
+        }
+        for (const KxShellPolygonHandle plHd : shl.AllPolygon()) {
+            single.AddPolygon(plHd);
+        }
+        ExpectSameCells(whole, single, shl);
+        std::mt19937 rng(21);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        std::normal_distribution<double> n(0.0, 1.0);
+        int nHit = 0;
+        for (int i = 0; i < 300; ++i) {
+            const KxVec3 org(mn.x + u(rng) * (mx.x - mn.x), mn.y + u(rng) * (mx.y - mn.y), mn.z + u(rng) * (mx.z - mn.z));
+            const KxVec3 dir(n(rng), n(rng), n(rng));
+            KxShellPolygonHandle hw, hs;
+            KxVec3 aw, as;
+            ASSERT_EQ(KXOK, whole.FindFirstIntersection(hw, aw, org, dir, KxShellPolygonHandle()));
+            ASSERT_EQ(KXOK, single.FindFirstIntersection(hs, as, org, dir, KxShellPolygonHandle()));
+            EXPECT_EQ(hs.value, hw.value) << i;
+            EXPECT_TRUE(as.x == aw.x && as.y == aw.y && as.z == aw.z) << i;
+            nHit += hw.IsNull() ? 0 : 1;
+        }
+        EXPECT_LT(150, nHit);
+    }
+}
