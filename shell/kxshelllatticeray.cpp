@@ -117,6 +117,64 @@ KXRESULT LineCrossing(KxVec3 &crs, const KxPlane &pln, const KxVec3 &org, const 
     return pln.GetIntersection(crs, org, vec);
 }
 
+// The cells of a grid that the line start + t u (t from 0 on) passes through, in the order
+// it enters them, each with the t at which it enters (0 for the first). The walk starts in
+// a given cell, the one of start, and ends where the line leaves the grid. The t at which
+// the line leaves a cell along an axis comes from that cell's face each time, by one
+// multiplication, so no error gathers over a long walk. Where the line leaves through an
+// edge or a corner, the cells beside it that the line only touches come one at a time, the
+// lower axis first: each shares with the cells before and after it the face point the line
+// passes. Cells whose face the line meets within the rounding of t may be passed over; a
+// polygon crossing the line there lies within the tolerance of both cells and is filed in
+// both.
+class GridLineStepper {
+public:
+    GridLineStepper(const KxVec3 &boxMin, const KxVec3 &blkSize, const long long count[3], const int first[3], const KxVec3 &start, const KxVec3 &u)
+        : boxMin(boxMin), blkSize(blkSize), start(start)
+    {
+        for (int i = 0; i < 3; ++i) {
+            n[i] = count[i];
+            c[i] = first[i];
+            step[i] = (0.0 < u[i] ? 1 : (u[i] < 0.0 ? -1 : 0));
+            inv[i] = (step[i] == 0 ? 0.0 : 1.0 / u[i]);
+            FindLeave(i);
+        }
+    }
+    // The next cell and the t at which the line enters it; false once the line has left.
+    bool Next(KxVec3i &cell, double &tEnter)
+    {
+        if (ended) {
+            return false;
+        }
+        cell = KxVec3i(c[0], c[1], c[2]);
+        tEnter = t;
+        const int a = (tLeave[0] <= tLeave[1] && tLeave[0] <= tLeave[2]) ? 0 : (tLeave[1] <= tLeave[2] ? 1 : 2);
+        if (step[a] == 0) {  // only with no direction at all
+            ended = true;
+            return true;
+        }
+        t = (t < tLeave[a] ? tLeave[a] : t);
+        c[a] += step[a];
+        ended = (c[a] < 0 || n[a] <= c[a]);
+        FindLeave(a);
+        return true;
+    }
+
+private:
+    void FindLeave(int i)
+    {
+        const double face = boxMin[i] + (double)(0 < step[i] ? c[i] + 1 : c[i]) * blkSize[i];
+        tLeave[i] = (step[i] == 0 ? INFINITY : (face - start[i]) * inv[i]);
+    }
+
+    const KxVec3 boxMin, blkSize, start;
+    long long n[3];
+    int c[3], step[3];
+    double inv[3], tLeave[3];
+    double t = 0.0;
+    bool ended = false;
+};
+
 // Some vertex lies ahead of org along vec by more than bound, that is (v - org) · vec > bound.
 bool SomeVertexAhead(long nVtx, const KxVec3 vtx[], const KxVec3 &org, const KxVec3 &vec, double bound)
 {
@@ -362,20 +420,16 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
             bestDist2 = dist2;
         }
     };
-    // The cells of the segment from start to end come one piece of the grid's sweep at a
-    // time (MakeIntersectingBlockList's cells, made only as far as the walk goes). The sweep
-    // runs along the direction's dominant axis d towards larger coordinates, a piece one
-    // cell long at a time, so a cell never lies more than one layer of cells behind one made
-    // before it. Walking it in the ray's sense, the walk stops once a cell begins more than
-    // one layer beyond the best crossing on d: every nearer crossing lies in a cell already
-    // walked. A polygon read from its copy is tested at each cell that lists it, since
-    // testing it again cannot change the best crossing and costs less than a visited set;
-    // one read from the mesh is tested once. Cells the sub-lattice covers are passed over;
-    // whether the segment meets any of them is asked of the rest of the cells too.
-    const int d = (fabs(vec.x) > fabs(vec.y) && fabs(vec.x) > fabs(vec.z)) ? 0 : (fabs(vec.y) > fabs(vec.z) ? 1 : 2);
-    const bool forward = (vec[d] > 0.0);
-    // A piece gets no cell only in a grid box thinner than the tolerance on some axis; the
-    // list is then the error result whatever the walk found, so there it is made in full first.
+    // The walk follows the line cell by cell from start, in the order the line enters them,
+    // and stops at the first cell the line enters farther from org than the best crossing
+    // found, with room for the tolerance and rounding: every crossing of the line lies in a
+    // cell that the line enters no later, all of them walked by then. A polygon read from
+    // its copy is tested at each cell that lists it, since testing it again cannot change
+    // the best crossing and costs less than a visited set; one read from the mesh is tested
+    // once. Cells the sub-lattice covers are passed over; whether the line meets any of them
+    // is asked of the rest of the cells too.
+    // In a grid box thinner than the tolerance on some axis a point may get no cell; the
+    // walk then finds nothing, as the cell list of the line would be the error result.
     const KxVec3 ext = boxMax - boxMin;
     if (ext.x <= 2.0 * KxTolerance || ext.y <= 2.0 * KxTolerance || ext.z <= 2.0 * KxTolerance) {
         SegmentCellWalker whole(*this, start, end, true, false);
@@ -386,61 +440,87 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
             return KXOK;
         }
     }
-    SegmentCellWalker cells(*this, start, end, true, !forward);
+    int first[3];
+    if (GetBlockIndexAutoBound(first[0], first[1], first[2], start) != KXOK) {
+        return KXOK;
+    }
+    const KxVec3 unit = vec / vecLength;
+    const long long count[3] = {nBlkX, nBlkY, nBlkZ};
+    GridLineStepper cells(boxMin, blkSize, count, first, start, unit);
+    // t along the walk is measured from start, which lies ahead of org by startAhead.
+    const double startAhead = (start - org) * unit;
+    double scale = 0.0;  // the largest coordinate magnitude, for the rounding of t
+    for (int i = 0; i < 3; ++i) {
+        scale = fmax(scale, fmax(fabs(boxMin[i]), fmax(fabs(boxMax[i]), fabs(org[i]))));
+    }
+    const double stopMargin = KxTolerance + 1e-9 * scale + 1e-6 * fmin(blkSize.x, fmin(blkSize.y, blkSize.z));
     KxVisited visited;
     // With the cell index of a whole build the copies are read without the cells.
     const bool indexed = (0 < cellCopyBegin.GetN());
-    // The cells ahead and their copies are asked for early, a step at a time, so that their
-    // memory arrives while this cell is tested.
-    // The walk's cells lie in the grid (0 .. n - 1 on each axis).
     const auto indexOf = [&](const KxVec3i &c) { return c.x + (nBlkX + 1) * (c.y + (nBlkY + 1) * (long long)c.z); };
-    const auto prefetchAhead = [&]() {
-        KxVec3i c;
-        if (cells.Peek(1, c)) {
-            const long long at = indexOf(c);
-            KxPrefetch(indexed ? (const void *)&cellCopyBegin[at] : (const void *)(blk + at));
+    // The two cells after the one tested are made early so that their memory is asked for
+    // while it is tested: the index entry of the farther one, the balls (or slots) of the
+    // nearer one.
+    KxVec3i c, ahead[2];
+    double tEnter, aheadT[2];
+    int nAhead = 0;
+    bool have = cells.Next(c, tEnter);
+    while (have && nAhead < 2 && cells.Next(ahead[nAhead], aheadT[nAhead])) {
+        ++nAhead;
+    }
+    const auto advance = [&]() {
+        if (nAhead == 0) {
+            return false;
         }
-        if (cells.Peek(0, c)) {
-            const long long at = indexOf(c);
-            if (indexed) {
-                KxPrefetch(cellCopyBall.GetArray() + cellCopyBegin[at]);
-            } else {
-                plg.PrefetchSlots(blk + at);
-            }
+        c = ahead[0];
+        tEnter = aheadT[0];
+        ahead[0] = ahead[1];
+        aheadT[0] = aheadT[1];
+        --nAhead;
+        if (cells.Next(ahead[nAhead], aheadT[nAhead])) {
+            ++nAhead;
         }
+        return true;
     };
     // A triangle whose ball keeps more than the slab margin off the line lies wholly farther
     // than that from it, so the full test, as KeepsClearOf reasons, could only answer
     // outside; only the ball is read. The last term covers the rounding of the distance,
     // which grows with the distance of the ball from the origin.
-    const KxVec3 unit = vec / vecLength;
     const double ballMargin = 4.0 * KxTolerance;
     const auto ballClear = [&](const CopyBall &ball) {
         const KxVec3 w((double)ball.centre[0] - org.x, (double)ball.centre[1] - org.y, (double)ball.centre[2] - org.z);
         const double reach = (double)ball.radius + ballMargin;
         return reach * reach + 1e-12 * (w * w) < (w ^ unit).GetSquareLength();
     };
-    KxVec3i c;
-    while (cells.Next(c)) {
+    for (; have; have = advance()) {
         if (InSubLatticeRange(c.x, c.y, c.z)) {
             passedSub = true;
             continue;
         }
-        if (!plHd.IsNull()) {
-            const double layerLo = boxMin[d] + (double)(c[d] - 1) * blkSize[d], layerHi = boxMin[d] + (double)(c[d] + 2) * blkSize[d];
-            if (forward ? (itsc[d] + KxTolerance < layerLo) : (layerHi < itsc[d] - KxTolerance)) {
-                break;
+        const double reach = startAhead + tEnter - stopMargin;  // no crossing in this cell or later is nearer than this
+        if (!plHd.IsNull() && 0.0 < reach && bestDist2 < reach * reach) {
+            break;
+        }
+        if (nAhead == 2) {
+            const long long far = indexOf(ahead[1]);
+            KxPrefetch(indexed ? (const void *)&cellCopyBegin[far] : (const void *)(blk + far));
+        }
+        if (0 < nAhead) {
+            const long long near = indexOf(ahead[0]);
+            if (indexed) {
+                KxPrefetch(cellCopyBall.GetArray() + cellCopyBegin[near]);
+            } else {
+                plg.PrefetchSlots(blk + near);
             }
         }
-        prefetchAhead();
         const long long at = indexOf(c);
         if (indexed) {
             // The balls pick the copies to read, which are then asked for all at once, a
             // batch at a time, before the first is tested; the order stays the cell's.
-            const int first = cellCopyBegin[at], last = cellCopyBegin[at + 1];
-            for (int k = first; k < last;) {
+            const int firstEntry = cellCopyBegin[at], lastEntry = cellCopyBegin[at + 1];
+            for (int k = firstEntry; k < lastEntry;) {
                 int near[16], nNear = 0;
-                for (; k < last && nNear < 16; ++k) {
+                for (; k < lastEntry && nNear < 16; ++k) {
                     if (!ballClear(cellCopyBall[k])) {
                         near[nNear++] = cellCopySlot[k];
                         KxPrefetch(&preparedPlg[near[nNear - 1]]);
@@ -453,26 +533,20 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
                     }
                 }
             }
-            continue;
-        }
-        const KxShellLatticeElem *elem = blk + at;
-        plg.PrefetchCopies(elem);
-        for (long i = 0; i < (long)elem->plgList.GetN(); ++i) {
-            // Triangles clear of the line are turned away first: the test costs less than
-            // the visited set.
-            if (plg.Read(*elem, i) && !slabs.KeepsClearOf(plg.nVtx, plg.vtx) && (!plg.fromMesh || visited.Add(plg.key) == KXOK)) {
-                visit(elem->plgList[i]);
+        } else {
+            const KxShellLatticeElem *elem = blk + at;
+            plg.PrefetchCopies(elem);
+            for (long i = 0; i < (long)elem->plgList.GetN(); ++i) {
+                // Triangles clear of the line are turned away first: the test costs less
+                // than the visited set.
+                if (plg.Read(*elem, i) && !slabs.KeepsClearOf(plg.nVtx, plg.vtx) && (!plg.fromMesh || visited.Add(plg.key) == KXOK)) {
+                    visit(elem->plgList[i]);
+                }
             }
         }
     }
-    while (subLattice != nullptr && !passedSub && cells.Next(c)) {
+    while (subLattice != nullptr && !passedSub && have && (have = advance())) {
         passedSub = InSubLatticeRange(c.x, c.y, c.z);
-    }
-    if (cells.Failed()) {  // as when the list could not be made: nothing found
-        plHd = PolygonHandle();
-        itsc = KxOrigin();
-        bestDist2 = 0.0;
-        passedSub = false;
     }
     return KXOK;
 }

@@ -596,3 +596,47 @@ TEST_F(BlobAgainstBruteForce, MeshQueriesWithTheLattice)
 }
 
 }  // namespace
+
+// The first-crossing walk steps from cell to cell along the ray; rays that run along cell
+// faces and edges or pass through cell corners, from origins on grid nodes and faces, in
+// directions with zero components, must find what testing every polygon finds. The grid's
+// cells are cubes of edge 0.25, so the nodes and faces lie exactly where the rays meet them.
+TEST(KxShellLatticeRay, FirstIntersectionAlongCellFacesEdgesAndCorners)
+{
+    KxShell shell;
+    KxMakeTestBlob(shell, 9, 13, KxVec3(0.07, -0.04, 0.03), 1.4);
+    KxShellLattice lattice(256);
+    ASSERT_EQ(KXOK, lattice.SetDomain(shell, KxVec3(-2, -2, -2), KxVec3(2, 2, 2), 16, 16, 16));
+    ASSERT_EQ(0.25, lattice.GetBlockSize().x);
+    const KxVec3 direction[] = {KxVec3(1, 0, 0), KxVec3(-1, 0, 0), KxVec3(0, 1, 0),   KxVec3(0, -1, 0), KxVec3(0, 0, 1),   KxVec3(0, 0, -1),
+                                KxVec3(1, 1, 0), KxVec3(0, -1, 1), KxVec3(-1, 0, -1), KxVec3(1, 1, 1),  KxVec3(-1, 1, -1), KxVec3(1, -2, 0)};
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> node(1, 15);
+    int nFound = 0, nTried = 0;
+    for (const KxVec3 &d : direction) {
+        for (int i = 0; i < 25; ++i) {
+            // A grid node, moved off it along one or two axes by a part of a cell, or not.
+            KxVec3 org(-2.0 + 0.25 * node(rng), -2.0 + 0.25 * node(rng), -2.0 + 0.25 * node(rng));
+            const int off = (int)(rng() % 4);
+            if (off < 3) {
+                org[off] += 0.1 + 0.01 * (double)(rng() % 10);
+            }
+            const KxVec3 dir = d / d.GetLength();
+            if (!KxTestSegmentIsClearOfMesh(shell, org, org + dir * 8.0, 100.0 * KxTolerance)) {
+                continue;
+            }
+            ++nTried;
+            const KxShell::PolygonAndPosition expected = shell.FindFirstIntersection(org, dir);
+            PlHd found;
+            KxVec3 at;
+            ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, org, dir, PlHd()));
+            EXPECT_EQ(expected.plHd, found) << org.Txt() << " along " << dir.Txt();
+            if (!found.IsNull()) {
+                ++nFound;
+                EXPECT_LT((expected.pos - at).GetLength(), 1e-6);
+            }
+        }
+    }
+    EXPECT_LT(200, nTried);
+    EXPECT_LT(100, nFound);
+}
