@@ -62,6 +62,7 @@ public:
     void EnableSearch();                                   // builds and from then on keeps the search table
     Handle FindObject(unsigned int searchKey) const;       // the live object of the key, or null
     KXRESULT MoveToNext(Handle &h) const;                  // next live object (from null: the first); KXERR and null at the end
+    KXRESULT MoveToNext(Handle &h, long slotEnd) const;    // the same, ending before slot slotEnd (a slot range for parallel walks)
     KXRESULT MoveToPrev(Handle &h) const;                  // previous live object (from null: the last); KXERR and null at the start
     Handle FindNext(Handle h) const;                       // next live object, or null
     Handle FindPrev(Handle h) const;                       // previous live object, or null
@@ -290,7 +291,13 @@ typename KxEditArray<T, N>::Handle KxEditArray<T, N>::FindObject(unsigned int se
 template <class T, unsigned int N>
 KXRESULT KxEditArray<T, N>::MoveToNext(Handle &h) const
 {
-    const long long n = objArray.GetN();
+    return MoveToNext(h, (long)objArray.GetN());
+}
+
+template <class T, unsigned int N>
+KXRESULT KxEditArray<T, N>::MoveToNext(Handle &h, long slotEnd) const
+{
+    const long long n = (slotEnd < objArray.GetN() ? (long long)slotEnd : objArray.GetN());
     for (long long s = (IsValid(h) ? h.value + 1 : 0); s < n; ++s) {
         if (LIVE == objArray[s].State()) {
             h.value = (int)s;

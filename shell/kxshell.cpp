@@ -1221,6 +1221,17 @@ KxShell::PolygonHandle KxShell::FindNextPolygon(PolygonHandle plHd) const
     return polygonArray.FindNext(plHd);
 }
 
+KxShell::PolygonHandle KxShell::FindNextPolygon(PolygonHandle plHd, long long slotEnd) const
+{
+    polygonArray.MoveToNext(plHd, (long)(slotEnd < polygonArray.GetSlotCount() ? slotEnd : polygonArray.GetSlotCount()));
+    return plHd;
+}
+
+long long KxShell::GetPolygonSlotCount(void) const
+{
+    return polygonArray.GetSlotCount();
+}
+
 KxShell::PolygonHandle KxShell::FindPrevPolygon(PolygonHandle plHd) const
 {
     return polygonArray.FindPrev(plHd);

@@ -290,6 +290,11 @@ public:
     PolygonHandle FindPrevItem(PolygonHandle plHd) const;     // FindPrevPolygon
     PolygonEnumerator AllPolygon(void) const;                 // range over live polygons
 
+    // Walks split between threads: polygon handles are the slots below the slot count (live,
+    // frozen or deleted), and FindNextPolygon starts after any of them.
+    long long GetPolygonSlotCount(void) const;                                   // slots in use
+    PolygonHandle FindNextPolygon(PolygonHandle plHd, long long slotEnd) const;  // FindNextPolygon, null from slot slotEnd on
+
     // Geometric measures; every position is read through the matrix. A bad handle is
     // reported and gives the neutral result (origin, 0, -1, KXERR, white or null handles).
     KxVec3 GetCenter(int n, const VertexHandle vtHd[]) const;                                           // average of the positions (bad vertices skipped)

@@ -124,24 +124,110 @@ void ColorFloats(float rgba[4], KxColor c)
 
 }  // namespace
 
+namespace {
+
+// The part (0 to nPart - 1) that a vertex key's round normal is summed in: a multiplicative
+// hash, so that the keys of one part spread over every bucket of that part's table.
+size_t RoundPart(unsigned int key, size_t nPart)
+{
+    return (size_t)(((unsigned long long)(key * 2654435761u) * (unsigned long long)nPart) >> 32);
+}
+
+// The normals that polygons add at their round vertices, in polygon order, kept apart by
+// the part of the vertex key.
+struct RoundNormalList {
+    std::vector<KxArray<unsigned int>> key;
+    std::vector<KxArray<KxVec3>> nom;
+    void Reset(size_t nPart)
+    {
+        key.assign(nPart, KxArray<unsigned int>());
+        nom.assign(nPart, KxArray<KxVec3>());
+    }
+    // The polygon's normal at each of its n corners v that is round.
+    void Add(const KxShellExt &shl, KxShell::PolygonHandle p, int n, const KxShell::VertexHandle v[])
+    {
+        bool haveNormal = false;
+        KxVec3 normal(0.0, 0.0, 0.0);
+        for (int k = 0; k < n; ++k) {
+            const KxShellExt::VertexAttrib *attrib = shl.GetVertexAttrib(v[k]);
+            if (attrib == nullptr || attrib->IsRound() != KXTRUE) {
+                continue;
+            }
+            if (!haveNormal) {
+                shl.GetNormalOfPolygon(normal, p);
+                haveNormal = true;
+            }
+            const unsigned int vtKey = shl.KxShell::GetSearchKey(v[k]);
+            const size_t part = RoundPart(vtKey, key.size());
+            key[part].AppendItem(vtKey);
+            nom[part].AppendItem(normal);
+        }
+    }
+};
+
+// The round-vertex normal sums, one table per part.
+struct RoundNormalCache {
+    std::vector<KxHashTable<KxVec3>> part;
+    const KxVec3 *Find(unsigned int key) const { return part[RoundPart(key, part.size())].FindElement(key); }
+};
+
+// Adds up one part of the lists, list after list, so that every sum is made in polygon order
+// when the lists are in polygon order; with normalise, each sum then becomes a unit vector
+// (those of the keys it added: the table may hold sums from before).
+class RoundSumTask : public KxTask {
+public:
+    void Run() override
+    {
+        KxArray<unsigned int> added;  // each key once, as first met
+        for (const RoundNormalList *list : lists) {
+            const KxArray<unsigned int> &key = list->key[part];
+            const KxArray<KxVec3> &nom = list->nom[part];
+            for (long i = 0; i < (long)key.GetN(); ++i) {
+                KxVec3 *sum = table->FindElement(key[i]);
+                if (sum != nullptr) {
+                    *sum += nom[i];
+                } else if (table->Add(key[i], nom[i]) == KXOK && normalise) {
+                    added.AppendItem(key[i]);
+                }
+            }
+        }
+        for (const unsigned int key : added) {
+            KxVec3 *sum = table->FindElement(key);
+            if (sum != nullptr && KxTolerance * KxTolerance < sum->GetSquareLength()) {
+                *sum /= sum->GetLength();
+            }
+        }
+    }
+    std::vector<const RoundNormalList *> lists;
+    size_t part = 0;
+    KxHashTable<KxVec3> *table = nullptr;
+    bool normalise = true;
+};
+
+}  // namespace
+
 // One task of the polygon-group rebuild. The group holds task 0's part, then task 1's, ...:
-// task t's part is made of the edges and polygons numbered t, t + stride, ... of the lists
-// that all tasks share (stride being the task count). A task reads the mesh, its copies of
-// the options, the buffer's ClipLine and the finished vertex normal cache.
-//   APPEND: an edge pass over its own edges and a polygon pass over its own polygons,
-//     appending only to its own arrays, which it first sizes for what it will append when
-//     nothing is clipped (so that filling them moves nothing); the buffer merges them.
-//   COUNT and WRITE (nothing clipped) work instead on a run of consecutive polygons
-//     (runBegin to runEnd) and edges (edgeBegin to edgeEnd, or the run's sides), which is
-//     kinder to the caches, and put each item where the part it is dealt to has it:
-//   COUNT: works out exactly what the run gives each part, the sides of the run, and the
-//     triangles of its polygons of four or more corners, which WRITE then takes as they are.
-//   WRITE: writes the run straight into the buffer's arrays, at the cursors the buffer set
-//     for each part (an edge at its place among its part's edges); it never writes past a
-//     range, and tells when it did not fill its ranges.
+// task t's part is made of the edges and polygons numbered t, t + stride, ... in the order
+// of the mesh (stride being the task count). A task reads the mesh, its copies of the
+// options, the buffer's ClipLine and, after LIST, the finished vertex normal cache.
+//   LIST: lists the live polygons of a range of the mesh's polygon slots (slotBegin to
+//     slotEnd; the ranges follow each other, so the runs of the tasks in task order are the
+//     mesh's polygons in order, the task's first being number runFirst), adds up their
+//     sides, keeps the normals they add at round vertices, and with countRun works out
+//     exactly what the run gives each part and the triangles of its polygons of four or
+//     more corners, which WRITE then takes as they are.
+//   APPEND: an edge pass over its own edges and a polygon pass over its own polygons of the
+//     list of all the runs, appending only to its own arrays, which it first sizes for what
+//     it will append when nothing is clipped (so that filling them moves nothing); the
+//     buffer merges them.
+//   WRITE (nothing clipped) works instead on the task's run and a run of edges (edgeBegin
+//     to edgeEnd, or the run's sides), which is kinder to the caches, and puts each item
+//     where the part it is dealt to has it: straight into the buffer's arrays, at the
+//     cursors the buffer set for each part (an edge at its place among its part's edges);
+//     it never writes past a range, and tells when it did not fill its ranges.
 class KxShellExtDrawingBuffer::RemakePolygonBufferTask : public KxTask, public KxShellExtPolygonGroupArrays {
 public:
-    enum PHASE { APPEND, COUNT, WRITE };
+    enum PHASE { LIST, APPEND, WRITE };
     struct Count {
         long shrunkEdge = 0, lightPoint = 0;
         long triangle[6] = {};  // the four kinds of TriangleKind, back faces, light polygons
@@ -177,19 +263,24 @@ public:
     void Run() override;
     KXBOOL Filled(void) const;  // after WRITE: every range written up to its end, nothing refused
 
-    PHASE phase = APPEND;
-    long runBegin = 0, runEnd = 0;                        // COUNT and WRITE: the run of polygons in the shared list
-    long edgeBegin = 0, edgeEnd = 0;                      // COUNT and WRITE: the run of listed edges, with an edge list
+    PHASE phase = LIST;
+    long long slotBegin = 0, slotEnd = 0;                 // LIST: the range of polygon slots
+    bool countRun = false;                                // LIST: count for WRITE as well
+    KxArray<KxShell::PolygonHandle> run;                  // from LIST: the live polygons of the slots, in order
+    bool listed = false;                                  // from LIST: the run is whole (false: out of memory, reported)
+    long long runFirst = 0;                               // WRITE: number of the run's first polygon (set from the runs)
+    long edgeBegin = 0, edgeEnd = 0;                      // WRITE: the run of listed edges, with an edge list
     long long runSide = 0;                                // WRITE: number of the first side of the run (set from the runs' sides)
-    long long runSides = 0;                               // from COUNT: sides of the run
-    std::vector<Count> count;                             // from COUNT: what the run gives each part
+    long long runSides = 0;                               // from LIST: sides of the run
+    std::vector<Count> count;                             // from LIST with countRun: what the run's polygons j, j + stride, ... give, by j
+    RoundNormalList roundNormal;                          // from LIST: the run's normals at round vertices, stride parts
     std::vector<WriteCursor> cursor;                      // per part, set by the buffer before WRITE, moved by WRITE
     const std::vector<EdgeTarget> *edgeTarget = nullptr;  // per part, set by the buffer before WRITE
     long long edgesWritten = 0;                           // by WRITE
-    bool refused = false;                                 // WRITE met more than COUNT counted
+    bool refused = false;                                 // WRITE met more than LIST counted
 
     const KxArray<KxShell::VertexHandle> *edgeVtHdPair = nullptr;  // two handles per edge, every task's; null: the polygons' sides
-    const KxArray<KxShell::PolygonHandle> *plHdList = nullptr;     // every task's polygons
+    const KxArray<KxShell::PolygonHandle> *plHdList = nullptr;     // APPEND: every task's polygons
     long first = 0, stride = 1;
     long long nAllSide = 0;  // sides of all the polygons
     const ShapeInfo *shapeInfo = nullptr;
@@ -201,13 +292,14 @@ public:
     KxPlane crossSection;
     KXBOOL useBackFaceColor = KXTRUE;
     KxColor backFaceColor;
-    const KxHashTable<KxVec3> *vtxNomCache = nullptr;
+    const RoundNormalCache *vtxNomCache = nullptr;
 
 private:
     void ReserveArrays(void);
     void EdgePass(void);
     void AddEdge(KxShell::VertexHandle v0, KxShell::VertexHandle v1);
-    void CountPass(void);
+    void ListPass(void);
+    void CountPolygon(KxShell::PolygonHandle plHd, int n, Count &c);
     void WritePass(void);
     void WriteEdge(long long number, KxShell::VertexHandle v0, KxShell::VertexHandle v1);
     void WritePolygon(KxShell::PolygonHandle plHd, WriteCursor &to, long &nextSplit);
@@ -222,15 +314,15 @@ private:
     void AddPolygonFragment(const KxVec3 pos[3], const KxVec3 nom[3], unsigned int plKey, const KxColor &col, KXBOOL lit, KXBOOL back, KXBOOL asLight);
     KxVec3 VertexNormal(KxShell::PolygonHandle plHd, KxShell::VertexHandle vtHd, const KxVec3 &nom, KXBOOL noNormal, bool *polygonNormal = nullptr) const;
 
-    KxArray<int> splitCount;                 // from COUNT: triangles of each polygon of four or more corners, in pass order
-    KxArray<KxShell::VertexHandle> splitVt;  // from COUNT: their front corners, three per triangle
+    KxArray<int> splitCount;                 // from LIST: triangles of each polygon of four or more corners, in run order
+    KxArray<KxShell::VertexHandle> splitVt;  // from LIST: their front corners, three per triangle
     long nextSplitVt = 0;                    // WRITE: the triangles of splitVt taken so far
 };
 
 void KxShellExtDrawingBuffer::RemakePolygonBufferTask::Run()
 {
-    if (phase == COUNT) {
-        CountPass();
+    if (phase == LIST) {
+        ListPass();
         return;
     }
     if (phase == WRITE) {
@@ -450,7 +542,7 @@ KxVec3 KxShellExtDrawingBuffer::RemakePolygonBufferTask::VertexNormal(KxShell::P
         return nom;
     }
     const KxShellExt::VertexAttrib *attrib = shl.GetVertexAttrib(vtHd);
-    const KxVec3 *cached = (attrib != nullptr && attrib->IsRound() == KXTRUE ? vtxNomCache->FindElement(shl.KxShell::GetSearchKey(vtHd)) : nullptr);
+    const KxVec3 *cached = (attrib != nullptr && attrib->IsRound() == KXTRUE ? vtxNomCache->Find(shl.KxShell::GetSearchKey(vtHd)) : nullptr);
     *polygonNormal = (cached == nullptr);
     return (cached != nullptr ? *cached : nom);
 }
@@ -548,64 +640,88 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::AddPolygonFragment(const 
     keys.AppendItem(plKey);
 }
 
-// Counts what WRITE will write of the run for each part: for each polygon a light point when
-// it is a light, its sides, and its front and back triangles by where they go, as
-// PolygonPass and AddPolygonFragment sort them; and the run's sides. A polygon of four or
-// more corners is triangulated here once, and WRITE takes its triangles from
-// splitCount/splitVt. The edges need no count: nothing is clipped, so every one is written.
-void KxShellExtDrawingBuffer::RemakePolygonBufferTask::CountPass(void)
+// Lists the live polygons of the task's slots, adds up their sides and keeps their normals
+// at round vertices; with countRun also counts what WRITE will write of each. Which part a
+// polygon goes to depends on its number, known only once every task has listed, so the
+// counts are kept by the polygon's place j in the run modulo stride and the buffer turns
+// them to parts.
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::ListPass(void)
 {
     const KxShellExt &shl = *shapeInfo->shl;
-    count.assign((size_t)stride, Count());
-    runSides = 0;
-    const KxArray<KxShell::PolygonHandle> &list = *plHdList;
-    for (long i = runBegin; i < runEnd; ++i) {
-        Count &c = count[(size_t)(i % stride)];
-        const KxShell::PolygonHandle plHd = list[i];
-        const KxShellExt::PolygonAttrib *attrib = shl.GetPolygonAttrib(plHd);
-        const KXBOOL asLight = (attrib != nullptr ? attrib->GetAsLight() : KXFALSE);
-        const int nVt = shl.GetNumVertexOfPolygon(plHd);
-        const long n = (0 < nVt ? nVt : 0);
-        runSides += n;
-        c.lightPoint += (asLight == KXTRUE ? 1 : 0);
-        c.shrunkEdge += n;
-        if (n < 3) {
-            continue;
-        }
-        long nTri = 1;
-        if (3 < n) {
-            KxArray<KxVec3, 16> pos;
-            shl.GetVertexListOfPolygon(pos, plHd);
-            KxVec3 cen;
-            shl.GetCenterOfPolygon(cen, plHd);
-            for (KxVec3 &p : pos) {
-                p = cen + (p - cen) * shrinkRatio;
-            }
-            int m;
-            const KxShell::VertexHandle *h;
-            shl.GetVertexListOfPolygon(m, h, plHd);
-            nTri = 0;
-            ForEachSplitTriangle((int)pos.GetN(), pos.GetArray(), h, [&](KxShell::VertexHandle a, KxShell::VertexHandle b, KxShell::VertexHandle c) {
-                splitVt.AppendItem(a);
-                splitVt.AppendItem(b);
-                splitVt.AppendItem(c);
-                ++nTri;
-            });
-            splitCount.AppendItem((int)nTri);
-        }
-        if (asLight == KXTRUE) {
-            c.triangle[5] += 2 * nTri;
-            continue;
-        }
-        KxVec3 nom;
-        shl.GetNormalOfPolygon(nom, plHd);
-        const KXBOOL colorBack = (IsZero(nom) ? KXFALSE : useBackFaceColor);
-        const KxColor col = ShownColor(plHd);
-        const KXBOOL lit = (attrib != nullptr && attrib->GetNoShading() == KXTRUE ? KXFALSE : KXTRUE);
-        const int kind = TriangleKind(lit, 0.99f <= (float)col.Ai() / 255.0f);
-        c.triangle[kind] += (colorBack == KXTRUE ? nTri : 2 * nTri);
-        c.triangle[4] += (colorBack == KXTRUE ? nTri : 0);
+    listed = true;
+    run.Alloc(0, KXTRUE);
+    if (slotBegin < slotEnd && run.Reserve((long)(slotEnd - slotBegin)) != KXOK) {
+        listed = false;
+        return;
     }
+    count.assign((size_t)(countRun ? stride : 0), Count());
+    roundNormal.Reset((size_t)stride);
+    runSides = 0;
+    KxShell::PolygonHandle plHd = (0 < slotBegin ? KxShell::PolygonHandle((int)(slotBegin - 1)) : KxShell::PolygonHandle());
+    for (plHd = shl.FindNextPolygon(plHd, slotEnd); !plHd.IsNull(); plHd = shl.FindNextPolygon(plHd, slotEnd)) {
+        const long j = (long)run.GetN();
+        run.AppendItem(plHd);
+        int n = 0;
+        const KxShell::VertexHandle *v = nullptr;
+        if (shl.GetVertexListOfPolygon(n, v, plHd) != KXOK || n < 0) {
+            n = 0;
+        }
+        runSides += n;
+        roundNormal.Add(shl, plHd, n, v);
+        if (countRun) {
+            CountPolygon(plHd, n, count[(size_t)(j % stride)]);
+        }
+    }
+}
+
+// Counts what WRITE will write of a polygon of n corners: a light point when it is a light,
+// its sides, and its front and back triangles by where they go, as PolygonPass and
+// AddPolygonFragment sort them. A polygon of four or more corners is triangulated here
+// once, and WRITE takes its triangles from splitCount/splitVt. The edges need no count:
+// nothing is clipped, so every one is written.
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::CountPolygon(KxShell::PolygonHandle plHd, int n, Count &c)
+{
+    const KxShellExt &shl = *shapeInfo->shl;
+    const KxShellExt::PolygonAttrib *attrib = shl.GetPolygonAttrib(plHd);
+    const KXBOOL asLight = (attrib != nullptr ? attrib->GetAsLight() : KXFALSE);
+    c.lightPoint += (asLight == KXTRUE ? 1 : 0);
+    c.shrunkEdge += n;
+    if (n < 3) {
+        return;
+    }
+    long nTri = 1;
+    if (3 < n) {
+        KxArray<KxVec3, 16> pos;
+        shl.GetVertexListOfPolygon(pos, plHd);
+        KxVec3 cen;
+        shl.GetCenterOfPolygon(cen, plHd);
+        for (KxVec3 &p : pos) {
+            p = cen + (p - cen) * shrinkRatio;
+        }
+        int m;
+        const KxShell::VertexHandle *h;
+        shl.GetVertexListOfPolygon(m, h, plHd);
+        nTri = 0;
+        ForEachSplitTriangle((int)pos.GetN(), pos.GetArray(), h, [&](KxShell::VertexHandle a, KxShell::VertexHandle b, KxShell::VertexHandle c) {
+            splitVt.AppendItem(a);
+            splitVt.AppendItem(b);
+            splitVt.AppendItem(c);
+            ++nTri;
+        });
+        splitCount.AppendItem((int)nTri);
+    }
+    if (asLight == KXTRUE) {
+        c.triangle[5] += 2 * nTri;
+        return;
+    }
+    KxVec3 nom;
+    shl.GetNormalOfPolygon(nom, plHd);
+    const KXBOOL colorBack = (IsZero(nom) ? KXFALSE : useBackFaceColor);
+    const KxColor col = ShownColor(plHd);
+    const KXBOOL lit = (attrib != nullptr && attrib->GetNoShading() == KXTRUE ? KXFALSE : KXTRUE);
+    const int kind = TriangleKind(lit, 0.99f <= (float)col.Ai() / 255.0f);
+    c.triangle[kind] += (colorBack == KXTRUE ? nTri : 2 * nTri);
+    c.triangle[4] += (colorBack == KXTRUE ? nTri : 0);
 }
 
 void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePass(void)
@@ -614,7 +730,6 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePass(void)
     nextSplitVt = 0;
     edgesWritten = 0;
     const KxShellExt &shl = *shapeInfo->shl;
-    const KxArray<KxShell::PolygonHandle> &list = *plHdList;
     if (edgeVtHdPair != nullptr) {
         const KxArray<KxShell::VertexHandle> &pair = *edgeVtHdPair;
         for (long e = edgeBegin; e < edgeEnd; ++e) {
@@ -622,18 +737,20 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePass(void)
         }
     } else {
         long long side = runSide;
-        for (long i = runBegin; i < runEnd; ++i) {
-            int n;
-            const KxShell::VertexHandle *v;
-            shl.GetVertexListOfPolygon(n, v, list[i]);
+        for (const KxShell::PolygonHandle &plHd : run) {
+            int n = 0;
+            const KxShell::VertexHandle *v = nullptr;
+            shl.GetVertexListOfPolygon(n, v, plHd);
             for (int j = 0; j < n; ++j) {
                 WriteEdge(side++, v[j], v[(j + 1) % n]);
             }
         }
     }
     long nextSplit = 0;
-    for (long i = runBegin; i < runEnd && !refused; ++i) {
-        WritePolygon(list[i], cursor[(size_t)(i % stride)], nextSplit);
+    size_t part = (size_t)(runFirst % stride);
+    for (long j = 0; j < (long)run.GetN() && !refused; ++j) {
+        WritePolygon(run[j], cursor[part], nextSplit);
+        part = (part + 1 < (size_t)stride ? part + 1 : 0);
     }
     splitCount.CleanUp();
     splitVt.CleanUp();
@@ -916,89 +1033,29 @@ KxColor KxShellExtDrawingBuffer::ColorGradation(long i, long n)
     return ColorGradation((double)i / (double)(n - 1));
 }
 
-namespace {
-
-// The normals that a run of polygons adds at their round vertices, in polygon order.
-class RoundNormalTask : public KxTask {
-public:
-    void Run() override
-    {
-        for (long i = begin; i < end; ++i) {
-            const KxShell::PolygonHandle p = (*plHdList)[i];
-            KxVec3 nom(0.0, 0.0, 0.0);
-            shl->GetNormalOfPolygon(nom, p);
-            int n;
-            const KxShell::VertexHandle *v;
-            shl->GetVertexListOfPolygon(n, v, p);
-            for (int k = 0; k < n; ++k) {
-                const KxShellExt::VertexAttrib *attrib = shl->GetVertexAttrib(v[k]);
-                if (attrib != nullptr && attrib->IsRound() == KXTRUE) {
-                    key.AppendItem(shl->KxShell::GetSearchKey(v[k]));
-                    sum.AppendItem(nom);
-                }
-            }
-        }
-    }
-    const KxShellExt *shl = nullptr;
-    const KxArray<KxShell::PolygonHandle> *plHdList = nullptr;
-    long begin = 0, end = 0;
-    KxArray<unsigned int> key;
-    KxArray<KxVec3> sum;
-};
-
-// The tasks find the round vertices of consecutive runs of the polygons; their normals are
-// then added up run after run, so every sum is made in polygon order whatever the task
-// count, and each sum, once complete, becomes a unit vector: with an empty cache to begin
-// with, those of the keys added; else every vertex's entry, as it may have held some before.
-void MakeRoundNormalCache(KxHashTable<KxVec3> &cache, const KxShellExt &shl, const KxArray<KxShell::PolygonHandle> &plHdList, int nTask, bool emptyCache)
-{
-    const long nPlg = (long)plHdList.GetN();
-    std::vector<RoundNormalTask> tasks((size_t)(0 < nTask ? nTask : 1));
-    for (size_t t = 0; t < tasks.size(); ++t) {
-        tasks[t].shl = &shl;
-        tasks[t].plHdList = &plHdList;
-        tasks[t].begin = (long)((long long)nPlg * (long long)t / (long long)tasks.size());
-        tasks[t].end = (long)((long long)nPlg * (long long)(t + 1) / (long long)tasks.size());
-    }
-    RunAll(tasks);
-    KxArray<unsigned int> keys;  // each key once, as first met
-    for (const RoundNormalTask &t : tasks) {
-        for (long i = 0; i < (long)t.key.GetN(); ++i) {
-            KxVec3 *sum = cache.FindElement(t.key[i]);
-            if (sum != nullptr) {
-                *sum += t.sum[i];
-            } else if (cache.Add(t.key[i], t.sum[i]) == KXOK) {
-                keys.AppendItem(t.key[i]);
-            }
-        }
-    }
-    const auto normalise = [&](unsigned int key) {
-        KxVec3 *sum = cache.FindElement(key);
-        if (sum != nullptr && KxTolerance * KxTolerance < sum->GetSquareLength()) {
-            *sum /= sum->GetLength();
-        }
-    };
-    if (emptyCache) {
-        for (const unsigned int key : keys) {
-            normalise(key);
-        }
-        return;
-    }
-    for (KxShell::VertexHandle v; shl.MoveToNextVertex(v) == KXTRUE;) {
-        normalise(shl.KxShell::GetSearchKey(v));
-    }
-}
-
-}  // namespace
-
+// The sums start from what the cache holds; every vertex's entry then becomes a unit vector.
 void KxShellExtDrawingBuffer::MakeVertexNormalCache(KxHashTable<KxVec3> &cache, const KxShellExt &shl)
 {
-    KxArray<KxShell::PolygonHandle> plHdList;
-    plHdList.Reserve((long)shl.GetNumPolygon());
+    RoundNormalList list;
+    list.Reset(1);
     for (KxShell::PolygonHandle p; shl.MoveToNextPolygon(p) == KXTRUE;) {
-        plHdList.AppendItem(p);
+        int n = 0;
+        const KxShell::VertexHandle *v = nullptr;
+        if (shl.GetVertexListOfPolygon(n, v, p) == KXOK) {
+            list.Add(shl, p, n, v);
+        }
     }
-    MakeRoundNormalCache(cache, shl, plHdList, 1, false);
+    RoundSumTask sum;
+    sum.lists.push_back(&list);
+    sum.table = &cache;
+    sum.normalise = false;
+    sum.StartLocal();
+    for (KxShell::VertexHandle v; shl.MoveToNextVertex(v) == KXTRUE;) {
+        KxVec3 *nom = cache.FindElement(shl.KxShell::GetSearchKey(v));
+        if (nom != nullptr && KxTolerance * KxTolerance < nom->GetSquareLength()) {
+            *nom /= nom->GetLength();
+        }
+    }
 }
 
 void KxShellExtDrawingBuffer::AddPolygonAsLight(const KxShellExt &shl, double pointSize)
@@ -1020,7 +1077,9 @@ void KxShellExtDrawingBuffer::RemakePolygonBuffer(const KxShellExt &shl, double 
 // Lists the edges (the edge table's with search on, else every polygon's sides) and the
 // polygons, deals them to the tasks in turn (task t takes items t, t + task count, ...),
 // runs the tasks, and has their parts in task order: written in place when nothing is
-// clipped, else appended to the tasks' arrays and merged.
+// clipped, else appended to the tasks' arrays and merged. The tasks list the polygons and
+// the normals at round vertices themselves, each over its range of polygon slots; the
+// normals' sums are then made by the tasks at once, each over its part of the vertex keys.
 void KxShellExtDrawingBuffer::RemakePolygonBuffer(const ShapeInfo &info, double shrinkRatio)
 {
     KxShellExtPolygonGroupArrays::CleanUp();
@@ -1037,23 +1096,19 @@ void KxShellExtDrawingBuffer::RemakePolygonBuffer(const ShapeInfo &info, double 
             edgeVtHdPair.AppendItem(v1);
         }
     }
-    KxArray<KxShell::PolygonHandle> plHdList;
-    plHdList.Reserve((long)shl.GetNumPolygon());
-    for (KxShell::PolygonHandle p; shl.MoveToNextPolygon(p) == KXTRUE;) {
-        plHdList.AppendItem(p);
-    }
-    KxHashTable<KxVec3> cache(16);
-    cache.EnableAutoResizing();
-    MakeRoundNormalCache(cache, shl, plHdList, (int)nTask, true);
-    const long long nPlg = (long long)plHdList.GetN(), nListed = (long long)edgeVtHdPair.GetN() / 2;
+    const bool inPlace = (viewPortEnabled != KXTRUE && crossSectionEnabled != KXTRUE && referenceRebuild != KXTRUE);
+    const long long nSlot = shl.GetPolygonSlotCount(), nListed = (long long)edgeVtHdPair.GetN() / 2;
+    RoundNormalCache cache;
+    cache.part.resize(nTask);
     for (size_t i = 0; i < nTask; ++i) {
         RemakePolygonBufferTask &t = tasks[i];
+        t.phase = RemakePolygonBufferTask::LIST;
+        t.slotBegin = nSlot * (long long)i / (long long)nTask;
+        t.slotEnd = nSlot * (long long)(i + 1) / (long long)nTask;
+        t.countRun = inPlace;
         t.edgeVtHdPair = (edgeList ? &edgeVtHdPair : nullptr);
-        t.plHdList = &plHdList;
         t.first = (long)i;
         t.stride = (long)nTask;
-        t.runBegin = (long)(nPlg * (long long)i / (long long)nTask);
-        t.runEnd = (long)(nPlg * (long long)(i + 1) / (long long)nTask);
         t.edgeBegin = (long)(nListed * (long long)i / (long long)nTask);
         t.edgeEnd = (long)(nListed * (long long)(i + 1) / (long long)nTask);
         t.shapeInfo = &info;
@@ -1067,16 +1122,48 @@ void KxShellExtDrawingBuffer::RemakePolygonBuffer(const ShapeInfo &info, double 
         t.useBackFaceColor = useBackFaceColor;
         t.backFaceColor = backFaceColor;
         t.vtxNomCache = &cache;
+        cache.part[i].EnableAutoResizing();
     }
-    if (viewPortEnabled != KXTRUE && crossSectionEnabled != KXTRUE && referenceRebuild != KXTRUE && WriteInPlace(tasks) == KXTRUE) {
+    RunAll(tasks);
+    long long nPlg = 0, nAllSide = 0;
+    bool listed = true, round = false;
+    for (RemakePolygonBufferTask &t : tasks) {
+        t.runFirst = nPlg;
+        nPlg += (long long)t.run.GetN();
+        nAllSide += t.runSides;
+        listed = listed && t.listed;
+        for (const KxArray<unsigned int> &key : t.roundNormal.key) {
+            round = round || 0 < key.GetN();
+        }
+    }
+    if (!listed) {
+        return;  // out of memory, reported by the array: the group stays empty
+    }
+    if (round) {
+        std::vector<RoundSumTask> sums(nTask);
+        for (size_t part = 0; part < nTask; ++part) {
+            sums[part].part = part;
+            sums[part].table = &cache.part[part];
+            for (const RemakePolygonBufferTask &t : tasks) {
+                sums[part].lists.push_back(&t.roundNormal);
+            }
+        }
+        RunAll(sums);
+    }
+    if (inPlace && WriteInPlace(tasks) == KXTRUE) {
         return;
     }
-    long long nAllSide = 0;
-    for (const KxShell::PolygonHandle &p : plHdList) {
-        const int n = shl.GetNumVertexOfPolygon(p);
-        nAllSide += (0 < n ? n : 0);
+    KxArray<KxShell::PolygonHandle> plHdList;
+    if (plHdList.Alloc((long)nPlg, KXFALSE) != KXOK) {
+        return;
+    }
+    for (const RemakePolygonBufferTask &t : tasks) {
+        if (0 < t.run.GetN()) {
+            memcpy(plHdList.GetArray() + t.runFirst, t.run.GetArray(), sizeof(KxShell::PolygonHandle) * (size_t)t.run.GetN());
+        }
     }
     for (RemakePolygonBufferTask &t : tasks) {
+        t.plHdList = &plHdList;
         t.nAllSide = nAllSide;
         t.phase = RemakePolygonBufferTask::APPEND;
         t.SetIdle();
@@ -1095,8 +1182,8 @@ T *At(KxArray<T> &array, long offset)
 
 }  // namespace
 
-// The tasks count what their runs give each part; the arrays of the group are sized for the
-// sum (a size that cannot be had leaves the group empty, reported by the array), the parts
+// The tasks have counted what their runs give each part (LIST); the arrays of the group are
+// sized for the sum (a size that cannot be had leaves the group empty, reported by the array), the parts
 // laid one after another, and within a part the runs in order; then the tasks write.
 // KXFALSE, with the group empty and a message, when a task found other than it counted (the
 // mesh changed meanwhile): the caller then builds the group by merging.
@@ -1104,16 +1191,16 @@ KXBOOL KxShellExtDrawingBuffer::WriteInPlace(std::vector<RemakePolygonBufferTask
 {
     typedef RemakePolygonBufferTask::Count Count;
     const size_t nTask = tasks.size();
-    for (RemakePolygonBufferTask &t : tasks) {
-        t.phase = RemakePolygonBufferTask::COUNT;
-    }
-    RunAll(tasks);
     Count total;
     long long nSide = 0;
     for (RemakePolygonBufferTask &t : tasks) {
-        for (const Count &c : t.count) {
-            total += c;
+        // The run's polygon j is number runFirst + j: its part is (runFirst + j) % nTask.
+        std::vector<Count> byPart(nTask);
+        for (size_t j = 0; j < nTask && j < t.count.size(); ++j) {
+            byPart[(size_t)((t.runFirst + (long long)j) % (long long)nTask)] = t.count[j];
+            total += t.count[j];
         }
+        t.count.swap(byPart);
         t.runSide = nSide;
         nSide += t.runSides;
     }

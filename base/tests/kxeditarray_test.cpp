@@ -180,6 +180,55 @@ TEST(KxEditArray, EnumerationWithTheNullHandleAtBothEnds)
     EXPECT_TRUE(h.IsNull());
 }
 
+// Walks over consecutive slot ranges, each started after the slot before it (null for the
+// first) and bounded by its end, visit the live objects once each, in order, whatever the
+// cut points; a bound past the slots is the end, one at or before the start gives nothing.
+TEST(KxEditArray, BoundedWalksOverSlotRangesMakeTheWholeWalk)
+{
+    std::unique_ptr<Store> store(MakeStore(11));  // three segments
+    for (const int s : {0, 3, 4, 5}) {
+        store->Delete(Handle(s));
+    }
+    store->Freeze(Handle(8));
+    store->Freeze(Handle(10));
+    const std::vector<int> whole = Forward(*store);
+    ASSERT_EQ((std::vector<int>{1, 2, 6, 7, 9}), whole);
+    const std::vector<std::vector<int>> cuts = {{11}, {0, 11}, {3, 6, 11}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {5, 5, 20}, {6, 9}};
+    for (const std::vector<int> &cut : cuts) {
+        std::vector<int> seen;
+        int begin = 0;
+        for (const int end : cut) {
+            Handle h = (0 < begin ? Handle(begin - 1) : Handle());
+            while (store->MoveToNext(h, end) == KXOK) {
+                EXPECT_LE(begin, h.value);
+                EXPECT_LT(h.value, end);
+                seen.push_back(h.value);
+            }
+            EXPECT_TRUE(h.IsNull());
+            begin = end;
+        }
+        const std::vector<int> want = (cut.back() < 11 ? std::vector<int>{1, 2, 6, 7} : whole);
+        EXPECT_EQ(want, seen) << "cuts ending at " << cut.back();
+    }
+    struct Case {
+        int from;
+        long end;
+        int next;
+    };
+    const Case cases[] = {{Handle::NullValue, 0, Handle::NullValue},
+                          {Handle::NullValue, -3, Handle::NullValue},
+                          {2, 2, Handle::NullValue},
+                          {2, 6, Handle::NullValue},
+                          {2, 7, 6},
+                          {9, 11, Handle::NullValue},
+                          {7, 1000, 9}};
+    for (const Case &c : cases) {
+        Handle h(c.from);
+        EXPECT_EQ(c.next == Handle::NullValue ? KXERR : KXOK, store->MoveToNext(h, c.end)) << c.from << " " << c.end;
+        EXPECT_EQ(c.next, h.value) << c.from << " " << c.end;
+    }
+}
+
 TEST(KxEditArray, IndexCacheCutByFreezeAndDelete)
 {
     std::unique_ptr<Store> store(MakeStore(5));

@@ -473,6 +473,32 @@ TEST(KxShell, EnumeratorsWalkBothWays)
     EXPECT_EQ(VtHd(1), *it);
 }
 
+// The polygon slots cover deleted and frozen polygons too; walks bounded by slot ranges
+// give the live polygons of each range, in order.
+TEST(KxShell, PolygonSlotRangesSplitTheEnumeration)
+{
+    KxShell shell;
+    KxMakeTestGrid(shell, 3, 2);
+    ASSERT_EQ(6, shell.GetNumPolygon());
+    shell.DeletePolygon(PlHd(1));
+    shell.FreezePolygon(PlHd(4));
+    EXPECT_EQ(6, shell.GetPolygonSlotCount());
+    const std::vector<PlHd> live = {PlHd(0), PlHd(2), PlHd(3), PlHd(5)};
+    for (const long long cut : {0, 1, 2, 4, 5, 6}) {
+        std::vector<PlHd> seen;
+        for (PlHd p = shell.FindNextPolygon(PlHd(), cut); !p.IsNull(); p = shell.FindNextPolygon(p, cut)) {
+            seen.push_back(p);
+        }
+        for (PlHd p = (0 < cut ? shell.FindNextPolygon(PlHd((int)cut - 1), 99) : shell.FindNextPolygon(PlHd(), 99)); !p.IsNull();
+             p = shell.FindNextPolygon(p, 99)) {
+            seen.push_back(p);
+        }
+        EXPECT_EQ(live, seen) << "cut at slot " << cut;
+    }
+    EXPECT_TRUE(shell.FindNextPolygon(PlHd(2), 3).IsNull());
+    EXPECT_EQ(0, KxShell().GetPolygonSlotCount());
+}
+
 TEST(KxShell, FreeAttribute4SaveClearRestore)
 {
     KxShell shell;

@@ -169,34 +169,51 @@ TEST(KxShellExtDrawingBufferParallel, SidesDealtByNumberAndClippedPiecesKept)
     }
 }
 
-// Round vertices of a bumpy grid take the unit sum of their polygons' normals. The tasks
-// find the round vertices in runs of polygons that split the sums at a vertex between
-// runs; the sums are still made in polygon order, so five tasks give the same bits as one.
-TEST(KxShellExtDrawingBufferParallel, RoundNormalsSummedAcrossRunsAlike)
-{
-    struct Grid {
-        KxShellExt shl;
-        std::vector<PlHd> plg;
-        Grid()
-        {
-            const int nx = 6, ny = 4;
-            std::vector<VtHd> v;
-            for (int j = 0; j <= ny; ++j) {
-                for (int i = 0; i <= nx; ++i) {
-                    v.push_back(shl.AddVertex(KxVec3(i, j, 0.3 * sin(1.7 * i + 0.9 * j * j))));
-                    shl.SetVertexRoundFlag(v.back(), KXTRUE);
-                }
-            }
-            for (int j = 0; j < ny; ++j) {
-                for (int i = 0; i < nx; ++i) {
-                    const VtHd quad[4] = {v[j * (nx + 1) + i], v[j * (nx + 1) + i + 1], v[(j + 1) * (nx + 1) + i + 1], v[(j + 1) * (nx + 1) + i]};
-                    plg.push_back(shl.AddPolygon(4, quad));
-                    shl.KxShell::AutoComputeNormal(plg.back(), KXTRUE, KXFALSE);
-                }
+// A bumpy 6 x 4 grid of quadrilaterals whose vertices are all round.
+struct BumpyGrid {
+    KxShellExt shl;
+    std::vector<PlHd> plg;
+    BumpyGrid()
+    {
+        const int nx = 6, ny = 4;
+        std::vector<VtHd> v;
+        for (int j = 0; j <= ny; ++j) {
+            for (int i = 0; i <= nx; ++i) {
+                v.push_back(shl.AddVertex(KxVec3(i, j, 0.3 * sin(1.7 * i + 0.9 * j * j))));
+                shl.SetVertexRoundFlag(v.back(), KXTRUE);
             }
         }
-    };
-    Grid one, five;
+        for (int j = 0; j < ny; ++j) {
+            for (int i = 0; i < nx; ++i) {
+                const VtHd quad[4] = {v[j * (nx + 1) + i], v[j * (nx + 1) + i + 1], v[(j + 1) * (nx + 1) + i + 1], v[(j + 1) * (nx + 1) + i]};
+                plg.push_back(shl.AddPolygon(4, quad));
+                shl.KxShell::AutoComputeNormal(plg.back(), KXTRUE, KXFALSE);
+            }
+        }
+    }
+};
+
+typedef std::tuple<float, float, float, float, float, float> Corner;  // position, normal
+
+// The corners of the lit opaque triangles with their normals, sorted.
+std::vector<Corner> SortedCorners(const KxShellExtDrawingBuffer &b)
+{
+    std::vector<Corner> out;
+    for (long i = 0; i + 2 < (long)b.solidShadedVtxBuf.GetN(); i += 3) {
+        const float *p = b.solidShadedVtxBuf.GetArray() + i, *n = b.solidShadedNomBuf.GetArray() + i;
+        out.emplace_back(p[0], p[1], p[2], n[0], n[1], n[2]);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Round vertices of a bumpy grid take the unit sum of their polygons' normals. The tasks
+// find the round vertices in runs of polygons that split the sums at a vertex between
+// runs, and add them up each over its part of the vertices; every sum is still made in
+// polygon order, so five tasks give the same bits as one.
+TEST(KxShellExtDrawingBufferParallel, RoundNormalsSummedAcrossRunsAlike)
+{
+    BumpyGrid one, five;
     KxShellExtDrawingBuffer b1, b5;
     b1.SetNumTask(1);
     b5.SetNumTask(5);
@@ -204,18 +221,8 @@ TEST(KxShellExtDrawingBufferParallel, RoundNormalsSummedAcrossRunsAlike)
     b5.RemakePolygonBuffer(five.shl, 1.0);
     ASSERT_EQ(b1.solidShadedNomBuf.GetN(), b5.solidShadedNomBuf.GetN());
     ASSERT_EQ(b1.solidShadedVtxBuf.GetN(), b5.solidShadedNomBuf.GetN());
-    typedef std::tuple<float, float, float, float, float, float> Corner;  // position, normal
-    const auto corners = [](const KxShellExtDrawingBuffer &b) {
-        std::vector<Corner> out;
-        for (long i = 0; i + 2 < (long)b.solidShadedVtxBuf.GetN(); i += 3) {
-            const float *p = b.solidShadedVtxBuf.GetArray() + i, *n = b.solidShadedNomBuf.GetArray() + i;
-            out.emplace_back(p[0], p[1], p[2], n[0], n[1], n[2]);
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    };
-    const std::vector<Corner> c1 = corners(b1);
-    EXPECT_EQ(c1, corners(b5));
+    const std::vector<Corner> c1 = SortedCorners(b1);
+    EXPECT_EQ(c1, SortedCorners(b5));
 
     // The corners (front faces: the backs are drawn in the back-face colour, unlit) against
     // the unit sums worked out here.
@@ -233,6 +240,40 @@ TEST(KxShellExtDrawingBufferParallel, RoundNormalsSummedAcrossRunsAlike)
         }
         sum /= sum.GetLength();
         EXPECT_NEAR(0.0, (KxVec3(std::get<3>(c), std::get<4>(c), std::get<5>(c)) - sum).GetLength(), 1e-5);
+    }
+}
+
+// A round vertex whose polygons' normals cancel only when added in polygon order: in
+// doubles (1 + 1e16) - 1e16 is 0, but (-1e16 + 1e16) + 1 is 1. With each polygon in a task
+// of its own, the vertex still takes what one task gives it: the unit y vector.
+TEST(KxShellExtDrawingBufferParallel, RoundNormalSumsKeepPolygonOrder)
+{
+    KxShellExt shl;
+    const VtHd centre = shl.AddVertex(KxVec3(0, 0, 0));
+    shl.SetVertexRoundFlag(centre, KXTRUE);
+    const KxVec3 normals[3] = {KxVec3(1, 1, 0), KxVec3(1e16, 1, 0), KxVec3(-1e16, 1, 0)};
+    for (int k = 0; k < 3; ++k) {
+        const VtHd loop[3] = {centre, shl.AddVertex(KxVec3(k + 1, 0, 1)), shl.AddVertex(KxVec3(k + 1, 0, 2))};
+        shl.SetPolygonNormal(shl.AddPolygon(3, loop), normals[k]);
+    }
+    KxShellExtDrawingBuffer one;
+    one.SetNumTask(1);
+    one.RemakePolygonBuffer(shl, 1.0);
+    for (const int nTask : {3, 8}) {
+        SCOPED_TRACE(std::to_string(nTask) + " tasks");
+        KxShellExtDrawingBuffer b;
+        b.SetNumTask(nTask);
+        b.RemakePolygonBuffer(shl, 1.0);
+        const std::vector<Corner> corners = SortedCorners(b);
+        EXPECT_EQ(SortedCorners(one), corners);
+        int atCentre = 0;
+        for (const Corner &c : corners) {
+            if (std::get<0>(c) == 0.0f && std::get<1>(c) == 0.0f && std::get<2>(c) == 0.0f) {
+                EXPECT_EQ(Corner(0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f), c);
+                ++atCentre;
+            }
+        }
+        EXPECT_EQ(3, atCentre);
     }
 }
 
@@ -346,6 +387,62 @@ TEST(KxShellExtDrawingBufferParallel, WritingInPlaceGivesWhatMergingGives)
                 EXPECT_EQ("", output.Take());
             }
         }
+    }
+}
+
+// The tasks list the polygons themselves, each over a range of the mesh's polygon slots.
+// Deleted and frozen polygons leave ranges with more live polygons than others or none, and
+// there may be more tasks than slots: the group still holds the live polygons dealt in the
+// mesh's order, what merging gives, with the same round-vertex normals as one task.
+TEST(KxShellExtDrawingBufferParallel, PolygonsListedBySlotRangesAreDealtInMeshOrder)
+{
+    const struct {
+        const char *name;
+        std::vector<int> deleted, frozen;
+    } cases[] = {
+        {"all live", {}, {}},
+        {"first half deleted", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {}},
+        {"every third frozen, the last deleted", {23}, {0, 3, 6, 9, 12, 15, 18, 21}},
+        {"two left", {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23}, {}},
+        {"none left", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}},
+    };
+    KxRecordingOutput output;
+    for (const auto &c : cases) {
+        BumpyGrid grid;
+        for (const int k : c.deleted) {
+            ASSERT_EQ(KXOK, grid.shl.DeletePolygon(grid.plg[k]));
+        }
+        for (const int k : c.frozen) {
+            ASSERT_EQ(KXOK, grid.shl.FreezePolygon(grid.plg[k]));
+        }
+        std::vector<unsigned int> live;  // keys in the mesh's order
+        for (PlHd p; grid.shl.MoveToNextPolygon(p) == KXTRUE;) {
+            live.push_back(grid.shl.KxShell::GetSearchKey(p));
+        }
+        KxShellExtDrawingBuffer one;
+        one.SetNumTask(1);
+        one.RemakePolygonBuffer(grid.shl, 0.8);
+        for (const int nTask : {1, 3, 8, 30}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(nTask) + " tasks");
+            std::vector<unsigned int> front, outline;  // each quadrilateral gives two front triangles and four sides
+            for (int t = 0; t < nTask; ++t) {
+                for (size_t k = (size_t)t; k < live.size(); k += (size_t)nTask) {
+                    front.insert(front.end(), 2, live[k]);
+                    outline.insert(outline.end(), 4, live[k]);
+                }
+            }
+            KxShellExtDrawingBuffer direct, merged;
+            direct.SetNumTask(nTask);
+            merged.SetNumTask(nTask);
+            merged.SetReferenceRebuild(KXTRUE);
+            direct.RemakePolygonBuffer(grid.shl, 0.8);
+            merged.RemakePolygonBuffer(grid.shl, 0.8);
+            EXPECT_EQ(front, std::vector<unsigned int>(direct.solidShadedPlgKeyBuf.begin(), direct.solidShadedPlgKeyBuf.end()));
+            EXPECT_EQ(outline, std::vector<unsigned int>(direct.shrunkEdgePlgKeyBuf.begin(), direct.shrunkEdgePlgKeyBuf.end()));
+            ExpectSameGroup(merged, direct);
+            EXPECT_EQ(SortedCorners(one), SortedCorners(direct));
+        }
+        EXPECT_EQ("", output.Take());
     }
 }
 
