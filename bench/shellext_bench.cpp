@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,18 +109,21 @@ BENCHMARK(BM_LoadObjTinyobjloader)->Unit(benchmark::kMillisecond);
 
 // The rebuild that every drawn mesh runs, on one task and on one task per hardware thread
 // (argument 0). The tasks' threads are not the benchmark's, so wall time is the measure.
-// Each run starts with a new buffer, whose first rebuild takes its storage (about 400 MB
-// here) fresh from the system.
+// Each run rebuilds a new buffer, which takes its storage (about 400 MB here) fresh from
+// the system; giving the storage back afterwards is not timed.
 void BM_RemakePolygonBuffer(benchmark::State &state)
 {
     Files &files = GetFiles();
-    KxShellExtDrawingBuffer buffer;
-    buffer.SetNumTask((int)state.range(0));
     for (auto _ : state) {
-        buffer.RemakePolygonBuffer(files.shl, 0.8);
-        if (buffer.solidShadedPlgKeyBuf.GetN() != 2LL * BenchGridX * BenchGridY) {
+        std::unique_ptr<KxShellExtDrawingBuffer> buffer(new KxShellExtDrawingBuffer);
+        buffer->SetNumTask((int)state.range(0));
+        buffer->RemakePolygonBuffer(files.shl, 0.8);
+        if (buffer->solidShadedPlgKeyBuf.GetN() != 2LL * BenchGridX * BenchGridY) {
             state.SkipWithError("the buffer did not hold every triangle");
         }
+        state.PauseTiming();
+        buffer.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_RemakePolygonBuffer)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
