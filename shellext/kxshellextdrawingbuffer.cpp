@@ -1,8 +1,12 @@
 #include "shellext/kxshellextdrawingbuffer.h"
 
+#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/kxpolygonnormal.h"
 #include "base/kxprintf.h"
@@ -99,18 +103,100 @@ int TriangleKind(KXBOOL lit, bool opaque)
     return (lit == KXTRUE ? (opaque ? 0 : 2) : (opaque ? 1 : 3));
 }
 
-void PutVec3(float *&to, const KxVec3 &v)
+// Writes a range of an array front to back. With stream set it goes through a 64-byte line
+// of its own, and whole lines of the range go to memory with streaming stores, which do not
+// read the line first. Ordinary stores do, and when many tasks write into the storage of an
+// earlier rebuild at once, that reading is most of what writing the group costs; one task
+// alone, or storage fresh from the system (which the system has just cleared through the
+// cache), is better served by ordinary stores. The bytes of the range's first and last
+// lines, which neighbouring ranges may share, always go with ordinary stores. Close writes
+// what is still held; the writing thread then fences (EndStreams) before the range is read
+// elsewhere.
+class LineStream {
+public:
+    void Open(void *begin, void *end, bool stream)
+    {
+        streaming = stream;
+        at = from = static_cast<unsigned char *>(begin);
+        stop = static_cast<unsigned char *>(end);
+        line = reinterpret_cast<unsigned char *>(reinterpret_cast<uintptr_t>(at) & ~(uintptr_t)63);
+    }
+    bool Full() const { return at == stop; }
+    // n bytes, at most 64 and at most what is left of the range
+    void Put(const void *data, size_t n)
+    {
+        const unsigned char *d = static_cast<const unsigned char *>(data);
+        if (!streaming) {
+            memcpy(at, d, n);
+            at += n;
+            return;
+        }
+        const size_t off = (size_t)(at - line);
+        if (off + n < 64) {
+            memcpy(held + off, d, n);
+            at += n;
+            return;
+        }
+        const size_t first = 64 - off;
+        memcpy(held + off, d, first);
+        at += first;
+        Flush();
+        memcpy(held, d + first, n - first);
+        at += n - first;
+    }
+    void Close()
+    {
+        if (streaming && from < at) {
+            memcpy(from, held + (from - line), (size_t)(at - from));
+        }
+        from = at;
+    }
+
+private:
+    void Flush()  // the held line is filled up to its end
+    {
+#if defined(__SSE2__)
+        if (from == line) {
+            for (int i = 0; i < 4; ++i) {
+                _mm_stream_si128(reinterpret_cast<__m128i *>(line) + i, _mm_load_si128(reinterpret_cast<const __m128i *>(held) + i));
+            }
+            line += 64;
+            from = line;
+            return;
+        }
+#endif
+        memcpy(from, held + (from - line), (size_t)(line + 64 - from));
+        line += 64;
+        from = line;
+    }
+
+    alignas(64) unsigned char held[64];
+    unsigned char *at = nullptr, *stop = nullptr, *line = nullptr, *from = nullptr;
+    bool streaming = false;
+};
+
+// Makes the streaming stores of this thread visible before others read what they wrote.
+void EndStreams(void)
 {
-    to[0] = (float)v.x;
-    to[1] = (float)v.y;
-    to[2] = (float)v.z;
-    to += 3;
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
-void PutColor(float *&to, const float rgba[4])
+void PutVec3(LineStream &to, const KxVec3 &v)
 {
-    memcpy(to, rgba, 4 * sizeof(float));
-    to += 4;
+    const float f[3] = {(float)v.x, (float)v.y, (float)v.z};
+    to.Put(f, sizeof(f));
+}
+
+void PutColor(LineStream &to, const float rgba[4])
+{
+    to.Put(rgba, 4 * sizeof(float));
+}
+
+void PutKey(LineStream &to, unsigned int key)
+{
+    to.Put(&key, sizeof(key));
 }
 
 // A colour as KxGLColorBuffer::Add stores it.
@@ -260,6 +346,18 @@ public:
         float *lightVtx = nullptr, *lightCol = nullptr, *lightSize = nullptr, *lightSizeEnd = nullptr;
     };
 
+    // What WRITE writes for one part, opened from the part's cursor and edge target.
+    struct TriangleOut {
+        LineStream vtx, nom, col, key;
+    };
+    struct PartOut {
+        LineStream shrunkVtx, shrunkKey;
+        TriangleOut triangle[6];
+        LineStream lightVtx, lightCol, lightSize;
+        LineStream edgeVtx, edgeKey;
+        void Close(void);
+    };
+
     void Run() override;
     KXBOOL Filled(void) const;  // after WRITE: every range written up to its end, nothing refused
 
@@ -277,6 +375,7 @@ public:
     std::vector<WriteCursor> cursor;                      // per part, set by the buffer before WRITE, moved by WRITE
     const std::vector<EdgeTarget> *edgeTarget = nullptr;  // per part, set by the buffer before WRITE
     long long edgesWritten = 0;                           // by WRITE
+    bool streamStores = false;                            // WRITE: streaming stores (many tasks, storage of an earlier rebuild)
     bool refused = false;                                 // WRITE met more than LIST counted
 
     const KxArray<KxShell::VertexHandle> *edgeVtHdPair = nullptr;  // two handles per edge, every task's; null: the polygons' sides
@@ -302,8 +401,9 @@ private:
     void CountPolygon(KxShell::PolygonHandle plHd, int n, Count &c);
     void WritePass(void);
     void WriteEdge(long long number, KxShell::VertexHandle v0, KxShell::VertexHandle v1);
-    void WritePolygon(KxShell::PolygonHandle plHd, WriteCursor &to, long &nextSplit);
-    void WriteTriangle(TriangleCursor &to, const KxVec3 pos[3], const KxVec3 *nom, const float *rgba, unsigned int key);
+    void OpenOut(void);
+    void WritePolygon(KxShell::PolygonHandle plHd, PartOut &to, long &nextSplit);
+    void WriteTriangle(TriangleOut &to, const KxVec3 pos[3], const KxVec3 *nom, const float *rgba, unsigned int key);
     void PolygonPass(KxShell::PolygonHandle plHd);
     KxColor ShownColor(KxShell::PolygonHandle plHd) const;  // the temporary colour when one is set, else the mesh's
     // The polygon's normal; one without a normal takes the average of its n corners' normal
@@ -317,6 +417,7 @@ private:
     KxArray<int> splitCount;                 // from LIST: triangles of each polygon of four or more corners, in run order
     KxArray<KxShell::VertexHandle> splitVt;  // from LIST: their front corners, three per triangle
     long nextSplitVt = 0;                    // WRITE: the triangles of splitVt taken so far
+    std::vector<PartOut> out;                // WRITE: per part
 };
 
 void KxShellExtDrawingBuffer::RemakePolygonBufferTask::Run()
@@ -730,6 +831,7 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePass(void)
     nextSplitVt = 0;
     edgesWritten = 0;
     const KxShellExt &shl = *shapeInfo->shl;
+    OpenOut();
     if (edgeVtHdPair != nullptr) {
         const KxArray<KxShell::VertexHandle> &pair = *edgeVtHdPair;
         for (long e = edgeBegin; e < edgeEnd; ++e) {
@@ -749,39 +851,96 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePass(void)
     long nextSplit = 0;
     size_t part = (size_t)(runFirst % stride);
     for (long j = 0; j < (long)run.GetN() && !refused; ++j) {
-        WritePolygon(run[j], cursor[part], nextSplit);
+        WritePolygon(run[j], out[part], nextSplit);
         part = (part + 1 < (size_t)stride ? part + 1 : 0);
     }
+    for (PartOut &o : out) {
+        o.Close();
+    }
+    EndStreams();
     splitCount.CleanUp();
     splitVt.CleanUp();
 }
 
-// Edge number k belongs to part k % stride, where it is edge k / stride.
+// Opens what the task writes of each part: the ranges the buffer set in cursor, and the
+// part's edges among those the task writes (edge number k belongs to part k % stride, where
+// it is edge k / stride; the task writes numbers edgeBegin to edgeEnd of the list, or the
+// sides of its run).
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::OpenOut(void)
+{
+    out.clear();
+    out.resize((size_t)stride);
+    const long long firstEdge = (edgeVtHdPair != nullptr ? edgeBegin : runSide);
+    const long long endEdge = (edgeVtHdPair != nullptr ? edgeEnd : runSide + runSides);
+    for (size_t part = 0; part < (size_t)stride; ++part) {
+        const WriteCursor &c = cursor[part];
+        PartOut &o = out[part];
+        const long nShrunk = (long)(c.shrunkKeyEnd - c.shrunkKey);
+        o.shrunkVtx.Open(c.shrunkVtx, c.shrunkVtx + 6 * nShrunk, streamStores);
+        o.shrunkKey.Open(c.shrunkKey, c.shrunkKeyEnd, streamStores);
+        for (int k = 0; k < 6; ++k) {
+            const TriangleCursor &t = c.triangle[k];
+            const long nTri = (long)(t.keyEnd - t.key);
+            o.triangle[k].vtx.Open(t.vtx, t.vtx + 9 * nTri, streamStores);
+            o.triangle[k].nom.Open(t.nom, t.nom + (t.nom != nullptr ? 9 * nTri : 0), streamStores);
+            o.triangle[k].col.Open(t.col, t.col + (t.col != nullptr ? 12 * nTri : 0), streamStores);
+            o.triangle[k].key.Open(t.key, t.keyEnd, streamStores);
+        }
+        const long nLight = (long)(c.lightSizeEnd - c.lightSize);
+        o.lightVtx.Open(c.lightVtx, c.lightVtx + 3 * nLight, streamStores);
+        o.lightCol.Open(c.lightCol, c.lightCol + 4 * nLight, streamStores);
+        o.lightSize.Open(c.lightSize, c.lightSizeEnd, streamStores);
+        const EdgeTarget &e = (*edgeTarget)[part];
+        const long long first = firstEdge + ((long long)part - firstEdge % stride + stride) % stride;  // the first of the part
+        const long long place = first / stride;
+        long long nEdge = (first < endEdge ? (endEdge - 1 - first) / stride + 1 : 0);
+        nEdge = (place + nEdge <= e.n ? nEdge : (place < e.n ? e.n - place : 0));  // more is refused
+        if (0 < nEdge) {
+            o.edgeVtx.Open(e.vtx + 6 * place, e.vtx + 6 * (place + nEdge), streamStores);
+            o.edgeKey.Open(e.key + 2 * place, e.key + 2 * (place + nEdge), streamStores);
+        }
+    }
+}
+
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::PartOut::Close(void)
+{
+    shrunkVtx.Close();
+    shrunkKey.Close();
+    for (TriangleOut &t : triangle) {
+        t.vtx.Close();
+        t.nom.Close();
+        t.col.Close();
+        t.key.Close();
+    }
+    lightVtx.Close();
+    lightCol.Close();
+    lightSize.Close();
+    edgeVtx.Close();
+    edgeKey.Close();
+}
+
 void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WriteEdge(long long number, KxShell::VertexHandle v0, KxShell::VertexHandle v1)
 {
-    const EdgeTarget &to = (*edgeTarget)[(size_t)(number % stride)];
-    const long k = (long)(number / stride);
-    if (to.n <= k) {
+    PartOut &to = out[(size_t)(number % stride)];
+    if (to.edgeKey.Full()) {
         refused = true;
         return;
     }
     const KxShellExt &shl = *shapeInfo->shl;
-    float *vtx = to.vtx + 6 * k;
-    unsigned int *key = to.key + 2 * k;
     KxVec3 p;
     shl.GetVertexPosition(p, v0);
-    PutVec3(vtx, p);
+    PutVec3(to.edgeVtx, p);
     shl.GetVertexPosition(p, v1);
-    PutVec3(vtx, p);
-    key[0] = shl.KxShell::GetSearchKey(v0);
-    key[1] = shl.KxShell::GetSearchKey(v1);
+    PutVec3(to.edgeVtx, p);
+    PutKey(to.edgeKey, shl.KxShell::GetSearchKey(v0));
+    PutKey(to.edgeKey, shl.KxShell::GetSearchKey(v1));
     ++edgesWritten;
 }
 
 // The polygon as PolygonPass and AddPolygonFragment make it when nothing is clipped: the
 // front and back of a triangle share their corners' positions, and the back's normals are
 // the front's but where the front took the polygon normal, which the back takes reversed.
-void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePolygon(KxShell::PolygonHandle plHd, WriteCursor &to, long &nextSplit)
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePolygon(KxShell::PolygonHandle plHd, PartOut &to, long &nextSplit)
 {
     const KxShellExt &shl = *shapeInfo->shl;
     KxArray<KxVec3, 16> pos;
@@ -792,7 +951,7 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePolygon(KxShell::Pol
     const KxShellExt::PolygonAttrib *attrib = shl.GetPolygonAttrib(plHd);
     const KXBOOL asLight = (attrib != nullptr ? attrib->GetAsLight() : KXFALSE);
     if (asLight == KXTRUE) {
-        if (to.lightSize == to.lightSizeEnd) {
+        if (to.lightSize.Full()) {
             refused = true;
             return;
         }
@@ -800,20 +959,21 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePolygon(KxShell::Pol
         ColorFloats(rgba, shl.KxShell::GetColor(plHd));
         PutVec3(to.lightVtx, cen);
         PutColor(to.lightCol, rgba);
-        *to.lightSize++ = 1.0f;
+        const float size = 1.0f;
+        to.lightSize.Put(&size, sizeof(size));
     }
     for (KxVec3 &p : pos) {
         p = cen + (p - cen) * shrinkRatio;
     }
     const unsigned int plKey = shl.KxShell::GetSearchKey(plHd);
     for (long j = 0; j < n; ++j) {
-        if (to.shrunkKey == to.shrunkKeyEnd) {
+        if (to.shrunkKey.Full()) {
             refused = true;
             return;
         }
         PutVec3(to.shrunkVtx, pos[j]);
         PutVec3(to.shrunkVtx, pos[(j + 1) % n]);
-        *to.shrunkKey++ = plKey;
+        PutKey(to.shrunkKey, plKey);
     }
     if (n < 3) {
         return;
@@ -875,10 +1035,10 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WritePolygon(KxShell::Pol
     }
 }
 
-void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WriteTriangle(TriangleCursor &to, const KxVec3 pos[3], const KxVec3 *nom, const float *rgba,
+void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WriteTriangle(TriangleOut &to, const KxVec3 pos[3], const KxVec3 *nom, const float *rgba,
                                                                      unsigned int key)
 {
-    if (to.key == to.keyEnd) {
+    if (to.key.Full()) {
         refused = true;
         return;
     }
@@ -891,16 +1051,16 @@ void KxShellExtDrawingBuffer::RemakePolygonBufferTask::WriteTriangle(TriangleCur
             PutColor(to.col, rgba);
         }
     }
-    *to.key++ = key;
+    PutKey(to.key, key);
 }
 
 KXBOOL KxShellExtDrawingBuffer::RemakePolygonBufferTask::Filled(void) const
 {
     bool full = !refused;
-    for (const WriteCursor &c : cursor) {
-        full = full && c.shrunkKey == c.shrunkKeyEnd && c.lightSize == c.lightSizeEnd;
-        for (const TriangleCursor &t : c.triangle) {
-            full = full && t.key == t.keyEnd;
+    for (const PartOut &o : out) {
+        full = full && o.shrunkKey.Full() && o.lightSize.Full() && o.edgeKey.Full();
+        for (const TriangleOut &t : o.triangle) {
+            full = full && t.key.Full();
         }
     }
     return (full ? KXTRUE : KXFALSE);
@@ -1207,8 +1367,11 @@ KXBOOL KxShellExtDrawingBuffer::WriteInPlace(std::vector<RemakePolygonBufferTask
     const RemakePolygonBufferTask &first = tasks.front();
     const long nEdge = (long)(first.edgeVtHdPair != nullptr ? first.edgeVtHdPair->GetN() / 2 : nSide);
 
-    bool sized = true;
-    const auto size = [&](auto &array, long n) { sized = sized && array.Reserve(n) == KXOK && array.Alloc(n, KXFALSE) == KXOK; };
+    bool sized = true, reused = true;
+    const auto size = [&](auto &array, long n) {
+        reused = reused && n <= (long)array.GetCapacity();
+        sized = sized && array.Reserve(n) == KXOK && array.Alloc(n, KXFALSE) == KXOK;
+    };
     size(edgeVtxBuf, 6 * nEdge);
     size(edgeVtxKeyBuf, 2 * nEdge);
     size(shrunkEdgeVtxBuf, 6 * total.shrunkEdge);
@@ -1282,6 +1445,7 @@ KXBOOL KxShellExtDrawingBuffer::WriteInPlace(std::vector<RemakePolygonBufferTask
     }
     for (RemakePolygonBufferTask &t : tasks) {
         t.phase = RemakePolygonBufferTask::WRITE;
+        t.streamStores = (reused && 1 < nTask);
         t.SetIdle();
     }
     RunAll(tasks);

@@ -348,7 +348,7 @@ void ExpectSameGroup(const KxShellExtPolygonGroupArrays &want, const KxShellExtP
 // Without a view port or cross section the tasks write straight into the buffer; what they
 // write is what merging the tasks' own arrays gives, for any task count, with and without
 // the edge table and the back-face colour, under a temporary colour, and again when the same
-// buffer is rebuilt for a smaller mesh into the storage of the larger one.
+// buffer is rebuilt into its own storage, for the same mesh and for a smaller one.
 TEST(KxShellExtDrawingBufferParallel, WritingInPlaceGivesWhatMergingGives)
 {
     Medley big(3), small(1);
@@ -379,6 +379,8 @@ TEST(KxShellExtDrawingBufferParallel, WritingInPlaceGivesWhatMergingGives)
                 ASSERT_LT(0, direct.transparentUnshadedPlgKeyBuf.GetN());
                 ASSERT_LT(0, direct.lightPlgKeyBuf.GetN());
                 ASSERT_LT(0, direct.lightPointSizeBuf.GetN());
+                ExpectSameGroup(merged, direct);
+                direct.RemakePolygonBuffer(info, 0.8);  // into its own storage, which writing treats otherwise
                 ExpectSameGroup(merged, direct);
 
                 merged.RemakePolygonBuffer(small.shl, 0.7);
