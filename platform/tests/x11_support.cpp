@@ -199,6 +199,12 @@ const WindowLine windowLines[] = {
     {"Sample models test", 128, 128},
     // program/tests: the run loop's menu step
     {"Run loop menu test", 160, 120},
+    // program/tests/e2e: the karvelon window of each end-to-end scenario
+    {"Karvelon e2e startup", 320, 240},
+    {"Karvelon e2e listing", 320, 240},
+    {"Karvelon e2e freeflight", 320, 240},
+    {"Karvelon e2e script", 320, 240},
+    {"Karvelon e2e scriptfail", 320, 240},
 };
 
 const int windowGap = 16;  // pixels around each window

@@ -1,0 +1,213 @@
+# The end-to-end harness, sourced by every scenario program/tests/e2e/<scenario>_e2e.sh.
+# CTest runs each scenario as program_<scenario>_e2e (label e2e) under the test command's
+# Xvfb, with these in the environment: KARVELON (the program), KX_E2E_WINDOW (the window
+# tool, e2e_window.cpp), KX_E2E_WORK (the build's work directory of the runs) and
+# KX_SOURCE_DIR (the repository).
+#
+# e2e_setup gives the scenario a directory of its own, KX_E2E_WORK/<scenario>, kept after the
+# run for a look at what happened:
+#   program/   the program directory: a link to each entry of runtime/ and a hard link (or a
+#              copy) of the program, so that the program directory, which start-up finds from
+#              the program's own file, and the first-launch record in it are the scenario's own
+#   home/      HOME
+#   user/      the user directory (-userdir)
+#   config/    the configuration directory (-configdir), holding the window-size file that
+#              opens the window at the scenario's place of the window table
+#   runN.out, runN.err   standard output and standard error of the N-th run
+#   *.png      screenshots
+# Every run gets KARVELON_RANDOM_SEED and KARVELON_SCRIPT_LIMIT and is killed when it lasts
+# longer than e2e_time_limit seconds.
+
+set -u
+e2e_name=$(basename "$0" .sh)
+e2e_name=${e2e_name%_e2e}
+e2e_dir=$KX_E2E_WORK/$e2e_name
+e2e_title="Karvelon e2e $e2e_name"  # the scenario's line in the window table
+e2e_failed=0
+e2e_runs=0
+e2e_time_limit=90
+export KARVELON_RANDOM_SEED=20181124
+export KARVELON_SCRIPT_LIMIT=60
+E2E_OUT=/dev/null E2E_ERR=/dev/null E2E_STATUS=0 E2E_PID=0
+
+e2e_setup() {
+  rm -rf "$e2e_dir"
+  mkdir -p "$e2e_dir/program" "$e2e_dir/home" "$e2e_dir/user" "$e2e_dir/config" || exit 1
+  local entry
+  for entry in "$KX_SOURCE_DIR"/runtime/*/; do
+    ln -s "${entry%/}" "$e2e_dir/program/" || exit 1
+  done
+  ln "$KARVELON" "$e2e_dir/program/karvelon" 2>/dev/null || cp "$KARVELON" "$e2e_dir/program/karvelon" || exit 1
+  export HOME=$e2e_dir/home
+  "$KX_E2E_WINDOW" place "$e2e_title" >"$e2e_dir/config/prevwindowsize.cfg" || exit 1
+}
+
+# The arguments of every run: the scenario's directories first.
+e2e_command() {
+  E2E_COMMAND=("$e2e_dir/program/karvelon" -configdir "$e2e_dir/config" -userdir "$e2e_dir/user" "$@")
+}
+
+e2e_next_run() {
+  e2e_runs=$((e2e_runs + 1))
+  E2E_OUT=$e2e_dir/run$e2e_runs.out
+  E2E_ERR=$e2e_dir/run$e2e_runs.err
+}
+
+# Runs the program with the arguments to its end, from the scenario's directory (the
+# directory that a relative script name is looked for below). Sets E2E_STATUS, E2E_OUT, E2E_ERR.
+e2e_run() {
+  e2e_next_run
+  e2e_command "$@"
+  (cd "$e2e_dir" && exec timeout -k 5 "$e2e_time_limit" "${E2E_COMMAND[@]}" >"$E2E_OUT" 2>"$E2E_ERR")
+  E2E_STATUS=$?
+}
+
+# Starts the program with the arguments in the background; E2E_PID is its process.
+e2e_start() {
+  e2e_next_run
+  e2e_command "$@"
+  cd "$e2e_dir" || exit 1
+  "${E2E_COMMAND[@]}" >"$E2E_OUT" 2>"$E2E_ERR" &
+  E2E_PID=$!
+  cd - >/dev/null || exit 1
+}
+
+# Waits at most the given seconds for the started program to end; E2E_STATUS is its
+# status, or the program is killed (status 137) when it did not end in time.
+e2e_wait_exit() {
+  local seconds=$1 tries=0
+  while kill -0 "$E2E_PID" 2>/dev/null && ((tries < seconds * 20)); do
+    sleep 0.05
+    tries=$((tries + 1))
+  done
+  if kill -0 "$E2E_PID" 2>/dev/null; then
+    e2e_fail "the program did not end within $seconds s"
+    kill -9 "$E2E_PID" 2>/dev/null
+  fi
+  wait "$E2E_PID"
+  E2E_STATUS=$?
+}
+
+# Waits at most the given seconds until the file holds a line equal to the text, while the
+# started program runs; 1 when it does not come.
+e2e_wait_line() {
+  local file=$1 text=$2 seconds=$3 tries=0
+  until grep -qxF -- "$text" "$file" 2>/dev/null; do
+    if ! kill -0 "$E2E_PID" 2>/dev/null || ((tries >= seconds * 20)); then
+      grep -qxF -- "$text" "$file" 2>/dev/null && return 0
+      e2e_fail "no line \"$text\" in $(basename "$file") within $seconds s"
+      return 1
+    fi
+    sleep 0.05
+    tries=$((tries + 1))
+  done
+}
+
+# Waits at most the given seconds until the file exists; 1 when it does not come.
+e2e_wait_file() {
+  local file=$1 seconds=$2 tries=0
+  until [[ -e "$file" ]]; do
+    if ! kill -0 "$E2E_PID" 2>/dev/null || ((tries >= seconds * 20)); then
+      [[ -e "$file" ]] && return 0
+      e2e_fail "no file $file within $seconds s"
+      return 1
+    fi
+    sleep 0.05
+    tries=$((tries + 1))
+  done
+}
+
+e2e_fail() {
+  echo "FAILED ($e2e_name, run $e2e_runs): $*"
+  e2e_failed=1
+}
+
+# Shows the end of the last run's outputs after a failed check.
+e2e_show_run() {
+  echo "--- standard output ($E2E_OUT), last lines:"
+  tail -n 40 "$E2E_OUT" 2>/dev/null
+  echo "--- standard error ($E2E_ERR), last lines:"
+  tail -n 20 "$E2E_ERR" 2>/dev/null
+}
+
+e2e_expect_status() {
+  if [[ "$E2E_STATUS" != "$1" ]]; then
+    e2e_fail "exit status $E2E_STATUS, expected $1"
+    e2e_show_run
+  fi
+}
+
+# The file holds each of the given lines, whole, in the order given (other lines may stand
+# between them).
+e2e_expect_lines() {
+  local file=$1
+  shift
+  local missing
+  missing=$(awk -v n=$# 'BEGIN { for (i = 1; i <= n; ++i) want[i] = ARGV[i + 1]; ARGC = 2; k = 1 }
+    k <= n && $0 == want[k] { ++k }
+    END { if (k <= n) print want[k] }' "$file" "$@")
+  if [[ -n "$missing" ]] || [[ ! -f "$file" ]]; then
+    e2e_fail "$(basename "$file"): line \"$missing\" missing or out of order"
+    e2e_show_run
+  fi
+}
+
+# No line of the file matches the extended regular expression.
+e2e_expect_no_line() {
+  local file=$1 pattern=$2
+  if grep -qE -- "$pattern" "$file"; then
+    e2e_fail "$(basename "$file") has a line matching \"$pattern\": $(grep -m1 -E -- "$pattern" "$file")"
+    e2e_show_run
+  fi
+}
+
+# The number of lines of the file matching the extended regular expression is the given one.
+e2e_expect_count() {
+  local file=$1 pattern=$2 count=$3 got
+  got=$(grep -cE -- "$pattern" "$file")
+  if [[ "$got" != "$count" ]]; then
+    e2e_fail "$(basename "$file"): $got lines match \"$pattern\", expected $count"
+    e2e_show_run
+  fi
+}
+
+# Writes a screenshot of the window at the scenario's place to <name>.png in the scenario's
+# directory and checks that it is a PNG of the window's size.
+e2e_screenshot() {
+  local file=$e2e_dir/$1.png
+  if ! "$KX_E2E_WINDOW" shot "$e2e_title" "$file"; then
+    e2e_fail "no screenshot $1"
+    return 1
+  fi
+  local kind left top place size
+  read -r kind left top place <<<"$("$KX_E2E_WINDOW" place "$e2e_title")"
+  size=$(od -An -tx1 -j16 -N8 "$file" | tr -d ' \n')
+  if [[ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ]] ||
+    [[ "$((16#${size:0:8})) $((16#${size:8:8}))" != "$place" ]]; then
+    e2e_fail "screenshot $1 is no PNG of the window's size $place"
+    return 1
+  fi
+}
+
+# Sends the window manager's close request to the window at the scenario's place.
+e2e_close_window() {
+  "$KX_E2E_WINDOW" close "$e2e_title" || e2e_fail "no window to close"
+}
+
+# Waits at most the given seconds until the window is shown at the scenario's place.
+e2e_wait_window() {
+  "$KX_E2E_WINDOW" wait "$e2e_title" "$1" || e2e_fail "no window shown within $1 s"
+}
+
+# The processor time the process has used so far, user and system, in clock ticks.
+e2e_cpu_ticks() {
+  awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"
+}
+
+# Ends the scenario with status 1 when a check failed.
+e2e_end() {
+  if [[ "$e2e_failed" != 0 ]]; then
+    echo "The scenario's files are in $e2e_dir"
+  fi
+  exit "$e2e_failed"
+}
