@@ -98,7 +98,12 @@ public:
     void DrawMenu(void) const;                                         // nothing before the first menu step has finished
     static void ChangeBitmapColor(KxBitmap &bmp, const KxColor &col);  // pixels of alpha 255 take col's red, green and blue
 
-    // Command words of scripts (wzrunloop_command.cpp)
+    // Command words of scripts (wzrunloop_command.cpp); each takes the text after the prefix (null: empty)
+    void ProcessGuiCommand(const char *cmd);      // menu mode: the canvas runs it as one GUI command line
+    void ProcessFileCommand(const char *cmd);     // OPEN, SAVE, SAVEAS and a flight file; ends the process when it cannot
+    void ProcessFlightCommand(const char *cmd);   // nothing yet (needs the computer pilots' reader)
+    void ProcessButtonFunction(const char *cmd);  // nothing yet (needs the simulation's user commands)
+    void ProcessAssertCommand(const char *cmd);   // FINALSTATE and a state; ends the process when it does not hold
 
 private:
     static const int menuStepSleep = 25;       // ms a menu step rests

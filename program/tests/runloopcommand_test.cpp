@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "base/tests/kxrecordingoutput.h"
+#include "gui/wzguidialog.h"
+#include "program/tests/script_support.h"
+#include "program/wzrunloop.h"
+#include "sim/tests/simulation_support.h"
+#include "world/wzairplane.h"
+
+namespace {
+
+using ::testing::ExitedWithCode;
+
+// A flown flight: the player's TEST_JET took off (flying at 0 s) and stood on the ground at 1 s.
+const char *const flownFlight = "KRVVERSI 20180930\n"
+                                "AIRPLANE TEST_JET TRUE\n"
+                                "NUMRECOR 2 2\n"
+                                "0.0\n"
+                                "0.0 100.0 0.0 0 0 0 1\n"
+                                "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                                "1.0\n"
+                                "0.0 0.0 50.0 0 0 0 1\n"
+                                "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+
+// A run loop whose world holds the fixture's catalogue (read from the fixture's program
+// directory, the working directory), in menu mode with a recording canvas.
+class RunLoopCommandTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+    void SetUp() override
+    {
+        KxRecordingOutput quiet;  // the run loop's and the flights' progress lines
+        runLoop = std::make_shared<WzRunLoop>();
+        runLoop->SetMainCanvas(&canvas);
+        runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_MENU);
+        fixture.Dirs().Write("prog/flown.krv", flownFlight);
+        homeBefore = getenv("HOME") != nullptr ? getenv("HOME") : "";
+        setenv("HOME", fixture.Dirs().Path("user").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        setenv("HOME", homeBefore.c_str(), 1);
+        KxRecordingOutput quiet;
+        runLoop->SetMainCanvas(nullptr);
+        runLoop.reset();
+    }
+    WzWorld &World(void) { return *runLoop->GetWorld(); }
+
+    SimulationFixture fixture;
+    ScriptCanvas canvas;
+    std::shared_ptr<WzRunLoop> runLoop;
+    std::string homeBefore;
+};
+
+TEST_F(RunLoopCommandTest, GuiCommandGoesToTheCanvasInTheMenuOnly)
+{
+    runLoop->ProcessGuiCommand("CLICK main/ok");
+    runLoop->ProcessGuiCommand(nullptr);
+    runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_FLY_REGULAR);
+    runLoop->ProcessGuiCommand("CLICK other");
+    ASSERT_EQ(2u, canvas.commands.size());
+    EXPECT_EQ("CLICK main/ok", canvas.commands[0]);
+    EXPECT_EQ("", canvas.commands[1]);
+}
+
+// OPEN reads the flight (any letter case, "~/" below the home directory), SAVE and SAVEAS
+// write it whole, and the assertion reads the player's final state from what was loaded.
+TEST_F(RunLoopCommandTest, OpenSaveAndFinalState)
+{
+    KxRecordingOutput output;
+    runLoop->ProcessFileCommand("open flown.krv");
+    ASSERT_NE(nullptr, World().GetPlayerAirplane());
+    EXPECT_EQ(WZGROUND, World().GetPlayerAirplane()->GetFinalState());
+    for (const char *holds : {"FINALSTATE WZGROUND", "finalstate,wzground", "FinalState Ground"}) {
+        runLoop->ProcessAssertCommand(holds);  // returns: the assertion holds
+    }
+
+    runLoop->ProcessFileCommand("SAVE ~/saved.krv");
+    runLoop->ProcessFileCommand("SAVEAS,~/savedas.krv");
+    for (const char *name : {"user/saved.krv", "user/savedas.krv"}) {
+        std::ifstream in(fixture.Dirs().Path(name));
+        ASSERT_TRUE(in.good()) << name;
+        std::string first;
+        std::getline(in, first);
+        EXPECT_EQ("KRVVERSI 20180930", first) << name;
+    }
+    World().TerminateSimulation();
+    ASSERT_EQ(nullptr, World().GetPlayerAirplane());
+    runLoop->ProcessFileCommand("OPEN ~/saved.krv");
+    ASSERT_NE(nullptr, World().GetPlayerAirplane());
+    runLoop->ProcessAssertCommand("FINALSTATE WZGROUND");
+    EXPECT_EQ("", output.Text(KXSTDERR));
+}
+
+// Assertions that do not hold, and file commands that cannot do their work, end the process
+// with status 1 and say why on the standard error.
+TEST_F(RunLoopCommandTest, FailuresEndTheProcessWithStatusOne)
+{
+    const struct {
+        bool file;  // a file command, else an assertion
+        bool load;  // the flown flight loaded first
+        const char *cmd;
+        const char *message;  // a regular expression of the standard error
+    } cases[] = {
+        {false, true, "FINALSTATE", "ProcessAssertCommand\n  Fatal Error: Too few arguments.\n  CMD: FINALSTATE\n"},
+        {false, true, nullptr, "ProcessAssertCommand\n  Fatal Error: Too few arguments.\n  CMD: \n"},
+        {false, true, "FINALSTATE WZDEAD", "ACTUAL FINALSTATE=GROUND\nProcessAssertCommand\n  Assertion Error.\n  CMD: FINALSTATE WZDEAD\n"},
+        {false, true, "FINALSTATE GROUNDED", "ACTUAL FINALSTATE=GROUND\n"},
+        {false, true, "LANDED YES", "ProcessAssertCommand\n  Assertion Error.\n  CMD: LANDED YES\n"},
+        {false, false, "FINALSTATE WZFLYING", "^ProcessAssertCommand\n  Assertion Error.\n  CMD: FINALSTATE WZFLYING\n"},  // no player airplane
+        {true, false, "OPEN no_such.krv", "SCRIPT ERROR!\n  FILE: Could not load the flight file.\n  CMD: OPEN no_such.krv\n"},
+        {true, false, "OPEN", "SCRIPT ERROR!\n  FILE: The file command needs a file name.\n"},
+        {true, false, "DELETE flown.krv", "SCRIPT ERROR!\n  FILE: Unknown file command"},
+        {true, false, "", "SCRIPT ERROR!\n  FILE: No file command.\n"},
+        {true, false, "SAVE ~/nothing.krv", "SCRIPT ERROR!\n  FILE: Could not save the flight file.\n"},  // no flight to save
+        {true, true, "SAVE /no_such_dir/x.krv", "SCRIPT ERROR!\n  FILE: Could not save the flight file.\n"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EXIT(
+            {
+                KxRecordingOutput *quiet = new KxRecordingOutput;
+                if (c.load) {
+                    runLoop->ProcessFileCommand("OPEN flown.krv");
+                }
+                delete quiet;
+                if (c.file) {
+                    runLoop->ProcessFileCommand(c.cmd);
+                } else {
+                    runLoop->ProcessAssertCommand(c.cmd);
+                }
+                fprintf(stderr, "still running\n");
+            },
+            ExitedWithCode(1), c.message)
+            << (c.cmd != nullptr ? c.cmd : "(null)");
+    }
+}
+
+// A file command needs the menu with no modal dialog: anywhere else it is a script error,
+// and the file is not read.
+TEST_F(RunLoopCommandTest, FileCommandOutsideTheIdleMenuIsAScriptError)
+{
+    const char *const message = "SCRIPT ERROR!\n  FILE: File commands run only in the menu with no modal dialog open";
+    EXPECT_EXIT(
+        {
+            WzGuiDialog dialog;
+            canvas.AttachModalDialog(&dialog);
+            runLoop->ProcessFileCommand("OPEN flown.krv");
+        },
+        ExitedWithCode(1), message);
+    EXPECT_EXIT(
+        {
+            runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_REPLAYRECORD);
+            runLoop->ProcessFileCommand("OPEN flown.krv");
+        },
+        ExitedWithCode(1), message);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "program/wzrunloop.h"
+
+#include "app/wzcontrolfunction.h"
+#include "base/kxprintf.h"
+#include "os/kxspecialpath.h"
+#include "program/wzscript.h"
+#include "vehicle/wzairplaneproperty.h"
+#include "world/wzairplane.h"
+#include "world/wzdefinitionword.h"
+
+namespace {
+
+// The words of a command's text: blanks are space and tab, "," also separates.
+void SplitCommand(KxArray<KxString, 16> &words, const char *cmd)
+{
+    KxString(cmd).Arguments(words, " \t", ",");
+}
+
+// A file command that did not do its work ends the script: its caller relies on the file.
+[[noreturn]] void FileCommandFailed(const char *reason, const char *cmd)
+{
+    KxStreamOut(KXSTDERR, "SCRIPT ERROR!\n  FILE: %s\n  CMD: %s\n", reason, cmd != nullptr ? cmd : "");
+    WzExitOnScriptFailure();
+}
+
+[[noreturn]] void AssertionFailed(const char *reason, const char *cmd)
+{
+    KxStreamOut(KXSTDERR, "%s\n  %s\n  CMD: %s\n", "ProcessAssertCommand", reason, cmd != nullptr ? cmd : "");
+    WzExitOnScriptFailure();
+}
+
+}  // namespace
+
+void WzRunLoop::ProcessGuiCommand(const char *cmd)
+{
+    if (GetCurrentRunMode() == KXRUNMODE_MENU && canvas != nullptr) {
+        canvas->ProcessCommand(KxString(cmd));
+    }
+}
+
+// OPEN, SAVE and SAVEAS with a flight file name (UTF-8, a leading "~" is the home directory),
+// in menu mode with no modal dialog open. Anything that keeps the command from reading or
+// writing the file is a script error.
+void WzRunLoop::ProcessFileCommand(const char *cmd)
+{
+    KxArray<KxString, 16> words;
+    SplitCommand(words, cmd);
+    if (words.GetN() == 0) {
+        FileCommandFailed("No file command.", cmd);
+    }
+    if (GetCurrentRunMode() != KXRUNMODE_MENU || (canvas != nullptr && canvas->GetActiveModalDialog() != nullptr) || world == nullptr) {
+        FileCommandFailed("File commands run only in the menu with no modal dialog open (wait with WAITFOR:NO_MODAL).", cmd);
+    }
+    const bool open = KxString::STRCMP(words[0].Txt(), "OPEN") == 0;
+    const bool save = KxString::STRCMP(words[0].Txt(), "SAVE") == 0 || KxString::STRCMP(words[0].Txt(), "SAVEAS") == 0;
+    if (!open && !save) {
+        FileCommandFailed("Unknown file command (OPEN, SAVE or SAVEAS).", cmd);
+    }
+    if (words.GetN() < 2) {
+        FileCommandFailed("The file command needs a file name.", cmd);
+    }
+    KxWString name;
+    if (name.SetUTF8String(words[1].Txt()) != KXOK) {
+        FileCommandFailed("The file name is not UTF-8.", cmd);
+    }
+    const KxWString path = KxSpecialPath::ExpandUser(name);
+    if (open && world->Load(path.Txt()) != KXOK) {
+        FileCommandFailed("Could not load the flight file.", cmd);
+    }
+    if (save && world->Save(path.Txt(), 4, 4, 4, 4, 4, 4, 0.05) != KXOK) {
+        FileCommandFailed("Could not save the flight file.", cmd);
+    }
+}
+
+// Flight commands act on a running flight only. The one command word, AUTOPILOT $PLAYER
+// followed by a computer pilot's words, needs the computer pilots' reader, which does not
+// exist yet; until then a flight command does nothing.
+void WzRunLoop::ProcessFlightCommand(const char *) {}
+
+// A button function acts only while the player flies (modes 3 and 4 here; the network modes
+// have no step yet) and only when the text names one. Carrying it out belongs to the
+// simulation's user commands, which do not exist yet; until then the call does nothing.
+void WzRunLoop::ProcessButtonFunction(const char *) {}
+
+// FINALSTATE and a state name: holds when the player airplane's flight ended in that state.
+// The name may be the state's word ("GROUND") or the flight files' name of it ("WZGROUND"),
+// in any letter case; a state that differs is printed as its word. Anything else ends the
+// process with status 1.
+void WzRunLoop::ProcessAssertCommand(const char *cmd)
+{
+    KxArray<KxString, 16> words;
+    SplitCommand(words, cmd);
+    if (words.GetN() < 2) {
+        AssertionFailed("Fatal Error: Too few arguments.", cmd);
+    }
+    if (KxString::STRCMP(words[0].Txt(), "FINALSTATE") == 0) {
+        const WzAirplane *air = world != nullptr ? world->GetPlayerAirplane() : nullptr;
+        if (air != nullptr) {
+            const int state = (int)air->GetFinalState();
+            const char *name = WzFlightStateToStr(state);
+            if (KxString::STRCMP(words[1].Txt(), name) == 0 || KxString::STRCMP(words[1].Txt(), WzAirplaneProperty::StateToString(state)) == 0) {
+                return;
+            }
+            KxStreamOut(KXSTDERR, "ACTUAL FINALSTATE=%s\n", name);
+        }
+    }
+    AssertionFailed("Assertion Error.", cmd);
+}
