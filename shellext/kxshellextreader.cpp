@@ -588,10 +588,16 @@ KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const char l
         var.normal = nom;
         return KXOK;
     }
-    case 'V': {
-        KxArray<KxShellExt::VertexHandle, 16> vtHd;
-        const KXRESULT res = GetVtHdArray(vtHd, n - 1, word + 1, line);
-        var.plVtHd.Add(vtHd.GetN(), vtHd.GetArray());
+    case 'V': {  // the handles go straight to the block's list; an unknown index is left out
+        KXRESULT res = KXOK;
+        for (long i = 1; i < n; ++i) {
+            const KxShellExt::VertexHandle h = GetVertexHandle(word[i], line);
+            if (h.IsNull()) {
+                res = KXERR;
+            } else {
+                var.plVtHd.AppendItem(h);
+            }
+        }
         return res;
     }
     case 'E': {

@@ -121,6 +121,43 @@ TEST(KxShellExtReader, PolygonBlocks)
     EXPECT_EQ(KXERR, Read(other, {"F", "C", "N 1 2", "E"}));
 }
 
+// An index of a block's vertex line that names no vertex read so far fails the read and
+// is left out of the polygon; the other indices of that line and of the block's other
+// lines stay, in their order.
+TEST(KxShellExtReader, UndefinedVertexIndexInBlockIsLeftOut)
+{
+    struct Case {
+        std::vector<const char *> block;
+        const char *message;
+        std::vector<int> corners;
+    } cases[] = {
+        {{"V 0 9 1", "V 2"}, "Vertex Idx=9 is not defined.", {0, 1, 2}},
+        {{"V -1 3 2 1"}, "Vertex Idx=-1 is not defined.", {3, 2, 1}},
+        {{"V 2 0", "V 4 1 5"}, "Vertex Idx=5 is not defined.", {2, 0, 1}},
+        {{"V 7"}, "Vertex Idx=7 is not defined.", {}},
+    };
+    for (const Case &c : cases) {
+        std::vector<const char *> lines = {"V 0 0 0", "V 1 0 0", "V 0 1 0", "V 1 1 0", "F"};
+        lines.insert(lines.end(), c.block.begin(), c.block.end());
+        lines.push_back("E");
+        KxShellExt shl;
+        KxShellExtReader reader;
+        EXPECT_EQ(KXERR, Read(shl, lines, &reader)) << c.message;
+        EXPECT_STREQ(c.message, reader.GetLastErrorMessage());
+        ASSERT_EQ(1, shl.GetNumPolygon()) << c.message;
+        int n;
+        const KxShell::VertexHandle *loop;
+        shl.GetVertexListOfPolygon(n, loop, shl.FindNextPolygon(KxShell::PolygonHandle()));
+        std::vector<int> corners;
+        for (int i = 0; i < n; ++i) {  // vertex k of the four stands at (k % 2, k / 2)
+            KxVec3 pos;
+            shl.GetVertexPosition(pos, loop[i]);
+            corners.push_back((int)pos.x + 2 * (int)pos.y);
+        }
+        EXPECT_EQ(c.corners, corners) << c.message;
+    }
+}
+
 // Lines with commas, quotes or more words than are taken in place read as the whole split
 // reads them, outside a block and inside one.
 TEST(KxShellExtReader, LinesLeftToTheWholeSplitReadAlike)
