@@ -174,3 +174,9 @@ KxString WzTextOf(const char *key, const char *fallback)
     }
     return KxWString(text).GetUTF8String();
 }
+
+KxWString WzWTextOf(const char *key, const wchar_t *fallback)
+{
+    const wchar_t *text = wzTextResource.FindWString(key);
+    return KxWString(text != nullptr ? text : fallback);
+}

@@ -21,9 +21,10 @@ KXRESULT WzReloadOption(KXBOOL);                          // the option file rea
 // language of the command line, the options or the locale, falling back to English with
 // a message when its file is missing. Always 1.
 KXRESULT WzMakeLocalizationFromOption(const WzOption &option);
-KxString WzLocalizationFileName(const char *languageString);  // "en" -> "en.uitxt"; an extension after the last "/" or "\" is replaced
-KXRESULT WzLoadTextResource(const wchar_t *fileName);         // KXOK when one of the three places had it and it loaded
-KXRESULT WzClearTextResource(void);                           // empties the dictionary; 1
-KxString WzTextOf(const char *key, const char *fallback);     // the key's text in UTF-8, or the built-in fallback
+KxString WzLocalizationFileName(const char *languageString);    // "en" -> "en.uitxt"; an extension after the last "/" or "\" is replaced
+KXRESULT WzLoadTextResource(const wchar_t *fileName);           // KXOK when one of the three places had it and it loaded
+KXRESULT WzClearTextResource(void);                             // empties the dictionary; 1
+KxString WzTextOf(const char *key, const char *fallback);       // the key's text in UTF-8, or the built-in fallback
+KxWString WzWTextOf(const char *key, const wchar_t *fallback);  // the key's text, or the built-in fallback
 
 #endif

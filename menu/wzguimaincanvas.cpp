@@ -1,0 +1,96 @@
+#include "menu/wzguimaincanvas.h"
+
+#include "app/wzapplyoption.h"
+#include "gui/wzguimessagebox.h"
+#include "menu/wzguimainmenu.h"
+
+WzGuiMainCanvas::WzGuiMainCanvas() = default;
+
+// A self-destructive dialog still open goes with the canvas (the base deletes what is scheduled).
+WzGuiMainCanvas::~WzGuiMainCanvas()
+{
+    DetachModalDialog();
+    if (mainMenu != nullptr) {
+        RemoveMainMenu();
+        delete mainMenu;
+        mainMenu = nullptr;
+    }
+}
+
+void WzGuiMainCanvas::MakeMainMenu(WzRunLoopControl *runLoop)
+{
+    if (mainMenu != nullptr) {
+        RemoveMainMenu();
+        delete mainMenu;
+        mainMenu = nullptr;
+    }
+    mainMenu = new WzGuiMainMenu;
+    mainMenu->Initialize();
+    mainMenu->canvas = this;
+    mainMenu->runLoop = runLoop;
+    mainMenu->Make();
+    SetMainMenu(mainMenu);
+}
+
+void WzGuiMainCanvas::MakeMainDialog(WzRunLoopControl *) {}
+
+void WzGuiMainCanvas::OnTerminateSimulation(int) {}
+
+void WzGuiMainCanvas::OnTerminateAutoPilotTraining(void) {}
+
+void WzGuiMainCanvas::OnTerminateReplay(void) {}
+
+KXBOOL WzGuiMainCanvas::ShowConsole(void)
+{
+    return KXFALSE;
+}
+
+// The menu stays installed and keeps its run loop; only its items are made again, so every
+// label is looked up afresh in wzTextResource.
+void WzGuiMainCanvas::AfterReloadOption(const WzOption &)
+{
+    if (mainMenu == nullptr) {
+        return;
+    }
+    WzRunLoopControl *const runLoop = mainMenu->runLoop;
+    mainMenu->Initialize();
+    mainMenu->canvas = this;
+    mainMenu->runLoop = runLoop;
+    mainMenu->Make();
+    SetMainMenu(mainMenu);
+    SetNeedRedraw(KXTRUE);
+}
+
+void WzGuiMainCanvas::PopRunModeWhenLastModalDialogIsClosed(WzGuiDialog *, int)
+{
+    if (GetActiveModalDialog() == nullptr && GetRunLoop() != nullptr) {
+        GetRunLoop()->PopRunMode();
+    }
+}
+
+WzGuiMessageBoxDialog *WzGuiMainCanvas::StartMessageBox(const wchar_t *title, const wchar_t *message, const wchar_t *okLabel, const wchar_t *cancelLabel,
+                                                        int okResult, int cancelResult)
+{
+    WzGuiMessageBoxDialog *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiMessageBoxDialog>();
+    dialog->Initialize();
+    dialog->Make(title, message, okLabel, cancelLabel, okResult, cancelResult, KXFALSE);
+    AttachModalDialog(dialog);
+    SetNeedRedraw(KXTRUE);
+    return dialog;
+}
+
+void WzGuiMainCanvas::File_Exit(WzGuiPopUpMenuItem *)
+{
+    const KxWString message = WzWTextOf("exitdlg/message", L"Exit Program?");
+    const KxWString exitLabel = WzWTextOf("exitdlg/exit", L"Exit (Y)");
+    const KxWString backLabel = WzWTextOf("exitdlg/backtomenu", L"Back to Menu (N)");
+    WzGuiMessageBoxDialog *const dialog = StartMessageBox(L"", message.Txt(), exitLabel.Txt(), backLabel.Txt(), KXOK, KXERR);
+    dialog->BindCloseModalCallBack(&WzGuiMainCanvas::File_Exit_ReallyExit, this);
+}
+
+void WzGuiMainCanvas::File_Exit_ReallyExit(WzGuiDialog *, int result)
+{
+    if (result == KXOK && GetRunLoop() != nullptr) {
+        GetRunLoop()->SetTerminateFlag(KXTRUE);
+    }
+}

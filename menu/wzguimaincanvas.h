@@ -1,0 +1,53 @@
+#ifndef WZ_MENU_WZGUIMAINCANVAS_H
+#define WZ_MENU_WZGUIMAINCANVAS_H
+
+#include "base/kxdefs.h"
+#include "menu/wzrunloopcanvas.h"
+
+class WzGuiDialog;
+class WzGuiMainMenu;
+class WzGuiMessageBoxDialog;
+class WzGuiPopUpMenuItem;
+
+// The canvas of the menu screen, stepped and drawn by the run loop in menu mode. It holds
+// the pull-down main menu and shows the commands' modal dialogs, one at a time. Every
+// command is a member; a command that asks something binds its next step to the dialog
+// (BindCloseModalCallBack), and the toolkit runs that step when the dialog closes, with
+// the dialog and its result (1 for the affirmative button, 0 for Cancel, No and Esc).
+// Start-up makes it, calls MakeMainMenu and MakeMainDialog, then hands it to the run loop,
+// which sets GetRunLoop. Main thread only.
+class WzGuiMainCanvas : public WzRunLoopGuiCanvasBase {
+public:
+    WzGuiMainCanvas();
+    ~WzGuiMainCanvas() override;  // deletes the main menu and the self-destructive dialogs still open
+    WzGuiMainCanvas(const WzGuiMainCanvas &) = delete;
+    WzGuiMainCanvas &operator=(const WzGuiMainCanvas &) = delete;
+
+    // Set-up by the start-up sequence.
+    void MakeMainMenu(WzRunLoopControl *runLoop);    // replaces the main menu with a fresh one and installs it
+    void MakeMainDialog(WzRunLoopControl *runLoop);  // the permanent main dialog; none in this form
+
+    // What the run loop tells the canvas.
+    void OnTerminateSimulation(int runMode) override;         // a flight ended
+    void OnTerminateAutoPilotTraining(void) override;         // never called by the run loop
+    void OnTerminateReplay(void) override;                    // a replay ended
+    KXBOOL ShowConsole(void) override;                        // KXFALSE: no Show Console box without the main dialog
+    void AfterReloadOption(const WzOption &option) override;  // rebuilds the main menu in place with the current texts
+
+    // Close step of the start-up dialogs: pops the run mode once no modal dialog is left.
+    void PopRunModeWhenLastModalDialogIsClosed(WzGuiDialog *dialog, int result);
+
+    // Dialog starters: each makes the dialog, attaches it as the canvas's modal dialog and returns it.
+    // A message box without a Cancel label has one button; the buttons come above the message.
+    WzGuiMessageBoxDialog *StartMessageBox(const wchar_t *title, const wchar_t *message, const wchar_t *okLabel, const wchar_t *cancelLabel, int okResult,
+                                           int cancelResult);
+
+    // File menu.
+    void File_Exit(WzGuiPopUpMenuItem *item);                    // asks "Exit Program?"
+    void File_Exit_ReallyExit(WzGuiDialog *dialog, int result);  // result 1: the run loop ends the program
+
+private:
+    WzGuiMainMenu *mainMenu = nullptr;  // owned; null until MakeMainMenu
+};
+
+#endif
