@@ -32,6 +32,41 @@ TEST(Console, KeepsTheNewest256LinesInOrder)
     EXPECT_EQ(nullptr, console.GetLine(-1));
 }
 
+// 256 lines are kept as they come; the 257th is the first that reuses the oldest line.
+TEST(Console, TheFirstReuseComesWithTheLineAfterThe256th)
+{
+    const struct {
+        int outputs;
+        long kept;
+        int oldest;  // number of the oldest kept line
+    } cases[] = {{1, 1, 0}, {255, 255, 0}, {256, 256, 0}, {257, 256, 1}, {512, 256, 256}, {513, 256, 257}};
+    for (const auto &c : cases) {
+        KxRecordingOutput output;
+        WzScreenMessage console;
+        for (int i = 0; i < c.outputs; ++i) {
+            console.Printf("%d\n", i);
+        }
+        ASSERT_EQ(c.kept, console.GetNumLine()) << c.outputs;
+        EXPECT_EQ(std::to_wstring(c.oldest), console.GetLine(0)) << c.outputs;
+        EXPECT_EQ(std::to_wstring(c.outputs - 1), console.GetLine(c.kept - 1)) << c.outputs;
+    }
+}
+
+// Without a window a change with autoFlush on has nothing to repaint: it stores, trims and
+// writes as ever, and never draws.
+TEST(Console, ChangesWithoutAWindowOnlyStoreAndWrite)
+{
+    KxRecordingOutput output;
+    WzScreenMessage console;
+    ASSERT_EQ(KXTRUE, console.GetAutoFlush());
+    console.Printf("first \n");
+    console.ReplaceLastLine("replaced\t");
+    console.Clear();
+    console.Printf("again\n");
+    EXPECT_EQ((std::vector<std::wstring>{L"again"}), LinesOf(console));
+    EXPECT_EQ("first\nreplaced\nagain\n", output.Text(KXSTDOUT));
+}
+
 TEST(Console, TrimsTheLineEndAndWritesEachLineToTheStandardOutput)
 {
     const struct {

@@ -205,6 +205,8 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e freeflight", 320, 240},
     {"Karvelon e2e script", 320, 240},
     {"Karvelon e2e scriptfail", 320, 240},
+    // app/tests
+    {"On-screen console test", 320, 600},
 };
 
 const int windowGap = 16;  // pixels around each window
