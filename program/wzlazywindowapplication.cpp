@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/wzapplyoption.h"
+#include "app/wzconsole.h"
 #include "app/wzcontrolassignment.h"
 #include "app/wzfilename.h"
 #include "app/wzmissionsetup.h"
@@ -19,6 +20,7 @@
 #include "base/kxfilename.h"
 #include "base/kxprintf.h"
 #include "os/kxfileio.h"
+#include "menu/wzguimaincanvas.h"
 #include "menu/wzkeymessagebox.h"
 #include "platform/wzprogramdir.h"
 #include "platform/wztimer.h"
@@ -29,12 +31,15 @@
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 #include "scenery/wzunit.h"
+#include "program/wzrunloop.h"
+#include "scenery/kxscenery.h"
+#include "sim/wzworld.h"
+#include "weapon/wzweaponholder.h"
 #include "weapon/wzweapontype.h"
 
 namespace {
 
 enum { WZKRV_VERSION = 20180930, WZNET_VERSION = 20180930 };
-const int intervalSleep = 25;  // ms a pass rests, so that the loop does not spin a core
 
 // The unit readers' one message of a run is an error the user must see.
 void PrintUnitMessage(const char *text)
@@ -53,6 +58,11 @@ int WeaponKindOfWord(const char *word)
 }
 
 }  // namespace
+
+WzLazyWindowApplication::WzLazyWindowApplication() = default;
+
+// The script's shares go first, then the canvas, then the run loop with its world.
+WzLazyWindowApplication::~WzLazyWindowApplication() = default;
 
 WzLazyWindowApplicationBase *WzLazyWindowApplication::Make(void)
 {
@@ -132,44 +142,37 @@ void WzLazyWindowApplication::Initialize(int, char *[])
     WzSetMessageBoxDialog(WzKeyMessageBox);  // from now on message boxes show in the window
     WzSeedRandomFromClock();
     initialized = false;
+    initCounter = 0;
 }
 
 void WzLazyWindowApplication::Interval(void)
 {
-    if (!firstStartHandled) {
-        firstStartHandled = true;
-        HandleFirstStart();
+    if (!initialized) {
+        KxPrintf("Initialization Counter %d\n", initCounter);
+        StepByStepInitialization();
+        return;
     }
-    WzSleep(intervalSleep);
-}
-
-void WzLazyWindowApplication::HandleFirstStart(void)
-{
-    const WzFirstStart result = WzHandleFirstStart(commandParameter);
-    firstStart = result.firstStart;
-    firstStartRecordFailed = result.recordFailed;
-    if (firstStartRecordFailed == KXTRUE) {
-        WzMessageBox(WzTextOf("misc/firststartrecordfailure", "Failed to record the first launch of the program.\n"
-                                                              "Please ask the system administrator to start this\n"
-                                                              "program once, or to give you write-access right\n"
-                                                              "of the KARVELON install directory.\n")
-                         .Txt(),
-                     "Error");
-    }
-    if (commandParameter.autoExit == KXTRUE && (commandParameter.setDefaultConfig == KXTRUE || commandParameter.setDefaultNetConfig == KXTRUE ||
-                                                commandParameter.setDefaultKeyAssign == KXTRUE || commandParameter.setDefaultOption == KXTRUE)) {
-        WzMessageBox(WzTextOf("misc/initialized", "The configuration has been initialized.").Txt(), "Notification");
+    script.RunOneStep();
+    if (runLoop == nullptr || runLoop->RunOneStep() != 1) {
+        SetMustTerminate(true);
     }
 }
 
 void WzLazyWindowApplication::Draw(void)
 {
-    WzSwapBuffers();
+    if (initialized && runLoop != nullptr) {
+        runLoop->Draw();
+    } else {
+        wzConsole.Show(nullptr);
+    }
 }
 
 bool WzLazyWindowApplication::NeedRedraw(void) const
 {
-    return false;
+    if (!initialized) {
+        return true;  // the console shows the start-up's progress every pass
+    }
+    return runLoop != nullptr && runLoop->NeedRedraw() == KXTRUE;
 }
 
 void WzLazyWindowApplication::ContextLostAndRecreated(void)
@@ -202,14 +205,22 @@ void WzLazyWindowApplication::SaveWindowPositionAndSizeIfNecessary(void)
 
 void WzLazyWindowApplication::BeforeTerminate(void)
 {
-    // With no world yet there is no flight to save, whatever -saveflight asked.
     WzTaskBarDeleteIcon();
     KxPrintf("Closing-1\n");
+    if (world != nullptr && runLoop != nullptr) {
+        SaveFlightOnExit(*world, runLoop->GetCommandParameter());
+    }
     KxPrintf("Closing-4\n");
     SaveWindowPositionAndSizeIfNecessary();
     KxPrintf("Closing-5\n");
     KxPrintf("Closing-6\n");
+    // The script keeps its own shares of the run loop and the canvas: the world lives on
+    // until the process ends. Without them it goes now, so nothing refers to it any more.
+    runLoop.reset();
+    world = nullptr;
     KxPrintf("Closing-9\n");
+    WzWeaponHolder::FreeMissilePattern();
+    KxScenery::CollectGarbage();
     KxPrintf("Closing-10\n");
     WzFreePlugIn();
     WzSoundTerminate();

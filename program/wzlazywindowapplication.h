@@ -1,53 +1,71 @@
 #ifndef WZ_PROGRAM_WZLAZYWINDOWAPPLICATION_H
 #define WZ_PROGRAM_WZLAZYWINDOWAPPLICATION_H
 
+#include <memory>
+
 #include "app/wzcommandparameter.h"
 #include "app/wzflightconfig.h"
 #include "app/wzlazywindowapplicationbase.h"
 #include "app/wzoption.h"
 #include "base/kxarray.h"
 #include "base/kxstring.h"
+#include "menu/wzrunloopcanvas.h"
+#include "program/wzscript.h"
 
+class WzGuiMainCanvas;
+class WzRunLoop;
 class WzWorld;
 
 // The karvelon program's application object. Before the window exists it announces the
 // program, moves to the program directory, reads the command line (help or a refused
 // argument ends the process with status 1), writes the default settings files that the
 // command line asks for and loads the option and flight settings. With the window open it
-// starts the graphics context, binds the sound plug-ins, sets the fonts, applies the
-// options and shows message boxes in the window; each pass sleeps 25 ms, since its minimum
-// pass is 0. A close through the window manager is granted and remembers the window's
-// place; the teardown then runs once. Main thread only.
+// starts the graphics context, binds the sound plug-ins, sets the fonts and applies the
+// options; then it starts one step a pass, the console shown meanwhile: the main canvas and
+// the run loop, the catalogue a piece a pass, the script and the command line handed over,
+// the main menu and dialog, the first launch of this version, the weapon shapes, the menu
+// mode with the lists and the start of the command line. From then on each pass runs the
+// script's step and the run loop's step, and the run loop draws; a run-loop step that
+// answers other than 1 ends the main loop. A close through the window manager is granted
+// and remembers the window's place; the teardown then runs once. Main thread only.
 class WzLazyWindowApplication : public WzLazyWindowApplicationBase {
 public:
-    WzOption option;
-    WzFlightConfig flightConfig;
-    WzCommandParameter commandParameter;
-    KxWString initialDir;  // the working directory when the program started
-    bool initialized = false;
-    bool firstStartHandled = false;           // the first pass handles the first launch
+    bool initialized = false;                 // the step-by-step start-up has finished
+    int initCounter = 0;                      // the next start-up step; 8 and above: finished
     KXBOOL firstStart = KXFALSE;              // this run is the first launch of this version
     KXBOOL firstStartRecordFailed = KXFALSE;  // no first-launch record could be written
+    WzGuiMainCanvas *mainCanvas = nullptr;    // the main canvas, owned through canvas
+    WzWorld *world = nullptr;                 // the run loop's world, from start-up step 7
+    WzOption option;
+    WzFlightConfig flightConfig;
+    std::shared_ptr<WzRunLoop> runLoop;
+    std::shared_ptr<WzRunLoopGuiCanvasBase> canvas;  // the main canvas as the run loop sees it
+    WzScript script;
+    WzCommandParameter commandParameter;
+    KxWString initialDir;  // the working directory when the program started
+
+    WzLazyWindowApplication();
+    ~WzLazyWindowApplication();
 
     static WzLazyWindowApplicationBase *Make(void);  // the maker registered by main
 
     void BeforeEverything(int argc, char *argv[]) override;
     void GetOpenWindowOption(WzOpenWindowOption &request) const override;
     void Initialize(int argc, char *argv[]) override;
-    void Interval(void) override;
+    void Interval(void) override;  // one start-up step ("Initialization Counter %d"), or the script's and the run loop's step
     void BeforeTerminate(void) override;
-    void Draw(void) override;
+    void Draw(void) override;                              // the console while starting, then the run loop's frame
     bool UserWantToCloseProgram(void) override;            // prints "UserWantToCloseProgram 313"; true
-    long GetMinimumSleepPerInterval(void) const override;  // 0
-    bool NeedRedraw(void) const override;
-    void ContextLostAndRecreated(void) override;  // the graphics context again; the GPU buffers and common textures forgotten
+    long GetMinimumSleepPerInterval(void) const override;  // 0: the run modes rest by themselves
+    bool NeedRedraw(void) const override;                  // always while starting, then as the run loop asks
+    void ContextLostAndRecreated(void) override;           // the graphics context again; the GPU buffers and common textures forgotten
 
     // The window-size rule: with the options reloaded, a window (screen mode 0) whose size
     // is to be remembered, and no release being prepared, the window's place is written.
     void SaveWindowPositionAndSizeIfNecessary(void);
-    // The first launch of this version (records written, or removed as the command line
-    // asks), then the boxes that tell the user a record failed or the defaults were written.
-    void HandleFirstStart(void);
+    // Runs the start-up step initCounter and advances it (step 2 stays until the catalogue
+    // is read); 0. From step 8 on: initialized becomes true and the answer is 1.
+    int StepByStepInitialization(void);
 
     static void PrintBanner(void);  // "KARVELON" and the three version lines
 
@@ -71,6 +89,12 @@ public:
     // -saveflight at the end of a run: the world's flight written to the command line's
     // flight file ("Saved <file>" or "Could not save the flight."); nothing without a flight.
     static void SaveFlightOnExit(WzWorld &world, const WzCommandParameter &param);
+
+private:
+    void HandOverScriptAndCommandLine(void);                                  // step 3: the script file's lines, the command line, the main menu
+    void HandleFirstStart(void);                                              // step 5: records written, detected or removed; the boxes that tell the user
+    void EnterMenuAndStart(void);                                             // step 7: menu mode, the sound switch, the lists, the command line's start
+    WzGuiDialog *MakeMessageBox(const char *title, const KxString &message);  // a one-use box with a Close button
 };
 
 #endif

@@ -1,8 +1,19 @@
 #include "program/wzlazywindowapplication.h"
 
+#include "app/wzapplyoption.h"
+#include "app/wzconsole.h"
+#include "app/wzfirststart.h"
+#include "app/wzsound.h"
+#include "app/wzstdio.h"
 #include "base/kxprintf.h"
+#include "gui/wzguimessagebox.h"
+#include "menu/wzguimaincanvas.h"
 #include "os/kxfileio.h"
+#include "platform/wzkeycode.h"
+#include "platform/wzwindow.h"
+#include "program/wzrunloop.h"
 #include "sim/wzworld.h"
+#include "weapon/wzweaponholder.h"
 #include "world/wzairplane.h"
 
 namespace {
@@ -28,6 +39,132 @@ void PrintList(const char *countFormat, const char *nameFormat, Query query)
 }
 
 }  // namespace
+
+int WzLazyWindowApplication::StepByStepInitialization(void)
+{
+    switch (initCounter) {
+    case 0:
+        wzConsole.Printf("**** STARTING KARVELON SIMULATOR ****\n");
+        break;
+    case 1:
+        mainCanvas = new WzGuiMainCanvas;
+        runLoop = std::make_shared<WzRunLoop>(WzRunLoop::StepByStepInitializationOption());
+        canvas.reset(mainCanvas);
+        break;
+    case 2:
+        // The catalogue is read a piece a pass; this step runs again until it is whole.
+        if (runLoop->InitializeOneStep(WzWorld::InitializationOption::All()) != KXTRUE) {
+            return 0;
+        }
+        break;
+    case 3:
+        HandOverScriptAndCommandLine();
+        break;
+    case 4:
+        mainCanvas->MakeMainDialog(runLoop.get());
+        runLoop->SetMainCanvas(mainCanvas);
+        break;
+    case 5:
+        HandleFirstStart();
+        break;
+    case 6:
+        world = nullptr;
+        WzWeaponHolder::LoadMissilePattern();
+        break;
+    case 7:
+        EnterMenuAndStart();
+        break;
+    default:
+        initialized = true;
+        return 1;
+    }
+    ++initCounter;
+    return 0;
+}
+
+void WzLazyWindowApplication::HandOverScriptAndCommandLine(void)
+{
+    script.SetKARVELON(runLoop, canvas);
+    if (commandParameter.scriptFile.Strlen() > 0) {
+        KxArray<KxString> lines;
+        ReadScriptFile(lines, initialDir, commandParameter.scriptFile);  // a script that does not open is ignored
+        for (long i = 0; i < lines.GetN(); ++i) {
+            script.AddLine(lines[i]);
+        }
+    }
+    runLoop->SetCommandParameter(commandParameter);
+    mainCanvas->MakeMainMenu(runLoop.get());
+}
+
+void WzLazyWindowApplication::HandleFirstStart(void)
+{
+    const WzFirstStart result = WzHandleFirstStart(commandParameter);
+    firstStart = result.firstStart;
+    firstStartRecordFailed = result.recordFailed;
+    if (firstStartRecordFailed == KXTRUE) {
+        mainCanvas->AppendModalDialog(MakeMessageBox("Error", WzTextOf("misc/firststartrecordfailure", "Failed to record the first launch of the program.\n"
+                                                                                                       "Please ask the system administrator to start this\n"
+                                                                                                       "program once, or to give you write-access right\n"
+                                                                                                       "of the KARVELON install directory.\n")));
+    }
+    if (commandParameter.autoExit == KXTRUE && (commandParameter.setDefaultConfig == KXTRUE || commandParameter.setDefaultNetConfig == KXTRUE ||
+                                                commandParameter.setDefaultKeyAssign == KXTRUE || commandParameter.setDefaultOption == KXTRUE)) {
+        // Below the record box when there is one, which the canvas's own modal dialog would replace.
+        WzGuiDialog *box = MakeMessageBox("Notification", WzTextOf("misc/initialized", "The configuration has been initialized."));
+        if (mainCanvas->GetModalDialog() != nullptr) {
+            mainCanvas->AppendModalDialog(box);
+        } else {
+            mainCanvas->AttachModalDialog(box);
+        }
+    }
+}
+
+// A one-use box with a Close button over the menu; closing the last of them brings back
+// the run mode that start-up pushed under it.
+WzGuiDialog *WzLazyWindowApplication::MakeMessageBox(const char *title, const KxString &message)
+{
+    KxWString wideTitle, wideMessage, closeLabel;
+    wideTitle.SetUTF8String(title);
+    wideMessage.SetUTF8String(message.Txt());
+    closeLabel.SetUTF8String(WzTextOf("common/close", "Close").Txt());
+    WzGuiMessageBoxDialog *box = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiMessageBoxDialog>();
+    box->Make(wideTitle.Txt(), wideMessage.Txt(), closeLabel.Txt(), nullptr, 0, 0, KXTRUE);
+    box->BindCloseModalCallBack(&WzGuiMainCanvas::PopRunModeWhenLastModalDialogIsClosed, mainCanvas);
+    return box;
+}
+
+void WzLazyWindowApplication::EnterMenuAndStart(void)
+{
+    runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_MENU);
+    world = runLoop->GetWorld();
+    if (world == nullptr) {
+        return;
+    }
+    wzConsole.Printf("Checking Available Title Bitmaps\n");
+    WzPollDevice();
+    if (WzGetKeyState(WZKEY_SHIFT) == 1 && WzGetKeyState(WZKEY_CTRL) == 1) {
+        WzSoundSetMasterSwitch(KXFALSE);
+        wzStderr.Printf("Turn Off Sound Temporarily.\n");
+    }
+    PrintCatalogueListing(*world, commandParameter);
+    switch (commandParameter.startMode) {
+    case 3:
+        SetUpFreeFlight(*world, commandParameter);  // it flies once the menu can fly it; until then it waits in the menu
+        break;
+    case 4:
+        world->Load(commandParameter.flightFile.Txt());
+        break;
+    default:
+        // The other starts continue in the menu.
+        break;
+    }
+    runLoop->SetAutoExit(commandParameter.autoExit);
+    if (canvas != nullptr && canvas->GetModalDialog() != nullptr) {
+        // The boxes of the first launch first; closing the last one brings this mode back.
+        runLoop->PushRunMode();
+        runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_MENU);
+    }
+}
 
 KxWString WzLazyWindowApplication::ScriptPathBelowStartDir(const KxWString &startDir, const KxWString &fileName)
 {

@@ -207,6 +207,8 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e scriptfail", 320, 240},
     // app/tests
     {"On-screen console test", 320, 600},
+    // program/tests: the application object started in a window
+    {"Karvelon start-up test", 320, 240},
 };
 
 const int windowGap = 16;  // pixels around each window

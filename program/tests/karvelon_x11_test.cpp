@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -51,18 +52,40 @@ X11TestWindowPlace WriteWindowSizeFile(void)
     return place;
 }
 
+// The runs of karvelon share one home of their own, made for them and removed after them.
+class Karvelon : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/kx_karvelon_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        home = pattern;
+        ASSERT_EQ(0, setenv("HOME", home.c_str(), 1));
+        // Once karvelon has drawn, closing its display unloads the OpenGL driver, and the
+        // driver's own cached blocks are then reported as leaks of a module that no
+        // suppression can name. The program's leaks are looked for by the tests that run
+        // the application object in their own process, where the driver stays loaded.
+        const char *asan = getenv("ASAN_OPTIONS");
+        const std::string options = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+        ASSERT_EQ(0, setenv("ASAN_OPTIONS", options.c_str(), 1));
+    }
+    static void TearDownTestSuite()
+    {
+        const std::string command = "rm -rf '" + home + "'";
+        EXPECT_EQ(0, system(command.c_str()));
+    }
+    static std::string home;
+};
+std::string Karvelon::home;
+
 // karvelon under the test server: it opens its window where the window-size file of its
-// configuration directory says, runs its loop until the window manager's close request,
-// then tears down once, in order, writes the window's place back and ends with status 0.
-// The test runs under a home of its own. The unit readers' message about the flight
-// settings' bare length reaches the error file.
-TEST(Karvelon, RunsUntilTheWindowIsClosed)
+// configuration directory says, starts, runs its loop until the window manager's close
+// request, then tears down once, in order, writes the window's place back and ends with
+// status 0. The unit readers' message about the flight settings' bare length reaches the
+// error file.
+TEST_F(Karvelon, RunsUntilTheWindowIsClosed)
 {
-    char pattern[] = "/tmp/kx_karvelon_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string home = pattern;
     const std::string out = home + "/out.txt";
-    ASSERT_EQ(0, setenv("HOME", home.c_str(), 1));
     WriteFlightSettingsWithABareLength();
     const X11TestWindowPlace place = WriteWindowSizeFile();
 
@@ -90,7 +113,10 @@ TEST(Karvelon, RunsUntilTheWindowIsClosed)
         }
     }
     ASSERT_NE(0u, window) << ReadFileText(out);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few passes of the loop
+    for (int i = 0; i < 600 && ReadFileText(out).find("Initialization Counter 8\n") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // started once the last step has run
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few passes of the menu
     XWindowAttributes attributes;
     ASSERT_NE(0, XGetWindowAttributes(client.GetDisplay(), window, &attributes));
     EXPECT_EQ(place.left, attributes.x);  // its parent is the screen's root: no window manager
@@ -111,10 +137,11 @@ TEST(Karvelon, RunsUntilTheWindowIsClosed)
     ASSERT_TRUE(WIFEXITED(status)) << text;
     EXPECT_EQ(0, WEXITSTATUS(status)) << text;
     EXPECT_NE(std::string::npos, text.find("KARVELON\nVERSION 20181124\nKRVVERSION 20180930\nNETVERSION 20180930\n")) << text;
-    // The close request may come while the first pass, which handles the first launch, is
-    // still to run: its lines may stand between the close and the teardown.
+    const size_t started = text.find("Initialization Counter 8\n");
+    ASSERT_NE(std::string::npos, started) << text;
     const size_t close = text.find("UserWantToCloseProgram 313\n");
     ASSERT_NE(std::string::npos, close) << text;
+    EXPECT_LT(started, close) << text;
     const std::string closing = "Closing-1\nClosing-4\nClosing-5\nClosing-6\nClosing-9\nClosing-10\nClosing-11\n";
     const size_t at = text.find(closing, close);
     ASSERT_NE(std::string::npos, at) << text;
@@ -122,7 +149,7 @@ TEST(Karvelon, RunsUntilTheWindowIsClosed)
     EXPECT_EQ(std::string::npos, text.find("Detected")) << text;                          // a first launch
     KxWString record;
     EXPECT_EQ("KX\n", ReadFileText(Utf8(WzGetFirstStartFile(record, 1))));
-    EXPECT_EQ(std::string::npos, text.find("Saved")) << text;  // no world, nothing to save
+    EXPECT_EQ(std::string::npos, text.find("Saved")) << text;  // no flight, nothing to save
     EXPECT_EQ(std::string::npos, text.find("Could not save")) << text;
     EXPECT_EQ("Unkown or Inproper Unit 5000\n", ReadFileText(Utf8(WzGetErrFile())));
     EXPECT_EQ("M " + std::to_string(place.left) + " " + std::to_string(place.top) + " " + std::to_string(place.width) + " " + std::to_string(place.height) +
@@ -130,8 +157,44 @@ TEST(Karvelon, RunsUntilTheWindowIsClosed)
               ReadFileText(Utf8(WzGetWindowSizeFile())));
 
     remove(commonRecord.c_str());
-    const std::string command = "rm -rf '" + home + "'";
-    EXPECT_EQ(0, system(command.c_str()));
+    remove(Utf8(WzGetFirstStartFile(record, 1)).c_str());
+}
+
+// The standard output goes out line by line: a run killed during its start-up has left
+// every line it printed, though they are far fewer than a buffer of the C library holds.
+TEST_F(Karvelon, AKilledRunKeepsEveryLineItPrinted)
+{
+    const std::string out = home + "/killed.txt";
+    WriteFlightSettingsWithABareLength();  // the configuration directory for the window's place
+    WriteWindowSizeFile();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string program = KARVELON_PROGRAM;
+    const std::string commonRecord = program.substr(0, program.rfind('/')) + "/20181124";
+    char *argv[] = {&program[0], nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ));
+    posix_spawn_file_actions_destroy(&actions);
+
+    std::string text;
+    for (int i = 0; i < 600 && text.find("Initialization Counter 1\n") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        text = ReadFileText(out);
+    }
+    ASSERT_EQ(0, kill(pid, SIGKILL));
+    int status = -1;
+    ASSERT_EQ(pid, waitpid(pid, &status, 0));
+    EXPECT_TRUE(WIFSIGNALED(status));
+    text = ReadFileText(out);
+    EXPECT_EQ(0u, text.find("KARVELON\nVERSION 20181124\nKRVVERSION 20180930\nNETVERSION 20180930\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("Initialization Counter 0\n**** STARTING KARVELON SIMULATOR ****\nInitialization Counter 1\n")) << text;
+    EXPECT_LT(text.size(), 4096u) << "a buffer's worth would have been written anyway";
+
+    KxWString record;
+    remove(commonRecord.c_str());
+    remove(Utf8(WzGetFirstStartFile(record, 1)).c_str());
 }
 
 }  // namespace

@@ -1,0 +1,289 @@
+// karvelon's application object started in a window the way the program's main loop does:
+// one start-up step a pass with its "Initialization Counter" line and the console drawn,
+// the script and the command line handed over, the first launch recorded (and detected by
+// the next start), the lists and the free flight of the command line, the menu mode, then
+// the teardown in order with the flight saved.
+
+#include "platform/tests/x11_support.h"
+
+#include <X11/keysym.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/tests/stderrcapture_support.h"
+#include "app/wzfilename.h"
+#include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
+#include "menu/wzguimaincanvas.h"
+#include "platform/wzwindow.h"
+#include "program/wzlazywindowapplication.h"
+#include "program/wzrunloop.h"
+#include "render/wzopengl.h"
+#include "sim/wzworld.h"
+#include "world/wzairplane.h"
+
+namespace {
+
+const char *const windowTitle = "Karvelon start-up test";
+
+std::string Utf8(const KxWString &text)
+{
+    return text.GetUTF8String().Txt();
+}
+
+std::string FirstStartRecord(int index)
+{
+    KxWString name;
+    return WzGetFirstStartFile(name, index) != nullptr ? Utf8(name) : "";
+}
+
+// The window, the program directory (runtime/) as the working directory, wzStderr captured
+// (which also gives the run a user directory of its own) and the standard output recorded.
+// The common directory is this test program's directory: its first-launch record is
+// removed before and after.
+class StartUp : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenTestWindow(windowTitle); }
+    static void TearDownTestSuite() { WzCloseWindow(); }
+    void SetUp() override
+    {
+        ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));
+        mkdir(Utf8(WzGetUserKarvelonConfigDir()).c_str(), 0755);  // made when the user directory is found
+        remove(FirstStartRecord(0).c_str());
+        remove(FirstStartRecord(1).c_str());
+    }
+    void TearDown() override
+    {
+        started.clear();  // before the window closes: their canvases and run loops hold graphics
+        remove(FirstStartRecord(0).c_str());
+        remove(FirstStartRecord(1).c_str());
+    }
+
+    // An application object with the command line read, started as main starts it.
+    WzLazyWindowApplication *Start(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "karvelon");
+        std::vector<char *> argv;
+        for (std::string &a : args) {
+            argv.push_back(&a[0]);
+        }
+        argv.push_back(nullptr);
+        WzLazyWindowApplication *app = new WzLazyWindowApplication;
+        started.emplace_back(app);
+        EXPECT_EQ(1, app->commandParameter.RecognizeCommandParameter((int)args.size(), argv.data()));
+        app->initialDir.SetUTF8String(startDir.Path().c_str());
+        app->Initialize((int)args.size(), argv.data());
+        return app;
+    }
+    // Passes of the main loop until the start-up is complete; the number of passes.
+    int RunStartUp(WzLazyWindowApplication &app)
+    {
+        int passes = 0;
+        for (; passes < 200 && !app.initialized; ++passes) {
+            WzPollDevice();
+            app.Interval();
+            EXPECT_TRUE(app.initialized || app.NeedRedraw());  // the console every pass while starting
+            if (app.NeedRedraw()) {
+                app.Draw();
+            }
+        }
+        return passes;
+    }
+
+    KxTestCwdGuard cwd;
+    KxTestDir startDir;  // the directory the program was started from
+    std::vector<std::unique_ptr<WzLazyWindowApplication>> started;
+    WzStderrCapture errors;
+    KxRecordingOutput output;
+};
+
+TEST_F(StartUp, RunsOneStepAPassThenTheMenuAndTearsDownInOrder)
+{
+    KxTestWriteFile(startDir.Join("start.txt"), "SLEEP:1\n\n   \nGUI:CLICK $mainMenu file/exit");
+    const std::string flightFile = startDir.Join("saved.krv");
+    WzLazyWindowApplication &app = *Start(
+        {"-listairplane", "-liststartpos", "AOMORI", "-freeflight", "F-18E_SUPERHORNET", "AOMORI", "RW10", "-script", "start.txt", "-saveflight", flightFile});
+    EXPECT_FALSE(app.initialized);
+    EXPECT_EQ(0, app.initCounter);
+    EXPECT_EQ(0, app.GetMinimumSleepPerInterval());
+
+    const int passes = RunStartUp(app);
+    ASSERT_TRUE(app.initialized) << output.Text();
+    EXPECT_EQ(8, app.initCounter);
+    const std::string text = output.Take();
+
+    // One line a pass: 0 to 8, step 2 repeated while the catalogue is read a piece a pass.
+    int counted = 0, step2 = 0;
+    size_t at = 0;
+    for (int step = 0, last = -1; (at = text.find("Initialization Counter ", at)) != std::string::npos; ++at) {
+        step = atoi(text.c_str() + at + 23);
+        EXPECT_TRUE(step == last || step == last + 1) << step << " after " << last;
+        EXPECT_TRUE(step == last + 1 || step == 2) << "only step 2 runs again";
+        step2 += step == 2 ? 1 : 0;
+        last = step;
+        ++counted;
+    }
+    EXPECT_EQ(passes, counted);
+    EXPECT_GT(step2, 1);
+    const char *const inOrder[] = {"Initialization Counter 0\n",
+                                   "**** STARTING KARVELON SIMULATOR ****\n",
+                                   "Initialization Counter 1\n",
+                                   "Initialization Counter 5\n",
+                                   "Initialization Counter 7\n",
+                                   "Checking Available Title Bitmaps\n",
+                                   "NAIR:",
+                                   "AIR:F-18E_SUPERHORNET\n",
+                                   "NSTP:",
+                                   "STP:RW10\n",
+                                   "Field:AOMORI\n",
+                                   "Airplane:F-18E_SUPERHORNET\n",
+                                   "Initialization Counter 8\n"};
+    at = 0;
+    for (const char *line : inOrder) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(std::string::npos, found) << line << " in\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(std::string::npos, text.find("NFLD:")) << "not asked for";
+    EXPECT_EQ(std::string::npos, text.find("Detected")) << "a first launch";
+    for (int index = 0; index < 2; ++index) {
+        EXPECT_EQ("KX\n", KxTestReadFile(FirstStartRecord(index))) << FirstStartRecord(index);
+    }
+
+    // The run loop in the menu with the canvas, the world with the free flight, the script
+    // with every line of its file.
+    ASSERT_NE(nullptr, app.runLoop);
+    EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, app.runLoop->GetCurrentRunMode());
+    EXPECT_EQ(1, app.runLoop->GetNumRunMode());  // no modal dialog: nothing pushed
+    EXPECT_EQ(app.runLoop->GetCanvas(), app.canvas.get());
+    EXPECT_EQ(app.runLoop->GetCanvas(), static_cast<WzRunLoopGuiCanvasBase *>(app.mainCanvas));
+    ASSERT_NE(nullptr, app.world);
+    EXPECT_EQ(app.runLoop->GetWorld(), app.world);
+    ASSERT_NE(nullptr, app.world->GetPlayerAirplane());
+    EXPECT_STREQ("RW10", app.world->GetPlayerAirplane()->GetStartPos());
+    EXPECT_EQ(KXTRUE, app.runLoop->GetCommandParameter().saveFlight);
+    ASSERT_EQ(4, app.script.GetNumLine());
+    EXPECT_STREQ("SLEEP:1", app.script.GetLine(0).Txt());
+    EXPECT_STREQ("", app.script.GetLine(1).Txt());
+    EXPECT_STREQ("", app.script.GetLine(2).Txt());
+    EXPECT_STREQ("GUI:CLICK $mainMenu file/exit", app.script.GetLine(3).Txt());
+
+    // Running: the script's step, then the run loop's; the run loop ends the program.
+    app.Interval();
+    EXPECT_NE(std::string::npos, output.Take().find("Script>>SLEEP:1\n"));
+    EXPECT_FALSE(app.MustTerminate());
+    app.runLoop->SetTerminateFlag(KXTRUE);
+    app.Interval();
+    EXPECT_TRUE(app.MustTerminate());
+    output.Take();
+
+    app.BeforeTerminate();
+    EXPECT_EQ("Closing-1\nSaved " + flightFile + "\nClosing-4\nClosing-5\nClosing-6\nClosing-9\nClosing-10\nClosing-11\n", output.Take());
+    EXPECT_NE(std::string::npos, KxTestReadFile(flightFile).find("STARTPOS NA RW10\n"));
+    EXPECT_EQ(nullptr, app.runLoop);
+    EXPECT_EQ("", errors.Take());
+}
+
+// A flight saved at the end of one run is the flight file that the next run's -flykrv
+// loads; it waits in the menu.
+TEST_F(StartUp, TheFlightSavedByOneRunIsLoadedByTheNext)
+{
+    const std::string flightFile = startDir.Join("flight.krv");
+    WzLazyWindowApplication &first = *Start({"-freeflight", "F-18E_SUPERHORNET", "AOMORI", "RW10", "-saveflight", flightFile});
+    RunStartUp(first);
+    ASSERT_TRUE(first.initialized);
+    first.BeforeTerminate();
+    ASSERT_NE(std::string::npos, output.Take().find("Saved " + flightFile + "\n"));
+
+    WzLazyWindowApplication &second = *Start({"-flykrv", flightFile});
+    RunStartUp(second);
+    ASSERT_TRUE(second.initialized);
+    ASSERT_NE(nullptr, second.world);
+    const WzAirplane *air = second.world->GetPlayerAirplane();
+    ASSERT_NE(nullptr, air);
+    EXPECT_STREQ("F-18E_SUPERHORNET", air->GetIdentifier());
+    EXPECT_STREQ("RW10", air->GetStartPos());
+    EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, second.runLoop->GetCurrentRunMode());
+
+    WzLazyWindowApplication &third = *Start({"-flykrv", startDir.Join("missing.krv")});  // nothing to fly: the menu
+    RunStartUp(third);
+    ASSERT_TRUE(third.initialized);
+    EXPECT_EQ(KXFALSE, third.world->SimulationIsPrepared());
+    EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, third.runLoop->GetCurrentRunMode());
+    errors.Take();
+}
+
+TEST_F(StartUp, ASecondLaunchIsDetectedAndDeletingTheRecordsIsNoFirstLaunch)
+{
+    WzLazyWindowApplication &first = *Start({});
+    RunStartUp(first);
+    ASSERT_TRUE(first.initialized);
+    EXPECT_EQ(KXTRUE, first.firstStart);
+    EXPECT_EQ(KXFALSE, first.firstStartRecordFailed);
+    output.Take();
+
+    WzLazyWindowApplication &second = *Start({});
+    RunStartUp(second);
+    EXPECT_EQ(KXFALSE, second.firstStart);
+    EXPECT_NE(std::string::npos, output.Take().find("Detected " + FirstStartRecord(0) + "\n"));
+
+    WzLazyWindowApplication &third = *Start({"-deletefirststart"});
+    RunStartUp(third);
+    EXPECT_EQ(KXFALSE, third.firstStart);
+    const std::string text = output.Take();
+    EXPECT_NE(std::string::npos, text.find("Removing " + FirstStartRecord(0) + "\nRemoving " + FirstStartRecord(1) + "\n")) << text;
+    EXPECT_FALSE(KxTestExists(FirstStartRecord(0)));
+    EXPECT_FALSE(KxTestExists(FirstStartRecord(1)));
+    EXPECT_EQ(KXTRUE, third.runLoop->GetCommandParameter().autoExit);  // -deletefirststart exits by itself
+    EXPECT_EQ("", errors.Take());
+}
+
+// Shift and Ctrl held while the menu comes up switch the sound off for the run.
+TEST_F(StartUp, ShiftAndCtrlHeldTurnTheSoundOff)
+{
+    X11TestClient client;
+    const Window window = client.FindWindow(windowTitle);
+    ASSERT_NE(0u, window);
+    WzLazyWindowApplication &app = *Start({});
+    while (!app.initialized && app.initCounter < 7) {
+        app.Interval();
+    }
+    client.SendKey(window, XK_Shift_L, true, 0);
+    client.SendKey(window, XK_Control_L, true, ShiftMask);
+    client.DeliverToWindowLayer();
+    RunStartUp(app);
+    client.SendKey(window, XK_Control_L, false, ShiftMask | ControlMask);
+    client.SendKey(window, XK_Shift_L, false, ShiftMask);
+    client.DeliverToWindowLayer();
+    EXPECT_EQ("Turn Off Sound Temporarily.\n", errors.Take());
+}
+
+// The "Notification" box of -autoexit with a write-defaults option waits in the canvas; the
+// run mode under it is kept until it closes.
+TEST_F(StartUp, WrittenDefaultsAreToldInABoxOverTheMenu)
+{
+    WzLazyWindowApplication &app = *Start({"-autoexit", "-setdefaultconfig"});
+    RunStartUp(app);
+    ASSERT_NE(nullptr, app.canvas);
+    ASSERT_NE(nullptr, app.canvas->GetModalDialog());
+    EXPECT_EQ(2, app.runLoop->GetNumRunMode());  // pushed, so that closing the box pops back
+    EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, app.runLoop->GetCurrentRunMode());
+    EXPECT_NE(std::string::npos, output.Take().find("Initialization Counter 8\n"));
+
+    // The menu waits for the box: auto-exit ends the run only once it is closed.
+    app.Interval();
+    EXPECT_FALSE(app.MustTerminate());
+    ASSERT_EQ(KXOK, app.canvas->GetModalDialog()->CloseModalDialog(0));
+    EXPECT_EQ(nullptr, app.canvas->GetModalDialog());
+    EXPECT_EQ(1, app.runLoop->GetNumRunMode());
+    app.Interval();
+    app.Interval();
+    EXPECT_TRUE(app.MustTerminate());
+}
+
+}  // namespace
