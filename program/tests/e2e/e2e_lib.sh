@@ -28,6 +28,11 @@ e2e_runs=0
 e2e_time_limit=90
 export KARVELON_RANDOM_SEED=20181124
 export KARVELON_SCRIPT_LIMIT=60
+# Once karvelon has drawn, closing its display unloads the OpenGL driver, and LeakSanitizer
+# then reports the driver's own cached blocks as leaks of a module that no suppression can
+# name: the real program runs without the leak check. The tests that run the application
+# object in their own process keep the driver loaded and look for our leaks there.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 E2E_OUT=/dev/null E2E_ERR=/dev/null E2E_STATUS=0 E2E_PID=0
 
 e2e_setup() {
