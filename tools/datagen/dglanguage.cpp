@@ -15,6 +15,7 @@ struct UiText {
 };
 
 const UiText uiText[] = {
+    {"common/close", "Close"},
     {"common/ok", "OK"},
     {"misc/firststartrecordfailure",
      "Failed to record the first launch of the program.\nPlease ask the system administrator to start this\nprogram once, or to give you write-access right\n"
