@@ -6,9 +6,10 @@
 #
 # e2e_setup gives the scenario a directory of its own, KX_E2E_WORK/<scenario>, kept after the
 # run for a look at what happened:
-#   program/   the program directory: a link to each entry of runtime/ and a hard link (or a
-#              copy) of the program, so that the program directory, which start-up finds from
-#              the program's own file, and the first-launch record in it are the scenario's own
+#   program/   the program directory: the data directories of runtime/ and the program, as
+#              hard links (copies where they cannot be made), so that the program directory,
+#              which start-up finds from the program's own file, and the first-launch record in
+#              it are the scenario's own
 #   home/      HOME
 #   user/      the user directory (-userdir)
 #   config/    the configuration directory (-configdir), holding the window-size file that
@@ -27,6 +28,8 @@ e2e_failed=0
 e2e_runs=0
 e2e_time_limit=90
 export KARVELON_RANDOM_SEED=20181124
+# A sanitizer's report ends the program with a status of its own, never the 1 of a failed script.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:exitcode=23" LSAN_OPTIONS="${LSAN_OPTIONS:-}:exitcode=23" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}:exitcode=23"
 export KARVELON_SCRIPT_LIMIT=60
 # Once karvelon has drawn, closing its display unloads the OpenGL driver, and LeakSanitizer
 # then reports the driver's own cached blocks as leaks of a module that no suppression can
@@ -38,9 +41,12 @@ E2E_OUT=/dev/null E2E_ERR=/dev/null E2E_STATUS=0 E2E_PID=0
 e2e_setup() {
   rm -rf "$e2e_dir"
   mkdir -p "$e2e_dir/program" "$e2e_dir/home" "$e2e_dir/user" "$e2e_dir/config" || exit 1
+  # Hard links of the data files in directories of their own, as an installed copy has them
+  # (a copy where hard links cannot be made): a readers' check that a named file stays inside
+  # the program directory sees the files where they are.
   local entry
   for entry in "$KX_SOURCE_DIR"/runtime/*/; do
-    ln -s "${entry%/}" "$e2e_dir/program/" || exit 1
+    cp -al "${entry%/}" "$e2e_dir/program/" 2>/dev/null || cp -R "${entry%/}" "$e2e_dir/program/" || exit 1
   done
   ln "$KARVELON" "$e2e_dir/program/karvelon" 2>/dev/null || cp "$KARVELON" "$e2e_dir/program/karvelon" || exit 1
   export HOME=$e2e_dir/home
@@ -177,10 +183,12 @@ e2e_expect_count() {
 }
 
 # Writes a screenshot of the window at the scenario's place to <name>.png in the scenario's
-# directory and checks that it is a PNG of the window's size.
+# directory and checks that it is a PNG of the window's size; E2E_SHOT_COLOURS is the number
+# of distinct colours in it.
 e2e_screenshot() {
-  local file=$e2e_dir/$1.png
-  if ! "$KX_E2E_WINDOW" shot "$e2e_title" "$file"; then
+  local file=$e2e_dir/$1.png shot
+  E2E_SHOT_COLOURS=0
+  if ! shot=$("$KX_E2E_WINDOW" shot "$e2e_title" "$file"); then
     e2e_fail "no screenshot $1"
     return 1
   fi
@@ -188,10 +196,11 @@ e2e_screenshot() {
   read -r kind left top place <<<"$("$KX_E2E_WINDOW" place "$e2e_title")"
   size=$(od -An -tx1 -j16 -N8 "$file" | tr -d ' \n')
   if [[ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ]] ||
-    [[ "$((16#${size:0:8})) $((16#${size:8:8}))" != "$place" ]]; then
+    [[ "$((16#${size:0:8})) $((16#${size:8:8}))" != "$place" ]] || [[ "${shot% *}" != "$place" ]]; then
     e2e_fail "screenshot $1 is no PNG of the window's size $place"
     return 1
   fi
+  E2E_SHOT_COLOURS=${shot##* }
 }
 
 # Sends the window manager's close request to the window at the scenario's place.

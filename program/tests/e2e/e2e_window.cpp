@@ -5,7 +5,8 @@
 //   kx_e2e_window place TITLE          prints the window-size line ("M left top width height")
 //                                      that opens the program's window at that place
 //   kx_e2e_window wait TITLE SECONDS   waits until a window is shown there
-//   kx_e2e_window shot TITLE FILE      writes the window's pixels as a PNG file
+//   kx_e2e_window shot TITLE FILE      writes the window's pixels as a PNG file and prints
+//                                      "<width> <height> <number of distinct colours>"
 //   kx_e2e_window close TITLE          sends the window manager's close request to it
 //
 // Status 0 on success, 1 when there is no such window (or the PNG cannot be written), 2 on
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <unordered_set>
 
 #include "base/kxprintf.h"
 #include "image/kxbitmap.h"
@@ -86,9 +88,11 @@ int WriteShot(Display *display, Window window, const char *file)
     }
     KxBitmap bitmap;
     bitmap.PrepareBitmap(attributes.width, attributes.height);
+    std::unordered_set<unsigned long> colours;
     for (int y = 0; y < attributes.height; ++y) {
         for (int x = 0; x < attributes.width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
+            colours.insert(pixel);
             // Row 0 of a bitmap is the bottom of the picture.
             bitmap.SetRGBA(x, attributes.height - 1 - y, Component(pixel, image->red_mask), Component(pixel, image->green_mask),
                            Component(pixel, image->blue_mask), 255);
@@ -108,6 +112,7 @@ int WriteShot(Display *display, Window window, const char *file)
         KxStreamOut(KXSTDERR, "cannot write %s\n", file);
         return 1;
     }
+    KxPrintf("%d %d %d\n", attributes.width, attributes.height, (int)colours.size());
     return 0;
 }
 
