@@ -1,0 +1,31 @@
+#!/bin/bash
+# A script that goes wrong ends the program with status 1 and says why on the standard
+# error: a line that is no command, a wait whose limit runs out, a wait without a limit
+# that outlasts the script's time limit, and an assertion that does not hold. The lines
+# after the failing one never run.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup
+cp "$(dirname "$0")/data/aomori_hop.dat" "$HOME/"
+
+run_script() {  # script lines...
+  printf '%s\n' "$@" "REM never reached" >"$e2e_dir/script$((e2e_runs + 1)).txt"
+  e2e_run -script "$e2e_dir/script$((e2e_runs + 1)).txt"
+  e2e_expect_status 1
+  e2e_expect_no_line "$E2E_OUT" '^Script>>REM never reached$'
+}
+
+run_script "WAITFOR:GUI" "NOSUCHCOMMAND one, two"
+e2e_expect_lines "$E2E_OUT" "Script>>WAITFOR:GUI" "Script>>NOSUCHCOMMAND one, two"
+e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  NOSUCHCOMMAND one, two"
+
+run_script "WAITFOR:FLYING,1000"
+e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  WAITFOR timed out: WAITFOR:FLYING,1000"
+
+KARVELON_SCRIPT_LIMIT=3
+run_script "WAITFOR:FLYING"
+KARVELON_SCRIPT_LIMIT=60
+e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  Script time limit reached."
+
+run_script "WAITFOR:GUI" "FILE:OPEN ~/aomori_hop.dat" "ASSERT:FINALSTATE FLYING"
+e2e_expect_lines "$E2E_ERR" "ACTUAL FINALSTATE=GROUND" "ProcessAssertCommand" "  Assertion Error." "  CMD: FINALSTATE FLYING"
+e2e_end
