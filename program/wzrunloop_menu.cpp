@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/wzapplyoption.h"
+#include "app/wzconsole.h"
 #include "app/wzfilename.h"
 #include "app/wzrandom.h"
 #include "base/kxcolor.h"
@@ -160,7 +161,9 @@ void WzRunLoop::DrawMenu(void) const
     WzSet2DDrawing();
 
     const KXBOOL consoleAsked = (canvas != nullptr && canvas->ShowConsole() == KXTRUE) ? KXTRUE : KXFALSE;
-    if (consoleAsked != KXTRUE && titleBmpShown != nullptr && HoldsImage(*titleBmpShown) == KXTRUE) {
+    if (consoleAsked == KXTRUE || titleBmpShown == nullptr || HoldsImage(*titleBmpShown) != KXTRUE) {
+        wzConsole.Draw(nullptr);
+    } else {
         WzDrawTitleBmp(*titleBmpShown, KXTRUE);
     }
 

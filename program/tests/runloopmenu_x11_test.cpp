@@ -103,6 +103,24 @@ protected:
         }
         return rgba;
     }
+    // Pixels near white in the window's lower half, where the console writes its newest lines.
+    int ConsoleInk(void)
+    {
+        glFinish();
+        XSync(client.GetDisplay(), False);
+        int n = 0;
+        XImage *image = XGetImage(client.GetDisplay(), window, 0, height / 2, width, height / 2, AllPlanes, ZPixmap);
+        if (image != nullptr) {
+            for (int y = 0; y < height / 2; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const unsigned long pixel = XGetPixel(image, x, y);
+                    n += (((pixel >> 16) & 255) > 200 && ((pixel >> 8) & 255) > 200 && (pixel & 255) > 200) ? 1 : 0;
+                }
+            }
+            XDestroyImage(image);
+        }
+        return n;
+    }
     void ShowRed(void)
     {
         ClearDrawing(1.0f, 0.0f, 0.0f, 1.0f);
@@ -133,21 +151,23 @@ TEST_F(RunLoopMenuX11Test, NothingIsDrawnBeforeTheFirstMenuStep)
     EXPECT_TRUE(PixelNear(Shown(width / 2, height / 2), menuGrey, 2));
 }
 
-// The title picture tiles the window behind the menu while the option asks for it; without
-// a picture of index 00, or with one that does not read, the menu shows no picture.
-TEST_F(RunLoopMenuX11Test, TitlePictureBehindTheMenu)
+// The title picture tiles the window behind the menu while the option asks for it and the
+// canvas does not ask for the console; else the console's lines show on the grey. Without a
+// picture of index 00, or with one that does not read, the menu shows the console.
+TEST_F(RunLoopMenuX11Test, TitlePictureOrConsoleBehindTheMenu)
 {
     enum FILEKIND { NONE, GOOD, DAMAGED };
     const struct {
         KXBOOL backPicture;
         FILEKIND file;
+        KXBOOL showConsole;
         Rgba shown;
+        bool console;
     } cases[] = {
-        {KXTRUE, GOOD, titleRed},
-        {KXFALSE, GOOD, menuGrey},
-        {KXTRUE, NONE, menuGrey},
-        {KXTRUE, DAMAGED, menuGrey},
+        {KXTRUE, GOOD, KXFALSE, titleRed, false}, {KXTRUE, GOOD, KXTRUE, menuGrey, true},     {KXFALSE, GOOD, KXFALSE, menuGrey, true},
+        {KXTRUE, NONE, KXFALSE, menuGrey, true},  {KXTRUE, DAMAGED, KXFALSE, menuGrey, true},
     };
+    WzSetFont("", 16);
     const std::string picture = programDir + "/misc/title00.png";
     for (const auto &c : cases) {
         std::filesystem::remove(picture);
@@ -162,12 +182,19 @@ TEST_F(RunLoopMenuX11Test, TitlePictureBehindTheMenu)
         SaveOption(c.backPicture, 16);
         delete loop;
         MakeRunLoop();
+        canvas.showConsole = c.showConsole;
+        wzConsole.Clear();
+        for (int i = 0; i < 4; ++i) {
+            wzConsole.Printf("MMMMMMMMMMMMMMMM\n");
+        }
         ASSERT_EQ(1, loop->RunOneStep());
         loop->Draw();
-        for (const int x : {1, width / 2, width - 2}) {
+        for (const int x : {1, width - 2}) {
             EXPECT_TRUE(PixelNear(Shown(x, height / 2), c.shown, 3)) << "option " << c.backPicture << " file " << c.file << " x " << x;
         }
+        EXPECT_EQ(c.console, ConsoleInk() > 20) << "option " << c.backPicture << " file " << c.file << " console " << c.showConsole;
     }
+    wzConsole.Clear();
 }
 
 // In the Japanese interface (and only there) the new-flight picture shows below the middle
