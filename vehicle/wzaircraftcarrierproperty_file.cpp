@@ -113,8 +113,15 @@ KXRESULT WzAircraftCarrierProperty::LoadAircraftCarrier(const wchar_t *baseDir, 
         wzStderr.Printf("Cannot open the carrier file %s.\n", sourceName.Txt());
         return KXERR;
     }
-    const KxString folder = KxRealDir(FolderOf(sourceName));
-    const KxString dataDir = (baseDir != nullptr && baseDir[0] != 0) ? KxRealDir(SystemText(baseDir)) : folder;
+    // A carrier file that lies below the data directory as named resolves its names from
+    // there, so that a data folder linked into the program directory (as a build links the
+    // sample data beside the program) keeps its meshes inside; otherwise the real paths decide.
+    const bool hasBaseDir = baseDir != nullptr && baseDir[0] != 0;
+    const KxString namedFolder = KxAbsolutePath(FolderOf(sourceName));
+    const KxString namedDataDir = hasBaseDir ? KxAbsolutePath(SystemText(baseDir)) : namedFolder;
+    const bool belowNamedDataDir = KxInsideDir(namedFolder, namedDataDir);
+    const KxString folder = belowNamedDataDir ? namedFolder : KxRealDir(FolderOf(sourceName));
+    const KxString dataDir = belowNamedDataDir ? namedDataDir : (hasBaseDir ? KxRealDir(SystemText(baseDir)) : folder);
     KxWString wideFolder, wideDataDir;
     KxSystemEncodingToUnicode(wideFolder, folder);
     KxSystemEncodingToUnicode(wideDataDir, dataDir);

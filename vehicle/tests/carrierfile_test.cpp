@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/tests/stderrcapture_support.h"
@@ -185,6 +186,24 @@ TEST_F(CarrierFileCase, WithoutABaseDirectoryTheFilesFolderIsTheDataDirectory)
     EXPECT_EQ(KXOK, Load(carrier, names, ""));
     EXPECT_EQ(KXERR, Load(carrier, "../shared.srf\nwire.srf\ncat.srf\nbridge.dnm\n", ""));
     EXPECT_NE(std::string::npos, err.Take().find("../shared.srf is not found inside the data directory"));
+}
+
+// The sample data linked into a program directory: the carrier folder is a link to a folder
+// elsewhere. Its names resolve from the data directory through the link and still may not
+// leave it.
+TEST_F(CarrierFileCase, ACarrierFolderLinkedIntoTheDataDirectoryKeepsItsNamesInside)
+{
+    mkdir(root.Join("program").c_str(), 0755);
+    ASSERT_EQ(0, symlink(root.Join("data/ships").c_str(), root.Join("program/ships").c_str()));
+    Write("data/ships/linked.car", names);
+    Write("data/ships/leaving.car", "../../outside.srf\nwire.srf\ncat.srf\nbridge.dnm\n");
+    WzStderrCapture err;
+    WzAircraftCarrierProperty carrier;
+    const KxWString programDir = Wide(root.Join("program"));
+    EXPECT_EQ(KXOK, carrier.LoadAircraftCarrier(programDir.Txt(), Wide(root.Join("program/ships/linked.car")).Txt()));
+    EXPECT_EQ("", err.Take());
+    EXPECT_EQ(KXERR, carrier.LoadAircraftCarrier(programDir.Txt(), Wide(root.Join("program/ships/leaving.car")).Txt()));
+    EXPECT_NE(std::string::npos, err.Take().find("../../outside.srf is not found inside the data directory"));
 }
 
 TEST_F(CarrierFileCase, AFailedCarrierFileLeavesTheShipWithoutACarrierPart)
