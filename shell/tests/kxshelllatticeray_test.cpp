@@ -13,6 +13,7 @@
 #include "geometry/kxcollisionofpolygon.h"
 #include "kxshellclearance.h"
 #include "kxshellfixture.h"
+#include "kxshelllatticehit.h"
 #include "shell/kxshelllattice.h"
 
 namespace {
@@ -513,16 +514,8 @@ TEST_F(BlobAgainstBruteForce, FirstIntersection)
     for (int i = 0; i < 1000; ++i) {
         KxVec3 org, dir;
         ClearRay(rng, org, dir, reach);
-        const KxShell::PolygonAndPosition expected = shell.FindFirstIntersection(org, dir);
-        PlHd found;
-        KxVec3 at;
-        ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, org, dir, PlHd()));
-        EXPECT_EQ(expected.plHd, found) << org.Txt() << " along " << dir.Txt();
-        if (!found.IsNull()) {
+        if (KxTestFirstHitAgreesWithMesh(shell, lattice, org, dir)) {
             ++nFound;
-            EXPECT_LT((expected.pos - at).GetLength(), 1e-6);
-        } else {
-            EXPECT_LT((at - KxVec3(0, 0, 0)).GetLength(), 1e-12);
         }
     }
     EXPECT_LT(200, nFound);
@@ -626,14 +619,8 @@ TEST(KxShellLatticeRay, FirstIntersectionAlongCellFacesEdgesAndCorners)
                 continue;
             }
             ++nTried;
-            const KxShell::PolygonAndPosition expected = shell.FindFirstIntersection(org, dir);
-            PlHd found;
-            KxVec3 at;
-            ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, org, dir, PlHd()));
-            EXPECT_EQ(expected.plHd, found) << org.Txt() << " along " << dir.Txt();
-            if (!found.IsNull()) {
+            if (KxTestFirstHitAgreesWithMesh(shell, lattice, org, dir)) {
                 ++nFound;
-                EXPECT_LT((expected.pos - at).GetLength(), 1e-6);
             }
         }
     }

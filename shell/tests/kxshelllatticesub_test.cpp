@@ -10,6 +10,7 @@
 #include "geometry/kxcollisionofpolygon.h"
 #include "kxshellclearance.h"
 #include "kxshellfixture.h"
+#include "kxshelllatticehit.h"
 #include "shell/kxshelllattice.h"
 
 namespace {
@@ -100,14 +101,8 @@ TEST_F(CrowdedCell, FirstIntersectionEqualsBruteForce)
         if (!KxTestSegmentIsClearOfMesh(shell, org, org + dir * (40.0 / dir.GetLength()), 10.0 * KxTolerance)) {
             continue;
         }
-        const KxShell::PolygonAndPosition expected = shell.FindFirstIntersection(org, dir);
-        PlHd found;
-        KxVec3 at;
-        ASSERT_EQ(KXOK, lattice.FindFirstIntersection(found, at, org, dir, PlHd()));
-        EXPECT_EQ(expected.plHd, found) << org.Txt() << " along " << dir.Txt();
-        if (!found.IsNull()) {
+        if (KxTestFirstHitAgreesWithMesh(shell, lattice, org, dir)) {
             ++nFound;
-            EXPECT_LT((expected.pos - at).GetLength(), 1e-6);
         }
     }
     EXPECT_LT(60, nFound);
