@@ -171,8 +171,11 @@ private:
     KXBOOL ReadGround(const Words &words);
     KXBOOL ReadAirplaneRecords(const Words &words);
     KXBOOL ReadGroundRecords(const Words &words);
-    KXBOOL ReadNumbers(double value[], int n, const KxString &line, const char *what);  // at least n numbers on the line
-    KXBOOL ReadIntegers(int value[], int n, const KxString &line, const char *what);
+    // The next line of a record, with at least n numbers (whole numbers for int values).
+    KXBOOL ReadRecordLine(double value[], int n, const char *what);
+    KXBOOL ReadRecordLine(int value[], int n, const char *what);
+    template <class T>
+    KXBOOL ReadRecordValues(T value[], int n, const char *what, bool (*parse)(T &, const char *), const char *notParsed);
     KXBOOL ReadTurretLine(KxArray<WzTurretRecord, 0> &turret, const char *what);
     KXBOOL NextRecordLine(KxString &line, const char *what);  // the next line of a record; KXFALSE at the end of the file
     const char *CommandOf(const KxString &line) const;        // the command of a command line, or null when it has none
@@ -631,31 +634,31 @@ KXBOOL FlightFileReader::NextRecordLine(KxString &line, const char *what)
     return KXTRUE;
 }
 
-KXBOOL FlightFileReader::ReadNumbers(double value[], int n, const KxString &line, const char *what)
+KXBOOL FlightFileReader::ReadRecordLine(double value[], int n, const char *what)
 {
-    Words words;
-    line.Arguments(words, " \t", "");
-    if (words.GetN() < n) {
-        return Fail("a line of the %s has too few numbers\n", what);
-    }
-    for (int i = 0; i < n; ++i) {
-        if (!ReadNumber(value[i], words[i].Txt())) {
-            return Fail("a line of the %s holds a word that is not a number\n", what);
-        }
-    }
-    return KXTRUE;
+    return ReadRecordValues(value, n, what, ReadNumber, "a line of the %s holds a word that is not a number\n");
 }
 
-KXBOOL FlightFileReader::ReadIntegers(int value[], int n, const KxString &line, const char *what)
+KXBOOL FlightFileReader::ReadRecordLine(int value[], int n, const char *what)
 {
+    return ReadRecordValues(value, n, what, ReadInt, "a line of the %s holds a word that is not a whole number\n");
+}
+
+template <class T>
+KXBOOL FlightFileReader::ReadRecordValues(T value[], int n, const char *what, bool (*parse)(T &, const char *), const char *notParsed)
+{
+    KxString line;
+    if (NextRecordLine(line, what) != KXTRUE) {
+        return KXFALSE;
+    }
     Words words;
     line.Arguments(words, " \t", "");
     if (words.GetN() < n) {
         return Fail("a line of the %s has too few numbers\n", what);
     }
     for (int i = 0; i < n; ++i) {
-        if (!ReadInt(value[i], words[i].Txt())) {
-            return Fail("a line of the %s holds a word that is not a whole number\n", what);
+        if (!parse(value[i], words[i].Txt())) {
+            return Fail(notParsed, what);
         }
     }
     return KXTRUE;
@@ -704,18 +707,17 @@ KXBOOL FlightFileReader::ReadAirplaneRecords(const Words &words)
     }
     WzAirplane *const target = air;
     for (int r = 0; r < count; ++r) {
-        KxString line;
         double t = 0.0;
         double pose[7] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 10000.0};
         int list[WZFLIGHTRECORD_NUM_LIST_VALUE] = {};
-        if (NextRecordLine(line, what) != KXTRUE || ReadNumbers(&t, 1, line, what) != KXTRUE) {
+        if (ReadRecordLine(&t, 1, what) != KXTRUE) {
             return KXFALSE;
         }
-        if (NextRecordLine(line, what) != KXTRUE || ReadNumbers(pose, version == 0 ? 6 : 7, line, what) != KXTRUE) {
+        if (ReadRecordLine(pose, version == 0 ? 6 : 7, what) != KXTRUE) {
             return KXFALSE;
         }
         const int nInt = version == 0 ? 10 : (version == 1 ? 15 : 18);
-        if (NextRecordLine(line, what) != KXTRUE || ReadIntegers(list, nInt, line, what) != KXTRUE) {
+        if (ReadRecordLine(list, nInt, what) != KXTRUE) {
             return KXFALSE;
         }
         WzFlightRecord sample;
@@ -759,19 +761,18 @@ KXBOOL FlightFileReader::ReadGroundRecords(const Words &words)
     }
     WzGround *const target = gnd;
     for (int r = 0; r < count; ++r) {
-        KxString line;
         double t = 0.0, pose[6] = {}, aim[9] = {};
         int state[2] = {}, extra[6] = {};
-        if (NextRecordLine(line, what) != KXTRUE || ReadNumbers(&t, 1, line, what) != KXTRUE) {
+        if (ReadRecordLine(&t, 1, what) != KXTRUE) {
             return KXFALSE;
         }
-        if (NextRecordLine(line, what) != KXTRUE || ReadNumbers(pose, 6, line, what) != KXTRUE) {
+        if (ReadRecordLine(pose, 6, what) != KXTRUE) {
             return KXFALSE;
         }
-        if (NextRecordLine(line, what) != KXTRUE || ReadIntegers(state, 2, line, what) != KXTRUE) {
+        if (ReadRecordLine(state, 2, what) != KXTRUE) {
             return KXFALSE;
         }
-        if (NextRecordLine(line, what) != KXTRUE || ReadNumbers(aim, version == 0 ? 3 : 9, line, what) != KXTRUE) {
+        if (ReadRecordLine(aim, version == 0 ? 3 : 9, what) != KXTRUE) {
             return KXFALSE;
         }
         if (version == 0) {
@@ -779,7 +780,7 @@ KXBOOL FlightFileReader::ReadGroundRecords(const Words &words)
                 aim[i] = aim[i % 3];
             }
         }
-        if (version == 3 && (NextRecordLine(line, what) != KXTRUE || ReadIntegers(extra, 6, line, what) != KXTRUE)) {
+        if (version == 3 && ReadRecordLine(extra, 6, what) != KXTRUE) {
             return KXFALSE;
         }
         WzGroundRecord sample;
