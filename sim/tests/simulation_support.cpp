@@ -163,3 +163,17 @@ KxScenery *SimulationFixture::FieldScenery(void)
     }
     return item->value.GetField();
 }
+
+KXRESULT SimulationFixture::PlaceField(WzSimulation &sim, const KxVec3 &pos, const KxAtt3 &att)
+{
+    KxRecordingOutput quiet;  // the field's loading and lattice lines
+    KxScenery *scn = FieldScenery();
+    if (scn == nullptr) {
+        return KXERR;
+    }
+    WzField fld;
+    fld.SetIdName("TEST_FIELD");
+    fld.SetField(scn);
+    sim.SetField(fld, pos, att);
+    return KXOK;
+}

@@ -253,19 +253,7 @@ TEST_F(WorldSaveTest, TheLinesOfObjectsAndSettings)
 
 TEST_F(WorldSaveTest, AFieldIsWrittenBareAtItsExactPlacement)
 {
-    KxScenery *scn = nullptr;
-    {
-        KxRecordingOutput quiet;  // the scenery's loading lines
-        scn = fixture.FieldScenery();
-    }
-    ASSERT_NE(nullptr, scn);
-    WzField fld;
-    fld.SetIdName("TEST_FIELD");
-    fld.SetField(scn);
-    {
-        KxRecordingOutput quiet;  // the lattice's lines
-        sim->SetField(fld, KxVec3(100000.25, 0.0, -2.5), KxAtt3(0.1, 0.0, 0.0));
-    }
+    ASSERT_EQ(KXOK, fixture.PlaceField(*sim, KxVec3(100000.25, 0.0, -2.5), KxAtt3(0.1, 0.0, 0.0)));
     const std::vector<std::string> lines = LinesBeforeWeather(SaveText(*sim));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ("FIELDNAM TEST_FIELD 100000.25 0 -2.5 0.1 0 0 FALSE LOADAIR:FALSE", lines[0]);
@@ -504,19 +492,7 @@ TEST_F(WorldSaveFileTest, AFailedSaveIsReportedAndKeepsTheOldFile)
 // gives the same bytes.
 TEST_F(WorldSaveFileTest, AFlightReadsBackAsItWasWrittenAndWritesTheSameBytes)
 {
-    KxScenery *scn = nullptr;
-    {
-        KxRecordingOutput quiet;  // the scenery's loading lines
-        scn = fixture.FieldScenery();
-    }
-    ASSERT_NE(nullptr, scn);
-    WzField fld;
-    fld.SetIdName("TEST_FIELD");
-    fld.SetField(scn);
-    {
-        KxRecordingOutput quiet;  // the lattice's lines
-        sim->SetField(fld, KxVec3(250.5, 0.0, -100.0), KxAtt3(0.3, 0.0, 0.0));
-    }
+    ASSERT_EQ(KXOK, fixture.PlaceField(*sim, KxVec3(250.5, 0.0, -100.0), KxAtt3(0.3, 0.0, 0.0)));
     sim->SetSimulationTitle("Round trip");
     sim->SetEnvironment(WZNIGHT);
     sim->SetAllowedWeaponType(WzSimulation::WZALLOW_GUN | WzSimulation::WZALLOW_AAM);

@@ -77,16 +77,7 @@ protected:
     WzWorld &World(void) { return fixture.World(); }
     WzSimulation &Sim(void) { return *World().GetSimulation(); }
 
-    void PlaceField(const KxVec3 &pos = KxVec3(0.0, 0.0, 0.0), const KxAtt3 &att = KxAtt3())
-    {
-        KxRecordingOutput quiet;  // the field's loading and lattice lines
-        KxScenery *scn = fixture.FieldScenery();
-        ASSERT_NE(nullptr, scn);
-        WzField fld;
-        fld.SetIdName("TEST_FIELD");
-        fld.SetField(scn);
-        Sim().SetField(fld, pos, att);
-    }
+    void PlaceField(const KxVec3 &pos = KxVec3(0.0, 0.0, 0.0), const KxAtt3 &att = KxAtt3()) { ASSERT_EQ(KXOK, fixture.PlaceField(Sim(), pos, att)); }
     WzAirplane *Jet(void)
     {
         WzAirplane *air = fixture.AddAirplane(Sim(), "TEST_JET", KxVec3(-700.0, 500.0, 0.0));
