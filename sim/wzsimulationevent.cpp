@@ -1,11 +1,11 @@
 #include "sim/wzsimulationevent.h"
 
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "app/wzwordnumber.h"
 #include "base/kxhashtable.h"
 #include "base/kxprintf.h"
 #include "base/kxquicksort.h"
@@ -30,32 +30,6 @@ const char *const blanks = " \t";
 const char *const commas = ",";
 
 typedef KxArray<KxString, 16> Words;
-
-// A whole word as a finite decimal number.
-bool ReadDouble(double &value, const char *word)
-{
-    char *end = nullptr;
-    errno = 0;
-    const double v = strtod(word, &end);
-    if (end == word || *end != 0 || !std::isfinite(v)) {
-        return false;
-    }
-    value = v;
-    return true;
-}
-
-// A whole word as a decimal integer within int.
-bool ReadInt(int &value, const char *word)
-{
-    char *end = nullptr;
-    errno = 0;
-    const long long v = strtoll(word, &end, 10);
-    if (end == word || *end != 0 || errno == ERANGE || v < INT_MIN || v > INT_MAX) {
-        return false;
-    }
-    value = (int)v;
-    return true;
-}
 
 bool ReadFiniteLength(double &value, const char *word)
 {
@@ -301,7 +275,7 @@ KXBOOL WzSimulationEvent::ReadBodyLine(const KxString &line, WzFlightFileLineSou
     }
     if (Is(keyword, "AIRID") || Is(keyword, "OBJID")) {
         int id = 0;
-        if (n < 2 || !ReadInt(id, words[1].Txt())) {
+        if (n < 2 || !WzWordToInt(id, words[1].Txt())) {
             ReportLine(in, "the object id is missing or not a whole number");
             return KXFALSE;
         }
@@ -316,7 +290,7 @@ KXBOOL WzSimulationEvent::ReadBodyLine(const KxString &line, WzFlightFileLineSou
         KXBOOL good = KXTRUE;
         for (long i = 1; i + 1 < n; i += 2) {
             int value = 0;
-            if (!ReadInt(value, words[i + 1].Txt())) {
+            if (!WzWordToInt(value, words[i + 1].Txt())) {
                 ReportLine(in, "a weapon count is not a whole number");
                 good = KXFALSE;
                 continue;
@@ -516,7 +490,7 @@ KXRESULT WzSimulationEventStore::Load(WzFlightFileLineSource &in)
         }
         double t = 0.0;
         int flag = 0;
-        if (words.GetN() < 3 || !ReadDouble(t, words[1].Txt()) || !ReadInt(flag, words[2].Txt())) {
+        if (words.GetN() < 3 || !WzWordToDouble(t, words[1].Txt()) || !WzWordToInt(flag, words[2].Txt())) {
             ReportLine(in, "an event header takes a time in seconds and a whole-number flag word");
             result = KXERR;
             continue;

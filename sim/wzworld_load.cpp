@@ -20,6 +20,7 @@
 #include "app/wzfilename.h"
 #include "app/wzflightfilelinesource.h"
 #include "app/wzstdio.h"
+#include "app/wzwordnumber.h"
 #include "base/kxmatrix4x4.h"
 #include "base/kxprintf.h"
 #include "base/kxstringutil.h"
@@ -100,40 +101,9 @@ const int commandOffset = 9;  // a command line's command begins after its keywo
 
 typedef KxArray<KxString, 16> Words;
 
-// A number that fills its whole word and is finite.
-bool ReadNumber(double &value, const char *word)
-{
-    if (word == nullptr || *word == 0) {
-        return false;
-    }
-    char *end = nullptr;
-    const double v = strtod(word, &end);
-    if (end == word || *end != 0 || !std::isfinite(v)) {
-        return false;
-    }
-    value = v;
-    return true;
-}
-
 bool Finite(double a, double b, double c)
 {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
-}
-
-// A whole number that fills its word and fits an int.
-bool ReadInt(int &value, const char *word)
-{
-    if (word == nullptr || *word == 0) {
-        return false;
-    }
-    char *end = nullptr;
-    errno = 0;
-    const long v = strtol(word, &end, 10);
-    if (end == word || *end != 0 || errno == ERANGE || v < -2147483647L - 1 || v > 2147483647L) {
-        return false;
-    }
-    value = (int)v;
-    return true;
 }
 
 // An unsigned whole number of 32 bits that fills its word.
@@ -287,7 +257,7 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
     case KW_IDENTIFY:
         if (obj != nullptr) {
             int side = 0;
-            if (n < 2 || !ReadInt(side, words[1].Txt()) || side < 0 || side > 3) {
+            if (n < 2 || !WzWordToInt(side, words[1].Txt()) || side < 0 || side > 3) {
                 return Fail("%s needs a side from 0 to 3\n", "IDENTIFY");
             }
             obj->SetIff((WZIFF)side);
@@ -401,7 +371,7 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
         return KXTRUE;
     case KW_KRVVERSI: {
         int version = 0;
-        if (n < 2 || !ReadInt(version, words[1].Txt())) {
+        if (n < 2 || !WzWordToInt(version, words[1].Txt())) {
             return Fail("%s needs a version number\n", "KRVVERSI");
         }
         if (version > WZFLIGHTFILE_VERSION) {
@@ -452,7 +422,7 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
     case KW_IDANDTAG:
         if (obj != nullptr) {
             int id = 0;
-            if (n < 3 || !ReadInt(id, words[1].Txt())) {
+            if (n < 3 || !WzWordToInt(id, words[1].Txt())) {
                 return Fail("%s needs a whole-number id and a tag\n", "IDANDTAG");
             }
             obj->kvnId = id;
@@ -463,7 +433,7 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
         if (air != nullptr) {
             int flags = 0;
             unsigned int uflags = 0;
-            if (n >= 2 && ReadInt(flags, words[1].Txt())) {
+            if (n >= 2 && WzWordToInt(flags, words[1].Txt())) {
                 air->airFlag = (uint32_t)flags;
             } else if (n >= 2 && ReadUnsigned(uflags, words[1].Txt())) {
                 air->airFlag = uflags;
@@ -475,7 +445,7 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
     case KW_LANDLWFL:
         if (air != nullptr) {
             double value = 0.0;
-            if (n < 2 || !ReadNumber(value, words[1].Txt())) {
+            if (n < 2 || !WzWordToDouble(value, words[1].Txt())) {
                 return Fail("%s needs a number\n", "LANDLWFL");
             }
             air->landWhenLowFuel = value;
@@ -484,7 +454,7 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
     case KW_MPATHPNT:
         if (obj != nullptr) {
             double xyz[3];
-            if (n < 4 || !ReadNumber(xyz[0], words[1].Txt()) || !ReadNumber(xyz[1], words[2].Txt()) || !ReadNumber(xyz[2], words[3].Txt())) {
+            if (n < 4 || !WzWordToDouble(xyz[0], words[1].Txt()) || !WzWordToDouble(xyz[1], words[2].Txt()) || !WzWordToDouble(xyz[2], words[3].Txt())) {
                 return Fail("%s needs x, y and z\n", "MPATHPNT");
             }
             obj->motionPathPoint.Append(KxVec3(xyz[0], xyz[1], xyz[2]));
@@ -516,7 +486,7 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
         if (n >= 3) {
             const int kind = WzExistence::StrToType(words[1].Txt());
             int id = 0;
-            if (kind < 0 || !ReadInt(id, words[2].Txt())) {
+            if (kind < 0 || !WzWordToInt(id, words[2].Txt())) {
                 return Fail("%s needs AIR or GND and a whole-number id\n", "INITPLYR");
             }
             sim.SetFirstPlayerKrvIdent((WZEXISTENCETYPE)kind, id);
@@ -546,7 +516,7 @@ KXBOOL FlightFileReader::ReadField(const Words &words)
         return Fail("%s needs a field name, x, y, z, heading, pitch and bank\n", "FIELDNAM");
     }
     for (int i = 0; i < 6; ++i) {
-        if (!ReadNumber(v[i], words[2 + i].Txt())) {
+        if (!WzWordToDouble(v[i], words[2 + i].Txt())) {
             return Fail("%s needs a field name, x, y, z, heading, pitch and bank\n", "FIELDNAM");
         }
     }
@@ -636,12 +606,12 @@ KXBOOL FlightFileReader::NextRecordLine(KxString &line, const char *what)
 
 KXBOOL FlightFileReader::ReadRecordLine(double value[], int n, const char *what)
 {
-    return ReadRecordValues(value, n, what, ReadNumber, "a line of the %s holds a word that is not a number\n");
+    return ReadRecordValues(value, n, what, WzWordToDouble, "a line of the %s holds a word that is not a number\n");
 }
 
 KXBOOL FlightFileReader::ReadRecordLine(int value[], int n, const char *what)
 {
-    return ReadRecordValues(value, n, what, ReadInt, "a line of the %s holds a word that is not a whole number\n");
+    return ReadRecordValues(value, n, what, WzWordToInt, "a line of the %s holds a word that is not a whole number\n");
 }
 
 template <class T>
@@ -674,7 +644,7 @@ KXBOOL FlightFileReader::ReadTurretLine(KxArray<WzTurretRecord, 0> &turret, cons
     KxArray<KxString, 16> words;
     line.Arguments(words, " \t,", "");
     int count = 0;
-    if (words.GetN() < 1 || !ReadInt(count, words[0].Txt()) || count < 0) {
+    if (words.GetN() < 1 || !WzWordToInt(count, words[0].Txt()) || count < 0) {
         return Fail("a turret line of the %s does not begin with a turret count\n", what);
     }
     if ((words.GetN() - 1) / 3 < count) {
@@ -684,7 +654,7 @@ KXBOOL FlightFileReader::ReadTurretLine(KxArray<WzTurretRecord, 0> &turret, cons
     for (int i = 0; i < count; ++i) {
         double h = 0.0, p = 0.0;
         int state = 0;
-        if (!ReadNumber(h, words[1 + 3 * i].Txt()) || !ReadNumber(p, words[2 + 3 * i].Txt()) || !ReadInt(state, words[3 + 3 * i].Txt())) {
+        if (!WzWordToDouble(h, words[1 + 3 * i].Txt()) || !WzWordToDouble(p, words[2 + 3 * i].Txt()) || !WzWordToInt(state, words[3 + 3 * i].Txt())) {
             return Fail("a turret line of the %s holds a word that is not a number\n", what);
         }
         turret[i].h = (float)h;
@@ -699,7 +669,7 @@ KXBOOL FlightFileReader::ReadAirplaneRecords(const Words &words)
 {
     const char *what = "airplane records";
     int count = 0, version = 0;
-    if (words.GetN() < 3 || !ReadInt(count, words[1].Txt()) || !ReadInt(version, words[2].Txt())) {
+    if (words.GetN() < 3 || !WzWordToInt(count, words[1].Txt()) || !WzWordToInt(version, words[2].Txt())) {
         return Fail("%s needs a record count and a record version\n", "NUMRECOR");
     }
     if (version < 0 || version > 4) {
@@ -753,7 +723,7 @@ KXBOOL FlightFileReader::ReadGroundRecords(const Words &words)
 {
     const char *what = "ground-object records";
     int count = 0, version = 0;
-    if (words.GetN() < 3 || !ReadInt(count, words[1].Txt()) || !ReadInt(version, words[2].Txt())) {
+    if (words.GetN() < 3 || !WzWordToInt(count, words[1].Txt()) || !WzWordToInt(version, words[2].Txt())) {
         return Fail("%s needs a record count and a record version\n", "NUMGDREC");
     }
     if (version < 0 || version > 3) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/wzwordnumber.h"
 #include "base/kxprintf.h"
 #include "base/kxstringutil.h"
 #include "weapon/wzweaponholder.h"
@@ -14,39 +15,14 @@ namespace {
 
 enum { maxWord = 16 };
 
-// A whole word as a finite number.
-bool WordToDouble(double &value, const char *word)
-{
-    char *end = nullptr;
-    const double v = strtod(word, &end);
-    if (end == word || *end != 0 || !std::isfinite(v)) {
-        return false;
-    }
-    value = v;
-    return true;
-}
-
 // A whole word as a number that is finite as a float.
 bool WordToFloat(float &value, const char *word)
 {
     double v = 0.0;
-    if (!WordToDouble(v, word) || !std::isfinite((float)v)) {
+    if (!WzWordToDouble(v, word) || !std::isfinite((float)v)) {
         return false;
     }
     value = (float)v;
-    return true;
-}
-
-// A whole word as a decimal int.
-bool WordToInt(int &value, const char *word)
-{
-    char *end = nullptr;
-    errno = 0;
-    const long v = strtol(word, &end, 10);
-    if (end == word || *end != 0 || errno != 0 || v < -2147483647L - 1 || v > 2147483647L) {
-        return false;
-    }
-    value = (int)v;
     return true;
 }
 
@@ -197,7 +173,7 @@ WzWeaponHolder::LineResult WzWeaponHolder::ReadSample(WzFlightFileLineSource &in
     double t = 0.0;
     int kind = 0;
     const int maxKind = (version == 1 ? WZWEAPON_AGM65 : WZWEAPON_AIM9X);
-    if (nWord < 8 || !WordToDouble(t, words[0]) || !WordToInt(kind, words[1]) || kind < WZWEAPON_GUN || kind > maxKind || !WordToFloat(r.x, words[2]) ||
+    if (nWord < 8 || !WzWordToDouble(t, words[0]) || !WzWordToInt(kind, words[1]) || kind < WZWEAPON_GUN || kind > maxKind || !WordToFloat(r.x, words[2]) ||
         !WordToFloat(r.y, words[3]) || !WordToFloat(r.z, words[4]) || !WordToFloat(r.h, words[5]) || !WordToFloat(r.p, words[6]) ||
         !WordToFloat(r.b, words[7])) {
         KxErrOut("%s line %lld: not the first line of a weapon sample (time, kind, position, attitude)\n", in.GetFileName(), in.GetLineNumber());
@@ -214,7 +190,7 @@ WzWeaponHolder::LineResult WzWeaponHolder::ReadSample(WzFlightFileLineSource &in
     if (ok && version == 1) {
         r.destructivePower = (kind == WZWEAPON_GUN ? 1 : 12);
     } else if (ok) {
-        ok = WordToInt(r.destructivePower, words[2]);
+        ok = WzWordToInt(r.destructivePower, words[2]);
     }
     if (!ok) {
         KxErrOut("%s line %lld: not the second line of a weapon sample (speed, range, power, firing object)\n", in.GetFileName(), in.GetLineNumber());
@@ -233,7 +209,7 @@ WzWeaponHolder::LineResult WzWeaponHolder::ReadSample(WzFlightFileLineSource &in
         int targetId = -1;
         if (guided) {
             ok = (nWord >= 4 && WordToFloat(r.maxSpeed, words[0]) && WordToFloat(r.turnRate, words[1]) && WordToFloat(r.seekerAngle, words[2]) &&
-                  WordToInt(targetId, words[3]));
+                  WzWordToInt(targetId, words[3]));
         } else {
             ok = (nWord >= 1 && WordToFloat(r.maxSpeed, words[0]));
         }
@@ -271,9 +247,9 @@ WzWeaponHolder::LineResult WzWeaponHolder::ReadKillCredit(WzFlightFileLineSource
     const int first = (version == 4 ? 4 : 3);  // the first of the four numbers
     WzKillCredit c;
     double v[4] = {};
-    bool ok = (nWord >= first + 4 && WordToInt(c.weaponType, words[0]));
+    bool ok = (nWord >= first + 4 && WzWordToInt(c.weaponType, words[0]));
     for (int i = 0; ok && i < 4; ++i) {
-        ok = WordToDouble(v[i], words[first + i]);
+        ok = WzWordToDouble(v[i], words[first + i]);
     }
     if (!ok) {
         KxErrOut("%s line %lld: not a kill credit line (kind, killer, victim, place, time)\n", in.GetFileName(), in.GetLineNumber());
