@@ -2,10 +2,13 @@
 
 #include <math.h>
 
+#include <optional>
+
 #include "base/kxloopcounter.h"
 #include "base/kxpolygonnormal.h"
 #include "base/kxprintf.h"
 #include "geometry/kxboundingboxmaker3.h"
+#include "geometry/kxtriangleblockscreen.h"
 #include "shell/kxshelllatticelinefilter.h"
 
 KxShellLattice::KxShellLattice(int hashSize)
@@ -352,8 +355,10 @@ KXRESULT KxShellLattice::SetDomain_Polygon(const KxShell &shl, long long nPl, co
 // A cell that holds a vertex of the polygon lying on its plane takes it without the full
 // test, which could only say that the polygon crosses it: the plane passes through a point
 // of the cell's box, so the box's corners cannot all lie beyond the tolerance on one side,
-// and the vertex lies in the box. The tester is set up when the first cell needs it; a
-// polygon without a normal is tested in full in every cell, its fault reported at the first.
+// and the vertex lies in the box. A triangle with a normal is screened next
+// (KxTriangleBlockScreen), which settles most cells with the answer the full test would
+// give. The full tester is set up when the first cell needs it; a polygon without a normal
+// is tested in full in every cell, its fault reported at the first.
 KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
 {
     KxArray<KxVec3, 16> points;
@@ -372,8 +377,11 @@ KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
     for (long i = 0; i < nVtx; ++i) {
         onPlane[i] = hasNormal && fabs(nom * (points[i] - points[0])) < 0.5 * KxTolerance;
     }
-    KxCollisionOfPolygon coll;
-    bool collReady = false;
+    std::optional<KxTriangleBlockScreen> screen;
+    if (nVtx == 3 && hasNormal) {
+        screen.emplace(points.GetArray(), nom);
+    }
+    std::optional<KxCollisionOfPolygon> coll;
     for (int z = z0; z <= z1; ++z) {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
@@ -384,16 +392,21 @@ KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
                     const KxVec3 &v = points[i];
                     holdsVertex = onPlane[i] && mn.x <= v.x && v.x <= mx.x && mn.y <= v.y && v.y <= mx.y && mn.z <= v.z && v.z <= mx.z;
                 }
-                if (holdsVertex) {
+                const KxTriangleBlockScreen::Answer quick =
+                    (holdsVertex ? KxTriangleBlockScreen::CROSSING : (screen ? screen->Screen(mn, mx) : KxTriangleBlockScreen::UNSURE));
+                if (quick == KxTriangleBlockScreen::CROSSING) {
                     FilePolygonInBlock(x, y, z, plHd, slot);
                     continue;
                 }
-                if (!collReady) {
-                    coll.SetPolygon1(nVtx, points.GetArray(), nom);
-                    coll.PrecomputeProjectionOfPolygon1();
-                    collReady = true;
+                if (quick == KxTriangleBlockScreen::APART) {
+                    continue;
                 }
-                AddPolygonToBlock(x, y, z, coll, plHd, slot, KXFALSE);
+                if (!coll) {
+                    coll.emplace();
+                    coll->SetPolygon1(nVtx, points.GetArray(), nom);
+                    coll->PrecomputeProjectionOfPolygon1();
+                }
+                AddPolygonToBlock(x, y, z, *coll, plHd, slot, KXFALSE);
             }
         }
     }

@@ -334,13 +334,68 @@ TEST(KxShellLatticeBuild, BlobFixtureIsClosedAndOutward)
 
 namespace {
 
+// A coordinate on one of the inner cell faces at 1 and 2 of a grid of unit cells from 0 to
+// 3, within a few tolerances of one, or anywhere in the grid box.
+double NearCellFace(std::mt19937 &rng)
+{
+    const double offsets[] = {0.0, 0.0, 2e-6, -2e-6, 1e-5, -1e-5, 4e-5, -4e-5, 1e-4};
+    std::uniform_real_distribution<double> u(0.05, 2.95);
+    return (rng() % 3 == 0) ? u(rng) : 1.0 + (double)(rng() % 2) + offsets[rng() % 9];
+}
+
+// Fixed-seed triangles in the box from 0 to 3 of the kinds a fast cell search gets wrong:
+// general, slivers, a very short edge, lying in a cell face or near one, corners near cell
+// faces, large ones that cross many cells, and tiny ones.
+void AddAwkwardTriangles(KxShell &shl)
+{
+    std::mt19937 rng(151);
+    std::uniform_real_distribution<double> u(0.05, 2.95), d(-1.0, 1.0);
+    for (int n = 0; n < 140; ++n) {
+        KxVec3 p[3] = {KxVec3(u(rng), u(rng), u(rng)), KxVec3(u(rng), u(rng), u(rng)), KxVec3(u(rng), u(rng), u(rng))};
+        switch (n % 7) {
+        case 1:
+            p[2] = p[0] + (p[1] - p[0]) * 0.4 + KxVec3(d(rng), d(rng), d(rng)) * 2e-5;
+            break;
+        case 2:
+            p[1] = p[0] + KxVec3(d(rng), d(rng), d(rng)) * 3e-5;
+            break;
+        case 3: {
+            const int axis = n % 3;
+            const double c = NearCellFace(rng);
+            for (KxVec3 &q : p) {
+                q[axis] = c;
+            }
+            break;
+        }
+        case 4:
+            for (KxVec3 &q : p) {
+                q.Set(NearCellFace(rng), NearCellFace(rng), NearCellFace(rng));
+            }
+            break;
+        case 5:
+            p[0].Set(0.05 + 0.1 * u(rng), 0.05 + 0.1 * u(rng), u(rng));
+            p[1].Set(2.9, 0.1 + 0.5 * u(rng), u(rng));
+            p[2].Set(0.1 + 0.5 * u(rng), 2.9, u(rng));
+            break;
+        case 6:
+            p[1] = p[0] + KxVec3(d(rng), d(rng), d(rng)) * 0.02;
+            p[2] = p[0] + KxVec3(d(rng), d(rng), d(rng)) * 0.02;
+            break;
+        default:
+            break;
+        }
+        KxAddTestLoop(shl, {p[0], p[1], p[2]});
+    }
+}
+
 // A build files each polygon in exactly the cells of its range that the full polygon-box
-// test accepts, whether the cell took it through that test or because it holds a vertex on
-// the polygon's plane: over the blob, over warped quadrilaterals whose corners leave their
-// plane, and over triangles with corners on cell faces.
+// test accepts, whether the cell took it through that test, through the quick screen of
+// triangles or because it holds a vertex on the polygon's plane: over the blob, over warped
+// quadrilaterals whose corners leave their plane, over triangles with corners on cell faces
+// and over awkward random triangles.
 TEST(KxShellLatticeBuild, EveryCellHoldsExactlyThePolygonsThatCrossIt)
 {
-    KxShell blob, warped, onFaces;
+    KxShell blob, warped, onFaces, awkward;
     KxMakeTestBlob(blob, 8, 12);
     for (int i = 0; i < 6; ++i) {
         const double h = 0.05 * i;
@@ -348,11 +403,15 @@ TEST(KxShellLatticeBuild, EveryCellHoldsExactlyThePolygonsThatCrossIt)
     }
     KxAddTestLoop(onFaces, {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(0, 1, 1)});
     KxAddTestLoop(onFaces, {KxVec3(1, 1, 1), KxVec3(2, 1, 1), KxVec3(1, 2, 2)});
+    AddAwkwardTriangles(awkward);
     const struct {
         const char *what;
         const KxShell *shl;
         long long nx, ny, nz;
-    } cases[] = {{"blob", &blob, 9, 10, 11}, {"warped quadrilaterals", &warped, 12, 4, 5}, {"corners on cell faces", &onFaces, 3, 3, 3}};
+    } cases[] = {{"blob", &blob, 9, 10, 11},
+                 {"warped quadrilaterals", &warped, 12, 4, 5},
+                 {"corners on cell faces", &onFaces, 3, 3, 3},
+                 {"awkward triangles", &awkward, 3, 3, 3}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         KxShellLattice ltc(64);
@@ -360,7 +419,7 @@ TEST(KxShellLatticeBuild, EveryCellHoldsExactlyThePolygonsThatCrossIt)
         c.shl->GetBoundingBox(mn, mx);
         mn -= KxVec3(0.01, 0.02, 0.03);
         mx += KxVec3(0.03, 0.02, 0.01);
-        if (c.shl == &onFaces) {  // cells of edge 1 from the origin
+        if (c.shl == &onFaces || c.shl == &awkward) {  // cells of edge 1 from the origin
             mn.Set(0, 0, 0);
             mx.Set(3, 3, 3);
         }
