@@ -1,5 +1,7 @@
 #include "base/kxpolygonnormal.h"
 
+#include <math.h>
+
 #include "base/kxtolerance.h"
 
 namespace {
@@ -11,7 +13,7 @@ void FindLargestTriangle(int &bi, int &bj, int &bk, long n, const KxVec3 p[])
     bj = 1;
     bk = 2;
     double best = 0.0;
-    for (long i = 0; i < n; ++i) {
+    for (long i = 0; i < n && 3 < n; ++i) {  // three points are their only triple
         for (long j = i + 1; j < n; ++j) {
             const KxVec3 u = p[j] - p[i];
             for (long k = j + 1; k < n; ++k) {
@@ -65,10 +67,11 @@ KXRESULT KxGetAverageNormalVector(KxVec3 &normal, long n, const KxVec3 p[])
     }
     KxVec3 e[3] = {tri[1] - tri[0], tri[2] - tri[1], tri[0] - tri[2]};
     bool longEnough[3];
-    for (int i = 0; i < 3; ++i) {
-        longEnough[i] = e[i].GetLength() > KxTolerance;
-        if (longEnough[i]) {
-            e[i].Normalize();
+    for (int i = 0; i < 3; ++i) {  // GetLength and Normalize, one root for both
+        const double sq = e[i].GetSquareLength(), len = sqrt(sq);
+        longEnough[i] = len > KxTolerance;
+        if (longEnough[i] && sq > KxTolerance * KxTolerance) {
+            e[i] /= len;
         }
     }
     const int pair[3][2] = {{2, 0}, {0, 1}, {1, 2}};

@@ -12,16 +12,34 @@ bool IsFinite(const KxVec3 &v)
     return isfinite(v.x) && isfinite(v.y) && isfinite(v.z);
 }
 
-// The interval of three projections against a symmetric interval of radius r: true when
-// they are apart by more than gap.
-bool ApartOnAxis(double p0, double p1, double p2, double r, double gap)
+// Plain comparisons: the library's fmin and fmax are calls, for a NaN handling that the
+// screen does not need (a triangle or block that is not finite is never screened).
+double Min(double a, double b)
 {
-    const double lo = fmin(p0, fmin(p1, p2)), hi = fmax(p0, fmax(p1, p2));
+    return a < b ? a : b;
+}
+
+double Max(double a, double b)
+{
+    return a < b ? b : a;
+}
+
+KxVec3 Abs(const KxVec3 &v)
+{
+    return KxVec3(fabs(v.x), fabs(v.y), fabs(v.z));
+}
+
+// The triangle's interval [lo, hi] along an axis, taken relative to the block's centre,
+// against the block's interval of radius r around 0: apart by more than gap.
+bool Apart(double lo, double hi, double r, double gap)
+{
     return lo - r > gap || -r - hi > gap;
 }
 
 }  // namespace
 
+// Each axis keeps the triangle's interval along it, so that a block costs one dot product
+// with its centre per axis.
 KxTriangleBlockScreen::KxTriangleBlockScreen(const KxVec3 tri[3], const KxVec3 &nom) : nom(nom), triAbs(0.0)
 {
     usable = IsFinite(nom) && fabs(nom.GetSquareLength() - 1.0) < 1e-9;
@@ -29,18 +47,50 @@ KxTriangleBlockScreen::KxTriangleBlockScreen(const KxVec3 tri[3], const KxVec3 &
         vtx[i] = tri[i];
         usable = usable && IsFinite(tri[i]);
         for (int k = 0; k < 3; ++k) {
-            triAbs = fmax(triAbs, fabs(tri[i][k]));
+            triAbs = Max(triAbs, fabs(tri[i][k]));
         }
     }
-    for (int i = 0; i < 3; ++i) {
-        edge[i] = vtx[(i + 1) % 3] - vtx[i];
-        edgeLen[i] = edge[i].GetLength();
+    triMin = KxComponentwiseMin(vtx[0], KxComponentwiseMin(vtx[1], vtx[2]));
+    triMax = KxComponentwiseMax(vtx[0], KxComponentwiseMax(vtx[1], vtx[2]));
+    axis[0] = MakeAxis(nom);
+    for (int j = 0; j < 3; ++j) {
+        const KxVec3 &e = edge[j] = vtx[(j + 1) % 3] - vtx[j];
+        for (int k = 0; k < 3; ++k) {
+            inverseEdge[j][k] = (e[k] == 0.0 ? 0.0 : 1.0 / e[k]);
+        }
     }
+    edgeAxesReady = false;
 }
 
-// Everything is measured from the block's centre, so that the block is the box of half
-// extents h around the origin. The margin covers the full test's tolerances (8 KxTolerance)
-// and the rounding of coordinates of the given magnitude.
+// The edges crossed with x, y and z and the edges' lengths: needed only for blocks that
+// neither the plane turns away nor an edge's pass through the core files.
+void KxTriangleBlockScreen::MakeEdgeAxes(void) const
+{
+    for (int j = 0; j < 3; ++j) {
+        const KxVec3 &e = edge[j];
+        edgeLen[j] = e.GetLength();
+        axis[1 + 3 * j] = MakeAxis(KxVec3(0.0, e.z, -e.y));
+        axis[2 + 3 * j] = MakeAxis(KxVec3(-e.z, 0.0, e.x));
+        axis[3 + 3 * j] = MakeAxis(KxVec3(e.y, -e.x, 0.0));
+    }
+    edgeAxesReady = true;
+}
+
+KxTriangleBlockScreen::Axis KxTriangleBlockScreen::MakeAxis(const KxVec3 &dir) const
+{
+    Axis a;
+    a.dir = dir;
+    a.dirAbs = Abs(dir);
+    a.lenSq = dir.GetSquareLength();
+    const double p0 = dir * vtx[0], p1 = dir * vtx[1], p2 = dir * vtx[2];
+    a.lo = Min(p0, Min(p1, p2));
+    a.hi = Max(p0, Max(p1, p2));
+    return a;
+}
+
+// The margin covers the full test's tolerances (8 KxTolerance) and the rounding of
+// coordinates of the given magnitude. The cheap box and plane axes come first, then the
+// edge through the block's core, which settles most crossing blocks, then the edge axes.
 KxTriangleBlockScreen::Answer KxTriangleBlockScreen::Screen(const KxVec3 &mn, const KxVec3 &mx) const
 {
     if (!usable) {
@@ -52,79 +102,62 @@ KxTriangleBlockScreen::Answer KxTriangleBlockScreen::Screen(const KxVec3 &mn, co
     }
     double scale = triAbs;
     for (int k = 0; k < 3; ++k) {
-        scale = fmax(scale, fabs(c[k]) + h[k]);
+        scale = Max(scale, fabs(c[k]) + h[k]);
     }
     const double margin = 8.0 * KxTolerance + 256.0 * DBL_EPSILON * scale;
     if (!(0.0 <= margin) || !isfinite(margin)) {
         return UNSURE;
     }
-    const KxVec3 u[3] = {vtx[0] - c, vtx[1] - c, vtx[2] - c};
-    if (Separated(u, h, margin)) {
+    for (int k = 0; k < 3; ++k) {
+        if (Apart(triMin[k] - c[k], triMax[k] - c[k], h[k], margin)) {
+            return APART;
+        }
+    }
+    if (SeparatedAlong(axis[0], c, h, margin)) {
         return APART;
     }
-    if (EdgeThroughShrunkBlock(u, h, margin) || BlockEdgeThroughTriangle(u, h, margin)) {
+    if (EdgeThroughShrunkBlock(c, h, margin)) {
         return CROSSING;
     }
-    return UNSURE;
+    if (!edgeAxesReady) {
+        MakeEdgeAxes();
+    }
+    for (int i = 1; i < 10; ++i) {
+        if (SeparatedAlong(axis[i], c, h, margin)) {
+            return APART;
+        }
+    }
+    return BlockEdgeThroughTriangle(c, h, margin) ? CROSSING : UNSURE;
 }
 
-// The thirteen axes of the separating-axis test: the three box axes, the normal and each
-// edge crossed with each box axis. The gap along an axis over its length bounds the
-// distance between the two shapes from below.
-bool KxTriangleBlockScreen::Separated(const KxVec3 u[3], const KxVec3 &h, double margin) const
+// The gap along an axis over the axis's length bounds the distance between the shapes from
+// below; compared squared, so that no root is taken. An axis of zero length separates nothing.
+bool KxTriangleBlockScreen::SeparatedAlong(const Axis &a, const KxVec3 &c, const KxVec3 &h, double margin) const
 {
-    for (int k = 0; k < 3; ++k) {
-        if (ApartOnAxis(u[0][k], u[1][k], u[2][k], h[k], margin)) {
-            return true;
-        }
-    }
-    const double rNom = fabs(nom.x) * h.x + fabs(nom.y) * h.y + fabs(nom.z) * h.z;
-    if (ApartOnAxis(nom * u[0], nom * u[1], nom * u[2], rNom, margin)) {
-        return true;
-    }
-    for (const KxVec3 &e : edge) {
-        const KxVec3 axis[3] = {KxVec3(0.0, e.z, -e.y), KxVec3(-e.z, 0.0, e.x), KxVec3(e.y, -e.x, 0.0)};
-        for (const KxVec3 &a : axis) {
-            const double len = a.GetLength();
-            if (!(0.0 < len)) {
-                continue;
-            }
-            const double r = fabs(a.x) * h.x + fabs(a.y) * h.y + fabs(a.z) * h.z;
-            if (ApartOnAxis(a * u[0], a * u[1], a * u[2], r, margin * len)) {
-                return true;
-            }
-        }
-    }
-    return false;
+    const double ac = a.dir * c, r = a.dirAbs * h;
+    const double gap = Max(a.lo - ac - r, ac - r - a.hi);
+    return 0.0 < gap && margin * margin * a.lenSq < gap * gap;
 }
 
 // An edge meets the block shrunk by the margin on every side (slab clipping of the edge's
 // parameter range); a block thinner than twice the margin on an axis has no such core.
-bool KxTriangleBlockScreen::EdgeThroughShrunkBlock(const KxVec3 u[3], const KxVec3 &h, double margin) const
+bool KxTriangleBlockScreen::EdgeThroughShrunkBlock(const KxVec3 &c, const KxVec3 &h, double margin) const
 {
     const KxVec3 s = h - KxVec3(margin, margin, margin);
     if (!(0.0 < s.x && 0.0 < s.y && 0.0 < s.z)) {
         return false;
     }
     for (int j = 0; j < 3; ++j) {
-        const KxVec3 &a = u[j];
-        const KxVec3 d = u[(j + 1) % 3] - a;
+        const KxVec3 a = vtx[j] - c;
         double t0 = 0.0, t1 = 1.0;
         for (int k = 0; k < 3 && t0 <= t1; ++k) {
-            if (d[k] == 0.0) {
-                if (fabs(a[k]) > s[k]) {
-                    t0 = 2.0;
-                }
+            if (edge[j][k] == 0.0) {
+                t0 = (fabs(a[k]) > s[k]) ? 2.0 : t0;
                 continue;
             }
-            double ta = (-s[k] - a[k]) / d[k], tb = (s[k] - a[k]) / d[k];
-            if (tb < ta) {
-                const double t = ta;
-                ta = tb;
-                tb = t;
-            }
-            t0 = fmax(t0, ta);
-            t1 = fmin(t1, tb);
+            const double ta = (-s[k] - a[k]) * inverseEdge[j][k], tb = (s[k] - a[k]) * inverseEdge[j][k];
+            t0 = Max(t0, Min(ta, tb));
+            t1 = Min(t1, Max(ta, tb));
         }
         if (t0 <= t1) {
             return true;
@@ -135,11 +168,15 @@ bool KxTriangleBlockScreen::EdgeThroughShrunkBlock(const KxVec3 u[3], const KxVe
 
 // A block edge whose ends lie beyond the margin on opposite sides of the plane and whose
 // crossing lies at least the margin inside every edge of the triangle.
-bool KxTriangleBlockScreen::BlockEdgeThroughTriangle(const KxVec3 u[3], const KxVec3 &h, double margin) const
+bool KxTriangleBlockScreen::BlockEdgeThroughTriangle(const KxVec3 &c, const KxVec3 &h, double margin) const
 {
+    if (!edgeAxesReady) {
+        MakeEdgeAxes();
+    }
     if (!(margin < edgeLen[0] && margin < edgeLen[1] && margin < edgeLen[2])) {
         return false;
     }
+    const KxVec3 u[3] = {vtx[0] - c, vtx[1] - c, vtx[2] - c};
     KxVec3 corner[8];
     double dist[8];
     for (int i = 0; i < 8; ++i) {

@@ -16,8 +16,8 @@
 //   crosses it at least the margin inside a triangle without edges shorter than the margin
 //   (the full test then finds that block edge through the triangle).
 // Anything not finite, a normal that is not of unit length and grazing contacts give UNSURE.
-// The screen copies the points; it keeps no other state and may be used from several
-// threads once set.
+// The screen copies the points and makes some of its axes on first use: one screen belongs
+// to one thread at a time.
 class KxTriangleBlockScreen {
 public:
     enum Answer { APART = -1, UNSURE = 0, CROSSING = 1 };
@@ -26,16 +26,30 @@ public:
     Answer Screen(const KxVec3 &mn, const KxVec3 &mx) const;        // against the block from mn to mx (mn <= mx on every axis)
 
 private:
-    bool Separated(const KxVec3 u[3], const KxVec3 &h, double margin) const;
-    bool EdgeThroughShrunkBlock(const KxVec3 u[3], const KxVec3 &h, double margin) const;
-    bool BlockEdgeThroughTriangle(const KxVec3 u[3], const KxVec3 &h, double margin) const;
+    // A direction along which the triangle's projections span [lo, hi].
+    struct Axis {
+        KxVec3 dir;
+        KxVec3 dirAbs;  // its components' magnitudes
+        double lenSq;   // its squared length
+        double lo, hi;
+    };
 
-    KxVec3 vtx[3];      // the triangle
-    KxVec3 edge[3];     // vtx[i + 1] - vtx[i]
-    double edgeLen[3];  // their lengths
-    KxVec3 nom;         // the unit normal
-    double triAbs;      // the largest coordinate magnitude of the triangle, for the rounding margin
-    bool usable;        // finite points and a normal of unit length
+    Axis MakeAxis(const KxVec3 &dir) const;
+    void MakeEdgeAxes(void) const;
+    bool SeparatedAlong(const Axis &a, const KxVec3 &c, const KxVec3 &h, double margin) const;
+    bool EdgeThroughShrunkBlock(const KxVec3 &c, const KxVec3 &h, double margin) const;
+    bool BlockEdgeThroughTriangle(const KxVec3 &c, const KxVec3 &h, double margin) const;
+
+    KxVec3 vtx[3];               // the triangle
+    KxVec3 edge[3];              // vtx[i + 1] - vtx[i]
+    mutable double edgeLen[3];   // their lengths, made with the edge axes
+    double inverseEdge[3][3];    // 1 / edge[i][k], 0 where that component is 0
+    KxVec3 nom;                  // the unit normal
+    KxVec3 triMin, triMax;       // the triangle's box
+    mutable Axis axis[10];       // the normal, then each edge crossed with x, y and z (made on first use)
+    mutable bool edgeAxesReady;  // axis[1 .. 9] and edgeLen are made
+    double triAbs;               // the largest coordinate magnitude of the triangle, for the rounding margin
+    bool usable;                 // finite points and a normal of unit length
 };
 
 #endif

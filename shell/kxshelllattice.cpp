@@ -2,7 +2,8 @@
 
 #include <math.h>
 
-#include <optional>
+#include <new>
+#include <utility>
 
 #include "base/kxloopcounter.h"
 #include "base/kxpolygonnormal.h"
@@ -10,6 +11,38 @@
 #include "geometry/kxboundingboxmaker3.h"
 #include "geometry/kxtriangleblockscreen.h"
 #include "shell/kxshelllatticelinefilter.h"
+
+namespace {
+
+// A tester made on first use in storage of its own. Unlike std::optional, which clears its
+// storage when made empty, it leaves the storage as it is until the tester is made: the
+// filing of a polygon's cells sets one up for every polygon and most never need one.
+template <class T>
+class MadeOnFirstUse {
+public:
+    MadeOnFirstUse() : made(nullptr) {}
+    ~MadeOnFirstUse()
+    {
+        if (made != nullptr) {
+            made->~T();
+        }
+    }
+    MadeOnFirstUse(const MadeOnFirstUse &) = delete;
+    MadeOnFirstUse &operator=(const MadeOnFirstUse &) = delete;
+    template <class... Args>
+    T &Make(Args &&...args)
+    {
+        made = new (storage) T(std::forward<Args>(args)...);
+        return *made;
+    }
+    T *Get(void) const { return made; }
+
+private:
+    alignas(T) unsigned char storage[sizeof(T)];
+    T *made;
+};
+
+}  // namespace
 
 KxShellLattice::KxShellLattice(int hashSize)
     : isSubLattice(KXFALSE), keepRayTrace(KXFALSE), shell(nullptr), plgToCellTableEnabled(KXTRUE), insideOutsideInfoEnabled(KXTRUE),
@@ -357,8 +390,8 @@ KXRESULT KxShellLattice::SetDomain_Polygon(const KxShell &shl, long long nPl, co
 // of the cell's box, so the box's corners cannot all lie beyond the tolerance on one side,
 // and the vertex lies in the box. A triangle with a normal is screened next
 // (KxTriangleBlockScreen), which settles most cells with the answer the full test would
-// give. The full tester is set up when the first cell needs it; a polygon without a normal
-// is tested in full in every cell, its fault reported at the first.
+// give. The screen and the full tester are set up when the first cell needs them; a
+// polygon without a normal is tested in full in every cell, its fault reported at the first.
 KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
 {
     KxArray<KxVec3, 16> points;
@@ -377,11 +410,9 @@ KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
     for (long i = 0; i < nVtx; ++i) {
         onPlane[i] = hasNormal && fabs(nom * (points[i] - points[0])) < 0.5 * KxTolerance;
     }
-    std::optional<KxTriangleBlockScreen> screen;
-    if (nVtx == 3 && hasNormal) {
-        screen.emplace(points.GetArray(), nom);
-    }
-    std::optional<KxCollisionOfPolygon> coll;
+    const bool screened = (nVtx == 3 && hasNormal);
+    MadeOnFirstUse<KxTriangleBlockScreen> screen;  // both set up when the first cell needs them
+    MadeOnFirstUse<KxCollisionOfPolygon> coll;
     for (int z = z0; z <= z1; ++z) {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
@@ -392,8 +423,11 @@ KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
                     const KxVec3 &v = points[i];
                     holdsVertex = onPlane[i] && mn.x <= v.x && v.x <= mx.x && mn.y <= v.y && v.y <= mx.y && mn.z <= v.z && v.z <= mx.z;
                 }
+                if (!holdsVertex && screened && screen.Get() == nullptr) {
+                    screen.Make(points.GetArray(), nom);
+                }
                 const KxTriangleBlockScreen::Answer quick =
-                    (holdsVertex ? KxTriangleBlockScreen::CROSSING : (screen ? screen->Screen(mn, mx) : KxTriangleBlockScreen::UNSURE));
+                    (holdsVertex ? KxTriangleBlockScreen::CROSSING : (screened ? screen.Get()->Screen(mn, mx) : KxTriangleBlockScreen::UNSURE));
                 if (quick == KxTriangleBlockScreen::CROSSING) {
                     FilePolygonInBlock(x, y, z, plHd, slot);
                     continue;
@@ -401,12 +435,11 @@ KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
                 if (quick == KxTriangleBlockScreen::APART) {
                     continue;
                 }
-                if (!coll) {
-                    coll.emplace();
-                    coll->SetPolygon1(nVtx, points.GetArray(), nom);
-                    coll->PrecomputeProjectionOfPolygon1();
+                if (coll.Get() == nullptr) {
+                    coll.Make().SetPolygon1(nVtx, points.GetArray(), nom);
+                    coll.Get()->PrecomputeProjectionOfPolygon1();
                 }
-                AddPolygonToBlock(x, y, z, *coll, plHd, slot, KXFALSE);
+                AddPolygonToBlock(x, y, z, *coll.Get(), plHd, slot, KXFALSE);
             }
         }
     }
