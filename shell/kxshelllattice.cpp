@@ -621,13 +621,21 @@ void KxShellLattice::IndexCellCopies(void)
 KXRESULT KxShellLattice::PreparePolygon(KxArray<KxVec3, 16> &points, int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, PolygonHandle plHd,
                                         double margin) const
 {
-    if (shell == nullptr || shell->GetNumVertexOfPolygon(plHd) <= 0 || shell->GetVertexListOfPolygon(points, plHd) != KXOK) {
+    int nVtx = 0;
+    const VertexHandle *vtHd = nullptr;
+    if (shell == nullptr || plHd.IsNull() || shell->GetVertexListOfPolygon(nVtx, vtHd, plHd) != KXOK || points.Alloc(nVtx, KXFALSE) != KXOK) {
         return KXERR;
     }
-    KxBoundingBoxMaker3 bbx;
-    bbx.Make(points);
-    KxVec3 mn, mx;
-    bbx.Get(mn, mx);
+    for (int i = 0; i < nVtx; ++i) {  // one look-up of the polygon, then its loop's positions
+        if (shell->GetVertexPosition(points[i], vtHd[i]) != KXOK) {
+            return KXERR;
+        }
+    }
+    KxVec3 mn = points[0], mx = points[0];
+    for (int i = 1; i < nVtx; ++i) {
+        mn = KxComponentwiseMin(mn, points[i]);
+        mx = KxComponentwiseMax(mx, points[i]);
+    }
     const KxVec3 m(margin, margin, margin);
     if (GetBlockIndexAutoBound(x0, y0, z0, mn - m) != KXOK || GetBlockIndexAutoBound(x1, y1, z1, mx + m) != KXOK) {
         return KXERR;
