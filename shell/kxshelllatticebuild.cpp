@@ -12,6 +12,23 @@ static KXRESULT CannotCreateLattice(void)
     return KXERR;
 }
 
+// Some inner cell is classified inside or outside: GetNumCellMarkedAsInsideOrOutside above
+// zero, without counting the rest once one is found.
+static bool AnyCellMarkedAsInsideOrOutside(const KxShellLattice &ltc)
+{
+    for (long long z = 0; z < ltc.GetNumBlockZ(); ++z) {
+        for (long long y = 0; y < ltc.GetNumBlockY(); ++y) {
+            for (long long x = 0; x < ltc.GetNumBlockX(); ++x) {
+                const KXSIDE side = ltc.GetBlock(x, y, z)->side;
+                if (KXINSIDE == side || KXOUTSIDE == side) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // Files every vertex of the mesh in its cell and lowers the flat flags by its position. A
 // vertex outside the grid box ends the pass with KXERR and four lines naming it, through
 // KxErrOut or, for the subset build, KxPrintf; a sub-lattice passes over such a vertex.
@@ -80,7 +97,7 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nCell)
     if (PrepareLattice(shl, nCell) != KXOK || RegisterShell(shl) != KXOK) {
         return CannotCreateLattice();
     }
-    if (0 < GetNumCellMarkedAsInsideOrOutside()) {
+    if (AnyCellMarkedAsInsideOrOutside(*this)) {
         return KXOK;
     }
     return SetDomainWithIncreasedLatticeSize(shl);
@@ -91,7 +108,7 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, const KxVec3 &mn, const K
     if (PrepareLattice(shl, mn, mx, nCell) != KXOK || RegisterShell(shl) != KXOK) {
         return CannotCreateLattice();
     }
-    if (0 < GetNumCellMarkedAsInsideOrOutside()) {
+    if (AnyCellMarkedAsInsideOrOutside(*this)) {
         return KXOK;
     }
     return SetDomainWithIncreasedLatticeSize(shl);

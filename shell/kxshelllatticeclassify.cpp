@@ -21,6 +21,71 @@ CellIndex MakeCellIndex(int x, int y, int z)
     return c;
 }
 
+// The sides of a grid's cells, 0 .. n on each axis, where the classification reads and
+// writes them: in the cells themselves (a stride of one cell) or in a compact copy.
+class SideView {
+public:
+    SideView(KXSIDE *first, size_t stride, long long nx, long long ny, long long nz)
+        : first((char *)first), stride(stride), rowStep(nx + 1), layerStep((nx + 1) * (ny + 1)), nx(nx), ny(ny), nz(nz)
+    {
+    }
+    KXSIDE &At(long long x, long long y, long long z) const { return *(KXSIDE *)(first + stride * (size_t)(x + rowStep * y + layerStep * z)); }
+    bool Holds(long long x, long long y, long long z) const { return 0 <= x && x <= nx && 0 <= y && y <= ny && 0 <= z && z <= nz; }
+    long long NumX(void) const { return nx; }
+    long long NumY(void) const { return ny; }
+    long long NumZ(void) const { return nz; }
+
+private:
+    char *first;
+    size_t stride;  // bytes from one side to the next along x
+    long long rowStep, layerStep, nx, ny, nz;
+};
+
+// Flood fill over face neighbours without recursion, a run of cells along x at a time: a
+// seed's run is widened both ways over undetermined cells and takes the side, and the rows
+// beside it (y and z one off) give a seed to each run of undetermined cells they hold
+// there. Boundary and classified cells stop the fill; it reaches every cell of the 0 .. n
+// index range that face neighbours join to the first, which must be undetermined. KXERR
+// when the stack of seeds cannot grow.
+KXRESULT SpreadSide(const SideView &sides, int x, int y, int z, KXSIDE side)
+{
+    KxArray<CellIndex, 4096> stack;
+    stack.AppendItem(MakeCellIndex(x, y, z));
+    while (0 < stack.GetN()) {
+        const CellIndex c = stack[stack.GetN() - 1];
+        stack.Alloc(stack.GetN() - 1, KXTRUE);
+        const int cy = c[1], cz = c[2];
+        if (KXUNKNOWNSIDE != sides.At(c[0], cy, cz)) {
+            continue;  // filled since it was queued
+        }
+        int x0 = c[0], x1 = c[0];
+        while (0 < x0 && KXUNKNOWNSIDE == sides.At(x0 - 1, cy, cz)) {
+            --x0;
+        }
+        while (x1 < sides.NumX() && KXUNKNOWNSIDE == sides.At(x1 + 1, cy, cz)) {
+            ++x1;
+        }
+        for (int cx = x0; cx <= x1; ++cx) {
+            sides.At(cx, cy, cz) = side;
+        }
+        const int rows[4][2] = {{cy + 1, cz}, {cy - 1, cz}, {cy, cz + 1}, {cy, cz - 1}};
+        for (const auto &row : rows) {
+            if (row[0] < 0 || sides.NumY() < row[0] || row[1] < 0 || sides.NumZ() < row[1]) {
+                continue;
+            }
+            bool inRun = false;
+            for (int cx = x0; cx <= x1; ++cx) {
+                const bool open = (KXUNKNOWNSIDE == sides.At(cx, row[0], row[1]));
+                if (open && !inRun && stack.AppendItem(MakeCellIndex(cx, row[0], row[1])) != KXOK) {
+                    return KXERR;
+                }
+                inRun = open;
+            }
+        }
+    }
+    return KXOK;
+}
+
 }  // namespace
 
 // The side of a point by the parity of the crossings of the lattice's registered polygons
@@ -50,11 +115,23 @@ KXRESULT KxShellLattice::FillUndeterminedBlockRange(const KxShell &shl, int x0, 
 }
 
 // wholeBuild: the lattice was just built over every polygon of shl, all inside the grid box,
-// so that a ray through the grid meets every polygon the mesh's test would.
+// so that a ray through the grid meets every polygon the mesh's test would. A whole build
+// classifies in a compact copy of the sides, written back at the end, because the search
+// and the spread read each side several times and the cells are large; without room for
+// the copy it classifies in the cells, with the same result.
 KXRESULT KxShellLattice::FillRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
                                    const KxShellPolygonStore *exclude, bool wholeBuild)
 {
     KxPrintf("Filling Undetermined Blocks\n");
+    const long long nCell = (IsEmpty() == KXTRUE ? 0 : (nBlkX + 1) * (nBlkY + 1) * (nBlkZ + 1));
+    KxArray<KXSIDE> copy;
+    const bool compact = wholeBuild && 0 < nCell && nCell < 0x7FFFFFF0LL && copy.Alloc((long)nCell, KXFALSE) == KXOK;
+    for (long long i = 0; compact && i < nCell; ++i) {
+        copy[(long)i] = blk[i].side;
+    }
+    const SideView none(nullptr, 0, -1, -1, -1);  // an empty lattice holds no cell
+    const SideView sides = compact ? SideView(copy.GetArray(), sizeof(KXSIDE), nBlkX, nBlkY, nBlkZ)
+                                   : (nCell == 0 ? none : SideView(&blk[0].side, sizeof(KxShellLatticeElem), nBlkX, nBlkY, nBlkZ));
     KxLoopCounter ctr;
     const long long nx = x1 - (long long)x0 + 1, ny = y1 - (long long)y0 + 1, nz = z1 - (long long)z0 + 1;
     ctr.BeginCounter((0 < nx && 0 < ny && 0 < nz) ? nx * ny * nz : 0);
@@ -62,8 +139,7 @@ KXRESULT KxShellLattice::FillRange(const KxShell &shl, int x0, int y0, int z0, i
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 ctr.Increment();
-                const KxShellLatticeElem *cell = GetBlock(x, y, z);
-                if (cell == nullptr || KXUNKNOWNSIDE != cell->side) {
+                if (!sides.Holds(x, y, z) || KXUNKNOWNSIDE != sides.At(x, y, z)) {
                     continue;
                 }
                 const KxVec3 c(boxMin.x + ((double)x + 0.5) * blkSize.x, boxMin.y + ((double)y + 0.5) * blkSize.y, boxMin.z + ((double)z + 0.5) * blkSize.z);
@@ -71,9 +147,12 @@ KXRESULT KxShellLattice::FillRange(const KxShell &shl, int x0, int y0, int z0, i
                 for (int dx = -2; dx <= 2 && KXUNKNOWNSIDE == side; ++dx) {
                     for (int dy = -2; dy <= 2 && KXUNKNOWNSIDE == side; ++dy) {
                         for (int dz = -2; dz <= 2 && KXUNKNOWNSIDE == side; ++dz) {
-                            const KxShellLatticeElem *nei = GetBlock(x + dx, y + dy, z + dz);
-                            if ((dx != 0 || dy != 0 || dz != 0) && nei != nullptr && (KXINSIDE == nei->side || KXOUTSIDE == nei->side)) {
-                                side = ShootFiniteRay(c, x, y, z, x + dx, y + dy, z + dz, nei->side);
+                            if ((dx == 0 && dy == 0 && dz == 0) || !sides.Holds(x + dx, y + dy, z + dz)) {
+                                continue;
+                            }
+                            const KXSIDE nei = sides.At(x + dx, y + dy, z + dz);
+                            if (KXINSIDE == nei || KXOUTSIDE == nei) {
+                                side = ShootFiniteRay(c, x, y, z, x + dx, y + dy, z + dz, nei);
                             }
                         }
                     }
@@ -84,19 +163,20 @@ KXRESULT KxShellLattice::FillRange(const KxShell &shl, int x0, int y0, int z0, i
                 if (KXUNKNOWNSIDE == side) {
                     side = shl.CheckInsideSolid(c, limitTo, exclude, KXFALSE);
                 }
-                FillUndeterminedBlock(x, y, z, side);
+                if (KXUNKNOWNSIDE != side) {
+                    SpreadSide(sides, x, y, z, side);  // a seed stack that cannot grow leaves cells that a later seed reaches
+                }
             }
         }
     }
     ctr.EndCounter();
+    for (long long i = 0; compact && i < nCell; ++i) {
+        blk[i].side = copy[(long)i];
+    }
     return KXOK;
 }
 
-// Flood fill over face neighbours without recursion, a run of cells along x at a time: a
-// seed's run is widened both ways over undetermined cells and takes the side, and the rows
-// beside it (y and z one off) give a seed to each run of undetermined cells they hold
-// there. Boundary and classified cells stop the fill; it reaches every cell of the 0 .. n
-// index range that face neighbours join to the first.
+// The spread of FillRange from one cell (see SpreadSide).
 KXRESULT KxShellLattice::FillUndeterminedBlock(int x, int y, int z, KXSIDE side)
 {
     KxShellLatticeElem *cell = GetEditableBlock(x, y, z);
@@ -107,43 +187,7 @@ KXRESULT KxShellLattice::FillUndeterminedBlock(int x, int y, int z, KXSIDE side)
         cell->side = side;
         return KXOK;  // nothing would change: the region stays undetermined
     }
-    const long long rowStep = nBlkX + 1, layerStep = (nBlkX + 1) * (nBlkY + 1);
-    const auto at = [&](long long cx, long long cy, long long cz) -> KxShellLatticeElem & { return blk[cx + rowStep * cy + layerStep * cz]; };
-    KxArray<CellIndex, 4096> stack;
-    stack.AppendItem(MakeCellIndex(x, y, z));
-    while (0 < stack.GetN()) {
-        const CellIndex c = stack[stack.GetN() - 1];
-        stack.Alloc(stack.GetN() - 1, KXTRUE);
-        const int cy = c[1], cz = c[2];
-        if (KXUNKNOWNSIDE != at(c[0], cy, cz).side) {
-            continue;  // filled since it was queued
-        }
-        int x0 = c[0], x1 = c[0];
-        while (0 < x0 && KXUNKNOWNSIDE == at(x0 - 1, cy, cz).side) {
-            --x0;
-        }
-        while (x1 < nBlkX && KXUNKNOWNSIDE == at(x1 + 1, cy, cz).side) {
-            ++x1;
-        }
-        for (int cx = x0; cx <= x1; ++cx) {
-            at(cx, cy, cz).side = side;
-        }
-        const int rows[4][2] = {{cy + 1, cz}, {cy - 1, cz}, {cy, cz + 1}, {cy, cz - 1}};
-        for (const auto &row : rows) {
-            if (row[0] < 0 || nBlkY < row[0] || row[1] < 0 || nBlkZ < row[1]) {
-                continue;
-            }
-            bool inRun = false;
-            for (int cx = x0; cx <= x1; ++cx) {
-                const bool open = (KXUNKNOWNSIDE == at(cx, row[0], row[1]).side);
-                if (open && !inRun && stack.AppendItem(MakeCellIndex(cx, row[0], row[1])) != KXOK) {
-                    return KXERR;
-                }
-                inRun = open;
-            }
-        }
-    }
-    return KXOK;
+    return SpreadSide(SideView(&blk[0].side, sizeof(KxShellLatticeElem), nBlkX, nBlkY, nBlkZ), x, y, z, side);
 }
 
 // The depth-first spread of FillUndeterminedBlock, in the same neighbour order, each step
