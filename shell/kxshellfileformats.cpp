@@ -1,5 +1,7 @@
 #include <string.h>
 
+#include <cmath>
+
 #include "base/kxexceptionhandler.h"
 #include "base/kxprintf.h"
 #include "shell/kxshell.h"
@@ -12,6 +14,12 @@ namespace {
 
 typedef KxShell::VertexHandle VtHd;
 typedef KxShell::PolygonHandle PlHd;
+
+// A position read from words holds no NaN or infinity ("nan", "inf", "1e999").
+bool IsFinite(const KxVec3 &pos)
+{
+    return std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(pos.z);
+}
 
 // The two files that number their nodes: ".msh" (elements "el2", comments from "#") and the
 // Tri form (triangles "tri", no comments).
@@ -72,6 +80,10 @@ KXRESULT ReadNode(KxShell &shell, const KxShellFileReader &reader, NodeTable &ta
         return KXERR;
     }
     const KxVec3 pos(KxSrfNumber(reader.GetWord(2)), KxSrfNumber(reader.GetWord(3)), KxSrfNumber(reader.GetWord(4)));
+    if (!IsFinite(pos)) {
+        reader.ErrOut(who, "  A node coordinate is not a finite number.\n");
+        return KXERR;
+    }
     const VtHd vtHd = shell.AddVertexH(pos);
     if (vtHd.IsNull()) {
         return KXERR;
@@ -196,7 +208,12 @@ KXRESULT ReadVertexFile(KxShell &shell, const char *fn, VertexFileKind kind)
                 reader.ErrOut(who, "  A vertex needs three coordinates.\n");
                 return KXERR;
             }
-            const VtHd vtHd = shell.AddVertexH(KxVec3(KxSrfNumber(reader.GetWord(1)), KxSrfNumber(reader.GetWord(2)), KxSrfNumber(reader.GetWord(3))));
+            const KxVec3 pos(KxSrfNumber(reader.GetWord(1)), KxSrfNumber(reader.GetWord(2)), KxSrfNumber(reader.GetWord(3)));
+            if (!IsFinite(pos)) {
+                reader.ErrOut(who, "  A vertex coordinate is not a finite number.\n");
+                return KXERR;
+            }
+            const VtHd vtHd = shell.AddVertexH(pos);
             if (vtHd.IsNull() || vtHdList.AppendItem(vtHd) != KXOK) {
                 return KXERR;
             }

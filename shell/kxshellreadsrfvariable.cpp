@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <cmath>
+#include <limits>
 
 #include "base/kxprintf.h"
 
@@ -189,17 +190,94 @@ double LongFractionQuotient(uint64_t mantissa, int places)
     return RoundToDouble(quotient, inexact, -(up + more));
 }
 
+bool IsLetter(char c, char lower)
+{
+    return c == lower || c == (char)(lower - 'a' + 'A');
+}
+
+// "nan", "inf" and "infinity" in any case after an optional sign, as the C library reads
+// them: a word that names a value no coordinate may have is never taken as 0. value is set
+// for such a word.
+bool ReadNotFinite(const char *word, double &value)
+{
+    const char *p = word + ((*word == '+' || *word == '-') ? 1 : 0);
+    const double sign = (*word == '-' ? -1.0 : 1.0);
+    if (IsLetter(p[0], 'n') && IsLetter(p[1], 'a') && IsLetter(p[2], 'n')) {
+        value = std::copysign(std::numeric_limits<double>::quiet_NaN(), sign);
+        return true;
+    }
+    if (IsLetter(p[0], 'i') && IsLetter(p[1], 'n') && IsLetter(p[2], 'f')) {
+        value = sign * std::numeric_limits<double>::infinity();
+        return true;
+    }
+    return false;
+}
+
+// The form almost every number of a mesh file has: [sign] digits [. digits], at most 19
+// digits in all (leading zeros counted) and no exponent. Its digits then fit a 64-bit
+// mantissa whole, with the power of ten minus the count of fraction digits, which is the
+// mantissa and scale ReadDecimalForm gives, so the value is the one the general path
+// computes. Null (value untouched) for every other word, which the general path reads;
+// else past the number.
+const char *ReadPlainDecimal(const char *word, double &value)
+{
+    const char *p = word;
+    const bool negative = (*p == '-');
+    if (*p == '+' || *p == '-') {
+        ++p;
+    }
+    uint64_t mantissa = 0;
+    const char *first = p;
+    for (; IsDigit(*p); ++p) {
+        mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+    }
+    long nDigit = (long)(p - first), nFraction = 0;
+    if (*p == '.') {
+        const char *fraction = ++p;
+        for (; IsDigit(*p) && nDigit + (p - fraction) < DecimalForm::MaxSignificant; ++p) {
+            mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+        }
+        nFraction = (long)(p - fraction);
+        nDigit += nFraction;
+    }
+    const bool exponent = ((*p == 'e' || *p == 'E') && (IsDigit(p[1]) || ((p[1] == '+' || p[1] == '-') && IsDigit(p[2]))));
+    if (nDigit == 0 || DecimalForm::MaxSignificant < nDigit || IsDigit(*p) || exponent) {
+        return nullptr;
+    }
+    DecimalForm form;
+    form.mantissa = mantissa;
+    form.nSignificant = (int)nDigit;
+    form.scale = -(int)nFraction;
+    double magnitude;
+    if (IsExactInDoubles(form)) {
+        magnitude = ProductOrQuotient(form);
+    } else if (IsLongFraction(form)) {
+        magnitude = LongFractionQuotient(form.mantissa, -form.scale);
+    } else {
+        return nullptr;
+    }
+    value = (negative ? -magnitude : magnitude);
+    return p;
+}
+
 }  // namespace
 
-// Words such as "nan", "inf" or hexadecimal forms are not numbers in this format. Forms
-// exact in doubles and the long fractions the writers print are computed here, correctly
-// rounded as strtod rounds; all others go to strtod.
-double KxSrfNumber(const char *word)
+// Hexadecimal forms are not numbers in this format. Forms exact in doubles and the long
+// fractions the writers print are computed here, correctly rounded as strtod rounds; all
+// others go to strtod.
+double KxSrfNumber(const char *word, const char *&end)
 {
+    double value;
+    end = ReadPlainDecimal(word, value);
+    if (end != nullptr) {
+        return value;
+    }
+    end = word;
     const DecimalForm form = ReadDecimalForm(word);
     if (form.end == nullptr) {
-        return 0.0;
+        return ReadNotFinite(word, value) ? value : 0.0;
     }
+    end = form.end;
     double magnitude;
     if (IsExactInDoubles(form)) {
         magnitude = ProductOrQuotient(form);
@@ -213,9 +291,15 @@ double KxSrfNumber(const char *word)
     return form.negative ? -magnitude : magnitude;
 }
 
+double KxSrfNumber(const char *word)
+{
+    const char *end;
+    return KxSrfNumber(word, end);
+}
+
 // Up to 18 digits always fit in a long and are read here; longer numbers go to strtol,
 // which saturates at LONG_MIN / LONG_MAX.
-long KxSrfInteger(const char *word)
+long KxSrfInteger(const char *word, const char *&end)
 {
     static_assert(sizeof(long) >= 8, "18 decimal digits fit in a long");
     const char *p = word;
@@ -223,6 +307,7 @@ long KxSrfInteger(const char *word)
     if (*p == '+' || *p == '-') {
         ++p;
     }
+    end = word;
     if (!IsDigit(*p)) {
         return 0;
     }
@@ -232,9 +317,19 @@ long KxSrfInteger(const char *word)
     }
     if (IsDigit(*p)) {
         errno = 0;
-        return strtol(word, nullptr, 10);
+        char *last;
+        const long saturated = strtol(word, &last, 10);
+        end = last;
+        return saturated;
     }
+    end = p;
     return negative ? -value : value;
+}
+
+long KxSrfInteger(const char *word)
+{
+    const char *end;
+    return KxSrfInteger(word, end);
 }
 
 // Bytes 1 to 32 are the blank, the tab and the other control bytes, which end a word and

@@ -83,10 +83,68 @@ void MetaDataWords(KxArray<KxString, 16> &words, const char *line)
 
 }  // namespace
 
+// The words of a line one after another, found as KxSrfWordStarts finds them with commas
+// separating, each read where it lies: Number() or Integer(), called once right after
+// Next(), reads the word's number and the walk goes on from where the number ends, so
+// that the line is read once. Next() stops with WholeSplit() true where KxSrfWordStarts
+// answers -1: a word opens with a double quote, a comma, or a word past MaxWordInPlace.
+class KxShellExtReader::LineWords {
+public:
+    explicit LineWords(const char *line) : p(line) {}
+
+    bool Next()  // to the next word; false at the end of the line or when it needs the whole split
+    {
+        for (; 0 < nWord && ' ' < (unsigned char)*p; ++p) {  // the rest of the current word
+            if (*p == ',') {
+                wholeSplit = true;
+                return false;
+            }
+        }
+        while (1 <= (unsigned char)*p && (unsigned char)*p <= ' ') {
+            ++p;
+        }
+        if (*p == 0) {
+            return false;
+        }
+        if (*p == '"' || nWord == MaxWordInPlace) {
+            wholeSplit = true;
+            return false;
+        }
+        word = p;
+        ++nWord;
+        return true;
+    }
+    const char *Word(void) const { return word; }  // the current word's first byte
+    long Count(void) const { return nWord; }       // words so far
+    bool WholeSplit(void) const { return wholeSplit; }
+    double Number(void) { return KxSrfNumber(word, p); }  // the current word's number
+    long Integer(void) { return KxSrfInteger(word, p); }  // the current word's integer
+    bool Rest(void)                                       // walks the remaining words; false when the line needs the whole split
+    {
+        while (Next()) {
+        }
+        return !wholeSplit;
+    }
+
+private:
+    const char *p;               // where the walk stands
+    const char *word = nullptr;  // the current word
+    long nWord = 0;
+    bool wholeSplit = false;
+};
+
+namespace {
+
+int ClampToInt(long value)
+{
+    return (int)(value < INT_MIN ? INT_MIN : (INT_MAX < value ? INT_MAX : value));
+}
+
+}  // namespace
+
 int KxSrfIdent(const char word[])
 {
-    const long value = KxSrfInteger(word);
-    return (int)(value < INT_MIN ? INT_MIN : (INT_MAX < value ? INT_MAX : value));
+    return ClampToInt(KxSrfInteger(word));
 }
 
 KxShellExtReader::KxShellExtReader() {}
@@ -131,6 +189,7 @@ void KxShellExtReader::StartMergeSrf(const KxShellExt &shl)
     var.ceIdentToHandle.CleanUp();
     var.fgIdentToHandle.CleanUp();
     var.vlIdentToHandle.CleanUp();
+    colorLine.Set(nullptr);
 }
 
 void KxShellExtReader::EndMergeSrf(void)
@@ -259,21 +318,27 @@ KxShellExt::VolumeHandle KxShellExtReader::FindVolumeByIdentCreateIfNotExist(KxS
 // ---- lines outside a block ----
 
 // Vertex lines and the lines that read no word are taken with their words in place; every
-// other line is split whole.
+// other line, and one that needs it, is split whole.
 KXRESULT KxShellExtReader::ReadSrfOneLineNormal(KxShellExt &shl, const char line[])
 {
-    const char *start[MaxWordInPlace];
-    const long nStart = KxSrfWordStarts(line, true, start, MaxWordInPlace);
-    const char key = (0 < nStart ? KeyLetter(start[0]) : 0);
-    if (key == 'V') {
-        return ReadVertex(shl, start, nStart, line);
-    }
-    if (key == 'F') {
-        StartPolygon();
-        return KXOK;
-    }
-    if (nStart == 0 || key == 'E' || key == 'X') {
-        return KXOK;
+    LineWords in(line);
+    const bool any = in.Next();
+    const char key = (any ? KeyLetter(in.Word()) : 0);
+    if (!in.WholeSplit()) {
+        if (!any) {
+            return KXOK;
+        }
+        if (key == 'V') {
+            KXRESULT res;
+            if (ReadVertexInPlace(shl, in, line, res)) {
+                return res;
+            }
+        } else if ((key == 'F' || key == 'E' || key == 'X') && in.Rest()) {
+            if (key == 'F') {
+                StartPolygon();
+            }
+            return KXOK;
+        }
     }
     if (words.Split(line) != KXOK) {
         return Fail("Out of memory.", line);
@@ -338,14 +403,40 @@ KXRESULT KxShellExtReader::ReadTemporaryLine(KxShellExt &shl, const char line[])
     return KXOK;
 }
 
-// The words may lie in the line (see KxSrfWordStarts): only their numbers and first bytes
-// are read.
+// The words of a split line.
 KXRESULT KxShellExtReader::ReadVertex(KxShellExt &shl, const char *const word[], long n, const char line[])
 {
     if (n < 3) {
         return Fail("Insufficient arguments for a vertex.", line);
     }
     const KxVec3 pos(KxSrfNumber(word[1]), KxSrfNumber(word[2]), (4 <= n ? KxSrfNumber(word[3]) : 0.0));
+    return AddReadVertex(shl, pos, (5 <= n ? word[4][0] : 0), line);
+}
+
+// The words where they lie, read in one walk: false (nothing done) when the line needs the
+// whole split, else res is the line's result.
+bool KxShellExtReader::ReadVertexInPlace(KxShellExt &shl, LineWords &in, const char line[], KXRESULT &res)
+{
+    double pos[3] = {0.0, 0.0, 0.0};
+    char mark = 0;
+    while (in.Next()) {
+        const long i = in.Count() - 2;  // words after the keyword
+        if (i < 3) {
+            pos[i] = in.Number();
+        } else if (i == 3) {
+            mark = in.Word()[0];
+        }
+    }
+    if (in.WholeSplit()) {
+        return false;
+    }
+    res = (in.Count() < 3 ? Fail("Insufficient arguments for a vertex.", line) : AddReadVertex(shl, KxVec3(pos[0], pos[1], pos[2]), mark, line));
+    return true;
+}
+
+// mark is the first byte of the word after the coordinates, 0 without one.
+KXRESULT KxShellExtReader::AddReadVertex(KxShellExt &shl, const KxVec3 &pos, char mark, const char line[])
+{
     if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) {
         return Fail("Vertex coordinate is not a finite number.", line);
     }
@@ -353,7 +444,6 @@ KXRESULT KxShellExtReader::ReadVertex(KxShellExt &shl, const char *const word[],
     if (vtHd.IsNull()) {
         return Fail("Out of memory.", line);
     }
-    const char mark = (5 <= n ? word[4][0] : 0);
     if (mark == 'R' || mark == 'r') {  // a new vertex starts not round
         shl.SetVertexRoundFlag(vtHd, KXTRUE);
     }
@@ -543,50 +633,145 @@ void KxShellExtReader::ReadZLine(KxShellExt &shl, const char line[])
 // ---- lines inside a block ----
 
 // Every line of a block reads only numbers and first bytes of its words, so they are taken
-// in place unless the line needs the whole split.
+// where they lie, in one walk, unless the line needs the whole split.
 KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const char line[])
 {
-    const char *start[MaxWordInPlace];
-    const char *const *word = start;
-    long n = KxSrfWordStarts(line, true, start, MaxWordInPlace);
-    if (n < 0) {
-        if (words.Split(line) != KXOK) {
-            return Fail("Out of memory.", line);
-        }
-        word = words.GetArray();
-        n = words.GetN();
-    }
-    if (n == 0) {
+    LineWords in(line);
+    if (!in.Next() && !in.WholeSplit()) {
         return KXOK;
     }
-    const auto integer = [word](long i) { return KxSrfIdent(word[i]); };
-    const auto real = [word](long i) { return KxSrfNumber(word[i]); };
-    switch (KeyLetter(word[0])) {
+    if (!in.WholeSplit()) {
+        const char key = KeyLetter(in.Word());
+        KXRESULT res = KXOK;
+        bool inPlace;
+        switch (key) {
+        case 'V':
+            inPlace = ReadBlockVerticesInPlace(in, line, res);
+            break;
+        case 'N':
+            inPlace = ReadBlockNormalInPlace(in, line, res);
+            break;
+        case 'C':
+            inPlace = ReadBlockColorInPlace(in, line, res);
+            break;
+        default:  // the other lines read no word after the keyword
+            inPlace = in.Rest();
+            res = (inPlace ? ReadBlockLine(shl, key, nullptr, in.Count(), line) : KXOK);
+            break;
+        }
+        if (inPlace) {
+            return res;
+        }
+    }
+    if (words.Split(line) != KXOK) {
+        return Fail("Out of memory.", line);
+    }
+    return (words.GetN() == 0 ? KXOK : ReadBlockLine(shl, KeyLetter(words[0]), words.GetArray(), words.GetN(), line));
+}
+
+// The handles go straight to the block's list; an index that names no vertex is left out.
+bool KxShellExtReader::ReadBlockVerticesInPlace(LineWords &in, const char line[], KXRESULT &res)
+{
+    long index[MaxWordInPlace];
+    const char *word[MaxWordInPlace];
+    long n = 0;
+    while (in.Next()) {
+        word[n] = in.Word();
+        index[n++] = in.Integer();
+    }
+    if (in.WholeSplit()) {
+        return false;
+    }
+    res = KXOK;
+    const long nVertex = (long)entitySet.vtHdList.GetN();
+    for (long i = 0; i < n; ++i) {
+        if (0 <= index[i] && index[i] < nVertex) {
+            var.plVtHd.AppendItem(entitySet.vtHdList[index[i]]);
+        } else {
+            GetVertexHandle(word[i], line);  // records the message
+            res = KXERR;
+        }
+    }
+    return true;
+}
+
+// A normal line has three numbers, or six of which the last three are the normal, as the
+// writer puts them after a point of the polygon ("N 0 0 0 x y z"). The first three words
+// are read only when there are no more than three.
+bool KxShellExtReader::ReadBlockNormalInPlace(LineWords &in, const char line[], KXRESULT &res)
+{
+    const char *first[3];
+    double last[3];
+    while (in.Next()) {
+        const long i = in.Count() - 2;  // words after the keyword
+        if (i < 3) {
+            first[i] = in.Word();
+        } else if (i < 6) {
+            last[i - 3] = in.Number();
+        }
+    }
+    if (in.WholeSplit()) {
+        return false;
+    }
+    const long n = in.Count();
+    if (n < 4) {
+        res = Fail("Insufficient arguments for polygon normal.", line);
+    } else if (7 <= n) {
+        res = SetBlockNormal(KxVec3(last[0], last[1], last[2]), line);
+    } else {
+        res = SetBlockNormal(KxVec3(KxSrfNumber(first[0]), KxSrfNumber(first[1]), KxSrfNumber(first[2])), line);
+    }
+    return true;
+}
+
+// Blocks mostly repeat the colour of the block before: a line as the last one read gives
+// its colour again without reading its numbers.
+bool KxShellExtReader::ReadBlockColorInPlace(LineWords &in, const char line[], KXRESULT &res)
+{
+    if (0 < colorLine.Strlen() && strcmp(line, colorLine.Txt()) == 0) {
+        var.color = colorOfLine;
+        res = KXOK;
+        return true;
+    }
+    int value[4];
+    while (in.Next()) {
+        const long i = in.Count() - 2;
+        if (i < 4) {
+            value[i] = ClampToInt(in.Integer());
+        }
+    }
+    if (in.WholeSplit()) {
+        return false;
+    }
+    res = SetBlockColor(value, in.Count(), line);
+    if (res == KXOK && colorLine.Set(line) == KXOK) {
+        colorOfLine = var.color;
+    } else {
+        colorLine.Set(nullptr);
+    }
+    return true;
+}
+
+// n words, the keyword first; word is read only for lines of vertices, normals and colours.
+KXRESULT KxShellExtReader::ReadBlockLine(KxShellExt &shl, char key, const char *const word[], long n, const char line[])
+{
+    switch (key) {
     case 'B':
         var.bright = 1;
         return KXOK;
-    case 'C':
-        if (5 <= n) {
-            var.color.SetIntRGBA(integer(1), integer(2), integer(3), integer(4));
-        } else if (4 == n) {
-            var.color.SetIntRGB(integer(1), integer(2), integer(3));
-        } else if (2 <= n) {
-            var.color.Set15BitRGB(integer(1));
-        } else {
-            return Fail("Insufficient arguments for polygon color.", line);
+    case 'C': {
+        int value[4];
+        for (long i = 1; i < n && i <= 4; ++i) {
+            value[i - 1] = KxSrfIdent(word[i]);
         }
-        return KXOK;
+        return SetBlockColor(value, n, line);
+    }
     case 'N': {
         if (n < 4) {
             return Fail("Insufficient arguments for polygon normal.", line);
         }
         const long first = (7 <= n ? 4 : 1);
-        const KxVec3 nom(real(first), real(first + 1), real(first + 2));
-        if (!std::isfinite(nom.x) || !std::isfinite(nom.y) || !std::isfinite(nom.z)) {
-            return Fail("Polygon normal is not a finite number.", line);
-        }
-        var.normal = nom;
-        return KXOK;
+        return SetBlockNormal(KxVec3(KxSrfNumber(word[first]), KxSrfNumber(word[first + 1]), KxSrfNumber(word[first + 2])), line);
     }
     case 'V': {  // the handles go straight to the block's list; an unknown index is left out
         KXRESULT res = KXOK;
@@ -600,24 +785,52 @@ KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const char l
         }
         return res;
     }
-    case 'E': {
-        var.inPolygon = 0;
-        const KxShellExt::PolygonHandle plHd = shl.AddPolygon((int)var.plVtHd.GetN(), var.plVtHd.GetArray());
-        if (plHd.IsNull()) {
-            return Fail("Out of memory.", line);
-        }
-        if (var.bright != 0) {  // a new polygon starts shaded
-            shl.SetPolygonNoShadingFlag(plHd, KXTRUE);
-        }
-        shl.SetPolygonColor(plHd, var.color);
-        shl.SetPolygonNormal(plHd, var.normal);
-        entitySet.plHdList.AppendItem(plHd);
-        if (entitySet.plHdList.GetN() % 10000 == 0) {
-            KxPrintf("Read %lld Polygons\n", (long long)entitySet.plHdList.GetN());
-        }
-        return KXOK;
-    }
+    case 'E':
+        return EndBlock(shl, line);
     default:
         return Fail("Unrecognized command (In polygon).", line);
     }
+}
+
+// value holds the line's first min(n - 1, 4) integers.
+KXRESULT KxShellExtReader::SetBlockColor(const int value[], long n, const char line[])
+{
+    if (5 <= n) {
+        var.color.SetIntRGBA(value[0], value[1], value[2], value[3]);
+    } else if (4 == n) {
+        var.color.SetIntRGB(value[0], value[1], value[2]);
+    } else if (2 <= n) {
+        var.color.Set15BitRGB(value[0]);
+    } else {
+        return Fail("Insufficient arguments for polygon color.", line);
+    }
+    return KXOK;
+}
+
+KXRESULT KxShellExtReader::SetBlockNormal(const KxVec3 &nom, const char line[])
+{
+    if (!std::isfinite(nom.x) || !std::isfinite(nom.y) || !std::isfinite(nom.z)) {
+        return Fail("Polygon normal is not a finite number.", line);
+    }
+    var.normal = nom;
+    return KXOK;
+}
+
+KXRESULT KxShellExtReader::EndBlock(KxShellExt &shl, const char line[])
+{
+    var.inPolygon = 0;
+    const KxShellExt::PolygonHandle plHd = shl.AddPolygon((int)var.plVtHd.GetN(), var.plVtHd.GetArray());
+    if (plHd.IsNull()) {
+        return Fail("Out of memory.", line);
+    }
+    if (var.bright != 0) {  // a new polygon starts shaded
+        shl.SetPolygonNoShadingFlag(plHd, KXTRUE);
+    }
+    shl.SetPolygonColor(plHd, var.color);
+    shl.SetPolygonNormal(plHd, var.normal);
+    entitySet.plHdList.AppendItem(plHd);
+    if (entitySet.plHdList.GetN() % 10000 == 0) {
+        KxPrintf("Read %lld Polygons\n", (long long)entitySet.plHdList.GetN());
+    }
+    return KXOK;
 }

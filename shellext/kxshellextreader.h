@@ -68,8 +68,19 @@ public:
     KxShellExt::VolumeHandle FindVolumeByIdentCreateIfNotExist(KxShellExt &shl, int ident);
 
 private:
+    class LineWords;  // the words of a line where they lie, read in one walk
+
     KXRESULT Fail(const char *message, const char line[]) const;  // records the failure; KXERR
     KXRESULT ReadVertex(KxShellExt &shl, const char *const word[], long n, const char line[]);
+    bool ReadVertexInPlace(KxShellExt &shl, LineWords &in, const char line[], KXRESULT &res);  // false when the line needs the whole split
+    KXRESULT AddReadVertex(KxShellExt &shl, const KxVec3 &pos, char mark, const char line[]);
+    bool ReadBlockVerticesInPlace(LineWords &in, const char line[], KXRESULT &res);  // false when the line needs the whole split
+    bool ReadBlockNormalInPlace(LineWords &in, const char line[], KXRESULT &res);
+    bool ReadBlockColorInPlace(LineWords &in, const char line[], KXRESULT &res);
+    KXRESULT ReadBlockLine(KxShellExt &shl, char key, const char *const word[], long n, const char line[]);  // a block line of n words
+    KXRESULT SetBlockColor(const int value[], long n, const char line[]);
+    KXRESULT SetBlockNormal(const KxVec3 &nom, const char line[]);
+    KXRESULT EndBlock(KxShellExt &shl, const char line[]);  // adds the block's polygon
     KXRESULT ReadConstrainedVertices(KxShellExt &shl, const char line[]);
     KXRESULT ReadTemporaryLine(KxShellExt &shl, const char line[]);
     KXRESULT ReadTracking(KxShellExt &shl, const char line[]);
@@ -83,6 +94,8 @@ private:
     KxShellExtEntitySet entitySet;
     ReadSrfVariable var;
     KxWordList words{" \t", ","};  // the current line split
+    KxString colorLine;            // the last block colour line read, "" when none
+    KxColor colorOfLine;           // its colour
     mutable KxString lastErrorMessage;
     mutable KxString lastErrorLine;
 };

@@ -119,6 +119,8 @@ TEST(KxShellMsh, ReadsNodesAndElementsLineByLine)
         {"nofnod 2\nnod 1 0 0 0\nnod 3 1 1 1\n", KXERR, 1, 0, "KxShell::MergeMsh()\n  Node 3 is outside the node table.\n"},
         {"nofnod 2\nnod -1 0 0 0\n", KXERR, 0, 0, "  Node -1 is outside the node table.\n"},
         {"nofnod 2\nnod 1 0 0\n", KXERR, 0, 0, "KxShell::MergeMsh()\n  A node needs its number and three coordinates.\n"},
+        {"nofnod 2\nnod 1 0 nan 0\n", KXERR, 0, 0, "KxShell::MergeMsh()\n  A node coordinate is not a finite number.\n"},
+        {"nofnod 2\nnod 1 0 0 1e999\n", KXERR, 0, 0, "  A node coordinate is not a finite number.\n"},
         {"nofnod\n", KXERR, 0, 0, "  nofnod needs the number of nodes.\n"},
         {"nofnod 99999999999999\nnod 1 0 0 0\n", KXERR, 0, 0, "KxShell::MergeMsh()\n  Node count 99999999999999 is out of range"},
         {"nofnod -1\n", KXERR, 0, 0, "  Node count -1 is out of range"},
@@ -293,6 +295,7 @@ TEST(KxShellMs3, ReadsVerticesAndFacesLineByLine)
         {three + "C 0 1 2\n# D 0 1 2\n\n  \nx\n", KXOK, 3, 0, ""},
         {three + " D 0 1 2\n", KXOK, 3, 1, ""},  // words begin after the blanks
         {"V 1 2\n", KXERR, 0, 0, "KxShell::MergeMs3()\n  A vertex needs three coordinates.\n"},
+        {"V 1 -inf 2\n", KXERR, 0, 0, "KxShell::MergeMs3()\n  A vertex coordinate is not a finite number.\n"},
         {three + "D 0 1\n", KXERR, 3, 0, "  The face needs 3 vertex indices.\n"},
         {three + "Q 0 1 2\n", KXERR, 3, 0, "  The face needs 4 vertex indices.\n"},
         {three + "D 0 1 -1\n", KXERR, 3, 0, "  Vertex -1 referred from a polygon doesn't exist.\n"},
@@ -362,6 +365,7 @@ TEST(KxShellDat, ReadsVerticesAndPolygonsLineByLine)
         {five + "F 0 1\n", KXERR, 5, 0, "KxShell::MergeDat()\n  The face needs at least 3 vertex indices.\n"},
         {five + "F 0 1 5\n", KXERR, 5, 0, "  Vertex 5 referred from a polygon doesn't exist.\n"},
         {"V 0 0\n", KXERR, 0, 0, "  A vertex needs three coordinates.\n"},
+        {five + "V NaN 0 0\n", KXERR, 5, 0, "KxShell::MergeDat()\n  A vertex coordinate is not a finite number.\n"},
     };
     RunReadCases("kxshelldat_lines.dat", cases, &KxShell::LoadDat);
     KxShell shell;

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -168,20 +169,44 @@ TEST(KxShellSrf, ColourAndNormalLines)
     }
 }
 
+// A coordinate that is not finite is kept as read, "nan" and "inf" as much as "1e999", so
+// that the callers that check the positions they load see it.
 TEST(KxShellSrf, NumbersReadOnlyTheirDecimalPrefix)
 {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     const struct {
         const char *word;
         double value;
-    } cases[] = {{"1.5", 1.5}, {"-2", -2},  {"+.5", 0.5}, {"3e2", 300}, {"3e", 3}, {"4.5abc", 4.5}, {"nan", 0},
-                 {"inf", 0},   {"0x10", 0}, {"abc", 0},   {".", 0},     {"-", 0},  {"1e+2x", 100}};
+    } cases[] = {{"1.5", 1.5},   {"-2", -2},  {"+.5", 0.5}, {"3e2", 300}, {"3e", 3}, {"4.5abc", 4.5}, {"nan", nan}, {"inf", inf}, {"-Infinity", -inf},
+                 {"1e999", inf}, {"0x10", 0}, {"abc", 0},   {".", 0},     {"-", 0},  {"1e+2x", 100},  {"na", 0},    {"in", 0}};
     for (const auto &c : cases) {
         KxShell shell;
         std::string line = std::string("V ") + c.word + " 0 0";
         ReadLines(shell, {line.c_str()});
+        ASSERT_EQ(1, shell.GetNumVertex()) << c.word;
         KxVec3 p;
         shell.GetVertexPosition(p, VtHd(0));
-        EXPECT_EQ(c.value, p.x) << c.word;
+        if (std::isnan(c.value)) {
+            EXPECT_TRUE(std::isnan(p.x)) << c.word;
+        } else {
+            EXPECT_EQ(c.value, p.x) << c.word;
+        }
+    }
+}
+
+// Words that name no finite value read as the C library reads them, so that every reader
+// can refuse them instead of taking them as 0.
+TEST(KxShellSrf, NotFiniteWordsReadAsTheCLibraryReadsThem)
+{
+    const char *const words[] = {"nan", "NAN", "-nan", "+nan", "nanx", "inf", "-inf", "+INF", "Infinity", "-infinity", "infx", "1e400", "-1e400"};
+    for (const char *word : words) {
+        const double want = strtod(word, nullptr), got = KxSrfNumber(word);
+        if (std::isnan(want)) {
+            EXPECT_TRUE(std::isnan(got)) << word;
+            EXPECT_EQ(std::signbit(want), std::signbit(got)) << word;
+        } else {
+            EXPECT_EQ(want, got) << word;
+        }
     }
 }
 
@@ -219,7 +244,19 @@ TEST(KxShellSrf, NumbersAgreeWithTheCLibraryToTheLastBit)
                                       "-9007.199254740992",
                                       "9007199254740992e6",
                                       "0.2500000000000000",
-                                      "0.0499791692706783"};
+                                      "0.0499791692706783",
+                                      "1234567890.123456789",  // 19 and 20 digits, with and without leading zeros
+                                      "1234567890.1234567891",
+                                      "000000000000000000.5",
+                                      "0000000000000000000.5",
+                                      "1844674407370955161.5",
+                                      "9999999999999999999",
+                                      "1.",
+                                      "-.5",
+                                      "+0",
+                                      "5.e3",
+                                      "7E-2",
+                                      "-0.196038"};
     unsigned int seed = 12345;
     for (int i = 0; i < 3000; ++i) {
         seed = seed * 1103515245u + 12345u;

@@ -44,7 +44,10 @@ TEST(KxShellExtReader, LineTable)
         {"V 1 2 3 r", KXOK, "", 5},
         {"V 1 2", KXOK, "", 5},
         {"V 1", KXERR, "Insufficient arguments for a vertex.", 4},
-        {"V 1 nan 3", KXOK, "", 5},
+        {"V 1 nan 3", KXERR, "Vertex coordinate is not a finite number.", 4},
+        {"V -INF 0 0", KXERR, "Vertex coordinate is not a finite number.", 4},
+        {"V 0 0 infinity", KXERR, "Vertex coordinate is not a finite number.", 4},
+        {"V 0 0 0 nan", KXOK, "", 5},
         {"V 1e999 0 0", KXERR, "Vertex coordinate is not a finite number.", 4},
         {"surf", KXERR, "Unrecognized command or incorrect parameters.", 4},
         {"   # comment", KXOK, "", 4},
@@ -121,6 +124,69 @@ TEST(KxShellExtReader, PolygonBlocks)
     EXPECT_EQ(KXERR, Read(other, {"F", "C", "N 1 2", "E"}));
 }
 
+// Each block gets the colour of its own line, also where blocks repeat or change one.
+TEST(KxShellExtReader, EveryBlockHasTheColourOfItsLine)
+{
+    KxColor c15;
+    c15.Set15BitRGB(10);
+    const struct {
+        const char *line;  // null: the block has no colour line
+        int r, g, b, a;
+    } blocks[] = {
+        {"C 1 2 3 4", 1, 2, 3, 4},
+        {"C 1 2 3 4", 1, 2, 3, 4},
+        {"C 1 2 3", 1, 2, 3, 255},
+        {"C 1 2 3 4", 1, 2, 3, 4},
+        {"C 10", c15.Ri(), c15.Gi(), c15.Bi(), 255},
+        {"C 1 2 3 4", 1, 2, 3, 4},
+        {nullptr, 0, 0, 255, 255},
+        {"C 1 2 3 4", 1, 2, 3, 4},
+        {"C  1 2 3 4", 1, 2, 3, 4},
+        {"C 1 2 3 40", 1, 2, 3, 40},
+    };
+    std::vector<const char *> lines = {"V 0 0 0", "V 1 0 0", "V 0 1 0"};
+    for (const auto &b : blocks) {
+        lines.push_back("F");
+        lines.push_back("V 0 1 2");
+        if (b.line != nullptr) {
+            lines.push_back(b.line);
+        }
+        lines.push_back("E");
+    }
+    KxShellExt shl;
+    ASSERT_EQ(KXOK, Read(shl, lines));
+    ASSERT_EQ((long long)(sizeof(blocks) / sizeof(blocks[0])), shl.GetNumPolygon());
+    for (int i = 0; i < (int)(sizeof(blocks) / sizeof(blocks[0])); ++i) {
+        const KxColor col = shl.KxShell::GetColor(PlHd(i));
+        EXPECT_EQ(blocks[i].r, col.Ri()) << i;
+        EXPECT_EQ(blocks[i].g, col.Gi()) << i;
+        EXPECT_EQ(blocks[i].b, col.Bi()) << i;
+        EXPECT_EQ(blocks[i].a, col.Ai()) << i;
+    }
+}
+
+// A normal line whose three numbers are not all finite fails and leaves the block's normal
+// as it was; the polygon is still made.
+TEST(KxShellExtReader, NotFiniteNormalFailsItsLine)
+{
+    const struct {
+        const char *line;
+        KXRESULT result;
+        double z;
+    } cases[] = {
+        {"N 0 0 0 0 0 1", KXOK, 1.0}, {"N 0 0 1", KXOK, 1.0},      {"N 0 0 0 nan 0 1", KXERR, 0.0},
+        {"N -inf 0 1", KXERR, 0.0},   {"N 0 0 1e999", KXERR, 0.0}, {"N nan nan nan 0 0 1", KXOK, 1.0},
+    };
+    for (const auto &c : cases) {
+        KxShellExt shl;
+        KxShellExtReader reader;
+        EXPECT_EQ(c.result, Read(shl, {"V 0 0 0", "V 1 0 0", "V 0 1 0", "F", "V 0 1 2", c.line, "E"}, &reader)) << c.line;
+        EXPECT_STREQ(c.result == KXOK ? "" : "Polygon normal is not a finite number.", reader.GetLastErrorMessage()) << c.line;
+        ASSERT_EQ(1, shl.GetNumPolygon()) << c.line;
+        EXPECT_EQ(c.z, shl.GetNormal(PlHd(0)).z) << c.line;
+    }
+}
+
 // An index of a block's vertex line that names no vertex read so far fails the read and
 // is left out of the polygon; the other indices of that line and of the block's other
 // lines stay, in their order.
@@ -171,6 +237,10 @@ TEST(KxShellExtReader, LinesLeftToTheWholeSplitReadAlike)
     for (const std::string &line : {std::string("F"), face, std::string("E")}) {
         lines.push_back(line);
     }
+    // The comma or quote comes after words that the in-place walk has already read.
+    for (const char *line : {"F", "V 3 4 5,6", "C 1 2 3 4,5", "N 0 0 0 0 0 \"1\"", "E", "V 1 2 3 \"R\""}) {
+        lines.push_back(line);
+    }
     std::vector<const char *> texts;
     for (const std::string &line : lines) {
         texts.push_back(line.c_str());
@@ -187,11 +257,17 @@ TEST(KxShellExtReader, LinesLeftToTheWholeSplitReadAlike)
         EXPECT_EQ(want[i][2], pos.z) << i;
     }
     EXPECT_EQ(KXTRUE, shl.GetVertexAttrib(VtHd(1))->IsRound());
-    ASSERT_EQ(2, shl.GetNumPolygon());
+    ASSERT_EQ(3, shl.GetNumPolygon());
     EXPECT_EQ(3, shl.GetPolygonNumVertex(PlHd(0)));
     EXPECT_EQ(20, shl.KxShell::GetColor(PlHd(0)).Gi());
     EXPECT_DOUBLE_EQ(1.0, shl.GetNormal(PlHd(0)).z);
     EXPECT_EQ(40, shl.GetPolygonNumVertex(PlHd(1)));
+    EXPECT_EQ(4, shl.GetPolygonNumVertex(PlHd(2)));  // each index once
+    EXPECT_EQ(1, shl.KxShell::GetColor(PlHd(2)).Ri());
+    EXPECT_EQ(4, shl.KxShell::GetColor(PlHd(2)).Ai());
+    EXPECT_DOUBLE_EQ(1.0, shl.GetNormal(PlHd(2)).z);
+    ASSERT_EQ(44, shl.GetNumVertex());
+    EXPECT_EQ(KXTRUE, shl.GetVertexAttrib(VtHd(43))->IsRound());
 }
 
 TEST(KxShellExtReader, ConstEdgeIdentsAndChains)

@@ -144,6 +144,8 @@ TEST_F(CarrierFileCase, DamagedFilesAndNamesLeavingTheDataDirectoryFail)
         {"a deck without polygons", "empty.srf\nwire.srf\ncat.srf\nbridge.dnm\n", "empty.srf", noPolygon, KXERR, "the deck mesh has no polygon"},
         {"a deck reaching infinity", "far.srf\nwire.srf\ncat.srf\nbridge.dnm\n", "far.srf", "SURF\nV 0 0 0\nV 1e999 0 0\nV 0 0 1\nF\nV 0 1 2\nE\n", KXERR,
          "has a vertex that is not a finite number"},
+        {"a deck vertex written as nan", "nan.srf\nwire.srf\ncat.srf\nbridge.dnm\n", "nan.srf", "SURF\nV 0 0 0\nV 1 nan 0\nV 0 0 1\nF\nV 0 1 2\nE\n", KXERR,
+         "has a vertex that is not a finite number"},
         {"a wire zone of two polygons", "deck.srf\ntwo.srf\ncat.srf\nbridge.dnm\n", "two.srf", twoPolygons, KXERR,
          "line 2: the arresting-wire zone mesh must hold exactly one polygon"},
         {"a catapult zone without a polygon", "deck.srf\nwire.srf\nempty.srf\nbridge.dnm\n", "empty.srf", noPolygon, KXERR,
