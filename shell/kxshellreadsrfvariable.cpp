@@ -213,13 +213,41 @@ bool ReadNotFinite(const char *word, double &value)
     return false;
 }
 
+// The eight bytes at p as eight decimal digits, the first the most significant; false when
+// one of them is no digit. A byte is a digit when its high half is 3 and adding 6 keeps it
+// so; the digits are then paired, the pairs paired and the quadruples joined by three
+// multiplications.
+bool ReadEightDigits(const char *p, uint64_t &value)
+{
+    uint64_t x;
+    memcpy(&x, p, 8);
+    if ((x & 0xf0f0f0f0f0f0f0f0ull) != 0x3030303030303030ull || ((x + 0x0606060606060606ull) & 0xf0f0f0f0f0f0f0f0ull) != 0x3030303030303030ull) {
+        return false;
+    }
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    x -= 0x3030303030303030ull;                                      // the first digit in the lowest byte
+    x = x * 10 + (x >> 8);                                           // pairs in bytes 0, 2, 4, 6
+    x = (((x & 0x000000ff000000ffull) * (100 + (1000000ull << 32)))  //
+         + (((x >> 16) & 0x000000ff000000ffull) * (1 + (10000ull << 32)))) >>
+        32;
+    value = x;
+#else
+    value = 0;
+    for (int i = 0; i < 8; ++i) {
+        value = value * 10 + (uint64_t)(p[i] - '0');
+    }
+#endif
+    return true;
+}
+
 // The form almost every number of a mesh file has: [sign] digits [. digits], at most 19
 // digits in all (leading zeros counted) and no exponent. Its digits then fit a 64-bit
 // mantissa whole, with the power of ten minus the count of fraction digits, which is the
 // mantissa and scale ReadDecimalForm gives, so the value is the one the general path
 // computes. Null (value untouched) for every other word, which the general path reads;
-// else past the number.
-const char *ReadPlainDecimal(const char *word, double &value)
+// else past the number. The fraction's digits are read eight at a time while they lie
+// before limit.
+const char *ReadPlainDecimal(const char *word, const char *limit, double &value)
 {
     const char *p = word;
     const bool negative = (*p == '-');
@@ -234,6 +262,9 @@ const char *ReadPlainDecimal(const char *word, double &value)
     long nDigit = (long)(p - first), nFraction = 0;
     if (*p == '.') {
         const char *fraction = ++p;
+        for (uint64_t eight; 8 <= limit - p && nDigit + (p - fraction) + 8 <= DecimalForm::MaxSignificant && ReadEightDigits(p, eight); p += 8) {
+            mantissa = mantissa * 100000000 + eight;
+        }
         for (; IsDigit(*p) && nDigit + (p - fraction) < DecimalForm::MaxSignificant; ++p) {
             mantissa = mantissa * 10 + (uint64_t)(*p - '0');
         }
@@ -265,10 +296,10 @@ const char *ReadPlainDecimal(const char *word, double &value)
 // Hexadecimal forms are not numbers in this format. Forms exact in doubles and the long
 // fractions the writers print are computed here, correctly rounded as strtod rounds; all
 // others go to strtod.
-double KxSrfNumber(const char *word, const char *&end)
+double KxSrfNumber(const char *word, const char *&end, const char *limit)
 {
     double value;
-    end = ReadPlainDecimal(word, value);
+    end = ReadPlainDecimal(word, (limit != nullptr ? limit : word), value);
     if (end != nullptr) {
         return value;
     }
@@ -291,10 +322,15 @@ double KxSrfNumber(const char *word, const char *&end)
     return form.negative ? -magnitude : magnitude;
 }
 
+double KxSrfNumber(const char *word, const char *&end)
+{
+    return KxSrfNumber(word, end, nullptr);
+}
+
 double KxSrfNumber(const char *word)
 {
     const char *end;
-    return KxSrfNumber(word, end);
+    return KxSrfNumber(word, end, nullptr);
 }
 
 // Up to 18 digits always fit in a long and are read here; longer numbers go to strtol,

@@ -39,9 +39,10 @@ private:
 // case, signed) give NaN and infinity as the C library reads them, so that a reader can
 // refuse them; 0 when the word has no number.
 double KxSrfNumber(const char *word);
-double KxSrfNumber(const char *word, const char *&end);  // the same; end is past the bytes read, word when none
-long KxSrfInteger(const char *word);                     // leading integer of a word (clamped to the long range), 0 when none
-long KxSrfInteger(const char *word, const char *&end);   // the same; end is past the digits, word when none
+double KxSrfNumber(const char *word, const char *&end);                     // the same; end is past the bytes read, word when none
+double KxSrfNumber(const char *word, const char *&end, const char *limit);  // the same; the bytes before limit may be read (null: none)
+long KxSrfInteger(const char *word);                                        // leading integer of a word (clamped to the long range), 0 when none
+long KxSrfInteger(const char *word, const char *&end);                      // the same; end is past the digits, word when none
 
 // The words of a line as KxWordList splits it at blanks and tabs (and commas when
 // commasSeparate), found where they lie: the starts of at most maxWord words go to word.

@@ -63,7 +63,7 @@ KXRESULT ReadSrfLines(KxShellExt &shl, KxTextFileInputStream &in, const char fn[
     KXRESULT res = KXOK;
     long lastFailed = 0, length;
     for (long number = 1; const char *line = in.NextLine(length); ++number) {
-        if (reader.ReadSrfOneLine(shl, line) != KXOK) {
+        if (reader.ReadSrfOneLine(shl, line, length) != KXOK) {
             res = KXERR;
             lastFailed = number;
         }

@@ -88,9 +88,10 @@ void MetaDataWords(KxArray<KxString, 16> &words, const char *line)
 // Next(), reads the word's number and the walk goes on from where the number ends, so
 // that the line is read once. Next() stops with WholeSplit() true where KxSrfWordStarts
 // answers -1: a word opens with a double quote, a comma, or a word past MaxWordInPlace.
+// limit, when not null, is past the last byte of the line's storage that may be read.
 class KxShellExtReader::LineWords {
 public:
-    explicit LineWords(const char *line) : p(line) {}
+    LineWords(const char *line, const char *limit) : p(line), limit(limit) {}
 
     bool Next()  // to the next word; false at the end of the line or when it needs the whole split
     {
@@ -117,9 +118,9 @@ public:
     const char *Word(void) const { return word; }  // the current word's first byte
     long Count(void) const { return nWord; }       // words so far
     bool WholeSplit(void) const { return wholeSplit; }
-    double Number(void) { return KxSrfNumber(word, p); }  // the current word's number
-    long Integer(void) { return KxSrfInteger(word, p); }  // the current word's integer
-    bool Rest(void)                                       // walks the remaining words; false when the line needs the whole split
+    double Number(void) { return KxSrfNumber(word, p, limit); }  // the current word's number
+    long Integer(void) { return KxSrfInteger(word, p); }         // the current word's integer
+    bool Rest(void)                                              // walks the remaining words; false when the line needs the whole split
     {
         while (Next()) {
         }
@@ -128,6 +129,7 @@ public:
 
 private:
     const char *p;               // where the walk stands
+    const char *limit;           // see above
     const char *word = nullptr;  // the current word
     long nWord = 0;
     bool wholeSplit = false;
@@ -161,7 +163,7 @@ KXRESULT KxShellExtReader::MergeSrf(KxShellExt &shl, KxTextInputStream &in)
     KXRESULT res = KXOK;
     long length;
     for (const char *line; (line = in.NextLine(length)) != nullptr;) {  // each line where the stream holds it
-        if (ReadSrfOneLine(shl, line) != KXOK) {
+        if (ReadSrfOneLine(shl, line, length) != KXOK) {
             res = KXERR;
         }
     }
@@ -202,15 +204,35 @@ void KxShellExtReader::EndMergeSrf(void)
 
 KXRESULT KxShellExtReader::ReadSrfOneLine(KxShellExt &shl, const KxString &line)
 {
-    return ReadSrfOneLine(shl, line.Txt());
+    return ReadSrfOneLine(shl, line.Txt(), line.Strlen());
 }
 
 KXRESULT KxShellExtReader::ReadSrfOneLine(KxShellExt &shl, const char line[])
 {
+    return ReadLine(shl, line, nullptr);
+}
+
+KXRESULT KxShellExtReader::ReadSrfOneLine(KxShellExt &shl, const char line[], long length)
+{
+    return ReadLine(shl, line, line + length + 1);
+}
+
+KXRESULT KxShellExtReader::ReadLine(KxShellExt &shl, const char line[], const char *limit)
+{
     if (IsSkipped(line)) {
         return KXOK;
     }
-    return (var.inPolygon == 1 ? ReadSrfOneLineInPolygon(shl, line) : ReadSrfOneLineNormal(shl, line));
+    return (var.inPolygon == 1 ? ReadLineInBlock(shl, line, limit) : ReadLineOutsideBlock(shl, line, limit));
+}
+
+KXRESULT KxShellExtReader::ReadSrfOneLineNormal(KxShellExt &shl, const char line[])
+{
+    return ReadLineOutsideBlock(shl, line, nullptr);
+}
+
+KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const char line[])
+{
+    return ReadLineInBlock(shl, line, nullptr);
 }
 
 void KxShellExtReader::StartPolygon(void)
@@ -319,9 +341,9 @@ KxShellExt::VolumeHandle KxShellExtReader::FindVolumeByIdentCreateIfNotExist(KxS
 
 // Vertex lines and the lines that read no word are taken with their words in place; every
 // other line, and one that needs it, is split whole.
-KXRESULT KxShellExtReader::ReadSrfOneLineNormal(KxShellExt &shl, const char line[])
+KXRESULT KxShellExtReader::ReadLineOutsideBlock(KxShellExt &shl, const char line[], const char *limit)
 {
-    LineWords in(line);
+    LineWords in(line, limit);
     const bool any = in.Next();
     const char key = (any ? KeyLetter(in.Word()) : 0);
     if (!in.WholeSplit()) {
@@ -634,9 +656,9 @@ void KxShellExtReader::ReadZLine(KxShellExt &shl, const char line[])
 
 // Every line of a block reads only numbers and first bytes of its words, so they are taken
 // where they lie, in one walk, unless the line needs the whole split.
-KXRESULT KxShellExtReader::ReadSrfOneLineInPolygon(KxShellExt &shl, const char line[])
+KXRESULT KxShellExtReader::ReadLineInBlock(KxShellExt &shl, const char line[], const char *limit)
 {
-    LineWords in(line);
+    LineWords in(line, limit);
     if (!in.Next() && !in.WholeSplit()) {
         return KXOK;
     }

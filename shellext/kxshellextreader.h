@@ -40,15 +40,16 @@ public:
 
     KxShellExtReader();  // nothing read
 
-    KXRESULT MergeSrf(KxShellExt &shl, KxTextInputStream &in);             // reads the whole stream; KXERR when a line failed
-    void StartMergeSrf(const KxShellExt &shl);                             // begins a read into shl
-    KXRESULT ReadSrfOneLine(KxShellExt &shl, const KxString &line);        // one line; KXOK when accepted
-    KXRESULT ReadSrfOneLine(KxShellExt &shl, const char line[]);           // the same for a line's text
-    void EndMergeSrf(void);                                                // ends the read; entity set and errors stay
-    KXRESULT ReadSrfOneLineNormal(KxShellExt &shl, const char line[]);     // a line outside a polygon block
-    KXRESULT ReadSrfOneLineInPolygon(KxShellExt &shl, const char line[]);  // a line inside a polygon block
-    void StartPolygon(void);                                               // opens a block: no vertex, not bright, blue, zero normal
-    void EndPolygon(void);                                                 // closes the block without a polygon
+    KXRESULT MergeSrf(KxShellExt &shl, KxTextInputStream &in);                 // reads the whole stream; KXERR when a line failed
+    void StartMergeSrf(const KxShellExt &shl);                                 // begins a read into shl
+    KXRESULT ReadSrfOneLine(KxShellExt &shl, const KxString &line);            // one line; KXOK when accepted
+    KXRESULT ReadSrfOneLine(KxShellExt &shl, const char line[]);               // the same for a line's text
+    KXRESULT ReadSrfOneLine(KxShellExt &shl, const char line[], long length);  // the same for length bytes and the zero after them
+    void EndMergeSrf(void);                                                    // ends the read; entity set and errors stay
+    KXRESULT ReadSrfOneLineNormal(KxShellExt &shl, const char line[]);         // a line outside a polygon block
+    KXRESULT ReadSrfOneLineInPolygon(KxShellExt &shl, const char line[]);      // a line inside a polygon block
+    void StartPolygon(void);                                                   // opens a block: no vertex, not bright, blue, zero normal
+    void EndPolygon(void);                                                     // closes the block without a polygon
 
     const KxShellExtEntitySet &GetEntitySet(void) const;  // vertices and polygons of the read in file order
     const char *GetLastErrorMessage(void) const;          // "" until a line failed
@@ -70,7 +71,10 @@ public:
 private:
     class LineWords;  // the words of a line where they lie, read in one walk
 
-    KXRESULT Fail(const char *message, const char line[]) const;  // records the failure; KXERR
+    KXRESULT Fail(const char *message, const char line[]) const;               // records the failure; KXERR
+    KXRESULT ReadLine(KxShellExt &shl, const char line[], const char *limit);  // one line; limit as LineWords takes it
+    KXRESULT ReadLineOutsideBlock(KxShellExt &shl, const char line[], const char *limit);
+    KXRESULT ReadLineInBlock(KxShellExt &shl, const char line[], const char *limit);
     KXRESULT ReadVertex(KxShellExt &shl, const char *const word[], long n, const char line[]);
     bool ReadVertexInPlace(KxShellExt &shl, LineWords &in, const char line[], KXRESULT &res);  // false when the line needs the whole split
     KXRESULT AddReadVertex(KxShellExt &shl, const KxVec3 &pos, char mark, const char line[]);

@@ -210,10 +210,17 @@ TEST(KxShellSrf, NotFiniteWordsReadAsTheCLibraryReadsThem)
     }
 }
 
+// Both with and without the room to read digits eight at a time, and with the end where
+// the C library ends the number.
 void ExpectSameAsStrtod(const std::string &word)
 {
-    const double want = strtod(word.c_str(), nullptr), got = KxSrfNumber(word.c_str());
+    char *wantEnd;
+    const double want = strtod(word.c_str(), &wantEnd), got = KxSrfNumber(word.c_str());
     EXPECT_EQ(0, memcmp(&want, &got, sizeof(double))) << word << " gave " << got;
+    const char *end;
+    const double inRoom = KxSrfNumber(word.c_str(), end, word.c_str() + word.size() + 1);
+    EXPECT_EQ(0, memcmp(&want, &inRoom, sizeof(double))) << word << " gave " << inRoom << " with room";
+    EXPECT_EQ(wantEnd, end) << word;
 }
 
 // Numbers in a valid form must come out exactly as the C library reads them, whichever

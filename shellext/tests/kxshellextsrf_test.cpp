@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,53 @@ TEST(KxShellExtReader, LineTable)
         EXPECT_EQ(c.nVertex + 4, shl.GetNumVertex()) << c.line;
         if (c.message[0] != 0) {
             EXPECT_STREQ(c.line, reader.GetLastErrorLine()) << c.line;
+        }
+    }
+}
+
+// Coordinates of every length of fraction read through a stream, which lets the reader
+// take their digits eight at a time, come out as the C library reads them, to the bit.
+TEST(KxShellExtReader, CoordinatesAreReadToTheLastBit)
+{
+    std::vector<std::string> numbers = {"0.1234567",
+                                        "0.12345678",
+                                        "0.123456789",
+                                        "-0.1234567890123456",
+                                        "124.7500000000000000",
+                                        "0.0000000000000001",
+                                        "1234567890123456789",
+                                        "0.12345678x",
+                                        "1.2345678e3",
+                                        "12345678.87654321",
+                                        "0.99999999999999999",
+                                        "-999.9999999999999999",
+                                        "0.000000001234567890",
+                                        "7.00000000",
+                                        "0.1234567812345678123"};
+    unsigned long long seed = 14;
+    for (int i = 0; i < 200; ++i) {  // as the writer prints positions
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        char text[64];
+        snprintf(text, sizeof(text), "%.16lf", ((double)(seed >> 12) - 2251799813685248.0) * std::pow(10.0, -(int)(seed % 17)));
+        numbers.push_back(text);
+    }
+    std::vector<std::string> lines;
+    for (size_t i = 0; i + 2 < numbers.size(); i += 3) {
+        lines.push_back("V " + numbers[i] + " " + numbers[i + 1] + " " + numbers[i + 2]);
+    }
+    std::vector<const char *> texts;
+    for (const std::string &line : lines) {
+        texts.push_back(line.c_str());
+    }
+    KxShellExt shl;
+    ASSERT_EQ(KXOK, Read(shl, texts));
+    ASSERT_EQ((long long)lines.size(), shl.GetNumVertex());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        KxVec3 pos;
+        shl.GetVertexPosition(pos, VtHd((int)i));
+        for (int k = 0; k < 3; ++k) {
+            const double want = strtod(numbers[3 * i + k].c_str(), nullptr);
+            EXPECT_EQ(0, memcmp(&want, &pos[k], sizeof(double))) << numbers[3 * i + k] << " gave " << pos[k];
         }
     }
 }
