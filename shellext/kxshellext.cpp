@@ -21,6 +21,9 @@ unsigned int WithBit(unsigned int flags, unsigned int bit, KXBOOL on)
     return (on == KXTRUE ? (flags | bit) : (flags & ~bit));
 }
 
+// The search key of no item: what the base mesh answers for a handle of no live item.
+const unsigned int NoKey = KxEditArray<KxShellVertex, 8>::NullSearchKey;
+
 KXBOOL HasBit(unsigned int flags, unsigned int bit)
 {
     return ((flags & bit) != 0 ? KXTRUE : KXFALSE);
@@ -260,11 +263,8 @@ void KxShellExtEntitySet::CleanUp(void)
 
 // ---- lifecycle ----
 
-KxShellExt::KxShellExt()
-    : drawingBuffer(new KxShellExtDrawingBuffer), shellSearchTable(nullptr), extSearchTable(nullptr), vertexAttribHash(16), polygonAttribHash(16)
+KxShellExt::KxShellExt() : drawingBuffer(new KxShellExtDrawingBuffer), shellSearchTable(nullptr), extSearchTable(nullptr)
 {
-    vertexAttribHash.EnableAutoResizing();
-    polygonAttribHash.EnableAutoResizing();
     constEdgeArray.EnableSearch();
     faceGroupArray.EnableSearch();
     volumeArray.EnableSearch();
@@ -301,10 +301,8 @@ KxShellExt &KxShellExt::operator=(const KxShell &from)
 void KxShellExt::CleanUp(void)
 {
     KxShell::CleanUp();
-    vertexAttribHash.CleanUp();
-    vertexAttribArray.CleanUp();
-    polygonAttribHash.CleanUp();
-    polygonAttribArray.CleanUp();
+    vertexAttribs.SetN(0);
+    polygonAttribs.SetN(0);
     constEdgeArray.CleanUp();
     faceGroupArray.CleanUp();
     volumeArray.CleanUp();
@@ -497,15 +495,11 @@ void KxShellExt::MoveFrom(KxShellExt &from)
     from.extSearchTable = nullptr;
 
     KxShell::MoveFrom(from);
-    vertexAttribHash.MoveFrom(from.vertexAttribHash);
-    vertexAttribArray.MoveFrom(from.vertexAttribArray);
-    polygonAttribHash.MoveFrom(from.polygonAttribHash);
-    polygonAttribArray.MoveFrom(from.polygonAttribArray);
+    vertexAttribs.MoveFrom(from.vertexAttribs);
+    polygonAttribs.MoveFrom(from.polygonAttribs);
     constEdgeArray.MoveFrom(from.constEdgeArray);
     faceGroupArray.MoveFrom(from.faceGroupArray);
     volumeArray.MoveFrom(from.volumeArray);
-    from.vertexAttribHash.EnableAutoResizing();
-    from.polygonAttribHash.EnableAutoResizing();
     from.constEdgeArray.EnableSearch();
     from.faceGroupArray.EnableSearch();
     from.volumeArray.EnableSearch();
@@ -548,42 +542,60 @@ KXBOOL KxShellExt::MoveToNextPolygon(PolygonHandle &plHd) const
 
 // ---- attribute records ----
 
-KxShellExt::VertexAttrib *KxShellExt::FindVertexAttrib(unsigned int vtKey) const
+template <class A>
+A *KxShellExt::FindSlotRecord(KxSegmentedArray<SlotRecord<A>, 8> &records, int slot, unsigned int key)
 {
-    const VertexAttribHandle *h = vertexAttribHash.FindElement(vtKey);
-    return (h != nullptr ? vertexAttribArray[*h] : nullptr);
+    if (key == NoKey || slot < 0 || records.GetN() <= slot) {
+        return nullptr;
+    }
+    SlotRecord<A> &record = records[slot];
+    return (record.key == key ? &record.attrib : nullptr);
 }
 
-KxShellExt::PolygonAttrib *KxShellExt::FindPolygonAttrib(unsigned int plKey) const
+// Slots between the last record and this one get no record: their items, if any, were made
+// without one (a plain mesh's adds), and AddDefaultRecords may give them one later.
+template <class A>
+A *KxShellExt::AddSlotRecord(KxSegmentedArray<SlotRecord<A>, 8> &records, int slot, unsigned int key)
 {
-    const PolygonAttribHandle *h = polygonAttribHash.FindElement(plKey);
-    return (h != nullptr ? polygonAttribArray[*h] : nullptr);
+    if (key == NoKey || slot < 0) {
+        return nullptr;
+    }
+    while (records.GetN() <= slot) {
+        if (records.Increment() != KXOK) {
+            return nullptr;
+        }
+        records[records.GetN() - 1].key = NoKey;
+    }
+    SlotRecord<A> &record = records[slot];
+    record.key = key;
+    record.attrib.Initialize();
+    return &record.attrib;
+}
+
+KxShellExt::VertexAttrib *KxShellExt::FindVertexAttrib(VertexHandle vtHd, unsigned int vtKey) const
+{
+    return FindSlotRecord(vertexAttribs, vtHd.value, vtKey);
+}
+
+KxShellExt::PolygonAttrib *KxShellExt::FindPolygonAttrib(PolygonHandle plHd, unsigned int plKey) const
+{
+    return FindSlotRecord(polygonAttribs, plHd.value, plKey);
 }
 
 void KxShellExt::AddVertexAttribRecord(VertexHandle vtHd)
 {
-    const VertexAttribHandle h = vertexAttribArray.Create();
-    VertexAttrib *attrib = vertexAttribArray[h];
-    if (attrib != nullptr) {
-        attrib->Initialize();
-        vertexAttribHash.Update(KxShell::GetSearchKey(vtHd), h);
-    }
+    AddSlotRecord(vertexAttribs, vtHd.value, KxShell::GetSearchKey(vtHd));
 }
 
 void KxShellExt::AddPolygonAttribRecord(PolygonHandle plHd)
 {
-    const PolygonAttribHandle h = polygonAttribArray.Create();
-    PolygonAttrib *attrib = polygonAttribArray[h];
-    if (attrib != nullptr) {
-        attrib->Initialize();
-        polygonAttribHash.Update(KxShell::GetSearchKey(plHd), h);
-    }
+    AddSlotRecord(polygonAttribs, plHd.value, KxShell::GetSearchKey(plHd));
 }
 
 void KxShellExt::AddVertexUse(int n, const VertexHandle vtHd[], int live, int frozen)
 {
     for (int i = 0; i < n; ++i) {
-        VertexAttrib *attrib = FindVertexAttrib(GetSearchKeyMaybeFrozen(vtHd[i]));
+        VertexAttrib *attrib = FindVertexAttrib(vtHd[i], GetSearchKeyMaybeFrozen(vtHd[i]));
         if (attrib != nullptr) {
             attrib->useCount += live;
             attrib->frozenUseCount += frozen;
@@ -593,7 +605,7 @@ void KxShellExt::AddVertexUse(int n, const VertexHandle vtHd[], int live, int fr
 
 void KxShellExt::AddPolygonUse(PolygonHandle plHd, int live, int frozen)
 {
-    PolygonAttrib *attrib = FindPolygonAttrib(GetSearchKeyMaybeFrozen(plHd));
+    PolygonAttrib *attrib = FindPolygonAttrib(plHd, GetSearchKeyMaybeFrozen(plHd));
     if (attrib != nullptr) {
         attrib->useCount += live;
         attrib->frozenUseCount += frozen;
@@ -602,22 +614,22 @@ void KxShellExt::AddPolygonUse(PolygonHandle plHd, int live, int frozen)
 
 const KxShellExt::VertexAttrib *KxShellExt::GetVertexAttrib(VertexHandle vtHd) const
 {
-    return FindVertexAttrib(KxShell::GetSearchKey(vtHd));
+    return FindVertexAttrib(vtHd, KxShell::GetSearchKey(vtHd));
 }
 
 KxShellExt::VertexAttrib *KxShellExt::GetVertexAttrib(VertexHandle vtHd)
 {
-    return FindVertexAttrib(KxShell::GetSearchKey(vtHd));
+    return FindVertexAttrib(vtHd, KxShell::GetSearchKey(vtHd));
 }
 
 const KxShellExt::VertexAttrib *KxShellExt::GetVertexAttribMaybeFrozen(VertexHandle vtHd) const
 {
-    return FindVertexAttrib(GetSearchKeyMaybeFrozen(vtHd));
+    return FindVertexAttrib(vtHd, GetSearchKeyMaybeFrozen(vtHd));
 }
 
 KxShellExt::VertexAttrib *KxShellExt::GetVertexAttribMaybeFrozen(VertexHandle vtHd)
 {
-    return FindVertexAttrib(GetSearchKeyMaybeFrozen(vtHd));
+    return FindVertexAttrib(vtHd, GetSearchKeyMaybeFrozen(vtHd));
 }
 
 KXRESULT KxShellExt::SetVertexAttrib(VertexHandle vtHd, const VertexAttrib &attrib)
@@ -632,22 +644,22 @@ KXRESULT KxShellExt::SetVertexAttrib(VertexHandle vtHd, const VertexAttrib &attr
 
 const KxShellExt::PolygonAttrib *KxShellExt::GetPolygonAttrib(PolygonHandle plHd) const
 {
-    return FindPolygonAttrib(KxShell::GetSearchKey(plHd));
+    return FindPolygonAttrib(plHd, KxShell::GetSearchKey(plHd));
 }
 
 KxShellExt::PolygonAttrib *KxShellExt::GetEditablePolygonAttrib(PolygonHandle plHd)
 {
-    return FindPolygonAttrib(KxShell::GetSearchKey(plHd));
+    return FindPolygonAttrib(plHd, KxShell::GetSearchKey(plHd));
 }
 
 const KxShellExt::PolygonAttrib *KxShellExt::GetPolygonAttribMaybeFrozen(PolygonHandle plHd) const
 {
-    return FindPolygonAttrib(GetSearchKeyMaybeFrozen(plHd));
+    return FindPolygonAttrib(plHd, GetSearchKeyMaybeFrozen(plHd));
 }
 
 KxShellExt::PolygonAttrib *KxShellExt::GetPolygonAttribMaybeFrozen(PolygonHandle plHd)
 {
-    return FindPolygonAttrib(GetSearchKeyMaybeFrozen(plHd));
+    return FindPolygonAttrib(plHd, GetSearchKeyMaybeFrozen(plHd));
 }
 
 KXRESULT KxShellExt::SetPolygonAttrib(PolygonHandle plHd, const PolygonAttrib &attrib)

@@ -56,11 +56,11 @@ public:
     typedef KxEditArrayObjectHandle<FaceGroup, 8> FaceGroupHandle;
     typedef KxEditArrayObjectHandle<Volume, 8> VolumeHandle;
 
-    // Per-vertex attribute record.
+    // Per-vertex attribute record (its fields ordered to pack into 32 bytes).
     struct VertexAttrib {
-        unsigned int flags = 0;   // bit 0 round, bit 1 constrained
-        double extraValue = 0.0;  // kept and copied, not interpreted
+        unsigned int flags = 0;  // bit 0 round, bit 1 constrained
         int trackingPolygon = -1;
+        double extraValue = 0.0;   // kept and copied, not interpreted
         int trackingVertex0 = -1;  // equal tracking vertices track a vertex, different ones an edge
         int trackingVertex1 = -1;
         int useCount = 0;        // occurrences in live polygons and live const-edge chains
@@ -482,33 +482,41 @@ protected:
     KXRESULT ReplaceByStl(const char fn[], const std::function<void(void)> &emptyFirst);  // LoadStl with the given emptying
 
 private:
-    typedef KxEditArrayObjectHandle<VertexAttrib, 8> VertexAttribHandle;
-    typedef KxEditArrayObjectHandle<PolygonAttrib, 8> PolygonAttribHandle;
+    // An item's attribute record, kept at the item's slot with the search key of the item it
+    // was made for. The record answers for the item in its slot only while the keys agree, so
+    // one left by a deleted item never answers for the next item put in that slot.
+    template <class A>
+    struct SlotRecord {
+        unsigned int key = 0x7FFFFFFF;  // the null key: no item's record
+        A attrib;
+    };
+    template <class A>
+    static A *FindSlotRecord(KxSegmentedArray<SlotRecord<A>, 8> &records, int slot, unsigned int key);  // the record of the item, or null
+    template <class A>
+    static A *AddSlotRecord(KxSegmentedArray<SlotRecord<A>, 8> &records, int slot, unsigned int key);  // a default record, or null
 
-    VertexAttrib *FindVertexAttrib(unsigned int vtKey) const;                   // record of a key, or null
-    PolygonAttrib *FindPolygonAttrib(unsigned int plKey) const;                 // record of a key, or null
-    void AddVertexAttribRecord(VertexHandle vtHd);                              // a default record under the vertex's key
-    void AddPolygonAttribRecord(PolygonHandle plHd);                            // a default record under the polygon's key
-    void AddDefaultRecords(void);                                               // default records for the base mesh's items, vertex uses counted
-    void AddVertexUse(int n, const VertexHandle vtHd[], int live, int frozen);  // use counts of listed vertices (maybe frozen)
-    void AddPolygonUse(PolygonHandle plHd, int live, int frozen);               // use counts of a polygon (maybe frozen)
-    void AddFaceGroupUse(const Volume &vl, int live, int frozen);               // use counts of a volume's live or frozen face groups
-    KxArray<PolygonHandle> GetFaceGroupOfAnyState(FaceGroupHandle fgHd) const;  // polygons of a live or frozen face group
+    VertexAttrib *FindVertexAttrib(VertexHandle vtHd, unsigned int vtKey) const;     // record of the vertex in its slot, or null
+    PolygonAttrib *FindPolygonAttrib(PolygonHandle plHd, unsigned int plKey) const;  // record of the polygon in its slot, or null
+    void AddVertexAttribRecord(VertexHandle vtHd);                                   // a default record at the vertex's slot
+    void AddPolygonAttribRecord(PolygonHandle plHd);                                 // a default record at the polygon's slot
+    void AddDefaultRecords(void);                                                    // default records for the base mesh's items, vertex uses counted
+    void AddVertexUse(int n, const VertexHandle vtHd[], int live, int frozen);       // use counts of listed vertices (maybe frozen)
+    void AddPolygonUse(PolygonHandle plHd, int live, int frozen);                    // use counts of a polygon (maybe frozen)
+    void AddFaceGroupUse(const Volume &vl, int live, int frozen);                    // use counts of a volume's live or frozen face groups
+    KxArray<PolygonHandle> GetFaceGroupOfAnyState(FaceGroupHandle fgHd) const;       // polygons of a live or frozen face group
     KXBOOL IsMappedToOtherFaceGroup(int n, const PolygonHandle plHd[], FaceGroupHandle except) const;  // the table maps one elsewhere
     KXBOOL SearchOffMessage(const char *operation, int line) const;                                    // KXTRUE (after the message) when search is off
     template <int N>
     KXRESULT FindConstEdgeFromEdgePieceImpl(KxArray<ConstEdgeHandle, N> &ceHd, unsigned int key0, unsigned int key1) const;
 
-    KxShellExtDrawingBuffer *drawingBuffer;                    // owned, never null; only its owner's drawing code fills it
-    KxShellSearchTable *shellSearchTable;                      // owned while search is on
-    SearchTable *extSearchTable;                               // owned while search is on
-    mutable KxHashTable<VertexAttribHandle> vertexAttribHash;  // vertex search key -> record
-    mutable KxEditArray<VertexAttrib, 8> vertexAttribArray;
-    mutable KxHashTable<PolygonAttribHandle> polygonAttribHash;  // polygon search key -> record
-    mutable KxEditArray<PolygonAttrib, 8> polygonAttribArray;
-    KxEditArray<ConstEdge, 8> constEdgeArray;  // key index on
-    KxEditArray<FaceGroup, 8> faceGroupArray;  // key index on
-    KxEditArray<Volume, 8> volumeArray;        // key index on
+    KxShellExtDrawingBuffer *drawingBuffer;                                 // owned, never null; only its owner's drawing code fills it
+    KxShellSearchTable *shellSearchTable;                                   // owned while search is on
+    SearchTable *extSearchTable;                                            // owned while search is on
+    mutable KxSegmentedArray<SlotRecord<VertexAttrib>, 8> vertexAttribs;    // by vertex slot
+    mutable KxSegmentedArray<SlotRecord<PolygonAttrib>, 8> polygonAttribs;  // by polygon slot
+    KxEditArray<ConstEdge, 8> constEdgeArray;                               // key index on
+    KxEditArray<FaceGroup, 8> faceGroupArray;                               // key index on
+    KxEditArray<Volume, 8> volumeArray;                                     // key index on
 };
 
 // The lists of handles a reader collects: vertices and polygons in file order, then const

@@ -288,6 +288,74 @@ TEST(KxShellExt, CopyFromPlainShellGivesDefaultRecords)
     EXPECT_NE(nullptr, shl.GetPolygonAttrib(PlHd(0)));
 }
 
+
+// A record belongs to the item it was made for, not to its slot: an item that the base
+// mesh's own adds put into a slot with an old record (a deleted item's, or one from before
+// CleanUp, under the same restarted key) has none, and the extended mesh's next add there
+// starts from the defaults.
+TEST(KxShellExt, RecordsBelongToTheirItemNotToTheirSlot)
+{
+    struct Case {
+        const char *name;
+        bool cleanUp;  // CleanUp instead of deleting the items
+    };
+    for (const Case &c : {Case{"deleted items", false}, Case{"after clean-up", true}}) {
+        SCOPED_TRACE(c.name);
+        KxShellExt shl;
+        const VtHd a = shl.AddVertex(KxVec3(0, 0, 0)), b = shl.AddVertex(KxVec3(1, 0, 0));
+        const VtHd pair[2] = {a, b};
+        const PlHd p = shl.AddPolygon(2, pair);
+        ASSERT_EQ(KXOK, shl.SetVertexRoundFlag(b, KXTRUE));
+        ASSERT_EQ(KXOK, shl.SetPolygonAsLightFlag(p, KXTRUE));
+        if (c.cleanUp) {
+            shl.CleanUp();
+        } else {
+            ASSERT_EQ(KXOK, shl.DeletePolygon(p));
+            ASSERT_EQ(KXOK, shl.DeleteVertex(b));
+        }
+        const VtHd plainVertex = shl.KxShell::AddVertexH(KxVec3(2, 0, 0));
+        const VtHd loop[2] = {plainVertex, plainVertex};
+        const PlHd plainPolygon = shl.KxShell::AddPolygonH(2, loop);
+        EXPECT_EQ(c.cleanUp ? a : b, plainVertex);
+        EXPECT_EQ(p, plainPolygon);
+        EXPECT_EQ(nullptr, shl.GetVertexAttribMaybeFrozen(plainVertex));
+        EXPECT_EQ(nullptr, shl.GetPolygonAttribMaybeFrozen(plainPolygon));
+
+        ASSERT_EQ(KXOK, shl.KxShell::DeletePolygon(plainPolygon));
+        ASSERT_EQ(KXOK, shl.KxShell::DeleteVertex(plainVertex));
+        const VtHd v = shl.AddVertex(KxVec3(3, 0, 0));
+        const VtHd again[2] = {v, v};
+        const PlHd q = shl.AddPolygon(2, again);
+        EXPECT_EQ(plainVertex, v);
+        ASSERT_NE(nullptr, shl.GetVertexAttrib(v));
+        EXPECT_EQ(KXFALSE, shl.GetVertexAttrib(v)->IsRound());
+        ASSERT_NE(nullptr, shl.GetPolygonAttrib(q));
+        EXPECT_EQ(KXFALSE, shl.GetPolygonAttrib(q)->GetAsLight());
+    }
+}
+
+// A slot that the base mesh's add fills between two extended adds gets no record, also
+// where a record from before CleanUp had the same slot and key; a polygon's use count skips
+// that vertex.
+TEST(KxShellExt, PlainAddsBetweenExtendedAddsHaveNoRecord)
+{
+    KxShellExt shl;
+    for (int i = 0; i < 3; ++i) {
+        shl.SetVertexRoundFlag(shl.AddVertex(KxVec3(i, 1, 0)), KXTRUE);
+    }
+    shl.CleanUp();
+    const VtHd first = shl.AddVertex(KxVec3(0, 0, 0));
+    const VtHd plain = shl.KxShell::AddVertexH(KxVec3(1, 0, 0));
+    const VtHd last = shl.AddVertex(KxVec3(2, 0, 0));
+    EXPECT_NE(nullptr, shl.GetVertexAttrib(first));
+    EXPECT_EQ(nullptr, shl.GetVertexAttrib(plain));
+    EXPECT_NE(nullptr, shl.GetVertexAttrib(last));
+    const VtHd loop[3] = {first, plain, last};
+    shl.AddPolygon(3, loop);
+    EXPECT_EQ(1, Use(shl, first));
+    EXPECT_EQ(-99, Use(shl, plain));
+    EXPECT_EQ(1, Use(shl, last));
+}
 TEST(KxShellExt, MoveKeepsHandlesKeysAndSearch)
 {
     RichMesh src;
