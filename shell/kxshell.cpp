@@ -44,8 +44,8 @@ KxShellItem::KxShellItem()
 }
 
 KxShellItem::KxShellItem(const KxShellItem &from)
-    : freeAttribute0(from.freeAttribute0), freeAttribute1(from.freeAttribute1), freeAttribute2(from.freeAttribute2), freeAttribute3(from.freeAttribute3),
-      freeAttribute4(from.freeAttribute4), specialAttribute(from.specialAttribute)
+    : specialAttribute(from.specialAttribute), freeAttribute0(from.freeAttribute0), freeAttribute1(from.freeAttribute1), freeAttribute2(from.freeAttribute2),
+      freeAttribute3(from.freeAttribute3), freeAttribute4(from.freeAttribute4)
 {
     ++KxShellItemMemoryLeakTracker;
 }

@@ -37,8 +37,12 @@ typedef KxEditArrayObjectHandle<KxShellPolygon, 8> KxShellPolygonHandle;
 extern long long KxShellItemMemoryLeakTracker;
 
 // What vertices and polygons share: five free integers for algorithms (zero after creation)
-// and a pointer for derived shells.
+// and a pointer for derived shells. The pointer comes first, so that a derived record's first
+// 4-byte field fills the space after the integers (a vertex's key, a polygon's colour).
 class KxShellItem {
+protected:
+    KxShellSpecialAttribute *specialAttribute;  // not owned
+
 public:
     KxShellItem();                                              // zeroed, counted in the tracker
     KxShellItem(const KxShellItem &from);                       // copy, counted in the tracker
@@ -53,9 +57,6 @@ public:
     void SpecialAttributeDetached(void);                             // nulls the pointer
 
     int freeAttribute0, freeAttribute1, freeAttribute2, freeAttribute3, freeAttribute4;
-
-protected:
-    KxShellSpecialAttribute *specialAttribute;  // not owned
 };
 
 class KxShellVertex : public KxShellItem {
@@ -103,9 +104,9 @@ public:
 
 private:
     friend class KxShell;
+    KxColor color;  // first: it fills the space after KxShellItem's integers
     KxVec3 normal;
     KxArray<KxShellVertexHandle, 4> vertexList;
-    KxColor color;
 };
 
 // A polygon mesh: vertices and polygons in edit arrays, addressed by handles, each with a

@@ -549,7 +549,7 @@ A *KxShellExt::FindSlotRecord(KxSegmentedArray<SlotRecord<A>, 8> &records, int s
         return nullptr;
     }
     SlotRecord<A> &record = records[slot];
-    return (record.key == key ? &record.attrib : nullptr);
+    return (record.key == key ? &record : nullptr);
 }
 
 // Slots between the last record and this one get no record: their items, if any, were made
@@ -568,8 +568,8 @@ A *KxShellExt::AddSlotRecord(KxSegmentedArray<SlotRecord<A>, 8> &records, int sl
     }
     SlotRecord<A> &record = records[slot];
     record.key = key;
-    record.attrib.Initialize();
-    return &record.attrib;
+    record.Initialize();
+    return &record;
 }
 
 KxShellExt::VertexAttrib *KxShellExt::FindVertexAttrib(VertexHandle vtHd, unsigned int vtKey) const

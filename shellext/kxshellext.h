@@ -77,11 +77,12 @@ public:
         void SetVertexTrackingToPolygon(int n);      // tracking polygon n
     };
 
-    // Per-polygon attribute record (colour, alpha and normal live in the base polygon).
+    // Per-polygon attribute record (colour, alpha and normal live in the base polygon). The
+    // fields are ordered so that the record leaves 4 bytes free at its end.
     struct PolygonAttrib {
-        unsigned int flags = 0;           // bit 0 no shading, bit 1 two sided, bit 2 drawn as a light
         double desiredElementSize = 0.0;  // 0: none
         double extraValue = 0.0;          // kept and copied, not interpreted
+        unsigned int flags = 0;           // bit 0 no shading, bit 1 two sided, bit 2 drawn as a light
         int useCount = 0;                 // live face groups holding the polygon
         int frozenUseCount = 0;           // frozen face groups holding it
 
@@ -484,11 +485,11 @@ protected:
 private:
     // An item's attribute record, kept at the item's slot with the search key of the item it
     // was made for. The record answers for the item in its slot only while the keys agree, so
-    // one left by a deleted item never answers for the next item put in that slot.
+    // one left by a deleted item never answers for the next item put in that slot. The key
+    // takes the space a record leaves free at its end (a polygon's record stays 32 bytes).
     template <class A>
-    struct SlotRecord {
+    struct SlotRecord : public A {
         unsigned int key = 0x7FFFFFFF;  // the null key: no item's record
-        A attrib;
     };
     template <class A>
     static A *FindSlotRecord(KxSegmentedArray<SlotRecord<A>, 8> &records, int slot, unsigned int key);  // the record of the item, or null

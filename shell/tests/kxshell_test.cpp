@@ -375,6 +375,16 @@ TEST(KxShell, IdsFollowTheIndexCache)
     EXPECT_EQ(KXERR, shell.ValidateVtId(1, tooBig));
 }
 
+// A mesh of a million triangles holds a million polygon records and half a million vertex
+// records: a vertex's key and a polygon's colour fill the space after the shared integers.
+TEST(KxShell, RecordsUseTheSpaceAfterTheSharedIntegers)
+{
+    if (sizeof(void *) == 8) {
+        EXPECT_EQ(88u, sizeof(KxShellVertex));
+        EXPECT_EQ(96u, sizeof(KxShellPolygon));
+    }
+}
+
 TEST(KxShell, PolygonRecordReadsAndInverts)
 {
     KxShell shell;

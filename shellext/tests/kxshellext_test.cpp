@@ -334,6 +334,28 @@ TEST(KxShellExt, RecordsBelongToTheirItemNotToTheirSlot)
     }
 }
 
+// A whole record written through the pointer the mesh gives keeps it the item's record.
+TEST(KxShellExt, WholeRecordWrittenInPlaceStaysTheItems)
+{
+    KxShellExt shl;
+    KxTestExtCube cube = KxMakeTestExtCube(shl);
+    KxShellExt::PolygonAttrib plRec;
+    plRec.flags = 4;
+    plRec.extraValue = 2.5;
+    *shl.GetEditablePolygonAttrib(cube.plg[3]) = plRec;
+    KxShellExt::VertexAttrib vtRec;
+    vtRec.trackingPolygon = 7;
+    *shl.GetVertexAttrib(cube.vtx[5]) = vtRec;
+    ASSERT_NE(nullptr, shl.GetPolygonAttrib(cube.plg[3]));
+    EXPECT_EQ(KXTRUE, shl.GetPolygonAttrib(cube.plg[3])->GetAsLight());
+    EXPECT_EQ(2.5, shl.GetPolygonAttrib(cube.plg[3])->extraValue);
+    ASSERT_NE(nullptr, shl.GetVertexAttrib(cube.vtx[5]));
+    EXPECT_EQ(7, shl.GetVertexAttrib(cube.vtx[5])->trackingPolygon);
+    shl.GetEditablePolygonAttrib(cube.plg[3])->Initialize();
+    ASSERT_NE(nullptr, shl.GetPolygonAttrib(cube.plg[3]));
+    EXPECT_EQ(KXFALSE, shl.GetPolygonAttrib(cube.plg[3])->GetAsLight());
+}
+
 // A slot that the base mesh's add fills between two extended adds gets no record, also
 // where a record from before CleanUp had the same slot and key; a polygon's use count skips
 // that vertex.
