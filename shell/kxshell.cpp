@@ -636,7 +636,7 @@ KXRESULT KxShell::ModifyPolygon(PolygonHandle plHd, int n, const VertexHandle vt
     if (plg == nullptr) {
         return KXERR;
     }
-    KxArray<VertexHandle, 4> list, former;
+    KxArray<VertexHandle, 4, int> list, former;
     if (list.Set(0 < n ? n : 0, 0 < n ? vtHd : nullptr) != KXOK) {
         KxErrOut("KxShell::ModifyPolygon\nLowMemoryWarning\n");
         return KXERR;

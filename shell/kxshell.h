@@ -106,7 +106,7 @@ private:
     friend class KxShell;
     KxColor color;  // first: it fills the space after KxShellItem's integers
     KxVec3 normal;
-    KxArray<KxShellVertexHandle, 4> vertexList;
+    KxArray<KxShellVertexHandle, 4, int> vertexList;  // an int count, as GetNumVertex gives: 8 bytes less a polygon
 };
 
 // A polygon mesh: vertices and polygons in edit arrays, addressed by handles, each with a

@@ -381,7 +381,7 @@ TEST(KxShell, RecordsUseTheSpaceAfterTheSharedIntegers)
 {
     if (sizeof(void *) == 8) {
         EXPECT_EQ(88u, sizeof(KxShellVertex));
-        EXPECT_EQ(96u, sizeof(KxShellPolygon));
+        EXPECT_EQ(88u, sizeof(KxShellPolygon));
     }
 }
 
