@@ -47,7 +47,8 @@ private:
 KxShellLattice::KxShellLattice(int hashSize)
     : isSubLattice(KXFALSE), keepRayTrace(KXFALSE), shell(nullptr), plgToCellTableEnabled(KXTRUE), insideOutsideInfoEnabled(KXTRUE),
       plgToCellHashSize(hashSize < 1 ? 1 : hashSize), flatZ(KXFALSE), flatY(KXFALSE), flatX(KXFALSE),
-      subLattice(nullptr), subLatticeRange{-1, -1, -1, -1, -1, -1}, plgToCellTable(hashSize < 1 ? 1 : hashSize)
+      subLattice(nullptr), subLatticeRange{-1, -1, -1, -1, -1, -1}, plgToCellTable(hashSize < 1 ? 1 : hashSize), fileVerticesLater(false),
+      filePolygonsLater(false)
 {
     plgToCellTable.SetLabel("PlgToLtcCell");
     plgToCellTable.EnableAutoResizing();
@@ -64,9 +65,10 @@ void KxShellLattice::CleanUp(void)
     KxLattice3d<KxShellLatticeElem>::CleanUp();
     preparedPlg.CleanUp();
     preparedVtx.CleanUp();
-    cellCopyBegin.CleanUp();
-    cellCopySlot.CleanUp();
-    cellCopyBall.CleanUp();
+    DropCopyIndex();
+    cellCopySlot.CleanUp();  // the cells that viewed the runs are gone
+    cellPlgRun.CleanUp();
+    cellVtxRun.CleanUp();
     DestroySubLattice();
 }
 
@@ -267,9 +269,10 @@ KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const 
     if (res == KXOK) {
         preparedPlg.CleanUp();  // the old cells, the only users of the copies, are gone
         preparedVtx.CleanUp();
-        cellCopyBegin.CleanUp();
-        cellCopySlot.CleanUp();
-        cellCopyBall.CleanUp();
+        DropCopyIndex();
+        cellCopySlot.CleanUp();  // the cells that viewed the runs are gone
+        cellPlgRun.CleanUp();
+        cellVtxRun.CleanUp();
     }
     return res;
 }
@@ -363,17 +366,27 @@ KXRESULT KxShellLattice::AddVertex(VertexHandle vtHd)
     if (GetBlockIndex(x, y, z, pos) != KXOK) {
         return KXERR;
     }
-    KxShellLatticeElem *cell = GetEditableBlock(x, y, z);
-    if (cell == nullptr) {
+    const long long at = LinearIndex(x, y, z);
+    if (at < 0) {
         return KXERR;
     }
-    return cell->vtxList.AppendItem(vtHd);
+    if (fileVerticesLater) {
+        PendingVertex entry;
+        entry.at = (int)at;
+        entry.vtHd = vtHd;
+        if (pendingVtx.AppendItem(entry) == KXOK) {
+            return KXOK;
+        }
+        FinishVertexFiling();  // no room to wait: the rest go straight in
+    }
+    return blk[at].vtxList.AppendItem(vtHd);
 }
 
 KXRESULT KxShellLattice::SetDomain_Polygon(const KxShell &shl, long long nPl, const PolygonHandle plHdList[])
 {
     shell = &shl;
     ReserveCopies(nPl);
+    BeginPolygonFiling(nPl);
     KxLoopCounter ctr;
     ctr.BeginCounter(nPl);
     for (long long i = 0; i < nPl; ++i) {
@@ -381,6 +394,7 @@ KXRESULT KxShellLattice::SetDomain_Polygon(const KxShell &shl, long long nPl, co
         AddPolygon(plHdList[i]);
     }
     ctr.EndCounter();
+    FinishPolygonFiling();
     return KXOK;
 }
 
@@ -498,37 +512,25 @@ KXRESULT KxShellLattice::AddPolygonToBlock(int x, int y, int z, const KxCollisio
     return FilePolygonInBlock(x, y, z, plHd, slot);
 }
 
-// Lists the polygon in the cell, with its copy's slot, and records the cell in the table.
+// Lists the polygon in the cell, with its copy's slot, and records the cell in the table:
+// during a whole build once all its polygons are filed (FinishPolygonFiling), else at once.
 KXRESULT KxShellLattice::FilePolygonInBlock(int x, int y, int z, PolygonHandle plHd, int slot)
 {
-    KxShellLatticeElem *cell = GetEditableBlock(x, y, z);
-    if (cell == nullptr || shell == nullptr) {
+    const long long at = LinearIndex(x, y, z);
+    if (at < 0 || shell == nullptr) {
         return KXERR;
     }
-    cell->side = KXBOUNDARY;
-    if (0 < cellCopyBegin.GetN()) {
-        cellCopyBegin.CleanUp();  // the index no longer matches the cells
-        cellCopySlot.CleanUp();
-        cellCopyBall.CleanUp();
+    if (filePolygonsLater) {
+        PendingPolygon entry;
+        entry.at = (int)at;
+        entry.slot = slot;
+        entry.plHd = plHd;
+        if (pendingPlg.AppendItem(entry) == KXOK) {
+            return KXOK;
+        }
+        FilePendingPolygonsOneByOne();  // no room to wait: this and later entries go straight in
     }
-    if (cell->plgList.AppendItem(plHd) != KXOK) {
-        return KXERR;
-    }
-    // A cell whose lists fell out of step (a failed growth, or plgList edited from outside)
-    // keeps them so: the queries then read each of its polygons from the mesh.
-    if (cell->plgSlot.GetN() + 1 == cell->plgList.GetN() && cell->plgSlot.AppendItem(slot) != KXOK) {
-        cell->plgSlot.CleanUp();
-    }
-    if (plgToCellTableEnabled == KXTRUE) {
-        const unsigned int key = shell->GetSearchKey(plHd);
-        CellRecord rec;
-        rec[0] = x;
-        rec[1] = y;
-        rec[2] = z;
-        rec[3] = (int)cell->plgList.GetN() - 1;
-        plgToCellTable.AddElement(1, &key, rec);
-    }
-    return KXOK;
+    return FilePolygonNow(at, plHd, slot);
 }
 
 // Room for nPlg more copies, so that a whole build does not move them as they come.
@@ -538,84 +540,6 @@ void KxShellLattice::ReserveCopies(long long nPlg)
     if (0 < nPlg && nPlg < 0x7FFFFFF0LL - n && preparedPlg.Alloc(n + (long)nPlg, KXTRUE) == KXOK) {
         preparedPlg.Alloc(n, KXTRUE);  // the count goes back; the room stays
     }
-}
-
-// The ball around a copy: for a triangle, a centre near its centroid, rounded to float, and
-// the largest distance of a corner from that centre, rounded up; any other polygon gets an
-// infinite radius, which turns nothing away.
-static void MakeCopyBall(float centre[3], float &radius, long nVtx, const KxVec3 vtx[])
-{
-    const KxVec3 c = (nVtx == 3 ? (vtx[0] + vtx[1] + vtx[2]) / 3.0 : KxVec3());
-    double r = (nVtx == 3 ? 0.0 : INFINITY);
-    for (int i = 0; i < 3; ++i) {
-        centre[i] = (float)c[i];
-    }
-    const KxVec3 cf(centre[0], centre[1], centre[2]);
-    double r2 = 0.0;  // the largest squared distance: its root is the largest distance
-    for (long i = 0; nVtx == 3 && i < 3; ++i) {
-        const double ri2 = (vtx[i] - cf).GetSquareLength();
-        r2 = (ri2 > r2 ? ri2 : r2);
-    }
-    if (nVtx == 3) {
-        r = sqrt(r2);
-    }
-    radius = (float)r;
-    if (!((double)radius >= r)) {
-        radius = nextafterf(radius, INFINITY);
-    }
-    if (!isfinite(cf.x) || !isfinite(cf.y) || !isfinite(cf.z) || !((double)radius >= r)) {
-        radius = INFINITY;  // a position beyond float range: never turned away
-    }
-}
-
-// The slots of all cells in one array, cell after cell in LinearIndex order, so that the
-// first-crossing walk reads a cell's copies without touching the cell, and each slot's ball.
-// Made only when every listed polygon of every cell has a copy; otherwise, or when storage
-// runs out, the index stays empty and the queries read the cells.
-void KxShellLattice::IndexCellCopies(void)
-{
-    cellCopyBegin.CleanUp();
-    cellCopySlot.CleanUp();
-    cellCopyBall.CleanUp();
-    if (IsEmpty() == KXTRUE) {
-        return;
-    }
-    const long long nCell = (nBlkX + 1) * (nBlkY + 1) * (nBlkZ + 1);  // blk in LinearIndex order
-    long long nEntry = 0;
-    for (long long i = 0; i < nCell; ++i) {
-        const KxShellLatticeElem &cell = blk[i];
-        if (cell.plgSlot.GetN() != cell.plgList.GetN()) {
-            return;
-        }
-        for (const int slot : cell.plgSlot) {
-            if (slot < 0) {
-                return;
-            }
-        }
-        nEntry += cell.plgSlot.GetN();
-    }
-    KxArray<CopyBall> ball;
-    if (0x7FFFFFF0LL <= nEntry || cellCopyBegin.Alloc(nCell + 1, KXFALSE) != KXOK || cellCopySlot.Alloc(nEntry, KXFALSE) != KXOK ||
-        cellCopyBall.Alloc(nEntry, KXFALSE) != KXOK || ball.Alloc(preparedPlg.GetN(), KXFALSE) != KXOK) {
-        cellCopyBegin.CleanUp();
-        cellCopySlot.CleanUp();
-        cellCopyBall.CleanUp();
-        return;
-    }
-    for (long i = 0; i < (long)preparedPlg.GetN(); ++i) {
-        const PreparedPolygon &copy = preparedPlg[i];
-        const KxVec3 *vtx = (copy.nVtx == 3 ? copy.tri : preparedVtx.GetArray() + copy.firstVtx);
-        MakeCopyBall(ball[i].centre, ball[i].radius, copy.nVtx, vtx);
-    }
-    int next = 0;
-    for (long long i = 0; i < nCell; ++i) {
-        cellCopyBegin[i] = next;
-        for (const int slot : blk[i].plgSlot) {
-            cellCopyBall[next] = ball[slot];
-            cellCopySlot[next++] = slot;
-        }
-    }
-    cellCopyBegin[nCell] = next;
 }
 
 KXRESULT KxShellLattice::PreparePolygon(KxArray<KxVec3, 16> &points, int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, PolygonHandle plHd,

@@ -1,6 +1,11 @@
 #ifndef KX_SHELL_KXSHELLLATTICE_H
 #define KX_SHELL_KXSHELLLATTICE_H
 
+#include <string.h>
+
+#include <new>
+#include <type_traits>
+
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
 #include "base/kxfixedlengtharray.h"
@@ -20,14 +25,118 @@ struct KxShellLatticeEdgePiece {
     unsigned int edgeKey;         // the caller's tag
 };
 
+// The items of one lattice cell. After a whole build the list views the cell's run in one
+// flat array of the lattice, which owns that array; the first append copies the run into
+// storage of the list's own with room for twice as many, which it then grows by doubling
+// and frees. Removals shift the items in place. Items are plain values. A failed growth
+// leaves the list unchanged and is reported.
+template <class T>
+class KxShellLatticeCellList {
+public:
+    KxShellLatticeCellList() = default;
+    ~KxShellLatticeCellList() { FreeOwn(); }
+    KxShellLatticeCellList(const KxShellLatticeCellList &) = delete;
+    KxShellLatticeCellList &operator=(const KxShellLatticeCellList &) = delete;
+
+    long GetN(void) const { return n; }                     // number of items
+    const T &operator[](long i) const { return items[i]; }  // item i, unchecked
+    T &operator[](long i) { return items[i]; }              // item i, unchecked
+    const T *GetArray(void) const { return items; }         // the first item (null when empty and without storage)
+    const T *begin(void) const { return items; }            // first item
+    const T *end(void) const { return items + n; }          // past the last item
+    KXRESULT AppendItem(const T &item);                     // appends one item; KXERR, unchanged, when storage cannot grow
+    KXRESULT Delete(long i);                                // removes item i keeping the order of the rest
+    KXRESULT DeleteBySwapping(long i);                      // removes item i, the last item taking its place
+    void CleanUp(void);                                     // empty; own storage freed
+    void View(T *run, long count);                          // the list becomes the count items at run, not owned
+    bool OwnsStorage(void) const { return 0 < capacity; }   // the items live in the list's own storage
+
+private:
+    void FreeOwn(void);
+
+    T *items = nullptr;
+    int n = 0;
+    int capacity = 0;  // items in own storage; 0 while viewing a run of a flat array (or without storage)
+};
+
 // One cell of a shell lattice: its side against the solid and the items that touch it.
 struct KxShellLatticeElem {
-    KXSIDE side = KXUNKNOWNSIDE;               // every build marks every cell before use
-    KxArray<KxShellVertexHandle> vtxList;      // vertices whose position lies in the cell, in registration order
-    KxArray<KxShellPolygonHandle> plgList;     // polygons that cross the cell's box
-    KxArray<int> plgSlot;                      // in step with plgList: each polygon's prepared copy in the lattice, -1 none
-    KxArray<KxShellLatticeEdgePiece> edgList;  // edge pieces that cross the cell
+    KXSIDE side = KXUNKNOWNSIDE;                              // every build marks every cell before use
+    KxShellLatticeCellList<KxShellVertexHandle> vtxList;      // vertices whose position lies in the cell, in registration order
+    KxShellLatticeCellList<KxShellPolygonHandle> plgList;     // polygons that cross the cell's box
+    KxShellLatticeCellList<int> plgSlot;                      // in step with plgList: each polygon's prepared copy in the lattice, -1 none
+    KxShellLatticeCellList<KxShellLatticeEdgePiece> edgList;  // edge pieces that cross the cell
 };
+
+template <class T>
+void KxShellLatticeCellList<T>::FreeOwn(void)
+{
+    if (0 < capacity) {
+        delete[] items;
+    }
+    items = nullptr;
+    capacity = 0;
+}
+
+template <class T>
+KXRESULT KxShellLatticeCellList<T>::AppendItem(const T &item)
+{
+    static_assert(std::is_trivially_copyable<T>::value, "cell lists copy their items as bytes");
+    if (capacity <= n) {
+        const long grown = (n < 1 ? 2 : 2L * n);
+        T *block = (grown <= 0x7FFFFFFFL ? new (std::nothrow) T[(size_t)grown] : nullptr);
+        if (block == nullptr) {
+            KxErrOut("KxShellLatticeCellList::AppendItem()\n");
+            KxErrOut("  Low memory warning!!\n");
+            return KXERR;
+        }
+        if (0 < n) {
+            memcpy((void *)block, (const void *)items, sizeof(T) * (size_t)n);
+        }
+        FreeOwn();
+        items = block;
+        capacity = (int)grown;
+    }
+    items[n++] = item;
+    return KXOK;
+}
+
+template <class T>
+KXRESULT KxShellLatticeCellList<T>::Delete(long i)
+{
+    if (i < 0 || n <= i) {
+        return KXERR;
+    }
+    memmove((void *)(items + i), (const void *)(items + i + 1), sizeof(T) * (size_t)(n - 1 - i));
+    --n;
+    return KXOK;
+}
+
+template <class T>
+KXRESULT KxShellLatticeCellList<T>::DeleteBySwapping(long i)
+{
+    if (i < 0 || n <= i) {
+        return KXERR;
+    }
+    items[i] = items[n - 1];
+    --n;
+    return KXOK;
+}
+
+template <class T>
+void KxShellLatticeCellList<T>::CleanUp(void)
+{
+    FreeOwn();
+    n = 0;
+}
+
+template <class T>
+void KxShellLatticeCellList<T>::View(T *run, long count)
+{
+    FreeOwn();
+    items = run;
+    n = (int)count;
+}
 
 // Where a point lies on a polygon: a vertex, an edge or the interior. Unused handles are null.
 struct KxShellElem {
@@ -235,8 +344,16 @@ private:
     int PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[], const KxVec3 &nom);
     KXRESULT AddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd, int slot, KXBOOL watch);
     KXRESULT FilePolygonInBlock(int x, int y, int z, PolygonHandle plHd, int slot);
+    KXRESULT FilePolygonNow(long long at, PolygonHandle plHd, int slot);
+    void BeginPolygonFiling(long long nPlg);
+    void FinishPolygonFiling(void);
+    bool LayPolygonRuns(void);
+    void FilePendingPolygonsOneByOne(void);
+    void BeginVertexFiling(long long nVtx);
+    void FinishVertexFiling(void);
     void IndexCellCopies(void);
     void ReserveCopies(long long nPlg);
+    void DropCopyIndex(void);
     KXSIDE SideByRayAcrossGrid(const KxVec3 &pos) const;
     KXRESULT FillRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
                        const KxShellPolygonStore *exclude, bool wholeBuild);
@@ -272,8 +389,27 @@ private:
     KxFixedLengthToMultiHashTable<CellRecord, 1, 4> plgToCellTable;  // polygon search key -> cells it is registered in (4 held in place)
     KxArray<PreparedPolygon> preparedPlg;                            // one per registration of a polygon with 3 to 9 corners and a plane
     KxArray<KxVec3> preparedVtx;                                     // positions of those with 4 to 9 corners; both emptied with the cells
-    KxArray<int> cellCopyBegin;  // by LinearIndex and one more: where a cell's slots begin in cellCopySlot; empty while not current
-    KxArray<int> cellCopySlot;   // the slots of every cell's polygons, cell after cell, made by a whole build when every entry has a copy
+    // The cell store. A whole build files its vertices and polygons first into the pending
+    // lists and then lays every cell's items into one flat array per kind, cell after cell in
+    // LinearIndex order, which the cells' lists view: no cell grows or frees a list of its
+    // own. A cell that an edit later appends to copies its run out (KxShellLatticeCellList).
+    struct PendingPolygon {
+        int at;    // the cell's LinearIndex
+        int slot;  // the polygon's copy, -1 none
+        PolygonHandle plHd;
+    };
+    struct PendingVertex {
+        int at;  // the cell's LinearIndex
+        VertexHandle vtHd;
+    };
+    bool fileVerticesLater;                 // AddVertex appends to pendingVtx
+    bool filePolygonsLater;                 // the polygon filing appends to pendingPlg
+    KxArray<PendingPolygon, 0> pendingPlg;  // a whole build's polygon entries in filing order
+    KxArray<PendingVertex, 0> pendingVtx;   // a whole build's vertices in registration order
+    KxArray<PolygonHandle, 0> cellPlgRun;   // every cell's plgList laid out by the last whole build
+    KxArray<VertexHandle, 0> cellVtxRun;    // every cell's vtxList likewise
+    KxArray<int, 0> cellCopySlot;           // every cell's plgSlot likewise, in step with cellPlgRun
+    KxArray<int, 0> cellCopyBegin;  // by LinearIndex and one more: where a cell's run begins in cellCopySlot; empty while the cells differ from the runs
     // A ball around a copied triangle (infinite radius for other polygons), in step with
     // cellCopySlot, so that the first-crossing walk turns away triangles far from its line
     // without reading their copies.
@@ -281,7 +417,7 @@ private:
         float centre[3];
         float radius;
     };
-    KxArray<CopyBall> cellCopyBall;
+    KxArray<CopyBall, 0> cellCopyBall;
 };
 
 #endif

@@ -35,6 +35,7 @@ static bool AnyCellMarkedAsInsideOrOutside(const KxShellLattice &ltc)
 KXRESULT KxShellLattice::RegisterAllVertex(const KxShell &shl, KXBOOL throughErrOut)
 {
     KxPrintf("Set Vertices\n");
+    BeginVertexFiling(shl.GetNumVertex());
     KxLoopCounter ctr;
     ctr.BeginCounter(shl.GetNumVertex());
     for (VertexHandle vtHd = shl.FindNextVertex(VertexHandle()); !vtHd.IsNull(); vtHd = shl.FindNextVertex(vtHd)) {
@@ -60,10 +61,12 @@ KXRESULT KxShellLattice::RegisterAllVertex(const KxShell &shl, KXBOOL throughErr
                 KxPrintf("Vtx %s\n", pos.Txt(fmt));
             }
             ctr.EndCounter();
+            FinishVertexFiling();
             return KXERR;
         }
     }
     ctr.EndCounter();
+    FinishVertexFiling();
     return KXOK;
 }
 
@@ -84,7 +87,6 @@ KXRESULT KxShellLattice::RegisterShell(const KxShell &shl)
         plHd.AppendItem(h);
     }
     SetDomain_Polygon(shl, plHd.GetN(), plHd.GetArray());
-    IndexCellCopies();
     if (insideOutsideInfoEnabled == KXTRUE) {
         // A sub-lattice holds only the polygons that reach into its box.
         FillRange(shl, 0, 0, 0, (int)nBlkX - 1, (int)nBlkY - 1, (int)nBlkZ - 1, nullptr, nullptr, isSubLattice != KXTRUE);
@@ -180,7 +182,6 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const Poly
     }
     KxPrintf("Setting Polygons\n");
     SetDomain_Polygon(shl, nPl, plHdList);
-    IndexCellCopies();
     if (insideOutsideInfoEnabled == KXTRUE) {
         KxShellPolygonStore limitTo(shl);
         if (1 <= nPl) {

@@ -96,9 +96,7 @@ KXRESULT KxShellLattice::DeletePolygon(PolygonHandle plHd)
     if (shell == nullptr || rec == nullptr || rec->GetN() == 0) {
         return FailToDeletePolygon("  Tried to delete a polygon that is not listed.\n");
     }
-    cellCopyBegin.CleanUp();  // the index no longer matches the cells
-    cellCopySlot.CleanUp();
-    cellCopyBall.CleanUp();
+    DropCopyIndex();  // the index no longer matches the cells
     for (const CellRecord &r : *rec) {
         KxShellLatticeElem *cell = GetEditableBlock(r[0], r[1], r[2]);
         if (cell == nullptr) {

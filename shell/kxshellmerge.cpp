@@ -235,7 +235,7 @@ KXRESULT KxShell::DeleteVertexAtTheSamePosition(int &nDeleted, int nx, int ny, i
                 if (cell == nullptr) {
                     continue;
                 }
-                const KxArray<VertexHandle> &vtx = cell->vtxList;
+                const auto &vtx = cell->vtxList;
                 for (long a = 0; a < vtx.GetN(); ++a) {
                     KxVec3 pa;
                     GetVertexPosition(pa, vtx[a]);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/tests/kxallocationfailure.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "geometry/kxcollisionofpolygon.h"
 #include "kxshellfixture.h"
@@ -529,5 +530,63 @@ TEST(KxShellLatticeBuild, WholeBuildFilesAsPolygonByPolygon)
             nHit += hw.IsNull() ? 0 : 1;
         }
         EXPECT_LT(150, nHit);
+    }
+}
+
+// A whole build files into the cells, the table and the flat runs of the cell store; when
+// storage runs out at any allocation of the build, it reports and goes on without crashing,
+// every table record still names a cell that lists its polygon at the recorded place, and
+// every such polygon can be taken out again. With storage to spare the build files as usual.
+TEST(KxShellLatticeBuild, BuildWhileStorageRunsOutKeepsCellsAndTableInStep)
+{
+    KxShell shl;
+    KxMakeTestBlob(shl, 5, 7);
+    const KxVec3 mn(-1.1, -1.2, -1.3), mx(1.3, 1.2, 1.1);
+    const long plenty = 1L << 30;
+    long used = 0;
+    {
+        KxShellLattice counted(16);
+        ASSERT_EQ(KXOK, counted.PrepareLattice(shl, mn, mx, 5, 6, 7));
+        KxRecordingOutput quiet;
+        kxAllocationsBeforeFailure = plenty;
+        counted.RegisterShell(shl);
+        used = plenty - kxAllocationsBeforeFailure;
+        kxAllocationsBeforeFailure = -1;
+    }
+    ASSERT_LT(10, used);
+    for (long k = 0; k <= used; ++k) {
+        SCOPED_TRACE(k);
+        KxShellLattice ltc(16), usual(16);
+        ASSERT_EQ(KXOK, ltc.PrepareLattice(shl, mn, mx, 5, 6, 7));
+        ASSERT_EQ(KXOK, usual.PrepareLattice(shl, mn, mx, 5, 6, 7));
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = k;
+        ltc.RegisterShell(shl);
+        kxAllocationsBeforeFailure = -1;
+        if (k < used) {
+            EXPECT_NE(std::string::npos, recorded.Text().find("memory")) << "the failure is reported";
+        } else {
+            ASSERT_EQ(KXOK, usual.RegisterShell(shl));
+            ExpectSameCells(usual, ltc, shl);
+        }
+        std::vector<KxShellPolygonHandle> filed;
+        for (const KxShellPolygonHandle plHd : shl.AllPolygon()) {
+            KxArray<KxShellLattice::CellRecord, 4> rec;
+            if (ltc.GetCellListFromPolygon(rec, plHd) != KXOK) {
+                continue;
+            }
+            filed.push_back(plHd);
+            for (const KxShellLattice::CellRecord &r : rec) {
+                const KxShellLatticeElem *cell = ltc.GetBlock(r[0], r[1], r[2]);
+                ASSERT_TRUE(cell != nullptr && 0 <= r[3] && r[3] < cell->plgList.GetN());
+                EXPECT_EQ(plHd, cell->plgList[r[3]]);
+            }
+        }
+        if (k == used) {
+            EXPECT_EQ((size_t)shl.GetNumPolygon(), filed.size());
+        }
+        for (const KxShellPolygonHandle plHd : filed) {
+            EXPECT_EQ(KXOK, ltc.DeletePolygon(plHd));
+        }
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,141 @@ TEST(KxShellLatticeEdit, MovedPolygonsRegisteredAgainAreSeenWhereTheyAreNow)
     EXPECT_EQ(KXINSIDE, lattice.CheckInsideSolid(KxVec3(0.3, 0.4, 1.0 + 1e-3), KXFALSE));
     EXPECT_EQ(KXOUTSIDE, lattice.CheckInsideSolid(KxVec3(0.3, 0.4, 2.0 + 1e-3), KXFALSE));
     EXPECT_EQ(KXBOUNDARY, lattice.CheckInsideSolid(KxVec3(0.3, 0.4, 2.0), KXFALSE));
+}
+
+// Every cell of the two lattices, which share box and counts, holds the same vertices and
+// polygons (in any order) with a copy slot for each polygon, and each polygon's table records
+// name the cells that hold it, each with a place at or after the polygon's place there (a
+// cell's list loses items before it). The polygons of gone are in neither.
+void ExpectSameFiling(const KxShellLattice &expected, const KxShellLattice &actual, const KxShell &shell, const std::set<int> &gone)
+{
+    ASSERT_EQ(expected.GetNumBlockX(), actual.GetNumBlockX());
+    for (int z = 0; z <= expected.GetNumBlockZ(); ++z) {
+        for (int y = 0; y <= expected.GetNumBlockY(); ++y) {
+            for (int x = 0; x <= expected.GetNumBlockX(); ++x) {
+                const KxShellLatticeElem *e = expected.GetBlock(x, y, z), *a = actual.GetBlock(x, y, z);
+                std::multiset<int> ePlg, aPlg, eVtx, aVtx;
+                for (const PlHd h : e->plgList) {
+                    ePlg.insert(h.value);
+                }
+                for (const PlHd h : a->plgList) {
+                    aPlg.insert(h.value);
+                }
+                for (const VtHd h : e->vtxList) {
+                    eVtx.insert(h.value);
+                }
+                for (const VtHd h : a->vtxList) {
+                    aVtx.insert(h.value);
+                }
+                EXPECT_EQ(ePlg, aPlg) << "polygons of cell " << x << " " << y << " " << z;
+                EXPECT_EQ(eVtx, aVtx) << "vertices of cell " << x << " " << y << " " << z;
+                EXPECT_EQ(a->plgList.GetN(), a->plgSlot.GetN()) << x << " " << y << " " << z;
+            }
+        }
+    }
+    for (const PlHd plHd : shell.AllPolygon()) {
+        KxArray<KxShellLattice::CellRecord, 4> er, ar;
+        const bool isGone = (0 < gone.count(plHd.value));
+        EXPECT_EQ(isGone ? KXERR : KXOK, expected.GetCellListFromPolygon(er, plHd));
+        EXPECT_EQ(isGone ? KXERR : KXOK, actual.GetCellListFromPolygon(ar, plHd));
+        std::set<std::vector<int>> eCell, aCell;
+        for (const KxShellLattice::CellRecord &r : er) {
+            eCell.insert({r[0], r[1], r[2]});
+        }
+        for (const KxShellLattice::CellRecord &r : ar) {
+            aCell.insert({r[0], r[1], r[2]});
+            const KxShellLatticeElem *cell = actual.GetBlock(r[0], r[1], r[2]);
+            ASSERT_TRUE(cell != nullptr);
+            const PlHd *listed = cell->plgList.begin();
+            const long upTo = std::min((long)r[3] + 1, cell->plgList.GetN());
+            EXPECT_NE(listed + upTo, std::find(listed, listed + upTo, plHd))
+                << "listed at or before its recorded place in cell " << r[0] << " " << r[1] << " " << r[2];
+        }
+        EXPECT_EQ(eCell, aCell) << "cells of polygon " << plHd.value;
+    }
+}
+
+// A whole build lays the cells' lists out in flat arrays; the edits after it then take
+// polygons and vertices out of those lists and put them back, and a second build on the same
+// lattice lays everything out anew. After each case the lattice holds what a lattice holds
+// that registers the same items one at a time, and finds the same first crossings.
+TEST(KxShellLatticeEdit, EditsAfterAWholeBuildFileAsRegisteringOneAtATime)
+{
+    KxShell shell;
+    KxMakeTestBlob(shell, 9, 13, KxVec3(0.1, 0.2, -0.1), 1.2);
+    KxVec3 mn, mx;
+    shell.GetBoundingBox(mn, mx);
+    mn -= KxVec3(0.05, 0.04, 0.06);
+    mx += KxVec3(0.03, 0.07, 0.02);
+    std::vector<PlHd> all;
+    for (const PlHd plHd : shell.AllPolygon()) {
+        all.push_back(plHd);
+    }
+    std::vector<VtHd> vertices;
+    for (const VtHd vtHd : shell.AllVertex()) {
+        vertices.push_back(vtHd);
+    }
+    const struct {
+        unsigned seed;
+        int nDelete, nAddBack, nVertexMoved;
+        bool buildAgain;
+    } cases[] = {
+        {3, 30, 0, 0, false},    // runs lose items in place
+        {5, 40, 40, 12, false},  // every taken polygon comes back: cells copy their runs out
+        {8, 90, 35, 30, false},  // some come back
+        {13, 60, 20, 10, true},  // then a second whole build over the same lattice
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.seed);
+        KxShellLattice lattice(64);
+        ASSERT_EQ(KXOK, lattice.SetDomain(shell, mn, mx, 9, 8, 10));
+        std::mt19937 rng(c.seed);
+        std::vector<PlHd> order = all;
+        std::shuffle(order.begin(), order.end(), rng);
+        std::set<int> gone;
+        for (int i = 0; i < c.nDelete; ++i) {
+            ASSERT_EQ(KXOK, lattice.DeletePolygon(order[i]));
+            gone.insert(order[i].value);
+        }
+        for (int i = 0; i < c.nAddBack; ++i) {
+            ASSERT_EQ(KXOK, lattice.AddPolygon(order[i]));
+            gone.erase(order[i].value);
+        }
+        std::vector<VtHd> moved = vertices;
+        std::shuffle(moved.begin(), moved.end(), rng);
+        for (int i = 0; i < c.nVertexMoved; ++i) {  // out and in again: to the end of the cell's list
+            ASSERT_EQ(KXOK, lattice.DeleteVertex(moved[i]));
+            ASSERT_EQ(KXOK, lattice.AddVertex(moved[i]));
+        }
+        if (c.buildAgain) {
+            ASSERT_EQ(KXOK, lattice.SetDomain(shell, mn, mx, 9, 8, 10));
+            gone.clear();
+        }
+        KxShellLattice fresh(64);
+        ASSERT_EQ(KXOK, fresh.BeginSetDomain(shell, mn, mx, 9, 8, 10));
+        for (const VtHd vtHd : vertices) {
+            ASSERT_EQ(KXOK, fresh.AddVertex(vtHd));
+        }
+        for (const PlHd plHd : all) {
+            if (gone.count(plHd.value) == 0) {
+                fresh.AddPolygon(plHd);
+            }
+        }
+        ExpectSameFiling(fresh, lattice, shell, gone);
+        std::normal_distribution<double> n(0.0, 1.0);
+        int nHit = 0;
+        for (int i = 0; i < 150; ++i) {
+            const KxVec3 org = KxTestRandomPoint(rng, mn, mx), dir(n(rng), n(rng), n(rng));
+            PlHd hf, hl;
+            KxVec3 af, al;
+            ASSERT_EQ(KXOK, fresh.FindFirstIntersection(hf, af, org, dir, PlHd()));
+            ASSERT_EQ(KXOK, lattice.FindFirstIntersection(hl, al, org, dir, PlHd()));
+            ASSERT_EQ(hf.IsNull(), hl.IsNull()) << i;
+            EXPECT_NEAR(0.0, (af - al).GetLength(), 1e-9) << i;  // a tie at a shared edge may name the other polygon
+            nHit += hl.IsNull() ? 0 : 1;
+        }
+        EXPECT_LT(50, nHit);
+    }
 }
 
 TEST(KxShellLatticeEdit, FixIndeterminantCellLooksAtPlusXFirst)
