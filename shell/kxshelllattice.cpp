@@ -48,7 +48,7 @@ KxShellLattice::KxShellLattice(int hashSize)
     : isSubLattice(KXFALSE), keepRayTrace(KXFALSE), shell(nullptr), plgToCellTableEnabled(KXTRUE), insideOutsideInfoEnabled(KXTRUE),
       plgToCellHashSize(hashSize < 1 ? 1 : hashSize), flatZ(KXFALSE), flatY(KXFALSE), flatX(KXFALSE),
       subLattice(nullptr), subLatticeRange{-1, -1, -1, -1, -1, -1}, plgToCellTable(hashSize < 1 ? 1 : hashSize), fileVerticesLater(false),
-      filePolygonsLater(false)
+      filePolygonsLater(false), nPendingPlg(0), lastBallSlot(-1)
 {
     plgToCellTable.SetLabel("PlgToLtcCell");
     plgToCellTable.EnableAutoResizing();
@@ -62,6 +62,7 @@ KxShellLattice::~KxShellLattice()
 void KxShellLattice::CleanUp(void)
 {
     plgToCellTable.PrepareTable();
+    DropBuiltRecords();
     KxLattice3d<KxShellLatticeElem>::CleanUp();
     preparedPlg.CleanUp();
     preparedVtx.CleanUp();
@@ -150,6 +151,7 @@ void KxShellLattice::DisablePolygonToCellHashTable(void)
 {
     plgToCellTableEnabled = KXFALSE;
     plgToCellTable.PrepareTable(1);
+    DropBuiltRecords();
 }
 
 void KxShellLattice::DisableInsideOutsideInfo(void)
@@ -262,6 +264,7 @@ KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const 
     if (plgToCellTableEnabled == KXTRUE) {
         plgToCellTable.PrepareTable();
     }
+    DropBuiltRecords();
     DestroySubLattice();
     indeterminantCellList.CleanUp();  // its cells belong to the old grid
     shell = &shl;
@@ -373,7 +376,7 @@ KXRESULT KxShellLattice::AddVertex(VertexHandle vtHd)
     if (fileVerticesLater) {
         PendingVertex entry;
         entry.at = (int)at;
-        entry.vtHd = vtHd;
+        entry.vtHd = vtHd.value;
         if (pendingVtx.AppendItem(entry) == KXOK) {
             return KXOK;
         }
@@ -521,14 +524,19 @@ KXRESULT KxShellLattice::FilePolygonInBlock(int x, int y, int z, PolygonHandle p
         return KXERR;
     }
     if (filePolygonsLater) {
-        PendingPolygon entry;
+        if (nPendingPlg == (long)pendingPlg.GetN() && pendingPlg.Alloc(2 * nPendingPlg + 64, KXTRUE) != KXOK) {
+            FilePendingPolygonsOneByOne();  // no room to wait: this and later entries go straight in
+            return FilePolygonNow(at, plHd, slot);
+        }
+        PendingPolygon &entry = pendingPlg[nPendingPlg++];
         entry.at = (int)at;
         entry.slot = slot;
-        entry.plHd = plHd;
-        if (pendingPlg.AppendItem(entry) == KXOK) {
-            return KXOK;
+        entry.plHd = plHd.value;
+        entry.key = (0 <= slot ? preparedPlg[slot].key : shell->GetSearchKey(plHd));
+        if (0 <= slot && slot != lastBallSlot) {
+            MakeSlotBall(slot);  // while the copy is at hand
         }
-        FilePendingPolygonsOneByOne();  // no room to wait: this and later entries go straight in
+        return KXOK;
     }
     return FilePolygonNow(at, plHd, slot);
 }
@@ -573,12 +581,8 @@ KXRESULT KxShellLattice::GetCellListFromPolygon(KxArray<CellRecord, 4> &cellList
     if (shell == nullptr) {
         return KXERR;
     }
-    const unsigned int key = shell->GetSearchKey(plHd);
-    const auto *found = plgToCellTable.FindElement(1, &key);
-    if (found == nullptr || found->GetN() == 0) {
-        return KXERR;
-    }
-    return cellList.Set(found->GetN(), found->GetArray());
+    GatherCellRecords(cellList, shell->GetSearchKey(plHd));
+    return 0 < cellList.GetN() ? KXOK : KXERR;
 }
 
 long long KxShellLattice::GetNumCellMarkedAsInsideOrOutside(void) const

@@ -351,9 +351,17 @@ private:
     void FilePendingPolygonsOneByOne(void);
     void BeginVertexFiling(long long nVtx);
     void FinishVertexFiling(void);
-    void IndexCellCopies(void);
     void ReserveCopies(long long nPlg);
     void DropCopyIndex(void);
+    struct CopyBall;
+    struct PendingPolygon;
+    void MakeSlotBall(int slot);
+    CopyBall BallOfSlot(int slot) const;
+    void FileRecordsFlat(void);
+    void DropBuiltRecords(void);
+    long FindBuiltRun(unsigned int key) const;
+    void GatherCellRecords(KxArray<CellRecord, 4> &rec, unsigned int key) const;
+    CellRecord RecordOf(const PendingPolygon &entry) const;
     KXSIDE SideByRayAcrossGrid(const KxVec3 &pos) const;
     KXRESULT FillRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
                        const KxShellPolygonStore *exclude, bool wholeBuild);
@@ -394,22 +402,37 @@ private:
     // LinearIndex order, which the cells' lists view: no cell grows or frees a list of its
     // own. A cell that an edit later appends to copies its run out (KxShellLatticeCellList).
     struct PendingPolygon {
-        int at;    // the cell's LinearIndex
-        int slot;  // the polygon's copy, -1 none
-        PolygonHandle plHd;
+        int at;            // the cell's LinearIndex
+        int slot;          // the polygon's copy, -1 none
+        int plHd;          // the polygon's handle value (a plain int, so that room for entries is not written before use)
+        unsigned int key;  // the polygon's search key
+        int place;         // once laid out: the polygon's place in the cell's list, as its table record says
     };
     struct PendingVertex {
-        int at;  // the cell's LinearIndex
-        VertexHandle vtHd;
+        int at;    // the cell's LinearIndex
+        int vtHd;  // the vertex's handle value
     };
     bool fileVerticesLater;                 // AddVertex appends to pendingVtx
     bool filePolygonsLater;                 // the polygon filing appends to pendingPlg
-    KxArray<PendingPolygon, 0> pendingPlg;  // a whole build's polygon entries in filing order
-    KxArray<PendingVertex, 0> pendingVtx;   // a whole build's vertices in registration order
-    KxArray<PolygonHandle, 0> cellPlgRun;   // every cell's plgList laid out by the last whole build
-    KxArray<VertexHandle, 0> cellVtxRun;    // every cell's vtxList likewise
-    KxArray<int, 0> cellCopySlot;           // every cell's plgSlot likewise, in step with cellPlgRun
-    KxArray<int, 0> cellCopyBegin;  // by LinearIndex and one more: where a cell's run begins in cellCopySlot; empty while the cells differ from the runs
+    KxArray<PendingPolygon, 0> pendingPlg;  // room for a whole build's polygon entries; the first nPendingPlg are filed, in order
+    long nPendingPlg;
+    KxArray<PendingVertex, 0> pendingVtx;  // a whole build's vertices in registration order
+    KxArray<PolygonHandle, 0> cellPlgRun;  // every cell's plgList laid out by the last whole build
+    KxArray<VertexHandle, 0> cellVtxRun;   // every cell's vtxList likewise
+    KxArray<int, 0> cellCopySlot;          // every cell's plgSlot likewise, in step with cellPlgRun
+    KxArray<int, 0> cellCopyBegin;         // by LinearIndex and one more: where a cell's run begins in cellCopySlot; empty while the cells differ from the runs
+    // The polygon-to-cell records of a whole build that began with an empty table: its laid-out
+    // entries, polygon after polygon in filing order; records filed after them go to
+    // plgToCellTable. builtRun gives each polygon's entries (a run of none once the polygon is
+    // taken out), and builtRunIndex finds a key's run: open addressing, run number + 1, 0 for
+    // a free place.
+    struct BuiltRun {
+        unsigned int key;
+        int first, n;  // the entries builtRecord[first] .. [first + n - 1]
+    };
+    KxArray<PendingPolygon, 0> builtRecord;
+    KxArray<BuiltRun, 0> builtRun;
+    KxArray<int, 0> builtRunIndex;  // a power of two long, or empty
     // A ball around a copied triangle (infinite radius for other polygons), in step with
     // cellCopySlot, so that the first-crossing walk turns away triangles far from its line
     // without reading their copies.
@@ -418,6 +441,8 @@ private:
         float radius;
     };
     KxArray<CopyBall, 0> cellCopyBall;
+    KxArray<CopyBall, 0> slotBall;  // during a whole build: the balls of the copies filed so far, by slot
+    int lastBallSlot;               // the slot whose ball was made last, -1 none
 };
 
 #endif

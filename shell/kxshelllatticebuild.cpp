@@ -82,11 +82,19 @@ KXRESULT KxShellLattice::RegisterShell(const KxShell &shl)
         return KXERR;
     }
     KxPrintf("Setting Polygons\n");
-    KxArray<PolygonHandle> plHd;
+    // As SetDomain_Polygon over every live polygon, each filed as it is found, while its
+    // record is at hand.
+    const long long nPl = shl.GetNumPolygon();
+    ReserveCopies(nPl);
+    BeginPolygonFiling(nPl);
+    KxLoopCounter ctr;
+    ctr.BeginCounter(nPl);
     for (PolygonHandle h = shl.FindNextPolygon(PolygonHandle()); !h.IsNull(); h = shl.FindNextPolygon(h)) {
-        plHd.AppendItem(h);
+        ctr.Increment();
+        AddPolygon(h);
     }
-    SetDomain_Polygon(shl, plHd.GetN(), plHd.GetArray());
+    ctr.EndCounter();
+    FinishPolygonFiling();
     if (insideOutsideInfoEnabled == KXTRUE) {
         // A sub-lattice holds only the polygons that reach into its box.
         FillRange(shl, 0, 0, 0, (int)nBlkX - 1, (int)nBlkY - 1, (int)nBlkZ - 1, nullptr, nullptr, isSubLattice != KXTRUE);

@@ -115,12 +115,9 @@ KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle
     if (shell == nullptr) {
         return KXOK;
     }
-    const unsigned int key = shell->GetSearchKey(plHd);
-    const auto *rec = plgToCellTable.FindElement(1, &key);
-    if (rec == nullptr) {
-        return KXOK;
-    }
-    for (const CellRecord &r : *rec) {
+    KxArray<CellRecord, 4> rec;
+    GatherCellRecords(rec, shell->GetSearchKey(plHd));
+    for (const CellRecord &r : rec) {
         const KxShellLatticeElem *cell = GetBlock(r[0], r[1], r[2]);
         if (cell != nullptr) {
             plHdList.Add(cell->plgList.GetN(), cell->plgList.GetArray());

@@ -92,12 +92,15 @@ KXRESULT KxShellLattice::DeletePolygon(PolygonHandle plHd)
         return KXERR;
     }
     const unsigned int key = (shell != nullptr ? shell->GetSearchKey(plHd) : 0x7FFFFFFFu);
-    const auto *rec = plgToCellTable.FindElement(1, &key);
-    if (shell == nullptr || rec == nullptr || rec->GetN() == 0) {
+    KxArray<CellRecord, 4> rec;
+    if (shell != nullptr) {
+        GatherCellRecords(rec, key);
+    }
+    if (rec.GetN() == 0) {
         return FailToDeletePolygon("  Tried to delete a polygon that is not listed.\n");
     }
     DropCopyIndex();  // the index no longer matches the cells
-    for (const CellRecord &r : *rec) {
+    for (const CellRecord &r : rec) {
         KxShellLatticeElem *cell = GetEditableBlock(r[0], r[1], r[2]);
         if (cell == nullptr) {
             return FailToDeletePolygon("  Internal Error\n");
@@ -116,6 +119,10 @@ KXRESULT KxShellLattice::DeletePolygon(PolygonHandle plHd)
         if (cell->plgList.GetN() == 0) {
             indeterminantCellList.AppendItem(KxVec3i(r[0], r[1], r[2]));
         }
+    }
+    const long run = FindBuiltRun(key);
+    if (0 <= run) {
+        builtRun[run].n = 0;
     }
     plgToCellTable.DeleteKey(1, &key);
     return KXOK;

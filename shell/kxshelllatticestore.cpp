@@ -3,6 +3,7 @@
 // flat array per kind, cell after cell, which the cells' lists view; the copy index of the
 // first-crossing walk is those arrays themselves. Edits between builds file into the cells.
 #include <math.h>
+#include <stdint.h>
 
 #include <utility>
 
@@ -83,9 +84,17 @@ void KxShellLattice::BeginPolygonFiling(long long nPlg)
         return;
     }
     filePolygonsLater = true;
-    pendingPlg.Alloc(0, KXFALSE);
-    if (0 < nPlg && nPlg < 0x1FFFFFFFLL) {
-        pendingPlg.Reserve((long)(4 * nPlg));
+    nPendingPlg = 0;
+    lastBallSlot = -1;
+    const long nCopy = (long)preparedPlg.GetN();  // copies made before the build keep their slots
+    if (slotBall.Alloc(nCopy, KXFALSE) == KXOK && 0 < nPlg && nPlg < 0x7FFFFFF0LL - nCopy) {
+        slotBall.Reserve(nCopy + (long)nPlg);
+    }
+    for (long i = 0; i < (long)slotBall.GetN(); ++i) {
+        slotBall[i] = BallOfSlot((int)i);
+    }
+    if (!(0 < nPlg && nPlg < 0x1FFFFFFFLL && pendingPlg.Alloc((long)(4 * nPlg), KXFALSE) == KXOK)) {
+        pendingPlg.Alloc(0, KXFALSE);  // grows as entries come
     }
 }
 
@@ -99,7 +108,7 @@ void KxShellLattice::FinishPolygonFiling(void)
     if (LayPolygonRuns()) {
         filePolygonsLater = false;
         pendingPlg.CleanUp();
-        IndexCellCopies();
+        nPendingPlg = 0;
     } else {
         FilePendingPolygonsOneByOne();
     }
@@ -108,17 +117,20 @@ void KxShellLattice::FinishPolygonFiling(void)
 void KxShellLattice::FilePendingPolygonsOneByOne(void)
 {
     filePolygonsLater = false;
-    for (const PendingPolygon &entry : pendingPlg) {
-        FilePolygonNow(entry.at, entry.plHd, entry.slot);
+    for (long i = 0; i < nPendingPlg; ++i) {
+        FilePolygonNow(pendingPlg[i].at, PolygonHandle(pendingPlg[i].plHd), pendingPlg[i].slot);
     }
     pendingPlg.CleanUp();
+    nPendingPlg = 0;
+    slotBall.CleanUp();
 }
 
 // One flat array of polygons and one of slots for all cells, cell after cell in LinearIndex
 // order: in each cell first the polygons it held, then its waiting entries in filing order,
-// which is the order of filing them one by one; the table gets each waiting entry's record
-// in the same order. begin[i] is where cell i's run starts, begin[nCell] the total. False,
-// with nothing changed, when storage cannot be had or the total outgrows an int.
+// which is the order of filing them one by one. The table records of the waiting entries
+// follow in the same order. When every entry has a copy, each entry's ball is laid beside
+// its slot and the runs become the copy index. False, with nothing changed, when storage
+// cannot be had or the total outgrows an int.
 bool KxShellLattice::LayPolygonRuns(void)
 {
     const long long nCell = (nBlkX + 1) * (nBlkY + 1) * (nBlkZ + 1);
@@ -126,11 +138,13 @@ bool KxShellLattice::LayPolygonRuns(void)
     if (0x7FFFFFF0LL <= nCell || begin.Alloc((long)nCell + 1, KXFALSE) != KXOK || cursor.Alloc((long)nCell, KXFALSE) != KXOK) {
         return false;
     }
+    bool allCopied = true;
     for (long long i = 0; i < nCell; ++i) {
         begin[i] = (int)blk[i].plgList.GetN();
     }
-    for (const PendingPolygon &entry : pendingPlg) {
-        ++begin[entry.at];
+    for (long i = 0; i < nPendingPlg; ++i) {
+        ++begin[pendingPlg[i].at];
+        allCopied = allCopied && 0 <= pendingPlg[i].slot;
     }
     long long total = 0;
     for (long long i = 0; i < nCell; ++i) {
@@ -144,16 +158,25 @@ bool KxShellLattice::LayPolygonRuns(void)
     begin[nCell] = (int)total;
     KxArray<PolygonHandle, 0> plgRun;
     KxArray<int, 0> slotRun;
+    KxArray<CopyBall, 0> placedBall;  // by place in the runs
     if (plgRun.Alloc((long)total, KXFALSE) != KXOK || slotRun.Alloc((long)total, KXFALSE) != KXOK) {
         return false;
+    }
+    if (allCopied && (placedBall.Alloc((long)total, KXFALSE) != KXOK || slotBall.GetN() < preparedPlg.GetN())) {
+        allCopied = false;  // no index: the queries read the cells
     }
     for (long long i = 0; i < nCell; ++i) {
         KxShellLatticeElem &cell = blk[i];
         const int first = begin[i], n = begin[i + 1] - first, held = (int)cell.plgList.GetN();
         const bool inStep = (cell.plgSlot.GetN() == held);
         for (int k = 0; k < held; ++k) {
+            const int slot = (inStep ? cell.plgSlot[k] : -1);
             plgRun[first + k] = cell.plgList[k];
-            slotRun[first + k] = (inStep ? cell.plgSlot[k] : -1);
+            slotRun[first + k] = slot;
+            allCopied = allCopied && 0 <= slot;
+            if (allCopied) {
+                placedBall[first + k] = BallOfSlot(slot);
+            }
         }
         cursor[i] = first + held;
         cell.plgList.View(plgRun.GetArray() + first, n);
@@ -162,23 +185,133 @@ bool KxShellLattice::LayPolygonRuns(void)
             cell.side = KXBOUNDARY;
         }
     }
-    for (const PendingPolygon &entry : pendingPlg) {
+    const bool flat = (plgToCellTableEnabled == KXTRUE && builtRun.GetN() == 0 && plgToCellTable.GetN() == 0);
+    for (long i = 0; i < nPendingPlg; ++i) {
+        PendingPolygon &entry = pendingPlg[i];
         const int place = cursor[entry.at]++;
-        plgRun[place] = entry.plHd;
+        plgRun[place] = PolygonHandle(entry.plHd);
         slotRun[place] = entry.slot;
-        if (plgToCellTableEnabled == KXTRUE) {
-            const unsigned int key = (0 <= entry.slot ? preparedPlg[entry.slot].key : shell->GetSearchKey(entry.plHd));
-            CellRecord rec;
-            CellOfIndex(rec[0], rec[1], rec[2], entry.at, nBlkX, nBlkY);
-            rec[3] = place - begin[entry.at];
-            plgToCellTable.AddElement(1, &key, rec);
+        if (allCopied) {
+            placedBall[place] = slotBall[entry.slot];
         }
+        entry.place = place - begin[entry.at];
+        if (plgToCellTableEnabled == KXTRUE && !flat) {
+            plgToCellTable.AddElement(1, &entry.key, RecordOf(entry));
+        }
+    }
+    if (flat) {
+        FileRecordsFlat();
     }
     cellPlgRun = std::move(plgRun);
     cellCopySlot = std::move(slotRun);
-    cellCopyBegin = std::move(begin);
-    cellCopyBall.CleanUp();
+    if (allCopied) {
+        cellCopyBegin = std::move(begin);
+        cellCopyBall = std::move(placedBall);
+    } else {
+        cellCopyBegin.CleanUp();
+        cellCopyBall.CleanUp();
+    }
+    slotBall.CleanUp();
     return true;
+}
+
+// Keeps the laid-out entries as the build's table records, one run per polygon (a polygon's
+// entries come one after another), and indexes the runs by key. The records of a polygon
+// filed a second time in the build, and all records when the runs cannot be had, go to the
+// table instead, after the polygon's earlier records as one-by-one filing would put them.
+void KxShellLattice::FileRecordsFlat(void)
+{
+    long nRun = 0;
+    for (long i = 0; i < nPendingPlg; ++i) {
+        nRun += (i == 0 || pendingPlg[i].key != pendingPlg[i - 1].key) ? 1 : 0;
+    }
+    long size = 16;
+    while (size < 2 * nRun && size < (1L << 30)) {
+        size *= 2;
+    }
+    if (builtRun.Alloc(nRun, KXFALSE) != KXOK || builtRunIndex.Alloc(size, KXFALSE) != KXOK) {
+        for (long i = 0; i < nPendingPlg; ++i) {
+            plgToCellTable.AddElement(1, &pendingPlg[i].key, RecordOf(pendingPlg[i]));
+        }
+        DropBuiltRecords();
+        return;
+    }
+    for (int &place : builtRunIndex) {
+        place = 0;
+    }
+    const uint32_t mask = (uint32_t)size - 1;
+    long r = 0;
+    for (long i = 0, j = 0; i < nPendingPlg; i = j) {
+        const unsigned int key = pendingPlg[i].key;
+        for (j = i + 1; j < nPendingPlg && pendingPlg[j].key == key; ++j) {
+        }
+        if (FindBuiltRun(key) < 0) {
+            builtRun[r].key = key;
+            builtRun[r].first = (int)i;
+            builtRun[r].n = (int)(j - i);
+            uint32_t h = (key * 2654435761u) & mask;
+            while (builtRunIndex[h] != 0) {
+                h = (h + 1) & mask;
+            }
+            builtRunIndex[h] = (int)++r;
+        } else {
+            for (long k = i; k < j; ++k) {
+                plgToCellTable.AddElement(1, &key, RecordOf(pendingPlg[k]));
+            }
+        }
+    }
+    builtRun.Alloc(r, KXTRUE);
+    builtRecord = std::move(pendingPlg);
+    pendingPlg.CleanUp();
+    nPendingPlg = 0;
+}
+
+KxShellLattice::CellRecord KxShellLattice::RecordOf(const PendingPolygon &entry) const
+{
+    CellRecord rec;
+    CellOfIndex(rec[0], rec[1], rec[2], entry.at, nBlkX, nBlkY);
+    rec[3] = entry.place;
+    return rec;
+}
+
+// The run of builtRun that holds the key's records, or -1.
+long KxShellLattice::FindBuiltRun(unsigned int key) const
+{
+    const long size = (long)builtRunIndex.GetN();
+    if (size == 0) {
+        return -1;
+    }
+    const uint32_t mask = (uint32_t)size - 1;
+    for (uint32_t h = (key * 2654435761u) & mask;; h = (h + 1) & mask) {
+        const int run = builtRunIndex[h];
+        if (run == 0) {
+            return -1;
+        }
+        if (builtRun[run - 1].key == key) {
+            return run - 1;
+        }
+    }
+}
+
+// Every record of the key: the whole build's first, then those of the table.
+void KxShellLattice::GatherCellRecords(KxArray<CellRecord, 4> &rec, unsigned int key) const
+{
+    rec.CleanUp();
+    const long run = FindBuiltRun(key);
+    for (int k = 0; 0 <= run && k < builtRun[run].n; ++k) {
+        rec.AppendItem(RecordOf(builtRecord[builtRun[run].first + k]));
+    }
+    const auto *more = plgToCellTable.FindElement(1, &key);
+    if (more != nullptr && 0 < more->GetN()) {
+        rec.Add(more->GetN(), more->GetArray());
+    }
+}
+
+void KxShellLattice::DropBuiltRecords(void)
+{
+    builtRecord.CleanUp();
+    builtRun.CleanUp();
+    builtRunIndex.CleanUp();
 }
 
 // From here until FinishVertexFiling AddVertex files into pendingVtx.
@@ -224,7 +357,7 @@ void KxShellLattice::FinishVertexFiling(void)
     }
     if (!laid) {
         for (const PendingVertex &entry : pendingVtx) {
-            blk[entry.at].vtxList.AppendItem(entry.vtHd);
+            blk[entry.at].vtxList.AppendItem(VertexHandle(entry.vtHd));
         }
         pendingVtx.CleanUp();
         return;
@@ -241,38 +374,34 @@ void KxShellLattice::FinishVertexFiling(void)
         begin[i] += (int)held;  // from here on: where the cell's next waiting vertex goes
     }
     for (const PendingVertex &entry : pendingVtx) {
-        run[begin[entry.at]++] = entry.vtHd;
+        run[begin[entry.at]++] = VertexHandle(entry.vtHd);
     }
     cellVtxRun = std::move(run);
     pendingVtx.CleanUp();
 }
 
-// The copy index over the runs LayPolygonRuns laid: each entry's ball, so that the
-// first-crossing walk reads a cell's copies without touching the cell. Kept only when every
-// entry has a copy; otherwise, or when storage runs out, it is dropped and the queries read
-// the cells.
-void KxShellLattice::IndexCellCopies(void)
+// Makes the ball of a copy as it is filed, in slotBall, which grows to hold every copy;
+// when it cannot grow, the build makes no copy index.
+void KxShellLattice::MakeSlotBall(int slot)
 {
-    const long nEntry = (long)cellCopySlot.GetN();
-    for (const int slot : cellCopySlot) {
-        if (slot < 0) {
-            DropCopyIndex();
-            return;
-        }
+    lastBallSlot = slot;
+    const long n = (long)slotBall.GetN();
+    if (n < slot) {
+        return;  // an earlier ball is missing
     }
-    KxArray<CopyBall, 0> ball;
-    if (cellCopyBall.Alloc(nEntry, KXFALSE) != KXOK || ball.Alloc(preparedPlg.GetN(), KXFALSE) != KXOK) {
-        DropCopyIndex();
+    if (n == slot && slotBall.Alloc((long)preparedPlg.GetN(), KXTRUE) != KXOK) {
         return;
     }
-    for (long i = 0; i < (long)preparedPlg.GetN(); ++i) {
-        const PreparedPolygon &copy = preparedPlg[i];
-        const KxVec3 *vtx = (copy.nVtx == 3 ? copy.tri : preparedVtx.GetArray() + copy.firstVtx);
-        MakeCopyBall(ball[i].centre, ball[i].radius, copy.nVtx, vtx);
-    }
-    for (long k = 0; k < nEntry; ++k) {
-        cellCopyBall[k] = ball[cellCopySlot[k]];
-    }
+    slotBall[slot] = BallOfSlot(slot);
+}
+
+KxShellLattice::CopyBall KxShellLattice::BallOfSlot(int slot) const
+{
+    const PreparedPolygon &copy = preparedPlg[slot];
+    const KxVec3 *vtx = (copy.nVtx == 3 ? copy.tri : preparedVtx.GetArray() + copy.firstVtx);
+    CopyBall ball;
+    MakeCopyBall(ball.centre, ball.radius, copy.nVtx, vtx);
+    return ball;
 }
 
 // The runs stay: the cells may still view them.

@@ -590,3 +590,32 @@ TEST(KxShellLatticeBuild, BuildWhileStorageRunsOutKeepsCellsAndTableInStep)
         }
     }
 }
+
+// A list that names a polygon twice files it twice, as registering the list's polygons one at
+// a time does: in every cell it crosses and in its table records, twice, in list order.
+TEST(KxShellLatticeBuild, PolygonListedTwiceIsFiledTwice)
+{
+    KxShell shl;
+    KxMakeTestBlob(shl, 4, 6);
+    std::vector<KxShellPolygonHandle> all;
+    for (const KxShellPolygonHandle plHd : shl.AllPolygon()) {
+        all.push_back(plHd);
+    }
+    const std::vector<KxShellPolygonHandle> list = {all[0], all[1], all[0], all[2], all[2], all[3]};
+    const KxVec3 mn(-1.1, -1.2, -1.3), mx(1.3, 1.2, 1.1);
+    KxShellLattice whole(16), single(16);
+    ASSERT_EQ(KXOK, whole.BeginSetDomain(shl, mn, mx, 4, 5, 6));
+    ASSERT_EQ(KXOK, single.BeginSetDomain(shl, mn, mx, 4, 5, 6));
+    ASSERT_EQ(KXOK, whole.SetDomain_Polygon(shl, (long long)list.size(), list.data()));
+    for (const KxShellPolygonHandle plHd : list) {
+        single.AddPolygon(plHd);
+    }
+    ExpectSameCells(whole, single, shl);
+    KxArray<KxShellLattice::CellRecord, 4> once, twice;
+    ASSERT_EQ(KXOK, whole.GetCellListFromPolygon(once, all[1]));
+    ASSERT_EQ(KXOK, whole.GetCellListFromPolygon(twice, all[0]));
+    EXPECT_LT(0, once.GetN());
+    EXPECT_EQ(0, twice.GetN() % 2);
+    EXPECT_EQ(KXOK, whole.DeletePolygon(all[0]));
+    EXPECT_EQ(KXERR, whole.GetCellListFromPolygon(twice, all[0])) << "both registrations are taken out";
+}
