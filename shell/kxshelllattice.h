@@ -343,7 +343,13 @@ private:
     void ClampedCellBox(long long lo[3], long long hi[3], int x0, int y0, int z0, int x1, int y1, int z1) const;
     int PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[], const KxVec3 &nom);
     KXRESULT AddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd, int slot, KXBOOL watch);
+    void ReserveCopies(long long nPlg);
     KXRESULT FilePolygonInBlock(int x, int y, int z, PolygonHandle plHd, int slot);
+
+    // The cell store (kxshelllatticestore.cpp): filing at once or, in a whole build, into the
+    // pending lists and then into the laid-out runs; the copy index; the build's table records.
+    struct CopyBall;
+    struct PendingPolygon;
     KXRESULT FilePolygonNow(long long at, PolygonHandle plHd, int slot);
     void BeginPolygonFiling(long long nPlg);
     void FinishPolygonFiling(void);
@@ -351,10 +357,7 @@ private:
     void FilePendingPolygonsOneByOne(void);
     void BeginVertexFiling(long long nVtx);
     void FinishVertexFiling(void);
-    void ReserveCopies(long long nPlg);
     void DropCopyIndex(void);
-    struct CopyBall;
-    struct PendingPolygon;
     void MakeSlotBall(int slot);
     CopyBall BallOfSlot(int slot) const;
     void FileRecordsFlat(void);
@@ -362,6 +365,7 @@ private:
     long FindBuiltRun(unsigned int key) const;
     void GatherCellRecords(KxArray<CellRecord, 4> &rec, unsigned int key) const;
     CellRecord RecordOf(const PendingPolygon &entry) const;
+
     KXSIDE SideByRayAcrossGrid(const KxVec3 &pos) const;
     KXRESULT FillRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
                        const KxShellPolygonStore *exclude, bool wholeBuild);
