@@ -1,5 +1,7 @@
 #include "shellext/kxshellextwriter.h"
 
+#include <climits>
+
 #include "base/kxtolerance.h"
 #include "shell/kxshellfilereader.h"
 
@@ -48,25 +50,37 @@ KxString Head(const char *keyword, int ident)
     return head;
 }
 
-// Gives each item its own ident when that is 0 or more and not taken, else the next free one.
+// Gives each item its own ident when that is 0 or more and not taken, else the next free
+// one above every own ident; when that would pass the largest int (an item owns it), the
+// lowest ident that no item owns and none was given.
 template <class H, class NextFn, class IdentFn, class KeyFn>
 void MakeIdentMap(KxHashTable<int> &map, NextFn next, IdentFn ident, KeyFn key)
 {
-    int nextFree = 0;
+    long long nextFree = 0;
+    KxKeyStore owned(16);
     for (H h; next(h) == KXOK;) {
-        if (nextFree <= ident(h)) {
-            nextFree = ident(h) + 1;
+        const int own = ident(h);
+        nextFree = (nextFree <= own ? (long long)own + 1 : nextFree);
+        if (0 <= own && owned.IsIncluded((unsigned int)own) != KXTRUE) {
+            owned.Add((unsigned int)own);
         }
     }
     map.CleanUp();
     KxKeyStore used(16);
+    int lowFree = 0;
     for (H h; next(h) == KXOK;) {
         const int own = ident(h);
         if (0 <= own && used.IsIncluded((unsigned int)own) != KXTRUE) {
             map.Update(key(h), own);
             used.Add((unsigned int)own);
+        } else if (nextFree <= INT_MAX) {
+            map.Update(key(h), (int)nextFree++);
         } else {
-            map.Update(key(h), nextFree++);
+            while (owned.IsIncluded((unsigned int)lowFree) == KXTRUE) {
+                ++lowFree;
+            }
+            map.Update(key(h), lowFree);
+            owned.Add((unsigned int)lowFree);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -490,6 +491,17 @@ TEST(KxShellExtWriter, IdentsAreMadeUnique)
         EXPECT_NE(std::string::npos, text.find(line)) << line;
     }
     EXPECT_LT(text.find("GE 8 0"), text.find("GE 9 0"));
+
+    // Above the largest ident there is no room: the lowest idents that no edge owns are given.
+    KxShellExt top;
+    const VtHd w = top.AddVertex(KxVec3(0, 0, 0));
+    for (int id : {INT_MAX, -1, INT_MAX, 0}) {
+        top.SetConstEdgeIdent(top.AddConstEdge(1, &w, KXFALSE), id);
+    }
+    const std::string topText = Write(top);
+    for (const char *line : {"GE 2147483647 0\n", "GE 1 0\n", "GE 2 0\n", "GE 0 0\n"}) {
+        EXPECT_NE(std::string::npos, topText.find(line)) << line << topText;
+    }
 }
 
 TEST(KxShellExtWriter, FailedFileWriteIsAnError)
