@@ -148,7 +148,7 @@ public:
     // is no finite number; nothing is changed then. The warnings of questionable results
     // are printed and those results kept.
     KXRESULT AutoCalculate(void);
-    KXRESULT CheckDefinitionIsUsable(void) const;  // MANESPD1 and MXIPTROL are not 0; else KXERR, the keyword printed
+    KXRESULT CheckDefinitionIsUsable(void) const;  // WEIGHCLN above 0, MANESPD1, MXIPTROL, CYAWSTAB not 0; else KXERR, the keyword printed
     int GetNumRealPropeller(void) const { return (int)realProp.GetN(); }
     const WzPropellerEngine &GetRealPropeller(int index) const { return realProp[index]; }  // 0 to GetNumRealPropeller() - 1
     double GetRealPropRPM(int engine) const;                                                // shaft rpm; 0 outside the engines

@@ -207,13 +207,13 @@ void WzAirplaneProperty::CalculateAutoPilot(const double &dt)
 // The laws
 
 // The pitch rate that keeps the angle of attack steady while this lift acts along the up
-// axis against the weight's share; 0 at no airspeed.
+// axis against the weight's share; 0 at no airspeed or without a mass.
 double WzAirplaneProperty::SteadyPitchRate(const double &lift) const
 {
-    if (speed <= KxTolerance) {
+    const double m = GetTotalWeight();
+    if (speed <= KxTolerance || m <= KxTolerance) {
         return 0.0;
     }
-    const double m = GetTotalWeight();
     return (lift - m * gravity * attitude.GetUpVector().y) / (m * speed);
 }
 

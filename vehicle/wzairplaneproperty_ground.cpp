@@ -450,14 +450,21 @@ void WzAirplaneProperty::CalculateGroundStopDistanceAndTime(double &distance, do
     CalculateGroundDescelerateDistanceAndTime(distance, time, speed, 0.0);
 }
 
-// Yaw on the ground follows the rudder's commanded sideslip against the present one.
+// Yaw on the ground follows the rudder's commanded sideslip against the present one. A yaw
+// stability of 0 (a CYAWSTAB line sent after the load) gives no yaw rather than an infinite one.
 double WzAirplaneProperty::GetGroundYawSpeed(const double &rudder) const
 {
+    if (fabs(cYawStab) <= KxTolerance) {
+        return 0.0;
+    }
     return GetYawManeuvabilityConst() / cYawStab * (maxInputSsa * rudder - ssa);
 }
 
 double WzAirplaneProperty::CalculateMaxTurnRateOnGround(void) const
 {
+    if (fabs(cYawStab) <= KxTolerance) {
+        return 0.0;
+    }
     return GetYawManeuvabilityConst() * maxInputSsa / cYawStab;
 }
 

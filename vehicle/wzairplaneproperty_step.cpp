@@ -225,7 +225,8 @@ double WzAirplaneProperty::GetThrustWeightRatio(void) const
     if (isJet != KXTRUE) {
         return 0.0;
     }
-    return thrAfterburner / (gravity * GetTotalWeight());
+    const double weight = GetTotalWeight();
+    return KxTolerance < weight ? thrAfterburner / (gravity * weight) : 0.0;  // a later WEIGHCLN line may empty it
 }
 
 // The lift coefficient follows the linear law between the critical angles, stays flat for a
@@ -352,14 +353,17 @@ void WzAirplaneProperty::CalculateForce(void)
 
 // A nearly stopped airplane on its gear is held still rather than left creeping: below
 // 0.083 m/s the horizontal velocity becomes 0 while the step's forces would not make it
-// faster. Forces that do (thrust, a slope) start it rolling from rest.
+// faster. Forces that do (thrust, a slope) start it rolling from rest. Without a mass (a
+// WEIGHCLN line sent after the load, with no fuel or stores left) the forces move nothing
+// rather than turning the velocity and the position into infinities.
 void WzAirplaneProperty::CalculateTranslation(const double &dt)
 {
     const double m = GetTotalWeight();
     const bool gearCarries = landingGear >= 0.9 || airClass == WZAIRCRAFTCLASS_HELICOPTER;
     const double before = GetHorizontalVelocity();
-    const KxVec3 after = velocity + (force + gravityForce) / m * dt;
-    velocity = after;
+    if (KxTolerance < m) {
+        velocity += (force + gravityForce) / m * dt;
+    }
     if (before < standstillSpeed && gearCarries && IsGroundState(flightState) && GetHorizontalVelocity() <= before) {
         velocity.x = 0.0;
         velocity.z = 0.0;
@@ -568,6 +572,10 @@ void WzAirplaneProperty::SmartRudder(const double &)
     attitude.MulInverse(bodyVelocity, velocity);
     const double beta = atan2(-bodyVelocity.x, bodyVelocity.z);
     const double m = GetTotalWeight();
+    if (m * speed <= KxTolerance) {
+        rudderCoordinator = 0.0;  // no mass or no speed: the lateral acceleration is not defined
+        return;
+    }
     const double lateral = lateralForceHistory[0];
     rudderCoordinator = ((cYawStab / yawMan) * (-lateral / (m * speed)) + s + 4.0 * (beta - s)) / maxInputSsa - rudderUser;
 }

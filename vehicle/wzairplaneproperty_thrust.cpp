@@ -184,12 +184,18 @@ void WzAirplaneProperty::DeriveConstants(void)
     }
 }
 
+// The flight model divides by these: the clean weight is the mass that the forces move (and
+// must be a positive mass), the yaw stability sets the turn rate on the ground.
 KXRESULT WzAirplaneProperty::CheckDefinitionIsUsable(void) const
 {
+    if (!(0.0 < cleanWeight) || !std::isfinite(cleanWeight)) {
+        wzStderr.Printf("WEIGHCLN must be above 0\n");
+        return KXERR;
+    }
     const struct {
         const char *keyword;
         const double &value;
-    } divisors[] = {{"MANESPD1", manSpeed1}, {"MXIPTROL", maxInputRoll}};
+    } divisors[] = {{"MANESPD1", manSpeed1}, {"MXIPTROL", maxInputRoll}, {"CYAWSTAB", cYawStab}};
     for (const auto &d : divisors) {
         if (!IsUsableDivisor(d.value)) {
             wzStderr.Printf("%s must not be 0\n", d.keyword);

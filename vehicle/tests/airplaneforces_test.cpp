@@ -404,6 +404,55 @@ TEST(AirplaneForces, SmartRudderNeedsYawAuthority)
     EXPECT_EQ(0.0, prop.GetRudderAutoCoordinator()) << "off on the ground";
 }
 
+// A loaded definition has a mass and a yaw stability, but a later WEIGHCLN or CYAWSTAB line
+// (a flight file's event) can set them to 0; with the fuel and stores gone the airplane then
+// weighs nothing. The step's divisions give no infinities then: the forces move nothing,
+// the ground turn and the coordinating rudder are 0 and so is the thrust-weight ratio.
+TEST(AirplaneForces, NoMassOrYawStabilityAfterTheLoadGivesNoInfinities)
+{
+    Probe prop;
+    ASSERT_EQ(KXOK, LoadFixture(prop, "jetfighter.dat"));
+    prop.UnloadAllWeapon();
+    prop.LoadFuel(0.0);
+    ASSERT_EQ(KXOK, prop.SendCommand("WEIGHCLN 0kg"));
+    ASSERT_EQ(KXOK, prop.SendCommand("CYAWSTAB 0"));
+    ASSERT_EQ(0.0, prop.GetTotalWeight());
+
+    EXPECT_EQ(0.0, prop.GetThrustWeightRatio());
+
+    prop.SetAttitude(KxAtt3(0.0, 0.0, 0.0));
+    prop.flightState = WZFLYING;
+    prop.SetPosition(KxVec3(0.0, 1000.0, 0.0));
+    prop.SetVelocity(KxVec3(0.0, 0.0, 200.0));
+    prop.force = KxVec3(10.0, 20.0, 30.0);
+    prop.CalculateGravitationalForce();
+    prop.CalculateTranslation(0.5);
+    KxVec3 v;
+    prop.GetVelocity(v);
+    EXPECT_EQ(0.0, v.x);
+    EXPECT_EQ(0.0, v.y);
+    EXPECT_EQ(200.0, v.z);
+    EXPECT_EQ(1000.0, prop.GetPosition().y);
+    EXPECT_EQ(100.0, prop.GetPosition().z) << "the position still moves with the velocity";
+
+    prop.lateralForceHistory[0] = 1000.0;
+    prop.SmartRudder(0.025);
+    EXPECT_EQ(0.0, prop.GetRudderAutoCoordinator());
+
+    prop.flightState = WZGROUND;
+    prop.SetVelocity(KxVec3(0.0, 0.0, 10.0));
+    EXPECT_EQ(0.0, prop.GetGroundYawSpeed(1.0));
+    EXPECT_EQ(0.0, prop.CalculateMaxTurnRateOnGround());
+    EXPECT_EQ(1.0, prop.CalculateTurnRatiusOnGround(10.0)) << "the fallback radius";
+
+    // The same airplane with its mass back moves again.
+    ASSERT_EQ(KXOK, prop.SendCommand("WEIGHCLN 1000kg"));
+    prop.CalculateGravitationalForce();
+    prop.CalculateTranslation(0.5);
+    prop.GetVelocity(v);
+    EXPECT_NEAR(0.5 * (20.0 - 9807.0) / 1000.0, v.y, 1e-12);
+}
+
 TEST(AirplaneForces, RudderForSideslip)
 {
     const struct Case {

@@ -57,7 +57,7 @@ KXRESULT LoadLines(WzAirplaneProperty &prop, const std::vector<std::string> &lin
 }
 
 // The least lines that make a loaded definition usable.
-const std::vector<std::string> usable = {"MANESPD1 50kt", "MXIPTROL 90deg"};
+const std::vector<std::string> usable = {"WEIGHCLN 8000kg", "MANESPD1 50kt", "MXIPTROL 90deg", "CYAWSTAB 2"};
 
 struct LineCase {
     const char *what;
@@ -405,12 +405,20 @@ TEST(DefinitionFile, BadFilesFailAtTheirLine)
         KXRESULT result;
         const char *shown;  // what wzStderr shows, "" for nothing
     } cases[] = {
-        {"usable", {"MANESPD1 50kt", "MXIPTROL 90deg"}, KXOK, ""},
+        {"usable", {"WEIGHCLN 8000kg", "MANESPD1 50kt", "MXIPTROL 90deg", "CYAWSTAB 2"}, KXOK, ""},
         {"MONTRILS stops the file", {"MANESPD1 50kt", "MONTRILS", "MXIPTROL 90deg"}, KXERR, "Error in parameter:MONTRILS\ntest.dat line 2\n"},
         {"unknown keyword", {"MANESPD1 50kt", "  # note", "MXIPTROL 90deg"}, KXERR, "Error in keyword:  # note\ntest.dat line 2\n"},
         {"a failing deferred line fails the load", {"MANESPD1 50kt", "INITIAAM", "MXIPTROL 90deg"}, KXERR, "Error in parameter:INITIAAM\ntest.dat line 2\n"},
-        {"MANESPD1 missing", {"MXIPTROL 90deg"}, KXERR, "MANESPD1 must not be 0\ntest.dat\n"},
-        {"MXIPTROL missing", {"MANESPD1 50kt"}, KXERR, "MXIPTROL must not be 0\ntest.dat\n"},
+        {"MANESPD1 missing", {"WEIGHCLN 8000kg", "MXIPTROL 90deg", "CYAWSTAB 2"}, KXERR, "MANESPD1 must not be 0\ntest.dat\n"},
+        {"MXIPTROL missing", {"WEIGHCLN 8000kg", "MANESPD1 50kt", "CYAWSTAB 2"}, KXERR, "MXIPTROL must not be 0\ntest.dat\n"},
+        // The flight step divides by the mass and the ground turn by the yaw stability.
+        {"WEIGHCLN missing", {"MANESPD1 50kt", "MXIPTROL 90deg", "CYAWSTAB 2"}, KXERR, "WEIGHCLN must be above 0\ntest.dat\n"},
+        {"WEIGHCLN 0", {"WEIGHCLN 0kg", "MANESPD1 50kt", "MXIPTROL 90deg", "CYAWSTAB 2"}, KXERR, "WEIGHCLN must be above 0\ntest.dat\n"},
+        {"WEIGHCLN negative", {"WEIGHCLN -10kg", "MANESPD1 50kt", "MXIPTROL 90deg", "CYAWSTAB 2"}, KXERR, "WEIGHCLN must be above 0\ntest.dat\n"},
+        {"short form of WEIGHCLN counts", {"*3 1kg", "MANESPD1 50kt", "MXIPTROL 90deg", "CYAWSTAB 2"}, KXOK, ""},
+        {"CYAWSTAB missing", {"WEIGHCLN 8000kg", "MANESPD1 50kt", "MXIPTROL 90deg"}, KXERR, "CYAWSTAB must not be 0\ntest.dat\n"},
+        {"CYAWSTAB 0", {"WEIGHCLN 8000kg", "MANESPD1 50kt", "MXIPTROL 90deg", "CYAWSTAB 0"}, KXERR, "CYAWSTAB must not be 0\ntest.dat\n"},
+        {"CYAWSTAB negative", {"WEIGHCLN 8000kg", "MANESPD1 50kt", "MXIPTROL 90deg", "CYAWSTAB -2"}, KXOK, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -456,7 +464,7 @@ TEST(DefinitionFile, LongLinesAreReadWhole)
     lines.insert(lines.end(), usable.begin(), usable.end());
     ASSERT_EQ(KXOK, LoadLines(prop, lines));
     EXPECT_EQ(name, prop.GetIdentifier());
-    EXPECT_EQ(0.0, prop.cleanWeight) << "the tail of a long comment is no line of its own";
+    EXPECT_EQ(8000.0, prop.cleanWeight) << "the tail of a long comment is no line of its own";
 }
 
 std::vector<std::string> Lines(const KxArray<KxString> &lines)

@@ -99,6 +99,10 @@ public:
             return maxInputRoll;
         } else if (keyword == "REFTCRUS") {
             return refTCruise;
+        } else if (keyword == "WEIGHCLN") {
+            return cleanWeight;
+        } else if (keyword == "CYAWSTAB") {
+            return cYawStab;
         }
         return propVmin;
     }
@@ -334,25 +338,33 @@ TEST(AutoCalculate, ResultsThatAreNoNumbersAreRefused)
     }
 }
 
-TEST(AutoCalculate, TheFinishedDefinitionNeedsManoeuvreSpeedAndRollRate)
+TEST(AutoCalculate, TheFinishedDefinitionNeedsMassManoeuvreSpeedRollRateAndYawStability)
 {
     struct Case {
-        double manSpeed1, maxRoll;
+        double cleanWeight, manSpeed1, maxRoll, cYawStab;
         KXRESULT result;
         const char *printed;
     } const cases[] = {
-        {40.0, 2.0, KXOK, ""},
-        {0.0, 2.0, KXERR, "MANESPD1 must not be 0\n"},
-        {40.0, 0.0, KXERR, "MXIPTROL must not be 0\n"},
-        {-40.0, -2.0, KXOK, ""},
+        {8000.0, 40.0, 2.0, 2.0, KXOK, ""},
+        {8000.0, 0.0, 2.0, 2.0, KXERR, "MANESPD1 must not be 0\n"},
+        {8000.0, 40.0, 0.0, 2.0, KXERR, "MXIPTROL must not be 0\n"},
+        {8000.0, -40.0, -2.0, -2.0, KXOK, ""},
+        {0.0, 40.0, 2.0, 2.0, KXERR, "WEIGHCLN must be above 0\n"},
+        {-1.0, 40.0, 2.0, 2.0, KXERR, "WEIGHCLN must be above 0\n"},
+        {NAN, 40.0, 2.0, 2.0, KXERR, "WEIGHCLN must be above 0\n"},
+        {INFINITY, 40.0, 2.0, 2.0, KXERR, "WEIGHCLN must be above 0\n"},
+        {8000.0, 40.0, 2.0, 0.0, KXERR, "CYAWSTAB must not be 0\n"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.cleanWeight << " " << c.manSpeed1 << " " << c.maxRoll << " " << c.cYawStab);
         TestAirplane prop;
+        prop.Field("WEIGHCLN") = c.cleanWeight;
         prop.Field("MANESPD1") = c.manSpeed1;
         prop.Field("MXIPTROL") = c.maxRoll;
+        prop.Field("CYAWSTAB") = c.cYawStab;
         WzStderrCapture err;
-        EXPECT_EQ(c.result, prop.CheckDefinitionIsUsable()) << c.manSpeed1 << " " << c.maxRoll;
-        EXPECT_EQ(c.printed, err.Take()) << c.manSpeed1 << " " << c.maxRoll;
+        EXPECT_EQ(c.result, prop.CheckDefinitionIsUsable());
+        EXPECT_EQ(c.printed, err.Take());
     }
 }
 
