@@ -224,9 +224,10 @@ KXBOOL WzRecord<T>::GetIndexByTime(long long &index, double t) const
     return KXTRUE;
 }
 
-// first: the first sample at or after t0 (0 when t0 lies before the record; a sample exactly
-// at t0 at index 0 is passed over once t0 is not before it); last: the last sample at or
-// before t1. KXFALSE, both -1, when no sample lies in the window.
+// first: the first sample at or after t0; last: the last sample at or before t1. The first
+// sample counts like every other one, also when it lies exactly on t0 or t1, so a replay
+// that starts at the record's first time plays that sample. KXFALSE, both -1, when no sample
+// lies in the window.
 template <class T>
 KXBOOL WzRecord<T>::GetIndexByTime(long long &first, long long &last, double t0, double t1) const
 {
@@ -235,27 +236,23 @@ KXBOOL WzRecord<T>::GetIndexByTime(long long &first, long long &last, double t0,
     if (n == 0) {
         return KXFALSE;
     }
-    if (TimeOf(0) > t0) {
+    if (TimeOf(0) >= t0) {
         first = 0;
     } else if (TimeOf(n - 1) >= t0) {
-        long long lo = 0, hi = n - 1;
-        if (lo == hi) {
-            first = hi + 1;
-        } else {
-            while (hi - lo > 1) {
-                const long long mid = (lo + hi) / 2;
-                if (t0 > TimeOf(mid)) {
-                    lo = mid;
-                } else {
-                    hi = mid;
-                }
+        long long lo = 0, hi = n - 1;  // time(lo) < t0 <= time(hi)
+        while (hi - lo > 1) {
+            const long long mid = (lo + hi) / 2;
+            if (t0 > TimeOf(mid)) {
+                lo = mid;
+            } else {
+                hi = mid;
             }
-            first = hi;
         }
+        first = hi;
     }
     if (t1 >= TimeOf(n - 1)) {
         last = n - 1;
-    } else if (t1 > TimeOf(0)) {
+    } else if (t1 >= TimeOf(0)) {
         last = Bisect(t1);
     }
     if (first >= 0 && last >= 0 && first <= last) {

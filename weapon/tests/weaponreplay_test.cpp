@@ -47,6 +47,8 @@ TEST_F(WeaponReplay, LaunchesTheSamplesOfEachInterval)
     } cases[] = {
         {0.0, 0.5, {}},
         {0.5, 0.6, {WZWEAPON_GUN}},
+        {1.0, 0.5, {WZWEAPON_GUN}},  // a replay starting at the first recorded launch plays it
+        {0.5, 0.5, {WZWEAPON_GUN}},  // as does a window ending on it
         {0.9, 2.1, {WZWEAPON_GUN, WZWEAPON_FLR, WZWEAPON_AIM9, WZWEAPON_B500}},
         {3.0, 0.0, {WZWEAPON_AIM9, WZWEAPON_B500}},
         {4.0, 0.9, {}},
