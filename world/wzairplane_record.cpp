@@ -157,7 +157,7 @@ int WzAirplane::FindLandingWithinTimeRange(KxArray<long> &landing, const double 
     if (rec == nullptr || rec->GetIndexByTime(first, last, t0, t1) != KXTRUE) {
         return 0;
     }
-    for (long long i = first; i < last - 1; ++i) {
+    for (long long i = first; i < last; ++i) {  // every pair of the window, its last one too
         double t;
         const WzFlightRecord *s0 = rec->GetElement(t, i);
         const WzFlightRecord *s1 = rec->GetElement(t, i + 1);

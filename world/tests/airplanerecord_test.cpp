@@ -152,8 +152,17 @@ TEST(AirplaneRecord, LandingsInAWindow)
         std::vector<long> expected;
     };
     const Case cases[] = {
-        {0.0, 8.0, {1, 3, 6}}, {-5.0, 100.0, {1, 3, 6}}, {2.5, 5.0, {3}}, {0.0, 2.0, {}},  // the last step of the window is not looked at
+        {0.0, 8.0, {1, 3, 6}},
+        {-5.0, 100.0, {1, 3, 6}},
+        {2.5, 5.0, {3}},
         {9.0, 10.0, {}},
+        // A landing in the window's last step counts, also when the window starts on the first sample.
+        {0.0, 2.0, {1}},
+        {0.5, 2.0, {1}},
+        {1.0, 2.0, {1}},
+        {5.5, 7.0, {6}},
+        {0.5, 1.5, {}},
+        {3.0, 3.5, {}},
     };
     for (const Case &c : cases) {
         KxArray<long> found;
