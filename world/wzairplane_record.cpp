@@ -217,13 +217,15 @@ KXBOOL WzAirplane::PlayRecord(const double &t, const double &dt)
 
         const KxAtt3 att = InterpolateAttitude(*e0, *e1, a);
 
-        // e1's attitude seen from e0: how far the airplane turns over the segment.
+        // e1's attitude seen from e0: how far the airplane turns over the segment; over the
+        // segment's time that is the rotation speed the property reads back (rad/s).
         const KxAtt3 att0 = AttitudeOf(*e0), att1 = AttitudeOf(*e1);
         KxVec3 fwd1, up1;
         att0.MulInverse(fwd1, att1.GetForwardVector());
         att0.MulInverse(up1, att1.GetUpVector());
         KxAtt3 relative;
         relative.SetTwoVector(fwd1, up1);
+        const KxAtt3 rotationSpeed(relative.h() / span, relative.p() / span, relative.b() / span);
 
         KxVec3 force = zero;
         if (e2 != nullptr) {
@@ -247,7 +249,7 @@ KXBOOL WzAirplane::PlayRecord(const double &t, const double &dt)
         state.h = (float)att.h();
         state.p = (float)att.p();
         state.b = (float)att.b();
-        prop.ReadbackFlightRecord(state, dt, speed, relative, force, dir);
+        prop.ReadbackFlightRecord(state, dt, speed, rotationSpeed, force, dir);
         return KXTRUE;
     }
 

@@ -246,6 +246,35 @@ TEST(AirplaneReplay, SpeedAndDirectionOfMotion)
     }
 }
 
+// The replayed rotation speed is the segment's turn over the segment's time, whatever the
+// sample interval: a 0.4 rad/s turn reads 0.4 rad/s with samples 0.05 s or 2 s apart.
+TEST(AirplaneReplay, RotationSpeedIsAnAnglePerSecond)
+{
+    struct Case {
+        const char *what;
+        double span;                // s between the two samples
+        double yawRate, pitchRate;  // rad/s flown between them
+    } const cases[] = {
+        {"turn, samples 0.05 s apart", 0.05, 0.4, 0.0},
+        {"turn, samples 1 s apart", 1.0, 0.4, 0.0},
+        {"turn, samples 2 s apart", 2.0, -0.1, 0.0},
+        {"pull-up, samples 0.05 s apart", 0.05, 0.0, 0.3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WzAirplane air;
+        LoadJet(air);
+        RecordAll(air, {{10.0, KxVec3(0, 1000, 0), KxAtt3(0.0, 0.0, 0.0), WZFLYING},
+                        {10.0 + c.span, KxVec3(0, 1000, 10), KxAtt3(c.yawRate * c.span, c.pitchRate * c.span, 0.0), WZFLYING}});
+        ASSERT_EQ(KXTRUE, air.PlayRecord(10.0 + c.span / 2.0, 0.02));
+        KxAtt3 rate;
+        air.Prop().GetRotationSpeed(rate);
+        EXPECT_NEAR(c.yawRate, rate.h(), 1e-6);
+        EXPECT_NEAR(c.pitchRate, rate.p(), 1e-6);
+        EXPECT_NEAR(0.0, rate.b(), 1e-6);
+    }
+}
+
 TEST(AirplaneReplay, AttitudeFromRecord)
 {
     WzAirplane air;
