@@ -8,7 +8,9 @@
 //   KxMergeSortWithBuffer  takes caller buffers of n entries
 //   KxMergeSortMain        the recursive step on [start, end)
 //   KxParallelMergeSort    sorts one piece per pool worker, then merges on the caller
-// All return KXOK.
+// KxMergeSort and KxParallelMergeSort return KXERR, with the arrays untouched, when their
+// buffers cannot be allocated (the allocation failure is reported); otherwise, and always
+// for the other two, KXOK.
 
 #include <cstddef>
 #include <functional>
@@ -94,9 +96,8 @@ KXRESULT KxMergeSort(long n, K keys[], V values[])
     }
     KxArray<K> keyBuffer;
     KxArray<V> valueBuffer;
-    keyBuffer.Alloc(n, KXFALSE);
-    if (values != nullptr) {
-        valueBuffer.Alloc(n, KXFALSE);
+    if (keyBuffer.Alloc(n, KXFALSE) != KXOK || (values != nullptr && valueBuffer.Alloc(n, KXFALSE) != KXOK)) {
+        return KXERR;
     }
     KxMergeSortDetail::SortIntoPlace<K, V, C>(n, keys, values, keyBuffer.GetArray(), values != nullptr ? valueBuffer.GetArray() : nullptr);
     return KXOK;
@@ -118,9 +119,8 @@ KXRESULT KxParallelMergeSort(long n, K keys[], V values[], KxThreadPool &pool)
     }
     KxArray<K> keyBufferArray;
     KxArray<V> valueBufferArray;
-    keyBufferArray.Alloc(n, KXFALSE);
-    if (values != nullptr) {
-        valueBufferArray.Alloc(n, KXFALSE);
+    if (keyBufferArray.Alloc(n, KXFALSE) != KXOK || (values != nullptr && valueBufferArray.Alloc(n, KXFALSE) != KXOK)) {
+        return KXERR;
     }
     K *keyBuffer = keyBufferArray.GetArray();
     V *valueBuffer = (values != nullptr ? valueBufferArray.GetArray() : nullptr);
@@ -132,8 +132,9 @@ KXRESULT KxParallelMergeSort(long n, K keys[], V values[], KxThreadPool &pool)
     }
     KxArray<long, 65> bounds;  // piece k is [bounds[k], bounds[k + 1])
     KxArray<std::function<void()>, 64> jobs;
-    bounds.Alloc(nPiece + 1, KXFALSE);
-    jobs.Alloc(nPiece, KXFALSE);
+    if (bounds.Alloc(nPiece + 1, KXFALSE) != KXOK || jobs.Alloc(nPiece, KXFALSE) != KXOK) {
+        return KXERR;  // more workers than the inline room and no memory for them
+    }
     for (long k = 0; k <= nPiece; ++k) {
         bounds[k] = (long)((long long)k * n / nPiece);
     }

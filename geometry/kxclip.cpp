@@ -4,6 +4,7 @@
 
 #include "base/kxmergesort.h"
 #include "base/kxpointline.h"
+#include "base/kxsortstep.h"
 #include "base/kxtolerance.h"
 #include "geometry/kxinsidetest.h"
 #include "geometry/kxlinesegment.h"
@@ -520,8 +521,9 @@ void KxClipLineByPolygon(KxArray<KxVec2> &ins, KxArray<KxVec2> &outs, const KxVe
         AppendPiece(ins, outs, p1, p2, polygon);
         return;
     }
-    if (nx > 1) {
-        KxMergeSort(nx, along.GetArray(), crossings.GetArray());
+    if (nx > 1 && KxMergeSort(nx, along.GetArray(), crossings.GetArray()) != KXOK) {
+        // No memory for the merge buffers: the same stable order, sorted in place.
+        KxSortStep::InsertionSort(nx, along.GetArray(), crossings.GetArray(), [](double a, double b) { return KxDefaultComparer::IsLessThan(a, b); });
     }
     AppendPiece(ins, outs, p1, crossings[0], polygon);
     for (long i = 0; i + 1 < nx; ++i) {

@@ -1,5 +1,7 @@
 #include "geometry/kxuniquecolorassignmentutil.h"
 
+#include <algorithm>
+
 #include "base/kxmergesort.h"
 
 namespace {
@@ -98,7 +100,9 @@ int KxUniqueColorAssignmentUtil::GetMaximumSpacing(KxArray<int> &values) const
     if (n < 2) {
         return 0;
     }
-    KxMergeSort(n, values.GetArray(), nullptr);
+    if (KxMergeSort(n, values.GetArray(), nullptr) != KXOK) {
+        std::sort(values.begin(), values.end());  // no memory for the merge buffer: sort in place
+    }
     long best = 0;
     int bestGap = values[1] - values[0];
     for (long i = 0; i + 1 < n; i++) {

@@ -69,7 +69,9 @@ void KxGLParticleManager::Sort(const KxVec3 &eye, const KxVec3 &viewDirection)
     }
     const long n = particleArray.GetN();
     CalculateDotProd(0, n, eye, viewDirection);
-    KxMergeSort(n, sortKey.GetArray(), sortedIndex.GetArray());
+    if (KxMergeSort(n, sortKey.GetArray(), sortedIndex.GetArray()) != KXOK) {
+        return;  // no memory for the sort: every particle is still drawn, in storage order
+    }
 }
 
 void KxGLParticleManager::Sort(const KxVec3 &eye, const KxVec3 &viewDirection, KxThreadPool &pool)
@@ -94,7 +96,9 @@ void KxGLParticleManager::Sort(const KxVec3 &eye, const KxVec3 &viewDirection, K
             pool.Run(nWorker, jobs.GetArray());
         }
     }
-    KxParallelMergeSort(n, sortKey.GetArray(), sortedIndex.GetArray(), pool);
+    if (KxParallelMergeSort(n, sortKey.GetArray(), sortedIndex.GetArray(), pool) != KXOK) {
+        return;  // no memory for the sort: every particle is still drawn, in storage order
+    }
 }
 
 void KxGLParticleManager::MakeBufferForPointSprite(double nearLimit)

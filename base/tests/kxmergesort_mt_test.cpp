@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
+
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
 
 namespace {
 
@@ -35,6 +39,31 @@ TEST(KxParallelMergeSort, KeysOnly)
     std::vector<double> keys = {8, 7, 6, 5, 4, 3, 2, 1};
     KxParallelMergeSort((long)keys.size(), keys.data(), nullptr, pool);
     EXPECT_EQ((std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}), keys);
+}
+
+// Without memory for the buffers nothing is sorted and nothing reaches the workers.
+TEST(KxParallelMergeSort, FailedBufferAllocationIsAnErrorAndChangesNothing)
+{
+    KxThreadPool pool(2);
+    for (long allocationsBefore : {0L, 1L}) {  // the key buffer, then the value buffer
+        std::vector<int> keys(100), values(100);
+        for (int i = 0; i < 100; ++i) {
+            keys[i] = 100 - i;
+            values[i] = i;
+        }
+        const std::vector<int> keysBefore = keys, valuesBefore = values;
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = allocationsBefore;
+        const KXRESULT result = KxParallelMergeSort(100, keys.data(), values.data(), pool);
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_EQ(KXERR, result) << allocationsBefore;
+        EXPECT_EQ(keysBefore, keys) << allocationsBefore;
+        EXPECT_EQ(valuesBefore, values) << allocationsBefore;
+        EXPECT_NE(std::string::npos, recorded.Take().find("Out of memory")) << allocationsBefore;
+    }
+    std::vector<int> keys = {3, 1, 2, 0};
+    EXPECT_EQ(KXOK, KxParallelMergeSort(4, keys.data(), nullptr, pool));
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), keys);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
+
 namespace {
 
 TEST(KxMergeSort, EqualKeysKeepTheirOrder)
@@ -56,6 +59,41 @@ TEST(KxMergeSort, NullValuesAndCallerBuffers)
     KxMergeSortWithBuffer((long)copy.size(), copy.data(), values.data(), keyBuffer.data(), valueBuffer.data());
     EXPECT_EQ(keys, copy);
     EXPECT_EQ((std::vector<int>{6, 1, 5, 2, 3, 0, 4}), values);
+}
+
+// Without memory for the buffers the sort answers KXERR and leaves both arrays as they were,
+// so a caller can fall back on another order; the failure is reported.
+TEST(KxMergeSort, FailedBufferAllocationIsAnErrorAndChangesNothing)
+{
+    const struct {
+        const char *what;
+        bool withValues;
+        long allocationsBefore;  // allocations that still succeed
+    } cases[] = {
+        {"key buffer, keys only", false, 0},
+        {"key buffer, with values", true, 0},
+        {"value buffer", true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> keys(100), values(100);
+        for (int i = 0; i < 100; ++i) {
+            keys[i] = 100 - i;
+            values[i] = i;
+        }
+        const std::vector<int> keysBefore = keys, valuesBefore = values;
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = c.allocationsBefore;
+        const KXRESULT result = KxMergeSort<int, int>(100, keys.data(), c.withValues ? values.data() : nullptr);
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_EQ(KXERR, result);
+        EXPECT_EQ(keysBefore, keys);
+        EXPECT_EQ(valuesBefore, values);
+        EXPECT_NE(std::string::npos, recorded.Take().find("Out of memory"));
+    }
+    std::vector<int> keys = {3, 1, 2};
+    EXPECT_EQ(KXOK, KxMergeSort(3, keys.data(), nullptr)) << "and sorts again once there is memory";
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), keys);
 }
 
 TEST(KxMergeSort, ComparerPolicyDecidesTheOrder)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "geometry/kxuniquecolorassignmentutil.h"
 
 namespace {
@@ -79,14 +81,21 @@ TEST(UniqueColorAssignment, MaximumSpacing)
     } cases[] = {
         {{10}, 0}, {{}, 0}, {{200, 0, 100}, 50}, {{0, 10, 30, 50}, 20}, {{5, 5, 5}, 5},
     };
-    for (const auto &c : cases) {
-        KxArray<int> values;
-        for (int v : c.values) {
-            values.AppendItem(v);
-        }
-        EXPECT_EQ(c.expected, util.GetMaximumSpacing(values));
-        for (long i = 0; i + 1 < values.GetN(); i++) {
-            EXPECT_LE(values[i], values[i + 1]);
+    for (bool memory : {true, false}) {  // without memory for the merge buffer the values are sorted in place
+        for (const auto &c : cases) {
+            SCOPED_TRACE(memory ? "with memory" : "no memory");
+            KxArray<int> values;
+            for (int v : c.values) {
+                values.AppendItem(v);
+            }
+            KxRecordingOutput recorded;
+            kxAllocationsBeforeFailure = (memory ? -1 : 0);
+            const int spacing = util.GetMaximumSpacing(values);
+            kxAllocationsBeforeFailure = -1;
+            EXPECT_EQ(c.expected, spacing);
+            for (long i = 0; i + 1 < values.GetN(); i++) {
+                EXPECT_LE(values[i], values[i + 1]);
+            }
         }
     }
 }
