@@ -22,8 +22,44 @@ X11TestClient::~X11TestClient()
     }
 }
 
+namespace {
+
+X11VanishedWindowTolerance *tolerance = nullptr;  // the living one, if any
+
+}  // namespace
+
+X11VanishedWindowTolerance::X11VanishedWindowTolerance(Display *display) : display(display), previous(nullptr), vanished(0)
+{
+    if (tolerance != nullptr) {
+        ADD_FAILURE() << "a second X11VanishedWindowTolerance while one lives";
+    }
+    XSync(display, False);
+    tolerance = this;
+    previous = XSetErrorHandler(Handle);
+}
+
+X11VanishedWindowTolerance::~X11VanishedWindowTolerance()
+{
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    tolerance = nullptr;
+}
+
+int X11VanishedWindowTolerance::Handle(Display *errorDisplay, XErrorEvent *error)
+{
+    if (tolerance != nullptr && errorDisplay == tolerance->display && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        ++tolerance->vanished;
+        return 0;
+    }
+    return (tolerance != nullptr && tolerance->previous != nullptr) ? tolerance->previous(errorDisplay, error) : 0;
+}
+
 Window X11TestClient::FindWindow(const char *title) const
 {
+    if (display == nullptr) {
+        return 0;
+    }
+    X11VanishedWindowTolerance vanishing(display);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int n = 0;
     Window found = 0;

@@ -17,7 +17,7 @@ public:
     ~X11TestClient();
 
     Display *GetDisplay(void) const { return display; }
-    Window FindWindow(const char *title) const;  // the top-level window with that name, 0 when none
+    Window FindWindow(const char *title) const;  // the top-level window with that name, 0 when none; windows that vanish meanwhile are passed over
 
     void SendKey(Window window, KeySym symbol, bool press, unsigned int state);
     void SendButton(Window window, unsigned int button, bool press, int x, int y, unsigned int state);
@@ -33,6 +33,30 @@ public:
 
 private:
     Display *display;
+};
+
+// Test programs run side by side on one display, so a top-level window that a search has
+// just listed can be gone when the search asks about it. While an object of this class
+// lives, an X error of its display that names a window or drawable no longer there is
+// counted and survived (Xlib's default handler would end the process); every other error
+// goes to the handler that was set before, which is set again when the object ends. Both
+// ends wait for the server (XSync), so the errors of earlier and later requests reach the
+// other handler. One at a time, on the thread that uses the display.
+class X11VanishedWindowTolerance {
+public:
+    explicit X11VanishedWindowTolerance(Display *display);
+    ~X11VanishedWindowTolerance();
+    X11VanishedWindowTolerance(const X11VanishedWindowTolerance &) = delete;
+    X11VanishedWindowTolerance &operator=(const X11VanishedWindowTolerance &) = delete;
+
+    int GetNumVanished(void) const { return vanished; }  // errors survived so far
+
+private:
+    static int Handle(Display *errorDisplay, XErrorEvent *error);
+
+    Display *display;
+    int (*previous)(Display *, XErrorEvent *);
+    int vanished;
 };
 
 // The places of the window test programs' windows. Each window test program (one window

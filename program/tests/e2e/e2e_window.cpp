@@ -40,8 +40,10 @@ bool IsOnTheTable(const char *title)
 
 // The shown top-level window whose top left corner is the place's (no window manager runs
 // on the test server, so a top-level window is a child of the root at its own position).
+// Windows that vanish while it looks are passed over.
 Window FindShownWindowAt(Display *display, const X11TestWindowPlace &place)
 {
+    X11VanishedWindowTolerance vanishing(display);  // other programs' windows come and go meanwhile
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int n = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &n)) {
