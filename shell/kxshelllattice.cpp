@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "base/kxloopcounter.h"
@@ -541,12 +542,14 @@ KXRESULT KxShellLattice::FilePolygonInBlock(int x, int y, int z, PolygonHandle p
     return FilePolygonNow(at, plHd, slot);
 }
 
-// Room for nPlg more copies, so that a whole build does not move them as they come.
+// Room for exactly nPlg more copies, so that a whole build does not move them as they come
+// and touches no room beyond them.
 void KxShellLattice::ReserveCopies(long long nPlg)
 {
+    static_assert(std::is_trivially_copyable<PreparedPolygon>::value, "copies move as a block when the room grows");
     const long n = (long)preparedPlg.GetN();
-    if (0 < nPlg && nPlg < 0x7FFFFFF0LL - n && preparedPlg.Alloc(n + (long)nPlg, KXTRUE) == KXOK) {
-        preparedPlg.Alloc(n, KXTRUE);  // the count goes back; the room stays
+    if (0 < nPlg && nPlg < 0x7FFFFFF0LL - n) {
+        preparedPlg.Reserve(n + (long)nPlg);
     }
 }
 

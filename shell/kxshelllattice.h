@@ -374,13 +374,23 @@ private:
 
     // A registered polygon as the queries see it: positions, search key, whether it is a
     // well-shaped triangle and its fitted plane, all as at its registration.
+    // A new copy is left unset, members in unions included: PrepareCopy writes every member
+    // before the copy is read, and the room a build reserves for its copies is then written
+    // once, not first cleared.
     struct PreparedPolygon {
-        KxVec3 tri[3];     // the positions of a triangle
-        KxVec3 nom;        // the unit normal of the plane KxPlane::MakeBestFitPlane fits, through the first position
+        PreparedPolygon() {}
+        union {
+            KxVec3 tri[3];  // the positions of a triangle
+        };
+        union {
+            KxVec3 nom;  // the unit normal of the plane KxPlane::MakeBestFitPlane fits, through the first position
+        };
         int firstVtx;      // a polygon of 4 to 9 corners: its first position in preparedVtx
         unsigned int key;  // the polygon's search key
         int nVtx;          // 3 to 9
-        PolygonHandle plHd;
+        union {
+            PolygonHandle plHd;
+        };
         bool wellShaped;  // a triangle that KxIsWellShapedTriangle accepts
     };
     class PolygonReader;  // reads a cell's polygon from its copy or the mesh (kxshelllatticelinefilter.h)
