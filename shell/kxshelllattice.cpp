@@ -47,9 +47,9 @@ private:
 
 KxShellLattice::KxShellLattice(int hashSize)
     : isSubLattice(KXFALSE), keepRayTrace(KXFALSE), shell(nullptr), plgToCellTableEnabled(KXTRUE), insideOutsideInfoEnabled(KXTRUE),
-      plgToCellHashSize(hashSize < 1 ? 1 : hashSize), flatZ(KXFALSE), flatY(KXFALSE), flatX(KXFALSE),
-      subLattice(nullptr), subLatticeRange{-1, -1, -1, -1, -1, -1}, plgToCellTable(hashSize < 1 ? 1 : hashSize), fileVerticesLater(false),
-      filePolygonsLater(false), nPendingPlg(0), lastBallSlot(-1)
+      plgToCellHashSize(hashSize < 1 ? 1 : hashSize), plgToCellTableSized(false), flatZ(KXFALSE), flatY(KXFALSE), flatX(KXFALSE),
+      subLattice(nullptr), subLatticeRange{-1, -1, -1, -1, -1, -1}, plgToCellTable(1), fileVerticesLater(false), filePolygonsLater(false), nPendingPlg(0),
+      lastBallSlot(-1)
 {
     plgToCellTable.SetLabel("PlgToLtcCell");
     plgToCellTable.EnableAutoResizing();
@@ -152,6 +152,7 @@ void KxShellLattice::DisablePolygonToCellHashTable(void)
 {
     plgToCellTableEnabled = KXFALSE;
     plgToCellTable.PrepareTable(1);
+    plgToCellTableSized = true;  // it stays at one bucket
     DropBuiltRecords();
 }
 

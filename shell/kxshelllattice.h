@@ -365,6 +365,7 @@ private:
     long FindBuiltRun(unsigned int key) const;
     void GatherCellRecords(KxArray<CellRecord, 4> &rec, unsigned int key) const;
     CellRecord RecordOf(const PendingPolygon &entry) const;
+    void AddTableRecord(unsigned int key, const CellRecord &rec);
 
     KXSIDE SideByRayAcrossGrid(const KxVec3 &pos) const;
     KXRESULT FillRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
@@ -404,6 +405,7 @@ private:
     KXBOOL plgToCellTableEnabled;
     KXBOOL insideOutsideInfoEnabled;
     int plgToCellHashSize;                                           // the constructor's bucket count
+    bool plgToCellTableSized;                                        // the table has its buckets: made with the first record it takes
     KXBOOL flatZ, flatY, flatX;                                      // no vertex beyond the tolerance of the coordinate plane
     KxShellLattice *subLattice;                                      // owned finer lattice over a crowded range, or null
     int subLatticeRange[6];                                          // cells x0 y0 z0 x1 y1 z1 (inclusive) it covers; -1 without

@@ -71,7 +71,7 @@ KXRESULT KxShellLattice::FilePolygonNow(long long at, PolygonHandle plHd, int sl
         CellRecord rec;
         CellOfIndex(rec[0], rec[1], rec[2], at, nBlkX, nBlkY);
         rec[3] = (int)cell->plgList.GetN() - 1;
-        plgToCellTable.AddElement(1, &key, rec);
+        AddTableRecord(key, rec);
     }
     return KXOK;
 }
@@ -196,7 +196,7 @@ bool KxShellLattice::LayPolygonRuns(void)
         }
         entry.place = place - begin[entry.at];
         if (plgToCellTableEnabled == KXTRUE && !flat) {
-            plgToCellTable.AddElement(1, &entry.key, RecordOf(entry));
+            AddTableRecord(entry.key, RecordOf(entry));
         }
     }
     if (flat) {
@@ -231,7 +231,7 @@ void KxShellLattice::FileRecordsFlat(void)
     }
     if (builtRun.Alloc(nRun, KXFALSE) != KXOK || builtRunIndex.Alloc(size, KXFALSE) != KXOK) {
         for (long i = 0; i < nPendingPlg; ++i) {
-            plgToCellTable.AddElement(1, &pendingPlg[i].key, RecordOf(pendingPlg[i]));
+            AddTableRecord(pendingPlg[i].key, RecordOf(pendingPlg[i]));
         }
         DropBuiltRecords();
         return;
@@ -256,7 +256,7 @@ void KxShellLattice::FileRecordsFlat(void)
             builtRunIndex[h] = (int)++r;
         } else {
             for (long k = i; k < j; ++k) {
-                plgToCellTable.AddElement(1, &key, RecordOf(pendingPlg[k]));
+                AddTableRecord(key, RecordOf(pendingPlg[k]));
             }
         }
     }
@@ -264,6 +264,18 @@ void KxShellLattice::FileRecordsFlat(void)
     builtRecord = std::move(pendingPlg);
     pendingPlg.CleanUp();
     nPendingPlg = 0;
+}
+
+// The table gets the constructor's bucket count with its first record: a whole build that
+// keeps its records in builtRecord never makes, clears or frees those buckets. When they
+// cannot be had, the one bucket the table was made with stays and grows as records come.
+void KxShellLattice::AddTableRecord(unsigned int key, const CellRecord &rec)
+{
+    if (!plgToCellTableSized) {
+        plgToCellTableSized = true;
+        plgToCellTable.Resize(plgToCellHashSize);
+    }
+    plgToCellTable.AddElement(1, &key, rec);
 }
 
 KxShellLattice::CellRecord KxShellLattice::RecordOf(const PendingPolygon &entry) const
