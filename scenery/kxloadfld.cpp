@@ -8,11 +8,7 @@ KXRESULT KxLoadFld(KxScenery &scn, const wchar_t *path, const wchar_t *dataDir)
     KxString sysPath, sysDir;
     KxUnicodeToSystemEncoding(sysPath, path);
     KxUnicodeToSystemEncoding(sysDir, dataDir);
-    if (sysPath.Strlen() == 0) {
-        scn.SetLastError(KxScenery::ERROR_IO_FILE_NOT_FOUND);  // no field file named
-        return KXERR;
-    }
-    if (scn.LoadFld(sysPath.Txt(), sysDir.Strlen() > 0 ? sysDir.Txt() : nullptr) != KXOK) {
+    if (sysPath.Strlen() == 0 || scn.LoadFld(sysPath.Txt(), sysDir.Strlen() > 0 ? sysDir.Txt() : nullptr) != KXOK) {
         return KXERR;
     }
     scn.CacheMapDrawingOrder(0.05);

@@ -8,8 +8,7 @@
 // order (plane tolerance 0.05). The field's own references resolve relative to its folder
 // and must stay inside dataDir (null or empty: the field's folder), as KxScenery::LoadFld
 // rules; the working directory is left alone. KXERR when the file does not open (the
-// scenery's last error is ERROR_IO_FILE_NOT_FOUND when no file is named or none is there)
-// or the reader fails. Main thread only.
+// scenery's last error stays ERROR_NOERROR) or the reader fails. Main thread only.
 KXRESULT KxLoadFld(KxScenery &scn, const wchar_t *path, const wchar_t *dataDir);
 
 #endif

@@ -535,8 +535,7 @@ public:
     // the data directory: dataDir, or the field's own folder when null. Absolute names, names
     // leaving it and a field that includes itself, directly or through its children, are
     // refused. A newer FLDVERSION than 20150228 leaves ERROR_IO_NEED_NEW_VERSION as the last
-    // error; a field file that does not exist leaves ERROR_IO_FILE_NOT_FOUND. Main thread
-    // only (the keyword tables are filled on first use).
+    // error. Main thread only (the keyword tables are filled on first use).
     KXRESULT LoadFld(const char *path, const char *dataDir = nullptr);
     KXRESULT LoadFld(FILE *fp, const char *dataDir = nullptr);  // base folder "."; the caller closes the file
     KXRESULT LoadFld(const KxTextFile &file);                   // a child packed in its parent, in the parent's folder

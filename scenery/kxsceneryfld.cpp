@@ -1,4 +1,3 @@
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -722,11 +721,6 @@ KXRESULT KxScenery::LoadFld(const char *path, const char *dir)
 {
     FILE *fp = (path != nullptr) ? fopen(path, "r") : nullptr;
     if (fp == nullptr) {
-        // A file that is not there says so in the last error; one that exists but does not
-        // open (no permission) stays a general read error.
-        if (path == nullptr || errno == ENOENT || errno == ENOTDIR) {
-            lastError = ERROR_IO_FILE_NOT_FOUND;
-        }
         return KXERR;
     }
     struct stat st;

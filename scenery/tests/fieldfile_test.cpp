@@ -229,32 +229,10 @@ TEST(FieldFile, BadFieldsFailWithTheirMessage)
     }
 }
 
-// A field file that is not there fails with ERROR_IO_FILE_NOT_FOUND, so the caller can say
-// so; what opens but is no field (a folder) and a file the caller could not open stay
-// without an error code.
-TEST(FieldFile, FileThatIsNotThereIsNotFound)
+TEST(FieldFile, FileThatDoesNotOpenFailsWithoutErrorCode)
 {
-    const struct {
-        const char *what;
-        std::string path;
-        KxScenery::ERRORCODE lastError;
-    } cases[] = {
-        {"no such file", fldDir + "/none.fld", KxScenery::ERROR_IO_FILE_NOT_FOUND},
-        {"no such folder", fldDir + "/none/inner.fld", KxScenery::ERROR_IO_FILE_NOT_FOUND},
-        {"below a file", fldDir + "/good.fld/inner.fld", KxScenery::ERROR_IO_FILE_NOT_FOUND},
-        {"empty name", "", KxScenery::ERROR_IO_FILE_NOT_FOUND},
-        {"a folder", fldDir, KxScenery::ERROR_NOERROR},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        KxScenery scn;
-        KxRecordingOutput rec;
-        EXPECT_EQ(KXERR, scn.LoadFld(c.path.c_str()));
-        EXPECT_EQ(c.lastError, scn.GetLastError());
-    }
     KxScenery scn;
-    EXPECT_EQ(KXERR, scn.LoadFld((const char *)nullptr));
-    EXPECT_EQ(KxScenery::ERROR_IO_FILE_NOT_FOUND, scn.GetLastError());
+    EXPECT_EQ(KXERR, scn.LoadFld((fldDir + "/none.fld").c_str()));
     EXPECT_EQ(KXERR, scn.LoadFld((FILE *)nullptr));
     EXPECT_EQ(KxScenery::ERROR_NOERROR, scn.GetLastError());
     KxRecordingOutput rec;

@@ -260,7 +260,7 @@ TEST(FieldScenery, PrepareFieldVisualSetsTheWorldsLastError)
     } cases[] = {
         {"NEWER", 0, KxScenery::ERROR_IO_NEED_NEW_VERSION, 3, L"Load Error (FLD) :./scenery/newer.fld\nNewer Version Required."},
         {"GOOD", 1, 0, 0, L"Load Error (FLD) :./scenery/newer.fld\nNewer Version Required."},
-        {"MISSING", 0, KxScenery::ERROR_IO_FILE_NOT_FOUND, 1, L"Load Error (FLD) :./scenery/missing.fld\nFile Not Found."},
+        {"MISSING", 0, 0, 2, L"Load Error (FLD) :./scenery/missing.fld\nGeneral Read Error."},
         {"BAD", 0, 0, 2, L"Load Error (FLD) :./scenery/bad.fld\nGeneral Read Error."},
     };
     for (const Case &c : cases) {
