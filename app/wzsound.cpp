@@ -44,6 +44,28 @@ void Bind(Function &entry, void *library, const char *name)
     entry = reinterpret_cast<Function>(dlsym(library, name));
 }
 
+// Calls an entry point when the library has it; a missing library or entry does nothing.
+template <class Function, class... Args>
+void Call(Function entry, Args... args)
+{
+    if (entry != nullptr) {
+        entry(args...);
+    }
+}
+
+// Stops and terminates a loaded library, closes it and forgets its entry points.
+template <class Entries>
+void Unload(Entries &entries, void *&library)
+{
+    Call(entries.stopAll);
+    Call(entries.terminate);
+    if (library != nullptr) {
+        dlclose(library);
+        library = nullptr;
+    }
+    entries = Entries{};
+}
+
 // Opens the library of the path with lazy binding; null (and no message) when it does not load.
 void *Load(const wchar_t *path, const char *what)
 {
@@ -76,9 +98,7 @@ void WzSoundInitialize(void)
             Bind(sound.setAlarm, soundLibrary, "WzSoundDllSetAlarm");
             Bind(sound.setOneTime, soundLibrary, "WzSoundDllSetOneTime");
             Bind(sound.keepPlaying, soundLibrary, "WzSoundDllKeepPlaying");
-            if (sound.initialize != nullptr) {
-                sound.initialize();
-            }
+            Call(sound.initialize);
         }
     }
     if (voiceLibrary == nullptr) {
@@ -90,129 +110,79 @@ void WzSoundInitialize(void)
             Bind(voice.stopAll, voiceLibrary, "WzVoiceDllStopAll");
             Bind(voice.speak, voiceLibrary, "WzVoiceDllSpeak");
             Bind(voice.keepSpeaking, voiceLibrary, "WzVoiceDllKeepSpeaking");
-            if (voice.initialize != nullptr) {
-                voice.initialize();
-            }
+            Call(voice.initialize);
         }
     }
 }
 
 void WzSoundTerminate(void)
 {
-    if (sound.stopAll != nullptr) {
-        sound.stopAll();
-    }
-    if (sound.terminate != nullptr) {
-        sound.terminate();
-    }
-    if (soundLibrary != nullptr) {
-        dlclose(soundLibrary);
-        soundLibrary = nullptr;
-    }
-    sound = SoundEntries{};
-    if (voice.stopAll != nullptr) {
-        voice.stopAll();
-    }
-    if (voice.terminate != nullptr) {
-        voice.terminate();
-    }
-    if (voiceLibrary != nullptr) {
-        dlclose(voiceLibrary);
-        voiceLibrary = nullptr;
-    }
-    voice = VoiceEntries{};
+    Unload(sound, soundLibrary);
+    Unload(voice, voiceLibrary);
 }
 
 void WzSoundSetMasterSwitch(KXBOOL on)
 {
-    if (sound.setMasterSwitch != nullptr) {
-        sound.setMasterSwitch(on);
-    }
-    if (voice.setMasterSwitch != nullptr) {
-        voice.setMasterSwitch(on);
-    }
+    Call(sound.setMasterSwitch, on);
+    Call(voice.setMasterSwitch, on);
 }
 
 void WzSoundSetEnvironmentalSwitch(KXBOOL on)
 {
-    if (sound.setEnvironmentalSwitch != nullptr) {
-        sound.setEnvironmentalSwitch(on);
-    }
+    Call(sound.setEnvironmentalSwitch, on);
 }
 
 void WzSoundSetOneTimeSwitch(KXBOOL on)
 {
-    if (sound.setOneTimeSwitch != nullptr) {
-        sound.setOneTimeSwitch(on);
-    }
+    Call(sound.setOneTimeSwitch, on);
 }
 
 void WzSoundStopAll(void)
 {
-    if (sound.stopAll != nullptr) {
-        sound.stopAll();
-    }
+    Call(sound.stopAll);
 }
 
 void WzSoundSetVehicleName(const char *name)
 {
-    if (sound.setVehicleName != nullptr) {
-        sound.setVehicleName(name);
-    }
+    Call(sound.setVehicleName, name);
 }
 
 void WzSoundSetEngine(WZSND_ENGINETYPE engine, int numEngine, double level)
 {
-    if (sound.setEngine != nullptr) {
-        sound.setEngine(engine, numEngine, level);
-    }
+    Call(sound.setEngine, engine, numEngine, level);
 }
 
 void WzSoundSetMachineGun(WZSND_MACHINEGUNTYPE gun)
 {
-    if (sound.setMachineGun != nullptr) {
-        sound.setMachineGun(gun);
-    }
+    Call(sound.setMachineGun, gun);
 }
 
 void WzSoundSetAlarm(WZSND_ALARMTYPE alarm)
 {
-    if (sound.setAlarm != nullptr) {
-        sound.setAlarm(alarm);
-    }
+    Call(sound.setAlarm, alarm);
 }
 
 void WzSoundSetOneTime(WZSND_ONETIMETYPE oneTime)
 {
-    if (sound.setOneTime != nullptr) {
-        sound.setOneTime(oneTime);
-    }
+    Call(sound.setOneTime, oneTime);
 }
 
 void WzSoundKeepPlaying(void)
 {
-    if (sound.keepPlaying != nullptr) {
-        sound.keepPlaying();
-    }
+    Call(sound.keepPlaying);
 }
 
 void WzVoiceStopAll(void)
 {
-    if (voice.stopAll != nullptr) {
-        voice.stopAll();
-    }
+    Call(voice.stopAll);
 }
 
 void WzVoiceSpeak(int count, const WzVoicePhrase *phrases)
 {
-    if (voice.speak != nullptr) {
-        voice.speak(count, phrases);
-    }
+    Call(voice.speak, count, phrases);
 }
 
 void WzVoiceKeepSpeaking(void)
 {
-    if (voice.keepSpeaking != nullptr) {
-        voice.keepSpeaking();
-    }
+    Call(voice.keepSpeaking);
 }
