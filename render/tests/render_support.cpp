@@ -8,6 +8,7 @@
 #include "platform/tests/x11_support.h"
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
+#include "render/kxglmath.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
 
@@ -160,4 +161,44 @@ void CloseTestWindowWithSharedRenderers(void)
 {
     KxGLSLRenderer::DeleteSharedRenderer();
     WzCloseWindow();
+}
+
+namespace {
+
+void MakeOrthographicTestProjection(float proj[16])
+{
+    KxGLMakeOrthographicfv(proj, -2.0, 2.0, -2.0, 2.0, -10.0, 10.0);
+}
+
+}  // namespace
+
+void SetUpOrthographicSharedRenderers(void)
+{
+    KxGLSLCreateSharedRenderer();
+    float proj[16];
+    MakeOrthographicTestProjection(proj);
+    KxGLSLSetShared3DRendererProjection(proj);
+    LightSharedRenderersFromViewer(0.3f);
+}
+
+void LightSharedRenderersFromViewer(float ambient)
+{
+    const GLfloat light[3] = {0.0f, 0.0f, -1.0f}, white[3] = {1.0f, 1.0f, 1.0f}, grey[3] = {ambient, ambient, ambient};
+    KxGLSLSetShared3DRendererDirectionalLightInCameraCoordinatefv(0, light);
+    KxGLSLSetShared3DRendererLightColor(0, white);
+    KxGLSLSetShared3DRendererAmbientColor(grey);
+}
+
+// OpenGL keeps the matrix column by column.
+KxMatrix4x4 OrthographicTestProjection(void)
+{
+    float proj[16];
+    MakeOrthographicTestProjection(proj);
+    KxMatrix4x4 m;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            m.Set(r + 1, c + 1, proj[c * 4 + r]);
+        }
+    }
+    return m;
 }

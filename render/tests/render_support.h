@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/kxmatrix4x4.h"
 #include "image/kxbitmap.h"
 #include "render/kxglfontbitmaputil.h"
 #include "render/kxglsl3ddrawing.h"
@@ -22,6 +23,15 @@ void UseWindowPixelDrawing(void);  // the 2D state of the graphics context: shar
 // with the shared renderers made quietly, then both taken down again.
 void OpenTestWindowWithSharedRenderers(const char *title);
 void CloseTestWindowWithSharedRenderers(void);
+
+// The shared renderers (made when missing) over the window tests' orthographic view of -2 to
+// 2 in x and y and -10 to 10 in z, lit from the viewer by a white light over an ambient of
+// 0.3; in a 64-pixel window 16 pixels a metre, the origin at pixel (32, 32).
+void SetUpOrthographicSharedRenderers(void);
+// The light alone: a white light along the view (camera z -1) over a grey ambient.
+void LightSharedRenderersFromViewer(float ambient);
+// That orthographic projection as the bounding-box tests take it.
+KxMatrix4x4 OrthographicTestProjection(void);
 
 // The region matches the reference when no channel of any pixel differs by more than
 // tolerance; a failure names the first pixel that differs and the count of such pixels.

@@ -22,40 +22,13 @@ const int size = 64;  // window width and height, pixels
 
 typedef KxShellDnmContainer::Node Node;
 
-// An orthographic view of -2..2 in x and y; the models lie between z -10 and 10.
-void SetUpSharedRenderers(void)
-{
-    KxGLSLCreateSharedRenderer();
-    float proj[16];
-    KxGLMakeOrthographicfv(proj, -2.0, 2.0, -2.0, 2.0, -10.0, 10.0);
-    KxGLSLSetShared3DRendererProjection(proj);
-    const GLfloat light[3] = {0.0f, 0.0f, -1.0f}, white[3] = {1.0f, 1.0f, 1.0f}, ambient[3] = {0.3f, 0.3f, 0.3f};
-    KxGLSLSetShared3DRendererDirectionalLightInCameraCoordinatefv(0, light);
-    KxGLSLSetShared3DRendererLightColor(0, white);
-    KxGLSLSetShared3DRendererAmbientColor(ambient);
-}
-
-// The projection of SetUpSharedRenderers as the bounding-box test takes it.
-KxMatrix4x4 Projection(void)
-{
-    float proj[16];
-    KxGLMakeOrthographicfv(proj, -2.0, 2.0, -2.0, 2.0, -10.0, 10.0);
-    KxMatrix4x4 m;
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            m.Set(r + 1, c + 1, proj[c * 4 + r]);
-        }
-    }
-    return m;
-}
-
 // What the application does when its context was lost and made again: the shared renderers
 // are made anew and the buffer manager forgets its GPU objects.
 void SimulateContextLoss(void)
 {
     KxGLSLSharedRendererLost();
     KxGLBufferManager::GetSharedBufferManager().ContextLost();
-    SetUpSharedRenderers();
+    SetUpOrthographicSharedRenderers();
 }
 
 // A blue lit square, a red unlit triangle, a half-transparent green lit triangle and a
@@ -153,7 +126,7 @@ protected:
     static void SetUpTestSuite()
     {
         OpenTestWindow(title);
-        SetUpSharedRenderers();
+        SetUpOrthographicSharedRenderers();
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -299,7 +272,7 @@ TEST_F(VisualTest, ZIsMirroredAndClockwiseTrianglesAreFrontFaces)
     srf.Draw(ahead, 3);
     KxCoordSysModel = 0;
     EXPECT_TRUE(PixelNear(DrawnPixel(48, 16), black, 0)) << "unmirrored, behind the projection";
-    SetUpSharedRenderers();
+    SetUpOrthographicSharedRenderers();
 }
 
 TEST_F(VisualTest, ViewedFormsCullByTheBoundingBox)
@@ -307,9 +280,9 @@ TEST_F(VisualTest, ViewedFormsCullByTheBoundingBox)
     KxVisualSrf srf;
     LoadSingleMesh(srf);
     KxMatrix4x4 view;
-    srf.Draw(view, Projection(), KxVec3(10.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3);
+    srf.Draw(view, OrthographicTestProjection(), KxVec3(10.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3);
     EXPECT_EQ(KXFALSE, srf.IsPolygonVboPrepared()) << "a model outside the view makes no buffer";
-    srf.Draw(view, Projection(), KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3);
+    srf.Draw(view, OrthographicTestProjection(), KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3);
     EXPECT_EQ(KXTRUE, srf.IsPolygonVboPrepared());
     EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_single_mesh", 8));
 
@@ -317,7 +290,7 @@ TEST_F(VisualTest, ViewedFormsCullByTheBoundingBox)
     ClearDrawing(1, 1, 1, 1);
     KxMatrix4x4 flatten;
     flatten.Set(3, 3, 0.0);
-    srf.DrawShadow(view, Projection(), KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), flatten);
+    srf.DrawShadow(view, OrthographicTestProjection(), KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), flatten);
     EXPECT_EQ(KXTRUE, srf.IsPlainPolygonVboPrepared());
     EXPECT_TRUE(PixelNear(DrawnPixel(16, 16), Rgba{0, 0, 0, 255}, 0));
     EXPECT_TRUE(PixelNear(DrawnPixel(32, 32), Rgba{255, 255, 255, 255}, 0));
@@ -371,7 +344,7 @@ TEST_F(VisualTest, ThreeNodeModelDrawsAsReferenceInItsStatesAlsoAfterAContextLos
     SimulateContextLoss();
     ClearDrawing(0, 0, 0, 1);
     KxMatrix4x4 view;
-    dnm.Draw(view, Projection(), KxVec3(-1.2, -1.5, 0.0), KxAtt3(0.2, 0.9, 0.0), 3);
+    dnm.Draw(view, OrthographicTestProjection(), KxVec3(-1.2, -1.5, 0.0), KxAtt3(0.2, 0.9, 0.0), 3);
     EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_three_node_state1", 8));
 }
 

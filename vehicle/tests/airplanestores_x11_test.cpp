@@ -10,7 +10,6 @@
 #include "os/tests/ostest_support.h"
 #include "platform/tests/x11_support.h"
 #include "platform/wzwindow.h"
-#include "render/kxglmath.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
 #include "render/wzvisual.h"
@@ -64,14 +63,7 @@ protected:
     static void SetUpTestSuite()
     {
         OpenTestWindow(title);
-        KxGLSLCreateSharedRenderer();
-        float proj[16];
-        KxGLMakeOrthographicfv(proj, -2.0, 2.0, -2.0, 2.0, -10.0, 10.0);
-        KxGLSLSetShared3DRendererProjection(proj);
-        const GLfloat light[3] = {0.0f, 0.0f, -1.0f}, white[3] = {1.0f, 1.0f, 1.0f}, ambient[3] = {0.3f, 0.3f, 0.3f};
-        KxGLSLSetShared3DRendererDirectionalLightInCameraCoordinatefv(0, light);
-        KxGLSLSetShared3DRendererLightColor(0, white);
-        KxGLSLSetShared3DRendererAmbientColor(ambient);
+        SetUpOrthographicSharedRenderers();
         glEnable(GL_DEPTH_TEST);
     }
     static void TearDownTestSuite()
@@ -137,20 +129,6 @@ protected:
     const KxMatrix4x4 view;                                   // the identity: the camera at the airplane
 };
 
-// The window's projection as the bounding-box test takes it (OpenGL keeps it column by column).
-KxMatrix4x4 Projection(void)
-{
-    float proj[16];
-    KxGLMakeOrthographicfv(proj, -2.0, 2.0, -2.0, 2.0, -10.0, 10.0);
-    KxMatrix4x4 m;
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            m.Set(r + 1, c + 1, proj[c * 4 + r]);
-        }
-    }
-    return m;
-}
-
 struct Spot {
     int x, y;  // pixels from the bottom left
     Colour colour;
@@ -170,7 +148,7 @@ TEST_F(AirplaneStoresDrawing, EachVisibleStoreShowsOnItsHardPoint)
         {"the type's own missile model", KXFALSE, true, {{16, 48, magenta}, {48, 48, blue}, {48, 16, yellow}}},
         {"coarse drawing passes over the type's models", KXTRUE, true, {{16, 48, green}, {48, 48, blue}}},
     };
-    const KxMatrix4x4 projMat = Projection();
+    const KxMatrix4x4 projMat = OrthographicTestProjection();
     for (const Case &c : cases) {
         ClearDrawing(0, 0, 0, 1);
         prop.DrawOrdinanceVisual(c.coarse, c.ownModels ? own : nullptr, view, projMat, 3, nullptr);
@@ -186,7 +164,7 @@ TEST_F(AirplaneStoresDrawing, TheShadowsFallWhereThePlaneMatrixPutsThem)
     // Flattened along the view: the shadows lie on the stores' own places, black on grey.
     const double flat[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
     const KxMatrix4x4 projPlnMat(flat);
-    const KxMatrix4x4 projMat = Projection();
+    const KxMatrix4x4 projMat = OrthographicTestProjection();
     ClearDrawing(0.5f, 0.5f, 0.5f, 1);
     prop.DrawOrdinanceShadow(KXFALSE, own, view, projMat, projPlnMat, nullptr);
     const Spot spots[] = {{16, 48, black}, {48, 48, black}, {48, 16, black}, {32, 16, grey}, {32, 32, grey}};

@@ -8,7 +8,6 @@
 #include "os/tests/ostest_support.h"
 #include "platform/tests/x11_support.h"
 #include "platform/wzwindow.h"
-#include "render/kxglmath.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -38,14 +37,7 @@ protected:
     static void SetUpTestSuite()
     {
         OpenTestWindow(title);
-        KxGLSLCreateSharedRenderer();
-        float proj[16];
-        KxGLMakeOrthographicfv(proj, -2.0, 2.0, -2.0, 2.0, -10.0, 10.0);  // 16 pixels a metre, the centre at (32, 32)
-        KxGLSLSetShared3DRendererProjection(proj);
-        const GLfloat light[3] = {0.0f, 0.0f, -1.0f}, white[3] = {1.0f, 1.0f, 1.0f}, ambient[3] = {0.3f, 0.3f, 0.3f};
-        KxGLSLSetShared3DRendererDirectionalLightInCameraCoordinatefv(0, light);
-        KxGLSLSetShared3DRendererLightColor(0, white);
-        KxGLSLSetShared3DRendererAmbientColor(ambient);
+        SetUpOrthographicSharedRenderers();  // 16 pixels a metre, the centre at (32, 32)
         glEnable(GL_DEPTH_TEST);
     }
     static void TearDownTestSuite()

@@ -58,10 +58,7 @@ protected:
         ASSERT_EQ(KXOK, files.WriteInto(dir->Path()));
         OpenTestWindow(title);
         KxGLSLCreateSharedRenderer();
-        const GLfloat light[3] = {0.0f, 0.0f, -1.0f}, white[3] = {1.0f, 1.0f, 1.0f}, ambient[3] = {0.4f, 0.4f, 0.4f};
-        KxGLSLSetShared3DRendererDirectionalLightInCameraCoordinatefv(0, light);
-        KxGLSLSetShared3DRendererLightColor(0, white);
-        KxGLSLSetShared3DRendererAmbientColor(ambient);
+        LightSharedRenderersFromViewer(0.4f);
         glEnable(GL_DEPTH_TEST);
     }
     static void TearDownTestSuite()
