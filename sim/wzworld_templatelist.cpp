@@ -38,6 +38,21 @@ bool IsProgramDir(const wchar_t *dir)
     return wcscmp(KxFileIO::GetRealPath(dir).Txt(), KxFileIO::GetRealPath(L".").Txt()) == 0;
 }
 
+// Reads one kind's lists from the program directory ("."), then from the user directory
+// unless that is the program directory already read; loadLists(dir, programDir).
+template <class ListLoader>
+void ReadProgramAndUserLists(KXBOOL fromProgramDir, KXBOOL fromUserDir, ListLoader loadLists)
+{
+    const KxWString userDir(WzGetUserKarvelonDir());
+    const bool programDirRead = fromProgramDir == KXTRUE;
+    if (programDirRead) {
+        loadLists(L".", true);
+    }
+    if (fromUserDir == KXTRUE && !(programDirRead && IsProgramDir(userDir))) {
+        loadLists(userDir.Txt(), false);
+    }
+}
+
 // Reads one list directory's list files, line by line, handing each line to lineLoader.
 template <class LineLoader>
 void ReadListDirectory(const wchar_t *dataDir, const wchar_t *subDir, const wchar_t *prefix, const wchar_t *ext, const char *cannotOpen, LineLoader lineLoader)
@@ -89,14 +104,8 @@ KXBOOL NamesStayInside(const wchar_t *dataDir, std::initializer_list<const char 
 int WzWorld::LoadAirplaneTemplate(InitializationOption opt)
 {
     KxPrintf("Loading Airplane Templates (aircraft/air*.lst)\n");
-    const KxWString userDir(WzGetUserKarvelonDir());
-    const bool fromProgramDir = opt.airplaneFromProgramDir == KXTRUE;
-    if (fromProgramDir) {
-        LoadAirplaneTemplateList(L".", L"aircraft", L"air", L"lst");
-    }
-    if (opt.airplaneFromUserDir == KXTRUE && !(fromProgramDir && IsProgramDir(userDir))) {
-        LoadAirplaneTemplateList(userDir, L"aircraft", L"air", L"lst");
-    }
+    ReadProgramAndUserLists(opt.airplaneFromProgramDir, opt.airplaneFromUserDir,
+                            [this](const wchar_t *dir, bool) { LoadAirplaneTemplateList(dir, L"aircraft", L"air", L"lst"); });
     airplaneTemplate.Encache();
     return 1;
 }
@@ -104,14 +113,8 @@ int WzWorld::LoadAirplaneTemplate(InitializationOption opt)
 int WzWorld::LoadGroundTemplate(InitializationOption opt)
 {
     KxPrintf("Loading Ground-object Templates (ground/gro*.lst)\n");
-    const KxWString userDir(WzGetUserKarvelonDir());
-    const bool fromProgramDir = opt.groundFromProgramDir == KXTRUE;
-    if (fromProgramDir) {
-        LoadGroundTemplateList(L".", L"ground", L"gro", L"lst");
-    }
-    if (opt.groundFromUserDir == KXTRUE && !(fromProgramDir && IsProgramDir(userDir))) {
-        LoadGroundTemplateList(userDir, L"ground", L"gro", L"lst");
-    }
+    ReadProgramAndUserLists(opt.groundFromProgramDir, opt.groundFromUserDir,
+                            [this](const wchar_t *dir, bool) { LoadGroundTemplateList(dir, L"ground", L"gro", L"lst"); });
     groundTemplate.Encache();
     return 1;
 }
@@ -119,19 +122,14 @@ int WzWorld::LoadGroundTemplate(InitializationOption opt)
 int WzWorld::LoadFieldTemplate(InitializationOption opt)
 {
     KxPrintf("Loading Field Templates (scenery/sce*.lst)\n");
-    const KxWString userDir(WzGetUserKarvelonDir());
-    const bool fromProgramDir = opt.fieldFromProgramDir == KXTRUE;
-    if (fromProgramDir) {
-        LoadFieldTemplateList(L".", L"scenery", L"sce", L"lst");
-        if (fieldTemplate.GetN() == 0) {
+    ReadProgramAndUserLists(opt.fieldFromProgramDir, opt.fieldFromUserDir, [this](const wchar_t *dir, bool programDir) {
+        LoadFieldTemplateList(dir, L"scenery", L"sce", L"lst");
+        if (programDir && fieldTemplate.GetN() == 0) {
             KxPrintf("Field Not Found. (Old version directory structure?)\n");
             KxPrintf("Trying scenary/sce*.lst <- Sorry for misspelling.\n");
-            LoadFieldTemplateList(L".", L"scenary", L"sce", L"lst");
+            LoadFieldTemplateList(dir, L"scenary", L"sce", L"lst");
         }
-    }
-    if (opt.fieldFromUserDir == KXTRUE && !(fromProgramDir && IsProgramDir(userDir))) {
-        LoadFieldTemplateList(userDir, L"scenery", L"sce", L"lst");
-    }
+    });
     fieldTemplate.Encache();
     return 1;
 }
