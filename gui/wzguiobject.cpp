@@ -10,6 +10,24 @@ namespace {
 
 KxFixedFontRenderer defaultRenderer;  // the built-in 12 × 16 font, made before main
 
+// The text drawn, and measured, by one of the two renderers; KXERR (outputs untouched)
+// while that renderer is not set. A null text is the empty text.
+KXRESULT RenderWith(KxFontRenderer *renderer, KxBitmap &bmp, const wchar_t *text, const KxColor &fg, const KxColor &bg)
+{
+    if (renderer == nullptr) {
+        return KXERR;
+    }
+    return renderer->RenderString(bmp, text != nullptr ? text : L"", fg, bg);
+}
+
+KXRESULT TightSizeWith(KxFontRenderer *renderer, int &wid, int &hei, const wchar_t *text)
+{
+    if (renderer == nullptr) {
+        return KXERR;
+    }
+    return renderer->GetTightRenderSize(wid, hei, text != nullptr ? text : L"");
+}
+
 }  // namespace
 
 KxColor WzGuiObject::defBgCol(0.0, 0.0, 1.0);
@@ -71,10 +89,7 @@ KXBOOL WzGuiBitmapType::IsLoaded(void) const
 
 KXRESULT WzGuiObject::RenderUnicodeString(KxBitmap &bmp, const wchar_t *text, const KxColor &fg, const KxColor &bg)
 {
-    if (defUnicodeRenderer == nullptr) {
-        return KXERR;
-    }
-    return defUnicodeRenderer->RenderString(bmp, text != nullptr ? text : L"", fg, bg);
+    return RenderWith(defUnicodeRenderer, bmp, text, fg, bg);
 }
 
 KXRESULT WzGuiObject::RenderUnicodeString(KxBitmap &bmp, const char *text, const KxColor &fg, const KxColor &bg)
@@ -86,10 +101,7 @@ KXRESULT WzGuiObject::RenderUnicodeString(KxBitmap &bmp, const char *text, const
 
 KXRESULT WzGuiObject::RenderAsciiString(KxBitmap &bmp, const wchar_t *text, const KxColor &fg, const KxColor &bg)
 {
-    if (defAsciiRenderer == nullptr) {
-        return KXERR;
-    }
-    return defAsciiRenderer->RenderString(bmp, text != nullptr ? text : L"", fg, bg);
+    return RenderWith(defAsciiRenderer, bmp, text, fg, bg);
 }
 
 KXRESULT WzGuiObject::RenderAsciiString(KxBitmap &bmp, const char *text, const KxColor &fg, const KxColor &bg)
@@ -101,20 +113,14 @@ KXRESULT WzGuiObject::RenderAsciiString(KxBitmap &bmp, const char *text, const K
 
 KXRESULT WzGuiObject::GetTightUnicodeRenderSize(int &wid, int &hei, const wchar_t *text)
 {
-    if (defUnicodeRenderer == nullptr) {
-        return KXERR;
-    }
-    return defUnicodeRenderer->GetTightRenderSize(wid, hei, text != nullptr ? text : L"");
+    return TightSizeWith(defUnicodeRenderer, wid, hei, text);
 }
 
 KXRESULT WzGuiObject::GetTightAsciiRenderSize(int &wid, int &hei, const char *text)
 {
-    if (defAsciiRenderer == nullptr) {
-        return KXERR;
-    }
     KxWString wide;
     wide.SetUTF8String(text);
-    return defAsciiRenderer->GetTightRenderSize(wid, hei, wide.Txt());
+    return TightSizeWith(defAsciiRenderer, wid, hei, wide.Txt());
 }
 
 // The size of the bitmap the ASCII renderer leaves for the text, whatever its result.
