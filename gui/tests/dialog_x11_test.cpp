@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/tests/kxrecordingoutput.h"
+#include "gui/tests/gui_support.h"
 #include "gui/wzguidialog.h"
 #include "platform/wzwindow.h"
 #include "render/kxglslcpp.h"
@@ -65,15 +66,10 @@ protected:
         UseWindowPixelDrawing();  // the GUI's 2D set-up
         ClearDrawing(0, 0, 0, 1);
     }
-    void TearDown() override
-    {
-        WzGuiObject::scheme = 0;
-        WzGuiObject::defRoundRadius = 0.0;
-    }
+    void TearDown() override { UseGuiScheme(0); }
     void Draw(int scheme)
     {
-        WzGuiObject::scheme = scheme;
-        WzGuiObject::defRoundRadius = (scheme == 1 ? 6.0 : 0.0);
+        UseGuiScheme(scheme);
         dlg.Make();
         ClearDrawing(0, 0, 0, 1);
         dlg.Show(nullptr);

@@ -168,8 +168,7 @@ TEST(DrawingTest, DialogDrawsBackgroundTitleBoxesItemsThenVeilAndModalDialog)
 
 TEST(DrawingTest, RoundedRadioGroupFormsOneBar)
 {
-    WzGuiObject::scheme = 1;
-    WzGuiObject::defRoundRadius = 6.0;
+    UseGuiScheme(1);
     WzGuiDialog dlg;
     WzGuiButton *r[3];
     for (int i = 0; i < 3; ++i) {
@@ -186,8 +185,7 @@ TEST(DrawingTest, RoundedRadioGroupFormsOneBar)
         spans.push_back({lit[0], lit[26]});
         roundLeft.push_back(lit[2] != lit[0]);
     }
-    WzGuiObject::scheme = 0;
-    WzGuiObject::defRoundRadius = 0.0;
+    UseGuiScheme(0);
     const int gap = r[1]->GetX0() - (r[0]->GetX0() + r[0]->GetWidth() - 1);
     EXPECT_EQ(spans[0].second, spans[1].first);  // each gap closed halfway from each side
     EXPECT_EQ(spans[1].second, spans[2].first);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "base/tests/kxrecordingoutput.h"
+#include "gui/tests/gui_support.h"
 #include "gui/wzguidialog.h"
 #include "gui/wzguifiledialog.h"
 #include "gui/wzguirealfiledialog.h"
@@ -75,15 +76,10 @@ protected:
         ASSERT_NE(nullptr, KxGLSLSharedPlain2DRenderer());
         UseWindowPixelDrawing();
     }
-    void TearDown() override
-    {
-        WzGuiObject::scheme = 0;
-        WzGuiObject::defRoundRadius = 0.0;
-    }
+    void TearDown() override { UseGuiScheme(0); }
     void Draw(int scheme)
     {
-        WzGuiObject::scheme = scheme;
-        WzGuiObject::defRoundRadius = (scheme == 1 ? 6.0 : 0.0);
+        UseGuiScheme(scheme);
         dlg.Make();
         const WzVec2i face = dlg.drop->GetCenter();
         dlg.drop->LButtonDown(face.x, face.y);  // open: the pop-up is drawn over everything

@@ -128,3 +128,9 @@ FakeGuiInput::~FakeGuiInput()
     WzGuiSetClockSource(nullptr);
     WzGuiSetKeyStateSource(nullptr);
 }
+
+void UseGuiScheme(int scheme)
+{
+    WzGuiObject::scheme = scheme;
+    WzGuiObject::defRoundRadius = (scheme == 1 ? 6.0 : 0.0);
+}

@@ -51,4 +51,8 @@ public:
     static void ReleaseAll(void) { held.clear(); }
 };
 
+// The toolkit's drawing style for what a test draws next: 0 the plain style with square
+// corners, 1 the rounded style with corners of 6 pixels.
+void UseGuiScheme(int scheme);
+
 #endif
