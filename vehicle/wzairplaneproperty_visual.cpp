@@ -173,16 +173,10 @@ void WzAirplaneProperty::DrawOrdinanceShadow(KXBOOL coarse, const WzVisualDnm *s
                                              const KxMatrix4x4 &projPlnMat, const KxMatrix4x4 *placement) const
 {
     for (int i = 0; i < GetNumWeaponSlot(); ++i) {
-        if (IsWeaponSlotCurrentlyVisible(i) != KXTRUE) {
-            continue;
-        }
-        const KxVec3 pos = GetOrdinancePosition(i, placement);
-        const int kind = weaponSlotLoading[i].kind;
-        const WzVisualDnm *own = OwnStoreModel(kind, coarse, storeModels);
-        if (own != nullptr) {
-            own->DrawShadow(viewMat, projMat, pos, GetAttitude(), projPlnMat);
-        } else {
-            WzWeapon::DrawShadow(BuiltInShapeOf(kind), coarse, viewMat, projMat, pos, GetAttitude(), projPlnMat);
+        KxVec3 pos;
+        const WzVisualDnm *shape = GetOrdinanceShape(pos, i, coarse, storeModels, placement);
+        if (shape != nullptr) {
+            shape->DrawShadow(viewMat, projMat, pos, GetAttitude(), projPlnMat);
         }
     }
 }
