@@ -13,6 +13,14 @@ struct UnitCase {
     double value;  // expected on success
 };
 
+// One word through a reader: its result, and its value on success or the value untouched.
+void ExpectRead(KXRESULT (*read)(double &, const char *), const char *word, KXRESULT result, double expected)
+{
+    double value = -99.0;
+    EXPECT_EQ(result, read(value, word)) << word;
+    EXPECT_NEAR(result == KXOK ? expected : -99.0, value, 1e-9) << word;
+}
+
 // Runs first in this program: the unit message appears for the run's first failure only.
 TEST(WzUnit, OneMessagePerRun)
 {
@@ -35,9 +43,7 @@ TEST(WzUnit, Lengths)
     };
     KxRecordingOutput output;
     for (const UnitCase &c : cases) {
-        double value = -99.0;
-        EXPECT_EQ(c.result, WzGetLength(value, c.word)) << c.word;
-        EXPECT_NEAR(c.result == KXOK ? c.value : -99.0, value, 1e-9) << c.word;
+        ExpectRead(WzGetLength, c.word, c.result, c.value);
     }
 }
 
@@ -49,9 +55,7 @@ TEST(WzUnit, Speeds)
     };
     KxRecordingOutput output;
     for (const UnitCase &c : cases) {
-        double value = -99.0;
-        EXPECT_EQ(c.result, WzGetSpeed(value, c.word)) << c.word;
-        EXPECT_NEAR(c.result == KXOK ? c.value : -99.0, value, 1e-9) << c.word;
+        ExpectRead(WzGetSpeed, c.word, c.result, c.value);
     }
 }
 
@@ -86,9 +90,7 @@ TEST(WzUnit, AnglesWeightsForcesPowersAreas)
     };
     KxRecordingOutput output;
     for (const Case &c : cases) {
-        double value = -99.0;
-        EXPECT_EQ(c.result, c.read(value, c.word)) << c.word;
-        EXPECT_NEAR(c.result == KXOK ? c.value : -99.0, value, 1e-9) << c.word;
+        ExpectRead(c.read, c.word, c.result, c.value);
     }
     // A word longer than any buffer is read whole.
     const std::string longWord = std::string(300, '0') + "12.5m";
