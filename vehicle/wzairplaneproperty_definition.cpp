@@ -9,7 +9,7 @@
 #include "app/wzstdio.h"
 #include "base/kxstringutil.h"
 #include "base/kxtolerance.h"
-#include "os/kxfileio.h"
+#include "vehicle/wzdefinitionfile.h"
 #include "scenery/wzunit.h"
 #include "vehicle/wzaircrafttrouble.h"
 #include "vehicle/wzairplaneproperty.h"
@@ -282,20 +282,10 @@ KxString Opt(const double &value)
     return KxString(KxOptimizeDoubleString(buf, value));
 }
 
-bool IsFinite(const double &value)
-{
-    return std::isfinite(value);
-}
-
 // Three lengths, stored only when all are read and finite.
 KXRESULT ReadPoint(KxVec3 &value, int ac, const KxString av[])
 {
-    KxVec3 v;
-    if (WzGetVec3(v, ac, av) != KXOK || IsFinite(v.x) != true || IsFinite(v.y) != true || IsFinite(v.z) != true) {
-        return KXERR;
-    }
-    value = v;
-    return KXOK;
+    return WzReadFinitePoint(value, ac, av);
 }
 
 // An identifier becomes part of file names: a path separator or a parent step would lead
@@ -358,14 +348,7 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
     const char *w1 = ac >= 2 ? av[1].Txt() : nullptr;
     // Each value is stored only when it was read and is finite, so a bad word leaves the
     // characteristic as it was (an infinite value could not be written back for peers).
-    auto unit = [&](double &value, KXRESULT (*reader)(double &, const char *)) {
-        double v = 0.0;
-        if (w1 == nullptr || reader(v, w1) != KXOK || std::isfinite(v) != true) {
-            return KXERR;
-        }
-        value = v;
-        return KXOK;
-    };
+    auto unit = [&](double &value, KXRESULT (*reader)(double &, const char *)) { return WzReadFiniteValue(value, w1, reader); };
     auto length = [&](double &value) { return unit(value, WzGetLength); };
     auto mass = [&](double &value) { return unit(value, WzGetWeight); };
     auto forceValue = [&](double &value) { return unit(value, WzGetForce); };
@@ -388,14 +371,7 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         return KXOK;
     };
     auto point = [&](KxVec3 &value) { return ReadPoint(value, ac - 1, av + 1); };
-    auto att = [&](KxAtt3 &value) {
-        KxAtt3 a;
-        if (WzGetAtt3(a, ac - 1, av + 1) != KXOK || IsFinite(a.h()) != true || IsFinite(a.p()) != true || IsFinite(a.b()) != true) {
-            return KXERR;
-        }
-        value = a;
-        return KXOK;
-    };
+    auto att = [&](KxAtt3 &value) { return WzReadFiniteAttitude(value, ac - 1, av + 1); };
     // A device whose commanded and actual positions are set together.
     auto control = [&](double &command, double &actual) {
         double value = 0.0;
@@ -1123,19 +1099,7 @@ void WzAirplaneProperty::MakeShortFormat(KxString &out, const char *line, unsign
 
 KXRESULT WzAirplaneProperty::LoadProperty(const wchar_t *path)
 {
-    FILE *fp = KxFileIO::Fopen(path, "r");
-    if (fp == nullptr) {
-        return KXERR;
-    }
-    KxString name;
-    name.EncodeUTF8(path);
-    KXRESULT res;
-    {
-        KxTextFileInputStream in(fp);  // gone before the file closes: it gives back what it read ahead
-        res = LoadProperty(in, name.Txt());
-    }
-    fclose(fp);
-    return res;
+    return WzReadDefinitionFile(path, [this](KxTextInputStream &in, const char *name) { return LoadProperty(in, name); });
 }
 
 KXRESULT WzAirplaneProperty::LoadProperty(KxTextInputStream &in, const char *sourceName)

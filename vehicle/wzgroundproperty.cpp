@@ -9,7 +9,7 @@
 #include "base/kxmatrix4x4.h"
 #include "base/kxstringutil.h"
 #include "base/kxtolerance.h"
-#include "os/kxfileio.h"
+#include "vehicle/wzdefinitionfile.h"
 #include "scenery/wzunit.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -187,22 +187,12 @@ void BuildKeyWordList(void)
 // state lines written later read back.
 KXRESULT ReadPoint(KxVec3 &value, const KxString av[])
 {
-    KxVec3 v;
-    if (WzGetVec3(v, 3, av) != KXOK || !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-        return KXERR;
-    }
-    value = v;
-    return KXOK;
+    return WzReadFinitePoint(value, 3, av);
 }
 
 KXRESULT ReadAttitude(KxAtt3 &value, const KxString av[])
 {
-    KxAtt3 a;
-    if (WzGetAtt3(a, 3, av) != KXOK || !std::isfinite(a.h()) || !std::isfinite(a.p()) || !std::isfinite(a.b())) {
-        return KXERR;
-    }
-    value = a;
-    return KXOK;
+    return WzReadFiniteAttitude(value, 3, av);
 }
 
 // The word upper-cased, for the comparisons with fixed choices.
@@ -425,14 +415,7 @@ KXRESULT WzGroundProperty::SendCommand(const char *command)
 KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av[])
 {
     const char *w1 = av[1].Txt();
-    auto unit = [&](double &value, KXRESULT (*reader)(double &, const char *)) {
-        double v = 0.0;
-        if (reader(v, w1) != KXOK || !std::isfinite(v)) {
-            return KXERR;
-        }
-        value = v;
-        return KXOK;
-    };
+    auto unit = [&](double &value, KXRESULT (*reader)(double &, const char *)) { return WzReadFiniteValue(value, w1, reader); };
     auto length = [&](double &value) { return unit(value, WzGetLength); };
     auto speed = [&](double &value) { return unit(value, WzGetSpeed); };
     auto angle = [&](double &value) { return unit(value, WzGetAngle); };
@@ -732,19 +715,7 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
 KXRESULT WzGroundProperty::LoadProperty(const wchar_t *path, KxWString &carrierFile)
 {
     carrierFile.Set(L"");
-    FILE *fp = KxFileIO::Fopen(path, "r");
-    if (fp == nullptr) {
-        return KXERR;
-    }
-    KxString name;
-    name.EncodeUTF8(path);
-    KXRESULT res;
-    {
-        KxTextFileInputStream in(fp);  // gone before the file closes: it gives back what it read ahead
-        res = LoadProperty(in, name.Txt(), carrierFile);
-    }
-    fclose(fp);
-    return res;
+    return WzReadDefinitionFile(path, [&](KxTextInputStream &in, const char *name) { return LoadProperty(in, name, carrierFile); });
 }
 
 KXRESULT WzGroundProperty::LoadProperty(KxTextInputStream &in, const char *sourceName, KxWString &carrierFile)

@@ -1,0 +1,29 @@
+#ifndef WZ_VEHICLE_WZDEFINITIONFILE_H
+#define WZ_VEHICLE_WZDEFINITIONFILE_H
+
+#include <functional>
+
+#include "base/kxatt3.h"
+#include "base/kxdefs.h"
+#include "base/kxstring.h"
+#include "base/kxvec3.h"
+
+class KxTextInputStream;
+
+// What the airplane and ground-object definition readers share.
+
+// Opens the definition file of path and answers what read answers on its text, given the
+// file's name in UTF-8 for the messages that name a line; KXERR, with no message, when the
+// file does not open.
+KXRESULT WzReadDefinitionFile(const wchar_t *path, const std::function<KXRESULT(KxTextInputStream &, const char *)> &read);
+
+// A value read by reader (a unit reader of scenery/wzunit.h) from word, stored only when it
+// reads and is finite: a bad word leaves the value as it was, and an infinite value could
+// not be written back for peers. KXERR for a null word.
+KXRESULT WzReadFiniteValue(double &value, const char *word, KXRESULT (*reader)(double &, const char *));
+// Three lengths, or heading, pitch and bank, from the first of the ac words; stored only
+// when all three read and are finite.
+KXRESULT WzReadFinitePoint(KxVec3 &value, int ac, const KxString av[]);
+KXRESULT WzReadFiniteAttitude(KxAtt3 &value, int ac, const KxString av[]);
+
+#endif
