@@ -31,6 +31,17 @@ const std::vector<K> &RandomKeys()
     return keys;
 }
 
+// The keys each carrying its index, for the standard sorts' runs with a value array.
+template <class K>
+std::vector<std::pair<K, int>> KeyValuePairs(const std::vector<K> &keys)
+{
+    std::vector<std::pair<K, int>> pairs(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        pairs[i] = {keys[i], (int)i};
+    }
+    return pairs;
+}
+
 template <class K>
 void BM_KxQuickSort(benchmark::State &state)
 {
@@ -56,10 +67,7 @@ void BM_StdSort(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<K> keys = RandomKeys<K>();
-        std::vector<std::pair<K, int>> pairs(keyCount);
-        for (long i = 0; i < keyCount; ++i) {
-            pairs[i] = {keys[i], (int)i};
-        }
+        std::vector<std::pair<K, int>> pairs = KeyValuePairs(keys);
         state.ResumeTiming();
         if (state.range(0) == 0) {
             std::sort(keys.begin(), keys.end());
@@ -98,14 +106,21 @@ const std::vector<std::string> &Words()
     return words;
 }
 
+// The words as the pointers that a string sort reorders.
+std::vector<const char *> WordKeys(void)
+{
+    std::vector<const char *> keys;
+    for (const auto &w : Words()) {
+        keys.push_back(w.c_str());
+    }
+    return keys;
+}
+
 void BM_KxQuickSortString(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<const char *> keys;
-        for (const auto &w : Words()) {
-            keys.push_back(w.c_str());
-        }
+        std::vector<const char *> keys = WordKeys();
         state.ResumeTiming();
         KxQuickSortString(keyCount, keys.data(), nullptr, KXFALSE);
         benchmark::DoNotOptimize(keys.data());
@@ -117,10 +132,7 @@ void BM_StdSortString(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<const char *> keys;
-        for (const auto &w : Words()) {
-            keys.push_back(w.c_str());
-        }
+        std::vector<const char *> keys = WordKeys();
         state.ResumeTiming();
         std::sort(keys.begin(), keys.end(), [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
         benchmark::DoNotOptimize(keys.data());
@@ -168,10 +180,7 @@ void BM_StdStableSort(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<unsigned int> keys = RandomKeys<unsigned int>();
-        std::vector<std::pair<unsigned int, int>> pairs(keyCount);
-        for (long i = 0; i < keyCount; ++i) {
-            pairs[i] = {keys[i], (int)i};
-        }
+        std::vector<std::pair<unsigned int, int>> pairs = KeyValuePairs(keys);
         state.ResumeTiming();
         if (state.range(0) == 0) {
             std::stable_sort(keys.begin(), keys.end());
