@@ -5,10 +5,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/tests/filetext_support.h"
 #include "app/tests/stderrcapture_support.h"
 #include "app/wzcontrolassignment.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -259,7 +259,7 @@ TEST_F(ControlAssignmentTest, SaveWritesSortedLinesAndLoadReadsThemBack)
     ctl.usePovHatSwitch = KXFALSE;
     ASSERT_EQ(KXOK, ctl.Save(WidePath().c_str()));
 
-    const std::string text = ReadFileText(Path());
+    const std::string text = KxTestReadFile(Path());
     const std::string head = "VER 20181124\n"
                              "AXS 0 1 ELEVATOR \n"
                              "AXS 2 5 NULL \n"
@@ -374,9 +374,9 @@ TEST_F(ControlAssignmentTest, MergingAddsOnlyWhatIsMissingWherePlaceIsFree)
         WzControlAssignment full;
         ASSERT_EQ(KXOK, full.Save(WidePath().c_str()));
     }
-    const std::string before = ReadFileText(Path());
+    const std::string before = KxTestReadFile(Path());
     EXPECT_EQ(KXFALSE, WzControlAssignment::MergeDefaultControl(WidePath().c_str()));
-    EXPECT_EQ(before, ReadFileText(Path()));
+    EXPECT_EQ(before, KxTestReadFile(Path()));
 
     // No RADAR, and the standard RADAR button carries another function: nothing is added for
     // RADAR, not even its standard key; the missing throttle axis and auto-trim key come back.

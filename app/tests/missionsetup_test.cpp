@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/tests/filetext_support.h"
-#include "app/wzmissionsetup.h"
 #include "app/wzmessagebox.h"
+#include "app/wzmissionsetup.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_F(MissionSetupTest, DefaultInterceptionFile)
     EXPECT_EQ("INTERCEPT3\nNEWFLTAPDATA\nIFF 0\nFUEL 75%\nENDNEWFLTAPDATA\n"
               "AIRCOVER TRUE\n\nSTEALTH TRUE\n\nBOMB TRUE\n\nHEAVYBOMBER FALSE\n\nNUMWINGMAN 1\n\nNUMATTACKER 3\n\nJET TRUE\n\nWW2 FALSE\n\n"
               "ENDINTERCEPTMISSIONINFO\n",
-              ReadFileText(file));
+              KxTestReadFile(file));
     EXPECT_EQ(KXERR, WzInterceptMissionInfo().Save((wide + L"/a/b.cfg").c_str()));  // under a file: reported
     EXPECT_NE(std::string::npos, output.Take().find("Cannot write"));
 }
@@ -84,7 +84,7 @@ TEST_F(MissionSetupTest, WrittenFileReadsBackTheSameRecord)
         info.playerAirplane.weaponCfg.AppendItem(v);
     }
     ASSERT_EQ(KXOK, info.Save(wide.c_str()));
-    EXPECT_NE(std::string::npos, ReadFileText(file).find("WPNCONFIG AIM9 4\nWPNCONFIG B500 2\nWPNCONFIG NULL 7\n"));
+    EXPECT_NE(std::string::npos, KxTestReadFile(file).find("WPNCONFIG AIM9 4\nWPNCONFIG B500 2\nWPNCONFIG NULL 7\n"));
 
     WzInterceptMissionInfo back;
     back.attackerInfo.allowAGM = KXTRUE;  // not in the file: kept

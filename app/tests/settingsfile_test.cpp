@@ -7,11 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/tests/filetext_support.h"
 #include "app/wzflightconfig.h"
 #include "app/wznetconfig.h"
 #include "app/wzoption.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ protected:
         fputs(text.c_str(), fp);
         fclose(fp);
     }
-    std::string Read(const char *file) const { return ReadFileText(dir + "/" + file); }
+    std::string Read(const char *file) const { return KxTestReadFile(dir + "/" + file); }
     std::string dir;
 };
 

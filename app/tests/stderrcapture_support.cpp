@@ -5,10 +5,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/tests/filetext_support.h"
 #include "app/wzfilename.h"
 #include "app/wzstdio.h"
 #include "base/kxstring.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ WzStderrCapture::~WzStderrCapture()
 
 std::string WzStderrCapture::Take(void)
 {
-    const std::string text = ReadFileText(errFile);
+    const std::string text = KxTestReadFile(errFile);
     if (text.size() < taken) {  // the first error of the run emptied the file
         taken = 0;
     }

@@ -6,17 +6,17 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/tests/filetext_support.h"
 #include "app/wzfilename.h"
 #include "app/wzmessagebox.h"
 #include "app/wzstdio.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
 std::string ReadErrFile(void)
 {
-    return ReadFileText(KxWString(WzGetErrFile()).GetUTF8String().Txt());
+    return KxTestReadFile(KxWString(WzGetErrFile()).GetUTF8String().Txt());
 }
 
 std::string lastDialog;

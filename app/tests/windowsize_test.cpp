@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/tests/filetext_support.h"
 #include "app/wzwindowsize.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST(WzWindowSize, LinesWrittenAndReadBack)
     for (const auto &c : cases) {
         EXPECT_EQ(c.line, WzWindowSizeLine(c.place.x, c.place.y, c.place.width, c.place.height));
         ASSERT_EQ(KXOK, WzWriteWindowSize(file.c_str(), c.place.x, c.place.y, c.place.width, c.place.height));
-        EXPECT_EQ(c.line, ReadFileText(dir.path + "/config/prevwindowsize.cfg"));
+        EXPECT_EQ(c.line, KxTestReadFile(dir.path + "/config/prevwindowsize.cfg"));
         Place p = before;
         WzLoadWindowSize(p.x, p.y, p.width, p.height, file.c_str());
         EXPECT_EQ(Read(c.line), p);

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/tests/filetext_support.h"
 #include "app/wzfilename.h"
 #include "app/wzoption.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "menu/wzkeylanguage.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(WzKeyLanguage, SwitchesRewriteTheOptionFile)
         before.scrnMode = 3;  // kept
         ASSERT_EQ(KXOK, before.Save(WzGetOptionFile()));
         c.press();
-        const std::string text = ReadFileText(file);
+        const std::string text = KxTestReadFile(file);
         EXPECT_NE(std::string::npos, text.find(c.languageLine)) << text;
         WzOption after;
         ASSERT_EQ(KXOK, after.Load(WzGetOptionFile()));

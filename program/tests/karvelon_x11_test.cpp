@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "app/tests/filetext_support.h"
 #include "app/wzfilename.h"
 #include "base/kxstring.h"
+#include "os/tests/ostest_support.h"
 #include "platform/tests/x11_support.h"
 #include "render/wzopengl.h"
 
@@ -112,8 +112,8 @@ TEST_F(Karvelon, RunsUntilTheWindowIsClosed)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
-    ASSERT_NE(0u, window) << ReadFileText(out);
-    for (int i = 0; i < 600 && ReadFileText(out).find("Initialization Counter 8\n") == std::string::npos; ++i) {
+    ASSERT_NE(0u, window) << KxTestReadFile(out);
+    for (int i = 0; i < 600 && KxTestReadFile(out).find("Initialization Counter 8\n") == std::string::npos; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));  // started once the last step has run
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few passes of the menu
@@ -133,7 +133,7 @@ TEST_F(Karvelon, RunsUntilTheWindowIsClosed)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    const std::string text = ReadFileText(out);
+    const std::string text = KxTestReadFile(out);
     ASSERT_TRUE(WIFEXITED(status)) << text;
     EXPECT_EQ(0, WEXITSTATUS(status)) << text;
     EXPECT_NE(std::string::npos, text.find("KARVELON\nVERSION 20181124\nKRVVERSION 20180930\nNETVERSION 20180930\n")) << text;
@@ -148,13 +148,13 @@ TEST_F(Karvelon, RunsUntilTheWindowIsClosed)
     EXPECT_EQ(std::string::npos, text.find("Closing-1\n", at + closing.size())) << text;  // once
     EXPECT_EQ(std::string::npos, text.find("Detected")) << text;                          // a first launch
     KxWString record;
-    EXPECT_EQ("KX\n", ReadFileText(Utf8(WzGetFirstStartFile(record, 1))));
+    EXPECT_EQ("KX\n", KxTestReadFile(Utf8(WzGetFirstStartFile(record, 1))));
     EXPECT_EQ(std::string::npos, text.find("Saved")) << text;  // no flight, nothing to save
     EXPECT_EQ(std::string::npos, text.find("Could not save")) << text;
-    EXPECT_EQ("Unkown or Inproper Unit 5000\n", ReadFileText(Utf8(WzGetErrFile())));
+    EXPECT_EQ("Unkown or Inproper Unit 5000\n", KxTestReadFile(Utf8(WzGetErrFile())));
     EXPECT_EQ("M " + std::to_string(place.left) + " " + std::to_string(place.top) + " " + std::to_string(place.width) + " " + std::to_string(place.height) +
                   "\n",
-              ReadFileText(Utf8(WzGetWindowSizeFile())));
+              KxTestReadFile(Utf8(WzGetWindowSizeFile())));
 
     remove(commonRecord.c_str());
     remove(Utf8(WzGetFirstStartFile(record, 1)).c_str());
@@ -181,13 +181,13 @@ TEST_F(Karvelon, AKilledRunKeepsEveryLineItPrinted)
     std::string text;
     for (int i = 0; i < 600 && text.find("Initialization Counter 1\n") == std::string::npos; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        text = ReadFileText(out);
+        text = KxTestReadFile(out);
     }
     ASSERT_EQ(0, kill(pid, SIGKILL));
     int status = -1;
     ASSERT_EQ(pid, waitpid(pid, &status, 0));
     EXPECT_TRUE(WIFSIGNALED(status));
-    text = ReadFileText(out);
+    text = KxTestReadFile(out);
     EXPECT_EQ(0u, text.find("KARVELON\nVERSION 20181124\nKRVVERSION 20180930\nNETVERSION 20180930\n")) << text;
     EXPECT_NE(std::string::npos, text.find("Initialization Counter 0\n**** STARTING KARVELON SIMULATOR ****\nInitialization Counter 1\n")) << text;
     EXPECT_LT(text.size(), 4096u) << "a buffer's worth would have been written anyway";

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/filetext_support.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
 #include "sim/wzworld.h"
 #include "world/tests/catalogue_support.h"
 
@@ -13,7 +13,7 @@ namespace {
 // A definition fixture of vehicle/ with its CATEGORY line changed.
 std::string VehicleDefinition(const char *file, const std::string &identify, const std::string &category)
 {
-    std::string text = ReadFileText(std::string(KX_SOURCE_DIR "/vehicle/tests/data/") + file);
+    std::string text = KxTestReadFile(std::string(KX_SOURCE_DIR "/vehicle/tests/data/") + file);
     std::string out;
     size_t at = 0;
     while (at < text.size()) {

@@ -1,8 +1,8 @@
 #include "sim/tests/simulation_support.h"
 
-#include "app/tests/filetext_support.h"
 #include "base/kxprintf.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
 #include "scenery/kxscenery.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::string BoxShell(double x0, double y0, double z0, double x1, double y1, doub
 
 std::string VehicleData(const char *name)
 {
-    return ReadFileText(std::string(KX_SOURCE_DIR "/vehicle/tests/data/") + name);
+    return KxTestReadFile(std::string(KX_SOURCE_DIR "/vehicle/tests/data/") + name);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ std::string FlatFieldText(const char *items)
 
 SimulationFixture::SimulationFixture()
 {
-    const std::string model = ReadFileText(KX_SOURCE_DIR "/world/tests/data/model.dnm");
+    const std::string model = KxTestReadFile(KX_SOURCE_DIR "/world/tests/data/model.dnm");
     dirs.Write("prog/aircraft/jet.dat", VehicleData("jetfighter.dat"));
     dirs.Write("prog/aircraft/prop.dat", VehicleData("propplane.dat"));
     dirs.Write("prog/aircraft/model.dnm", model);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/tests/filetext_support.h"
 #include "base/kxstring.h"
+#include "os/tests/ostest_support.h"
 #include "world/tests/catalogue_support.h"
 #include "world/wzairplanetemplate.h"
 #include "world/wzfieldtemplate.h"
@@ -21,7 +21,7 @@ std::string Utf8(const wchar_t *wide)
 
 std::string JetDefinition(void)
 {
-    return ReadFileText(KX_SOURCE_DIR "/vehicle/tests/data/jetfighter.dat");
+    return KxTestReadFile(KX_SOURCE_DIR "/vehicle/tests/data/jetfighter.dat");
 }
 
 TEST(TemplateFilePath, RootAndNameJoinByOneSlashAndNeverLeaveTheRoot)
@@ -76,7 +76,7 @@ TEST_F(AirplaneTemplateTest, MissingModelsAreReportedOnEveryRequestAndUnnamedOne
 
 TEST_F(AirplaneTemplateTest, ModelsAreLoadedOnceAndShared)
 {
-    dirs.Write("prog/model.dnm", ReadFileText(KX_TEST_DATA_DIR "/model.dnm"));
+    dirs.Write("prog/model.dnm", KxTestReadFile(KX_TEST_DATA_DIR "/model.dnm"));
     tmpl.SetVisualFileName(L"model.dnm");
     tmpl.SetLodFileName(L"model.dnm");
     const WzVisualDnm first = tmpl.GetVisual();
@@ -176,7 +176,7 @@ TEST_F(AirplaneTemplateTest, TailStrikeAnglesComeFromTheShellWhicheverLoadsFirst
 TEST(GroundTemplate, PrepareVisualNeedsOnlyTheVisualModel)
 {
     CatalogueDirs dirs;
-    dirs.Write("prog/model.dnm", ReadFileText(KX_TEST_DATA_DIR "/model.dnm"));
+    dirs.Write("prog/model.dnm", KxTestReadFile(KX_TEST_DATA_DIR "/model.dnm"));
     dirs.Write("prog/coll.srf", triangleSrf);
     WzGroundTemplate tmpl;
     tmpl.SetRootDir(L".");
