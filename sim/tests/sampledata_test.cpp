@@ -23,7 +23,9 @@
 #include "app/wzflightconfig.h"
 #include "base/kxtextresource.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
 #include "scenery/wzunit.h"
+#include "sim/tests/simulation_support.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -34,24 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string runtimeDir = std::string(KX_SOURCE_DIR) + "/runtime";
-
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 std::vector<std::string> Words(const std::string &line)
 {
@@ -67,7 +51,7 @@ std::vector<std::string> Words(const std::string &line)
 std::vector<std::string> ListedDefinitions(const std::string &list)
 {
     std::vector<std::string> names;
-    for (const std::string &line : Lines(ReadFile(runtimeDir + "/" + list))) {
+    for (const std::string &line : TextLines(KxTestReadFile(runtimeDir + "/" + list))) {
         const std::vector<std::string> words = Words(line);
         if (!words.empty()) {
             names.push_back(words[0]);
@@ -153,7 +137,7 @@ struct Definition {
     std::map<std::string, size_t> lastLine;
     std::vector<std::string> lines;
 
-    explicit Definition(const std::string &text) : lines(Lines(text))
+    explicit Definition(const std::string &text) : lines(TextLines(text))
     {
         for (size_t i = 0; i < lines.size(); ++i) {
             const std::vector<std::string> w = Words(lines[i]);
@@ -217,7 +201,7 @@ TEST_F(SampleData, EveryAircraftDefinitionKeepsTheRulesOfTheDerivation)
     ASSERT_FALSE(files.empty());
     for (const std::string &file : files) {
         SCOPED_TRACE(file);
-        const Definition def(ReadFile(runtimeDir + "/" + file));
+        const Definition def(KxTestReadFile(runtimeDir + "/" + file));
         ASSERT_TRUE(def.Has("IDENTIFY"));
         ASSERT_TRUE(def.Has("CATEGORY"));
         ASSERT_TRUE(def.Has("AUTOCALC"));
@@ -434,7 +418,7 @@ TEST_F(SampleData, CarrierFilesGiveTheLandingAidsAndDecksOfTheirStations)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
-        const std::vector<std::string> lines = Lines(ReadFile(runtimeDir + "/" + c.file));
+        const std::vector<std::string> lines = TextLines(KxTestReadFile(runtimeDir + "/" + c.file));
         ASSERT_GE(lines.size(), c.names.size() + c.keywordLines.size());
         for (size_t i = 0; i < c.names.size(); ++i) {
             EXPECT_EQ(c.names[i], lines[i]);
@@ -565,7 +549,7 @@ TEST_F(SampleData, EveryNameTheCodeLooksUpExists)
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h") || entry.path().string().find("/tests/") != std::string::npos) {
                 continue;
             }
-            const std::string text = ReadFile(entry.path().string());
+            const std::string text = KxTestReadFile(entry.path().string());
             bool namesData = false;
             for (const char *folder : {"\"misc/", "\"document/", "\"language/", "\"aircraft/", "\"ground/", "\"scenery/"}) {
                 namesData = namesData || text.find(folder) != std::string::npos;

@@ -30,16 +30,7 @@ protected:
         ASSERT_EQ(KXOK, sim->GetEventStore().Load(file.Source()));
         ASSERT_EQ(KXOK, sim->PrepareSimulationEvent());
     }
-    std::vector<std::wstring> Shown(void) const
-    {
-        std::vector<std::wstring> shown;
-        for (int i = 0; i < WzTimedMessage::NUM_SLOT; ++i) {
-            if (sim->GetTimedMessage(i)->IsFree() != KXTRUE) {
-                shown.push_back(sim->GetTimedMessage(i)->message.Txt());
-            }
-        }
-        return shown;
-    }
+    std::vector<std::wstring> Shown(void) const { return ShownTimedMessages(*sim); }
 
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim;

@@ -1,5 +1,7 @@
 #include "sim/tests/simulation_support.h"
 
+#include <sstream>
+
 #include "base/kxprintf.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
@@ -28,6 +30,27 @@ std::string VehicleData(const char *name)
 }
 
 }  // namespace
+
+std::vector<std::string> TextLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::wstring> ShownTimedMessages(const WzSimulation &sim)
+{
+    std::vector<std::wstring> shown;
+    for (int i = 0; i < WzTimedMessage::NUM_SLOT; ++i) {
+        if (sim.GetTimedMessage(i)->IsFree() != KXTRUE) {
+            shown.push_back(sim.GetTimedMessage(i)->message.Txt());
+        }
+    }
+    return shown;
+}
 
 std::string FlatFieldText(const char *items)
 {

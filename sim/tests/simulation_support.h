@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/kxatt3.h"
 #include "base/kxvec3.h"
@@ -15,6 +16,12 @@ class KxScenery;
 // The text of a field file: the fixture field's flat terrain and its runway region (as
 // "TEST_FIELD" below), then these items before the end line.
 std::string FlatFieldText(const char *items);
+
+// The lines of a text, without their line ends; a last line without one counts too.
+std::vector<std::string> TextLines(const std::string &text);
+
+// The texts of the simulation's timed messages on show, in slot order (the order they are drawn in).
+std::vector<std::wstring> ShownTimedMessages(const WzSimulation &sim);
 
 // A catalogue of fixture types written to a fresh program directory (CatalogueDirs) and
 // loaded into a world, for tests of the simulation:

@@ -11,17 +11,7 @@ class TimedMessages : public ::testing::Test {
 protected:
     void SetUp() override { sim = fixture.MakeSimulation(); }
 
-    // The texts shown, in slot order (the order they are drawn in).
-    std::vector<std::wstring> Shown(void) const
-    {
-        std::vector<std::wstring> shown;
-        for (int i = 0; i < WzTimedMessage::NUM_SLOT; ++i) {
-            if (sim->GetTimedMessage(i)->IsFree() != KXTRUE) {
-                shown.push_back(sim->GetTimedMessage(i)->message.Txt());
-            }
-        }
-        return shown;
-    }
+    std::vector<std::wstring> Shown(void) const { return ShownTimedMessages(*sim); }
     std::wstring Slot(int slot) const { return sim->GetTimedMessage(slot)->message.Txt(); }
     double TimeLeft(int slot) const { return sim->GetTimedMessage(slot)->timeLeft; }
     // The texts of the text events, in list order.

@@ -21,16 +21,6 @@
 #include "world/wzfield.h"
 
 namespace {
-std::vector<std::string> Lines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::string Joined(const std::vector<std::string> &lines)
 {
     std::string text;
@@ -86,7 +76,7 @@ std::string SaveText(WzSimulation &sim, KXRESULT *result = nullptr, Precision pr
 // The lines before the weather block, which the weather writes itself.
 std::vector<std::string> LinesBeforeWeather(const std::string &text)
 {
-    std::vector<std::string> lines = Lines(text);
+    std::vector<std::string> lines = TextLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].compare(0, 8, "WEATHERX") == 0) {
             lines.resize(i);
