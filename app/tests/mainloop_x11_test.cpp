@@ -37,12 +37,7 @@ public:
     {
         calls.push_back("GetOpenWindowOption");
         requestedDoubleBuffer = option.doubleBuffer;
-        const X11TestWindowPlace place = TestWindowPlace(title);
-        option.left = place.left;
-        option.top = place.top;
-        option.width = place.width;
-        option.height = place.height;
-        option.title = title;
+        PlaceTestWindow(option, title);
     }
     void Initialize(int argc, char *[]) override
     {

@@ -19,15 +19,7 @@ const int passLimit = 2000;  // ends the loop should the close requests never ar
 class ClosingApplication : public WzLazyWindowApplicationBase {
 public:
     void BeforeEverything(int, char *[]) override {}
-    void GetOpenWindowOption(WzOpenWindowOption &option) const override
-    {
-        const X11TestWindowPlace place = TestWindowPlace(title);
-        option.left = place.left;
-        option.top = place.top;
-        option.width = place.width;
-        option.height = place.height;
-        option.title = title;
-    }
+    void GetOpenWindowOption(WzOpenWindowOption &option) const override { PlaceTestWindow(option, title); }
     void Initialize(int, char *[]) override
     {
         KeepOpenGLDriverLoaded();

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/wzopenwindowoption.h"
 #include "platform/wzwindow.h"
 
 X11TestClient::X11TestClient() : display(XOpenDisplay(nullptr))
@@ -285,6 +286,16 @@ X11TestWindowPlace TestWindowPlace(const char *title)
     }
     ADD_FAILURE() << "the window \"" << title << "\" has no line in the window table of platform/tests/x11_support.cpp";
     return {title, windowGap, windowGap, 100, 100};
+}
+
+void PlaceTestWindow(WzOpenWindowOption &option, const char *title)
+{
+    const X11TestWindowPlace place = TestWindowPlace(title);
+    option.left = place.left;
+    option.top = place.top;
+    option.width = place.width;
+    option.height = place.height;
+    option.title = title;
 }
 
 void OpenTestWindow(const char *title)

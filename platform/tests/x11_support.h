@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class WzOpenWindowOption;
+
 // A second X client for the window tests: it finds the window under test by its title and
 // sends it events the way other clients and the window manager do (XSendEvent goes to the
 // window itself, so tests that run beside each other on one display cannot steal input).
@@ -77,6 +79,10 @@ const int x11TestScreenHeight = 6144;
 
 const std::vector<X11TestWindowPlace> &TestWindowTable(void);  // every line of the table, placed
 X11TestWindowPlace TestWindowPlace(const char *title);         // the place of that window; fails the test when it has no line
+
+// Puts a window request at the place of that title's window, under that title, for tests
+// whose application opens its own window.
+void PlaceTestWindow(WzOpenWindowOption &option, const char *title);
 
 // Opens the window under test at its place, double-buffered, and keeps the OpenGL driver
 // loaded; fails the test when the place is not on the display's screen.
