@@ -19,6 +19,20 @@ int Min(int a, int b)
     return a < b ? a : b;
 }
 
+// Changes one entry through change and keeps the list's total height in step with the
+// entry's new height; KXFALSE, nothing changed, for an index outside the entries.
+template <class Change>
+KXBOOL ChangeChoice(KxArray<WzGuiListBoxItem, 1> &choice, int &totalHeight, int i, Change change)
+{
+    if (i < 0 || i >= (int)choice.GetN()) {
+        return KXFALSE;
+    }
+    const int before = choice[i].GetHeight();
+    change(choice[i]);
+    totalHeight += choice[i].GetHeight() - before;
+    return KXTRUE;
+}
+
 // 'a' to 'z' become 'A' to 'Z'; nothing else changes.
 wchar_t FoldLetter(wchar_t c)
 {
@@ -260,36 +274,21 @@ KXBOOL WzGuiListBox::SetString(int i, const char *str)
 
 KXBOOL WzGuiListBox::SetString(int i, const wchar_t *str)
 {
-    if (i < 0 || i >= GetNumChoice()) {
+    if (ChangeChoice(choice, totalHeight, i, [str](WzGuiListBoxItem &c) { c.SetString(str); }) != KXTRUE) {
         return KXFALSE;
     }
-    const int before = choice[i].GetHeight();
-    choice[i].SetString(str);
-    totalHeight += choice[i].GetHeight() - before;
     RedrawRequest();
     return KXTRUE;
 }
 
 KXBOOL WzGuiListBox::SetStringFgColor(int i, const KxColor &col)
 {
-    if (i < 0 || i >= GetNumChoice()) {
-        return KXFALSE;
-    }
-    const int before = choice[i].GetHeight();
-    choice[i].SetFgColor(col);
-    totalHeight += choice[i].GetHeight() - before;
-    return KXTRUE;
+    return ChangeChoice(choice, totalHeight, i, [&col](WzGuiListBoxItem &c) { c.SetFgColor(col); });
 }
 
 KXBOOL WzGuiListBox::SetDirectoryFlag(int i, KXBOOL sw)
 {
-    if (i < 0 || i >= GetNumChoice()) {
-        return KXFALSE;
-    }
-    const int before = choice[i].GetHeight();
-    choice[i].SetDirectoryFlag(sw);
-    totalHeight += choice[i].GetHeight() - before;
-    return KXTRUE;
+    return ChangeChoice(choice, totalHeight, i, [sw](WzGuiListBoxItem &c) { c.SetDirectoryFlag(sw); });
 }
 
 KXBOOL WzGuiListBox::SetIntAttrib(int i, int value)
