@@ -450,40 +450,35 @@ const WzGuiTreeControlNode *WzGuiTreeControl::FindNodeAtWindowCoord(int mx, int 
     return nullptr;
 }
 
-const WzGuiTreeControlNode *WzGuiTreeControl::GetShowTopNode(void) const
+// The shown node offset places from the show-top node, the first (root never counted) that
+// reaches below the view's top: 0 that node, 1 the next, -1 the last one hidden above it;
+// null when there is none.
+const WzGuiTreeControlNode *WzGuiTreeControl::ShownNodeFromShowTop(long offset) const
 {
     KxArray<const Node *> nodes;
     ShownNodes(nodes, false);
-    for (const Node *n : nodes) {
-        if (n->LowerY() - scrollY > 0) {
-            return n;
+    for (long i = 0; i < nodes.GetN(); ++i) {
+        if (nodes[i]->LowerY() - scrollY > 0) {
+            const long k = i + offset;
+            return (0 <= k && k < nodes.GetN()) ? nodes[k] : nullptr;
         }
     }
     return nullptr;
+}
+
+const WzGuiTreeControlNode *WzGuiTreeControl::GetShowTopNode(void) const
+{
+    return ShownNodeFromShowTop(0);
 }
 
 const WzGuiTreeControlNode *WzGuiTreeControl::GetSecondVisibleNode(void) const
 {
-    KxArray<const Node *> nodes;
-    ShownNodes(nodes, false);
-    for (long i = 0; i < nodes.GetN(); ++i) {
-        if (nodes[i]->LowerY() - scrollY > 0) {
-            return i + 1 < nodes.GetN() ? nodes[i + 1] : nullptr;
-        }
-    }
-    return nullptr;
+    return ShownNodeFromShowTop(1);
 }
 
 const WzGuiTreeControlNode *WzGuiTreeControl::GetLastHiddenNode(void) const
 {
-    KxArray<const Node *> nodes;
-    ShownNodes(nodes, false);
-    for (long i = 0; i < nodes.GetN(); ++i) {
-        if (nodes[i]->LowerY() - scrollY > 0) {
-            return i > 0 ? nodes[i - 1] : nullptr;
-        }
-    }
-    return nullptr;
+    return ShownNodeFromShowTop(-1);
 }
 
 void WzGuiTreeControl::ScrollUp(void)

@@ -146,6 +146,7 @@ private:
     void NotifySelChange(void);
     void NotifyScroll(void);
     void ShownNodes(KxArray<const Node *> &nodes, bool withRoot) const;  // display order
+    const Node *ShownNodeFromShowTop(long offset) const;                 // offset places from GetShowTopNode; null outside the shown nodes
     void AllNodes(KxArray<const Node *> &nodes) const;                   // depth first, open or not, without the root
     KXBOOL IsScrollBarShown(void) const { return contentHeight > hei ? KXTRUE : KXFALSE; }
     int ClampScroll(long long value) const;  // 0 to contentHeight - hei / 2
