@@ -190,6 +190,21 @@ double LongFractionQuotient(uint64_t mantissa, int places)
     return RoundToDouble(quotient, inexact, -(up + more));
 }
 
+// The magnitude of a form that is exact in doubles or a long fraction, correctly rounded;
+// false for every other form, which only strtod rounds correctly.
+inline bool FastMagnitude(const DecimalForm &form, double &magnitude)
+{
+    if (IsExactInDoubles(form)) {
+        magnitude = ProductOrQuotient(form);
+        return true;
+    }
+    if (IsLongFraction(form)) {
+        magnitude = LongFractionQuotient(form.mantissa, -form.scale);
+        return true;
+    }
+    return false;
+}
+
 bool IsLetter(char c, char lower)
 {
     return c == lower || c == (char)(lower - 'a' + 'A');
@@ -280,11 +295,7 @@ const char *ReadPlainDecimal(const char *word, const char *limit, double &value)
     form.nSignificant = (int)nDigit;
     form.scale = -(int)nFraction;
     double magnitude;
-    if (IsExactInDoubles(form)) {
-        magnitude = ProductOrQuotient(form);
-    } else if (IsLongFraction(form)) {
-        magnitude = LongFractionQuotient(form.mantissa, -form.scale);
-    } else {
+    if (!FastMagnitude(form, magnitude)) {
         return nullptr;
     }
     value = (negative ? -magnitude : magnitude);
@@ -310,11 +321,7 @@ double KxSrfNumber(const char *word, const char *&end, const char *limit)
     }
     end = form.end;
     double magnitude;
-    if (IsExactInDoubles(form)) {
-        magnitude = ProductOrQuotient(form);
-    } else if (IsLongFraction(form)) {
-        magnitude = LongFractionQuotient(form.mantissa, -form.scale);
-    } else {
+    if (!FastMagnitude(form, magnitude)) {
         KxString number;
         number.Set((long)(form.end - word), word);
         return strtod(number.Txt(), nullptr);
