@@ -401,7 +401,7 @@ KXRESULT KxShellExtReader::ReadLineOutsideBlock(KxShellExt &shl, const char line
 KXRESULT KxShellExtReader::ReadConstrainedVertices(KxShellExt &shl, const char line[])
 {
     KxArray<KxShellExt::VertexHandle, 16> vtHd;
-    const KXRESULT res = GetVtHdArray(vtHd, words.GetN() - 1, words.GetArray() + 1, line);
+    const KXRESULT res = AppendVtHdArray(vtHd, words.GetN() - 1, words.GetArray() + 1, line);
     for (const KxShellExt::VertexHandle &v : vtHd) {
         shl.SetVertexConstrainedFlag(v, KXTRUE);
     }
@@ -509,7 +509,7 @@ KXRESULT KxShellExtReader::ReadGroupLine(KxShellExt &shl, const char line[])
         const KxShellExt::ConstEdgeHandle ceHd = FindConstEdgeByIdentCreateIfNotExist(shl, KxSrfIdent(words[1]));
         shl.SetConstEdgeIsLoop(ceHd, key[1] == 'L' ? KXTRUE : KXFALSE);
         KxArray<KxShellExt::VertexHandle, 16> vtHd;
-        const KXRESULT res = GetVtHdArray(vtHd, n - 2, words.GetArray() + 2, line);
+        const KXRESULT res = AppendVtHdArray(vtHd, n - 2, words.GetArray() + 2, line);
         shl.AddConstEdgeVertex(ceHd, (int)vtHd.GetN(), vtHd.GetArray());
         return res;
     }
@@ -795,18 +795,8 @@ KXRESULT KxShellExtReader::ReadBlockLine(KxShellExt &shl, char key, const char *
         const long first = (7 <= n ? 4 : 1);
         return SetBlockNormal(KxVec3(KxSrfNumber(word[first]), KxSrfNumber(word[first + 1]), KxSrfNumber(word[first + 2])), line);
     }
-    case 'V': {  // the handles go straight to the block's list; an unknown index is left out
-        KXRESULT res = KXOK;
-        for (long i = 1; i < n; ++i) {
-            const KxShellExt::VertexHandle h = GetVertexHandle(word[i], line);
-            if (h.IsNull()) {
-                res = KXERR;
-            } else {
-                var.plVtHd.AppendItem(h);
-            }
-        }
-        return res;
-    }
+    case 'V':  // the handles go straight to the block's list
+        return AppendVtHdArray(var.plVtHd, n - 1, word + 1, line);
     case 'E':
         return EndBlock(shl, line);
     default:

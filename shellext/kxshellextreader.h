@@ -58,7 +58,8 @@ public:
     KxShellExt::VertexHandle GetVertexHandle(const char word[], const char line[]) const;    // the vertex an index names, or null
     KxShellExt::PolygonHandle GetPolygonHandle(const char word[], const char line[]) const;  // the polygon an index names, or null
     template <int N>
-    KXRESULT GetVtHdArray(KxArray<KxShellExt::VertexHandle, N> &vtHd, long n, const char *const word[], const char line[]) const;  // indices to handles
+    KXRESULT AppendVtHdArray(KxArray<KxShellExt::VertexHandle, N> &vtHd, long n, const char *const word[],
+                             const char line[]) const;  // indices to handles, appended; an unknown index is left out
     template <int N>
     KXRESULT GetPlHdArray(KxArray<KxShellExt::PolygonHandle, N> &plHd, long n, const char *const word[], const char line[]) const;
     template <int N>
@@ -105,9 +106,8 @@ private:
 };
 
 template <int N>
-KXRESULT KxShellExtReader::GetVtHdArray(KxArray<KxShellExt::VertexHandle, N> &vtHd, long n, const char *const word[], const char line[]) const
+KXRESULT KxShellExtReader::AppendVtHdArray(KxArray<KxShellExt::VertexHandle, N> &vtHd, long n, const char *const word[], const char line[]) const
 {
-    vtHd.Set(0, nullptr);
     KXRESULT res = KXOK;
     for (long i = 0; i < n; ++i) {
         const KxShellExt::VertexHandle h = GetVertexHandle(word[i], line);
