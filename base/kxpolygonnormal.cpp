@@ -58,23 +58,34 @@ KXRESULT KxGetLargestTriangleFromPolygon3(KxVec3 tri[3], long n, const KxVec3 p[
 
 // The edges e0 = B - A, e1 = C - B, e2 = A - C are made unit length when longer than the
 // tolerance; the pairs e2×e0, e0×e1, e1×e2 are tried in turn, each only when both its edges
-// are long enough, and the first that normalises is the normal.
-KXRESULT KxGetAverageNormalVector(KxVec3 &normal, long n, const KxVec3 p[])
+// are long enough, and the first that normalises is the normal. The middle edge is made unit
+// length only when the first pair gives none: each value is computed by the same operations
+// either way, so the normal does not depend on it. The corners are read in place.
+KXRESULT KxGetTriangleNormalVector(KxVec3 &normal, double edgeLen[3], const KxVec3 p[3])
 {
-    KxVec3 tri[3];
-    if (KxGetLargestTriangleFromPolygon3(tri, n, p) != KXOK) {
-        return KXERR;
-    }
-    KxVec3 e[3] = {tri[1] - tri[0], tri[2] - tri[1], tri[0] - tri[2]};
-    bool longEnough[3];
+    KxVec3 e[3] = {p[1] - p[0], p[2] - p[1], p[0] - p[2]};
+    bool longEnough[3], scale[3];
     for (int i = 0; i < 3; ++i) {  // GetLength and Normalize, one root for both
         const double sq = e[i].GetSquareLength(), len = sqrt(sq);
+        edgeLen[i] = len;
         longEnough[i] = len > KxTolerance;
-        if (longEnough[i] && sq > KxTolerance * KxTolerance) {
-            e[i] /= len;
+        scale[i] = longEnough[i] && sq > KxTolerance * KxTolerance;
+    }
+    for (int i = 0; i < 3; i += 2) {
+        if (scale[i]) {
+            e[i] /= edgeLen[i];
         }
     }
-    const int pair[3][2] = {{2, 0}, {0, 1}, {1, 2}};
+    if (longEnough[2] && longEnough[0]) {
+        normal = e[2] ^ e[0];
+        if (normal.Normalize() == KXOK) {
+            return KXOK;
+        }
+    }
+    if (scale[1]) {
+        e[1] /= edgeLen[1];
+    }
+    const int pair[2][2] = {{0, 1}, {1, 2}};
     for (const auto &pr : pair) {
         if (longEnough[pr[0]] && longEnough[pr[1]]) {
             normal = e[pr[0]] ^ e[pr[1]];
@@ -84,6 +95,19 @@ KXRESULT KxGetAverageNormalVector(KxVec3 &normal, long n, const KxVec3 p[])
         }
     }
     return KXERR;
+}
+
+KXRESULT KxGetAverageNormalVector(KxVec3 &normal, long n, const KxVec3 p[])
+{
+    double edgeLen[3];
+    if (n == 3) {  // its own largest triangle
+        return KxGetTriangleNormalVector(normal, edgeLen, p);
+    }
+    KxVec3 tri[3];
+    if (KxGetLargestTriangleFromPolygon3(tri, n, p) != KXOK) {
+        return KXERR;
+    }
+    return KxGetTriangleNormalVector(normal, edgeLen, tri);
 }
 
 KxVec3 KxGetAverageNormalVector(long n, const KxVec3 p[])

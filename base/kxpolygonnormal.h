@@ -18,4 +18,9 @@ KXRESULT KxGetLargestTriangleFromPolygon3(KxVec3 tri[3], long n, const KxVec3 p[
 KXRESULT KxGetAverageNormalVector(KxVec3 &normal, long n, const KxVec3 p[]);
 KxVec3 KxGetAverageNormalVector(long n, const KxVec3 p[]);  // the same by value; (0, 0, 0) when none is found
 
+// The same normal for the triangle p0, p1, p2, bit for bit, with the lengths of its edges
+// p1 - p0, p2 - p1 and p0 - p2 (the roots of their squared lengths), which the normal's
+// work finds anyway; the lengths are written in every case.
+KXRESULT KxGetTriangleNormalVector(KxVec3 &normal, double edgeLen[3], const KxVec3 p[3]);
+
 #endif

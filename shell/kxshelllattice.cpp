@@ -404,37 +404,107 @@ KXRESULT KxShellLattice::SetDomain_Polygon(const KxShell &shl, long long nPl, co
 }
 
 // A polygon that gives no points or no cell range is silently left out; KXOK either way.
-// A cell that holds a vertex of the polygon lying on its plane takes it without the full
-// test, which could only say that the polygon crosses it: the plane passes through a point
-// of the cell's box, so the box's corners cannot all lie beyond the tolerance on one side,
-// and the vertex lies in the box. A triangle with a normal is screened next
-// (KxTriangleBlockScreen), which settles most cells with the answer the full test would
-// give. The screen and the full tester are set up when the first cell needs them; a
-// polygon without a normal is tested in full in every cell, its fault reported at the first.
+// A triangle takes a path of its own (AddTriangle) that finds the same cells with less work.
 KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
 {
-    KxArray<KxVec3, 16> points;
-    int x0, y0, z0, x1, y1, z1;
-    if (PreparePolygon(points, x0, y0, z0, x1, y1, z1, plHd, 0.0) != KXOK) {
+    int nVtx = 0;
+    const VertexHandle *vtHd = nullptr;
+    if (shell == nullptr || plHd.IsNull() || shell->GetVertexListOfPolygon(nVtx, vtHd, plHd) != KXOK) {
         return KXOK;
     }
-    const long nVtx = (long)points.GetN();
+    if (nVtx == 3) {
+        AddTriangle(plHd, vtHd);
+        return KXOK;
+    }
+    KxArray<KxVec3, 16> points;
+    int range[6];
+    if (points.Alloc(nVtx, KXFALSE) != KXOK || ReadPositions(points.GetArray(), nVtx, vtHd) != KXOK ||
+        CellRangeOfPositions(range, nVtx, points.GetArray(), 0.0) != KXOK) {
+        return KXOK;
+    }
     const KxVec3 nom = KxGetAverageNormalVector(nVtx, points.GetArray());
-    const int slot = PrepareCopy(plHd, nVtx, points.GetArray(), nom);
-    const bool hasNormal = KxTolerance * KxTolerance <= nom.GetSquareLength();
+    const int slot = PrepareCopy(plHd, nVtx, points.GetArray(), nom, false);
     KxArray<bool, 16> onPlane;
     if (onPlane.Alloc(nVtx, KXFALSE) != KXOK) {
         return KXOK;
     }
+    MarkVerticesOnPlane(onPlane.GetArray(), nVtx, points.GetArray(), nom);
+    FilePolygonInRange(plHd, slot, nVtx, points.GetArray(), nom, onPlane.GetArray(), range);
+    return KXOK;
+}
+
+// AddPolygon for a triangle: its positions in place, and the lengths of its edges found with
+// its normal serve the well-shaped test of its copy (KxIsWellShapedTriangle gives the same
+// answer from them as from the positions).
+void KxShellLattice::AddTriangle(PolygonHandle plHd, const VertexHandle vtHd[3])
+{
+    KxVec3 points[3];
+    int range[6];
+    if (ReadPositions(points, 3, vtHd) != KXOK || CellRangeOfPositions(range, 3, points, 0.0) != KXOK) {
+        return;
+    }
+    KxVec3 nom;  // zero unless a pair of edges gives a normal, as KxGetAverageNormalVector's by-value form
+    double edgeLen[3];
+    KxGetTriangleNormalVector(nom, edgeLen, points);
+    const int slot = PrepareCopy(plHd, 3, points, nom, KxIsWellShapedTriangle(points, edgeLen));
+    bool onPlane[3];
+    MarkVerticesOnPlane(onPlane, 3, points, nom);
+    FilePolygonInRange(plHd, slot, 3, points, nom, onPlane, range);
+}
+
+KXRESULT KxShellLattice::ReadPositions(KxVec3 points[], long nVtx, const VertexHandle vtHd[]) const
+{
+    for (long i = 0; i < nVtx; ++i) {
+        if (shell->GetVertexPosition(points[i], vtHd[i]) != KXOK) {
+            return KXERR;
+        }
+    }
+    return KXOK;
+}
+
+// The cells of the corners of the points' box grown by margin, each corner pulled just
+// inside the grid box: x0, y0, z0, x1, y1, z1.
+KXRESULT KxShellLattice::CellRangeOfPositions(int range[6], long nVtx, const KxVec3 points[], double margin) const
+{
+    KxVec3 mn = points[0], mx = points[0];
+    for (long i = 1; i < nVtx; ++i) {
+        mn = KxComponentwiseMin(mn, points[i]);
+        mx = KxComponentwiseMax(mx, points[i]);
+    }
+    const KxVec3 m(margin, margin, margin);
+    if (GetBlockIndexAutoBound(range[0], range[1], range[2], mn - m) != KXOK || GetBlockIndexAutoBound(range[3], range[4], range[5], mx + m) != KXOK) {
+        return KXERR;
+    }
+    return KXOK;
+}
+
+// The vertices that lie on the plane of the polygon's normal through its first vertex;
+// none without a normal.
+void KxShellLattice::MarkVerticesOnPlane(bool onPlane[], long nVtx, const KxVec3 points[], const KxVec3 &nom)
+{
+    const bool hasNormal = KxTolerance * KxTolerance <= nom.GetSquareLength();
     for (long i = 0; i < nVtx; ++i) {
         onPlane[i] = hasNormal && fabs(nom * (points[i] - points[0])) < 0.5 * KxTolerance;
     }
-    const bool screened = (nVtx == 3 && hasNormal);
+}
+
+// Files the polygon in every cell of the range that its surface crosses. A cell that holds a
+// vertex of the polygon lying on its plane takes it without the full test, which could only
+// say that the polygon crosses it: the plane passes through a point of the cell's box, so the
+// box's corners cannot all lie beyond the tolerance on one side, and the vertex lies in the
+// box. A triangle with a normal is screened next (KxTriangleBlockScreen), which settles most
+// cells with the answer the full test would give. The screen and the full tester are set up
+// when the first cell needs them; a polygon without a normal is tested in full in every
+// cell, its fault reported at the first.
+void KxShellLattice::FilePolygonInRange(PolygonHandle plHd, int slot, long nVtx, const KxVec3 points[], const KxVec3 &nom, const bool onPlane[],
+                                        const int range[6])
+{
+    const bool screened = (nVtx == 3 && KxTolerance * KxTolerance <= nom.GetSquareLength());
     MadeOnFirstUse<KxTriangleBlockScreen> screen;  // both set up when the first cell needs them
     MadeOnFirstUse<KxCollisionOfPolygon> coll;
-    for (int z = z0; z <= z1; ++z) {
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
+    for (int z = range[2]; z <= range[5]; ++z) {
+        for (int y = range[1]; y <= range[4]; ++y) {
+            for (int x = range[0]; x <= range[3]; ++x) {
                 KxVec3 mn, mx;
                 GetBlockRange(mn, mx, x, y, z);
                 bool holdsVertex = false;
@@ -443,7 +513,7 @@ KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
                     holdsVertex = onPlane[i] && mn.x <= v.x && v.x <= mx.x && mn.y <= v.y && v.y <= mx.y && mn.z <= v.z && v.z <= mx.z;
                 }
                 if (!holdsVertex && screened && screen.Get() == nullptr) {
-                    screen.Make(points.GetArray(), nom);
+                    screen.Make(points, nom);
                 }
                 const KxTriangleBlockScreen::Answer quick =
                     (holdsVertex ? KxTriangleBlockScreen::CROSSING : (screened ? screen.Get()->Screen(mn, mx) : KxTriangleBlockScreen::UNSURE));
@@ -455,14 +525,13 @@ KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
                     continue;
                 }
                 if (coll.Get() == nullptr) {
-                    coll.Make().SetPolygon1(nVtx, points.GetArray(), nom);
+                    coll.Make().SetPolygon1(nVtx, points, nom);
                     coll.Get()->PrecomputeProjectionOfPolygon1();
                 }
                 AddPolygonToBlock(x, y, z, *coll.Get(), plHd, slot, KXFALSE);
             }
         }
     }
-    return KXOK;
 }
 
 // The copy of a polygon that the queries read instead of the mesh, made from its positions
@@ -470,8 +539,9 @@ KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
 // without a fitted plane (the queries then read the mesh, and report the bad plane, as
 // before). The plane is the one KxPlane::MakeBestFitPlane fits to up to 9 points: the
 // first point and the unit average normal nom (KxGetAverageNormalVector, zero when there
-// is none), which KxPlane::Set keeps as it is.
-int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[], const KxVec3 &nom)
+// is none), which KxPlane::Set keeps as it is. wellShaped is KxIsWellShapedTriangle's
+// answer for the positions, which the caller may have at hand.
+int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[], const KxVec3 &nom, bool wellShaped)
 {
     if (nVtx < 3 || 9 < nVtx || nom.GetSquareLength() < KxTolerance * KxTolerance) {
         return -1;
@@ -485,7 +555,7 @@ int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[
     copy.key = shell->GetSearchKey(plHd);
     copy.nVtx = (int)nVtx;
     copy.plHd = plHd;
-    copy.wellShaped = KxIsWellShapedTriangle(nVtx, vtx);
+    copy.wellShaped = wellShaped;
     if (0x7FFFFFF0 <= preparedPlg.GetN() || 0x7FFFFFF0 - nVtx <= preparedVtx.GetN() || (3 < nVtx && preparedVtx.Add(nVtx, vtx) != KXOK)) {
         return -1;
     }
@@ -562,20 +632,16 @@ KXRESULT KxShellLattice::PreparePolygon(KxArray<KxVec3, 16> &points, int &x0, in
     if (shell == nullptr || plHd.IsNull() || shell->GetVertexListOfPolygon(nVtx, vtHd, plHd) != KXOK || points.Alloc(nVtx, KXFALSE) != KXOK) {
         return KXERR;
     }
-    for (int i = 0; i < nVtx; ++i) {  // one look-up of the polygon, then its loop's positions
-        if (shell->GetVertexPosition(points[i], vtHd[i]) != KXOK) {
-            return KXERR;
-        }
-    }
-    KxVec3 mn = points[0], mx = points[0];
-    for (int i = 1; i < nVtx; ++i) {
-        mn = KxComponentwiseMin(mn, points[i]);
-        mx = KxComponentwiseMax(mx, points[i]);
-    }
-    const KxVec3 m(margin, margin, margin);
-    if (GetBlockIndexAutoBound(x0, y0, z0, mn - m) != KXOK || GetBlockIndexAutoBound(x1, y1, z1, mx + m) != KXOK) {
+    int range[6];
+    if (ReadPositions(points.GetArray(), nVtx, vtHd) != KXOK || CellRangeOfPositions(range, nVtx, points.GetArray(), margin) != KXOK) {
         return KXERR;
     }
+    x0 = range[0];
+    y0 = range[1];
+    z0 = range[2];
+    x1 = range[3];
+    y1 = range[4];
+    z1 = range[5];
     return KXOK;
 }
 

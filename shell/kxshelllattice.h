@@ -341,7 +341,12 @@ private:
                                                 KXBOOL highPrecision, long nExclude, const PolygonHandle exclude[]) const;
     void TakeRange(int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, KxVec3 bbx[2], const int lo[3], const int hi[3]) const;
     void ClampedCellBox(long long lo[3], long long hi[3], int x0, int y0, int z0, int x1, int y1, int z1) const;
-    int PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[], const KxVec3 &nom);
+    int PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[], const KxVec3 &nom, bool wellShaped);
+    void AddTriangle(PolygonHandle plHd, const VertexHandle vtHd[3]);
+    KXRESULT ReadPositions(KxVec3 points[], long nVtx, const VertexHandle vtHd[]) const;
+    KXRESULT CellRangeOfPositions(int range[6], long nVtx, const KxVec3 points[], double margin) const;
+    static void MarkVerticesOnPlane(bool onPlane[], long nVtx, const KxVec3 points[], const KxVec3 &nom);
+    void FilePolygonInRange(PolygonHandle plHd, int slot, long nVtx, const KxVec3 points[], const KxVec3 &nom, const bool onPlane[], const int range[6]);
     KXRESULT AddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd, int slot, KXBOOL watch);
     void ReserveCopies(long long nPlg);
     KXRESULT FilePolygonInBlock(int x, int y, int z, PolygonHandle plHd, int slot);

@@ -9,6 +9,7 @@
 #include "base/kxprintf.h"
 #include "geometry/kxboundingboxmaker3.h"
 #include "shell/kxshelllattice.h"
+#include "shell/kxshelllatticelinefilter.h"
 
 // The vertex is looked for in the cell of its current position, so it must not have moved
 // since it was registered. KXERR, nothing changed, when it is not live, lies outside the
@@ -47,7 +48,8 @@ KXRESULT KxShellLattice::AddPolygonWithThickness(PolygonHandle plHd, double thk)
     if (shell->GetNormalOfPolygon(nom, plHd) != KXOK || nom.GetSquareLength() < KxTolerance * KxTolerance) {
         KxGetAverageNormalVector(nom, (long)points.GetN(), points.GetArray());
     }
-    const int slot = PrepareCopy(plHd, (long)points.GetN(), points.GetArray(), KxGetAverageNormalVector((long)points.GetN(), points.GetArray()));
+    const int slot = PrepareCopy(plHd, (long)points.GetN(), points.GetArray(), KxGetAverageNormalVector((long)points.GetN(), points.GetArray()),
+                                 KxIsWellShapedTriangle((long)points.GetN(), points.GetArray()));
     KxCollisionOfPolygon coll[3];
     KxArray<KxVec3, 16> moved[3];  // the testers keep pointers to these
     for (int k = 0; k < 3; ++k) {

@@ -52,17 +52,26 @@ private:
 // certainly fits it: the crossing test of such a triangle away from a line says no hit,
 // while one that spans no plane is judged by how near its edge lines come to the line. Its
 // height is above twice the tolerance, so the in-polygon test can decide its points.
+// The same test for a triangle whose edge lengths |v1 - v0|, |v2 - v1| and |v0 - v2| are
+// known (KxGetTriangleNormalVector gives them, as the roots of the squared lengths).
+inline bool KxIsWellShapedTriangle(const KxVec3 vtx[3], const double edgeLen[3])
+{
+    const double bound = 10.0 * KxTolerance;
+    const double l0 = edgeLen[0], l1 = edgeLen[2], l2 = edgeLen[1];
+    if (!(bound < l0 && bound < l1 && bound < l2)) {
+        return false;
+    }
+    const double longest = (l0 > l1 ? (l0 > l2 ? l0 : l2) : (l1 > l2 ? l1 : l2));
+    const double area2 = ((vtx[1] - vtx[0]) ^ (vtx[2] - vtx[0])).GetLength();  // twice the area
+    return bound * l0 * l1 < area2 && 2.0 * KxTolerance * longest < area2;
+}
 inline bool KxIsWellShapedTriangle(long nVtx, const KxVec3 vtx[])
 {
     if (nVtx != 3) {
         return false;
     }
-    const double bound = 10.0 * KxTolerance;
-    const KxVec3 e0 = vtx[1] - vtx[0], e1 = vtx[2] - vtx[0];
-    const double l0 = e0.GetLength(), l1 = e1.GetLength(), l2 = (vtx[2] - vtx[1]).GetLength();
-    const double longest = (l0 > l1 ? (l0 > l2 ? l0 : l2) : (l1 > l2 ? l1 : l2));
-    const double area2 = (e0 ^ e1).GetLength();  // twice the area
-    return bound < l0 && bound < l1 && bound < l2 && bound * l0 * l1 < area2 && 2.0 * KxTolerance * longest < area2;
+    const double edgeLen[3] = {(vtx[1] - vtx[0]).GetLength(), (vtx[2] - vtx[1]).GetLength(), (vtx[0] - vtx[2]).GetLength()};
+    return KxIsWellShapedTriangle(vtx, edgeLen);
 }
 inline bool KxIsWellShapedTriangle(const KxArray<KxVec3, 4> &vtx)
 {

@@ -1,6 +1,12 @@
 #include "base/kxpointline.h"
 
 #include <gtest/gtest.h>
+#include <math.h>
+#include <string.h>
+
+#include <array>
+#include <random>
+#include <vector>
 
 #include "base/kxleastsquare.h"
 #include "base/kxpolygonnormal.h"
@@ -100,6 +106,94 @@ TEST(KxPolygonNormal, AverageNormal)
     EXPECT_EQ(KXERR, KxGetAverageNormalVector(n, 4, line));
     const KxVec3 coincident[] = {KxVec3(1, 1, 1), KxVec3(1, 1, 1), KxVec3(1, 1, 1)};
     EXPECT_EQ(KXERR, KxGetAverageNormalVector(n, 3, coincident));
+}
+
+// The normal of a triangle as computed before the triangle form: every edge made unit length
+// first, then the pairs e2 x e0, e0 x e1, e1 x e2 tried in turn.
+KXRESULT EveryEdgeFirstNormal(KxVec3 &normal, const KxVec3 p[3])
+{
+    KxVec3 e[3] = {p[1] - p[0], p[2] - p[1], p[0] - p[2]};
+    bool longEnough[3];
+    for (int i = 0; i < 3; ++i) {
+        const double sq = e[i].GetSquareLength(), len = sqrt(sq);
+        longEnough[i] = len > KxTolerance;
+        if (longEnough[i] && sq > KxTolerance * KxTolerance) {
+            e[i] /= len;
+        }
+    }
+    const int pair[3][2] = {{2, 0}, {0, 1}, {1, 2}};
+    for (const auto &pr : pair) {
+        if (longEnough[pr[0]] && longEnough[pr[1]]) {
+            normal = e[pr[0]] ^ e[pr[1]];
+            if (normal.Normalize() == KXOK) {
+                return KXOK;
+            }
+        }
+    }
+    return KXERR;
+}
+
+bool SameBits(const KxVec3 &a, const KxVec3 &b)
+{
+    return memcmp(&a, &b, sizeof(KxVec3)) == 0;
+}
+
+bool SameBits(double a, double b)
+{
+    return memcmp(&a, &b, sizeof(double)) == 0;
+}
+
+// The triangle form, which the lattice stores and which skips the middle edge's scaling when
+// the first pair gives the normal, gives the bits and results of the earlier sequence, on
+// triangles that reach each pair, fail each way, sit at the tolerance, overflow or are not
+// finite; its edge lengths are the lengths of the edges either way round.
+TEST(KxPolygonNormal, TriangleNormalKeepsTheBitsOfEveryEdgeFirst)
+{
+    const double t = KxTolerance;
+    std::vector<std::array<KxVec3, 3>> tri = {
+        {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(0, 1, 0)},
+        {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(0.5 * t, 0.2 * t, 0)},  // e2 short: e0 x e1
+        {KxVec3(0, 0, 0), KxVec3(0.5 * t, 0, 0.3 * t), KxVec3(0, 1, 0)},  // e0 short: e1 x e2
+        {KxVec3(0, 0, 0), KxVec3(1, 1, 1), KxVec3(2, 2, 2)},              // collinear: every pair fails
+        {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(2, 1e-12, 0)},          // sliver
+        {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(0.5, 0.5 * t * t, 0)},  // first pair fails, later ones too
+        {KxVec3(1, 1, 1), KxVec3(1, 1, 1), KxVec3(1, 1, 1)},              // coincident: no pair tried
+        {KxVec3(0, 0, 0), KxVec3(t, 0, 0), KxVec3(0, t, 0)},              // edges at the tolerance
+        {KxVec3(0, 0, 0), KxVec3(nextafter(t, 1.0), 0, 0), KxVec3(0, nextafter(t, 1.0), 0)},
+        {KxVec3(0, 0, 0), KxVec3(nextafter(t, 0.0), 0, 0), KxVec3(0, 1, 0)},
+        {KxVec3(1e200, 0, 0), KxVec3(0, 1e200, 0), KxVec3(0, 0, 1e200)},       // squared lengths overflow
+        {KxVec3(1e-300, 0, 0), KxVec3(0, 1e-300, 0), KxVec3(0, 0, 4.9e-324)},  // denormal
+        {KxVec3(NAN, 0, 0), KxVec3(1, 0, 0), KxVec3(0, 1, 0)},
+        {KxVec3(INFINITY, 0, 0), KxVec3(1, 0, 0), KxVec3(0, 1, 0)},
+    };
+    std::mt19937 rng(15);
+    std::uniform_real_distribution<double> u(-1.0, 1.0), e(-7.0, 7.0);
+    for (int i = 0; i < 3000; ++i) {
+        const double scale = pow(10.0, e(rng)), off = (i % 3 == 0 ? pow(10.0, e(rng)) : 0.0);
+        std::array<KxVec3, 3> p;
+        for (KxVec3 &v : p) {
+            v.Set(off + scale * u(rng), off + scale * u(rng), scale * u(rng));
+        }
+        if (i % 4 == 1) {  // near-degenerate: the third corner close to the line or to a corner
+            const double s = u(rng), tiny = t * pow(10.0, 0.5 * e(rng) - 2.0);
+            p[2] = (i % 8 == 1 ? p[0] + (p[1] - p[0]) * s : p[i % 2]) + KxVec3(tiny * u(rng), tiny * u(rng), tiny * u(rng));
+        }
+        tri.push_back(p);
+    }
+    for (const auto &p : tri) {
+        KxVec3 want(7, 7, 7), got(7, 7, 7), average(7, 7, 7);
+        double len[3];
+        const KXRESULT wantRes = EveryEdgeFirstNormal(want, p.data());
+        ASSERT_EQ(wantRes, KxGetTriangleNormalVector(got, len, p.data())) << p[0].Txt() << " " << p[1].Txt() << " " << p[2].Txt();
+        ASSERT_EQ(wantRes, KxGetAverageNormalVector(average, 3, p.data()));
+        ASSERT_TRUE(SameBits(want, got)) << p[0].Txt() << " " << p[1].Txt() << " " << p[2].Txt();
+        ASSERT_TRUE(SameBits(want, average));
+        for (int i = 0; i < 3; ++i) {
+            const KxVec3 &a = p[i], &b = p[(i + 1) % 3];
+            ASSERT_TRUE(SameBits((b - a).GetLength(), len[i]));
+            ASSERT_TRUE(SameBits((a - b).GetLength(), len[i]));
+        }
+    }
 }
 
 TEST(KxLeastSquare, FittingPlanes)
