@@ -283,14 +283,26 @@ KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const 
 }
 
 // Inner cells undetermined, the outer layer boundary; the flat flags raised for a build to
-// lower them vertex by vertex.
-void KxShellLattice::MarkCells(void)
+// lower them vertex by vertex. On a grid just made (freshGrid), whose cells are all
+// KXUNKNOWNSIDE as Create made them, only the outer layer is written: the inner cells need
+// not be visited.
+void KxShellLattice::MarkCells(bool freshGrid)
 {
-    for (long long z = 0; z <= nBlkZ; ++z) {
-        for (long long y = 0; y <= nBlkY; ++y) {
-            for (long long x = 0; x <= nBlkX; ++x) {
-                KxShellLatticeElem *cell = GetEditableBlock(x, y, z);
-                cell->side = (x < nBlkX && y < nBlkY && z < nBlkZ) ? KXUNKNOWNSIDE : KXBOUNDARY;
+    if (blk != nullptr) {
+        const long long row = nBlkX + 1;
+        KxShellLatticeElem *cell = blk;
+        for (long long z = 0; z <= nBlkZ; ++z) {
+            for (long long y = 0; y <= nBlkY; ++y, cell += row) {
+                if (z == nBlkZ || y == nBlkY) {
+                    for (long long x = 0; x < row; ++x) {
+                        cell[x].side = KXBOUNDARY;
+                    }
+                    continue;
+                }
+                for (long long x = 0; !freshGrid && x < nBlkX; ++x) {
+                    cell[x].side = KXUNKNOWNSIDE;
+                }
+                cell[nBlkX].side = KXBOUNDARY;
             }
         }
     }
@@ -341,7 +353,7 @@ KXRESULT KxShellLattice::BeginSetDomain(const KxShell &shl, const KxVec3 &mn, co
     if (CreateGrid(shl, mn, mx, nx, ny, nz) != KXOK) {
         return KXERR;
     }
-    MarkCells();
+    MarkCells(true);
     return KXOK;
 }
 
@@ -367,6 +379,12 @@ KXRESULT KxShellLattice::AddVertex(VertexHandle vtHd)
     if (shell == nullptr || shell->GetVertexPosition(pos, vtHd) != KXOK) {
         return KXERR;
     }
+    return FileVertexAt(vtHd, pos);
+}
+
+// Files a vertex whose position has been read in the cell of that position.
+KXRESULT KxShellLattice::FileVertexAt(VertexHandle vtHd, const KxVec3 &pos)
+{
     int x, y, z;
     if (GetBlockIndex(x, y, z, pos) != KXOK) {
         return KXERR;
@@ -658,10 +676,12 @@ KXRESULT KxShellLattice::GetCellListFromPolygon(KxArray<CellRecord, 4> &cellList
 long long KxShellLattice::GetNumCellMarkedAsInsideOrOutside(void) const
 {
     long long n = 0;
-    for (long long z = 0; z < nBlkZ; ++z) {
+    const long long row = nBlkX + 1;
+    for (long long z = 0; blk != nullptr && z < nBlkZ; ++z) {
         for (long long y = 0; y < nBlkY; ++y) {
+            const KxShellLatticeElem *cell = blk + row * (y + (nBlkY + 1) * z);
             for (long long x = 0; x < nBlkX; ++x) {
-                const KXSIDE side = GetBlock(x, y, z)->side;
+                const KXSIDE side = cell[x].side;
                 n += (KXINSIDE == side || KXOUTSIDE == side) ? 1 : 0;
             }
         }

@@ -327,8 +327,10 @@ private:
     static void CubeRootCounts(long long cnt[3], const KxVec3 &ext, long long nCell, KXBOOL volumeCheck);
     static KXRESULT GetShellBoxWithMargin(KxVec3 &mn, KxVec3 &mx, KxVec3 &ext, const KxShell &shl);
     KXRESULT CreateGrid(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz);
-    void MarkCells(void);
+    void MarkCells(bool freshGrid);
+    KXRESULT RegisterShellOnGrid(const KxShell &shl, bool freshGrid);
     KXRESULT RegisterAllVertex(const KxShell &shl, KXBOOL throughErrOut);
+    KXRESULT FileVertexAt(VertexHandle vtHd, const KxVec3 &pos);
     KXRESULT SetDomainFlat(const KxShell &shl, long long nCell, int thinAxis);
     void DestroySubLattice(void);
     static long long LastRingWithin(double r, double cellSize, long long cap);
@@ -374,7 +376,7 @@ private:
 
     KXSIDE SideByRayAcrossGrid(const KxVec3 &pos) const;
     KXRESULT FillRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
-                       const KxShellPolygonStore *exclude, bool wholeBuild);
+                       const KxShellPolygonStore *exclude, bool wholeBuild, bool freshGrid);
     static KXRESULT CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 &p1, const KxVec3 &p2,
                                       KXBOOL watch);
 

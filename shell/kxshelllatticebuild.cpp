@@ -38,14 +38,17 @@ KXRESULT KxShellLattice::RegisterAllVertex(const KxShell &shl, KXBOOL throughErr
     BeginVertexFiling(shl.GetNumVertex());
     KxLoopCounter ctr;
     ctr.BeginCounter(shl.GetNumVertex());
+    long long nDone = 0;
     for (VertexHandle vtHd = shl.FindNextVertex(VertexHandle()); !vtHd.IsNull(); vtHd = shl.FindNextVertex(vtHd)) {
-        ctr.Increment();
+        if ((++nDone & 63) == 1) {
+            ctr.ShowCounter(nDone);  // every 64th vertex: each takes about the same short time
+        }
         KxVec3 pos;
-        shl.GetVertexPosition(pos, vtHd);
+        const KXRESULT read = shl.GetVertexPosition(pos, vtHd);
         flatX = (flatX == KXTRUE && fabs(pos.x) <= KxTolerance) ? KXTRUE : KXFALSE;
         flatY = (flatY == KXTRUE && fabs(pos.y) <= KxTolerance) ? KXTRUE : KXFALSE;
         flatZ = (flatZ == KXTRUE && fabs(pos.z) <= KxTolerance) ? KXTRUE : KXFALSE;
-        if (AddVertex(vtHd) != KXOK && isSubLattice != KXTRUE) {  // a sub-lattice covers part of the mesh only
+        if ((read != KXOK || FileVertexAt(vtHd, pos) != KXOK) && isSubLattice != KXTRUE) {  // a sub-lattice covers part of the mesh only
             KxVec3 mn, mx;
             shl.GetBoundingBox(mn, mx);
             const char *fmt = "%10.6lf %10.6lf %10.6lf";
@@ -73,11 +76,17 @@ KXRESULT KxShellLattice::RegisterAllVertex(const KxShell &shl, KXBOOL throughErr
 // Needs a grid; a lattice without one refuses.
 KXRESULT KxShellLattice::RegisterShell(const KxShell &shl)
 {
+    return RegisterShellOnGrid(shl, false);
+}
+
+// freshGrid: the grid was just made by PrepareLattice and nothing has touched its cells.
+KXRESULT KxShellLattice::RegisterShellOnGrid(const KxShell &shl, bool freshGrid)
+{
     shell = &shl;
     if (IsEmpty() == KXTRUE) {
         return KXERR;
     }
-    MarkCells();
+    MarkCells(freshGrid);
     if (RegisterAllVertex(shl, KXTRUE) != KXOK) {
         return KXERR;
     }
@@ -97,14 +106,14 @@ KXRESULT KxShellLattice::RegisterShell(const KxShell &shl)
     FinishPolygonFiling();
     if (insideOutsideInfoEnabled == KXTRUE) {
         // A sub-lattice holds only the polygons that reach into its box.
-        FillRange(shl, 0, 0, 0, (int)nBlkX - 1, (int)nBlkY - 1, (int)nBlkZ - 1, nullptr, nullptr, isSubLattice != KXTRUE);
+        FillRange(shl, 0, 0, 0, (int)nBlkX - 1, (int)nBlkY - 1, (int)nBlkZ - 1, nullptr, nullptr, isSubLattice != KXTRUE, freshGrid);
     }
     return KXOK;
 }
 
 KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nCell)
 {
-    if (PrepareLattice(shl, nCell) != KXOK || RegisterShell(shl) != KXOK) {
+    if (PrepareLattice(shl, nCell) != KXOK || RegisterShellOnGrid(shl, true) != KXOK) {
         return CannotCreateLattice();
     }
     if (AnyCellMarkedAsInsideOrOutside(*this)) {
@@ -115,7 +124,7 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nCell)
 
 KXRESULT KxShellLattice::SetDomain(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nCell)
 {
-    if (PrepareLattice(shl, mn, mx, nCell) != KXOK || RegisterShell(shl) != KXOK) {
+    if (PrepareLattice(shl, mn, mx, nCell) != KXOK || RegisterShellOnGrid(shl, true) != KXOK) {
         return CannotCreateLattice();
     }
     if (AnyCellMarkedAsInsideOrOutside(*this)) {
@@ -129,7 +138,7 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nx, long long n
     if (PrepareLattice(shl, nx, ny, nz) != KXOK) {
         return CannotCreateLattice();
     }
-    return RegisterShell(shl);
+    return RegisterShellOnGrid(shl, true);
 }
 
 KXRESULT KxShellLattice::SetDomain(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
@@ -137,7 +146,7 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, const KxVec3 &mn, const K
     if (PrepareLattice(shl, mn, mx, nx, ny, nz) != KXOK) {
         return CannotCreateLattice();
     }
-    return RegisterShell(shl);
+    return RegisterShellOnGrid(shl, true);
 }
 
 KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], long long nCell)
@@ -184,7 +193,7 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const Poly
         KxErrOut("KxShellLattice::SetDomain()\n  Cannot create lattice\n");
         return KXERR;
     }
-    MarkCells();
+    MarkCells(true);
     if (RegisterAllVertex(shl, KXFALSE) != KXOK) {
         return KXERR;
     }
@@ -210,7 +219,7 @@ KXRESULT KxShellLattice::SetDomainWithIncreasedLatticeSize(const KxShell &shl)
         KxStreamOut(KXSTDOUT, "  Cannot create lattice.\n");
         return KXERR;
     }
-    return RegisterShell(shl);
+    return RegisterShellOnGrid(shl, true);
 }
 
 // A grid one cell thick across thinAxis (0 x, 1 y, 2 z) with square cells of about
@@ -248,7 +257,7 @@ KXRESULT KxShellLattice::SetDomainFlat(const KxShell &shl, long long nCell, int 
     if (PrepareLattice(shl, mn, mx, cnt[0], cnt[1], cnt[2]) != KXOK) {
         return CannotCreateLattice();
     }
-    return RegisterShell(shl);
+    return RegisterShellOnGrid(shl, true);
 }
 
 KXRESULT KxShellLattice::SetDomainXYMode(const KxShell &shl, long long nCell)

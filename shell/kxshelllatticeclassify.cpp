@@ -111,23 +111,39 @@ KXSIDE KxShellLattice::SideByRayAcrossGrid(const KxVec3 &pos) const
 KXRESULT KxShellLattice::FillUndeterminedBlockRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
                                                     const KxShellPolygonStore *exclude)
 {
-    return FillRange(shl, x0, y0, z0, x1, y1, z1, limitTo, exclude, false);
+    return FillRange(shl, x0, y0, z0, x1, y1, z1, limitTo, exclude, false, false);
 }
 
 // wholeBuild: the lattice was just built over every polygon of shl, all inside the grid box,
 // so that a ray through the grid meets every polygon the mesh's test would. A whole build
 // classifies in a compact copy of the sides, written back at the end, because the search
 // and the spread read each side several times and the cells are large; without room for
-// the copy it classifies in the cells, with the same result.
+// the copy it classifies in the cells, with the same result. freshGrid: the build filed
+// its polygons into a grid whose cells held none, all inner cells undetermined; a cell is
+// then boundary exactly when it is on the outer layer or the build gave it a polygon, which
+// the laid-out runs tell without reading the cells.
 KXRESULT KxShellLattice::FillRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
-                                   const KxShellPolygonStore *exclude, bool wholeBuild)
+                                   const KxShellPolygonStore *exclude, bool wholeBuild, bool freshGrid)
 {
     KxPrintf("Filling Undetermined Blocks\n");
     const long long nCell = (IsEmpty() == KXTRUE ? 0 : (nBlkX + 1) * (nBlkY + 1) * (nBlkZ + 1));
     KxArray<KXSIDE> copy;
     const bool compact = wholeBuild && 0 < nCell && nCell < 0x7FFFFFF0LL && copy.Alloc((long)nCell, KXFALSE) == KXOK;
-    for (long long i = 0; compact && i < nCell; ++i) {
-        copy[(long)i] = blk[i].side;
+    if (compact && freshGrid && (long long)cellCopyBegin.GetN() == nCell + 1) {
+        const int *begin = cellCopyBegin.GetArray();
+        long i = 0;
+        for (long long z = 0; z <= nBlkZ; ++z) {
+            for (long long y = 0; y <= nBlkY; ++y) {
+                const bool outer = (z == nBlkZ || y == nBlkY);
+                for (long long x = 0; x <= nBlkX; ++x, ++i) {
+                    copy[i] = (outer || x == nBlkX || begin[i] < begin[i + 1]) ? KXBOUNDARY : KXUNKNOWNSIDE;
+                }
+            }
+        }
+    } else {
+        for (long long i = 0; compact && i < nCell; ++i) {
+            copy[(long)i] = blk[i].side;
+        }
     }
     const SideView none(nullptr, 0, -1, -1, -1);  // an empty lattice holds no cell
     const SideView sides = compact ? SideView(copy.GetArray(), sizeof(KXSIDE), nBlkX, nBlkY, nBlkZ)
@@ -135,10 +151,12 @@ KXRESULT KxShellLattice::FillRange(const KxShell &shl, int x0, int y0, int z0, i
     KxLoopCounter ctr;
     const long long nx = x1 - (long long)x0 + 1, ny = y1 - (long long)y0 + 1, nz = z1 - (long long)z0 + 1;
     ctr.BeginCounter((0 < nx && 0 < ny && 0 < nz) ? nx * ny * nz : 0);
+    long long visited = 0;
     for (int z = z0; z <= z1; ++z) {
         for (int y = y0; y <= y1; ++y) {
+            ctr.ShowCounter(visited);  // once a row: most cells take a look at their side only
+            visited += nx;
             for (int x = x0; x <= x1; ++x) {
-                ctr.Increment();
                 if (!sides.Holds(x, y, z) || KXUNKNOWNSIDE != sides.At(x, y, z)) {
                     continue;
                 }
@@ -170,8 +188,13 @@ KXRESULT KxShellLattice::FillRange(const KxShell &shl, int x0, int y0, int z0, i
         }
     }
     ctr.EndCounter();
+    // Only cells that were undetermined change, and each of those that changed is now
+    // inside or outside: the others keep the side they had.
     for (long long i = 0; compact && i < nCell; ++i) {
-        blk[i].side = copy[(long)i];
+        const KXSIDE side = copy[(long)i];
+        if (KXINSIDE == side || KXOUTSIDE == side) {
+            blk[i].side = side;
+        }
     }
     return KXOK;
 }

@@ -533,6 +533,97 @@ TEST(KxShellLatticeBuild, WholeBuildFilesAsPolygonByPolygon)
     }
 }
 
+// The ways of building over one grid give the same cells: the whole build on a grid it makes
+// itself (which marks only the outer layer and finds the boundary cells from its laid-out
+// runs), the whole build on a grid prepared beforehand whose sides a caller has written
+// (which must mark every cell again), and vertex-by-vertex, polygon-by-polygon registration
+// classified afterwards: every cell's side, vertices in order and polygons. Without the
+// classification the cells that hold no polygon stay undetermined on every path.
+TEST(KxShellLatticeBuild, SidesAndVerticesAgreeOnEveryBuildPath)
+{
+    struct Case {
+        const char *name;
+        int nx, ny, nz;
+        bool twoBoxes;
+        bool classify;
+    } cases[] = {
+        {"concave blob", 13, 11, 12, false, true},
+        {"two boxes, two inside regions", 9, 8, 10, true, true},
+        {"concave blob, not classified", 13, 11, 12, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KxShell shl;
+        if (c.twoBoxes) {
+            KxMakeTestCube(shl, 0.0, 1.0);
+            KxMakeTestCube(shl, 1.6, 2.9);
+        } else {
+            KxMakeTestBlob(shl, 11, 15, KxVec3(0.2, -0.1, 0.3), 1.3);
+        }
+        KxVec3 mn, mx;
+        shl.GetBoundingBox(mn, mx);
+        mn -= KxVec3(0.11, 0.13, 0.09);
+        mx += KxVec3(0.12, 0.08, 0.1);
+        KxShellLattice made(64), prepared(64), single(64);
+        for (KxShellLattice *ltc : {&made, &prepared, &single}) {
+            if (!c.classify) {
+                ltc->DisableInsideOutsideInfo();
+            }
+        }
+        ASSERT_EQ(KXOK, made.SetDomain(shl, mn, mx, c.nx, c.ny, c.nz));
+        ASSERT_EQ(KXOK, prepared.PrepareLattice(shl, mn, mx, c.nx, c.ny, c.nz));
+        for (int z = 0; z <= c.nz; ++z) {
+            for (int y = 0; y <= c.ny; ++y) {
+                for (int x = 0; x <= c.nx; ++x) {
+                    prepared.GetEditableBlock(x, y, z)->side = ((x + y + z) % 2 == 0 ? KXINSIDE : KXOUTSIDE);
+                }
+            }
+        }
+        ASSERT_EQ(KXOK, prepared.RegisterShell(shl));
+        ASSERT_EQ(KXOK, single.BeginSetDomain(shl, mn, mx, c.nx, c.ny, c.nz));
+        for (const KxShellVertexHandle vtHd : shl.AllVertex()) {
+            ASSERT_EQ(KXOK, single.AddVertex(vtHd));
+        }
+        for (const KxShellPolygonHandle plHd : shl.AllPolygon()) {
+            single.AddPolygon(plHd);
+        }
+        if (c.classify) {
+            ASSERT_EQ(KXOK, single.FillUndeterminedBlockRange(shl, 0, 0, 0, c.nx - 1, c.ny - 1, c.nz - 1, nullptr, nullptr));
+        }
+        long long nIn = 0, nUndetermined = 0;
+        for (const KxShellLattice *other : {&prepared, &single}) {
+            ExpectSameCells(made, *other, shl);
+            for (int z = 0; z <= c.nz; ++z) {
+                for (int y = 0; y <= c.ny; ++y) {
+                    for (int x = 0; x <= c.nx; ++x) {
+                        const KxShellLatticeElem *a = made.GetBlock(x, y, z), *b = other->GetBlock(x, y, z);
+                        EXPECT_EQ(a->side, b->side) << x << " " << y << " " << z;
+                        EXPECT_TRUE(std::equal(a->vtxList.begin(), a->vtxList.end(), b->vtxList.begin(), b->vtxList.end())) << x << " " << y << " " << z;
+                        if (x == c.nx || y == c.ny || z == c.nz) {
+                            EXPECT_EQ(KXBOUNDARY, a->side) << x << " " << y << " " << z;
+                        }
+                        nIn += (KXINSIDE == a->side) ? 1 : 0;
+                        nUndetermined += (KXUNKNOWNSIDE == a->side) ? 1 : 0;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(KXFALSE, made.IsFlatX());  // only the whole builds lower the flat flags
+        EXPECT_EQ(made.IsFlatY(), prepared.IsFlatY());
+        EXPECT_EQ(made.IsFlatZ(), prepared.IsFlatZ());
+        EXPECT_EQ(made.IsFlatX(), prepared.IsFlatX());
+        if (c.classify) {
+            EXPECT_LT(0, nIn);
+            EXPECT_EQ(0, nUndetermined);
+            EXPECT_LT(0, ExpectClassificationAgreesWithTheMesh(made, shl));
+        } else {
+            EXPECT_EQ(0, nIn);
+            EXPECT_LT(0, nUndetermined);
+        }
+        EXPECT_EQ(made.GetNumCellMarkedAsInsideOrOutside(), single.GetNumCellMarkedAsInsideOrOutside());
+    }
+}
+
 // A whole build files into the cells, the table and the flat runs of the cell store; when
 // storage runs out at any allocation of the build, it reports and goes on without crashing,
 // every table record still names a cell that lists its polygon at the recorded place, and
