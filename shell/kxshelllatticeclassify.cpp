@@ -34,6 +34,9 @@ public:
     long long NumX(void) const { return nx; }
     long long NumY(void) const { return ny; }
     long long NumZ(void) const { return nz; }
+    // A row of cells along x: the side of its cell x lies Stride() * x bytes after Row(y, z).
+    char *Row(long long y, long long z) const { return first + stride * (size_t)(rowStep * y + layerStep * z); }
+    size_t Stride(void) const { return stride; }
 
 private:
     char *first;
@@ -49,35 +52,43 @@ private:
 // when the stack of seeds cannot grow.
 KXRESULT SpreadSide(const SideView &sides, int x, int y, int z, KXSIDE side)
 {
+    const size_t stride = sides.Stride();  // kept here: the writes to the sides cannot change it
+    const auto in = [stride](char *row, int cx) -> KXSIDE & { return *(KXSIDE *)(row + stride * (size_t)cx); };
+    const int nx = (int)sides.NumX(), ny = (int)sides.NumY(), nz = (int)sides.NumZ();
     KxArray<CellIndex, 4096> stack;
     stack.AppendItem(MakeCellIndex(x, y, z));
-    while (0 < stack.GetN()) {
-        const CellIndex c = stack[stack.GetN() - 1];
-        stack.Alloc(stack.GetN() - 1, KXTRUE);
+    long nSeed = 1;  // the seeds waiting: stack[0 .. nSeed - 1]
+    while (0 < nSeed) {
+        const CellIndex c = stack[--nSeed];
         const int cy = c[1], cz = c[2];
-        if (KXUNKNOWNSIDE != sides.At(c[0], cy, cz)) {
+        char *const row = sides.Row(cy, cz);
+        if (KXUNKNOWNSIDE != in(row, c[0])) {
             continue;  // filled since it was queued
         }
         int x0 = c[0], x1 = c[0];
-        while (0 < x0 && KXUNKNOWNSIDE == sides.At(x0 - 1, cy, cz)) {
+        while (0 < x0 && KXUNKNOWNSIDE == in(row, x0 - 1)) {
             --x0;
         }
-        while (x1 < sides.NumX() && KXUNKNOWNSIDE == sides.At(x1 + 1, cy, cz)) {
+        while (x1 < nx && KXUNKNOWNSIDE == in(row, x1 + 1)) {
             ++x1;
         }
         for (int cx = x0; cx <= x1; ++cx) {
-            sides.At(cx, cy, cz) = side;
+            in(row, cx) = side;
         }
         const int rows[4][2] = {{cy + 1, cz}, {cy - 1, cz}, {cy, cz + 1}, {cy, cz - 1}};
-        for (const auto &row : rows) {
-            if (row[0] < 0 || sides.NumY() < row[0] || row[1] < 0 || sides.NumZ() < row[1]) {
+        for (const auto &next : rows) {
+            if (next[0] < 0 || ny < next[0] || next[1] < 0 || nz < next[1]) {
                 continue;
             }
+            char *const beside = sides.Row(next[0], next[1]);
             bool inRun = false;
             for (int cx = x0; cx <= x1; ++cx) {
-                const bool open = (KXUNKNOWNSIDE == sides.At(cx, row[0], row[1]));
-                if (open && !inRun && stack.AppendItem(MakeCellIndex(cx, row[0], row[1])) != KXOK) {
-                    return KXERR;
+                const bool open = (KXUNKNOWNSIDE == in(beside, cx));
+                if (open && !inRun) {
+                    if (nSeed == (long)stack.GetN() && stack.Alloc(nSeed + 1, KXTRUE) != KXOK) {
+                        return KXERR;
+                    }
+                    stack[nSeed++] = MakeCellIndex(cx, next[0], next[1]);
                 }
                 inRun = open;
             }
