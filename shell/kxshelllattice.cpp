@@ -613,22 +613,7 @@ KXRESULT KxShellLattice::FilePolygonInBlock(int x, int y, int z, PolygonHandle p
     if (at < 0 || shell == nullptr) {
         return KXERR;
     }
-    if (filePolygonsLater) {
-        if (nPendingPlg == (long)pendingPlg.GetN() && pendingPlg.Alloc(2 * nPendingPlg + 64, KXTRUE) != KXOK) {
-            FilePendingPolygonsOneByOne();  // no room to wait: this and later entries go straight in
-            return FilePolygonNow(at, plHd, slot);
-        }
-        PendingPolygon &entry = pendingPlg[nPendingPlg++];
-        entry.at = (int)at;
-        entry.slot = slot;
-        entry.plHd = plHd.value;
-        entry.key = (0 <= slot ? preparedPlg[slot].key : shell->GetSearchKey(plHd));
-        if (0 <= slot && slot != lastBallSlot) {
-            MakeSlotBall(slot);  // while the copy is at hand
-        }
-        return KXOK;
-    }
-    return FilePolygonNow(at, plHd, slot);
+    return (filePolygonsLater ? FilePolygonLater(at, plHd, slot) : FilePolygonNow(at, plHd, slot));
 }
 
 // Room for exactly nPlg more copies, so that a whole build does not move them as they come

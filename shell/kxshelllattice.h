@@ -357,7 +357,9 @@ private:
     // pending lists and then into the laid-out runs; the copy index; the build's table records.
     struct CopyBall;
     struct PendingPolygon;
+    struct BuiltRun;
     KXRESULT FilePolygonNow(long long at, PolygonHandle plHd, int slot);
+    KXRESULT FilePolygonLater(long long at, PolygonHandle plHd, int slot);
     void BeginPolygonFiling(long long nPlg);
     void FinishPolygonFiling(void);
     bool LayPolygonRuns(void);
@@ -367,11 +369,11 @@ private:
     void DropCopyIndex(void);
     void MakeSlotBall(int slot);
     CopyBall BallOfSlot(int slot) const;
-    void FileRecordsFlat(void);
     void DropBuiltRecords(void);
     long FindBuiltRun(unsigned int key) const;
     void GatherCellRecords(KxArray<CellRecord, 4> &rec, unsigned int key) const;
     CellRecord RecordOf(const PendingPolygon &entry) const;
+    void FileRecordsFlat(void);
     void AddTableRecord(unsigned int key, const CellRecord &rec);
 
     KXSIDE SideByRayAcrossGrid(const KxVec3 &pos) const;
@@ -395,11 +397,11 @@ private:
         };
         int firstVtx;      // a polygon of 4 to 9 corners: its first position in preparedVtx
         unsigned int key;  // the polygon's search key
-        int nVtx;          // 3 to 9
         union {
             PolygonHandle plHd;
         };
-        bool wellShaped;  // a triangle that KxIsWellShapedTriangle accepts
+        unsigned char nVtx;  // 3 to 9; a byte, with the flag beside it, keeps the copy at 112 bytes
+        bool wellShaped;     // a triangle that KxIsWellShapedTriangle accepts
     };
     class PolygonReader;  // reads a cell's polygon from its copy or the mesh (kxshelllatticelinefilter.h)
 
@@ -424,12 +426,21 @@ private:
     // lists and then lays every cell's items into one flat array per kind, cell after cell in
     // LinearIndex order, which the cells' lists view: no cell grows or frees a list of its
     // own. A cell that an edit later appends to copies its run out (KxShellLatticeCellList).
+    // A polygon's entry in a cell, waiting and then kept as the build's table record; the
+    // polygon's handle and key are its run's (BuiltRun), which lists the polygon's entries.
     struct PendingPolygon {
-        int at;            // the cell's LinearIndex
-        int slot;          // the polygon's copy, -1 none
-        int plHd;          // the polygon's handle value (a plain int, so that room for entries is not written before use)
-        unsigned int key;  // the polygon's search key
-        int place;         // once laid out: the polygon's place in the cell's list, as its table record says
+        int at;  // the cell's LinearIndex
+        union {
+            int slot;   // while waiting: the polygon's copy, -1 none
+            int place;  // once laid out: the polygon's place in the cell's list, as its table record says
+        };
+    };
+    // The entries of one polygon, which a whole build files one after another, and the
+    // polygon's search key and handle value.
+    struct BuiltRun {
+        unsigned int key;
+        int plHd;
+        int first, n;  // the entries [first] .. [first + n - 1] of pendingPlg, then of builtRecord
     };
     struct PendingVertex {
         int at;    // the cell's LinearIndex
@@ -439,6 +450,7 @@ private:
     bool filePolygonsLater;                 // the polygon filing appends to pendingPlg
     KxArray<PendingPolygon, 0> pendingPlg;  // room for a whole build's polygon entries; the first nPendingPlg are filed, in order
     long nPendingPlg;
+    KxArray<BuiltRun, 0> pendingRun;       // the runs of the waiting entries, in filing order
     KxArray<PendingVertex, 0> pendingVtx;  // a whole build's vertices in registration order
     KxArray<PolygonHandle, 0> cellPlgRun;  // every cell's plgList laid out by the last whole build
     KxArray<VertexHandle, 0> cellVtxRun;   // every cell's vtxList likewise
@@ -448,23 +460,20 @@ private:
     // entries, polygon after polygon in filing order; records filed after them go to
     // plgToCellTable. builtRun gives each polygon's entries (a run of none once the polygon is
     // taken out), and builtRunIndex finds a key's run: open addressing, run number + 1, 0 for
-    // a free place.
-    struct BuiltRun {
-        unsigned int key;
-        int first, n;  // the entries builtRecord[first] .. [first + n - 1]
-    };
-    KxArray<PendingPolygon, 0> builtRecord;
+    // a free place. The runs of a polygon filed again later in the build stay in builtRun
+    // unindexed; their records went to the table.
+    KxArray<PendingPolygon, 0> builtRecord;  // the laid-out entries: cell and place
     KxArray<BuiltRun, 0> builtRun;
     KxArray<int, 0> builtRunIndex;  // a power of two long, or empty
-    // A ball around a copied triangle (infinite radius for other polygons), in step with
-    // cellCopySlot, so that the first-crossing walk turns away triangles far from its line
-    // without reading their copies.
+    // A ball around a copied triangle (infinite radius for other polygons), one per copy, so
+    // that the first-crossing walk turns away triangles far from its line without reading
+    // their copies. A whole build makes them as it files the copies; they stay with the
+    // copy index.
     struct CopyBall {
         float centre[3];
         float radius;
     };
-    KxArray<CopyBall, 0> cellCopyBall;
-    KxArray<CopyBall, 0> slotBall;  // during a whole build: the balls of the copies filed so far, by slot
+    KxArray<CopyBall, 0> copyBall;  // by slot
     int lastBallSlot;               // the slot whose ball was made last, -1 none
 };
 

@@ -459,8 +459,7 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
     const bool indexed = (0 < cellCopyBegin.GetN());
     const auto indexOf = [&](const KxVec3i &c) { return c.x + (nBlkX + 1) * (c.y + (nBlkY + 1) * (long long)c.z); };
     // The two cells after the one tested are made early so that their memory is asked for
-    // while it is tested: the index entry of the farther one, the balls (or slots) of the
-    // nearer one.
+    // while it is tested: the index entry of the farther one, the slots of the nearer one.
     KxVec3i c, ahead[2];
     double tEnter, aheadT[2];
     int nAhead = 0;
@@ -508,7 +507,7 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
         if (0 < nAhead) {
             const long long near = indexOf(ahead[0]);
             if (indexed) {
-                KxPrefetch(cellCopyBall.GetArray() + cellCopyBegin[near]);
+                KxPrefetch(cellCopySlot.GetArray() + cellCopyBegin[near]);
             } else {
                 plg.PrefetchSlots(blk + near);
             }
@@ -518,12 +517,16 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
             // The balls pick the copies to read, which are then asked for all at once, a
             // batch at a time, before the first is tested; the order stays the cell's.
             const int firstEntry = cellCopyBegin[at], lastEntry = cellCopyBegin[at + 1];
+            for (int k = firstEntry; k < lastEntry; ++k) {
+                KxPrefetch(copyBall.GetArray() + cellCopySlot[k]);
+            }
             for (int k = firstEntry; k < lastEntry;) {
                 int near[16], nNear = 0;
                 for (; k < lastEntry && nNear < 16; ++k) {
-                    if (!ballClear(cellCopyBall[k])) {
-                        near[nNear++] = cellCopySlot[k];
-                        KxPrefetch(&preparedPlg[near[nNear - 1]]);
+                    const int slot = cellCopySlot[k];
+                    if (!ballClear(copyBall[slot])) {
+                        near[nNear++] = slot;
+                        KxPrefetch(&preparedPlg[slot]);
                     }
                 }
                 for (int j = 0; j < nNear; ++j) {

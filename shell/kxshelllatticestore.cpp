@@ -87,15 +87,47 @@ void KxShellLattice::BeginPolygonFiling(long long nPlg)
     nPendingPlg = 0;
     lastBallSlot = -1;
     const long nCopy = (long)preparedPlg.GetN();  // copies made before the build keep their slots
-    if (slotBall.Alloc(nCopy, KXFALSE) == KXOK && 0 < nPlg && nPlg < 0x7FFFFFF0LL - nCopy) {
-        slotBall.Reserve(nCopy + (long)nPlg);
+    if (copyBall.Alloc(nCopy, KXFALSE) == KXOK && 0 < nPlg && nPlg < 0x7FFFFFF0LL - nCopy) {
+        copyBall.Reserve(nCopy + (long)nPlg);
     }
-    for (long i = 0; i < (long)slotBall.GetN(); ++i) {
-        slotBall[i] = BallOfSlot((int)i);
+    for (long i = 0; i < (long)copyBall.GetN(); ++i) {
+        copyBall[i] = BallOfSlot((int)i);
     }
-    if (!(0 < nPlg && nPlg < 0x1FFFFFFFLL && pendingPlg.Alloc((long)(4 * nPlg), KXFALSE) == KXOK)) {
-        pendingPlg.Alloc(0, KXFALSE);  // grows as entries come
+    pendingRun.Alloc(0, KXFALSE);
+    pendingPlg.Alloc(0, KXFALSE);
+    if (0 < nPlg && nPlg < 0x1FFFFFFFLL) {
+        pendingRun.Reserve((long)nPlg);  // else both grow as entries come
+        pendingPlg.Reserve((long)(4 * nPlg));
     }
+}
+
+// An entry waits in pendingPlg, in the run of its polygon, which a new polygon begins; the
+// copy's ball is made while the copy is at hand. When no room can be had, the waiting
+// entries and this one are filed at once.
+KXRESULT KxShellLattice::FilePolygonLater(long long at, PolygonHandle plHd, int slot)
+{
+    const long nRun = (long)pendingRun.GetN();
+    const bool newRun = (nRun == 0 || pendingRun[nRun - 1].plHd != plHd.value);
+    if ((nPendingPlg == (long)pendingPlg.GetN() && pendingPlg.Alloc(2 * nPendingPlg + 64, KXTRUE) != KXOK) ||
+        (newRun && pendingRun.Alloc(nRun + 1, KXTRUE) != KXOK)) {
+        FilePendingPolygonsOneByOne();  // no room to wait: this and later entries go straight in
+        return FilePolygonNow(at, plHd, slot);
+    }
+    if (newRun) {
+        BuiltRun &run = pendingRun[nRun];
+        run.key = (0 <= slot ? preparedPlg[slot].key : shell->GetSearchKey(plHd));
+        run.plHd = plHd.value;
+        run.first = (int)nPendingPlg;
+        run.n = 0;
+    }
+    ++pendingRun[pendingRun.GetN() - 1].n;
+    PendingPolygon &entry = pendingPlg[nPendingPlg++];
+    entry.at = (int)at;
+    entry.slot = slot;
+    if (0 <= slot && slot != lastBallSlot) {
+        MakeSlotBall(slot);
+    }
+    return KXOK;
 }
 
 // Lays the cells' polygons out and makes the copy index over them; when the runs cannot be
@@ -109,6 +141,7 @@ void KxShellLattice::FinishPolygonFiling(void)
         filePolygonsLater = false;
         pendingPlg.CleanUp();
         nPendingPlg = 0;
+        pendingRun.CleanUp();
     } else {
         FilePendingPolygonsOneByOne();
     }
@@ -117,27 +150,32 @@ void KxShellLattice::FinishPolygonFiling(void)
 void KxShellLattice::FilePendingPolygonsOneByOne(void)
 {
     filePolygonsLater = false;
-    for (long i = 0; i < nPendingPlg; ++i) {
-        FilePolygonNow(pendingPlg[i].at, PolygonHandle(pendingPlg[i].plHd), pendingPlg[i].slot);
+    for (const BuiltRun &run : pendingRun) {
+        for (int k = run.first; k < run.first + run.n; ++k) {
+            FilePolygonNow(pendingPlg[k].at, PolygonHandle(run.plHd), pendingPlg[k].slot);
+        }
     }
     pendingPlg.CleanUp();
     nPendingPlg = 0;
-    slotBall.CleanUp();
+    pendingRun.CleanUp();
+    copyBall.CleanUp();
 }
 
 // One flat array of polygons and one of slots for all cells, cell after cell in LinearIndex
 // order: in each cell first the polygons it held, then its waiting entries in filing order,
 // which is the order of filing them one by one. The table records of the waiting entries
-// follow in the same order. When every entry has a copy, each entry's ball is laid beside
-// its slot and the runs become the copy index. False, with nothing changed, when storage
-// cannot be had or the total outgrows an int.
+// follow in the same order. When every entry has a copy and every copy its ball, the runs
+// become the copy index. False, with nothing changed, when storage cannot be had or the
+// total outgrows an int.
 bool KxShellLattice::LayPolygonRuns(void)
 {
     const long long nCell = (nBlkX + 1) * (nBlkY + 1) * (nBlkZ + 1);
     KxArray<int, 0> begin, cursor;
-    if (0x7FFFFFF0LL <= nCell || begin.Alloc((long)nCell + 1, KXFALSE) != KXOK || cursor.Alloc((long)nCell, KXFALSE) != KXOK) {
+    if (0x7FFFFFF0LL <= nCell || begin.Reserve((long)nCell + 1) != KXOK || cursor.Reserve((long)nCell) != KXOK) {
         return false;
     }
+    begin.Alloc((long)nCell + 1, KXFALSE);
+    cursor.Alloc((long)nCell, KXFALSE);
     bool allCopied = true;
     for (long long i = 0; i < nCell; ++i) {
         begin[i] = (int)blk[i].plgList.GetN();
@@ -158,13 +196,12 @@ bool KxShellLattice::LayPolygonRuns(void)
     begin[nCell] = (int)total;
     KxArray<PolygonHandle, 0> plgRun;
     KxArray<int, 0> slotRun;
-    KxArray<CopyBall, 0> placedBall;  // by place in the runs
-    if (plgRun.Alloc((long)total, KXFALSE) != KXOK || slotRun.Alloc((long)total, KXFALSE) != KXOK) {
+    if (plgRun.Reserve((long)total) != KXOK || slotRun.Reserve((long)total) != KXOK) {
         return false;
     }
-    if (allCopied && (placedBall.Alloc((long)total, KXFALSE) != KXOK || slotBall.GetN() < preparedPlg.GetN())) {
-        allCopied = false;  // no index: the queries read the cells
-    }
+    plgRun.Alloc((long)total, KXFALSE);
+    slotRun.Alloc((long)total, KXFALSE);
+    allCopied = allCopied && preparedPlg.GetN() <= copyBall.GetN();  // else no index: the queries read the cells
     for (long long i = 0; i < nCell; ++i) {
         KxShellLatticeElem &cell = blk[i];
         const int first = begin[i], n = begin[i + 1] - first, held = (int)cell.plgList.GetN();
@@ -174,9 +211,6 @@ bool KxShellLattice::LayPolygonRuns(void)
             plgRun[first + k] = cell.plgList[k];
             slotRun[first + k] = slot;
             allCopied = allCopied && 0 <= slot;
-            if (allCopied) {
-                placedBall[first + k] = BallOfSlot(slot);
-            }
         }
         cursor[i] = first + held;
         cell.plgList.View(plgRun.GetArray() + first, n);
@@ -186,17 +220,18 @@ bool KxShellLattice::LayPolygonRuns(void)
         }
     }
     const bool flat = (plgToCellTableEnabled == KXTRUE && builtRun.GetN() == 0 && plgToCellTable.GetN() == 0);
-    for (long i = 0; i < nPendingPlg; ++i) {
-        PendingPolygon &entry = pendingPlg[i];
-        const int place = cursor[entry.at]++;
-        plgRun[place] = PolygonHandle(entry.plHd);
-        slotRun[place] = entry.slot;
-        if (allCopied) {
-            placedBall[place] = slotBall[entry.slot];
-        }
-        entry.place = place - begin[entry.at];
-        if (plgToCellTableEnabled == KXTRUE && !flat) {
-            AddTableRecord(entry.key, RecordOf(entry));
+    const bool toTable = (plgToCellTableEnabled == KXTRUE && !flat);
+    for (const BuiltRun &run : pendingRun) {
+        const PolygonHandle plHd(run.plHd);
+        for (int k = run.first; k < run.first + run.n; ++k) {
+            PendingPolygon &entry = pendingPlg[k];
+            const int place = cursor[entry.at]++;
+            plgRun[place] = plHd;
+            slotRun[place] = entry.slot;
+            entry.place = place - begin[entry.at];
+            if (toTable) {
+                AddTableRecord(run.key, RecordOf(entry));
+            }
         }
     }
     if (flat) {
@@ -206,64 +241,64 @@ bool KxShellLattice::LayPolygonRuns(void)
     cellCopySlot = std::move(slotRun);
     if (allCopied) {
         cellCopyBegin = std::move(begin);
-        cellCopyBall = std::move(placedBall);
     } else {
         cellCopyBegin.CleanUp();
-        cellCopyBall.CleanUp();
+        copyBall.CleanUp();
     }
-    slotBall.CleanUp();
     return true;
 }
 
-// Keeps the laid-out entries as the build's table records, one run per polygon (a polygon's
-// entries come one after another), and indexes the runs by key. The records of a polygon
-// filed a second time in the build, and all records when the runs cannot be had, go to the
-// table instead, after the polygon's earlier records as one-by-one filing would put them.
+// Keeps the laid-out entries as the build's table records and their runs as builtRun, and
+// indexes the runs by key. The records of a polygon filed a second time in the build, and
+// all records when the index cannot be had, go to the table instead, after the polygon's
+// earlier records as one-by-one filing would put them.
 void KxShellLattice::FileRecordsFlat(void)
 {
-    long nRun = 0;
-    for (long i = 0; i < nPendingPlg; ++i) {
-        nRun += (i == 0 || pendingPlg[i].key != pendingPlg[i - 1].key) ? 1 : 0;
-    }
+    builtRun = std::move(pendingRun);
+    pendingRun.CleanUp();
+    builtRecord = std::move(pendingPlg);
+    pendingPlg.CleanUp();
+    nPendingPlg = 0;
+    const long nRun = (long)builtRun.GetN();
     long size = 16;
     while (size < 2 * nRun && size < (1L << 30)) {
         size *= 2;
     }
-    if (builtRun.Alloc(nRun, KXFALSE) != KXOK || builtRunIndex.Alloc(size, KXFALSE) != KXOK) {
-        for (long i = 0; i < nPendingPlg; ++i) {
-            AddTableRecord(pendingPlg[i].key, RecordOf(pendingPlg[i]));
+    KxArray<int, 0> again;  // runs of a key indexed already
+    bool indexed = (builtRunIndex.Reserve(size) == KXOK);
+    if (indexed) {
+        builtRunIndex.Alloc(size, KXFALSE);
+        for (int &place : builtRunIndex) {
+            place = 0;
+        }
+    }
+    const uint32_t mask = (uint32_t)size - 1;
+    for (long r = 0; r < nRun && indexed; ++r) {
+        const unsigned int key = builtRun[r].key;
+        if (0 <= FindBuiltRun(key)) {
+            indexed = (again.AppendItem((int)r) == KXOK);
+            continue;
+        }
+        uint32_t h = (key * 2654435761u) & mask;
+        while (builtRunIndex[h] != 0) {
+            h = (h + 1) & mask;
+        }
+        builtRunIndex[h] = (int)r + 1;
+    }
+    if (!indexed) {
+        for (const BuiltRun &run : builtRun) {
+            for (int k = run.first; k < run.first + run.n; ++k) {
+                AddTableRecord(run.key, RecordOf(builtRecord[k]));
+            }
         }
         DropBuiltRecords();
         return;
     }
-    for (int &place : builtRunIndex) {
-        place = 0;
-    }
-    const uint32_t mask = (uint32_t)size - 1;
-    long r = 0;
-    for (long i = 0, j = 0; i < nPendingPlg; i = j) {
-        const unsigned int key = pendingPlg[i].key;
-        for (j = i + 1; j < nPendingPlg && pendingPlg[j].key == key; ++j) {
-        }
-        if (FindBuiltRun(key) < 0) {
-            builtRun[r].key = key;
-            builtRun[r].first = (int)i;
-            builtRun[r].n = (int)(j - i);
-            uint32_t h = (key * 2654435761u) & mask;
-            while (builtRunIndex[h] != 0) {
-                h = (h + 1) & mask;
-            }
-            builtRunIndex[h] = (int)++r;
-        } else {
-            for (long k = i; k < j; ++k) {
-                AddTableRecord(key, RecordOf(pendingPlg[k]));
-            }
+    for (const int r : again) {
+        for (int k = builtRun[r].first; k < builtRun[r].first + builtRun[r].n; ++k) {
+            AddTableRecord(builtRun[r].key, RecordOf(builtRecord[k]));
         }
     }
-    builtRun.Alloc(r, KXTRUE);
-    builtRecord = std::move(pendingPlg);
-    pendingPlg.CleanUp();
-    nPendingPlg = 0;
 }
 
 // The table gets the constructor's bucket count with its first record: a whole build that
@@ -392,19 +427,19 @@ void KxShellLattice::FinishVertexFiling(void)
     pendingVtx.CleanUp();
 }
 
-// Makes the ball of a copy as it is filed, in slotBall, which grows to hold every copy;
+// Makes the ball of a copy as it is filed, in copyBall, which grows to hold every copy;
 // when it cannot grow, the build makes no copy index.
 void KxShellLattice::MakeSlotBall(int slot)
 {
     lastBallSlot = slot;
-    const long n = (long)slotBall.GetN();
+    const long n = (long)copyBall.GetN();
     if (n < slot) {
         return;  // an earlier ball is missing
     }
-    if (n == slot && slotBall.Alloc((long)preparedPlg.GetN(), KXTRUE) != KXOK) {
+    if (n == slot && copyBall.Alloc((long)preparedPlg.GetN(), KXTRUE) != KXOK) {
         return;
     }
-    slotBall[slot] = BallOfSlot(slot);
+    copyBall[slot] = BallOfSlot(slot);
 }
 
 KxShellLattice::CopyBall KxShellLattice::BallOfSlot(int slot) const
@@ -421,6 +456,6 @@ void KxShellLattice::DropCopyIndex(void)
 {
     if (0 < cellCopyBegin.GetN()) {
         cellCopyBegin.CleanUp();
-        cellCopyBall.CleanUp();
+        copyBall.CleanUp();
     }
 }

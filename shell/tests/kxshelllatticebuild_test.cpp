@@ -482,54 +482,82 @@ void ExpectSameCells(const KxShellLattice &a, const KxShellLattice &b, const KxS
     }
 }
 
-}  // namespace
-
-// A whole build finds every polygon's cells before it files any; it must leave the cells, the
-// table and the first crossings exactly as registering the polygons one at a time does, on
-// an empty grid (where the build also makes the copy index the crossing walk reads) and on
-// one that already holds a polygon (where the index is made from the cells afterwards).
-TEST(KxShellLatticeBuild, WholeBuildFilesAsPolygonByPolygon)
+// Adds two polygons of more than 9 corners, which the lattice keeps no copy of, across the
+// middle of a blob of radius 1 about the origin: a flat disc and a tilted one.
+void AddPolygonsWithoutCopy(KxShell &shl)
 {
-    KxShell shl;
-    KxMakeTestBlob(shl, 12, 17, KxVec3(0.2, -0.1, 0.3), 1.3);
+    for (const int nCorner : {12, 10}) {
+        std::vector<KxVec3> pos;
+        for (int i = 0; i < nCorner; ++i) {
+            const double a = 2.0 * M_PI * i / nCorner;
+            pos.push_back(KxVec3(0.6 * cos(a), 0.6 * sin(a), (nCorner == 12 ? 0.1 : 0.3 * cos(a))));
+        }
+        KxAddTestLoop(shl, pos);
+    }
+}
+
+// Builds over the mesh at once and polygon by polygon, on an empty grid or one that holds
+// the first polygon already, and expects the same cells, table records and first crossings.
+void ExpectWholeBuildAsPolygonByPolygon(const KxShell &shl, bool holdsOneBefore)
+{
     KxVec3 mn, mx;
     shl.GetBoundingBox(mn, mx);
     mn -= KxVec3(0.05, 0.07, 0.03);
     mx += KxVec3(0.04, 0.02, 0.06);
     const KxShellPolygonHandle first = *shl.AllPolygon().begin();
-    for (const bool holdsOneBefore : {false, true}) {
-        SCOPED_TRACE(holdsOneBefore ? "grid holding a polygon" : "empty grid");
-        KxShellLattice whole(64), single(64);
-        ASSERT_EQ(KXOK, whole.PrepareLattice(shl, mn, mx, 11, 9, 10));
-        ASSERT_EQ(KXOK, single.BeginSetDomain(shl, mn, mx, 11, 9, 10));
-        if (holdsOneBefore) {
-            whole.AddPolygon(first);
-            single.AddPolygon(first);
+    KxShellLattice whole(64), single(64);
+    ASSERT_EQ(KXOK, whole.PrepareLattice(shl, mn, mx, 11, 9, 10));
+    ASSERT_EQ(KXOK, single.BeginSetDomain(shl, mn, mx, 11, 9, 10));
+    if (holdsOneBefore) {
+        whole.AddPolygon(first);
+        single.AddPolygon(first);
+    }
+    ASSERT_EQ(KXOK, whole.RegisterShell(shl));
+    for (const KxShellVertexHandle vtHd : shl.AllVertex()) {
+        ASSERT_EQ(KXOK, single.AddVertex(vtHd));
+    }
+    for (const KxShellPolygonHandle plHd : shl.AllPolygon()) {
+        single.AddPolygon(plHd);
+    }
+    ExpectSameCells(whole, single, shl);
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::normal_distribution<double> n(0.0, 1.0);
+    int nHit = 0;
+    for (int i = 0; i < 300; ++i) {
+        const KxVec3 org(mn.x + u(rng) * (mx.x - mn.x), mn.y + u(rng) * (mx.y - mn.y), mn.z + u(rng) * (mx.z - mn.z));
+        const KxVec3 dir(n(rng), n(rng), n(rng));
+        KxShellPolygonHandle hw, hs;
+        KxVec3 aw, as;
+        ASSERT_EQ(KXOK, whole.FindFirstIntersection(hw, aw, org, dir, KxShellPolygonHandle()));
+        ASSERT_EQ(KXOK, single.FindFirstIntersection(hs, as, org, dir, KxShellPolygonHandle()));
+        EXPECT_EQ(hs.value, hw.value) << i;
+        EXPECT_TRUE(as.x == aw.x && as.y == aw.y && as.z == aw.z) << i;
+        nHit += hw.IsNull() ? 0 : 1;
+    }
+    EXPECT_LT(150, nHit);
+}
+
+}  // namespace
+
+// A whole build finds every polygon's cells before it files any; it must leave the cells, the
+// table and the first crossings exactly as registering the polygons one at a time does, on
+// an empty grid (where the build also makes the copy index the crossing walk reads) and on
+// one that already holds a polygon (where the index is made from the cells afterwards), and
+// with polygons that have no copy among the triangles (no index then: the cells are read).
+TEST(KxShellLatticeBuild, WholeBuildFilesAsPolygonByPolygon)
+{
+    for (const bool withoutCopy : {false, true}) {
+        for (const bool holdsOneBefore : {false, true}) {
+            SCOPED_TRACE(withoutCopy ? "some polygons without a copy" : "triangles");
+            SCOPED_TRACE(holdsOneBefore ? "grid holding a polygon" : "empty grid");
+            KxShell shl;
+            KxMakeTestBlob(shl, 12, 17, KxVec3(0.2, -0.1, 0.3), 1.3);
+            if (withoutCopy) {
+                AddPolygonsWithoutCopy(shl);
+            }
+            ExpectWholeBuildAsPolygonByPolygon(shl, holdsOneBefore);
         }
-        ASSERT_EQ(KXOK, whole.RegisterShell(shl));
-        for (const KxShellVertexHandle vtHd : shl.AllVertex()) {
-            ASSERT_EQ(KXOK, single.AddVertex(vtHd));
-        }
-        for (const KxShellPolygonHandle plHd : shl.AllPolygon()) {
-            single.AddPolygon(plHd);
-        }
-        ExpectSameCells(whole, single, shl);
-        std::mt19937 rng(21);
-        std::uniform_real_distribution<double> u(0.0, 1.0);
-        std::normal_distribution<double> n(0.0, 1.0);
-        int nHit = 0;
-        for (int i = 0; i < 300; ++i) {
-            const KxVec3 org(mn.x + u(rng) * (mx.x - mn.x), mn.y + u(rng) * (mx.y - mn.y), mn.z + u(rng) * (mx.z - mn.z));
-            const KxVec3 dir(n(rng), n(rng), n(rng));
-            KxShellPolygonHandle hw, hs;
-            KxVec3 aw, as;
-            ASSERT_EQ(KXOK, whole.FindFirstIntersection(hw, aw, org, dir, KxShellPolygonHandle()));
-            ASSERT_EQ(KXOK, single.FindFirstIntersection(hs, as, org, dir, KxShellPolygonHandle()));
-            EXPECT_EQ(hs.value, hw.value) << i;
-            EXPECT_TRUE(as.x == aw.x && as.y == aw.y && as.z == aw.z) << i;
-            nHit += hw.IsNull() ? 0 : 1;
-        }
-        EXPECT_LT(150, nHit);
     }
 }
 
@@ -632,6 +660,7 @@ TEST(KxShellLatticeBuild, BuildWhileStorageRunsOutKeepsCellsAndTableInStep)
 {
     KxShell shl;
     KxMakeTestBlob(shl, 5, 7);
+    AddPolygonsWithoutCopy(shl);
     const KxVec3 mn(-1.1, -1.2, -1.3), mx(1.3, 1.2, 1.1);
     const long plenty = 1L << 30;
     long used = 0;
@@ -683,16 +712,19 @@ TEST(KxShellLatticeBuild, BuildWhileStorageRunsOutKeepsCellsAndTableInStep)
 }
 
 // A list that names a polygon twice files it twice, as registering the list's polygons one at
-// a time does: in every cell it crosses and in its table records, twice, in list order.
+// a time does: in every cell it crosses and in its table records, twice, in list order; so
+// for a polygon without a copy named twice in a row and once more later.
 TEST(KxShellLatticeBuild, PolygonListedTwiceIsFiledTwice)
 {
     KxShell shl;
     KxMakeTestBlob(shl, 4, 6);
+    AddPolygonsWithoutCopy(shl);
     std::vector<KxShellPolygonHandle> all;
     for (const KxShellPolygonHandle plHd : shl.AllPolygon()) {
         all.push_back(plHd);
     }
-    const std::vector<KxShellPolygonHandle> list = {all[0], all[1], all[0], all[2], all[2], all[3]};
+    const KxShellPolygonHandle disc = all[all.size() - 2], tilted = all.back();
+    const std::vector<KxShellPolygonHandle> list = {all[0], all[1], all[0], all[2], all[2], disc, disc, all[3], tilted, disc};
     const KxVec3 mn(-1.1, -1.2, -1.3), mx(1.3, 1.2, 1.1);
     KxShellLattice whole(16), single(16);
     ASSERT_EQ(KXOK, whole.BeginSetDomain(shl, mn, mx, 4, 5, 6));
@@ -709,4 +741,9 @@ TEST(KxShellLatticeBuild, PolygonListedTwiceIsFiledTwice)
     EXPECT_EQ(0, twice.GetN() % 2);
     EXPECT_EQ(KXOK, whole.DeletePolygon(all[0]));
     EXPECT_EQ(KXERR, whole.GetCellListFromPolygon(twice, all[0])) << "both registrations are taken out";
+    KxArray<KxShellLattice::CellRecord, 4> thrice;
+    ASSERT_EQ(KXOK, whole.GetCellListFromPolygon(thrice, disc));
+    EXPECT_EQ(0, thrice.GetN() % 3);
+    EXPECT_EQ(KXOK, whole.DeletePolygon(disc));
+    EXPECT_EQ(KXERR, whole.GetCellListFromPolygon(thrice, disc)) << "a polygon without a copy is taken out likewise";
 }
