@@ -8,6 +8,7 @@
 //   KxMergeSortWithBuffer  takes caller buffers of n entries
 //   KxMergeSortMain        the recursive step on [start, end)
 //   KxParallelMergeSort    sorts one piece per pool worker, then merges on the caller
+//   KxSortAnyOrder         KxMergeSort, or an in-place heap sort when its buffers cannot be had
 // KxMergeSort and KxParallelMergeSort return KXERR, with the arrays untouched, when their
 // buffers cannot be allocated (the allocation failure is reported); otherwise, and always
 // for the other two, KXOK.
@@ -106,6 +107,23 @@ template <class K, class C = KxDefaultComparer>
 KXRESULT KxMergeSort(long n, K keys[], std::nullptr_t)
 {
     return KxMergeSort<K, char, C>(n, keys, nullptr);
+}
+
+// Sorts n keys ascending for callers to whom the order among equal keys does not matter (equal
+// keys are the same item, or any order of them is right): stable while the merge buffers can
+// be allocated, otherwise (the failure is reported) by a heap sort in place, so the keys end
+// sorted either way.
+template <class K, class V, class C = KxDefaultComparer>
+void KxSortAnyOrder(long n, K keys[], V values[])
+{
+    if (KxMergeSort<K, V, C>(n, keys, values) != KXOK) {
+        KxSortStep::HeapSort(n, keys, values, [](const K &a, const K &b) { return C::IsLessThan(a, b); });
+    }
+}
+template <class K, class C = KxDefaultComparer>
+void KxSortAnyOrder(long n, K keys[], std::nullptr_t)
+{
+    KxSortAnyOrder<K, char, C>(n, keys, nullptr);
 }
 
 // Sorts n keys ascending, stable, with one piece per worker of the pool sorted in parallel

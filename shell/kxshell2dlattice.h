@@ -90,7 +90,7 @@ void KxShell2dLattice::GatherSortedBlockList(KxArray<H, N> &list, const KxArray<
             }
         }
     }
-    KxMergeSort(list.GetN(), list.GetArray(), nullptr);
+    KxSortAnyOrder(list.GetN(), list.GetArray(), nullptr);  // equal handles are repeats, removed next
     long n = 0;
     for (long i = 0; i < list.GetN(); ++i) {
         if (n == 0 || list[n - 1] != list[i]) {

@@ -10,7 +10,7 @@ KXRESULT KxShellExtObjWriter::WriteObj(KxTextOutputStream &out, const KxShellExt
     KXRESULT res = WriteVertex(out, shl);
     MakeNormalArray(shl);
     res = (WriteNormal(out) == KXOK ? res : KXERR);
-    SortPolygonByFaceGroupKey(shl);
+    res = (SortPolygonByFaceGroupKey(shl) == KXOK ? res : KXERR);
     res = (WritePolygon(out, shl) == KXOK ? res : KXERR);
     return (WriteConstEdge(out, shl) == KXOK ? res : KXERR);
 }
@@ -67,27 +67,39 @@ KXRESULT KxShellExtObjWriter::WriteNormal(KxTextOutputStream &out)
 }
 
 // Face-group polygons first, group by group (a polygon in several groups in the first),
-// then the others; stably sorted by the face group's key.
-void KxShellExtObjWriter::SortPolygonByFaceGroupKey(const KxShellExt &shl)
+// then the others; sorted by the face group's key, stably while there is memory for the
+// merge (the order inside a group is free). A polygon that cannot be listed for want of
+// memory makes the result KXERR; the lists then keep the polygons listed so far, in step.
+KXRESULT KxShellExtObjWriter::SortPolygonByFaceGroupKey(const KxShellExt &shl)
 {
     KxShellPolygonStore placed(shl);
+    const auto place = [this, &placed](KxShell::PolygonHandle p, unsigned int key) {
+        if (placed.IsIncluded(p) == KXTRUE) {
+            return KXOK;
+        }
+        if (placed.Add(p) != KXOK || plHdList.AppendItem(p) != KXOK) {
+            return KXERR;
+        }
+        if (fgKeyList.AppendItem(key) != KXOK) {
+            plHdList.Alloc(plHdList.GetN() - 1, KXTRUE);
+            return KXERR;
+        }
+        return KXOK;
+    };
     for (KxShellExt::FaceGroupHandle fg; shl.MoveToNextFaceGroup(fg) == KXOK;) {
         for (const KxShell::PolygonHandle &p : shl.GetFaceGroup(fg)) {
-            if (placed.Add(p) == KXOK) {
-                plHdList.AppendItem(p);
-                fgKeyList.AppendItem(shl.GetSearchKey(fg));
+            if (place(p, shl.GetSearchKey(fg)) != KXOK) {
+                return KXERR;
             }
         }
     }
     for (KxShell::PolygonHandle p; shl.MoveToNextPolygon(p) == KXTRUE;) {
-        if (placed.IsIncluded(p) != KXTRUE) {
-            plHdList.AppendItem(p);
-            fgKeyList.AppendItem(0x7FFFFFFFu);
+        if (place(p, 0x7FFFFFFFu) != KXOK) {
+            return KXERR;
         }
     }
-    if (2 <= plHdList.GetN()) {
-        KxMergeSort<unsigned int, KxShell::PolygonHandle>((long)fgKeyList.GetN(), fgKeyList.GetArray(), plHdList.GetArray());
-    }
+    KxSortAnyOrder<unsigned int, KxShell::PolygonHandle>((long)fgKeyList.GetN(), fgKeyList.GetArray(), plHdList.GetArray());
+    return KXOK;
 }
 
 KXRESULT KxShellExtObjWriter::WritePolygon(KxTextOutputStream &out, const KxShellExt &shl)

@@ -20,7 +20,7 @@ public:
     KXRESULT WriteVertex(KxTextOutputStream &out, const KxShellExt &shl);                          // the "v" lines
     void MakeNormalArray(const KxShellExt &shl);                                                   // normals of round vertices
     KXRESULT WriteNormal(KxTextOutputStream &out);                                                 // the "vn" lines
-    void SortPolygonByFaceGroupKey(const KxShellExt &shl);                                         // polygons in output order
+    KXRESULT SortPolygonByFaceGroupKey(const KxShellExt &shl);                                     // polygons in output order; KXERR when one is left out
     KXRESULT WritePolygon(KxTextOutputStream &out, const KxShellExt &shl);                         // the "g" and "f" lines
     KXRESULT WriteConstEdge(KxTextOutputStream &out, const KxShellExt &shl);                       // the "l" lines
 

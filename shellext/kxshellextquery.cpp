@@ -26,7 +26,8 @@ void AppendOnce(KxArray<H, N> &list, H h)
 }
 
 // Sorts by handle value and removes repeats, from the last index down, by moving the last
-// entry into the freed place.
+// entry into the freed place. Without memory for the keys the handles are sorted in place:
+// equal values are one handle, so the order comes out the same.
 template <class H, int N>
 void SortAndRemoveDuplicates(KxArray<H, N> &list)
 {
@@ -35,11 +36,14 @@ void SortAndRemoveDuplicates(KxArray<H, N> &list)
         return;
     }
     KxArray<int, 16> keys;
-    keys.Alloc(n, KXFALSE);
-    for (long i = 0; i < n; ++i) {
-        keys[i] = list[i].value;
+    if (keys.Alloc(n, KXFALSE) == KXOK) {
+        for (long i = 0; i < n; ++i) {
+            keys[i] = list[i].value;
+        }
+        KxSortAnyOrder<int, H>(n, keys.GetArray(), list.GetArray());
+    } else {
+        KxSortAnyOrder(n, list.GetArray(), nullptr);
     }
-    KxMergeSort<int, H>(n, keys.GetArray(), list.GetArray());
     for (long j = n - 1; 1 <= j; --j) {
         if (list[j - 1] == list[j]) {
             list.DeleteBySwapping(j);

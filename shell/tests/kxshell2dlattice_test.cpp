@@ -5,11 +5,13 @@
 #include <math.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "base/tests/kxallocationfailure.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "shell/kxshell2d.h"
 #include "shell/tests/kxshell2dfixture.h"
@@ -600,6 +602,67 @@ TEST(KxShell2dLattice, VerticesByRegion)
     KxArray<VertexHandle, 256> all;
     EXPECT_EQ(KXOK, sq.ltc.FindVertexListByRegion(all, KxVec2(-1.0, -1.0), KxVec2(2.0, 2.0)));
     EXPECT_EQ(4, all.GetN());
+}
+
+// The lists of a range of cells come out sorted, each handle once, also when the merge sort
+// cannot have its buffer: the budget lets every allocation of the gathering succeed and
+// fails the last one, the merge buffer's.
+TEST(KxShell2dLattice, RangeListsStaySortedWithoutMemoryForTheMerge)
+{
+    KxShell2d shl;
+    KxAddTest2dLoop(shl, KxTestStar(48, 0.5, 1.0, KxVec2(0.0, 0.0), 3));
+    KxShell2dLattice ltc;
+    ASSERT_EQ(KXOK, ltc.SetDomain(shl, 48));
+    const int nx = (int)ltc.GetNumBlockX(), ny = (int)ltc.GetNumBlockY();
+    std::set<const void *> vertexSet, edgeSet;
+    for (int y = 0; y < ny; ++y) {
+        for (int x = 0; x < nx; ++x) {
+            vertexSet.insert(ltc.GetBlock(x, y)->vtx.begin(), ltc.GetBlock(x, y)->vtx.end());
+            edgeSet.insert(ltc.GetBlock(x, y)->edg.begin(), ltc.GetBlock(x, y)->edg.end());
+        }
+    }
+    const std::vector<const void *> allVertices(vertexSet.begin(), vertexSet.end()), allEdges(edgeSet.begin(), edgeSet.end());
+    struct Case {
+        const char *name;
+        std::function<KXRESULT(std::vector<const void *> &)> query;
+        const std::vector<const void *> &expected;
+    };
+    const Case cases[] = {
+        {"vertices by region",
+         [&](std::vector<const void *> &out) {
+             KxArray<VertexHandle, 256> list;
+             const KXRESULT res = ltc.FindVertexListByRegion(list, ltc.GetMin(), ltc.GetMax());
+             out.assign(list.begin(), list.end());
+             return res;
+         },
+         allVertices},
+        {"edges by block range",
+         [&](std::vector<const void *> &out) {
+             KxShell2dEdgeHandleList list;
+             const KXRESULT res = ltc.FindEdgeListByBlockRange(list, nx - 1, ny - 1, 0, 0);
+             out.assign(list.begin(), list.end());
+             return res;
+         },
+         allEdges},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<const void *> got;
+        const long plenty = 1000000;
+        kxAllocationsBeforeFailure = plenty;
+        EXPECT_EQ(KXOK, c.query(got));
+        const long used = plenty - kxAllocationsBeforeFailure;
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_EQ(c.expected, got);
+        ASSERT_LE(1, used);
+
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = used - 1;
+        EXPECT_EQ(KXOK, c.query(got));
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_NE(std::string::npos, recorded.Take().find("Out of memory")) << "the merge buffer was refused";
+        EXPECT_EQ(c.expected, got);
+    }
 }
 
 // Moving a vertex keeps the cell lists as a fresh build over the moved shell would have

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/kxtextinputstream.h"
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "base/kxtextmemoryoutputstream.h"
 #include "kxshellextfixture.h"
 #include "shellext/kxshellextdxfreader.h"
@@ -185,6 +189,86 @@ TEST(KxShellExtObjWriter, NormalsOfRoundVertices)
     const std::string none = WriteObj(flat);
     EXPECT_EQ(std::string::npos, none.find("vn"));
     EXPECT_NE(std::string::npos, none.find("f 1 2 3\n"));
+}
+
+// Text kept in a std::string, whose storage does not come from the allocator under test.
+class StringOutput : public KxTextOutputStream {
+public:
+    KXRESULT Puts(const char *t) override
+    {
+        text += t;
+        return KXOK;
+    }
+    using KxTextOutputStream::Puts;
+    KXRESULT Printf(const char *fmt, ...) override
+    {
+        char buf[256];
+        va_list args;
+        va_start(args, fmt);
+        vsnprintf(buf, sizeof(buf), fmt, args);
+        va_end(args);
+        text += buf;
+        return KXOK;
+    }
+    std::string text;
+};
+
+// The "f" lines of each "g" group of a written file, in the file's order of the groups.
+std::vector<std::multiset<std::string>> FaceGroupsOf(const std::string &text)
+{
+    std::vector<std::multiset<std::string>> groups;
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        if (line == "g") {
+            groups.emplace_back();
+        } else if (line[0] == 'f' && !groups.empty()) {
+            groups.back().insert(line);
+        }
+    }
+    return groups;
+}
+
+// Groups come out in the order of their keys, not of their slots, and every polygon once,
+// also when the merge sort of the keys cannot have its buffers; a polygon that cannot be
+// listed for want of memory fails the write instead of being left out of a good one.
+TEST(KxShellExtObjWriter, GroupOrderAndPolygonsWithoutMemory)
+{
+    KxShellExt shl;
+    const std::vector<PlHd> plg = KxMakeTestExtGrid(shl, 4, 2);  // polygon p has the corners p + p / 4 + {1, 2, 7, 6}
+    const auto face = [](int p) {
+        const int i = p + p / 4 + 1;
+        return "f " + std::to_string(i) + " " + std::to_string(i + 1) + " " + std::to_string(i + 6) + " " + std::to_string(i + 5);
+    };
+    const FgHd first = shl.AddFaceGroup(2, &plg[0]);
+    const FgHd early = shl.AddFaceGroup(2, &plg[2]);
+    ASSERT_EQ(KXOK, shl.DeleteFaceGroup(first));
+    const FgHd late = shl.AddFaceGroup(2, &plg[4]);  // takes the first group's slot with a later key
+    ASSERT_LT(shl.GetSearchKey(early), shl.GetSearchKey(late));
+    const std::vector<std::multiset<std::string>> expected = {{face(2), face(3)}, {face(4), face(5)}, {face(0), face(1), face(6), face(7)}};
+
+    const long plenty = 1000000;
+    StringOutput whole;
+    kxAllocationsBeforeFailure = plenty;
+    EXPECT_EQ(KXOK, KxShellExtObjWriter().WriteObj(whole, shl, KxShellExtObjWriter::WriteOption()));
+    const long used = plenty - kxAllocationsBeforeFailure;
+    kxAllocationsBeforeFailure = -1;
+    EXPECT_EQ(expected, FaceGroupsOf(whole.text));
+
+    bool sortRefused = false;
+    for (long allowed = 0; allowed < used; ++allowed) {
+        SCOPED_TRACE(allowed);
+        StringOutput out;
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = allowed;
+        const KXRESULT res = KxShellExtObjWriter().WriteObj(out, shl, KxShellExtObjWriter::WriteOption());
+        kxAllocationsBeforeFailure = -1;
+        if (res == KXOK) {
+            EXPECT_EQ(expected, FaceGroupsOf(out.text));
+            sortRefused = sortRefused || recorded.Take().find("Out of memory") != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(sortRefused) << "some write lost only memory it could do without";
 }
 
 KXRESULT ReadOff(KxShellExt &shl, const std::string &text)

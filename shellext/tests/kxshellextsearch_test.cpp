@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellextfixture.h"
 #include "shellext/kxshellext.h"
 #include "shellext/kxshellextsearchtable.h"
@@ -434,6 +436,34 @@ TEST(KxShellExtQuery, InsideVertexOfClosedGroup)
     std::vector<int> want = {0, 2, 4, 6};                // corners not on the x = 1 face
     EXPECT_EQ(want, Sorted(shl.GetFaceGroupInsideVertex(all)));
     EXPECT_EQ(0, shl.GetFaceGroupInsideVertex(top).GetN());
+}
+
+// Whichever allocation fails, the inside vertices come each once and none that is not one
+// (the sort that removes the repeats falls back on sorting in place).
+TEST(KxShellExtQuery, InsideVertexListWithoutMemory)
+{
+    KxShellExt shl;
+    ASSERT_EQ(KXOK, shl.EnableSearch());
+    KxTestExtCube cube = KxMakeTestExtCube(shl);
+    const FgHd all = shl.AddFaceGroup(5, cube.plg.data());
+    shl.AddFaceGroup(1, &cube.plg[5]);
+    const std::vector<int> want = {0, 2, 4, 6};  // corners not on the x = 1 face, each listed by three faces
+    const long plenty = 1000000;
+    kxAllocationsBeforeFailure = plenty;
+    EXPECT_EQ(want, Sorted(shl.GetFaceGroupInsideVertex(all)));
+    const long used = plenty - kxAllocationsBeforeFailure;
+    kxAllocationsBeforeFailure = -1;
+    bool sortRefused = false;
+    for (long allowed = 0; allowed < used; ++allowed) {
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = allowed;
+        const std::vector<int> got = Sorted(shl.GetFaceGroupInsideVertex(all));
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_TRUE(std::includes(want.begin(), want.end(), got.begin(), got.end())) << allowed;
+        EXPECT_EQ(got.end(), std::adjacent_find(got.begin(), got.end())) << allowed;
+        sortRefused = sortRefused || (got == want && recorded.Take().find("Out of memory") != std::string::npos);
+    }
+    EXPECT_TRUE(sortRefused) << "some run lost only the sort's memory";
 }
 
 }  // namespace
