@@ -44,7 +44,7 @@ namespace {
 static_assert(sizeof(WzAirplaneProperty::keyWordSource) / sizeof(WzAirplaneProperty::keyWordSource[0]) == WzAirplaneProperty::numKeyWord + 1,
               "189 keywords and the null entry");
 
-enum { maxNumWord = 32, indexHrdPoint = 112, maxNumRealProp = 64 };
+constexpr int maxNumWord = 32, indexHrdPoint = 112, maxNumRealProp = 64;
 
 // The keyword indexes the actions below name.
 enum {

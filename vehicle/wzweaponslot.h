@@ -10,7 +10,7 @@
 // it sits and whether it hangs outside the airframe (drawn, seen by radar).
 class WzWeaponSlot {
 public:
-    enum { numKind = 48 };  // kinds 0 to 47 may sit on hard points
+    static constexpr int numKind = 48;  // kinds 0 to 47 may sit on hard points
 
     WzWeaponSlot();  // holds nothing, default sub-units, at the origin, external
 
