@@ -801,7 +801,7 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
             return KXERR;
         }
         WzAdditionalViewpoint view;
-        if (ReadPoint(view.position, 3, av + 2) != KXOK || WzGetAtt3(view.attitude, 3, av + 5) != KXOK) {
+        if (ReadPoint(view.position, 3, av + 2) != KXOK || WzReadFiniteAttitude(view.attitude, 3, av + 5) != KXOK) {
             return KXERR;
         }
         view.name = av[1];

@@ -301,6 +301,7 @@ TEST(DefinitionLine, RefusedValues)
         {{"NMTURRET 1"}, "TURRETPO 0 0m 1e999m 0m 0deg 0deg 0deg"},
         {{"NMTURRET 1"}, "TURRETRG 0 1e999m"},
         {{"NMTURRET 1"}, "TURRETHD 0 0deg 1e999deg 0deg"},
+        {{}, "EXCAMERA view 0m 1m 2m 0deg 1e999deg 0deg OUTSIDE"},
     };
     WzStderrCapture capture;
     for (const auto &c : cases) {
