@@ -147,6 +147,7 @@ private:
     SizeType StorageSize(void) const;
     SizeType IndexInStorage(const T *item) const;
     void FreeHeap(void);
+    void AdoptBlock(T *block, SizeType capacity, SizeType nMove);
     KXRESULT Grow(SizeType n, KXBOOL keep);
 
     SizeType nItem;       // items in use
@@ -348,6 +349,17 @@ void KxArray<T, N, SizeType>::FreeHeap(void)
     }
 }
 
+// Moves the first nMove items into block, a new heap block of capacity items, gives back the
+// old heap block and keeps the new one as the storage; the count stays.
+template <class T, int N, class SizeType>
+void KxArray<T, N, SizeType>::AdoptBlock(T *block, SizeType capacity, SizeType nMove)
+{
+    TransferItems(block, items, nMove);
+    FreeHeap();
+    items = block;
+    nAvailable = capacity;
+}
+
 // Growth rule: a capacity that covers n only sets the count; n <= N uses the inline buffer;
 // else a heap block of twice the old capacity (at least 2N, at least 1) doubled until it
 // holds n. On failure nothing changes.
@@ -399,12 +411,7 @@ KXRESULT KxArray<T, N, SizeType>::Grow(SizeType n, KXBOOL keep)
         ReportAllocFailure();
         return KXERR;
     }
-    if (keep == KXTRUE) {
-        TransferItems(block, items, nItem);
-    }
-    FreeHeap();
-    items = block;
-    nAvailable = capacity;
+    AdoptBlock(block, capacity, keep == KXTRUE ? nItem : 0);
     nItem = n;
     return KXOK;
 }
@@ -426,10 +433,7 @@ KXRESULT KxArray<T, N, SizeType>::Reserve(SizeType n)
         ReportAllocFailure();
         return KXERR;
     }
-    TransferItems(block, items, nItem);
-    FreeHeap();
-    items = block;
-    nAvailable = n;
+    AdoptBlock(block, n, nItem);
     return KXOK;
 }
 
@@ -574,10 +578,7 @@ KXRESULT KxArray<T, N, SizeType>::Shrink(void)
         KxExceptionHandler::Exception(KxExceptionHandler::OUTOFMEMORY, "KxArray::Shrink()");
         return KXERR;
     }
-    TransferItems(block, items, nItem);
-    FreeHeap();
-    items = block;
-    nAvailable = capacity;
+    AdoptBlock(block, capacity, nItem);
     return KXOK;
 }
 
