@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/kxexceptionhandler.h"
+#include "base/kxtextoutputstream.h"
 
 // The base tests replace the non-throwing new[] that the containers allocate with, so that a
 // test can make allocations fail: kxAllocationsBeforeFailure counts the allocations that still
@@ -15,6 +16,16 @@ class KxRecordingExceptionHandler : public KxExceptionHandler {
 public:
     void Reaction(EXCEPTIONTYPE type, const char *text) override;  // appends the report
     std::string reports;
+};
+
+// A text stream into a std::string, whose storage does not come from the allocator under
+// test, so that a writer's allocations can fail while what it wrote stays readable.
+class KxStringOutput : public KxTextOutputStream {
+public:
+    KXRESULT Puts(const char *t) override;  // appends t
+    using KxTextOutputStream::Puts;
+    KXRESULT Printf(const char *fmt, ...) override __attribute__((format(printf, 2, 3)));  // appends the formatted text
+    std::string text;
 };
 
 #endif

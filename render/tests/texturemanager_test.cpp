@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -549,28 +548,6 @@ TEST(TextureManagerLines, WordsAndValuesCarriedFromBlockToBlock)
     EXPECT_EQ(0, manager.GetTextureFileData(second).GetN());
 }
 
-// Text kept in a std::string, whose storage does not come from the allocator under test.
-class StringOutput : public KxTextOutputStream {
-public:
-    KXRESULT Puts(const char *t) override
-    {
-        text += t;
-        return KXOK;
-    }
-    using KxTextOutputStream::Puts;
-    KXRESULT Printf(const char *fmt, ...) override
-    {
-        char buf[256];
-        va_list args;
-        va_start(args, fmt);
-        vsnprintf(buf, sizeof(buf), fmt, args);
-        va_end(args);
-        text += buf;
-        return KXOK;
-    }
-    std::string text;
-};
-
 // A unit whose bytes cannot be encoded is not written as a cut-short block under KXOK.
 TEST(TextureManagerLines, AUnitThatCannotBeEncodedFailsTheSave)
 {
@@ -578,10 +555,10 @@ TEST(TextureManagerLines, AUnitThatCannotBeEncodedFailsTheSave)
     AddRaw(manager, "small");
     const std::vector<unsigned char> bytes = kxtest::RandomBytes(3, 200);
     manager.AddTexture("large", KxTextureManager::FORMAT_PNG, 0, 0, (long long)bytes.size(), bytes.data());
-    StringOutput whole;
+    KxStringOutput whole;
     ASSERT_EQ(KXOK, manager.Save(whole));
 
-    StringOutput out;
+    KxStringOutput out;
     KxRecordingOutput output;
     kxAllocationsBeforeFailure = 0;  // the small unit's one line fits in the arrays' own room
     const KXRESULT res = manager.Save(out);

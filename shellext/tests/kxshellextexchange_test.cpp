@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -191,28 +190,6 @@ TEST(KxShellExtObjWriter, NormalsOfRoundVertices)
     EXPECT_NE(std::string::npos, none.find("f 1 2 3\n"));
 }
 
-// Text kept in a std::string, whose storage does not come from the allocator under test.
-class StringOutput : public KxTextOutputStream {
-public:
-    KXRESULT Puts(const char *t) override
-    {
-        text += t;
-        return KXOK;
-    }
-    using KxTextOutputStream::Puts;
-    KXRESULT Printf(const char *fmt, ...) override
-    {
-        char buf[256];
-        va_list args;
-        va_start(args, fmt);
-        vsnprintf(buf, sizeof(buf), fmt, args);
-        va_end(args);
-        text += buf;
-        return KXOK;
-    }
-    std::string text;
-};
-
 // The "f" lines of each "g" group of a written file, in the file's order of the groups.
 std::vector<std::multiset<std::string>> FaceGroupsOf(const std::string &text)
 {
@@ -248,7 +225,7 @@ TEST(KxShellExtObjWriter, GroupOrderAndPolygonsWithoutMemory)
     const std::vector<std::multiset<std::string>> expected = {{face(2), face(3)}, {face(4), face(5)}, {face(0), face(1), face(6), face(7)}};
 
     const long plenty = 1000000;
-    StringOutput whole;
+    KxStringOutput whole;
     kxAllocationsBeforeFailure = plenty;
     EXPECT_EQ(KXOK, KxShellExtObjWriter().WriteObj(whole, shl, KxShellExtObjWriter::WriteOption()));
     const long used = plenty - kxAllocationsBeforeFailure;
@@ -258,7 +235,7 @@ TEST(KxShellExtObjWriter, GroupOrderAndPolygonsWithoutMemory)
     bool sortRefused = false;
     for (long allowed = 0; allowed < used; ++allowed) {
         SCOPED_TRACE(allowed);
-        StringOutput out;
+        KxStringOutput out;
         KxRecordingOutput recorded;
         kxAllocationsBeforeFailure = allowed;
         const KXRESULT res = KxShellExtObjWriter().WriteObj(out, shl, KxShellExtObjWriter::WriteOption());
