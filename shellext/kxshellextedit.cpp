@@ -27,6 +27,30 @@ static KXRESULT ChangeAttribInPlace(KxShellExtEdit *shl, H hd, Attrib *attrib, S
     return KXOK;
 }
 
+// Sets the values of several items at once, with one record of their handles and of their
+// values before and after. A record whose lists cannot be had is dropped, as with logging
+// off, rather than filled past its storage; the items are set either way.
+template <class Record, class H, class V, class Get, class Set>
+static KXRESULT SetValuesLogged(KxShellExtEdit *shl, int n, const H hd[], const V value[], Get get, Set set)
+{
+    KxShellExtEdit::NewUndoLog<Record> undo(shl);
+    if (undo.log != nullptr && 0 < n) {
+        Record &log = *undo.log;
+        if (log.hd.Set(n, hd) == KXOK && log.oldValue.Alloc(n, KXFALSE) == KXOK && log.newValue.Set(n, value) == KXOK) {
+            for (int i = 0; i < n; ++i) {
+                log.oldValue[i] = V();
+                get(log.oldValue[i], hd[i]);
+            }
+        } else {
+            undo.cancel = KXTRUE;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        set(hd[i], value[i]);
+    }
+    return KXOK;
+}
+
 // ---- Vertices ----
 
 KxShellExt::VertexHandle KxShellExtEdit::AddVertex(const KxVec3 &pos)
@@ -67,19 +91,9 @@ KXRESULT KxShellExtEdit::SetVertexPosition(VertexHandle vtHd, const KxVec3 &pos)
 
 KXRESULT KxShellExtEdit::SetMultiVertexPosition(int n, const VertexHandle vtHd[], const KxVec3 pos[])
 {
-    NewUndoLog<UndoSetMultiVertexPosition> undo(this);
-    if (undo.log != nullptr && 0 < n) {
-        undo.log->hd.Set(n, vtHd);
-        undo.log->oldValue.Alloc(n, KXFALSE);
-        undo.log->newValue.Set(n, pos);
-        for (int i = 0; i < n; ++i) {
-            GetVertexPosition(undo.log->oldValue[i], vtHd[i]);
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        ModifyVertexPosition(vtHd[i], pos[i]);
-    }
-    return KXOK;
+    return SetValuesLogged<UndoSetMultiVertexPosition>(
+        this, n, vtHd, pos, [this](KxVec3 &old, VertexHandle v) { GetVertexPosition(old, v); },
+        [this](VertexHandle v, const KxVec3 &p) { ModifyVertexPosition(v, p); });
 }
 
 KXRESULT KxShellExtEdit::SetVertexAttrib(VertexHandle vtHd, const VertexAttrib &attrib)
@@ -173,16 +187,9 @@ KXRESULT KxShellExtEdit::SetPolygonVertex(PolygonHandle plHd, const KxConstArray
 
 KXRESULT KxShellExtEdit::SetPolygonColor(PolygonHandle plHd, const KxColor &col)
 {
-    NewUndoLog<UndoSetPolygonColor> undo(this);
-    if (undo.log != nullptr) {
-        KxColor old;
-        GetColorOfPolygon(old, plHd);
-        undo.log->hd.AppendItem(plHd);
-        undo.log->oldValue.AppendItem(old);
-        undo.log->newValue.AppendItem(col);
-    }
-    SetColorOfPolygon(plHd, col);
-    return KXOK;
+    return SetValuesLogged<UndoSetPolygonColor>(
+        this, 1, &plHd, &col, [this](KxColor &old, PolygonHandle p) { GetColorOfPolygon(old, p); },
+        [this](PolygonHandle p, const KxColor &c) { SetColorOfPolygon(p, c); });
 }
 
 // The alpha byte is alpha times 255 truncated toward zero, or 255 when that falls outside
@@ -204,20 +211,9 @@ KXRESULT KxShellExtEdit::SetPolygonNormal(PolygonHandle plHd, const KxVec3 &nom)
 
 KXRESULT KxShellExtEdit::SetPolygonNormalMulti(int n, const PolygonHandle plHd[], const KxVec3 nom[])
 {
-    NewUndoLog<UndoSetPolygonNormal> undo(this);
-    if (undo.log != nullptr && 0 < n) {
-        undo.log->hd.Set(n, plHd);
-        undo.log->oldValue.Alloc(n, KXFALSE);
-        undo.log->newValue.Set(n, nom);
-        for (int i = 0; i < n; ++i) {
-            undo.log->oldValue[i] = KxVec3(0, 0, 0);
-            GetNormalOfPolygon(undo.log->oldValue[i], plHd[i]);
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        SetNormalOfPolygon(plHd[i], nom[i]);
-    }
-    return KXOK;
+    return SetValuesLogged<UndoSetPolygonNormal>(
+        this, n, plHd, nom, [this](KxVec3 &old, PolygonHandle p) { GetNormalOfPolygon(old, p); },
+        [this](PolygonHandle p, const KxVec3 &v) { SetNormalOfPolygon(p, v); });
 }
 
 KXRESULT KxShellExtEdit::SetPolygonAttrib(PolygonHandle plHd, const PolygonAttrib &attrib)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/kxtextinputstream.h"
+#include "base/tests/kxallocationfailure.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "kxshellextfixture.h"
 #include "shell/tests/kxshellfixture.h"
@@ -171,6 +172,50 @@ TEST(KxShellExtEditOps, UndoAndRedoRestoreTheMeshForEveryKind)
         f.shl.CleanUpRedoLog();  // discards what the undone step froze
         EXPECT_EQ(before, Describe(f.shl)) << c.name << ": after discarding";
         EXPECT_EQ(KXTRUE, f.shl.TestSearchTable()) << c.name;
+    }
+}
+
+// Whichever allocation fails, an edit of several values still makes its change, and its
+// record either undoes it exactly or was left out: it is never filled past its storage.
+TEST(KxShellExtEditOps, ValueEditsWithoutMemoryForTheirRecord)
+{
+    const KxVec3 far[3] = {KxVec3(7, 0, 0), KxVec3(8, 0, 0), KxVec3(9, 0, 0)};
+    const struct {
+        const char *name;
+        std::function<void(EditFixture &)> edit;
+    } cases[] = {
+        {"SetMultiVertexPosition", [&](EditFixture &f) { f.shl.SetMultiVertexPosition(3, f.cube.vtx.data(), far); }},
+        {"SetPolygonNormalMulti", [&](EditFixture &f) { f.shl.SetPolygonNormalMulti(3, f.cube.plg.data(), far); }},
+        {"SetPolygonColor", [](EditFixture &f) { f.shl.SetPolygonColor(f.cube.plg[3], KxColor(1, 0, 0, 1)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string before, after;
+        long used = 0;
+        {
+            EditFixture f;
+            before = Describe(f.shl);
+            const long plenty = 1000000;
+            kxAllocationsBeforeFailure = plenty;
+            c.edit(f);
+            used = plenty - kxAllocationsBeforeFailure;
+            kxAllocationsBeforeFailure = -1;
+            after = Describe(f.shl);
+        }
+        for (long allowed = 0; allowed < used; ++allowed) {
+            SCOPED_TRACE(allowed);
+            EditFixture f;
+            KxRecordingOutput recorded;
+            kxAllocationsBeforeFailure = allowed;
+            c.edit(f);
+            kxAllocationsBeforeFailure = -1;
+            EXPECT_EQ(after, Describe(f.shl));
+            if (f.shl.Undo() == KXOK) {
+                EXPECT_EQ(before, Describe(f.shl));
+            } else {
+                EXPECT_EQ(after, Describe(f.shl));
+            }
+        }
     }
 }
 
