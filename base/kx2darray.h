@@ -39,8 +39,8 @@ public:
     int GetN1() const;                        // number of rows
     int GetN2(int i1) const;                  // length of a row; 0 for a row out of range
     int GetTotal() const;                     // sum of the row lengths
-    T *GetRow(int i1);                        // items of a row in range (null for an empty row)
-    const T *GetRow(int i1) const;            // items of a row in range (null for an empty row)
+    T *GetRow(int i1);                        // items of a row (null for an empty row or one out of range)
+    const T *GetRow(int i1) const;            // items of a row (null for an empty row or one out of range)
     static int NRequired(int n);              // power-of-two capacity for n items: 0 for 0, else 1, 2, 4 ...
     void SetDiagnostics(KXBOOL diagnostics);  // print out-of-range accesses and reallocations
 
@@ -396,13 +396,13 @@ int Kx2DArray<T>::GetTotal() const
 template <class T>
 T *Kx2DArray<T>::GetRow(int i1)
 {
-    return rows[i1].items;
+    return (0 <= i1 && i1 < n1 ? rows[i1].items : nullptr);
 }
 
 template <class T>
 const T *Kx2DArray<T>::GetRow(int i1) const
 {
-    return rows[i1].items;
+    return (0 <= i1 && i1 < n1 ? rows[i1].items : nullptr);
 }
 
 template <class T>

@@ -122,9 +122,14 @@ int KxHashTable<T>::FindInBucket(int bucket, unsigned int key) const
     return -1;
 }
 
+// A table whose buckets could not be allocated (its size was set without memory) takes
+// them now, or the element is not stored.
 template <class T>
 KXRESULT KxHashTable<T>::Insert(unsigned int key, const T &value)
 {
+    if (table.GetN1() < tableSize && table.ResizeN1((int)tableSize) != KXOK) {
+        return KXERR;
+    }
     const int bucket = (int)modulo.Of(key);
     const int n = table.GetN2(bucket);
     const HashElement *row = table.GetRow(bucket);

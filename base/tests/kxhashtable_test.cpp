@@ -175,6 +175,33 @@ TEST(KxHashTable, AddUnderFailingAllocatorTellsWhetherTheElementIsIn)
     }
 }
 
+// A table made, or emptied, while no memory could be had has no buckets: it answers as an
+// empty table and takes its buckets with the first element once memory is there again.
+TEST(KxHashTable, TableMadeWithoutMemory)
+{
+    for (long long size : {1LL, 16LL}) {
+        SCOPED_TRACE(size);
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = 0;
+        KxHashTable<int> made(size), emptied(size);
+        emptied.CleanUp();
+        kxAllocationsBeforeFailure = -1;
+        for (KxHashTable<int> *table : {&made, &emptied}) {
+            EXPECT_EQ(nullptr, table->FindElement(5u));
+            EXPECT_EQ(0, table->GetBucketN(0));
+            EXPECT_EQ(KXOK, table->DeleteIfExist(5u));
+            kxAllocationsBeforeFailure = 0;
+            EXPECT_EQ(KXERR, table->Add(5u, 50));
+            kxAllocationsBeforeFailure = -1;
+            EXPECT_EQ(nullptr, table->FindElement(5u));
+            EXPECT_EQ(KXOK, table->Update(5u, 50));
+            ASSERT_NE(nullptr, table->FindElement(5u));
+            EXPECT_EQ(50, *table->FindElement(5u));
+            EXPECT_EQ(KXTRUE, table->SelfDiagnostic());
+        }
+    }
+}
+
 TEST(KxHashTable, ResizeCleanUpCopyAndMove)
 {
     KxHashTable<std::string> table(16);
