@@ -289,23 +289,35 @@ void WzGuiTreeControl::UnselectAll(void)
     }
 }
 
-// Depth first over every node below the root, open or not, with an explicit stack so that
-// deep trees cannot exhaust the call stack.
+namespace {
+
+// Appends the nodes below root depth first, descending into closed nodes too unless
+// openOnly, with an explicit stack so that deep trees cannot exhaust the call stack.
+void AppendNodesBelow(const WzGuiTreeControlNode &root, KxArray<const WzGuiTreeControlNode *> &nodes, bool openOnly)
+{
+    KxArray<const WzGuiTreeControlNode *> stack;
+    for (int k = root.GetNChild() - 1; k >= 0; --k) {
+        stack.AppendItem(root.GetChild(k));
+    }
+    while (stack.GetN() > 0) {
+        const WzGuiTreeControlNode *const n = stack[stack.GetN() - 1];
+        stack.Alloc(stack.GetN() - 1, KXTRUE);
+        nodes.AppendItem(n);
+        if (!openOnly || n->IsOpen() == KXTRUE) {
+            for (int k = n->GetNChild() - 1; k >= 0; --k) {
+                stack.AppendItem(n->GetChild(k));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// Every node below the root, open or not.
 void WzGuiTreeControl::AllNodes(KxArray<const Node *> &nodes) const
 {
     nodes.CleanUp();
-    KxArray<const Node *> stack;
-    for (int k = rootNode.GetNChild() - 1; k >= 0; --k) {
-        stack.AppendItem(rootNode.GetChild(k));
-    }
-    while (stack.GetN() > 0) {
-        const Node *const n = stack[stack.GetN() - 1];
-        stack.Alloc(stack.GetN() - 1, KXTRUE);
-        nodes.AppendItem(n);
-        for (int k = n->GetNChild() - 1; k >= 0; --k) {
-            stack.AppendItem(n->GetChild(k));
-        }
-    }
+    AppendNodesBelow(rootNode, nodes, false);
 }
 
 // The root when asked and shown, then the root's children depth first, descending only
@@ -316,20 +328,7 @@ void WzGuiTreeControl::ShownNodes(KxArray<const Node *> &nodes, bool withRoot) c
     if (withRoot && ShowRoot() == KXTRUE) {
         nodes.AppendItem(&rootNode);
     }
-    KxArray<const Node *> stack;
-    for (int k = rootNode.GetNChild() - 1; k >= 0; --k) {
-        stack.AppendItem(rootNode.GetChild(k));
-    }
-    while (stack.GetN() > 0) {
-        const Node *const n = stack[stack.GetN() - 1];
-        stack.Alloc(stack.GetN() - 1, KXTRUE);
-        nodes.AppendItem(n);
-        if (n->IsOpen() == KXTRUE) {
-            for (int k = n->GetNChild() - 1; k >= 0; --k) {
-                stack.AppendItem(n->GetChild(k));
-            }
-        }
-    }
+    AppendNodesBelow(rootNode, nodes, true);
 }
 
 const WzGuiTreeControlNode *WzGuiTreeControl::GetSelection(void) const
