@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include <algorithm>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -71,6 +72,8 @@ void KxShellLattice::CleanUp(void)
     cellCopySlot.CleanUp();  // the cells that viewed the runs are gone
     cellPlgRun.CleanUp();
     cellVtxRun.CleanUp();
+    vertexCell.CleanUp();
+    vertexCellsOn = false;
     DestroySubLattice();
 }
 
@@ -393,6 +396,7 @@ KXRESULT KxShellLattice::FileVertexAt(VertexHandle vtHd, const KxVec3 &pos)
     if (at < 0) {
         return KXERR;
     }
+    NoteVertexCell(vtHd, x, y, z, pos);
     if (fileVerticesLater) {
         PendingVertex entry;
         entry.at = (int)at;
@@ -417,6 +421,7 @@ KXRESULT KxShellLattice::SetDomain_Polygon(const KxShell &shl, long long nPl, co
         AddPolygon(plHdList[i]);
     }
     ctr.EndCounter();
+    EndVertexCells();
     FinishPolygonFiling();
     return KXOK;
 }
@@ -458,7 +463,7 @@ void KxShellLattice::AddTriangle(PolygonHandle plHd, const VertexHandle vtHd[3])
 {
     KxVec3 points[3];
     int range[6];
-    if (ReadPositions(points, 3, vtHd) != KXOK || CellRangeOfPositions(range, 3, points, 0.0) != KXOK) {
+    if (ReadPositions(points, 3, vtHd) != KXOK || (!RangeOfVertexCells(range, vtHd) && CellRangeOfPositions(range, 3, points, 0.0) != KXOK)) {
         return;
     }
     KxVec3 nom;  // zero unless a pair of edges gives a normal, as KxGetAverageNormalVector's by-value form
@@ -494,6 +499,82 @@ KXRESULT KxShellLattice::CellRangeOfPositions(int range[6], long nVtx, const KxV
         return KXERR;
     }
     return KXOK;
+}
+
+// From here until EndVertexCells, the vertex filing notes each vertex's cell; the notes of
+// an earlier pass are dropped.
+void KxShellLattice::BeginVertexCells(void)
+{
+    const long n = (shell == nullptr ? 0 : (long)shell->GetNumVertex());
+    vertexCellsOn = (vertexCell.Alloc(n, KXFALSE) == KXOK);
+    for (long i = 0; i < (long)vertexCell.GetN(); ++i) {
+        vertexCell[i].x = NoVertexCell;
+    }
+}
+
+// A vertex with a coordinate outside [boxMin + KxTolerance, boxMax - KxTolerance] gets no
+// note: a range pulls its corner there, which may change its cell. A note that finds no room
+// is left out, and the triangles of that vertex find their ranges from their positions.
+void KxShellLattice::NoteVertexCell(VertexHandle vtHd, int x, int y, int z, const KxVec3 &pos)
+{
+    const long v = vtHd.value;
+    if (!vertexCellsOn || v < 0) {
+        return;
+    }
+    const long n = (long)vertexCell.GetN();
+    if (n <= v) {
+        if (vertexCell.Alloc(v < 2 * n ? 2 * n : v + 1, KXTRUE) != KXOK) {
+            return;
+        }
+        for (long i = n; i < (long)vertexCell.GetN(); ++i) {
+            vertexCell[i].x = NoVertexCell;
+        }
+    }
+    vertexCell[v].x = NoVertexCell;
+    if (x < 0 || NoVertexCell <= x || y < 0 || NoVertexCell <= y || z < 0 || NoVertexCell <= z) {
+        return;
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (!(boxMin[k] + KxTolerance <= pos[k] && pos[k] <= boxMax[k] - KxTolerance)) {
+            return;
+        }
+    }
+    vertexCell[v].x = (unsigned short)x;
+    vertexCell[v].y = (unsigned short)y;
+    vertexCell[v].z = (unsigned short)z;
+}
+
+void KxShellLattice::EndVertexCells(void)
+{
+    vertexCellsOn = false;
+}
+
+// The range CellRangeOfPositions gives a triangle without margin, from its vertices' noted
+// cells; false when a vertex has none. A noted vertex lies where pulling a point inside the
+// grid box leaves it as it is, so its noted cell is the cell of the pulled position. The
+// cell index of a coordinate, (c - boxMin) / blkSize rounded, truncated and clamped, never
+// falls as c grows, so the cell of the box's smallest coordinate on an axis is the smallest
+// of the vertices' cells on it, and likewise for the largest.
+bool KxShellLattice::RangeOfVertexCells(int range[6], const VertexHandle vtHd[3]) const
+{
+    if (!vertexCellsOn) {
+        return false;
+    }
+    const VertexCell *c[3];
+    for (int i = 0; i < 3; ++i) {
+        const long v = vtHd[i].value;
+        if (v < 0 || (long)vertexCell.GetN() <= v || vertexCell[v].x == NoVertexCell) {
+            return false;
+        }
+        c[i] = &vertexCell[v];
+    }
+    range[0] = std::min(c[0]->x, std::min(c[1]->x, c[2]->x));
+    range[1] = std::min(c[0]->y, std::min(c[1]->y, c[2]->y));
+    range[2] = std::min(c[0]->z, std::min(c[1]->z, c[2]->z));
+    range[3] = std::max(c[0]->x, std::max(c[1]->x, c[2]->x));
+    range[4] = std::max(c[0]->y, std::max(c[1]->y, c[2]->y));
+    range[5] = std::max(c[0]->z, std::max(c[1]->z, c[2]->z));
+    return true;
 }
 
 // The vertices that lie on the plane of the polygon's normal through its first vertex;

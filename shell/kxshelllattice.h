@@ -349,6 +349,10 @@ private:
     KXRESULT CellRangeOfPositions(int range[6], long nVtx, const KxVec3 points[], double margin) const;
     static void MarkVerticesOnPlane(bool onPlane[], long nVtx, const KxVec3 points[], const KxVec3 &nom);
     void FilePolygonInRange(PolygonHandle plHd, int slot, long nVtx, const KxVec3 points[], const KxVec3 &nom, const bool onPlane[], const int range[6]);
+    void BeginVertexCells(void);
+    void NoteVertexCell(VertexHandle vtHd, int x, int y, int z, const KxVec3 &pos);
+    void EndVertexCells(void);
+    bool RangeOfVertexCells(int range[6], const VertexHandle vtHd[3]) const;
     KXRESULT AddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd, int slot, KXBOOL watch);
     void ReserveCopies(long long nPlg);
     KXRESULT FilePolygonInBlock(int x, int y, int z, PolygonHandle plHd, int slot);
@@ -422,6 +426,17 @@ private:
     KxFixedLengthToMultiHashTable<CellRecord, 1, 4> plgToCellTable;  // polygon search key -> cells it is registered in (4 held in place)
     KxArray<PreparedPolygon> preparedPlg;                            // one per registration of a polygon with 3 to 9 corners and a plane
     KxArray<KxVec3> preparedVtx;                                     // positions of those with 4 to 9 corners; both emptied with the cells
+    // The cells that a whole build's vertex pass filed its vertices in, by handle value, which
+    // give its triangles their cell ranges; x is NoVertexCell for a vertex without one (not
+    // filed, with a cell index beyond 65534, or with a coordinate where the ranges pull their
+    // corners inside the grid box). Six bytes a vertex: the array is fresh memory each build.
+    // Read only from the vertex pass to the end of the polygon pass that follows (vertexCellsOn).
+    struct VertexCell {
+        unsigned short x, y, z;
+    };
+    static constexpr unsigned short NoVertexCell = 0xFFFF;
+    KxArray<VertexCell, 0> vertexCell;
+    bool vertexCellsOn = false;
     // The cell store. A whole build files its vertices and polygons first into the pending
     // lists and then lays every cell's items into one flat array per kind, cell after cell in
     // LinearIndex order, which the cells' lists view: no cell grows or frees a list of its

@@ -35,6 +35,7 @@ static bool AnyCellMarkedAsInsideOrOutside(const KxShellLattice &ltc)
 KXRESULT KxShellLattice::RegisterAllVertex(const KxShell &shl, KXBOOL throughErrOut)
 {
     KxPrintf("Set Vertices\n");
+    BeginVertexCells();
     BeginVertexFiling(shl.GetNumVertex());
     KxLoopCounter ctr;
     ctr.BeginCounter(shl.GetNumVertex());
@@ -64,6 +65,7 @@ KXRESULT KxShellLattice::RegisterAllVertex(const KxShell &shl, KXBOOL throughErr
                 KxPrintf("Vtx %s\n", pos.Txt(fmt));
             }
             ctr.EndCounter();
+            EndVertexCells();  // no polygon pass follows
             FinishVertexFiling();
             return KXERR;
         }
@@ -103,6 +105,7 @@ KXRESULT KxShellLattice::RegisterShellOnGrid(const KxShell &shl, bool freshGrid)
         AddPolygon(h);
     }
     ctr.EndCounter();
+    EndVertexCells();
     FinishPolygonFiling();
     if (insideOutsideInfoEnabled == KXTRUE) {
         // A sub-lattice holds only the polygons that reach into its box.

@@ -497,17 +497,14 @@ void AddPolygonsWithoutCopy(KxShell &shl)
 }
 
 // Builds over the mesh at once and polygon by polygon, on an empty grid or one that holds
-// the first polygon already, and expects the same cells, table records and first crossings.
-void ExpectWholeBuildAsPolygonByPolygon(const KxShell &shl, bool holdsOneBefore)
+// the first polygon already, and expects the same cells, table records and, when asked,
+// first crossings.
+void ExpectWholeBuildAsPolygonByPolygon(const KxShell &shl, bool holdsOneBefore, const KxVec3 &mn, const KxVec3 &mx, int nx, int ny, int nz, bool shootRays)
 {
-    KxVec3 mn, mx;
-    shl.GetBoundingBox(mn, mx);
-    mn -= KxVec3(0.05, 0.07, 0.03);
-    mx += KxVec3(0.04, 0.02, 0.06);
     const KxShellPolygonHandle first = *shl.AllPolygon().begin();
     KxShellLattice whole(64), single(64);
-    ASSERT_EQ(KXOK, whole.PrepareLattice(shl, mn, mx, 11, 9, 10));
-    ASSERT_EQ(KXOK, single.BeginSetDomain(shl, mn, mx, 11, 9, 10));
+    ASSERT_EQ(KXOK, whole.PrepareLattice(shl, mn, mx, nx, ny, nz));
+    ASSERT_EQ(KXOK, single.BeginSetDomain(shl, mn, mx, nx, ny, nz));
     if (holdsOneBefore) {
         whole.AddPolygon(first);
         single.AddPolygon(first);
@@ -520,6 +517,9 @@ void ExpectWholeBuildAsPolygonByPolygon(const KxShell &shl, bool holdsOneBefore)
         single.AddPolygon(plHd);
     }
     ExpectSameCells(whole, single, shl);
+    if (!shootRays) {
+        return;
+    }
     std::mt19937 rng(21);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     std::normal_distribution<double> n(0.0, 1.0);
@@ -556,9 +556,80 @@ TEST(KxShellLatticeBuild, WholeBuildFilesAsPolygonByPolygon)
             if (withoutCopy) {
                 AddPolygonsWithoutCopy(shl);
             }
-            ExpectWholeBuildAsPolygonByPolygon(shl, holdsOneBefore);
+            KxVec3 mn, mx;
+            shl.GetBoundingBox(mn, mx);
+            mn -= KxVec3(0.05, 0.07, 0.03);
+            mx += KxVec3(0.04, 0.02, 0.06);
+            ExpectWholeBuildAsPolygonByPolygon(shl, holdsOneBefore, mn, mx, 11, 9, 10, true);
         }
     }
+}
+
+namespace {
+
+// Triangles whose corners lie on cell faces, on the faces of the grid box from 0 to side or
+// within a few tolerances of them, and anywhere inside, for grids whose cells may be
+// smaller than the tolerance.
+void AddTrianglesNearFaces(KxShell &shl, double side, int nCell)
+{
+    std::mt19937 rng(33);
+    const double cell = side / nCell, offsets[] = {0.0, 0.3, -0.3, 1.0, -1.0, 2.5, -2.5};
+    std::uniform_real_distribution<double> u(0.0, side);
+    const auto coordinate = [&](void) {
+        const double at = (double)(rng() % (nCell + 1)) * cell + offsets[rng() % 7] * KxTolerance;
+        return (rng() % 4 == 0) ? u(rng) : std::min(std::max(at, 0.0), side * 0.999999);
+    };
+    for (int n = 0; n < 60; ++n) {
+        KxVec3 p[3];
+        for (KxVec3 &q : p) {
+            q.Set(coordinate(), coordinate(), coordinate());
+        }
+        KxAddTestLoop(shl, {p[0], p[1], p[2]});
+    }
+}
+
+}  // namespace
+
+// A whole build finds a triangle's cell range from the cells its vertices were filed in; it
+// files as polygon-by-polygon registration does where corners lie on cell faces and near the
+// grid box's faces, and on cells smaller than the tolerance, where a range's corner pulled
+// inside the grid box may change cells.
+TEST(KxShellLatticeBuild, WholeBuildFilesAsPolygonByPolygonNearCellAndBoxFaces)
+{
+    KxShell faces, small;
+    AddTrianglesNearFaces(faces, 3.0, 3);
+    AddTrianglesNearFaces(small, 8.0 * KxTolerance, 20);
+    const struct {
+        const char *what;
+        const KxShell *shl;
+        KxVec3 mx;
+        int n;
+    } cases[] = {{"corners on cell and box faces", &faces, KxVec3(3, 3, 3), 3},
+                 {"cells smaller than the tolerance", &small, KxVec3(8, 8, 8) * KxTolerance, 20}};
+    for (const auto &c : cases) {
+        for (const bool holdsOneBefore : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(holdsOneBefore ? "grid holding a polygon" : "empty grid");
+            ExpectWholeBuildAsPolygonByPolygon(*c.shl, holdsOneBefore, KxVec3(0, 0, 0), c.mx, c.n, c.n, c.n, false);
+        }
+    }
+}
+
+// A polygon registered after a build, once the mesh has moved one of its vertices, is filed
+// by the positions it has now, not by the cells the build filed its vertices in.
+TEST(KxShellLatticeBuild, PolygonAddedAfterTheBuildFollowsItsMovedVertex)
+{
+    KxShell shl;
+    std::vector<KxShellVertexHandle> vtHd;
+    const KxShellPolygonHandle plHd = KxAddTestLoop(shl, {KxVec3(0.2, 0.2, 0.2), KxVec3(0.8, 0.3, 0.2), KxVec3(0.3, 0.7, 0.4)}, &vtHd);
+    KxAddTestLoop(shl, {KxVec3(3.5, 3.5, 3.5), KxVec3(3.8, 3.6, 3.5), KxVec3(3.6, 3.9, 3.7)});
+    KxShellLattice ltc(64);
+    ASSERT_EQ(KXOK, ltc.SetDomain(shl, KxVec3(0, 0, 0), KxVec3(4, 4, 4), 4, 4, 4));
+    ASSERT_EQ(KXOK, shl.ModifyVertexPosition(vtHd[1], KxVec3(2.5, 0.3, 0.2)));
+    ltc.AddPolygon(plHd);
+    const KxShellLatticeElem *moved = ltc.GetBlock(2, 0, 0);
+    ASSERT_TRUE(moved != nullptr);
+    EXPECT_EQ(1, std::count(moved->plgList.begin(), moved->plgList.end(), plHd));
 }
 
 // The ways of building over one grid give the same cells: the whole build on a grid it makes
