@@ -606,10 +606,10 @@ void KxShellLattice::FilePolygonInRange(PolygonHandle plHd, int slot, long nVtx,
             for (int x = range[0]; x <= range[3]; ++x) {
                 KxVec3 mn, mx;
                 GetBlockRange(mn, mx, x, y, z);
-                bool holdsVertex = false;
-                for (long i = 0; i < nVtx && !holdsVertex; ++i) {
+                bool holdsVertex = false;  // without branches: which vertex a cell holds cannot be foretold
+                for (long i = 0; i < nVtx; ++i) {
                     const KxVec3 &v = points[i];
-                    holdsVertex = onPlane[i] && mn.x <= v.x && v.x <= mx.x && mn.y <= v.y && v.y <= mx.y && mn.z <= v.z && v.z <= mx.z;
+                    holdsVertex |= onPlane[i] & (mn.x <= v.x) & (v.x <= mx.x) & (mn.y <= v.y) & (v.y <= mx.y) & (mn.z <= v.z) & (v.z <= mx.z);
                 }
                 if (!holdsVertex && screened && screen.Get() == nullptr) {
                     screen.Make(points, nom);
