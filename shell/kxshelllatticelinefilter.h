@@ -61,8 +61,8 @@ inline bool KxIsWellShapedTriangle(const KxVec3 vtx[3], const double edgeLen[3])
     if (!(bound < l0 && bound < l1 && bound < l2)) {
         return false;
     }
-    const double longest = (l0 > l1 ? (l0 > l2 ? l0 : l2) : (l1 > l2 ? l1 : l2));
-    const double area2 = ((vtx[1] - vtx[0]) ^ (vtx[2] - vtx[0])).GetLength();  // twice the area
+    const double longer = (l0 > l1 ? l0 : l1), longest = (longer > l2 ? longer : l2);  // no branch: no edge is NaN here
+    const double area2 = ((vtx[1] - vtx[0]) ^ (vtx[2] - vtx[0])).GetLength();          // twice the area
     return bound * l0 * l1 < area2 && 2.0 * KxTolerance * longest < area2;
 }
 inline bool KxIsWellShapedTriangle(long nVtx, const KxVec3 vtx[])
