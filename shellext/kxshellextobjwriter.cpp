@@ -8,7 +8,7 @@ KXRESULT KxShellExtObjWriter::WriteObj(KxTextOutputStream &out, const KxShellExt
     shl.Encache();
     BeginWriteObj(option);
     KXRESULT res = WriteVertex(out, shl);
-    MakeNormalArray(shl);
+    res = (MakeNormalArray(shl) == KXOK ? res : KXERR);
     res = (WriteNormal(out) == KXOK ? res : KXERR);
     res = (SortPolygonByFaceGroupKey(shl) == KXOK ? res : KXERR);
     res = (WritePolygon(out, shl) == KXOK ? res : KXERR);
@@ -35,11 +35,13 @@ KXRESULT KxShellExtObjWriter::WriteVertex(KxTextOutputStream &out, const KxShell
 }
 
 // Sums the stored normals around each round vertex; the polygons around a vertex are known
-// only while search is on, so without it no vertex gets a normal.
-void KxShellExtObjWriter::MakeNormalArray(const KxShellExt &shl)
+// only while search is on, so without it no vertex gets a normal. A normal that cannot be
+// kept, or whose vertex cannot be mapped to it, makes the result KXERR: no face then names
+// a normal that is not written.
+KXRESULT KxShellExtObjWriter::MakeNormalArray(const KxShellExt &shl)
 {
     if (shl.IsSearchEnabled() != KXTRUE) {
-        return;
+        return KXOK;
     }
     for (KxShell::VertexHandle v; shl.MoveToNextVertex(v) == KXTRUE;) {
         const KxShellExt::VertexAttrib *attrib = shl.GetVertexAttrib(v);
@@ -51,10 +53,17 @@ void KxShellExtObjWriter::MakeNormalArray(const KxShellExt &shl)
             sum += shl.GetNormal(p);
         }
         if (KxTolerance * KxTolerance < sum.GetSquareLength()) {
-            vtKeyToNormalIndex.Update(shl.KxShell::GetSearchKey(v), (int)normalList.GetN());
-            normalList.AppendItem(sum / sum.GetLength());
+            const long index = (long)normalList.GetN();
+            if (normalList.AppendItem(sum / sum.GetLength()) != KXOK) {
+                return KXERR;
+            }
+            if (vtKeyToNormalIndex.Update(shl.KxShell::GetSearchKey(v), (int)index) != KXOK) {
+                normalList.Alloc(index, KXTRUE);
+                return KXERR;
+            }
         }
     }
+    return KXOK;
 }
 
 KXRESULT KxShellExtObjWriter::WriteNormal(KxTextOutputStream &out)

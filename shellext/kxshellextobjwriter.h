@@ -18,7 +18,7 @@ public:
     KXRESULT WriteObj(KxTextOutputStream &out, const KxShellExt &shl, const WriteOption &option);  // the whole mesh
     void BeginWriteObj(const WriteOption &option);                                                 // forgets the previous write
     KXRESULT WriteVertex(KxTextOutputStream &out, const KxShellExt &shl);                          // the "v" lines
-    void MakeNormalArray(const KxShellExt &shl);                                                   // normals of round vertices
+    KXRESULT MakeNormalArray(const KxShellExt &shl);                                               // normals of round vertices; KXERR when one is left out
     KXRESULT WriteNormal(KxTextOutputStream &out);                                                 // the "vn" lines
     KXRESULT SortPolygonByFaceGroupKey(const KxShellExt &shl);                                     // polygons in output order; KXERR when one is left out
     KXRESULT WritePolygon(KxTextOutputStream &out, const KxShellExt &shl);                         // the "g" and "f" lines

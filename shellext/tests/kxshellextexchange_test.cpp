@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/kxtextinputstream.h"
@@ -246,6 +248,59 @@ TEST(KxShellExtObjWriter, GroupOrderAndPolygonsWithoutMemory)
         }
     }
     EXPECT_TRUE(sortRefused) << "some write lost only memory it could do without";
+}
+
+// However short memory is while the normals are made, the faces name only normals that are
+// written.
+TEST(KxShellExtObjWriter, FacesNameOnlyWrittenNormalsWithoutMemory)
+{
+    KxShellExt shl;
+    KxTestExtCube cube = KxMakeTestExtCube(shl);
+    for (const VtHd &v : cube.vtx) {
+        shl.SetVertexRoundFlag(v, KXTRUE);
+    }
+    ASSERT_EQ(KXOK, shl.EnableSearch());
+    shl.Encache();
+    const auto highestNormal = [](const std::string &text) {
+        long highest = 0;
+        for (size_t at = text.find("//"); at != std::string::npos; at = text.find("//", at + 2)) {
+            highest = std::max(highest, strtol(text.c_str() + at + 2, nullptr, 10));
+        }
+        return highest;
+    };
+    const auto normalLines = [](const std::string &text) {
+        long n = 0;
+        for (size_t at = text.find("vn "); at != std::string::npos; at = text.find("vn ", at + 3)) {
+            ++n;
+        }
+        return n;
+    };
+    // The normals are made while memory runs short, the rest of the write with memory.
+    const auto write = [&](long allowed, KXRESULT &made) {
+        KxShellExtObjWriter writer;
+        KxStringOutput out;
+        writer.BeginWriteObj(KxShellExtObjWriter::WriteOption());
+        kxAllocationsBeforeFailure = allowed;
+        made = writer.MakeNormalArray(shl);
+        const long left = kxAllocationsBeforeFailure;
+        kxAllocationsBeforeFailure = -1;
+        writer.WriteNormal(out);
+        writer.SortPolygonByFaceGroupKey(shl);
+        writer.WritePolygon(out, shl);
+        return std::make_pair(out.text, left);
+    };
+    const long plenty = 1000000;
+    KXRESULT made = KXERR;
+    const std::pair<std::string, long> whole = write(plenty, made);
+    EXPECT_EQ(KXOK, made);
+    EXPECT_EQ(8, normalLines(whole.first));
+    EXPECT_EQ(8, highestNormal(whole.first));
+    for (long allowed = 0; allowed < plenty - whole.second; ++allowed) {
+        SCOPED_TRACE(allowed);
+        KxRecordingOutput recorded;
+        const std::string text = write(allowed, made).first;
+        EXPECT_LE(highestNormal(text), normalLines(text));
+    }
 }
 
 KXRESULT ReadOff(KxShellExt &shl, const std::string &text)
