@@ -49,8 +49,8 @@ private:
 KxShellLattice::KxShellLattice(int hashSize)
     : isSubLattice(KXFALSE), keepRayTrace(KXFALSE), shell(nullptr), plgToCellTableEnabled(KXTRUE), insideOutsideInfoEnabled(KXTRUE),
       plgToCellHashSize(hashSize < 1 ? 1 : hashSize), plgToCellTableSized(false), flatZ(KXFALSE), flatY(KXFALSE), flatX(KXFALSE),
-      subLattice(nullptr), subLatticeRange{-1, -1, -1, -1, -1, -1}, plgToCellTable(1), fileVerticesLater(false), filePolygonsLater(false), nPendingPlg(0),
-      lastBallSlot(-1)
+      subLattice(nullptr), subLatticeRange{-1, -1, -1, -1, -1, -1}, plgToCellTable(1), vtxCellsEmpty(false), plgCellsEmpty(false), fileVerticesLater(false),
+      filePolygonsLater(false), nPendingPlg(0), lastBallSlot(-1)
 {
     plgToCellTable.SetLabel("PlgToLtcCell");
     plgToCellTable.EnableAutoResizing();

@@ -368,6 +368,7 @@ private:
     void FinishPolygonFiling(void);
     bool LayPolygonRuns(void);
     void FilePendingPolygonsOneByOne(void);
+    void NoteCellsEmpty(void);
     void BeginVertexFiling(long long nVtx);
     void FinishVertexFiling(void);
     void DropCopyIndex(void);
@@ -461,6 +462,8 @@ private:
         int at;    // the cell's LinearIndex
         int vtHd;  // the vertex's handle value
     };
+    bool vtxCellsEmpty;                     // no cell lists a vertex (NoteCellsEmpty; cleared by the vertex layout)
+    bool plgCellsEmpty;                     // no cell lists a polygon (NoteCellsEmpty; cleared by any polygon filing)
     bool fileVerticesLater;                 // AddVertex appends to pendingVtx
     bool filePolygonsLater;                 // the polygon filing appends to pendingPlg
     KxArray<PendingPolygon, 0> pendingPlg;  // room for a whole build's polygon entries; the first nPendingPlg are filed, in order

@@ -89,6 +89,9 @@ KXRESULT KxShellLattice::RegisterShellOnGrid(const KxShell &shl, bool freshGrid)
         return KXERR;
     }
     MarkCells(freshGrid);
+    if (freshGrid) {
+        NoteCellsEmpty();  // the cell store's layouts need not read what the cells held
+    }
     if (RegisterAllVertex(shl, KXTRUE) != KXOK) {
         return KXERR;
     }

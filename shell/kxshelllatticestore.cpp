@@ -4,6 +4,7 @@
 // first-crossing walk is those arrays themselves. Edits between builds file into the cells.
 #include <math.h>
 #include <stdint.h>
+#include <string.h>
 
 #include <utility>
 
@@ -40,9 +41,12 @@ void MakeCopyBall(float centre[3], float &radius, long nVtx, const KxVec3 vtx[])
         r = sqrt(r2);
     }
     radius = (float)r;
-    if (!((double)radius >= r)) {
-        radius = nextafterf(radius, INFINITY);
-    }
+    // One float up when the rounding went down: for a float of positive sign that is the next
+    // bit pattern, as nextafterf gives, without a branch that goes either way half the time.
+    uint32_t bits;
+    memcpy(&bits, &radius, sizeof bits);
+    bits += ((double)radius < r ? 1u : 0u);
+    memcpy(&radius, &bits, sizeof bits);
     if (!isfinite(cf.x) || !isfinite(cf.y) || !isfinite(cf.z) || !((double)radius >= r)) {
         radius = INFINITY;  // a position beyond float range: never turned away
     }
@@ -58,6 +62,7 @@ KXRESULT KxShellLattice::FilePolygonNow(long long at, PolygonHandle plHd, int sl
     KxShellLatticeElem *cell = blk + at;
     cell->side = KXBOUNDARY;
     DropCopyIndex();
+    plgCellsEmpty = false;
     if (cell->plgList.AppendItem(plHd) != KXOK) {
         return KXERR;
     }
@@ -176,9 +181,10 @@ bool KxShellLattice::LayPolygonRuns(void)
     }
     begin.Alloc((long)nCell + 1, KXFALSE);
     cursor.Alloc((long)nCell, KXFALSE);
+    const bool empty = plgCellsEmpty;  // no cell holds a polygon: the cells need not be read
     bool allCopied = true;
     for (long long i = 0; i < nCell; ++i) {
-        begin[i] = (int)blk[i].plgList.GetN();
+        begin[i] = (empty ? 0 : (int)blk[i].plgList.GetN());
     }
     for (long i = 0; i < nPendingPlg; ++i) {
         ++begin[pendingPlg[i].at];
@@ -202,9 +208,15 @@ bool KxShellLattice::LayPolygonRuns(void)
     plgRun.Alloc((long)total, KXFALSE);
     slotRun.Alloc((long)total, KXFALSE);
     allCopied = allCopied && preparedPlg.GetN() <= copyBall.GetN();  // else no index: the queries read the cells
+    plgCellsEmpty = false;
     for (long long i = 0; i < nCell; ++i) {
+        const int first = begin[i], n = begin[i + 1] - first;
+        cursor[i] = first;
+        if (empty && n == 0) {
+            continue;  // its empty lists stay as they are
+        }
         KxShellLatticeElem &cell = blk[i];
-        const int first = begin[i], n = begin[i + 1] - first, held = (int)cell.plgList.GetN();
+        const int held = (empty ? 0 : (int)cell.plgList.GetN());
         const bool inStep = (cell.plgSlot.GetN() == held);
         for (int k = 0; k < held; ++k) {
             const int slot = (inStep ? cell.plgSlot[k] : -1);
@@ -212,7 +224,7 @@ bool KxShellLattice::LayPolygonRuns(void)
             slotRun[first + k] = slot;
             allCopied = allCopied && 0 <= slot;
         }
-        cursor[i] = first + held;
+        cursor[i] += held;
         cell.plgList.View(plgRun.GetArray() + first, n);
         cell.plgSlot.View(slotRun.GetArray() + first, n);
         if (held < n) {
@@ -361,6 +373,15 @@ void KxShellLattice::DropBuiltRecords(void)
     builtRunIndex.CleanUp();
 }
 
+// The grid has just been made and nothing filed in its cells: the build's layouts need not
+// read what the cells held, and pass over the cells that get nothing. Any filing into a
+// cell clears the mark.
+void KxShellLattice::NoteCellsEmpty(void)
+{
+    vtxCellsEmpty = true;
+    plgCellsEmpty = true;
+}
+
 // From here until FinishVertexFiling AddVertex files into pendingVtx.
 void KxShellLattice::BeginVertexFiling(long long nVtx)
 {
@@ -382,6 +403,8 @@ void KxShellLattice::FinishVertexFiling(void)
         return;
     }
     fileVerticesLater = false;
+    const bool empty = vtxCellsEmpty;  // no cell holds a vertex: the cells need not be read
+    vtxCellsEmpty = false;
     const long long nCell = (nBlkX + 1) * (nBlkY + 1) * (nBlkZ + 1);
     KxArray<int, 0> begin;
     KxArray<VertexHandle, 0> run;
@@ -389,7 +412,7 @@ void KxShellLattice::FinishVertexFiling(void)
     long long total = 0;
     if (laid) {
         for (long long i = 0; i < nCell; ++i) {
-            begin[i] = (int)blk[i].vtxList.GetN();
+            begin[i] = (empty ? 0 : (int)blk[i].vtxList.GetN());
         }
         for (const PendingVertex &entry : pendingVtx) {
             ++begin[entry.at];
@@ -411,9 +434,12 @@ void KxShellLattice::FinishVertexFiling(void)
     }
     begin[nCell] = (int)total;
     for (long long i = 0; i < nCell; ++i) {
+        if (empty && begin[i] == begin[i + 1]) {
+            continue;  // its empty list stays as it is
+        }
         KxShellLattice::VertexHandle *first = run.GetArray() + begin[i];
         KxShellLatticeCellList<VertexHandle> &list = blk[i].vtxList;
-        const long held = list.GetN();
+        const long held = (empty ? 0 : list.GetN());
         for (long k = 0; k < held; ++k) {
             first[k] = list[k];
         }
