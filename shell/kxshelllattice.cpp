@@ -646,20 +646,24 @@ int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[
         return -1;
     }
     PreparedPolygon copy;
-    for (int i = 0; i < 3; ++i) {
-        copy.tri[i] = vtx[i];
+    if (nVtx == 3) {
+        for (int i = 0; i < 3; ++i) {
+            copy.tri[i] = vtx[i];
+        }
+    } else {
+        copy.firstVtx = (int)preparedVtx.GetN();
     }
     copy.nom = nom;
-    copy.firstVtx = (int)preparedVtx.GetN();
     copy.key = shell->GetSearchKey(plHd);
-    copy.nVtx = (int)nVtx;
-    copy.plHd = plHd;
+    copy.nVtx = (unsigned char)nVtx;
     copy.wellShaped = wellShaped;
     if (0x7FFFFFF0 <= preparedPlg.GetN() || 0x7FFFFFF0 - nVtx <= preparedVtx.GetN() || (3 < nVtx && preparedVtx.Add(nVtx, vtx) != KXOK)) {
         return -1;
     }
     if (preparedPlg.AppendItem(copy) != KXOK) {
-        preparedVtx.Alloc(copy.firstVtx, KXTRUE);
+        if (3 < nVtx) {
+            preparedVtx.Alloc(copy.firstVtx, KXTRUE);
+        }
         return -1;
     }
     return (int)preparedPlg.GetN() - 1;

@@ -392,20 +392,19 @@ private:
     // A new copy is left unset, members in unions included: PrepareCopy writes every member
     // before the copy is read, and the room a build reserves for its copies is then written
     // once, not first cleared.
+    // The polygon's handle is the cell entry's, beside the copy's slot: the copy, read by
+    // every query that looks at the polygon, keeps to 104 bytes.
     struct PreparedPolygon {
         PreparedPolygon() {}
         union {
             KxVec3 tri[3];  // the positions of a triangle
+            int firstVtx;   // a polygon of 4 to 9 corners: its first position in preparedVtx
         };
         union {
             KxVec3 nom;  // the unit normal of the plane KxPlane::MakeBestFitPlane fits, through the first position
         };
-        int firstVtx;      // a polygon of 4 to 9 corners: its first position in preparedVtx
-        unsigned int key;  // the polygon's search key
-        union {
-            PolygonHandle plHd;
-        };
-        unsigned char nVtx;  // 3 to 9; a byte, with the flag beside it, keeps the copy at 112 bytes
+        unsigned int key;    // the polygon's search key
+        unsigned char nVtx;  // 3 to 9
         bool wellShaped;     // a triangle that KxIsWellShapedTriangle accepts
     };
     class PolygonReader;  // reads a cell's polygon from its copy or the mesh (kxshelllatticelinefilter.h)

@@ -61,7 +61,7 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
             ++nCross;
             if (keepRayTrace == KXTRUE) {
                 traceItscPos.AppendItem(itsc);
-                traceItscPlg.AppendItem(plg.plHd);
+                traceItscPlg.AppendItem(plg.Handle());
             }
         }
         return true;
@@ -74,7 +74,7 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
             for (long long z = lo[2]; z <= hi[2]; ++z) {
                 const long long at = (indexed ? LinearIndex(x, y, z) : -1);
                 for (int k = (0 <= at ? cellCopyBegin[at] : 0); 0 <= at && k < cellCopyBegin[at + 1]; ++k) {
-                    plg.ReadCopy(cellCopySlot[k]);
+                    plg.ReadCopy(cellCopySlot[k], cellPlgRun.GetArray() + k);
                     if (!count()) {
                         return KXUNKNOWNSIDE;
                     }

@@ -99,21 +99,23 @@ public:
         if (slot < 0) {
             return ReadMesh(cell.plgList[i]);
         }
-        ReadCopy(slot);
+        ReadCopy(slot, cell.plgList.GetArray() + i);
         return true;
     }
-    // The copy in a slot of the lattice.
-    void ReadCopy(int slot)
+    // The copy in a slot of the lattice, for the entry whose handle lies at entry.
+    void ReadCopy(int slot, const PolygonHandle *entry)
     {
         copy = &ltc.preparedPlg[slot];
         nVtx = copy->nVtx;
         vtx = (nVtx == 3 ? copy->tri : ltc.preparedVtx.GetArray() + copy->firstVtx);
         key = copy->key;
         wellShaped = copy->wellShaped;
-        plHd = copy->plHd;
+        handleAt = entry;
         fitted = false;
         fromMesh = false;
     }
+    // The polygon read; a copy's is fetched from its entry only here.
+    PolygonHandle Handle(void) const { return (handleAt != nullptr ? *handleAt : meshHandle); }
     bool ReadMesh(PolygonHandle plHd)
     {
         if (ltc.shell->GetVertexListOfPolygon(buffer, plHd) != KXOK) {
@@ -122,7 +124,8 @@ public:
         nVtx = (long)buffer.GetN();
         vtx = buffer.GetArray();
         key = ltc.shell->GetSearchKey(plHd);
-        this->plHd = plHd;
+        handleAt = nullptr;
+        meshHandle = plHd;
         wellShaped = KxIsWellShapedTriangle(nVtx, vtx);
         copy = nullptr;
         fitted = false;
@@ -167,12 +170,13 @@ public:
     long nVtx = 0;
     const KxVec3 *vtx = nullptr;
     unsigned int key = 0;     // the polygon's search key
-    PolygonHandle plHd;       // the polygon
     bool wellShaped = false;  // a triangle that KxIsWellShapedTriangle accepts
     bool fromMesh = false;    // read from the mesh, not from a copy
 
 private:
     const KxShellLattice &ltc;
+    const PolygonHandle *handleAt = nullptr;  // where the entry of a copy keeps the polygon's handle
+    PolygonHandle meshHandle;                 // the polygon read from the mesh
     KxArray<KxVec3, 4> buffer;
     const PreparedPolygon *copy = nullptr;  // the entry's copy, or null when read from the mesh
     KxPlane own;

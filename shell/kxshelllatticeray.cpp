@@ -521,18 +521,18 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
                 KxPrefetch(copyBall.GetArray() + cellCopySlot[k]);
             }
             for (int k = firstEntry; k < lastEntry;) {
-                int near[16], nNear = 0;
+                int near[16], nNear = 0;  // entries
                 for (; k < lastEntry && nNear < 16; ++k) {
                     const int slot = cellCopySlot[k];
                     if (!ballClear(copyBall[slot])) {
-                        near[nNear++] = slot;
+                        near[nNear++] = k;
                         KxPrefetch(&preparedPlg[slot]);
                     }
                 }
                 for (int j = 0; j < nNear; ++j) {
-                    plg.ReadCopy(near[j]);
+                    plg.ReadCopy(cellCopySlot[near[j]], cellPlgRun.GetArray() + near[j]);
                     if (!slabs.KeepsClearOf(plg.nVtx, plg.vtx)) {
-                        visit(plg.plHd);
+                        visit(plg.Handle());
                     }
                 }
             }
