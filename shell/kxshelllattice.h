@@ -373,7 +373,7 @@ private:
     void FinishVertexFiling(void);
     void DropCopyIndex(void);
     void MakeSlotBall(int slot);
-    CopyBall BallOfSlot(int slot) const;
+    void MakeBallOfSlot(CopyBall &ball, int slot) const;
     void DropBuiltRecords(void);
     long FindBuiltRun(unsigned int key) const;
     void GatherCellRecords(KxArray<CellRecord, 4> &rec, unsigned int key) const;

@@ -26,7 +26,7 @@ void CellOfIndex(int &x, int &y, int &z, long long at, long long nx, long long n
 // infinite radius, which turns nothing away.
 void MakeCopyBall(float centre[3], float &radius, long nVtx, const KxVec3 vtx[])
 {
-    const KxVec3 c = (nVtx == 3 ? (vtx[0] + vtx[1] + vtx[2]) / 3.0 : KxVec3());
+    const KxVec3 c = (nVtx == 3 ? (vtx[0] + vtx[1] + vtx[2]) * (1.0 / 3.0) : KxVec3());
     double r = (nVtx == 3 ? 0.0 : INFINITY);
     for (int i = 0; i < 3; ++i) {
         centre[i] = (float)c[i];
@@ -96,7 +96,7 @@ void KxShellLattice::BeginPolygonFiling(long long nPlg)
         copyBall.Reserve(nCopy + (long)nPlg);
     }
     for (long i = 0; i < (long)copyBall.GetN(); ++i) {
-        copyBall[i] = BallOfSlot((int)i);
+        MakeBallOfSlot(copyBall[i], (int)i);
     }
     pendingRun.Alloc(0, KXFALSE);
     pendingPlg.Alloc(0, KXFALSE);
@@ -465,16 +465,15 @@ void KxShellLattice::MakeSlotBall(int slot)
     if (n == slot && copyBall.Alloc((long)preparedPlg.GetN(), KXTRUE) != KXOK) {
         return;
     }
-    copyBall[slot] = BallOfSlot(slot);
+    MakeBallOfSlot(copyBall[slot], slot);
 }
 
-KxShellLattice::CopyBall KxShellLattice::BallOfSlot(int slot) const
+// Written in place: a ball handed back by value would pass through memory in pieces.
+void KxShellLattice::MakeBallOfSlot(CopyBall &ball, int slot) const
 {
     const PreparedPolygon &copy = preparedPlg[slot];
     const KxVec3 *vtx = (copy.nVtx == 3 ? copy.tri : preparedVtx.GetArray() + copy.firstVtx);
-    CopyBall ball;
     MakeCopyBall(ball.centre, ball.radius, copy.nVtx, vtx);
-    return ball;
 }
 
 // The runs stay: the cells may still view them.
