@@ -339,7 +339,7 @@ public:
     void MakeUpAircraftTroubleCommand(KxString &cmd, WZAIRCRAFTTROUBLE trouble, const double &a, const double &b,
                                       const double &c) const;                                // "" for 0 and outside 1 to 13
     void MakeUpClearAircraftTroubleCommand(KxString &cmd, WZAIRCRAFTTROUBLE trouble) const;  // "" for 0 and outside 1 to 13
-    KXRESULT ReadMalfunctionLine(int ac, const KxString av[]);                               // MALFUNCT kind [values]; KXERR without a kind word
+    KXRESULT ReadMalfunctionLine(int ac, const KxString av[]);                               // MALFUNCT kind [values]; KXERR: no kind word, a value not finite
     KXRESULT ReadRepairLine(int ac, const KxString av[]);                                    // REPAIRFN kind; KXERR without a kind word
     void ClearMalfunction(void);                                                             // no trouble at all (REPAIRAL)
     KXBOOL CheckAutoPilotInop(void) const { return trouble.autoPilotInop; }

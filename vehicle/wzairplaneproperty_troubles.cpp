@@ -1,4 +1,4 @@
-#include <cstdlib>
+#include <cmath>
 #include <cstring>
 
 #include "app/wzrandom.h"
@@ -25,6 +25,37 @@ int TroubleWordOf(const char *word)
 const int wordOfTrouble[] = {-1,           TW_AUTO, TW_FLAP,     TW_RADAR,      TW_VOR,   TW_ADF,   TW_AIRSPEED,
                              TW_ALTIMETER, TW_VSI,  TW_ATTITUDE, TW_HUDFLICKER, TW_POWER, TW_POWER, TW_POWER};
 const int numTroubleKind = (int)(sizeof(wordOfTrouble) / sizeof(wordOfTrouble[0]));
+
+// A trouble's value read by reader (a unit reader of scenery/wzunit.h) from word into kept:
+// a word that does not read leaves kept as it was. KXERR, kept unchanged, for a word that
+// reads to a value that is not finite, which would enter the flight model.
+KXRESULT ReadTroubleValue(double &kept, const char *word, KXRESULT (*reader)(double &, const char *))
+{
+    double value = 0.0;
+    if (reader(value, word) != KXOK) {
+        return KXOK;
+    }
+    if (!std::isfinite(value)) {
+        return KXERR;
+    }
+    kept = value;
+    return KXOK;
+}
+
+// Heading, pitch and bank from the first three words into kept, only when all three read;
+// KXERR, kept unchanged, when they read and one is not finite.
+KXRESULT ReadTroubleAttitude(KxAtt3 &kept, const KxString av[])
+{
+    KxAtt3 value;
+    if (WzGetAtt3(value, 3, av) != KXOK) {
+        return KXOK;
+    }
+    if (!std::isfinite(value.h()) || !std::isfinite(value.p()) || !std::isfinite(value.b())) {
+        return KXERR;
+    }
+    kept = value;
+    return KXOK;
+}
 
 }  // namespace
 
@@ -68,7 +99,8 @@ void WzAirplaneProperty::MakeUpClearAircraftTroubleCommand(KxString &cmd, WZAIRC
 }
 
 // Values that do not parse leave what was kept before; a POWER line without its number and
-// an unknown kind word change nothing. Only a missing kind word is an error.
+// an unknown kind word change nothing. A missing kind word is an error, and so is a value
+// that is not finite, which refuses the whole line: no trouble is set and nothing is kept.
 KXRESULT WzAirplaneProperty::ReadMalfunctionLine(int ac, const KxString av[])
 {
     if (ac < 2) {
@@ -90,32 +122,38 @@ KXRESULT WzAirplaneProperty::ReadMalfunctionLine(int ac, const KxString av[])
     case TW_ADF:
         trouble.adfInop = KXTRUE;
         break;
-    case TW_AIRSPEED:
+    case TW_AIRSPEED: {
+        double altitude = trouble.airspeedInopAltitude;
+        double speed = trouble.airspeedInopSpeed;
+        if (4 <= ac && (ReadTroubleValue(altitude, av[2].Txt(), WzGetLength) != KXOK || ReadTroubleValue(speed, av[3].Txt(), WzGetSpeed) != KXOK)) {
+            return KXERR;
+        }
         trouble.airspeedInop = KXTRUE;
-        if (4 <= ac) {
-            WzGetLength(trouble.airspeedInopAltitude, av[2].Txt());
-            WzGetSpeed(trouble.airspeedInopSpeed, av[3].Txt());
-        }
+        trouble.airspeedInopAltitude = altitude;
+        trouble.airspeedInopSpeed = speed;
         break;
+    }
     case TW_ALTIMETER:
-        trouble.altimeterInop = KXTRUE;
-        if (3 <= ac) {
-            WzGetLength(trouble.altimeterInopAltitude, av[2].Txt());
+        if (3 <= ac && ReadTroubleValue(trouble.altimeterInopAltitude, av[2].Txt(), WzGetLength) != KXOK) {
+            return KXERR;
         }
+        trouble.altimeterInop = KXTRUE;
         break;
     case TW_VSI:
         trouble.vsiInop = KXTRUE;
         break;
     case TW_ATTITUDE:
-        trouble.attitudeInop = KXTRUE;
-        if (5 <= ac) {
-            WzGetAtt3(trouble.attitudeInopAttitude, 3, av + 2);
+        if (5 <= ac && ReadTroubleAttitude(trouble.attitudeInopAttitude, av + 2) != KXOK) {
+            return KXERR;
         }
+        trouble.attitudeInop = KXTRUE;
         break;
     case TW_POWER:
         if (3 <= ac) {
+            if (ReadTroubleValue(trouble.powerLimit, av[2].Txt(), WzGetNonDimensional) != KXOK) {
+                return KXERR;
+            }
             trouble.powerTrouble = KXTRUE;
-            trouble.powerLimit = strtod(av[2].Txt(), nullptr);
         }
         break;
     case TW_HUDFLICKER:

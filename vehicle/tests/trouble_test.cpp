@@ -189,6 +189,60 @@ TEST(AircraftTrouble, FailedInstrumentsKeepTheirReading)
     EXPECT_EQ(0.5, prop.GetIndicatedAttitude().h());
 }
 
+// A value that reads but is not finite refuses its whole line, as the definition reader
+// refuses such values for its other keywords: no trouble is set and the kept values stay.
+TEST(AircraftTrouble, ValuesNotFiniteAreRefused)
+{
+    const char *const refused[] = {
+        "MALFUNCT ALTIMETER 1e999m",
+        "MALFUNCT ALTIMETER -1e999ft",
+        "MALFUNCT ALTIMETER nan0m",
+        "MALFUNCT ATTITUDE 1e999deg 0deg 0deg",
+        "MALFUNCT ATTITUDE 0deg nan0rad 0deg",
+        "MALFUNCT ATTITUDE 0deg 0deg -1e999rad",
+        "MALFUNCT POWER nan",
+        "MALFUNCT POWER inf",
+        "MALFUNCT POWER -1e999",
+        "MALFUNCT AIRSPEED 1e999m 100m/s",
+        "MALFUNCT AIRSPEED 2000m nan0m/s",
+    };
+    const double degree = 3.14159265358979323846 / 180.0;
+    WzStderrCapture capture;
+    for (const char *line : refused) {
+        SCOPED_TRACE(line);
+        TestAirplane prop;
+        for (const char *kept : {"MALFUNCT AIRSPEED 1000m 100m/s", "MALFUNCT ALTIMETER 800m", "MALFUNCT ATTITUDE 10deg 0deg 5deg", "MALFUNCT POWER 0.5"}) {
+            ASSERT_EQ(KXOK, prop.SendCommand(kept));
+        }
+        for (const char *repair : {"REPAIRFN AIRSPEED", "REPAIRFN ALTIMETER", "REPAIRFN ATTITUDE", "REPAIRFN POWER"}) {
+            ASSERT_EQ(KXOK, prop.SendCommand(repair));
+        }
+        capture.Take();
+
+        EXPECT_EQ(KXERR, prop.SendCommand(line));
+        EXPECT_EQ("Error in parameter:" + std::string(line) + "\n", capture.Take());
+        EXPECT_EQ(KXFALSE, AnySet(prop));
+        prop.SetEngine(0.9, KXTRUE);
+        prop.LimitPowerByTrouble();
+        EXPECT_EQ(0.9, prop.GetThrottle()) << "no power loss";
+        EXPECT_EQ(KXTRUE, prop.GetAfterburnerEngaged());
+
+        // The failed instruments show what was kept before the refused line.
+        for (const char *bare : {"MALFUNCT AIRSPEED", "MALFUNCT ALTIMETER", "MALFUNCT ATTITUDE"}) {
+            ASSERT_EQ(KXOK, prop.SendCommand(bare));
+        }
+        EXPECT_EQ(800.0, prop.GetIndicatedTrueAltitude());
+        EXPECT_NEAR(10.0 * degree, prop.GetIndicatedAttitude().h(), 1e-12);
+        EXPECT_EQ(0.0, prop.GetIndicatedAttitude().p());
+        EXPECT_NEAR(5.0 * degree, prop.GetIndicatedAttitude().b(), 1e-12);
+        prop.SetPosition(KxVec3(0.0, 1000.0, 0.0));
+        EXPECT_EQ(100.0, prop.GetMalfunctioningAirspeedIndication());
+        ASSERT_EQ(KXOK, prop.SendCommand("MALFUNCT POWER 0.5"));
+        prop.LimitPowerByTrouble();
+        EXPECT_EQ(0.5, prop.GetThrottle()) << "a finite limit is taken after the refused line";
+    }
+}
+
 TEST(AircraftTrouble, PowerLossCapsTheThrottleAndTheAfterburner)
 {
     struct Case {
