@@ -29,12 +29,6 @@ double SignedSquare(const double &centred, const double &deadZone)
     return Clamp(WzFlightControl::Margin(centred, deadZone), -1.0, 1.0);
 }
 
-// A lever's shape: the square of a value that is not centred, 0 to 1.
-double LeverShape(const double &v)
-{
-    return v <= 0.0 ? 0.0 : (v * v > 1.0 ? 1.0 : v * v);
-}
-
 KXBOOL HasAxisFunction(const WzControlAssignment &ctl, int joyId)
 {
     for (int axis = 0; axis < WZMAXNUMJOYAXIS; ++axis) {

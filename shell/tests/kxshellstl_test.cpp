@@ -34,15 +34,6 @@ void MakeTriangle(KxShell &shell, const KxVec3 &nom)
     shell.SetNormalOfPolygon(shell.AddPolygonH(3, v), nom);
 }
 
-// A triangle and, beside it, a convex quadrilateral, both on z = 0 with the normal +z.
-void MakeTriangleAndQuad(KxShell &shell)
-{
-    MakeTriangle(shell, KxVec3(0, 0, 1));
-    const VtHd q[4] = {shell.AddVertexH(KxVec3(2, 0, 0)), shell.AddVertexH(KxVec3(3, 0, 0)), shell.AddVertexH(KxVec3(3, 1, 0)),
-                       shell.AddVertexH(KxVec3(2, 1, 0))};
-    shell.SetNormalOfPolygon(shell.AddPolygonH(4, q), KxVec3(0, 0, 1));
-}
-
 float FloatAt(const std::string &bytes, size_t at)
 {
     uint32_t bits = (uint32_t)(unsigned char)bytes[at] | ((uint32_t)(unsigned char)bytes[at + 1] << 8) | ((uint32_t)(unsigned char)bytes[at + 2] << 16) |
