@@ -110,9 +110,13 @@ KXRESULT KxGetAverageNormalVector(KxVec3 &normal, long n, const KxVec3 p[])
     return KxGetTriangleNormalVector(normal, edgeLen, tri);
 }
 
+// The reference form leaves the last cross product it tried when none normalises; a caller
+// of this form tells "no normal" by the zero vector, so that product is not passed on.
 KxVec3 KxGetAverageNormalVector(long n, const KxVec3 p[])
 {
     KxVec3 normal;
-    KxGetAverageNormalVector(normal, n, p);
+    if (KxGetAverageNormalVector(normal, n, p) != KXOK) {
+        return KxVec3();
+    }
     return normal;
 }

@@ -468,7 +468,9 @@ void KxShellLattice::AddTriangle(PolygonHandle plHd, const VertexHandle vtHd[3])
     }
     KxVec3 nom;  // zero unless a pair of edges gives a normal, as KxGetAverageNormalVector's by-value form
     double edgeLen[3];
-    KxGetTriangleNormalVector(nom, edgeLen, points);
+    if (KxGetTriangleNormalVector(nom, edgeLen, points) != KXOK) {
+        nom = KxVec3();
+    }
     const int slot = PrepareCopy(plHd, 3, points, nom, KxIsWellShapedTriangle(points, edgeLen));
     bool onPlane[3];
     MarkVerticesOnPlane(onPlane, 3, points, nom);

@@ -188,10 +188,60 @@ TEST(KxPolygonNormal, TriangleNormalKeepsTheBitsOfEveryEdgeFirst)
         ASSERT_EQ(wantRes, KxGetAverageNormalVector(average, 3, p.data()));
         ASSERT_TRUE(SameBits(want, got)) << p[0].Txt() << " " << p[1].Txt() << " " << p[2].Txt();
         ASSERT_TRUE(SameBits(want, average));
+        ASSERT_TRUE(SameBits(wantRes == KXOK ? want : KxVec3(), KxGetAverageNormalVector(3, p.data()))) << p[0].Txt() << " " << p[1].Txt() << " " << p[2].Txt();
         for (int i = 0; i < 3; ++i) {
             const KxVec3 &a = p[i], &b = p[(i + 1) % 3];
             ASSERT_TRUE(SameBits((b - a).GetLength(), len[i]));
             ASSERT_TRUE(SameBits((a - b).GetLength(), len[i]));
+        }
+    }
+}
+
+// The by-value form answers (0, 0, 0) whenever the reference form finds no normal, though
+// the reference form leaves there the last cross product it tried, and the reference form's
+// normal, to the bit, when it finds one.
+TEST(KxPolygonNormal, AverageNormalByValueIsZeroWithoutANormal)
+{
+    const double t = KxTolerance;
+    // The apex height at which a sliver's three cross products all fail, the last exactly as
+    // long as the tolerance (found by stepping up from t / 2).
+    const double apex = 5.0000000001250004e-06;
+    {
+        const KxVec3 sliver[3] = {KxVec3(0, 0, 0), KxVec3(2, 0, 0), KxVec3(1, apex, 0)};
+        KxVec3 last;
+        double len[3];
+        ASSERT_EQ(KXERR, KxGetTriangleNormalVector(last, len, sliver));
+        ASSERT_EQ(t * t, last.GetSquareLength()) << "the fixture is made for a tolerance of 1e-5";
+    }
+    const struct {
+        const char *what;
+        std::vector<KxVec3> p;
+        bool found;
+    } cases[] = {
+        {"collinear off the axes", {KxVec3(0.1, 0.2, 0.3), KxVec3(0.4, 0.5, 0.6), KxVec3(0.7, 0.8, 0.9)}, false},
+        {"collinear, four points", {KxVec3(0.1, 0.2, 0.3), KxVec3(0.4, 0.5, 0.6), KxVec3(0.7, 0.8, 0.9), KxVec3(1.0, 1.1, 1.2)}, false},
+        {"sliver", {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(2, 1e-12, 0)}, false},
+        {"sliver whose last product is as long as the tolerance", {KxVec3(0, 0, 0), KxVec3(2, 0, 0), KxVec3(1, apex, 0)}, false},
+        {"that sliver with a corner on its long edge", {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(2, 0, 0), KxVec3(1, apex, 0)}, false},
+        {"coincident", {KxVec3(1, 2, 3), KxVec3(1, 2, 3), KxVec3(1, 2, 3)}, false},
+        {"two corners coincident", {KxVec3(0, 0, 0), KxVec3(0, 0, 0), KxVec3(0, 1, 0)}, false},
+        {"two points", {KxVec3(0, 0, 0), KxVec3(1, 0, 0)}, false},
+        {"triangle", {KxVec3(0.1, 0.2, 0.3), KxVec3(1.4, 0.5, 0.6), KxVec3(0.7, 1.8, 0.9)}, true},
+        {"clockwise from +Z", {KxVec3(0, 0, 5), KxVec3(0, 2, 5), KxVec3(3, 0, 5)}, true},
+        {"pentagon starting collinear", {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(2, 0, 0), KxVec3(2, 3, 0), KxVec3(0, 1, 0)}, true},
+        {"sliver just wide enough", {KxVec3(0, 0, 0), KxVec3(2, 0, 0), KxVec3(1, t, 0)}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const long n = (long)c.p.size();
+        KxVec3 reference(7, 7, 7);
+        ASSERT_EQ(c.found ? KXOK : KXERR, KxGetAverageNormalVector(reference, n, c.p.data()));
+        const KxVec3 byValue = KxGetAverageNormalVector(n, c.p.data());
+        if (c.found) {
+            EXPECT_NEAR(1.0, byValue.GetLength(), 1e-15);
+            EXPECT_TRUE(SameBits(reference, byValue));
+        } else {
+            EXPECT_TRUE(SameBits(KxVec3(), byValue)) << byValue.Txt();
         }
     }
 }

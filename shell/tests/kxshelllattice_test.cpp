@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
@@ -167,6 +168,49 @@ TEST(KxShellLattice, PolygonWithoutCellRangeIsLeftOut)
     EXPECT_EQ(1, x1);
     EXPECT_EQ(0, y0);
     EXPECT_EQ(1, z1);
+}
+
+// A polygon whose corners give no normal gets no copy, whichever way it is registered: the
+// queries read it from the mesh. A sliver whose last cross product is exactly as long as the
+// tolerance once passed that product on as its normal. A polygon with a normal keeps a copy.
+TEST(KxShellLattice, PolygonWithoutANormalGetsNoCopy)
+{
+    const double apex = 5.0000000001250004e-06;  // the sliver's last cross product is then as long as the tolerance
+    KxShell shl;
+    auto polygon = [&shl](std::vector<KxVec3> corners) {
+        std::vector<KxShellVertexHandle> v;
+        for (const KxVec3 &c : corners) {
+            v.push_back(shl.AddVertexH(c));
+        }
+        return shl.AddPolygonH((int)v.size(), v.data());
+    };
+    const KxShellPolygonHandle sliver = polygon({KxVec3(0, 0, 0), KxVec3(2, 0, 0), KxVec3(1, apex, 0)});
+    const KxShellPolygonHandle sliverOf4 = polygon({KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(2, 0, 0), KxVec3(1, apex, 0)});
+    const KxShellPolygonHandle triangle = polygon({KxVec3(0, 0, 0), KxVec3(2, 0, 0), KxVec3(1, 0.4, 0)});
+    const struct {
+        const char *what;
+        KxShellPolygonHandle plHd;
+        double thickness;  // 0: AddPolygon
+        bool copied;
+    } cases[] = {
+        {"sliver triangle", sliver, 0.0, false}, {"sliver of four corners", sliverOf4, 0.0, false},  {"sliver with a thickness", sliver, 0.1, false},
+        {"triangle", triangle, 0.0, true},       {"triangle with a thickness", triangle, 0.1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        KxShellLattice ltc(16);
+        ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(-0.5, -0.5, -0.5), KxVec3(2.5, 0.5, 0.5), 3, 1, 1));
+        KxRecordingOutput recorded;  // keeps the report of a polygon without a normal out of the log
+        ASSERT_EQ(KXOK, c.thickness == 0.0 ? ltc.AddPolygon(c.plHd) : ltc.AddPolygonWithThickness(c.plHd, c.thickness));
+        KxArray<KxShellLattice::CellRecord, 4> rec;
+        ASSERT_EQ(KXOK, ltc.GetCellListFromPolygon(rec, c.plHd));
+        ASSERT_EQ(3, rec.GetN()) << "one cell per corner";
+        for (const KxShellLattice::CellRecord &r : rec) {
+            const KxShellLatticeElem *cell = ltc.GetBlock(r[0], r[1], r[2]);
+            ASSERT_EQ(c.plHd, cell->plgList[r[3]]);
+            EXPECT_EQ(c.copied, 0 <= cell->plgSlot[r[3]]) << "cell " << r[0];
+        }
+    }
 }
 
 TEST(KxShellLattice, PrintWritesOneLetterPerCell)
