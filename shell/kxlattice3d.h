@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include <new>
+#include <type_traits>
 
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
@@ -44,6 +45,8 @@ inline void KxLattice3dAppendCell(KxArray<KxVec3i, N> &list, int x, int y, int z
 // that tile the box exactly; the array holds one more layer on every axis (index n), lying
 // beyond the upper faces, which only direct index access reaches. Cell (x, y, z) covers the
 // half-open box from boxMin + (x, y, z) * blkSize to that corner + blkSize.
+// A derived lattice may ask for room of its own after the cells, in the same heap block:
+// data that is made for the cells and goes with them, in one allocation.
 // Threads: the const operations write nothing and may run on several threads at once while
 // nobody calls Create, CleanUp or changes a cell.
 template <class T>
@@ -85,20 +88,25 @@ public:
 
 protected:
     long long LinearIndex(long long x, long long y, long long z) const;  // element of cell (x, y, z), or -1 outside 0 .. n
+    KXRESULT CreateWithRoom(long long nx, long long ny, long long nz, const KxVec3 &corner1, const KxVec3 &corner2,
+                            size_t roomSize);  // Create, with roomSize bytes after the cells when they can be had
 
     KxVec3 boxMin, boxMax;          // corners of the lattice box
     long long nBlkX, nBlkY, nBlkZ;  // inner cell counts
     KxVec3 blkSize;                 // edge lengths of one cell: box extent / count per axis
     T *blk;                         // (nBlkX+1) * (nBlkY+1) * (nBlkZ+1) cells, or null
+    void *room;                     // the bytes after the cells in their block (16-byte aligned), or null
+    size_t roomBytes;               // their size; 0 without
 
 private:
     static int DominantAxis(const KxVec3 &v);
+    static size_t CellBytes(uint64_t nCell);
     KXRESULT AutoBoundIndex(int idx[3], const KxVec3 &pos) const;
     KXRESULT MakeCandidateCellsOfEdges(KxArray<unsigned int, 64> &list, long n, const KxVec3 p[]) const;
 };
 
 template <class T>
-KxLattice3d<T>::KxLattice3d() : nBlkX(0), nBlkY(0), nBlkZ(0), blk(nullptr)
+KxLattice3d<T>::KxLattice3d() : nBlkX(0), nBlkY(0), nBlkZ(0), blk(nullptr), room(nullptr), roomBytes(0)
 {
 }
 
@@ -108,11 +116,25 @@ KxLattice3d<T>::~KxLattice3d()
     CleanUp();
 }
 
-// Refuses counts below 1 (or too large for int indices), corners that are not finite and
-// an array whose size overflows; the new array is made before the old one is freed, so a
-// refusal keeps the old grid.
 template <class T>
 KXRESULT KxLattice3d<T>::Create(long long nx, long long ny, long long nz, const KxVec3 &corner1, const KxVec3 &corner2)
+{
+    return CreateWithRoom(nx, ny, nz, corner1, corner2, 0);
+}
+
+// The cells' bytes rounded up to 16, where the room begins.
+template <class T>
+size_t KxLattice3d<T>::CellBytes(uint64_t nCell)
+{
+    return ((size_t)nCell * sizeof(T) + 15) & ~(size_t)15;
+}
+
+// Refuses counts below 1 (or too large for int indices), corners that are not finite and
+// an array whose size overflows; the new block is made before the old one is freed, so a
+// refusal keeps the old grid. When the block cannot have the room, the cells come without
+// it (room null) and only their own failure is refused.
+template <class T>
+KXRESULT KxLattice3d<T>::CreateWithRoom(long long nx, long long ny, long long nz, const KxVec3 &corner1, const KxVec3 &corner2, size_t roomSize)
 {
     const long long maxCount = 0x7FFFFFFE;
     if (nx < 1 || ny < 1 || nz < 1 || maxCount < nx || maxCount < ny || maxCount < nz) {
@@ -127,19 +149,31 @@ KXRESULT KxLattice3d<T>::Create(long long nx, long long ny, long long nz, const 
             return KXERR;
         }
     }
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the cells begin a block of bytes");
     const uint64_t maxCells = (uint64_t)PTRDIFF_MAX / sizeof(T);
     const uint64_t layerXY = (uint64_t)(nx + 1) * (uint64_t)(ny + 1);
-    T *newBlk = nullptr;
-    if (layerXY <= maxCells / (uint64_t)(nz + 1)) {
-        newBlk = new (std::nothrow) T[(size_t)(layerXY * (uint64_t)(nz + 1))];
+    const uint64_t nCell = (layerXY <= maxCells / (uint64_t)(nz + 1) ? layerXY * (uint64_t)(nz + 1) : 0);
+    const size_t cellBytes = (0 < nCell ? CellBytes(nCell) : 0);
+    unsigned char *block = nullptr;
+    if (0 < nCell && 0 < roomSize && roomSize <= (size_t)PTRDIFF_MAX - cellBytes) {
+        block = new (std::nothrow) unsigned char[cellBytes + roomSize];
     }
-    if (newBlk == nullptr) {
+    if (block == nullptr) {
+        roomSize = 0;
+        block = (0 < nCell ? new (std::nothrow) unsigned char[cellBytes] : nullptr);
+    }
+    if (block == nullptr) {
         KxErrOut("KxLattice3d::Create()\n");
         KxErrOut("  Low memory warning!!\n");
         return KXERR;
     }
     CleanUp();
-    blk = newBlk;
+    blk = (T *)block;
+    for (uint64_t i = 0; i < nCell; ++i) {
+        new (blk + i) T;  // default-initialised, as new T[] makes them
+    }
+    room = (0 < roomSize ? block + cellBytes : nullptr);
+    roomBytes = roomSize;
     nBlkX = nx;
     nBlkY = ny;
     nBlkZ = nz;
@@ -154,8 +188,16 @@ KXRESULT KxLattice3d<T>::Create(long long nx, long long ny, long long nz, const 
 template <class T>
 void KxLattice3d<T>::CleanUp(void)
 {
-    delete[] blk;
+    if (blk != nullptr && !std::is_trivially_destructible<T>::value) {
+        const long long nCell = (nBlkX + 1) * (nBlkY + 1) * (nBlkZ + 1);
+        for (long long i = 0; i < nCell; ++i) {
+            blk[i].~T();
+        }
+    }
+    delete[] reinterpret_cast<unsigned char *>(blk);
     blk = nullptr;
+    room = nullptr;
+    roomBytes = 0;
     boxMin = KxVec3();
     boxMax = KxVec3();
     nBlkX = 0;

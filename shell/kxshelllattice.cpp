@@ -263,8 +263,10 @@ KXRESULT KxShellLattice::GetShellBoxWithMargin(KxVec3 &mn, KxVec3 &mx, KxVec3 &e
 }
 
 // Every build begins so: the table, the sub-lattice and the emptied cells dropped, the mesh
-// stored, the grid made.
-KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
+// stored, the grid made. The grid's block keeps room after the cells for the copies of the
+// nCopyRoom polygons that the build is about to register, which go with those cells: a
+// build then takes one block for both, and more copies move out of the room as they come.
+KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz, long long nCopyRoom)
 {
     if (plgToCellTableEnabled == KXTRUE) {
         plgToCellTable.PrepareTable();
@@ -273,9 +275,10 @@ KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const 
     DestroySubLattice();
     indeterminantCellList.CleanUp();  // its cells belong to the old grid
     shell = &shl;
-    const KXRESULT res = Create(nx, ny, nz, mn, mx);
+    const size_t copyRoom = (0 < nCopyRoom && nCopyRoom < 0x7FFFFFF0LL ? sizeof(PreparedPolygon) * (size_t)nCopyRoom : 0);
+    const KXRESULT res = CreateWithRoom(nx, ny, nz, mn, mx, copyRoom);
     if (res == KXOK) {
-        preparedPlg.CleanUp();  // the old cells, the only users of the copies, are gone
+        preparedPlg.UseRoom(room, roomBytes);  // the old cells, the only users of the copies, are gone
         preparedVtx.CleanUp();
         DropCopyIndex();
         cellCopySlot.CleanUp();  // the cells that viewed the runs are gone
@@ -316,7 +319,7 @@ void KxShellLattice::MarkCells(bool freshGrid)
 
 KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
 {
-    return CreateGrid(shl, mn, mx, nx, ny, nz);
+    return CreateGrid(shl, mn, mx, nx, ny, nz, shl.GetNumPolygon());
 }
 
 KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nCell)
@@ -326,7 +329,7 @@ KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, const KxVec3 &mn, co
     bbx.Add(mx);
     long long cnt[3];
     CubeRootCounts(cnt, bbx.GetDimension(), nCell, KXTRUE);
-    return CreateGrid(shl, mn, mx, cnt[0], cnt[1], cnt[2]);
+    return CreateGrid(shl, mn, mx, cnt[0], cnt[1], cnt[2], shl.GetNumPolygon());
 }
 
 KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, long long nx, long long ny, long long nz)
@@ -336,7 +339,7 @@ KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, long long nx, long l
         shell = &shl;
         return KXERR;
     }
-    return CreateGrid(shl, mn, mx, nx, ny, nz);
+    return CreateGrid(shl, mn, mx, nx, ny, nz, shl.GetNumPolygon());
 }
 
 KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, long long nCell)
@@ -348,12 +351,12 @@ KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, long long nCell)
     }
     long long cnt[3];
     CubeRootCounts(cnt, ext, nCell, KXTRUE);
-    return CreateGrid(shl, mn, mx, cnt[0], cnt[1], cnt[2]);
+    return CreateGrid(shl, mn, mx, cnt[0], cnt[1], cnt[2], shl.GetNumPolygon());
 }
 
 KXRESULT KxShellLattice::BeginSetDomain(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz)
 {
-    if (CreateGrid(shl, mn, mx, nx, ny, nz) != KXOK) {
+    if (CreateGrid(shl, mn, mx, nx, ny, nz, 0) != KXOK) {  // its polygons come one by one
         return KXERR;
     }
     MarkCells(true);

@@ -138,6 +138,109 @@ void KxShellLatticeCellList<T>::View(T *run, long count)
     n = (int)count;
 }
 
+// The prepared copies of a lattice's polygons, in order. They fill the room that the grid's
+// block keeps after its cells for them (KxLattice3d::CreateWithRoom), which the array views
+// without owning; once more come than it holds, they move to a heap block of the array's
+// own that grows by doubling. Reserve takes exactly what it is asked for. Items are plain
+// values. A failed growth leaves the array unchanged and is reported.
+template <class T>
+class KxShellLatticeCopyArray {
+public:
+    KxShellLatticeCopyArray() = default;
+    ~KxShellLatticeCopyArray() { FreeOwn(); }
+    KxShellLatticeCopyArray(const KxShellLatticeCopyArray &) = delete;
+    KxShellLatticeCopyArray &operator=(const KxShellLatticeCopyArray &) = delete;
+
+    long GetN(void) const { return n; }                     // number of items
+    const T &operator[](long i) const { return items[i]; }  // item i, unchecked
+    long GetCapacity(void) const { return capacity; }       // items the storage holds
+    bool OwnsStorage(void) const { return owned; }          // the items live in a heap block of the array's own
+    KXRESULT AppendItem(const T &item);                     // appends one item; KXERR, unchanged, when storage cannot grow
+    KXRESULT Reserve(long count);                           // storage for at least count items, the items kept
+    void CleanUp(void);                                     // empty, without storage; own storage freed
+    void UseRoom(void *room, size_t bytes);                 // empty; the items go into room, not owned, while it holds them
+
+private:
+    KXRESULT MoveToOwn(long newCapacity);
+    void FreeOwn(void);
+
+    T *items = nullptr;
+    long n = 0;
+    long capacity = 0;   // items the storage holds
+    bool owned = false;  // the storage is a heap block of the array's own
+};
+
+template <class T>
+void KxShellLatticeCopyArray<T>::FreeOwn(void)
+{
+    if (owned) {
+        delete[] reinterpret_cast<unsigned char *>(items);
+    }
+    items = nullptr;
+    capacity = 0;
+    owned = false;
+}
+
+// The items into a new heap block of newCapacity (at least n); the old storage is given up.
+template <class T>
+KXRESULT KxShellLatticeCopyArray<T>::MoveToOwn(long newCapacity)
+{
+    static_assert(std::is_trivially_copyable<T>::value, "the copies move as bytes");
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the copies begin a block of bytes");
+    unsigned char *block = nullptr;
+    if (0 < newCapacity && (unsigned long)newCapacity <= (size_t)PTRDIFF_MAX / sizeof(T)) {
+        block = new (std::nothrow) unsigned char[sizeof(T) * (size_t)newCapacity];
+    }
+    if (block == nullptr) {
+        KxErrOut("KxShellLatticeCopyArray\n");
+        KxErrOut("  Low memory warning!!\n");
+        return KXERR;
+    }
+    if (0 < n) {
+        memcpy((void *)block, (const void *)items, sizeof(T) * (size_t)n);
+    }
+    FreeOwn();
+    items = (T *)block;
+    capacity = newCapacity;
+    owned = true;
+    return KXOK;
+}
+
+template <class T>
+KXRESULT KxShellLatticeCopyArray<T>::AppendItem(const T &item)
+{
+    if (capacity <= n && MoveToOwn(capacity < 1 ? 1 : 2 * capacity) != KXOK) {
+        return KXERR;
+    }
+    new (items + n) T(item);
+    ++n;
+    return KXOK;
+}
+
+template <class T>
+KXRESULT KxShellLatticeCopyArray<T>::Reserve(long count)
+{
+    return (count <= capacity ? KXOK : MoveToOwn(count));
+}
+
+template <class T>
+void KxShellLatticeCopyArray<T>::CleanUp(void)
+{
+    FreeOwn();
+    n = 0;
+}
+
+template <class T>
+void KxShellLatticeCopyArray<T>::UseRoom(void *room, size_t bytes)
+{
+    CleanUp();
+    const size_t fits = (room == nullptr ? 0 : bytes / sizeof(T));
+    if (0 < fits) {
+        items = (T *)room;
+        capacity = (long)(fits < (size_t)0x7FFFFFFF ? fits : (size_t)0x7FFFFFFF);
+    }
+}
+
 // Where a point lies on a polygon: a vertex, an edge or the interior. Unused handles are null.
 struct KxShellElem {
     enum { VERTEX = 1, EDGE = 2, INTERIOR = 3 };
@@ -324,9 +427,10 @@ public:
     KxArray<PolygonHandle> GetPolygonIntersectionCandidate(long nPlVt, const KxVec3 plVtPos[]) const;     // polygons of the cells a polygon crosses
 
 private:
+    using KxLattice3d<KxShellLatticeElem>::Create;  // the grid is made only with its copy room (CreateGrid)
     static void CubeRootCounts(long long cnt[3], const KxVec3 &ext, long long nCell, KXBOOL volumeCheck);
     static KXRESULT GetShellBoxWithMargin(KxVec3 &mn, KxVec3 &mx, KxVec3 &ext, const KxShell &shl);
-    KXRESULT CreateGrid(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz);
+    KXRESULT CreateGrid(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz, long long nCopyRoom);
     void MarkCells(bool freshGrid);
     KXRESULT RegisterShellOnGrid(const KxShell &shl, bool freshGrid);
     KXRESULT RegisterAllVertex(const KxShell &shl, KXBOOL throughErrOut);
@@ -424,8 +528,8 @@ private:
     int subLatticeRange[6];                                          // cells x0 y0 z0 x1 y1 z1 (inclusive) it covers; -1 without
     KxArray<KxVec3i, 16> indeterminantCellList;                      // cells emptied by DeletePolygon, still boundary
     KxFixedLengthToMultiHashTable<CellRecord, 1, 4> plgToCellTable;  // polygon search key -> cells it is registered in (4 held in place)
-    KxArray<PreparedPolygon> preparedPlg;                            // one per registration of a polygon with 3 to 9 corners and a plane
-    KxArray<KxVec3> preparedVtx;                                     // positions of those with 4 to 9 corners; both emptied with the cells
+    KxShellLatticeCopyArray<PreparedPolygon> preparedPlg;  // one per registration of a polygon with 3 to 9 corners and a plane, first in the grid's room
+    KxArray<KxVec3> preparedVtx;                           // positions of those with 4 to 9 corners; both emptied with the cells
     // The cells that a whole build's vertex pass filed its vertices in, by handle value, which
     // give its triangles their cell ranges; x is NoVertexCell for a vertex without one (not
     // filed, with a cell index beyond 65534, or with a coordinate where the ranges pull their

@@ -195,7 +195,7 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const Poly
         nPl = 0;
     }
     KxPrintf("Building Shell Lattice\n");
-    if (CreateGrid(shl, mn, mx, nx, ny, nz) != KXOK) {
+    if (CreateGrid(shl, mn, mx, nx, ny, nz, nPl) != KXOK) {
         KxErrOut("KxShellLattice::SetDomain()\n  Cannot create lattice\n");
         return KXERR;
     }

@@ -1,6 +1,8 @@
 #ifndef KX_BASE_TESTS_KXALLOCATIONFAILURE_H
 #define KX_BASE_TESTS_KXALLOCATIONFAILURE_H
 
+#include <stddef.h>
+
 #include <string>
 
 #include "base/kxexceptionhandler.h"
@@ -10,6 +12,9 @@
 // test can make allocations fail: kxAllocationsBeforeFailure counts the allocations that still
 // succeed; 0 makes every one fail and -1 (the initial value) lets all succeed.
 extern long kxAllocationsBeforeFailure;
+// Besides, every allocation of more than kxLargestAllocation bytes fails; 0 (the initial
+// value) lets any size through.
+extern size_t kxLargestAllocation;
 
 // An exception handler that keeps every report as "type:text;" in one string.
 class KxRecordingExceptionHandler : public KxExceptionHandler {

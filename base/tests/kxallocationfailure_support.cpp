@@ -6,10 +6,11 @@
 #include <new>
 
 long kxAllocationsBeforeFailure = -1;
+size_t kxLargestAllocation = 0;
 
 void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
 {
-    if (kxAllocationsBeforeFailure == 0) {
+    if (kxAllocationsBeforeFailure == 0 || (0 < kxLargestAllocation && kxLargestAllocation < size)) {
         return nullptr;
     }
     if (kxAllocationsBeforeFailure > 0) {

@@ -2,6 +2,9 @@
 
 #include <math.h>
 
+#include <stdint.h>
+#include <string.h>
+
 #include <algorithm>
 #include <random>
 #include <set>
@@ -9,6 +12,8 @@
 #include <vector>
 
 #include "base/kxvec3i.h"
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "geometry/kxclip.h"
 #include "geometry/kxcollisionofpolygon.h"
 #include "shell/kxlattice3d.h"
@@ -45,6 +50,24 @@ bool HasNoRepeat(const std::vector<Cell> &cells)
 struct UnitGrid : public ::testing::Test {
     void SetUp() override { ASSERT_EQ(KXOK, grid.Create(10, 10, 10, KxVec3(10, 10, 10), KxVec3(0, 0, 0))); }
     KxLattice3d<int> grid;
+};
+
+// A cell that counts the cells alive, to see each made once and ended once.
+struct CountedCell {
+    CountedCell() { ++alive; }
+    ~CountedCell() { --alive; }
+    static long alive;
+    int value = 5;
+};
+long CountedCell::alive = 0;
+
+// A grid that hands out what a derived lattice sees of its room.
+class GridWithRoom : public KxLattice3d<CountedCell> {
+public:
+    using KxLattice3d<CountedCell>::CreateWithRoom;
+    unsigned char *Room(void) const { return (unsigned char *)room; }
+    size_t RoomBytes(void) const { return roomBytes; }
+    const CountedCell *Cells(void) const { return blk; }
 };
 
 }  // namespace
@@ -105,6 +128,88 @@ TEST(KxLattice3d, CreateRefusesBadCountsAndCornersAndKeepsTheOldGrid)
         EXPECT_EQ(2, grid.GetNumBlockX());
         EXPECT_EQ(4, grid.GetNumBlockZ());
         EXPECT_EQ(7, *grid.GetBlock(1, 1, 1));
+    }
+}
+
+// The room lies after the last cell, 16-byte aligned, and holds every byte asked for; every
+// cell is made once and ended once, by CleanUp, by a new grid over the old one and by the
+// destructor, and the room goes with its cells.
+TEST(KxLattice3d, RoomAfterTheCellsGoesWithThem)
+{
+    const struct {
+        long long nx, ny, nz;
+        size_t room;
+    } cases[] = {{1, 1, 1, 0}, {1, 1, 1, 1}, {2, 3, 4, 17}, {3, 1, 2, 4096}, {9, 8, 7, 100000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.room);
+        const long nCell = (long)((c.nx + 1) * (c.ny + 1) * (c.nz + 1));
+        {
+            GridWithRoom grid;
+            ASSERT_EQ(KXOK, grid.CreateWithRoom(c.nx, c.ny, c.nz, KxVec3(0, 0, 0), KxVec3(1, 2, 3), c.room));
+            EXPECT_EQ(nCell, CountedCell::alive);
+            EXPECT_EQ(5, grid.GetBlock(c.nx, c.ny, c.nz)->value);
+            EXPECT_EQ(c.room, grid.RoomBytes());
+            ASSERT_EQ(c.room == 0, grid.Room() == nullptr);
+            if (0 < c.room) {
+                const unsigned char *end = (const unsigned char *)(grid.Cells() + nCell);
+                EXPECT_EQ(0u, (uintptr_t)grid.Room() % 16);
+                EXPECT_LE(end, grid.Room());
+                EXPECT_GT(end + 16, grid.Room());
+                memset(grid.Room(), 0xA5, c.room);  // the sanitizer's bounds check sees every byte
+            }
+            ASSERT_EQ(KXOK, grid.CreateWithRoom(2, 2, 2, KxVec3(0, 0, 0), KxVec3(1, 1, 1), 0));
+            EXPECT_EQ(27, CountedCell::alive);
+            EXPECT_EQ(nullptr, grid.Room());
+            EXPECT_EQ(0u, grid.RoomBytes());
+            ASSERT_EQ(KXOK, grid.CreateWithRoom(c.nx, c.ny, c.nz, KxVec3(0, 0, 0), KxVec3(1, 2, 3), c.room));
+            grid.CleanUp();
+            EXPECT_EQ(0, CountedCell::alive);
+            EXPECT_EQ(nullptr, grid.Room());
+            ASSERT_EQ(KXOK, grid.CreateWithRoom(c.nx, c.ny, c.nz, KxVec3(0, 0, 0), KxVec3(1, 2, 3), c.room));
+        }
+        EXPECT_EQ(0, CountedCell::alive);
+    }
+}
+
+// A block that cannot have the room gives the cells without it, and says nothing; one that
+// cannot have the cells either is refused, reported, and the old grid keeps its cells and
+// room.
+TEST(KxLattice3d, RoomThatCannotBeHadLeavesTheCellsOrTheOldGrid)
+{
+    const size_t cellBytes = 2 * 2 * 7 * sizeof(CountedCell), room = 1008;  // a 1 x 1 x 6 grid: 112 bytes, a multiple of 16
+    const struct {
+        size_t limit;  // the largest allocation that succeeds, 0 any
+        KXRESULT result;
+        bool room;
+    } cases[] = {
+        {0, KXOK, true},
+        {cellBytes + room, KXOK, true},       // the block with its room fits
+        {cellBytes + room - 1, KXOK, false},  // only the cells fit
+        {cellBytes, KXOK, false},
+        {cellBytes - 1, KXERR, false},  // not even the cells
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.limit);
+        GridWithRoom grid;
+        ASSERT_EQ(KXOK, grid.CreateWithRoom(1, 1, 1, KxVec3(0, 0, 0), KxVec3(1, 1, 1), 64));
+        unsigned char *oldRoom = grid.Room();
+        KxRecordingOutput recorded;
+        kxLargestAllocation = c.limit;
+        const KXRESULT res = grid.CreateWithRoom(1, 1, 6, KxVec3(0, 0, 0), KxVec3(1, 1, 1), room);
+        kxLargestAllocation = 0;
+        EXPECT_EQ(c.result, res);
+        EXPECT_EQ(c.result == KXOK ? "" : "KxLattice3d::Create()\n  Low memory warning!!\n", recorded.Text());
+        if (c.result == KXOK) {
+            EXPECT_EQ(6, grid.GetNumBlockZ());
+            EXPECT_EQ(28, CountedCell::alive);
+            EXPECT_EQ(c.room, grid.Room() != nullptr);
+            EXPECT_EQ(c.room ? room : 0u, grid.RoomBytes());
+        } else {
+            EXPECT_EQ(1, grid.GetNumBlockZ());
+            EXPECT_EQ(8, CountedCell::alive);
+            EXPECT_EQ(oldRoom, grid.Room());
+            EXPECT_EQ(64u, grid.RoomBytes());
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/kxallocationfailure.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshelllattice.h"
@@ -16,7 +17,89 @@ void ExpectCounts(const KxShellLattice &ltc, long long nx, long long ny, long lo
     EXPECT_EQ(nz, ltc.GetNumBlockZ());
 }
 
+struct Copy {
+    double where;
+    int id;
+};
+
+// The ids of the array's items, in order.
+std::vector<int> IdsOf(const KxShellLatticeCopyArray<Copy> &copies)
+{
+    std::vector<int> ids;
+    for (long i = 0; i < copies.GetN(); ++i) {
+        ids.push_back(copies[i].id);
+    }
+    return ids;
+}
+
 }  // namespace
+
+// The copies fill the room they are given in place and, past it, move to storage of their
+// own in order; Reserve takes exactly what is asked for when more than the storage holds. A
+// room too small for one copy, or none, is no storage.
+TEST(KxShellLatticeCopyArray, CopiesFillTheRoomThenMoveOut)
+{
+    alignas(16) unsigned char room[3 * sizeof(Copy) + 5];
+    const struct {
+        void *room;
+        size_t bytes;
+        long roomHolds;
+    } cases[] = {{room, sizeof room, 3}, {room, sizeof(Copy) - 1, 0}, {nullptr, sizeof room, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.roomHolds);
+        KxShellLatticeCopyArray<Copy> copies;
+        copies.UseRoom(c.room, c.bytes);
+        EXPECT_EQ(c.roomHolds, copies.GetCapacity());
+        std::vector<int> want;
+        for (int i = 0; i < 9; ++i) {
+            ASSERT_EQ(KXOK, copies.AppendItem(Copy{0.5 * i, 10 + i}));
+            want.push_back(10 + i);
+            const bool inRoom = (i < c.roomHolds);
+            EXPECT_EQ(!inRoom, copies.OwnsStorage()) << i;
+            EXPECT_EQ(inRoom, (const void *)&copies[0] == (const void *)room) << i;
+            EXPECT_EQ(want, IdsOf(copies)) << i;
+        }
+        EXPECT_EQ(2.0, copies[4].where);
+        ASSERT_EQ(KXOK, copies.Reserve(copies.GetCapacity()));
+        const Copy *before = &copies[0];
+        ASSERT_EQ(KXOK, copies.Reserve(5));
+        EXPECT_EQ(before, &copies[0]) << "storage that holds the count stays";
+        ASSERT_EQ(KXOK, copies.Reserve(40));
+        EXPECT_EQ(40, copies.GetCapacity());
+        EXPECT_EQ(want, IdsOf(copies));
+        copies.CleanUp();
+        EXPECT_EQ(0, copies.GetN());
+        EXPECT_EQ(0, copies.GetCapacity());
+        EXPECT_FALSE(copies.OwnsStorage());
+    }
+}
+
+// A copy that finds no room to grow into is refused and reported; the copies stay where and
+// as they were, and the next append, with storage to spare, moves them out.
+TEST(KxShellLatticeCopyArray, FailedGrowthKeepsTheCopies)
+{
+    alignas(16) unsigned char room[2 * sizeof(Copy)];
+    KxShellLatticeCopyArray<Copy> copies;
+    copies.UseRoom(room, sizeof room);
+    ASSERT_EQ(KXOK, copies.AppendItem(Copy{1.0, 1}));
+    ASSERT_EQ(KXOK, copies.AppendItem(Copy{2.0, 2}));
+    {
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = 0;
+        const KXRESULT appended = copies.AppendItem(Copy{3.0, 3});
+        const KXRESULT reserved = copies.Reserve(8);
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_EQ(KXERR, appended);
+        EXPECT_EQ(KXERR, reserved);
+        EXPECT_EQ(2, KxCountOccurrences(recorded.Text(), "Low memory warning"));
+    }
+    EXPECT_EQ(std::vector<int>({1, 2}), IdsOf(copies));
+    EXPECT_EQ((const void *)room, (const void *)&copies[0]);
+    EXPECT_EQ(2, copies.GetCapacity());
+    ASSERT_EQ(KXOK, copies.AppendItem(Copy{3.0, 3}));
+    EXPECT_TRUE(copies.OwnsStorage());
+    EXPECT_EQ(std::vector<int>({1, 2, 3}), IdsOf(copies));
+}
 
 TEST(KxShellLattice, PrepareLatticeOverACubeByTheCubeRootRule)
 {

@@ -498,12 +498,17 @@ void AddPolygonsWithoutCopy(KxShell &shl)
 
 // Builds over the mesh at once and polygon by polygon, on an empty grid or one that holds
 // the first polygon already, and expects the same cells, table records and, when asked,
-// first crossings.
-void ExpectWholeBuildAsPolygonByPolygon(const KxShell &shl, bool holdsOneBefore, const KxVec3 &mn, const KxVec3 &mx, int nx, int ny, int nz, bool shootRays)
+// first crossings. With largestBlock above 0 the whole build's grid is made while no
+// allocation may exceed it.
+void ExpectWholeBuildAsPolygonByPolygon(const KxShell &shl, bool holdsOneBefore, const KxVec3 &mn, const KxVec3 &mx, int nx, int ny, int nz, bool shootRays,
+                                        size_t largestBlock = 0)
 {
     const KxShellPolygonHandle first = *shl.AllPolygon().begin();
     KxShellLattice whole(64), single(64);
-    ASSERT_EQ(KXOK, whole.PrepareLattice(shl, mn, mx, nx, ny, nz));
+    kxLargestAllocation = largestBlock;
+    const KXRESULT prepared = whole.PrepareLattice(shl, mn, mx, nx, ny, nz);
+    kxLargestAllocation = 0;
+    ASSERT_EQ(KXOK, prepared);
     ASSERT_EQ(KXOK, single.BeginSetDomain(shl, mn, mx, nx, ny, nz));
     if (holdsOneBefore) {
         whole.AddPolygon(first);
@@ -545,22 +550,28 @@ void ExpectWholeBuildAsPolygonByPolygon(const KxShell &shl, bool holdsOneBefore,
 // an empty grid (where the build also makes the copy index the crossing walk reads) and on
 // one that already holds a polygon (where the index is made from the cells afterwards), and
 // with polygons that have no copy among the triangles (no index then: the cells are read).
+// So also when the grid's block cannot have the room for the copies after its cells, and the
+// copies take storage of their own.
 TEST(KxShellLatticeBuild, WholeBuildFilesAsPolygonByPolygon)
 {
+    const size_t cellsOnly = sizeof(KxShellLatticeElem) * 12 * 10 * 11;  // the grid's cells, without room
     for (const bool withoutCopy : {false, true}) {
         for (const bool holdsOneBefore : {false, true}) {
-            SCOPED_TRACE(withoutCopy ? "some polygons without a copy" : "triangles");
-            SCOPED_TRACE(holdsOneBefore ? "grid holding a polygon" : "empty grid");
-            KxShell shl;
-            KxMakeTestBlob(shl, 12, 17, KxVec3(0.2, -0.1, 0.3), 1.3);
-            if (withoutCopy) {
-                AddPolygonsWithoutCopy(shl);
+            for (const size_t largestBlock : {(size_t)0, cellsOnly}) {
+                SCOPED_TRACE(withoutCopy ? "some polygons without a copy" : "triangles");
+                SCOPED_TRACE(holdsOneBefore ? "grid holding a polygon" : "empty grid");
+                SCOPED_TRACE(largestBlock == 0 ? "copies in the grid's room" : "no room for the copies");
+                KxShell shl;
+                KxMakeTestBlob(shl, 12, 17, KxVec3(0.2, -0.1, 0.3), 1.3);
+                if (withoutCopy) {
+                    AddPolygonsWithoutCopy(shl);
+                }
+                KxVec3 mn, mx;
+                shl.GetBoundingBox(mn, mx);
+                mn -= KxVec3(0.05, 0.07, 0.03);
+                mx += KxVec3(0.04, 0.02, 0.06);
+                ExpectWholeBuildAsPolygonByPolygon(shl, holdsOneBefore, mn, mx, 11, 9, 10, true, largestBlock);
             }
-            KxVec3 mn, mx;
-            shl.GetBoundingBox(mn, mx);
-            mn -= KxVec3(0.05, 0.07, 0.03);
-            mx += KxVec3(0.04, 0.02, 0.06);
-            ExpectWholeBuildAsPolygonByPolygon(shl, holdsOneBefore, mn, mx, 11, 9, 10, true);
         }
     }
 }
