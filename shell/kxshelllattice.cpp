@@ -44,6 +44,13 @@ private:
     T *made;
 };
 
+// The largest grid block that keeps room for the copies. The C library's heap keeps freed
+// memory up to twice the largest mapped block it has seen freed, counting blocks up to
+// 32 MiB only (glibc on 64-bit systems): a grid block within that lets a whole build's
+// memory stay in the heap from one lattice to the next, and a larger one would be mapped
+// afresh for every grid, its copies with it.
+constexpr double LargestGridBlockWithCopies = 32.0 * 1024.0 * 1024.0;
+
 }  // namespace
 
 KxShellLattice::KxShellLattice(int hashSize)
@@ -266,6 +273,7 @@ KXRESULT KxShellLattice::GetShellBoxWithMargin(KxVec3 &mn, KxVec3 &mx, KxVec3 &e
 // stored, the grid made. The grid's block keeps room after the cells for the copies of the
 // nCopyRoom polygons that the build is about to register, which go with those cells: a
 // build then takes one block for both, and more copies move out of the room as they come.
+// A grid whose block would outgrow LargestGridBlockWithCopies keeps no room.
 KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz, long long nCopyRoom)
 {
     if (plgToCellTableEnabled == KXTRUE) {
@@ -275,7 +283,9 @@ KXRESULT KxShellLattice::CreateGrid(const KxShell &shl, const KxVec3 &mn, const 
     DestroySubLattice();
     indeterminantCellList.CleanUp();  // its cells belong to the old grid
     shell = &shl;
-    const size_t copyRoom = (0 < nCopyRoom && nCopyRoom < 0x7FFFFFF0LL ? sizeof(PreparedPolygon) * (size_t)nCopyRoom : 0);
+    const double cellBytes = (double)(nx + 1) * (double)(ny + 1) * (double)(nz + 1) * (double)sizeof(KxShellLatticeElem);
+    const double copyBytes = (double)nCopyRoom * (double)sizeof(PreparedPolygon);
+    const size_t copyRoom = (0 < nCopyRoom && cellBytes + copyBytes <= LargestGridBlockWithCopies ? (size_t)copyBytes : 0);
     const KXRESULT res = CreateWithRoom(nx, ny, nz, mn, mx, copyRoom);
     if (res == KXOK) {
         preparedPlg.UseRoom(room, roomBytes);  // the old cells, the only users of the copies, are gone
