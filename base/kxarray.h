@@ -148,6 +148,7 @@ private:
     SizeType IndexInStorage(const T *item) const;
     void FreeHeap(void);
     void AdoptBlock(T *block, SizeType capacity, SizeType nMove);
+    KXRESULT AllocBeyondCapacity(SizeType n, KXBOOL keep);
     KXRESULT Grow(SizeType n, KXBOOL keep);
 
     SizeType nItem;       // items in use
@@ -362,16 +363,24 @@ void KxArray<T, N, SizeType>::AdoptBlock(T *block, SizeType capacity, SizeType n
 
 // Growth rule: a capacity that covers n only sets the count; n <= N uses the inline buffer;
 // else a heap block of twice the old capacity (at least 2N, at least 1) doubled until it
-// holds n. On failure nothing changes.
+// holds n. On failure nothing changes. The count within the capacity, the common case of
+// every append, is set here, small enough to be inlined at the call; the rest is
+// AllocBeyondCapacity.
 template <class T, int N, class SizeType>
-KXRESULT KxArray<T, N, SizeType>::Alloc(SizeType n, KXBOOL keep)
+inline KXRESULT KxArray<T, N, SizeType>::Alloc(SizeType n, KXBOOL keep)
+{
+    if (0 <= n && n <= nAvailable) {
+        nItem = n;
+        return KXOK;
+    }
+    return AllocBeyondCapacity(n, keep);
+}
+
+template <class T, int N, class SizeType>
+KXRESULT KxArray<T, N, SizeType>::AllocBeyondCapacity(SizeType n, KXBOOL keep)
 {
     if (n < 0) {
         return KXERR;
-    }
-    if (nAvailable >= n) {
-        nItem = n;
-        return KXOK;
     }
     if (n <= (SizeType)N) {
         T *inlineItems = this->PreAllocBuffer();

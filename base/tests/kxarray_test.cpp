@@ -106,6 +106,34 @@ TEST_F(ArrayTest, AllocWithinCapacityOnlySetsTheCount)
     }
 }
 
+// A negative count is refused whatever storage the array has: a heap block with room, the
+// inline buffer, or none.
+TEST_F(ArrayTest, NegativeCountIsRefusedAndChangesNothing)
+{
+    KxArray<int, 4> heap;
+    ASSERT_EQ(heap.Alloc(10, KXFALSE), KXOK);
+    heap[9] = 7;
+    KxArray<int, 4> inlineOnly;
+    ASSERT_EQ(inlineOnly.Alloc(3, KXFALSE), KXOK);
+    KxArray<int, 0> none;
+    struct Case {
+        const char *name;
+        KxArray<int, 4> *array4;
+        KxArray<int, 0> *array0;
+        long count;
+    } cases[] = {{"heap block", &heap, nullptr, 10}, {"inline buffer", &inlineOnly, nullptr, 3}, {"no storage", nullptr, &none, 0}};
+    for (const Case &c : cases) {
+        for (const long n : {-1L, LONG_MIN}) {
+            const KXRESULT res = (c.array4 != nullptr ? c.array4->Alloc(n, KXTRUE) : c.array0->Alloc(n, KXTRUE));
+            const long count = (c.array4 != nullptr ? c.array4->GetN() : c.array0->GetN());
+            EXPECT_EQ(res, KXERR) << c.name << " " << n;
+            EXPECT_EQ(count, c.count) << c.name << " " << n;
+        }
+    }
+    EXPECT_EQ(heap.GetCapacity(), 16);
+    EXPECT_EQ(heap[9], 7);
+}
+
 // Reserve makes one block of the size asked, keeps the items, and appends up to it move
 // nothing; storage that is large enough already stays.
 TEST_F(ArrayTest, ReserveSizesOnceAndAppendsInPlace)
