@@ -52,7 +52,7 @@ KxTriangleBlockScreen::KxTriangleBlockScreen(const KxVec3 tri[3], const KxVec3 &
     }
     triMin = KxComponentwiseMin(vtx[0], KxComponentwiseMin(vtx[1], vtx[2]));
     triMax = KxComponentwiseMax(vtx[0], KxComponentwiseMax(vtx[1], vtx[2]));
-    axis[0] = MakeAxis(nom);
+    room.axis[0] = MakeAxis(nom);
     for (int j = 0; j < 3; ++j) {
         const KxVec3 &e = edge[j] = vtx[(j + 1) % 3] - vtx[j];
         for (int k = 0; k < 3; ++k) {
@@ -69,9 +69,9 @@ void KxTriangleBlockScreen::MakeEdgeAxes(void) const
     for (int j = 0; j < 3; ++j) {
         const KxVec3 &e = edge[j];
         edgeLen[j] = e.GetLength();
-        axis[1 + 3 * j] = MakeAxis(KxVec3(0.0, e.z, -e.y));
-        axis[2 + 3 * j] = MakeAxis(KxVec3(-e.z, 0.0, e.x));
-        axis[3 + 3 * j] = MakeAxis(KxVec3(e.y, -e.x, 0.0));
+        room.axis[1 + 3 * j] = MakeAxis(KxVec3(0.0, e.z, -e.y));
+        room.axis[2 + 3 * j] = MakeAxis(KxVec3(-e.z, 0.0, e.x));
+        room.axis[3 + 3 * j] = MakeAxis(KxVec3(e.y, -e.x, 0.0));
     }
     edgeAxesReady = true;
 }
@@ -113,7 +113,7 @@ KxTriangleBlockScreen::Answer KxTriangleBlockScreen::Screen(const KxVec3 &mn, co
             return APART;
         }
     }
-    if (SeparatedAlong(axis[0], c, h, margin)) {
+    if (SeparatedAlong(room.axis[0], c, h, margin)) {
         return APART;
     }
     if (EdgeThroughShrunkBlock(c, h, margin)) {
@@ -123,7 +123,7 @@ KxTriangleBlockScreen::Answer KxTriangleBlockScreen::Screen(const KxVec3 &mn, co
         MakeEdgeAxes();
     }
     for (int i = 1; i < 10; ++i) {
-        if (SeparatedAlong(axis[i], c, h, margin)) {
+        if (SeparatedAlong(room.axis[i], c, h, margin)) {
             return APART;
         }
     }

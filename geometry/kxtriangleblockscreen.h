@@ -40,13 +40,20 @@ private:
     bool EdgeThroughShrunkBlock(const KxVec3 &c, const KxVec3 &h, double margin) const;
     bool BlockEdgeThroughTriangle(const KxVec3 &c, const KxVec3 &h, double margin) const;
 
+    // Room for the axes, left unset until they are made: a screen is set up for every
+    // triangle whose cells need one, and many never make the edges' axes.
+    union AxisRoom {
+        AxisRoom() {}
+        Axis axis[10];
+    };
+
     KxVec3 vtx[3];               // the triangle
     KxVec3 edge[3];              // vtx[i + 1] - vtx[i]
     mutable double edgeLen[3];   // their lengths, made with the edge axes
     double inverseEdge[3][3];    // 1 / edge[i][k], 0 where that component is 0
     KxVec3 nom;                  // the unit normal
     KxVec3 triMin, triMax;       // the triangle's box
-    mutable Axis axis[10];       // the normal, then each edge crossed with x, y and z (made on first use)
+    mutable AxisRoom room;       // axis: the normal, then each edge crossed with x, y and z (made on first use)
     mutable bool edgeAxesReady;  // axis[1 .. 9] and edgeLen are made
     double triAbs;               // the largest coordinate magnitude of the triangle, for the rounding margin
     bool usable;                 // finite points and a normal of unit length
