@@ -74,6 +74,7 @@ public:
     KXRESULT GetBlockIndex(int &x, int &y, int &z, const KxVec3 &pos) const;                  // cell of a point in [boxMin, boxMax); 0,0,0 and KXERR outside
     KXRESULT GetBlockIndexAutoBound(int &x, int &y, int &z, const KxVec3 &pos) const;         // cell of the point pulled just inside the box
     void GetBlockRange(KxVec3 &mn, KxVec3 &mx, long long x, long long y, long long z) const;  // box of any cell index, unchecked
+    void GetBlockSpan(double &lo, double &hi, int axis, long long i) const;                   // that box's extent along axis 0 (x), 1 or 2, the same bits
 
     // Cells along a segment, a plane, a polygon
     template <class List>
@@ -88,6 +89,7 @@ public:
 
 protected:
     long long LinearIndex(long long x, long long y, long long z) const;  // element of cell (x, y, z), or -1 outside 0 .. n
+    long long CellIndex(long long x, long long y, long long z) const;    // the same for a cell known to be inside 0 .. n, unchecked
     KXRESULT CreateWithRoom(long long nx, long long ny, long long nz, const KxVec3 &corner1, const KxVec3 &corner2,
                             size_t roomSize);  // Create, with roomSize bytes after the cells when they can be had
 
@@ -212,6 +214,12 @@ long long KxLattice3d<T>::LinearIndex(long long x, long long y, long long z) con
     if (blk == nullptr || x < 0 || y < 0 || z < 0 || nBlkX < x || nBlkY < y || nBlkZ < z) {
         return -1;
     }
+    return CellIndex(x, y, z);
+}
+
+template <class T>
+long long KxLattice3d<T>::CellIndex(long long x, long long y, long long z) const
+{
     return x + (nBlkX + 1) * (y + (nBlkY + 1) * z);
 }
 
@@ -284,8 +292,17 @@ KXRESULT KxLattice3d<T>::AutoBoundIndex(int idx[3], const KxVec3 &pos) const
 template <class T>
 void KxLattice3d<T>::GetBlockRange(KxVec3 &mn, KxVec3 &mx, long long x, long long y, long long z) const
 {
-    mn.Set(boxMin.x + (double)x * blkSize.x, boxMin.y + (double)y * blkSize.y, boxMin.z + (double)z * blkSize.z);
-    mx = mn + blkSize;
+    GetBlockSpan(mn.x, mx.x, 0, x);
+    GetBlockSpan(mn.y, mx.y, 1, y);
+    GetBlockSpan(mn.z, mx.z, 2, z);
+}
+
+// The one expression of a cell's box: every user of a cell's coordinates gets the same bits.
+template <class T>
+void KxLattice3d<T>::GetBlockSpan(double &lo, double &hi, int axis, long long i) const
+{
+    lo = boxMin[axis] + (double)i * blkSize[axis];
+    hi = lo + blkSize[axis];
 }
 
 // x when |v.x| beats both others, else y when |v.y| beats |v.z|, else z.

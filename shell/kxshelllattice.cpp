@@ -460,12 +460,12 @@ KXRESULT KxShellLattice::AddPolygon(PolygonHandle plHd)
     }
     const KxVec3 nom = KxGetAverageNormalVector(nVtx, points.GetArray());
     const int slot = PrepareCopy(plHd, nVtx, points.GetArray(), nom, false);
-    KxArray<bool, 16> onPlane;
-    if (onPlane.Alloc(nVtx, KXFALSE) != KXOK) {
+    KxArray<bool, 16> onPlane, inRow;
+    if (onPlane.Alloc(nVtx, KXFALSE) != KXOK || inRow.Alloc(nVtx, KXFALSE) != KXOK) {
         return KXOK;
     }
     MarkVerticesOnPlane(onPlane.GetArray(), nVtx, points.GetArray(), nom);
-    FilePolygonInRange(plHd, slot, nVtx, points.GetArray(), nom, onPlane.GetArray(), range);
+    FilePolygonInRange(plHd, slot, nVtx, points.GetArray(), nom, onPlane.GetArray(), inRow.GetArray(), range);
     return KXOK;
 }
 
@@ -485,9 +485,9 @@ void KxShellLattice::AddTriangle(PolygonHandle plHd, const VertexHandle vtHd[3])
         nom = KxVec3();
     }
     const int slot = PrepareCopy(plHd, 3, points, nom, KxIsWellShapedTriangle(points, edgeLen));
-    bool onPlane[3];
+    bool onPlane[3], inRow[3];
     MarkVerticesOnPlane(onPlane, 3, points, nom);
-    FilePolygonInRange(plHd, slot, 3, points, nom, onPlane, range);
+    FilePolygonInRange(plHd, slot, 3, points, nom, onPlane, inRow, range);
 }
 
 KXRESULT KxShellLattice::ReadPositions(KxVec3 points[], long nVtx, const VertexHandle vtHd[]) const
@@ -572,16 +572,14 @@ void KxShellLattice::EndVertexCells(void)
 // of the vertices' cells on it, and likewise for the largest.
 bool KxShellLattice::RangeOfVertexCells(int range[6], const VertexHandle vtHd[3]) const
 {
-    if (!vertexCellsOn) {
-        return false;
-    }
+    const unsigned long nNoted = (vertexCellsOn ? (unsigned long)vertexCell.GetN() : 0);
     const VertexCell *c[3];
     for (int i = 0; i < 3; ++i) {
-        const long v = vtHd[i].value;
-        if (v < 0 || (long)vertexCell.GetN() <= v || vertexCell[v].x == NoVertexCell) {
+        const unsigned long v = (unsigned long)vtHd[i].value;  // a negative value wraps beyond every note
+        if (nNoted <= v || vertexCell[(long)v].x == NoVertexCell) {
             return false;
         }
-        c[i] = &vertexCell[v];
+        c[i] = &vertexCell[(long)v];
     }
     range[0] = std::min(c[0]->x, std::min(c[1]->x, c[2]->x));
     range[1] = std::min(c[0]->y, std::min(c[1]->y, c[2]->y));
@@ -609,22 +607,29 @@ void KxShellLattice::MarkVerticesOnPlane(bool onPlane[], long nVtx, const KxVec3
 // box. A triangle with a normal is screened next (KxTriangleBlockScreen), which settles most
 // cells with the answer the full test would give. The screen and the full tester are set up
 // when the first cell needs them; a polygon without a normal is tested in full in every
-// cell, its fault reported at the first.
-void KxShellLattice::FilePolygonInRange(PolygonHandle plHd, int slot, long nVtx, const KxVec3 points[], const KxVec3 &nom, const bool onPlane[],
+// cell, its fault reported at the first. inRow is room for nVtx flags: the vertices on the
+// plane within the current row's y and z extent, which leave only x to test in each cell.
+void KxShellLattice::FilePolygonInRange(PolygonHandle plHd, int slot, long nVtx, const KxVec3 points[], const KxVec3 &nom, const bool onPlane[], bool inRow[],
                                         const int range[6])
 {
     const bool screened = (nVtx == 3 && KxTolerance * KxTolerance <= nom.GetSquareLength());
     MadeOnFirstUse<KxTriangleBlockScreen> screen;  // both set up when the first cell needs them
     MadeOnFirstUse<KxCollisionOfPolygon> coll;
+    KxVec3 mn, mx;  // the cell's box as GetBlockRange gives it, each axis set where its index changes
     for (int z = range[2]; z <= range[5]; ++z) {
+        GetBlockSpan(mn.z, mx.z, 2, z);
         for (int y = range[1]; y <= range[4]; ++y) {
+            GetBlockSpan(mn.y, mx.y, 1, y);
+            const long long rowAt = CellIndex(0, y, z);  // a range lies inside the grid
+            for (long i = 0; i < nVtx; ++i) {
+                const KxVec3 &v = points[i];
+                inRow[i] = onPlane[i] & (mn.y <= v.y) & (v.y <= mx.y) & (mn.z <= v.z) & (v.z <= mx.z);
+            }
             for (int x = range[0]; x <= range[3]; ++x) {
-                KxVec3 mn, mx;
-                GetBlockRange(mn, mx, x, y, z);
+                GetBlockSpan(mn.x, mx.x, 0, x);
                 bool holdsVertex = false;  // without branches: which vertex a cell holds cannot be foretold
                 for (long i = 0; i < nVtx; ++i) {
-                    const KxVec3 &v = points[i];
-                    holdsVertex |= onPlane[i] & (mn.x <= v.x) & (v.x <= mx.x) & (mn.y <= v.y) & (v.y <= mx.y) & (mn.z <= v.z) & (v.z <= mx.z);
+                    holdsVertex |= inRow[i] & (mn.x <= points[i].x) & (points[i].x <= mx.x);
                 }
                 if (!holdsVertex && screened && screen.Get() == nullptr) {
                     screen.Make(points, nom);
@@ -632,7 +637,7 @@ void KxShellLattice::FilePolygonInRange(PolygonHandle plHd, int slot, long nVtx,
                 const KxTriangleBlockScreen::Answer quick =
                     (holdsVertex ? KxTriangleBlockScreen::CROSSING : (screened ? screen.Get()->Screen(mn, mx) : KxTriangleBlockScreen::UNSURE));
                 if (quick == KxTriangleBlockScreen::CROSSING) {
-                    FilePolygonInBlock(x, y, z, plHd, slot);
+                    FilePolygonInCell(rowAt + x, plHd, slot);
                     continue;
                 }
                 if (quick == KxTriangleBlockScreen::APART) {
@@ -713,6 +718,12 @@ KXRESULT KxShellLattice::FilePolygonInBlock(int x, int y, int z, PolygonHandle p
     if (at < 0 || shell == nullptr) {
         return KXERR;
     }
+    return FilePolygonInCell(at, plHd, slot);
+}
+
+// FilePolygonInBlock for the cell of a LinearIndex of the grid, with the mesh set.
+KXRESULT KxShellLattice::FilePolygonInCell(long long at, PolygonHandle plHd, int slot)
+{
     return (filePolygonsLater ? FilePolygonLater(at, plHd, slot) : FilePolygonNow(at, plHd, slot));
 }
 

@@ -452,7 +452,8 @@ private:
     KXRESULT ReadPositions(KxVec3 points[], long nVtx, const VertexHandle vtHd[]) const;
     KXRESULT CellRangeOfPositions(int range[6], long nVtx, const KxVec3 points[], double margin) const;
     static void MarkVerticesOnPlane(bool onPlane[], long nVtx, const KxVec3 points[], const KxVec3 &nom);
-    void FilePolygonInRange(PolygonHandle plHd, int slot, long nVtx, const KxVec3 points[], const KxVec3 &nom, const bool onPlane[], const int range[6]);
+    void FilePolygonInRange(PolygonHandle plHd, int slot, long nVtx, const KxVec3 points[], const KxVec3 &nom, const bool onPlane[], bool inRow[],
+                            const int range[6]);
     void BeginVertexCells(void);
     void NoteVertexCell(VertexHandle vtHd, int x, int y, int z, const KxVec3 &pos);
     void EndVertexCells(void);
@@ -460,6 +461,7 @@ private:
     KXRESULT AddPolygonToBlock(int x, int y, int z, const KxCollisionOfPolygon &coll, PolygonHandle plHd, int slot, KXBOOL watch);
     void ReserveCopies(long long nPlg);
     KXRESULT FilePolygonInBlock(int x, int y, int z, PolygonHandle plHd, int slot);
+    KXRESULT FilePolygonInCell(long long at, PolygonHandle plHd, int slot);
 
     // The cell store (kxshelllatticestore.cpp): filing at once or, in a whole build, into the
     // pending lists and then into the laid-out runs; the copy index; the build's table records.
