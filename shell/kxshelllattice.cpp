@@ -430,7 +430,9 @@ KXRESULT KxShellLattice::SetDomain_Polygon(const KxShell &shl, long long nPl, co
     KxLoopCounter ctr;
     ctr.BeginCounter(nPl);
     for (long long i = 0; i < nPl; ++i) {
-        ctr.Increment();
+        if ((i & 63) == 0) {
+            ctr.ShowCounter(i + 1);  // every 64th polygon, as the vertex pass counts its vertices
+        }
         AddPolygon(plHdList[i]);
     }
     ctr.EndCounter();

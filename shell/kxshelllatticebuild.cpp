@@ -103,8 +103,11 @@ KXRESULT KxShellLattice::RegisterShellOnGrid(const KxShell &shl, bool freshGrid)
     BeginPolygonFiling(nPl);
     KxLoopCounter ctr;
     ctr.BeginCounter(nPl);
+    long long nDone = 0;
     for (PolygonHandle h = shl.FindNextPolygon(PolygonHandle()); !h.IsNull(); h = shl.FindNextPolygon(h)) {
-        ctr.Increment();
+        if ((++nDone & 63) == 1) {
+            ctr.ShowCounter(nDone);  // every 64th polygon, as the vertex pass counts its vertices
+        }
         AddPolygon(h);
     }
     ctr.EndCounter();
