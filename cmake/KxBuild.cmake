@@ -17,6 +17,14 @@
 #     Links test-only references (zlib, libpng and the like) into the folder's tests and
 #     its test support library.
 #
+#   kx_test_lock(<lock> <tests>)
+#     Makes those of the named tests that the build has hold the CTest resource lock <lock>,
+#     beside the locks they hold already: no two tests holding one lock run at the same time.
+#     The window tests share one X server, and two locks keep them apart where that matters.
+#     x11_clipboard: the tests that own or paste the server's clipboard. x11_font_sets: the
+#     tests that wait on the server's answers under a time limit, and the tests that keep the
+#     single-threaded server busy for seconds while it opens the system font's font sets.
+#
 # Test code (test programs, test support, fuzz replays, benchmarks) is compiled with the
 # build type's flags followed by KX_TEST_COMPILE_OPTIONS: the test command compiles the
 # libraries with -O1, for fast tests under the sanitizers, and the test code with -O0,
@@ -150,5 +158,14 @@ function(kx_test_link library)
   get_property(test_targets GLOBAL PROPERTY KX_TESTS_${library})
   foreach(test_target IN LISTS test_targets)
     target_link_libraries(${test_target} PRIVATE ${ARGN})
+  endforeach()
+endfunction()
+
+# Resource lock <lock> for those of the named tests that this build has; see above.
+function(kx_test_lock lock)
+  foreach(test IN LISTS ARGN)
+    if(TEST ${test})
+      set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK ${lock})
+    endif()
   endforeach()
 endfunction()
