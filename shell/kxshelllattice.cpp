@@ -430,9 +430,7 @@ KXRESULT KxShellLattice::SetDomain_Polygon(const KxShell &shl, long long nPl, co
     KxLoopCounter ctr;
     ctr.BeginCounter(nPl);
     for (long long i = 0; i < nPl; ++i) {
-        if ((i & 63) == 0) {
-            ctr.ShowCounter(i + 1);  // every 64th polygon, as the vertex pass counts its vertices
-        }
+        ShowProgress(ctr, i + 1);
         AddPolygon(plHdList[i]);
     }
     ctr.EndCounter();

@@ -20,6 +20,8 @@
 #include "shell/kxshellstore.h"
 
 // A straight piece between two vertices of the lattice's mesh, tagged with the caller's key.
+class KxLoopCounter;
+
 struct KxShellLatticeEdgePiece {
     KxShellVertexHandle vtHd[2];  // the two ends, in the order given
     unsigned int edgeKey;         // the caller's tag
@@ -452,6 +454,7 @@ private:
     KXRESULT ReadPositions(KxVec3 points[], long nVtx, const VertexHandle vtHd[]) const;
     KXRESULT CellRangeOfPositions(int range[6], long nVtx, const KxVec3 points[], double margin) const;
     static void MarkVerticesOnPlane(bool onPlane[], long nVtx, const KxVec3 points[], const KxVec3 &nom);
+    static void ShowProgress(KxLoopCounter &ctr, long long nDone);
     void FilePolygonInRange(PolygonHandle plHd, int slot, long nVtx, const KxVec3 points[], const KxVec3 &nom, const bool onPlane[], bool inRow[],
                             const int range[6]);
     void BeginVertexCells(void);

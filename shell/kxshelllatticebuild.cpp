@@ -32,6 +32,15 @@ static bool AnyCellMarkedAsInsideOrOutside(const KxShellLattice &ltc)
 // Files every vertex of the mesh in its cell and lowers the flat flags by its position. A
 // vertex outside the grid box ends the pass with KXERR and four lines naming it, through
 // KxErrOut or, for the subset build, KxPrintf; a sub-lattice passes over such a vertex.
+// The progress of a pass over vertices or polygons, nDone of them done, shown at every 64th:
+// each takes about the same short time, and the counter reads the clock whenever it is shown.
+void KxShellLattice::ShowProgress(KxLoopCounter &ctr, long long nDone)
+{
+    if ((nDone & 63) == 1) {
+        ctr.ShowCounter(nDone);
+    }
+}
+
 KXRESULT KxShellLattice::RegisterAllVertex(const KxShell &shl, KXBOOL throughErrOut)
 {
     KxPrintf("Set Vertices\n");
@@ -41,9 +50,7 @@ KXRESULT KxShellLattice::RegisterAllVertex(const KxShell &shl, KXBOOL throughErr
     ctr.BeginCounter(shl.GetNumVertex());
     long long nDone = 0;
     for (VertexHandle vtHd = shl.FindNextVertex(VertexHandle()); !vtHd.IsNull(); vtHd = shl.FindNextVertex(vtHd)) {
-        if ((++nDone & 63) == 1) {
-            ctr.ShowCounter(nDone);  // every 64th vertex: each takes about the same short time
-        }
+        ShowProgress(ctr, ++nDone);
         KxVec3 pos;
         const KXRESULT read = shl.GetVertexPosition(pos, vtHd);
         flatX = (flatX == KXTRUE && fabs(pos.x) <= KxTolerance) ? KXTRUE : KXFALSE;
@@ -105,9 +112,7 @@ KXRESULT KxShellLattice::RegisterShellOnGrid(const KxShell &shl, bool freshGrid)
     ctr.BeginCounter(nPl);
     long long nDone = 0;
     for (PolygonHandle h = shl.FindNextPolygon(PolygonHandle()); !h.IsNull(); h = shl.FindNextPolygon(h)) {
-        if ((++nDone & 63) == 1) {
-            ctr.ShowCounter(nDone);  // every 64th polygon, as the vertex pass counts its vertices
-        }
+        ShowProgress(ctr, ++nDone);
         AddPolygon(h);
     }
     ctr.EndCounter();
