@@ -1,0 +1,1 @@
+kx_fuzzer(joycalib wz_app)

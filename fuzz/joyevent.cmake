@@ -1,0 +1,1 @@
+kx_fuzzer(joyevent wz_app)
