@@ -5,6 +5,8 @@
 #include "base/kxdefs.h"
 #include "platform/wzjoystick.h"
 
+class KxAtt3;
+class KxVec3;
 class WzControlAssignment;
 
 // Groups of a flight-control record that an airplane takes from it (WzAirplaneProperty::
@@ -34,7 +36,9 @@ enum : unsigned int {
 // the player's vehicle. A plain copyable record; construction and Initialize give the same
 // state. Main thread only.
 //
-// wzflightcontrol.cpp: the state and its steps; wzflightcontrol_read.cpp: the reading.
+// wzflightcontrol.cpp: the state and its steps; wzflightcontrol_read.cpp: the reading;
+// wzflightcontrol_assignment.cpp: the repair of missing joystick axes;
+// wzflightcontrol_model.cpp: the control-position models.
 class WzFlightControl {
 public:
     // The ten held functions, the order of buttonHeld and pendingPress.
@@ -87,6 +91,22 @@ public:
     static KXBOOL PollControlAxis(const WzControlAssignment &ctl, double &value, KXBOOL flip, KXBOOL centred, WZAXISFUNCTION function,
                                   const WzJoystick cur[WZMAXNUMJOYSTICK]);  // no change test, dead zone 0.03
     static double Margin(const double &value, const double &deadZone);      // the dead zone removed, times its magnitude; not clamped
+
+    // The assignment's joystick axes checked against the opened devices (its tables built;
+    // they are rebuilt): an elevator or aileron axis on a missing joystick axis gives KXFALSE
+    // and, when the keys cannot move that control both ways, moves to the mouse with the
+    // weapon buttons; every other function on a missing axis loses it.
+    static KXBOOL VerifyAndFixJoystickAxisAssignment(WzControlAssignment &ctl);
+
+    // The control-position models "misc/stick.dnm", "misc/throttle.dnm" and "misc/rudder.dnm"
+    // of the program directory, shared by the whole program. Each is loaded on its first use
+    // (a file that does not load is tried again next time, and draws nothing meanwhile); the
+    // draws set the moving parts from this state and draw at the position and attitude.
+    static void PrepareJoystickPolygonModel(void);                  // loads whichever is not loaded
+    static void FreeJoystickPolygonModel(void);                     // releases them; call while the graphics are up
+    void DrawJoystick(const KxVec3 &pos, const KxAtt3 &att) const;  // class 6 by the elevator, 7 by the aileron
+    void DrawThrottle(const KxVec3 &pos, const KxAtt3 &att) const;  // class 0 by the throttle
+    void DrawRudder(const KxVec3 &pos, const KxAtt3 &att) const;    // class 8 by the rudder
 
     double ctlLandingGear;                          // 0 up to 1 down
     KXBOOL gearMalfunction;                         // set by the simulation when it injects a gear malfunction

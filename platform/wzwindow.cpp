@@ -892,6 +892,13 @@ int WzGetKeyState(int keyCode)
     return (1 <= keyCode && keyCode < WZKEY_NUM_KEYCODE) ? wzKeyPress[keyCode] : 0;
 }
 
+void WzSetKeyState(int keyCode, int held)
+{
+    if (1 <= keyCode && keyCode < WZKEY_NUM_KEYCODE) {
+        wzKeyPress[keyCode] = (held != 0 ? 1 : 0);
+    }
+}
+
 int WzCheckKeyHeldDown(void)
 {
     for (int keyCode = 1; keyCode < WZKEY_NUM_KEYCODE; ++keyCode) {

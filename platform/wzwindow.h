@@ -35,6 +35,7 @@ int WzInkeyChar(void);                                            // removes and
 void WzPushKey(int keyCode);                                      // appends a key code as if typed (dropped when the buffer is full)
 void WzPushChar(int ch);                                          // appends a character as if typed (dropped when the buffer is full)
 int WzGetKeyState(int keyCode);                                   // 1 while the key is held; 0 outside 1 to 110
+void WzSetKeyState(int keyCode, int held);                        // as a press (1) or release (0) of the key sets it; ignored outside 1 to 110
 int WzCheckKeyHeldDown(void);                                     // 1 while any key 1 to 110 is held
 void WzGetMouseState(int &lb, int &mb, int &rb, int &x, int &y);  // last known buttons, current pointer position in the window
 int WzGetMouseEvent(int &lb, int &mb, int &rb, int &x, int &y);   // removes the oldest mouse event and returns its WZMOUSEEVENT_ code

@@ -7,6 +7,7 @@
 #include "app/wzconsole.h"
 #include "app/wzcontrolassignment.h"
 #include "app/wzfilename.h"
+#include "app/wzflightcontrol.h"
 #include "app/wzmissionsetup.h"
 #include "app/wzfirststart.h"
 #include "app/wzmessagebox.h"
@@ -220,6 +221,7 @@ void WzLazyWindowApplication::BeforeTerminate(void)
     world = nullptr;
     KxPrintf("Closing-9\n");
     WzWeaponHolder::FreeMissilePattern();
+    WzFlightControl::FreeJoystickPolygonModel();  // while the graphics are up
     KxScenery::CollectGarbage();
     KxPrintf("Closing-10\n");
     WzFreePlugIn();

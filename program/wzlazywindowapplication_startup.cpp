@@ -2,6 +2,7 @@
 
 #include "app/wzapplyoption.h"
 #include "app/wzconsole.h"
+#include "app/wzflightcontrol.h"
 #include "app/wzfirststart.h"
 #include "app/wzsound.h"
 #include "app/wzstdio.h"
@@ -146,6 +147,8 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
         WzSoundSetMasterSwitch(KXFALSE);
         wzStderr.Printf("Turn Off Sound Temporarily.\n");
     }
+    wzConsole.Printf("Preparing Joystick Polygon Model\n");
+    WzFlightControl::PrepareJoystickPolygonModel();
     PrintCatalogueListing(*world, commandParameter);
     switch (commandParameter.startMode) {
     case 3:

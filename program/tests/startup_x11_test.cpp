@@ -136,6 +136,7 @@ TEST_F(StartUp, RunsOneStepAPassThenTheMenuAndTearsDownInOrder)
                                    "Initialization Counter 5\n",
                                    "Initialization Counter 7\n",
                                    "Checking Available Title Bitmaps\n",
+                                   "Preparing Joystick Polygon Model\n",
                                    "NAIR:",
                                    "AIR:F-18E_SUPERHORNET\n",
                                    "NSTP:",

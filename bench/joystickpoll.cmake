@@ -1,0 +1,1 @@
+kx_bench(joystickpoll wz_app wz_platform_test_support)
