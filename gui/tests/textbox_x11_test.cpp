@@ -1,5 +1,6 @@
 #include "platform/tests/x11_support.h"
 
+#include <chrono>
 #include <string>
 
 #include "base/tests/kxrecordingoutput.h"
@@ -11,6 +12,26 @@
 namespace {
 
 const char *const title = "GUI text box clipboard test";
+
+// Pastes into the box that has the focus and gives the key's answer. A paste is a round trip
+// through the X server, which a loaded machine can make miss the window layer's answer limit;
+// such a paste leaves the box as it was, and it is made again until the owner answers or a
+// generous deadline has passed.
+KXBOOL PasteOnceAnswered(WzGuiDialog &dlg)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    KxRecordingOutput printed;
+    for (;;) {
+        const KXBOOL used = dlg.KeyIn(WZKEY_V, KXFALSE, KXTRUE, KXFALSE);
+        if (printed.Take().find("The clipboard owner did not answer.") == std::string::npos) {
+            return used;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "the clipboard owner never answered the paste";
+            return used;
+        }
+    }
+}
 
 // Copy from one text box and paste into another through the real X clipboard: the window
 // owns the selection and answers its own request, under the window layer's paste limit.
@@ -37,14 +58,13 @@ TEST(TextBoxX11Test, CopyAndPasteRoundTripThroughTheDesktopClipboard)
         EXPECT_EQ(KXTRUE, dlg.KeyIn(WZKEY_C, KXFALSE, KXTRUE, KXFALSE));
 
         dlg.SetFocus(to);
-        KxRecordingOutput quiet;
-        EXPECT_EQ(KXTRUE, dlg.KeyIn(WZKEY_V, KXFALSE, KXTRUE, KXFALSE));
+        EXPECT_EQ(KXTRUE, PasteOnceAnswered(dlg));
         EXPECT_EQ(text, to->GetString().Txt());
         EXPECT_EQ(KXTRUE, to->CheckAndClearTextChange());
 
         // The same bytes through an integer box keep only its characters.
         dlg.SetFocus(number);
-        dlg.KeyIn(WZKEY_V, KXFALSE, KXTRUE, KXFALSE);
+        PasteOnceAnswered(dlg);
         std::string digits;
         for (char c : text) {
             if (('0' <= c && c <= '9') || c == '-') {

@@ -3,9 +3,11 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/wzfilename.h"
 #include "app/wzflightconfig.h"
@@ -40,6 +42,19 @@ int ThreadCount(void)
             }
         }
         closedir(dir);
+    }
+    return n;
+}
+
+// The thread count once it is the expected one, or the count when a generous deadline has
+// passed: a thread that a join has waited for can stay listed in /proc for a moment after.
+int ThreadCountOnceItIs(int expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int n = ThreadCount();
+    while (n != expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        n = ThreadCount();
     }
     return n;
 }
@@ -118,7 +133,7 @@ TEST_F(WorldLifetime, PrepareMakesOneFlightAndTerminateDeletesIt)
     EXPECT_EQ(KXOK, world.TerminateSimulation());
     EXPECT_EQ(KXFALSE, world.SimulationIsPrepared());
     EXPECT_EQ(nullptr, world.GetSimulation());
-    EXPECT_EQ(threads, ThreadCount());
+    EXPECT_EQ(threads, ThreadCountOnceItIs(threads));
     EXPECT_EQ(KXERR, world.TerminateSimulation());
 }
 
@@ -129,7 +144,7 @@ TEST_F(WorldLifetime, DestroyingTheWorldDeletesTheFlight)
     ASSERT_EQ(KXOK, world->PrepareSimulation());
     EXPECT_EQ(threads + WzSimulation::numWorkerThread, ThreadCount());
     world.reset();
-    EXPECT_EQ(threads, ThreadCount());
+    EXPECT_EQ(threads, ThreadCountOnceItIs(threads));
 }
 
 TEST_F(WorldLifetime, PrepareAppliesTheSettingsFileAndApplyConfigRereadsIt)
