@@ -28,9 +28,10 @@
 # Test code (test programs, test support, fuzz replays, benchmarks) is compiled with the
 # build type's flags followed by KX_TEST_COMPILE_OPTIONS: the test command compiles the
 # libraries with -O1, for fast tests under the sanitizers, and the test code with -O0,
-# which compiles GoogleTest's expansions in a third of the time. In a build of the threaded
-# tests only (KX_THREAD_TESTS_ONLY) the libraries are built only as far as those tests link
-# them.
+# which compiles GoogleTest's expansions in a third of the time. The test programs and the
+# test support libraries include GoogleTest's header precompiled (kx_gtest_code). In a
+# build of the threaded tests only (KX_THREAD_TESTS_ONLY) the libraries are built only as far
+# as those tests link them.
 
 set(KX_WARNINGS -Wall -Wextra)
 set(KX_TEST_COMPILE_OPTIONS "" CACHE STRING
@@ -39,6 +40,39 @@ set(KX_TEST_COMPILE_OPTIONS "" CACHE STRING
 # Warnings and KX_TEST_COMPILE_OPTIONS for a target of test code.
 function(kx_test_code target)
   target_compile_options(${target} PRIVATE ${KX_WARNINGS} ${KX_TEST_COMPILE_OPTIONS})
+endfunction()
+
+# kx_test_code for a target that uses GoogleTest (test programs and test support): its files
+# also include GoogleTest's header precompiled, once for the whole build in kx_test_pch,
+# before their first line. Parsing that header was a third of compiling a small test. ccache
+# caches the precompiled header and the files that use it under the sloppiness below (the
+# header's bytes are taken from the cache too, so the builds of other clones hit as well).
+function(kx_gtest_code target)
+  kx_test_code(${target})
+  if(NOT TARGET kx_test_pch)
+    set(pch_source ${CMAKE_BINARY_DIR}/kx_test_pch.cpp)
+    file(WRITE ${pch_source} "// The target that precompiles GoogleTest's header for every test program.\n")
+    add_library(kx_test_pch OBJECT EXCLUDE_FROM_ALL ${pch_source})
+    kx_test_code(kx_test_pch)
+    target_link_libraries(kx_test_pch PRIVATE GTest::gtest)
+    target_precompile_headers(kx_test_pch PRIVATE <gtest/gtest.h>)
+    kx_pch_launcher(kx_test_pch)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM kx_test_pch)
+  kx_pch_launcher(${target})
+endfunction()
+
+# ccache takes a precompiled header, and files that include one, only when it may ignore the
+# macros defined on the command line and the time macros; -fpch-preprocess names the header
+# in the preprocessed text that ccache hashes when its direct mode misses.
+function(kx_pch_launcher target)
+  if(KX_CCACHE)
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${KX_CCACHE})
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
 endfunction()
 
 if(KX_SANITIZE)
@@ -105,7 +139,7 @@ function(kx_test_support library)
   if(helpers)
     set(support_target ${library}_test_support)
     add_library(${support_target} STATIC EXCLUDE_FROM_ALL ${helpers})
-    kx_test_code(${support_target})
+    kx_gtest_code(${support_target})
     target_compile_definitions(${support_target} PRIVATE
       KX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
       KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -130,7 +164,7 @@ function(kx_library_tests library)
     set(test_target ${library}_${name})
     list(APPEND test_targets ${test_target})
     add_executable(${test_target} ${test_source})
-    kx_test_code(${test_target})
+    kx_gtest_code(${test_target})
     target_compile_definitions(${test_target} PRIVATE
       KX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
       KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -12,7 +12,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-export CCACHE_BASEDIR="$root"  # relative paths in the cache key: clones and worktrees share the cache
+# Relative paths in the cache key, and no build directory in it (ccache hashes that directory
+# for -g by default): clones and worktrees at other paths share the libraries' results. Test
+# programs hold the clone's source path and are its own.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 
 bash scripts/install-deps.sh
 echo "== Format and layering =="
