@@ -43,10 +43,13 @@ public:
     explicit InternalData(int height) : pendingHeight(height) {}
     ~InternalData();
 
-    bool Open(void);  // the first use: locale, display, font set of the pending size; true with a display
+    // The first use: locale, display and a font set of that size (of the pending size when
+    // that has none); true with a display. Each font set costs the X server seconds of
+    // matching the charsets' patterns against its fonts, so the first use makes only one.
+    bool Open(int firstHeight);
     XFontSet MakeFontSet(int height) const;
-    KXRESULT SetFontByHeight(int height);
-    void CleanUp(void);  // frees the font set
+    KXRESULT SetFontByHeight(int height);  // keeps the set when it is of that size already
+    void CleanUp(void);                    // frees the font set
     KXRESULT GetTightBitmapSize(int &wid, int &hei, const wchar_t *text);
     unsigned char *RGBABitmap(unsigned int &wid, unsigned int &hei, unsigned int &bytePerLine, const wchar_t *text, int bitPerPixel, const unsigned char fg[3],
                               const unsigned char bg[3], KXBOOL bottomUp);
@@ -58,6 +61,7 @@ private:
     Display *display = nullptr;
     Window rootWindow = 0;  // the drawable for which pixmaps are made
     XFontSet fontSet = nullptr;
+    int fontHeight = 0;   // the pixel size of fontSet
     bool opened = false;  // the first use is over
     int pendingHeight;    // the pixel size the first use makes the font set for
 };
@@ -70,7 +74,7 @@ KxSystemFontCache::InternalData::~InternalData()
     }
 }
 
-bool KxSystemFontCache::InternalData::Open(void)
+bool KxSystemFontCache::InternalData::Open(int firstHeight)
 {
     if (!opened) {
         opened = true;
@@ -80,7 +84,9 @@ bool KxSystemFontCache::InternalData::Open(void)
         display = XOpenDisplay(nullptr);
         if (display != nullptr) {
             rootWindow = RootWindow(display, DefaultScreen(display));
-            SetFontByHeight(pendingHeight);
+            if (SetFontByHeight(firstHeight) != KXOK && firstHeight != pendingHeight) {
+                SetFontByHeight(pendingHeight);
+            }
         }
     }
     return display != nullptr;
@@ -104,12 +110,16 @@ KXRESULT KxSystemFontCache::InternalData::SetFontByHeight(int height)
     if (display == nullptr) {
         return KXERR;
     }
+    if (fontSet != nullptr && height == fontHeight) {
+        return KXOK;
+    }
     XFontSet made = MakeFontSet(height);
     if (made == nullptr) {
         return KXERR;
     }
     CleanUp();
     fontSet = made;
+    fontHeight = height;
     return KXOK;
 }
 
@@ -159,7 +169,7 @@ KXRESULT KxSystemFontCache::InternalData::GetTightBitmapSize(int &wid, int &hei,
     }
     std::vector<TextLine> lines;
     int w = 0, h = 0;
-    if (!Open() || !Measure(lines, w, h, text)) {
+    if (!Open(pendingHeight) || !Measure(lines, w, h, text)) {
         return KXOK;
     }
     if (w < 1 || h < 1) {
@@ -201,7 +211,8 @@ unsigned char *KxSystemFontCache::InternalData::RGBABitmap(unsigned int &wid, un
     hei = 0;
     std::vector<TextLine> lines;
     int textWid = 0, textHei = 0;
-    if ((bitPerPixel != 1 && bitPerPixel != 16 && bitPerPixel != 32) || !Open() || !Measure(lines, textWid, textHei, text) || textWid < 1 || textHei < 1) {
+    if ((bitPerPixel != 1 && bitPerPixel != 16 && bitPerPixel != 32) || !Open(pendingHeight) || !Measure(lines, textWid, textHei, text) || textWid < 1 ||
+        textHei < 1) {
         return nullptr;
     }
     const unsigned int bmpWid = ((unsigned int)textWid + 3u) & ~3u, bmpHei = (unsigned int)textHei;
@@ -286,7 +297,7 @@ KXRESULT KxSystemFontCache::RequestDefaultFont(void)
 
 KXRESULT KxSystemFontCache::RequestDefaultFontWithHeight(int height)
 {
-    if (!internal->Open()) {
+    if (!internal->Open(height)) {
         return KXERR;
     }
     return internal->SetFontByHeight(height);

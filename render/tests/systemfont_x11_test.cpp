@@ -3,6 +3,9 @@
 // own. The texts are wide strings, so the tests run in the UTF-8 locale.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -27,6 +30,48 @@ int CountInk(const KxSystemFontTextBitmap &bmp)
 }
 
 const unsigned char yellow[3] = {255, 255, 0}, blue[3] = {0, 0, 255};
+
+// The font sets asked of the X server in this process: each costs the server seconds.
+int fontSetsMade = 0;
+
+}  // namespace
+
+// Takes the place of Xlib's function in this program, counts the call and hands it on.
+extern "C" XFontSet XCreateFontSet(Display *display, const char *names, char ***missing, int *nMissing, char **defaultString)
+{
+    using Create = XFontSet (*)(Display *, const char *, char ***, int *, char **);
+    static const Create xlibCreate = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "XCreateFontSet"));
+    ++fontSetsMade;
+    return xlibCreate(display, names, missing, nMissing, defaultString);
+}
+
+namespace {
+
+TEST_F(SystemFontTest, EachSizeAskedForMakesOneFontSetAndTheSameSizeAgainNone)
+{
+    const int before = fontSetsMade;
+    KxSystemFontCache cache;  // pending size 16
+    ASSERT_EQ(KXOK, cache.RequestDefaultFontWithHeight(13));
+    EXPECT_EQ(before + 1, fontSetsMade) << "the first request makes only the size asked for";
+    ASSERT_EQ(KXOK, cache.RequestDefaultFontWithHeight(13));
+    EXPECT_EQ(before + 1, fontSetsMade) << "the same size again keeps its set";
+    ASSERT_EQ(KXOK, cache.RequestDefaultFontWithHeight(20));
+    EXPECT_EQ(before + 2, fontSetsMade);
+
+    KxSystemFontRenderer renderer;
+    renderer.Initialize();  // its first font, 10 pixels
+    EXPECT_EQ(before + 3, fontSetsMade);
+    EXPECT_EQ(10, renderer.GetFontHeight());
+}
+
+TEST_F(SystemFontTest, AFirstRequestForAMissingSizeKeepsThePendingSize)
+{
+    KxSystemFontCache cache(13);
+    EXPECT_EQ(KXERR, cache.RequestDefaultFontWithHeight(-1));
+    int wid = 0, hei = 0;
+    ASSERT_EQ(KXOK, cache.GetTightBitmapSize(wid, hei, L"X"));
+    EXPECT_EQ(13, hei);
+}
 
 TEST_F(SystemFontTest, NothingHappensBeforeTheFirstUseThenTheLocaleFallsBack)
 {
