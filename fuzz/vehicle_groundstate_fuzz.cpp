@@ -27,6 +27,7 @@ bool SameAngle(double a, double b, double step)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    KxFuzzSilenceMessages();
     if (size < 1) {
         return 0;
     }

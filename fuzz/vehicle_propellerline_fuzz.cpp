@@ -1,7 +1,9 @@
 // Propeller-engine lines as a definition file or a network peer sends them: one line per
-// input line, words split at blanks and tabs. Whatever arrives, an engine keeps at most 16
+// input line, cut at a zero byte as the line readers' C strings are, words split at blanks
+// and tabs. Whatever arrives, an engine keeps at most 16
 // blades, the short form of every line sets a second engine exactly as the long form set
 // the first, and stepping the engine and settling its thrust leave it as the step left it.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -76,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     size_t at = 0;
     while (at <= text.size()) {
         const size_t end = text.find('\n', at);
-        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        line.resize(std::min(line.size(), line.find('\0')));
         const KXRESULT longResult = Send(longForm, line);
         const KxString shortLine = WzPropellerEngine::MakeShortFormat(KxString(line.c_str()));
         const KXRESULT shortResult = Send(shortForm, shortLine.Txt());
