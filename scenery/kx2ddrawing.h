@@ -8,6 +8,7 @@
 #include "base/kxlistallocator.h"
 #include "base/kxlistcontainer.h"
 #include "base/kxnocopyable.h"
+#include "base/kxstring.h"
 #include "base/kxvec2.h"
 #include "render/kxtexturemanager.h"
 #include "scenery/kxscenerytexturable.h"
@@ -101,15 +102,16 @@ public:
     KXRESULT Triangulate(KxShell2dTessellator &tess, Kx2DDrawingElement *elem);  // a PLG of more than 3 points becomes TRI
     KXRESULT TriangulateAll();
 
-    // Picture file (.pc2). The readers add to the elements already held and never fail a
-    // line; a file that cannot be opened gives KXERR. The writers answer KXERR when a
-    // write or the closing fails.
+    // Picture file (.pc2). The readers add to the elements already held and answer KXOK
+    // for any text; a file that cannot be opened gives KXERR. A VER or TXC line whose
+    // coordinates are not finite is refused with a message naming the file and the line.
+    // The writers answer KXERR when a write or the closing fails.
     KXRESULT LoadPc2(const char *path);
-    KXRESULT LoadPc2(KxTextInputStream &in);  // stops after ENDPICT, having taken one more line
+    KXRESULT LoadPc2(KxTextInputStream &in, const char *fileName = "picture");  // stops after ENDPICT, having taken one more line
     KXRESULT LoadPc2(const KxTextFile &file);
-    KXRESULT BeginLoadPc2();
-    KXRESULT LoadPc2OneLine(const char *line);
-    KXRESULT EndLoadPc2();  // boxes, then triangulation
+    KXRESULT BeginLoadPc2(const char *fileName);  // fileName: named in the reader's messages
+    KXRESULT LoadPc2OneLine(const char *line);    // KXERR for a refused line, which is not taken
+    KXRESULT EndLoadPc2();                        // boxes, then triangulation
     KXRESULT SavePc2(KxTextOutputStream &out) const;
     KXRESULT SavePc2(const char *path) const;
 
@@ -121,6 +123,8 @@ public:
     KxListContainer<Kx2DDrawingElement> frozenElemList;
     int pc2State = 0;                // 0 between elements, 1 inside one, 2 after ENDPICT
     ElemItem *pc2Element = nullptr;  // the element being read
+    KxString pc2FileName;            // the file being read, for messages
+    long pc2LineNumber = 0;          // lines read since BeginLoadPc2
     unsigned long changeCount = 0;
 
     static KxListAllocator<Kx2DDrawingElement> elemAllocator;
@@ -129,6 +133,7 @@ public:
 
 private:
     void Changed() { ++changeCount; }
+    KXRESULT RefuseNonFiniteLine(const char *line) const;  // the message; KXERR
 };
 
 #endif

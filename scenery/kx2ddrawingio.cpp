@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,8 +13,9 @@
 #include "shell/kxshellfilereader.h"
 
 // The picture file: "Pict2", then per element its kind word, DST, COL, CL2, VER, TXL, TXC,
-// SPEC and ENDO, and ENDPICT at the end. The reader never fails a line: unknown words, words
-// out of place and lines after ENDPICT are ignored.
+// SPEC and ENDO, and ENDPICT at the end. Unknown words, words out of place and lines after
+// ENDPICT are ignored; a VER or TXC line whose coordinates are not finite numbers is refused
+// with a message naming the file and the line, so that no box or lattice meets such a point.
 
 KxKeyWordList Kx2DDrawing::state0KeyWordList;
 KxKeyWordList Kx2DDrawing::state1KeyWordList;
@@ -49,10 +51,19 @@ KXBOOL WordToBool(const char *w)
     return (KXBOOL)2;
 }
 
+// The point of a VER or TXC line; false when a coordinate is not a finite number.
+bool ReadFinitePoint(KxVec2 &p, const char *x, const char *y)
+{
+    p.Set(atof(x), atof(y));
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
 }  // namespace
 
-KXRESULT Kx2DDrawing::BeginLoadPc2()
+KXRESULT Kx2DDrawing::BeginLoadPc2(const char *fileName)
 {
+    pc2FileName.Set(fileName);
+    pc2LineNumber = 0;
     if (state0KeyWordList.GetN() == 0) {
         state0KeyWordList.MakeList(state0KeyWordSource);
     }
@@ -67,6 +78,7 @@ KXRESULT Kx2DDrawing::BeginLoadPc2()
 
 KXRESULT Kx2DDrawing::LoadPc2OneLine(const char *line)
 {
+    ++pc2LineNumber;
     KxString copy(line);
     KxArray<KxString, 16> av;
     copy.Arguments(av, " \t", ",");
@@ -98,6 +110,7 @@ KXRESULT Kx2DDrawing::LoadPc2OneLine(const char *line)
         return KXOK;
     }
     Kx2DDrawingElement &e = pc2Element->value;
+    KxVec2 p;
     switch (state1KeyWordList.GetId(av[0])) {
     case S1_DST:
         e.visibleDist = atof(av[1]);
@@ -109,7 +122,10 @@ KXRESULT Kx2DDrawing::LoadPc2OneLine(const char *line)
         e.secondColor.SetIntRGB(atoi(av[1]), atoi(av[2]), atoi(av[3]));
         break;
     case S1_VER:
-        e.pointList.AppendItem(KxVec2(atof(av[1]), atof(av[2])));
+        if (!ReadFinitePoint(p, av[1], av[2])) {
+            return RefuseNonFiniteLine(line);
+        }
+        e.pointList.AppendItem(p);
         break;
     case S1_ENDO:
         e.convex = KxCheckConvexByAngle2((long)e.pointList.GetN(), e.pointList.GetArray());
@@ -120,7 +136,10 @@ KXRESULT Kx2DDrawing::LoadPc2OneLine(const char *line)
         e.texLabel = av[1];
         break;
     case S1_TXC:
-        e.texCoordArray.AppendItem(KxVec2(atof(av[1]), atof(av[2])));
+        if (!ReadFinitePoint(p, av[1], av[2])) {
+            return RefuseNonFiniteLine(line);
+        }
+        e.texCoordArray.AppendItem(p);
         break;
     case S1_SPEC:
         if (nArg >= 1) {
@@ -133,6 +152,12 @@ KXRESULT Kx2DDrawing::LoadPc2OneLine(const char *line)
     return KXOK;
 }
 
+KXRESULT Kx2DDrawing::RefuseNonFiniteLine(const char *line) const
+{
+    KxPrintf("%s line %ld: a coordinate is not a finite number; the line is ignored.\n%s\n", pc2FileName.Txt(), pc2LineNumber, line);
+    return KXERR;
+}
+
 KXRESULT Kx2DDrawing::EndLoadPc2()
 {
     RecomputeBoundingBox();
@@ -142,9 +167,9 @@ KXRESULT Kx2DDrawing::EndLoadPc2()
     return KXOK;
 }
 
-KXRESULT Kx2DDrawing::LoadPc2(KxTextInputStream &in)
+KXRESULT Kx2DDrawing::LoadPc2(KxTextInputStream &in, const char *fileName)
 {
-    BeginLoadPc2();
+    BeginLoadPc2(fileName);
     KxString line;
     while (in.Gets(line) != nullptr && 2 != pc2State) {
         LoadPc2OneLine(line);
@@ -154,12 +179,12 @@ KXRESULT Kx2DDrawing::LoadPc2(KxTextInputStream &in)
 
 KXRESULT Kx2DDrawing::LoadPc2(const char *path)
 {
-    return KxReadShellTextFile(path, [this](KxTextInputStream &in) { return LoadPc2(in); });
+    return KxReadShellTextFile(path, [this, path](KxTextInputStream &in) { return LoadPc2(in, path); });
 }
 
 KXRESULT Kx2DDrawing::LoadPc2(const KxTextFile &file)
 {
-    BeginLoadPc2();
+    BeginLoadPc2(file.fileName);
     for (const KxListItem<KxString> *l = file.GetText().GetFirst(); l != nullptr; l = l->GetNext()) {
         LoadPc2OneLine(l->value);
     }

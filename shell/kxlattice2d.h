@@ -51,13 +51,15 @@ KxLattice2d<T>::KxLattice2d() : nBlkX(0), nBlkY(0), blkWid(0.0), blkHei(0.0)
 {
 }
 
-// Counts below 1, a rectangle that is not finite or inverted, and a product beyond MaxNumBlock
-// are refused before anything is allocated, so no request can overflow or divide by zero.
+// Counts below 1, a rectangle that is inverted or whose corners, width or height are not
+// finite (corners near -1e308 and +1e308 are finite, their difference is not), and a product
+// beyond MaxNumBlock are refused before anything is allocated, so no request can overflow or
+// divide by zero and every cell size is finite.
 template <class T>
 KXRESULT KxLattice2d<T>::Create(long nx, long ny, const KxVec2 &mn, const KxVec2 &mx)
 {
     Release();
-    const bool finite = isfinite(mn.x) && isfinite(mn.y) && isfinite(mx.x) && isfinite(mx.y);
+    const bool finite = isfinite(mn.x) && isfinite(mn.y) && isfinite(mx.x) && isfinite(mx.y) && isfinite(mx.x - mn.x) && isfinite(mx.y - mn.y);
     if (nx < 1 || ny < 1 || !finite || !(mn.x <= mx.x && mn.y <= mx.y)) {
         KxErrOut("KxLattice2d::Create()\n");
         KxErrOut("  Invalid grid size or rectangle.\n");
@@ -93,14 +95,15 @@ KXRESULT KxLattice2d<T>::Release()
 }
 
 // The index is computed in double and clamped before it becomes an int, so a point a rounding
-// step below max never lands on a missing cell. NaN coordinates fail the range test.
+// step below max never lands on a missing cell. NaN coordinates fail the range test, and a
+// quotient that is not a number clamps to 0, so no NaN ever reaches the cast.
 template <class T>
 KXRESULT KxLattice2d<T>::GetBlockIndex(int &x, int &y, const KxVec2 &p) const
 {
     if (min.x <= p.x && p.x < max.x && min.y <= p.y && p.y < max.y) {
         const double fx = floor((p.x - min.x) / blkWid), fy = floor((p.y - min.y) / blkHei);
-        x = (int)(fx < 0.0 ? 0.0 : (fx > (double)(nBlkX - 1) ? (double)(nBlkX - 1) : fx));
-        y = (int)(fy < 0.0 ? 0.0 : (fy > (double)(nBlkY - 1) ? (double)(nBlkY - 1) : fy));
+        x = (int)(!(fx >= 0.0) ? 0.0 : (fx > (double)(nBlkX - 1) ? (double)(nBlkX - 1) : fx));
+        y = (int)(!(fy >= 0.0) ? 0.0 : (fy > (double)(nBlkY - 1) ? (double)(nBlkY - 1) : fy));
         return KXOK;
     }
     x = 0;

@@ -145,9 +145,9 @@ KXRESULT KxLattice3d<T>::CreateWithRoom(long long nx, long long ny, long long nz
         return KXERR;
     }
     for (int i = 0; i < 3; ++i) {
-        if (!isfinite(corner1[i]) || !isfinite(corner2[i])) {
+        if (!isfinite(corner1[i]) || !isfinite(corner2[i]) || !isfinite(corner2[i] - corner1[i])) {
             KxErrOut("KxLattice3d::Create()\n");
-            KxErrOut("  The corners of the box must be finite.\n");
+            KxErrOut("  The corners of the box and its size must be finite.\n");
             return KXERR;
         }
     }
@@ -252,13 +252,7 @@ KXRESULT KxLattice3d<T>::GetBlockIndex(int &x, int &y, int &z, const KxVec3 &pos
             return KXERR;
         }
         const double q = (pos[i] - boxMin[i]) / blkSize[i];
-        idx[i] = (int)q;
-        if (count[i] <= idx[i]) {
-            idx[i] = (int)(count[i] - 1);
-        }
-        if (idx[i] < 0) {
-            idx[i] = 0;
-        }
+        idx[i] = (int)(!(q >= 0.0) ? 0.0 : (q > (double)(count[i] - 1) ? (double)(count[i] - 1) : q));
     }
     x = idx[0];
     y = idx[1];

@@ -135,6 +135,26 @@ TEST(PictureFile, ReaderIgnoresWhatIsOutOfPlace)
     }
 }
 
+TEST(PictureFile, RefusesCoordinatesThatAreNotFinite)
+{
+    const char *const badLines[] = {"VER nan 0", "VER 0 inf", "VER 1e3000 0", "VER 0 -1e3000", "TXC nan 0.5", "TXC 0.5 -inf"};
+    for (const char *bad : badLines) {
+        KxTextFile file;
+        Fill(file, {"Pict2", "PLL", "VER 1 0", "TXC 0 0", bad, "VER 2 3", "TXC 1 1", "ENDO", "ENDPICT"});
+        Kx2DDrawing d;
+        KxRecordingOutput rec;
+        ASSERT_EQ(KXOK, d.LoadPc2(file)) << bad;
+        EXPECT_EQ(std::string("sign.pc2 line 5: a coordinate is not a finite number; the line is ignored.\n") + bad + "\n", rec.Text()) << bad;
+        const std::vector<const E *> e = Elements(d);
+        ASSERT_EQ(1u, e.size()) << bad;
+        EXPECT_EQ(2, e[0]->GetPointList().GetN()) << bad;
+        EXPECT_EQ(2, e[0]->GetTexCoordArray().GetN()) << bad;
+        EXPECT_EQ(1.0, e[0]->bbx[0].x) << bad;  // the box holds both points
+        EXPECT_EQ(2.0, e[0]->bbx[1].x) << bad;
+        EXPECT_EQ(3.0, e[0]->bbx[1].y) << bad;
+    }
+}
+
 TEST(PictureFile, StreamStopsOneLineAfterTheEnd)
 {
     std::vector<KxString> lines = {"Pict2", "PST", "VER 1 1", "ENDO", "ENDPICT", "TAKEN", "LEFT"};

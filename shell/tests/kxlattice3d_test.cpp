@@ -112,6 +112,7 @@ TEST(KxLattice3d, CreateRefusesBadCountsAndCornersAndKeepsTheOldGrid)
     const struct {
         long long nx, ny, nz;
         KxVec3 corner;
+        KxVec3 otherCorner = KxVec3(0, 0, 0);
     } bad[] = {
         {0, 1, 1, KxVec3(1, 1, 1)},
         {1, -3, 1, KxVec3(1, 1, 1)},
@@ -119,12 +120,13 @@ TEST(KxLattice3d, CreateRefusesBadCountsAndCornersAndKeepsTheOldGrid)
         {0x7FFFFFF0LL, 0x7FFFFFF0LL, 0x7FFFFFF0LL, KxVec3(1, 1, 1)},  // the array size overflows
         {1, 1, 1, KxVec3(inf, 1, 1)},
         {1, 1, 1, KxVec3(1, NAN, 1)},
+        {1, 1, 1, KxVec3(1, 1, 1e308), KxVec3(0, 0, -1e308)},  // finite corners, a size that is not
     };
     for (const auto &c : bad) {
         KxLattice3d<int> grid;
         ASSERT_EQ(KXOK, grid.Create(2, 3, 4, KxVec3(0, 0, 0), KxVec3(2, 3, 4)));
         *grid.GetEditableBlock(1, 1, 1) = 7;
-        EXPECT_EQ(KXERR, grid.Create(c.nx, c.ny, c.nz, KxVec3(0, 0, 0), c.corner)) << c.nx << " " << c.ny << " " << c.nz;
+        EXPECT_EQ(KXERR, grid.Create(c.nx, c.ny, c.nz, c.otherCorner, c.corner)) << c.nx << " " << c.ny << " " << c.nz;
         EXPECT_EQ(2, grid.GetNumBlockX());
         EXPECT_EQ(4, grid.GetNumBlockZ());
         EXPECT_EQ(7, *grid.GetBlock(1, 1, 1));

@@ -145,6 +145,8 @@ TEST(KxLattice2d, BadSizesAreRefusedAndLeaveNoCells)
         {"too many cells", 1L << 20, 1L << 20, KxVec2(0.0, 0.0), KxVec2(1.0, 1.0)},
         {"not a number", 2, 2, KxVec2(NAN, 0.0), KxVec2(1.0, 1.0)},
         {"infinite", 2, 2, KxVec2(0.0, 0.0), KxVec2(HUGE_VAL, 1.0)},
+        {"width beyond the doubles", 2, 2, KxVec2(-1e308, 0.0), KxVec2(1e308, 1.0)},
+        {"height beyond the doubles", 2, 2, KxVec2(0.0, -1e308), KxVec2(1.0, 1e308)},
         {"inverted", 2, 2, KxVec2(1.0, 0.0), KxVec2(0.0, 1.0)},
     };
     for (const Case &c : cases) {
