@@ -6,9 +6,11 @@
 #include "app/wzstdio.h"
 #include "base/kxprintf.h"
 #include "base/kxstringutil.h"
+#include "base/kxtextinputstream.h"
 #include "os/kxfileio.h"
 #include "platform/wzfilelist.h"
 #include "sim/wzworld.h"
+#include "vehicle/wzdefinitionfile.h"
 #include "vehicle/wzvehicleproperty.h"
 #include "world/wztemplatefile.h"
 
@@ -211,33 +213,32 @@ int WzWorld::LoadAirplaneTemplate(const wchar_t *dataDir, const char *datFile, c
     tmpl.Initialize();
     KxWString datName, path;
     datName.SetUTF8String(datFile);
-    KxFileIO::File dat(WzMakeTemplateFilePath(path, dataDir, datName), "r");
-    if (dat.Fp() == nullptr) {
-        airplaneTemplate.Delete(item);
-        return 0;
-    }
     // Only the IDENTIFY and CATEGORY lines are read now; the rest waits for GetProperty.
-    KxString line, id;
-    ListLine words;
-    while ((id.Strlen() == 0 || tmpl.GetCategory() == WZAIRPLANECATEGORY_NONE) && line.Fgets(dat.Fp()) != nullptr) {
-        const bool identify = strncmp(line.Txt(), "IDENTIFY", 8) == 0;
-        const bool category = strncmp(line.Txt(), "CATEGORY", 8) == 0;
-        if (!identify && !category) {
-            continue;
+    KxString id;
+    const KXRESULT read = WzReadDefinitionFile(WzMakeTemplateFilePath(path, dataDir, datName), [&](KxTextInputStream &in, const char *) {
+        KxString line;
+        ListLine words;
+        while ((id.Strlen() == 0 || tmpl.GetCategory() == WZAIRPLANECATEGORY_NONE) && in.Gets(line) != nullptr) {
+            const bool identify = strncmp(line.Txt(), "IDENTIFY", 8) == 0;
+            const bool category = strncmp(line.Txt(), "CATEGORY", 8) == 0;
+            if (!identify && !category) {
+                continue;
+            }
+            words.Split(line, maxDefinitionWord);
+            if (words.ac < 2) {
+                continue;
+            }
+            if (identify) {
+                tmpl.SetRootDir(dataDir);
+                WzMakeVehicleIdentifier(id, words.Word(1));
+                tmpl.SetIdentifier(id);
+            } else {
+                tmpl.SetCategory(WzGetAirplaneCategoryFromString(words.Word(1)));
+            }
         }
-        words.Split(line, maxDefinitionWord);
-        if (words.ac < 2) {
-            continue;
-        }
-        if (identify) {
-            tmpl.SetRootDir(dataDir);
-            WzMakeVehicleIdentifier(id, words.Word(1));
-            tmpl.SetIdentifier(id);
-        } else {
-            tmpl.SetCategory(WzGetAirplaneCategoryFromString(words.Word(1)));
-        }
-    }
-    if (id.Strlen() == 0 || tmpl.GetCategory() == WZAIRPLANECATEGORY_NONE) {
+        return KXOK;
+    });
+    if (read != KXOK || id.Strlen() == 0 || tmpl.GetCategory() == WZAIRPLANECATEGORY_NONE) {
         airplaneTemplate.Delete(item);
         return 0;
     }
@@ -276,6 +277,11 @@ int WzWorld::LoadGroundTemplate(const wchar_t *dataDir, const char *datFile, con
     datName.SetUTF8String(datFile);
     if (tmpl.GetProperty().LoadProperty(WzMakeTemplateFilePath(path, dataDir, datName), carrierFile) != KXOK) {
         wzStderr.Printf("Load Error :%s\n", datFile);
+        groundTemplate.Delete(item);
+        return 0;
+    }
+    if (tmpl.GetProperty().GetIdentifier()[0] == 0) {
+        wzStderr.Printf("Load Error :%s has no IDENTIFY line\n", datFile);
         groundTemplate.Delete(item);
         return 0;
     }

@@ -1,14 +1,23 @@
 #include "vehicle/wzdefinitionfile.h"
 
 #include <cmath>
+#include <sys/stat.h>
 
 #include "base/kxtextinputstream.h"
 #include "os/kxfileio.h"
 #include "scenery/wzunit.h"
 
+// A directory opens for reading on Linux and reads as an empty file, and opening a named
+// pipe waits for a writer, so only a regular file is opened.
 KXRESULT WzReadDefinitionFile(const wchar_t *path, const std::function<KXRESULT(KxTextInputStream &, const char *)> &read)
 {
-    FILE *fp = KxFileIO::Fopen(path, "r");
+    KxString sysPath;
+    KxUnicodeToSystemEncoding(sysPath, path);
+    struct stat status;
+    if (stat(sysPath.Txt(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return KXERR;
+    }
+    FILE *fp = KxFileIO::Fopen(sysPath.Txt(), "r");
     if (fp == nullptr) {
         return KXERR;
     }

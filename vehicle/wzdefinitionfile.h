@@ -14,7 +14,7 @@ class KxTextInputStream;
 
 // Opens the definition file of path and answers what read answers on its text, given the
 // file's name in UTF-8 for the messages that name a line; KXERR, with no message, when the
-// file does not open.
+// file does not open or is not a regular file (a directory, a device).
 KXRESULT WzReadDefinitionFile(const wchar_t *path, const std::function<KXRESULT(KxTextInputStream &, const char *)> &read);
 
 // A value read by reader (a unit reader of scenery/wzunit.h) from word, stored only when it

@@ -62,6 +62,7 @@ TEST_F(AirplaneListTest, ListLinesMakeEntriesOrReportWhyNot)
         {"identify not at the line start", "aircraft/indented.dat v.dnm c.srf", nullptr, "", "Cannot Load aircraft/indented.dat\n"},
         {"unknown category", "aircraft/badcategory.dat v.dnm c.srf", nullptr, "", "SPACESHIP"},
         {"missing definition", "aircraft/missing.dat v.dnm c.srf", nullptr, "", "Cannot Load aircraft/missing.dat\n"},
+        {"definition that is a directory", "\"aircraft/sub dir\" v.dnm c.srf", nullptr, "", "Cannot Load aircraft/sub dir\n"},
         {"definition outside the data directory", "../outside.dat v.dnm c.srf", nullptr, "", "leaves its data directory"},
         {"model outside the data directory", "aircraft/jet.dat ../../v.dnm c.srf", nullptr, "", "leaves its data directory"},
     };
@@ -278,11 +279,14 @@ TEST_F(GroundListTest, DefinitionsMakeEntriesAndFailuresAreDropped)
     dirs.Write("prog/ground/ship.dat", "IDENTIFY CARRIER_SHIP\nGRNDTYPE NAVYSHIP\nCARRIER ground/deck.acp\n");
     dirs.Write("prog/ground/bad.dat", "IDENTIFY BROKEN\nGRNDTYPE SHIP\nNOSUCHKEYWORD 1\n");
     dirs.Write("prog/ground/plain.dat", "IDENTIFY PLAIN\n");
+    dirs.Write("prog/ground/anonymous.dat", "GRNDTYPE TANK\n");
     dirs.Write("prog/ground/gro.lst", "ground/tank.dat tank.dnm tank.srf\n"
                                       "ground/bad.dat bad.dnm bad.srf\n"
                                       "ground/plain.dat plain.dnm plain.srf cockpit.dnm lod.dnm\n"
                                       "ground/ship.dat ship.dnm ship.srf\n"
                                       "ground/missing.dat x.dnm x.srf\n"
+                                      ". b b\n"
+                                      "ground/anonymous.dat x.dnm x.srf\n"
                                       "two words\n");
     dirs.Errors();
     WzWorld world;
@@ -294,6 +298,8 @@ TEST_F(GroundListTest, DefinitionsMakeEntriesAndFailuresAreDropped)
     const std::string errors = dirs.Errors();
     EXPECT_NE(std::string::npos, errors.find("Load Error :ground/bad.dat\nCannot Load ground/bad.dat\n")) << errors;
     EXPECT_NE(std::string::npos, errors.find("Load Error :ground/missing.dat\nCannot Load ground/missing.dat\n")) << errors;
+    EXPECT_NE(std::string::npos, errors.find("Load Error :.\nCannot Load .\n")) << errors;  // a directory is no definition
+    EXPECT_NE(std::string::npos, errors.find("Load Error :ground/anonymous.dat has no IDENTIFY line\nCannot Load ground/anonymous.dat\n")) << errors;
 
     const WzGroundTemplate &plain = world.FindGroundTemplate("plain")->value;
     EXPECT_EQ(WZGROUNDTYPE_STATIC, plain.GetProperty().GetGroundType());
