@@ -26,6 +26,21 @@ bool Is(const KxArray<KxString> &words, const char *keyword, long n)
     return words.GetN() == n && strcmp(words[0].Txt(), keyword) == 0;
 }
 
+// A name written in double quotes; false when it holds one and could not be read back.
+bool CanBeQuoted(const char *name)
+{
+    return strchr(name, '"') == nullptr;
+}
+
+KXRESULT SetQuotableName(KxString &to, const char *name)
+{
+    if (!CanBeQuoted(name)) {
+        return KXERR;
+    }
+    to.Set(name);
+    return KXOK;
+}
+
 void SetFlag(KXBOOL &flag, const KxString &word)
 {
     KXBOOL value;
@@ -82,6 +97,16 @@ KXRESULT WzNewFlightAirplaneData::Save(FILE *fp) const
     return ferror(fp) == 0 ? KXOK : KXERR;
 }
 
+KXRESULT WzNewFlightAirplaneData::SetTypeName(const char *name)
+{
+    return SetQuotableName(typeName, name);
+}
+
+KXRESULT WzNewFlightAirplaneData::SetStartPos(const char *name)
+{
+    return SetQuotableName(startPos, name);
+}
+
 KXRESULT WzNewFlightAirplaneData::ReadLine(const KxString &line, KXBOOL &ended)
 {
     ended = KXFALSE;
@@ -94,10 +119,12 @@ KXRESULT WzNewFlightAirplaneData::ReadLine(const KxString &line, KXBOOL &ended)
         iff = KxStrToIntClamped(words[1].Txt());
     } else if (Is(words, "FUEL", 2)) {
         fuel = KxStrToIntClamped(words[1].Txt());
-    } else if (Is(words, "AIRCRAFT", 2)) {
-        typeName = words[1];
-    } else if (Is(words, "STARTPOS", 2)) {
-        startPos = words[1];
+    } else if (Is(words, "AIRCRAFT", 2) || Is(words, "STARTPOS", 2)) {
+        const bool type = strcmp(words[0].Txt(), "AIRCRAFT") == 0;
+        if ((type ? SetTypeName(words[1].Txt()) : SetStartPos(words[1].Txt())) != KXOK) {
+            wzStderr.Printf("Cannot recognize \"%s\": a name cannot hold a double quote\n", line.Txt());
+            return KXERR;
+        }
     } else if (Is(words, "WPNCONFIG", 3)) {
         const int kind = (kindOfWord != nullptr ? kindOfWord(words[1].Txt()) : noWeaponKind);
         const int value = KxStrToIntClamped(words[2].Txt());
@@ -218,23 +245,28 @@ KXRESULT WzInterceptMissionInfo::Save(const wchar_t *fn) const
     return (written == KXOK && closed == KXOK) ? KXOK : KXERR;
 }
 
+// A refused line ends the airplane block and the file goes on, but the block's later lines
+// (its weapons) are lost, so the load answers KXERR.
 KXRESULT WzInterceptMissionInfo::Load(FILE *fp)
 {
+    KXRESULT result = KXOK;
     KxString line;
     KxArray<KxString> words;
     while (line.Fgets(fp) != nullptr) {
         Words(words, line, true);
         if (words.GetN() > 0 && strcmp(words[0].Txt(), "NEWFLTAPDATA") == 0) {
-            playerAirplane.Load(fp);  // a refused line ends the block; the file goes on
+            if (playerAirplane.Load(fp) != KXOK) {
+                result = KXERR;
+            }
         } else if (words.GetN() > 0 && strcmp(words[0].Txt(), "ENDINTERCEPTMISSIONINFO") == 0) {
-            return KXOK;
+            return result;
         } else if (words.GetN() > 0 && KxString::STRCMP(words[0].Txt(), "INTERCEPT3") == 0) {
             continue;
         } else {
             Decode(words);
         }
     }
-    return KXOK;
+    return result;
 }
 
 KXRESULT WzInterceptMissionInfo::Load(const wchar_t *fn)

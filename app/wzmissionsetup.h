@@ -45,11 +45,20 @@ public:
     KXRESULT Load(FILE *fp);        // after Initialize, up to the block's end line or the file's end; KXERR (reported) at a line it does not know
     KXRESULT ReadLine(const KxString &line, KXBOOL &ended);  // one line of the block; ended at "ENDNEWFLTAPDATA"
 
+    // The type and the start position are written in double quotes, so a name holding one
+    // could not be read back: such a name is refused (KXERR) and the old one kept.
+    const KxString &GetTypeName(void) const { return typeName; }
+    const KxString &GetStartPos(void) const { return startPos; }
+    KXRESULT SetTypeName(const char *name);
+    KXRESULT SetStartPos(const char *name);
+
     int iff;
-    KxString typeName;
     KxArray<int, 64> weaponCfg;  // (code, value) pairs
     int fuel;                    // percent
-    KxString startPos;
+
+private:
+    KxString typeName;  // "" for none
+    KxString startPos;  // "" for none
 };
 
 // The interception mission's set-up.
@@ -61,8 +70,8 @@ public:
     KXRESULT Decode(const KxArray<KxString> &words);  // one line's words; always KXOK
     KXRESULT Save(FILE *fp) const;                    // the whole file; KXERR when it could not be written
     KXRESULT Save(const wchar_t *fn) const;           // KXERR (reported) when it cannot be written
-    KXRESULT Load(FILE *fp);                          // the whole file; KXOK
-    KXRESULT Load(const wchar_t *fn);                 // KXERR when it does not open
+    KXRESULT Load(FILE *fp);                          // the whole file; KXERR when the airplane block refused a line (the file is still read to its end)
+    KXRESULT Load(const wchar_t *fn);                 // KXERR when it does not open or the airplane block refused a line
 
     WzNewFlightAirplaneData playerAirplane;
     WzMissionEnemyGroundAttackerInfo attackerInfo;

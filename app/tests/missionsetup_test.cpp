@@ -77,8 +77,8 @@ TEST_F(MissionSetupTest, WrittenFileReadsBackTheSameRecord)
     info.attackerInfo.maxNumAttacker = 5;
     info.playerAirplane.iff = 2;
     info.playerAirplane.fuel = 40;
-    info.playerAirplane.typeName.Set("F-86 SABRE");
-    info.playerAirplane.startPos.Set("RW01 TAKE OFF");
+    ASSERT_EQ(KXOK, info.playerAirplane.SetTypeName("F-86 SABRE"));
+    ASSERT_EQ(KXOK, info.playerAirplane.SetStartPos("RW01 TAKE OFF"));
     const int cfg[] = {1, 4, 3, 2, 99, 7};  // 99 names no weapon kind: written NULL, read 127
     for (int v : cfg) {
         info.playerAirplane.weaponCfg.AppendItem(v);
@@ -100,8 +100,8 @@ TEST_F(MissionSetupTest, WrittenFileReadsBackTheSameRecord)
     const WzNewFlightAirplaneData &p = back.playerAirplane;
     EXPECT_EQ(2, p.iff);
     EXPECT_EQ(40, p.fuel);
-    EXPECT_STREQ("F-86 SABRE", p.typeName.Txt());
-    EXPECT_STREQ("RW01 TAKE OFF", p.startPos.Txt());
+    EXPECT_STREQ("F-86 SABRE", p.GetTypeName().Txt());
+    EXPECT_STREQ("RW01 TAKE OFF", p.GetStartPos().Txt());
     const int expected[] = {1, 4, 3, 2, 127, 7};
     ASSERT_EQ(6, p.weaponCfg.GetN());
     for (int i = 0; i < 6; ++i) {
@@ -170,12 +170,38 @@ TEST_F(MissionSetupTest, AirplaneBlockLines)
         EXPECT_EQ(c.numCfg, data.weaponCfg.GetN()) << c.block;
         EXPECT_EQ(c.reported, output.Take().find("Cannot recognize \"") != std::string::npos) << c.block;
     }
-    // A refused line in the interception file ends the block only.
-    Write("INTERCEPT3\nNEWFLTAPDATA\nBAD LINE\nNUMWINGMAN 2\nENDINTERCEPTMISSIONINFO\nNUMWINGMAN 0\n");
+    // A refused line in the interception file ends the block only, and the load, which
+    // lost the block's later lines, answers failure.
+    Write("INTERCEPT3\nNEWFLTAPDATA\nBAD LINE\nWPNCONFIG AIM9 2\nNUMWINGMAN 2\nENDINTERCEPTMISSIONINFO\nNUMWINGMAN 0\n");
     KxRecordingOutput output;
     WzInterceptMissionInfo info;
-    EXPECT_EQ(KXOK, info.Load(wide.c_str()));
+    EXPECT_EQ(KXERR, info.Load(wide.c_str()));
     EXPECT_EQ(2, info.numWingman);
+    EXPECT_EQ(0, info.playerAirplane.weaponCfg.GetN());
+}
+
+// Names are written in double quotes, so a name that holds one is refused when it is set and
+// when it is read, and every name that is taken reads back.
+TEST_F(MissionSetupTest, TypeAndStartPositionHoldNoDoubleQuote)
+{
+    WzNewFlightAirplaneData data;
+    ASSERT_EQ(KXOK, data.SetTypeName("F-86 SABRE"));
+    ASSERT_EQ(KXOK, data.SetStartPos("RW01"));
+    EXPECT_EQ(KXERR, data.SetTypeName("F-86\""));
+    EXPECT_EQ(KXERR, data.SetStartPos("1\""));
+    EXPECT_STREQ("F-86 SABRE", data.GetTypeName().Txt());
+    EXPECT_STREQ("RW01", data.GetStartPos().Txt());
+
+    const char *const lines[] = {"STARTPOS 1\"", "AIRCRAFT a\"b", "STARTPOS \"1\"\""};
+    for (const char *line : lines) {
+        Write(std::string("INTERCEPT3\nNEWFLTAPDATA\n") + line + "\nWPNCONFIG AIM9 2\nENDNEWFLTAPDATA\nENDINTERCEPTMISSIONINFO\n");
+        KxRecordingOutput output;
+        WzInterceptMissionInfo info;
+        EXPECT_EQ(KXERR, info.Load(wide.c_str())) << line;
+        EXPECT_STREQ("", info.playerAirplane.GetTypeName().Txt()) << line;
+        EXPECT_STREQ("", info.playerAirplane.GetStartPos().Txt()) << line;
+        EXPECT_NE(std::string::npos, output.Take().find(std::string("Cannot recognize \"") + line + "\"")) << line;
+    }
 }
 
 }  // namespace
