@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/wzsimulationlookup.h"
+#include "app/wzstdio.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "geometry/kxinsidetest.h"
@@ -70,19 +71,36 @@ void WzAircraftCarrierProperty::GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const
 // faces +Y; the unit normal is stored back into the mesh), its corners as the mesh's
 // placement shows them, those corners seen from above, and its centre. KXERR, with the
 // cache empty, when the deck has no polygon.
-KXRESULT WzAircraftCarrierProperty::PrepareDeckShell(void)
+// The stored normal made unit, else the normal of the corners turned upward (a deck is stood
+// on from above). KXERR when neither gives a finite normal of some length.
+KXRESULT WzAircraftCarrierProperty::GetUsableDeckNormal(KxVec3 &nom, KxShell::PolygonHandle plHd) const
 {
-    deckPolygonCache.CleanUp();
-    if (deckShell.GetNumPolygon() == 0) {
+    nom = deckShell.GetNormal(plHd);
+    const bool finite = std::isfinite(nom.x) && std::isfinite(nom.y) && std::isfinite(nom.z);
+    if (finite && nom.GetSquareLength() > KxTolerance * KxTolerance && nom.Normalize() == KXOK) {
+        return KXOK;
+    }
+    if (deckShell.ComputeNormalOfPolygonFromGeometry(nom, plHd) != KXOK || !std::isfinite(nom.x) || !std::isfinite(nom.y) || !std::isfinite(nom.z)) {
         return KXERR;
     }
+    if (nom.y < 0.0) {
+        nom = -nom;
+    }
+    return KXOK;
+}
+
+KXRESULT WzAircraftCarrierProperty::PrepareDeckShell(const char *sourceName)
+{
+    deckPolygonCache.CleanUp();
+    int polygonNumber = 0;
     for (KxShell::PolygonHandle plHd : deckShell.AllPolygon()) {
-        KxVec3 nom = deckShell.GetNormal(plHd);
-        if (nom.GetSquareLength() <= KxTolerance * KxTolerance || nom.Normalize() != KXOK) {
-            nom.Set(0.0, 1.0, 0.0);
-        } else {
-            deckShell.SetNormalOfPolygon(plHd, nom);
+        ++polygonNumber;
+        KxVec3 nom;
+        if (GetUsableDeckNormal(nom, plHd) != KXOK) {
+            wzStderr.Printf("%s line 1: deck polygon %d has no usable normal, and its corners give none; it is left out.\n", sourceName, polygonNumber);
+            continue;
         }
+        deckShell.SetNormalOfPolygon(plHd, nom);
         WzAircraftCarrierDeckPolygonCache entry;
         entry.plHd = plHd;
         deckShell.GetVertexListOfPolygon(entry.vtx3d, plHd);
@@ -96,7 +114,7 @@ KXRESULT WzAircraftCarrierProperty::PrepareDeckShell(void)
         entry.plane.Set(cen, nom);
         deckPolygonCache.Append(std::move(entry));
     }
-    return KXOK;
+    return deckPolygonCache.GetN() > 0 ? KXOK : KXERR;
 }
 
 KXRESULT WzAircraftCarrierProperty::ConvertShellToArray(KxArray<KxVec3> &out, const KxShell &shell) const

@@ -58,7 +58,10 @@ public:
     KXRESULT LoadAircraftCarrier(const wchar_t *baseDir, const wchar_t *fileName);
     // name becomes baseDir joined with name by one separator when that file opens for reading.
     static void FindAircraftCarrierPropertyFile(KxWString &name, const wchar_t *baseDir);
-    KXRESULT PrepareDeckShell(void);                                                 // one cache entry per deck polygon; KXERR without polygons
+    // One cache entry per deck polygon. A polygon whose stored normal is not finite or is zero
+    // takes the normal of its corners, turned upward; one whose corners give none either is
+    // left out, with a message naming sourceName. KXERR when no polygon is left.
+    KXRESULT PrepareDeckShell(const char *sourceName = "the deck");
     KXRESULT ConvertShellToArray(KxArray<KxVec3> &out, const KxShell &shell) const;  // corners of the only polygon; KXERR unless exactly one
     KxShell &GetDeckShell(void) { return deckShell; }                                // the deck polygons, ship coordinates
     void SetArrester(const KxArray<KxVec3> &outline) { arrester = outline; }         // the arresting-wire zone, ship coordinates
@@ -116,6 +119,7 @@ private:
     static KXRESULT ResolveName(KxWString &path, const KxString &name, const KxWString &folder, const KxString &root);
     KXRESULT ReadKeywordLine(const char *line, const char *sourceName, long lineNumber);
     void MakeBoundingBox(void);
+    KXRESULT GetUsableDeckNormal(KxVec3 &nom, KxShell::PolygonHandle plHd) const;         // stored normal, else the corners'; KXERR when neither
     KxVec3 ToShip(const KxVec3 &point) const;                                             // world to ship coordinates
     KxVec3 GetShipVelocity(void) const;                                                   // the ship's velocity, world axes, m/s
     int FindAirplane(const WzAirplane *airplane) const;                                   // index in airplaneLoaded, -1 when not carried

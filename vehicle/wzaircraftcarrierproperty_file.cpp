@@ -185,7 +185,7 @@ KXRESULT WzAircraftCarrierProperty::ReadCarrierFile(KxTextInputStream &in, const
             return KXERR;
         }
     }
-    if (PrepareDeckShell() != KXOK) {
+    if (PrepareDeckShell(sourceName) != KXOK) {
         wzStderr.Printf("%s line 1: the deck mesh has no polygon.\n", sourceName);
         return KXERR;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/tests/stderrcapture_support.h"
+#include "base/kxtolerance.h"
 #include "os/tests/ostest_support.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzgroundproperty.h"
@@ -179,6 +180,36 @@ TEST_F(CarrierFileCase, DamagedFilesAndNamesLeavingTheDataDirectoryFail)
             EXPECT_NE(std::string::npos, printed.find(c.message)) << c.what << ": " << printed;
         }
     }
+}
+
+// A deck face sloping up along z (y = 5 + z / 2) whose normal line is missing or unusable
+// stands on the normal of its corners, turned upward; a face whose corners give no normal
+// either is left out with the file's message.
+TEST_F(CarrierFileCase, DeckFacesWithoutAUsableNormalTakeTheNormalOfTheirCorners)
+{
+    const char *const normalLines[] = {"", "N 0 0 0\n", "N nan 0 0\n", "N 1 inf 0\n", "N 0 -1e999 0\n"};
+    const KxVec3 slope = KxVec3(0.0, 1.0, -0.5) / sqrt(1.25);
+    for (const char *normalLine : normalLines) {
+        SCOPED_TRACE(normalLine);
+        Write("data/ships/slope.srf", std::string("SURF\nV -10 0 -10\nV -10 10 10\nV 10 10 10\nV 10 0 -10\nV 0 0 0\nV 1 0 0\nV 2 0 0\n") + "F\n" + normalLine +
+                                          "V 0 1 2 3\nE\nF\nN nan nan nan\nV 4 5 6\nE\n");
+        WzStderrCapture err;
+        WzAircraftCarrierProperty carrier;
+        ASSERT_EQ(KXOK, Load(carrier, "slope.srf\nwire.srf\ncat.srf\nbridge.dnm\n", root.Join("data")));
+        EXPECT_NE(std::string::npos, err.Take().find("test.car line 1: deck polygon 2 has no usable normal, and its corners give none; it is left out."));
+        KxVec3 normal;
+        EXPECT_NEAR(7.0 + KxTolerance, carrier.GetDeckHeightAndNormal(normal, KxVec3(0.0, 30.0, 4.0)), 1e-9);
+        EXPECT_NEAR(slope.x, normal.x, 1e-9);
+        EXPECT_NEAR(slope.y, normal.y, 1e-9);
+        EXPECT_NEAR(slope.z, normal.z, 1e-9);
+    }
+    Write("data/ships/line.srf", "SURF\nV 0 0 0\nV 1 0 0\nV 2 0 0\nF\nV 0 1 2\nE\n");
+    WzStderrCapture err;
+    WzAircraftCarrierProperty carrier;
+    EXPECT_EQ(KXERR, Load(carrier, "line.srf\nwire.srf\ncat.srf\nbridge.dnm\n", root.Join("data")));
+    const std::string printed = err.Take();
+    EXPECT_NE(std::string::npos, printed.find("deck polygon 1 has no usable normal")) << printed;
+    EXPECT_NE(std::string::npos, printed.find("the deck mesh has no polygon")) << printed;
 }
 
 TEST_F(CarrierFileCase, WithoutABaseDirectoryTheFilesFolderIsTheDataDirectory)
