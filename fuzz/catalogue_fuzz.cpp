@@ -3,6 +3,10 @@
 // catalogue is loaded from it. Whatever the lists hold, every entry made has its identifier
 // (and an airplane its category), is found again by its own name, and every path an entry
 // gives stays inside its data directory; the list builders stay within their capacity.
+//
+// The catalogue's pools hand out entries from blocks of 16, made whole and freed whole once
+// empty; a world kept for the whole run holds one entry of each kind, so that an input does
+// not make and free three blocks of entries with their models.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -149,6 +153,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!ready) {
         MakeProgramDirectory();
         ready = true;
+    }
+    static WzWorld keeper;
+    if (keeper.GetNumAirplaneTemplate() == 0) {
+        KxFuzzCheck(keeper.LoadAirplaneTemplate(L".", "aircraft/n.dat", "v.dnm", "c.srf", "", "") == 1);
+        KxFuzzCheck(keeper.LoadGroundTemplate(L".", "ground/g.dat", "v.dnm", "c.srf", "", "") == 1);
+        KxFuzzCheck(keeper.LoadFieldTemplate(L".", "KEPT", "scenery/f.fld", "scenery/s.stp", "", KXFALSE) == 1);
     }
     KxStreamSink *before = KxStreamSink::Install(&sink);
     WriteFile(programDir + "/aircraft/air.lst", data, size);

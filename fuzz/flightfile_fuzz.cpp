@@ -1,13 +1,20 @@
 // Untrusted flight files: the input is written to a file in the private program directory of
 // a fixture catalogue (airplane, ground and field types) and read by the world's Load, over
-// a flight that was there before. A file that fails leaves that flight as it was; one that
-// loads gives a new flight whose objects have a side of 0 to 3 and finite positions and
+// an empty flight that was there before. A file that fails leaves that flight as it was; one
+// that loads gives a new flight whose objects have a side of 0 to 3 and finite positions and
 // record samples, and whose records are in time order.
+//
+// The fixture is light, so that a run reaches many inputs: the catalogue is made once, the
+// empty flight is kept over the inputs that fail to load (they leave it as it was), and a
+// flight kept for the whole run holds one airplane and one ground object, so that the
+// object pools keep their blocks of 128 objects instead of making and freeing them for every
+// flight.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "fuzz/fuzz_check.h"
@@ -17,10 +24,19 @@
 
 namespace {
 
+struct LightFixture {
+    LightFixture() : keeper(fixture.MakeSimulation(1, 1)) {}
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> keeper;  // holds a block of each object pool for the run
+};
+
 SimulationFixture &Fixture(void)
 {
-    static SimulationFixture fixture;  // every run ends without a flight, so nothing of the pools outlives it
-    return fixture;
+    // The pools first, so that they outlive the flights that take items from them.
+    WzAirplaneAllocator();
+    WzGroundAllocator();
+    static LightFixture light;
+    return light.fixture;
 }
 
 template <class T>
@@ -62,11 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string path = fixture.Dirs().Path("prog/fuzz.krv");
     const std::wstring fn(path.begin(), path.end());
 
-    world.TerminateSimulation();
-    KxFuzzCheck(world.PrepareSimulation() == KXOK);
+    if (world.GetSimulation() == nullptr) {
+        KxFuzzCheck(world.PrepareSimulation() == KXOK);
+        world.GetSimulation()->SetSimulationTitle("before");
+    }
     WzSimulation *before = world.GetSimulation();
-    KxFuzzCheck(before != nullptr);
-    before->SetSimulationTitle("before");
 
     const KXRESULT result = world.Load(fn.c_str());
     WzSimulation *sim = world.GetSimulation();
@@ -85,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             KxFuzzCheck(KxFuzzFinite(gnd->initPosition));
             CheckRecord(gnd->GetRecord());
         }
+        world.TerminateSimulation();  // the next input reads over a new empty flight
     }
-    world.TerminateSimulation();
     fixture.Dirs().Errors();
     KxStreamSink::Install(outer);
     return 0;
