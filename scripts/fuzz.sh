@@ -14,5 +14,7 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -Wno-dev -DCMAKE_BUILD_TY
 cmake --build build/fuzz -j "$(nproc)" --target "fuzz_${name}"
 mkdir -p "build/fuzz/corpus-${name}"
 cd build/fuzz
-"./fuzz/fuzz_${name}" -max_total_time="$seconds" -artifact_prefix="crash-${name}-" \
-  "corpus-${name}" "$root/fuzz/corpus/${name}"
+# Absolute paths: a harness may change the working directory (the catalogue's and the
+# flight file's work in a private program directory).
+"./fuzz/fuzz_${name}" -max_total_time="$seconds" -artifact_prefix="$PWD/crash-${name}-" \
+  "$PWD/corpus-${name}" "$root/fuzz/corpus/${name}"
