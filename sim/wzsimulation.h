@@ -32,6 +32,7 @@
 #include "world/wzuser.h"
 
 class WzILS;
+class WzProjection;
 class WzWorld;
 
 // The process-wide item blocks (128 objects each) of every simulation's object lists, made
@@ -92,6 +93,9 @@ public:
     // the first one that finds it absent, kept until FreeGenericCockpit.
     static const WzVisualSrf *GetGenericCockpit(void);  // null when absent
     static void FreeGenericCockpit(void);               // at the program's end, while the graphics are up
+
+    // Projections (wzsimulation_projection.cpp)
+    static void GetStandardProjection(WzProjection &prj);  // 3D previews outside a flight: the window's perspective, near 0.1 m, far 20000 m
 
     // Adding and deleting objects (wzsimulation_registry.cpp)
     // A copy of air at the end of the list, with air's search key unless netSearchKey is not

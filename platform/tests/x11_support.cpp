@@ -244,6 +244,12 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e scriptfail", 320, 240},
     // app/tests
     {"On-screen console test", 320, 600},
+    // sim/tests: the joystick-centring screen
+    {"Joystick centring screen test", 640, 270},
+    // menu/tests: the joystick calibration dialogs
+    {"Joystick calibration dialog test", 800, 640},
+    // program/tests/e2e
+    {"Karvelon e2e joystick-calib", 800, 640},
     // program/tests: the application object started in a window
     {"Karvelon start-up test", 320, 240},
 };
