@@ -1,5 +1,8 @@
 #include "menu/wzguimaincanvas.h"
 
+#include "menu/wzcalibrationdialog.h"
+#include "platform/wzjoystick.h"
+
 #include "app/wzapplyoption.h"
 #include "gui/wzguimessagebox.h"
 #include "menu/wzguimainmenu.h"
@@ -93,4 +96,13 @@ void WzGuiMainCanvas::File_Exit_ReallyExit(WzGuiDialog *, int result)
     if (result == KXOK && GetRunLoop() != nullptr) {
         GetRunLoop()->SetTerminateFlag(KXTRUE);
     }
+}
+
+void WzGuiMainCanvas::Option_CalibrateJoystick(WzGuiPopUpMenuItem *)
+{
+    WzCalibrationDialog *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzCalibrationDialog>();
+    dialog->SetJoystick(WzGetNumKxJoyReader(), WzGetKxJoyReaderArray());
+    dialog->MakeDialog();
+    AttachModalDialog(dialog);
+    SetNeedRedraw(KXTRUE);
 }

@@ -46,6 +46,9 @@ public:
     void File_Exit(WzGuiPopUpMenuItem *item);                    // asks "Exit Program?"
     void File_Exit_ReallyExit(WzGuiDialog *dialog, int result);  // result 1: the run loop ends the program
 
+    // Option menu.
+    void Option_CalibrateJoystick(WzGuiPopUpMenuItem *item);  // the joystick calibration dialog on the process-wide readers
+
 private:
     WzGuiMainMenu *mainMenu = nullptr;  // owned; null until MakeMainMenu
 };

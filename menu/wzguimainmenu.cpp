@@ -6,6 +6,22 @@
 
 WzGuiMainMenu::~WzGuiMainMenu() = default;
 
+namespace {
+
+// A command item that calls the canvas's member with itself.
+void BindCommand(WzGuiPopUpMenuItem *item, WzGuiMainCanvas *canvas, void (WzGuiMainCanvas::*command)(WzGuiPopUpMenuItem *))
+{
+    if (item != nullptr) {
+        item->callBackFunc = [canvas, item, command]() {
+            if (canvas != nullptr) {
+                (canvas->*command)(item);
+            }
+        };
+    }
+}
+
+}  // namespace
+
 void WzGuiMainMenu::Make(void)
 {
     SetIsPullDownMenu(KXTRUE);
@@ -20,12 +36,13 @@ void WzGuiMainMenu::Make(void)
     }
     WzGuiPopUpMenuItem *const exitItem =
         fileMenu->AddTextItem(MakeIdent("file/exit"), WZKEY_X, WzWTextOf("menu/file-Exit", L"Exit (X)").Txt(), nullptr, nullptr);
-    if (exitItem != nullptr) {
-        WzGuiMainCanvas *const target = canvas;
-        exitItem->callBackFunc = [target, exitItem]() {
-            if (target != nullptr) {
-                target->File_Exit(exitItem);
-            }
-        };
+    BindCommand(exitItem, canvas, &WzGuiMainCanvas::File_Exit);
+
+    WzGuiPopUpMenuItem *const optionMenuItem = AddTextItem(0, WZKEY_O, WzWTextOf("menu/optionMenu", L"Option(O)").Txt(), nullptr, nullptr);
+    WzGuiPopUpMenu *const optionMenu = (optionMenuItem != nullptr ? optionMenuItem->AddSubMenu() : nullptr);
+    if (optionMenu == nullptr) {
+        return;
     }
+    BindCommand(optionMenu->AddTextItem(0, WZKEY_J, WzWTextOf("menu/option-JoyCalib", L"Calibrate Joystick(J)").Txt(), nullptr, nullptr), canvas,
+                &WzGuiMainCanvas::Option_CalibrateJoystick);
 }

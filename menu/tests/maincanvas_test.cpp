@@ -7,8 +7,11 @@
 #include "base/kxstring.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/wzguimessagebox.h"
+#include "menu/wzcalibrationdialog.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimainmenu.h"
+#include "os/tests/ostest_support.h"
+#include "platform/tests/joystick_support.h"
 #include "platform/wzkeycode.h"
 
 namespace {
@@ -114,7 +117,7 @@ TEST(WzGuiMainCanvas, MainMenuHoldsFileExitAndRebuildsInPlace)
     WzGuiPopUpMenu *const menu = screen.canvas.GetMainMenu();
     ASSERT_NE(nullptr, dynamic_cast<WzGuiMainMenu *>(menu));
     EXPECT_EQ(KXTRUE, menu->IsPullDownMenu());
-    ASSERT_EQ(1, menu->GetNumItem());
+    ASSERT_EQ(2, menu->GetNumItem());
     WzGuiPopUpMenuItem *const file = menu->GetItem(0);
     EXPECT_EQ("File(F)", Utf8(file->GetString()));
     EXPECT_EQ(WZKEY_F, file->GetShortcutKey());
@@ -129,7 +132,7 @@ TEST(WzGuiMainCanvas, MainMenuHoldsFileExitAndRebuildsInPlace)
     wzTextResource.SendCommand(KxString("+menu/file-Exit#Quitter (X)"));
     screen.canvas.AfterReloadOption(WzOption());
     EXPECT_EQ(menu, screen.canvas.GetMainMenu()) << "the menu is rebuilt, not replaced";
-    ASSERT_EQ(1, menu->GetNumItem());
+    ASSERT_EQ(2, menu->GetNumItem());
     EXPECT_EQ("Fichier(F)", Utf8(menu->GetItem(0)->GetString()));
     EXPECT_EQ("Quitter (X)", Utf8(menu->GetItem(0)->GetSubMenu()->GetItem(0)->GetString()));
     WzClearTextResource();
@@ -137,6 +140,36 @@ TEST(WzGuiMainCanvas, MainMenuHoldsFileExitAndRebuildsInPlace)
     ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu file/exit"));
     ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog ok"));
     EXPECT_EQ(KXTRUE, screen.runLoop.terminate);
+}
+
+// The Option menu's Calibrate Joystick item (Alt+O, J) opens the calibration dialog on the
+// process-wide joystick readers, here without a joystick.
+TEST(WzGuiMainCanvas, OptionCalibrateJoystickOpensTheCalibrationDialog)
+{
+    WzClearTextResource();
+    KxTestDir home;
+    KxTestEnv homeEnv("HOME", home.Path().c_str());
+    WzTestJoystickSet noJoystick(0);
+    MenuScreen screen;
+    WzGuiPopUpMenu *const menu = screen.canvas.GetMainMenu();
+    ASSERT_EQ(2, menu->GetNumItem());
+    WzGuiPopUpMenuItem *const option = menu->GetItem(1);
+    EXPECT_EQ("Option(O)", Utf8(option->GetString()));
+    EXPECT_EQ(WZKEY_O, option->GetShortcutKey());
+    ASSERT_NE(nullptr, option->GetSubMenu());
+    WzGuiPopUpMenuItem *const calibrate = option->GetSubMenu()->GetItem(0);
+    EXPECT_EQ("Calibrate Joystick(J)", Utf8(calibrate->GetString()));
+    EXPECT_EQ(WZKEY_J, calibrate->GetShortcutKey());
+    ASSERT_TRUE(calibrate->callBackFunc);
+    calibrate->callBackFunc();
+    WzCalibrationDialog *const dialog = dynamic_cast<WzCalibrationDialog *>(screen.canvas.GetModalDialog());
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(KXTRUE, dialog->IsSelfDestructive());
+    ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog erase"));
+    EXPECT_EQ("", KxTestReadFile(home.Join(".kxjoycalib")));
+    EXPECT_TRUE(KxTestExists(home.Join(".kxjoycalib")));
+    ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog exit"));
+    EXPECT_EQ(nullptr, screen.canvas.GetModalDialog());
 }
 
 TEST(WzGuiMainCanvas, UnknownMenuIdentChangesNothing)

@@ -1,0 +1,149 @@
+// The joystick calibration dialogs on a pipe-fed joystick: the whole calibration of six
+// centred axes, leaving midway, erasing the file, and the dialog's picture.
+#include "platform/tests/x11_support.h"
+
+#include <string>
+
+#include "base/tests/kxrecordingoutput.h"
+#include "gui/tests/gui_support.h"
+#include "menu/wzcalibrationdialog.h"
+#include "menu/wzguicalibratejoystickaxisdialog.h"
+#include "os/tests/ostest_support.h"
+#include "platform/kxjoyreader.h"
+#include "platform/tests/joystick_support.h"
+#include "platform/wzjoystick.h"
+#include "platform/wzkeycode.h"
+#include "platform/wzwindow.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/tests/render_support.h"
+
+namespace {
+
+const char *const title = "Joystick calibration dialog test";
+const int width = 800, height = 640;
+const int allSlidersWithCenter = 6;
+
+// The dialog as the menu command makes it, on one pipe-fed joystick with six axes and eight
+// buttons, with a HOME of its own.
+class CalibrationDialogX11Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
+    static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, KxGLSLSharedPlain2DRenderer());
+        UseWindowPixelDrawing();
+        device().InitialAxes(6);
+        device().InitialButtons(8);
+        {
+            KxRecordingOutput quiet;
+            ASSERT_EQ(WzGetNumKxJoyReader(), 1);
+        }
+        dlg.SetJoystick(WzGetNumKxJoyReader(), WzGetKxJoyReaderArray());
+        dlg.MakeDialog();
+    }
+    void TearDown() override { UseGuiScheme(0); }
+
+    WzTestJoystickPipe &device(void) { return joystick.Device(0); }
+    std::string CalibFile(void) const { return home.Join(".kxjoycalib"); }
+    WzGuiCalibrateJoystickAxisDialog *AxisDialog(void) const { return dynamic_cast<WzGuiCalibrateJoystickAxisDialog *>(dlg.GetModalDialog()); }
+
+    // One frame of the menu on the innermost dialog: its interval, then the drawing.
+    void Frame(void)
+    {
+        WzGuiDialog *active = (dlg.GetModalDialog() != nullptr ? dlg.GetModalDialog() : &dlg);
+        active->Interval();
+        ClearDrawing(0, 0, 0, 1);
+        dlg.Show(nullptr);
+    }
+
+    KxTestDir home;
+    KxTestEnv homeEnv{"HOME", home.Path().c_str()};
+    WzTestJoystickSet joystick{1};
+    WzCalibrationDialog dlg;
+};
+
+TEST_F(CalibrationDialogX11Test, AllSlidersWithCenterTakeEighteenStepsAndSave)
+{
+    ASSERT_TRUE(dlg.VirtualSelect(KxString("stickType"), allSlidersWithCenter));
+    ASSERT_TRUE(dlg.VirtualClick(KxString("calibrate")));
+    int steps = 0;
+    for (; AxisDialog() != nullptr && steps < 30; ++steps) {
+        WzGuiCalibrateJoystickAxisDialog *axis = AxisDialog();
+        const int a = axis->GetCurrentAxis(), phase = axis->GetCurrentPhase();
+        EXPECT_EQ(a, steps / 3) << "step " << steps;
+        EXPECT_EQ(phase, steps % 3 + 1) << "step " << steps;
+        // Centre at 100 + axis, the range from -20000 to 30000.
+        device().Axis(a, phase == 2 ? -20000 : 100 + a);
+        Frame();
+        if (phase == 2) {
+            device().Axis(a, 30000);
+            Frame();
+        }
+        if (steps % 2 == 0) {
+            ASSERT_TRUE(axis->VirtualClick(KxString("next")));
+        } else {
+            ASSERT_TRUE(axis->KeyIn(WZKEY_SPACE, KXFALSE, KXFALSE, KXFALSE)) << "Space presses Next";
+        }
+        Frame();
+    }
+    EXPECT_EQ(steps, 18);
+    const KxJoyReader &reader = WzGetKxJoyReaderArray()[0];
+    for (int a = 0; a < 6; ++a) {
+        EXPECT_EQ(reader.axis[a].calibCenter, 100 + a) << a;
+        EXPECT_EQ(reader.axis[a].calibMin, -20000) << a;
+        EXPECT_EQ(reader.axis[a].calibMax, 30000) << a;
+    }
+    const std::string file = KxTestReadFile(CalibFile());
+    EXPECT_EQ(file.find("BGNJOY 0\nAXSINF 0 100 -20000 30000\n"), 0u) << file;
+    EXPECT_NE(file.find("AXSINF 5 105 -20000 30000\nENDJOY\n"), std::string::npos) << file;
+    EXPECT_EQ(dlg.IsFinished(), KXFALSE) << "the calibration dialog stays";
+}
+
+TEST_F(CalibrationDialogX11Test, ExitMidwayWritesNothing)
+{
+    ASSERT_TRUE(dlg.VirtualClick(KxString("calibrate")));  // "Only One Stick/Yoke": the stick pair first
+    ASSERT_NE(AxisDialog(), nullptr);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(AxisDialog()->VirtualClick(KxString("next")));
+        Frame();
+    }
+    EXPECT_EQ(AxisDialog()->GetCurrentAxis(), 2) << "the pair took three steps";
+    ASSERT_TRUE(AxisDialog()->VirtualClick(KxString("exit")));
+    Frame();
+    EXPECT_EQ(AxisDialog(), nullptr);
+    EXPECT_FALSE(KxTestExists(CalibFile()));
+}
+
+TEST_F(CalibrationDialogX11Test, EraseLeavesAnEmptyFileAndTheReadersAsTheyWere)
+{
+    KxTestWriteFile(CalibFile(), "BGNJOY 0\nAXSINF 0 5 -6 7\nENDJOY\n");
+    KxJoyReader &reader = WzGetKxJoyReaderArray()[0];
+    reader.axis[0].calibCenter = 77;
+    ASSERT_TRUE(dlg.VirtualClick(KxString("erase")));
+    EXPECT_TRUE(KxTestExists(CalibFile()));
+    EXPECT_EQ(KxTestReadFile(CalibFile()), "");
+    EXPECT_EQ(reader.axis[0].calibCenter, 77);
+    EXPECT_TRUE(dlg.KeyIn(WZKEY_ESC, KXFALSE, KXFALSE, KXFALSE)) << "Esc is Exit";
+    EXPECT_EQ(dlg.IsFinished(), KXTRUE);
+}
+
+TEST_F(CalibrationDialogX11Test, AChoiceWithoutAJoystickShowsNoValuesAndCalibratesNothing)
+{
+    ASSERT_TRUE(dlg.VirtualSelect(KxString("joystick"), 1));
+    ASSERT_TRUE(dlg.VirtualClick(KxString("calibrate")));
+    EXPECT_EQ(dlg.GetModalDialog(), nullptr);
+}
+
+TEST_F(CalibrationDialogX11Test, TheDialogMatchesItsReference)
+{
+    device().Axis(0, 16384);
+    device().Axis(1, -32768);
+    device().Axis(3, 32767);
+    device().Button(2, 1);
+    ASSERT_TRUE(dlg.VirtualSelect(KxString("stickType"), 1));  // stick, throttle
+    Frame();
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "calibrationdialog", 8));
+}
+
+}  // namespace
