@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 #include <vector>
 
@@ -233,28 +232,31 @@ void KxJoyReader::Read(void)
     }
 }
 
-// Takes events while a poll without waiting reports input. The loop ends when the device has
-// nothing more, reached its end (a closed pipe) or failed (an unplugged stick), so it never
-// waits and never spins on a device that keeps reporting readiness without data.
+// Takes every event that is there: the device is open without blocking, so a read returns
+// what is pending, up to a block of events at a time, and fails at once when nothing is. The
+// loop ends when the device has nothing more, reached its end (a closed pipe) or failed (an
+// unplugged stick), so it never waits and never spins. The bytes of an event that has not
+// arrived whole wait in front of the next read.
 void KxJoyReader::ReadPendingEvents(bool settingUp)
 {
+    enum { blockEvents = 64 };
+    unsigned char block[blockEvents * eventSize];
     for (;;) {
-        struct pollfd p;
-        p.fd = fd;
-        p.events = POLLIN | POLLPRI;
-        p.revents = 0;
-        if (poll(&p, 1, 0) <= 0 || (p.revents & (POLLIN | POLLPRI)) == 0) {
-            return;
+        memcpy(block, partial, (size_t)numPartial);
+        const ssize_t n = read(fd, block + numPartial, sizeof(block) - (size_t)numPartial);
+        if (n < 0 && errno == EINTR) {
+            continue;
         }
-        const ssize_t n = read(fd, partial + numPartial, eventSize - numPartial);
         if (n <= 0) {
             return;
         }
-        numPartial += (int)n;
-        if (numPartial == eventSize) {
-            numPartial = 0;
-            TakeEvent(partial, settingUp);
+        const int total = numPartial + (int)n;
+        int at = 0;
+        for (; at + eventSize <= total; at += eventSize) {
+            TakeEvent(block + at, settingUp);
         }
+        numPartial = total - at;
+        memcpy(partial, block + at, (size_t)numPartial);
     }
 }
 
