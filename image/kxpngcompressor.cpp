@@ -11,10 +11,8 @@
 
 namespace {
 
-constexpr unsigned int codeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+using KxDeflate::codeLengthOrder;
 constexpr unsigned int noCopy = 0xFFFFFFFF;
-constexpr int maxBackDist = 32768;
-constexpr int maxCopyLength = 258;
 
 struct DepthMessages {
     const char *exceeds, *reducing, *cannot;
@@ -135,8 +133,8 @@ void KxLazyMatchHashTable::DeleteOldest()
         return;
     }
     int threshold = int((long long)smallest + largest) / 2;
-    if (largest - maxBackDist > threshold) {
-        threshold = largest - maxBackDist;
+    if (largest - int(KxDeflate::maxDistance) > threshold) {
+        threshold = largest - int(KxDeflate::maxDistance);
     }
     for (int k = 0; k < nChain; ++k) {
         KxLazyMatchHashNode **link = &chainHead[k];
@@ -335,11 +333,11 @@ KXRESULT KxPngCompressor::BeginCompression(unsigned int totalRawSize)
 
 KXRESULT KxPngCompressor::GetCopyCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra, unsigned int copyLength)
 {
-    if (copyLength < 3 || copyLength > 258) {
+    if (copyLength < KxDeflate::minMatchLength || copyLength > KxDeflate::maxMatchLength) {
         return KXERR;
     }
-    if (copyLength == 258) {
-        code = 285;
+    if (copyLength == KxDeflate::maxMatchLength) {
+        code = KxDeflate::lastLengthSymbol;
         nExtra = 0;
         extra = 0;
         return KXOK;
@@ -364,7 +362,7 @@ KXRESULT KxPngCompressor::GetCopyCodeAndExtraBit(unsigned int &code, unsigned in
 
 KXRESULT KxPngCompressor::GetDistCodeAndExtraBit(unsigned int &code, unsigned int &nExtra, unsigned int &extra, unsigned int backDist)
 {
-    if (backDist == 0 || backDist > 32768) {
+    if (backDist == 0 || backDist > KxDeflate::maxDistance) {
         return KXERR;
     }
     if (backDist <= 4) {
@@ -399,7 +397,7 @@ void KxPngCompressor::EncodeWithNoRepetitionReduction(unsigned int &nCode, unsig
     for (unsigned int i = 0; i < nByte; ++i) {
         code[i] = bytes[i];
     }
-    code[nByte] = 256;
+    code[nByte] = KxDeflate::endOfBlock;
     nCode = nByte + 1;
 }
 
@@ -424,11 +422,11 @@ void KxPngCompressor::EncodeWithDumbestRepetitionReduction(unsigned int &nCode, 
                 if (nByte - p < limit) {
                     limit = nByte - p;
                 }
-                if (258 < limit) {
-                    limit = 258;
+                if (KxDeflate::maxMatchLength < limit) {
+                    limit = KxDeflate::maxMatchLength;
                 }
                 const unsigned int length = MatchLength(bytes + q, bytes + p, limit);
-                if (length >= 3 && length > bestLength) {
+                if (length >= KxDeflate::minMatchLength && length > bestLength) {
                     bestLength = length;
                     bestQ = q;
                 }
@@ -449,7 +447,7 @@ void KxPngCompressor::EncodeWithDumbestRepetitionReduction(unsigned int &nCode, 
     for (; p < nByte; ++p) {
         code[nCode++] = bytes[p];
     }
-    code[nCode++] = 256;
+    code[nCode++] = KxDeflate::endOfBlock;
     if (verbose == 1) {
         KxPrintf("Max Back Dist=%d\n", int(maxDist));
         KxPrintf("Max Copy Length=%d\n", int(maxLength));
@@ -462,7 +460,7 @@ void KxPngCompressor::EncodeWithDumbestRepetitionReduction(unsigned int &nCode, 
 KXRESULT KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode, unsigned int *code, unsigned int *copy, unsigned int nByte,
                                                                   const unsigned char *bytes) const
 {
-    KxLazyMatchHashTable table(65521, 32768);
+    KxLazyMatchHashTable table(65521, int(KxDeflate::maxDistance));
     if (table.IsReady() != KXTRUE) {
         return KXERR;
     }
@@ -476,21 +474,21 @@ KXRESULT KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &
         unsigned int bestLength = 0, bestPos = 0;
         for (const KxLazyMatchHashNode *node = table.GetHashChain(bytes[i], bytes[i + 1], bytes[i + 2]); node != nullptr; node = node->next) {
             const unsigned int pos = unsigned(node->position);
-            if (i - pos > unsigned(maxBackDist)) {
+            if (i - pos > KxDeflate::maxDistance) {
                 continue;
             }
             unsigned int limit = i - pos;
             if (nByte - i < limit) {
                 limit = nByte - i;
             }
-            if (unsigned(maxCopyLength) < limit) {
-                limit = unsigned(maxCopyLength);
+            if (KxDeflate::maxMatchLength < limit) {
+                limit = KxDeflate::maxMatchLength;
             }
             if (limit <= bestLength || bytes[pos + bestLength] != bytes[i + bestLength]) {
                 continue;  // cannot be longer than the best so far
             }
             const unsigned int length = MatchLength(bytes + pos, bytes + i, limit);
-            if (length >= 3 && length > bestLength) {
+            if (length >= KxDeflate::minMatchLength && length > bestLength) {
                 bestLength = length;
                 bestPos = pos;
             }
@@ -506,30 +504,30 @@ KXRESULT KxPngCompressor::EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &
             code[nCode++] = bytes[i++];
         }
     }
-    code[nCode++] = 256;
+    code[nCode++] = KxDeflate::endOfBlock;
     return KXOK;
 }
 
-KXRESULT KxPngCompressor::MakeLengthLiteral(int &hLit, unsigned int lengths[286], int nCode, const unsigned int *code) const
+KXRESULT KxPngCompressor::MakeLengthLiteral(int &hLit, unsigned int lengths[KxDeflate::literalLengthSymbols], int nCode, const unsigned int *code) const
 {
     KxPngHuffmanTreeManager manager;
-    if (manager.MakeTreeFromData(nCode, code, 0, nullptr, 285) != KXOK) {
+    if (manager.MakeTreeFromData(nCode, code, 0, nullptr, int(KxDeflate::lastLengthSymbol)) != KXOK) {
         return KXERR;
     }
     static const DepthMessages messages = {"Code Tree depth exceeds maximum allowed... %d\n", "Reducing Code Tree Depth... %d\n",
                                            "Cannot bring the code tree depth below maximum %d\n"};
-    if (LimitDepth(manager, 15, messages) != KXOK) {
+    if (LimitDepth(manager, int(KxDeflate::maxCodeBits), messages) != KXOK) {
         return KXERR;
     }
     manager.MakeCodeLengthArray(lengths);
     if (verbose == 1) {
         manager.PrintInfo();
-        for (int i = 0; i < 286; ++i) {
+        for (int i = 0; i < int(KxDeflate::literalLengthSymbols); ++i) {
             KxPrintf("LiteralLength[%3d]=%d\n", i, int(lengths[i]));
         }
     }
     hLit = 0;
-    for (int i = 0; i < 286; ++i) {
+    for (int i = 0; i < int(KxDeflate::literalLengthSymbols); ++i) {
         if (lengths[i] != 0) {
             hLit = i + 1;
         }
@@ -537,16 +535,16 @@ KXRESULT KxPngCompressor::MakeLengthLiteral(int &hLit, unsigned int lengths[286]
     return KXOK;
 }
 
-KXRESULT KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30], int nCode, const unsigned int *copy) const
+KXRESULT KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[KxDeflate::distanceSymbols], int nCode, const unsigned int *copy) const
 {
-    unsigned int frequency[30] = {};
+    unsigned int frequency[KxDeflate::distanceSymbols] = {};
     bool anyCopy = false;
     for (int i = 0; i < nCode; ++i) {
         if ((copy[i] & 0xFFFF) == 0xFFFF) {
             continue;
         }
         unsigned int c = 0, nExtra = 0, extra = 0;
-        if (GetDistCodeAndExtraBit(c, nExtra, extra, copy[i] & 0xFFFF) != KXOK || c > 29) {
+        if (GetDistCodeAndExtraBit(c, nExtra, extra, copy[i] & 0xFFFF) != KXOK || c >= KxDeflate::distanceSymbols) {
             return KXERR;
         }
         ++frequency[c];
@@ -562,23 +560,23 @@ KXRESULT KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30
         return KXOK;
     }
     KxPngHuffmanTreeManager manager;
-    if (manager.MakeTreeFromFrequencyTable(30, frequency) != KXOK) {
+    if (manager.MakeTreeFromFrequencyTable(int(KxDeflate::distanceSymbols), frequency) != KXOK) {
         return KXERR;
     }
     static const DepthMessages messages = {"Backdist Tree depth exceeds maximum allowed... %d\n", "Reducing Backdist Tree Depth... %d\n",
                                            "Cannot bring the backdist tree depth below maximum %d\n"};
-    if (LimitDepth(manager, 15, messages) != KXOK) {
+    if (LimitDepth(manager, int(KxDeflate::maxCodeBits), messages) != KXOK) {
         return KXERR;
     }
     manager.MakeCodeLengthArray(lengths);
     if (verbose == 1) {
         manager.PrintInfo();
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < int(KxDeflate::distanceSymbols); ++i) {
             KxPrintf("BackdistLength[%3d]=%d\n", i, int(lengths[i]));
         }
     }
     hDist = 0;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < int(KxDeflate::distanceSymbols); ++i) {
         if (lengths[i] != 0) {
             hDist = i + 1;
         }
@@ -589,20 +587,20 @@ KXRESULT KxPngCompressor::MakeLengthBackDist(int &hDist, unsigned int lengths[30
     return KXOK;
 }
 
-KXRESULT KxPngCompressor::MakeLengthCodeLength(int &hCLen, unsigned int lengths[19], int hLit, const unsigned int *litLengths, int hDist,
-                                               const unsigned int *distLengths) const
+KXRESULT KxPngCompressor::MakeLengthCodeLength(int &hCLen, unsigned int lengths[KxDeflate::codeLengthSymbols], int hLit, const unsigned int *litLengths,
+                                               int hDist, const unsigned int *distLengths) const
 {
     KxPngHuffmanTreeManager manager;
-    if (manager.MakeTreeFromData(hLit, litLengths, hDist, distLengths, 18) != KXOK) {
+    if (manager.MakeTreeFromData(hLit, litLengths, hDist, distLengths, int(KxDeflate::repeatManyZeros)) != KXOK) {
         return KXERR;
     }
     static const DepthMessages messages = {"Code-Length Tree depth exceeds maximum allowed... %d\n", "Reducing Code-Length Tree Depth... %d\n",
                                            "Cannot bring the Code-Length tree depth below maximum %d\n"};
-    if (LimitDepth(manager, 7, messages) != KXOK) {
+    if (LimitDepth(manager, int(KxDeflate::maxCodeLengthCodeBits), messages) != KXOK) {
         return KXERR;
     }
     manager.MakeCodeLengthArray(lengths);
-    hCLen = 19;
+    hCLen = int(KxDeflate::codeLengthSymbols);
     return KXOK;
 }
 
@@ -622,39 +620,41 @@ KXRESULT KxPngCompressor::AddCompressionBlock(unsigned int nByte, const unsigned
     }
 
     int hLit = 0, hDist = 0, hCLen = 0;
-    unsigned int litLengths[286], litCodes[286];
+    constexpr int litCount = int(KxDeflate::literalLengthSymbols), distCount = int(KxDeflate::distanceSymbols);
+    constexpr int clCount = int(KxDeflate::codeLengthSymbols);
+    unsigned int litLengths[litCount], litCodes[litCount];
     if (MakeLengthLiteral(hLit, litLengths, int(nCode), code.get()) != KXOK) {
         return KXERR;
     }
-    KxPngUncompressor::MakeDynamicHuffmanCode(litLengths, litCodes, 286, litLengths);
-    InvertHuffmanCodeForWriting(286, litLengths, litCodes);
+    KxPngUncompressor::MakeDynamicHuffmanCode(litLengths, litCodes, litCount, litLengths);
+    InvertHuffmanCodeForWriting(litCount, litLengths, litCodes);
 
-    unsigned int distLengths[30] = {}, distCodes[30] = {};
+    unsigned int distLengths[distCount] = {}, distCodes[distCount] = {};
     if (MakeLengthBackDist(hDist, distLengths, int(nCode), copy.get()) != KXOK) {
         return KXERR;
     }
-    KxPngUncompressor::MakeDynamicHuffmanCode(distLengths, distCodes, 30, distLengths);
-    InvertHuffmanCodeForWriting(30, distLengths, distCodes);
+    KxPngUncompressor::MakeDynamicHuffmanCode(distLengths, distCodes, distCount, distLengths);
+    InvertHuffmanCodeForWriting(distCount, distLengths, distCodes);
     if (verbose == 1) {
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < distCount; ++i) {
             KxPrintf("DistLen[%3d]=%d  HuffmanCode=%08x\n", i, int(distLengths[i]), distCodes[i]);
         }
     }
 
-    unsigned int clLengths[19], clCodes[19];
+    unsigned int clLengths[clCount], clCodes[clCount];
     if (MakeLengthCodeLength(hCLen, clLengths, hLit, litLengths, hDist, distLengths) != KXOK) {
         return KXERR;
     }
-    KxPngUncompressor::MakeDynamicHuffmanCode(clLengths, clCodes, 19, clLengths);
-    InvertHuffmanCodeForWriting(19, clLengths, clCodes);
+    KxPngUncompressor::MakeDynamicHuffmanCode(clLengths, clCodes, clCount, clLengths);
+    InvertHuffmanCodeForWriting(clCount, clLengths, clCodes);
     if (verbose == 1) {
-        for (int i = 0; i < 19; ++i) {
+        for (int i = 0; i < clCount; ++i) {
             KxPrintf("CodeLengthLen[%3d]=%d  HuffmanCode=%08x\n", i, int(clLengths[i]), clCodes[i]);
         }
     }
 
-    WriteBits(unsigned(final ? 1 : 0) + 4, 3);
-    WriteBits(unsigned(hLit - 257), 5);
+    WriteBits(unsigned(final ? 1 : 0) | (KxDeflate::blockDynamic << 1), 3);
+    WriteBits(unsigned(hLit) - KxDeflate::firstLengthSymbol, 5);
     WriteBits(unsigned(hDist - 1), 5);
     WriteBits(unsigned(hCLen - 4), 4);
     for (int i = 0; i < hCLen; ++i) {
@@ -670,7 +670,7 @@ KXRESULT KxPngCompressor::AddCompressionBlock(unsigned int nByte, const unsigned
     for (unsigned int t = 0; t < nCode; ++t) {
         const unsigned int c = code[t];
         WriteBits(litCodes[c], int(litLengths[c]));
-        if (c <= 256) {
+        if (c <= KxDeflate::endOfBlock) {
             continue;
         }
         unsigned int lengthCode = 0, nExtra = 0, extra = 0;
@@ -699,7 +699,7 @@ KXRESULT KxPngCompressor::AddNonCompressionBlock(unsigned int nByte, const unsig
     if (verbose == 1) {
         KxPrintf("zLib Block nByte=%d bFinal=%d\n", int(nByte), final);
     }
-    WriteBits(final ? 1 : 0, 3);
+    WriteBits(unsigned(final ? 1 : 0) | (KxDeflate::blockStored << 1), 3);
     WriteByte((unsigned char)(nByte & 0xFF));
     WriteByte((unsigned char)(nByte >> 8));
     WriteByte((unsigned char)(~nByte & 0xFF));

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/kxdefs.h"
+#include "image/kxdeflateconstants.h"
 
 struct KxPngCompressorState {
     unsigned int bytePtr = 0;
@@ -84,9 +85,9 @@ public:
     KXRESULT EncodeWithLazyMatchAsDescribedInRFC1951(unsigned int &nCode, unsigned int *code, unsigned int *copy, unsigned int nByte,
                                                      const unsigned char *bytes) const;  // hash chains; KXERR when out of memory
 
-    KXRESULT MakeLengthLiteral(int &hLit, unsigned int lengths[286], int nCode, const unsigned int *code) const;
-    KXRESULT MakeLengthBackDist(int &hDist, unsigned int lengths[30], int nCode, const unsigned int *copy) const;
-    KXRESULT MakeLengthCodeLength(int &hCLen, unsigned int lengths[19], int hLit, const unsigned int *litLengths, int hDist,
+    KXRESULT MakeLengthLiteral(int &hLit, unsigned int lengths[KxDeflate::literalLengthSymbols], int nCode, const unsigned int *code) const;
+    KXRESULT MakeLengthBackDist(int &hDist, unsigned int lengths[KxDeflate::distanceSymbols], int nCode, const unsigned int *copy) const;
+    KXRESULT MakeLengthCodeLength(int &hCLen, unsigned int lengths[KxDeflate::codeLengthSymbols], int hLit, const unsigned int *litLengths, int hDist,
                                   const unsigned int *distLengths) const;
 
 private:

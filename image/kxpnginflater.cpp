@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/kxprintf.h"
+#include "image/kxdeflateconstants.h"
 #include "image/kxpng.h"
 #include "image/kxpnguncompressor.h"
 
@@ -19,29 +20,25 @@ constexpr uint32_t kindCopy = 0x2000;  // a length, or a valid distance
 constexpr uint32_t kindEnd = 0x4000;
 constexpr uint32_t kindSubTable = 0x8000;
 
-constexpr unsigned int lengthBase[29] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr unsigned int lengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr unsigned int distBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-                                       193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr unsigned int distExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-
 uint32_t LiteralLengthInfo(unsigned int symbol)
 {
-    if (symbol < 256) {
+    using namespace KxDeflate;
+    if (symbol < endOfBlock) {
         return kindLiteral | (symbol << 16);
     }
-    if (symbol == 256) {
+    if (symbol == endOfBlock) {
         return kindEnd;
     }
-    if (symbol <= 285) {
-        return kindCopy | (lengthExtra[symbol - 257] << 4) | (lengthBase[symbol - 257] << 16);
+    if (symbol <= lastLengthSymbol) {
+        return kindCopy | (lengthExtraBits[symbol - firstLengthSymbol] << 4) | (lengthBase[symbol - firstLengthSymbol] << 16);
     }
     return 0;
 }
 
 uint32_t DistanceInfo(unsigned int symbol)
 {
-    return symbol < 30 ? (kindCopy | (distExtra[symbol] << 4) | (distBase[symbol] << 16)) : 0;
+    using namespace KxDeflate;
+    return symbol < distanceSymbols ? (kindCopy | (distanceExtraBits[symbol] << 4) | (distanceBase[symbol] << 16)) : 0;
 }
 
 unsigned int ReverseBits(unsigned int code, unsigned int length)
@@ -59,22 +56,22 @@ unsigned int ReverseBits(unsigned int code, unsigned int length)
 template <class Info>
 KXRESULT BuildTable(uint32_t *table, int tableSize, int tableBits, int count, const unsigned int *lengths, Info info)
 {
-    unsigned int lengthCount[16] = {};
+    unsigned int lengthCount[KxDeflate::maxCodeBits + 1] = {};
     for (int i = 0; i < count; ++i) {
         ++lengthCount[lengths[i]];
     }
     // Symbols sorted by code length, then by symbol: the canonical code order.
-    unsigned int offset[17] = {};
-    for (int len = 1; len < 16; ++len) {
+    unsigned int offset[KxDeflate::maxCodeBits + 2] = {};
+    for (unsigned int len = 1; len <= KxDeflate::maxCodeBits; ++len) {
         offset[len + 1] = offset[len] + lengthCount[len];
     }
-    unsigned int sorted[320];
+    unsigned int sorted[KxDeflate::fixedLiteralLengthSymbols];
     for (int i = 0; i < count; ++i) {
         if (0 < lengths[i]) {
             sorted[offset[lengths[i]]++] = unsigned(i);
         }
     }
-    const unsigned int used = offset[15];
+    const unsigned int used = offset[KxDeflate::maxCodeBits];
 
     const unsigned int mainSize = 1u << tableBits;
     for (unsigned int i = 0; i < mainSize; ++i) {
@@ -137,14 +134,14 @@ struct FixedTables {
     uint32_t dist[KxPngInflater::distTableSize];
     FixedTables()
     {
-        unsigned int lengths[288], codes[288];
+        unsigned int lengths[KxDeflate::fixedLiteralLengthSymbols], codes[KxDeflate::fixedLiteralLengthSymbols];
         KxPngUncompressor::MakeFixedHuffmanCode(lengths, codes);
-        BuildTable(lit, KxPngInflater::litTableSize, KxPngInflater::litTableBits, 288, lengths, LiteralLengthInfo);
-        unsigned int distLengths[32];
+        BuildTable(lit, KxPngInflater::litTableSize, KxPngInflater::litTableBits, int(KxDeflate::fixedLiteralLengthSymbols), lengths, LiteralLengthInfo);
+        unsigned int distLengths[KxDeflate::fixedDistanceSymbols];
         for (unsigned int &l : distLengths) {
-            l = 5;
+            l = KxDeflate::fixedDistanceCodeBits;
         }
-        BuildTable(dist, KxPngInflater::distTableSize, KxPngInflater::distTableBits, 32, distLengths, DistanceInfo);
+        BuildTable(dist, KxPngInflater::distTableSize, KxPngInflater::distTableBits, int(KxDeflate::fixedDistanceSymbols), distLengths, DistanceInfo);
     }
 };
 
@@ -163,7 +160,7 @@ KXRESULT InputEnded()
 // Room that a copy may overrun the window by: the last 8-byte step of a copy.
 constexpr size_t copySlack = 16;
 // A symbol produces at most this many bytes.
-constexpr size_t maxSymbolBytes = 258;
+constexpr size_t maxSymbolBytes = KxDeflate::maxMatchLength;
 
 // Fills a bit buffer to at least 56 bits from eight bytes of input that are known to be
 // there. The bits above the count repeat the next byte, which the following fill puts in
@@ -241,11 +238,11 @@ KXRESULT KxPngInflater::Inflate(size_t inLength, const unsigned char *in, KxGene
         return InputEnded();
     }
     const unsigned int cmf = in[0], flg = in[1];
-    if ((cmf & 15) != 8) {
+    if ((cmf & 15) != KxDeflate::zlibMethodDeflate) {
         KxPrintf("Unsupported compression method! (%d)\n", int(cmf & 15));
         return KXERR;
     }
-    if ((flg & 0x20) != 0) {
+    if ((flg & KxDeflate::zlibPresetDictionary) != 0) {
         KxPrintf("PNG is not supposed to have a preset dictionary.\n");
         return KXERR;
     }
@@ -281,12 +278,12 @@ KXRESULT KxPngInflater::Inflate(size_t inLength, const unsigned char *in, KxGene
             return InputEnded();
         }
         KXRESULT res = KXERR;
-        if (bType == 0) {
+        if (bType == KxDeflate::blockStored) {
             res = StoredBlock();
-        } else if (bType == 1) {
+        } else if (bType == KxDeflate::blockFixed) {
             const FixedTables &fixed = GetFixedTables();
             res = HuffmanBlock(fixed.lit, fixed.dist);
-        } else if (bType == 2) {
+        } else if (bType == KxDeflate::blockDynamic) {
             res = DynamicTables();
             if (res == KXOK) {
                 res = HuffmanBlock(litTable, distTable);
@@ -358,49 +355,51 @@ KXRESULT KxPngInflater::StoredBlock()
 // and builds the two decode tables.
 KXRESULT KxPngInflater::DynamicTables()
 {
+    using namespace KxDeflate;
     Refill();
     const unsigned int hLit = unsigned(bitBuf & 31);
     const unsigned int hDist = unsigned(bitBuf >> 5) & 31;
     const unsigned int hCLen = unsigned(bitBuf >> 10) & 15;
     bitBuf >>= 14;
     bitsLeft -= 14;
-    if (hLit > 29 || hDist > 29) {
+    if (hLit + firstLengthSymbol > literalLengthSymbols || hDist + 1 > distanceSymbols) {
         KxPrintf("Too many length or distance codes (hLit=%d hDist=%d).\n", int(hLit), int(hDist));
         return KXERR;
     }
-    static constexpr unsigned int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-    unsigned int clLengths[19] = {};
+    unsigned int clLengths[codeLengthSymbols] = {};
     for (unsigned int i = 0; i < hCLen + 4; ++i) {
         if (bitsLeft < 3) {
             Refill();
         }
-        clLengths[order[i]] = unsigned(bitBuf & 7);
+        clLengths[codeLengthOrder[i]] = unsigned(bitBuf & 7);
         bitBuf >>= 3;
         bitsLeft -= 3;
     }
     if (ConsumedTooMuch() == KXTRUE) {
         return InputEnded();
     }
-    if (KxPngUncompressor::CheckCodeLengths(19, clLengths, 7, KXFALSE, KXFALSE) != KXOK) {
+    if (KxPngUncompressor::CheckCodeLengths(int(codeLengthSymbols), clLengths, int(maxCodeLengthCodeBits), KXFALSE, KXFALSE) != KXOK) {
         KxPrintf("Invalid code-length code.\n");
         return KXERR;
     }
-    uint32_t clTable[128];
-    BuildTable(clTable, 128, 7, 19, clLengths, [](unsigned int symbol) { return kindLiteral | (symbol << 16); });
+    constexpr unsigned int clTableSize = 1u << maxCodeLengthCodeBits;
+    uint32_t clTable[clTableSize];
+    BuildTable(clTable, int(clTableSize), int(maxCodeLengthCodeBits), int(codeLengthSymbols), clLengths,
+               [](unsigned int symbol) { return kindLiteral | (symbol << 16); });
 
-    unsigned int lengths[320];
-    const unsigned int total = hLit + hDist + 258;
+    unsigned int lengths[maxBlockCodeLengths];
+    const unsigned int total = (hLit + firstLengthSymbol) + (hDist + 1);
     unsigned int n = 0;
     while (n < total) {
         if (bitsLeft < 16) {
             Refill();
         }
-        const uint32_t e = clTable[bitBuf & 127];
+        const uint32_t e = clTable[bitBuf & (clTableSize - 1)];
         bitBuf >>= (e & 15);
         bitsLeft -= (e & 15);
         const unsigned int symbol = e >> 16;
         unsigned int repeat = 1, value = symbol;
-        if (symbol == 16) {
+        if (symbol == repeatPrevious) {
             if (n == 0) {
                 KxPrintf("A repeat code comes before the first code length.\n");
                 return KXERR;
@@ -409,12 +408,12 @@ KXRESULT KxPngInflater::DynamicTables()
             repeat = 3 + unsigned(bitBuf & 3);
             bitBuf >>= 2;
             bitsLeft -= 2;
-        } else if (symbol == 17) {
+        } else if (symbol == repeatZeros) {
             value = 0;
             repeat = 3 + unsigned(bitBuf & 7);
             bitBuf >>= 3;
             bitsLeft -= 3;
-        } else if (symbol == 18) {
+        } else if (symbol == repeatManyZeros) {
             value = 0;
             repeat = 11 + unsigned(bitBuf & 127);
             bitBuf >>= 7;
@@ -431,13 +430,13 @@ KXRESULT KxPngInflater::DynamicTables()
             lengths[n++] = value;
         }
     }
-    const unsigned int *distLengths = lengths + hLit + 257;
-    if (lengths[256] == 0 || KxPngUncompressor::CheckCodeLengths(int(hLit) + 257, lengths, 15, KXTRUE, KXFALSE) != KXOK ||
-        KxPngUncompressor::CheckCodeLengths(int(hDist) + 1, distLengths, 15, KXTRUE, KXTRUE) != KXOK) {
+    const unsigned int *distLengths = lengths + hLit + firstLengthSymbol;
+    if (lengths[endOfBlock] == 0 || KxPngUncompressor::CheckCodeLengths(int(hLit + firstLengthSymbol), lengths, int(maxCodeBits), KXTRUE, KXFALSE) != KXOK ||
+        KxPngUncompressor::CheckCodeLengths(int(hDist) + 1, distLengths, int(maxCodeBits), KXTRUE, KXTRUE) != KXOK) {
         KxPrintf("Invalid literal/length or distance code lengths.\n");
         return KXERR;
     }
-    if (BuildTable(litTable, litTableSize, litTableBits, int(hLit) + 257, lengths, LiteralLengthInfo) != KXOK ||
+    if (BuildTable(litTable, litTableSize, litTableBits, int(hLit + firstLengthSymbol), lengths, LiteralLengthInfo) != KXOK ||
         BuildTable(distTable, distTableSize, distTableBits, int(hDist) + 1, distLengths, DistanceInfo) != KXOK) {
         return KXERR;
     }
@@ -453,7 +452,7 @@ KXRESULT KxPngInflater::HuffmanBlock(const uint32_t *lit, const uint32_t *dist)
 {
     constexpr uint64_t litMask = (1u << litTableBits) - 1;
     constexpr uint64_t distMask = (1u << distTableBits) - 1;
-    static_assert(litTableBits <= 15 && distTableBits <= 15, "first-level tables within the longest code");
+    static_assert(litTableBits <= KxDeflate::maxCodeBits && distTableBits <= KxDeflate::maxCodeBits, "first-level tables within the longest code");
 
     uint64_t buf = bitBuf;
     unsigned int left = bitsLeft;

@@ -11,13 +11,14 @@
 #include <cstdint>
 
 #include "base/kxdefs.h"
+#include "image/kxdeflateconstants.h"
 
 class KxGenericPngDecoder;
 
 class KxPngInflater {
 public:
-    static constexpr size_t history = 32768;     // bytes kept for back-references
-    static constexpr size_t pieceSize = 262144;  // bytes inflated between two hand-overs
+    static constexpr size_t history = KxDeflate::maxDistance;  // bytes kept for back-references
+    static constexpr size_t pieceSize = 262144;                // bytes inflated between two hand-overs
 
     // Inflates the zlib stream in, handing every byte in order to output->OutputScanLines.
     // KXERR (with a message) for a damaged or truncated stream or a bad Adler-32 value, and

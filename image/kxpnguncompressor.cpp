@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr unsigned int codeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-
 bool Verbose()
 {
     return KxGenericPngDecoder::verboseMode == 1;
@@ -106,9 +104,10 @@ KXBOOL KxPngBitCursor::AtEnd() const
 
 ////////////////////////////////////////////////////////////
 
-void KxPngUncompressor::MakeFixedHuffmanCode(unsigned int lengths[288], unsigned int codes[288])
+void KxPngUncompressor::MakeFixedHuffmanCode(unsigned int lengths[KxDeflate::fixedLiteralLengthSymbols],
+                                             unsigned int codes[KxDeflate::fixedLiteralLengthSymbols])
 {
-    for (unsigned int i = 0; i < 288; ++i) {
+    for (unsigned int i = 0; i < KxDeflate::fixedLiteralLengthSymbols; ++i) {
         if (i < 144) {
             lengths[i] = 8;
             codes[i] = 48 + i;
@@ -216,8 +215,8 @@ unsigned int KxPngUncompressor::GetCopyLength(unsigned int symbol, KxPngBitCurso
     if (symbol < 265) {
         return symbol - 254;
     }
-    if (symbol >= 285) {
-        return 258;
+    if (symbol >= KxDeflate::lastLengthSymbol) {
+        return KxDeflate::maxMatchLength;
     }
     const unsigned int extra = (symbol - 261) / 4;
     const unsigned int base = ((4 + ((symbol - 265) & 3)) << extra) + 3;
@@ -240,44 +239,45 @@ unsigned int KxPngUncompressor::GetBackwardDistance(unsigned int symbol, KxPngBi
 // Refuses more than 286 or 30 codes, a repeat with nothing before it, a run past the
 // declared count, a code-length code that is not complete, and literal/length or distance
 // codes that are over-full or lack the end-of-block symbol.
-KXRESULT KxPngUncompressor::DecodeDynamicHuffmanCode(unsigned int &hLit, unsigned int &hDist, unsigned int &hCLen, unsigned int lengths[320],
-                                                     KxPngBitCursor &cursor)
+KXRESULT KxPngUncompressor::DecodeDynamicHuffmanCode(unsigned int &hLit, unsigned int &hDist, unsigned int &hCLen,
+                                                     unsigned int lengths[KxDeflate::maxBlockCodeLengths], KxPngBitCursor &cursor)
 {
+    using namespace KxDeflate;
     hLit = cursor.GetBits(5);
     hDist = cursor.GetBits(5);
     hCLen = cursor.GetBits(4);
     if (Verbose()) {
         KxPrintf("hLit=%d hDist=%d hCLen=%d\n", int(hLit), int(hDist), int(hCLen));
     }
-    if (hLit > 29 || hDist > 29) {
+    if (hLit + firstLengthSymbol > literalLengthSymbols || hDist + 1 > distanceSymbols) {
         KxPrintf("Too many length or distance codes (hLit=%d hDist=%d).\n", int(hLit), int(hDist));
         return KXERR;
     }
-    unsigned int clLengths[19] = {};
-    unsigned int clCodes[19];
+    unsigned int clLengths[codeLengthSymbols] = {};
+    unsigned int clCodes[codeLengthSymbols];
     for (unsigned int i = 0; i < hCLen + 4; ++i) {
         clLengths[codeLengthOrder[i]] = cursor.GetBits(3);
     }
     if (cursor.overrun) {
         return BufferOverflow();
     }
-    if (CheckCodeLengths(19, clLengths, 7, KXFALSE, KXFALSE) != KXOK) {
+    if (CheckCodeLengths(int(codeLengthSymbols), clLengths, int(maxCodeLengthCodeBits), KXFALSE, KXFALSE) != KXOK) {
         KxPrintf("Invalid code-length code.\n");
         return KXERR;
     }
-    MakeDynamicHuffmanCode(clLengths, clCodes, 19, clLengths);
+    MakeDynamicHuffmanCode(clLengths, clCodes, int(codeLengthSymbols), clLengths);
     if (Verbose()) {
         for (unsigned int i = 0; i < hCLen + 4; ++i) {
             KxPrintf("CodeLengthLen[%3d]=%d  HuffmanCode=%08x\n", int(i), int(clLengths[i]), clCodes[i]);
         }
     }
     TreeHolder clTree;
-    clTree.root = MakeHuffmanTree(19, clLengths, clCodes);
+    clTree.root = MakeHuffmanTree(int(codeLengthSymbols), clLengths, clCodes);
     if (clTree.root == nullptr) {
         return KXERR;
     }
 
-    const unsigned int total = hLit + hDist + 258;
+    const unsigned int total = (hLit + firstLengthSymbol) + (hDist + 1);
     unsigned int n = 0;
     while (n < total) {
         unsigned int symbol = 0;
@@ -285,17 +285,17 @@ KXRESULT KxPngUncompressor::DecodeDynamicHuffmanCode(unsigned int &hLit, unsigne
             return KXERR;
         }
         unsigned int repeat = 1, value = symbol;
-        if (symbol == 16) {
+        if (symbol == repeatPrevious) {
             if (n == 0) {
                 KxPrintf("A repeat code comes before the first code length.\n");
                 return KXERR;
             }
             value = lengths[n - 1];
             repeat = 3 + cursor.GetBits(2);
-        } else if (symbol == 17) {
+        } else if (symbol == repeatZeros) {
             value = 0;
             repeat = 3 + cursor.GetBits(3);
-        } else if (symbol == 18) {
+        } else if (symbol == repeatManyZeros) {
             value = 0;
             repeat = 11 + cursor.GetBits(7);
         }
@@ -311,16 +311,16 @@ KXRESULT KxPngUncompressor::DecodeDynamicHuffmanCode(unsigned int &hLit, unsigne
         }
     }
     if (Verbose()) {
-        for (unsigned int i = 0; i < hLit + 257; ++i) {
+        for (unsigned int i = 0; i < hLit + firstLengthSymbol; ++i) {
             KxPrintf("LiteralLength[%3d]=%d\n", int(i), int(lengths[i]));
         }
         for (unsigned int i = 0; i <= hDist; ++i) {
-            KxPrintf("Dist [%d] Length %d\n", int(i), int(lengths[hLit + 257 + i]));
+            KxPrintf("Dist [%d] Length %d\n", int(i), int(lengths[hLit + firstLengthSymbol + i]));
         }
         KxPrintf("Making Huffman Code from Code Lengths\n");
     }
-    if (lengths[256] == 0 || CheckCodeLengths(int(hLit) + 257, lengths, 15, KXTRUE, KXFALSE) != KXOK ||
-        CheckCodeLengths(int(hDist) + 1, lengths + hLit + 257, 15, KXTRUE, KXTRUE) != KXOK) {
+    if (lengths[endOfBlock] == 0 || CheckCodeLengths(int(hLit + firstLengthSymbol), lengths, int(maxCodeBits), KXTRUE, KXFALSE) != KXOK ||
+        CheckCodeLengths(int(hDist) + 1, lengths + hLit + firstLengthSymbol, int(maxCodeBits), KXTRUE, KXTRUE) != KXOK) {
         KxPrintf("Invalid literal/length or distance code lengths.\n");
         return KXERR;
     }
@@ -347,7 +347,7 @@ KXRESULT KxPngUncompressor::Uncompress(size_t length, const unsigned char *data)
         return BufferOverflow();
     }
     const unsigned int cmf = data[0], flg = data[1];
-    if ((cmf & 15) != 8) {
+    if ((cmf & 15) != KxDeflate::zlibMethodDeflate) {
         KxPrintf("Unsupported compression method! (%d)\n", int(cmf & 15));
         return KXERR;
     }
@@ -356,7 +356,7 @@ KXRESULT KxPngUncompressor::Uncompress(size_t length, const unsigned char *data)
         KxPrintf("cInfo=%d, Window Size=%d\n", int(cmf / 16), int(windowSize));
         KxPrintf("fCheck=%d fDict=%d fLevel=%d\n", int(flg & 15), int((flg >> 5) & 1), int(flg >> 6));
     }
-    if ((flg & 0x20) != 0) {
+    if ((flg & KxDeflate::zlibPresetDictionary) != 0) {
         KxPrintf("PNG is not supposed to have a preset dictionary.\n");
         return KXERR;
     }
@@ -408,17 +408,17 @@ KXRESULT KxPngUncompressor::UncompressBlocks(KxPngBitCursor &cursor, unsigned ch
             KxPrintf("bFinal=%d bType=%d\n", int(bFinal), int(bType));
         }
         KXRESULT res = KXERR;
-        if (bType == 3) {
+        if (bType == KxDeflate::blockReserved) {
             KxPrintf("Unknown compression type (bType=3)\n");
             return KXERR;
-        } else if (bType == 0) {
+        } else if (bType == KxDeflate::blockStored) {
             res = StoredBlock(cursor, window, windowSize - 1, adler);
         } else {
-            unsigned int lengths[320], codes[320];
+            unsigned int lengths[KxDeflate::maxBlockCodeLengths], codes[KxDeflate::maxBlockCodeLengths];
             TreeHolder litTree, distTree;
-            if (bType == 1) {
+            if (bType == KxDeflate::blockFixed) {
                 MakeFixedHuffmanCode(lengths, codes);
-                litTree.root = MakeHuffmanTree(288, lengths, codes);
+                litTree.root = MakeHuffmanTree(int(KxDeflate::fixedLiteralLengthSymbols), lengths, codes);
             } else {
                 unsigned int hLit = 0, hDist = 0, hCLen = 0;
                 if (DecodeDynamicHuffmanCode(hLit, hDist, hCLen, lengths, cursor) != KXOK) {
@@ -427,10 +427,11 @@ KXRESULT KxPngUncompressor::UncompressBlocks(KxPngBitCursor &cursor, unsigned ch
                 if (Verbose()) {
                     KxPrintf("Making Huffman Tree\n");
                 }
-                MakeDynamicHuffmanCode(lengths, codes, int(hLit) + 257, lengths);
-                MakeDynamicHuffmanCode(lengths + hLit + 257, codes + hLit + 257, int(hDist) + 1, lengths + hLit + 257);
-                litTree.root = MakeHuffmanTree(int(hLit) + 257, lengths, codes);
-                distTree.root = MakeHuffmanTree(int(hDist) + 1, lengths + hLit + 257, codes + hLit + 257);
+                const unsigned int litCount = hLit + KxDeflate::firstLengthSymbol;
+                MakeDynamicHuffmanCode(lengths, codes, int(litCount), lengths);
+                MakeDynamicHuffmanCode(lengths + litCount, codes + litCount, int(hDist) + 1, lengths + litCount);
+                litTree.root = MakeHuffmanTree(int(litCount), lengths, codes);
+                distTree.root = MakeHuffmanTree(int(hDist) + 1, lengths + litCount, codes + litCount);
                 if (distTree.root == nullptr) {
                     return KXERR;
                 }
@@ -490,28 +491,28 @@ KXRESULT KxPngUncompressor::HuffmanBlock(KxPngBitCursor &cursor, const KxPngHuff
         if (WalkTree(litTree, cursor, symbol) != KXOK) {
             return KXERR;
         }
-        if (symbol == 256) {
+        if (symbol == KxDeflate::endOfBlock) {
             return cursor.overrun ? BufferOverflow() : KXOK;
         }
-        if (symbol < 256) {
+        if (symbol < KxDeflate::endOfBlock) {
             if (Emit((unsigned char)symbol, window, windowMask, adler) != KXOK) {
                 return KXERR;
             }
         } else {
-            if (symbol > 285) {
+            if (symbol > KxDeflate::lastLengthSymbol) {
                 KxPrintf("Invalid length code %d.\n", int(symbol));
                 return KXERR;
             }
             const unsigned int copyLength = GetCopyLength(symbol, cursor);
             unsigned int distSymbol = 0;
             if (distTree == nullptr) {
-                for (int i = 0; i < 5; ++i) {
+                for (unsigned int i = 0; i < KxDeflate::fixedDistanceCodeBits; ++i) {
                     distSymbol = (distSymbol << 1) | cursor.GetBit();
                 }
             } else if (WalkTree(distTree, cursor, distSymbol) != KXOK) {
                 return KXERR;
             }
-            if (distSymbol > 29) {
+            if (distSymbol >= KxDeflate::distanceSymbols) {
                 KxPrintf("Invalid distance code %d.\n", int(distSymbol));
                 return KXERR;
             }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "base/kxdefs.h"
+#include "image/kxdeflateconstants.h"
 
 class KxGenericPngDecoder;
 
@@ -51,12 +52,12 @@ public:
 
     KXRESULT Uncompress(size_t length, const unsigned char *data);  // inflates a whole zlib stream
 
-    static void MakeFixedHuffmanCode(unsigned int lengths[288], unsigned int codes[288]);
+    static void MakeFixedHuffmanCode(unsigned int lengths[KxDeflate::fixedLiteralLengthSymbols], unsigned int codes[KxDeflate::fixedLiteralLengthSymbols]);
     static void MakeDynamicHuffmanCode(unsigned int *lengths, unsigned int *codes, int count,
                                        const unsigned int *sourceLengths);  // canonical codes of the lengths (lengths may alias sourceLengths)
     static KXRESULT CheckCodeLengths(int count, const unsigned int *lengths, int maxLength, KXBOOL allowSingle,
                                      KXBOOL allowEmpty);  // refuses over-full and (mostly) incomplete codes
-    static KXRESULT DecodeDynamicHuffmanCode(unsigned int &hLit, unsigned int &hDist, unsigned int &hCLen, unsigned int lengths[320],
+    static KXRESULT DecodeDynamicHuffmanCode(unsigned int &hLit, unsigned int &hDist, unsigned int &hCLen, unsigned int lengths[KxDeflate::maxBlockCodeLengths],
                                              KxPngBitCursor &cursor);  // reads a dynamic block's code lengths
     static KxPngHuffmanTree *MakeHuffmanTree(int count, const unsigned int *lengths, const unsigned int *codes);
     static void DeleteHuffmanTree(KxPngHuffmanTree *root);                                 // as KxPngHuffmanTree::DeleteHuffmanTree
