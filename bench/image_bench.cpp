@@ -1,13 +1,18 @@
 // PNG decoding against libpng, inflate against zlib, and the deflate compressor's speed and
-// size against zlib level 6, on a photographic-style and a flat-colour picture (and the
-// photographic one interlaced for decoding).
+// size against zlib level 6, on a photographic-style and a flat-colour picture; decoding
+// also on the photographic one interlaced in every kind the decoder converts. Compare ours
+// with libpng in one run, e.g.
+//   taskset -c 3 bench_image --benchmark_filter=Decode --benchmark_repetitions=9
+//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "base/kxprintf.h"
@@ -38,8 +43,48 @@ Bytes PhotoPixels(int channels)
     return p;
 }
 
+// libpng's encoding with its default filters and level, plain or interlaced (Adam7).
+Bytes LibpngEncode(const Bytes &rows, int bitDepth, int colorType, int interlace)
+{
+    return kxtest::WritePngWithLibpng(side, side, bitDepth, colorType, rows, interlace, PNG_ALL_FILTERS, Z_DEFAULT_COMPRESSION);
+}
+
+// The photographic RGBA picture in the samples of one kind, packed as PNG rows: grey and
+// palette indices from the red channel (indices of fewer bits keep its high bits, grey of
+// 1 bit is dithered so that it stays photographic), 16 bits by repeating each byte with
+// noise in the low one.
+Bytes PhotoRows(int colorType, int bitDepth)
+{
+    static const Bytes rgba = PhotoPixels(4);
+    const int channels = colorType == PNG_COLOR_TYPE_RGB ? 3 : colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : colorType == PNG_COLOR_TYPE_RGBA ? 4 : 1;
+    const size_t rowBytes = (size_t(side) * size_t(channels) * size_t(bitDepth) + 7) / 8;
+    Bytes rows(rowBytes * side, 0);
+    const int sourceChannel[4][4] = {{0}, {0, 3}, {0, 1, 2}, {0, 1, 2, 3}};
+    for (int y = 0; y < side; ++y) {
+        unsigned char *row = rows.data() + size_t(y) * rowBytes;
+        for (int x = 0; x < side; ++x) {
+            const unsigned char *pixel = &rgba[(size_t(y) * side + size_t(x)) * 4];
+            for (int c = 0; c < channels; ++c) {
+                const unsigned char v = pixel[sourceChannel[channels - 1][c]];
+                const size_t sample = size_t(x) * size_t(channels) + size_t(c);
+                if (bitDepth == 16) {
+                    row[2 * sample] = v;
+                    row[2 * sample + 1] = (unsigned char)(v ^ (x * 37 + y * 11));
+                } else if (bitDepth == 8) {
+                    row[sample] = v;
+                } else {
+                    const int dither = bitDepth == 1 ? ((x * 7 + y * 13) % 16) * 16 - 128 : 0;
+                    const int level = std::clamp(int(v) + dither, 0, 255) >> (8 - bitDepth);
+                    row[sample * size_t(bitDepth) / 8] |= (unsigned char)(level << (8 - bitDepth - int(sample * size_t(bitDepth) % 8)));
+                }
+            }
+        }
+    }
+    return rows;
+}
+
 // Large areas of one colour with sharp edges, as a map or a GUI picture has.
-Bytes FlatPixels()
+Bytes FlatRows()
 {
     Bytes p(size_t(side) * side * 4);
     for (int y = 0; y < side; ++y) {
@@ -52,54 +97,45 @@ Bytes FlatPixels()
     return p;
 }
 
-// libpng's encoding with its default filters and level, plain or interlaced (Adam7).
-Bytes LibpngEncode(const Bytes &pixels, int colorType, int interlace = PNG_INTERLACE_NONE)
-{
-    return kxtest::WritePngWithLibpng(side, side, 8, colorType, pixels, interlace, PNG_ALL_FILTERS, Z_DEFAULT_COMPRESSION);
-}
-
-const Bytes &PhotoRgbFile()
-{
-    static const Bytes file = LibpngEncode(PhotoPixels(3), PNG_COLOR_TYPE_RGB);
-    return file;
-}
-
-const Bytes &PhotoRgbaFile()
-{
-    static const Bytes file = LibpngEncode(PhotoPixels(4), PNG_COLOR_TYPE_RGBA);
-    return file;
-}
-
-const Bytes &FlatFile()
-{
-    static const Bytes file = LibpngEncode(FlatPixels(), PNG_COLOR_TYPE_RGBA);
-    return file;
-}
-
-const Bytes &InterlacedPhotoRgbaFile()
-{
-    static const Bytes file = LibpngEncode(PhotoPixels(4), PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7);
-    return file;
-}
+// The decoded pictures: the photographic one in every kind the decoder converts, plain in
+// the two commonest kinds and interlaced in all of them, and the flat-colour one.
+struct Picture {
+    const char *name;
+    int colorType, bitDepth, interlace;
+    bool flat;
+};
+constexpr Picture pictures[] = {
+    {"photo_rgb8", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, false},
+    {"photo_rgba8", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_NONE, false},
+    {"flat_rgba8", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_NONE, true},
+    {"interlaced_grey1", PNG_COLOR_TYPE_GRAY, 1, PNG_INTERLACE_ADAM7, false},
+    {"interlaced_grey8", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_ADAM7, false},
+    {"interlaced_greyalpha8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_INTERLACE_ADAM7, false},
+    {"interlaced_rgb8", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7, false},
+    {"interlaced_rgb16", PNG_COLOR_TYPE_RGB, 16, PNG_INTERLACE_ADAM7, false},
+    {"interlaced_rgba8", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_ADAM7, false},
+    {"interlaced_palette1", PNG_COLOR_TYPE_PALETTE, 1, PNG_INTERLACE_ADAM7, false},
+    {"interlaced_palette2", PNG_COLOR_TYPE_PALETTE, 2, PNG_INTERLACE_ADAM7, false},
+    {"interlaced_palette4", PNG_COLOR_TYPE_PALETTE, 4, PNG_INTERLACE_ADAM7, false},
+    {"interlaced_palette8", PNG_COLOR_TYPE_PALETTE, 8, PNG_INTERLACE_ADAM7, false},
+};
+constexpr int pictureCount = int(sizeof(pictures) / sizeof(pictures[0]));
 
 const Bytes &PictureFile(int which)
 {
-    switch (which) {
-    case 0:
-        return PhotoRgbFile();
-    case 1:
-        return PhotoRgbaFile();
-    case 2:
-        return FlatFile();
-    default:
-        return InterlacedPhotoRgbaFile();
+    static Bytes files[pictureCount];
+    Bytes &file = files[which];
+    if (file.empty()) {
+        const Picture &p = pictures[which];
+        file = LibpngEncode(p.flat ? FlatRows() : PhotoRows(p.colorType, p.bitDepth), p.bitDepth, p.colorType, p.interlace);
     }
+    return file;
 }
 
-void BM_DecodeOurs(benchmark::State &state)
+void BM_DecodeOurs(benchmark::State &state, int which)
 {
     KxPrintf::masterSwitch = KXFALSE;
-    const Bytes &file = PictureFile(int(state.range(0)));
+    const Bytes &file = PictureFile(which);
     for (auto _ : state) {
         KxRawPngDecoder decoder;
         KxPngBinaryMemoryStream source(file.size(), file.data());
@@ -111,9 +147,9 @@ void BM_DecodeOurs(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * side * side * 4);
 }
 
-void BM_DecodeLibpng(benchmark::State &state)
+void BM_DecodeLibpng(benchmark::State &state, int which)
 {
-    const Bytes &file = PictureFile(int(state.range(0)));
+    const Bytes &file = PictureFile(which);
     for (auto _ : state) {
         // a fresh picture each time, as our decoder makes one
         const kxtest::RgbaImage image = kxtest::ReadPngWithLibpng(file);
@@ -124,6 +160,16 @@ void BM_DecodeLibpng(benchmark::State &state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * side * side * 4);
 }
+
+// BM_DecodeOurs/<picture> and BM_DecodeLibpng/<picture> for each picture.
+const bool decodeBenchmarksRegistered = [] {
+    for (int which = 0; which < pictureCount; ++which) {
+        const std::string name = pictures[which].name;
+        benchmark::RegisterBenchmark(("BM_DecodeOurs/" + name).c_str(), BM_DecodeOurs, which)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_DecodeLibpng/" + name).c_str(), BM_DecodeLibpng, which)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // The scan lines of the photographic picture with zlib's level 6, about 12 MB inflated.
 const Bytes &InflateInput(Bytes *raw = nullptr)
@@ -201,7 +247,7 @@ void BM_InflateZlib(benchmark::State &state)
 // The unfiltered scan lines (filter byte 0) that the PNG encoder hands to the compressor.
 Bytes ScanLines(int which)
 {
-    const Bytes p = which == 0 ? PhotoPixels(4) : FlatPixels();
+    const Bytes p = which == 0 ? PhotoPixels(4) : FlatRows();
     Bytes lines;
     lines.reserve(size_t(side) * (size_t(side) * 4 + 1));
     for (int y = 0; y < side; ++y) {
@@ -248,10 +294,6 @@ void BM_DeflateZlib6(benchmark::State &state)
 
 }  // namespace
 
-// Argument: 0 photographic RGB, 1 photographic RGBA, 2 flat-colour RGBA, 3 photographic
-// RGBA interlaced.
-BENCHMARK(BM_DecodeOurs)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeLibpng)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateZlib)->Unit(benchmark::kMillisecond);
 // Argument: 0 photographic RGBA, 1 flat-colour RGBA.

@@ -127,6 +127,121 @@ TEST_F(DecoderTest, LibpngPicturesWithEveryFilterMatch)
     }
 }
 
+// The Adam7 passes written out independently of the decoder: first column, first row,
+// column step, row step.
+constexpr int adam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+
+struct PictureKind {
+    int colorType, bitDepth;
+    Bytes trns;  // empty for none
+};
+
+int BitsPerPixel(const PictureKind &kind)
+{
+    const int samples = kind.colorType == 2 ? 3 : kind.colorType == 4 ? 2 : kind.colorType == 6 ? 4 : 1;
+    return samples * kind.bitDepth;
+}
+
+// The inflated image data of a picture: for every line of every pass that holds pixels, a
+// filter type and the line's bytes, all drawn from next(). Unused bits at the end of a line
+// of fewer than 8 bits per pixel get whatever next() gives too, as a careless encoder
+// leaves them.
+template <class Next>
+Bytes ScanLines(int width, int height, int bitsPerPixel, bool interlaced, Next next)
+{
+    Bytes lines;
+    for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+        const int *p = interlaced ? adam7[pass] : adam7[0];
+        const int step = interlaced ? p[2] : 1, rowStep = interlaced ? p[3] : 1;
+        const int columns = width > p[0] ? (width - p[0] + step - 1) / step : 0;
+        const int rows = height > p[1] ? (height - p[1] + rowStep - 1) / rowStep : 0;
+        if (columns == 0) {
+            continue;
+        }
+        for (int row = 0; row < rows; ++row) {
+            lines.push_back((unsigned char)(next() % 5));
+            for (int k = 0; k < (columns * bitsPerPixel + 7) / 8; ++k) {
+                lines.push_back((unsigned char)next());
+            }
+        }
+    }
+    return lines;
+}
+
+Bytes PictureFile(int width, int height, const PictureKind &kind, bool interlaced, const Bytes &lines, uint32_t seed)
+{
+    std::vector<kxtest::Chunk> chunks = {{"IHDR", kxtest::IhdrData(uint32_t(width), uint32_t(height), kind.bitDepth, kind.colorType, interlaced ? 1 : 0)}};
+    if (kind.colorType == 3) {
+        chunks.push_back({"PLTE", kxtest::RandomBytes(seed, size_t(3) << kind.bitDepth)});
+    }
+    if (!kind.trns.empty()) {
+        chunks.push_back({"tRNS", kind.trns});
+    }
+    chunks.push_back({"IDAT", kxtest::ZlibCompress(lines, 6, 0, 15, 8)});
+    chunks.push_back({"IEND", {}});
+    return kxtest::MakePng(chunks);
+}
+
+// Every kind the decoder converts, with and without transparency, plain and interlaced, in
+// sizes where passes are empty, one pixel wide or one line high and where lines of fewer
+// than 8 bits per pixel end inside a byte: lines of random filter types and bytes, and for
+// the transparent kinds also lines of unfiltered bytes of two levels, which the
+// transparent colours match. The fast path, the byte-at-a-time path and libpng give the
+// same pixels.
+TEST_F(DecoderTest, RandomScanLinesOfEveryKindAndSmallSizeDecodeAlike)
+{
+    const PictureKind kinds[] = {
+        {0, 1, {}},
+        {0, 1, {0, 1}},
+        {0, 8, {}},
+        {0, 8, {0, 0xFF}},
+        {2, 8, {}},
+        {2, 8, {0, 0xFF, 0, 0, 0, 0xFF}},
+        {2, 16, {}},
+        {2, 16, {0xFF, 0xFF, 0, 0, 0xFF, 0xFF}},
+        {3, 1, {}},
+        {3, 2, {}},
+        {3, 4, {}},
+        {3, 8, {}},
+        {3, 8, {0, 100, 200}},
+        {4, 8, {}},
+        {6, 8, {}},
+    };
+    const int sides[] = {1, 2, 3, 4, 5, 9, 17};
+    uint32_t seed = 500;
+    for (const PictureKind &kind : kinds) {
+        for (int width : sides) {
+            for (int height : sides) {
+                for (bool interlaced : {false, true}) {
+                    for (bool twoLevels : {false, true}) {
+                        if (twoLevels && kind.trns.empty()) {
+                            continue;
+                        }
+                        const std::string name = "colour type " + std::to_string(kind.colorType) + " depth " + std::to_string(kind.bitDepth) +
+                                                 (kind.trns.empty() ? "" : " tRNS") + " size " + std::to_string(width) + "x" + std::to_string(height) +
+                                                 (interlaced ? " interlaced" : "") + (twoLevels ? " two levels" : " noise");
+                        SCOPED_TRACE(name);
+                        const Bytes noise = kxtest::RandomBytes(++seed, size_t(2 * width * height * 8 + 64));
+                        size_t at = 0;
+                        auto next = [&]() -> unsigned int {
+                            const unsigned int r = noise[at++ % noise.size()];
+                            return twoLevels ? (r & 1) * 0xFF : r;  // two levels: every filter type 255 % 5 = 0
+                        };
+                        const Bytes file = PictureFile(width, height, kind, interlaced, ScanLines(width, height, BitsPerPixel(kind), interlaced, next), seed);
+                        const kxtest::RgbaImage ref = kxtest::ReadPngWithLibpng(file);
+                        ASSERT_TRUE(ref.ok);
+                        for (KXBOOL reference : {KXFALSE, KXTRUE}) {
+                            const Decoded ours = DecodeBytes(file, reference);
+                            ASSERT_EQ(KXOK, ours.res) << (reference == KXTRUE ? "byte-at-a-time path" : "fast path");
+                            ASSERT_TRUE(ref.pixels == ours.pixels) << (reference == KXTRUE ? "byte-at-a-time path" : "fast path");
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A 2 × 2 palette picture, built chunk by chunk, with its scan lines compressed by zlib.
 struct PaletteFixture {
     Bytes ihdr = kxtest::IhdrData(2, 2, 8, 3, 0);
@@ -400,7 +515,7 @@ TEST_F(DecoderTest, LinesSplitAcrossPiecesGiveTheSamePixels)
     struct Kind {
         int colorType, bitDepth, channels;
     };
-    const Kind kinds[] = {{2, 8, 3}, {6, 8, 4}, {3, 4, 1}, {2, 16, 6}};
+    const Kind kinds[] = {{0, 1, 1}, {0, 8, 1}, {2, 8, 3}, {2, 16, 6}, {3, 1, 1}, {3, 2, 1}, {3, 4, 1}, {3, 8, 1}, {4, 8, 2}, {6, 8, 4}};
     uint32_t seed = 70;
     for (const Kind &kind : kinds) {
         for (int interlace : {0, 1}) {
