@@ -16,6 +16,19 @@ namespace {
 // a 1-bit distance code per copy of 258 bytes.
 constexpr uint64_t maxInflateRatio = 1032;
 
+// The 32-bit word whose bytes in memory are the RGBA pixel grey, grey, grey, alpha.
+constexpr uint32_t GreyAlphaWord(uint32_t grey, uint32_t alpha)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return grey * 0x01010100u | alpha;
+#else
+    return grey * 0x010101u | alpha << 24;
+#endif
+}
+
+// An RGBA pixel's alpha of 255 in the word that holds the pixel.
+constexpr uint32_t opaqueAlphaOfWord = GreyAlphaWord(0, 255);
+
 KXBOOL IsSupported(int colorType, int bitDepth)
 {
     switch (colorType) {
@@ -136,6 +149,13 @@ inline uint64_t PixelBytes(const unsigned char *p)
     }
 }
 
+// Pixels of 3 and 6 bytes move as 4 and 8 bytes where the line has them: the bytes past
+// the pixel ride along in lanes of their own, which no lane of the pixel ever reads.
+template <int BPP>
+constexpr size_t wideBytes = BPP == 3   ? 4
+                             : BPP == 6 ? 8
+                                        : BPP;
+
 template <int BPP>
 inline __m128i LoadPixel(const unsigned char *p)
 {
@@ -143,11 +163,25 @@ inline __m128i LoadPixel(const unsigned char *p)
 }
 
 template <int BPP>
-inline void StorePixel(unsigned char *p, __m128i x)
+inline __m128i LoadWide(const unsigned char *p)
 {
-    unsigned char v[8];
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(v), _mm_packus_epi16(_mm_and_si128(x, _mm_set1_epi16(0xFF)), _mm_setzero_si128()));
-    std::memcpy(p, v, BPP);
+    return LoadPixel<wideBytes<BPP>>(p);
+}
+
+template <size_t N>
+inline void StoreBytes(unsigned char *p, __m128i x)
+{
+    const __m128i packed = _mm_packus_epi16(_mm_and_si128(x, _mm_set1_epi16(0xFF)), _mm_setzero_si128());
+    if constexpr (N == 8) {
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(p), packed);
+    } else if constexpr (N == 4) {
+        const uint32_t v = uint32_t(_mm_cvtsi128_si32(packed));
+        std::memcpy(p, &v, 4);
+    } else {
+        unsigned char v[8];
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(v), packed);
+        std::memcpy(p, v, N);
+    }
 }
 
 inline __m128i Abs16(__m128i x)
@@ -160,37 +194,73 @@ inline __m128i Select(__m128i mask, __m128i ifSet, __m128i ifClear)
     return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
 }
 
+// One pixel of filter TYPE (1 Sub, 3 Average, 4 Paeth) from its filtered bytes x, the
+// reconstructed pixel a to its left, b above it and c above a.
+template <int TYPE>
+inline __m128i ReconstructPixel(__m128i x, __m128i a, __m128i b, __m128i c)
+{
+    if constexpr (TYPE == 1) {
+        x = _mm_add_epi16(x, a);
+    } else if constexpr (TYPE == 3) {
+        x = _mm_add_epi16(x, _mm_srli_epi16(_mm_add_epi16(a, b), 1));
+    } else {
+        const __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
+        const __m128i pa = Abs16(bc), pb = Abs16(ac), pc = Abs16(_mm_add_epi16(bc, ac));
+        const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+        const __m128i notB = _mm_cmpgt_epi16(pb, pc);
+        x = _mm_add_epi16(x, Select(notA, Select(notB, c, b), a));
+    }
+    return _mm_and_si128(x, _mm_set1_epi16(0xFF));
+}
+
+// Reconstructs a line of n bytes, a multiple of BPP, with a line above unless TYPE is Sub.
+// src may be dst: each pixel's filtered bytes are loaded before the pixel to its left is
+// stored, since a wide store reaches into them.
+template <int BPP, int TYPE>
+void UnfilterPixelsSse2(size_t n, const unsigned char *src, unsigned char *dst, const unsigned char *prev)
+{
+    constexpr size_t wide = wideBytes<BPP>;
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = zero, c = zero;
+    __m128i x = wide <= n ? LoadWide<BPP>(src) : LoadPixel<BPP>(src);
+    size_t i = 0;
+    // While the next pixel also has its wide bytes within the line.
+    for (; i + BPP + wide <= n; i += BPP) {
+        const __m128i b = TYPE == 1 ? zero : LoadWide<BPP>(prev + i);
+        const __m128i next = LoadWide<BPP>(src + i + BPP);
+        a = ReconstructPixel<TYPE>(x, a, b, c);
+        StoreBytes<wide>(dst + i, a);
+        c = b;
+        x = next;
+    }
+    for (; i < n; i += BPP) {
+        const bool wideHere = i + wide <= n;
+        const __m128i b = TYPE == 1 ? zero : wideHere ? LoadWide<BPP>(prev + i) : LoadPixel<BPP>(prev + i);
+        const __m128i next = i + BPP < n ? LoadPixel<BPP>(src + i + BPP) : zero;
+        a = ReconstructPixel<TYPE>(x, a, b, c);
+        StoreBytes<BPP>(dst + i, a);
+        c = b;
+        x = next;
+    }
+}
+
 // KXOK when it handled the line: Paeth with a line above, and for pixels of 3 bytes and
 // more also Sub, and Average with a line above (for 1 and 2 bytes the byte loop does those
 // faster).
 template <int BPP>
 KXRESULT UnfilterLineSse2(int type, size_t n, const unsigned char *src, unsigned char *dst, const unsigned char *prev)
 {
-    const bool handled = type == 4 ? prev != nullptr : BPP >= 3 && (type == 1 || (type == 3 && prev != nullptr));
-    if (n % BPP != 0 || !handled) {
+    if (n == 0 || n % BPP != 0) {
         return KXERR;
     }
-    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
-    for (size_t i = 0; i < n; i += BPP) {
-        __m128i x = LoadPixel<BPP>(src + i);
-        if (type == 1) {
-            x = _mm_add_epi16(x, a);
-        } else {
-            const __m128i b = LoadPixel<BPP>(prev + i);
-            if (type == 3) {
-                x = _mm_add_epi16(x, _mm_srli_epi16(_mm_add_epi16(a, b), 1));
-            } else {
-                const __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
-                const __m128i pa = Abs16(bc), pb = Abs16(ac), pc = Abs16(_mm_add_epi16(bc, ac));
-                const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
-                const __m128i notB = _mm_cmpgt_epi16(pb, pc);
-                x = _mm_add_epi16(x, Select(notA, Select(notB, c, b), a));
-            }
-            c = b;
-        }
-        x = _mm_and_si128(x, _mm_set1_epi16(0xFF));
-        StorePixel<BPP>(dst + i, x);
-        a = x;
+    if (type == 4 && prev != nullptr) {
+        UnfilterPixelsSse2<BPP, 4>(n, src, dst, prev);
+    } else if (BPP >= 3 && type == 1) {
+        UnfilterPixelsSse2<BPP, 1>(n, src, dst, prev);
+    } else if (BPP >= 3 && type == 3 && prev != nullptr) {
+        UnfilterPixelsSse2<BPP, 3>(n, src, dst, prev);
+    } else {
+        return KXERR;
     }
     return KXOK;
 }
@@ -430,8 +500,16 @@ void KxRawPngDecoder::ConvertRun(const unsigned char *samples, int firstX, int c
         break;
     case 2:
         if (depth == 8 && (trns.col[0] > 255 || trns.col[1] > 255 || trns.col[2] > 255)) {
-            // No 8-bit colour can match: every pixel is opaque.
-            for (int k = 0; k < count; ++k, dst += step, samples += 3) {
+            // No 8-bit colour can match: every pixel is opaque. Four bytes move at once while
+            // another pixel follows, whose first byte gives way to the alpha.
+            int k = 0;
+            for (; k + 1 < count; ++k, dst += step, samples += 3) {
+                uint32_t pixel;
+                std::memcpy(&pixel, samples, 4);
+                pixel |= opaqueAlphaOfWord;
+                std::memcpy(dst, &pixel, 4);
+            }
+            for (; k < count; ++k, dst += step, samples += 3) {
                 dst[0] = samples[0];
                 dst[1] = samples[1];
                 dst[2] = samples[2];
@@ -444,6 +522,14 @@ void KxRawPngDecoder::ConvertRun(const unsigned char *samples, int firstX, int c
                 dst[1] = samples[1];
                 dst[2] = samples[2];
                 dst[3] = (samples[0] == tr && samples[1] == tg && samples[2] == tb) ? 0 : 255;
+            }
+        } else if (trns.col[0] > 65535 || trns.col[1] > 65535 || trns.col[2] > 65535) {
+            // No 16-bit colour can match: every pixel is opaque.
+            for (int k = 0; k < count; ++k, dst += step, samples += 6) {
+                dst[0] = samples[0];
+                dst[1] = samples[2];
+                dst[2] = samples[4];
+                dst[3] = 255;
             }
         } else {
             for (int k = 0; k < count; ++k, dst += step, samples += 6) {
@@ -459,8 +545,8 @@ void KxRawPngDecoder::ConvertRun(const unsigned char *samples, int firstX, int c
         break;
     case 4:
         for (int k = 0; k < count; ++k, dst += step, samples += 2) {
-            dst[0] = dst[1] = dst[2] = samples[0];
-            dst[3] = samples[1];
+            const uint32_t pixel = GreyAlphaWord(samples[0], samples[1]);
+            std::memcpy(dst, &pixel, 4);
         }
         break;
     default:
