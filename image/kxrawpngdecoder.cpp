@@ -214,16 +214,25 @@ inline __m128i ReconstructPixel(__m128i x, __m128i a, __m128i b, __m128i c)
 }
 
 // Reconstructs a line of n bytes, a multiple of BPP, with a line above unless TYPE is Sub.
-// src may be dst: each pixel's filtered bytes are loaded before the pixel to its left is
-// stored, since a wide store reaches into them.
+// src may be dst: with wide stores, each pixel's filtered bytes are loaded before the pixel
+// to its left is stored, since the store reaches into them.
 template <int BPP, int TYPE>
 void UnfilterPixelsSse2(size_t n, const unsigned char *src, unsigned char *dst, const unsigned char *prev)
 {
     constexpr size_t wide = wideBytes<BPP>;
     const __m128i zero = _mm_setzero_si128();
     __m128i a = zero, c = zero;
-    __m128i x = wide <= n ? LoadWide<BPP>(src) : LoadPixel<BPP>(src);
     size_t i = 0;
+    if constexpr (wide == BPP) {
+        for (; i < n; i += BPP) {
+            const __m128i b = TYPE == 1 ? zero : LoadPixel<BPP>(prev + i);
+            a = ReconstructPixel<TYPE>(LoadPixel<BPP>(src + i), a, b, c);
+            StoreBytes<BPP>(dst + i, a);
+            c = b;
+        }
+        return;
+    }
+    __m128i x = wide <= n ? LoadWide<BPP>(src) : LoadPixel<BPP>(src);
     // While the next pixel also has its wide bytes within the line.
     for (; i + BPP + wide <= n; i += BPP) {
         const __m128i b = TYPE == 1 ? zero : LoadWide<BPP>(prev + i);
