@@ -31,6 +31,7 @@
 #include "render/wzcommontexture.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
+#include "scenery/kxscenery.h"
 #include "scenery/wzunit.h"
 #include "program/wzrunloop.h"
 #include "scenery/kxscenery.h"
@@ -181,6 +182,7 @@ void WzLazyWindowApplication::ContextLostAndRecreated(void)
     WzReinitializeOpenGL();
     KxGLBufferManager::GetSharedBufferManager().ContextLost();
     WzCommonTexture::GetCommonTexture()->GetTextureManager().ContextLost();
+    KxScenery::ContextLost();  // every scenery's textures and drawing caches, at their next draw
 }
 
 bool WzLazyWindowApplication::UserWantToCloseProgram(void)

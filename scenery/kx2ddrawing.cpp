@@ -79,12 +79,14 @@ Kx2DDrawing::Kx2DDrawing() : elemList(elemAllocator), frozenElemList(elemAllocat
 
 Kx2DDrawing::~Kx2DDrawing()
 {
+    DeleteCache();
     elemList.CleanUp();
     frozenElemList.CleanUp();
 }
 
 void Kx2DDrawing::Initialize()
 {
+    DeleteCache();
     elemList.CleanUp();
     pc2State = 0;
     pc2Element = nullptr;
@@ -209,6 +211,32 @@ void Kx2DDrawing::RecomputeBoundingBox()
     all.Get(bbx);
 }
 
+void Kx2DDrawing::TessellatePolygon(KxShell2dTessellator &tess, const KxArray<KxVec2, 1> &p, KxArray<long, 1> &corners)
+{
+    const long n = (long)p.GetN();
+    KxShell2dTessellator::VertexHandleList vtx;
+    tess.SetDomain(vtx, n, p.GetArray());
+    std::unordered_map<unsigned int, long> index;
+    for (long i = 0; i < (long)vtx.GetN() && i < n; ++i) {
+        index[tess.GetSearchKey(vtx[i])] = i;
+    }
+    tess.Tessellate(100, KXFALSE);
+    for (const KxShell2dTessellator::TriangleItem *tri = tess.GetTriangleList().GetFirst(); tri != nullptr; tri = tri->GetNext()) {
+        long corner[3];
+        bool valid = true;
+        for (int k = 0; k < 3; ++k) {
+            const auto found = index.find(tess.GetSearchKey(tri->value.vtHd[k]));
+            valid = valid && found != index.end();
+            corner[k] = valid ? found->second : -1;
+        }
+        if (valid) {
+            for (long c : corner) {
+                corners.AppendItem(c);
+            }
+        }
+    }
+}
+
 KXRESULT Kx2DDrawing::Triangulate(KxShell2dTessellator &tess, Kx2DDrawingElement *elem)
 {
     const long n = (long)elem->pointList.GetN();
@@ -216,30 +244,13 @@ KXRESULT Kx2DDrawing::Triangulate(KxShell2dTessellator &tess, Kx2DDrawingElement
         const KxArray<KxVec2, 1> p = elem->pointList;
         const bool withTex = (long)elem->texCoordArray.GetN() == n;
         const KxArray<KxVec2, 1> t = elem->texCoordArray;
-        KxShell2dTessellator::VertexHandleList vtx;
-        tess.SetDomain(vtx, n, p.GetArray());
-        std::unordered_map<unsigned int, long> index;
-        for (long i = 0; i < (long)vtx.GetN() && i < n; ++i) {
-            index[tess.GetSearchKey(vtx[i])] = i;
-        }
-        tess.Tessellate(100, KXFALSE);
+        KxArray<long, 1> corners;
+        TessellatePolygon(tess, p, corners);
         KxArray<KxVec2, 1> triPoint, triTex;
-        for (const KxShell2dTessellator::TriangleItem *tri = tess.GetTriangleList().GetFirst(); tri != nullptr; tri = tri->GetNext()) {
-            long corner[3];
-            bool valid = true;
-            for (int k = 0; k < 3; ++k) {
-                const auto found = index.find(tess.GetSearchKey(tri->value.vtHd[k]));
-                valid = valid && found != index.end();
-                corner[k] = valid ? found->second : -1;
-            }
-            if (!valid) {
-                continue;
-            }
-            for (int k = 0; k < 3; ++k) {
-                triPoint.AppendItem(p[corner[k]]);
-                if (withTex) {
-                    triTex.AppendItem(t[corner[k]]);
-                }
+        for (long k : corners) {
+            triPoint.AppendItem(p[k]);
+            if (withTex) {
+                triTex.AppendItem(t[k]);
             }
         }
         elem->elemType = Kx2DDrawingElement::TRI;

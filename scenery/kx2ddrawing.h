@@ -14,6 +14,8 @@
 #include "scenery/kxscenerytexturable.h"
 
 class Kx2DDrawing;
+class Kx2DDrawingGraphicCache;
+class KxMatrix4x4;
 class KxScenery2DDrawing;
 class KxShell2dTessellator;
 class KxTextFile;
@@ -81,9 +83,9 @@ public:
     typedef KxListItem<Kx2DDrawingElement> ElemItem;
 
     Kx2DDrawing();
-    ~Kx2DDrawing();  // every element, frozen ones included, goes back to the pool
+    ~Kx2DDrawing();  // every element, frozen ones included, goes back to the pool; the cache deleted
 
-    void Initialize();                                       // deletes every active element; the frozen ones stay
+    void Initialize();                                       // deletes every active element and the cache; the frozen ones stay
     ElemItem *CreateElement(Kx2DDrawingElement::OBJTYPE t);  // a reset element at the end; null when out of memory
     KXRESULT DeleteElement(ElemItem *item);                  // KXERR for an item of neither list
     KXRESULT FreezeElement(ElemItem *item);                  // KXERR unless active; to the end of the frozen list
@@ -117,6 +119,25 @@ public:
 
     unsigned long GetChangeCount() const { return changeCount; }
 
+    // Drawing cache (kx2ddrawing_gl2.cpp). Made by the first Draw, and again after a change
+    // of the picture (GetChangeCount), a colour scale differing by more than KxTolerance or
+    // a lost graphics context (its buffers are then forgotten, not deleted). The element
+    // textures come from the owner scenery's texture manager. Made, drawn and deleted only
+    // on the thread that owns the OpenGL context; the parallel queries never touch it.
+    // horizontal KXTRUE lays the points into the x-z plane (maps), else the x-y plane.
+    Kx2DDrawingGraphicCache *AllocCache() const;  // DeleteCache, then an empty cache
+    void DeleteCache() const;
+    KXBOOL IsCached() const { return cache != nullptr ? KXTRUE : KXFALSE; }
+    const Kx2DDrawingGraphicCache *GetCache() const { return cache; }
+    void MakeCache(const double &r, const double &g, const double &b, KXBOOL horizontal) const;
+    void FillCache(Kx2DDrawingGraphicCache &c, KXBOOL horizontal) const;  // the batches of an empty cache, nothing uploaded
+    // Under the model-view the caller set on the shared renderers. drawLights KXFALSE leaves
+    // out point sets and approach lights; currentTime (seconds) runs the approach-light
+    // flash, none when negative. The other flags and the matrix have no effect.
+    void Draw(const double &r, const double &g, const double &b, KXBOOL drawLights, KXBOOL horizontal, KXBOOL, KXBOOL, KXBOOL, KXBOOL,
+              const double &currentTime, const KxMatrix4x4 *) const;
+    static long FlashingLight(long nLight, const double &currentTime);  // the light lit at that time, -1 for none (fewer than 3 lights)
+
     KxScenery2DDrawing *ownerItem = nullptr;  // null for a picture outside a scenery
     KxVec2 bbx[2];                            // box of the active elements and the origin
     KxListContainer<Kx2DDrawingElement> elemList;
@@ -126,6 +147,10 @@ public:
     KxString pc2FileName;            // the file being read, for messages
     long pc2LineNumber = 0;          // lines read since BeginLoadPc2
     unsigned long changeCount = 0;
+    mutable Kx2DDrawingGraphicCache *cache = nullptr;  // owned; null while not made
+
+    // The triangles of a polygon by a 2D tessellation: three point indices each, appended.
+    static void TessellatePolygon(KxShell2dTessellator &tess, const KxArray<KxVec2, 1> &p, KxArray<long, 1> &corners);
 
     static KxListAllocator<Kx2DDrawingElement> elemAllocator;
     static KxKeyWordList state0KeyWordList;  // filled on first use: read the first picture on one thread

@@ -25,8 +25,14 @@ KxElevationGrid::KxElevationGrid()
     Initialize();
 }
 
+KxElevationGrid::~KxElevationGrid()
+{
+    DeleteCache();
+}
+
 void KxElevationGrid::Initialize()
 {
+    DeleteCache();
     nBlockX = 0;
     nBlockZ = 0;
     blockSizeX = 0.0;

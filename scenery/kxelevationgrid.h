@@ -5,6 +5,7 @@
 #include "base/kxcolor.h"
 #include "base/kxdefs.h"
 #include "base/kxvec3.h"
+#include "scenery/kxscenerygraphiccacheprimitivetemplate.h"
 #include "scenery/kxscenerytexturable.h"
 
 // One node of a terrain grid. The per-block and per-triangle fields of block (i, j) live in
@@ -27,6 +28,7 @@ struct KxElvGridFaceId {
     int triangle = 0;
 };
 
+class KxElevationGridGraphicCache;
 class KxSceneryElevationGrid;
 class KxTextFile;
 class KxTextInputStream;
@@ -40,13 +42,22 @@ class KxTextOutputStream;
 // Operations taking block or node indices check them and answer KXERR (or the stated
 // neutral value) without touching the grid. Const operations write nothing and may run on
 // several threads at once while no thread changes the grid.
+// The drawing cache of a grid: every three vertices of a primitive are one triangle.
+class KxElevationGridGraphicCache {
+public:
+    KxSceneryGraphicCachePrimitiveTemplate terrain;  // vtx, texCoord, nom, col
+    KxSceneryGraphicCachePrimitiveTemplate wall[4];  // bottom, right, top, left: vtx, nom, col
+    KxSceneryGraphicCachePrimitiveTemplate protect;  // protectVtx only
+};
+
 class KxElevationGrid : public KxSceneryTexturable {
 public:
     KxElevationGrid();
+    ~KxElevationGrid();  // the drawing cache deleted
     KxElevationGrid(const KxElevationGrid &) = delete;
     KxElevationGrid &operator=(const KxElevationGrid &) = delete;
 
-    void Initialize();  // no blocks, no nodes, no side walls, no colour by elevation, no texture; bbx and owner kept
+    void Initialize();  // drawing cache deleted; no blocks, no nodes, no side walls, no colour by elevation, no texture; bbx and owner kept
     void Create(int nx, int nz, double sizeX, double sizeZ, const KxColor &col);  // flat grid at elevation 0; negative counts give an empty grid
     void RecomputeBoundingBox();                                                  // box of the nodes and of the grid's x-z extent at y 0
     void RecomputeNormal();                                                       // every triangle normal and centre, every node normal
@@ -85,6 +96,26 @@ public:
     KXRESULT SaveTer(KxTextOutputStream &out) const;
     KXRESULT SaveTer(const char *path) const;
 
+    // Drawing cache (kxelevationgrid_gl2.cpp): the visible triangles, the four side walls
+    // and the protect-polygon shapes as float arrays with one GPU buffer each. It is a copy
+    // made on the first draw: later changes of the grid show only after DeleteCache. A cache
+    // of a lost graphics context is forgotten and made again by the next draw. Built, drawn
+    // and deleted only on the thread that owns the OpenGL context; the parallel queries never
+    // touch it. The double is the scenery's red colour-scale factor and the flag is unused:
+    // neither changes what is built.
+    KxElevationGridGraphicCache *AllocCache(void) const;  // DeleteCache, then six empty primitives
+    void DeleteCache(void) const;
+    KXBOOL IsCached(void) const { return cache != nullptr ? KXTRUE : KXFALSE; }
+    const KxElevationGridGraphicCache *GetCache(void) const { return cache; }
+    void MakeCache(double colorScaleR, KXBOOL unused) const;  // a new cache, uploaded
+    void FillCache(KxElevationGridGraphicCache &c) const;     // the arrays of an empty cache, nothing uploaded
+    // Terrain (textured with the grid's label when it binds, else untextured) and the walls
+    // with the shared vari-colour shaded renderer, under the model-view set by the caller.
+    void DrawFastFillOnly(double colorScaleR) const;
+    void Draw(double colorScaleR, KXBOOL f1, KXBOOL f2, KXBOOL f3, KXBOOL f4, KXBOOL f5, KXBOOL f6, KXBOOL f7) const;  // DrawFastFillOnly
+    void DrawProtectPolygon(void) const;       // makes the cache when missing; draws nothing (the scenery's depth pass draws it)
+    void DrawProtectPolygonShape(void) const;  // the protect triangles of the cache, with the state the caller set
+
     KXBOOL IsBlock(int bx, int bz) const { return (0 <= bx && bx < nBlockX && 0 <= bz && bz < nBlockZ) ? KXTRUE : KXFALSE; }
     KXBOOL IsNode(int x, int z) const { return (0 <= x && x <= nBlockX && 0 <= z && z <= nBlockZ) ? KXTRUE : KXFALSE; }
     KxElevationGridNode &Node(int x, int z) { return nodes[(long)z * (nBlockX + 1) + x]; }
@@ -101,7 +132,8 @@ public:
     double cbeElevation[2] = {0.0, 0.0};
     KxColor cbeColor[2];
     KXBOOL specular = KXFALSE;
-    KXBOOL terEndReached = KXFALSE;  // the terrain reader met END
+    KXBOOL terEndReached = KXFALSE;                        // the terrain reader met END
+    mutable KxElevationGridGraphicCache *cache = nullptr;  // owned; null while not made
 
 private:
     KXRESULT FailLoadTer(const char *name, long lineNo);  // lineNo 0: the file ended without END

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
@@ -19,6 +20,7 @@
 #include "base/kxvec3.h"
 #include "geometry/kxinsidetest.h"
 #include "shell/kxshelllattice.h"
+#include "render/kxglsl3ddrawing.h"
 #include "render/kxtexturemanager.h"
 #include "render/kxvisual.h"
 #include "render/kxvisualdnm.h"
@@ -574,8 +576,60 @@ public:
     void UnlinkGndObjTemplate();
     void UnlinkAirTemplate();
 
-    // Look of the lights (class-wide, set by the simulator between frames)
-    static int lightPointSizePix;  // size of a light point in pixels; 3 at start
+    // Drawing (kxscenery_gl2.cpp), on the thread that owns the OpenGL context, with the
+    // shared renderers made and the projection set. The view matrix takes field coordinates
+    // into the left-handed camera frame, owner is the placement chain of the scenery's owner
+    // (the identity for the top level). Every operation reads the vari-colour 3D renderer's
+    // model-view on entry and sets it back on the shared renderers on return. Grids and
+    // drawings make their caches on first draw; the parallel queries never touch them.
+    // currentTime (seconds) runs the approach lights, none when negative.
+    void DrawVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &owner, const KxMatrix4x4 &projection, const double &currentTime,
+                    KXBOOL cullBackFace);  // shells, visible grids, sign boards and children; front faces GL_CCW afterwards
+    // The maps of the cached map drawing order (nothing without one), group by group: each
+    // group painted in order without depth writes, then its depth written without colour.
+    // Leaves depth test on (GL_LEQUAL), colour and depth writes on, face culling on. The
+    // owner matrix and the two doubles have no effect.
+    void DrawMapVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &owner, const KxMatrix4x4 &projection, const double &, const double &, KXBOOL drawLights,
+                       const double &currentTime);
+    // Depth-only passes over the protect polygons of the visible grids (and children), and
+    // of every grid without culling under the complete model-view b. The write masks are
+    // restored afterwards; the two doubles have no effect.
+    void DrawProtectPolygon(const KxMatrix4x4 &view, const KxMatrix4x4 &owner, const KxMatrix4x4 &projection, double, const double &);
+    void DrawProtectPolygon(const KxMatrix4x4 &b);
+
+    // Editor drawing (kxsceneryeditdraw_gl2.cpp): no culling, no depth passes, on the camera
+    // model-view that the caller put into the vari-colour 3D renderer. Only grids, maps and
+    // sign boards are drawn; every operation ends with the camera model-view on the shared
+    // renderers. Draw's flags: 3 and 12 together set this scenery's frame as model-view, 6
+    // draws the grids and 7 the sign boards, the others have no effect.
+    void Draw(KXBOOL f1, KXBOOL f2, KXBOOL f3, KXBOOL f4, KXBOOL f5, KXBOOL f6, KXBOOL f7, KXBOOL f8, KXBOOL f9, KXBOOL f10, KXBOOL f11, KXBOOL f12);
+    void DrawMap(KXBOOL, KXBOOL, KXBOOL);                                                              // every map of the tree; texture types NONE afterwards
+    void DrawItem(const KxSceneryItem *item, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL);  // one grid, map or sign board, in the camera's frame
+    // One element's points as lines (outline) or points, in the renderer's current colour;
+    // nothing when the item's transformation cannot be formed.
+    void Draw2DDrawingElement(const KxScenery2DDrawing *item, const Kx2DDrawingElement *elem, KXBOOL, KXBOOL outline, KXBOOL points) const;
+    KxMatrix4x4 GetItemFrame(const KxSceneryItem *item) const;  // the item's placement within the top-level scenery (whose own is left out)
+    static GLenum OutlineMode(Kx2DDrawingElement::OBJTYPE t);   // the line mode of an element kind's outline
+
+    // Class-wide drawing values, main thread. The caller sets the common texture manager
+    // and its ground tile before drawing; the ground tile is laid over terrain grids and
+    // untextured map and sign-board elements, repeating every 40 units along x and z.
+    static KxTextureManager *commonTexManPtr;                                             // null at start
+    static KxTextureManager::Handle commonGroundTexHd;                                    // null at start
+    static KxTextureManager::Handle commonRunwayLightTexHd;                               // set with the two above; not read by the drawing
+    static float lightPointSize3d;                                                        // light size in 3D units; 0.4 at start; not read by the drawing
+    static int lightPointSizePix;                                                         // size of a light point in pixels; 3 at start
+    static int numSceneryDrawn;                                                           // DrawVisual calls (children included) since the caller set it to 0
+    static const float groundTilingMatrix[16];                                            // (x, y, z) to texture (0.025 x, 0.025 z, 0.025 y)
+    static KXBOOL IsGroundTextureReady(void);                                             // asked afresh at every call
+    static KXRESULT BindGroundTexture(void);                                              // to texture unit 0 when ready; KXERR when not
+    static void SetUpGroundTexture(std::initializer_list<KxGLSL3DRenderer *> renderers);  // binds it; tiling or no texture on each
+
+    // A lost graphics context (the application calls this once it made the context again):
+    // every scenery's own textures and every grid and drawing cache made before forget their
+    // GPU objects without OpenGL calls, each at its next draw, and are made again then.
+    static void ContextLost(void);
+    void ForgetTexturesOfLostContext(void);  // this scenery's texture manager, when a loss happened since its last call
 
     // Storage (class-wide pools, main thread only)
     KXRESULT DeleteList(KxScenery *scn);  // empties scn's lists, children first
@@ -649,6 +703,7 @@ public:
     KXBOOL canResume = KXTRUE;
     KXBOOL canContinue = KXTRUE;
     KxTextureManager texMan;
+    unsigned long texManContextLossCount = 0;        // the loss count texMan has caught up with
     KxEditArray<KxSceneryAirRoute, 2> airRouteList;  // blocks of 4
     MapDrawingOrder mapDrawingOrder;
     KxArray<double, 1> mapElevationCache;

@@ -1,6 +1,7 @@
 #include "world/wzfield.h"
 
 #include "base/kxtolerance.h"
+#include "render/wzcommontexture.h"
 
 WzField::WzField() : position(0.0, 0.0, 0.0), attitude(0.0, 0.0, 0.0), scenery(nullptr) {}
 
@@ -175,5 +176,39 @@ void WzField::CacheMapDrawingOrder(void)
 {
     if (scenery != nullptr && scenery->MapDrawingOrderCached() != KXTRUE) {
         scenery->CacheMapDrawingOrder(0.05);
+    }
+}
+
+KxMatrix4x4 WzField::ViewMatrix(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt)
+{
+    KxMatrix4x4 view;
+    view.MultiplyInverse(viewerPos, viewerAtt);
+    return view;
+}
+
+void WzField::DrawVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &projection, KXBOOL cull) const
+{
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    common->LoadGroundTileTexture();
+    common->LoadRunwayLightTexture();
+    KxScenery::commonTexManPtr = &common->GetTextureManager();
+    KxScenery::commonGroundTexHd = common->GetGroundTileTextureHd();
+    KxScenery::commonRunwayLightTexHd = common->GetRunwayLightTextureHd();
+    if (scenery != nullptr) {
+        Place();
+        scenery->DrawVisual(view, KxMatrix4x4(), projection, -1.0, cull);
+    }
+}
+
+void WzField::DrawVisual(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection, KXBOOL cull) const
+{
+    DrawVisual(ViewMatrix(viewerPos, viewerAtt), projection, cull);
+}
+
+void WzField::DrawProtectPolygon(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection, double nearZ) const
+{
+    if (scenery != nullptr) {
+        Place();
+        scenery->DrawProtectPolygon(ViewMatrix(viewerPos, viewerAtt), KxMatrix4x4(), projection, nearZ, -1.0);
     }
 }

@@ -59,6 +59,18 @@ public:
     void ApplyColorScale(double r, double g, double b);  // the day and night colour factors
     void CacheMapDrawingOrder(void);                     // when not cached yet, with the plane tolerance 0.05
 
+    // Drawing (main thread, OpenGL context current). DrawVisual first loads the common
+    // ground tile and runway light and hands their manager and handles to the scenery's
+    // class-wide drawing values, also without a scenery; then draws the placed scenery
+    // (KxScenery::DrawVisual with the identity owner and the time -1; cull turns back-face
+    // culling of the terrain on). The viewer forms build the view matrix of a viewer at pos
+    // with attitude att: world to viewer, the position then the attitude undone.
+    void DrawVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &projection, KXBOOL cull) const;
+    void DrawVisual(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection, KXBOOL cull) const;
+    void DrawProtectPolygon(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection,
+                            double nearZ) const;  // depth only; nothing without a scenery
+    static KxMatrix4x4 ViewMatrix(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt);
+
 private:
     void Place(void) const;  // the scenery's placement becomes the field's (written only when it differs)
 

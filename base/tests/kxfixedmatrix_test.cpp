@@ -150,6 +150,19 @@ TEST(KxMatrix4x4, MultiplyIgnoresTheModelAndMultiplyInverseUndoesIt)
     }
 }
 
+TEST(KxMatrix4x4, MultiplyByAQuarterHeadingTurnsXOntoZAndZOntoMinusX)
+{
+    for (int model = 0; model <= 1; ++model) {
+        CoordSysScope scope(model, 20140529);
+        KxMatrix4x4 m;
+        m.Multiply(KxVec3(0, 0, 0), KxAtt3(M_PI / 2, 0, 0));
+        const double *a = m.GetArray();
+        EXPECT_TRUE(VecNear(KxVec3(a[0], a[4], a[8]), KxVec3(0, 0, 1), eps)) << "model " << model;
+        EXPECT_TRUE(VecNear(KxVec3(a[2], a[6], a[10]), KxVec3(-1, 0, 0), eps)) << "model " << model;
+        EXPECT_TRUE(VecNear(KxVec3(a[1], a[5], a[9]), KxVec3(0, 1, 0), eps)) << "model " << model;
+    }
+}
+
 TEST(KxMatrix4x4, RotateAboutAnAxis)
 {
     KxMatrix4x4 m;

@@ -252,6 +252,11 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e joystick-calib", 800, 640},
     // program/tests: the application object started in a window
     {"Karvelon start-up test", 320, 240},
+    // scenery/tests
+    {"Scenery cache test", 64, 64},
+    {"Scenery drawing test", 96, 96},
+    // world/tests
+    {"Field drawing test", 64, 64},
 };
 
 const int windowGap = 16;  // pixels around each window

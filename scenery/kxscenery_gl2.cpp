@@ -1,0 +1,223 @@
+#include "render/kxglslsharedrenderer.h"
+#include "scenery/kxscenery.h"
+
+KxTextureManager *KxScenery::commonTexManPtr = nullptr;
+KxTextureManager::Handle KxScenery::commonGroundTexHd;
+KxTextureManager::Handle KxScenery::commonRunwayLightTexHd;
+float KxScenery::lightPointSize3d = 0.4f;
+int KxScenery::numSceneryDrawn = 0;
+const float KxScenery::groundTilingMatrix[16] = {0.025f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.025f, 0.0f, 0.0f, 0.025f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+
+namespace {
+
+KxMatrix4x4 Placed(const KxMatrix4x4 &m, const KxSceneryItem &item)
+{
+    KxMatrix4x4 a = m;
+    a.Multiply(item.pos, item.att);
+    return a;
+}
+
+KxMatrix4x4 Product(const KxMatrix4x4 &a, const KxMatrix4x4 &b)
+{
+    KxMatrix4x4 m;
+    KxMulMatrix(m, a, b);
+    return m;
+}
+
+void SetTextureTypeNone(std::initializer_list<KxGLSL3DRenderer *> renderers)
+{
+    for (KxGLSL3DRenderer *r : renderers) {
+        if (r != nullptr) {
+            KxGLSLUse3DRenderer(r);
+            KxGLSLSet3DRendererTextureType(r, KXGLSL_TEX_TYPE_NONE);
+            KxGLSLEndUse3DRenderer(r);
+        }
+    }
+}
+
+// Depth writes only while it lives; the write masks it found are set again at its end.
+class DepthOnlyWrites {
+public:
+    DepthOnlyWrites()
+    {
+        glGetBooleanv(GL_COLOR_WRITEMASK, color);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depth);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    }
+    ~DepthOnlyWrites()
+    {
+        glColorMask(color[0], color[1], color[2], color[3]);
+        glDepthMask(depth);
+    }
+    DepthOnlyWrites(const DepthOnlyWrites &) = delete;
+    DepthOnlyWrites &operator=(const DepthOnlyWrites &) = delete;
+
+private:
+    GLboolean color[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    GLboolean depth = GL_TRUE;
+};
+
+}  // namespace
+
+KXBOOL KxScenery::IsGroundTextureReady(void)
+{
+    return (commonTexManPtr != nullptr && commonTexManPtr->IsReady(commonGroundTexHd) == KXTRUE) ? KXTRUE : KXFALSE;
+}
+
+KXRESULT KxScenery::BindGroundTexture(void)
+{
+    if (IsGroundTextureReady() != KXTRUE) {
+        return KXERR;
+    }
+    const KxTextureManager::Unit *unit = commonTexManPtr->GetTexture(commonGroundTexHd);
+    return unit != nullptr ? unit->Bind(0) : KXERR;
+}
+
+void KxScenery::SetUpGroundTexture(std::initializer_list<KxGLSL3DRenderer *> renderers)
+{
+    glActiveTexture(GL_TEXTURE0);
+    const KXBOOL ready = IsGroundTextureReady();
+    if (ready == KXTRUE) {
+        BindGroundTexture();
+    }
+    for (KxGLSL3DRenderer *r : renderers) {
+        if (r != nullptr) {
+            KxGLSLUse3DRenderer(r);
+            KxGLSLSet3DRendererTextureType(r, ready == KXTRUE ? KXGLSL_TEX_TYPE_TILING : KXGLSL_TEX_TYPE_NONE);
+            KxGLSLSet3DRendererTextureIdentifier(r, 0);
+            KxGLSLSet3DRendererUniformTextureTilingMatrixfv(r, groundTilingMatrix);
+            KxGLSLEndUse3DRenderer(r);
+        }
+    }
+}
+
+void KxScenery::ContextLost(void)
+{
+    KxSceneryGraphicCachePrimitiveTemplate::ContextLost();
+}
+
+void KxScenery::ForgetTexturesOfLostContext(void)
+{
+    const unsigned long now = KxSceneryGraphicCachePrimitiveTemplate::GetContextLossCount();
+    if (texManContextLossCount != now) {
+        texMan.ContextLost();
+        texManContextLossCount = now;
+    }
+}
+
+void KxScenery::DrawVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &owner, const KxMatrix4x4 &projection, const double &currentTime, KXBOOL cullBackFace)
+{
+    const KxMatrix4x4 saved = SetUpMatrix::GetCurrent();
+    const KxMatrix4x4 t = Placed(owner, *this);
+    const KxMatrix4x4 m = Product(view, t);
+    ++numSceneryDrawn;
+
+    for (const ShlItem *s = shlList.GetFirst(); s != nullptr; s = s->GetNext()) {
+        s->value.shell.Draw(m, projection, s->value.pos, s->value.att, 3);  // the model tests its own box
+    }
+    if (evgList.GetFirst() != nullptr) {
+        if (cullBackFace == KXTRUE) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        SetUpGroundTexture({KxGLSLSharedVariColorShaded3DRenderer()});
+        for (const EvgItem *g = evgList.GetFirst(); g != nullptr; g = g->GetNext()) {
+            if (IsItemVisible(m, projection, &g->value) == KXTRUE) {
+                SetUpMatrix::SetUpLF(g->value.pos, g->value.att, m);
+                g->value.evg.DrawFastFillOnly(colorScale[0]);
+            }
+        }
+        SetTextureTypeNone({KxGLSLSharedVariColorShaded3DRenderer()});
+    }
+    glFrontFace(GL_CCW);
+    for (const DrwItem *d = sbdList.GetFirst(); d != nullptr; d = d->GetNext()) {
+        if (IsItemVisible(m, projection, &d->value) == KXTRUE) {
+            SetUpMatrix::SetUpLF(d->value.pos, d->value.att, m);
+            d->value.drw.Draw(colorScale[0], colorScale[1], colorScale[2], KXTRUE, KXFALSE, KXFALSE, KXFALSE, KXFALSE, KXFALSE, currentTime, nullptr);
+        }
+    }
+    for (ScnItem *c = scnList.GetFirst(); c != nullptr; c = c->GetNext()) {
+        if (IsItemVisible(m, projection, &c->value) == KXTRUE) {
+            c->value.DrawVisual(view, t, projection, currentTime, cullBackFace);
+        }
+    }
+    SetUpMatrix::SetDirect(saved);
+}
+
+void KxScenery::DrawMapVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &, const KxMatrix4x4 &projection, const double &, const double &, KXBOOL drawLights,
+                              const double &currentTime)
+{
+    KxGLSL3DRenderer *const flat = KxGLSLSharedFlat3DRenderer(), *const mono = KxGLSLSharedMonoColorShaded3DRenderer(),
+                            *const vari = KxGLSLSharedVariColorShaded3DRenderer();
+    SetUpGroundTexture({flat, mono, vari});
+    const KxMatrix4x4 saved = SetUpMatrix::GetCurrent();
+    glDisable(GL_CULL_FACE);
+    if (mapDrawingOrder.cached == KXTRUE) {
+        for (const SamePlaneMapGroup &group : mapDrawingOrder.groupList) {
+            for (int pass = 0; pass < 2; ++pass) {
+                const GLboolean colour = pass == 0 ? GL_TRUE : GL_FALSE;
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+                glColorMask(colour, colour, colour, colour);
+                glDepthMask(pass == 0 ? GL_FALSE : GL_TRUE);
+                for (const MapDrawingInfo &info : group.drawingInfo) {
+                    const KxMatrix4x4 me = Product(view, info.sceneryMatrix);
+                    if (IsItemVisible(me, projection, info.map) == KXTRUE) {
+                        SetUpMatrix::SetUpLF(info.map->pos, info.map->att, me);
+                        info.map->drw.Draw(colorScale[0], colorScale[1], colorScale[2], drawLights, KXTRUE, KXFALSE, KXFALSE, KXFALSE, KXFALSE, currentTime,
+                                           nullptr);
+                    }
+                }
+            }
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    SetUpMatrix::SetDirect(saved);
+    SetTextureTypeNone({flat, mono, vari});
+}
+
+void KxScenery::DrawProtectPolygon(const KxMatrix4x4 &view, const KxMatrix4x4 &owner, const KxMatrix4x4 &projection, double near, const double &time)
+{
+    const KxMatrix4x4 saved = SetUpMatrix::GetCurrent();
+    {
+        const DepthOnlyWrites depthOnly;
+        const KxMatrix4x4 t = Placed(owner, *this);
+        const KxMatrix4x4 m = Product(view, t);
+        for (const EvgItem *g = evgList.GetFirst(); g != nullptr; g = g->GetNext()) {
+            if (IsItemVisible(m, projection, &g->value) == KXTRUE) {
+                SetUpMatrix::SetUpLF(g->value.pos, g->value.att, m);  // where DrawVisual draws the grid
+                g->value.evg.DrawProtectPolygonShape();
+            }
+        }
+        for (ScnItem *c = scnList.GetFirst(); c != nullptr; c = c->GetNext()) {
+            if (IsItemVisible(m, projection, &c->value) == KXTRUE) {
+                c->value.DrawProtectPolygon(view, t, projection, near, time);
+            }
+        }
+    }
+    SetUpMatrix::SetDirect(saved);
+}
+
+void KxScenery::DrawProtectPolygon(const KxMatrix4x4 &b)
+{
+    const KxMatrix4x4 saved = SetUpMatrix::GetCurrent();
+    {
+        const DepthOnlyWrites depthOnly;
+        const KxMatrix4x4 placed = Placed(b, *this);
+        for (const EvgItem *g = evgList.GetFirst(); g != nullptr; g = g->GetNext()) {
+            SetUpMatrix::SetDirect(Placed(placed, g->value));
+            g->value.evg.DrawProtectPolygonShape();
+        }
+        for (ScnItem *c = scnList.GetFirst(); c != nullptr; c = c->GetNext()) {
+            c->value.DrawProtectPolygon(placed);
+        }
+    }
+    SetUpMatrix::SetDirect(saved);
+}
