@@ -62,10 +62,10 @@ KXBOOL ReadInt(int &value, const char *word)
 
 }  // namespace
 
-WzAutoDrive *WzAutoDrive::Load(const WzSimulationLookup &, KxTextInputStream &in)
+WzAutoDrive *WzReadAutoDriveBlock(const WzSimulationLookup &, KxTextInputStream &in)
 {
-    if (keyWordList.GetN() == 0) {
-        keyWordList.MakeList(keyWordSource);
+    if (WzAutoDrive::keyWordList.GetN() == 0) {
+        WzAutoDrive::keyWordList.MakeList(WzAutoDrive::keyWordSource);
     }
     WzAutoDrive *drive = nullptr;
     WzAutoDriveToObject *toObject = nullptr;
@@ -137,7 +137,7 @@ WzAutoDrive *WzAutoDrive::Load(const WzSimulationLookup &, KxTextInputStream &in
             break;  // BGNATDRV and lines of no keyword
         }
         if (!valueRead) {
-            KxErrOut("Driver block line %lld: the value of %s does not read; the line is ignored.\n", lineNumber, keyWordSource[index]);
+            KxErrOut("Driver block line %lld: the value of %s does not read; the line is ignored.\n", lineNumber, WzAutoDrive::keyWordSource[index]);
         }
     }
     if (!ended) {
@@ -147,13 +147,4 @@ WzAutoDrive *WzAutoDrive::Load(const WzSimulationLookup &, KxTextInputStream &in
         KxErrOut("Driver block: no DRVTOOBJ or DRVEXACT line; no driver is read.\n");
     }
     return drive;
-}
-
-WzAutoDrive *WzAutoDrive::Load(const WzSimulationLookup &sim, FILE *fp)
-{
-    if (fp == nullptr) {
-        return nullptr;
-    }
-    KxTextFileInputStream in(fp);
-    return Load(sim, in);
 }

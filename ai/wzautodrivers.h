@@ -65,4 +65,8 @@ public:
     WzHoldUntil holdUntil;
 };
 
+// Reads one driver block into a new driver of the kind its driver line names, as
+// WzAutoDrive::Load describes; the maker that program/ registers as WzAutoDrive::blockReader.
+WzAutoDrive *WzReadAutoDriveBlock(const WzSimulationLookup &sim, KxTextInputStream &in);
+
 #endif

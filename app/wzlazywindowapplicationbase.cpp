@@ -1,8 +1,10 @@
 #include "app/wzlazywindowapplicationbase.h"
 
+#include "base/kxmaker.h"
+
 namespace {
 
-WzLazyWindowApplicationBase *(*applicationMaker)(void) = nullptr;
+KxMaker<WzLazyWindowApplicationBase> applicationMaker;
 WzLazyWindowApplicationBase *application = nullptr;  // made on the first GetApplication, never freed
 
 }  // namespace
@@ -38,13 +40,13 @@ void WzLazyWindowApplicationBase::SetMustTerminate(bool mustTerminate)
 
 void WzLazyWindowApplicationBase::SetApplicationMaker(WzLazyWindowApplicationBase *(*maker)(void))
 {
-    applicationMaker = maker;
+    applicationMaker.Register(maker);
 }
 
 WzLazyWindowApplicationBase *WzLazyWindowApplicationBase::GetApplication(void)
 {
-    if (application == nullptr && applicationMaker != nullptr) {
-        application = applicationMaker();
+    if (application == nullptr) {
+        application = applicationMaker.Make();
     }
     return application;
 }

@@ -39,7 +39,7 @@ std::unique_ptr<WzAutoDrive> Read(const WzSimulationLookup &sim, const void *dat
     std::unique_ptr<WzAutoDrive> drive;
     {
         KxTextFileInputStream in(fp);
-        drive.reset(WzAutoDrive::Load(sim, in));
+        drive.reset(WzReadAutoDriveBlock(sim, in));
     }
     fclose(fp);
     return drive;

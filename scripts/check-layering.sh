@@ -4,6 +4,12 @@
 # (bench/, fuzz/, program/), or a test header of any folder. The tests/ of a folder, bench/,
 # fuzz/ and program/ may include any folder. The order is read from CMakeLists.txt, so a
 # change of KX_FOLDERS needs no change here.
+#
+# Fails too when a file defines a member of a class (Class::member, a function or a static
+# field) outside the top folder of the header that declares the class: a lower folder's
+# class whose body lies in a higher folder links only where that folder happens to be
+# linked, which the include rule cannot see. What a higher folder implements is made through
+# a maker that program/ registers (base/kxmaker.h). Tested by scripts/tests/check_layering_test.sh.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -52,5 +58,40 @@ fi
     END { exit bad }' >&2 || {
   echo "A folder may include only headers of itself and of folders before it in KX_FOLDERS" \
     "(CMakeLists.txt): ${folders[*]}." >&2
-  exit 1
+  status=1
 }
+
+# Member definitions: the files are read twice, first for the classes their headers declare
+# (class -> top folders of those headers; a class of a .cpp file belongs to that file), then
+# for the definitions. A definition is a line at the left margin whose declarator, the text
+# before its first "(", "{", ";", "=" or "[", ends in a qualified name; its class is the
+# outermost one of that name (A of A::B::member).
+awk '
+  FNR == 1 { split(FILENAME, part, "/"); own = part[1]; reading = (FILENAME in read) ? 2 : 1; read[FILENAME] = 1 }
+  reading == 1 {
+    if ($0 ~ /^[[:space:]]*(class|struct)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[^;]*$/) {
+      name = $0; sub(/^[[:space:]]*(class|struct)[[:space:]]+/, "", name); sub(/[^A-Za-z0-9_].*/, "", name)
+      if (FILENAME ~ /\.(h|hpp|inl)$/) home[name] = home[name] " " own "/"
+      else fileclass[FILENAME, name] = 1
+    }
+    next
+  }
+  /^[A-Za-z_]/ {
+    if ($0 ~ /^(using|typedef|static_assert|return|namespace|template|extern|friend|class|struct|enum|union)[^A-Za-z0-9_]/) next
+    if ($0 !~ /[({;=[]/) next
+    declarator = $0; sub(/[({;=[].*/, "", declarator)
+    if (!match(declarator, /[A-Za-z_][A-Za-z0-9_]*(<[^<>]*>)?::(~?[A-Za-z_][A-Za-z0-9_]*|operator.*)[[:space:]]*$/)) next
+    scope = substr(declarator, 1, RSTART - 1)
+    while (match(scope, /[A-Za-z_][A-Za-z0-9_]*(<[^<>]*>)?::$/)) scope = substr(scope, 1, RSTART - 1)
+    member = substr(declarator, length(scope) + 1); sub(/[[:space:]]*$/, "", member)
+    class = member; sub(/[<:].*/, "", class)
+    if (!(class in home) || ((FILENAME, class) in fileclass) || index(home[class] " ", " " own "/ ") > 0) next
+    printf "%s:%d: defines %s, a member of a class declared in%s\n", FILENAME, FNR, member, home[class]
+    bad = 1
+  }
+  END { exit bad }' "${files[@]}" "${files[@]}" >&2 || {
+  echo "A member is defined in the folder of its class's header; what a higher folder implements" \
+    "is made through a maker that program/ registers (base/kxmaker.h)." >&2
+  status=1
+}
+exit "${status:-0}"

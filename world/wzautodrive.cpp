@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/wzsimulationlookup.h"
+#include "base/kxtextinputstream.h"
 #include "base/kxtolerance.h"
 #include "geometry/kxlinesegment.h"
 #include "world/wzexistence.h"
@@ -41,6 +42,21 @@ double BearingInHeadingFrame(const KxVec2 &dir, double h)
 const char *const WzAutoDrive::keyWordSource[] = {"BGNATDRV", "ENDATDRV", "STRTTIME", "DRVTOOBJ", "GOALOBJE",
                                                   "DONTSTOP", "DRVEXACT", "GOALPOSI", "GOALHDG_", nullptr};
 KxKeyWordList WzAutoDrive::keyWordList;
+KxMaker<WzAutoDrive, const WzSimulationLookup &, KxTextInputStream &> WzAutoDrive::blockReader;
+
+WzAutoDrive *WzAutoDrive::Load(const WzSimulationLookup &sim, KxTextInputStream &in)
+{
+    return blockReader.Make(sim, in);
+}
+
+WzAutoDrive *WzAutoDrive::Load(const WzSimulationLookup &sim, FILE *fp)
+{
+    if (fp == nullptr) {
+        return nullptr;
+    }
+    KxTextFileInputStream in(fp);
+    return Load(sim, in);
+}
 
 void WzHoldUntil::SetHoldUntilThisObjectGoesAway(const WzExistence *obj)
 {

@@ -6,6 +6,7 @@
 #include "base/kxdefs.h"
 #include "base/kxhashtable.h"
 #include "base/kxkeywordlist.h"
+#include "base/kxmaker.h"
 #include "base/kxvec2.h"
 #include "base/kxvec3.h"
 
@@ -102,11 +103,15 @@ public:
     // object asks it of its active driver. Other drivers head for no object.
     virtual int GetGoalObjKey(void) const { return -1; }
 
-    // Reads one driver block, from the line after "BGNATDRV" (a "BGNATDRV" line is passed
-    // over) up to "ENDATDRV" or the end of the input: a new driver, which the caller owns
-    // and must reconnect (ReconnectObjKeyAfterLoading) before it drives, or null when the
-    // block makes none. Lines of no keyword are passed over; a keyword line whose values do
-    // not read is passed over with a message naming its line. Built with the drivers (wz_ai).
+    // The reader of a driver block, which lives with the drivers (WzReadAutoDriveBlock,
+    // ai/wzautodrivers.h) and which program/ registers at start-up.
+    static KxMaker<WzAutoDrive, const WzSimulationLookup &, KxTextInputStream &> blockReader;
+    // Reads one driver block through the registered reader, from the line after "BGNATDRV"
+    // (a "BGNATDRV" line is passed over) up to "ENDATDRV" or the end of the input: a new
+    // driver, which the caller owns and must reconnect (ReconnectObjKeyAfterLoading) before
+    // it drives, or null when the block makes none. Lines of no keyword are passed over; a
+    // keyword line whose values do not read is passed over with a message naming its line.
+    // Without a registered reader: null, and nothing is read.
     static WzAutoDrive *Load(const WzSimulationLookup &sim, KxTextInputStream &in);
     // The same from an open file, which is left just after the last line read (null for a null file).
     static WzAutoDrive *Load(const WzSimulationLookup &sim, FILE *fp);

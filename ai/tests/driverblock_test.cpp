@@ -60,7 +60,9 @@ protected:
         plane.kvnId = 7;
         sim.air.push_back(&plane);
         sim.gnd.push_back(&truck);
+        WzAutoDrive::blockReader.Register(WzReadAutoDriveBlock);  // as the program does at start-up
     }
+    void TearDown() override { WzAutoDrive::blockReader.Register(nullptr); }
     DriveLookup sim;
     WzGround truck, plane;
 };
@@ -220,6 +222,19 @@ TEST_F(DriverBlock, ReadsWhatItCanAndSaysWhatItPassedOver)
             EXPECT_NEAR(c.goalHeadingDeg * M_PI / 180.0, d->goalHeading, 1e-12) << c.what;
         }
     }
+}
+
+// Below the drivers' folder no reader may be registered: then no driver is read, and the
+// block stays in the input for whoever reads it next.
+TEST_F(DriverBlock, WithoutARegisteredReaderNothingIsRead)
+{
+    WzAutoDrive::blockReader.Register(nullptr);
+    const char *const texts[] = {"BGNATDRV", "DRVEXACT", "ENDATDRV", nullptr};
+    KxTextMemoryInputStream in(texts);
+    EXPECT_EQ(nullptr, WzAutoDrive::Load(sim, in));
+    KxString next;
+    ASSERT_NE(nullptr, in.Gets(next));
+    EXPECT_STREQ("BGNATDRV", next.Txt());
 }
 
 // The reader stops after ENDATDRV: the lines after it stay for the caller.

@@ -1,0 +1,10 @@
+#include "program/wzmakers.h"
+
+#include "ai/wzautodrivers.h"
+#include "program/wzlazywindowapplication.h"
+
+void WzRegisterMakers(void)
+{
+    WzLazyWindowApplicationBase::SetApplicationMaker(WzLazyWindowApplication::Make);
+    WzAutoDrive::blockReader.Register(WzReadAutoDriveBlock);
+}
