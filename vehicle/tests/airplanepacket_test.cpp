@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "app/wzflightrecord.h"
+#include "base/tests/kxhexbytes.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "vehicle/wznetreceivedairplanestate.h"
 
@@ -72,6 +74,31 @@ public:
         controlThrustVector = 0.7;
         thrustReverser = 0.0;
         bombBayDoor = 0.1;
+    }
+    // A state beyond every range of both forms: numbers too large for their fields, not a
+    // number, infinities, negative counts.
+    void FillBeyondEveryRange(void)
+    {
+        SetPositionAndAttitude(KxVec3(1e300, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()),
+                               KxAtt3(7.0 * M_PI, -1e12, 1e300));
+        SetVelocity(KxVec3(std::numeric_limits<double>::quiet_NaN(), -1e9, 1e9));
+        SetRates(1e300, -3.14, std::numeric_limits<double>::quiet_NaN());
+        SetG(-1e6);
+        SetNumWeapon(WZWEAPON_GUN, 2000000000);
+        SetSmokeOil(-1e40);
+        fuel = 1e40;
+        payload = -std::numeric_limits<double>::infinity();
+        SetDamageTolerance(-70000);
+        vgw = 2.0;
+        spoiler = -1.0;
+        landingGear = std::numeric_limits<double>::quiet_NaN();
+        flap = 1e300;
+        throttle = -5.0;
+        controlElevator = 7.0;
+        controlAileron = -7.0;
+        rudderUser = std::numeric_limits<double>::quiet_NaN();
+        controlElevatorTrim = 1e300;
+        SetThrustBytes(1e300, -1.0, 0.9999);
     }
     // A load factor of g in the airplane's own up axis.
     void SetG(double g)
@@ -260,6 +287,53 @@ TEST(AirplanePacket, CompactFormGoldenBytes)
         a.SetThrustBytes(t[0], t[1], t[2]);
         EXPECT_EQ(75, a.NetworkEncode(buf, 77, 12.5, KXTRUE));
         EXPECT_EQ(4u, Field(buf, 12, 2));
+    }
+}
+
+// Every byte of both forms as the encoder wrote them when these payloads were taken, for
+// the golden state, without the thrust bytes, and beyond every range: a new writing of the
+// encoder keeps the wire byte for byte.
+TEST(AirplanePacket, WholePayloadsByteForByte)
+{
+    const struct {
+        const char *what;
+        void (*change)(PacketAirplane &);
+        KXBOOL compact;
+        const char *bytes;
+    } cases[] = {
+        {"full", [](PacketAirplane &) {}, KXFALSE,
+         "0b 00 00 00 00 00 48 41 78 56 34 12 03 00 00 00 00 00 7a 44 00 00 7a 43 00 00 fa c4 00 80 00 20 00 e0 7b 00 ce ff c4 09 13 04 da f7 be 28 fa 00 f4 "
+         "01 04 00 02 00 03 00 4b 00 00 50 9a 44 00 20 96 43 3c 00 02 7f 3f ff 8c ff 5b 05 4f cf 1d 4f 09 13 00 cd cc cc 3d cd cc 4c be 00 00 80 3f 7f 00 19 "
+         "00"},
+        {"compact", [](PacketAirplane &) {}, KXTRUE,
+         "0b 00 00 00 00 00 48 41 78 56 34 12 04 00 00 00 7a 44 00 00 7a 43 00 00 fa c4 00 80 00 20 00 e0 7b 00 ce ff c4 09 13 04 da f7 be 28 4b 00 d2 04 00 "
+         "00 2c 01 02 7f 3f 8f 5b 05 f4 01 13 00 04 02 03 3c 19 4f cf 1d 4f 09 70 10 00"},
+        {"compact without thrust bytes", [](PacketAirplane &a) { a.SetThrustBytes(0.0, 0.0, 0.0); }, KXTRUE,
+         "0b 00 00 00 00 00 48 41 78 56 34 12 05 00 00 00 7a 44 00 00 7a 43 00 00 fa c4 00 80 00 20 00 e0 7b 00 ce ff c4 09 13 04 da f7 be 28 4b 00 d2 04 00 "
+         "00 2c 01 02 7f 3f 8f 5b 05 f4 01 13 00 04 02 03 3c 19 4f cf 1d 4f 09 00"},
+        {"full, beyond every range", [](PacketAirplane &a) { a.FillBeyondEveryRange(); }, KXFALSE,
+         "0b 00 00 00 00 00 48 41 78 56 34 12 03 00 00 00 ff ff 7f 7f 00 00 80 ff 00 00 c0 7f 00 80 ca 1a 00 00 00 00 00 80 ff 7f 00 00 11 80 00 00 00 00 ff "
+         "7f 04 00 02 00 03 00 00 80 ff ff 7f 7f 00 00 80 ff 00 80 02 ff 00 00 ff ff 59 00 00 63 9d 00 63 13 00 ff ff 7f 7f c3 f5 48 c0 00 00 c0 7f ff 00 fe "
+         "00"},
+        {"compact, beyond every range it can hold",
+         [](PacketAirplane &a) {
+             a.FillBeyondEveryRange();
+             a.SetRates(0.5, -3.14, 1e300);
+             a.SetG(-12.7);
+             a.SetNumWeapon(WZWEAPON_GUN, -40000);
+             a.SetDamageTolerance(-3);
+         },
+         KXTRUE,
+         "0b 00 00 00 00 00 48 41 78 56 34 12 04 00 ff ff 7f 7f 00 00 80 ff 00 00 c0 7f 00 80 ca 1a 00 00 00 00 00 80 ff 7f 5f 14 11 80 00 00 00 80 ff ff ff "
+         "7f 00 80 02 ff 00 ff 51 00 00 80 13 00 04 02 03 00 00 00 63 9d 00 63 f0 e0 00"},
+    };
+    for (const auto &c : cases) {
+        PacketAirplane a;
+        a.Fill();
+        c.change(a);
+        unsigned char buf[WzAirplaneProperty::netStatePayloadSize];
+        const int length = a.NetworkEncode(buf, 0x12345678, 12.5, c.compact);
+        EXPECT_EQ(c.bytes, KxTestHex(buf, (size_t)length)) << c.what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/wzflightrecord.h"
+#include "base/tests/kxhexbytes.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "vehicle/tests/groundprobe.h"
 
@@ -161,6 +162,31 @@ TEST(GroundPacket, ValuesBeyondTheirFieldsAreSentAtTheFieldsEnd)
     unsigned char buf[WzGroundProperty::maxNetworkPayload];
     ASSERT_EQ(58, far.NetworkEncode(buf, 1, 0.0, KXFALSE));
     EXPECT_EQ(Bytes({0xff, 0xff, 0x7f, 0x7f, 0xff, 0xff, 0x7f, 0xff}), Bytes(buf + 42, buf + 50)) << "the largest floats";
+}
+
+// Every byte of both forms, moving, as the encoder wrote them when these payloads were
+// taken for an object beyond every range: a new writing of the encoder keeps the wire.
+TEST(GroundPacket, HostilePayloadsByteForByte)
+{
+    const struct {
+        KXBOOL compact;
+        const char *bytes;
+    } cases[] = {
+        {KXTRUE, "15 00 00 00 ff ff 7f ff 98 ba dc fe 00 80 01 00 ff ff 7f 7f 00 00 80 ff 00 00 c0 7f ff bf 00 00 00 00 02 00 00 80 00 00 ff 7f 01 80"},
+        {KXFALSE, "15 00 00 00 ff ff 7f ff 98 ba dc fe 00 80 00 00 ff ff 7f 7f 00 00 80 ff 00 00 c0 7f dd 7e bc 41 ff ff 7f ff 00 00 c0 7f 02 00 28 6b 6e ce "
+                  "00 00 c0 7f 00 cc 4c 45 ff ff 7f ff"}};
+    for (const auto &c : cases) {
+        GroundProbe o;
+        o.SetPositionAndAttitude(KxVec3(1e300, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()),
+                                 KxAtt3(7.5 * M_PI, -1e300, std::numeric_limits<double>::quiet_NaN()));
+        o.SetRelativeVelocity(KxVec3(-1e9, std::numeric_limits<double>::quiet_NaN(), 3276.75));
+        o.SetRotation(-1e300);
+        o.damageTolerance = -100000;
+        o.firingCannon = KXTRUE;
+        unsigned char buf[WzGroundProperty::maxNetworkPayload];
+        const int length = o.NetworkEncode(buf, 0xfedcba98u, -1e300, c.compact);
+        EXPECT_EQ(c.bytes, KxTestHex(buf, (size_t)length)) << (c.compact == KXTRUE ? "compact" : "full");
+    }
 }
 
 TEST(GroundPacket, BrokenPayloadsAreRefusedAndChangeNothing)

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "app/tests/fakelookup.h"
 #include "app/wzrandom.h"
 #include "base/kxtextinputstream.h"
+#include "base/tests/kxhexbytes.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "render/wzvisual.h"
 #include "base/kxtolerance.h"
@@ -249,6 +251,43 @@ TEST_F(Turrets, TheTurretPayloadCarriesTwentyNineTurretsAndAShortOneChangesNothi
     EXPECT_EQ(KXERR, untouched.DecodeTurretState(nullptr, 20));
     EXPECT_EQ(KXOK, untouched.DecodeTurretState(buf, 28));
     EXPECT_EQ(7u, untouched.GetTurretState(1).flags);
+}
+
+// Every byte of the turret payload as the encoder wrote it when these payloads were taken:
+// angles within, at and beyond a half turn and not a number, the 29 turrets that fit of
+// 40, and the two commands; a new writing of the encoder keeps the wire byte for byte.
+TEST(TurretPayload, WholePayloadsByteForByte)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char *what;
+        int numTurret, command;
+        const char *bytes;
+    } cases[] = {
+        {"three turrets, airplane command", 3, 40,
+         "28 00 00 00 fe ff ff ff 00 00 00 00 01 00 00 80 2f 0a ff bf 02 00 00 00 00 80 00 00 03 00 00 80 00 80 00 00"},
+        {"three turrets, ground command", 3, 23, "17 00 00 00 fe ff ff ff 00 00 00 00 01 00 00 80 2f 0a ff bf 02 00 00 00 00 80 00 00 03 00 00 80 00 80 00 00"},
+        {"forty turrets, of which 29 go", 40, 40,
+         "28 00 00 00 fe ff ff ff 00 00 00 00 01 00 00 80 2f 0a ff bf 02 00 00 00 00 80 00 00 03 00 00 80 00 80 00 00 04 00 00 00 ff bf 2f 0a 05 00 00 80 00 "
+         "00 00 80 06 00 00 00 00 00 00 80 07 00 00 80 2f 0a ff bf 08 00 00 00 00 80 00 00 09 00 00 80 00 80 00 00 0a 00 00 00 ff bf 2f 0a 0b 00 00 80 00 00 "
+         "00 80 0c 00 00 00 00 00 00 80 0d 00 00 80 2f 0a ff bf 0e 00 00 00 00 80 00 00 0f 00 00 80 00 80 00 00 10 00 00 00 ff bf 2f 0a 11 00 00 80 00 00 00 "
+         "80 12 00 00 00 00 00 00 80 13 00 00 80 2f 0a ff bf 14 00 00 00 00 80 00 00 15 00 00 80 00 80 00 00 16 00 00 00 ff bf 2f 0a 17 00 00 80 00 00 00 80 "
+         "18 00 00 00 00 00 00 80 19 00 00 80 2f 0a ff bf 1a 00 00 00 00 80 00 00 1b 00 00 80 00 80 00 00 1c 00 00 00 ff bf 2f 0a 1d 00 00 80 00 00 00 80"},
+    };
+    for (const auto &c : cases) {
+        TestVehicle sender;
+        sender.SetNumTurret(c.numTurret);
+        const double angles[] = {0.25, -M_PI, M_PI, 7.5 * M_PI, -1e300, nan};
+        for (int k = 0; k < c.numTurret; ++k) {
+            WzRotatingTurretState &state = sender.GetTurretState(k);
+            state.flags = 0x80000001u * (unsigned int)(k + 1);
+            state.heading = angles[k % 6];
+            state.pitch = angles[(k + 3) % 6];
+        }
+        unsigned char buf[256];
+        const int length = sender.EncodeTurretState(buf, -2, c.command);
+        EXPECT_EQ(c.bytes, KxTestHex(buf, (size_t)length)) << c.what;
+    }
 }
 
 TEST_F(Turrets, ChangeDetectionFollowsWhatWasLastSent)

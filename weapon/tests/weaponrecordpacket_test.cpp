@@ -7,6 +7,7 @@
 
 #include "app/tests/fakelookup.h"
 #include "base/kxprintf.h"
+#include "base/tests/kxhexbytes.h"
 #include "weapon/wzweaponrecordpacket.h"
 
 namespace {
@@ -118,6 +119,38 @@ TEST_F(WeaponRecordPacket, EncodesTheGoldenPayloads)
     for (const auto &c : cases) {
         EXPECT_EQ(c.bytes.size(), (size_t)WzGetWeaponRecordPayloadLength(c.record.type)) << c.name;
         EXPECT_EQ(c.bytes, Encode(c.record)) << c.name;
+    }
+}
+
+// Every byte of a launch beyond every range as the encoder wrote it when these payloads
+// were taken: numbers that are no numbers or infinite go as their bits, a power beyond 16
+// bits at the field's end; a new writing of the encoder keeps the wire byte for byte.
+TEST_F(WeaponRecordPacket, HostilePayloadsByteForByte)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char *what;
+        int kind;
+        const char *bytes;
+    } cases[] = {
+        {"AIM9", WZWEAPON_AIM9,
+         "14 00 00 00 01 00 00 00 c0 7f 00 00 80 ff 00 00 80 7f 00 00 00 80 00 00 00 00 00 00 00 00 9e c9 7f 7f 01 00 00 80 00 80 01 00 00 00 04 03 02 01 00 "
+         "00 c0 7f 00 00 80 7f 00 00 80 ff 00 00 00 00 09 00 00 00"},
+        {"flare", WZWEAPON_FLR,
+         "14 00 00 00 05 00 00 00 c0 7f 00 00 80 ff 00 00 80 7f 00 00 00 80 00 00 00 00 00 00 00 00 9e c9 7f 7f 01 00 00 80 00 80 01 00 00 00 04 03 02 01 00 "
+         "00 c0 7f"},
+        {"gun", WZWEAPON_GUN,
+         "14 00 00 00 00 00 00 00 c0 7f 00 00 80 ff 00 00 80 7f 00 00 00 80 00 00 00 00 00 00 00 00 9e c9 7f 7f 01 00 00 80 00 80 01 00 00 00 04 03 02 01"}};
+    for (const auto &c : cases) {
+        WzWeaponRecord r = Aim120();
+        r.type = (WZWEAPONTYPE)c.kind;
+        r.x = nan, r.y = -inf, r.z = inf;
+        r.h = -0.0f, r.speed = 3.4e38f, r.lifeRemain = -1e-45f;
+        r.destructivePower = -2000000000;
+        r.firedBy = ground;
+        r.maxSpeed = nan, r.turnRate = inf, r.seekerAngle = -inf;
+        const Bytes b = Encode(r);
+        EXPECT_EQ(c.bytes, KxTestHex(b.data(), b.size())) << c.what;
     }
 }
 
