@@ -4,17 +4,12 @@
 
 #include "app/wzflightrecord.h"
 #include "app/wzpacketfield.h"
-#include "base/kxlittleendian.h"
+#include "base/kxpacketwriter.h"
 #include "base/kxtolerance.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "vehicle/wznetreceivedairplanestate.h"
 
 namespace {
-
-void Put8(unsigned char *p, int v)
-{
-    p[0] = (unsigned char)(v & 0xff);
-}
 
 long long ClampInt(long long v, long long lo, long long hi)
 {
@@ -24,6 +19,21 @@ long long ClampInt(long long v, long long lo, long long hi)
 int Scaled(double v, double scale, int lo, int hi)
 {
     return (int)WzClampToField(v * scale, lo, hi);
+}
+
+// The fields both forms carry alike: the position as floats, heading, pitch and bank as angle
+// codes, and the velocity in tenths of m/s.
+void PutPlaceAndMotion(KxPacketWriter &out, const KxVec3 &position, const KxAtt3 &attitude, const KxVec3 &velocity)
+{
+    out.PutFloat(WzToFloatField(position.x));
+    out.PutFloat(WzToFloatField(position.y));
+    out.PutFloat(WzToFloatField(position.z));
+    out.Put16((unsigned int)WzAngleCode(attitude.h()));
+    out.Put16((unsigned int)WzAngleCode(attitude.p()));
+    out.Put16((unsigned int)WzAngleCode(attitude.b()));
+    out.Put16((unsigned int)WzClampToField(velocity.x * 10.0, -32768, 32767));
+    out.Put16((unsigned int)WzClampToField(velocity.y * 10.0, -32768, 32767));
+    out.Put16((unsigned int)WzClampToField(velocity.z * 10.0, -32768, 32767));
 }
 
 }  // namespace
@@ -79,106 +89,88 @@ int WzAirplaneProperty::NetworkEncode(unsigned char *buf, int objectKey, const d
     const int numAim9 = GetNumWeapon(WZWEAPON_AIM9), numAgm65 = GetNumWeapon(WZWEAPON_AGM65);
     const int numB500 = GetNumWeapon(WZWEAPON_B500), numRocket = GetNumWeapon(WZWEAPON_RKT);
     const long long pitchCode = WzAngleCode(pitchRate), yawCode = WzAngleCode(yawRate), rollCode = WzAngleCode(rollRate);
-
-    KxPutLe32(buf, 11);
-    KxPutLeFloat(buf + 4, WzToFloatField(senderTime));
-    KxPutLe32(buf + 8, (unsigned int)objectKey);
-
-    if (compact == KXTRUE) {
-        const long long g10 = WzClampToField(g * 10.0, -1000000, 1000000);
-        if (numAim9 > 255 || numAgm65 > 255 || numB500 > 255 || numRocket > 255 || pitchCode < -32767 || 32767 < pitchCode || yawCode < -32767 ||
-            32767 < yawCode || g10 < -127 || 127 < g10 || damageTolerance > 255) {
-            return 0;
-        }
-        const bool thrustBytes = (int)WzClampToField(thrustVector * 255.0, 0, 255) != 0 || (int)WzClampToField(thrustReverser * 255.0, 0, 255) != 0 ||
-                                 (int)WzClampToField(bombBayDoor * 255.0, 0, 255) != 0;
-        KxPutLe16(buf + 12, thrustBytes ? 4 : 5);
-        KxPutLeFloat(buf + 14, WzToFloatField(position.x));
-        KxPutLeFloat(buf + 18, WzToFloatField(position.y));
-        KxPutLeFloat(buf + 22, WzToFloatField(position.z));
-        KxPutLe16(buf + 26, (int)WzAngleCode(attitude.h()));
-        KxPutLe16(buf + 28, (int)WzAngleCode(attitude.p()));
-        KxPutLe16(buf + 30, (int)WzAngleCode(attitude.b()));
-        KxPutLe16(buf + 32, (int)WzClampToField(velocity.x * 10.0, -32768, 32767));
-        KxPutLe16(buf + 34, (int)WzClampToField(velocity.y * 10.0, -32768, 32767));
-        KxPutLe16(buf + 36, (int)WzClampToField(velocity.z * 10.0, -32768, 32767));
-        KxPutLe16(buf + 38, (int)pitchCode);
-        KxPutLe16(buf + 40, (int)yawCode);
-        KxPutLe16(buf + 42, (int)ClampInt(rollCode, -32767, 32767));
-        KxPutLe16(buf + 44, (int)WzClampToField(smokeOil, -32768, 32767));
-        KxPutLe32(buf + 46, (unsigned int)(int)WzClampToField(fuel, -2147483647LL - 1, 2147483647LL));
-        KxPutLe16(buf + 50, (int)WzClampToField(payload, -32768, 32767));
-        Put8(buf + 52, (int)flightState);
-        Put8(buf + 53, Scaled(vgw, 255.0, 0, 255));
-        Put8(buf + 54, (Scaled(spoiler, 15.0, 0, 15) << 4) | Scaled(landingGear, 15.0, 0, 15));
-        Put8(buf + 55, (Scaled(flap, 15.0, 0, 15) << 4) | (brake >= 0.5 ? 15 : 0));
-        KxPutLe16(buf + 56, (int)flags);
-        KxPutLe16(buf + 58, (int)ClampInt(gunRounds, -32768, 32767));
-        KxPutLe16(buf + 60, numRocket);
-        Put8(buf + 62, numAim9);
-        Put8(buf + 63, numAgm65);
-        Put8(buf + 64, numB500);
-        Put8(buf + 65, (int)ClampInt(damageTolerance, 0, 255));
-        Put8(buf + 66, (int)g10);
-        Put8(buf + 67, Scaled(throttle, 99.0, 0, 99));
-        Put8(buf + 68, Scaled(controlElevator, 99.0, -99, 99));
-        Put8(buf + 69, Scaled(controlAileron, 99.0, -99, 99));
-        Put8(buf + 70, GetRudderCode());
-        Put8(buf + 71, Scaled(controlElevatorTrim, 99.0, -99, 99));
-        if (!thrustBytes) {
-            Put8(buf + 72, 0);
-            return 73;
-        }
-        Put8(buf + 72, (Scaled(thrustVector, 15.0, 0, 15) << 4) | Scaled(thrustReverser, 15.0, 0, 15));
-        Put8(buf + 73, Scaled(bombBayDoor, 15.0, 0, 15) << 4);
-        Put8(buf + 74, 0);
-        return 75;
+    const long long g10 = WzClampToField(g * 10.0, -1000000, 1000000);
+    if (compact == KXTRUE && (numAim9 > 255 || numAgm65 > 255 || numB500 > 255 || numRocket > 255 || pitchCode < -32767 || 32767 < pitchCode ||
+                              yawCode < -32767 || 32767 < yawCode || g10 < -127 || 127 < g10 || damageTolerance > 255)) {
+        return 0;  // beyond what the compact form holds
     }
 
-    KxPutLe16(buf + 12, 3);
-    KxPutLe16(buf + 14, 0);
-    KxPutLeFloat(buf + 16, WzToFloatField(position.x));
-    KxPutLeFloat(buf + 20, WzToFloatField(position.y));
-    KxPutLeFloat(buf + 24, WzToFloatField(position.z));
-    KxPutLe16(buf + 28, (int)WzAngleCode(attitude.h()));
-    KxPutLe16(buf + 30, (int)WzAngleCode(attitude.p()));
-    KxPutLe16(buf + 32, (int)WzAngleCode(attitude.b()));
-    KxPutLe16(buf + 34, (int)WzClampToField(velocity.x * 10.0, -32768, 32767));
-    KxPutLe16(buf + 36, (int)WzClampToField(velocity.y * 10.0, -32768, 32767));
-    KxPutLe16(buf + 38, (int)WzClampToField(velocity.z * 10.0, -32768, 32767));
-    KxPutLe16(buf + 40, (int)pitchCode);
-    KxPutLe16(buf + 42, (int)yawCode);
-    KxPutLe16(buf + 44, (int)rollCode);
-    KxPutLe16(buf + 46, (int)WzClampToField(g * 100.0, -32768, 32767));
-    KxPutLe16(buf + 48, (int)ClampInt(gunRounds, -32768, 32767));
-    KxPutLe16(buf + 50, (int)ClampInt(numAim9, -32768, 32767));
-    KxPutLe16(buf + 52, (int)ClampInt(numAgm65, -32768, 32767));
-    KxPutLe16(buf + 54, (int)ClampInt(numB500, -32768, 32767));
-    KxPutLe16(buf + 56, (int)WzClampToField(smokeOil, -32768, 32767));
-    KxPutLeFloat(buf + 58, WzToFloatField(fuel));
-    KxPutLeFloat(buf + 62, WzToFloatField(payload));
-    KxPutLe16(buf + 66, (int)ClampInt(damageTolerance, -32768, 32767));
-    Put8(buf + 68, (int)flightState);
-    Put8(buf + 69, Scaled(vgw, 255.0, 0, 255));
-    Put8(buf + 70, Scaled(spoiler, 255.0, 0, 255));
-    Put8(buf + 71, Scaled(landingGear, 255.0, 0, 255));
-    Put8(buf + 72, Scaled(flap, 255.0, 0, 255));
-    Put8(buf + 73, brake >= 0.5 ? 255 : 0);
-    KxPutLe16(buf + 74, (int)flags);
-    Put8(buf + 76, Scaled(throttle, 99.0, 0, 99));
-    Put8(buf + 77, Scaled(controlElevator, 99.0, -99, 99));
-    Put8(buf + 78, Scaled(controlAileron, 99.0, -99, 99));
-    Put8(buf + 79, GetRudderCode());
-    Put8(buf + 80, Scaled(controlElevatorTrim, 99.0, -99, 99));
-    KxPutLe16(buf + 81, (int)ClampInt(numRocket, -32768, 32767));
-    KxPutLeFloat(buf + 83, WzToFloatField(pitchRate));
-    KxPutLeFloat(buf + 87, WzToFloatField(yawRate));
-    KxPutLeFloat(buf + 91, WzToFloatField(rollRate));
-    Put8(buf + 95, Scaled(thrustVector, 255.0, 0, 255));
-    Put8(buf + 96, Scaled(thrustReverser, 255.0, 0, 255));
-    Put8(buf + 97, Scaled(bombBayDoor, 255.0, 0, 255));
-    Put8(buf + 98, 0);
-    return 99;
+    KxPacketWriter out(buf, netStatePayloadSize);
+    out.Put32(11);
+    out.PutFloat(WzToFloatField(senderTime));
+    out.Put32((unsigned int)objectKey);
+
+    if (compact == KXTRUE) {
+        const bool thrustBytes = (int)WzClampToField(thrustVector * 255.0, 0, 255) != 0 || (int)WzClampToField(thrustReverser * 255.0, 0, 255) != 0 ||
+                                 (int)WzClampToField(bombBayDoor * 255.0, 0, 255) != 0;
+        out.Put16(thrustBytes ? 4 : 5);  // version
+        PutPlaceAndMotion(out, position, attitude, velocity);
+        out.Put16((int)pitchCode);
+        out.Put16((int)yawCode);
+        out.Put16((int)ClampInt(rollCode, -32767, 32767));
+        out.Put16((int)WzClampToField(smokeOil, -32768, 32767));
+        out.Put32((unsigned int)(int)WzClampToField(fuel, -2147483647LL - 1, 2147483647LL));
+        out.Put16((int)WzClampToField(payload, -32768, 32767));
+        out.Put8((int)flightState);
+        out.Put8(Scaled(vgw, 255.0, 0, 255));
+        out.Put8((Scaled(spoiler, 15.0, 0, 15) << 4) | Scaled(landingGear, 15.0, 0, 15));
+        out.Put8((Scaled(flap, 15.0, 0, 15) << 4) | (brake >= 0.5 ? 15 : 0));
+        out.Put16(flags);
+        out.Put16((int)ClampInt(gunRounds, -32768, 32767));
+        out.Put16(numRocket);
+        out.Put8(numAim9);
+        out.Put8(numAgm65);
+        out.Put8(numB500);
+        out.Put8((int)ClampInt(damageTolerance, 0, 255));
+        out.Put8((int)g10);
+        out.Put8(Scaled(throttle, 99.0, 0, 99));
+        out.Put8(Scaled(controlElevator, 99.0, -99, 99));
+        out.Put8(Scaled(controlAileron, 99.0, -99, 99));
+        out.Put8(GetRudderCode());
+        out.Put8(Scaled(controlElevatorTrim, 99.0, -99, 99));
+        if (thrustBytes) {
+            out.Put8((Scaled(thrustVector, 15.0, 0, 15) << 4) | Scaled(thrustReverser, 15.0, 0, 15));
+            out.Put8(Scaled(bombBayDoor, 15.0, 0, 15) << 4);
+        }
+        out.Put8(0);
+    } else {
+        out.Put16(3);  // version
+        out.Put16(0);
+        PutPlaceAndMotion(out, position, attitude, velocity);
+        out.Put16((int)pitchCode);
+        out.Put16((int)yawCode);
+        out.Put16((int)rollCode);
+        out.Put16((int)WzClampToField(g * 100.0, -32768, 32767));
+        out.Put16((int)ClampInt(gunRounds, -32768, 32767));
+        out.Put16((int)ClampInt(numAim9, -32768, 32767));
+        out.Put16((int)ClampInt(numAgm65, -32768, 32767));
+        out.Put16((int)ClampInt(numB500, -32768, 32767));
+        out.Put16((int)WzClampToField(smokeOil, -32768, 32767));
+        out.PutFloat(WzToFloatField(fuel));
+        out.PutFloat(WzToFloatField(payload));
+        out.Put16((int)ClampInt(damageTolerance, -32768, 32767));
+        out.Put8((int)flightState);
+        out.Put8(Scaled(vgw, 255.0, 0, 255));
+        out.Put8(Scaled(spoiler, 255.0, 0, 255));
+        out.Put8(Scaled(landingGear, 255.0, 0, 255));
+        out.Put8(Scaled(flap, 255.0, 0, 255));
+        out.Put8(brake >= 0.5 ? 255 : 0);
+        out.Put16(flags);
+        out.Put8(Scaled(throttle, 99.0, 0, 99));
+        out.Put8(Scaled(controlElevator, 99.0, -99, 99));
+        out.Put8(Scaled(controlAileron, 99.0, -99, 99));
+        out.Put8(GetRudderCode());
+        out.Put8(Scaled(controlElevatorTrim, 99.0, -99, 99));
+        out.Put16((int)ClampInt(numRocket, -32768, 32767));
+        out.PutFloat(WzToFloatField(pitchRate));
+        out.PutFloat(WzToFloatField(yawRate));
+        out.PutFloat(WzToFloatField(rollRate));
+        out.Put8(Scaled(thrustVector, 255.0, 0, 255));
+        out.Put8(Scaled(thrustReverser, 255.0, 0, 255));
+        out.Put8(Scaled(bombBayDoor, 255.0, 0, 255));
+        out.Put8(0);
+    }
+    return out.Overflowed() ? 0 : (int)out.GetLength();
 }
 
 void WzAirplaneProperty::WriteFlightRecord(WzFlightRecord &sample) const

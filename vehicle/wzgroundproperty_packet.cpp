@@ -15,7 +15,8 @@
 
 #include "app/wzflightrecord.h"
 #include "app/wzpacketfield.h"
-#include "base/kxlittleendian.h"
+#include "base/kxpacketreader.h"
+#include "base/kxpacketwriter.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -37,81 +38,86 @@ int WzGroundProperty::NetworkEncode(unsigned char buf[], unsigned int searchKey,
     const bool moving = velocity.GetLength() >= KxTolerance || fabs(rotation) > KxTolerance;
     const int fireBits = (firingAaa == KXTRUE ? 1 : 0) | (firingCannon == KXTRUE ? 2 : 0);
 
-    KxPutLe32(buf, networkCommand);
-    KxPutLeFloat(buf + 4, WzToFloatField(time));
-    KxPutLe32(buf + 8, searchKey);
-    KxPutLe16(buf + 12, WzClampToField(damageTolerance, -32768, 32767));
-    KxPutLe16(buf + 14, compact == KXTRUE ? 1 : 0);
-    KxPutLeFloat(buf + 16, WzToFloatField(position.x));
-    KxPutLeFloat(buf + 20, WzToFloatField(position.y));
-    KxPutLeFloat(buf + 24, WzToFloatField(position.z));
-
+    KxPacketWriter out(buf, maxNetworkPayload);
+    out.Put32(networkCommand);
+    out.PutFloat(WzToFloatField(time));
+    out.Put32(searchKey);
+    out.Put16(WzClampToField(damageTolerance, -32768, 32767));
+    out.Put16(compact == KXTRUE ? 1 : 0);
+    out.PutFloat(WzToFloatField(position.x));
+    out.PutFloat(WzToFloatField(position.y));
+    out.PutFloat(WzToFloatField(position.z));
     if (compact == KXTRUE) {
-        KxPutLe16(buf + 28, WzAngleCode(attitude.h()));
-        KxPutLe16(buf + 30, WzAngleCode(attitude.p()));
-        KxPutLe16(buf + 32, WzAngleCode(attitude.b()));
-        buf[34] = (unsigned char)fireBits;
-        buf[35] = 0;
-        if (!moving) {
-            return compactLength;
+        out.Put16(WzAngleCode(attitude.h()));
+        out.Put16(WzAngleCode(attitude.p()));
+        out.Put16(WzAngleCode(attitude.b()));
+        out.Put8(fireBits);
+        out.Put8(0);
+        if (moving) {
+            out.Put16(WzClampToField(velocity.x * 10.0, -32768, 32767));
+            out.Put16(WzClampToField(velocity.y * 10.0, -32768, 32767));
+            out.Put16(WzClampToField(velocity.z * 10.0, -32768, 32767));
+            out.Put16(WzClampToField(rotation * 32768.0 / M_PI, -32767, 32767));
         }
-        KxPutLe16(buf + 36, WzClampToField(velocity.x * 10.0, -32768, 32767));
-        KxPutLe16(buf + 38, WzClampToField(velocity.y * 10.0, -32768, 32767));
-        KxPutLe16(buf + 40, WzClampToField(velocity.z * 10.0, -32768, 32767));
-        KxPutLe16(buf + 42, WzClampToField(rotation * 32768.0 / M_PI, -32767, 32767));
-        return compactMovingLength;
+    } else {
+        out.PutFloat(WzToFloatField(attitude.h()));
+        out.PutFloat(WzToFloatField(attitude.p()));
+        out.PutFloat(WzToFloatField(attitude.b()));
+        out.Put8(fireBits);
+        out.Put8(0);
+        if (moving) {
+            out.PutFloat(WzToFloatField(velocity.x));
+            out.PutFloat(WzToFloatField(velocity.y));
+            out.PutFloat(WzToFloatField(velocity.z));
+            out.PutFloat(WzToFloatField(rotation));
+        }
     }
-
-    KxPutLeFloat(buf + 28, WzToFloatField(attitude.h()));
-    KxPutLeFloat(buf + 32, WzToFloatField(attitude.p()));
-    KxPutLeFloat(buf + 36, WzToFloatField(attitude.b()));
-    buf[40] = (unsigned char)fireBits;
-    buf[41] = 0;
-    if (!moving) {
-        return fullLength;
-    }
-    KxPutLeFloat(buf + 42, WzToFloatField(velocity.x));
-    KxPutLeFloat(buf + 46, WzToFloatField(velocity.y));
-    KxPutLeFloat(buf + 50, WzToFloatField(velocity.z));
-    KxPutLeFloat(buf + 54, WzToFloatField(rotation));
-    return fullMovingLength;
+    return out.Overflowed() ? 0 : (int)out.GetLength();
 }
 
 KXRESULT WzGroundProperty::NetworkDecode(unsigned int length, const unsigned char buf[], double &lastPacketTime, double &lastReceiveTime,
                                          const double &currentTime)
 {
-    if (buf == nullptr || length < headerLength) {
+    KxPacketReader in(buf, length);
+    const uint32_t command = in.Get32();
+    float f[11] = {};  // time, position, then the full form's angles, velocity and yaw rate
+    int nFloat = 0;
+    f[nFloat++] = in.GetFloat();
+    in.Skip(4);  // the sender's search key, by which the caller found this object
+    const int strength = in.GetSigned16();
+    const bool compact = in.GetSigned16() == 1;
+    if (in.ShortRead()) {
         KxErrOut("Ground state refused: payload of %u bytes, shorter than the %d of its header\n", buf == nullptr ? 0u : length, (int)headerLength);
         return KXERR;
     }
-    if (KxGetLe32(buf) != networkCommand) {
-        KxErrOut("Ground state refused: command %u instead of %d\n", KxGetLe32(buf), (int)networkCommand);
+    if (command != networkCommand) {
+        KxErrOut("Ground state refused: command %u instead of %d\n", command, (int)networkCommand);
         return KXERR;
     }
-    const bool compact = KxGetLeSigned16(buf + 14) == 1;
-    const unsigned int need = compact ? compactLength : fullLength;
-    if (length < need) {
-        KxErrOut("Ground state refused: payload of %u bytes, shorter than the %u of its %s form\n", length, need, compact ? "compact" : "full");
-        return KXERR;
-    }
-    const bool withMotion = length >= (compact ? (unsigned int)compactMovingLength : (unsigned int)fullMovingLength);
 
-    float f[11] = {};  // time, position, then the full form's angles, velocity and yaw rate
-    int nFloat = 4;
-    f[0] = KxGetLeFloat(buf + 4);
+    int code[7] = {};  // the compact form's angle codes, then its velocity x 10 and yaw-rate code
     for (int i = 0; i < 3; ++i) {
-        f[1 + i] = KxGetLeFloat(buf + 16 + 4 * i);
+        f[nFloat++] = in.GetFloat();
     }
-    if (!compact) {
-        for (int i = 0; i < 3; ++i) {
-            f[4 + i] = KxGetLeFloat(buf + 28 + 4 * i);
+    for (int i = 0; i < 3; ++i) {
+        if (compact) {
+            code[i] = in.GetSigned16();
+        } else {
+            f[nFloat++] = in.GetFloat();
         }
-        nFloat = 7;
-        if (withMotion) {
-            for (int i = 0; i < 4; ++i) {
-                f[7 + i] = KxGetLeFloat(buf + 42 + 4 * i);
-            }
-            nFloat = 11;
+    }
+    const int fireBits = (int)in.Get16();
+    if (in.ShortRead()) {
+        KxErrOut("Ground state refused: payload of %u bytes, shorter than the %d of its %s form\n", length, compact ? (int)compactLength : (int)fullLength,
+                 compact ? "compact" : "full");
+        return KXERR;
+    }
+    const bool withMotion = in.GetRemaining() >= (compact ? compactMovingLength - compactLength : fullMovingLength - fullLength);
+    for (int i = 0; withMotion && i < 4; ++i) {
+        if (compact) {
+            code[3 + i] = in.GetSigned16();
+        } else {
+            f[nFloat++] = in.GetFloat();
         }
     }
     for (int i = 0; i < nFloat; ++i) {
@@ -133,19 +139,16 @@ KXRESULT WzGroundProperty::NetworkDecode(unsigned int length, const unsigned cha
         }
     }
 
-    damageTolerance = KxGetLeSigned16(buf + 12);
+    damageTolerance = strength;
     position = KxVec3(f[1], f[2], f[3]);
-    int fireBits = 0;
     if (compact) {
-        attitude.Set(WzDecodeAngleCode(KxGetLeSigned16(buf + 28)), WzDecodeAngleCode(KxGetLeSigned16(buf + 30)), WzDecodeAngleCode(KxGetLeSigned16(buf + 32)));
-        fireBits = buf[34] | (buf[35] << 8);
+        attitude.Set(WzDecodeAngleCode(code[0]), WzDecodeAngleCode(code[1]), WzDecodeAngleCode(code[2]));
         if (withMotion) {
-            velocity = KxVec3(KxGetLeSigned16(buf + 36) / 10.0, KxGetLeSigned16(buf + 38) / 10.0, KxGetLeSigned16(buf + 40) / 10.0);
-            rotation = WzDecodeAngleCode(KxGetLeSigned16(buf + 42));
+            velocity = KxVec3(code[3] / 10.0, code[4] / 10.0, code[5] / 10.0);
+            rotation = WzDecodeAngleCode(code[6]);
         }
     } else {
         attitude.Set(f[4], f[5], f[6]);
-        fireBits = buf[40] | (buf[41] << 8);
         if (withMotion) {
             velocity = KxVec3(f[7], f[8], f[9]);
             rotation = f[10];

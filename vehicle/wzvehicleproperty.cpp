@@ -6,7 +6,8 @@
 
 #include "app/wzflightrecord.h"
 #include "app/wzpacketfield.h"
-#include "base/kxlittleendian.h"
+#include "base/kxpacketreader.h"
+#include "base/kxpacketwriter.h"
 #include "base/kxprintf.h"
 #include "base/kxstringutil.h"
 #include "base/kxtolerance.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-enum { turretHeaderSize = 12, turretRecordSize = 8, turretPayloadLimit = 239, maxNumTurret = 64 };
+// A turret payload: its header, then one record for each of at most 29 turrets (244 bytes).
+enum { turretHeaderSize = 12, turretRecordSize = 8, turretPayloadSize = turretHeaderSize + 29 * turretRecordSize, maxNumTurret = 64 };
 
 // Words at least, keyword included, of each turret line.
 struct TurretKeyword {
@@ -382,19 +384,18 @@ int WzVehicleProperty::EncodeTurretState(unsigned char *buf, int objectKey, int 
     if (turretState.GetN() == 0) {
         return 0;
     }
-    KxPutLe32(buf, (unsigned int)command);
-    KxPutLe32(buf + 4, (unsigned int)objectKey);
-    KxPutLe16(buf + 8, 0);
-    KxPutLe16(buf + 10, 0);
-    int length = turretHeaderSize;
-    for (long k = 0; k < turretState.GetN() && length <= turretPayloadLimit; ++k) {
+    KxPacketWriter out(buf, turretPayloadSize);
+    out.Put32((unsigned int)command);
+    out.Put32((unsigned int)objectKey);
+    out.Put16(0);  // version
+    out.Put16(0);
+    for (long k = 0; k < turretState.GetN() && out.GetLength() + turretRecordSize <= out.GetCapacity(); ++k) {
         const WzRotatingTurretState &state = turretState[k];
-        KxPutLe32(buf + length, state.flags);
-        KxPutLe16(buf + length + 4, WzAngleCode(state.heading));
-        KxPutLe16(buf + length + 6, WzAngleCode(state.pitch));
-        length += turretRecordSize;
+        out.Put32(state.flags);
+        out.Put16(WzAngleCode(state.heading));
+        out.Put16(WzAngleCode(state.pitch));
     }
-    return length;
+    return out.Overflowed() ? 0 : (int)out.GetLength();
 }
 
 KXRESULT WzVehicleProperty::DecodeTurretState(const unsigned char *buf, unsigned int length)
@@ -404,16 +405,17 @@ KXRESULT WzVehicleProperty::DecodeTurretState(const unsigned char *buf, unsigned
                  (int)turretHeaderSize, (int)turretRecordSize);
         return KXERR;
     }
-    if (KxGetLe16(buf + 8) != 0 || turretState.GetN() == 0) {
-        return KXOK;
+    KxPacketReader in(buf, length);
+    in.Skip(8);  // command and the sender's key, by which the caller found this vehicle
+    if (in.Get16() != 0 || turretState.GetN() == 0) {
+        return KXOK;  // another version, or nothing to apply it to
     }
-    const long numRecord = (long)((length - turretHeaderSize) / turretRecordSize);
-    for (long k = 0; k < turretState.GetN() && k < numRecord; ++k) {
-        const unsigned char *record = buf + turretHeaderSize + k * turretRecordSize;
+    in.Skip(2);
+    for (long k = 0; k < turretState.GetN() && in.GetRemaining() >= turretRecordSize; ++k) {
         WzRotatingTurretState &state = turretState[k];
-        state.flags = KxGetLe32(record);
-        state.heading = state.aimHeading = WzDecodeAngleCode(KxGetLe16(record + 4));
-        state.pitch = state.aimPitch = WzDecodeAngleCode(KxGetLe16(record + 6));
+        state.flags = in.Get32();
+        state.heading = state.aimHeading = WzDecodeAngleCode(in.Get16());
+        state.pitch = state.aimPitch = WzDecodeAngleCode(in.Get16());
     }
     return KXOK;
 }

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "app/wzpacketfield.h"
-#include "base/kxlittleendian.h"
+#include "base/kxpacketreader.h"
+#include "base/kxpacketwriter.h"
 #include "base/kxprintf.h"
 
 namespace {
@@ -15,13 +16,13 @@ bool CarriesGuidance(int kind)
 }
 
 // A 16-bit field beyond its range goes as the field's end.
-void PutClamped16(unsigned char *p, int v)
+void PutClamped16(KxPacketWriter &out, int v)
 {
-    KxPutLe16(p, (unsigned int)WzClampToField(v, -32768, 32767));
+    out.Put16((unsigned int)WzClampToField(v, -32768, 32767));
 }
 
 // The kind word (1 ground object, 0 airplane or none) and the key of an object.
-void PutObject(unsigned char *p, const WzSimulationLookup &sim, const WzExistence *object)
+void PutObject(KxPacketWriter &out, const WzSimulationLookup &sim, const WzExistence *object)
 {
     uint32_t kind = 0, key = wzWeaponRecordNoObjectKey;
     if (object != nullptr) {
@@ -33,8 +34,20 @@ void PutObject(unsigned char *p, const WzSimulationLookup &sim, const WzExistenc
             key = k;
         }
     }
-    KxPutLe32(p, kind);
-    KxPutLe32(p + 4, key);
+    out.Put32(kind);
+    out.Put32(key);
+}
+
+// The next float of the payload; the offset of the first one that is not finite is kept in
+// badAt (-1 while all are).
+float GetFinite(KxPacketReader &in, long &badAt)
+{
+    const long at = (long)in.GetOffset();
+    const float f = in.GetFloat();
+    if (!std::isfinite(f) && badAt < 0) {
+        badAt = at;
+    }
+    return f;
 }
 
 WzExistence *FindObject(const WzSimulationLookup &sim, unsigned int key, KXBOOL isAirplane)
@@ -57,78 +70,82 @@ int WzGetWeaponRecordPayloadLength(int kind)
 
 int WzEncodeWeaponRecord(unsigned char buffer[], const WzSimulationLookup &sim, const WzWeaponRecord &r)
 {
-    KxPutLe32(buffer, wzWeaponRecordCommand);
-    PutClamped16(buffer + 4, (int)r.type);
-    const float f[8] = {r.x, r.y, r.z, r.h, r.p, r.b, r.speed, r.lifeRemain};
-    for (int i = 0; i < 8; ++i) {
-        KxPutLeFloat(buffer + 6 + 4 * i, f[i]);
-    }
-    PutClamped16(buffer + 38, r.destructivePower);
-    PutObject(buffer + 40, sim, r.firedBy);
     const int length = WzGetWeaponRecordPayloadLength(r.type);
+    KxPacketWriter out(buffer, wzWeaponRecordMaxPayload);
+    out.Put32(wzWeaponRecordCommand);
+    PutClamped16(out, (int)r.type);
+    out.PutFloat(r.x);
+    out.PutFloat(r.y);
+    out.PutFloat(r.z);
+    out.PutFloat(r.h);
+    out.PutFloat(r.p);
+    out.PutFloat(r.b);
+    out.PutFloat(r.speed);
+    out.PutFloat(r.lifeRemain);
+    PutClamped16(out, r.destructivePower);
+    PutObject(out, sim, r.firedBy);
     if (length >= 52) {
-        KxPutLeFloat(buffer + 48, r.maxSpeed);
+        out.PutFloat(r.maxSpeed);
     }
     if (length >= 68) {
-        KxPutLeFloat(buffer + 52, r.turnRate);
-        KxPutLeFloat(buffer + 56, r.seekerAngle);
-        PutObject(buffer + 60, sim, r.target);
+        out.PutFloat(r.turnRate);
+        out.PutFloat(r.seekerAngle);
+        PutObject(out, sim, r.target);
     }
-    return length;
+    return out.Overflowed() ? 0 : (int)out.GetLength();
 }
 
 KXBOOL WzDecodeWeaponRecord(WzWeaponRecord &record, unsigned int &ownerKey, KXBOOL &ownerIsAirplane, unsigned int &targetKey, KXBOOL &targetIsAirplane,
                             const unsigned char buffer[], long long length, const WzSimulationLookup &sim)
 {
-    if (buffer == nullptr || length < 48) {
+    KxPacketReader in(buffer, length > 0 ? (size_t)length : 0);
+    long badAt = -1;  // offset of the first number that is not finite
+    WzWeaponRecord r;
+    in.Skip(4);  // the command, which brought the payload here
+    const int kind = in.GetSigned16();
+    r.x = GetFinite(in, badAt);
+    r.y = GetFinite(in, badAt);
+    r.z = GetFinite(in, badAt);
+    r.h = GetFinite(in, badAt);
+    r.p = GetFinite(in, badAt);
+    r.b = GetFinite(in, badAt);
+    r.speed = GetFinite(in, badAt);
+    r.lifeRemain = GetFinite(in, badAt);
+    r.destructivePower = in.GetSigned16();
+    const uint32_t ownerKind = in.Get32();
+    const uint32_t owner = in.Get32();
+    if (in.ShortRead()) {
         KxErrOut("Weapon launch refused: payload of %lld bytes, shorter than the 48 of its fields\n", buffer == nullptr ? 0LL : length);
         return KXFALSE;
     }
-    const int kind = KxGetLeSigned16(buffer + 4);
     if (kind < WZWEAPON_GUN || kind > WZWEAPON_AIM9X) {
         KxErrOut("Weapon launch refused: kind %d is no weapon that can be launched\n", kind);
         return KXFALSE;
     }
     const int need = WzGetWeaponRecordPayloadLength(kind);
-    if (length < need) {
+    r.maxSpeed = (need >= 52 ? GetFinite(in, badAt) : r.speed);
+    uint32_t targetKind = 0, target = wzWeaponRecordNoObjectKey;
+    if (need >= 68) {
+        r.turnRate = GetFinite(in, badAt);
+        r.seekerAngle = GetFinite(in, badAt);
+        targetKind = in.Get32();
+        target = in.Get32();
+    }
+    if (in.ShortRead()) {
         KxErrOut("Weapon launch refused: payload of %lld bytes, shorter than the %d of a %s launch\n", length, need, WzGetWeaponString(kind));
         return KXFALSE;
     }
-    float f[11] = {};
-    const int nFloat = (need >= 68 ? 11 : (need >= 52 ? 9 : 8));
-    for (int i = 0; i < nFloat; ++i) {
-        const int at = (i < 8 ? 6 + 4 * i : 48 + 4 * (i - 8));
-        f[i] = KxGetLeFloat(buffer + at);
-        if (!std::isfinite(f[i])) {
-            KxErrOut("Weapon launch refused: the number at byte %d is not finite\n", at);
-            return KXFALSE;
-        }
+    if (badAt >= 0) {
+        KxErrOut("Weapon launch refused: the number at byte %ld is not finite\n", badAt);
+        return KXFALSE;
     }
 
-    WzWeaponRecord r;
     r.type = (WZWEAPONTYPE)kind;
-    r.x = f[0];
-    r.y = f[1];
-    r.z = f[2];
-    r.h = f[3];
-    r.p = f[4];
-    r.b = f[5];
-    r.speed = f[6];
-    r.lifeRemain = f[7];
-    r.destructivePower = KxGetLeSigned16(buffer + 38);
     r.creditOwner = WZWEAPON_CREDIT_OWNER_UNKNOWN;
-    r.maxSpeed = (need >= 52 ? f[8] : f[6]);
-    r.turnRate = (need >= 68 ? f[9] : 0.0f);
-    r.seekerAngle = (need >= 68 ? f[10] : 0.0f);
-
-    ownerIsAirplane = (KxGetLe32(buffer + 40) == 0 ? KXTRUE : KXFALSE);
-    ownerKey = KxGetLe32(buffer + 44);
-    targetIsAirplane = KXTRUE;
-    targetKey = wzWeaponRecordNoObjectKey;
-    if (need >= 68) {
-        targetIsAirplane = (KxGetLe32(buffer + 60) == 0 ? KXTRUE : KXFALSE);
-        targetKey = KxGetLe32(buffer + 64);
-    }
+    ownerIsAirplane = (ownerKind == 0 ? KXTRUE : KXFALSE);
+    ownerKey = owner;
+    targetIsAirplane = (targetKind == 0 ? KXTRUE : KXFALSE);
+    targetKey = target;
     r.firedBy = FindObject(sim, ownerKey, ownerIsAirplane);
     r.target = (need >= 68 ? FindObject(sim, targetKey, targetIsAirplane) : nullptr);
     record = r;
