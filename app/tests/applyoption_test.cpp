@@ -11,6 +11,7 @@
 #include "app/wzfilename.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/wzguiobject.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ TEST(WzApplyOption, LocalizationFileNames)
 // "language" directory, searched in that order.
 TEST(WzApplyOption, LanguageChoiceLoadsItsTextFile)
 {
-    char pattern[] = "/tmp/kx_language_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string dir = pattern;
+    const KxTestDir tmp;
+    const std::string dir = tmp.Path();
     char before[4096];
     ASSERT_NE(nullptr, getcwd(before, sizeof(before)));
     ASSERT_EQ(0, chdir(dir.c_str()));
@@ -105,7 +105,6 @@ TEST(WzApplyOption, LanguageChoiceLoadsItsTextFile)
     EXPECT_EQ("(none)", Greeting());
 
     ASSERT_EQ(0, chdir(before));
-    EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
 }
 
 TEST(WzApplyOption, NonScreenOptionsSetTheToolkitLook)

@@ -15,17 +15,6 @@ namespace {
 // A fresh directory per test for the assignment files, removed with what the test left.
 class ControlAssignmentTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kx_ctlassign_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        const std::string command = "rm -rf '" + dir + "'";
-        ASSERT_EQ(0, system(command.c_str()));
-    }
     std::string Path(void) const { return dir + "/ctlassign.cfg"; }
     std::wstring WidePath(void) const
     {
@@ -40,7 +29,8 @@ protected:
         fclose(fp);
     }
 
-    std::string dir;
+    KxTestDir tmp;
+    std::string dir = tmp.Path();
 };
 
 int CountAssignedKeys(const WzControlAssignment &ctl)

@@ -7,6 +7,7 @@
 #include "app/wzfilename.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/kxspecialpath.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -25,9 +26,8 @@ bool Exists(const std::string &path)
 // temporary home from its first use on.
 TEST(WzFileName, DocumentsRouteUnderATemporaryHome)
 {
-    char pattern[] = "/tmp/kx_home_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string home = pattern;
+    const KxTestDir tmp;
+    const std::string home = tmp.Path();
     ASSERT_EQ(0, setenv("HOME", home.c_str(), 1));
     const std::string user = home + "/Documents/" + Utf8(WzMakerFolder) + "/KARVELON";
 
@@ -75,9 +75,6 @@ TEST(WzFileName, DocumentsRouteUnderATemporaryHome)
     EXPECT_EQ(nullptr, WzGetFirstStartFile(record, -1));
     EXPECT_EQ("unchanged", Utf8(record.Txt()));
     EXPECT_EQ(user + "/config/20181124", Utf8(WzGetFirstStartFile(record, 1)));
-
-    const std::string command = "rm -rf '" + home + "'";
-    EXPECT_EQ(0, system(command.c_str()));
 }
 
 }  // namespace

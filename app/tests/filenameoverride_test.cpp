@@ -8,6 +8,7 @@
 
 #include "app/wzfilename.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -40,9 +41,8 @@ TEST(WzFileNameOverride, DirectoriesAsGiven)
 // first-launch protocol then runs there.
 TEST(WzFileNameOverride, LocalFolderAndFirstLaunchRecords)
 {
-    char pattern[] = "/tmp/kx_local_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string dir = pattern;
+    const KxTestDir tmp;
+    const std::string dir = tmp.Path();
     char before[4096];
     ASSERT_NE(nullptr, getcwd(before, sizeof(before)));
     ASSERT_EQ(0, chdir(dir.c_str()));
@@ -86,8 +86,6 @@ TEST(WzFileNameOverride, LocalFolderAndFirstLaunchRecords)
     EXPECT_EQ(KXFALSE, WzIsFirstStart());
 
     ASSERT_EQ(0, chdir(before));
-    const std::string command = "rm -rf '" + dir + "'";
-    EXPECT_EQ(0, system(command.c_str()));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/wzfilename.h"
 #include "app/wzfirststart.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -38,9 +39,6 @@ class FirstStartTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kx_firststart_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        dir = pattern;
         ASSERT_NE(nullptr, getcwd(before, sizeof(before)));
         ASSERT_EQ(0, chdir(dir.c_str()));
         ASSERT_EQ(0, mkdir("config", 0755));
@@ -49,12 +47,9 @@ protected:
         WzOverrideUserConfigDir(nullptr);
         WzGetUserKarvelonConfigDir();
     }
-    void TearDown() override
-    {
-        ASSERT_EQ(0, chdir(before));
-        EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
-    }
-    std::string dir;
+    void TearDown() override { ASSERT_EQ(0, chdir(before)); }
+    KxTestDir tmp;
+    std::string dir = tmp.Path();
     char before[4096];
 };
 

@@ -30,9 +30,6 @@ protected:
     {
         WzSetWeaponWordConversion(TestWordOfKind, TestKindOfWord);
         WzSetAutoAnswerMessageBox(KXTRUE);  // the error output's boxes answer by themselves
-        char pattern[] = "/tmp/kx_missionsetup_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        dir = pattern;
         file = dir + "/netinterceptmission.cfg";
         wide.assign(file.begin(), file.end());
     }
@@ -40,7 +37,6 @@ protected:
     {
         WzSetWeaponWordConversion(nullptr, nullptr);
         WzSetAutoAnswerMessageBox(KXFALSE);
-        EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
     }
     void Write(const std::string &text)
     {
@@ -49,7 +45,8 @@ protected:
         fputs(text.c_str(), fp);
         ASSERT_EQ(0, fclose(fp));
     }
-    std::string dir, file;
+    KxTestDir tmp;
+    std::string dir = tmp.Path(), file;
     std::wstring wide;
 };
 

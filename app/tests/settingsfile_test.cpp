@@ -18,17 +18,6 @@ namespace {
 // A fresh directory per test, removed with what the test left in it.
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kx_settings_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        const std::string command = "rm -rf '" + dir + "'";
-        ASSERT_EQ(0, system(command.c_str()));
-    }
     std::wstring Name(const char *file) const
     {
         const std::string full = dir + "/" + file;
@@ -42,7 +31,8 @@ protected:
         fclose(fp);
     }
     std::string Read(const char *file) const { return KxTestReadFile(dir + "/" + file); }
-    std::string dir;
+    KxTestDir tmp;
+    std::string dir = tmp.Path();
 };
 
 void ExpectSameFlightConfig(const WzFlightConfig &a, const WzFlightConfig &b)

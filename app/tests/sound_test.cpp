@@ -9,6 +9,7 @@
 
 #include "app/wzsound.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -17,9 +18,6 @@ class PlugInDir {
 public:
     PlugInDir(const char *soundLibrary, const char *voiceLibrary)
     {
-        char pattern[] = "/tmp/kx_sound_XXXXXX";
-        EXPECT_NE(nullptr, mkdtemp(pattern));
-        dir = pattern;
         char cwd[4096];
         EXPECT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
         before = cwd;
@@ -34,14 +32,11 @@ public:
             EXPECT_EQ(0, symlink(voiceLibrary, "plugin/libvoiceKarvelon64.so"));
         }
     }
-    ~PlugInDir()
-    {
-        EXPECT_EQ(0, chdir(before.c_str()));
-        EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
-    }
+    ~PlugInDir() { EXPECT_EQ(0, chdir(before.c_str())); }
 
 private:
-    std::string dir, before;
+    KxTestDir tmp;
+    std::string dir = tmp.Path(), before;
 };
 
 // What a loaded test plug-in has been called with so far; the handle keeps it loaded.

@@ -30,9 +30,8 @@ int RecordDialog(const char *title, const char *text, const char *firstLabel, co
 // One process: the error file is emptied by the first error of the run only.
 TEST(WzStdio, ErrorFileAndMessageBoxes)
 {
-    char pattern[] = "/tmp/kx_stdio_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string dir = pattern;
+    const KxTestDir tmp;
+    const std::string dir = tmp.Path();
     const std::wstring wide(dir.begin(), dir.end());
     WzOverrideUserDir(wide.c_str());
     FILE *old = fopen((dir + "/wzerr.txt").c_str(), "w");
@@ -78,9 +77,6 @@ TEST(WzStdio, ErrorFileAndMessageBoxes)
     WzClearConsoleWindow();
     EXPECT_EQ("\033[3;7H\n\033[2J\033[0;0H", output.Take());
     EXPECT_STREQ("WzStderr", wzStderr.WhatItIs());
-
-    const std::string command = "rm -rf '" + dir + "'";
-    EXPECT_EQ(0, system(command.c_str()));
 }
 
 // What each box hands the registered dialog and what it answers, attended and not.

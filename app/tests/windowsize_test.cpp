@@ -36,19 +36,13 @@ Place Read(const std::string &text)
 
 class TempDir {
 public:
-    TempDir()
-    {
-        char pattern[] = "/tmp/kx_windowsize_XXXXXX";
-        EXPECT_NE(nullptr, mkdtemp(pattern));
-        path = pattern;
-    }
-    ~TempDir() { EXPECT_EQ(0, system(("rm -rf '" + path + "'").c_str())); }
     std::wstring Wide(const std::string &name) const
     {
         const std::string full = path + "/" + name;
         return std::wstring(full.begin(), full.end());
     }
-    std::string path;
+    KxTestDir tmp;
+    std::string path = tmp.Path();
 };
 
 TEST(WzWindowSize, ReadingRuleOnLines)

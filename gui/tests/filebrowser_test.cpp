@@ -11,6 +11,7 @@
 #include "gui/wzguifiledialog.h"
 #include "gui/wzguirealfiledialog.h"
 #include "platform/wzkeycode.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -45,8 +46,6 @@ class TempTree {
 public:
     TempTree()
     {
-        char name[] = "/tmp/kx_browser_XXXXXX";
-        root = mkdtemp(name);
         for (const char *d : {"sub", "Beta", ".hidden_dir", "sub/deeper"}) {
             mkdir((root + "/" + d).c_str(), 0755);
         }
@@ -60,8 +59,8 @@ public:
         EXPECT_EQ(0, symlink((root + "/sub").c_str(), (root + "/link_to_sub").c_str()));
         EXPECT_EQ(0, symlink((root + "/nowhere").c_str(), (root + "/dangling").c_str()));  // left out: its status cannot be read
     }
-    ~TempTree() { EXPECT_EQ(0, system(("rm -rf '" + root + "'").c_str())); }
-    std::string root;
+    KxTestDir tmp;
+    std::string root = tmp.Path();
 };
 
 class FileBrowserTest : public ::testing::Test {

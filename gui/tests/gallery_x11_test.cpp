@@ -16,6 +16,7 @@
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -114,9 +115,8 @@ TEST_F(GalleryX11Test, TheGalleryMatchesItsReferenceInBothStyles)
 // the window, fed to the dialogs as the menu step feeds keys, cancels it.
 TEST_F(GalleryX11Test, TheFileDialogListsADirectoryAndEscapeCancelsIt)
 {
-    char name[] = "/tmp/kx_gallery_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(name));
-    const std::string dir = name;
+    const KxTestDir tmp;
+    const std::string dir = tmp.Path();
     for (const char *f : {"alpha.png", "beta.png", "notes.txt"}) {
         FILE *fp = fopen((dir + "/" + f).c_str(), "w");
         ASSERT_NE(nullptr, fp);
@@ -161,7 +161,6 @@ TEST_F(GalleryX11Test, TheFileDialogListsADirectoryAndEscapeCancelsIt)
     EXPECT_EQ(nullptr, dlg.GetModalDialog());
     EXPECT_EQ(0, files.GetResult());
     EXPECT_EQ(KXERR, files.selectResult);
-    EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
 }
 
 }  // namespace

@@ -17,9 +17,8 @@ namespace {
 // The switches rewrite the option file under a configuration directory of the test's own.
 TEST(WzKeyLanguage, SwitchesRewriteTheOptionFile)
 {
-    char pattern[] = "/tmp/kx_keylanguage_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string dir = pattern;
+    const KxTestDir tmp;
+    const std::string dir = tmp.Path();
     const std::wstring wide(dir.begin(), dir.end());
     WzOverrideUserConfigDir(wide.c_str());
     const std::string file = dir + "/option.cfg";
@@ -58,7 +57,6 @@ TEST(WzKeyLanguage, SwitchesRewriteTheOptionFile)
     EXPECT_EQ(WzOption().scrnMode, written.scrnMode);
 
     WzOverrideUserConfigDir(nullptr);
-    EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
 }
 
 }  // namespace

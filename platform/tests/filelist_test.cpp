@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/wzfilelist.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -27,9 +28,6 @@ class FileListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kx_filelist_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        dir = pattern;
         for (const char *name : {"log1.txt", "log2.TXT", "note.dat", "LOG3.txt"}) {
             FILE *fp = fopen((dir + "/" + name).c_str(), "w");
             ASSERT_NE(nullptr, fp);
@@ -38,8 +36,8 @@ protected:
         ASSERT_EQ(0, mkdir((dir + "/sub.txt").c_str(), 0755));
         wide.assign(dir.begin(), dir.end());
     }
-    void TearDown() override { EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str())); }
-    std::string dir;
+    KxTestDir tmp;
+    std::string dir = tmp.Path();
     std::wstring wide;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -57,9 +58,8 @@ class Karvelon : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char pattern[] = "/tmp/kx_karvelon_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        home = pattern;
+        tmp.reset(new KxTestDir);
+        home = tmp->Path();
         ASSERT_EQ(0, setenv("HOME", home.c_str(), 1));
         // Once karvelon has drawn, closing its display unloads the OpenGL driver, and the
         // driver's own cached blocks are then reported as leaks of a module that no
@@ -69,13 +69,11 @@ protected:
         const std::string options = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
         ASSERT_EQ(0, setenv("ASAN_OPTIONS", options.c_str(), 1));
     }
-    static void TearDownTestSuite()
-    {
-        const std::string command = "rm -rf '" + home + "'";
-        EXPECT_EQ(0, system(command.c_str()));
-    }
+    static void TearDownTestSuite() { tmp.reset(); }
+    static std::unique_ptr<KxTestDir> tmp;  // the home of the suite
     static std::string home;
 };
+std::unique_ptr<KxTestDir> Karvelon::tmp;
 std::string Karvelon::home;
 
 // karvelon under the test server: it opens its window where the window-size file of its

@@ -10,6 +10,7 @@
 #include "app/wzoption.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "program/wzlazywindowapplication.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -27,9 +28,8 @@ bool Exists(const wchar_t *fn)
 // from their file each time, whatever the application held before.
 TEST(WzLazyWindowApplication, WindowSizeRule)
 {
-    char pattern[] = "/tmp/kx_windowsizerule_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string dir = pattern;
+    const KxTestDir tmp;
+    const std::string dir = tmp.Path();
     const std::wstring wide(dir.begin(), dir.end());
     WzOverrideUserConfigDir(wide.c_str());
     const struct {
@@ -55,7 +55,6 @@ TEST(WzLazyWindowApplication, WindowSizeRule)
         EXPECT_EQ(c.scrnMode, application.option.scrnMode);
     }
     WzOverrideUserConfigDir(nullptr);
-    EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
 #include "render/wzcommontexture.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -33,17 +34,12 @@ protected:
         char cwd[4096];
         ASSERT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
         before = cwd;
-        char dir[] = "/tmp/kx-commontexture.XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(dir));
-        work = dir;
         ASSERT_EQ(0, chdir(work.c_str()));
     }
     void TearDown() override
     {
         textures.GetTextureManager().CleanUp();
         ASSERT_EQ(0, chdir(before.c_str()));
-        const std::string remove = "rm -rf " + work;
-        ASSERT_EQ(0, system(remove.c_str()));
     }
     static void WriteFile(const char *name, const kxtest::Bytes &bytes)
     {
@@ -54,7 +50,8 @@ protected:
         ASSERT_EQ(0, fclose(fp));
     }
 
-    std::string before, work;
+    KxTestDir tmp;
+    std::string before, work = tmp.Path();
     WzCommonTexture textures;
 };
 

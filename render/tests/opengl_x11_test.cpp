@@ -4,6 +4,7 @@
 // shadow-map render targets.
 #include "platform/tests/x11_support.h"
 
+#include <memory>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include "render/tests/render_support.h"
 #include "render/wzcommontexture.h"
 #include "render/wzopengl.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -62,9 +64,8 @@ protected:
         char cwd[4096];
         ASSERT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
         before = cwd;
-        char dir[] = "/tmp/kx-opengl.XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(dir));
-        work = dir;
+        tmp.reset(new KxTestDir);
+        work = tmp->Path();
         ASSERT_EQ(0, chdir(work.c_str()));
         WritePictures();
         OpenTestWindow(title);
@@ -75,7 +76,7 @@ protected:
         WzUninitializeOpenGL();
         WzCloseWindow();
         ASSERT_EQ(0, chdir(before.c_str()));
-        ASSERT_EQ(0, system(("rm -rf " + work).c_str()));
+        tmp.reset();
     }
     void SetUp() override { subWindowManager = WzSubWindowManager(); }
     void TearDown() override
@@ -84,9 +85,11 @@ protected:
         EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
     }
 
+    static std::unique_ptr<KxTestDir> tmp;  // the working directory of the suite
     static std::string before, work;
 };
 
+std::unique_ptr<KxTestDir> OpenGLTest::tmp;
 std::string OpenGLTest::before, OpenGLTest::work;
 
 // The bottom-left pixel and the wrapping of a texture.

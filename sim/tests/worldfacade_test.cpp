@@ -16,6 +16,7 @@
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzfield.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
@@ -65,20 +66,14 @@ class ConfigDirEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kx_worldfacade_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        dir = pattern;
         const std::wstring wide(dir.begin(), dir.end());
         WzOverrideUserConfigDir(wide.c_str());
     }
-    void TearDown() override
-    {
-        WzOverrideUserConfigDir(nullptr);
-        EXPECT_EQ(0, system(("rm -rf '" + dir + "'").c_str()));
-    }
+    void TearDown() override { WzOverrideUserConfigDir(nullptr); }
 
 private:
-    std::string dir;
+    KxTestDir tmp;
+    std::string dir = tmp.Path();
 };
 ::testing::Environment *const configDirEnvironment = ::testing::AddGlobalTestEnvironment(new ConfigDirEnvironment);
 
