@@ -1,0 +1,1 @@
+kx_fuzzer(base_packet kx_base)
