@@ -294,4 +294,362 @@ TEST_F(SettingsFileTest, SavingCreatesTheMissingDirectoryAndReportsAFailedWrite)
     }
 }
 
+// Every member a settings file writes, changed from its default; flags include the word the
+// readers did not know, and out-of-range choices that Save leaves out.
+void ChangeEveryFlightMember(WzFlightConfig &c)
+{
+    c.smkType = WZSMOKETYPE_NOODLE;
+    c.smkRemainTime = 12.345678;
+    c.smkStep = -3;
+    c.drawShadow = KXFALSE;
+    c.horizonGradation = KXUNDECIDED;
+    c.drawCloud = KXFALSE;
+    c.cloudType = 1;
+    c.blackOut = KXFALSE;
+    c.accurateTime = KXUNDECIDED;
+    c.autoRudder = KXFALSE;
+    c.midAirCollision = KXFALSE;
+    c.shadowOfDeadAirplane = KXFALSE;
+    c.drawOrdinance = KXFALSE;
+    c.drawCoarseOrdinance = KXTRUE;
+    c.drawFog = KXFALSE;
+    c.zbuffQuality = 3;
+    c.defAirplane.Set("A-4 SKYHAWK");
+    c.alwaysShowHud = KXTRUE;
+    c.useJoystickCalibration = KXTRUE;
+    c.fogVisibility = 1234.567;
+    c.airLod = 2;
+    c.drawPlayerNameAlways = KXFALSE;
+    c.drawLightsInDaylight = KXFALSE;
+    c.drawTransparency = KXFALSE;
+    c.drawTransparentVapor = KXFALSE;
+    c.drawTransparentSmoke = KXFALSE;
+    c.canLandAnywhere = KXFALSE;
+    c.drawVirtualJoystick = KXFALSE;
+    c.env = WZNIGHT;
+    c.defField.Set("");
+    c.defStartPos.Set("RW 28");
+    c.gndLod = 1;
+    c.noJoystickWarning = KXFALSE;
+    c.drawTransparentLater = KXFALSE;
+    c.useDelayedCamera = KXTRUE;
+    c.noInstrumentPanel = KXTRUE;
+    c.useOpenGlListForCloud = KXFALSE;
+    c.useOpenGlListForExplosion = KXFALSE;
+    c.useOpenGlListForWeapon = KXFALSE;
+    c.lightSourceDirection.Set(0.6, -0.8, 0.0);
+    c.radarAltitudeLimit = 0.004;
+    c.useGroundTexture = KXFALSE;
+    c.useRunwayLightTexture = KXFALSE;
+    c.noTailStrike = KXFALSE;
+    c.showFps = KXTRUE;
+    c.useParticle = KXFALSE;
+    c.useAntiAliasing = KXTRUE;
+    c.useSimpleHud = KXTRUE;
+    c.showIAS = KXUNDECIDED;
+    c.troubleFrequency = 1e-7;
+    c.reliability = 0;
+    c.usePhongShading = KXTRUE;
+    c.lightInDaylightVisibility = 123456789.125;
+    c.noExtAirView = KXTRUE;
+}
+
+void ChangeEveryOptionMember(WzOption &o)
+{
+    o.scrnMode = 11;
+    o.rememberWindowSize = KXUNDECIDED;
+    o.sound = KXFALSE;
+    o.openingDemo = KXFALSE;
+    o.useTaskBarIcon = KXFALSE;
+    o.alwaysOnTop = KXTRUE;
+    o.fontName.Set("Sans Bold");
+    o.fontHeight = -1;
+    o.useMapPreview = KXFALSE;
+    o.backPicture = KXFALSE;
+    o.d3dxSpriteIssue = KXTRUE;
+    o.direct3dSucks = KXUNDECIDED;
+    o.languageType = 2;
+    o.languageFile.Set(L"/dir/lang file.txt");
+}
+
+void ChangeEveryNetMember(WzNetConfig &n)
+{
+    n.useMissile = KXFALSE;
+    n.serverWait = KXUNDECIDED;
+    n.defHost.Set("host.example");
+    n.defUser.Set("A B");
+    n.recordWhenClientMode = KXFALSE;
+    n.recordWhenServerMode = KXTRUE;
+    n.defField.Set("HEATHROW");
+    n.defStartPosServer.Set("N1");
+    n.defIFFWhenServer = 3;
+    n.defIFFWhenClient = 2;
+    n.defStartPosClient.Set("");
+    n.groundFire = KXFALSE;
+    n.portNumber = 65535;
+    n.freeMemoryWhenPossibleClientMode = KXTRUE;
+    n.freeMemoryWhenPossibleServerMode = KXTRUE;
+    n.sendBlackOutSetting = 0;
+    n.sendLandAnywhereSetting = 1;
+    n.sendMidAirCollisionSetting = 2;
+    n.disableRadarGunSight = KXTRUE;
+    n.sameVersionOnly = KXTRUE;
+    n.serverResetTime = 90;
+    n.endSvrAfterResetNTimes = 4;
+    n.useUnguidedWeapon = KXFALSE;
+    n.disableChat = KXTRUE;
+    n.controlShowUserName = 1;
+    n.sendRadarAltitude = KXFALSE;
+    n.disableThirdAirplaneView = KXTRUE;
+    n.notifyJoinLeave = KXFALSE;
+    n.sendWelcomeMessage = KXFALSE;
+    n.saveChatLog = KXTRUE;
+    n.logOnTimeOut = 30;
+    n.multiConnLimit = -2;
+}
+
+// The bytes each settings file is written with, defaults and changed values: a file written
+// by one version of the program reads the same in another.
+TEST_F(SettingsFileTest, WrittenFilesKeepTheirBytes)
+{
+    auto written = [this](const auto &settings) {
+        const std::wstring fn = Name("written.cfg");
+        EXPECT_EQ(KXOK, settings.Save(fn.c_str()));
+        return Read("written.cfg");
+    };
+    WzFlightConfig flight;
+    const std::string flightDefaults = written(flight);
+    ChangeEveryFlightMember(flight);
+    const std::string flightChanged = written(flight);
+    flight.smkType = (WZSMOKETYPE)5;
+    flight.cloudType = 3;
+    flight.env = (WZENVIRONMENT)2;
+    const std::string flightOutOfRange = written(flight);
+    WzOption option;
+    const std::string optionDefaults = written(option);
+    ChangeEveryOptionMember(option);
+    const std::string optionChanged = written(option);
+    option.languageType = 0;
+    const std::string optionEnglish = written(option);
+    option.languageType = 3;
+    const std::string optionNoLanguage = written(option);
+    WzNetConfig net;
+    const std::string netDefaults = written(net);
+    ChangeEveryNetMember(net);
+    const std::string netChanged = written(net);
+    // A member without a word of its own is left out; the other lines stay as they were.
+    auto without = [](std::string text, const std::string &line) {
+        const size_t at = text.find(line);
+        EXPECT_NE(std::string::npos, at) << line;
+        return at == std::string::npos ? text : text.erase(at, line.size());
+    };
+
+    EXPECT_EQ("SMOKETYPE SOLID\n"
+              "SMOKETIME 30.000000\n"
+              "SMOKESTEP 4\n"
+              "DRWSHADOW TRUE\n"
+              "HRIZNGRAD TRUE\n"
+              "DRAWCLOUD TRUE\n"
+              "CLOUDTYPE SOLID\n"
+              "GBLACKOUT TRUE\n"
+              "ACCURATET TRUE\n"
+              "AUTORUDDR TRUE\n"
+              "MIDAIRCOL TRUE\n"
+              "SHADWDEAD TRUE\n"
+              "DRAWORDIN TRUE\n"
+              "COARSEWPN FALSE\n"
+              "DRAWFOG__ TRUE\n"
+              "ZBUFFQUAL 1\n"
+              "DEFAIRPLN \"F-18E_SUPERHORNET\"\n"
+              "HUDALWAYS FALSE\n"
+              "JSCALIBRA FALSE\n"
+              "VISIBILIT 20000.00m\n"
+              "AIRLVODTL 0\n"
+              "DRWPLRNAM TRUE\n"
+              "DRWLITDAY TRUE\n"
+              "TRANSPARE TRUE\n"
+              "TRSPVAPOR TRUE\n"
+              "TRSPSMOKE TRUE\n"
+              "LANDANWHR TRUE\n"
+              "DRAWVJSTK TRUE\n"
+              "ENVIRONME DAY\n"
+              "DEFFIELD_ \"AOMORI\"\n"
+              "DEFSTPOS_ \"MISAWA_RW10\"\n"
+              "GNDLVODTL 0\n"
+              "JSWARNING TRUE\n"
+              "TRSPLATER TRUE\n"
+              "CAMERADLY FALSE\n"
+              "NOINSTPNL FALSE\n"
+              "OGLSTCLUD TRUE\n"
+              "OGLSTEXPL TRUE\n"
+              "OGLSTWEPN TRUE\n"
+              "LIGHTSRCD 0.000000 0.866025 -0.500000\n"
+              "RADARALTI 304.80m\n"
+              "GDTEXTURE TRUE\n"
+              "RLTEXTURE TRUE\n"
+              "NOTAILSTK TRUE\n"
+              "FRMPERSEC FALSE\n"
+              "SMKPARTCL TRUE\n"
+              "ANTIALIAS FALSE\n"
+              "SIMPLEHUD FALSE\n"
+              "SHOWKIAS_ TRUE\n"
+              "TRBLFREQ_ 0.100000\n"
+              "RELIABILI 95\n"
+              "PHONGSHAD FALSE\n"
+              "RLDAYVISI 4667.100000m\n",
+              flightDefaults);
+    EXPECT_EQ("SMOKETYPE NOODLE\n"
+              "SMOKETIME 12.345678\n"
+              "SMOKESTEP -3\n"
+              "DRWSHADOW FALSE\n"
+              "HRIZNGRAD FALSE\n"
+              "DRAWCLOUD FALSE\n"
+              "CLOUDTYPE FLAT\n"
+              "GBLACKOUT FALSE\n"
+              "ACCURATET FALSE\n"
+              "AUTORUDDR FALSE\n"
+              "MIDAIRCOL FALSE\n"
+              "SHADWDEAD FALSE\n"
+              "DRAWORDIN FALSE\n"
+              "COARSEWPN TRUE\n"
+              "DRAWFOG__ FALSE\n"
+              "ZBUFFQUAL 3\n"
+              "DEFAIRPLN \"A-4 SKYHAWK\"\n"
+              "HUDALWAYS TRUE\n"
+              "JSCALIBRA TRUE\n"
+              "VISIBILIT 1234.57m\n"
+              "AIRLVODTL 2\n"
+              "DRWPLRNAM FALSE\n"
+              "DRWLITDAY FALSE\n"
+              "TRANSPARE FALSE\n"
+              "TRSPVAPOR FALSE\n"
+              "TRSPSMOKE FALSE\n"
+              "LANDANWHR FALSE\n"
+              "DRAWVJSTK FALSE\n"
+              "ENVIRONME NIGHT\n"
+              "DEFFIELD_ \"\"\n"
+              "DEFSTPOS_ \"RW 28\"\n"
+              "GNDLVODTL 1\n"
+              "JSWARNING FALSE\n"
+              "TRSPLATER FALSE\n"
+              "CAMERADLY TRUE\n"
+              "NOINSTPNL TRUE\n"
+              "OGLSTCLUD FALSE\n"
+              "OGLSTEXPL FALSE\n"
+              "OGLSTWEPN FALSE\n"
+              "LIGHTSRCD 0.600000 -0.800000 0.000000\n"
+              "RADARALTI 0.00m\n"
+              "GDTEXTURE FALSE\n"
+              "RLTEXTURE FALSE\n"
+              "NOTAILSTK FALSE\n"
+              "FRMPERSEC TRUE\n"
+              "SMKPARTCL FALSE\n"
+              "ANTIALIAS TRUE\n"
+              "SIMPLEHUD TRUE\n"
+              "SHOWKIAS_ UNKNOWNBOOL\n"
+              "TRBLFREQ_ 0.000000\n"
+              "RELIABILI 0\n"
+              "PHONGSHAD TRUE\n"
+              "RLDAYVISI 123456789.125000m\n",
+              flightChanged);
+    EXPECT_EQ("SCREENMOD 0\n"
+              "RMBRWSIZE TRUE\n"
+              "SOUND TRUE\n"
+              "OPENDEMO TRUE\n"
+              "USETASKBAR TRUE\n"
+              "TOPMOSTWIN FALSE\n"
+              "FONTNAME \"\"\n"
+              "FONTHEIGHT 12\n"
+              "USEMAPPREVIEW TRUE\n"
+              "BACKPICTURE TRUE\n"
+              "D3DXSPRITEISSUE FALSE\n"
+              "DIRECT3DSUCKS FALSE\n"
+              "LANGUAGE AUTO\n",
+              optionDefaults);
+    EXPECT_EQ("SCREENMOD 11\n"
+              "RMBRWSIZE UNKNOWNBOOL\n"
+              "SOUND FALSE\n"
+              "OPENDEMO FALSE\n"
+              "USETASKBAR FALSE\n"
+              "TOPMOSTWIN TRUE\n"
+              "FONTNAME \"Sans Bold\"\n"
+              "FONTHEIGHT -1\n"
+              "USEMAPPREVIEW FALSE\n"
+              "BACKPICTURE FALSE\n"
+              "D3DXSPRITEISSUE TRUE\n"
+              "DIRECT3DSUCKS UNKNOWNBOOL\n"
+              "LANGUAGE \"FILE:/dir/lang file.txt\"\n",
+              optionChanged);
+    EXPECT_EQ("USEMISSILE TRUE\n"
+              "SERVERWAIT TRUE\n"
+              "DEFAULTHST \"\"\n"
+              "DEFAULTUSR \"USERNAME\"\n"
+              "RECORDCLNT TRUE\n"
+              "RECORDSRVR FALSE\n"
+              "DEFLTFIELD \"AOMORI\"\n"
+              "DFSTPOSSVR \"NORTH10000_01\"\n"
+              "DEFIFFSRVR 1\n"
+              "DEFIFFCLNT 0\n"
+              "DFSTPOSCLI \"SOUTH10000_01\"\n"
+              "GROUNDFIRE TRUE\n"
+              "PORTNUMBER 7915\n"
+              "FREECLIENT FALSE\n"
+              "FREESERVER FALSE\n"
+              "SENDBLKOUT 3\n"
+              "SENDLDAWHR 3\n"
+              "SENDMIDAIR 3\n"
+              "NOGUNSIGHT FALSE\n"
+              "SAMEVERSIN FALSE\n"
+              "SVRRESETTM 0min\n"
+              "ENTSVRAFTR 0\n"
+              "USEUGWEAPN TRUE\n"
+              "DISABLCHAT FALSE\n"
+              "SHWUSRNAME 4000\n"
+              "SENDRDRALT TRUE\n"
+              "NOEXTAIRVW FALSE\n"
+              "NOTIFYJOIN TRUE\n"
+              "WELCOMEMSG TRUE\n"
+              "SAVCHATLOG FALSE\n"
+              "LOGONTMOUT 0\n"
+              "MLTCONNLMT 0\n",
+              netDefaults);
+    EXPECT_EQ("USEMISSILE FALSE\n"
+              "SERVERWAIT UNKNOWNBOOL\n"
+              "DEFAULTHST \"host.example\"\n"
+              "DEFAULTUSR \"A B\"\n"
+              "RECORDCLNT FALSE\n"
+              "RECORDSRVR TRUE\n"
+              "DEFLTFIELD \"HEATHROW\"\n"
+              "DFSTPOSSVR \"N1\"\n"
+              "DEFIFFSRVR 3\n"
+              "DEFIFFCLNT 2\n"
+              "DFSTPOSCLI \"\"\n"
+              "GROUNDFIRE FALSE\n"
+              "PORTNUMBER 65535\n"
+              "FREECLIENT TRUE\n"
+              "FREESERVER TRUE\n"
+              "SENDBLKOUT 0\n"
+              "SENDLDAWHR 1\n"
+              "SENDMIDAIR 2\n"
+              "NOGUNSIGHT TRUE\n"
+              "SAMEVERSIN TRUE\n"
+              "SVRRESETTM 90min\n"
+              "ENTSVRAFTR 4\n"
+              "USEUGWEAPN FALSE\n"
+              "DISABLCHAT TRUE\n"
+              "SHWUSRNAME 1\n"
+              "SENDRDRALT FALSE\n"
+              "NOEXTAIRVW TRUE\n"
+              "NOTIFYJOIN FALSE\n"
+              "WELCOMEMSG FALSE\n"
+              "SAVCHATLOG TRUE\n"
+              "LOGONTMOUT 30\n"
+              "MLTCONNLMT -2\n",
+              netChanged);
+    EXPECT_EQ(without(without(without(flightChanged, "SMOKETYPE NOODLE\n"), "CLOUDTYPE FLAT\n"), "ENVIRONME NIGHT\n"), flightOutOfRange);
+    const std::string languageFile = "LANGUAGE \"FILE:/dir/lang file.txt\"\n";
+    EXPECT_EQ(without(optionChanged, languageFile) + "LANGUAGE ENGLISH\n", optionEnglish);
+    EXPECT_EQ(without(optionChanged, languageFile), optionNoLanguage);
+}
+
 }  // namespace
