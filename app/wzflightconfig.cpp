@@ -1,91 +1,125 @@
 #include "app/wzflightconfig.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "app/wzkeywordtable.h"
 #include "app/wzsettingsfile.h"
 #include "base/kxstringutil.h"
 #include "base/kxtolerance.h"
-#include "scenery/wzunit.h"
-
-const char *const WzFlightConfig::keyWordSource[] = {
-    "REM",       "AILASSIGN", "ELVASSIGN", "THRASSIGN", "RUDASSIGN", "SMOKETYPE", "SMOKETIME", "SMOKESTEP", "SIMPLHRZN", "DRWSHADOW", "DRAWCLOUD",
-    "GBLACKOUT", "ACCURATET", "AUTORUDDR", "MIDAIRCOL", "HRIZNGRAD", "MOSTHROTT", "MOSRUDDER", "SHADWDEAD", "DRAWORDIN", "DRAWFOG__", "ZBUFFQUAL",
-    "DEFAIRPLN", "HUDALWAYS", "JSCALIBRA", "VISIBILIT", "ENVIRONME", "COARSEWPN", "AIRLVODTL", "DEFFIELD_", "DEFSTPOS_", "DRWPLRNAM", "DRWLITDAY",
-    "TRANSPARE", "TRSPVAPOR", "TRSPSMOKE", "LANDANWHR", "DRAWVJSTK", "GNDLVODTL", "JSWARNING", "TRSPLATER", "CAMERADLY", "NOINSTPNL", "CLOUDTYPE",
-    "OGLSTCLUD", "OGLSTEXPL", "OGLSTWEPN", "LIGHTSRCD", "RADARALTI", "NOEXAIRVW", "GDTEXTURE", "RLTEXTURE", "NOTAILSTK", "FRMPERSEC", "SMKPARTCL",
-    "ANTIALIAS", "SIMPLEHUD", "SHOWKIAS_", "TRBLFREQ_", "RELIABILI", "PHONGSHAD", "RLDAYVISI", nullptr};
-
-KxKeyWordList WzFlightConfig::keyWordList;
 
 namespace {
 
-enum {
-    REM,
-    AILASSIGN,
-    ELVASSIGN,
-    THRASSIGN,
-    RUDASSIGN,
-    SMOKETYPE,
-    SMOKETIME,
-    SMOKESTEP,
-    SIMPLHRZN,
-    DRWSHADOW,
-    DRAWCLOUD,
-    GBLACKOUT,
-    ACCURATET,
-    AUTORUDDR,
-    MIDAIRCOL,
-    HRIZNGRAD,
-    MOSTHROTT,
-    MOSRUDDER,
-    SHADWDEAD,
-    DRAWORDIN,
-    DRAWFOG__,
-    ZBUFFQUAL,
-    DEFAIRPLN,
-    HUDALWAYS,
-    JSCALIBRA,
-    VISIBILIT,
-    ENVIRONME,
-    COARSEWPN,
-    AIRLVODTL,
-    DEFFIELD_,
-    DEFSTPOS_,
-    DRWPLRNAM,
-    DRWLITDAY,
-    TRANSPARE,
-    TRSPVAPOR,
-    TRSPSMOKE,
-    LANDANWHR,
-    DRAWVJSTK,
-    GNDLVODTL,
-    JSWARNING,
-    TRSPLATER,
-    CAMERADLY,
-    NOINSTPNL,
-    CLOUDTYPE,
-    OGLSTCLUD,
-    OGLSTEXPL,
-    OGLSTWEPN,
-    LIGHTSRCD,
-    RADARALTI,
-    NOEXAIRVW,
-    GDTEXTURE,
-    RLTEXTURE,
-    NOTAILSTK,
-    FRMPERSEC,
-    SMKPARTCL,
-    ANTIALIAS,
-    SIMPLEHUD,
-    SHOWKIAS_,
-    TRBLFREQ_,
-    RELIABILI,
-    PHONGSHAD,
-    RLDAYVISI
+using Config = WzFlightConfig;
+using Row = WzKeywordRow<WzFlightConfig>;
+
+// The keywords with behaviour of their own.
+enum Behaviour { IGNORED = 1, SMOKE_TYPE, SIMPLE_HORIZON, ENVIRONMENT, LIGHT_SOURCE };
+
+// ZBUFFQUAL: TRUE 1, FALSE 0, else the number.
+KXRESULT ReadQuality(int &value, int numWord, const char *const word[])
+{
+    return WzConvertFirstWord(value, numWord, word, [](const char *w) { return (strcmp(w, "TRUE") == 0) ? 1 : (strcmp(w, "FALSE") == 0) ? 0 : atoi(w); });
+}
+
+const char *const cloudWord[] = {"NONE", "FLAT", "SOLID"};
+
+// CLOUDTYPE: FLAT 1, SOLID 2 (either in capitals or small letters), any other word 0.
+KXRESULT ReadCloudType(int &value, int numWord, const char *const word[])
+{
+    return WzConvertFirstWord(value, numWord, word, [](const char *w) {
+        return (strcmp(w, "FLAT") == 0 || strcmp(w, "flat") == 0) ? 1 : (strcmp(w, "SOLID") == 0 || strcmp(w, "solid") == 0) ? 2 : 0;
+    });
+}
+
+void WriteCloudType(FILE *fp, const char *keyword, const int &value)
+{
+    if (0 <= value && value <= 2) {
+        fprintf(fp, "%s %s\n", keyword, cloudWord[value]);
+    }
+}
+
+void WriteMetresToCentimetres(FILE *fp, const char *keyword, const double &value)
+{
+    fprintf(fp, "%s %.2lfm\n", keyword, value);
+}
+
+void WriteMetres(FILE *fp, const char *keyword, const double &value)
+{
+    fprintf(fp, "%s %lfm\n", keyword, value);
+}
+
+// In the order Save writes them; the rows after RLDAYVISI are read, never written.
+constexpr Row rows[] = {
+    {"SMOKETYPE", SMOKE_TYPE},
+    {"SMOKETIME", &Config::smkRemainTime, WzReadLeadingReal, 30.0, WzWriteReal},
+    {"SMOKESTEP", &Config::smkStep, WzReadLeadingInteger, 4, WzWriteInteger},
+    {"DRWSHADOW", &Config::drawShadow, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"HRIZNGRAD", &Config::horizonGradation, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"DRAWCLOUD", &Config::drawCloud, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"CLOUDTYPE", &Config::cloudType, ReadCloudType, 2, WriteCloudType},
+    {"GBLACKOUT", &Config::blackOut, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"ACCURATET", &Config::accurateTime, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"AUTORUDDR", &Config::autoRudder, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"MIDAIRCOL", &Config::midAirCollision, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"SHADWDEAD", &Config::shadowOfDeadAirplane, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"DRAWORDIN", &Config::drawOrdinance, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"COARSEWPN", &Config::drawCoarseOrdinance, WzReadTruthWord, KXFALSE, WzWriteTrueFalse},
+    {"DRAWFOG__", &Config::drawFog, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"ZBUFFQUAL", &Config::zbuffQuality, ReadQuality, 1, WzWriteInteger},
+    {"DEFAIRPLN", &Config::defAirplane, WzReadText, "F-18E_SUPERHORNET", WzWriteQuoted},
+    {"HUDALWAYS", &Config::alwaysShowHud, WzReadTruthWord, KXFALSE, WzWriteTrueFalse},
+    {"JSCALIBRA", &Config::useJoystickCalibration, WzReadTruthWord, KXFALSE, WzWriteTrueFalse},
+    {"VISIBILIT", &Config::fogVisibility, WzReadLengthWord, 20000.0, WriteMetresToCentimetres},
+    {"AIRLVODTL", &Config::airLod, WzReadLeadingInteger, 0, WzWriteInteger},
+    {"DRWPLRNAM", &Config::drawPlayerNameAlways, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"DRWLITDAY", &Config::drawLightsInDaylight, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"TRANSPARE", &Config::drawTransparency, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"TRSPVAPOR", &Config::drawTransparentVapor, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"TRSPSMOKE", &Config::drawTransparentSmoke, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"LANDANWHR", &Config::canLandAnywhere, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"DRAWVJSTK", &Config::drawVirtualJoystick, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"ENVIRONME", ENVIRONMENT},
+    {"DEFFIELD_", &Config::defField, WzReadText, "AOMORI", WzWriteQuoted},
+    {"DEFSTPOS_", &Config::defStartPos, WzReadText, "MISAWA_RW10", WzWriteQuoted},
+    {"GNDLVODTL", &Config::gndLod, WzReadLeadingInteger, 0, WzWriteInteger},
+    {"JSWARNING", &Config::noJoystickWarning, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"TRSPLATER", &Config::drawTransparentLater, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"CAMERADLY", &Config::useDelayedCamera, WzReadTruthWord, KXFALSE, WzWriteTrueFalse},
+    {"NOINSTPNL", &Config::noInstrumentPanel, WzReadTruthWord, KXFALSE, WzWriteTrueFalse},
+    {"OGLSTCLUD", &Config::useOpenGlListForCloud, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"OGLSTEXPL", &Config::useOpenGlListForExplosion, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"OGLSTWEPN", &Config::useOpenGlListForWeapon, WzReadTruthWord, KXTRUE, WzWriteTrueFalse},
+    {"LIGHTSRCD", LIGHT_SOURCE},
+    {"RADARALTI", &Config::radarAltitudeLimit, WzReadLengthWord, 304.8, WriteMetresToCentimetres},
+    {"GDTEXTURE", &Config::useGroundTexture, WzReadFlagWord, KXTRUE, WzWriteTrueFalse},
+    {"RLTEXTURE", &Config::useRunwayLightTexture, WzReadFlagWord, KXTRUE, WzWriteTrueFalse},
+    {"NOTAILSTK", &Config::noTailStrike, WzReadFlagWord, KXTRUE, WzWriteTrueFalse},
+    {"FRMPERSEC", &Config::showFps, WzReadFlagWord, KXFALSE, WzWriteTrueFalse},
+    {"SMKPARTCL", &Config::useParticle, WzReadFlagWord, KXTRUE, WzWriteTrueFalse},
+    {"ANTIALIAS", &Config::useAntiAliasing, WzReadFlagWord, KXFALSE, WzWriteTrueFalse},
+    {"SIMPLEHUD", &Config::useSimpleHud, WzReadFlagWord, KXFALSE, WzWriteTrueFalse},
+    {"SHOWKIAS_", &Config::showIAS, WzReadFlagWord, KXTRUE, WzWriteFlagWord},
+    {"TRBLFREQ_", &Config::troubleFrequency, WzReadLeadingReal, 0.1, WzWriteReal},
+    {"RELIABILI", &Config::reliability, WzReadLeadingInteger, 95, WzWriteInteger},
+    {"PHONGSHAD", &Config::usePhongShading, WzReadFlagWord, KXFALSE, WzWriteTrueFalse},
+    {"RLDAYVISI", &Config::lightInDaylightVisibility, WzReadLengthWord, 4667.1, WriteMetres},
+    {"NOEXAIRVW", &Config::noExtAirView, WzReadFlagWord, KXFALSE},
+    {"SIMPLHRZN", SIMPLE_HORIZON},
+    {"REM", IGNORED},
+    {"AILASSIGN", IGNORED},
+    {"ELVASSIGN", IGNORED},
+    {"THRASSIGN", IGNORED},
+    {"RUDASSIGN", IGNORED},
+    {"MOSTHROTT", IGNORED},
+    {"MOSRUDDER", IGNORED},
 };
+
+// SMOKETYPE reads a word that begins with one of these; Save writes the type's own word.
+const char *const smokeReadWord[] = {"NOODLE", "CIRCLE", "TOWEL", "SOLID", "NULL", nullptr};
+const WZSMOKETYPE smokeReadType[] = {WZSMOKETYPE_NOODLE, WZSMOKETYPE_CIRCLE, WZSMOKETYPE_TOWEL, WZSMOKETYPE_SOLID, WZSMOKETYPE_NULL};
+const char *const smokeWrittenWord[] = {"CIRCLE", "NOODLE", "TOWEL", "SOLID", "NULL"};
 
 const int maxNumWord = 32;
 
@@ -98,60 +132,10 @@ WzFlightConfig::WzFlightConfig()
 
 void WzFlightConfig::SetDefault(void)
 {
+    WzSetStartValues(rows, *this);
     smkType = WZSMOKETYPE_SOLID;
-    smkRemainTime = 30.0;
-    smkStep = 4;
-    drawShadow = KXTRUE;
-    horizonGradation = KXTRUE;
-    drawCloud = KXTRUE;
-    cloudType = 2;
-    blackOut = KXTRUE;
-    accurateTime = KXTRUE;
-    autoRudder = KXTRUE;
-    midAirCollision = KXTRUE;
-    shadowOfDeadAirplane = KXTRUE;
-    drawOrdinance = KXTRUE;
-    drawCoarseOrdinance = KXFALSE;
-    drawFog = KXTRUE;
-    zbuffQuality = 1;
-    defAirplane.Set("F-18E_SUPERHORNET");
-    alwaysShowHud = KXFALSE;
-    useJoystickCalibration = KXFALSE;
-    fogVisibility = 20000.0;
-    airLod = 0;
-    drawPlayerNameAlways = KXTRUE;
-    drawLightsInDaylight = KXTRUE;
-    drawTransparency = KXTRUE;
-    drawTransparentVapor = KXTRUE;
-    drawTransparentSmoke = KXTRUE;
-    canLandAnywhere = KXTRUE;
-    drawVirtualJoystick = KXTRUE;
     env = WZDAY;
-    defField.Set("AOMORI");
-    defStartPos.Set("MISAWA_RW10");
-    gndLod = 0;
-    noJoystickWarning = KXTRUE;
-    drawTransparentLater = KXTRUE;
-    useDelayedCamera = KXFALSE;
-    noInstrumentPanel = KXFALSE;
-    useOpenGlListForCloud = KXTRUE;
-    useOpenGlListForExplosion = KXTRUE;
-    useOpenGlListForWeapon = KXTRUE;
     lightSourceDirection.Set(0.0, 0.8660254037844386, -0.5);
-    radarAltitudeLimit = 304.8;
-    useGroundTexture = KXTRUE;
-    useRunwayLightTexture = KXTRUE;
-    noTailStrike = KXTRUE;
-    showFps = KXFALSE;
-    useParticle = KXTRUE;
-    useAntiAliasing = KXFALSE;
-    useSimpleHud = KXFALSE;
-    showIAS = KXTRUE;
-    troubleFrequency = 0.1;
-    reliability = 95;
-    usePhongShading = KXFALSE;
-    lightInDaylightVisibility = 4667.1;
-    noExtAirView = KXFALSE;
     crashIsFatal = KXTRUE;
     cloudAltitude = 4000.0;
     showUserName = 0;
@@ -196,211 +180,40 @@ KXRESULT WzFlightConfig::SendCommand(const char *line)
     return Apply(ac, av);
 }
 
-KXRESULT WzFlightConfig::Apply(int ac, char *const av[])
+KXRESULT WzFlightConfig::Apply(int ac, const char *const av[])
 {
-    if (keyWordList.GetN() == 0) {
-        keyWordList.MakeList(keyWordSource);
-    }
-    const int id = keyWordList.GetId(av[0]);
-    if (id < 0) {
+    const Row *row = WzFindKeyword(rows, av[0]);
+    if (row == nullptr) {
         return KXERR;
     }
-    switch (id) {
-    case REM:
-    case AILASSIGN:
-    case ELVASSIGN:
-    case THRASSIGN:
-    case RUDASSIGN:
-    case MOSTHROTT:
-    case MOSRUDDER:
+    if (row->GetBehaviour() == IGNORED) {
         return KXOK;
-    default:
-        break;
     }
     // Every other keyword needs its value word; a line without it changes nothing.
-    if (ac < 2 || (id == LIGHTSRCD && ac < 4)) {
+    if (ac < 2 || (row->GetBehaviour() == LIGHT_SOURCE && ac < 4)) {
         return KXERR;
     }
     const char *value = av[1];
-    KXBOOL *strFlag = nullptr;   // read by KxStrToBool
-    KXBOOL *wordFlag = nullptr;  // read by WzGetBool
-    double *length = nullptr;    // read by WzGetLength
-    KxString *name = nullptr;
-    switch (id) {
-    case SMOKETYPE: {
-        static const char *const smokeWord[] = {"NOODLE", "CIRCLE", "TOWEL", "SOLID", "NULL", nullptr};
-        static const WZSMOKETYPE smokeType[] = {WZSMOKETYPE_NOODLE, WZSMOKETYPE_CIRCLE, WZSMOKETYPE_TOWEL, WZSMOKETYPE_SOLID, WZSMOKETYPE_NULL};
+    switch (row->GetBehaviour()) {
+    case SMOKE_TYPE: {
         int index = 0;
-        if (KxCommandNumber(&index, value, smokeWord) != KXOK) {
+        if (KxCommandNumber(&index, value, smokeReadWord) != KXOK) {
             return KXERR;
         }
-        smkType = smokeType[index];
+        smkType = smokeReadType[index];
         return KXOK;
     }
-    case DRWSHADOW:
-        strFlag = &drawShadow;
-        break;
-    case DRAWCLOUD:
-        strFlag = &drawCloud;
-        break;
-    case GBLACKOUT:
-        strFlag = &blackOut;
-        break;
-    case ACCURATET:
-        strFlag = &accurateTime;
-        break;
-    case AUTORUDDR:
-        strFlag = &autoRudder;
-        break;
-    case MIDAIRCOL:
-        strFlag = &midAirCollision;
-        break;
-    case HRIZNGRAD:
-        strFlag = &horizonGradation;
-        break;
-    case SHADWDEAD:
-        strFlag = &shadowOfDeadAirplane;
-        break;
-    case DRAWORDIN:
-        strFlag = &drawOrdinance;
-        break;
-    case DRAWFOG__:
-        strFlag = &drawFog;
-        break;
-    case HUDALWAYS:
-        strFlag = &alwaysShowHud;
-        break;
-    case JSCALIBRA:
-        strFlag = &useJoystickCalibration;
-        break;
-    case COARSEWPN:
-        strFlag = &drawCoarseOrdinance;
-        break;
-    case DRWPLRNAM:
-        strFlag = &drawPlayerNameAlways;
-        break;
-    case DRWLITDAY:
-        strFlag = &drawLightsInDaylight;
-        break;
-    case TRANSPARE:
-        strFlag = &drawTransparency;
-        break;
-    case TRSPVAPOR:
-        strFlag = &drawTransparentVapor;
-        break;
-    case TRSPSMOKE:
-        strFlag = &drawTransparentSmoke;
-        break;
-    case LANDANWHR:
-        strFlag = &canLandAnywhere;
-        break;
-    case DRAWVJSTK:
-        strFlag = &drawVirtualJoystick;
-        break;
-    case JSWARNING:
-        strFlag = &noJoystickWarning;
-        break;
-    case TRSPLATER:
-        strFlag = &drawTransparentLater;
-        break;
-    case CAMERADLY:
-        strFlag = &useDelayedCamera;
-        break;
-    case NOINSTPNL:
-        strFlag = &noInstrumentPanel;
-        break;
-    case OGLSTCLUD:
-        strFlag = &useOpenGlListForCloud;
-        break;
-    case OGLSTEXPL:
-        strFlag = &useOpenGlListForExplosion;
-        break;
-    case OGLSTWEPN:
-        strFlag = &useOpenGlListForWeapon;
-        break;
-    case SIMPLHRZN:
+    case SIMPLE_HORIZON:
         horizonGradation = (KxStrToBool(value) == KXTRUE) ? KXFALSE : KXTRUE;
         return KXOK;
-    case NOEXAIRVW:
-        wordFlag = &noExtAirView;
-        break;
-    case GDTEXTURE:
-        wordFlag = &useGroundTexture;
-        break;
-    case RLTEXTURE:
-        wordFlag = &useRunwayLightTexture;
-        break;
-    case NOTAILSTK:
-        wordFlag = &noTailStrike;
-        break;
-    case FRMPERSEC:
-        wordFlag = &showFps;
-        break;
-    case SMKPARTCL:
-        wordFlag = &useParticle;
-        break;
-    case ANTIALIAS:
-        wordFlag = &useAntiAliasing;
-        break;
-    case SIMPLEHUD:
-        wordFlag = &useSimpleHud;
-        break;
-    case SHOWKIAS_:
-        wordFlag = &showIAS;
-        break;
-    case PHONGSHAD:
-        wordFlag = &usePhongShading;
-        break;
-    case ZBUFFQUAL:
-        zbuffQuality = (strcmp(value, "TRUE") == 0) ? 1 : (strcmp(value, "FALSE") == 0) ? 0 : atoi(value);
-        return KXOK;
-    case SMOKETIME:
-        smkRemainTime = atof(value);
-        return KXOK;
-    case TRBLFREQ_:
-        troubleFrequency = atof(value);
-        return KXOK;
-    case SMOKESTEP:
-        smkStep = atoi(value);
-        return KXOK;
-    case AIRLVODTL:
-        airLod = atoi(value);
-        return KXOK;
-    case GNDLVODTL:
-        gndLod = atoi(value);
-        return KXOK;
-    case RELIABILI:
-        reliability = atoi(value);
-        return KXOK;
-    case VISIBILIT:
-        length = &fogVisibility;
-        break;
-    case RADARALTI:
-        length = &radarAltitudeLimit;
-        break;
-    case RLDAYVISI:
-        length = &lightInDaylightVisibility;
-        break;
-    case DEFAIRPLN:
-        name = &defAirplane;
-        break;
-    case DEFFIELD_:
-        name = &defField;
-        break;
-    case DEFSTPOS_:
-        name = &defStartPos;
-        break;
-    case ENVIRONME:
+    case ENVIRONMENT:
         if (strcmp(value, "DAY") == 0) {
             env = WZDAY;
         } else if (strcmp(value, "NIGHT") == 0) {
             env = WZNIGHT;
         }
         return KXOK;
-    case CLOUDTYPE:
-        cloudType = (strcmp(value, "FLAT") == 0 || strcmp(value, "flat") == 0) ? 1 : (strcmp(value, "SOLID") == 0 || strcmp(value, "solid") == 0) ? 2 : 0;
-        return KXOK;
-    case LIGHTSRCD: {
+    case LIGHT_SOURCE: {
         KxVec3 v(atof(av[1]), atof(av[2]), atof(av[3]));
         if (v.GetSquareLength() > KxTolerance * KxTolerance) {
             v.Normalize();
@@ -409,19 +222,8 @@ KXRESULT WzFlightConfig::Apply(int ac, char *const av[])
         return KXOK;
     }
     default:
-        return KXERR;
+        return row->Read(*this, ac - 1, av + 1);
     }
-    if (strFlag != nullptr) {
-        *strFlag = KxStrToBool(value);
-        return KXOK;
-    }
-    if (wordFlag != nullptr) {
-        return WzGetBool(*wordFlag, value);
-    }
-    if (length != nullptr) {
-        return WzGetLength(*length, value);
-    }
-    return name->Set(value);
 }
 
 KXRESULT WzFlightConfig::Load(const wchar_t *fn)
@@ -435,12 +237,12 @@ KXRESULT WzFlightConfig::Load(const wchar_t *fn)
         if (reader.GetNumWord() == 0) {
             continue;
         }
-        char *av[maxNumWord];
+        const char *av[maxNumWord];
         for (int i = 0; i < reader.GetNumWord(); ++i) {
-            av[i] = (char *)reader.Word(i);
+            av[i] = reader.Word(i);
         }
         if (Apply(reader.GetNumWord(), av) != KXOK) {
-            if (keyWordList.GetId(av[0]) < 0) {
+            if (WzFindKeyword(rows, av[0]) == nullptr) {
                 reader.ReportUnknown();
             } else {
                 reader.ReportBadValue();
@@ -453,71 +255,13 @@ KXRESULT WzFlightConfig::Load(const wchar_t *fn)
 
 KXRESULT WzFlightConfig::Save(const wchar_t *fn) const
 {
-    FILE *fp = WzOpenSettingsFileForWriting(fn);
-    if (fp == nullptr) {
-        return KXERR;
-    }
-    static const char *const smokeWord[] = {"CIRCLE", "NOODLE", "TOWEL", "SOLID", "NULL"};
-    static const char *const cloudWord[] = {"NONE", "FLAT", "SOLID"};
-    auto flag = [fp](const char *keyword, KXBOOL value) { fprintf(fp, "%s %s\n", keyword, WzTrueFalseString(value)); };
-    if (0 <= (int)smkType && (int)smkType <= 4) {
-        fprintf(fp, "SMOKETYPE %s\n", smokeWord[smkType]);
-    }
-    fprintf(fp, "SMOKETIME %lf\n", smkRemainTime);
-    fprintf(fp, "SMOKESTEP %d\n", smkStep);
-    flag("DRWSHADOW", drawShadow);
-    flag("HRIZNGRAD", horizonGradation);
-    flag("DRAWCLOUD", drawCloud);
-    if (0 <= cloudType && cloudType <= 2) {
-        fprintf(fp, "CLOUDTYPE %s\n", cloudWord[cloudType]);
-    }
-    flag("GBLACKOUT", blackOut);
-    flag("ACCURATET", accurateTime);
-    flag("AUTORUDDR", autoRudder);
-    flag("MIDAIRCOL", midAirCollision);
-    flag("SHADWDEAD", shadowOfDeadAirplane);
-    flag("DRAWORDIN", drawOrdinance);
-    flag("COARSEWPN", drawCoarseOrdinance);
-    flag("DRAWFOG__", drawFog);
-    fprintf(fp, "ZBUFFQUAL %d\n", zbuffQuality);
-    fprintf(fp, "DEFAIRPLN \"%s\"\n", defAirplane.Txt());
-    flag("HUDALWAYS", alwaysShowHud);
-    flag("JSCALIBRA", useJoystickCalibration);
-    fprintf(fp, "VISIBILIT %.2lfm\n", fogVisibility);
-    fprintf(fp, "AIRLVODTL %d\n", airLod);
-    flag("DRWPLRNAM", drawPlayerNameAlways);
-    flag("DRWLITDAY", drawLightsInDaylight);
-    flag("TRANSPARE", drawTransparency);
-    flag("TRSPVAPOR", drawTransparentVapor);
-    flag("TRSPSMOKE", drawTransparentSmoke);
-    flag("LANDANWHR", canLandAnywhere);
-    flag("DRAWVJSTK", drawVirtualJoystick);
-    if (env == WZDAY || env == WZNIGHT) {
-        fprintf(fp, "ENVIRONME %s\n", env == WZDAY ? "DAY" : "NIGHT");
-    }
-    fprintf(fp, "DEFFIELD_ \"%s\"\n", defField.Txt());
-    fprintf(fp, "DEFSTPOS_ \"%s\"\n", defStartPos.Txt());
-    fprintf(fp, "GNDLVODTL %d\n", gndLod);
-    flag("JSWARNING", noJoystickWarning);
-    flag("TRSPLATER", drawTransparentLater);
-    flag("CAMERADLY", useDelayedCamera);
-    flag("NOINSTPNL", noInstrumentPanel);
-    flag("OGLSTCLUD", useOpenGlListForCloud);
-    flag("OGLSTEXPL", useOpenGlListForExplosion);
-    flag("OGLSTWEPN", useOpenGlListForWeapon);
-    fprintf(fp, "LIGHTSRCD %lf %lf %lf\n", lightSourceDirection.x, lightSourceDirection.y, lightSourceDirection.z);
-    fprintf(fp, "RADARALTI %.2lfm\n", radarAltitudeLimit);
-    flag("GDTEXTURE", useGroundTexture);
-    flag("RLTEXTURE", useRunwayLightTexture);
-    flag("NOTAILSTK", noTailStrike);
-    flag("FRMPERSEC", showFps);
-    flag("SMKPARTCL", useParticle);
-    flag("ANTIALIAS", useAntiAliasing);
-    flag("SIMPLEHUD", useSimpleHud);
-    fprintf(fp, "SHOWKIAS_ %s\n", WzFlagWord(showIAS));
-    fprintf(fp, "TRBLFREQ_ %lf\n", troubleFrequency);
-    fprintf(fp, "RELIABILI %d\n", reliability);
-    flag("PHONGSHAD", usePhongShading);
-    fprintf(fp, "RLDAYVISI %lfm\n", lightInDaylightVisibility);
-    return WzCloseSettingsFile(fp, fn);
+    return WzSaveSettingsRows(fn, rows, *this, [this](FILE *fp, int behaviour) {
+        if (behaviour == SMOKE_TYPE && 0 <= (int)smkType && (int)smkType <= 4) {
+            fprintf(fp, "SMOKETYPE %s\n", smokeWrittenWord[smkType]);
+        } else if (behaviour == ENVIRONMENT && (env == WZDAY || env == WZNIGHT)) {
+            fprintf(fp, "ENVIRONME %s\n", env == WZDAY ? "DAY" : "NIGHT");
+        } else if (behaviour == LIGHT_SOURCE) {
+            fprintf(fp, "LIGHTSRCD %lf %lf %lf\n", lightSourceDirection.x, lightSourceDirection.y, lightSourceDirection.z);
+        }
+    });
 }

@@ -3,7 +3,6 @@
 
 #include "app/wzsmoketype.h"
 #include "base/kxdefs.h"
-#include "base/kxkeywordlist.h"
 #include "base/kxstring.h"
 #include "base/kxvec3.h"
 #include "render/wzenvironment.h"
@@ -11,7 +10,8 @@
 // The flight, game-rule and graphics settings, kept in the text file "flight.cfg" of the
 // configuration directory, one "KEYWORD value" line per member. Members are public and read
 // directly by their users; flags may hold 2 after a flag word the reader did not know. Each
-// user holds an object of its own; the keyword list is built once and shared.
+// user holds an object of its own; the keyword table (app/wzflightconfig.cpp) is constant
+// and shared, one row per keyword with its member, reader, start value and writer.
 class WzFlightConfig {
 public:
     // Members with a keyword, in the order Save writes them
@@ -78,9 +78,6 @@ public:
     int showUserName;            // 0 unless a network server imposes a rule
     KXBOOL hideGameInformation;  // FALSE
 
-    static const char *const keyWordSource[];  // the 62 keywords, null-terminated; a word's index is its id
-    static KxKeyWordList keyWordList;          // built from keyWordSource on the first line applied
-
     WzFlightConfig();  // the defaults
     void SetDefault(void);
     void SetDetailedMode(void);  // presets of the drawing members
@@ -91,7 +88,7 @@ public:
     KXRESULT Save(const wchar_t *fn) const;  // writes every keyword member; KXERR when the file cannot be written
 
 private:
-    KXRESULT Apply(int ac, char *const av[]);
+    KXRESULT Apply(int ac, const char *const av[]);
 };
 
 #endif

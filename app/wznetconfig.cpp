@@ -2,61 +2,65 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
 
+#include "app/wzkeywordtable.h"
 #include "app/wzsettingsfile.h"
 #include "base/kxstringutil.h"
 
 namespace {
 
-const char *const wzNetCmd[] = {"USEMISSILE", "SERVERWAIT", "DEFAULTHST", "DEFAULTUSR", "RECORDCLNT", "RECORDSRVR", "DEFLTFIELD", "DFAIRPLANE", "DFSTPOSSVR",
-                                "DEFIFFSRVR", "DEFIFFCLNT", "DFSTPOSCLI", "GROUNDFIRE", "PORTNUMBER", "FREECLIENT", "FREESERVER", "SENDBLKOUT", "SENDLDAWHR",
-                                "SENDMIDAIR", "NOGUNSIGHT", "SAMEVERSIN", "SVRRESETTM", "ENTSVRAFTR", "USEUGWEAPN", "DISABLCHAT", "SHWUSRNAME", "SENDRDRALT",
-                                "NOEXTAIRVW", "NOTIFYJOIN", "WELCOMEMSG", "SAVCHATLOG", "LOGONTMOUT", "MLTCONNLMT", nullptr};
-enum {
-    USEMISSILE,
-    SERVERWAIT,
-    DEFAULTHST,
-    DEFAULTUSR,
-    RECORDCLNT,
-    RECORDSRVR,
-    DEFLTFIELD,
-    DFAIRPLANE,
-    DFSTPOSSVR,
-    DEFIFFSRVR,
-    DEFIFFCLNT,
-    DFSTPOSCLI,
-    GROUNDFIRE,
-    PORTNUMBER,
-    FREECLIENT,
-    FREESERVER,
-    SENDBLKOUT,
-    SENDLDAWHR,
-    SENDMIDAIR,
-    NOGUNSIGHT,
-    SAMEVERSIN,
-    SVRRESETTM,
-    ENTSVRAFTR,
-    USEUGWEAPN,
-    DISABLCHAT,
-    SHWUSRNAME,
-    SENDRDRALT,
-    NOEXTAIRVW,
-    NOTIFYJOIN,
-    WELCOMEMSG,
-    SAVCHATLOG,
-    LOGONTMOUT,
-    MLTCONNLMT
-};
+using Config = WzNetConfig;
+using Row = WzKeywordRow<WzNetConfig>;
+
+enum Behaviour { IGNORED = 1 };
 
 // A rule sent to the clients: a number, or a truth word (TRUE: as on the server).
-int RuleValue(const char *value)
+KXRESULT ReadRule(int &value, int numWord, const char *const word[])
 {
-    if (isdigit((unsigned char)value[0])) {
-        return atoi(value);
-    }
-    return KxStrToBool(value) == KXTRUE ? 3 : 0;
+    return WzConvertFirstWord(value, numWord, word, [](const char *w) { return isdigit((unsigned char)w[0]) ? atoi(w) : (KxStrToBool(w) == KXTRUE ? 3 : 0); });
 }
+
+void WriteMinutes(FILE *fp, const char *keyword, const int &value)
+{
+    fprintf(fp, "%s %dmin\n", keyword, value);
+}
+
+// In the order Save writes them (DFAIRPLANE is read and ignored). A line's first word is the first keyword it begins with.
+constexpr Row rows[] = {
+    {"USEMISSILE", &Config::useMissile, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"SERVERWAIT", &Config::serverWait, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"DEFAULTHST", &Config::defHost, WzReadText, "", WzWriteQuoted},
+    {"DEFAULTUSR", &Config::defUser, WzReadText, "USERNAME", WzWriteQuoted},
+    {"RECORDCLNT", &Config::recordWhenClientMode, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"RECORDSRVR", &Config::recordWhenServerMode, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"DEFLTFIELD", &Config::defField, WzReadText, "AOMORI", WzWriteQuoted},
+    {"DFAIRPLANE", IGNORED},
+    {"DFSTPOSSVR", &Config::defStartPosServer, WzReadText, "NORTH10000_01", WzWriteQuoted},
+    {"DEFIFFSRVR", &Config::defIFFWhenServer, WzReadLeadingInteger, 1, WzWriteInteger},
+    {"DEFIFFCLNT", &Config::defIFFWhenClient, WzReadLeadingInteger, 0, WzWriteInteger},
+    {"DFSTPOSCLI", &Config::defStartPosClient, WzReadText, "SOUTH10000_01", WzWriteQuoted},
+    {"GROUNDFIRE", &Config::groundFire, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"PORTNUMBER", &Config::portNumber, WzReadLeadingInteger, 7915, WzWriteInteger},
+    {"FREECLIENT", &Config::freeMemoryWhenPossibleClientMode, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"FREESERVER", &Config::freeMemoryWhenPossibleServerMode, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"SENDBLKOUT", &Config::sendBlackOutSetting, ReadRule, 3, WzWriteInteger},
+    {"SENDLDAWHR", &Config::sendLandAnywhereSetting, ReadRule, 3, WzWriteInteger},
+    {"SENDMIDAIR", &Config::sendMidAirCollisionSetting, ReadRule, 3, WzWriteInteger},
+    {"NOGUNSIGHT", &Config::disableRadarGunSight, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"SAMEVERSIN", &Config::sameVersionOnly, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"SVRRESETTM", &Config::serverResetTime, WzReadLeadingInteger, 0, WriteMinutes},
+    {"ENTSVRAFTR", &Config::endSvrAfterResetNTimes, WzReadLeadingInteger, 0, WzWriteInteger},
+    {"USEUGWEAPN", &Config::useUnguidedWeapon, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"DISABLCHAT", &Config::disableChat, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"SHWUSRNAME", &Config::controlShowUserName, WzReadLeadingInteger, 4000, WzWriteInteger},
+    {"SENDRDRALT", &Config::sendRadarAltitude, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"NOEXTAIRVW", &Config::disableThirdAirplaneView, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"NOTIFYJOIN", &Config::notifyJoinLeave, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"WELCOMEMSG", &Config::sendWelcomeMessage, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"SAVCHATLOG", &Config::saveChatLog, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"LOGONTMOUT", &Config::logOnTimeOut, WzReadLeadingInteger, 0, WzWriteInteger},
+    {"MLTCONNLMT", &Config::multiConnLimit, WzReadLeadingInteger, 0, WzWriteInteger},
+};
 
 }  // namespace
 
@@ -67,38 +71,7 @@ WzNetConfig::WzNetConfig()
 
 void WzNetConfig::SetDefault(void)
 {
-    useMissile = KXTRUE;
-    serverWait = KXTRUE;
-    defHost.Set("");
-    defUser.Set("USERNAME");
-    recordWhenClientMode = KXTRUE;
-    recordWhenServerMode = KXFALSE;
-    defField.Set("AOMORI");
-    defStartPosServer.Set("NORTH10000_01");
-    defIFFWhenServer = 1;
-    defIFFWhenClient = 0;
-    defStartPosClient.Set("SOUTH10000_01");
-    groundFire = KXTRUE;
-    portNumber = 7915;
-    freeMemoryWhenPossibleClientMode = KXFALSE;
-    freeMemoryWhenPossibleServerMode = KXFALSE;
-    sendBlackOutSetting = 3;
-    sendLandAnywhereSetting = 3;
-    sendMidAirCollisionSetting = 3;
-    disableRadarGunSight = KXFALSE;
-    sameVersionOnly = KXFALSE;
-    serverResetTime = 0;
-    endSvrAfterResetNTimes = 0;
-    useUnguidedWeapon = KXTRUE;
-    disableChat = KXFALSE;
-    controlShowUserName = 4000;
-    sendRadarAltitude = KXTRUE;
-    disableThirdAirplaneView = KXFALSE;
-    notifyJoinLeave = KXTRUE;
-    sendWelcomeMessage = KXTRUE;
-    saveChatLog = KXFALSE;
-    logOnTimeOut = 0;
-    multiConnLimit = 0;
+    WzSetStartValues(rows, *this);
 }
 
 KXRESULT WzNetConfig::Load(const wchar_t *fn)
@@ -108,133 +81,11 @@ KXRESULT WzNetConfig::Load(const wchar_t *fn)
         SetDefault();
         return KXERR;
     }
-    while (reader.NextLine() == KXTRUE) {
-        int cmd = 0;
-        if (reader.GetNumWord() == 0) {
-            continue;
-        }
-        if (KxCommandNumber(&cmd, reader.Word(0), wzNetCmd) != KXOK) {
-            reader.ReportUnknown();
-            continue;
-        }
+    while (const Row *row = WzNextKeywordLine(reader, rows)) {
+        // A keyword without its value changes nothing; only a name can fail to be kept.
         const char *value = reader.Word(1);
-        if (value == nullptr) {  // a keyword without its value changes nothing
-            continue;
-        }
-        KXBOOL *flag = nullptr;
-        int *number = nullptr;
-        int *rule = nullptr;
-        KxString *name = nullptr;
-        switch (cmd) {
-        case USEMISSILE:
-            flag = &useMissile;
-            break;
-        case SERVERWAIT:
-            flag = &serverWait;
-            break;
-        case RECORDCLNT:
-            flag = &recordWhenClientMode;
-            break;
-        case RECORDSRVR:
-            flag = &recordWhenServerMode;
-            break;
-        case GROUNDFIRE:
-            flag = &groundFire;
-            break;
-        case FREECLIENT:
-            flag = &freeMemoryWhenPossibleClientMode;
-            break;
-        case FREESERVER:
-            flag = &freeMemoryWhenPossibleServerMode;
-            break;
-        case NOGUNSIGHT:
-            flag = &disableRadarGunSight;
-            break;
-        case SAMEVERSIN:
-            flag = &sameVersionOnly;
-            break;
-        case USEUGWEAPN:
-            flag = &useUnguidedWeapon;
-            break;
-        case DISABLCHAT:
-            flag = &disableChat;
-            break;
-        case SENDRDRALT:
-            flag = &sendRadarAltitude;
-            break;
-        case NOEXTAIRVW:
-            flag = &disableThirdAirplaneView;
-            break;
-        case NOTIFYJOIN:
-            flag = &notifyJoinLeave;
-            break;
-        case WELCOMEMSG:
-            flag = &sendWelcomeMessage;
-            break;
-        case SAVCHATLOG:
-            flag = &saveChatLog;
-            break;
-        case DEFAULTHST:
-            name = &defHost;
-            break;
-        case DEFAULTUSR:
-            name = &defUser;
-            break;
-        case DEFLTFIELD:
-            name = &defField;
-            break;
-        case DFSTPOSSVR:
-            name = &defStartPosServer;
-            break;
-        case DFSTPOSCLI:
-            name = &defStartPosClient;
-            break;
-        case DEFIFFSRVR:
-            number = &defIFFWhenServer;
-            break;
-        case DEFIFFCLNT:
-            number = &defIFFWhenClient;
-            break;
-        case PORTNUMBER:
-            number = &portNumber;
-            break;
-        case ENTSVRAFTR:
-            number = &endSvrAfterResetNTimes;
-            break;
-        case SHWUSRNAME:
-            number = &controlShowUserName;
-            break;
-        case LOGONTMOUT:
-            number = &logOnTimeOut;
-            break;
-        case MLTCONNLMT:
-            number = &multiConnLimit;
-            break;
-        case SVRRESETTM:
-            number = &serverResetTime;
-            break;
-        case SENDBLKOUT:
-            rule = &sendBlackOutSetting;
-            break;
-        case SENDLDAWHR:
-            rule = &sendLandAnywhereSetting;
-            break;
-        case SENDMIDAIR:
-            rule = &sendMidAirCollisionSetting;
-            break;
-        default:
-            break;  // DFAIRPLANE
-        }
-        if (flag != nullptr) {
-            *flag = KxStrToBool(value);
-        } else if (name != nullptr) {
-            if (name->Set(value) != KXOK) {
-                reader.ReportBadValue();
-            }
-        } else if (number != nullptr) {
-            *number = atoi(value);
-        } else if (rule != nullptr) {
-            *rule = RuleValue(value);
+        if (value != nullptr && row->GetBehaviour() != IGNORED && row->Read(*this, 1, &value) != KXOK) {
+            reader.ReportBadValue();
         }
     }
     return KXOK;
@@ -242,44 +93,5 @@ KXRESULT WzNetConfig::Load(const wchar_t *fn)
 
 KXRESULT WzNetConfig::Save(const wchar_t *fn) const
 {
-    FILE *fp = WzOpenSettingsFileForWriting(fn);
-    if (fp == nullptr) {
-        return KXERR;
-    }
-    auto flag = [fp](const char *keyword, KXBOOL value) { fprintf(fp, "%s %s\n", keyword, WzFlagWord(value)); };
-    auto number = [fp](const char *keyword, int value) { fprintf(fp, "%s %d\n", keyword, value); };
-    auto name = [fp](const char *keyword, const char *value) { fprintf(fp, "%s \"%s\"\n", keyword, value); };
-    flag("USEMISSILE", useMissile);
-    flag("SERVERWAIT", serverWait);
-    name("DEFAULTHST", defHost.Txt());
-    name("DEFAULTUSR", defUser.Txt());
-    flag("RECORDCLNT", recordWhenClientMode);
-    flag("RECORDSRVR", recordWhenServerMode);
-    name("DEFLTFIELD", defField.Txt());
-    name("DFSTPOSSVR", defStartPosServer.Txt());
-    number("DEFIFFSRVR", defIFFWhenServer);
-    number("DEFIFFCLNT", defIFFWhenClient);
-    name("DFSTPOSCLI", defStartPosClient.Txt());
-    flag("GROUNDFIRE", groundFire);
-    number("PORTNUMBER", portNumber);
-    flag("FREECLIENT", freeMemoryWhenPossibleClientMode);
-    flag("FREESERVER", freeMemoryWhenPossibleServerMode);
-    number("SENDBLKOUT", sendBlackOutSetting);
-    number("SENDLDAWHR", sendLandAnywhereSetting);
-    number("SENDMIDAIR", sendMidAirCollisionSetting);
-    flag("NOGUNSIGHT", disableRadarGunSight);
-    flag("SAMEVERSIN", sameVersionOnly);
-    fprintf(fp, "SVRRESETTM %dmin\n", serverResetTime);
-    number("ENTSVRAFTR", endSvrAfterResetNTimes);
-    flag("USEUGWEAPN", useUnguidedWeapon);
-    flag("DISABLCHAT", disableChat);
-    number("SHWUSRNAME", controlShowUserName);
-    flag("SENDRDRALT", sendRadarAltitude);
-    flag("NOEXTAIRVW", disableThirdAirplaneView);
-    flag("NOTIFYJOIN", notifyJoinLeave);
-    flag("WELCOMEMSG", sendWelcomeMessage);
-    flag("SAVCHATLOG", saveChatLog);
-    number("LOGONTMOUT", logOnTimeOut);
-    number("MLTCONNLMT", multiConnLimit);
-    return WzCloseSettingsFile(fp, fn);
+    return WzSaveSettingsRows(fn, rows, *this, [](FILE *, int) {});
 }

@@ -1,8 +1,8 @@
 #include "app/wzoption.h"
 
-#include <cstdlib>
 #include <cstring>
 
+#include "app/wzkeywordtable.h"
 #include "app/wzsettingsfile.h"
 #include "base/kxstringutil.h"
 #include "os/kxlocale.h"
@@ -12,24 +12,34 @@ KxString WzOption::languageStringOverrideFromOption;
 
 namespace {
 
-const char *const optCmdBasic[] = {"REM",        "SCREENMOD",     "SOUND",       "OPENDEMO",       "RMBRWSIZE",       "USETASKBAR", "TOPMOSTWIN",    "FONTNAME",
-                                   "FONTHEIGHT", "USEMAPPREVIEW", "BACKPICTURE", "USELANGUAGEBMP", "D3DXSPRITEISSUE", "LANGUAGE",   "DIRECT3DSUCKS", nullptr};
-enum {
-    REM,
-    SCREENMOD,
-    SOUND,
-    OPENDEMO,
-    RMBRWSIZE,
-    USETASKBAR,
-    TOPMOSTWIN,
-    FONTNAME,
-    FONTHEIGHT,
-    USEMAPPREVIEW,
-    BACKPICTURE,
-    USELANGUAGEBMP,
-    D3DXSPRITEISSUE,
-    LANGUAGE,
-    DIRECT3DSUCKS
+using Option = WzOption;
+using Row = WzKeywordRow<WzOption>;
+
+enum Behaviour { IGNORED = 1, LANGUAGE };
+
+// SOUND and OPENDEMO: on for exactly TRUE, off for any other word.
+KXRESULT ReadExactlyTrue(KXBOOL &value, int numWord, const char *const word[])
+{
+    return WzConvertFirstWord(value, numWord, word, [](const char *w) { return (strcmp(w, "TRUE") == 0) ? KXTRUE : KXFALSE; });
+}
+
+// In the order Save writes them (REM and USELANGUAGEBMP are read and ignored). A line's first word is the first keyword it begins with.
+constexpr Row rows[] = {
+    {"REM", IGNORED},
+    {"SCREENMOD", &Option::scrnMode, WzReadLeadingInteger, 0, WzWriteInteger},
+    {"RMBRWSIZE", &Option::rememberWindowSize, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"SOUND", &Option::sound, ReadExactlyTrue, KXTRUE, WzWriteFlagWord},
+    {"OPENDEMO", &Option::openingDemo, ReadExactlyTrue, KXTRUE, WzWriteFlagWord},
+    {"USETASKBAR", &Option::useTaskBarIcon, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"TOPMOSTWIN", &Option::alwaysOnTop, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"FONTNAME", &Option::fontName, WzReadText, "", WzWriteQuoted},
+    {"FONTHEIGHT", &Option::fontHeight, WzReadLeadingInteger, 12, WzWriteInteger},
+    {"USEMAPPREVIEW", &Option::useMapPreview, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"BACKPICTURE", &Option::backPicture, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"USELANGUAGEBMP", IGNORED},
+    {"D3DXSPRITEISSUE", &Option::d3dxSpriteIssue, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"DIRECT3DSUCKS", &Option::direct3dSucks, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"LANGUAGE", LANGUAGE},
 };
 
 }  // namespace
@@ -41,18 +51,7 @@ WzOption::WzOption()
 
 void WzOption::SetDefault(void)
 {
-    scrnMode = 0;
-    rememberWindowSize = KXTRUE;
-    sound = KXTRUE;
-    openingDemo = KXTRUE;
-    useTaskBarIcon = KXTRUE;
-    alwaysOnTop = KXFALSE;
-    fontName.Set("");
-    fontHeight = 12;
-    useMapPreview = KXTRUE;
-    backPicture = KXTRUE;
-    d3dxSpriteIssue = KXFALSE;
-    direct3dSucks = KXFALSE;
+    WzSetStartValues(rows, *this);
     languageType = 1;
 }
 
@@ -76,58 +75,15 @@ KXRESULT WzOption::Load(const wchar_t *fn)
     if (reader.Open(fn) != KXOK) {
         return KXERR;
     }
-    while (reader.NextLine() == KXTRUE) {
-        int cmd = 0;
-        if (reader.GetNumWord() == 0) {
-            continue;
-        }
-        if (KxCommandNumber(&cmd, reader.Word(0), optCmdBasic) != KXOK) {
-            reader.ReportUnknown();
-            continue;
-        }
-        // A line without its value: FONTNAME empties the name, the others change nothing.
+    while (const Row *row = WzNextKeywordLine(reader, rows)) {
         const char *value = reader.Word(1);
-        if (value == nullptr && cmd != FONTNAME) {
+        if (value == nullptr) {  // a line without its value changes nothing, but FONTNAME empties the name
+            if (strcmp(row->GetKeyword(), "FONTNAME") == 0) {
+                fontName.Set("");
+            }
             continue;
         }
-        switch (cmd) {
-        case SCREENMOD:
-            scrnMode = atoi(value);
-            break;
-        case FONTHEIGHT:
-            fontHeight = atoi(value);
-            break;
-        case SOUND:
-            sound = (strcmp(value, "TRUE") == 0) ? KXTRUE : KXFALSE;
-            break;
-        case OPENDEMO:
-            openingDemo = (strcmp(value, "TRUE") == 0) ? KXTRUE : KXFALSE;
-            break;
-        case RMBRWSIZE:
-            rememberWindowSize = KxStrToBool(value);
-            break;
-        case USETASKBAR:
-            useTaskBarIcon = KxStrToBool(value);
-            break;
-        case TOPMOSTWIN:
-            alwaysOnTop = KxStrToBool(value);
-            break;
-        case USEMAPPREVIEW:
-            useMapPreview = KxStrToBool(value);
-            break;
-        case BACKPICTURE:
-            backPicture = KxStrToBool(value);
-            break;
-        case D3DXSPRITEISSUE:
-            d3dxSpriteIssue = KxStrToBool(value);
-            break;
-        case DIRECT3DSUCKS:
-            direct3dSucks = KxStrToBool(value);
-            break;
-        case FONTNAME:
-            fontName.Set(value);
-            break;
-        case LANGUAGE:
+        if (row->GetBehaviour() == LANGUAGE) {
             if (strcmp(value, "AUTO") == 0) {
                 languageType = 1;
             } else if (strcmp(value, "ENGLISH") == 0) {
@@ -136,9 +92,8 @@ KXRESULT WzOption::Load(const wchar_t *fn)
                 languageType = 2;
                 languageFile.SetUTF8String(value + 5);
             }
-            break;
-        default:  // REM, USELANGUAGEBMP
-            break;
+        } else if (row->GetBehaviour() != IGNORED && row->Read(*this, 1, &value) != KXOK) {
+            reader.ReportBadValue();
         }
     }
     return KXOK;
@@ -146,30 +101,18 @@ KXRESULT WzOption::Load(const wchar_t *fn)
 
 KXRESULT WzOption::Save(const wchar_t *fn) const
 {
-    FILE *fp = WzOpenSettingsFileForWriting(fn);
-    if (fp == nullptr) {
-        return KXERR;
-    }
-    fprintf(fp, "SCREENMOD %d\n", scrnMode);
-    fprintf(fp, "RMBRWSIZE %s\n", WzFlagWord(rememberWindowSize));
-    fprintf(fp, "SOUND %s\n", WzFlagWord(sound));
-    fprintf(fp, "OPENDEMO %s\n", WzFlagWord(openingDemo));
-    fprintf(fp, "USETASKBAR %s\n", WzFlagWord(useTaskBarIcon));
-    fprintf(fp, "TOPMOSTWIN %s\n", WzFlagWord(alwaysOnTop));
-    fprintf(fp, "FONTNAME \"%s\"\n", fontName.Txt());
-    fprintf(fp, "FONTHEIGHT %d\n", fontHeight);
-    fprintf(fp, "USEMAPPREVIEW %s\n", WzFlagWord(useMapPreview));
-    fprintf(fp, "BACKPICTURE %s\n", WzFlagWord(backPicture));
-    fprintf(fp, "D3DXSPRITEISSUE %s\n", WzFlagWord(d3dxSpriteIssue));
-    fprintf(fp, "DIRECT3DSUCKS %s\n", WzFlagWord(direct3dSucks));
-    if (languageType == 1) {
-        fprintf(fp, "LANGUAGE AUTO\n");
-    } else if (languageType == 0) {
-        fprintf(fp, "LANGUAGE ENGLISH\n");
-    } else if (languageType == 2) {
-        fprintf(fp, "LANGUAGE \"FILE:%s\"\n", languageFile.GetUTF8String().Txt());
-    }
-    return WzCloseSettingsFile(fp, fn);
+    return WzSaveSettingsRows(fn, rows, *this, [this](FILE *fp, int behaviour) {
+        if (behaviour != LANGUAGE) {
+            return;
+        }
+        if (languageType == 1) {
+            fprintf(fp, "LANGUAGE AUTO\n");
+        } else if (languageType == 0) {
+            fprintf(fp, "LANGUAGE ENGLISH\n");
+        } else if (languageType == 2) {
+            fprintf(fp, "LANGUAGE \"FILE:%s\"\n", languageFile.GetUTF8String().Txt());
+        }
+    });
 }
 
 void WzOption::SetLanguageStringOverrideFromCommandLine(const char *lang)

@@ -1,11 +1,13 @@
 #include "app/wzsettingsfile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/kxprintf.h"
 #include "base/kxstringutil.h"
 #include "os/kxfileio.h"
+#include "scenery/wzunit.h"
 
 WzSettingsFileReader::WzSettingsFileReader(int maxNumWord) : maxNumWord(maxNumWord), av(new char *[maxNumWord + 1]) {}
 
@@ -97,4 +99,59 @@ KXRESULT WzCloseSettingsFile(FILE *fp, const wchar_t *fn)
 const char *WzFlagWord(KXBOOL flag)
 {
     return flag == KXTRUE ? "TRUE" : flag == KXFALSE ? "FALSE" : "UNKNOWNBOOL";
+}
+
+KXRESULT WzReadTruthWord(KXBOOL &value, int numWord, const char *const word[])
+{
+    return WzConvertFirstWord(value, numWord, word, KxStrToBool);
+}
+
+KXRESULT WzReadFlagWord(KXBOOL &value, int numWord, const char *const word[])
+{
+    return numWord < 1 ? KXERR : WzGetBool(value, word[0]);
+}
+
+KXRESULT WzReadLeadingInteger(int &value, int numWord, const char *const word[])
+{
+    return WzConvertFirstWord(value, numWord, word, atoi);
+}
+
+KXRESULT WzReadLeadingReal(double &value, int numWord, const char *const word[])
+{
+    return WzConvertFirstWord(value, numWord, word, atof);
+}
+
+KXRESULT WzReadLengthWord(double &value, int numWord, const char *const word[])
+{
+    return numWord < 1 ? KXERR : WzGetLength(value, word[0]);
+}
+
+KXRESULT WzReadText(KxString &value, int numWord, const char *const word[])
+{
+    return numWord < 1 ? KXERR : value.Set(word[0]);
+}
+
+void WzWriteTrueFalse(FILE *fp, const char *keyword, const KXBOOL &value)
+{
+    fprintf(fp, "%s %s\n", keyword, WzTrueFalseString(value));
+}
+
+void WzWriteFlagWord(FILE *fp, const char *keyword, const KXBOOL &value)
+{
+    fprintf(fp, "%s %s\n", keyword, WzFlagWord(value));
+}
+
+void WzWriteInteger(FILE *fp, const char *keyword, const int &value)
+{
+    fprintf(fp, "%s %d\n", keyword, value);
+}
+
+void WzWriteReal(FILE *fp, const char *keyword, const double &value)
+{
+    fprintf(fp, "%s %lf\n", keyword, value);
+}
+
+void WzWriteQuoted(FILE *fp, const char *keyword, const KxString &value)
+{
+    fprintf(fp, "%s \"%s\"\n", keyword, value.Txt());
 }

@@ -1,11 +1,13 @@
 // The aircraft definition file: its keyword table, the reader of one command line and of
 // whole files, the short form of a line, and the writers of the lines sent to network peers.
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "app/wzkeywordtable.h"
 #include "app/wzstdio.h"
 #include "base/kxstringutil.h"
 #include "base/kxtolerance.h"
@@ -270,22 +272,11 @@ int Truncated(const double &value)
     return (int)value;
 }
 
-double Clamp01(const double &value)
-{
-    return value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
-}
-
 // The short "%lf" form of a number for "%s" in the written lines.
 KxString Opt(const double &value)
 {
     char buf[KXDOUBLESTRING_SIZE];
     return KxString(KxOptimizeDoubleString(buf, value));
-}
-
-// Three lengths, stored only when all are read and finite.
-KXRESULT ReadPoint(KxVec3 &value, int ac, const KxString av[])
-{
-    return WzReadFinitePoint(value, ac, av);
 }
 
 // An identifier becomes part of file names: a path separator or a parent step would lead
@@ -345,33 +336,119 @@ KXRESULT WzAirplaneProperty::SendCommand(const char *command)
 // One keyword's action on its words (av[0] is the keyword). KXERR: a bad parameter.
 KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString av[], const char *command)
 {
+    // A plain value is read into its member by the reader its row names; the switch below
+    // holds the keywords with behaviour of their own.
+    using Property = WzAirplaneProperty;
+    static constexpr WzKeywordRow<Property, KxString> plainRows[] = {
+        {"WEIGHCLN", &Property::cleanWeight, WzReadFiniteMass},
+        {"WEIGFUEL", &Property::maxFuel, WzReadFiniteMass},
+        {"WEIGLOAD", &Property::maxPayload, WzReadFiniteMass},
+        {"FUELABRN", &Property::fuelAfterburner, WzReadFiniteMass},
+        {"FUELMILI", &Property::fuelMilitary, WzReadFiniteMass},
+        {"LEFTGEAR", &Property::leftGear, WzReadFinitePoint},
+        {"RIGHGEAR", &Property::rightGear, WzReadFinitePoint},
+        {"WHELGEAR", &Property::wheel, WzReadFinitePoint},
+        {"CRITAOAP", &Property::critAoaPlus, WzReadFiniteAngle},
+        {"CRITAOAM", &Property::critAoaMinus, WzReadFiniteAngle},
+        {"CRITSPED", &Property::critSpeed, WzReadFiniteSpeed},
+        {"MAXSPEED", &Property::maxSpeed, WzReadFiniteSpeed},
+        {"HASSPOIL", &Property::hasSpoiler, WzReadBoolean},
+        {"RETRGEAR", &Property::retractableGear, WzReadBoolean},
+        {"VARGEOMW", &Property::isVgw, WzReadBoolean},
+        {"CLVARGEO", &Property::clVgw, WzReadFactor},
+        {"CDVARGEO", &Property::cdVgw, WzReadFactor},
+        {"CLBYFLAP", &Property::clByFlap, WzReadFactor},
+        {"CDBYFLAP", &Property::cdByFlap, WzReadFactor},
+        {"CDBYGEAR", &Property::cdByGear, WzReadFactor},
+        {"CDSPOILR", &Property::cdSpoiler, WzReadFactor},
+        {"WINGAREA", &Property::wingArea, WzReadFiniteArea},
+        {"MXIPTAOA", &Property::maxInputAoa, WzReadFiniteAngle},
+        {"MXIPTSSA", &Property::maxInputSsa, WzReadFiniteAngle},
+        {"MXIPTROL", &Property::maxInputRoll, WzReadFiniteAngle},
+        {"CPITMANE", &Property::cPitMane, WzReadFactor},
+        {"CPITSTAB", &Property::cPitStab, WzReadFactor},
+        {"CYAWMANE", &Property::cYawMane, WzReadFactor},
+        {"CYAWSTAB", &Property::cYawStab, WzReadFactor},
+        {"CROLLMAN", &Property::cRollMan, WzReadFactor},
+        {"CTLATVGW", &Property::autoVgw, WzReadBoolean},
+        {"INITLOAD", &Property::payload, WzReadFiniteMass},
+        {"REFVCRUS", &Property::refVCruise, WzReadFiniteSpeed},
+        {"REFACRUS", &Property::refACruise, WzReadFiniteLength},
+        {"REFVLAND", &Property::refVLand, WzReadFiniteSpeed},
+        {"REFAOALD", &Property::refAoaLand, WzReadFiniteAngle},
+        {"REFLNRWY", &Property::refLandingRun, WzReadFiniteLength},
+        {"COCKPITP", &Property::cockpitPosition, WzReadFinitePoint},
+        {"REFTHRLD", &Property::refThrLand, WzReadFactor},
+        {"REFTCRUS", &Property::refTCruise, WzReadFactor},
+        {"MANESPD1", &Property::manSpeed1, WzReadFiniteSpeed},
+        {"MANESPD2", &Property::manSpeed2, WzReadFiniteSpeed},
+        {"HTRADIUS", &Property::outsideRadius, WzReadFiniteLength},
+        {"STRENGTH", &Property::damageTolerance, WzReadClampedInteger},
+        {"MANESPD3", &Property::manSpeed3, WzReadFiniteSpeed},
+        {"RADARCRS", &Property::radarCrossSection, WzReadPlainNumber},
+        {"SMOKEOIL", &Property::smokeOil, WzReadFiniteMass},
+        {"GUNPOWER", &Property::gunPower, WzReadClampedInteger},
+        {"VGWSPED1", &Property::vgwSpeed1, WzReadFiniteSpeed},
+        {"VGWSPED2", &Property::vgwSpeed2, WzReadFiniteSpeed},
+        {"MAXNMGUN", &Property::maxGunRounds, WzReadClampedInteger},
+        {"AAMVISIB", &Property::aamVisible, WzReadBoolean},
+        {"AGMVISIB", &Property::agmVisible, WzReadBoolean},
+        {"BOMVISIB", &Property::bomVisible, WzReadBoolean},
+        {"RKTVISIB", &Property::rktVisible, WzReadBoolean},
+        {"ARRESTER", &Property::arrester, WzReadFinitePoint},
+        {"TRSTVCTR", &Property::thrustVectoring, WzReadBoolean},
+        {"TRSTDIR0", &Property::thrustDir0, WzReadFinitePoint},
+        {"TRSTDIR1", &Property::thrustDir1, WzReadFinitePoint},
+        {"PSTMPTCH", &Property::postStallPitchRate, WzReadFiniteAngle},
+        {"PSTMYAW_", &Property::postStallYawRate, WzReadFiniteAngle},
+        {"PSTMROLL", &Property::postStallRollRate, WzReadFiniteAngle},
+        {"PROPEFCY", &Property::propEfficiency, WzReadPlainNumber},
+        {"PROPVMIN", &Property::propVmin, WzReadFiniteSpeed},
+        {"VRGMNOSE", &Property::vgwNose, WzReadBoolean},
+        {"GUNSIGHT", &Property::leadGunSight, WzReadBoolean},
+        {"BOMINBAY", &Property::bombInBay, WzReadBoolean},
+        {"BMBAYRCS", &Property::bombBayRcs, WzReadPlainNumber},
+        {"ISPNLSCL", &Property::instPanelScaling, WzReadPlainNumber},
+        {"COCKPITA", &Property::neutralHeadDirection, WzReadFiniteAttitude},
+        {"ISPNLATT", &Property::instPanelAtt, WzReadFiniteAttitude},
+        {"MAXNMFLR", &Property::maxFlares, WzReadClampedInteger},
+        {"LOOKOFST", &Property::lookAtOffset, WzReadFinitePoint},
+        {"GEARHORN", &Property::gearHorn, WzReadBoolean},
+        {"STALHORN", &Property::stallHorn, WzReadBoolean},
+        {"CKPITIST", &Property::showInstPanelInCockpit, WzReadBoolean},
+        {"CKPITHUD", &Property::showHudInCockpit, WzReadBoolean},
+        {"NOLDGFLR", &Property::noLandingFlare, WzReadBoolean},
+        {"TIREFRIC", &Property::tireFriction, WzReadPlainNumber},
+        {"PSTMSPD1", &Property::postStallSpeed1, WzReadFiniteSpeed},
+        {"PSTMSPD2", &Property::postStallSpeed2, WzReadFiniteSpeed},
+        {"PSTMPWR1", &Property::postStallPower1, WzReadPlainNumber},
+        {"PSTMPWR2", &Property::postStallPower2, WzReadPlainNumber},
+        {"MAXCDAOA", &Property::maxCdAoa, WzReadFiniteAngle},
+        {"FLATCLR1", &Property::flatClr1, WzReadFiniteAngle},
+        {"FLATCLR2", &Property::flatClr2, WzReadFiniteAngle},
+        {"CLDECAY1", &Property::clDecay1, WzReadFiniteAngle},
+        {"CLDECAY2", &Property::clDecay2, WzReadFiniteAngle},
+        {"INITZOOM", &Property::defaultZoom, WzReadPlainNumber},
+    };
+    if (const WzKeywordRow<Property, KxString> *row = WzFindKeyword(plainRows, keyWordSource[keyword])) {
+        return row->Read(*this, ac - 1, av + 1);
+    }
+
     const char *w1 = ac >= 2 ? av[1].Txt() : nullptr;
+    const int numValueWord = ac - 1;
+    const KxString *const valueWord = av + 1;
     // Each value is stored only when it was read and is finite, so a bad word leaves the
     // characteristic as it was (an infinite value could not be written back for peers).
     auto unit = [&](double &value, KXRESULT (*reader)(double &, const char *)) { return WzReadFiniteValue(value, w1, reader); };
-    auto length = [&](double &value) { return unit(value, WzGetLength); };
-    auto mass = [&](double &value) { return unit(value, WzGetWeight); };
+    auto mass = [&](double &value) { return WzReadFiniteMass(value, numValueWord, valueWord); };
     auto forceValue = [&](double &value) { return unit(value, WzGetForce); };
-    auto speedValue = [&](double &value) { return unit(value, WzGetSpeed); };
-    auto angle = [&](double &value) { return unit(value, WzGetAngle); };
-    auto factor = [&](double &value) { return (w1 != nullptr && WzGetNonDimensional(value, w1) == KXOK) ? KXOK : KXERR; };
-    auto boolean = [&](KXBOOL &value) { return (w1 != nullptr && WzGetBool(value, w1) == KXOK) ? KXOK : KXERR; };
-    auto number = [&](double &value) {
-        if (w1 == nullptr) {
-            return KXERR;
-        }
-        value = PlainNumber(w1);
-        return KXOK;
-    };
-    auto integer = [&](int &value) {
-        if (w1 == nullptr) {
-            return KXERR;
-        }
-        value = KxStrToIntClamped(w1);
-        return KXOK;
-    };
-    auto point = [&](KxVec3 &value) { return ReadPoint(value, ac - 1, av + 1); };
-    auto att = [&](KxAtt3 &value) { return WzReadFiniteAttitude(value, ac - 1, av + 1); };
+    auto speedValue = [&](double &value) { return WzReadFiniteSpeed(value, numValueWord, valueWord); };
+    auto factor = [&](double &value) { return WzReadFactor(value, numValueWord, valueWord); };
+    auto boolean = [&](KXBOOL &value) { return WzReadBoolean(value, numValueWord, valueWord); };
+    auto number = [&](double &value) { return WzReadPlainNumber(value, numValueWord, valueWord); };
+    auto integer = [&](int &value) { return WzReadClampedInteger(value, numValueWord, valueWord); };
+    auto point = [&](KxVec3 &value) { return WzReadFinitePoint(value, numValueWord, valueWord); };
+    auto att = [&](KxAtt3 &value) { return WzReadFiniteAttitude(value, numValueWord, valueWord); };
     // A device whose commanded and actual positions are set together.
     auto control = [&](double &command, double &actual) {
         double value = 0.0;
@@ -424,66 +501,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
     case KW_THRMILIT:
         isJet = KXTRUE;
         return forceValue(thrMilitary);
-    case KW_WEIGHCLN:
-        return mass(cleanWeight);
-    case KW_WEIGFUEL:
-        return mass(maxFuel);
-    case KW_WEIGLOAD:
-        return mass(maxPayload);
-    case KW_FUELABRN:
-        return mass(fuelAfterburner);
-    case KW_FUELMILI:
-        return mass(fuelMilitary);
-    case KW_LEFTGEAR:
-        return point(leftGear);
-    case KW_RIGHGEAR:
-        return point(rightGear);
-    case KW_WHELGEAR:
-        return point(wheel);
-    case KW_CRITAOAP:
-        return angle(critAoaPlus);
-    case KW_CRITAOAM:
-        return angle(critAoaMinus);
-    case KW_CRITSPED:
-        return speedValue(critSpeed);
-    case KW_MAXSPEED:
-        return speedValue(maxSpeed);
-    case KW_HASSPOIL:
-        return boolean(hasSpoiler);
-    case KW_RETRGEAR:
-        return boolean(retractableGear);
-    case KW_VARGEOMW:
-        return boolean(isVgw);
-    case KW_CLVARGEO:
-        return factor(clVgw);
-    case KW_CDVARGEO:
-        return factor(cdVgw);
-    case KW_CLBYFLAP:
-        return factor(clByFlap);
-    case KW_CDBYFLAP:
-        return factor(cdByFlap);
-    case KW_CDBYGEAR:
-        return factor(cdByGear);
-    case KW_CDSPOILR:
-        return factor(cdSpoiler);
-    case KW_WINGAREA:
-        return unit(wingArea, WzGetArea);
-    case KW_MXIPTAOA:
-        return angle(maxInputAoa);
-    case KW_MXIPTSSA:
-        return angle(maxInputSsa);
-    case KW_MXIPTROL:
-        return angle(maxInputRoll);
-    case KW_CPITMANE:
-        return factor(cPitMane);
-    case KW_CPITSTAB:
-        return factor(cPitStab);
-    case KW_CYAWMANE:
-        return factor(cYawMane);
-    case KW_CYAWSTAB:
-        return factor(cYawStab);
-    case KW_CROLLMAN:
-        return factor(cRollMan);
     case KW_CTLLDGEA:
         return onOff(controlGear, landingGear);
     case KW_CTLBRAKE:
@@ -504,8 +521,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         return control(controlFlap, flap);
     case KW_CTLINVGW:
         return control(controlVgw, vgw);
-    case KW_CTLATVGW:
-        return boolean(autoVgw);
     case KW_POSITION:
         if (point(position) != KXOK) {
             return KXERR;
@@ -529,8 +544,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         }
         return mass(fuel);
     }
-    case KW_INITLOAD:
-        return mass(payload);
     case KW_INITSPED: {
         double v = 0.0;
         if (speedValue(v) != KXOK) {
@@ -540,16 +553,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         attitude.Mul(velocity, KxVec3(0.0, 0.0, v));
         return KXOK;
     }
-    case KW_REFVCRUS:
-        return speedValue(refVCruise);
-    case KW_REFACRUS:
-        return length(refACruise);
-    case KW_REFVLAND:
-        return speedValue(refVLand);
-    case KW_REFAOALD:
-        return angle(refAoaLand);
-    case KW_REFLNRWY:
-        return length(refLandingRun);
     case KW_REM:
     case KW_TRIGGER1:
     case KW_TRIGGER2:
@@ -563,12 +566,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
     case KW_MAXNAAMM:
     case KW_MAXNB250:
         return KXOK;
-    case KW_COCKPITP:
-        return point(cockpitPosition);
-    case KW_REFTHRLD:
-        return factor(refThrLand);
-    case KW_REFTCRUS:
-        return factor(refTCruise);
     case KW_AUTOCALC:
         return AutoCalculate();
     case KW_IDENTIFY: {
@@ -578,10 +575,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         SetIdentifierFromWord(w1);
         return KXOK;
     }
-    case KW_MANESPD1:
-        return speedValue(manSpeed1);
-    case KW_MANESPD2:
-        return speedValue(manSpeed2);
     case KW_MACHNGUN:
         return point(gunPosition[0]);
     case KW_SMOKEGEN:
@@ -592,10 +585,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
             return KXERR;
         }
         return point(smokeGeneratorPosition[numSmokeGenerator++]);
-    case KW_HTRADIUS:
-        return length(outsideRadius);
-    case KW_STRENGTH:
-        return integer(damageTolerance);
     case KW_PROPELLR:
         isJet = KXFALSE;
         return unit(thrMilitary, WzGetJoulePerSecond);
@@ -630,10 +619,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         return count(WZWEAPON_AIM9X);
     case KW_INITHDBM:
         return count(WZWEAPON_B500HD);
-    case KW_MANESPD3:
-        return speedValue(manSpeed3);
-    case KW_RADARCRS:
-        return number(radarCrossSection);
     case KW_MACHNGN2:
     case KW_MACHNGN3:
     case KW_MACHNGN4:
@@ -642,8 +627,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
     case KW_MACHNGN7:
     case KW_MACHNGN8:
         return gun(keyword == KW_MACHNGN2 ? 2 : 3 + (keyword - KW_MACHNGN3));
-    case KW_SMOKEOIL:
-        return mass(smokeOil);
     case KW_WEAPONCH: {
         if (w1 == nullptr) {
             return KXERR;
@@ -657,18 +640,12 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
     }
     case KW_MONTRILS:
         return KXERR;
-    case KW_GUNPOWER:
-        return integer(gunPower);
     case KW_CATEGORY:
         if (w1 == nullptr) {
             return KXERR;
         }
         category = WzGetAirplaneCategoryFromString(w1);  // an unknown word: its message, then category 0
         return KXOK;
-    case KW_VGWSPED1:
-        return speedValue(vgwSpeed1);
-    case KW_VGWSPED2:
-        return speedValue(vgwSpeed2);
     case KW_GUNDIREC:
         if (point(gunDirection[0]) != KXOK) {
             return KXERR;
@@ -680,8 +657,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
             }
         }
         return KXOK;
-    case KW_MAXNMGUN:
-        return integer(maxGunRounds);
     case KW_AAMSLOT_:
         return legacySlot(WZWEAPON_AIM9, 1);
     case KW_AGMSLOT_:
@@ -690,28 +665,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         return legacySlot(WZWEAPON_RKT, 19);
     case KW_BOMBSLOT:
         return legacySlot(WZWEAPON_B500, 1);
-    case KW_AAMVISIB:
-        return boolean(aamVisible);
-    case KW_AGMVISIB:
-        return boolean(agmVisible);
-    case KW_BOMVISIB:
-        return boolean(bomVisible);
-    case KW_RKTVISIB:
-        return boolean(rktVisible);
-    case KW_ARRESTER:
-        return point(arrester);
-    case KW_TRSTVCTR:
-        return boolean(thrustVectoring);
-    case KW_TRSTDIR0:
-        return point(thrustDir0);
-    case KW_TRSTDIR1:
-        return point(thrustDir1);
-    case KW_PSTMPTCH:
-        return angle(postStallPitchRate);
-    case KW_PSTMYAW_:
-        return angle(postStallYawRate);
-    case KW_PSTMROLL:
-        return angle(postStallRollRate);
     case KW_AIRCLASS:
         if (w1 != nullptr && (strcmp(w1, "AIRPLANE") == 0 || strcmp(w1, "Airplane") == 0 || strcmp(w1, "airplane") == 0)) {
             airClass = WZAIRCRAFTCLASS_AIRPLANE;
@@ -722,20 +675,12 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
             return KXOK;
         }
         return KXERR;
-    case KW_PROPEFCY:
-        return number(propEfficiency);
-    case KW_PROPVMIN:
-        return speedValue(propVmin);
-    case KW_VRGMNOSE:
-        return boolean(vgwNose);
     case KW_THRSTREV:
         if (number(thrustReverserRatio) != KXOK) {
             return KXERR;
         }
-        thrustReverserRatio = Clamp01(thrustReverserRatio);
+        thrustReverserRatio = std::clamp(thrustReverserRatio, 0.0, 1.0);
         return KXOK;
-    case KW_GUNSIGHT:
-        return boolean(leadGunSight);
     case KW_HRDPOINT:
         return AddWeaponSlotByArgument(ac, av);
     case KW_LOADWEPN:
@@ -760,10 +705,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
             screenCenter[1] = 0.0;
         }
         return KXOK;
-    case KW_BOMINBAY:
-        return boolean(bombInBay);
-    case KW_BMBAYRCS:
-        return number(bombBayRcs);
     case KW_GUNINTVL: {
         // An interval that is not positive would fire the whole magazine in one step.
         double interval = 0.0;
@@ -801,7 +742,7 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
             return KXERR;
         }
         WzAdditionalViewpoint view;
-        if (ReadPoint(view.position, 3, av + 2) != KXOK || WzReadFiniteAttitude(view.attitude, 3, av + 5) != KXOK) {
+        if (WzReadFinitePoint(view.position, 3, av + 2) != KXOK || WzReadFiniteAttitude(view.attitude, 3, av + 5) != KXOK) {
             return KXERR;
         }
         view.name = av[1];
@@ -862,8 +803,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         }
         instPanelPosGiven = KXTRUE;
         return KXOK;
-    case KW_ISPNLSCL:
-        return number(instPanelScaling);
     case KW_ISPNLHUD: {
         if (boolean(instPanelHasHud) != KXOK) {
             return KXERR;
@@ -874,8 +813,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         }
         return KXOK;
     }
-    case KW_COCKPITA:
-        return att(neutralHeadDirection);
     case KW_SCRNCNTR:
         if (ac < 3) {
             return KXERR;
@@ -884,10 +821,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         screenCenter[1] = PlainNumber(av[2].Txt());
         screenCenterGiven = KXTRUE;
         return KXOK;
-    case KW_ISPNLATT:
-        return att(instPanelAtt);
-    case KW_MAXNMFLR:
-        return integer(maxFlares);
     case KW_FLAPPOSI: {
         double stop = 0.0;
         if (number(stop) != KXOK) {
@@ -897,7 +830,7 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
             flapPosition.CleanUp();
             flapPositionGiven = KXTRUE;
         }
-        return flapPosition.AppendItem(Clamp01(stop));
+        return flapPosition.AppendItem(std::clamp(stop, 0.0, 1.0));
     }
     case KW_FLAREPOS: {
         if (numFlarePosition >= maxNumFlarePosition) {
@@ -914,7 +847,7 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
             return KXERR;
         }
         if (ac >= 7) {
-            return ReadPoint(flareVelocity[i], 3, av + 4);
+            return WzReadFinitePoint(flareVelocity[i], 3, av + 4);
         }
         return KXOK;
     }
@@ -941,8 +874,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
     case KW_ULOADRKT:
         SetNumWeapon(WZWEAPON_RKT, 0);
         return KXOK;
-    case KW_LOOKOFST:
-        return point(lookAtOffset);
     case KW_WPNSHAPE: {
         if (ac < 4) {
             return KXERR;
@@ -959,14 +890,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         }
         return weaponShape[which][kind].SetUTF8String(av[3].Txt());
     }
-    case KW_GEARHORN:
-        return boolean(gearHorn);
-    case KW_STALHORN:
-        return boolean(stallHorn);
-    case KW_CKPITIST:
-        return boolean(showInstPanelInCockpit);
-    case KW_CKPITHUD:
-        return boolean(showHudInCockpit);
     case KW_MALFUNCT:
         return ReadMalfunctionLine(ac, av);
     case KW_REPAIRAL:
@@ -974,39 +897,15 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         return KXOK;
     case KW_REPAIRFN:
         return ReadRepairLine(ac, av);
-    case KW_NOLDGFLR:
-        return boolean(noLandingFlare);
     case KW_NREALPRP:
     case KW_REALPROP:
         return PropellerLine(keyword, ac, av, command);
-    case KW_TIREFRIC:
-        return number(tireFriction);
-    case KW_PSTMSPD1:
-        return speedValue(postStallSpeed1);
-    case KW_PSTMSPD2:
-        return speedValue(postStallSpeed2);
-    case KW_PSTMPWR1:
-        return number(postStallPower1);
-    case KW_PSTMPWR2:
-        return number(postStallPower2);
-    case KW_MAXCDAOA:
-        return angle(maxCdAoa);
-    case KW_FLATCLR1:
-        return angle(flatClr1);
-    case KW_FLATCLR2:
-        return angle(flatClr2);
-    case KW_CLDECAY1:
-        return angle(clDecay1);
-    case KW_CLDECAY2:
-        return angle(clDecay2);
     case KW_AIRSTATE:
         if (w1 == nullptr) {
             return KXERR;
         }
         flightState = StringToState(w1);
         return KXOK;
-    case KW_INITZOOM:
-        return number(defaultZoom);
     }
     return KXERR;
 }
@@ -1030,7 +929,7 @@ KXRESULT WzAirplaneProperty::SetControlLine(int ac, const KxString av[])
             obs[1] = PlainNumber(word + 5);
         } else if (strncmp(word, "TRIM:", 5) == 0) {
             const double trim = PlainNumber(word + 5);
-            controlElevatorTrim = trim < -1.0 ? -1.0 : (trim > 1.0 ? 1.0 : trim);
+            controlElevatorTrim = std::clamp(trim, -1.0, 1.0);
         } else {
             res = KXERR;
         }

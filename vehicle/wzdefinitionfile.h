@@ -26,4 +26,17 @@ KXRESULT WzReadFiniteValue(double &value, const char *word, KXRESULT (*reader)(d
 KXRESULT WzReadFinitePoint(KxVec3 &value, int ac, const KxString av[]);
 KXRESULT WzReadFiniteAttitude(KxAtt3 &value, int ac, const KxString av[]);
 
+// Readers of a definition value for the keyword tables (app/wzkeywordtable.h), on the words
+// after the keyword; each reads the first word, KXERR when there is none
+// (wzdefinitionfile_values.cpp).
+KXRESULT WzReadFiniteLength(double &value, int numWord, const KxString word[]);  // WzReadFiniteValue by WzGetLength, metres
+KXRESULT WzReadFiniteMass(double &value, int numWord, const KxString word[]);    // by WzGetWeight, kilograms
+KXRESULT WzReadFiniteSpeed(double &value, int numWord, const KxString word[]);   // by WzGetSpeed, m/s
+KXRESULT WzReadFiniteAngle(double &value, int numWord, const KxString word[]);   // by WzGetAngle, radians
+KXRESULT WzReadFiniteArea(double &value, int numWord, const KxString word[]);    // by WzGetArea, m^2
+KXRESULT WzReadFactor(double &value, int numWord, const KxString word[]);        // a plain number, as WzGetNonDimensional reads it
+KXRESULT WzReadBoolean(KXBOOL &value, int numWord, const KxString word[]);       // WzGetBool: begins with TRUE or FALSE in any case
+KXRESULT WzReadPlainNumber(double &value, int numWord, const KxString word[]);   // strtod: text after the number is ignored, none reads 0
+KXRESULT WzReadClampedInteger(int &value, int numWord, const KxString word[]);   // KxStrToIntClamped
+
 #endif

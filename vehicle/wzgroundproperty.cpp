@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/wzkeywordtable.h"
 #include "app/wzsimulationlookup.h"
 #include "app/wzstdio.h"
 #include "base/kxmatrix4x4.h"
@@ -414,23 +415,67 @@ KXRESULT WzGroundProperty::SendCommand(const char *command)
 // empty past the line). KXERR: a bad value.
 KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av[])
 {
+    // A plain value is read into its member by the reader its row names (from words that
+    // run on past the line as empty words); the switch below holds the keywords with
+    // behaviour of their own.
+    using Property = WzGroundProperty;
+    static constexpr WzKeywordRow<Property, KxString> plainRows[] = {
+        {"HTRADIUS", &Property::outsideRadius, WzReadFiniteLength},
+        {"STRENGTH", &Property::damageTolerance, WzReadClampedInteger},
+        {"INITIGUN", &Property::numAaaBullet, WzReadClampedInteger},
+        {"INITISAM", &Property::numSam, WzReadClampedInteger},
+        {"MAXSPEED", &Property::maxSpeed, WzReadFiniteSpeed},
+        {"MAXROTAT", &Property::maxRotation, WzReadFiniteAngle},
+        {"AIMROTAT", &Property::aimRotationSpeed, WzReadFiniteAngle},
+        {"AIMPITCH", &Property::aimPitchSpeed, WzReadFiniteAngle},
+        {"GUNRANGE", &Property::aaaRange, WzReadFiniteLength},
+        {"SAMRANGE", &Property::samRange, WzReadFiniteLength},
+        {"MINIDAMG", &Property::minimumDamage, WzReadClampedInteger},
+        {"CONSTHDG", &Property::constHeadingRate, WzReadFiniteAngle},
+        {"CONSTPCH", &Property::constPitchRate, WzReadFiniteAngle},
+        {"CONSTBNK", &Property::constBankRate, WzReadFiniteAngle},
+        {"VORRANGE", &Property::vorRange, WzReadFiniteLength},
+        {"CANRANGE", &Property::cannonRange, WzReadFiniteLength},
+        {"INITCANO", &Property::numCannon, WzReadClampedInteger},
+        {"AAAMOUNT", &Property::aaaMountPoint, WzReadFinitePoint},
+        {"SAMMOUNT", &Property::samMountPoint, WzReadFinitePoint},
+        {"CANMOUNT", &Property::cannonMountPoint, WzReadFinitePoint},
+        {"AAAMAXPI", &Property::aaaMaxPitch, WzReadFiniteAngle},
+        {"AAAMINPI", &Property::aaaMinPitch, WzReadFiniteAngle},
+        {"SAMMAXPI", &Property::samMaxPitch, WzReadFiniteAngle},
+        {"SAMMINPI", &Property::samMinPitch, WzReadFiniteAngle},
+        {"CANMAXPI", &Property::cannonMaxPitch, WzReadFiniteAngle},
+        {"CANMINPI", &Property::cannonMinPitch, WzReadFiniteAngle},
+        {"DISTMESR", &Property::hasDme, WzReadBoolean},
+        {"NDBRANGE", &Property::ndbRange, WzReadFiniteLength},
+        {"CANMOVRG", &Property::canMoveRegion, WzReadClampedInteger},
+        {"COCKPITP", &Property::cockpitPosition, WzReadFinitePoint},
+        {"MAXSPDRV", &Property::maxSpeedReverse, WzReadFiniteSpeed},
+        {"MANESPD1", &Property::minimumManeuvableSpeed, WzReadFiniteSpeed},
+        {"MANESPD2", &Property::maxStableSpeed, WzReadFiniteSpeed},
+        {"MAXACCEL", &Property::maxAccel, WzReadFiniteSpeed},
+        {"MAXAXLRV", &Property::maxAccelReverse, WzReadFiniteSpeed},
+        {"MAXBRAKE", &Property::maxBrake, WzReadFiniteSpeed},
+        {"MANESPD3", &Property::maxStableSpeedStraight, WzReadFiniteSpeed},
+        {"LOOKOFST", &Property::lookAtOffset, WzReadFinitePoint},
+        {"NOGNDCOL", &Property::noGroundCollision, WzReadBoolean},
+        {"AAAGUNNR", &Property::aaaGunnerPosition, WzReadFinitePoint},
+        {"SAMGUNNR", &Property::samGunnerPosition, WzReadFinitePoint},
+        {"CANGUNNR", &Property::cannonGunnerPosition, WzReadFinitePoint},
+        {"AAAOFFST", &Property::aaaViewOffset, WzReadFinitePoint},
+        {"SAMOFFST", &Property::samViewOffset, WzReadFinitePoint},
+        {"CANOFFST", &Property::cannonViewOffset, WzReadFinitePoint},
+        {"SYNCAASA", &Property::syncAaaSam, WzReadBoolean},
+        {"GUNPRECI", &Property::gunPrecision, WzReadFiniteAngle},
+        {"RACECHKP", &Property::isRacingCheckPoint, WzReadBoolean},
+    };
+    if (const WzKeywordRow<Property, KxString> *row = WzFindKeyword(plainRows, keyWordSource[keyword])) {
+        return row->Read(*this, ac + 8, av + 1);
+    }
+
     const char *w1 = av[1].Txt();
     auto unit = [&](double &value, KXRESULT (*reader)(double &, const char *)) { return WzReadFiniteValue(value, w1, reader); };
-    auto length = [&](double &value) { return unit(value, WzGetLength); };
-    auto speed = [&](double &value) { return unit(value, WzGetSpeed); };
     auto angle = [&](double &value) { return unit(value, WzGetAngle); };
-    auto integer = [&](int &value) {
-        value = KxStrToIntClamped(w1);
-        return KXOK;
-    };
-    auto boolean = [&](KXBOOL &value) {
-        KXBOOL b = KXFALSE;
-        if (WzGetBool(b, w1) != KXOK) {
-            return KXERR;
-        }
-        value = b;
-        return KXOK;
-    };
     auto flag = [&](unsigned int bit) {
         KXBOOL b = KXFALSE;
         if (WzGetBool(b, w1) != KXOK) {
@@ -467,18 +512,6 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
         SetAttitude(att);
         return KXOK;
     }
-    case KW_HTRADIUS:
-        return length(outsideRadius);
-    case KW_STRENGTH:
-        return integer(damageTolerance);
-    case KW_INITIGUN:
-        return integer(numAaaBullet);
-    case KW_INITISAM:
-        return integer(numSam);
-    case KW_MAXSPEED:
-        return speed(maxSpeed);
-    case KW_MAXROTAT:
-        return angle(maxRotation);
     case KW_MINAIMPI:
     case KW_MAXAIMPI: {
         double a = 0.0;
@@ -494,32 +527,10 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
         SetIdentifierFromWord(w1);
         return KXOK;
     }
-    case KW_AIMROTAT:
-        return angle(aimRotationSpeed);
-    case KW_AIMPITCH:
-        return angle(aimPitchSpeed);
-    case KW_GUNRANGE:
-        return length(aaaRange);
-    case KW_SAMRANGE:
-        return length(samRange);
-    case KW_MINIDAMG:
-        return integer(minimumDamage);
     case KW_ANTIGRND:
         return flag(FLAG_ANTIGROUND);
-    case KW_CONSTHDG:
-        return angle(constHeadingRate);
-    case KW_CONSTPCH:
-        return angle(constPitchRate);
-    case KW_CONSTBNK:
-        return angle(constBankRate);
     case KW_HUGROUND:
         return flag(FLAG_HUGGROUND);
-    case KW_VORRANGE:
-        return length(vorRange);
-    case KW_CANRANGE:
-        return length(cannonRange);
-    case KW_INITCANO:
-        return integer(numCannon);
     case KW_GRNDTYPE: {
         static const char *const kinds[] = {"STATIC", "VEHICLE", "TANK", "SHIP", "NAVYSHIP"};
         const int k = Choice(Capitalized(av[1]).Txt(), kinds, 5);
@@ -537,24 +548,6 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
         gndFlags = (b == KXTRUE ? (gndFlags & ~(unsigned int)FLAG_NONGAMEOBJECT) : (gndFlags | FLAG_NONGAMEOBJECT));
         return KXOK;
     }
-    case KW_AAAMOUNT:
-        return point(aaaMountPoint);
-    case KW_SAMMOUNT:
-        return point(samMountPoint);
-    case KW_CANMOUNT:
-        return point(cannonMountPoint);
-    case KW_AAAMAXPI:
-        return angle(aaaMaxPitch);
-    case KW_AAAMINPI:
-        return angle(aaaMinPitch);
-    case KW_SAMMAXPI:
-        return angle(samMaxPitch);
-    case KW_SAMMINPI:
-        return angle(samMinPitch);
-    case KW_CANMAXPI:
-        return angle(cannonMaxPitch);
-    case KW_CANMINPI:
-        return angle(cannonMinPitch);
     case KW_CANFLOAT:
         return flag(FLAG_CANFLOAT);
     case KW_STYUPRIT:
@@ -582,15 +575,11 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
         visualLandingAid = k;
         return KXOK;
     }
-    case KW_DISTMESR:
-        return boolean(hasDme);
     case KW_SAMRLOAD:
         samReloadCount = KxStrToIntClamped(av[1].Txt());
         samReloadTime = strtod(av[2].Txt(), nullptr);
         samLeftInLoad = samReloadCount;
         return KXOK;
-    case KW_NDBRANGE:
-        return length(ndbRange);
     case KW_SUBSTNAM:
         substIdName.Set(w1);
         return KXOK;
@@ -623,8 +612,6 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
         canMoveOn = k;
         return KXOK;
     }
-    case KW_CANMOVRG:
-        return integer(canMoveRegion);
     case KW_USERCTRL: {
         static const char *const controls[] = {"DRIVE", "GUN", "CANNON", "SAM", "ATM"};
         userControl = 0;
@@ -641,8 +628,6 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
         }
         return KXOK;
     }
-    case KW_COCKPITP:
-        return point(cockpitPosition);
     case KW_EXCAMERA: {
         static const char *const kinds[] = {"INSIDE", "OUTSIDE", "CABIN"};
         WzAdditionalViewpoint view;
@@ -654,49 +639,15 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
         view.kind = k;
         return additionalView.AppendItem(view);
     }
-    case KW_MAXSPDRV:
-        return speed(maxSpeedReverse);
-    case KW_MANESPD1:
-        return speed(minimumManeuvableSpeed);
-    case KW_MANESPD2:
-        return speed(maxStableSpeed);
-    case KW_MAXACCEL:
-        return speed(maxAccel);
-    case KW_MAXAXLRV:
-        return speed(maxAccelReverse);
-    case KW_MAXBRAKE:
-        return speed(maxBrake);
-    case KW_MANESPD3:
-        return speed(maxStableSpeedStraight);
-    case KW_LOOKOFST:
-        return point(lookAtOffset);
-    case KW_NOGNDCOL:
-        return boolean(noGroundCollision);
-    case KW_AAAGUNNR:
-        return point(aaaGunnerPosition);
-    case KW_SAMGUNNR:
-        return point(samGunnerPosition);
-    case KW_CANGUNNR:
-        return point(cannonGunnerPosition);
-    case KW_AAAOFFST:
-        return point(aaaViewOffset);
-    case KW_SAMOFFST:
-        return point(samViewOffset);
-    case KW_CANOFFST:
-        return point(cannonViewOffset);
     case KW_AAAPOSIT:
         return nextPosition(aaaPosition, numAaaPosition);
     case KW_SAMPOSIT:
         return nextPosition(samPosition, numSamPosition);
     case KW_CANPOSIT:
         return nextPosition(cannonPosition, numCannonPosition);
-    case KW_SYNCAASA:
-        return boolean(syncAaaSam);
     case KW_AAAINTVL:
         aaaInterval = strtod(w1, nullptr);
         return KXOK;
-    case KW_GUNPRECI:
-        return angle(gunPrecision);
     case KW_MSSLTYPE: {
         const WZWEAPONTYPE kind = WzGetWeaponTypeByString(w1);
         if (kind == WZWEAPON_NULL) {
@@ -705,8 +656,6 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
         missileType = kind;
         return KXOK;
     }
-    case KW_RACECHKP:
-        return boolean(isRacingCheckPoint);
     default:
         return KXERR;
     }
