@@ -1,0 +1,133 @@
+#include "sim/tests/pilotflight_support.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
+#include "sim/wzstartposinfo.h"
+
+namespace {
+
+// The start positions of the field, in the form of a start-position file.
+const char *const startPositions = "N RWY09_START\n"
+                                   "C POSITION 0m 0m -900m\n"
+                                   "C ATTITUDE 0deg 0deg 0deg\n"
+                                   "C INITSPED 0kt\n"
+                                   "C CTLLDGEA TRUE\n"
+                                   "C CTLBRAKE TRUE\n"
+                                   "C CTLTHROT 0\n"
+                                   "C INITFUEL 75%\n"
+                                   "N AIR_START\n"
+                                   "C POSITION 0m 1000m 0m\n"
+                                   "C ATTITUDE 0deg 0deg 0deg\n"
+                                   "C INITSPED 250kt\n"
+                                   "C CTLLDGEA FALSE\n"
+                                   "C CTLBRAKE FALSE\n"
+                                   "C CTLTHROT 0.8\n"
+                                   "C INITFUEL 75%\n";
+
+const std::string runtimeDir = std::string(KX_SOURCE_DIR) + "/runtime";
+
+}  // namespace
+
+PilotFlight::PilotFlight()
+{
+    WzWorld::FieldTemplateItem *item = World().FindFieldTemplate("TEST_FIELD");
+    if (item != nullptr) {
+        item->value.ClearStartPosFileLine();
+        for (const std::string &line : TextLines(startPositions)) {
+            item->value.AddStartPosFileLine(line.c_str());
+        }
+    }
+    // The program's free flight: a new flight, then the field at the origin, level.
+    KxRecordingOutput quiet;  // the thread pool's readiness lines, the field's loading and lattice lines
+    World().TerminateSimulation();
+    World().PrepareSimulation();
+    World().AddField(nullptr, "TEST_FIELD", KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), KXTRUE, KXTRUE, 0xffffffffu);
+}
+
+PilotFlight::~PilotFlight() = default;
+
+KXRESULT PilotFlight::AddSampleAirplane(const char *datFile)
+{
+    std::istringstream list(KxTestReadFile(runtimeDir + "/aircraft/airsample.lst"));
+    for (std::string line; std::getline(list, line);) {
+        std::istringstream in(line);
+        std::vector<std::string> word;
+        for (std::string w; in >> w;) {
+            word.push_back(w);
+        }
+        if (word.empty() || word[0] != datFile) {
+            continue;
+        }
+        word.resize(5);  // the files a line may leave out
+        const std::wstring dataDir(runtimeDir.begin(), runtimeDir.end());
+        auto name = [&word](int i) { return word[i].empty() ? nullptr : word[i].c_str(); };
+        return World().LoadAirplaneTemplate(dataDir.c_str(), name(0), name(1), name(2), name(3), name(4)) == 1 ? KXOK : KXERR;
+    }
+    return KXERR;
+}
+
+WzAirplane *PilotFlight::PlaceAirplane(const char *type, const char *startPosition, int iff)
+{
+    WzStartPosInfo known;
+    if (World().GetStartPositionInfo(known, startPosition) != KXTRUE) {
+        return nullptr;
+    }
+    WzExistence *obj = World().AddAirplane(type, KXFALSE, 0);
+    if (obj == nullptr || obj->IsAirplane() != KXTRUE) {
+        return nullptr;
+    }
+    WzAirplane *air = static_cast<WzAirplane *>(obj);
+    air->SetIff(iff);
+    if (World().SettleAirplane(air, startPosition) != KXOK) {
+        return nullptr;
+    }
+    // The ground adjustment of a flight's preparation: a motion step of no time lays what
+    // stands on the ground on its gear.
+    double noTime = 0.0;
+    Sim().SimMove(noTime);
+    return air;
+}
+
+WzGround *PilotFlight::PlaceGround(const char *type, const KxVec3 &pos, const KxAtt3 &att, int iff)
+{
+    return fixture.AddGround(Sim(), type, pos, att, iff);
+}
+
+void PilotFlight::Fly(double seconds)
+{
+    FlyUntil([] { return false; }, seconds);
+}
+
+double PilotFlight::FlyUntil(const std::function<bool()> &done, double maxSeconds)
+{
+    const double start = Sim().CurrentTime();
+    while (Sim().CurrentTime() - start < maxSeconds - 1e-9 && !done()) {
+        double dt = frameTime;
+        Sim().SimulateOneStep(dt, KXFALSE, KXFALSE, KXFALSE, KXFALSE, WZUSERCONTROL_FULL, KXFALSE);
+    }
+    return Sim().CurrentTime() - start;
+}
+
+WzSimulation &PilotFlight::Sim(void)
+{
+    return *World().GetSimulation();
+}
+
+AirplaneState ReadState(const WzAirplane &air)
+{
+    const WzAirplaneProperty &prop = air.Prop();
+    AirplaneState state;
+    state.position = prop.GetPosition();
+    state.attitude = prop.GetAttitude();
+    state.speed = prop.GetVelocity();
+    state.flightState = prop.GetFlightState();
+    state.onGround = prop.IsOnGround();
+    state.landingGear = prop.GetLandingGear();
+    state.throttle = prop.GetThrottle();
+    state.fuel = prop.GetFuelLeft();
+    return state;
+}

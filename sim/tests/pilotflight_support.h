@@ -1,0 +1,67 @@
+#ifndef WZ_SIM_TESTS_PILOTFLIGHT_SUPPORT_H
+#define WZ_SIM_TESTS_PILOTFLIGHT_SUPPORT_H
+
+#include <functional>
+
+#include "base/kxatt3.h"
+#include "base/kxvec3.h"
+#include "sim/tests/simulation_support.h"
+#include "vehicle/wzairplaneproperty.h"
+
+// A real flight for the tests of the computer pilots and drivers (ai/) and of every other
+// user of the lookup: the world's own flight over the simulation fixture's catalogue
+// (SimulationFixture: airplanes TEST_JET and TEST_PROP, ground objects TEST_TANK, FUEL_TRUCK,
+// TEST_BEACON, TEST_CARRIER), with the fixture field "TEST_FIELD" placed at the origin and
+// these start positions in it:
+//   "RWY09_START"  on the runway at (0, 0, -900) m facing +z (heading 0), standing: 0 kt,
+//                  gear down, brakes set, throttle 0, fuel 75 %
+//   "AIR_START"    at (0, 1000, 0) m facing +z, 250 kt, gear up, throttle 0.8, fuel 75 %
+// A sample airplane of runtime/ joins the catalogue by AddSampleAirplane. Steps are frames
+// of SimulateOneStep, as the program runs them. The working directory is the fixture's
+// while it lives; one at a time, main thread only.
+class PilotFlight {
+public:
+    static constexpr double frameTime = 0.05;  // s simulated by one frame of Fly
+
+    PilotFlight();
+    ~PilotFlight();
+    PilotFlight(const PilotFlight &) = delete;
+    PilotFlight &operator=(const PilotFlight &) = delete;
+
+    // The type of runtime/aircraft/airsample.lst's line for this definition file ("aircraft/
+    // f18e.dat"), with its models and shells, added to the catalogue; KXERR when the list
+    // has no such line or the type does not load.
+    KXRESULT AddSampleAirplane(const char *datFile);
+
+    // An airplane of a catalogue type (fixture or sample) added to the flight and settled
+    // at a start position of the field, as a flight file's start does it; null when the type
+    // or the start position is unknown.
+    WzAirplane *PlaceAirplane(const char *type, const char *startPosition, int iff = 0);
+    // A ground object of a catalogue type added at pos, facing att; null for an unknown type.
+    WzGround *PlaceGround(const char *type, const KxVec3 &pos, const KxAtt3 &att = KxAtt3(), int iff = 0);
+
+    void Fly(double seconds);  // frames of frameTime until that much simulated time has passed
+    // Frames until done() holds or maxSeconds have passed; the simulated seconds flown.
+    double FlyUntil(const std::function<bool()> &done, double maxSeconds);
+
+    WzSimulation &Sim(void);
+    WzWorld &World(void) { return fixture.World(); }
+
+private:
+    SimulationFixture fixture;
+};
+
+// What a pilot test reads of an airplane.
+struct AirplaneState {
+    KxVec3 position;  // m
+    KxAtt3 attitude;
+    double speed = 0.0;  // m/s
+    WZFLIGHTSTATE flightState = WZFLYING;
+    KXBOOL onGround = KXFALSE;
+    double landingGear = 0.0;  // 0 up to 1 down
+    double throttle = 0.0;
+    double fuel = 0.0;  // kg
+};
+AirplaneState ReadState(const WzAirplane &air);
+
+#endif
