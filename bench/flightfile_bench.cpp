@@ -63,7 +63,7 @@ void BM_SaveFlightFile(benchmark::State &state)
     const std::string path = fixture.Dirs().Path("bench.krv");
     const std::wstring wide(path.begin(), path.end());
     for (auto _ : state) {
-        if (fixture.World().Save(wide.c_str(), 3, 4, 2, 2, 2, 2, 0.0) != KXOK) {
+        if (fixture.World().Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
             state.SkipWithError("the flight file was not written");
             break;
         }
@@ -88,7 +88,7 @@ void BM_LoadFlightFile(benchmark::State &state)
     RecordFlight(fixture, *fixture.World().GetSimulation());
     const std::string path = fixture.Dirs().Path("bench.krv");
     const std::wstring wide(path.begin(), path.end());
-    if (fixture.World().Save(wide.c_str(), 3, 4, 2, 2, 2, 2, 0.0) != KXOK) {
+    if (fixture.World().Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
         state.SkipWithError("the flight file was not written");
     }
     for (auto _ : state) {

@@ -17,7 +17,8 @@ void BM_SimulateOneStep(benchmark::State &state)
     flight.sim->GetConfig().accurateTime = KXTRUE;
     for (auto _ : state) {
         double dt = 0.025;
-        flight.sim->SimulateOneStep(dt, KXFALSE, KXTRUE, KXFALSE, KXFALSE, WZUSERCONTROL_FULL, KXFALSE);
+        flight.sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                                    WZUSERCONTROL_FULL, WzSimulation::stepReserved);
     }
     benchmark::DoNotOptimize(flight.sim->CurrentTime());
     KxPrintf::masterSwitch = KXTRUE;

@@ -246,7 +246,7 @@ void WzLazyWindowApplication::SaveFlightOnExit(WzWorld &world, const WzCommandPa
     if (param.saveFlight != KXTRUE || world.SimulationIsPrepared() != KXTRUE) {
         return;
     }
-    if (world.Save(param.flightFile.Txt(), 3, 4, 2, 2, 2, 2, 0.0) == KXOK) {
+    if (world.Save(param.flightFile.Txt(), wzFlightFilePrecision, 0.0) == KXOK) {
         KxString name;
         KxUnicodeToSystemEncoding(name, param.flightFile.Txt());
         KxPrintf("Saved %s\n", name.Txt());

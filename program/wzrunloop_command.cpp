@@ -67,7 +67,7 @@ void WzRunLoop::ProcessFileCommand(const char *cmd)
     if (open && world->Load(path.Txt()) != KXOK) {
         FileCommandFailed("Could not load the flight file.", cmd);
     }
-    if (save && world->Save(path.Txt(), 4, 4, 4, 4, 4, 4, 0.05) != KXOK) {
+    if (save && world->Save(path.Txt(), wzFileCommandPrecision, 0.05) != KXOK) {
         FileCommandFailed("Could not save the flight file.", cmd);
     }
 }

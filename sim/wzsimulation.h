@@ -18,6 +18,7 @@
 #include "image/kxbitmap.h"
 #include "render/wzvisual.h"
 #include "render/wzenvironment.h"
+#include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wztimedmessage.h"
 #include "weapon/wzexplosionholder.h"
@@ -343,9 +344,17 @@ public:
     // One frame of dt seconds: the three parallel jobs (terrain and region caches, contact
     // search), the collisions, then sub-steps until the smaller of dt and 3 s is simulated,
     // each at most 0.025 s when the settings ask for accuracy; the clock stands while paused.
-    // Arguments 4 and 7 have no effect. standby 1 (a network endpoint that does not fly)
-    // skips the redraw request and the choice of the view target.
-    void SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL, KXBOOL standby, WZUSERCONTROL userControl, KXBOOL);
+    // replayPlaysForward (KXTRUE from a replay that plays forward) and reservedFlag (KXFALSE
+    // from every caller) have no effect. standby KXTRUE (a network endpoint that does not fly)
+    // skips the redraw request and the choice of the view target. The named flags below
+    // stand for KXTRUE and KXFALSE at the calls.
+    void SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL replayPlaysForward, KXBOOL standby, WZUSERCONTROL userControl,
+                         KXBOOL reservedFlag);
+    static constexpr KXBOOL stepFlown = KXFALSE, stepDemonstration = KXTRUE;         // demoMode
+    static constexpr KXBOOL stepUnrecorded = KXFALSE, stepRecorded = KXTRUE;         // recordSamples
+    static constexpr KXBOOL stepNotReplaying = KXFALSE, stepReplayForward = KXTRUE;  // replayPlaysForward
+    static constexpr KXBOOL stepFlying = KXFALSE, stepStandingBy = KXTRUE;           // standby
+    static constexpr KXBOOL stepReserved = KXFALSE;                                  // reservedFlag
     void SimMove(double &dt);                                 // every object, weapon, explosion, particle and the weather by one sub-step of dt s
     void SimControlByComputer(double &dt);                    // computer pilots, gunners and the ground objects' own control; dt s since the last pass
     void MuteNextGearSound(void) { gearSoundMute = KXTRUE; }  // the trouble code moves the gear lever itself
@@ -431,6 +440,7 @@ public:
     // weapon positions and angles); t is not used. Objects without a flight-file id get one
     // first. KXERR when a write failed.
     KXRESULT Save(KxTextOutputStream &out, int airPosPrec, int airAttPrec, int gndPosPrec, int gndAttPrec, int wpnPosPrec, int wpnAttPrec, const double &t);
+    KXRESULT Save(KxTextOutputStream &out, const WzSavePrecision &prec, const double &t);  // the same with a named set of decimals
 
     // Timed messages (wzsimulation_message.cpp)
     void AddTimedMessage(const char *msg);                  // UTF-8 (null: empty) shown 15 s and recorded as a text event

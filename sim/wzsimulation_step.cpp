@@ -84,9 +84,11 @@ void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples)
     WzPlugInCallInterval(currentTime, world, this);
 }
 
-void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL, KXBOOL standby, WZUSERCONTROL userControl, KXBOOL)
+void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL replayPlaysForward, KXBOOL standby, WZUSERCONTROL userControl,
+                                   KXBOOL reservedFlag)
 {
-    (void)demoMode, (void)userControl;  // they decide the user's steering, which a later part of the step adds
+    (void)demoMode, (void)userControl;             // they decide the user's steering, which a later part of the step adds
+    (void)replayPlaysForward, (void)reservedFlag;  // no effect on the step
 
     if (firstPlayer.GetObject(*this) == nullptr && GetPlayerObject() != nullptr) {
         firstPlayer.SetObject(GetPlayerObject());

@@ -13,6 +13,7 @@
 #include "render/wzenvironment.h"
 #include "render/wzvisual.h"
 #include "scenery/kxscenery.h"
+#include "sim/wzsaveprecision.h"
 #include "vehicle/wzaircrafttrouble.h"
 #include "vehicle/wzgroundproperty.h"
 #include "world/wzairplanetemplate.h"
@@ -119,9 +120,11 @@ public:
     const double &GetSimulationTime(void) const;                                // the flight's clock; a shared 0
 
     // Running and records
-    KXRESULT SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL, KXBOOL standby, WZUSERCONTROL userControl, KXBOOL);  // KXOK; KXERR
-    KXRESULT DeleteFlightRecord(const double &t0, const double &t1);                                                                         // KXOK; KXERR
-    long long RerecordByNewInterval(const double &interval);  // the samples removed; 0
+    // The flight's SimulateOneStep with these flags (WzSimulation's named step flags); KXOK; KXERR
+    KXRESULT SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL replayPlaysForward, KXBOOL standby, WZUSERCONTROL userControl,
+                             KXBOOL reservedFlag);
+    KXRESULT DeleteFlightRecord(const double &t0, const double &t1);  // KXOK; KXERR
+    long long RerecordByNewInterval(const double &interval);          // the samples removed; 0
     void AdjustPrecisionOfFlightRecord(const double &positionStep, const double &angleStep);
 
     // Ground objects of the flight
@@ -261,6 +264,7 @@ public:
     // KXERR without a flight, and (with a message on wzStderr) when the file cannot be
     // written whole.
     KXRESULT Save(const wchar_t *fn, int airPosPrec, int airAttPrec, int gndPosPrec, int gndAttPrec, int wpnPosPrec, int wpnAttPrec, const double &t);
+    KXRESULT Save(const wchar_t *fn, const WzSavePrecision &prec, const double &t);  // the same with a named set of decimals
 
 private:
     KXBOOL LoadFieldStartPos(WzFieldTemplate &fld, const wchar_t *dataDir, const char *stpFile);

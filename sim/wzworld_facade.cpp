@@ -248,12 +248,13 @@ const double &WzWorld::GetSimulationTime(void) const
 
 // Running and records
 
-KXRESULT WzWorld::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL arg4, KXBOOL standby, WZUSERCONTROL userControl, KXBOOL arg7)
+KXRESULT WzWorld::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL replayPlaysForward, KXBOOL standby, WZUSERCONTROL userControl,
+                                  KXBOOL reservedFlag)
 {
     if (simulation == nullptr) {
         return KXERR;
     }
-    simulation->SimulateOneStep(dt, demoMode, recordSamples, arg4, standby, userControl, arg7);
+    simulation->SimulateOneStep(dt, demoMode, recordSamples, replayPlaysForward, standby, userControl, reservedFlag);
     return KXOK;
 }
 

@@ -345,3 +345,13 @@ KXRESULT WzWorld::Save(const wchar_t *fn, int airPosPrec, int airAttPrec, int gn
     }
     return KXOK;
 }
+
+KXRESULT WzSimulation::Save(KxTextOutputStream &out, const WzSavePrecision &prec, const double &t)
+{
+    return Save(out, prec.airPos, prec.airAtt, prec.gndPos, prec.gndAtt, prec.wpnPos, prec.wpnAtt, t);
+}
+
+KXRESULT WzWorld::Save(const wchar_t *fn, const WzSavePrecision &prec, const double &t)
+{
+    return Save(fn, prec.airPos, prec.airAtt, prec.gndPos, prec.gndAtt, prec.wpnPos, prec.wpnAtt, t);
+}

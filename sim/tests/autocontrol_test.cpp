@@ -121,7 +121,8 @@ TEST(ComputerControl, StepRunsPilotsEvery25msWithTheElapsedTime)
         flight.air[0]->AddAutoPilot(new TestPilot(log, 0));
         for (int i = 0; i < c.frames; ++i) {
             double dt = c.frame;
-            flight.sim->SimulateOneStep(dt, KXFALSE, KXTRUE, KXFALSE, KXFALSE, c.userControl, KXFALSE);
+            flight.sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                                        c.userControl, WzSimulation::stepReserved);
         }
         ASSERT_EQ(c.dts.size(), log.dts.size());
         for (size_t i = 0; i < c.dts.size(); ++i) {

@@ -107,7 +107,8 @@ double PilotFlight::FlyUntil(const std::function<bool()> &done, double maxSecond
     const double start = Sim().CurrentTime();
     while (Sim().CurrentTime() - start < maxSeconds - 1e-9 && !done()) {
         double dt = frameTime;
-        Sim().SimulateOneStep(dt, KXFALSE, KXFALSE, KXFALSE, KXFALSE, WZUSERCONTROL_FULL, KXFALSE);
+        Sim().SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                              WZUSERCONTROL_FULL, WzSimulation::stepReserved);
     }
     return Sim().CurrentTime() - start;
 }

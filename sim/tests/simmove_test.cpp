@@ -36,7 +36,8 @@ void TwoFrames(WzSimulation &sim)
     sim.GetConfig().accurateTime = KXFALSE;
     for (int i = 0; i < 2; ++i) {
         double dt = 0.1;
-        sim.SimulateOneStep(dt, KXFALSE, KXFALSE, KXFALSE, KXFALSE, WZUSERCONTROL_FULL, KXFALSE);
+        sim.SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                            WZUSERCONTROL_FULL, WzSimulation::stepReserved);
     }
 }
 
@@ -84,7 +85,8 @@ TEST(MotionStep, WreckEffectsAreThrottledByTheClock)
     // at clock 0), a piece of debris at most every 0.18 s.
     for (int i = 0; i < 25; ++i) {
         double dt = 0.01;
-        flight.sim->SimulateOneStep(dt, KXFALSE, KXFALSE, KXFALSE, KXFALSE, WZUSERCONTROL_FULL, KXFALSE);
+        flight.sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                                    WZUSERCONTROL_FULL, WzSimulation::stepReserved);
     }
     const int particles = flight.sim->GetParticleStore().GetNumParticle();
     EXPECT_EQ(0, particles % 14) << particles;

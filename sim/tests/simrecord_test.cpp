@@ -42,7 +42,8 @@ void RunClockTo(WzSimulation &sim, double t)
     sim.GetConfig().accurateTime = KXFALSE;
     while (sim.CurrentTime() < t - 1e-9) {
         double dt = t - sim.CurrentTime();
-        sim.SimulateOneStep(dt, KXFALSE, KXFALSE, KXFALSE, KXFALSE, WZUSERCONTROL_FULL, KXFALSE);
+        sim.SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                            WZUSERCONTROL_FULL, WzSimulation::stepReserved);
     }
 }
 

@@ -95,7 +95,8 @@ TEST_F(BusyFlight, StepsMoveEveryJetAndFillEveryObjectsCaches)
     }
 
     double dt = 0.1;
-    sim->SimulateOneStep(dt, KXFALSE, KXTRUE, KXFALSE, KXFALSE, WZUSERCONTROL_FULL, KXFALSE);
+    sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying, WZUSERCONTROL_FULL,
+                         WzSimulation::stepReserved);
 
     // The contact job found the overlapping pair, and the processing after it blew them up.
     EXPECT_GT(pair[0]->airCollision.GetN() + pair[1]->airCollision.GetN(), 0);
@@ -107,7 +108,8 @@ TEST_F(BusyFlight, StepsMoveEveryJetAndFillEveryObjectsCaches)
 
     for (int frame = 1; frame < 4; ++frame) {
         dt = 0.1;
-        sim->SimulateOneStep(dt, KXFALSE, KXTRUE, KXFALSE, KXFALSE, WZUSERCONTROL_FULL, KXFALSE);
+        sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                             WZUSERCONTROL_FULL, WzSimulation::stepReserved);
     }
     EXPECT_NEAR(0.4, sim->CurrentTime(), 1e-9);
 

@@ -36,7 +36,8 @@ public:
 // One frame of a regular flight: recording on, the user in full control.
 void Frame(WzSimulation &sim, double dt, KXBOOL record = KXTRUE)
 {
-    sim.SimulateOneStep(dt, KXFALSE, record, KXFALSE, KXFALSE, WZUSERCONTROL_FULL, KXFALSE);
+    sim.SimulateOneStep(dt, WzSimulation::stepFlown, record, WzSimulation::stepNotReplaying, WzSimulation::stepFlying, WZUSERCONTROL_FULL,
+                        WzSimulation::stepReserved);
 }
 
 long long Samples(const WzAirplane *air)
@@ -70,7 +71,8 @@ TEST(SimulationStep, FrameTimeBecomesSubSteps)
         flight.sim->GetConfig().accurateTime = c.accurate;
         SubStepLog log;
         double dt = c.dt;
-        flight.sim->SimulateOneStep(dt, KXFALSE, KXTRUE, KXFALSE, KXFALSE, WZUSERCONTROL_FULL, KXFALSE);
+        flight.sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                                    WZUSERCONTROL_FULL, WzSimulation::stepReserved);
         ASSERT_EQ(c.clocks.size(), log.clocks.size());
         for (size_t i = 0; i < c.clocks.size(); ++i) {
             EXPECT_NEAR(c.clocks[i], log.clocks[i], 1e-12) << "sub-step " << i;
@@ -183,7 +185,8 @@ TEST(SimulationStep, ViewTargetAndRedrawUnlessStandingBy)
             flight.sim->SetPlayerAirplane(flight.air[c.player], KXFALSE);
         }
         double dt = 0.02;
-        flight.sim->SimulateOneStep(dt, KXFALSE, KXTRUE, KXFALSE, c.standby, WZUSERCONTROL_FULL, KXFALSE);
+        flight.sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, c.standby, WZUSERCONTROL_FULL,
+                                    WzSimulation::stepReserved);
         EXPECT_EQ(c.expectedTarget < 0 ? nullptr : flight.air[c.expectedTarget], flight.sim->GetViewTargetAirplane());
         EXPECT_EQ(c.redraw, flight.sim->NeedRedraw());
     }

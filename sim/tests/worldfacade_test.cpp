@@ -231,7 +231,8 @@ TEST_F(WorldLifetime, WithoutAFlightEveryForwarderGivesItsFixedAnswer)
         {"SimulateOneStep",
          [](WzWorld &w) {
              double dt = 0.1;
-             return (long long)w.SimulateOneStep(dt, KXFALSE, KXTRUE, KXFALSE, KXFALSE, WZUSERCONTROL_FULL, KXFALSE);
+             return (long long)w.SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying,
+                                                 WzSimulation::stepFlying, WZUSERCONTROL_FULL, WzSimulation::stepReserved);
          },
          KXERR},
     };
@@ -468,7 +469,8 @@ TEST_F(WorldFacade, TheEmptyFieldIsPlacedAtTheOriginAgainAndAgain)
         EXPECT_DOUBLE_EQ(0.0, world.GetFieldElevation(100.0, -200.0));
         // A step over the empty field runs its caches and collisions on the new scenery.
         double dt = 0.05;
-        EXPECT_EQ(KXOK, world.SimulateOneStep(dt, KXFALSE, KXFALSE, KXFALSE, KXFALSE, WZUSERCONTROL_NONE, KXFALSE));
+        EXPECT_EQ(KXOK, world.SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying,
+                                              WzSimulation::stepFlying, WZUSERCONTROL_NONE, WzSimulation::stepReserved));
     }
     EXPECT_LT(0.0, world.GetSimulationTime());
 }

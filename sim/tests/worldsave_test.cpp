@@ -351,7 +351,7 @@ TEST_F(WorldSaveTest, AFailedWriteIsReported)
     {
         KxTestFileSizeLimit limit(64);
         KxTextFileOutputStream out(fp);
-        res = sim->Save(out, 3, 4, 2, 2, 2, 2, 0.0);
+        res = sim->Save(out, wzFlightFilePrecision, 0.0);
     }
     fclose(fp);
     EXPECT_EQ(KXERR, res);
@@ -417,7 +417,7 @@ public:  // the failure cases' functions call Save on the fixture
     {
         KxWString wide;
         KxSystemEncodingToUnicode(wide, path.c_str());
-        return fixture.World().Save(wide.Txt(), 3, 4, 2, 2, 2, 2, 0.0);
+        return fixture.World().Save(wide.Txt(), wzFlightFilePrecision, 0.0);
     }
 
     SimulationFixture fixture;
