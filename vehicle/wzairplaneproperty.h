@@ -45,6 +45,10 @@ enum WZAIRCRAFTCLASS { WZAIRCRAFTCLASS_AIRPLANE = 0, WZAIRCRAFTCLASS_HELICOPTER 
 // simulated airplane works on a copy made by assignment. Main thread only.
 class WzAirplaneProperty : public WzVehicleProperty {
 public:
+    enum { numWeaponShapeKind = 48 };  // WPNSHAPE names kinds 0 to 47
+    enum { WEAPONSHAPE_STATIC = 0, WEAPONSHAPE_FLYING = 1 };
+
+    // Construction and reset (wzairplaneproperty.cpp; the defaults of each part in the file of that part)
     WzAirplaneProperty();  // Initialize
 
     KXBOOL IsAlive(void) const override;                         // not WZDEAD (a spinning wreck still moves)
@@ -54,7 +58,7 @@ public:
     void Initialize(void);       // InitializeState, then every characteristic to its default
     void InitializeState(void);  // every state member to its default; the cause of death is cleared only here
 
-    // Flight state and death
+    // Flight state and death (wzairplaneproperty.cpp)
     WZFLIGHTSTATE GetFlightState(void) const { return flightState; }
     WZFLIGHTSTATE GetState(void) const { return flightState; }
     void SetFlightState(WZFLIGHTSTATE state, WZDIEDOF cause);  // records the cause on the first death; WZOVERRUN sets off-runway
@@ -72,7 +76,8 @@ public:
     void MoveTimer(const double &dt) { flightTimer += dt; }
     const double &GetFlightTimer(void) const { return flightTimer; }
 
-    // Placement, motion and the ground below
+    // Placement, motion and the ground below (wzairplaneproperty.cpp; the tyres' contact
+    // points wzairplaneproperty_ground.cpp)
     void SetPosition(const KxVec3 &pos);
     void SetAttitude(const KxAtt3 &att);
     void SetPositionAndAttitude(const KxVec3 &pos, const KxAtt3 &att);
@@ -107,7 +112,7 @@ public:
     const double &GetFuelLeft(void) const { return fuel; }
     const double &GetMaxFuelLoad(void) const { return maxFuel; }
 
-    // Devices
+    // Devices (wzairplaneproperty.cpp)
     const double &GetThrottle(void) const { return throttle; }
     double GetLandingGear(void) const { return landingGear; }
     KXBOOL LandingGearIsLocked(void) const;  // gear down within the tolerance
@@ -169,7 +174,7 @@ public:
     double GetEstimatedRequiredRunwayLength(void) const { return refLandingRun; }  // m
     double GetReferenceCruisingAltitude(void) const { return refACruise; }         // m
 
-    // Characteristics
+    // Characteristics (wzairplaneproperty.cpp; the radar cross-section wzairplaneproperty_weapons.cpp)
     KXBOOL IsJet(void) const { return isJet; }
     WZAIRCRAFTCLASS GetAircraftClass(void) const { return airClass; }
     KXBOOL IsTailDragger(void) const;         // the main gears sit behind the wheel
@@ -362,154 +367,6 @@ public:
     void LimitPowerByTrouble(void);                                  // throttle within the power limit and the afterburner off while the power trouble is set
     WZAIRPLANECATEGORY GetAirplaneCategory(void) const { return category; }
 
-protected:
-    enum {
-        BUTTON_FIREWEAPON,
-        BUTTON_FIREGUN,
-        BUTTON_FIREAAM,
-        BUTTON_FIREAGM,
-        BUTTON_FIREROCKET,
-        BUTTON_DROPBOMB,
-        BUTTON_DISPENSEFLARE,
-        BUTTON_CYCLEWEAPON,
-        BUTTON_SMOKE,
-        BUTTON_CYCLESMOKESELECTOR,
-        numButton
-    };
-    enum { maxNumGun = 8, maxNumSmokeGenerator = 8, maxNumFlarePosition = 8 };
-
-    void InitializeVisualCharacteristic(void);                                   // the lights' flashing times to their defaults
-    KxVec3 GetOrdinancePosition(int index, const KxMatrix4x4 *placement) const;  // hard point index placed by placement or the airplane
-    void InitializeEngineCharacteristic(void);                                   // the engines' and the aerodynamics' characteristics to their defaults
-    void DeriveConstants(void);                                                  // AutoCalculate's derivation, its divisors checked
-    void InitializeWeaponCharacteristic(void);  // hard points, guns, stores' flags, buttons and smoke selector to their defaults
-    void InitializeWeaponState(void);           // loadings kept; missile id, queue and smoke colours to their defaults
-    void SetButton(int button, KXBOOL on)
-    {
-        buttonBefore[button] = buttonNow[button];
-        buttonNow[button] = on;
-    }
-    KXBOOL IsButtonJustPressed(int button);
-    KXBOOL IsWeaponAvailable(WZWEAPONTYPE kind) const;                    // the weapon of choice may be this kind
-    int ChooseSlotToFire(WZWEAPONTYPE kind, KXBOOL externalFirst) const;  // the fullest hard point of the kind, -1 for none
-    KxAtt3 GetLaunchAttitude(void) const;                                 // along the flight path at speed
-    void ClearSlotLoadingsOf(const WZWEAPONTYPE kinds[], int n);          // every loading of those kinds cleared
-
-    // State
-    WZFLIGHTSTATE flightState;
-    WZDIEDOF diedOf;
-    KXBOOL needTouchdownCheck;
-    KXBOOL outOfRunway;
-    double flightTimer;
-    double groundElevation;
-    KxVec3 tirePosition[3];  // ground under the left, right and wheel tire, world
-    KxVec3 groundNormal;
-    double baseElevation;
-    KXBOOL afterburner;
-    double throttle;
-    double spoiler, landingGear, flap, vgw, brake, thrustVector, thrustReverser, bombBayDoor;  // actual positions 0 to 1
-    double payload, fuel;                                                                      // kg
-    KxVec3 velocity;                                                                           // world, m/s
-    double aoa, ssa;
-    KXBOOL movingBackward;
-    double airDensity;
-    double currentThrust;
-    double speed;
-    double pitchRate, yawRate, rollRate;
-    WZWEAPONTYPE weaponOfChoice;
-    int gunRounds;
-    double gunTimer;
-    int flares;
-    double smokeOil;
-    unsigned int airTargetKey, gndTargetKey;
-    WZFLIGHTSTATE prevFlightState;
-    double timeInState;
-    double totalWeight;
-
-    // Commanded controls
-    double rudderUser, rudderCoordinator;
-
-    // Characteristics
-    WZAIRCRAFTCLASS airClass;
-    KXBOOL isJet;
-    KXBOOL hasAfterburner;
-    double thrAfterburner;  // N
-    double thrMilitary;     // N for a jet, W of propeller power
-    double propEfficiency;
-    double propVmin;  // m/s
-    double propConst;
-    double cleanWeight, maxFuel, maxPayload;  // kg
-    double fuelAfterburner, fuelMilitary;     // kg/s
-    double thrustReverserRatio;
-    int maxGunRounds;
-    int maxFlares;
-    double gunInterval;                 // s
-    KxVec3 leftGear, rightGear, wheel;  // body frame, m
-    double tireRadius;
-    KXBOOL hasSpoiler, retractableGear;
-    KXBOOL thrustVectoring;
-    KxVec3 thrustDir0, thrustDir1;  // body frame
-    double postStallPitchRate, postStallRollRate, postStallYawRate;
-    double brakeForce;  // N, derived
-
-    // Aerodynamics: what AutoCalculate reads (keyword) and derives
-    double wingArea;                            // WINGAREA, m^2
-    double maxSpeed, critSpeed;                 // MAXSPEED, CRITSPED (derived when 0), m/s
-    double clByFlap, cdByFlap;                  // CLBYFLAP, CDBYFLAP
-    double clVgw, cdVgw;                        // CLVARGEO, CDVARGEO
-    double cdByGear;                            // CDBYGEAR
-    double clZero, clSlope;                     // derived: lift coefficient at aoa 0, per rad
-    double cdZero, cdConst, cdMaxSpeed;         // derived: drag at aoa 0, times aoa^2, at MAXSPEED
-    double refVCruise, refACruise, refTCruise;  // REFVCRUS m/s, REFACRUS m, REFTCRUS 0 to 1
-    double refVLand, refAoaLand, refThrLand;    // REFVLAND m/s, REFAOALD rad, REFTHRLD 0 to 1
-    double refLandingRun;                       // REFLNRWY, m
-    double manSpeed1, manSpeed2;                // MANESPD1, MANESPD2: least and fully manoeuvrable speeds, m/s
-    double maxInputRoll;                        // MXIPTROL: roll rate of a full roll input, rad/s
-    KxArray<WzPropellerEngine> realProp;        // REALPROP engines
-    KxArray<double> propellerLever;             // state: one lever 0 to 1 per engine
-
-    // Weapons
-    KxArray<WzWeaponSlot> weaponSlot;                       // hard points, from the definition
-    KxArray<WzWeaponSlotLoading> weaponSlotLoading;         // state: what each hard point carries
-    int numGun;                                             // NMACHNGN
-    KxVec3 gunPosition[maxNumGun];                          // airplane axes, m
-    KxVec3 gunDirection[maxNumGun];                         // airplane axes, unit
-    int gunPower;                                           // damage of one round
-    double bulletSpeed, bulletRange;                        // m/s, m
-    double agmRange, rocketRange;                           // m
-    int numFlarePosition;                                   // FLAREPOS dispensers
-    KxVec3 flarePosition[maxNumFlarePosition];              // airplane axes, m
-    KxVec3 flareVelocity[maxNumFlarePosition];              // dispense velocity, airplane axes, m/s
-    KXBOOL bombInBay;                                       // BOMINBAY: bombs leave only through the open door
-    double bombBayRcs;                                      // BMBAYRCS
-    KXBOOL aamVisible, agmVisible, rktVisible, bomVisible;  // stores drawn and seen by radar
-    KXBOOL leadGunSight;                                    // GUNSIGHT
-    int numSmokeGenerator;                                  // SMOKEGEN lines
-    KxVec3 smokeGeneratorPosition[maxNumSmokeGenerator];    // airplane axes, m
-    KxColor defaultSmokeColor[maxNumSmokeGenerator];        // SMOKECOL
-    KxColor smokeColor[maxNumSmokeGenerator];               // state: current colours
-    int recentlyFiredMissileId;                             // state: the pool slot of the last missile or rocket, -1 none
-    KXBOOL buttonNow[numButton], buttonBefore[numButton];   // virtual buttons: current and previous flags
-    KxArray<VIRTUALBUTTON> virtualButtonQueue;              // state: presses first in, first out
-    unsigned char smokeSelector;                            // bit i: smoke generator i trails smoke
-    double controlBombBayDoor;                              // commanded bomb-bay door, 0 or 1
-
-    // Lights' flashing, s
-    double beaconOffTime, beaconOnTime;
-    double strobeOffTime, strobeOnTime;
-
-    // Troubles and category
-    WzAircraftTroubleState trouble;  // state
-    WZAIRPLANECATEGORY category;     // CATEGORY
-    double radarCrossSection;
-    KxArray<double> flapPosition;  // detents
-    WzAirplane *owner;             // the airplane holding this property; not owned
-
-    // The rest of the characteristics and state (wzairplaneproperty_state.cpp) and the
-    // definition file (wzairplaneproperty_definition.cpp).
-public:
-    enum { numWeaponShapeKind = 48 };  // WPNSHAPE names kinds 0 to 47
-    enum { WEAPONSHAPE_STATIC = 0, WEAPONSHAPE_FLYING = 1 };
 
     // Commanded controls (what the stick, the levers and the controllers ask for)
     double GetElevator(void) const { return controlElevator; }
@@ -577,17 +434,7 @@ public:
     double GetThrottleForRequiredThrustForVelocity(KXBOOL &useAfterburner, double thrust, double atSpeed, KXBOOL allowAfterburner) const;
     double GetThrottleForRequiredThrust(KXBOOL &useAfterburner, double thrust, KXBOOL allowAfterburner) const;
 
-protected:
-    void SwitchOnSpeedController(const double &targetSpeed, KXBOOL mayUseAfterburner, double throttleCeiling);
-    double SteadyPitchRate(const double &lift) const;              // rad/s
-    double PitchFeedForward(const double &pitchRateToHold) const;  // rad of angle of attack
-    double ElevatorForAoa(const double &angle) const;              // clamped; 0 without MXIPTAOA
-    void ScheduleAfterburner(const double &command);               // the speed law of a jet allowed its afterburner
-    void BrakeBySpoiler(const double &excess, const double &drag);
-    void ControlSpeedByPropellerEngine(const double &targetSpeed, const double &required, const double &drag);
-
-public:
-    // Aerodynamic and handling characteristics
+    // Aerodynamic and handling characteristics (the functions in wzairplaneproperty_state.cpp)
     double GetCriticalAoaPositive(void) const { return critAoaPlus; }   // rad
     double GetCriticalAoaNegative(void) const { return critAoaMinus; }  // rad
     double GetMaxCdAoa(void) const { return maxCdAoa; }                 // rad
@@ -613,7 +460,7 @@ public:
     KXBOOL GetFirstPilotControlledTurretPosition(KxVec3 &pos) const;          // world; KXFALSE without a pilot's turret
     KXBOOL GetFirstPilotControlledTurretDirection(KxVec3 &dir) const;         // world aiming direction; KXFALSE without one
 
-    // Cockpit and instrument panel
+    // Cockpit and instrument panel (GetInstPanelPos in wzairplaneproperty_state.cpp)
     KXBOOL ShowInstPanelInCockpit(void) const { return showInstPanelInCockpit; }
     KXBOOL ShowHudInCockpit(void) const { return showHudInCockpit; }
     void GetScreenCenter(double &x, double &y) const
@@ -660,14 +507,15 @@ public:
     const KxVec3 &GetTouchDownVelocity(void) const { return touchDownVelocity; }
     const KxAtt3 &GetTouchDownAttitude(void) const { return touchDownAttitude; }
 
-    // Tail strike and standing pitch, from the gears and the collision shell (airplane axes)
+    // Tail strike and standing pitch, from the gears and the collision shell (airplane axes;
+    // wzairplaneproperty_ground.cpp)
     void AutoComputeTailStrikePitchAngle(const KxShell &collisionShell);  // both angles; a shell point behind and below the rear gear is warned of
     KXBOOL TailStrikeAngleHasBeenComputed(void) const { return tailStrikeAngleComputed; }
     double GetTailStrikePitchAngle(const double &factor) const;  // factor x the angle; warns and uses pi/2 when not computed
     double GetGroundStaticPitchAngle(void) const;                // pitch standing on level ground; warns and uses 0 when not computed
     KXBOOL BouncePitchByTailStrike(void);                        // pitch held at 0.98 x the tail-strike angle, nose down 10 deg/s; KXTRUE
 
-    // Ground handling for computer pilots
+    // Ground handling for computer pilots (wzairplaneproperty_ground.cpp)
     double GetGroundYawSpeed(const double &rudder) const;           // rad/s of yaw on the ground for a rudder input
     double CalculateMaxTurnRateOnGround(void) const;                // rad/s with full rudder
     double CalculateTurnRatiusOnGround(const double &speed) const;  // m at that speed; 1 when the airplane cannot turn
@@ -682,7 +530,7 @@ public:
     double GetGroundStandingHeight(void) const;                   // height of the reference point standing on its tyres, m
 
     // Network position corrections: three slots, each a displacement still to make and the
-    // time left to make it in.
+    // time left to make it in (wzairplaneproperty_state.cpp).
     void AddNetCorrection(const KxVec3 &delta, const double &time);  // a free slot, else the longest; makes the total pending delta
     void ApplyNetCorrection(const double &dt);                       // moves the position by each slot's share of this step
     KxVec3 GetPendingNetCorrection(void) const;                      // sum of the displacements still to make
@@ -709,7 +557,7 @@ public:
     void CalculateWindDrift(KxVec3 &drift, const WzWeather &weather) const;       // m/s the wind carries the airplane
     void CalculateStall(void);                                                    // beyond a critical angle a flying airplane stalls
 
-    // Forces and weights of the current configuration
+    // Forces and weights of the current configuration (wzairplaneproperty_step.cpp)
     double GetLift(const double &aoa, const double &speed) const;             // N; 0 unless active
     double GetDrag(const double &aoa, const double &speed) const;             // N
     double GetTotalWeight(void) const;                                        // kg: clean + fuel + payload
@@ -721,12 +569,13 @@ public:
     const KxVec3 &GetForce(void) const { return force; }                      // world, N, of the last step
     const KxVec3 &GetGravitationalForce(void) const { return gravityForce; }  // world, N
 
-    // The rudder's automatic coordination
+    // The rudder's automatic coordination (wzairplaneproperty_step.cpp)
     void SmartRudder(const double &dt);  // coordinating rudder against the lateral force
     void TurnOffSmartRudder(void) { rudderCoordinator = 0.0; }
     void ConfigureRudderBySSA(const double &ssa);  // user rudder for that sideslip, -1 to 1
 
     // Manoeuvrability and input constants that the controllers and the pilots use
+    // (wzairplaneproperty_step.cpp)
     double GetCriticalAOA(void) const { return critAoaPlus; }          // rad
     void GetPitchManeuvabilityConst(double &man, double &stab) const;  // by speed; a floor with a quiet stick
     double GetRollManeuvabilityConst(void) const;                      // by speed
@@ -767,7 +616,7 @@ public:
     unsigned int GetTrailingSmokeBits(void) const;  // bit i: generator i trails smoke
     int GetRudderCode(void) const;                  // user plus coordinating rudder x 99, -99 to 99
 
-
+    // Guns and propeller levers (GetPropellerLever in wzairplaneproperty_state.cpp)
     int GetNumGun(void) const { return numGun; }
     double GetPropellerLever(int engine) const;  // 0 outside the engines
 
@@ -809,6 +658,7 @@ public:
     // spoiler reads 0 unless the brake command is exactly 1.
     void ReadBackControl(WzFlightControl &control) const;
 
+    // Exterior lights, radar range and navigation receivers (wzairplaneproperty_controls.cpp)
     // Exterior lights
     void ToggleBeacon(void) { beaconLight = (beaconLight == KXTRUE ? KXFALSE : KXTRUE); }
     void ToggleNavLight(void) { navLight = (navLight == KXTRUE ? KXFALSE : KXTRUE); }
@@ -848,7 +698,7 @@ public:
     void SetVectorMarker(KXBOOL on) { vectorMarker = on; }
     KXBOOL GetVectorMarker(void) const { return vectorMarker; }
 
-    // The definition file and the command lines of the same form.
+    // The definition file and the command lines of the same form (wzairplaneproperty_definition.cpp).
     static const char *const keyWordSource[];  // the 189 keywords in index order, then null
     static KxKeyWordList keyWordList;          // built from keyWordSource on first use
     enum { numKeyWord = 189 };
@@ -873,13 +723,87 @@ public:
     const char *GetPropellerLine(int index) const { return propLine[index].Txt(); }  // 0 to GetNumPropellerLine() - 1
 
 protected:
-    void InitializeDefinitionCharacteristic(void);  // the members below to their defaults
-    void InitializeFlightState(void);               // the state members below to their defaults
+    enum {
+        BUTTON_FIREWEAPON,
+        BUTTON_FIREGUN,
+        BUTTON_FIREAAM,
+        BUTTON_FIREAGM,
+        BUTTON_FIREROCKET,
+        BUTTON_DROPBOMB,
+        BUTTON_DISPENSEFLARE,
+        BUTTON_CYCLEWEAPON,
+        BUTTON_SMOKE,
+        BUTTON_CYCLESMOKESELECTOR,
+        numButton
+    };
+    enum { maxNumGun = 8, maxNumSmokeGenerator = 8, maxNumFlarePosition = 8 };
+
+    // Defaults of the parts and their helpers (wzairplaneproperty_visual.cpp, _thrust.cpp,
+    // _weapons.cpp, _buttons.cpp, _state.cpp)
+    void InitializeVisualCharacteristic(void);                                   // the lights' flashing times to their defaults
+    KxVec3 GetOrdinancePosition(int index, const KxMatrix4x4 *placement) const;  // hard point index placed by placement or the airplane
+    void InitializeEngineCharacteristic(void);                                   // the engines' and the aerodynamics' characteristics to their defaults
+    void DeriveConstants(void);                                                  // AutoCalculate's derivation, its divisors checked
+    void InitializeWeaponCharacteristic(void);  // hard points, guns, stores' flags, buttons and smoke selector to their defaults
+    void InitializeWeaponState(void);           // loadings kept; missile id, queue and smoke colours to their defaults
+    void SetButton(int button, KXBOOL on)
+    {
+        buttonBefore[button] = buttonNow[button];
+        buttonNow[button] = on;
+    }
+    KXBOOL IsButtonJustPressed(int button);
+    KXBOOL IsWeaponAvailable(WZWEAPONTYPE kind) const;                    // the weapon of choice may be this kind
+    int ChooseSlotToFire(WZWEAPONTYPE kind, KXBOOL externalFirst) const;  // the fullest hard point of the kind, -1 for none
+    KxAtt3 GetLaunchAttitude(void) const;                                 // along the flight path at speed
+    void ClearSlotLoadingsOf(const WZWEAPONTYPE kinds[], int n);          // every loading of those kinds cleared
+    void InitializeDefinitionCharacteristic(void);                        // the cockpit, handling and post-stall characteristics to their defaults
+    void InitializeFlightState(void);                                     // animation, radio, lights and the step's histories to their defaults
+    // Definition lines with behaviour of their own (wzairplaneproperty_definition.cpp)
     KXRESULT ExecuteKeyword(int keyword, int ac, const KxString av[], const char *command);
     KXRESULT SetControlLine(int ac, const KxString av[]);
     KXRESULT PropellerLine(int keyword, int ac, const KxString av[], const char *command);
+    // The speed law's parts (wzairplaneproperty_controllers.cpp)
+    void SwitchOnSpeedController(const double &targetSpeed, KXBOOL mayUseAfterburner, double throttleCeiling);
+    double SteadyPitchRate(const double &lift) const;              // rad/s
+    double PitchFeedForward(const double &pitchRateToHold) const;  // rad of angle of attack
+    double ElevatorForAoa(const double &angle) const;              // clamped; 0 without MXIPTAOA
+    void ScheduleAfterburner(const double &command);               // the speed law of a jet allowed its afterburner
+    void BrakeBySpoiler(const double &excess, const double &drag);
+    void ControlSpeedByPropellerEngine(const double &targetSpeed, const double &required, const double &drag);
 
-    // State
+    // State: reset by InitializeState (wzairplaneproperty.cpp) and InitializeFlightState
+    // (wzairplaneproperty_state.cpp), written by the flight-model step
+    // (wzairplaneproperty_step.cpp, _ground.cpp) and the weapons (_weapons.cpp)
+    WZFLIGHTSTATE flightState;
+    WZDIEDOF diedOf;
+    KXBOOL needTouchdownCheck;
+    KXBOOL outOfRunway;
+    double flightTimer;
+    double groundElevation;
+    KxVec3 tirePosition[3];  // ground under the left, right and wheel tire, world
+    KxVec3 groundNormal;
+    double baseElevation;
+    KXBOOL afterburner;
+    double throttle;
+    double spoiler, landingGear, flap, vgw, brake, thrustVector, thrustReverser, bombBayDoor;  // actual positions 0 to 1
+    double payload, fuel;                                                                      // kg
+    KxVec3 velocity;                                                                           // world, m/s
+    double aoa, ssa;
+    KXBOOL movingBackward;
+    double airDensity;
+    double currentThrust;
+    double speed;
+    double pitchRate, yawRate, rollRate;
+    WZWEAPONTYPE weaponOfChoice;
+    int gunRounds;
+    double gunTimer;
+    int flares;
+    double smokeOil;
+    unsigned int airTargetKey, gndTargetKey;
+    WZFLIGHTSTATE prevFlightState;
+    double timeInState;
+    double totalWeight;
+
     double propellerAngle, wheelAngle;       // animation, rad
     double pitchAccel, yawAccel, rollAccel;  // rad/s^2
     double radarRange;
@@ -900,7 +824,10 @@ protected:
     KxVec3 netCorrection[3];      // displacement still to make, m
     double netCorrectionTime[3];  // s left; at or below the tolerance the slot is free
 
-    // Commanded controls
+    // Commanded controls: written by the levers (wzairplaneproperty_controls.cpp) and the
+    // flight controllers (wzairplaneproperty_controllers.cpp)
+    double rudderUser, rudderCoordinator;
+
     double controlGear, controlBrake, controlSpoiler, controlThrottle, controlFlap, controlVgw;  // 0 to 1
     KXBOOL controlAfterburner;
     double controlThrustVector, controlThrustReverser;
@@ -909,7 +836,7 @@ protected:
     KXBOOL autoVgw;
     double vgwSpeed1, vgwSpeed2;  // m/s
 
-    // Flight controllers
+    // Flight controllers (wzairplaneproperty_controllers.cpp)
     KXBOOL speedControllerOn, speedControllerMayUseAfterburner;
     double speedControllerThrottleCeiling, speedControllerTargetSpeed, speedControllerIntegral, speedControllerLastError;
     KXBOOL bankControllerOn;
@@ -922,7 +849,30 @@ protected:
     KXBOOL aoaControllerOn;
     double aoaControllerTargetAOA, aoaControllerGLimit;
 
-    // Characteristics
+    // Characteristics: the definition file's values (wzairplaneproperty_definition.cpp), their
+    // defaults in Initialize and InitializeDefinitionCharacteristic
+    WZAIRCRAFTCLASS airClass;
+    KXBOOL isJet;
+    KXBOOL hasAfterburner;
+    double thrAfterburner;  // N
+    double thrMilitary;     // N for a jet, W of propeller power
+    double propEfficiency;
+    double propVmin;  // m/s
+    double propConst;
+    double cleanWeight, maxFuel, maxPayload;  // kg
+    double fuelAfterburner, fuelMilitary;     // kg/s
+    double thrustReverserRatio;
+    int maxGunRounds;
+    int maxFlares;
+    double gunInterval;                 // s
+    KxVec3 leftGear, rightGear, wheel;  // body frame, m
+    double tireRadius;
+    KXBOOL hasSpoiler, retractableGear;
+    KXBOOL thrustVectoring;
+    KxVec3 thrustDir0, thrustDir1;  // body frame
+    double postStallPitchRate, postStallRollRate, postStallYawRate;
+    double brakeForce;  // N, derived
+
     KXBOOL showInstPanelInCockpit, showHudInCockpit;
     double visualThreshold[4];
     KXBOOL stallHorn, gearHorn;
@@ -955,6 +905,59 @@ protected:
     KXBOOL onCatapult, onArrestingWire;
     KXBOOL hasBombingRadar, hasAgRadar, hasAaRadar;
     KxArray<KxString> propLine;  // NREALPRP and REALPROP lines in short form, for peers
+
+    // Aerodynamics: what AutoCalculate (wzairplaneproperty_thrust.cpp) reads (keyword) and derives
+    double wingArea;                            // WINGAREA, m^2
+    double maxSpeed, critSpeed;                 // MAXSPEED, CRITSPED (derived when 0), m/s
+    double clByFlap, cdByFlap;                  // CLBYFLAP, CDBYFLAP
+    double clVgw, cdVgw;                        // CLVARGEO, CDVARGEO
+    double cdByGear;                            // CDBYGEAR
+    double clZero, clSlope;                     // derived: lift coefficient at aoa 0, per rad
+    double cdZero, cdConst, cdMaxSpeed;         // derived: drag at aoa 0, times aoa^2, at MAXSPEED
+    double refVCruise, refACruise, refTCruise;  // REFVCRUS m/s, REFACRUS m, REFTCRUS 0 to 1
+    double refVLand, refAoaLand, refThrLand;    // REFVLAND m/s, REFAOALD rad, REFTHRLD 0 to 1
+    double refLandingRun;                       // REFLNRWY, m
+    double manSpeed1, manSpeed2;                // MANESPD1, MANESPD2: least and fully manoeuvrable speeds, m/s
+    double maxInputRoll;                        // MXIPTROL: roll rate of a full roll input, rad/s
+    KxArray<WzPropellerEngine> realProp;        // REALPROP engines
+    KxArray<double> propellerLever;             // state: one lever 0 to 1 per engine
+
+    // Weapons (wzairplaneproperty_weapons.cpp, _buttons.cpp; the hard points from the definition file)
+    KxArray<WzWeaponSlot> weaponSlot;                       // hard points, from the definition
+    KxArray<WzWeaponSlotLoading> weaponSlotLoading;         // state: what each hard point carries
+    int numGun;                                             // NMACHNGN
+    KxVec3 gunPosition[maxNumGun];                          // airplane axes, m
+    KxVec3 gunDirection[maxNumGun];                         // airplane axes, unit
+    int gunPower;                                           // damage of one round
+    double bulletSpeed, bulletRange;                        // m/s, m
+    double agmRange, rocketRange;                           // m
+    int numFlarePosition;                                   // FLAREPOS dispensers
+    KxVec3 flarePosition[maxNumFlarePosition];              // airplane axes, m
+    KxVec3 flareVelocity[maxNumFlarePosition];              // dispense velocity, airplane axes, m/s
+    KXBOOL bombInBay;                                       // BOMINBAY: bombs leave only through the open door
+    double bombBayRcs;                                      // BMBAYRCS
+    KXBOOL aamVisible, agmVisible, rktVisible, bomVisible;  // stores drawn and seen by radar
+    KXBOOL leadGunSight;                                    // GUNSIGHT
+    int numSmokeGenerator;                                  // SMOKEGEN lines
+    KxVec3 smokeGeneratorPosition[maxNumSmokeGenerator];    // airplane axes, m
+    KxColor defaultSmokeColor[maxNumSmokeGenerator];        // SMOKECOL
+    KxColor smokeColor[maxNumSmokeGenerator];               // state: current colours
+    int recentlyFiredMissileId;                             // state: the pool slot of the last missile or rocket, -1 none
+    KXBOOL buttonNow[numButton], buttonBefore[numButton];   // virtual buttons: current and previous flags
+    KxArray<VIRTUALBUTTON> virtualButtonQueue;              // state: presses first in, first out
+    unsigned char smokeSelector;                            // bit i: smoke generator i trails smoke
+    double controlBombBayDoor;                              // commanded bomb-bay door, 0 or 1
+
+    // Lights' flashing, s (wzairplaneproperty_visual.cpp)
+    double beaconOffTime, beaconOnTime;
+    double strobeOffTime, strobeOnTime;
+
+    // Troubles (wzairplaneproperty_troubles.cpp) and category
+    WzAircraftTroubleState trouble;  // state
+    WZAIRPLANECATEGORY category;     // CATEGORY
+    double radarCrossSection;
+    KxArray<double> flapPosition;  // detents
+    WzAirplane *owner;             // the airplane holding this property; not owned
 };
 
 #endif
