@@ -253,7 +253,8 @@ void WzAirplaneProperty::ControlSpeed(const double &targetSpeed, const double &d
         ScheduleAfterburner(command);
         return;
     }
-    const double altitude = GetTrueAltitude();
+    // The simple propeller's thrust adds the base elevation itself; the jet's takes the altitude as passed.
+    const double altitude = isJet == KXTRUE ? GetTrueAltitude() : position.y;
     double t = BisectThrottle(command, [&](double x) { return GetConvergentThrust(x, altitude, speed, KXFALSE); });
     t = std::min(t, speedControllerThrottleCeiling);
     SetThrottle(t);

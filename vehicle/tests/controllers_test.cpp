@@ -475,6 +475,32 @@ TEST(FlightControllers, SpeedLawBisectionAndCeiling)
     }
 }
 
+// The simple propeller's air density is that of the true altitude, however it divides into
+// the height above the field and the field's base elevation: the speed law must not add the
+// base elevation twice.
+TEST(FlightControllers, SpeedLawPropellerDensityAtTheTrueAltitude)
+{
+    const double v = 60.0;
+    const struct Case {
+        double height, baseElevation;  // m
+    } cases[] = {{3000.0, 0.0}, {1000.0, 2000.0}, {0.0, 3000.0}};
+    double throttle[3];
+    for (int i = 0; i < 3; ++i) {
+        TestAirplane p("propplane.dat");
+        p.Send("NREALPRP 0");
+        p.SetBaseElevation(cases[i].baseElevation);
+        p.SetPositionAndAttitude(KxVec3(0.0, cases[i].height, 0.0), KxAtt3(0.0, 0.0, 0.0));
+        p.SetVelocity(KxVec3(0.0, 0.0, v));
+        p.SpeedController(v);
+        p.ControlSpeed(v, 0.0);
+        throttle[i] = p.GetControlThrottle();
+    }
+    EXPECT_GT(throttle[0], 0.0);
+    EXPECT_LT(throttle[0], 1.0);
+    EXPECT_EQ(throttle[0], throttle[1]) << "field at 2000 m";
+    EXPECT_EQ(throttle[0], throttle[2]) << "field at 3000 m";
+}
+
 // Too fast even at idle (diving at the target speed): throttle 0, afterburner out, and the
 // spoiler out, when the airplane has spoiler drag, until the whole drag equals the thrust
 // the dive has to spare.
