@@ -61,7 +61,8 @@ void WzAirplaneProperty::InitializeDefinitionCharacteristic(void)
     onArrestingWire = KXFALSE;
     hasBombingRadar = hasAgRadar = hasAaRadar = KXTRUE;
 
-    controlGear = controlBrake = controlSpoiler = controlThrottle = controlFlap = controlVgw = 0.0;
+    controlGear = 1.0;  // with the gear, which starts down: a flight that never moves the lever keeps it down
+    controlBrake = controlSpoiler = controlThrottle = controlFlap = controlVgw = 0.0;
     controlAfterburner = KXFALSE;
     controlThrustVector = controlThrustReverser = 0.0;
     controlElevator = controlElevatorTrim = controlAileron = 0.0;

@@ -188,6 +188,21 @@ TEST(AirplaneStep, ActuatorsMoveAtTheirRates)
     }
 }
 
+// A loaded airplane's gear is down and its lever with it: a flight that never touches the
+// lever keeps the gear down.
+TEST(AirplaneStep, AGearNobodyCommandsStaysDown)
+{
+    Probe prop;
+    ASSERT_EQ(KXOK, LoadFueled(prop, "jetfighter.dat"));
+    FlyLevel(prop, 3000.0, CruiseSpeed("jetfighter.dat"));
+    EXPECT_EQ(1.0, prop.GetControlGear());
+    Flight flight;
+    for (int i = 0; i < 10; ++i) {
+        flight.Step(prop, 0.1);
+    }
+    EXPECT_EQ(1.0, prop.GetLandingGear());
+}
+
 // From standstill at full throttle an airplane rolls, lifts off, stays WZGROUND while its
 // lowest tyre is within 1 m of the ground, is WZFLYING above, and climbs away.
 TEST(AirplaneStep, TakesOffFromStandstill)
