@@ -441,11 +441,13 @@ void WzPropellerEngine::Move(const KxVec3 &velocity, const double &throttle, con
         }
     }
 
+    // The power drives the shaft forward, from standstill too; energy below zero means it
+    // used up a backward shaft's energy and turned it through standstill.
     const double omega1 = angularVelocity + torque / inertia * dt;
-    const double sign = 0.0 < omega1 ? 1.0 : -1.0;
+    const double sign = omega1 < 0.0 ? -1.0 : 1.0;
     const double energy = sign * availablePower * dt + 0.5 * inertia * omega1 * omega1;
-    angularVelocity = sqrt(fabs(energy) / (0.5 * inertia));
-    if (!(0.0 < energy * omega1)) {
+    angularVelocity = sign * sqrt(fabs(energy) / (0.5 * inertia));
+    if (energy < 0.0) {
         angularVelocity = -angularVelocity;
     }
 

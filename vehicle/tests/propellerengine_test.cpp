@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/wzatmosphere.h"
 #include "base/kxstring.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "scenery/wzunit.h"
@@ -397,6 +398,35 @@ TEST(PropellerEngine, EngineBrakeHoldsTheShaftBelowTheFreeLimit)
         copy.RestoreState(state);
         copy.Move(KxVec3(0.0, 0.0, 0.0), c.throttle, 0.1, KXTRUE);
         EXPECT_NEAR(c.expectedRpm, copy.GetAngularVelocity() * 30.0 / pi, 1e-6) << c.rpm << " rpm at throttle " << c.throttle;
+    }
+}
+
+// Without blades the shaft has an inertia of 1 and no torque: each step adds P dt to its
+// kinetic energy, which drives it forward from standstill and slows a backward shaft, carrying
+// it through standstill when the energy is used up.
+TEST(PropellerEngine, PowerDrivesTheShaftForwardFromEveryStart)
+{
+    WzPropellerEngine engine;
+    ASSERT_EQ(KXOK, Send(engine, "MAXPOWER 1000J/s"));
+    const double dt = 0.05, work = 1000.0 * dt;  // J per step at sea-level density
+    struct Case {
+        double omega;     // rad/s before the step
+        double expected;  // rad/s after it
+    } const cases[] = {
+        {0.0, sqrt(2.0 * work)},
+        {10.0, sqrt(100.0 + 2.0 * work)},
+        {-20.0, -sqrt(400.0 - 2.0 * work)},
+        {-5.0, sqrt(2.0 * work - 25.0)},
+    };
+    for (const Case &c : cases) {
+        WzPropellerEngine copy = engine;
+        WzPropellerEngine::State state;
+        copy.SaveState(state);
+        state.angularVelocity = c.omega;
+        state.rho = WzGetZeroAirDensity();
+        copy.RestoreState(state);
+        copy.Move(KxVec3(0.0, 0.0, 0.0), 1.0, dt, KXFALSE);
+        EXPECT_NEAR(c.expected, copy.GetAngularVelocity(), 1e-9) << "from " << c.omega << " rad/s";
     }
 }
 
