@@ -46,14 +46,17 @@ public:
     const T *GetElement(double &t, long long index) const;                                 // the same, read-only
     KXBOOL GetIndexByTime(long long &index, double t) const;                               // i with time(i) <= t < time(i + 1)
     KXBOOL GetIndexByTime(long long &first, long long &last, double t0, double t1) const;  // the samples within [t0, t1]
+    KXBOOL GetIndexByStep(long long &first, long long &last, double t0, double t1) const;  // the samples of the step [t0, t1)
 
     enum : long long { ripOffKeep = 2048 };
 
 private:
     double TimeOf(long long i) const { return record[i].t; }
-    long long LastNotAfter(double t) const;  // index of the last sample whose time is not after t
-    long long Bisect(double t) const;        // lo of the bisection time(lo) <= t < time(hi) over the whole record
-    void Resize(long long n);                // count n, n not above the count
+    long long LastNotAfter(double t) const;            // index of the last sample whose time is not after t
+    long long Bisect(double t) const;                  // lo of the bisection time(lo) <= t < time(hi) over the whole record
+    long long CountBefore(double t, bool orAt) const;  // samples whose time is below t (or at t as well)
+    static KXBOOL AnswerRange(long long &first, long long &last, long long countBeforeT0, long long countToT1);  // [countBeforeT0, countToT1)
+    void Resize(long long n);                                                                                    // count n, n not above the count
 
     KxSegmentedArray<WzRecordElement<T>, 10> record;  // element i is item i % 1024 of block i / 1024
 };
@@ -224,42 +227,51 @@ KXBOOL WzRecord<T>::GetIndexByTime(long long &index, double t) const
     return KXTRUE;
 }
 
-// first: the first sample at or after t0; last: the last sample at or before t1. The first
-// sample counts like every other one, also when it lies exactly on t0 or t1, so a replay
-// that starts at the record's first time plays that sample. KXFALSE, both -1, when no sample
-// lies in the window.
+// Bisection over the times, which the writers keep in order.
 template <class T>
-KXBOOL WzRecord<T>::GetIndexByTime(long long &first, long long &last, double t0, double t1) const
+long long WzRecord<T>::CountBefore(double t, bool orAt) const
 {
-    const long long n = record.GetN();
-    first = last = -1;
-    if (n == 0) {
-        return KXFALSE;
-    }
-    if (TimeOf(0) >= t0) {
-        first = 0;
-    } else if (TimeOf(n - 1) >= t0) {
-        long long lo = 0, hi = n - 1;  // time(lo) < t0 <= time(hi)
-        while (hi - lo > 1) {
-            const long long mid = (lo + hi) / 2;
-            if (t0 > TimeOf(mid)) {
-                lo = mid;
-            } else {
-                hi = mid;
-            }
+    long long lo = 0, hi = record.GetN();  // every sample below lo counts, none from hi on
+    while (lo < hi) {
+        const long long mid = (lo + hi) / 2;
+        if (TimeOf(mid) < t || (orAt && TimeOf(mid) == t)) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
         }
-        first = hi;
     }
-    if (t1 >= TimeOf(n - 1)) {
-        last = n - 1;
-    } else if (t1 >= TimeOf(0)) {
-        last = Bisect(t1);
-    }
-    if (first >= 0 && last >= 0 && first <= last) {
+    return lo;
+}
+
+template <class T>
+KXBOOL WzRecord<T>::AnswerRange(long long &first, long long &last, long long countBeforeT0, long long countToT1)
+{
+    if (countBeforeT0 < countToT1) {
+        first = countBeforeT0;
+        last = countToT1 - 1;
         return KXTRUE;
     }
     first = last = -1;
     return KXFALSE;
+}
+
+// first: the first sample at or after t0; last: the last sample at or before t1. The first
+// sample counts like every other one, also when it lies exactly on t0 or t1. KXFALSE, both
+// -1, when no sample lies in the window.
+template <class T>
+KXBOOL WzRecord<T>::GetIndexByTime(long long &first, long long &last, double t0, double t1) const
+{
+    return AnswerRange(first, last, CountBefore(t0, false), CountBefore(t1, true));
+}
+
+// The samples of a replay step: at or after t0 and before t1, so that a sample on the end of
+// one step belongs to the next step alone and consecutive steps play every sample once. A
+// replay that starts at the record's first time plays that sample. KXFALSE, both -1, when
+// the step holds no sample.
+template <class T>
+KXBOOL WzRecord<T>::GetIndexByStep(long long &first, long long &last, double t0, double t1) const
+{
+    return AnswerRange(first, last, CountBefore(t0, false), CountBefore(t1, false));
 }
 
 template <class T>

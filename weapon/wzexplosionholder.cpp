@@ -165,7 +165,7 @@ const WzExplosion *WzExplosionHolder::FindNextActiveExplosion(const WzExplosion 
 void WzExplosionHolder::PlayRecord(const double &ctime, const double &dt)
 {
     long long first, last;
-    if (toPlay == nullptr || toPlay->GetIndexByTime(first, last, ctime, ctime + dt) != KXTRUE) {
+    if (toPlay == nullptr || toPlay->GetIndexByStep(first, last, ctime, ctime + dt) != KXTRUE) {
         return;
     }
     for (long long i = first; i <= last; ++i) {

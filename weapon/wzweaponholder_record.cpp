@@ -346,7 +346,7 @@ KXBOOL WzWeaponHolder::Load(WzFlightFileLineSource &in)
 void WzWeaponHolder::PlayRecord(const double &t0, const double &dt)
 {
     long long first = 0, last = -1;
-    if (toPlay == nullptr || toPlay->GetIndexByTime(first, last, t0, t0 + dt) != KXTRUE) {
+    if (toPlay == nullptr || toPlay->GetIndexByStep(first, last, t0, t0 + dt) != KXTRUE) {
         return;
     }
     for (long long i = first; i <= last; ++i) {

@@ -83,6 +83,52 @@ TEST(WzRecord, SamplesOfAWindow)
     }
 }
 
+// A replay step is [t0, t1): a sample on the end of one step belongs to the next one alone,
+// so steps that follow one another play every sample exactly once.
+TEST(WzRecord, SamplesOfAStep)
+{
+    struct Case {
+        std::vector<double> times;
+        double t0, t1;
+        KXBOOL found;
+        long long first, last;
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 3}, 1, 2, KXTRUE, 1, 1},
+        {{0, 1, 2, 3}, 0, 3, KXTRUE, 0, 2},
+        {{0, 1, 2, 3}, 3, 4, KXTRUE, 3, 3},
+        {{0, 1, 2, 3}, 1.5, 2.5, KXTRUE, 2, 2},
+        {{0, 1, 2, 3}, 0.5, 1, KXFALSE, -1, -1},
+        {{1, 2, 3, 4}, 1, 1, KXFALSE, -1, -1},
+        {{1, 2, 3, 4}, 0.5, 1.5, KXTRUE, 0, 0},
+        {{1, 1, 2}, 1, 2, KXTRUE, 0, 1},
+        {{1, 1, 2}, 0, 1, KXFALSE, -1, -1},
+        {{5}, 5, 6, KXTRUE, 0, 0},
+        {{5}, 4, 5, KXFALSE, -1, -1},
+        {{}, 0, 1, KXFALSE, -1, -1},
+    };
+    for (const Case &c : cases) {
+        WzRecord<Sample> record;
+        Fill(record, c.times);
+        long long first = 99, last = 99;
+        SCOPED_TRACE(::testing::Message() << "step " << c.t0 << " to " << c.t1 << " over " << c.times.size());
+        EXPECT_EQ(c.found, record.GetIndexByStep(first, last, c.t0, c.t1));
+        EXPECT_EQ(c.first, first);
+        EXPECT_EQ(c.last, last);
+    }
+
+    WzRecord<Sample> record;
+    Fill(record, {0, 0.25, 0.5, 0.5, 1, 1.75, 2});
+    long long played = 0;
+    for (double t = 0.0; t < 3.0; t += 0.25) {
+        long long first, last;
+        if (record.GetIndexByStep(first, last, t, t + 0.25) == KXTRUE) {
+            played += last - first + 1;
+        }
+    }
+    EXPECT_EQ(record.GetNumRecord(), played);
+}
+
 TEST(WzRecord, ElementsOutsideTheRecordAreNull)
 {
     WzRecord<Sample> record;

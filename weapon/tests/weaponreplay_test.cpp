@@ -48,9 +48,10 @@ TEST_F(WeaponReplay, LaunchesTheSamplesOfEachInterval)
         {0.0, 0.5, {}},
         {0.5, 0.6, {WZWEAPON_GUN}},
         {1.0, 0.5, {WZWEAPON_GUN}},  // a replay starting at the first recorded launch plays it
-        {0.5, 0.5, {WZWEAPON_GUN}},  // as does a window ending on it
-        {0.9, 2.1, {WZWEAPON_GUN, WZWEAPON_FLR, WZWEAPON_AIM9, WZWEAPON_B500}},
-        {3.0, 0.0, {WZWEAPON_AIM9, WZWEAPON_B500}},
+        {0.5, 0.5, {}},              // a step ending on it leaves it to the next step
+        {0.9, 2.1, {WZWEAPON_GUN, WZWEAPON_FLR}},
+        {0.9, 2.2, {WZWEAPON_GUN, WZWEAPON_FLR, WZWEAPON_AIM9, WZWEAPON_B500}},
+        {3.0, 0.0, {}},
         {4.0, 0.9, {}},
         {4.0, 10.0, {WZWEAPON_AGM65}},
     };
@@ -64,6 +65,22 @@ TEST_F(WeaponReplay, LaunchesTheSamplesOfEachInterval)
         EXPECT_EQ(c.kinds, kinds) << c.t0 << " + " << c.dt;
     }
     EXPECT_EQ(nullptr, holder.GetToSave()) << "replayed launches are not recorded";
+}
+
+// Steps that follow one another launch every recorded weapon once, those recorded on the
+// boundary between two steps too.
+TEST_F(WeaponReplay, ConsecutiveStepsLaunchEachSampleOnce)
+{
+    holder.Clear();
+    for (double t = 0.0; t < 10.0; t += 0.5) {
+        holder.PlayRecord(t, 0.5);
+    }
+    const std::vector<int> expected = {WZWEAPON_GUN, WZWEAPON_FLR, WZWEAPON_AIM9, WZWEAPON_B500, WZWEAPON_AGM65};
+    std::vector<int> kinds;
+    for (const auto &a : Active()) {
+        kinds.push_back(a.first);
+    }
+    EXPECT_EQ(expected, kinds);
 }
 
 TEST_F(WeaponReplay, ReplaysWithTheRecordedObjectsOrNone)
