@@ -175,7 +175,7 @@ void WzSimulation::RemakeLattice(void)
     lattice.Initialize();
 
     KxVec3 mn, mx;
-    field.GetBoundingBox(mn, mx);
+    field.GetPlacedBoundingBox(mn, mx);
     mn.x -= latticeMargin;
     mn.z -= latticeMargin;
     mx.x += latticeMargin;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "world/wzfield.h"
 
 #include "base/kxtolerance.h"
@@ -37,6 +39,24 @@ void WzField::GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const
     scenery->GetBoundingBox(box);
     mn = box[0];
     mx = box[1];
+}
+
+// Every corner of the own box turned by the attitude and moved to the position; without a
+// scenery the field's position twice.
+void WzField::GetPlacedBoundingBox(KxVec3 &mn, KxVec3 &mx) const
+{
+    KxVec3 box[2];
+    GetBoundingBox(box[0], box[1]);
+    for (int i = 0; i < 8; ++i) {
+        KxVec3 corner(box[i & 1].x, box[(i >> 1) & 1].y, box[(i >> 2) & 1].z);
+        attitude.Mul(corner, corner);
+        corner += position;
+        if (i == 0) {
+            mn = mx = corner;
+        }
+        mn = KxVec3(std::min(mn.x, corner.x), std::min(mn.y, corner.y), std::min(mn.z, corner.z));
+        mx = KxVec3(std::max(mx.x, corner.x), std::max(mx.y, corner.y), std::max(mx.z, corner.z));
+    }
 }
 
 const KxSceneryItem *WzField::GetFieldElevation(double &elv, double x, double z) const

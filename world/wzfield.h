@@ -36,6 +36,7 @@ public:
 
     // Terrain queries (placed: world coordinates)
     void GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const;                              // the scenery's own box, unplaced; the origin twice without one
+    void GetPlacedBoundingBox(KxVec3 &mn, KxVec3 &mx) const;                        // the world box around the own box turned and moved as the field lies
     const KxSceneryItem *GetFieldElevation(double &elv, double x, double z) const;  // placed; 0 and null without a scenery
     const KxSceneryItem *GetFieldElevationAndNormal(double &elv, KxVec3 &nom, double x, double z) const;  // placed; 0, (0, 1, 0), null
     double GetBaseElevation(void) const;                                                                  // 0 without a scenery

@@ -297,4 +297,44 @@ TEST(SimLattice, PlacingAFieldRemakesTheLatticeOverItsBoxAndFilesEveryObject)
     EXPECT_EQ(tank, found[0]);
 }
 
+// The lattice lies where the field lies: a field moved and turned away from the origin files
+// the objects beside it in cells of their own, not in the outside element. The test field's
+// own box runs from -2000 to 2000 m in x and z.
+TEST(SimLattice, TheLatticeCoversTheFieldWhereItIsPlaced)
+{
+    SimulationFixture fixture;
+    KxScenery *scn = fixture.FieldScenery();
+    ASSERT_NE(nullptr, scn);
+    const double turnedHalf = 2000.0 * std::sqrt(2.0);
+    const struct Case {
+        const char *what;
+        KxVec3 pos;
+        double headingDeg;
+        double halfExtent;  // m, of the placed box in x and z
+    } cases[] = {
+        {"at the origin", KxVec3(0, 0, 0), 0.0, 2000.0},
+        {"moved 200 km east and 80 km south", KxVec3(200000, 30, -80000), 0.0, 2000.0},
+        {"moved and turned by 45 degrees", KxVec3(-150000, 0, 60000), 45.0, turnedHalf},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+        WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", c.pos + KxVec3(21500, 0, -21500));
+        ASSERT_NE(nullptr, tank);
+        WzField fld;
+        fld.SetField(scn);
+        KxRecordingOutput out;
+        sim->SetField(fld, c.pos, KxAtt3(c.headingDeg * M_PI / 180.0, 0.0, 0.0));
+        out.Take();
+        const WzLattice &lattice = sim->GetLattice();
+        const double reach = c.halfExtent + 20000.0;
+        EXPECT_NEAR(c.pos.x - reach, lattice.GetMin().x, 1e-6);
+        EXPECT_NEAR(c.pos.z - reach, lattice.GetMin().y, 1e-6);
+        EXPECT_NEAR(c.pos.x + reach, lattice.GetMax().x, 1e-6);
+        EXPECT_NEAR(c.pos.z + reach, lattice.GetMax().y, 1e-6);
+        EXPECT_LE(0, tank->latticeCell[0]) << "filed in a cell, not outside";
+        EXPECT_LE(0, tank->latticeCell[1]);
+    }
+}
+
 }  // namespace
