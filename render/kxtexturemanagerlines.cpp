@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/kxargumentword.h"
 #include "base/kxkeywordlist.h"
 #include "base/kxprintf.h"
 #include "render/kxtexturemanager.h"
@@ -175,8 +176,9 @@ void KxTextureManager::CreateUnitFromLoadingInfo(void)
     ForgetLoadedBlock();
 }
 
-// KXERR when a unit's bytes cannot be encoded (the array has reported the shortage); the
-// blocks before it are written, that unit's and the later ones are not.
+// KXERR when a unit's bytes cannot be encoded (the array has reported the shortage) or its
+// label has no form that reads back (with a message); the blocks before it are written, that
+// unit's and the later ones are not.
 KXRESULT KxTextureManager::Save(KxTextOutputStream &out) const
 {
     for (Handle h : AllTexture()) {
@@ -184,11 +186,17 @@ KXRESULT KxTextureManager::Save(KxTextOutputStream &out) const
         if (unit.MustNotBeSavedToFile() == KXTRUE) {
             continue;
         }
+        KxString label;
+        if (KxMakeArgumentWord(label, unit.GetLabel().Txt(), " \t,", KXTRUE) != KXOK) {
+            KxPrintf("Cannot save the texture %s: a label holding a line end, or a double quote together with a blank or comma, would not read back\n",
+                     unit.GetLabel().Txt());
+            return KXERR;
+        }
         KxArray<KxString> lines;
         if (KxEncodeBase64(lines, (long)unit.GetFileData().GetN(), unit.GetFileData().GetArray()) != KXOK) {
             return KXERR;
         }
-        out.Printf("TEXMAN TEXTURE \"%s\"\n", unit.GetLabel().Txt());
+        out.Printf("TEXMAN TEXTURE %s\n", label.Txt());
         out.Printf("TEXMAN TEXTUREFORMAT %s\n", GetStringFromFormat(unit.GetFileType()));
         if (unit.GetFileType() == FORMAT_RAWRGBA) {
             out.Printf("TEXMAN TEXTURERESOLUTION %d %d\n", unit.GetWidth(), unit.GetHeight());

@@ -199,12 +199,13 @@ KXRESULT WzGetBool(KXBOOL &value, const char *word)
 
 namespace {
 
-// Three words read by one reader into a vector or an attitude, set only when all three pass.
+// Three words read by one reader into a vector or an attitude, set only when all three pass
+// and are finite (a word such as 1e400m reads as an infinity).
 template <class Out, class Word>
 KXRESULT SetFromThree(Out &value, int ac, const Word av[], KXRESULT (*read)(double &, const char *))
 {
     double v[3];
-    if (ReadThree(v, ac, av, read) != KXOK) {
+    if (ReadThree(v, ac, av, read) != KXOK || !std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2])) {
         return KXERR;
     }
     value.Set(v[0], v[1], v[2]);

@@ -25,7 +25,7 @@ KXRESULT WzGetNonDimensional(double &value, const char *word);  // the number al
 KXRESULT WzGetBool(KXBOOL &value, const char *word);            // begins with TRUE or FALSE, any case
 const char *WzTrueFalseString(KXBOOL flag);                     // "TRUE" for KXTRUE, "FALSE" for any other value
 // x, y and z as lengths, or heading, pitch and bank as angles, from the first three words;
-// KXERR without output for fewer words or a word that fails.
+// KXERR without output for fewer words, a word that fails or a value that is not finite.
 KXRESULT WzGetVec3(KxVec3 &value, int ac, const char *const av[]);
 KXRESULT WzGetVec3(KxVec3 &value, int ac, const KxString av[]);
 KXRESULT WzGetAtt3(KxAtt3 &value, int ac, const char *const av[]);

@@ -1,5 +1,6 @@
 #include "sim/wzsimulationevent.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -154,21 +155,26 @@ static const WzExistence *ObjectOfEvent(const WzSimulationEvent &e, const WzSimu
     }
 }
 
+static bool NamesObject(int kind)
+{
+    return kind == WZSIMEVENT_PLRAIR || kind == WZSIMEVENT_AIRCMD || kind == WZSIMEVENT_WPNCFG || kind == WZSIMEVENT_GNDCMD;
+}
+
+KXBOOL WzSimulationEvent::IsWritten(const WzSimulationLookup &sim) const
+{
+    if (TypeToKeyword(eventType) == nullptr || (NamesObject(eventType) && ObjectOfEvent(*this, sim) == nullptr)) {
+        return KXFALSE;
+    }
+    return KXTRUE;
+}
+
 KXRESULT WzSimulationEvent::Save(KxTextOutputStream &out, const WzSimulationLookup &sim) const
 {
-    const char *keyword = TypeToKeyword(eventType);
-    if (keyword == nullptr) {
+    if (IsWritten(sim) != KXTRUE) {
         return KXOK;
     }
-    int objectId = 0;
-    if (eventType == WZSIMEVENT_PLRAIR || eventType == WZSIMEVENT_AIRCMD || eventType == WZSIMEVENT_WPNCFG || eventType == WZSIMEVENT_GNDCMD) {
-        const WzExistence *obj = ObjectOfEvent(*this, sim);
-        if (obj == nullptr) {
-            return KXOK;
-        }
-        objectId = obj->kvnId;
-    }
-    KXRESULT result = out.Printf("%s %lf %d\n", keyword, eventTime, eventFlag);
+    const int objectId = NamesObject(eventType) ? ObjectOfEvent(*this, sim)->kvnId : 0;
+    KXRESULT result = out.Printf("%s %lf %d\n", TypeToKeyword(eventType), eventTime, eventFlag);
     if (SaveBody(out, objectId) != KXOK) {
         result = KXERR;
     }
@@ -439,7 +445,7 @@ void WzSimulationEventStore::MatchAirGndKrvId(const WzSimulationLookup &sim)
         enter(gnd);
     }
     for (WzSimulationEvent &e : eventList) {
-        if (e.eventType == WZSIMEVENT_PLRAIR || e.eventType == WZSIMEVENT_AIRCMD || e.eventType == WZSIMEVENT_WPNCFG || e.eventType == WZSIMEVENT_GNDCMD) {
+        if (NamesObject(e.eventType)) {
             const WzExistence *const *obj = idToObject.FindElement(e.objKey);
             if (obj != nullptr) {
                 e.objKey = (*obj)->SearchKey();
@@ -452,7 +458,8 @@ void WzSimulationEventStore::MatchAirGndKrvId(const WzSimulationLookup &sim)
 
 KXRESULT WzSimulationEventStore::Save(KxTextOutputStream &out, const WzSimulationLookup &sim) const
 {
-    if (eventList.GetN() == 0) {
+    const auto written = [&sim](const WzSimulationEvent &e) { return e.IsWritten(sim) == KXTRUE; };
+    if (std::none_of(eventList.begin(), eventList.end(), written)) {
         return KXOK;
     }
     KXRESULT result = out.Puts("EVTBLOCK\n");

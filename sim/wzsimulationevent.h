@@ -42,6 +42,7 @@ public:
     // a text are written as blanks, so a text can never end the event or start a line of its
     // own. KXERR when a write failed.
     KXRESULT Save(KxTextOutputStream &out, const WzSimulationLookup &sim) const;
+    KXBOOL IsWritten(const WzSimulationLookup &sim) const;  // KXTRUE when Save writes the event's lines
     // The body lines after the header, up to "ENDEVT". KXERR when a line was damaged (each
     // named in a message) or the input ended first; what was read is kept either way. A
     // line of the enclosing flight file ends the event, with a message, and is given back.
@@ -93,7 +94,8 @@ public:
     int GetNextEventPointer(void) const { return nextEventPtr; }
     void SetNextEventPointer(int index) { nextEventPtr = index; }  // the play step's progress
 
-    // The flight file's event block. Save writes nothing at all for an empty list. Load
+    // The flight file's event block. Save writes nothing at all when no event would write
+    // its lines (an empty list, deleted events, events of objects that are gone). Load
     // reads the lines after "EVTBLOCK" up to "EDEVTBLK" and appends each event in file
     // order. KXERR when a line was damaged or the input ended before "EDEVTBLK" (messages
     // name the file and line); the events read stay. A line of the enclosing flight file

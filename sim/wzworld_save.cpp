@@ -12,6 +12,7 @@
 #include <string.h>
 
 #include "app/wzstdio.h"
+#include "base/kxargumentword.h"
 #include "base/kxprintf.h"
 #include "base/kxtextoutputstream.h"
 #include "os/kxfileio.h"
@@ -67,12 +68,40 @@ KXRESULT SaveIdentify(KxTextOutputStream &out, WZIFF iff)
     return KXOK;
 }
 
+// The words of the flight file's lines are split at blanks and tabs.
+const char *const flightFileBlanks = " \t";
+
+// A name as the one word the reader takes back whole; KXERR with a message naming the line
+// when no form of it reads back.
+KXRESULT NameWord(KxString &word, const char *name, const char *keyword, KXBOOL preferQuotes)
+{
+    if (KxMakeArgumentWord(word, name, flightFileBlanks, preferQuotes) != KXOK) {
+        wzStderr.Printf("Cannot save the %s name %s: a line end or a double quote together with a blank would not read back\n", keyword, name);
+        return KXERR;
+    }
+    return KXOK;
+}
+
 KXRESULT SaveIdAndTag(KxTextOutputStream &out, const WzExistence &obj)
 {
     if (obj.kvnId != 0 || obj.name.Strlen() > 0) {
-        return out.Printf("IDANDTAG %d \"%s\"\n", obj.kvnId, obj.GetName());
+        KxString tag;
+        if (NameWord(tag, obj.GetName(), "IDANDTAG", KXTRUE) != KXOK) {
+            return KXERR;
+        }
+        return out.Printf("IDANDTAG %d %s\n", obj.kvnId, tag.Txt());
     }
     return KXOK;
+}
+
+KXRESULT SaveFieldLine(KxTextOutputStream &out, const KxString &name, const KxVec3 &pos, const KxAtt3 &att)
+{
+    KxString word;
+    if (NameWord(word, name.Txt(), "FIELDNAM", KXFALSE) != KXOK) {
+        return KXERR;
+    }
+    return out.Printf("FIELDNAM %s %s %s %s %s %s %s FALSE LOADAIR:FALSE\n", word.Txt(), ExactNumber(pos.x).text, ExactNumber(pos.y).text,
+                      ExactNumber(pos.z).text, ExactNumber(att.h()).text, ExactNumber(att.p()).text, ExactNumber(att.b()).text);
 }
 
 KXRESULT SaveMotionPath(KxTextOutputStream &out, const WzExistence &obj)
@@ -137,8 +166,7 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     KxVec3 fieldPos;
     KxAtt3 fieldAtt;
     if (GetLoadedField(fieldName, fieldPos, fieldAtt) == KXOK) {
-        res += out.Printf("FIELDNAM %s %s %s %s %s %s %s FALSE LOADAIR:FALSE\n", fieldName.Txt(), ExactNumber(fieldPos.x).text, ExactNumber(fieldPos.y).text,
-                          ExactNumber(fieldPos.z).text, ExactNumber(fieldAtt.h()).text, ExactNumber(fieldAtt.p()).text, ExactNumber(fieldAtt.b()).text);
+        res += SaveFieldLine(out, fieldName, fieldPos, fieldAtt);
     }
     const WzExistence *first = firstPlayer.GetObject(*this);
     if (first != nullptr) {

@@ -568,4 +568,37 @@ TEST(TextureManagerLines, AUnitThatCannotBeEncodedFailsTheSave)
     EXPECT_EQ(whole.text.substr(0, whole.text.find("TEXMAN TEXTURE \"large\"")), out.text);
 }
 
+// Every label that can be written reads back as it was, a double quote inside included; a
+// label no form of which reads back fails the save with a message, and nothing of its block
+// is written.
+TEST(TextureManagerLines, LabelsReadBackOrTheSaveIsRefused)
+{
+    for (const char *label : {"two words", "6\"gun", "a,b", "caf\xc3\xa9"}) {
+        SCOPED_TRACE(label);
+        KxTextureManager manager;
+        AddRaw(manager, label);
+        std::string text;
+        for (const std::string &line : SaveTexManLines(manager)) {
+            text += line + "\n";
+        }
+        KxTextureManager read;
+        EXPECT_EQ(0, LoadTexManText(read, text));
+        const Handle r = read.FindTextureFromLabel(label);
+        ASSERT_FALSE(r.IsNull());
+        EXPECT_EQ(std::vector<unsigned char>(twoPixels, twoPixels + 8), Bytes(read.GetTextureFileData(r)));
+    }
+    for (const char *label : {"\"quoted\"", "6\" gun", "6\"gun,2", "line\nend"}) {
+        SCOPED_TRACE(label);
+        KxTextureManager manager;
+        AddRaw(manager, "first");
+        AddRaw(manager, label);
+        KxStringOutput out;
+        KxRecordingOutput output;
+        EXPECT_EQ(KXERR, manager.Save(out));
+        EXPECT_NE(std::string::npos, output.Take().find("Cannot save the texture"));
+        EXPECT_EQ(std::string::npos, out.text.find("TEXMAN TEXTURE", 1)) << "only the first block is written";
+        EXPECT_EQ(0u, out.text.find("TEXMAN TEXTURE \"first\""));
+    }
+}
+
 }  // namespace

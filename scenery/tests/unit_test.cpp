@@ -136,6 +136,30 @@ TEST(WzUnit, BooleansNumbersAndTriples)
     EXPECT_EQ(-1.0, a.b());
 }
 
+// A triple holds finite numbers only: a word that reads as infinity, or a length that the
+// unit makes infinite, refuses the whole triple and leaves the value as it was.
+TEST(WzUnit, TriplesRefuseValuesThatAreNotFinite)
+{
+    const struct {
+        const char *words[3];
+    } vectors[] = {{{"1e400m", "0m", "0m"}}, {{"0m", "1e308km", "0m"}}, {{"0m", "0m", "-1e400ft"}}};
+    for (const auto &c : vectors) {
+        KxRecordingOutput output;
+        KxVec3 v(9, 8, 7);
+        EXPECT_EQ(KXERR, WzGetVec3(v, 3, c.words)) << c.words[0] << " " << c.words[1] << " " << c.words[2];
+        EXPECT_EQ(9.0, v.x);
+        EXPECT_EQ(8.0, v.y);
+        EXPECT_EQ(7.0, v.z);
+    }
+    const KxString angles[][3] = {{"1e400deg", "0deg", "0deg"}, {"0rad", "0rad", "-1e999rad"}};
+    for (const auto &words : angles) {
+        KxAtt3 a(0.5, 0.25, 0.125);
+        EXPECT_EQ(KXERR, WzGetAtt3(a, 3, words)) << words[0].Txt() << " " << words[2].Txt();
+        EXPECT_EQ(0.5, a.h());
+        EXPECT_EQ(0.125, a.b());
+    }
+}
+
 }  // namespace
 
 TEST(WzUnit, TrueFalseString)

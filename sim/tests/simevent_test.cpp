@@ -300,7 +300,9 @@ TEST_F(EventBlock, TextsAreWrittenOnOneLineWhateverTheyHold)
     EXPECT_EQ(WZSIMEVENT_TXTEVT, again.GetEvent(0).eventType);
 }
 
-TEST_F(EventBlock, AnEmptyListWritesNoBlockAndDeletedEventsNoLines)
+// A block with no event to write is no block at all: an empty EVTBLOCK and EDEVTBLK pair
+// would come back from every load and save.
+TEST_F(EventBlock, AListWithNothingToWriteWritesNoBlock)
 {
     WzSimulationEventStore store;
     EXPECT_TRUE(Write(store).empty());
@@ -308,7 +310,15 @@ TEST_F(EventBlock, AnEmptyListWritesNoBlockAndDeletedEventsNoLines)
     store.AddEvent(1.0, e);  // kind 0
     e.eventType = 42;        // no such kind
     store.AddEvent(2.0, e);
-    EXPECT_EQ((std::vector<std::string>{"EVTBLOCK", "EDEVTBLK"}), Write(store));
+    EXPECT_TRUE(Write(store).empty()) << "deleted and unknown events";
+
+    WzSimulationEventStore loaded;
+    ASSERT_EQ(KXOK, Read(loaded, {"AIRCMD 1 0", "AIRID 9", "TXT INITFUEL 10%", "ENDEVT", "GNDCMD 4 0", "OBJID 7", "TXT X", "ENDEVT", "EDEVTBLK"}));
+    loaded.MatchAirGndKrvId(sim);
+    ASSERT_EQ(2, loaded.GetNumEvent());
+    EXPECT_TRUE(Write(loaded).empty()) << "events of objects the flight does not have";
+    loaded.GetEvent(1).eventType = WZSIMEVENT_TXTEVT;
+    EXPECT_EQ((std::vector<std::string>{"EVTBLOCK", "TXTEVT 4.000000 0", "TXT X", "ENDEVT", "EDEVTBLK"}), Write(loaded));
 }
 
 // Takes the first lines, then nothing, as a disk that fills up.

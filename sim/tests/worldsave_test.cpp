@@ -162,7 +162,7 @@ TEST_F(WorldSaveTest, TheLinesOfObjectsAndSettings)
          {}},
         {"an airplane's own lines in their order",
          [](SimulationFixture &f, WzSimulation &s) {
-             WzAirplane *air = f.AddAirplane(s, "TEST_JET", KxVec3(0, 1000, 0), KxAtt3(), 2, "Red \"One\"\tX", 3);
+             WzAirplane *air = f.AddAirplane(s, "TEST_JET", KxVec3(0, 1000, 0), KxAtt3(), 2, "Red One", 3);
              air->startPos.Set("RWY09_TAKEOFF");
              air->airFlag = WzAirplane::AIRFLAG_NOT_IN_RADIO | WzAirplane::AIRFLAG_GENERATED_BY_MISSION;
              air->isPrimaryTarget = KXTRUE;
@@ -175,10 +175,9 @@ TEST_F(WorldSaveTest, TheLinesOfObjectsAndSettings)
              air->landWhenLowFuel = 0.25;
              air->SetHomeBaseName(WzSimInfo::BASE_CARRIER, KxString("MAIN_CARRIER"));
          },
-         {{"AIRPLANE TEST_JET FALSE SUBST:TESTJET", "STARTPOS NA RWY09_TAKEOFF", "IDENTIFY 2", "IDANDTAG 3 \"Red \"One\"\tX\"", "AIRFLAGS 65",
-           "USERNAME \"Red _One__X\"", "ARTARGET", "AIRPCMND INITFUEL 50%", "AIRPCMND CTLLDGEA FALSE", "RELDCMND LOADWEPN AIM9 2",
-           "MPATHPNT 1.500000 2.000000 -3.250000", "MPATHPNT 10.000000 20.000000 30.000000", "MPATHLOP TRUE", "MPATHOFS FALSE", "LANDLWFL 0.25",
-           "HOMEBASE CARRIER \"MAIN_CARRIER\""}},
+         {{"AIRPLANE TEST_JET FALSE SUBST:TESTJET", "STARTPOS NA RWY09_TAKEOFF", "IDENTIFY 2", "IDANDTAG 3 \"Red One\"", "AIRFLAGS 65", "USERNAME \"Red One\"",
+           "ARTARGET", "AIRPCMND INITFUEL 50%", "AIRPCMND CTLLDGEA FALSE", "RELDCMND LOADWEPN AIM9 2", "MPATHPNT 1.500000 2.000000 -3.250000",
+           "MPATHPNT 10.000000 20.000000 30.000000", "MPATHLOP TRUE", "MPATHOFS FALSE", "LANDLWFL 0.25", "HOMEBASE CARRIER \"MAIN_CARRIER\""}},
          {"NUMRECOR", "AIRPCMND SMOKECOL", "MOTNPATH"}},
         {"a side outside 0 to 3 and no tag",
          [](SimulationFixture &f, WzSimulation &s) { f.AddAirplane(s, "TEST_JET", KxVec3(0, 1000, 0), KxAtt3(), 7, "", 4); },
@@ -202,7 +201,7 @@ TEST_F(WorldSaveTest, TheLinesOfObjectsAndSettings)
          {}},
         {"a ground object at where it was settled, not where it went",
          [](SimulationFixture &f, WzSimulation &s) {
-             WzGround *gnd = f.AddGround(s, "TEST_TANK", KxVec3(0, 0, 0), KxAtt3(), 1, "Tank \"A\"", 9);
+             WzGround *gnd = f.AddGround(s, "TEST_TANK", KxVec3(0, 0, 0), KxAtt3(), 1, "Tank\"A\"", 9);
              gnd->Settle(KxVec3(500.0, 0.0, 12345.678));
              gnd->Settle(KxAtt3(0.75, 0.0, -0.1));
              gnd->Prop().SetPositionAndAttitude(KxVec3(900, 0, 900), KxAtt3(3.0, 0, 0));
@@ -212,8 +211,8 @@ TEST_F(WorldSaveTest, TheLinesOfObjectsAndSettings)
              gnd->motionPathPoint.AppendItem(KxVec3(0, 0, 0));
              gnd->motionPathUseOffset = KXTRUE;
          },
-         {{"GROUNDOB TEST_TANK FALSE", "IDENTIFY 1", "IDANDTAG 9 \"Tank \"A\"\"", "GRNDCMND INITIGUN 100", "MPATHPNT 0.000000 0.000000 0.000000",
-           "MPATHLOP FALSE", "MPATHOFS TRUE", "GNDPOSIT 500m 0m 12345.678m", "GNDATTIT 0.75rad 0rad -0.1rad", "PRTARGET", "GNDFLAGS 144"}},
+         {{"GROUNDOB TEST_TANK FALSE", "IDENTIFY 1", "IDANDTAG 9 Tank\"A\"", "GRNDCMND INITIGUN 100", "MPATHPNT 0.000000 0.000000 0.000000", "MPATHLOP FALSE",
+           "MPATHOFS TRUE", "GNDPOSIT 500m 0m 12345.678m", "GNDATTIT 0.75rad 0rad -0.1rad", "PRTARGET", "GNDFLAGS 144"}},
          {"NUMGDREC", "USERNAME"}},
         {"the player's ground object with its flags always written",
          [](SimulationFixture &f, WzSimulation &s) {
@@ -247,6 +246,48 @@ TEST_F(WorldSaveTest, AFieldIsWrittenBareAtItsExactPlacement)
     const std::vector<std::string> lines = LinesBeforeWeather(SaveText(*sim));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ("FIELDNAM TEST_FIELD 100000.25 0 -2.5 0.1 0 0 FALSE LOADAIR:FALSE", lines[0]);
+}
+
+// A field name reads back whole as the reader splits the line, blanks and all; a name that
+// no form of which reads back fails the save with a message. So does such a tag.
+TEST_F(WorldSaveTest, NamesAreWrittenSoThatTheyReadBackOrTheSaveFails)
+{
+    KxScenery *scn = fixture.FieldScenery();
+    ASSERT_NE(nullptr, scn);
+    const struct Case {
+        const char *field;
+        const char *tag;
+        KXRESULT result;
+        const char *word;  // the field name's word as written
+    } cases[] = {
+        {"TEST_FIELD", "", KXOK, "TEST_FIELD"},  {"Grand Field 2", "", KXOK, "\"Grand Field 2\""}, {"", "", KXOK, "\"\""},
+        {"Grand \"Field\"", "", KXERR, nullptr}, {"TEST_FIELD", "Red \"One\"", KXERR, nullptr},    {"TEST_FIELD", "Red\tOne", KXERR, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field + std::string(" / ") + c.tag);
+        std::unique_ptr<WzSimulation> s = fixture.MakeSimulation();
+        WzField fld;
+        fld.SetIdName(c.field);
+        fld.SetField(scn);
+        KxRecordingOutput output;
+        s->SetField(fld, KxVec3(10.0, 0.0, 20.0), KxAtt3());
+        output.Take();
+        ASSERT_NE(nullptr, fixture.AddAirplane(*s, "TEST_JET", KxVec3(0, 1000, 0), KxAtt3(), 0, c.tag, 1));
+        KXRESULT res = KXERR;
+        const std::vector<std::string> lines = LinesBeforeWeather(SaveText(*s, &res));
+        EXPECT_EQ(c.result, res);
+        if (c.result != KXOK) {
+            EXPECT_NE(std::string::npos, output.Take().find("Cannot save the")) << "the refusal is told";
+            continue;
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ("FIELDNAM " + std::string(c.word) + " 10 0 20 0 0 0 FALSE LOADAIR:FALSE", lines[0]);
+        KxArray<KxString, 16> words;
+        KxString(lines[0].c_str()).Arguments(words, " \t", "");
+        ASSERT_LE(8, words.GetN());
+        EXPECT_STREQ(c.field, words[1].Txt());
+        EXPECT_STREQ("10", words[2].Txt());
+    }
 }
 
 TEST_F(WorldSaveTest, SamplesAreWrittenWithTheGivenDecimals)
@@ -514,12 +555,12 @@ TEST_F(WorldSaveFileTest, AFlightReadsBackAsItWasWrittenAndWritesTheSameBytes)
         }
         ASSERT_EQ(KXTRUE, lead->Record(0.05 * (i + 1), s, KXTRUE));
     }
-    WzAirplane *wing = fixture.AddAirplane(*sim, "TEST_PROP", KxVec3(100, 1000, 0), KxAtt3(), 2, "Wing", 0);
+    WzAirplane *wing = fixture.AddAirplane(*sim, "TEST_PROP", KxVec3(100, 1000, 0), KxAtt3(), 2, "Wing\"2", 0);
     ASSERT_NE(nullptr, wing);
     sim->SetPlayerAirplane(wing, KXFALSE);  // boarded without an event, which would keep the search key of this run
     sim->SetFirstPlayerKrvIdent(WZEXISTENCE_AIRPLANE, 1);
 
-    WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(), KxAtt3(), 1, "Tank", 0);
+    WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(), KxAtt3(), 1, "Tank One", 0);
     ASSERT_NE(nullptr, tank);
     tank->Settle(KxVec3(300.25, 0.0, 40.0));
     tank->Settle(KxAtt3(1.25, 0.0, 0.0));
@@ -547,15 +588,9 @@ TEST_F(WorldSaveFileTest, AFlightReadsBackAsItWasWrittenAndWritesTheSameBytes)
     WzSimulation *back = fixture.World().GetSimulation();
     ASSERT_NE(nullptr, back);
     ASSERT_EQ(KXOK, Save(second));
-    // Reading the file leaves an event in the new flight that the event block does not write,
-    // so the block comes out empty (it reads back as no events). Everything else is byte for
-    // byte the same.
-    std::string again = KxTestReadFile(second);
-    const size_t emptyBlock = again.find("EVTBLOCK\nEDEVTBLK\n");
-    if (emptyBlock != std::string::npos) {
-        again.erase(emptyBlock, strlen("EVTBLOCK\nEDEVTBLK\n"));
-    }
-    EXPECT_EQ(KxTestReadFile(first), again);
+    // Byte for byte the same: the event that reading leaves in the new flight, which the
+    // event block does not write, writes no empty block either.
+    EXPECT_EQ(KxTestReadFile(first), KxTestReadFile(second));
 
     // The same flight, object by object.
     EXPECT_STREQ("Round trip", back->GetSimulationTitle());
@@ -609,13 +644,13 @@ TEST_F(WorldSaveFileTest, AFlightReadsBackAsItWasWrittenAndWritesTheSameBytes)
     EXPECT_STREQ("TEST_PROP", second_air->GetIdentifier());
     EXPECT_EQ(KXTRUE, back->IsPlayerAirplane(second_air));
     EXPECT_EQ(2, (int)second_air->GetIff());
-    EXPECT_STREQ("Wing", second_air->GetName());
+    EXPECT_STREQ("Wing\"2", second_air->GetName()) << "a tag holding a double quote";
     EXPECT_EQ(nullptr, second_air->GetRecord());
     EXPECT_EQ(air, back->GetFirstPlayer().GetObject(*back));
 
     const WzGround *gnd = back->FindNextGround(nullptr);
     EXPECT_STREQ("TEST_TANK", gnd->GetIdentifier());
-    EXPECT_STREQ("Tank", gnd->GetName());
+    EXPECT_STREQ("Tank One", gnd->GetName());
     EXPECT_EQ(1, (int)gnd->GetIff());
     EXPECT_EQ(300.25, gnd->initPosition.x);
     EXPECT_EQ(1.25, gnd->initAttitude.h());
