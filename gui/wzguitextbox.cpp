@@ -1,6 +1,5 @@
 #include "gui/wzguitextbox.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cwchar>
 
@@ -237,9 +236,15 @@ void WzGuiTextBox::JustGotFocus(void)
     }
 }
 
-// A code above 255 is a wide character; a code 0 to 255 goes to isprint as it is, and a
-// byte above 127 that reaches here as a negative char value is taken as that byte, so
-// isprint never sees a negative value.
+// A typed character is a code point; a byte above 127 that reaches here as a negative char
+// value is taken as that code point. Text takes every character but the control codes (0 to
+// 31, 127 to 159), so a name may hold letters beyond ASCII; ASCII takes 32 to 126 only. The
+// decision never depends on the character-type locale.
+static bool IsPrintableAscii(int ch)
+{
+    return 32 <= ch && ch <= 126;
+}
+
 KXBOOL WzGuiTextBox::Accepts(int ch) const
 {
     if (-128 <= ch && ch < 0) {
@@ -251,12 +256,9 @@ KXBOOL WzGuiTextBox::Accepts(int ch) const
     case WZGUITEXTTYPE_REAL:
         return (('0' <= ch && ch <= '9') || ch == '-' || ch == '.') ? KXTRUE : KXFALSE;
     case WZGUITEXTTYPE_ASCII:
-        return (0 <= ch && ch <= 255 && isprint(ch) != 0) ? KXTRUE : KXFALSE;
+        return IsPrintableAscii(ch) ? KXTRUE : KXFALSE;
     default:
-        if (ch > 255) {
-            return KXTRUE;
-        }
-        return (0 <= ch && isprint(ch) != 0) ? KXTRUE : KXFALSE;
+        return (IsPrintableAscii(ch) || ch >= 160) ? KXTRUE : KXFALSE;
     }
 }
 

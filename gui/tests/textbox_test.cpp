@@ -106,6 +106,8 @@ TEST_F(TextBoxTest, EachTextTypeTakesItsOwnCharacters)
         {WZGUITEXTTYPE_INTEGER, '+', KXFALSE}, {WZGUITEXTTYPE_REAL, '.', KXTRUE},        {WZGUITEXTTYPE_REAL, '0', KXTRUE},
         {WZGUITEXTTYPE_REAL, 'e', KXFALSE},    {WZGUITEXTTYPE_ASCII, '~', KXTRUE},       {WZGUITEXTTYPE_ASCII, 0x3042, KXFALSE},
         {WZGUITEXTTYPE_ASCII, '\t', KXFALSE},  {WZGUITEXTTYPE_INTEGER, 0x3042, KXFALSE}, {WZGUITEXTTYPE_TEXT, -300, KXFALSE},
+        {WZGUITEXTTYPE_TEXT, 0xe9, KXTRUE},    {WZGUITEXTTYPE_TEXT, 0xa0, KXTRUE},       {WZGUITEXTTYPE_TEXT, 0xff, KXTRUE},
+        {WZGUITEXTTYPE_TEXT, 0x85, KXFALSE},   {WZGUITEXTTYPE_TEXT, 0x9f, KXFALSE},      {WZGUITEXTTYPE_ASCII, 0xe9, KXFALSE},
     };
     for (const auto &c : cases) {
         WzGuiTextBox *const box = Box("");
@@ -114,6 +116,17 @@ TEST_F(TextBoxTest, EachTextTypeTakesItsOwnCharacters)
         EXPECT_EQ(c.taken == KXTRUE ? 1 : 0, box->GetString().Strlen() > 0 ? 1 : 0) << "type " << c.type << " char " << c.ch;
         EXPECT_EQ(c.taken == KXTRUE ? 1 : 0, dlg.changes);
     }
+}
+
+// The typed characters are code points: a Latin letter above 127 is a letter like any other
+// and the name reads back as UTF-8.
+TEST_F(TextBoxTest, LettersAboveAsciiMakeAUtf8Name)
+{
+    WzGuiTextBox *const box = Box("");
+    for (int ch : {(int)'J', 0xf6, (int)'r', (int)'g', 0x3042}) {
+        EXPECT_EQ(KXTRUE, box->CharIn(ch)) << ch;
+    }
+    EXPECT_EQ("J\xc3\xb6rg\xe3\x81\x82", Text(box));
 }
 
 // A byte above 127 that arrives as a negative char value is judged as that byte, under
