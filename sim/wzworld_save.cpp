@@ -245,14 +245,13 @@ KXRESULT WzSimulation::SaveAirplane(KxTextOutputStream &out, const WzAirplane &a
         res += out.Printf("AIRFLAGS %u\n", (unsigned int)air.airFlag);
     }
     if (air.name.Strlen() > 0) {
-        // A quote or tab would end the word early when read back.
-        KxString tag(air.name);
-        for (long long i = 0; i < tag.Strlen(); ++i) {
-            if (tag.Txt()[i] == '"' || tag.Txt()[i] == '\t') {
-                tag.Set((long)i, '_');
-            }
+        // Read after IDANDTAG, so it must give back the same name.
+        KxString userName;
+        if (NameWord(userName, air.GetName(), "USERNAME", KXTRUE) != KXOK) {
+            res += KXERR;
+        } else {
+            res += out.Printf("USERNAME %s\n", userName.Txt());
         }
-        res += out.Printf("USERNAME \"%s\"\n", tag.Txt());
     }
     if (air.isPrimaryTarget == KXTRUE) {
         res += out.Puts("ARTARGET\n");

@@ -46,14 +46,16 @@ KXRESULT ReadTroubleValue(double &kept, const char *word, KXRESULT (*reader)(dou
 // KXERR, kept unchanged, when they read and one is not finite.
 KXRESULT ReadTroubleAttitude(KxAtt3 &kept, const KxString av[])
 {
-    KxAtt3 value;
-    if (WzGetAtt3(value, 3, av) != KXOK) {
-        return KXOK;
+    double angle[3];
+    for (int i = 0; i < 3; ++i) {
+        if (WzGetAngle(angle[i], av[i].Txt()) != KXOK) {
+            return KXOK;
+        }
     }
-    if (!std::isfinite(value.h()) || !std::isfinite(value.p()) || !std::isfinite(value.b())) {
+    if (!std::isfinite(angle[0]) || !std::isfinite(angle[1]) || !std::isfinite(angle[2])) {
         return KXERR;
     }
-    kept = value;
+    kept.Set(angle[0], angle[1], angle[2]);
     return KXOK;
 }
 

@@ -596,7 +596,7 @@ TEST(TextureManagerLines, LabelsReadBackOrTheSaveIsRefused)
         KxRecordingOutput output;
         EXPECT_EQ(KXERR, manager.Save(out));
         EXPECT_NE(std::string::npos, output.Take().find("Cannot save the texture"));
-        EXPECT_EQ(std::string::npos, out.text.find("TEXMAN TEXTURE", 1)) << "only the first block is written";
+        EXPECT_EQ(std::string::npos, out.text.find("TEXMAN TEXTURE ", 1)) << "only the first block is written";
         EXPECT_EQ(0u, out.text.find("TEXMAN TEXTURE \"first\""));
     }
 }

@@ -271,13 +271,14 @@ TEST_F(WorldSaveTest, NamesAreWrittenSoThatTheyReadBackOrTheSaveFails)
         fld.SetField(scn);
         KxRecordingOutput output;
         s->SetField(fld, KxVec3(10.0, 0.0, 20.0), KxAtt3());
-        output.Take();
+        fixture.Dirs().Errors();
         ASSERT_NE(nullptr, fixture.AddAirplane(*s, "TEST_JET", KxVec3(0, 1000, 0), KxAtt3(), 0, c.tag, 1));
         KXRESULT res = KXERR;
         const std::vector<std::string> lines = LinesBeforeWeather(SaveText(*s, &res));
         EXPECT_EQ(c.result, res);
         if (c.result != KXOK) {
-            EXPECT_NE(std::string::npos, output.Take().find("Cannot save the")) << "the refusal is told";
+            const std::string errors = fixture.Dirs().Errors();
+            EXPECT_NE(std::string::npos, errors.find("Cannot save the")) << "the refusal is told: " << errors;
             continue;
         }
         ASSERT_FALSE(lines.empty());

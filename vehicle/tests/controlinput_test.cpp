@@ -99,7 +99,7 @@ struct Commands {
 WzFlightControl BusyRecord(void)
 {
     WzFlightControl c;
-    c.ctlLandingGear = 1.0;
+    c.ctlLandingGear = 0.0;  // the lever of a new airplane is down
     c.ctlBrake = 0.6;
     c.ctlSpoiler = 0.4;
     c.ctlAfterburner = KXTRUE;
@@ -207,7 +207,7 @@ TEST(ApplyControl, ValuesOfTheGroups)
     EXPECT_DOUBLE_EQ(0.25, p.GetDirectRollControl());
     EXPECT_DOUBLE_EQ(-0.75, p.GetDirectYawControl());
     EXPECT_EQ(KXTRUE, p.GetVectorMarker());
-    EXPECT_EQ(1.0, p.GetControlGear());
+    EXPECT_EQ(0.0, p.GetControlGear());
     EXPECT_EQ(0.6, p.GetControlBrake());
     EXPECT_EQ(0.4, p.GetControlSpoiler());
     EXPECT_EQ(0.7, p.GetControlThrottle());
