@@ -81,6 +81,11 @@ KXRESULT KxLUDecomposition(KxMatrix &L, KxMatrix &U, const KxMatrix &A)
         KxErrOut("  The original matrix is not a square matrix.\n");
         return KXERR;
     }
+    if (!AllFinite(A)) {
+        KxErrOut("KxLUDecomposition()\n");
+        KxErrOut("  The original matrix holds a value that is not a finite number.\n");
+        return KXERR;
+    }
     const int n = A.GetNumRow();
     const KxMatrix source(A);
     U = source;
@@ -101,6 +106,11 @@ KXRESULT KxLUDecomposition(KxMatrix &L, KxMatrix &U, const KxMatrix &A)
             L.Set(k, i, f);
             U.Row1MinusRow2Mul(k, i, f);
         }
+    }
+    if (!AllFinite(L) || !AllFinite(U)) {
+        KxErrOut("KxLUDecomposition()\n");
+        KxErrOut("  The decomposition overflows.\n");
+        return KXERR;
     }
     return KXOK;
 }

@@ -8,7 +8,8 @@
 // returns KXERR; the outputs are then not meaningful.
 
 // A = L·U with L unit lower triangular and U upper triangular (Doolittle, no pivoting);
-// A may be U itself. Fails for a non-square A or a pivot not above the tolerance.
+// A may be U itself. Fails for a non-square A, a value of A that is not finite, a pivot not
+// above the tolerance, or factors that overflow.
 KXRESULT KxLUDecomposition(KxMatrix &L, KxMatrix &U, const KxMatrix &A);
 
 // A = L·Lᵀ for a symmetric positive definite A. Fails when the LU decomposition fails, when

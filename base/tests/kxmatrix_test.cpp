@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "base/kxmatrixdecomposition.h"
 #include "base/tests/kxrecordingoutput.h"
@@ -256,6 +259,35 @@ TEST(KxMatrixDecomposition, LUReproducesTheMatrix)
     EXPECT_EQ("KxLUDecomposition()\n  Cannot find the decomposition.\n  Original Matrix's (1,1)=0.0\n", recorded.Take());
     EXPECT_EQ(KXERR, KxLUDecomposition(L, U, Make(1, 2, {1, 2})));
     EXPECT_EQ("KxLUDecomposition()\n  The original matrix is not a square matrix.\n", recorded.Take());
+}
+
+// A matrix that is not finite has no decomposition, wherever the value sits (the last
+// pivot is never divided by, so a NaN there went through), and neither do factors that
+// overflow.
+TEST(KxMatrixDecomposition, LUFailsForValuesThatAreNotFinite)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct Case {
+        int n;
+        std::vector<double> values;
+        const char *message;
+    } cases[] = {
+        {1, {nan}, "  The original matrix holds a value that is not a finite number.\n"},
+        {2, {1, 2, 3, nan}, "  The original matrix holds a value that is not a finite number.\n"},
+        {2, {1, inf, 3, 4}, "  The original matrix holds a value that is not a finite number.\n"},
+        {2, {1, 1e300, 1e300, 1}, "  The decomposition overflows.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.values[c.values.size() - 1]);
+        KxMatrix a, L, U;
+        ASSERT_EQ(KXOK, a.Create(c.n, c.n));
+        for (int i = 0; i < c.n * c.n; ++i) {
+            a.Set(i / c.n + 1, i % c.n + 1, c.values[i]);
+        }
+        KxRecordingOutput recorded;
+        EXPECT_EQ(KXERR, KxLUDecomposition(L, U, a));
+        EXPECT_EQ(std::string("KxLUDecomposition()\n") + c.message, recorded.Take());
+    }
 }
 
 TEST(KxMatrixDecomposition, CholeskyReproducesTheMatrix)
