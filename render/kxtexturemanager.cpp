@@ -189,7 +189,8 @@ void KxTextureManager::Unit::ForgetActualTexture(void)
 }
 
 // A new GPU texture replaces the old one whatever follows, so the unit counts as having
-// one even when its picture does not decode; the result tells whether it was filled.
+// one even when its picture does not decode; the result tells whether it was filled. A
+// render target whose frame buffer is not complete is deleted again.
 KXRESULT KxTextureManager::Unit::MakeActualTexture(TextureGenerationOption option) const
 {
     if (actualTexture != nullptr) {
@@ -201,7 +202,14 @@ KXRESULT KxTextureManager::Unit::MakeActualTexture(TextureGenerationOption optio
         return KXERR;
     }
     if ((flags & FLAG_RENDERTARGET) != 0) {
-        return fileType == FORMAT_RAWZ ? CreateDepthMapRenderTarget(actualTexture, width, height) : KXERR;
+        if (fileType == FORMAT_RAWZ && CreateDepthMapRenderTarget(actualTexture, width, height) == KXOK) {
+            return KXOK;
+        }
+        // A frame buffer that cannot be drawn into is no render target: the unit is not ready,
+        // so that nobody draws a shadow into it.
+        KxTextureManager::Delete(actualTexture);
+        actualTexture = nullptr;
+        return KXERR;
     }
     switch (fileType) {
     case FORMAT_RAWRGBA:  // SetData stored at least width × height × 4 bytes

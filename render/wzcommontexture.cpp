@@ -131,11 +131,8 @@ KXRESULT WzCommonTexture::ReadyShadowMap(void)
                 return KXERR;
             }
         }
-        if (textureManager.IsReady(shadowMapTexHd[i]) != KXTRUE) {
-            textureManager.GetTexture(shadowMapTexHd[i])->MakeActualTexture();
-        }
-        if (textureManager.IsReady(shadowMapTexHd[i]) != KXTRUE) {
-            return KXERR;
+        if (textureManager.IsReady(shadowMapTexHd[i]) != KXTRUE && textureManager.GetTexture(shadowMapTexHd[i])->MakeActualTexture() != KXOK) {
+            return KXERR;  // the frame buffer is not complete
         }
     }
     return KXOK;

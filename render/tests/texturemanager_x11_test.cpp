@@ -251,7 +251,8 @@ TEST_F(TextureManagerTest, ARenderTargetIsACompleteDepthFrameBuffer)
 }
 
 // A depth texture larger than the context allows has no image: its frame buffer is not
-// complete, which is reported and answered KXERR, and that frame buffer stays bound.
+// complete, which is reported and answered KXERR, and the unit is not ready (nothing to draw
+// a shadow into), so a shadow map asked for again fails again.
 TEST_F(TextureManagerTest, AnIncompleteFrameBufferIsReported)
 {
     GLint maxSize = 0;
@@ -265,9 +266,12 @@ TEST_F(TextureManagerTest, AnIncompleteFrameBufferIsReported)
     const std::string printed = output.Take();
     EXPECT_NE(std::string::npos, printed.find("\nGL_FRAMEBUFFER_INCOMPLETE_")) << printed;
     EXPECT_EQ(printed.size() - 32, printed.rfind("Cannot generate a frame buffer.\n")) << printed;
-    ASSERT_NE(nullptr, unit->GetActualTexture());
-    EXPECT_EQ((GLint)unit->GetActualTexture()->frameBufferId, BoundFrameBuffer());
-    EXPECT_EQ(KXTRUE, manager.IsReady(h));  // kept until something deletes it
+    EXPECT_EQ(nullptr, unit->GetActualTexture());
+    EXPECT_EQ(KXFALSE, manager.IsReady(h));
+    EXPECT_EQ(0, BoundFrameBuffer()) << "the deleted frame buffer is bound no more";
+    EXPECT_EQ(nullptr, manager.GetTextureReady(h));
+    while (glGetError() != GL_NO_ERROR) {
+    }
 }
 
 // After a lost context the old names belong to no one: forgetting them must not delete
