@@ -1,4 +1,5 @@
 #include <ctype.h>
+#include <float.h>
 #include <math.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -108,6 +109,18 @@ void WriteBinStlTriangle(FILE *fp, const KxVec3 &nom, const KxVec3 &p0, const Kx
     record[48] = 0;
     record[49] = 0;
     fwrite(record, 1, StlRecordSize, fp);
+}
+
+// Whether every coordinate is a finite number that a 32-bit float holds (the binary form's
+// numbers); a larger one would be written as an infinity.
+bool FitsInFloat(const KxVec3 &p)
+{
+    for (int a = 0; a < 3; ++a) {
+        if (!(fabs(p[a]) <= FLT_MAX)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A three-corner piece of a split polygon, kept for the binary writer's last pass.
@@ -566,6 +579,15 @@ KXRESULT KxShell::SaveBinStl(int &nSkipped, FILE *fp, const char *solidName) con
         int n;
         const VtHd *loop;
         GetVertexListOfPolygon(n, loop, plHd);
+        for (int i = 0; i < n; ++i) {
+            KxVec3 p;
+            GetVertexPosition(p, loop[i]);
+            if (!FitsInFloat(p)) {
+                KxErrOut("KxShell::SaveBinStl()\n");
+                KxErrOut("  A vertex lies beyond what the binary form's 32-bit numbers hold (%g %g %g); nothing is written.\n", p.x, p.y, p.z);
+                return KXERR;
+            }
+        }
         if (n == 3) {
             ++nTriangle;
             continue;

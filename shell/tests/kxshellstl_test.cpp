@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <float.h>
 #include <stdint.h>
 #include <string.h>
 
@@ -191,6 +192,44 @@ TEST(KxShellStl, WritersRefuseWhatCannotBeWritten)
     EXPECT_EQ(KXERR, shell.SaveBinStl(noDir.c_str(), nullptr));
     EXPECT_EQ(KXERR, shell.SaveStl("/dev/full", nullptr));
     EXPECT_EQ(KXERR, shell.SaveBinStl("/dev/full", nullptr));
+}
+
+// A corner beyond what a 32-bit float holds would be written as an infinity: the binary
+// writer refuses the whole shell, with a message, before writing a byte. A corner at the
+// largest float is written as it is.
+TEST(KxShellStl, BinaryWriterRefusesCornersBeyondFloatRange)
+{
+    const struct Case {
+        double x;
+        int nCorner;  // 3: a triangle, 4: a quadrilateral the writer splits
+        KXRESULT result;
+    } cases[] = {
+        {1e39, 3, KXERR}, {-1e39, 4, KXERR}, {INFINITY, 3, KXERR}, {NAN, 4, KXERR}, {FLT_MAX, 3, KXOK}, {-FLT_MAX, 4, KXOK},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " in a polygon of " + std::to_string(c.nCorner));
+        KxShell shell;
+        const VtHd v[4] = {shell.AddVertexH(KxVec3(0, 0, 0)), shell.AddVertexH(KxVec3(c.x, 0, 0)), shell.AddVertexH(KxVec3(c.x, 1, 0)),
+                           shell.AddVertexH(KxVec3(0, 1, 0))};
+        shell.AddPolygonH(c.nCorner, v);
+        KxTestTempFile file("kxshellstl_range.stl");
+        KxRecordingOutput recorded;
+        int nSkipped = -1;
+        EXPECT_EQ(c.result, shell.SaveBinStl(nSkipped, file.Name(), nullptr));
+        const std::string printed = recorded.Take();
+        if (c.result == KXOK) {
+            const std::string bytes = file.Text();
+            ASSERT_LE(84u + 50, bytes.size());
+            bool found = false;
+            for (int i = 3; i < 12; ++i) {
+                found = found || FloatAt(bytes, 84 + 4 * i) == (float)c.x;
+            }
+            EXPECT_TRUE(found) << "the corner is written as the largest float";
+            continue;
+        }
+        EXPECT_EQ(0u, printed.find("KxShell::SaveBinStl()\n  A vertex lies beyond")) << printed;
+        EXPECT_EQ("", file.Text()) << "nothing written";
+    }
 }
 
 // The form is told from the first 1024 bytes, letter case ignored.
