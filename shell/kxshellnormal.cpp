@@ -137,8 +137,10 @@ KXRESULT KxShell::AutoComputeVertexNormalAll(KXBOOL weightByAngle)
 
 // A triangle's normal is its normalised cross product (KXERR with the raw product left in
 // nom when degenerate); a longer loop takes the least-squares plane's normal, then the
-// largest-triangle normal. (0, 0, 0) and KXERR for a bad polygon, one without vertices or
-// one that gives no normal. The stored normal is neither read nor changed.
+// largest-triangle normal, turned to the side from which the loop runs counter-clockwise
+// (the sign of the loop's area vector), as a triangle's is. (0, 0, 0) and KXERR for a bad
+// polygon, one without vertices or one that gives no normal. The stored normal is neither
+// read nor changed.
 KXRESULT KxShell::ComputeNormalOfPolygonFromGeometry(KxVec3 &nom, PolygonHandle plHd) const
 {
     nom = KxVec3(0.0, 0.0, 0.0);
@@ -152,6 +154,13 @@ KXRESULT KxShell::ComputeNormalOfPolygonFromGeometry(KxVec3 &nom, PolygonHandle 
         return nom.Normalize();
     }
     if (KxFindLeastSquareFittingPlaneNormal(nom, n, pos.GetArray()) == KXOK || KxGetAverageNormalVector(nom, n, pos.GetArray()) == KXOK) {
+        KxVec3 area(0.0, 0.0, 0.0);  // twice the loop's area vector, along its counter-clockwise side
+        for (long i = 0; i < n; ++i) {
+            area += pos[i] ^ pos[(i + 1) % n];
+        }
+        if (area * nom < 0.0) {
+            nom = -nom;
+        }
         return KXOK;
     }
     nom = KxVec3(0.0, 0.0, 0.0);

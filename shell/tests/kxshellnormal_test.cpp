@@ -152,12 +152,17 @@ TEST(KxShellNormal, NormalFromGeometryLeavesStoredNormal)
         const char *name;
         std::vector<KxVec3> pos;
         KXRESULT res;
-        KxVec3 nom;  // compared up to sign for loops of four or more
+        KxVec3 nom;  // on the side from which the loop runs counter-clockwise
     } cases[] = {
         {"triangle", {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}}, KXOK, {0, 0, 1}},
         {"clockwise triangle", {{0, 0, 0}, {0, 2, 0}, {2, 0, 0}}, KXOK, {0, 0, -1}},
         {"collinear triangle", {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}, KXERR, {0, 0, 0}},
         {"tilted square", {{0, 0, 0}, {1, 0, 1}, {1, 1, 1}, {0, 1, 0}}, KXOK, KxVec3(-1, 0, 1) / sqrt(2.0)},
+        {"tilted square the other way round", {{0, 1, 0}, {1, 1, 1}, {1, 0, 1}, {0, 0, 0}}, KXOK, KxVec3(1, 0, -1) / sqrt(2.0)},
+        {"cube's top face", {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}, KXOK, {0, 0, 1}},
+        {"cube's bottom face", {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, KXOK, {0, 0, -1}},
+        {"cube's front face", {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}, KXOK, {0, -1, 0}},
+        {"clockwise pentagon", {{0, 0, 0}, {0, 2, 0}, {1, 3, 0}, {2, 2, 0}, {2, 0, 0}}, KXOK, {0, 0, -1}},
         {"collinear quad", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, KXERR, {0, 0, 0}},
         {"two vertices", {{0, 0, 0}, {1, 0, 0}}, KXERR, {0, 0, 0}},
     };
@@ -167,9 +172,6 @@ TEST(KxShellNormal, NormalFromGeometryLeavesStoredNormal)
         shell.SetNormalOfPolygon(plHd, KxVec3(7, 8, 9));
         KxVec3 nom(5, 5, 5);
         EXPECT_EQ(c.res, shell.ComputeNormalOfPolygonFromGeometry(nom, plHd)) << c.name;
-        if (3 < c.pos.size() && nom * c.nom < 0.0) {
-            nom = -nom;
-        }
         KxExpectVec(c.nom, nom, c.name);
         KxExpectVec(KxVec3(7, 8, 9), shell.GetNormal(plHd), c.name);
     }
