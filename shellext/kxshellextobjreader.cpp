@@ -126,7 +126,11 @@ KXRESULT KxShellExtObjReader::ReadObjOneLine(KxShellExt &shl, const KxString &li
         if (n < 3) {
             return KXERR;
         }
-        texCoordList.AppendItem(KxVec2(real(1), real(2)));
+        const KxVec2 tc(real(1), real(2));
+        if (!std::isfinite(tc.x) || !std::isfinite(tc.y)) {
+            return KXERR;
+        }
+        texCoordList.AppendItem(tc);
         return KXOK;
     }
     if (strcmp(key, "f") == 0 || strcmp(key, "l") == 0 || strcmp(key, "L") == 0) {

@@ -588,7 +588,16 @@ void KxShellExtReader::SetFaceGroupBit(KxShellExt &shl, int ident, unsigned int 
     shl.SetFaceGroupAttrib(fgHd, attrib);
 }
 
-// Z lines never fail; a bad polygon index records its message and skips that entry.
+// An element size of a ZP or ZF entry; KXERR with the message recorded for a value that is
+// not a finite number, which the entry then leaves out.
+KXRESULT KxShellExtReader::ReadElementSize(double &size, const char word[], const char line[]) const
+{
+    size = KxSrfNumber(word);
+    return std::isfinite(size) ? KXOK : Fail("The element size is not a finite number.", line);
+}
+
+// Z lines never fail; a bad polygon index or element size records its message and skips
+// that entry.
 void KxShellExtReader::ReadZLine(KxShellExt &shl, const char line[])
 {
     const KxString key = Keyword(words[0]);
@@ -600,10 +609,11 @@ void KxShellExtReader::ReadZLine(KxShellExt &shl, const char line[])
             if (plHd.IsNull()) {
                 continue;
             }
+            double size;
             if (Is(key, "ZA")) {
                 shl.SetPolygonAlpha(plHd, (255.0 - KxSrfIdent(word(i + 1))) / 255.0);
-            } else {
-                shl.SetPolygonDesiredElementSize(plHd, KxSrfNumber(word(i + 1)));
+            } else if (ReadElementSize(size, word(i + 1), line) == KXOK) {
+                shl.SetPolygonDesiredElementSize(plHd, size);
             }
         }
     } else if (Is(key, "ZL")) {
@@ -629,9 +639,13 @@ void KxShellExtReader::ReadZLine(KxShellExt &shl, const char line[])
         }
     } else if (Is(key, "ZF")) {
         for (long i = 1; i + 1 < n; i += 2) {
+            double size;
+            if (ReadElementSize(size, word(i + 1), line) != KXOK) {
+                continue;
+            }
             const KxShellExt::FaceGroupHandle fgHd = FindFaceGroupByIdentCreateIfNotExist(shl, KxSrfIdent(word(i)));
             KxShellExt::FaceGroupAttrib attrib = shl.GetFaceGroupAttrib(fgHd);
-            attrib.desiredElementSize = KxSrfNumber(word(i + 1));
+            attrib.desiredElementSize = size;
             shl.SetFaceGroupAttrib(fgHd, attrib);
         }
     } else if ((Is(key, "ZFFL") || Is(key, "ZFFF")) && 3 <= n) {

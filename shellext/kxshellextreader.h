@@ -57,6 +57,7 @@ public:
 
     KxShellExt::VertexHandle GetVertexHandle(const char word[], const char line[]) const;    // the vertex an index names, or null
     KxShellExt::PolygonHandle GetPolygonHandle(const char word[], const char line[]) const;  // the polygon an index names, or null
+    KXRESULT ReadElementSize(double &size, const char word[], const char line[]) const;      // a finite size, else KXERR with the message
     template <int N>
     KXRESULT AppendVtHdArray(KxArray<KxShellExt::VertexHandle, N> &vtHd, long n, const char *const word[],
                              const char line[]) const;  // indices to handles, appended; an unknown index is left out

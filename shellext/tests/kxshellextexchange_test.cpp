@@ -76,6 +76,10 @@ TEST(KxShellExtObjReader, LineTable)
         {"v 0 0", KXERR, 0, 0, -1},
         {"vn 0 0\nvt 1", KXERR, 0, 0, -1},
         {"v 1e999 0 0", KXERR, 0, 0, -1},
+        {"vt nan 0", KXERR, 0, 0, -1},
+        {"vt 0 inf", KXERR, 0, 0, -1},
+        {"vt 0.5 1e999", KXERR, 0, 0, -1},
+        {"vt 0.5 0.25", KXOK, 0, 0, -1},
         {"# comment\nmtllib x.mtl\no thing\nusemtl red", KXOK, 0, 0, -1},
         {"F 1 2 3", KXOK, 0, 0, -1},
     };

@@ -238,6 +238,37 @@ TEST(KxShellExtReader, NotFiniteNormalFailsItsLine)
     }
 }
 
+// An element size that is not a finite number is left out of its ZP or ZF line, with the
+// message recorded; the line's other entries stay.
+TEST(KxShellExtReader, NotFiniteElementSizeIsLeftOut)
+{
+    const struct {
+        const char *line;
+        double polygonSize, faceGroupSize;
+        long long nFaceGroup;
+        const char *message;
+    } cases[] = {
+        {"ZP 0 0.5", 0.5, 0.0, 0, ""},
+        {"ZP 0 nan", 0.0, 0.0, 0, "The element size is not a finite number."},
+        {"ZP 0 1e999", 0.0, 0.0, 0, "The element size is not a finite number."},
+        {"ZF 3 2.5", 0.0, 2.5, 1, ""},
+        {"ZF 3 -inf", 0.0, 0.0, 0, "The element size is not a finite number."},
+        {"ZF 4 nan 3 0.25", 0.0, 0.25, 1, "The element size is not a finite number."},
+    };
+    for (const auto &c : cases) {
+        KxShellExt shl;
+        KxShellExtReader reader;
+        Read(shl, {"V 0 0 0", "V 1 0 0", "V 0 1 0", "F", "V 0 1 2", "E", c.line}, &reader);
+        EXPECT_STREQ(c.message, reader.GetLastErrorMessage()) << c.line;
+        ASSERT_NE(nullptr, shl.GetPolygonAttrib(PlHd(0))) << c.line;
+        EXPECT_EQ(c.polygonSize, shl.GetPolygonAttrib(PlHd(0))->desiredElementSize) << c.line;
+        ASSERT_EQ(c.nFaceGroup, shl.GetNumFaceGroup()) << c.line;
+        for (KxShellExt::FaceGroupHandle fg; shl.MoveToNextFaceGroup(fg) == KXOK;) {
+            EXPECT_EQ(c.faceGroupSize, shl.GetFaceGroupAttrib(fg).desiredElementSize) << c.line;
+        }
+    }
+}
+
 // An index of a block's vertex line that names no vertex read so far fails the read and
 // is left out of the polygon; the other indices of that line and of the block's other
 // lines stay, in their order.
