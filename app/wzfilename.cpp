@@ -13,6 +13,7 @@ const wchar_t *const WzMakerFolder = L"KarvelonFlightWorks";
 namespace {
 
 KxWString userDir, configDir, commonDir;
+bool configDirMade = false;  // the configuration directory was created (or found) once
 
 KxWString Joined(const wchar_t *dir, const wchar_t *name)
 {
@@ -91,11 +92,18 @@ const wchar_t *WzGetUserKarvelonDir(void)
     return userDir.Txt();
 }
 
+// The directory is created on first use however it was chosen (a given one too, as the
+// command line's), so that the settings written there are not lost; a directory that
+// exists already stays as it is.
 const wchar_t *WzGetUserKarvelonConfigDir(void)
 {
     if (configDir.Strlen() == 0) {
         configDir = Joined(WzGetUserKarvelonDir(), L"config");
         PrintDir("KARVELON Config Dir=%s\n", configDir);
+    }
+    if (!configDirMade) {
+        KxFileIO::MkDir(configDir.Txt());
+        configDirMade = true;
     }
     return configDir.Txt();
 }
@@ -131,11 +139,13 @@ const wchar_t *WzGetCommonKarvelonDir(void)
 void WzOverrideUserDir(const wchar_t *dir)
 {
     userDir.Set(dir);
+    configDirMade = false;
 }
 
 void WzOverrideUserConfigDir(const wchar_t *dir)
 {
     configDir.Set(dir);
+    configDirMade = false;
 }
 
 void WzUseLocalFolderSetting(void)

@@ -24,7 +24,7 @@ extern const wchar_t *const WzMakerFolder;  // the maker's directory level, the 
 // Directories
 const wchar_t *WzGetPlugInDir(void);               // "./plugin"
 const wchar_t *WzGetUserKarvelonDir(void);         // the user directory, determined on first use
-const wchar_t *WzGetUserKarvelonConfigDir(void);   // the configuration directory, determined on first use
+const wchar_t *WzGetUserKarvelonConfigDir(void);   // the configuration directory, determined and created on first use
 const wchar_t *WzGetCommonKarvelonDir(void);       // the common directory, determined on first use
 void WzOverrideUserDir(const wchar_t *dir);        // user directory = copy of dir; null or "": determined again by the rules
 void WzOverrideUserConfigDir(const wchar_t *dir);  // the same for the configuration directory

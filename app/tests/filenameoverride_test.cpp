@@ -12,6 +12,12 @@
 
 namespace {
 
+bool IsDirectory(const std::string &path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 std::string Utf8(const wchar_t *text)
 {
     return KxWString(text).GetUTF8String().Txt();
@@ -86,6 +92,32 @@ TEST(WzFileNameOverride, LocalFolderAndFirstLaunchRecords)
     EXPECT_EQ(KXFALSE, WzIsFirstStart());
 
     ASSERT_EQ(0, chdir(before));
+}
+
+// A configuration directory that does not exist yet is created on first use, whether the
+// command line gave it or gave the user directory it lies in, so that the settings can be
+// saved there.
+TEST(WzFileNameOverride, TheConfigurationDirectoryIsCreatedOnFirstUse)
+{
+    KxTestDir tmp;
+    KxRecordingOutput output;
+    const std::string given = tmp.Join("given");
+    KxWString wide;
+    wide.SetUTF8String(given.c_str());
+    WzOverrideUserConfigDir(wide.Txt());
+    EXPECT_EQ(given, Utf8(WzGetUserKarvelonConfigDir()));
+    EXPECT_TRUE(IsDirectory(given));
+
+    const std::string user = tmp.Join("user");
+    ASSERT_EQ(0, mkdir(user.c_str(), 0755));
+    wide.SetUTF8String(user.c_str());
+    WzOverrideUserDir(wide.Txt());
+    WzOverrideUserConfigDir(nullptr);
+    EXPECT_EQ(user + "/config", Utf8(WzGetUserKarvelonConfigDir()));
+    EXPECT_TRUE(IsDirectory(user + "/config"));
+    output.Take();
+    WzOverrideUserDir(nullptr);
+    WzOverrideUserConfigDir(nullptr);
 }
 
 }  // namespace
