@@ -47,7 +47,7 @@ public:
     KxEditArray &operator=(const KxEditArray &) = delete;  // use CopyFrom
 
     void UseSharedSearchKeySeed(unsigned int &seed);       // later keys come from that counter
-    Handle Create();                                       // a new live object (a recycled slot keeps its old contents)
+    Handle Create();                                       // a new live object (a recycled slot keeps its old contents); null, nothing changed, without memory
     KXRESULT Delete(Handle h);                             // deletes a live object for good
     KXRESULT Freeze(Handle h);                             // hides a live object
     KXRESULT Melt(Handle h);                               // makes a frozen object live again
@@ -136,26 +136,34 @@ void KxEditArray<T, N>::CutCache(const ArrayObject &record)
     }
 }
 
+// The null handle, and the store as it was, when no slot can be had or the search table
+// cannot file the new key.
 template <class T, unsigned int N>
 typename KxEditArray<T, N>::Handle KxEditArray<T, N>::Create()
 {
+    const bool recycled = 0 < deletedIndex.GetN();
     Handle h;
-    if (0 < deletedIndex.GetN()) {
+    if (recycled) {
         h.value = deletedIndex[deletedIndex.GetN() - 1];
-        deletedIndex.Delete(deletedIndex.GetN() - 1);
     } else {
         if (objArray.Increment() != KXOK) {
             return Handle();
         }
         h.value = (int)(objArray.GetN() - 1);
     }
-    ArrayObject &record = objArray[h.value];
     const unsigned int key = (*searchKeySeedPtr) & keyMask;
+    if (searchEnabled == KXTRUE && keyToIndex.Add(key, h.value) != KXOK) {
+        if (!recycled) {
+            objArray.SetN(objArray.GetN() - 1);
+        }
+        return Handle();
+    }
+    if (recycled) {
+        deletedIndex.Delete(deletedIndex.GetN() - 1);
+    }
+    ArrayObject &record = objArray[h.value];
     record.stateAndKey = (key << 2) | LIVE;
     record.cachedIndex = 0x7FFFFFFF;
-    if (searchEnabled == KXTRUE) {
-        keyToIndex.Add(key, h.value);
-    }
     ++(*searchKeySeedPtr);
     DropCache();
     return h;

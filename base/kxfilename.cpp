@@ -6,9 +6,10 @@
 
 namespace {
 
+// On Linux only '/' separates: '\\' and ':' are ordinary characters of a file name.
 bool IsDirectorySeparator(char c)
 {
-    return c == '/' || c == '\\';
+    return c == '/';
 }
 
 }  // namespace
@@ -62,16 +63,16 @@ void KxReplaceExtension(KxString &name, const char *ext)
     name.Append(suffix.Txt());
 }
 
-// The file part begins after the last '/', ':' or '\\'; a drive prefix ("C:") belongs to
-// the directory part. The name is copied first, so it may be the text of dir or file.
+// The file part begins after the last '/'. The name is copied first, so it may be the text
+// of dir or file.
 KXRESULT KxSeparatePathFile(KxString &dir, KxString &file, const char *name)
 {
     const KxString copy(name);
     const char *text = copy.Txt();
     const long length = copy.Strlen();
-    long fileTop = length >= 2 && text[1] == ':' ? 2 : 0;
-    for (long i = fileTop; i < length; ++i) {
-        if (IsDirectorySeparator(text[i]) || text[i] == ':') {
+    long fileTop = 0;
+    for (long i = 0; i < length; ++i) {
+        if (IsDirectorySeparator(text[i])) {
             fileTop = i + 1;
         }
     }

@@ -67,7 +67,7 @@ KXFTYPE KxIdentifyFileType(const char *name)
     }
     for (long i = (long)strlen(name) - 1; i >= 0; --i) {
         const char c = name[i];
-        if (c == '/' || c == '\\' || c == ':') {
+        if (c == '/') {  // '\\' and ':' are characters of a Linux file name
             return KXFTYPE_UNKNOWN;
         }
         if (c == '.') {

@@ -408,10 +408,11 @@ KXRESULT KxGenericString<T>::DeleteRange(long top, long n)
     return KXOK;
 }
 
+// On Linux only '/' separates: '\\' and ':' are ordinary characters of a file name.
 template <class T>
 bool KxGenericString<T>::IsSeparator(T c)
 {
-    return c == '/' || c == '\\';
+    return c == '/';
 }
 
 // Joins with "/" unless the directory ends with one; one leading "/" of the file name is
@@ -450,7 +451,7 @@ void KxGenericString<T>::ReplaceExtension(const T *ext)
     T *text = this->GetArray();
     if (ext == nullptr || ext[0] == 0) {
         for (long i = length - 1; i >= 0; --i) {
-            if (IsSeparator(text[i]) || text[i] == ':') {
+            if (IsSeparator(text[i])) {
                 return;
             }
             if (text[i] == '.') {

@@ -15,6 +15,11 @@ KxString KxTextInputStream::Fgets()
     return Gets();
 }
 
+KXBOOL KxTextInputStream::ReadFailed(void) const
+{
+    return KXFALSE;
+}
+
 const char *KxTextInputStream::NextLine(long &length)
 {
     const char *text = Gets(held);
@@ -40,6 +45,11 @@ KxTextFileInputStream::~KxTextFileInputStream()
 KXBOOL KxTextFileInputStream::LineLost(void) const
 {
     return lost;
+}
+
+KXBOOL KxTextFileInputStream::ReadFailed(void) const
+{
+    return (lost == KXTRUE || (fp != nullptr && ferror(fp) != 0)) ? KXTRUE : KXFALSE;
 }
 
 // The unread bytes move to the front of the block, which then has room for at least as many

@@ -18,6 +18,7 @@ public:
     KxString Gets();                                // the next line as a new string, empty at the end
     KxString Fgets();                               // the same as Gets()
     KXBOOL EndOfFile() const { return endOfFile; }  // whether a read met the end
+    virtual KXBOOL ReadFailed(void) const;          // whether a read error, not the end, ended the lines (KXFALSE in memory)
 
 protected:
     KXBOOL endOfFile = KXFALSE;
@@ -48,6 +49,7 @@ public:
     const char *Gets(KxString &line) override;    // the next line copied into line; null at the end
     const char *NextLine(long &length) override;  // the next line in the stream's block
     KXBOOL LineLost(void) const;                  // a line too long for memory ended the lines
+    KXBOOL ReadFailed(void) const override;       // the file's error flag, or a lost line, ended the lines
 
 private:
     KXRESULT Refill(void);                                        // moves the unread bytes to the front and reads more after them; KXERR when no byte came

@@ -177,13 +177,12 @@ KXRESULT KxFileList::TestAndAddFileInfo(const wchar_t *fn, KXBOOL isDir, uint64_
 {
     KxString sysName;
     KxUnicodeToSystemEncoding(sysName, fn);
-    AddEntry(fn, sysName.Txt(), isDir, sizeHigh, sizeLow);
-    return KXOK;
+    return AddEntry(fn, sysName.Txt(), isDir, sizeHigh, sizeLow);
 }
 
 // The filters look at the decoded name; the system name is kept as given, so an entry
 // read from disk still opens when its stored bytes are not valid UTF-8.
-void KxFileList::AddEntry(const wchar_t *fn, const char *sysName, KXBOOL isDir, uint64_t sizeHigh, uint64_t sizeLow)
+KXRESULT KxFileList::AddEntry(const wchar_t *fn, const char *sysName, KXBOOL isDir, uint64_t sizeHigh, uint64_t sizeLow)
 {
     const KxWString lowered = LowerAToZ(fn);
     if (isDir == KXTRUE || (MatchPrefix(lowered, prefix) == KXTRUE && MatchPostfix(lowered, postfix) == KXTRUE)) {
@@ -193,6 +192,16 @@ void KxFileList::AddEntry(const wchar_t *fn, const char *sysName, KXBOOL isDir, 
         info.fNameSys.Set(sysName);
         info.sizeHigh = sizeHigh;
         info.sizeLow = sizeLow;
-        fileList.Append(std::move(info));
+        return fileList.Append(std::move(info));
     }
+    return KXOK;
+}
+
+void KxFileList::TakeListing(KxFileList &listing)
+{
+    dir = listing.dir;
+    sysDir = listing.sysDir;
+    prefix = listing.prefix;
+    postfix = listing.postfix;
+    fileList.MoveFrom(listing.fileList);
 }

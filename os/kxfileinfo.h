@@ -30,7 +30,7 @@ public:
     ~KxFileList();  // releases the entries
 
     KXRESULT FindFileList(const char *dir, const char *prefix,
-                          const char *postfix);  // lists dir (null texts are ""); KXERR and no change when it does not open
+                          const char *postfix);  // lists dir (null texts are ""); KXERR and no change when it does not open or an entry cannot be kept
     KXRESULT FindFileList(const wchar_t *dir, const wchar_t *prefix, const wchar_t *postfix);  // the same on wide texts
 
     long GetN(void) const;                                                    // number of entries
@@ -51,13 +51,14 @@ public:
     static KXBOOL MatchPrefix(const KxWString &fn, const KxWString &prefix);    // KXTRUE when fn passes the prefix filter
     static KXBOOL MatchPostfix(const KxWString &fn, const KxWString &postfix);  // KXTRUE when fn passes the postfix filter
     KXRESULT TestAndAddFileInfo(const wchar_t *fn, KXBOOL isDir, uint64_t sizeHigh,
-                                uint64_t sizeLow);  // adds a directory, or a file passing both filters; always KXOK
+                                uint64_t sizeLow);  // adds a directory, or a file passing both filters; KXERR (nothing added) without memory
 
 private:
     KXBOOL IsValidIndex(long idx) const;
     void BeginListing(const char *dir, const char *prefix, const char *postfix);  // sets directory and lowered filters, empties the entries
-    void AddEntry(const wchar_t *fn, const char *sysName, KXBOOL isDir, uint64_t sizeHigh,
-                  uint64_t sizeLow);  // TestAndAddFileInfo with the name in the system encoding as stored
+    KXRESULT AddEntry(const wchar_t *fn, const char *sysName, KXBOOL isDir, uint64_t sizeHigh,
+                      uint64_t sizeLow);    // TestAndAddFileInfo with the name in the system encoding as stored
+    void TakeListing(KxFileList &listing);  // directory, filters and entries become those of listing
 
     KxWString dir;      // directory of the last successful listing, as the caller passed it
     KxString sysDir;    // the same directory in the bytes the caller passed

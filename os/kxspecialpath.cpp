@@ -30,15 +30,15 @@ KxString UTF8OrEmpty(WideForm get)
     return path;
 }
 
-// The text after a leading '~' and one '/' or '\' right after it; null when the path does
-// not begin with '~'.
+// The text after a leading '~' and one '/' right after it; null when the path does not
+// begin with '~'. A '\' is an ordinary character of a Linux file name.
 template <class CharType>
 const CharType *RestAfterTilde(const CharType *path)
 {
     if (path[0] != '~') {
         return nullptr;
     }
-    return (path[1] == '/' || path[1] == '\\') ? path + 2 : path + 1;
+    return path[1] == '/' ? path + 2 : path + 1;
 }
 }  // namespace
 

@@ -50,7 +50,7 @@ public:
     static KxString GetUserAppDataDirUTF8(void);
     static KxString GetAllUsersDirUTF8(void);
 
-    static KxWString ExpandUser(const KxWString &path);  // a leading "~", "~/" or "~\" becomes the home directory joined with the rest
+    static KxWString ExpandUser(const KxWString &path);  // a leading "~" or "~/" becomes the home directory joined with the rest
     static KxString ExpandUser(const KxString &path);    // the same on UTF-8 text
 };
 

@@ -38,7 +38,8 @@ bool NamesAnotherPlace(const KxWString &name)
 // Entries whose status cannot be asked (a link to a missing target, an entry removed
 // meanwhile) are left out rather than listed with made-up values, and so are entries
 // whose decoded name would name another place. Each entry keeps the bytes of its name as
-// stored on disk as its system name, which may not be valid UTF-8.
+// stored on disk as its system name, which may not be valid UTF-8. The entries are gathered
+// apart and replace the previous listing only once all are kept.
 KXRESULT KxFileList::FindFileList(const char *dir, const char *prefix, const char *postfix)
 {
     const char *dirArg = dir != nullptr ? dir : "";
@@ -47,7 +48,9 @@ KXRESULT KxFileList::FindFileList(const char *dir, const char *prefix, const cha
         return KXERR;
     }
 
-    BeginListing(dirArg, prefix, postfix);
+    KxFileList listing;
+    listing.BeginListing(dirArg, prefix, postfix);
+    KXRESULT result = KXOK;
 
     KxString path;
     KxWString name;
@@ -64,13 +67,15 @@ KXRESULT KxFileList::FindFileList(const char *dir, const char *prefix, const cha
         if (NamesAnotherPlace(name)) {
             continue;
         }
-        if (S_ISDIR(status.st_mode)) {
-            AddEntry(name.Txt(), entry->d_name, KXTRUE, 0, 0);
-        } else {
-            const uint64_t size = (uint64_t)status.st_size & 0x7fffffffffffffffULL;
-            AddEntry(name.Txt(), entry->d_name, KXFALSE, size >> 32, size & 0xffffffffULL);
+        const uint64_t size = S_ISDIR(status.st_mode) ? 0 : (uint64_t)status.st_size & 0x7fffffffffffffffULL;
+        if (listing.AddEntry(name.Txt(), entry->d_name, S_ISDIR(status.st_mode) ? KXTRUE : KXFALSE, size >> 32, size & 0xffffffffULL) != KXOK) {
+            result = KXERR;
+            break;
         }
     }
     closedir(dp);
-    return KXOK;
+    if (result == KXOK) {
+        TakeListing(listing);
+    }
+    return result;
 }

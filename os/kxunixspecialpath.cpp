@@ -50,7 +50,7 @@ KXRESULT GetHomeSubdirectory(KxString &path, const char *subdir)
     }
     KxString joined(home);
     const long length = joined.Strlen();
-    if (length == 0 || (joined[length - 1] != '/' && joined[length - 1] != '\\')) {
+    if (length == 0 || joined[length - 1] != '/') {
         joined.Append("/");
     }
     joined.Append(subdir);

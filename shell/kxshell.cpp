@@ -1311,6 +1311,9 @@ KxShell::ItemIterator<KxShell::PolygonHandle> KxShell::PolygonEnumerator::end() 
 
 // ---- KxShell: search table ----
 
+// A table that cannot take every vertex and polygon is emptied and left detached: a table
+// that misses entries would answer wrongly. One that cannot be resized for the shell keeps
+// its size and still answers rightly.
 KXRESULT KxShell::AttachSearchTable(KxShellSearchTable *table) const
 {
     if (searchTable != nullptr) {
@@ -1322,15 +1325,26 @@ KXRESULT KxShell::AttachSearchTable(KxShellSearchTable *table) const
         return KXERR;
     }
     table->Prepare();
-    searchTable = table;
-    table->SetShellPointer(this);
-    table->ResizeForShell(*this);
+    table->ResizeForShell(*this);  // the buckets' count only: KXERR leaves every table whole
+    KXRESULT res = KXOK;
     for (VertexHandle vtHd : AllVertex()) {
-        table->AddVertex(*this, vtHd);
+        if (res == KXOK) {
+            res = table->AddVertex(*this, vtHd);
+        }
     }
     for (PolygonHandle plHd : AllPolygon()) {
-        table->AddPolygon(*this, plHd);
+        if (res == KXOK) {
+            res = table->AddPolygon(*this, plHd);
+        }
     }
+    if (res != KXOK) {
+        table->Prepare();
+        KxErrOut("KxShell::AttachSearchTable()\n");
+        KxErrOut("  Out of memory: the search table is not attached.\n");
+        return KXERR;
+    }
+    searchTable = table;
+    table->SetShellPointer(this);
     return KXOK;
 }
 

@@ -571,8 +571,7 @@ KXRESULT KxShell2dLattice::UnclassifyBlockRegion(const KxVec2 &c1, const KxVec2 
 
 KXRESULT KxShell2dLattice::FindEdgeListByBlockRange(KxShell2dEdgeHandleList &list, int x0, int y0, int x1, int y1) const
 {
-    GatherSortedBlockList(list, &KxShell2dLatticeElem::edg, x0, y0, x1, y1);
-    return KXOK;
+    return GatherSortedBlockList(list, &KxShell2dLatticeElem::edg, x0, y0, x1, y1);
 }
 
 // The vertex's edges (an edge from the vertex to itself once) leave the lattice at its old

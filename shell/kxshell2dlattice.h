@@ -71,33 +71,36 @@ private:
     KXSIDE CountCrossingTowards(const KxVec2 &p, int bx, int by, int cx, int cy, KXBOOL watch,
                                 bool &abandoned) const;  // parity towards reference cell (cx, cy)
     template <class H, int N>
-    void GatherSortedBlockList(KxArray<H, N> &list, const KxArray<H, 1> KxShell2dLatticeElem::*field, int x0, int y0, int x1,
-                               int y1) const;  // one list of every cell of a rectangle, sorted, each once
+    KXRESULT GatherSortedBlockList(KxArray<H, N> &list, const KxArray<H, 1> KxShell2dLatticeElem::*field, int x0, int y0, int x1,
+                                   int y1) const;  // one list of every cell of a rectangle, sorted, each once; KXERR (list kept) without memory
 
     const KxShell2d *shl;  // the shell built over, not owned; null until SetDomain
 };
 
-// Cells of the rectangle that lie off the grid contribute nothing.
+// Cells of the rectangle that lie off the grid contribute nothing. The list is gathered apart
+// and replaces the caller's only when whole.
 template <class H, int N>
-void KxShell2dLattice::GatherSortedBlockList(KxArray<H, N> &list, const KxArray<H, 1> KxShell2dLatticeElem::*field, int x0, int y0, int x1, int y1) const
+KXRESULT KxShell2dLattice::GatherSortedBlockList(KxArray<H, N> &list, const KxArray<H, 1> KxShell2dLatticeElem::*field, int x0, int y0, int x1, int y1) const
 {
-    list.CleanUp();
+    KxArray<H, N> gathered;
     for (long y = (y0 < y1 ? y0 : y1); y <= (y0 < y1 ? y1 : y0); ++y) {
         for (long x = (x0 < x1 ? x0 : x1); x <= (x0 < x1 ? x1 : x0); ++x) {
             const KxShell2dLatticeElem *cell = GetBlock(x, y);
-            if (cell != nullptr) {
-                list.Add((cell->*field).GetN(), (cell->*field).GetArray());
+            if (cell != nullptr && gathered.Add((cell->*field).GetN(), (cell->*field).GetArray()) != KXOK) {
+                return KXERR;
             }
         }
     }
-    KxSortAnyOrder(list.GetN(), list.GetArray(), nullptr);  // equal handles are repeats, removed next
+    KxSortAnyOrder(gathered.GetN(), gathered.GetArray(), nullptr);  // equal handles are repeats, removed next
     long n = 0;
-    for (long i = 0; i < list.GetN(); ++i) {
-        if (n == 0 || list[n - 1] != list[i]) {
-            list[n++] = list[i];
+    for (long i = 0; i < gathered.GetN(); ++i) {
+        if (n == 0 || gathered[n - 1] != gathered[i]) {
+            gathered[n++] = gathered[i];
         }
     }
-    list.Alloc(n, KXTRUE);
+    gathered.Alloc(n, KXTRUE);  // a smaller count keeps the block
+    list.MoveFrom(gathered);
+    return KXOK;
 }
 
 // Both corners beyond the grid on one side, or a grid without cells, leave the list untouched.
@@ -112,8 +115,7 @@ KXRESULT KxShell2dLattice::FindVertexListByRegion(KxArray<KxShell2dVertexHandle,
     if (GetBlockIndexAutoBound(x0, y0, c1) != KXOK || GetBlockIndexAutoBound(x1, y1, c2) != KXOK) {
         return KXERR;
     }
-    GatherSortedBlockList(list, &KxShell2dLatticeElem::vtx, x0, y0, x1, y1);
-    return KXOK;
+    return GatherSortedBlockList(list, &KxShell2dLatticeElem::vtx, x0, y0, x1, y1);
 }
 
 #endif

@@ -76,9 +76,9 @@ void KxShellKeyToHandleTable<H>::Prepare(void)
 }
 
 template <class H>
-void KxShellKeyToHandleTable<H>::Resize(long long nBucket)
+KXRESULT KxShellKeyToHandleTable<H>::Resize(long long nBucket)
 {
-    table.Resize(nBucket);
+    return table.Resize(nBucket);
 }
 
 template <class H>
@@ -206,9 +206,9 @@ void KxShellVtxToPlgTable::Prepare(void)
     CleanUp();
 }
 
-void KxShellVtxToPlgTable::Resize(long long nBucket)
+KXRESULT KxShellVtxToPlgTable::Resize(long long nBucket)
 {
-    table.Resize(nBucket);
+    return table.Resize(nBucket);
 }
 
 void KxShellVtxToPlgTable::EnableAutoResizing(long long minSize, long long maxSize)
@@ -376,9 +376,9 @@ void KxShellEdgToPlgTable::Prepare(void)
     CleanUp();
 }
 
-void KxShellEdgToPlgTable::Resize(long long nBucket)
+KXRESULT KxShellEdgToPlgTable::Resize(long long nBucket)
 {
-    table.Resize(nBucket);
+    return table.Resize(nBucket);
 }
 
 void KxShellEdgToPlgTable::EnableAutoResizing(long long minSize, long long maxSize)
@@ -602,9 +602,9 @@ void KxShellVtxToEdgTable::Prepare(void)
     table.PrepareTable();
 }
 
-void KxShellVtxToEdgTable::Resize(long long nBucket)
+KXRESULT KxShellVtxToEdgTable::Resize(long long nBucket)
 {
-    table.Resize(nBucket);
+    return table.Resize(nBucket);
 }
 
 void KxShellVtxToEdgTable::EnableAutoResizing(long long minSize, long long maxSize)
@@ -786,14 +786,17 @@ KXRESULT KxShellSearchTable::CleanUp(void)
     return Prepare();
 }
 
+// KXERR when a table cannot be resized; every table keeps its entries either way.
 KXRESULT KxShellSearchTable::ResizeForShell(const KxShell &shellIn)
 {
     const long long nVt = shellIn.GetNumVertex(), nPl = shellIn.GetNumPolygon();
-    vtxToVtx.Resize(nVt / 4 + 1);
-    vtxToEdg.Resize(nVt / 4 + 1);
-    vtxToPlg.Resize(nVt / 4 + 1);
-    plgToPlg.Resize(nPl / 4 + 1);
-    edgToPlg.Resize(3 * nPl / 2 + 1);
+    const KXRESULT res[] = {vtxToVtx.Resize(nVt / 4 + 1), vtxToEdg.Resize(nVt / 4 + 1), vtxToPlg.Resize(nVt / 4 + 1), plgToPlg.Resize(nPl / 4 + 1),
+                            edgToPlg.Resize(3 * nPl / 2 + 1)};
+    for (KXRESULT r : res) {
+        if (r != KXOK) {
+            return KXERR;
+        }
+    }
     return KXOK;
 }
 

@@ -38,13 +38,13 @@ typedef KxArray<KxShellVtxToEdgTableElem, 8> KxShellVtxToEdgList;
 template <class H>
 class KxShellKeyToHandleTable {
 public:
-    explicit KxShellKeyToHandleTable(long long nBucket);                                                           // empty table
-    void Prepare(void);                                                                                            // empties, keeping the size
-    void Resize(long long nBucket);                                                                                // redistributes
-    void EnableAutoResizing(long long minSize, long long maxSize);                                                 // limits (0: none)
-    KXRESULT Add(const KxShell &shell, H h);                                                                       // registers an item
-    KXRESULT Delete(const KxShell &shell, H h);                                                                    // unregisters an item
-    H Find(unsigned int key) const;                                                                                // the item of a key, or null
+    explicit KxShellKeyToHandleTable(long long nBucket);            // empty table
+    void Prepare(void);                                             // empties, keeping the size
+    KXRESULT Resize(long long nBucket);                             // redistributes; KXERR (table as it was) without memory
+    void EnableAutoResizing(long long minSize, long long maxSize);  // limits (0: none)
+    KXRESULT Add(const KxShell &shell, H h);                        // registers an item
+    KXRESULT Delete(const KxShell &shell, H h);                     // unregisters an item
+    H Find(unsigned int key) const;                                 // the item of a key, or null
     KXRESULT SelfDiagnostic(const KxShell &shell, long long nItem, const char *title, const char *missing) const;  // checks and reports
 
 private:
@@ -78,11 +78,11 @@ public:
     ~KxShellVtxToPlgTable();                           // frees the entries
     KxShellVtxToPlgTable(const KxShellVtxToPlgTable &) = delete;
     KxShellVtxToPlgTable &operator=(const KxShellVtxToPlgTable &) = delete;
-    void CleanUp(void);                                                                                      // frees every entry
-    void Prepare(void);                                                                                      // CleanUp, keeping the size
-    void Resize(long long nBucket);                                                                          // redistributes
-    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);                                    // registers a polygon's vertices (all or none)
-    KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);                                 // unregisters them
+    void CleanUp(void);                                                       // frees every entry
+    void Prepare(void);                                                       // CleanUp, keeping the size
+    KXRESULT Resize(long long nBucket);                                       // redistributes; KXERR (table as it was) without memory
+    KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);     // registers a polygon's vertices (all or none)
+    KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);  // unregisters them
     const KxShellVtxToPlgTableEntry *FindPolygonList(const KxShell &shell, KxShellVertexHandle vtHd) const;  // entry or null
     KXRESULT SelfDiagnostic(const KxShell &shell) const;                                                     // checks and reports
     void EnableAutoResizing(long long minSize, long long maxSize);                                           // limits (0: none)
@@ -104,7 +104,7 @@ public:
     KxShellEdgToPlgTable &operator=(const KxShellEdgToPlgTable &) = delete;
     void CleanUp(void);                                                       // destroys every list; no edge
     void Prepare(void);                                                       // CleanUp, keeping the size
-    void Resize(long long nBucket);                                           // redistributes
+    KXRESULT Resize(long long nBucket);                                       // redistributes; KXERR (table as it was) without memory
     KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);     // registers a polygon's sides (all or none)
     KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);  // unregisters them
     const KxArray<KxShellPolygonHandle, 2> *GetEdgToPlgTable(unsigned int key0, unsigned int key1, const KxShell &shell) const;  // polygons of an edge by keys
@@ -131,7 +131,7 @@ class KxShellVtxToEdgTable {
 public:
     explicit KxShellVtxToEdgTable(long long nBucket);                                           // empty table
     void Prepare(void);                                                                         // empties, keeping the size
-    void Resize(long long nBucket);                                                             // redistributes
+    KXRESULT Resize(long long nBucket);                                                         // redistributes; KXERR (table as it was) without memory
     KXRESULT AddEdge(const KxShell &shell, KxShellVertexHandle v0, KxShellVertexHandle v1);     // one more side along v0-v1
     KXRESULT DeleteEdge(const KxShell &shell, KxShellVertexHandle v0, KxShellVertexHandle v1);  // one side less
     const KxShellVtxToEdgList *FindEdge(const KxShell &shell, KxShellVertexHandle vtHd) const;  // neighbours, or null

@@ -133,7 +133,7 @@ KXRESULT KxShellExtReadTextFile(KxShellExt &shl, const char fn[], KxShellExtText
         res = KxShellExtDxfReader().ReadDxf(shl, in, fn);
         break;
     }
-    if (ferror(file.Fp()) != 0 || in.LineLost() == KXTRUE) {
+    if (in.ReadFailed() == KXTRUE) {
         KxErrOut("%s\n", who);
         KxErrOut("  The file could not be read to its end.\n");
         KxErrOut("  (%s)\n", fn);

@@ -37,7 +37,7 @@ KXRESULT KxShellExtObjReader::ReadObj(KxShellExt &shl, KxTextInputStream &in, co
         }
     }
     EndReadObj(shl);
-    return res;
+    return in.ReadFailed() == KXTRUE ? KXERR : res;  // a read error is no end of the file
 }
 
 void KxShellExtObjReader::BeginReadObj(const ReadOption &opt)

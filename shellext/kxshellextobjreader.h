@@ -22,7 +22,7 @@ public:
         KXBOOL faceGroupFromGroup = KXTRUE;           // every "g" line does the same
     };
 
-    KXRESULT ReadObj(KxShellExt &shl, KxTextInputStream &in, const ReadOption &option);  // the whole stream; KXERR when a line failed
+    KXRESULT ReadObj(KxShellExt &shl, KxTextInputStream &in, const ReadOption &option);  // the whole stream; KXERR when a line failed or a read error ended it
     void BeginReadObj(const ReadOption &option);                                         // forgets the previous read
     KXRESULT ReadObjOneLine(KxShellExt &shl, const KxString &line);                      // one line; KXERR when it failed
     void DecodePlVtId(int &vtId, int &tcId, int &nomId, const char *word) const;         // numbers of a face word (-1 for none)

@@ -167,6 +167,9 @@ KXRESULT KxShellExtReader::MergeSrf(KxShellExt &shl, KxTextInputStream &in)
             res = KXERR;
         }
     }
+    if (in.ReadFailed() == KXTRUE) {
+        res = Fail("The file could not be read to its end.", "");
+    }
     EndMergeSrf();
     return res;
 }

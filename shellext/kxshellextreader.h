@@ -40,7 +40,7 @@ public:
 
     KxShellExtReader();  // nothing read
 
-    KXRESULT MergeSrf(KxShellExt &shl, KxTextInputStream &in);                 // reads the whole stream; KXERR when a line failed
+    KXRESULT MergeSrf(KxShellExt &shl, KxTextInputStream &in);                 // reads the whole stream; KXERR when a line failed or a read error ended it
     void StartMergeSrf(const KxShellExt &shl);                                 // begins a read into shl
     KXRESULT ReadSrfOneLine(KxShellExt &shl, const KxString &line);            // one line; KXOK when accepted
     KXRESULT ReadSrfOneLine(KxShellExt &shl, const char line[]);               // the same for a line's text

@@ -101,6 +101,31 @@ TEST(KxEditArray, DeletionThatCannotListTheSlotChangesNothing)
     EXPECT_EQ(0, store->GetN());
 }
 
+// A creation whose key the search table cannot file fails and leaves the store as it was:
+// no object, the slot given back, the key counter where it was. The table's rows come from
+// a pool the failing allocator does not reach; a table emptied without memory has lost its
+// buckets, so that the next key has to make them again.
+TEST(KxEditArray, CreationThatCannotFileItsKeyChangesNothing)
+{
+    Store store;
+    store.EnableSearch();
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_FALSE(store.Create().IsNull());
+    }
+    kxAllocationsBeforeFailure = 0;
+    store.CleanUp();
+    const Handle h = store.Create();
+    kxAllocationsBeforeFailure = -1;
+    EXPECT_TRUE(h.IsNull());
+    EXPECT_EQ(0, store.GetN());
+    EXPECT_TRUE(Forward(store).empty());
+    const Handle again = store.Create();
+    ASSERT_FALSE(again.IsNull());
+    EXPECT_EQ(0, again.value) << "the slot of the failed creation was given back";
+    EXPECT_EQ(6u, store.GetSearchKey(again)) << "the failed creation took no key";
+    EXPECT_EQ(again, store.FindObject(6));
+}
+
 TEST(KxEditArray, StateTransitions)
 {
     std::unique_ptr<Store> store(MakeStore(3));

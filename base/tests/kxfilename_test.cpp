@@ -49,7 +49,7 @@ TEST(FileNameTest, DeleteExtension)
         std::string expect;
     } cases[] = {
         {"a/b.c.d", "a/b.c"}, {"a.b/c", "a.b/c"}, {".hidden", ""},  {"", ""},
-        {"a.b\\c", "a.b\\c"}, {"C:x.y", "C:x"},   {"dir/", "dir/"}, {longDir + longName + ".srf", longDir + longName},
+        {"a.b\\c", "a"},      {"C:x.y", "C:x"},   {"dir/", "dir/"}, {longDir + longName + ".srf", longDir + longName},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +72,8 @@ TEST(FileNameTest, ReplaceExtension)
         {".x", "*.srf", ""},
         {"dir/", "*.srf", "dir/.srf"},
         {"a.b", "..**png", "a.png"},
+        {"a.b\\c", "srf", "a.srf"},
+        {"d/x.y:z", "srf", "d/x.srf"},
         {longDir + longName + ".dnm", "srf", longDir + longName + ".srf"},
     };
     for (const Case &c : cases) {
@@ -94,10 +96,11 @@ TEST(FileNameTest, SeparatePathFile)
     } cases[] = {
         {"/a/b/c.srf", "/a/b/", "c.srf"},
         {"c.srf", "", "c.srf"},
-        {"C:c.srf", "C:", "c.srf"},
+        {"C:c.srf", "", "C:c.srf"},  // on Linux only '/' separates
         {"/a/b/", "/a/b/", ""},
-        {"a\\b\\c", "a\\b\\", "c"},
-        {"C:\\x\\y.z", "C:\\x\\", "y.z"},
+        {"a\\b\\c", "", "a\\b\\c"},
+        {"C:\\x\\y.z", "", "C:\\x\\y.z"},
+        {"/d/a:b\\c.srf", "/d/", "a:b\\c.srf"},
         {"", "", ""},
         {longDir + longName, longDir, longName},
     };

@@ -410,7 +410,9 @@ TEST(StringTest, ReplaceExtension)
         {"old.dir/name", "txt", "old.dir/name.txt"},
         {"a.b.c", ".txt", "a.b.txt"},
         {"old.dir/name", ".txt", "old.dir/name.txt"},
-        {"old.dir\\name", "txt", "old.dir\\name.txt"},
+        {"old.dir\\name", "txt", "old.txt"},  // on Linux '\\' and ':' are characters of a file name
+        {"a.b:c", "", "a"},
+        {"a.b\\c", "", "a"},
         {"name.tar.gz", "", "name.tar"},
         {"name.tar.gz", nullptr, "name.tar"},
         {"C:name", "", "C:name"},

@@ -11,6 +11,7 @@
 
 #include "os/kxfileinfo.h"
 #include "os/kxfileio.h"
+#include "base/tests/kxallocationfailure.h"
 #include "os/tests/ostest_support.h"
 
 namespace {
@@ -179,6 +180,35 @@ TEST_F(FileListFixture, AFailedListingLeavesThePreviousOneAlone)
     ASSERT_EQ(KXOK, list.FindFileList(tmp.Path().c_str(), "", ".krv"));
     list.Initialize();
     EXPECT_EQ(0, list.GetN());
+}
+
+// An entry that cannot be kept fails the listing, which leaves the previous one alone; an
+// entry that cannot be added is reported and adds nothing.
+TEST_F(FileListFixture, AListingThatCannotKeepAnEntryLeavesThePreviousOneAlone)
+{
+    KxFileList list;
+    ASSERT_EQ(KXOK, list.FindFileList(tmp.Path().c_str(), "", ".krv"));
+    const std::vector<std::string> before = Names(list);
+    for (int i = 0; i < 200; ++i) {
+        KxTestWriteFile(tmp.Join("many" + std::to_string(i)), "m");
+    }
+    kxLargestAllocation = 4096;  // every name fits; the entries' array cannot grow to hold them all
+    const KXRESULT listed = list.FindFileList(tmp.Path().c_str(), "", "");
+    kxLargestAllocation = 0;
+    EXPECT_EQ(KXERR, listed);
+    EXPECT_EQ(before, Names(list));
+    EXPECT_EQ(tmp.Join("a.KRV"), Bytes(list.GetFileNameW(Find(list, "a.KRV")).Txt())) << "the previous directory";
+
+    KXRESULT added = KXOK;
+    long n = 0;
+    kxAllocationsBeforeFailure = 0;
+    for (int i = 0; i < 100 && added == KXOK; ++i) {
+        n = list.GetN();
+        added = list.TestAndAddFileInfo(L"more.krv", KXFALSE, 0, 1);
+    }
+    kxAllocationsBeforeFailure = -1;
+    EXPECT_EQ(KXERR, added);
+    EXPECT_EQ(n, list.GetN());
 }
 
 // The directory is opened without its trailing separator and joined as it was passed,

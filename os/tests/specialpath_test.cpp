@@ -93,7 +93,7 @@ const char *const probeVariable = "KX_PROGRAM_PATH_PROBE";
 TEST(SpecialPath, HomeDirectoriesBelowAFreshHome)
 {
     KxTestDir tmp;
-    const std::string homes[] = {tmp.Join("pilot"), tmp.Join("pilot") + "/", tmp.Join("p\xC3\xAFl\xE6\x97\xA5t")};
+    const std::string homes[] = {tmp.Join("pilot"), tmp.Join("pilot") + "/", tmp.Join("p\xC3\xAFl\xE6\x97\xA5t"), tmp.Join("back\\")};
     for (const std::string &home : homes) {
         SCOPED_TRACE(home);
         mkdir(home.c_str(), 0755);
@@ -164,7 +164,7 @@ TEST(SpecialPath, ExpandUserReplacesALeadingTilde)
     } cases[] = {
         {"/home/pilot", "~", "/home/pilot/"},
         {"/home/pilot", "~/x", "/home/pilot/x"},
-        {"/home/pilot", "~\\x", "/home/pilot/x"},
+        {"/home/pilot", "~\\x", "/home/pilot/\\x"},  // '\\' is a character of a Linux file name
         {"/home/pilot", "~x", "/home/pilot/x"},
         {"/home/pilot", "~//x", "/home/pilot/x"},
         {"/home/pilot", "~name/x", "/home/pilot/name/x"},

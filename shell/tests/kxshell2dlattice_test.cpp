@@ -667,6 +667,39 @@ TEST(KxShell2dLattice, RangeListsStaySortedWithoutMemoryForTheMerge)
     }
 }
 
+// A range list whose gathering cannot have its memory is refused and leaves the list as it
+// was; every budget either refuses the query that way or answers it whole.
+TEST(KxShell2dLattice, RangeListsThatCannotBeGatheredKeepTheList)
+{
+    KxShell2d shl;
+    KxAddTest2dLoop(shl, KxTestStar(48, 0.5, 1.0, KxVec2(0.0, 0.0), 3));
+    KxShell2dLattice ltc;
+    ASSERT_EQ(KXOK, ltc.SetDomain(shl, 48));
+    const int nx = (int)ltc.GetNumBlockX(), ny = (int)ltc.GetNumBlockY();
+    KxShell2dEdgeHandleList whole;
+    ASSERT_EQ(KXOK, ltc.FindEdgeListByBlockRange(whole, 0, 0, nx - 1, ny - 1));
+    const std::vector<const void *> expected(whole.begin(), whole.end());
+    const EdgeHandle kept = whole[0];
+    int refused = 0;
+    for (long allowed = 0; allowed < 64; ++allowed) {
+        SCOPED_TRACE(allowed);
+        KxShell2dEdgeHandleList list;
+        list.AppendItem(kept);
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = allowed;
+        const KXRESULT res = ltc.FindEdgeListByBlockRange(list, 0, 0, nx - 1, ny - 1);
+        kxAllocationsBeforeFailure = -1;
+        if (res == KXOK) {
+            EXPECT_EQ(expected, std::vector<const void *>(list.begin(), list.end()));
+            continue;
+        }
+        ++refused;
+        ASSERT_EQ(1, list.GetN());
+        EXPECT_EQ(kept, list[0]);
+    }
+    EXPECT_LT(0, refused);
+}
+
 // Moving a vertex keeps the cell lists as a fresh build over the moved shell would have
 // them, with or without a search table to find the vertex's edges.
 TEST(KxShell2dLattice, MovingAVertexKeepsTheListsCurrent)

@@ -245,4 +245,52 @@ TEST_F(ShellUnderFailingAllocator, SearchTableRegistersAllOrNothing)
     EXPECT_EQ(1, table.GetNumPolygonUsingEdge(shell, spare[5], spare[6]));
 }
 
+// A search table that cannot take every vertex and polygon of the shell is not attached, and
+// the failure is reported: a table that missed entries would answer wrongly. The first
+// budget that suffices attaches a table that answers as one attached with plenty of memory.
+TEST_F(ShellUnderFailingAllocator, AttachingASearchTableFailsWholly)
+{
+    std::string whole;
+    {
+        KxShellSearchTable table;
+        ASSERT_EQ(KXOK, shell.AttachSearchTable(&table));
+        whole = Snapshot(shell, &table);
+        ASSERT_EQ(KXOK, shell.DetachSearchTable());
+    }
+    int refused = 0;
+    for (long allowed = 0; allowed < 1000; ++allowed) {
+        SCOPED_TRACE(allowed);
+        KxShellSearchTable table;
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = allowed;
+        const KXRESULT res = shell.AttachSearchTable(&table);
+        kxAllocationsBeforeFailure = -1;
+        if (res == KXOK) {
+            EXPECT_EQ(whole, Snapshot(shell, &table));
+            EXPECT_EQ(KXOK, shell.DetachSearchTable());
+            break;
+        }
+        ++refused;
+        EXPECT_EQ(nullptr, shell.GetSearchTable());
+        EXPECT_NE("", recorded.Take()) << "a failure is reported";
+    }
+    EXPECT_LT(0, refused);
+}
+
+// Resizing the tables for a shell reports a table that cannot have its new buckets; every
+// table then keeps what it held.
+TEST_F(ShellUnderFailingAllocator, ResizingTheSearchTableReportsAFailure)
+{
+    KxShellSearchTable table;
+    ASSERT_EQ(KXOK, shell.AttachSearchTable(&table));
+    const std::string before = Snapshot(shell, &table);
+    kxAllocationsBeforeFailure = 0;
+    const KXRESULT res = table.ResizeForShell(shell);
+    kxAllocationsBeforeFailure = -1;
+    EXPECT_EQ(KXERR, res);
+    EXPECT_EQ(before, Snapshot(shell, &table));
+    EXPECT_EQ(KXOK, table.ResizeForShell(shell));
+    EXPECT_EQ(before, Snapshot(shell, &table));
+}
+
 }  // namespace

@@ -96,6 +96,12 @@ TEST(KxShellExtObjReader, LineTable)
     }
 }
 
+// The end of a file and a read error both end the lines; only the end is a whole file.
+TEST(KxShellExtObjReader, AReadErrorIsNoEndOfFile)
+{
+    KxExpectReadErrorIsNoEndOfFile([](KxShellExt &shl, KxTextInputStream &in) { return shl.LoadObj(in); });
+}
+
 TEST(KxShellExtObjReader, FaceWordNumbers)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #ifndef KX_SHELLEXT_TESTS_KXSHELLEXTFIXTURE_H
 #define KX_SHELLEXT_TESTS_KXSHELLEXTFIXTURE_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,8 @@ std::string KxLinesOf(const class KxTextMemoryOutputStream &out);  // the stream
 // items named by their place in order, so that two meshes with the same contents give the
 // same text whatever their handles.
 std::string KxDescribeExtMesh(const KxShellExt &shl);
+// Reads an empty file and a directory opened as a file (whose first read fails) through
+// read, which must tell the end of the file (KXOK) from the read error (KXERR).
+void KxExpectReadErrorIsNoEndOfFile(const std::function<KXRESULT(KxShellExt &, class KxTextInputStream &)> &read);
 
 #endif

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include "base/kxtextinputstream.h"
 #include "base/kxtextmemoryoutputstream.h"
 #include "shellext/kxshellextwriter.h"
 
@@ -112,4 +115,19 @@ std::string KxDescribeExtMesh(const KxShellExt &shl)
         text += line;
     }
     return text;
+}
+
+void KxExpectReadErrorIsNoEndOfFile(const std::function<KXRESULT(KxShellExt &, KxTextInputStream &)> &read)
+{
+    for (const bool failing : {true, false}) {
+        SCOPED_TRACE(failing ? "read error" : "end of file");
+        FILE *fp = failing ? fopen(testing::TempDir().c_str(), "r") : tmpfile();
+        ASSERT_NE(nullptr, fp);
+        {
+            KxTextFileInputStream in(fp);
+            KxShellExt shl;
+            EXPECT_EQ(failing ? KXERR : KXOK, read(shl, in));
+        }
+        fclose(fp);
+    }
 }

@@ -269,6 +269,18 @@ TEST(KxShellExtReader, NotFiniteElementSizeIsLeftOut)
     }
 }
 
+// The end of a file and a read error both end the lines; only the end is a whole file, and
+// the read error leaves its message.
+TEST(KxShellExtReader, AReadErrorIsNoEndOfFile)
+{
+    KxExpectReadErrorIsNoEndOfFile([](KxShellExt &shl, KxTextInputStream &in) {
+        KxShellExtReader reader;
+        const KXRESULT res = reader.MergeSrf(shl, in);
+        EXPECT_STREQ(res == KXOK ? "" : "The file could not be read to its end.", reader.GetLastErrorMessage());
+        return res;
+    });
+}
+
 // An index of a block's vertex line that names no vertex read so far fails the read and
 // is left out of the polygon; the other indices of that line and of the block's other
 // lines stay, in their order.
