@@ -17,6 +17,16 @@ struct UiText {
 const UiText uiText[] = {
     {"common/close", "Close"},
     {"common/ok", "OK"},
+    {"joycalib_axiscycle", "Move Axis All the Way Up and Down Several Times and Press SPACE key"},
+    {"joycalib_axisneutral", "Center Axis and Press SPACE key"},
+    {"joycalib_calib", "Calibrate Axes"},
+    {"joycalib_caliberase", "Erase All Calibration Data"},
+    {"joycalib_fileexit", "Exit"},
+    {"joycalib_next", "Next >>"},
+    {"joycalib_stickcircle", "Make Complete Circle with the Stick Several Times and Press SPACE key"},
+    {"joycalib_stickneutral", "Center Joystick and Press SPACE key"},
+    {"menu/option-JoyCalib", "Calibrate Joystick(J)"},
+    {"menu/optionMenu", "Option(O)"},
     {"misc/firststartrecordfailure",
      "Failed to record the first launch of the program.\nPlease ask the system administrator to start this\nprogram once, or to give you write-access right\n"
      "of the KARVELON install directory.\n"},
