@@ -22,6 +22,30 @@ void Fill(WzRecord<Sample> &record, const std::vector<double> &times)
     }
 }
 
+// A query of the samples between two times, with the samples it should find.
+struct RangeCase {
+    std::vector<double> times;
+    double t0, t1;
+    KXBOOL found;
+    long long first, last;
+};
+
+using RangeQuery = KXBOOL (WzRecord<Sample>::*)(long long &, long long &, double, double) const;
+
+template <size_t N>
+void ExpectRanges(RangeQuery query, const char *what, const RangeCase (&cases)[N])
+{
+    for (const RangeCase &c : cases) {
+        WzRecord<Sample> record;
+        Fill(record, c.times);
+        long long first = 99, last = 99;
+        SCOPED_TRACE(::testing::Message() << what << " " << c.t0 << " to " << c.t1 << " over " << c.times.size());
+        EXPECT_EQ(c.found, (record.*query)(first, last, c.t0, c.t1));
+        EXPECT_EQ(c.first, first);
+        EXPECT_EQ(c.last, last);
+    }
+}
+
 TEST(WzRecord, IndexOfTheSegmentHoldingATime)
 {
     struct Case {
@@ -45,13 +69,7 @@ TEST(WzRecord, IndexOfTheSegmentHoldingATime)
 
 TEST(WzRecord, SamplesOfAWindow)
 {
-    struct Case {
-        std::vector<double> times;
-        double t0, t1;
-        KXBOOL found;
-        long long first, last;
-    };
-    const Case cases[] = {
+    const RangeCase cases[] = {
         {{0, 1, 2, 3}, 1.5, 2.5, KXTRUE, 2, 2},
         {{0, 1, 2, 3}, 4, 5, KXFALSE, -1, -1},
         {{0, 1, 2, 3}, -1, 0.5, KXTRUE, 0, 0},
@@ -72,28 +90,14 @@ TEST(WzRecord, SamplesOfAWindow)
         {{5}, 4, 6, KXTRUE, 0, 0},
         {{}, 0, 1, KXFALSE, -1, -1},
     };
-    for (const Case &c : cases) {
-        WzRecord<Sample> record;
-        Fill(record, c.times);
-        long long first = 99, last = 99;
-        SCOPED_TRACE(::testing::Message() << "window " << c.t0 << " to " << c.t1 << " over " << c.times.size());
-        EXPECT_EQ(c.found, record.GetIndexByTime(first, last, c.t0, c.t1));
-        EXPECT_EQ(c.first, first);
-        EXPECT_EQ(c.last, last);
-    }
+    ExpectRanges(&WzRecord<Sample>::GetIndexByTime, "window", cases);
 }
 
 // A replay step is [t0, t1): a sample on the end of one step belongs to the next one alone,
 // so steps that follow one another play every sample exactly once.
 TEST(WzRecord, SamplesOfAStep)
 {
-    struct Case {
-        std::vector<double> times;
-        double t0, t1;
-        KXBOOL found;
-        long long first, last;
-    };
-    const Case cases[] = {
+    const RangeCase cases[] = {
         {{0, 1, 2, 3}, 1, 2, KXTRUE, 1, 1},
         {{0, 1, 2, 3}, 0, 3, KXTRUE, 0, 2},
         {{0, 1, 2, 3}, 3, 4, KXTRUE, 3, 3},
@@ -107,15 +111,7 @@ TEST(WzRecord, SamplesOfAStep)
         {{5}, 4, 5, KXFALSE, -1, -1},
         {{}, 0, 1, KXFALSE, -1, -1},
     };
-    for (const Case &c : cases) {
-        WzRecord<Sample> record;
-        Fill(record, c.times);
-        long long first = 99, last = 99;
-        SCOPED_TRACE(::testing::Message() << "step " << c.t0 << " to " << c.t1 << " over " << c.times.size());
-        EXPECT_EQ(c.found, record.GetIndexByStep(first, last, c.t0, c.t1));
-        EXPECT_EQ(c.first, first);
-        EXPECT_EQ(c.last, last);
-    }
+    ExpectRanges(&WzRecord<Sample>::GetIndexByStep, "step", cases);
 
     WzRecord<Sample> record;
     Fill(record, {0, 0.25, 0.5, 0.5, 1, 1.75, 2});
