@@ -149,10 +149,10 @@ KXRESULT KxClipPolygon3_ByOnePlane(Writer &w, int n, const KxVec3 p[], const KxV
 
 // The piece of a segment from a to b goes to ins when its midpoint is inside the polygon,
 // to outs otherwise.
-void AppendPiece(KxArray<KxVec2> &ins, KxArray<KxVec2> &outs, const KxVec2 &a, const KxVec2 &b, const KxConstArrayMask<KxVec2> &polygon)
+void AppendPiece(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &a, const KxVec2 &b, const KxConstArrayMask<KxVec2> &polygon)
 {
     const KxVec2 mid = (a + b) / 2.0;
-    KxArray<KxVec2> &to = KxCheckInsidePolygon2(mid, polygon.GetN(), polygon.GetArray()) == KXINSIDE ? ins : outs;
+    KxArray<KxVec2, 2, long> &to = KxCheckInsidePolygon2(mid, polygon.GetN(), polygon.GetArray()) == KXINSIDE ? ins : outs;
     to.AppendItem(a);
     to.AppendItem(b);
 }
@@ -493,8 +493,8 @@ KXRESULT KxClipPolygonByPlane(int &count, KxVec3 out[], int capacity, int n, con
 
 // Rejects by the polygon's rectangle; otherwise the segment is cut at every crossing with
 // an edge (away from its ends) and each piece is sorted by where its midpoint lies.
-void KxClipLineByPolygon(KxArray<KxVec2> &ins, KxArray<KxVec2> &outs, const KxVec2 &p1, const KxVec2 &p2, const KxConstArrayMask<KxVec2> &polygon,
-                         const KxRectTemplate<KxVec2> &rect)
+void KxClipLineByPolygon(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &p1, const KxVec2 &p2,
+                         const KxConstArrayMask<KxVec2> &polygon, const KxRectTemplate<KxVec2> &rect)
 {
     ins.CleanUp();
     outs.CleanUp();

@@ -40,8 +40,9 @@ KXRESULT KxClipPolygonByPlane(int &count, KxVec3 out[], int capacity, int n, con
                               int side);  // the part on side 1 or -1 of the plane; KXERR for fewer than 3 points or when out is too small
 
 // A segment against a plane polygon with its bounding rectangle: pairs of points, one pair
-// per piece, in order from p1 to p2.
-void KxClipLineByPolygon(KxArray<KxVec2> &ins, KxArray<KxVec2> &outs, const KxVec2 &p1, const KxVec2 &p2, const KxConstArrayMask<KxVec2> &polygon,
-                         const KxRectTemplate<KxVec2> &rect);
+// per piece, in order from p1 to p2; a list holds one piece in place, so a segment cut at
+// most once needs no heap.
+void KxClipLineByPolygon(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &p1, const KxVec2 &p2,
+                         const KxConstArrayMask<KxVec2> &polygon, const KxRectTemplate<KxVec2> &rect);
 
 #endif

@@ -291,7 +291,7 @@ struct Piece {
     KxVec2 a, b;
 };
 
-std::vector<Piece> Pieces(const KxArray<KxVec2> &pts)
+std::vector<Piece> Pieces(const KxArray<KxVec2, 2, long> &pts)
 {
     std::vector<Piece> pieces;
     for (long i = 0; i + 1 < pts.GetN(); i += 2) {
@@ -305,7 +305,7 @@ TEST(ClipLineByPolygon, PiecesInsideAndOutside)
     const std::vector<KxVec2> sq = {KxVec2(0, 0), KxVec2(1, 0), KxVec2(1, 1), KxVec2(0, 1)};
     const KxConstArrayMask<KxVec2> square(4, sq.data());
     const KxRectTemplate<KxVec2> rect(KxVec2(0, 0), KxVec2(1, 1));
-    KxArray<KxVec2> ins, outs;
+    KxArray<KxVec2, 2, long> ins, outs;
 
     KxClipLineByPolygon(ins, outs, KxVec2(-1, 0.5), KxVec2(2, 0.5), square, rect);
     std::vector<Piece> in = Pieces(ins), out = Pieces(outs);

@@ -1,0 +1,1 @@
+kx_bench(wirefont wz_cockpit)
