@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a file of a library folder includes a header of a folder that comes later than
 # its own in KX_FOLDERS of the root CMakeLists.txt, a header of a folder outside that list
-# (bench/, fuzz/, program/), or a test header of any folder. The tests/ of a folder, bench/,
-# fuzz/ and program/ may include any folder. The order is read from CMakeLists.txt, so a
-# change of KX_FOLDERS needs no change here.
+# (bench/, fuzz/, program/), or a test header of any folder. The tests/ of a folder or of
+# one of its subfolders, bench/, fuzz/ and program/ may include any folder. The order is
+# read from CMakeLists.txt, so a change of KX_FOLDERS needs no change here.
 #
 # Fails too when a file defines a member of a class (Class::member, a function or a static
 # field) outside the top folder of the header that declares the class: a lower folder's
@@ -43,7 +43,7 @@ fi
       rest = substr($0, length(file) + 2); line = rest; sub(/:.*/, "", line)
       header = rest; sub(/^[^<"]*[<"]/, "", header); sub(/[>"].*/, "", header)
       split(file, part, "/"); own = part[1]
-      if (!(own in rank) || part[2] == "tests") next  # tests, bench, fuzz, program: any
+      if (!(own in rank) || file ~ /\/tests\//) next  # tests (of a folder or a subfolder), bench, fuzz, program: any
       split(header, hpart, "/"); used = hpart[1]
       if (!(used in top) || index(header, "/") == 0) next  # system or same-directory header
       why = ""

@@ -92,6 +92,8 @@ void WzDrive::Turn::Start(void) {}
 CPP
 mkdir -p "$tree/world/tests"
 printf '#include "world/wzdrive.h"\nvoid WzDrive::Turn::Start(void) {}\n' >"$tree/world/tests/drive_test.cpp"
+mkdir -p "$tree/ai/steer/tests"
+printf '#include "world/tests/drive_support.h"\n#include "ai/steer/tests/steer_support.h"\n' >"$tree/ai/steer/tests/steer_test.cpp"
 cat >"$tree/ai/wzdrivers.h" <<'CPP'
 #include "world/wzdrive.h"
 class WzDriveToObject : public WzDrive {

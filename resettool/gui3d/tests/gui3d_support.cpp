@@ -62,3 +62,11 @@ void ManipulatorBench::Drag(WzVec2i from, WzVec2i to, KXBOOL lb, KXBOOL rb)
     itfc.SetMouseState(lb, KXFALSE, rb, to.x, to.y);
     itfc.SetMouseState(KXFALSE, KXFALSE, KXFALSE, to.x, to.y);
 }
+
+::testing::AssertionResult Near(const KxVec3 &expected, const KxVec3 &actual, double tolerance)
+{
+    if ((expected - actual).GetLength() <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "expected " << expected.Txt() << ", got " << actual.Txt();
+}

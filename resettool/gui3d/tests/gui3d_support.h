@@ -1,6 +1,10 @@
 #ifndef WZ_RESETTOOL_GUI3D_TESTS_GUI3D_SUPPORT_H
 #define WZ_RESETTOOL_GUI3D_TESTS_GUI3D_SUPPORT_H
 
+#include <gtest/gtest.h>
+
+#include <math.h>
+
 #include "base/kxmatrix4x4.h"
 #include "base/kxvec3.h"
 #include "gui/tests/gui_support.h"
@@ -33,6 +37,13 @@ struct ManipulatorBench {
     WzGuiCanvas canvas;
     WzGui3DInterface itfc;
 };
+
+// expected and actual within tolerance of each other, both named on failure.
+::testing::AssertionResult Near(const KxVec3 &expected, const KxVec3 &actual, double tolerance = 1e-9);
+inline double Radians(double degrees)
+{
+    return degrees * M_PI / 180.0;
+}
 
 // Counts the change notifications of a manipulator.
 struct NotificationCounter {

@@ -16,19 +16,6 @@ namespace {
 
 const KxVec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
 
-::testing::AssertionResult Near(const KxVec3 &expected, const KxVec3 &actual, double tolerance = 1e-9)
-{
-    if ((expected - actual).GetLength() <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "expected " << expected.Txt() << ", got " << actual.Txt();
-}
-
-double Radians(double degrees)
-{
-    return degrees * M_PI / 180.0;
-}
-
 // In the front view a world point (x, y) lies at the window pixel (400 + 100 x, 300 - 100 y),
 // or (400 + 100 x, 300 + 100 y) with y counted upward.
 TEST(ManipulatorGeometryTest, HandleSegmentIsItsPixelLengthOnScreenUnlessSeenEndOn)
