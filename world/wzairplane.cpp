@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/wzflightcontrol.h"
+#include "app/wzstdio.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "weapon/wzexplosionholder.h"
@@ -10,6 +11,7 @@
 #include "world/wzautopilot.h"
 #include "world/wzfield.h"
 #include "world/wzregionid.h"
+#include "world/wztemplatefile.h"
 
 namespace {
 const double halfPi = 1.57079632679489661923;
@@ -42,6 +44,7 @@ void WzAirplane::Initialize(void)
     // Initialize follows CleanUp, so the record and the pilots are gone already; deleting
     // whatever is left keeps a stray call from leaking them.
     rec.reset();
+    instPanel.reset();
     isPlayingRecord = KXFALSE;
     DeleteAutopilot();
     thisInTheList = nullptr;
@@ -53,6 +56,7 @@ void WzAirplane::Initialize(void)
 void WzAirplane::CleanUp(void)
 {
     rec.reset();
+    instPanel.reset();
     DeleteAutopilot();
     WzExistence::CleanUp();
 }
@@ -90,11 +94,34 @@ void WzAirplane::DeleteAutopilot(void)
 
 KXRESULT WzAirplane::SetProperty(const WzAirplaneProperty &from, const wchar_t *baseDir)
 {
-    (void)baseDir;  // the instrument panel's directory; airplanes hold no panel yet
     prop = from;
     prop.SetOwner(this);
     defaultDamageTolerance = prop.GetDamageTolerance();
+    instPanel.reset();
+    if (prop.HasInstPanel() == KXTRUE) {
+        MakeInstPanel(baseDir);
+    }
     return KXOK;
+}
+
+// Without a registered maker there is no panel. A panel file that cannot be opened is
+// reported here and the default layout kept, which the airplane then shows; the lines that
+// a readable file gets wrong LoadIsp reports itself.
+void WzAirplane::MakeInstPanel(const wchar_t *dir)
+{
+    instPanel.reset(WzInstrumentPanelBase::maker.Make());
+    const KxWString &name = prop.GetInstPanelFileName();
+    if (instPanel == nullptr || name.Strlen() == 0) {
+        return;
+    }
+    KxWString path;
+    if (name[0] == L'/' || WzMakeTemplateFilePath(path, dir, name.Txt())[0] == 0) {
+        wzStderr.Printf("Instrument panel file refused: %s must lie inside the aircraft's data directory.\n", name.GetUTF8String().Txt());
+        return;
+    }
+    if (instPanel->LoadIsp(path.Txt()) != KXOK) {
+        wzStderr.Printf("Cannot open the instrument panel file %s; the default panel is shown.\n", path.GetUTF8String().Txt());
+    }
 }
 
 KXRESULT WzAirplane::SendCommand(const char *cmdLine)

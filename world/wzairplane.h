@@ -11,6 +11,7 @@
 #include "scenery/kxscenery.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "world/wzexistence.h"
+#include "world/wzinstrumentpanelbase.h"
 
 class WzAutopilot;
 class WzExplosionHolder;
@@ -23,8 +24,9 @@ class WzField;
 // and crashes. Questions on other objects go through the simulation's lookup.
 //
 // Copies (copy constructor, operator=, CopyFrom) take the base with its search key, the
-// command lines, the flags and the property; they start without a record and with no
-// pilots, and their property names the copy as its owner. Main thread only.
+// command lines, the flags and the property; they start without a record, pilots or panel,
+// and their property names the copy as its owner: a copy's own SetProperty makes its panel,
+// which it never shares with its source. Main thread only.
 class WzAirplane : public WzExistence {
 public:
     enum : uint32_t {
@@ -61,7 +63,7 @@ public:
 
     // Lifecycle
     void Initialize(void);  // the base's, then the defaults: no record, pilots or panel; the command lines stay
-    void CleanUp(void);     // record and pilots deleted, then the base's; the command lines stay
+    void CleanUp(void);     // record, pilots and panel deleted, then the base's; the command lines stay
     void CopyFrom(const WzAirplane &from);
 
     // Property and identity
@@ -72,7 +74,11 @@ public:
 
     // Set-up
     // A copy of the type's property, owned by this airplane, and its damage tolerance. The
-    // base directory is where the type's instrument panel would be read from. KXOK.
+    // panel made before is deleted; when the property has a panel and a panel maker is
+    // registered a new one is made (default layout) and the property's panel file, a name
+    // relative to baseDir that stays inside it, is read over that layout. An absolute name or
+    // one leaving baseDir is refused, and a file that cannot be opened reported, with a
+    // message each; the panel then keeps its default layout. KXOK.
     KXRESULT SetProperty(const WzAirplaneProperty &from, const wchar_t *baseDir);
     KXRESULT SendCommand(const char *cmdLine);  // kept in cmd, then the property's answer
     KXRESULT RecallCommand(void);               // every kept line, then every reload line, to the property; KXOK
@@ -155,10 +161,14 @@ public:
     int defaultDamageTolerance;                     // the type's, from SetProperty; 1
     int curAutopilot;                               // index of the current pilot; 0
     KxArray<WzAutopilot *, 1> autopilot;            // the queue; owned
+    // The instrument panel, made by SetProperty for a type with one while a maker is
+    // registered; null otherwise and after Initialize
+    std::unique_ptr<WzInstrumentPanelBase> instPanel;
 
 private:
     void CopyMembers(const WzAirplane &from);  // what a copy takes of from
     void DeleteAutopilot(void);                // every queued pilot deleted, the queue empty, index 0
+    void MakeInstPanel(const wchar_t *dir);    // the panel of SetProperty, its file read from dir
 };
 
 #endif

@@ -1,0 +1,1 @@
+kx_fuzzer(cockpitrecord wz_app)

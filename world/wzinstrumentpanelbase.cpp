@@ -1,0 +1,5 @@
+#include "world/wzinstrumentpanelbase.h"
+
+KxMaker<WzInstrumentPanelBase> WzInstrumentPanelBase::maker;
+
+WzInstrumentPanelBase::~WzInstrumentPanelBase() = default;
