@@ -223,6 +223,8 @@ const WindowLine windowLines[] = {
     {"GUI dialog test", 240, 240},
     {"GUI canvas test", 320, 240},
     {"GUI gallery test", 560, 400},
+    // resettool/gui3d/tests: the manipulator's drawing
+    {"Manipulator drawing test", 128, 128},
     // menu/tests
     {"Key message box test", 320, 160},
     // program/tests: karvelon's window, placed by the window-size file the test writes
