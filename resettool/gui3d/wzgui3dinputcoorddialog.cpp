@@ -166,8 +166,7 @@ void WzGui3DInputCoordDialog1::DisableBasePlaneButton(void)
 
 KxVec3 WzGui3DInputCoordDialog1::GetNormalDirection(void) const
 {
-    const KxVec3 normalOfPlane[3] = {KxVec3(0, 0, 1), KxVec3(0, 1, 0), KxVec3(1, 0, 0)};
-    return normalOfPlane[GetBasePlane()];
+    return WzGui3DInterface::CoordinateAxis(2 - GetBasePlane());  // Z of XY, Y of XZ, X of YZ
 }
 
 void WzGui3DInputCoordDialog1::SetVerticalHandle(KXBOOL sw)

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "base/kxconstants.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "geometry/kxboundingboxmaker3.h"
@@ -142,10 +143,9 @@ void WzGui3DInterface::SetPoint2Axes(const KXBOOL enabled[3], const KxVec3 dir[3
     for (int i = 0; i < 3; ++i) {
         point2AxisEnabled[i] = (enabled != nullptr ? enabled[i] : KXTRUE);
     }
-    const KxVec3 coordinateAxis[3] = {KxVec3(1, 0, 0), KxVec3(0, 1, 0), KxVec3(0, 0, 1)};
     for (int i = 0; i < 3; ++i) {
         if (dir == nullptr) {
-            point2Axis[i] = coordinateAxis[i];
+            point2Axis[i] = CoordinateAxis(i);
         } else if (point2AxisEnabled[i] == KXTRUE) {
             point2Axis[i] = dir[i];
         }
@@ -333,5 +333,19 @@ void WzGui3DInterface::KeepAspectRatio(KxVec3 box[2], const KxVec3 originalBox[2
             box[0][j] = m - h;
             box[1][j] = m + h;
         }
+    }
+}
+
+const KxVec3 &WzGui3DInterface::CoordinateAxis(int i)
+{
+    return i == 0 ? KxXVec() : (i == 1 ? KxYVec() : KxZVec());
+}
+
+void WzGui3DInterface::GetFaceCentres(KxVec3 centre[6]) const
+{
+    const KxVec3 c = (box[0] + box[1]) / 2.0;
+    for (int k = 0; k < 6; ++k) {
+        centre[k] = c;
+        centre[k][k / 2] = box[k % 2][k / 2];
     }
 }

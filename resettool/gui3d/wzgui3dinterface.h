@@ -136,6 +136,7 @@ public:
     // The box with the other two extents scaled as the extent along axis to its original
     // extent, around their current centres; unchanged when that original extent is zero.
     static void KeepAspectRatio(KxVec3 box[2], const KxVec3 originalBox[2], int axis);
+    static const KxVec3 &CoordinateAxis(int i);  // X, Y, Z for 0, 1, 2
 
     // State, read and written by the input dialogs.
     KXBOOL needRedraw = KXFALSE;                                  // something visible changed; cleared by Draw
@@ -180,6 +181,7 @@ public:
 
 private:
     static KxMatrix4x4 TurnAboutAxis(const KxVec3 &axis, double angle, double scale, double mirror);  // see GetRotationMatrix
+    void GetFaceCentres(KxVec3 centre[6]) const;                                                      // of the box faces of the handles 4 to 9
     void ShowOnlyDialog(WzGuiDialog *shown);                                                          // that dialog (or none) on the canvas, then arranged
     void SetPoint2Axes(const KXBOOL enabled[3], const KxVec3 dir[3]);
     KXBOOL MakeMouseRay(KxVec3 &origin, KxVec3 &dir, int mx, int myUp) const;                // near to far through a pixel (y upward)

@@ -10,8 +10,6 @@
 
 namespace {
 
-const KxVec3 coordinateAxis[3] = {KxVec3(1, 0, 0), KxVec3(0, 1, 0), KxVec3(0, 0, 1)};
-
 void Vertex(const KxVec3 &p)
 {
     glVertex3d(p.x, p.y, p.z);
@@ -126,18 +124,15 @@ void WzGui3DInterface::DrawBox(void) const
     glEnd();
     glDisable(GL_LINE_STIPPLE);
 
-    const KxVec3 c = (box[0] + box[1]) / 2.0;
-    const KxVec3 faceCentre[6] = {
-        KxVec3(box[0].x, c.y, c.z), KxVec3(box[1].x, c.y, c.z), KxVec3(c.x, box[0].y, c.z),
-        KxVec3(c.x, box[1].y, c.z), KxVec3(c.x, c.y, box[0].z), KxVec3(c.x, c.y, box[1].z),
-    };
+    KxVec3 faceCentre[6];
+    GetFaceCentres(faceCentre);
     glPointSize((float)markerSize);
     glLineWidth((float)handleWidth);
     for (int k = 0; k < 6; ++k) {
         glBegin(GL_POINTS);
         Vertex(faceCentre[k]);
         glEnd();
-        DrawHandlePair(faceCentre[k], coordinateAxis[k / 2]);
+        DrawHandlePair(faceCentre[k], CoordinateAxis(k / 2));
     }
     glPointSize(1.0f);
     glLineWidth(1.0f);
@@ -145,8 +140,8 @@ void WzGui3DInterface::DrawBox(void) const
     if (dragging == KXTRUE && boxHandleFirst <= pickedBoxHandle && pickedBoxHandle <= boxHandleLast) {
         const int k = pickedBoxHandle - boxHandleFirst;
         glBegin(GL_LINES);
-        Vertex(faceCentre[k] - guideLineLength * coordinateAxis[k / 2]);
-        Vertex(faceCentre[k] + guideLineLength * coordinateAxis[k / 2]);
+        Vertex(faceCentre[k] - guideLineLength * CoordinateAxis(k / 2));
+        Vertex(faceCentre[k] + guideLineLength * CoordinateAxis(k / 2));
         glEnd();
     }
 }

@@ -22,8 +22,6 @@ const double cos5Degrees = 0.996195;        // a ray this close to the normal ca
 const double sin5Degrees = 0.087156;        // a ray this close to the base plane cannot meet it usefully
 const double sin5DegreesRing = 0.087155742748;
 
-const KxVec3 coordinateAxis[3] = {KxVec3(1, 0, 0), KxVec3(0, 1, 0), KxVec3(0, 0, 1)};
-
 double ScreenDistance(const KxVec3 &scrn, int x, int y)
 {
     const double dx = scrn.x - x, dy = scrn.y - y;
@@ -208,13 +206,10 @@ KXBOOL WzGui3DInterface::OnLButtonDown(KXBOOL, KXBOOL mb, KXBOOL, int mx, int my
 // tried, so the last hit wins.
 void WzGui3DInterface::PickBoxHandle(int mx, int myUp)
 {
-    const KxVec3 c = (box[0] + box[1]) / 2.0;
-    const KxVec3 faceCentre[6] = {
-        KxVec3(box[0].x, c.y, c.z), KxVec3(box[1].x, c.y, c.z), KxVec3(c.x, box[0].y, c.z),
-        KxVec3(c.x, box[1].y, c.z), KxVec3(c.x, c.y, box[0].z), KxVec3(c.x, c.y, box[1].z),
-    };
+    KxVec3 faceCentre[6];
+    GetFaceCentres(faceCentre);
     for (int k = 0; k < 6; ++k) {
-        if (IsHandlePicked(faceCentre[k], coordinateAxis[k / 2], mx, myUp) == KXTRUE) {
+        if (IsHandlePicked(faceCentre[k], CoordinateAxis(k / 2), mx, myUp) == KXTRUE) {
             pickedBoxHandle = boxHandleFirst + k;
             dragging = KXTRUE;
             needRedraw = KXTRUE;
@@ -238,7 +233,7 @@ void WzGui3DInterface::PickPoint1(int mx, int myUp)
 
 KxVec3 WzGui3DInterface::Point2AxisInUse(int i) const
 {
-    return point2Dlg->UseCustomOrientation() == KXTRUE ? point2Axis[i] : coordinateAxis[i];
+    return point2Dlg->UseCustomOrientation() == KXTRUE ? point2Axis[i] : CoordinateAxis(i);
 }
 
 void WzGui3DInterface::PickPoint2Handle(int mx, int myUp)
@@ -338,7 +333,7 @@ KXBOOL WzGui3DInterface::DragBox(KXBOOL lb, KXBOOL rb, KXBOOL, KXBOOL, int mx, i
     const int a = k / 2, side = k % 2;
     const KxVec3 c = (box[0] + box[1]) / 2.0;
     KxVec3 onRay, q;
-    if (KxGetNearestPointOfTwoLine(onRay, q, s, s + v, c, c + coordinateAxis[a]) != KXOK) {
+    if (KxGetNearestPointOfTwoLine(onRay, q, s, s + v, c, c + CoordinateAxis(a)) != KXOK) {
         return KXFALSE;
     }
     const double delta = q[a] - box[side][a];
@@ -369,9 +364,8 @@ KXBOOL WzGui3DInterface::DragPoint(KXBOOL lb, KXBOOL rb, KXBOOL, KXBOOL, int mx,
     if (MakeMouseRay(s, v, mx, height - my) != KXTRUE) {
         return KXFALSE;
     }
-    static const int normalIndexOfPlane[3] = {2, 1, 0};  // XY, XZ, YZ
-    const int normalIndex = normalIndexOfPlane[point1Dlg->GetBasePlane()];
-    const KxVec3 &n = coordinateAxis[normalIndex];
+    const int normalIndex = 2 - point1Dlg->GetBasePlane();  // Z of XY, Y of XZ, X of YZ
+    const KxVec3 &n = CoordinateAxis(normalIndex);
     const double alongNormal = fabs(n * v);
     if (rb == KXTRUE || pickedPointHandle == 2) {
         KxVec3 onRay, onNormal;

@@ -8,7 +8,6 @@
 namespace {
 
 const char *const axisLabel[3] = {"XAxis", "YAxis", "ZAxis"};
-const KxVec3 coordinateAxis[3] = {KxVec3(1, 0, 0), KxVec3(0, 1, 0), KxVec3(0, 0, 1)};
 const KxVec3 ringStartOfAxis[3] = {KxVec3(0, 1, 0), KxVec3(1, 0, 0), KxVec3(1, 0, 0)};  // where the drawn ring starts
 const char *const presetLabel[4] = {"90 Deg", "180 Deg", "270 Deg", "0 Deg"};
 const double presetDegrees[4] = {90.0, 180.0, 270.0, 0.0};
@@ -110,7 +109,7 @@ KXBOOL WzGui3DRotationDialog::ChangeRotation(const WzGuiButton *btn)
 {
     for (int i = 0; i < 3; ++i) {
         if (btn == axisBtn[i]) {
-            itfc->SetRotationAxis(coordinateAxis[i]);
+            itfc->SetRotationAxis(WzGui3DInterface::CoordinateAxis(i));
             itfc->ringRefDir = ringStartOfAxis[i];
             return KXTRUE;
         }
