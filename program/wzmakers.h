@@ -2,8 +2,8 @@
 #define WZ_PROGRAM_WZMAKERS_H
 
 // Registers the maker of every object that a lower folder declares and a higher folder
-// implements (base/kxmaker.h): the application object and the reader of the ground
-// vehicles' driver blocks. main calls it before anything else; each new such base adds its
+// implements (base/kxmaker.h): the application object, the reader of the ground vehicles'
+// driver blocks and the airplanes' instrument panel. main calls it before anything else; each new such base adds its
 // registration here. Main thread only.
 void WzRegisterMakers(void);
 

@@ -259,6 +259,8 @@ const WindowLine windowLines[] = {
     {"Scenery drawing test", 96, 96},
     // world/tests
     {"Field drawing test", 64, 64},
+    // cockpit/tests
+    {"Instrument panel test", 330, 165},
 };
 
 const int windowGap = 16;  // pixels around each window

@@ -66,14 +66,15 @@ enum Stores {
 
 // What else a definition says of its type.
 enum Note : unsigned int {
-    SMOKE = 1,           // a display type's smoke from the tail
-    ARRESTER = 2,        // lands on a carrier's wires
-    VECTORED = 4,        // the nozzles turn down
-    UNVECTORED = 8,      // thrust vectoring on, both directions straight back (the nose-droop control)
-    DROOP_NOSE = 16,     // the nose droops for landing
-    SMALL_ECHO = 32,     // radar cross section 1
-    GUN_TURRETS = 64,    // nose, back and tail turrets
-    OPTIONAL_TYPE = 128  // written only when its geometry row exists
+    SMOKE = 1,              // a display type's smoke from the tail
+    ARRESTER = 2,           // lands on a carrier's wires
+    VECTORED = 4,           // the nozzles turn down
+    UNVECTORED = 8,         // thrust vectoring on, both directions straight back (the nose-droop control)
+    DROOP_NOSE = 16,        // the nose droops for landing
+    SMALL_ECHO = 32,        // radar cross section 1
+    GUN_TURRETS = 64,       // nose, back and tail turrets
+    OPTIONAL_TYPE = 128,    // written only when its geometry row exists
+    INSTRUMENT_PANEL = 256  // its own panel file, aircraft/<base>.isp (a propeller type)
 };
 
 struct AircraftRow {
@@ -113,7 +114,7 @@ const AircraftRow aircraftRow[] = {
     {"YS-11",                "NORMAL",     PROPELLER, 0, 0, 6170,  15420, 5800,  5400, 94.8,  270,  250,  4500, 100, 700,  &turboprop,  0, 0,   0.1,  NO_STORES, 0},
     {"B737-800",             "NORMAL",     JET, 234000, 0,      0, 41400, 20800, 20000, 124.6, 470, 455, 10700, 145, 1600, &airliner,   0, 0,   0.1,  NO_STORES, 0},
     {"CONCORDE",             "NORMAL",     JET, 557600, 676800, 0, 78700, 95680, 12700, 358.3, 1170, 1150, 15000, 160, 2200, &supersonicAirliner, 0, 0, 0.1, NO_STORES, UNVECTORED | DROOP_NOSE},
-    {"SPITFIRE",             "WW2FIGHTER", BLADE_PROPELLER, 0, 0, 1565, 2610, 280, 500, 22.5, 355, 280, 6000, 80, 400, &warFighter, 6, 1600, 0.05, NO_STORES, 0},
+    {"SPITFIRE",             "WW2FIGHTER", BLADE_PROPELLER, 0, 0, 1565, 2610, 280, 500, 22.5, 355, 280, 6000, 80, 400, &warFighter, 6, 1600, 0.05, NO_STORES, INSTRUMENT_PANEL},
     {"HURRICANE",            "WW2FIGHTER", PROPELLER, 0, 0, 1280,  2600,  320,   560,  23.9,  295,  240,  6000, 75,  400,  &warFighter, 8, 2664, 0.05, NO_STORES, 0},
     {"LANCASTER",            "WW2BOMBER",  PROPELLER, 0, 0, 5120,  16740, 7050,  6350, 120,   245,  175,  4500, 95,  900,  &warBomber,  0, 0,   0.1,  BOMB_BAY, GUN_TURRETS},
     {"B-52H_STRATOFORTRESS", "HEAVYBOMBER", JET, 608000, 0,     0, 83250, 141000, 31500, 370, 560, 450, 10700, 140, 1800, &heavyBomber, 0, 0, 0.1, BOMB_BAY, OPTIONAL_TYPE},
@@ -294,6 +295,52 @@ void WriteGuns(KxDatagenText &out, const AircraftRow &row, const KxDatagenAircra
     out.Line("INITIGUN " + std::to_string(row.gunRounds));
 }
 
+// The panel of a propeller type with numEngine blade-by-blade engines: the six flight
+// instruments with an HSI in place of the heading indicator, both NAV gauges, the ADF, the
+// throttle, a tachometer per engine along the top row, the bar and status gauges and the
+// cross hair. Its airspeed scale follows the type's speeds.
+std::string PanelFile(const AircraftRow &row, int numEngine)
+{
+    KxDatagenText out;
+    out.Line("REM Karvelon sample instrument panel, written by kx_datagen.");
+    out.Line("PNLRANGE -1 -1 " + KxDatagenNumber(1.0 + 0.32 * numEngine, 2) + " -0.27");
+    const char *const gauges[] = {
+        "AIRSPEED -0.64 -0.52 0.15",
+        "ATTITUDE -0.32 -0.52 0.15",
+        "ALTITUDE 0 -0.52 0.15",
+        "ILS_____ 0.32 -0.52 0.15",
+        "TRNCOORD -0.64 -0.84 0.15",
+        "HSI_____ -0.32 -0.84 0.15",
+        "VERTICAL 0 -0.84 0.15",
+        "ADF_____ 0.32 -0.84 0.15",
+        "THROTTLE 0.64 -0.84 0.15",
+        "GLOADING -0.91 -0.99 -0.81 -0.69",
+        "FUEL____ 0.8 -0.99 0.88 -0.69",
+        "FLAP____ 0.9 -0.99 1.02 -0.69",
+        "BRAKE___ -0.17 -0.35 -0.07 -0.27",
+        "GEAR____ -0.05 -0.35 0.05 -0.27",
+        "CROSHAIR 0 0 0.05",
+    };
+    for (const char *gauge : gauges) {
+        out.Line(gauge);
+    }
+    out.Line("SPEEDRNG", Kt(row.maxSpeed * 1.2));
+    out.Line("SPEEDVFE", Kt(row.landingSpeed * 1.8));
+    out.Line("SPEEDVNO", Kt(row.cruiseSpeed * 1.2));
+    out.Line("SPEEDVNE", Kt(row.maxSpeed));
+    out.Line("NUMTACHO " + std::to_string(numEngine));
+    for (int i = 0; i < numEngine; ++i) {
+        const std::string index = std::to_string(i) + " ";
+        out.Line("TACHOPOS " + index + KxDatagenNumber(0.64 + 0.32 * i, 2) + " -0.52 0.15");
+        out.Line("TACHORPM " + index + "0 3500");
+        out.Line("TACHOGRN " + index + "1800 3000");
+        out.Line("TACHORED " + index + "3000");
+        out.Line("TACHOTCK " + index + "0 1000 2000 3000");
+        out.Line("TACHOANG " + index + "-135deg 135deg");
+    }
+    return out.Text();
+}
+
 // The blade-by-blade engine of the Merlin-class propeller: four blades, constant speed.
 void WriteBladePropeller(KxDatagenText &out, const AircraftRow &row)
 {
@@ -367,6 +414,10 @@ KXRESULT WriteDefinition(KxDatagenFiles &files, const AircraftRow &row, const Kx
         out.Line("ARRESTER", KxDatagenPoint(KxVec3(0.0, shape.leftGear.y + 0.3, -shape.length * 0.42)));
     }
     out.Line("COCKPITP", KxDatagenPoint(shape.cockpit));
+    const std::string panelFile = std::string("aircraft/") + shape.base + ".isp";
+    if ((row.notes & INSTRUMENT_PANEL) != 0) {
+        out.Line("INSTPANL", panelFile);
+    }
     out.Line("HTRADIUS", KxDatagenNumber(shape.span / 2.0, 1, "m"));
     out.Line("STRENGTH " + std::to_string(h.strength));
 
@@ -465,6 +516,9 @@ KXRESULT WriteDefinition(KxDatagenFiles &files, const AircraftRow &row, const Kx
     if (!(throttle.landing <= 1.0) || !(throttle.cruise > 0.0)) {
         KxErrOut("kx_datagen: %s needs a landing throttle of %.2f, more than the engines give\n", row.identify, throttle.landing);
         files.Fail();
+        return KXERR;
+    }
+    if ((row.notes & INSTRUMENT_PANEL) != 0 && files.AddText(panelFile, PanelFile(row, row.engine == BLADE_PROPELLER ? 1 : 0)) != KXOK) {
         return KXERR;
     }
     return files.AddText(std::string("aircraft/") + shape.base + ".dat", out.Text());

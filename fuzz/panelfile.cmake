@@ -1,0 +1,1 @@
+kx_fuzzer(panelfile wz_cockpit)
