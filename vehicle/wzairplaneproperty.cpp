@@ -1,6 +1,8 @@
 #include "vehicle/wzairplaneproperty.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 
 #include "app/wzatmosphere.h"
@@ -19,118 +21,51 @@ bool IsDeadOrOverrun(WZFLIGHTSTATE state)
 
 }  // namespace
 
-WzAirplaneProperty::WzAirplaneProperty()
-{
-    for (int i = 0; i < 3; ++i) {
-        netCorrection[i] = KxVec3(0.0, 0.0, 0.0);
-        netCorrectionTime[i] = 0.0;
-    }
-    Initialize();
-}
-
 KXBOOL WzAirplaneProperty::IsAlive(void) const
 {
-    return flightState != WZDEAD ? KXTRUE : KXFALSE;
+    return flight.flightState != WZDEAD ? KXTRUE : KXFALSE;
 }
 
 KXBOOL WzAirplaneProperty::IsActive(void) const
 {
-    return IsDeadOrOverrun(flightState) ? KXFALSE : KXTRUE;
+    return IsDeadOrOverrun(flight.flightState) ? KXFALSE : KXTRUE;
 }
 
 void WzAirplaneProperty::CaptureState(KxArray<KxString> &) const {}
 
+// A whole new property: its fields' initialisers and the base's defaults.
 void WzAirplaneProperty::Initialize(void)
 {
-    InitializeState();
-    InitializeCharacteristic();
-    airClass = WZAIRCRAFTCLASS_AIRPLANE;
-    cleanWeight = 0.0;
-    maxFuel = 0.0;
-    maxPayload = 0.0;
-    fuelAfterburner = 0.0;
-    fuelMilitary = 0.0;
-    thrustReverserRatio = 0.0;
-    maxGunRounds = 0;
-    maxFlares = 20;
-    gunInterval = 0.075;
-    leftGear = KxVec3(-3.0, -1.0, -3.0);
-    rightGear = KxVec3(3.0, -1.0, -3.0);
-    wheel = KxVec3(0.0, -1.0, 2.0);
-    tireRadius = 0.3;
-    hasSpoiler = KXTRUE;
-    retractableGear = KXTRUE;
-    thrustVectoring = KXTRUE;
-    thrustDir0 = KxVec3(0.0, 0.0, 1.0);
-    thrustDir1 = KxVec3(0.0, 0.0, 1.0);
-    postStallPitchRate = 0.0;
-    postStallRollRate = 0.0;
-    postStallYawRate = 0.0;
-    radarCrossSection = 1.0;
-    InitializeEngineCharacteristic();
-    InitializeWeaponCharacteristic();
-    InitializeVisualCharacteristic();
-    category = WZAIRPLANECATEGORY_NONE;
-    const double detents[] = {0.0, 0.25, 0.5, 0.75, 1.0};
-    flapPosition.Set(5, detents);
-    rudderUser = 0.0;
-    rudderCoordinator = 0.0;
-    owner = nullptr;
-    InitializeDefinitionCharacteristic();
-    RemakeMatrix();
-    onThisCarrier = nullptr;
+    *this = WzAirplaneProperty();
 }
 
 void WzAirplaneProperty::InitializeState(void)
 {
     WzVehicleProperty::InitializeState();
-    flightState = WZFLYING;
-    diedOf = WZDIEDOF_NULL;
-    needTouchdownCheck = KXFALSE;
-    outOfRunway = KXFALSE;
-    flightTimer = 0.0;
-    groundElevation = 0.0;
-    for (KxVec3 &tire : tirePosition) {
-        tire = KxVec3(0.0, 0.0, 0.0);
-    }
-    groundNormal = KxVec3(0.0, 1.0, 0.0);
-    baseElevation = 0.0;
-    afterburner = KXFALSE;
-    throttle = 0.0;
-    spoiler = flap = vgw = brake = thrustVector = thrustReverser = bombBayDoor = 0.0;
-    landingGear = 1.0;
-    payload = 0.0;
-    fuel = 0.0;
-    velocity = KxVec3(0.0, 0.0, 0.0);
-    aoa = ssa = 0.0;
-    movingBackward = KXFALSE;
-    airDensity = 1.25;
-    currentThrust = 0.0;
-    speed = 0.0;
-    pitchRate = yawRate = rollRate = 0.0;
-    weaponOfChoice = WZWEAPON_GUN;
-    gunRounds = 3000;
-    gunTimer = 0.0;
-    flares = 20;
-    smokeOil = 0.0;
-    airTargetKey = WzSimulationLookup::nullSearchKey;
-    gndTargetKey = WzSimulationLookup::nullSearchKey;
-    prevFlightState = WZGROUND;
-    timeInState = 0.0;
-    totalWeight = 0.0;
-    InitializeWeaponState();
+    flight = FlightModelState();
+    ground = GroundContact();
+    cockpit = CockpitSwitches();
+    weapons = WeaponState();
+    std::copy(std::begin(defaultSmokeColor), std::end(defaultSmokeColor), std::begin(weapons.smokeColor));
     trouble.Clear();
-    InitializeFlightState();
+}
+
+KxArray<double> WzAirplaneProperty::StandardFlapPositions(void)
+{
+    const double detents[] = {0.0, 0.25, 0.5, 0.75, 1.0};
+    KxArray<double> positions;
+    positions.Set(5, detents);
+    return positions;
 }
 
 void WzAirplaneProperty::SetFlightState(WZFLIGHTSTATE state, WZDIEDOF cause)
 {
-    if (diedOf == WZDIEDOF_NULL && !IsDeadOrOverrun(flightState) && IsDeadOrOverrun(state)) {
-        diedOf = cause;
+    if (flight.diedOf == WZDIEDOF_NULL && !IsDeadOrOverrun(flight.flightState) && IsDeadOrOverrun(state)) {
+        flight.diedOf = cause;
     }
-    flightState = state;
+    flight.flightState = state;
     if (state == WZOVERRUN) {
-        outOfRunway = KXTRUE;
+        ground.outOfRunway = KXTRUE;
     }
 }
 
@@ -149,7 +84,7 @@ void WzAirplaneProperty::Overrun(void)
 
 KXBOOL WzAirplaneProperty::IsOnGround(void) const
 {
-    return (flightState == WZGROUND || flightState == WZGROUNDSTATIC || flightState == WZOVERRUN) ? KXTRUE : KXFALSE;
+    return (flight.flightState == WZGROUND || flight.flightState == WZGROUNDSTATIC || flight.flightState == WZOVERRUN) ? KXTRUE : KXFALSE;
 }
 
 WZFLIGHTSTATE WzAirplaneProperty::StringToState(const char *text)
@@ -188,28 +123,28 @@ void WzAirplaneProperty::SetPositionAndAttitude(const KxVec3 &pos, const KxAtt3 
 
 void WzAirplaneProperty::SetVelocity(const KxVec3 &vel)
 {
-    velocity = vel;
-    speed = vel.GetLength();
+    flight.velocity = vel;
+    flight.speed = vel.GetLength();
 }
 
 double WzAirplaneProperty::GetHorizontalVelocity(void) const
 {
-    return sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
+    return sqrt(flight.velocity.x * flight.velocity.x + flight.velocity.z * flight.velocity.z);
 }
 
 double WzAirplaneProperty::GetMach(void) const
 {
-    return speed / WzGetMachOne(position.y);
+    return flight.speed / WzGetMachOne(position.y);
 }
 
 void WzAirplaneProperty::GetRotationSpeed(KxAtt3 &rate) const
 {
-    rate.Set(yawRate, pitchRate, rollRate);
+    rate.Set(flight.yawRate, flight.pitchRate, flight.rollRate);
 }
 
 KXBOOL WzAirplaneProperty::LandingGearIsLocked(void) const
 {
-    return landingGear >= 1.0 - KxTolerance ? KXTRUE : KXFALSE;
+    return flight.landingGear >= 1.0 - KxTolerance ? KXTRUE : KXFALSE;
 }
 
 KxVec3 WzAirplaneProperty::GetThrustDirection(void) const
@@ -217,7 +152,7 @@ KxVec3 WzAirplaneProperty::GetThrustDirection(void) const
     if (thrustVectoring != KXTRUE) {
         return KxVec3(0.0, 0.0, 1.0);
     }
-    KxVec3 dir = thrustDir0 * (1.0 - thrustVector) + thrustDir1 * thrustVector;
+    KxVec3 dir = thrustDir0 * (1.0 - flight.thrustVector) + thrustDir1 * flight.thrustVector;
     dir.Normalize();
     return dir;
 }

@@ -1,6 +1,8 @@
 #ifndef WZ_VEHICLE_WZAIRPLANEPROPERTY_H
 #define WZ_VEHICLE_WZAIRPLANEPROPERTY_H
 
+#include <cmath>
+
 #include "app/wzdiedof.h"
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
@@ -48,33 +50,33 @@ public:
     enum { numWeaponShapeKind = 48 };  // WPNSHAPE names kinds 0 to 47
     enum { WEAPONSHAPE_STATIC = 0, WEAPONSHAPE_FLYING = 1 };
 
-    // Construction and reset (wzairplaneproperty.cpp; the defaults of each part in the file of that part)
-    WzAirplaneProperty();  // Initialize
+    // Construction and reset (wzairplaneproperty.cpp); the start values are the fields' initialisers
+    WzAirplaneProperty() = default;
 
     KXBOOL IsAlive(void) const override;                         // not WZDEAD (a spinning wreck still moves)
     KXBOOL IsActive(void) const override;                        // not dead, spinning or overrun: only then lift and thrust
     void CaptureState(KxArray<KxString> &state) const override;  // the airplane keeps no state lines: appends nothing
 
-    void Initialize(void);       // InitializeState, then every characteristic to its default
-    void InitializeState(void);  // every state member to its default; the cause of death is cleared only here
+    void Initialize(void);       // every field back to its start value, as a fresh property
+    void InitializeState(void);  // the base's state, the four state groups and the troubles back; the cause of death is cleared only here
 
     // Flight state and death (wzairplaneproperty.cpp)
-    WZFLIGHTSTATE GetFlightState(void) const { return flightState; }
-    WZFLIGHTSTATE GetState(void) const { return flightState; }
+    WZFLIGHTSTATE GetFlightState(void) const { return flight.flightState; }
+    WZFLIGHTSTATE GetState(void) const { return flight.flightState; }
     void SetFlightState(WZFLIGHTSTATE state, WZDIEDOF cause);  // records the cause on the first death; WZOVERRUN sets off-runway
     void SetState(WZFLIGHTSTATE state, WZDIEDOF cause) { SetFlightState(state, cause); }
     void Crash(WZDIEDOF cause);  // strength 0, WZDEAD; prints the cause and the position
     void Overrun(void);          // WZOVERRUN with cause 6 on the first death
-    WZDIEDOF GetDiedOf(void) const { return diedOf; }
+    WZDIEDOF GetDiedOf(void) const { return flight.diedOf; }
     KXBOOL IsOnGround(void) const;  // WZGROUND, WZGROUNDSTATIC or WZOVERRUN
-    KXBOOL GetNeedTouchdownCheck(void) const { return needTouchdownCheck; }
-    void ClearNeedTouchdownCheck(void) { needTouchdownCheck = KXFALSE; }
-    void SetOutOfRunway(KXBOOL flag) { outOfRunway = flag; }
-    KXBOOL IsOutOfRunway(void) const { return outOfRunway; }
+    KXBOOL GetNeedTouchdownCheck(void) const { return ground.needTouchdownCheck; }
+    void ClearNeedTouchdownCheck(void) { ground.needTouchdownCheck = KXFALSE; }
+    void SetOutOfRunway(KXBOOL flag) { ground.outOfRunway = flag; }
+    KXBOOL IsOutOfRunway(void) const { return ground.outOfRunway; }
     static WZFLIGHTSTATE StringToState(const char *text);  // the enumerator of that name; WZDEAD for any other text
     static const char *StateToString(int state);           // the enumerator's name; "WZDEAD" outside 0 to 7
-    void MoveTimer(const double &dt) { flightTimer += dt; }
-    const double &GetFlightTimer(void) const { return flightTimer; }
+    void MoveTimer(const double &dt) { flight.flightTimer += dt; }
+    const double &GetFlightTimer(void) const { return flight.flightTimer; }
 
     // Placement, motion and the ground below (wzairplaneproperty.cpp; the tyres' contact
     // points wzairplaneproperty_ground.cpp)
@@ -82,52 +84,52 @@ public:
     void SetAttitude(const KxAtt3 &att);
     void SetPositionAndAttitude(const KxVec3 &pos, const KxAtt3 &att);
     void SetVelocity(const KxVec3 &vel);  // also the speed
-    const double &GetVelocity(void) const { return speed; }
-    void GetVelocity(KxVec3 &vel) const { vel = velocity; }
+    const double &GetVelocity(void) const { return flight.speed; }
+    void GetVelocity(KxVec3 &vel) const { vel = flight.velocity; }
     double GetHorizontalVelocity(void) const;
     // The ground under the airplane, set once a frame before the sub-steps. These four setters
     // and the const GetNumTire, GetTirePosition and GetMatrix are all that the terrain-cache job
     // of a simulation step may call, from a worker thread while the main thread waits; the
     // fields they write (ground elevation, normal, base elevation, tyre contact points) are read
     // by no other job of that step.
-    void SetFieldElevation(const double &elevation) { groundElevation = elevation; }
-    void SetFieldNormal(const KxVec3 &normal) { groundNormal = normal; }
-    void SetBaseElevation(const double &elevation) { baseElevation = elevation; }
+    void SetFieldElevation(const double &elevation) { ground.groundElevation = elevation; }
+    void SetFieldNormal(const KxVec3 &normal) { ground.groundNormal = normal; }
+    void SetBaseElevation(const double &elevation) { ground.baseElevation = elevation; }
     void SetElevationAtTire(int tire, const KxVec3 &groundPoint);  // world point of the ground under tyre 0 left, 1 right, 2 wheel; others ignored
     static int GetNumTire(void) { return 3; }
     const KxVec3 &GetTirePosition(int tire) const;     // body frame: 0 left gear, 1 right gear, any other the wheel
     const KxVec3 &GetElevationAtTire(int tire) const;  // the contact point set for tyre 0, 1 or 2; the wheel's for any other
-    const double &GetGroundElevation(void) const { return groundElevation; }
-    const KxVec3 &GetGroundNormal(void) const { return groundNormal; }
-    double GetAGL(void) const { return position.y - groundElevation; }
-    double GetTrueAltitude(void) const { return position.y + baseElevation; }
-    const double &GetAOA(void) const { return aoa; }
-    const double &GetSSA(void) const { return ssa; }
+    const double &GetGroundElevation(void) const { return ground.groundElevation; }
+    const KxVec3 &GetGroundNormal(void) const { return ground.groundNormal; }
+    double GetAGL(void) const { return position.y - ground.groundElevation; }
+    double GetTrueAltitude(void) const { return position.y + ground.baseElevation; }
+    const double &GetAOA(void) const { return flight.aoa; }
+    const double &GetSSA(void) const { return flight.ssa; }
     double GetMach(void) const;                 // speed over the speed of sound at the current height
     void GetRotationSpeed(KxAtt3 &rate) const;  // (yaw rate, pitch rate, roll rate)
 
     // Fuel
-    void LoadFuel(void) { fuel = maxFuel; }
-    void LoadFuel(const double &kg) { fuel = kg; }
-    const double &GetFuelLeft(void) const { return fuel; }
+    void LoadFuel(void) { flight.fuel = maxFuel; }
+    void LoadFuel(const double &kg) { flight.fuel = kg; }
+    const double &GetFuelLeft(void) const { return flight.fuel; }
     const double &GetMaxFuelLoad(void) const { return maxFuel; }
 
     // Devices (wzairplaneproperty.cpp)
-    const double &GetThrottle(void) const { return throttle; }
-    double GetLandingGear(void) const { return landingGear; }
+    const double &GetThrottle(void) const { return flight.throttle; }
+    double GetLandingGear(void) const { return flight.landingGear; }
     KXBOOL LandingGearIsLocked(void) const;  // gear down within the tolerance
     KXBOOL HasRetractableLandingGear(void) const { return retractableGear; }
-    double GetFlap(void) const { return flap; }
-    double GetSpoiler(void) const { return spoiler; }
+    double GetFlap(void) const { return flight.flap; }
+    double GetSpoiler(void) const { return flight.spoiler; }
     KXBOOL GetHasSpoiler(void) const { return hasSpoiler; }
-    KXBOOL GetBrake(void) const { return brake >= 0.5 ? KXTRUE : KXFALSE; }
+    KXBOOL GetBrake(void) const { return flight.brake >= 0.5 ? KXTRUE : KXFALSE; }
     static double GetBrakeMovingRate(void) { return 2.0; }
     double CalculateForceByBrake(const double &factor) const { return factor * brakeForce; }
-    KXBOOL GetAfterBurner(void) const { return (hasAfterburner == KXTRUE && afterburner == KXTRUE) ? KXTRUE : KXFALSE; }
+    KXBOOL GetAfterBurner(void) const { return (hasAfterburner == KXTRUE && flight.afterburner == KXTRUE) ? KXTRUE : KXFALSE; }
     KXBOOL GetHasAfterburner(void) const { return hasAfterburner; }
-    double GetThrustVector(void) const { return thrustVector; }
-    double GetThrustReverser(void) const { return thrustReverser; }
-    const double &GetCurrentThrust(void) const { return currentThrust; }
+    double GetThrustVector(void) const { return flight.thrustVector; }
+    double GetThrustReverser(void) const { return flight.thrustReverser; }
+    const double &GetCurrentThrust(void) const { return flight.currentThrust; }
     KxVec3 GetThrustDirection(void) const;     // body frame: +Z, or the two directions blended by the vector position
     KXBOOL GetHasThrustVectoring(void) const;  // vectoring on and two different directions
     KXBOOL GetHasThrustReverser(void) const;   // a reverser ratio above the tolerance
@@ -229,7 +231,7 @@ public:
     // The turrets and the gun for one step; KXTRUE while the gun or a pilot's turret fires.
     KXBOOL FireGunIfVirtualTriggerIsPressed(const double &time, const double &dt, WzWeaponHolder &holder, WzExistence *owner);
     void FireMissileByRecord(WZWEAPONTYPE kind);  // a replayed launch: the fullest loading of the kind gives one
-    int GetRecentlyFiredMissileId(void) const { return recentlyFiredMissileId; }
+    int GetRecentlyFiredMissileId(void) const { return weapons.recentlyFiredMissileId; }
     KXBOOL SetAirTargetKey(unsigned int key);     // kept; KXTRUE only with air-to-air missiles on board
     unsigned int GetAirTargetKey(void) const;     // the null key without air-to-air missiles
     KXBOOL SetGroundTargetKey(unsigned int key);  // kept; KXTRUE only with AGM65 on board
@@ -251,8 +253,8 @@ public:
     int GetGunPower(void) const { return gunPower; }
     void GetGunPosition(KxVec3 &pos, KxVec3 &dir) const;  // the first gun, airplane axes
     KXBOOL GetLeadGunSight(void) const { return leadGunSight; }
-    double GetSmokeOil(void) const { return smokeOil; }
-    void SetSmokeOil(const double &kg) { smokeOil = kg; }
+    double GetSmokeOil(void) const { return weapons.smokeOil; }
+    void SetSmokeOil(const double &kg) { weapons.smokeOil = kg; }
     int GetNumSmokeGenerator(void) const { return numSmokeGenerator < 0 ? 0 : numSmokeGenerator; }
     const KxColor &GetSmokeColor(int index) const;         // white outside 0 to 7
     const KxColor &GetDefaultSmokeColor(int index) const;  // white outside 0 to 7
@@ -306,9 +308,9 @@ public:
     KXBOOL ProcessVirtualButtonPress(KXBOOL &bombBayRequest, WZWEAPONTYPE &kind, const double &time, WzWeaponHolder &holder, WzExistence *owner);
     // Takes queued presses until one acts; KXTRUE when it fired a store.
     KXBOOL RunVirtualButtonQueue(KXBOOL &bombBayRequest, WZWEAPONTYPE &kind, const double &time, WzWeaponHolder &holder, WzExistence *owner);
-    int GetNumQueuedVirtualButton(void) const { return (int)virtualButtonQueue.GetN(); }
+    int GetNumQueuedVirtualButton(void) const { return (int)weapons.virtualButtonQueue.GetN(); }
     KXBOOL SetWeaponOfChoice(WZWEAPONTYPE kind);  // KXTRUE, and selected, only when it is available
-    WZWEAPONTYPE GetWeaponOfChoice(void) const { return weaponOfChoice; }
+    WZWEAPONTYPE GetWeaponOfChoice(void) const { return weapons.weaponOfChoice; }
     KXBOOL CycleWeaponOfChoice(void);                                            // the next available kind of the cycle; KXFALSE leaves it
     void SetSmokeSelector(unsigned char selector) { smokeSelector = selector; }  // bit i: generator i
     unsigned char GetSmokeSelector(void) const { return smokeSelector; }
@@ -318,7 +320,7 @@ public:
     void GetSmokeGeneratorPosition(KxVec3 &pos, int generator) const;             // airplane axes; the origin outside 0 to 7
     void SetBombBayDoor(const double &command) { controlBombBayDoor = command; }  // commanded door, 0 or 1
     double GetControlBombBayDoor(void) const { return controlBombBayDoor; }
-    double GetBombBayDoor(void) const { return bombBayDoor; }  // actual position 0 to 1
+    double GetBombBayDoor(void) const { return flight.bombBayDoor; }  // actual position 0 to 1
     KXBOOL GetBombIsInBombBay(void) const { return bombInBay; }
     double GetBombBayRadarCrossSection(void) const { return bombBayRcs; }  // BMBAYRCS
 
@@ -336,7 +338,7 @@ public:
                              const KxMatrix4x4 *placement) const;  // the stores
     void DrawOrdinanceShadow(KXBOOL coarse, const WzVisualDnm *storeModels, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat,
                              const KxMatrix4x4 &projPlnMat, const KxMatrix4x4 *placement) const;  // their shadows, flattened by projPlnMat
-    void DrawOrdinance(unsigned int, const KxMatrix4x4 *placement,
+    void DrawOrdinance(unsigned int drawFlag, const KxMatrix4x4 *placement,
                        const WzVisualDnm *storeModels) const;  // detailed, placement as the model-view (the aircraft chooser's view)
 
     // Troubles (wzairplaneproperty_troubles.cpp): set and cleared by the MALFUNCT, REPAIRFN
@@ -379,7 +381,7 @@ public:
     double GetControlSpoiler(void) const { return controlSpoiler; }
     double GetControlFlap(void) const { return controlFlap; }
     double GetControlVgw(void) const { return controlVgw; }
-    double GetVariableGeometryWingState(void) const { return vgw; }
+    double GetVariableGeometryWingState(void) const { return flight.vgw; }
     double GetControlThrustVector(void) const { return controlThrustVector; }
     double GetControlThrustReverser(void) const { return controlThrustReverser; }
     void SetAutoVgw(KXBOOL on) { autoVgw = on; }
@@ -446,9 +448,9 @@ public:
     KXBOOL NoLandingFlare(void) const { return noLandingFlare; }
     KXBOOL HasStallHorn(void) const { return stallHorn; }
     KXBOOL HasGearHorn(void) const { return gearHorn; }
-    double GetMaxPayload(void) const { return maxPayload; }  // kg
-    double GetPayload(void) const { return payload; }        // kg
-    int GetGunRounds(void) const { return gunRounds; }
+    double GetMaxPayload(void) const { return maxPayload; }   // kg
+    double GetPayload(void) const { return flight.payload; }  // kg
+    int GetGunRounds(void) const { return weapons.gunRounds; }
     int GetMaxGunRounds(void) const { return maxGunRounds; }
     int GetMaxNumFlare(void) const { return maxFlares; }
     KxVec3 GetArrestingHookPosition(void) const { return arrester; }          // airplane axes
@@ -503,9 +505,9 @@ public:
     // KXTRUE when the touch-down just recorded was safe; else KXFALSE and the cause: gear not
     // down (2), banked beyond 45 degrees (3), pitch outside -10 to 45 degrees (4).
     KXBOOL CheckSafeTouchDown(WZDIEDOF &cause) const;
-    const KxVec3 &GetTouchDownPosition(void) const { return touchDownPosition; }  // the step before the last touch-down
-    const KxVec3 &GetTouchDownVelocity(void) const { return touchDownVelocity; }
-    const KxAtt3 &GetTouchDownAttitude(void) const { return touchDownAttitude; }
+    const KxVec3 &GetTouchDownPosition(void) const { return ground.touchDownPosition; }  // the step before the last touch-down
+    const KxVec3 &GetTouchDownVelocity(void) const { return ground.touchDownVelocity; }
+    const KxAtt3 &GetTouchDownAttitude(void) const { return ground.touchDownAttitude; }
 
     // Tail strike and standing pitch, from the gears and the collision shell (airplane axes;
     // wzairplaneproperty_ground.cpp)
@@ -543,31 +545,31 @@ public:
     // carriers are the flight's candidate carriers, which sim resolves; of the weather only
     // the wind is read.
     void Move(const double &dt, const KxArray<WzGround *> &carriers, const WzWeather &weather, WzSimulationLookup &sim);
-    void RecordClimbRatio(const double &dt);                                      // the lagging climb indication; called before Move
-    double GetClimbRatio(void) const { return velocity.y; }                       // m/s
-    double GetClimbRatioWithTimeDelay(void) const { return indicatedClimbRate; }  // m/s, within 20.32
-    void CalculateCurrentState(void);                                             // speed, aoa, sideslip, backward flag, air density
-    void CalculateFuelConsumption(const double &dt);                              // from the first external tank with fuel, else internal
-    void CalculateGravitationalForce(void);                                       // total weight and the weight vector
-    void CalculateForce(void);                                                    // lift, drag, thrust and ground friction, world
-    void CalculateTranslation(const double &dt);                                  // velocity, then position
-    void CalculateRotationalAcceleration(void);                                   // pitch, yaw and roll accelerations
-    void CalculateRotation(const double &dt);                                     // rates, then the attitude
-    void CalculateWeather(const double &dt, const WzWeather &weather);            // the wind drift of the step
-    void CalculateWindDrift(KxVec3 &drift, const WzWeather &weather) const;       // m/s the wind carries the airplane
-    void CalculateStall(void);                                                    // beyond a critical angle a flying airplane stalls
+    void RecordClimbRatio(const double &dt);                                             // the lagging climb indication; called before Move
+    double GetClimbRatio(void) const { return flight.velocity.y; }                       // m/s
+    double GetClimbRatioWithTimeDelay(void) const { return flight.indicatedClimbRate; }  // m/s, within 20.32
+    void CalculateCurrentState(void);                                                    // speed, aoa, sideslip, backward flag, air density
+    void CalculateFuelConsumption(const double &dt);                                     // from the first external tank with fuel, else internal
+    void CalculateGravitationalForce(void);                                              // total weight and the weight vector
+    void CalculateForce(void);                                                           // lift, drag, thrust and ground friction, world
+    void CalculateTranslation(const double &dt);                                         // velocity, then position
+    void CalculateRotationalAcceleration(void);                                          // pitch, yaw and roll accelerations
+    void CalculateRotation(const double &dt);                                            // rates, then the attitude
+    void CalculateWeather(const double &dt, const WzWeather &weather);                   // the wind drift of the step
+    void CalculateWindDrift(KxVec3 &drift, const WzWeather &weather) const;              // m/s the wind carries the airplane
+    void CalculateStall(void);                                                           // beyond a critical angle a flying airplane stalls
 
     // Forces and weights of the current configuration (wzairplaneproperty_step.cpp)
-    double GetLift(const double &aoa, const double &speed) const;             // N; 0 unless active
-    double GetDrag(const double &aoa, const double &speed) const;             // N
-    double GetTotalWeight(void) const;                                        // kg: clean + fuel + payload
-    double GetCleanWeight(void) const { return cleanWeight + fuel; }          // kg: clean + fuel
-    double GetPayloadWeight(void) const;                                      // kg: payload, smoke oil, stores, pods and tanks
-    double GetThrustWeightRatio(void) const;                                  // afterburner thrust over weight; 0 for propeller airplanes
-    void GetAcceleration(KxVec3 &a) const;                                    // (force + weight) / mass of the last step, m/s^2
-    double GetLateralForce(void) const;                                       // N across the velocity in the body x-z plane
-    const KxVec3 &GetForce(void) const { return force; }                      // world, N, of the last step
-    const KxVec3 &GetGravitationalForce(void) const { return gravityForce; }  // world, N
+    double GetLift(const double &aoa, const double &speed) const;                    // N; 0 unless active
+    double GetDrag(const double &aoa, const double &speed) const;                    // N
+    double GetTotalWeight(void) const;                                               // kg: clean + fuel + payload
+    double GetCleanWeight(void) const { return cleanWeight + flight.fuel; }          // kg: clean + fuel
+    double GetPayloadWeight(void) const;                                             // kg: payload, smoke oil, stores, pods and tanks
+    double GetThrustWeightRatio(void) const;                                         // afterburner thrust over weight; 0 for propeller airplanes
+    void GetAcceleration(KxVec3 &a) const;                                           // (force + weight) / mass of the last step, m/s^2
+    double GetLateralForce(void) const;                                              // N across the velocity in the body x-z plane
+    const KxVec3 &GetForce(void) const { return flight.force; }                      // world, N, of the last step
+    const KxVec3 &GetGravitationalForce(void) const { return flight.gravityForce; }  // world, N
 
     // The rudder's automatic coordination (wzairplaneproperty_step.cpp)
     void SmartRudder(const double &dt);  // coordinating rudder against the lateral force
@@ -582,7 +584,7 @@ public:
     double GetYawManeuvabilityConst(void) const;                       // by speed; three times on a rolling airplane
     double GetYawStabilityConst(void) const { return cYawStab; }
     double GetBankControllerGain(void) const { return cRollMan / (8.0 * maxInputRoll); }
-    double GetRollRate(void) const { return rollRate; }                        // rad/s
+    double GetRollRate(void) const { return flight.rollRate; }                 // rad/s
     double GetMaxRollRate(void) const { return maxInputRoll; }                 // rad/s of a full roll input
     double GetInputAOA(void) const;                                            // commanded aoa, rad; 0 on a catapult or the wire
     double GetInputSSA(void) const { return GetRudder() * maxInputSsa; }       // commanded sideslip, rad
@@ -660,19 +662,19 @@ public:
 
     // Exterior lights, radar range and navigation receivers (wzairplaneproperty_controls.cpp)
     // Exterior lights
-    void ToggleBeacon(void) { beaconLight = (beaconLight == KXTRUE ? KXFALSE : KXTRUE); }
-    void ToggleNavLight(void) { navLight = (navLight == KXTRUE ? KXFALSE : KXTRUE); }
-    void ToggleStrobe(void) { strobeLight = (strobeLight == KXTRUE ? KXFALSE : KXTRUE); }
-    void ToggleLandingLight(void) { landingLight = (landingLight == KXTRUE ? KXFALSE : KXTRUE); }
+    void ToggleBeacon(void) { cockpit.beaconLight = (cockpit.beaconLight == KXTRUE ? KXFALSE : KXTRUE); }
+    void ToggleNavLight(void) { cockpit.navLight = (cockpit.navLight == KXTRUE ? KXFALSE : KXTRUE); }
+    void ToggleStrobe(void) { cockpit.strobeLight = (cockpit.strobeLight == KXTRUE ? KXFALSE : KXTRUE); }
+    void ToggleLandingLight(void) { cockpit.landingLight = (cockpit.landingLight == KXTRUE ? KXFALSE : KXTRUE); }
     void ToggleLight(void);  // all four to the opposite of the beacon
-    KXBOOL GetBeacon(void) const { return beaconLight; }
-    KXBOOL GetNavLight(void) const { return navLight; }
-    KXBOOL GetStrobe(void) const { return strobeLight; }
-    KXBOOL GetLandingLight(void) const { return landingLight; }
+    KXBOOL GetBeacon(void) const { return cockpit.beaconLight; }
+    KXBOOL GetNavLight(void) const { return cockpit.navLight; }
+    KXBOOL GetStrobe(void) const { return cockpit.strobeLight; }
+    KXBOOL GetLandingLight(void) const { return cockpit.landingLight; }
 
     // Radar scope range in miles: 0 (off), 5, 10, 25, 50 or 100
-    void TurnOnRadar(void) { radarRange = 5.0; }
-    void TurnOffRadar(void) { radarRange = 0.0; }
+    void TurnOnRadar(void) { cockpit.radarRange = 5.0; }
+    void TurnOffRadar(void) { cockpit.radarRange = 0.0; }
     void IncreaseRadarRange(void);            // the next step; 100 wraps to 0, a range off the steps becomes 0
     void ReduceRadarRange(void);              // the step before; 0 wraps to 100, a range off the steps becomes 100
     void ToggleRadarRange(int direction);     // increase for direction 0 and up, else reduce
@@ -688,15 +690,15 @@ public:
     double GetVorObs(int receiver) const;  // the first receiver's for another receiver
     void SetPendingVorKvnId(int receiver, int id);
     int GetPendingVorKvnId(int receiver) const;  // 0 for another receiver
-    void SetNdbStation(unsigned int key) { ndbKey = key; }
-    void UnsetNdbStation(void) { ndbKey = WzSimulationLookup::nullSearchKey; }
-    unsigned int GetNdbStationKey(void) const { return ndbKey; }
-    void SetPendingNdbKvnId(int id) { pendingNavStation[2] = id; }
-    int GetPendingNdbKvnId(void) const { return pendingNavStation[2]; }
-    void SetHeadingBug(const double &heading) { headingBug = heading; }
-    double GetHeadingBug(void) const { return headingBug; }
-    void SetVectorMarker(KXBOOL on) { vectorMarker = on; }
-    KXBOOL GetVectorMarker(void) const { return vectorMarker; }
+    void SetNdbStation(unsigned int key) { cockpit.ndbKey = key; }
+    void UnsetNdbStation(void) { cockpit.ndbKey = WzSimulationLookup::nullSearchKey; }
+    unsigned int GetNdbStationKey(void) const { return cockpit.ndbKey; }
+    void SetPendingNdbKvnId(int id) { cockpit.pendingNavStation[2] = id; }
+    int GetPendingNdbKvnId(void) const { return cockpit.pendingNavStation[2]; }
+    void SetHeadingBug(const double &heading) { cockpit.headingBug = heading; }
+    double GetHeadingBug(void) const { return cockpit.headingBug; }
+    void SetVectorMarker(KXBOOL on) { cockpit.vectorMarker = on; }
+    KXBOOL GetVectorMarker(void) const { return cockpit.vectorMarker; }
 
     // The definition file and the command lines of the same form (wzairplaneproperty_definition.cpp).
     static const char *const keyWordSource[];  // the 189 keywords in index order, then null
@@ -738,14 +740,11 @@ protected:
     };
     enum { maxNumGun = 8, maxNumSmokeGenerator = 8, maxNumFlarePosition = 8 };
 
-    // Defaults of the parts and their helpers (wzairplaneproperty_visual.cpp, _thrust.cpp,
-    // _weapons.cpp, _buttons.cpp, _state.cpp)
-    void InitializeVisualCharacteristic(void);                                   // the lights' flashing times to their defaults
+    static KxArray<double> StandardFlapPositions(void);  // the five detents 0, 0.25, 0.5, 0.75 and 1
+    // Helpers of the visual state and the thrust (wzairplaneproperty_visual.cpp, _thrust.cpp)
     KxVec3 GetOrdinancePosition(int index, const KxMatrix4x4 *placement) const;  // hard point index placed by placement or the airplane
-    void InitializeEngineCharacteristic(void);                                   // the engines' and the aerodynamics' characteristics to their defaults
     void DeriveConstants(void);                                                  // AutoCalculate's derivation, its divisors checked
-    void InitializeWeaponCharacteristic(void);  // hard points, guns, stores' flags, buttons and smoke selector to their defaults
-    void InitializeWeaponState(void);           // loadings kept; missile id, queue and smoke colours to their defaults
+    // Helpers of the buttons and the weapons (wzairplaneproperty_buttons.cpp, _weapons.cpp)
     void SetButton(int button, KXBOOL on)
     {
         buttonBefore[button] = buttonNow[button];
@@ -756,8 +755,6 @@ protected:
     int ChooseSlotToFire(WZWEAPONTYPE kind, KXBOOL externalFirst) const;  // the fullest hard point of the kind, -1 for none
     KxAtt3 GetLaunchAttitude(void) const;                                 // along the flight path at speed
     void ClearSlotLoadingsOf(const WZWEAPONTYPE kinds[], int n);          // every loading of those kinds cleared
-    void InitializeDefinitionCharacteristic(void);                        // the cockpit, handling and post-stall characteristics to their defaults
-    void InitializeFlightState(void);                                     // animation, radio, lights and the step's histories to their defaults
     // Definition lines with behaviour of their own (wzairplaneproperty_definition.cpp)
     KXRESULT ExecuteKeyword(int keyword, int ac, const KxString av[], const char *command);
     KXRESULT SetControlLine(int ac, const KxString av[]);
@@ -771,193 +768,241 @@ protected:
     void BrakeBySpoiler(const double &excess, const double &drag);
     void ControlSpeedByPropellerEngine(const double &targetSpeed, const double &required, const double &drag);
 
-    // State: reset by InitializeState (wzairplaneproperty.cpp) and InitializeFlightState
-    // (wzairplaneproperty_state.cpp), written by the flight-model step
-    // (wzairplaneproperty_step.cpp, _ground.cpp) and the weapons (_weapons.cpp)
-    WZFLIGHTSTATE flightState;
-    WZDIEDOF diedOf;
-    KXBOOL needTouchdownCheck;
-    KXBOOL outOfRunway;
-    double flightTimer;
-    double groundElevation;
-    KxVec3 tirePosition[3];  // ground under the left, right and wheel tire, world
-    KxVec3 groundNormal;
-    double baseElevation;
-    KXBOOL afterburner;
-    double throttle;
-    double spoiler, landingGear, flap, vgw, brake, thrustVector, thrustReverser, bombBayDoor;  // actual positions 0 to 1
-    double payload, fuel;                                                                      // kg
-    KxVec3 velocity;                                                                           // world, m/s
-    double aoa, ssa;
-    KXBOOL movingBackward;
-    double airDensity;
-    double currentThrust;
-    double speed;
-    double pitchRate, yawRate, rollRate;
-    WZWEAPONTYPE weaponOfChoice;
-    int gunRounds;
-    double gunTimer;
-    int flares;
-    double smokeOil;
-    unsigned int airTargetKey, gndTargetKey;
-    WZFLIGHTSTATE prevFlightState;
-    double timeInState;
-    double totalWeight;
+    // The fields, grouped by the file that writes them, each with its start value. A fresh
+    // property holds these values and Initialize gives them all back; InitializeState
+    // (wzairplaneproperty.cpp) gives back the four state groups and the troubles. The network
+    // decode and the record readback (wzairplaneproperty_packet.cpp) and the command lines
+    // (wzairplaneproperty_definition.cpp) also put a state in from outside.
 
-    double propellerAngle, wheelAngle;       // animation, rad
-    double pitchAccel, yawAccel, rollAccel;  // rad/s^2
-    double radarRange;
-    unsigned int vorKey[2], ndbKey;  // tuned stations' search keys
-    int pendingNavStation[3];        // NAV1, NAV2, NDB numbers from SETCNTRL, resolved later
-    double obs[2];                   // VOR course selectors, rad
-    double headingBug;               // rad
-    KXBOOL vectorMarker;
-    KXBOOL beaconLight, navLight, strobeLight, landingLight;
-    double gHistory[3];             // load factor of this step and of the two before
-    double lateralForceHistory[2];  // N, this step and the one before
-    KxVec3 prevPosition, prevVelocity;
-    KxAtt3 prevAttitude;
-    KxVec3 touchDownPosition, touchDownVelocity;
-    KxAtt3 touchDownAttitude;
-    KxVec3 force, gravityForce;   // world, N
-    double indicatedClimbRate;    // m/s
-    KxVec3 netCorrection[3];      // displacement still to make, m
-    double netCorrectionTime[3];  // s left; at or below the tolerance the slot is free
+    // State of the flight model (wzairplaneproperty_step.cpp; SetFlightState, Crash and the
+    // placement setters in wzairplaneproperty.cpp)
+    struct FlightModelState {
+        WZFLIGHTSTATE flightState = WZFLYING;
+        WZDIEDOF diedOf = WZDIEDOF_NULL;           // the cause of the first death
+        WZFLIGHTSTATE prevFlightState = WZGROUND;  // the flight state before this step
+        double timeInState = 0.0;                  // s in the flight state
+        double flightTimer = 0.0;                  // s
+        KXBOOL afterburner = KXFALSE;
+        double throttle = 0.0;
+        double spoiler = 0.0, landingGear = 1.0, flap = 0.0, vgw = 0.0, brake = 0.0;  // actual positions 0 to 1
+        double thrustVector = 0.0, thrustReverser = 0.0, bombBayDoor = 0.0;           // actual positions 0 to 1
+        double payload = 0.0, fuel = 0.0;                                             // kg
+        KxVec3 velocity;                                                              // world, m/s
+        double speed = 0.0;                                                           // m/s
+        double aoa = 0.0, ssa = 0.0;                                                  // rad
+        KXBOOL movingBackward = KXFALSE;
+        double airDensity = 1.25;                                  // kg/m^3
+        double currentThrust = 0.0;                                // N
+        double pitchRate = 0.0, yawRate = 0.0, rollRate = 0.0;     // rad/s
+        double pitchAccel = 0.0, yawAccel = 0.0, rollAccel = 0.0;  // rad/s^2
+        double totalWeight = 0.0;                                  // kg, weighed by the last step
+        double propellerAngle = 0.0, wheelAngle = 0.0;             // animation, rad
+        double gHistory[3] = {0.0, 0.0, 0.0};                      // load factor of this step and of the two before
+        double lateralForceHistory[2] = {0.0, 0.0};                // N, this step and the one before
+        KxVec3 prevPosition, prevVelocity;
+        KxAtt3 prevAttitude;
+        KxVec3 force, gravityForce;       // world, N
+        double indicatedClimbRate = 0.0;  // m/s
+    };
+    FlightModelState flight;
 
-    // Commanded controls: written by the levers (wzairplaneproperty_controls.cpp) and the
-    // flight controllers (wzairplaneproperty_controllers.cpp)
-    double rudderUser, rudderCoordinator;
+    // The ground under the airplane and the touch-down (wzairplaneproperty_ground.cpp; the
+    // terrain cache through SetFieldElevation, SetFieldNormal, SetBaseElevation and
+    // SetElevationAtTire)
+    struct GroundContact {
+        KXBOOL needTouchdownCheck = KXFALSE;
+        KXBOOL outOfRunway = KXFALSE;
+        double groundElevation = 0.0;  // m
+        KxVec3 tirePosition[3];        // ground under the left, right and wheel tire, world
+        KxVec3 groundNormal = KxVec3(0.0, 1.0, 0.0);
+        double baseElevation = 0.0;  // m, of the field
+        KxVec3 touchDownPosition, touchDownVelocity;
+        KxAtt3 touchDownAttitude;
+    };
+    GroundContact ground;
 
-    double controlGear, controlBrake, controlSpoiler, controlThrottle, controlFlap, controlVgw;  // 0 to 1
-    KXBOOL controlAfterburner;
-    double controlThrustVector, controlThrustReverser;
-    double controlElevator, controlElevatorTrim, controlAileron;  // -1 to 1
-    double directPitchControl, directRollControl, directYawControl;
-    KXBOOL autoVgw;
-    double vgwSpeed1, vgwSpeed2;  // m/s
+    // Radar, radios and exterior lights (wzairplaneproperty_controls.cpp)
+    struct CockpitSwitches {
+        double radarRange = 0.0;                                                                          // miles
+        unsigned int vorKey[2] = {WzSimulationLookup::nullSearchKey, WzSimulationLookup::nullSearchKey};  // tuned stations' search keys
+        unsigned int ndbKey = WzSimulationLookup::nullSearchKey;
+        int pendingNavStation[3] = {0, 0, 0};  // NAV1, NAV2, NDB numbers from SETCNTRL, resolved later
+        double obs[2] = {0.0, 0.0};            // VOR course selectors, rad
+        double headingBug = 0.0;               // rad
+        KXBOOL vectorMarker = KXFALSE;
+        KXBOOL beaconLight = KXTRUE, navLight = KXTRUE, strobeLight = KXTRUE, landingLight = KXTRUE;
+    };
+    CockpitSwitches cockpit;
+
+    // What the weapons have left and aim at (wzairplaneproperty_weapons.cpp; the weapon of
+    // choice and the queue of presses wzairplaneproperty_buttons.cpp). InitializeState sets
+    // the smoke colours back to the definition's.
+    struct WeaponState {
+        WZWEAPONTYPE weaponOfChoice = WZWEAPON_GUN;
+        int gunRounds = 3000;
+        double gunTimer = 0.0;  // s since the last round
+        int flares = 20;
+        double smokeOil = 0.0;  // kg
+        unsigned int airTargetKey = WzSimulationLookup::nullSearchKey, gndTargetKey = WzSimulationLookup::nullSearchKey;
+        int recentlyFiredMissileId = -1;            // the pool slot of the last missile or rocket, -1 none
+        KxArray<VIRTUALBUTTON> virtualButtonQueue;  // presses first in, first out
+        // The current colours
+        KxColor smokeColor[maxNumSmokeGenerator] = {KxWhite(), KxWhite(), KxWhite(), KxWhite(), KxWhite(), KxWhite(), KxWhite(), KxWhite()};
+    };
+    WeaponState weapons;
+
+    WzAircraftTroubleState trouble;  // wzairplaneproperty_troubles.cpp; cleared by InitializeState
+
+    // Commanded controls (wzairplaneproperty_controls.cpp; the flight controllers and the
+    // automatic wing sweep, wzairplaneproperty_controllers.cpp, move the throttle, afterburner,
+    // spoiler, elevator, aileron and sweep; the coordinating rudder is SmartRudder's in
+    // wzairplaneproperty_step.cpp)
+    double rudderUser = 0.0, rudderCoordinator = 0.0;                        // -1 to 1
+    double controlGear = 1.0;                                                // with the gear, which starts down
+    double controlBrake = 0.0, controlSpoiler = 0.0, controlThrottle = 0.0;  // 0 to 1
+    double controlFlap = 0.0, controlVgw = 0.0;                              // 0 to 1
+    KXBOOL controlAfterburner = KXFALSE;
+    double controlThrustVector = 0.0, controlThrustReverser = 0.0;
+    double controlElevator = 0.0, controlElevatorTrim = 0.0, controlAileron = 0.0;  // -1 to 1
+    double directPitchControl = 0.0, directRollControl = 0.0, directYawControl = 0.0;
+    KXBOOL autoVgw = KXTRUE;         // CTLATVGW
+    KxArray<double> propellerLever;  // one lever 0 to 1 per engine, sized by NREALPRP
 
     // Flight controllers (wzairplaneproperty_controllers.cpp)
-    KXBOOL speedControllerOn, speedControllerMayUseAfterburner;
-    double speedControllerThrottleCeiling, speedControllerTargetSpeed, speedControllerIntegral, speedControllerLastError;
-    KXBOOL bankControllerOn;
-    KxVec3 bankControllerTargetUp;
-    double bankControllerMaxRollRate;
-    KXBOOL pitchControllerOn;
-    double pitchControllerTargetPitch;
-    KXBOOL gControllerOn;
-    double gControllerTargetG, gControllerSmoothedG, gControllerMinAOA, gControllerMaxAOA;
-    KXBOOL aoaControllerOn;
-    double aoaControllerTargetAOA, aoaControllerGLimit;
+    KXBOOL speedControllerOn = KXFALSE, speedControllerMayUseAfterburner = KXTRUE;
+    double speedControllerThrottleCeiling = 1.0, speedControllerTargetSpeed = 0.0;
+    double speedControllerIntegral = 0.0, speedControllerLastError = 0.0;
+    KXBOOL bankControllerOn = KXFALSE;
+    KxVec3 bankControllerTargetUp = KxVec3(0.0, 1.0, 0.0);
+    double bankControllerMaxRollRate = 1e+32;  // rad/s
+    KXBOOL pitchControllerOn = KXFALSE;
+    double pitchControllerTargetPitch = 0.0;  // rad
+    KXBOOL gControllerOn = KXFALSE;
+    double gControllerTargetG = 1.0, gControllerSmoothedG = 1.0;
+    double gControllerMinAOA = -M_PI / 2.0, gControllerMaxAOA = M_PI / 2.0;  // rad
+    KXBOOL aoaControllerOn = KXFALSE;
+    double aoaControllerTargetAOA = 0.0, aoaControllerGLimit = 9.0;
 
-    // Characteristics: the definition file's values (wzairplaneproperty_definition.cpp), their
-    // defaults in Initialize and InitializeDefinitionCharacteristic
-    WZAIRCRAFTCLASS airClass;
-    KXBOOL isJet;
-    KXBOOL hasAfterburner;
-    double thrAfterburner;  // N
-    double thrMilitary;     // N for a jet, W of propeller power
-    double propEfficiency;
-    double propVmin;  // m/s
-    double propConst;
-    double cleanWeight, maxFuel, maxPayload;  // kg
-    double fuelAfterburner, fuelMilitary;     // kg/s
-    double thrustReverserRatio;
-    int maxGunRounds;
-    int maxFlares;
-    double gunInterval;                 // s
-    KxVec3 leftGear, rightGear, wheel;  // body frame, m
-    double tireRadius;
-    KXBOOL hasSpoiler, retractableGear;
-    KXBOOL thrustVectoring;
-    KxVec3 thrustDir0, thrustDir1;  // body frame
-    double postStallPitchRate, postStallRollRate, postStallYawRate;
-    double brakeForce;  // N, derived
+    // Virtual buttons (wzairplaneproperty_buttons.cpp)
+    KXBOOL buttonNow[numButton] = {}, buttonBefore[numButton] = {};  // current and previous flags
+    unsigned char smokeSelector = 255;                               // bit i: smoke generator i trails smoke
+    double controlBombBayDoor = 0.0;                                 // commanded bomb-bay door, 0 or 1
 
-    KXBOOL showInstPanelInCockpit, showHudInCockpit;
-    double visualThreshold[4];
-    KXBOOL stallHorn, gearHorn;
-    double critAoaPlus, critAoaMinus, maxCdAoa;     // rad
-    double flatClr1, flatClr2, clDecay1, clDecay2;  // rad
-    double tireFriction;
-    KXBOOL isVgw, vgwNose;
-    double cdSpoiler;
-    double maxInputAoa, maxInputSsa;          // rad
-    double manSpeed3;                         // m/s
-    double postStallSpeed1, postStallSpeed2;  // m/s
-    double postStallPower1, postStallPower2;
-    double cPitMane, cPitStab, cYawMane, cYawStab, cRollMan;
-    KXBOOL noLandingFlare;
+    // The hard points' loadings (wzairplaneproperty_weapons.cpp; sized with the hard points)
+    KxArray<WzWeaponSlotLoading> weaponSlotLoading;
+
+    // Carrier deck equipment and the tail strike (wzairplaneproperty_ground.cpp)
+    KXBOOL onCatapult = KXFALSE, onArrestingWire = KXFALSE;
+    KXBOOL tailStrikeAngleComputed = KXFALSE;
+    double tailStrikePitch = M_PI / 2.0, groundStaticPitch = 0.0;  // rad
+
+    // Network position corrections (wzairplaneproperty_state.cpp); kept by InitializeState
+    KxVec3 netCorrection[3];                        // displacement still to make, m
+    double netCorrectionTime[3] = {0.0, 0.0, 0.0};  // s left; at or below the tolerance the slot is free
+
+    // The definition file's values (wzairplaneproperty_definition.cpp)
+    WZAIRCRAFTCLASS airClass = WZAIRCRAFTCLASS_AIRPLANE;
+    WZAIRPLANECATEGORY category = WZAIRPLANECATEGORY_NONE;  // CATEGORY
+    KXBOOL isJet = KXTRUE;
+    KXBOOL hasAfterburner = KXTRUE;
+    double thrAfterburner = 0.0;  // N
+    double thrMilitary = 0.0;     // N for a jet, W of propeller power
+    double propEfficiency = 0.7;
+    double propVmin = 30.0;                                     // m/s
+    double cleanWeight = 0.0, maxFuel = 0.0, maxPayload = 0.0;  // kg
+    double fuelAfterburner = 0.0, fuelMilitary = 0.0;           // kg/s
+    double thrustReverserRatio = 0.0;
+    int maxGunRounds = 0;
+    int maxFlares = 20;
+    double gunInterval = 0.075;  // s
+    double tireRadius = 0.3;     // m
+    // Gears, body frame, m
+    KxVec3 leftGear = KxVec3(-3.0, -1.0, -3.0), rightGear = KxVec3(3.0, -1.0, -3.0), wheel = KxVec3(0.0, -1.0, 2.0);
+
+    KXBOOL hasSpoiler = KXTRUE, retractableGear = KXTRUE;
+    KXBOOL thrustVectoring = KXTRUE;
+    KxVec3 thrustDir0 = KxVec3(0.0, 0.0, 1.0), thrustDir1 = KxVec3(0.0, 0.0, 1.0);  // body frame
+    double postStallPitchRate = 0.0, postStallRollRate = 0.0, postStallYawRate = 0.0;
+    double radarCrossSection = 1.0;                          // RADARCRS
+    KxArray<double> flapPosition = StandardFlapPositions();  // detents
+    KXBOOL flapPositionGiven = KXFALSE;
+    KXBOOL showInstPanelInCockpit = KXTRUE, showHudInCockpit = KXTRUE;
+    double visualThreshold[4] = {0.9, 0.1, 0.8, 0.8};
+    KXBOOL stallHorn = KXTRUE, gearHorn = KXTRUE;
+    double critAoaPlus = 0.0, critAoaMinus = 0.0, maxCdAoa = M_PI / 4.0;    // rad
+    double flatClr1 = 0.0, flatClr2 = 0.0, clDecay1 = 0.0, clDecay2 = 0.0;  // rad
+    double tireFriction = 0.0;
+    KXBOOL isVgw = KXFALSE, vgwNose = KXFALSE;
+    double vgwSpeed1 = 102.0, vgwSpeed2 = 272.0;  // m/s of the automatic sweep
+    double cdSpoiler = 0.0;
+    double maxInputAoa = 0.0, maxInputSsa = 0.0;                  // rad
+    double manSpeed3 = 100.0;                                     // m/s
+    double postStallSpeed1 = 99998.0, postStallSpeed2 = 99999.0;  // m/s
+    double postStallPower1 = 0.15, postStallPower2 = 0.8;
+    double cPitMane = 0.0, cPitStab = 0.0, cYawMane = 0.0, cYawStab = 0.0, cRollMan = 0.0;
+    KXBOOL noLandingFlare = KXFALSE;
     KxWString weaponShape[2][numWeaponShapeKind];  // carried and in-flight model files
-    KXBOOL flapPositionGiven;
-    KXBOOL tailStrikeAngleComputed;
-    double tailStrikePitch, groundStaticPitch;  // rad
-    KxVec3 vaporPosition[2];
-    KxVec3 arrester;
+    KxVec3 vaporPosition[2] = {KxVec3(5.0, 0.0, 0.0), KxVec3(5.0, 0.0, 0.0)};
+    KxVec3 arrester = KxVec3(0.0, -3.0, -1.0);
     KxAtt3 neutralHeadDirection;
-    KXBOOL hasHud, hasInstPanel, instPanelHasHud;
+    KXBOOL hasHud = KXTRUE, hasInstPanel = KXFALSE, instPanelHasHud = KXFALSE;
     KxWString instPanelFileName;
-    KXBOOL screenCenterGiven;
-    double screenCenter[2];
-    KXBOOL instPanelPosGiven;
+    KXBOOL screenCenterGiven = KXFALSE;
+    double screenCenter[2] = {0.0, -0.33333333};
+    KXBOOL instPanelPosGiven = KXFALSE;
     KxVec3 instPanelPos;
     KxAtt3 instPanelAtt;
-    double instPanelScaling;
-    KXBOOL onCatapult, onArrestingWire;
-    KXBOOL hasBombingRadar, hasAgRadar, hasAaRadar;
+    double instPanelScaling = 1.0;
+    KXBOOL hasBombingRadar = KXTRUE, hasAgRadar = KXTRUE, hasAaRadar = KXTRUE;
     KxArray<KxString> propLine;  // NREALPRP and REALPROP lines in short form, for peers
+    // Aerodynamics: what AutoCalculate (wzairplaneproperty_thrust.cpp) reads (keyword)
+    double wingArea = 0.0;                                      // WINGAREA, m^2
+    double maxSpeed = 0.0, critSpeed = 0.0;                     // MAXSPEED, CRITSPED (derived when 0), m/s
+    double clByFlap = 0.0, cdByFlap = 0.0;                      // CLBYFLAP, CDBYFLAP
+    double clVgw = 0.0, cdVgw = 0.0;                            // CLVARGEO, CDVARGEO
+    double cdByGear = 0.0;                                      // CDBYGEAR
+    double refVCruise = 0.0, refACruise = 0.0;                  // REFVCRUS m/s, REFACRUS m
+    double refTCruise = 1.0;                                    // REFTCRUS 0 to 1
+    double refVLand = 0.0, refAoaLand = 0.0, refThrLand = 0.0;  // REFVLAND m/s, REFAOALD rad, REFTHRLD 0 to 1
+    double refLandingRun = 0.0;                                 // REFLNRWY, m
+    double manSpeed1 = 0.0, manSpeed2 = 0.0;                    // MANESPD1, MANESPD2: least and fully manoeuvrable speeds, m/s
+    double maxInputRoll = 0.0;                                  // MXIPTROL: roll rate of a full roll input, rad/s
+    KxArray<WzPropellerEngine> realProp;                        // REALPROP engines
+    // Weapons: the hard points, guns, flares, stores and smoke generators
+    KxArray<WzWeaponSlot> weaponSlot;  // hard points
+    int numGun = 1;                    // NMACHNGN
+    // Guns, airplane axes: positions, m, and unit directions
+    KxVec3 gunPosition[maxNumGun] = {KxVec3(1.0, 0.0, 5.0), KxVec3(1.0, 0.0, 5.0), KxVec3(1.0, 0.0, 5.0), KxVec3(1.0, 0.0, 5.0),
+                                     KxVec3(1.0, 0.0, 5.0), KxVec3(1.0, 0.0, 5.0), KxVec3(1.0, 0.0, 5.0), KxVec3(1.0, 0.0, 5.0)};
+    KxVec3 gunDirection[maxNumGun] = {KxVec3(0.0, 0.0, 1.0), KxVec3(0.0, 0.0, 1.0), KxVec3(0.0, 0.0, 1.0), KxVec3(0.0, 0.0, 1.0),
+                                      KxVec3(0.0, 0.0, 1.0), KxVec3(0.0, 0.0, 1.0), KxVec3(0.0, 0.0, 1.0), KxVec3(0.0, 0.0, 1.0)};
 
-    // Aerodynamics: what AutoCalculate (wzairplaneproperty_thrust.cpp) reads (keyword) and derives
-    double wingArea;                            // WINGAREA, m^2
-    double maxSpeed, critSpeed;                 // MAXSPEED, CRITSPED (derived when 0), m/s
-    double clByFlap, cdByFlap;                  // CLBYFLAP, CDBYFLAP
-    double clVgw, cdVgw;                        // CLVARGEO, CDVARGEO
-    double cdByGear;                            // CDBYGEAR
-    double clZero, clSlope;                     // derived: lift coefficient at aoa 0, per rad
-    double cdZero, cdConst, cdMaxSpeed;         // derived: drag at aoa 0, times aoa^2, at MAXSPEED
-    double refVCruise, refACruise, refTCruise;  // REFVCRUS m/s, REFACRUS m, REFTCRUS 0 to 1
-    double refVLand, refAoaLand, refThrLand;    // REFVLAND m/s, REFAOALD rad, REFTHRLD 0 to 1
-    double refLandingRun;                       // REFLNRWY, m
-    double manSpeed1, manSpeed2;                // MANESPD1, MANESPD2: least and fully manoeuvrable speeds, m/s
-    double maxInputRoll;                        // MXIPTROL: roll rate of a full roll input, rad/s
-    KxArray<WzPropellerEngine> realProp;        // REALPROP engines
-    KxArray<double> propellerLever;             // state: one lever 0 to 1 per engine
+    int gunPower = 1;                                                                           // damage of one round
+    double bulletSpeed = 1700.0, bulletRange = 3000.0;                                          // m/s, m
+    double agmRange = 5000.0, rocketRange = 10000.0;                                            // m
+    int numFlarePosition = 0;                                                                   // FLAREPOS dispensers
+    KxVec3 flarePosition[maxNumFlarePosition];                                                  // airplane axes, m
+    KxVec3 flareVelocity[maxNumFlarePosition];                                                  // dispense velocity, airplane axes, m/s
+    KXBOOL bombInBay = KXFALSE;                                                                 // BOMINBAY: bombs leave only through the open door
+    double bombBayRcs = 0.0;                                                                    // BMBAYRCS
+    KXBOOL aamVisible = KXTRUE, agmVisible = KXTRUE, rktVisible = KXTRUE, bomVisible = KXTRUE;  // stores drawn and seen by radar
+    KXBOOL leadGunSight = KXTRUE;                                                               // GUNSIGHT
+    int numSmokeGenerator = 0;                                                                  // SMOKEGEN lines
+    KxVec3 smokeGeneratorPosition[maxNumSmokeGenerator];                                        // airplane axes, m
 
-    // Weapons (wzairplaneproperty_weapons.cpp, _buttons.cpp; the hard points from the definition file)
-    KxArray<WzWeaponSlot> weaponSlot;                       // hard points, from the definition
-    KxArray<WzWeaponSlotLoading> weaponSlotLoading;         // state: what each hard point carries
-    int numGun;                                             // NMACHNGN
-    KxVec3 gunPosition[maxNumGun];                          // airplane axes, m
-    KxVec3 gunDirection[maxNumGun];                         // airplane axes, unit
-    int gunPower;                                           // damage of one round
-    double bulletSpeed, bulletRange;                        // m/s, m
-    double agmRange, rocketRange;                           // m
-    int numFlarePosition;                                   // FLAREPOS dispensers
-    KxVec3 flarePosition[maxNumFlarePosition];              // airplane axes, m
-    KxVec3 flareVelocity[maxNumFlarePosition];              // dispense velocity, airplane axes, m/s
-    KXBOOL bombInBay;                                       // BOMINBAY: bombs leave only through the open door
-    double bombBayRcs;                                      // BMBAYRCS
-    KXBOOL aamVisible, agmVisible, rktVisible, bomVisible;  // stores drawn and seen by radar
-    KXBOOL leadGunSight;                                    // GUNSIGHT
-    int numSmokeGenerator;                                  // SMOKEGEN lines
-    KxVec3 smokeGeneratorPosition[maxNumSmokeGenerator];    // airplane axes, m
-    KxColor defaultSmokeColor[maxNumSmokeGenerator];        // SMOKECOL
-    KxColor smokeColor[maxNumSmokeGenerator];               // state: current colours
-    int recentlyFiredMissileId;                             // state: the pool slot of the last missile or rocket, -1 none
-    KXBOOL buttonNow[numButton], buttonBefore[numButton];   // virtual buttons: current and previous flags
-    KxArray<VIRTUALBUTTON> virtualButtonQueue;              // state: presses first in, first out
-    unsigned char smokeSelector;                            // bit i: smoke generator i trails smoke
-    double controlBombBayDoor;                              // commanded bomb-bay door, 0 or 1
+    // SMOKECOL, one colour per generator
+    KxColor defaultSmokeColor[maxNumSmokeGenerator] = {KxWhite(), KxWhite(), KxWhite(), KxWhite(), KxWhite(), KxWhite(), KxWhite(), KxWhite()};
+    // Lights' flashing, s (read by wzairplaneproperty_visual.cpp)
+    double beaconOffTime = 0.8, beaconOnTime = 0.8;
+    double strobeOffTime = 0.9, strobeOnTime = 0.1;
 
-    // Lights' flashing, s (wzairplaneproperty_visual.cpp)
-    double beaconOffTime, beaconOnTime;
-    double strobeOffTime, strobeOnTime;
+    // Derived by AutoCalculate (wzairplaneproperty_thrust.cpp)
+    double clZero = 0.0, clSlope = 0.0;                    // lift coefficient at aoa 0, per rad
+    double cdZero = 0.0, cdConst = 0.0, cdMaxSpeed = 0.0;  // drag at aoa 0, times aoa^2, at MAXSPEED
+    double propConst = 0.0;                                // N per m/s
+    double brakeForce = 0.0;                               // N
 
-    // Troubles (wzairplaneproperty_troubles.cpp) and category
-    WzAircraftTroubleState trouble;  // state
-    WZAIRPLANECATEGORY category;     // CATEGORY
-    double radarCrossSection;
-    KxArray<double> flapPosition;  // detents
-    WzAirplane *owner;             // the airplane holding this property; not owned
+    WzAirplane *owner = nullptr;  // the airplane holding this property (SetOwner); not owned
 };
 
 #endif

@@ -39,7 +39,7 @@ void WzAirplaneProperty::ReleaseVirtualButton(void)
 
 void WzAirplaneProperty::PressVirtualButton(VIRTUALBUTTON code)
 {
-    virtualButtonQueue.AppendItem(code);
+    weapons.virtualButtonQueue.AppendItem(code);
 }
 
 KXBOOL WzAirplaneProperty::ProcessVirtualButtonPress(KXBOOL &bombBayRequest, WZWEAPONTYPE &kind, const double &time, WzWeaponHolder &holder, WzExistence *owner)
@@ -71,12 +71,12 @@ KXBOOL WzAirplaneProperty::ProcessVirtualButtonPress(KXBOOL &bombBayRequest, WZW
 // unknown code are dropped and the next press is taken.
 KXBOOL WzAirplaneProperty::RunVirtualButtonQueue(KXBOOL &bombBayRequest, WZWEAPONTYPE &kind, const double &time, WzWeaponHolder &holder, WzExistence *owner)
 {
-    while (0 < virtualButtonQueue.GetN()) {
-        const VIRTUALBUTTON code = virtualButtonQueue[0];
-        virtualButtonQueue.Delete(0);
+    while (0 < weapons.virtualButtonQueue.GetN()) {
+        const VIRTUALBUTTON code = weapons.virtualButtonQueue[0];
+        weapons.virtualButtonQueue.Delete(0);
         switch (code) {
         case VIRTUALBUTTON_FIREWEAPON:
-            kind = weaponOfChoice;
+            kind = weapons.weaponOfChoice;
             bombBayRequest = KXFALSE;
             break;
         case VIRTUALBUTTON_FIREAAM:
@@ -120,11 +120,11 @@ KXBOOL WzAirplaneProperty::IsWeaponAvailable(WZWEAPONTYPE kind) const
 {
     switch (kind) {
     case WZWEAPON_GUN:
-        return 0 < (long long)gunRounds + GetNumPilotControlledTurretBullet() ? KXTRUE : KXFALSE;
+        return 0 < (long long)weapons.gunRounds + GetNumPilotControlledTurretBullet() ? KXTRUE : KXFALSE;
     case WZWEAPON_SMK:
-        return KxTolerance < smokeOil ? KXTRUE : KXFALSE;
+        return KxTolerance < weapons.smokeOil ? KXTRUE : KXFALSE;
     case WZWEAPON_FLR:
-        return 0 < (long long)flares + GetNumSlotWeapon(WZWEAPON_FLR) ? KXTRUE : KXFALSE;
+        return 0 < (long long)weapons.flares + GetNumSlotWeapon(WZWEAPON_FLR) ? KXTRUE : KXFALSE;
     default:
         return 0 < GetNumSlotWeapon(kind) ? KXTRUE : KXFALSE;
     }
@@ -135,7 +135,7 @@ KXBOOL WzAirplaneProperty::SetWeaponOfChoice(WZWEAPONTYPE kind)
     if (IsWeaponAvailable(kind) != KXTRUE) {
         return KXFALSE;
     }
-    weaponOfChoice = kind;
+    weapons.weaponOfChoice = kind;
     return KXTRUE;
 }
 
@@ -145,12 +145,12 @@ KXBOOL WzAirplaneProperty::CycleWeaponOfChoice(void)
 {
     int at = -1;
     for (int i = 0; i < numWeaponCycle; ++i) {
-        if (weaponCycle[i] == weaponOfChoice) {
+        if (weaponCycle[i] == weapons.weaponOfChoice) {
             at = i;
         }
     }
     if (at < 0) {
-        if (IsWeaponAvailable(weaponOfChoice) == KXTRUE) {
+        if (IsWeaponAvailable(weapons.weaponOfChoice) == KXTRUE) {
             return KXTRUE;
         }
         at = numWeaponCycle - 1;
@@ -158,7 +158,7 @@ KXBOOL WzAirplaneProperty::CycleWeaponOfChoice(void)
     for (int step = 1; step <= maxCycleStep; ++step) {
         const WZWEAPONTYPE kind = weaponCycle[(at + step) % numWeaponCycle];
         if (IsWeaponAvailable(kind) == KXTRUE) {
-            weaponOfChoice = kind;
+            weapons.weaponOfChoice = kind;
             return KXTRUE;
         }
     }
@@ -181,16 +181,16 @@ void WzAirplaneProperty::CycleSmokeSelector(void)
 
 KXBOOL WzAirplaneProperty::IsFiringGun(void) const
 {
-    const bool trigger = (weaponOfChoice == WZWEAPON_GUN && buttonNow[BUTTON_FIREWEAPON] == KXTRUE) || buttonNow[BUTTON_FIREGUN] == KXTRUE;
-    return (0 < gunRounds && trigger) ? KXTRUE : KXFALSE;
+    const bool trigger = (weapons.weaponOfChoice == WZWEAPON_GUN && buttonNow[BUTTON_FIREWEAPON] == KXTRUE) || buttonNow[BUTTON_FIREGUN] == KXTRUE;
+    return (0 < weapons.gunRounds && trigger) ? KXTRUE : KXFALSE;
 }
 
 KXBOOL WzAirplaneProperty::IsTrailingSmoke(int generator) const
 {
-    if (smokeOil <= KxTolerance || generator < 0 || 8 <= generator || (smokeSelector & (1 << generator)) == 0) {
+    if (weapons.smokeOil <= KxTolerance || generator < 0 || 8 <= generator || (smokeSelector & (1 << generator)) == 0) {
         return KXFALSE;
     }
-    const bool trigger = buttonNow[BUTTON_SMOKE] == KXTRUE || (weaponOfChoice == WZWEAPON_SMK && buttonNow[BUTTON_FIREWEAPON] == KXTRUE);
+    const bool trigger = buttonNow[BUTTON_SMOKE] == KXTRUE || (weapons.weaponOfChoice == WZWEAPON_SMK && buttonNow[BUTTON_FIREWEAPON] == KXTRUE);
     return trigger ? KXTRUE : KXFALSE;
 }
 

@@ -194,12 +194,12 @@ void WzAirplaneProperty::CalculateAutoPilot(const double &dt)
     if (autoVgw == KXTRUE) {
         // Spread below the first speed, swept above the second, linear between (and swept
         // from the first speed on when a definition gives both speeds alike).
-        if (speed < vgwSpeed1) {
+        if (flight.speed < vgwSpeed1) {
             controlVgw = 1.0;
-        } else if (speed > vgwSpeed2 || vgwSpeed2 - vgwSpeed1 <= KxTolerance) {
+        } else if (flight.speed > vgwSpeed2 || vgwSpeed2 - vgwSpeed1 <= KxTolerance) {
             controlVgw = 0.0;
         } else {
-            controlVgw = 1.0 - (speed - vgwSpeed1) / (vgwSpeed2 - vgwSpeed1);
+            controlVgw = 1.0 - (flight.speed - vgwSpeed1) / (vgwSpeed2 - vgwSpeed1);
         }
     }
 }
@@ -211,10 +211,10 @@ void WzAirplaneProperty::CalculateAutoPilot(const double &dt)
 double WzAirplaneProperty::SteadyPitchRate(const double &lift) const
 {
     const double m = GetTotalWeight();
-    if (speed <= KxTolerance || m <= KxTolerance) {
+    if (flight.speed <= KxTolerance || m <= KxTolerance) {
         return 0.0;
     }
-    return (lift - m * gravity * attitude.GetUpVector().y) / (m * speed);
+    return (lift - m * gravity * attitude.GetUpVector().y) / (m * flight.speed);
 }
 
 // The angle the elevator adds to hold a pitch rate against the pitch damping; 0 without pitch gain.
@@ -227,21 +227,21 @@ double WzAirplaneProperty::PitchFeedForward(const double &pitchRateToHold) const
 
 void WzAirplaneProperty::ControlSpeed(const double &targetSpeed, const double &dt)
 {
-    const double a = Clamp(aoa, -maxSpeedLawAoa, maxSpeedLawAoa);
+    const double a = Clamp(flight.aoa, -maxSpeedLawAoa, maxSpeedLawAoa);
     const double lift = GetLift(a, targetSpeed);
     const double drag = GetDrag(a, targetSpeed);
     const double m = GetTotalWeight();
     const double gravityForward = -m * gravity * sin(attitude.p());
     const double required = -(lift * sin(a) - drag * cos(a) + gravityForward) / cos(a);
 
-    speedControllerIntegral = Clamp(speedControllerIntegral + dt * (targetSpeed - speed), -5.0, 5.0);
-    speedControllerLastError = targetSpeed - speed;
+    speedControllerIntegral = Clamp(speedControllerIntegral + dt * (targetSpeed - flight.speed), -5.0, 5.0);
+    speedControllerLastError = targetSpeed - flight.speed;
 
     if (realProp.GetN() > 0) {
         ControlSpeedByPropellerEngine(targetSpeed, required, drag);
         return;
     }
-    const double command = required + 0.2 * m * gravity * (targetSpeed - speed) + 0.3 * m * gravity * speedControllerIntegral;
+    const double command = required + 0.2 * m * gravity * (targetSpeed - flight.speed) + 0.3 * m * gravity * speedControllerIntegral;
     if (command < 0.0) {
         BrakeBySpoiler(command, drag);
         return;
@@ -255,7 +255,7 @@ void WzAirplaneProperty::ControlSpeed(const double &targetSpeed, const double &d
     }
     // The simple propeller's thrust adds the base elevation itself; the jet's takes the altitude as passed.
     const double altitude = isJet == KXTRUE ? GetTrueAltitude() : position.y;
-    double t = BisectThrottle(command, [&](double x) { return GetConvergentThrust(x, altitude, speed, KXFALSE); });
+    double t = BisectThrottle(command, [&](double x) { return GetConvergentThrust(x, altitude, flight.speed, KXFALSE); });
     t = std::min(t, speedControllerThrottleCeiling);
     SetThrottle(t);
     if (hasAfterburner == KXTRUE) {
@@ -268,11 +268,11 @@ void WzAirplaneProperty::ControlSpeed(const double &targetSpeed, const double &d
 // the two thresholds keep the afterburner from blinking on and off.
 void WzAirplaneProperty::ScheduleAfterburner(const double &command)
 {
-    const double military = GetThrust(1.0, position.y, speed, KXFALSE);
-    const double full = GetThrust(1.0, position.y, speed, KXTRUE);
+    const double military = GetThrust(1.0, position.y, flight.speed, KXFALSE);
+    const double full = GetThrust(1.0, position.y, flight.speed, KXTRUE);
     const double abRange = full - military;
     const double abShare = fabs(abRange) > KxTolerance ? (command - military) / abRange : 0.0;
-    if (afterburner == KXTRUE) {
+    if (flight.afterburner == KXTRUE) {
         if (command < 0.7 * military) {
             controlAfterburner = KXFALSE;
             controlThrottle = Clamp(command / military, 0.0, 1.0);
@@ -302,7 +302,7 @@ void WzAirplaneProperty::BrakeBySpoiler(const double &excess, const double &drag
     if (cdSpoiler <= KxTolerance) {
         controlSpoiler = 0.0;
     } else {
-        const double cleanDrag = drag / (spoiler * cdSpoiler + 1.0);
+        const double cleanDrag = drag / (flight.spoiler * cdSpoiler + 1.0);
         controlSpoiler = fabs(cleanDrag) <= KxTolerance ? 0.0 : Clamp((-excess / cleanDrag - 1.0) / cdSpoiler, 0.0, 1.0);
     }
     controlThrottle = 0.0;
@@ -315,7 +315,7 @@ void WzAirplaneProperty::ControlSpeedByPropellerEngine(const double &targetSpeed
 {
     const double altitude = GetTrueAltitude();
     const double idle = GetConvergentThrust(0.0, altitude, targetSpeed, KXFALSE);
-    const double now = GetConvergentThrust(throttle, altitude, targetSpeed, KXFALSE);
+    const double now = GetConvergentThrust(flight.throttle, altitude, targetSpeed, KXFALSE);
     const double full = GetConvergentThrust(1.0, altitude, targetSpeed, KXFALSE);
     if (idle > required) {
         BrakeBySpoiler(required - idle, drag);
@@ -326,14 +326,14 @@ void WzAirplaneProperty::ControlSpeedByPropellerEngine(const double &targetSpeed
         controlThrottle = 1.0;
         return;
     }
-    const double bias = refVCruise > KxTolerance ? 2.0 * (targetSpeed - speed) / refVCruise + 0.01 * speedControllerIntegral : 0.0;
+    const double bias = refVCruise > KxTolerance ? 2.0 * (targetSpeed - flight.speed) / refVCruise + 0.01 * speedControllerIntegral : 0.0;
     double t;
     if (now <= required) {
         // Thrust that does not grow above the present setting leaves the throttle where it is.
         const double f = full - now > KxTolerance ? (required - now) / (full - now) : 0.0;
-        t = (1.0 - f) * throttle + f;
+        t = (1.0 - f) * flight.throttle + f;
     } else {
-        t = (required - idle) * throttle / (now - idle);
+        t = (required - idle) * flight.throttle / (now - idle);
     }
     SetThrottle(t + bias);
 }
@@ -353,9 +353,9 @@ void WzAirplaneProperty::ControlBank(const KxVec3 &targetUp, const double &maxRo
 void WzAirplaneProperty::ControlPitch(const double &targetPitch, const double &dt)
 {
     KxAtt3 ahead = attitude;
-    ahead.NoseUp(pitchRate + 0.5 * pitchAccel);
+    ahead.NoseUp(flight.pitchRate + 0.5 * flight.pitchAccel);
     const double predictedPitch = ahead.p();
-    const double g0 = gHistory[0], g1 = gHistory[1], g2 = gHistory[2];
+    const double g0 = flight.gHistory[0], g1 = flight.gHistory[1], g2 = flight.gHistory[2];
     const double predictedG = g0 + (g0 - g1) / dt + 0.5 * ((g0 - g1) - (g1 - g2)) / dt;
     double step;
     if (-2.0 < predictedG && predictedG < 5.0) {
@@ -373,8 +373,8 @@ void WzAirplaneProperty::ControlPitch(const double &targetPitch, const double &d
 
 void WzAirplaneProperty::ControlG(const double &targetG, const double &minAoa, const double &maxAoa, const double &)
 {
-    const double lift0 = GetLift(0.0, speed);
-    const double lift5 = GetLift(fiveDegree, speed);
+    const double lift0 = GetLift(0.0, flight.speed);
+    const double lift5 = GetLift(fiveDegree, flight.speed);
     const double required = gravity * GetTotalWeight() * targetG;
     double a = 0.0;
     if (lift5 - lift0 > KxTolerance) {
@@ -391,7 +391,7 @@ void WzAirplaneProperty::ControlG(const double &targetG, const double &minAoa, c
 void WzAirplaneProperty::ControlAOA(const double &targetAoa, const double &, const double &)
 {
     double a = targetAoa;
-    double omega = SteadyPitchRate(GetLift(targetAoa, speed));
+    double omega = SteadyPitchRate(GetLift(targetAoa, flight.speed));
     if (IsOnGround() == KXTRUE) {
         a += twoDegree;
         omega = std::max(omega, 0.0);  // on the wheels the law never pitches down to hold the angle
@@ -424,7 +424,7 @@ double WzAirplaneProperty::ComputeAOAForRequiredG(const double &g, double atSpee
 
 double WzAirplaneProperty::ComputeAOAForRequiredG(const double &g) const
 {
-    return ComputeAOAForRequiredG(g, speed);
+    return ComputeAOAForRequiredG(g, flight.speed);
 }
 
 double WzAirplaneProperty::ComputeElevatorTrimForAOA(double angle) const
@@ -443,7 +443,7 @@ KXRESULT WzAirplaneProperty::SetThrottleByRequiredThrust(const double &thrust)
 {
     if (isJet != KXTRUE) {
         const double height = position.y;
-        SetThrottle(BisectThrottle(thrust, [&](double x) { return CalculatePropellerThrust(x, height, speed); }));
+        SetThrottle(BisectThrottle(thrust, [&](double x) { return CalculatePropellerThrust(x, height, flight.speed); }));
         return KXOK;
     }
     if (thrust < thrMilitary) {
@@ -479,5 +479,5 @@ double WzAirplaneProperty::GetThrottleForRequiredThrustForVelocity(KXBOOL &useAf
 
 double WzAirplaneProperty::GetThrottleForRequiredThrust(KXBOOL &useAfterburner, double thrust, KXBOOL allowAfterburner) const
 {
-    return GetThrottleForRequiredThrustForVelocity(useAfterburner, thrust, speed, allowAfterburner);
+    return GetThrottleForRequiredThrustForVelocity(useAfterburner, thrust, flight.speed, allowAfterburner);
 }

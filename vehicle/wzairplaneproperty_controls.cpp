@@ -151,17 +151,17 @@ void WzAirplaneProperty::SetAileron(const double &value)
 
 void WzAirplaneProperty::NeutralDirectPitchControl(void)
 {
-    directPitchControl = postStallPitchRate > KxTolerance ? pitchRate / postStallPitchRate : 0.0;
+    directPitchControl = postStallPitchRate > KxTolerance ? flight.pitchRate / postStallPitchRate : 0.0;
 }
 
 void WzAirplaneProperty::NeutralDirectRollControl(void)
 {
-    directRollControl = postStallRollRate > KxTolerance ? rollRate / postStallRollRate : 0.0;
+    directRollControl = postStallRollRate > KxTolerance ? flight.rollRate / postStallRollRate : 0.0;
 }
 
 void WzAirplaneProperty::NeutralDirectYawControl(void)
 {
-    directYawControl = postStallYawRate > KxTolerance ? yawRate / postStallYawRate : 0.0;
+    directYawControl = postStallYawRate > KxTolerance ? flight.yawRate / postStallYawRate : 0.0;
 }
 
 void WzAirplaneProperty::NeutralDirectAttitudeControl(void)
@@ -191,7 +191,7 @@ void WzAirplaneProperty::ApplyControl(const WzFlightControl &control, unsigned i
         directYawControl = control.ctlRudder;
     }
     if ((mask & WZAPPLYCONTROL_VECTORMARKER) != 0) {
-        vectorMarker = control.velocityIndicator;
+        cockpit.vectorMarker = control.velocityIndicator;
     }
     if ((mask & WZAPPLYCONTROL_GEAR) != 0) {
         SetGear(control.ctlLandingGear);
@@ -216,8 +216,8 @@ void WzAirplaneProperty::ApplyControl(const WzFlightControl &control, unsigned i
     }
     if ((mask & WZAPPLYCONTROL_THRUSTREVERSER) != 0) {
         SetThrustReverser(control.ctlThrustReverser);
-        if (thrustReverser > KxTolerance && thrustReverserRatio > KxTolerance) {
-            SetThrottle(Clamp(thrustReverser, 0.0, 1.0));
+        if (flight.thrustReverser > KxTolerance && thrustReverserRatio > KxTolerance) {
+            SetThrottle(Clamp(flight.thrustReverser, 0.0, 1.0));
             if (hasAfterburner == KXTRUE) {
                 controlAfterburner = KXFALSE;
             }
@@ -240,7 +240,7 @@ void WzAirplaneProperty::ApplyControl(const WzFlightControl &control, unsigned i
         for (int button = 0; button < numButton; ++button) {
             SetButton(button, control.buttonHeld[button]);
         }
-        const bool trigger = (weaponOfChoice == WZWEAPON_GUN && buttonNow[BUTTON_FIREWEAPON] == KXTRUE) || buttonNow[BUTTON_FIREGUN] == KXTRUE;
+        const bool trigger = (weapons.weaponOfChoice == WZWEAPON_GUN && buttonNow[BUTTON_FIREWEAPON] == KXTRUE) || buttonNow[BUTTON_FIREGUN] == KXTRUE;
         for (long i = 0; i < turretProp.GetN() && i < turretState.GetN(); ++i) {
             if (turretProp[i].controlledBy == WzRotatingTurretProperty::CONTROLLED_BY_PILOT) {
                 if (trigger) {
@@ -281,20 +281,20 @@ void WzAirplaneProperty::ReadBackControl(WzFlightControl &control) const
 
 void WzAirplaneProperty::ToggleLight(void)
 {
-    const KXBOOL on = (beaconLight == KXTRUE ? KXFALSE : KXTRUE);
-    beaconLight = navLight = strobeLight = landingLight = on;
+    const KXBOOL on = (cockpit.beaconLight == KXTRUE ? KXFALSE : KXTRUE);
+    cockpit.beaconLight = cockpit.navLight = cockpit.strobeLight = cockpit.landingLight = on;
 }
 
 void WzAirplaneProperty::IncreaseRadarRange(void)
 {
-    const int step = RadarStepOf(radarRange);
-    radarRange = (step < 0 || step == numRadarStep - 1) ? radarStep[0] : radarStep[step + 1];
+    const int step = RadarStepOf(cockpit.radarRange);
+    cockpit.radarRange = (step < 0 || step == numRadarStep - 1) ? radarStep[0] : radarStep[step + 1];
 }
 
 void WzAirplaneProperty::ReduceRadarRange(void)
 {
-    const int step = RadarStepOf(radarRange);
-    radarRange = (step <= 0) ? radarStep[numRadarStep - 1] : radarStep[step - 1];
+    const int step = RadarStepOf(cockpit.radarRange);
+    cockpit.radarRange = (step <= 0) ? radarStep[numRadarStep - 1] : radarStep[step - 1];
 }
 
 void WzAirplaneProperty::ToggleRadarRange(int direction)
@@ -308,41 +308,41 @@ void WzAirplaneProperty::ToggleRadarRange(int direction)
 
 double WzAirplaneProperty::GetCurrentRadarRange(void) const
 {
-    return CheckRadarInop() == KXTRUE ? 0.0 : radarRange;
+    return CheckRadarInop() == KXTRUE ? 0.0 : cockpit.radarRange;
 }
 
 void WzAirplaneProperty::SetVorStation(int receiver, unsigned int key)
 {
     if (receiver == 0 || receiver == 1) {
-        vorKey[receiver] = key;
+        cockpit.vorKey[receiver] = key;
     }
 }
 
 unsigned int WzAirplaneProperty::GetVorStationKey(int receiver) const
 {
-    return (receiver == 0 || receiver == 1) ? vorKey[receiver] : WzSimulationLookup::nullSearchKey;
+    return (receiver == 0 || receiver == 1) ? cockpit.vorKey[receiver] : WzSimulationLookup::nullSearchKey;
 }
 
 void WzAirplaneProperty::SetVorObs(int receiver, const double &obsAngle)
 {
     if (receiver == 0 || receiver == 1) {
-        obs[receiver] = obsAngle;
+        cockpit.obs[receiver] = obsAngle;
     }
 }
 
 double WzAirplaneProperty::GetVorObs(int receiver) const
 {
-    return (receiver == 0 || receiver == 1) ? obs[receiver] : obs[0];
+    return (receiver == 0 || receiver == 1) ? cockpit.obs[receiver] : cockpit.obs[0];
 }
 
 void WzAirplaneProperty::SetPendingVorKvnId(int receiver, int id)
 {
     if (receiver == 0 || receiver == 1) {
-        pendingNavStation[receiver] = id;
+        cockpit.pendingNavStation[receiver] = id;
     }
 }
 
 int WzAirplaneProperty::GetPendingVorKvnId(int receiver) const
 {
-    return (receiver == 0 || receiver == 1) ? pendingNavStation[receiver] : 0;
+    return (receiver == 0 || receiver == 1) ? cockpit.pendingNavStation[receiver] : 0;
 }

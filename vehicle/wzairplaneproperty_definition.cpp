@@ -371,7 +371,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         {"CYAWSTAB", &Property::cYawStab, WzReadFactor},
         {"CROLLMAN", &Property::cRollMan, WzReadFactor},
         {"CTLATVGW", &Property::autoVgw, WzReadBoolean},
-        {"INITLOAD", &Property::payload, WzReadFiniteMass},
         {"REFVCRUS", &Property::refVCruise, WzReadFiniteSpeed},
         {"REFACRUS", &Property::refACruise, WzReadFiniteLength},
         {"REFVLAND", &Property::refVLand, WzReadFiniteSpeed},
@@ -386,7 +385,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         {"STRENGTH", &Property::damageTolerance, WzReadClampedInteger},
         {"MANESPD3", &Property::manSpeed3, WzReadFiniteSpeed},
         {"RADARCRS", &Property::radarCrossSection, WzReadPlainNumber},
-        {"SMOKEOIL", &Property::smokeOil, WzReadFiniteMass},
         {"GUNPOWER", &Property::gunPower, WzReadClampedInteger},
         {"VGWSPED1", &Property::vgwSpeed1, WzReadFiniteSpeed},
         {"VGWSPED2", &Property::vgwSpeed2, WzReadFiniteSpeed},
@@ -502,25 +500,25 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         isJet = KXTRUE;
         return forceValue(thrMilitary);
     case KW_CTLLDGEA:
-        return onOff(controlGear, landingGear);
+        return onOff(controlGear, flight.landingGear);
     case KW_CTLBRAKE:
-        return onOff(controlBrake, brake);
+        return onOff(controlBrake, flight.brake);
     case KW_CTLSPOIL:
-        return control(controlSpoiler, spoiler);
+        return control(controlSpoiler, flight.spoiler);
     case KW_CTLABRNR: {
         KXBOOL on = KXFALSE;
         if (boolean(on) != KXOK) {
             return KXERR;
         }
-        controlAfterburner = afterburner = on;
+        controlAfterburner = flight.afterburner = on;
         return KXOK;
     }
     case KW_CTLTHROT:
-        return control(controlThrottle, throttle);
+        return control(controlThrottle, flight.throttle);
     case KW_CTLIFLAP:
-        return control(controlFlap, flap);
+        return control(controlFlap, flight.flap);
     case KW_CTLINVGW:
-        return control(controlVgw, vgw);
+        return control(controlVgw, flight.vgw);
     case KW_POSITION:
         if (point(position) != KXOK) {
             return KXERR;
@@ -539,18 +537,22 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         }
         const long n = av[1].Strlen();
         if (n > 0 && w1[n - 1] == '%') {
-            fuel = PlainNumber(w1) / 100.0 * maxFuel;
+            flight.fuel = PlainNumber(w1) / 100.0 * maxFuel;
             return KXOK;
         }
-        return mass(fuel);
+        return mass(flight.fuel);
     }
+    case KW_INITLOAD:  // the state's loads, which the rows' member pointers cannot reach
+        return mass(flight.payload);
+    case KW_SMOKEOIL:
+        return mass(weapons.smokeOil);
     case KW_INITSPED: {
         double v = 0.0;
         if (speedValue(v) != KXOK) {
             return KXERR;
         }
-        speed = v;
-        attitude.Mul(velocity, KxVec3(0.0, 0.0, v));
+        flight.speed = v;
+        attitude.Mul(flight.velocity, KxVec3(0.0, 0.0, v));
         return KXOK;
     }
     case KW_REM:
@@ -597,7 +599,7 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         if (integer(n) != KXOK) {
             return KXERR;
         }
-        gunRounds = n;
+        weapons.gunRounds = n;
         if (maxGunRounds < n) {
             maxGunRounds = n;
         }
@@ -631,11 +633,11 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         if (w1 == nullptr) {
             return KXERR;
         }
-        WZWEAPONTYPE kind = weaponOfChoice;
+        WZWEAPONTYPE kind = weapons.weaponOfChoice;
         if (WzGetWeaponOfChoice(kind, w1) != KXOK) {
             return KXERR;
         }
-        weaponOfChoice = kind;
+        weapons.weaponOfChoice = kind;
         return KXOK;
     }
     case KW_MONTRILS:
@@ -780,13 +782,13 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         if (strcmp(w1, "ALL") == 0) {
             for (int i = 0; i < maxNumSmokeGenerator; ++i) {
                 defaultSmokeColor[i] = color;
-                smokeColor[i] = color;
+                weapons.smokeColor[i] = color;
             }
         } else {
             const int i = KxStrToIntClamped(w1);
             if (i >= 0 && i < maxNumSmokeGenerator) {
                 defaultSmokeColor[i] = color;
-                smokeColor[i] = color;
+                weapons.smokeColor[i] = color;
             }
         }
         return KXOK;
@@ -869,7 +871,7 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         SetNumWeapon(WZWEAPON_IFLR, 0);
         return KXOK;
     case KW_ULOADGUN:
-        gunRounds = 0;
+        weapons.gunRounds = 0;
         return KXOK;
     case KW_ULOADRKT:
         SetNumWeapon(WZWEAPON_RKT, 0);
@@ -904,7 +906,7 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         if (w1 == nullptr) {
             return KXERR;
         }
-        flightState = StringToState(w1);
+        flight.flightState = StringToState(w1);
         return KXOK;
     }
     return KXERR;
@@ -918,15 +920,15 @@ KXRESULT WzAirplaneProperty::SetControlLine(int ac, const KxString av[])
     for (int i = 1; i < ac; ++i) {
         const char *word = av[i].Txt();
         if (strncmp(word, "ILS:", 4) == 0 || strncmp(word, "NAV1:", 5) == 0) {
-            pendingNavStation[0] = KxStrToIntClamped(strchr(word, ':') + 1);
+            cockpit.pendingNavStation[0] = KxStrToIntClamped(strchr(word, ':') + 1);
         } else if (strncmp(word, "NAV2:", 5) == 0) {
-            pendingNavStation[1] = KxStrToIntClamped(word + 5);
+            cockpit.pendingNavStation[1] = KxStrToIntClamped(word + 5);
         } else if (strncmp(word, "NDB:", 4) == 0) {
-            pendingNavStation[2] = KxStrToIntClamped(word + 4);
+            cockpit.pendingNavStation[2] = KxStrToIntClamped(word + 4);
         } else if (strncmp(word, "OBS1:", 5) == 0) {
-            obs[0] = PlainNumber(word + 5);
+            cockpit.obs[0] = PlainNumber(word + 5);
         } else if (strncmp(word, "OBS2:", 5) == 0) {
-            obs[1] = PlainNumber(word + 5);
+            cockpit.obs[1] = PlainNumber(word + 5);
         } else if (strncmp(word, "TRIM:", 5) == 0) {
             const double trim = PlainNumber(word + 5);
             controlElevatorTrim = std::clamp(trim, -1.0, 1.0);

@@ -42,7 +42,7 @@ WzAircraftCarrierProperty *CarrierPart(WzGround *ground, const WzSimulationLooku
 void WzAirplaneProperty::SetElevationAtTire(int tire, const KxVec3 &groundPoint)
 {
     if (0 <= tire && tire < GetNumTire()) {
-        tirePosition[tire] = groundPoint;
+        ground.tirePosition[tire] = groundPoint;
     }
 }
 
@@ -53,7 +53,7 @@ const KxVec3 &WzAirplaneProperty::GetTirePosition(int tire) const
 
 const KxVec3 &WzAirplaneProperty::GetElevationAtTire(int tire) const
 {
-    return (0 <= tire && tire < GetNumTire()) ? tirePosition[tire] : tirePosition[2];
+    return (0 <= tire && tire < GetNumTire()) ? ground.tirePosition[tire] : ground.tirePosition[2];
 }
 
 // The ground stage of the step: a slow airplane settles into its tyres, rough ground jolts a
@@ -62,67 +62,67 @@ const KxVec3 &WzAirplaneProperty::GetElevationAtTire(int tire) const
 // states follow the clearance and the speed.
 void WzAirplaneProperty::CalculateGround(const double &dt)
 {
-    if (OnTheGround(flightState)) {
-        const double settle = (manSpeed1 - speed) / manSpeed1;
+    if (OnTheGround(flight.flightState)) {
+        const double settle = (manSpeed1 - flight.speed) / manSpeed1;
         if (0.0 < settle) {
             position.y -= fabs(rightGear.x - leftGear.x) * 0.07853981633974483 * settle * dt;
             RemakeMatrix();
         }
-        if (outOfRunway == KXTRUE && IsActive() == KXTRUE) {
-            const double v = velocity.GetLength();
+        if (ground.outOfRunway == KXTRUE && IsActive() == KXTRUE) {
+            const double v = flight.velocity.GetLength();
             if (8.0 < v) {
                 if ((double)(WzRand() % 10000) / 10000.0 < dt / 0.2) {
-                    pitchRate = Against(attitude.p()) * 4.0 * (v - 8.0) * degree;
-                    rollRate = Against(attitude.b()) * 5.0 * (v - 8.0) * degree;
+                    flight.pitchRate = Against(attitude.p()) * 4.0 * (v - 8.0) * degree;
+                    flight.rollRate = Against(attitude.b()) * 5.0 * (v - 8.0) * degree;
                 }
             } else {
-                rollRate = 0.0;
+                flight.rollRate = 0.0;
             }
         }
     }
 
     double clearance = 0.0;
     if (CheckTouchDownAndLayOnGround(clearance) == KXTRUE) {
-        if (!OnTheGround(flightState)) {
-            touchDownPosition = prevPosition;
-            touchDownVelocity = prevVelocity;
-            touchDownAttitude = prevAttitude;
-            if (DeadState(flightState)) {
-                flightState = WZDEAD;
+        if (!OnTheGround(flight.flightState)) {
+            ground.touchDownPosition = flight.prevPosition;
+            ground.touchDownVelocity = flight.prevVelocity;
+            ground.touchDownAttitude = flight.prevAttitude;
+            if (DeadState(flight.flightState)) {
+                flight.flightState = WZDEAD;
             } else {
-                flightState = WZGROUND;
-                needTouchdownCheck = KXTRUE;
+                flight.flightState = WZGROUND;
+                ground.needTouchdownCheck = KXTRUE;
             }
         }
-        if (velocity.y < 0.0) {
-            if (airClass == WZAIRCRAFTCLASS_HELICOPTER || speed < 1.25 * refVLand) {
-                velocity.y = 0.0;
+        if (flight.velocity.y < 0.0) {
+            if (airClass == WZAIRCRAFTCLASS_HELICOPTER || flight.speed < 1.25 * refVLand) {
+                flight.velocity.y = 0.0;
             } else {
-                velocity.y = -0.6 * velocity.y;
+                flight.velocity.y = -0.6 * flight.velocity.y;
             }
         }
     }
 
-    if (OnTheGround(flightState)) {
+    if (OnTheGround(flight.flightState)) {
         KxVec3 body;
-        attitude.MulInverse(body, velocity);
+        attitude.MulInverse(body, flight.velocity);
         const double along = sqrt(body.x * body.x + body.z * body.z);
         if (KxTolerance <= body.z) {
-            attitude.Mul(velocity, KxVec3(0.0, body.y, along));
+            attitude.Mul(flight.velocity, KxVec3(0.0, body.y, along));
         } else if (body.z <= -KxTolerance) {
-            attitude.Mul(velocity, KxVec3(0.0, body.y, -along));
+            attitude.Mul(flight.velocity, KxVec3(0.0, body.y, -along));
         }
     }
 
     if (liftOffClearance < clearance) {
         // A wreck stays a wreck; a spinning one keeps spinning down.
-        if (flightState != WZDEADSPIN && flightState != WZDEADFLATSPIN && flightState != WZDEAD) {
-            flightState = WZFLYING;
+        if (flight.flightState != WZDEADSPIN && flight.flightState != WZDEADFLATSPIN && flight.flightState != WZDEAD) {
+            flight.flightState = WZFLYING;
         }
-    } else if (flightState == WZGROUND && speed <= standStillSpeed) {
-        flightState = WZGROUNDSTATIC;
-    } else if (flightState == WZGROUNDSTATIC && standStillSpeed < speed) {
-        flightState = WZGROUND;
+    } else if (flight.flightState == WZGROUND && flight.speed <= standStillSpeed) {
+        flight.flightState = WZGROUNDSTATIC;
+    } else if (flight.flightState == WZGROUNDSTATIC && standStillSpeed < flight.speed) {
+        flight.flightState = WZGROUND;
     }
 }
 
@@ -137,7 +137,7 @@ KXBOOL WzAirplaneProperty::CheckTouchDownAndLayOnGround(double &clearance)
     for (int i = 0; i < 3; ++i) {
         KxVec3 world;
         matrix.Mul(world, *gear[i], 1.0);
-        const double c = world.y - tirePosition[i].y;
+        const double c = world.y - ground.tirePosition[i].y;
         least = (i == 0 || c < least) ? c : least;
         allClear = allClear && KxTolerance < c;
     }
@@ -148,25 +148,25 @@ KXBOOL WzAirplaneProperty::CheckTouchDownAndLayOnGround(double &clearance)
     clearance = 0.0;
 
     const KxMatrix4x4 before = matrix;
-    KxVec3 n = (tirePosition[0] - tirePosition[2]) ^ (tirePosition[1] - tirePosition[2]);
+    KxVec3 n = (ground.tirePosition[0] - ground.tirePosition[2]) ^ (ground.tirePosition[1] - ground.tirePosition[2]);
     if (n.y < 0.0) {
         n = -n;
     }
     if (KxTolerance < n.GetLength()) {
         n.Normalize();
     }
-    KxVec3 u = velocity;
+    KxVec3 u = flight.velocity;
     if (KxTolerance < u.GetLength()) {
         u.Normalize();
     }
     if (-sinOneDegree <= n * u) {
-        if (manSpeed2 < speed) {
+        if (manSpeed2 < flight.speed) {
             position.y -= least;
             RemakeMatrix();
             return KXTRUE;
         }
-        if (manSpeed1 < speed) {
-            position.y -= least * (speed - manSpeed1) / (manSpeed2 - manSpeed1);
+        if (manSpeed1 < flight.speed) {
+            position.y -= least * (flight.speed - manSpeed1) / (manSpeed2 - manSpeed1);
             RemakeMatrix();
         }
     }
@@ -178,27 +178,27 @@ KXBOOL WzAirplaneProperty::CheckTouchDownAndLayOnGround(double &clearance)
     before.Mul(l0, KxVec3(0.0, leftGear.y, 0.0), 1.0);
     before.Mul(r0, KxVec3(0.0, rightGear.y, 0.0), 1.0);
     before.Mul(w0, KxVec3(0.0, wheel.y, 0.0), 1.0);
-    const KxVec3 left(lw.x - l0.x, fmax(lw.y, tirePosition[0].y) - l0.y, lw.z - l0.z);
-    const KxVec3 right(rw.x - r0.x, fmax(rw.y, tirePosition[1].y) - r0.y, rw.z - r0.z);
-    const KxVec3 nose(pw.x - w0.x, fmax(pw.y, tirePosition[2].y) - w0.y, pw.z - w0.z);
+    const KxVec3 left(lw.x - l0.x, fmax(lw.y, ground.tirePosition[0].y) - l0.y, lw.z - l0.z);
+    const KxVec3 right(rw.x - r0.x, fmax(rw.y, ground.tirePosition[1].y) - r0.y, rw.z - r0.z);
+    const KxVec3 nose(pw.x - w0.x, fmax(pw.y, ground.tirePosition[2].y) - w0.y, pw.z - w0.z);
     const KxVec3 mains = (left + right) / 2.0;
     const KxVec3 forward = leftGear.z < wheel.z ? nose - mains : mains - nose;
     const KxVec3 up = (left - right) ^ forward;
 
     KxVec3 bodyVelocity;
-    attitude.MulInverse(bodyVelocity, velocity);
+    attitude.MulInverse(bodyVelocity, flight.velocity);
     KxAtt3 laid = attitude;
     if (laid.SetTwoVector(forward, up) == KXOK) {
         attitude = laid;
     }
     RemakeMatrix();
-    attitude.Mul(velocity, bodyVelocity);
+    attitude.Mul(flight.velocity, bodyVelocity);
 
     double sink = 0.0;
     for (int i = 0; i < 3; ++i) {
         KxVec3 world;
         matrix.Mul(world, *gear[i], 1.0);
-        sink = fmax(sink, tirePosition[i].y - world.y);
+        sink = fmax(sink, ground.tirePosition[i].y - world.y);
     }
     position.y += sink;
     RemakeMatrix();
@@ -208,22 +208,22 @@ KXBOOL WzAirplaneProperty::CheckTouchDownAndLayOnGround(double &clearance)
 // The vertical load of the last step pressing into a sloped ground pulls along the nose only.
 void WzAirplaneProperty::AdjustGravitationalForceForSlope(void)
 {
-    if (flightState != WZGROUNDSTATIC && flightState != WZGROUND) {
+    if (flight.flightState != WZGROUNDSTATIC && flight.flightState != WZGROUND) {
         return;
     }
-    const KxVec3 vertical(0.0, force.y + gravityForce.y, 0.0);
-    const double into = groundNormal * vertical;
+    const KxVec3 vertical(0.0, flight.force.y + flight.gravityForce.y, 0.0);
+    const double into = ground.groundNormal * vertical;
     if (into < 0.0) {
-        const KxVec3 inPlane = vertical - groundNormal * into;
+        const KxVec3 inPlane = vertical - ground.groundNormal * into;
         const KxVec3 nose = attitude.GetForwardVector();
-        gravityForce += nose * (inPlane * nose);
+        flight.gravityForce += nose * (inPlane * nose);
     }
 }
 
 void WzAirplaneProperty::AfterLoadedOnCarrier(WzGround *carrier)
 {
     onThisCarrier = carrier;
-    outOfRunway = KXFALSE;
+    ground.outOfRunway = KXFALSE;
 }
 
 void WzAirplaneProperty::AfterUnloadedFromCarrier(void)
@@ -231,14 +231,14 @@ void WzAirplaneProperty::AfterUnloadedFromCarrier(void)
     onThisCarrier = nullptr;
     onCatapult = KXFALSE;
     onArrestingWire = KXFALSE;
-    flightState = WZFLYING;
+    flight.flightState = WZFLYING;
     const KxVec3 *const gear[3] = {&leftGear, &rightGear, &wheel};
     for (int i = 0; i < 3; ++i) {
-        matrix.Mul(tirePosition[i], *gear[i], 1.0);
-        tirePosition[i].y = 0.0;
+        matrix.Mul(ground.tirePosition[i], *gear[i], 1.0);
+        ground.tirePosition[i].y = 0.0;
     }
-    groundElevation = 0.0;
-    groundNormal = KxVec3(0.0, 1.0, 0.0);
+    ground.groundElevation = 0.0;
+    ground.groundNormal = KxVec3(0.0, 1.0, 0.0);
 }
 
 // Boarding and leaving decks, and the hook and catapult while on one. While the wire holds
@@ -266,7 +266,7 @@ KXRESULT WzAirplaneProperty::CalculateCarrierLanding(const double &dt, const KxA
         matrix.Mul(rightWorld, rightGear, 1.0);
         for (long i = 0; i < (long)carriers.GetN(); ++i) {
             WzAircraftCarrierProperty *deck = CarrierPart(carriers[i], sim);
-            if (deck != nullptr && deck->LandedOnTheDeck(prevPosition, position, wheelWorld, leftWorld, rightWorld) == KXTRUE) {
+            if (deck != nullptr && deck->LandedOnTheDeck(flight.prevPosition, position, wheelWorld, leftWorld, rightWorld) == KXTRUE) {
                 deck->LoadAirplane(owner, sim);
                 break;
             }
@@ -277,17 +277,17 @@ KXRESULT WzAirplaneProperty::CalculateCarrierLanding(const double &dt, const KxA
     if (deck == nullptr) {
         return KXOK;
     }
-    if (0.5 <= brake) {
+    if (0.5 <= flight.brake) {
         if (deck->IsOnArrester(position) == KXTRUE) {
             onArrestingWire = KXTRUE;
         }
     } else {
         onArrestingWire = KXFALSE;
     }
-    if (0.95 <= throttle) {
+    if (0.95 <= flight.throttle) {
         if (deck->IsOnCatapult(position) == KXTRUE) {
             onCatapult = KXTRUE;
-        } else if (throttle == 0.95) {
+        } else if (flight.throttle == 0.95) {
             onCatapult = KXFALSE;
         }
     } else {
@@ -298,22 +298,22 @@ KXRESULT WzAirplaneProperty::CalculateCarrierLanding(const double &dt, const KxA
     const bool shipStands = ship == nullptr || ship->GetRelativeVelocity().GetLength() < KxTolerance;
     if (onArrestingWire == KXTRUE) {
         const double k = shipStands ? 1.0 : 0.5;
-        const double slower = fmax(0.0, speed - k * dt * speed);
+        const double slower = fmax(0.0, flight.speed - k * dt * flight.speed);
         if (slower <= KxTolerance) {
-            velocity = KxVec3(0.0, 0.0, 0.0);
+            flight.velocity = KxVec3(0.0, 0.0, 0.0);
         } else {
-            velocity *= slower / speed;
+            flight.velocity *= slower / flight.speed;
         }
-        speed = slower;
+        flight.speed = slower;
     }
     if (onCatapult == KXTRUE) {
         const double k = shipStands ? 0.28 : 0.12;
-        KxVec3 push(0.0, 0.0, k * speed * dt);
+        KxVec3 push(0.0, 0.0, k * flight.speed * dt);
         if (ship != nullptr) {
             ship->GetAttitude().Mul(push, push);
         }
-        velocity += push;
-        speed = velocity.GetLength();
+        flight.velocity += push;
+        flight.speed = flight.velocity.GetLength();
     }
     return KXOK;
 }
@@ -330,26 +330,26 @@ KXBOOL WzAirplaneProperty::IsOnArrestingWire(void) const
 
 KXBOOL WzAirplaneProperty::CheckHasJustTouchDown(void) const
 {
-    return (!OnTheGround(prevFlightState) && OnTheGround(flightState)) ? KXTRUE : KXFALSE;
+    return (!OnTheGround(flight.prevFlightState) && OnTheGround(flight.flightState)) ? KXTRUE : KXFALSE;
 }
 
 KXBOOL WzAirplaneProperty::CheckHasJustAirborne(void) const
 {
-    return (prevFlightState == WZGROUND && flightState == WZFLYING) ? KXTRUE : KXFALSE;
+    return (flight.prevFlightState == WZGROUND && flight.flightState == WZFLYING) ? KXTRUE : KXFALSE;
 }
 
 KXBOOL WzAirplaneProperty::CheckSafeTouchDown(WZDIEDOF &cause) const
 {
     const double limit45 = 0.7853981633974483;
-    if (landingGear < 0.9) {
+    if (flight.landingGear < 0.9) {
         cause = WZDIEDOF_LANDINGGEAR;
         return KXFALSE;
     }
-    if (touchDownAttitude.b() < -limit45 || limit45 < touchDownAttitude.b()) {
+    if (ground.touchDownAttitude.b() < -limit45 || limit45 < ground.touchDownAttitude.b()) {
         cause = WZDIEDOF_BANK;
         return KXFALSE;
     }
-    if (touchDownAttitude.p() < -0.17453292519943295 || limit45 < touchDownAttitude.p()) {
+    if (ground.touchDownAttitude.p() < -0.17453292519943295 || limit45 < ground.touchDownAttitude.p()) {
         cause = WZDIEDOF_PITCH;
         return KXFALSE;
     }
@@ -411,7 +411,7 @@ KXBOOL WzAirplaneProperty::BouncePitchByTailStrike(void)
 {
     if (tailStrikeAngleComputed == KXTRUE && 0.98 * tailStrikePitch < attitude.p()) {
         attitude.SetP(0.98 * tailStrikePitch);
-        pitchRate = -0.17453292519943295;
+        flight.pitchRate = -0.17453292519943295;
         RemakeMatrix();
     }
     return KXTRUE;
@@ -457,7 +457,7 @@ double WzAirplaneProperty::GetGroundYawSpeed(const double &rudder) const
     if (fabs(cYawStab) <= KxTolerance) {
         return 0.0;
     }
-    return GetYawManeuvabilityConst() / cYawStab * (maxInputSsa * rudder - ssa);
+    return GetYawManeuvabilityConst() / cYawStab * (maxInputSsa * rudder - flight.ssa);
 }
 
 double WzAirplaneProperty::CalculateMaxTurnRateOnGround(void) const

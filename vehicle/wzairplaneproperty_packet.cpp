@@ -77,8 +77,8 @@ unsigned int WzAirplaneProperty::GetNetworkFlagWord(void) const
     if (IsFiringGun() == KXTRUE) {
         flags |= 0x08;
     }
-    flags |= (beaconLight == KXTRUE ? 0x10u : 0u) | (navLight == KXTRUE ? 0x20u : 0u);
-    flags |= (strobeLight == KXTRUE ? 0x40u : 0u) | (landingLight == KXTRUE ? 0x80u : 0u);
+    flags |= (cockpit.beaconLight == KXTRUE ? 0x10u : 0u) | (cockpit.navLight == KXTRUE ? 0x20u : 0u);
+    flags |= (cockpit.strobeLight == KXTRUE ? 0x40u : 0u) | (cockpit.landingLight == KXTRUE ? 0x80u : 0u);
     return flags;
 }
 
@@ -88,7 +88,7 @@ int WzAirplaneProperty::NetworkEncode(unsigned char *buf, int objectKey, const d
     const double g = GetG();
     const int numAim9 = GetNumWeapon(WZWEAPON_AIM9), numAgm65 = GetNumWeapon(WZWEAPON_AGM65);
     const int numB500 = GetNumWeapon(WZWEAPON_B500), numRocket = GetNumWeapon(WZWEAPON_RKT);
-    const long long pitchCode = WzAngleCode(pitchRate), yawCode = WzAngleCode(yawRate), rollCode = WzAngleCode(rollRate);
+    const long long pitchCode = WzAngleCode(flight.pitchRate), yawCode = WzAngleCode(flight.yawRate), rollCode = WzAngleCode(flight.rollRate);
     const long long g10 = WzClampToField(g * 10.0, -1000000, 1000000);
     if (compact == KXTRUE && (numAim9 > 255 || numAgm65 > 255 || numB500 > 255 || numRocket > 255 || pitchCode < -32767 || 32767 < pitchCode ||
                               yawCode < -32767 || 32767 < yawCode || g10 < -127 || 127 < g10 || damageTolerance > 255)) {
@@ -101,73 +101,74 @@ int WzAirplaneProperty::NetworkEncode(unsigned char *buf, int objectKey, const d
     out.Put32((unsigned int)objectKey);
 
     if (compact == KXTRUE) {
-        const bool thrustBytes = (int)WzClampToField(thrustVector * 255.0, 0, 255) != 0 || (int)WzClampToField(thrustReverser * 255.0, 0, 255) != 0 ||
-                                 (int)WzClampToField(bombBayDoor * 255.0, 0, 255) != 0;
+        const bool thrustBytes = (int)WzClampToField(flight.thrustVector * 255.0, 0, 255) != 0 ||
+                                 (int)WzClampToField(flight.thrustReverser * 255.0, 0, 255) != 0 ||
+                                 (int)WzClampToField(flight.bombBayDoor * 255.0, 0, 255) != 0;
         out.Put16(thrustBytes ? 4 : 5);  // version
-        PutPlaceAndMotion(out, position, attitude, velocity);
+        PutPlaceAndMotion(out, position, attitude, flight.velocity);
         out.Put16((int)pitchCode);
         out.Put16((int)yawCode);
         out.Put16((int)ClampInt(rollCode, -32767, 32767));
-        out.Put16((int)WzClampToField(smokeOil, -32768, 32767));
-        out.Put32((unsigned int)(int)WzClampToField(fuel, -2147483647LL - 1, 2147483647LL));
-        out.Put16((int)WzClampToField(payload, -32768, 32767));
-        out.Put8((int)flightState);
-        out.Put8(Scaled(vgw, 255.0, 0, 255));
-        out.Put8((Scaled(spoiler, 15.0, 0, 15) << 4) | Scaled(landingGear, 15.0, 0, 15));
-        out.Put8((Scaled(flap, 15.0, 0, 15) << 4) | (brake >= 0.5 ? 15 : 0));
+        out.Put16((int)WzClampToField(weapons.smokeOil, -32768, 32767));
+        out.Put32((unsigned int)(int)WzClampToField(flight.fuel, -2147483647LL - 1, 2147483647LL));
+        out.Put16((int)WzClampToField(flight.payload, -32768, 32767));
+        out.Put8((int)flight.flightState);
+        out.Put8(Scaled(flight.vgw, 255.0, 0, 255));
+        out.Put8((Scaled(flight.spoiler, 15.0, 0, 15) << 4) | Scaled(flight.landingGear, 15.0, 0, 15));
+        out.Put8((Scaled(flight.flap, 15.0, 0, 15) << 4) | (flight.brake >= 0.5 ? 15 : 0));
         out.Put16(flags);
-        out.Put16((int)ClampInt(gunRounds, -32768, 32767));
+        out.Put16((int)ClampInt(weapons.gunRounds, -32768, 32767));
         out.Put16(numRocket);
         out.Put8(numAim9);
         out.Put8(numAgm65);
         out.Put8(numB500);
         out.Put8((int)ClampInt(damageTolerance, 0, 255));
         out.Put8((int)g10);
-        out.Put8(Scaled(throttle, 99.0, 0, 99));
+        out.Put8(Scaled(flight.throttle, 99.0, 0, 99));
         out.Put8(Scaled(controlElevator, 99.0, -99, 99));
         out.Put8(Scaled(controlAileron, 99.0, -99, 99));
         out.Put8(GetRudderCode());
         out.Put8(Scaled(controlElevatorTrim, 99.0, -99, 99));
         if (thrustBytes) {
-            out.Put8((Scaled(thrustVector, 15.0, 0, 15) << 4) | Scaled(thrustReverser, 15.0, 0, 15));
-            out.Put8(Scaled(bombBayDoor, 15.0, 0, 15) << 4);
+            out.Put8((Scaled(flight.thrustVector, 15.0, 0, 15) << 4) | Scaled(flight.thrustReverser, 15.0, 0, 15));
+            out.Put8(Scaled(flight.bombBayDoor, 15.0, 0, 15) << 4);
         }
         out.Put8(0);
     } else {
         out.Put16(3);  // version
         out.Put16(0);
-        PutPlaceAndMotion(out, position, attitude, velocity);
+        PutPlaceAndMotion(out, position, attitude, flight.velocity);
         out.Put16((int)pitchCode);
         out.Put16((int)yawCode);
         out.Put16((int)rollCode);
         out.Put16((int)WzClampToField(g * 100.0, -32768, 32767));
-        out.Put16((int)ClampInt(gunRounds, -32768, 32767));
+        out.Put16((int)ClampInt(weapons.gunRounds, -32768, 32767));
         out.Put16((int)ClampInt(numAim9, -32768, 32767));
         out.Put16((int)ClampInt(numAgm65, -32768, 32767));
         out.Put16((int)ClampInt(numB500, -32768, 32767));
-        out.Put16((int)WzClampToField(smokeOil, -32768, 32767));
-        out.PutFloat(WzToFloatField(fuel));
-        out.PutFloat(WzToFloatField(payload));
+        out.Put16((int)WzClampToField(weapons.smokeOil, -32768, 32767));
+        out.PutFloat(WzToFloatField(flight.fuel));
+        out.PutFloat(WzToFloatField(flight.payload));
         out.Put16((int)ClampInt(damageTolerance, -32768, 32767));
-        out.Put8((int)flightState);
-        out.Put8(Scaled(vgw, 255.0, 0, 255));
-        out.Put8(Scaled(spoiler, 255.0, 0, 255));
-        out.Put8(Scaled(landingGear, 255.0, 0, 255));
-        out.Put8(Scaled(flap, 255.0, 0, 255));
-        out.Put8(brake >= 0.5 ? 255 : 0);
+        out.Put8((int)flight.flightState);
+        out.Put8(Scaled(flight.vgw, 255.0, 0, 255));
+        out.Put8(Scaled(flight.spoiler, 255.0, 0, 255));
+        out.Put8(Scaled(flight.landingGear, 255.0, 0, 255));
+        out.Put8(Scaled(flight.flap, 255.0, 0, 255));
+        out.Put8(flight.brake >= 0.5 ? 255 : 0);
         out.Put16(flags);
-        out.Put8(Scaled(throttle, 99.0, 0, 99));
+        out.Put8(Scaled(flight.throttle, 99.0, 0, 99));
         out.Put8(Scaled(controlElevator, 99.0, -99, 99));
         out.Put8(Scaled(controlAileron, 99.0, -99, 99));
         out.Put8(GetRudderCode());
         out.Put8(Scaled(controlElevatorTrim, 99.0, -99, 99));
         out.Put16((int)ClampInt(numRocket, -32768, 32767));
-        out.PutFloat(WzToFloatField(pitchRate));
-        out.PutFloat(WzToFloatField(yawRate));
-        out.PutFloat(WzToFloatField(rollRate));
-        out.Put8(Scaled(thrustVector, 255.0, 0, 255));
-        out.Put8(Scaled(thrustReverser, 255.0, 0, 255));
-        out.Put8(Scaled(bombBayDoor, 255.0, 0, 255));
+        out.PutFloat(WzToFloatField(flight.pitchRate));
+        out.PutFloat(WzToFloatField(flight.yawRate));
+        out.PutFloat(WzToFloatField(flight.rollRate));
+        out.Put8(Scaled(flight.thrustVector, 255.0, 0, 255));
+        out.Put8(Scaled(flight.thrustReverser, 255.0, 0, 255));
+        out.Put8(Scaled(flight.bombBayDoor, 255.0, 0, 255));
         out.Put8(0);
     }
     return out.Overflowed() ? 0 : (int)out.GetLength();
@@ -182,28 +183,28 @@ void WzAirplaneProperty::WriteFlightRecord(WzFlightRecord &sample) const
     sample.p = (float)attitude.p();
     sample.b = (float)attitude.b();
     sample.g = (float)GetG();
-    sample.state = (uint8_t)flightState;
-    sample.control1[0] = (uint8_t)Scaled(vgw, 255.0, 0, 255);
-    sample.control1[1] = (uint8_t)Scaled(spoiler, 255.0, 0, 255);
-    sample.control1[2] = (uint8_t)Scaled(landingGear, 255.0, 0, 255);
-    sample.control1[3] = (uint8_t)Scaled(flap, 255.0, 0, 255);
-    sample.control1[4] = (uint8_t)Scaled(brake, 255.0, 0, 255);
+    sample.state = (uint8_t)flight.flightState;
+    sample.control1[0] = (uint8_t)Scaled(flight.vgw, 255.0, 0, 255);
+    sample.control1[1] = (uint8_t)Scaled(flight.spoiler, 255.0, 0, 255);
+    sample.control1[2] = (uint8_t)Scaled(flight.landingGear, 255.0, 0, 255);
+    sample.control1[3] = (uint8_t)Scaled(flight.flap, 255.0, 0, 255);
+    sample.control1[4] = (uint8_t)Scaled(flight.brake, 255.0, 0, 255);
     sample.control1[5] = (uint8_t)GetTrailingSmokeBits();
     sample.control1[6] = IsTrailingVapor() == KXTRUE ? 1 : 0;
     unsigned int flags = 0;
-    flags |= (afterburner == KXTRUE ? 0x01u : 0u) | (vectorMarker == KXTRUE ? 0x04u : 0u) | (outOfRunway == KXTRUE ? 0x08u : 0u);
-    flags |= (beaconLight == KXTRUE ? 0x10u : 0u) | (navLight == KXTRUE ? 0x20u : 0u);
-    flags |= (strobeLight == KXTRUE ? 0x40u : 0u) | (landingLight == KXTRUE ? 0x80u : 0u);
+    flags |= (flight.afterburner == KXTRUE ? 0x01u : 0u) | (cockpit.vectorMarker == KXTRUE ? 0x04u : 0u) | (ground.outOfRunway == KXTRUE ? 0x08u : 0u);
+    flags |= (cockpit.beaconLight == KXTRUE ? 0x10u : 0u) | (cockpit.navLight == KXTRUE ? 0x20u : 0u);
+    flags |= (cockpit.strobeLight == KXTRUE ? 0x40u : 0u) | (cockpit.landingLight == KXTRUE ? 0x80u : 0u);
     sample.control16 = (uint16_t)flags;
     sample.control2[0] = (uint8_t)(damageTolerance & 0xff);
-    sample.control2[1] = (uint8_t)Scaled(throttle, 99.0, 0, 99);
+    sample.control2[1] = (uint8_t)Scaled(flight.throttle, 99.0, 0, 99);
     sample.control2[2] = (uint8_t)(int8_t)Scaled(controlElevator, 99.0, -99, 99);
     sample.control2[3] = (uint8_t)(int8_t)Scaled(controlAileron, 99.0, -99, 99);
     sample.control2[4] = (uint8_t)(int8_t)GetRudderCode();
     sample.control2[5] = (uint8_t)(int8_t)Scaled(controlElevatorTrim, 99.0, -99, 99);
     sample.control2[6] = (uint8_t)Scaled(controlThrustVector, 99.0, 0, 99);
-    sample.control2[7] = (uint8_t)Scaled(bombBayDoor, 99.0, 0, 99);
-    sample.control2[8] = (uint8_t)Scaled(thrustReverser, 99.0, 0, 99);
+    sample.control2[7] = (uint8_t)Scaled(flight.bombBayDoor, 99.0, 0, 99);
+    sample.control2[8] = (uint8_t)Scaled(flight.thrustReverser, 99.0, 0, 99);
 
     WriteTurretRecord(sample.turret);
 }
@@ -211,17 +212,17 @@ void WzAirplaneProperty::WriteFlightRecord(WzFlightRecord &sample) const
 void WzAirplaneProperty::ReadbackFlightRecord(const WzFlightRecord &sample, const double &dt, const double &replaySpeed, const KxAtt3 &rotationSpeed,
                                               const KxVec3 &, const KxVec3 &velocityDirection)
 {
-    prevFlightState = flightState;
-    prevPosition = position;
-    prevAttitude = attitude;
-    prevVelocity = velocity;
+    flight.prevFlightState = flight.flightState;
+    flight.prevPosition = position;
+    flight.prevAttitude = attitude;
+    flight.prevVelocity = flight.velocity;
 
     const KxVec3 samplePosition(sample.x, sample.y, sample.z);
     const WZFLIGHTSTATE sampleState = (sample.state <= (uint8_t)WZOVERRUN) ? (WZFLIGHTSTATE)sample.state : WZDEAD;
     if (sampleState == WZGROUND && tireRadius > KxTolerance) {
         KxVec3 moved;
         attitude.MulInverse(moved, samplePosition - position);
-        wheelAngle -= moved.z / tireRadius;
+        flight.wheelAngle -= moved.z / tireRadius;
     }
 
     position = samplePosition;
@@ -229,20 +230,20 @@ void WzAirplaneProperty::ReadbackFlightRecord(const WzFlightRecord &sample, cons
     RemakeMatrix();
     SetFlightState(sampleState, WZDIEDOF_NULL);
 
-    vgw = sample.control1[0] / 255.0;
-    spoiler = sample.control1[1] / 255.0;
-    landingGear = sample.control1[2] / 255.0;
-    flap = sample.control1[3] / 255.0;
-    brake = sample.control1[4] / 255.0;
+    flight.vgw = sample.control1[0] / 255.0;
+    flight.spoiler = sample.control1[1] / 255.0;
+    flight.landingGear = sample.control1[2] / 255.0;
+    flight.flap = sample.control1[3] / 255.0;
+    flight.brake = sample.control1[4] / 255.0;
     damageTolerance = sample.control2[0];
     const unsigned int flags = sample.control16;
-    afterburner = (flags & 0x01) ? KXTRUE : KXFALSE;
-    vectorMarker = (flags & 0x04) ? KXTRUE : KXFALSE;
-    outOfRunway = (flags & 0x08) ? KXTRUE : KXFALSE;
-    beaconLight = (flags & 0x10) ? KXTRUE : KXFALSE;
-    navLight = (flags & 0x20) ? KXTRUE : KXFALSE;
-    strobeLight = (flags & 0x40) ? KXTRUE : KXFALSE;
-    landingLight = (flags & 0x80) ? KXTRUE : KXFALSE;
+    flight.afterburner = (flags & 0x01) ? KXTRUE : KXFALSE;
+    cockpit.vectorMarker = (flags & 0x04) ? KXTRUE : KXFALSE;
+    ground.outOfRunway = (flags & 0x08) ? KXTRUE : KXFALSE;
+    cockpit.beaconLight = (flags & 0x10) ? KXTRUE : KXFALSE;
+    cockpit.navLight = (flags & 0x20) ? KXTRUE : KXFALSE;
+    cockpit.strobeLight = (flags & 0x40) ? KXTRUE : KXFALSE;
+    cockpit.landingLight = (flags & 0x80) ? KXTRUE : KXFALSE;
 
     KxVec3 direction = velocityDirection;
     if (direction.GetLength() < KxTolerance) {
@@ -251,29 +252,29 @@ void WzAirplaneProperty::ReadbackFlightRecord(const WzFlightRecord &sample, cons
     SetVelocity(direction * replaySpeed);
 
     KxVec3 body;
-    attitude.MulInverse(body, velocity);
+    attitude.MulInverse(body, flight.velocity);
     if (body.GetSquareLength() >= 0.083) {
-        aoa = atan2(-body.y, body.z);
-        ssa = atan2(body.x, body.z);
+        flight.aoa = atan2(-body.y, body.z);
+        flight.ssa = atan2(body.x, body.z);
     } else {
-        aoa = 0.0;
-        ssa = 0.0;
+        flight.aoa = 0.0;
+        flight.ssa = 0.0;
     }
 
-    propellerAngle += 2.0 * M_PI * dt * (0.1 + throttle) + 0.06283185307179587;
+    flight.propellerAngle += 2.0 * M_PI * dt * (0.1 + flight.throttle) + 0.06283185307179587;
 
-    yawRate = rotationSpeed.h();
-    pitchRate = rotationSpeed.p();
-    rollRate = rotationSpeed.b();
-    throttle = controlThrottle = sample.control2[1] / 99.0;
+    flight.yawRate = rotationSpeed.h();
+    flight.pitchRate = rotationSpeed.p();
+    flight.rollRate = rotationSpeed.b();
+    flight.throttle = controlThrottle = sample.control2[1] / 99.0;
     controlElevator = (int8_t)sample.control2[2] / 99.0;
     controlAileron = (int8_t)sample.control2[3] / 99.0;
     rudderUser = (int8_t)sample.control2[4] / 99.0;
     rudderCoordinator = 0.0;
     controlElevatorTrim = (int8_t)sample.control2[5] / 99.0;
-    thrustVector = controlThrustVector = sample.control2[6] / 99.0;
-    bombBayDoor = sample.control2[7] / 99.0;
-    thrustReverser = sample.control2[8] / 99.0;
+    flight.thrustVector = controlThrustVector = sample.control2[6] / 99.0;
+    flight.bombBayDoor = sample.control2[7] / 99.0;
+    flight.thrustReverser = sample.control2[8] / 99.0;
 
     ReadbackTurretRecord(sample.turret);
 }
@@ -286,7 +287,7 @@ void WzAirplaneProperty::NetworkDecode(WzNetReceivedAirplaneState &lastApplied, 
     const double h = (ds != 0.0) ? dr / ds : 0.0;
 
     if (tN > tP) {
-        gunRounds = newest.gunBullet;
+        weapons.gunRounds = newest.gunBullet;
         const WZWEAPONTYPE lowered[] = {WZWEAPON_AIM9, WZWEAPON_AGM65, WZWEAPON_B500, WZWEAPON_RKT};
         const int received[] = {newest.numAim9, newest.numAgm65, newest.numB500, newest.numRocket};
         for (int i = 0; i < 4; ++i) {
@@ -294,18 +295,18 @@ void WzAirplaneProperty::NetworkDecode(WzNetReceivedAirplaneState &lastApplied, 
                 SetNumWeapon(lowered[i], received[i] < 0 ? 0 : received[i]);
             }
         }
-        smokeOil = newest.smokeOil;
+        weapons.smokeOil = newest.smokeOil;
         damageTolerance = newest.strength;
-        fuel = newest.fuel;
-        payload = newest.payload;
+        flight.fuel = newest.fuel;
+        flight.payload = newest.payload;
         const bool known = 0 <= newest.flightState && newest.flightState <= (int)WZOVERRUN;
         SetFlightState(known ? (WZFLIGHTSTATE)newest.flightState : WZDEAD, WZDIEDOF_NULL);
-        vgw = controlVgw = newest.vgw;
-        spoiler = controlSpoiler = newest.spoiler;
-        landingGear = controlGear = newest.landingGear;
-        flap = controlFlap = newest.flap;
-        brake = controlBrake = newest.brake;
-        afterburner = (newest.flags & 0x01) ? KXTRUE : KXFALSE;
+        flight.vgw = controlVgw = newest.vgw;
+        flight.spoiler = controlSpoiler = newest.spoiler;
+        flight.landingGear = controlGear = newest.landingGear;
+        flight.flap = controlFlap = newest.flap;
+        flight.brake = controlBrake = newest.brake;
+        flight.afterburner = (newest.flags & 0x01) ? KXTRUE : KXFALSE;
         SetFireGunButton(newest.firingGun != 0 ? KXTRUE : KXFALSE);
         if (newest.smokeGenerator != 0) {
             SetSmokeSelector(newest.smokeGenerator);
@@ -313,19 +314,19 @@ void WzAirplaneProperty::NetworkDecode(WzNetReceivedAirplaneState &lastApplied, 
         } else {
             SetSmokeButton(KXFALSE);
         }
-        navLight = newest.navLight != 0 ? KXTRUE : KXFALSE;
-        beaconLight = newest.beacon != 0 ? KXTRUE : KXFALSE;
-        strobeLight = newest.strobe != 0 ? KXTRUE : KXFALSE;
-        landingLight = newest.landingLight != 0 ? KXTRUE : KXFALSE;
-        throttle = controlThrottle = newest.throttle;
+        cockpit.navLight = newest.navLight != 0 ? KXTRUE : KXFALSE;
+        cockpit.beaconLight = newest.beacon != 0 ? KXTRUE : KXFALSE;
+        cockpit.strobeLight = newest.strobe != 0 ? KXTRUE : KXFALSE;
+        cockpit.landingLight = newest.landingLight != 0 ? KXTRUE : KXFALSE;
+        flight.throttle = controlThrottle = newest.throttle;
         controlElevator = newest.elevator;
         controlAileron = newest.aileron;
         rudderUser = newest.rudder;
         rudderCoordinator = 0.0;
         controlElevatorTrim = newest.elevatorTrim;
-        thrustVector = controlThrustVector = newest.thrustVector;
-        thrustReverser = controlThrustReverser = newest.thrustReverser;
-        bombBayDoor = controlBombBayDoor = newest.bombBayDoor;
+        flight.thrustVector = controlThrustVector = newest.thrustVector;
+        flight.thrustReverser = controlThrustReverser = newest.thrustReverser;
+        flight.bombBayDoor = controlBombBayDoor = newest.bombBayDoor;
     }
 
     // An out-of-order or badly timed update moves nothing.
@@ -354,9 +355,9 @@ void WzAirplaneProperty::NetworkDecode(WzNetReceivedAirplaneState &lastApplied, 
     }
     attitude = att;
     SetVelocity(vel);
-    pitchRate = rate.x;
-    yawRate = rate.y;
-    rollRate = rate.z;
+    flight.pitchRate = rate.x;
+    flight.yawRate = rate.y;
+    flight.rollRate = rate.z;
     lastApplied = newest;
 
     position = before;

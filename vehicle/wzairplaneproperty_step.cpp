@@ -50,60 +50,60 @@ double ManeuverFactor(const double &speed, const double &speed1, const double &s
 
 void WzAirplaneProperty::Move(const double &dt, const KxArray<WzGround *> &carriers, const WzWeather &weather, WzSimulationLookup &sim)
 {
-    prevFlightState = flightState;
-    prevPosition = position;
-    prevAttitude = attitude;
-    prevVelocity = velocity;
+    flight.prevFlightState = flight.flightState;
+    flight.prevPosition = position;
+    flight.prevAttitude = attitude;
+    flight.prevVelocity = flight.velocity;
 
-    if (flightState == WZOVERRUN) {
+    if (flight.flightState == WZOVERRUN) {
         controlThrottle = 0.0;
         controlAfterburner = KXFALSE;
-        velocity = KxVec3(0.0, 0.0, 0.0);
-        speed = 0.0;
+        flight.velocity = KxVec3(0.0, 0.0, 0.0);
+        flight.speed = 0.0;
     }
 
-    landingGear = retractableGear == KXTRUE ? MoveDevice(controlGear, landingGear, 0.5, dt) : 1.0;
-    brake = MoveDevice(controlBrake, brake, GetBrakeMovingRate(), dt);
-    spoiler = hasSpoiler == KXTRUE ? MoveDevice(controlSpoiler, spoiler, 0.5, dt) : 0.0;
-    throttle = MoveDevice(controlThrottle, throttle, 2.0, dt);
+    flight.landingGear = retractableGear == KXTRUE ? MoveDevice(controlGear, flight.landingGear, 0.5, dt) : 1.0;
+    flight.brake = MoveDevice(controlBrake, flight.brake, GetBrakeMovingRate(), dt);
+    flight.spoiler = hasSpoiler == KXTRUE ? MoveDevice(controlSpoiler, flight.spoiler, 0.5, dt) : 0.0;
+    flight.throttle = MoveDevice(controlThrottle, flight.throttle, 2.0, dt);
     LimitPowerByTrouble();
     if (trouble.flapInop != KXTRUE) {
-        flap = MoveDevice(controlFlap, flap, 0.5, dt);
+        flight.flap = MoveDevice(controlFlap, flight.flap, 0.5, dt);
     }
-    vgw = MoveDevice(controlVgw, vgw, 0.2, dt);
-    thrustVector = MoveDevice(controlThrustVector, thrustVector, 1.0, dt);
-    thrustReverser = MoveDevice(controlThrustReverser, thrustReverser, 1.0, dt);
-    bombBayDoor = MoveDevice(controlBombBayDoor, bombBayDoor, 1.0 / 3.0, dt);
+    flight.vgw = MoveDevice(controlVgw, flight.vgw, 0.2, dt);
+    flight.thrustVector = MoveDevice(controlThrustVector, flight.thrustVector, 1.0, dt);
+    flight.thrustReverser = MoveDevice(controlThrustReverser, flight.thrustReverser, 1.0, dt);
+    flight.bombBayDoor = MoveDevice(controlBombBayDoor, flight.bombBayDoor, 1.0 / 3.0, dt);
 
-    if (flightState == WZGROUND) {
-        const double turn = speed * dt / tireRadius;
-        wheelAngle += movingBackward == KXTRUE ? turn : -turn;
+    if (flight.flightState == WZGROUND) {
+        const double turn = flight.speed * dt / tireRadius;
+        flight.wheelAngle += flight.movingBackward == KXTRUE ? turn : -turn;
     }
 
     TurnTurrets(dt);
 
     double spin = 0.1;
     if (IsActive() == KXTRUE) {
-        spin = throttle + 0.1;
+        spin = flight.throttle + 0.1;
     } else {
-        throttle = 0.0;
+        flight.throttle = 0.0;
     }
-    propellerAngle += 2.0 * M_PI * dt * spin + 0.06283185307179587;
+    flight.propellerAngle += 2.0 * M_PI * dt * spin + 0.06283185307179587;
 
     CalculateAutoPilot(dt);
 
     if (realProp.GetN() > 0) {
         KxVec3 bodyVelocity;
-        inverseMatrix.Mul(bodyVelocity, velocity, 0.0);
-        const KXBOOL outOfFuel = fuel <= KxTolerance ? KXTRUE : KXFALSE;
+        inverseMatrix.Mul(bodyVelocity, flight.velocity, 0.0);
+        const KXBOOL outOfFuel = flight.fuel <= KxTolerance ? KXTRUE : KXFALSE;
         for (long i = 0; i < realProp.GetN(); ++i) {
-            realProp[i].SetRho(airDensity);
-            realProp[i].Move(bodyVelocity, throttle, dt, outOfFuel);
+            realProp[i].SetRho(flight.airDensity);
+            realProp[i].Move(bodyVelocity, flight.throttle, dt, outOfFuel);
             realProp[i].ControlPitch(GetPropellerLever((int)i), dt);
         }
     }
 
-    afterburner = trouble.powerTrouble == KXTRUE ? KXFALSE : controlAfterburner;
+    flight.afterburner = trouble.powerTrouble == KXTRUE ? KXFALSE : controlAfterburner;
 
     CalculateCurrentState();
     CalculateFuelConsumption(dt);
@@ -120,57 +120,57 @@ void WzAirplaneProperty::Move(const double &dt, const KxArray<WzGround *> &carri
     CalculateGround(dt);
     CalculateStall();
 
-    gHistory[2] = gHistory[1];
-    gHistory[1] = gHistory[0];
-    gHistory[0] = GetG();
-    lateralForceHistory[1] = lateralForceHistory[0];
-    lateralForceHistory[0] = GetLateralForce();
+    flight.gHistory[2] = flight.gHistory[1];
+    flight.gHistory[1] = flight.gHistory[0];
+    flight.gHistory[0] = GetG();
+    flight.lateralForceHistory[1] = flight.lateralForceHistory[0];
+    flight.lateralForceHistory[0] = GetLateralForce();
 
-    timeInState = flightState == prevFlightState ? timeInState + dt : 0.0;
-    flightTimer += dt;
+    flight.timeInState = flight.flightState == flight.prevFlightState ? flight.timeInState + dt : 0.0;
+    flight.flightTimer += dt;
     MoveHudFlicker(dt);
 }
 
 void WzAirplaneProperty::RecordClimbRatio(const double &dt)
 {
     if (trouble.vsiInop == KXTRUE) {
-        indicatedClimbRate = MoveDevice(0.0, indicatedClimbRate, failedClimbIndicationRate, dt);
+        flight.indicatedClimbRate = MoveDevice(0.0, flight.indicatedClimbRate, failedClimbIndicationRate, dt);
         return;
     }
-    indicatedClimbRate += Clamp(velocity.y - indicatedClimbRate, -climbIndicationRate, climbIndicationRate) * dt;
-    indicatedClimbRate = Clamp(indicatedClimbRate, -maxClimbIndication, maxClimbIndication);
+    flight.indicatedClimbRate += Clamp(flight.velocity.y - flight.indicatedClimbRate, -climbIndicationRate, climbIndicationRate) * dt;
+    flight.indicatedClimbRate = Clamp(flight.indicatedClimbRate, -maxClimbIndication, maxClimbIndication);
 }
 
 void WzAirplaneProperty::CalculateCurrentState(void)
 {
-    speed = velocity.GetLength();
+    flight.speed = flight.velocity.GetLength();
 
     KxVec3 body;
-    inverseMatrix.Mul(body, velocity, 0.0);
+    inverseMatrix.Mul(body, flight.velocity, 0.0);
     if (body.z < 0.0) {
-        movingBackward = KXTRUE;
-        if (IsGroundState(flightState)) {
+        flight.movingBackward = KXTRUE;
+        if (IsGroundState(flight.flightState)) {
             body = -body;
         }
     } else {
-        movingBackward = KXFALSE;
+        flight.movingBackward = KXFALSE;
     }
 
     if (body.GetSquareLength() >= standstillSpeed) {
-        const KxVec3 dir = speed > KxTolerance ? body / speed : body;
-        aoa = atan2(-dir.y, dir.z);
-        ssa = atan2(dir.x, dir.z);
+        const KxVec3 dir = flight.speed > KxTolerance ? body / flight.speed : body;
+        flight.aoa = atan2(-dir.y, dir.z);
+        flight.ssa = atan2(dir.x, dir.z);
     } else {
-        aoa = 0.0;
-        ssa = 0.0;
+        flight.aoa = 0.0;
+        flight.ssa = 0.0;
     }
 
-    airDensity = WzGetAirDensity(position.y + baseElevation);
+    flight.airDensity = WzGetAirDensity(position.y + ground.baseElevation);
 }
 
 void WzAirplaneProperty::CalculateFuelConsumption(const double &dt)
 {
-    const double flow = (hasAfterburner == KXTRUE && afterburner == KXTRUE) ? fuelAfterburner : fuelMilitary * throttle;
+    const double flow = (hasAfterburner == KXTRUE && flight.afterburner == KXTRUE) ? fuelAfterburner : fuelMilitary * flight.throttle;
     for (WzWeaponSlotLoading &loading : weaponSlotLoading) {
         if (loading.kind == WZWEAPON_FUEL && loading.count >= 1 && loading.fuel > KxTolerance) {
             loading.fuel -= flow * dt;
@@ -180,15 +180,15 @@ void WzAirplaneProperty::CalculateFuelConsumption(const double &dt)
             return;
         }
     }
-    fuel -= flow * dt;
-    if (fuel < KxTolerance) {
-        fuel = 0.0;
+    flight.fuel -= flow * dt;
+    if (flight.fuel < KxTolerance) {
+        flight.fuel = 0.0;
     }
 }
 
 double WzAirplaneProperty::GetTotalWeight(void) const
 {
-    return cleanWeight + fuel + GetPayloadWeight();
+    return cleanWeight + flight.fuel + GetPayloadWeight();
 }
 
 double WzAirplaneProperty::GetPayloadWeight(void) const
@@ -200,7 +200,7 @@ double WzAirplaneProperty::GetPayloadWeight(void) const
         {WZWEAPON_AIM9, 90.0},  {WZWEAPON_AIM9X, 90.0},   {WZWEAPON_AIM120, 150.0}, {WZWEAPON_AGM65, 300.0},
         {WZWEAPON_B500, 250.0}, {WZWEAPON_B500HD, 250.0}, {WZWEAPON_B250, 120.0},   {WZWEAPON_RKT, 10.0},
     };
-    double kg = payload + smokeOil;
+    double kg = flight.payload + weapons.smokeOil;
     for (const auto &store : storeWeight) {
         kg += store.kg * (double)GetNumSlotWeapon(store.kind);
     }
@@ -216,8 +216,8 @@ double WzAirplaneProperty::GetPayloadWeight(void) const
 
 void WzAirplaneProperty::CalculateGravitationalForce(void)
 {
-    totalWeight = GetTotalWeight();
-    gravityForce = KxVec3(0.0, -gravity * totalWeight, 0.0);
+    flight.totalWeight = GetTotalWeight();
+    flight.gravityForce = KxVec3(0.0, -gravity * flight.totalWeight, 0.0);
 }
 
 double WzAirplaneProperty::GetThrustWeightRatio(void) const
@@ -236,7 +236,7 @@ double WzAirplaneProperty::GetLift(const double &a, const double &v) const
     if (IsActive() != KXTRUE) {
         return 0.0;
     }
-    const double flapFactor = 1.0 + clByFlap * flap;
+    const double flapFactor = 1.0 + clByFlap * flight.flap;
     const auto cl = [&](const double &angle) { return (clZero + clSlope * angle) * flapFactor; };
     const double cp = critAoaPlus, cm = critAoaMinus;
 
@@ -253,9 +253,9 @@ double WzAirplaneProperty::GetLift(const double &a, const double &v) const
         coefficient = (1.0 - (cm - flatClr2 - a) / clDecay2) * cl(cm);
     }
     if (isVgw == KXTRUE) {
-        coefficient *= 1.0 + clVgw * vgw;
+        coefficient *= 1.0 + clVgw * flight.vgw;
     }
-    return coefficient * 0.5 * airDensity * v * v * wingArea;
+    return coefficient * 0.5 * flight.airDensity * v * v * wingArea;
 }
 
 // The drag coefficient grows with the square of the angle (folded into -90 to 90 degrees and
@@ -270,7 +270,7 @@ double WzAirplaneProperty::GetDrag(const double &aoaIn, const double &v) const
         a = -M_PI - a;
     }
     double c = Clamp(a, -maxCdAoa, maxCdAoa);
-    if (flightState == WZDEADFLATSPIN) {
+    if (flight.flightState == WZDEADFLATSPIN) {
         c = 0.0;
     }
 
@@ -285,20 +285,20 @@ double WzAirplaneProperty::GetDrag(const double &aoaIn, const double &v) const
     }
 
     if (hasSpoiler == KXTRUE) {
-        cd *= 1.0 + cdSpoiler * spoiler;
+        cd *= 1.0 + cdSpoiler * flight.spoiler;
     }
     if (isVgw == KXTRUE) {
-        cd *= 1.0 + cdVgw * vgw;
+        cd *= 1.0 + cdVgw * flight.vgw;
     }
-    cd *= 1.0 + cdByFlap * flap;
-    cd *= 1.0 + cdByGear * landingGear;
-    return cd * 0.5 * airDensity * v * v * wingArea;
+    cd *= 1.0 + cdByFlap * flight.flap;
+    cd *= 1.0 + cdByGear * flight.landingGear;
+    return cd * 0.5 * flight.airDensity * v * v * wingArea;
 }
 
 void WzAirplaneProperty::CalculateForce(void)
 {
-    double v = speed, a = aoa;
-    if (flightState == WZGROUNDSTATIC) {
+    double v = flight.speed, a = flight.aoa;
+    if (flight.flightState == WZGROUNDSTATIC) {
         v = 0.0;
         a = 0.0;
     }
@@ -307,11 +307,11 @@ void WzAirplaneProperty::CalculateForce(void)
 
     // Ground friction from the load the last step pressed into the ground.
     KxVec3 friction(0.0, 0.0, 0.0);
-    if (IsGroundState(flightState)) {
-        const double normalLoad = -(groundNormal * (force + gravityForce));
+    if (IsGroundState(flight.flightState)) {
+        const double normalLoad = -(ground.groundNormal * (flight.force + flight.gravityForce));
         const double rolling = normalLoad > 0.0 ? normalLoad * tireFriction : 0.0;
-        const double braking = airClass == WZAIRCRAFTCLASS_HELICOPTER ? brakeForce : brake * brakeForce;
-        KxVec3 horizontal(velocity.x, 0.0, velocity.z);
+        const double braking = airClass == WZAIRCRAFTCLASS_HELICOPTER ? brakeForce : flight.brake * brakeForce;
+        KxVec3 horizontal(flight.velocity.x, 0.0, flight.velocity.z);
         const double length = horizontal.GetLength();
         if (length > KxTolerance) {
             friction = horizontal * (-(rolling > braking ? rolling : braking) / length);
@@ -319,12 +319,12 @@ void WzAirplaneProperty::CalculateForce(void)
     }
 
     KxVec3 dir = GetThrustDirection();
-    if (thrustReverserRatio > KxTolerance && thrustReverser > KxTolerance) {
-        dir = -dir * thrustReverserRatio * thrustReverser;
+    if (thrustReverserRatio > KxTolerance && flight.thrustReverser > KxTolerance) {
+        dir = -dir * thrustReverserRatio * flight.thrustReverser;
     }
 
     double thrust = 0.0;
-    if (fuel > KxTolerance && IsActive() == KXTRUE && IsOnArrestingWire() != KXTRUE) {
+    if (flight.fuel > KxTolerance && IsActive() == KXTRUE && IsOnArrestingWire() != KXTRUE) {
         if (realProp.GetN() > 0) {
             for (const WzPropellerEngine &engine : realProp) {
                 thrust += engine.GetForce().z;
@@ -332,23 +332,23 @@ void WzAirplaneProperty::CalculateForce(void)
         } else {
             KxVec3 worldDir;
             matrix.Mul(worldDir, dir, 0.0);
-            thrust = GetThrust(throttle, position.y, velocity * worldDir, afterburner);
+            thrust = GetThrust(flight.throttle, position.y, flight.velocity * worldDir, flight.afterburner);
         }
     } else {
-        afterburner = KXFALSE;
-        throttle = 0.0;
+        flight.afterburner = KXFALSE;
+        flight.throttle = 0.0;
     }
 
-    const KxVec3 body(-lift * cos(a) * sin(ssa) + thrust * dir.x, lift * cos(a) * cos(ssa) + thrust * dir.y, lift * sin(a) + thrust * dir.z);
+    const KxVec3 body(-lift * cos(a) * sin(flight.ssa) + thrust * dir.x, lift * cos(a) * cos(flight.ssa) + thrust * dir.y, lift * sin(a) + thrust * dir.z);
     KxVec3 total;
     matrix.Mul(total, body, 0.0);
-    const double velocityLength = velocity.GetLength();
+    const double velocityLength = flight.velocity.GetLength();
     if (velocityLength > KxTolerance) {
-        total -= velocity * (drag / velocityLength);
+        total -= flight.velocity * (drag / velocityLength);
     }
     total += friction;
-    currentThrust = thrust;
-    force = total;
+    flight.currentThrust = thrust;
+    flight.force = total;
 }
 
 // A nearly stopped airplane on its gear is held still rather than left creeping: below
@@ -359,16 +359,16 @@ void WzAirplaneProperty::CalculateForce(void)
 void WzAirplaneProperty::CalculateTranslation(const double &dt)
 {
     const double m = GetTotalWeight();
-    const bool gearCarries = landingGear >= 0.9 || airClass == WZAIRCRAFTCLASS_HELICOPTER;
+    const bool gearCarries = flight.landingGear >= 0.9 || airClass == WZAIRCRAFTCLASS_HELICOPTER;
     const double before = GetHorizontalVelocity();
     if (KxTolerance < m) {
-        velocity += (force + gravityForce) / m * dt;
+        flight.velocity += (flight.force + flight.gravityForce) / m * dt;
     }
-    if (before < standstillSpeed && gearCarries && IsGroundState(flightState) && GetHorizontalVelocity() <= before) {
-        velocity.x = 0.0;
-        velocity.z = 0.0;
+    if (before < standstillSpeed && gearCarries && IsGroundState(flight.flightState) && GetHorizontalVelocity() <= before) {
+        flight.velocity.x = 0.0;
+        flight.velocity.z = 0.0;
     }
-    position += velocity * dt;
+    position += flight.velocity * dt;
 }
 
 double WzAirplaneProperty::GetInputAOA(void) const
@@ -381,7 +381,7 @@ double WzAirplaneProperty::GetInputAOA(void) const
 
 void WzAirplaneProperty::GetPitchManeuvabilityConst(double &man, double &stab) const
 {
-    man = ManeuverFactor(speed, manSpeed1, manSpeed2) * cPitMane;
+    man = ManeuverFactor(flight.speed, manSpeed1, manSpeed2) * cPitMane;
     if (postStallPitchRate <= KxTolerance && fabs(controlElevator) < 0.1 && man < 0.1 * cPitMane) {
         man = 0.1 * cPitMane;
     }
@@ -390,13 +390,13 @@ void WzAirplaneProperty::GetPitchManeuvabilityConst(double &man, double &stab) c
 
 double WzAirplaneProperty::GetRollManeuvabilityConst(void) const
 {
-    return ManeuverFactor(speed, manSpeed1, manSpeed2) * cRollMan;
+    return ManeuverFactor(flight.speed, manSpeed1, manSpeed2) * cRollMan;
 }
 
 double WzAirplaneProperty::GetYawManeuvabilityConst(void) const
 {
-    double man = ManeuverFactor(speed, manSpeed1, manSpeed2) * cYawMane;
-    if (flightState == WZGROUND && speed > KxTolerance && velocity.y < KxTolerance && man < 3.0 * cYawMane) {
+    double man = ManeuverFactor(flight.speed, manSpeed1, manSpeed2) * cYawMane;
+    if (flight.flightState == WZGROUND && flight.speed > KxTolerance && flight.velocity.y < KxTolerance && man < 3.0 * cYawMane) {
         man = 3.0 * cYawMane;
     }
     return man;
@@ -404,26 +404,26 @@ double WzAirplaneProperty::GetYawManeuvabilityConst(void) const
 
 void WzAirplaneProperty::CalculateRotationalAcceleration(void)
 {
-    if (flightState == WZDEADSPIN) {
-        pitchAccel = -M_PI / 2.0 - attitude.p() - 0.5 * pitchRate;
-        yawAccel = 0.5 * yawAccel;
-        rollAccel = M_PI / 2.0 - rollRate;
+    if (flight.flightState == WZDEADSPIN) {
+        flight.pitchAccel = -M_PI / 2.0 - attitude.p() - 0.5 * flight.pitchRate;
+        flight.yawAccel = 0.5 * flight.yawAccel;
+        flight.rollAccel = M_PI / 2.0 - flight.rollRate;
         return;
     }
-    if (flightState == WZDEADFLATSPIN) {
-        const double horizontal = fabs(velocity.x) > fabs(velocity.z) ? fabs(velocity.x) : fabs(velocity.z);
-        const double k = velocity.y > -horizontal ? deadFlatSpinRollSlow : M_PI;
-        pitchAccel = -M_PI / 6.0 - aoa - 0.5 * pitchRate;
-        yawAccel = M_PI / 6.0 - ssa - 0.5 * yawRate;
-        rollAccel = k - rollRate;
+    if (flight.flightState == WZDEADFLATSPIN) {
+        const double horizontal = fabs(flight.velocity.x) > fabs(flight.velocity.z) ? fabs(flight.velocity.x) : fabs(flight.velocity.z);
+        const double k = flight.velocity.y > -horizontal ? deadFlatSpinRollSlow : M_PI;
+        flight.pitchAccel = -M_PI / 6.0 - flight.aoa - 0.5 * flight.pitchRate;
+        flight.yawAccel = M_PI / 6.0 - flight.ssa - 0.5 * flight.yawRate;
+        flight.rollAccel = k - flight.rollRate;
         return;
     }
 
-    const bool onGround = IsGroundState(flightState);
+    const bool onGround = IsGroundState(flight.flightState);
     double inputAoa = GetInputAOA();
     double inputSsa = GetInputSSA();
     if (onGround) {
-        inputAoa -= brake >= 0.5 ? 2.0 * groundPitchBias : groundPitchBias;
+        inputAoa -= flight.brake >= 0.5 ? 2.0 * groundPitchBias : groundPitchBias;
         if (wheel.z > leftGear.z && wheel.z > rightGear.z) {
             const double standing = GetGroundStaticPitchAngle();
             if (inputAoa < standing) {
@@ -436,17 +436,17 @@ void WzAirplaneProperty::CalculateRotationalAcceleration(void)
     GetPitchManeuvabilityConst(pitchMan, pitchStab);
     const double yawMan = GetYawManeuvabilityConst();
     const double rollMan = GetRollManeuvabilityConst();
-    if (onGround && outOfRunway != KXTRUE) {
-        rollRate = 0.0;
+    if (onGround && ground.outOfRunway != KXTRUE) {
+        flight.rollRate = 0.0;
     }
 
-    pitchAccel = airClass == WZAIRCRAFTCLASS_HELICOPTER ? 0.0 : (inputAoa - aoa) * pitchMan - pitchStab * pitchRate;
+    flight.pitchAccel = airClass == WZAIRCRAFTCLASS_HELICOPTER ? 0.0 : (inputAoa - flight.aoa) * pitchMan - pitchStab * flight.pitchRate;
 
     // Rolling backward the tail leads: the commanded sideslip is taken from behind.
-    const double s = ssa;
+    const double s = flight.ssa;
     if (onGround) {
         KxVec3 body;
-        inverseMatrix.Mul(body, velocity, 0.0);
+        inverseMatrix.Mul(body, flight.velocity, 0.0);
         if (body.z < -standstillSpeed) {
             inputSsa = M_PI - inputSsa;
             if (inputSsa > s + M_PI) {
@@ -463,44 +463,44 @@ void WzAirplaneProperty::CalculateRotationalAcceleration(void)
     } else if (inputSsa < s - M_PI / 2.0) {
         inputSsa += M_PI;
     }
-    yawAccel = (inputSsa - s) * yawMan - cYawStab * yawRate;
-    rollAccel = (maxInputRoll * controlAileron - rollRate) * rollMan;
+    flight.yawAccel = (inputSsa - s) * yawMan - cYawStab * flight.yawRate;
+    flight.rollAccel = (maxInputRoll * controlAileron - flight.rollRate) * rollMan;
 
-    if (flightState != WZGROUNDSTATIC && throttle > postStallPower1) {
-        double authority = 1.0 - ManeuverFactor(speed, postStallSpeed1, postStallSpeed2);
-        if (throttle <= postStallPower2) {
-            authority *= (throttle - postStallPower1) / (postStallPower2 - postStallPower1);
+    if (flight.flightState != WZGROUNDSTATIC && flight.throttle > postStallPower1) {
+        double authority = 1.0 - ManeuverFactor(flight.speed, postStallSpeed1, postStallSpeed2);
+        if (flight.throttle <= postStallPower2) {
+            authority *= (flight.throttle - postStallPower1) / (postStallPower2 - postStallPower1);
         }
-        if (postStallPitchRate > fabs(pitchRate)) {
-            pitchAccel += cPitMane * authority * (postStallPitchRate * directPitchControl - pitchRate);
+        if (postStallPitchRate > fabs(flight.pitchRate)) {
+            flight.pitchAccel += cPitMane * authority * (postStallPitchRate * directPitchControl - flight.pitchRate);
         }
-        if (postStallYawRate > fabs(yawRate)) {
-            yawAccel += cYawMane * authority * (postStallYawRate * directYawControl - yawRate);
+        if (postStallYawRate > fabs(flight.yawRate)) {
+            flight.yawAccel += cYawMane * authority * (postStallYawRate * directYawControl - flight.yawRate);
         }
-        if (postStallRollRate > fabs(rollRate)) {
-            rollAccel += authority * cRollMan * (postStallRollRate * directRollControl - rollRate);
+        if (postStallRollRate > fabs(flight.rollRate)) {
+            flight.rollAccel += authority * cRollMan * (postStallRollRate * directRollControl - flight.rollRate);
         }
     }
 }
 
 void WzAirplaneProperty::CalculateRotation(const double &dt)
 {
-    pitchRate += pitchAccel * dt;
-    yawRate += yawAccel * dt;
-    rollRate += rollAccel * dt;
-    attitude.NoseUp(pitchRate * dt);
-    attitude.YawLeft(yawRate * dt);
-    attitude.SetB(attitude.b() + rollRate * dt);
+    flight.pitchRate += flight.pitchAccel * dt;
+    flight.yawRate += flight.yawAccel * dt;
+    flight.rollRate += flight.rollAccel * dt;
+    attitude.NoseUp(flight.pitchRate * dt);
+    attitude.YawLeft(flight.yawRate * dt);
+    attitude.SetB(attitude.b() + flight.rollRate * dt);
 }
 
 void WzAirplaneProperty::CalculateWindDrift(KxVec3 &drift, const WzWeather &weather) const
 {
-    if (flightState == WZFLYING || flightState == WZSTALL) {
+    if (flight.flightState == WZFLYING || flight.flightState == WZSTALL) {
         drift = weather.GetWind();
-    } else if (IsGroundState(flightState)) {
+    } else if (IsGroundState(flight.flightState)) {
         double share = 1.0;
         if (manSpeed2 > KxTolerance) {
-            share = pow(speed / manSpeed2, 5.0);
+            share = pow(flight.speed / manSpeed2, 5.0);
             share = share < 1.0 ? share : 1.0;
         }
         drift = weather.GetWind() * share;
@@ -511,7 +511,7 @@ void WzAirplaneProperty::CalculateWindDrift(KxVec3 &drift, const WzWeather &weat
 
 void WzAirplaneProperty::CalculateWeather(const double &dt, const WzWeather &weather)
 {
-    if (IsDeadState(flightState)) {
+    if (IsDeadState(flight.flightState)) {
         return;
     }
     KxVec3 drift;
@@ -522,37 +522,37 @@ void WzAirplaneProperty::CalculateWeather(const double &dt, const WzWeather &wea
 
 void WzAirplaneProperty::CalculateStall(void)
 {
-    if (airClass == WZAIRCRAFTCLASS_HELICOPTER || flightState != WZFLYING) {
+    if (airClass == WZAIRCRAFTCLASS_HELICOPTER || flight.flightState != WZFLYING) {
         return;
     }
-    if (critAoaMinus <= aoa && aoa <= critAoaPlus) {
+    if (critAoaMinus <= flight.aoa && flight.aoa <= critAoaPlus) {
         return;
     }
-    if (speed > manSpeed1 || thrustVectoring != KXTRUE) {
-        flightState = WZSTALL;
+    if (flight.speed > manSpeed1 || thrustVectoring != KXTRUE) {
+        flight.flightState = WZSTALL;
         return;
     }
     // A slow vectoring aircraft whose thrust points mostly upward hangs on its thrust.
     const KxVec3 dir = GetThrustDirection();
     if (fabs(dir.x) > dir.y || fabs(dir.z) > dir.y) {
-        flightState = WZSTALL;
+        flight.flightState = WZSTALL;
     }
 }
 
 void WzAirplaneProperty::GetAcceleration(KxVec3 &a) const
 {
-    if (totalWeight <= 0.0 || std::isfinite(totalWeight) != true) {
+    if (flight.totalWeight <= 0.0 || std::isfinite(flight.totalWeight) != true) {
         a = KxVec3(0.0, 0.0, 0.0);  // no step has weighed the airplane yet
         return;
     }
-    a = (force + gravityForce) / totalWeight;
+    a = (flight.force + flight.gravityForce) / flight.totalWeight;
 }
 
 double WzAirplaneProperty::GetLateralForce(void) const
 {
     KxVec3 bodyForce, bodyVelocity;
-    attitude.MulInverse(bodyForce, force + gravityForce);
-    attitude.MulInverse(bodyVelocity, velocity);
+    attitude.MulInverse(bodyForce, flight.force + flight.gravityForce);
+    attitude.MulInverse(bodyVelocity, flight.velocity);
     const double beta = atan2(-bodyVelocity.x, bodyVelocity.z);
     return bodyForce.x * cos(beta) + bodyForce.z * sin(beta);
 }
@@ -563,21 +563,21 @@ double WzAirplaneProperty::GetLateralForce(void) const
 void WzAirplaneProperty::SmartRudder(const double &)
 {
     const double yawMan = GetYawManeuvabilityConst();
-    if (speed < manSpeed1 || IsOnGround() == KXTRUE || maxInputSsa <= KxTolerance || yawMan <= KxTolerance) {
+    if (flight.speed < manSpeed1 || IsOnGround() == KXTRUE || maxInputSsa <= KxTolerance || yawMan <= KxTolerance) {
         rudderCoordinator = 0.0;
         return;
     }
     const double s = -maxInputSsa * rudderUser;
     KxVec3 bodyVelocity;
-    attitude.MulInverse(bodyVelocity, velocity);
+    attitude.MulInverse(bodyVelocity, flight.velocity);
     const double beta = atan2(-bodyVelocity.x, bodyVelocity.z);
     const double m = GetTotalWeight();
-    if (m * speed <= KxTolerance) {
+    if (m * flight.speed <= KxTolerance) {
         rudderCoordinator = 0.0;  // no mass or no speed: the lateral acceleration is not defined
         return;
     }
-    const double lateral = lateralForceHistory[0];
-    rudderCoordinator = ((cYawStab / yawMan) * (-lateral / (m * speed)) + s + 4.0 * (beta - s)) / maxInputSsa - rudderUser;
+    const double lateral = flight.lateralForceHistory[0];
+    rudderCoordinator = ((cYawStab / yawMan) * (-lateral / (m * flight.speed)) + s + 4.0 * (beta - s)) / maxInputSsa - rudderUser;
 }
 
 void WzAirplaneProperty::ConfigureRudderBySSA(const double &sideslip)

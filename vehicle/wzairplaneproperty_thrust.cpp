@@ -20,33 +20,6 @@ bool IsUsableDivisor(const double &value)
 
 }  // namespace
 
-void WzAirplaneProperty::InitializeEngineCharacteristic(void)
-{
-    isJet = KXTRUE;
-    hasAfterburner = KXTRUE;
-    thrAfterburner = 0.0;
-    thrMilitary = 0.0;
-    propEfficiency = 0.7;
-    propVmin = 30.0;
-    propConst = 0.0;
-    brakeForce = 0.0;
-    wingArea = 0.0;
-    maxSpeed = critSpeed = 0.0;
-    clByFlap = cdByFlap = 0.0;
-    clVgw = cdVgw = 0.0;
-    cdByGear = 0.0;
-    clZero = clSlope = 0.0;
-    cdZero = cdConst = cdMaxSpeed = 0.0;
-    refVCruise = refACruise = 0.0;
-    refTCruise = 1.0;
-    refVLand = refAoaLand = refThrLand = 0.0;
-    refLandingRun = 0.0;
-    manSpeed1 = manSpeed2 = 0.0;
-    maxInputRoll = 0.0;
-    realProp.CleanUp();
-    propellerLever.CleanUp();
-}
-
 double WzAirplaneProperty::GetThrust(const double &throttleSetting, const double &altitude, const double &forwardSpeed, KXBOOL withAfterburner) const
 {
     if (isJet != KXTRUE) {
@@ -63,7 +36,7 @@ double WzAirplaneProperty::GetThrust(const double &throttleSetting, const double
 // after the derivation of the constants) makes the static thrust twice that at the minimum.
 double WzAirplaneProperty::CalculatePropellerThrust(const double &throttleSetting, const double &altitude, const double &forwardSpeed) const
 {
-    const double ratio = WzGetAirDensity(altitude + baseElevation) / WzGetZeroAirDensity();
+    const double ratio = WzGetAirDensity(altitude + ground.baseElevation) / WzGetZeroAirDensity();
     if (forwardSpeed > propVmin) {
         return ratio * thrMilitary * throttleSetting * propEfficiency / forwardSpeed;
     }

@@ -221,8 +221,8 @@ void WzAirplaneProperty::LimitPowerByTrouble(void)
     if (trouble.powerTrouble != KXTRUE) {
         return;
     }
-    if (trouble.powerLimit < throttle) {
-        throttle = trouble.powerLimit;
+    if (trouble.powerLimit < flight.throttle) {
+        flight.throttle = trouble.powerLimit;
     }
-    afterburner = KXFALSE;
+    flight.afterburner = KXFALSE;
 }

@@ -48,20 +48,12 @@ const WzVisualDnm *OwnStoreModel(int kind, KXBOOL coarse, const WzVisualDnm *sto
 
 }  // namespace
 
-void WzAirplaneProperty::InitializeVisualCharacteristic(void)
-{
-    beaconOffTime = 0.8;
-    beaconOnTime = 0.8;
-    strobeOffTime = 0.9;
-    strobeOnTime = 0.1;
-}
-
 // Each class of the model's nodes shows what drives it: gear, doors and wheels by the gear
 // position, surfaces by the controls, the afterburner, exhaust and reverser by the engine,
 // lights by their switches (the beacon and strobe flash on the airplane's clock).
 void WzAirplaneProperty::SetupVisual(WzVisualDnm &model) const
 {
-    const double gear = landingGear;
+    const double gear = flight.landingGear;
     if (gear < 0.2) {
         model.SetState(0, 0);
     } else if (gear < 0.8) {
@@ -88,43 +80,43 @@ void WzAirplaneProperty::SetupVisual(WzVisualDnm &model) const
         model.SetState(15, 1);
     }
 
-    Blend(model, 1, vgw);
-    Blend(model, 4, spoiler);
-    Blend(model, 5, flap);
-    Blend(model, 11, thrustReverser);
-    Blend(model, 9, bombBayDoor);
+    Blend(model, 1, flight.vgw);
+    Blend(model, 4, flight.spoiler);
+    Blend(model, 5, flight.flap);
+    Blend(model, 11, flight.thrustReverser);
+    Blend(model, 9, flight.bombBayDoor);
     Deflect(model, 6, Clamp(controlElevator + controlElevatorTrim, -1.0, 1.0));
     Deflect(model, 7, controlAileron);
     const double rudder = GetRudder();
     Deflect(model, 8, rudder);
     Deflect(model, 23, rudder);
-    model.SetState(2, (hasAfterburner == KXTRUE && afterburner == KXTRUE) ? 1 : 0);
+    model.SetState(2, (hasAfterburner == KXTRUE && flight.afterburner == KXTRUE) ? 1 : 0);
     if (thrustVectoring == KXTRUE) {
-        Blend(model, 10, thrustVector);
+        Blend(model, 10, flight.thrustVector);
     }
-    if (0.6 < throttle) {
+    if (0.6 < flight.throttle) {
         model.SetShow(20, KXTRUE);
         model.SetShow(18, KXFALSE);
     } else {
-        model.SetShow(20, 0.3 < throttle ? KXTRUE : KXFALSE);
+        model.SetShow(20, 0.3 < flight.throttle ? KXTRUE : KXFALSE);
         model.SetShow(18, KXTRUE);
     }
-    Blend(model, 12, thrustVector);
-    Blend(model, 13, Clamp(2.5 * thrustVector, 0.0, 1.0));
-    Blend(model, 16, brake);
-    model.SetAngle(3, propellerAngle);
-    model.SetRotation(24, propellerAngle);
-    model.SetPitch(22, wheelAngle);
+    Blend(model, 12, flight.thrustVector);
+    Blend(model, 13, Clamp(2.5 * flight.thrustVector, 0.0, 1.0));
+    Blend(model, 16, flight.brake);
+    model.SetAngle(3, flight.propellerAngle);
+    model.SetRotation(24, flight.propellerAngle);
+    model.SetPitch(22, flight.wheelAngle);
 
     for (long i = 0; i < (long)turretState.GetN(); ++i) {
         turretState[i].SetupVisual(model, turretProp[i]);
     }
 
-    model.SetShow(30, navLight);
-    model.SetShow(33, landingLight);
-    model.SetShow(34, (landingLight == KXTRUE && 0.2 < gear) ? KXTRUE : KXFALSE);
-    const bool beacon = beaconLight == KXTRUE && fmod(flightTimer, beaconOffTime + beaconOnTime) < beaconOnTime;
-    const bool strobe = strobeLight == KXTRUE && fmod(flightTimer, strobeOffTime + strobeOnTime) < strobeOnTime;
+    model.SetShow(30, cockpit.navLight);
+    model.SetShow(33, cockpit.landingLight);
+    model.SetShow(34, (cockpit.landingLight == KXTRUE && 0.2 < gear) ? KXTRUE : KXFALSE);
+    const bool beacon = cockpit.beaconLight == KXTRUE && fmod(flight.flightTimer, beaconOffTime + beaconOnTime) < beaconOnTime;
+    const bool strobe = cockpit.strobeLight == KXTRUE && fmod(flight.flightTimer, strobeOffTime + strobeOnTime) < strobeOnTime;
     model.SetShow(31, beacon ? KXTRUE : KXFALSE);
     model.SetShow(32, strobe ? KXTRUE : KXFALSE);
     model.CacheTransformation();

@@ -95,51 +95,6 @@ WzWeaponSlot::WzWeaponSlot() : position(0.0, 0.0, 0.0), isExternal(KXTRUE)
     }
 }
 
-void WzAirplaneProperty::InitializeWeaponCharacteristic(void)
-{
-    weaponSlot.CleanUp();
-    weaponSlotLoading.CleanUp();
-    numGun = 1;
-    for (int i = 0; i < maxNumGun; ++i) {
-        gunPosition[i] = KxVec3(1.0, 0.0, 5.0);
-        gunDirection[i] = KxVec3(0.0, 0.0, 1.0);
-    }
-    gunPower = 1;
-    bulletSpeed = 1700.0;
-    bulletRange = 3000.0;
-    agmRange = 5000.0;
-    rocketRange = 10000.0;
-    numFlarePosition = 0;
-    for (int i = 0; i < maxNumFlarePosition; ++i) {
-        flarePosition[i] = KxVec3(0.0, 0.0, 0.0);
-        flareVelocity[i] = KxVec3(0.0, 0.0, 0.0);
-    }
-    bombInBay = KXFALSE;
-    bombBayRcs = 0.0;
-    aamVisible = agmVisible = rktVisible = bomVisible = KXTRUE;
-    leadGunSight = KXTRUE;
-    numSmokeGenerator = 0;
-    for (int i = 0; i < maxNumSmokeGenerator; ++i) {
-        smokeGeneratorPosition[i] = KxVec3(0.0, 0.0, 0.0);
-        defaultSmokeColor[i] = KxWhite();
-        smokeColor[i] = KxWhite();
-    }
-    for (int i = 0; i < numButton; ++i) {
-        buttonNow[i] = buttonBefore[i] = KXFALSE;
-    }
-    smokeSelector = 255;
-    controlBombBayDoor = 0.0;
-}
-
-void WzAirplaneProperty::InitializeWeaponState(void)
-{
-    recentlyFiredMissileId = -1;
-    virtualButtonQueue.CleanUp();
-    for (int i = 0; i < maxNumSmokeGenerator; ++i) {
-        smokeColor[i] = defaultSmokeColor[i];
-    }
-}
-
 void WzAirplaneProperty::AddWeaponSlot(const KxVec3 &pos, const int maxLoad[WzWeaponSlot::numKind], const int subUnitPerLoad[WzWeaponSlot::numKind],
                                        KXBOOL isExternal)
 {
@@ -189,9 +144,9 @@ KXRESULT WzAirplaneProperty::AddWeaponSlotByArgument(int ac, const KxString av[]
 int WzAirplaneProperty::AddWeaponToSlot(WZWEAPONTYPE kind, int n)
 {
     if (kind == WZWEAPON_IFLR) {
-        const int before = flares;
-        flares = maxFlares;
-        return flares - before;
+        const int before = weapons.flares;
+        weapons.flares = maxFlares;
+        return weapons.flares - before;
     }
     if (kind < 0 || WzWeaponSlot::numKind <= kind || n < 1) {
         return 0;
@@ -235,7 +190,7 @@ int WzAirplaneProperty::AddWeaponToSlot(WZWEAPONTYPE kind, int n)
 int WzAirplaneProperty::LoadWeaponToSlot(WZWEAPONTYPE kind, int n)
 {
     if (kind == WZWEAPON_IFLR) {
-        flares = 0;
+        weapons.flares = 0;
     } else {
         ClearSlotLoadingsOf(&kind, 1);
     }
@@ -245,8 +200,8 @@ int WzAirplaneProperty::LoadWeaponToSlot(WZWEAPONTYPE kind, int n)
 int WzAirplaneProperty::AddWeapon(WZWEAPONTYPE kind, int n)
 {
     if (kind == WZWEAPON_IFLR) {
-        flares = maxFlares;
-        return flares;
+        weapons.flares = maxFlares;
+        return weapons.flares;
     }
     return AddWeaponToSlot(kind, n);
 }
@@ -254,9 +209,9 @@ int WzAirplaneProperty::AddWeapon(WZWEAPONTYPE kind, int n)
 void WzAirplaneProperty::SetNumWeapon(WZWEAPONTYPE kind, int n)
 {
     if (kind == WZWEAPON_GUN) {
-        gunRounds = n;
+        weapons.gunRounds = n;
     } else if (kind == WZWEAPON_IFLR) {
-        flares = n < maxFlares ? n : maxFlares;
+        weapons.flares = n < maxFlares ? n : maxFlares;
     } else {
         LoadWeaponToSlot(kind, n);
     }
@@ -266,11 +221,11 @@ int WzAirplaneProperty::GetNumWeapon(WZWEAPONTYPE kind) const
 {
     switch (kind) {
     case WZWEAPON_GUN:
-        return gunRounds;
+        return weapons.gunRounds;
     case WZWEAPON_SMK:
-        return KxTolerance < smokeOil ? 1 : 0;
+        return KxTolerance < weapons.smokeOil ? 1 : 0;
     case WZWEAPON_FLR:
-        return ClampedSum(flares, GetNumSlotWeapon(WZWEAPON_FLR));
+        return ClampedSum(weapons.flares, GetNumSlotWeapon(WZWEAPON_FLR));
     default:
         return GetNumSlotWeapon(kind);
     }
@@ -349,7 +304,7 @@ void WzAirplaneProperty::UnloadGuidedAGM(void)
 
 void WzAirplaneProperty::UnloadUnguidedWeapon(void)
 {
-    gunRounds = 0;
+    weapons.gunRounds = 0;
     const WZWEAPONTYPE kinds[] = {WZWEAPON_RKT, WZWEAPON_B500, WZWEAPON_B250, WZWEAPON_B500HD};
     ClearSlotLoadingsOf(kinds, 4);
     for (WzRotatingTurretState &turret : turretState) {
@@ -374,7 +329,8 @@ KXBOOL WzAirplaneProperty::FreeFallBombIsLoaded(void) const
 
 KXBOOL WzAirplaneProperty::AntiGroundWeaponIsLoaded(void) const
 {
-    return (0 < gunRounds || GuidedAGMIsLoaded() == KXTRUE || 0 < GetNumSlotWeapon(WZWEAPON_RKT) || FreeFallBombIsLoaded() == KXTRUE) ? KXTRUE : KXFALSE;
+    return (0 < weapons.gunRounds || GuidedAGMIsLoaded() == KXTRUE || 0 < GetNumSlotWeapon(WZWEAPON_RKT) || FreeFallBombIsLoaded() == KXTRUE) ? KXTRUE
+                                                                                                                                              : KXFALSE;
 }
 
 double WzAirplaneProperty::GetExternalFuelLeft(void) const
@@ -430,21 +386,21 @@ void WzAirplaneProperty::GetWeaponConfig(KxArray<int, 64> &config) const
         config.AppendItem(code);
         config.AppendItem(value);
     };
-    if (0 < flares) {
-        append(WZWEAPON_IFLR, flares);
+    if (0 < weapons.flares) {
+        append(WZWEAPON_IFLR, weapons.flares);
     }
     const int nSmoke = GetNumSmokeGenerator();
-    if (KxTolerance < smokeOil && 0 < nSmoke) {
+    if (KxTolerance < weapons.smokeOil && 0 < nSmoke) {
         bool allSame = true;
         for (int i = 1; i < nSmoke; ++i) {
-            const KxColor &c = i < maxNumSmokeGenerator ? smokeColor[i] : KxWhite();
-            allSame = allSame && ColorToRgb(c) == ColorToRgb(smokeColor[0]);
+            const KxColor &c = i < maxNumSmokeGenerator ? weapons.smokeColor[i] : KxWhite();
+            allSame = allSame && ColorToRgb(c) == ColorToRgb(weapons.smokeColor[0]);
         }
         if (allSame) {
-            append(8, ColorToRgb(smokeColor[0]));
+            append(8, ColorToRgb(weapons.smokeColor[0]));
         } else {
             for (int i = 0; i < nSmoke && i < maxNumSmokeGenerator; ++i) {
-                append(32 + i, ColorToRgb(smokeColor[i]));
+                append(32 + i, ColorToRgb(weapons.smokeColor[i]));
             }
         }
     }
@@ -469,19 +425,19 @@ KXRESULT WzAirplaneProperty::ApplyWeaponConfig(long n, const int config[])
         const int code = config[2 * i];
         const int value = config[2 * i + 1];
         if (code == 8) {
-            smokeOil = 1.0;
-            for (KxColor &c : smokeColor) {
+            weapons.smokeOil = 1.0;
+            for (KxColor &c : weapons.smokeColor) {
                 c = RgbToColor(value);
             }
         } else if (32 <= code && code < 32 + maxNumSmokeGenerator) {
-            smokeOil = 1.0;
+            weapons.smokeOil = 1.0;
             if (code - 32 < numSmokeGenerator) {
-                smokeColor[code - 32] = RgbToColor(value);
+                weapons.smokeColor[code - 32] = RgbToColor(value);
             }
         } else if (code == WZWEAPON_GUN) {
-            gunRounds = value;
+            weapons.gunRounds = value;
         } else if (code == WZWEAPON_IFLR) {
-            flares = value;
+            weapons.flares = value;
         } else if (0 <= code && code < WzWeaponSlot::numKind) {
             AddWeaponToSlot((WZWEAPONTYPE)code, value);  // other codes name no kind a hard point holds
         }
@@ -530,11 +486,11 @@ int WzAirplaneProperty::ChooseSlotToFire(WZWEAPONTYPE kind, KXBOOL externalFirst
 // above the fully manoeuvrable speed along the flight path; in between a blend of the two.
 KxAtt3 WzAirplaneProperty::GetLaunchAttitude(void) const
 {
-    const double v = speed;
-    if (movingBackward == KXTRUE || v <= manSpeed1 || v < KxTolerance) {
+    const double v = flight.speed;
+    if (flight.movingBackward == KXTRUE || v <= manSpeed1 || v < KxTolerance) {
         return attitude;
     }
-    KxVec3 forward = velocity / v;
+    KxVec3 forward = flight.velocity / v;
     if (v <= manSpeed2) {
         const double f = (v - manSpeed1) / (manSpeed2 - manSpeed1);
         forward = f * forward + (1.0 - f) * attitude.GetForwardVector();
@@ -550,7 +506,7 @@ KxAtt3 WzAirplaneProperty::GetLaunchAttitude(void) const
 KXBOOL WzAirplaneProperty::FireWeapon(KXBOOL &bombBayRequest, const double &time, WzWeaponHolder &holder, WzExistence *owner, WZWEAPONTYPE kind)
 {
     bombBayRequest = KXFALSE;
-    if (IsBombKind(kind) && bombInBay == KXTRUE && bombBayDoor < 0.95) {
+    if (IsBombKind(kind) && bombInBay == KXTRUE && flight.bombBayDoor < 0.95) {
         bombBayRequest = KXTRUE;
         return KXFALSE;
     }
@@ -568,7 +524,7 @@ KXBOOL WzAirplaneProperty::FireWeapon(KXBOOL &bombBayRequest, const double &time
         if (0 <= slot) {
             launchPoint = weaponSlot[slot].position;
         } else if (0 < numFlarePosition) {
-            const int dispenser = (flares % numFlarePosition + numFlarePosition) % numFlarePosition;
+            const int dispenser = (weapons.flares % numFlarePosition + numFlarePosition) % numFlarePosition;
             launchPoint = flarePosition[dispenser];
             dispenseVelocity = flareVelocity[dispenser];
         }
@@ -586,25 +542,25 @@ KXBOOL WzAirplaneProperty::FireWeapon(KXBOOL &bombBayRequest, const double &time
         const double range = missile->range != 0.0 ? missile->range : (kind == WZWEAPON_AGM65 ? agmRange : rocketRange);
         unsigned int target = WzSimulationLookup::nullSearchKey;
         if (kind == WZWEAPON_AGM65) {
-            target = gndTargetKey;
+            target = weapons.gndTargetKey;
         } else if (kind != WZWEAPON_RKT) {
-            target = airTargetKey;
+            target = weapons.airTargetKey;
         }
-        recentlyFiredMissileId = holder.Fire(time, kind, worldPoint, GetLaunchAttitude(), speed, missile->maxSpeed, range, missile->turnRate, missile->seeker,
-                                             missile->power, owner, target, KXTRUE, KXTRUE);
+        weapons.recentlyFiredMissileId = holder.Fire(time, kind, worldPoint, GetLaunchAttitude(), flight.speed, missile->maxSpeed, range, missile->turnRate,
+                                                     missile->seeker, missile->power, owner, target, KXTRUE, KXTRUE);
     } else if (IsBombKind(kind) || kind == WZWEAPON_FUEL) {
         int power = kind == WZWEAPON_B500 ? 50 : 35;
         if (kind == WZWEAPON_FUEL) {
             power = 0 <= slot ? (int)(weaponSlotLoading[slot].fuel / 80.0) + 1 : 1;
         }
-        holder.Bomb(time, kind, worldPoint, attitude, velocity, 340.0, power, owner, KXTRUE, KXTRUE);
+        holder.Bomb(time, kind, worldPoint, attitude, flight.velocity, 340.0, power, owner, KXTRUE, KXTRUE);
     } else {
         KxVec3 worldDispense;
         attitude.Mul(worldDispense, dispenseVelocity);
-        if (slot < 0 && 0 < flares) {
-            --flares;
+        if (slot < 0 && 0 < weapons.flares) {
+            --weapons.flares;
         }
-        holder.DispenseFlare(time, worldPoint, velocity + worldDispense, 120.0, 1000.0, owner, KXTRUE, KXTRUE);
+        holder.DispenseFlare(time, worldPoint, flight.velocity + worldDispense, 120.0, 1000.0, owner, KXTRUE, KXTRUE);
     }
     if (0 <= slot && 0 < weaponSlotLoading[slot].count) {
         --weaponSlotLoading[slot].count;
@@ -615,7 +571,7 @@ KXBOOL WzAirplaneProperty::FireWeapon(KXBOOL &bombBayRequest, const double &time
 KXBOOL WzAirplaneProperty::FireSelectedWeapon(KXBOOL &bombBayRequest, const double &time, WzWeaponHolder &holder, WzExistence *owner)
 {
     bombBayRequest = KXFALSE;
-    return FireWeapon(bombBayRequest, time, holder, owner, weaponOfChoice);
+    return FireWeapon(bombBayRequest, time, holder, owner, weapons.weaponOfChoice);
 }
 
 // The turrets fire what is due; the gun fires a volley each time its timer runs out, one
@@ -623,7 +579,7 @@ KXBOOL WzAirplaneProperty::FireSelectedWeapon(KXBOOL &bombBayRequest, const doub
 // the volley loop endless: such a gun fires one volley per step.
 KXBOOL WzAirplaneProperty::FireGunIfVirtualTriggerIsPressed(const double &time, const double &dt, WzWeaponHolder &holder, WzExistence *owner)
 {
-    const bool trigger = (weaponOfChoice == WZWEAPON_GUN && buttonNow[BUTTON_FIREWEAPON] == KXTRUE) || buttonNow[BUTTON_FIREGUN] == KXTRUE;
+    const bool trigger = (weapons.weaponOfChoice == WZWEAPON_GUN && buttonNow[BUTTON_FIREWEAPON] == KXTRUE) || buttonNow[BUTTON_FIREGUN] == KXTRUE;
     if (IsActive() != KXTRUE) {
         return KXFALSE;
     }
@@ -639,27 +595,27 @@ KXBOOL WzAirplaneProperty::FireGunIfVirtualTriggerIsPressed(const double &time, 
     if (!trigger) {
         return firing;
     }
-    if (gunRounds <= 0) {
-        gunTimer = 0.0;
+    if (weapons.gunRounds <= 0) {
+        weapons.gunTimer = 0.0;
         return firing;
     }
-    gunTimer -= dt;
+    weapons.gunTimer -= dt;
     firing = KXTRUE;
-    while (gunTimer <= 0.0) {
-        for (int gun = 0; gun < numGun && gun < maxNumGun && 0 < gunRounds; ++gun) {
+    while (weapons.gunTimer <= 0.0) {
+        for (int gun = 0; gun < numGun && gun < maxNumGun && 0 < weapons.gunRounds; ++gun) {
             KxVec3 dir, pos;
             attitude.Mul(dir, gunDirection[gun]);
             KxAtt3 att(0.0, 0.0, 0.0);
             att.SetForwardVector(dir);
             matrix.Mul(pos, gunPosition[gun], 1.0);
             holder.Fire(time, pos, att, bulletSpeed, bulletRange, gunPower, owner, KXTRUE, KXTRUE);
-            --gunRounds;
+            --weapons.gunRounds;
         }
         if (!(0.0 < gunInterval)) {
-            gunTimer = 0.0;
+            weapons.gunTimer = 0.0;
             break;
         }
-        gunTimer += gunInterval;
+        weapons.gunTimer += gunInterval;
     }
     return firing;
 }
@@ -674,24 +630,24 @@ void WzAirplaneProperty::FireMissileByRecord(WZWEAPONTYPE kind)
 
 KXBOOL WzAirplaneProperty::SetAirTargetKey(unsigned int key)
 {
-    airTargetKey = key;
+    weapons.airTargetKey = key;
     return GuidedAAMIsLoaded();
 }
 
 unsigned int WzAirplaneProperty::GetAirTargetKey(void) const
 {
-    return GuidedAAMIsLoaded() == KXTRUE ? airTargetKey : (unsigned int)WzSimulationLookup::nullSearchKey;
+    return GuidedAAMIsLoaded() == KXTRUE ? weapons.airTargetKey : (unsigned int)WzSimulationLookup::nullSearchKey;
 }
 
 KXBOOL WzAirplaneProperty::SetGroundTargetKey(unsigned int key)
 {
-    gndTargetKey = key;
+    weapons.gndTargetKey = key;
     return GuidedAGMIsLoaded();
 }
 
 unsigned int WzAirplaneProperty::GetGroundTargetKey(void) const
 {
-    return GuidedAGMIsLoaded() == KXTRUE ? gndTargetKey : (unsigned int)WzSimulationLookup::nullSearchKey;
+    return GuidedAGMIsLoaded() == KXTRUE ? weapons.gndTargetKey : (unsigned int)WzSimulationLookup::nullSearchKey;
 }
 
 KXBOOL WzAirplaneProperty::GetDamage(KXBOOL &killed, int damage, WZDIEDOF cause)
@@ -726,26 +682,26 @@ double WzAirplaneProperty::GetRadarCrossSection(void) const
             return 1.0;
         }
     }
-    return (bombBayDoor + landingGear) * bombBayRcs + radarCrossSection;
+    return (flight.bombBayDoor + flight.landingGear) * bombBayRcs + radarCrossSection;
 }
 
 // A bomb falls from the current height with the airplane's velocity and drifts with the
 // wind; the impact is the first time it reaches height 0.
 KXBOOL WzAirplaneProperty::ComputeEstimatedBombLandingPosition(KxVec3 &impact, const WzWeather &weather) const
 {
-    const double d = velocity.y * velocity.y + 2.0 * gravity * position.y;
+    const double d = flight.velocity.y * flight.velocity.y + 2.0 * gravity * position.y;
     if (d < 0.0) {
         return KXFALSE;
     }
-    double t = (velocity.y + sqrt(d)) / gravity;
+    double t = (flight.velocity.y + sqrt(d)) / gravity;
     if (t < 0.0) {
-        t = (velocity.y - sqrt(d)) / gravity;
+        t = (flight.velocity.y - sqrt(d)) / gravity;
         if (t < 0.0) {
             return KXFALSE;
         }
     }
     const KxVec3 &wind = weather.GetWind();
-    impact = KxVec3(position.x + (velocity.x + wind.x) * t, 0.0, position.z + (velocity.z + wind.z) * t);
+    impact = KxVec3(position.x + (flight.velocity.x + wind.x) * t, 0.0, position.z + (flight.velocity.z + wind.z) * t);
     return KXTRUE;
 }
 
@@ -780,7 +736,7 @@ void WzAirplaneProperty::GetGunPosition(KxVec3 &pos, KxVec3 &dir) const
 
 const KxColor &WzAirplaneProperty::GetSmokeColor(int index) const
 {
-    return (0 <= index && index < maxNumSmokeGenerator) ? smokeColor[index] : KxWhite();
+    return (0 <= index && index < maxNumSmokeGenerator) ? weapons.smokeColor[index] : KxWhite();
 }
 
 const KxColor &WzAirplaneProperty::GetDefaultSmokeColor(int index) const

@@ -19,8 +19,6 @@ const double deg = M_PI / 180.0;
 // Opens the members the laws read, so a case can set exactly the coefficients it needs.
 class Probe : public WzAirplaneProperty {
 public:
-    using WzAirplaneProperty::airDensity;
-    using WzAirplaneProperty::brake;
     using WzAirplaneProperty::cdByGear;
     using WzAirplaneProperty::cdConst;
     using WzAirplaneProperty::cdMaxSpeed;
@@ -38,35 +36,22 @@ public:
     using WzAirplaneProperty::critSpeed;
     using WzAirplaneProperty::cYawMane;
     using WzAirplaneProperty::cYawStab;
-    using WzAirplaneProperty::flap;
     using WzAirplaneProperty::flatClr1;
     using WzAirplaneProperty::flatClr2;
-    using WzAirplaneProperty::flightState;
-    using WzAirplaneProperty::force;
-    using WzAirplaneProperty::gravityForce;
+    using WzAirplaneProperty::flight;
     using WzAirplaneProperty::hasSpoiler;
-    using WzAirplaneProperty::lateralForceHistory;
     using WzAirplaneProperty::manSpeed1;
     using WzAirplaneProperty::manSpeed2;
     using WzAirplaneProperty::maxCdAoa;
     using WzAirplaneProperty::maxInputSsa;
     using WzAirplaneProperty::maxSpeed;
-    using WzAirplaneProperty::movingBackward;
-    using WzAirplaneProperty::pitchAccel;
-    using WzAirplaneProperty::pitchRate;
     using WzAirplaneProperty::postStallPitchRate;
-    using WzAirplaneProperty::rollAccel;
-    using WzAirplaneProperty::rollRate;
     using WzAirplaneProperty::rudderUser;
-    using WzAirplaneProperty::speed;
     using WzAirplaneProperty::thrustDir0;
     using WzAirplaneProperty::thrustDir1;
-    using WzAirplaneProperty::thrustVector;
     using WzAirplaneProperty::thrustVectoring;
     using WzAirplaneProperty::trouble;
     using WzAirplaneProperty::wingArea;
-    using WzAirplaneProperty::yawAccel;
-    using WzAirplaneProperty::yawRate;
 };
 
 KXRESULT LoadFixture(WzAirplaneProperty &prop, const char *name)
@@ -82,7 +67,7 @@ KXRESULT LoadFixture(WzAirplaneProperty &prop, const char *name)
 void MakeTestWing(Probe &prop)
 {
     prop.wingArea = 10.0;
-    prop.airDensity = 1.25;
+    prop.flight.airDensity = 1.25;
     prop.clZero = 0.2;
     prop.clSlope = 4.0;
     prop.critAoaPlus = 0.3;
@@ -118,9 +103,9 @@ TEST(AirplaneForces, LiftFollowsTheLawFlatRangesAndDecay)
     }
 
     prop.clByFlap = 0.5;
-    prop.flap = 1.0;
+    prop.flight.flap = 1.0;
     EXPECT_NEAR(0.2 * 1.5 * 625.0, prop.GetLift(0.0, 10.0), 1e-9) << "full flaps add half";
-    prop.flightState = WZDEADSPIN;
+    prop.flight.flightState = WZDEADSPIN;
     EXPECT_EQ(0.0, prop.GetLift(0.0, 10.0)) << "an inactive airplane has no lift";
 }
 
@@ -153,7 +138,7 @@ TEST(AirplaneForces, DragFoldsTheAngleAndLimitsIt)
     EXPECT_NEAR(prop.GetDrag(80.0 * deg, 10.0), prop.GetDrag(100.0 * deg, 10.0), 1e-9) << "100 degrees is read at 80";
     EXPECT_NEAR(expected(80.0 * deg), prop.GetDrag(100.0 * deg, 10.0), 1e-9);
 
-    prop.flightState = WZDEADFLATSPIN;
+    prop.flight.flightState = WZDEADFLATSPIN;
     EXPECT_NEAR(expected(0.0), prop.GetDrag(45.0 * deg, 10.0), 1e-9) << "a flat spin has no angle drag";
 }
 
@@ -288,7 +273,7 @@ TEST(AirplaneForces, ManeuverabilityGrowsWithSpeed)
     } cases[] = {{0.0, 0.0}, {29.9, 0.0}, {30.0, 0.0}, {55.0, 0.5}, {80.0, 1.0}, {300.0, 1.0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.speed);
-        prop.speed = c.speed;
+        prop.flight.speed = c.speed;
         EXPECT_NEAR(3.5 * c.factor, prop.GetRollManeuvabilityConst(), 1e-12);
         EXPECT_NEAR(3.0 * c.factor, prop.GetYawManeuvabilityConst(), 1e-12);
         double man, stab;
@@ -297,7 +282,7 @@ TEST(AirplaneForces, ManeuverabilityGrowsWithSpeed)
         EXPECT_EQ(3.0, stab);
     }
 
-    prop.speed = 0.0;
+    prop.flight.speed = 0.0;
     prop.controlElevator = 0.5;
     double man, stab;
     prop.GetPitchManeuvabilityConst(man, stab);
@@ -331,12 +316,12 @@ TEST(AirplaneForces, StallBeyondTheCriticalAngles)
         SCOPED_TRACE(c.what);
         Probe prop;
         ASSERT_EQ(KXOK, LoadFixture(prop, "jetfighter.dat"));
-        prop.flightState = c.state;
-        prop.speed = c.speed;
+        prop.flight.flightState = c.state;
+        prop.flight.speed = c.speed;
         prop.thrustVectoring = c.vectoring ? KXTRUE : KXFALSE;
         prop.thrustDir0 = KxVec3(0.0, 0.0, 1.0);
         prop.thrustDir1 = KxVec3(0.0, 1.0, 0.0);
-        prop.thrustVector = c.vector;
+        prop.flight.thrustVector = c.vector;
         // The angle of attack comes from the velocity in the body frame.
         prop.SetVelocity(KxVec3(0.0, -sin(c.aoa * deg), cos(c.aoa * deg)) * c.speed);
         prop.CalculateCurrentState();
@@ -365,15 +350,15 @@ TEST(AirplaneForces, CurrentStateReadsTheBodyVelocity)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Probe prop;
-        prop.flightState = c.state;
+        prop.flight.flightState = c.state;
         prop.SetVelocity(c.velocity);
         prop.SetPosition(KxVec3(0.0, 4000.0, 0.0));
         prop.CalculateCurrentState();
         EXPECT_NEAR(c.aoa, fabs(prop.GetAOA()), 1e-12);
         EXPECT_NEAR(c.ssa, fabs(prop.GetSSA()), 1e-12);
-        EXPECT_EQ(c.backward, prop.movingBackward);
+        EXPECT_EQ(c.backward, prop.flight.movingBackward);
         EXPECT_DOUBLE_EQ(c.velocity.GetLength(), prop.GetVelocity());
-        EXPECT_DOUBLE_EQ(WzGetAirDensity(4000.0), prop.airDensity);
+        EXPECT_DOUBLE_EQ(WzGetAirDensity(4000.0), prop.flight.airDensity);
     }
 }
 
@@ -384,22 +369,22 @@ TEST(AirplaneForces, SmartRudderNeedsYawAuthority)
     Probe prop;
     ASSERT_EQ(KXOK, LoadFixture(prop, "jetfighter.dat"));
     prop.SetAttitude(KxAtt3(0.0, 0.0, 0.0));
-    prop.flightState = WZFLYING;
+    prop.flight.flightState = WZFLYING;
 
     prop.SetVelocity(KxVec3(0.0, 0.0, prop.manSpeed1));
-    prop.lateralForceHistory[0] = 0.0;
+    prop.flight.lateralForceHistory[0] = 0.0;
     prop.SmartRudder(0.025);
     EXPECT_EQ(0.0, prop.GetRudderAutoCoordinator());
 
     prop.SetVelocity(KxVec3(0.0, 0.0, 200.0));
     prop.SmartRudder(0.025);
     EXPECT_NEAR(0.0, prop.GetRudderAutoCoordinator(), 1e-12) << "nothing to cancel";
-    prop.lateralForceHistory[0] = 1000.0;
+    prop.flight.lateralForceHistory[0] = 1000.0;
     prop.SmartRudder(0.025);
     const double m = prop.GetTotalWeight();
     EXPECT_NEAR((2.0 / 3.0) * (-1000.0 / (m * 200.0)) / (5.0 * deg), prop.GetRudderAutoCoordinator(), 1e-9);
 
-    prop.flightState = WZGROUND;
+    prop.flight.flightState = WZGROUND;
     prop.SmartRudder(0.025);
     EXPECT_EQ(0.0, prop.GetRudderAutoCoordinator()) << "off on the ground";
 }
@@ -421,10 +406,10 @@ TEST(AirplaneForces, NoMassOrYawStabilityAfterTheLoadGivesNoInfinities)
     EXPECT_EQ(0.0, prop.GetThrustWeightRatio());
 
     prop.SetAttitude(KxAtt3(0.0, 0.0, 0.0));
-    prop.flightState = WZFLYING;
+    prop.flight.flightState = WZFLYING;
     prop.SetPosition(KxVec3(0.0, 1000.0, 0.0));
     prop.SetVelocity(KxVec3(0.0, 0.0, 200.0));
-    prop.force = KxVec3(10.0, 20.0, 30.0);
+    prop.flight.force = KxVec3(10.0, 20.0, 30.0);
     prop.CalculateGravitationalForce();
     prop.CalculateTranslation(0.5);
     KxVec3 v;
@@ -435,11 +420,11 @@ TEST(AirplaneForces, NoMassOrYawStabilityAfterTheLoadGivesNoInfinities)
     EXPECT_EQ(1000.0, prop.GetPosition().y);
     EXPECT_EQ(100.0, prop.GetPosition().z) << "the position still moves with the velocity";
 
-    prop.lateralForceHistory[0] = 1000.0;
+    prop.flight.lateralForceHistory[0] = 1000.0;
     prop.SmartRudder(0.025);
     EXPECT_EQ(0.0, prop.GetRudderAutoCoordinator());
 
-    prop.flightState = WZGROUND;
+    prop.flight.flightState = WZGROUND;
     prop.SetVelocity(KxVec3(0.0, 0.0, 10.0));
     EXPECT_EQ(0.0, prop.GetGroundYawSpeed(1.0));
     EXPECT_EQ(0.0, prop.CalculateMaxTurnRateOnGround());
@@ -487,8 +472,8 @@ TEST(AirplaneForces, WindDriftByState)
         SCOPED_TRACE(WzAirplaneProperty::StateToString(c.state));
         Probe prop;
         prop.manSpeed2 = 40.0;
-        prop.flightState = c.state;
-        prop.speed = c.speed;
+        prop.flight.flightState = c.state;
+        prop.flight.speed = c.speed;
         KxVec3 drift;
         prop.CalculateWindDrift(drift, weather);
         EXPECT_NEAR(10.0 * c.share, drift.x, 1e-12);
@@ -515,8 +500,8 @@ TEST(AirplaneForces, LateralForceAcrossTheVelocity)
     };
     for (const Case &c : cases) {
         Probe prop;
-        prop.force = c.netForce;
-        prop.gravityForce = KxVec3(0.0, 0.0, 0.0);
+        prop.flight.force = c.netForce;
+        prop.flight.gravityForce = KxVec3(0.0, 0.0, 0.0);
         prop.SetVelocity(c.velocity);
         EXPECT_NEAR(c.lateral, fabs(prop.GetLateralForce()), 1e-9);
     }
@@ -556,25 +541,25 @@ TEST(AirplaneForces, RotationalAccelerationByState)
         ASSERT_EQ(KXOK, LoadFixture(prop, "jetfighter.dat"));
         KxShell noShell;
         prop.AutoComputeTailStrikePitchAngle(noShell);  // the jet stands level
-        prop.flightState = c.state;
+        prop.flight.flightState = c.state;
         prop.SetVelocity(c.velocity);
         prop.controlElevator = c.elevator;
         prop.SetRudder(c.rudder);
         prop.controlAileron = c.aileron;
-        prop.brake = c.brake;
-        prop.pitchRate = c.p;
-        prop.yawRate = c.y;
-        prop.rollRate = c.r;
+        prop.flight.brake = c.brake;
+        prop.flight.pitchRate = c.p;
+        prop.flight.yawRate = c.y;
+        prop.flight.rollRate = c.r;
         prop.CalculateCurrentState();
         prop.CalculateRotationalAcceleration();
         if (c.state == WZDEADFLATSPIN) {
-            EXPECT_NEAR(-M_PI / 6.0 - prop.GetAOA() - 0.5 * c.p, prop.pitchAccel, 1e-12);
-            EXPECT_NEAR(M_PI / 6.0 - prop.GetSSA() - 0.5 * c.y, prop.yawAccel, 1e-12);
+            EXPECT_NEAR(-M_PI / 6.0 - prop.GetAOA() - 0.5 * c.p, prop.flight.pitchAccel, 1e-12);
+            EXPECT_NEAR(M_PI / 6.0 - prop.GetSSA() - 0.5 * c.y, prop.flight.yawAccel, 1e-12);
         } else {
-            EXPECT_NEAR(c.pq, prop.pitchAccel, 1e-9);
-            EXPECT_NEAR(c.yq, prop.yawAccel, 1e-9);
+            EXPECT_NEAR(c.pq, prop.flight.pitchAccel, 1e-9);
+            EXPECT_NEAR(c.yq, prop.flight.yawAccel, 1e-9);
         }
-        EXPECT_NEAR(c.rq, prop.rollAccel, 1e-9);
+        EXPECT_NEAR(c.rq, prop.flight.rollAccel, 1e-9);
     }
 
     // Post-stall pitch control: at a throttle halfway between PSTMPWR1 and PSTMPWR2 and below
@@ -588,7 +573,7 @@ TEST(AirplaneForces, RotationalAccelerationByState)
     prop.SetDirectPitchControl(0.5);
     prop.CalculateCurrentState();
     prop.CalculateRotationalAcceleration();
-    EXPECT_NEAR(8.0 * 0.5 * (1.0 * 0.5), prop.pitchAccel, 1e-9);
+    EXPECT_NEAR(8.0 * 0.5 * (1.0 * 0.5), prop.flight.pitchAccel, 1e-9);
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ public:
     {
         SetPositionAndAttitude(KxVec3(1000.0, 250.0, -2000.0), KxAtt3(M_PI, M_PI / 4.0, -M_PI / 4.0));
         SetVelocity(KxVec3(12.34, -5.06, 250.0));
-        pitchRate = 0.1;
-        yawRate = -0.2;
-        rollRate = 1.0;
+        flight.pitchRate = 0.1;
+        flight.yawRate = -0.2;
+        flight.rollRate = 1.0;
         SetG(2.505);
         SetNumWeapon(WZWEAPON_GUN, 500);
         SetNumWeapon(WZWEAPON_AIM9, 4);
@@ -46,34 +46,34 @@ public:
         SetNumWeapon(WZWEAPON_B500, 3);
         SetNumWeapon(WZWEAPON_RKT, 19);
         SetSmokeOil(75.9);
-        fuel = 1234.5;
-        payload = 300.25;
+        flight.fuel = 1234.5;
+        flight.payload = 300.25;
         SetDamageTolerance(60);
         SetFlightState(WZSTALL, WZDIEDOF_NULL);
-        vgw = 0.5;
-        spoiler = 0.25;
-        landingGear = 1.0;
-        flap = 0.55;
-        brake = 0.7;
+        flight.vgw = 0.5;
+        flight.spoiler = 0.25;
+        flight.landingGear = 1.0;
+        flight.flap = 0.55;
+        flight.brake = 0.7;
         hasAfterburner = KXTRUE;
-        afterburner = KXTRUE;
+        flight.afterburner = KXTRUE;
         SetSmokeSelector(0x05);
         SetSmokeButton(KXTRUE);
         SetFireGunButton(KXTRUE);
-        beaconLight = KXTRUE;
-        navLight = KXFALSE;
-        strobeLight = KXTRUE;
-        landingLight = KXFALSE;
-        throttle = 0.8;
+        cockpit.beaconLight = KXTRUE;
+        cockpit.navLight = KXFALSE;
+        cockpit.strobeLight = KXTRUE;
+        cockpit.landingLight = KXFALSE;
+        flight.throttle = 0.8;
         controlElevator = -0.5;
         controlAileron = 0.3;
         rudderUser = 0.6;
         rudderCoordinator = 0.2;
         controlElevatorTrim = 0.1;
-        thrustVector = 0.5;
+        flight.thrustVector = 0.5;
         controlThrustVector = 0.7;
-        thrustReverser = 0.0;
-        bombBayDoor = 0.1;
+        flight.thrustReverser = 0.0;
+        flight.bombBayDoor = 0.1;
     }
     // A state beyond every range of both forms: numbers too large for their fields, not a
     // number, infinities, negative counts.
@@ -86,14 +86,14 @@ public:
         SetG(-1e6);
         SetNumWeapon(WZWEAPON_GUN, 2000000000);
         SetSmokeOil(-1e40);
-        fuel = 1e40;
-        payload = -std::numeric_limits<double>::infinity();
+        flight.fuel = 1e40;
+        flight.payload = -std::numeric_limits<double>::infinity();
         SetDamageTolerance(-70000);
-        vgw = 2.0;
-        spoiler = -1.0;
-        landingGear = std::numeric_limits<double>::quiet_NaN();
-        flap = 1e300;
-        throttle = -5.0;
+        flight.vgw = 2.0;
+        flight.spoiler = -1.0;
+        flight.landingGear = std::numeric_limits<double>::quiet_NaN();
+        flight.flap = 1e300;
+        flight.throttle = -5.0;
         controlElevator = 7.0;
         controlAileron = -7.0;
         rudderUser = std::numeric_limits<double>::quiet_NaN();
@@ -103,29 +103,29 @@ public:
     // A load factor of g in the airplane's own up axis.
     void SetG(double g)
     {
-        totalWeight = 1000.0;
+        flight.totalWeight = 1000.0;
         KxVec3 world;
-        attitude.Mul(world, KxVec3(0.0, g * 9.807 * totalWeight, 0.0));
-        force = world;
+        attitude.Mul(world, KxVec3(0.0, g * 9.807 * flight.totalWeight, 0.0));
+        flight.force = world;
     }
     void SetRates(double pitch, double yaw, double roll)
     {
-        pitchRate = pitch;
-        yawRate = yaw;
-        rollRate = roll;
+        flight.pitchRate = pitch;
+        flight.yawRate = yaw;
+        flight.rollRate = roll;
     }
     void SetThrustBytes(double vector, double reverser, double bayDoor)
     {
-        thrustVector = vector;
-        thrustReverser = reverser;
-        bombBayDoor = bayDoor;
+        flight.thrustVector = vector;
+        flight.thrustReverser = reverser;
+        flight.bombBayDoor = bayDoor;
     }
     void SetTireRadius(double r) { tireRadius = r; }
-    double WheelAngle(void) const { return wheelAngle; }
-    double PropellerAngle(void) const { return propellerAngle; }
-    double Brake(void) const { return brake; }
-    double Vgw(void) const { return vgw; }
-    double BayDoor(void) const { return bombBayDoor; }
+    double WheelAngle(void) const { return flight.wheelAngle; }
+    double PropellerAngle(void) const { return flight.propellerAngle; }
+    double Brake(void) const { return flight.brake; }
+    double Vgw(void) const { return flight.vgw; }
+    double BayDoor(void) const { return flight.bombBayDoor; }
     void AddTurrets(int n)
     {
         SetNumTurret(n);

@@ -19,7 +19,7 @@ public:
     {
         thrustDir0 = dir0;
         thrustDir1 = dir1;
-        thrustVector = vector;
+        flight.thrustVector = vector;
     }
     KxArray<double> &FlapDetents(void) { return flapPosition; }
     void SetJet(double military, double afterburnerThrust, KXBOOL hasBurner)

@@ -11,13 +11,13 @@ class StateAirplane : public WzAirplaneProperty {
 public:
     void SetLoad(const KxVec3 &worldForce, double weight)
     {
-        force = worldForce;
-        totalWeight = weight;
+        flight.force = worldForce;
+        flight.totalWeight = weight;
     }
     void SetSwingWing(KXBOOL has, double sweep, const KxVec3 &spread, const KxVec3 &swept)
     {
         isVgw = has;
-        vgw = sweep;
+        flight.vgw = sweep;
         vaporPosition[0] = spread;
         vaporPosition[1] = swept;
     }
@@ -270,7 +270,7 @@ TEST(AirplaneControls, Lights)
 // Starts the radar at any range, on the steps or off them.
 class RadarAirplane : public WzAirplaneProperty {
 public:
-    void SetRange(double range) { radarRange = range; }
+    void SetRange(double range) { cockpit.radarRange = range; }
 };
 
 TEST(AirplaneControls, RadarRangeSteps)

@@ -18,11 +18,7 @@ const char *const fixtures[] = {"jetfighter.dat", "propplane.dat"};
 // Opens what the step changes and no query reads back.
 class Probe : public WzAirplaneProperty {
 public:
-    using WzAirplaneProperty::brake;
-    using WzAirplaneProperty::force;
-    using WzAirplaneProperty::gHistory;
-    using WzAirplaneProperty::gravityForce;
-    using WzAirplaneProperty::timeInState;
+    using WzAirplaneProperty::flight;
 };
 
 // A fixture with full tanks (the trainer's file loads no fuel).
@@ -95,7 +91,7 @@ TEST(AirplaneStep, SlowRollingStopsUnlessPushed)
     StandOnFlatGround(prop);
     prop.SetFlightState(WZGROUND, WZDIEDOF_NULL);
     prop.SetVelocity(KxVec3(0.0, 0.0, 0.05));
-    prop.force = KxVec3(0.0, 0.0, -10.0);
+    prop.flight.force = KxVec3(0.0, 0.0, -10.0);
     prop.CalculateGravitationalForce();
     prop.CalculateTranslation(0.1);
     KxVec3 v;
@@ -183,7 +179,7 @@ TEST(AirplaneStep, ActuatorsMoveAtTheirRates)
         }
         Flight flight;
         flight.Step(prop, 0.1);
-        const double reads[] = {prop.brake, prop.GetThrottle(), prop.GetLandingGear(), prop.GetSpoiler(), prop.GetFlap(), prop.GetBombBayDoor()};
+        const double reads[] = {prop.flight.brake, prop.GetThrottle(), prop.GetLandingGear(), prop.GetSpoiler(), prop.GetFlap(), prop.GetBombBayDoor()};
         EXPECT_NEAR(c.after, reads[c.lever], 1e-12);
     }
 }
@@ -305,16 +301,16 @@ TEST(AirplaneStep, StepKeepsClocksAndHistories)
         g[1] = g[0];
         g[0] = prop.GetG();
         EXPECT_NEAR(0.025 * i, prop.GetFlightTimer(), 1e-12);
-        EXPECT_NEAR(0.025 * i, prop.timeInState, 1e-12);
+        EXPECT_NEAR(0.025 * i, prop.flight.timeInState, 1e-12);
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(g[k], prop.gHistory[k]);
+            EXPECT_EQ(g[k], prop.flight.gHistory[k]);
         }
     }
     EXPECT_LT(g[2] + 0.01, g[0]) << "the pull builds up the load factor";
     prop.SetFlightState(WZSTALL, WZDIEDOF_NULL);  // high above the ground a stall ends in the step
     flight.Step(prop, 0.025);
     EXPECT_EQ(WZFLYING, prop.GetFlightState());
-    EXPECT_EQ(0.0, prop.timeInState);
+    EXPECT_EQ(0.0, prop.flight.timeInState);
 }
 // An airplane that overran the runway has its engine cut and is stopped where it is.
 TEST(AirplaneStep, OverrunStopsTheAirplane)

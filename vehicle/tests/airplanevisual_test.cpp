@@ -11,30 +11,15 @@ namespace {
 
 class TestAirplane : public WzAirplaneProperty {
 public:
-    using WzAirplaneProperty::afterburner;
-    using WzAirplaneProperty::beaconLight;
-    using WzAirplaneProperty::bombBayDoor;
-    using WzAirplaneProperty::brake;
+    using WzAirplaneProperty::cockpit;
     using WzAirplaneProperty::controlAileron;
     using WzAirplaneProperty::controlElevator;
     using WzAirplaneProperty::controlElevatorTrim;
-    using WzAirplaneProperty::flap;
-    using WzAirplaneProperty::flightTimer;
+    using WzAirplaneProperty::flight;
     using WzAirplaneProperty::hasAfterburner;
-    using WzAirplaneProperty::landingGear;
-    using WzAirplaneProperty::landingLight;
-    using WzAirplaneProperty::navLight;
-    using WzAirplaneProperty::propellerAngle;
     using WzAirplaneProperty::rudderCoordinator;
     using WzAirplaneProperty::rudderUser;
-    using WzAirplaneProperty::spoiler;
-    using WzAirplaneProperty::strobeLight;
-    using WzAirplaneProperty::throttle;
-    using WzAirplaneProperty::thrustReverser;
-    using WzAirplaneProperty::thrustVector;
     using WzAirplaneProperty::thrustVectoring;
-    using WzAirplaneProperty::vgw;
-    using WzAirplaneProperty::wheelAngle;
 };
 
 const int classes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 22, 23, 24, 30, 31, 32, 33, 34};
@@ -94,7 +79,7 @@ TEST(AirplaneVisual, GearAndDoorsFollowTheGearPosition)
         Model m;
         ASSERT_EQ(KXOK, m.loaded);
         TestAirplane prop;
-        prop.landingGear = c.gear;
+        prop.flight.landingGear = c.gear;
         prop.SetupVisual(m.model);
         EXPECT_NEAR(c.gearClass, m.X(0), 1e-12) << "gear " << c.gear;
         EXPECT_NEAR(c.doors, m.X(14), 1e-12) << "gear " << c.gear;
@@ -120,7 +105,7 @@ TEST(AirplaneVisual, SurfacesDeflectTowardTheirTwoStates)
         prop.controlElevator = c.elevator;
         prop.controlElevatorTrim = c.trim;
         prop.controlAileron = c.aileron;
-        prop.thrustVector = c.vector;
+        prop.flight.thrustVector = c.vector;
         prop.SetupVisual(m.model);
         EXPECT_NEAR(c.elevatorClass, m.X(6), 1e-12) << c.elevator << " " << c.trim;
         EXPECT_NEAR(c.aileronClass, m.X(7), 1e-12) << c.aileron;
@@ -144,12 +129,12 @@ TEST(AirplaneVisual, ExhaustAndLights)
     for (const Case &c : cases) {
         Model m;
         TestAirplane prop;
-        prop.throttle = c.throttle;
-        prop.flightTimer = c.clock;
-        prop.landingGear = c.gear;
-        prop.beaconLight = c.beacon;
-        prop.strobeLight = c.strobe;
-        prop.landingLight = c.landing;
+        prop.flight.throttle = c.throttle;
+        prop.flight.flightTimer = c.clock;
+        prop.flight.landingGear = c.gear;
+        prop.cockpit.beaconLight = c.beacon;
+        prop.cockpit.strobeLight = c.strobe;
+        prop.cockpit.landingLight = c.landing;
         prop.SetupVisual(m.model);
         EXPECT_EQ(c.flame, m.Shown(20)) << "throttle " << c.throttle;
         EXPECT_EQ(c.smoke, m.Shown(18)) << "throttle " << c.throttle;
@@ -179,21 +164,21 @@ TEST(AirplaneVisual, DevicesEngineAndTurningParts)
         Model m;
         ASSERT_EQ(KXOK, m.loaded);
         TestAirplane prop;
-        prop.vgw = c.sweep;
-        prop.spoiler = c.spoiler;
-        prop.flap = c.flap;
-        prop.thrustReverser = c.reverser;
-        prop.bombBayDoor = c.bay;
-        prop.brake = c.brake;
-        prop.thrustVector = c.vector;
+        prop.flight.vgw = c.sweep;
+        prop.flight.spoiler = c.spoiler;
+        prop.flight.flap = c.flap;
+        prop.flight.thrustReverser = c.reverser;
+        prop.flight.bombBayDoor = c.bay;
+        prop.flight.brake = c.brake;
+        prop.flight.thrustVector = c.vector;
         prop.thrustVectoring = c.vectoring;
         prop.hasAfterburner = c.hasAfterburner;
-        prop.afterburner = c.afterburner;
+        prop.flight.afterburner = c.afterburner;
         prop.rudderUser = c.rudderUser;
         prop.rudderCoordinator = c.rudderCoordinator;
-        prop.propellerAngle = 0.3;
-        prop.wheelAngle = -0.4;
-        prop.landingGear = 1.0;
+        prop.flight.propellerAngle = 0.3;
+        prop.flight.wheelAngle = -0.4;
+        prop.flight.landingGear = 1.0;
         prop.SetupVisual(m.model);
         EXPECT_NEAR(c.sweep, m.X(1), 1e-12);
         EXPECT_NEAR(c.spoiler, m.X(4), 1e-12);
@@ -227,9 +212,9 @@ TEST(AirplaneVisual, NavigationAndLandingLights)
     for (const Case &c : cases) {
         Model m;
         TestAirplane prop;
-        prop.navLight = c.nav;
-        prop.landingLight = c.landing;
-        prop.landingGear = c.gear;
+        prop.cockpit.navLight = c.nav;
+        prop.cockpit.landingLight = c.landing;
+        prop.flight.landingGear = c.gear;
         prop.SetupVisual(m.model);
         EXPECT_EQ(c.navShown, m.Shown(30));
         EXPECT_EQ(c.landingShown, m.Shown(33));

@@ -14,13 +14,9 @@ namespace {
 class TestAirplane : public WzAirplaneProperty {
 public:
     using WzAirplaneProperty::bankControllerOn;
-    using WzAirplaneProperty::flightState;
+    using WzAirplaneProperty::flight;
     using WzAirplaneProperty::gControllerOn;
     using WzAirplaneProperty::pitchControllerOn;
-    using WzAirplaneProperty::pitchRate;
-    using WzAirplaneProperty::rollRate;
-    using WzAirplaneProperty::thrustReverser;
-    using WzAirplaneProperty::yawRate;
 
     TestAirplane()
     {
@@ -321,7 +317,7 @@ TEST(ApplyControl, DeployedReverserOverridesTheThrottle)
         if (!k.hasAfterburner) {
             p.Send("AFTBURNR FALSE");
         }
-        p.thrustReverser = k.deployed;
+        p.flight.thrustReverser = k.deployed;
         WzFlightControl c;
         c.ctlThrottle = 0.9;
         c.ctlAfterburner = KXTRUE;
@@ -435,7 +431,7 @@ TEST(ApplyControl, InactiveAirplaneTakesNothing)
     for (WZFLIGHTSTATE state : {WZDEAD, WZDEADSPIN, WZDEADFLATSPIN, WZOVERRUN}) {
         TestAirplane p;
         p.AddTurrets();
-        p.flightState = state;
+        p.flight.flightState = state;
         const Commands before(p);
         p.ApplyControl(BusyRecord(), WZAPPLYCONTROL_ALL);
         const Commands after(p);
@@ -516,7 +512,7 @@ TEST(ControlInputs, GearOnTheGroundOnlyGoesDown)
     for (const Case &k : cases) {
         TestAirplane p;
         p.SetGear(k.from);
-        p.flightState = k.state;
+        p.flight.flightState = k.state;
         p.SetGear(k.value);
         EXPECT_EQ(k.gear, p.GetControlGear()) << p.StateToString(k.state) << " " << k.value;
     }
@@ -531,7 +527,7 @@ TEST(ControlInputs, Toggles)
     for (const GearCase &k : gears) {
         TestAirplane p;
         p.SetGear(k.from);
-        p.flightState = k.state;
+        p.flight.flightState = k.state;
         p.ToggleGear();
         EXPECT_EQ(k.to, p.GetControlGear()) << p.StateToString(k.state) << " " << k.from;
     }
@@ -625,9 +621,9 @@ TEST(ControlInputs, NeutralDirectControls)
     p.Send("PSTMPTCH 60deg");  // 1.047 rad/s
     p.Send("PSTMROLL 0deg");
     p.Send("PSTMYAW_ 30deg");
-    p.pitchRate = 0.5;
-    p.rollRate = 0.3;
-    p.yawRate = -0.2;
+    p.flight.pitchRate = 0.5;
+    p.flight.rollRate = 0.3;
+    p.flight.yawRate = -0.2;
     p.SetDirectPitchControl(9.0);
     p.SetDirectRollControl(9.0);
     p.SetDirectYawControl(9.0);

@@ -15,30 +15,20 @@ const double deg = M_PI / 180.0;
 
 class TestAirplane : public WzAirplaneProperty {
 public:
-    using WzAirplaneProperty::afterburner;
-    using WzAirplaneProperty::aoa;
     using WzAirplaneProperty::bankControllerMaxRollRate;
     using WzAirplaneProperty::bankControllerTargetUp;
-    using WzAirplaneProperty::flightState;
+    using WzAirplaneProperty::flight;
     using WzAirplaneProperty::gControllerMaxAOA;
     using WzAirplaneProperty::gControllerMinAOA;
     using WzAirplaneProperty::gControllerSmoothedG;
     using WzAirplaneProperty::gControllerTargetG;
-    using WzAirplaneProperty::gHistory;
-    using WzAirplaneProperty::landingGear;
-    using WzAirplaneProperty::pitchAccel;
     using WzAirplaneProperty::pitchControllerTargetPitch;
-    using WzAirplaneProperty::pitchRate;
-    using WzAirplaneProperty::rollRate;
     using WzAirplaneProperty::speedControllerIntegral;
     using WzAirplaneProperty::speedControllerMayUseAfterburner;
     using WzAirplaneProperty::speedControllerTargetSpeed;
     using WzAirplaneProperty::speedControllerThrottleCeiling;
-    using WzAirplaneProperty::spoiler;
     using WzAirplaneProperty::thrAfterburner;
     using WzAirplaneProperty::thrMilitary;
-    using WzAirplaneProperty::throttle;
-    using WzAirplaneProperty::yawRate;
 
     explicit TestAirplane(const char *fixture = "jetfighter.dat")
     {
@@ -237,18 +227,18 @@ TEST(FlightControllers, PitchLaw)
     for (const Case &k : cases) {
         TestAirplane p;
         p.Fly(150.0, KxAtt3(0.0, k.pitch, k.bank));
-        p.pitchRate = k.pitchRate;
-        p.pitchAccel = 0.0;
-        p.gHistory[0] = k.g0;
-        p.gHistory[1] = k.g1;
-        p.gHistory[2] = k.g2;
+        p.flight.pitchRate = k.pitchRate;
+        p.flight.pitchAccel = 0.0;
+        p.flight.gHistory[0] = k.g0;
+        p.flight.gHistory[1] = k.g1;
+        p.flight.gHistory[2] = k.g2;
         p.SetElevator(0.5);
         p.ControlPitch(k.target, dt);
         EXPECT_NEAR(0.5 + k.step, p.GetElevator(), 1e-12) << "pitch " << k.pitch << " rate " << k.pitchRate << " bank " << k.bank << " g " << k.g0;
     }
     TestAirplane p;
     p.SetElevator(0.99);
-    p.gHistory[0] = p.gHistory[1] = p.gHistory[2] = 1.0;
+    p.flight.gHistory[0] = p.flight.gHistory[1] = p.flight.gHistory[2] = 1.0;
     p.ControlPitch(1.0, 0.1);
     EXPECT_EQ(1.0, p.GetElevator()) << "within -1 to 1";
 }
@@ -284,7 +274,7 @@ TEST(FlightControllers, GLaw)
         {WZGROUND, 2.0, -0.2, 0.3, 0.0, 0.0, 2.0 * deg},
     };
     for (const Case &k : cases) {
-        still.flightState = k.state;
+        still.flight.flightState = k.state;
         still.Fly(k.v, KxAtt3(0.0, 0.0, 0.0));
         still.SetElvTrim(k.trim);
         still.ControlG(k.targetG, k.minAoa, k.maxAoa, 0.025);
@@ -314,9 +304,9 @@ TEST(FlightControllers, GAndAoaLawsNeutralisePostStallControls)
         p.Send("PSTMPTCH 40deg");
         p.Send("PSTMYAW_ 20deg");
         p.Send("PSTMROLL 0deg");
-        p.pitchRate = 0.2;
-        p.yawRate = 0.1;
-        p.rollRate = 0.5;
+        p.flight.pitchRate = 0.2;
+        p.flight.yawRate = 0.1;
+        p.flight.rollRate = 0.5;
         p.SetDirectPitchControl(1.0);
         p.SetDirectYawControl(1.0);
         p.SetDirectRollControl(1.0);
@@ -355,7 +345,7 @@ TEST(FlightControllers, AoaLaw)
         if (k.line != nullptr) {
             p.Send(k.line);
         }
-        p.flightState = k.state;
+        p.flight.flightState = k.state;
         p.Fly(k.v, KxAtt3(0.0, 0.0, 0.0));
         p.AOAController(k.target, 9.0);
         p.ControlAOA(k.target, 9.0, 0.025);
@@ -415,7 +405,7 @@ TEST(FlightControllers, SpeedLawAfterburnerSchedule)
         const double v = SpeedForDrag(p, k.drag);
         p.Fly(v, KxAtt3(0.0, 0.0, 0.0));
         p.SetPosition(KxVec3(0.0, 1000.0, 0.0));
-        p.afterburner = k.lit;
+        p.flight.afterburner = k.lit;
         p.SetAfterburner(k.lit);
         p.SetThrottle(0.5);
         p.SpeedController(v);
@@ -514,7 +504,7 @@ TEST(FlightControllers, SpeedLawBrakesWithTheSpoiler)
     for (const Case &k : cases) {
         TestAirplane p;
         p.Send(k.spoilerLine);
-        p.landingGear = 0.0;
+        p.flight.landingGear = 0.0;
         p.Fly(150.0, KxAtt3(0.0, k.pitch, 0.0));
         p.SetAfterburner(KXTRUE);
         p.SetThrottle(0.9);
@@ -551,7 +541,7 @@ TEST(FlightControllers, SpeedLawWithPropellerEngines)
         TestAirplane p("propplane.dat");
         ASSERT_EQ(1, p.GetNumRealPropeller());
         p.Fly(v, KxAtt3(0.0, k.pitch, 0.0));
-        p.throttle = k.present;
+        p.flight.throttle = k.present;
         p.SetThrottle(k.present);
         p.SetSpoiler(0.5);
         p.SpeedController(k.target);

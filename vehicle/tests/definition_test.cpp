@@ -17,6 +17,7 @@ namespace {
 class Probe : public WzAirplaneProperty {
 public:
     using WzAirplaneProperty::cleanWeight;
+    using WzAirplaneProperty::cockpit;
     using WzAirplaneProperty::controlElevatorTrim;
     using WzAirplaneProperty::flapPosition;
     using WzAirplaneProperty::gunDirection;
@@ -25,10 +26,9 @@ public:
     using WzAirplaneProperty::numFlarePosition;
     using WzAirplaneProperty::numGun;
     using WzAirplaneProperty::numSmokeGenerator;
-    using WzAirplaneProperty::pendingNavStation;
     using WzAirplaneProperty::screenCenter;
-    using WzAirplaneProperty::smokeColor;
     using WzAirplaneProperty::thrustReverserRatio;
+    using WzAirplaneProperty::weapons;
     using WzAirplaneProperty::weaponShape;
 };
 
@@ -106,8 +106,8 @@ TEST(DefinitionLine, KeywordCases)
          KXERR,
          "Error in parameter:",
          [](Probe &p) {
-             EXPECT_EQ(112, p.pendingNavStation[0]);
-             EXPECT_EQ(7, p.pendingNavStation[2]);
+             EXPECT_EQ(112, p.cockpit.pendingNavStation[0]);
+             EXPECT_EQ(7, p.cockpit.pendingNavStation[2]);
          }},
         {"MACHNGN5 raises the count before its point fails", {}, "MACHNGN5 1m", KXERR, "Error in parameter:", [](Probe &p) { EXPECT_LE(5, p.numGun); }},
         {"a ninth SMOKEGEN fails",
@@ -131,7 +131,7 @@ TEST(DefinitionLine, KeywordCases)
          "",
          [](Probe &p) {
              for (int i = 0; i < 8; ++i) {
-                 EXPECT_EQ(p.GetDefaultSmokeColor(i).Ri(), p.smokeColor[i].Ri());
+                 EXPECT_EQ(p.GetDefaultSmokeColor(i).Ri(), p.weapons.smokeColor[i].Ri());
              }
          }},
         {"EXCAMERA without an option word",

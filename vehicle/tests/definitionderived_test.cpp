@@ -18,13 +18,13 @@ const double g = 9.807;
 // Opens the reference values the derivation reads.
 class Probe : public WzAirplaneProperty {
 public:
-    using WzAirplaneProperty::bombBayDoor;
     using WzAirplaneProperty::cdByFlap;
     using WzAirplaneProperty::cdByGear;
     using WzAirplaneProperty::cdVgw;
     using WzAirplaneProperty::clByFlap;
     using WzAirplaneProperty::cleanWeight;
     using WzAirplaneProperty::clVgw;
+    using WzAirplaneProperty::flight;
     using WzAirplaneProperty::maxFuel;
     using WzAirplaneProperty::propEfficiency;
     using WzAirplaneProperty::propVmin;
@@ -218,7 +218,7 @@ TEST(DerivedFromDefinition, BomberDropsThroughItsBay)
     EXPECT_EQ(nullptr, holder.FindNextActiveWeapon(nullptr));
     EXPECT_DOUBLE_EQ(1.0 * 3.5 + 8.0, bomber.GetRadarCrossSection()) << "gear down, bay shut";
 
-    bomber.bombBayDoor = 1.0;  // the flight model has opened it
+    bomber.flight.bombBayDoor = 1.0;  // the flight model has opened it
     bomber.SetDropBombButton(KXFALSE);
     bomber.SetDropBombButton(KXTRUE);
     EXPECT_EQ(KXTRUE, bomber.ProcessVirtualButtonPress(request, kind, 2.0, holder, nullptr));

@@ -32,11 +32,11 @@ public:
     {
         SetPositionAndAttitude(pos, att);
         SetVelocity(vel);
-        flightState = state;
-        prevFlightState = state;
-        prevPosition = pos;
-        prevAttitude = att;
-        prevVelocity = vel;
+        flight.flightState = state;
+        flight.prevFlightState = state;
+        flight.prevPosition = pos;
+        flight.prevAttitude = att;
+        flight.prevVelocity = vel;
         for (int i = 0; i < GetNumTire(); ++i) {
             KxVec3 world;
             GetMatrix().Mul(world, GetTirePosition(i), 1.0);
@@ -55,44 +55,44 @@ public:
     KxVec3 BodyVelocity(void) const
     {
         KxVec3 body;
-        attitude.MulInverse(body, velocity);
+        attitude.MulInverse(body, flight.velocity);
         return body;
     }
-    void SetPrevFlightState(WZFLIGHTSTATE s) { prevFlightState = s; }
-    void SetFlightStateOnly(WZFLIGHTSTATE s) { flightState = s; }
-    void SetTouchDownAttitude(const KxAtt3 &att) { touchDownAttitude = att; }
-    void SetGear(double g) { landingGear = g; }
+    void SetPrevFlightState(WZFLIGHTSTATE s) { flight.prevFlightState = s; }
+    void SetFlightStateOnly(WZFLIGHTSTATE s) { flight.flightState = s; }
+    void SetTouchDownAttitude(const KxAtt3 &att) { ground.touchDownAttitude = att; }
+    void SetGear(double g) { flight.landingGear = g; }
     void SetLoads(const KxVec3 &f, const KxVec3 &g)
     {
-        force = f;
-        gravityForce = g;
+        flight.force = f;
+        flight.gravityForce = g;
     }
-    const KxVec3 &Gravity(void) const { return gravityForce; }
+    const KxVec3 &Gravity(void) const { return flight.gravityForce; }
     void SetGears(const KxVec3 &l, const KxVec3 &r, const KxVec3 &w)
     {
         leftGear = l;
         rightGear = r;
         wheel = w;
     }
-    double PitchRate(void) const { return pitchRate; }
-    double RollRate(void) const { return rollRate; }
-    void SetPrevPosition(const KxVec3 &p) { prevPosition = p; }
+    double PitchRate(void) const { return flight.pitchRate; }
+    double RollRate(void) const { return flight.rollRate; }
+    void SetPrevPosition(const KxVec3 &p) { flight.prevPosition = p; }
     void SetBrakeAndThrottle(double b, double t)
     {
-        brake = b;
-        throttle = t;
+        flight.brake = b;
+        flight.throttle = t;
     }
     void SetRates(double p, double r)
     {
-        pitchRate = p;
-        rollRate = r;
+        flight.pitchRate = p;
+        flight.rollRate = r;
     }
     void SetBrakeAndWeight(double brakeN, double cleanKg)
     {
         brakeForce = brakeN;
         cleanWeight = cleanKg;
-        fuel = 0.0;
-        payload = 0.0;
+        flight.fuel = 0.0;
+        flight.payload = 0.0;
         UnloadAllWeapon();
     }
 };

@@ -15,10 +15,10 @@ class TestAirplane : public WzAirplaneProperty {
 public:
     void SetEngine(double throttleSetting, KXBOOL burner)
     {
-        throttle = throttleSetting;
-        afterburner = burner;
+        flight.throttle = throttleSetting;
+        flight.afterburner = burner;
     }
-    KXBOOL GetAfterburnerEngaged(void) const { return afterburner; }
+    KXBOOL GetAfterburnerEngaged(void) const { return flight.afterburner; }
 };
 
 std::vector<KxString> Words(const std::string &line)

@@ -26,13 +26,13 @@ public:
     void SetBombBay(KXBOOL inBay, double door)
     {
         bombInBay = inBay;
-        bombBayDoor = door;
+        flight.bombBayDoor = door;
     }
     void SetGuns(int n, double interval, int rounds)
     {
         numGun = n;
         gunInterval = interval;
-        gunRounds = rounds;
+        weapons.gunRounds = rounds;
         for (int i = 0; i < n; ++i) {
             gunPosition[i] = KxVec3((double)i, 0.0, 5.0);
         }
@@ -49,7 +49,7 @@ public:
         radarCrossSection = rcs;
         bombBayRcs = bayRcs;
     }
-    void SetGear(double gear) { landingGear = gear; }
+    void SetGear(double gear) { flight.landingGear = gear; }
     void SetFlareDispensers(int n)
     {
         numFlarePosition = n;
@@ -60,10 +60,10 @@ public:
     }
     void SetInternalFlares(int n, int max)
     {
-        flares = n;
+        weapons.flares = n;
         maxFlares = max;
     }
-    double GunTimer(void) const { return gunTimer; }
+    double GunTimer(void) const { return weapons.gunTimer; }
 };
 
 std::vector<int> Config(const WzAirplaneProperty &prop)

@@ -28,7 +28,7 @@ std::string FieldText(const char *defaultArea)
 // A property whose pending touch-down check a test sets.
 class TouchdownProbe : public WzAirplaneProperty {
 public:
-    void PendTouchdownCheck(void) { needTouchdownCheck = KXTRUE; }
+    void PendTouchdownCheck(void) { ground.needTouchdownCheck = KXTRUE; }
 };
 
 struct HitCase {
