@@ -108,7 +108,7 @@ public:
     double GetMach(void) const;                 // speed over the speed of sound at the current height
     void GetRotationSpeed(KxAtt3 &rate) const;  // (yaw rate, pitch rate, roll rate)
 
-    // Fuel
+    // Fuel (inline)
     void LoadFuel(void) { flight.fuel = maxFuel; }
     void LoadFuel(const double &kg) { flight.fuel = kg; }
     const double &GetFuelLeft(void) const { return flight.fuel; }
@@ -369,8 +369,8 @@ public:
     void LimitPowerByTrouble(void);                                  // throttle within the power limit and the afterburner off while the power trouble is set
     WZAIRPLANECATEGORY GetAirplaneCategory(void) const { return category; }
 
-
-    // Commanded controls (what the stick, the levers and the controllers ask for)
+    // Commanded controls, what the stick, the levers and the controllers ask for (inline; the
+    // levers are set in wzairplaneproperty_controls.cpp)
     double GetElevator(void) const { return controlElevator; }
     double GetElvTrim(void) const { return controlElevatorTrim; }
     double GetAileron(void) const { return controlAileron; }
@@ -389,7 +389,7 @@ public:
     KXBOOL GetHasVariableGeometryWing(void) const { return isVgw; }
     KXBOOL GetHasVariableGeometryNose(void) const { return vgwNose; }
 
-    // Flight controllers: switched on with a target, run by the flight-model step
+    // Which flight controllers fly (inline; the controllers in wzairplaneproperty_controllers.cpp)
     KXBOOL GetSpeedControllerOn(void) const { return speedControllerOn; }
     KXBOOL GetBankControllerOn(void) const { return bankControllerOn; }
     KXBOOL GetPitchControllerOn(void) const { return pitchControllerOn; }
@@ -478,7 +478,7 @@ public:
     KXBOOL HasHud(void) const { return (hasHud == KXTRUE || instPanelHasHud == KXTRUE) ? KXTRUE : KXFALSE; }
     const KxWString &GetInstPanelFileName(void) const { return instPanelFileName; }
 
-    // Ownership and deck equipment
+    // Ownership and deck equipment (inline)
     WzAirplane *GetOwner(void) const { return owner; }
     void SetOwner(WzAirplane *airplane) { owner = airplane; }
     KXBOOL IsOnCatapult(void) const { return onCatapult; }
@@ -661,7 +661,6 @@ public:
     void ReadBackControl(WzFlightControl &control) const;
 
     // Exterior lights, radar range and navigation receivers (wzairplaneproperty_controls.cpp)
-    // Exterior lights
     void ToggleBeacon(void) { cockpit.beaconLight = (cockpit.beaconLight == KXTRUE ? KXFALSE : KXTRUE); }
     void ToggleNavLight(void) { cockpit.navLight = (cockpit.navLight == KXTRUE ? KXFALSE : KXTRUE); }
     void ToggleStrobe(void) { cockpit.strobeLight = (cockpit.strobeLight == KXTRUE ? KXFALSE : KXTRUE); }
