@@ -8,7 +8,7 @@ e2e_setup
 cp "$(dirname "$0")/data/aomori_hop.dat" "$HOME/"
 script=(
   "REM The program at work under a script"
-  "SLEEP:1500"
+  "SLEEP:2500"
   "WAITFOR:GUI"
   "WAITFOR:NO_MODAL,20000"
   "FILE:OPEN ~/aomori_hop.dat"
@@ -21,11 +21,14 @@ printf '%s\n' "${script[@]}" >"$e2e_dir/script.txt"
 
 # Looked for below the directory the program was started from.
 e2e_start -script script.txt
-e2e_wait_line "$E2E_OUT" "Script>>SLEEP:1500" 60
+e2e_wait_line "$E2E_OUT" "Script>>SLEEP:2500" 60
 slept=$(date +%s%N)
 e2e_wait_line "$E2E_OUT" "Script>>WAITFOR:GUI" 60
+# The driver sees the sleep's line some time after the program wrote it (its polls, and a
+# loaded machine), so the gap it measures can fall short of the sleep; a second's margin
+# still tells a sleep that holds the next line back from one that does not.
 slept_ms=$((($(date +%s%N) - slept) / 1000000))
-((slept_ms >= 1400)) || e2e_fail "the line after SLEEP:1500 ran $slept_ms ms after it"
+((slept_ms >= 1500)) || e2e_fail "the line after SLEEP:2500 ran $slept_ms ms after it"
 e2e_wait_exit 60
 e2e_expect_status 0
 lines=()
