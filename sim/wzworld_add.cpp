@@ -53,14 +53,29 @@ void TakeCollisionShell(WzExistence &obj, const KxShell *shell)
     }
 }
 
-// The type's collision shell, property and models as the airplane's; its weapon shapes stay.
-void TakeAirplaneType(WzAirplane &air, const WzAirplaneTemplate &tmpl)
+// The type's collision shell and models as the airplane's; its property and weapon shapes stay.
+void TakeAirplaneModels(WzAirplane &air, const WzAirplaneTemplate &tmpl)
 {
     TakeCollisionShell(air, tmpl.GetCollision());
-    air.SetProperty(*tmpl.GetProperty(), tmpl.GetTemplateRootDirectory());
     air.vis = tmpl.GetVisual();
     air.lod = tmpl.GetLod();
     air.cockpit = tmpl.GetCockpit();
+}
+
+// The type's collision shell, property (with a new panel) and models as a kept airplane's.
+void TakeAirplaneType(WzAirplane &air, const WzAirplaneTemplate &tmpl)
+{
+    TakeAirplaneModels(air, tmpl);
+    air.SetProperty(*tmpl.GetProperty(), tmpl.GetTemplateRootDirectory());
+}
+
+// The type's property for an airplane that is only copied into the simulation. The copy
+// takes it through SetProperty, which makes the copy's panel and reads its file; the
+// temporary makes none, so the file is read, and a bad one reported, once per airplane.
+void TakePropertyForCopy(WzAirplane &air, const WzAirplaneProperty &type)
+{
+    air.prop = type;
+    air.prop.SetOwner(&air);
 }
 
 }  // namespace
@@ -203,7 +218,8 @@ WzExistence *WzWorld::AddAirplane(const char *typeName, KXBOOL isPlayer, unsigne
         return nullptr;  // the definition did not load (reported by the type)
     }
     WzAirplane air;
-    TakeAirplaneType(air, tmpl);
+    TakeAirplaneModels(air, tmpl);
+    TakePropertyForCopy(air, *tmpl.GetProperty());
     for (int kind = 0; kind < WzExistence::NUM_WEAPON_SHAPE; ++kind) {
         air.weaponShapeFlying[kind] = tmpl.GetWeaponVisual(kind, WzAirplaneProperty::WEAPONSHAPE_FLYING);
         air.weaponShapeStatic[kind] = tmpl.GetWeaponVisual(kind, WzAirplaneProperty::WEAPONSHAPE_STATIC);
@@ -265,7 +281,7 @@ WzExistence *WzWorld::AddMatchingAirplane(WZAIRCRAFTCLASS airClass, WZAIRPLANECA
     const WzAirplaneTemplate &tmpl = chosen->value;
     WzAirplane air;
     air.SetCollisionShell(shell);
-    air.SetProperty(*tmpl.GetProperty(), tmpl.GetTemplateRootDirectory());
+    TakePropertyForCopy(air, *tmpl.GetProperty());
     air.isSubstitute = KXTRUE;
     return sim->AddAirplane(air, isPlayer, tmpl.GetTemplateRootDirectory(), key);
 }

@@ -535,7 +535,7 @@ TEST_F(SampleData, TypesTheFlightsAskForAreListedUnderTheirCategory)
 TEST_F(SampleData, EveryNameTheCodeLooksUpExists)
 {
     const std::regex fileName("L?\"((misc|document|language|aircraft|ground|scenery)/[^\"%]+\\.(png|srf|dnm|html|uitxt|dat|lst))\"");
-    const std::regex textKey("WzTextOf\\(\\s*\"([^\"]+)\"");
+    const std::regex textKey("WzW?TextOf\\(\\s*\"([^\"]+)\"");
     std::set<std::string> files, keys;
     // The folders of the program's code: every top folder but the build, data, tool and test ones.
     const std::set<std::string> notCode = {"build", "runtime", "tools", "fuzz", "bench", "cmake", "scripts"};
@@ -559,7 +559,7 @@ TEST_F(SampleData, EveryNameTheCodeLooksUpExists)
                     files.insert((*m)[1]);
                 }
             }
-            if (text.find("WzTextOf") != std::string::npos) {
+            if (text.find("TextOf(") != std::string::npos) {
                 for (std::sregex_iterator m(text.begin(), text.end(), textKey), end; m != end; ++m) {
                     keys.insert((*m)[1]);
                 }

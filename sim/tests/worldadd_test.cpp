@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "sim/tests/world_support.h"
 #include "sim/wzgenericshape.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
+#include "world/tests/testpanel_support.h"
 
 namespace {
 
@@ -305,6 +307,64 @@ TEST_F(WorldAddTest, AddedAirplanesTakeTheirTypeThePlayerFlagAndTheKey)
     EXPECT_EQ(nullptr, World().AddAirplane(nullptr, KXTRUE, 0));
     EXPECT_EQ(2, Sim().GetNumAirplane());
     EXPECT_EQ(prop, Sim().GetPlayerAirplane());
+}
+
+// TEST_JET given a panel file that cannot be opened: each way of adding an airplane reads the
+// file once, for the added airplane (one message each), and the added airplane owns a panel
+// of its own.
+TEST_F(WorldAddTest, AnAddedAirplaneReadsItsPanelFileOnce)
+{
+    struct MakerRegistration {
+        MakerRegistration() { TestPanel::Register(); }
+        ~MakerRegistration() { WzInstrumentPanelBase::maker.Register(nullptr); }
+    } registration;
+    TestPanel::loadResult = KXERR;
+    FILE *fp = fopen(fixture.Dirs().Path("prog/aircraft/jet.dat").c_str(), "a");
+    ASSERT_NE(nullptr, fp);
+    fputs("INSTPANL aircraft/damaged.isp\n", fp);
+    ASSERT_EQ(0, fclose(fp));
+    WzAirplaneTemplate *jetType = World().GetAirplaneTemplate("TEST_JET");
+    jetType->Unprepare();
+    ASSERT_NE(nullptr, jetType->GetProperty());
+    ASSERT_EQ(KXTRUE, jetType->GetProperty()->HasInstPanel());
+    const WzAirplaneProperty &jet = *jetType->GetProperty();
+
+    struct Case {
+        const char *what;
+        std::function<WzAirplane *()> add;
+    } const cases[] = {
+        {"by its type", [&] { return static_cast<WzAirplane *>(World().AddAirplane("TEST_JET", KXFALSE, 0)); }},
+        {"as a substitute",
+         [&] {
+             return static_cast<WzAirplane *>(
+                 World().AddMatchingAirplane(jet.GetAircraftClass(), jet.GetAirplaneCategory(), 0, KXTRUE, jet.GetOutsideRadius(), KXFALSE, 0));
+         }},
+        {"placed by a field",
+         [&] {
+             AddBase(nullptr, KxVec3(), KxAtt3(), KXFALSE, KXTRUE, 0xffffffffu);
+             return Sim().FindAirplaneByName("JET_A");
+         }},
+    };
+    const char *const message = "Cannot open the instrument panel file ./aircraft/damaged.isp";
+    std::vector<const WzInstrumentPanelBase *> panels;
+    fixture.Dirs().Errors();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KxRecordingOutput quiet;  // the fixture jet's shell reaches below its rear gear: a warning per airplane
+        WzAirplane *air = c.add();
+        ASSERT_NE(nullptr, air);
+        const std::string errors = fixture.Dirs().Errors();
+        const size_t first = errors.find(message);
+        ASSERT_NE(std::string::npos, first) << errors;
+        EXPECT_EQ(std::string::npos, errors.find(message, first + 1)) << "one message per added airplane: " << errors;
+        ASSERT_NE(nullptr, PanelOf(*air));
+        EXPECT_NE(std::wstring::npos, PanelOf(*air)->loadedFrom.find(L"aircraft/damaged.isp"));
+        for (const WzInstrumentPanelBase *other : panels) {
+            EXPECT_NE(other, air->instPanel.get()) << "a panel of its own";
+        }
+        panels.push_back(air->instPanel.get());
+    }
+    EXPECT_EQ(Sim().GetNumAirplane(), TestPanel::alive) << "no panel beyond the airplanes' own (TEST_PROP has one too)";
 }
 
 TEST_F(WorldAddTest, AddedGroundObjectsTakeTheirTypeThePlayerFlagAndTheKey)

@@ -17,6 +17,9 @@ struct UiText {
 const UiText uiText[] = {
     {"common/close", "Close"},
     {"common/ok", "OK"},
+    {"exitdlg/backtomenu", "Back to Menu (N)"},
+    {"exitdlg/exit", "Exit (Y)"},
+    {"exitdlg/message", "Exit Program?"},
     {"joycalib_axiscycle", "Move Axis All the Way Up and Down Several Times and Press SPACE key"},
     {"joycalib_axisneutral", "Center Axis and Press SPACE key"},
     {"joycalib_calib", "Calibrate Axes"},
@@ -25,6 +28,8 @@ const UiText uiText[] = {
     {"joycalib_next", "Next >>"},
     {"joycalib_stickcircle", "Make Complete Circle with the Stick Several Times and Press SPACE key"},
     {"joycalib_stickneutral", "Center Joystick and Press SPACE key"},
+    {"menu/file-Exit", "Exit (X)"},
+    {"menu/fileMenu", "File(F)"},
     {"menu/option-JoyCalib", "Calibrate Joystick(J)"},
     {"menu/optionMenu", "Option(O)"},
     {"misc/firststartrecordfailure",

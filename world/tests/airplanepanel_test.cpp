@@ -6,58 +6,15 @@
 #include "base/kxmaker.h"
 #include "os/tests/ostest_support.h"
 #include "vehicle/tests/flightfixture_support.h"
-#include "world/wzairplane.h"
-#include "world/wzinstrumentpanelbase.h"
+#include "world/tests/testpanel_support.h"
 
 namespace {
-
-// A panel that counts the panels alive and keeps the file it was asked to read; it draws
-// nothing. Made through the same maker as the program's panel.
-class TestPanel : public WzInstrumentPanelBase {
-public:
-    TestPanel() { ++alive; }
-    ~TestPanel() override { --alive; }
-
-    KXRESULT LoadIsp(const wchar_t *fn) override
-    {
-        loadedFrom = fn;
-        return loadResult;
-    }
-    KXBOOL HasHSI(void) const override { return KXFALSE; }
-    void BeginDraw3d(const KxVec3 &, const KxVec3 &, const WzAirplaneProperty &) override {}
-    void Draw3d(const WzAirplaneProperty &, const WzCockpitIndicationSet &) override {}
-    void DrawNav3d(int, KXBOOL, const char *, KXBOOL, KXBOOL, int, const double &, const double &, const double &, KXBOOL, const double &, KXBOOL,
-                   KXBOOL) override
-    {
-    }
-    void DrawHsi3d(const double &, KXBOOL, const char *, KXBOOL, KXBOOL, int, const double &, const double &, const double &, KXBOOL, const double &, KXBOOL,
-                   KXBOOL, const double &, KXBOOL, KXBOOL) override
-    {
-    }
-    void DrawAdf3d(KXBOOL, const char *, KXBOOL, const double &, const double &, KXBOOL, KXBOOL) override {}
-    void EndDraw3d(void) override {}
-
-    static WzInstrumentPanelBase *Make(void) { return new TestPanel; }
-
-    static int alive;
-    static KXRESULT loadResult;
-    std::wstring loadedFrom;  // empty until LoadIsp
-};
-
-int TestPanel::alive = 0;
-KXRESULT TestPanel::loadResult = KXOK;
-
-TestPanel *PanelOf(WzAirplane &air)
-{
-    return dynamic_cast<TestPanel *>(air.instPanel.get());
-}
 
 class AirplanePanel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WzInstrumentPanelBase::maker.Register(TestPanel::Make);
-        TestPanel::loadResult = KXOK;
+        TestPanel::Register();
         ASSERT_EQ(KXOK, LoadFixtureAirplane(type, "jetfighter.dat"));
         withoutPanel = type;
     }
