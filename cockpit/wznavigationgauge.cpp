@@ -437,37 +437,3 @@ void WzNavigationGauge::AddAdfVertexArray(KxGLVertexBuffer &lineVtxBuf, KxGLColo
         WzAddNeedleVertexArray(lineVtxBuf, lineColBuf, triVtxBuf, triColBuf, color, subColor, matrix, 0.05, 0.7, -bearing, 0.7);
     }
 }
-
-KxMatrix4x4 WzNavigationGauge::GaugeMatrix(const KxVec2 &pos, double radius)
-{
-    KxMatrix4x4 m;
-    m.Translate(pos.x, pos.y, 0.0).Scale(radius, radius, radius);
-    return m;
-}
-
-void WzNavigationGauge::AddPanelNav(KxGLVertexBuffer &lineVtxBuf, KxGLColorBuffer &lineColBuf, KxGLVertexBuffer &triVtxBuf, KxGLColorBuffer &triColBuf,
-                                    const KxVec2 &pos, double radius, int receiverId, KXRESULT inRange, const char *stationName, KXBOOL tuned, KXBOOL isIls,
-                                    int toFrom, const double &obs, const double &lateralDeviation, const double &glideSlopeDeviation, KXBOOL isDme,
-                                    const double &dmeDistance, KXBOOL selected, KXBOOL inop)
-{
-    AddNavVertexArray(lineVtxBuf, lineColBuf, triVtxBuf, triColBuf, KxWhite(), KxGrayScale(0.3), GaugeMatrix(pos, radius), receiverId, inRange, stationName,
-                      tuned, isIls, toFrom, obs, lateralDeviation, glideSlopeDeviation, isDme, dmeDistance, selected, inop);
-}
-
-void WzNavigationGauge::AddPanelHsi(KxGLVertexBuffer &lineVtxBuf, KxGLColorBuffer &lineColBuf, KxGLVertexBuffer &triVtxBuf, KxGLColorBuffer &triColBuf,
-                                    const KxVec2 &pos, double radius, const double &heading, KXRESULT inRange, const char *stationName, KXBOOL tuned,
-                                    KXBOOL isIls, int toFrom, const double &obs, const double &lateralDeviation, const double &glideSlopeDeviation,
-                                    KXBOOL isDme, const double &dmeDistance, KXBOOL selected, KXBOOL showHeadingBug, const double &headingBug,
-                                    KXBOOL headingBugSelected, KXBOOL inop)
-{
-    AddHsiVertexArray(lineVtxBuf, lineColBuf, triVtxBuf, triColBuf, -heading, KxWhite(), GaugeMatrix(pos, radius), inRange, stationName, tuned, isIls, toFrom,
-                      obs, lateralDeviation, glideSlopeDeviation, isDme, dmeDistance, selected, showHeadingBug, -headingBug, headingBugSelected, inop);
-}
-
-void WzNavigationGauge::AddPanelAdf(KxGLVertexBuffer &lineVtxBuf, KxGLColorBuffer &lineColBuf, KxGLVertexBuffer &triVtxBuf, KxGLColorBuffer &triColBuf,
-                                    const KxVec2 &pos, double radius, KXRESULT inRange, const char *stationName, KXBOOL tuned, const double &heading,
-                                    const double &bearing, KXBOOL selected, KXBOOL inop)
-{
-    AddAdfVertexArray(lineVtxBuf, lineColBuf, triVtxBuf, triColBuf, KxWhite(), KxGrayScale(0.3), GaugeMatrix(pos, radius), inRange, stationName, tuned, heading,
-                      bearing, selected, inop);
-}

@@ -5,7 +5,6 @@
 #include "base/kxdefs.h"
 #include "base/kxglbuffer.h"
 #include "base/kxmatrix4x4.h"
-#include "base/kxvec2.h"
 
 // Geometry of the navigation gauges: the two NAV receivers' faces, the horizontal situation
 // indicator (HSI), the ADF and the compass cards and heading bug that the heading indicator
@@ -60,24 +59,6 @@ public:
     static void AddAdfVertexArray(KxGLVertexBuffer &lineVtxBuf, KxGLColorBuffer &lineColBuf, KxGLVertexBuffer &triVtxBuf, KxGLColorBuffer &triColBuf,
                                   KxColor color, KxColor subColor, const KxMatrix4x4 &matrix, KXRESULT inRange, const char *stationName, KXBOOL tuned,
                                   const double &heading, const double &bearing, KXBOOL selected, KXBOOL inop);
-
-    // The instrument panel's forms: the gauge centred at pos (panel units) with the rim at
-    // radius, in white with grey 0.3 secondary parts, into the panel's face buffers (the
-    // panel draws the round frame first). The HSI takes the indication's heading and heading
-    // bug and negates both, so that the card brings the heading to the top.
-    static KxMatrix4x4 GaugeMatrix(const KxVec2 &pos, double radius);  // identity·Translate(pos)·Scale(radius)
-    static void AddPanelNav(KxGLVertexBuffer &lineVtxBuf, KxGLColorBuffer &lineColBuf, KxGLVertexBuffer &triVtxBuf, KxGLColorBuffer &triColBuf,
-                            const KxVec2 &pos, double radius, int receiverId, KXRESULT inRange, const char *stationName, KXBOOL tuned, KXBOOL isIls, int toFrom,
-                            const double &obs, const double &lateralDeviation, const double &glideSlopeDeviation, KXBOOL isDme, const double &dmeDistance,
-                            KXBOOL selected, KXBOOL inop);
-    static void AddPanelHsi(KxGLVertexBuffer &lineVtxBuf, KxGLColorBuffer &lineColBuf, KxGLVertexBuffer &triVtxBuf, KxGLColorBuffer &triColBuf,
-                            const KxVec2 &pos, double radius, const double &heading, KXRESULT inRange, const char *stationName, KXBOOL tuned, KXBOOL isIls,
-                            int toFrom, const double &obs, const double &lateralDeviation, const double &glideSlopeDeviation, KXBOOL isDme,
-                            const double &dmeDistance, KXBOOL selected, KXBOOL showHeadingBug, const double &headingBug, KXBOOL headingBugSelected,
-                            KXBOOL inop);
-    static void AddPanelAdf(KxGLVertexBuffer &lineVtxBuf, KxGLColorBuffer &lineColBuf, KxGLVertexBuffer &triVtxBuf, KxGLColorBuffer &triColBuf,
-                            const KxVec2 &pos, double radius, KXRESULT inRange, const char *stationName, KXBOOL tuned, const double &heading,
-                            const double &bearing, KXBOOL selected, KXBOOL inop);
 };
 
 #endif

@@ -468,17 +468,25 @@ TEST(AdfGauge, NeedlePointsAtTheBeaconUnlessInop)
     EXPECT_EQ(0, b.triVtx.GetN());
 }
 
-// The panel's forms place the gauge at its centre and radius and, for the HSI, bring the
-// indication's heading to the top with the bug pointing at its card direction.
+// Placed as the panel places it (centre and radius), with the negated heading and bug
+// (as the panel passes them), the HSI brings the heading to the top with the bug at its
+// card direction.
+KxMatrix4x4 GaugeMatrix(const KxVec2 &pos, double r)
+{
+    KxMatrix4x4 m;
+    m.Translate(pos.x, pos.y, 0).Scale(r, r, r);
+    return m;
+}
+
 TEST(PanelGauges, HsiBringsTheHeadingToTheTop)
 {
     const KxVec2 pos(2, 3);
     const double r = 0.5, east = Deg(90);
     Buffers b;
-    WzNavigationGauge::AddPanelHsi(b.lineVtx, b.lineCol, b.triVtx, b.triCol, pos, r, east, KXOK, "ABC", KXTRUE, KXFALSE, 0, 0.0, 0.0, 0.0, KXFALSE, 0.0,
-                                   KXFALSE, KXTRUE, east, KXTRUE, KXFALSE);
+    WzNavigationGauge::AddHsiVertexArray(b.lineVtx, b.lineCol, b.triVtx, b.triCol, -east, KxWhite(), GaugeMatrix(pos, r), KXOK, "ABC", KXTRUE, KXFALSE, 0, 0.0,
+                                         0.0, 0.0, KXFALSE, 0.0, KXFALSE, KXTRUE, -east, KXTRUE, KXFALSE);
     b.ExpectColoursInStep();
-    KxMatrix4x4 top = WzNavigationGauge::GaugeMatrix(pos, r);
+    KxMatrix4x4 top = GaugeMatrix(pos, r);
     top.Translate(-0.05, 0.74, 0).Scale(0.1, 0.12, 1);
     EXPECT_TRUE(b.HasText("E", top));
     EXPECT_TRUE(b.HasTriangle(pos + r * KxVec2(0, 0.96), pos + r * KxVec2(0.03, 0.88), pos + r * KxVec2(0, 0.82)));  // the bug at the top
@@ -490,15 +498,16 @@ TEST(PanelGauges, NavAndAdfArePlacedWhiteAndGrey)
     const KxVec2 pos(-1, 0.5);
     const double r = 0.25;
     Buffers nav;
-    WzNavigationGauge::AddPanelNav(nav.lineVtx, nav.lineCol, nav.triVtx, nav.triCol, pos, r, 1, KXOK, "ABC", KXTRUE, KXFALSE, 1, 0.0, 0.0, 0.0, KXFALSE, 0.0,
-                                   KXFALSE, KXFALSE);
+    WzNavigationGauge::AddNavVertexArray(nav.lineVtx, nav.lineCol, nav.triVtx, nav.triCol, KxWhite(), KxGrayScale(0.3), GaugeMatrix(pos, r), 1, KXOK, "ABC",
+                                         KXTRUE, KXFALSE, 1, 0.0, 0.0, 0.0, KXFALSE, 0.0, KXFALSE, KXFALSE);
     EXPECT_TRUE(nav.HasSegment(pos + r * KxVec2(-0.04, 0), pos + r * KxVec2(0, 0.04)));
     EXPECT_TRUE(nav.HasTriangle(pos + r * KxVec2(0.2, 0.3), pos + r * KxVec2(0.4, 0.3), pos + r * KxVec2(0.3, 0.4)));
     EXPECT_FLOAT_EQ(76.0f / 255.0f, nav.triCol[nav.triCol.GetN() - 4]);  // the flag of receiver 1 is grey
     EXPECT_FLOAT_EQ(1.0f, nav.lineCol[0]);
 
     Buffers adf;
-    WzNavigationGauge::AddPanelAdf(adf.lineVtx, adf.lineCol, adf.triVtx, adf.triCol, pos, r, KXOK, "NDB", KXTRUE, 0.0, Deg(-90), KXFALSE, KXFALSE);
+    WzNavigationGauge::AddAdfVertexArray(adf.lineVtx, adf.lineCol, adf.triVtx, adf.triCol, KxWhite(), KxGrayScale(0.3), GaugeMatrix(pos, r), KXOK, "NDB",
+                                         KXTRUE, 0.0, Deg(-90), KXFALSE, KXFALSE);
     EXPECT_TRUE(adf.HasSegment(pos + r * KxVec2(0.6, 0.05), pos + r * KxVec2(0.7, 0)));
 }
 
