@@ -111,7 +111,8 @@ private:
 };
 
 // Appends the pieces of the segment (x1, y1, z1)-(x2, y2, z2) that lie on the chosen side of
-// the polygon (KXINSIDE or KXOUTSIDE; any other side adds nothing), one colour per vertex.
+// the polygon (KXINSIDE or KXOUTSIDE; any other side adds nothing, as does a segment whose
+// pieces memory cannot hold), one colour per vertex.
 void WzAddWireFontVertexBufferLineTrim(KxGLVertexBuffer &lineVtxBuf, KxGLColorBuffer &lineColBuf, float x1, float y1, float z1, float x2, float y2, float z2,
                                        KxColor color, KXSIDE side, const KxConstArrayMask<KxVec2> &polygon, const KxRectTemplate<KxVec2> &bbx)
 {
@@ -119,7 +120,9 @@ void WzAddWireFontVertexBufferLineTrim(KxGLVertexBuffer &lineVtxBuf, KxGLColorBu
         return;
     }
     KxArray<KxVec2, 2, long> ins, outs;
-    KxClipLineByPolygon(ins, outs, KxVec2(x1, y1), KxVec2(x2, y2), polygon, bbx);
+    if (KxClipLineByPolygon(ins, outs, KxVec2(x1, y1), KxVec2(x2, y2), polygon, bbx) != KXOK) {
+        return;  // no memory for the pieces: the segment adds nothing
+    }
     const KxArray<KxVec2, 2, long> &pieces = side == KXINSIDE ? ins : outs;
     for (long i = 0; i + 1 < pieces.GetN(); i += 2) {
         lineVtxBuf.Add((float)pieces[i].x, (float)pieces[i].y, z1);

@@ -148,13 +148,31 @@ KXRESULT KxClipPolygon3_ByOnePlane(Writer &w, int n, const KxVec3 p[], const KxV
 }
 
 // The piece of a segment from a to b goes to ins when its midpoint is inside the polygon,
-// to outs otherwise.
-void AppendPiece(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &a, const KxVec2 &b, const KxConstArrayMask<KxVec2> &polygon)
+// to outs otherwise. KXERR when the piece cannot be kept.
+KXRESULT AppendPiece(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &a, const KxVec2 &b, const KxConstArrayMask<KxVec2> &polygon)
 {
     const KxVec2 mid = (a + b) / 2.0;
     KxArray<KxVec2, 2, long> &to = KxCheckInsidePolygon2(mid, polygon.GetN(), polygon.GetArray()) == KXINSIDE ? ins : outs;
-    to.AppendItem(a);
-    to.AppendItem(b);
+    return (to.AppendItem(a) == KXOK && to.AppendItem(b) == KXOK) ? KXOK : KXERR;
+}
+
+// The pieces of p1p2 between its ends and the crossings, sorted along it, in ins and outs.
+KXRESULT AppendPieces(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &p1, const KxVec2 &p2, const KxArray<KxVec2> &crossings,
+                      const KxConstArrayMask<KxVec2> &polygon)
+{
+    const long nx = crossings.GetN();
+    if (nx == 0) {
+        return AppendPiece(ins, outs, p1, p2, polygon);
+    }
+    if (AppendPiece(ins, outs, p1, crossings[0], polygon) != KXOK) {
+        return KXERR;
+    }
+    for (long i = 0; i + 1 < nx; ++i) {
+        if (!KxPointsCoincide(crossings[i], crossings[i + 1]) && AppendPiece(ins, outs, crossings[i], crossings[i + 1], polygon) != KXOK) {
+            return KXERR;
+        }
+    }
+    return AppendPiece(ins, outs, crossings[nx - 1], p2, polygon);
 }
 
 }  // namespace
@@ -356,22 +374,24 @@ KXRESULT KxClipLineWithNearZ(KxVec3 &c1, KxVec3 &c2, const KxVec3 &p1, const KxV
 // Each edge contributes its start when kept and, when it crosses the plane, the crossing
 // point with z exactly nearZ. A kept end lying on the plane is its own crossing and is not
 // repeated; an edge that changes side while running within tol of parallel to the plane
-// has no usable crossing, and its kept end alone remains. clipped is emptied first.
+// has no usable crossing, and its kept end alone remains. clipped then holds the result; it
+// stays as it was when memory runs out (KXERR).
 KXRESULT KxClipPolygonWithNearZ(KxArray<KxVec3> &clipped, long n, const KxVec3 p[], double nearZ, KXBOOL keepAbove)
 {
     auto kept = [=](const KxVec3 &q) { return keepAbove == KXTRUE ? q.z >= nearZ : q.z <= nearZ; };
-    clipped.CleanUp();
+    KxArray<KxVec3> result;
     for (long i = 0; i < n; i++) {
         const KxVec3 &a = p[i], &b = p[(i + 1) % n];
         const bool keepA = kept(a), keepB = kept(b);
-        if (keepA) {
-            clipped.AppendItem(a);
+        if (keepA && result.AppendItem(a) != KXOK) {
+            return KXERR;
         }
         KxVec3 crs;
-        if (keepA != keepB && (keepA ? a.z : b.z) != nearZ && KxZClip(crs, a, b, nearZ) == KXOK) {
-            clipped.AppendItem(crs);
+        if (keepA != keepB && (keepA ? a.z : b.z) != nearZ && KxZClip(crs, a, b, nearZ) == KXOK && result.AppendItem(crs) != KXOK) {
+            return KXERR;
         }
     }
+    clipped.MoveFrom(result);
     return clipped.GetN() > 2 ? KXOK : KXERR;
 }
 
@@ -492,17 +512,21 @@ KXRESULT KxClipPolygonByPlane(int &count, KxVec3 out[], int capacity, int n, con
 }
 
 // Rejects by the polygon's rectangle; otherwise the segment is cut at every crossing with
-// an edge (away from its ends) and each piece is sorted by where its midpoint lies.
-void KxClipLineByPolygon(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &p1, const KxVec2 &p2,
-                         const KxConstArrayMask<KxVec2> &polygon, const KxRectTemplate<KxVec2> &rect)
+// an edge (away from its ends) and each piece is sorted by where its midpoint lies. The
+// pieces are gathered apart and handed over at the end, so that ins and outs stay as they
+// were when memory runs out (KXERR).
+KXRESULT KxClipLineByPolygon(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &p1, const KxVec2 &p2,
+                             const KxConstArrayMask<KxVec2> &polygon, const KxRectTemplate<KxVec2> &rect)
 {
-    ins.CleanUp();
-    outs.CleanUp();
+    KxArray<KxVec2, 2, long> in, out;
     const KxVec2 &mn = rect.Min(), &mx = rect.Max();
     if ((mn.x > p1.x && mn.x > p2.x) || (mn.y > p1.y && mn.y > p2.y) || (mx.x < p1.x && mx.x < p2.x) || (mx.y < p1.y && mx.y < p2.y)) {
-        outs.AppendItem(p1);
-        outs.AppendItem(p2);
-        return;
+        if (out.AppendItem(p1) != KXOK || out.AppendItem(p2) != KXOK) {
+            return KXERR;
+        }
+        ins.MoveFrom(in);
+        outs.MoveFrom(out);
+        return KXOK;
     }
     const long n = polygon.GetN();
     KxArray<KxVec2> crossings;
@@ -511,25 +535,19 @@ void KxClipLineByPolygon(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long>
         const KxVec2 &A = polygon[k], &B = polygon[(k + 1) % n];
         KxVec2 x;
         if (KxGetLineIntersection2(x, p1, p2, A, B) == KXOK && KxCheckInBetween2(x, p1, p2) == KXTRUE && KxCheckInBetween2(x, A, B) == KXTRUE &&
-            !KxPointsCoincide(x, p1) && !KxPointsCoincide(x, p2)) {
-            crossings.AppendItem(x);
-            along.AppendItem((x - p1) * (p2 - p1));
+            !KxPointsCoincide(x, p1) && !KxPointsCoincide(x, p2) && (crossings.AppendItem(x) != KXOK || along.AppendItem((x - p1) * (p2 - p1)) != KXOK)) {
+            return KXERR;
         }
     }
     const long nx = crossings.GetN();
-    if (nx == 0) {
-        AppendPiece(ins, outs, p1, p2, polygon);
-        return;
-    }
     if (nx > 1 && KxMergeSort(nx, along.GetArray(), crossings.GetArray()) != KXOK) {
         // No memory for the merge buffers: the same stable order, sorted in place.
         KxSortStep::InsertionSort(nx, along.GetArray(), crossings.GetArray(), [](double a, double b) { return KxDefaultComparer::IsLessThan(a, b); });
     }
-    AppendPiece(ins, outs, p1, crossings[0], polygon);
-    for (long i = 0; i + 1 < nx; ++i) {
-        if (!KxPointsCoincide(crossings[i], crossings[i + 1])) {
-            AppendPiece(ins, outs, crossings[i], crossings[i + 1], polygon);
-        }
+    if (AppendPieces(in, out, p1, p2, crossings, polygon) != KXOK) {
+        return KXERR;
     }
-    AppendPiece(ins, outs, crossings[nx - 1], p2, polygon);
+    ins.MoveFrom(in);
+    outs.MoveFrom(out);
+    return KXOK;
 }

@@ -30,8 +30,9 @@ KXRESULT KxClipLineSeg3(KxVec3 &c1, KxVec3 &c2, const KxVec3 &p1, const KxVec3 &
 // Near plane.
 KXRESULT KxZClip(KxVec3 &crs, const KxVec3 &p1, const KxVec3 &p2, double z);  // point of line p1p2 at the given z; KXERR when p1p2 runs along the plane
 KXRESULT KxClipLineWithNearZ(KxVec3 &c1, KxVec3 &c2, const KxVec3 &p1, const KxVec3 &p2, double nearZ, KXBOOL farSideVisible);  // the visible part of p1p2
-KXRESULT KxClipPolygonWithNearZ(KxArray<KxVec3> &clipped, long n, const KxVec3 p[], double nearZ,
-                                KXBOOL keepAbove);  // the part with z >= nearZ (keepAbove) or <= nearZ; KXOK for more than two points
+KXRESULT KxClipPolygonWithNearZ(
+    KxArray<KxVec3> &clipped, long n, const KxVec3 p[], double nearZ,
+    KXBOOL keepAbove);  // the part with z >= nearZ (keepAbove) or <= nearZ; KXOK for more than two points, KXERR (clipped as it was) without memory
 
 // Polygons (out holds at most capacity points; count is the number written).
 KXRESULT KxClipPolygon3(int &count, KxVec3 out[], int capacity, int n, const KxVec3 p[], const KxVec3 &a,
@@ -41,8 +42,8 @@ KXRESULT KxClipPolygonByPlane(int &count, KxVec3 out[], int capacity, int n, con
 
 // A segment against a plane polygon with its bounding rectangle: pairs of points, one pair
 // per piece, in order from p1 to p2; a list holds one piece in place, so a segment cut at
-// most once needs no heap.
-void KxClipLineByPolygon(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &p1, const KxVec2 &p2,
-                         const KxConstArrayMask<KxVec2> &polygon, const KxRectTemplate<KxVec2> &rect);
+// most once needs no heap. KXERR, ins and outs as they were, when memory runs out.
+KXRESULT KxClipLineByPolygon(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &p1, const KxVec2 &p2,
+                             const KxConstArrayMask<KxVec2> &polygon, const KxRectTemplate<KxVec2> &rect);
 
 #endif

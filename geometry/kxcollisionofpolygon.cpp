@@ -91,12 +91,13 @@ KXBOOL KxCollisionOfPolygon::CheckOnTheSamePlane(void) const
     return plg2.pln.CheckOnPlane(plg1.pln.GetOrigin());
 }
 
-KXLINEPENETRATION KxCollisionOfPolygon::CheckPenetration(void) const
+KXRESULT KxCollisionOfPolygon::CheckPenetration(KXLINEPENETRATION &pen) const
 {
     if (KxCheckBoundingBoxCollision3(plg1.min, plg1.max, plg2.min, plg2.max) != KXTRUE) {
-        return KXAPART;
+        pen = KXAPART;
+        return KXOK;
     }
-    return KxGetPolygonPenetration(plg1.nVtx, plg1.vtx, plg2.nVtx, plg2.vtx);
+    return KxGetPolygonPenetration(pen, plg1.nVtx, plg1.vtx, plg2.nVtx, plg2.vtx);
 }
 
 KXBOOL KxCollisionOfPolygon::OneEdgeLiesOnTheOtherPlane(void) const

@@ -35,11 +35,11 @@ public:
     KXRESULT PrecomputeProjectionOfPolygon1(void);                  // projects polygon 1 onto its plane for fast inside tests
     KXRESULT PrecomputeProjectionOfPolygon2(void);                  // projects polygon 2 onto its plane for fast inside tests
 
-    KXBOOL CheckOnTheSamePlane(void) const;               // the two polygons lie in one plane
-    KXLINEPENETRATION CheckPenetration(void) const;       // KXCROSSING, KXTOUCHING or KXAPART
-    KXBOOL OneEdgeLiesOnTheOtherPlane(void) const;        // an edge of one polygon lies in the other's plane
-    KXSIDE CheckInsideOfPolygon1(const KxVec3 &p) const;  // p against polygon 1 (its distance from the plane ignored once projected)
-    KXSIDE CheckInsideOfPolygon2(const KxVec3 &p) const;  // p against polygon 2 (its distance from the plane ignored once projected)
+    KXBOOL CheckOnTheSamePlane(void) const;                   // the two polygons lie in one plane
+    KXRESULT CheckPenetration(KXLINEPENETRATION &pen) const;  // KXCROSSING, KXTOUCHING or KXAPART; KXERR when memory runs out
+    KXBOOL OneEdgeLiesOnTheOtherPlane(void) const;            // an edge of one polygon lies in the other's plane
+    KXSIDE CheckInsideOfPolygon1(const KxVec3 &p) const;      // p against polygon 1 (its distance from the plane ignored once projected)
+    KXSIDE CheckInsideOfPolygon2(const KxVec3 &p) const;      // p against polygon 2 (its distance from the plane ignored once projected)
     KXBOOL CheckIntersectionBetweenPolygon1AndLineSegment(KxVec3 &crs, const KxVec3 &p1, const KxVec3 &p2) const;  // segment crosses polygon 1 at crs
     KXBOOL CheckIntersectionBetweenPolygon1AndLineSegment(const KxVec3 &p1, const KxVec3 &p2) const;               // segment crosses polygon 1
     KXBOOL CheckIntersectionBetweenPolygon1AndBlock(const KxVec3 &corner1, const KxVec3 &corner2) const;           // polygon 1 meets the block

@@ -75,25 +75,28 @@ KXLINEPENETRATION KxGetPolygonPenetration_CheckObviousIntersection1to2(int &cont
 }
 
 // Polygon p straddles plane f of polygon q. The points where p's border meets f, ordered
-// along the meeting line, bound pieces of that line inside p; KXTRUE when the middle of one
-// of them is inside both polygons.
-KXBOOL KxGetPolygonPenetration_ExhaustiveCheckIntersectionPolyg1To2(long np, const KxVec3 p[], long nq, const KxVec3 q[], const KxPlane &f)
+// along the meeting line, bound pieces of that line inside p; crossing is true when the
+// middle of one of them is inside both polygons. KXERR when the points cannot be kept.
+KXRESULT KxGetPolygonPenetration_ExhaustiveCheckIntersectionPolyg1To2(bool &crossing, long np, const KxVec3 p[], long nq, const KxVec3 q[], const KxPlane &f)
 {
+    crossing = false;
     KxArray<KxVec3, 16> cut;
     for (long i = 0; i < np; ++i) {
         const KxVec3 &v = p[i], &next = p[(i + 1) % np];
+        KxVec3 x;
         if (f.CheckOnPlane(v) == KXTRUE) {
-            cut.AppendItem(v);
-        } else if (f.CheckOnPlane(next) != KXTRUE) {
-            KxVec3 x;
-            if (f.GetPenetration(x, v, next) == KXOK) {
-                cut.AppendItem(x);
-            }
+            x = v;
+        } else if (f.CheckOnPlane(next) == KXTRUE || f.GetPenetration(x, v, next) != KXOK) {
+            continue;
+        }
+        if (cut.AppendItem(x) != KXOK) {
+            KxErrOut("KxGetPolygonPenetration()\n  Low memory\n");
+            return KXERR;
         }
     }
     const long n = cut.GetN();
     if (n < 2) {
-        return KXFALSE;
+        return KXOK;
     }
     const KxVec3 first = cut[0];
     double farthest = 0.0;
@@ -105,10 +108,11 @@ KXBOOL KxGetPolygonPenetration_ExhaustiveCheckIntersectionPolyg1To2(long np, con
     for (long i = 0; i + 1 < n; ++i) {
         const KxVec3 mid = (cut[i] + cut[i + 1]) / 2.0;
         if (KxCheckInsidePolygon3(mid, np, p) == KXINSIDE && KxCheckInsidePolygon3(mid, nq, q) == KXINSIDE) {
-            return KXTRUE;
+            crossing = true;
+            return KXOK;
         }
     }
-    return KXFALSE;
+    return KXOK;
 }
 
 // Which sides of plane e the corners of a polygon occupy; corners on e are not counted.
@@ -153,27 +157,31 @@ bool EdgesMeet(long n1, const KxVec3 p1[], long n2, const KxVec3 p2[])
 // The obvious checks of each polygon's edges against the other come first; when neither
 // pierces, the corners' sides of the other's plane tell touching from straddling, and
 // straddling polygons are decided along the planes' meeting line. Polygons in each other's
-// planes touch when two edges meet.
-KXLINEPENETRATION KxGetPolygonPenetration(long n1, const KxVec3 p1[], long n2, const KxVec3 p2[])
+// planes touch when two edges meet. pen is left as it was when memory runs out.
+KXRESULT KxGetPolygonPenetration(KXLINEPENETRATION &pen, long n1, const KxVec3 p1[], long n2, const KxVec3 p2[])
 {
     KxPlane e1, e2;
     const bool ok1 = e1.MakeBestFitPlane(n1, p1) == KXOK;
     const bool ok2 = e2.MakeBestFitPlane(n2, p2) == KXOK;
     int c1 = 0, c2 = 0;
     if (ok1 && KxGetPolygonPenetration_CheckObviousIntersection1to2(c1, n1, p1, e1, n2, p2) == KXCROSSING) {
-        return KXCROSSING;
+        pen = KXCROSSING;
+        return KXOK;
     }
     if (ok2 && KxGetPolygonPenetration_CheckObviousIntersection1to2(c2, n2, p2, e2, n1, p1) == KXCROSSING) {
-        return KXCROSSING;
+        pen = KXCROSSING;
+        return KXOK;
     }
     if (c1 == 0 && c2 == 0) {
-        return KXAPART;
+        pen = KXAPART;
+        return KXOK;
     }
     bool straddle1 = false, lastBoth = false;
     if (ok2) {
         const Sides s(n1, p1, e2);
         if (s.OneSide()) {
-            return KXTOUCHING;
+            pen = KXTOUCHING;
+            return KXOK;
         }
         straddle1 = s.BothSides();
         lastBoth = straddle1;
@@ -181,18 +189,22 @@ KXLINEPENETRATION KxGetPolygonPenetration(long n1, const KxVec3 p1[], long n2, c
     if (ok1) {
         const Sides s(n2, p2, e1);
         if (s.OneSide()) {
-            return KXTOUCHING;
+            pen = KXTOUCHING;
+            return KXOK;
         }
         lastBoth = s.BothSides();
     }
     if (lastBoth && straddle1) {
-        if ((ok2 && KxGetPolygonPenetration_ExhaustiveCheckIntersectionPolyg1To2(n1, p1, n2, p2, e2) == KXTRUE) ||
-            (ok1 && KxGetPolygonPenetration_ExhaustiveCheckIntersectionPolyg1To2(n2, p2, n1, p1, e1) == KXTRUE)) {
-            return KXCROSSING;
+        bool crossing = false;
+        if ((ok2 && KxGetPolygonPenetration_ExhaustiveCheckIntersectionPolyg1To2(crossing, n1, p1, n2, p2, e2) != KXOK) ||
+            (ok1 && !crossing && KxGetPolygonPenetration_ExhaustiveCheckIntersectionPolyg1To2(crossing, n2, p2, n1, p1, e1) != KXOK)) {
+            return KXERR;
         }
-        return KXTOUCHING;
+        pen = (crossing ? KXCROSSING : KXTOUCHING);
+        return KXOK;
     }
-    return EdgesMeet(n1, p1, n2, p2) ? KXTOUCHING : KXAPART;
+    pen = (EdgesMeet(n1, p1, n2, p2) ? KXTOUCHING : KXAPART);
+    return KXOK;
 }
 
 // Crossing edges or a corner or edge midpoint inside the other triangle answer KXCROSSING,

@@ -179,60 +179,94 @@ KxVec2 KxSword::ProjectTo2d(const KxVec3 &p) const
 
 KXRESULT KxSword::Triangulate(KXCONVEXNIZESTRATEGY strategy)
 {
-    ConvexnizeGo(KXTRUE, strategy);
-    return KXOK;
+    return ConvexnizeGo(KXTRUE, strategy);
 }
 
 KXRESULT KxSword::Convexnize(KXCONVEXNIZESTRATEGY strategy)
 {
-    ConvexnizeGo(KXFALSE, strategy);
-    return KXOK;
+    return ConvexnizeGo(KXFALSE, strategy);
 }
 
-// Visits the pieces from the last to the first; a piece that splits is replaced by its
-// parts at the end of the list, so no part is visited again.
-void KxSword::ConvexnizeGo(KXBOOL triangulate, KXCONVEXNIZESTRATEGY strategy)
+// Works out the parts of every piece, from the last to the first, before replacing any: a
+// piece that splits is then replaced by its parts at the end of the list, in that order.
+KXRESULT KxSword::ConvexnizeGo(KXBOOL triangulate, KXCONVEXNIZESTRATEGY strategy)
 {
-    PieceList *x = polygonList != nullptr ? polygonList->GetBottom() : nullptr;
-    while (x != nullptr) {
-        PieceList *prev = x->GetPrev();
-        PieceList *parts = ConvexnizeOnePolygon(triangulate, x, strategy);
-        if (parts != x && parts != nullptr) {
-            polygonList = Join(x->DeleteFromList(), parts);
+    ReplacementList replaced;
+    KXRESULT res = KXOK;
+    for (PieceList *x = polygonList != nullptr ? polygonList->GetBottom() : nullptr; x != nullptr && res == KXOK; x = x->GetPrev()) {
+        PieceList *parts;
+        res = ConvexnizeOnePolygon(parts, triangulate, x, strategy);
+        if (res == KXOK && parts != x && parts != nullptr && replaced.AppendItem(Replacement{x, parts, false}) != KXOK) {
+            parts->DeleteList();
+            res = KXERR;
         }
-        x = prev;
     }
+    return Commit(replaced, res);
 }
 
 // Splits piece x (which it leaves as it is) along its chosen diagonal and its parts further
-// until they are convex, or triangles when triangulating. Returns x itself when x needs no
-// split or has no diagonal, null when the split leaves no piece, else a new list.
-PieceList *KxSword::ConvexnizeOnePolygon(KXBOOL triangulate, PieceList *x, KXCONVEXNIZESTRATEGY strategy)
+// until they are convex, or triangles when triangulating. result is x itself when x needs
+// no split or has no diagonal, null when the split leaves no piece, else a new list. KXERR
+// when memory runs out; nothing is then made.
+KXRESULT KxSword::ConvexnizeOnePolygon(PieceList *&result, KXBOOL triangulate, PieceList *x, KXCONVEXNIZESTRATEGY strategy)
 {
+    result = x;
     const KxSwordPolygon &piece = x->value;
     if (triangulate != KXTRUE && KxCheckConvexByAngle2(piece.points2d.GetN(), piece.points2d.GetArray()) == KXTRUE) {
-        return x;
+        return KXOK;
     }
     int i1, i2;
     if (FindConvexnizeVertexPair(i1, i2, piece, strategy) != KXOK) {
-        return x;
+        return KXOK;
     }
-    PieceList *list = SeparateByTwo(piece, i1, i2);
+    PieceList *list;
+    if (SeparateByTwo(list, piece, i1, i2) != KXOK) {
+        return KXERR;
+    }
     if (list == nullptr) {
-        return nullptr;
+        result = nullptr;
+        return KXOK;
     }
     PieceList *a = list, *b = list->GetNext();
+    PieceList *parts;
     if (b != nullptr) {
-        PieceList *parts = ConvexnizeOnePolygon(triangulate, b, strategy);
+        if (ConvexnizeOnePolygon(parts, triangulate, b, strategy) != KXOK) {
+            list->DeleteList();
+            return KXERR;
+        }
         if (parts != b) {
             list = Join(b->DeleteFromList(), parts);
         }
     }
-    PieceList *parts = ConvexnizeOnePolygon(triangulate, a, strategy);
-    if (parts == a) {
-        return list;
+    if (ConvexnizeOnePolygon(parts, triangulate, a, strategy) != KXOK) {
+        list->DeleteList();
+        return KXERR;
     }
-    return Join(a->DeleteFromList(), parts);
+    result = (parts == a ? list : Join(a->DeleteFromList(), parts));
+    return KXOK;
+}
+
+// With res KXOK, each recorded piece takes its replacement in the order recorded; else every
+// replacement is freed and the pieces stay. Returns res.
+KXRESULT KxSword::Commit(ReplacementList &replaced, KXRESULT res)
+{
+    for (Replacement &r : replaced) {
+        if (res != KXOK) {
+            r.parts->DeleteList();
+        } else if (r.inPlace) {
+            KxSwordPolygon &piece = r.piece->value, &cut = r.parts->value;
+            const bool hadIds = piece.vertexIds.GetN() > 0;
+            piece.points3d.MoveFrom(cut.points3d);
+            piece.points2d.MoveFrom(cut.points2d);
+            if (hadIds) {
+                piece.vertexIds.MoveFrom(cut.vertexIds);
+            }
+            r.parts->DeleteList();
+        } else {
+            polygonList = Join(r.piece->DeleteFromList(), r.parts);
+        }
+    }
+    return res;
 }
 
 // Scans the corner pairs i < e. A pair of corners at one place returns at once (splitting
@@ -289,25 +323,67 @@ KXRESULT KxSword::FindConvexnizeVertexPair(int &i1, int &i2, const KxSwordPolygo
     return (i1 >= 0 && i2 >= 0 && i1 != i2) ? KXOK : KXERR;
 }
 
-// A list of the parts of x on either side of the diagonal i1–i2 (i1 < i2), both holding
-// the two corners; x itself is left as it is. When the two corners are at one place the
-// parts lose their repeated corners. A part of fewer than three corners is dropped; null
-// when both are.
-PieceList *KxSword::SeparateByTwo(const KxSwordPolygon &x, int i1, int i2) const
+// The corners of x on either side of the diagonal i1–i2 (i1 < i2) go to a and b, with the
+// identifiers and handles when x has one per corner. KXERR when memory runs out.
+KXRESULT KxSword::SeparateCorners(KxSwordPolygon &a, KxSwordPolygon &b, const KxSwordPolygon &x, int i1, int i2)
 {
     const long n = x.points3d.GetN();
+    if (KxSwordSeparate(a.points3d, b.points3d, x.points3d, i1, i2) != KXOK || KxSwordSeparate(a.points2d, b.points2d, x.points2d, i1, i2) != KXOK) {
+        return KXERR;
+    }
+    if (x.vertexIds.GetN() == n && KxSwordSeparate(a.vertexIds, b.vertexIds, x.vertexIds, i1, i2) != KXOK) {
+        return KXERR;
+    }
+    if (x.vertexHandles.GetN() == n && KxSwordSeparate(a.vertexHandles, b.vertexHandles, x.vertexHandles, i1, i2) != KXOK) {
+        return KXERR;
+    }
+    a.attr = x.attr;
+    b.attr = x.attr;
+    return KXOK;
+}
+
+// A copy of every array of from in to. KXERR when memory runs out.
+KXRESULT KxSword::CopyPiece(KxSwordPolygon &to, const KxSwordPolygon &from)
+{
+    to.attr = from.attr;
+    const bool copied = to.points3d.Set(from.points3d.GetN(), from.points3d.GetArray()) == KXOK &&
+                        to.points2d.Set(from.points2d.GetN(), from.points2d.GetArray()) == KXOK &&
+                        to.vertexIds.Set(from.vertexIds.GetN(), from.vertexIds.GetArray()) == KXOK &&
+                        to.vertexHandles.Set(from.vertexHandles.GetN(), from.vertexHandles.GetArray()) == KXOK;
+    return copied ? KXOK : KXERR;
+}
+
+// A copy of the piece list (null when there is no piece). KXERR, and no copy, when memory
+// runs out.
+KXRESULT KxSword::CopyPieces(PieceList *&copy) const
+{
+    copy = nullptr;
+    for (PieceList *x = polygonList; x != nullptr; x = x->GetNext()) {
+        PieceList *node = new PieceList;
+        copy = Join(copy, node);
+        if (CopyPiece(node->value, x->value) != KXOK) {
+            copy->DeleteList();
+            copy = nullptr;
+            return KXERR;
+        }
+    }
+    return KXOK;
+}
+
+// list: the parts of x on either side of the diagonal i1–i2 (i1 < i2), both holding the two
+// corners; x itself is left as it is. When the two corners are at one place the parts lose
+// their repeated corners. A part of fewer than three corners is dropped; null when both
+// are. KXERR, and no list, when memory runs out.
+KXRESULT KxSword::SeparateByTwo(PieceList *&list, const KxSwordPolygon &x, int i1, int i2) const
+{
+    list = nullptr;
     const bool coincident = KxPointsCoincide(x.points3d[i1], x.points3d[i2]);
     PieceList *parts[2] = {new PieceList, new PieceList};
-    KxSwordPolygon &a = parts[0]->value, &b = parts[1]->value;
-    KxSwordSeparate(a.points3d, b.points3d, x.points3d, i1, i2);
-    KxSwordSeparate(a.points2d, b.points2d, x.points2d, i1, i2);
-    if (x.vertexIds.GetN() == n) {
-        KxSwordSeparate(a.vertexIds, b.vertexIds, x.vertexIds, i1, i2);
+    if (SeparateCorners(parts[0]->value, parts[1]->value, x, i1, i2) != KXOK) {
+        parts[0]->DeleteList();
+        parts[1]->DeleteList();
+        return KXERR;
     }
-    if (x.vertexHandles.GetN() == n) {
-        KxSwordSeparate(a.vertexHandles, b.vertexHandles, x.vertexHandles, i1, i2);
-    }
-    PieceList *list = nullptr;
     for (PieceList *part : parts) {
         if (coincident) {
             RemoveRepeatedCorners(part->value);
@@ -316,10 +392,9 @@ PieceList *KxSword::SeparateByTwo(const KxSwordPolygon &x, int i1, int i2) const
             part->DeleteList();
             continue;
         }
-        part->value.attr = x.attr;
         list = Join(list, part);
     }
-    return list;
+    return KXOK;
 }
 
 PieceList *KxSword::FindPiece(long idx) const

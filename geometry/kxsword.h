@@ -71,20 +71,23 @@ public:
     KXRESULT SetInitialPolygon(long n, const KxVec3 p[], const int ids[], const VertexHandle hds[]);  // with identifiers and handles, or null
     KXRESULT SetInitialPolygon(long n, const KxVec2 p[], const int ids[]);                            // a plane polygon at z = 0
 
-    // Splitting; always KXOK. A piece without an inside diagonal stays as it is.
+    // Splitting. A piece without an inside diagonal stays as it is. KXERR when memory runs
+    // out; the pieces then stay as they were.
     KXRESULT Triangulate(KXCONVEXNIZESTRATEGY strategy);  // every piece into triangles
     KXRESULT Convexnize(KXCONVEXNIZESTRATEGY strategy);   // every piece that is not convex into convex pieces
 
-    // Cuts, always KXOK unless stated. Where a cut crosses an edge the piece gets a new corner
-    // there; with identifiers, the corner is numbered from -1 downward and logged.
+    // Cuts, KXOK unless stated. Where a cut crosses an edge the piece gets a new corner
+    // there; with identifiers, the corner is numbered from -1 downward and logged. KXERR also
+    // when memory runs out; the pieces, the log and the numbering then stay as they were.
     KXRESULT Slash(const KxPlane &pln);                    // every piece along the plane
     KXRESULT Slash(const KxVec2 &org, const KxVec2 &vec);  // along the vertical plane through the line org + t vec; KXERR for a zero vec
     KXRESULT Slash(long n, const KxVec3 p[]);              // the pieces the polygon reaches, along its best-fit plane; KXERR without one
     KXRESULT SlashByOverlappingPolygon3(long n, const KxVec3 p[],
                                         int id);    // along the outline of a polygon in the pieces' plane, marking the pieces inside; KXERR without its normal
     KXRESULT UpdateVertexId(int oldId, int newId);  // renames an identifier in every piece and record
-    KXRESULT FindAddSlashPointToNeighborPolygons(const KxVec3 &e1, const KxVec3 &e2, const KxVec3 &pos, const KxVec2 &pos2d, int id,
-                                                 long skipIdx);  // inserts pos into the edge e1 e2 of every piece but skipIdx (-1: none)
+    KXRESULT FindAddSlashPointToNeighborPolygons(
+        const KxVec3 &e1, const KxVec3 &e2, const KxVec3 &pos, const KxVec2 &pos2d, int id,
+        long skipIdx);  // inserts pos into the edge e1 e2 of every piece but skipIdx (-1: none); KXERR (no piece changed) without memory
 
     // Pieces by position; a position that names no piece gives 0, null or KXFALSE.
     int GetNumPolygon() const;                                                           // number of pieces
@@ -105,17 +108,39 @@ private:
     typedef KxList<KxSwordPolygon> PieceList;
     typedef KxList<KxSwordNewVertexLog> LogList;
 
+    // A piece and what takes its place once every piece of an operation has been worked out:
+    // its parts at the end of the list, or, in place, the corners of the one part.
+    struct Replacement {
+        PieceList *piece;
+        PieceList *parts;  // owned until committed
+        bool inPlace;      // parts is one node whose corners replace the piece's
+    };
+    typedef KxArray<Replacement, 16> ReplacementList;
+
+    // The log and numbering as they stood before an operation, to undo what it added.
+    struct LogMark {
+        LogList *last;  // the last record then, or null
+        int nextNewVertexId;
+    };
+
     void CleanUp();
     KxVec2 ProjectTo2d(const KxVec3 &p) const;
     PieceList *FindPiece(long idx) const;
-    void ConvexnizeGo(KXBOOL triangulate, KXCONVEXNIZESTRATEGY strategy);
-    PieceList *ConvexnizeOnePolygon(KXBOOL triangulate, PieceList *x, KXCONVEXNIZESTRATEGY strategy);
+    KXRESULT ConvexnizeGo(KXBOOL triangulate, KXCONVEXNIZESTRATEGY strategy);
+    KXRESULT ConvexnizeOnePolygon(PieceList *&result, KXBOOL triangulate, PieceList *x, KXCONVEXNIZESTRATEGY strategy);
     KXRESULT FindConvexnizeVertexPair(int &i1, int &i2, const KxSwordPolygon &x, KXCONVEXNIZESTRATEGY strategy) const;
-    PieceList *SeparateByTwo(const KxSwordPolygon &x, int i1, int i2) const;
+    KXRESULT SeparateByTwo(PieceList *&list, const KxSwordPolygon &x, int i1, int i2) const;
+    KXRESULT Commit(ReplacementList &replaced, KXRESULT res);
+    LogMark MarkLog() const;
+    void UndoLog(const LogMark &mark);
     KXRESULT SlashOnePolygon(PieceList *x, const KxPlane &pln, long n, const KxVec3 p[]);
-    KXRESULT FindAddSlashPoint(KxArray<int> &slashPoint, KxSwordPolygon &x, const KxPlane &pln);
+    KXRESULT SlashPiece(ReplacementList &replaced, PieceList *piece, const KxPlane &pln, long n, const KxVec3 p[]);
+    KXRESULT FindAddSlashPoint(KxArray<int> &slashPoint, bool &inserted, KxSwordPolygon &cut, const KxSwordPolygon &x, const KxPlane &pln);
     int NewVertexIdAt(const KxVec3 &pos, int edgeId1, int edgeId2);
-    PieceList *SeparateByMulti(const KxSwordPolygon &x, const KxArray<int> &slashPoint) const;
+    KXRESULT SeparateByMulti(PieceList *&list, const KxSwordPolygon &x, const KxArray<int> &slashPoint) const;
+    static KXRESULT SeparateCorners(KxSwordPolygon &a, KxSwordPolygon &b, const KxSwordPolygon &x, int i1, int i2);
+    static KXRESULT CopyPiece(KxSwordPolygon &to, const KxSwordPolygon &from);
+    KXRESULT CopyPieces(PieceList *&copy) const;
 
     int nextNewVertexId;     // identifier of the next vertex a cut creates; counts down from -1
     KxMatrix4x4 projection;  // maps the initial polygon's plane onto the XY plane
@@ -124,19 +149,15 @@ private:
 };
 
 // Appends items 0 … i1 and i2 … n - 1 of from to a, and items i1 … i2 to b; needs 0 ≤ i1 ≤ i2 < n.
+// KXERR when a or b cannot grow; they then hold part of their items.
 template <class T, int N, int M>
 KXRESULT KxSwordSeparate(KxArray<T, N> &a, KxArray<T, N> &b, const KxArray<T, M> &from, int i1, int i2)
 {
-    for (int i = 0; i <= i1; ++i) {
-        a.AppendItem(from[i]);
+    const int n = (int)from.GetN();
+    if (a.Add(i1 + 1, from.GetArray()) != KXOK || a.Add(n - i2, from.GetArray() + i2) != KXOK) {
+        return KXERR;
     }
-    for (int i = i2; i < (int)from.GetN(); ++i) {
-        a.AppendItem(from[i]);
-    }
-    for (int i = i1; i <= i2; ++i) {
-        b.AppendItem(from[i]);
-    }
-    return KXOK;
+    return b.Add(i2 - i1 + 1, from.GetArray() + i1);
 }
 
 #endif

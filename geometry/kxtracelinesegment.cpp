@@ -25,35 +25,74 @@ KxTraceLineSegment::KxTraceLineSegment() : isLoop(KXFALSE), totalLength(0.0)
     current = MakeTracer(KxVec3(), -1, 0.0);
 }
 
-// Setting no point empties the polyline together with everything derived from it.
+// The length of each segment of the points and the arc length at each point; KXERR when
+// memory runs out.
+static KXRESULT MeasureSegments(KxArray<double> &segmentLength, KxArray<double> &lengthFromStart, double &totalLength, const KxArray<KxVec3> &points)
+{
+    const long n = points.GetN();
+    totalLength = 0.0;
+    if (n == 0) {
+        return KXOK;
+    }
+    if (segmentLength.Alloc(n - 1, KXFALSE) != KXOK || lengthFromStart.Alloc(n, KXFALSE) != KXOK) {
+        return KXERR;
+    }
+    lengthFromStart[0] = 0.0;
+    for (long i = 0; i + 1 < n; i++) {
+        const double len = (points[i + 1] - points[i]).GetLength();
+        totalLength += len;
+        segmentLength[i] = len;
+        lengthFromStart[i + 1] = totalLength;
+    }
+    return KXOK;
+}
+
+// Setting no point empties the polyline together with everything derived from it. The new
+// points and their lengths are made apart, so that the polyline stays as it was when memory
+// runs out.
 KXRESULT KxTraceLineSegment::SetLineSegment(long n, const KxVec3 p[], KXBOOL loop)
 {
-    MakeEmpty();
-    points.Set(n > 0 && p != nullptr ? n : 0, p);
-    isLoop = loop;
-    if (loop == KXTRUE && points.GetN() > 0) {
-        const KxVec3 first = points[0];
-        points.AppendItem(first);
+    KxArray<KxVec3> newPoints;
+    const long count = (n > 0 && p != nullptr ? n : 0);
+    if (newPoints.Set(count, p) != KXOK || (loop == KXTRUE && 0 < count && newPoints.AppendItem(p[0]) != KXOK)) {
+        return KXERR;
     }
-    return ResetLineSegment();
+    KxArray<double> newSegmentLength, newLengthFromStart;
+    double length;
+    if (MeasureSegments(newSegmentLength, newLengthFromStart, length, newPoints) != KXOK) {
+        return KXERR;
+    }
+    MakeEmpty();
+    isLoop = loop;
+    if (count == 0) {
+        return KXERR;
+    }
+    points.MoveFrom(newPoints);
+    segmentLength.MoveFrom(newSegmentLength);
+    lengthFromStart.MoveFrom(newLengthFromStart);
+    return Restart(length);
 }
 
 KXRESULT KxTraceLineSegment::ResetLineSegment(void)
 {
-    const long n = points.GetN();
-    if (n == 0) {
+    if (points.GetN() == 0) {
         return KXERR;
     }
-    totalLength = 0.0;
-    segmentLength.CleanUp();
-    lengthFromStart.CleanUp();
-    lengthFromStart.AppendItem(0.0);
-    for (long i = 0; i + 1 < n; i++) {
-        const double len = (points[i + 1] - points[i]).GetLength();
-        totalLength += len;
-        segmentLength.AppendItem(len);
-        lengthFromStart.AppendItem(totalLength);
+    KxArray<double> newSegmentLength, newLengthFromStart;
+    double length;
+    if (MeasureSegments(newSegmentLength, newLengthFromStart, length, points) != KXOK) {
+        return KXERR;
     }
+    segmentLength.MoveFrom(newSegmentLength);
+    lengthFromStart.MoveFrom(newLengthFromStart);
+    return Restart(length);
+}
+
+// Takes the measured length and puts the current position at the start; a polyline too
+// short to trace is emptied.
+KXRESULT KxTraceLineSegment::Restart(double length)
+{
+    totalLength = length;
     current = MakeTracer(points[0], 0, 0.0);
     if (totalLength < KxTolerance) {
         MakeEmpty();  // too short to trace

@@ -15,7 +15,8 @@
 // A usable polyline has at least two points and a length of at least KxTolerance; setting
 // anything shorter fails and leaves the polyline empty. On an empty polyline, or with a
 // Tracer whose segment is not one of this polyline's, the placing and moving operations
-// answer KXERR and change nothing.
+// answer KXERR and change nothing. Setting or resetting a polyline when memory runs out
+// answers KXERR and leaves the polyline as it was.
 class KxTraceLineSegment {
 public:
     // A position on the polyline.
@@ -56,6 +57,7 @@ public:
 
 private:
     void MakeEmpty(void);
+    KXRESULT Restart(double length);
     long NumSegment(void) const;
     KXBOOL IsOnThisPolyline(const Tracer &tracer) const;
     KxVec3 PointOnSegment(long long s, double t) const;

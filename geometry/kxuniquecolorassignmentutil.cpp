@@ -24,21 +24,23 @@ bool SameColor(const KxColor &a, const KxColor &b)
 
 }  // namespace
 
+// The palette fits the table's inline room, so making it cannot fail.
 KxUniqueColorAssignmentUtil::KxUniqueColorAssignmentUtil()
 {
+    static_assert(sizeof(palette) / sizeof(palette[0]) <= 16, "the palette fits the table's inline room");
     for (const int *rgb : palette) {
-        colorTable.AppendItem(MakeInfo(rgb[0], rgb[1], rgb[2]));
+        colorTable.AppendItem(MakeInfo(rgb[0], rgb[1], rgb[2]));  // within the inline room
     }
 }
 
-void KxUniqueColorAssignmentUtil::UseBlack(void)
+KXRESULT KxUniqueColorAssignmentUtil::UseBlack(void)
 {
-    InsertAtFront(0, 0, 0);
+    return InsertAtFront(0, 0, 0);
 }
 
-void KxUniqueColorAssignmentUtil::UseWhite(void)
+KXRESULT KxUniqueColorAssignmentUtil::UseWhite(void)
 {
-    InsertAtFront(255, 255, 255);
+    return InsertAtFront(255, 255, 255);
 }
 
 void KxUniqueColorAssignmentUtil::ClearUsed(void)
@@ -67,30 +69,38 @@ const KxUniqueColorAssignmentUtil::ColorInfo *KxUniqueColorAssignmentUtil::FindU
     return nullptr;
 }
 
-KxColor KxUniqueColorAssignmentUtil::GetUnused(void)
+KXRESULT KxUniqueColorAssignmentUtil::GetUnused(KxColor &col)
 {
     const ColorInfo *info = FindUnused();
     if (info != nullptr) {
-        return info->color;
+        col = info->color;
+        return KXOK;
     }
-    return MakeNewColor();
+    return MakeNewColor(col);
 }
 
 // Each channel takes the middle of the widest gap between that channel's values in the
-// table. When the table cannot grow it stays as it was.
-KxColor KxUniqueColorAssignmentUtil::MakeNewColor(void)
+// table. When the table cannot grow it stays as it was, and col too.
+KXRESULT KxUniqueColorAssignmentUtil::MakeNewColor(KxColor &col)
 {
+    const long n = colorTable.GetN();
     KxArray<int> reds, greens, blues;
-    for (const ColorInfo &info : colorTable) {
-        reds.AppendItem(info.color.Ri());
-        greens.AppendItem(info.color.Gi());
-        blues.AppendItem(info.color.Bi());
+    if (reds.Alloc(n, KXFALSE) != KXOK || greens.Alloc(n, KXFALSE) != KXOK || blues.Alloc(n, KXFALSE) != KXOK) {
+        return KXERR;
+    }
+    for (long i = 0; i < n; ++i) {
+        reds[i] = colorTable[i].color.Ri();
+        greens[i] = colorTable[i].color.Gi();
+        blues[i] = colorTable[i].color.Bi();
     }
     ColorInfo info;
     info.color.SetIntRGB(GetMaximumSpacing(reds), GetMaximumSpacing(greens), GetMaximumSpacing(blues));
     info.used = KXFALSE;
-    colorTable.AppendItem(info);
-    return info.color;
+    if (colorTable.AppendItem(info) != KXOK) {
+        return KXERR;
+    }
+    col = info.color;
+    return KXOK;
 }
 
 // The first of several equally wide gaps wins.
@@ -114,7 +124,7 @@ int KxUniqueColorAssignmentUtil::GetMaximumSpacing(KxArray<int> &values) const
     return (values[best] + values[best + 1]) / 2;
 }
 
-void KxUniqueColorAssignmentUtil::InsertAtFront(int r, int g, int b)
+KXRESULT KxUniqueColorAssignmentUtil::InsertAtFront(int r, int g, int b)
 {
-    colorTable.Insert(0, MakeInfo(r, g, b));
+    return colorTable.Insert(0, MakeInfo(r, g, b));
 }

@@ -307,7 +307,7 @@ TEST(ClipLineByPolygon, PiecesInsideAndOutside)
     const KxRectTemplate<KxVec2> rect(KxVec2(0, 0), KxVec2(1, 1));
     KxArray<KxVec2, 2, long> ins, outs;
 
-    KxClipLineByPolygon(ins, outs, KxVec2(-1, 0.5), KxVec2(2, 0.5), square, rect);
+    ASSERT_EQ(KXOK, KxClipLineByPolygon(ins, outs, KxVec2(-1, 0.5), KxVec2(2, 0.5), square, rect));
     std::vector<Piece> in = Pieces(ins), out = Pieces(outs);
     ASSERT_EQ(1u, in.size());
     ASSERT_EQ(2u, out.size());
@@ -318,18 +318,18 @@ TEST(ClipLineByPolygon, PiecesInsideAndOutside)
     EXPECT_TRUE(Near2(out[1].a, KxVec2(1, 0.5)));
     EXPECT_TRUE(Near2(out[1].b, KxVec2(2, 0.5)));
 
-    KxClipLineByPolygon(ins, outs, KxVec2(0, 2), KxVec2(2, 0), square, rect);
+    ASSERT_EQ(KXOK, KxClipLineByPolygon(ins, outs, KxVec2(0, 2), KxVec2(2, 0), square, rect));
     EXPECT_EQ(0, ins.GetN()) << "touching a corner from outside";
     out = Pieces(outs);
     ASSERT_EQ(2u, out.size());
     EXPECT_TRUE(Near2(out[0].b, KxVec2(1, 1)));
     EXPECT_TRUE(Near2(out[1].a, KxVec2(1, 1)));
 
-    KxClipLineByPolygon(ins, outs, KxVec2(0.2, 0.2), KxVec2(0.8, 0.6), square, rect);
+    ASSERT_EQ(KXOK, KxClipLineByPolygon(ins, outs, KxVec2(0.2, 0.2), KxVec2(0.8, 0.6), square, rect));
     EXPECT_EQ(2, ins.GetN());
     EXPECT_EQ(0, outs.GetN());
 
-    KxClipLineByPolygon(ins, outs, KxVec2(3, 0), KxVec2(4, 1), square, rect);
+    ASSERT_EQ(KXOK, KxClipLineByPolygon(ins, outs, KxVec2(3, 0), KxVec2(4, 1), square, rect));
     EXPECT_EQ(0, ins.GetN());
     ASSERT_EQ(2, outs.GetN()) << "rejected by the rectangle";
     EXPECT_TRUE(Near2(outs[0], KxVec2(3, 0)));
@@ -337,7 +337,8 @@ TEST(ClipLineByPolygon, PiecesInsideAndOutside)
     // Across the notch of a U: inside, outside, inside, with the crossings found in any
     // edge order sorted along the segment.
     const std::vector<KxVec2> u = UShape();
-    KxClipLineByPolygon(ins, outs, KxVec2(0.5, 2), KxVec2(2.5, 2), KxConstArrayMask<KxVec2>(8, u.data()), KxRectTemplate<KxVec2>(KxVec2(0, 0), KxVec2(3, 3)));
+    ASSERT_EQ(KXOK, KxClipLineByPolygon(ins, outs, KxVec2(0.5, 2), KxVec2(2.5, 2), KxConstArrayMask<KxVec2>(8, u.data()),
+                                        KxRectTemplate<KxVec2>(KxVec2(0, 0), KxVec2(3, 3))));
     in = Pieces(ins);
     out = Pieces(outs);
     ASSERT_EQ(2u, in.size());

@@ -55,7 +55,9 @@ TEST(CollisionOfPolygon, PairsOfPolygons)
         coll.SetPolygon2(c.n2, c.p2);
         EXPECT_EQ(c.collision, coll.CheckCollision());
         EXPECT_EQ(c.samePlane, coll.CheckOnTheSamePlane());
-        EXPECT_EQ(c.penetration, coll.CheckPenetration());
+        KXLINEPENETRATION pen;
+        ASSERT_EQ(KXOK, coll.CheckPenetration(pen));
+        EXPECT_EQ(c.penetration, pen);
         EXPECT_EQ(c.n1, coll.GetNumVertexOfPolygon1());
         EXPECT_EQ(c.p2, coll.GetVertexListOfPolygon2());
         // The same answers with the inside tests in the polygons' planes.

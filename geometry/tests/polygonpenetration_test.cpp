@@ -43,8 +43,11 @@ TEST(PolygonPenetration, PiercingTouchingAndApart)
         {"degenerate polygons", {KxVec3(0, 0, 0), KxVec3(1, 0, 0)}, {KxVec3(0, 0, 0), KxVec3(0, 1, 0)}, KXAPART},
     };
     for (const PolygonPair &c : cases) {
-        EXPECT_EQ(c.want, KxGetPolygonPenetration((long)c.p1.size(), c.p1.data(), (long)c.p2.size(), c.p2.data())) << c.what;
-        EXPECT_EQ(c.want, KxGetPolygonPenetration((long)c.p2.size(), c.p2.data(), (long)c.p1.size(), c.p1.data())) << c.what << ", swapped";
+        KXLINEPENETRATION pen, swapped;
+        ASSERT_EQ(KXOK, KxGetPolygonPenetration(pen, (long)c.p1.size(), c.p1.data(), (long)c.p2.size(), c.p2.data())) << c.what;
+        ASSERT_EQ(KXOK, KxGetPolygonPenetration(swapped, (long)c.p2.size(), c.p2.data(), (long)c.p1.size(), c.p1.data())) << c.what;
+        EXPECT_EQ(c.want, pen) << c.what;
+        EXPECT_EQ(c.want, swapped) << c.what << ", swapped";
     }
 }
 

@@ -14,6 +14,19 @@ void ExpectColor(int r, int g, int b, const KxColor &c)
     EXPECT_EQ(255, c.Ai());
 }
 
+// The colour GetUnused or MakeNewColor gives, which must succeed.
+KxColor Given(KXRESULT (KxUniqueColorAssignmentUtil::*give)(KxColor &), KxUniqueColorAssignmentUtil &util)
+{
+    KxColor c;
+    EXPECT_EQ(KXOK, (util.*give)(c));
+    return c;
+}
+
+KxColor Unused(KxUniqueColorAssignmentUtil &util)
+{
+    return Given(&KxUniqueColorAssignmentUtil::GetUnused, util);
+}
+
 KxColor Rgb(int r, int g, int b)
 {
     KxColor c;
@@ -24,16 +37,16 @@ KxColor Rgb(int r, int g, int b)
 TEST(UniqueColorAssignment, PaletteFirst)
 {
     KxUniqueColorAssignmentUtil util;
-    ExpectColor(0, 0, 255, util.GetUnused());
-    ExpectColor(0, 0, 255, util.GetUnused());
+    ExpectColor(0, 0, 255, Unused(util));
+    ExpectColor(0, 0, 255, Unused(util));
     util.Use(Rgb(0, 0, 255));
-    ExpectColor(255, 0, 0, util.GetUnused());
+    ExpectColor(255, 0, 0, Unused(util));
     // A colour of the table with another alpha, or one not in the table, marks nothing.
     KxColor seeThrough;
     seeThrough.SetIntRGBA(255, 0, 0, 128);
     util.Use(seeThrough);
     util.Use(Rgb(1, 2, 3));
-    ExpectColor(255, 0, 0, util.GetUnused());
+    ExpectColor(255, 0, 0, Unused(util));
     ASSERT_NE(nullptr, util.FindUnused());
     ExpectColor(255, 0, 0, util.FindUnused()->color);
 }
@@ -41,12 +54,12 @@ TEST(UniqueColorAssignment, PaletteFirst)
 TEST(UniqueColorAssignment, BlackAndWhiteGoInFront)
 {
     KxUniqueColorAssignmentUtil util;
-    util.UseBlack();
-    ExpectColor(0, 0, 0, util.GetUnused());
-    util.UseWhite();
-    ExpectColor(255, 255, 255, util.GetUnused());
+    ASSERT_EQ(KXOK, util.UseBlack());
+    ExpectColor(0, 0, 0, Unused(util));
+    ASSERT_EQ(KXOK, util.UseWhite());
+    ExpectColor(255, 255, 255, Unused(util));
     util.Use(Rgb(255, 255, 255));
-    ExpectColor(0, 0, 0, util.GetUnused());
+    ExpectColor(0, 0, 0, Unused(util));
 }
 
 TEST(UniqueColorAssignment, MadeUpColorsFillTheWidestGaps)
@@ -55,21 +68,21 @@ TEST(UniqueColorAssignment, MadeUpColorsFillTheWidestGaps)
     const int palette[12][3] = {{0, 0, 255}, {255, 0, 0}, {255, 0, 255}, {0, 255, 0}, {0, 255, 255}, {255, 255, 0},
                                 {0, 0, 128}, {128, 0, 0}, {128, 0, 128}, {0, 128, 0}, {0, 128, 128}, {128, 128, 0}};
     for (const int *rgb : palette) {
-        ExpectColor(rgb[0], rgb[1], rgb[2], util.GetUnused());
+        ExpectColor(rgb[0], rgb[1], rgb[2], Unused(util));
         util.Use(Rgb(rgb[0], rgb[1], rgb[2]));
     }
     EXPECT_EQ(nullptr, util.FindUnused());
-    ExpectColor(64, 64, 64, util.GetUnused());
+    ExpectColor(64, 64, 64, Unused(util));
     // GetUnused made the new colour without taking it.
-    ExpectColor(64, 64, 64, util.GetUnused());
+    ExpectColor(64, 64, 64, Unused(util));
     util.Use(Rgb(64, 64, 64));
     const int next[4] = {191, 32, 96, 223};
     for (int v : next) {
-        const KxColor c = util.MakeNewColor();
+        const KxColor c = Given(&KxUniqueColorAssignmentUtil::MakeNewColor, util);
         ExpectColor(v, v, v, c);
     }
     util.ClearUsed();
-    ExpectColor(0, 0, 255, util.GetUnused());
+    ExpectColor(0, 0, 255, Unused(util));
 }
 
 TEST(UniqueColorAssignment, MaximumSpacing)
