@@ -628,34 +628,23 @@ KXRESULT KxShell::ModifyVertexPosition(int vtId, const KxVec3 &pos)
     return ModifyVertexPosition(GetVertexHandleFromId(vtId), pos);
 }
 
-// The new list is made first, so a list that cannot be had changes nothing. When the
-// search table cannot take the new list, the old one is put back and registered again.
+// The new list is made first, and the search table takes it beside the old one before the
+// old one goes, so a list or a table that cannot grow changes nothing.
 KXRESULT KxShell::ModifyPolygon(PolygonHandle plHd, int n, const VertexHandle vtHd[])
 {
     KxShellPolygon *plg = GetPolygonRecordForChange(plHd);
     if (plg == nullptr) {
         return KXERR;
     }
-    KxArray<VertexHandle, 4, int> list, former;
-    if (list.Set(0 < n ? n : 0, 0 < n ? vtHd : nullptr) != KXOK) {
+    KxArray<VertexHandle, 4, int> list;
+    if (list.Set(0 < n ? n : 0, 0 < n ? vtHd : nullptr) != KXOK ||
+        (searchTable != nullptr && searchTable->ReplacePolygonLoop(*this, plHd, list.GetN(), list.GetArray()) != KXOK)) {
         KxErrOut("KxShell::ModifyPolygon\nLowMemoryWarning\n");
         return KXERR;
-    }
-    if (searchTable != nullptr) {
-        searchTable->DeletePolygon(*this, plHd);
     }
     ReleaseVertices(*plg);
-    former.MoveFrom(plg->vertexList);
     plg->vertexList.MoveFrom(list);
     AcquireVertices(*plg);
-    if (searchTable != nullptr && searchTable->AddPolygon(*this, plHd) != KXOK) {
-        ReleaseVertices(*plg);
-        plg->vertexList.MoveFrom(former);
-        AcquireVertices(*plg);
-        searchTable->AddPolygon(*this, plHd);
-        KxErrOut("KxShell::ModifyPolygon\nLowMemoryWarning\n");
-        return KXERR;
-    }
     return KXOK;
 }
 

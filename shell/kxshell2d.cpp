@@ -228,7 +228,10 @@ KxShell2d::VertexItem *KxShell2d::CreateVertex()
     VertexItem *item = vtxList.Create();
     if (item != nullptr) {
         item->value.Initialize();
-        AttachSpecialAttributeToNewVertex(item->value, item);
+        if (AttachSpecialAttributeToNewVertex(item->value, item) != KXOK) {
+            vtxList.Delete(item);
+            return nullptr;
+        }
     }
     return item;
 }
@@ -238,7 +241,10 @@ KxShell2d::EdgeItem *KxShell2d::CreateEdge()
     EdgeItem *item = edgList.Create();
     if (item != nullptr) {
         item->value.Initialize();
-        AttachSpecialAttributeToNewEdge(item->value, item);
+        if (AttachSpecialAttributeToNewEdge(item->value, item) != KXOK) {
+            edgList.Delete(item);
+            return nullptr;
+        }
     }
     return item;
 }
@@ -292,8 +298,9 @@ KxShell2d::VertexHandle KxShell2d::AddVertexH(const KxVec3 &pos, int attrib1)
     if (projectionReady == KXTRUE) {
         item->value.prjPos = ProjectPoint(pos);
     }
-    if (searchTable != nullptr) {
-        searchTable->AddVertex(*this, item);
+    if (searchTable != nullptr && searchTable->AddVertex(*this, item) != KXOK) {
+        DestroyVertex(item);
+        return nullptr;
     }
     bboxReady = KXFALSE;
     return item;
@@ -310,8 +317,9 @@ KxShell2d::VertexHandle KxShell2d::AddVertexH(const KxVec2 &pos, int attrib1)
     item->value.attrib1 = attrib1;
     item->value.searchKey = GetUniqueSearchKey();
     item->value.itemSelf = item;
-    if (searchTable != nullptr) {
-        searchTable->AddVertex(*this, item);
+    if (searchTable != nullptr && searchTable->AddVertex(*this, item) != KXOK) {
+        DestroyVertex(item);
+        return nullptr;
     }
     bboxReady = KXFALSE;
     return item;
@@ -570,11 +578,12 @@ KxShell2d::EdgeHandle KxShell2d::AddEdgeH(VertexHandle vtHd1, VertexHandle vtHd2
     item->value.vtHd[1] = vtHd2;
     item->value.searchKey = GetUniqueSearchKey();
     item->value.itemSelf = item;
+    if (searchTable != nullptr && searchTable->AddEdge(*this, item) != KXOK) {
+        DestroyEdge(item);
+        return nullptr;
+    }
     ++Vertex(vtHd1)->refCount;
     ++Vertex(vtHd2)->refCount;
-    if (searchTable != nullptr) {
-        searchTable->AddEdge(*this, item);
-    }
     return item;
 }
 

@@ -209,7 +209,9 @@ public:
     const KxShell2dSearchTable *GetSearchTable() const;            // the attached table, or null
 
     // Geometric queries on the 2D positions (each brings the projection up to date first).
-    // A lattice given to them only narrows the candidate edges; null means every edge.
+    // A lattice given to them only narrows the candidate edges; null means every edge. The
+    // crossings, chains and connected edges answer KXERR when memory runs out, and their
+    // lists then stay as they were.
     KXSIDE CheckInsidePolygon(const KxVec2 &p, KXBOOL watch) const;  // ray vote over the real edges: inside, outside, boundary or a tie
     KXSIDE CheckInsidePolygon(const KxVec3 &p) const;                // the same for a 3D point taken into the base plane's frame
     KXRESULT ShootFiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec2 &p1, const KxVec2 &p2, const KxShell2dLattice *ltc,

@@ -39,50 +39,56 @@ KXRESULT WriteTextFile(const char *fn, const Writer &write)
     return res;
 }
 
-// Takes one .s2d line into the shell. Returns an empty reason when the line was taken or
-// holds no word, else why it was skipped. vtHdList holds the vertices of the file's vertex
-// records in file order, which is how edge records number them.
-KxString ReadS2dLine(KxShell2d &shl, KxArray<KxShell2d::VertexHandle> &vtHdList, KxArray<KxString, 16> &words, const KxString &line)
+// Takes one .s2d line into the shell. why is left empty when the line was taken or holds no
+// word, else it says why the line was skipped. vtHdList holds the vertices of the file's
+// vertex records in file order, which is how edge records number them. KXERR when a vertex
+// or an edge of two read vertices cannot be made or numbered, for want of memory: the read
+// cannot go on, as the records after it would be numbered wrongly.
+KXRESULT ReadS2dLine(KxString &why, KxShell2d &shl, KxArray<KxShell2d::VertexHandle> &vtHdList, KxArray<KxString, 16> &words, const KxString &line)
 {
-    KxString why;
+    why.Set("");
     line.Arguments(words, " \t", "");
     const long nWord = (MaxS2dWord < words.GetN() ? MaxS2dWord : words.GetN());
     if (nWord == 0) {
-        return why;
+        return KXOK;
     }
     const char kind = (char)toupper((unsigned char)words[0].Txt()[0]);
     if (kind == 'V') {
         if (nWord != 4) {
             why.Set("A vertex line needs exactly three coordinates.");
-            return why;
+            return KXOK;
         }
         const KxVec3 pos(KxSrfNumber(words[1].Txt()), KxSrfNumber(words[2].Txt()), KxSrfNumber(words[3].Txt()));
         if (isfinite(pos.x) == 0 || isfinite(pos.y) == 0 || isfinite(pos.z) == 0) {
             why.Set("A vertex coordinate is out of range.");
-            return why;
+            return KXOK;
         }
         const KxShell2d::VertexHandle vtHd = shl.AddVertexH(pos, 0);
         if (vtHd == nullptr) {
             why.Set("The vertex could not be made.");
-            return why;
+            return KXERR;
         }
-        vtHdList.AppendItem(vtHd);
+        if (vtHdList.AppendItem(vtHd) != KXOK) {
+            shl.DeleteVertex(vtHd);
+            why.Set("The vertex could not be numbered.");
+            return KXERR;
+        }
     } else if (kind == 'E') {
         if (nWord < 3) {
             why.Set("An edge line needs two vertex numbers.");
-            return why;
+            return KXOK;
         }
         const long id[2] = {KxSrfInteger(words[1].Txt()), KxSrfInteger(words[2].Txt())};
         for (long i : id) {
             if (i < 0 || vtHdList.GetN() <= i) {
                 why.Printf("An edge refers to vertex %ld; %ld vertices are read so far.", i, (long)vtHdList.GetN());
-                return why;
+                return KXOK;
             }
         }
         const KxShell2d::EdgeHandle edHd = shl.AddEdgeH(vtHdList[id[0]], vtHdList[id[1]]);
         if (edHd == nullptr) {
             why.Set("The edge could not be made.");
-            return why;
+            return KXERR;
         }
         for (long i = 3; i < nWord; ++i) {
             if (toupper((unsigned char)words[i].Txt()[0]) == 'V') {
@@ -92,7 +98,7 @@ KxString ReadS2dLine(KxShell2d &shl, KxArray<KxShell2d::VertexHandle> &vtHdList,
     } else {
         why.Set("Unrecognised line.");
     }
-    return why;
+    return KXOK;
 }
 
 // Writes list positions as lines of up to 16, each line beginning with the tag and number.
@@ -136,8 +142,8 @@ KXRESULT KxShell2d::SaveS2d(const char *fn) const
 
 // Replaces the shell's content by the records of an open .s2d file. Lines that are not
 // taken are reported with source and line number (the first ten one by one, then a count);
-// the read goes on with the next line. KXERR when fp is null or reading fails midway; what
-// was read before stays in the shell.
+// the read goes on with the next line. KXERR when fp is null or reading fails midway (a read
+// error, or a vertex that memory cannot hold); what was read before stays in the shell.
 KXRESULT KxShell2d::LoadS2d(FILE *fp, const char *source)
 {
     if (fp == nullptr) {
@@ -148,9 +154,17 @@ KXRESULT KxShell2d::LoadS2d(FILE *fp, const char *source)
     KxArray<KxString, 16> words;
     KxString line;
     long lineNumber = 0, nSkip = 0;
+    KxString why;
     while (line.Fgets(fp) != nullptr) {
         ++lineNumber;
-        const KxString why = ReadS2dLine(*this, vtHdList, words, line);
+        if (ReadS2dLine(why, *this, vtHdList, words, line) != KXOK) {
+            KxErrOut("KxShell2d::LoadS2d()\n");
+            KxErrOut("  %s Reading stops.\n", why.Txt());
+            KxErrOut("  (%s line %ld)\n", source, lineNumber);
+            Encache();
+            AutoComputeBasePlane();
+            return KXERR;
+        }
         if (0 < why.Strlen()) {
             if (nSkip < MaxSkipMessage) {
                 KxErrOut("KxShell2d::LoadS2d()\n");
@@ -166,7 +180,7 @@ KXRESULT KxShell2d::LoadS2d(FILE *fp, const char *source)
         KxErrOut("  (%s)\n", source);
     }
     KXRESULT res = KXOK;
-    if (ferror(fp) != 0) {
+    if (ferror(fp) != 0 || feof(fp) == 0) {  // short of the end: a read error, or no memory for the line
         KxErrOut("KxShell2d::LoadS2d()\n");
         KxErrOut("  Read error after line %ld.\n", lineNumber);
         KxErrOut("  (%s)\n", source);
@@ -212,6 +226,8 @@ KXRESULT KxShell2d::SaveSrf(const char *fn) const
 // vertices at (x, y, 0) and every triangle facing M's inverse of +z. Then the remaining
 // boundary as chains ("GL" closed, "GE" open) and the groups of triangles connected across
 // sides that are not edges ("GF"). Changes only the index caches and the triangles' groupId.
+// KXERR when a line cannot be written or a chain or group cannot be listed for want of
+// memory.
 KXRESULT KxShell2dTessellator::SaveSrf(KxTextOutputStream &out, const KxMatrix4x4 &mat)
 {
     if (shell2d == nullptr) {
@@ -247,16 +263,24 @@ KXRESULT KxShell2dTessellator::SaveSrf(KxTextOutputStream &out, const KxMatrix4x
     for (KxShell2dEdgeHandle edHd = shell2d->FindNextEdge(nullptr); edHd != nullptr; edHd = shell2d->FindNextEdge(edHd)) {
         KxArray<KxShell2dEdgeHandle, 16> chainEdg;
         KxArray<KxShell2dVertexHandle, 16> chainVtx;
-        if (chained.IsIncluded(shell2d->GetSearchKey(edHd)) == KXTRUE || shell2d->MakeEdgeChain(chainEdg, chainVtx, edHd, M_PI) != KXOK) {
+        if (chained.IsIncluded(shell2d->GetSearchKey(edHd)) == KXTRUE) {
             continue;
         }
+        if (shell2d->MakeEdgeChain(chainEdg, chainVtx, edHd, M_PI) != KXOK) {
+            return KXERR;  // the shell has its search table, so only memory is missing
+        }
         for (KxShell2dEdgeHandle inChain : chainEdg) {
-            chained.Add(shell2d->GetSearchKey(inChain));
+            const unsigned int key = shell2d->GetSearchKey(inChain);
+            if (chained.IsIncluded(key) != KXTRUE && chained.Add(key) != KXOK) {
+                return KXERR;
+            }
         }
         const bool loop = (1 < chainVtx.GetN() && chainVtx[0] == chainVtx.GetEnd());
         KxArray<int, 16> ids;
         for (long i = 0; i < chainVtx.GetN() - (loop ? 1 : 0); ++i) {
-            ids.AppendItem(shell2d->GetVtIdFromHandle(chainVtx[i]));
+            if (ids.AppendItem(shell2d->GetVtIdFromHandle(chainVtx[i])) != KXOK) {
+                return KXERR;
+            }
         }
         res = (WriteIndexLines(out, (loop ? "GL" : "GE"), nChain++, ids) == KXOK ? res : KXERR);
     }
@@ -271,7 +295,9 @@ KXRESULT KxShell2dTessellator::SaveSrf(KxTextOutputStream &out, const KxMatrix4x
             continue;
         }
         KxArray<TriangleItem *, 16> group;
-        group.AppendItem(item);
+        if (group.AppendItem(item) != KXOK) {
+            return KXERR;
+        }
         item->value.groupId = nGroup;
         for (long i = 0; i < group.GetN(); ++i) {
             for (int k = 0; k < 3; ++k) {
@@ -284,15 +310,19 @@ KXRESULT KxShell2dTessellator::SaveSrf(KxTextOutputStream &out, const KxMatrix4x
                 for (long n = 0; across != nullptr && n < across->GetN(); ++n) {
                     TriangleItem *next = (*across)[n];
                     if (next->value.groupId < 0) {
+                        if (group.AppendItem(next) != KXOK) {
+                            return KXERR;
+                        }
                         next->value.groupId = nGroup;
-                        group.AppendItem(next);
                     }
                 }
             }
         }
         KxArray<int, 16> ids;
         for (const TriangleItem *member : group) {
-            ids.AppendItem(triList.GetIdFromItem(member));
+            if (ids.AppendItem(triList.GetIdFromItem(member)) != KXOK) {
+                return KXERR;
+            }
         }
         res = (WriteIndexLines(out, "GF", nGroup++, ids) == KXOK ? res : KXERR);
     }

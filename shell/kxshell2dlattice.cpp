@@ -42,15 +42,17 @@ long CountAlong(double d, double e, long nAsked)
 
 // The vertex or edge lists of the cells around p: the cell itself, and the neighbour across
 // a side when p lies within 3 % of the cell size from that side. Repeats are dropped when
-// more than one cell was taken (a later copy is replaced by the last entry).
+// more than one cell was taken (a later copy is replaced by the last entry). KXERR, with the
+// list as it was, when memory runs out; KXERR and an empty list for a point off the grid.
 template <class H>
-KXRESULT FindListByPoint(KxArray<H, 1> &list, const KxShell2dLattice &ltc, const KxArray<H, 1> KxShell2dLatticeElem::*field, const KxVec2 &p)
+KXRESULT FindListByPoint(KxArray<H, 1> &listOut, const KxShell2dLattice &ltc, const KxArray<H, 1> KxShell2dLatticeElem::*field, const KxVec2 &p)
 {
-    list.CleanUp();
     int x, y;
     if (ltc.GetBlockIndex(x, y, p) != KXOK) {
+        listOut.CleanUp();
         return KXERR;
     }
+    KxArray<H, 1> list;
     KxVec2 lo, hi;
     ltc.GetBlockRange(lo, hi, x, y);
     const double u = (p.x - lo.x) / ltc.GetBlockWidth(), v = (p.y - lo.y) / ltc.GetBlockHeight();
@@ -59,8 +61,8 @@ KXRESULT FindListByPoint(KxArray<H, 1> &list, const KxShell2dLattice &ltc, const
     for (int cx = x0; cx <= x1; ++cx) {
         for (int cy = y0; cy <= y1; ++cy) {
             const KxShell2dLatticeElem *cell = ltc.GetBlock(cx, cy);
-            if (cell != nullptr) {
-                list.Add((cell->*field).GetN(), (cell->*field).GetArray());
+            if (cell != nullptr && list.Add((cell->*field).GetN(), (cell->*field).GetArray()) != KXOK) {
+                return KXERR;
             }
         }
     }
@@ -75,8 +77,9 @@ KXRESULT FindListByPoint(KxArray<H, 1> &list, const KxShell2dLattice &ltc, const
                 }
             }
         }
-        list.Alloc(n, KXTRUE);
+        list.Alloc(n, KXTRUE);  // fewer items: within the storage
     }
+    listOut.MoveFrom(list);
     return KXOK;
 }
 
@@ -142,14 +145,19 @@ KXRESULT KxShell2dLattice::Build(const KxShell2d &shell, long nx, long ny, const
         return KXERR;
     }
     shell.ComputeProjection();
+    // Items off the grid are left out; items on it that memory cannot hold fail the build.
+    int range[4];
     for (VertexHandle vtHd = shell.FindNextVertex(nullptr); vtHd != nullptr; vtHd = shell.FindNextVertex(vtHd)) {
-        AddVertex(vtHd);
+        if (GetVertexBlock(vtHd) != nullptr && AddVertex(vtHd) != KXOK) {
+            return KXERR;
+        }
     }
     for (EdgeHandle edHd = shell.FindNextEdge(nullptr); edHd != nullptr; edHd = shell.FindNextEdge(edHd)) {
-        AddEdge(edHd);
+        if (GetEdgeBlockRange(range, edHd) == KXOK && AddEdge(edHd) != KXOK) {
+            return KXERR;
+        }
     }
-    FillUndeterminedBlock();
-    return KXOK;
+    return FillUndeterminedBlock();
 }
 
 const KxShell2d *KxShell2dLattice::GetShell() const
@@ -223,10 +231,17 @@ KXRESULT KxShell2dLattice::ForEachBlockReached(EdgeHandle edHd, Visit visit)
     return KXOK;
 }
 
+// Room for the edge is made in every cell it reaches before any cell takes it, so that an
+// edge that memory cannot hold is in no cell (KXERR).
 KXRESULT KxShell2dLattice::AddEdge(EdgeHandle edHd)
 {
+    bool room = true;
+    const KXRESULT res = ForEachBlockReached(edHd, [&](KxShell2dLatticeElem &cell) { room = room && cell.edg.Reserve(cell.edg.GetN() + 1) == KXOK; });
+    if (res != KXOK || !room) {
+        return KXERR;
+    }
     return ForEachBlockReached(edHd, [&](KxShell2dLatticeElem &cell) {
-        cell.edg.AppendItem(edHd);
+        cell.edg.AppendItem(edHd);  // within the room made
         if (shl->GetEdgeVirtualFlag(edHd) != KXTRUE) {
             cell.side = KXBOUNDARY;
         }
@@ -298,8 +313,8 @@ KXRESULT KxShell2dLattice::FillUndeterminedBlock()
                 KxErrOut("  At least one block is indeterminable.\n");
             } else if (KXBOUNDARY == side) {
                 cell->side = KXBOUNDARY;
-            } else {
-                FillUndeterminedBlock(x, y, side);
+            } else if (FillUndeterminedBlock(x, y, side) != KXOK) {
+                return KXERR;
             }
         }
     }
@@ -307,27 +322,64 @@ KXRESULT KxShell2dLattice::FillUndeterminedBlock()
 }
 
 // Spreads through unclassified cells only, with an explicit stack; filling with
-// KXUNKNOWNSIDE would never end and is refused.
+// KXUNKNOWNSIDE would never end and is refused. The fill needs no memory beyond its stack's
+// own 128 cells: when the stack cannot grow, the cells it drops are found again afterwards
+// as unclassified cells beside cells of the side (two neighbours that no edge enters lie on
+// one side of the boundary, so such a cell takes the same side).
 KXRESULT KxShell2dLattice::FillUndeterminedBlock(int x, int y, KXSIDE side)
 {
     if (KXUNKNOWNSIDE == side) {
         return KXERR;
     }
     KxArray<BlockIndex, 128> stack;
-    stack.AppendItem(BlockIndex{x, y});
-    while (0 < stack.GetN()) {
-        const BlockIndex b = stack.GetEnd();
-        stack.Alloc(stack.GetN() - 1, KXTRUE);
+    long n = 0;  // the cells waiting: stack[0 .. n - 1]
+    bool kept = true;
+    const auto push = [&](int bx, int by) {
+        if (n == (long)stack.GetN() && stack.Alloc(n + 1, KXTRUE) != KXOK) {
+            kept = false;
+            return;
+        }
+        stack[n++] = BlockIndex{bx, by};
+    };
+    push(x, y);  // within the stack's own room
+    for (;;) {
+        if (n == 0) {
+            if (kept) {
+                return KXOK;
+            }
+            kept = true;
+            for (int by = 0; by < GetNumBlockY(); ++by) {
+                for (int bx = 0; bx < GetNumBlockX(); ++bx) {
+                    if (KXUNKNOWNSIDE == GetBlock(bx, by)->side && HasNeighbourOfSide(bx, by, side)) {
+                        push(bx, by);
+                    }
+                }
+            }
+            continue;
+        }
+        const BlockIndex b = stack[--n];
         KxShell2dLatticeElem *cell = GetBlock(b.x, b.y);
         if (cell != nullptr && KXUNKNOWNSIDE == cell->side) {
             cell->side = side;
-            stack.AppendItem(BlockIndex{b.x + 1, b.y});
-            stack.AppendItem(BlockIndex{b.x - 1, b.y});
-            stack.AppendItem(BlockIndex{b.x, b.y + 1});
-            stack.AppendItem(BlockIndex{b.x, b.y - 1});
+            push(b.x + 1, b.y);
+            push(b.x - 1, b.y);
+            push(b.x, b.y + 1);
+            push(b.x, b.y - 1);
         }
     }
-    return KXOK;
+}
+
+// Some side neighbour of cell (x, y) has the side.
+bool KxShell2dLattice::HasNeighbourOfSide(int x, int y, KXSIDE side) const
+{
+    const int step[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto &d : step) {
+        const KxShell2dLatticeElem *nei = GetBlock(x + d[0], y + d[1]);
+        if (nei != nullptr && side == nei->side) {
+            return true;
+        }
+    }
+    return false;
 }
 
 KXSIDE KxShell2dLattice::CheckInsidePolygon(const KxVec2 &p, KXBOOL watch) const
@@ -588,15 +640,18 @@ KXRESULT KxShell2d::MoveVertexAndUpdateLattice(VertexHandle vtHd, KxShell2dLatti
     KxShell2dEdgeHandleList edges;
     if (searchTable != nullptr) {
         const KxShell2dEdgeHandleList *at = searchTable->GetVtxToEdgTable(vtHd);
-        if (at != nullptr) {
-            edges = *at;
+        if (at != nullptr && edges.Set(at->GetN(), at->GetArray()) != KXOK) {
+            return KXERR;
         }
     } else {
         KxShell2dEdgeHandleList near;
-        ltc.FindEdgeListByPoint(near, vtHd->value.prjPos);
+        int bx, by;
+        if (ltc.GetBlockIndex(bx, by, vtHd->value.prjPos) == KXOK && ltc.FindEdgeListByPoint(near, vtHd->value.prjPos) != KXOK) {
+            return KXERR;  // on the grid, so memory ran out
+        }
         for (EdgeHandle edHd : near) {
-            if (edHd->value.vtHd[0] == vtHd || edHd->value.vtHd[1] == vtHd) {
-                edges.AppendItem(edHd);
+            if ((edHd->value.vtHd[0] == vtHd || edHd->value.vtHd[1] == vtHd) && edges.AppendItem(edHd) != KXOK) {
+                return KXERR;
             }
         }
     }

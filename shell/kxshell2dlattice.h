@@ -39,9 +39,9 @@ public:
     KXRESULT SetDomain(const KxShell2d &shl, int nx, int ny, const KxVec2 &c1, const KxVec2 &c2);  // nx by ny cells over the box of c1, c2 widened by 2 %
     const KxShell2d *GetShell() const;                                                             // the shell built over, or null
 
-    KXRESULT AddVertex(KxShell2dVertexHandle vtHd);                         // lists the vertex in its cell; KXERR off the grid
-    KXRESULT AddEdge(KxShell2dEdgeHandle edHd);                             // lists the edge in every cell it reaches; KXERR when it misses the grid
-    KXRESULT DeleteVertex(KxShell2dVertexHandle vtHd);                      // removes the vertex from its cell
+    KXRESULT AddVertex(KxShell2dVertexHandle vtHd);     // lists the vertex in its cell; KXERR off the grid
+    KXRESULT AddEdge(KxShell2dEdgeHandle edHd);         // lists the edge in every cell it reaches; KXERR when it misses the grid or, in no cell, without memory
+    KXRESULT DeleteVertex(KxShell2dVertexHandle vtHd);  // removes the vertex from its cell
     KXRESULT DeleteEdge(KxShell2dEdgeHandle edHd, KXSIDE sideOfFreedCell);  // removes the edge; cells left with no real edge take the side
     KXRESULT FillUndeterminedBlock();                                       // classifies every unclassified cell by the shell's ray vote
     KXRESULT FillUndeterminedBlock(int x, int y, KXSIDE side);              // flood fill of unclassified cells from cell (x, y)
@@ -63,6 +63,7 @@ public:
 private:
     KXRESULT Build(const KxShell2d &shell, long nx, long ny, const KxVec2 &c1, const KxVec2 &c2);  // the grid over the widened box, filled and classified
     KxShell2dLatticeElem *GetVertexBlock(KxShell2dVertexHandle vtHd);                    // the cell holding the vertex, or null (off the grid, no shell)
+    bool HasNeighbourOfSide(int x, int y, KXSIDE side) const;                            // a side neighbour of cell (x, y) has the side
     KXBOOL SegmentReachesBlock(const KxVec2 &a, const KxVec2 &b, long x, long y) const;  // segment ab passes within tol of cell (x, y)
     KXRESULT GetEdgeBlockRange(int range[4], KxShell2dEdgeHandle edHd) const;            // cells x0, y0, x1, y1 of the edge's part in the grid; KXERR when none
     template <class Visit>

@@ -99,31 +99,44 @@ TrialResult ShootTrialRay(const KxShell2d &shl, const KxVec2 &p, const KxVec2 &d
     return (odd ? TRIAL_UNRELIABLE_IN : TRIAL_UNRELIABLE_OUT);
 }
 
+// Marks the key visited; isNew tells whether it was not before. KXERR when it cannot be kept.
+KXRESULT Visit(bool &isNew, KxVisited &seen, unsigned int key)
+{
+    isNew = (seen.IsIncluded(key) != KXTRUE);
+    return (!isNew || seen.Add(key) == KXOK) ? KXOK : KXERR;
+}
+
 // The edges listed in the cells of the rectangle spanned by cells (x0, y0) and (x1, y1), rows
-// outer, columns inner, each once in the order first met.
-void GatherEdgesInOrder(KxShell2dEdgeHandleList &cand, const KxShell2d &shl, const KxShell2dLattice &ltc, int x0, int y0, int x1, int y1)
+// outer, columns inner, each once in the order first met. KXERR when memory runs out.
+KXRESULT GatherEdgesInOrder(KxShell2dEdgeHandleList &cand, const KxShell2d &shl, const KxShell2dLattice &ltc, int x0, int y0, int x1, int y1)
 {
     KxVisited seen;
     for (long y = (y0 < y1 ? y0 : y1); y <= (y0 < y1 ? y1 : y0); ++y) {
         for (long x = (x0 < x1 ? x0 : x1); x <= (x0 < x1 ? x1 : x0); ++x) {
             for (EdgeHandle edHd : ltc.GetBlock(x, y)->edg) {
-                if (seen.Add(shl.GetSearchKey(edHd)) == KXOK) {
-                    cand.AppendItem(edHd);
+                bool isNew;
+                if (Visit(isNew, seen, shl.GetSearchKey(edHd)) != KXOK || (isNew && cand.AppendItem(edHd) != KXOK)) {
+                    return KXERR;
                 }
             }
         }
     }
+    return KXOK;
 }
 
-// The 2D crossings of a frame-space segment mapped back to world coordinates.
-void LiftCrossings(KxArray<KxVec3> &crs3, const KxArray<KxVec2> &crs2, const KxMatrix4x4 &prj)
+// The 2D crossings of a frame-space segment mapped back to world coordinates; crs3 stays as
+// it was when memory runs out (KXERR).
+KXRESULT LiftCrossings(KxArray<KxVec3> &crs3, const KxArray<KxVec2> &crs2, const KxMatrix4x4 &prj)
 {
-    crs3.CleanUp();
-    for (const KxVec2 &c : crs2) {
-        KxVec3 w;
-        prj.Mul(w, KxVec3(c.x, c.y, 0.0), 1.0);
-        crs3.AppendItem(w);
+    KxArray<KxVec3> lifted;
+    if (lifted.Alloc(crs2.GetN(), KXFALSE) != KXOK) {
+        return KXERR;
     }
+    for (long i = 0; i < crs2.GetN(); ++i) {
+        prj.Mul(lifted[i], KxVec3(crs2[i].x, crs2[i].y, 0.0), 1.0);
+    }
+    crs3.MoveFrom(lifted);
+    return KXOK;
 }
 
 template <class T>
@@ -195,28 +208,36 @@ KXSIDE KxShell2d::CheckInsidePolygon(const KxVec3 &p) const
 
 // With a lattice the candidates are the edges of the cells spanned by the segment clipped to
 // the grid; a segment that misses the grid meets none of the edges entered in it. A grid
-// that cannot place the clipped ends (no cells, or zero width or height) gives KXERR.
+// that cannot place the clipped ends (no cells, or zero width or height) gives KXERR and no
+// crossing; running out of memory gives KXERR and leaves crs and crsEdg as they were.
 KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec2 &p1, const KxVec2 &p2, const KxShell2dLattice *ltc,
                                    VertexHandle exclude1, VertexHandle exclude2) const
 {
     ComputeProjection();
-    crs.CleanUp();
-    crsEdg.CleanUp();
-    KxShell2dEdgeHandleList cand;
+    KxArray<KxVec2> found;
+    KxShell2dEdgeHandleList foundEdg, cand;
     if (ltc == nullptr) {
         for (EdgeHandle edHd = FindNextEdge(nullptr); edHd != nullptr; edHd = FindNextEdge(edHd)) {
-            cand.AppendItem(edHd);
+            if (cand.AppendItem(edHd) != KXOK) {
+                return KXERR;
+            }
         }
     } else {
         KxVec2 c1, c2;
+        int x0, y0, x1, y1;
         if (KxClipLineSeg2(c1, c2, p1, p2, ltc->GetMin(), ltc->GetMax()) != KXOK) {
+            crs.CleanUp();
+            crsEdg.CleanUp();
             return KXOK;
         }
-        int x0, y0, x1, y1;
         if (ltc->GetBlockIndexAutoBound(x0, y0, c1) != KXOK || ltc->GetBlockIndexAutoBound(x1, y1, c2) != KXOK) {
+            crs.CleanUp();
+            crsEdg.CleanUp();
             return KXERR;
         }
-        GatherEdgesInOrder(cand, *this, *ltc, x0, y0, x1, y1);
+        if (GatherEdgesInOrder(cand, *this, *ltc, x0, y0, x1, y1) != KXOK) {
+            return KXERR;
+        }
     }
     for (EdgeHandle edHd : cand) {
         if ((exclude1 != nullptr && HasEnd(edHd, exclude1)) || (exclude2 != nullptr && HasEnd(edHd, exclude2))) {
@@ -224,11 +245,13 @@ KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList
         }
         const KxVec2 &a = From(*this, edHd), &b = To(*this, edHd);
         KxVec2 X;
-        if (KxGetLineIntersection2(X, a, b, p1, p2) == KXOK && KxCheckInBetween2(X, a, b) == KXTRUE && KxCheckInBetween2(X, p1, p2) == KXTRUE) {
-            crs.AppendItem(X);
-            crsEdg.AppendItem(edHd);
+        if (KxGetLineIntersection2(X, a, b, p1, p2) == KXOK && KxCheckInBetween2(X, a, b) == KXTRUE && KxCheckInBetween2(X, p1, p2) == KXTRUE &&
+            (found.AppendItem(X) != KXOK || foundEdg.AppendItem(edHd) != KXOK)) {
+            return KXERR;
         }
     }
+    crs.MoveFrom(found);
+    crsEdg.MoveFrom(foundEdg);
     return KXOK;
 }
 
@@ -242,9 +265,10 @@ KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec2> &crs, const KxVec2 &p1, const
 KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec3> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec3 &p1, const KxVec3 &p2, const KxShell2dLattice *ltc) const
 {
     KxArray<KxVec2> crs2;
-    const KXRESULT res = ShootFiniteRay(crs2, crsEdg, ProjectPoint(p1), ProjectPoint(p2), ltc, nullptr, nullptr);
-    LiftCrossings(crs, crs2, projectionMatrix);
-    return res;
+    if (ShootFiniteRay(crs2, crsEdg, ProjectPoint(p1), ProjectPoint(p2), ltc, nullptr, nullptr) != KXOK) {
+        return KXERR;
+    }
+    return LiftCrossings(crs, crs2, projectionMatrix);
 }
 
 KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec3> &crs, const KxVec3 &p1, const KxVec3 &p2, const KxShell2dLattice *ltc) const
@@ -258,15 +282,12 @@ KXRESULT KxShell2d::ShootFiniteRay(KxArray<KxVec3> &crs, const KxVec3 &p1, const
 KXRESULT KxShell2d::ShootInfiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleList &crsEdg, const KxVec2 &org, const KxVec2 &dir, const KxShell2dLattice *ltc,
                                      VertexHandle exclude1, VertexHandle exclude2) const
 {
-    crs.CleanUp();
-    crsEdg.CleanUp();
-    KxVec2 mn, mx;
-    if (GetBoundingBox(mn, mx) != KXOK) {
-        return KXERR;
-    }
-    KxVec2 c1, c2;
-    if (KxClipInfiniteLine2(c1, c2, org, dir, mn, mx) != KXOK) {
-        return KXOK;
+    KxVec2 mn, mx, c1, c2;
+    const KXRESULT box = GetBoundingBox(mn, mx);
+    if (box != KXOK || KxClipInfiniteLine2(c1, c2, org, dir, mn, mx) != KXOK) {
+        crs.CleanUp();
+        crsEdg.CleanUp();
+        return box;
     }
     const double t1 = (c1 - org) * dir, t2 = (c2 - org) * dir;
     if (t1 >= 0.0 && t2 >= 0.0) {
@@ -278,6 +299,8 @@ KXRESULT KxShell2d::ShootInfiniteRay(KxArray<KxVec2> &crs, KxShell2dEdgeHandleLi
     if (t2 >= 0.0) {
         return ShootFiniteRay(crs, crsEdg, org, c2, ltc, exclude1, exclude2);
     }
+    crs.CleanUp();
+    crsEdg.CleanUp();
     return KXOK;
 }
 
@@ -287,32 +310,37 @@ KXRESULT KxShell2d::ShootInfiniteRay(KxArray<KxVec3> &crs, KxShell2dEdgeHandleLi
     KxVec3 d;
     projectionMatrix.MulInverse(d, dir, 0.0);
     KxArray<KxVec2> crs2;
-    const KXRESULT res = ShootInfiniteRay(crs2, crsEdg, ProjectPoint(org), KxVec2(d.x, d.y), ltc, nullptr, nullptr);
-    LiftCrossings(crs, crs2, projectionMatrix);
-    return res;
+    if (ShootInfiniteRay(crs2, crsEdg, ProjectPoint(org), KxVec2(d.x, d.y), ltc, nullptr, nullptr) != KXOK) {
+        return KXERR;
+    }
+    return LiftCrossings(crs, crs2, projectionMatrix);
 }
 
 // Follows two-edge vertices from each end of edHd0 while the chain turns by less than the
 // limit; the arrays are reversed after each pass so that the result runs in edHd0's
-// direction. A chain that closes in the first pass ends at edHd0.from.
-KXRESULT KxShell2d::MakeEdgeChain(KxArray<EdgeHandle, 16> &chainEdg, KxArray<VertexHandle, 16> &chainVtx, EdgeHandle edHd0, const double &angleLimit) const
+// direction. A chain that closes in the first pass ends at edHd0.from. The chain is made
+// apart and handed over at the end: running out of memory leaves the arrays as they were.
+KXRESULT KxShell2d::MakeEdgeChain(KxArray<EdgeHandle, 16> &chainEdgOut, KxArray<VertexHandle, 16> &chainVtxOut, EdgeHandle edHd0,
+                                  const double &angleLimit) const
 {
     if (searchTable == nullptr) {
         KxPrintf("KxShell2d::MakeEdgeChain()\n");
         KxPrintf("  Requires a search table.\n");
         return KXERR;
     }
-    chainEdg.CleanUp();
-    chainVtx.CleanUp();
     if (edHd0 == nullptr) {
+        chainEdgOut.CleanUp();
+        chainVtxOut.CleanUp();
         return KXERR;
     }
     ComputeProjection();
     const double cosLimit = cos(angleLimit);
     const VertexHandle ends[2] = {edHd0->value.vtHd[0], edHd0->value.vtHd[1]};
-    chainEdg.AppendItem(edHd0);
-    chainVtx.AppendItem(ends[0]);
-    chainVtx.AppendItem(ends[1]);
+    KxArray<EdgeHandle, 16> chainEdg;
+    KxArray<VertexHandle, 16> chainVtx;
+    if (chainEdg.AppendItem(edHd0) != KXOK || chainVtx.AppendItem(ends[0]) != KXOK || chainVtx.AppendItem(ends[1]) != KXOK) {
+        return KXERR;
+    }
     bool closed = false;
     for (int pass = 0; pass < 2 && !closed; ++pass) {
         VertexHandle prev = ends[pass], cur = ends[1 - pass];
@@ -337,8 +365,9 @@ KXRESULT KxShell2d::MakeEdgeChain(KxArray<EdgeHandle, 16> &chainEdg, KxArray<Ver
                 }
             }
             dir = u;
-            chainEdg.AppendItem(next);
-            chainVtx.AppendItem(nextVtx);
+            if (chainEdg.AppendItem(next) != KXOK || chainVtx.AppendItem(nextVtx) != KXOK) {
+                return KXERR;
+            }
             if (nextVtx == ends[0] || nextVtx == ends[1]) {
                 closed = true;
                 break;
@@ -349,25 +378,31 @@ KXRESULT KxShell2d::MakeEdgeChain(KxArray<EdgeHandle, 16> &chainEdg, KxArray<Ver
         Reverse(chainEdg);
         Reverse(chainVtx);
     }
+    chainEdgOut.MoveFrom(chainEdg);
+    chainVtxOut.MoveFrom(chainVtx);
     return KXOK;
 }
 
-KXRESULT KxShell2d::FindConnectedEdge(KxArray<EdgeHandle, 16> &connected, EdgeHandle edHd0) const
+// The edges are gathered apart and handed over at the end: running out of memory leaves
+// connected as it was.
+KXRESULT KxShell2d::FindConnectedEdge(KxArray<EdgeHandle, 16> &connectedOut, EdgeHandle edHd0) const
 {
-    connected.CleanUp();
     if (searchTable == nullptr) {
         KxPrintf("KxShell2d::FindConnectedEdge()\n");
         KxPrintf("  Requires a search table.\n");
+        connectedOut.CleanUp();
         return KXERR;
     }
     if (edHd0 == nullptr) {
+        connectedOut.CleanUp();
         return KXERR;
     }
     KxVisited found;
+    KxArray<EdgeHandle, 16> connected;
     KxArray<EdgeHandle, 256> work;
-    connected.AppendItem(edHd0);
-    found.Add(edHd0->value.searchKey);
-    work.AppendItem(edHd0);
+    if (connected.AppendItem(edHd0) != KXOK || found.Add(edHd0->value.searchKey) != KXOK || work.AppendItem(edHd0) != KXOK) {
+        return KXERR;
+    }
     while (0 < work.GetN()) {
         const EdgeHandle f = work[0];
         for (VertexHandle vtHd : f->value.vtHd) {
@@ -376,14 +411,15 @@ KXRESULT KxShell2d::FindConnectedEdge(KxArray<EdgeHandle, 16> &connected, EdgeHa
                 continue;
             }
             for (EdgeHandle g : *at) {
-                if (found.Add(g->value.searchKey) == KXOK) {
-                    connected.AppendItem(g);
-                    work.AppendItem(g);
+                bool isNew;
+                if (Visit(isNew, found, g->value.searchKey) != KXOK || (isNew && (connected.AppendItem(g) != KXOK || work.AppendItem(g) != KXOK))) {
+                    return KXERR;
                 }
             }
         }
         work.DeleteBySwapping(0);
     }
+    connectedOut.MoveFrom(connected);
     return KXOK;
 }
 

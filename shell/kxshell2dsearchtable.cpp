@@ -24,9 +24,13 @@ KXRESULT KxShell2dVtxToEdgTable::AddEdge(const KxShell2d &shl, KxShell2dEdgeHand
         KxErrOut("  Error1\n");
         return KXERR;
     }
-    for (KxShell2dVertexHandle end : ends) {
-        const unsigned int key[1] = {shl.GetSearchKey(end)};
-        table.AddElement(1, key, edHd);
+    const unsigned int key0[1] = {shl.GetSearchKey(ends[0])}, key1[1] = {shl.GetSearchKey(ends[1])};
+    if (table.AddElement(1, key0, edHd) != KXOK) {
+        return KXERR;
+    }
+    if (table.AddElement(1, key1, edHd) != KXOK) {
+        table.DeleteElement(1, key0, edHd);  // both ends or neither
+        return KXERR;
     }
     return KXOK;
 }
@@ -90,8 +94,7 @@ KXRESULT KxShell2dEdgeFinder::AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle 
     if (shl.GetEdgeVertexHandle(vtHd1, vtHd2, edHd) != KXOK || !KxShell2dPairKey(key, vtHd1, vtHd2)) {
         return KXERR;
     }
-    table.AddElement(2, key, edHd);
-    return KXOK;
+    return table.AddElement(2, key, edHd);
 }
 
 KXRESULT KxShell2dEdgeFinder::DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
@@ -144,10 +147,7 @@ KXRESULT KxShell2dSearchTable::EnableAutoResizing()
 
 KXRESULT KxShell2dSearchTable::AddVertex(const KxShell2d &shl, KxShell2dVertexHandle vtHd)
 {
-    if (vtHd != nullptr) {
-        vtxKeyTable.Add(shl.GetSearchKey(vtHd), vtHd);
-    }
-    return KXOK;
+    return (vtHd == nullptr || vtxKeyTable.Add(shl.GetSearchKey(vtHd), vtHd) == KXOK) ? KXOK : KXERR;
 }
 
 KXRESULT KxShell2dSearchTable::DeleteVertex(const KxShell2d &shl, KxShell2dVertexHandle vtHd)
@@ -158,13 +158,26 @@ KXRESULT KxShell2dSearchTable::DeleteVertex(const KxShell2d &shl, KxShell2dVerte
     return KXOK;
 }
 
+// The edge enters every table or, when one cannot take it, none.
 KXRESULT KxShell2dSearchTable::AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
 {
     if (edHd == nullptr) {
         return KXERR;
     }
-    edgeKeyTable.Add(shl.GetSearchKey(edHd), edHd);
-    return (vtxToEdg.AddEdge(shl, edHd) == KXOK && edgeFinder.AddEdge(shl, edHd) == KXOK ? KXOK : KXERR);
+    const unsigned int key = shl.GetSearchKey(edHd);
+    if (edgeKeyTable.Add(key, edHd) != KXOK) {
+        return KXERR;
+    }
+    if (vtxToEdg.AddEdge(shl, edHd) != KXOK) {
+        edgeKeyTable.Delete(key);
+        return KXERR;
+    }
+    if (edgeFinder.AddEdge(shl, edHd) != KXOK) {
+        vtxToEdg.DeleteEdge(shl, edHd);
+        edgeKeyTable.Delete(key);
+        return KXERR;
+    }
+    return KXOK;
 }
 
 KXRESULT KxShell2dSearchTable::DeleteEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)

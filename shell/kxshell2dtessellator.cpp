@@ -63,16 +63,19 @@ void KxShell2dTessellator::Initialize()
     ReleaseTriangles();
 }
 
-void KxShell2dTessellator::CreateOwnShell2d()
+KXRESULT KxShell2dTessellator::CreateOwnShell2d()
 {
     if (ownShell2d == KXTRUE) {
-        return;
+        return KXOK;
     }
     ownShell.CleanUp();
-    ownShell.AttachSearchTable(&ownSearchTable);
+    if (ownShell.AttachSearchTable(&ownSearchTable) != KXOK) {
+        return KXERR;
+    }
     shell2d = &ownShell;
     shell2dSearchTable = &ownSearchTable;
     ownShell2d = KXTRUE;
+    return KXOK;
 }
 
 // The lattice and the triangles refer to the shell's items, so they go with it.
@@ -147,18 +150,24 @@ KXRESULT KxShell2dTessellator::SetLoopDomain(VertexHandleList &vtHdList, long nP
         return KXERR;
     }
     vtHdList.CleanUp();
-    CreateOwnShell2d();
+    if (CreateOwnShell2d() != KXOK) {
+        return KXERR;
+    }
     Initialize();
     if (vtHdList.Alloc(nPoint, KXFALSE) != KXOK) {
         return KXERR;
     }
     for (long i = 0; i < nPoint; ++i) {
         vtHdList[i] = (point2 != nullptr ? shell2d->AddVertexH(point2[i], 0) : shell2d->AddVertexH(point3[i], 0));
+        if (vtHdList[i] == nullptr) {
+            return FailLoopDomain(vtHdList);
+        }
     }
-    for (long i = 1; i < nPoint; ++i) {
-        shell2d->AddEdgeH(vtHdList[i - 1], vtHdList[i]);
+    for (long i = 1; i <= nPoint; ++i) {
+        if (shell2d->AddEdgeH(vtHdList[i - 1], vtHdList[i % nPoint]) == nullptr) {
+            return FailLoopDomain(vtHdList);
+        }
     }
-    shell2d->AddEdgeH(vtHdList[nPoint - 1], vtHdList[0]);
     if (point2 != nullptr) {
         shell2d->SetNoTransformation();
     } else {
@@ -167,6 +176,15 @@ KXRESULT KxShell2dTessellator::SetLoopDomain(VertexHandleList &vtHdList, long nP
     const KXRESULT res = shell2dLattice.SetDomain(*shell2d, nPoint);
     ReleaseTriangles();
     return res;
+}
+
+// A loop that could not be made whole leaves no domain: the own shell is emptied.
+KXRESULT KxShell2dTessellator::FailLoopDomain(VertexHandleList &vtHdList)
+{
+    vtHdList.CleanUp();
+    Initialize();
+    KxErrOut("KxShell2dTessellator::SetDomain()\n  Low memory\n");
+    return KXERR;
 }
 
 // A corner is too sharp when the cosine between its two sides exceeds cos(limit); a side

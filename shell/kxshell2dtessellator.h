@@ -43,9 +43,9 @@ public:
     KxShell2dTessellator();   // no shell, no rule
     ~KxShell2dTessellator();  // deletes an own shell and every triangle
 
-    void Initialize();        // cleans the current shell; no triangles
-    void CreateOwnShell2d();  // own empty shell with a search table, unless in use
-    void DeleteOwnShell2d();  // empties and drops the own shell, its table, lattice and triangles
+    void Initialize();            // cleans the current shell; no triangles
+    KXRESULT CreateOwnShell2d();  // own empty shell with a search table, unless in use; KXERR when the table cannot be attached
+    void DeleteOwnShell2d();      // empties and drops the own shell, its table, lattice and triangles
 
     KXRESULT SetDomain(KxShell2d *shl, int nCell);                                      // a caller's shell (needs a search table); nCell 0: 100 per edge
     KXRESULT SetDomain(VertexHandleList &vtHdList, long nPoint, const KxVec2 point[]);  // one closed loop through 2D points; entry i is point i's vertex
@@ -76,6 +76,7 @@ private:
     typedef KxFixedLengthToMultiHashTable<TriangleItem *, 3, 1> CornerToTriangleTable;
 
     KXRESULT SetLoopDomain(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[], const KxVec3 point3[]);  // one of the point arrays
+    KXRESULT FailLoopDomain(VertexHandleList &vtHdList);                                                            // empties the loop and the own shell; KXERR
     KXRESULT CutAtCandidate(KxShell2dEdgeHandle edHd, KxShell2dVertexHandle apex, KXBOOL allowSpecialCase);         // every rule, then the cut
     KXBOOL SatisfiesAngleLimit(const KxVec2 corner[3]) const;                                                       // no corner sharper than minimumAngleLimit
     void RecordTriangle(const KxShell2dVertexHandle tri[3]);  // the list, both tables, consumed vertices off the lattice

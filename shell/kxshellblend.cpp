@@ -36,10 +36,10 @@ KXRESULT KxGetShellPolygonVertexAndSearchKeyList(KxArray<KxVec3, 16> &pos, KxArr
 
 // Cuts the slicer's pieces by every polygon of the cutter: along the outline of a coplanar
 // one (marking the pieces inside it with its index), across any other it collides with.
-// KXTRUE when some polygon cut or marked.
-KXBOOL CutByShell(KxSword &sword, KxCollisionOfPolygon &coll, const KxShell &cutter)
+// touched tells whether some polygon cut or marked; KXERR when a cut ran out of memory.
+KXRESULT CutByShell(KXBOOL &touched, KxSword &sword, KxCollisionOfPolygon &coll, const KxShell &cutter)
 {
-    KXBOOL touched = KXFALSE;
+    touched = KXFALSE;
     KxArray<KxVec3, 16> pos;
     int j = 0;
     for (PlHd q = cutter.FindNextPolygon(PlHd()); !q.IsNull(); q = cutter.FindNextPolygon(q), ++j) {
@@ -47,15 +47,28 @@ KXBOOL CutByShell(KxSword &sword, KxCollisionOfPolygon &coll, const KxShell &cut
             continue;
         }
         coll.SetPolygon2(pos.GetN(), pos.GetArray());
+        // A polygon without a normal or a plane cuts nothing; past that, a cut fails only
+        // when memory runs out.
+        KxVec3 nom;
+        KxPlane pln;
+        KXRESULT res = KXOK;
         if (coll.CheckOnTheSamePlane() == KXTRUE) {
-            sword.SlashByOverlappingPolygon3(pos.GetN(), pos.GetArray(), j);
+            if (KxGetAverageNormalVector(nom, pos.GetN(), pos.GetArray()) == KXOK) {
+                res = sword.SlashByOverlappingPolygon3(pos.GetN(), pos.GetArray(), j);
+            }
             touched = KXTRUE;
         } else if (coll.CheckCollision() == KXTRUE) {
-            sword.Slash(pos.GetN(), pos.GetArray());
+            if (pln.MakeBestFitPlane(pos.GetN(), pos.GetArray()) == KXOK) {
+                res = sword.Slash(pos.GetN(), pos.GetArray());
+            }
             touched = KXTRUE;
         }
+        if (res != KXOK) {
+            KxErrOut("CutByShell()\n  Low memory\n");
+            return KXERR;
+        }
     }
-    return touched;
+    return KXOK;
 }
 
 void SetLooks(KxShell &shell, PlHd plHd, const KxColor &col, const KxVec3 &nom, int a2, int a3, int a4)
@@ -151,7 +164,10 @@ KXRESULT KxBlendShell1to2(KxShell &result, const KxShell &f, const KxShell &c, i
             continue;
         }
         coll.SetPolygon1(n, pos.GetArray());
-        CutByShell(sword, coll, c);
+        KXBOOL touched;
+        if (CutByShell(touched, sword, coll, c) != KXOK) {
+            return KXERR;
+        }
         const KxColor col = f.GetColor(plHd);
         const KxVec3 nom = f.GetNormal(plHd);
         for (int k = 0; k < sword.GetNumPolygon(); ++k) {
@@ -311,7 +327,11 @@ KXRESULT KxSlashNewShellByOldShell(KxShell &result, int source, const KxShell &o
             continue;
         }
         coll.SetPolygon1(pos.GetN(), pos.GetArray());
-        if (CutByShell(sword, coll, other) != KXTRUE) {
+        KXBOOL touched;
+        if (CutByShell(touched, sword, coll, other) != KXOK) {
+            return KXERR;
+        }
+        if (touched != KXTRUE) {
             continue;
         }
         const KxShellPolygon *plg = result.GetPolygon(plHd);

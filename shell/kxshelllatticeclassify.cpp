@@ -44,21 +44,83 @@ private:
     long long rowStep, layerStep, nx, ny, nz;
 };
 
+// The cells a spread has filled lie within this box of indices.
+struct FilledBox {
+    int lo[3], hi[3];
+
+    void Take(int x0, int x1, int y, int z)
+    {
+        const int from[3] = {x0, y, z}, to[3] = {x1, y, z};
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = from[k] < lo[k] ? from[k] : lo[k];
+            hi[k] = to[k] > hi[k] ? to[k] : hi[k];
+        }
+    }
+};
+
+// A seed on the stack: in a free slot, or in a new one when the stack can grow. false when
+// it can do neither; the seed is then dropped.
+bool PushSeed(KxArray<CellIndex, 4096> &stack, long &nSeed, int x, int y, int z)
+{
+    if (nSeed == (long)stack.GetN() && stack.Alloc(nSeed + 1, KXTRUE) != KXOK) {
+        return false;
+    }
+    stack[nSeed++] = MakeCellIndex(x, y, z);
+    return true;
+}
+
+// Seeds, as far as the stack takes them, for the undetermined cells in or next to the box
+// that have a face neighbour of the side. false when a seed was dropped.
+bool SeedBesideSide(KxArray<CellIndex, 4096> &stack, long &nSeed, const SideView &sides, const FilledBox &box, KXSIDE side)
+{
+    bool kept = true;
+    for (long long z = box.lo[2] - 1; z <= box.hi[2] + 1; ++z) {
+        for (long long y = box.lo[1] - 1; y <= box.hi[1] + 1; ++y) {
+            for (long long x = box.lo[0] - 1; x <= box.hi[0] + 1; ++x) {
+                if (!sides.Holds(x, y, z) || KXUNKNOWNSIDE != sides.At(x, y, z)) {
+                    continue;
+                }
+                bool beside = false;
+                for (const auto &step : faceStep) {
+                    const long long nx = x + step[0], ny = y + step[1], nz = z + step[2];
+                    beside = beside || (sides.Holds(nx, ny, nz) && side == sides.At(nx, ny, nz));
+                }
+                if (beside && !PushSeed(stack, nSeed, (int)x, (int)y, (int)z)) {
+                    kept = false;
+                }
+            }
+        }
+    }
+    return kept;
+}
+
 // Flood fill over face neighbours without recursion, a run of cells along x at a time: a
 // seed's run is widened both ways over undetermined cells and takes the side, and the rows
 // beside it (y and z one off) give a seed to each run of undetermined cells they hold
 // there. Boundary and classified cells stop the fill; it reaches every cell of the 0 .. n
-// index range that face neighbours join to the first, which must be undetermined. KXERR
-// when the stack of seeds cannot grow.
-KXRESULT SpreadSide(const SideView &sides, int x, int y, int z, KXSIDE side)
+// index range that face neighbours join to the first, which must be undetermined. The fill
+// needs no memory beyond its stack's own 4096 seeds: when the stack cannot grow, the seeds
+// it drops are found again afterwards as undetermined cells beside cells of the side within
+// the box filled so far (two face neighbours that hold no polygon lie on one side of the
+// surface, so such a cell takes the same side).
+void SpreadSide(const SideView &sides, int x, int y, int z, KXSIDE side)
 {
     const size_t stride = sides.Stride();  // kept here: the writes to the sides cannot change it
     const auto in = [stride](char *row, int cx) -> KXSIDE & { return *(KXSIDE *)(row + stride * (size_t)cx); };
     const int nx = (int)sides.NumX(), ny = (int)sides.NumY(), nz = (int)sides.NumZ();
     KxArray<CellIndex, 4096> stack;
-    stack.AppendItem(MakeCellIndex(x, y, z));
-    long nSeed = 1;  // the seeds waiting: stack[0 .. nSeed - 1]
-    while (0 < nSeed) {
+    long nSeed = 0;                   // the seeds waiting: stack[0 .. nSeed - 1]
+    PushSeed(stack, nSeed, x, y, z);  // within the stack's own room
+    FilledBox box{{x, y, z}, {x, y, z}};
+    bool kept = true;  // no seed dropped since the last search beside the side
+    for (;;) {
+        if (nSeed == 0) {
+            if (kept) {
+                return;
+            }
+            kept = SeedBesideSide(stack, nSeed, sides, box, side);
+            continue;
+        }
         const CellIndex c = stack[--nSeed];
         const int cy = c[1], cz = c[2];
         char *const row = sides.Row(cy, cz);
@@ -75,6 +137,7 @@ KXRESULT SpreadSide(const SideView &sides, int x, int y, int z, KXSIDE side)
         for (int cx = x0; cx <= x1; ++cx) {
             in(row, cx) = side;
         }
+        box.Take(x0, x1, cy, cz);
         const int rows[4][2] = {{cy + 1, cz}, {cy - 1, cz}, {cy, cz + 1}, {cy, cz - 1}};
         for (const auto &next : rows) {
             if (next[0] < 0 || ny < next[0] || next[1] < 0 || nz < next[1]) {
@@ -84,17 +147,13 @@ KXRESULT SpreadSide(const SideView &sides, int x, int y, int z, KXSIDE side)
             bool inRun = false;
             for (int cx = x0; cx <= x1; ++cx) {
                 const bool open = (KXUNKNOWNSIDE == in(beside, cx));
-                if (open && !inRun) {
-                    if (nSeed == (long)stack.GetN() && stack.Alloc(nSeed + 1, KXTRUE) != KXOK) {
-                        return KXERR;
-                    }
-                    stack[nSeed++] = MakeCellIndex(cx, next[0], next[1]);
+                if (open && !inRun && !PushSeed(stack, nSeed, cx, next[0], next[1])) {
+                    kept = false;
                 }
                 inRun = open;
             }
         }
     }
-    return KXOK;
 }
 
 }  // namespace
@@ -193,7 +252,7 @@ KXRESULT KxShellLattice::FillRange(const KxShell &shl, int x0, int y0, int z0, i
                     side = shl.CheckInsideSolid(c, limitTo, exclude, KXFALSE);
                 }
                 if (KXUNKNOWNSIDE != side) {
-                    SpreadSide(sides, x, y, z, side);  // a seed stack that cannot grow leaves cells that a later seed reaches
+                    SpreadSide(sides, x, y, z, side);
                 }
             }
         }
@@ -221,7 +280,8 @@ KXRESULT KxShellLattice::FillUndeterminedBlock(int x, int y, int z, KXSIDE side)
         cell->side = side;
         return KXOK;  // nothing would change: the region stays undetermined
     }
-    return SpreadSide(SideView(&blk[0].side, sizeof(KxShellLatticeElem), nBlkX, nBlkY, nBlkZ), x, y, z, side);
+    SpreadSide(SideView(&blk[0].side, sizeof(KxShellLatticeElem), nBlkX, nBlkY, nBlkZ), x, y, z, side);
+    return KXOK;
 }
 
 // The depth-first spread of FillUndeterminedBlock, in the same neighbour order, each step

@@ -216,12 +216,17 @@ void KxShellVtxToPlgTable::EnableAutoResizing(long long minSize, long long maxSi
     table.EnableAutoResizing(minSize, maxSize);
 }
 
-// Either every vertex lists the polygon once more, or, when a list cannot grow, none does
-// and the result is KXERR.
 KXRESULT KxShellVtxToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd)
 {
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shell, plHd);
+    return AddLoop(shell, plHd, n, vt);
+}
+
+// Either every vertex of the loop lists the polygon once more, or, when a list cannot grow,
+// none does and the result is KXERR.
+KXRESULT KxShellVtxToPlgTable::AddLoop(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[])
+{
     for (int i = 0; i < n; ++i) {
         const unsigned int key = shell.GetSearchKey(vt[i]);
         KxShellVtxToPlgTableEntry **entry = table.FindElement(key);
@@ -236,7 +241,7 @@ KXRESULT KxShellVtxToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHa
             }
         }
         if (!added) {
-            RemoveFromVertices(shell, plHd, i, vt);
+            DeleteLoop(shell, plHd, i, vt);
             KxErrOut("KxShellVtxToPlgTable::AddPolygon()\n");
             KxErrOut("  Cannot add element\n");
             return KXERR;
@@ -249,11 +254,12 @@ KXRESULT KxShellVtxToPlgTable::DeletePolygon(const KxShell &shell, KxShellPolygo
 {
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shell, plHd);
-    return RemoveFromVertices(shell, plHd, n, vt);
+    return DeleteLoop(shell, plHd, n, vt);
 }
 
-// Takes the polygon out of the lists of the first n vertices of vt, one listing per vertex.
-KXRESULT KxShellVtxToPlgTable::RemoveFromVertices(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[])
+// Takes the polygon out of the lists of the first n vertices of vt, its first listing at
+// each vertex.
+KXRESULT KxShellVtxToPlgTable::DeleteLoop(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[])
 {
     for (int i = 0; i < n; ++i) {
         const unsigned int key = shell.GetSearchKey(vt[i]);
@@ -435,11 +441,16 @@ KXRESULT KxShellEdgToPlgTable::AddSide(const KxShell &shell, KxShellPolygonHandl
     return KXOK;
 }
 
-// Either every side of the polygon is registered, or none is and the result is KXERR.
 KXRESULT KxShellEdgToPlgTable::AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd)
 {
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shell, plHd);
+    return AddLoop(shell, plHd, n, vt);
+}
+
+// Either every side of the loop is registered, or none is and the result is KXERR.
+KXRESULT KxShellEdgToPlgTable::AddLoop(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[])
+{
     for (int i = 0; i < n; ++i) {
         if (AddSide(shell, plHd, vt[(i + n - 1) % n], vt[i]) != KXOK) {
             for (int k = 0; k < i; ++k) {
@@ -501,12 +512,43 @@ KXRESULT KxShellEdgToPlgTable::DeletePolygon(const KxShell &shell, KxShellPolygo
 {
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shell, plHd);
+    return DeleteLoop(shell, plHd, n, vt);
+}
+
+// Takes the polygon's first listing off every side of the loop.
+KXRESULT KxShellEdgToPlgTable::DeleteLoop(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[])
+{
     for (int i = 0; i < n; ++i) {
         if (DeleteSide(shell, plHd, vt[(i + n - 1) % n], vt[i], i) != KXOK) {
             return KXERR;
         }
     }
     return KXOK;
+}
+
+// Every side of the loop that the polygon alone uses moves to the end of the chain of edges,
+// in the loop's order and running the loop's way, as when that edge is registered afresh.
+void KxShellEdgToPlgTable::RenewSolelyUsedSides(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[])
+{
+    for (int i = 0; i < n; ++i) {
+        const KxShellVertexHandle v0 = vt[(i + n - 1) % n], v1 = vt[i];
+        EdgeList **found = table.FindElement(EdgeKey(shell.GetSearchKey(v0), shell.GetSearchKey(v1)));
+        KxShellEdgToPlgTablePolygonList *entry = (found != nullptr ? FindEntryInList(**found, v0, v1) : nullptr);
+        if (entry == nullptr || entry->plList.GetN() != 1 || entry->plList[0] != plHd) {
+            continue;
+        }
+        entry->edVtHd[0] = v0;
+        entry->edVtHd[1] = v1;
+        if (entry == edgeTail) {
+            continue;
+        }
+        (entry->prev != nullptr ? entry->prev->next : edgeHead) = entry->next;
+        entry->next->prev = entry->prev;
+        entry->prev = edgeTail;
+        entry->next = nullptr;
+        edgeTail->next = entry;
+        edgeTail = entry;
+    }
 }
 
 const KxShellEdgToPlgTablePolygonList *KxShellEdgToPlgTable::FindEntry(unsigned int key0, unsigned int key1, const KxShell &shell) const
@@ -831,38 +873,65 @@ KXRESULT KxShellSearchTable::AddPolygon(const KxShell &shellIn, KxShellPolygonHa
     if (plgToPlg.AddPolygon(shellIn, plHd) != KXOK) {
         return KXERR;
     }
-    if (vtxToPlg.AddPolygon(shellIn, plHd) != KXOK) {
-        plgToPlg.DeletePolygon(shellIn, plHd);
-        return KXERR;
-    }
-    if (edgToPlg.AddPolygon(shellIn, plHd) != KXOK) {
-        vtxToPlg.DeletePolygon(shellIn, plHd);
-        plgToPlg.DeletePolygon(shellIn, plHd);
-        return KXERR;
-    }
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shellIn, plHd);
-    for (int i = 0; i < n; ++i) {
-        if (vtxToEdg.AddEdge(shellIn, vt[i], vt[(i + 1) % n]) != KXOK) {
-            for (int k = 0; k < i; ++k) {
-                vtxToEdg.DeleteEdge(shellIn, vt[k], vt[(k + 1) % n]);
-            }
-            edgToPlg.DeletePolygon(shellIn, plHd);
-            vtxToPlg.DeletePolygon(shellIn, plHd);
-            plgToPlg.DeletePolygon(shellIn, plHd);
-            return KXERR;
-        }
+    if (AddLoop(shellIn, plHd, n, vt) != KXOK) {
+        plgToPlg.DeletePolygon(shellIn, plHd);
+        return KXERR;
     }
     return KXOK;
 }
 
 KXRESULT KxShellSearchTable::DeletePolygon(const KxShell &shellIn, KxShellPolygonHandle plHd)
 {
-    KXRESULT res = plgToPlg.DeletePolygon(shellIn, plHd);
-    res = (vtxToPlg.DeletePolygon(shellIn, plHd) == KXOK ? res : KXERR);
-    res = (edgToPlg.DeletePolygon(shellIn, plHd) == KXOK ? res : KXERR);
+    const KXRESULT res = plgToPlg.DeletePolygon(shellIn, plHd);
     const KxShellVertexHandle *vt;
     const int n = VertexLoop(vt, shellIn, plHd);
+    return (DeleteLoop(shellIn, plHd, n, vt) == KXOK ? res : KXERR);
+}
+
+// The new loop is registered beside the old one before the old one goes, so that a table
+// that cannot take it keeps the old one whole. The tables then answer as when the polygon is
+// deleted and added again, but for the order of a vertex's neighbours.
+KXRESULT KxShellSearchTable::ReplacePolygonLoop(const KxShell &shellIn, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[])
+{
+    const KxShellVertexHandle *old;
+    const int nOld = VertexLoop(old, shellIn, plHd);
+    if (AddLoop(shellIn, plHd, n, vt) != KXOK) {
+        return KXERR;
+    }
+    const KXRESULT res = DeleteLoop(shellIn, plHd, nOld, old);
+    edgToPlg.RenewSolelyUsedSides(shellIn, plHd, n, vt);
+    return res;
+}
+
+// The loop's vertices, sides and edges in every table that depends on them, or in none.
+KXRESULT KxShellSearchTable::AddLoop(const KxShell &shellIn, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[])
+{
+    if (vtxToPlg.AddLoop(shellIn, plHd, n, vt) != KXOK) {
+        return KXERR;
+    }
+    if (edgToPlg.AddLoop(shellIn, plHd, n, vt) != KXOK) {
+        vtxToPlg.DeleteLoop(shellIn, plHd, n, vt);
+        return KXERR;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (vtxToEdg.AddEdge(shellIn, vt[i], vt[(i + 1) % n]) != KXOK) {
+            for (int k = 0; k < i; ++k) {
+                vtxToEdg.DeleteEdge(shellIn, vt[k], vt[(k + 1) % n]);
+            }
+            edgToPlg.DeleteLoop(shellIn, plHd, n, vt);
+            vtxToPlg.DeleteLoop(shellIn, plHd, n, vt);
+            return KXERR;
+        }
+    }
+    return KXOK;
+}
+
+KXRESULT KxShellSearchTable::DeleteLoop(const KxShell &shellIn, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[])
+{
+    KXRESULT res = vtxToPlg.DeleteLoop(shellIn, plHd, n, vt);
+    res = (edgToPlg.DeleteLoop(shellIn, plHd, n, vt) == KXOK ? res : KXERR);
     for (int i = 0; i < n; ++i) {
         vtxToEdg.DeleteEdge(shellIn, vt[i], vt[(i + 1) % n]);
     }

@@ -83,13 +83,13 @@ public:
     KXRESULT Resize(long long nBucket);                                       // redistributes; KXERR (table as it was) without memory
     KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);     // registers a polygon's vertices (all or none)
     KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);  // unregisters them
-    const KxShellVtxToPlgTableEntry *FindPolygonList(const KxShell &shell, KxShellVertexHandle vtHd) const;  // entry or null
-    KXRESULT SelfDiagnostic(const KxShell &shell) const;                                                     // checks and reports
-    void EnableAutoResizing(long long minSize, long long maxSize);                                           // limits (0: none)
+    KXRESULT AddLoop(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[]);     // the same for a given loop
+    KXRESULT DeleteLoop(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[]);  // the same for a given loop
+    const KxShellVtxToPlgTableEntry *FindPolygonList(const KxShell &shell, KxShellVertexHandle vtHd) const;       // entry or null
+    KXRESULT SelfDiagnostic(const KxShell &shell) const;                                                          // checks and reports
+    void EnableAutoResizing(long long minSize, long long maxSize);                                                // limits (0: none)
 
 private:
-    KXRESULT RemoveFromVertices(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[]);
-
     KxHashTable<KxShellVtxToPlgTableEntry *> table;  // owns the entries
 };
 
@@ -107,6 +107,10 @@ public:
     KXRESULT Resize(long long nBucket);                                       // redistributes; KXERR (table as it was) without memory
     KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);     // registers a polygon's sides (all or none)
     KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);  // unregisters them
+    KXRESULT AddLoop(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[]);     // the same for a given loop
+    KXRESULT DeleteLoop(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[]);  // the same for a given loop
+    void RenewSolelyUsedSides(const KxShell &shell, KxShellPolygonHandle plHd, int n,
+                              const KxShellVertexHandle vt[]);  // the loop's sides that the polygon alone uses to the chain's end, its way
     const KxArray<KxShellPolygonHandle, 2> *GetEdgToPlgTable(unsigned int key0, unsigned int key1, const KxShell &shell) const;  // polygons of an edge by keys
     const KxShellEdgToPlgTablePolygonList *FindEntry(unsigned int key0, unsigned int key1, const KxShell &shell) const;          // entry by keys, or null
     int GetNumEdge(void) const;                                                                                                  // number of edge entries
@@ -163,7 +167,9 @@ public:
     KXRESULT DeleteVertex(const KxShell &shell, KxShellVertexHandle vtHd);    // unregisters a vertex
     KXRESULT AddPolygon(const KxShell &shell, KxShellPolygonHandle plHd);     // registers a polygon in every table, or in none (KXERR)
     KXRESULT DeletePolygon(const KxShell &shell, KxShellPolygonHandle plHd);  // unregisters a polygon
-    KXRESULT SelfDiagnostic(const KxShell &shell) const;                      // checks every table, prints a report
+    KXRESULT ReplacePolygonLoop(const KxShell &shell, KxShellPolygonHandle plHd, int n,
+                                const KxShellVertexHandle vt[]);  // a new loop for a polygon before the shell changes it; KXERR (old loop kept) without memory
+    KXRESULT SelfDiagnostic(const KxShell &shell) const;          // checks every table, prints a report
 
     // Queries
     KxShellVertexHandle FindVertex(const KxShell &shell, unsigned int key) const;                                    // vertex of a key, or null
@@ -207,6 +213,8 @@ public:
                                          const KxShellVertexHandle vtHd[]) const;  // polygons of exactly these vertices
 
 private:
+    KXRESULT AddLoop(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[]);
+    KXRESULT DeleteLoop(const KxShell &shell, KxShellPolygonHandle plHd, int n, const KxShellVertexHandle vt[]);
     KXRESULT CollectPolygonsOfVertexSet(KxArray<KxShellPolygonHandle, 16> &result, const KxShell &shell, int nVt, const KxShellVertexHandle vtHd[]) const;
 
     const KxShell *shell;  // the shell served; null while detached

@@ -6,6 +6,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -20,6 +21,20 @@ namespace {
 
 typedef KxShell::VertexHandle VtHd;
 typedef KxShell::PolygonHandle PlHd;
+
+// The table's chain of edges as vertex key pairs, each the way its entry runs.
+std::string EdgeChain(const KxShell &shell, const KxShellSearchTable &table)
+{
+    std::ostringstream out;
+    const KxShellEdgToPlgTablePolygonList *edge = nullptr;
+    for (KXRESULT res = table.RewindEdgeEnumHandle(shell, edge); res == KXOK && edge != nullptr; res = table.FindNextEdge(shell, edge)) {
+        unsigned int key0, key1;
+        if (table.GetEdge(shell, key0, key1, edge) == KXOK) {
+            out << " " << key0 << "-" << key1;
+        }
+    }
+    return out.str();
+}
 
 // Every fact that the operations may change: the loops, the reference counts and what the
 // search table answers for vertices, edges and polygon keys.
@@ -51,7 +66,7 @@ std::string Snapshot(const KxShell &shell, const KxShellSearchTable *table)
         out << "\n";
     }
     if (table != nullptr) {
-        out << "edges " << table->GetNumEdge(shell) << "\n";
+        out << "edges " << table->GetNumEdge(shell) << ":" << EdgeChain(shell, *table) << "\n";
     }
     out << shell.GetNumVertex() << " vertices, " << shell.GetNumPolygon() << " polygons\n";
     return out.str();
@@ -77,6 +92,17 @@ protected:
         for (VtHd vtHd : spare) {
             spareId.push_back(shell.GetVertexIdFromHandle(vtHd));
         }
+    }
+
+    // Rebuild, then the table attached when asked: the table the snapshots read, or null.
+    const KxShellSearchTable *RebuildWith(KxShellSearchTable &table, bool withTable)
+    {
+        Rebuild();
+        if (!withTable) {
+            return nullptr;
+        }
+        EXPECT_EQ(KXOK, shell.AttachSearchTable(&table));
+        return &table;
     }
 
     // Runs the operation with 0, 1, 2, ... allocations allowed until it succeeds; every
@@ -121,13 +147,10 @@ TEST_F(ShellUnderFailingAllocator, AddingAPolygonFailsWholly)
     for (bool withTable : {false, true}) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(c.name) + (withTable ? " with a search table" : ""));
-            Rebuild();
             KxShellSearchTable table;
-            if (withTable) {
-                ASSERT_EQ(KXOK, shell.AttachSearchTable(&table));
-            }
+            const KxShellSearchTable *attached = RebuildWith(table, withTable);
             PlHd added;
-            const long allowed = FirstSuccess(withTable ? &table : nullptr, [&] {
+            const long allowed = FirstSuccess(attached, [&] {
                 added = c.add();
                 return !added.IsNull();
             });
@@ -151,15 +174,60 @@ TEST_F(ShellUnderFailingAllocator, ChangingAPolygonFailsWholly)
         {"handles", [this](PlHd plHd) { return shell.ModifyPolygon(plHd, 20, spare.data()); }},
         {"ids", [this](PlHd plHd) { return shell.ModifyPolygon(shell.GetPolygonIdFromHandle(plHd), 20, spareId.data()); }},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        Rebuild();
-        const PlHd first = *shell.AllPolygon().begin();
-        const long allowed = FirstSuccess(nullptr, [&] { return c.modify(first) == KXOK; });
-        EXPECT_LT(0, allowed);
-        ASSERT_EQ(20, shell.GetPolygonNumVertex(first));
-        EXPECT_EQ(1, shell.GetVertexReferenceCount(spare[3]));
+    // With a search table, the new loop is registered before the old one goes: a table that
+    // cannot take it keeps the polygon with its old loop, never without one.
+    for (bool withTable : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withTable ? " with a search table" : ""));
+            KxShellSearchTable table;
+            const KxShellSearchTable *attached = RebuildWith(table, withTable);
+            const PlHd first = *shell.AllPolygon().begin();
+            const long allowed = FirstSuccess(attached, [&] { return c.modify(first) == KXOK; });
+            EXPECT_LT(0, allowed);
+            ASSERT_EQ(20, shell.GetPolygonNumVertex(first));
+            EXPECT_EQ(1, shell.GetVertexReferenceCount(spare[3]));
+            if (withTable) {
+                EXPECT_EQ(first, table.FindPolygon(shell, shell.GetSearchKey(first)));
+                EXPECT_EQ(1, table.GetNumPolygonUsingEdge(shell, spare[19], spare[0]));
+                EXPECT_EQ(1, table.GetNumPolygonUsingVertex(shell, spare[3]));
+                EXPECT_EQ(KXOK, table.SelfDiagnostic(shell));
+            }
+        }
     }
+}
+
+// A loop changed through a search table leaves the chain of edges as a deletion of the
+// polygon and an addition of one on the new loop leave it: the same edges, in the same order,
+// each running the same way.
+TEST_F(ShellUnderFailingAllocator, ChangingAPolygonOrdersTheEdgesAsADeleteAndAdd)
+{
+    KxShell again;  // built as the fixture's shell, so with the same search keys
+    KxMakeTestGrid(again, 2, 2);
+    for (int i = 0; i < 20; ++i) {
+        again.AddVertexH(KxVec3(i, -1.0, 0.0));
+    }
+    KxShellSearchTable table, reference;
+    ASSERT_EQ(KXOK, shell.AttachSearchTable(&table));
+    ASSERT_EQ(KXOK, again.AttachSearchTable(&reference));
+    ASSERT_EQ(EdgeChain(shell, table), EdgeChain(again, reference));
+    const PlHd first = *shell.AllPolygon().begin();
+    int n = 0;
+    const VtHd *vt = nullptr;
+    shell.GetVertexListOfPolygon(n, vt, first);
+    // The loop with a spare vertex after its first corner and the rest turned round: sides
+    // stay, turn and are new.
+    std::vector<VtHd> loop(vt, vt + n);
+    loop.insert(loop.begin() + 1, spare[0]);
+    std::reverse(loop.begin() + 2, loop.end());
+    std::vector<VtHd> twinLoop;
+    for (VtHd v : loop) {
+        twinLoop.push_back(reference.FindVertex(again, shell.GetSearchKey(v)));
+    }
+    ASSERT_EQ(KXOK, shell.ModifyPolygon(first, (int)loop.size(), loop.data()));
+    ASSERT_EQ(KXOK, again.DeletePolygon(*again.AllPolygon().begin()));
+    ASSERT_FALSE(again.AddPolygonH((int)twinLoop.size(), twinLoop.data()).IsNull());
+    EXPECT_EQ(EdgeChain(again, reference), EdgeChain(shell, table));
+    EXPECT_EQ(KXOK, table.SelfDiagnostic(shell));
 }
 
 // New vertices with a polygon on them: a polygon only when every vertex was made and the

@@ -3,6 +3,8 @@
 #include <random>
 #include <vector>
 
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
 #include "shell/kxshelllattice.h"
 
@@ -28,6 +30,46 @@ struct WallGrid : public ::testing::Test {
     KxShellPolygonHandle wall;
     KxShellLattice ltc{16};
 };
+
+// The sides of a grid's cells, 0 .. n on each axis, x fastest.
+std::vector<KXSIDE> Sides(const KxShellLattice &ltc, const int n[3])
+{
+    std::vector<KXSIDE> sides;
+    for (int z = 0; z <= n[2]; ++z) {
+        for (int y = 0; y <= n[1]; ++y) {
+            for (int x = 0; x <= n[0]; ++x) {
+                sides.push_back(ltc.GetBlock(x, y, z)->side);
+            }
+        }
+    }
+    return sides;
+}
+
+// The oracle of a flood fill: the undetermined cells of before, 0 .. n on each axis with x
+// fastest, that face neighbours join to the seed, found by a plain search.
+std::vector<bool> JoinedUndetermined(const std::vector<KXSIDE> &before, const int n[3], const int seed[3])
+{
+    const auto index = [&](int x, int y, int z) { return x + (n[0] + 1) * (y + (n[1] + 1) * z); };
+    std::vector<bool> reached(before.size(), false);
+    if (before[index(seed[0], seed[1], seed[2])] != KXUNKNOWNSIDE) {
+        return reached;
+    }
+    std::vector<std::vector<int>> todo{{seed[0], seed[1], seed[2]}};
+    reached[index(seed[0], seed[1], seed[2])] = true;
+    while (!todo.empty()) {
+        const std::vector<int> c = todo.back();
+        todo.pop_back();
+        const int step[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+        for (const auto &s : step) {
+            const int x = c[0] + s[0], y = c[1] + s[1], z = c[2] + s[2];
+            if (0 <= x && x <= n[0] && 0 <= y && y <= n[1] && 0 <= z && z <= n[2] && before[index(x, y, z)] == KXUNKNOWNSIDE && !reached[index(x, y, z)]) {
+                reached[index(x, y, z)] = true;
+                todo.push_back({x, y, z});
+            }
+        }
+    }
+    return reached;
+}
 
 }  // namespace
 
@@ -168,24 +210,7 @@ TEST(KxShellLatticeClassify, FloodFillReachesTheConnectedUndeterminedCells)
         }
         const auto index = [&](int x, int y, int z) { return x + (n[0] + 1) * (y + (n[1] + 1) * z); };
         const int seed[3] = {(int)(rng() % (n[0] + 1)), (int)(rng() % (n[1] + 1)), (int)(rng() % (n[2] + 1))};
-        std::vector<bool> reached(before.size(), false);
-        if (before[index(seed[0], seed[1], seed[2])] == KXUNKNOWNSIDE) {
-            std::vector<std::vector<int>> todo{{seed[0], seed[1], seed[2]}};
-            reached[index(seed[0], seed[1], seed[2])] = true;
-            while (!todo.empty()) {
-                const std::vector<int> c = todo.back();
-                todo.pop_back();
-                const int step[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-                for (const auto &s : step) {
-                    const int x = c[0] + s[0], y = c[1] + s[1], z = c[2] + s[2];
-                    if (0 <= x && x <= n[0] && 0 <= y && y <= n[1] && 0 <= z && z <= n[2] && before[index(x, y, z)] == KXUNKNOWNSIDE &&
-                        !reached[index(x, y, z)]) {
-                        reached[index(x, y, z)] = true;
-                        todo.push_back({x, y, z});
-                    }
-                }
-            }
-        }
+        const std::vector<bool> reached = JoinedUndetermined(before, n, seed);
         ASSERT_EQ(KXOK, ltc.FillUndeterminedBlock(seed[0], seed[1], seed[2], KXINSIDE));
         int nReached = 0;
         for (int z = 0; z <= n[2]; ++z) {
@@ -200,6 +225,50 @@ TEST(KxShellLatticeClassify, FloodFillReachesTheConnectedUndeterminedCells)
         totalReached += nReached;
     }
     EXPECT_LT(150, totalReached);  // the seeds mostly start regions of many cells
+}
+
+// A fill whose waiting seeds outnumber the stack's own 4096: with memory the stack grows, and
+// with none the seeds it drops are found again, so either way the fill reaches exactly the
+// undetermined cells joined to the first. Scattered boundary cells give the region holes.
+TEST(KxShellLatticeClassify, FloodFillBeyondTheStacksOwnSeedsWithAndWithoutMemory)
+{
+    KxShell shl;
+    shl.AddVertexH(KxVec3(0.5, 0.5, 0.5));
+    const int n[3] = {3, 120, 120}, seed[3] = {1, 60, 60};
+    for (const bool memory : {true, false}) {
+        SCOPED_TRACE(memory ? "with memory" : "without memory");
+        KxShellLattice ltc(16);
+        ASSERT_EQ(KXOK, ltc.BeginSetDomain(shl, KxVec3(0, 0, 0), KxVec3(n[0], n[1], n[2]), n[0], n[1], n[2]));
+        for (int z = 0; z < n[2]; ++z) {
+            for (int y = 0; y < n[1]; ++y) {
+                if ((y * 7 + z * 3) % 13 == 0) {
+                    ltc.GetEditableBlock(1 + (y + z) % 2, y, z)->side = KXBOUNDARY;
+                }
+            }
+        }
+        const std::vector<KXSIDE> before = Sides(ltc, n);
+        const std::vector<bool> reached = JoinedUndetermined(before, n, seed);
+        const long budget = (memory ? 1000000 : 0);
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = budget;
+        const KXRESULT res = ltc.FillUndeterminedBlock(seed[0], seed[1], seed[2], KXINSIDE);
+        const long used = budget - kxAllocationsBeforeFailure;
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_EQ(KXOK, res);
+        if (memory) {
+            EXPECT_LT(0, used) << "the stack grew beyond its own seeds";
+        } else {
+            EXPECT_NE("", recorded.Take()) << "the stack could not grow";
+        }
+        const std::vector<KXSIDE> after = Sides(ltc, n);
+        long nReached = 0, wrong = 0;
+        for (size_t i = 0; i < after.size(); ++i) {
+            nReached += reached[i] ? 1 : 0;
+            wrong += (after[i] != (reached[i] ? KXINSIDE : before[i])) ? 1 : 0;
+        }
+        EXPECT_EQ(0, wrong);
+        EXPECT_LT(20000, nReached);
+    }
 }
 
 TEST_F(WallGrid, DepthLimitedFillReachesCellsWithinTheLimit)
