@@ -59,7 +59,7 @@ public:
     const T *GetObjectMaybeFrozen(Handle h) const;         // the live or frozen object, or null
     unsigned int GetSearchKey(const Handle &h) const;      // key of a live object, else NullSearchKey
     unsigned int GetSearchKeyMaybeFrozen(Handle h) const;  // key of a live or frozen object, else NullSearchKey
-    void EnableSearch();                                   // builds and from then on keeps the search table
+    KXRESULT EnableSearch();                               // builds and from then on keeps the search table; KXERR (search off) without memory
     Handle FindObject(unsigned int searchKey) const;       // the live object of the key, or null
     KXRESULT MoveToNext(Handle &h) const;                  // next live object (from null: the first); KXERR and null at the end
     KXRESULT MoveToNext(Handle &h, long slotEnd) const;    // the same, ending before slot slotEnd (a slot range for parallel walks)
@@ -267,20 +267,26 @@ unsigned int KxEditArray<T, N>::GetSearchKeyMaybeFrozen(Handle h) const
     return (IsValid(h) && DELETED != objArray[h.value].State() ? objArray[h.value].Key() : (unsigned int)NullSearchKey);
 }
 
+// Every key is filed or none: a table that cannot take them all is emptied again and search
+// stays off (KXERR). An empty array needs no memory for it.
 template <class T, unsigned int N>
-void KxEditArray<T, N>::EnableSearch()
+KXRESULT KxEditArray<T, N>::EnableSearch()
 {
     if (searchEnabled == KXTRUE) {
-        return;
+        return KXOK;
     }
-    searchEnabled = KXTRUE;
-    keyToIndex.Resize(objArray.GetN() / 4 + 1);
     keyToIndex.PrepareTable();
+    if (0 < objArray.GetN() && keyToIndex.Resize(objArray.GetN() / 4 + 1) != KXOK) {
+        return KXERR;
+    }
     for (long long s = 0; s < objArray.GetN(); ++s) {
-        if (DELETED != objArray[s].State()) {
-            keyToIndex.Add(objArray[s].Key(), (int)s);
+        if (DELETED != objArray[s].State() && keyToIndex.Add(objArray[s].Key(), (int)s) != KXOK) {
+            keyToIndex.PrepareTable();
+            return KXERR;
         }
     }
+    searchEnabled = KXTRUE;
+    return KXOK;
 }
 
 template <class T, unsigned int N>

@@ -178,7 +178,8 @@ void KxTextureManager::CreateUnitFromLoadingInfo(void)
 
 // KXERR when a unit's bytes cannot be encoded (the array has reported the shortage) or its
 // label has no form that reads back (with a message); the blocks before it are written, that
-// unit's and the later ones are not.
+// unit's and the later ones are not. KXERR too when the stream refuses a line: nothing after
+// that line is written.
 KXRESULT KxTextureManager::Save(KxTextOutputStream &out) const
 {
     for (Handle h : AllTexture()) {
@@ -196,26 +197,30 @@ KXRESULT KxTextureManager::Save(KxTextOutputStream &out) const
         if (KxEncodeBase64(lines, (long)unit.GetFileData().GetN(), unit.GetFileData().GetArray()) != KXOK) {
             return KXERR;
         }
-        out.Printf("TEXMAN TEXTURE %s\n", label.Txt());
-        out.Printf("TEXMAN TEXTUREFORMAT %s\n", GetStringFromFormat(unit.GetFileType()));
+        bool written = true;
+        written = written && out.Printf("TEXMAN TEXTURE %s\n", label.Txt()) == KXOK;
+        written = written && out.Printf("TEXMAN TEXTUREFORMAT %s\n", GetStringFromFormat(unit.GetFileType())) == KXOK;
         if (unit.GetFileType() == FORMAT_RAWRGBA) {
-            out.Printf("TEXMAN TEXTURERESOLUTION %d %d\n", unit.GetWidth(), unit.GetHeight());
+            written = written && out.Printf("TEXMAN TEXTURERESOLUTION %d %d\n", unit.GetWidth(), unit.GetHeight()) == KXOK;
         }
         if (unit.GetFileName().Strlen() != 0) {
-            out.Printf("TEXMAN TEXTUREFILE \"%s\"\n", unit.GetFileName().GetUTF8String().Txt());
+            written = written && out.Printf("TEXMAN TEXTUREFILE \"%s\"\n", unit.GetFileName().GetUTF8String().Txt()) == KXOK;
         }
         if (unit.GetFilterType() == Unit::FILTER_NEAREST || unit.GetFilterType() == Unit::FILTER_LINEAR) {
-            out.Printf("TEXMAN TEXTUREFILTER %s\n", unit.GetFilterType() == Unit::FILTER_LINEAR ? "LINEAR" : "NEAREST");
+            written = written && out.Printf("TEXMAN TEXTUREFILTER %s\n", unit.GetFilterType() == Unit::FILTER_LINEAR ? "LINEAR" : "NEAREST") == KXOK;
         }
         if (0 <= (int)unit.GetEffectType() && (int)unit.GetEffectType() < 4) {
-            out.Printf("TEXMAN TEXTUREEFFECT %s\n", effectWords[unit.GetEffectType()]);
+            written = written && out.Printf("TEXMAN TEXTUREEFFECT %s\n", effectWords[unit.GetEffectType()]) == KXOK;
         }
-        out.Printf("TEXMAN TEXTUREDATA %ld\n", (long)lines.GetN());
+        written = written && out.Printf("TEXMAN TEXTUREDATA %ld\n", (long)lines.GetN()) == KXOK;
         for (const KxString &dataLine : lines) {
-            out.Printf("TEXMAN %s\n", dataLine.Txt());
+            written = written && out.Printf("TEXMAN %s\n", dataLine.Txt()) == KXOK;
         }
-        out.Printf("TEXMAN RANDOMNOISE %.2lf\n", unit.GetRandomNoiseLevel());
-        out.Printf("TEXMAN ENDTEXTURE\n");
+        written = written && out.Printf("TEXMAN RANDOMNOISE %.2lf\n", unit.GetRandomNoiseLevel()) == KXOK;
+        written = written && out.Printf("TEXMAN ENDTEXTURE\n") == KXOK;
+        if (!written) {
+            return KXERR;
+        }
     }
     return KXOK;
 }

@@ -33,7 +33,7 @@ KxHasTextMetaData::~KxHasTextMetaData() {}
 
 void KxHasTextMetaData::CommonInitializer(void)
 {
-    metaData.EnableSearch();
+    metaData.EnableSearch();  // still empty: needs no memory and cannot fail
 }
 
 void KxHasTextMetaData::UseSharedSearchKeySeed(unsigned int &seed)

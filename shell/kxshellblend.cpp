@@ -394,7 +394,9 @@ KXRESULT KxMixShell(KxShell &result, const KxShell &a, const KxShell &b)
     std::unique_ptr<KxShellSearchTable> ownTable;
     if (work.GetSearchTable() == nullptr) {
         ownTable.reset(new KxShellSearchTable(4096));
-        work.AttachSearchTable(ownTable.get());
+        if (work.AttachSearchTable(ownTable.get()) != KXOK) {
+            return KXERR;
+        }
     }
     work.CleanUp();
     const KXBOOL ok = (KxDumpOldShellIntoNewShell(work, a, 0) == KXOK && KxDumpOldShellIntoNewShell(work, b, 1) == KXOK &&

@@ -263,6 +263,7 @@ void KxShellExtEntitySet::CleanUp(void)
 
 // ---- lifecycle ----
 
+// The arrays are empty, so turning their search on needs no memory and cannot fail.
 KxShellExt::KxShellExt() : drawingBuffer(new KxShellExtDrawingBuffer), shellSearchTable(nullptr), extSearchTable(nullptr)
 {
     constEdgeArray.EnableSearch();
@@ -500,7 +501,7 @@ void KxShellExt::MoveFrom(KxShellExt &from)
     constEdgeArray.MoveFrom(from.constEdgeArray);
     faceGroupArray.MoveFrom(from.faceGroupArray);
     volumeArray.MoveFrom(from.volumeArray);
-    from.constEdgeArray.EnableSearch();
+    from.constEdgeArray.EnableSearch();  // emptied by the move: cannot fail
     from.faceGroupArray.EnableSearch();
     from.volumeArray.EnableSearch();
 

@@ -335,8 +335,8 @@ public:
     KXRESULT DeleteFrozenConstEdge(ConstEdgeHandle ceHd);                                               // ends a frozen unused one
 
     // Face groups (kxshellextfacegroup.cpp)
-    FaceGroupHandle AddFaceGroup(int n, const PolygonHandle plHd[]);                                  // a new face group; null when a table maps a polygon
-    FaceGroupHandle AddFaceGroup(const KxConstArrayMask<PolygonHandle> &plHd);                        // the same
+    FaceGroupHandle AddFaceGroup(int n, const PolygonHandle plHd[]);            // a new face group; null when a table maps a polygon or memory runs out
+    FaceGroupHandle AddFaceGroup(const KxConstArrayMask<PolygonHandle> &plHd);  // the same
     KXRESULT AddFaceGroupPolygon(FaceGroupHandle fgHd, int n, const PolygonHandle plHd[]);            // adds polygons in no face group
     KXRESULT AddFaceGroupPolygon(FaceGroupHandle fgHd, const KxConstArrayMask<PolygonHandle> &plHd);  // the same
     KXRESULT ModifyFaceGroup(FaceGroupHandle fgHd, int n, const PolygonHandle plHd[]);                // replaces the polygon set

@@ -32,9 +32,21 @@ KxShellExt::FaceGroupHandle KxShellExt::AddFaceGroup(int n, const PolygonHandle 
     fg->CommonProp::Initialize();
     fg->Initialize();
     for (int i = 0; i < n; ++i) {
-        if (fg->polygons.Add((unsigned int)plHd[i].value) == KXOK) {
-            AddPolygonUse(plHd[i], 1, 0);
+        const unsigned int key = (unsigned int)plHd[i].value;
+        if (fg->polygons.IsIncluded(key) == KXTRUE) {
+            continue;  // a polygon named twice is one member
         }
+        if (fg->polygons.Add(key) != KXOK) {
+            // No memory for the member: the group goes, with the uses its members took.
+            for (int k = 0; k < i; ++k) {
+                if (fg->polygons.Delete((unsigned int)plHd[k].value) == KXOK) {
+                    AddPolygonUse(plHd[k], -1, 0);
+                }
+            }
+            faceGroupArray.Delete(fgHd);
+            return FaceGroupHandle();
+        }
+        AddPolygonUse(plHd[i], 1, 0);
     }
     if (extSearchTable != nullptr) {
         extSearchTable->FaceGroupAdded(fgHd);

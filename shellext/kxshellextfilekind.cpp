@@ -84,9 +84,12 @@ KXRESULT ReadObjLines(KxShellExt &shl, KxTextInputStream &in, const char fn[], c
     reader.BeginReadObj(option);
     long lastFailed;
     const KXRESULT res = ReadLines(in, lastFailed, [&](const KxString &line) { return reader.ReadObjOneLine(shl, line); });
-    reader.EndReadObj(shl);
     if (res != KXOK) {
         ReportLine(who, "The line could not be read as OBJ.", fn, lastFailed);
+    }
+    if (reader.EndReadObj(shl) != KXOK) {
+        KxErrOut("%s\n  The last face group could not be made.\n  (%s)\n", who, fn);
+        return KXERR;
     }
     return res;
 }

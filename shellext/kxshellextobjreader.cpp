@@ -36,7 +36,9 @@ KXRESULT KxShellExtObjReader::ReadObj(KxShellExt &shl, KxTextInputStream &in, co
             res = KXERR;
         }
     }
-    EndReadObj(shl);
+    if (EndReadObj(shl) != KXOK) {
+        res = KXERR;
+    }
     return in.ReadFailed() == KXTRUE ? KXERR : res;  // a read error is no end of the file
 }
 
@@ -76,20 +78,21 @@ KXRESULT KxShellExtObjReader::ReadVertexList(KxArray<KxShellExt::VertexHandle, 1
         int vt, tc, nom;
         DecodePlVtId(vt, tc, nom, words[i]);
         const long idx = (long)vt - 1;
-        if (idx < 0 || vtHdList.GetN() <= idx) {
+        if (idx < 0 || vtHdList.GetN() <= idx || vtHd.AppendItem(vtHdList[idx]) != KXOK) {
             return KXERR;
         }
-        vtHd.AppendItem(vtHdList[idx]);
     }
     return KXOK;
 }
 
-void KxShellExtObjReader::CloseGroup(KxShellExt &shl, const KxString &label)
+// KXERR when the group cannot be made.
+KXRESULT KxShellExtObjReader::CloseGroup(KxShellExt &shl, const KxString &label)
 {
-    if (groupOpen == KXTRUE) {
-        const KxShellExt::FaceGroupHandle fg = shl.AddFaceGroup((int)groupPlHdList.GetN(), groupPlHdList.GetArray());
-        shl.SetFaceGroupLabel(fg, label.Txt());
+    if (groupOpen != KXTRUE) {
+        return KXOK;
     }
+    const KxShellExt::FaceGroupHandle fg = shl.AddFaceGroup((int)groupPlHdList.GetN(), groupPlHdList.GetArray());
+    return (!fg.IsNull() && shl.SetFaceGroupLabel(fg, label.Txt()) == KXOK) ? KXOK : KXERR;
 }
 
 KXRESULT KxShellExtObjReader::ReadObjOneLine(KxShellExt &shl, const KxString &line)
@@ -112,15 +115,10 @@ KXRESULT KxShellExtObjReader::ReadObjOneLine(KxShellExt &shl, const KxString &li
             return KXERR;
         }
         if (key[1] == 'n') {
-            normalList.AppendItem(v);
-            return KXOK;
+            return normalList.AppendItem(v);
         }
         const KxShellExt::VertexHandle vtHd = shl.AddVertex(v);
-        if (vtHd.IsNull()) {
-            return KXERR;
-        }
-        vtHdList.AppendItem(vtHd);
-        return KXOK;
+        return (!vtHd.IsNull() && vtHdList.AppendItem(vtHd) == KXOK) ? KXOK : KXERR;
     }
     if (strcmp(key, "vt") == 0) {
         if (n < 3) {
@@ -130,8 +128,7 @@ KXRESULT KxShellExtObjReader::ReadObjOneLine(KxShellExt &shl, const KxString &li
         if (!std::isfinite(tc.x) || !std::isfinite(tc.y)) {
             return KXERR;
         }
-        texCoordList.AppendItem(tc);
-        return KXOK;
+        return texCoordList.AppendItem(tc);
     }
     if (strcmp(key, "f") == 0 || strcmp(key, "l") == 0 || strcmp(key, "L") == 0) {
         KxArray<KxShellExt::VertexHandle, 16> vtHd;
@@ -143,8 +140,8 @@ KXRESULT KxShellExtObjReader::ReadObjOneLine(KxShellExt &shl, const KxString &li
             if (plHd.IsNull()) {
                 return KXERR;
             }
-            if (groupOpen == KXTRUE) {
-                groupPlHdList.AppendItem(plHd);
+            if (groupOpen == KXTRUE && groupPlHdList.AppendItem(plHd) != KXOK) {
+                return KXERR;
             }
         } else if (shl.AddConstEdge((int)vtHd.GetN(), vtHd.GetArray(), KXFALSE).IsNull()) {
             return KXERR;
@@ -156,7 +153,9 @@ KXRESULT KxShellExtObjReader::ReadObjOneLine(KxShellExt &shl, const KxString &li
     if (group || smoothing) {
         KxString label(groupName);
         label.Append(smoothingGroupName);
-        CloseGroup(shl, label);
+        if (CloseGroup(shl, label) != KXOK) {
+            return KXERR;
+        }
         if (2 <= n) {
             (group ? groupName : smoothingGroupName) = words[1];
         }
@@ -166,8 +165,9 @@ KXRESULT KxShellExtObjReader::ReadObjOneLine(KxShellExt &shl, const KxString &li
     return KXOK;
 }
 
-void KxShellExtObjReader::EndReadObj(KxShellExt &shl)
+KXRESULT KxShellExtObjReader::EndReadObj(KxShellExt &shl)
 {
-    CloseGroup(shl, groupName);
+    const KXRESULT res = CloseGroup(shl, groupName);
     groupOpen = KXFALSE;
+    return res;
 }

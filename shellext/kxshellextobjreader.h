@@ -26,11 +26,11 @@ public:
     void BeginReadObj(const ReadOption &option);                                         // forgets the previous read
     KXRESULT ReadObjOneLine(KxShellExt &shl, const KxString &line);                      // one line; KXERR when it failed
     void DecodePlVtId(int &vtId, int &tcId, int &nomId, const char *word) const;         // numbers of a face word (-1 for none)
-    void EndReadObj(KxShellExt &shl);                                                    // closes the open face group
+    KXRESULT EndReadObj(KxShellExt &shl);                                                // closes the open face group; KXERR when it cannot be made
 
 private:
     KXRESULT ReadVertexList(KxArray<KxShellExt::VertexHandle, 16> &vtHd) const;  // words 1 on to handles
-    void CloseGroup(KxShellExt &shl, const KxString &label);
+    KXRESULT CloseGroup(KxShellExt &shl, const KxString &label);
 
     ReadOption option;
     KxArray<KxShellExt::VertexHandle> vtHdList;  // OBJ vertex k is entry k - 1

@@ -108,7 +108,7 @@ TEST(KxEditArray, DeletionThatCannotListTheSlotChangesNothing)
 TEST(KxEditArray, CreationThatCannotFileItsKeyChangesNothing)
 {
     Store store;
-    store.EnableSearch();
+    ASSERT_EQ(KXOK, store.EnableSearch());
     for (int i = 0; i < 6; ++i) {
         ASSERT_FALSE(store.Create().IsNull());
     }
@@ -124,6 +124,35 @@ TEST(KxEditArray, CreationThatCannotFileItsKeyChangesNothing)
     EXPECT_EQ(0, again.value) << "the slot of the failed creation was given back";
     EXPECT_EQ(6u, store.GetSearchKey(again)) << "the failed creation took no key";
     EXPECT_EQ(again, store.FindObject(6));
+}
+
+// Search is turned on with every key filed or not at all: a table that memory cannot fill
+// finds nothing, where a table that kept some keys would answer null for the others.
+TEST(KxEditArray, SearchThatCannotFileEveryKeyStaysOff)
+{
+    long failures = 0;
+    for (long allowed = 0; allowed < 1000; ++allowed) {
+        SCOPED_TRACE(allowed);
+        std::unique_ptr<Store> store(MakeStore(200));
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = allowed;
+        const KXRESULT res = store->EnableSearch();
+        kxAllocationsBeforeFailure = -1;
+        int found = 0;
+        for (Handle h; store->MoveToNext(h) == KXOK;) {
+            found += (store->FindObject(store->GetSearchKey(h)) == h ? 1 : 0);
+        }
+        if (res == KXOK) {
+            EXPECT_EQ(200, found);
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(0, found);
+        const Handle later = store->Create();
+        ASSERT_FALSE(later.IsNull());
+        EXPECT_TRUE(store->FindObject(store->GetSearchKey(later)).IsNull()) << "search stays off";
+    }
+    EXPECT_LT(0, failures);
 }
 
 TEST(KxEditArray, StateTransitions)
@@ -287,7 +316,7 @@ TEST(KxEditArray, SearchKeysSurviveFreezeMeltAndDelete)
 {
     std::unique_ptr<Store> store(MakeStore(4));
     store->Freeze(Handle(2));
-    store->EnableSearch();
+    ASSERT_EQ(KXOK, store->EnableSearch());
     EXPECT_EQ(1, store->FindObject(1).value);
     EXPECT_TRUE(store->FindObject(2).IsNull());  // frozen
     store->Melt(Handle(2));
@@ -305,7 +334,7 @@ TEST(KxEditArray, SearchKeysSurviveFreezeMeltAndDelete)
     EXPECT_TRUE(store->FindObject(99).IsNull());
 
     Store empty;
-    empty.EnableSearch();
+    ASSERT_EQ(KXOK, empty.EnableSearch());
     const Handle first = empty.Create();
     EXPECT_EQ(first, empty.FindObject(0));
 }
@@ -334,7 +363,7 @@ TEST(KxEditArray, SharedCounterCopyMoveAndCleanUp)
     EXPECT_EQ(2u, copy.GetSearchKey(Handle(2)));  // new keys from the copy's counter
 
     Store moved;
-    source->EnableSearch();
+    ASSERT_EQ(KXOK, source->EnableSearch());
     moved.MoveFrom(*source);
     EXPECT_EQ(3, moved.GetN());
     EXPECT_EQ(0, source->GetN());

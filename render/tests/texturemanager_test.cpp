@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -566,6 +567,54 @@ TEST(TextureManagerLines, AUnitThatCannotBeEncodedFailsTheSave)
     EXPECT_EQ(KXERR, res);
     EXPECT_NE("", output.Take());
     EXPECT_EQ(whole.text.substr(0, whole.text.find("TEXMAN TEXTURE \"large\"")), out.text);
+}
+
+// A stream that takes a given number of lines and refuses the rest, as a full disk does.
+class LimitedOutput : public KxTextOutputStream {
+public:
+    explicit LimitedOutput(int lines) : left(lines) {}
+    KXRESULT Puts(const char *t) override
+    {
+        if (left <= 0) {
+            return KXERR;
+        }
+        --left;
+        text += t;
+        return KXOK;
+    }
+    using KxTextOutputStream::Puts;
+    KXRESULT Printf(const char *fmt, ...) override __attribute__((format(printf, 2, 3)))
+    {
+        char line[256];
+        va_list args;
+        va_start(args, fmt);
+        vsnprintf(line, sizeof(line), fmt, args);
+        va_end(args);
+        return Puts(line);
+    }
+    int left;
+    std::string text;
+};
+
+// A save whose stream refuses a line fails, with nothing written after that line.
+TEST(TextureManagerLines, ARefusedLineFailsTheSave)
+{
+    KxTextureManager manager;
+    AddRaw(manager, "first");
+    AddRaw(manager, "second");
+    KxStringOutput whole;
+    ASSERT_EQ(KXOK, manager.Save(whole));
+    const std::vector<std::string> lines = SaveTexManLines(manager);
+    for (int taken = 0; taken < (int)lines.size(); ++taken) {
+        SCOPED_TRACE(taken);
+        LimitedOutput out(taken);
+        EXPECT_EQ(KXERR, manager.Save(out));
+        EXPECT_EQ(0, out.left);
+        EXPECT_EQ(0u, whole.text.find(out.text)) << "the lines taken are the save's first ones";
+    }
+    LimitedOutput enough((int)lines.size());
+    EXPECT_EQ(KXOK, manager.Save(enough));
+    EXPECT_EQ(whole.text, enough.text);
 }
 
 // Every label that can be written reads back as it was, a double quote inside included; a

@@ -141,6 +141,51 @@ TEST(KxShellExtObjReader, GroupsAndSecondRead)
     EXPECT_EQ(VtHd(5), shl.GetVertexListOfPolygon(last)[0]);
 }
 
+// However short memory is, a read answers KXOK only with the whole mesh: every vertex
+// numbered, every face on the vertices its line names and every face in its group.
+TEST(KxShellExtObjReader, ReadsWholeOrFailsWithoutMemory)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        text += "v " + std::to_string(i) + " " + std::to_string(i % 7) + " 0\nvt 0.5 0.5\nvn 0 0 1\n";
+    }
+    text += "g fan\n";
+    for (int i = 0; i < 38; ++i) {  // faces whose numbering a lost vertex would not keep
+        text += "f " + std::to_string(i + 1) + " " + std::to_string((3 * i + 1) % 40 + 1) + " " + std::to_string((7 * i + 3) % 40 + 1) + "\n";
+    }
+    long failures = 0;
+    for (long allowed = 0; allowed < 5000; ++allowed) {
+        SCOPED_TRACE(allowed);
+        KxShellExt shl;
+        KxRecordingOutput recorded;  // keeps the reports of the failed allocations out of the log
+        kxAllocationsBeforeFailure = allowed;
+        const KXRESULT res = ReadObj(shl, text);
+        kxAllocationsBeforeFailure = -1;
+        if (res != KXOK) {
+            ++failures;
+            continue;
+        }
+        ASSERT_EQ(40, shl.GetNumVertex());
+        ASSERT_EQ(38, shl.GetNumPolygon());
+        int i = 0;
+        for (PlHd p; shl.MoveToNextPolygon(p) == KXTRUE; ++i) {
+            KxArray<KxVec3, 4> corner;
+            ASSERT_EQ(KXOK, shl.GetVertexListOfPolygon(corner, p));
+            ASSERT_EQ(3, (int)corner.GetN());
+            const int want[3] = {i, (3 * i + 1) % 40, (7 * i + 3) % 40};
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(want[k], (int)corner[k].x) << i;
+            }
+        }
+        ASSERT_EQ(1, shl.GetNumFaceGroup());
+        FgHd fg;
+        ASSERT_EQ(KXOK, shl.MoveToNextFaceGroup(fg));
+        EXPECT_EQ(38, shl.GetFaceGroup(fg).GetN());
+        break;
+    }
+    EXPECT_LT(0, failures);
+}
+
 TEST(KxShellExtObjWriter, LayoutAndRoundTrip)
 {
     KxShellExt src;
