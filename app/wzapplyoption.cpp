@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
+#include "app/shared/wzguicolors.h"
 #include "app/wzsound.h"
 #include "app/wzwindowsize.h"
 #include "base/kxprintf.h"
@@ -10,8 +11,6 @@
 #include "os/kxfileio.h"
 #include "platform/wzwindow.h"
 #include "render/wzfontrenderer.h"
-
-KxTextResource wzTextResource;
 
 namespace {
 
@@ -69,19 +68,7 @@ KXRESULT WzApplyNonScreenOption(const WzOption &option)
     WzGuiObject::defHScrollBar = h;
     WzGuiObject::defHAnnotation = h * 9 / 10;
     WzGuiObject::defRoundRadius = (double)h / 3.0;
-    WzGuiObject::defDialogBgCol.SetDoubleRGB(0.75, 0.75, 0.75);
-    WzGuiObject::defTabBgCol.SetDoubleRGB(0.82, 0.82, 0.82);
-    WzGuiObject::defTabClosedFgCol.SetDoubleRGB(0.8, 0.8, 0.8);
-    WzGuiObject::defTabClosedBgCol.SetDoubleRGB(0.2, 0.2, 0.2);
-    WzGuiObject::defBgCol.SetDoubleRGB(0.85, 0.85, 0.85);
-    WzGuiObject::defFgCol.SetDoubleRGB(0.0, 0.0, 0.0);
-    WzGuiObject::defActiveBgCol.SetDoubleRGB(0.3, 0.3, 0.7);
-    WzGuiObject::defActiveFgCol.SetDoubleRGB(1.0, 1.0, 1.0);
-    WzGuiObject::defFrameCol.SetDoubleRGB(0.0, 0.0, 0.0);
-    WzGuiObject::defListFgCol.SetDoubleRGB(0.0, 0.0, 0.0);
-    WzGuiObject::defListBgCol.SetDoubleRGB(0.8, 0.8, 0.8);
-    WzGuiObject::defListActiveFgCol.SetDoubleRGB(1.0, 1.0, 1.0);
-    WzGuiObject::defListActiveBgCol.SetDoubleRGB(0.3, 0.3, 0.7);
+    WzSetGuiColors();
     return KXOK;
 }
 
@@ -90,25 +77,6 @@ KXRESULT WzReloadOption(KXBOOL)
     WzOption option;
     option.Load(WzGetOptionFile());
     return WzApplyOption(option);
-}
-
-KxString WzLocalizationFileName(const char *languageString)
-{
-    KxString name(languageString != nullptr ? languageString : "");
-    long cut = name.Strlen();
-    for (long i = name.Strlen() - 1; 0 <= i; --i) {
-        const char c = name[i];
-        if (c == '.') {
-            cut = i;
-            break;
-        }
-        if (c == '/' || c == '\\') {
-            break;
-        }
-    }
-    name.SetLength(cut);
-    name.Append(".uitxt");
-    return name;
 }
 
 KXRESULT WzMakeLocalizationFromOption(const WzOption &option)
@@ -164,19 +132,4 @@ KXRESULT WzClearTextResource(void)
 {
     wzTextResource.Initialize();
     return KXOK;
-}
-
-KxString WzTextOf(const char *key, const char *fallback)
-{
-    const wchar_t *text = wzTextResource.FindWString(key);
-    if (text == nullptr) {
-        return KxString(fallback);
-    }
-    return KxWString(text).GetUTF8String();
-}
-
-KxWString WzWTextOf(const char *key, const wchar_t *fallback)
-{
-    const wchar_t *text = wzTextResource.FindWString(key);
-    return KxWString(text != nullptr ? text : fallback);
 }

@@ -1,17 +1,15 @@
 #ifndef WZ_APP_WZAPPLYOPTION_H
 #define WZ_APP_WZAPPLYOPTION_H
 
+#include "app/shared/wztextresource.h"
 #include "app/wzoption.h"
 #include "base/kxdefs.h"
 #include "base/kxstring.h"
-#include "base/kxtextresource.h"
 
 // How the program options take effect, and the user-interface texts of the chosen language.
-// Every menu, dialog and message takes its texts by key from wzTextResource, filled here
-// from a text file "<language>.uitxt" found in the program directory (the working
-// directory), its "language" directory or the user's "language" directory. Main thread only.
-
-extern KxTextResource wzTextResource;
+// The texts of wzTextResource (app/shared/wztextresource.h) are filled here from a text file
+// "<language>.uitxt" found in the program directory (the working directory), its "language"
+// directory or the user's "language" directory. Main thread only.
 
 KXRESULT WzApplyOption(const WzOption &option);           // window mode, font, language and the rest; 1
 KXRESULT WzApplyNonScreenOption(const WzOption &option);  // sound, task-bar icon, font, language, the toolkit's look; 1
@@ -21,10 +19,7 @@ KXRESULT WzReloadOption(KXBOOL);                          // the option file rea
 // language of the command line, the options or the locale, falling back to English with
 // a message when its file is missing. Always 1.
 KXRESULT WzMakeLocalizationFromOption(const WzOption &option);
-KxString WzLocalizationFileName(const char *languageString);    // "en" -> "en.uitxt"; an extension after the last "/" or "\" is replaced
-KXRESULT WzLoadTextResource(const wchar_t *fileName);           // KXOK when one of the three places had it and it loaded
-KXRESULT WzClearTextResource(void);                             // empties the dictionary; 1
-KxString WzTextOf(const char *key, const char *fallback);       // the key's text in UTF-8, or the built-in fallback
-KxWString WzWTextOf(const char *key, const wchar_t *fallback);  // the key's text, or the built-in fallback
+KXRESULT WzLoadTextResource(const wchar_t *fileName);  // KXOK when one of the three places had it and it loaded
+KXRESULT WzClearTextResource(void);                    // empties the dictionary; 1
 
 #endif

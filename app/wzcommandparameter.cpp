@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzoption.h"
 #include "base/kxprintf.h"
 #include "os/kxfileio.h"

@@ -1,7 +1,7 @@
 #include "app/wzfirststart.h"
 
 #include "app/wzcontrolassignment.h"
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "base/kxprintf.h"
 #include "base/kxstring.h"
 #include "os/kxfileio.h"

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "base/kxprintf.h"
 #include "base/kxstring.h"
 #include "os/kxfileio.h"

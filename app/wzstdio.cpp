@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzmessagebox.h"
 #include "os/kxfileio.h"
 

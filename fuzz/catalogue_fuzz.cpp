@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "base/kxprintf.h"
 #include "fuzz/fuzz_check.h"
 #include "os/kxpathrule.h"

@@ -1,7 +1,7 @@
 #include "menu/wzkeylanguage.h"
 
 #include "app/wzapplyoption.h"
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzoption.h"
 
 namespace {

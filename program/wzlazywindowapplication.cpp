@@ -6,7 +6,7 @@
 #include "app/wzapplyoption.h"
 #include "app/wzconsole.h"
 #include "app/wzcontrolassignment.h"
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzflightcontrol.h"
 #include "app/wzmissionsetup.h"
 #include "app/wzfirststart.h"

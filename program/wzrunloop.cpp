@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/wzapplyoption.h"
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzplugin.h"
 #include "base/kxfilename.h"
 #include "base/kxprintf.h"

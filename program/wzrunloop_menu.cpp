@@ -4,7 +4,7 @@
 
 #include "app/wzapplyoption.h"
 #include "app/wzconsole.h"
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzrandom.h"
 #include "base/kxcolor.h"
 #include "base/kxstring.h"

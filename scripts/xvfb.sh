@@ -2,13 +2,15 @@
 # several test runs on one machine never collide), exports DISPLAY and the Mesa
 # software-renderer settings, and stops the server when the calling shell exits. The screen
 # is as large as the window tests' table of places (platform/tests/x11_support.h, which
-# names the same size): every window test program has its own rectangle on it.
+# names the same size): every window test program has its own rectangle on it. A caller
+# that needs a display of its own for one program may name a smaller screen
+# ("kx_start_xvfb 1024x768x24").
 
 kx_start_xvfb() {
-  local fd_file log
+  local screen=${1:-8192x6144x24} fd_file log
   fd_file=$(mktemp /tmp/kx-xvfb-display.XXXXXX)
   log=${fd_file}.log
-  Xvfb -displayfd 3 -screen 0 8192x6144x24 -nolisten tcp -noreset 3>"$fd_file" >"$log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fd_file" >"$log" 2>&1 &
   KX_XVFB_PID=$!
   trap 'kill "$KX_XVFB_PID" 2>/dev/null || true; rm -f "'"$fd_file"'" "'"$log"'"' EXIT
   local tries=0

@@ -1,6 +1,6 @@
 #include "sim/wzworld.h"
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworldallocator.h"
 

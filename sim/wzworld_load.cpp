@@ -17,7 +17,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzflightfilelinesource.h"
 #include "app/wzstdio.h"
 #include "app/wzwordnumber.h"

@@ -2,7 +2,7 @@
 #include <cwchar>
 #include <initializer_list>
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzstdio.h"
 #include "base/kxprintf.h"
 #include "base/kxstringutil.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/wzapplyoption.h"
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/wzguiobject.h"
 #include "os/tests/ostest_support.h"

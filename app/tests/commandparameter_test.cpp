@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/wzcommandparameter.h"
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzoption.h"
 #include "base/tests/kxrecordingoutput.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/kxspecialpath.h"
 #include "os/tests/ostest_support.h"

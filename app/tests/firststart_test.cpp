@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/wzcontrolassignment.h"
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzfirststart.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"

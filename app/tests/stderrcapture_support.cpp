@@ -5,7 +5,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzstdio.h"
 #include "base/kxstring.h"
 #include "os/tests/ostest_support.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzmessagebox.h"
 #include "app/wzstdio.h"
 #include "base/tests/kxrecordingoutput.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzoption.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "menu/wzkeylanguage.h"

@@ -252,6 +252,10 @@ const WindowLine windowLines[] = {
     {"Joystick calibration dialog test", 800, 640},
     // program/tests/e2e
     {"Karvelon e2e joystick-calib", 800, 640},
+    // program/tests/e2e: the reset tool's scenario (the tool itself runs on a display of its own)
+    {"Karvelon e2e resettool", 320, 240},
+    // resettool/tests
+    {"Reset tool canvas test", 512, 480},
     // program/tests: the application object started in a window
     {"Karvelon start-up test", 320, 240},
     // scenery/tests

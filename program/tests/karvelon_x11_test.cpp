@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "base/kxstring.h"
 #include "os/tests/ostest_support.h"
 #include "platform/tests/x11_support.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/wzconsole.h"
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "app/wzoption.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "platform/wzwindow.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/tests/stderrcapture_support.h"
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "menu/wzguimaincanvas.h"

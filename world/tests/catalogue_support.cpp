@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 
 namespace {
 

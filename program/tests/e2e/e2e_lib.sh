@@ -69,14 +69,35 @@ e2e_next_run() {
 e2e_run() {
   e2e_next_run
   e2e_command "$@"
-  (cd "$e2e_dir" && exec timeout -k 5 "$e2e_time_limit" "${E2E_COMMAND[@]}" >"$E2E_OUT" 2>"$E2E_ERR")
-  E2E_STATUS=$?
+  e2e_run_command
 }
 
 # Starts the program with the arguments in the background; E2E_PID is its process.
 e2e_start() {
   e2e_next_run
   e2e_command "$@"
+  e2e_start_command
+}
+
+# The same for a program of the program directory (karvelon, KarvelonResetTool) started as a
+# user starts it: without the scenario's -configdir and -userdir, so that it finds its
+# directories from HOME.
+e2e_run_installed() {
+  e2e_next_run
+  E2E_COMMAND=("$e2e_dir/program/$1" "${@:2}")
+  e2e_run_command
+}
+e2e_start_installed() {
+  e2e_next_run
+  E2E_COMMAND=("$e2e_dir/program/$1" "${@:2}")
+  e2e_start_command
+}
+
+e2e_run_command() {
+  (cd "$e2e_dir" && exec timeout -k 5 "$e2e_time_limit" "${E2E_COMMAND[@]}" >"$E2E_OUT" 2>"$E2E_ERR")
+  E2E_STATUS=$?
+}
+e2e_start_command() {
   cd "$e2e_dir" || exit 1
   "${E2E_COMMAND[@]}" >"$E2E_OUT" 2>"$E2E_ERR" &
   E2E_PID=$!

@@ -1,6 +1,8 @@
 // The end-to-end runs' window tool: it finds the karvelon window of a run at the place that
 // the window table of platform/tests/x11_support.cpp gives the run's title, and reads it or
-// sends it what a user would.
+// sends it what a user would. A title that is not on the table names a shown top-level
+// window by its own title: a program that places its window itself (the reset tool), run
+// on a display of its own.
 //
 //   kx_e2e_window place TITLE          prints the window-size line ("M left top width height")
 //                                      that opens the program's window at that place
@@ -8,13 +10,21 @@
 //   kx_e2e_window shot TITLE FILE      writes the window's pixels as a PNG file and prints
 //                                      "<width> <height> <number of distinct colours>"
 //   kx_e2e_window close TITLE          sends the window manager's close request to it
+//   kx_e2e_window key TITLE INPUT...   gives the window the input focus and types each INPUT
+//                                      through the XTest extension, as the keyboard and the
+//                                      mouse do: an X key name ("Tab", "space", "y"), with
+//                                      "shift+", "ctrl+" or "alt+" before it for a key held
+//                                      meanwhile ("alt+f"; held until the window's picture
+//                                      changes), or "click:X,Y" for a left click at that
+//                                      point of the window
 //
-// Status 0 on success, 1 when there is no such window (or the PNG cannot be written), 2 on
-// wrong arguments.
+// Status 0 on success, 1 when there is no such window (or the PNG cannot be written, or the
+// server has no XTest), 2 on wrong arguments (an unknown key name among them).
 
 #include "platform/tests/x11_support.h"
 
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -22,6 +32,7 @@
 #include <cstring>
 #include <thread>
 #include <unordered_set>
+#include <vector>
 
 #include "base/kxprintf.h"
 #include "image/kxbitmap.h"
@@ -36,6 +47,12 @@ bool IsOnTheTable(const char *title)
         }
     }
     return false;
+}
+
+bool IsShown(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    return window != 0 && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 // The shown top-level window whose top left corner is the place's (no window manager runs
@@ -75,6 +92,126 @@ unsigned char Component(unsigned long pixel, unsigned long mask)
     }
     const unsigned long maximum = mask >> shift;
     return (unsigned char)(((pixel & mask) >> shift) * 255 / maximum);
+}
+
+// The shown window of the title: at its place of the table, or by its own title.
+Window FindShownWindow(const X11TestClient &client, const char *title)
+{
+    if (IsOnTheTable(title)) {
+        return FindShownWindowAt(client.GetDisplay(), TestWindowPlace(title));
+    }
+    const Window window = client.FindWindow(title);
+    X11VanishedWindowTolerance vanishing(client.GetDisplay());
+    return IsShown(client.GetDisplay(), window) ? window : 0;
+}
+
+// The window's pixels, to tell when they change.
+std::vector<char> Pixels(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    std::vector<char> pixels;
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        return pixels;
+    }
+    XImage *image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (image != nullptr) {
+        pixels.assign(image->data, image->data + (size_t)image->bytes_per_line * (size_t)image->height);
+        XDestroyImage(image);
+    }
+    return pixels;
+}
+
+// A program reads whether a modifier is held when it takes the key from its queue, which
+// may be after a release sent at once: the modifiers stay held until the window's picture
+// changes (the key took effect), for at most modifierHoldLimit.
+const std::chrono::seconds modifierHoldLimit(30);
+void HoldUntilThePictureChanges(Display *display, Window window, const std::vector<char> &before)
+{
+    const auto end = std::chrono::steady_clock::now() + modifierHoldLimit;
+    while (std::chrono::steady_clock::now() < end) {
+        XSync(display, False);
+        if (Pixels(display, window) != before) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// Presses and releases a key through XTest, the modifiers of a "shift+", "ctrl+" or "alt+"
+// prefix held around it; false for a key name the server's keyboard does not have.
+bool TypeKey(Display *display, Window window, const char *input)
+{
+    static const struct {
+        const char *prefix;
+        KeySym modifier;
+    } prefixes[] = {{"shift+", XK_Shift_L}, {"ctrl+", XK_Control_L}, {"alt+", XK_Alt_L}};
+    std::vector<KeyCode> held;
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto &prefix : prefixes) {
+            if (strncmp(input, prefix.prefix, strlen(prefix.prefix)) == 0) {
+                held.push_back(XKeysymToKeycode(display, prefix.modifier));
+                input += strlen(prefix.prefix);
+                more = true;
+            }
+        }
+    }
+    const KeySym symbol = XStringToKeysym(input);
+    const KeyCode code = symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : 0;
+    if (code == 0) {
+        KxStreamOut(KXSTDERR, "no key \"%s\" on the keyboard\n", input);
+        return false;
+    }
+    const std::vector<char> before = held.empty() ? std::vector<char>() : Pixels(display, window);
+    for (KeyCode modifier : held) {
+        XTestFakeKeyEvent(display, modifier, True, CurrentTime);
+    }
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (!held.empty()) {
+        HoldUntilThePictureChanges(display, window, before);
+    }
+    for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier) {
+        XTestFakeKeyEvent(display, *modifier, False, CurrentTime);
+    }
+    return true;
+}
+
+// A left click at the point of the window (window pixels from its top left).
+void Click(Display *display, Window window, int x, int y)
+{
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+}
+
+// The pointer goes into the window (with no window manager the keyboard follows the
+// pointer) and the window takes the focus; then each input in order.
+int TypeInputs(Display *display, Window window, int n, char *inputs[])
+{
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
+        KxStreamOut(KXSTDERR, "the X server has no XTest extension\n");
+        return 1;
+    }
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 1, 1, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    for (int i = 0; i < n; ++i) {
+        int x = 0, y = 0;
+        if (sscanf(inputs[i], "click:%d,%d", &x, &y) == 2) {
+            Click(display, window, x, y);
+        } else if (!TypeKey(display, window, inputs[i])) {
+            return 2;
+        }
+    }
+    XSync(display, False);
+    return 0;
 }
 
 int WriteShot(Display *display, Window window, const char *file)
@@ -123,16 +260,16 @@ int WriteShot(Display *display, Window window, const char *file)
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        KxStreamOut(KXSTDERR, "usage: kx_e2e_window place|wait|shot|close TITLE [SECONDS|FILE]\n");
+        KxStreamOut(KXSTDERR, "usage: kx_e2e_window place|wait|shot|close|key TITLE [SECONDS|FILE|INPUT...]\n");
         return 2;
     }
     const char *command = argv[1], *title = argv[2];
-    if (!IsOnTheTable(title)) {
-        KxStreamOut(KXSTDERR, "the window \"%s\" has no line in the window table of platform/tests/x11_support.cpp\n", title);
-        return 2;
-    }
-    const X11TestWindowPlace place = TestWindowPlace(title);
     if (strcmp(command, "place") == 0) {
+        if (!IsOnTheTable(title)) {
+            KxStreamOut(KXSTDERR, "the window \"%s\" has no line in the window table of platform/tests/x11_support.cpp\n", title);
+            return 2;
+        }
+        const X11TestWindowPlace place = TestWindowPlace(title);
         KxPrintf("M %d %d %d %d\n", place.left, place.top, place.width, place.height);
         return 0;
     }
@@ -143,7 +280,7 @@ int main(int argc, char *argv[])
     }
     if (strcmp(command, "wait") == 0 && argc >= 4) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds((long)(atof(argv[3]) * 1000.0));
-        while (FindShownWindowAt(display, place) == 0) {
+        while (FindShownWindow(client, title) == 0) {
             if (std::chrono::steady_clock::now() > end) {
                 KxStreamOut(KXSTDERR, "no window was shown at the place of \"%s\"\n", title);
                 return 1;
@@ -152,13 +289,16 @@ int main(int argc, char *argv[])
         }
         return 0;
     }
-    const Window window = FindShownWindowAt(display, place);
-    if (window == 0 && (strcmp(command, "shot") == 0 || strcmp(command, "close") == 0)) {
+    const Window window = FindShownWindow(client, title);
+    if (window == 0 && (strcmp(command, "shot") == 0 || strcmp(command, "close") == 0 || strcmp(command, "key") == 0)) {
         KxStreamOut(KXSTDERR, "no window is shown at the place of \"%s\"\n", title);
         return 1;
     }
     if (strcmp(command, "shot") == 0 && argc >= 4) {
         return WriteShot(display, window, argv[3]);
+    }
+    if (strcmp(command, "key") == 0) {
+        return TypeInputs(display, window, argc - 3, argv + 3);
     }
     if (strcmp(command, "close") == 0) {
         client.SendCloseRequest(window);

@@ -1,5 +1,5 @@
-#ifndef WZ_APP_WZFILENAME_H
-#define WZ_APP_WZFILENAME_H
+#ifndef WZ_APP_SHARED_WZFILENAME_H
+#define WZ_APP_SHARED_WZFILENAME_H
 
 #include "base/kxdefs.h"
 #include "base/kxstring.h"

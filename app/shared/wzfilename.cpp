@@ -1,4 +1,4 @@
-#include "app/wzfilename.h"
+#include "app/shared/wzfilename.h"
 
 #include <cstdio>
 #include <cwchar>

@@ -1,0 +1,66 @@
+// The reset tool's frame as its main loop draws it: the white view behind the menu bar and
+// the reset dialog, compared with a reference picture. The texts are drawn with the
+// toolkit's built-in font, which every machine has, instead of the system font.
+
+#include "platform/tests/x11_support.h"
+
+#include "gui/wzguiobject.h"
+#include "image/kxbitmap.h"
+#include "platform/wzwindow.h"
+#include "render/kxgl.h"
+#include "render/tests/render_support.h"
+#include "resettool/wzgui3dapp.h"
+#include "resettool/wzgui3dmaincanvas.h"
+
+namespace {
+
+const char *const title = "Reset tool canvas test";
+const int width = 512, height = 480;  // the tool's window
+
+// The frame drawn: the buffers' contents are kept through the swap here, so the back
+// buffer still holds it.
+KxBitmap ShownPixels(void)
+{
+    KxBitmap bitmap;
+    bitmap.PrepareBitmap(width, height);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.GetEditableRGBABitmapPointer());
+    return bitmap;
+}
+
+class ResetToolCanvasX11 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenTestWindowWithSharedRenderers(title);
+        WzGui3DAppSetGuiLook();
+        WzGuiObject::defUnicodeRenderer = &WzGuiObject::DefaultRenderer();
+    }
+    static void TearDownTestSuite()
+    {
+        WzGuiObject::defUnicodeRenderer = nullptr;
+        CloseTestWindowWithSharedRenderers();
+    }
+};
+
+TEST_F(ResetToolCanvasX11, TheFirstStepDrawsTheMenuAndTheDialogOverAWhiteView)
+{
+    WzGui3DMainCanvas canvas;
+    WzPollDevice();
+    canvas.OnInterval();  // a new canvas needs a frame: the step draws it
+    EXPECT_EQ(width, canvas.GetWindowWidth());
+    EXPECT_EQ(height, canvas.GetWindowHeight());
+    EXPECT_EQ(KXFALSE, canvas.NeedRedraw());
+    const KxBitmap shown = ShownPixels();
+    EXPECT_TRUE(MatchesReferenceIn(shown, KX_TEST_DATA_DIR, "resettool_canvas", 24));
+
+    // Right of the dialog and below it the view's white shows.
+    const unsigned char *corner = shown.GetRGBAPixelPointer(width - 2, 1);
+    EXPECT_EQ(255, corner[0]);
+    EXPECT_EQ(255, corner[1]);
+    EXPECT_EQ(255, corner[2]);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#ifndef WZ_RESETTOOL_WZGUI3DMAINCANVAS_H
+#define WZ_RESETTOOL_WZGUI3DMAINCANVAS_H
+
+#include "base/kxhashtable.h"
+#include "gui/wzguicanvas.h"
+#include "gui/wzguipopupmenu.h"
+
+class ResetKarvelonDialog;
+class WzGui3DMainCanvas;
+
+// The reset tool's pull-down menu: it hands every chosen item to its canvas.
+class WzGui3DMainMenu : public WzGuiPopUpMenu {
+public:
+    explicit WzGui3DMainMenu(WzGui3DMainCanvas *canvas);
+    void OnSelectMenuItem(WzGuiPopUpMenuItem *item) override;  // the canvas's OnSelectMenuItem
+
+private:
+    WzGui3DMainCanvas *canvas;  // the owner
+};
+
+// The reset tool's one canvas: the pull-down menu (File/Exit) and the reset dialog, with
+// one step of input, layout and drawing per call of OnInterval. Menu items added through
+// AddMenuItem get idents from 16777216 on and run a member function of the canvas when
+// chosen. The tool registers no shortcut key of its own. Main thread only.
+class WzGui3DMainCanvas : public WzGuiCanvas {
+public:
+    typedef void (WzGui3DMainCanvas::*MenuCallBack)(WzGuiPopUpMenuItem *item);
+    typedef void (WzGui3DMainCanvas::*CloseModalCallBack)(WzGuiDialog *closedDialog, int result);
+
+    WzGui3DMainCanvas();            // the menu and the reset dialog, built and shown
+    ~WzGui3DMainCanvas() override;  // deletes the menu and the reset dialog
+
+    // Menu.
+    void MakeMainMenu(void);    // File with its Exit item, installed on the canvas
+    void DeleteMainMenu(void);  // deletes the menu (none afterwards)
+    WzGuiPopUpMenuItem *AddMenuItem(WzGuiPopUpMenu *menu, int shortcutKey, const wchar_t *label, MenuCallBack callBack);  // ident nextMenuItemIdent
+    void OnSelectMenuItem(WzGuiPopUpMenuItem *item);  // runs the item's member function; an unknown or null item does nothing
+
+    // Dialogs.
+    void AddViewControlDialog(void);  // the reset dialog, on the top-left stack
+    ResetKarvelonDialog *GetResetDialog(void) const { return resetDialog; }
+    void RegisterCloseModalCallBack(CloseModalCallBack func);  // run once, at the next close of a modal dialog of the canvas
+    void OnModalDialogClosed(int dialogIdent, WzGuiDialog *dialog, int result) override;
+
+    // One step: keys, characters, mouse events, the window size, and a frame when needed.
+    void OnInterval(void) override;
+    void Draw(void);  // the frame: cleared, the GUI on top, shown
+
+    // File/Exit: asks "Confirm Exit?"; a Yes ends the tool.
+    void File_Exit(WzGuiPopUpMenuItem *item);
+    void File_Exit_ConfirmExitCallBack(WzGuiDialog *closedDialog, int result);  // result 1 ends the tool
+    void File_Exit_ReallyExit(void);                                            // ends the tool without a question (the dialog's Exit)
+
+private:
+    void TakeKeys(void);
+    void TakeCharacters(void);
+    void TakeMouseEvents(void);
+    void FollowWindowSize(void);
+
+    WzGui3DMainMenu *mainMenu = nullptr;         // owned
+    ResetKarvelonDialog *resetDialog = nullptr;  // owned
+    int nextMenuItemIdent = 16777216;            // ident of the next item added through AddMenuItem
+    KxHashTable<MenuCallBack> menuTable{16};     // item ident to member function
+    CloseModalCallBack closeModalCallBack = nullptr;
+};
+
+#endif
