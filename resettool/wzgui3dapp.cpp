@@ -17,8 +17,8 @@ namespace {
 KXBOOL appMustTerminate = KXFALSE;
 WzGui3DMainCanvas *appMainCanvas = nullptr;
 
-// The user's language file, "language/<language part>.uitxt" of the program directory; a
-// missing file leaves every text in English.
+// The user's language file: <language part>.uitxt in the program directory's language
+// directory; a missing file leaves every text in English.
 void LoadLanguageFile(void)
 {
     const KxLocale locale;
