@@ -1,0 +1,1 @@
+kx_fuzzer(resettool_viewpoint wz_gui3d)
