@@ -9,20 +9,12 @@
 #include "base/kxtextoutputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
+#include "resettool/gui3d/tests/gui3dtest_support.h"
 #include "resettool/gui3d/wzgui3ddrawingenvironment.h"
 
 namespace {
 
 const double pi = 3.14159265358979323846;
-
-testing::AssertionResult SameVec(const KxVec3 &expected, const KxVec3 &actual)
-{
-    if ((expected - actual).GetLength() <= 1e-12) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << "expected (" << expected.x << ", " << expected.y << ", " << expected.z << "), got (" << actual.x << ", " << actual.y
-                                       << ", " << actual.z << ")";
-}
 
 // The environment as the reset tool's canvas prepares it for a 640 × 480 window: the whole
 // window as viewport, near and far distances from the framed box.
