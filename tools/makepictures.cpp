@@ -1,16 +1,19 @@
 // Draws the simulator's own pictures of runtime/misc/ (textures, explosion, flash and cloud
 // masks, particle sprites, title pictures, banner, the menu's message pictures) from fixed-seed noise and simple shapes,
-// and writes them as PNG files with the project's encoder.
+// and the icons of the reset tool's view control dialog (resettool/gui3d/icons/), and
+// writes them as PNG files with the project's encoder.
 //
-//   kx_make_pictures <directory>          writes every picture into the directory
-//   kx_make_pictures --check <directory>  fails unless every picture there is what it draws
+//   kx_make_pictures <repository>          writes every picture into its directory of the repository
+//   kx_make_pictures --check <repository>  fails unless every picture there is what it draws
 //
 // The alpha-mask pictures (explosion, flash, cloud, particle tile) are grey: the start-up
 // takes their red channel, the particle drawing their brightest channel, as the alpha.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -349,30 +352,276 @@ struct Named {
     Picture picture;
 };
 
+// The icons of the reset tool's view control dialog (resettool/gui3d/icons/): light shapes
+// with a dark rim on a transparent ground, so that they read on any button colour. A shape
+// is a test of a point in pixel units (x right, y down, the picture's top-left corner at
+// 0, 0); each pixel takes the share of 4 × 4 sample points inside it.
+typedef std::function<bool(double, double)> Shape;
+
+struct Layer {
+    Shape shape;
+    unsigned char colour[3];
+};
+
+const unsigned char iconLight[3] = {235, 235, 235}, iconRim[3] = {30, 30, 30};
+
+Shape Union(std::vector<Shape> parts)
+{
+    return [parts](double x, double y) {
+        for (const Shape &part : parts) {
+            if (part(x, y)) {
+                return true;
+            }
+        }
+        return false;
+    };
+}
+
+Shape Capsule(double x0, double y0, double x1, double y1, double r)  // a stroke of half width r
+{
+    return [=](double x, double y) {
+        const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+        double t = len2 > 0.0 ? ((x - x0) * dx + (y - y0) * dy) / len2 : 0.0;
+        t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+        const double ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
+        return ex * ex + ey * ey <= r * r;
+    };
+}
+
+Shape Triangle(double ax, double ay, double bx, double by, double cx, double cy)
+{
+    return [=](double x, double y) {
+        const double d1 = (x - bx) * (ay - by) - (ax - bx) * (y - by);
+        const double d2 = (x - cx) * (by - cy) - (bx - cx) * (y - cy);
+        const double d3 = (x - ax) * (cy - ay) - (cx - ax) * (y - ay);
+        const bool negative = d1 < 0.0 || d2 < 0.0 || d3<0.0, positive = d1> 0.0 || d2 > 0.0 || d3 > 0.0;
+        return !(negative && positive);
+    };
+}
+
+Shape Box(double x0, double y0, double x1, double y1)
+{
+    return [=](double x, double y) { return x0 <= x && x <= x1 && y0 <= y && y <= y1; };
+}
+
+Shape Disc(double cx, double cy, double r)
+{
+    return [=](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+}
+
+// A stroke of half width w along the circle of radius r from angle a0 to a1 (degrees,
+// counter-clockwise as seen, 0 to the right).
+Shape Arc(double cx, double cy, double r, double w, double a0, double a1)
+{
+    return [=](double x, double y) {
+        const double dx = x - cx, dy = cy - y, d = std::sqrt(dx * dx + dy * dy);
+        double a = std::atan2(dy, dx) * 180.0 / pi;
+        while (a < a0) {
+            a += 360.0;
+        }
+        return std::fabs(d - r) <= w && a <= a1;
+    };
+}
+
+// The point of a circle at an angle (degrees, counter-clockwise as seen).
+void OnCircle(double &x, double &y, double cx, double cy, double r, double a)
+{
+    x = cx + r * std::cos(a * pi / 180.0);
+    y = cy - r * std::sin(a * pi / 180.0);
+}
+
+// An arrowhead at the end of an arc at angle a, pointing along the turn (turn +1
+// counter-clockwise, -1 clockwise).
+Shape ArcHead(double cx, double cy, double r, double a, int turn)
+{
+    double tipX, tipY, outX, outY, inX, inY;
+    OnCircle(tipX, tipY, cx, cy, r, a + turn * 40.0);
+    OnCircle(outX, outY, cx, cy, r + 3.5, a);
+    OnCircle(inX, inY, cx, cy, r - 3.5, a);
+    return Triangle(tipX, tipY, outX, outY, inX, inY);
+}
+
+Picture DrawIcon(int w, int h, const std::vector<Layer> &layers)
+{
+    std::vector<double> rgb((size_t)w * h * 3, 0.0), alpha((size_t)w * h, 0.0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (size_t)y * w + x;
+            for (const Layer &layer : layers) {
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy) {
+                    for (int sx = 0; sx < 4; ++sx) {
+                        hits += layer.shape(x + (sx + 0.5) / 4.0, y + (sy + 0.5) / 4.0) ? 1 : 0;
+                    }
+                }
+                const double c = hits / 16.0;
+                for (int k = 0; k < 3; ++k) {
+                    rgb[i * 3 + k] = layer.colour[k] / 255.0 * c + rgb[i * 3 + k] * (1.0 - c);
+                }
+                alpha[i] = c + alpha[i] * (1.0 - c);
+            }
+        }
+    }
+    Picture p(w, h, 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double rim = 0.0;  // the shape's cover grown by one pixel
+            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                    rim = std::max(rim, alpha[(size_t)ny * w + nx]);
+                }
+            }
+            const size_t i = (size_t)y * w + x;
+            const double a = alpha[i], total = a + rim * (1.0 - a);
+            unsigned char *px = p.At(x, y);
+            for (int k = 0; k < 3; ++k) {
+                const double premultiplied = rgb[i * 3 + k] + iconRim[k] / 255.0 * rim * (1.0 - a);
+                px[k] = total > 0.0 ? Byte(premultiplied / total) : 0;
+            }
+            px[3] = Byte(total);
+        }
+    }
+    return p;
+}
+
+Picture LightIcon(const Shape &shape)
+{
+    return DrawIcon(16, 16, {{shape, {iconLight[0], iconLight[1], iconLight[2]}}});
+}
+
+Picture ShiftIcon(void)  // the Shift key's upward arrow
+{
+    return LightIcon(Union({Triangle(8.0, 1.5, 14.5, 8.0, 1.5, 8.0), Box(5.0, 8.0, 11.0, 14.5)}));
+}
+
+Picture RotationIcon(void)  // a circular arrow
+{
+    return LightIcon(Union({Arc(8.0, 8.0, 5.0, 1.0, 60.0, 330.0), ArcHead(8.0, 8.0, 5.0, 330.0, -1)}));
+}
+
+Picture ScrollIcon(void)  // arrows to the four sides
+{
+    return LightIcon(Union({Capsule(3.0, 8.0, 13.0, 8.0, 1.0), Capsule(8.0, 3.0, 8.0, 13.0, 1.0), Triangle(8.0, 0.5, 11.0, 4.0, 5.0, 4.0),
+                            Triangle(8.0, 15.5, 11.0, 12.0, 5.0, 12.0), Triangle(0.5, 8.0, 4.0, 5.0, 4.0, 11.0), Triangle(15.5, 8.0, 12.0, 5.0, 12.0, 11.0)}));
+}
+
+Picture RollIcon(int turn)  // wings under an arc that turns left (+1) or right (-1)
+{
+    const double end = turn > 0 ? 160.0 : 20.0;
+    return LightIcon(Union({Arc(8.0, 9.0, 5.5, 1.0, 20.0, 160.0), ArcHead(8.0, 9.0, 5.5, end, turn), Box(4.5, 12.8, 11.5, 13.8), Disc(8.0, 13.3, 1.2)}));
+}
+
+Picture ArrowIcon(int dx, int dy)  // a triangle pointing to one side
+{
+    // The upward triangle turned so that its tip points along (dx, dy).
+    auto turned = [dx, dy](double u, double v, double &x, double &y) {  // u across, v along the tip (from the centre)
+        x = 8.0 + u * (dy != 0 ? 1.0 : 0.0) + v * dx;
+        y = 8.0 + u * (dx != 0 ? 1.0 : 0.0) + v * dy;
+    };
+    double ax, ay, bx, by, cx, cy;
+    turned(0.0, 6.0, ax, ay);
+    turned(-6.0, -4.5, bx, by);
+    turned(6.0, -4.5, cx, cy);
+    return LightIcon(Triangle(ax, ay, bx, by, cx, cy));
+}
+
+Picture Turn90Icon(int side)  // a bent arrow: up, then off to the left (-1) or right (+1)
+{
+    const double foot = 8.0 - 4.0 * side, tip = 8.0 + 6.5 * side;
+    return LightIcon(Union({Capsule(foot, 14.0, foot, 6.0, 1.0), Capsule(foot, 6.0, tip - 2.5 * side, 6.0, 1.0),
+                            Triangle(tip, 6.0, tip - 4.0 * side, 2.5, tip - 4.0 * side, 9.5)}));
+}
+
+Picture AttitudeIndicatorIcon(void)  // sky over ground in a round face, the aircraft symbol across it
+{
+    const Shape face = Disc(8.0, 8.0, 6.8);
+    const Shape sky = [face](double x, double y) { return face(x, y) && y < 8.0; };
+    const Shape ground = [face](double x, double y) { return face(x, y) && y >= 8.0; };
+    return DrawIcon(16, 16,
+                    {{sky, {80, 150, 235}},
+                     {ground, {160, 105, 55}},
+                     {Box(3.0, 7.6, 13.0, 8.4), {iconLight[0], iconLight[1], iconLight[2]}},
+                     {Union({Box(4.0, 9.0, 6.5, 10.0), Box(9.5, 9.0, 12.0, 10.0), Disc(8.0, 9.5, 1.0)}), {250, 210, 40}}});
+}
+
+Picture CrossHairIcon(void)  // a ring with a cross through it
+{
+    return LightIcon(Union({Arc(8.0, 8.0, 4.5, 0.7, 0.0, 360.0), Box(7.4, 1.0, 8.6, 15.0), Box(1.0, 7.4, 15.0, 8.6)}));
+}
+
+Picture LockIcon(void)  // a padlock
+{
+    const Shape shackle = Union({Arc(8.0, 6.5, 3.3, 0.9, 0.0, 180.0), Box(3.8, 6.5, 5.6, 8.0), Box(10.4, 6.5, 12.2, 8.0)});
+    const Shape body = Box(2.5, 8.0, 13.5, 14.5);
+    const Shape keyhole = Union({Disc(8.0, 10.5, 1.3), Box(7.5, 10.5, 8.5, 13.0)});
+    return DrawIcon(16, 16, {{shackle, {iconLight[0], iconLight[1], iconLight[2]}}, {body, {225, 180, 45}}, {keyhole, {iconRim[0], iconRim[1], iconRim[2]}}});
+}
+
+Picture OrthoPersIcon(void)  // a square, a slash and a frustum: orthographic or perspective
+{
+    auto outline = [](std::vector<double> xy) {  // a closed polyline of strokes
+        std::vector<Shape> strokes;
+        const size_t n = xy.size() / 2;
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            strokes.push_back(Capsule(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1], 0.8));
+        }
+        return Union(strokes);
+    };
+    return DrawIcon(40, 16,
+                    {{Union({outline({2.5, 2.5, 13.5, 2.5, 13.5, 13.5, 2.5, 13.5}), Capsule(17.5, 13.5, 22.5, 2.5, 0.8),
+                             outline({29.5, 4.5, 34.5, 4.5, 37.5, 13.5, 26.5, 13.5})}),
+                      {iconLight[0], iconLight[1], iconLight[2]}}});
+}
+
+// The view control dialog's icons under the names the build gives them (lower-case file
+// names of WzGui3DIcon's members).
+void AddIcons(std::vector<Named> &all)
+{
+    const std::string dir = "resettool/gui3d/icons/";
+    all.push_back({dir + "shift.png", ShiftIcon()});
+    all.push_back({dir + "rotation.png", RotationIcon()});
+    all.push_back({dir + "scroll.png", ScrollIcon()});
+    all.push_back({dir + "rollleft.png", RollIcon(1)});
+    all.push_back({dir + "rollright.png", RollIcon(-1)});
+    all.push_back({dir + "up.png", ArrowIcon(0, -1)});
+    all.push_back({dir + "down.png", ArrowIcon(0, 1)});
+    all.push_back({dir + "left.png", ArrowIcon(-1, 0)});
+    all.push_back({dir + "right.png", ArrowIcon(1, 0)});
+    all.push_back({dir + "left90.png", Turn90Icon(-1)});
+    all.push_back({dir + "right90.png", Turn90Icon(1)});
+    all.push_back({dir + "attitudeindicator.png", AttitudeIndicatorIcon()});
+    all.push_back({dir + "crosshair.png", CrossHairIcon()});
+    all.push_back({dir + "lock.png", LockIcon()});
+    all.push_back({dir + "orthopers.png", OrthoPersIcon()});
+}
+
 std::vector<Named> AllPictures(void)
 {
     std::vector<Named> all;
-    all.push_back({"groundtile.png", GroundTile()});
-    all.push_back({"rwlight.png", RunwayLight()});
-    all.push_back({"particle_tile.png", ParticleTile()});
-    all.push_back({"particle01.png", Particle()});
+    const std::string misc = "runtime/misc/";
+    all.push_back({misc + "groundtile.png", GroundTile()});
+    all.push_back({misc + "rwlight.png", RunwayLight()});
+    all.push_back({misc + "particle_tile.png", ParticleTile()});
+    all.push_back({misc + "particle01.png", Particle()});
     char name[32];
     for (int k = 1; k <= 10; ++k) {
         snprintf(name, sizeof(name), "explosion%02d.png", k);
-        all.push_back({name, Explosion(k)});
+        all.push_back({misc + name, Explosion(k)});
         snprintf(name, sizeof(name), "flash%02d.png", k);
-        all.push_back({name, Flash(k)});
+        all.push_back({misc + name, Flash(k)});
         snprintf(name, sizeof(name), "cloud%02d.png", k);
-        all.push_back({name, Cloud(k)});
+        all.push_back({misc + name, Cloud(k)});
     }
     for (int k = 0; k < 2; ++k) {
         snprintf(name, sizeof(name), "title%02d.png", k);
-        all.push_back({name, Title(k)});
+        all.push_back({misc + name, Title(k)});
     }
-    all.push_back({"banner.png", Banner()});
-    all.push_back({"newfltmsg.png", MessagePicture(0)});
-    all.push_back({"simflymsg.png", MessagePicture(1)});
-    all.push_back({"simrepmsg.png", MessagePicture(2)});
+    all.push_back({misc + "banner.png", Banner()});
+    all.push_back({misc + "newfltmsg.png", MessagePicture(0)});
+    all.push_back({misc + "simflymsg.png", MessagePicture(1)});
+    all.push_back({misc + "simrepmsg.png", MessagePicture(2)});
+    AddIcons(all);
     return all;
 }
 
@@ -404,7 +653,7 @@ int main(int argc, char **argv)
 {
     const bool check = argc == 3 && strcmp(argv[1], "--check") == 0;
     if (argc != 2 && !check) {
-        KxErrOut("Usage: kx_make_pictures [--check] <directory>\n");
+        KxErrOut("Usage: kx_make_pictures [--check] <repository>\n");
         return 2;
     }
     const std::string dir = argv[argc - 1];

@@ -1,0 +1,20 @@
+# Turns the view control dialog's icons into byte arrays:
+#   cmake -DICON_DIR=<resettool/gui3d/icons> "-DNAMES=Shift;Rotation;..." -DOUTPUT=<file.cpp> -P embedicons.cmake
+# Each name N becomes WzGui3DIcon::N over the bytes of icons/<n>.png (n the lower-case name).
+cmake_minimum_required(VERSION 3.20)
+set(code "// Made by resettool/gui3d/embedicons.cmake from resettool/gui3d/icons/; do not edit.\n")
+string(APPEND code "#include \"resettool/gui3d/wzgui3dicon.h\"\n\nnamespace {\n")
+set(records "")
+foreach(name IN LISTS NAMES)
+  string(TOLOWER ${name} file)
+  file(READ ${ICON_DIR}/${file}.png hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR length "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND code "\nconst unsigned char ${file}Png[${length}] = {\n    ${bytes}\n};\n")
+  string(APPEND records "const WzGui3DIconPng ${name} = {${file}Png, ${length}};\n")
+endforeach()
+string(APPEND code "\n}  // namespace\n\nnamespace WzGui3DIcon {\n\n${records}\n}  // namespace WzGui3DIcon\n")
+file(WRITE ${OUTPUT}.tmp "${code}")
+file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.tmp)
