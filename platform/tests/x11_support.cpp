@@ -258,6 +258,8 @@ const WindowLine windowLines[] = {
     {"Reset tool canvas test", 512, 480},
     // program/tests: the application object started in a window
     {"Karvelon start-up test", 320, 240},
+    // resettool/gui3d/tests: the view control dialog
+    {"View control dialog test", 300, 480},
     // scenery/tests
     {"Scenery cache test", 64, 64},
     {"Scenery drawing test", 96, 96},
