@@ -3,9 +3,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/wzstdio.h"
+#include "base/kxarray.h"
 #include "base/kxprintf.h"
+#include "base/kxstring.h"
 #include "base/kxvec3.h"
 
 // Stops the fuzzer (and the corpus replay of the test run) where a harness finds that a
@@ -39,6 +42,21 @@ public:
 inline bool KxFuzzFinite(const KxVec3 &v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Whether two written texts hold the same lines in the same order: a harness compares what
+// a writer gives for a record with what it gives again after a read-back.
+inline bool KxFuzzSameLines(const KxArray<KxString> &a, const KxArray<KxString> &b)
+{
+    if (a.GetN() != b.GetN()) {
+        return false;
+    }
+    for (long i = 0; i < a.GetN(); ++i) {
+        if (strcmp(a[i].Txt(), b[i].Txt()) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 #endif

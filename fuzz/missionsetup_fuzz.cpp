@@ -43,10 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         WzInterceptMissionInfo again;
         KxFuzzCheck(again.Load(written.c_str()) == KXOK);
         const KxArray<KxString> a = info.Encode(), b = again.Encode();
-        KxFuzzCheck(a.GetN() == b.GetN());
-        for (long i = 0; i < a.GetN(); ++i) {
-            KxFuzzCheck(strcmp(a[i].Txt(), b[i].Txt()) == 0);
-        }
+        KxFuzzCheck(KxFuzzSameLines(a, b));
         KxFuzzCheck(info.playerAirplane.iff == again.playerAirplane.iff && info.playerAirplane.fuel == again.playerAirplane.fuel);
         KxFuzzCheck(info.playerAirplane.weaponCfg.GetN() - info.playerAirplane.weaponCfg.GetN() % 2 == again.playerAirplane.weaponCfg.GetN());
     }

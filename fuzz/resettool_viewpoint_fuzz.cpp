@@ -26,19 +26,6 @@ bool Usable(const WzGui3DDrawingEnvironment &env)
            std::isfinite(fovy) && 0.0 < fovy && fovy < halfPi && std::isfinite(height) && height > 0.0 && std::isfinite(zoom) && zoom > 0.0;
 }
 
-bool SameText(const KxArray<KxString> &a, const KxArray<KxString> &b)
-{
-    if (a.GetN() != b.GetN()) {
-        return false;
-    }
-    for (long i = 0; i < a.GetN(); ++i) {
-        if (strcmp(a[i].Txt(), b[i].Txt()) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -66,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const KxArray<KxString> rewritten = again.SaveViewpoint(a2, b2);
             WzGui3DDrawingEnvironment third;
             KxFuzzCheck(third.LoadViewpoint(a2, b2, rewritten) == KXOK);
-            KxFuzzCheck(SameText(rewritten, third.SaveViewpoint(a2, b2)));
+            KxFuzzCheck(KxFuzzSameLines(rewritten, third.SaveViewpoint(a2, b2)));
         }
         KxFuzzCheck(Usable(again));
     }

@@ -27,19 +27,6 @@ KxArray<KxString> Written(const WzSimulationEventStore &store, const WzSimulatio
     return lines;
 }
 
-bool Same(const KxArray<KxString> &a, const KxArray<KxString> &b)
-{
-    if (a.GetN() != b.GetN()) {
-        return false;
-    }
-    for (long i = 0; i < a.GetN(); ++i) {
-        if (strcmp(a[i].Txt(), b[i].Txt()) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -73,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         copy.MatchAirGndKrvId(sim);
         // A block of deleted events only reads back as an empty list, which writes nothing.
         const KxArray<KxString> second = Written(copy, sim);
-        KxFuzzCheck(first.GetN() > 2 ? Same(first, second) : second.GetN() == 0);
+        KxFuzzCheck(first.GetN() > 2 ? KxFuzzSameLines(first, second) : second.GetN() == 0);
     }
 
     store.SortEventByTime();
