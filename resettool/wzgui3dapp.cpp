@@ -51,6 +51,11 @@ void WzGui3DAppInitialize(void)
     LoadLanguageFile();
     appMainCanvas = new WzGui3DMainCanvas;
     KxGLSLCreateSharedRenderer();
+    // The camera looks at a box of 10 m around the origin from 7.5 m.
+    WzGui3DViewControl &camera = appMainCanvas->GetViewControl();
+    camera.SetTargetBoundingBox(KxVec3(-5.0, -5.0, -5.0), KxVec3(5.0, 5.0, 5.0));
+    camera.SetViewTarget(KxVec3(0.0, 0.0, 0.0));
+    camera.SetViewDistance(7.5);
     WzRegisterIntervalCallBack(WzGui3DAppLocalIntervalHook, nullptr);
 }
 

@@ -22,6 +22,7 @@ WzGui3DMainCanvas::WzGui3DMainCanvas()
 {
     MakeMainMenu();
     AddViewControlDialog();
+    viewControl.AttachCanvas(this);
 }
 
 WzGui3DMainCanvas::~WzGui3DMainCanvas()
@@ -106,9 +107,14 @@ void WzGui3DMainCanvas::OnInterval(void)
     TakeMouseEvents();
     FollowWindowSize();
     // Asking for an exposure clears it, so it is asked only when nothing else needs a frame.
-    if (NeedRedraw() == KXTRUE || WzCheckWindowExposure() != 0) {
+    if (AnyoneNeedsRedraw() || WzCheckWindowExposure() != 0) {
         Draw();
     }
+}
+
+bool WzGui3DMainCanvas::AnyoneNeedsRedraw(void) const
+{
+    return NeedRedraw() == KXTRUE || viewControl.NeedRedraw() == KXTRUE || threeDInterface.NeedRedraw() == KXTRUE;
 }
 
 void WzGui3DMainCanvas::TakeKeys(void)
@@ -117,7 +123,9 @@ void WzGui3DMainCanvas::TakeKeys(void)
         const KXBOOL shift = WzGetKeyState(WZKEY_SHIFT) != 0 ? KXTRUE : KXFALSE;
         const KXBOOL ctrl = WzGetKeyState(WZKEY_CTRL) != 0 ? KXTRUE : KXFALSE;
         const KXBOOL alt = WzGetKeyState(WZKEY_ALT) != 0 ? KXTRUE : KXFALSE;
-        KeyIn(key, shift, ctrl, alt);
+        if (viewControl.KeyIn(key, shift, ctrl, alt) != KXTRUE && threeDInterface.KeyIn(key, shift, ctrl, alt) != KXTRUE) {
+            KeyIn(key, shift, ctrl, alt);
+        }
     }
 }
 
@@ -132,7 +140,10 @@ void WzGui3DMainCanvas::TakeMouseEvents(void)
 {
     int lb = 0, mb = 0, rb = 0, x = 0, y = 0;
     while (WzGetMouseEvent(lb, mb, rb, x, y) != WZMOUSEEVENT_NONE) {
-        SetMouseState(lb != 0 ? KXTRUE : KXFALSE, mb != 0 ? KXTRUE : KXFALSE, rb != 0 ? KXTRUE : KXFALSE, x, y);
+        const KXBOOL left = lb != 0 ? KXTRUE : KXFALSE, middle = mb != 0 ? KXTRUE : KXFALSE, right = rb != 0 ? KXTRUE : KXFALSE;
+        if (viewControl.SetMouseState(left, middle, right, x, y) != KXTRUE && SetMouseState(left, middle, right, x, y) != KXTRUE) {
+            threeDInterface.SetMouseState(left, middle, right, x, y);
+        }
     }
 }
 
@@ -141,17 +152,33 @@ void WzGui3DMainCanvas::FollowWindowSize(void)
     int width = 0, height = 0;
     WzGetWindowSize(width, height);
     SetWindowSize(width, height, KXTRUE);
+    viewControl.SetWindowSize(width, height);
+    viewControl.SetViewportByTwoCorner(0, 0, width, height);
 }
 
 void WzGui3DMainCanvas::Draw(void)
 {
     SetNeedRedraw(KXFALSE);
-    glViewport(0, 0, GetWindowWidth(), GetWindowHeight());
+    viewControl.SetNeedRedraw(KXFALSE);
+    threeDInterface.SetNeedRedraw(KXFALSE);
+    int viewport[4];
+    viewControl.GetOpenGlCompatibleViewport(viewport);
+    viewControl.SetVerticalOrientation(KXTRUE);
+    viewControl.UpdateNearFar();
     glUseProgram(0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
+    LoadCameraMatrices(viewport);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    threeDInterface.Draw();
+
+    glUseProgram(0);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, viewport[2], viewport[3], 0.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
 
     KxGLSLPlain2DRenderer *plain = KxGLSLSharedPlain2DRenderer();
     KxGLSLUsePlain2DRenderer(plain);
@@ -161,6 +188,34 @@ void WzGui3DMainCanvas::Draw(void)
     glUseProgram(0);
     Show();
     WzSwapBuffers();
+}
+
+// The manipulator gets the viewport and projection times view; the fixed-function matrices
+// and every shared 3D renderer get both (the matrices are kept row by row, GL takes them
+// column by column).
+void WzGui3DMainCanvas::LoadCameraMatrices(const int viewport[4])
+{
+    const KxMatrix4x4 &proj = viewControl.GetProjectionMatrix();
+    const KxMatrix4x4 &view = viewControl.GetViewMatrix();
+    KxMatrix4x4 projView;
+    KxMulMatrix(projView, proj, view);
+    threeDInterface.SetViewport(viewport);
+    threeDInterface.SetProjViewModelMatrix(projView);
+
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glMatrixMode(GL_PROJECTION);
+    glLoadTransposeMatrixd(proj.GetArray());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadTransposeMatrixd(view.GetArray());
+    GLfloat projColumns[16], viewColumns[16];
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            projColumns[c * 4 + r] = (GLfloat)proj.GetArray()[r * 4 + c];
+            viewColumns[c * 4 + r] = (GLfloat)view.GetArray()[r * 4 + c];
+        }
+    }
+    KxGLSLSetShared3DRendererProjection(projColumns);
+    KxGLSLSetShared3DRendererModelView(viewColumns);
 }
 
 void WzGui3DMainCanvas::File_Exit(WzGuiPopUpMenuItem *)

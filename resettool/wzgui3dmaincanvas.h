@@ -4,6 +4,8 @@
 #include "base/kxhashtable.h"
 #include "gui/wzguicanvas.h"
 #include "gui/wzguipopupmenu.h"
+#include "resettool/gui3d/wzgui3dinterface.h"
+#include "resettool/gui3d/wzgui3dviewcontrol.h"
 
 class ResetKarvelonDialog;
 class WzGui3DMainCanvas;
@@ -18,8 +20,10 @@ private:
     WzGui3DMainCanvas *canvas;  // the owner
 };
 
-// The reset tool's one canvas: the pull-down menu (File/Exit) and the reset dialog, with
-// one step of input, layout and drawing per call of OnInterval. Menu items added through
+// The reset tool's one canvas: the pull-down menu (File/Exit), the reset dialog, and the 3D
+// manipulator and view control of its drawing area, with one step of input, layout and
+// drawing per call of OnInterval. Keys go to the view control, the manipulator, then the
+// GUI; mouse events to the view control, the GUI, then the manipulator. Menu items added through
 // AddMenuItem get idents from 16777216 on and run a member function of the canvas when
 // chosen. The tool registers no shortcut key of its own. Main thread only.
 class WzGui3DMainCanvas : public WzGuiCanvas {
@@ -27,8 +31,12 @@ public:
     typedef void (WzGui3DMainCanvas::*MenuCallBack)(WzGuiPopUpMenuItem *item);
     typedef void (WzGui3DMainCanvas::*CloseModalCallBack)(WzGuiDialog *closedDialog, int result);
 
-    WzGui3DMainCanvas();            // the menu and the reset dialog, built and shown
+    WzGui3DMainCanvas();            // the menu and the reset dialog, built and shown; the view control attached
     ~WzGui3DMainCanvas() override;  // deletes the menu and the reset dialog
+
+    // The drawing area's camera and manipulator.
+    WzGui3DViewControl &GetViewControl(void) { return viewControl; }
+    WzGui3DInterface &GetThreeDInterface(void) { return threeDInterface; }
 
     // Menu.
     void MakeMainMenu(void);    // File with its Exit item, installed on the canvas
@@ -44,7 +52,7 @@ public:
 
     // One step: keys, characters, mouse events, the window size, and a frame when needed.
     void OnInterval(void) override;
-    void Draw(void);  // the frame: cleared, the GUI on top, shown
+    void Draw(void);  // the frame: cleared, the manipulator in the camera's view, the GUI on top, shown
 
     // File/Exit: asks "Confirm Exit?"; a Yes ends the tool.
     void File_Exit(WzGuiPopUpMenuItem *item);
@@ -56,7 +64,11 @@ private:
     void TakeCharacters(void);
     void TakeMouseEvents(void);
     void FollowWindowSize(void);
+    bool AnyoneNeedsRedraw(void) const;  // the canvas, the view control or the manipulator
+    void LoadCameraMatrices(const int viewport[4]);
 
+    WzGui3DInterface threeDInterface{this};      // the manipulator, with this canvas as its canvas
+    WzGui3DViewControl viewControl;              // the camera of the drawing area
     WzGui3DMainMenu *mainMenu = nullptr;         // owned
     ResetKarvelonDialog *resetDialog = nullptr;  // owned
     int nextMenuItemIdent = 16777216;            // ident of the next item added through AddMenuItem

@@ -6,6 +6,7 @@
 
 #include "gui/wzguiobject.h"
 #include "image/kxbitmap.h"
+#include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
 #include "render/tests/render_support.h"
@@ -61,6 +62,27 @@ TEST_F(ResetToolCanvasX11, TheFirstStepDrawsTheMenuAndTheDialogOverAWhiteView)
     EXPECT_EQ(255, corner[0]);
     EXPECT_EQ(255, corner[1]);
     EXPECT_EQ(255, corner[2]);
+}
+
+// A step gives the camera the window as its viewport, and a key the camera takes (F7 zooms
+// in, which in perspective brings the eye nearer) goes to the camera first: it asks for a
+// frame, which the same step draws.
+TEST_F(ResetToolCanvasX11, TheCameraFollowsTheWindowAndTakesItsKeysFirst)
+{
+    WzGui3DMainCanvas canvas;
+    WzPollDevice();
+    canvas.OnInterval();
+    int viewport[4];
+    canvas.GetViewControl().GetOpenGlCompatibleViewport(viewport);
+    EXPECT_EQ(width, viewport[2]);
+    EXPECT_EQ(height, viewport[3]);
+
+    const double distance = canvas.GetViewControl().GetViewDistance();
+    WzPushKey(WZKEY_F7);
+    canvas.OnInterval();
+    EXPECT_NEAR(distance / 1.1, canvas.GetViewControl().GetViewDistance(), 1e-9);
+    EXPECT_EQ(KXFALSE, canvas.GetViewControl().NeedRedraw()) << "the step drew the frame the camera asked for";
+    EXPECT_TRUE(MatchesReferenceIn(ShownPixels(), KX_TEST_DATA_DIR, "resettool_canvas", 24)) << "no input is active, so the view stays white";
 }
 
 }  // namespace
