@@ -55,6 +55,16 @@ const float pivotTolerance = 1e-05f;
 
 }  // namespace
 
+void KxGLMakeFromMatrix4x4fv(float m[16], const KxMatrix4x4 &a)
+{
+    const double *rows = a.GetArray();
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            m[c * 4 + r] = (float)rows[r * 4 + c];
+        }
+    }
+}
+
 void KxGLMakeIdentityfv(float m[16])
 {
     for (int i = 0; i < 16; ++i) {

@@ -6,8 +6,11 @@
 // KxMatrix4x4). Builders overwrite all 16 elements; the MultMatrix...fv operations replace
 // m by m·X touching only the columns that change. Angles in radians. No state, no OpenGL.
 
+#include "base/kxmatrix4x4.h"
+
 // Builders
 void KxGLMakeIdentityfv(float m[16]);
+void KxGLMakeFromMatrix4x4fv(float m[16], const KxMatrix4x4 &a);  // a, kept row after row, in this layout
 void KxGLMakePerspectivefv(float m[16], double halfFovY, double aspect, double nearZ, double farZ);
 void KxGLMakeFrustum(float m[16], float left, float right, float bottom, float top, float nearZ, float farZ);
 void KxGLMakeOrthographicfv(float m[16], double left, double right, double bottom, double top, double nearZ, double farZ);

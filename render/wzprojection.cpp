@@ -23,17 +23,6 @@ KxMatrix4x4 InvertZ(const KxMatrix4x4 &m)
     return result;
 }
 
-// The row-after-row matrix as OpenGL takes it: 16 floats column after column.
-void ToGLMatrix(float gl[16], const KxMatrix4x4 &m)
-{
-    const double *a = m.GetArray();
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            gl[c * 4 + r] = (float)a[r * 4 + c];
-        }
-    }
-}
-
 // glViewport of the pane, turned from the window's top to OpenGL's bottom.
 void SetPaneViewport(void)
 {
@@ -171,7 +160,7 @@ void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL 
     glEnable(GL_CULL_FACE);
 
     float m[16];
-    ToGLMatrix(m, CameraMatrix(position, attitude));
+    KxGLMakeFromMatrix4x4fv(m, CameraMatrix(position, attitude));
     KxGLSLSetShared3DRendererModelView(m);
     SetBitmapFontRendererView(nullptr, m, -1, -1);
 }
@@ -234,8 +223,8 @@ void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x
 {
     glViewport(0, 0, width, height);
     float projection[16], modelView[16];
-    ToGLMatrix(projection, lightProjection);
-    ToGLMatrix(modelView, InvertZ(lightView));
+    KxGLMakeFromMatrix4x4fv(projection, lightProjection);
+    KxGLMakeFromMatrix4x4fv(modelView, InvertZ(lightView));
     KxGLSLSetShared3DRendererProjection(projection);
     KxGLSLSetShared3DRendererModelView(modelView);
     SetBitmapFontRendererView(projection, modelView, width, height);
@@ -260,7 +249,7 @@ void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightPr
     cameraInverse.Invert();
     const KxMatrix4x4 toLight = lightProjection * InvertZ(lightView) * cameraInverse;
     float m[16];
-    ToGLMatrix(m, toLight);
+    KxGLMakeFromMatrix4x4fv(m, toLight);
 
     KxGLSLShaded3DRenderer renderer;
     KxGLSL3DRenderer *shaded = renderer;

@@ -6,6 +6,7 @@
 #include "platform/wzmouse.h"
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
+#include "render/kxglmath.h"
 #include "render/kxglslplain2ddrawing.h"
 #include "render/kxglslsharedrenderer.h"
 #include "resettool/resetkarvelondialog.h"
@@ -191,8 +192,7 @@ void WzGui3DMainCanvas::Draw(void)
 }
 
 // The manipulator gets the viewport and projection times view; the fixed-function matrices
-// and every shared 3D renderer get both (the matrices are kept row by row, GL takes them
-// column by column).
+// and every shared 3D renderer get both.
 void WzGui3DMainCanvas::LoadCameraMatrices(const int viewport[4])
 {
     const KxMatrix4x4 &proj = viewControl.GetProjectionMatrix();
@@ -208,12 +208,8 @@ void WzGui3DMainCanvas::LoadCameraMatrices(const int viewport[4])
     glMatrixMode(GL_MODELVIEW);
     glLoadTransposeMatrixd(view.GetArray());
     GLfloat projColumns[16], viewColumns[16];
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            projColumns[c * 4 + r] = (GLfloat)proj.GetArray()[r * 4 + c];
-            viewColumns[c * 4 + r] = (GLfloat)view.GetArray()[r * 4 + c];
-        }
-    }
+    KxGLMakeFromMatrix4x4fv(projColumns, proj);
+    KxGLMakeFromMatrix4x4fv(viewColumns, view);
     KxGLSLSetShared3DRendererProjection(projColumns);
     KxGLSLSetShared3DRendererModelView(viewColumns);
 }

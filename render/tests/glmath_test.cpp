@@ -25,6 +25,24 @@ void MakeSample(float m[16])
     KxGLMultMatrixScalingfv(m, 2, 0.5f, 3);
 }
 
+// A matrix kept row after row comes out column after column: element (r, c) at 4c + r.
+TEST(KxGLMath, MatrixFromRowsTakesTheColumnLayout)
+{
+    KxMatrix4x4 rows;
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 1; c <= 4; ++c) {
+            rows.Set(r, c, 10.0 * r + c);
+        }
+    }
+    float m[16];
+    KxGLMakeFromMatrix4x4fv(m, rows);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ((float)(10 * (r + 1) + c + 1), m[c * 4 + r]) << "row " << r << ", column " << c;
+        }
+    }
+}
+
 TEST(KxGLMath, PlaneRotationsTurnTheFirstAxisTowardTheSecond)
 {
     typedef void (*Builder)(float *, double);
