@@ -32,7 +32,7 @@ void DrawFew(GLenum mode, int n, const GLfloat vtx[], const KxColor &col)
     DrawOpaque(mode, n, vtx, col, col4);
 }
 
-const int nCirclePoint = 64;
+const int nCirclePoint = wzCirclePointCount;
 KxArray<float> circleVtx, circleCol;  // kept from call to call: a circle allocates nothing after the first
 
 }  // namespace
@@ -92,12 +92,17 @@ void WzDrawCircle(int x, int y, int r, const KxColor &col, KXBOOL fill)
     if (circleVtx.Alloc(nCirclePoint * 2, KXFALSE) != KXOK || circleCol.Alloc(nCirclePoint * 4, KXFALSE) != KXOK) {
         return;
     }
-    for (int i = 0; i < nCirclePoint; ++i) {
-        const float a = (float)i * 3.1415927f * 0.03125f;
-        circleVtx[i * 2] = (float)x + (float)r * cosf(a);
-        circleVtx[i * 2 + 1] = (float)y + (float)r * sinf(a);
-    }
+    WzMakeCirclePoints(circleVtx.GetArray(), (float)x, (float)y, (float)r);
     DrawOpaque(fill == KXTRUE ? GL_TRIANGLE_FAN : GL_LINE_LOOP, nCirclePoint, circleVtx.GetArray(), col, circleCol.GetArray());
+}
+
+void WzMakeCirclePoints(float xy[2 * wzCirclePointCount], float x, float y, float r)
+{
+    for (int i = 0; i < wzCirclePointCount; ++i) {
+        const float a = (float)i * 3.1415927f * 0.03125f;
+        xy[i * 2] = x + r * cosf(a);
+        xy[i * 2 + 1] = y + r * sinf(a);
+    }
 }
 
 void WzDrawMask(const KxColor &col, const KxColor &, int x, int y, int w, int h)

@@ -25,6 +25,10 @@ void WzDrawMask(const KxColor &col, const KxColor &, int x, int y, int w, int h)
 float WzMaskGrey(const KxColor &col);                                              // 0.2 when red, green and blue are all above 200, else 0.8
 void WzDrawLine3d(const KxVec3 &p1, const KxVec3 &p2, const KxColor &col);         // in the current scene, unlit
 
+// The points of WzDrawCircle (x, y, x, y, ...), for drawings that batch their circles
+enum { wzCirclePointCount = 64 };
+void WzMakeCirclePoints(float xy[2 * wzCirclePointCount], float x, float y, float r);
+
 // Clipping: rows y to y + h inclusive, from the top of the viewport
 void WzSetClipRect(int x, int y, int w, int h);
 void WzClearClipRect(void);
