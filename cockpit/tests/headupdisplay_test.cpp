@@ -1,0 +1,482 @@
+// The classic head-up display's flat items, recorded headless: the texts and their warning
+// colours, the turn-and-slip pins, the navigation dials and the scales of an 800 by 600
+// head-up area.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cockpit/tests/cockpit2d_support.h"
+#include "cockpit/wzheadupdisplay.h"
+
+namespace {
+
+const double degree = M_PI / 180.0;
+const KxColor green = ColorOf(100, 255, 100), yellow = ColorOf(255, 255, 0), red = ColorOf(255, 0, 0);
+
+class HeadUpDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override { hud.SetArea(0, 0, 800, 600); }
+
+    // The colour of the one text that starts with prefix.
+    KxColor ColorOfText(const std::string &prefix) const
+    {
+        const std::vector<RecordedText> found = rec.TextsStartingWith(prefix);
+        EXPECT_EQ(1u, found.size()) << prefix;
+        return found.empty() ? KxColor() : found[0].col;
+    }
+
+    WzHeadUpDisplay hud;
+    RecordingCockpit2D rec;
+};
+
+TEST_F(HeadUpDisplayTest, FuelTurnsYellowBelowTenPercentAndRedBelowFive)
+{
+    const struct {
+        double left, capacity;
+        const char *text;
+        KxColor col;
+    } cases[] = {
+        {10.0, 100.0, "FUEL: 10.00%", green}, {9.99, 100.0, "FUEL:  9.99%", yellow}, {5.0, 100.0, "FUEL:  5.00%", yellow},
+        {4.99, 100.0, "FUEL:  4.99%", red},   {0.0, 0.0, "FUEL:  0.00%", red},       {50.0, 0.0, "FUEL:  0.00%", red},
+    };
+    for (const auto &c : cases) {
+        rec.Clear();
+        hud.DrawFuelLeft(rec, c.left, c.capacity);
+        EXPECT_TRUE(HasTextAt(rec, c.text, 18, 522)) << c.left << " of " << c.capacity;
+        EXPECT_TRUE(SameColor(ColorOfText("FUEL:"), c.col)) << c.left << " of " << c.capacity;
+    }
+}
+
+TEST_F(HeadUpDisplayTest, LoadFactorTurnsYellowThenRed)
+{
+    const struct {
+        double g;
+        const char *text;
+        KxColor col;
+    } cases[] = {
+        {6.0, "6.0G", green},   {6.1, "6.1G", yellow},   {9.0, "9.0G", yellow}, {9.1, "9.1G", red},
+        {-3.0, "-3.0G", green}, {-3.1, "-3.1G", yellow}, {-5.1, "-5.1G", red},  {1.0, "1.0G", green},
+    };
+    for (const auto &c : cases) {
+        rec.Clear();
+        hud.DrawG(rec, c.g);
+        EXPECT_TRUE(HasTextAt(rec, c.text, 18, 422)) << c.g;
+        EXPECT_TRUE(SameColor(rec.texts.at(0).col, c.col)) << c.g;
+    }
+}
+
+TEST_F(HeadUpDisplayTest, GearBrakeFlapSpoilerAndAutopilotRows)
+{
+    const struct {
+        double gear;
+        const char *text;
+        KxColor col;
+    } gears[] = {
+        {1.0, "LDG:DWN", green}, {0.0, "LDG:UP", green}, {0.8, "LDG:###", yellow}, {0.6, "LDG:##", yellow}, {0.3, "LDG:#", yellow}, {0.1, "LDG:", yellow},
+    };
+    for (const auto &c : gears) {
+        rec.Clear();
+        hud.DrawGearFlapBrake(rec, c.gear, 0.0, 0.0, 0.0, KXFALSE);
+        EXPECT_TRUE(HasTextAt(rec, c.text, 733, 378)) << c.gear;
+        EXPECT_TRUE(SameColor(rec.texts.at(0).col, c.col)) << c.gear;
+    }
+
+    rec.Clear();
+    hud.DrawGearFlapBrake(rec, 1.0, 0.8, 0.333, 0.5, KXFALSE);
+    EXPECT_TRUE(HasTextAt(rec, "BRK:OFF", 733, 400));
+    EXPECT_TRUE(HasTextAt(rec, "FLP:33%", 733, 422));
+    EXPECT_TRUE(HasTextAt(rec, "SPL:50%", 733, 444));
+    EXPECT_EQ(nullptr, rec.FindText("AUTO"));
+
+    rec.Clear();
+    hud.DrawGearFlapBrake(rec, 1.0, 0.81, 0.0, 0.0, KXTRUE);
+    EXPECT_TRUE(HasTextAt(rec, "BRK:ON", 733, 400));
+    EXPECT_TRUE(HasTextAt(rec, "AUTO", 733, 466));
+}
+
+TEST_F(HeadUpDisplayTest, WeaponLinesAreRedWhileNotReady)
+{
+    WzAmmunitionIndication ammo;
+    WzAmmunitionIndication::Ammunition gun, missile;
+    gun.type = WZWEAPONINDICATION_GUN;
+    gun.count = 500;
+    gun.selected = KXTRUE;
+    missile.type = WZWEAPONINDICATION_AIM9;
+    missile.count = 2;
+    missile.missileWait = 1000;
+    ammo.ammo.AppendItem(gun);
+    ammo.ammo.AppendItem(missile);
+    hud.DrawWeapon(rec, ammo);
+    ASSERT_EQ(2u, rec.texts.size());
+    EXPECT_EQ(gun.FormatString().Txt(), rec.texts[0].text);
+    EXPECT_EQ(-64, rec.texts[0].x);
+    EXPECT_EQ(0, rec.texts[0].y);
+    EXPECT_TRUE(SameColor(rec.texts[0].col, green));
+    EXPECT_EQ(22, rec.texts[1].y);
+    EXPECT_TRUE(SameColor(rec.texts[1].col, red));
+
+    rec.Clear();
+    hud.DrawWeapon(rec, WzAmmunitionIndication());
+    EXPECT_TRUE(rec.texts.empty());
+}
+
+// The frame draws the texts of its items where they stand alone, in the display colour
+// made opaque, and shows AUTO only when asked.
+TEST_F(HeadUpDisplayTest, FrameDrawsEveryItemInTheDisplayColour)
+{
+    WzCockpitIndicationSet set;
+    set.CleanUp();
+    set.inst.fuelLeft[0] = 30.0;
+    set.inst.fuelCapacity[0] = 100.0;
+    set.inst.gForce = 1.0;
+    set.inst.mach = 0.8;
+    set.inst.gear = 1.0;
+    hud.SetColor(ColorOf(255, 100, 100, 90));
+    hud.Draw(rec, KXFALSE, set);
+    const KxColor opaqueRed = ColorOf(255, 100, 100);
+    EXPECT_TRUE(HasTextAt(rec, "FUEL: 30.00%", 18, 522));
+    EXPECT_TRUE(HasTextAt(rec, "1.0G", 18, 422));
+    EXPECT_TRUE(HasTextAt(rec, "0.8M", 18, 400));
+    EXPECT_TRUE(HasTextAt(rec, "LDG:DWN", 733, 378));
+    EXPECT_TRUE(HasTextAt(rec, "VSI", 733, 78));
+    EXPECT_EQ(nullptr, rec.FindText("AUTO"));
+    EXPECT_EQ(nullptr, rec.FindText("NZL"));
+    for (const RecordedText &t : rec.texts) {
+        EXPECT_TRUE(SameColor(t.col, opaqueRed)) << t.text;
+    }
+    for (const RecordedShape &s : rec.shapes) {
+        EXPECT_EQ(255, s.col.Ai());
+    }
+
+    rec.Clear();
+    set.inst.hasThrustVectoring = KXTRUE;
+    hud.Draw(rec, KXTRUE, set);
+    EXPECT_NE(nullptr, rec.FindText("AUTO"));
+    EXPECT_TRUE(HasTextAt(rec, "NZL", -24, 488));
+}
+
+// The centre of a recorded circle of the 2D primitives: its first point is at angle 0, the
+// point half way round at angle pi.
+void CircleCentre(const RecordedShape &circle, float &x, float &y)
+{
+    x = (circle.xy[0] + circle.xy[wzCirclePointCount]) / 2.0f;
+    y = circle.xy[1];
+}
+
+const RecordedShape *FindCircle(const RecordingCockpit2D &rec)
+{
+    for (const RecordedShape &s : rec.shapes) {
+        if (s.shape == WzCockpit2DDrawing::LINE_LOOP && s.NumPoint() == wzCirclePointCount) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+// Area 800 by 600 at the origin: e = 66, the tube's centre (-66, 260.4), the level marks at y 300.
+TEST_F(HeadUpDisplayTest, SlipBallStopsAtTheEndsOfTheTube)
+{
+    const float e = 66.0f, cx = -66.0f, cy = 300.0f - 0.6f * e;
+    const struct {
+        double slip;
+        double ballDegree;
+    } cases[] = {{0.0, 0.0}, {0.02, 0.1 / degree}, {0.1, 20.0}, {1.0, 20.0}, {-0.1, -20.0}, {-3.0, -20.0}};
+    for (const auto &c : cases) {
+        rec.Clear();
+        hud.DrawTurnAndSlipIndicator(rec, c.slip, 0.0);
+        const RecordedShape *ball = FindCircle(rec);
+        ASSERT_NE(nullptr, ball) << c.slip;
+        float x, y;
+        CircleCentre(*ball, x, y);
+        EXPECT_NEAR(cx + e * sin(c.ballDegree * degree), x, 1.0) << c.slip;
+        EXPECT_NEAR(cy + e * cos(c.ballDegree * degree), y, 1.0) << c.slip;
+    }
+}
+
+// The left wing tip's direction below the horizontal, seen from the symbol's centre.
+double LeftWingDegree(const RecordingCockpit2D &rec)
+{
+    const std::vector<const RecordedShape *> strips = rec.ShapesOf(WzCockpit2DDrawing::LINE_STRIP);
+    EXPECT_EQ(1u, strips.size());
+    if (strips.size() != 1 || strips[0]->NumPoint() != 25) {
+        return NAN;
+    }
+    const float dx = strips[0]->xy[0] - -66.0f, dy = strips[0]->xy[1] - 300.0f;
+    return atan2(dy, -dx) / degree;
+}
+
+TEST_F(HeadUpDisplayTest, TurnSymbolReachesTheRateMarksAtStandardRateAndStopsAtSixty)
+{
+    const struct {
+        double turnRate;
+        double wingDegree;
+    } cases[] = {{0.0, 0.0}, {3.0 * degree, 20.0}, {-3.0 * degree, -20.0}, {0.3, 60.0}, {5.0, 60.0}, {-0.3, -60.0}};
+    for (const auto &c : cases) {
+        rec.Clear();
+        hud.DrawTurnAndSlipIndicator(rec, 0.0, c.turnRate);
+        EXPECT_NEAR(c.wingDegree, LeftWingDegree(rec), 2.0) << c.turnRate;  // within the pixels of a 59-pixel wing
+    }
+    EXPECT_TRUE(HasSegment(rec, -121, 320, -128, 322));  // the left 20-degree mark, from 0.9 e to e
+}
+
+// The needles of a dial, in the order drawn: the dark grey fills.
+std::vector<const RecordedShape *> Needles(const RecordingCockpit2D &rec)
+{
+    std::vector<const RecordedShape *> needles;
+    for (const RecordedShape &s : rec.shapes) {
+        if (s.shape == WzCockpit2DDrawing::POLYGON && s.NumPoint() == 5) {
+            needles.push_back(&s);
+        }
+    }
+    return needles;
+}
+
+// A needle's angle from its pivot to its tip (corner 3), clockwise from straight up, as
+// the nearest turn to expected.
+double NeedleAngle(const RecordedShape &needle, double px, double py, double expected)
+{
+    const double a = atan2(needle.xy[6] - px, -(needle.xy[7] - py));
+    return expected + remainder(a - expected, 2.0 * M_PI);
+}
+
+// NAV1 at (300, 110), radius 26, inner radius 23: k = 2, j = 3.
+TEST_F(HeadUpDisplayTest, IlsDialShowsCourseGlideSlopeAndDistance)
+{
+    const int x = 300, y = 110, r = 26, e = 23;
+    const struct {
+        KXBOOL isIls;
+        double glideSlope;
+        double angle;
+    } cases[] = {
+        {KXTRUE, 0.01, M_PI / 2.0 - 0.1},
+        {KXTRUE, 0.1, 60.0 * degree},
+        {KXTRUE, -0.1, 120.0 * degree},
+        {KXFALSE, 0.01, M_PI / 2.0},
+    };
+    for (const auto &c : cases) {
+        rec.Clear();
+        WzHeadUpDisplay::DrawIls(rec, x, y, r, e, green, c.isIls, 0.0, c.glideSlope, 0.0, "ABCDEFGHIJKL", 1, KXTRUE, 18520.0, KXFALSE);
+        const std::vector<const RecordedShape *> needles = Needles(rec);
+        ASSERT_EQ(2u, needles.size());
+        EXPECT_NEAR(c.angle, NeedleAngle(*needles[0], x - e, y, c.angle), 0.02) << c.glideSlope;
+        EXPECT_NEAR(M_PI, NeedleAngle(*needles[1], x, y - e, M_PI), 0.02);
+        EXPECT_EQ(c.isIls == KXTRUE, rec.FindText("GS") != nullptr);
+    }
+    EXPECT_TRUE(HasTextAt(rec, "ABCDEFGHIJ", x - 12 + 2, y + e - 1 - 2));
+    EXPECT_TRUE(HasTextAt(rec, "360", x - 12 + 2, y - 2));
+    EXPECT_TRUE(HasTextAt(rec, "10.0NM", x - 6, y - e + 9 - 2));
+    EXPECT_EQ(1u, rec.ShapesOf(WzCockpit2DDrawing::POLYGON).size() - Needles(rec).size());  // the TO triangle
+
+    rec.Clear();
+    WzHeadUpDisplay::DrawIls(rec, x, y, r, e, green, KXTRUE, -0.5, 0.0, M_PI, "LOC", 0, KXFALSE, 0.0, KXTRUE);
+    EXPECT_NE(nullptr, rec.FindText("180"));
+    EXPECT_NE(nullptr, rec.FindText("**"));
+    EXPECT_NEAR(210.0 * degree, NeedleAngle(*Needles(rec).at(1), x, y - e, 210.0 * degree), 0.02);
+    const std::vector<const RecordedShape *> fills = rec.ShapesOf(WzCockpit2DDrawing::POLYGON);
+    ASSERT_EQ(3u, fills.size());  // the selection square and the two needles, no TO/FROM flag
+    EXPECT_EQ(4, fills[0]->NumPoint());
+}
+
+TEST_F(HeadUpDisplayTest, VorDialShowsToOrFromAndTheCourseNeedle)
+{
+    const int x = 300, y = 162, r = 26, e = 23;
+    const struct {
+        int toFrom;
+        const char *flag;
+    } cases[] = {{1, "TO"}, {-1, "FR"}, {0, nullptr}};
+    for (const auto &c : cases) {
+        rec.Clear();
+        WzHeadUpDisplay::DrawVor(rec, x, y, r, e, green, KXFALSE, 0.2, 89.5 * degree, "VORTAC", c.toFrom, KXFALSE, 0.0, KXFALSE);
+        EXPECT_EQ(c.flag == nullptr, rec.FindText("TO") == nullptr && rec.FindText("FR") == nullptr);
+        if (c.flag != nullptr) {
+            EXPECT_TRUE(HasTextAt(rec, c.flag, x + 6, y + 3 - 2));
+        }
+        EXPECT_TRUE(HasTextAt(rec, "270", x - 10, y + 3 - 2));
+        EXPECT_EQ(nullptr, rec.FindText("**"));
+        EXPECT_EQ(5u, rec.ShapesOf(WzCockpit2DDrawing::LINE_LOOP).size());  // name, OBS, flag and DME boxes, the needle outline
+        ASSERT_EQ(1u, Needles(rec).size());
+        EXPECT_NEAR(150.0 * degree, NeedleAngle(*Needles(rec)[0], x, y - e, 150.0 * degree), 0.02);
+    }
+}
+
+TEST_F(HeadUpDisplayTest, AdfDialHasARoseOf72TicksAndPointsAtTheBearing)
+{
+    const int x = 294, y = 214, r = 26;
+    WzHeadUpDisplay::DrawAdf(rec, x, y, r, green, 40.0 * degree, "NDB", KXTRUE);
+    EXPECT_EQ(72u, rec.Segments().size() - 5 - 4);  // the needle's and the name box's outlines
+    ASSERT_EQ(1u, Needles(rec).size());
+    EXPECT_NEAR(40.0 * degree, NeedleAngle(*Needles(rec)[0], x, y, 40.0 * degree), 0.02);
+    EXPECT_TRUE(HasSegment(rec, x + r, y, x + 22, y));               // 0 degrees: 85 %
+    EXPECT_TRUE(HasSegment(rec, x + 25, y + 4, x + 23, y + 3));      // 10 degrees: 95 %
+    EXPECT_TRUE(HasTextAt(rec, "NDB", x - 18 + 2, y + 20 - 2 - 2));  // k = 3, j = 4
+}
+
+// Flat symbols of an 800 by 600 area at the origin.
+TEST_F(HeadUpDisplayTest, AirspeedScaleLabelsEveryTenKnotsAndNothingBelowZero)
+{
+    hud.DrawSpeed(rec, 0.0);
+    ASSERT_EQ(2u, rec.texts.size());
+    EXPECT_TRUE(HasTextAt(rec, "0   ", 115, 300));
+    EXPECT_TRUE(HasTextAt(rec, "10  ", 115, 175));
+    EXPECT_EQ(2 * (1 + 11), rec.shapes.at(0).NumPoint());  // the index and one dot for 0 to 10 knots
+}
+
+TEST_F(HeadUpDisplayTest, AltitudeScaleLabelsEveryHundredFeet)
+{
+    const struct {
+        double feet;
+        std::vector<std::string> labels;
+    } cases[] = {{55.0, {"0    ", "100  "}}, {1000.0, {"900  ", "1000 ", "1100 "}}};
+    for (const auto &c : cases) {
+        rec.Clear();
+        hud.DrawAltitude(rec, c.feet);
+        ASSERT_EQ(c.labels.size(), rec.texts.size()) << c.feet;
+        for (size_t i = 0; i < c.labels.size(); ++i) {
+            EXPECT_EQ(c.labels[i], rec.texts[i].text);
+            EXPECT_EQ(651, rec.texts[i].x);
+        }
+    }
+    EXPECT_TRUE(HasTextAt(rec, "1000 ", 651, 300));
+}
+
+TEST_F(HeadUpDisplayTest, ClimbPointerStopsAtTheEndTicks)
+{
+    const struct {
+        double rate;
+        float y;
+    } cases[] = {{1500.0, 100.0f}, {6000.0, 100.0f}, {0.0, 175.0f}, {-1500.0, 250.0f}, {-6000.0, 250.0f}, {750.0, 137.0f}};
+    for (const auto &c : cases) {
+        rec.Clear();
+        hud.DrawClimbRatio(rec, c.rate);
+        ASSERT_EQ(16, rec.shapes.at(0).NumPoint());
+        EXPECT_TRUE(HasSegment(rec, 733, c.y, 737, c.y)) << c.rate;
+    }
+    EXPECT_TRUE(HasTextAt(rec, "+15", 751, 100));
+    EXPECT_TRUE(HasTextAt(rec, "0", 751, 175));
+    EXPECT_TRUE(HasTextAt(rec, "-15", 751, 250));
+}
+
+TEST_F(HeadUpDisplayTest, BankPointerHiddenFromSixtyDegrees)
+{
+    const struct {
+        double degrees;
+        int vertices;
+    } cases[] = {{60.0, 14}, {-60.0, 14}, {59.9, 16}, {-59.9, 16}, {0.0, 16}, {90.0, 14}};
+    for (const auto &c : cases) {
+        rec.Clear();
+        hud.DrawBank(rec, c.degrees * degree);
+        EXPECT_EQ(c.vertices, rec.shapes.at(0).NumPoint()) << c.degrees;
+    }
+    rec.Clear();
+    hud.DrawBank(rec, 30.0 * degree);
+    EXPECT_TRUE(HasSegment(rec, 400 + 99, 100 - 173, 400 + 103, 100 - 180));  // R = 200: the pointer at 30 degrees, to the right
+}
+
+TEST_F(HeadUpDisplayTest, HeadingScaleLabelsTheCompassHeadingWhicheverWayItIsGiven)
+{
+    for (double compass : {355.0, -5.0}) {
+        rec.Clear();
+        hud.DrawHeading(rec, KxAtt3(-compass * degree, 0.0, 0.0), KXFALSE, 0.0, KXFALSE);
+        ASSERT_EQ(2u, rec.texts.size()) << compass;
+        EXPECT_TRUE(HasTextAt(rec, "35", 326, 80)) << compass;
+        EXPECT_TRUE(HasTextAt(rec, "36", 450, 80)) << compass;
+    }
+    // Beyond a full turn the figures come round again instead of reading 37.
+    rec.Clear();
+    hud.DrawHeading(rec, KxAtt3(-359.0 * degree, 0.0, 0.0), KXFALSE, 0.0, KXFALSE);
+    EXPECT_TRUE(HasTextAt(rec, "01", 400 + 137 - 12, 80));
+    EXPECT_EQ(nullptr, rec.FindText("37"));
+}
+
+TEST_F(HeadUpDisplayTest, HeadingBugStaysOnTheScaleAndReadsItsOwnHeading)
+{
+    const struct {
+        double bugDegree;
+        KXBOOL selected;
+        int bx;
+        const char *readout;
+    } cases[] = {
+        {90.0, KXFALSE, 550, "090"}, {-90.0, KXTRUE, 250, "270"}, {5.0, KXFALSE, 462, "005"}, {350.0, KXFALSE, 275, "350"}, {720.0, KXFALSE, 400, "360"},
+    };
+    for (const auto &c : cases) {
+        rec.Clear();
+        hud.DrawHeading(rec, KxAtt3(), KXTRUE, -c.bugDegree * degree, c.selected);
+        EXPECT_TRUE(HasTextAt(rec, c.readout, c.bx - 14, 120)) << c.bugDegree;
+        const WzCockpit2DDrawing::SHAPE shape = c.selected == KXTRUE ? WzCockpit2DDrawing::POLYGON : WzCockpit2DDrawing::LINE_LOOP;
+        const std::vector<const RecordedShape *> bug = rec.ShapesOf(shape);
+        ASSERT_EQ(1u, bug.size()) << c.bugDegree;
+        EXPECT_EQ(c.selected == KXTRUE ? 8 : 7, bug[0]->NumPoint());
+        EXPECT_TRUE(HasSegment(rec, c.bx - 12, 90, c.bx - 12, 100) || c.selected == KXTRUE) << c.bugDegree;
+    }
+}
+
+TEST_F(HeadUpDisplayTest, ElevatorAndTrimFollowTheSquareRootAndTheRudderIsLinear)
+{
+    // yc = 475, W/16 = 50: a full deflection moves a bar 25 pixels.
+    const struct {
+        double elevator, trim, rudder;
+        float elevatorY, trimY, rudderX;
+    } cases[] = {
+        {1.0, 0.0, 1.0, 450.0f, 475.0f, 108.0f},
+        {0.25, -1.0, 0.25, 463.0f, 500.0f, 146.0f},
+        {-0.25, 0.25, -1.0, 487.0f, 463.0f, 208.0f},
+    };
+    for (const auto &c : cases) {
+        rec.Clear();
+        hud.DrawElevator(rec, c.elevator, c.trim, KXFALSE);
+        hud.DrawRudder(rec, c.rudder);
+        EXPECT_TRUE(HasSegment(rec, 149, c.elevatorY, 165, c.elevatorY)) << c.elevator;
+        EXPECT_TRUE(HasSegment(rec, 149, c.trimY, 165, c.trimY)) << c.trim;
+        EXPECT_TRUE(HasSegment(rec, 157, c.trimY, 157, 475)) << c.trim;
+        EXPECT_TRUE(HasSegment(rec, c.rudderX, 502, c.rudderX, 522)) << c.rudder;
+    }
+    rec.Clear();
+    hud.DrawElevator(rec, 1.0, 0.0, KXTRUE);
+    EXPECT_TRUE(SameColor(rec.Segments().at(0).col, yellow));
+    rec.Clear();
+    hud.DrawAileron(rec, 0.25, KXFALSE);
+    EXPECT_TRUE(HasSegment(rec, 133, 463, 149, 463));  // left aileron up
+    EXPECT_TRUE(HasSegment(rec, 165, 487, 181, 487));  // right aileron down
+}
+
+TEST_F(HeadUpDisplayTest, ThrottleBarsPerEngine)
+{
+    const double throttle[2] = {0.5, 1.2};
+    const KXBOOL afterBurner[2] = {KXFALSE, KXTRUE};
+    hud.DrawThrottle(rec, 0, throttle, afterBurner);
+    EXPECT_TRUE(rec.shapes.empty());
+    hud.DrawThrottle(rec, 2, throttle, afterBurner);
+    const std::vector<const RecordedShape *> fills = rec.ShapesOf(WzCockpit2DDrawing::POLYGON);
+    ASSERT_EQ(2u, fills.size());
+    // W/12 + 1 = 67, bars 12 pixels apart, 10 wide, 50 high on the base line y 500
+    EXPECT_EQ(std::vector<float>({67, 500, 77, 500, 77, 475, 67, 475}), fills[0]->xy);
+    EXPECT_EQ(std::vector<float>({79, 500, 89, 500, 89, 440, 79, 440}), fills[1]->xy);
+    EXPECT_TRUE(SameColor(fills[0]->col, green));
+    EXPECT_TRUE(SameColor(fills[1]->col, red));
+    EXPECT_EQ(2u, rec.ShapesOf(WzCockpit2DDrawing::LINE_LOOP).size());
+    EXPECT_EQ(2u, rec.ShapesOf(WzCockpit2DDrawing::POINTS).size());
+}
+
+TEST_F(HeadUpDisplayTest, CrossHairAtTheCentreOfTheArea)
+{
+    hud.SetAreaByCenter(400, 400, 800, 600);
+    hud.DrawCrossHair(rec);
+    EXPECT_TRUE(HasSegment(rec, 360, 400, 396, 400));
+    EXPECT_TRUE(HasSegment(rec, 440, 400, 404, 400));
+    EXPECT_TRUE(HasSegment(rec, 400, 400 - 80.0f / 3.0f, 400, 396));
+    EXPECT_TRUE(HasSegment(rec, 400, 400 + 80.0f / 3.0f, 400, 404));
+}
+
+TEST(HeadUpDisplayTable, FilledOnceWithTheCosineAndSineOfEveryDegreeTo720)
+{
+    WzHeadUpDisplay first, second;
+    const KxArray<double> &table = WzHeadUpDisplay::TrigonometryTable();
+    ASSERT_EQ(1442, table.GetN());
+    for (int a : {0, 30, 90, 405, 720}) {
+        EXPECT_NEAR(cos(a * degree), table[2 * a], 1e-12) << a;
+        EXPECT_NEAR(sin(a * degree), table[2 * a + 1], 1e-12) << a;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#ifndef WZ_COCKPIT_WZHEADUPDISPLAY_H
+#define WZ_COCKPIT_WZHEADUPDISPLAY_H
+
+#include <cstdint>
+
+#include "app/wzcockpitindicationset.h"
+#include "base/kxarray.h"
+#include "base/kxatt3.h"
+#include "base/kxcolor.h"
+#include "base/kxdefs.h"
+#include "base/kxvec3.h"
+#include "cockpit/wzcockpit2ddrawing.h"
+
+// The classic head-up display: flat scales, texts and the 2D navigation dials in window
+// pixels (origin top left, y down), drawn inside the head-up area that the owner sets
+// before every view, plus the symbols that stand in the 3D scene (flight-path marker, pitch
+// ladder, target markers). The flat items append to a WzCockpit2DDrawing, which the owner
+// flushes after WzSet2DDrawing; the scene symbols draw at once with the shared flat 3D
+// renderer while the scene camera is set.
+//
+// File map: wzheadupdisplay.cpp (area, colour, the trigonometry table, Draw and its text
+// items, the turn-and-slip indicator), wzheadupdisplay_dials.cpp (the NAV and ADF dials),
+// wzheadupdisplay_symbols.cpp (cross hair, throttle, nozzle, control positions, the speed,
+// altitude, climb, bank and heading scales, the needle), wzheadupdisplay_scene.cpp (the 3D
+// symbols).
+//
+// In the flat items a/b between integers truncates toward zero and products and quotients
+// go from left to right. Angles are radians unless a name says otherwise. Every flat item
+// is drawn opaque: in the display colour's red, green and blue, or in yellow or red for a
+// warning. Main thread only.
+class WzHeadUpDisplay {
+public:
+    WzHeadUpDisplay();  // colour (100, 255, 100); fills the trigonometry table once for the run
+
+    // Area and colour
+    void SetArea(int64_t left, int64_t top, int64_t width, int64_t height);       // the head-up area, window pixels
+    void SetAreaByCenter(int64_t cx, int64_t cy, int64_t width, int64_t height);  // the same around a centre
+    void SetColor(const KxColor &col) { color = col; }                            // the simulation's HUD colour, set every frame
+    const KxColor &GetColor(void) const { return color; }
+
+    // The whole flat display from one frame's readings (wzheadupdisplay.cpp)
+    void Draw(WzCockpit2DDrawing &out, KXBOOL showAutopilot, const WzCockpitIndicationSet &set) const;
+    void DrawWeapon(WzCockpit2DDrawing &out, const WzAmmunitionIndication &ammo) const;  // one line an entry, red while not ready
+    void DrawG(WzCockpit2DDrawing &out, double g) const;                                 // yellow beyond -3 and 6, red beyond -5 and 9
+    void DrawMach(WzCockpit2DDrawing &out, double mach) const;
+    void DrawFuelLeft(WzCockpit2DDrawing &out, double fuelLeft, double fuelCapacity) const;  // yellow below 10 %, red below 5 % and without capacity
+    void DrawGearFlapBrake(WzCockpit2DDrawing &out, double gear, double brake, double flap, double spoiler, KXBOOL showAutopilot) const;
+    void DrawTurnAndSlipIndicator(WzCockpit2DDrawing &out, double sideSlip, double turnRate) const;  // left of the area
+
+    // Flat symbols (wzheadupdisplay_symbols.cpp)
+    void DrawCrossHair(WzCockpit2DDrawing &out) const;
+    void DrawThrottle(WzCockpit2DDrawing &out, int numEngine, const double throttle[], const KXBOOL afterBurner[]) const;  // 0 to 1; red with afterburner
+    void DrawNozzle(WzCockpit2DDrawing &out, const KxVec3 &nozzleDirection) const;                                         // in the airplane's frame
+    void DrawElevator(WzCockpit2DDrawing &out, double elevator, double elevatorTrim, KXBOOL highlight) const;              // -1 to 1, square-root scale
+    void DrawAileron(WzCockpit2DDrawing &out, double aileron, KXBOOL highlight) const;                                     // -1 to 1, square-root scale
+    void DrawRudder(WzCockpit2DDrawing &out, double rudder) const;                                                         // -1 to 1, linear
+    void DrawSpeed(WzCockpit2DDrawing &out, const double &speedKnot) const;
+    void DrawAltitude(WzCockpit2DDrawing &out, double altitudeFeet) const;
+    void DrawClimbRatio(WzCockpit2DDrawing &out, const double &feetPerMinute) const;  // pointer pinned at +-1500
+    void DrawBank(WzCockpit2DDrawing &out, const double &bank) const;                 // pointer hidden from 60 degrees on
+    void DrawHeading(WzCockpit2DDrawing &out, const KxAtt3 &att, KXBOOL showBug, const double &bug, KXBOOL bugSelected) const;  // att's heading only
+    // A five-cornered needle from the tail behind the pivot to its tip, dark grey outlined in
+    // white; angle 0 points up, growing clockwise on the screen.
+    static void DrawNeedle(WzCockpit2DDrawing &out, int cx, int cy, int halfWidth, int length, const double &angle, int tailLength);
+
+    // The 2D navigation dials at the right of the window (wzheadupdisplay_dials.cpp). Station
+    // names show their first 10 characters; OBS and DME distance as the receivers give them.
+    static void DrawCircularBackground(WzCockpit2DDrawing &out, int x, int y, int r);                 // black disc, white rim
+    static void DrawCircularFrame(WzCockpit2DDrawing &out, int x, int y, int r, const KxColor &col);  // the rim only
+    static void DrawIls(WzCockpit2DDrawing &out, int x, int y, int r, int innerRadius, const KxColor &col, KXBOOL isIls, const double &lateralDeviation,
+                        const double &glideSlopeDeviation, const double &obs, const char *stationName, int toFrom, KXBOOL isDme, const double &dmeDistance,
+                        KXBOOL selected);  // NAV1: localizer and glide-slope needles
+    static void DrawVor(WzCockpit2DDrawing &out, int x, int y, int r, int innerRadius, const KxColor &col, KXBOOL isIls, const double &lateralDeviation,
+                        const double &obs, const char *stationName, int toFrom, KXBOOL isDme, const double &dmeDistance,
+                        KXBOOL selected);  // NAV2: course needle and TO/FR; isIls is not used
+    static void DrawAdf(WzCockpit2DDrawing &out, int x, int y, int r, const KxColor &col, const double &bearing, const char *stationName,
+                        KXBOOL selected);  // the rose and the bearing needle
+
+    // The cosine and sine of every whole degree from 0 to 720, as pairs: 1442 values
+    static const KxArray<double> &TrigonometryTable(void) { return trigonomyTable; }
+
+private:
+    static void FillTrigonometryTable(void);
+    KxColor Opaque(void) const;  // the display colour with alpha 255
+
+    static KxArray<double> trigonomyTable;
+
+    int64_t wid = 0, hei = 0;  // head-up area, pixels
+    int64_t x0 = 0, y0 = 0;    // its left and top edge
+    KxColor color;             // the display colour
+};
+
+#endif
