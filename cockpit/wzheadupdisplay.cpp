@@ -69,6 +69,12 @@ void WzHeadUpDisplay::FillTrigonometryTable(void)
     }
 }
 
+KXBOOL WzHeadUpDisplay::TrigonometryTableReady(void)
+{
+    FillTrigonometryTable();
+    return trigonomyTable.GetN() == 2 * (tableLastDegree + 1) ? KXTRUE : KXFALSE;
+}
+
 void WzHeadUpDisplay::SetArea(int64_t left, int64_t top, int64_t width, int64_t height)
 {
     x0 = left;

@@ -8,6 +8,8 @@
 #include "base/kxatt3.h"
 #include "base/kxcolor.h"
 #include "base/kxdefs.h"
+#include "base/kxglbuffer.h"
+#include "base/kxmatrix4x4.h"
 #include "base/kxvec3.h"
 #include "cockpit/wzcockpit2ddrawing.h"
 
@@ -76,12 +78,46 @@ public:
     static void DrawAdf(WzCockpit2DDrawing &out, int x, int y, int r, const KxColor &col, const double &bearing, const char *stationName,
                         KXBOOL selected);  // the rose and the bearing needle
 
+    // Symbols in the 3D scene, drawn at once in the current camera's world coordinates with
+    // the shared flat 3D renderer over the scene; each leaves the depth test enabled and
+    // every renderer's model-view as it found it (wzheadupdisplay_scene.cpp).
+    void DrawVelocityVectorIndicator(const KxVec3 &eyePos, const KxAtt3 &att, const KxVec3 &velocity) const;  // nothing unless moving forward
+    void DrawAttitude(const KxVec3 &eyePos, const KxAtt3 &flightAtt, const KxVec3 &ladderOrigin, const KxAtt3 &displayAtt) const;  // pitch ladder
+    // Target markers, sized by their depth so that they keep their size on the screen. The
+    // view matrix takes world coordinates into a frame whose z axis points forward. The
+    // circle starts at startDegree (taken modulo 360) and steps by stepDegree (at least 1).
+    static void DrawCircleContainer(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, const KxVec3 &target, const KxVec3 &lineEnd, const KxColor &col,
+                                    const char *label, const char *label2, KXBOOL centreDot, int startDegree, int stepDegree);
+    static void DrawCrossDesignator(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, const KxVec3 &target, const KxVec3 &, const KxColor &col,
+                                    KXBOOL centreDot);  // upright cross open in the middle
+    static void DrawCrossDesignator2(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, const KxVec3 &target, const KxVec3 &, const KxColor &col,
+                                     KXBOOL centreDot);  // the same with diagonal arms
+
+    // The geometry of the scene symbols, which the drawings above send out
+    struct LadderLabel {
+        KxVec3 anchor;  // world position of the label's left end
+        char text[12];  // the rung's angle, "%3d"
+    };
+    // The flight-path marker's circle (a loop of 12) and its wings and fin (segments);
+    // KXFALSE, nothing added, when the velocity does not point forward along the nose.
+    static KXBOOL MakeVelocityVectorIndicator(KxGLVertexBuffer &circle, KxGLVertexBuffer &lines, const KxVec3 &eyePos, const KxAtt3 &att,
+                                              const KxVec3 &velocity);
+    // The ladder's rungs and the zenith and nadir crosses as segments, and a label a rung.
+    static void MakeAttitudeLadder(KxGLVertexBuffer &lines, KxArray<LadderLabel> &labels, const KxVec3 &eyePos, const KxAtt3 &flightAtt,
+                                   const KxVec3 &ladderOrigin, const KxAtt3 &displayAtt);
+    // Where a target's marker stands and its depth: beyond 5000 m brought to 5000 m along its
+    // line of sight (at the target itself when the view matrix cannot be inverted).
+    static void PlaceTargetMarker(KxVec3 &markerPos, double &depth, const KxMatrix4x4 &viewMat, const KxVec3 &target);
+    // The circle's points in the marker frame (z = 0), radius given.
+    static void MakeCircleContainerPoints(KxGLVertexBuffer &points, int startDegree, int stepDegree, double radius);
+
     // The cosine and sine of every whole degree from 0 to 720, as pairs: 1442 values
     static const KxArray<double> &TrigonometryTable(void) { return trigonomyTable; }
 
 private:
     static void FillTrigonometryTable(void);
-    KxColor Opaque(void) const;  // the display colour with alpha 255
+    static KXBOOL TrigonometryTableReady(void);  // fills the table when a marker is drawn before any display was made
+    KxColor Opaque(void) const;                  // the display colour with alpha 255
 
     static KxArray<double> trigonomyTable;
 

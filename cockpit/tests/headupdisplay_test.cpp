@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "cockpit/tests/cockpit2d_support.h"
 #include "cockpit/wzheadupdisplay.h"
@@ -476,6 +477,168 @@ TEST(HeadUpDisplayTable, FilledOnceWithTheCosineAndSineOfEveryDegreeTo720)
     for (int a : {0, 30, 90, 405, 720}) {
         EXPECT_NEAR(cos(a * degree), table[2 * a], 1e-12) << a;
         EXPECT_NEAR(sin(a * degree), table[2 * a + 1], 1e-12) << a;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The scene symbols' geometry, headless.
+::testing::AssertionResult Near(const KxVec3 &actual, const KxVec3 &expected, double tolerance)
+{
+    if ((actual - expected).GetLength() <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << "), expected (" << expected.x << ", " << expected.y
+                                         << ", " << expected.z << ")";
+}
+
+TEST(HeadUpDisplayScene, FarTargetsAreMarkedAt5000MetresOnTheirLineOfSight)
+{
+    const KxVec3 eye(100.0, 2000.0, -300.0);
+    const KxAtt3 att(0.4, 0.1, -0.2);
+    KxMatrix4x4 view;
+    view.MultiplyInverse(eye, att);
+    KxVec3 ahead;
+    att.Mul(ahead, KxVec3(1000.0, 500.0, 10000.0));
+    const struct {
+        const char *name;
+        KxVec3 target;
+        KxVec3 marker;
+        double depth;
+    } cases[] = {
+        {"10000 m deep", eye + ahead, eye + 0.5 * ahead, 5000.0},
+        {"at 5000 m", eye + 0.5 * ahead, eye + 0.5 * ahead, 5000.0},
+        {"near", eye + 0.01 * ahead, eye + 0.01 * ahead, 100.0},
+        {"behind the viewer", eye - 0.01 * ahead, eye - 0.01 * ahead, -100.0},
+    };
+    for (const auto &c : cases) {
+        KxVec3 marker;
+        double depth = 0.0;
+        WzHeadUpDisplay::PlaceTargetMarker(marker, depth, view, c.target);
+        EXPECT_TRUE(Near(marker, c.marker, 1e-6)) << c.name;
+        EXPECT_NEAR(c.depth, depth, 1e-6) << c.name;
+    }
+}
+
+TEST(HeadUpDisplayScene, AViewThatCannotBeInvertedLeavesAFarMarkerOnItsTarget)
+{
+    KxMatrix4x4 flat;
+    flat.Scale(0.0, 1.0, 1.0);
+    KxVec3 marker;
+    double depth = 0.0;
+    const KxVec3 target(30.0, 40.0, 9000.0);
+    WzHeadUpDisplay::PlaceTargetMarker(marker, depth, flat, target);
+    EXPECT_TRUE(Near(marker, target, 0.0));
+    EXPECT_EQ(5000.0, depth);
+}
+
+TEST(HeadUpDisplayScene, CirclePointsStepFromTheStartAngleOnceRound)
+{
+    const struct {
+        int start, step;
+        std::vector<int> degrees;
+    } cases[] = {
+        {45, 90, {45, 135, 225, 315, 405}},   {90, 90, {90, 180, 270, 360, 450}}, {405, 90, {45, 135, 225, 315, 405}},
+        {-315, 90, {45, 135, 225, 315, 405}}, {0, 100, {0, 100, 200, 300}},       {0, 120, {0, 120, 240, 360}},
+    };
+    WzHeadUpDisplay hud;
+    for (const auto &c : cases) {
+        KxGLVertexBuffer points;
+        WzHeadUpDisplay::MakeCircleContainerPoints(points, c.start, c.step, 2.0);
+        ASSERT_EQ((long)c.degrees.size(), points.GetNumElement()) << c.start << "/" << c.step;
+        for (size_t i = 0; i < c.degrees.size(); ++i) {
+            EXPECT_NEAR(2.0 * cos(c.degrees[i] * degree), points[3 * i], 1e-6) << c.start << "/" << c.step;
+            EXPECT_NEAR(2.0 * sin(c.degrees[i] * degree), points[3 * i + 1], 1e-6) << c.start << "/" << c.step;
+            EXPECT_EQ(0.0f, points[3 * i + 2]);
+        }
+    }
+    // A step below one degree is one degree, so the walk never leaves the table.
+    for (int step : {0, -5}) {
+        KxGLVertexBuffer points;
+        WzHeadUpDisplay::MakeCircleContainerPoints(points, 359, step, 1.0);
+        EXPECT_EQ(361, points.GetNumElement()) << step;
+    }
+}
+
+TEST(HeadUpDisplayScene, LadderShowsRungsFrom30Below29AboveTheTruncatedPitch)
+{
+    const struct {
+        double pitchDegree;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {0.0, {"-30", "-20", "-10", "  0", " 10", " 20"}},
+        {45.0, {" 20", " 30", " 40", " 50", " 60", " 70"}},
+        {-9.5, {"-30", "-20", "-10", "  0", " 10", " 20"}},
+        {-10.0, {"-40", "-30", "-20", "-10", "  0", " 10"}},
+        {89.0, {" 60", " 70", " 80", " 90"}},
+    };
+    for (const auto &c : cases) {
+        KxGLVertexBuffer lines;
+        KxArray<WzHeadUpDisplay::LadderLabel> labels;
+        const KxAtt3 flight(0.0, c.pitchDegree * degree, 0.0);
+        WzHeadUpDisplay::MakeAttitudeLadder(lines, labels, KxVec3(), flight, KxVec3(), flight);
+        std::vector<std::string> texts;
+        for (const WzHeadUpDisplay::LadderLabel &l : labels) {
+            texts.push_back(l.text);
+        }
+        EXPECT_EQ(c.labels, texts) << c.pitchDegree;
+    }
+}
+
+TEST(HeadUpDisplayScene, LadderRungsSolidAboveDashedBelowAndLevelWithTheHorizon)
+{
+    KxGLVertexBuffer lines;
+    KxArray<WzHeadUpDisplay::LadderLabel> labels;
+    WzHeadUpDisplay::MakeAttitudeLadder(lines, labels, KxVec3(), KxAtt3(), KxVec3(), KxAtt3());
+    // Rungs -30, -20, -10 of 12 dashes, 0, 10, 20 of 4, then the zenith and nadir crosses.
+    ASSERT_EQ(2 * (3 * 12 + 3 * 4 + 4), lines.GetNumElement());
+    auto vertex = [&](long i) { return KxVec3(lines[3 * i], lines[3 * i + 1], lines[3 * i + 2]); };
+    EXPECT_TRUE(Near(vertex(0), KxVec3(20.0, 100.0 * sin(-30.0 * degree), 100.0 * cos(-30.0 * degree)), 1e-4));
+    EXPECT_TRUE(Near(vertex(1), KxVec3(21.0, 100.0 * sin(-30.0 * degree), 100.0 * cos(-30.0 * degree)), 1e-4));
+    EXPECT_TRUE(Near(vertex(2 * 36), KxVec3(20.0, 0.0, 100.0), 1e-4));
+    EXPECT_TRUE(Near(vertex(2 * 36 + 1), KxVec3(26.0, 0.0, 100.0), 1e-4));
+    EXPECT_TRUE(Near(vertex(2 * 36 + 5), KxVec3(32.0, 0.0, 100.0), 1e-4));
+    EXPECT_TRUE(Near(vertex(2 * 48), KxVec3(-30.0, 100.0, 0.0), 1e-4));
+    EXPECT_TRUE(Near(labels[3].anchor, KxVec3(-32.0, 0.0, 100.0), 1e-4));
+    EXPECT_TRUE(Near(labels[2].anchor, KxVec3(-31.0, 100.0 * sin(-10.0 * degree), 100.0 * cos(-10.0 * degree)), 1e-4));
+
+    // Banked and pitched, seen from a cockpit with the same attitude: the horizon rung stays
+    // level, 100 m out along the display's heading.
+    const KxAtt3 flight(0.3, 0.2, 0.5);
+    const KxVec3 eye(10.0, 500.0, 20.0);
+    lines.CleanUp();
+    labels.CleanUp();
+    WzHeadUpDisplay::MakeAttitudeLadder(lines, labels, eye, flight, eye, flight);
+    long horizon = 0;
+    for (const WzHeadUpDisplay::LadderLabel &l : labels) {
+        horizon += atoi(l.text) < 0 ? 12 : 0;  // the dashes of each diving rung before the horizon
+    }
+    for (long i = 2 * horizon; i < 2 * horizon + 8; ++i) {
+        EXPECT_NEAR(500.0, vertex(i).y, 1e-3) << i;
+    }
+}
+
+TEST(HeadUpDisplayScene, FlightPathMarkerFiveMetresAheadWhereTheVelocityPoints)
+{
+    WzHeadUpDisplay hud;
+    const KxVec3 eye(1.0, 2.0, 3.0);
+    KxGLVertexBuffer circle, lines;
+    ASSERT_EQ(KXTRUE, WzHeadUpDisplay::MakeVelocityVectorIndicator(circle, lines, eye, KxAtt3(), KxVec3(10.0, 0.0, 100.0)));
+    ASSERT_EQ(12, circle.GetNumElement());
+    ASSERT_EQ(6, lines.GetNumElement());
+    const KxVec3 centre = eye + KxVec3(0.5, 0.0, 5.0);
+    for (long i = 0; i < 12; ++i) {
+        EXPECT_NEAR(0.1, (KxVec3(circle[3 * i], circle[3 * i + 1], circle[3 * i + 2]) - centre).GetLength(), 1e-5) << i;
+    }
+    EXPECT_NEAR(0.18, (KxVec3(lines[15], lines[16], lines[17]) - centre).GetLength(), 1e-5);  // the fin's top
+
+    for (const KxVec3 &v : {KxVec3(), KxVec3(0.0, 0.0, -50.0), KxVec3(50.0, 0.0, 0.0)}) {
+        circle.CleanUp();
+        lines.CleanUp();
+        EXPECT_EQ(KXFALSE, WzHeadUpDisplay::MakeVelocityVectorIndicator(circle, lines, eye, KxAtt3(), v));
+        EXPECT_EQ(0, circle.GetNumElement() + lines.GetNumElement());
     }
 }
 

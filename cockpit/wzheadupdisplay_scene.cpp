@@ -1,0 +1,299 @@
+#include <cmath>
+#include <cstdio>
+
+#include "base/kxtolerance.h"
+#include "cockpit/wzheadupdisplay.h"
+#include "render/kxglmath.h"
+#include "render/kxglsl3ddrawing.h"
+#include "render/kxglsldrawfontbitmap.h"
+#include "render/kxglslsharedrenderer.h"
+
+// The scene symbols draw with the shared flat 3D renderer in one uniform colour (the colour's
+// bytes divided by 255, alpha 1) with the depth test off, so the scene never hides them, and
+// put their labels through the shared bitmap-font renderer after the flat renderer is
+// released.
+
+namespace {
+
+const double farMarkerDepth = 5000.0;  // m: farther targets are marked at this depth on their line of sight
+
+// The flat renderer in use in a colour, the depth test off, for the life of the object;
+// the depth test is enabled again at its end, whatever it was before.
+class SceneSymbolDrawing {
+public:
+    explicit SceneSymbolDrawing(const KxColor &col) : renderer(KxGLSLSharedFlat3DRenderer())
+    {
+        glDisable(GL_DEPTH_TEST);
+        KxGLSLUse3DRenderer(renderer);
+        const GLfloat col4[4] = {(GLfloat)col.Ri() / 255.0f, (GLfloat)col.Gi() / 255.0f, (GLfloat)col.Bi() / 255.0f, 1.0f};
+        KxGLSLSet3DRendererUniformColorfv(renderer, col4);
+    }
+    ~SceneSymbolDrawing()
+    {
+        Release();
+        glEnable(GL_DEPTH_TEST);
+    }
+    SceneSymbolDrawing(const SceneSymbolDrawing &) = delete;
+    SceneSymbolDrawing &operator=(const SceneSymbolDrawing &) = delete;
+
+    KxGLSL3DRenderer *Renderer(void) const { return renderer; }
+    void Draw(GLenum mode, const KxGLVertexBuffer &vtx) const
+    {
+        if (renderer != nullptr && vtx.GetNumElement() > 0) {
+            KxGLSLDrawPrimitiveVtxfv(renderer, mode, (GLsizei)vtx.GetNumElement(), vtx.GetArray());
+        }
+    }
+    void DrawPoint(const KxVec3 &p) const
+    {
+        const GLfloat vtx[3] = {(GLfloat)p.x, (GLfloat)p.y, (GLfloat)p.z};
+        if (renderer != nullptr) {
+            KxGLSLDrawPrimitiveVtxfv(renderer, GL_POINTS, 1, vtx);
+        }
+    }
+    void Release(void)  // ends the flat renderer's use before the labels
+    {
+        if (inUse) {
+            KxGLSLEndUse3DRenderer(renderer);
+            inUse = false;
+        }
+    }
+
+private:
+    KxGLSL3DRenderer *renderer;
+    bool inUse = true;
+};
+
+// The shared bitmap-font renderer in a colour for the life of the object.
+class SceneLabelDrawing {
+public:
+    explicit SceneLabelDrawing(const KxColor &col) : renderer(KxGLSLSharedBitmapFontRenderer())
+    {
+        KxGLSLUseBitmapFontRenderer(renderer);
+        if (renderer != nullptr) {
+            KxGLSLSetBitmapFontRendererColor3f(renderer, (GLfloat)col.Ri() / 255.0f, (GLfloat)col.Gi() / 255.0f, (GLfloat)col.Bi() / 255.0f);
+        }
+    }
+    ~SceneLabelDrawing() { KxGLSLEndUseBitmapFontRenderer(renderer); }
+    SceneLabelDrawing(const SceneLabelDrawing &) = delete;
+    SceneLabelDrawing &operator=(const SceneLabelDrawing &) = delete;
+
+    void SetModelView(const GLfloat m[16]) const { KxGLSLSetBitmapFontRendererModelViewfv(renderer, m); }
+    void Draw(const char *text, const KxVec3 &p) const { KxGLSLRenderBitmapFontString3D(renderer, text, (GLfloat)p.x, (GLfloat)p.y, (GLfloat)p.z); }
+
+private:
+    KxGLSLBitmapFontRenderer *renderer;
+};
+
+// The camera's model-view of the flat renderer times the placement at pos turned by the
+// viewer's attitude: in that frame x and y span the plane that faces the viewer.
+void MarkerFrame(GLfloat frame[16], GLfloat camera[16], KxGLSL3DRenderer *renderer, const KxVec3 &pos, const KxAtt3 &viewerAtt)
+{
+    KxGLSLGet3DRendererModelViewfv(camera, renderer);
+    KxGLCopyMatrixfv(frame, camera);
+    KxGLMultMatrixTranslationfv(frame, (float)pos.x, (float)pos.y, (float)pos.z);
+    KxGLMultMatrixRotationXZfv(frame, (float)viewerAtt.h());
+    KxGLMultMatrixRotationZYfv(frame, (float)viewerAtt.p());
+    KxGLMultMatrixRotationXYfv(frame, (float)viewerAtt.b());
+}
+
+// Draws a marker's own segments in its frame, then its centre dot in world coordinates.
+void DrawMarkerSegments(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, const KxVec3 &target, const KxColor &col, KXBOOL centreDot,
+                        const double arms[8][2])
+{
+    KxVec3 pos;
+    double d;
+    WzHeadUpDisplay::PlaceTargetMarker(pos, d, viewMat, target);
+    KxGLVertexBuffer lines;
+    for (int i = 0; i < 8; ++i) {
+        lines.Add((float)(arms[i][0] * d), (float)(arms[i][1] * d), 0.0f);
+    }
+    SceneSymbolDrawing drawing(col);
+    if (drawing.Renderer() == nullptr) {
+        return;
+    }
+    GLfloat camera[16], frame[16];
+    MarkerFrame(frame, camera, drawing.Renderer(), pos, viewerAtt);
+    KxGLSLSet3DRendererModelViewfv(drawing.Renderer(), frame);
+    drawing.Draw(GL_LINES, lines);
+    KxGLSLSet3DRendererModelViewfv(drawing.Renderer(), camera);
+    if (centreDot == KXTRUE) {
+        drawing.DrawPoint(pos);
+    }
+}
+
+}  // namespace
+
+KXBOOL WzHeadUpDisplay::MakeVelocityVectorIndicator(KxGLVertexBuffer &circle, KxGLVertexBuffer &lines, const KxVec3 &eyePos, const KxAtt3 &att,
+                                                    const KxVec3 &velocity)
+{
+    const KxVec3 f = att.GetForwardVector(), u = att.GetUpVector(), s = f ^ u;
+    KxVec3 v;
+    att.MulInverse(v, velocity);
+    if (!(v.z > KxTolerance) || TrigonometryTableReady() != KXTRUE) {
+        return KXFALSE;
+    }
+    KxVec3 c;
+    att.Mul(c, KxVec3(5.0 * v.x / v.z, 5.0 * v.y / v.z, 5.0));
+    c += eyePos;
+    for (int a = 0; a < 360; a += 30) {
+        circle.Add(c + 0.1 * (trigonomyTable[2 * a + 1] * u + trigonomyTable[2 * a] * s));
+    }
+    lines.Add(c + 0.1 * s);
+    lines.Add(c + 0.18 * s);
+    lines.Add(c - 0.1 * s);
+    lines.Add(c - 0.18 * s);
+    lines.Add(c + 0.1 * u);
+    lines.Add(c + 0.18 * u);
+    return KXTRUE;
+}
+
+void WzHeadUpDisplay::DrawVelocityVectorIndicator(const KxVec3 &eyePos, const KxAtt3 &att, const KxVec3 &velocity) const
+{
+    KxGLVertexBuffer circle, lines;
+    if (MakeVelocityVectorIndicator(circle, lines, eyePos, att, velocity) != KXTRUE) {
+        return;
+    }
+    SceneSymbolDrawing drawing(color);
+    drawing.Draw(GL_LINE_LOOP, circle);
+    drawing.Draw(GL_LINES, lines);
+}
+
+// Rungs every 10 degrees from 30 below to 29 above the truncated pitch, 100 m from the eye in
+// the level ladder frame; climbing rungs and the horizon solid from 20 to 32 m out on each
+// side, diving rungs dashed 1 m on and 1 m off from 20 to 31 m.
+void WzHeadUpDisplay::MakeAttitudeLadder(KxGLVertexBuffer &lines, KxArray<LadderLabel> &labels, const KxVec3 &eyePos, const KxAtt3 &flightAtt,
+                                         const KxVec3 &ladderOrigin, const KxAtt3 &displayAtt)
+{
+    const KxAtt3 ladder(0.0, flightAtt.p(), flightAtt.b());
+    auto place = [&](double x, double y, double z) {
+        KxVec3 q(x, y, z);
+        ladder.MulInverse(q, q);
+        displayAtt.Mul(q, q);
+        return ladderOrigin + q;
+    };
+    const int pd = (int)(flightAtt.p() * 180.0 / M_PI);
+    for (int a = -90; a <= 90; a += 10) {
+        if (a < pd - 30 || a > pd + 29) {
+            continue;
+        }
+        const double y = 100.0 * sin(a * M_PI / 180.0), z = 100.0 * cos(a * M_PI / 180.0);
+        const double length = a >= 0 ? 6.0 : 1.0, pitch = a >= 0 ? 6.0 : 2.0;
+        for (double x = 20.0; x <= 31.0; x += pitch) {
+            lines.Add(place(x, y, z));
+            lines.Add(place(x + length, y, z));
+            lines.Add(place(-x, y, z));
+            lines.Add(place(-x - length, y, z));
+        }
+        LadderLabel label;
+        label.anchor = place(a >= 0 ? -32.0 : -31.0, y, z);
+        snprintf(label.text, sizeof(label.text), "%3d", a);
+        labels.AppendItem(label);
+    }
+    const KxVec3 &e = eyePos;
+    for (double up : {100.0, -100.0}) {
+        lines.Add(KxVec3(e.x - 30.0, e.y + up, e.z));
+        lines.Add(KxVec3(e.x + 30.0, e.y + up, e.z));
+    }
+    for (double up : {100.0, -100.0}) {
+        lines.Add(KxVec3(e.x, e.y + up, e.z - 30.0));
+        lines.Add(KxVec3(e.x, e.y + up, e.z + 30.0));
+    }
+}
+
+void WzHeadUpDisplay::DrawAttitude(const KxVec3 &eyePos, const KxAtt3 &flightAtt, const KxVec3 &ladderOrigin, const KxAtt3 &displayAtt) const
+{
+    KxGLVertexBuffer lines;
+    KxArray<LadderLabel> labels;
+    MakeAttitudeLadder(lines, labels, eyePos, flightAtt, ladderOrigin, displayAtt);
+    SceneSymbolDrawing drawing(color);
+    drawing.Draw(GL_LINES, lines);
+    drawing.Release();
+    const SceneLabelDrawing text(color);
+    for (const LadderLabel &label : labels) {
+        text.Draw(label.text, label.anchor);
+    }
+}
+
+// A homogeneous point (w = 1) through the view matrix; its depth is the view frame's z.
+void WzHeadUpDisplay::PlaceTargetMarker(KxVec3 &markerPos, double &depth, const KxMatrix4x4 &viewMat, const KxVec3 &target)
+{
+    KxVec3 p;
+    viewMat.Mul(p, target, 1.0);
+    depth = p.z;
+    markerPos = target;
+    if (depth > farMarkerDepth) {
+        const KxVec3 near(p.x * farMarkerDepth / depth, p.y * farMarkerDepth / depth, farMarkerDepth);
+        KxVec3 world;
+        if (viewMat.MulInverse(world, near, 1.0) == KXOK) {
+            markerPos = world;
+        }
+        depth = farMarkerDepth;
+    }
+}
+
+void WzHeadUpDisplay::MakeCircleContainerPoints(KxGLVertexBuffer &points, int startDegree, int stepDegree, double radius)
+{
+    if (TrigonometryTableReady() != KXTRUE) {
+        return;
+    }
+    const int start = ((startDegree % 360) + 360) % 360, step = stepDegree < 1 ? 1 : stepDegree;
+    for (int t = start; t <= start + 360; t += step) {
+        points.Add((float)(trigonomyTable[2 * t] * radius), (float)(trigonomyTable[2 * t + 1] * radius), 0.0f);
+    }
+}
+
+void WzHeadUpDisplay::DrawCircleContainer(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, const KxVec3 &target, const KxVec3 &lineEnd, const KxColor &col,
+                                          const char *label, const char *label2, KXBOOL centreDot, int startDegree, int stepDegree)
+{
+    KxVec3 pos;
+    double d;
+    PlaceTargetMarker(pos, d, viewMat, target);
+    KxGLVertexBuffer circle;
+    MakeCircleContainerPoints(circle, startDegree, stepDegree, d / 18.0);
+
+    SceneSymbolDrawing drawing(col);
+    if (drawing.Renderer() == nullptr) {
+        return;
+    }
+    GLfloat camera[16], frame[16];
+    MarkerFrame(frame, camera, drawing.Renderer(), pos, viewerAtt);
+    KxGLSLSet3DRendererModelViewfv(drawing.Renderer(), frame);
+    drawing.Draw(GL_LINE_LOOP, circle);
+    KxGLSLSet3DRendererModelViewfv(drawing.Renderer(), camera);
+    if (centreDot == KXTRUE) {
+        drawing.DrawPoint(pos);
+    }
+    if ((lineEnd - pos).GetLength() >= KxTolerance) {
+        KxGLVertexBuffer line;
+        line.Add(pos);
+        line.Add(lineEnd);
+        drawing.Draw(GL_LINES, line);
+    }
+    drawing.Release();
+
+    const SceneLabelDrawing text(col);
+    text.SetModelView(frame);
+    if (label != nullptr) {
+        text.Draw(label, KxVec3(d / 18.0, -d / 18.0, 0.0));
+    }
+    if (label2 != nullptr) {
+        text.Draw(label2, KxVec3(d / 18.0, d / 18.0, 0.0));
+    }
+    text.SetModelView(camera);
+}
+
+void WzHeadUpDisplay::DrawCrossDesignator(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, const KxVec3 &target, const KxVec3 &, const KxColor &col,
+                                          KXBOOL centreDot)
+{
+    static const double arms[8][2] = {{1.0 / 32.0, 0.0}, {1.0 / 96.0, 0.0}, {-1.0 / 32.0, 0.0}, {-1.0 / 96.0, 0.0},
+                                      {0.0, 1.0 / 32.0}, {0.0, 1.0 / 96.0}, {0.0, -1.0 / 32.0}, {0.0, -1.0 / 96.0}};
+    DrawMarkerSegments(viewMat, viewerAtt, target, col, centreDot, arms);
+}
+
+void WzHeadUpDisplay::DrawCrossDesignator2(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, const KxVec3 &target, const KxVec3 &, const KxColor &col,
+                                           KXBOOL centreDot)
+{
+    static const double arms[8][2] = {{1.0 / 32.0, 1.0 / 32.0},  {1.0 / 96.0, 1.0 / 96.0},  {-1.0 / 32.0, 1.0 / 32.0},  {-1.0 / 96.0, 1.0 / 96.0},
+                                      {1.0 / 32.0, -1.0 / 32.0}, {1.0 / 96.0, -1.0 / 96.0}, {-1.0 / 32.0, -1.0 / 32.0}, {-1.0 / 96.0, -1.0 / 96.0}};
+    DrawMarkerSegments(viewMat, viewerAtt, target, col, centreDot, arms);
+}
