@@ -267,7 +267,7 @@ const WindowLine windowLines[] = {
     {"Field drawing test", 64, 64},
     // cockpit/tests
     {"Instrument panel test", 330, 165},
-    {"Cockpit 2D drawing test", 320, 240},
+    {"Head-up display test", 480, 360},
 };
 
 const int windowGap = 16;  // pixels around each window

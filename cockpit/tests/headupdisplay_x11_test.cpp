@@ -1,0 +1,331 @@
+// The head-up displays under the software renderer. The cockpit's flat drawing: a batch of
+// shapes and texts gives the same picture as the 2D primitives drawn one by one and draws
+// each run of one kind with one call. The classic display: its flat items and dials from
+// fixed readings, and its scene symbols, against reference pictures, and the drawing state
+// that each leaves.
+
+#include "platform/tests/x11_support.h"
+
+#include <math.h>
+
+#include "app/wzcockpitindicationset.h"
+#include "cockpit/tests/cockpit2d_support.h"
+#include "cockpit/wzcockpit2ddrawing.h"
+#include "cockpit/wzheadupdisplay.h"
+#include "render/kxglsl3ddrawing.h"
+#include "render/kxglslcpp.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/tests/render_support.h"
+#include "render/wz2ddrawing.h"
+#include "render/wzfontrenderer.h"
+#include "render/wzopengl.h"
+
+namespace {
+
+const char *const title = "Head-up display test";
+const int width = 480, height = 360;  // the window of a 4:3 screen, which the dials are laid out for
+
+class HeadUpDisplayDrawingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenTestWindowWithSharedRenderers(title);
+        WzSetFont("", 12);
+    }
+    static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, KxGLSLSharedPlain2DRenderer());
+        UseWindowPixelDrawing();
+        ClearDrawing(0, 0, 0, 1);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
+        EXPECT_EQ(GL_NO_ERROR, glGetError());
+    }
+};
+
+const KxColor green = ColorOf(100, 255, 100), red = ColorOf(255, 0, 0), white = ColorOf(255, 255, 255), blue = ColorOf(0, 0, 255);
+const int triangle[6] = {110, 40, 150, 50, 120, 80};
+
+// One figure of every primitive, the later ones over the earlier ones.
+void DrawDirectly(void)
+{
+    WzDrawRect(10, 10, 70, 50, blue, KXTRUE);
+    WzDrawLine(4, 4, 60, 30, red);
+    WzDrawRect(70, 4, 100, 24, green, KXFALSE);
+    WzDrawString(20, 40, "HUD", white);
+    WzDrawCircle(30, 70, 20, white, KXFALSE);
+    WzDrawCircle(80, 70, 15, green, KXTRUE);
+    WzDrawPolygon(3, triangle, green);
+    WzDrawDiamond(20, 100, 10, blue, KXTRUE);
+    WzDrawDiamond(50, 100, 10, white, KXFALSE);
+    WzDrawX(80, 100, 8, red);
+    WzDrawPoint(100, 100, white);
+    WzDrawLine(60, 60, 100, 90, red);
+}
+
+void AddToBatch(WzCockpit2DDrawing &d)
+{
+    d.AddRect(10, 10, 70, 50, blue, KXTRUE);
+    d.AddLine(4, 4, 60, 30, red);
+    d.AddRect(70, 4, 100, 24, green, KXFALSE);
+    d.AddText(20, 40, "HUD", white);
+    d.AddCircle(30, 70, 20, white, KXFALSE);
+    d.AddCircle(80, 70, 15, green, KXTRUE);
+    d.AddPolygon(3, triangle, green);
+    d.AddDiamond(20, 100, 10, blue, KXTRUE);
+    d.AddDiamond(50, 100, 10, white, KXFALSE);
+    d.AddX(80, 100, 8, red);
+    d.AddPoint(100, 100, white);
+    d.AddLine(60, 60, 100, 90, red);
+}
+
+// Pixels of two pictures that differ in any channel by more than tolerance.
+int CountDifferentPixels(const KxBitmap &a, const KxBitmap &b, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const unsigned char *p = a.GetRGBAPixelPointer(x, y), *q = b.GetRGBAPixelPointer(x, y);
+            for (int c = 0; c < 3; ++c) {
+                if (abs((int)p[c] - (int)q[c]) > tolerance) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(HeadUpDisplayDrawingTest, BatchDrawsWhatThePrimitivesDraw)
+{
+    DrawDirectly();
+    const KxBitmap direct = ReadDrawnPixels(0, 0, width, height);
+    ClearDrawing(0, 0, 0, 1);
+    WzCockpit2DBatch batch;
+    AddToBatch(batch);
+    batch.Flush();
+    const KxBitmap batched = ReadDrawnPixels(0, 0, width, height);
+    EXPECT_EQ(0L, batch.GetNumRun());
+    EXPECT_EQ(0, CountDifferentPixels(direct, batched, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(150, height - 1 - 10), Rgba{0, 0, 0, 255}, 0));  // nothing where nothing was added
+}
+
+TEST_F(HeadUpDisplayDrawingTest, FlushEmptiesTheBatch)
+{
+    const KxBitmap empty = ReadDrawnPixels(0, 0, width, height);
+    WzCockpit2DBatch batch;
+    AddToBatch(batch);
+    batch.Flush();
+    ClearDrawing(0, 0, 0, 1);
+    batch.Flush();
+    EXPECT_EQ(0, CountDifferentPixels(ReadDrawnPixels(0, 0, width, height), empty, 0));
+}
+
+TEST_F(HeadUpDisplayDrawingTest, ConsecutiveShapesOfOneKindShareARun)
+{
+    struct Case {
+        const char *name;
+        void (*add)(WzCockpit2DDrawing &);
+        long runs;
+    };
+    const Case cases[] = {
+        {"nothing", [](WzCockpit2DDrawing &) {}, 0},
+        {"segments, strip and loop",
+         [](WzCockpit2DDrawing &d) {
+             const float xy[6] = {0, 0, 10, 0, 10, 10};
+             d.AddLine(0, 0, 5, 5, red);
+             d.AddShape(WzCockpit2DDrawing::LINE_STRIP, 3, xy, green);
+             d.AddShape(WzCockpit2DDrawing::LINE_LOOP, 3, xy, blue);
+         },
+         1},
+        {"fill, outline, fill",
+         [](WzCockpit2DDrawing &d) {
+             d.AddRect(0, 0, 5, 5, red, KXTRUE);
+             d.AddRect(0, 0, 5, 5, red, KXFALSE);
+             d.AddCircle(9, 9, 3, red, KXTRUE);
+         },
+         3},
+        {"texts between lines",
+         [](WzCockpit2DDrawing &d) {
+             d.AddLine(0, 0, 5, 5, red);
+             d.AddText(0, 20, "A", red);
+             d.AddText(0, 40, "B", red);
+             d.AddLine(0, 0, 5, 5, red);
+             d.AddPoint(3, 3, red);
+         },
+         4},
+        {"shapes too small to draw",
+         [](WzCockpit2DDrawing &d) {
+             const float xy[4] = {0, 0, 1, 1};
+             d.AddShape(WzCockpit2DDrawing::POLYGON, 2, xy, red);
+             d.AddShape(WzCockpit2DDrawing::LINES, 1, xy, red);
+             d.AddShape(WzCockpit2DDrawing::LINE_LOOP, 1, xy, red);
+             d.AddShape(WzCockpit2DDrawing::LINE_STRIP, 0, xy, red);
+         },
+         0},
+    };
+    WzCockpit2DBatch batch;
+    for (const Case &c : cases) {
+        c.add(batch);
+        EXPECT_EQ(c.runs, batch.GetNumRun()) << c.name;
+        batch.Clear();
+    }
+}
+
+// Lines and triangle edges may fall one pixel either way between software renderers.
+const int tolerance = 8;
+const double degree = M_PI / 180.0, knot = 1852.0 / 3600.0;
+
+// Fixed readings of a climbing turn with the gear down, two engines and a missile not ready.
+WzCockpitIndicationSet FixedReadings(void)
+{
+    WzCockpitIndicationSet set;
+    set.CleanUp();
+    WzInstrumentIndication &i = set.inst;
+    i.heading = 30.0 * degree;
+    i.headingBug = 40.0 * degree;
+    i.pitch = 5.0 * degree;
+    i.bank = 15.0 * degree;
+    i.turnRate = 2.0 * degree;
+    i.sideSlip = 0.03;
+    i.altitude = 1500.0;
+    i.verticalSpeed = 3.0;
+    i.airSpeed = 150.0 * knot;
+    i.numEngine = 2;
+    i.throttle[0] = 0.7;
+    i.throttle[1] = 0.9;
+    i.afterBurner[1] = KXTRUE;
+    i.fuelLeft[0] = 80.0;
+    i.fuelCapacity[0] = 1000.0;
+    i.mach = 0.35;
+    i.gForce = 1.5;
+    i.hasThrustVectoring = KXTRUE;
+    i.thrustDirection = KxVec3(0.0, 0.5, 0.866);
+    i.gear = 1.0;
+    i.brake = 1.0;
+    i.flap = 0.25;
+    i.elevator = 0.2;
+    i.elevatorTrim = 0.1;
+    i.aileron = -0.3;
+    i.rudder = 0.2;
+    WzAmmunitionIndication::Ammunition gun, missile;
+    gun.type = WZWEAPONINDICATION_GUN;
+    gun.count = 400;
+    gun.selected = KXTRUE;
+    missile.type = WZWEAPONINDICATION_AIM9;
+    missile.count = 2;
+    missile.missileWait = 500;
+    set.ammo.ammo.AppendItem(gun);
+    set.ammo.ammo.AppendItem(missile);
+    return set;
+}
+
+// One frame of the classic display as the simulation lays it out for the window: the area
+// around (W/2, 2H/3), then the NAV1, NAV2 and ADF dials down the right edge, each in its frame.
+void DrawClassicHud(WzCockpit2DDrawing &out, const WzHeadUpDisplay &hud, const WzCockpitIndicationSet &set)
+{
+    hud.Draw(out, KXTRUE, set);
+    const int r = width / 12, e = (9 * r) / 10, x = width - r;
+    const int y[3] = {r + width / 5 + 20, width / 5 + 3 * r + 20, width / 5 + 5 * r + 20};
+    for (int yi : y) {
+        WzHeadUpDisplay::DrawCircularFrame(out, x, yi, r, hud.GetColor());
+    }
+    WzHeadUpDisplay::DrawIls(out, x, y[0], r, e, hud.GetColor(), KXTRUE, 1.0 * degree, -0.5 * degree, 250.0 * degree, "IAMX", 0, KXTRUE, 12000.0, KXTRUE);
+    WzHeadUpDisplay::DrawVor(out, x, y[1], r, e, hud.GetColor(), KXFALSE, -4.0 * degree, 40.0 * degree, "OLE", 1, KXFALSE, 0.0, KXFALSE);
+    WzHeadUpDisplay::DrawAdf(out, x, y[2], r, hud.GetColor(), 60.0 * degree, "NDB", KXFALSE);
+}
+
+TEST_F(HeadUpDisplayDrawingTest, ClassicDisplayWithItsDialsMatchesItsReference)
+{
+    WzHeadUpDisplay hud;
+    hud.SetAreaByCenter(width / 2, 2 * height / 3, (2 * ((4 * height) / 3)) / 3, (2 * height) / 3);
+    WzSet2DDrawing();
+    WzCockpit2DBatch batch;
+    DrawClassicHud(batch, hud, FixedReadings());
+    batch.Flush();
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "classic_hud", tolerance));
+    EXPECT_EQ(0L, batch.GetNumRun());
+}
+
+// The scene symbols drawn from a camera in flight: the level ladder of a banked climb, the
+// flight-path marker, a circle marker with its labels and line, the two crosses and a far
+// target's square.
+class HeadUpDisplaySceneTest : public HeadUpDisplayDrawingTest {
+protected:
+    void SetUp() override
+    {
+        HeadUpDisplayDrawingTest::SetUp();
+        WzProjection projection;
+        projection.viewportWidth = width;
+        projection.viewportHeight = height;
+        projection.centerX = width / 2;
+        projection.centerY = height / 2;
+        projection.projectionPlaneDistance = width / 2;
+        projection.nearZ = 1.0;
+        projection.farZ = 20000.0;
+        WzSetSceneProjection(projection);
+        WzSetCameraPosition(eye, camera, KXTRUE);
+        KxMatrix4x4 toCamera;
+        view = toCamera.MultiplyInverse(eye, camera);
+    }
+
+    const KxVec3 eye = KxVec3(0.0, 1000.0, 0.0);
+    const KxAtt3 camera = KxAtt3(0.0, 5.0 * degree, 15.0 * degree);
+    KxMatrix4x4 view;
+};
+
+// What a scene symbol must leave as it found it, or as the scene needs it after.
+struct SceneState {
+    GLboolean cull;
+    GLint depthFunc;
+    GLfloat modelView[16];
+    static SceneState Now(void)
+    {
+        SceneState s;
+        s.cull = glIsEnabled(GL_CULL_FACE);
+        glGetIntegerv(GL_DEPTH_FUNC, &s.depthFunc);
+        KxGLSLGet3DRendererModelViewfv(s.modelView, KxGLSLSharedFlat3DRenderer());
+        return s;
+    }
+};
+
+void DrawSceneSymbols(const WzHeadUpDisplay &hud, const KxVec3 &eye, const KxAtt3 &camera, const KxMatrix4x4 &view)
+{
+    hud.DrawAttitude(eye, camera, eye, camera);
+    KxVec3 velocity;
+    camera.Mul(velocity, KxVec3(3.0, 4.0, 100.0));
+    hud.DrawVelocityVectorIndicator(eye, camera, velocity);
+    KxVec3 target, far, lineEnd;
+    camera.Mul(target, KxVec3(-60.0, -10.0, 400.0));
+    camera.Mul(far, KxVec3(3000.0, 2500.0, 12000.0));
+    camera.Mul(lineEnd, KxVec3(-20.0, -30.0, 400.0));
+    hud.DrawCircleContainer(view, camera, eye + target, eye + lineEnd, KxRed(), "TGT", "1.2NM", KXTRUE, 0, 30);
+    hud.DrawCircleContainer(view, camera, eye + far, eye + far, KxYellow(), "FAR", nullptr, KXFALSE, 45, 90);
+    KxVec3 cross;
+    camera.Mul(cross, KxVec3(50.0, 20.0, 300.0));
+    hud.DrawCrossDesignator(view, camera, eye + cross, KxVec3(), KxWhite(), KXTRUE);
+    camera.Mul(cross, KxVec3(50.0, -20.0, 300.0));
+    hud.DrawCrossDesignator2(view, camera, eye + cross, KxVec3(), KxWhite(), KXFALSE);
+}
+
+TEST_F(HeadUpDisplaySceneTest, SceneSymbolsMatchTheirReferenceAndLeaveTheStateAsTheSceneNeedsIt)
+{
+    WzHeadUpDisplay hud;
+    glDisable(GL_DEPTH_TEST);
+    const SceneState before = SceneState::Now();
+    DrawSceneSymbols(hud, eye, camera, view);
+    const SceneState after = SceneState::Now();
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(before.cull, after.cull);
+    EXPECT_EQ(before.depthFunc, after.depthFunc);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(before.modelView[i], after.modelView[i]) << i;
+    }
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "classic_hud_scene", tolerance));
+}
+
+}  // namespace
