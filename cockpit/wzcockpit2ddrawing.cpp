@@ -7,6 +7,13 @@
 #include "render/wz2ddrawing.h"
 #include "render/wzfontrenderer.h"
 
+KxColor WzCockpit2DDrawing::Opaque(const KxColor &col)
+{
+    KxColor c;
+    c.SetIntRGBA(col.Ri(), col.Gi(), col.Bi(), 255);
+    return c;
+}
+
 void WzCockpit2DDrawing::AddLine(float x1, float y1, float x2, float y2, const KxColor &col)
 {
     const float xy[4] = {x1, y1, x2, y2};

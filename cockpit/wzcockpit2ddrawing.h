@@ -37,6 +37,8 @@ public:
     virtual void AddShape(SHAPE shape, int n, const float xy[], const KxColor &col) = 0;  // n points x, y, x, y, ...; nothing when n < 1
     virtual void AddText(int x, int y, const char *text, const KxColor &col) = 0;         // a line of the bitmap font at (x, y) as WzDrawString
 
+    static KxColor Opaque(const KxColor &col);  // the colour with alpha 255, as the 2D primitives draw every colour
+
     // The primitives of render/wz2ddrawing.h as shapes, with the same corners
     void AddLine(float x1, float y1, float x2, float y2, const KxColor &col);               // one segment
     void AddPoint(float x, float y, const KxColor &col);                                    // one pixel

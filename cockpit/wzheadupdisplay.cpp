@@ -90,9 +90,7 @@ void WzHeadUpDisplay::SetAreaByCenter(int64_t cx, int64_t cy, int64_t width, int
 
 KxColor WzHeadUpDisplay::Opaque(void) const
 {
-    KxColor c;
-    c.SetIntRGBA(color.Ri(), color.Gi(), color.Bi(), 255);
-    return c;
+    return WzCockpit2DDrawing::Opaque(color);
 }
 
 void WzHeadUpDisplay::Draw(WzCockpit2DDrawing &out, KXBOOL showAutopilot, const WzCockpitIndicationSet &set) const

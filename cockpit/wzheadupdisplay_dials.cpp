@@ -90,13 +90,14 @@ void WzHeadUpDisplay::DrawCircularBackground(WzCockpit2DDrawing &out, int x, int
 
 void WzHeadUpDisplay::DrawCircularFrame(WzCockpit2DDrawing &out, int x, int y, int r, const KxColor &col)
 {
-    out.AddCircle((float)x, (float)y, (float)r, col, KXFALSE);
+    out.AddCircle((float)x, (float)y, (float)r, WzCockpit2DDrawing::Opaque(col), KXFALSE);
 }
 
-void WzHeadUpDisplay::DrawIls(WzCockpit2DDrawing &out, int x, int y, int r, int e, const KxColor &col, KXBOOL isIls, const double &lateralDeviation,
+void WzHeadUpDisplay::DrawIls(WzCockpit2DDrawing &out, int x, int y, int r, int e, const KxColor &colour, KXBOOL isIls, const double &lateralDeviation,
                               const double &glideSlopeDeviation, const double &obs, const char *stationName, int toFrom, KXBOOL isDme,
                               const double &dmeDistance, KXBOOL selected)
 {
+    const KxColor col = WzCockpit2DDrawing::Opaque(colour);
     const DialUnits u(e);
     const int k = u.k, j = u.j;
     DrawSelectedMarker(out, x, y, r, col, selected);
@@ -145,9 +146,10 @@ void WzHeadUpDisplay::DrawIls(WzCockpit2DDrawing &out, int x, int y, int r, int 
     DrawCourseNeedle(out, x, y, e, lateralDeviation);
 }
 
-void WzHeadUpDisplay::DrawVor(WzCockpit2DDrawing &out, int x, int y, int r, int e, const KxColor &col, KXBOOL, const double &lateralDeviation,
+void WzHeadUpDisplay::DrawVor(WzCockpit2DDrawing &out, int x, int y, int r, int e, const KxColor &colour, KXBOOL, const double &lateralDeviation,
                               const double &obs, const char *stationName, int toFrom, KXBOOL isDme, const double &dmeDistance, KXBOOL selected)
 {
+    const KxColor col = WzCockpit2DDrawing::Opaque(colour);
     const DialUnits u(e);
     const int k = u.k, j = u.j;
     DrawSelectedMarker(out, x, y, r, col, selected);
@@ -168,8 +170,10 @@ void WzHeadUpDisplay::DrawVor(WzCockpit2DDrawing &out, int x, int y, int r, int 
     DrawCourseNeedle(out, x, y, e, lateralDeviation);
 }
 
-void WzHeadUpDisplay::DrawAdf(WzCockpit2DDrawing &out, int x, int y, int r, const KxColor &col, const double &bearing, const char *stationName, KXBOOL selected)
+void WzHeadUpDisplay::DrawAdf(WzCockpit2DDrawing &out, int x, int y, int r, const KxColor &colour, const double &bearing, const char *stationName,
+                              KXBOOL selected)
 {
+    const KxColor col = WzCockpit2DDrawing::Opaque(colour);
     const DialUnits u(r);
     const int k = u.k, j = u.j;
     DrawSelectedMarker(out, x, y, r, col, selected);

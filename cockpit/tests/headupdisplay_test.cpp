@@ -288,7 +288,10 @@ TEST_F(HeadUpDisplayTest, VorDialShowsToOrFromAndTheCourseNeedle)
     } cases[] = {{1, "TO"}, {-1, "FR"}, {0, nullptr}};
     for (const auto &c : cases) {
         rec.Clear();
-        WzHeadUpDisplay::DrawVor(rec, x, y, r, e, green, KXFALSE, 0.2, 89.5 * degree, "VORTAC", c.toFrom, KXFALSE, 0.0, KXFALSE);
+        WzHeadUpDisplay::DrawVor(rec, x, y, r, e, ColorOf(100, 255, 100, 60), KXFALSE, 0.2, 89.5 * degree, "VORTAC", c.toFrom, KXFALSE, 0.0, KXFALSE);
+        for (const RecordedShape &s : rec.shapes) {
+            EXPECT_EQ(255, s.col.Ai());  // drawn opaque whatever the colour's alpha, as the 2D primitives draw
+        }
         EXPECT_EQ(c.flag == nullptr, rec.FindText("TO") == nullptr && rec.FindText("FR") == nullptr);
         if (c.flag != nullptr) {
             EXPECT_TRUE(HasTextAt(rec, c.flag, x + 6, y + 3 - 2));

@@ -1,0 +1,1 @@
+kx_bench(hud wz_cockpit wz_platform)
