@@ -26,6 +26,12 @@ void WzCockpit2DDrawing::AddPoint(float x, float y, const KxColor &col)
     AddShape(POINTS, 1, xy, col);
 }
 
+void WzCockpit2DDrawing::AddPoint2Pix(float x, float y, const KxColor &col)
+{
+    const float xy[8] = {x, y, x + 1, y, x + 1, y + 1, x, y + 1};
+    AddShape(POINTS, 4, xy, col);
+}
+
 void WzCockpit2DDrawing::AddRect(float x1, float y1, float x2, float y2, const KxColor &col, KXBOOL fill)
 {
     const float xy[8] = {x1, y1, x2, y1, x2, y2, x1, y2};

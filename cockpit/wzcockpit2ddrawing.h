@@ -42,6 +42,7 @@ public:
     // The primitives of render/wz2ddrawing.h as shapes, with the same corners
     void AddLine(float x1, float y1, float x2, float y2, const KxColor &col);               // one segment
     void AddPoint(float x, float y, const KxColor &col);                                    // one pixel
+    void AddPoint2Pix(float x, float y, const KxColor &col);                                // a 2 by 2 dot from (x, y) right and down
     void AddRect(float x1, float y1, float x2, float y2, const KxColor &col, KXBOOL fill);  // loop or polygon through the four corners
     void AddPolygon(int n, const int xy[], const KxColor &col);                             // filled fan of n integer points
     void AddDiamond(float x, float y, float r, const KxColor &col, KXBOOL fill);            // corners r right, below, left and above

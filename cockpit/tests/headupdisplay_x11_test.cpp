@@ -63,6 +63,7 @@ void DrawDirectly(void)
     WzDrawDiamond(50, 100, 10, white, KXFALSE);
     WzDrawX(80, 100, 8, red);
     WzDrawPoint(100, 100, white);
+    WzDrawPoint2Pix(105, 100, green);
     WzDrawLine(60, 60, 100, 90, red);
 }
 
@@ -79,6 +80,7 @@ void AddToBatch(WzCockpit2DDrawing &d)
     d.AddDiamond(50, 100, 10, white, KXFALSE);
     d.AddX(80, 100, 8, red);
     d.AddPoint(100, 100, white);
+    d.AddPoint2Pix(105, 100, green);
     d.AddLine(60, 60, 100, 90, red);
 }
 
