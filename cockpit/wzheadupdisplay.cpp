@@ -99,7 +99,7 @@ void WzHeadUpDisplay::Draw(WzCockpit2DDrawing &out, KXBOOL showAutopilot, const 
     const KxAtt3 att(-inst.heading, inst.pitch, inst.bank);
     DrawCrossHair(out);
     DrawHeading(out, att, KXTRUE, -inst.headingBug, inst.headingBugSelected);
-    DrawThrottle(out, inst.numEngine, inst.throttle, inst.afterBurner);
+    DrawThrottle(out, std::min(inst.numEngine, (int)WzInstrumentIndication::maxNumEngine), inst.throttle, inst.afterBurner);
     if (inst.hasThrustVectoring == KXTRUE) {
         DrawNozzle(out, inst.thrustDirection);
     }

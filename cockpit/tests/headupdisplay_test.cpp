@@ -150,7 +150,14 @@ TEST_F(HeadUpDisplayTest, FrameDrawsEveryItemInTheDisplayColour)
         EXPECT_EQ(255, s.col.Ai());
     }
 
+    // No more bars than the readings hold engines.
     rec.Clear();
+    set.inst.numEngine = 40;
+    hud.Draw(rec, KXFALSE, set);
+    EXPECT_EQ(16u, rec.ShapesOf(WzCockpit2DDrawing::POINTS).size() - 3);  // a throttle outline's corners each, and the control marks
+
+    rec.Clear();
+    set.inst.numEngine = 1;
     set.inst.hasThrustVectoring = KXTRUE;
     hud.Draw(rec, KXTRUE, set);
     EXPECT_NE(nullptr, rec.FindText("AUTO"));
