@@ -110,28 +110,6 @@ private:
     KxColor color;
 };
 
-// Appends the pieces of the segment (x1, y1, z1)-(x2, y2, z2) that lie on the chosen side of
-// the polygon (KXINSIDE or KXOUTSIDE; any other side adds nothing, as does a segment whose
-// pieces memory cannot hold), one colour per vertex.
-void WzAddWireFontVertexBufferLineTrim(KxGLVertexBuffer &lineVtxBuf, KxGLColorBuffer &lineColBuf, float x1, float y1, float z1, float x2, float y2, float z2,
-                                       KxColor color, KXSIDE side, const KxConstArrayMask<KxVec2> &polygon, const KxRectTemplate<KxVec2> &bbx)
-{
-    if (side != KXINSIDE && side != KXOUTSIDE) {
-        return;
-    }
-    KxArray<KxVec2, 2, long> ins, outs;
-    if (KxClipLineByPolygon(ins, outs, KxVec2(x1, y1), KxVec2(x2, y2), polygon, bbx) != KXOK) {
-        return;  // no memory for the pieces: the segment adds nothing
-    }
-    const KxArray<KxVec2, 2, long> &pieces = side == KXINSIDE ? ins : outs;
-    for (long i = 0; i + 1 < pieces.GetN(); i += 2) {
-        lineVtxBuf.Add((float)pieces[i].x, (float)pieces[i].y, z1);
-        lineVtxBuf.Add((float)pieces[i + 1].x, (float)pieces[i + 1].y, z2);
-        lineColBuf.Add(color);
-        lineColBuf.Add(color);
-    }
-}
-
 // Writes every segment, and the closed outline of every filled part, trimmed to a polygon.
 class TrimmedWriter {
 public:
@@ -215,6 +193,25 @@ void EmptyBuffers(VertexBuffer &lineVtxBuf, KxGLColorBuffer &lineColBuf, VertexB
 }
 
 }  // namespace
+
+void WzAddWireFontVertexBufferLineTrim(KxGLVertexBuffer &lineVtxBuf, KxGLColorBuffer &lineColBuf, float x1, float y1, float z1, float x2, float y2, float z2,
+                                       KxColor color, KXSIDE side, const KxConstArrayMask<KxVec2> &polygon, const KxRectTemplate<KxVec2> &bbx)
+{
+    if (side != KXINSIDE && side != KXOUTSIDE) {
+        return;
+    }
+    KxArray<KxVec2, 2, long> ins, outs;
+    if (KxClipLineByPolygon(ins, outs, KxVec2(x1, y1), KxVec2(x2, y2), polygon, bbx) != KXOK) {
+        return;  // no memory for the pieces: the segment adds nothing
+    }
+    const KxArray<KxVec2, 2, long> &pieces = side == KXINSIDE ? ins : outs;
+    for (long i = 0; i + 1 < pieces.GetN(); i += 2) {
+        lineVtxBuf.Add((float)pieces[i].x, (float)pieces[i].y, z1);
+        lineVtxBuf.Add((float)pieces[i + 1].x, (float)pieces[i + 1].y, z2);
+        lineColBuf.Add(color);
+        lineColBuf.Add(color);
+    }
+}
 
 void WzAddWireFontVertexBuffer(KxGLVertexBuffer &lineVtxBuf, KxGLColorBuffer &lineColBuf, KxGLVertexBuffer &triVtxBuf, KxGLColorBuffer &triColBuf, float x,
                                float y, float z, const char text[], KxColor color, float width, float height)

@@ -43,6 +43,12 @@ void WzAddWireFontVertexBuffer(KxGLVertexBuffer &lineVtxBuf, KxGLColorBuffer &li
                                float y, float z, const char text[], KxColor color, float width, float height, KXSIDE side, KxConstArrayMask<KxVec2> polygon,
                                KxRectTemplate<KxVec2> bbx);
 
+// One segment trimmed as the trimmed form trims every stroke: the pieces of (x1, y1, z1)-(x2,
+// y2, z2) on the chosen side of the polygon (KXINSIDE or KXOUTSIDE; any other side adds
+// nothing, as does a segment whose pieces memory cannot hold), one colour per vertex.
+void WzAddWireFontVertexBufferLineTrim(KxGLVertexBuffer &lineVtxBuf, KxGLColorBuffer &lineColBuf, float x1, float y1, float z1, float x2, float y2, float z2,
+                                       KxColor color, KXSIDE side, const KxConstArrayMask<KxVec2> &polygon, const KxRectTemplate<KxVec2> &bbx);
+
 // 2D form: the plain form with 2D vertices; the third float is not used.
 void WzAddWireFontVertexBuffer2D(KxGLVertexBuffer2D &lineVtxBuf, KxGLColorBuffer &lineColBuf, KxGLVertexBuffer2D &triVtxBuf, KxGLColorBuffer &triColBuf,
                                  float x, float y, float unused, const char text[], KxColor color, float width, float height);
