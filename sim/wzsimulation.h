@@ -165,6 +165,7 @@ public:
 
     // Pools, weather and settings
     WzWeaponHolder &GetWeaponHolder(void) { return weaponHolder; }
+    const WzWeaponHolder &GetWeaponHolder(void) const { return weaponHolder; }
     WzExplosionHolder &GetExplosionHolder(void) { return explosionHolder; }
     WzParticleStore &GetParticleStore(void) { return particleStore; }
     WzWeather &GetWeather(void) { return *weather; }
