@@ -268,6 +268,7 @@ const WindowLine windowLines[] = {
     // cockpit/tests
     {"Instrument panel test", 330, 165},
     {"Head-up display test", 480, 360},
+    {"Vector HUD and radar test", 320, 240},
 };
 
 const int windowGap = 16;  // pixels around each window

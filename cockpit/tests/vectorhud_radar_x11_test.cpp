@@ -1,0 +1,321 @@
+// The vector head-up display and the radar scope drawn under the software renderer from fixed
+// readings and a fixed flight, against their reference pictures; the head-up frame tied to
+// the eye; and the drawing state put back after the display.
+
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include <algorithm>
+
+#include "app/wzcockpitindicationset.h"
+#include "cockpit/tests/cockpit2d_support.h"
+#include "cockpit/wzcockpit2ddrawing.h"
+#include "cockpit/wzhorizontalradar.h"
+#include "cockpit/wzhud2.h"
+#include "render/kxglslcpp.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/tests/graphicscontext_support.h"
+#include "render/tests/render_support.h"
+#include "render/wzfontrenderer.h"
+#include "render/wzopengl.h"
+#include "sim/tests/simulation_support.h"
+#include "world/wzairplane.h"
+
+namespace {
+
+const char *const title = "Vector HUD and radar test";
+const int width = 320, height = 240;
+// The view straight ahead from the eye: 120 pixels from the eye to the picture plane, so the
+// head-up plane 1.2 m ahead spans x from -1.6 to 1.6 and y from -1.2 to 1.2.
+const int centreX = 160, centreY = 120;
+const double planeDistance = 120.0;
+// Lines and triangle edges may fall one pixel either way between software renderers.
+const int tolerance = 8;
+const double degree = M_PI / 180.0, knot = 1852.0 / 3600.0;
+
+// A climbing left turn with two engines, flaps, gear coming down and a missile not ready.
+WzCockpitIndicationSet FixedReadings(void)
+{
+    WzCockpitIndicationSet set;
+    set.CleanUp();
+    WzInstrumentIndication &i = set.inst;
+    i.heading = 30.0 * degree;
+    i.headingBug = 90.0 * degree;
+    i.pitch = 8.0 * degree;
+    i.bank = 20.0 * degree;
+    i.turnRate = 2.0 * degree;
+    i.sideSlip = 0.01;
+    i.altitude = 1234.0 / 3.2808399;
+    i.verticalSpeed = 10.0;
+    i.airSpeed = 123.4 * knot;
+    i.numEngine = 2;
+    i.throttle[0] = 0.8;
+    i.throttle[1] = 0.6;
+    i.afterBurner[1] = KXTRUE;
+    i.fuelLeft[0] = 300.0;
+    i.fuelCapacity[0] = 1000.0;
+    i.mach = 0.65;
+    i.gForce = 2.5;
+    i.hasThrustVectoring = KXTRUE;
+    i.thrustDirection = KxVec3(0.0, 0.5, 0.866);
+    i.hasRetractableGear = KXTRUE;
+    i.gear = 0.6;
+    i.brake = 1.0;
+    i.flap = 0.5;
+    i.hasSpoiler = KXTRUE;
+    i.spoiler = 0.3;
+    i.autopilot = KXTRUE;
+    i.elevator = 0.2;
+    i.elevatorTrim = 0.1;
+    i.aileron = -0.4;
+    i.rudder = 0.3;
+    for (int r = 0; r < 2; ++r) {
+        WzVORIndication &vor = set.vor[r];
+        vor.receiverId = r;
+        vor.stationName.Set(r == 0 ? "IAMX" : "OLE");
+        vor.SetTuned(KXTRUE);
+        vor.SetInRange(KXTRUE);
+        vor.SetIsDME(KXTRUE);
+        vor.toFrom = 1;
+        vor.obs = (r == 0 ? 250.0 : 40.0) * degree;
+        vor.lateralDeviation = 2.0 * degree;
+        vor.dmeDistance = 12000.0;
+    }
+    set.vor[0].SetSelected(KXTRUE);
+    set.adf.stationName.Set("NDB");
+    set.adf.SetTuned(KXTRUE);
+    set.adf.SetInRange(KXTRUE);
+    set.adf.bearing = 40.0 * degree;
+    WzAmmunitionIndication::Ammunition gun, missile;
+    gun.type = WZWEAPONINDICATION_GUN;
+    gun.count = 500;
+    gun.selected = KXTRUE;
+    missile.type = WZWEAPONINDICATION_AIM9;
+    missile.count = 2;
+    missile.missileWait = 800;
+    EXPECT_EQ(KXOK, set.ammo.ammo.AppendItem(gun));
+    EXPECT_EQ(KXOK, set.ammo.ammo.AppendItem(missile));
+    return set;
+}
+
+// Every item in the order and with the arguments of a flight's frame, the airplane's and the
+// view's attitude level, the autopilot flag in its shown half-second.
+void DrawItems(WzHud2 &hud, const WzCockpitIndicationSet &set, const KxAtt3 &airAtt)
+{
+    const WzInstrumentIndication &i = set.inst;
+    const KxVec3 eye;
+    hud.DrawAttitude(1.0, 0.2, 0.03, 0.05, eye, airAtt, KxAtt3(i.heading, i.pitch, i.bank), eye, KxAtt3());
+    hud.DrawCrossHair(0.2, 0.1, 0.03);
+    hud.DrawThrottle(-0.92, -0.6, 0.05, 0.38, i.numEngine, i.throttle, i.afterBurner);
+    hud.DrawFuelLeft(-0.85, -0.6, 0.05, 0.38, i.fuelLeft[0], i.fuelCapacity[0]);
+    hud.DrawNozzle(-0.79, -0.6, 0.05, 0.38, i.thrustDirection);
+    hud.DrawBank(i.bank);
+    const WzVORIndication &v = set.vor[0];
+    auto inRange = [](KXBOOL b) { return b == KXTRUE ? KXOK : KXERR; };
+    hud.DrawHSI(0, -0.5, 0.25, i.heading, inRange(v.IsInRange()), v.stationName.Txt(), v.IsTuned(), v.IsILS(), v.toFrom, v.obs, v.lateralDeviation,
+                v.glideSlopeDeviation, v.IsDME(), v.dmeDistance, v.IsSelected(), KXTRUE, i.headingBug, i.headingBugSelected, v.IsInop());
+    hud.DrawAltitude(0.6, -0.2, 0.25, 0.8, i.altitude);
+    hud.DrawVSI(0.85, -0.1, 0.2, 0.6, i.verticalSpeed * 60.0 * 3.2808399);
+    hud.DrawAirSpeed(-0.85, -0.2, 0.25, 0.8, i.airSpeed);
+    hud.DrawGear(0.6, -0.3, 0.25, 0.05, i.gear);
+    hud.DrawBrake(0.6, -0.37, 0.25, 0.05, i.brake);
+    hud.DrawFlap(0.87, -0.6, 0.05, 0.38, i.flap);
+    hud.DrawSpoiler(0.94, -0.6, 0.05, 0.38, i.spoiler);
+    hud.DrawAutoPilot(-0.6, -0.7, 0.2, 0.08, KXTRUE);
+    hud.DrawControlSurface(-0.6, -0.5, 0.2, 0.2, i.elevator, i.elevatorTrim, i.aileron, i.rudder);
+    hud.DrawElevatorTrim(-1.0, -0.7, 0.05, 0.6, i.elevatorTrim);
+    hud.DrawMachAndG(-1.05, 0.18, 0.02, 0.03, i.mach, i.gForce);
+    hud.DrawTurnAndSlipIndicator(-1.25, 0.4, 0.25, i.sideSlip, i.turnRate);
+    hud.DrawAmmo(-0.9, 0.9, 0.025, 0.04, set.ammo);
+    const WzVORIndication &v2 = set.vor[1];
+    hud.DrawNav(1.25, 0.4, 0.25, 1, inRange(v2.IsInRange()), v2.stationName.Txt(), v2.IsTuned(), v2.IsILS(), v2.toFrom, v2.obs, v2.lateralDeviation,
+                v2.glideSlopeDeviation, v2.IsDME(), v2.dmeDistance, v2.IsSelected(), v2.IsInop());
+    const WzADFIndication &a = set.adf;
+    hud.DrawAdf(1.25, -0.1, 0.25, inRange(a.IsInRange()), a.stationName.Txt(), a.IsTuned(), 0.0, a.bearing, a.IsSelected(), a.IsInop());
+}
+
+// The shared flat renderer's model-view as it stands.
+void FlatModelView(float m[16])
+{
+    KxGLSL3DRenderer *flat = KxGLSLSharedFlat3DRenderer();
+    KxGLSLUse3DRenderer(flat);
+    KxGLSLGet3DRendererModelViewfv(m, flat);
+    KxGLSLEndUse3DRenderer(flat);
+}
+
+// Rows (from the top) of the picture whose middle column is lit.
+std::vector<int> LitRowsAtCentre(void)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < height; ++y) {
+        const Rgba p = DrawnPixel(centreX + 30, y);
+        if (p.g > 100) {
+            rows.push_back(height - 1 - y);
+        }
+    }
+    return rows;
+}
+
+class VectorHudDrawingTest : public GraphicsContextWindowTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenWindow(title);
+        WzSetFont("", 16);
+    }
+    static void TearDownTestSuite() { CloseWindow(); }
+    void SetUp() override
+    {
+        GraphicsContextWindowTest::SetUp();
+        WzSetSceneProjection(TestProjection(centreX, centreY, planeDistance, 0.1, 100.0));
+        WzSetCameraPosition(KxVec3(), KxAtt3(), KXTRUE);
+        glEnable(GL_DEPTH_TEST);
+    }
+    void ExpectStateRestored(const float modelViewBefore[16]) const
+    {
+        float after[16];
+        FlatModelView(after);
+        EXPECT_TRUE(MatricesNear(after, modelViewBefore));
+        GLint depthFunc = 0;
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        EXPECT_EQ(GL_LEQUAL, depthFunc);
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+        EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
+    }
+};
+
+TEST_F(VectorHudDrawingTest, FixedReadingsMatchTheReference)
+{
+    float before[16];
+    FlatModelView(before);
+    WzHud2 hud;
+    hud.BeginDrawHud(KxVec3(), KxAtt3());
+    DrawItems(hud, FixedReadings(), KxAtt3(0.0, 8.0 * degree, 20.0 * degree));
+    hud.EndDrawHud();
+    ExpectStateRestored(before);
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "vectorhud", tolerance));
+}
+
+TEST_F(VectorHudDrawingTest, EmptyFrameDrawsNothingAndPutsTheStateBack)
+{
+    float before[16];
+    FlatModelView(before);
+    WzHud2 hud;
+    hud.DrawCrossHair(0.2, 0.1, 0.03);  // emptied by the frame's start
+    hud.BeginDrawHud(KxVec3(5.0, 1.0, -2.0), KxAtt3(0.3, 0.2, 0.1));
+    hud.EndDrawHud();
+    ExpectStateRestored(before);
+    EXPECT_EQ(0, hud.GetLineVtxBuf().GetN());
+    const KxBitmap drawn = ReadDrawnPixels(0, 0, width, height);
+    for (int y = 0; y < height; y += 3) {
+        for (int x = 0; x < width; x += 3) {
+            const unsigned char *p = drawn.GetRGBAPixelPointer(x, y);
+            ASSERT_TRUE(p[0] == 0 && p[1] == 0 && p[2] == 0) << x << "," << y;
+        }
+    }
+}
+
+// A horizontal line 1.2 m ahead of the eye lies on the view's middle row while the display is
+// tied to the camera's own attitude, and rises when the airplane pitches up against it.
+TEST_F(VectorHudDrawingTest, HeadUpFrameFollowsTheAirplanesAttitude)
+{
+    const struct {
+        double pitch;  // degrees, of the airplane against the camera
+        int row;       // pixels from the top
+    } rows[] = {{0.0, centreY}, {10.0, centreY - (int)lround(planeDistance * tan(10.0 * degree))}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.pitch);
+        ClearDrawing(0, 0, 0, 1);
+        WzHud2 hud;
+        hud.BeginDrawHud(KxVec3(), KxAtt3(0.0, row.pitch * degree, 0.0));
+        hud.DrawCrossHair(1.0, 0.0, 0.0);  // arms from -1 to 1 along x
+        hud.EndDrawHud();
+        const std::vector<int> lit = LitRowsAtCentre();
+        ASSERT_FALSE(lit.empty());
+        EXPECT_LE(abs(lit.front() - row.row), 1) << lit.front();
+        EXPECT_LE(abs(lit.back() - row.row), 1) << lit.back();
+    }
+}
+
+// Over anything already drawn, whatever its depth.
+TEST_F(VectorHudDrawingTest, DisplayIsDrawnOverTheScene)
+{
+    {
+        // A blue quad 0.5 m ahead, nearer than the head-up plane, in the depth buffer.
+        KxGLSLPlain3DRenderer scene;
+        scene.SetTextureType(KXGLSL_TEX_TYPE_NONE);
+        const float quad[] = {-1, -1, 0.5f, 1, -1, 0.5f, 1, 1, 0.5f, -1, -1, 0.5f, 1, 1, 0.5f, -1, 1, 0.5f};
+        float blue[6 * 4];
+        for (int k = 0; k < 6; ++k) {
+            const float c[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+            std::copy(c, c + 4, blue + 4 * k);
+        }
+        glDisable(GL_CULL_FACE);
+        scene.DrawVtxCol(KxGL::PRIMITIVE_TRIANGLES, 6, quad, blue);
+    }
+    ASSERT_TRUE(PixelNear(DrawnPixel(centreX, centreY), Rgba{0, 0, 255, 255}, tolerance)) << "the quad covers the view";
+    WzHud2 hud;
+    hud.BeginDrawHud(KxVec3(), KxAtt3());
+    hud.DrawFlap(-0.2, -0.4, 0.4, 0.8, 0.5);  // a diamond 0.4 wide about the boresight
+    hud.EndDrawHud();
+    EXPECT_TRUE(PixelNear(DrawnPixel(centreX, centreY), Rgba{100, 255, 100, 255}, tolerance));
+    EXPECT_TRUE(PixelNear(DrawnPixel(centreX + 60, centreY), Rgba{0, 0, 255, 255}, tolerance));
+}
+
+// ---- Radar ----
+
+class RadarDrawingTest : public GraphicsContextWindowTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenWindow(title);
+        WzSetFont("", 16);
+    }
+    static void TearDownTestSuite() { CloseWindow(); }
+    void SetUp() override
+    {
+        GraphicsContextWindowTest::SetUp();
+        ClearDrawing(0.3f, 0.3f, 0.3f, 1.0f);  // grey, so that a black contact shows
+        sim = fixture.MakeSimulation();
+        ASSERT_NE(nullptr, sim);
+        own = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0, 1000, 0), KxAtt3(20.0 * degree, 0, 0), 1, "OWN", 0, KXTRUE);
+        ASSERT_NE(nullptr, own);
+        own->Prop().SetVelocity(KxVec3(0, 0, 150));
+    }
+    WzAirplane *AddAirplane(const KxVec3 &pos, int iff, const KxVec3 &vel)
+    {
+        WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", pos, KxAtt3(), iff);
+        EXPECT_NE(nullptr, air);
+        air->Prop().SetVelocity(vel);
+        return air;
+    }
+
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
+    WzAirplane *own = nullptr;
+};
+
+// A friend and two enemies in the air (one spinning down), tanks of both sides, a missile
+// in flight and the bomb's impact point, on a scope 200 pixels square.
+TEST_F(RadarDrawingTest, FixedFlightMatchesTheReference)
+{
+    AddAirplane(KxVec3(800, 3000, 3200), 1, KxVec3(0, 0, 200));
+    AddAirplane(KxVec3(-4000, 3000, 6000), 2, KxVec3(150, 0, -150));
+    WzAirplane *spinning = AddAirplane(KxVec3(3000, 2000, -2000), 2, KxVec3(0, -50, 100));
+    spinning->Prop().SetFlightState(WZDEADSPIN, WZDIEDOF_NULL);
+    ASSERT_NE(nullptr, fixture.AddGround(*sim, "TEST_TANK", KxVec3(2000, 0, 5000), KxAtt3(), 1));
+    ASSERT_NE(nullptr, fixture.AddGround(*sim, "TEST_TANK", KxVec3(-2500, 0, 1500), KxAtt3(), 2));
+    ASSERT_GE(sim->GetWeaponHolder().Fire(0.0, WZWEAPON_AIM9, KxVec3(-500, 1500, 4000), KxAtt3(), 300.0, 600.0, 5000.0, 1.0, 0.5, 10, own, 0, KXFALSE, KXFALSE),
+              0);
+
+    WzSet2DDrawing();
+    WzCockpit2DBatch batch;
+    WzHorizontalRadar radar;
+    radar.Draw(batch, *sim, 110, 10, 310, 210, 10.0, *own, 2, 100.0);
+    batch.Flush();
+    EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "radar", tolerance));
+}
+
+}  // namespace
