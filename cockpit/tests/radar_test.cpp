@@ -179,6 +179,18 @@ TEST_F(RadarTest, AirplaneColourBySideAndState)
     }
 }
 
+TEST_F(RadarTest, WrecksStillAliveAreBlack)
+{
+    WzAirplane *wreck = AddAirplane(KxVec3(0, 3000, 1600), 2, 1.0);
+    for (const WZFLIGHTSTATE state : {WZDEADSPIN, WZDEADFLATSPIN, WZOVERRUN}) {
+        SCOPED_TRACE((int)state);
+        wreck->Prop().SetFlightState(state, WZDIEDOF_NULL);
+        DrawBasic(0);
+        ASSERT_EQ(1u, Squares().size());
+        EXPECT_TRUE(SameColor(Squares()[0]->col, KxBlack()));
+    }
+}
+
 TEST_F(RadarTest, VelocityTickPointsAlongTheTrackAndStaysInside)
 {
     WzAirplane *east = AddAirplane(KxVec3(0, 3000, 1600), 2, 1.0);
