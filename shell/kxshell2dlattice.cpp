@@ -504,7 +504,8 @@ KXSIDE KxShell2dLattice::SophisticatedCheckInsidePolygonWhenTheCellIsMarkedAsBou
 
 // The parity of the crossings of the real edges between p's cell and the reference cell by
 // the segment from p to the reference cell's centre. A crossing too near an edge end or a
-// segment along an edge sets abandoned; no real edge at all gives KXUNKNOWNSIDE.
+// segment along an edge sets abandoned; no real edge at all, or no memory to list the edges,
+// gives KXUNKNOWNSIDE.
 KXSIDE KxShell2dLattice::CountCrossingTowards(const KxVec2 &p, int bx, int by, int cx, int cy, KXBOOL watch, bool &abandoned) const
 {
     const KXSIDE refSide = GetBlock(cx, cy)->side;
@@ -513,7 +514,9 @@ KXSIDE KxShell2dLattice::CountCrossingTowards(const KxVec2 &p, int bx, int by, i
         KxPrintf("%8f %8f %8f %8f\n", p.x, p.y, c.x, c.y);
     }
     KxShell2dEdgeHandleList cand;
-    FindEdgeListByBlockRange(cand, bx, by, cx, cy);
+    if (FindEdgeListByBlockRange(cand, bx, by, cx, cy) != KXOK) {
+        return KXUNKNOWNSIDE;  // memory ran out: the crossings cannot be counted
+    }
     long nReal = 0;
     for (EdgeHandle edHd : cand) {
         if (shl->GetEdgeVirtualFlag(edHd) != KXTRUE) {

@@ -456,17 +456,24 @@ KXBOOL KxShell2d::CheckEdgeIntersection(EdgeHandle edHd1, EdgeHandle edHd2) cons
 }
 
 // With a lattice each edge is tested only against the edges of the cells its box covers;
-// edges wholly beyond the grid are not tested.
+// edges wholly beyond the grid are not tested. An edge whose near edges the lattice cannot
+// list (memory ran out) is tested against every edge, so the answer never depends on memory.
 KXBOOL KxShell2d::CheckSelfIntersection(const KxShell2dLattice *ltc) const
 {
     ComputeProjection();
+    const auto crossesAny = [this](EdgeHandle e) {
+        for (EdgeHandle f = FindNextEdge(nullptr); f != nullptr; f = FindNextEdge(f)) {
+            if (CheckEdgeIntersection(e, f) == KXTRUE) {
+                return true;
+            }
+        }
+        return false;
+    };
     KxShell2dEdgeHandleList near;
     for (EdgeHandle e = FindNextEdge(nullptr); e != nullptr; e = FindNextEdge(e)) {
         if (ltc == nullptr) {
-            for (EdgeHandle f = FindNextEdge(nullptr); f != nullptr; f = FindNextEdge(f)) {
-                if (CheckEdgeIntersection(e, f) == KXTRUE) {
-                    return KXTRUE;
-                }
+            if (crossesAny(e)) {
+                return KXTRUE;
             }
             continue;
         }
@@ -480,7 +487,12 @@ KXBOOL KxShell2d::CheckSelfIntersection(const KxShell2dLattice *ltc) const
         if (ltc->GetBlockIndexAutoBound(x0, y0, lo) != KXOK || ltc->GetBlockIndexAutoBound(x1, y1, hi) != KXOK) {
             continue;
         }
-        ltc->FindEdgeListByBlockRange(near, x0, y0, x1, y1);
+        if (ltc->FindEdgeListByBlockRange(near, x0, y0, x1, y1) != KXOK) {
+            if (crossesAny(e)) {
+                return KXTRUE;
+            }
+            continue;
+        }
         for (EdgeHandle f : near) {
             if (CheckEdgeIntersection(e, f) == KXTRUE) {
                 return KXTRUE;

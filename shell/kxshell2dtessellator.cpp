@@ -295,7 +295,9 @@ KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBO
     int x1, y1, x2, y2;
     if (!beyond && shell2dLattice.GetBlockIndexAutoBound(x1, y1, a) == KXOK && shell2dLattice.GetBlockIndexAutoBound(x2, y2, b) == KXOK) {
         KxShell2dEdgeHandleList nearEdge;
-        shell2dLattice.FindEdgeListByBlockRange(nearEdge, x1, y1, x2, y2);
+        if (shell2dLattice.FindEdgeListByBlockRange(nearEdge, x1, y1, x2, y2) != KXOK) {
+            return KXERR;  // an edge that cannot be checked against its neighbours is not cut
+        }
         for (EdgeHandle other : nearEdge) {
             VertexHandle c, d;
             shell2d->GetEdgeVertexHandle(c, d, other);

@@ -128,7 +128,11 @@ std::string Cells(const KxShell2dLattice &ltc)
 class Shell2dUnderFailingAllocator : public testing::Test {
 protected:
     void SetUp() override { Rebuild(); }
-    void TearDown() override { kxAllocationsBeforeFailure = -1; }
+    void TearDown() override
+    {
+        kxAllocationsBeforeFailure = -1;
+        kxLargestAllocation = 0;
+    }
 
     void Rebuild()
     {
@@ -238,6 +242,58 @@ TEST_F(Shell2dUnderFailingAllocator, LatticeFillNeedsNoMemory)
         filled[memory] = Cells(ltc);
     }
     EXPECT_EQ(filled[1], filled[0]);
+}
+
+// An edge that another edge crosses is never cut off, also when the lattice cannot list the
+// edges near it (its one cell lists them all, more than the largest block allowed holds).
+TEST_F(Shell2dUnderFailingAllocator, TessellatorNeverCutsAnEdgeItCannotCheck)
+{
+    const KxVec2 a = shl.GetProjectedVertexPosition(loop.vtx[0]), b = shl.GetProjectedVertexPosition(loop.vtx[1]);
+    const KxVec2 across = KxVec2(a.y - b.y, b.x - a.x) * 0.2;
+    ASSERT_NE(nullptr, shl.AddEdgeH(shl.AddVertexH((a + b) * 0.5 + across), shl.AddVertexH((a + b) * 0.5 - across)));
+    const std::string before = Snapshot(shl);
+    for (size_t largest : {size_t(0), size_t(64), size_t(128), size_t(256)}) {
+        SCOPED_TRACE(largest);
+        KxShell2dTessellator tess;
+        ASSERT_EQ(KXOK, tess.SetDomain(&shl, 1));
+        KxRecordingOutput recorded;
+        kxLargestAllocation = largest;
+        EXPECT_EQ(KXERR, tess.RemoveEdge(loop.edg[0], 100, KXFALSE));
+        kxLargestAllocation = 0;
+        EXPECT_EQ(before, Snapshot(shl));
+    }
+}
+
+// Whether two edges cross is answered alike at every allocation budget: an edge whose near
+// edges the lattice cannot list is tested against every edge.
+TEST(Shell2dQueriesUnderFailingAllocator, SelfIntersectionNeedsNoMemory)
+{
+    const struct {
+        const char *name;
+        std::vector<KxVec2> outline;
+        KXBOOL crossing;
+    } cases[] = {
+        {"bow tie", {KxVec2(0, 0), KxVec2(1, 1), KxVec2(1, 0), KxVec2(0, 1)}, KXTRUE},
+        {"flower", KxTestFlower(40, 1.0, 0.3, 5), KXFALSE},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KxShell2d shl;
+        KxAddTest2dLoop(shl, c.outline);
+        KxShell2dLattice ltc;
+        ASSERT_EQ(KXOK, ltc.SetDomain(shl, 8, 8));
+        ASSERT_EQ(c.crossing, shl.CheckSelfIntersection(&ltc)) << "with plenty of memory";
+        bool ranOut = true;
+        for (long allowed = 0; ranOut && allowed < 2000; ++allowed) {
+            SCOPED_TRACE(allowed);
+            KxRecordingOutput recorded;
+            kxAllocationsBeforeFailure = allowed;
+            EXPECT_EQ(c.crossing, shl.CheckSelfIntersection(&ltc));
+            ranOut = kxAllocationsBeforeFailure == 0;
+            kxAllocationsBeforeFailure = -1;
+        }
+        EXPECT_FALSE(ranOut) << "never had memory enough";
+    }
 }
 
 // A file is read whole, or the read fails with a message and keeps what came before the line
