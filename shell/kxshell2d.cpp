@@ -848,16 +848,23 @@ KXBOOL KxShell2d::CheckNeighborEdge(int vtId[3], int edId1, int edId2) const
     return KXTRUE;
 }
 
+// The table files every vertex and edge, or it is left empty with KXERR.
 KXRESULT KxShell2d::BuildSearchTable(KxShell2dSearchTable &table) const
 {
     table.Prepare();
     for (const VertexItem *item = vtxList.GetFirst(); item != nullptr; item = item->GetNext()) {
-        table.AddVertex(*this, item);
+        if (table.AddVertex(*this, item) != KXOK) {
+            KxErrOut("KxShell2d::BuildSearchTable()\n");
+            KxErrOut("  Cannot file a vertex\n");
+            table.Prepare();
+            return KXERR;
+        }
     }
     for (const EdgeItem *item = edgList.GetFirst(); item != nullptr; item = item->GetNext()) {
         if (table.AddEdge(*this, item) != KXOK) {
             KxErrOut("KxShell2d::BuildSearchTable()\n");
-            KxErrOut("  Error1\n");
+            KxErrOut("  Cannot file an edge\n");
+            table.Prepare();
             return KXERR;
         }
     }
@@ -874,8 +881,10 @@ KXRESULT KxShell2d::AttachSearchTable(KxShell2dSearchTable *table)
     if (table == nullptr) {
         return KXERR;
     }
+    if (BuildSearchTable(*table) != KXOK) {
+        return KXERR;  // not attached: a table that misses items would answer wrongly
+    }
     searchTable = table;
-    BuildSearchTable(*table);
     return KXOK;
 }
 

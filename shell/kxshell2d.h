@@ -203,8 +203,8 @@ public:
     KXRESULT FixLatticeAfterUndoingTriangle(KxShell2dLattice &ltc, VertexHandle vtHd1, VertexHandle vtHd2,
                                             VertexHandle vtHd3) const;  // outside cells under a restored triangle become inside
 
-    KXRESULT BuildSearchTable(KxShell2dSearchTable &table) const;  // fills a table from the shell
-    KXRESULT AttachSearchTable(KxShell2dSearchTable *table);       // attaches and fills; KXERR when one is attached
+    KXRESULT BuildSearchTable(KxShell2dSearchTable &table) const;  // fills a table from the shell; KXERR, table empty, without memory
+    KXRESULT AttachSearchTable(KxShell2dSearchTable *table);       // attaches and fills; KXERR, none attached, when one is or the fill fails
     KXRESULT DetachSearchTable();                                  // KXERR when none is attached
     const KxShell2dSearchTable *GetSearchTable() const;            // the attached table, or null
 

@@ -156,6 +156,22 @@ TEST_F(Shell2dUnderFailingAllocator, NewEdgeIsInEveryTableOrNone)
     EXPECT_LT(0, FailuresBeforeSuccess([&] { Rebuild(); }, [&] { return shl.AddEdgeH(loop.vtx[0], loop.vtx[20]) != nullptr; }, state));
 }
 
+// A search table attached to a shell finds every vertex and edge, or it is not attached.
+TEST_F(Shell2dUnderFailingAllocator, AttachedTableIsWholeOrNone)
+{
+    KxShell2dSearchTable other;
+    const auto setUp = [&] {
+        if (shl.GetSearchTable() != nullptr) {
+            ASSERT_EQ(KXOK, shl.DetachSearchTable());
+        }
+        other.Prepare();
+    };
+    const auto state = [&] { return Snapshot(shl) + (shl.GetSearchTable() == nullptr ? "no table\n" : "a table\n"); };
+    EXPECT_LT(0, FailuresBeforeSuccess(
+                     setUp, [&] { return shl.AttachSearchTable(&other) == KXOK; }, state));
+    ASSERT_EQ(KXOK, shl.DetachSearchTable());
+}
+
 TEST_F(Shell2dUnderFailingAllocator, QueriesKeepTheirListsOnFailure)
 {
     KxShell2dLattice ltc;
