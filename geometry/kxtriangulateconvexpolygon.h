@@ -11,8 +11,9 @@
 // Triangulation of a convex polygon by cutting off one corner at a time, always the corner
 // whose cut, judged together with the cuts it leaves next to it, gives the least obtuse
 // triangles. The result holds three vertex indices per triangle, (previous, cut, next), in
-// the order of the cuts: 3·(n - 2) indices for n ≥ 3, none for fewer points. The input is
-// not examined: a polygon that is not convex still yields n - 2 triangles.
+// the order of the cuts: 3·(n - 2) indices for n ≥ 3, none for fewer points or (with a
+// message) when memory runs out. The input is not examined: a polygon that is not convex
+// still yields n - 2 triangles.
 
 KxArray<long, 1> KxTriangulateConvexPolygon(const KxConstArrayMask<KxVec2> &p);  // index triangles of a convex plane polygon
 KxArray<long, 1> KxTriangulateConvexPolygon(const KxConstArrayMask<KxVec3> &p);  // index triangles of a convex space polygon
@@ -47,23 +48,30 @@ class CornerCutter {
 public:
     explicit CornerCutter(const KxConstArrayMask<T> &pts) : p(pts), n(pts.GetN()) {}
 
+    // The index triples, room for all of them made first; none when memory runs out.
     KxArray<long, 1> Run()
     {
         KxArray<long, 1> result;
-        if (n < 3 || live.Alloc(n, KXFALSE) != KXOK || entry.Alloc(n, KXFALSE) != KXOK) {
+        if (n < 3) {
             return result;
+        }
+        if (live.Alloc(n, KXFALSE) != KXOK || entry.Alloc(n, KXFALSE) != KXOK || result.Reserve(3 * (n - 2)) != KXOK) {
+            return KxArray<long, 1>();  // the array has reported it
         }
         for (long i = 0; i < n; ++i) {
             live[i] = i;
         }
         for (long i = 0; i < n; ++i) {
             entry[i] = keys.Insert(Key((i + n - 2) % n, (i + n - 1) % n, i, (i + 1) % n, (i + 2) % n), i);
+            if (entry[i] < 0) {
+                return OutOfMemory();
+            }
         }
         while (keys.GetN() > 2) {
             const int taken = keys.GetFirst();
             const long v = keys.GetValue(taken);
             const long prev = Prev(v), next = Next(v);
-            result.AppendItem(prev);
+            result.AppendItem(prev);  // the three within the room made
             result.AppendItem(v);
             result.AppendItem(next);
             live[v] = -1;
@@ -72,8 +80,9 @@ public:
             }
             keys.Delete(entry[v]);
             entry[v] = -1;
-            Rekey(prev);
-            Rekey(next);
+            if (Rekey(prev) != KXOK || Rekey(next) != KXOK) {
+                return OutOfMemory();
+            }
         }
         return result;
     }
@@ -107,11 +116,17 @@ private:
         key = -c2 > key ? -c2 : key;
         return key;
     }
-    void Rekey(long v)
+    KXRESULT Rekey(long v)
     {
         keys.Delete(entry[v]);
         const long pv = Prev(v), q = Next(v);
         entry[v] = keys.Insert(Key(Prev(pv), pv, v, q, Next(q)), v);
+        return entry[v] < 0 ? KXERR : KXOK;
+    }
+    static KxArray<long, 1> OutOfMemory()
+    {
+        KxStreamOut(KXSTDERR, "KxTriangulateConvexPolygon()\n  Out of memory: no triangles\n");
+        return KxArray<long, 1>();
     }
 
     const KxConstArrayMask<T> &p;

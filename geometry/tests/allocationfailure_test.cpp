@@ -18,6 +18,7 @@
 #include "geometry/kxpolygonpenetration.h"
 #include "geometry/kxsword.h"
 #include "geometry/kxtracelinesegment.h"
+#include "geometry/kxtriangulateconvexpolygon.h"
 #include "geometry/kxuniquecolorassignmentutil.h"
 
 namespace {
@@ -305,6 +306,36 @@ TEST_F(GeometryUnderFailingAllocator, ColorTableStaysAsItWasOnFailure)
              }
          },
          [&] { return made->GetUnused(given) == KXOK; }, state},
+    };
+    for (const Operation &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(0, FailuresBeforeSuccess(c));
+    }
+}
+
+// A convex polygon is cut into all its triangles or, when memory runs out, into none: never
+// a list whose index triples have slipped.
+TEST_F(GeometryUnderFailingAllocator, ConvexTriangulationIsWholeOrEmpty)
+{
+    const std::vector<KxVec3> ring = Ring(40, 0.0, 0.0, 1.0);
+    std::vector<KxVec2> flat;
+    for (const KxVec3 &p : ring) {
+        flat.push_back(KxVec2(p.x, p.y));
+    }
+    std::string triangles;
+    const auto write = [&](const KxArray<long, 1> &indices) {
+        std::ostringstream out;
+        for (long i : indices) {
+            out << " " << i;
+        }
+        triangles = out.str();
+        return indices.GetN() == 3 * ((long)ring.size() - 2);
+    };
+    const Operation cases[] = {
+        {"in the plane", [&] { triangles.clear(); },
+         [&] { return write(KxTriangulateConvexPolygon(KxConstArrayMask<KxVec2>((long)flat.size(), flat.data()))); }, [&] { return triangles; }},
+        {"in space", [&] { triangles.clear(); }, [&] { return write(KxTriangulateConvexPolygon(KxConstArrayMask<KxVec3>((long)ring.size(), ring.data()))); },
+         [&] { return triangles; }},
     };
     for (const Operation &c : cases) {
         SCOPED_TRACE(c.name);
