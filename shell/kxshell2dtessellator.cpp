@@ -238,6 +238,11 @@ KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex
         return KXERR;
     }
 
+    // The triangle is recorded before the cut, so that a cut is never made that cannot be kept.
+    TriangleItem *const item = RecordTriangle(tri);
+    if (item == nullptr) {
+        return KXERR;
+    }
     KXRESULT res;
     if (ac != nullptr && bc != nullptr) {
         res = shell2d->RemoveThreeEdgeTriangle(edHd, ac, bc, KXFALSE, &shell2dLattice);
@@ -246,29 +251,69 @@ KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex
     } else {
         res = shell2d->RemoveEdgeVertexTriangle(edHd, apex, KXFALSE, &shell2dLattice);
     }
-    if (res == KXOK) {
-        RecordTriangle(tri);
+    if (res != KXOK) {
+        ForgetTriangle(item, 4);
+        return res;
     }
-    return res;
+    DropConsumedCorners(tri);
+    return KXOK;
+}
+
+// The side and corner keys under which a triangle is filed: three sides, then the corners.
+struct KxShell2dTessellator::TriangleKeys {
+    unsigned int side[3][2];
+    unsigned int corner[3];
+};
+
+KxShell2dTessellator::TriangleKeys KxShell2dTessellator::KeysOf(const VertexHandle tri[3]) const
+{
+    const unsigned int k[3] = {GetSearchKey(tri[0]), GetSearchKey(tri[1]), GetSearchKey(tri[2])};
+    return TriangleKeys{{{k[0], k[1]}, {k[0], k[2]}, {k[1], k[2]}}, {k[0], k[1], k[2]}};
+}
+
+// The triangle at the end of the list and in both tables, or null, with nothing of it kept,
+// when memory runs out.
+KxShell2dTessellator::TriangleItem *KxShell2dTessellator::RecordTriangle(const VertexHandle tri[3])
+{
+    TriangleItem *item = triList.Create();
+    if (item == nullptr) {
+        KxErrOut("KxShell2dTessellator::RecordTriangle()\n  Out of memory\n");
+        return nullptr;
+    }
+    item->value.vtHd[0] = tri[0];
+    item->value.vtHd[1] = tri[1];
+    item->value.vtHd[2] = tri[2];
+    item->value.Initialize();
+    const TriangleKeys keys = KeysOf(tri);
+    int filed = 0;
+    while (filed < 3 && edgeTriTable.AddElement(2, keys.side[filed], item) == KXOK) {
+        ++filed;
+    }
+    if (filed == 3 && triTable.AddElement(3, keys.corner, item) == KXOK) {
+        return item;
+    }
+    ForgetTriangle(item, filed);
+    return nullptr;
+}
+
+// Takes the item out of the list and of the first `filed` of its four table entries (the
+// three sides, then the corners).
+void KxShell2dTessellator::ForgetTriangle(TriangleItem *item, int filed)
+{
+    const TriangleKeys keys = KeysOf(item->value.vtHd);
+    for (int i = 0; i < filed && i < 3; ++i) {
+        edgeTriTable.DeleteElement(2, keys.side[i], item);
+    }
+    if (filed == 4) {
+        triTable.DeleteElement(3, keys.corner, item);
+    }
+    triList.Delete(item);
 }
 
 // Consumed corners (the lattice finds them outside the remaining region) leave the lattice,
 // so they stop being candidates.
-void KxShell2dTessellator::RecordTriangle(const VertexHandle tri[3])
+void KxShell2dTessellator::DropConsumedCorners(const VertexHandle tri[3])
 {
-    TriangleItem *item = triList.Create();
-    if (item != nullptr) {
-        item->value.vtHd[0] = tri[0];
-        item->value.vtHd[1] = tri[1];
-        item->value.vtHd[2] = tri[2];
-        item->value.Initialize();
-        const unsigned int k[3] = {GetSearchKey(tri[0]), GetSearchKey(tri[1]), GetSearchKey(tri[2])};
-        const unsigned int sides[3][2] = {{k[0], k[1]}, {k[0], k[2]}, {k[1], k[2]}};
-        for (const unsigned int *side : sides) {
-            edgeTriTable.AddElement(2, side, item);
-        }
-        triTable.AddElement(3, k, item);
-    }
     for (int i = 0; i < 3; ++i) {
         if (KXOUTSIDE == shell2dLattice.CheckInsidePolygon(shell2d->GetProjectedVertexPosition(tri[i]), KXFALSE)) {
             shell2dLattice.DeleteVertex(tri[i]);

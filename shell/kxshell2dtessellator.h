@@ -79,8 +79,12 @@ private:
     KXRESULT FailLoopDomain(VertexHandleList &vtHdList);                                                            // empties the loop and the own shell; KXERR
     KXRESULT CutAtCandidate(KxShell2dEdgeHandle edHd, KxShell2dVertexHandle apex, KXBOOL allowSpecialCase);         // every rule, then the cut
     KXBOOL SatisfiesAngleLimit(const KxVec2 corner[3]) const;                                                       // no corner sharper than minimumAngleLimit
-    void RecordTriangle(const KxShell2dVertexHandle tri[3]);  // the list, both tables, consumed vertices off the lattice
-    void ReleaseTriangles();                                  // empties the list and both tables
+    struct TriangleKeys;
+    TriangleKeys KeysOf(const KxShell2dVertexHandle tri[3]) const;     // the search keys of its sides and corners
+    TriangleItem *RecordTriangle(const KxShell2dVertexHandle tri[3]);  // in the list and both tables; null, none kept, without memory
+    void ForgetTriangle(TriangleItem *item, int filed);                // out of the list and its first `filed` table entries
+    void DropConsumedCorners(const KxShell2dVertexHandle tri[3]);      // corners the cut leaves outside go off the lattice
+    void ReleaseTriangles();                                           // empties the list and both tables
 
     double minimumAngleLimit;  // radians; 0 switches the rule off
     KXBOOL ownShell2d;         // shell2d and its table were made here

@@ -280,6 +280,29 @@ TEST_F(Shell2dUnderFailingAllocator, TessellatorNeverCutsAnEdgeItCannotCheck)
     }
 }
 
+// A cut is made and recorded with its triangle, or neither: a triangle cut off the shell but
+// missing from the tessellator's list would leave a hole in the result.
+TEST(Shell2dTessellatorUnderFailingAllocator, CutIsRecordedOrNotMade)
+{
+    const KxVec2 notched[] = {KxVec2(0, 0), KxVec2(4, 0), KxVec2(4, 4), KxVec2(2.5, 4), KxVec2(2, 1), KxVec2(1.5, 4), KxVec2(0, 4)};
+    std::unique_ptr<KxShell2dTessellator> tess;
+    const auto setUp = [&] {
+        tess.reset(new KxShell2dTessellator);
+        ASSERT_EQ(KXOK, tess->SetDomain(7, notched));
+    };
+    const auto state = [&] {
+        std::ostringstream out;
+        const KxShell2d &shl = *tess->GetShell2d();
+        out << Snapshot(shl);
+        for (const KxShell2dTessellator::TriangleItem *item = tess->GetTriangleList().GetFirst(); item != nullptr; item = item->GetNext()) {
+            out << "triangle " << Place(shl, item->value.vtHd[0]) << " " << Place(shl, item->value.vtHd[1]) << " " << Place(shl, item->value.vtHd[2]) << "\n";
+        }
+        return out.str();
+    };
+    const auto cut = [&] { return tess->RemoveEdge(tess->GetShell2d()->FindNextEdge(nullptr), 100, KXFALSE) == KXOK; };
+    EXPECT_LT(0, FailuresBeforeSuccess(setUp, cut, state));
+}
+
 // Whether two edges cross is answered alike at every allocation budget: an edge whose near
 // edges the lattice cannot list is tested against every edge.
 TEST(Shell2dQueriesUnderFailingAllocator, SelfIntersectionNeedsNoMemory)
