@@ -1,12 +1,16 @@
-// Untrusted catalogue list files: the input is written as the airplane, ground-object and
-// field list of a private program directory that also holds a few definitions, and the
-// catalogue is loaded from it. Whatever the lists hold, every entry made has its identifier
-// (and an airplane its category), is found again by its own name, and every path an entry
-// gives stays inside its data directory; the list builders stay within their capacity.
+// Untrusted catalogue list files: the first input byte chooses the list (its value modulo 3:
+// 0 the airplane list, 1 the ground-object list, 2 the field list) and the rest is written as
+// that list of a private program directory that also holds a few definitions; the catalogue
+// of that kind is then loaded from it. Whatever the list holds, every entry made has its
+// identifier (and an airplane its category), is found again by its own name, and every path
+// an entry gives stays inside its data directory; the list builders stay within their
+// capacity.
 //
-// The catalogue's pools hand out entries from blocks of 16, made whole and freed whole once
-// empty; a world kept for the whole run holds one entry of each kind, so that an input does
-// not make and free three blocks of entries with their models.
+// The fixture is light, so that a run reaches many inputs: the program directory is made
+// once, in the memory file system where there is one; an input loads one kind of list, not
+// all three; and the catalogue's pools, which hand out entries from blocks of 16 made whole
+// and freed whole once empty, keep a block of each kind through a world kept for the whole
+// run, so that an input does not make and free three blocks of entries with their models.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +29,6 @@
 #include "sim/wzworld.h"
 
 namespace {
-
 
 void WriteFile(const std::string &name, const void *data, size_t size)
 {
@@ -61,8 +64,8 @@ void RemoveProgramDirectory(void)
 
 void MakeProgramDirectory(void)
 {
-    char pattern[] = "/tmp/kx_catalogue_fuzz_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
+    std::string pattern = KxFuzzScratchRoot() + "/kx_catalogue_fuzz_XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr) {
         std::abort();
     }
     const std::string root = pattern;
@@ -160,13 +163,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KxFuzzCheck(keeper.LoadGroundTemplate(L".", "ground/g.dat", "v.dnm", "c.srf", "", "") == 1);
         KxFuzzCheck(keeper.LoadFieldTemplate(L".", "KEPT", "scenery/f.fld", "scenery/s.stp", "", KXFALSE) == 1);
     }
+    if (size < 1) {
+        return 0;
+    }
+    const int kind = data[0] % 3;
+    static const char *const listName[3] = {"/aircraft/air.lst", "/ground/gro.lst", "/scenery/sce.lst"};
     KxStreamSink *before = KxStreamSink::Install(&sink);
-    WriteFile(programDir + "/aircraft/air.lst", data, size);
-    WriteFile(programDir + "/ground/gro.lst", data, size);
-    WriteFile(programDir + "/scenery/sce.lst", data, size);
+    WriteFile(programDir + listName[kind], data + 1, size - 1);
     {
         WzWorld world;
-        world.LoadTemplateAll();
+        const WzWorld::InitializationOption all = WzWorld::InitializationOption::All();
+        KxFuzzCheck((kind == 0 ? world.LoadAirplaneTemplate(all) : kind == 1 ? world.LoadGroundTemplate(all) : world.LoadFieldTemplate(all)) == 1);
         CheckCatalogue(world);
     }
     KxStreamSink::Install(before);

@@ -1,18 +1,19 @@
 // Untrusted flight files: the input is written to a file in the private program directory of
 // a fixture catalogue (airplane, ground and field types) and read by the world's Load, over
-// an empty flight that was there before. A file that fails leaves that flight as it was; one
-// that loads gives a new flight whose objects have a side of 0 to 3 and finite positions and
-// record samples, and whose records are in time order.
+// the flight the world holds. A file that fails leaves that flight as it was; one that loads
+// gives a new flight whose objects have a side of 0 to 3 and finite positions and record
+// samples, and whose records are in time order.
 //
-// The fixture is light, so that a run reaches many inputs: the catalogue is made once, the
-// empty flight is kept over the inputs that fail to load (they leave it as it was), and a
-// flight kept for the whole run holds one airplane and one ground object, so that the
-// object pools keep their blocks of 128 objects instead of making and freeing them for every
-// flight.
+// The fixture is light, so that a run reaches many inputs: the catalogue is made once, in
+// the memory file system where there is one; the flight the world holds is kept for the next
+// input, so that an input makes one new flight (the one it reads) and no empty one; and a
+// flight kept for the whole run holds one airplane and one ground object, so that the object
+// pools keep their blocks of 128 objects instead of making and freeing them for every flight.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ SimulationFixture &Fixture(void)
     // The pools first, so that they outlive the flights that take items from them.
     WzAirplaneAllocator();
     WzGroundAllocator();
+    static const int scratch = setenv("TMPDIR", KxFuzzScratchRoot().c_str(), 1);
+    KxFuzzCheck(scratch == 0);
     static LightFixture light;
     return light.fixture;
 }
@@ -80,17 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     if (world.GetSimulation() == nullptr) {
         KxFuzzCheck(world.PrepareSimulation() == KXOK);
-        world.GetSimulation()->SetSimulationTitle("before");
     }
     WzSimulation *before = world.GetSimulation();
+    const std::string title = before->GetSimulationTitle();
+    const int nAirplane = before->GetNumAirplane(), nGround = before->GetNumGround();
 
     const KXRESULT result = world.Load(fn.c_str());
     WzSimulation *sim = world.GetSimulation();
     KxFuzzCheck(sim != nullptr);
     if (result != KXOK) {
         KxFuzzCheck(result == KXERR);
-        KxFuzzCheck(sim == before && strcmp(sim->GetSimulationTitle(), "before") == 0);
-        KxFuzzCheck(sim->GetNumAirplane() == 0 && sim->GetNumGround() == 0);
+        KxFuzzCheck(sim == before && title == sim->GetSimulationTitle());
+        KxFuzzCheck(sim->GetNumAirplane() == nAirplane && sim->GetNumGround() == nGround);
     } else {
         for (const WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
             CheckObject(*air);
@@ -101,7 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             KxFuzzCheck(KxFuzzFinite(gnd->initPosition));
             CheckRecord(gnd->GetRecord());
         }
-        world.TerminateSimulation();  // the next input reads over a new empty flight
     }
     fixture.Dirs().Errors();
     KxStreamSink::Install(outer);

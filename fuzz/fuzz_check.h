@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 #include "app/wzstdio.h"
 #include "base/kxarray.h"
@@ -30,6 +32,18 @@ inline void KxFuzzSilenceMessages(void)
         KxTurnOffErrorOutput();
         quiet = true;
     }
+}
+
+// Where a harness keeps the files it writes for every input: the memory file system when
+// there is one, else TMPDIR or /tmp. Writing over a file on a disk file system makes the
+// kernel write it out at close, and the run then waits on the disk for every input.
+inline std::string KxFuzzScratchRoot(void)
+{
+    if (access("/dev/shm", W_OK | X_OK) == 0) {
+        return "/dev/shm";
+    }
+    const char *tmp = getenv("TMPDIR");
+    return tmp != nullptr && tmp[0] != 0 ? tmp : "/tmp";
 }
 
 // An output end point that drops every text: a harness installs it around a reader whose
