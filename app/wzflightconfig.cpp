@@ -226,6 +226,16 @@ KXRESULT WzFlightConfig::Apply(int ac, const char *const av[])
     }
 }
 
+KxVec3 WzFlightConfig::GetLightDirection(void) const
+{
+    KxVec3 dir = lightSourceDirection;
+    if (dir.GetSquareLength() < KxTolerance * KxTolerance) {
+        return KxVec3(0.0, 1.0, 0.0);
+    }
+    dir.Normalize();
+    return dir;
+}
+
 KXRESULT WzFlightConfig::Load(const wchar_t *fn)
 {
     WzSettingsFileReader reader(maxNumWord);

@@ -87,6 +87,11 @@ public:
     KXRESULT Load(const wchar_t *fn);        // applies every line; KXERR when it does not open or a line failed
     KXRESULT Save(const wchar_t *fn) const;  // writes every keyword member; KXERR when the file cannot be written
 
+    // The direction toward the light that the views and the drawing use: LIGHTSRCD made a
+    // unit vector, or straight above, (0, 1, 0), when it is shorter than KxTolerance (a zero
+    // vector read from the file).
+    KxVec3 GetLightDirection(void) const;
+
 private:
     KXRESULT Apply(int ac, const char *const av[]);
 };

@@ -11,6 +11,16 @@ bool IsSubWindowIndex(int i)
     return i == 0 || i == 1;
 }
 
+int SubWindowSide(int windowWidth)
+{
+    return windowWidth * 22 / 100;
+}
+
+int MainAreaWidth(int windowWidth, int split)
+{
+    return split != 0 ? windowWidth / 2 : windowWidth;
+}
+
 }  // namespace
 
 void WzSubWindowManager::GetViewport(int windowWidth, int windowHeight, int &x, int &y, int &width, int &height) const
@@ -20,17 +30,21 @@ void WzSubWindowManager::GetViewport(int windowWidth, int windowHeight, int &x, 
     width = windowWidth;
     height = windowHeight;
     if (mainWindowActive != 0) {
-        if (mainWindowSplit != 0) {
-            width = windowWidth / 2;
-            x = (activeSplitWindow == 1 ? windowWidth / 2 : 0);
-        }
+        width = MainAreaWidth(windowWidth, mainWindowSplit);
+        x = (mainWindowSplit != 0 && activeSplitWindow == 1 ? windowWidth / 2 : 0);
     } else if (subWindowActive != 0) {
-        const int side = windowWidth * 22 / 100;
+        const int side = SubWindowSide(windowWidth);
         width = side;
         height = side;
         x = (activeSubWindow == 0 ? 0 : windowWidth - side);
         y = windowHeight - side;
     }
+}
+
+void WzSubWindowManager::GetDrawingAreaSize(int windowWidth, int windowHeight, int &width, int &height) const
+{
+    int x = 0, y = 0;
+    GetViewport(windowWidth, windowHeight, x, y, width, height);
 }
 
 int WzOpenSubWindow(int i)
@@ -114,4 +128,37 @@ void WzGetWindowViewport(int &x, int &y, int &width, int &height)
     int windowWidth = 0, windowHeight = 0;
     WzGetWindowSize(windowWidth, windowHeight);
     subWindowManager.GetViewport(windowWidth, windowHeight, x, y, width, height);
+}
+
+WzDrawingAreaSize WzGetMainWindowDrawingAreaSize(void)
+{
+    WzDrawingAreaSize size;
+    int windowHeight = 0;
+    WzGetWindowSize(size.width, windowHeight);
+    size.width = MainAreaWidth(size.width, subWindowManager.mainWindowSplit);
+    size.height = windowHeight;
+    return size;
+}
+
+WzDrawingAreaSize WzGetSubWindowDrawingAreaSize(void)
+{
+    int windowWidth = 0, windowHeight = 0;
+    WzGetWindowSize(windowWidth, windowHeight);
+    WzDrawingAreaSize size;
+    size.width = size.height = SubWindowSide(windowWidth);
+    return size;
+}
+
+void WzGetDrawingAreaSize(int &width, int &height)
+{
+    int windowWidth = 0, windowHeight = 0;
+    WzGetWindowSize(windowWidth, windowHeight);
+    subWindowManager.GetDrawingAreaSize(windowWidth, windowHeight, width, height);
+}
+
+WzDrawingAreaSize WzGetDrawingAreaSize(void)
+{
+    WzDrawingAreaSize size;
+    WzGetDrawingAreaSize(size.width, size.height);
+    return size;
 }

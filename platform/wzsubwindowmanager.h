@@ -20,6 +20,16 @@ struct WzSubWindowManager {
 
     // The pane of the current target in a window of the given size, y from the top.
     void GetViewport(int windowWidth, int windowHeight, int &x, int &y, int &width, int &height) const;
+    // The size of the current drawing area in a window of the given size: the main window
+    // (half its width when split) while it is the target, else the square of the active sub
+    // window, else the whole window.
+    void GetDrawingAreaSize(int windowWidth, int windowHeight, int &width, int &height) const;
+};
+
+// Width and height of a drawing area, pixels.
+struct WzDrawingAreaSize {
+    int width = 0;
+    int height = 0;
 };
 
 extern WzSubWindowManager subWindowManager;
@@ -42,5 +52,11 @@ int WzGetActiveSplitWindow(void);       // 0 left, 1 right
 // The pane being drawn, in pixels of the window with y from its top: the main window (its
 // active half when split), the active sub window's square, or, with no target, the window.
 void WzGetWindowViewport(int &x, int &y, int &width, int &height);
+
+// Drawing-area sizes in pixels, from the window's present size
+WzDrawingAreaSize WzGetMainWindowDrawingAreaSize(void);  // the main window, half its width when split
+WzDrawingAreaSize WzGetSubWindowDrawingAreaSize(void);   // a sub window's square
+void WzGetDrawingAreaSize(int &width, int &height);      // the current target's (see GetDrawingAreaSize)
+WzDrawingAreaSize WzGetDrawingAreaSize(void);            // the same as a pair
 
 #endif

@@ -785,6 +785,14 @@ void WzGetWindowSize(int &width, int &height)
     height = windowHeight;
 }
 
+void WzSetWindowSizeWithoutWindow(int width, int height)
+{
+    if (display == nullptr) {
+        windowWidth = width;
+        windowHeight = height;
+    }
+}
+
 void WzGetWindowPosition(int &x, int &y)
 {
     x = windowLeft;

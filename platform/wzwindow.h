@@ -16,17 +16,18 @@
 void WzOpenWindow(const WzOpenWindowOption &option);                             // opens display, context and window; ends the process on failure
 void WzOpenWindow(int left, int top, int width, int height, bool doubleBuffer);  // the same, titled "Main Window"
 void WzOpenWindow(int left, int top, int width, int height, bool doubleBuffer, const char *title);
-void WzCloseWindow(void);                       // releases the window, the context and the clipboard buffers
-int WzCheckWindowOpen(void);                    // 1 while the window is open and no close request was granted
-void WzGetWindowSize(int &width, int &height);  // client size, pixels
-void WzGetWindowPosition(int &x, int &y);       // last known top-left corner, screen pixels
-void WzSwapBuffers(void);                       // flushes OpenGL and shows the drawn frame
-void WzPushOnPaintEvent(void);                  // queues an exposure of the whole window for the next poll
-int WzCheckWindowExposure(void);                // 1 when the window was exposed since the last call; clears it
-void WzSetWindowTitle(const char *title);       // not supported here: prints "Sorry."
-void WzMaximizeWindow(void);                    // not supported here: prints "Sorry."
-void WzUnmaximizeWindow(void);                  // not supported here: prints "Sorry."
-void WzMakeFullScreen(void);                    // not supported here: prints "Sorry."
+void WzCloseWindow(void);                                  // releases the window, the context and the clipboard buffers
+int WzCheckWindowOpen(void);                               // 1 while the window is open and no close request was granted
+void WzGetWindowSize(int &width, int &height);             // client size, pixels
+void WzSetWindowSizeWithoutWindow(int width, int height);  // the size reported while no window is open (headless runs); ignored while one is
+void WzGetWindowPosition(int &x, int &y);                  // last known top-left corner, screen pixels
+void WzSwapBuffers(void);                                  // flushes OpenGL and shows the drawn frame
+void WzPushOnPaintEvent(void);                             // queues an exposure of the whole window for the next poll
+int WzCheckWindowExposure(void);                           // 1 when the window was exposed since the last call; clears it
+void WzSetWindowTitle(const char *title);                  // not supported here: prints "Sorry."
+void WzMaximizeWindow(void);                               // not supported here: prints "Sorry."
+void WzUnmaximizeWindow(void);                             // not supported here: prints "Sorry."
+void WzMakeFullScreen(void);                               // not supported here: prints "Sorry."
 
 // Events and input
 void WzPollDevice(void);                                          // takes every pending window event, never waits

@@ -121,6 +121,10 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         if (viewTargetAirplane == nullptr) {
             viewTargetAirplane = (GetPlayerAirplane() != nullptr ? GetPlayerAirplane() : FindNextAirplane((const WzAirplane *)nullptr));
         }
+        if (CheckNoExtAirView() == KXTRUE) {
+            viewTargetAirplane = GetPlayerAirplane();
+        }
+        DecideAllViewPoint(dt);
     }
 
     lattice.Update(*this);

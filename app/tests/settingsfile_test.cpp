@@ -135,6 +135,30 @@ TEST_F(SettingsFileTest, FlightConfigLines)
     EXPECT_DOUBLE_EQ(0.0, config.lightSourceDirection.GetSquareLength());
 }
 
+// The light that views and drawing use: a unit vector toward the light, straight above for a
+// direction too short to have one.
+TEST_F(SettingsFileTest, LightDirectionIsAUnitVectorOrStraightAbove)
+{
+    struct Case {
+        double x, y, z;     // LIGHTSRCD as stored
+        double ex, ey, ez;  // the direction used
+    };
+    const Case cases[] = {
+        {0.0, 0.0, 0.0, 0.0, 1.0, 0.0},
+        {1e-12, 0.0, 0.0, 0.0, 1.0, 0.0},
+        {0.0, 3.0, -4.0, 0.0, 0.6, -0.8},
+        {0.0, -1.0, 0.0, 0.0, -1.0, 0.0},
+    };
+    for (const Case &c : cases) {
+        WzFlightConfig config;
+        config.lightSourceDirection.Set(c.x, c.y, c.z);
+        const KxVec3 dir = config.GetLightDirection();
+        EXPECT_NEAR(dir.x, c.ex, 1e-12) << c.x << " " << c.y << " " << c.z;
+        EXPECT_NEAR(dir.y, c.ey, 1e-12) << c.x << " " << c.y << " " << c.z;
+        EXPECT_NEAR(dir.z, c.ez, 1e-12) << c.x << " " << c.y << " " << c.z;
+    }
+}
+
 // A line longer than any line buffer is one statement: its tail never becomes a line of its own.
 TEST_F(SettingsFileTest, LongLinesAreReadWhole)
 {

@@ -1,5 +1,7 @@
 #include "platform/wzsubwindowmanager.h"
 
+#include "platform/wzwindow.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -7,7 +9,11 @@ namespace {
 class SubWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { subWindowManager = WzSubWindowManager(); }
-    void TearDown() override { subWindowManager = WzSubWindowManager(); }
+    void TearDown() override
+    {
+        subWindowManager = WzSubWindowManager();
+        WzSetWindowSizeWithoutWindow(0, 0);
+    }
 };
 
 TEST_F(SubWindowTest, StartsWithTheWholeMainWindowAsTarget)
@@ -101,6 +107,50 @@ TEST_F(SubWindowTest, ViewportOfEachTarget)
         EXPECT_EQ(y, c.y);
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
+    }
+}
+
+// The drawing area follows the selected target in the window's present size (headless: the
+// size set without a window), and the two fixed forms answer whatever is selected.
+TEST_F(SubWindowTest, DrawingAreaOfEachTarget)
+{
+    struct Case {
+        const char *name;
+        KXBOOL split;
+        int half;
+        int subWindow;  // -1 the main window is selected
+        int width, height;
+    };
+    const Case cases[] = {
+        {"whole main window", KXFALSE, 0, -1, 1001, 700},
+        {"left half", KXTRUE, 0, -1, 500, 700},
+        {"right half", KXTRUE, 1, -1, 500, 700},
+        {"sub window 0", KXFALSE, 0, 0, 220, 220},
+        {"sub window 1 of a split window", KXTRUE, 1, 1, 220, 220},
+    };
+    WzSetWindowSizeWithoutWindow(1001, 700);
+    ASSERT_EQ(WzOpenSubWindow(0), 1);
+    ASSERT_EQ(WzOpenSubWindow(1), 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WzSplitMainWindow(c.split);
+        WzSetActiveSplitWindow(c.half);
+        if (c.subWindow < 0) {
+            WzSelectMainWindow();
+        } else {
+            ASSERT_EQ(WzSelectSubWindow(c.subWindow), 1);
+        }
+        int width = -1, height = -1;
+        WzGetDrawingAreaSize(width, height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        const WzDrawingAreaSize pair = WzGetDrawingAreaSize();
+        EXPECT_EQ(pair.width, c.width);
+        EXPECT_EQ(pair.height, c.height);
+        EXPECT_EQ(WzGetMainWindowDrawingAreaSize().width, c.split == KXTRUE ? 500 : 1001);
+        EXPECT_EQ(WzGetMainWindowDrawingAreaSize().height, 700);
+        EXPECT_EQ(WzGetSubWindowDrawingAreaSize().width, 220);
+        EXPECT_EQ(WzGetSubWindowDrawingAreaSize().height, 220);
     }
 }
 

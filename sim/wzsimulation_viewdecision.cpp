@@ -1,0 +1,111 @@
+#include <cmath>
+
+#include "geometry/kxprojectiontransformation.h"
+#include "platform/wzsubwindowmanager.h"
+#include "render/wzopengl.h"
+#include "sim/wzsimulation.h"
+
+namespace {
+
+// World to eye for an eye at e with attitude att: Rz(-bank)·Rx(pitch)·Ry(heading)·T(-e),
+// where Rx takes the y axis to (0, cos, sin), Ry the z axis to (sin, 0, cos) and Rz the x
+// axis to (cos, sin, 0).
+KxMatrix4x4 EyeMatrix(const KxVec3 &e, const KxAtt3 &att)
+{
+    const double cb = cos(-att.b()), sb = sin(-att.b()), cp = cos(att.p()), sp = sin(att.p()), ch = cos(att.h()), sh = sin(att.h());
+    const double rz[16] = {cb, -sb, 0, 0, sb, cb, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const double rx[16] = {1, 0, 0, 0, 0, cp, -sp, 0, 0, sp, cp, 0, 0, 0, 0, 1};
+    const double ry[16] = {ch, 0, sh, 0, 0, 1, 0, 0, -sh, 0, ch, 0, 0, 0, 0, 1};
+    KxMatrix4x4 m;
+    KxMulMatrix(m, m, KxMatrix4x4(rz));
+    KxMulMatrix(m, m, KxMatrix4x4(rx));
+    KxMulMatrix(m, m, KxMatrix4x4(ry));
+    m.Translate(-e.x, -e.y, -e.z);
+    return m;
+}
+
+// The main view's automatic change concerns the selected mode for the views that turn or
+// follow a target of their own (shown as other modes), else the mode actually shown.
+bool AutoChangeFollowsSelectedMode(WzSimulation::WZVIEWMODE mode)
+{
+    switch (mode) {
+    case WzSimulation::WZANOTHERAIRPLANE:
+    case WzSimulation::WZTOWERVIEW:
+    case WzSimulation::WZAIRTOTOWERVIEW:
+    case WzSimulation::WZAIRTOTOWERVIEWSOLO:
+    case WzSimulation::WZTOWERVIEW_NOMAGNIFY:
+    case WzSimulation::WZVERTICALORBITINGVIEW:
+    case WzSimulation::WZHORIZONTALORBITINGVIEW:
+    case WzSimulation::WZTURNVIEW:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+WzSimulation::ShadowCascade WzSimulation::GetShadowCascade(int cascade, double viewTargetDistance)
+{
+    if (cascade == 1) {
+        return ShadowCascade{1500.0, 5250.0, 1750.0};
+    }
+    if (cascade == 2) {
+        return ShadowCascade{12000.0, 7200.0, 2400.0};
+    }
+    const double t = std::clamp(viewTargetDistance, 30.0, 200.0);
+    return ShadowCascade{t, 30.0 * t, 10.0 * t};
+}
+
+void WzSimulation::DecideAllViewPoint(double dt)
+{
+    SimDecideViewpointAndCheckIsInCloud(mainWindowActualViewMode, mainWindowViewMode);
+    SimAutoViewChange(AutoChangeFollowsSelectedMode(mainWindowViewMode) ? mainWindowViewMode : mainWindowActualViewMode.viewMode, dt);
+    for (int i = 0; i < 2; ++i) {
+        if (WzIsSubWindowOpen(i) == 1) {
+            SimDecideViewpointAndCheckIsInCloud(subWindowActualViewMode[i], subWindowViewMode[i]);
+        }
+    }
+}
+
+void WzSimulation::SimDecideViewpointAndCheckIsInCloud(ActualViewMode &view, WZVIEWMODE mode) const
+{
+    SimDecideViewpoint(view, mode);
+    view.viewMatrix = EyeMatrix(view.viewPoint, view.viewAttitude);
+    view.isInCloud = weather->IsInCloudLayer(view.viewPoint);
+    view.fogVisibility = (view.isInCloud == KXTRUE ? fogVisibilityInCloud : weather->GetFogVisibility());
+    if (WzIsShadowMapAvailable() != KXTRUE) {
+        for (int i = 0; i < 3; ++i) {
+            view.shadowProjection[i] = KxMatrix4x4();
+            view.shadowView[i] = KxMatrix4x4();
+        }
+        return;
+    }
+    DecideShadowCascades(view);
+}
+
+// Three squares of shadow map that follow the eye: each pushed ahead along the look
+// direction by its half size times the sine of the angle to the light, and seen from the
+// light, backed off toward it.
+void WzSimulation::DecideShadowCascades(ActualViewMode &view) const
+{
+    const KxVec3 f = view.viewAttitude.GetForwardVector();
+    const KxVec3 u = view.viewAttitude.GetUpVector();
+    const KxVec3 toLight = cfgPtr->GetLightDirection();
+    const KxVec3 l = -toLight;
+    KxAtt3 lightAtt;
+    lightAtt.SetTwoVector(l, fabs(l * u) > fabs(l * f) ? f : u);
+    const double lf = l * f;
+    const double s = (lf * lf > 1.0 ? 0.0 : sqrt(1.0 - lf * lf));
+    for (int i = 0; i < 3; ++i) {
+        const ShadowCascade cascade = GetShadowCascade(i, view.viewTargetDistance);
+        const KxVec3 centre = view.viewPoint + f * (cascade.halfSize * s) + toLight * cascade.backOff;
+        view.shadowView[i] = EyeMatrix(centre, lightAtt);
+        KxProjectionTransformation prj;
+        prj.SetProjectionMode(KxProjectionTransformation::ORTHOGONAL);
+        prj.SetAspectRatio(1.0);
+        prj.SetOrthogonalProjectionHeight(2.0 * cascade.halfSize);
+        prj.SetNearFar(0.0, cascade.depth);
+        view.shadowProjection[i] = prj.GetProjectionMatrix();
+    }
+}
