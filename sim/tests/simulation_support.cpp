@@ -187,6 +187,14 @@ KxScenery *SimulationFixture::FieldScenery(void)
     return item->value.GetField();
 }
 
+KXRESULT SimulationFixture::LoadScenery(KxScenery &scn, const char *name, const std::string &text)
+{
+    const std::string path = std::string("scenery/") + name;
+    dirs.Write("prog/" + path, text);
+    KxRecordingOutput quiet;
+    return scn.LoadFld(path.c_str());
+}
+
 KXRESULT SimulationFixture::PlaceField(WzSimulation &sim, const KxVec3 &pos, const KxAtt3 &att)
 {
     KxRecordingOutput quiet;  // the field's loading and lattice lines

@@ -59,6 +59,9 @@ public:
                         int kvnId = 0);
 
     KxScenery *FieldScenery(void);  // the scenery of "TEST_FIELD", loaded on first use; null when it does not load
+    // A field text written as "scenery/<name>" of the program directory and read into scn,
+    // without its loading lines; KXERR when it does not read.
+    KXRESULT LoadScenery(KxScenery &scn, const char *name, const std::string &text);
     // The field "TEST_FIELD" placed in the simulation at pos and att, without its loading and
     // lattice lines; KXERR when its scenery does not load.
     KXRESULT PlaceField(WzSimulation &sim, const KxVec3 &pos = KxVec3(0.0, 0.0, 0.0), const KxAtt3 &att = KxAtt3());

@@ -3,13 +3,17 @@
 #include <cmath>
 #include <string>
 
+#include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "render/wzopengl.h"
+#include "scenery/kxscenery.h"
 #include "sim/tests/simulation_support.h"
 
-// The views of a flight: the names of the modes and the projection of a view in the window's
-// drawing areas (headless: the window size set without a window).
+// The views of a flight: the names of the modes, the projection of a view in the window's
+// drawing areas (headless: the window size set without a window), the view functions and
+// automatic changes, and the decision of every window's view once a step.
 
 namespace {
 
@@ -24,6 +28,7 @@ protected:
     {
         subWindowManager = WzSubWindowManager();
         WzSetWindowSizeWithoutWindow(0, 0);
+        WzSetKeyState(WZKEY_SHIFT, 0);
     }
     WzAirplane *BoardedJet(void)
     {
@@ -247,6 +252,452 @@ TEST_F(ViewTest, InstrumentSwitchOfTheUsersAirplane)
         view.viewMode = c.mode;
         EXPECT_EQ(c.expected, sim->GetInstrumentDrawSwitch(view));
     }
+}
+
+using Mode = WzSimulation::WZVIEWMODE;
+
+// A flight of three jets 100 m apart along x at 1000 m, the user in the first.
+class ViewSelectionTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        sim = fixture.MakeSimulation(3, 0);
+        for (WzAirplane *air = sim->FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
+            jet.push_back(air);
+        }
+        ASSERT_EQ(3u, jet.size());
+        sim->SetPlayerAirplane(jet[0], KXFALSE);
+    }
+    void Press(WZBUTTONFUNCTION fnc, bool shift = false, WZUSERCONTROL control = WZUSERCONTROL_FULL)
+    {
+        WzSetKeyState(WZKEY_SHIFT, shift ? 1 : 0);
+        sim->ViewingControl(fnc, control);
+        WzSetKeyState(WZKEY_SHIFT, 0);
+    }
+    // A field with tower viewpoints (regions of id 10) centred at (0, 0, z) for each z.
+    void PlaceFieldWithTowers(std::initializer_list<double> z)
+    {
+        std::string items;
+        for (double at : z) {
+            items += "RGN\nARE -1 " + std::to_string(at - 1.0) + " 1 " + std::to_string(at + 1.0) + "\nID 10\nEND\n";
+        }
+        ASSERT_EQ(KXOK, fixture.LoadScenery(towerScenery, "towers.fld", FlatFieldText(items.c_str())));
+        WzField fld;
+        fld.SetField(&towerScenery);
+        KxRecordingOutput quiet;
+        sim->SetField(fld, KxVec3(0.0, 0.0, 0.0), KxAtt3());
+    }
+    void TearDown() override
+    {
+        sim.reset();  // before the field's scenery
+        ViewTest::TearDown();
+    }
+
+    std::vector<WzAirplane *> jet;
+    KxScenery towerScenery;
+};
+
+TEST_F(ViewSelectionTest, CockpitCycleThroughTheAdditionalViewpointsAndTheBombingView)
+{
+    ASSERT_EQ(KXOK, jet[0]->Prop().SendCommand("EXCAMERA \"Wing\" 3m 1m 0m 0deg 0deg 0deg INSIDE"));
+    ASSERT_EQ(KXOK, jet[0]->SendCommand("UNLOADWP"));
+    ASSERT_EQ(KXOK, jet[0]->SendCommand("LOADWEPN B500 2"));
+    ASSERT_EQ(2, jet[0]->GetNumAdditionalView());
+    ASSERT_EQ(KXTRUE, jet[0]->Prop().FreeFallBombIsLoaded());
+    const std::pair<Mode, int> forward[] = {
+        {Mode::WZADDITIONALAIRPLANEVIEW, 0}, {Mode::WZADDITIONALAIRPLANEVIEW, 1}, {Mode::WZBOMBINGVIEW, 0}, {Mode::WZCOCKPITVIEW, 0}};
+    for (const auto &step : forward) {
+        Press(WZBUTTONFUNCTION_COCKPITVIEW);
+        EXPECT_EQ(step.first, sim->GetMainWindowViewMode());
+        EXPECT_EQ(step.second, sim->GetMainWindowViewIndex());
+    }
+    const std::pair<Mode, int> backward[] = {
+        {Mode::WZBOMBINGVIEW, 0}, {Mode::WZADDITIONALAIRPLANEVIEW, 1}, {Mode::WZADDITIONALAIRPLANEVIEW, 0}, {Mode::WZCOCKPITVIEW, 0}};
+    for (const auto &step : backward) {
+        Press(WZBUTTONFUNCTION_COCKPITVIEW, true);
+        EXPECT_EQ(step.first, sim->GetMainWindowViewMode());
+        EXPECT_EQ(step.second, sim->GetMainWindowViewIndex());
+    }
+    sim->SetMainWindowViewMode(Mode::WZANOTHERAIRPLANE);
+    Press(WZBUTTONFUNCTION_COCKPITVIEW);
+    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetMainWindowViewMode());  // not in the cycle: back to the cockpit
+}
+
+// One view function pressed in a mode: the mode after it.
+TEST_F(ViewSelectionTest, ViewFunctionsChangeTheSelectedMode)
+{
+    const struct {
+        WZBUTTONFUNCTION fnc;
+        Mode before, after;
+    } cases[] = {
+        {WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW, Mode::WZCOCKPITVIEW, Mode::WZOUTSIDEPLAYERPLANE},
+        {WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW, Mode::WZOUTSIDEPLAYERPLANE, Mode::WZFIXEDPOINTPLAYERPLANE},
+        {WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW, Mode::WZFIXEDPOINTPLAYERPLANE, Mode::WZVARIABLEPOINTPLAYERPLANE},
+        {WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW, Mode::WZVARIABLEPOINTPLAYERPLANE, Mode::WZFROMTOPOFPLAYERPLANE},
+        {WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW, Mode::WZFROMTOPOFPLAYERPLANE, Mode::WZPLAYERPLANEFROMSIDE},
+        {WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW, Mode::WZPLAYERPLANEFROMSIDE, Mode::WZOUTSIDEPLAYERPLANE},
+        {WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW2, Mode::WZCOCKPITVIEW, Mode::WZOUTSIDEPLAYER2},
+        {WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW2, Mode::WZOUTSIDEPLAYER2, Mode::WZOUTSIDEPLAYER3},
+        {WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW3, Mode::WZOUTSIDEPLAYER3, Mode::WZOUTSIDEPLAYER2},
+        {WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW3, Mode::WZTOWERVIEW, Mode::WZOUTSIDEPLAYER2},
+        {WZBUTTONFUNCTION_WEAPONVIEW, Mode::WZCOCKPITVIEW, Mode::WZMISSILEVIEW},
+        {WZBUTTONFUNCTION_GHOSTVIEW, Mode::WZOUTSIDEPLAYER2, Mode::WZGHOSTVIEW},
+        {WZBUTTONFUNCTION_CONTROLTOWERVIEW, Mode::WZCOCKPITVIEW, Mode::WZCOCKPITVIEW},  // a field without towers
+        {WZBUTTONFUNCTION_ILSVIEW, Mode::WZOUTSIDEPLAYER2, Mode::WZOUTSIDEPLAYER2},     // no carriers
+        {WZBUTTONFUNCTION_SWITCHVIEWTARGET, Mode::WZOUTSIDEPLAYER3, Mode::WZOUTSIDEPLAYER3},
+        {WZBUTTONFUNCTION_FIREGUN, Mode::WZOUTSIDEPLAYER3, Mode::WZOUTSIDEPLAYER3},  // not a view function
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(WzSimulation::ViewmodeToStr(c.before)) + " function " + std::to_string((int)c.fnc));
+        sim->SetMainWindowViewMode(c.before);
+        sim->SetRelViewAtt(KxAtt3(0.1, -0.2, 0.3));
+        Press(c.fnc);
+        EXPECT_EQ(c.after, sim->GetMainWindowViewMode());
+    }
+
+    // Entering the free outside views levels them and follows the user's airplane.
+    sim->SetMainWindowViewMode(Mode::WZCOCKPITVIEW);
+    sim->SetViewTargetAirplane(jet[2]);
+    Press(WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW2);
+    EXPECT_EQ(0.0, sim->GetRelViewAtt().b());
+    EXPECT_EQ(jet[0], sim->GetViewTargetAirplane());
+    Press(WZBUTTONFUNCTION_GHOSTVIEW);
+    EXPECT_EQ(0.0, sim->GetGhostViewSpeed());
+
+    // Without an airplane of the user the outside-player views do nothing.
+    sim->SetPlayerAirplane(nullptr, KXFALSE);
+    sim->SetMainWindowViewMode(Mode::WZCOCKPITVIEW);
+    Press(WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW);
+    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetMainWindowViewMode());
+}
+
+TEST_F(ViewSelectionTest, ZoomStopsOnceBeyondItsLimits)
+{
+    const struct {
+        WZBUTTONFUNCTION fnc;
+        double before, after;
+    } cases[] = {
+        {WZBUTTONFUNCTION_VIEWZOOM, 11.5, 11.5 * 1.1},  // the test comes before the step
+        {WZBUTTONFUNCTION_VIEWZOOM, 11.5 * 1.1, 11.5 * 1.1}, {WZBUTTONFUNCTION_VIEWZOOM, 1.0, 1.1}, {WZBUTTONFUNCTION_VIEWMOOZ, 1.05, 1.05 / 1.1},
+        {WZBUTTONFUNCTION_VIEWMOOZ, 1.05 / 1.1, 1.05 / 1.1}, {WZBUTTONFUNCTION_VIEWMOOZ, 1.0, 1.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.before));
+        sim->SetZoom(c.before);
+        Press(c.fnc);
+        EXPECT_DOUBLE_EQ(c.after, sim->GetZoom());
+    }
+}
+
+// The computer airplane view steps through the registry past the user's airplane, with
+// Shift backward; from another mode it starts at the first (or the last).
+TEST_F(ViewSelectionTest, ComputerAirplaneViewStepsPastTheUser)
+{
+    const struct {
+        bool shift;
+        int target;
+    } presses[] = {{false, 0}, {false, 1}, {false, 2}, {false, 1}, {true, 2}, {true, 1}, {true, 2}};
+    for (const auto &p : presses) {
+        Press(WZBUTTONFUNCTION_COMPUTERAIRPLANEVIEW, p.shift);
+        EXPECT_EQ(Mode::WZANOTHERAIRPLANE, sim->GetMainWindowViewMode());
+        EXPECT_EQ(jet[p.target], sim->GetViewTargetAirplane()) << p.target;
+    }
+    sim->SetMainWindowViewMode(Mode::WZCOCKPITVIEW);
+    Press(WZBUTTONFUNCTION_COMPUTERAIRPLANEVIEW, true);
+    EXPECT_EQ(jet[2], sim->GetViewTargetAirplane());
+}
+
+// The tower cycle steps through the towers nearest the watched airplane first, with Shift
+// backward, and wraps.
+TEST_F(ViewSelectionTest, ControlTowerViewCyclesByDistance)
+{
+    PlaceFieldWithTowers({1500.0, 200.0, -500.0});  // indices 0, 1, 2; from the user: 1, 2, 0
+    ASSERT_EQ(3, sim->GetNumTowerView());
+    const struct {
+        bool shift;
+        int tower;
+    } presses[] = {{false, 1}, {false, 2}, {false, 0}, {false, 1}, {true, 0}, {true, 2}};
+    for (const auto &p : presses) {
+        Press(WZBUTTONFUNCTION_CONTROLTOWERVIEW, p.shift);
+        EXPECT_EQ(Mode::WZTOWERVIEW, sim->GetMainWindowViewMode());
+        EXPECT_EQ(p.tower, sim->GetTowerViewId());
+        EXPECT_NEAR(sim->GetTowerView(p.tower).z, sim->GetTowerViewPosition().z, 1e-9);
+    }
+    EXPECT_EQ(jet[0], sim->GetViewTargetAirplane());
+}
+
+// The carrier cycle offers the carriers that serve as viewpoints; from the tower view it
+// starts at the nearest, since a tower's key cannot match a carrier.
+TEST_F(ViewSelectionTest, IlsViewFromTheTowerViewGoesToTheNearestCarrier)
+{
+    std::string carrier = KxTestReadFile(KX_SOURCE_DIR "/vehicle/tests/data/carrier/testcarrier.car");
+    const size_t at = carrier.find("VIEWPOINT FALSE");
+    ASSERT_NE(std::string::npos, at);
+    carrier.replace(at, 15, "VIEWPOINT TRUE");
+    fixture.Dirs().Write("prog/carrier/testcarrier.car", carrier);
+    WzGround *far = fixture.AddGround(*sim, "TEST_CARRIER", KxVec3(0.0, 0.0, 3000.0));
+    WzGround *nearer = fixture.AddGround(*sim, "TEST_CARRIER", KxVec3(0.0, 0.0, -1000.0));
+    ASSERT_TRUE(far != nullptr && nearer != nullptr);
+    ASSERT_EQ(2, sim->MakeAvailableILSView().GetN());
+
+    sim->SetMainWindowViewMode(Mode::WZTOWERVIEW);
+    Press(WZBUTTONFUNCTION_ILSVIEW);
+    EXPECT_EQ(Mode::WZCARRIERVIEW, sim->GetMainWindowViewMode());
+    EXPECT_EQ(nearer, sim->GetViewReferenceObject());
+    Press(WZBUTTONFUNCTION_ILSVIEW);
+    EXPECT_EQ(far, sim->GetViewReferenceObject());
+    Press(WZBUTTONFUNCTION_ILSVIEW, true);
+    EXPECT_EQ(nearer, sim->GetViewReferenceObject());
+}
+
+TEST_F(ViewSelectionTest, ChangeAirplaneOnlyWhileWatching)
+{
+    Press(WZBUTTONFUNCTION_CHANGEAIRPLANE);
+    EXPECT_EQ(jet[0], sim->GetPlayerAirplane());  // a regular flight
+
+    jet[1]->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
+    Press(WZBUTTONFUNCTION_CHANGEAIRPLANE, false, WZUSERCONTROL_VIEWONLY);
+    EXPECT_EQ(jet[2], sim->GetPlayerAirplane());  // the dead one passed over
+    Press(WZBUTTONFUNCTION_CHANGEAIRPLANE, false, WZUSERCONTROL_VIEWONLY);
+    EXPECT_EQ(jet[0], sim->GetPlayerAirplane());  // round the list
+
+    sim->SetDisableThirdAirplaneView(KXTRUE);
+    Press(WZBUTTONFUNCTION_CHANGEAIRPLANE, false, WZUSERCONTROL_VIEWONLY);
+    EXPECT_EQ(jet[0], sim->GetPlayerAirplane());
+    ASSERT_EQ(1u, ShownTimedMessages(*sim).size());
+    EXPECT_EQ(L"The server does not allow third airplane view.", ShownTimedMessages(*sim)[0]);
+
+    // A replay of recorded airplanes allows it in any mode.
+    for (WzAirplane *air : jet) {
+        air->isPlayingRecord = KXTRUE;
+    }
+    jet[1]->Prop().SetFlightState(WZFLYING, WZDIEDOF_NULL);
+    Press(WZBUTTONFUNCTION_CHANGEAIRPLANE);
+    EXPECT_EQ(jet[1], sim->GetPlayerAirplane());
+}
+
+TEST_F(ViewSelectionTest, SwitchViewTargetFromADeadTargetGoesToTheNearestLivingAirplane)
+{
+    sim->SetViewTargetAirplane(jet[2]);
+    jet[2]->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
+    Press(WZBUTTONFUNCTION_SWITCHVIEWTARGET);
+    EXPECT_EQ(jet[0], sim->GetViewTargetAirplane());  // the user's own is the nearest
+    Press(WZBUTTONFUNCTION_SWITCHVIEWTARGET);
+    EXPECT_EQ(jet[1], sim->GetViewTargetAirplane());
+    Press(WZBUTTONFUNCTION_SWITCHVIEWTARGET);
+    EXPECT_EQ(jet[0], sim->GetViewTargetAirplane());  // wrapped past the dead one
+    Press(WZBUTTONFUNCTION_SWITCHVIEWTARGET, true);
+    EXPECT_EQ(jet[1], sim->GetViewTargetAirplane());
+
+    const KxArray<const WzAirplane *> others = sim->MakeAvailableViewTargetAirplane(KXFALSE);
+    ASSERT_EQ(1, others.GetN());
+    EXPECT_EQ(jet[1], others[0]);
+}
+
+TEST_F(ViewSelectionTest, OtherAirplanesAreForbiddenOnlyWithTheSwitchOutsideAReplay)
+{
+    EXPECT_EQ(KXFALSE, sim->CheckNoExtAirView());
+    sim->SetDisableThirdAirplaneView(KXTRUE);
+    EXPECT_EQ(KXTRUE, sim->CheckNoExtAirView());
+    jet[0]->isPlayingRecord = jet[1]->isPlayingRecord = KXTRUE;
+    EXPECT_EQ(KXTRUE, sim->CheckNoExtAirView());  // one airplane still flies live
+    jet[2]->isPlayingRecord = KXTRUE;
+    EXPECT_EQ(KXFALSE, sim->CheckNoExtAirView());
+
+    sim = fixture.MakeSimulation();
+    sim->SetDisableThirdAirplaneView(KXTRUE);
+    EXPECT_EQ(KXTRUE, sim->CheckNoExtAirView());  // no airplane at all
+}
+
+// The automatic changes of one step: the automatic view position, the targets of the views
+// that need one, and the turning of the orbiting views at 15 degrees a second.
+TEST_F(ViewSelectionTest, AutomaticViewChanges)
+{
+    const double g = 0.5 * M_PI / 12.0;  // half a second
+    const struct {
+        const char *name;
+        Mode mode;
+        KxVec3 autoBefore, autoAfter;
+        KxAtt3 relBefore, relAfter;
+    } cases[] = {
+        {"mode 3 leaves an eye 250 m away", Mode::WZVARIABLEPOINTPLAYERPLANE, KxVec3(250.0, 1000.0, 0.0), KxVec3(250.0, 1000.0, 0.0), KxAtt3(), KxAtt3()},
+        {"mode 3 pulls an eye 400 m away to 300 m", Mode::WZVARIABLEPOINTPLAYERPLANE, KxVec3(0.0, 1000.0, -400.0), KxVec3(0.0, 1000.0, -300.0), KxAtt3(),
+         KxAtt3()},
+        {"mode 1 leaves an eye within 2 km", Mode::WZOUTSIDEPLAYERPLANE, KxVec3(0.0, 1000.0, 1999.0), KxVec3(0.0, 1000.0, 1999.0), KxAtt3(), KxAtt3()},
+        {"mode 2 moves an eye 2 km away ahead of the airplane", Mode::WZFIXEDPOINTPLAYERPLANE, KxVec3(0.0, 1000.0, -2000.0), KxVec3(20.0, 1005.0, 500.0),
+         KxAtt3(), KxAtt3()},
+        {"vertical orbit noses up backward", Mode::WZVERTICALORBITINGVIEW, KxVec3(), KxVec3(), KxAtt3(), KxAtt3(0.0, -g, 0.0)},
+        {"horizontal orbit yaws left", Mode::WZHORIZONTALORBITINGVIEW, KxVec3(), KxVec3(), KxAtt3(), KxAtt3(g, 0.0, 0.0)},
+        {"turn view raises the heading", Mode::WZTURNVIEW, KxVec3(), KxVec3(), KxAtt3(0.3, -0.2, 0.1), KxAtt3(0.3 + g, -0.2, 0.1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        sim->SetAutoViewPosition(c.autoBefore);
+        sim->SetRelViewAtt(c.relBefore);
+        sim->SimAutoViewChange(c.mode, 0.5);
+        EXPECT_NEAR(c.autoAfter.x, sim->GetAutoViewPosition().x, 1e-9);
+        EXPECT_NEAR(c.autoAfter.y, sim->GetAutoViewPosition().y, 1e-9);
+        EXPECT_NEAR(c.autoAfter.z, sim->GetAutoViewPosition().z, 1e-9);
+        EXPECT_NEAR(c.relAfter.h(), sim->GetRelViewAtt().h(), 1e-9);
+        EXPECT_NEAR(c.relAfter.p(), sim->GetRelViewAtt().p(), 1e-9);
+        EXPECT_NEAR(c.relAfter.b(), sim->GetRelViewAtt().b(), 1e-9);
+    }
+
+    // Mode 5 leaves the user's own airplane for the next living one; tower views take the first.
+    sim->SetViewTargetAirplane(jet[0]);
+    jet[1]->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
+    sim->SimAutoViewChange(Mode::WZANOTHERAIRPLANE, 0.5);
+    EXPECT_EQ(jet[2], sim->GetViewTargetAirplane());
+    sim->SetViewTargetAirplane(nullptr);
+    sim->SimAutoViewChange(Mode::WZTOWERVIEW, 0.5);
+    EXPECT_EQ(jet[0], sim->GetViewTargetAirplane());
+
+    // The spot view banks with its target by half when looking along its course.
+    jet[2]->Prop().SetPositionAndAttitude(jet[2]->GetPosition(), KxAtt3(0.0, 0.0, 0.4));
+    sim->SetViewTargetAirplane(jet[2]);
+    sim->SetRelViewAtt(KxAtt3());
+    sim->SimAutoViewChange(Mode::WZSPOTPLANEVIEW, 0.5);
+    EXPECT_NEAR(0.2, sim->GetRelViewAtt().b(), 1e-12);
+}
+
+// The view matrix takes the eye to the origin, the look direction to +z and the up vector
+// to +y, whatever the attitude.
+TEST_F(ViewSelectionTest, ViewMatrixLooksAlongTheViewAttitude)
+{
+    ASSERT_EQ(KXOK, jet[0]->Prop().SendCommand("COCKPITA 0deg 0deg 0deg"));
+    jet[0]->Prop().SetPositionAndAttitude(KxVec3(10.0, 1000.0, -20.0), KxAtt3(0.3, 0.2, 0.1));
+    WzSimulation::ActualViewMode &view = sim->GetMainWindowActualViewMode();
+    sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    KxVec3 origin, ahead, above;
+    view.viewMatrix.Mul(origin, view.viewPoint, 1.0);
+    view.viewMatrix.Mul(ahead, view.viewAttitude.GetForwardVector(), 0.0);
+    view.viewMatrix.Mul(above, view.viewAttitude.GetUpVector(), 0.0);
+    EXPECT_NEAR(0.0, origin.GetLength(), 1e-9);
+    EXPECT_NEAR(1.0, ahead.z, 1e-12);
+    EXPECT_NEAR(1.0, above.y, 1e-12);
+}
+
+TEST(ShadowCascades, TheNearestFollowsTheViewTargetDistance)
+{
+    const struct {
+        int cascade;
+        double t, a, n, b;
+    } cases[] = {
+        {0, 0.0, 30.0, 900.0, 300.0},      {0, 29.0, 30.0, 900.0, 300.0},      {0, 100.0, 100.0, 3000.0, 1000.0}, {0, 200.0, 200.0, 6000.0, 2000.0},
+        {0, 500.0, 200.0, 6000.0, 2000.0}, {1, 100.0, 1500.0, 5250.0, 1750.0}, {2, 0.0, 12000.0, 7200.0, 2400.0},
+    };
+    for (const auto &c : cases) {
+        const WzSimulation::ShadowCascade s = WzSimulation::GetShadowCascade(c.cascade, c.t);
+        EXPECT_EQ(c.a, s.halfSize) << c.cascade << " " << c.t;
+        EXPECT_EQ(c.n, s.depth) << c.cascade << " " << c.t;
+        EXPECT_EQ(c.b, s.backOff) << c.cascade << " " << c.t;
+    }
+}
+
+// The light from straight above (also for a zero direction) and a view looking level along
+// +z: the light looks straight down with up +z, and cascade 1 is centred 1500 m ahead and
+// 1750 m up; each cascade's square spans twice its half size and its depth.
+TEST_F(ViewSelectionTest, ShadowCascadesOfALevelViewUnderTheSun)
+{
+    ASSERT_EQ(KXOK, jet[0]->Prop().SendCommand("COCKPITA 0deg 0deg 0deg"));
+    for (const KxVec3 &light : {KxVec3(0.0, 1.0, 0.0), KxVec3(0.0, 0.0, 0.0), KxVec3(0.0, 5.0, 0.0)}) {
+        SCOPED_TRACE(std::to_string(light.y));
+        sim->GetConfig().lightSourceDirection = light;
+        WzSimulation::ActualViewMode &view = sim->GetMainWindowActualViewMode();
+        view.viewTargetDistance = 100.0;
+        sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+        const KxVec3 e = view.viewPoint;
+        const KxVec3 centre[3] = {e + KxVec3(0.0, 1000.0, 100.0), e + KxVec3(0.0, 1750.0, 1500.0), e + KxVec3(0.0, 2400.0, 12000.0)};
+        const double a[3] = {100.0, 1500.0, 12000.0}, n[3] = {3000.0, 5250.0, 7200.0};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            KxVec3 c, down, edge;
+            view.shadowView[i].Mul(c, centre[i], 1.0);
+            view.shadowView[i].Mul(down, KxVec3(0.0, -1.0, 0.0), 0.0);
+            EXPECT_NEAR(0.0, c.GetLength(), 1e-6);
+            EXPECT_NEAR(1.0, down.z, 1e-12);
+            view.shadowProjection[i].Mul(edge, KxVec3(a[i], -a[i], -n[i]), 1.0);
+            EXPECT_NEAR(1.0, edge.x, 1e-9);
+            EXPECT_NEAR(-1.0, edge.y, 1e-9);
+            EXPECT_NEAR(1.0, edge.z, 1e-9);
+        }
+    }
+}
+
+TEST_F(ViewSelectionTest, AnEyeInACloudLayerSees100Metres)
+{
+    WzWeatherCloudLayer layer;
+    layer.kind = WzWeatherCloudLayer::WZCLOUDLAYER_OVERCAST;
+    layer.base = 900.0;
+    layer.top = 1100.0;
+    sim->GetWeather().AddCloudLayer(layer);
+    ASSERT_EQ(KXOK, sim->GetWeather().SetFogVisibility(5000.0));
+    WzSimulation::ActualViewMode &view = sim->GetMainWindowActualViewMode();
+    sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    EXPECT_EQ(KXTRUE, view.isInCloud);
+    EXPECT_EQ(100.0, view.fogVisibility);
+
+    layer.base = 2000.0;
+    layer.top = 3000.0;
+    sim->GetWeather().SetCloudLayer(1, &layer);
+    sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    EXPECT_EQ(KXFALSE, view.isInCloud);
+    EXPECT_EQ(5000.0, view.fogVisibility);
+}
+
+// The step's decision: the main window, its automatic change (after the views were decided,
+// so it shows in the next step), and the open sub windows only.
+TEST_F(ViewSelectionTest, DecisionOfEveryWindowInAStep)
+{
+    // Mode 34 turns the relative attitude while the view reports mode 13.
+    sim->SetMainWindowViewMode(Mode::WZHORIZONTALORBITINGVIEW);
+    sim->SetRelViewAtt(KxAtt3());
+    sim->DecideAllViewPoint(2.0);
+    EXPECT_EQ(Mode::WZOUTSIDEPLAYER2, sim->GetMainWindowActualViewMode().viewMode);
+    EXPECT_NEAR(2.0 * M_PI / 12.0, sim->GetRelViewAtt().h(), 1e-12);
+
+    // Mode 5 on the user's own airplane: the cockpit for one step, then the next airplane.
+    sim->SetMainWindowViewMode(Mode::WZANOTHERAIRPLANE);
+    sim->SetViewTargetAirplane(jet[0]);
+    sim->DecideAllViewPoint(0.1);
+    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetMainWindowActualViewMode().viewMode);
+    EXPECT_EQ(jet[1], sim->GetViewTargetAirplane());
+    sim->DecideAllViewPoint(0.1);
+    EXPECT_EQ(Mode::WZANOTHERAIRPLANE, sim->GetMainWindowActualViewMode().viewMode);
+
+    // A closed sub window keeps its view; opened, it is decided in the next step.
+    sim->SetSubWindowViewMode(1, Mode::WZLOCKEDTARGETVIEW);
+    sim->DecideAllViewPoint(0.1);
+    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetSubWindowActualViewMode(1).viewMode);
+    EXPECT_EQ(1.0, sim->GetSubWindowActualViewMode(1).magnification);
+    ASSERT_EQ(1, WzOpenSubWindow(1));
+    sim->DecideAllViewPoint(0.1);
+    EXPECT_EQ(Mode::WZLOCKEDTARGETVIEW, sim->GetSubWindowActualViewMode(1).viewMode);
+    EXPECT_EQ(40.0, sim->GetSubWindowActualViewMode(1).magnification);
+    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetSubWindowActualViewMode(0).viewMode);
+}
+
+// The step decides the views after the motion, with the view target made the user's when
+// other airplanes are forbidden; a network endpoint standing by decides none.
+TEST_F(ViewSelectionTest, TheSimulationStepDecidesTheViews)
+{
+    sim->SetMainWindowViewMode(Mode::WZOUTSIDEPLAYER2);
+    sim->SetViewTargetAirplane(jet[2]);
+    sim->SetDisableThirdAirplaneView(KXTRUE);
+    double dt = 0.1;
+    sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepStandingBy,
+                         WZUSERCONTROL_FULL, WzSimulation::stepReserved);
+    EXPECT_EQ(jet[2], sim->GetViewTargetAirplane());
+    EXPECT_EQ(0.0, sim->GetMainWindowActualViewMode().viewTargetDistance);
+
+    sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                         WZUSERCONTROL_FULL, WzSimulation::stepReserved);
+    EXPECT_EQ(jet[0], sim->GetViewTargetAirplane());
+    const WzSimulation::ActualViewMode &view = sim->GetMainWindowActualViewMode();
+    EXPECT_EQ(Mode::WZOUTSIDEPLAYER2, view.viewMode);
+    EXPECT_NEAR(2.0 * jet[0]->GetApproximatedCollideRadius(), view.viewTargetDistance, 1e-9);
+    EXPECT_NEAR(2.0 * jet[0]->GetApproximatedCollideRadius(), (view.viewPoint - jet[0]->GetPosition()).GetLength(), 1e-6);
 }
 
 }  // namespace

@@ -292,12 +292,8 @@ TEST_F(ViewpointTest, GhostViewFliesWithTheControlsAndKeepsAboveTheGround)
     for (size_t at = high.find("BLO 0\n"); at != std::string::npos; at = high.find("BLO 0\n")) {
         high.replace(at, 6, "BLO 500\n");
     }
-    fixture.Dirs().Write("prog/scenery/high.fld", high);
     KxScenery highScenery;
-    {
-        KxRecordingOutput quiet;
-        ASSERT_EQ(KXOK, highScenery.LoadFld("scenery/high.fld"));
-    }
+    ASSERT_EQ(KXOK, fixture.LoadScenery(highScenery, "high.fld", high));
     const struct {
         const char *name;
         bool field;
