@@ -261,8 +261,8 @@ public:
     const ActualViewMode &GetSubWindowActualViewMode(int subWindow) const { return subWindowActualViewMode[subWindow & 1]; }
     double GetZoom(void) const { return zoom; }
     void SetZoom(double z) { zoom = z; }
-    const KxAtt3 &GetRelViewAtt(void) const { return relViewAtt; }
-    void SetRelViewAtt(const KxAtt3 &att) { relViewAtt = att; }
+    const KxAtt3 &GetRelViewAttitude(void) const { return relViewAtt; }
+    void SetRelViewAttitude(const KxAtt3 &att) { relViewAtt = att; }
     double GetRelViewDist(void) const { return relViewDist; }
     void SetRelViewDist(double dist) { relViewDist = dist; }  // in the followed object's approximate collision radii
     const KxVec3 &GetAutoViewPosition(void) const { return autoViewPosition; }

@@ -88,7 +88,7 @@ TEST_F(ViewTest, ANewSimulationLooksFromTheCockpitWithItsStartValues)
     EXPECT_EQ(WzSimulation::WZCOCKPITVIEW, sim->GetSubWindowViewMode(1));
     EXPECT_EQ(1.0, sim->GetZoom());
     EXPECT_EQ(2.0, sim->GetRelViewDist());
-    EXPECT_NEAR(-20.0 * M_PI / 180.0, sim->GetRelViewAtt().p(), 1e-12);
+    EXPECT_NEAR(-20.0 * M_PI / 180.0, sim->GetRelViewAttitude().p(), 1e-12);
     sim->SetSubWindowViewMode(1, WzSimulation::WZLOCKEDTARGETVIEW);
     EXPECT_EQ(WzSimulation::WZLOCKEDTARGETVIEW, sim->GetSubWindowViewMode(1));
     EXPECT_EQ(WzSimulation::WZCOCKPITVIEW, sim->GetSubWindowViewMode(0));
@@ -351,7 +351,7 @@ TEST_F(ViewSelectionTest, ViewFunctionsChangeTheSelectedMode)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(WzSimulation::ViewmodeToStr(c.before)) + " function " + std::to_string((int)c.fnc));
         sim->SetMainWindowViewMode(c.before);
-        sim->SetRelViewAtt(KxAtt3(0.1, -0.2, 0.3));
+        sim->SetRelViewAttitude(KxAtt3(0.1, -0.2, 0.3));
         Press(c.fnc);
         EXPECT_EQ(c.after, sim->GetMainWindowViewMode());
     }
@@ -360,7 +360,7 @@ TEST_F(ViewSelectionTest, ViewFunctionsChangeTheSelectedMode)
     sim->SetMainWindowViewMode(Mode::WZCOCKPITVIEW);
     sim->SetViewTargetAirplane(jet[2]);
     Press(WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW2);
-    EXPECT_EQ(0.0, sim->GetRelViewAtt().b());
+    EXPECT_EQ(0.0, sim->GetRelViewAttitude().b());
     EXPECT_EQ(jet[0], sim->GetViewTargetAirplane());
     Press(WZBUTTONFUNCTION_GHOSTVIEW);
     EXPECT_EQ(0.0, sim->GetGhostViewSpeed());
@@ -534,14 +534,14 @@ TEST_F(ViewSelectionTest, AutomaticViewChanges)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         sim->SetAutoViewPosition(c.autoBefore);
-        sim->SetRelViewAtt(c.relBefore);
+        sim->SetRelViewAttitude(c.relBefore);
         sim->SimAutoViewChange(c.mode, 0.5);
         EXPECT_NEAR(c.autoAfter.x, sim->GetAutoViewPosition().x, 1e-9);
         EXPECT_NEAR(c.autoAfter.y, sim->GetAutoViewPosition().y, 1e-9);
         EXPECT_NEAR(c.autoAfter.z, sim->GetAutoViewPosition().z, 1e-9);
-        EXPECT_NEAR(c.relAfter.h(), sim->GetRelViewAtt().h(), 1e-9);
-        EXPECT_NEAR(c.relAfter.p(), sim->GetRelViewAtt().p(), 1e-9);
-        EXPECT_NEAR(c.relAfter.b(), sim->GetRelViewAtt().b(), 1e-9);
+        EXPECT_NEAR(c.relAfter.h(), sim->GetRelViewAttitude().h(), 1e-9);
+        EXPECT_NEAR(c.relAfter.p(), sim->GetRelViewAttitude().p(), 1e-9);
+        EXPECT_NEAR(c.relAfter.b(), sim->GetRelViewAttitude().b(), 1e-9);
     }
 
     // Mode 5 leaves the user's own airplane for the next living one; tower views take the first.
@@ -556,9 +556,9 @@ TEST_F(ViewSelectionTest, AutomaticViewChanges)
     // The spot view banks with its target by half when looking along its course.
     jet[2]->Prop().SetPositionAndAttitude(jet[2]->GetPosition(), KxAtt3(0.0, 0.0, 0.4));
     sim->SetViewTargetAirplane(jet[2]);
-    sim->SetRelViewAtt(KxAtt3());
+    sim->SetRelViewAttitude(KxAtt3());
     sim->SimAutoViewChange(Mode::WZSPOTPLANEVIEW, 0.5);
-    EXPECT_NEAR(0.2, sim->GetRelViewAtt().b(), 1e-12);
+    EXPECT_NEAR(0.2, sim->GetRelViewAttitude().b(), 1e-12);
 }
 
 // The view matrix takes the eye to the origin, the look direction to +z and the up vector
@@ -652,10 +652,10 @@ TEST_F(ViewSelectionTest, DecisionOfEveryWindowInAStep)
 {
     // Mode 34 turns the relative attitude while the view reports mode 13.
     sim->SetMainWindowViewMode(Mode::WZHORIZONTALORBITINGVIEW);
-    sim->SetRelViewAtt(KxAtt3());
+    sim->SetRelViewAttitude(KxAtt3());
     sim->DecideAllViewPoint(2.0);
     EXPECT_EQ(Mode::WZOUTSIDEPLAYER2, sim->GetMainWindowActualViewMode().viewMode);
-    EXPECT_NEAR(2.0 * M_PI / 12.0, sim->GetRelViewAtt().h(), 1e-12);
+    EXPECT_NEAR(2.0 * M_PI / 12.0, sim->GetRelViewAttitude().h(), 1e-12);
 
     // Mode 5 on the user's own airplane: the cockpit for one step, then the next airplane.
     sim->SetMainWindowViewMode(Mode::WZANOTHERAIRPLANE);

@@ -140,7 +140,7 @@ TEST_F(ViewpointTest, EyeOfEachModeAndItsFallbacks)
         {"vertical orbit: shown as mode 13 with the bank held at 0",
          [](ViewpointTest &t) {
              t.sim->SetViewTargetAirplane(t.a);
-             t.sim->SetRelViewAtt(KxAtt3(0.2, -0.3, 0.4));
+             t.sim->SetRelViewAttitude(KxAtt3(0.2, -0.3, 0.4));
          },
          Mode::WZVERTICALORBITINGVIEW, Mode::WZOUTSIDEPLAYER2, [](ViewpointTest &, const View &v) { EXPECT_EQ(0.0, v.viewAttitude.b()); }},
         {"45 degrees right from a dead airplane: reported as the cockpit", [](ViewpointTest &t) { t.a->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL); },
