@@ -65,6 +65,8 @@ void DrawDirectly(void)
     WzDrawPoint(100, 100, white);
     WzDrawPoint2Pix(105, 100, green);
     WzDrawLine(60, 60, 100, 90, red);
+    WzDrawLine(110, 100, 150, 100, red);  // a fill over a line: the order of the items counts
+    WzDrawRect(120, 95, 140, 105, blue, KXTRUE);
 }
 
 void AddToBatch(WzCockpit2DDrawing &d)
@@ -82,6 +84,8 @@ void AddToBatch(WzCockpit2DDrawing &d)
     d.AddPoint(100, 100, white);
     d.AddPoint2Pix(105, 100, green);
     d.AddLine(60, 60, 100, 90, red);
+    d.AddLine(110, 100, 150, 100, red);
+    d.AddRect(120, 95, 140, 105, blue, KXTRUE);
 }
 
 // Pixels of two pictures that differ in any channel by more than tolerance.
@@ -113,7 +117,8 @@ TEST_F(HeadUpDisplayDrawingTest, BatchDrawsWhatThePrimitivesDraw)
     const KxBitmap batched = ReadDrawnPixels(0, 0, width, height);
     EXPECT_EQ(0L, batch.GetNumRun());
     EXPECT_EQ(0, CountDifferentPixels(direct, batched, 0));
-    EXPECT_TRUE(PixelNear(DrawnPixel(150, height - 1 - 10), Rgba{0, 0, 0, 255}, 0));  // nothing where nothing was added
+    EXPECT_TRUE(PixelNear(DrawnPixel(150, height - 1 - 10), Rgba{0, 0, 0, 255}, 0));     // nothing where nothing was added
+    EXPECT_TRUE(PixelNear(DrawnPixel(130, height - 1 - 100), Rgba{0, 0, 255, 255}, 0));  // the fill over the line
 }
 
 TEST_F(HeadUpDisplayDrawingTest, FlushEmptiesTheBatch)
