@@ -60,13 +60,6 @@ private:
     KxMatrix4x4 toLocal;
 };
 
-// A 2 by 2 dot at (x, y), as four pixels.
-void AddTwoPixelPoint(WzCockpit2DDrawing &out, int x, int y, const KxColor &col)
-{
-    const float xy[8] = {(float)x, (float)y, (float)(x + 1), (float)y, (float)(x + 1), (float)(y + 1), (float)x, (float)(y + 1)};
-    out.AddShape(WzCockpit2DDrawing::POINTS, 4, xy, col);
-}
-
 // The colour of a weapon in flight on the scope; false for the kinds the scope never shows.
 bool WeaponColour(KxColor &col, int type)
 {
@@ -160,7 +153,7 @@ void DrawWeapons(WzCockpit2DDrawing &out, const Scope &scope, const WzSimulation
         }
         const KxVec2 p = scope.Screen(scope.Local(w->pos));
         if (scope.Inside(p)) {
-            AddTwoPixelPoint(out, (int)p.x, (int)p.y, col);
+            out.AddPoint2Pix((float)(int)p.x, (float)(int)p.y, col);
         }
     }
 }
