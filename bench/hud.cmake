@@ -1,1 +1,1 @@
-kx_bench(hud wz_cockpit wz_platform)
+kx_bench(hud wz_cockpit wz_cockpit_test_support wz_platform)

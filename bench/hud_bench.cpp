@@ -1,19 +1,30 @@
 // One frame of the head-up displays from fixed readings, in a 800 by 600 window laid out as a
 // flight lays it out. The classic display: building its flat items and 2D dials into the
 // batch (the goal being under 1 ms a frame), building and drawing them under the software
-// renderer finished on the GPU side, and drawing its scene symbols. Needs an X display:
-// scripts/bench.sh starts its own Xvfb.
+// renderer finished on the GPU side, and drawing its scene symbols. The vector display:
+// building its items' buffers, and building and drawing them before the eye. The radar scope
+// of a flight of 16 airplanes, 16 ground objects and 8 missiles, built into the batch and
+// drawn. Needs an X display: scripts/bench.sh starts its own Xvfb.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+
+#include <memory>
 
 #include "app/wzcockpitindicationset.h"
+#include "cockpit/tests/hud2_support.h"
 #include "cockpit/wzcockpit2ddrawing.h"
 #include "cockpit/wzheadupdisplay.h"
+#include "cockpit/wzhorizontalradar.h"
+#include "cockpit/wzhud2.h"
 #include "platform/wzwindow.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
+#include "sim/tests/simulation_support.h"
+#include "weapon/wzweaponholder.h"
+#include "world/wzairplane.h"
 
 namespace {
 
@@ -98,9 +109,9 @@ void BM_BuildAndDrawClassicHud(benchmark::State &state)
 }
 BENCHMARK(BM_BuildAndDrawClassicHud)->Unit(benchmark::kMillisecond);
 
-void BM_DrawClassicHudSceneSymbols(benchmark::State &state)
+// The view ahead of the eye that the scene symbols and the vector display are drawn in.
+void SetSceneView(const KxVec3 &eye, const KxAtt3 &att)
 {
-    HudFrame &frame = Frame();
     WzProjection projection;
     projection.viewportWidth = width;
     projection.viewportHeight = height;
@@ -109,9 +120,15 @@ void BM_DrawClassicHudSceneSymbols(benchmark::State &state)
     projection.projectionPlaneDistance = width / 2;
     projection.farZ = 20000.0;
     WzSetSceneProjection(projection);
+    WzSetCameraPosition(eye, att, KXTRUE);
+}
+
+void BM_DrawClassicHudSceneSymbols(benchmark::State &state)
+{
+    HudFrame &frame = Frame();
     const KxVec3 eye(0.0, 1000.0, 0.0);
     const KxAtt3 att(0.3, 5.0 * degree, 15.0 * degree);
-    WzSetCameraPosition(eye, att, KXTRUE);
+    SetSceneView(eye, att);
     KxMatrix4x4 view;
     view.MultiplyInverse(eye, att);
     KxVec3 velocity, target;
@@ -126,5 +143,71 @@ void BM_DrawClassicHudSceneSymbols(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DrawClassicHudSceneSymbols)->Unit(benchmark::kMillisecond);
+
+// The vector display's frame from its fixed readings, in a flight's order.
+struct VectorHudFrame {
+    WzHud2 hud;
+    const WzCockpitIndicationSet set = FixedVectorHudReadings();
+    const KxAtt3 airAtt = KxAtt3(0.0, 8.0 * degree, 20.0 * degree);
+};
+
+void BM_BuildVectorHud(benchmark::State &state)
+{
+    VectorHudFrame frame;
+    for (auto _ : state) {
+        frame.hud.CleanUpBuffers();
+        DrawVectorHudItems(frame.hud, frame.set, frame.airAtt);
+        benchmark::DoNotOptimize(frame.hud.GetLineVtxBuf().GetArray());
+    }
+    state.counters["lines"] = (double)frame.hud.GetLineVtxBuf().GetNumElement() / 2.0;
+}
+BENCHMARK(BM_BuildVectorHud)->Unit(benchmark::kMillisecond);
+
+void BM_BuildAndDrawVectorHud(benchmark::State &state)
+{
+    Frame();
+    SetSceneView(KxVec3(), KxAtt3());
+    VectorHudFrame frame;
+    for (auto _ : state) {
+        frame.hud.BeginDrawHud(KxVec3(), frame.airAtt);
+        DrawVectorHudItems(frame.hud, frame.set, frame.airAtt);
+        frame.hud.EndDrawHud();
+        glFinish();
+    }
+}
+BENCHMARK(BM_BuildAndDrawVectorHud)->Unit(benchmark::kMillisecond);
+
+// The player's airplane among 15 others and 16 ground objects of the fixture catalogue, with
+// 8 missiles in flight ahead of it.
+struct RadarFlight {
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation(16, 16);
+    WzAirplane *own = sim->FindNextAirplane(nullptr);
+
+    RadarFlight()
+    {
+        for (int i = 0; i < 8; ++i) {
+            if (sim->GetWeaponHolder().Fire(0.0, WZWEAPON_AIM9, KxVec3(200.0 * i, 1000.0, 1000.0), KxAtt3(), 300.0, 600.0, 5000.0, 1.0, 0.5, 10, own, 0,
+                                            KXFALSE, KXFALSE) < 0) {
+                abort();
+            }
+        }
+    }
+};
+
+void BM_BuildAndDrawRadar(benchmark::State &state)
+{
+    Frame();
+    RadarFlight flight;
+    WzCockpit2DBatch batch;
+    const WzHorizontalRadar radar;
+    WzSet2DDrawing();
+    for (auto _ : state) {
+        radar.Draw(batch, *flight.sim, width - width / 5 - 10, 10, width - 10, width / 5 + 10, 10.0, *flight.own, 0, 100.0);
+        batch.Flush();
+        glFinish();
+    }
+}
+BENCHMARK(BM_BuildAndDrawRadar)->Unit(benchmark::kMillisecond);
 
 }  // namespace
