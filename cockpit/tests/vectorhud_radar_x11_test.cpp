@@ -116,6 +116,26 @@ TEST_F(VectorHudDrawingTest, EmptyFrameDrawsNothingAndPutsTheStateBack)
     }
 }
 
+// Without its resource the display still draws, but leaves the head-up model-view on the
+// flat renderer, having had nowhere to keep the one before.
+TEST_F(VectorHudDrawingTest, WithoutItsResourceTheModelViewIsNotRestored)
+{
+    float before[16], after[16];
+    FlatModelView(before);
+    WzHud2 hud;
+    hud.ReleaseSpecificResource();
+    hud.BeginDrawHud(KxVec3(0.0, 0.0, 0.5), KxAtt3());
+    hud.DrawCrossHair(1.0, 0.0, 0.0);
+    hud.EndDrawHud();
+    EXPECT_FALSE(LitRowsAtCentre().empty());
+    FlatModelView(after);
+    EXPECT_FALSE(MatricesNear(after, before));
+    KxGLSL3DRenderer *flat = KxGLSLSharedFlat3DRenderer();
+    KxGLSLUse3DRenderer(flat);
+    KxGLSLSet3DRendererModelViewfv(flat, before);
+    KxGLSLEndUse3DRenderer(flat);
+}
+
 // A horizontal line 1.2 m ahead of the eye lies on the view's middle row while the display is
 // tied to the camera's own attitude, and rises when the airplane pitches up against it.
 TEST_F(VectorHudDrawingTest, HeadUpFrameFollowsTheAirplanesAttitude)
