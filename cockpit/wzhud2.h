@@ -42,16 +42,14 @@ public:
     WzHud2 &operator=(const WzHud2 &) = delete;
 
     // Colour
-    void SetColor(const KxColor &col);  // all four components; items drawn afterwards use it
-    const KxColor &GetColor(void) const { return hudColor; }
+    void SetColor(const KxColor &col);                        // all four components; items drawn afterwards use it
+    const KxColor &GetColor(void) const { return hudColor; }  // the display colour
 
     // Frame (wzhud2_draw.cpp)
-    void BeginDrawHud(const KxVec3 &viewPos, const KxAtt3 &att);  // empties the buffers, ties the HUD frame to the eye
-    void EndDrawHud(void);                                        // draws the buffers, restores model-view, culling, depth function
-    SpecificResource *TakeSpecificResource(void);                 // makes the resource and keeps it; the constructor's
-    void ReleaseSpecificResource(void);                           // frees the resource and forgets it; again does nothing
-    const SpecificResource *GetSpecificResource(void) const { return specificResource; }
-    void CleanUpBuffers(void);  // empties the six buffers (a heap block of 3 or more given back)
+    void BeginDrawHud(const KxVec3 &viewPos, const KxAtt3 &att);                          // empties the buffers, ties the HUD frame to the eye
+    void EndDrawHud(void);                                                                // draws the buffers, restores model-view, culling, depth function
+    void ReleaseSpecificResource(void);                                                   // frees the resource and forgets it; again does nothing
+    const SpecificResource *GetSpecificResource(void) const { return specificResource; }  // null once released
 
     // Flight symbols (wzhud2.cpp)
     void DrawAttitude(const double &ladderRadius, const double &barHalfWidth, const double &charWidth, const double &charHeight, const KxVec3 &viewPos,
@@ -97,6 +95,7 @@ public:
                             const double &aileron, const double &rudder);  // lines of the surfaces and neutral dots
 
     // The collected geometry
+    void CleanUpBuffers(void);  // empties the six buffers (a heap block of 3 or more given back)
     const KxGLVertexBuffer &GetPointVtxBuf(void) const { return pointVtxBuf; }
     const KxGLVertexBuffer &GetLineVtxBuf(void) const { return lineVtxBuf; }
     const KxGLVertexBuffer &GetTriVtxBuf(void) const { return triVtxBuf; }
@@ -106,6 +105,8 @@ public:
     float GetHudDistance(void) const { return hudDistance; }
 
 private:
+    SpecificResource *TakeSpecificResource(void);  // makes the resource and keeps it; the constructor's, before any exists
+
     // Appending in the HUD plane (z = hudDistance) unless a 3D point is given
     void AddPoint(double x, double y, const KxColor &col);
     void AddLine(double x0, double y0, double x1, double y1, const KxColor &col);
