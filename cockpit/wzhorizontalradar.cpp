@@ -133,7 +133,7 @@ void DrawAirplanes(WzCockpit2DDrawing &out, const Scope &scope, const WzSimulati
         prop.GetVelocity(vel);
         const KxVec3 v = scope.LocalDirection(vel);
         const double speed = v.GetLength();
-        if (speed <= KxTolerance) {
+        if (!(speed > 0.0)) {
             continue;
         }
         const KxVec2 tickEnd(marker.x + tickLength * v.x / speed, marker.y - tickLength * v.z / speed);

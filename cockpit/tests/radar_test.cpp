@@ -199,8 +199,11 @@ TEST_F(RadarTest, VelocityTickPointsAlongTheTrackAndStaysInside)
     atEdge->Prop().SetVelocity(KxVec3(0, 0, 200));
     WzAirplane *still = AddAirplane(KxVec3(-1600, 3000, 0), 2, 1.0);
     still->Prop().SetVelocity(KxVec3());
+    WzAirplane *creeping = AddAirplane(KxVec3(1600, 3000, 0), 2, 1.0);
+    creeping->Prop().SetVelocity(KxVec3(0, 0, 1e-6));  // slower than the tolerance, but with a direction
     DrawBasic(0);
-    ASSERT_EQ(3u, Squares().size());
+    ASSERT_EQ(4u, Squares().size());
+    EXPECT_TRUE(HasSegment(rec, 210, 110, 210, 102));
     EXPECT_TRUE(HasSegment(rec, 200, 100, 208, 100));
     EXPECT_FALSE(HasSegment(rec, 200, 12, 200, 4)) << "the tick would leave the scope";
     for (const RecordedSegment &s : rec.Segments()) {
