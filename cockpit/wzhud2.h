@@ -82,7 +82,7 @@ public:
 
     // Status gauges (wzhud2_gauges.cpp)
     void DrawThrottle(const double &x, const double &y, const double &wid, const double &hei, int numEngine, const double throttle[],
-                      const KXBOOL afterBurner[]);  // one bar an engine, red with afterburner
+                      const KXBOOL afterBurner[]);  // one bar an engine up to the readings' 16, red with afterburner
     void DrawFuelLeft(const double &x, const double &y, const double &wid, const double &hei, const double &fuelLeft,
                       const double &fuelCapacity);  // bar green, yellow or red; capacity 0 shows level 0
     void DrawNozzle(const double &x, const double &y, const double &wid, const double &hei, const KxVec3 &thrustDirection);  // diamond by elevation

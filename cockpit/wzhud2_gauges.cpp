@@ -50,10 +50,12 @@ void WzHud2::AddFramedWord(double x, double y, double w, double h, const char *w
     AddBoxOutline(x, y, w, h, col);
 }
 
+// The arrays are the readings' own, so no more bars than they hold engines are drawn.
 void WzHud2::DrawThrottle(const double &x, const double &y, const double &wid, const double &hei, int numEngine, const double throttle[],
                           const KXBOOL afterBurner[])
 {
-    for (int i = 0; i < numEngine; ++i) {
+    const int n = std::min(numEngine, (int)WzInstrumentIndication::maxNumEngine);
+    for (int i = 0; i < n; ++i) {
         const KxColor &col = afterBurner[i] == KXTRUE ? KxRed() : hudColor;
         AddBarGauge(x + i * wid, y, wid, hei, throttle[i], col, col);
     }

@@ -624,6 +624,11 @@ TEST_F(Hud2Test, ThrottleBarsStandSideBySideRedWithAfterburner)
     hud.CleanUpBuffers();
     hud.DrawThrottle(x, y, w, h, 0, throttle, afterBurner);
     EXPECT_EQ(0, Lines().GetN());
+    // A count beyond the readings' arrays draws their 16 engines and reads no further.
+    const WzInstrumentIndication readings;
+    hud.CleanUpBuffers();
+    hud.DrawThrottle(x, y, w, h, 20, readings.throttle, readings.afterBurner);
+    EXPECT_EQ(16 * 6, Tris().GetNumElement());
 }
 
 TEST_F(Hud2Test, FuelBarColourByLevel)
