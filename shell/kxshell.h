@@ -527,7 +527,7 @@ public:
     int ShootRay(KxVec3 &crs, const KxVec3 &org, const KxVec3 &vec) const;             // its id, or -1
     void ShootRay(KxArray<KxVec3> &crs, const KxVec3 &org, const KxVec3 &vec) const;   // every crossing of org .. org + vec
     KXRESULT ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &p1,
-                            const KxVec3 &p2) const;                                                  // every crossing of p1 .. p2 with its polygon
+                            const KxVec3 &p2) const;  // every crossing of p1 .. p2 with its polygon; KXERR, lists kept, without memory
     KXBOOL ClipRayByBoundingBox(KxVec3 &p1, KxVec3 &p2, const KxVec3 &org, const KxVec3 &vec) const;  // part of the ray inside the grown bounding box
     KXRESULT ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &org, const KxVec3 &vec) const;  // every crossing ahead of org
     PolygonAndPosition FindFirstIntersection(const KxVec3 &org, KxVec3 vec) const;    // nearest crossing ahead of org, or null with org
@@ -538,7 +538,7 @@ public:
     // polygons of the cells around the segment; a null lattice, or one over another shell,
     // tests every polygon. Thread rules as above.
     KXRESULT ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &p1, const KxVec3 &p2,
-                            const KxShellLattice *ltc) const;  // every crossing of p1 .. p2 with its polygon
+                            const KxShellLattice *ltc) const;  // every crossing of p1 .. p2 with its polygon; KXERR, lists kept, without memory
     KXRESULT ShootInfiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHd, const KxVec3 &org, const KxVec3 &vec,
                               const KxShellLattice *ltc) const;  // every crossing ahead of org
 

@@ -765,7 +765,9 @@ KXRESULT KxShellLattice::GetCellListFromPolygon(KxArray<CellRecord, 4> &cellList
     if (shell == nullptr) {
         return KXERR;
     }
-    GatherCellRecords(cellList, shell->GetSearchKey(plHd));
+    if (GatherCellRecords(cellList, shell->GetSearchKey(plHd)) != KXOK) {
+        return KXERR;
+    }
     return 0 < cellList.GetN() ? KXOK : KXERR;
 }
 

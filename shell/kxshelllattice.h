@@ -386,12 +386,13 @@ public:
 
     // Collision candidate lists (kxshelllatticecandidate.cpp)
     KXRESULT MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<PolygonHandle, 16> &plHdList, int x0, int y0, int z0, int x1, int y1,
-                                                           int z1) const;  // polygons of a box of cells, each once
+                                                           int z1) const;  // polygons of a box of cells, each once; KXERR, list kept, without memory
     KXRESULT MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, long nPnt,
                                                const KxVec3 pnt[]) const;  // polygons of the cells the points' box overlaps
     KXRESULT MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, const KxVec3 &p1, const KxVec3 &p2) const;  // the same for a segment's box
-    KXRESULT MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList, PolygonHandle plHd) const;  // other polygons sharing a cell with a polygon
-    KXBOOL CheckPolygonIntersection(PolygonHandle plHd) const;  // an edge of another polygon pierces the polygon
+    KXRESULT MakePossibllyCollidingPolygonList(KxArray<PolygonHandle, 16> &plHdList,
+                                               PolygonHandle plHd) const;  // other polygons sharing a cell with a polygon; KXERR, list kept, without memory
+    KXBOOL CheckPolygonIntersection(PolygonHandle plHd) const;             // an edge of another polygon pierces the polygon
 
     // Side of a point from a classified cell (kxshelllatticecellray.cpp)
     KXSIDE ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0, int x1, int y1, int z1,
@@ -485,7 +486,7 @@ private:
     void MakeBallOfSlot(CopyBall &ball, int slot) const;
     void DropBuiltRecords(void);
     long FindBuiltRun(unsigned int key) const;
-    void GatherCellRecords(KxArray<CellRecord, 4> &rec, unsigned int key) const;
+    KXRESULT GatherCellRecords(KxArray<CellRecord, 4> &rec, unsigned int key) const;
     CellRecord RecordOf(const PendingPolygon &entry) const;
     void FileRecordsFlat(void);
     void AddTableRecord(unsigned int key, const CellRecord &rec);

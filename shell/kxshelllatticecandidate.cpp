@@ -28,12 +28,9 @@ KXRESULT KxShellLattice::MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<P
 {
     long long lo[3], hi[3];
     ClampedCellBox(lo, hi, x0, y0, z0, x1, y1, z1);
-    plHdList.CleanUp();
-    if (shell == nullptr) {
-        return KXOK;
-    }
+    KxArray<PolygonHandle, 16> gathered;
     KxVisited visited;
-    for (long long x = lo[0]; x <= hi[0]; ++x) {
+    for (long long x = lo[0]; shell != nullptr && x <= hi[0]; ++x) {
         for (long long y = lo[1]; y <= hi[1]; ++y) {
             for (long long z = lo[2]; z <= hi[2]; ++z) {
                 const KxShellLatticeElem *cell = GetBlock(x, y, z);
@@ -41,13 +38,19 @@ KXRESULT KxShellLattice::MakeListOfPolygonsThatGoThroughTheBlockRegion(KxArray<P
                     continue;
                 }
                 for (const PolygonHandle plHd : cell->plgList) {
-                    if (visited.Add(shell->GetSearchKey(plHd)) == KXOK) {
-                        plHdList.AppendItem(plHd);
+                    const unsigned int key = shell->GetSearchKey(plHd);
+                    if (visited.IsIncluded(key) == KXTRUE) {
+                        continue;
+                    }
+                    if (visited.Add(key) != KXOK || gathered.AppendItem(plHd) != KXOK) {
+                        KxPrintf("KxShellLattice::MakeListOfPolygonsThatGoThroughTheBlockRegion()\n  Out of memory\n");
+                        return KXERR;
                     }
                 }
             }
         }
     }
+    plHdList.MoveFrom(gathered);
     return KXOK;
 }
 
@@ -111,33 +114,39 @@ KXRESULT KxShellLattice::MakePossibllyCollidingPolygonList(KxArray<PolygonHandle
             return subLattice->MakePossibllyCollidingPolygonList(plHdList, plHd);
         }
     }
-    plHdList.CleanUp();
+    KxArray<PolygonHandle, 16> gathered;
     if (shell == nullptr) {
+        plHdList.MoveFrom(gathered);
         return KXOK;
     }
     KxArray<CellRecord, 4> rec;
-    GatherCellRecords(rec, shell->GetSearchKey(plHd));
+    bool kept = GatherCellRecords(rec, shell->GetSearchKey(plHd)) == KXOK;
     for (const CellRecord &r : rec) {
         const KxShellLatticeElem *cell = GetBlock(r[0], r[1], r[2]);
-        if (cell != nullptr) {
-            plHdList.Add(cell->plgList.GetN(), cell->plgList.GetArray());
+        kept = kept && (cell == nullptr || gathered.Add(cell->plgList.GetN(), cell->plgList.GetArray()) == KXOK);
+    }
+    if (!kept) {
+        KxPrintf("KxShellLattice::MakePossibllyCollidingPolygonList(plHdList,plHd)\n  Out of memory\n");
+        return KXERR;
+    }
+    KxQuickSortAny(gathered.GetN(), gathered.GetArray(), nullptr, KXFALSE);
+    for (long i = gathered.GetN() - 1; 1 <= i; --i) {
+        if (gathered[i] == gathered[i - 1] || gathered[i] == plHd) {
+            gathered.DeleteBySwapping(i);
         }
     }
-    KxQuickSortAny(plHdList.GetN(), plHdList.GetArray(), nullptr, KXFALSE);
-    for (long i = plHdList.GetN() - 1; 1 <= i; --i) {
-        if (plHdList[i] == plHdList[i - 1] || plHdList[i] == plHd) {
-            plHdList.DeleteBySwapping(i);
-        }
+    if (0 < gathered.GetN() && gathered[0] == plHd) {
+        gathered.DeleteBySwapping(0);
     }
-    if (0 < plHdList.GetN() && plHdList[0] == plHd) {
-        plHdList.DeleteBySwapping(0);
-    }
+    plHdList.MoveFrom(gathered);
     return KXOK;
 }
 
 // Only the edges of the polygons sharing a cell with plHd are tested against it, and an
 // edge that touches one of plHd's vertices is left out, so neighbours sharing an edge or a
-// corner do not count.
+// corner do not count. Without the polygon-to-cell table the answer is KXFALSE; without
+// memory for the list of neighbours every polygon is tested, so the answer never depends on
+// memory.
 KXBOOL KxShellLattice::CheckPolygonIntersection(PolygonHandle plHd) const
 {
     KxArray<KxVec3, 16> plVtPos;
@@ -156,13 +165,11 @@ KXBOOL KxShellLattice::CheckPolygonIntersection(PolygonHandle plHd) const
         }
         return false;
     };
-    KxArray<PolygonHandle, 16> neighbour;
-    MakePossibllyCollidingPolygonList(neighbour, plHd);
-    for (const PolygonHandle other : neighbour) {
+    auto pierces = [&](PolygonHandle other) {
         int nVt;
         const VertexHandle *vtHd;
-        if (shell->GetVertexListOfPolygon(nVt, vtHd, other) != KXOK) {
-            continue;
+        if (other == plHd || shell->GetVertexListOfPolygon(nVt, vtHd, other) != KXOK) {
+            return false;
         }
         for (int i = 0; i < nVt; ++i) {
             const VertexHandle a = vtHd[(i + nVt - 1) % nVt], b = vtHd[i];
@@ -171,8 +178,26 @@ KXBOOL KxShellLattice::CheckPolygonIntersection(PolygonHandle plHd) const
                 continue;
             }
             if (coll.CheckIntersectionBetweenPolygon1AndLineSegment(pa, pb) == KXTRUE) {
+                return true;
+            }
+        }
+        return false;
+    };
+    KxArray<PolygonHandle, 16> neighbour;
+    if (MakePossibllyCollidingPolygonList(neighbour, plHd) != KXOK) {
+        if (plgToCellTableEnabled != KXTRUE) {
+            return KXFALSE;  // unavailable without the table, as the list said
+        }
+        for (const PolygonHandle other : shell->AllPolygon()) {
+            if (pierces(other)) {
                 return KXTRUE;
             }
+        }
+        return KXFALSE;
+    }
+    for (const PolygonHandle other : neighbour) {
+        if (pierces(other)) {
+            return KXTRUE;
         }
     }
     return KXFALSE;

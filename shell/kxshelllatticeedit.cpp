@@ -95,8 +95,8 @@ KXRESULT KxShellLattice::DeletePolygon(PolygonHandle plHd)
     }
     const unsigned int key = (shell != nullptr ? shell->GetSearchKey(plHd) : 0x7FFFFFFFu);
     KxArray<CellRecord, 4> rec;
-    if (shell != nullptr) {
-        GatherCellRecords(rec, key);
+    if (shell != nullptr && GatherCellRecords(rec, key) != KXOK) {
+        return FailToDeletePolygon("  Out of memory: the polygon stays in every cell.\n");
     }
     if (rec.GetN() == 0) {
         return FailToDeletePolygon("  Tried to delete a polygon that is not listed.\n");

@@ -353,17 +353,23 @@ long KxShellLattice::FindBuiltRun(unsigned int key) const
 }
 
 // Every record of the key: the whole build's first, then those of the table.
-void KxShellLattice::GatherCellRecords(KxArray<CellRecord, 4> &rec, unsigned int key) const
+// Every cell recorded for the polygon; KXERR, rec empty, when memory runs out.
+KXRESULT KxShellLattice::GatherCellRecords(KxArray<CellRecord, 4> &rec, unsigned int key) const
 {
     rec.CleanUp();
     const long run = FindBuiltRun(key);
     for (int k = 0; 0 <= run && k < builtRun[run].n; ++k) {
-        rec.AppendItem(RecordOf(builtRecord[builtRun[run].first + k]));
+        if (rec.AppendItem(RecordOf(builtRecord[builtRun[run].first + k])) != KXOK) {
+            rec.CleanUp();
+            return KXERR;
+        }
     }
     const auto *more = plgToCellTable.FindElement(1, &key);
-    if (more != nullptr && 0 < more->GetN()) {
-        rec.Add(more->GetN(), more->GetArray());
+    if (more != nullptr && 0 < more->GetN() && rec.Add(more->GetN(), more->GetArray()) != KXOK) {
+        rec.CleanUp();
+        return KXERR;
     }
+    return KXOK;
 }
 
 void KxShellLattice::DropBuiltRecords(void)

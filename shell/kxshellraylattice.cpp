@@ -12,17 +12,20 @@ KXRESULT KxShell::ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &p
     if (ltc == nullptr || ltc->GetShell() != this) {
         return ShootFiniteRay(crs, plHd, p1, p2);
     }
-    crs.CleanUp();
-    plHd.CleanUp();
     KxArray<PolygonHandle, 16> candidate;
-    ltc->MakePossibllyCollidingPolygonList(candidate, p1, p2);
+    KxArray<KxVec3> crossing;
+    KxArray<PolygonHandle> crossed;
+    if (ltc->MakePossibllyCollidingPolygonList(candidate, p1, p2) != KXOK) {
+        return ShootFiniteRay(crs, plHd, p1, p2);  // no cells to ask (or no memory for their list): every polygon is tested
+    }
     for (long i = 0; i < (long)candidate.GetN(); ++i) {
         KxVec3 x;
-        if (ShootSegmentAtPolygon(x, candidate[i], p1, p2) == KXTRUE) {
-            crs.AppendItem(x);
-            plHd.AppendItem(candidate[i]);
+        if (ShootSegmentAtPolygon(x, candidate[i], p1, p2) == KXTRUE && (crossing.AppendItem(x) != KXOK || crossed.AppendItem(candidate[i]) != KXOK)) {
+            return KXERR;
         }
     }
+    crs.MoveFrom(crossing);
+    plHd.MoveFrom(crossed);
     return KXOK;
 }
 

@@ -342,18 +342,20 @@ void KxShell::ShootRay(KxArray<KxVec3> &crs, const KxVec3 &org, const KxVec3 &ve
 }
 
 // Every polygon in storage order, each crossing in that order: not sorted by distance, and a
-// segment through a shared edge gives one crossing per polygon.
+// segment through a shared edge gives one crossing per polygon. KXERR, the lists kept, when
+// memory runs out.
 KXRESULT KxShell::ShootFiniteRay(KxArray<KxVec3> &crs, KxArray<PolygonHandle> &plHdOut, const KxVec3 &p1, const KxVec3 &p2) const
 {
-    crs.CleanUp();
-    plHdOut.CleanUp();
+    KxArray<KxVec3> crossing;
+    KxArray<PolygonHandle> crossed;
     for (PolygonHandle plHd : AllPolygon()) {
         KxVec3 x;
-        if (ShootSegmentAtPolygon(x, plHd, p1, p2) == KXTRUE) {
-            crs.AppendItem(x);
-            plHdOut.AppendItem(plHd);
+        if (ShootSegmentAtPolygon(x, plHd, p1, p2) == KXTRUE && (crossing.AppendItem(x) != KXOK || crossed.AppendItem(plHd) != KXOK)) {
+            return KXERR;
         }
     }
+    crs.MoveFrom(crossing);
+    plHdOut.MoveFrom(crossed);
     return KXOK;
 }
 

@@ -15,6 +15,7 @@
 #include "base/tests/kxallocationfailure.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "kxshellfixture.h"
+#include "shell/kxshelllattice.h"
 #include "shell/kxshellsearch.h"
 
 namespace {
@@ -359,6 +360,132 @@ TEST_F(ShellUnderFailingAllocator, ResizingTheSearchTableReportsAFailure)
     EXPECT_EQ(before, Snapshot(shell, &table));
     EXPECT_EQ(KXOK, table.ResizeForShell(shell));
     EXPECT_EQ(before, Snapshot(shell, &table));
+}
+
+// Runs the operation with 0, 1, 2, ... allocations allowed until it succeeds; every failure
+// before must be reported and leave the state as it was, and the success must give what a
+// run with plenty of memory gives. setUp puts the data in its starting state. The number of
+// failures.
+long FailuresBeforeSuccess(const std::function<void()> &setUp, const std::function<bool()> &run, const std::function<std::string()> &state)
+{
+    setUp();
+    EXPECT_TRUE(run()) << "with plenty of memory";
+    const std::string wanted = state();
+    long failures = 0;
+    for (long allowed = 0; allowed < 2000; ++allowed) {
+        SCOPED_TRACE(allowed);
+        setUp();
+        const std::string before = state();
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = allowed;
+        const bool succeeded = run();
+        kxAllocationsBeforeFailure = -1;
+        if (succeeded) {
+            EXPECT_EQ(wanted, state());
+            return failures;
+        }
+        ++failures;
+        EXPECT_NE("", recorded.Take()) << "a failure is reported";
+        EXPECT_EQ(before, state());
+        if (before != state()) {
+            return failures;
+        }
+    }
+    ADD_FAILURE() << "never succeeded";
+    return failures;
+}
+
+// The search keys of the polygons of a list.
+template <class List>
+std::string Keys(const KxShell &shell, const List &list)
+{
+    std::ostringstream out;
+    for (const PlHd plHd : list) {
+        out << " " << shell.GetSearchKey(plHd);
+    }
+    return out.str();
+}
+
+// A grid of 64 squares under a lattice of four cells, each of which lists more polygons
+// than a candidate list holds in place.
+class LatticeUnderFailingAllocator : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        KxMakeTestGrid(shell, 8, 8);
+        ASSERT_EQ(KXOK, lattice.SetDomain(shell, 2, 2, 1));
+        first = *shell.AllPolygon().begin();
+    }
+    void TearDown() override { kxAllocationsBeforeFailure = -1; }
+
+    KxShell shell;
+    KxShellLattice lattice{64};
+    PlHd first;
+};
+
+TEST_F(LatticeUnderFailingAllocator, CandidateListsAreWholeOrKept)
+{
+    KxArray<PlHd, 16> list;
+    KxArray<KxVec3> crs;
+    KxArray<PlHd> crsPl;
+    const auto fill = [&] {
+        list.Set(1, &first);
+        crs.Set(1, nullptr);
+        crs[0] = KxVec3(7, 7, 7);
+        crsPl.Set(1, &first);
+    };
+    const auto state = [&] {
+        std::ostringstream out;
+        for (const KxVec3 &c : crs) {
+            out << " (" << c.x << " " << c.y << " " << c.z << ")";
+        }
+        out << " |" << Keys(shell, list) << " |" << Keys(shell, crsPl);
+        return out.str();
+    };
+    KxVec3 mn, mx;
+    shell.GetBoundingBox(mn, mx);
+    const KxVec3 a = mn * 0.9 + mx * 0.1 + KxVec3(0, 0, 1), b = mn * 0.2 + mx * 0.8 - KxVec3(0, 0, 1);
+    PlHd centre = first;
+    for (int i = 0; i < 27; ++i) {  // the square at (3, 3), beside the middle: in every cell
+        centre = shell.FindNextPolygon(centre);
+    }
+    const struct {
+        const char *name;
+        std::function<bool()> run;
+        bool needsMemory;  // else the answer fits the lists' own room
+    } cases[] = {
+        {"cells of a region", [&] { return lattice.MakeListOfPolygonsThatGoThroughTheBlockRegion(list, 0, 0, 0, 1, 1, 0) == KXOK; }, true},
+        {"cells of a segment's box", [&] { return lattice.MakePossibllyCollidingPolygonList(list, a, b) == KXOK; }, true},
+        {"cells of a polygon", [&] { return lattice.MakePossibllyCollidingPolygonList(list, centre) == KXOK; }, true},
+        {"crossings of a segment", [&] { return shell.ShootFiniteRay(crs, crsPl, a, b, &lattice) == KXOK; }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const long failures = FailuresBeforeSuccess(fill, c.run, state);
+        if (c.needsMemory) {
+            EXPECT_LT(0, failures);
+        }
+    }
+}
+
+// A polygon leaves every cell recorded for it, or none: a polygon left in some cells would
+// be a dangling handle once the shell deletes it.
+TEST_F(LatticeUnderFailingAllocator, DeletedPolygonLeavesEveryCellOrNone)
+{
+    const PlHd disc = KxMakeTestDisc(shell, 12, 3.0);
+    KxShellLattice fine(64);
+    const auto setUp = [&] { ASSERT_EQ(KXOK, fine.SetDomain(shell, 6, 6, 1)); };
+    const auto state = [&] {
+        std::ostringstream out;
+        for (int y = 0; y < fine.GetNumBlockY(); ++y) {
+            for (int x = 0; x < fine.GetNumBlockX(); ++x) {
+                out << Keys(shell, fine.GetBlock(x, y, 0)->plgList) << " |";
+            }
+        }
+        return out.str();
+    };
+    EXPECT_LT(0, FailuresBeforeSuccess(
+                     setUp, [&] { return fine.DeletePolygon(disc) == KXOK; }, state));
 }
 
 }  // namespace
