@@ -32,6 +32,24 @@ KxAtt3 TurnAttitude(const KxMatrix4x4 &m, const KxAtt3 &att)
     return out;
 }
 
+// v made unit when its components are finite and its length is above the tolerance. The
+// components are first divided by the largest of them, so that a long vector whose square
+// length does not fit a double still gives its direction instead of a zero vector.
+bool MakeUnit(KxVec3 &v)
+{
+    const double largest = std::fmax(std::fabs(v.x), std::fmax(std::fabs(v.y), std::fabs(v.z)));
+    if (!std::isfinite(largest) || largest <= 0.0) {
+        return false;
+    }
+    const KxVec3 scaled = v / largest;
+    const double length = largest * scaled.GetLength();
+    if (!(length > KxTolerance)) {
+        return false;
+    }
+    v = scaled / scaled.GetLength();
+    return true;
+}
+
 }  // namespace
 
 void WzAircraftCarrierDeckPolygonCache::Initialize(void)
@@ -67,20 +85,15 @@ void WzAircraftCarrierProperty::GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const
     mx = bbxMax;
 }
 
-// Every deck polygon gets an entry in mesh order: its unit normal (a polygon without one
-// faces +Y; the unit normal is stored back into the mesh), its corners as the mesh's
-// placement shows them, those corners seen from above, and its centre. KXERR, with the
-// cache empty, when the deck has no polygon.
-// The stored normal made unit, else the normal of the corners turned upward (a deck is stood
-// on from above). KXERR when neither gives a finite normal of some length.
+// The stored normal made unit, else the normal of the corners made unit and turned upward (a
+// deck is stood on from above). KXERR when neither gives a finite normal of some length.
 KXRESULT WzAircraftCarrierProperty::GetUsableDeckNormal(KxVec3 &nom, KxShell::PolygonHandle plHd) const
 {
     nom = deckShell.GetNormal(plHd);
-    const bool finite = std::isfinite(nom.x) && std::isfinite(nom.y) && std::isfinite(nom.z);
-    if (finite && nom.GetSquareLength() > KxTolerance * KxTolerance && nom.Normalize() == KXOK) {
+    if (MakeUnit(nom)) {
         return KXOK;
     }
-    if (deckShell.ComputeNormalOfPolygonFromGeometry(nom, plHd) != KXOK || !std::isfinite(nom.x) || !std::isfinite(nom.y) || !std::isfinite(nom.z)) {
+    if (deckShell.ComputeNormalOfPolygonFromGeometry(nom, plHd) != KXOK || !MakeUnit(nom)) {
         return KXERR;
     }
     if (nom.y < 0.0) {
@@ -89,6 +102,9 @@ KXRESULT WzAircraftCarrierProperty::GetUsableDeckNormal(KxVec3 &nom, KxShell::Po
     return KXOK;
 }
 
+// Every deck polygon gets an entry in mesh order: its unit normal (stored back into the
+// mesh), its corners as the mesh's placement shows them, those corners seen from above, and
+// its centre. KXERR, with the cache empty, when the deck has no polygon.
 KXRESULT WzAircraftCarrierProperty::PrepareDeckShell(const char *sourceName)
 {
     deckPolygonCache.CleanUp();

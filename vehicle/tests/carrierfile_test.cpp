@@ -187,7 +187,8 @@ TEST_F(CarrierFileCase, DamagedFilesAndNamesLeavingTheDataDirectoryFail)
 // either is left out with the file's message.
 TEST_F(CarrierFileCase, DeckFacesWithoutAUsableNormalTakeTheNormalOfTheirCorners)
 {
-    const char *const normalLines[] = {"", "N 0 0 0\n", "N nan 0 0\n", "N 1 inf 0\n", "N 0 -1e999 0\n"};
+    // The last is usable: a normal along the slope whose square length does not fit a double.
+    const char *const normalLines[] = {"", "N 0 0 0\n", "N nan 0 0\n", "N 1 inf 0\n", "N 0 -1e999 0\n", "N 0 1e200 -0.5e200\n"};
     const KxVec3 slope = KxVec3(0.0, 1.0, -0.5) / sqrt(1.25);
     for (const char *normalLine : normalLines) {
         SCOPED_TRACE(normalLine);
@@ -203,13 +204,19 @@ TEST_F(CarrierFileCase, DeckFacesWithoutAUsableNormalTakeTheNormalOfTheirCorners
         EXPECT_NEAR(slope.y, normal.y, 1e-9);
         EXPECT_NEAR(slope.z, normal.z, 1e-9);
     }
-    Write("data/ships/line.srf", "SURF\nV 0 0 0\nV 1 0 0\nV 2 0 0\nF\nV 0 1 2\nE\n");
-    WzStderrCapture err;
-    WzAircraftCarrierProperty carrier;
-    EXPECT_EQ(KXERR, Load(carrier, "line.srf\nwire.srf\ncat.srf\nbridge.dnm\n", root.Join("data")));
-    const std::string printed = err.Take();
-    EXPECT_NE(std::string::npos, printed.find("deck polygon 1 has no usable normal")) << printed;
-    EXPECT_NE(std::string::npos, printed.find("the deck mesh has no polygon")) << printed;
+    // Corners in a line, and corners so far apart that their normal's square length does not
+    // fit a double (it used to come out as a zero vector).
+    const char *const cornersWithoutNormal[] = {"SURF\nV 0 0 0\nV 1 0 0\nV 2 0 0\nF\nV 0 1 2\nE\n", "SURF\nV 0 0 0\nV 1e78 0 0\nV 0 0 -1e78\nF\nV 0 1 2\nE\n"};
+    for (const char *mesh : cornersWithoutNormal) {
+        SCOPED_TRACE(mesh);
+        Write("data/ships/line.srf", mesh);
+        WzStderrCapture err;
+        WzAircraftCarrierProperty carrier;
+        EXPECT_EQ(KXERR, Load(carrier, "line.srf\nwire.srf\ncat.srf\nbridge.dnm\n", root.Join("data")));
+        const std::string printed = err.Take();
+        EXPECT_NE(std::string::npos, printed.find("deck polygon 1 has no usable normal")) << printed;
+        EXPECT_NE(std::string::npos, printed.find("the deck mesh has no polygon")) << printed;
+    }
 }
 
 TEST_F(CarrierFileCase, WithoutABaseDirectoryTheFilesFolderIsTheDataDirectory)
