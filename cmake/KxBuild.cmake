@@ -7,11 +7,12 @@
 #     helpers and fixtures its tests share) become the static library <target>_test_support,
 #     built once; it links the test support libraries of the folder's dependencies, so a
 #     test of shell/ can use the helpers of base/tests/. Each tests/<name>_test.cpp becomes
-#     its own test program, linked with the library, its test support and GoogleTest,
-#     registered with CTest. Test names ending in _mt_test use threads: they are also built
-#     in the ThreadSanitizer build. Names ending in _x11_test open a window: they need the
-#     DISPLAY that the test command provides. tests/data/ is reachable through
-#     KX_TEST_DATA_DIR.
+#     the CTest test <target>_<name>; the files are linked, with the library, its test
+#     support and GoogleTest, into a few test programs per folder, and each test runs the
+#     tests of its own file in a process of its own (kx_library_tests below). Test names
+#     ending in _mt_test use threads: they are also built in the ThreadSanitizer build.
+#     Names ending in _x11_test open a window: they need the DISPLAY that the test command
+#     provides. tests/data/ is reachable through KX_TEST_DATA_DIR.
 #
 #   kx_test_link(<target> <libraries>)
 #     Links test-only references (zlib, libpng and the like) into the folder's tests and
@@ -150,7 +151,13 @@ function(kx_test_support library)
   set_property(GLOBAL PROPERTY KX_TEST_SUPPORT_${library} ${support})
 endfunction()
 
-# One test program per tests/<name>_test.cpp of the calling folder.
+# The tests of the calling folder: each tests/<name>_test.cpp is compiled as the object
+# library <library>_<name> and registered as the CTest test <library>_<name>. The files
+# of one kind (plain, _mt_test, _x11_test) are linked into one program per folder,
+# <library>_tests, <library>_mt_tests or <library>_x11_tests (kx_test_program), which each
+# test runs for the tests of its own file only (base/tests/kxtestmain.cpp). A file that
+# defines its own main or adds a global test environment (state for the whole process) is
+# its own program <library>_<name>, as before.
 function(kx_library_tests library)
   if(KX_THREAD_TESTS_ONLY)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_mt_test.cpp)
@@ -163,13 +170,32 @@ function(kx_library_tests library)
     get_filename_component(name ${test_source} NAME_WE)
     set(test_target ${library}_${name})
     list(APPEND test_targets ${test_target})
-    add_executable(${test_target} ${test_source})
+    file(STRINGS ${test_source} own_process REGEX "^int main\\(|AddGlobalTestEnvironment")
+    if(own_process)
+      add_executable(${test_target} ${test_source})
+      target_link_libraries(${test_target} PRIVATE GTest::gtest_main)
+      add_test(NAME ${test_target} COMMAND ${test_target})
+    else()
+      if(name MATCHES "_mt_test$")
+        set(program ${library}_mt_tests)
+      elseif(name MATCHES "_x11_test$")
+        set(program ${library}_x11_tests)
+      else()
+        set(program ${library}_tests)
+      endif()
+      if(NOT TARGET ${program})
+        kx_test_program(${program} ${library} ${support})
+        list(APPEND test_targets ${program})
+      endif()
+      add_library(${test_target} OBJECT ${test_source})
+      target_link_libraries(${program} PRIVATE ${test_target})
+      add_test(NAME ${test_target} COMMAND ${program} --kx_test_file=${name}.cpp)
+    endif()
     kx_gtest_code(${test_target})
     target_compile_definitions(${test_target} PRIVATE
       KX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
       KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${test_target} PRIVATE ${library} ${support} GTest::gtest GTest::gmock GTest::gtest_main)
-    add_test(NAME ${test_target} COMMAND ${test_target})
+    target_link_libraries(${test_target} PRIVATE ${library} ${support} GTest::gtest GTest::gmock)
     set(labels ${library})
     if(name MATCHES "_mt_test$")
       list(APPEND labels threads)
@@ -181,6 +207,18 @@ function(kx_library_tests library)
       LABELS "${labels}" ENVIRONMENT "${KX_TEST_ENVIRONMENT}" TIMEOUT 900)
   endforeach()
   set_property(GLOBAL PROPERTY KX_TESTS_${library} ${test_targets})
+endfunction()
+
+# A test program of several test files (their object libraries are linked into it), with
+# the main that runs the tests of one file (kx_test_main); the libraries follow the name.
+function(kx_test_program program)
+  if(NOT TARGET kx_test_main)
+    add_library(kx_test_main OBJECT EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/base/tests/kxtestmain.cpp)
+    kx_gtest_code(kx_test_main)
+    target_link_libraries(kx_test_main PRIVATE GTest::gtest)
+  endif()
+  add_executable(${program} $<TARGET_OBJECTS:kx_test_main>)
+  target_link_libraries(${program} PRIVATE ${ARGN} kx_test_main GTest::gtest GTest::gmock)
 endfunction()
 
 # Extra libraries for the tests and the test support of the calling folder (reference codecs
