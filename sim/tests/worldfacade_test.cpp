@@ -60,6 +60,16 @@ int ThreadCountOnceItIs(int expected)
     return n;
 }
 
+// The threads of the process before any test runs, when no flight has been made yet.
+const int threadsWithoutFlight = ThreadCount();
+
+// The thread count at the start of a test: the workers of an earlier test's flight, joined
+// already, may still be listed for a moment.
+int ThreadCountWithoutFlight(void)
+{
+    return ThreadCountOnceItIs(threadsWithoutFlight);
+}
+
 // The settings file's name is fixed at its first use in the process: one temporary
 // configuration directory serves every test of this program.
 class ConfigDirEnvironment : public ::testing::Environment {
@@ -109,7 +119,7 @@ TEST_F(WorldLifetime, PrepareMakesOneFlightAndTerminateDeletesIt)
     EXPECT_EQ(nullptr, world.GetSimulation());
     EXPECT_EQ(KXERR, world.TerminateSimulation());
 
-    const int threads = ThreadCount();
+    const int threads = ThreadCountWithoutFlight();
     EXPECT_EQ(KXOK, world.PrepareSimulation());
     ASSERT_EQ(KXTRUE, world.SimulationIsPrepared());
     WzSimulation *sim = world.GetSimulation();
@@ -134,7 +144,7 @@ TEST_F(WorldLifetime, PrepareMakesOneFlightAndTerminateDeletesIt)
 
 TEST_F(WorldLifetime, DestroyingTheWorldDeletesTheFlight)
 {
-    const int threads = ThreadCount();
+    const int threads = ThreadCountWithoutFlight();
     std::unique_ptr<WzWorld> world(new WzWorld);
     ASSERT_EQ(KXOK, world->PrepareSimulation());
     EXPECT_EQ(threads + WzSimulation::numWorkerThread, ThreadCount());
