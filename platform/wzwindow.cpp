@@ -532,6 +532,8 @@ void PollSelection(void)
     }
 }
 
+const long long selectionQueueLook = 10;  // ms between two looks at the event queue while a paste waits
+
 // Waits, up to the answer limit, for the owner's notify, serving requests for our own
 // selection meanwhile (our own paste is one of them while we own the clipboard).
 bool WaitForSelectionNotify(XSelectionEvent &notify)
@@ -555,8 +557,11 @@ bool WaitForSelectionNotify(XSelectionEvent &notify)
         if (remaining <= 0) {
             return false;
         }
+        // A check above may have read the awaited event from the connection into Xlib's
+        // queue after its own type was looked for, where poll cannot see it: the queue is
+        // looked at again at least every few milliseconds.
         pollfd connection = {ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, (int)remaining);
+        poll(&connection, 1, (int)(remaining < selectionQueueLook ? remaining : selectionQueueLook));
     }
 }
 
