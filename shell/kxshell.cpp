@@ -278,13 +278,17 @@ KxShell::~KxShell()
 
 KxShell &KxShell::operator=(const KxShell &from)
 {
-    return CopyFrom(from);
+    CopyFrom(from);
+    return *this;
 }
 
-KxShell &KxShell::CopyFrom(const KxShell &from)
+// Vertices first, then the polygons through the vertices' ids, which are the source's ids
+// only while no vertex is lost: so a vertex or polygon that memory cannot hold ends the copy,
+// and the shell is left empty rather than with polygons joined to other vertices.
+KXRESULT KxShell::CopyFrom(const KxShell &from)
 {
     if (&from == this) {
-        return *this;
+        return KXOK;
     }
     from.Encache();
     CleanUp();
@@ -293,8 +297,7 @@ KxShell &KxShell::CopyFrom(const KxShell &from)
         const VertexHandle vtHd = CreateVertex();
         KxShellVertex *vtx = vertexArray[vtHd];
         if (vtx == nullptr) {
-            KxErrOut("KxShell::AddVertex\nLowMemoryWarning\n");
-            continue;
+            return FailCopy();
         }
         vtx->position = src->position;
         vtx->CopyAttribute(*src);
@@ -307,19 +310,19 @@ KxShell &KxShell::CopyFrom(const KxShell &from)
     for (PolygonHandle srcHd : from.AllPolygon()) {
         const KxShellPolygon *src = from.polygonArray[srcHd];
         if (ids.Alloc(src->GetNumVertex(), KXFALSE) != KXOK) {
-            KxErrOut("KxShell::AddPolygon\nLowMemoryWarning\n");
-            continue;  // writing the ids would overrun the smaller array
+            return FailCopy();
         }
         for (int i = 0; i < src->GetNumVertex(); ++i) {
             ids[i] = from.GetVertexIdFromHandle(src->vertexList[i]);
         }
         const PolygonHandle plHd = AddPolygonH((int)ids.GetN(), ids.GetArray());
         KxShellPolygon *plg = polygonArray[plHd];
-        if (plg != nullptr) {
-            plg->normal = src->normal;
-            plg->color = src->color;
-            plg->CopyAttribute(*src);
+        if (plg == nullptr) {
+            return FailCopy();
         }
+        plg->normal = src->normal;
+        plg->color = src->color;
+        plg->CopyAttribute(*src);
     }
     KxHasTextMetaData::CopyFrom(from);
     matrix = from.matrix;
@@ -328,7 +331,14 @@ KxShell &KxShell::CopyFrom(const KxShell &from)
     delete readSrfVar;
     readSrfVar = nullptr;
     bbxIsValid = KXFALSE;
-    return *this;
+    return KXOK;
+}
+
+KXRESULT KxShell::FailCopy(void)
+{
+    KxErrOut("KxShell::CopyFrom()\n  Out of memory: the copy is left empty\n");
+    CleanUp();
+    return KXERR;
 }
 
 // Takes over the other shell's vertex and polygon stores, metadata, search-key counter and

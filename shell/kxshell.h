@@ -171,7 +171,7 @@ public:
     KxShell(const KxShell &from);                // a copy (no search table)
     virtual ~KxShell();                          // detaches the search table
     KxShell &operator=(const KxShell &from);     // CopyFrom
-    KxShell &CopyFrom(const KxShell &from);      // copies live items, metadata, matrix
+    KXRESULT CopyFrom(const KxShell &from);      // copies live items, metadata, matrix; KXERR, the shell left empty, without memory
     void MoveFrom(KxShell &from);                // takes over items, keys, counter, metadata, matrix
     void CleanUp(void);                          // removes everything; keys restart at 1
     void CleanUpVertexPolygonStore(void) const;  // nothing to do
@@ -548,6 +548,7 @@ protected:
     void ReleaseVertices(const KxShellPolygon &plg);                      // lowers the counts of a loop
     void AcquireVertices(const KxShellPolygon &plg);                      // raises the counts of a loop
     void GrowBoundingBox(const KxVec3 &pos);                              // widens a valid box cache
+    KXRESULT FailCopy(void);                                              // CopyFrom's end without memory: message, empty shell, KXERR
     KXRESULT ReadSrfFile(FILE *fp, const char *source, KXBOOL merge, KxArray<PolygonHandle> *brightPolygon,
                          KxArray<VertexHandle> *roundVertex);                           // LoadSrf and MergeSrf
     KXRESULT ReadStlFile(const char *fn, const std::function<void(void)> &emptyFirst);  // MergeStl; emptyFirst (when set) runs once the file is known STL

@@ -490,7 +490,9 @@ KXRESULT KxSeparateShell(KxShell &aMinusB, KxShell &aAndB, const KxShell &a, con
     if (KxBlendShell1to2(aMinusB, a, b, 0, KXTRUE) != KXOK || KxBlendShell1to2(aMinusB, b, a, 1, KXFALSE) != KXOK) {
         return KXERR;
     }
-    aAndB.CopyFrom(aMinusB);
+    if (aAndB.CopyFrom(aMinusB) != KXOK) {
+        return KXERR;
+    }
     return (KxBlendMinus(aMinusB, a, b) == KXOK && KxBlendAnd(aAndB, a, b) == KXOK ? KXOK : KXERR);
 }
 

@@ -299,6 +299,54 @@ TEST(ShellFileUnderFailingAllocator, ReadsWholeOrFails)
     EXPECT_LT(0, failures);
 }
 
+// The vertex positions and the polygons' loops by vertex place, whatever the search keys.
+std::string Content(const KxShell &shell)
+{
+    shell.Encache();
+    std::ostringstream out;
+    for (VtHd vtHd : shell.AllVertex()) {
+        KxVec3 p;
+        shell.GetVertexPosition(p, vtHd);
+        out << "(" << p.x << " " << p.y << " " << p.z << ")";
+    }
+    for (PlHd plHd : shell.AllPolygon()) {
+        int n = 0;
+        const VtHd *vt = nullptr;
+        shell.GetVertexListOfPolygon(n, vt, plHd);
+        out << "\n";
+        for (int i = 0; i < n; ++i) {
+            out << " " << shell.GetVertexIdFromHandle(vt[i]);
+        }
+    }
+    return out.str();
+}
+
+// A copy is whole, or it fails with a message and leaves the shell empty: never polygons
+// joined to other vertices than the source's because a vertex before them was lost.
+TEST_F(ShellUnderFailingAllocator, CopyIsWholeOrEmpty)
+{
+    ASSERT_FALSE(shell.AddPolygonH(20, spare.data()).IsNull());
+    const std::string whole = Content(shell);
+    int failures = 0;
+    for (long allowed = 0; allowed < 1000; ++allowed) {
+        SCOPED_TRACE(allowed);
+        KxShell copy;
+        copy.AddVertexH(KxVec3(9, 9, 9));
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = allowed;
+        const KXRESULT res = copy.CopyFrom(shell);
+        kxAllocationsBeforeFailure = -1;
+        if (res == KXOK) {
+            EXPECT_EQ(whole, Content(copy));
+            break;
+        }
+        ++failures;
+        EXPECT_EQ("", Content(copy));
+        EXPECT_NE("", recorded.Take()) << "a failure is reported";
+    }
+    EXPECT_LT(0, failures);
+}
+
 // The search table registers a polygon in all its tables or in none, so a table that
 // cannot grow never keeps half a polygon.
 TEST_F(ShellUnderFailingAllocator, SearchTableRegistersAllOrNothing)
@@ -466,6 +514,30 @@ TEST_F(LatticeUnderFailingAllocator, CandidateListsAreWholeOrKept)
             EXPECT_LT(0, failures);
         }
     }
+}
+
+// Whether another polygon's edge pierces a polygon is answered alike at every allocation
+// budget: without memory for the neighbours' list every polygon is tested.
+TEST_F(LatticeUnderFailingAllocator, PiercingIsFoundWithoutMemory)
+{
+    PlHd centre = first;
+    for (int i = 0; i < 27; ++i) {  // the square at (3, 3)
+        centre = shell.FindNextPolygon(centre);
+    }
+    KxAddTestLoop(shell, {KxVec3(3.5, 3.5, -1), KxVec3(3.5, 3.5, 1), KxVec3(3.6, 3.4, 1)});
+    KxShellLattice withSpike(64);
+    ASSERT_EQ(KXOK, withSpike.SetDomain(shell, 2, 2, 1));
+    ASSERT_EQ(KXTRUE, withSpike.CheckPolygonIntersection(centre)) << "with plenty of memory";
+    bool ranOut = true;
+    for (long allowed = 0; ranOut && allowed < 2000; ++allowed) {
+        SCOPED_TRACE(allowed);
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = allowed;
+        EXPECT_EQ(KXTRUE, withSpike.CheckPolygonIntersection(centre));
+        ranOut = kxAllocationsBeforeFailure == 0;
+        kxAllocationsBeforeFailure = -1;
+    }
+    EXPECT_FALSE(ranOut) << "never had memory enough";
 }
 
 // A polygon leaves every cell recorded for it, or none: a polygon left in some cells would
