@@ -77,6 +77,9 @@ public:
     // array (so keys keep their effect while a stick rests), then the switch and look buttons.
     void ReadControl(const WzControlAssignment &ctl, const WzJoystick prv[WZMAXNUMJOYSTICK], const WzJoystick cur[WZMAXNUMJOYSTICK]);
     void ReadControl(const WzControlAssignment &ctl, const WzJoystick cur[WZMAXNUMJOYSTICK]);  // every axis taken as moved
+    // A stroke of one of the ten held functions sets its pendingPress, so the next reading
+    // takes it as held even when the key or button went up before; other functions nothing.
+    void LatchPress(WZBUTTONFUNCTION function);
     // The rates of the frame: the aileron centres by 0.1 per second without an aileron axis;
     // a throttle-rate axis moves the throttle, through the afterburner's detent at 0.6.
     void Move(const WzControlAssignment &ctl, const WzJoystick cur[WZMAXNUMJOYSTICK], const double &dt);

@@ -98,6 +98,15 @@ double WzFlightControl::ShapeAxis(const double &raw, bool flip, KXBOOL centred, 
     return turret ? Clamp(v, 0.0, 1.0) : Clamp(Margin(v, deadZone), 0.0, 1.0);
 }
 
+void WzFlightControl::LatchPress(WZBUTTONFUNCTION function)
+{
+    for (int i = 0; i < numButton; ++i) {
+        if (heldFunction[i] == function) {
+            pendingPress[i] = KXTRUE;
+        }
+    }
+}
+
 void WzFlightControl::ReadControl(const WzControlAssignment &ctl, const WzJoystick cur[WZMAXNUMJOYSTICK])
 {
     WzJoystick prv[WZMAXNUMJOYSTICK];

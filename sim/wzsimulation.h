@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/wzcontrolassignment.h"
 #include "app/wzcontrolfunction.h"
 #include "app/wzflightconfig.h"
 #include "app/wzflightcontrol.h"
@@ -593,6 +594,32 @@ public:
     void SimCountDownTimedMessage(const double &dt);        // every slot's time lowered by dt (s), down to 0; once per sub-step
     const WzTimedMessage *GetTimedMessage(int slot) const;  // slot 0 to 9, drawn in this order; null for another index
 
+    // User control (wzsimulation_usercontrol.cpp): the user's mouse, keys and joysticks
+    // during a flight, read once every sub-step and every paused step. Keys go to the raw-key
+    // handler, then become button functions through the control assignment; newly pressed
+    // joystick buttons become button functions; the flight controls are read through the
+    // assignment and handed to the boarded vehicle. Main thread only.
+    enum { numTimeMarker = 16 };
+    // One pass of user input with the sub-step dt (s): the mouse drained, the player's weapon
+    // lock-on refreshed; unless userControl is WZUSERCONTROL_NONE also the keys, the
+    // joystick buttons that went down since the last pass, the flight controls, the outside
+    // view's turn, the hand-over to the player object and the held trim, turret and
+    // receiver functions.
+    void SimControlByUser(double &dt, WZUSERCONTROL userControl);
+    // One stroke of a button function (a key, a joystick button or the script's command):
+    // the simulation's own functions, then the flight controls' (ProcessButtonFunction). A
+    // stroke of one of the ten held functions counts as held at the next reading.
+    void SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCONTROL userControl);
+    void SimProcessRawKey(int key);                                        // a digit stores the clock in its time mark; ESC twice in a row ends the flight
+    void ReadControlBackFromAirplane(const WzAirplane &air);               // the controls from the airplane's settings, rudder 0 (the autopilot handing over)
+    static KxColor NextHudColor(const KxColor &col);                       // green, blue, white, red, green; any other colour green; alpha kept
+    WzControlAssignment &GetControlAssignment(void) { return ctlAssign; }  // the assignment used during the flight
+    const KxColor &GetHudColor(void) const { return hudColor; }            // the head-up displays' colour, read every frame
+    void SetHudColor(const KxColor &col) { hudColor = col; }
+    double GetTimeMarker(int mark) const;                   // s; mark 0 to 15, 0 for another
+    int GetEscKeyCount(void) const { return escKeyCount; }  // ESC presses in a row; above 0 the prompt to press once more shows
+    KXBOOL GetTerminate(void) const { return terminate; }   // the flight is asked to end
+
 private:
     static void RenderPrompt(KxBitmap &bmp, const char *key, const wchar_t *fallback);
     static void LoadGenericCockpit(void);
@@ -717,10 +744,10 @@ private:
     std::unique_ptr<WzFlightConfig> cfgPtr;  // the flight and graphics settings of this flight; defaults
 
     // Simulation step, motion, computer control and recording
-    static constexpr double maxStepTime = 3.0;            // s simulated of one frame at most
-    static constexpr double accurateSubStepTime = 0.025;  // s, the sub-step with ACCURATET
-    void SimSubStep(double &h, KXBOOL recordSamples);     // one sub-step of h s
-    void SimPlayerAirplaneSound(void);                    // touch-down, gear and flap sounds of the player's airplane
+    static constexpr double maxStepTime = 3.0;                                   // s simulated of one frame at most
+    static constexpr double accurateSubStepTime = 0.025;                         // s, the sub-step with ACCURATET
+    void SimSubStep(double &h, KXBOOL recordSamples, WZUSERCONTROL userSteers);  // one sub-step of h s; the user steers unless NONE
+    void SimPlayerAirplaneSound(void);                                           // touch-down, gear and flap sounds of the player's airplane
     void SimMoveAirplane(WzAirplane &air, const double &dt);
     void SimMoveGround(WzGround &gnd, const double &dt);
     void SimFireAirplaneWeapon(WzAirplane &air, const double &dt);
@@ -730,6 +757,19 @@ private:
     double gearHistory1 = 0.0, gearHistory2 = 0.0, gearNow = 0.0;  // the player's gear position samples, 0 up to 1 down: older two and now
     double flapHistory1 = 0.0, flapHistory2 = 0.0, flapNow = 0.0;  // the same for the flaps, 0 to 1
     KXBOOL gearSoundMute = KXFALSE;                                // the next gear sound is swallowed
+
+    // User control: its stages and state
+    static void SimDrainMouseMoves(void);                                                                    // mouse events up to the first that is not a move
+    void SimProcessKeyStroke(int key, WZUSERCONTROL userControl);                                            // one key of the buffer
+    void SimProcessJoystickPress(const WzJoystick joy[WZMAXNUMJOYSTICK], WZUSERCONTROL userControl);         // buttons down now, up before
+    void SimHandOverControl(WzExistence *player, const double &dt, WZUSERCONTROL userControl);               // the outside view's turn, then the vehicle
+    void SimProcessHeldFunction(WzAirplane &air, const WzJoystick joy[WZMAXNUMJOYSTICK], const double &dt);  // trim, turret and receivers
+    void SimTogglePause(WZUSERCONTROL userControl);
+    WzControlAssignment ctlAssign;                   // the standard set for joystick 0 until a flight loads the user's
+    WzJoystick prevJoystick[WZMAXNUMJOYSTICK] = {};  // the eight slots as the last pass left them; no button down
+    int escKeyCount = 0;                             // ESC presses with no other key between
+    double timeMarker[numTimeMarker] = {};           // s; marks 0 to 9 set by the digit keys
+    KxColor hudColor = NextHudColor(KxColor());      // green (100, 255, 100)
 };
 
 #endif

@@ -212,6 +212,7 @@ void WzSimulation::SimFireAirplaneWeapon(WzAirplane &air, const double &dt)
         WzSoundSetOneTime(ReleaseSound(kind));
     } else if (bayClosed == KXTRUE) {
         if (isUser == KXTRUE) {
+            userInput.bombBayDoor = KXTRUE;  // the user's switch follows, so the next control hand-over keeps the door open
             AddTimedMessage("Opening Bomb Bay Door");
         }
         prop.SetBombBayDoor(1.0);

@@ -53,8 +53,9 @@ void WzSimulation::SimPlayerAirplaneSound(void)
 
 // One sub-step of h seconds, in the order the recorded flights rely on: motion, the replayed
 // weapons and explosions, the timed events, the clock, the computer pilots every 0.025 s of
-// simulated time, the samples, the sounds and the plug-ins.
-void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples)
+// simulated time, the user (unless userSteers is WZUSERCONTROL_NONE), the samples, the
+// sounds and the plug-ins.
+void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples, WZUSERCONTROL userSteers)
 {
     SimMove(h);
     weaponHolder.PlayRecord(currentTime, h);
@@ -67,6 +68,10 @@ void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples)
         SimControlByComputer(sinceLast);
         lastAutoControlTime = currentTime;
         nextAutoControlTime = currentTime + 0.025;
+    }
+
+    if (userSteers != WZUSERCONTROL_NONE) {
+        SimControlByUser(h, userSteers);
     }
 
     if (recordSamples == KXTRUE) {
@@ -87,14 +92,17 @@ void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples)
 void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL replayPlaysForward, KXBOOL standby, WZUSERCONTROL userControl,
                                    KXBOOL reservedFlag)
 {
-    (void)demoMode, (void)userControl;             // they decide the user's steering, which a later part of the step adds
     (void)replayPlaysForward, (void)reservedFlag;  // no effect on the step
 
     if (firstPlayer.GetObject(*this) == nullptr && GetPlayerObject() != nullptr) {
         firstPlayer.SetObject(GetPlayerObject());
     }
 
-    if (paused != KXTRUE) {
+    if (paused == KXTRUE) {
+        SimControlByUser(dt, userControl);  // the clock stands; the user still looks around and may go on
+    } else {
+        // Demonstrations and network endpoints that do not fly keep the user off the controls.
+        const WZUSERCONTROL userSteers = (demoMode == KXTRUE || standby == KXTRUE) ? WZUSERCONTROL_NONE : userControl;
         double remaining = (dt < maxStepTime ? dt : maxStepTime);
 
         // The terrain, region and contact caches of this frame, side by side: each job
@@ -110,7 +118,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
             if (cfgPtr->accurateTime == KXTRUE && h > accurateSubStepTime) {
                 h = accurateSubStepTime;
             }
-            SimSubStep(h, recordSamples);
+            SimSubStep(h, recordSamples, userSteers);
             remaining -= h;
         }
         SimCheckTailStrike();

@@ -197,6 +197,7 @@ TEST(MotionStep, BombHeldBackByTheClosedBayOpensTheBay)
         EXPECT_EQ(1.0, bomber.Prop().GetControlBombBayDoor());
         EXPECT_EQ(0, ActiveWeapons(flight.sim->GetWeaponHolder())) << "no bomb left the closed bay";
         EXPECT_EQ(user == KXTRUE ? 1 : 0, ShownMessages(*flight.sim));
+        EXPECT_EQ(user, flight.sim->GetUserInput().bombBayDoor) << "the user's bay switch follows the door";
     }
 }
 

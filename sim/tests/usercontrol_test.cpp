@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
+#include "platform/tests/joystick_support.h"
+#include "platform/wzwindow.h"
+#include "sim/tests/simulation_support.h"
+#include "sim/wzsimulation.h"
+
+namespace {
+
+const double degree = M_PI / 180.0;
+
+// The fixture's catalogue and a simulation with one jet at 1000 m, not boarded; one pipe-fed
+// joystick of six axes (4 and 5 its hat) and twelve buttons in slot 0 under the standard
+// assignment for joystick 0; no key held or buffered.
+class UserControlTest : public ::testing::Test {
+protected:
+    UserControlTest()
+    {
+        KxTestWriteFile(home.Join(".kxjoycalib"), "BGNJOY 0\nPOVAXS 4 5\nENDJOY\n");
+        devices.Device(0).InitialAxes(6);
+        devices.Device(0).InitialButtons(12);
+        {
+            KxRecordingOutput quiet;
+            EXPECT_EQ(WzGetNumKxJoyReader(), 1);
+        }
+        ReleaseKeys();
+        sim = fixture.MakeSimulation(1, 0);
+        jet = sim->FindNextAirplane((const WzAirplane *)nullptr);
+        sim->GetControlAssignment().SetDefault(0);
+        sim->GetControlAssignment().BuildMapping();
+    }
+    ~UserControlTest() override { ReleaseKeys(); }
+
+    static void ReleaseKeys(void)
+    {
+        while (WzInkey() != 0) {
+        }
+        for (int key = 1; key < WZKEY_NUM_KEYCODE; ++key) {
+            WzSetKeyState(key, 0);
+        }
+    }
+
+    // The key the assignment gives the function; fails the test when there is none.
+    int KeyOf(WZBUTTONFUNCTION function)
+    {
+        const int key = sim->GetControlAssignment().FindKeyByFunction(function);
+        EXPECT_NE(key, 0) << WzGetButtonFuncString(function);
+        return key;
+    }
+
+    void Pass(double dt, WZUSERCONTROL mode = WZUSERCONTROL_FULL) { sim->SimControlByUser(dt, mode); }
+
+    void Frame(double dt)
+    {
+        sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                             WZUSERCONTROL_FULL, WzSimulation::stepReserved);
+    }
+
+    KxTestDir home;
+    KxTestEnv homeEnv{"HOME", home.Path().c_str()};
+    WzTestJoystickSet devices{1};
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
+    WzAirplane *jet = nullptr;
+};
+
+// What the button functions of the simulation change, with the functions of the flight
+// controls that follow them.
+struct ControlState {
+    KXBOOL paused;
+    int hud[3];  // red, green, blue bytes
+    double sensitivity;
+    unsigned int pending;  // bit i: pendingPress entry i
+    double throttle;
+
+    static ControlState Of(WzSimulation &sim)
+    {
+        const WzFlightControl &in = sim.GetUserInput();
+        ControlState s{sim.Paused(), {sim.GetHudColor().Ri(), sim.GetHudColor().Gi(), sim.GetHudColor().Bi()}, in.sensitivity, 0u, in.ctlThrottle};
+        for (int i = 0; i < WzFlightControl::numButton; ++i) {
+            s.pending |= (in.pendingPress[i] == KXTRUE ? 1u << i : 0u);
+        }
+        return s;
+    }
+    void SetInto(WzSimulation &sim) const
+    {
+        WzFlightControl &in = sim.GetUserInput();
+        KxColor col;
+        col.SetIntRGB(hud[0], hud[1], hud[2]);
+        sim.SetHudColor(col);
+        in.sensitivity = sensitivity;
+        for (int i = 0; i < WzFlightControl::numButton; ++i) {
+            in.pendingPress[i] = ((pending >> i) & 1u) != 0 ? KXTRUE : KXFALSE;
+        }
+        in.ctlThrottle = throttle;
+        if (sim.Paused() != paused) {
+            sim.SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+        }
+    }
+};
+
+bool operator==(const ControlState &a, const ControlState &b)
+{
+    return a.paused == b.paused && a.hud[0] == b.hud[0] && a.hud[1] == b.hud[1] && a.hud[2] == b.hud[2] && a.sensitivity == b.sensitivity &&
+           a.pending == b.pending && a.throttle == b.throttle;
+}
+
+std::ostream &operator<<(std::ostream &out, const ControlState &s)
+{
+    return out << "paused " << s.paused << ", HUD (" << s.hud[0] << ", " << s.hud[1] << ", " << s.hud[2] << "), sensitivity " << s.sensitivity << ", pending 0x"
+               << std::hex << s.pending << std::dec << ", throttle " << s.throttle;
+}
+
+const unsigned int fireWeaponPress = 1u << WzFlightControl::BUTTON_FIREWEAPON;
+const unsigned int dropBombPress = 1u << WzFlightControl::BUTTON_DROPBOMB;
+const unsigned int selectPress = 1u << WzFlightControl::BUTTON_SELECTWEAPON;
+const unsigned int smokePress = 1u << WzFlightControl::BUTTON_SMOKE;
+const unsigned int smokeSelectorPress = 1u << WzFlightControl::BUTTON_CYCLESMOKESELECTOR;
+
+TEST_F(UserControlTest, ButtonFunctionsChangeTheirState)
+{
+    const ControlState normal{KXFALSE, {100, 255, 100}, 1.0, 0u, 0.5};
+    auto with = [normal](void (*change)(ControlState &)) {
+        ControlState s = normal;
+        change(s);
+        return s;
+    };
+    const struct {
+        WZBUTTONFUNCTION function;
+        WZUSERCONTROL mode;
+        ControlState before, after;
+    } rows[] = {
+        {WZBUTTONFUNCTION_CHANGEHUDCOLOR, WZUSERCONTROL_FULL, normal, with([](ControlState &s) { s.hud[0] = s.hud[1] = 100, s.hud[2] = 255; })},
+        {WZBUTTONFUNCTION_CHANGEHUDCOLOR, WZUSERCONTROL_FULL, with([](ControlState &s) { s.hud[0] = s.hud[1] = 100, s.hud[2] = 255; }),
+         with([](ControlState &s) { s.hud[0] = s.hud[1] = s.hud[2] = 255; })},
+        {WZBUTTONFUNCTION_CHANGEHUDCOLOR, WZUSERCONTROL_FULL, with([](ControlState &s) { s.hud[0] = s.hud[1] = s.hud[2] = 255; }),
+         with([](ControlState &s) { s.hud[0] = 255, s.hud[1] = s.hud[2] = 100; })},
+        {WZBUTTONFUNCTION_CHANGEHUDCOLOR, WZUSERCONTROL_FULL, with([](ControlState &s) { s.hud[0] = 255, s.hud[1] = s.hud[2] = 100; }), normal},
+        {WZBUTTONFUNCTION_CHANGEHUDCOLOR, WZUSERCONTROL_VIEWONLY, with([](ControlState &s) { s.hud[0] = 10, s.hud[1] = 20, s.hud[2] = 30; }), normal},
+        {WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL, normal, with([](ControlState &s) { s.paused = KXTRUE; })},
+        {WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_SCRIPT, with([](ControlState &s) { s.paused = KXTRUE; }), normal},
+        {WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_NONE, normal, normal},
+        {WZBUTTONFUNCTION_SENSITIVITYUP, WZUSERCONTROL_FULL, with([](ControlState &s) { s.sensitivity = 0.25; }),
+         with([](ControlState &s) { s.sensitivity = 0.5; })},
+        {WZBUTTONFUNCTION_SENSITIVITYUP, WZUSERCONTROL_FULL, normal, normal},
+        {WZBUTTONFUNCTION_SENSITIVITYDOWN, WZUSERCONTROL_FULL, normal, with([](ControlState &s) { s.sensitivity = 0.5; })},
+        {WZBUTTONFUNCTION_CYCLESENSITIVITY, WZUSERCONTROL_FULL, normal, with([](ControlState &s) { s.sensitivity = 0.25; })},
+        {WZBUTTONFUNCTION_CYCLESENSITIVITY, WZUSERCONTROL_FULL, with([](ControlState &s) { s.sensitivity = 0.75; }), normal},
+        {WZBUTTONFUNCTION_FIREWEAPON, WZUSERCONTROL_SCRIPT, normal, with([](ControlState &s) { s.pending = fireWeaponPress; })},
+        {WZBUTTONFUNCTION_FIREWEAPON, WZUSERCONTROL_FULL, normal, with([](ControlState &s) { s.pending = fireWeaponPress; })},
+        {WZBUTTONFUNCTION_DROPBOMB, WZUSERCONTROL_SCRIPT, with([](ControlState &s) { s.pending = fireWeaponPress; }),
+         with([](ControlState &s) { s.pending = fireWeaponPress | dropBombPress; })},
+        {WZBUTTONFUNCTION_SELECTWEAPON, WZUSERCONTROL_SCRIPT, normal, with([](ControlState &s) { s.pending = selectPress; })},
+        {WZBUTTONFUNCTION_SMOKE, WZUSERCONTROL_SCRIPT, normal, with([](ControlState &s) { s.pending = smokePress; })},
+        {WZBUTTONFUNCTION_CYCLESMOKESELECTOR, WZUSERCONTROL_FULL, normal, with([](ControlState &s) { s.pending = smokeSelectorPress; })},
+        {WZBUTTONFUNCTION_BRAKEHOLD, WZUSERCONTROL_SCRIPT, normal, normal},  // a one-frame hold would let the brake go again
+        {WZBUTTONFUNCTION_THROTTLEUP, WZUSERCONTROL_FULL, normal, with([](ControlState &s) { s.throttle = 0.55; })},
+        {WZBUTTONFUNCTION_THROTTLEUP, WZUSERCONTROL_SCRIPT, normal, with([](ControlState &s) { s.throttle = 0.55; })},
+        {WZBUTTONFUNCTION_NULL, WZUSERCONTROL_FULL, normal, normal},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(::testing::Message() << WzGetButtonFuncString(row.function) << " in mode " << row.mode << " from " << row.before);
+        row.before.SetInto(*sim);
+        ASSERT_EQ(ControlState::Of(*sim), row.before);
+        sim->SimProcessButtonFunction(row.function, row.mode);
+        EXPECT_EQ(ControlState::Of(*sim), row.after);
+    }
+}
+
+TEST_F(UserControlTest, TheHudColourKeepsItsAlpha)
+{
+    KxColor faded;
+    faded.SetIntRGBA(100, 255, 100, 128);
+    const KxColor next = WzSimulation::NextHudColor(faded);
+    EXPECT_EQ(next.Bi(), 255);
+    EXPECT_EQ(next.Ai(), 128);
+    EXPECT_EQ(sim->GetHudColor().Gi(), 255) << "a new flight's HUD is green";
+}
+
+TEST_F(UserControlTest, AJoystickButtonHeldOverManyPassesFiresOnce)
+{
+    WzControlAssignment &ctl = sim->GetControlAssignment();
+    ASSERT_EQ(KXOK, ctl.AddTriggerAssignment(0, 7, WZBUTTONFUNCTION_CHANGEHUDCOLOR));
+    ctl.BuildMapping();
+    const struct {
+        int button;  // the state the device reports before the pass
+        int blue;    // of the HUD after it
+    } passes[] = {{0, 100}, {1, 255}, {1, 255}, {1, 255}, {0, 255}, {1, 255}};
+    int pass = 0;
+    for (const auto &p : passes) {
+        devices.Device(0).Button(7, p.button);
+        Pass(0.02);
+        EXPECT_EQ(sim->GetHudColor().Bi(), p.blue) << "pass " << pass;
+        ++pass;
+    }
+    EXPECT_EQ(sim->GetHudColor().Ri(), 255) << "the second press went on to white";
+}
+
+TEST_F(UserControlTest, HeldTrimDownStopsAtMinusOne)
+{
+    sim->SetPlayerAirplane(jet, KXFALSE);
+    WzSetKeyState(KeyOf(WZBUTTONFUNCTION_TRIMDOWN), 1);
+    for (double expected : {-0.5, -1.0, -1.0}) {
+        Pass(20.0);
+        EXPECT_DOUBLE_EQ(sim->GetUserInput().ctlElevatorTrim, expected);
+    }
+    EXPECT_DOUBLE_EQ(jet->Prop().GetElvTrim(), -1.0) << "the airplane took the trim";
+}
+
+TEST_F(UserControlTest, HeldFunctionsNeedABoardedAirplane)
+{
+    WzSetKeyState(KeyOf(WZBUTTONFUNCTION_TRIMDOWN), 1);
+    Pass(20.0);
+    EXPECT_DOUBLE_EQ(sim->GetUserInput().ctlElevatorTrim, 0.0);
+}
+
+TEST_F(UserControlTest, TheHatTurnsTheOutsideViewAndStopsAtMinusNinety)
+{
+    const struct {
+        const char *what;
+        WzSimulation::WZVIEWMODE mode;
+        int hatX, hatY;               // the hat axes' events
+        double heading[4], pitch[4];  // degrees after each pass of 0.5 s
+    } cases[] = {
+        {"forward pitches down to the stop", WzSimulation::WZOUTSIDEPLAYER2, 0, -32767, {0, 0, 0, 0}, {-50, -80, -90, -90}},
+        {"back pitches up", WzSimulation::WZOUTSIDEPLAYER3, 0, 32767, {0, 0, 0, 0}, {10, 40, 70, 90}},
+        {"right turns the heading down", WzSimulation::WZOUTSIDEPLAYER2, 32767, 0, {-30, -60, -90, -120}, {-20, -20, -20, -20}},
+        {"left turns it up", WzSimulation::WZOUTSIDEPLAYER3, -32767, 0, {30, 60, 90, 120}, {-20, -20, -20, -20}},
+        {"a diagonal does not turn", WzSimulation::WZOUTSIDEPLAYER2, 32767, -32767, {0, 0, 0, 0}, {-20, -20, -20, -20}},
+        {"released", WzSimulation::WZOUTSIDEPLAYER2, 0, 0, {0, 0, 0, 0}, {-20, -20, -20, -20}},
+        {"the cockpit view does not turn it", WzSimulation::WZCOCKPITVIEW, 0, -32767, {0, 0, 0, 0}, {-20, -20, -20, -20}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        sim->SetRelViewAttitude(KxAtt3(0.0, -20.0 * degree, 0.3));
+        sim->SetMainWindowViewMode(c.mode);
+        devices.Device(0).Axis(4, c.hatX);
+        devices.Device(0).Axis(5, c.hatY);
+        for (int i = 0; i < 4; ++i) {
+            Pass(0.5);
+            const KxAtt3 &att = sim->GetRelViewAttitude();
+            EXPECT_NEAR(att.h() / degree, c.heading[i], 1e-9) << "pass " << i;
+            EXPECT_NEAR(att.p() / degree, c.pitch[i], 1e-9) << "pass " << i;
+            if (c.mode != WzSimulation::WZCOCKPITVIEW) {
+                EXPECT_EQ(att.b(), 0.0) << "the bank is held at 0";
+            }
+        }
+    }
+}
+
+TEST_F(UserControlTest, TheGhostViewKeepsTheControlsFromTheVehicle)
+{
+    sim->SetPlayerAirplane(jet, KXFALSE);
+    for (WzSimulation::WZVIEWMODE mode : {WzSimulation::WZGHOSTVIEW, WzSimulation::WZOUTSIDEPLAYER2}) {
+        sim->SetMainWindowViewMode(mode);
+        sim->GetUserInput().ctlElevatorTrim = (mode == WzSimulation::WZGHOSTVIEW ? 0.5 : 0.25);
+        Pass(0.02);
+    }
+    EXPECT_DOUBLE_EQ(jet->Prop().GetElvTrim(), 0.25) << "only the outside view handed the trim over";
+}
+
+TEST_F(UserControlTest, TwoEscapesInARowEndTheFlight)
+{
+    const struct {
+        int key;
+        int count;
+        KXBOOL terminate;
+    } strokes[] = {{WZKEY_ESC, 1, KXFALSE}, {WZKEY_A, 0, KXFALSE}, {WZKEY_ESC, 1, KXFALSE}, {WZKEY_ESC, 2, KXTRUE}};
+    for (const auto &s : strokes) {
+        WzPushKey(s.key);
+        Pass(0.02);
+        EXPECT_EQ(sim->GetEscKeyCount(), s.count) << WzGetKeyString(s.key);
+        EXPECT_EQ(sim->GetTerminate(), s.terminate) << WzGetKeyString(s.key);
+    }
+}
+
+TEST_F(UserControlTest, DigitKeysMarkTheClock)
+{
+    const struct {
+        int key;
+        double dt;
+    } frames[] = {{WZKEY_3, 0.5}, {WZKEY_0, 0.25}, {WZKEY_3, 1.0}};
+    sim->GetConfig().accurateTime = KXFALSE;  // one sub-step a frame: the keys are read once the clock has moved by the frame
+    for (const auto &f : frames) {
+        WzPushKey(f.key);
+        Frame(f.dt);
+    }
+    EXPECT_DOUBLE_EQ(sim->GetTimeMarker(0), 0.75);
+    EXPECT_DOUBLE_EQ(sim->GetTimeMarker(3), 1.75) << "a mark taken again moves";
+    EXPECT_DOUBLE_EQ(sim->GetTimeMarker(9), 0.0);
+    EXPECT_DOUBLE_EQ(sim->GetTimeMarker(16), 0.0);
+    EXPECT_DOUBLE_EQ(sim->GetTimeMarker(-1), 0.0);
+}
+
+TEST_F(UserControlTest, ThePauseKeyStopsTheClockAndTheNextOneGoesOn)
+{
+    const int pause = KeyOf(WZBUTTONFUNCTION_PAUSESIMULATION);
+    const struct {
+        bool press;
+        KXBOOL paused;
+        double clock;
+    } frames[] = {{true, KXTRUE, 0.1}, {false, KXTRUE, 0.1}, {true, KXFALSE, 0.1}, {false, KXFALSE, 0.2}};
+    for (const auto &f : frames) {
+        if (f.press) {
+            WzPushKey(pause);
+        }
+        Frame(0.1);
+        EXPECT_EQ(sim->Paused(), f.paused);
+        EXPECT_NEAR(sim->CurrentTime(), f.clock, 1e-12);
+    }
+}
+
+TEST_F(UserControlTest, WithoutControlNoKeyIsRead)
+{
+    WzPushKey(WZKEY_ESC);
+    Pass(0.02, WZUSERCONTROL_NONE);
+    EXPECT_EQ(sim->GetEscKeyCount(), 0);
+    EXPECT_EQ(WzInkey(), WZKEY_ESC) << "the key stays in the buffer";
+}
+
+TEST_F(UserControlTest, ADemonstrationKeepsTheUserOffTheControls)
+{
+    WzPushKey(WZKEY_ESC);
+    double dt = 0.1;
+    sim->SimulateOneStep(dt, WzSimulation::stepDemonstration, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                         WZUSERCONTROL_FULL, WzSimulation::stepReserved);
+    EXPECT_EQ(sim->GetEscKeyCount(), 0);
+}
+
+TEST_F(UserControlTest, ControlsReadBackFromTheAirplaneCentreTheRudder)
+{
+    WzFlightControl given;
+    given.ctlElevator = 0.3;
+    given.ctlAileron = -0.2;
+    given.ctlRudder = 0.7;
+    jet->Prop().ApplyControl(given, WZAPPLYCONTROL_ALL);
+    sim->GetUserInput().ctlRudder = 0.4;
+    sim->ReadControlBackFromAirplane(*jet);
+    EXPECT_DOUBLE_EQ(sim->GetUserInput().ctlElevator, 0.3);
+    EXPECT_DOUBLE_EQ(sim->GetUserInput().ctlAileron, -0.2);
+    EXPECT_EQ(sim->GetUserInput().ctlRudder, 0.0);
+}
+
+}  // namespace

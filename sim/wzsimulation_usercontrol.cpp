@@ -1,0 +1,265 @@
+// The user's input during a flight: the mouse, the keys and the joysticks read once every
+// sub-step, the button functions they trigger, the flight controls handed to the boarded
+// vehicle and the functions that act while held.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/wzwindow.h"
+#include "sim/wzsimulation.h"
+#include "world/wzprocessbuttonfunction.h"
+
+namespace {
+
+const double outsideViewRate = 60.0 * M_PI / 180.0;  // rad/s of the outside view turned by the hat
+const double receiverRate = M_PI / 9.0;              // rad/s of a heading bug or OBS turned by hand
+const double trimRate = 0.025;                       // per second
+const double turretRate = 0.2;                       // per second
+
+// The head-up display's colour cycle, in order; the last one leads back to the first.
+struct HudColorStep {
+    int r, g, b;
+};
+const HudColorStep hudColorCycle[] = {{100, 255, 100}, {100, 100, 255}, {255, 255, 255}, {255, 100, 100}};
+
+// The angle turned by step toward a smaller (negative step) or larger value, brought back
+// into 0 to 2 pi when it left that range on the side it turned to.
+double TurnReceiverAngle(const double &angle, const double &step)
+{
+    const double turned = angle + step;
+    if (step < 0.0 && turned < 0.0) {
+        return turned + 2.0 * M_PI;
+    }
+    if (step > 0.0 && turned > 2.0 * M_PI) {
+        return turned - 2.0 * M_PI;
+    }
+    return turned;
+}
+
+}  // namespace
+
+KxColor WzSimulation::NextHudColor(const KxColor &col)
+{
+    const int numStep = (int)(sizeof(hudColorCycle) / sizeof(hudColorCycle[0]));
+    int next = 0;
+    for (int i = 0; i < numStep; ++i) {
+        const HudColorStep &c = hudColorCycle[i];
+        if (col.Ri() == c.r && col.Gi() == c.g && col.Bi() == c.b) {
+            next = (i + 1) % numStep;
+            break;
+        }
+    }
+    KxColor result;
+    result.SetIntRGBA(hudColorCycle[next].r, hudColorCycle[next].g, hudColorCycle[next].b, col.Ai());
+    return result;
+}
+
+double WzSimulation::GetTimeMarker(int mark) const
+{
+    return (0 <= mark && mark < numTimeMarker) ? timeMarker[mark] : 0.0;
+}
+
+void WzSimulation::ReadControlBackFromAirplane(const WzAirplane &air)
+{
+    air.Prop().ReadBackControl(userInput);
+    userInput.ctlRudder = 0.0;
+}
+
+// Move events only say where the pointer went, which the next event or the polled mouse
+// tells again; the first other event (or an empty buffer) ends the draining.
+void WzSimulation::SimDrainMouseMoves(void)
+{
+    int lb, mb, rb, mx, my;
+    while (WzGetMouseEvent(lb, mb, rb, mx, my) == WZMOUSEEVENT_MOVE) {
+    }
+}
+
+void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
+{
+    SimDrainMouseMoves();
+
+    WzExistence *player = GetPlayerObject();
+    if (player != nullptr) {
+        player->LockOn(*this, cfgPtr->radarAltitudeLimit);
+    }
+    if (userControl == WZUSERCONTROL_NONE) {
+        return;
+    }
+
+    WzJoystick joy[WZMAXNUMJOYSTICK];
+    for (int i = 0; i < WZMAXNUMJOYSTICK; ++i) {
+        WzPollJoystick(joy[i], i);
+    }
+
+    for (int key = WzInkey(); key != 0; key = WzInkey()) {
+        SimProcessKeyStroke(key, userControl);
+    }
+    while (WzInkeyChar() != 0) {  // typed characters have no use while flying
+    }
+
+    SimProcessJoystickPress(joy, userControl);
+
+    ctlAssign.CheckIgnoredKeyRelease();
+    userInput.ReadControl(ctlAssign, prevJoystick, joy);
+    userInput.Move(ctlAssign, joy, dt);
+
+    // A button function may have changed the boarded vehicle.
+    player = GetPlayerObject();
+    SimHandOverControl(player, dt, userControl);
+
+    WzAirplane *air = localUser->GetAircraft();
+    if (air != nullptr) {
+        SimProcessHeldFunction(*air, joy, dt);
+    }
+
+    std::copy(joy, joy + WZMAXNUMJOYSTICK, prevJoystick);
+}
+
+// One key of the buffer: the raw-key handler, then the key's button function.
+void WzSimulation::SimProcessKeyStroke(int key, WZUSERCONTROL userControl)
+{
+    SimProcessRawKey(key);
+    SimProcessButtonFunction(ctlAssign.TranslateKeyStroke(key), userControl);
+}
+
+// A button held over many passes triggers its function once, in the pass it went down.
+void WzSimulation::SimProcessJoystickPress(const WzJoystick joy[WZMAXNUMJOYSTICK], WZUSERCONTROL userControl)
+{
+    for (int i = 0; i < WZMAXNUMJOYSTICK; ++i) {
+        for (int j = 0; j < WZMAXNUMJOYBUTTON; ++j) {
+            if (joy[i].button[j] == 1 && prevJoystick[i].button[j] != 1) {
+                SimProcessButtonFunction(ctlAssign.TranslateTrigger(i, j), userControl);
+            }
+        }
+    }
+}
+
+// The outside views around the followed object turn with the hat or the LOOK functions:
+// forward and back pitch it, right and left turn it, at 60 degrees a second; the pitch stops
+// at 90 degrees either way and the bank stays 0. The ghost view takes the flight controls
+// for its eye, so the vehicle gets none; otherwise the player object takes them.
+void WzSimulation::SimHandOverControl(WzExistence *player, const double &dt, WZUSERCONTROL userControl)
+{
+    if (mainWindowViewMode == WZOUTSIDEPLAYER2 || mainWindowViewMode == WZOUTSIDEPLAYER3) {
+        double headingRate = 0.0, pitchRate = 0.0;
+        switch (userInput.viewDirection) {
+        case 1:
+            pitchRate = -outsideViewRate;
+            break;
+        case 3:
+            headingRate = -outsideViewRate;
+            break;
+        case 5:
+            pitchRate = outsideViewRate;
+            break;
+        case 7:
+            headingRate = outsideViewRate;
+            break;
+        default:
+            break;
+        }
+        const double pitch = std::clamp(relViewAtt.p() + pitchRate * dt, -M_PI / 2.0, M_PI / 2.0);
+        relViewAtt.Set(relViewAtt.h() + headingRate * dt, pitch, 0.0);
+    } else if (mainWindowViewMode == WZGHOSTVIEW) {
+        return;
+    }
+    if (player != nullptr) {
+        player->ApplyControlAndGetFeedback(userInput, userControl, cfgPtr->autoRudder);
+    }
+}
+
+// The functions that act as long as they are held, on the boarded airplane.
+void WzSimulation::SimProcessHeldFunction(WzAirplane &air, const WzJoystick joy[WZMAXNUMJOYSTICK], const double &dt)
+{
+    double turn = 0.0;
+    if (ctlAssign.IsButtonPressed(WZBUTTONFUNCTION_ROTATEVORRIGHT, joy) == KXTRUE) {
+        turn = -receiverRate * dt;
+    } else if (ctlAssign.IsButtonPressed(WZBUTTONFUNCTION_ROTATEVORLEFT, joy) == KXTRUE) {
+        turn = receiverRate * dt;
+    }
+    if (turn != 0.0) {
+        WzAirplaneProperty &prop = air.Prop();
+        const int nav = userInput.Nav();
+        if (nav == WzFlightControl::NAV_FOURTH) {
+            prop.SetHeadingBug(TurnReceiverAngle(prop.GetHeadingBug(), turn));
+        } else if (nav == WzFlightControl::NAV_VOR1 || nav == WzFlightControl::NAV_VOR2) {
+            prop.SetVorObs(nav, TurnReceiverAngle(prop.GetVorObs(nav), turn));
+        }
+    }
+
+    if (ctlAssign.IsButtonPressed(WZBUTTONFUNCTION_TRIMUP, joy) == KXTRUE) {
+        userInput.ctlElevatorTrim = std::min(userInput.ctlElevatorTrim + trimRate * dt, 1.0);
+    }
+    if (ctlAssign.IsButtonPressed(WZBUTTONFUNCTION_TRIMDOWN, joy) == KXTRUE) {
+        userInput.ctlElevatorTrim = std::max(userInput.ctlElevatorTrim - trimRate * dt, -1.0);
+    }
+    if (ctlAssign.IsButtonPressed(WZBUTTONFUNCTION_TURRETLEFT, joy) == KXTRUE) {
+        userInput.ctlTurretHeading = std::min(userInput.ctlTurretHeading + turretRate * dt, 1.0);
+    }
+    if (ctlAssign.IsButtonPressed(WZBUTTONFUNCTION_TURRETRIGHT, joy) == KXTRUE) {
+        userInput.ctlTurretHeading = std::max(userInput.ctlTurretHeading - turretRate * dt, -1.0);
+    }
+    if (ctlAssign.IsButtonPressed(WZBUTTONFUNCTION_TURRETUP, joy) == KXTRUE) {
+        userInput.ctlTurretPitch = std::min(userInput.ctlTurretPitch + turretRate * dt, 1.0);
+    }
+    if (ctlAssign.IsButtonPressed(WZBUTTONFUNCTION_TURRETDOWN, joy) == KXTRUE) {
+        userInput.ctlTurretPitch = std::max(userInput.ctlTurretPitch - turretRate * dt, -1.0);
+    }
+}
+
+void WzSimulation::SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCONTROL userControl)
+{
+    // A stroke shorter than a frame still counts once. The brake hold has no such press (a
+    // one-frame hold would let the brake go at the reading after), so a stroke of it alone
+    // does nothing.
+    userInput.LatchPress(function);
+    switch (function) {
+    case WZBUTTONFUNCTION_SELECTWEAPON: {
+        WzGround *gnd = localUser->GetGround();
+        if (gnd != nullptr && gnd->isPlayingRecord != KXTRUE) {
+            gnd->Prop().CycleWeaponOfChoiceByUser();
+        }
+        break;
+    }
+    case WZBUTTONFUNCTION_CHANGEHUDCOLOR:
+        hudColor = NextHudColor(hudColor);
+        break;
+    case WZBUTTONFUNCTION_PAUSESIMULATION:
+        SimTogglePause(userControl);
+        break;
+    case WZBUTTONFUNCTION_SENSITIVITYUP:
+        userInput.SensitivityUp();
+        break;
+    case WZBUTTONFUNCTION_SENSITIVITYDOWN:
+        userInput.SensitivityDown();
+        break;
+    case WZBUTTONFUNCTION_CYCLESENSITIVITY:
+        userInput.CycleSensitivity();
+        break;
+    default:
+        break;
+    }
+    ProcessButtonFunction(userInput, currentTime, GetPlayerObject(), function);
+}
+
+void WzSimulation::SimTogglePause(WZUSERCONTROL userControl)
+{
+    if (userControl != WZUSERCONTROL_NONE) {
+        paused = (paused == KXTRUE ? KXFALSE : KXTRUE);
+    }
+}
+
+void WzSimulation::SimProcessRawKey(int key)
+{
+    if (WZKEY_0 <= key && key <= WZKEY_9) {
+        timeMarker[key - WZKEY_0] = currentTime;
+    }
+    if (key == WZKEY_ESC) {
+        ++escKeyCount;
+        if (escKeyCount > 1) {
+            terminate = KXTRUE;
+        }
+    } else {
+        escKeyCount = 0;
+    }
+}
