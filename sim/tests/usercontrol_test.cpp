@@ -212,6 +212,93 @@ TEST_F(UserControlTest, HeldTrimDownStopsAtMinusOne)
     EXPECT_DOUBLE_EQ(jet->Prop().GetElvTrim(), -1.0) << "the airplane took the trim";
 }
 
+// What the held functions turn, one pass of 1.8 s each: the receivers by a fifth of pi
+// (brought back into 0 to 2 pi), the turret commands by 0.36 up to their ends.
+TEST_F(UserControlTest, HeldFunctionsTurnTheReceiversAndTheTurret)
+{
+    WzControlAssignment &ctl = sim->GetControlAssignment();
+    ASSERT_EQ(KXOK, ctl.AddKeyAssignment(WZKEY_J, WZBUTTONFUNCTION_TURRETLEFT));
+    ASSERT_EQ(KXOK, ctl.AddKeyAssignment(WZKEY_K, WZBUTTONFUNCTION_TURRETDOWN));
+    ctl.BuildMapping();
+    sim->SetPlayerAirplane(jet, KXFALSE);
+    WzAirplaneProperty &prop = jet->Prop();
+    const double step = M_PI / 5.0;
+    enum Reading { BUG, OBS1, OBS2, TURRETHDG, TURRETPCH };
+    auto read = [&](Reading r) {
+        switch (r) {
+        case BUG:
+            return prop.GetHeadingBug();
+        case OBS1:
+            return prop.GetVorObs(0);
+        case OBS2:
+            return prop.GetVorObs(1);
+        case TURRETHDG:
+            return sim->GetUserInput().ctlTurretHeading;
+        default:
+            return sim->GetUserInput().ctlTurretPitch;
+        }
+    };
+    const struct {
+        const char *what;
+        int key1, key2;  // held (0: none)
+        int nav;
+        Reading reading;
+        double before, after;
+    } cases[] = {
+        {"right turns the bug back through north", WZKEY_8, 0, 200, BUG, 0.1, 0.1 - step + 2.0 * M_PI},
+        {"left turns the bug on through north", WZKEY_7, 0, 200, BUG, 6.2, 6.2 + step - 2.0 * M_PI},
+        {"left turns NAV 2's OBS", WZKEY_7, 0, 1, OBS2, 1.0, 1.0 + step},
+        {"right turns NAV 1's OBS", WZKEY_8, 0, 0, OBS1, 1.0, 1.0 - step},
+        {"right wins over left", WZKEY_7, WZKEY_8, 0, OBS1, 1.0, 1.0 - step},
+        {"the ADF has nothing to turn", WZKEY_8, 0, 100, BUG, 1.0, 1.0},
+        {"the ADF leaves the OBS", WZKEY_8, 0, 100, OBS1, 1.0, 1.0},
+        {"the bug turns only while selected", WZKEY_8, 0, 0, BUG, 1.0, 1.0},
+        {"turret left up to its end", WZKEY_J, 0, 0, TURRETHDG, 0.5, 0.86},
+        {"turret left stops at 1", WZKEY_J, 0, 0, TURRETHDG, 0.9, 1.0},
+        {"turret down stops at -1", WZKEY_K, 0, 0, TURRETPCH, -0.9, -1.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReleaseKeys();
+        Pass(0.02);  // the mouse's turret axes take their place once
+        sim->GetUserInput().SelectNav(c.nav);
+        prop.SetHeadingBug(c.before);
+        prop.SetVorObs(0, c.before);
+        prop.SetVorObs(1, c.before);
+        sim->GetUserInput().ctlTurretHeading = sim->GetUserInput().ctlTurretPitch = c.before;
+        for (int key : {c.key1, c.key2}) {
+            if (key != 0) {
+                WzSetKeyState(key, 1);
+            }
+        }
+        Pass(1.8);
+        EXPECT_NEAR(read(c.reading), c.after, 1e-12);
+    }
+}
+
+TEST_F(UserControlTest, SelectWeaponCyclesTheDrivenVehiclesWeapon)
+{
+    WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0.0, 0.0, 0.0));
+    ASSERT_NE(tank, nullptr);
+    ASSERT_EQ(KXOK, tank->Prop().SendCommand("USERCTRL GUN SAM"));
+    sim->SetPlayerGround(tank, KXFALSE);  // boarding chooses the gun
+    const struct {
+        KXBOOL playingRecord;
+        WZUSERCONTROL mode;
+        WZWEAPONTYPE before, after;
+    } cases[] = {
+        {KXFALSE, WZUSERCONTROL_FULL, WZWEAPON_GUN, WZWEAPON_AIM9},
+        {KXFALSE, WZUSERCONTROL_VIEWONLY, WZWEAPON_AIM9, WZWEAPON_GUN},  // in any mode
+        {KXTRUE, WZUSERCONTROL_FULL, WZWEAPON_GUN, WZWEAPON_GUN},        // a replayed vehicle keeps its choice
+    };
+    for (const auto &c : cases) {
+        tank->isPlayingRecord = c.playingRecord;
+        ASSERT_EQ(tank->GetWeaponOfChoice(), c.before);
+        sim->SimProcessButtonFunction(WZBUTTONFUNCTION_SELECTWEAPON, c.mode);
+        EXPECT_EQ(tank->GetWeaponOfChoice(), c.after) << "mode " << c.mode << ", replayed " << c.playingRecord;
+    }
+}
+
 TEST_F(UserControlTest, HeldFunctionsNeedABoardedAirplane)
 {
     WzSetKeyState(KeyOf(WZBUTTONFUNCTION_TRIMDOWN), 1);
