@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/wzcockpitindicationset.h"
 #include "app/wzcontrolassignment.h"
 #include "app/wzcontrolfunction.h"
 #include "app/wzflightconfig.h"
@@ -594,6 +595,41 @@ public:
     void SimCountDownTimedMessage(const double &dt);        // every slot's time lowered by dt (s), down to 0; once per sub-step
     const WzTimedMessage *GetTimedMessage(int slot) const;  // slot 0 to 9, drawn in this order; null for another index
 
+    // Cockpit readings (wzsimulation_indication.cpp): what the cockpit displays show of the
+    // local user's vehicle, gathered once a frame, the receivers' readings, the gun sight's
+    // aim and the station lists offered to the user. Angles in radians, distances in metres.
+    // Main thread only, between steps.
+    void SimMakeUpCockpitIndicationSet(WzCockpitIndicationSet &set) const;  // cleared, then filled for the boarded airplane or ground object
+    // NAV receiver 0 or 1 of the user's airplane: the tuned station's name and kind, the
+    // to/from value, the course (OBS less the field's variation), the deviations and the DME
+    // distance from the rear gear. KXTRUE when the station is received; without an airplane
+    // only toFrom is written (0), without a tuned station everything but the OBS.
+    KXBOOL GetVorIlsIndication(int receiver, KxString &name, KXBOOL &tuned, KXBOOL &isIls, int &toFrom, double &obs, double &lateralDeviation,
+                               double &glideSlopeDeviation, KXBOOL &hasDme, double &distance) const;
+    // The ADF of the user's airplane: the tuned beacon's name and bearing from the nose
+    // (atan2(-x, z) of its offset in the airplane's axes: 0 ahead, pi or -pi behind); KXTRUE
+    // when one is tuned, which is always received.
+    KXBOOL GetAdfIndication(KxString &name, KXBOOL &tuned, double &bearing) const;
+    // Where the user's gun must point to hit the airplane nearest ahead within 30 degrees and
+    // 990 m: KXTRUE with the target and the aim point (world) when the gun is selected, such
+    // a target is there and the rounds are faster than it flies away; else KXFALSE, target null.
+    KXBOOL SimCalculateGunAim(WzAirplane *&target, KxVec3 &aim) const;
+    // Stations received at pos with their horizontal distances, nearest first (equal distances
+    // in no fixed order): VORs, then carriers whose ILS reaches there; NDBs; and every ILS
+    // facility whatever its distance.
+    void MakeSortedVorList(KxArray<WzGround *, 64> &station, KxArray<double, 64> &distance, const KxVec3 &pos) const;
+    void MakeSortedNdbList(KxArray<WzGround *, 64> &station, KxArray<double, 64> &distance, const KxVec3 &pos) const;
+    void MakeSortedIlsList(KxArray<WzGround *, 64> &station, KxArray<double, 64> &distance, const KxVec3 &pos) const;
+    // What the list of stores is made from: the vehicle's (kind, value) pairs with its guns
+    // and smoke oil, the gun's capacity, the selected weapon, the ms until the next missile
+    // and the smoke switches (an airplane's; they show only while smoke is carried).
+    struct StoreSource {
+        KxArray<int, 64> pair;
+        WZWEAPONTYPE choice = WZWEAPON_NULL;
+        int gunMax = 0, readyMs = 0, smokeSelector = 0, smokeGeneratorMask = 0;
+    };
+    static void MakeUpAmmunitionIndication(WzAmmunitionIndication &ammo, const StoreSource &src);  // entries appended in the fixed order
+
     // User control (wzsimulation_usercontrol.cpp): the user's mouse, keys and joysticks
     // during a flight, read once every sub-step and every paused step. Keys go to the raw-key
     // handler, then become button functions through the control assignment; newly pressed
@@ -757,6 +793,13 @@ private:
     double gearHistory1 = 0.0, gearHistory2 = 0.0, gearNow = 0.0;  // the player's gear position samples, 0 up to 1 down: older two and now
     double flapHistory1 = 0.0, flapHistory2 = 0.0, flapNow = 0.0;  // the same for the flaps, 0 to 1
     KXBOOL gearSoundMute = KXFALSE;                                // the next gear sound is swallowed
+
+    // Cockpit readings: stages of the set
+    void SimMakeUpAirplaneIndication(WzInstrumentIndication &inst, const WzAirplane &air) const;
+    double SimIndicatedAirspeed(const WzAirplane &air) const;  // m/s, as the airspeed indicator shows it
+    void SimMakeUpNavIndication(WzCockpitIndicationSet &set, const WzAirplane &air) const;
+    void SimMakeUpAmmunitionIndication(WzAmmunitionIndication &ammo, const WzAirplane *air, const WzGround *gnd) const;
+    static void SortStationList(KxArray<WzGround *, 64> &station, KxArray<double, 64> &distance);
 
     // User control: its stages and state
     static void SimDrainMouseMoves(void);                                                                    // mouse events up to the first that is not a move

@@ -824,6 +824,19 @@ KxVec3 WzGroundProperty::GetUserViewPoint(void) const
     return cockpitPosition;
 }
 
+void WzGroundProperty::GetWeaponConfig(KxArray<int, 64> &config) const
+{
+    config.CleanUp();
+    if (numAaaBullet > 0) {
+        config.AppendItem(WZWEAPON_GUN);
+        config.AppendItem(numAaaBullet);
+    }
+    if (numSam > 0) {
+        config.AppendItem(WZWEAPON_AIM9);
+        config.AppendItem(numSam);
+    }
+}
+
 double WzGroundProperty::GetSAMRadarAngle(void) const
 {
     return M_PI / 6.0;

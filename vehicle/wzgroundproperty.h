@@ -202,6 +202,7 @@ public:
     int GetNumCannon(void) const { return numCannon; }
     WZWEAPONTYPE GetWeaponOfChoice(void) const { return weaponOfChoice; }
     KXBOOL HasWeapon(void) const { return (numSam > 0 || numAaaBullet > 0 || numCannon > 0) ? KXTRUE : KXFALSE; }
+    void GetWeaponConfig(KxArray<int, 64> &config) const;  // (kind, count) pairs: (0, AAA shells) when it has any, then (1, SAMs) likewise
 
     const KxAtt3 &GetAaaAim(void) const { return aaaAim; }
     const KxAtt3 &GetSamAim(void) const { return samAim; }
