@@ -410,13 +410,37 @@ TEST_F(UserControlTest, WithoutControlNoKeyIsRead)
     EXPECT_EQ(WzInkey(), WZKEY_ESC) << "the key stays in the buffer";
 }
 
-TEST_F(UserControlTest, ADemonstrationKeepsTheUserOffTheControls)
+TEST_F(UserControlTest, TheStepLetsTheUserSteerOnlyWhenFlown)
 {
-    WzPushKey(WZKEY_ESC);
-    double dt = 0.1;
-    sim->SimulateOneStep(dt, WzSimulation::stepDemonstration, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
-                         WZUSERCONTROL_FULL, WzSimulation::stepReserved);
-    EXPECT_EQ(sim->GetEscKeyCount(), 0);
+    const struct {
+        const char *what;
+        KXBOOL demoMode, standby;
+        WZUSERCONTROL mode;
+        bool paused;
+        bool read;  // the key was taken
+    } cases[] = {
+        {"a regular flight", WzSimulation::stepFlown, WzSimulation::stepFlying, WZUSERCONTROL_FULL, false, true},
+        {"watching over the network", WzSimulation::stepFlown, WzSimulation::stepFlying, WZUSERCONTROL_VIEWONLY, false, true},
+        {"a demonstration", WzSimulation::stepDemonstration, WzSimulation::stepFlying, WZUSERCONTROL_FULL, false, false},
+        {"a network endpoint standing by", WzSimulation::stepFlown, WzSimulation::stepStandingBy, WZUSERCONTROL_FULL, false, false},
+        {"no user control", WzSimulation::stepFlown, WzSimulation::stepFlying, WZUSERCONTROL_NONE, false, false},
+        {"paused: the user may still go on", WzSimulation::stepDemonstration, WzSimulation::stepFlying, WZUSERCONTROL_FULL, true, true},
+        {"paused without user control", WzSimulation::stepFlown, WzSimulation::stepFlying, WZUSERCONTROL_NONE, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReleaseKeys();
+        if ((sim->Paused() == KXTRUE) != c.paused) {
+            sim->SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+        }
+        const int escapes = sim->GetEscKeyCount();
+        WzPushKey(WZKEY_ESC);
+        double dt = 0.1;
+        sim->SimulateOneStep(dt, c.demoMode, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, c.standby, c.mode, WzSimulation::stepReserved);
+        EXPECT_EQ(sim->GetEscKeyCount(), c.read ? escapes + 1 : escapes);
+        EXPECT_EQ(WzInkey(), c.read ? 0 : WZKEY_ESC);
+        sim->SimProcessRawKey(WZKEY_A);  // the count starts again
+    }
 }
 
 TEST_F(UserControlTest, ControlsReadBackFromTheAirplaneCentreTheRudder)
