@@ -150,6 +150,30 @@ TEST(ReadControl, HeldButtonsAndPresses)
     EXPECT_EQ(KXTRUE, c.buttonHeld[WzFlightControl::BUTTON_DROPBOMB]);
 }
 
+// A stroke of a held function latches that function's press alone; the brake hold and the
+// functions that are never held latch nothing.
+TEST(ReadControl, StrokesLatchTheirOwnPress)
+{
+    const struct {
+        WZBUTTONFUNCTION function;
+        int press;  // the pendingPress entry, -1 none
+    } strokes[] = {
+        {WZBUTTONFUNCTION_FIREGUN, WzFlightControl::BUTTON_FIREGUN},
+        {WZBUTTONFUNCTION_SELECTWEAPON, WzFlightControl::BUTTON_SELECTWEAPON},
+        {WZBUTTONFUNCTION_CYCLESMOKESELECTOR, WzFlightControl::BUTTON_CYCLESMOKESELECTOR},
+        {WZBUTTONFUNCTION_BRAKEHOLD, -1},
+        {WZBUTTONFUNCTION_LANDINGGEAR, -1},
+        {WZBUTTONFUNCTION_NULL, -1},
+    };
+    for (const auto &s : strokes) {
+        WzFlightControl c;
+        c.LatchPress(s.function);
+        for (int i = 0; i < WzFlightControl::numButton; ++i) {
+            EXPECT_EQ(i == s.press, c.pendingPress[i] == KXTRUE) << WzGetButtonFuncString(s.function) << " entry " << i;
+        }
+    }
+}
+
 // A device that aims the turret fires the gun with its first button, unless that button has
 // a use of its own.
 TEST(ReadControl, TurretDeviceFiresWithItsFirstButton)
