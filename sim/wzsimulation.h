@@ -643,8 +643,9 @@ public:
     // receiver functions.
     void SimControlByUser(double &dt, WZUSERCONTROL userControl);
     // One stroke of a button function (a key, a joystick button or the script's command):
-    // the simulation's own functions, then the flight controls' (ProcessButtonFunction). A
-    // stroke of one of the ten held functions counts as held at the next reading.
+    // the simulation's own functions, then the flight controls' (ProcessButtonFunction), then
+    // the view functions (ViewingControl). A stroke of one of the ten held functions counts as
+    // held at the next reading.
     void SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCONTROL userControl);
     void SimProcessRawKey(int key);                                        // a digit stores the clock in its time mark; ESC twice in a row ends the flight
     void ReadControlBackFromAirplane(const WzAirplane &air);               // the controls from the airplane's settings, rudder 0 (the autopilot handing over)

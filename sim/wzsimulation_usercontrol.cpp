@@ -136,8 +136,8 @@ void WzSimulation::SimProcessJoystickPress(const WzJoystick joy[WZMAXNUMJOYSTICK
 
 // The outside views around the followed object turn with the hat or the LOOK functions:
 // forward and back pitch it, right and left turn it, at 60 degrees a second; the pitch stops
-// at 90 degrees either way and the bank stays 0. The ghost view takes the flight controls
-// for its eye, so the vehicle gets none; otherwise the player object takes them.
+// at 90 degrees either way and the bank stays 0. In the ghost view the flight controls
+// steer the eye, so the vehicle gets none; otherwise the player object takes them.
 void WzSimulation::SimHandOverControl(WzExistence *player, const double &dt, WZUSERCONTROL userControl)
 {
     if (mainWindowViewMode == WZOUTSIDEPLAYER2 || mainWindowViewMode == WZOUTSIDEPLAYER3) {
@@ -161,6 +161,7 @@ void WzSimulation::SimHandOverControl(WzExistence *player, const double &dt, WZU
         const double pitch = std::clamp(relViewAtt.p() + pitchRate * dt, -M_PI / 2.0, M_PI / 2.0);
         relViewAtt.Set(relViewAtt.h() + headingRate * dt, pitch, 0.0);
     } else if (mainWindowViewMode == WZGHOSTVIEW) {
+        SimProcessGhostView(dt);
         return;
     }
     if (player != nullptr) {
@@ -240,6 +241,7 @@ void WzSimulation::SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCON
         break;
     }
     ProcessButtonFunction(userInput, currentTime, GetPlayerObject(), function);
+    ViewingControl(function, userControl);
 }
 
 void WzSimulation::SimTogglePause(WZUSERCONTROL userControl)

@@ -77,11 +77,14 @@ struct ControlState {
     double sensitivity;
     unsigned int pending;  // bit i: pendingPress entry i
     double throttle;
+    WzSimulation::WZVIEWMODE view;  // the main window's requested mode
 
     static ControlState Of(WzSimulation &sim)
     {
         const WzFlightControl &in = sim.GetUserInput();
-        ControlState s{sim.Paused(), {sim.GetHudColor().Ri(), sim.GetHudColor().Gi(), sim.GetHudColor().Bi()}, in.sensitivity, 0u, in.ctlThrottle};
+        ControlState s{sim.Paused(),   {sim.GetHudColor().Ri(), sim.GetHudColor().Gi(), sim.GetHudColor().Bi()},
+                       in.sensitivity, 0u,
+                       in.ctlThrottle, sim.GetMainWindowViewMode()};
         for (int i = 0; i < WzFlightControl::numButton; ++i) {
             s.pending |= (in.pendingPress[i] == KXTRUE ? 1u << i : 0u);
         }
@@ -98,6 +101,7 @@ struct ControlState {
             in.pendingPress[i] = ((pending >> i) & 1u) != 0 ? KXTRUE : KXFALSE;
         }
         in.ctlThrottle = throttle;
+        sim.SetMainWindowViewMode(view);
         if (sim.Paused() != paused) {
             sim.SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
         }
@@ -107,13 +111,13 @@ struct ControlState {
 bool operator==(const ControlState &a, const ControlState &b)
 {
     return a.paused == b.paused && a.hud[0] == b.hud[0] && a.hud[1] == b.hud[1] && a.hud[2] == b.hud[2] && a.sensitivity == b.sensitivity &&
-           a.pending == b.pending && a.throttle == b.throttle;
+           a.pending == b.pending && a.throttle == b.throttle && a.view == b.view;
 }
 
 std::ostream &operator<<(std::ostream &out, const ControlState &s)
 {
     return out << "paused " << s.paused << ", HUD (" << s.hud[0] << ", " << s.hud[1] << ", " << s.hud[2] << "), sensitivity " << s.sensitivity << ", pending 0x"
-               << std::hex << s.pending << std::dec << ", throttle " << s.throttle;
+               << std::hex << s.pending << std::dec << ", throttle " << s.throttle << ", view " << WzSimulation::ViewmodeToStr(s.view);
 }
 
 const unsigned int fireWeaponPress = 1u << WzFlightControl::BUTTON_FIREWEAPON;
@@ -124,7 +128,7 @@ const unsigned int smokeSelectorPress = 1u << WzFlightControl::BUTTON_CYCLESMOKE
 
 TEST_F(UserControlTest, ButtonFunctionsChangeTheirState)
 {
-    const ControlState normal{KXFALSE, {100, 255, 100}, 1.0, 0u, 0.5};
+    const ControlState normal{KXFALSE, {100, 255, 100}, 1.0, 0u, 0.5, WzSimulation::WZCOCKPITVIEW};
     auto with = [normal](void (*change)(ControlState &)) {
         ControlState s = normal;
         change(s);
@@ -161,6 +165,7 @@ TEST_F(UserControlTest, ButtonFunctionsChangeTheirState)
         {WZBUTTONFUNCTION_BRAKEHOLD, WZUSERCONTROL_SCRIPT, normal, normal},  // a one-frame hold would let the brake go again
         {WZBUTTONFUNCTION_THROTTLEUP, WZUSERCONTROL_FULL, normal, with([](ControlState &s) { s.throttle = 0.55; })},
         {WZBUTTONFUNCTION_THROTTLEUP, WZUSERCONTROL_SCRIPT, normal, with([](ControlState &s) { s.throttle = 0.55; })},
+        {WZBUTTONFUNCTION_WEAPONVIEW, WZUSERCONTROL_FULL, normal, with([](ControlState &s) { s.view = WzSimulation::WZMISSILEVIEW; })},
         {WZBUTTONFUNCTION_NULL, WZUSERCONTROL_FULL, normal, normal},
     };
     for (const auto &row : rows) {
@@ -349,6 +354,11 @@ TEST_F(UserControlTest, TheGhostViewKeepsTheControlsFromTheVehicle)
         Pass(0.02);
     }
     EXPECT_DOUBLE_EQ(jet->Prop().GetElvTrim(), 0.25) << "only the outside view handed the trim over";
+
+    sim->SetMainWindowViewMode(WzSimulation::WZGHOSTVIEW);
+    devices.Device(0).Button(0, 1);  // FIREWEAPON speeds the free eye up
+    Pass(0.5);
+    EXPECT_GT(sim->GetGhostViewSpeed(), 0.0) << "the ghost view's eye took the controls";
 }
 
 TEST_F(UserControlTest, TwoEscapesInARowEndTheFlight)
