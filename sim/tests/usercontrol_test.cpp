@@ -412,12 +412,18 @@ TEST_F(UserControlTest, ThePauseKeyStopsTheClockAndTheNextOneGoesOn)
     }
 }
 
-TEST_F(UserControlTest, WithoutControlNoKeyIsRead)
+TEST_F(UserControlTest, WithoutControlNoKeyIsReadButTheLockOnIsRefreshed)
 {
+    sim->SetPlayerAirplane(jet, KXFALSE);
+    WzAirplane *enemy = fixture.AddAirplane(*sim, "TEST_JET", jet->GetPosition() + KxVec3(0.0, 0.0, 800.0), KxAtt3(), 1);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_EQ(KXTRUE, jet->Prop().SetWeaponOfChoice(WZWEAPON_AIM9));
+    ASSERT_NE(jet->Prop().GetAirTargetKey(), enemy->SearchKey());
     WzPushKey(WZKEY_ESC);
     Pass(0.02, WZUSERCONTROL_NONE);
     EXPECT_EQ(sim->GetEscKeyCount(), 0);
     EXPECT_EQ(WzInkey(), WZKEY_ESC) << "the key stays in the buffer";
+    EXPECT_EQ(jet->Prop().GetAirTargetKey(), enemy->SearchKey()) << "the missile locked on the airplane ahead";
 }
 
 TEST_F(UserControlTest, TheStepLetsTheUserSteerOnlyWhenFlown)
