@@ -106,6 +106,10 @@ public:
 
     // The flight
     virtual double CurrentSimulationTime(void) const = 0;  // the simulated clock, s (CurrentTime is an X11 macro)
+    virtual double GetBaseElevation(void) const = 0;       // the placed field's base elevation, m; 0 without one
+
+    // Weapons
+    virtual KXBOOL IsMissileChasing(const WzExistence *object) const = 0;  // a live weapon has the object as its target
 
     // Placement collision queries
     // KXTRUE when self, placed at pos and att, may touch an airplane other than self and the

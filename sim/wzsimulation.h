@@ -357,6 +357,7 @@ public:
     void AfterMovedWithCarrier(WzAirplane *air) override;
     unsigned int GetGroundSearchKey(const WzGround *gnd) const override;
     double CurrentSimulationTime(void) const override { return currentTime; }
+    KXBOOL IsMissileChasing(const WzExistence *obj) const override;  // the weapon pool has a live weapon after it
 
     // Field, caches, collisions and placement queries (wzsimulation_field.cpp: the placed
     // field, terrain, regions and headings; wzsimulation_cache.cpp: the terrain and region
@@ -378,7 +379,7 @@ public:
     int GetNumTowerView(void) const;
     const KxVec3 &GetTowerView(int index) const;                                     // the origin outside 0 to count - 1
     double GetFieldElevation(double x, double z) const;                              // terrain height; 0 below sea level and for not-a-number
-    double GetBaseElevation(void) const;                                             // the scenery's; 0 without one
+    double GetBaseElevation(void) const override;                                    // the scenery's; 0 without one
     KXRESULT GetRegionRect(KxVec3 corner[4], const KxSceneryRectRegion *rgn) const;  // world corners going round; KXERR without a field or region
     KXRESULT GetRegionRectById(KxVec3 corner[4], int id) const;                      // of the first region with the id
     KXRESULT GetRegionRectByTag(KxVec3 corner[4], const char *tag) const;            // of the first with exactly that tag

@@ -237,3 +237,8 @@ unsigned int WzSimulation::GetGroundSearchKey(const WzGround *gnd) const
 {
     return WzExistence::GetSearchKey(gnd);
 }
+
+KXBOOL WzSimulation::IsMissileChasing(const WzExistence *obj) const
+{
+    return obj != nullptr ? weaponHolder.IsLockedOn(obj) : KXFALSE;
+}

@@ -395,6 +395,12 @@ public:
     KXBOOL GetPitchControllerOn(void) const { return pitchControllerOn; }
     KXBOOL GetGControllerOn(void) const { return gControllerOn; }
     KXBOOL GetAOAControllerOn(void) const { return aoaControllerOn; }
+    // Their last targets
+    double GetSpeedControllerTarget(void) const { return speedControllerTargetSpeed; }      // m/s
+    const KxVec3 &GetBankControllerTargetUp(void) const { return bankControllerTargetUp; }  // world
+    double GetPitchControllerTarget(void) const { return pitchControllerTargetPitch; }      // rad
+    double GetGControllerTarget(void) const { return gControllerTargetG; }
+    double GetAOAControllerTarget(void) const { return aoaControllerTargetAOA; }  // rad
 
     // Flight controllers (wzairplaneproperty_controllers.cpp). Computer pilots switch them on
     // with a target; every flight-model step runs the laws with the last targets. Pitch, G and

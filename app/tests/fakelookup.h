@@ -128,6 +128,10 @@ public:
     void AfterMovedWithCarrier(WzAirplane *airplane) override;  // counts in movedWithCarrier
     unsigned int GetGroundSearchKey(const WzGround *ground) const override;
     double CurrentSimulationTime(void) const override { return currentTime; }
+    double GetBaseElevation(void) const override { return baseElevation; }
+    KXBOOL IsMissileChasing(const WzExistence *object) const override { return object != nullptr && object == chasedObject ? KXTRUE : KXFALSE; }
+    double baseElevation = 0.0;                 // m
+    const WzExistence *chasedObject = nullptr;  // the one object a missile chases
     // The sphere test alone over the fake airplanes, dead ones too (bounding shapes are not
     // modelled): one counts when it is neither self nor excluded and lies no farther from pos
     // than its radius plus self's (0 unless self is one of the fake's objects). Every call is

@@ -22,13 +22,15 @@ public:
     TestPilot(PilotLog &log, int number, KXBOOL accomplished = KXFALSE) : log(log), number(number), accomplished(accomplished) {}
     ~TestPilot() override { log.deleted.push_back(number); }
     int Type(void) const override { return TYPE_DOGFIGHT; }
-    KXRESULT Control(WzAirplane &, WzSimulationLookup &, const double &dt) override
+    KXRESULT MakePriorityDecision(WzAirplane &) override { return KXOK; }  // never an emergency
+    KXRESULT MakeDecision(WzAirplane &, WzSimulationLookup &, const double &dt) override
     {
         log.flown.push_back(number);
         log.dts.push_back(dt);
         return KXOK;
     }
-    KXBOOL MissionAccomplished(WzAirplane &, WzSimulationLookup &) override { return accomplished; }
+    KXRESULT ApplyControl(WzAirplane &, WzSimulationLookup &, const double &) override { return KXOK; }
+    KXBOOL MissionAccomplished(WzAirplane &, WzSimulationLookup &) const override { return accomplished; }
 
     PilotLog &log;
     int number;

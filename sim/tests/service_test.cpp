@@ -25,7 +25,8 @@ public:
 class IdlePilot : public WzAutopilot {
 public:
     int Type(void) const override { return TYPE_AIRROUTE; }
-    KXRESULT Control(WzAirplane &, WzSimulationLookup &, const double &) override { return KXOK; }
+    KXRESULT MakeDecision(WzAirplane &, WzSimulationLookup &, const double &) override { return KXOK; }
+    KXRESULT ApplyControl(WzAirplane &, WzSimulationLookup &, const double &) override { return KXOK; }
 };
 
 std::vector<std::string> Names(const KxArray<WzExistence *> &list)

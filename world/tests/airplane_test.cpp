@@ -22,7 +22,8 @@ public:
     ~TestPilot() override { ++*deleted; }
     int Type(void) const override { return 99; }
     unsigned int OverridedControl(void) const override { return mask; }
-    KXRESULT Control(WzAirplane &, WzSimulationLookup &, const double &) override { return KXOK; }
+    KXRESULT MakeDecision(WzAirplane &, WzSimulationLookup &, const double &) override { return KXOK; }
+    KXRESULT ApplyControl(WzAirplane &, WzSimulationLookup &, const double &) override { return KXOK; }
 
     int *deleted;
     unsigned int mask;
