@@ -10,7 +10,7 @@
 namespace {
 
 const double deg = M_PI / 180.0;
-const double gravity = 9.807;    // m/s^2
+const double gravity = 9.807;     // m/s^2
 const double noRollLimit = 1e32;  // rad/s: the bank controller's roll rate without a limit
 
 KXBOOL IsOneOf(WZAIRPLANECATEGORY category, std::initializer_list<WZAIRPLANECATEGORY> list)
@@ -162,7 +162,7 @@ KXRESULT WzAutopilot::ControlGForAltitude(WzAirplane &air, WzSimulationLookup &,
 }
 
 KXRESULT WzAutopilot::ControlGForRollOut(WzAirplane &air, WzSimulationLookup &, const double &floor, const double &, const double &pathAngle,
-                                          const double &maxG, const double &minG)
+                                         const double &maxG, const double &minG)
 {
     WzAirplaneProperty &prop = air.Prop();
     const double y = prop.GetPosition().y;
@@ -229,8 +229,8 @@ void WzAutopilot::CircleAround(WzAirplane &air, WzSimulationLookup &, const doub
     }
 }
 
-void WzAutopilot::ShallowPursuit(WzAirplane &air, WzSimulationLookup &sim, const KxVec3 &targetPos, const KxAtt3 &, const KxVec3 &targetVel,
-                                 const double &, const double &dt, const double &maxG, const double &, KXBOOL)
+void WzAutopilot::ShallowPursuit(WzAirplane &air, WzSimulationLookup &sim, const KxVec3 &targetPos, const KxAtt3 &, const KxVec3 &targetVel, const double &,
+                                 const double &dt, const double &maxG, const double &, KXBOOL)
 {
     WzAirplaneProperty &prop = air.Prop();
     const KxVec3 &pos = prop.GetPosition();
@@ -385,8 +385,8 @@ double WzAutopilot::FollowTarget(WzAirplane &air, WzSimulationLookup &, const Kx
     const double rightFactor = bank > 0.0 ? 1.0 - narrowing : 1.0;
     const double tvSide = std::max(fabs(tv.x), fabs(tv.y));
     const bool inGunCone = rel.z > fabs(rel.y) && -rel.z * leftFactor < rel.x && rel.x < rightFactor * rel.z && (tv.z > tvSide || tv.z < -2.0 * tvSide);
-    const bool closeAhead = rel.z > 0.0 && ((fabs(rel.x) < 0.0875 * rel.z && fabs(rel.y) < 0.0875 * rel.z) ||
-                                            (-0.2679 * rel.z < rel.y && rel.y < 0.0875 * rel.z && tv.y > 0.0));
+    const bool closeAhead =
+        rel.z > 0.0 && ((fabs(rel.x) < 0.0875 * rel.z && fabs(rel.y) < 0.0875 * rel.z) || (-0.2679 * rel.z < rel.y && rel.y < 0.0875 * rel.z && tv.y > 0.0));
     if (inGunCone) {
         const double azimuth = atan2(-rel.x, rel.z);
         const double rate = dt > 0.0 ? (azimuth - aimAzimuthPrevious) / dt : 0.0;

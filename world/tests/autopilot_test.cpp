@@ -144,11 +144,11 @@ TEST(AutopilotLaws, LowAltitudeThreshold)
     struct Case {
         double pitchDeg, vy, margin, expected;
     } cases[] = {
-        {0.0, 0.0, 330.0, 33.0},          // level flight
-        {-30.0, 0.0, 330.0, 198.0},       // a 30 deg dive: 33 + 330 sin 30
-        {0.0, -10.0, 330.0, 83.0},        // sinking 10 m/s
-        {20.0, 10.0, 330.0, 33.0},        // climbing: never below 33
-        {-30.0, 0.0, 500.0, 283.0},       // a larger margin
+        {0.0, 0.0, 330.0, 33.0},     // level flight
+        {-30.0, 0.0, 330.0, 198.0},  // a 30 deg dive: 33 + 330 sin 30
+        {0.0, -10.0, 330.0, 83.0},   // sinking 10 m/s
+        {20.0, 10.0, 330.0, 33.0},   // climbing: never below 33
+        {-30.0, 0.0, 500.0, 283.0},  // a larger margin
     };
     WzAirplane air;
     Load(air, "jetfighter.dat");
@@ -275,8 +275,8 @@ TEST(AutopilotLaws, ShallowPursuitHoldsANewModeForTwoSeconds)
     FakeLookup sim;
     StepPilot pilot;
     const KxVec3 vel(0.0, 0.0, 150.0);
-    const KxVec3 wide(-2000.0, 3000.0, 1000.0);   // 63 deg off the nose: the hard turn
-    const KxVec3 ahead(0.0, 3000.0, 1000.0);      // dead ahead
+    const KxVec3 wide(-2000.0, 3000.0, 1000.0);  // 63 deg off the nose: the hard turn
+    const KxVec3 ahead(0.0, 3000.0, 1000.0);     // dead ahead
     pilot.ShallowPursuit(air, sim, wide, KxAtt3(), vel, 1.0, 0.1, 5.0, -1.0, KXFALSE);
     EXPECT_EQ(KXTRUE, pilot.pursuitTurning);
     for (int i = 0; i < 19; ++i) {
