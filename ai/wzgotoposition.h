@@ -22,8 +22,8 @@ public:
     const KxVec3 &GetNextWayPoint(void) const;   // the destination flown to; the origin outside the list
     void SetUseAfterburner(KXBOOL use) { useAfterburner = use; }
     KXBOOL GetUseAfterburner(void) const { return useAfterburner; }
-    void SetThrottle(double t);  // throttle mode: this throttle, airspeed 0
-    void SetSpeed(double v);     // speed mode: this airspeed (m/s), throttle 0
+    void SetThrottle(double t);                  // throttle mode: this throttle, airspeed 0
+    void SetSpeed(double v);                     // speed mode: this airspeed (m/s), throttle 0
     static const char *StateToStr(STATE state);  // "NORMAL", "TOOHIGH", "CAPTURE"
     static STATE StrToState(const char *str);    // TOOHIGH and CAPTURE by their words, anything else NORMAL
 
@@ -44,20 +44,20 @@ public:
     // Fields; start values as made by Create
     STATE state = NORMAL;
     int destinationIndex = 0;
-    KxArray<KxVec3, 1> destinations;  // field coordinates, m
-    double airspeed = 150.0;           // m/s; 0 or less: fixed throttle
-    double throttle = 0.0;             // used while airspeed is 0
-    KXBOOL useAfterburner = KXFALSE;   // the speed controller may light it; in throttle mode, the switch
-    KXBOOL straight = KXFALSE;         // fly wings level
+    KxArray<KxVec3, 1> destinations;    // field coordinates, m
+    double airspeed = 150.0;            // m/s; 0 or less: fixed throttle
+    double throttle = 0.0;              // used while airspeed is 0
+    KXBOOL useAfterburner = KXFALSE;    // the speed controller may light it; in throttle mode, the switch
+    KXBOOL straight = KXFALSE;          // fly wings level
     KXBOOL followHeadingBug = KXFALSE;  // fly the heading bug instead of the destinations
-    int turnDirection = 0;             // -1 or 1 while a turn of more than 175 deg is flown
-    double headingError = 0.0;         // rad, wanted heading minus heading, -pi..pi
-    KxVec3 destinationRelative;        // the destination in the airplane's heading frame
+    int turnDirection = 0;              // -1 or 1 while a turn of more than 175 deg is flown
+    double headingError = 0.0;          // rad, wanted heading minus heading, -pi..pi
+    KxVec3 destinationRelative;         // the destination in the airplane's heading frame
 
 private:
-    void DecideState(const WzAirplane &air);     // TOOHIGH entered and left with hysteresis
+    void DecideState(const WzAirplane &air);      // TOOHIGH entered and left with hysteresis
     void DecideEmergency(const WzAirplane &air);  // an extreme pitch asks for the pitch recovery
-    void DecideHeading(const WzAirplane &air);   // heading error, way point, turn lock
+    void DecideHeading(const WzAirplane &air);    // heading error, way point, turn lock
     void ApplyTooHigh(WzAirplane &air);           // rolled nearly inverted toward the heading, pulling down
     void ApplyNormal(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
 };

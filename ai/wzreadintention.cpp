@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ai/wzgotoposition.h"
+#include "ai/wztaxiingautopilot.h"
 #include "app/wzstdio.h"
 #include "base/kxstringutil.h"
 #include "base/kxtextinputstream.h"
@@ -17,7 +18,19 @@ enum {
     CODE_ENDINTEN = 2,
     CODE_GOTOPOSI = 3,
     CODE_AIRSHOW = 8,
+    CODE_TAXIING = 12,
 };
+
+// A new pilot of that class reading its own lines; null when its reader fails.
+template <class Pilot>
+WzAutopilot *Read(Pilot *pilot, KxTextInputStream &in, const KxString &line)
+{
+    if (pilot->ReadIntention(in, line) != KXOK) {
+        WzAutopilot::Delete(pilot);
+        return nullptr;
+    }
+    return pilot;
+}
 
 // The lines of a block whose class this version cannot make, to its end line.
 void SkipToEnd(KxTextInputStream &in)
@@ -36,13 +49,13 @@ void SkipToEnd(KxTextInputStream &in)
 // this version has no such pilot.
 WzAutopilot *MakeAndRead(int code, KxTextInputStream &in, const KxString &line, const char *word)
 {
-    if (code == CODE_GOTOPOSI) {
-        WzGotoPosition *pilot = WzGotoPosition::Create();
-        if (pilot->ReadIntention(in, line) != KXOK) {
-            WzAutopilot::Delete(pilot);
-            return nullptr;
-        }
-        return pilot;
+    switch (code) {
+    case CODE_GOTOPOSI:
+        return Read(WzGotoPosition::Create(), in, line);
+    case CODE_TAXIING:
+        return Read(WzTaxiingAutopilot::Create(), in, line);
+    default:
+        break;
     }
     wzStderr.Printf("The intention block of a %s pilot cannot be read by this version; the airplane gets no such pilot.\n", word);
     SkipToEnd(in);

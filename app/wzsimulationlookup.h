@@ -9,6 +9,8 @@
 #include "base/kxvec3.h"
 
 class KxScenery;
+class KxSceneryRectRegion;
+class WzWeather;
 class KxShell;
 class WzAirplane;
 class WzAirplaneProperty;
@@ -94,6 +96,10 @@ public:
     virtual KXBOOL GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const = 0;  // the segment meets a field shell at hit
     virtual int GetAreaType(const KxVec3 &position) const = 0;                                           // under the point; 1 is water
     virtual const KxScenery *GetFieldScenery(void) const = 0;  // the placed field's scenery (its regions by tag); null without one
+    // The placed field's rectangle regions holding p's x and z (height ignored), appended; their number.
+    virtual int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const = 0;
+    virtual KXRESULT GetRegionRect(KxVec3 corner[4], const KxSceneryRectRegion *region) const = 0;  // its placed corners going round; KXERR without one
+    virtual const WzWeather *GetCurrentWeather(void) const = 0;                                     // the flight's wind, fog and clouds; null without them
 
     // The vehicle properties of airplanes and ground objects that the vehicle code knows by
     // pointer (a carrier's cargo, an airplane's carrier)
@@ -118,6 +124,9 @@ public:
     // other. Prints "Bbx may collide with <identifier>" for the airplane found.
     virtual KXBOOL MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &margin, const WzExistence *self, int nExcluded,
                                      const WzExistence *const excluded[]) const = 0;
+    // The same over the airplanes and the ground objects.
+    virtual KXBOOL MayCollide(const KxVec3 &pos, const KxAtt3 &att, const double &margin, const WzExistence *self, int nExcluded,
+                              const WzExistence *const excluded[]) const = 0;
 };
 
 #endif

@@ -357,7 +357,9 @@ public:
     void AfterMovedWithCarrier(WzAirplane *air) override;
     unsigned int GetGroundSearchKey(const WzGround *gnd) const override;
     double CurrentSimulationTime(void) const override { return currentTime; }
-    KXBOOL IsMissileChasing(const WzExistence *obj) const override;  // the weapon pool has a live weapon after it
+    KXBOOL IsMissileChasing(const WzExistence *obj) const override;                                          // the weapon pool has a live weapon after it
+    int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const override;  // none before a field is placed
+    const WzWeather *GetCurrentWeather(void) const override;
 
     // Field, caches, collisions and placement queries (wzsimulation_field.cpp: the placed
     // field, terrain, regions and headings; wzsimulation_cache.cpp: the terrain and region
@@ -377,13 +379,13 @@ public:
     KXRESULT GetLoadedField(KxString &idName, KxVec3 &pos, KxAtt3 &att) const;    // KXERR, outputs untouched, before a field is placed
     const WzField *GetField(void) const;                                          // null before a field is placed
     int GetNumTowerView(void) const;
-    const KxVec3 &GetTowerView(int index) const;                                     // the origin outside 0 to count - 1
-    double GetFieldElevation(double x, double z) const;                              // terrain height; 0 below sea level and for not-a-number
-    double GetBaseElevation(void) const override;                                    // the scenery's; 0 without one
-    KXRESULT GetRegionRect(KxVec3 corner[4], const KxSceneryRectRegion *rgn) const;  // world corners going round; KXERR without a field or region
-    KXRESULT GetRegionRectById(KxVec3 corner[4], int id) const;                      // of the first region with the id
-    KXRESULT GetRegionRectByTag(KxVec3 corner[4], const char *tag) const;            // of the first with exactly that tag
-    KXRESULT GetRegionCenterById(KxVec3 &centre, int id) const;                      // mean of its corners
+    const KxVec3 &GetTowerView(int index) const;                                              // the origin outside 0 to count - 1
+    double GetFieldElevation(double x, double z) const;                                       // terrain height; 0 below sea level and for not-a-number
+    double GetBaseElevation(void) const override;                                             // the scenery's; 0 without one
+    KXRESULT GetRegionRect(KxVec3 corner[4], const KxSceneryRectRegion *rgn) const override;  // world corners going round; KXERR without a field or region
+    KXRESULT GetRegionRectById(KxVec3 corner[4], int id) const;                               // of the first region with the id
+    KXRESULT GetRegionRectByTag(KxVec3 corner[4], const char *tag) const;                     // of the first with exactly that tag
+    KXRESULT GetRegionCenterById(KxVec3 &centre, int id) const;                               // mean of its corners
     KXRESULT GetRegionCenterByTag(KxVec3 &centre, const char *tag) const;
     static KXBOOL IsSafeTerrainRegionId(int id);   // runway and taxiway
     double GetFieldMagneticVariation(void) const;  // rad; 0 without a scenery
@@ -427,7 +429,7 @@ public:
     KXBOOL MayCollideWithGround(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
                                 const WzExistence *const excluded[]) const;
     KXBOOL MayCollide(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
-                      const WzExistence *const excluded[]) const;
+                      const WzExistence *const excluded[]) const override;
     KXBOOL SimTestCollision(const WzVisualSrf &mesh, const KxVec3 &pos, const KxAtt3 &att) const;  // the mesh placed there meets a living object
 
     // Runways, taxi paths, navigation aids and ground services (wzsimulation_runway.cpp,

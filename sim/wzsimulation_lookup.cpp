@@ -242,3 +242,16 @@ KXBOOL WzSimulation::IsMissileChasing(const WzExistence *obj) const
 {
     return obj != nullptr ? weaponHolder.IsLockedOn(obj) : KXFALSE;
 }
+
+int WzSimulation::GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const
+{
+    if (fieldIsSet != KXTRUE) {
+        return 0;
+    }
+    return field.GetRectRegionFromPoint(regions, KxVec3(p.x, 0.0, p.z));
+}
+
+const WzWeather *WzSimulation::GetCurrentWeather(void) const
+{
+    return weather.get();
+}

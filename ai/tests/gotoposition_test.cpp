@@ -131,10 +131,8 @@ TEST(GotoPosition, ExtremePitchAsksForTheRecovery)
         double pitchDeg;
         WzAutopilot::EMERGENCY expected;
     } cases[] = {
-        {"HEAVYBOMBER", 75.0, WzAutopilot::EMERGENCY_PITCH},
-        {"FIGHTER", 75.0, WzAutopilot::EMERGENCY_NONE},
-        {"FIGHTER", -75.0, WzAutopilot::EMERGENCY_PITCH},
-        {"HEAVYBOMBER", -75.0, WzAutopilot::EMERGENCY_PITCH},
+        {"HEAVYBOMBER", 75.0, WzAutopilot::EMERGENCY_PITCH}, {"FIGHTER", 75.0, WzAutopilot::EMERGENCY_NONE},
+        {"FIGHTER", -75.0, WzAutopilot::EMERGENCY_PITCH},    {"HEAVYBOMBER", -75.0, WzAutopilot::EMERGENCY_PITCH},
         {"HEAVYBOMBER", 60.0, WzAutopilot::EMERGENCY_NONE},
     };
     for (const Case &c : cases) {
@@ -154,12 +152,10 @@ TEST(GotoPosition, BankLimitsByCategoryHeightAndSpeed)
         const char *category;
         double heightAbove, speed, expectedDeg;
     } cases[] = {
-        {"NORMAL", 1000.0, 150.0, 30.0},
-        {"UTILITY", 1000.0, 120.0, 40.0},
-        {"UTILITY", -600.0, 120.0, 20.0},  // 1500 ft and more below the destination
-        {"UTILITY", -457.2 + 76.2, 120.0, 30.0},  // 250 ft up from there: half way
-        {"FIGHTER", 1000.0, 180.055555, 76.0},  // 350 kt: 40 + 40 capped at 76
-        {"FIGHTER", 1000.0, 154.33333, 60.0},   // 300 kt: 40 + 20
+        {"NORMAL", 1000.0, 150.0, 30.0},         {"UTILITY", 1000.0, 120.0, 40.0}, {"UTILITY", -600.0, 120.0, 20.0},  // 1500 ft and more below the destination
+        {"UTILITY", -457.2 + 76.2, 120.0, 30.0},                                                                      // 250 ft up from there: half way
+        {"FIGHTER", 1000.0, 180.055555, 76.0},                                                                        // 350 kt: 40 + 40 capped at 76
+        {"FIGHTER", 1000.0, 154.33333, 60.0},                                                                         // 300 kt: 40 + 20
     };
     for (const Case &c : cases) {
         GotoFlight f(c.category);
@@ -263,7 +259,8 @@ TEST(GotoIntention, SavedPilotsReadBack)
     pilot.state = WzGotoPosition::CAPTURE;
     pilot.minimumAltitude = 450.0;
     const std::string text = Saved(pilot, f.flight.Sim());
-    EXPECT_EQ("INTENTIO\nGOTOPOSI 100.5 2000 -300.25\nGOTOPOSI 1 2 3\nSTATE CAPTURE\nAIRSPEED 180.000000m/s\nTHROTTLE 0.000000\nAFTERBURNER TRUE\nMINIALTI 450\nENDINTEN\n",
+    EXPECT_EQ("INTENTIO\nGOTOPOSI 100.5 2000 -300.25\nGOTOPOSI 1 2 3\nSTATE CAPTURE\nAIRSPEED 180.000000m/s\nTHROTTLE 0.000000\nAFTERBURNER TRUE\nMINIALTI "
+              "450\nENDINTEN\n",
               text);
     WzAutopilot *read = Read(text.substr(strlen("INTENTIO\n")));
     ASSERT_NE(nullptr, read);
@@ -338,11 +335,8 @@ TEST(GotoIntention, OneWordForms)
         bool made;
         KXBOOL straight;
     } cases[] = {
-        {{"Circle"}, true, KXFALSE},
-        {{"STRAIGHT"}, true, KXTRUE},
-        {{"straight", "and", "level"}, true, KXTRUE},
-        {{"LOOP"}, false, KXFALSE},
-        {{}, false, KXFALSE},
+        {{"Circle"}, true, KXFALSE}, {{"STRAIGHT"}, true, KXTRUE}, {{"straight", "and", "level"}, true, KXTRUE},
+        {{"LOOP"}, false, KXFALSE},  {{}, false, KXFALSE},
     };
     for (const Case &c : cases) {
         std::vector<KxString> words(c.words.begin(), c.words.end());

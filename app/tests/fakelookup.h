@@ -129,6 +129,14 @@ public:
     unsigned int GetGroundSearchKey(const WzGround *ground) const override;
     double CurrentSimulationTime(void) const override { return currentTime; }
     double GetBaseElevation(void) const override { return baseElevation; }
+    int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &, const KxVec3 &) const override { return 0; }  // no regions
+    KXRESULT GetRegionRect(KxVec3[4], const KxSceneryRectRegion *) const override { return KXERR; }
+    const WzWeather *GetCurrentWeather(void) const override { return nullptr; }
+    KXBOOL MayCollide(const KxVec3 &pos, const KxAtt3 &att, const double &margin, const WzExistence *self, int nExcluded,
+                      const WzExistence *const excluded[]) const override
+    {
+        return MayCollideWithAir(pos, att, margin, self, nExcluded, excluded);
+    }
     KXBOOL IsMissileChasing(const WzExistence *object) const override { return object != nullptr && object == chasedObject ? KXTRUE : KXFALSE; }
     double baseElevation = 0.0;                 // m
     const WzExistence *chasedObject = nullptr;  // the one object a missile chases
