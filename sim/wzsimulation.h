@@ -25,6 +25,7 @@
 #include "image/kxbitmap.h"
 #include "render/wzvisual.h"
 #include "render/wzenvironment.h"
+#include "sim/wzhasinflightdialog.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wztimedmessage.h"
@@ -52,7 +53,8 @@ KxListAllocator<WzGround> &WzGroundAllocator(void);
 // One flight: it owns every airplane and ground object of the flight, the placed field and
 // its collision lattice, the weapon, explosion and particle pools and the weather, and it
 // keeps the clock and the flags that the flight's steps work on. It answers the lookup
-// questions of the folders below it (WzSimulationLookup) about its objects and the flight.
+// questions of the folders below it (WzSimulationLookup) about its objects and the flight,
+// and holds the in-flight dialog that takes the mouse and the keys (WzHasInFlightDialog).
 // Always made on the heap (the weapon pool makes it large); never copied.
 //
 // Objects live in the lists from their addition until they are deleted or the simulation
@@ -70,7 +72,7 @@ KxListAllocator<WzGround> &WzGroundAllocator(void);
 // their file in their section.
 //
 // Glossary: kvn id the flight-file id of an object (0 none); key the 32-bit search key.
-class WzSimulation : public WzSimulationLookup {
+class WzSimulation : public WzSimulationLookup, public WzHasInFlightDialog {
 public:
     enum { numWorkerThread = 4 };
 

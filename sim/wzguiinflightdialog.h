@@ -1,0 +1,45 @@
+#ifndef WZ_SIM_WZGUIINFLIGHTDIALOG_H
+#define WZ_SIM_WZGUIINFLIGHTDIALOG_H
+
+#include "base/kxdefs.h"
+#include "gui/wzguidialog.h"
+
+// A dialog shown during a flight. The simulation, not the main canvas, holds, feeds and
+// draws it (WzHasInFlightDialog): every raw key is offered to the current dialog first
+// (ProcessRawKeyInput), the digit keys stop being control keys while WouldProcessNumberKey
+// holds, and UpdateDialog refreshes it once a simulation step. The defaults take nothing.
+// Nothing makes one of these bases on its own: the concrete dialogs derive from them.
+// Main thread only.
+class WzGuiInFlightDialog : public WzGuiDialog {
+public:
+    ~WzGuiInFlightDialog() override = default;
+
+    virtual KXBOOL ProcessRawKeyInput(int key);            // KXTRUE: the dialog took the key; here nothing is taken
+    virtual KXBOOL WouldProcessNumberKey(void) const;      // the dialog takes the digit keys while current; KXFALSE here
+    virtual KXBOOL WouldProcessThisRawKey(int key) const;  // the dialog would take this key; KXFALSE here
+    virtual void UpdateDialog(void);                       // refreshes the contents once a simulation step; nothing here
+
+protected:
+    WzGuiInFlightDialog() = default;
+};
+
+// The base of the in-flight dialogs that take the digit keys.
+class WzGuiInFlightDialogThatProcessNumberKey : public WzGuiInFlightDialog {
+public:
+    KXBOOL WouldProcessNumberKey(void) const override;  // KXTRUE
+
+protected:
+    WzGuiInFlightDialogThatProcessNumberKey() = default;
+};
+
+// The base of the in-flight menus that take the digit keys and Esc.
+class WzGuiInFlightDialogThatProcessNumberKeyAndEsc : public WzGuiInFlightDialog {
+public:
+    KXBOOL WouldProcessNumberKey(void) const override;      // KXTRUE
+    KXBOOL WouldProcessThisRawKey(int key) const override;  // KXTRUE for WZKEY_ESC only
+
+protected:
+    WzGuiInFlightDialogThatProcessNumberKeyAndEsc() = default;
+};
+
+#endif
