@@ -2,6 +2,7 @@
 
 #include "ai/wzautodrivers.h"
 #include "cockpit/wzinstrumentpanel.h"
+#include "dialogs/wzinflightdialogs.h"
 #include "program/wzlazywindowapplication.h"
 
 void WzRegisterMakers(void)
@@ -9,4 +10,5 @@ void WzRegisterMakers(void)
     WzLazyWindowApplicationBase::SetApplicationMaker(WzLazyWindowApplication::Make);
     WzAutoDrive::blockReader.Register(WzReadAutoDriveBlock);
     WzInstrumentPanelBase::maker.Register(WzInstrumentPanel::Make);
+    WzInFlightDialogMaker::maker.Register(WzInFlightDialogs::Make);
 }

@@ -5,6 +5,7 @@
 
 #include "app/wzapplyoption.h"
 #include "render/wzfontrenderer.h"
+#include "sim/wzinflightdialogmaker.h"
 
 KxListAllocator<WzAirplane> &WzAirplaneAllocator(void)
 {
@@ -34,6 +35,10 @@ WzSimulation::WzSimulation(WzWorld *world)
     RenderPrompt(escOnceMoreBitmap, "gamemsg/esconce", L"Press ESC Once More to Quit");
     lattice.SetUp(KxVec2(-20000.0, -20000.0), KxVec2(20000.0, 20000.0), 64, 64);
     LoadGenericCockpit();
+    const std::unique_ptr<WzInFlightDialogMaker> dialogMaker(WzInFlightDialogMaker::maker.Make());
+    if (dialogMaker != nullptr) {
+        loadingDialog.reset(dialogMaker->MakeLoadingDialog(world));
+    }
 }
 
 // Objects first (their shells and carrier parts, then the items back to the allocators),

@@ -26,6 +26,7 @@
 #include "render/wzvisual.h"
 #include "render/wzenvironment.h"
 #include "sim/wzhasinflightdialog.h"
+#include "sim/wzloadingdialog.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wztimedmessage.h"
@@ -158,6 +159,10 @@ public:
     void ResetToFirstPlayerObject(void);                       // boards the first player's object (recorded) when it resolves
     void RecordPlayerChange(const WzExistence *obj);           // a PLRAIR event of obj's key at the clock; nothing for null
     WzUser &GetLocalUser(void) { return *localUser; }
+
+    // In-flight dialogs: the refuel and rearm chooser, made with the simulation through the
+    // registered WzInFlightDialogMaker; null without one
+    WzLoadingDialog *GetLoadingDialog(void) const { return loadingDialog.get(); }
 
     // The view objects that outside views look at (null: the player's airplane)
     WzAirplane *GetViewTargetAirplane(void) const { return viewTargetAirplane; }
@@ -819,6 +824,9 @@ private:
     int escKeyCount = 0;                             // ESC presses with no other key between
     double timeMarker[numTimeMarker] = {};           // s; marks 0 to 9 set by the digit keys
     KxColor hudColor = NextHudColor(KxColor());      // green (100, 255, 100)
+
+    // In-flight dialogs
+    std::unique_ptr<WzLoadingDialog> loadingDialog;  // the refuel and rearm chooser; null without the dialog maker
 };
 
 #endif

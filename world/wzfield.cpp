@@ -206,7 +206,7 @@ KxMatrix4x4 WzField::ViewMatrix(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt
     return view;
 }
 
-void WzField::DrawVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &projection, KXBOOL cull) const
+void WzField::ShareCommonTextures(void)
 {
     WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
     common->LoadGroundTileTexture();
@@ -214,6 +214,11 @@ void WzField::DrawVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &projection,
     KxScenery::commonTexManPtr = &common->GetTextureManager();
     KxScenery::commonGroundTexHd = common->GetGroundTileTextureHd();
     KxScenery::commonRunwayLightTexHd = common->GetRunwayLightTextureHd();
+}
+
+void WzField::DrawVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &projection, KXBOOL cull) const
+{
+    ShareCommonTextures();
     if (scenery != nullptr) {
         Place();
         scenery->DrawVisual(view, KxMatrix4x4(), projection, -1.0, cull);

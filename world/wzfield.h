@@ -71,6 +71,9 @@ public:
     void DrawProtectPolygon(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection,
                             double nearZ) const;  // depth only; nothing without a scenery
     static KxMatrix4x4 ViewMatrix(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt);
+    // The common ground tile and runway light loaded and handed to the scenery's class-wide
+    // drawing values, as DrawVisual does first; for sceneries drawn outside a field.
+    static void ShareCommonTextures(void);
 
 private:
     void Place(void) const;  // the scenery's placement becomes the field's (written only when it differs)

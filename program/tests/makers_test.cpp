@@ -5,8 +5,12 @@
 
 #include <memory>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "cockpit/wzinstrumentpanel.h"
+#include "dialogs/wzguichooseaircraft.h"
 #include "program/wzmakers.h"
+#include "sim/wzinflightdialogmaker.h"
+#include "sim/wzsimulation.h"
 #include "world/wzinstrumentpanelbase.h"
 
 namespace {
@@ -20,6 +24,31 @@ TEST(MakersTest, AirplanePanelIsTheCockpitsInstrumentPanelWithTheDefaultLayout)
     ASSERT_NE(nullptr, cockpitPanel);
     EXPECT_EQ(KXFALSE, panel->HasHSI());
     EXPECT_EQ(KXTRUE, cockpitPanel->GetLayout().airspeed.present);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MakersTest, ASimulationGetsTheAircraftChooserAsItsRefuelAndRearmDialog)
+{
+    WzRegisterMakers();
+    ASSERT_TRUE(WzInFlightDialogMaker::maker.IsRegistered());
+    std::unique_ptr<WzSimulation> sim;
+    {
+        KxRecordingOutput quiet;  // the thread pool's readiness lines
+        sim.reset(new WzSimulation(nullptr));
+    }
+    const WzGuiChooseAircraft *chooser = dynamic_cast<const WzGuiChooseAircraft *>(sim->GetLoadingDialog());
+    ASSERT_NE(nullptr, chooser);
+    EXPECT_EQ(0, chooser->useSearchBox);
+    EXPECT_EQ(1, chooser->nAirListLine);
+    EXPECT_EQ(0, chooser->showPreview);
+    EXPECT_EQ(nullptr, chooser->searchBox);
+    ASSERT_NE(nullptr, chooser->tab);
+    EXPECT_EQ(chooser->loadingTab, chooser->tab->GetCurrentTab());
+    EXPECT_EQ(chooser, &sim->GetLoadingDialog()->GetInFlightDialog());
+    EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());  // made, not shown
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzguiinflightdialogwithnonconstanttextbutton.h"
+#include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -164,6 +165,19 @@ TEST(InFlightDialogTest, TheSimulationHoldsOneCurrentDialogAndNeverDeletesIt)
     sim->SetCurrentInFlightDialog(&second);  // a follow-up replaces its caller
     EXPECT_EQ(&second, sim->GetCurrentInFlightDialog());
     sim->SetCurrentInFlightDialog(nullptr);
+    EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InFlightDialogTest, ASimulationWithoutTheDialogMakerHasNoLoadingDialogAndShowsNone)
+{
+    ASSERT_FALSE(WzInFlightDialogMaker::maker.IsRegistered());
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+    EXPECT_EQ(nullptr, sim->GetLoadingDialog());
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
 }
 

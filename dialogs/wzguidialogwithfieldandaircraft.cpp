@@ -1,0 +1,331 @@
+#include "dialogs/wzguidialogwithfieldandaircraft.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/shared/wzfilename.h"
+#include "app/wzoption.h"
+#include "base/kxcolor.h"
+#include "base/kxconstants.h"
+#include "base/kxmatrix4x4.h"
+#include "base/kxstringutil.h"
+#include "geometry/kxprojectiontransformation.h"
+#include "platform/wzwindow.h"
+#include "render/wz2ddrawing.h"
+#include "render/wzcommontexture.h"
+#include "render/wzopengl.h"
+#include "render/wzvisual.h"
+#include "scenery/kxscenery.h"
+#include "scenery/wzunit.h"
+#include "sim/wzsimulation.h"
+#include "sim/wzstartposinfo.h"
+#include "sim/wzworld.h"
+#include "vehicle/wzairplaneproperty.h"
+#include "world/wzairplanetemplate.h"
+#include "world/wzfield.h"
+
+WzGuiDialogWithFieldAndAircraft::WzGuiDialogWithFieldAndAircraft() : previewField(new KxScenery)
+{
+    WzOption option;
+    if (option.Load(WzGetOptionFile()) == KXOK) {
+        useMapPreview = option.useMapPreview;
+    }
+}
+
+WzGuiDialogWithFieldAndAircraft::~WzGuiDialogWithFieldAndAircraft() = default;
+
+void WzGuiDialogWithFieldAndAircraft::FieldSelectionChanged(void) {}
+
+void WzGuiDialogWithFieldAndAircraft::SplitSearchWords(KxArray<KxString> &words, const char *text)
+{
+    words.CleanUp();
+    if (text == nullptr || text[0] == 0) {
+        return;
+    }
+    KxString upper(text);
+    KxCapitalizeWord(upper);
+    upper.Arguments(words, " \t", ",");
+}
+
+KXBOOL WzGuiDialogWithFieldAndAircraft::MatchesSearchWords(const char *name, const KxArray<KxString> &words)
+{
+    if (words.GetN() == 0) {
+        return KXTRUE;
+    }
+    KxString upper(name != nullptr ? name : "");
+    KxCapitalizeWord(upper);
+    return WzTestKeyWordMatch(upper.Txt(), (int)words.GetN(), words.GetArray());
+}
+
+void WzGuiDialogWithFieldAndAircraft::PopulateFieldList(const WzWorld *world, WzGuiListBox *fieldList, const char *keyword, KXBOOL raceCourse)
+{
+    if (world == nullptr) {
+        return;
+    }
+    KxArray<KxString> words;
+    SplitSearchWords(words, keyword);
+    KxArray<KxString> names;
+    for (int i = 0; world->GetFieldTemplateName(i) != nullptr; ++i) {
+        const char *name = world->GetFieldTemplateName(i);
+        if (MatchesSearchWords(name, words) != KXTRUE) {
+            continue;
+        }
+        if (raceCourse == KXTRUE && world->IsFieldTemplateRaceCourseAvailable(i) != KXTRUE) {
+            continue;
+        }
+        names.AppendItem(KxString(name));
+    }
+    if (names.GetN() > 0 && fieldList != nullptr) {
+        fieldList->SetChoice(names);
+        fieldList->Select(0);
+    }
+}
+
+void WzGuiDialogWithFieldAndAircraft::ResetFieldListBySearchKeyword(const WzWorld *world, WzGuiListBox *fieldList, const WzGuiTextBox *keywordBox,
+                                                                    KXBOOL raceCourse)
+{
+    KxString previous;
+    if (fieldList != nullptr) {
+        fieldList->GetSelectedString(previous);
+    }
+    KxString keyword;
+    if (keywordBox != nullptr) {
+        keywordBox->GetText(keyword);
+    }
+    if (fieldList == nullptr) {
+        return;
+    }
+    PopulateFieldList(world, fieldList, keyword.Txt(), raceCourse);
+    if (previous.Strlen() == 0) {
+        return;
+    }
+    fieldList->SelectByString(previous.Txt(), KXTRUE);
+    KxString now;
+    if (fieldList->GetSelectedString(now) != KXTRUE || strcmp(now.Txt(), previous.Txt()) != 0) {
+        FieldSelectionChanged();
+    }
+}
+
+void WzGuiDialogWithFieldAndAircraft::ReloadField(const WzWorld *world, const char *fieldName)
+{
+    if (world == nullptr || fieldName == nullptr || fieldName[0] == 0) {
+        return;
+    }
+    previewField->Initialize();
+    world->GetFieldVisual(*previewField, fieldName);  // a field that does not load leaves the preview empty
+    MakeMapVisibleDistanceAllInfinity();
+}
+
+void WzGuiDialogWithFieldAndAircraft::MakeMapVisibleDistanceAllInfinity(void)
+{
+    KxArray<KxScenery *> todo;
+    todo.AppendItem(previewField.get());
+    for (long i = 0; i < (long)todo.GetN(); ++i) {
+        KxScenery *scn = todo[i];
+        for (KxScenery::DrwItem *map = scn->FindNextMap(nullptr); map != nullptr; map = scn->FindNextMap(map)) {
+            Kx2DDrawing &drw = map->value.GetDrawing();
+            for (Kx2DDrawing::ElemItem *elem = drw.FindNextElem(nullptr); elem != nullptr; elem = drw.FindNextElem(elem)) {
+                elem->value.SetVisibleDist(1e32);
+            }
+        }
+        for (KxScenery::ScnItem *child = scn->FindNextChildScenery(nullptr); child != nullptr; child = scn->FindNextChildScenery(child)) {
+            todo.AppendItem(&child->value);
+        }
+    }
+}
+
+void WzGuiDialogWithFieldAndAircraft::ReloadStartPos(const WzWorld *world, const char *fieldName, const char *startPosName)
+{
+    if (world == nullptr || fieldName == nullptr || fieldName[0] == 0 || startPosName == nullptr || startPosName[0] == 0) {
+        return;
+    }
+    previewStartPosValid = KXFALSE;
+    WzStartPosInfo info;
+    if (world->GetStartPositionInfo(info, fieldName, startPosName) != KXTRUE) {
+        return;
+    }
+    if (info.onCarrier == 1) {
+        const KxSceneryGndObj *carrier = previewField->SearchGndObjByTag(info.carrierTag.Txt());
+        KxMatrix4x4 placement;
+        if (carrier == nullptr || previewField->GetTransformation(placement, carrier) != KXOK) {
+            return;
+        }
+        placement.Mul(previewStartPos, info.relPosCarrier, 1.0);
+        KxVec3 forward, up;
+        placement.Mul(forward, info.relAttCarrier.GetForwardVector(), 0.0);
+        placement.Mul(up, info.relAttCarrier.GetUpVector(), 0.0);
+        previewStartAtt.SetTwoVector(forward, up);
+        previewStartPosValid = KXTRUE;
+    } else {
+        previewStartPosValid = info.InterpretPosition(previewStartPos, previewStartAtt);
+    }
+}
+
+namespace {
+
+// Moves the point straight ahead of a projection to (x, y), window pixels.
+void CentreProjectionAt(WzProjection &prj, int x, int y)
+{
+    prj.centerX = x;
+    prj.centerY = y;
+    prj.UncacheMatrix();
+}
+
+// A white cross through p along x and z, 40 km long each.
+void DrawCross(const KxVec3 &p)
+{
+    WzDrawLine3d(KxVec3(p.x - 20000.0, p.y, p.z), KxVec3(p.x + 20000.0, p.y, p.z), KxWhite());
+    WzDrawLine3d(KxVec3(p.x, p.y, p.z - 20000.0), KxVec3(p.x, p.y, p.z + 20000.0), KxWhite());
+}
+
+}  // namespace
+
+void WzGuiDialogWithFieldAndAircraft::DrawField(const WzWorld *, KXBOOL, KXBOOL wideFrame, KXBOOL cursor, const KxVec3 &cursorPos) const
+{
+    if (useMapPreview != KXTRUE || previewField == nullptr) {
+        return;
+    }
+    int w = 0, h = 0;
+    WzGetWindowSize(w, h);
+    KxVec3 bbx[2];
+    previewField->GetBoundingBox(bbx);
+    double s = std::max({fabs(bbx[1].x - bbx[0].x), fabs(bbx[1].y - bbx[0].y), fabs(bbx[1].z - bbx[0].z)});
+    if (wideFrame == KXTRUE) {
+        s *= 1.2;
+    }
+    const KxVec3 cameraPos((bbx[0].x + bbx[1].x) / 2.0, 1.4 * s, (bbx[0].z + bbx[1].z) / 2.0);
+    const KxAtt3 cameraAtt(0.0, -1.5707963267948966, 0.0);
+    const KxMatrix4x4 view = WzField::ViewMatrix(cameraPos, cameraAtt);
+
+    WzDrawRect(0, 0, w - 1, h - 1, previewField->GetGroundColor(), KXTRUE);
+
+    WzProjection prj;
+    WzSimulation::GetStandardProjection(prj);
+    prj.nearZ = s;
+    prj.farZ = 1.5 * s;
+    if (wideFrame == KXTRUE) {
+        CentreProjectionAt(prj, 3 * w / 5, 3 * h / 5);
+    } else {
+        CentreProjectionAt(prj, prj.centerX * 4 / 3, prj.centerY);
+    }
+    WzSetSceneProjection(prj);
+    WzSetCameraPosition(cameraPos, cameraAtt, KXTRUE);
+    WzSetDirectionalLight(cameraPos, KxVec3(0.0, 1.0, 0.0), WZDAY);
+
+    WzField::ShareCommonTextures();
+    const KxMatrix4x4 identity;
+    previewField->DrawMapVisual(view, identity, prj.GetMatrix(), -1e32, 1e32, KXTRUE, 0.0);
+    previewField->DrawVisual(view, identity, prj.GetMatrix(), 0.0, KXFALSE);
+    if (previewStartPosValid == KXTRUE) {
+        DrawCross(previewStartPos);
+    }
+    if (cursor == KXTRUE) {
+        DrawCross(cursorPos);
+    }
+    WzFlushScene();
+    WzSet2DDrawing();
+}
+
+namespace {
+
+// The shadow maps of a model r m in radius at pos, lit along light: each ready map gets
+// the model's and the stores' shadows from an orthogonal view that grows with the map's
+// index, and is switched on for the picture's drawing.
+void DrawAirplaneShadows(const WzVisualDnm &model, const WzAirplaneProperty &prop, const WzVisualDnm shapes[], const KxVec3 &pos, double r, const KxVec3 &light)
+{
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    if (common->ReadyShadowMap() != KXOK) {
+        return;
+    }
+    const KxMatrix4x4 identity;
+    for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
+        const KxTextureManager::Unit *tex = common->GetShadowMapTexture(i);
+        if (tex == nullptr) {
+            continue;
+        }
+        KxProjectionTransformation lightPrj;
+        lightPrj.SetProjectionMode(KxProjectionTransformation::ORTHOGONAL);
+        lightPrj.SetAspectRatio(1.0);
+        lightPrj.SetOrthogonalProjectionHeight((i + 1) * 2.2 * r);
+        lightPrj.SetNearFar(0.0, (i + 4) * 2.2 * r);
+        KxAtt3 lightAtt;
+        lightAtt.SetForwardVector(-light);
+        lightAtt.SetB(0.0);
+        KxMatrix4x4 lightView;
+        lightView.MultiplyInverse(pos + light * (1.1 * r), lightAtt);
+
+        tex->BindFrameBuffer();
+        WzBeginRenderShadowMap(lightPrj.GetProjectionMatrix(), lightView, tex->GetWidth(), tex->GetHeight());
+        model.DrawShadow(lightView, lightPrj.GetProjectionMatrix(), prop.GetPosition(), prop.GetAttitude(), identity);
+        prop.DrawOrdinanceShadow(KXFALSE, shapes, lightView, lightPrj.GetProjectionMatrix(), identity, nullptr);
+        WzEndRenderShadowMap();
+        tex->Bind(i + 5);
+        WzEnableShadowMap(identity, lightPrj.GetProjectionMatrix(), lightView, i + 5, i);
+    }
+}
+
+}  // namespace
+
+void WzGuiDialogWithFieldAndAircraft::DrawAirplane(const WzWorld *world, const char *typeName, const KxAtt3 &att, long n, const int *items,
+                                                   KXBOOL fixedDistance) const
+{
+    if (world == nullptr || typeName == nullptr) {
+        return;
+    }
+    const WzAirplaneTemplate *tmpl = world->GetAirplaneTemplate(typeName);
+    if (tmpl == nullptr || tmpl->GetProperty() == nullptr) {
+        return;
+    }
+    WzVisualDnm model = world->GetAirplaneVisual(typeName);
+    if (model.HasModel() != KXTRUE) {
+        return;
+    }
+    WzVisualDnm shapes[WzAirplaneProperty::numWeaponShapeKind];
+    for (int kind = 0; kind < WzAirplaneProperty::numWeaponShapeKind; ++kind) {
+        shapes[kind] = world->GetAirplaneWeaponShapeOverride(typeName, kind, 0);
+    }
+    for (int part = 0; part < 256; ++part) {
+        model.SetState(part, 0, 0, 0.0);
+    }
+    WzAirplaneProperty prop(*tmpl->GetProperty());
+    const double r = prop.GetOutsideRadius();
+    const double d = (fixedDistance == KXTRUE ? 60.0 : 2.2 * r);
+    const KxVec3 pos(0.0, 0.0, d);
+    prop.SetPosition(pos);
+    prop.SetAttitude(att);
+    prop.ApplyWeaponConfig(items != nullptr ? n : 0, items);
+    prop.SetupVisual(model);
+
+    const KxVec3 light(0.14002800840280097, 0.7001400420140048, -0.7001400420140048);
+    if (WzIsShadowMapAvailable() == KXTRUE) {
+        DrawAirplaneShadows(model, prop, shapes, pos, r, light);
+    }
+
+    int w = 0, h = 0;
+    WzGetWindowSize(w, h);
+    WzProjection prj;
+    WzSimulation::GetStandardProjection(prj);
+    if (fixedDistance == KXTRUE) {
+        CentreProjectionAt(prj, 4 * w / 5, 3 * h / 10);
+    } else {
+        CentreProjectionAt(prj, prj.centerX * 4 / 3, prj.centerY * 5 / 4);
+    }
+    WzSetSceneProjection(prj);
+    WzSetCameraPosition(KxOrigin(), KxZeroAtt(), KXTRUE);
+    WzSetDirectionalLight(KxOrigin(), light, WZDAY);
+
+    const KxMatrix4x4 identity;
+    for (unsigned int pass : {1u, 2u}) {
+        model.Draw(identity, prj.GetMatrix(), pos, att, pass);
+        prop.DrawOrdinanceVisual(KXFALSE, shapes, identity, prj.GetMatrix(), pass, nullptr);
+    }
+    if (WzIsShadowMapAvailable() == KXTRUE) {
+        WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+        for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
+            WzDisableShadowMap(i + 5, i);
+        }
+    }
+    WzFlushScene();
+    WzSet2DDrawing();
+}

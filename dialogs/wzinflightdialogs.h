@@ -1,0 +1,15 @@
+#ifndef WZ_DIALOGS_WZINFLIGHTDIALOGS_H
+#define WZ_DIALOGS_WZINFLIGHTDIALOGS_H
+
+#include "sim/wzinflightdialogmaker.h"
+
+// The dialogs that a simulation creates with itself, as this folder builds them; the
+// program registers Make with WzInFlightDialogMaker::maker at start-up.
+class WzInFlightDialogs : public WzInFlightDialogMaker {
+public:
+    static WzInFlightDialogMaker *Make(void);  // a new maker, the caller owning it
+
+    WzLoadingDialog *MakeLoadingDialog(WzWorld *world) const override;  // an aircraft chooser in its refuel and rearm form
+};
+
+#endif

@@ -1,0 +1,3 @@
+#include "sim/wzinflightdialogmaker.h"
+
+KxMaker<WzInFlightDialogMaker> WzInFlightDialogMaker::maker;
