@@ -231,7 +231,7 @@ void WzGuiChooseAircraft::CaptureSelection(void)
     selectedWeaponConfig = weaponConfig;
     if (smokeBtn != nullptr && smokeBtn->GetCheck() == KXTRUE) {
         for (int i = 0; i < numSmokePalette; ++i) {
-            if (smokePalette[i] != nullptr && smokePalette[i]->IsEnabled() == KXTRUE) {
+            if (smokePalette[i] != nullptr && smokePalette[i]->GetEnabled() == KXTRUE) {
                 const KxColor col = smokePalette[i]->GetColor();
                 selectedWeaponConfig.AppendItem(32 + i);
                 selectedWeaponConfig.AppendItem(col.Ri() * 65536 + col.Gi() * 256 + col.Bi());

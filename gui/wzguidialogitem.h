@@ -57,7 +57,8 @@ public:
     int GetIdent(void) const { return id; }
     const KxWString &GetLabel(void) const { return label; }
     int GetShortcutKey(void) const { return shortcutKey; }
-    KXBOOL IsEnabled(void) const;  // enabled and visible
+    KXBOOL IsEnabled(void) const;                      // enabled and visible
+    KXBOOL GetEnabled(void) const { return enabled; }  // the enabled flag alone, shown or not (an item of a hidden tab page)
     KXBOOL IsVisible(void) const { return visible; }
     KXBOOL IsTabStop(void) const { return tabStop; }
     void Enable(void) { enabled = KXTRUE; }

@@ -7,9 +7,11 @@
 #include "os/tests/ostest_support.h"
 #include "scenery/kxscenery.h"
 
-namespace {
+std::string VehicleData(const char *name)
+{
+    return KxTestReadFile(std::string(KX_SOURCE_DIR "/vehicle/tests/data/") + name);
+}
 
-// A box collision shell from (x0, y0, z0) to (x1, y1, z1), outward faces.
 std::string BoxShell(double x0, double y0, double z0, double x1, double y1, double z1)
 {
     const double v[8][3] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, {x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}};
@@ -23,13 +25,6 @@ std::string BoxShell(double x0, double y0, double z0, double x1, double y1, doub
     }
     return text + "END\n";
 }
-
-std::string VehicleData(const char *name)
-{
-    return KxTestReadFile(std::string(KX_SOURCE_DIR "/vehicle/tests/data/") + name);
-}
-
-}  // namespace
 
 std::vector<std::string> TextLines(const std::string &text)
 {

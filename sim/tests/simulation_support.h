@@ -17,6 +17,12 @@ class KxScenery;
 // "TEST_FIELD" below), then these items before the end line.
 std::string FlatFieldText(const char *items);
 
+// The text of a definition file of vehicle/tests/data ("jetfighter.dat", "carrier/deck.srf").
+std::string VehicleData(const char *name);
+
+// The text of a box collision shell from (x0, y0, z0) to (x1, y1, z1), outward faces.
+std::string BoxShell(double x0, double y0, double z0, double x1, double y1, double z1);
+
 // The lines of a text, without their line ends; a last line without one counts too.
 std::vector<std::string> TextLines(const std::string &text);
 

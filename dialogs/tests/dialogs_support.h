@@ -1,0 +1,60 @@
+#ifndef WZ_DIALOGS_TESTS_DIALOGS_SUPPORT_H
+#define WZ_DIALOGS_TESTS_DIALOGS_SUPPORT_H
+
+#include <string>
+#include <vector>
+
+#include "sim/wzworld.h"
+#include "world/tests/catalogue_support.h"
+
+class WzGuiListBox;
+
+// A catalogue for the chooser tests, written to a fresh program directory and loaded:
+//   airplanes, in this order
+//     TEST_JET     FIGHTER; hard points 2 x (AIM9, AIM9X) and 2 x (AIM9, AIM120, AGM65, B500,
+//                  RKT, one 1200 kg tank), 4 AIM9 by default, one smoke generator
+//     TEST_PROP    TRAINER, two smoke generators (the second red), 60 kg of smoke oil
+//     TEST_BOMBER  HEAVYBOMBER, two internal bays of B500 (and B250)
+//     EAST_GLIDER  WW2ATTACKER (category 10, the ninth button)
+//   fields, in this order, all the same flat field
+//     EAST_AIRBASE   start positions RWY_A, RWY_B
+//     WEST_AIRBASE   start positions RWY_B, RAMP
+//     EAST_HARBOUR   start positions RWY_A, RWY_B
+//     north_strip    start positions RAMP
+//     EAST_AIRRACE   a race course; start positions RWY_A, RWY_B
+// The working directory is the program directory while it lives. One at a time; main thread.
+class ChooserCatalogue {
+public:
+    ChooserCatalogue();
+    ~ChooserCatalogue();
+    ChooserCatalogue(const ChooserCatalogue &) = delete;
+    ChooserCatalogue &operator=(const ChooserCatalogue &) = delete;
+
+    WzWorld &World(void) { return world; }
+    CatalogueDirs &Dirs(void) { return dirs; }
+
+private:
+    CatalogueDirs dirs;
+    WzWorld world;
+};
+
+// The program's own sample data (runtime/) loaded as the program loads it, with the working
+// directory there while it lives. One at a time; main thread only.
+class SampleCatalogue {
+public:
+    SampleCatalogue();
+    ~SampleCatalogue();
+    SampleCatalogue(const SampleCatalogue &) = delete;
+    SampleCatalogue &operator=(const SampleCatalogue &) = delete;
+
+    WzWorld &World(void) { return world; }
+
+private:
+    std::string previousCwd;
+    WzWorld world;
+};
+
+std::vector<std::string> Entries(const WzGuiListBox &list);  // the texts of a list's entries, in order
+std::string Selected(const WzGuiListBox &list);              // the selected entry's text, "" for none
+
+#endif
