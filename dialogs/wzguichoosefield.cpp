@@ -190,13 +190,16 @@ void WzGuiChooseField::OnButtonClick(WzGuiButton *btn)
 }
 
 // The preview is read again once the field highlight has rested more than 500 ms (or the
-// clock wrapped); the reload changes only the preview, so drawing may do it.
+// clock wrapped); the reload changes only the preview, so drawing may do it. The marker is
+// resolved again with it: a start on a carrier needs the carrier's placement in the preview.
 void WzGuiChooseField::Show(const WzGuiDialog *excluded) const
 {
     if (fieldChangeClock != 0) {
         const unsigned int now = (unsigned int)WzGuiClock();
         if (now > fieldChangeClock + 500u || now < fieldChangeClock) {
-            const_cast<WzGuiChooseField *>(this)->ReloadField();
+            WzGuiChooseField *self = const_cast<WzGuiChooseField *>(this);
+            self->ReloadField();
+            self->ReloadStartPosition();
             fieldChangeClock = 0;
         }
     }

@@ -1,0 +1,101 @@
+// The choosers drawn under the software renderer on the sample data: the aircraft chooser
+// with its preview of a sample type in the fixed start attitude, and the field chooser over
+// the top-down picture of AOMORI with the cross at a carrier start, each against its
+// reference picture; the script's SELECT and CLICK reach them by their idents.
+#include "platform/tests/x11_support.h"
+
+#include <string>
+
+#include "dialogs/tests/dialogs_support.h"
+#include "dialogs/wzguichooseaircraft.h"
+#include "dialogs/wzguichoosefield.h"
+#include "gui/tests/gui_support.h"
+#include "gui/wzguicanvas.h"
+#include "platform/wztimer.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/tests/render_support.h"
+#include "weapon/wzweaponholder.h"
+
+namespace {
+
+const char *const title = "Chooser preview test";
+const int width = 1024, height = 640;
+// Edges of lit triangles and text may fall one step either way between software renderers.
+const int tolerance = 8;
+
+class ChooserX11Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
+    static void TearDownTestSuite()
+    {
+        WzWeaponHolder::FreeMissilePattern();
+        CloseTestWindowWithSharedRenderers();
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, KxGLSLSharedPlain2DRenderer());
+        ASSERT_EQ(KXOK, WzWeaponHolder::LoadMissilePattern());  // the standard store shapes of misc/
+        UseGuiScheme(0);
+    }
+    // One frame of the dialog on a black window.
+    static void Frame(const WzGuiDialog &dlg)
+    {
+        ClearDrawing(0, 0, 0, 1);
+        UseWindowPixelDrawing();
+        dlg.Show(nullptr);
+    }
+    // The drawn pixels of a rectangle given from the window's top left.
+    static KxBitmap Region(int x, int top, int w, int h) { return ReadDrawnPixels(x, height - top - h, w, h); }
+
+    SampleCatalogue sample;  // the working directory is runtime/ meanwhile
+    WzGuiCanvas canvas;
+};
+
+TEST_F(ChooserX11Test, TheAircraftChooserShowsItsTypeWithStoresBehindTheDialog)
+{
+    WzGuiChooseAircraft dlg;
+    ASSERT_EQ(KXOK, dlg.Create(&sample.World(), WzGuiChooseAircraftOption(), 1));
+    canvas.AttachModalDialog(&dlg);
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog airList F-16_FIGHTING_FALCON")));
+    // The preview waits until the list has rested 1 s after the selection.
+    const int selected = WzGuiClock();
+    while ((unsigned int)WzGuiClock() <= dlg.airList->GetLastChangeClock() + 1000u && WzGuiClock() - selected < 60000) {
+        WzSleep(50);
+    }
+    Frame(dlg);
+    // The preview right of the list, the lower edge of the dialog over its nose.
+    EXPECT_TRUE(MatchesReferenceIn(Region(540, 280, 484, 230), KX_TEST_DATA_DIR, "chooser_aircraft", tolerance));
+
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog ok")));
+    EXPECT_EQ(nullptr, canvas.GetModalDialog());
+    EXPECT_EQ("F-16_FIGHTING_FALCON", std::string(dlg.selectedAirplane.Txt()));
+    EXPECT_EQ(1, dlg.GetResult());
+}
+
+TEST_F(ChooserX11Test, TheFieldChooserShowsAomoriFromAboveWithTheCarrierStartMarked)
+{
+    WzGuiChooseField dlg;
+    dlg.Create(&sample.World());
+    canvas.AttachModalDialog(&dlg);
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList HEATHROW")));
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));  // a change: the reload is scheduled
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog startPosList CARRIER_CAT1")));
+    EXPECT_EQ(KXFALSE, dlg.IsStartPosMarkerValid());  // the carrier is not in the preview yet
+    // The drawing reads the field once the highlight has rested 500 ms, and finds the carrier.
+    const int selected = WzGuiClock();
+    while (dlg.IsStartPosMarkerValid() != KXTRUE && WzGuiClock() - selected < 60000) {
+        Frame(dlg);
+        WzSleep(50);
+    }
+    ASSERT_EQ(KXTRUE, dlg.IsStartPosMarkerValid());
+    Frame(dlg);
+    // The cross at the carrier's catapult, beside the east edge of the terrain.
+    EXPECT_TRUE(MatchesReferenceIn(Region(700, 360, 324, 130), KX_TEST_DATA_DIR, "chooser_field", tolerance));
+
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog ok")));
+    EXPECT_EQ(1, dlg.closedByOk);
+    EXPECT_EQ("AOMORI", std::string(dlg.selectedField.Txt()));
+    EXPECT_EQ("CARRIER_CAT1", std::string(dlg.selectedStartPos.Txt()));
+}
+
+}  // namespace
