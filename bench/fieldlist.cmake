@@ -1,0 +1,1 @@
+kx_bench(fieldlist wz_dialogs)

@@ -1,0 +1,75 @@
+// The field list of a set-up dialog refilled from its search box over a catalogue of 1,000
+// field names, as each typed character does: the names filtered by the search words
+// (upper-cased, every word a substring), the list's entries replaced (each label rendered
+// with the built-in font) and the selection kept. A refill should stay well below a frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "dialogs/wzguidialogwithfieldandaircraft.h"
+#include "sim/wzworld.h"
+
+namespace {
+
+const int nField = 1000;
+
+// A catalogue of names "<side>_<kind>_<n>" (EAST, WEST, NORTH, SOUTH; AIRBASE, HARBOUR,
+// STRIP, FIELD), without files: the list needs the names only.
+WzWorld &Catalogue(void)
+{
+    static WzWorld world;
+    if (world.GetNumFieldTemplate() == 0) {
+        const char *const side[] = {"EAST", "WEST", "NORTH", "SOUTH"};
+        const char *const kind[] = {"AIRBASE", "HARBOUR", "STRIP", "FIELD"};
+        for (int i = 0; i < nField; ++i) {
+            const std::string name = std::string(side[i % 4]) + "_" + kind[(i / 4) % 4] + "_" + std::to_string(i);
+            world.LoadFieldTemplate(L".", name.c_str(), "scenery/none.fld", "scenery/none.stp", "", KXFALSE);
+        }
+    }
+    return world;
+}
+
+class FieldListDialog : public WzGuiDialogWithFieldAndAircraft {
+public:
+    FieldListDialog()
+    {
+        list = AddEmptyListBox(0, 0, "Field", 12, 32, KXTRUE);
+        search = AddTextBox(0, 0, "Search", "", 32, KXTRUE);
+    }
+    WzGuiListBox *list;
+    WzGuiTextBox *search;
+};
+
+void RefillFieldList(benchmark::State &state, const char *keyword)
+{
+    WzWorld &world = Catalogue();
+    FieldListDialog dlg;
+    dlg.PopulateFieldList(&world, dlg.list, "", KXFALSE);
+    dlg.list->Select(42);  // NORTH_STRIP_42, which every filter below keeps
+    dlg.search->SetText(keyword);
+    for (auto _ : state) {
+        dlg.ResetFieldListBySearchKeyword(&world, dlg.list, dlg.search, KXFALSE);
+        benchmark::DoNotOptimize(dlg.list->GetNumChoice());
+    }
+    state.counters["listed"] = dlg.list->GetNumChoice();
+}
+
+void BM_FieldRefillAllNames(benchmark::State &state)
+{
+    RefillFieldList(state, "");
+}
+BENCHMARK(BM_FieldRefillAllNames)->Unit(benchmark::kMillisecond);
+
+void BM_FieldRefillOneWord(benchmark::State &state)
+{
+    RefillFieldList(state, "north");
+}
+BENCHMARK(BM_FieldRefillOneWord)->Unit(benchmark::kMillisecond);
+
+void BM_FieldRefillTwoWords(benchmark::State &state)
+{
+    RefillFieldList(state, "north, strip");
+}
+BENCHMARK(BM_FieldRefillTwoWords)->Unit(benchmark::kMillisecond);
+
+}  // namespace
