@@ -221,6 +221,42 @@ TEST_F(AircraftChooserTest, CreateListsEveryTypeAndShowsTheFirstWithItsDefaultLo
     EXPECT_EQ(Default("TEST_BOMBER").GetNumWeapon(WZWEAPON_B500), dlg.b500Box->GetNumber());
 }
 
+// A rebuild (a language change) keeps the settings that Initialize keeps and the names the
+// script addresses the items by.
+TEST_F(AircraftChooserTest, ARebuiltChooserKeepsItsIdentNamesAndTheKeptSettings)
+{
+    canvas.DetachModalDialog();
+    const char *const allowed[] = {"TEST_PROP", "TEST_BOMBER"};
+    dlg.allowedAirplane.AddKeyWord(2, allowed);
+    dlg.Initialize();
+    EXPECT_EQ(nullptr, dlg.airList);
+    EXPECT_EQ(0, dlg.GetNumItem());
+    EXPECT_EQ(10, dlg.nAirListLine);
+    dlg.limitToAllowedAirplane = 1;
+    ASSERT_EQ(KXOK, dlg.Create(&catalogue.World(), WzGuiChooseAircraftOption(), 3));
+    EXPECT_EQ((Names{"TEST_PROP", "TEST_BOMBER"}), Entries(*dlg.airList));
+    canvas.AttachModalDialog(&dlg);
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog airList TEST_BOMBER")));
+    EXPECT_EQ("TEST_BOMBER", Selected(*dlg.airList));
+    EXPECT_EQ(Default("TEST_BOMBER").GetNumWeapon(WZWEAPON_B500), dlg.b500Box->GetNumber());  // the selection's handler ran
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog ok")));
+    EXPECT_EQ(3, dlg.GetResult());
+    EXPECT_EQ("TEST_BOMBER", std::string(dlg.selectedAirplane.Txt()));
+}
+
+// With the Loading page switched off its items still exist, but the page cannot be chosen.
+TEST(AircraftChooserOptionTest, TheOptionCanSwitchTheLoadingPageOff)
+{
+    ChooserCatalogue catalogue;
+    WzGuiChooseAircraft dlg;
+    WzGuiChooseAircraftOption option;
+    option.enableLoadingTab = 0;
+    ASSERT_EQ(KXOK, dlg.Create(&catalogue.World(), option, 1));
+    EXPECT_EQ(dlg.aircraftTab, dlg.tab->GetCurrentTab());
+    EXPECT_EQ(KXFALSE, dlg.tab->GetTab(dlg.loadingTab).enabled);
+    EXPECT_EQ(KXTRUE, dlg.tab->GetTab(dlg.categoryTab).enabled);
+}
+
 TEST_F(AircraftChooserTest, CategoryButtonsAndSearchWordsFilterTheList)
 {
     auto setCategories = [this](std::vector<int> on) {
