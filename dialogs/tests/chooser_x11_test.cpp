@@ -1,7 +1,8 @@
 // The choosers drawn under the software renderer on the sample data: the aircraft chooser
 // with its preview of a sample type in the fixed start attitude, and the field chooser over
 // the top-down picture of AOMORI with the cross at a carrier start, each against its
-// reference picture; the script's SELECT and CLICK reach them by their idents.
+// reference picture; the script's SELECT and CLICK reach them by their idents; the aircraft
+// picture's two distance rules.
 #include "platform/tests/x11_support.h"
 
 #include <string>
@@ -96,6 +97,45 @@ TEST_F(ChooserX11Test, TheFieldChooserShowsAomoriFromAboveWithTheCarrierStartMar
     EXPECT_EQ(1, dlg.closedByOk);
     EXPECT_EQ("AOMORI", std::string(dlg.selectedField.Txt()));
     EXPECT_EQ("CARRIER_CAT1", std::string(dlg.selectedStartPos.Txt()));
+}
+
+// The base's pictures alone.
+class PreviewDialog : public WzGuiDialogWithFieldAndAircraft {};
+
+// The pixels of the window that are not black.
+int LitPixels(void)
+{
+    const KxBitmap drawn = ReadDrawnPixels(0, 0, width, height);
+    int n = 0;
+    for (int y = 0; y < drawn.GetHeight(); ++y) {
+        for (int x = 0; x < drawn.GetWidth(); ++x) {
+            const unsigned char *p = drawn.GetRGBAPixelPointer(x, y);
+            n += (p[0] > 8 || p[1] > 8 || p[2] > 8) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// The aircraft picture alone on a black window; its lit pixels.
+int AirplanePixels(const WzGuiDialogWithFieldAndAircraft &dlg, WzWorld &world, const char *type, KXBOOL fixedDistance)
+{
+    ClearDrawing(0, 0, 0, 1);
+    dlg.DrawAirplane(&world, type, KxAtt3(0.5, 0.1, 0.0), 0, nullptr, fixedDistance);
+    return LitPixels();
+}
+
+TEST_F(ChooserX11Test, AtTheFixedDistanceALargeTypeLooksLargerAndOtherwiseBothFillTheView)
+{
+    PreviewDialog dlg;
+    const int fighterFixed = AirplanePixels(dlg, sample.World(), "F-16_FIGHTING_FALCON", KXTRUE);
+    const int airlinerFixed = AirplanePixels(dlg, sample.World(), "B737-800", KXTRUE);
+    const int fighter = AirplanePixels(dlg, sample.World(), "F-16_FIGHTING_FALCON", KXFALSE);
+    const int airliner = AirplanePixels(dlg, sample.World(), "B737-800", KXFALSE);
+    EXPECT_GT(fighterFixed, 100);
+    EXPECT_GT(airlinerFixed, 3 * fighterFixed);  // 60 m away each: the airliner's span is about three times the fighter's
+    EXPECT_LT(fighter, 2 * airliner);            // 2.2 radii away each: about the same part of the view
+    EXPECT_LT(airliner, 2 * fighter);
+    EXPECT_EQ(0, AirplanePixels(dlg, sample.World(), "NO_SUCH_TYPE", KXFALSE));
 }
 
 }  // namespace
