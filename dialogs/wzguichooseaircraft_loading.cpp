@@ -175,6 +175,9 @@ void WzGuiChooseAircraft::ChangeLoading(WZWEAPONTYPE kind, int count)
     }
     const long nPair = (long)weaponConfig.GetN() / 2;
     if (kind == WZWEAPON_FUEL && d > 0) {
+        // Tanks beyond the free tank slots would be dropped by the property anyway; a count
+        // from a caller that is not bounded by the box must not insert pairs without end.
+        d = std::min(d, scratch.GetMaxNumSlotWeapon(WZWEAPON_FUEL) - scratch.GetNumSlotWeapon(WZWEAPON_FUEL));
         for (; d > 0; --d) {
             weaponConfig.Insert(0, fullTank);
             weaponConfig.Insert(0, WZWEAPON_FUEL);

@@ -365,6 +365,9 @@ TEST_F(AircraftChooserTest, TanksAreAddedFullAndRemovedFromTheEnd)
     dlg.ChangeLoading(WZWEAPON_FUEL, 0);
     EXPECT_EQ(0, dlg.fuelTankBox->GetNumber());
     EXPECT_EQ(0, Count(WZWEAPON_FUEL));
+    dlg.ChangeLoading(WZWEAPON_FUEL, 2000000000);  // far more than the slots take: as many as fit
+    EXPECT_EQ(2, dlg.fuelTankBox->GetNumber());
+    EXPECT_LT(dlg.weaponConfig.GetN(), 20);
 }
 
 TEST_F(AircraftChooserTest, ForbiddenBombsReadZeroAndNeverSurvive)
