@@ -446,6 +446,74 @@ TEST_F(AircraftChooserTest, SmokeColoursReadTheLastPairThatNamesAGenerator)
     }
 }
 
+TEST_F(AircraftChooserTest, ResetSelectionShowsTheLastCapturedChoiceAgain)
+{
+    dlg.SetDefault("TEST_PROP");
+    KxColor green;
+    green.SetIntRGB(0, 255, 0);
+    dlg.smokePalette[0]->SetColor(green);
+    dlg.CaptureSelection();
+    dlg.SetDefault("TEST_JET");  // captured again: take the propeller plane's choice back
+    dlg.selectedAirplane.Set("TEST_PROP");
+    dlg.selectedWeaponConfig.CleanUp();
+    for (int v : {8, 0x00ff00}) {
+        dlg.selectedWeaponConfig.AppendItem(v);
+    }
+    dlg.smokeBtn->SetCheck(KXFALSE);
+    dlg.ResetSelection();
+    EXPECT_EQ("TEST_PROP", Selected(*dlg.airList));
+    EXPECT_EQ(KXTRUE, dlg.smokeBtn->GetCheck());
+    for (int i = 0; i < WzGuiChooseAircraft::numSmokePalette; ++i) {
+        EXPECT_EQ(255, dlg.smokePalette[i]->GetColor().Gi()) << i;
+        EXPECT_EQ(0, dlg.smokePalette[i]->GetColor().Ri()) << i;
+    }
+    dlg.selectedAirplane.Set("NO_SUCH_TYPE");  // gone: the first
+    dlg.ResetSelection();
+    EXPECT_EQ("TEST_JET", Selected(*dlg.airList));
+}
+
+TEST_F(AircraftChooserTest, EachEnableAndDisablePairSwitchesItsItemsOnly)
+{
+    using Op = void (WzGuiChooseAircraft::*)(void);
+    const struct {
+        const char *group;
+        Op disable, enable;
+        std::vector<WzGuiDialogItem *> items;
+    } groups[] = {
+        {"list", &WzGuiChooseAircraft::DisableSelectListBox, &WzGuiChooseAircraft::EnableSelectListBox, {dlg.airList, dlg.searchBox}},
+        {"AAM", &WzGuiChooseAircraft::DisableAamButton, &WzGuiChooseAircraft::EnableAamButton, {dlg.aim9Box, dlg.aim120Box, dlg.aim9xBox}},
+        {"AGM", &WzGuiChooseAircraft::DisableAgmButton, &WzGuiChooseAircraft::EnableAgmButton, {dlg.agm65Box}},
+        {"bombs", &WzGuiChooseAircraft::DisableBombButton, &WzGuiChooseAircraft::EnableBombButton, {dlg.b500Box, dlg.b250Box, dlg.b500hdBox}},
+        {"rockets", &WzGuiChooseAircraft::DisableRocketButton, &WzGuiChooseAircraft::EnableRocketButton, {dlg.rocketBox}},
+        {"fuel", &WzGuiChooseAircraft::DisableFuelButton, &WzGuiChooseAircraft::EnableFuelButton, {dlg.fuelBox}},
+    };
+    const std::vector<WzGuiDialogItem *> untouched = {dlg.flarePodBox, dlg.fuelTankBox, dlg.okBtn, dlg.categoryBtn[0]};
+    for (const auto &g : groups) {
+        (dlg.*g.disable)();
+        for (WzGuiDialogItem *item : g.items) {
+            EXPECT_EQ(KXFALSE, item->GetEnabled()) << g.group;
+        }
+        for (WzGuiDialogItem *item : untouched) {
+            EXPECT_EQ(KXTRUE, item->GetEnabled()) << g.group;
+        }
+        (dlg.*g.enable)();
+        for (WzGuiDialogItem *item : g.items) {
+            EXPECT_EQ(KXTRUE, item->GetEnabled()) << g.group;
+        }
+    }
+    dlg.DisableCategoryButton();
+    for (WzGuiButton *b : dlg.categoryBtn) {
+        EXPECT_EQ(KXFALSE, b->GetEnabled());
+    }
+    // Without the search box the list's pair passes over it.
+    WzGuiChooseAircraft small;
+    small.useSearchBox = 0;
+    ASSERT_EQ(KXOK, small.Create(&catalogue.World(), WzGuiChooseAircraftOption(), 1));
+    EXPECT_EQ(nullptr, small.searchBox);
+    small.DisableSelectListBox();
+    EXPECT_EQ(KXFALSE, small.airList->GetEnabled());
+}
+
 TEST_F(AircraftChooserTest, DraggingFiftyPixelsRightTurnsThePreviewAQuarterTurn)
 {
     const KxVec3 forward = dlg.viewAttitude.GetForwardVector(), up = dlg.viewAttitude.GetUpVector();
