@@ -1,13 +1,22 @@
-// The field list of a set-up dialog refilled from its search box over a catalogue of 1,000
-// field names, as each typed character does: the names filtered by the search words
-// (upper-cased, every word a substring), the list's entries replaced (each label rendered
-// with the built-in font) and the selection kept. A refill should stay well below a frame.
+// The choosers' work: the field list of a set-up dialog refilled from its search box over a
+// catalogue of 1,000 field names, as each typed character does (the names filtered by the
+// search words, upper-cased, every word a substring; the list's entries replaced, each label
+// rendered with the built-in font; the selection kept), which should stay well below a frame;
+// and one frame of the aircraft chooser with its preview of a sample type under the software
+// renderer (the type's property, model and store shapes copied, shadow maps, two passes).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzguidialogwithfieldandaircraft.h"
+#include "platform/wzwindow.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/wzopengl.h"
 #include "sim/wzworld.h"
+#include "weapon/wzweaponholder.h"
 
 namespace {
 
@@ -71,5 +80,42 @@ void BM_FieldRefillTwoWords(benchmark::State &state)
     RefillFieldList(state, "north, strip");
 }
 BENCHMARK(BM_FieldRefillTwoWords)->Unit(benchmark::kMillisecond);
+
+// The sample catalogue in a window of 1024 by 640 pixels, the chooser showing the F-16.
+struct SampleChooser {
+    WzWorld world;
+    WzGuiChooseAircraft dlg;
+
+    SampleChooser()
+    {
+        if (chdir(KX_SOURCE_DIR "/runtime") != 0) {
+            abort();
+        }
+        WzOpenWindow(0, 0, 1024, 640, true, "Chooser benchmark");
+        KxGLSLCreateSharedRenderer();
+        WzWeaponHolder::LoadMissilePattern();
+        WzWorld::InitializationOption opt;
+        opt.airplaneFromProgramDir = KXTRUE;
+        world.LoadTemplate(opt);
+        dlg.Create(&world, WzGuiChooseAircraftOption(), 1);
+        dlg.SetDefault("F-16_FIGHTING_FALCON");
+        Frame();  // the first frame loads the model and makes the shaders and shadow maps
+    }
+    void Frame(void)
+    {
+        WzSet2DDrawing();
+        dlg.Show(nullptr);
+        glFinish();
+    }
+};
+
+void BM_AircraftChooserFrameWithPreview(benchmark::State &state)
+{
+    static SampleChooser sample;
+    for (auto _ : state) {
+        sample.Frame();
+    }
+}
+BENCHMARK(BM_AircraftChooserFrameWithPreview)->Unit(benchmark::kMillisecond);
 
 }  // namespace

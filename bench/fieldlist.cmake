@@ -1,1 +1,0 @@
-kx_bench(fieldlist wz_dialogs)
