@@ -18,7 +18,7 @@ public:
     enum TAXIINGMODE { TAXIMODE_NORMAL = 0, TAXIMODE_TAKEOFF = 1, TAXIMODE_CATAPULT = 2 };
 
     static WzTaxiingAutopilot *Create(void);  // a new pilot after Initialize
-    void Initialize(void);                     // the start values below, the path empty
+    void Initialize(void);                    // the start values below, the path empty
 
     // Set-up
     void SetMode(TAXIINGMODE m) { mode = m; }
@@ -44,7 +44,7 @@ public:
 
     // Autopilot operations
     int Type(void) const override { return TYPE_TAXIING; }
-    KXRESULT MakePriorityDecision(WzAirplane &air) override;  // on the ground: never an emergency; KXOK
+    KXRESULT MakePriorityDecision(WzAirplane &air) override;                                     // on the ground: never an emergency; KXOK
     KXRESULT MakeDecision(WzAirplane &air, WzSimulationLookup &sim, const double &dt) override;  // KXOK
     KXRESULT ApplyControl(WzAirplane &air, WzSimulationLookup &sim, const double &dt) override;  // KXOK
     // Take-off mode: lined up for more than 1 s. Catapult mode: standing on the catapult
@@ -55,16 +55,16 @@ public:
 
     // Fields; start values after Initialize
     TAXIINGMODE mode = TAXIMODE_NORMAL;
-    double speedOnRunway = 15.4333332;  // m/s, 30 kt
-    double fastTaxiSpeed = 10.2888888;  // m/s, 20 kt
-    double slowTaxiSpeed = 5.1444444;   // m/s, 10 kt
-    double lastTaxiSpeed = 3.60111108;  // m/s, 7 kt
-    int taxiPathIndex = 0;              // the path point driven to
-    KxArray<KxVec3, 16> taxiPath;       // field coordinates
-    KXBOOL holdShortOfRunway = KXFALSE;  // only KXTRUE holds
-    KXBOOL mayMove = KXTRUE;             // decision: KXFALSE holds the airplane on its brakes
-    KxVec3 taxiDirection;                // decision: unit direction to steer for, world
-    double wantedSpeed = 0.0;            // decision: m/s
+    double speedOnRunway = 15.4333332;             // m/s, 30 kt
+    double fastTaxiSpeed = 10.2888888;             // m/s, 20 kt
+    double slowTaxiSpeed = 5.1444444;              // m/s, 10 kt
+    double lastTaxiSpeed = 3.60111108;             // m/s, 7 kt
+    int taxiPathIndex = 0;                         // the path point driven to
+    KxArray<KxVec3, 16> taxiPath;                  // field coordinates
+    KXBOOL holdShortOfRunway = KXFALSE;            // only KXTRUE holds
+    KXBOOL mayMove = KXTRUE;                       // decision: KXFALSE holds the airplane on its brakes
+    KxVec3 taxiDirection;                          // decision: unit direction to steer for, world
+    double wantedSpeed = 0.0;                      // decision: m/s
     KxVec3 centreLineOrigin, centreLineDirection;  // the runway centre line at the end of a take-off taxi
     double centreLineHeading = 0.0;                // rad
     double alignedTime = 0.0;                      // s lined up on the centre line

@@ -37,10 +37,7 @@ public:
         air->rectRegionCached = KXFALSE;  // a resting airplane keeps its regions: moved, it has others
         flight.Sim().SimCacheRectRegion();
     }
-    void Roll(double speed)
-    {
-        air->Prop().SetVelocity(air->Prop().GetAttitude().GetForwardVector() * speed);
-    }
+    void Roll(double speed) { air->Prop().SetVelocity(air->Prop().GetAttitude().GetForwardVector() * speed); }
     KxVec3 At(double x, double z) const { return KxVec3(x, groundY, z); }
 
     KxRecordingOutput quiet;  // the path index lines
