@@ -323,7 +323,8 @@ void WzSimulation::DecideTowerView(ActualViewMode &view, WZVIEWMODE mode, const 
 }
 
 // Mode 28 of an airplane: past the locked target of a guided missile, along the pilot's
-// turret or the gun aim, else straight ahead; magnified 40 times unless a target is seen.
+// turret or toward the gun aim's point, else straight ahead; magnified 40 times unless a
+// target is seen.
 void WzSimulation::DecideLockedTargetViewOfAirplane(ActualViewMode &view, const WzAirplane &air) const
 {
     const WzAirplaneProperty &prop = air.Prop();
@@ -347,6 +348,20 @@ void WzSimulation::DecideLockedTargetViewOfAirplane(ActualViewMode &view, const 
             view.viewAttitude.SetTwoVector(turretDir, up);
             view.magnification = 40.0;
             return;
+        }
+    } else if (w == WZWEAPON_GUN) {
+        WzAirplane *target = nullptr;
+        KxVec3 aim;
+        if (SimCalculateGunAim(target, aim) == KXTRUE) {
+            const double k = air.GetApproximatedCollideRadius();
+            KxVec3 d = aim - air.GetPosition();
+            if (d.Normalize() == KXOK) {
+                view.viewPoint = air.GetPosition() + d * k;
+                view.viewAttitude.SetTwoVector(d, up);
+                view.viewTargetDistance = k;
+                view.magnification = 40.0;
+                return;
+            }
         }
     }
     const double k = air.GetApproximatedCollideRadius();

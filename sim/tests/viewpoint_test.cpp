@@ -137,6 +137,30 @@ TEST_F(ViewpointTest, EyeOfEachModeAndItsFallbacks)
              EXPECT_EQ(40.0, v.magnification);
              EXPECT_NEAR(r, v.viewTargetDistance, 1e-12);
          }},
+        {"locked target with a gun and an aim: one radius toward the aim point below the nose",
+         [](ViewpointTest &t) {
+             ASSERT_EQ(KXTRUE, t.a->Prop().SetWeaponOfChoice(WZWEAPON_GUN));
+             t.Jet(KxVec3(30.0, 1000.0, 400.0));
+         },
+         Mode::WZLOCKEDTARGETVIEW, Mode::WZLOCKEDTARGETVIEW,
+         [&](ViewpointTest &t, const View &v) {
+             WzAirplane *target = nullptr;
+             KxVec3 aim;
+             ASSERT_EQ(KXTRUE, t.sim->SimCalculateGunAim(target, aim));
+             KxVec3 d = aim - t.a->GetPosition();
+             ASSERT_EQ(KXOK, d.Normalize());
+             EXPECT_LT(d.y, -1e-4);  // below straight ahead: where the rounds will have dropped to
+             ExpectNear(t.a->GetPosition() + d * r, v.viewPoint);
+             ExpectNear(d, v.viewAttitude.GetForwardVector(), 1e-9);
+             EXPECT_EQ(40.0, v.magnification);
+             EXPECT_NEAR(r, v.viewTargetDistance, 1e-12);
+         }},
+        {"locked target with a gun and a target faster than the rounds: one radius ahead",
+         [](ViewpointTest &t) {
+             ASSERT_EQ(KXTRUE, t.a->Prop().SetWeaponOfChoice(WZWEAPON_GUN));
+             t.Jet(KxVec3(30.0, 1000.0, 400.0))->Prop().SetVelocity(KxVec3(0.0, 0.0, t.a->Prop().GetBulletSpeed() + 1.0));
+         },
+         Mode::WZLOCKEDTARGETVIEW, Mode::WZLOCKEDTARGETVIEW, [&](ViewpointTest &, const View &v) { ExpectNear(KxVec3(0.0, 1000.0, r), v.viewPoint); }},
         {"vertical orbit: shown as mode 13 with the bank held at 0",
          [](ViewpointTest &t) {
              t.sim->SetViewTargetAirplane(t.a);
