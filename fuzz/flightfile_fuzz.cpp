@@ -1,14 +1,15 @@
 // Untrusted flight files: the input is written to a file in the private program directory of
 // a fixture catalogue (airplane, ground and field types) and read by the world's Load, over
-// the flight the world holds. A file that fails leaves that flight as it was; one that loads
-// gives a new flight whose objects have a side of 0 to 3 and finite positions and record
-// samples, and whose records are in time order.
+// no flight. A file that fails leaves the world without a flight; one that loads gives a
+// flight whose objects have a side of 0 to 3 and finite positions and record samples, and
+// whose records are in time order. (That a failed load keeps the flight there was before
+// does not depend on the file; the world's tests check it.)
 //
 // The fixture is light, so that a run reaches many inputs: the catalogue is made once, in
-// the memory file system where there is one; the flight the world holds is kept for the next
-// input, so that an input makes one new flight (the one it reads) and no empty one; and a
-// flight kept for the whole run holds one airplane and one ground object, so that the object
-// pools keep their blocks of 128 objects instead of making and freeing them for every flight.
+// the memory file system where there is one; an input makes one flight, the one it reads,
+// and frees it; and a flight kept for the whole run holds one airplane and one ground
+// object, so that the object pools keep their blocks of 128 objects instead of making and
+// freeing them for every flight.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -81,21 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string path = fixture.Dirs().Path("prog/fuzz.krv");
     const std::wstring fn(path.begin(), path.end());
 
-    if (world.GetSimulation() == nullptr) {
-        KxFuzzCheck(world.PrepareSimulation() == KXOK);
-    }
-    WzSimulation *before = world.GetSimulation();
-    const std::string title = before->GetSimulationTitle();
-    const int nAirplane = before->GetNumAirplane(), nGround = before->GetNumGround();
-
+    // Each input loads over no flight, so that every flight an input makes is gone when it
+    // ends: an input that ends with more memory taken than given back is run again by
+    // libFuzzer under the leak checker, which costs far more than the input.
+    KxFuzzCheck(world.GetSimulation() == nullptr);
     const KXRESULT result = world.Load(fn.c_str());
     WzSimulation *sim = world.GetSimulation();
-    KxFuzzCheck(sim != nullptr);
     if (result != KXOK) {
-        KxFuzzCheck(result == KXERR);
-        KxFuzzCheck(sim == before && title == sim->GetSimulationTitle());
-        KxFuzzCheck(sim->GetNumAirplane() == nAirplane && sim->GetNumGround() == nGround);
+        KxFuzzCheck(result == KXERR && sim == nullptr);
     } else {
+        KxFuzzCheck(sim != nullptr);
         for (const WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
             CheckObject(*air);
             CheckRecord(air->GetRecord());
@@ -105,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             KxFuzzCheck(KxFuzzFinite(gnd->initPosition));
             CheckRecord(gnd->GetRecord());
         }
+        KxFuzzCheck(world.TerminateSimulation() == KXOK);
     }
     fixture.Dirs().Errors();
     KxStreamSink::Install(outer);
