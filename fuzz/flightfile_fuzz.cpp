@@ -73,7 +73,7 @@ void CheckObject(const WzExistence &obj)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static KxFuzzQuietSink sink;  // the flights' worker pools announce themselves on the standard output
+    static KxFuzzQuietSink sink;  // the world and the flight report their progress on the standard output
     KxStreamSink *outer = KxStreamSink::Install(&sink);
     KxFuzzSilenceMessages();
     SimulationFixture &fixture = Fixture();

@@ -20,10 +20,10 @@ KxListAllocator<WzGround> &WzGroundAllocator(void)
 }
 
 WzSimulation::WzSimulation(WzWorld *world)
-    : threadPool(numWorkerThread), world(world), currentTime(0.0), endTime(0.0), localUser(new WzLocalUser), airplaneList(WzAirplaneAllocator()),
-      groundList(WzGroundAllocator()), fieldIsSet(KXFALSE), airplaneSearch(new KxHashTable<WzAirplane *>(128)), groundSearch(new KxHashTable<WzGround *>(128)),
-      groundObjectTopHeight(0.0), nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025), lastAutoControlTime(0.0), paused(KXFALSE),
-      canContinue(KXTRUE), environment(WZDAY), fogColor(0.6, 0.6, 0.6), fieldSpecular(KXFALSE), viewTargetAirplane(nullptr), viewSecondAirplane(nullptr),
+    : world(world), currentTime(0.0), endTime(0.0), localUser(new WzLocalUser), airplaneList(WzAirplaneAllocator()), groundList(WzGroundAllocator()),
+      fieldIsSet(KXFALSE), airplaneSearch(new KxHashTable<WzAirplane *>(128)), groundSearch(new KxHashTable<WzGround *>(128)), groundObjectTopHeight(0.0),
+      nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025), lastAutoControlTime(0.0), paused(KXFALSE), canContinue(KXTRUE),
+      environment(WZDAY), fogColor(0.6, 0.6, 0.6), fieldSpecular(KXFALSE), viewTargetAirplane(nullptr), viewSecondAirplane(nullptr),
       viewReferenceObject(nullptr), terminate(KXFALSE), allowedWeaponType(0xffffffffu), showUserNameMasterSwitch(KXTRUE), needRedraw(KXFALSE),
       weaponHolder(this), weather(new WzWeather), startWeather(new WzWeather), simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig)
 {
@@ -69,6 +69,16 @@ const wchar_t *WzSimulation::PromptText(const char *key, const wchar_t *fallback
 {
     const wchar_t *text = wzTextResource.FindWString(key);
     return text != nullptr ? text : fallback;
+}
+
+// A flight read only to be looked at or saved never steps, so its workers start with the
+// first step rather than with the flight.
+KxThreadPool &WzSimulation::GetThreadPool(void)
+{
+    if (threadPool == nullptr) {
+        threadPool.reset(new KxThreadPool(numWorkerThread));
+    }
+    return *threadPool;
 }
 
 // The prompt's picture, green text on black, drawn with the simulator's wide-character

@@ -323,7 +323,7 @@ public:
     WzWeather &GetWeather(void) { return *weather; }
     WzFlightConfig &GetConfig(void) { return *cfgPtr; }
     const WzFlightConfig &GetConfig(void) const { return *cfgPtr; }
-    KxThreadPool &GetThreadPool(void) { return threadPool; }
+    KxThreadPool &GetThreadPool(void);  // the flight's workers, started at the first call
     const WzLattice &GetLattice(void) const { return lattice; }
 
     // Lookup operations on one object (wzsimulation_lookup.cpp)
@@ -694,9 +694,9 @@ private:
                            const WzExistence *const excluded[]) const;
 
     // Identity and services
-    KxString simTitle;        // the flight's title; empty
-    KxThreadPool threadPool;  // numWorkerThread workers
-    WzWorld *world;           // the owner; not owned
+    KxString simTitle;                         // the flight's title; empty
+    std::unique_ptr<KxThreadPool> threadPool;  // numWorkerThread workers once started; null before the first step
+    WzWorld *world;                            // the owner; not owned
 
     // Clock
     double currentTime;  // s; 0

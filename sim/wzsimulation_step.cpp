@@ -110,7 +110,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         WzSimulation *self = this;
         const std::function<void()> jobs[3] = {[self] { self->SimCacheFieldElevation(); }, [self] { self->SimCacheRectRegion(); },
                                                [self] { self->SimComputeAirToObjCollision(); }};
-        threadPool.Run(3, jobs);
+        GetThreadPool().Run(3, jobs);
         SimProcessCollisionAndTerrain(dt);
 
         while (remaining > KxTolerance) {

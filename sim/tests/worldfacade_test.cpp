@@ -126,6 +126,8 @@ TEST_F(WorldLifetime, PrepareMakesOneFlightAndTerminateDeletesIt)
     ASSERT_NE(nullptr, sim);
     EXPECT_EQ(&world, sim->GetWorldPtr());
     EXPECT_EQ(sim, static_cast<const WzWorld &>(world).GetSimulation());
+    EXPECT_EQ(threads, ThreadCount());  // the workers start with the flight's first step
+    EXPECT_EQ(WzSimulation::numWorkerThread, sim->GetThreadPool().GetN());
     EXPECT_EQ(threads + WzSimulation::numWorkerThread, ThreadCount());
 
     // A second prepare keeps the flight and what it holds.
@@ -147,6 +149,8 @@ TEST_F(WorldLifetime, DestroyingTheWorldDeletesTheFlight)
     const int threads = ThreadCountWithoutFlight();
     std::unique_ptr<WzWorld> world(new WzWorld);
     ASSERT_EQ(KXOK, world->PrepareSimulation());
+    EXPECT_EQ(threads, ThreadCount());
+    EXPECT_EQ(WzSimulation::numWorkerThread, world->GetSimulation()->GetThreadPool().GetN());
     EXPECT_EQ(threads + WzSimulation::numWorkerThread, ThreadCount());
     world.reset();
     EXPECT_EQ(threads, ThreadCountOnceItIs(threads));
