@@ -35,6 +35,9 @@
 # as those tests link them.
 
 set(KX_WARNINGS -Wall -Wextra)
+# Test files compiled as one unit in a folder's test program: 1, each file alone, unless the
+# folder sets a batch size before kx_library (see kx_test_program).
+set(KX_TEST_BATCH_SIZE 1)
 set(KX_TEST_COMPILE_OPTIONS "" CACHE STRING
   "Compile options of the tests, test support, fuzz replays and benchmarks, after the build type's (e.g. -O0)")
 
@@ -169,9 +172,9 @@ function(kx_library_tests library)
   foreach(test_source IN LISTS tests)
     get_filename_component(name ${test_source} NAME_WE)
     set(test_target ${library}_${name})
-    list(APPEND test_targets ${test_target})
     file(STRINGS ${test_source} own_process REGEX "^int main\\(|AddGlobalTestEnvironment")
     if(own_process)
+      list(APPEND test_targets ${test_target})
       add_executable(${test_target} ${test_source})
       target_link_libraries(${test_target} PRIVATE GTest::gtest_main)
       add_test(NAME ${test_target} COMMAND ${test_target})
@@ -187,15 +190,9 @@ function(kx_library_tests library)
         kx_test_program(${program} ${library} ${support})
         list(APPEND test_targets ${program})
       endif()
-      add_library(${test_target} OBJECT ${test_source})
-      target_link_libraries(${program} PRIVATE ${test_target})
+      target_sources(${program} PRIVATE ${test_source})
       add_test(NAME ${test_target} COMMAND ${program} --kx_test_file=${name}.cpp)
     endif()
-    kx_gtest_code(${test_target})
-    target_compile_definitions(${test_target} PRIVATE
-      KX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-      KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${test_target} PRIVATE ${library} ${support} GTest::gtest GTest::gmock)
     set(labels ${library})
     if(name MATCHES "_mt_test$")
       list(APPEND labels threads)
@@ -206,11 +203,23 @@ function(kx_library_tests library)
     set_tests_properties(${test_target} PROPERTIES
       LABELS "${labels}" ENVIRONMENT "${KX_TEST_ENVIRONMENT}" TIMEOUT 900)
   endforeach()
+  foreach(test_target IN LISTS test_targets)
+    kx_gtest_code(${test_target})
+    target_compile_definitions(${test_target} PRIVATE
+      KX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+      KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${test_target} PRIVATE ${library} ${support} GTest::gtest GTest::gmock)
+  endforeach()
   set_property(GLOBAL PROPERTY KX_TESTS_${library} ${test_targets})
 endfunction()
 
-# A test program of several test files (their object libraries are linked into it), with
-# the main that runs the tests of one file (kx_test_main); the libraries follow the name.
+# A test program of several test files, with the main that runs the tests of one file
+# (kx_test_main). Its files are compiled in batches of KX_TEST_BATCH_SIZE (CMake's unity
+# build): a batch parses the headers and emits the inline and template code that its
+# files share once, not once per file. A folder whose test files keep their helpers apart
+# by their names, even in their anonymous namespaces, sets KX_TEST_BATCH_SIZE (8) before
+# kx_library; in the others, files give their helpers the same names. Window tests are
+# compiled one by one: each names its own window "title".
 function(kx_test_program program)
   if(NOT TARGET kx_test_main)
     add_library(kx_test_main OBJECT EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/base/tests/kxtestmain.cpp)
@@ -218,7 +227,9 @@ function(kx_test_program program)
     target_link_libraries(kx_test_main PRIVATE GTest::gtest)
   endif()
   add_executable(${program} $<TARGET_OBJECTS:kx_test_main>)
-  target_link_libraries(${program} PRIVATE ${ARGN} kx_test_main GTest::gtest GTest::gmock)
+  if(KX_TEST_BATCH_SIZE GREATER 1 AND NOT program MATCHES "_x11_tests$")
+    set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KX_TEST_BATCH_SIZE})
+  endif()
 endfunction()
 
 # Extra libraries for the tests and the test support of the calling folder (reference codecs

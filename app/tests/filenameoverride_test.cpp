@@ -18,7 +18,7 @@ bool IsDirectory(const std::string &path)
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-std::string Utf8(const wchar_t *text)
+std::string OverrideUtf8(const wchar_t *text)
 {
     return KxWString(text).GetUTF8String().Txt();
 }
@@ -31,16 +31,16 @@ TEST(WzFileNameOverride, DirectoriesAsGiven)
     WzOverrideUserConfigDir(L"");  // an empty text leaves the directory to the rules
     WzOverrideUserDir(L"/nonexistent-kx/u/");
     WzOverrideUserConfigDir(L"/nonexistent-kx/c/");
-    EXPECT_EQ("/nonexistent-kx/c//flight.cfg", Utf8(WzGetConfigFile()));
-    EXPECT_EQ("/nonexistent-kx/u/recent.txt", Utf8(WzGetRecentlyUsedFile()));
-    EXPECT_EQ("/nonexistent-kx/u//ipblock.txt", Utf8(WzGetIpBlockFile()));
+    EXPECT_EQ("/nonexistent-kx/c//flight.cfg", OverrideUtf8(WzGetConfigFile()));
+    EXPECT_EQ("/nonexistent-kx/u/recent.txt", OverrideUtf8(WzGetRecentlyUsedFile()));
+    EXPECT_EQ("/nonexistent-kx/u//ipblock.txt", OverrideUtf8(WzGetIpBlockFile()));
     EXPECT_EQ("", output.Take());
 
     WzOverrideUserConfigDir(nullptr);
-    EXPECT_EQ("/nonexistent-kx/u/config", Utf8(WzGetUserKarvelonConfigDir()));
+    EXPECT_EQ("/nonexistent-kx/u/config", OverrideUtf8(WzGetUserKarvelonConfigDir()));
     EXPECT_EQ("KARVELON Config Dir=/nonexistent-kx/u/config\n", output.Take());
     // Names built before keep the directory they were built with.
-    EXPECT_EQ("/nonexistent-kx/c//flight.cfg", Utf8(WzGetConfigFile()));
+    EXPECT_EQ("/nonexistent-kx/c//flight.cfg", OverrideUtf8(WzGetConfigFile()));
 }
 
 // The release-preparation setting puts everything into the working directory; the
@@ -61,8 +61,8 @@ TEST(WzFileNameOverride, LocalFolderAndFirstLaunchRecords)
     EXPECT_STREQ(L".", WzGetCommonKarvelonDir());
     EXPECT_STREQ(L"./config", WzGetUserKarvelonConfigDir());
     KxWString record;
-    EXPECT_EQ("./20181124", Utf8(WzGetFirstStartFile(record, 0)));
-    EXPECT_EQ("./config/20181124", Utf8(WzGetFirstStartFile(record, 1)));
+    EXPECT_EQ("./20181124", OverrideUtf8(WzGetFirstStartFile(record, 0)));
+    EXPECT_EQ("./config/20181124", OverrideUtf8(WzGetFirstStartFile(record, 1)));
     output.Take();
 
     EXPECT_EQ(KXTRUE, WzIsFirstStart());
@@ -105,7 +105,7 @@ TEST(WzFileNameOverride, TheConfigurationDirectoryIsCreatedOnFirstUse)
     KxWString wide;
     wide.SetUTF8String(given.c_str());
     WzOverrideUserConfigDir(wide.Txt());
-    EXPECT_EQ(given, Utf8(WzGetUserKarvelonConfigDir()));
+    EXPECT_EQ(given, OverrideUtf8(WzGetUserKarvelonConfigDir()));
     EXPECT_TRUE(IsDirectory(given));
 
     const std::string user = tmp.Join("user");
@@ -113,7 +113,7 @@ TEST(WzFileNameOverride, TheConfigurationDirectoryIsCreatedOnFirstUse)
     wide.SetUTF8String(user.c_str());
     WzOverrideUserDir(wide.Txt());
     WzOverrideUserConfigDir(nullptr);
-    EXPECT_EQ(user + "/config", Utf8(WzGetUserKarvelonConfigDir()));
+    EXPECT_EQ(user + "/config", OverrideUtf8(WzGetUserKarvelonConfigDir()));
     EXPECT_TRUE(IsDirectory(user + "/config"));
     output.Take();
     WzOverrideUserDir(nullptr);

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string Utf8(const wchar_t *name)
+std::string FirstStartUtf8(const wchar_t *name)
 {
     return KxWString(name).GetUTF8String().Txt();
 }
@@ -114,20 +114,25 @@ TEST_F(FirstStartTest, NoRecordWritableIsReported)
 
 TEST_F(FirstStartTest, PreparingAReleaseRemovesTheUsersFiles)
 {
-    const std::string chatLogs = Utf8(WzGetNetChatLogDir());
+    const std::string chatLogs = FirstStartUtf8(WzGetNetChatLogDir());
     ASSERT_EQ(0, mkdir(chatLogs.c_str(), 0755));
     Touch((chatLogs + "/a.txt").c_str());
     Touch((chatLogs + "/keep.dat").c_str());
     // In the order of their removal; the chat logs come before the debug file.
-    const std::string files[] = {Utf8(WzGetVoteKarvelonFile()), "./20181124",
-                                 "./config/20181124",           Utf8(WzGetPrevFlightFile()),
-                                 Utf8(WzGetFontConfigFile()),   Utf8(WzGetWindowSizeFile()),
-                                 Utf8(WzGetErrFile()),          Utf8(WzGetNetServerAddressHistoryFile()),
-                                 Utf8(WzGetIpBlockFile()),      Utf8(WzGetDebugInfoFile())};
+    const std::string files[] = {FirstStartUtf8(WzGetVoteKarvelonFile()),
+                                 "./20181124",
+                                 "./config/20181124",
+                                 FirstStartUtf8(WzGetPrevFlightFile()),
+                                 FirstStartUtf8(WzGetFontConfigFile()),
+                                 FirstStartUtf8(WzGetWindowSizeFile()),
+                                 FirstStartUtf8(WzGetErrFile()),
+                                 FirstStartUtf8(WzGetNetServerAddressHistoryFile()),
+                                 FirstStartUtf8(WzGetIpBlockFile()),
+                                 FirstStartUtf8(WzGetDebugInfoFile())};
     std::string expected;
     for (const std::string &name : files) {
         Touch(name.c_str());
-        if (name == Utf8(WzGetDebugInfoFile())) {
+        if (name == FirstStartUtf8(WzGetDebugInfoFile())) {
             expected += "Removing " + chatLogs + "/a.txt\n";
         }
         expected += "Removing " + name + "\n";

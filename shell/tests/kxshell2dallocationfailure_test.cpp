@@ -20,7 +20,7 @@
 
 namespace {
 
-typedef KxShell2d::VertexHandle VtHd;
+typedef KxShell2d::VertexHandle Vt2dHd;
 typedef KxShell2d::EdgeHandle EdHd;
 
 // Runs the operation with 0, 1, 2, ... allocations allowed until it succeeds; every failure
@@ -70,7 +70,7 @@ int PlaceIn(const KxShell2d &shl, H h, H (KxShell2d::*next)(H) const)
     return -1;
 }
 
-int Place(const KxShell2d &shl, VtHd v)
+int Place(const KxShell2d &shl, Vt2dHd v)
 {
     return PlaceIn(shl, v, &KxShell2d::FindNextVertex);
 }
@@ -96,13 +96,13 @@ std::string Snapshot(const KxShell2d &shl)
 {
     std::ostringstream out;
     const KxShell2dSearchTable *table = shl.GetSearchTable();
-    for (VtHd v = shl.FindNextVertex(nullptr); v != nullptr; v = shl.FindNextVertex(v)) {
+    for (Vt2dHd v = shl.FindNextVertex(nullptr); v != nullptr; v = shl.FindNextVertex(v)) {
         const KxVec2 &p = shl.GetProjectedVertexPosition(v);
         out << "v (" << p.x << " " << p.y << ") found " << (table != nullptr && table->FindVertex(shl.GetSearchKey(v)) == v) << " edges"
             << Places(shl, table != nullptr ? table->GetVtxToEdgTable(v) : nullptr) << "\n";
     }
     for (EdHd e = shl.FindNextEdge(nullptr); e != nullptr; e = shl.FindNextEdge(e)) {
-        VtHd a, b;
+        Vt2dHd a, b;
         shl.GetEdgeVertexHandle(a, b, e);
         out << "e " << Place(shl, a) << "-" << Place(shl, b) << " found " << (table != nullptr && table->FindEdge(shl.GetSearchKey(e)) == e) << " between"
             << Places(shl, table != nullptr ? table->FindEdge(a, b) : nullptr) << "\n";
@@ -179,7 +179,7 @@ TEST_F(Shell2dUnderFailingAllocator, QueriesKeepTheirListsOnFailure)
     KxShell2dEdgeHandleList crsEdg;
     KxArray<KxVec3> crs3;
     KxArray<EdHd, 16> chainEdg, connected;
-    KxArray<VtHd, 16> chainVtx;
+    KxArray<Vt2dHd, 16> chainVtx;
     const auto fill = [&] {
         crs.Set(1, nullptr);
         crs[0] = KxVec2(7, 7);
@@ -360,7 +360,7 @@ TEST(Shell2dFileUnderFailingAllocator, ReadsWholeOrFails)
         // Every edge read joins the vertices its line names.
         shl.Encache();
         for (EdHd e = shl.FindNextEdge(nullptr); e != nullptr; e = shl.FindNextEdge(e)) {
-            VtHd a, b;
+            Vt2dHd a, b;
             ASSERT_EQ(KXOK, shl.GetEdgeVertexHandle(a, b, e));
             EXPECT_EQ((3 * shl.GetVtIdFromHandle(a) + 1) % 40, shl.GetVtIdFromHandle(b));
         }

@@ -24,7 +24,7 @@ bool Near(const KxVec2 &a, const KxVec2 &b)
     return (a - b).GetLength() < 1e-9;
 }
 
-typedef KxTest2dUnitSquare UnitSquare;
+typedef KxTest2dUnitSquare QuerySquare;
 
 // The crossings of a ray as a set of (edge, point) pairs, the point rounded to 1e-9.
 std::set<std::pair<EdgeHandle, std::pair<long long, long long>>> CrossingSet(const KxArray<KxVec2> &crs, const KxShell2dEdgeHandleList &edg)
@@ -36,9 +36,9 @@ std::set<std::pair<EdgeHandle, std::pair<long long, long long>>> CrossingSet(con
     return set;
 }
 
-TEST(KxShell2dInside, UnitSquare)
+TEST(KxShell2dInside, QuerySquare)
 {
-    UnitSquare sq;
+    QuerySquare sq;
     struct Case {
         KxVec2 p;
         KXSIDE side;
@@ -68,7 +68,7 @@ TEST(KxShell2dInside, UnitSquare)
 // after its first crossing and the second direction, 153°, decides over all four edges.
 TEST(KxShell2dInside, TrialThroughAVertexIsAbandoned)
 {
-    UnitSquare sq;
+    QuerySquare sq;
     const KxVec2 p = KxVec2(1.0, 1.0) - KxVec2(cos(M_PI / 10.0), sin(M_PI / 10.0)) * 0.5;
     KXSIDE side = KXUNKNOWNSIDE;
     KxRecordingOutput recorded;
@@ -206,7 +206,7 @@ TEST(KxShell2dInside, ThreeDimensionalPointOnATiltedPlane)
 
 TEST(KxShell2dRay, FiniteRayAcrossTheSquare)
 {
-    UnitSquare sq;
+    QuerySquare sq;
     KxShell2dLattice ltc;
     ASSERT_EQ(KXOK, ltc.SetDomain(sq.shl, 64));
     const EdgeHandle right = sq.loop.edg[1], left = sq.loop.edg[3];
@@ -267,7 +267,7 @@ TEST(KxShell2dRay, LatticeThatCannotPlaceTheSegment)
 
 TEST(KxShell2dRay, InfiniteRays)
 {
-    UnitSquare sq;
+    QuerySquare sq;
     const EdgeHandle right = sq.loop.edg[1], left = sq.loop.edg[3];
     struct Case {
         const char *name;
@@ -393,7 +393,7 @@ TEST(KxShell2dCrossing, EdgePairs)
         EXPECT_EQ(c.crossing, shl.CheckEdgeIntersection(e1, e2)) << c.name;
         EXPECT_EQ(c.crossing, shl.CheckEdgeIntersection(e2, e1)) << c.name;
     }
-    UnitSquare sq;
+    QuerySquare sq;
     EXPECT_EQ(KXFALSE, sq.shl.CheckEdgeIntersection(sq.loop.edg[0], sq.loop.edg[1]));
     EXPECT_EQ(KXFALSE, sq.shl.CheckEdgeIntersection(sq.loop.edg[0], sq.loop.edg[0]));
     EXPECT_EQ(KXFALSE, sq.shl.CheckEdgeIntersection(sq.loop.edg[0], nullptr));
@@ -401,7 +401,7 @@ TEST(KxShell2dCrossing, EdgePairs)
 
 TEST(KxShell2dCrossing, SelfIntersection)
 {
-    UnitSquare sq;
+    QuerySquare sq;
     KxShell2dLattice ltc;
     ASSERT_EQ(KXOK, ltc.SetDomain(sq.shl, 64));
     EXPECT_EQ(KXFALSE, sq.shl.CheckSelfIntersection(nullptr));
@@ -435,7 +435,7 @@ TEST(KxShell2dCrossing, SelfIntersection)
 
 TEST(KxShell2dTopology, ChainsNeedASearchTable)
 {
-    UnitSquare sq;
+    QuerySquare sq;
     KxArray<EdgeHandle, 16> edges;
     KxArray<VertexHandle, 16> vertices;
     KxRecordingOutput recorded;
@@ -452,7 +452,7 @@ TEST(KxShell2dTopology, ChainsNeedASearchTable)
 
 TEST(KxShell2dTopology, EdgeChainsOfTheSquare)
 {
-    UnitSquare sq;
+    QuerySquare sq;
     KxShell2dSearchTable table;
     sq.shl.AttachSearchTable(&table);
     const std::vector<VertexHandle> &v = sq.loop.vtx;

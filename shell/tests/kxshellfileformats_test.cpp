@@ -69,16 +69,16 @@ public:
     std::vector<std::string> reports;
 };
 
-struct ReadCase {
+struct FormatReadCase {
     std::string text;
     KXRESULT result;
     int nVertex, nPolygon;
     const char *message;  // printed text expected; "" for none
 };
 
-void RunReadCases(const char *fileName, const std::vector<ReadCase> &cases, KXRESULT (KxShell::*read)(const char *))
+void RunReadCases(const char *fileName, const std::vector<FormatReadCase> &cases, KXRESULT (KxShell::*read)(const char *))
 {
-    for (const ReadCase &c : cases) {
+    for (const FormatReadCase &c : cases) {
         KxTestTempFile file(fileName, c.text);
         KxShell shell;
         KXRESULT res = KXERR;
@@ -102,7 +102,7 @@ TEST(KxShellMsh, ReadsNodesAndElementsLineByLine)
 {
     const std::string tri3 = Tri3;
     const std::string longComment = "# " + std::string(600, 'x') + " nod 1 5 5 5\n";
-    const std::vector<ReadCase> cases = {
+    const std::vector<FormatReadCase> cases = {
         {tri3 + "el2 1 3 1 2 3\n", KXOK, 3, 1, ""},
         {tri3 + "nofel2 1\nel2 1 4 1 2 3 1\n", KXOK, 3, 1, ""},
         {tri3 + "el2 1 3 1 2 4\nel2 2 3 3 2 1\n", KXOK, 3, 1, ""},                             // node 4 lies outside the table
@@ -287,7 +287,7 @@ TEST(KxShellMsh, WritersSkipPolygonsOnFrozenVerticesAndReportFailedWrites)
 TEST(KxShellMs3, ReadsVerticesAndFacesLineByLine)
 {
     const std::string three = "V 0 0 0\nV 1 0 0\nV 0 1 0\n";
-    const std::vector<ReadCase> cases = {
+    const std::vector<FormatReadCase> cases = {
         {"v 1 2 3\n", KXOK, 1, 0, ""},
         {"Vertex 1 2 3 extra\n", KXOK, 1, 0, ""},
         {three + "D 0 1 2\n", KXOK, 3, 1, ""},
@@ -358,7 +358,7 @@ TEST(KxShellDat, ReadsVerticesAndPolygonsLineByLine)
         wide += " " + std::to_string(i);
     }
     wide += "\n";
-    const std::vector<ReadCase> cases = {
+    const std::vector<FormatReadCase> cases = {
         {five + "F 0 1 2 3 4\n", KXOK, 5, 1, ""},
         {five + "D 0 1 2\nQ 0 1 2 3\n# F 0 1 2\n", KXOK, 5, 0, ""},  // only V and F are known
         {wide, KXOK, 2005, 1, ""},                                   // a polygon of more than a thousand vertices
@@ -391,7 +391,7 @@ TEST(KxShellTri, AddsTheHandWrittenTetrahedronToWhatTheShellHolds)
 TEST(KxShellTri, ReadsNodesAndTrianglesLineByLine)
 {
     const std::string tri3 = Tri3;
-    const std::vector<ReadCase> cases = {
+    const std::vector<FormatReadCase> cases = {
         {tri3 + "tri 1 1 2 3\n", KXOK, 3, 1, ""},
         {tri3 + "# tri 1 1 2 3\nel2 1 3 1 2 3\n", KXOK, 3, 0, ""},  // no comments and no elements in this form
         {tri3 + "tri 1 0 1 5\n", KXERR, 3, 0, "KxShell::LoadTri()\n  Nodes must be defined before triangles.\n"},

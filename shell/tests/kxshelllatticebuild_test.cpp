@@ -15,7 +15,7 @@
 
 namespace {
 
-void ExpectCounts(const KxShellLattice &ltc, long long nx, long long ny, long long nz)
+void ExpectBuiltCounts(const KxShellLattice &ltc, long long nx, long long ny, long long nz)
 {
     EXPECT_EQ(nx, ltc.GetNumBlockX());
     EXPECT_EQ(ny, ltc.GetNumBlockY());
@@ -66,7 +66,7 @@ TEST(KxShellLatticeBuild, CubeOnATenByTenByTenLattice)
     const KxTestCube cube = KxMakeTestCube(shl, -5.0, 5.0);
     KxShellLattice ltc(16);
     ASSERT_EQ(KXOK, ltc.SetDomain(shl, 1000));
-    ExpectCounts(ltc, 10, 10, 10);
+    ExpectBuiltCounts(ltc, 10, 10, 10);
     std::map<std::pair<KXSIDE, long>, int> census;  // (side, polygons in the cell) -> cells
     for (int z = 0; z <= 10; ++z) {
         for (int y = 0; y <= 10; ++y) {
@@ -198,7 +198,7 @@ TEST(KxShellLatticeBuild, EnlargesOnceWhenNothingIsClassified)
         const std::string out = recorded.Take();
         EXPECT_EQ(KXOK, res) << c.what;
         EXPECT_NE(std::string::npos, out.find("Re-creating with increased lattice size.\n")) << c.what;
-        ExpectCounts(ltc, c.n, c.n, c.n);
+        ExpectBuiltCounts(ltc, c.n, c.n, c.n);
         EXPECT_EQ(c.nMarked, ltc.GetNumCellMarkedAsInsideOrOutside()) << c.what;
     }
 }
@@ -209,12 +209,12 @@ TEST(KxShellLatticeBuild, GivenBoxesAndCountsAndTheirFailures)
     KxMakeTestCube(shl, 0.0, 1.0);
     KxShellLattice ltc(16);
     ASSERT_EQ(KXOK, ltc.SetDomain(shl, KxVec3(-1, -1, -1), KxVec3(2, 2, 2), 6, 6, 6));
-    ExpectCounts(ltc, 6, 6, 6);
+    ExpectBuiltCounts(ltc, 6, 6, 6);
     EXPECT_LT(0, ltc.GetNumCellMarkedAsInsideOrOutside());
     ASSERT_EQ(KXOK, ltc.SetDomain(shl, KxVec3(2, 2, 2), KxVec3(-1, -1, -1), 27));
-    ExpectCounts(ltc, 3, 3, 3);
+    ExpectBuiltCounts(ltc, 3, 3, 3);
     ASSERT_EQ(KXOK, ltc.SetDomain(shl, 4, 5, 6));
-    ExpectCounts(ltc, 4, 5, 6);
+    ExpectBuiltCounts(ltc, 4, 5, 6);
 
     KxRecordingOutput recorded;
     EXPECT_EQ(KXERR, ltc.SetDomain(shl, KxVec3(0, 0, 0), KxVec3(0.5, 2, 2), 4, 4, 4));  // vertices beyond the box
@@ -291,7 +291,7 @@ TEST(KxShellLatticeBuild, FlatModesAcrossTheThinnestAxis)
     KxMakeTestGrid(flat, 10, 5);
     KxShellLattice ltc(16);
     ASSERT_EQ(KXOK, ltc.SetDomainXYMode(flat, 49));  // cell edge 1: 11 x 6 x 1
-    ExpectCounts(ltc, 11, 6, 1);
+    ExpectBuiltCounts(ltc, 11, 6, 1);
     EXPECT_EQ(KXTRUE, ltc.IsFlatZ());
     EXPECT_EQ(KXFALSE, ltc.IsFlatX());
     KxRecordingOutput recorded;

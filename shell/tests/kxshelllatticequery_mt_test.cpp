@@ -14,13 +14,13 @@ typedef KxShell::PolygonHandle PlHd;
 
 // What one query point gives: its side, the crossings of a segment from it, the parity of a
 // ray from it and the polygon found first along that ray.
-struct Answer {
+struct LatticeAnswer {
     KXSIDE side;
     std::vector<int> segmentHits;
     int parity;
     std::vector<int> rayHits;
     int first;
-    bool operator==(const Answer &o) const
+    bool operator==(const LatticeAnswer &o) const
     {
         return side == o.side && segmentHits == o.segmentHits && parity == o.parity && rayHits == o.rayHits && first == o.first;
     }
@@ -35,9 +35,9 @@ std::vector<int> Values(const KxArray<PlHd, 16> &plHd)
     return v;
 }
 
-Answer Ask(const KxShellLattice &lattice, const KxVec3 &p, const KxVec3 &q, const KxVec3 &dir)
+LatticeAnswer AskLattice(const KxShellLattice &lattice, const KxVec3 &p, const KxVec3 &q, const KxVec3 &dir)
 {
-    Answer a;
+    LatticeAnswer a;
     a.side = lattice.CheckInsideSolid(p, KXFALSE);
     KxArray<KxVec3, 16> crs;
     KxArray<PlHd, 16> plHd;
@@ -65,18 +65,18 @@ void ExpectThreadsAnswerAsOneThread(const KxShellLattice &lattice, const KxVec3 
         q.push_back(KxTestRandomPoint(rng, mn, mx));
         dir.push_back(KxVec3(n(rng), n(rng), n(rng)));
     }
-    std::vector<Answer> expected;
+    std::vector<LatticeAnswer> expected;
     for (int i = 0; i < nQuery; ++i) {
-        expected.push_back(Ask(lattice, p[i], q[i], dir[i]));
+        expected.push_back(AskLattice(lattice, p[i], q[i], dir[i]));
     }
     const int nThread = 4;
-    std::vector<std::vector<Answer>> got(nThread);
+    std::vector<std::vector<LatticeAnswer>> got(nThread);
     std::vector<std::thread> threads;
     for (int t = 0; t < nThread; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < nQuery; ++i) {
                 const int k = (i + t * 97) % nQuery;  // each thread in its own order
-                got[t].push_back(Ask(lattice, p[k], q[k], dir[k]));
+                got[t].push_back(AskLattice(lattice, p[k], q[k], dir[k]));
             }
         });
     }

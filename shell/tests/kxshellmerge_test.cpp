@@ -32,7 +32,7 @@ int Merge(KxShell &shell, Method m, double tol, std::string *printed = nullptr)
     return nDeleted;
 }
 
-std::vector<VtHd> Loop(const KxShell &shell, PlHd plHd)
+std::vector<VtHd> MergedLoop(const KxShell &shell, PlHd plHd)
 {
     int n;
     const VtHd *vtHd;
@@ -78,7 +78,7 @@ TEST(KxShellMerge, ExactNearAndFarDuplicates)
         EXPECT_EQ(6 - c.nDeleted, shell.GetNumVertex()) << c.name;
         if (c.nDeleted == 2) {
             // The survivors are the first triangle's (smaller handles); the second triangle uses them.
-            EXPECT_EQ((std::vector<VtHd>{pr.v0[1], pr.v1[1], pr.v0[2]}), Loop(shell, pr.p1)) << c.name;
+            EXPECT_EQ((std::vector<VtHd>{pr.v0[1], pr.v1[1], pr.v0[2]}), MergedLoop(shell, pr.p1)) << c.name;
             EXPECT_EQ(2, shell.GetVertexReferenceCount(pr.v0[1])) << c.name;
             EXPECT_EQ(pr.v0[1], shell.FindVertexMapping(pr.v0[1])) << c.name;
             // The search table follows: the shared edge now has both triangles.
@@ -87,7 +87,7 @@ TEST(KxShellMerge, ExactNearAndFarDuplicates)
             search.FindPolygonListByEdge(nPl, plHd, shell, pr.v0[1], pr.v0[2]);
             EXPECT_EQ(2, nPl) << c.name;
         } else {
-            EXPECT_EQ((std::vector<VtHd>{pr.v1[0], pr.v1[1], pr.v1[2]}), Loop(shell, pr.p1)) << c.name;
+            EXPECT_EQ((std::vector<VtHd>{pr.v1[0], pr.v1[1], pr.v1[2]}), MergedLoop(shell, pr.p1)) << c.name;
         }
         shell.DetachSearchTable();
     }
@@ -165,7 +165,7 @@ TEST(KxShellMerge, APolygonKeepsItsLengthWhenTwoOfItsVerticesMerge)
     std::vector<VtHd> v;
     const PlHd plHd = KxAddTestLoop(shell, {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}}, &v);
     EXPECT_EQ(1, Merge(shell, KDTREE, 1e-6));
-    EXPECT_EQ((std::vector<VtHd>{v[0], v[1], v[1], v[3]}), Loop(shell, plHd));
+    EXPECT_EQ((std::vector<VtHd>{v[0], v[1], v[1], v[3]}), MergedLoop(shell, plHd));
 }
 
 TEST(KxShellMerge, MappingTable)

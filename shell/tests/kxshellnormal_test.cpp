@@ -17,7 +17,7 @@ namespace {
 typedef KxShell::VertexHandle VtHd;
 typedef KxShell::PolygonHandle PlHd;
 
-const double Pi = 3.14159265358979323846;
+const double piRadians = 3.14159265358979323846;
 
 // Keys of a group in list order, for comparing with the cube's face indices.
 std::vector<int> FaceIndices(const KxArray<PlHd, 16> &group, const KxTestCube &cube)
@@ -260,7 +260,7 @@ TEST(KxShellNormal, GroupingComparesWithSeedAndNeedsConnection)
     for (PlHd plHd : shell.AllPolygon()) {
         strip.push_back(plHd);
     }
-    const KxVec3 normals[5] = {{0, 0, 1}, {0, sin(Pi / 6), cos(Pi / 6)}, {0, sin(Pi / 3), cos(Pi / 3)}, {0, 1, 0}, {0, 0, 1}};
+    const KxVec3 normals[5] = {{0, 0, 1}, {0, sin(piRadians / 6), cos(piRadians / 6)}, {0, sin(piRadians / 3), cos(piRadians / 3)}, {0, 1, 0}, {0, 0, 1}};
     for (int i = 0; i < 5; ++i) {
         shell.SetNormalOfPolygon(strip[i], normals[i]);
     }
@@ -316,7 +316,7 @@ std::vector<PlHd> MakeRingFaces(KxShell &shell, const KxVec3 &o, int nSide, bool
 {
     std::vector<VtHd> bottom, top;
     for (int i = 0; i < nSide; ++i) {
-        const double a = 2 * Pi * i / nSide;
+        const double a = 2 * piRadians * i / nSide;
         bottom.push_back(shell.AddVertexH(o + KxVec3(cos(a), sin(a), 0)));
         top.push_back(prism ? shell.AddVertexH(o + KxVec3(cos(a), sin(a), 2)) : VtHd());
     }
@@ -341,13 +341,13 @@ TEST(KxShellNormal, CircumferentialAngleAroundAxis)
         double minSpread, maxSpread;
     } cases[] = {
         // One ring is cut open at one edge, whichever way the walk runs round it.
-        {"pyramid of 6", 6, false, 6, 2 * Pi - 2 * Pi / 6, 2 * Pi - 2 * Pi / 6},
-        {"pyramid of 5", 5, false, 5, 2 * Pi - 2 * Pi / 5, 2 * Pi - 2 * Pi / 5},
-        {"pyramid of 8", 8, false, 8, 2 * Pi - 2 * Pi / 8, 2 * Pi - 2 * Pi / 8},
-        {"one face of 8", 8, false, 1, Pi / 4, Pi / 4},
-        {"half a prism", 6, true, 3, Pi, Pi},
+        {"pyramid of 6", 6, false, 6, 2 * piRadians - 2 * piRadians / 6, 2 * piRadians - 2 * piRadians / 6},
+        {"pyramid of 5", 5, false, 5, 2 * piRadians - 2 * piRadians / 5, 2 * piRadians - 2 * piRadians / 5},
+        {"pyramid of 8", 8, false, 8, 2 * piRadians - 2 * piRadians / 8, 2 * piRadians - 2 * piRadians / 8},
+        {"one face of 8", 8, false, 1, piRadians / 4, piRadians / 4},
+        {"half a prism", 6, true, 3, piRadians, piRadians},
         // The two rings of a prism may be cut open at different edges.
-        {"whole prism", 6, true, 6, 2 * Pi - 2 * Pi / 6, 2 * Pi},
+        {"whole prism", 6, true, 6, 2 * piRadians - 2 * piRadians / 6, 2 * piRadians},
     };
     for (const Case &c : cases) {
         KxShell shell;
@@ -376,7 +376,7 @@ TEST(KxShellNormal, CircumferentialAngleFollowsRightHandRule)
     struct Case {
         KxVec3 axis;
         double mn, mx;
-    } cases[] = {{{0, 0, 1}, 0.0, Pi / 4}, {{0, 0, -1}, -Pi / 4, 0.0}};
+    } cases[] = {{{0, 0, 1}, 0.0, piRadians / 4}, {{0, 0, -1}, -piRadians / 4, 0.0}};
     for (const Case &c : cases) {
         KxShell shell;
         KxShellSearchTable table;

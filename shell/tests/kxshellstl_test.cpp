@@ -84,7 +84,7 @@ std::string AsciiFacet(const char *normal, const std::vector<const char *> &corn
     return text + (close ? "endloop\nendfacet\n" : "");
 }
 
-int CountOf(const std::string &text, const std::string &what)
+int CountOccurrences(const std::string &text, const std::string &what)
 {
     return KxCountOccurrences(text, what);
 }
@@ -151,7 +151,7 @@ TEST(KxShellStl, SplitPolygonsFollowTheirOrderPerForm)
     EXPECT_EQ(KXOK, shell.SaveStl(nSkipped, ascii.Name(), nullptr));
     EXPECT_EQ(0, nSkipped);
     const std::string text = ascii.Text();
-    EXPECT_EQ(3, CountOf(text, "facet normal 0.000000 0.000000 1.000000\n"));
+    EXPECT_EQ(3, CountOccurrences(text, "facet normal 0.000000 0.000000 1.000000\n"));
     EXPECT_LT(text.find("vertex 3.000000"), text.find("vertex 1.000000"));  // the quadrilateral came first
 
     EXPECT_EQ(KXOK, shell.SaveBinStl(nSkipped, binary.Name(), nullptr));
@@ -310,7 +310,7 @@ TEST(KxShellStl, AsciiLoopsOfAnyLengthArePolygons)
     KxShell shell;
     KxRecordingOutput recorded;
     ASSERT_EQ(KXOK, shell.LoadStl(file.Name()));
-    EXPECT_EQ(2, CountOf(recorded.Take(), "Warning! Non-triangular polygon exists.\n"));
+    EXPECT_EQ(2, CountOccurrences(recorded.Take(), "Warning! Non-triangular polygon exists.\n"));
     std::vector<int> sizes;
     std::vector<KxVec3> normals;
     for (PlHd plHd : shell.AllPolygon()) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-int Use(const KxShellExt &shl, VtHd v)
+int UseCount(const KxShellExt &shl, VtHd v)
 {
     return shl.GetVertexAttribMaybeFrozen(v)->useCount;
 }
@@ -24,14 +24,14 @@ TEST(KxShellExtConstEdge, ChainEditsCountUses)
     EXPECT_EQ(0, shl.GetConstEdgeVertex(ce).GetN());
     const VtHd more[3] = {cube.vtx[6], cube.vtx[7], cube.vtx[6]};
     ASSERT_EQ(KXOK, shl.AddConstEdgeVertex(ce, 3, more));
-    EXPECT_EQ(3 + 2, Use(shl, cube.vtx[6]));
+    EXPECT_EQ(3 + 2, UseCount(shl, cube.vtx[6]));
     EXPECT_EQ(KXERR, shl.FreezeVertex(cube.vtx[6]));
 
     const VtHd chain[2] = {cube.vtx[0], cube.vtx[1]};
     ASSERT_EQ(KXOK, shl.ModifyConstEdge(ce, 2, chain, (KXBOOL)2));
     EXPECT_EQ(KXFALSE, shl.IsConstEdgeLoop(ce));
-    EXPECT_EQ(3, Use(shl, cube.vtx[6]));
-    EXPECT_EQ(4, Use(shl, cube.vtx[0]));
+    EXPECT_EQ(3, UseCount(shl, cube.vtx[6]));
+    EXPECT_EQ(4, UseCount(shl, cube.vtx[0]));
     ASSERT_EQ(KXOK, shl.ModifyConstEdge(ce, 2, chain, KXTRUE));
     EXPECT_EQ(KXTRUE, shl.IsConstEdgeLoop(ce));
 
@@ -44,7 +44,7 @@ TEST(KxShellExtConstEdge, ChainEditsCountUses)
 
     EXPECT_EQ(KXERR, shl.DeleteFrozenConstEdge(ce));
     ASSERT_EQ(KXOK, shl.DeleteConstEdge(ce));
-    EXPECT_EQ(3, Use(shl, cube.vtx[0]));
+    EXPECT_EQ(3, UseCount(shl, cube.vtx[0]));
     EXPECT_EQ((KXBOOL)2, shl.IsConstEdgeLoop(ce));
     EXPECT_EQ(-1, shl.GetConstEdgeIdent(ce));
     EXPECT_STREQ("", shl.GetConstEdgeLabel(ce));
@@ -61,7 +61,7 @@ TEST(KxShellExtConstEdge, FreezeMeltRestoresEverything)
     EXPECT_EQ(0, shl.GetNumConstEdge());
     EXPECT_TRUE(shl.FindConstEdge(key).IsNull());
     EXPECT_EQ(0, shl.GetNumConstEdgeUsingVertex(cube.vtx[1]));
-    EXPECT_EQ(3, Use(shl, cube.vtx[1]));
+    EXPECT_EQ(3, UseCount(shl, cube.vtx[1]));
     EXPECT_EQ(1, shl.GetVertexAttrib(cube.vtx[1])->frozenUseCount);
     EXPECT_EQ(KXERR, shl.DeleteConstEdge(ce));
     ASSERT_EQ(KXOK, shl.MeltConstEdge(ce));

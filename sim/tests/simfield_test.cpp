@@ -13,7 +13,7 @@ namespace {
 
 const double deg = M_PI / 180.0;
 
-void ExpectNear(const KxVec3 &expected, const KxVec3 &actual, const std::string &what)
+void ExpectNearOnField(const KxVec3 &expected, const KxVec3 &actual, const std::string &what)
 {
     EXPECT_NEAR(expected.x, actual.x, 1e-6) << what;
     EXPECT_NEAR(expected.y, actual.y, 1e-6) << what;
@@ -95,7 +95,7 @@ TEST_F(SimFieldTest, BeforeAFieldIsPlacedQueriesGiveTheirDefaults)
     KxVec3 n(1, 0, 0);
     sim->GetFieldElevationAndNormal(e, n, 10.0, 10.0);
     EXPECT_EQ(0.0, e);
-    ExpectNear(KxVec3(0, 1, 0), n, "normal before a field");
+    ExpectNearOnField(KxVec3(0, 1, 0), n, "normal before a field");
     EXPECT_EQ(0.0, sim->GetFieldMagneticVariation());
     EXPECT_EQ(0, sim->GetNumTowerView());
 }
@@ -114,23 +114,23 @@ TEST_F(SimFieldTest, PlacingTakesColoursAndTowerViewsAtTheGivenPlacement)
     KxAtt3 gotAtt;
     ASSERT_EQ(KXOK, sim->GetLoadedField(name, gotPos, gotAtt));
     EXPECT_STREQ("CODE_FIELD", name.Txt());
-    ExpectNear(pos, gotPos, "position");
+    ExpectNearOnField(pos, gotPos, "position");
     EXPECT_DOUBLE_EQ(att.h(), gotAtt.h());
 
     ASSERT_EQ(3, sim->GetNumTowerView());
     for (int i = 0; i < 3; ++i) {
-        ExpectNear(Placed(pos, att, 100.0 * i + 10.0, 20.0), sim->GetTowerView(i), "tower view " + std::to_string(i));
+        ExpectNearOnField(Placed(pos, att, 100.0 * i + 10.0, 20.0), sim->GetTowerView(i), "tower view " + std::to_string(i));
     }
     for (int bad : {-1, 3, 0x7fffffff}) {
-        ExpectNear(KxVec3(0, 0, 0), sim->GetTowerView(bad), "index " + std::to_string(bad));
+        ExpectNearOnField(KxVec3(0, 0, 0), sim->GetTowerView(bad), "index " + std::to_string(bad));
     }
 
     // A second field replaces the placement and appends its own viewpoints.
     CodeField one(1);
     sim->SetField(one.fld, KxVec3(0, 0, 0), KxAtt3());
     ASSERT_EQ(4, sim->GetNumTowerView());
-    ExpectNear(KxVec3(10.0, 0.0, 20.0), sim->GetTowerView(3), "the second field's viewpoint");
-    ExpectNear(Placed(pos, att, 10.0, 20.0), sim->GetTowerView(0), "the first field's stays");
+    ExpectNearOnField(KxVec3(10.0, 0.0, 20.0), sim->GetTowerView(3), "the second field's viewpoint");
+    ExpectNearOnField(Placed(pos, att, 10.0, 20.0), sim->GetTowerView(0), "the first field's stays");
 }
 
 TEST_F(SimFieldTest, ReplacingTheFieldDropsTheRegionsCachedUnderRestingObjects)
@@ -163,7 +163,7 @@ TEST_F(SimFieldTest, AFieldWithoutViewpointsOrWithoutASceneryLeavesNoTowerView)
     CodeField none(0);
     sim->SetField(none.fld, KxVec3(0, 0, 0), KxAtt3());
     EXPECT_EQ(0, sim->GetNumTowerView());
-    ExpectNear(KxVec3(0, 0, 0), sim->GetTowerView(0), "no viewpoint");
+    ExpectNearOnField(KxVec3(0, 0, 0), sim->GetTowerView(0), "no viewpoint");
 
     // The empty field: default colours, the specular switch of the last scenery kept.
     std::unique_ptr<WzSimulation> empty = fixture.MakeSimulation();
@@ -176,7 +176,7 @@ TEST_F(SimFieldTest, AFieldWithoutViewpointsOrWithoutASceneryLeavesNoTowerView)
     EXPECT_EQ(0.0, empty->GetFieldMagneticVariation());
 }
 
-struct TerrainCase {
+struct FieldTerrainCase {
     const char *what;
     double base, slope;  // terrain base + slope * x
     double x;
@@ -186,12 +186,12 @@ struct TerrainCase {
 
 TEST_F(SimFieldTest, TerrainAtOrBelowSeaLevelIsReportedAsTheWaterSurface)
 {
-    const TerrainCase cases[] = {
+    const FieldTerrainCase cases[] = {
         {"level terrain above the sea", 7.0, 0.0, 500.0, 7.0, true},     {"level terrain below the sea", -5.0, 0.0, 500.0, 0.0, false},
         {"sloped terrain above the sea", 10.0, 0.1, 200.0, 30.0, true},  {"sloped terrain below the sea", -60.0, 0.1, 200.0, 0.0, false},
         {"terrain exactly at sea level", -20.0, 0.1, 200.0, 0.0, false},
     };
-    for (const TerrainCase &c : cases) {
+    for (const FieldTerrainCase &c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<WzSimulation> s = fixture.MakeSimulation();
         CodeField f(0, c.base, c.slope);
@@ -202,7 +202,7 @@ TEST_F(SimFieldTest, TerrainAtOrBelowSeaLevelIsReportedAsTheWaterSurface)
         s->GetFieldElevationAndNormal(e, n, c.x, 50.0);
         EXPECT_NEAR(c.expectElevation, e, 1e-9);
         const double len = sqrt(1.0 + c.slope * c.slope);
-        ExpectNear(c.expectTerrainNormal ? KxVec3(-c.slope / len, 1.0 / len, 0.0) : KxVec3(0, 1, 0), n, c.what);
+        ExpectNearOnField(c.expectTerrainNormal ? KxVec3(-c.slope / len, 1.0 / len, 0.0) : KxVec3(0, 1, 0), n, c.what);
 
         // The weapons' form gives what the scenery gives, and whether a scenery item gave it.
         double raw = -1.0;
@@ -222,16 +222,16 @@ TEST_F(SimFieldTest, RegionsFollowThePlacementAndTheFirstOfATagIsUsed)
     KxVec3 corner[4];
     ASSERT_EQ(KXOK, sim->GetRegionRectByTag(corner, "RWY"));
     // The scenery's own runway, not the child's taxiway of the same tag.
-    ExpectNear(Placed(pos, att, 0.0, 500.0), corner[0], "corner 0");
-    ExpectNear(Placed(pos, att, 600.0, 500.0), corner[1], "corner 1");
-    ExpectNear(Placed(pos, att, 600.0, 540.0), corner[2], "corner 2");
-    ExpectNear(Placed(pos, att, 0.0, 540.0), corner[3], "corner 3");
+    ExpectNearOnField(Placed(pos, att, 0.0, 500.0), corner[0], "corner 0");
+    ExpectNearOnField(Placed(pos, att, 600.0, 500.0), corner[1], "corner 1");
+    ExpectNearOnField(Placed(pos, att, 600.0, 540.0), corner[2], "corner 2");
+    ExpectNearOnField(Placed(pos, att, 0.0, 540.0), corner[3], "corner 3");
 
     KxVec3 centre;
     ASSERT_EQ(KXOK, sim->GetRegionCenterById(centre, WZ_RGNID_TAXIWAY));
-    ExpectNear(Placed(pos, att, 325.0, 325.0), centre, "the child's taxiway centre");
+    ExpectNearOnField(Placed(pos, att, 325.0, 325.0), centre, "the child's taxiway centre");
     ASSERT_EQ(KXOK, sim->GetRegionCenterByTag(centre, "RWY"));
-    ExpectNear(Placed(pos, att, 300.0, 520.0), centre, "runway centre");
+    ExpectNearOnField(Placed(pos, att, 300.0, 520.0), centre, "runway centre");
 
     EXPECT_EQ(KXERR, sim->GetRegionRectByTag(corner, "rwy")) << "tags are case-sensitive";
     EXPECT_EQ(KXERR, sim->GetRegionRectById(corner, WZ_RGNID_AIRPORT_AREA));

@@ -15,7 +15,7 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
+const double startDeg = M_PI / 180.0;
 
 // The fixture field "TEST_FIELD" with these start positions; "CV1" is the fixture carrier,
 // its flight deck 18 m above the ship from x -15 to 15 and z -120 to 120 (ship axes).
@@ -45,7 +45,7 @@ const char *const startLines[] = {
 };
 const char *const startNames[] = {"RWY09_START", "AIR_START", "CARRIER_START", "LOST_CARRIER", "SHORT_CARRIER"};
 
-void ExpectNear(const KxVec3 &want, const KxVec3 &got, double tol = 1e-6)
+void ExpectNearStart(const KxVec3 &want, const KxVec3 &got, double tol = 1e-6)
 {
     EXPECT_NEAR(want.x, got.x, tol);
     EXPECT_NEAR(want.y, got.y, tol);
@@ -146,7 +146,7 @@ TEST_F(WorldStartPos, InfoGathersCommandsSideAndCarrierUpToTheNextName)
     EXPECT_EQ(1, info.iff) << "kept from before";
     EXPECT_EQ(1, info.onCarrier);
     EXPECT_STREQ("CV1", info.carrierTag.Txt());
-    ExpectNear(KxVec3(5.0, 0.0, -50.0), info.relPosCarrier);
+    ExpectNearStart(KxVec3(5.0, 0.0, -50.0), info.relPosCarrier);
 
     // A carrier line without all its values is ignored; so are unknown lines and P words.
     WzStartPosInfo shortLine;
@@ -211,8 +211,8 @@ TEST(StartPosInfo, InterpretPositionTakesTheLastPositionAndAttitude)
         KxAtt3 att(1, 1, 1);
         SCOPED_TRACE(c.cmd.empty() ? "none" : c.cmd[0]);
         EXPECT_EQ(c.found, info.InterpretPosition(pos, att));
-        ExpectNear(c.pos, pos);
-        EXPECT_NEAR(c.hdgDeg * deg, att.h(), 1e-9);
+        ExpectNearStart(c.pos, pos);
+        EXPECT_NEAR(c.hdgDeg * startDeg, att.h(), 1e-9);
         EXPECT_EQ(0.0, att.p());
     }
 }
@@ -237,12 +237,12 @@ TEST_F(WorldStartPos, SettlingSendsTheCommandsRelativeToTheField)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         NewFlight();
-        PlaceField(c.fieldPos, KxAtt3(c.fieldHdgDeg * deg, 0.0, 0.0));
+        PlaceField(c.fieldPos, KxAtt3(c.fieldHdgDeg * startDeg, 0.0, 0.0));
         WzAirplane *air = Jet();
         ASSERT_NE(nullptr, air);
         air->Prop().SetVelocity(KxVec3(0, 0, 150));
         ASSERT_EQ(KXOK, World().SettleAirplane(air, c.start));
-        ExpectNear(c.pos, air->Prop().GetPosition(), 1e-6);
+        ExpectNearStart(c.pos, air->Prop().GetPosition(), 1e-6);
         KxVec3 v;
         air->Prop().GetVelocity(v);
         EXPECT_EQ(0.0, v.GetLength());
@@ -251,12 +251,12 @@ TEST_F(WorldStartPos, SettlingSendsTheCommandsRelativeToTheField)
         EXPECT_EQ(0, (int)air->cmd.GetN()) << "the commands are not stored with the airplane";
         if (strcmp(c.start, "RWY09_START") == 0) {
             // ATTITUDE 90deg, then turned with the field.
-            KxAtt3 want(90.0 * deg, 0.0, 0.0);
+            KxAtt3 want(90.0 * startDeg, 0.0, 0.0);
             KxVec3 forward = want.GetForwardVector();
             if (c.fieldHdgDeg != 0.0) {
                 forward = -forward;
             }
-            ExpectNear(forward, air->Prop().GetAttitude().GetForwardVector(), 1e-9);
+            ExpectNearStart(forward, air->Prop().GetAttitude().GetForwardVector(), 1e-9);
         }
     }
 }
@@ -280,7 +280,7 @@ TEST_F(WorldStartPos, ACarrierStartStandsOnTheDeck)
         KxVec3 normal;
         const double deckHeight = Deck(ship).GetDeckHeightAndNormal(normal, KxVec3(1505.0, 0.0, 150.0));
         EXPECT_NEAR(18.0, deckHeight, 1e-3);
-        ExpectNear(KxVec3(1505.0, deckHeight + standing, 150.0), prop.GetPosition(), 1e-6);
+        ExpectNearStart(KxVec3(1505.0, deckHeight + standing, 150.0), prop.GetPosition(), 1e-6);
         EXPECT_EQ(ship, prop.OnThisCarrier());
         EXPECT_EQ(KXTRUE, Deck(ship).IsAirplaneLoaded(air));
         EXPECT_EQ(KXTRUE, Deck(ship).IsOnDeck(prop.GetPosition()));
@@ -292,7 +292,7 @@ TEST_F(WorldStartPos, ACarrierStartStandsOnTheDeck)
         ASSERT_EQ(KXOK, World().SettleAirplane(air, "RWY09_START"));
         EXPECT_EQ(nullptr, prop.OnThisCarrier());
         EXPECT_EQ(KXFALSE, Deck(ship).IsAirplaneLoaded(air));
-        ExpectNear(fieldPos + KxVec3(10, 0, -900), prop.GetPosition(), 1e-6);
+        ExpectNearStart(fieldPos + KxVec3(10, 0, -900), prop.GetPosition(), 1e-6);
     }
 }
 
@@ -306,7 +306,7 @@ TEST_F(WorldStartPos, SettlingFailsAndLeavesTheAirplaneAlone)
     EXPECT_EQ(KXERR, World().SettleAirplane(air, "NO_SUCH_START"));
     EXPECT_EQ(KXERR, World().SettleAirplane(air, nullptr));
     EXPECT_EQ(KXERR, World().SettleAirplane(nullptr, "AIR_START"));
-    ExpectNear(KxVec3(-700.0, 500.0, 0.0), air->Prop().GetPosition());
+    ExpectNearStart(KxVec3(-700.0, 500.0, 0.0), air->Prop().GetPosition());
     KxVec3 v;
     air->Prop().GetVelocity(v);
     EXPECT_EQ(150.0, v.GetLength());
@@ -424,17 +424,17 @@ TEST_F(LandingPractice, TheLegSetsTheStartAndTheTurn)
             KxVec3 p, d;
             KxAtt3 a;
             Ils(s.ils, p, a, d);
-            ExpectNear(p, s.ilsPos);
+            ExpectNearStart(p, s.ilsPos);
             d.y = 0.0;
             d.Normalize();
             EXPECT_NEAR(fmod(M_PI + a.h(), 2.0 * M_PI), s.hdg, 1e-9);
             EXPECT_NEAR(1.4 * air->Prop().GetEstimatedLandingSpeed(), s.speed, 1e-9);
             KxVec3 turned = d;
-            turned.RotateXZ(s.turnLeft == KXTRUE ? -c.turnDeg * deg : c.turnDeg * deg);
+            turned.RotateXZ(s.turnLeft == KXTRUE ? -c.turnDeg * startDeg : c.turnDeg * startDeg);
             KxVec3 want = p - d * (c.out * D) - turned * (s.speed * c.backSeconds);
             want.y = H;
-            ExpectNear(want, s.pos, 1e-6);
-            ExpectNear(turned, s.att.GetForwardVector(), 1e-9);
+            ExpectNearStart(want, s.pos, 1e-6);
+            ExpectNearStart(turned, s.att.GetForwardVector(), 1e-9);
             EXPECT_EQ(0.0, s.att.b());
             seen[s.turnLeft == KXTRUE ? 1 : 0] = true;
         }

@@ -31,7 +31,7 @@ WzFlightRecord MakeSample(const KxVec3 &pos, const KxAtt3 &att, WZFLIGHTSTATE st
 }
 
 // The fixture jet with its messages kept off the output.
-void LoadJet(WzAirplane &air)
+void LoadRecordedJet(WzAirplane &air)
 {
     WzAirplaneProperty type;
     ASSERT_EQ(KXOK, LoadFixtureAirplane(type, "jetfighter.dat"));
@@ -94,7 +94,7 @@ TEST(AirplaneRecord, DuplicatesAndTimes)
 TEST(AirplaneRecord, RecordsThePropertysState)
 {
     WzAirplane air;
-    LoadJet(air);
+    LoadRecordedJet(air);
     air.Prop().SetPosition(KxVec3(10.0, 1000.0, -20.0));
     EXPECT_EQ(KXTRUE, air.Record(1.0, KXFALSE));
     EXPECT_EQ(KXTRUE, air.Record(1.05, KXFALSE));  // nothing changed: a duplicate
@@ -195,7 +195,7 @@ TEST(AirplaneReplay, InterpolatesHoldsAndEnds)
     };
     for (const Case &c : cases) {
         WzAirplane replay;
-        LoadJet(replay);
+        LoadRecordedJet(replay);
         RecordAll(replay, samples);
         replay.Prop().SetPosition(KxVec3(0, 1000, 200));
         replay.Prop().SetAttitude(KxAtt3(0.4, 0.1, 0.0));
@@ -232,7 +232,7 @@ TEST(AirplaneReplay, SpeedAndDirectionOfMotion)
     };
     for (const Case &c : cases) {
         WzAirplane air;
-        LoadJet(air);
+        LoadRecordedJet(air);
         RecordAll(air, std::vector<SampleAt>(curve.begin(), curve.begin() + c.samples));
         air.PlayRecord(c.t, 0.02);
         KxVec3 vel;
@@ -263,7 +263,7 @@ TEST(AirplaneReplay, RotationSpeedIsAnAnglePerSecond)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         WzAirplane air;
-        LoadJet(air);
+        LoadRecordedJet(air);
         RecordAll(air, {{10.0, KxVec3(0, 1000, 0), KxAtt3(0.0, 0.0, 0.0), WZFLYING},
                         {10.0 + c.span, KxVec3(0, 1000, 10), KxAtt3(c.yawRate * c.span, c.pitchRate * c.span, 0.0), WZFLYING}});
         ASSERT_EQ(KXTRUE, air.PlayRecord(10.0 + c.span / 2.0, 0.02));
@@ -317,7 +317,7 @@ TEST(AirplaneReplay, AttitudeFromRecord)
 TEST(AirplaneReplay, OneSampleAndNoRecord)
 {
     WzAirplane air;
-    LoadJet(air);
+    LoadRecordedJet(air);
     EXPECT_EQ(KXFALSE, air.PlayRecord(1.0, 0.02));  // no record: nothing happens
     EXPECT_EQ(KXTRUE, air.IsAlive());
 
