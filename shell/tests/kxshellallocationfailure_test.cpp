@@ -414,7 +414,7 @@ TEST_F(ShellUnderFailingAllocator, ResizingTheSearchTableReportsAFailure)
 // before must be reported and leave the state as it was, and the success must give what a
 // run with plenty of memory gives. setUp puts the data in its starting state. The number of
 // failures.
-long FailuresBeforeSuccess(const std::function<void()> &setUp, const std::function<bool()> &run, const std::function<std::string()> &state)
+long ShellFailuresBeforeSuccess(const std::function<void()> &setUp, const std::function<bool()> &run, const std::function<std::string()> &state)
 {
     setUp();
     EXPECT_TRUE(run()) << "with plenty of memory";
@@ -509,7 +509,7 @@ TEST_F(LatticeUnderFailingAllocator, CandidateListsAreWholeOrKept)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const long failures = FailuresBeforeSuccess(fill, c.run, state);
+        const long failures = ShellFailuresBeforeSuccess(fill, c.run, state);
         if (c.needsMemory) {
             EXPECT_LT(0, failures);
         }
@@ -556,7 +556,7 @@ TEST_F(LatticeUnderFailingAllocator, DeletedPolygonLeavesEveryCellOrNone)
         }
         return out.str();
     };
-    EXPECT_LT(0, FailuresBeforeSuccess(
+    EXPECT_LT(0, ShellFailuresBeforeSuccess(
                      setUp, [&] { return fine.DeletePolygon(disc) == KXOK; }, state));
 }
 

@@ -46,7 +46,7 @@ bool HasCommand(const KxArray<KxString, 1> &cmd, const std::string &line)
     return false;
 }
 
-void ExpectNear(const KxVec3 &expected, const KxVec3 &actual, double tol)
+void ExpectNearAdded(const KxVec3 &expected, const KxVec3 &actual, double tol)
 {
     EXPECT_NEAR(expected.x, actual.x, tol);
     EXPECT_NEAR(expected.y, actual.y, tol);
@@ -135,7 +135,7 @@ TEST_F(WorldAddTest, PlacementsOfAMovedAndTurnedFieldLandWhereTheFieldGoes)
     // what the placement gives them
     WzGround *tank = info.gndArray[0];
     ASSERT_NE(nullptr, tank);
-    ExpectNear(FieldToWorld(KxVec3(100.0, 0.0, 200.0), pos, att), tank->GetPosition(), 1e-6);
+    ExpectNearAdded(FieldToWorld(KxVec3(100.0, 0.0, 200.0), pos, att), tank->GetPosition(), 1e-6);
     EXPECT_NEAR(0.0, (KxAtt3(120.0 * degree, 0.0, 0.0).GetForwardVector() - tank->GetAttitude().GetForwardVector()).GetLength(), 1e-6);
     EXPECT_EQ(11, tank->kvnId);
     EXPECT_EQ(1, tank->GetIff());
@@ -145,10 +145,10 @@ TEST_F(WorldAddTest, PlacementsOfAMovedAndTurnedFieldLandWhereTheFieldGoes)
     // The motion path follows the field, with the placement's offset flag
     WzGround *truck = info.gndArray[1];
     ASSERT_NE(nullptr, truck);
-    ExpectNear(FieldToWorld(KxVec3(-50.0, 0.0, 0.0), pos, att), truck->GetPosition(), 1e-6);
+    ExpectNearAdded(FieldToWorld(KxVec3(-50.0, 0.0, 0.0), pos, att), truck->GetPosition(), 1e-6);
     ASSERT_EQ(3, (int)truck->motionPathPoint.GetN());
-    ExpectNear(FieldToWorld(KxVec3(100.0, 0.0, 0.0), pos, att), truck->motionPathPoint[1], 1e-6);
-    ExpectNear(FieldToWorld(KxVec3(100.0, 0.0, 100.0), pos, att), truck->motionPathPoint[2], 1e-6);
+    ExpectNearAdded(FieldToWorld(KxVec3(100.0, 0.0, 0.0), pos, att), truck->motionPathPoint[1], 1e-6);
+    ExpectNearAdded(FieldToWorld(KxVec3(100.0, 0.0, 100.0), pos, att), truck->motionPathPoint[2], 1e-6);
     EXPECT_EQ(KXTRUE, truck->motionPathUseOffset);
     EXPECT_EQ(KXFALSE, tank->motionPathUseOffset);
     EXPECT_EQ(0, (int)tank->motionPathPoint.GetN());
@@ -159,7 +159,7 @@ TEST_F(WorldAddTest, PlacementsOfAMovedAndTurnedFieldLandWhereTheFieldGoes)
     ASSERT_NE(nullptr, jet);
     ASSERT_NE(nullptr, prop);
     const KxVec3 jetAt = FieldToWorld(KxVec3(0.0, 0.0, -800.0), pos, att);
-    ExpectNear(jetAt, jet->GetPosition(), 0.01);
+    ExpectNearAdded(jetAt, jet->GetPosition(), 0.01);
     EXPECT_NEAR(30.0 * degree, jet->GetAttitude().h(), 0.01 * degree);
     const std::vector<std::string> jetCommands = Commands(jet->cmd);
     ASSERT_EQ(5u, jetCommands.size());
@@ -179,7 +179,7 @@ TEST_F(WorldAddTest, PlacementsOfAMovedAndTurnedFieldLandWhereTheFieldGoes)
     EXPECT_DOUBLE_EQ(0.2, jet->landWhenLowFuel);
     EXPECT_EQ(0, jet->GetIff());
 
-    ExpectNear(FieldToWorld(KxVec3(200.0, 1000.0, 0.0), pos, att), prop->GetPosition(), 0.01);
+    ExpectNearAdded(FieldToWorld(KxVec3(200.0, 1000.0, 0.0), pos, att), prop->GetPosition(), 0.01);
     EXPECT_NEAR(120.0 * degree, prop->GetAttitude().h(), 0.01 * degree);
     EXPECT_TRUE(HasCommand(prop->cmd, "CTLLDGEA FALSE"));
     EXPECT_TRUE(HasCommand(prop->cmd, "INITFUEL 100%"));
@@ -191,7 +191,7 @@ TEST_F(WorldAddTest, PlacementsOfAMovedAndTurnedFieldLandWhereTheFieldGoes)
     KxVec3 fieldPos;
     KxAtt3 fieldAtt;
     ASSERT_EQ(KXOK, Sim().GetLoadedField(name, fieldPos, fieldAtt));
-    ExpectNear(pos, fieldPos, 0.0);
+    ExpectNearAdded(pos, fieldPos, 0.0);
     EXPECT_DOUBLE_EQ(att.h(), fieldAtt.h());
 }
 
@@ -486,8 +486,8 @@ TEST_F(WorldAddTest, SubstituteShellIsTheClassShapeScaledToTheRadius)
             EXPECT_EQ(unit.GetNumVertex(), air->UntransformedCollisionShell().GetNumVertex());
             KxVec3 amn, amx;
             air->GetCollisionShellBbx(amn, amx);
-            ExpectNear(mn * radius, amn, 1e-9);
-            ExpectNear(mx * radius, amx, 1e-9);
+            ExpectNearAdded(mn * radius, amn, 1e-9);
+            ExpectNearAdded(mx * radius, amx, 1e-9);
         }
     }
 }
@@ -526,7 +526,7 @@ TEST_F(WorldAddTest, ReplacedAirplaneTakesTheNewTypeAndItsStoredCommandsAgain)
     EXPECT_EQ(KXOK, World().ReplaceAirplane(air, "TEST_PROP"));
     EXPECT_STREQ("TEST_PROP", air->GetIdentifier());
     EXPECT_EQ(key, air->SearchKey());
-    ExpectNear(KxVec3(100.0, 500.0, 200.0), air->GetPosition(), 1e-9);
+    ExpectNearAdded(KxVec3(100.0, 500.0, 200.0), air->GetPosition(), 1e-9);
 
     EXPECT_EQ(KXERR, World().ReplaceAirplane(air, "NO_SUCH_AIRPLANE"));
     EXPECT_STREQ("TEST_PROP", air->GetIdentifier());
@@ -547,7 +547,7 @@ TEST_F(WorldAddTest, ReplacedAirplaneIsSettledAtItsOwnStartPositionBeforeItsComm
 
     EXPECT_EQ(KXOK, World().ReplaceAirplane(air, "TEST_PROP"));
     EXPECT_NEAR(90.0 * degree, air->GetAttitude().h(), 1e-9) << "the start position's attitude";
-    ExpectNear(KxVec3(100.0, 500.0, 200.0), air->GetPosition(), 1e-9);  // then its own commands
+    ExpectNearAdded(KxVec3(100.0, 500.0, 200.0), air->GetPosition(), 1e-9);  // then its own commands
     EXPECT_STREQ("HANGAR", air->startPos.Txt());
 }
 
@@ -610,7 +610,7 @@ TEST_F(WorldAddTest, RevivedGroundObjectLivesAgainWhereItStands)
     World().ReviveGround(tank);
     EXPECT_EQ(KXTRUE, tank->IsAlive());
     EXPECT_EQ(World().FindGroundTemplate("TEST_TANK")->value.GetProperty().GetDamageTolerance(), tank->Prop().GetDamageTolerance());
-    ExpectNear(KxVec3(300.0, 0.0, -40.0), tank->GetPosition(), 1e-9);
+    ExpectNearAdded(KxVec3(300.0, 0.0, -40.0), tank->GetPosition(), 1e-9);
     EXPECT_DOUBLE_EQ(1.0, tank->GetAttitude().h());
     World().ReviveGround(nullptr);
 }
