@@ -12,7 +12,7 @@
 
 namespace {
 
-const double degree = M_PI / 180.0;
+const double radiansPerDegree = M_PI / 180.0;
 
 // The fixture's catalogue and a simulation with one jet at 1000 m, not boarded; one pipe-fed
 // joystick of six axes (4 and 5 its hat) and twelve buttons in slot 0 under the standard
@@ -329,15 +329,15 @@ TEST_F(UserControlTest, TheHatTurnsTheOutsideViewAndStopsAtMinusNinety)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        sim->SetRelViewAttitude(KxAtt3(0.0, -20.0 * degree, 0.3));
+        sim->SetRelViewAttitude(KxAtt3(0.0, -20.0 * radiansPerDegree, 0.3));
         sim->SetMainWindowViewMode(c.mode);
         devices.Device(0).Axis(4, c.hatX);
         devices.Device(0).Axis(5, c.hatY);
         for (int i = 0; i < 4; ++i) {
             Pass(0.5);
             const KxAtt3 &att = sim->GetRelViewAttitude();
-            EXPECT_NEAR(att.h() / degree, c.heading[i], 1e-9) << "pass " << i;
-            EXPECT_NEAR(att.p() / degree, c.pitch[i], 1e-9) << "pass " << i;
+            EXPECT_NEAR(att.h() / radiansPerDegree, c.heading[i], 1e-9) << "pass " << i;
+            EXPECT_NEAR(att.p() / radiansPerDegree, c.pitch[i], 1e-9) << "pass " << i;
             if (c.mode != WzSimulation::WZCOCKPITVIEW) {
                 EXPECT_EQ(att.b(), 0.0) << "the bank is held at 0";
             }
