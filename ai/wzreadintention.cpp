@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "ai/wzgotoposition.h"
+#include "ai/wzhoveringautopilot.h"
+#include "ai/wztakeoffautopilot.h"
 #include "ai/wztaxiingautopilot.h"
+#include "ai/wzverticallandingautopilot.h"
 #include "app/wzstdio.h"
 #include "base/kxstringutil.h"
 #include "base/kxtextinputstream.h"
@@ -18,6 +21,9 @@ enum {
     CODE_ENDINTEN = 2,
     CODE_GOTOPOSI = 3,
     CODE_AIRSHOW = 8,
+    CODE_TAKEOFF = 9,
+    CODE_HOVER = 10,
+    CODE_VERTLAND = 11,
     CODE_TAXIING = 12,
 };
 
@@ -52,6 +58,12 @@ WzAutopilot *MakeAndRead(int code, KxTextInputStream &in, const KxString &line, 
     switch (code) {
     case CODE_GOTOPOSI:
         return Read(WzGotoPosition::Create(), in, line);
+    case CODE_TAKEOFF:
+        return Read(WzTakeOffAutopilot::Create(), in, line);
+    case CODE_HOVER:
+        return Read(WzHoveringAutopilot::Create(), in, line);
+    case CODE_VERTLAND:
+        return Read(WzVerticalLandingAutopilot::Create(), in, line);
     case CODE_TAXIING:
         return Read(WzTaxiingAutopilot::Create(), in, line);
     default:

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "ai/wztaxiingautopilot.h"
+#include "ai/wzairtrafficsequence.h"
 #include "app/wzsimulationlookup.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
@@ -148,7 +149,8 @@ KXBOOL WzTaxiingAutopilot::RunwayAhead(const WzAirplane &air, const WzSimulation
         sim.GetRectRegionsAt(regions, p);
         for (const KxSceneryRectRegion *rgn : regions) {
             if (rgn != nullptr && rgn->GetId() == WZ_RGNID_RUNWAY) {
-                if (holdShortOfRunway == KXTRUE) {
+                const WzAirTrafficSequence *sequence = sim.GetAirTrafficSequence();
+                if (holdShortOfRunway == KXTRUE || (sequence != nullptr && sequence->WillCauseRunwayIncursionFromTakeOffTraffic(&air, sim, rgn) == KXTRUE)) {
                     hold = KXTRUE;
                 }
                 break;

@@ -10,6 +10,7 @@
 
 class KxScenery;
 class KxSceneryRectRegion;
+class WzAirTrafficSequence;
 class WzWeather;
 class KxShell;
 class WzAirplane;
@@ -113,6 +114,17 @@ public:
     // The flight
     virtual double CurrentSimulationTime(void) const = 0;  // the simulated clock, s (CurrentTime is an X11 macro)
     virtual double GetBaseElevation(void) const = 0;       // the placed field's base elevation, m; 0 without one
+
+    // Navigation aids: the VOR, NDB and ILS (carrier) stations of the flight, by index from 0
+    virtual int GetNumVOR(void) const = 0;
+    virtual int GetNumNDB(void) const = 0;
+    virtual int GetNumILSFacility(void) const = 0;
+    virtual WzExistence *GetVOR(int index) const = 0;  // null outside the list
+    virtual WzExistence *GetNDB(int index) const = 0;
+    virtual WzExistence *GetILS(int index) const = 0;
+
+    // Traffic
+    virtual WzAirTrafficSequence *GetAirTrafficSequence(void) const = 0;  // the flight's sequence at airports, fixes and runways; null without one
 
     // Weapons
     virtual KXBOOL IsMissileChasing(const WzExistence *object) const = 0;  // a live weapon has the object as its target

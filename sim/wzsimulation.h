@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ai/wzairtrafficsequence.h"
 #include "app/wzcockpitindicationset.h"
 #include "app/wzcontrolassignment.h"
 #include "app/wzcontrolfunction.h"
@@ -367,6 +368,8 @@ public:
     KXBOOL IsMissileChasing(const WzExistence *obj) const override;                                          // the weapon pool has a live weapon after it
     int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const override;  // none before a field is placed
     const WzWeather *GetCurrentWeather(void) const override;
+    WzAirTrafficSequence *GetAirTrafficSequence(void) const override { return airTrafficSequence.get(); }
+    void RefreshAirTraffic(void);  // at the start of a step: the slots made once a field is placed, refreshed every 3 s; the runways' traffic
 
     // Field, caches, collisions and placement queries (wzsimulation_field.cpp: the placed
     // field, terrain, regions and headings; wzsimulation_cache.cpp: the terrain and region
@@ -466,12 +469,12 @@ public:
     KXRESULT FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj);  // the points of the nearest one; KXERR (empty) when none
 
     // Navigation aids and approaches: index-taking queries give null outside 0 to count - 1.
-    int GetNumVOR(void) const;
-    int GetNumNDB(void) const;
-    int GetNumILSFacility(void) const;  // the carrier list
-    WzGround *GetVOR(int index) const;
-    WzGround *GetNDB(int index) const;
-    WzGround *GetILS(int index) const;
+    int GetNumVOR(void) const override;
+    int GetNumNDB(void) const override;
+    int GetNumILSFacility(void) const override;  // the carrier list
+    WzGround *GetVOR(int index) const override;
+    WzGround *GetNDB(int index) const override;
+    WzGround *GetILS(int index) const override;
     WzGround *FindVorByTag(const char *name) const;                                                        // the first of that exact name; null for null
     WzGround *FindNdbByTag(const char *name) const;                                                        // likewise
     WzGround *FindIlsOrCarrierByTag(const char *name) const override;                                      // likewise, carriers and ILS transmitters
@@ -769,7 +772,10 @@ private:
     WzWeaponHolder weaponHolder;  // given this simulation
     WzExplosionHolder explosionHolder;
     WzParticleStore particleStore;
-    std::unique_ptr<WzWeather> weather;       // the current weather
+    std::unique_ptr<WzWeather> weather;  // the current weather
+    // Traffic at the field's airports, fixes and runways: slots made at preparation, refreshed in the step
+    std::unique_ptr<WzAirTrafficSequence, void (*)(WzAirTrafficSequence *)> airTrafficSequence{WzAirTrafficSequence::Create(), WzAirTrafficSequence::Delete};
+    KXBOOL airTrafficPrepared = KXFALSE;      // the slots are made for the placed field
     std::unique_ptr<WzWeather> startWeather;  // the weather when the flight was prepared
 
     // Mission

@@ -18,6 +18,7 @@ KxVec3 MeanOfCorners(const KxVec3 c[4])
 WzField *WzSimulation::SetField(const WzField &fld, const KxVec3 &pos, const KxAtt3 &att)
 {
     KxScenery *scn = fld.GetFieldPtr();
+    airTrafficPrepared = KXFALSE;  // the next step makes the new field's traffic slots
     if (scn == nullptr || fld.GetGroundSkyColor(groundColor, skyColor) != KXOK) {
         groundColor.SetIntRGB(0, 0, 160);
         skyColor.SetIntRGB(0, 128, 192);

@@ -104,6 +104,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         // Demonstrations and network endpoints that do not fly keep the user off the controls.
         const WZUSERCONTROL userSteers = (demoMode == KXTRUE || standby == KXTRUE) ? WZUSERCONTROL_NONE : userControl;
         double remaining = (dt < maxStepTime ? dt : maxStepTime);
+        RefreshAirTraffic();
 
         // The terrain, region and contact caches of this frame, side by side: each job
         // writes only its own fields of the objects and reads the rest.
@@ -136,4 +137,20 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
     }
 
     lattice.Update(*this);
+}
+
+// The sequence's slots are made for the placed field before its first step (its airports,
+// fixes and the stations present then); the slots are refreshed every 3 s, the runways'
+// traffic every step.
+void WzSimulation::RefreshAirTraffic(void)
+{
+    if (airTrafficPrepared != KXTRUE) {
+        airTrafficPrepared = KXTRUE;
+        if (airTrafficSequence->MakeSlotArray(*this) == KXOK) {
+            airTrafficSequence->RefreshAirTrafficSlot(*this);
+        }
+    } else if (airTrafficSequence->GetNextUpdateTime() < currentTime) {
+        airTrafficSequence->RefreshAirTrafficSlot(*this);
+    }
+    airTrafficSequence->RefreshRunwayUsage(*this);
 }

@@ -502,3 +502,23 @@ void WzAirplane::DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projM
         collisionShellUntransformed.DrawShadow(viewMat, projMat, prop.GetPosition(), prop.GetAttitude(), projPlnMat);
     }
 }
+
+int WzAirplane::GetCurrentDestination(KxString &label) const
+{
+    const WzAutopilot *pilot = GetAutopilot();
+    if (pilot == nullptr) {
+        label.Set("");
+        return 0;
+    }
+    return pilot->GetCurrentSegment(label);
+}
+
+int WzAirplane::GetOccupyingAirportOrFix(KxString &label) const
+{
+    const WzAutopilot *pilot = GetAutopilot();
+    if (pilot == nullptr) {
+        label.Set("");
+        return 0;
+    }
+    return pilot->GetOccupyingSegment(label);
+}

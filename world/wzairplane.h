@@ -102,6 +102,10 @@ public:
     void ClearAutopilot(void);  // deletes every queued pilot; the controllers stay as they are
     int GetNumAutopilot(void) const { return (int)autopilot.GetN(); }
     int GetCurrentAutopilotIndex(void) const { return curAutopilot; }
+    // The air-route segment the current pilot heads for, and the one it occupies: the kind
+    // (0 none, label emptied) and the label.
+    int GetCurrentDestination(KxString &label) const;
+    int GetOccupyingAirportOrFix(KxString &label) const;
 
     // Outcomes, called by the simulation
     // Crashes the wreck level (a negative pitch becomes 0), starts its water plume on water

@@ -8,6 +8,8 @@
 
 #include "ai/wzreadintention.h"
 #include "ai/wztaxiingautopilot.h"
+#include "ai/wzairtrafficsequence.h"
+#include "scenery/kxscenery.h"
 #include "base/kxtextinputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
@@ -289,3 +291,122 @@ TEST(TaxiingFlight, TaxisOntoTheCentreLineAndLinesUp)
 }
 
 }  // namespace
+
+// The sequence's answers about the fixture field: one airport area ("TEST_AIRPORT") and one
+// runway ("RWY09").
+class SequenceFlight : public TaxiFlight {
+public:
+    SequenceFlight()
+    {
+        flight.Fly(PilotFlight::frameTime);  // the first step makes the slots
+        sequence = flight.Sim().GetAirTrafficSequence();
+        KxArray<const KxSceneryRectRegion *, 4> regions;
+        flight.Sim().GetRectRegionsAt(regions, KxVec3(0.0, 0.0, 0.0));
+        for (const KxSceneryRectRegion *r : regions) {
+            if (r->GetId() == 1) {
+                runway = r;
+            }
+        }
+    }
+
+    WzAirTrafficSequence *sequence = nullptr;
+    const KxSceneryRectRegion *runway = nullptr;
+};
+
+// A pilot that only says whether it is taking off.
+class TakingOffPilot : public WzAutopilot {
+public:
+    explicit TakingOffPilot(KXBOOL takingOff) : takingOff(takingOff) {}
+    int Type(void) const override { return TYPE_TAKEOFF; }
+    KXBOOL IsTakingOff(void) const override { return takingOff; }
+    KXRESULT MakePriorityDecision(WzAirplane &) override { return KXOK; }
+    KXRESULT MakeDecision(WzAirplane &, WzSimulationLookup &, const double &) override { return KXOK; }
+    KXRESULT ApplyControl(WzAirplane &, WzSimulationLookup &, const double &) override { return KXOK; }
+    KXBOOL takingOff;
+};
+
+TEST(AirTrafficSequence, SlotsAndPermissionToProceed)
+{
+    SequenceFlight f;
+    ASSERT_NE(nullptr, f.sequence);
+    const int airport = f.sequence->FindSlotIndex(WzAirTrafficSequence::KIND_AIRPORT, "TEST_AIRPORT");
+    ASSERT_GE(airport, 0);
+    EXPECT_EQ(-1, f.sequence->FindSlotIndex(WzAirTrafficSequence::KIND_FIX, "TEST_AIRPORT"));
+    EXPECT_EQ(-1, f.sequence->FindSlotIndex(0, "TEST_AIRPORT"));
+
+    const unsigned int a = 1001, b = 1002;
+    EXPECT_EQ(KXTRUE, f.sequence->RequestProceed(a, 0, "TEST_AIRPORT"));  // no slot kind
+    EXPECT_EQ(KXTRUE, f.sequence->RequestProceed(a, WzAirTrafficSequence::KIND_AIRPORT, "NOWHERE"));
+    EXPECT_EQ(KXTRUE, f.sequence->RequestProceed(a, WzAirTrafficSequence::KIND_AIRPORT, "TEST_AIRPORT"));
+    EXPECT_EQ(1, f.sequence->GetSlot(airport).GetNumObject());
+    // Asking again, alone: its own entry does not make it wait for itself.
+    EXPECT_EQ(KXTRUE, f.sequence->RequestProceed(a, WzAirTrafficSequence::KIND_AIRPORT, "TEST_AIRPORT"));
+    EXPECT_EQ(1, f.sequence->GetSlot(airport).GetNumObject());
+    EXPECT_EQ(KXFALSE, f.sequence->RequestProceed(b, WzAirTrafficSequence::KIND_AIRPORT, "TEST_AIRPORT"));
+
+    EXPECT_EQ(KXFALSE, f.sequence->ClearOccupyingAirportOrFix(b));
+    f.sequence->AddOccupyingObject(b, WzAirTrafficSequence::KIND_AIRPORT, "TEST_AIRPORT");
+    EXPECT_EQ(KXTRUE, f.sequence->ClearOccupyingAirportOrFix(b));
+    EXPECT_EQ(1, f.sequence->GetSlot(airport).GetNumObject());
+    f.sequence->ClearSequence();
+    EXPECT_EQ(0, f.sequence->GetSlot(airport).GetNumObject());
+}
+
+TEST(AirTrafficSequence, RunwayIncursionFromTraffic)
+{
+    SequenceFlight f;
+    ASSERT_NE(nullptr, f.runway);
+    WzAirplane *onRunway = f.air;  // standing at the runway start
+    WzAirplane *asker = f.flight.PlaceAirplane("TEST_JET", "RWY09_START");
+    ASSERT_NE(nullptr, asker);
+    asker->Prop().SetPosition(KxVec3(150.0, f.groundY, -950.0));
+    f.flight.Sim().RefreshAirTraffic();
+
+    EXPECT_EQ(KXTRUE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim(), f.runway)) << "no pilot";
+    onRunway->SetAutopilot(new TakingOffPilot(KXTRUE));
+    onRunway->Prop().SetVelocity(KxVec3(0.0, 0.0, 20.0));  // rolling away from the asker
+    EXPECT_EQ(KXFALSE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim(), f.runway)) << "taking off, away";
+    onRunway->Prop().SetVelocity(KxVec3(0.0, 0.0, -20.0));
+    EXPECT_EQ(KXTRUE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim(), f.runway)) << "taking off, toward";
+    onRunway->SetAutopilot(new TakingOffPilot(KXFALSE));
+    onRunway->Prop().SetVelocity(KxVec3(0.0, 0.0, 20.0));
+    EXPECT_EQ(KXTRUE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim(), f.runway)) << "not taking off";
+
+    // An airplane on final: 1500 m from its touch-down point it blocks, 1700 m not.
+    for (double distance : {1500.0, 1700.0}) {
+        onRunway->Prop().SetPosition(KxVec3(0.0, 100.0, -900.0 - distance));
+        f.sequence->ClearRunwayUsage();
+        const KxSceneryRectRegion *regions[1] = {f.runway};
+        f.sequence->AddLandingOrTakingOffTraffic(LEG_FINAL, onRunway, f.flight.Sim(), KxVec3(0.0, 0.0, -900.0), 1, regions);
+        EXPECT_EQ(distance < 1600.0 ? KXTRUE : KXFALSE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim(), f.runway)) << distance;
+    }
+    int n = -1;
+    const WzAirTrafficSequence::LandingTraffic *traffic = nullptr;
+    EXPECT_EQ(KXFALSE, f.sequence->FindLandingAndTakingOffTraffic(n, traffic, nullptr));
+    EXPECT_EQ(0, n);
+}
+
+// A taxiing airplane holds short of a runway on which another airplane stands, and goes once
+// that one has left.
+TEST(AirTrafficSequence, TaxiHoldsShortWhileTheRunwayIsBusy)
+{
+    SequenceFlight f;
+    WzAirplane *taxiing = f.flight.PlaceAirplane("TEST_JET", "RWY09_START");
+    ASSERT_NE(nullptr, taxiing);
+    taxiing->Prop().SetPosition(KxVec3(150.0, f.groundY, 0.0));
+    taxiing->Prop().SetAttitude(KxAtt3(M_PI / 2.0, f.pitch, 0.0));
+    taxiing->rectRegionCached = KXFALSE;
+    f.flight.Sim().SimCacheRectRegion();
+    f.flight.Sim().RefreshAirTraffic();
+    WzTaxiingAutopilot pilot;
+    pilot.AddTaxiPathPoint(f.At(-300.0, 0.0));
+    pilot.MakeDecision(*taxiing, f.flight.Sim(), 0.025);
+    EXPECT_EQ(KXFALSE, pilot.mayMove);
+
+    f.air->Prop().SetPosition(KxVec3(500.0, f.groundY, -1900.0));  // off the runway, out of the way
+    f.air->rectRegionCached = KXFALSE;
+    f.flight.Sim().SimCacheRectRegion();
+    f.flight.Sim().RefreshAirTraffic();
+    pilot.MakeDecision(*taxiing, f.flight.Sim(), 0.025);
+    EXPECT_EQ(KXTRUE, pilot.mayMove);
+}

@@ -132,6 +132,13 @@ public:
     int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &, const KxVec3 &) const override { return 0; }  // no regions
     KXRESULT GetRegionRect(KxVec3[4], const KxSceneryRectRegion *) const override { return KXERR; }
     const WzWeather *GetCurrentWeather(void) const override { return nullptr; }
+    int GetNumVOR(void) const override { return 0; }  // no navigation aids
+    int GetNumNDB(void) const override { return 0; }
+    int GetNumILSFacility(void) const override { return 0; }
+    WzExistence *GetVOR(int) const override { return nullptr; }
+    WzExistence *GetNDB(int) const override { return nullptr; }
+    WzExistence *GetILS(int) const override { return nullptr; }
+    WzAirTrafficSequence *GetAirTrafficSequence(void) const override { return nullptr; }
     KXBOOL MayCollide(const KxVec3 &pos, const KxAtt3 &att, const double &margin, const WzExistence *self, int nExcluded,
                       const WzExistence *const excluded[]) const override
     {
