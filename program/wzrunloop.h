@@ -101,7 +101,7 @@ public:
     // Command words of scripts (wzrunloop_command.cpp); each takes the text after the prefix (null: empty)
     void ProcessGuiCommand(const char *cmd);      // menu mode: the canvas runs it as one GUI command line
     void ProcessFileCommand(const char *cmd);     // OPEN, SAVE, SAVEAS and a flight file; ends the process when it cannot
-    void ProcessFlightCommand(const char *cmd);   // nothing yet (needs the computer pilots' reader)
+    void ProcessFlightCommand(const char *cmd);   // AUTOPILOT $PLAYER and a pilot's words: the player's airplane flies under it
     void ProcessButtonFunction(const char *cmd);  // nothing yet (needs the simulation's user commands)
     void ProcessAssertCommand(const char *cmd);   // FINALSTATE and a state; ends the process when it does not hold
 

@@ -1,11 +1,15 @@
 #include "program/wzrunloop.h"
 
+#include <cstring>
+
+#include "ai/wzreadintention.h"
 #include "app/wzcontrolfunction.h"
 #include "base/kxprintf.h"
 #include "os/kxspecialpath.h"
 #include "program/wzscript.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "world/wzairplane.h"
+#include "world/wzautopilot.h"
 #include "world/wzdefinitionword.h"
 
 namespace {
@@ -20,6 +24,12 @@ void SplitCommand(KxArray<KxString, 16> &words, const char *cmd)
 [[noreturn]] void FileCommandFailed(const char *reason, const char *cmd)
 {
     KxStreamOut(KXSTDERR, "SCRIPT ERROR!\n  FILE: %s\n  CMD: %s\n", reason, cmd != nullptr ? cmd : "");
+    WzExitOnScriptFailure();
+}
+
+[[noreturn]] void FlightCommandFailed(const char *reason, const char *cmd)
+{
+    KxStreamOut(KXSTDERR, "SCRIPT ERROR!\n  FLIGHTCMD: %s\n  CMD: %s\n", reason, cmd != nullptr ? cmd : "");
     WzExitOnScriptFailure();
 }
 
@@ -72,10 +82,30 @@ void WzRunLoop::ProcessFileCommand(const char *cmd)
     }
 }
 
-// Flight commands act on a running flight only. The one command word, AUTOPILOT $PLAYER
-// followed by a computer pilot's words, needs the computer pilots' reader, which does not
-// exist yet; until then a flight command does nothing.
-void WzRunLoop::ProcessFlightCommand(const char *) {}
+// AUTOPILOT $PLAYER and a computer pilot's words (CIRCLE, STRAIGHT, any letter case): the
+// player's airplane flies under that pilot from now on. Only while a flight runs; anything
+// that keeps the command from setting the pilot is a script error, since the script goes on
+// as if the airplane flew under it.
+void WzRunLoop::ProcessFlightCommand(const char *cmd)
+{
+    if (Flying() != KXTRUE || world == nullptr) {
+        FlightCommandFailed("Flight commands run only while a flight runs.", cmd);
+    }
+    KxArray<KxString, 16> words;
+    SplitCommand(words, cmd);
+    if (words.GetN() < 3 || KxString::STRCMP(words[0].Txt(), "AUTOPILOT") != 0 || strcmp(words[1].Txt(), "$PLAYER") != 0) {
+        FlightCommandFailed("Unknown flight command (AUTOPILOT $PLAYER and a pilot).", cmd);
+    }
+    WzAirplane *air = world->GetPlayerAirplane();
+    if (air == nullptr) {
+        FlightCommandFailed("The flight has no player airplane.", cmd);
+    }
+    WzAutopilot *pilot = WzReadIntentionEZ((long)words.GetN() - 2, words.GetArray() + 2);
+    if (pilot == nullptr) {
+        FlightCommandFailed("Unknown computer pilot (CIRCLE or STRAIGHT).", cmd);
+    }
+    air->SetAutopilot(pilot);
+}
 
 // A button function acts only while the player flies (modes 3 and 4 here; the network modes
 // have no step yet) and only when the text names one. Carrying it out belongs to the

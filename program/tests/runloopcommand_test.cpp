@@ -11,6 +11,7 @@
 #include "program/wzrunloop.h"
 #include "sim/tests/simulation_support.h"
 #include "world/wzairplane.h"
+#include "world/wzautopilot.h"
 
 namespace {
 
@@ -159,6 +160,49 @@ TEST_F(RunLoopCommandTest, FileCommandOutsideTheIdleMenuIsAScriptError)
             runLoop->ProcessFileCommand("OPEN flown.krv");
         },
         ExitedWithCode(1), message);
+}
+
+// AUTOPILOT $PLAYER with a pilot's word hands the player's airplane to that pilot, in any
+// letter case; a flight command outside a flight, without a pilot or with a word that makes
+// none is a script error.
+TEST_F(RunLoopCommandTest, FlightCommandSetsThePlayersPilot)
+{
+    {
+        KxRecordingOutput quiet;
+        runLoop->ProcessFileCommand("OPEN flown.krv");
+    }
+    ASSERT_NE(nullptr, World().GetPlayerAirplane());
+    runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_FLY_REGULAR);
+    runLoop->ProcessFlightCommand("autopilot $PLAYER Circle");
+    const WzAutopilot *pilot = World().GetPlayerAirplane()->GetAutopilot();
+    ASSERT_NE(nullptr, pilot);
+    EXPECT_EQ(WzAutopilot::TYPE_GOTOPOSITION, pilot->Type());
+    runLoop->ProcessFlightCommand("AUTOPILOT,$PLAYER,STRAIGHT");
+    EXPECT_NE(pilot, World().GetPlayerAirplane()->GetAutopilot());
+    EXPECT_EQ(1, World().GetPlayerAirplane()->GetNumAutopilot());
+
+    const struct {
+        bool flying;
+        const char *cmd;
+        const char *message;
+    } cases[] = {
+        {false, "AUTOPILOT $PLAYER CIRCLE", "SCRIPT ERROR!\n  FLIGHTCMD: Flight commands run only while a flight runs.\n"},
+        {true, "AUTOPILOT $PLAYER", "SCRIPT ERROR!\n  FLIGHTCMD: Unknown flight command"},
+        {true, "AUTOPILOT $WINGMAN CIRCLE", "SCRIPT ERROR!\n  FLIGHTCMD: Unknown flight command"},
+        {true, "AUTOPILOT $PLAYER LOOP", "SCRIPT ERROR!\n  FLIGHTCMD: Unknown computer pilot"},
+        {true, nullptr, "SCRIPT ERROR!\n  FLIGHTCMD: Unknown flight command"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EXIT(
+            {
+                runLoop->ChangeRunMode(c.flying ? WzRunLoop::KXRUNMODE_FLY_REGULAR : WzRunLoop::KXRUNMODE_MENU);
+                runLoop->ProcessFlightCommand(c.cmd);
+                fprintf(stderr, "still running\n");
+            },
+            ExitedWithCode(1), c.message)
+            << (c.cmd != nullptr ? c.cmd : "(null)");
+    }
+    runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_MENU);
 }
 
 }  // namespace
