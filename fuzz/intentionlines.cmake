@@ -1,0 +1,1 @@
+kx_fuzzer(intentionlines wz_ai)

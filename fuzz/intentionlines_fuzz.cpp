@@ -1,0 +1,109 @@
+// Untrusted intention lines: the input is read as the lines after INTENTIO. Whatever it
+// holds, the reader gives null or one pilot of a class it knows with finite values, and a
+// pilot it gives is written and read back as a pilot of the same class.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "ai/wzgotoposition.h"
+#include "ai/wzhoveringautopilot.h"
+#include "ai/wzreadintention.h"
+#include "ai/wztakeoffautopilot.h"
+#include "ai/wztaxiingautopilot.h"
+#include "app/tests/fakelookup.h"
+#include "base/kxprintf.h"
+#include "fuzz/fuzz_check.h"
+#include "world/wzautopilot.h"
+
+namespace {
+
+struct PilotDeleter {
+    void operator()(WzAutopilot *pilot) const { WzAutopilot::Delete(pilot); }
+};
+using Pilot = std::unique_ptr<WzAutopilot, PilotDeleter>;
+
+Pilot Read(const void *data, size_t size)
+{
+    static const char none = 0;
+    FILE *fp = fmemopen(const_cast<void *>(size > 0 ? data : &none), size > 0 ? size : 1, "rb");
+    if (fp == nullptr) {
+        return nullptr;
+    }
+    if (size == 0) {
+        fgetc(fp);  // at the end at once
+    }
+    Pilot pilot(WzReadIntention(fp));
+    fclose(fp);
+    return pilot;
+}
+
+// The lines a pilot writes after its INTENTIO line, read back.
+Pilot WriteAndReadBack(const WzAutopilot &pilot, const WzSimulationLookup &sim)
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *fp = open_memstream(&text, &size);
+    KxFuzzCheck(fp != nullptr);
+    KxFuzzCheck(pilot.Save(fp, sim) == KXOK);
+    fclose(fp);
+    const char *after = strchr(text, '\n');
+    Pilot back = after != nullptr ? Read(after + 1, strlen(after + 1)) : nullptr;
+    free(text);
+    return back;
+}
+
+void CheckFinite(const WzAutopilot &pilot)
+{
+    KxFuzzCheck(std::isfinite(pilot.minimumAltitude));
+    switch (pilot.Type()) {
+    case WzAutopilot::TYPE_GOTOPOSITION: {
+        const auto &p = static_cast<const WzGotoPosition &>(pilot);
+        for (const KxVec3 &d : p.destinations) {
+            KxFuzzCheck(KxFuzzFinite(d));
+        }
+        KxFuzzCheck(std::isfinite(p.airspeed) && std::isfinite(p.throttle));
+        break;
+    }
+    case WzAutopilot::TYPE_TAXIING: {
+        const auto &p = static_cast<const WzTaxiingAutopilot &>(pilot);
+        for (const KxVec3 &d : p.taxiPath) {
+            KxFuzzCheck(KxFuzzFinite(d));
+        }
+        KxFuzzCheck(std::isfinite(p.speedOnRunway) && std::isfinite(p.fastTaxiSpeed) && std::isfinite(p.slowTaxiSpeed) && std::isfinite(p.lastTaxiSpeed));
+        break;
+    }
+    case WzAutopilot::TYPE_TAKEOFF:
+        KxFuzzCheck(std::isfinite(static_cast<const WzTakeOffAutopilot &>(pilot).climbOutAltitude));
+        break;
+    case WzAutopilot::TYPE_HOVER:
+        KxFuzzCheck(KxFuzzFinite(static_cast<const WzHoveringAutopilot &>(pilot).hoverPoint));
+        break;
+    default:
+        KxFuzzCheck(pilot.Type() == WzAutopilot::TYPE_VERTICALLANDING);
+        break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static KxFuzzQuietSink sink;
+    KxFuzzSilenceMessages();
+    KxStreamSink *before = KxStreamSink::Install(&sink);
+    static FakeLookup sim;
+
+    Pilot pilot = Read(data, size);
+    if (pilot != nullptr) {
+        CheckFinite(*pilot);
+        Pilot back = WriteAndReadBack(*pilot, sim);
+        KxFuzzCheck(back != nullptr && back->Type() == pilot->Type());
+        CheckFinite(*back);
+    }
+    KxStreamSink::Install(before);
+    return 0;
+}
