@@ -293,8 +293,7 @@ void WzAirTrafficSequence::SortRunwayTrafficByDistanceToTouchDown(void)
 {
     for (Runway &runway : runways) {
         LandingTraffic *first = runway.traffic.GetArray();
-        std::sort(first, first + runway.traffic.GetN(),
-                  [](const LandingTraffic &a, const LandingTraffic &b) { return a.distanceSquared < b.distanceSquared; });
+        std::sort(first, first + runway.traffic.GetN(), [](const LandingTraffic &a, const LandingTraffic &b) { return a.distanceSquared < b.distanceSquared; });
     }
 }
 

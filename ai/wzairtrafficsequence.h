@@ -28,9 +28,9 @@ public:
     struct Slot {
         KxArray<unsigned int, 8> occupying, incoming;
         int kind = KIND_NONE;
-        KxString label;                    // the region's tag or the facility's name
-        unsigned int facilityKey = ~0u;    // the facility's search key; all bits for a region
-        KXBOOL deadlockFree = KXFALSE;     // an airport area that any number of airplanes may use at once
+        KxString label;                  // the region's tag or the facility's name
+        unsigned int facilityKey = ~0u;  // the facility's search key; all bits for a region
+        KXBOOL deadlockFree = KXFALSE;   // an airport area that any number of airplanes may use at once
         long GetNumObject(void) const { return (long)(occupying.GetN() + incoming.GetN()); }
     };
     struct LandingTraffic {
@@ -48,9 +48,9 @@ public:
     static void Delete(WzAirTrafficSequence *sequence);  // null does nothing
 
     // Building and refreshing (once per flight, then every 3 s and every step)
-    void Initialize(void);                          // no slots, lists or traffic
-    KXRESULT MakeSlotArray(const WzSimulationLookup &sim);  // the slots and runways of the placed field; KXERR without one
-    void ClearSequence(void);                       // every slot emptied, the maps too; refresh interval 3 s
+    void Initialize(void);                                      // no slots, lists or traffic
+    KXRESULT MakeSlotArray(const WzSimulationLookup &sim);      // the slots and runways of the placed field; KXERR without one
+    void ClearSequence(void);                                   // every slot emptied, the maps too; refresh interval 3 s
     void RefreshAirTrafficSlot(const WzSimulationLookup &sim);  // incoming and occupying airplanes from their pilots
     double GetLastUpdatedTime(void) const { return lastUpdateTime; }
     double GetNextUpdateTime(void) const { return lastUpdateTime + refreshInterval; }
@@ -63,7 +63,7 @@ public:
     const Slot &GetSlot(int index) const { return slots[index]; }
     void AddIncomingObject(unsigned int key, int slotIndex);
     void AddOccupyingObject(unsigned int key, int slotIndex);
-    void AddIncomingObject(unsigned int key, int kind, const char *label);   // nothing without such a slot
+    void AddIncomingObject(unsigned int key, int kind, const char *label);  // nothing without such a slot
     void AddOccupyingObject(unsigned int key, int kind, const char *label);
     // Whether the airplane may proceed to the slot: always for no slot or a deadlock-free
     // airport; otherwise only while no other airplane heads for it or is at it (its own
@@ -72,8 +72,8 @@ public:
     KXBOOL ClearOccupyingAirportOrFix(unsigned int key);  // removed from its occupied slot; KXFALSE when it occupied none
 
     // Runways
-    void AddLandingOrTakingOffTraffic(WZTRAFFICPATTERNLEG leg, const WzExistence *obj, const WzSimulationLookup &sim, const KxVec3 &touchDownPos,
-                                      int nRegion, const KxSceneryRectRegion *const regions[]);
+    void AddLandingOrTakingOffTraffic(WZTRAFFICPATTERNLEG leg, const WzExistence *obj, const WzSimulationLookup &sim, const KxVec3 &touchDownPos, int nRegion,
+                                      const KxSceneryRectRegion *const regions[]);
     void SortRunwayTrafficByDistanceToTouchDown(void);
     KXBOOL FindLandingAndTakingOffTraffic(int &n, const LandingTraffic *&traffic, const KxSceneryRectRegion *runway) const;  // KXFALSE, 0, for no runway
     // Entering the runway now would cross an airplane on final within 1600 m, or one on it
@@ -89,11 +89,11 @@ private:
     const Runway *FindRunway(const KxSceneryRectRegion *region) const;
 
     KxKeyWordList airportList, fixList, vorList, ndbList, carrierList;  // label to slot index (the attribute)
-    KxHashTable<long> occupyingMap, incomingMap;                         // object key to slot index
+    KxHashTable<long> occupyingMap, incomingMap;                        // object key to slot index
     KxArray<Slot, 16> slots;
     KxArray<Runway, 16> runways;
-    KxHashTable<long> runwayMap;  // runway region's search key to runway index
-    double lastUpdateTime = 0.0;  // s
+    KxHashTable<long> runwayMap;   // runway region's search key to runway index
+    double lastUpdateTime = 0.0;   // s
     double refreshInterval = 3.0;  // s
 };
 

@@ -11,7 +11,7 @@ public:
 
     int Type(void) const override { return TYPE_HOVER; }
     unsigned int OverridedControl(void) const override { return 0x1104; }
-    KXRESULT MakePriorityDecision(WzAirplane &air) override;  // the pitch recovery beyond 60 deg of pitch
+    KXRESULT MakePriorityDecision(WzAirplane &air) override;                                     // the pitch recovery beyond 60 deg of pitch
     KXRESULT MakeDecision(WzAirplane &air, WzSimulationLookup &sim, const double &dt) override;  // the hover point once; KXOK
     // The hover; KXERR, nothing commanded, for an airplane that can neither hover nor vector its thrust.
     KXRESULT ApplyControl(WzAirplane &air, WzSimulationLookup &sim, const double &dt) override;
@@ -20,8 +20,8 @@ public:
     void SaveIntention(FILE *fp, const WzSimulationLookup &sim) const override;  // "HOVER___ x y z"
     KXRESULT ReadIntention(KxTextInputStream &in, const KxString &firstLine);
 
-    KxVec3 hoverPoint;                // m ("HOVER___")
-    KXBOOL hoverPointSet = KXFALSE;   // a point was given or taken
+    KxVec3 hoverPoint;               // m ("HOVER___")
+    KXBOOL hoverPointSet = KXFALSE;  // a point was given or taken
 };
 
 #endif

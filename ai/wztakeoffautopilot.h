@@ -25,11 +25,11 @@ public:
     int Type(void) const override { return TYPE_TAKEOFF; }
     KXBOOL IsTakingOff(void) const override { return takeOffState != STATE_DONE ? KXTRUE : KXFALSE; }
     unsigned int OverridedControl(void) const override { return 0x1104; }
-    KXRESULT MakePriorityDecision(WzAirplane &air) override;  // only a stall is an emergency
+    KXRESULT MakePriorityDecision(WzAirplane &air) override;                                     // only a stall is an emergency
     KXRESULT MakeDecision(WzAirplane &air, WzSimulationLookup &sim, const double &dt) override;  // centre-line correction, state; KXOK
     KXRESULT ApplyControl(WzAirplane &air, WzSimulationLookup &sim, const double &dt) override;  // KXOK
-    KXBOOL MissionAccomplished(WzAirplane &air, WzSimulationLookup &sim) const override;       // at the climb-out altitude
-    void SaveIntention(FILE *fp, const WzSimulationLookup &sim) const override;                 // TAKEOFF_, CAPTRNWY when set
+    KXBOOL MissionAccomplished(WzAirplane &air, WzSimulationLookup &sim) const override;         // at the climb-out altitude
+    void SaveIntention(FILE *fp, const WzSimulationLookup &sim) const override;                  // TAKEOFF_, CAPTRNWY when set
     KXRESULT ReadIntention(KxTextInputStream &in, const KxString &firstLine);
 
     // Fields; start values after Initialize

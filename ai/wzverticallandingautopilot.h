@@ -22,11 +22,11 @@ public:
 
     int Type(void) const override { return TYPE_VERTICALLANDING; }
     unsigned int OverridedControl(void) const override { return 0x1004; }
-    KXRESULT MakePriorityDecision(WzAirplane &air) override;  // no emergency; KXOK
+    KXRESULT MakePriorityDecision(WzAirplane &air) override;                                     // no emergency; KXOK
     KXRESULT MakeDecision(WzAirplane &air, WzSimulationLookup &sim, const double &dt) override;  // pad, point, state; KXOK
     KXRESULT ApplyControl(WzAirplane &air, WzSimulationLookup &sim, const double &dt) override;  // KXOK
-    KXBOOL MissionAccomplished(WzAirplane &air, WzSimulationLookup &sim) const override;       // on the ground
-    void SaveIntention(FILE *fp, const WzSimulationLookup &sim) const override;                 // "VERTLAND"
+    KXBOOL MissionAccomplished(WzAirplane &air, WzSimulationLookup &sim) const override;         // on the ground
+    void SaveIntention(FILE *fp, const WzSimulationLookup &sim) const override;                  // "VERTLAND"
     KXRESULT ReadIntention(KxTextInputStream &in, const KxString &firstLine);
 
     KXBOOL acceptFixedPads = KXTRUE;
