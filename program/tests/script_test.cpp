@@ -82,7 +82,7 @@ TEST_F(ScriptTest, LinesRunOnePerStepAndAdvance)
     KxRecordingOutput output;
     ScriptRig rig;
     rig.Add({"gui:CLICK  main/ok", "Gui:SELECT x", "", "   ", "REMOVE the old file", "rem note", "# note", "RAWKEY:esc", "RAWKEY:NO_SUCH_KEY",
-             "FLIGHTCMD:AUTOPILOT $PLAYER", "btnfunc:NO_SUCH_FUNCTION", "SLEEP:not a number", "REM last"});
+             "btnfunc:NO_SUCH_FUNCTION", "SLEEP:not a number", "REM last"});
     for (long long i = 1; i <= rig.script.GetNumLine(); ++i) {
         rig.script.RunOneStep();
         ASSERT_EQ(i, rig.script.GetNextLineIndex()) << "after line " << rig.script.GetLine(i - 1).Txt();
@@ -94,7 +94,7 @@ TEST_F(ScriptTest, LinesRunOnePerStepAndAdvance)
     EXPECT_EQ(WZKEY_ESC, WzInkey());
     EXPECT_EQ(0, WzInkey());  // the name that is no key pushed nothing
     EXPECT_EQ("Script>>gui:CLICK  main/ok\nScript>>Gui:SELECT x\nScript>>\nScript>>\nScript>>REMOVE the old file\nScript>>rem note\n"
-              "Script>># note\nScript>>RAWKEY:esc\nScript>>RAWKEY:NO_SUCH_KEY\nScript>>FLIGHTCMD:AUTOPILOT $PLAYER\n"
+              "Script>># note\nScript>>RAWKEY:esc\nScript>>RAWKEY:NO_SUCH_KEY\n"
               "Script>>btnfunc:NO_SUCH_FUNCTION\nScript>>SLEEP:not a number\nScript>>REM last\n",
               ScriptLines(output.Text(KXSTDOUT)));
 
@@ -134,6 +134,8 @@ TEST_F(ScriptTest, BadLinesEndTheProcessWithStatusOne)
         {"WAITFOR:GUI,soon", "SCRIPT ERROR!\n  WAITFOR limit is not a number of milliseconds: WAITFOR:GUI,soon\n"},
         {"WAITFOR:GUI,", "SCRIPT ERROR!\n  WAITFOR limit is not a number of milliseconds: WAITFOR:GUI,\n"},
         {"WAITFOR:GUI,-5", "SCRIPT ERROR!\n  WAITFOR limit is not a number of milliseconds: WAITFOR:GUI,-5\n"},
+        // the rig shows the menu: a computer pilot for the player needs a running flight
+        {"FLIGHTCMD:AUTOPILOT $PLAYER CIRCLE", "SCRIPT ERROR!\n  FLIGHTCMD: Flight commands run only while a flight runs.\n"},
     };
     for (const auto &c : cases) {
         EXPECT_EXIT(
