@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "ai/wzgotoposition.h"
 #include "app/wzstdio.h"
 #include "base/kxmatrix4x4.h"
 #include "base/kxtextinputstream.h"
@@ -43,6 +44,25 @@ KXBOOL SidePassesMask(int iff, unsigned int iffMask)
 double Degree(double rad)
 {
     return rad * 180.0 / M_PI;
+}
+
+// The computer pilot of a placed airplane's action, or null: CIRCLE circles over the point
+// where it is placed at the placement's speed, STRAIGHT flies on from there wings level.
+// A placement without a speed (0, the default) keeps the pilot's own cruise speed, since a
+// fixed throttle of 0 would glide the airplane into the ground. Landing and the air routes
+// have no pilot in this version: such an airplane flies without one.
+WzAutopilot *MakePlacementPilot(const KxSceneryAirAction &action, const KxVec3 &position, double speed)
+{
+    if (action.actionType != KxSceneryAirAction::ACTION_CIRCLE && action.actionType != KxSceneryAirAction::ACTION_STRAIGHT) {
+        return nullptr;
+    }
+    WzGotoPosition *pilot = WzGotoPosition::Create();
+    pilot->SetSingleDestination(position);
+    if (std::isfinite(speed) && speed > 0.0) {
+        pilot->SetSpeed(speed);
+    }
+    pilot->straight = action.actionType == KxSceneryAirAction::ACTION_STRAIGHT ? KXTRUE : KXFALSE;
+    return pilot;
 }
 
 // The type's collision shell as the object's, when the type has one.
@@ -192,8 +212,10 @@ WzField *WzWorld::AddField(WzAddedFieldInfo *info, const char *fieldName, const 
             added->SendCommand(cmd.Txt());
             cmd.Printf("INITFUEL %d%%", air->GetFuel());
             added->SendCommand(cmd.Txt());
-            // The placement's action (landing, circling, an air route) becomes a computer
-            // pilot once those pilots exist; until then the airplane flies without one.
+            WzAutopilot *pilot = MakePlacementPilot(air->GetAction(), placed.position, air->GetSpeed());
+            if (pilot != nullptr) {
+                added->SetAutopilot(pilot);
+            }
         }
     }
 

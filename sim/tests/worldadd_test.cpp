@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/wzgotoposition.h"
 #include "base/kxtextinputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "shellext/kxshellextreader.h"
@@ -193,6 +194,88 @@ TEST_F(WorldAddTest, PlacementsOfAMovedAndTurnedFieldLandWhereTheFieldGoes)
     ASSERT_EQ(KXOK, Sim().GetLoadedField(name, fieldPos, fieldAtt));
     ExpectNearAdded(pos, fieldPos, 0.0);
     EXPECT_DOUBLE_EQ(att.h(), fieldAtt.h());
+}
+
+// A placed airplane's action gives it its computer pilot: CIRCLE circles over its own placed
+// point at the placement's speed, STRAIGHT flies on wings level; without a speed the pilot
+// keeps its own cruise speed. Landing and the air routes have no pilot in this version.
+TEST_F(WorldAddTest, PlacedAirplanesFlyUnderTheirActionsPilot)
+{
+    const char *const items = "AOB\nPOS 0 1000 0 0 0 0\nNAM TEST_JET\nID 31\nSPEED 250kt\nACTION CIRCLE\nCMD CTLLDGEA FALSE\nEND\n"
+                              "AOB\nPOS -6000 1500 0 0 0 0\nNAM TEST_JET\nID 32\nSPEED 200kt\nACTION STRAIGHT\nCMD CTLLDGEA FALSE\nEND\n"
+                              "AOB\nPOS 100 0 -900 0 0 0\nNAM TEST_JET\nID 36\nACTION STRAIGHT\nEND\n"
+                              "AOB\nPOS 200 0 -900 0 0 0\nNAM TEST_JET\nID 33\nACTION LAND\nEND\n"
+                              "AOB\nPOS 300 0 -900 0 0 0\nNAM TEST_JET\nID 34\nACTION FLYAIRROUTE \"NO_SUCH_ROUTE\"\nEND\n"
+                              "AOB\nPOS 400 0 -900 0 0 0\nNAM TEST_JET\nID 35\nEND\n";
+    fixture.Dirs().Write("prog/scenery/acts.fld", FlatFieldText(items));
+    const std::string prog = fixture.Dirs().Path("prog");
+    ASSERT_EQ(1, World().LoadFieldTemplate(std::wstring(prog.begin(), prog.end()).c_str(), "ACTS_BASE", "scenery/acts.fld", "scenery/base.stp", "", KXFALSE));
+    const KxVec3 pos(1000.0, 0.0, 2000.0);
+    const KxAtt3 att(30.0 * degree, 0.0, 0.0);
+    {
+        KxRecordingOutput quiet;
+        ASSERT_NE(nullptr, World().AddField(nullptr, "ACTS_BASE", pos, att, KXFALSE, KXTRUE, ~0u));
+    }
+
+    const struct {
+        int id;
+        bool pilot;
+        KxVec3 point;  // in the field
+        double airspeed;
+        KXBOOL straight;
+    } cases[] = {
+        {31, true, KxVec3(0.0, 1000.0, 0.0), 250.0 * 1852.0 / 3600.0, KXFALSE},
+        {32, true, KxVec3(-6000.0, 1500.0, 0.0), 200.0 * 1852.0 / 3600.0, KXTRUE},
+        {36, true, KxVec3(100.0, 0.0, -900.0), WzGotoPosition().airspeed, KXTRUE},  // no speed: the pilot's own
+        {33, false, KxVec3(), 0.0, KXFALSE},
+        {34, false, KxVec3(), 0.0, KXFALSE},
+        {35, false, KxVec3(), 0.0, KXFALSE},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        WzAirplane *air = Sim().FindAirplaneByKvnId(c.id);
+        ASSERT_NE(nullptr, air);
+        if (!c.pilot) {
+            EXPECT_EQ(nullptr, air->GetAutopilot());
+            continue;
+        }
+        ASSERT_EQ(1, air->GetNumAutopilot());
+        ASSERT_EQ(WzAutopilot::TYPE_GOTOPOSITION, air->GetAutopilot()->Type());
+        const WzGotoPosition &pilot = static_cast<const WzGotoPosition &>(*air->GetAutopilot());
+        ASSERT_EQ(1, (int)pilot.destinations.GetN());
+        ExpectNearAdded(FieldToWorld(c.point, pos, att), pilot.destinations[0], 0.01);
+        EXPECT_NEAR(c.airspeed, pilot.airspeed, 0.01);
+        EXPECT_EQ(c.straight, pilot.straight);
+    }
+
+    // In flight the circling airplane turns back toward its point and passes near it again;
+    // the straight one keeps its heading. The airplanes standing without a pilot play no part.
+    WzAirplane *circling = Sim().FindAirplaneByKvnId(31);
+    WzAirplane *straight = Sim().FindAirplaneByKvnId(32);
+    const KxVec3 circlePoint = FieldToWorld(KxVec3(0.0, 1000.0, 0.0), pos, att);
+    const KxVec3 straightFrom = straight->GetPosition();
+    double farthest = 0.0, nearestOnReturn = 1e9, mostHeadingChange = 0.0, straightHeadingOff = 0.0;
+    KxRecordingOutput quiet;
+    for (int frame = 0; frame < 2400; ++frame) {  // 120 s
+        double dt = 0.05;
+        Sim().SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                              WZUSERCONTROL_FULL, WzSimulation::stepReserved);
+        const KxVec3 d = circling->GetPosition() - circlePoint;
+        const double away = std::sqrt(d.x * d.x + d.z * d.z);
+        farthest = std::max(farthest, away);
+        if (mostHeadingChange > 170.0 * degree) {
+            nearestOnReturn = std::min(nearestOnReturn, away);
+        }
+        mostHeadingChange = std::max(mostHeadingChange, std::fabs(std::remainder(circling->GetAttitude().h() - att.h(), 2.0 * M_PI)));
+        straightHeadingOff = std::max(straightHeadingOff, std::fabs(std::remainder(straight->GetAttitude().h() - att.h(), 2.0 * M_PI)));
+    }
+    EXPECT_EQ(WZFLYING, circling->Prop().GetFlightState());
+    EXPECT_LT(farthest, 6000.0);
+    EXPECT_LT(nearestOnReturn, 1000.0);
+    EXPECT_NEAR(1000.0, circling->GetPosition().y, 150.0);
+    EXPECT_EQ(WZFLYING, straight->Prop().GetFlightState());
+    EXPECT_LT(straightHeadingOff, 2.0 * degree);
+    EXPECT_GT((straight->GetPosition() - straightFrom).GetLength(), 3000.0);
 }
 
 TEST_F(WorldAddTest, AGroundObjectFlaggedNeverToMoveIsToldSo)
