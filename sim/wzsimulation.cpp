@@ -33,7 +33,6 @@ WzSimulation::WzSimulation(WzWorld *world)
     groundSearch->SetLabel("WzSimulation::groundSearch");
     RenderPrompt(escTwiceBitmap, "gamemsg/esctwice", L"Press ESC Twice to Terminate the Simulation");
     RenderPrompt(escOnceMoreBitmap, "gamemsg/esconce", L"Press ESC Once More to Quit");
-    lattice.SetUp(KxVec2(-20000.0, -20000.0), KxVec2(20000.0, 20000.0), 64, 64);
     LoadGenericCockpit();
     const std::unique_ptr<WzInFlightDialogMaker> dialogMaker(WzInFlightDialogMaker::maker.Make());
     if (dialogMaker != nullptr) {

@@ -681,9 +681,11 @@ private:
     static void RemoveFromRegister(KxArray<WzGround *> &reg, const WzGround *gnd);  // every entry of gnd, the last moved into each hole
 
     // Field, caches, collisions and placement queries: private helpers
-    enum { latticeHalvingCount = 1024, latticeMaxCellPerAxis = 1 << 20 };
-    static constexpr double latticeMargin = 20000.0;   // m added on every side of the field's box
-    static constexpr double latticeCellSize = 1000.0;  // m aimed at
+    enum { latticeHalvingCount = 1024, latticeMaxCellPerAxis = 1 << 20, latticeCellsBeforeField = 64 };
+    static constexpr double latticeMargin = 20000.0;               // m added on every side of the field's box
+    static constexpr double latticeCellSize = 1000.0;              // m aimed at
+    static constexpr double latticeHalfSizeBeforeField = 20000.0;  // m from the origin to each side of the grid made before a field
+    void FileInLattice(WzExistence &obj);                          // filed, the grid made first when none is (the field's, else the 40 km one)
     void CacheRectRegion(WzExistence &obj, double speed) const;
     void ForgetCachedRegions(void);                                             // every object's region cache marked stale
     const KxSceneryRectRegion *FindFirstRegion(int id, const char *tag) const;  // by tag when tag is not null
@@ -716,8 +718,12 @@ private:
     WzField field;                                              // the placed field
     std::unique_ptr<KxHashTable<WzAirplane *>> airplaneSearch;  // by search key, 128 buckets
     std::unique_ptr<KxHashTable<WzGround *>> groundSearch;      // by search key, 128 buckets
-    WzLattice lattice;                                          // (-20000, -20000) to (20000, 20000) m, 64 by 64 cells
-    double groundObjectTopHeight;                               // m, the highest top of the ground objects; 0
+    // Made for the first object or the first field, so that a flight that holds neither
+    // never allocates its cells: before a field, (-20000, -20000) to (20000, 20000) m in 64 by
+    // 64 cells; with a field, RemakeLattice's grid.
+    WzLattice lattice;
+    KXBOOL latticeIsMade = KXFALSE;  // a grid has been set up (its cells may still have failed to allocate)
+    double groundObjectTopHeight;    // m, the highest top of the ground objects; 0
 
     // Step schedule: clock values of the next airplane and ground recording, the next and the
     // last computer-pilot step

@@ -170,8 +170,21 @@ void WzSimulation::ComputeLatticeSize(int &nx, int &nz, const KxVec3 &mn, const 
     }
 }
 
+// A grid that fails to allocate its cells is not tried again: the objects filed in its
+// outside element stay there, where every query still finds them.
+void WzSimulation::FileInLattice(WzExistence &obj)
+{
+    if (latticeIsMade != KXTRUE) {
+        const KxVec2 corner(latticeHalfSizeBeforeField, latticeHalfSizeBeforeField);
+        lattice.SetUp(-corner, corner, latticeCellsBeforeField, latticeCellsBeforeField);
+        latticeIsMade = KXTRUE;
+    }
+    lattice.Add(&obj);
+}
+
 void WzSimulation::RemakeLattice(void)
 {
+    latticeIsMade = KXTRUE;
     lattice.Initialize();
 
     KxVec3 mn, mx;

@@ -79,7 +79,7 @@ WzAirplane *WzSimulation::AddAirplane(WzAirplane &air, KXBOOL isPlayer, const wc
         SetPlayerAirplane(&added, KXTRUE);
     }
     airplaneSearch->Add(added.SearchKey(), &added);
-    lattice.Add(&added);
+    FileInLattice(added);
     return &added;
 }
 
@@ -100,7 +100,7 @@ WzGround *WzSimulation::AddGround(WzGround &gnd, KXBOOL loadCarrier, const wchar
     added.thisInTheList = item;
     groundList.Encache();
     added.SetProperty(gnd.Prop());
-    lattice.Add(&added);
+    FileInLattice(added);
     if (netSearchKey != 0) {
         added.SetSearchKeyForNetworkSynchronizationPurpose(netSearchKey);
     }

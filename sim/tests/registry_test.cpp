@@ -30,7 +30,7 @@ protected:
     std::unique_ptr<WzSimulation> sim;
 };
 
-TEST_F(RegistryTest, ANewSimulationIsAnEmptyFlightOverA40KmLattice)
+TEST_F(RegistryTest, ANewSimulationIsAnEmptyFlight)
 {
     EXPECT_EQ(0, sim->GetNumAirplane());
     EXPECT_EQ(0, sim->GetNumGround());
@@ -42,10 +42,62 @@ TEST_F(RegistryTest, ANewSimulationIsAnEmptyFlightOverA40KmLattice)
     EXPECT_EQ(KXTRUE, sim->GetCanContinue());
     EXPECT_EQ(0, sim->GetLargestKvnId());
     EXPECT_EQ(4, sim->GetThreadPool().GetN());
-    EXPECT_EQ(-20000.0, sim->GetLattice().GetMin().x);
-    EXPECT_EQ(20000.0, sim->GetLattice().GetMax().y);
-    EXPECT_EQ(64, sim->GetLattice().GetNumCellX());
-    EXPECT_EQ(64, sim->GetLattice().GetNumCellZ());
+}
+
+// A flight without objects or field has no lattice cells; its first object, of either kind,
+// makes the 40 km grid of 64 by 64 cells of 625 m and is filed in it, and the next one goes
+// into the same grid. The first stands at (3000, -3000): cell (36, 27).
+TEST_F(RegistryTest, TheFirstObjectMakesA40KmLattice)
+{
+    const struct Case {
+        const char *what;
+        bool airplaneFirst;
+    } cases[] = {
+        {"an airplane first", true},
+        {"a ground object first", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sim = fixture.MakeSimulation();
+        const WzLattice &lattice = sim->GetLattice();
+        EXPECT_EQ(0, lattice.GetNumCellX());
+        EXPECT_EQ(0, lattice.GetNumCellZ());
+        WzLattice::CandidateList found;
+        lattice.GetAirCollisionCandidate(found, KxVec3(0.0, 0.0, 0.0), 30000.0);
+        EXPECT_EQ(0, found.GetN());
+
+        WzExistence *first = c.airplaneFirst ? (WzExistence *)Jet("FIRST", 0, KxVec3(3000.0, 1000.0, -3000.0))
+                                             : (WzExistence *)Ground("TEST_TANK", "FIRST", 0, KxVec3(3000.0, 0.0, -3000.0));
+        ASSERT_NE(nullptr, first);
+        EXPECT_EQ(-20000.0, lattice.GetMin().x);
+        EXPECT_EQ(-20000.0, lattice.GetMin().y);
+        EXPECT_EQ(20000.0, lattice.GetMax().x);
+        EXPECT_EQ(20000.0, lattice.GetMax().y);
+        EXPECT_EQ(64, lattice.GetNumCellX());
+        EXPECT_EQ(64, lattice.GetNumCellZ());
+        const int expected[4] = {36, 27, 36, 27};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(expected[k], first->latticeCell[k]) << "number " << k;
+        }
+
+        WzExistence *second = c.airplaneFirst ? (WzExistence *)Ground("TEST_TANK", "SECOND", 0, KxVec3(-14800.0, 0.0, 9000.0))
+                                              : (WzExistence *)Jet("SECOND", 0, KxVec3(-14800.0, 1000.0, 9000.0));
+        ASSERT_NE(nullptr, second);
+        EXPECT_EQ(64, lattice.GetNumCellX());
+        EXPECT_EQ(36, first->latticeCell[0]) << "the first object stays where it was filed";
+        int i = -1, j = -1;
+        lattice.GetIndex(i, j, second->GetPosition());
+        EXPECT_EQ(i, second->latticeCell[0]);
+        EXPECT_EQ(j, second->latticeCell[1]);
+        EXPECT_LE(0, i);
+        if (c.airplaneFirst) {
+            lattice.GetGndCollisionCandidate(found, second->GetPosition(), 1.0);
+        } else {
+            lattice.GetAirCollisionCandidate(found, second->GetPosition(), 1.0);
+        }
+        ASSERT_EQ(1, found.GetN());
+        EXPECT_EQ(second, found[0]);
+    }
 }
 
 TEST_F(RegistryTest, ObjectsAreFoundByKeyPlaceNameTagAndFlightFileId)
