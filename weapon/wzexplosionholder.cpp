@@ -61,10 +61,12 @@ WzExplosionHolder::~WzExplosionHolder()
 
 void WzExplosionHolder::Clear(void)
 {
-    for (WzExplosion &e : explosions) {
-        e.timeRemain = 0.0;
+    if (explosions != nullptr) {
+        for (int i = 0; i < maxNumExplosion; ++i) {
+            explosions[i].timeRemain = 0.0;
+        }
+        WzPoolLinkInIndexOrder(freeList, explosions.get(), maxNumExplosion);
     }
-    WzPoolLinkInIndexOrder(freeList, explosions, maxNumExplosion);
     activeList = nullptr;
 }
 
@@ -88,6 +90,11 @@ void WzExplosionHolder::SetNetServer(WzNetLaunchSink *server)
 void WzExplosionHolder::SetNetClient(WzNetLaunchSink *client)
 {
     netClient = client;
+}
+
+WzExplosion *WzExplosionHolder::FreeHead(void)
+{
+    return WzPoolFreeHead(explosions, freeList, maxNumExplosion);
 }
 
 WzExplosion *WzExplosionHolder::StartFromFreeList(void)
@@ -121,7 +128,7 @@ void WzExplosionHolder::RecordStart(const double &ctime, const KxVec3 &pos, cons
 KXRESULT WzExplosionHolder::Explode(const double &ctime, const KxVec3 &pos, const double &life, const double &size1, const double &size2, KXBOOL withFlash,
                                     WzExistence *owner, KXBOOL record)
 {
-    if (freeList == nullptr) {
+    if (FreeHead() == nullptr) {
         return KXERR;
     }
     freeList->Explode(pos, life, size1, size2, withFlash);
@@ -135,7 +142,7 @@ KXRESULT WzExplosionHolder::Explode(const double &ctime, const KxVec3 &pos, cons
 KXRESULT WzExplosionHolder::WaterPlume(const double &ctime, const KxVec3 &pos, const double &life, const double &radius, const double &height,
                                        WzExistence *owner, KXBOOL record)
 {
-    if (freeList == nullptr) {
+    if (FreeHead() == nullptr) {
         return KXERR;
     }
     freeList->WaterPlume(pos, life, radius, height);
@@ -171,7 +178,7 @@ void WzExplosionHolder::PlayRecord(const double &ctime, const double &dt)
     for (long long i = first; i <= last; ++i) {
         double t;
         const WzExplosionRecord *sample = toPlay->GetElement(t, i);
-        if (sample == nullptr || freeList == nullptr) {
+        if (sample == nullptr || FreeHead() == nullptr) {
             continue;
         }
         const KxVec3 pos(sample->x, sample->y, sample->z);

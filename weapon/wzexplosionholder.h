@@ -1,6 +1,8 @@
 #ifndef WZ_WEAPON_WZEXPLOSIONHOLDER_H
 #define WZ_WEAPON_WZEXPLOSIONHOLDER_H
 
+#include <memory>
+
 #include "app/wzflightfilelinesource.h"
 #include "app/wznetlaunchsink.h"
 #include "app/wzrecord.h"
@@ -17,7 +19,8 @@ class WzExistence;
 // returns the expired ones to the head of the free list. Starts may be recorded (toSave);
 // the record to replay (toPlay) is started again at its times by PlayRecord, merged with
 // toSave by CollectRecord, and written and read as the flight-file block "EXPRECOR".
-// Nothing is allocated per explosion. Main thread only.
+// The items are made by the first start, so that a flight without explosions never
+// allocates them; nothing is allocated per explosion. Main thread only.
 class WzExplosionHolder : public KxNoCopyable {
 public:
     enum { maxNumExplosion = 1024 };
@@ -26,7 +29,7 @@ public:
     ~WzExplosionHolder();  // deletes both records
 
     // Pool
-    void Clear(void);                               // every item free in index order; the records stay
+    void Clear(void);                               // every item made free in index order; the records stay
     void MoveToActiveList(WzExplosion *explosion);  // from the free list to the head of the active list
     void MoveToFreeList(WzExplosion *explosion);    // from the active list to the head of the free list
     void SetNetServer(WzNetLaunchSink *server);     // stored for the network flight
@@ -53,18 +56,19 @@ public:
     KXRESULT Load(WzFlightFileLineSource &in, const WzSimulationLookup &sim);     // the lines after "EXPRECOR"; KXOK
 
 private:
+    WzExplosion *FreeHead(void);           // head of the free list, the items made first when they are not; null when none is free
     WzExplosion *StartFromFreeList(void);  // head of the free list moved to the active list, or null
     void RecordStart(const double &ctime, const KxVec3 &pos, const double &life, const double &size1, const double &size2, KXBOOL withFlash, int kind,
                      WzExistence *owner);  // a sample in toSave, when there is one
     KXBOOL ReadSample(WzExplosionRecord &sample, double &t, char *line, int version, const WzSimulationLookup &sim) const;
 
-    WzExplosion explosions[maxNumExplosion];  // the pool
-    WzExplosion *activeList;                  // running, newest first
-    WzExplosion *freeList;                    // idle, most recently freed first
-    WzRecord<WzExplosionRecord> *toPlay;      // owned; may be null
-    WzRecord<WzExplosionRecord> *toSave;      // owned; may be null
-    WzNetLaunchSink *netServer;               // not owned; only stored
-    WzNetLaunchSink *netClient;               // not owned; only stored
+    std::unique_ptr<WzExplosion[]> explosions;  // the pool of maxNumExplosion items, null before the first start
+    WzExplosion *activeList;                    // running, newest first
+    WzExplosion *freeList;                      // idle, most recently freed first
+    WzRecord<WzExplosionRecord> *toPlay;        // owned; may be null
+    WzRecord<WzExplosionRecord> *toSave;        // owned; may be null
+    WzNetLaunchSink *netServer;                 // not owned; only stored
+    WzNetLaunchSink *netClient;                 // not owned; only stored
 };
 
 #endif

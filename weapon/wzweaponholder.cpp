@@ -30,11 +30,13 @@ WzWeaponHolder::~WzWeaponHolder()
 
 void WzWeaponHolder::Clear(void)
 {
-    for (WzWeapon &w : weapon) {
-        w.lifeRemain = 0.0;
-        w.trail = nullptr;
+    if (weapon != nullptr) {
+        for (int i = 0; i < maxNumWeapon; ++i) {
+            weapon[i].lifeRemain = 0.0;
+            weapon[i].trail = nullptr;
+        }
+        WzPoolLinkInIndexOrder(freeList, weapon.get(), maxNumWeapon);
     }
-    WzPoolLinkInIndexOrder(freeList, weapon, maxNumWeapon);
     activeList = nullptr;
     for (WzWeaponSmokeTrail &trail : smokeTrail) {
         trail.inUse = KXFALSE;
@@ -70,7 +72,7 @@ void WzWeaponHolder::SetNetClient(WzNetLaunchSink *client)
 
 WzWeapon *WzWeaponHolder::TakeFreeSlot(void)
 {
-    return freeList;
+    return WzPoolFreeHead(weapon, freeList, maxNumWeapon);
 }
 
 WzWeaponSmokeTrail *WzWeaponHolder::TakeFreeTrail(void)
@@ -300,17 +302,17 @@ const WzWeapon *WzWeaponHolder::FindNextActiveWeapon(const WzWeapon *weapon) con
 
 WzWeapon *WzWeaponHolder::GetWeapon(int index)
 {
-    return (index >= 0 && index < maxNumWeapon) ? &weapon[index] : nullptr;
+    return (weapon != nullptr && index >= 0 && index < maxNumWeapon) ? &weapon[index] : nullptr;
 }
 
 const WzWeapon *WzWeaponHolder::GetWeapon(int index) const
 {
-    return (index >= 0 && index < maxNumWeapon) ? &weapon[index] : nullptr;
+    return (weapon != nullptr && index >= 0 && index < maxNumWeapon) ? &weapon[index] : nullptr;
 }
 
 int WzWeaponHolder::GetWeaponIndex(const WzWeapon *weapon) const
 {
-    return (int)(weapon - this->weapon);
+    return (int)(weapon - this->weapon.get());
 }
 
 void WzWeaponHolder::ObjectIsDeleted(const WzExistence *object)

@@ -1,6 +1,8 @@
 #ifndef WZ_WEAPON_WZWEAPONHOLDER_H
 #define WZ_WEAPON_WZWEAPONHOLDER_H
 
+#include <memory>
+
 #include "app/wzflightfilelinesource.h"
 #include "app/wznetlaunchsink.h"
 #include "app/wzrecord.h"
@@ -25,7 +27,8 @@ class WzWeather;
 // active list (so the active list runs newest first); a weapon spent and done with its smoke
 // goes back to the head of the free list. 32 smoke trails go to missiles and flares, lowest
 // free slot first. Launches are recorded in toSave and told to network peers through the
-// launch sinks. Firing and freeing allocate nothing. Main thread only.
+// launch sinks. The slots are made by the first firing, so that a flight that never fires
+// never allocates them; after it, firing and freeing allocate nothing. Main thread only.
 //
 // Implemented in wzweaponholder.cpp (pool, firing, queries, calibrator, motion step),
 // wzweaponholder_hit.cpp (hit tests, damage and its reports), wzweaponholder_record.cpp
@@ -46,7 +49,7 @@ public:
     static void FreeMissilePattern(void);      // releases every loaded shape
 
     // Pool
-    void Clear(void);                            // every slot free in index order, every trail free, calibrator empty
+    void Clear(void);                            // every slot made free in index order, every trail free, calibrator empty
     void MoveToActiveList(WzWeapon *weapon);     // from the free list to the head of the active list
     void MoveToFreeList(WzWeapon *weapon);       // from the active list to the head of the free list; frees its trail
     void SetNetServer(WzNetLaunchSink *server);  // the server's sink, or null
@@ -73,7 +76,7 @@ public:
     KXBOOL FindOldestMissilePosition(KxVec3 &position, KxAtt3 &attitude, const WzExistence *owner) const;
     KXBOOL FindNewestMissilePosition(KxVec3 &position, KxAtt3 &attitude, const WzExistence *owner) const;
     const WzWeapon *FindNextActiveWeapon(const WzWeapon *weapon) const;  // the first for null, else the next
-    WzWeapon *GetWeapon(int index);                                      // the slot, null outside 0 to 1023
+    WzWeapon *GetWeapon(int index);                                      // the slot, null outside 0 to 1023 and before the first firing
     const WzWeapon *GetWeapon(int index) const;                          // the same, read-only
     int GetWeaponIndex(const WzWeapon *weapon) const;                    // the slot's index
     void ObjectIsDeleted(const WzExistence *object);                     // forgets the object as owner and target
@@ -142,7 +145,7 @@ private:
 
     WzSimulationLookup *sim;               // the owner's lookup, never null
     KxArray<KxVec3, 64> bulletCalibrator;  // gun-lead points of the last calculation
-    WzWeapon weapon[maxNumWeapon];         // the pool; a slot's index is its identifier
+    std::unique_ptr<WzWeapon[]> weapon;    // the pool of maxNumWeapon slots, null before the first firing; a slot's index is its identifier
     WzWeaponSmokeTrail smokeTrail[maxNumSmokeTrail];
     WzWeapon *activeList;  // newest first
     WzWeapon *freeList;

@@ -32,6 +32,39 @@ TEST(WzExplosionHolder, FullPoolRefusesAndDoesNotRecord)
     EXPECT_EQ(1024, holder.GetToSave()->GetNumRecord()) << "the records stay";
 }
 
+// A holder that never started an explosion has no items; clearing and ageing do not make
+// them. The first start of each kind makes all 1024, free, and a replayed record starts its
+// samples in a holder that had none.
+TEST(WzExplosionHolder, TheFirstStartMakesTheItems)
+{
+    const struct Case {
+        const char *what;
+        int kind;  // 0 fireball, 1 water plume, 2 a replayed record
+    } cases[] = {{"fireball", 0}, {"water plume", 1}, {"replayed record", 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WzExplosionHolder holder;
+        holder.Clear();
+        holder.Move(0.1);
+        EXPECT_EQ(0, ActiveCount(holder));
+        if (c.kind == 0) {
+            ASSERT_EQ(KXOK, holder.Explode(1.0, KxVec3(0.0, 100.0, 0.0), 10.0, 1.0, 5.0, KXTRUE, nullptr, KXFALSE));
+        } else if (c.kind == 1) {
+            ASSERT_EQ(KXOK, holder.WaterPlume(1.0, KxVec3(), 10.0, 1.0, 5.0, nullptr, KXFALSE));
+        } else {
+            FakeLookup sim;
+            FlightFileLines in({"VERSION 3", "NUMRECO 2", "1 0 100 0 10 1 5 N 1 0", "1 0 0 0 10 5 1 N 0 1", "ENDRECO"});
+            ASSERT_EQ(KXOK, holder.Load(in.Source(), sim));
+            holder.PlayRecord(0.95, 0.1);
+        }
+        EXPECT_EQ(c.kind == 2 ? 2 : 1, ActiveCount(holder));
+        for (int i = ActiveCount(holder); i < WzExplosionHolder::maxNumExplosion; ++i) {
+            ASSERT_EQ(KXOK, holder.Explode(2.0, KxVec3(0.0, 100.0, 0.0), 10.0, 1.0, 5.0, KXTRUE, nullptr, KXFALSE)) << "item " << i;
+        }
+        EXPECT_EQ(KXERR, holder.Explode(2.0, KxVec3(0.0, 100.0, 0.0), 10.0, 1.0, 5.0, KXTRUE, nullptr, KXFALSE));
+    }
+}
+
 TEST(WzExplosionHolder, HeightRuleAndRecordedPosition)
 {
     WzExplosionHolder holder;

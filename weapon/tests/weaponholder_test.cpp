@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "app/wzrandom.h"
@@ -109,6 +110,47 @@ TEST_F(WeaponPool, ClearPutsEverySlotBack)
     EXPECT_EQ(nullptr, holder.GetWeapon(-1));
     EXPECT_EQ(nullptr, holder.GetWeapon(1024));
     EXPECT_NE(nullptr, holder.GetWeapon(1023));
+}
+
+// A pool that never fired has no slots: every query and step finds nothing, and clearing
+// does not make them. Each firing operation, as the first of a pool, makes all 1024 free
+// slots and takes slot 0.
+TEST(WeaponPoolSlots, TheFirstFiringMakesTheSlots)
+{
+    FakeLookup sim;
+    WzExistence *shooter = sim.AddAirplane(10, KxVec3(0.0, 1000.0, 0.0));
+    const KxAtt3 level;
+    const struct Case {
+        const char *what;
+        std::function<int(WzWeaponHolder &)> fire;
+    } cases[] = {
+        {"gun", [&](WzWeaponHolder &h) { return h.Fire(1.0, KxVec3(), level, 1000.0, 2000.0, 1, shooter, KXFALSE, KXFALSE); }},
+        {"missile",
+         [&](WzWeaponHolder &h) { return h.Fire(1.0, WZWEAPON_AIM9, KxVec3(), level, 300.0, 600.0, 5000.0, 1.0, 0.5, 50, shooter, 20, KXFALSE, KXFALSE); }},
+        {"bomb",
+         [&](WzWeaponHolder &h) { return h.Bomb(1.0, WZWEAPON_B500, KxVec3(), level, KxVec3(0.0, -1.0, 100.0), 300.0, 100, shooter, KXFALSE, KXFALSE); }},
+        {"flare", [&](WzWeaponHolder &h) { return h.DispenseFlare(1.0, KxVec3(), KxVec3(0.0, 0.0, 50.0), 60.0, 500.0, shooter, KXFALSE, KXFALSE); }},
+        {"debris", [&](WzWeaponHolder &h) { return h.ThrowDebris(1.0, KxVec3(), KxVec3(), 60.0); }},
+        {"random debris", [&](WzWeaponHolder &h) { return h.ThrowRandomDebris(1.0, KxVec3(), level, 60.0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WzWeaponHolder holder(&sim);
+        holder.Clear();
+        holder.Move(0.1, 1.0, WzWeather());
+        EXPECT_EQ(nullptr, holder.GetWeapon(0));
+        EXPECT_EQ(nullptr, holder.GetWeapon(1023));
+        EXPECT_EQ(nullptr, holder.FindNextActiveWeapon(nullptr));
+        EXPECT_EQ(KXFALSE, holder.IsLockedOn(shooter));
+
+        ASSERT_EQ(0, c.fire(holder));
+        ASSERT_NE(nullptr, holder.GetWeapon(0));
+        EXPECT_EQ(holder.GetWeapon(0), holder.FindNextActiveWeapon(nullptr));
+        EXPECT_EQ(nullptr, holder.FindNextActiveWeapon(holder.GetWeapon(0))) << "one weapon flies";
+        ASSERT_NE(nullptr, holder.GetWeapon(1023));
+        EXPECT_EQ(1023, holder.GetWeaponIndex(holder.GetWeapon(1023)));
+        EXPECT_EQ(1, c.fire(holder)) << "the rest are free in index order";
+    }
 }
 
 TEST_F(WeaponPool, FiringFillsTheSlotAndTheRecord)
