@@ -1,0 +1,1 @@
+kx_fuzzer(speedsamples wz_vehicle)
