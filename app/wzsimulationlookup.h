@@ -129,6 +129,9 @@ public:
     // Weapons
     virtual KXBOOL IsMissileChasing(const WzExistence *object) const = 0;  // a live weapon has the object as its target
 
+    // Messages
+    virtual void AddTimedMessage(const char *msg) = 0;  // UTF-8 (null: empty) shown for a while on the flight's screen and recorded
+
     // Placement collision queries
     // KXTRUE when self, placed at pos and att, may touch an airplane other than self and the
     // nExcluded objects of excluded: an airplane near pos (dead ones too) whose outside sphere

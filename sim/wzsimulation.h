@@ -602,7 +602,7 @@ public:
     KXRESULT Save(KxTextOutputStream &out, const WzSavePrecision &prec, const double &t);  // the same with a named set of decimals
 
     // Timed messages (wzsimulation_message.cpp)
-    void AddTimedMessage(const char *msg);                  // UTF-8 (null: empty) shown 15 s and recorded as a text event
+    void AddTimedMessage(const char *msg) override;         // UTF-8 (null: empty) shown 15 s and recorded as a text event
     void AddTimedMessageWithNoLog(const char *msg) const;   // shown, not recorded
     void ClearTimedMessage(void);                           // every slot free and empty
     void SimCountDownTimedMessage(const double &dt);        // every slot's time lowered by dt (s), down to 0; once per sub-step
