@@ -14,6 +14,7 @@
 namespace {
 
 const double deg = M_PI / 180.0;
+const double centreLineLead = 1.0;  // s ahead that the centre-line correction looks
 
 KXRESULT ReadFiniteLengthWord(double &value, int numWord, const KxString word[])
 {
@@ -124,7 +125,13 @@ KXRESULT WzTakeOffAutopilot::MakeDecision(WzAirplane &air, WzSimulationLookup &,
         const KxVec3 &o = centreLineOrigin;
         const double h = centreLineHeading;
         const double c = -((o.x - pos.x) * cos(-h) - (o.z - pos.z) * sin(-h));
-        const double correction = std::clamp(2.0 * c, -20.0, 20.0) * deg;
+        // The cross-track distance a second ahead at the present cross-track speed: without
+        // this damping the correction swings the airplane across the line ever wider
+        // (8 m off at the start, more than 10 m by lift-off).
+        KxVec3 v;
+        prop.GetVelocity(v);
+        const double cAhead = c + centreLineLead * (v.x * cos(h) + v.z * sin(h));
+        const double correction = std::clamp(2.0 * cAhead, -20.0, 20.0) * deg;
         wantedBank = correction;
         wantedHeading = h + correction;
     } else {

@@ -63,22 +63,27 @@ TEST(TakeOff, CapturedLineCorrection)
     TakeOffFlight f;
     ASSERT_NE(nullptr, f.air);
     const KxVec3 start = f.air->GetPosition();
+    // The correction is for the cross-track distance a second ahead at the cross-track speed
+    // (m/s, +x away from the line on its right).
     struct Case {
-        double sideMetres, correctionDeg;
-    } cases[] = {{0.0, 0.0}, {5.0, 10.0}, {-5.0, -10.0}, {10.0, 20.0}, {40.0, 20.0}};
+        double sideMetres, sideSpeed, correctionDeg;
+    } cases[] = {{0.0, 0.0, 0.0},  {5.0, 0.0, 10.0}, {-5.0, 0.0, -10.0}, {10.0, 0.0, 20.0}, {40.0, 0.0, 20.0},
+                 {5.0, -5.0, 0.0}, {5.0, -2.5, 5.0}, {5.0, 2.5, 15.0},   {0.0, 3.0, 6.0}};
     for (const Case &c : cases) {
         WzTakeOffAutopilot *pilot = WzTakeOffAutopilot::Create();
         pilot->captureRunway = KXTRUE;
         f.air->Prop().SetPosition(start);
         f.air->Prop().SetAttitude(KxAtt3());
+        f.air->Prop().SetVelocity(KxVec3(0.0, 0.0, 0.0));
         pilot->MakeDecision(*f.air, f.flight.Sim(), 0.025);
         EXPECT_EQ(KXTRUE, pilot->useCentreLine);
         EXPECT_EQ(KXFALSE, pilot->captureRunway);
         // To the right of the line (+x) the correction turns left, back onto it.
         f.air->Prop().SetPosition(start + KxVec3(c.sideMetres, 0.0, 100.0));
+        f.air->Prop().SetVelocity(KxVec3(c.sideSpeed, 0.0, 40.0));
         pilot->MakeDecision(*f.air, f.flight.Sim(), 0.025);
-        EXPECT_NEAR(c.correctionDeg * deg, pilot->wantedHeading, 1e-9) << c.sideMetres;
-        EXPECT_NEAR(c.correctionDeg * deg, pilot->wantedBank, 1e-9) << c.sideMetres;
+        EXPECT_NEAR(c.correctionDeg * deg, pilot->wantedHeading, 1e-9) << c.sideMetres << " m, " << c.sideSpeed << " m/s";
+        EXPECT_NEAR(c.correctionDeg * deg, pilot->wantedBank, 1e-9) << c.sideMetres << " m, " << c.sideSpeed << " m/s";
         WzAutopilot::Delete(pilot);
     }
 }

@@ -70,6 +70,21 @@ KXRESULT PilotFlight::AddSampleAirplane(const char *datFile)
     return KXERR;
 }
 
+KXRESULT PilotFlight::UseSampleField(const char *fieldName)
+{
+    const std::wstring dataDir(runtimeDir.begin(), runtimeDir.end());
+    KxRecordingOutput quiet;  // the lists' names, the field's loading and lattice lines
+    if (World().FindGroundTemplate("ILS_L") == nullptr) {
+        World().LoadGroundTemplateList(dataDir.c_str(), L"ground", L"grosample", L".lst");
+    }
+    if (World().FindFieldTemplate(fieldName) == nullptr) {
+        World().LoadFieldTemplateList(dataDir.c_str(), L"scenery", L"scesample", L".lst");
+    }
+    World().TerminateSimulation();
+    World().PrepareSimulation();
+    return World().AddField(nullptr, fieldName, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), KXTRUE, KXFALSE, 0xffffffffu) != nullptr ? KXOK : KXERR;
+}
+
 WzAirplane *PilotFlight::PlaceAirplane(const char *type, const char *startPosition, int iff)
 {
     WzStartPosInfo known;

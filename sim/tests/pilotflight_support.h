@@ -33,6 +33,12 @@ public:
     // has no such line or the type does not load.
     KXRESULT AddSampleAirplane(const char *datFile);
 
+    // The flight begun again over a sample field of runtime/ ("AOMORI") placed at the
+    // origin with the objects its scenery places (the sample ground types join the
+    // catalogue: ILS, VOR, PAPI, hangars ...); its start positions then serve PlaceAirplane.
+    // KXERR when the field does not load.
+    KXRESULT UseSampleField(const char *fieldName);
+
     // An airplane of a catalogue type (fixture or sample) added to the flight and settled
     // at a start position of the field, as a flight file's start does it; null when the type
     // or the start position is unknown.
