@@ -6,15 +6,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "ai/wzautotestpilot.h"
+#include "ai/wzgotoposition.h"
+#include "ai/wzhoveringautopilot.h"
+#include "ai/wzreadintention.h"
 #include "ai/wztakeoffautopilot.h"
+#include "ai/wztaxiingautopilot.h"
+#include "ai/wzverticallandingautopilot.h"
+#include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
+#include "scenery/kxscenery.h"
 #include "sim/tests/pilotflight_support.h"
+#include "vehicle/wzsampledataset.h"
 #include "world/wzairplane.h"
 
 namespace {
 
 const double deg = M_PI / 180.0;
+const double knot = 1852.0 / 3600.0;  // m/s
+
+double Horizontal(const KxVec3 &a, const KxVec3 &b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
+}
 
 class AomoriFlight : public ::testing::Test {
 protected:
@@ -27,6 +45,19 @@ protected:
             return nullptr;
         }
         return flight.PlaceAirplane(type, startPosition);
+    }
+    // The same airplane flying at pos along heading at speed, gear up.
+    WzAirplane *PlaceFlying(const char *datFile, const char *type, const KxVec3 &pos, const KxAtt3 &att, double speed)
+    {
+        WzAirplane *air = Place(datFile, type, "NORTH10000_01");
+        if (air != nullptr) {
+            WzAirplaneProperty &prop = air->Prop();
+            prop.SetPosition(pos);
+            prop.SetAttitude(att);
+            prop.SetVelocity(att.GetForwardVector() * speed);
+            prop.SetState(WZFLYING, WZDIEDOF_NULL);
+        }
+        return air;
     }
 
     KxRecordingOutput quiet;  // the field's loading lines, the pilots' lines
@@ -82,6 +113,114 @@ TEST_F(AomoriFlight, AnF18ETakesOffAlongTheCentreLineAndCircles)
     EXPECT_LT(farthest, 5000.0);
     EXPECT_GT(lowest, 1500.0 * 0.3048 - 100.0);
     EXPECT_EQ(WZFLYING, air->Prop().GetFlightState());
+}
+
+// Three way points are flown in a loop: each passed within 80 m, in order, twice.
+TEST_F(AomoriFlight, AnF18EFliesThreeWayPointsInALoop)
+{
+    WzAirplane *air = PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", KxVec3(0.0, 2000.0, 6000.0), KxAtt3(180.0 * deg, 0.0, 0.0), 250.0 * knot);
+    ASSERT_NE(nullptr, air);
+    WzGotoPosition *pilot = WzGotoPosition::Create();
+    const KxVec3 points[3] = {KxVec3(0.0, 2000.0, 0.0), KxVec3(6000.0, 2000.0, -4000.0), KxVec3(-6000.0, 2000.0, -4000.0)};
+    for (const KxVec3 &p : points) {
+        ASSERT_EQ(KXOK, pilot->AddDestination(p));
+    }
+    ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
+    std::vector<int> passed;
+    flight.FlyUntil(
+        [&] {
+            for (int i = 0; i < 3; ++i) {
+                if (Horizontal(air->GetPosition(), points[i]) < 80.0 && (passed.empty() || passed.back() != i)) {
+                    passed.push_back(i);
+                }
+            }
+            return passed.size() >= 6;
+        },
+        900.0);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 0, 1, 2}), passed);
+    EXPECT_EQ(WZFLYING, air->Prop().GetFlightState());
+}
+
+// The UH-60 hovers within 3 m of its point for 60 s.
+TEST_F(AomoriFlight, AHelicopterHoversAtItsPoint)
+{
+    const struct {
+        const char *file, *type;
+    } cases[] = {{"aircraft/uh60.dat", "UH-60_BLACKHAWK"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_EQ(KXOK, flight.UseSampleField("AOMORI"));
+        const KxVec3 point(0.0, 300.0, 1000.0);
+        WzAirplane *air = PlaceFlying(c.file, c.type, point, KxAtt3(), 0.0);
+        ASSERT_NE(nullptr, air);
+        WzHoveringAutopilot *pilot = WzHoveringAutopilot::Create();
+        ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
+        double farthest = 0.0;
+        flight.FlyUntil(
+            [&] {
+                farthest = std::max(farthest, (air->GetPosition() - point).GetLength());
+                return false;
+            },
+            60.0);
+        EXPECT_LT(farthest, 3.0);
+        EXPECT_EQ(WZFLYING, air->Prop().GetFlightState());
+    }
+}
+
+// An F-18E 300 m up, diving 30 deg at 250 kt under a pilot that circles higher, recovers
+// clear of the ground.
+TEST_F(AomoriFlight, AnF18ERecoversFromADiveNearTheGround)
+{
+    WzAirplane *air = PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", KxVec3(0.0, 300.0, 3000.0), KxAtt3(180.0 * deg, -30.0 * deg, 0.0), 250.0 * knot);
+    ASSERT_NE(nullptr, air);
+    WzGotoPosition *pilot = WzGotoPosition::Create();
+    pilot->SetSingleDestination(KxVec3(0.0, 1000.0, 0.0));
+    ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
+    double lowest = 1e9;
+    flight.FlyUntil(
+        [&] {
+            lowest = std::min(lowest, air->GetPosition().y);
+            return false;
+        },
+        30.0);
+    EXPECT_EQ(WZFLYING, air->Prop().GetFlightState());
+    EXPECT_GT(lowest, 30.0);
+    EXPECT_GT(air->GetPosition().y, 300.0);
+}
+
+// The training pilot on an F-18E collects 3 samples; the file written of them reads back equal.
+TEST_F(AomoriFlight, TrainingToThreeSamplesWritesAFileThatReadsBackEqual)
+{
+    WzSeedRandom(57);
+    WzAirplane *air = PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", KxVec3(0.0, 3000.0, 0.0), KxAtt3(), 250.0 * knot);
+    ASSERT_NE(nullptr, air);
+    WzAutoTestPilot *pilot = WzAutoTestPilot::Create();
+    pilot->SetTargetSampleCount(3);
+    ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
+    const double taken = flight.FlyUntil([&] { return pilot->GetState() == WzAutoTestPilot::STATE_DONE; }, 3600.0);
+    EXPECT_LT(taken, 3600.0);
+    ASSERT_EQ(WzAutoTestPilot::STATE_DONE, pilot->GetState());
+
+    WzMachineLearning::SampleDataSet set;
+    pilot->MoveTo(set);
+    ASSERT_EQ(3, (int)set.samples.GetN());
+    EXPECT_STREQ("F-18E_SUPERHORNET", set.identifier.Txt());
+    KxTestDir dir;
+    const std::string name = dir.Join("f18e.dat");
+    const std::wstring wide(name.begin(), name.end());
+    ASSERT_EQ(KXOK, set.SaveFile(wide.c_str()));
+    WzMachineLearning::SampleDataSet back;
+    ASSERT_EQ(KXOK, back.LoadFile(wide.c_str()));
+    ASSERT_EQ(3, (int)back.samples.GetN());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(set.samples[i].mass, back.samples[i].mass, 1e-6);
+        EXPECT_NEAR(set.samples[i].speed, back.samples[i].speed, 1e-6);
+        EXPECT_NEAR(set.samples[i].throttle, back.samples[i].throttle, 5e-4);
+        EXPECT_EQ(set.samples[i].afterburner, back.samples[i].afterburner);
+    }
+    const std::string first = KxTestReadFile(name);
+    ASSERT_EQ(KXOK, back.SaveFile(wide.c_str()));
+    EXPECT_EQ(first, KxTestReadFile(name));
 }
 
 }  // namespace
