@@ -4,9 +4,14 @@
 // iteration steps it on, as a flight runs.
 #include <benchmark/benchmark.h>
 
+#include "ai/wzgotoposition.h"
+#include "ai/wztakeoffautopilot.h"
+#include "ai/wztaxiingautopilot.h"
 #include "base/kxprintf.h"
+#include "sim/tests/pilotflight_support.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/wzsimulation.h"
+#include "world/wzairplane.h"
 
 namespace {
 
@@ -24,5 +29,64 @@ void BM_SimulateOneStep(benchmark::State &state)
     KxPrintf::masterSwitch = KXTRUE;
 }
 BENCHMARK(BM_SimulateOneStep)->Unit(benchmark::kMicrosecond);
+
+// The same frame over the pilots' fixture field (PilotFlight: TEST_FIELD, its runway along z
+// from -1000 to 1000 m) with 64 jets under computer pilots: 32 circling at 1000 to 2500 m,
+// 16 flying a loop of three way points, 8 taxiing on the grass beside the runway and 8
+// taking off from its start, and 200 tanks standing on a grid. The goal is 1 ms a frame.
+// The flight is made once and stepped on, so over a long run the take-offs become circles
+// and the taxiing airplanes come to the ends of their paths, as in a flight.
+void BM_SimulateOneStepUnderPilots(benchmark::State &state)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    PilotFlight flight;
+    for (int i = 0; i < 32; ++i) {
+        WzAirplane *air = flight.PlaceAirplane("TEST_JET", "AIR_START");
+        air->Prop().SetPosition(KxVec3(-6000.0 + 400.0 * (i % 8), 1000.0 + 500.0 * (i / 8), 4000.0));
+        WzGotoPosition *pilot = WzGotoPosition::Create();
+        pilot->SetSingleDestination(air->GetPosition());
+        air->SetAutopilot(pilot);
+    }
+    for (int i = 0; i < 16; ++i) {
+        WzAirplane *air = flight.PlaceAirplane("TEST_JET", "AIR_START");
+        air->Prop().SetPosition(KxVec3(6000.0 + 300.0 * (i % 4), 1500.0 + 300.0 * (i / 4), -4000.0));
+        WzGotoPosition *pilot = WzGotoPosition::Create();
+        for (const KxVec3 &p : {KxVec3(6000.0, 1500.0, 0.0), KxVec3(10000.0, 1500.0, -6000.0), KxVec3(2000.0, 1500.0, -6000.0)}) {
+            pilot->AddDestination(p);
+        }
+        air->SetAutopilot(pilot);
+    }
+    for (int i = 0; i < 8; ++i) {
+        WzAirplane *air = flight.PlaceAirplane("TEST_JET", "RWY09_START");
+        const double x = 300.0 + 60.0 * i;
+        air->Prop().SetPosition(KxVec3(x, air->GetPosition().y, -1500.0));
+        WzTaxiingAutopilot *pilot = WzTaxiingAutopilot::Create();
+        for (const KxVec3 &p : {KxVec3(x, 0.0, -1000.0), KxVec3(x, 0.0, 1500.0), KxVec3(x + 30.0, 0.0, 1800.0)}) {
+            pilot->AddTaxiPathPoint(p);
+        }
+        air->SetAutopilot(pilot);
+    }
+    for (int i = 0; i < 8; ++i) {
+        WzAirplane *air = flight.PlaceAirplane("TEST_JET", "RWY09_START");
+        air->Prop().SetPosition(KxVec3(-20.0 + 40.0 * (i % 2), air->GetPosition().y, -900.0 + 120.0 * (i / 2)));
+        WzTakeOffAutopilot *pilot = WzTakeOffAutopilot::Create();
+        pilot->captureRunway = KXTRUE;
+        pilot->climbOutAltitude = 600.0 + 100.0 * i;
+        air->SetAutopilot(pilot);
+    }
+    for (int i = 0; i < 200; ++i) {
+        flight.PlaceGround("TEST_TANK", KxVec3(-1800.0 + 100.0 * (i % 20), 0.0, 1100.0 + 50.0 * (i / 20)));
+    }
+    flight.Sim().GetConfig().accurateTime = KXTRUE;
+    for (auto _ : state) {
+        double dt = 0.025;
+        flight.Sim().SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                                     WZUSERCONTROL_FULL, WzSimulation::stepReserved);
+    }
+    benchmark::DoNotOptimize(flight.Sim().CurrentTime());
+    state.counters["airplanes"] = flight.Sim().GetNumAirplane();
+    KxPrintf::masterSwitch = KXTRUE;
+}
+BENCHMARK(BM_SimulateOneStepUnderPilots)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
