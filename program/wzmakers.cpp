@@ -2,6 +2,7 @@
 
 #include "ai/wzautodrivers.h"
 #include "cockpit/wzinstrumentpanel.h"
+#include "cockpit/wzsubmenu.h"
 #include "dialogs/wzinflightdialogs.h"
 #include "program/wzlazywindowapplication.h"
 
@@ -11,4 +12,5 @@ void WzRegisterMakers(void)
     WzAutoDrive::blockReader.Register(WzReadAutoDriveBlock);
     WzInstrumentPanelBase::maker.Register(WzInstrumentPanel::Make);
     WzInFlightDialogMaker::maker.Register(WzInFlightDialogs::Make);
+    WzSubMenuBase::maker.Register(WzSubMenu::Make);
 }

@@ -38,6 +38,7 @@ WzSimulation::WzSimulation(WzWorld *world)
     if (dialogMaker != nullptr) {
         loadingDialog.reset(dialogMaker->MakeLoadingDialog(world));
     }
+    subMenu.reset(WzSubMenuBase::maker.Make());
 }
 
 // Objects first (their shells and carrier parts, then the items back to the allocators),

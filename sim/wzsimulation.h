@@ -30,6 +30,7 @@
 #include "sim/wzloadingdialog.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationevent.h"
+#include "sim/wzsubmenubase.h"
 #include "sim/wztimedmessage.h"
 #include "weapon/wzexplosionholder.h"
 #include "weapon/wzparticlestore.h"
@@ -164,6 +165,11 @@ public:
     // In-flight dialogs: the refuel and rearm chooser, made with the simulation through the
     // registered WzInFlightDialogMaker; null without one
     WzLoadingDialog *GetLoadingDialog(void) const { return loadingDialog.get(); }
+
+    // The in-flight keyboard menu, made with the simulation through the registered
+    // WzSubMenuBase maker; null without one, and then no page is ever open
+    WzSubMenuBase *GetInFlightSubMenu(void) const { return subMenu.get(); }
+    WZSUBMENU GetOpenSubMenu(void) const { return subMenu != nullptr ? subMenu->GetSubMenu() : WZSUBMENU_NONE; }
 
     // The view objects that outside views look at (null: the player's airplane)
     WzAirplane *GetViewTargetAirplane(void) const { return viewTargetAirplane; }
@@ -839,6 +845,7 @@ private:
 
     // In-flight dialogs
     std::unique_ptr<WzLoadingDialog> loadingDialog;  // the refuel and rearm chooser; null without the dialog maker
+    std::unique_ptr<WzSubMenuBase> subMenu;          // the keyboard menu; null without its maker
 };
 
 #endif

@@ -7,6 +7,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "cockpit/wzinstrumentpanel.h"
+#include "cockpit/wzsubmenu.h"
 #include "dialogs/wzguichooseaircraft.h"
 #include "program/wzmakers.h"
 #include "sim/wzinflightdialogmaker.h"
@@ -49,6 +50,26 @@ TEST(MakersTest, ASimulationGetsTheAircraftChooserAsItsRefuelAndRearmDialog)
     EXPECT_EQ(chooser->loadingTab, chooser->tab->GetCurrentTab());
     EXPECT_EQ(chooser, &sim->GetLoadingDialog()->GetInFlightDialog());
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());  // made, not shown
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MakersTest, ASimulationGetsTheCockpitsKeyboardMenuClosedWithNav1Selected)
+{
+    WzRegisterMakers();
+    ASSERT_TRUE(WzSubMenuBase::maker.IsRegistered());
+    std::unique_ptr<WzSimulation> sim;
+    {
+        KxRecordingOutput quiet;  // the thread pool's readiness lines
+        sim.reset(new WzSimulation(nullptr));
+    }
+    const WzSubMenu *menu = dynamic_cast<const WzSubMenu *>(sim->GetInFlightSubMenu());
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(WZSUBMENU_NONE, sim->GetOpenSubMenu());
+    EXPECT_EQ(0, menu->GetSelectedReceiver());
+    EXPECT_EQ(0, menu->GetPageOffset());
 }
 
 }  // namespace

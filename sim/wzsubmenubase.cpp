@@ -1,0 +1,5 @@
+#include "sim/wzsubmenubase.h"
+
+KxMaker<WzSubMenuBase> WzSubMenuBase::maker;
+
+WzSubMenuBase::~WzSubMenuBase() = default;
