@@ -666,7 +666,7 @@ public:
     // the view functions (ViewingControl). A stroke of one of the ten held functions counts as
     // held at the next reading.
     void SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCONTROL userControl);
-    void SimProcessRawKey(int key);                                        // a digit stores the clock in its time mark; ESC twice in a row ends the flight
+    void SimProcessRawKey(int key);  // a digit stores the clock in its time mark; ESC closes an open sub-menu, else twice in a row ends the flight
     void ReadControlBackFromAirplane(const WzAirplane &air);               // the controls from the airplane's settings, rudder 0 (the autopilot handing over)
     static KxColor NextHudColor(const KxColor &col);                       // green, blue, white, red, green; any other colour green; alpha kept
     WzControlAssignment &GetControlAssignment(void) { return ctlAssign; }  // the assignment used during the flight
@@ -837,6 +837,10 @@ private:
     void SimHandOverControl(WzExistence *player, const double &dt, WZUSERCONTROL userControl);               // the outside view's turn, then the vehicle
     void SimProcessHeldFunction(WzAirplane &air, const WzJoystick joy[WZMAXNUMJOYSTICK], const double &dt);  // trim, turret and receivers
     void SimTogglePause(WZUSERCONTROL userControl);
+    KXBOOL SimSubMenuLeavesNumberKeys(void) const;   // the digit keys may trigger functions with the sub-menu as it is
+    void SimOpenSubMenu(WZSUBMENU page);             // nothing without a sub-menu
+    void SimSelectNav(int receiver);                 // the navigation selector and the station page's receiver
+    void SimOpenVorMenu(void);                       // the station page, or on it the next receiver
     WzControlAssignment ctlAssign;                   // the standard set for joystick 0 until a flight loads the user's
     WzJoystick prevJoystick[WZMAXNUMJOYSTICK] = {};  // the eight slots as the last pass left them; no button down
     int escKeyCount = 0;                             // ESC presses with no other key between

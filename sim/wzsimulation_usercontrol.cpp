@@ -36,6 +36,13 @@ double TurnReceiverAngle(const double &angle, const double &step)
     return turned;
 }
 
+// The airplane the user boards when it is flown, not played from its record; null otherwise.
+const WzAirplane *FlownAirplane(const WzUser &user)
+{
+    const WzAirplane *air = user.GetAircraft();
+    return (air != nullptr && air->isPlayingRecord != KXTRUE) ? air : nullptr;
+}
+
 }  // namespace
 
 KxColor WzSimulation::NextHudColor(const KxColor &col)
@@ -86,11 +93,16 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
         return;
     }
 
+    ctlAssign.useNumberKey = SimSubMenuLeavesNumberKeys();
+
     WzJoystick joy[WZMAXNUMJOYSTICK];
     for (int i = 0; i < WZMAXNUMJOYSTICK; ++i) {
         WzPollJoystick(joy[i], i);
     }
 
+    if (subMenu != nullptr) {
+        subMenu->CheckKeyRelease();
+    }
     for (int key = WzInkey(); key != 0; key = WzInkey()) {
         SimProcessKeyStroke(key, userControl);
     }
@@ -99,9 +111,12 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
 
     SimProcessJoystickPress(joy, userControl);
 
+    // The graphics page takes every key, so none of them is held for the controls.
+    ctlAssign.useKeyboard = (GetOpenSubMenu() == WZSUBMENU_GRAPHICSCONFIG ? KXFALSE : KXTRUE);
     ctlAssign.CheckIgnoredKeyRelease();
     userInput.ReadControl(ctlAssign, prevJoystick, joy);
     userInput.Move(ctlAssign, joy, dt);
+    ctlAssign.useKeyboard = KXTRUE;
 
     // A button function may have changed the boarded vehicle.
     player = GetPlayerObject();
@@ -113,12 +128,29 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
     }
 
     std::copy(joy, joy + WZMAXNUMJOYSTICK, prevJoystick);
+    ctlAssign.useNumberKey = KXTRUE;
 }
 
-// One key of the buffer: the raw-key handler, then the key's button function.
+// The digit keys choose on an open sub-menu page and trigger no function, except on the
+// station page of the heading bug, which lists nothing to choose.
+KXBOOL WzSimulation::SimSubMenuLeavesNumberKeys(void) const
+{
+    const WZSUBMENU page = GetOpenSubMenu();
+    return (page == WZSUBMENU_NONE || (page == WZSUBMENU_STATIONSELECT && userInput.Nav() == WzFlightControl::NAV_FOURTH)) ? KXTRUE : KXFALSE;
+}
+
+// One key of the buffer: the raw-key handler, then the sub-menu, then, unless the page that
+// was open keeps the key, the key's button function.
 void WzSimulation::SimProcessKeyStroke(int key, WZUSERCONTROL userControl)
 {
+    const WZSUBMENU page = GetOpenSubMenu();
     SimProcessRawKey(key);
+    if (subMenu != nullptr) {
+        subMenu->ProcessSubMenu(*this, *cfgPtr, key);
+        if (subMenu->SubMenuEatRawKey(page, key) == KXTRUE) {
+            return;
+        }
+    }
     SimProcessButtonFunction(ctlAssign.TranslateKeyStroke(key), userControl);
 }
 
@@ -222,6 +254,21 @@ void WzSimulation::SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCON
         }
         break;
     }
+    case WZBUTTONFUNCTION_OPENSUBWINDOWMENU:
+        SimOpenSubMenu(WZSUBMENU_SUBWINDOW);
+        break;
+    case WZBUTTONFUNCTION_INFLIGHTCFG:
+        SimOpenSubMenu(WZSUBMENU_GRAPHICSCONFIG);
+        break;
+    case WZBUTTONFUNCTION_OPENVORMENU:
+        SimOpenVorMenu();
+        break;
+    case WZBUTTONFUNCTION_OPENADFMENU:
+        if (FlownAirplane(*localUser) != nullptr) {
+            SimOpenSubMenu(WZSUBMENU_STATIONSELECT);
+            SimSelectNav(WzFlightControl::NAV_ADF);
+        }
+        break;
     case WZBUTTONFUNCTION_CHANGEHUDCOLOR:
         hudColor = NextHudColor(hudColor);
         break;
@@ -244,6 +291,36 @@ void WzSimulation::SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCON
     ViewingControl(function, userControl);
 }
 
+void WzSimulation::SimOpenSubMenu(WZSUBMENU page)
+{
+    if (subMenu != nullptr) {
+        subMenu->SetSubMenu(page);
+    }
+}
+
+// The navigation selector and the station page serve the same receiver.
+void WzSimulation::SimSelectNav(int receiver)
+{
+    userInput.SelectNav(receiver);
+    if (subMenu != nullptr) {
+        subMenu->SelectNav(receiver);
+    }
+}
+
+// Opens the station page; pressed again while it is open, it moves to the next receiver.
+void WzSimulation::SimOpenVorMenu(void)
+{
+    if (FlownAirplane(*localUser) == nullptr) {
+        return;
+    }
+    if (GetOpenSubMenu() == WZSUBMENU_STATIONSELECT) {
+        userInput.CycleNav();
+        SimSelectNav(userInput.Nav());
+    } else {
+        SimOpenSubMenu(WZSUBMENU_STATIONSELECT);
+    }
+}
+
 void WzSimulation::SimTogglePause(WZUSERCONTROL userControl)
 {
     if (userControl != WZUSERCONTROL_NONE) {
@@ -256,7 +333,10 @@ void WzSimulation::SimProcessRawKey(int key)
     if (WZKEY_0 <= key && key <= WZKEY_9) {
         timeMarker[key - WZKEY_0] = currentTime;
     }
-    if (key == WZKEY_ESC) {
+    if (key == WZKEY_ESC && GetOpenSubMenu() != WZSUBMENU_NONE) {
+        SimOpenSubMenu(WZSUBMENU_NONE);
+        escKeyCount = 0;
+    } else if (key == WZKEY_ESC) {
         ++escKeyCount;
         if (escKeyCount > 1) {
             terminate = KXTRUE;

@@ -361,6 +361,26 @@ TEST_F(UserControlTest, TheGhostViewKeepsTheControlsFromTheVehicle)
     EXPECT_GT(sim->GetGhostViewSpeed(), 0.0) << "the ghost view's eye took the controls";
 }
 
+// A simulation made without the cockpit's menu maker has no menu: its functions open nothing,
+// the digits keep their functions and ESC counts toward the end of the flight.
+TEST_F(UserControlTest, WithoutTheMenuMakerTheMenuFunctionsOpenNothing)
+{
+    ASSERT_EQ(nullptr, sim->GetInFlightSubMenu());
+    sim->SetPlayerAirplane(jet, KXFALSE);
+    const WZBUTTONFUNCTION menuFunction[] = {WZBUTTONFUNCTION_OPENSUBWINDOWMENU, WZBUTTONFUNCTION_INFLIGHTCFG, WZBUTTONFUNCTION_OPENVORMENU,
+                                             WZBUTTONFUNCTION_OPENADFMENU};
+    for (WZBUTTONFUNCTION function : menuFunction) {
+        sim->SimProcessButtonFunction(function, WZUSERCONTROL_FULL);
+        EXPECT_EQ(WZSUBMENU_NONE, sim->GetOpenSubMenu()) << WzGetButtonFuncString(function);
+    }
+    EXPECT_EQ(WzFlightControl::NAV_ADF, sim->GetUserInput().Nav()) << "the selector still takes the ADF";
+    WzPushKey(KeyOf(WZBUTTONFUNCTION_CHANGEHUDCOLOR));
+    WzPushKey(WZKEY_ESC);
+    Pass(0.02);
+    EXPECT_EQ(100, sim->GetHudColor().Gi());
+    EXPECT_EQ(1, sim->GetEscKeyCount());
+}
+
 TEST_F(UserControlTest, TwoEscapesInARowEndTheFlight)
 {
     const struct {
