@@ -1,6 +1,6 @@
-// The vector head-up display and the radar scope drawn under the software renderer from fixed
-// readings and a fixed flight, against their reference pictures; the head-up frame tied to
-// the eye; and the drawing state put back after the display.
+// The vector head-up display, the radar scope and a page of the keyboard menu drawn under the
+// software renderer from fixed readings and a fixed flight, against their reference pictures;
+// the head-up frame tied to the eye; and the drawing state put back after the displays.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,12 @@
 #include "cockpit/wzcockpit2ddrawing.h"
 #include "cockpit/wzhorizontalradar.h"
 #include "cockpit/wzhud2.h"
+#include "cockpit/wzsubmenu.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/graphicscontext_support.h"
 #include "render/tests/render_support.h"
+#include "render/wz2ddrawing.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 #include "sim/tests/simulation_support.h"
@@ -236,6 +238,51 @@ TEST_F(RadarDrawingTest, FixedFlightMatchesTheReference)
     batch.Flush();
     EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
     EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "radar", tolerance));
+}
+
+// ---- Keyboard menu ----
+
+// What a flat drawing must leave as it found it.
+struct FlatDrawingState {
+    GLboolean cull, depthTest;
+    GLint depthFunc;
+    float modelView[16];
+    static FlatDrawingState Now(void)
+    {
+        FlatDrawingState s;
+        s.cull = glIsEnabled(GL_CULL_FACE);
+        s.depthTest = glIsEnabled(GL_DEPTH_TEST);
+        glGetIntegerv(GL_DEPTH_FUNC, &s.depthFunc);
+        FlatModelView(s.modelView);
+        return s;
+    }
+};
+
+// The NAV1 station page of three beacons, its title in yellow, drawn where the flight draws
+// it, at x = 20 below the status lines.
+TEST_F(RadarDrawingTest, StationPageOfTheKeyboardMenuMatchesTheReference)
+{
+    const char *const name[] = {"ALPHA", "BRAVO", "CHARLIE"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(nullptr, fixture.AddGround(*sim, "TEST_BEACON", KxVec3(0.0, 0.0, 3000.0 + 9000.0 * i), KxAtt3(), 0, name[i]));
+    }
+    WzSubMenu menu;
+    menu.SetSubMenu(WZSUBMENU_STATIONSELECT);
+    ClearDrawing(0, 0, 0, 1);
+    WzSet2DDrawing();
+    const FlatDrawingState before = FlatDrawingState::Now();
+    int x = 20, y = 24;
+    menu.Draw(*sim, sim->GetConfig(), x, y);
+    const FlatDrawingState after = FlatDrawingState::Now();
+    EXPECT_EQ(20, x);
+    EXPECT_EQ(24 + 5 * 16, y) << "five lines of the 16-pixel font";
+    EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
+    EXPECT_EQ(before.cull, after.cull);
+    EXPECT_EQ(before.depthTest, after.depthTest);
+    EXPECT_EQ(before.depthFunc, after.depthFunc);
+    EXPECT_TRUE(MatricesNear(after.modelView, before.modelView));
+    const int regionWidth = width, regionHeight = 96;  // the rows of the page
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, height - regionHeight, regionWidth, regionHeight), KX_TEST_DATA_DIR, "submenu_station", tolerance));
 }
 
 }  // namespace
