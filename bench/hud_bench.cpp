@@ -4,7 +4,8 @@
 // renderer finished on the GPU side, and drawing its scene symbols. The vector display:
 // building its items' buffers, and building and drawing them before the eye. The radar scope
 // of a flight of 16 airplanes, 16 ground objects and 8 missiles, built into the batch and
-// drawn. Needs an X display: scripts/bench.sh starts its own Xvfb.
+// drawn. The keyboard menu's longest page, the graphics settings, drawn. Needs an X display:
+// scripts/bench.sh starts its own Xvfb.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,8 +19,8 @@
 #include "cockpit/wzheadupdisplay.h"
 #include "cockpit/wzhorizontalradar.h"
 #include "cockpit/wzhud2.h"
+#include "cockpit/wzsubmenu.h"
 #include "platform/wzwindow.h"
-#include "render/kxglslsharedrenderer.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 #include "sim/tests/simulation_support.h"
@@ -39,7 +40,7 @@ struct HudFrame {
     HudFrame()
     {
         WzOpenWindow(0, 0, width, height, true, "Head-up display benchmark");
-        KxGLSLCreateSharedRenderer();
+        WzInitializeOpenGL();  // the shared renderers and the bitmap-font renderer that the texts need
         WzSetFont("", 16);
         classic.SetAreaByCenter(width / 2, 2 * height / 3, (2 * ((4 * height) / 3)) / 3, (2 * height) / 3);
         set.CleanUp();
@@ -209,5 +210,22 @@ void BM_BuildAndDrawRadar(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BuildAndDrawRadar)->Unit(benchmark::kMillisecond);
+
+void BM_DrawGraphicsSettingsPage(benchmark::State &state)
+{
+    Frame();
+    SimulationFixture fixture;
+    const std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation(1, 0);
+    WzSubMenu menu;
+    menu.SetSubMenu(WZSUBMENU_GRAPHICSCONFIG);
+    WzSet2DDrawing();
+    for (auto _ : state) {
+        int x = 20, y = 40;
+        menu.Draw(*sim, sim->GetConfig(), x, y);
+        glFinish();
+        benchmark::DoNotOptimize(y);
+    }
+}
+BENCHMARK(BM_DrawGraphicsSettingsPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
