@@ -14,6 +14,7 @@
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "render/wzfontrenderer.h"
+#include "sim/tests/navfield_support.h"
 #include "sim/tests/simulation_support.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -187,6 +188,14 @@ TEST_F(SubMenuPageTest, StationPagesListEightStationsFromTheirOffset)
     EXPECT_EQ(beacon[9]->SearchKey(), jet->Prop().GetNdbStationKey());
     EXPECT_EQ(WZSUBMENU_CLOSING, menu.GetSubMenu());
     EXPECT_EQ(0, menu.GetPageOffset()) << "closing returns to the first page";
+}
+
+TEST_F(SubMenuPageTest, ACarrierWithItsIlsIsListedAsAnIls)
+{
+    ASSERT_NE(nullptr, AddTestCarrier(*sim, "SHIP", KxVec3(0.0, 0.0, 4000.0), KxAtt3()));
+    ASSERT_NE(nullptr, fixture.AddGround(*sim, "TEST_BEACON", KxVec3(0.0, 0.0, 2000.0), KxAtt3(), 0, "NEAR"));
+    menu.SetSubMenu(WZSUBMENU_STATIONSELECT);
+    EXPECT_EQ((std::vector<std::string>{"STATION FOR NAV 1", "0. Select None", "1. [NEAR] (1 miles)", "2. ILS [SHIP] (2 miles)"}), Texts());
 }
 
 TEST_F(SubMenuPageTest, ADigitTunesTheSelectedReceiverAndZeroTunesNone)
