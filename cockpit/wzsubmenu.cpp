@@ -88,11 +88,6 @@ WzSubMenuBase *WzSubMenu::Make(void)
     return new WzSubMenu;
 }
 
-WzSubMenu::WzSubMenu()
-{
-    CleanUp();
-}
-
 void WzSubMenu::CleanUp(void)
 {
     page = WZSUBMENU_NONE;

@@ -27,7 +27,7 @@ public:
 
     static WzSubMenuBase *Make(void);  // a new closed menu, the caller owning it; the program registers it with WzSubMenuBase::maker
 
-    WzSubMenu();  // closed, offset 0, NAV1 selected
+    WzSubMenu() = default;  // closed, offset 0, NAV1 selected
 
     void CleanUp(void);  // closed, offset 0, NAV1 selected
 
