@@ -156,6 +156,13 @@ KXRESULT WzNewFlightAirplaneData::Load(FILE *fp)
     return KXOK;
 }
 
+void WzGroundToAirDefenseMissionInfo::Initialize(void)
+{
+    fieldName.Set("");
+    gobId = 0;
+    attackerInfo.Initialize();
+}
+
 WzInterceptMissionInfo::WzInterceptMissionInfo() : numWingman(1)
 {
     attackerInfo.allowAirCover = KXTRUE;

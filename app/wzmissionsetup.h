@@ -79,4 +79,16 @@ public:
     int numWingman;
 };
 
+// The ground-to-air defence mission's set-up: the user mans one of the field's ground
+// objects against the attackers.
+class WzGroundToAirDefenseMissionInfo {
+public:
+    WzGroundToAirDefenseMissionInfo() { Initialize(); }
+    void Initialize(void);  // no field, object 0, the attackers' defaults (jets, 3 attackers)
+
+    KxString fieldName;
+    int gobId;  // the object's index among the field's ground-object placements (GOBID)
+    WzMissionEnemyGroundAttackerInfo attackerInfo;
+};
+
 #endif

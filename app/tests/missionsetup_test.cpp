@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/wzmessagebox.h"
 #include "app/wzmissionsetup.h"
@@ -60,6 +61,23 @@ TEST_F(MissionSetupTest, DefaultInterceptionFile)
               KxTestReadFile(file));
     EXPECT_EQ(KXERR, WzInterceptMissionInfo().Save((wide + L"/a/b.cfg").c_str()));  // under a file: reported
     EXPECT_NE(std::string::npos, output.Take().find("Cannot write"));
+}
+
+TEST(GroundToAirDefenseMissionInfoTest, InitializeGivesNoFieldTheFirstObjectAndJetAttackers)
+{
+    WzGroundToAirDefenseMissionInfo info;
+    info.fieldName.Set("SOME_FIELD");
+    info.gobId = 4;
+    info.attackerInfo.allowStealth = KXTRUE;
+    info.attackerInfo.jet = KXFALSE;
+    info.attackerInfo.maxNumAttacker = 5;
+    info.Initialize();
+    EXPECT_EQ(0u, info.fieldName.Strlen());
+    EXPECT_EQ(0, info.gobId);
+    const WzMissionEnemyGroundAttackerInfo &a = info.attackerInfo;
+    EXPECT_EQ((std::vector<KXBOOL>{KXFALSE, KXFALSE, KXFALSE, KXFALSE, KXFALSE, KXTRUE, KXFALSE}),
+              (std::vector<KXBOOL>{a.allowAirCover, a.allowStealth, a.allowBomb, a.allowAGM, a.allowHeavyBomber, a.jet, a.ww2}));
+    EXPECT_EQ(3, a.maxNumAttacker);
 }
 
 TEST_F(MissionSetupTest, WrittenFileReadsBackTheSameRecord)
