@@ -140,6 +140,7 @@ public:
     void PlaceNewItem(WzGuiDialogItem *item, int w, int h, KXBOOL newLine);
     void StepToNextColumn(void);
     void InsertVerticalSpace(int d);
+    void SetAutoNewColumn(KXBOOL sw) { autoNewColumn = sw; }  // KXFALSE: a row past the bottom no longer starts a new column
     void Fit(void);
     void AlignRowMiddle(const KxArray<WzGuiDialogItem *> &row);
     void AlignColumnRight(const KxArray<WzGuiDialogItem *> &column);

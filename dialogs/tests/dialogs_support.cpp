@@ -57,7 +57,7 @@ std::string StartPositions(const std::vector<std::string> &names)
 
 }  // namespace
 
-ChooserCatalogue::ChooserCatalogue()
+ChooserCatalogue::ChooserCatalogue(const std::vector<Field> &moreFields)
 {
     const std::string model = KxTestReadFile(KX_SOURCE_DIR "/world/tests/data/model.dnm");
     const std::string box = BoxShell(-5.0, -1.0, -6.0, 5.0, 2.0, 6.0);
@@ -76,11 +76,17 @@ ChooserCatalogue::ChooserCatalogue()
     dirs.Write("prog/scenery/ab.stp", StartPositions({"RWY_A", "RWY_B"}));
     dirs.Write("prog/scenery/br.stp", StartPositions({"RWY_B", "RAMP"}));
     dirs.Write("prog/scenery/r.stp", StartPositions({"RAMP"}));
-    dirs.Write("prog/scenery/sce.lst", "EAST_AIRBASE scenery/field.fld scenery/ab.stp\n"
-                                       "WEST_AIRBASE scenery/field.fld scenery/br.stp\n"
-                                       "EAST_HARBOUR scenery/field.fld scenery/ab.stp\n"
-                                       "north_strip scenery/field.fld scenery/r.stp\n"
-                                       "EAST_AIRRACE scenery/field.fld scenery/ab.stp scenery/race.krv AIRRACE\n");
+    std::string list = "EAST_AIRBASE scenery/field.fld scenery/ab.stp\n"
+                       "WEST_AIRBASE scenery/field.fld scenery/br.stp\n"
+                       "EAST_HARBOUR scenery/field.fld scenery/ab.stp\n"
+                       "north_strip scenery/field.fld scenery/r.stp\n"
+                       "EAST_AIRRACE scenery/field.fld scenery/ab.stp scenery/race.krv AIRRACE\n";
+    for (size_t i = 0; i < moreFields.size(); ++i) {
+        const std::string stp = "scenery/more" + std::to_string(i) + ".stp";
+        dirs.Write("prog/" + stp, StartPositions(moreFields[i].startPositions));
+        list += moreFields[i].name + " scenery/field.fld " + stp + "\n";
+    }
+    dirs.Write("prog/scenery/sce.lst", list);
     KxRecordingOutput quiet;  // the catalogue's progress lines
     WzWorld::InitializationOption opt;
     opt.airplaneFromProgramDir = opt.fieldFromProgramDir = KXTRUE;

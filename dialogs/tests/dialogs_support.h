@@ -22,10 +22,15 @@ class WzGuiListBox;
 //     EAST_HARBOUR   start positions RWY_A, RWY_B
 //     north_strip    start positions RAMP
 //     EAST_AIRRACE   a race course; start positions RWY_A, RWY_B
+//   then the fields of moreFields, each with its start positions in order.
 // The working directory is the program directory while it lives. One at a time; main thread.
 class ChooserCatalogue {
 public:
-    ChooserCatalogue();
+    struct Field {
+        std::string name;
+        std::vector<std::string> startPositions;
+    };
+    explicit ChooserCatalogue(const std::vector<Field> &moreFields = {});
     ~ChooserCatalogue();
     ChooserCatalogue(const ChooserCatalogue &) = delete;
     ChooserCatalogue &operator=(const ChooserCatalogue &) = delete;
