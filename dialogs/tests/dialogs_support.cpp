@@ -84,7 +84,14 @@ ChooserCatalogue::ChooserCatalogue(const std::vector<Field> &moreFields)
     for (size_t i = 0; i < moreFields.size(); ++i) {
         const std::string stp = "scenery/more" + std::to_string(i) + ".stp";
         dirs.Write("prog/" + stp, StartPositions(moreFields[i].startPositions));
-        list += moreFields[i].name + " scenery/field.fld " + stp + "\n";
+        std::string fld = "scenery/field.fld";
+        if (!moreFields[i].items.empty()) {
+            fld = "scenery/more" + std::to_string(i) + ".fld";
+            std::string text = flatField;
+            text.insert(text.rfind("ENDF"), moreFields[i].items);
+            dirs.Write("prog/" + fld, text);
+        }
+        list += moreFields[i].name + " " + fld + " " + stp + "\n";
     }
     dirs.Write("prog/scenery/sce.lst", list);
     KxRecordingOutput quiet;  // the catalogue's progress lines

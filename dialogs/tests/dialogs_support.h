@@ -22,13 +22,15 @@ class WzGuiListBox;
 //     EAST_HARBOUR   start positions RWY_A, RWY_B
 //     north_strip    start positions RAMP
 //     EAST_AIRRACE   a race course; start positions RWY_A, RWY_B
-//   then the fields of moreFields, each with its start positions in order.
+//   then the fields of moreFields, each with its start positions in order and, in a field
+//   file of its own, the flat field with its items (ground-object placements, ...).
 // The working directory is the program directory while it lives. One at a time; main thread.
 class ChooserCatalogue {
 public:
     struct Field {
         std::string name;
         std::vector<std::string> startPositions;
+        std::string items;  // field-file items before the end line
     };
     explicit ChooserCatalogue(const std::vector<Field> &moreFields = {});
     ~ChooserCatalogue();

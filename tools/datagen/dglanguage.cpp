@@ -73,6 +73,7 @@ const UiText uiText[] = {
     {"exitdlg/backtomenu", "Back to Menu (N)"},
     {"exitdlg/exit", "Exit (Y)"},
     {"exitdlg/message", "Exit Program?"},
+    {"gndtoairdlg/enemytab", "Enemy"},
     {"joycalib_axiscycle", "Move Axis All the Way Up and Down Several Times and Press SPACE key"},
     {"joycalib_axisneutral", "Center Axis and Press SPACE key"},
     {"joycalib_calib", "Calibrate Axes"},
@@ -92,6 +93,10 @@ const UiText uiText[] = {
      "of the KARVELON install directory.\n"},
     {"misc/initialized", "The configuration has been initialized."},
     {"newfltdlg/addcomair", "Add Computer Aircrafts"},
+    {"newfltdlg/allowagm", "Allow AGM"},
+    {"newfltdlg/allowbomb", "Allow Bomb"},
+    {"newfltdlg/allowheavybomber", "Allow Heavy Bomber"},
+    {"newfltdlg/allowstealth", "Allow Stealth"},
     {"newfltdlg/changewingman1", "Change Wingman 1"},
     {"newfltdlg/changewingman2", "Change Wingman 2"},
     {"newfltdlg/changewingman3", "Change Wingman 3"},
@@ -102,7 +107,10 @@ const UiText uiText[] = {
     {"newfltdlg/environment", "Environment"},
     {"newfltdlg/flynow", "Fly Now"},
     {"newfltdlg/formation", "Formation"},
+    {"newfltdlg/jet", "Jet"},
+    {"newfltdlg/maxnumattacker", "Max Number of Attackers"},
     {"newfltdlg/night", "Night"},
+    {"newfltdlg/nousablegndobj", "No usable ground object is in this map."},
     {"newfltdlg/overcast", "Overcast Layer"},
     {"newfltdlg/overcastfloor", "Floor"},
     {"newfltdlg/overcastthickness", "Thickness"},
@@ -113,6 +121,7 @@ const UiText uiText[] = {
     {"newfltdlg/winddir", "Wind Dir"},
     {"newfltdlg/windspd", "Wind Speed(kt)"},
     {"newfltdlg/wingman", "Wingmen"},
+    {"newfltdlg/ww2", "Ww2"},
 };
 
 // The text with line ends and tabs written as the file's escapes.
