@@ -831,7 +831,7 @@ private:
     static void SortStationList(KxArray<WzGround *, 64> &station, KxArray<double, 64> &distance);
 
     // User control: its stages and state
-    static void SimDrainMouseMoves(void);                                                                    // mouse events up to the first that is not a move
+    static void SimDrainMouseMoves(int &lb, int &mb, int &rb, int &mx, int &my);                             // drains the moves; the next event's state
     void SimProcessKeyStroke(int key, WZUSERCONTROL userControl);                                            // one key of the buffer
     void SimProcessJoystickPress(const WzJoystick joy[WZMAXNUMJOYSTICK], WZUSERCONTROL userControl);         // buttons down now, up before
     void SimHandOverControl(WzExistence *player, const double &dt, WZUSERCONTROL userControl);               // the outside view's turn, then the vehicle

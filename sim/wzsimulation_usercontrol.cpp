@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/wzwindow.h"
+#include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
 #include "world/wzprocessbuttonfunction.h"
 
@@ -73,17 +74,24 @@ void WzSimulation::ReadControlBackFromAirplane(const WzAirplane &air)
 }
 
 // Move events only say where the pointer went, which the next event or the polled mouse
-// tells again; the first other event (or an empty buffer) ends the draining.
-void WzSimulation::SimDrainMouseMoves(void)
+// tells again; the first other event (or an empty buffer) ends the draining and gives the
+// buttons and the pointer.
+void WzSimulation::SimDrainMouseMoves(int &lb, int &mb, int &rb, int &mx, int &my)
 {
-    int lb, mb, rb, mx, my;
     while (WzGetMouseEvent(lb, mb, rb, mx, my) == WZMOUSEEVENT_MOVE) {
     }
 }
 
 void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
 {
-    SimDrainMouseMoves();
+    // The in-flight dialog current at the start has the mouse, and the keys first, for the
+    // whole pass; while it takes the digit keys they are no control keys.
+    int lb = 0, mb = 0, rb = 0, mx = 0, my = 0;
+    SimDrainMouseMoves(lb, mb, rb, mx, my);
+    WzGuiInFlightDialog *const dlg = GetCurrentInFlightDialog();
+    if (dlg != nullptr) {
+        dlg->SetMouseState(lb == 1 ? KXTRUE : KXFALSE, mb == 1 ? KXTRUE : KXFALSE, rb == 1 ? KXTRUE : KXFALSE, mx, my);
+    }
 
     WzExistence *player = GetPlayerObject();
     if (player != nullptr) {
@@ -93,17 +101,26 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
         return;
     }
 
-    ctlAssign.useNumberKey = SimSubMenuLeavesNumberKeys();
+    // The digit keys steer only while neither the open sub-menu page nor the dialog takes them.
+    const KXBOOL dialogTakesDigits = (dlg != nullptr && dlg->WouldProcessNumberKey() == KXTRUE) ? KXTRUE : KXFALSE;
+    ctlAssign.useNumberKey = (dialogTakesDigits == KXFALSE && SimSubMenuLeavesNumberKeys() == KXTRUE) ? KXTRUE : KXFALSE;
 
     WzJoystick joy[WZMAXNUMJOYSTICK];
     for (int i = 0; i < WZMAXNUMJOYSTICK; ++i) {
         WzPollJoystick(joy[i], i);
+    }
+    if (dlg != nullptr && dlg->IsMouseOnDialog(mx, my) == KXTRUE) {
+        std::fill(joy[WZMOUSEJOYSTICK].button, joy[WZMOUSEJOYSTICK].button + WZMAXNUMJOYBUTTON, 0);  // a click on the dialog fires nothing
     }
 
     if (subMenu != nullptr) {
         subMenu->CheckKeyRelease();
     }
     for (int key = WzInkey(); key != 0; key = WzInkey()) {
+        if (dlg != nullptr && dlg->ProcessRawKeyInput(key) == KXTRUE) {
+            ctlAssign.SetIgnoreThisKeyHolding(key);  // held on, it steers nothing until released
+            continue;
+        }
         SimProcessKeyStroke(key, userControl);
     }
     while (WzInkeyChar() != 0) {  // typed characters have no use while flying

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "platform/tests/joystick_support.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -430,6 +432,84 @@ TEST_F(UserControlTest, ThePauseKeyStopsTheClockAndTheNextOneGoesOn)
         EXPECT_EQ(sim->Paused(), f.paused);
         EXPECT_NEAR(sim->CurrentTime(), f.clock, 1e-12);
     }
+}
+
+// An in-flight dialog that takes one key (0: none) and tells whether it takes the digit keys,
+// keeping the keys offered to it.
+class KeyTakingDialog : public WzGuiInFlightDialog {
+public:
+    KeyTakingDialog(int taken, KXBOOL digits) : taken(taken), digits(digits) {}
+    KXBOOL ProcessRawKeyInput(int key) override
+    {
+        offered.push_back(key);
+        return key == taken ? KXTRUE : KXFALSE;
+    }
+    KXBOOL WouldProcessNumberKey(void) const override { return digits; }
+    int taken;
+    KXBOOL digits;
+    std::vector<int> offered;
+};
+
+// A key the current dialog takes is no stroke and, held on, no control key until it is let
+// go; the others go their usual way after the dialog saw them.
+TEST_F(UserControlTest, AKeyTheDialogTakesGoesNowhereElseAndIsNotHeldUntilReleased)
+{
+    sim->SetPlayerAirplane(jet, KXFALSE);
+    const int trimDown = KeyOf(WZBUTTONFUNCTION_TRIMDOWN), pause = KeyOf(WZBUTTONFUNCTION_PAUSESIMULATION);
+    KeyTakingDialog dlg(trimDown, KXFALSE);
+    sim->SetCurrentInFlightDialog(&dlg);
+    const struct {
+        const char *what;
+        int push;  // 0 none
+        int held;  // the trim key's state during the pass
+        double trim;
+        KXBOOL paused;
+    } passes[] = {
+        {"taken while held", trimDown, 1, 0.0, KXFALSE},
+        {"still held", 0, 1, 0.0, KXFALSE},
+        {"released", 0, 0, 0.0, KXFALSE},
+        {"held again without a stroke", 0, 1, -0.025, KXFALSE},
+        {"a key it does not take", pause, 0, -0.025, KXTRUE},
+    };
+    for (const auto &p : passes) {
+        if (p.push != 0) {
+            WzPushKey(p.push);
+        }
+        WzSetKeyState(trimDown, p.held);
+        Pass(1.0);
+        EXPECT_DOUBLE_EQ(p.trim, sim->GetUserInput().ctlElevatorTrim) << p.what;
+        EXPECT_EQ(p.paused, sim->Paused()) << p.what;
+    }
+    EXPECT_EQ((std::vector<int>{trimDown, pause}), dlg.offered);
+    sim->SetCurrentInFlightDialog(nullptr);
+}
+
+// While the current dialog takes the digit keys a digit is no button function; the digits
+// are control keys again after the pass and without such a dialog.
+TEST_F(UserControlTest, DigitKeysAreNoControlKeysWhileTheDialogTakesThem)
+{
+    WzControlAssignment &ctl = sim->GetControlAssignment();
+    ASSERT_EQ(KXOK, ctl.AddKeyAssignment(WZKEY_1, WZBUTTONFUNCTION_PAUSESIMULATION));
+    ctl.BuildMapping();
+    KeyTakingDialog digits(0, KXTRUE), others(0, KXFALSE);
+    const struct {
+        const char *what;
+        WzGuiInFlightDialog *dlg;
+        KXBOOL paused;
+    } cases[] = {
+        {"a dialog that takes digits", &digits, KXFALSE},
+        {"a dialog that does not", &others, KXTRUE},
+        {"no dialog", nullptr, KXFALSE},  // the second stroke goes on again
+    };
+    for (const auto &c : cases) {
+        sim->SetCurrentInFlightDialog(c.dlg);
+        WzPushKey(WZKEY_1);
+        Pass(0.02);
+        EXPECT_EQ(c.paused, sim->Paused()) << c.what;
+        EXPECT_EQ(KXTRUE, ctl.useNumberKey) << c.what;
+    }
+    EXPECT_EQ((std::vector<int>{WZKEY_1}), digits.offered);
+    sim->SetCurrentInFlightDialog(nullptr);
 }
 
 TEST_F(UserControlTest, WithoutControlNoKeyIsReadButTheLockOnIsRefreshed)
