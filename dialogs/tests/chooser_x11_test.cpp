@@ -1,15 +1,19 @@
 // The choosers drawn under the software renderer on the sample data: the aircraft chooser
 // with its preview of a sample type in the fixed start attitude, and the field chooser over
 // the top-down picture of AOMORI with the cross at a carrier start, each against its
-// reference picture; the script's SELECT and CLICK reach them by their idents; the aircraft
+// reference picture; the new-flight dialog over the top-down picture of AOMORI with the
+// player's aircraft; the script's SELECT and CLICK reach them by their idents; the aircraft
 // picture's two distance rules.
 #include "platform/tests/x11_support.h"
 
 #include <string>
 
+#include "app/wzflightconfig.h"
+
 #include "dialogs/tests/dialogs_support.h"
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzguichoosefield.h"
+#include "dialogs/wzguinewflightdialogclass.h"
 #include "gui/tests/gui_support.h"
 #include "gui/wzguicanvas.h"
 #include "platform/wztimer.h"
@@ -97,6 +101,38 @@ TEST_F(ChooserX11Test, TheFieldChooserShowsAomoriFromAboveWithTheCarrierStartMar
     EXPECT_EQ(1, dlg.closedByOk);
     EXPECT_EQ("AOMORI", std::string(dlg.selectedField.Txt()));
     EXPECT_EQ("CARRIER_CAT1", std::string(dlg.selectedStartPos.Txt()));
+}
+
+// The new-flight dialog on the sample data: a change of field to AOMORI through the script
+// reloads the top-down picture behind the dialog, with the player's aircraft at its fixed
+// distance in the upper right; the script's CLICK opens the aircraft chooser from it.
+TEST_F(ChooserX11Test, TheNewFlightDialogShowsItsFieldAndAircraftBehindItsItems)
+{
+    WzFlightConfig cfg;
+    cfg.defField.Set("HEATHROW");
+    cfg.defAirplane.Set("F-16_FIGHTING_FALCON");
+    cfg.defStartPos.Set("");
+    WzNewFlightDialogInfo info;
+    info.SetFromConfig(sample.World(), cfg);
+    WzGuiNewFlightDialogClass dlg;
+    dlg.Make(&sample.World());
+    dlg.InitializeDialog(&sample.World(), info);
+    canvas.AttachModalDialog(&dlg);
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));
+    EXPECT_EQ("AOMORI", std::string(dlg.info.fieldName.Txt()));
+    Frame(dlg);
+    // The aircraft above the end of the start cross, the terrain's east edge and the dialog's.
+    EXPECT_TRUE(MatchesReferenceIn(Region(640, 120, 320, 280), KX_TEST_DATA_DIR, "newflight_field", tolerance));
+
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog playerAirBtn")));
+    ASSERT_EQ(dlg.chooseAircraft.get(), canvas.GetActiveModalDialog());
+    EXPECT_EQ("F-16_FIGHTING_FALCON", std::string(dlg.chooseAircraft->airList->GetSelectedString().Txt()));
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog ok")));
+    EXPECT_EQ(&dlg, canvas.GetActiveModalDialog());
+    EXPECT_EQ("Aircraft: F-16_FIGHTING_FALCON", std::string(dlg.airplaneLabel->GetText().Txt()));
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog flynow")));
+    EXPECT_EQ(nullptr, canvas.GetModalDialog());
+    EXPECT_EQ(1, dlg.info.flyNow);
 }
 
 // The base's pictures alone.
