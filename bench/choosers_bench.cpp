@@ -2,19 +2,24 @@
 // catalogue of 1,000 field names, as each typed character does (the names filtered by the
 // search words, upper-cased, every word a substring; the list's entries replaced, each label
 // rendered with the built-in font; the selection kept), which should stay well below a frame;
-// and one frame of the aircraft chooser with its preview of a sample type under the software
-// renderer (the type's property, model and store shapes copied, shadow maps, two passes).
+// one frame of the aircraft chooser with its preview of a sample type under the software
+// renderer (the type's property, model and store shapes copied, shadow maps, two passes);
+// and one frame of the new-flight dialog with both its previews, the field from above and
+// the player's aircraft.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "app/wzflightconfig.h"
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzguidialogwithfieldandaircraft.h"
+#include "dialogs/wzguinewflightdialogclass.h"
 #include "platform/wzwindow.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/wzopengl.h"
+#include "sim/wznewflightdialoginfo.h"
 #include "sim/wzworld.h"
 #include "weapon/wzweaponholder.h"
 
@@ -81,13 +86,13 @@ void BM_FieldRefillTwoWords(benchmark::State &state)
 }
 BENCHMARK(BM_FieldRefillTwoWords)->Unit(benchmark::kMillisecond);
 
-// The sample catalogue in a window of 1024 by 640 pixels, the chooser showing the F-16.
-struct SampleChooser {
-    WzWorld world;
-    WzGuiChooseAircraft dlg;
-
-    SampleChooser()
-    {
+// The sample catalogue (aircraft, fields, ground objects) in a window of 1024 by 640 pixels
+// with the shared renderers and the store shapes.
+WzWorld &SampleWorld(void)
+{
+    static WzWorld world;
+    static bool ready = false;
+    if (!ready) {
         if (chdir(KX_SOURCE_DIR "/runtime") != 0) {
             abort();
         }
@@ -95,17 +100,30 @@ struct SampleChooser {
         KxGLSLCreateSharedRenderer();
         WzWeaponHolder::LoadMissilePattern();
         WzWorld::InitializationOption opt;
-        opt.airplaneFromProgramDir = KXTRUE;
+        opt.airplaneFromProgramDir = opt.fieldFromProgramDir = opt.groundFromProgramDir = KXTRUE;
         world.LoadTemplate(opt);
-        dlg.Create(&world, WzGuiChooseAircraftOption(), 1);
-        dlg.SetDefault("F-16_FIGHTING_FALCON");
-        Frame();  // the first frame loads the model and makes the shaders and shadow maps
+        ready = true;
     }
-    void Frame(void)
+    return world;
+}
+
+// One frame of a dialog as the canvas draws it, waited for.
+void DialogFrame(const WzGuiDialog &dlg)
+{
+    WzSet2DDrawing();
+    dlg.Show(nullptr);
+    glFinish();
+}
+
+// The chooser showing the F-16.
+struct SampleChooser {
+    WzGuiChooseAircraft dlg;
+
+    SampleChooser()
     {
-        WzSet2DDrawing();
-        dlg.Show(nullptr);
-        glFinish();
+        dlg.Create(&SampleWorld(), WzGuiChooseAircraftOption(), 1);
+        dlg.SetDefault("F-16_FIGHTING_FALCON");
+        DialogFrame(dlg);  // the first frame loads the model and makes the shaders and shadow maps
     }
 };
 
@@ -113,9 +131,37 @@ void BM_AircraftChooserFrameWithPreview(benchmark::State &state)
 {
     static SampleChooser sample;
     for (auto _ : state) {
-        sample.Frame();
+        DialogFrame(sample.dlg);
     }
 }
 BENCHMARK(BM_AircraftChooserFrameWithPreview)->Unit(benchmark::kMillisecond);
+
+// The new-flight dialog on AOMORI with the F-16 and its standard stores: the top-down
+// picture of the field with the start cross, the lit aircraft at its fixed distance, then
+// the items.
+struct SampleNewFlight {
+    WzGuiNewFlightDialogClass dlg;
+
+    SampleNewFlight()
+    {
+        WzFlightConfig cfg;
+        cfg.defField.Set("AOMORI");
+        cfg.defAirplane.Set("F-16_FIGHTING_FALCON");
+        WzNewFlightDialogInfo info;
+        info.SetFromConfig(SampleWorld(), cfg);
+        dlg.Make(&SampleWorld());
+        dlg.InitializeDialog(&SampleWorld(), info);
+        DialogFrame(dlg);  // the first frame makes the field's textures and the aircraft's model
+    }
+};
+
+void BM_NewFlightDialogFrameWithPreviews(benchmark::State &state)
+{
+    static SampleNewFlight sample;
+    for (auto _ : state) {
+        DialogFrame(sample.dlg);
+    }
+}
+BENCHMARK(BM_NewFlightDialogFrameWithPreviews)->Unit(benchmark::kMillisecond);
 
 }  // namespace
