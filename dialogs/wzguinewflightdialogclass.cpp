@@ -287,7 +287,11 @@ void WzGuiNewFlightDialogClass::MakeDefaultWingmanPosition(KxString defaults[num
     if (world->GetFieldStartPositionName(name, field, p) != KXOK) {
         return;  // the player's start position is not one of the field's
     }
-    for (int i = 0; i < numWingmanRow && world->GetFieldStartPositionName(defaults[i], field, p + 1 + i) == KXOK; ++i) {
+    for (int i = 0; i < numWingmanRow; ++i) {
+        if (world->GetFieldStartPositionName(name, field, p + 1 + i) != KXOK) {
+            break;
+        }
+        defaults[i] = name;
     }
 }
 
