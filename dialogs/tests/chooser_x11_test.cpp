@@ -2,15 +2,18 @@
 // with its preview of a sample type in the fixed start attitude, and the field chooser over
 // the top-down picture of AOMORI with the cross at a carrier start, each against its
 // reference picture; the new-flight dialog over the top-down picture of AOMORI with the
-// player's aircraft; the script's SELECT and CLICK reach them by their idents; the aircraft
-// picture's two distance rules.
+// player's aircraft; the ground-object start dialog's cross on the chosen object; the
+// script's SELECT and CLICK reach them by their idents; the aircraft picture's two distance
+// rules.
 #include "platform/tests/x11_support.h"
 
 #include <string>
 
 #include "app/wzflightconfig.h"
 
+#include "base/tests/kxrecordingoutput.h"
 #include "dialogs/tests/dialogs_support.h"
+#include "dialogs/wzcreatenewsimulationingroundobjectdialogclass.h"
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzguichoosefield.h"
 #include "dialogs/wzguinewflightdialogclass.h"
@@ -133,6 +136,51 @@ TEST_F(ChooserX11Test, TheNewFlightDialogShowsItsFieldAndAircraftBehindItsItems)
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog flynow")));
     EXPECT_EQ(nullptr, canvas.GetModalDialog());
     EXPECT_EQ(1, dlg.info.flyNow);
+}
+
+// The pixels of a picture that are about white.
+int WhitePixels(const KxBitmap &bmp)
+{
+    int n = 0;
+    for (int y = 0; y < bmp.GetHeight(); ++y) {
+        for (int x = 0; x < bmp.GetWidth(); ++x) {
+            const unsigned char *p = bmp.GetRGBAPixelPointer(x, y);
+            n += (p[0] > 200 && p[1] > 200 && p[2] > 200) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// The ground-object start dialog on AOMORI: choosing one of the objects the user may drive
+// puts a white cross on it in the field picture; a change of field takes it away.
+TEST_F(ChooserX11Test, TheGroundObjectDialogCrossesTheChosenObject)
+{
+    WzFlightConfig cfg;
+    cfg.defField.Set("AOMORI");
+    WzCreateNewSimulationInGroundObjectDialogClass dlg;
+    {
+        KxRecordingOutput quiet;  // the listed objects' positions
+        dlg.Make(&sample.World(), KXFALSE);
+        dlg.Initialize(cfg);
+    }
+    canvas.AttachModalDialog(&dlg);
+    ASSERT_LT(0, dlg.gndObjList->GetNumChoice());
+    KxString first;
+    ASSERT_EQ(KXTRUE, dlg.gndObjList->GetString(first, 0));
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString((std::string("SELECT $activeModalDialog gndObjList ") + first.Txt()).c_str())));
+    KxVec3 cross;
+    ASSERT_EQ(KXTRUE, dlg.NeedToDrawGndObjCursor(cross));
+    Frame(dlg);
+    // The cross over the terrain's east edge, right of the dialog.
+    EXPECT_TRUE(MatchesReferenceIn(Region(560, 330, 200, 100), KX_TEST_DATA_DIR, "groundobject_cross", tolerance));
+    EXPECT_LT(100, WhitePixels(Region(560, 330, 200, 100)));
+
+    KxRecordingOutput quiet;
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList HEATHROW")));
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));  // the same picture, nothing chosen
+    Frame(dlg);
+    EXPECT_EQ(0, WhitePixels(Region(560, 330, 200, 100)));
+    EXPECT_EQ(KXFALSE, dlg.okBtn->GetEnabled());
 }
 
 // The base's pictures alone.
