@@ -1,5 +1,6 @@
 #include "dialogs/wzinflightdialogs.h"
 
+#include "dialogs/wzguiautopilotdialog.h"
 #include "dialogs/wzguichooseaircraft.h"
 
 WzInFlightDialogMaker *WzInFlightDialogs::Make(void)
@@ -10,4 +11,30 @@ WzInFlightDialogMaker *WzInFlightDialogs::Make(void)
 WzLoadingDialog *WzInFlightDialogs::MakeLoadingDialog(WzWorld *world) const
 {
     return WzGuiChooseAircraft::MakeLoadingDialog(world);
+}
+
+namespace {
+
+template <class Menu>
+WzGuiInFlightDialog *MadeMenu(WzSimulation *sim)
+{
+    Menu *menu = Menu::Create();
+    menu->Make(sim);
+    return menu;
+}
+
+}  // namespace
+
+WzGuiInFlightDialog *WzInFlightDialogs::MakeAutoPilotDialog(WzSimulation *sim, AUTOPILOTMENU kind) const
+{
+    switch (kind) {
+    case AUTOPILOTMENU_AIRPLANE:
+        return MadeMenu<WzGuiAutoPilotDialog>(sim);
+    case AUTOPILOTMENU_VTOL:
+        return MadeMenu<WzGuiAutoPilotVTOLDialog>(sim);
+    case AUTOPILOTMENU_HELICOPTER:
+        return MadeMenu<WzGuiAutoPilotHelicopterDialog>(sim);
+    default:
+        return nullptr;
+    }
 }

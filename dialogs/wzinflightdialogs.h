@@ -9,7 +9,8 @@ class WzInFlightDialogs : public WzInFlightDialogMaker {
 public:
     static WzInFlightDialogMaker *Make(void);  // a new maker, the caller owning it
 
-    WzLoadingDialog *MakeLoadingDialog(WzWorld *world) const override;  // an aircraft chooser in its refuel and rearm form
+    WzLoadingDialog *MakeLoadingDialog(WzWorld *world) const override;                               // an aircraft chooser in its refuel and rearm form
+    WzGuiInFlightDialog *MakeAutoPilotDialog(WzSimulation *sim, AUTOPILOTMENU kind) const override;  // made, then Make with sim; null for another kind
 };
 
 #endif

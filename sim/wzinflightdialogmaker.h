@@ -3,7 +3,9 @@
 
 #include "base/kxmaker.h"
 
+class WzGuiInFlightDialog;
 class WzLoadingDialog;
+class WzSimulation;
 class WzWorld;
 
 // The maker of the dialogs that a simulation creates with itself and dialogs/ implements:
@@ -12,9 +14,19 @@ class WzWorld;
 // these dialogs. Main thread only.
 class WzInFlightDialogMaker {
 public:
+    // The autopilot menus, one for each way an aircraft is flown
+    enum AUTOPILOTMENU {
+        AUTOPILOTMENU_AIRPLANE = 0,    // thrust along the airplane's axis
+        AUTOPILOTMENU_VTOL = 1,        // an airplane that vectors its thrust
+        AUTOPILOTMENU_HELICOPTER = 2,  // a helicopter
+        NUM_AUTOPILOTMENU = 3
+    };
+
     virtual ~WzInFlightDialogMaker() = default;
 
     virtual WzLoadingDialog *MakeLoadingDialog(WzWorld *world) const = 0;  // the refuel and rearm chooser of the world's types
+    // The autopilot menu of that kind, built for sim, whose player's airplane its choices fly.
+    virtual WzGuiInFlightDialog *MakeAutoPilotDialog(WzSimulation *sim, AUTOPILOTMENU kind) const = 0;
 
     static KxMaker<WzInFlightDialogMaker> maker;  // the registered set's maker; Make gives null without one
 };

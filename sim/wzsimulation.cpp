@@ -5,6 +5,7 @@
 
 #include "app/wzapplyoption.h"
 #include "render/wzfontrenderer.h"
+#include "sim/wzguiinflightdialog.h"
 #include "sim/wzinflightdialogmaker.h"
 
 KxListAllocator<WzAirplane> &WzAirplaneAllocator(void)
@@ -37,6 +38,9 @@ WzSimulation::WzSimulation(WzWorld *world)
     const std::unique_ptr<WzInFlightDialogMaker> dialogMaker(WzInFlightDialogMaker::maker.Make());
     if (dialogMaker != nullptr) {
         loadingDialog.reset(dialogMaker->MakeLoadingDialog(world));
+        for (int kind = 0; kind < WzInFlightDialogMaker::NUM_AUTOPILOTMENU; ++kind) {
+            autoPilotDialog[kind].reset(dialogMaker->MakeAutoPilotDialog(this, (WzInFlightDialogMaker::AUTOPILOTMENU)kind));
+        }
     }
     subMenu.reset(WzSubMenuBase::maker.Make());
 }

@@ -27,6 +27,7 @@
 #include "render/wzvisual.h"
 #include "render/wzenvironment.h"
 #include "sim/wzhasinflightdialog.h"
+#include "sim/wzinflightdialogmaker.h"
 #include "sim/wzloadingdialog.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationevent.h"
@@ -162,9 +163,20 @@ public:
     void RecordPlayerChange(const WzExistence *obj);           // a PLRAIR event of obj's key at the clock; nothing for null
     WzUser &GetLocalUser(void) { return *localUser; }
 
-    // In-flight dialogs: the refuel and rearm chooser, made with the simulation through the
-    // registered WzInFlightDialogMaker; null without one
+    // In-flight dialogs: the refuel and rearm chooser and the autopilot menus, made with the
+    // simulation through the registered WzInFlightDialogMaker; null without one
+    // (wzsimulation_autopilotmenu.cpp: the autopilot menus)
     WzLoadingDialog *GetLoadingDialog(void) const { return loadingDialog.get(); }
+    WzGuiInFlightDialog *GetAutoPilotDialog(WzInFlightDialogMaker::AUTOPILOTMENU kind) const;  // null for another kind
+    KXBOOL IsAutoPilotDialog(const WzGuiInFlightDialog *dlg) const;                            // one of the three menus (never null)
+    // The autopilot menu for an aircraft: a helicopter's, an airplane's whose thrust points
+    // along its axis (z above the tolerance, |x/z| and |y/z| below 0.1), else the thrust-
+    // vectoring one; KXFALSE, kind untouched, for another aircraft class.
+    static KXBOOL ChooseAutoPilotDialog(WzInFlightDialogMaker::AUTOPILOTMENU &kind, const WzAirplaneProperty &prop);
+    // The autopilot button function: with the player's autopilot out of order only the message
+    // "AUTO PILOT MALFUNCTION"; an autopilot menu shown is closed; otherwise the player's
+    // airplane's menu is shown (nothing without a player airplane or its menu).
+    void ToggleAutoPilotDialog(void);
 
     // The in-flight keyboard menu, made with the simulation through the registered
     // WzSubMenuBase maker; null without one, and then no page is ever open
@@ -850,6 +862,7 @@ private:
     // In-flight dialogs
     std::unique_ptr<WzLoadingDialog> loadingDialog;  // the refuel and rearm chooser; null without the dialog maker
     std::unique_ptr<WzSubMenuBase> subMenu;          // the keyboard menu; null without its maker
+    std::unique_ptr<WzGuiInFlightDialog> autoPilotDialog[WzInFlightDialogMaker::NUM_AUTOPILOTMENU];  // by kind; null without the dialog maker
 };
 
 #endif

@@ -286,6 +286,13 @@ void WzSimulation::SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCON
             SimSelectNav(WzFlightControl::NAV_ADF);
         }
         break;
+    case WZBUTTONFUNCTION_OPENAUTOPILOTMENU: {  // not in the network ghost mode
+        const WzAirplane *air = localUser->GetAircraft();
+        if (air != nullptr && air->isPlayingRecord != KXTRUE && (userControl == WZUSERCONTROL_FULL || userControl == WZUSERCONTROL_SCRIPT)) {
+            ToggleAutoPilotDialog();
+        }
+        break;
+    }
     case WZBUTTONFUNCTION_CHANGEHUDCOLOR:
         hudColor = NextHudColor(hudColor);
         break;

@@ -181,4 +181,25 @@ TEST(InFlightDialogTest, ASimulationWithoutTheDialogMakerHasNoLoadingDialogAndSh
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
 }
 
+TEST(InFlightDialogTest, WithoutTheDialogMakerTheAutopilotToggleShowsNothingButStillReportsAMalfunction)
+{
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+    WzAirplane *player = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0), KxAtt3(), 0, "PLAYER", 1, KXTRUE);
+    ASSERT_NE(nullptr, player);
+    for (int kind = 0; kind <= WzInFlightDialogMaker::NUM_AUTOPILOTMENU; ++kind) {
+        EXPECT_EQ(nullptr, sim->GetAutoPilotDialog((WzInFlightDialogMaker::AUTOPILOTMENU)kind)) << kind;
+    }
+    MenuDialog shown;  // a dialog that is no autopilot menu stays as it is
+    sim->SetCurrentInFlightDialog(&shown);
+    sim->ToggleAutoPilotDialog();
+    EXPECT_EQ(&shown, sim->GetCurrentInFlightDialog());
+    EXPECT_TRUE(ShownTimedMessages(*sim).empty());
+
+    ASSERT_EQ(KXOK, player->Prop().SendCommand("MALFUNCT AUTO"));
+    sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU, WZUSERCONTROL_FULL);
+    EXPECT_EQ(std::vector<std::wstring>{L"AUTO PILOT MALFUNCTION"}, ShownTimedMessages(*sim));
+    EXPECT_EQ(&shown, sim->GetCurrentInFlightDialog());
+}
+
 }  // namespace

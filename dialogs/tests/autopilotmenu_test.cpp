@@ -1,0 +1,348 @@
+// The autopilot menus on a simulation made with this folder's dialogs: what each key and
+// button hands the player's airplane, which menu the autopilot toggle shows for which
+// aircraft, and the toggle through the button function.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/wzgotoposition.h"
+#include "ai/wzspeedonlyautopilot.h"
+#include "dialogs/wzguiautopilotdialog.h"
+#include "dialogs/wzinflightdialogs.h"
+#include "platform/wzkeycode.h"
+#include "sim/tests/simulation_support.h"
+#include "sim/wzsimulation.h"
+
+namespace {
+
+using Menu = WzInFlightDialogMaker;
+
+std::string Label(const WzGuiButton *btn)
+{
+    return btn != nullptr ? btn->GetLabel().GetUTF8String().Txt() : "(none)";
+}
+
+// A flight with the dialogs made, the player in a TEST_JET at 1000 m flying 100 m/s north.
+class AutopilotMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WzInFlightDialogMaker::maker.Register(WzInFlightDialogs::Make);
+        sim = fixture.MakeSimulation();
+        player = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(120.0, 1000.0, -340.0), KxAtt3(), 0, "PLAYER", 1, KXTRUE);
+        ASSERT_NE(nullptr, player);
+        ASSERT_EQ(player, sim->GetPlayerAirplane());
+        player->Prop().SetVelocity(KxVec3(0.0, 0.0, 100.0));
+        ASSERT_EQ(KXOK, player->Prop().SendCommand("REFVLAND 60m/s"));
+    }
+    void TearDown() override
+    {
+        sim.reset();
+        WzInFlightDialogMaker::maker.Register(nullptr);
+    }
+
+    WzGuiAutoPilotDialog &AirplaneMenu(void)
+    {
+        WzGuiAutoPilotDialog *menu = dynamic_cast<WzGuiAutoPilotDialog *>(sim->GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE));
+        EXPECT_NE(nullptr, menu);
+        return *menu;
+    }
+    // The menu of that kind made current, as the toggle leaves it.
+    WzGuiInFlightDialog *Show(Menu::AUTOPILOTMENU kind)
+    {
+        WzGuiInFlightDialog *menu = sim->GetAutoPilotDialog(kind);
+        sim->SetCurrentInFlightDialog(menu);
+        return menu;
+    }
+    const WzGotoPosition *GoTo(void) const { return dynamic_cast<const WzGotoPosition *>(player->GetAutopilot()); }
+
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
+    WzAirplane *player = nullptr;
+};
+
+TEST_F(AutopilotMenuTest, TheSimulationMakesOneMenuOfEachKindWithItself)
+{
+    EXPECT_NE(nullptr, dynamic_cast<WzGuiAutoPilotDialog *>(sim->GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE)));
+    EXPECT_NE(nullptr, dynamic_cast<WzGuiAutoPilotVTOLDialog *>(sim->GetAutoPilotDialog(Menu::AUTOPILOTMENU_VTOL)));
+    EXPECT_NE(nullptr, dynamic_cast<WzGuiAutoPilotHelicopterDialog *>(sim->GetAutoPilotDialog(Menu::AUTOPILOTMENU_HELICOPTER)));
+    EXPECT_EQ(nullptr, sim->GetAutoPilotDialog(Menu::NUM_AUTOPILOTMENU));
+    EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
+    for (int kind = 0; kind < Menu::NUM_AUTOPILOTMENU; ++kind) {
+        EXPECT_EQ(KXTRUE, sim->IsAutoPilotDialog(sim->GetAutoPilotDialog((Menu::AUTOPILOTMENU)kind))) << kind;
+    }
+    EXPECT_EQ(KXFALSE, sim->IsAutoPilotDialog(nullptr));
+    EXPECT_EQ(KXFALSE, sim->IsAutoPilotDialog(&sim->GetLoadingDialog()->GetInFlightDialog()));
+}
+
+TEST_F(AutopilotMenuTest, TheAirplaneMenuListsItsChoicesWithTheirNumbers)
+{
+    WzGuiAutoPilotDialog &menu = AirplaneMenu();
+    EXPECT_EQ("1...Circle", Label(menu.circleButton));
+    EXPECT_EQ("2...Straight and Level", Label(menu.straightButton));
+    EXPECT_EQ("5...Fly Heading Bug", Label(menu.flyHeadingBugButton));
+    EXPECT_EQ("0...Disengage Autopilot", Label(menu.disengageButton));
+    EXPECT_EQ("ESC:Cancel", Label(menu.cancelButton));
+    EXPECT_EQ(5, menu.GetNumItem());
+    // A second Make builds the menu again from nothing.
+    menu.Make(sim.get());
+    EXPECT_EQ(5, menu.GetNumItem());
+    for (int kind : {Menu::AUTOPILOTMENU_VTOL, Menu::AUTOPILOTMENU_HELICOPTER}) {
+        const WzGuiAutoPilotVerticalFlightDialog *vertical = dynamic_cast<WzGuiAutoPilotVerticalFlightDialog *>(sim->GetAutoPilotDialog((Menu::AUTOPILOTMENU)kind));
+        ASSERT_NE(nullptr, vertical);
+        EXPECT_EQ("0:Disengage Autopilot", Label(vertical->disengageButton)) << kind;
+        EXPECT_EQ("ESC:Cancel", Label(vertical->cancelButton)) << kind;
+    }
+}
+
+// What the player's airplane flies under after a key or a click, and whether the menu closed.
+struct Outcome {
+    const char *what;
+    bool taken;     // the key was consumed
+    bool closed;    // no dialog is current afterwards
+    int pilot;      // 0 none, 1 the pilot it had (a speed-only pilot), 2 a go-to pilot
+    KXBOOL straight, headingBug;
+};
+
+TEST_F(AutopilotMenuTest, EachKeyOfTheAirplaneMenuDoesItsChoiceAndOtherKeysPassThrough)
+{
+    const struct {
+        int key;
+        Outcome expected;
+    } cases[] = {
+        {WZKEY_1, {"circle", true, true, 2, KXFALSE, KXFALSE}},
+        {WZKEY_2, {"straight", true, true, 2, KXTRUE, KXFALSE}},
+        {WZKEY_5, {"heading bug", true, true, 2, KXFALSE, KXTRUE}},
+        {WZKEY_0, {"disengage", true, true, 0, KXFALSE, KXFALSE}},
+        {WZKEY_ESC, {"close", true, true, 1, KXFALSE, KXFALSE}},
+        {WZKEY_ENTER, {"enter reaches the flight controls", false, false, 1, KXFALSE, KXFALSE}},
+        {WZKEY_3, {"no landing choice yet", false, false, 1, KXFALSE, KXFALSE}},
+        {WZKEY_9, {"no ninth choice", false, false, 1, KXFALSE, KXFALSE}},
+        {WZKEY_A, {"a letter", false, false, 1, KXFALSE, KXFALSE}},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(KXOK, player->SetAutopilot(WzSpeedOnlyAutopilot::Create()));  // a pilot that a choice replaces
+        const WzAutopilot *before = player->GetAutopilot();
+        WzGuiInFlightDialog *menu = Show(Menu::AUTOPILOTMENU_AIRPLANE);
+        EXPECT_EQ(c.expected.taken ? KXTRUE : KXFALSE, menu->ProcessRawKeyInput(c.key)) << c.expected.what;
+        EXPECT_EQ(c.expected.closed ? nullptr : menu, sim->GetCurrentInFlightDialog()) << c.expected.what;
+        switch (c.expected.pilot) {
+        case 0:
+            EXPECT_EQ(nullptr, player->GetAutopilot()) << c.expected.what;
+            break;
+        case 1:
+            EXPECT_EQ(before, player->GetAutopilot()) << c.expected.what;
+            break;
+        default:
+            ASSERT_NE(nullptr, GoTo()) << c.expected.what;
+            EXPECT_NE(before, player->GetAutopilot()) << c.expected.what;
+            EXPECT_EQ(1, player->GetNumAutopilot()) << c.expected.what;
+            EXPECT_EQ(c.expected.straight, GoTo()->straight) << c.expected.what;
+            EXPECT_EQ(c.expected.headingBug, GoTo()->followHeadingBug) << c.expected.what;
+        }
+    }
+}
+
+TEST_F(AutopilotMenuTest, EachButtonDoesWhatItsKeyDoes)
+{
+    WzGuiAutoPilotDialog &menu = AirplaneMenu();
+    const struct {
+        WzGuiButton *button;
+        Outcome expected;
+    } cases[] = {
+        {menu.circleButton, {"circle", true, true, 2, KXFALSE, KXFALSE}},
+        {menu.straightButton, {"straight", true, true, 2, KXTRUE, KXFALSE}},
+        {menu.flyHeadingBugButton, {"heading bug", true, true, 2, KXFALSE, KXTRUE}},
+        {menu.disengageButton, {"disengage", true, true, 0, KXFALSE, KXFALSE}},
+        {menu.cancelButton, {"cancel", true, true, 1, KXFALSE, KXFALSE}},
+        {nullptr, {"no button", true, false, 1, KXFALSE, KXFALSE}},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(KXOK, player->SetAutopilot(WzSpeedOnlyAutopilot::Create()));
+        const WzAutopilot *before = player->GetAutopilot();
+        Show(Menu::AUTOPILOTMENU_AIRPLANE);
+        menu.OnButtonClick(c.button);
+        EXPECT_EQ(c.expected.closed ? nullptr : &menu, sim->GetCurrentInFlightDialog()) << c.expected.what;
+        if (c.expected.pilot == 0) {
+            EXPECT_EQ(nullptr, player->GetAutopilot()) << c.expected.what;
+        } else if (c.expected.pilot == 1) {
+            EXPECT_EQ(before, player->GetAutopilot()) << c.expected.what;
+        } else {
+            ASSERT_NE(nullptr, GoTo()) << c.expected.what;
+            EXPECT_NE(before, player->GetAutopilot()) << c.expected.what;
+            EXPECT_EQ(c.expected.straight, GoTo()->straight) << c.expected.what;
+            EXPECT_EQ(c.expected.headingBug, GoTo()->followHeadingBug) << c.expected.what;
+        }
+    }
+}
+
+TEST_F(AutopilotMenuTest, TheGoToPilotFliesOverThePointAtNoLessThanItsPresentSpeedOr1Point2TimesTheLandingSpeed)
+{
+    const struct {
+        double speed;     // m/s when the choice is made
+        double airspeed;  // m/s the pilot holds
+    } cases[] = {
+        {100.0, 100.0},  // faster than 1.2 x 60: not slowed down
+        {50.0, 72.0},    // slower: never below 1.2 x 60
+        {72.0, 72.0},
+        {0.0, 72.0},
+    };
+    for (const auto &c : cases) {
+        player->Prop().SetVelocity(KxVec3(0.0, 0.0, c.speed));
+        Show(Menu::AUTOPILOTMENU_AIRPLANE);
+        AirplaneMenu().Circle();
+        ASSERT_NE(nullptr, GoTo()) << c.speed;
+        EXPECT_NEAR(c.airspeed, GoTo()->airspeed, 1e-9) << c.speed;
+        EXPECT_EQ(0.0, GoTo()->throttle) << c.speed;
+        EXPECT_EQ(0.0, GoTo()->minimumAltitude) << c.speed;  // no floor: it holds the altitude of the choice
+        ASSERT_EQ(1, GoTo()->destinations.GetN()) << c.speed;
+        EXPECT_EQ(0.0, (GoTo()->GetNextWayPoint() - player->GetPosition()).GetLength()) << c.speed;
+    }
+}
+
+TEST_F(AutopilotMenuTest, DisengageLeavesThePlayersControlsWhereThePilotLastSetThem)
+{
+    ASSERT_EQ(KXOK, player->SetAutopilot(WzGotoPosition::Create()));
+    // What the pilot last set, and what the player's controls held before it took over.
+    WzAirplaneProperty &prop = player->Prop();
+    prop.TurnOffController();
+    prop.SetThrottle(0.63);
+    prop.SetElevator(0.21);
+    prop.SetAileron(-0.34);
+    WzFlightControl &input = sim->GetUserInput();
+    input.ctlThrottle = 0.1;
+    input.ctlElevator = -0.5;
+    input.ctlAileron = 0.5;
+    input.ctlRudder = 0.4;
+
+    Show(Menu::AUTOPILOTMENU_AIRPLANE);
+    AirplaneMenu().Disengage();
+    EXPECT_EQ(nullptr, player->GetAutopilot());
+    EXPECT_EQ(0, player->GetNumAutopilot());
+    EXPECT_NEAR(0.63, input.ctlThrottle, 1e-9);
+    EXPECT_NEAR(0.21, input.ctlElevator, 1e-9);
+    EXPECT_NEAR(-0.34, input.ctlAileron, 1e-9);
+    EXPECT_EQ(0.0, input.ctlRudder);
+    EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
+}
+
+TEST_F(AutopilotMenuTest, TheVerticalFlightMenusTakeTheirKeysAndCloseButLeaveEnterToTheControls)
+{
+    for (Menu::AUTOPILOTMENU kind : {Menu::AUTOPILOTMENU_VTOL, Menu::AUTOPILOTMENU_HELICOPTER}) {
+        const struct {
+            int key;
+            bool taken;
+            bool pilotKept;
+        } cases[] = {
+            {WZKEY_0, true, false}, {WZKEY_ESC, true, true}, {WZKEY_ENTER, false, true}, {WZKEY_5, false, true}, {WZKEY_A, false, true},
+        };
+        for (const auto &c : cases) {
+            ASSERT_EQ(KXOK, player->SetAutopilot(WzSpeedOnlyAutopilot::Create()));
+            const WzAutopilot *before = player->GetAutopilot();
+            WzGuiInFlightDialog *menu = Show(kind);
+            ASSERT_NE(nullptr, menu);
+            EXPECT_EQ(c.taken ? KXTRUE : KXFALSE, menu->ProcessRawKeyInput(c.key)) << kind << " key " << c.key;
+            EXPECT_EQ(c.taken ? nullptr : menu, sim->GetCurrentInFlightDialog()) << kind << " key " << c.key;
+            EXPECT_EQ(c.pilotKept ? before : nullptr, player->GetAutopilot()) << kind << " key " << c.key;
+        }
+    }
+}
+
+TEST_F(AutopilotMenuTest, WithoutAPlayerAirplaneEveryChoiceOnlyClosesTheMenu)
+{
+    WzAirplane *other = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 800.0, 0.0));
+    ASSERT_NE(nullptr, other);
+    ASSERT_EQ(KXOK, other->SetAutopilot(WzSpeedOnlyAutopilot::Create()));
+    const WzAutopilot *otherPilot = other->GetAutopilot();
+    ASSERT_EQ(KXTRUE, sim->SetPlayerAirplane(nullptr, KXFALSE));
+    ASSERT_EQ(nullptr, sim->GetPlayerAirplane());
+    for (int key : {WZKEY_1, WZKEY_2, WZKEY_5, WZKEY_0}) {
+        WzGuiInFlightDialog *menu = Show(Menu::AUTOPILOTMENU_AIRPLANE);
+        EXPECT_EQ(KXTRUE, menu->ProcessRawKeyInput(key)) << key;
+        EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog()) << key;
+        EXPECT_EQ(nullptr, player->GetAutopilot()) << key;
+        EXPECT_EQ(otherPilot, other->GetAutopilot()) << key;
+    }
+}
+
+// The aircraft's class and its thrust direction (the first nozzle position, body axes)
+// choose the menu.
+TEST_F(AutopilotMenuTest, TheToggleShowsTheMenuOfTheAircraftsKindAndClosesAShownOne)
+{
+    const struct {
+        const char *what;
+        const char *airClass;
+        const char *thrust;  // "" the type's own (along the axis)
+        Menu::AUTOPILOTMENU menu;
+    } cases[] = {
+        {"along the axis", "AIRPLANE", "", Menu::AUTOPILOTMENU_AIRPLANE},
+        {"slightly sideways", "AIRPLANE", "TRSTDIR0 0.099m 0m 1m", Menu::AUTOPILOTMENU_AIRPLANE},
+        {"slightly down", "AIRPLANE", "TRSTDIR0 0m -0.099m 1m", Menu::AUTOPILOTMENU_AIRPLANE},
+        {"sideways", "AIRPLANE", "TRSTDIR0 0.11m 0m 1m", Menu::AUTOPILOTMENU_VTOL},
+        {"tilted up", "AIRPLANE", "TRSTDIR0 0m 0.2m 1m", Menu::AUTOPILOTMENU_VTOL},
+        {"straight down", "AIRPLANE", "TRSTDIR0 0m -1m 0m", Menu::AUTOPILOTMENU_VTOL},
+        {"backwards", "AIRPLANE", "TRSTDIR0 0m 0m -1m", Menu::AUTOPILOTMENU_VTOL},
+        {"a helicopter", "HELICOPTER", "", Menu::AUTOPILOTMENU_HELICOPTER},
+    };
+    for (const auto &c : cases) {
+        WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 500.0, 0.0), KxAtt3(), 0, c.what, 0, KXTRUE);
+        ASSERT_NE(nullptr, air) << c.what;
+        ASSERT_EQ(KXOK, air->Prop().SendCommand((std::string("AIRCLASS ") + c.airClass).c_str())) << c.what;
+        if (c.thrust[0] != 0) {
+            ASSERT_EQ(KXOK, air->Prop().SendCommand("TRSTVCTR TRUE")) << c.what;
+            ASSERT_EQ(KXOK, air->Prop().SendCommand(c.thrust)) << c.what;
+        }
+        ASSERT_EQ(air, sim->GetPlayerAirplane()) << c.what;
+        Menu::AUTOPILOTMENU kind = Menu::NUM_AUTOPILOTMENU;
+        EXPECT_EQ(KXTRUE, WzSimulation::ChooseAutoPilotDialog(kind, air->Prop())) << c.what;
+        EXPECT_EQ(c.menu, kind) << c.what;
+
+        sim->ToggleAutoPilotDialog();
+        EXPECT_EQ(sim->GetAutoPilotDialog(c.menu), sim->GetCurrentInFlightDialog()) << c.what;
+        sim->ToggleAutoPilotDialog();
+        EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog()) << c.what;
+    }
+}
+
+TEST_F(AutopilotMenuTest, AnAutopilotOutOfOrderOrNoPlayerAirplaneShowsNoMenu)
+{
+    ASSERT_EQ(KXOK, player->Prop().SendCommand("MALFUNCT AUTO"));
+    ASSERT_EQ(KXTRUE, player->Prop().CheckAutoPilotInop());
+    sim->ToggleAutoPilotDialog();
+    EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
+    EXPECT_EQ(std::vector<std::wstring>{L"AUTO PILOT MALFUNCTION"}, ShownTimedMessages(*sim));
+
+    ASSERT_EQ(KXTRUE, sim->SetPlayerAirplane(nullptr, KXFALSE));
+    sim->ToggleAutoPilotDialog();
+    EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
+    EXPECT_EQ(1u, ShownTimedMessages(*sim).size());
+}
+
+// The autopilot button function opens the menu for the airplane the user flies, also from
+// a script, but not in the network ghost mode nor for an airplane played from its record.
+TEST_F(AutopilotMenuTest, TheButtonFunctionTogglesTheMenuWhenTheUserFliesTheAirplane)
+{
+    const struct {
+        const char *what;
+        WZUSERCONTROL mode;
+        KXBOOL playingRecord;
+        bool opens;
+    } cases[] = {
+        {"full control", WZUSERCONTROL_FULL, KXFALSE, true},
+        {"a script", WZUSERCONTROL_SCRIPT, KXFALSE, true},
+        {"ghost mode", WZUSERCONTROL_VIEWONLY, KXFALSE, false},
+        {"played from its record", WZUSERCONTROL_FULL, KXTRUE, false},
+    };
+    for (const auto &c : cases) {
+        player->isPlayingRecord = c.playingRecord;
+        sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU, c.mode);
+        EXPECT_EQ(c.opens ? sim->GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE) : nullptr, sim->GetCurrentInFlightDialog()) << c.what;
+        sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU, c.mode);
+        EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog()) << c.what << ", the second stroke";
+    }
+}
+
+}  // namespace
