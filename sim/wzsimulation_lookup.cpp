@@ -243,6 +243,17 @@ KXBOOL WzSimulation::IsMissileChasing(const WzExistence *obj) const
     return obj != nullptr ? weaponHolder.IsLockedOn(obj) : KXFALSE;
 }
 
+// Null is no object: the weapons flying without a target do not chase it.
+KXBOOL WzSimulation::IsMissileChasing(WZWEAPONTYPE &kind, KxVec3 &pos, const WzExistence *obj) const
+{
+    int type;
+    if (obj == nullptr || weaponHolder.IsLockedOn(type, pos, obj) != KXTRUE) {
+        return KXFALSE;
+    }
+    kind = (WZWEAPONTYPE)type;
+    return KXTRUE;
+}
+
 int WzSimulation::GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const
 {
     if (fieldIsSet != KXTRUE) {

@@ -91,7 +91,8 @@ TEST_F(AutopilotMenuTest, TheAirplaneMenuListsItsChoicesWithTheirNumbers)
     menu.Make(sim.get());
     EXPECT_EQ(5, menu.GetNumItem());
     for (int kind : {Menu::AUTOPILOTMENU_VTOL, Menu::AUTOPILOTMENU_HELICOPTER}) {
-        const WzGuiAutoPilotVerticalFlightDialog *vertical = dynamic_cast<WzGuiAutoPilotVerticalFlightDialog *>(sim->GetAutoPilotDialog((Menu::AUTOPILOTMENU)kind));
+        const WzGuiAutoPilotVerticalFlightDialog *vertical =
+            dynamic_cast<WzGuiAutoPilotVerticalFlightDialog *>(sim->GetAutoPilotDialog((Menu::AUTOPILOTMENU)kind));
         ASSERT_NE(nullptr, vertical);
         EXPECT_EQ("0:Disengage Autopilot", Label(vertical->disengageButton)) << kind;
         EXPECT_EQ("ESC:Cancel", Label(vertical->cancelButton)) << kind;
@@ -101,9 +102,9 @@ TEST_F(AutopilotMenuTest, TheAirplaneMenuListsItsChoicesWithTheirNumbers)
 // What the player's airplane flies under after a key or a click, and whether the menu closed.
 struct Outcome {
     const char *what;
-    bool taken;     // the key was consumed
-    bool closed;    // no dialog is current afterwards
-    int pilot;      // 0 none, 1 the pilot it had (a speed-only pilot), 2 a go-to pilot
+    bool taken;   // the key was consumed
+    bool closed;  // no dialog is current afterwards
+    int pilot;    // 0 none, 1 the pilot it had (a speed-only pilot), 2 a go-to pilot
     KXBOOL straight, headingBug;
 };
 

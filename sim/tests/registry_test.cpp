@@ -369,6 +369,55 @@ TEST_F(RegistryTest, DeletingAnAirplaneClearsEveryReferenceToIt)
     }
 }
 
+// Which weapon chases an object: the first of the pool's active order that still flies
+// with the object as its target.
+TEST_F(RegistryTest, AMissileChasesAnObjectWhileItFliesAfterIt)
+{
+    WzGround *victim = Ground("TEST_TANK", "VICTIM");
+    WzAirplane *striker = Jet("STRIKER");
+    WzAirplane *bystander = Jet("BYSTANDER");
+    ASSERT_TRUE(victim != nullptr && striker != nullptr && bystander != nullptr);
+    WzWeaponHolder &pool = sim->GetWeaponHolder();
+    const KxVec3 untouched(-1.0, -2.0, -3.0);
+    WZWEAPONTYPE kind = WZWEAPON_NULL;
+    KxVec3 pos = untouched;
+    EXPECT_EQ(KXFALSE, sim->IsMissileChasing(kind, pos, victim));
+
+    // A bullet has no target: it chases nothing, not even "no object".
+    ASSERT_GE(pool.Fire(0.0, KxVec3(0.0, 900.0, 0.0), KxAtt3(), 1000.0, 2000.0, 1, striker, KXFALSE, KXFALSE), 0);
+    EXPECT_EQ(KXFALSE, sim->IsMissileChasing(kind, pos, nullptr));
+    EXPECT_EQ(KXFALSE, sim->IsMissileChasing(nullptr));
+    EXPECT_EQ(WZWEAPON_NULL, kind);
+    EXPECT_EQ(0.0, (pos - untouched).GetLength());
+
+    const int agm =
+        pool.Fire(0.0, WZWEAPON_AGM65, KxVec3(0.0, 500.0, 0.0), KxAtt3(), 300.0, 600.0, 5000.0, 1.0, 0.5, 10, striker, victim->SearchKey(), KXFALSE, KXFALSE);
+    ASSERT_GE(agm, 0);
+    EXPECT_EQ(KXTRUE, sim->IsMissileChasing(kind, pos, victim));
+    EXPECT_EQ(WZWEAPON_AGM65, kind);
+    EXPECT_EQ(0.0, (pos - KxVec3(0.0, 500.0, 0.0)).GetLength());
+    EXPECT_EQ(KXTRUE, sim->IsMissileChasing(victim));
+    kind = WZWEAPON_NULL;
+    pos = untouched;
+    EXPECT_EQ(KXFALSE, sim->IsMissileChasing(kind, pos, bystander));
+    EXPECT_EQ(WZWEAPON_NULL, kind);
+    EXPECT_EQ(0.0, (pos - untouched).GetLength());
+
+    // A second one after the victim comes first in the active order; once it is spent the first counts again.
+    const int aim =
+        pool.Fire(0.0, WZWEAPON_AIM9, KxVec3(10.0, 600.0, 0.0), KxAtt3(), 300.0, 600.0, 5000.0, 1.0, 0.5, 10, bystander, victim->SearchKey(), KXFALSE, KXFALSE);
+    ASSERT_GE(aim, 0);
+    EXPECT_EQ(KXTRUE, sim->IsMissileChasing(kind, pos, victim));
+    EXPECT_EQ(WZWEAPON_AIM9, kind);
+    EXPECT_EQ(0.0, (pos - KxVec3(10.0, 600.0, 0.0)).GetLength());
+    pool.GetWeapon(aim)->lifeRemain = 0.0;
+    EXPECT_EQ(KXTRUE, sim->IsMissileChasing(kind, pos, victim));
+    EXPECT_EQ(WZWEAPON_AGM65, kind);
+    pool.GetWeapon(agm)->lifeRemain = 0.0;
+    EXPECT_EQ(KXFALSE, sim->IsMissileChasing(kind, pos, victim));
+    EXPECT_EQ(KXFALSE, sim->IsMissileChasing(victim));
+}
+
 TEST_F(RegistryTest, DeletingAGroundObjectClearsEveryReferenceToIt)
 {
     WzGround *victim = Ground("TEST_TANK", "VICTIM", 5);
