@@ -271,6 +271,8 @@ const WindowLine windowLines[] = {
     {"Vector HUD and radar test", 320, 240},
     // dialogs/tests: the aircraft and field choosers with their previews
     {"Chooser preview test", 1024, 640},
+    // dialogs/tests: the in-flight autopilot menus over a flight's picture
+    {"Autopilot menu test", 900, 160},
 };
 
 const int windowGap = 16;  // pixels around each window
