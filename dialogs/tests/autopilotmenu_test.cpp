@@ -72,7 +72,12 @@ TEST_F(AutopilotMenuTest, TheSimulationMakesOneMenuOfEachKindWithItself)
     EXPECT_EQ(nullptr, sim->GetAutoPilotDialog(Menu::NUM_AUTOPILOTMENU));
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
     for (int kind = 0; kind < Menu::NUM_AUTOPILOTMENU; ++kind) {
-        EXPECT_EQ(KXTRUE, sim->IsAutoPilotDialog(sim->GetAutoPilotDialog((Menu::AUTOPILOTMENU)kind))) << kind;
+        const WzGuiInFlightDialog *menu = sim->GetAutoPilotDialog((Menu::AUTOPILOTMENU)kind);
+        EXPECT_EQ(KXTRUE, sim->IsAutoPilotDialog(menu)) << kind;
+        // Number-key menus: the digits stop being control keys while one is shown, and Esc is theirs.
+        EXPECT_EQ(KXTRUE, menu->WouldProcessNumberKey()) << kind;
+        EXPECT_EQ(KXTRUE, menu->WouldProcessThisRawKey(WZKEY_ESC)) << kind;
+        EXPECT_EQ(KXFALSE, menu->WouldProcessThisRawKey(WZKEY_ENTER)) << kind;
     }
     EXPECT_EQ(KXFALSE, sim->IsAutoPilotDialog(nullptr));
     EXPECT_EQ(KXFALSE, sim->IsAutoPilotDialog(&sim->GetLoadingDialog()->GetInFlightDialog()));
