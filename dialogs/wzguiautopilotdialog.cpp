@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "ai/wzgotoposition.h"
+#include "ai/wzhoveringautopilot.h"
+#include "ai/wztakeoffautopilot.h"
+#include "ai/wzverticallandingautopilot.h"
 #include "app/shared/wztextresource.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/wzsimulation.h"
 
 namespace {
+
+const double takeOffClimb = 457.199999305056;  // m above the field: 1500 ft
 
 // A numbered label: the prefix, then the looked-up text.
 KxWString NumberedLabel(const wchar_t *prefix, const KxWString &text)
@@ -66,6 +71,7 @@ void WzGuiAutoPilotDialog::Make(WzSimulation *sim)
     this->sim = sim;
     circleButton = AddPushButton(*this, NumberedLabel(L"1...", WzWTextOf("dlg/autopilot/circle", L"Circle")), KXTRUE);
     straightButton = AddPushButton(*this, NumberedLabel(L"2...", WzWTextOf("dlg/autopilot/straight_level", L"Straight and Level")), KXFALSE);
+    takeOffButton = AddPushButton(*this, NumberedLabel(L"4...", WzWTextOf("dlg/autopilot/takeoff", L"Take Off")), KXFALSE);
     flyHeadingBugButton = AddPushButton(*this, NumberedLabel(L"5...", WzWTextOf("dlg/autopilot/fly_hdgbug", L"Fly Heading Bug")), KXFALSE);
     disengageButton = AddPushButton(*this, NumberedLabel(L"0...", WzWTextOf("dlg/autopilot/disengage", L"Disengage Autopilot")), KXTRUE);
     cancelButton = AddPushButton(*this, NumberedLabel(L"ESC:", WzWTextOf("common/cancel", L"Cancel")), KXTRUE);
@@ -81,6 +87,9 @@ KXBOOL WzGuiAutoPilotDialog::ProcessRawKeyInput(int key)
         return KXTRUE;
     case WZKEY_2:
         Straight();
+        return KXTRUE;
+    case WZKEY_4:
+        TakeOff();
         return KXTRUE;
     case WZKEY_5:
         FlyHeadingBug();
@@ -105,6 +114,8 @@ void WzGuiAutoPilotDialog::OnButtonClick(WzGuiButton *button)
         Circle();
     } else if (button == straightButton) {
         Straight();
+    } else if (button == takeOffButton) {
+        TakeOff();
     } else if (button == flyHeadingBugButton) {
         FlyHeadingBug();
     } else if (button == disengageButton) {
@@ -127,6 +138,22 @@ void WzGuiAutoPilotDialog::Straight(void)
 void WzGuiAutoPilotDialog::FlyHeadingBug(void)
 {
     GoToPosition(KXFALSE, KXTRUE);
+}
+
+// A runway under the airplane gives the line to hold; elsewhere the pilot holds its own.
+void WzGuiAutoPilotDialog::TakeOff(void)
+{
+    WzAirplane *air = PlayerAirplane(sim);
+    if (air != nullptr) {
+        WzTakeOffAutopilot *pilot = WzTakeOffAutopilot::Create();
+        pilot->climbOutAltitude = air->GetFieldElevation() + takeOffClimb;
+        KxVec3 origin, direction;
+        if (WzTakeOffAutopilot::FindRunwayCenterLine(origin, direction, *air, *sim) == KXTRUE) {
+            pilot->UseRunwayCenterLine(origin, direction);
+        }
+        air->SetAutopilot(pilot);
+    }
+    CloseMenu(sim);
 }
 
 void WzGuiAutoPilotDialog::Disengage(void)
@@ -157,6 +184,8 @@ void WzGuiAutoPilotVerticalFlightDialog::Make(WzSimulation *sim)
 {
     Initialize();
     this->sim = sim;
+    hoverButton = AddPushButton(*this, KxWString(L"1:Hover"), KXTRUE);
+    verticalLandingButton = AddPushButton(*this, KxWString(L"2:Vertical Landing"), KXFALSE);
     disengageButton = AddPushButton(*this, KxWString(L"0:Disengage Autopilot"), KXTRUE);
     cancelButton = AddPushButton(*this, KxWString(L"ESC:Cancel"), KXTRUE);
     Fit();
@@ -166,6 +195,12 @@ void WzGuiAutoPilotVerticalFlightDialog::Make(WzSimulation *sim)
 KXBOOL WzGuiAutoPilotVerticalFlightDialog::ProcessRawKeyInput(int key)
 {
     switch (key) {
+    case WZKEY_1:
+        Hover();
+        return KXTRUE;
+    case WZKEY_2:
+        VerticalLanding();
+        return KXTRUE;
     case WZKEY_0:
         Disengage();
         return KXTRUE;
@@ -182,11 +217,33 @@ void WzGuiAutoPilotVerticalFlightDialog::OnButtonClick(WzGuiButton *button)
     if (button == nullptr) {
         return;
     }
-    if (button == disengageButton) {
+    if (button == hoverButton) {
+        Hover();
+    } else if (button == verticalLandingButton) {
+        VerticalLanding();
+    } else if (button == disengageButton) {
         Disengage();
     } else if (button == cancelButton) {
         CloseMenu(sim);
     }
+}
+
+void WzGuiAutoPilotVerticalFlightDialog::Hover(void)
+{
+    WzAirplane *air = PlayerAirplane(sim);
+    if (air != nullptr) {
+        air->SetAutopilot(WzHoveringAutopilot::Create());
+    }
+    CloseMenu(sim);
+}
+
+void WzGuiAutoPilotVerticalFlightDialog::VerticalLanding(void)
+{
+    WzAirplane *air = PlayerAirplane(sim);
+    if (air != nullptr) {
+        air->SetAutopilot(WzVerticalLandingAutopilot::Create());
+    }
+    CloseMenu(sim);
 }
 
 void WzGuiAutoPilotVerticalFlightDialog::Disengage(void)

@@ -15,7 +15,7 @@ class WzSimulation;
 // Main thread only.
 
 // The menu of an airplane whose thrust points along its axis: 1 circle here, 2 straight and
-// level, 5 fly the heading bug, 0 disengage, Esc close.
+// level, 4 take off, 5 fly the heading bug, 0 disengage, Esc close.
 class WzGuiAutoPilotDialog : public WzGuiInFlightDialogThatProcessNumberKeyAndEsc {
 public:
     static WzGuiAutoPilotDialog *Create(void);         // a new, empty menu
@@ -27,14 +27,18 @@ public:
     // The choices. The go-to pilot of the first three flies over the point where the choice
     // was made, with no floor, at 1.2 times the landing speed or the present speed when that
     // is more.
-    void Circle(void);         // circles over the point
-    void Straight(void);       // flies straight and level
+    void Circle(void);    // circles over the point
+    void Straight(void);  // flies straight and level
+    // The take-off pilot, climbing out to 1500 ft above the field under the airplane, along
+    // the centre line of the runway it stands on (its own line without one).
+    void TakeOff(void);
     void FlyHeadingBug(void);  // turns to and holds the heading bug
     void Disengage(void);      // no pilot; the player's controls take the airplane's settings back
 
     // Items, null until Make
     WzGuiButton *circleButton = nullptr;
     WzGuiButton *straightButton = nullptr;
+    WzGuiButton *takeOffButton = nullptr;
     WzGuiButton *flyHeadingBugButton = nullptr;
     WzGuiButton *disengageButton = nullptr;
     WzGuiButton *cancelButton = nullptr;
@@ -45,7 +49,8 @@ private:
     WzSimulation *sim = nullptr;  // not owned; set by Make
 };
 
-// The menu of the aircraft that fly vertically: 0 disengage, Esc close. The thrust-vectoring
+// The menu of the aircraft that fly vertically: 1 hover here, 2 land vertically, 0
+// disengage, Esc close. The thrust-vectoring
 // airplanes' and the helicopters' menus are alike and of two classes, so that the simulation
 // keeps one of each.
 class WzGuiAutoPilotVerticalFlightDialog : public WzGuiInFlightDialogThatProcessNumberKeyAndEsc {
@@ -54,9 +59,13 @@ public:
     KXBOOL ProcessRawKeyInput(int key) override;       // the menu's keys: KXTRUE, closing it; any other KXFALSE
     void OnButtonClick(WzGuiButton *button) override;  // a button does what its key does
 
-    void Disengage(void);  // no pilot; the player's controls take the airplane's settings back
+    void Hover(void);            // the hovering pilot, over the point where the choice was made
+    void VerticalLanding(void);  // the vertical-landing pilot, onto the nearest landing point
+    void Disengage(void);        // no pilot; the player's controls take the airplane's settings back
 
     // Items, null until Make
+    WzGuiButton *hoverButton = nullptr;
+    WzGuiButton *verticalLandingButton = nullptr;
     WzGuiButton *disengageButton = nullptr;
     WzGuiButton *cancelButton = nullptr;
 

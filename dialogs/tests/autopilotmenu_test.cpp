@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ai/wzgotoposition.h"
 #include "ai/wzspeedonlyautopilot.h"
+#include "ai/wztakeoffautopilot.h"
 #include "dialogs/wzguiautopilotdialog.h"
 #include "dialogs/wzinflightdialogs.h"
 #include "platform/wzkeycode.h"
@@ -24,6 +26,15 @@ std::string Label(const WzGuiButton *btn)
 {
     return btn != nullptr ? btn->GetLabel().GetUTF8String().Txt() : "(none)";
 }
+
+// What the player's airplane flies under after a key or a click, and whether the menu closed.
+const int noPilot = -1, samePilot = 0;  // else the TYPE_ of a new pilot, the only one queued
+struct Outcome {
+    const char *what;
+    bool closed;                                      // no dialog is current afterwards
+    int pilot;                                        // noPilot, samePilot (a speed-only pilot given before) or a new pilot's type
+    KXBOOL straight = KXFALSE, headingBug = KXFALSE;  // of a new go-to pilot
+};
 
 // A flight with the dialogs made, the player in a TEST_JET at 1000 m flying 100 m/s north.
 class AutopilotMenuTest : public ::testing::Test {
@@ -58,11 +69,37 @@ protected:
         return menu;
     }
     const WzGotoPosition *GoTo(void) const { return dynamic_cast<const WzGotoPosition *>(player->GetAutopilot()); }
+    // One choice made on the menu of that kind while a speed-only pilot flies, and its outcome checked.
+    void ExpectOutcome(Menu::AUTOPILOTMENU kind, const std::function<void(WzGuiInFlightDialog &)> &choice, const Outcome &expected);
 
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim;
     WzAirplane *player = nullptr;
 };
+
+void AutopilotMenuTest::ExpectOutcome(Menu::AUTOPILOTMENU kind, const std::function<void(WzGuiInFlightDialog &)> &choice, const Outcome &expected)
+{
+    ASSERT_EQ(KXOK, player->SetAutopilot(WzSpeedOnlyAutopilot::Create()));
+    const WzAutopilot *before = player->GetAutopilot();
+    WzGuiInFlightDialog *shown = Show(kind);
+    ASSERT_NE(nullptr, shown);
+    choice(*shown);
+    EXPECT_EQ(expected.closed ? nullptr : shown, sim->GetCurrentInFlightDialog()) << expected.what;
+    if (expected.pilot == noPilot) {
+        EXPECT_EQ(nullptr, player->GetAutopilot()) << expected.what;
+    } else if (expected.pilot == samePilot) {
+        EXPECT_EQ(before, player->GetAutopilot()) << expected.what;
+    } else {
+        ASSERT_NE(nullptr, player->GetAutopilot()) << expected.what;
+        EXPECT_NE(before, player->GetAutopilot()) << expected.what;
+        EXPECT_EQ(1, player->GetNumAutopilot()) << expected.what;
+        EXPECT_EQ(expected.pilot, player->GetAutopilot()->Type()) << expected.what;
+        if (GoTo() != nullptr) {
+            EXPECT_EQ(expected.straight, GoTo()->straight) << expected.what;
+            EXPECT_EQ(expected.headingBug, GoTo()->followHeadingBug) << expected.what;
+        }
+    }
+}
 
 TEST_F(AutopilotMenuTest, TheSimulationMakesOneMenuOfEachKindWithItself)
 {
@@ -83,71 +120,77 @@ TEST_F(AutopilotMenuTest, TheSimulationMakesOneMenuOfEachKindWithItself)
     EXPECT_EQ(KXFALSE, sim->IsAutoPilotDialog(&sim->GetLoadingDialog()->GetInFlightDialog()));
 }
 
-TEST_F(AutopilotMenuTest, TheAirplaneMenuListsItsChoicesWithTheirNumbers)
+TEST_F(AutopilotMenuTest, TheMenusListTheirChoicesWithTheirNumbers)
 {
     WzGuiAutoPilotDialog &menu = AirplaneMenu();
     EXPECT_EQ("1...Circle", Label(menu.circleButton));
     EXPECT_EQ("2...Straight and Level", Label(menu.straightButton));
+    EXPECT_EQ("4...Take Off", Label(menu.takeOffButton));
     EXPECT_EQ("5...Fly Heading Bug", Label(menu.flyHeadingBugButton));
     EXPECT_EQ("0...Disengage Autopilot", Label(menu.disengageButton));
     EXPECT_EQ("ESC:Cancel", Label(menu.cancelButton));
-    EXPECT_EQ(5, menu.GetNumItem());
+    EXPECT_EQ(6, menu.GetNumItem());
     // A second Make builds the menu again from nothing.
     menu.Make(sim.get());
-    EXPECT_EQ(5, menu.GetNumItem());
+    EXPECT_EQ(6, menu.GetNumItem());
     for (int kind : {Menu::AUTOPILOTMENU_VTOL, Menu::AUTOPILOTMENU_HELICOPTER}) {
         const WzGuiAutoPilotVerticalFlightDialog *vertical =
             dynamic_cast<WzGuiAutoPilotVerticalFlightDialog *>(sim->GetAutoPilotDialog((Menu::AUTOPILOTMENU)kind));
         ASSERT_NE(nullptr, vertical);
+        EXPECT_EQ("1:Hover", Label(vertical->hoverButton)) << kind;
+        EXPECT_EQ("2:Vertical Landing", Label(vertical->verticalLandingButton)) << kind;
         EXPECT_EQ("0:Disengage Autopilot", Label(vertical->disengageButton)) << kind;
         EXPECT_EQ("ESC:Cancel", Label(vertical->cancelButton)) << kind;
+        EXPECT_EQ(4, vertical->GetNumItem()) << kind;
     }
 }
 
-// What the player's airplane flies under after a key or a click, and whether the menu closed.
-struct Outcome {
-    const char *what;
-    bool taken;   // the key was consumed
-    bool closed;  // no dialog is current afterwards
-    int pilot;    // 0 none, 1 the pilot it had (a speed-only pilot), 2 a go-to pilot
-    KXBOOL straight, headingBug;
-};
 
-TEST_F(AutopilotMenuTest, EachKeyOfTheAirplaneMenuDoesItsChoiceAndOtherKeysPassThrough)
+TEST_F(AutopilotMenuTest, EachKeyOfAMenuDoesItsChoiceAndOtherKeysPassThrough)
 {
     const struct {
+        Menu::AUTOPILOTMENU menu;
         int key;
+        bool taken;  // the key was consumed
         Outcome expected;
     } cases[] = {
-        {WZKEY_1, {"circle", true, true, 2, KXFALSE, KXFALSE}},
-        {WZKEY_2, {"straight", true, true, 2, KXTRUE, KXFALSE}},
-        {WZKEY_5, {"heading bug", true, true, 2, KXFALSE, KXTRUE}},
-        {WZKEY_0, {"disengage", true, true, 0, KXFALSE, KXFALSE}},
-        {WZKEY_ESC, {"close", true, true, 1, KXFALSE, KXFALSE}},
-        {WZKEY_ENTER, {"enter reaches the flight controls", false, false, 1, KXFALSE, KXFALSE}},
-        {WZKEY_3, {"no landing choice yet", false, false, 1, KXFALSE, KXFALSE}},
-        {WZKEY_9, {"no ninth choice", false, false, 1, KXFALSE, KXFALSE}},
-        {WZKEY_A, {"a letter", false, false, 1, KXFALSE, KXFALSE}},
+        {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_1, true, {"circle", true, WzAutopilot::TYPE_GOTOPOSITION}},
+        {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_2, true, {"straight", true, WzAutopilot::TYPE_GOTOPOSITION, KXTRUE, KXFALSE}},
+        {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_4, true, {"take off", true, WzAutopilot::TYPE_TAKEOFF}},
+        {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_5, true, {"heading bug", true, WzAutopilot::TYPE_GOTOPOSITION, KXFALSE, KXTRUE}},
+        {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_0, true, {"disengage", true, noPilot}},
+        {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_ESC, true, {"close", true, samePilot}},
+        {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_ENTER, false, {"enter reaches the flight controls", false, samePilot}},
+        {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_3, false, {"no landing choice yet", false, samePilot}},
+        {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_9, false, {"no ninth choice", false, samePilot}},
+        {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_A, false, {"a letter", false, samePilot}},
     };
     for (const auto &c : cases) {
-        ASSERT_EQ(KXOK, player->SetAutopilot(WzSpeedOnlyAutopilot::Create()));  // a pilot that a choice replaces
-        const WzAutopilot *before = player->GetAutopilot();
-        WzGuiInFlightDialog *menu = Show(Menu::AUTOPILOTMENU_AIRPLANE);
-        EXPECT_EQ(c.expected.taken ? KXTRUE : KXFALSE, menu->ProcessRawKeyInput(c.key)) << c.expected.what;
-        EXPECT_EQ(c.expected.closed ? nullptr : menu, sim->GetCurrentInFlightDialog()) << c.expected.what;
-        switch (c.expected.pilot) {
-        case 0:
-            EXPECT_EQ(nullptr, player->GetAutopilot()) << c.expected.what;
-            break;
-        case 1:
-            EXPECT_EQ(before, player->GetAutopilot()) << c.expected.what;
-            break;
-        default:
-            ASSERT_NE(nullptr, GoTo()) << c.expected.what;
-            EXPECT_NE(before, player->GetAutopilot()) << c.expected.what;
-            EXPECT_EQ(1, player->GetNumAutopilot()) << c.expected.what;
-            EXPECT_EQ(c.expected.straight, GoTo()->straight) << c.expected.what;
-            EXPECT_EQ(c.expected.headingBug, GoTo()->followHeadingBug) << c.expected.what;
+        KXBOOL taken = KXFALSE;
+        ExpectOutcome(
+            c.menu, [&](WzGuiInFlightDialog &menu) { taken = menu.ProcessRawKeyInput(c.key); }, c.expected);
+        EXPECT_EQ(c.taken ? KXTRUE : KXFALSE, taken) << c.expected.what;
+    }
+    for (Menu::AUTOPILOTMENU kind : {Menu::AUTOPILOTMENU_VTOL, Menu::AUTOPILOTMENU_HELICOPTER}) {
+        const struct {
+            int key;
+            bool taken;
+            Outcome expected;
+        } vertical[] = {
+            {WZKEY_1, true, {"hover", true, WzAutopilot::TYPE_HOVER}},
+            {WZKEY_2, true, {"vertical landing", true, WzAutopilot::TYPE_VERTICALLANDING}},
+            {WZKEY_0, true, {"disengage", true, noPilot}},
+            {WZKEY_ESC, true, {"close", true, samePilot}},
+            {WZKEY_ENTER, false, {"enter reaches the flight controls", false, samePilot}},
+            {WZKEY_5, false, {"no fifth choice", false, samePilot}},
+            {WZKEY_A, false, {"a letter", false, samePilot}},
+        };
+        for (const auto &c : vertical) {
+            SCOPED_TRACE(kind);
+            KXBOOL taken = KXFALSE;
+            ExpectOutcome(
+                kind, [&](WzGuiInFlightDialog &menu) { taken = menu.ProcessRawKeyInput(c.key); }, c.expected);
+            EXPECT_EQ(c.taken ? KXTRUE : KXFALSE, taken) << c.expected.what;
         }
     }
 }
@@ -159,28 +202,35 @@ TEST_F(AutopilotMenuTest, EachButtonDoesWhatItsKeyDoes)
         WzGuiButton *button;
         Outcome expected;
     } cases[] = {
-        {menu.circleButton, {"circle", true, true, 2, KXFALSE, KXFALSE}},
-        {menu.straightButton, {"straight", true, true, 2, KXTRUE, KXFALSE}},
-        {menu.flyHeadingBugButton, {"heading bug", true, true, 2, KXFALSE, KXTRUE}},
-        {menu.disengageButton, {"disengage", true, true, 0, KXFALSE, KXFALSE}},
-        {menu.cancelButton, {"cancel", true, true, 1, KXFALSE, KXFALSE}},
-        {nullptr, {"no button", true, false, 1, KXFALSE, KXFALSE}},
+        {menu.circleButton, {"circle", true, WzAutopilot::TYPE_GOTOPOSITION}},
+        {menu.straightButton, {"straight", true, WzAutopilot::TYPE_GOTOPOSITION, KXTRUE, KXFALSE}},
+        {menu.takeOffButton, {"take off", true, WzAutopilot::TYPE_TAKEOFF}},
+        {menu.flyHeadingBugButton, {"heading bug", true, WzAutopilot::TYPE_GOTOPOSITION, KXFALSE, KXTRUE}},
+        {menu.disengageButton, {"disengage", true, noPilot}},
+        {menu.cancelButton, {"cancel", true, samePilot}},
+        {nullptr, {"no button", false, samePilot}},
     };
     for (const auto &c : cases) {
-        ASSERT_EQ(KXOK, player->SetAutopilot(WzSpeedOnlyAutopilot::Create()));
-        const WzAutopilot *before = player->GetAutopilot();
-        Show(Menu::AUTOPILOTMENU_AIRPLANE);
-        menu.OnButtonClick(c.button);
-        EXPECT_EQ(c.expected.closed ? nullptr : &menu, sim->GetCurrentInFlightDialog()) << c.expected.what;
-        if (c.expected.pilot == 0) {
-            EXPECT_EQ(nullptr, player->GetAutopilot()) << c.expected.what;
-        } else if (c.expected.pilot == 1) {
-            EXPECT_EQ(before, player->GetAutopilot()) << c.expected.what;
-        } else {
-            ASSERT_NE(nullptr, GoTo()) << c.expected.what;
-            EXPECT_NE(before, player->GetAutopilot()) << c.expected.what;
-            EXPECT_EQ(c.expected.straight, GoTo()->straight) << c.expected.what;
-            EXPECT_EQ(c.expected.headingBug, GoTo()->followHeadingBug) << c.expected.what;
+        ExpectOutcome(
+            Menu::AUTOPILOTMENU_AIRPLANE, [&](WzGuiInFlightDialog &) { menu.OnButtonClick(c.button); }, c.expected);
+    }
+    for (Menu::AUTOPILOTMENU kind : {Menu::AUTOPILOTMENU_VTOL, Menu::AUTOPILOTMENU_HELICOPTER}) {
+        WzGuiAutoPilotVerticalFlightDialog *vertical = dynamic_cast<WzGuiAutoPilotVerticalFlightDialog *>(sim->GetAutoPilotDialog(kind));
+        ASSERT_NE(nullptr, vertical);
+        const struct {
+            WzGuiButton *button;
+            Outcome expected;
+        } buttons[] = {
+            {vertical->hoverButton, {"hover", true, WzAutopilot::TYPE_HOVER}},
+            {vertical->verticalLandingButton, {"vertical landing", true, WzAutopilot::TYPE_VERTICALLANDING}},
+            {vertical->disengageButton, {"disengage", true, noPilot}},
+            {vertical->cancelButton, {"cancel", true, samePilot}},
+            {nullptr, {"no button", false, samePilot}},
+        };
+        for (const auto &c : buttons) {
+            SCOPED_TRACE(kind);
+            ExpectOutcome(
+                kind, [&](WzGuiInFlightDialog &) { vertical->OnButtonClick(c.button); }, c.expected);
         }
     }
 }
@@ -206,6 +256,37 @@ TEST_F(AutopilotMenuTest, TheGoToPilotFliesOverThePointAtNoLessThanItsPresentSpe
         EXPECT_EQ(0.0, GoTo()->minimumAltitude) << c.speed;  // no floor: it holds the altitude of the choice
         ASSERT_EQ(1, GoTo()->destinations.GetN()) << c.speed;
         EXPECT_EQ(0.0, (GoTo()->GetNextWayPoint() - player->GetPosition()).GetLength()) << c.speed;
+    }
+}
+
+// On the fixture field's runway (along z) and beside it, the terrain under the airplane
+// taken as 300 m high.
+TEST_F(AutopilotMenuTest, TakeOffClimbsTo1500FeetAboveTheFieldOnTheRunwaysCentreLine)
+{
+    ASSERT_EQ(KXOK, fixture.PlaceField(*sim));
+    const struct {
+        const char *what;
+        KxVec3 position;
+        KXBOOL onRunway;
+    } cases[] = {
+        {"on the runway, a little off its centre line", KxVec3(4.0, 302.0, -900.0), KXTRUE},
+        {"beside the runway", KxVec3(1500.0, 302.0, -900.0), KXFALSE},
+    };
+    for (const auto &c : cases) {
+        player->Prop().SetPositionAndAttitude(c.position, KxAtt3(0.1, 0.0, 0.0));
+        player->terrainElevation = 300.0;  // what the step's terrain cache would keep under it
+        Show(Menu::AUTOPILOTMENU_AIRPLANE);
+        AirplaneMenu().TakeOff();
+        const WzTakeOffAutopilot *pilot = dynamic_cast<const WzTakeOffAutopilot *>(player->GetAutopilot());
+        ASSERT_NE(nullptr, pilot) << c.what;
+        EXPECT_NEAR(300.0 + 457.199999305056, pilot->climbOutAltitude, 1e-9) << c.what;
+        EXPECT_EQ(c.onRunway, pilot->useCentreLine) << c.what;
+        if (c.onRunway == KXTRUE) {
+            EXPECT_NEAR(0.0, pilot->centreLineOrigin.x, 1e-6) << c.what;  // the runway's line, not the airplane's
+            EXPECT_NEAR(0.0, pilot->centreLineDirection.x, 1e-6) << c.what;
+            EXPECT_NEAR(1.0, pilot->centreLineDirection.z, 1e-6) << c.what;  // the end the nose points to
+        }
+        EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog()) << c.what;
     }
 }
 
@@ -235,28 +316,6 @@ TEST_F(AutopilotMenuTest, DisengageLeavesThePlayersControlsWhereThePilotLastSetT
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
 }
 
-TEST_F(AutopilotMenuTest, TheVerticalFlightMenusTakeTheirKeysAndCloseButLeaveEnterToTheControls)
-{
-    for (Menu::AUTOPILOTMENU kind : {Menu::AUTOPILOTMENU_VTOL, Menu::AUTOPILOTMENU_HELICOPTER}) {
-        const struct {
-            int key;
-            bool taken;
-            bool pilotKept;
-        } cases[] = {
-            {WZKEY_0, true, false}, {WZKEY_ESC, true, true}, {WZKEY_ENTER, false, true}, {WZKEY_5, false, true}, {WZKEY_A, false, true},
-        };
-        for (const auto &c : cases) {
-            ASSERT_EQ(KXOK, player->SetAutopilot(WzSpeedOnlyAutopilot::Create()));
-            const WzAutopilot *before = player->GetAutopilot();
-            WzGuiInFlightDialog *menu = Show(kind);
-            ASSERT_NE(nullptr, menu);
-            EXPECT_EQ(c.taken ? KXTRUE : KXFALSE, menu->ProcessRawKeyInput(c.key)) << kind << " key " << c.key;
-            EXPECT_EQ(c.taken ? nullptr : menu, sim->GetCurrentInFlightDialog()) << kind << " key " << c.key;
-            EXPECT_EQ(c.pilotKept ? before : nullptr, player->GetAutopilot()) << kind << " key " << c.key;
-        }
-    }
-}
-
 TEST_F(AutopilotMenuTest, WithoutAPlayerAirplaneEveryChoiceOnlyClosesTheMenu)
 {
     WzAirplane *other = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 800.0, 0.0));
@@ -265,7 +324,7 @@ TEST_F(AutopilotMenuTest, WithoutAPlayerAirplaneEveryChoiceOnlyClosesTheMenu)
     const WzAutopilot *otherPilot = other->GetAutopilot();
     ASSERT_EQ(KXTRUE, sim->SetPlayerAirplane(nullptr, KXFALSE));
     ASSERT_EQ(nullptr, sim->GetPlayerAirplane());
-    for (int key : {WZKEY_1, WZKEY_2, WZKEY_5, WZKEY_0}) {
+    for (int key : {WZKEY_1, WZKEY_2, WZKEY_4, WZKEY_5, WZKEY_0}) {
         WzGuiInFlightDialog *menu = Show(Menu::AUTOPILOTMENU_AIRPLANE);
         EXPECT_EQ(KXTRUE, menu->ProcessRawKeyInput(key)) << key;
         EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog()) << key;

@@ -39,9 +39,8 @@ TEST_F(AutopilotMenuX11Test, TheAirplaneMenuShowsItsNumberedChoicesOverTheFlight
     ASSERT_LE(menu.GetLeftX() + menu.GetWidth(), width);
     ASSERT_LE(menu.GetTopY() + menu.GetHeight(), height);
     Frame(menu);
-    // The left part of the menu, from its first choice down to the cancel line, with the
-    // picture beside and below it.
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, height - 150, 360, 150), KX_TEST_DATA_DIR, "autopilot_menu", tolerance));
+    // The whole menu with the picture beside and below it.
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, height - 150, width, 150), KX_TEST_DATA_DIR, "autopilot_menu", tolerance));
     // Half transparent: the picture shows through the menu's blue, and is untouched outside it.
     const Rgba inside = DrawnPixel(menu.GetWidth() - 3, height - 1 - menu.GetHeight() / 2);
     EXPECT_GT(inside.g, 40);
