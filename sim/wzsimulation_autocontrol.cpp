@@ -1,3 +1,4 @@
+#include "ai/wzverticallandingautopilot.h"
 #include "sim/wzsimulation.h"
 #include "world/wzautopilot.h"
 
@@ -24,18 +25,36 @@ void MoveTurretGunnerOf(WzExistence &obj, KXBOOL antiAir, KXBOOL antiGround, con
     obj.CommonProp().MoveTurretGunner(dt, sim, obj.GetIff(), (long)air.GetN(), air.GetArray(), (long)gnd.GetN(), gnd.GetArray());
 }
 
+// A helicopter set to land when its fuel runs low, below that fraction of its full load, is
+// given the vertical-landing pilot as its only one, unless it is landing already (the
+// airplanes' landing pilot does not exist yet, so they fly on). KXTRUE when the pilots were
+// replaced: pilot is gone then.
+KXBOOL LandWhenLowOnFuel(WzAirplane &air, const WzAutopilot &pilot)
+{
+    const double fraction = air.GetLandWhenLowFuel();
+    const WzAirplaneProperty &prop = air.Prop();
+    if (fraction <= KxTolerance || pilot.Type() == WzAutopilot::TYPE_LANDING || pilot.Type() == WzAutopilot::TYPE_VERTICALLANDING ||
+        prop.GetFuelLeft() >= fraction * prop.GetMaxFuelLoad() || prop.GetAircraftClass() != WZAIRCRAFTCLASS_HELICOPTER) {
+        return KXFALSE;
+    }
+    air.SetAutopilot(WzVerticalLandingAutopilot::Create());
+    return KXTRUE;
+}
+
 }  // namespace
 
-// Airplanes first, in list order: the current pilot flies, then the queue may move on; the
-// gunners of every active airplane of this machine aim, with or without a pilot. Then every
-// living ground object: its own control unless the user drives it, and its gunners.
+// Airplanes first, in list order: the current pilot flies, then a helicopter low on fuel is
+// sent to land or else the queue may move on; the gunners of every active airplane of this
+// machine aim, with or without a pilot. Then every living ground object: its own control
+// unless the user drives it, and its gunners.
 void WzSimulation::SimControlByComputer(double &dt)
 {
     for (WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
         WzAutopilot *pilot = air->GetAutopilot();
         if (air->IsAlive() == KXTRUE && pilot != nullptr) {
             pilot->Control(*air, *this, dt);
-            if (air->NextAutoPilotAvailable() == KXTRUE && pilot->MissionAccomplished(*air, *this) == KXTRUE) {
+            // After a landing pilot replaced the queue there is nothing to hand over to.
+            if (LandWhenLowOnFuel(*air, *pilot) != KXTRUE && air->NextAutoPilotAvailable() == KXTRUE && pilot->MissionAccomplished(*air, *this) == KXTRUE) {
                 air->MoveOnToNextAutoPilot();
             }
         }

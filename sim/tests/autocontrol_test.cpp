@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "sim/tests/simstep_support.h"
@@ -19,9 +20,12 @@ struct PilotLog {
 // A computer pilot that notes its steps, and reports its mission done when told to.
 class TestPilot : public WzAutopilot {
 public:
-    TestPilot(PilotLog &log, int number, KXBOOL accomplished = KXFALSE) : log(log), number(number), accomplished(accomplished) {}
+    TestPilot(PilotLog &log, int number, KXBOOL accomplished = KXFALSE, int type = TYPE_DOGFIGHT)
+        : log(log), number(number), accomplished(accomplished), type(type)
+    {
+    }
     ~TestPilot() override { log.deleted.push_back(number); }
-    int Type(void) const override { return TYPE_DOGFIGHT; }
+    int Type(void) const override { return type; }
     KXRESULT MakePriorityDecision(WzAirplane &) override { return KXOK; }  // never an emergency
     KXRESULT MakeDecision(WzAirplane &, WzSimulationLookup &, const double &dt) override
     {
@@ -35,6 +39,7 @@ public:
     PilotLog &log;
     int number;
     KXBOOL accomplished;
+    int type;  // what Type answers
 };
 
 // A driver that counts its steps and never arrives.
@@ -95,6 +100,58 @@ TEST(ComputerControl, SecondPilotFliesAfterTheHandOver)
         flight.sim->SimControlByComputer(dt);
     }
     EXPECT_EQ(std::vector<int>({0, 1, 1}), log.flown) << "the first never flies again";
+}
+
+// An airplane set to land below a fraction of its full fuel load: a helicopter under it is
+// given the vertical-landing pilot alone, in the same pass, unless it is landing already.
+TEST(ComputerControl, AHelicopterLowOnFuelLandsVertically)
+{
+    const struct {
+        const char *what;
+        const char *airClass;
+        double fraction, fuel;  // of the full load
+        int pilotType;
+        KXBOOL alive;
+        bool sentToLand;
+    } cases[] = {
+        {"below the fraction", "HELICOPTER", 0.2, 0.199, WzAutopilot::TYPE_FORMATION, KXTRUE, true},
+        {"at the fraction", "HELICOPTER", 0.2, 0.2, WzAutopilot::TYPE_FORMATION, KXTRUE, false},
+        {"never told to land", "HELICOPTER", 0.0, 0.0, WzAutopilot::TYPE_FORMATION, KXTRUE, false},
+        {"landing vertically already", "HELICOPTER", 0.2, 0.1, WzAutopilot::TYPE_VERTICALLANDING, KXTRUE, false},
+        {"landing already", "HELICOPTER", 0.2, 0.1, WzAutopilot::TYPE_LANDING, KXTRUE, false},
+        {"dead", "HELICOPTER", 0.2, 0.1, WzAutopilot::TYPE_FORMATION, KXFALSE, false},
+        {"an airplane: no landing pilot for it yet", "AIRPLANE", 0.2, 0.1, WzAutopilot::TYPE_FORMATION, KXTRUE, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PilotLog log;
+        StepFlight flight(1, 0);
+        WzAirplane *air = flight.air[0];
+        ASSERT_EQ(KXOK, air->Prop().SendCommand((std::string("AIRCLASS ") + c.airClass).c_str()));
+        const double full = air->Prop().GetMaxFuelLoad();
+        ASSERT_GT(full, 100.0);
+        air->GetLandWhenLowFuel() = c.fraction;
+        air->Prop().LoadFuel(c.fuel * full);
+        // Two pilots, the first done: without the landing it hands over to the second.
+        air->AddAutoPilot(new TestPilot(log, 0, KXTRUE, c.pilotType));
+        air->AddAutoPilot(new TestPilot(log, 1, KXFALSE, c.pilotType));
+        if (c.alive != KXTRUE) {
+            air->Prop().SetFlightState(WZDEAD, WZDIEDOF_TERRAIN);
+        }
+        double dt = 0.025;
+        flight.sim->SimControlByComputer(dt);
+        if (c.sentToLand) {
+            EXPECT_EQ(std::vector<int>({0}), log.flown) << "the pilot flew its step first";
+            EXPECT_EQ(std::vector<int>({0, 1}), log.deleted);
+            ASSERT_EQ(1, air->GetNumAutopilot());
+            EXPECT_EQ(0, air->GetCurrentAutopilotIndex());
+            EXPECT_EQ(WzAutopilot::TYPE_VERTICALLANDING, air->GetAutopilot()->Type());
+        } else {
+            EXPECT_TRUE(log.deleted.empty());
+            EXPECT_EQ(2, air->GetNumAutopilot());
+            EXPECT_EQ(c.alive == KXTRUE ? 1 : 0, air->GetCurrentAutopilotIndex());
+        }
+    }
 }
 
 // The step runs the pilots once its clock has reached the next control time, at most every
