@@ -5,6 +5,7 @@
 #include "cockpit/wzsubmenu.h"
 #include "dialogs/wzinflightdialogs.h"
 #include "program/wzlazywindowapplication.h"
+#include "simdraw/wzsimframedrawing.h"
 
 void WzRegisterMakers(void)
 {
@@ -13,4 +14,5 @@ void WzRegisterMakers(void)
     WzInstrumentPanelBase::maker.Register(WzInstrumentPanel::Make);
     WzInFlightDialogMaker::maker.Register(WzInFlightDialogs::Make);
     WzSubMenuBase::maker.Register(WzSubMenu::Make);
+    WzSimDrawing::maker.Register(WzSimFrameDrawing::Make);
 }

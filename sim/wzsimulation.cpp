@@ -7,6 +7,7 @@
 #include "render/wzfontrenderer.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzinflightdialogmaker.h"
+#include "sim/wzsimdrawing.h"
 
 KxListAllocator<WzAirplane> &WzAirplaneAllocator(void)
 {
@@ -43,6 +44,7 @@ WzSimulation::WzSimulation(WzWorld *world)
         }
     }
     subMenu.reset(WzSubMenuBase::maker.Make());
+    drawing.reset(WzSimDrawing::maker.Make(*this));
 }
 
 // Objects first (their shells and carrier parts, then the items back to the allocators),

@@ -47,6 +47,7 @@
 
 class WzILS;
 class WzProjection;
+class WzSimDrawing;
 class WzWorld;
 
 // The process-wide item blocks (128 objects each) of every simulation's object lists, made
@@ -163,6 +164,14 @@ public:
     void RecordPlayerChange(const WzExistence *obj);           // a PLRAIR event of obj's key at the clock; nothing for null
     WzUser &GetLocalUser(void) { return *localUser; }
 
+    // Drawing (wzsimulation_draw.cpp): the frames of the flight through the drawing object
+    // that the registered WzSimDrawing maker made with the simulation; without one nothing
+    // is drawn. The flags: a demonstration, show the clock, show the time markers.
+    void SimDrawAllScreen(KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) const;
+    WzSimDrawing *GetDrawing(void) const { return drawing.get(); }  // null without the maker
+    KXBOOL IsLockedOn(const WzExistence *obj) const;                // a living airplane's air-to-air lock is on obj; KXFALSE for null
+    KXBOOL GetFieldSpecular(void) const { return fieldSpecular; }
+
     // In-flight dialogs: the refuel and rearm chooser and the autopilot menus, made with the
     // simulation through the registered WzInFlightDialogMaker; null without one
     // (wzsimulation_autopilotmenu.cpp: the autopilot menus)
@@ -275,6 +284,8 @@ public:
     static WZVIEWMODE StrToViewmode(const char *str);                         // the mode of that whole name in any case of a to z; 0 for no match
     void GetProjection(WzProjection &prj, const ActualViewMode &view) const;  // the view's perspective in the current drawing area
     unsigned int GetInstrumentDrawSwitch(const ActualViewMode &view) const;   // bits 1 classic HUD, 4 vector HUD, 8 panel; 0 without an airplane
+    KXBOOL NeedToDrawInstrument(const ActualViewMode &view) const;            // the user's vehicle shows its instruments in this view
+    KXBOOL NeedToDrawGameInfo(const ActualViewMode &view) const;              // the view shows markers and aiming aids
     void FlipShowUserNameMasterSwitch(void);                                  // 1 when it was not 1, else 0
     KXBOOL GetShowUserNameMasterSwitch(void) const { return showUserNameMasterSwitch; }
 
@@ -338,7 +349,9 @@ public:
     WzWeaponHolder &GetWeaponHolder(void) { return weaponHolder; }
     const WzWeaponHolder &GetWeaponHolder(void) const { return weaponHolder; }
     WzExplosionHolder &GetExplosionHolder(void) { return explosionHolder; }
+    const WzExplosionHolder &GetExplosionHolder(void) const { return explosionHolder; }
     WzParticleStore &GetParticleStore(void) { return particleStore; }
+    const WzParticleStore &GetParticleStore(void) const { return particleStore; }
     WzWeather &GetWeather(void) { return *weather; }
     WzFlightConfig &GetConfig(void) { return *cfgPtr; }
     const WzFlightConfig &GetConfig(void) const { return *cfgPtr; }
@@ -865,6 +878,9 @@ private:
     std::unique_ptr<WzLoadingDialog> loadingDialog;  // the refuel and rearm chooser; null without the dialog maker
     std::unique_ptr<WzSubMenuBase> subMenu;          // the keyboard menu; null without its maker
     std::unique_ptr<WzGuiInFlightDialog> autoPilotDialog[WzInFlightDialogMaker::NUM_AUTOPILOTMENU];  // by kind; null without the dialog maker
+
+    // Drawing: last, so that it goes first and never outlives what it draws
+    std::unique_ptr<WzSimDrawing> drawing;  // null without the drawing maker
 };
 
 #endif

@@ -114,6 +114,8 @@ public:
     // Terrain and regions under the object
     double GetFieldElevation(void) const { return terrainElevation; }         // m
     double GetAGL(void) const { return GetPosition().y - terrainElevation; }  // m above the ground under it
+    const KxVec3 &GetTerrainPoint(void) const { return terrainPoint; }        // (x, elevation, z) under it, as the terrain job left it
+    const KxVec3 &GetTerrainNormal(void) const { return terrainNormal; }      // the ground normal there
     const KxSceneryRectRegion *IsInsideRunway(void) const;                    // a runway region it is in; null when none or not cached
     KXBOOL IsInDeadLockFreeAirport(void) const;                               // in an airport area marked dead-lock free
     void SetBouncedLastTimeFlag(void) { bouncedLastTime = KXTRUE; }
@@ -141,7 +143,9 @@ public:
 
     // Drawing and models
     void DrawApproximatedShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxMatrix4x4 &projPlnMat) const;  // the shell's shadow
-    void ResetDnmState(void);  // node states of vis and lod cleared, every part in state 0
+    void ResetDnmState(void);                                                     // node states of vis and lod cleared, every part in state 0
+    const WzVisualDnm &GetCockpitModel(void) const { return cockpit; }            // its own cockpit or interior model; may be empty
+    const WzVisualDnm *GetWeaponShapes(void) const { return weaponShapeStatic; }  // the carried weapon shapes by kind
 
     // Motion path
     void SetMotionPath(const KxSceneryPointSet *pst);  // the point set's points in world coordinates and its loop flag; null: no path

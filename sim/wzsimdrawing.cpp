@@ -1,0 +1,5 @@
+#include "sim/wzsimdrawing.h"
+
+KxMaker<WzSimDrawing, WzSimulation &> WzSimDrawing::maker;
+
+WzSimDrawing::~WzSimDrawing() = default;

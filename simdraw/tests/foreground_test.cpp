@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/wzkeycode.h"
+#include "platform/wzsubwindowmanager.h"
+#include "platform/wzwindow.h"
+#include "sim/tests/simulation_support.h"
+#include "simdraw/tests/simdraw_support.h"
+
+// The cockpit and the foreground of one view through the recording device: the layout of
+// the radar and the dials, the damage bar, the warnings, the text column, the clock, the
+// speed text of a ground vehicle, and when the interiors are drawn.
+
+namespace {
+
+class ForegroundTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        subWindowManager = WzSubWindowManager();
+        WzSetWindowSizeWithoutWindow(800, 600);
+        sim = fixture.MakeSimulation();
+        ASSERT_NE(nullptr, sim->GetDrawing());
+        sim->GetConfig().zbuffQuality = 0;
+    }
+    void TearDown() override
+    {
+        sim.reset();
+        subWindowManager = WzSubWindowManager();
+        WzSetWindowSizeWithoutWindow(0, 0);
+    }
+    RecordingSimDrawDevice &Rec(void) { return maker.device; }
+    WzAirplane *Jet(const KxVec3 &pos, const char *name = "", int iff = 0)
+    {
+        return fixture.AddAirplane(*sim, "TEST_JET", pos, KxAtt3(), iff, name);
+    }
+    WzAirplane *BoardedJet(void)
+    {
+        WzAirplane *air = Jet(KxVec3(0.0, 1000.0, 0.0));
+        if (air != nullptr) {
+            sim->SetPlayerAirplane(air, KXFALSE);
+        }
+        return air;
+    }
+    void DrawFrame(WzSimulation::WZVIEWMODE mode = WzSimulation::WZCOCKPITVIEW, KXBOOL demoMode = KXFALSE, KXBOOL showClock = KXFALSE)
+    {
+        sim->GetMainWindowActualViewMode().viewMode = mode;
+        Rec().Clear();
+        sim->SimDrawAllScreen(demoMode, showClock, KXFALSE);
+    }
+    std::vector<std::string> Texts(void) const
+    {
+        std::vector<std::string> t;
+        for (const RecordedText &r : maker.device.flat.texts) {
+            t.push_back(r.text);
+        }
+        return t;
+    }
+    bool Shows(const std::string &text) const { return maker.device.flat.FindText(text) != nullptr; }
+
+    RecordingDrawingMaker maker;
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
+};
+
+TEST(ForegroundLayout, RadarAndDialsOfA1200PixelWindow)
+{
+    const WzSimFrameDrawing::ScreenRect radar = WzSimFrameDrawing::RadarRect(1200);
+    EXPECT_EQ(950, radar.x0);
+    EXPECT_EQ(10, radar.y0);
+    EXPECT_EQ(1190, radar.x1);
+    EXPECT_EQ(250, radar.y1);
+    const WzSimFrameDrawing::DialLayout dial = WzSimFrameDrawing::NavDialLayout(1200);
+    EXPECT_EQ(1100, dial.centerX);
+    EXPECT_EQ(360, dial.centerY[0]);
+    EXPECT_EQ(560, dial.centerY[1]);
+    EXPECT_EQ(760, dial.centerY[2]);
+    EXPECT_EQ(100, dial.radius);
+    EXPECT_EQ(90, dial.innerRadius);
+}
+
+TEST(ForegroundLayout, DamageBarColoursAndLengths)
+{
+    const struct {
+        int strength;
+        KxColor col;
+        int x0, x1;  // of the filled bar in an 800-pixel window (frame 300 to 500)
+    } cases[] = {
+        {100, KxGreen(), 300, 500}, {51, KxGreen(), 349, 451}, {50, KxYellow(), 350, 450}, {26, KxYellow(), 374, 426},
+        {25, KxRed(), 375, 425},    {0, KxRed(), 400, 400},    {-10, KxRed(), 400, 400},   {200, KxGreen(), 200, 600},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.strength);
+        const WzSimFrameDrawing::DamageBar bar = WzSimFrameDrawing::MakeDamageBar(800, c.strength, 100);
+        EXPECT_TRUE(SameColor(bar.col, c.col));
+        EXPECT_EQ(c.x0, bar.bar.x0);
+        EXPECT_EQ(c.x1, bar.bar.x1);
+        EXPECT_EQ(0, bar.bar.y0);
+        EXPECT_EQ(4, bar.bar.y1);
+        EXPECT_EQ(300, bar.frame.x0);
+        EXPECT_EQ(500, bar.frame.x1);
+    }
+}
+
+TEST(ForegroundLayout, GroundSpeedInKilometresAndMilesAnHour)
+{
+    EXPECT_EQ(std::string("36 km/h = 22 mph"), WzSimFrameDrawing::GroundSpeedText(10.0).Txt());
+    EXPECT_EQ(std::string("0 km/h = 0 mph"), WzSimFrameDrawing::GroundSpeedText(0.0).Txt());
+    EXPECT_EQ(std::string("100 km/h = 62 mph"), WzSimFrameDrawing::GroundSpeedText(100.0 / 3.6).Txt());
+}
+
+TEST_F(ForegroundTest, DialsOfTunedReceiversAtTheirPlaces)
+{
+    WzSetWindowSizeWithoutWindow(1200, 900);
+    WzSimFrameDrawing &drawing = *static_cast<WzSimFrameDrawing *>(sim->GetDrawing());
+    WzCockpitIndicationSet set;
+    set.vor[0].SetTuned(KXTRUE);  // tuned, out of range: the dial, no overlay
+    set.vor[0].SetIsILS(KXTRUE);
+    set.vor[1].SetTuned(KXTRUE);
+    set.adf.SetInRange(KXTRUE);
+    drawing.SimDraw2dVor1(set);
+    drawing.SimDraw2dVor2(set);
+    drawing.SimDraw2dAdf(set);
+    int frames = 0;
+    for (int cy : {360, 560, 760}) {
+        for (const RecordedShape &s : Rec().flat.shapes) {
+            if (s.NumPoint() == wzCirclePointCount && s.xy[0] == 1200.0f && s.xy[1] == (float)cy && SameColor(s.col, drawing.GetHud().GetColor())) {
+                ++frames;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(3, frames);
+    EXPECT_EQ(0, Rec().Count("Flush2D"));  // no localizer overlay for an ILS out of range
+
+    Rec().Clear();
+    WzCockpitIndicationSet none;
+    drawing.SimDraw2dVor1(none);
+    drawing.SimDraw2dVor2(none);
+    drawing.SimDraw2dAdf(none);
+    EXPECT_TRUE(Rec().flat.shapes.empty());
+}
+
+TEST_F(ForegroundTest, TheDamageBarOfTheCockpitView)
+{
+    WzAirplane *air = BoardedJet();
+    ASSERT_NE(nullptr, air);
+    air->Prop().SetDamageTolerance(air->GetDefaultDamageTolerance() / 2);
+    DrawFrame();
+    const std::vector<const RecordedShape *> filled = Rec().flat.ShapesOf(WzCockpit2DDrawing::POLYGON);
+    bool yellowBar = false;
+    for (const RecordedShape *s : filled) {
+        yellowBar = yellowBar || (SameColor(s->col, KxYellow()) && s->xy[1] == 0.0f);
+    }
+    EXPECT_TRUE(yellowBar);
+    EXPECT_TRUE(HasSegment(Rec().flat, 300, 0, 500, 0));  // the frame
+    EXPECT_EQ(1, Rec().Count("AircraftInterior"));
+}
+
+TEST_F(ForegroundTest, LockAndStallWarningsOneAtATimeAndNeverInADemonstration)
+{
+    WzAirplane *air = BoardedJet();
+    WzAirplane *enemy = Jet(KxVec3(0.0, 1000.0, 500.0), "ENEMY", 1);
+    ASSERT_TRUE(air != nullptr && enemy != nullptr);
+    DrawFrame();
+    EXPECT_FALSE(Shows("!!YOU ARE LOCKED ON!!"));
+    EXPECT_EQ(KXFALSE, sim->IsLockedOn(air));
+
+    enemy->SendCommand("LOADWEPN AIM9 2");
+    ASSERT_EQ(KXTRUE, enemy->Prop().SetAirTargetKey(air->SearchKey()));
+    ASSERT_EQ(KXTRUE, sim->IsLockedOn(air));
+    DrawFrame();
+    ASSERT_TRUE(Shows("!!YOU ARE LOCKED ON!!"));
+    EXPECT_TRUE(HasTextAt(Rec().flat, "!!YOU ARE LOCKED ON!!", 400 - 80, 300));
+    EXPECT_TRUE(SameColor(Rec().flat.FindText("!!YOU ARE LOCKED ON!!")->col, KxRed()));
+
+    DrawFrame(WzSimulation::WZCOCKPITVIEW, KXTRUE);
+    EXPECT_FALSE(Shows("!!YOU ARE LOCKED ON!!"));
+
+    enemy->Prop().SetFlightState(WZDEAD, WZDIEDOF_COLLISION);  // a dead airplane locks nothing
+    EXPECT_EQ(KXFALSE, sim->IsLockedOn(air));
+    EXPECT_EQ(KXFALSE, sim->IsLockedOn(nullptr));
+}
+
+TEST_F(ForegroundTest, DeathTextsOnlyForTailStrikeAndOverrunAndNoWarning)
+{
+    const struct {
+        WZDIEDOF cause;
+        const char *text;  // null: none
+    } cases[] = {
+        {WZDIEDOF_TAILSTRIKE, "TAIL STRIKE!!"},
+        {WZDIEDOF_OVERRUN, "OVERRUN!!"},
+        {WZDIEDOF_TERRAIN, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cause);
+        sim = fixture.MakeSimulation();
+        sim->GetConfig().zbuffQuality = 0;
+        WzAirplane *air = BoardedJet();
+        ASSERT_NE(nullptr, air);
+        air->Prop().SetFlightState(WZDEAD, c.cause);
+        DrawFrame();
+        if (c.text != nullptr) {
+            EXPECT_TRUE(HasTextAt(Rec().flat, c.text, 400 - 40, 600 / 4 + 20));
+        }
+        for (const std::string &t : Texts()) {
+            EXPECT_TRUE(t != "TAIL STRIKE!!" || c.text != nullptr) << t;
+            EXPECT_NE("STALL", t);
+        }
+        EXPECT_EQ(0, Rec().Count("AircraftInterior"));  // a dead airplane shows no interior
+    }
+}
+
+TEST_F(ForegroundTest, TheTextColumnMovesDownLineByLine)
+{
+    ASSERT_NE(nullptr, BoardedJet());
+    sim->AddTimedMessageWithNoLog("FIRST");
+    DrawFrame();
+    ASSERT_EQ(1u, Rec().wideTexts.size());
+    EXPECT_EQ(std::wstring(L"FIRST"), Rec().wideTexts[0]);
+    EXPECT_EQ(22.0, Rec().Find("WideText")[0].v[1]);  // font height 16 + 6
+
+    sim->SimProcessRawKey(WZKEY_ESC);  // one ESC pending: the picture is missing, so its text
+    DrawFrame();
+    EXPECT_TRUE(HasTextAt(Rec().flat, "Press ESC Once More to Quit", 20, 22));
+    EXPECT_EQ(38.0, Rec().Find("WideText")[0].v[1]);
+
+    sim->SimProcessRawKey(WZKEY_A);  // no ESC pending; a demonstration: two credit lines and an empty one
+    DrawFrame(WzSimulation::WZCOCKPITVIEW, KXTRUE);
+    EXPECT_FALSE(Shows("Press ESC Once More to Quit"));
+    const RecordedText *credit = Rec().flat.FindText("KARVELON SIMULATOR: DEMONSTRATION");
+    ASSERT_NE(nullptr, credit);
+    EXPECT_EQ(22, credit->y);
+    EXPECT_EQ(70.0, Rec().Find("WideText")[0].v[1]);
+}
+
+TEST_F(ForegroundTest, TheClockAndTheColumnShowInTheMainWindowOnly)
+{
+    ASSERT_NE(nullptr, BoardedJet());
+    sim->AddTimedMessageWithNoLog("NOTICE");
+    ASSERT_EQ(1, WzOpenSubWindow(0));
+    sim->SetSubWindowViewMode(0, WzSimulation::WZCOCKPITVIEW);
+    DrawFrame(WzSimulation::WZCOCKPITVIEW, KXFALSE, KXTRUE);
+    EXPECT_TRUE(HasTextAt(Rec().flat, "0.00", 800 - 56, 20));
+    EXPECT_TRUE(HasSegment(Rec().flat, 800 - 64, 0, 800, 0) || !Rec().flat.ShapesOf(WzCockpit2DDrawing::POLYGON).empty());
+    int clocks = 0;
+    for (const std::string &t : Texts()) {
+        clocks += (t == "0.00" ? 1 : 0);
+    }
+    EXPECT_EQ(1, clocks);
+    EXPECT_EQ(1u, Rec().wideTexts.size());
+    EXPECT_EQ(2, Rec().Count("AircraftInterior"));  // both views show the cockpit
+}
+
+TEST_F(ForegroundTest, AGroundVehicleShowsItsSpeedAndItsInterior)
+{
+    WzGround *gnd = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0.0, 0.0, 0.0));
+    ASSERT_NE(nullptr, gnd);
+    ASSERT_EQ(KXTRUE, sim->SetPlayerGround(gnd, KXFALSE));
+    DrawFrame();
+    EXPECT_TRUE(HasTextAt(Rec().flat, "0 km/h = 0 mph", 16, 600 - 16));
+    EXPECT_EQ(1, Rec().Count("GroundInterior"));
+    EXPECT_EQ(0, Rec().Count("AircraftInterior"));
+    DrawFrame(WzSimulation::WZTOWERVIEW);
+    EXPECT_EQ(0, Rec().Count("GroundInterior"));
+}
+
+TEST_F(ForegroundTest, TheInteriorIsWantedInsideAndWhereInstrumentsOrGameInformationShow)
+{
+    ASSERT_NE(nullptr, BoardedJet());
+    const struct {
+        WzSimulation::WZVIEWMODE mode;
+        KXBOOL always;
+        int interiors;
+    } cases[] = {
+        {WzSimulation::WZCOCKPITVIEW, KXFALSE, 1},        {WzSimulation::WZBOMBINGVIEW, KXFALSE, 1},
+        {WzSimulation::WZOUTSIDEPLAYERPLANE, KXFALSE, 0}, {WzSimulation::WZOUTSIDEPLAYERPLANE, KXTRUE, 1},
+        {WzSimulation::WZTOWERVIEW, KXTRUE, 0},
+    };
+    for (const auto &c : cases) {
+        sim->GetConfig().alwaysShowHud = c.always;
+        DrawFrame(c.mode);
+        EXPECT_EQ(c.interiors, Rec().Count("AircraftInterior")) << WzSimulation::ViewmodeToStr(c.mode) << c.always;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/wzsubwindowmanager.h"
+#include "platform/wzwindow.h"
+#include "sim/tests/simulation_support.h"
+#include "sim/wzguiinflightdialog.h"
+#include "simdraw/tests/simdraw_support.h"
+
+// One frame of a flight through the recording device: the windows drawn, the depth slices
+// and their near planes, the passes, fog, the in-flight dialog after the views, the drawing
+// rate; and the instrument switch's questions of the views.
+
+namespace {
+
+class PlainDialog : public WzGuiInFlightDialog {};
+
+class FrameDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        subWindowManager = WzSubWindowManager();
+        WzSetWindowSizeWithoutWindow(800, 600);
+        sim = fixture.MakeSimulation();
+        ASSERT_NE(nullptr, sim->GetDrawing());
+    }
+    void TearDown() override
+    {
+        sim.reset();
+        subWindowManager = WzSubWindowManager();
+        WzSetWindowSizeWithoutWindow(0, 0);
+    }
+    WzSimFrameDrawing &Drawing(void) { return *static_cast<WzSimFrameDrawing *>(sim->GetDrawing()); }
+    RecordingSimDrawDevice &Rec(void) { return maker.device; }
+    WzAirplane *BoardedJet(void)
+    {
+        WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
+        if (air != nullptr) {
+            sim->SetPlayerAirplane(air, KXFALSE);
+        }
+        return air;
+    }
+    // The main window's view in the given mode, then one frame
+    void DrawFrame(WzSimulation::WZVIEWMODE mode = WzSimulation::WZOUTSIDEPLAYERPLANE, KXBOOL showClock = KXFALSE)
+    {
+        sim->GetMainWindowActualViewMode().viewMode = mode;
+        Rec().Clear();
+        sim->SimDrawAllScreen(KXFALSE, showClock, KXFALSE);
+    }
+    // The (near, far) of the projections that the depth slices set, in drawing order: those
+    // between the background's (far 40000 m) and the cockpit's own (the last one).
+    std::vector<std::pair<double, double>> SliceProjections(void) const
+    {
+        std::vector<std::pair<double, double>> slices;
+        const std::vector<RecordedCall> prj = maker.device.Find("Projection");
+        for (size_t i = 0; i < prj.size(); ++i) {
+            if (prj[i].v[1] == 40000.0) {
+                for (size_t j = i + 1; j + 1 < prj.size(); ++j) {
+                    slices.emplace_back(prj[j].v[0], prj[j].v[1]);
+                }
+                break;
+            }
+        }
+        return slices;
+    }
+
+    RecordingDrawingMaker maker;
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
+};
+
+TEST(FrameDrawingMaker, WithoutTheMakerASimulationHasNoDrawingAndDrawsNothing)
+{
+    SimulationFixture fixture;
+    int made = 0;
+    {
+        RecordingDrawingMaker maker;
+        std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+        ASSERT_NE(nullptr, sim->GetDrawing());
+        sim->SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+        EXPECT_EQ(1, maker.device.Count("Swap"));
+        made = (int)maker.device.calls.size();
+    }
+    EXPECT_GT(made, 0);
+    std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+    EXPECT_EQ(nullptr, sim->GetDrawing());
+    sim->SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE);  // nothing to draw with: no crash
+}
+
+TEST_F(FrameDrawingTest, DepthSlicesFollowTheZBufferQuality)
+{
+    const struct {
+        int quality;
+        std::vector<std::pair<double, double>> slices;
+    } cases[] = {
+        {-1, {{1.0, 18000.0}}},
+        {0, {{1.0, 18000.0}}},
+        {1, {{200.0, 18000.0}, {1.0, 201.0}}},
+        {2, {{400.0, 18000.0}, {100.0, 401.0}, {1.0, 101.0}}},
+        {3, {{1000.0, 18000.0}, {500.0, 1001.0}, {300.0, 501.0}, {100.0, 301.0}, {1.0, 101.0}}},
+        {7, {{1000.0, 18000.0}, {500.0, 1001.0}, {300.0, 501.0}, {100.0, 301.0}, {1.0, 101.0}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.quality);
+        sim->GetConfig().zbuffQuality = c.quality;
+        sim->GetConfig().drawTransparentLater = KXFALSE;  // one pass a slice
+        DrawFrame();
+        EXPECT_EQ(c.slices, SliceProjections());
+        // every slice clears the depth buffer (a flush, its projection, a camera that clears)
+        // and draws the whole world
+        const std::vector<RecordedCall> cams = Rec().Find("Camera");
+        int clearing = 0;
+        for (const RecordedCall &cam : cams) {
+            clearing += (cam.v[0] == 1.0 ? 1 : 0);
+        }
+        EXPECT_EQ((int)c.slices.size() + 3, clearing);  // with the prepare, the background and the cockpit
+        EXPECT_EQ((int)c.slices.size(), Rec().Count("Field"));
+        EXPECT_EQ((int)c.slices.size(), Rec().Count("Airplane"));
+        EXPECT_EQ((int)c.slices.size(), Rec().Count("Shadow"));
+    }
+}
+
+TEST_F(FrameDrawingTest, TheNearestSliceStartsAtTheProjectionsNearOnlyFromInside)
+{
+    const struct {
+        WzSimulation::WZVIEWMODE mode;
+        double nearest;
+    } cases[] = {
+        {WzSimulation::WZCOCKPITVIEW, 0.1},
+        {WzSimulation::WZADDITIONALAIRPLANEVIEW, 0.1},
+        {WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN, 0.1},
+        {WzSimulation::WZOUTSIDEPLAYERPLANE, 1.0},
+        {WzSimulation::WZTOWERVIEW, 1.0},
+        {WzSimulation::WZBOMBINGVIEW, 1.0},
+    };
+    sim->GetConfig().zbuffQuality = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(WzSimulation::ViewmodeToStr(c.mode));
+        DrawFrame(c.mode);
+        const auto slices = SliceProjections();
+        ASSERT_EQ(3u, slices.size());
+        EXPECT_DOUBLE_EQ(c.nearest, slices.back().first);
+        EXPECT_DOUBLE_EQ(101.0, slices.back().second);
+        // the first projection of the view and the cockpit's are the view's own
+        const std::vector<RecordedCall> prj = Rec().Find("Projection");
+        EXPECT_DOUBLE_EQ(0.1, prj.front().v[0]);
+        EXPECT_DOUBLE_EQ(18000.0, prj.back().v[1]);
+        EXPECT_DOUBLE_EQ(0.1, prj.back().v[0]);
+        EXPECT_DOUBLE_EQ(0.1, Drawing().GetLastProjectionValues().nearZ);
+        EXPECT_DOUBLE_EQ(18000.0, Drawing().GetLastProjectionValues().farZ);
+    }
+}
+
+TEST_F(FrameDrawingTest, OneViewInItsOrder)
+{
+    sim->SetFog(KXTRUE, 3000.0);
+    sim->GetConfig().zbuffQuality = 0;
+    sim->GetConfig().drawVirtualJoystick = KXTRUE;
+    sim->GetConfig().drawTransparentLater = KXFALSE;
+    sim->GetMainWindowActualViewMode().fogVisibility = 3000.0;
+    DrawFrame();
+    const std::vector<std::string> expected = {
+        "SelectMain", "ParticleSprite", "Clear", "Projection", "Camera", "Light",   "FogOn",      // prepare, fog of the background
+        "Projection", "Camera", "FogOff",                                                          // the background's projection
+        "Flush",      "Projection",     "Camera", "FogOn", "Airplane", "Ground",   "Field", "Shadow", "FogOff",  // one slice
+        "ShadowMapOff",
+        "Flush",      "Projection",     "Camera", "Joystick",                                                      // the cockpit's projection
+        "Flush",      "2D",             "Flush2D", "Flush",                                                        // the foreground
+        "2D",         "Flush",          "Swap",                                                                    // dialogs, swap
+    };
+    EXPECT_EQ(expected, Rec().Ops());
+    const std::vector<RecordedCall> fog = Rec().Find("FogOn");
+    ASSERT_EQ(2u, fog.size());
+    EXPECT_DOUBLE_EQ(3000.0, fog[0].v[0]);
+    EXPECT_EQ(sim->GetFogColor().Ri(), (int)fog[0].v[1]);  // the background's fog colour
+    EXPECT_EQ(153, (int)fog[1].v[1]);                      // the world's: 0.6 grey by day
+    EXPECT_EQ(0, (int)Rec().Find("Clear")[0].v[0]);        // cleared in black
+
+    sim->SetEnvironment(WZNIGHT);
+    DrawFrame();
+    EXPECT_EQ(25, (int)Rec().Find("FogOn")[1].v[1]);  // 0.1 grey at night
+}
+
+TEST_F(FrameDrawingTest, TransparentPartsComeInASecondPassOnlyWhenAskedLater)
+{
+    const struct {
+        KXBOOL transparency, later;
+        std::vector<double> passes;
+    } cases[] = {
+        {KXTRUE, KXTRUE, {1.0, 2.0}},
+        {KXTRUE, KXFALSE, {3.0}},
+        {KXFALSE, KXTRUE, {3.0}},
+        {KXFALSE, KXFALSE, {3.0}},
+    };
+    sim->GetConfig().zbuffQuality = 0;
+    for (const auto &c : cases) {
+        sim->GetConfig().drawTransparency = c.transparency;
+        sim->GetConfig().drawTransparentLater = c.later;
+        DrawFrame();
+        std::vector<double> air, gnd;
+        for (const RecordedCall &call : Rec().Find("Airplane")) {
+            air.push_back(call.v[0]);
+        }
+        for (const RecordedCall &call : Rec().Find("Ground")) {
+            gnd.push_back(call.v[0]);
+        }
+        EXPECT_EQ(c.passes, air) << c.transparency << c.later;
+        EXPECT_EQ(c.passes, gnd) << c.transparency << c.later;
+    }
+}
+
+TEST_F(FrameDrawingTest, ShadowMapsOnlyWhereTheyAreAvailable)
+{
+    sim->GetConfig().zbuffQuality = 0;
+    DrawFrame();
+    EXPECT_EQ(0, Rec().Count("ShadowMap"));
+    Rec().shadowMapAvailable = KXTRUE;
+    DrawFrame();
+    EXPECT_EQ(1, Rec().Count("ShadowMap"));
+    EXPECT_LT(Rec().IndexOf("Light"), Rec().IndexOf("ShadowMap"));
+    EXPECT_LT(Rec().LastIndexOf("Shadow"), Rec().IndexOf("ShadowMapOff"));  // off again before the cockpit
+    EXPECT_LT(Rec().IndexOf("ShadowMapOff"), Rec().LastIndexOf("Projection"));  // the cockpit's projection comes last
+}
+
+TEST_F(FrameDrawingTest, SplitHalvesAndSubWindowsEachDrawTheirView)
+{
+    sim->GetConfig().zbuffQuality = 0;
+    WzSplitMainWindow(KXTRUE);
+    ASSERT_EQ(1, WzOpenSubWindow(1));
+    DrawFrame(WzSimulation::WZOUTSIDEPLAYERPLANE, KXTRUE);
+    const std::vector<std::string> targets = [&] {
+        std::vector<std::string> t;
+        for (const RecordedCall &c : Rec().calls) {
+            if (c.op == "Split" || c.op == "SelectMain" || c.op == "SelectSub" || c.op == "Clear" || c.op == "Swap") {
+                t.push_back(c.op + (c.v.empty() ? "" : std::to_string((int)c.v[0])));
+            }
+        }
+        return t;
+    }();
+    const std::vector<std::string> expected = {"SelectMain", "Split0", "Clear0", "Split1", "Clear0", "SelectSub1", "Clear0", "SelectMain", "Swap"};
+    EXPECT_EQ(expected, targets);
+    // the clock shows in the main window's halves only
+    int clocks = 0;
+    for (const RecordedText &t : Rec().flat.texts) {
+        clocks += (t.text == "0.00" ? 1 : 0);
+    }
+    EXPECT_EQ(2, clocks);
+}
+
+TEST_F(FrameDrawingTest, TheRateCountsViewsSoSplitHalvesDoubleIt)
+{
+    sim->GetConfig().zbuffQuality = 0;
+    Rec().timerMs = 1000;
+    DrawFrame();
+    Rec().timerMs = 2000;
+    DrawFrame();
+    EXPECT_DOUBLE_EQ(1.0, Drawing().GetFramePerSecond());
+
+    Drawing().ResetFrameRate();
+    WzSplitMainWindow(KXTRUE);
+    Rec().timerMs = 3000;
+    DrawFrame();
+    Rec().timerMs = 4000;
+    DrawFrame();
+    EXPECT_DOUBLE_EQ(2.0, Drawing().GetFramePerSecond());
+    EXPECT_EQ(1, Drawing().GetFrameCount());  // the second half of the last frame
+}
+
+TEST_F(FrameDrawingTest, TheRateIsShownInTheMainWindowWhenAsked)
+{
+    sim->GetConfig().zbuffQuality = 0;
+    ASSERT_EQ(1, WzOpenSubWindow(0));
+    Rec().timerMs = 500;
+    DrawFrame();
+    EXPECT_EQ(nullptr, Rec().flat.FindText("1.00 FPS"));
+    sim->GetConfig().showFps = KXTRUE;
+    Rec().timerMs = 1500;
+    DrawFrame();
+    const std::vector<RecordedText> fps = Rec().flat.TextsStartingWith("");
+    int shown = 0;
+    for (const RecordedText &t : fps) {
+        if (t.text.find(" FPS") != std::string::npos) {
+            ++shown;
+            EXPECT_EQ(0, t.x);
+            EXPECT_EQ(598, t.y);
+        }
+    }
+    EXPECT_EQ(1, shown);  // the sub window shows none
+}
+
+TEST_F(FrameDrawingTest, TheCurrentDialogIsDrawnAfterTheViewsInTheMainWindow)
+{
+    PlainDialog dialog;
+    sim->SetCurrentInFlightDialog(&dialog);
+    ASSERT_EQ(1, WzOpenSubWindow(0));
+    DrawFrame();
+    ASSERT_EQ(1, Rec().Count("Dialog"));
+    const int dialogAt = Rec().IndexOf("Dialog");
+    EXPECT_GT(dialogAt, Rec().LastIndexOf("Flush2D"));  // after the last view's foreground
+    EXPECT_GT(dialogAt, Rec().LastIndexOf("SelectMain"));  // back in the main window first
+    EXPECT_EQ("2D", Rec().calls[dialogAt - 1].op);
+    EXPECT_LT(dialogAt, Rec().IndexOf("Swap"));
+    sim->SetCurrentInFlightDialog(nullptr);
+    DrawFrame();
+    EXPECT_EQ(0, Rec().Count("Dialog"));
+}
+
+// NeedToDrawInstrument and NeedToDrawGameInfo over the views, head turns, "HUDALWAYS" and
+// the instrument switch, for the user's jet (switch 1 with the classic display, 4 with the
+// vector one, 0 with the display hidden in the cockpit).
+TEST_F(FrameDrawingTest, InstrumentsAndGameInformationByView)
+{
+    using V = WzSimulation;
+    const double deg = M_PI / 180.0;
+    const struct {
+        const char *name;
+        V::WZVIEWMODE mode;
+        KXBOOL simpleHud, hideHudInCockpit, always;
+        double turn;  // head-turn heading, rad
+        KXBOOL instrument, gameInfo;
+    } cases[] = {
+        {"cockpit, vector display", V::WZCOCKPITVIEW, KXFALSE, KXFALSE, KXFALSE, 0.0, KXTRUE, KXTRUE},
+        {"cockpit, classic display ahead", V::WZCOCKPITVIEW, KXTRUE, KXFALSE, KXFALSE, 0.0, KXTRUE, KXTRUE},
+        {"cockpit, classic display, head turned 30", V::WZCOCKPITVIEW, KXTRUE, KXFALSE, KXFALSE, 30.0 * deg, KXFALSE, KXTRUE},
+        {"cockpit, classic display, head turned 30, always", V::WZCOCKPITVIEW, KXTRUE, KXFALSE, KXTRUE, 30.0 * deg, KXTRUE, KXTRUE},
+        {"cockpit, vector display, head turned 30", V::WZCOCKPITVIEW, KXFALSE, KXFALSE, KXFALSE, 30.0 * deg, KXTRUE, KXTRUE},
+        {"cockpit, head turned 70", V::WZCOCKPITVIEW, KXFALSE, KXFALSE, KXFALSE, 70.0 * deg, KXTRUE, KXFALSE},
+        {"cockpit, no display, head turned 30", V::WZCOCKPITVIEW, KXFALSE, KXTRUE, KXFALSE, 30.0 * deg, KXFALSE, KXFALSE},
+        {"cockpit, no display, ahead", V::WZCOCKPITVIEW, KXFALSE, KXTRUE, KXFALSE, 5.0 * deg, KXTRUE, KXTRUE},
+        {"outside", V::WZOUTSIDEPLAYERPLANE, KXFALSE, KXFALSE, KXFALSE, 0.0, KXFALSE, KXFALSE},
+        {"outside, always", V::WZOUTSIDEPLAYERPLANE, KXFALSE, KXFALSE, KXTRUE, 0.0, KXTRUE, KXTRUE},
+        {"from the side, always", V::WZPLAYERPLANEFROMSIDE, KXFALSE, KXFALSE, KXTRUE, 0.0, KXTRUE, KXTRUE},
+        {"tower, always", V::WZTOWERVIEW, KXFALSE, KXFALSE, KXTRUE, 0.0, KXFALSE, KXFALSE},
+        {"bombing view", V::WZBOMBINGVIEW, KXFALSE, KXFALSE, KXFALSE, 0.0, KXFALSE, KXTRUE},
+        {"additional view, always", V::WZADDITIONALAIRPLANEVIEW, KXTRUE, KXFALSE, KXTRUE, 90.0 * deg, KXTRUE, KXTRUE},
+    };
+    WzSimulation::ActualViewMode view;
+    EXPECT_EQ(KXFALSE, sim->NeedToDrawInstrument(view));  // nobody boarded
+    EXPECT_EQ(KXFALSE, sim->NeedToDrawGameInfo(view));
+    WzAirplane *air = BoardedJet();
+    ASSERT_NE(nullptr, air);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        sim->GetConfig().useSimpleHud = c.simpleHud;
+        sim->GetConfig().alwaysShowHud = c.always;
+        ASSERT_EQ(KXOK, air->Prop().SendCommand(c.hideHudInCockpit == KXTRUE ? "CKPITHUD FALSE" : "CKPITHUD TRUE"));
+        view.viewMode = c.mode;
+        view.headTurnHeading = c.turn;
+        view.headTurnPitch = 0.0;
+        EXPECT_EQ(c.instrument, sim->NeedToDrawInstrument(view));
+        EXPECT_EQ(c.gameInfo, sim->NeedToDrawGameInfo(view));
+    }
+}
+
+TEST_F(FrameDrawingTest, AGroundVehicleShowsItsInstrumentsInTheCockpitOnly)
+{
+    WzGround *gnd = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0.0, 0.0, 0.0));
+    ASSERT_NE(nullptr, gnd);
+    ASSERT_EQ(KXTRUE, sim->SetPlayerGround(gnd, KXFALSE));
+    WzSimulation::ActualViewMode view;
+    view.viewMode = WzSimulation::WZCOCKPITVIEW;
+    view.headTurnHeading = 1.5;  // the turn does not matter
+    EXPECT_EQ(KXTRUE, sim->NeedToDrawInstrument(view));
+    EXPECT_EQ(KXTRUE, sim->NeedToDrawGameInfo(view));
+    view.viewMode = WzSimulation::WZOUTSIDEPLAYERPLANE;
+    sim->GetConfig().alwaysShowHud = KXTRUE;
+    EXPECT_EQ(KXFALSE, sim->NeedToDrawInstrument(view));
+    EXPECT_EQ(KXTRUE, sim->NeedToDrawGameInfo(view));
+}
+
+}  // namespace

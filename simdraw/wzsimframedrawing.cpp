@@ -1,0 +1,282 @@
+#include "simdraw/wzsimframedrawing.h"
+
+#include <cstdio>
+
+#include "app/wzplugin.h"
+#include "render/kxglparticlemanager.h"
+#include "sim/wzguiinflightdialog.h"
+
+namespace {
+const double backgroundFar = 40000.0;  // m: ground and sky reach beyond the world's far plane
+const double particleSpriteNear = 1000.0;  // m: point sprites from here on, triangles nearer
+const float particleTileWidth = 0.125f;
+}  // namespace
+
+WzSimDrawing *WzSimFrameDrawing::Make(WzSimulation &sim)
+{
+    std::unique_ptr<WzSimScreenDevice> screen(new WzSimScreenDevice);
+    WzSimFrameDrawing *drawing = new WzSimFrameDrawing(sim, *screen);
+    drawing->ownDevice = std::move(screen);
+    return drawing;
+}
+
+WzSimFrameDrawing::WzSimFrameDrawing(WzSimulation &sim, WzSimDrawDevice &device) : sim(sim), device(device)
+{
+}
+
+WzSimFrameDrawing::~WzSimFrameDrawing() = default;
+
+void WzSimFrameDrawing::ResetFrameRate(void)
+{
+    frameCount = 0;
+    fpsLastMeasureMs = 0;
+    fpsNextMeasureMs = 0;
+    framePerSecond = 0.0;
+}
+
+// The main view (both halves when split), each open sub window, the dialogs and the swap.
+void WzSimFrameDrawing::DrawAllScreen(KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker)
+{
+    WzCockpitIndicationSet set;
+    sim.SimMakeUpCockpitIndicationSet(set);
+    hud.SetColor(sim.GetHudColor());
+    hud2.SetColor(sim.GetHudColor());
+
+    device.SelectMainWindow();
+    if (device.IsMainWindowSplit() == KXTRUE) {
+        device.SetActiveSplitWindow(0);
+        SimDrawScreen(set, demoMode, showClock, showTimeMarker, sim.GetMainWindowActualViewMode());
+        device.SetActiveSplitWindow(1);
+        SimDrawScreen(set, demoMode, showClock, showTimeMarker, sim.GetMainWindowActualViewMode());
+    } else {
+        SimDrawScreen(set, demoMode, showClock, showTimeMarker, sim.GetMainWindowActualViewMode());
+    }
+    KXBOOL subWindowDrawn = KXFALSE;
+    for (int i = 0; i < 2; ++i) {
+        if (device.IsSubWindowOpen(i) == KXTRUE) {
+            device.SelectSubWindow(i);
+            SimDrawScreen(set, demoMode, KXFALSE, KXFALSE, sim.GetSubWindowActualViewMode(i));
+            subWindowDrawn = KXTRUE;
+        }
+    }
+    if (subWindowDrawn == KXTRUE) {
+        device.SelectMainWindow();
+    }
+    SimDrawGuiDialog();
+    SimDrawFlush();
+}
+
+int WzSimFrameDrawing::MakeDepthSlices(DepthSlice slice[maxNumDepthSlice], int zbuffQuality, double nearZ, double farZ)
+{
+    if (zbuffQuality <= 0) {
+        slice[0] = {nearZ, farZ};
+        return 1;
+    }
+    if (zbuffQuality == 1) {
+        slice[0] = {200.0, farZ};
+        slice[1] = {nearZ, 201.0};
+        return 2;
+    }
+    if (zbuffQuality == 2) {
+        slice[0] = {400.0, farZ};
+        slice[1] = {100.0, 401.0};
+        slice[2] = {nearZ, 101.0};
+        return 3;
+    }
+    slice[0] = {1000.0, farZ};
+    slice[1] = {500.0, 1001.0};
+    slice[2] = {300.0, 501.0};
+    slice[3] = {100.0, 301.0};
+    slice[4] = {nearZ, 101.0};
+    return 5;
+}
+
+double WzSimFrameDrawing::NearestSliceNear(WZVIEWMODE mode, double projectionNear)
+{
+    const bool inside = (mode == WzSimulation::WZCOCKPITVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW ||
+                         mode == WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN);
+    return inside ? projectionNear : 1.0;
+}
+
+void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker,
+                                      const ActualViewMode &view)
+{
+    const WzFlightConfig &cfg = sim.GetConfig();
+    WzProjection first;
+    sim.GetProjection(first, view);
+    const KxVec3 forward = view.viewAttitude.GetForwardVector();
+
+    KxGLParticleManager particles;
+    sim.GetParticleStore().AddToParticleManager(particles);
+    if (cfg.useParticle == KXTRUE) {
+        sim.GetWeaponHolder().AddToParticleManager(particles, sim.CurrentTime());
+    }
+    particles.Sort(view.viewPoint, forward, sim.GetThreadPool());
+    device.ReadyParticleSpriteTexture();
+    if (device.IsPointSpriteAvailable() == KXTRUE) {
+        particles.MakeBufferForTriangle(forward, particleTileWidth, particleSpriteNear);
+        particles.MakeBufferForPointSprite(particleSpriteNear);
+    } else {
+        particles.MakeBufferForTriangle(forward, particleTileWidth, first.farZ);
+    }
+
+    SimDrawPrepare(view);
+    const WzWeather &weather = sim.GetWeather();
+    const KXBOOL fog = weather.GetFog();
+    if (fog == KXTRUE) {
+        device.FogOn(sim.GetFogColor(), view.fogVisibility);
+    }
+    if (device.IsShadowMapAvailable() == KXTRUE) {
+        SimDrawShadowMap(view);
+    }
+    SimDrawPrepareBackground(view);
+    if (fog == KXTRUE) {
+        device.FogOff();
+    }
+
+    DepthSlice slice[maxNumDepthSlice];
+    const int nSlice = MakeDepthSlices(slice, cfg.zbuffQuality, NearestSliceNear(view.viewMode, first.nearZ), first.farZ);
+    for (int i = 0; i < nSlice; ++i) {
+        const WzProjection prj = SimDrawPrepareRange(view, slice[i].nearZ, slice[i].farZ);
+        SimDrawScreenZBufferSensitive(set, particles, view, prj);
+    }
+    DisableShadowMaps();
+
+    const WzProjection cockpit = SimDrawPrepareNormal(view);
+    if (cfg.drawVirtualJoystick == KXTRUE) {
+        SimDrawJoystick(view);
+    }
+    SimDrawForeground(view, cockpit, set, demoMode, showClock, showTimeMarker);
+    CountFrame();
+    DrawFrameRate();
+}
+
+KxColor WzSimFrameDrawing::FogColorOfWorld(void) const
+{
+    const double grey = (sim.GetEnvironment() == WZNIGHT ? 0.1 : 0.6);
+    return KxColor(grey, grey, grey);
+}
+
+unsigned int WzSimFrameDrawing::PassFlags(const WzFlightConfig &cfg)
+{
+    return (cfg.drawTransparency == KXTRUE && cfg.drawTransparentLater == KXTRUE) ? 1u : 3u;
+}
+
+// The whole world in one slice: the near and far planes of the slice clip it.
+void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationSet &, const KxGLParticleManager &, const ActualViewMode &view,
+                                                      const WzProjection &prj)
+{
+    const WzFlightConfig &cfg = sim.GetConfig();
+    const KXBOOL fog = sim.GetWeather().GetFog();
+    if (fog == KXTRUE) {
+        device.FogOn(FogColorOfWorld(), view.fogVisibility);
+    }
+    const unsigned int passFlags = PassFlags(cfg);
+    SimDrawAirplane(view, prj, passFlags);
+    SimDrawGround(view, prj, passFlags);
+    SimDrawField(view, prj);
+    if (passFlags == 1u) {
+        SimDrawAirplane(view, prj, 2u);
+        SimDrawGround(view, prj, 2u);
+    }
+    SimDrawShadow(view, prj);
+    if (fog == KXTRUE) {
+        device.FogOff();
+    }
+}
+
+// GetProjection with near and far replaced, handed to the scene, the camera set at the eye
+// with a cleared depth buffer, and kept as the last projection values.
+WzProjection WzSimFrameDrawing::PrepareProjection(const ActualViewMode &view, double nearZ, double farZ)
+{
+    WzProjection prj;
+    sim.GetProjection(prj, view);
+    prj.nearZ = nearZ;
+    prj.farZ = farZ;
+    prj.UncacheMatrix();
+    device.SetSceneProjection(prj);
+    device.SetCameraPosition(view.viewPoint, view.viewAttitude, KXTRUE);
+    lastProjectionValues.nearZ = prj.nearZ;
+    lastProjectionValues.farZ = prj.farZ;
+    lastProjectionValues.fovTangent = prj.halfFovTangent;
+    return prj;
+}
+
+WzProjection WzSimFrameDrawing::SimDrawPrepare(const ActualViewMode &view)
+{
+    device.ClearScreenAndZBuffer(KxBlack());
+    WzProjection own;
+    sim.GetProjection(own, view);
+    const WzProjection prj = PrepareProjection(view, own.nearZ, own.farZ);
+    device.SetDirectionalLight(view.viewPoint, sim.GetConfig().GetLightDirection(), sim.GetEnvironment());
+    int w = 0, h = 0;
+    device.GetWindowSize(w, h);
+    hud.SetAreaByCenter(w / 2, (2 * h) / 3, 2 * ((4 * h) / 3) / 3, (2 * h) / 3);
+    return prj;
+}
+
+WzProjection WzSimFrameDrawing::SimDrawPrepareBackground(const ActualViewMode &view)
+{
+    WzProjection own;
+    sim.GetProjection(own, view);
+    return PrepareProjection(view, own.nearZ, backgroundFar);
+}
+
+WzProjection WzSimFrameDrawing::SimDrawPrepareRange(const ActualViewMode &view, double nearZ, double farZ)
+{
+    device.FlushScene();
+    return PrepareProjection(view, nearZ, farZ);
+}
+
+WzProjection WzSimFrameDrawing::SimDrawPrepareNormal(const ActualViewMode &view)
+{
+    device.FlushScene();
+    WzProjection own;
+    sim.GetProjection(own, view);
+    return PrepareProjection(view, own.nearZ, own.farZ);
+}
+
+void WzSimFrameDrawing::SimDrawFlush(void)
+{
+    device.SwapBuffers();
+    double clock = sim.CurrentTime();
+    WzPlugInCallWindowBufferSwapped(clock, sim.GetWorldPtr(), &sim);
+}
+
+// The current in-flight dialog, in the main window only.
+void WzSimFrameDrawing::SimDrawGuiDialog(void)
+{
+    device.Set2DDrawing();
+    const WzGuiInFlightDialog *dialog = sim.GetCurrentInFlightDialog();
+    if (dialog != nullptr && device.IsMainWindowActive() == KXTRUE) {
+        device.ShowDialog(*dialog);
+    }
+    device.FlushScene();
+}
+
+// The rate counts views: with split halves or sub windows it counts each.
+void WzSimFrameDrawing::CountFrame(void)
+{
+    ++frameCount;
+    const long long t = device.SubSecondTimer();
+    if (t > fpsNextMeasureMs) {
+        framePerSecond = (double)frameCount / ((double)(t - fpsLastMeasureMs) / 1000.0);
+        fpsLastMeasureMs = t;
+        frameCount = 0;
+        fpsNextMeasureMs = t + 500;
+    }
+}
+
+void WzSimFrameDrawing::DrawFrameRate(void)
+{
+    if (sim.GetConfig().showFps != KXTRUE || device.IsMainWindowActive() != KXTRUE) {
+        return;
+    }
+    char text[256];
+    std::snprintf(text, sizeof(text), "%.2lf FPS", framePerSecond);
+    int w = 0, h = 0;
+    device.GetWindowSize(w, h);
+    device.Set2DDrawing();
+    device.Flat().AddText(0, h - 2, text, KxWhite());
+    device.Flush2D();
+}

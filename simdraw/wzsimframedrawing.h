@@ -1,0 +1,182 @@
+#ifndef WZ_SIMDRAW_WZSIMFRAMEDRAWING_H
+#define WZ_SIMDRAW_WZSIMFRAMEDRAWING_H
+
+#include <memory>
+
+#include "app/wzcockpitindicationset.h"
+#include "base/kxarray.h"
+#include "base/kxatt3.h"
+#include "base/kxcolor.h"
+#include "base/kxdefs.h"
+#include "base/kxmatrix4x4.h"
+#include "base/kxstring.h"
+#include "base/kxvec3.h"
+#include "cockpit/wzheadupdisplay.h"
+#include "cockpit/wzhorizontalradar.h"
+#include "cockpit/wzhud2.h"
+#include "render/wzopengl.h"
+#include "sim/wzsimdrawing.h"
+#include "sim/wzsimulation.h"
+#include "simdraw/wzsimdrawdevice.h"
+
+class KxGLParticleManager;
+
+// The drawing of a flight's frames: every view of the window in depth slices from far to
+// near, the cockpit with its displays, the foreground in window pixels and the in-flight
+// dialogs, over the simulation it was made for. It owns the classic and the vector head-up
+// displays, the frame statistics and the last projection values; it reads the simulation
+// and changes nothing of it. Everything that reaches the screen outside the objects' own
+// drawing goes through its WzSimDrawDevice.
+//
+// The drawings of the world's pieces, the cockpit interiors and the virtual joystick are
+// virtual, so that a test can watch the frame's order on a recording device
+// without the objects' OpenGL drawing.
+//
+// File map: wzsimframedrawing.cpp (lifetime, the frame, one view, depth slices, the prepare
+// operations, dialogs, the drawing rate), wzsimframedrawing_world.cpp (background, map layer,
+// field, objects, vapour and smoke, shadows), wzsimframedrawing_foreground.cpp (the cockpit
+// interiors, the vector head-up display, the panel, the 2D dials, the radar, the foreground's
+// flat items), wzsimframedrawing_marker.cpp (target markers and aiming aids).
+//
+// Main thread only, with the OpenGL context current while it draws.
+class WzSimFrameDrawing : public WzSimDrawing {
+public:
+    typedef WzSimulation::ActualViewMode ActualViewMode;
+    typedef WzSimulation::WZVIEWMODE WZVIEWMODE;
+
+    static WzSimDrawing *Make(WzSimulation &sim);  // the drawing of the program's window, the caller owning it
+
+    WzSimFrameDrawing(WzSimulation &sim, WzSimDrawDevice &device);  // sim and device outlive it
+    ~WzSimFrameDrawing() override;
+
+    // The frame and one view (wzsimframedrawing.cpp)
+    void DrawAllScreen(KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) override;  // every view, dialogs, swap; an extension may take it over
+    void SimDrawScreen(const WzCockpitIndicationSet &set, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker, const ActualViewMode &view);
+    // The world of one depth slice, its projection already set
+    void SimDrawScreenZBufferSensitive(const WzCockpitIndicationSet &set, const KxGLParticleManager &particles, const ActualViewMode &view,
+                                       const WzProjection &prj);
+    WzProjection SimDrawPrepare(const ActualViewMode &view);                                       // black clear, projection, camera, light, HUD area
+    WzProjection SimDrawPrepareBackground(const ActualViewMode &view);                             // the view's projection out to 40000 m
+    WzProjection SimDrawPrepareRange(const ActualViewMode &view, double nearZ, double farZ);  // limited to near and far, m
+    WzProjection SimDrawPrepareNormal(const ActualViewMode &view);                                 // the view's own projection
+    void SimDrawFlush(void);                                                                       // swap, then the plug-in hook
+    void SimDrawGuiDialog(void);                                                                   // the in-flight dialogs in 2D
+
+    // Depth slices: (near, far) in metres in drawing order, each overlapping the next nearer
+    // one by 1 m; "ZBUFFQUAL" 0 or less one slice, 1 two, 2 three, 3 or more five.
+    enum { maxNumDepthSlice = 5 };
+    struct DepthSlice {
+        double nearZ, farZ;
+    };
+    static int MakeDepthSlices(DepthSlice slice[maxNumDepthSlice], int zbuffQuality, double nearZ, double farZ);  // the count
+    static double NearestSliceNear(WZVIEWMODE mode, double projectionNear);  // the projection's near in the cockpit views, else 1 m
+
+    // The frame statistics and the last projection
+    struct ProjectionValues {
+        double nearZ = 0.0, farZ = 0.0, fovTangent = 0.0;  // m, m, tangent of half the field of view
+    };
+    const ProjectionValues &GetLastProjectionValues(void) const { return lastProjectionValues; }
+    double GetFramePerSecond(void) const { return framePerSecond; }  // views a second at the last measurement
+    int GetFrameCount(void) const { return frameCount; }             // views since the last measurement
+    void ResetFrameRate(void);                                       // every count and time 0, so the next view measures at once
+
+    // The world's pieces (wzsimframedrawing_world.cpp)
+    virtual void SimDrawField(const ActualViewMode &view, const WzProjection &prj);  // the field's scenery
+    virtual void SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
+    virtual void SimDrawGround(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
+    virtual void SimDrawShadowMap(const ActualViewMode &view);
+    virtual void DisableShadowMaps(void);  // the maps of SimDrawShadowMap off again, before the cockpit
+    virtual void SimDrawShadow(const ActualViewMode &view, const WzProjection &prj);  // flattened shadows, without shadow maps only
+    void SimDrawComplexShadow(const ActualViewMode &view, const WzProjection &prj);
+
+    // What the pieces decide, as plain functions of their inputs
+    // The detail of an airplane body by "AIRLVODTL": 0 full, 1 coarse, 3 the collision shell,
+    // -1 nothing. radius m, viewZoom the view's factor, zoom the user's, dist2 m^2 from the eye.
+    static int AirplaneDetail(int airLod, double radius, double viewZoom, double zoom, double dist2);
+    static int GroundDetail(int gndLod, double radius, double dist2);  // the same by "GNDLVODTL"
+    // A ground object is at least a pixel: radius m, image-plane distance px, distance m
+    static KXBOOL IsAtLeastOnePixel(double radius, double planeDistance, double dist);
+    static unsigned int PassFlags(const WzFlightConfig &cfg);  // 1 when transparent parts come later, else 3
+
+    // The cockpit and the foreground (wzsimframedrawing_foreground.cpp)
+    virtual void SimDrawForeground(const ActualViewMode &view, const WzProjection &prj, const WzCockpitIndicationSet &set, KXBOOL demoMode,
+                                   KXBOOL showClock, KXBOOL showTimeMarker);
+    virtual void SimDrawAircraftInterior(const ActualViewMode &view, const WzProjection &prj, const WzAirplane &air, unsigned int sw,
+                                         const WzCockpitIndicationSet &set);
+    virtual void SimDrawGroundInterior(const ActualViewMode &view, const WzProjection &prj, const WzGround &gnd, const WzCockpitIndicationSet &set);
+    virtual void SimDrawJoystick(const ActualViewMode &view);  // the virtual joystick, in the cockpit view only
+    void SimDrawInstPanel3d(const KxVec3 &eyeRel, const KxVec3 &eyeLocal, const WzCockpitIndicationSet &set);
+    void SimDrawHud3d(const KxVec3 &eyeRel, const KxAtt3 &cameraAtt, const WzCockpitIndicationSet &set);
+    void SimDraw2dVor1(const WzCockpitIndicationSet &set);
+    void SimDraw2dVor2(const WzCockpitIndicationSet &set);
+    void SimDraw2dAdf(const WzCockpitIndicationSet &set);
+    void SimDrawRadar(const ActualViewMode &view);
+
+    // The foreground's layout and texts, as plain functions of their inputs
+    struct ScreenRect {
+        int x0, y0, x1, y1;  // window pixels, top left and bottom right
+    };
+    static ScreenRect RadarRect(int windowWidth);
+    struct DialLayout {
+        int centerX, centerY[3], radius, innerRadius;  // centres of NAV1, NAV2 and the ADF
+    };
+    static DialLayout NavDialLayout(int windowWidth);
+    struct DamageBar {
+        KxColor col;     // of the filled bar
+        ScreenRect bar;  // filled, from the top centre
+        ScreenRect frame;
+    };
+    static DamageBar MakeDamageBar(int windowWidth, int strength, int defaultStrength);
+    static KxString GroundSpeedText(double speed);  // m/s as "%.0lf km/h = %.0lf mph"
+
+    // Target markers and aiming aids (wzsimframedrawing_marker.cpp): what each draws, then
+    // the drawings through the classic head-up display's scene symbols.
+    struct TargetMarker {
+        enum KIND { CIRCLE, CROSS, DIAGONAL_CROSS } kind = CIRCLE;
+        KxMatrix4x4 viewMat;      // world to marker frame
+        KxAtt3 viewerAtt;         // attitude the outline faces
+        KxVec3 target, lineEnd;   // world, m
+        KxColor col;
+        KxString label, label2;   // below right, above right
+        KXBOOL centreDot = KXFALSE;
+        int startDegree = 0, stepDegree = 30;  // 0 and 30 a circle, 90 and 90 a diamond, 45 and 90 a square
+    };
+    void MakeContainerMarkers(KxArray<TargetMarker> &marker, const ActualViewMode &view) const;  // labels, lock boxes, ground target, crosses
+    void MakeGunAimMarkers(KxArray<TargetMarker> &marker) const;                              // gun aim circle and turret cross
+    KXBOOL MakeBombingAimMarker(TargetMarker &marker, const ActualViewMode &view) const;       // KXFALSE: no impact marker
+    static KxString RelativeSpeedText(double speed);                                          // m/s as knots of 1852 m, "%+.1lfkt" or "%+.0lfkt"
+    static KxString AirplaneLabel(const char *name, const KxString &speedText);                // "[name]speed", long names cut to 16 and "..."
+    void SimDrawContainer(const ActualViewMode &view);
+    void SimDrawGunAim(void);
+    void SimDrawBombingAim(const ActualViewMode &view);
+    static void DrawTargetMarker(const TargetMarker &marker);
+
+    WzHeadUpDisplay &GetHud(void) { return hud; }
+    WzHud2 &GetHud2(void) { return hud2; }
+
+protected:
+    WzSimulation &sim;
+    WzSimDrawDevice &device;
+
+private:
+    WzProjection PrepareProjection(const ActualViewMode &view, double nearZ, double farZ);  // GetProjection limited, set with the camera
+    void DrawFrameRate(void);
+    void CountFrame(void);
+    KxColor FogColorOfWorld(void) const;  // 0.6 grey by day, 0.1 at night
+    void DrawTextColumn(const ActualViewMode &view, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker);
+    void DrawPlayerAirplaneWarnings(const WzAirplane &air, KXBOOL needInstrument, int w, int h);  // runway, death texts, damage bar
+    void DrawMarkersOverWorld(const ActualViewMode &view);  // world camera, depth cleared, then the markers the view shows
+    void DrawPromptOrText(int x, int &y, const KxBitmap &bmp, const char *text, const KxColor &col);
+
+    std::unique_ptr<WzSimScreenDevice> ownDevice;  // the screen device when Make made it
+    WzHeadUpDisplay hud;                           // classic head-up display; area set for every view
+    WzHud2 hud2;                                   // vector head-up display
+    WzHorizontalRadar radar;
+    ProjectionValues lastProjectionValues;
+    int frameCount = 0;              // views drawn since the last measurement
+    long long fpsLastMeasureMs = 0;  // timer at the last measurement, ms
+    long long fpsNextMeasureMs = 0;  // timer of the next measurement, ms
+    double framePerSecond = 0.0;
+};
+
+#endif

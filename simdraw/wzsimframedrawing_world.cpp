@@ -1,0 +1,285 @@
+#include <cmath>
+
+#include "geometry/kxpolygonmeasure.h"
+#include "render/wzcommontexture.h"
+#include "simdraw/wzsimframedrawing.h"
+#include "vehicle/wzaircraftcarrierproperty.h"
+
+namespace {
+const double fullShadowDistance = 100.0;  // m: nearer than this a shadow is the object's own shape
+const double shadowLift = 0.01;           // m above the surface a flattened shadow lies
+const int shadowMapFirstUnit = 5;         // texture unit of shadow map 0
+
+bool IsInteriorView(WzSimulation::WZVIEWMODE mode)
+{
+    return mode == WzSimulation::WZCOCKPITVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN;
+}
+
+double SquareDistance(const KxVec3 &a, const KxVec3 &b)
+{
+    const KxVec3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+// The interior model that the user's vehicle shows in the cockpit views: its own, else for
+// an airplane the generic cockpit; null when there is none.
+const KxVisual *InteriorModel(const WzExistence &obj, bool airplane)
+{
+    if (obj.GetCockpitModel().HasModel() == KXTRUE) {
+        return &obj.GetCockpitModel();
+    }
+    return airplane ? WzSimulation::GetGenericCockpit() : nullptr;
+}
+
+// The object drawn flattened onto the plane through point and normal, along -Y; nothing
+// when the plane runs along that direction.
+void DrawFlattened(const WzExistence &obj, bool full, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &point, const KxVec3 &normal)
+{
+    KxMatrix4x4 flatten;
+    if (KxMakePlaneProjectionMatrix(flatten, point + KxVec3(0.0, shadowLift, 0.0), normal, KxVec3(0.0, -1.0, 0.0)) != KXOK) {
+        return;
+    }
+    if (full) {
+        obj.DrawShadow(viewMat, projMat, flatten);
+    } else {
+        obj.DrawApproximatedShadow(viewMat, projMat, flatten);
+    }
+}
+}  // namespace
+
+int WzSimFrameDrawing::AirplaneDetail(int airLod, double radius, double viewZoom, double zoom, double dist2)
+{
+    switch (airLod) {
+    case 0: {
+        const double threshold = radius * 16.0 * viewZoom * zoom;
+        return threshold * threshold > dist2 ? 0 : 1;
+    }
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 3:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+int WzSimFrameDrawing::GroundDetail(int gndLod, double radius, double dist2)
+{
+    switch (gndLod) {
+    case 0:
+        return radius * radius * 400.0 > dist2 ? 0 : 1;
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 3:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+KXBOOL WzSimFrameDrawing::IsAtLeastOnePixel(double radius, double planeDistance, double dist)
+{
+    if (dist <= 0.0) {
+        return KXTRUE;  // the eye is at its centre
+    }
+    return radius * planeDistance / dist >= 1.0 ? KXTRUE : KXFALSE;
+}
+
+void WzSimFrameDrawing::SimDrawField(const ActualViewMode &view, const WzProjection &prj)
+{
+    const WzField *field = sim.GetField();
+    if (field != nullptr) {
+        field->DrawVisual(view.viewPoint, view.viewAttitude, prj.GetMatrix(), KXFALSE);
+    }
+}
+
+void WzSimFrameDrawing::SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags)
+{
+    const WzFlightConfig &cfg = sim.GetConfig();
+    const WzAirplane *player = sim.GetPlayerAirplane();
+    const KxMatrix4x4 &projMat = prj.GetMatrix();
+    for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        if (view.viewMode == WzSimulation::WZBOMBINGVIEW && air == player) {
+            continue;
+        }
+        if (air->IsAlive() == KXTRUE) {
+            KXBOOL coarse = cfg.drawCoarseOrdinance;
+            const int detail = AirplaneDetail(cfg.airLod, air->GetApproximatedCollideRadius(), view.magnification, sim.GetZoom(),
+                                              SquareDistance(air->GetPosition(), view.viewPoint));
+            if (detail == 3) {
+                air->UntransformedCollisionShell().Draw(view.viewMatrix, projMat, air->GetPosition(), air->GetAttitude(), passFlags);
+            } else if (detail >= 0) {
+                if (cfg.airLod == 0 && detail == 1) {
+                    coarse = KXTRUE;
+                }
+                air->Draw(detail, view.viewMatrix, projMat, view.viewPoint, passFlags, sim.CurrentTime());
+            }
+            if (cfg.drawOrdinance == KXTRUE) {
+                air->Prop().DrawOrdinanceVisual(coarse, air->GetWeaponShapes(), view.viewMatrix, projMat, passFlags, nullptr);
+            }
+        }
+        if (IsInteriorView(view.viewMode) && air == player) {
+            const KxVisual *cockpit = InteriorModel(*air, true);
+            if (cockpit != nullptr) {
+                cockpit->Draw(view.viewMatrix, projMat, air->GetPosition(), air->GetAttitude(), passFlags);
+            }
+        }
+    }
+}
+
+void WzSimFrameDrawing::SimDrawGround(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags)
+{
+    const WzFlightConfig &cfg = sim.GetConfig();
+    const WzGround *player = sim.GetPlayerGround();
+    const KxMatrix4x4 &projMat = prj.GetMatrix();
+    for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
+        if (view.viewMode == WzSimulation::WZBOMBINGVIEW && gnd == player) {
+            continue;
+        }
+        if (gnd->IsAlive() == KXTRUE) {
+            const double r = gnd->GetApproximatedCollideRadius();
+            const double d2 = SquareDistance(gnd->GetPosition(), view.viewPoint);
+            if (IsAtLeastOnePixel(r, prj.projectionPlaneDistance, std::sqrt(d2)) == KXTRUE) {
+                const int detail = GroundDetail(cfg.gndLod, r, d2);
+                if (detail == 3) {
+                    gnd->UntransformedCollisionShell().Draw(view.viewMatrix, projMat, gnd->GetPosition(), gnd->GetAttitude(), passFlags);
+                } else if (detail >= 0) {
+                    gnd->Draw(detail, view.viewMatrix, projMat, view.viewPoint, passFlags, sim.CurrentTime());
+                }
+            }
+        }
+        if (IsInteriorView(view.viewMode) && gnd == player) {
+            const KxVisual *interior = InteriorModel(*gnd, false);
+            if (interior != nullptr) {
+                interior->Draw(view.viewMatrix, projMat, gnd->GetPosition(), gnd->GetAttitude(), passFlags);
+            }
+        }
+    }
+    for (const WzGround *carrier : sim.GetAircraftCarrierList()) {
+        const WzAircraftCarrierProperty *deck = carrier->Prop().GetAircraftCarrierProperty();
+        if (carrier->IsAlive() == KXTRUE && deck != nullptr) {
+            deck->DrawBridge(view.viewMatrix);
+        }
+    }
+}
+
+// Each cascade rendered into its map from the light, then enabled for the view.
+void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
+{
+    const WzFlightConfig &cfg = sim.GetConfig();
+    if (device.IsShadowMapAvailable() != KXTRUE || cfg.drawShadow != KXTRUE) {
+        return;
+    }
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    common->ReadyShadowMap();
+    const KxMatrix4x4 identity;
+    const WzField *field = sim.GetField();
+    for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
+        const KxTextureManager::Unit *tex = common->GetShadowMapTexture(i);
+        if (tex == nullptr) {
+            continue;
+        }
+        const KxMatrix4x4 &lightPrj = view.shadowProjection[i];
+        const KxMatrix4x4 &lightView = view.shadowView[i];
+        tex->BindFrameBuffer();
+        WzBeginRenderShadowMap(lightPrj, lightView, tex->GetWidth(), tex->GetHeight());
+        if (field != nullptr) {
+            field->DrawVisual(lightView, lightPrj, KXTRUE);
+        }
+        for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+            if (air->IsAlive() == KXTRUE || cfg.shadowOfDeadAirplane == KXTRUE) {
+                air->DrawShadow(lightView, lightPrj, identity);
+                if (cfg.drawOrdinance == KXTRUE) {
+                    air->Prop().DrawOrdinanceShadow(cfg.drawCoarseOrdinance, air->GetWeaponShapes(), lightView, lightPrj, identity, nullptr);
+                }
+            }
+        }
+        for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
+            if ((gnd->IsAlive() == KXTRUE || cfg.shadowOfDeadAirplane == KXTRUE) && gnd->Prop().NoShadow() != KXTRUE) {
+                gnd->DrawShadow(lightView, lightPrj, identity);
+            }
+        }
+        WzEndRenderShadowMap();
+        tex->Bind(shadowMapFirstUnit + i);
+        WzEnableShadowMap(view.viewMatrix, lightPrj, lightView, shadowMapFirstUnit + i, i);
+    }
+}
+
+void WzSimFrameDrawing::DisableShadowMaps(void)
+{
+    if (device.IsShadowMapAvailable() != KXTRUE || sim.GetConfig().drawShadow != KXTRUE) {
+        return;
+    }
+    const WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
+        WzDisableShadowMap(shadowMapFirstUnit + i, i);
+    }
+}
+
+void WzSimFrameDrawing::SimDrawShadow(const ActualViewMode &view, const WzProjection &prj)
+{
+    if (device.IsShadowMapAvailable() == KXTRUE) {
+        return;
+    }
+    WzBeginDrawShadow();
+    SimDrawComplexShadow(view, prj);
+    WzEndDrawShadow();
+}
+
+// Flattened shadows on the terrain plane under each object and on the decks of carriers
+// that airplanes fly over; full ones near the eye, the collision shell's farther away.
+void WzSimFrameDrawing::SimDrawComplexShadow(const ActualViewMode &view, const WzProjection &prj)
+{
+    const WzFlightConfig &cfg = sim.GetConfig();
+    const KxMatrix4x4 &viewMat = view.viewMatrix;
+    const KxMatrix4x4 &projMat = prj.GetMatrix();
+    const double full2 = fullShadowDistance * fullShadowDistance;
+    const KxVec3 up(0.0, 1.0, 0.0);
+    for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        const bool reallyAlive = (air->IsAlive() == KXTRUE);
+        if (!reallyAlive && cfg.shadowOfDeadAirplane != KXTRUE) {
+            continue;
+        }
+        if (cfg.drawShadow != KXTRUE) {
+            DrawFlattened(*air, false, viewMat, projMat, air->GetTerrainPoint(), air->GetTerrainNormal());
+            continue;
+        }
+        for (const WzGround *carrier : sim.GetAircraftCarrierList()) {
+            const WzAircraftCarrierProperty *deck = carrier->Prop().GetAircraftCarrierProperty();
+            if (deck == nullptr || carrier->IsAlive() != KXTRUE) {
+                continue;
+            }
+            KxVec3 normal;
+            const double deckHeight = deck->GetDeckHeightAndNormal(normal, air->GetPosition());
+            if (view.viewPoint.y >= deckHeight && air->GetPosition().y >= deckHeight && deck->IsOnDeck(air->GetPosition()) == KXTRUE) {
+                const KxVec3 point(air->GetPosition().x, deckHeight, air->GetPosition().z);
+                DrawFlattened(*air, SquareDistance(view.viewPoint, point) < full2, viewMat, projMat, point, up);
+            }
+        }
+        const KxVec3 &point = air->GetTerrainPoint();
+        DrawFlattened(*air, reallyAlive && SquareDistance(view.viewPoint, point) < full2, viewMat, projMat, point, air->GetTerrainNormal());
+    }
+    if (cfg.drawShadow != KXTRUE) {
+        return;
+    }
+    WzProjection own;
+    sim.GetProjection(own, view);
+    for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
+        const bool reallyAlive = (gnd->IsAlive() == KXTRUE);
+        if ((!reallyAlive && cfg.shadowOfDeadAirplane != KXTRUE) || gnd->Prop().NoShadow() == KXTRUE || gnd->PiggyBack() == KXTRUE) {
+            continue;
+        }
+        const KxVec3 point(gnd->GetPosition().x, gnd->GetFieldElevation(), gnd->GetPosition().z);
+        const double d2 = SquareDistance(view.viewPoint, point);
+        if (reallyAlive && d2 < full2) {
+            DrawFlattened(*gnd, true, viewMat, projMat, point, gnd->GetTerrainNormal());
+        } else if (IsAtLeastOnePixel(gnd->GetApproximatedCollideRadius(), own.projectionPlaneDistance,
+                                     std::sqrt(SquareDistance(view.viewPoint, gnd->GetPosition()))) == KXTRUE) {
+            DrawFlattened(*gnd, false, viewMat, projMat, point, gnd->GetTerrainNormal());
+        }
+    }
+}
