@@ -48,7 +48,7 @@ public:
     // Flat items in window pixels: added to Flat, shown in their order at Flush2D; a picture
     // or a wide text shows the items added before it first.
     virtual WzCockpit2DDrawing &Flat(void) = 0;
-    virtual void DrawBmp(const KxBitmap &bmp, int x, int y) = 0;                           // top left at (x, y)
+    virtual void DrawBmp(const KxBitmap &bmp, int x, int y) = 0;                             // top left at (x, y)
     virtual void DrawWideString(int x, int y, const wchar_t *text, const KxColor &col) = 0;  // the system font
     virtual void Flush2D(void) = 0;
     virtual int GetFixedFontHeight(void) const = 0;   // the bitmap font's line step, pixels

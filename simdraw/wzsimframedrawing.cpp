@@ -7,7 +7,7 @@
 #include "sim/wzguiinflightdialog.h"
 
 namespace {
-const double backgroundFar = 40000.0;  // m: ground and sky reach beyond the world's far plane
+const double backgroundFar = 40000.0;      // m: ground and sky reach beyond the world's far plane
 const double particleSpriteNear = 1000.0;  // m: point sprites from here on, triangles nearer
 const float particleTileWidth = 0.125f;
 }  // namespace
@@ -20,9 +20,7 @@ WzSimDrawing *WzSimFrameDrawing::Make(WzSimulation &sim)
     return drawing;
 }
 
-WzSimFrameDrawing::WzSimFrameDrawing(WzSimulation &sim, WzSimDrawDevice &device) : sim(sim), device(device)
-{
-}
+WzSimFrameDrawing::WzSimFrameDrawing(WzSimulation &sim, WzSimDrawDevice &device) : sim(sim), device(device) {}
 
 WzSimFrameDrawing::~WzSimFrameDrawing() = default;
 
@@ -93,13 +91,12 @@ int WzSimFrameDrawing::MakeDepthSlices(DepthSlice slice[maxNumDepthSlice], int z
 
 double WzSimFrameDrawing::NearestSliceNear(WZVIEWMODE mode, double projectionNear)
 {
-    const bool inside = (mode == WzSimulation::WZCOCKPITVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW ||
-                         mode == WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN);
+    const bool inside =
+        (mode == WzSimulation::WZCOCKPITVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN);
     return inside ? projectionNear : 1.0;
 }
 
-void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker,
-                                      const ActualViewMode &view)
+void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker, const ActualViewMode &view)
 {
     const WzFlightConfig &cfg = sim.GetConfig();
     WzProjection first;

@@ -55,12 +55,12 @@ public:
     // The world of one depth slice, its projection already set
     void SimDrawScreenZBufferSensitive(const WzCockpitIndicationSet &set, const KxGLParticleManager &particles, const ActualViewMode &view,
                                        const WzProjection &prj);
-    WzProjection SimDrawPrepare(const ActualViewMode &view);                                       // black clear, projection, camera, light, HUD area
-    WzProjection SimDrawPrepareBackground(const ActualViewMode &view);                             // the view's projection out to 40000 m
+    WzProjection SimDrawPrepare(const ActualViewMode &view);                                  // black clear, projection, camera, light, HUD area
+    WzProjection SimDrawPrepareBackground(const ActualViewMode &view);                        // the view's projection out to 40000 m
     WzProjection SimDrawPrepareRange(const ActualViewMode &view, double nearZ, double farZ);  // limited to near and far, m
-    WzProjection SimDrawPrepareNormal(const ActualViewMode &view);                                 // the view's own projection
-    void SimDrawFlush(void);                                                                       // swap, then the plug-in hook
-    void SimDrawGuiDialog(void);                                                                   // the in-flight dialogs in 2D
+    WzProjection SimDrawPrepareNormal(const ActualViewMode &view);                            // the view's own projection
+    void SimDrawFlush(void);                                                                  // swap, then the plug-in hook
+    void SimDrawGuiDialog(void);                                                              // the in-flight dialogs in 2D
 
     // Depth slices: (near, far) in metres in drawing order, each overlapping the next nearer
     // one by 1 m; "ZBUFFQUAL" 0 or less one slice, 1 two, 2 three, 3 or more five.
@@ -85,7 +85,7 @@ public:
     virtual void SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawGround(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawShadowMap(const ActualViewMode &view);
-    virtual void DisableShadowMaps(void);  // the maps of SimDrawShadowMap off again, before the cockpit
+    virtual void DisableShadowMaps(void);                                             // the maps of SimDrawShadowMap off again, before the cockpit
     virtual void SimDrawShadow(const ActualViewMode &view, const WzProjection &prj);  // flattened shadows, without shadow maps only
     void SimDrawComplexShadow(const ActualViewMode &view, const WzProjection &prj);
 
@@ -99,8 +99,8 @@ public:
     static unsigned int PassFlags(const WzFlightConfig &cfg);  // 1 when transparent parts come later, else 3
 
     // The cockpit and the foreground (wzsimframedrawing_foreground.cpp)
-    virtual void SimDrawForeground(const ActualViewMode &view, const WzProjection &prj, const WzCockpitIndicationSet &set, KXBOOL demoMode,
-                                   KXBOOL showClock, KXBOOL showTimeMarker);
+    virtual void SimDrawForeground(const ActualViewMode &view, const WzProjection &prj, const WzCockpitIndicationSet &set, KXBOOL demoMode, KXBOOL showClock,
+                                   KXBOOL showTimeMarker);
     virtual void SimDrawAircraftInterior(const ActualViewMode &view, const WzProjection &prj, const WzAirplane &air, unsigned int sw,
                                          const WzCockpitIndicationSet &set);
     virtual void SimDrawGroundInterior(const ActualViewMode &view, const WzProjection &prj, const WzGround &gnd, const WzCockpitIndicationSet &set);
@@ -133,19 +133,19 @@ public:
     // the drawings through the classic head-up display's scene symbols.
     struct TargetMarker {
         enum KIND { CIRCLE, CROSS, DIAGONAL_CROSS } kind = CIRCLE;
-        KxMatrix4x4 viewMat;      // world to marker frame
-        KxAtt3 viewerAtt;         // attitude the outline faces
-        KxVec3 target, lineEnd;   // world, m
+        KxMatrix4x4 viewMat;     // world to marker frame
+        KxAtt3 viewerAtt;        // attitude the outline faces
+        KxVec3 target, lineEnd;  // world, m
         KxColor col;
-        KxString label, label2;   // below right, above right
+        KxString label, label2;  // below right, above right
         KXBOOL centreDot = KXFALSE;
         int startDegree = 0, stepDegree = 30;  // 0 and 30 a circle, 90 and 90 a diamond, 45 and 90 a square
     };
     void MakeContainerMarkers(KxArray<TargetMarker> &marker, const ActualViewMode &view) const;  // labels, lock boxes, ground target, crosses
-    void MakeGunAimMarkers(KxArray<TargetMarker> &marker) const;                              // gun aim circle and turret cross
-    KXBOOL MakeBombingAimMarker(TargetMarker &marker, const ActualViewMode &view) const;       // KXFALSE: no impact marker
-    static KxString RelativeSpeedText(double speed);                                          // m/s as knots of 1852 m, "%+.1lfkt" or "%+.0lfkt"
-    static KxString AirplaneLabel(const char *name, const KxString &speedText);                // "[name]speed", long names cut to 16 and "..."
+    void MakeGunAimMarkers(KxArray<TargetMarker> &marker) const;                                 // gun aim circle and turret cross
+    KXBOOL MakeBombingAimMarker(TargetMarker &marker, const ActualViewMode &view) const;         // KXFALSE: no impact marker
+    static KxString RelativeSpeedText(double speed);                                             // m/s as knots of 1852 m, "%+.1lfkt" or "%+.0lfkt"
+    static KxString AirplaneLabel(const char *name, const KxString &speedText);                  // "[name]speed", long names cut to 16 and "..."
     void SimDrawContainer(const ActualViewMode &view);
     void SimDrawGunAim(void);
     void SimDrawBombingAim(const ActualViewMode &view);

@@ -13,8 +13,8 @@ const double feetPerMetre = 3.2808399;
 
 bool IsInteriorWanted(WzSimulation::WZVIEWMODE mode)
 {
-    return mode == WzSimulation::WZCOCKPITVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW ||
-           mode == WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN || mode == WzSimulation::WZBOMBINGVIEW;
+    return mode == WzSimulation::WZCOCKPITVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN ||
+           mode == WzSimulation::WZBOMBINGVIEW;
 }
 
 // Blinking marks are on while the integer part of twice the clock is even: 1 Hz, frozen
@@ -320,8 +320,8 @@ void WzSimFrameDrawing::SimDrawInstPanel3d(const KxVec3 &eyeRel, const KxVec3 &e
                         nav.glideSlopeDeviation, nav.IsDME(), nav.dmeDistance, nav.IsSelected(), nav.IsInop());
         if (i == 0 && panel.HasHSI() == KXTRUE) {
             panel.DrawHsi3d(set.inst.heading, nav.IsInRange(), nav.stationName.Txt(), nav.IsTuned(), nav.IsILS(), nav.toFrom, nav.obs, nav.lateralDeviation,
-                            nav.glideSlopeDeviation, nav.IsDME(), nav.dmeDistance, nav.IsSelected(), KXTRUE, set.inst.headingBug,
-                            set.inst.headingBugSelected, nav.IsInop());
+                            nav.glideSlopeDeviation, nav.IsDME(), nav.dmeDistance, nav.IsSelected(), KXTRUE, set.inst.headingBug, set.inst.headingBugSelected,
+                            nav.IsInop());
         }
     }
     const WzADFIndication &adf = set.adf;

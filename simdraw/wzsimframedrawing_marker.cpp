@@ -5,8 +5,8 @@
 
 namespace {
 const double metresPerNauticalMile = 1852.0;
-const double labelRadarRange2 = 1e6;     // m^2: nearer airplanes are always labelled (1000 m)
-const double groundCrossRange2 = 2.5e7;  // m^2: hostile ground objects crossed within 5000 m
+const double labelRadarRange2 = 1e6;               // m^2: nearer airplanes are always labelled (1000 m)
+const double groundCrossRange2 = 2.5e7;            // m^2: hostile ground objects crossed within 5000 m
 const double headTurnLimit = 0.17453292519943295;  // rad, 10 degrees
 const int maxLabelNameLength = 16;
 

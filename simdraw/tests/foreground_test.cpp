@@ -32,10 +32,7 @@ protected:
         WzSetWindowSizeWithoutWindow(0, 0);
     }
     RecordingSimDrawDevice &Rec(void) { return maker.device; }
-    WzAirplane *Jet(const KxVec3 &pos, const char *name = "", int iff = 0)
-    {
-        return fixture.AddAirplane(*sim, "TEST_JET", pos, KxAtt3(), iff, name);
-    }
+    WzAirplane *Jet(const KxVec3 &pos, const char *name = "", int iff = 0) { return fixture.AddAirplane(*sim, "TEST_JET", pos, KxAtt3(), iff, name); }
     WzAirplane *BoardedJet(void)
     {
         WzAirplane *air = Jet(KxVec3(0.0, 1000.0, 0.0));
@@ -275,9 +272,8 @@ TEST_F(ForegroundTest, TheInteriorIsWantedInsideAndWhereInstrumentsOrGameInforma
         KXBOOL always;
         int interiors;
     } cases[] = {
-        {WzSimulation::WZCOCKPITVIEW, KXFALSE, 1},        {WzSimulation::WZBOMBINGVIEW, KXFALSE, 1},
-        {WzSimulation::WZOUTSIDEPLAYERPLANE, KXFALSE, 0}, {WzSimulation::WZOUTSIDEPLAYERPLANE, KXTRUE, 1},
-        {WzSimulation::WZTOWERVIEW, KXTRUE, 0},
+        {WzSimulation::WZCOCKPITVIEW, KXFALSE, 1},       {WzSimulation::WZBOMBINGVIEW, KXFALSE, 1}, {WzSimulation::WZOUTSIDEPLAYERPLANE, KXFALSE, 0},
+        {WzSimulation::WZOUTSIDEPLAYERPLANE, KXTRUE, 1}, {WzSimulation::WZTOWERVIEW, KXTRUE, 0},
     };
     for (const auto &c : cases) {
         sim->GetConfig().alwaysShowHud = c.always;

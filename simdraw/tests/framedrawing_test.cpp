@@ -163,13 +163,24 @@ TEST_F(FrameDrawingTest, OneViewInItsOrder)
     sim->GetMainWindowActualViewMode().fogVisibility = 3000.0;
     DrawFrame();
     const std::vector<std::string> expected = {
-        "SelectMain", "ParticleSprite", "Clear", "Projection", "Camera", "Light",   "FogOn",      // prepare, fog of the background
-        "Projection", "Camera", "FogOff",                                                          // the background's projection
-        "Flush",      "Projection",     "Camera", "FogOn", "Airplane", "Ground",   "Field", "Shadow", "FogOff",  // one slice
-        "ShadowMapOff",
-        "Flush",      "Projection",     "Camera", "Joystick",                                                      // the cockpit's projection
-        "Flush",      "2D",             "Flush2D", "Flush",                                                        // the foreground
-        "2D",         "Flush",          "Swap",                                                                    // dialogs, swap
+        "SelectMain",   "ParticleSprite",
+        "Clear",        "Projection",
+        "Camera",       "Light",
+        "FogOn",  // prepare, fog of the background
+        "Projection",   "Camera",
+        "FogOff",  // the background's projection
+        "Flush",        "Projection",
+        "Camera",       "FogOn",
+        "Airplane",     "Ground",
+        "Field",        "Shadow",
+        "FogOff",  // one slice
+        "ShadowMapOff", "Flush",
+        "Projection",   "Camera",
+        "Joystick",  // the cockpit's projection
+        "Flush",        "2D",
+        "Flush2D",      "Flush",  // the foreground
+        "2D",           "Flush",
+        "Swap",  // dialogs, swap
     };
     EXPECT_EQ(expected, Rec().Ops());
     const std::vector<RecordedCall> fog = Rec().Find("FogOn");
@@ -221,7 +232,7 @@ TEST_F(FrameDrawingTest, ShadowMapsOnlyWhereTheyAreAvailable)
     DrawFrame();
     EXPECT_EQ(1, Rec().Count("ShadowMap"));
     EXPECT_LT(Rec().IndexOf("Light"), Rec().IndexOf("ShadowMap"));
-    EXPECT_LT(Rec().LastIndexOf("Shadow"), Rec().IndexOf("ShadowMapOff"));  // off again before the cockpit
+    EXPECT_LT(Rec().LastIndexOf("Shadow"), Rec().IndexOf("ShadowMapOff"));      // off again before the cockpit
     EXPECT_LT(Rec().IndexOf("ShadowMapOff"), Rec().LastIndexOf("Projection"));  // the cockpit's projection comes last
 }
 
@@ -299,7 +310,7 @@ TEST_F(FrameDrawingTest, TheCurrentDialogIsDrawnAfterTheViewsInTheMainWindow)
     DrawFrame();
     ASSERT_EQ(1, Rec().Count("Dialog"));
     const int dialogAt = Rec().IndexOf("Dialog");
-    EXPECT_GT(dialogAt, Rec().LastIndexOf("Flush2D"));  // after the last view's foreground
+    EXPECT_GT(dialogAt, Rec().LastIndexOf("Flush2D"));     // after the last view's foreground
     EXPECT_GT(dialogAt, Rec().LastIndexOf("SelectMain"));  // back in the main window first
     EXPECT_EQ("2D", Rec().calls[dialogAt - 1].op);
     EXPECT_LT(dialogAt, Rec().IndexOf("Swap"));

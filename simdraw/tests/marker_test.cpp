@@ -65,9 +65,8 @@ TEST(MarkerTexts, RelativeSpeedsInKnotsOf1852Metres)
         double speed;  // m/s
         const char *text;
     } cases[] = {
-        {5.0, "+9.7kt"},   {4.9, "+9.5kt"},          {-3.0, "-5.8kt"}, {0.0, "+0.0kt"},
-        {5.2, "+10kt"},    {10.0 * 1852.0 / 3600.0, "+10kt"},  // 10 kt is not below 10
-        {-20.0, "-39kt"},  {100.0, "+194kt"},
+        {5.0, "+9.7kt"},  {4.9, "+9.5kt"},   {-3.0, "-5.8kt"}, {0.0, "+0.0kt"}, {5.2, "+10kt"}, {10.0 * 1852.0 / 3600.0, "+10kt"},  // 10 kt is not below 10
+        {-20.0, "-39kt"}, {100.0, "+194kt"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(std::string(c.text), WzSimFrameDrawing::RelativeSpeedText(c.speed).Txt()) << c.speed;
@@ -197,7 +196,7 @@ TEST_F(MarkerTest, TheBombMarkerNeedsABombAndALookAhead)
     EXPECT_EQ(std::string("BOMB"), bomb.label.Txt());
     EXPECT_EQ(KXTRUE, bomb.centreDot);
     EXPECT_LT((bomb.lineEnd - (view.viewPoint + KxVec3(0.0, 0.0, 10.0))).GetLength(), 1e-9);  // 10 m ahead along the nose
-    EXPECT_LT(bomb.target.y, 1.0);  // on the ground
+    EXPECT_LT(bomb.target.y, 1.0);                                                            // on the ground
 
     sim->GetUserInput().viewHeading = 15.0 * M_PI / 180.0;
     EXPECT_EQ(KXFALSE, Drawing().MakeBombingAimMarker(bomb, view));

@@ -58,12 +58,12 @@ public:
     long long SubSecondTimer(void) override { return timerMs; }
 
     void Record(const std::string &op, std::vector<double> v = {}) { calls.push_back(RecordedCall{op, std::move(v)}); }
-    std::vector<std::string> Ops(void) const;                 // the call names in order
+    std::vector<std::string> Ops(void) const;                     // the call names in order
     std::vector<RecordedCall> Find(const std::string &op) const;  // the calls of one name in order
     int Count(const std::string &op) const;
-    int IndexOf(const std::string &op, int from = 0) const;      // first at or after from; -1 when none
-    int LastIndexOf(const std::string &op) const;                // -1 when none
-    void Clear(void);                                             // calls and flat items forgotten
+    int IndexOf(const std::string &op, int from = 0) const;  // first at or after from; -1 when none
+    int LastIndexOf(const std::string &op) const;            // -1 when none
+    void Clear(void);                                        // calls and flat items forgotten
 
     std::vector<RecordedCall> calls;
     RecordingCockpit2D flat;
