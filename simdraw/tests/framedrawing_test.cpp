@@ -383,3 +383,35 @@ TEST_F(FrameDrawingTest, AGroundVehicleShowsItsInstrumentsInTheCockpitOnly)
 }
 
 }  // namespace
+
+namespace {
+
+// The detail of the bodies: "AIRLVODTL" 0 switches to the coarse model beyond 16 collision
+// radii scaled by both zooms, "GNDLVODTL" 0 beyond 20 outside radii; 3 the collision shell,
+// any other value nothing.
+TEST(FrameDrawingDetail, BodiesByLevelOfDetailSetting)
+{
+    const struct {
+        int lod;
+        double radius, viewZoom, zoom, distance;
+        int air, gnd;
+    } cases[] = {
+        {0, 10.0, 1.0, 1.0, 159.0, 0, 0}, {0, 10.0, 1.0, 1.0, 161.0, 1, 0}, {0, 10.0, 2.0, 1.0, 319.0, 0, 1},  {0, 10.0, 1.0, 2.0, 321.0, 1, 1},
+        {0, 10.0, 1.0, 1.0, 199.0, 1, 0}, {0, 10.0, 1.0, 1.0, 201.0, 1, 1}, {1, 10.0, 1.0, 1.0, 1e5, 0, 0},    {2, 10.0, 1.0, 1.0, 1.0, 1, 1},
+        {3, 10.0, 1.0, 1.0, 1.0, 3, 3},   {4, 10.0, 1.0, 1.0, 1.0, -1, -1}, {-1, 10.0, 1.0, 1.0, 1.0, -1, -1},
+    };
+    for (const auto &c : cases) {
+        const double d2 = c.distance * c.distance;
+        EXPECT_EQ(c.air, WzSimFrameDrawing::AirplaneDetail(c.lod, c.radius, c.viewZoom, c.zoom, d2)) << c.lod << " at " << c.distance;
+        EXPECT_EQ(c.gnd, WzSimFrameDrawing::GroundDetail(c.lod, c.radius, d2)) << c.lod << " at " << c.distance;
+    }
+}
+
+TEST(FrameDrawingDetail, GroundObjectsSmallerThanAPixelAreNotDrawn)
+{
+    EXPECT_EQ(KXTRUE, WzSimFrameDrawing::IsAtLeastOnePixel(2.0, 500.0, 1000.0));   // exactly one pixel
+    EXPECT_EQ(KXFALSE, WzSimFrameDrawing::IsAtLeastOnePixel(2.0, 500.0, 1001.0));  // less
+    EXPECT_EQ(KXTRUE, WzSimFrameDrawing::IsAtLeastOnePixel(2.0, 500.0, 0.0));      // the eye at its centre
+}
+
+}  // namespace
