@@ -1,0 +1,96 @@
+// One whole frame of a flight under the software renderer (SimDrawAllScreen with the buffer
+// swap and a glFinish): the sample field AOMORI with its ground objects and the F-16 at the
+// start of runway 10, seen from its cockpit in a window of 1024 by 640 pixels, with the
+// world in five depth slices ("ZBUFFQUAL" 3) and in one (0). Each slice draws the whole
+// world, so the ratio of the two shows what the depth precision costs.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "base/tests/kxrecordingoutput.h"
+#include "platform/wzwindow.h"
+#include "render/wzfontrenderer.h"
+#include "render/wzopengl.h"
+#include "sim/wzworld.h"
+#include "simdraw/wzsimframedrawing.h"
+#include "weapon/wzweaponholder.h"
+
+namespace {
+
+// The screen device with the frame finished before the swap, so that an iteration counts
+// the whole drawing.
+class FinishedFrameDevice : public WzSimScreenDevice {
+public:
+    void SwapBuffers(void) override
+    {
+        glFinish();
+        WzSimScreenDevice::SwapBuffers();
+    }
+};
+
+struct SampleFlight {
+    WzWorld world;
+    FinishedFrameDevice device;
+    std::unique_ptr<WzSimFrameDrawing> drawing;
+
+    SampleFlight()
+    {
+        if (chdir(KX_SOURCE_DIR "/runtime") != 0) {
+            abort();
+        }
+        WzOpenWindow(0, 0, 1024, 640, true, "Flight frame benchmark");
+        KxRecordingOutput quiet;
+        WzInitializeOpenGL();
+        WzSetFont("", 16);
+        WzWeaponHolder::LoadMissilePattern();
+        world.LoadTemplate(WzWorld::InitializationOption::All());
+        world.PrepareSimulation();
+        WzSimulation *sim = world.GetSimulation();
+        if (sim == nullptr || world.AddField(nullptr, "AOMORI", KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXTRUE, KXFALSE, 0xffffffffu) == nullptr) {
+            abort();
+        }
+        WzAirplane *air = static_cast<WzAirplane *>(world.AddAirplane("F-16_FIGHTING_FALCON", KXTRUE, 0));
+        if (air == nullptr || world.SettleAirplane(air, "RW10") != KXOK) {
+            abort();
+        }
+        sim->SetMainWindowViewMode(WzSimulation::WZCOCKPITVIEW);
+        sim->DecideAllViewPoint(0.0);
+        drawing.reset(new WzSimFrameDrawing(*sim, device));
+        Frame(3);  // the first frame makes the shaders, textures and drawing buffers
+    }
+    void Frame(int zbuffQuality)
+    {
+        world.GetSimulation()->GetConfig().zbuffQuality = zbuffQuality;
+        drawing->DrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+    }
+};
+
+SampleFlight &Sample(void)
+{
+    static SampleFlight sample;
+    return sample;
+}
+
+void DrawFrames(benchmark::State &state, int zbuffQuality)
+{
+    SampleFlight &sample = Sample();
+    for (auto _ : state) {
+        sample.Frame(zbuffQuality);
+    }
+}
+
+void BM_CockpitFrameFiveSlices(benchmark::State &state)
+{
+    DrawFrames(state, 3);
+}
+BENCHMARK(BM_CockpitFrameFiveSlices)->Unit(benchmark::kMillisecond);
+
+void BM_CockpitFrameOneSlice(benchmark::State &state)
+{
+    DrawFrames(state, 0);
+}
+BENCHMARK(BM_CockpitFrameOneSlice)->Unit(benchmark::kMillisecond);
+
+}  // namespace
