@@ -126,7 +126,8 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, KXBOOL 
     if (device.IsShadowMapAvailable() == KXTRUE) {
         SimDrawShadowMap(view);
     }
-    SimDrawPrepareBackground(view);
+    const WzProjection background = SimDrawPrepareBackground(view);
+    SimDrawBackground(view, background);
     if (fog == KXTRUE) {
         device.FogOff();
     }
@@ -144,6 +145,7 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, KXBOOL 
         SimDrawJoystick(view);
     }
     SimDrawForeground(view, cockpit, set, demoMode, showClock, showTimeMarker);
+    SimDrawBlackout(view);
     CountFrame();
     DrawFrameRate();
 }

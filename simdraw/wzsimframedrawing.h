@@ -17,6 +17,7 @@
 #include "render/wzopengl.h"
 #include "sim/wzsimdrawing.h"
 #include "sim/wzsimulation.h"
+#include "simdraw/wzgroundsky.h"
 #include "simdraw/wzsimdrawdevice.h"
 
 class KxGLParticleManager;
@@ -36,7 +37,7 @@ class KxGLParticleManager;
 // operations, dialogs, the drawing rate), wzsimframedrawing_world.cpp (background, map layer,
 // field, objects, vapour and smoke, shadows), wzsimframedrawing_foreground.cpp (the cockpit
 // interiors, the vector head-up display, the panel, the 2D dials, the radar, the foreground's
-// flat items), wzsimframedrawing_marker.cpp (target markers and aiming aids).
+// flat items, the blackout), wzsimframedrawing_marker.cpp (target markers and aiming aids).
 //
 // Main thread only, with the OpenGL context current while it draws.
 class WzSimFrameDrawing : public WzSimDrawing {
@@ -81,7 +82,8 @@ public:
     void ResetFrameRate(void);                                       // every count and time 0, so the next view measures at once
 
     // The world's pieces (wzsimframedrawing_world.cpp)
-    virtual void SimDrawField(const ActualViewMode &view, const WzProjection &prj);  // the field's scenery
+    virtual void SimDrawBackground(const ActualViewMode &view, const WzProjection &prj);  // ground and sky
+    virtual void SimDrawField(const ActualViewMode &view, const WzProjection &prj);       // the field's scenery
     virtual void SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawGround(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawShadowMap(const ActualViewMode &view);
@@ -90,6 +92,10 @@ public:
     void SimDrawComplexShadow(const ActualViewMode &view, const WzProjection &prj);
 
     // What the pieces decide, as plain functions of their inputs
+    static int GroundMeshCellSize(double eyeHeight);  // m, by the eye height in m
+    // The background's ground, sky and horizon colours and specular switch: by day as given
+    // with a 0.7 grey horizon, at night a tenth of each with a 0.1 grey horizon and no specular.
+    static void BackgroundColors(KxColor &gnd, KxColor &sky, KxColor &horizon, KXBOOL &specular, WZENVIRONMENT env);
     // The detail of an airplane body by "AIRLVODTL": 0 full, 1 coarse, 3 the collision shell,
     // -1 nothing. radius m, viewZoom the view's factor, zoom the user's, dist2 m^2 from the eye.
     static int AirplaneDetail(int airLod, double radius, double viewZoom, double zoom, double dist2);
@@ -105,6 +111,11 @@ public:
                                          const WzCockpitIndicationSet &set);
     virtual void SimDrawGroundInterior(const ActualViewMode &view, const WzProjection &prj, const WzGround &gnd, const WzCockpitIndicationSet &set);
     virtual void SimDrawJoystick(const ActualViewMode &view);  // the virtual joystick, in the cockpit view only
+    void SimDrawBlackout(const ActualViewMode &view);          // the G-force vignette and load factor over the cockpit view
+    // The load factor that the blackout shows in this view: KXFALSE (g unchanged) unless
+    // "GBLACKOUT" is on, the view is the cockpit's, the player's airplane is alive and flown
+    // (not played from its record) and its load factor is beyond 9 or -5 G.
+    KXBOOL BlackoutLoadFactor(double &g, const ActualViewMode &view) const;
     void SimDrawInstPanel3d(const KxVec3 &eyeRel, const KxVec3 &eyeLocal, const WzCockpitIndicationSet &set);
     void SimDrawHud3d(const KxVec3 &eyeRel, const KxAtt3 &cameraAtt, const WzCockpitIndicationSet &set);
     void SimDraw2dVor1(const WzCockpitIndicationSet &set);
@@ -172,6 +183,7 @@ private:
     WzHeadUpDisplay hud;                           // classic head-up display; area set for every view
     WzHud2 hud2;                                   // vector head-up display
     WzHorizontalRadar radar;
+    WzGroundSky groundSky;  // ground and sky of every view
     ProjectionValues lastProjectionValues;
     int frameCount = 0;              // views drawn since the last measurement
     long long fpsLastMeasureMs = 0;  // timer at the last measurement, ms

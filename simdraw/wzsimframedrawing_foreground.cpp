@@ -3,6 +3,8 @@
 
 #include "app/wzplugin.h"
 #include "base/kxstringutil.h"
+#include "render/kxglslcpp.h"
+#include "simdraw/wzmakeblackoutpolygon.h"
 #include "simdraw/wzsimframedrawing.h"
 #include "vehicle/wzils.h"
 #include "world/wzinstrumentpanelbase.h"
@@ -466,6 +468,45 @@ void WzSimFrameDrawing::SimDrawRadar(const ActualViewMode &view)
     if (const WzGround *gnd = sim.GetPlayerGround()) {
         radar.DrawBasic(out, sim, r.x0, r.y0, r.x1, r.y1, 10.0, *gnd, gnd->GetPosition(), view.viewAttitude, 0, minAltitude);
     }
+}
+
+KXBOOL WzSimFrameDrawing::BlackoutLoadFactor(double &g, const ActualViewMode &view) const
+{
+    const WzAirplane *air = sim.GetPlayerAirplane();
+    if (sim.GetConfig().blackOut != KXTRUE || view.viewMode != WzSimulation::WZCOCKPITVIEW || air == nullptr || sim.IsPlayingRecord(air) == KXTRUE ||
+        air->IsAlive() != KXTRUE) {
+        return KXFALSE;
+    }
+    const double load = air->Prop().GetG();
+    if (WzBlackOutIsShown(load) != KXTRUE) {
+        return KXFALSE;
+    }
+    g = load;
+    return KXTRUE;
+}
+
+// The vignette blended over the view without the depth buffer, then the load factor in red.
+void WzSimFrameDrawing::SimDrawBlackout(const ActualViewMode &view)
+{
+    double g = 0.0;
+    if (BlackoutLoadFactor(g, view) != KXTRUE) {
+        return;
+    }
+    KxGLVertexBuffer2D vtx;
+    KxGLColorBuffer col;
+    WzMakeBlackOutPolygon(vtx, col, g);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    {
+        KxGLSL2DRenderer renderer;
+        renderer.DrawVtxCol(KxGL::PRIMITIVE_TRIANGLES, (size_t)(vtx.GetN() / 2), vtx.GetArray(), col.GetArray());
+    }
+    int x = 0, y = 0;
+    WzGetBlackOutTextPosition(x, y);
+    device.Flat().AddText(x, y, WzBlackOutText(g).Txt(), KxRed());
+    device.Flush2D();
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 // The stick relative to the eye, low and to the side ahead of the cockpit view and tilted

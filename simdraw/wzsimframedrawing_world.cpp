@@ -47,6 +47,52 @@ void DrawFlattened(const WzExistence &obj, bool full, const KxMatrix4x4 &viewMat
 }
 }  // namespace
 
+// The grid's cells grow with the eye's height, compared strictly.
+int WzSimFrameDrawing::GroundMeshCellSize(double eyeHeight)
+{
+    if (eyeHeight > 2700.0) {
+        return 4050;
+    }
+    if (eyeHeight > 900.0) {
+        return 1350;
+    }
+    if (eyeHeight > 300.0) {
+        return 450;
+    }
+    return eyeHeight > 100.0 ? 150 : 50;
+}
+
+void WzSimFrameDrawing::BackgroundColors(KxColor &gnd, KxColor &sky, KxColor &horizon, KXBOOL &specular, WZENVIRONMENT env)
+{
+    if (env != WZNIGHT) {
+        horizon = KxGrayScale(0.7);
+        return;
+    }
+    const auto tenth = [](const KxColor &c) { return KxColor(c.Ri() / 255.0 * 0.1, c.Gi() / 255.0 * 0.1, c.Bi() / 255.0 * 0.1); };
+    gnd = tenth(gnd);
+    sky = tenth(sky);
+    horizon = KxGrayScale(0.1);
+    specular = KXFALSE;
+}
+
+// The sky of the fog, of the gradation or the plain dome out to the background's far
+// distance, then the ground grid around the eye.
+void WzSimFrameDrawing::SimDrawBackground(const ActualViewMode &view, const WzProjection &)
+{
+    KxColor gnd = sim.GetGroundColor(), sky = sim.GetSkyColor(), horizon;
+    KXBOOL specular = sim.GetFieldSpecular();
+    BackgroundColors(gnd, sky, horizon, specular, sim.GetEnvironment());
+    const double farZ = lastProjectionValues.farZ;
+    if (sim.GetWeather().GetFog() == KXTRUE) {
+        groundSky.DrawByFog(view.viewPoint, view.viewAttitude, gnd, sky, horizon, farZ, specular);
+    } else if (sim.GetConfig().horizonGradation == KXTRUE) {
+        groundSky.DrawGradation(view.viewPoint, view.viewAttitude, gnd, sky, horizon, farZ, specular);
+    } else {
+        groundSky.DrawCrappy(view.viewPoint, gnd, sky, farZ, specular);
+    }
+    groundSky.DrawGroundMesh(view.viewPoint, view.viewAttitude, gnd, GroundMeshCellSize(view.viewPoint.y), specular);
+}
+
 int WzSimFrameDrawing::AirplaneDetail(int airLod, double radius, double viewZoom, double zoom, double dist2)
 {
     switch (airLod) {

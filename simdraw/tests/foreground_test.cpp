@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,54 @@ TEST_F(ForegroundTest, TheInteriorIsWantedInsideAndWhereInstrumentsOrGameInforma
         sim->GetConfig().alwaysShowHud = c.always;
         DrawFrame(c.mode);
         EXPECT_EQ(c.interiors, Rec().Count("AircraftInterior")) << WzSimulation::ViewmodeToStr(c.mode) << c.always;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The blackout shows the load factor of the flown, living player's airplane in the cockpit
+// view with "GBLACKOUT" on only: the jet pulls hard at 300 m/s until it is beyond 9 G.
+TEST_F(ForegroundTest, TheBlackoutNeedsTheCockpitViewAndAFlownLivingAirplane)
+{
+    WzAirplane *air = BoardedJet();
+    ASSERT_NE(nullptr, air);
+    WzSimFrameDrawing &drawing = *static_cast<WzSimFrameDrawing *>(sim->GetDrawing());
+    WzSimulation::ActualViewMode view;
+    view.viewMode = WzSimulation::WZCOCKPITVIEW;
+    sim->GetConfig().blackOut = KXTRUE;
+    double g = 0.0;
+    EXPECT_EQ(KXFALSE, drawing.BlackoutLoadFactor(g, view));  // 1 G or less before any step
+
+    air->Prop().SetPositionAndAttitude(KxVec3(0.0, 3000.0, 0.0), KxAtt3());
+    air->Prop().SetVelocity(KxVec3(0.0, 0.0, 300.0));
+    air->Prop().SetFlightState(WZFLYING, WZDIEDOF_NULL);
+    air->Prop().SetElevator(1.0);
+    for (int step = 0; step < 400 && air->Prop().GetG() <= 9.0; ++step) {
+        air->Prop().Move(0.01, sim->GetAircraftCarrierList(), sim->GetWeather(), *sim);
+    }
+    const double load = air->Prop().GetG();
+    ASSERT_GT(load, 9.0);
+    ASSERT_EQ(KXTRUE, drawing.BlackoutLoadFactor(g, view));
+    EXPECT_DOUBLE_EQ(load, g);
+
+    const struct {
+        const char *name;
+        std::function<void(void)> change, undo;
+    } cases[] = {
+        {"the setting off", [&] { sim->GetConfig().blackOut = KXFALSE; }, [&] { sim->GetConfig().blackOut = KXTRUE; }},
+        {"an outside view", [&] { view.viewMode = WzSimulation::WZOUTSIDEPLAYERPLANE; }, [&] { view.viewMode = WzSimulation::WZCOCKPITVIEW; }},
+        {"played from its record", [&] { air->isPlayingRecord = KXTRUE; }, [&] { air->isPlayingRecord = KXFALSE; }},
+        {"nobody boarded", [&] { sim->SetPlayerAirplane(nullptr, KXFALSE); }, [&] { sim->SetPlayerAirplane(air, KXFALSE); }},
+        {"dead", [&] { air->Prop().SetFlightState(WZDEAD, WZDIEDOF_TERRAIN); }, [] {}},
+    };
+    for (const auto &c : cases) {
+        c.change();
+        g = 0.0;
+        EXPECT_EQ(KXFALSE, drawing.BlackoutLoadFactor(g, view)) << c.name;
+        EXPECT_EQ(0.0, g) << c.name;
+        c.undo();
     }
 }
 

@@ -162,26 +162,18 @@ TEST_F(FrameDrawingTest, OneViewInItsOrder)
     sim->GetConfig().drawTransparentLater = KXFALSE;
     sim->GetMainWindowActualViewMode().fogVisibility = 3000.0;
     DrawFrame();
-    const std::vector<std::string> expected = {
-        "SelectMain",   "ParticleSprite",
-        "Clear",        "Projection",
-        "Camera",       "Light",
-        "FogOn",  // prepare, fog of the background
-        "Projection",   "Camera",
-        "FogOff",  // the background's projection
-        "Flush",        "Projection",
-        "Camera",       "FogOn",
-        "Airplane",     "Ground",
-        "Field",        "Shadow",
-        "FogOff",  // one slice
-        "ShadowMapOff", "Flush",
-        "Projection",   "Camera",
-        "Joystick",  // the cockpit's projection
-        "Flush",        "2D",
-        "Flush2D",      "Flush",  // the foreground
-        "2D",           "Flush",
-        "Swap",  // dialogs, swap
+    const std::vector<std::vector<std::string>> stages = {
+        {"SelectMain", "ParticleSprite", "Clear", "Projection", "Camera", "Light", "FogOn"},            // prepare, with the fog of the background
+        {"Projection", "Camera", "Background", "FogOff"},                                               // the background out to 40000 m
+        {"Flush", "Projection", "Camera", "FogOn", "Airplane", "Ground", "Field", "Shadow", "FogOff"},  // the one slice
+        {"ShadowMapOff", "Flush", "Projection", "Camera", "Joystick"},                                  // the cockpit's projection
+        {"Flush", "2D", "Flush2D", "Flush"},                                                            // the foreground
+        {"2D", "Flush", "Swap"},                                                                        // the dialogs, the swap
     };
+    std::vector<std::string> expected;
+    for (const std::vector<std::string> &stage : stages) {
+        expected.insert(expected.end(), stage.begin(), stage.end());
+    }
     EXPECT_EQ(expected, Rec().Ops());
     const std::vector<RecordedCall> fog = Rec().Find("FogOn");
     ASSERT_EQ(2u, fog.size());
@@ -412,6 +404,38 @@ TEST(FrameDrawingDetail, GroundObjectsSmallerThanAPixelAreNotDrawn)
     EXPECT_EQ(KXTRUE, WzSimFrameDrawing::IsAtLeastOnePixel(2.0, 500.0, 1000.0));   // exactly one pixel
     EXPECT_EQ(KXFALSE, WzSimFrameDrawing::IsAtLeastOnePixel(2.0, 500.0, 1001.0));  // less
     EXPECT_EQ(KXTRUE, WzSimFrameDrawing::IsAtLeastOnePixel(2.0, 500.0, 0.0));      // the eye at its centre
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameDrawingBackground, TheGroundGridGrowsWithTheEyeHeight)
+{
+    const struct {
+        double height;
+        int cell;
+    } cases[] = {{0.0, 50}, {100.0, 50}, {101.0, 150}, {300.0, 150}, {301.0, 450}, {900.0, 450}, {901.0, 1350}, {2700.0, 1350}, {2701.0, 4050}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.cell, WzSimFrameDrawing::GroundMeshCellSize(c.height)) << c.height;
+    }
+}
+
+TEST(FrameDrawingBackground, NightDimsGroundAndSkyToATenth)
+{
+    KxColor gnd, sky, horizon;
+    gnd.SetIntRGB(0, 100, 200);
+    sky.SetIntRGB(250, 150, 50);
+    KXBOOL specular = KXTRUE;
+    WzSimFrameDrawing::BackgroundColors(gnd, sky, horizon, specular, WZDAY);
+    EXPECT_TRUE(SameColor(gnd, ColorOf(0, 100, 200)));
+    EXPECT_TRUE(SameColor(horizon, KxGrayScale(0.7)));
+    EXPECT_EQ(KXTRUE, specular);
+    WzSimFrameDrawing::BackgroundColors(gnd, sky, horizon, specular, WZNIGHT);
+    EXPECT_TRUE(SameColor(gnd, KxColor(0.0, 100.0 / 255.0 * 0.1, 200.0 / 255.0 * 0.1)));
+    EXPECT_TRUE(SameColor(sky, KxColor(250.0 / 255.0 * 0.1, 150.0 / 255.0 * 0.1, 50.0 / 255.0 * 0.1)));
+    EXPECT_TRUE(SameColor(horizon, KxGrayScale(0.1)));
+    EXPECT_EQ(KXFALSE, specular);
 }
 
 }  // namespace

@@ -74,12 +74,13 @@ public:
 };
 
 // The frame drawing on a recording device whose world pieces, cockpit interiors and
-// joystick only record themselves ("Airplane" (pass), "Ground" (pass), "Field",
+// joystick only record themselves ("Background", "Airplane" (pass), "Ground" (pass), "Field",
 // "ShadowMap", "ShadowMapOff", "Shadow", "AircraftInterior" (switch), "GroundInterior", "Joystick"), while the frame's order, the flat foreground and the dialogs run for real.
 class RecordingFrameDrawing : public WzSimFrameDrawing {
 public:
     RecordingFrameDrawing(WzSimulation &sim, RecordingSimDrawDevice &rec) : WzSimFrameDrawing(sim, rec), rec(rec) {}
 
+    void SimDrawBackground(const ActualViewMode &, const WzProjection &) override { rec.Record("Background"); }
     void SimDrawField(const ActualViewMode &, const WzProjection &) override { rec.Record("Field"); }
     void SimDrawAirplane(const ActualViewMode &, const WzProjection &, unsigned int passFlags) override { rec.Record("Airplane", {(double)passFlags}); }
     void SimDrawGround(const ActualViewMode &, const WzProjection &, unsigned int passFlags) override { rec.Record("Ground", {(double)passFlags}); }
