@@ -11,7 +11,9 @@
 #include "dialogs/wzguichooseaircraft.h"
 #include "program/wzmakers.h"
 #include "sim/wzinflightdialogmaker.h"
+#include "sim/wzsimdrawing.h"
 #include "sim/wzsimulation.h"
+#include "simdraw/wzsimframedrawing.h"
 #include "world/wzinstrumentpanelbase.h"
 
 namespace {
@@ -70,6 +72,21 @@ TEST(MakersTest, ASimulationGetsTheCockpitsKeyboardMenuClosedWithNav1Selected)
     EXPECT_EQ(WZSUBMENU_NONE, sim->GetOpenSubMenu());
     EXPECT_EQ(0, menu->GetSelectedReceiver());
     EXPECT_EQ(0, menu->GetPageOffset());
+}
+
+TEST(MakersTest, ASimulationIsDrawnByTheFrameDrawingOfTheWindow)
+{
+    WzRegisterMakers();
+    ASSERT_TRUE(WzSimDrawing::maker.IsRegistered());
+    std::unique_ptr<WzSimulation> sim;
+    {
+        KxRecordingOutput quiet;
+        sim.reset(new WzSimulation(nullptr));
+    }
+    const WzSimFrameDrawing *drawing = dynamic_cast<const WzSimFrameDrawing *>(sim->GetDrawing());
+    ASSERT_NE(nullptr, drawing);
+    EXPECT_EQ(0, drawing->GetFrameCount());
+    EXPECT_DOUBLE_EQ(0.0, drawing->GetFramePerSecond());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One frame of a fixture flight drawn for real under the software renderer: the user's jet
 // on the fixture field seen from its cockpit (the vector head-up display) and from outside,
-// each against a small reference picture, and the drawing state that the frame leaves.
+// each against a small reference picture, the drawing state that the frame leaves, and the
+// same picture again after a lost context.
 
 // The simulation's headers come before the X headers, whose macros clash with its names.
 #include <gtest/gtest.h>
@@ -13,7 +14,10 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
+#include "render/kxglbuffermanager.h"
 #include "render/tests/render_support.h"
+#include "render/wzcommontexture.h"
+#include "scenery/kxscenery.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 
@@ -104,20 +108,42 @@ TEST_F(FrameDrawingX11Test, TheFrameLeavesTheFlatDrawingState)
     EXPECT_EQ(GL_TRUE, glIsEnabled(GL_BLEND));
 }
 
+int CountDifferingChannels(const KxBitmap &a, const KxBitmap &b)
+{
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                differing += (a.GetRGBAPixelPointer(x, y)[c] != b.GetRGBAPixelPointer(x, y)[c] ? 1 : 0);
+            }
+        }
+    }
+    return differing;
+}
+
 // Two frames of the same flight draw the same picture: nothing of a frame stays behind.
 TEST_F(FrameDrawingX11Test, ASecondFrameDrawsTheSamePicture)
 {
     const KxBitmap first = DrawFrame(WzSimulation::WZPLAYERPLANEFROMSIDE);
     const KxBitmap second = DrawFrame(WzSimulation::WZPLAYERPLANEFROMSIDE);
-    int differing = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                differing += (first.GetRGBAPixelPointer(x, y)[c] != second.GetRGBAPixelPointer(x, y)[c] ? 1 : 0);
-            }
-        }
+    EXPECT_EQ(0, CountDifferingChannels(first, second));
+}
+
+// After the notices of a lost and re-made context, as the application gives them, the
+// renderers, buffers, textures and scenery caches are made again and the frame is the same.
+TEST_F(FrameDrawingX11Test, AfterALostContextTheFrameIsTheSame)
+{
+    const KxBitmap before = DrawFrame(WzSimulation::WZCOCKPITVIEW);
+    {
+        KxRecordingOutput quiet;
+        WzReinitializeOpenGL();
+        WzSetFont("", 12);
     }
-    EXPECT_EQ(0, differing);
+    KxGLBufferManager::GetSharedBufferManager().ContextLost();
+    WzCommonTexture::GetCommonTexture()->GetTextureManager().ContextLost();
+    KxScenery::ContextLost();
+    const KxBitmap after = DrawFrame(WzSimulation::WZCOCKPITVIEW);
+    EXPECT_EQ(0, CountDifferingChannels(before, after));
 }
 
 }  // namespace
