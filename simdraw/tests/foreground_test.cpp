@@ -332,3 +332,33 @@ TEST_F(ForegroundTest, TheBlackoutNeedsTheCockpitViewAndAFlownLivingAirplane)
 }
 
 }  // namespace
+
+namespace {
+
+// The radar square at the top right follows the window's width and shows in the main
+// window only, while the radar has a range.
+TEST_F(ForegroundTest, TheRadarScopeOfA1200PixelWindowInTheMainWindowOnly)
+{
+    WzSetWindowSizeWithoutWindow(1200, 900);
+    WzAirplane *air = BoardedJet();
+    ASSERT_NE(nullptr, air);
+    ASSERT_EQ(1, WzOpenSubWindow(0));
+    const auto topEdges = [&] {
+        int n = 0;
+        for (const RecordedSegment &s : Rec().flat.Segments()) {
+            n += ((s.y1 == 10.0f && s.y2 == 10.0f && ((s.x1 == 950.0f && s.x2 == 1190.0f) || (s.x1 == 1190.0f && s.x2 == 950.0f))) ? 1 : 0);
+        }
+        return n;
+    };
+    while (air->Prop().GetCurrentRadarRange() > KxTolerance) {
+        air->Prop().IncreaseRadarRange();  // round to the step without range
+    }
+    DrawFrame();
+    EXPECT_EQ(0, topEdges());
+    air->Prop().IncreaseRadarRange();
+    ASSERT_GT(air->Prop().GetCurrentRadarRange(), KxTolerance);
+    DrawFrame();
+    EXPECT_EQ(1, topEdges());
+}
+
+}  // namespace
