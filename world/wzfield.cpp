@@ -2,6 +2,7 @@
 
 #include "world/wzfield.h"
 
+#include "base/kxconstants.h"
 #include "base/kxtolerance.h"
 #include "render/wzcommontexture.h"
 
@@ -228,6 +229,16 @@ void WzField::DrawVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &projection,
 void WzField::DrawVisual(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection, KXBOOL cull) const
 {
     DrawVisual(ViewMatrix(viewerPos, viewerAtt), projection, cull);
+}
+
+void WzField::DrawMapVisual(WZENVIRONMENT env, const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection, const double &nearDist,
+                            const double &farDist, KXBOOL drawLights, const double &currentTime, KXBOOL, KXBOOL) const
+{
+    KxScenery::lightPointSize3d = env == WZNIGHT ? 0.4f : 0.1f;
+    if (scenery != nullptr) {
+        Place();
+        scenery->DrawMapVisual(ViewMatrix(viewerPos, viewerAtt), KxIdentity4x4(), projection, nearDist, farDist, drawLights, currentTime);
+    }
 }
 
 void WzField::DrawProtectPolygon(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection, double nearZ) const

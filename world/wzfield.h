@@ -8,6 +8,7 @@
 #include "base/kxmatrix4x4.h"
 #include "base/kxstring.h"
 #include "base/kxvec3.h"
+#include "render/wzenvironment.h"
 #include "scenery/kxscenery.h"
 #include "shell/kxshell.h"
 
@@ -70,6 +71,12 @@ public:
     void DrawVisual(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection, KXBOOL cull) const;
     void DrawProtectPolygon(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection,
                             double nearZ) const;  // depth only; nothing without a scenery
+    // The map layer, first in every depth slice: the light point size of the scenery drawing
+    // becomes 0.4 at night and 0.1 by day (also without a scenery), then the placed scenery's
+    // maps with their lights when drawLights (KxScenery::DrawMapVisual, identity owner). The
+    // two distances and the two texture flags do not change the drawing.
+    void DrawMapVisual(WZENVIRONMENT env, const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection, const double &nearDist,
+                       const double &farDist, KXBOOL drawLights, const double &currentTime, KXBOOL groundTexture, KXBOOL runwayLightTexture) const;
     static KxMatrix4x4 ViewMatrix(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt);
     // The common ground tile and runway light loaded and handed to the scenery's class-wide
     // drawing values, as DrawVisual does first; for sceneries drawn outside a field.

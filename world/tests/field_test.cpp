@@ -168,3 +168,44 @@ TEST_F(PlacedFieldTest, InitializeKeepsSceneryAndNameAndCopiesShareTheScenery)
 }
 
 }  // namespace
+
+// The map layer sets the light points' size for night or day even without a scenery, and
+// then draws nothing.
+TEST(PlacedField, MapLayerSizesTheLightPointsForNightOrDay)
+{
+    WzField field;
+    const double now = 12.0;
+    struct Case {
+        WZENVIRONMENT env;
+        float size;
+    } cases[] = {{WZNIGHT, 0.4f}, {WZDAY, 0.1f}, {WZNIGHT, 0.4f}};
+    for (const Case &c : cases) {
+        KxScenery::lightPointSize3d = 7.0f;
+        field.DrawMapVisual(c.env, KxVec3(1, 2, 3), KxAtt3(0, 0, 0), KxMatrix4x4(), 0.0, 0.0, KXTRUE, now, KXTRUE, KXTRUE);
+        EXPECT_EQ(KxScenery::lightPointSize3d, c.size) << c.env;
+    }
+}
+
+// The view matrix of the map layer takes world points into the eye's frame: minus the eye
+// position, then the heading, pitch and bank undone.
+TEST(PlacedField, MapLayerViewMatrixUndoesTheEye)
+{
+    struct Case {
+        const char *name;
+        KxAtt3 att;
+        double row[4][4];
+    } cases[] = {
+        {"level", KxAtt3(0, 0, 0), {{1, 0, 0, -10}, {0, 1, 0, -20}, {0, 0, 1, -30}, {0, 0, 0, 1}}},
+        {"heading", KxAtt3(M_PI / 2, 0, 0), {{0, 0, 1, -30}, {0, 1, 0, -20}, {-1, 0, 0, 10}, {0, 0, 0, 1}}},
+        {"pitch", KxAtt3(0, M_PI / 2, 0), {{1, 0, 0, -10}, {0, 0, -1, 30}, {0, 1, 0, -20}, {0, 0, 0, 1}}},
+        {"bank", KxAtt3(0, 0, M_PI / 2), {{0, 1, 0, -20}, {-1, 0, 0, 10}, {0, 0, 1, -30}, {0, 0, 0, 1}}},
+    };
+    for (const Case &c : cases) {
+        const KxMatrix4x4 view = WzField::ViewMatrix(KxVec3(10, 20, 30), c.att);
+        for (int r = 0; r < 4; ++r) {
+            for (int col = 0; col < 4; ++col) {
+                EXPECT_NEAR(view.v(r + 1, col + 1), c.row[r][col], 1e-9) << c.name << " row " << r << " column " << col;
+            }
+        }
+    }
+}
