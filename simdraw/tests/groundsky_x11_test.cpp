@@ -1,0 +1,249 @@
+// The ground and sky under the software renderer, through the graphics context's camera as
+// a flight view sets it: each sky drawing with the ground grid against a small reference
+// picture, the state the drawings leave, and the buffers they must not touch.
+
+#include "platform/tests/x11_support.h"
+
+#include <unistd.h>
+
+#include "app/wzflightconfig.h"
+#include "platform/wzwindow.h"
+#include "render/kxgl.h"
+#include "render/kxglsl3ddrawing.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/tests/render_support.h"
+#include "render/wzcommontexture.h"
+#include "render/wzopengl.h"
+#include "simdraw/wzgroundsky.h"
+
+namespace {
+
+const char *const title = "Ground and sky test";
+const int width = 96, height = 72;
+const int tolerance = 8;  // per channel: llvmpipe's rounding of blended, fogged colours
+
+const KxVec3 eye(100.0, 300.0, 200.0);
+const KxAtt3 camera(0.4, 0.0, 0.0);  // looking level: the horizon across the middle
+const double farZ = 40000.0;
+
+KxColor ColorOf(int r, int g, int b)
+{
+    KxColor c;
+    c.SetIntRGB(r, g, b);
+    return c;
+}
+
+const KxColor ground = ColorOf(60, 120, 40), sky = ColorOf(60, 110, 230), horizon = ColorOf(180, 180, 180), fog = ColorOf(200, 200, 210);
+
+// What the backdrop must leave for the world drawn after it.
+struct StateAfter {
+    GLint depthFunc, stencilFunc, stencilRef, stencilMask, stencilFail, stencilDepthFail, stencilPass;
+    GLboolean depthMask, depthTest, cull;
+};
+
+StateAfter ReadState(void)
+{
+    StateAfter s;
+    glGetIntegerv(GL_DEPTH_FUNC, &s.depthFunc);
+    glGetIntegerv(GL_STENCIL_FUNC, &s.stencilFunc);
+    glGetIntegerv(GL_STENCIL_REF, &s.stencilRef);
+    glGetIntegerv(GL_STENCIL_VALUE_MASK, &s.stencilMask);
+    glGetIntegerv(GL_STENCIL_FAIL, &s.stencilFail);
+    glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &s.stencilDepthFail);
+    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &s.stencilPass);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &s.depthMask);
+    s.depthTest = glIsEnabled(GL_DEPTH_TEST);
+    s.cull = glIsEnabled(GL_CULL_FACE);
+    return s;
+}
+
+void ExpectStateForTheWorld(void)
+{
+    const StateAfter s = ReadState();
+    EXPECT_EQ(s.depthFunc, GL_LEQUAL);
+    EXPECT_EQ(s.depthMask, GL_TRUE);
+    EXPECT_EQ(s.depthTest, GL_TRUE);
+    EXPECT_EQ(s.cull, GL_TRUE);
+    EXPECT_EQ(s.stencilFunc, GL_ALWAYS);
+    EXPECT_EQ(s.stencilRef, 0);
+    EXPECT_EQ(s.stencilMask & 0xff, 0xff);
+    EXPECT_EQ(s.stencilFail, GL_KEEP);
+    EXPECT_EQ(s.stencilDepthFail, GL_KEEP);
+    EXPECT_EQ(s.stencilPass, GL_INCR);
+}
+
+// The renderer values every drawing must give back: model-view, fog density, specular.
+struct RendererValues {
+    float modelView[16], fogDensity, specular[3];
+};
+
+RendererValues ReadRenderer(KxGLSL3DRenderer *renderer)
+{
+    RendererValues v = {};  // a renderer without specular colour leaves it 0
+    KxGLSLGet3DRendererModelViewfv(v.modelView, renderer);
+    v.fogDensity = KxGLSLGet3DRendererFogDensity(renderer);
+    KxGLSLGet3DRendererSpecularColor(v.specular, renderer);
+    return v;
+}
+
+void ExpectSameRenderer(const RendererValues &a, const RendererValues &b)
+{
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(a.modelView[i], b.modelView[i]) << i;
+    }
+    EXPECT_EQ(a.fogDensity, b.fogDensity);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a.specular[i], b.specular[i]) << i;
+    }
+}
+
+float DepthAt(int x, int y)
+{
+    float depth = 0.0f;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    return depth;
+}
+
+int StencilAt(int x, int y)
+{
+    GLubyte stencil = 0;
+    glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
+    return stencil;
+}
+
+class GroundSkyDrawingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));  // the program directory: misc/
+        OpenTestWindow(title);
+        WzInitializeOpenGL();
+    }
+    static void TearDownTestSuite()
+    {
+        WzCommonTexture::GetCommonTexture()->GetTextureManager().CleanUp();
+        WzUninitializeOpenGL();
+        WzCloseWindow();
+    }
+    void SetUp() override
+    {
+        WzProjection projection;
+        projection.viewportWidth = width;
+        projection.viewportHeight = height;
+        projection.centerX = width / 2;
+        projection.centerY = height / 2;
+        projection.projectionPlaneDistance = width / 2;
+        projection.nearZ = 1.0;
+        projection.farZ = farZ;
+        WzSetSceneProjection(projection);
+        WzClearScreenAndZBuffer(ColorOf(0, 0, 0));
+        WzFogOff();
+        WzSetCameraPosition(eye, camera, KXTRUE);
+        WzSetDirectionalLight(eye, WzFlightConfig().GetLightDirection(), WZDAY);
+    }
+    void TearDown() override { EXPECT_EQ(GL_NO_ERROR, glGetError()); }
+
+    // The backdrop leaves the depth buffer as cleared, the stencil 0 where only sky was drawn
+    // and 1 where the ground grid was; the world's state and the renderers as they were.
+    void ExpectBackdropLeavesTheBuffers(int groundY, int skyY)
+    {
+        ExpectStateForTheWorld();
+        for (int y : {groundY, skyY}) {
+            EXPECT_EQ(DepthAt(width / 2, y), 1.0f) << y;
+        }
+        EXPECT_EQ(StencilAt(width / 2, groundY), 1);
+        EXPECT_EQ(StencilAt(width / 2, skyY), 0);
+    }
+
+    WzGroundSky groundSky;
+};
+
+// The rows of the picture, from the bottom: well below the horizon, on the ground grid,
+// and high in the sky.
+const int groundRow = 4, skyRow = height - 4;
+
+TEST_F(GroundSkyDrawingTest, GradationOverTheMottledGround)
+{
+    ASSERT_EQ(nullptr, WzCommonTexture::GetCommonTexture()->GetGroundTileTexture());  // no tile loaded yet: the mottled grid
+    const RendererValues before = ReadRenderer(KxGLSLSharedVariColor3DRenderer());
+    groundSky.DrawGradation(eye, camera, ground, sky, horizon, farZ, KXFALSE);
+    groundSky.DrawGroundMesh(eye, camera, ground, 150, KXFALSE);
+    ExpectSameRenderer(before, ReadRenderer(KxGLSLSharedVariColor3DRenderer()));
+    ExpectBackdropLeavesTheBuffers(groundRow, skyRow);
+    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, skyRow), Rgba{60, 110, 230, 255}, 40));    // the sky colour high up
+    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, groundRow), Rgba{60, 120, 40, 255}, 12));  // the mottled ground, seen from above
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "groundsky_gradation", tolerance));
+}
+
+TEST_F(GroundSkyDrawingTest, PlainDomeOverTheClearedGround)
+{
+    const RendererValues before = ReadRenderer(KxGLSLSharedFlat3DRenderer());
+    groundSky.DrawCrappy(eye, ground, sky, farZ, KXFALSE);
+    ExpectSameRenderer(before, ReadRenderer(KxGLSLSharedFlat3DRenderer()));
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_TRUE(clear[0] == 0.0f && clear[1] == 0.0f && clear[2] == 0.0f && clear[3] == 1.0f);
+    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, groundRow), Rgba{60, 120, 40, 255}, 0));  // the cleared ground colour
+    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, skyRow), Rgba{60, 110, 230, 255}, 0));
+    groundSky.DrawGroundMesh(eye, camera, ground, 150, KXFALSE);
+    ExpectBackdropLeavesTheBuffers(groundRow, skyRow);
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "groundsky_dome", tolerance));
+}
+
+TEST_F(GroundSkyDrawingTest, FogCoversGroundAndSkyAtATenthOfTheDistance)
+{
+    WzFogOn(fog, 3000.0);
+    KxGLSL3DRenderer *renderer = KxGLSLSharedVariColor3DRenderer();
+    const RendererValues before = ReadRenderer(renderer);
+    ASSERT_GT(before.fogDensity, 0.0f);
+    groundSky.DrawByFog(eye, camera, ground, sky, horizon, farZ, KXFALSE);
+    groundSky.DrawGroundMesh(eye, camera, ground, 150, KXFALSE);
+    ExpectSameRenderer(before, ReadRenderer(renderer));
+    ExpectBackdropLeavesTheBuffers(groundRow, skyRow);
+    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, skyRow), Rgba{200, 200, 210, 255}, 24));  // the far sky lies in the fog
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "groundsky_fog", tolerance));
+    WzFogOff();
+}
+
+TEST_F(GroundSkyDrawingTest, TexturedGroundWithItsTile)
+{
+    WzCommonTexture::GetCommonTexture()->LoadGroundTileTexture();
+    ASSERT_NE(nullptr, WzCommonTexture::GetCommonTexture()->GetGroundTileTexture());
+    KxGLSL3DRenderer *shaded = KxGLSLSharedMonoColorShaded3DRenderer();
+    const GLfloat specular[3] = {0.25f, 0.5f, 0.75f};
+    KxGLSLUse3DRenderer(shaded);
+    KxGLSLSet3DRendererSpecularColor(shaded, specular);
+    KxGLSLEndUse3DRenderer(shaded);
+    const RendererValues before = ReadRenderer(shaded);
+    groundSky.DrawGradation(eye, camera, ground, sky, horizon, farZ, KXFALSE);
+    groundSky.DrawGroundMesh(eye, camera, ground, 150, KXTRUE);
+    ExpectSameRenderer(before, ReadRenderer(shaded));
+    ExpectBackdropLeavesTheBuffers(groundRow, skyRow);
+    const Rgba below = DrawnPixel(width / 2, groundRow);
+    EXPECT_GT(below.g, below.b);  // the tile in the ground colour, lit from above
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "groundsky_textured", tolerance));
+}
+
+// The ground grid draws only where the stencil is 0: where something stands already.
+TEST_F(GroundSkyDrawingTest, GroundGridKeepsToWhereTheStencilIsClear)
+{
+    groundSky.DrawCrappy(eye, ground, sky, farZ, KXFALSE);
+    glStencilFunc(GL_ALWAYS, 1, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, width / 2, height);
+    glClearStencil(1);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(0);
+    glDisable(GL_SCISSOR_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    const Rgba leftBefore = DrawnPixel(width / 4, groundRow), rightBefore = DrawnPixel(3 * width / 4, groundRow);
+    groundSky.DrawGroundMesh(eye, camera, ColorOf(250, 250, 0), 150, KXFALSE);
+    EXPECT_TRUE(PixelNear(DrawnPixel(width / 4, groundRow), leftBefore, 0));         // masked: unchanged
+    EXPECT_FALSE(PixelNear(DrawnPixel(3 * width / 4, groundRow), rightBefore, 16));  // drawn, in yellow
+    EXPECT_GT(DrawnPixel(3 * width / 4, groundRow).r, rightBefore.r);
+    EXPECT_EQ(StencilAt(width / 4, groundRow), 1);
+    EXPECT_EQ(StencilAt(3 * width / 4, groundRow), 1);
+}
+
+}  // namespace
