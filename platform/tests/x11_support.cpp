@@ -265,6 +265,7 @@ const WindowLine windowLines[] = {
     {"Scenery drawing test", 96, 96},
     // world/tests
     {"Field drawing test", 64, 64},
+    {"Trail drawing test", 64, 64},
     // cockpit/tests
     {"Instrument panel test", 330, 165},
     {"Head-up display test", 480, 360},
