@@ -1,0 +1,1 @@
+kx_bench(trails wz_world)
