@@ -169,7 +169,6 @@ void WzGroundSky::MakeGradation(const KxColor &gnd, const KxColor &sky, const Kx
                        ((double)horizon.Bi() / 255.0 * (n - i) + (double)sky.Bi() / 255.0 * i) / n);
         return FloatColor(c);
     };
-    Rgb top = edgeColor(0);
     for (int i = 0; i < nDivision; ++i) {
         const float a0 = (float)i * angle / (float)nDivision, a1 = (float)(i + 1) * angle / (float)nDivision;
         const float y0 = r * std::sin(a0), z0 = r * std::cos(a0), y1 = r * std::sin(a1), z1 = r * std::cos(a1);
@@ -180,10 +179,10 @@ void WzGroundSky::MakeGradation(const KxColor &gnd, const KxColor &sky, const Kx
         vertex(w, y1, z1, c1);
         vertex(-w, y1, z1, c1);
         vertex(-w, y0, z0, c0);
-        top = c1;
     }
 
     const float yt = r * std::sin(angle), zt = r * std::cos(angle);
+    const Rgb top = edgeColor(nDivision);  // the sky colour as the bands store it
     const float cap[6][3] = {{-w, yt, zt}, {w, yt, zt}, {w, yt, -zt}, {w, yt, -zt}, {-w, yt, -zt}, {-w, yt, zt}};
     for (const float *p : cap) {
         vertex(p[0], p[1], p[2], top);
