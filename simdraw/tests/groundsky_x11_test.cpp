@@ -4,6 +4,7 @@
 
 #include "platform/tests/x11_support.h"
 
+#include <string.h>
 #include <unistd.h>
 
 #include "app/wzflightconfig.h"
@@ -125,7 +126,12 @@ protected:
         WzUninitializeOpenGL();
         WzCloseWindow();
     }
-    void SetUp() override
+    void SetUp() override { SetUpView(); }
+    void TearDown() override { EXPECT_EQ(GL_NO_ERROR, glGetError()); }
+
+    // The view as a flight sets it before the backdrop: projection, cleared pane, no fog,
+    // camera and the light of the flight settings.
+    void SetUpView(void)
     {
         WzProjection projection;
         projection.viewportWidth = width;
@@ -141,7 +147,6 @@ protected:
         WzSetCameraPosition(eye, camera, KXTRUE);
         WzSetDirectionalLight(eye, WzFlightConfig().GetLightDirection(), WZDAY);
     }
-    void TearDown() override { EXPECT_EQ(GL_NO_ERROR, glGetError()); }
 
     // The backdrop leaves the depth buffer as cleared, the stencil 0 where only sky was drawn
     // and 1 where the ground grid was; the world's state and the renderers as they were.
@@ -222,6 +227,33 @@ TEST_F(GroundSkyDrawingTest, TexturedGroundWithItsTile)
     const Rgba below = DrawnPixel(width / 2, groundRow);
     EXPECT_GT(below.g, below.b);  // the tile in the ground colour, lit from above
     EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "groundsky_textured", tolerance));
+}
+
+// Nothing of the backdrop stays on the GPU but the common ground tile, which is made again
+// after a lost context: the same picture follows.
+TEST_F(GroundSkyDrawingTest, LostContextDrawsTheSamePicture)
+{
+    WzCommonTexture::GetCommonTexture()->LoadGroundTileTexture();
+    groundSky.DrawGradation(eye, camera, ground, sky, horizon, farZ, KXFALSE);
+    groundSky.DrawGroundMesh(eye, camera, ground, 150, KXFALSE);
+    const KxBitmap before = ReadDrawnPixels(0, 0, width, height);
+
+    KxGLSLSharedRendererLost();
+    WzCommonTexture::GetCommonTexture()->GetTextureManager().ContextLost();
+    WzInitializeOpenGL();
+    SetUpView();
+    ASSERT_NE(nullptr, WzCommonTexture::GetCommonTexture()->GetGroundTileTexture());
+    groundSky.DrawGradation(eye, camera, ground, sky, horizon, farZ, KXFALSE);
+    groundSky.DrawGroundMesh(eye, camera, ground, 150, KXFALSE);
+    const KxBitmap after = ReadDrawnPixels(0, 0, width, height);
+    long differ = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            differ += memcmp(before.GetRGBAPixelPointer(x, y), after.GetRGBAPixelPointer(x, y), 4) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    ExpectBackdropLeavesTheBuffers(groundRow, skyRow);
 }
 
 // The ground grid draws only where the stencil is 0: where something stands already.
