@@ -174,6 +174,24 @@ void CrossSection(const KxVec3 &p, const KxAtt3 &att, const double &w, KxVec3 po
     }
 }
 
+// The twelve vertices of a quadrilateral's two sides, the triangles (0, 1, 2) and (2, 3, 0)
+// and then (3, 2, 1) and (1, 0, 3) of its corners, so that culling keeps one side from
+// either direction; each vertex has the colour c with its corner's alpha and its corner's
+// normal, times firstSide on the first side.
+void AppendBothSides(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxColor &c, const KxVec3 corner[4], const KxVec3 normal[4],
+                     const double alpha[4], double firstSide)
+{
+    const int order[12] = {0, 1, 2, 2, 3, 0, 3, 2, 1, 1, 0, 3};
+    const long before = vtx.GetNumElement();
+    for (int v = 0; v < 12; ++v) {
+        const int k = order[v];
+        col.Add((float)c.Ri() / 255.0f, (float)c.Gi() / 255.0f, (float)c.Bi() / 255.0f, (float)alpha[k]);
+        nom.Add(normal[k] * (v < 6 ? firstSide : 1.0));
+        vtx.Add(corner[k]);
+    }
+    KeepInStep(vtx, &nom, col, before, 12);
+}
+
 }  // namespace
 
 void WzAirplane::MakeSmokeVertexArray(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const double &now, const double &remain,
@@ -249,32 +267,15 @@ void WzAirplane::AddSolidSmokeLid(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, 
 {
     KxVec3 point[4], normal[4];
     CrossSection(p, att, w, point, normal);
-    const KxColor &c = prop.GetSmokeColor(smkIdx);
-    const long before = vtx.GetNumElement();
-    for (int k : {0, 1, 2, 2, 3, 0, 3, 2, 1, 1, 0, 3}) {
-        col.Add((float)c.Ri() / 255.0f, (float)c.Gi() / 255.0f, (float)c.Bi() / 255.0f, (float)alpha);
-        nom.Add(normal[k]);
-        vtx.Add(point[k]);
-    }
-    KeepInStep(vtx, &nom, col, before, 12);
+    const double alphas[4] = {alpha, alpha, alpha, alpha};
+    AppendBothSides(vtx, nom, col, prop.GetSmokeColor(smkIdx), point, normal, alphas, 1.0);
 }
 
-// The first side with the normals turned inward, then the second side wound the other way
-// with the normals as given, so that culling keeps one side from either direction.
+// The first side with the normals turned the other way, the second with them as given.
 void WzAirplane::AddSmokeRect(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, int smkIdx, const KxVec3 corner[4], const KxVec3 normal[4],
                               const double alpha[4]) const
 {
-    const KxColor &c = prop.GetSmokeColor(smkIdx);
-    const long before = vtx.GetNumElement();
-    const int order[12] = {0, 1, 2, 2, 3, 0, 3, 2, 1, 1, 0, 3};
-    for (int v = 0; v < 12; ++v) {
-        const int k = order[v];
-        const double sign = v < 6 ? -1.0 : 1.0;
-        col.Add((float)c.Ri() / 255.0f, (float)c.Gi() / 255.0f, (float)c.Bi() / 255.0f, (float)alpha[k]);
-        nom.Add(normal[k] * sign);
-        vtx.Add(corner[k]);
-    }
-    KeepInStep(vtx, &nom, col, before, 12);
+    AppendBothSides(vtx, nom, col, prop.GetSmokeColor(smkIdx), corner, normal, alpha, -1.0);
 }
 
 void WzAirplane::AddSmokeToParticleManager(KxGLParticleManager &manager, const double &now, const double &remain) const

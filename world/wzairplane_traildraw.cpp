@@ -1,18 +1,11 @@
+#include <algorithm>
+
 #include "render/kxgl.h"
 #include "render/kxglsl3ddrawing.h"
 #include "render/kxglslsharedrenderer.h"
 #include "world/wzairplane.h"
 
 // The trails drawn with the shared renderers; the geometry comes from wzairplane_trail.cpp.
-
-namespace {
-
-long CommonCount(long a, long b)
-{
-    return a < b ? a : b;
-}
-
-}  // namespace
 
 void WzAirplane::DrawSmoke(const double &now, const double &remain, WZSMOKETYPE smkType, int step, KXBOOL transparency) const
 {
@@ -29,7 +22,7 @@ void WzAirplane::DrawSingleSmoke(int smkIdx, const double &now, const double &re
     AddSingleSmokeVertexArray(vtx, nom, col, smkIdx, now, remain, smkType, step);
     glEnable(GL_CULL_FACE);
     KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorPerVtxShading3DRenderer();
-    const long n = CommonCount(CommonCount(vtx.GetNumElement(), nom.GetNumElement()), col.GetNumElement());
+    const long n = std::min({vtx.GetNumElement(), nom.GetNumElement(), col.GetNumElement()});
     if (renderer == nullptr || n == 0) {
         return;
     }
@@ -44,7 +37,7 @@ void WzAirplane::DrawVapor(const double &now, const double &remain, int step, KX
     KxGLColorBuffer col;
     MakeVaporVertexArray(vtx, col, now, remain, step);
     KxGLSL3DRenderer *renderer = KxGLSLSharedVariColor3DRenderer();
-    const long n = CommonCount(vtx.GetNumElement(), col.GetNumElement());
+    const long n = std::min(vtx.GetNumElement(), col.GetNumElement());
     if (renderer == nullptr || n == 0) {
         return;
     }
