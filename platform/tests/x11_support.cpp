@@ -265,18 +265,19 @@ const WindowLine windowLines[] = {
     {"Scenery drawing test", 96, 96},
     // world/tests
     {"Field drawing test", 64, 64},
-    {"Trail drawing test", 64, 64},
     // cockpit/tests
     {"Instrument panel test", 330, 165},
     {"Head-up display test", 480, 360},
     {"Vector HUD and radar test", 320, 240},
-    // simdraw/tests: one frame of a fixture flight; the ground and sky
-    {"Flight frame test", 160, 120},
-    {"Ground and sky test", 96, 72},
     // dialogs/tests: the aircraft and field choosers with their previews
     {"Chooser preview test", 1024, 640},
     // dialogs/tests: the in-flight autopilot menus over a flight's picture
     {"Autopilot menu test", 900, 160},
+    // simdraw/tests: one frame of a fixture flight; the ground and sky
+    {"Flight frame test", 160, 120},
+    {"Ground and sky test", 96, 72},
+    // world/tests
+    {"Trail drawing test", 64, 64},
 };
 
 const int windowGap = 16;  // pixels around each window
