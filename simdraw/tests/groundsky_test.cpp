@@ -192,12 +192,14 @@ TEST(GroundSky, TexturedGridSnapsTowardZeroInTilesOf4050)
         {-9000.0, 5000.0, -32400, 16200, -20250, 28350},
         {0.0, -4049.9, -24300, 24300, -24300, 24300},
         {4050.0, 0.0, -20250, 28350, -24300, 24300},
+        // beyond the 32-bit range the eye counts as at its limit: (2147483647 / 4050) * 4050
+        {1e12, -1e12, 2147480100.0f - 24300, 2147480100.0f + 24300, -2147480100.0f - 24300, -2147480100.0f + 24300},
     };
     WzGroundSky groundSky;
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.z));
         const KxVec3 eye(c.x, 700.0, c.z);
-        float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+        float minX = 1e30f, maxX = -1e30f, minZ = 1e30f, maxZ = -1e30f;
         for (int row = 0; row < 12; ++row) {
             groundSky.MakeTexturedGroundRow(eye, row);
             const WzGL2VariableVertexStorage &store = groundSky.GetVertexStore();
@@ -208,7 +210,8 @@ TEST(GroundSky, TexturedGridSnapsTowardZeroInTilesOf4050)
                 const float *n = store.GetNormalArray() + 3 * i;
                 EXPECT_EQ(p.y, 0.0f);
                 EXPECT_TRUE(n[0] == 0.0f && n[1] == 1.0f && n[2] == 0.0f) << i;
-                EXPECT_EQ(p.z - VertexOf(store, i % 2 == 0 ? i + 1 : i - 1).z, i % 2 == 0 ? 4050.0f : -4050.0f) << i;
+                const float ulp = std::fabs(p.z) / 8388608.0f;  // a float's step at this size: 256 m near the 32-bit limit
+                EXPECT_NEAR(p.z - VertexOf(store, i % 2 == 0 ? i + 1 : i - 1).z, i % 2 == 0 ? 4050.0f : -4050.0f, ulp) << i;
                 minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
                 minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
             }
@@ -279,6 +282,21 @@ TEST(GroundSky, MottledGridFacesAnEyeAboveTheGround)
             ASSERT_EQ(groundSky.GetVertexStore().GetNumVertex(), 26);
             EXPECT_EQ(FirstTriangleFacingAway(groundSky.GetVertexStore(), true, {-777.0f, 300.0f, 1234.0f}), -1) << cell << " " << row;
         }
+    }
+}
+
+// A cell size below 1 m, which would divide by zero, counts as 1 m.
+TEST(GroundSky, MottledGridOfNoCellSizeUsesOneMetre)
+{
+    WzGroundSky groundSky;
+    for (int cell : {0, -50}) {
+        groundSky.MakeMottledGroundRow(KxVec3(10.5, 100.0, 20.5), Rgb(80, 90, 40), cell, 0);
+        const WzGL2VariableVertexStorage &store = groundSky.GetVertexStore();
+        ASSERT_EQ(store.GetNumVertex(), 26) << cell;
+        EXPECT_EQ(VertexOf(store, 0).x, 4.0f) << cell;
+        EXPECT_EQ(VertexOf(store, 24).x, 16.0f) << cell;
+        EXPECT_EQ(VertexOf(store, 0).z, 15.0f) << cell;
+        EXPECT_EQ(VertexOf(store, 1).z, 14.0f) << cell;
     }
 }
 
