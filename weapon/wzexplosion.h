@@ -2,6 +2,7 @@
 #define WZ_WEAPON_WZEXPLOSION_H
 
 #include "base/kxdefs.h"
+#include "base/kxglbuffer.h"
 #include "base/kxvec3.h"
 
 class WzExistence;
@@ -18,6 +19,24 @@ public:
                  KXBOOL withFlash);                                                                      // starts a fireball
     void WaterPlume(const KxVec3 &pos, const double &life, const double &radius, const double &height);  // starts a plume
     void Move(const double &dt);                                                                         // ages it
+
+    // The unit meshes every explosion is drawn with (wzexplosion_geometry.cpp): a fireball of
+    // radius 1 round the origin, whole and upper half, each in both windings, and a plume
+    // wall of radius 1 and height 1 with a crown-shaped top edge. The meshes are built from
+    // the two tables into units of the shared buffer manager, once per graphics context:
+    // a Prepare call makes the missing units and fills every unit it has, so that after a
+    // lost context the same handles are filled again. A handle of noBuffer has no unit.
+    enum { noBuffer = 2147483647 };  // the buffer manager's null handle
+    enum { FIREBALL = 0, HALF_FIREBALL = 1, REVERSE_FIREBALL = 2, REVERSE_HALF_FIREBALL = 3, numFireballMesh = 4 };
+    enum { numFireBallVtx = 96, numCircle = 17, numWaterPlumeVtx = 68 };
+    static const float *FireBallVtx(void);  // 96 corners x, y, z: 32 triangles, clockwise seen from outside
+    static const float *Circle(void);       // 17 points x, height, z round the y axis; the last repeats the first
+    static void MakeFireballVertexArray(KxGLVertexBuffer vtx[numFireballMesh],
+                                        KxGLNormalBuffer nom[numFireballMesh]);           // the four meshes as triangles, by the enum above
+    static void MakeWaterPlumeVertexArray(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom);  // the plume as one triangle strip
+    static void PrepareFireballVertexArray(void);                                         // the four fireball units made and filled
+    static void PrepareWaterPlumeVertexArray(void);                                       // the plume unit made and filled
+    static int fireballVboHd, halfFireballVboHd, reverseFireballVboHd, reverseHalfFireballVboHd, waterPlumeVboHd;
 
     int kind;                  // 0 fireball, 1 water plume
     KxVec3 pos;                // m; a fireball larger than its height sits at height 0
