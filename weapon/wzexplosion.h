@@ -38,6 +38,26 @@ public:
     static void PrepareWaterPlumeVertexArray(void);                                       // the plume unit made and filled
     static int fireballVboHd, halfFireballVboHd, reverseFireballVboHd, reverseHalfFireballVboHd, waterPlumeVboHd;
 
+    // How the explosion shows in this frame, seen from eye (wzexplosion_draw.cpp): a
+    // fireball grows from size1 to size2 in 0.6 s and turns from red to dark grey within its
+    // first second, after its flash (the first 0.05 s, white at half the final radius) when
+    // it has one; a plume fades to 0.4 opaque as its time runs out.
+    struct Look {
+        KXBOOL visible = KXFALSE;    // KXFALSE: nothing is drawn
+        int mesh = -1;               // the fireball mesh (FIREBALL ...), or -1 for the plume wall
+        KXBOOL textured = KXFALSE;   // a picture of wzFlashTex or wzExplosionTex is laid over it as a billboard
+        unsigned int texture = 0;    // that picture's texture name
+        float color[4] = {};         // red, green, blue, alpha, 0 to 1
+        KxVec3 origin;               // where the unit mesh's origin goes, m
+        KxVec3 scale;                // the unit mesh's scaling along x, y, z
+        float billboardSize = 0.0f;  // side of the billboard the picture spans, m (fireballs)
+    };
+    Look GetLook(const KxVec3 &eye) const;
+    static int PickPicture(int seed, int numPicture);  // 0 to numPicture - 1: the non-negative remainder of seed
+    // Draws the look with the per-pixel shading renderer, making the unit meshes when they are
+    // missing or not ready; the two flags change nothing.
+    void Draw(const KxVec3 &eye, KXBOOL, KXBOOL) const;
+
     int kind;                  // 0 fireball, 1 water plume
     KxVec3 pos;                // m; a fireball larger than its height sits at height 0
     double timeRemain;         // s left

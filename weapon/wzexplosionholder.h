@@ -43,6 +43,10 @@ public:
     void Move(const double &dt);                                                     // ages every running item and frees the expired ones
     const WzExplosion *FindNextActiveExplosion(const WzExplosion *explosion) const;  // the first for null, else the next
 
+    // Drawing (wzexplosion_draw.cpp): face culling on, then every running item newest first.
+    // The flags change nothing. Main thread, OpenGL context current.
+    void Draw(const KxVec3 &eye, KXBOOL, KXBOOL flag2) const;
+
     // Records
     void PlayRecord(const double &ctime, const double &dt);     // starts the recorded items within [ctime, ctime + dt]
     void CollectRecord(void);                                   // merges toSave into toPlay; a new empty toSave

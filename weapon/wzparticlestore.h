@@ -29,6 +29,12 @@ public:
     void Move(const double &dt, const KxVec3 &wind);                // particles, then generators
     void AddToParticleManager(KxGLParticleManager &manager) const;  // every active particle, in list order
 
+    // Draws the frame's sorted particles (wzparticlestore_draw.cpp): the manager's point
+    // sprites, then its camera-facing triangles, each set in its back-to-front order, with
+    // the common particle sprite texture ("misc/particle_tile.png", loaded on first need)
+    // and face culling off, on again afterwards. Main thread, OpenGL context current.
+    void Draw(const KxGLParticleManager &manager) const;
+
     int GetNumParticle(void) const;                                        // active particles
     int GetNumGenerator(void) const;                                       // active generators
     const WzParticle *FindNextParticle(const WzParticle *particle) const;  // in list order; null starts and ends

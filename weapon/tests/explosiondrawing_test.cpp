@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "base/kxglbuffer.h"
+#include "render/wzopengl.h"
 #include "weapon/wzexplosion.h"
 
 namespace {
@@ -137,6 +138,166 @@ TEST(WzExplosionGeometry, WaterPlumeWall)
     for (long i = 0; i < WzExplosion::numWaterPlumeVtx; ++i) {
         const MeshPoint p = MeshVertex(vtx, i), n = MeshVertex(nom, i);
         EXPECT_TRUE(n.x == p.x && n.y == 0.0f && n.z == p.z) << "normal " << i << " is horizontal, away from the axis";
+    }
+}
+
+// The picture tables of the graphics start-up, given distinct names for a test and put back
+// afterwards.
+class ExplosionLookTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedExplosion = wzNumExplosionTex;
+        savedFlash = wzNumFlashTex;
+        for (int i = 0; i < wzMaxNumPictureTex; ++i) {
+            savedNames[i] = wzExplosionTex[i];
+            savedNames[wzMaxNumPictureTex + i] = wzFlashTex[i];
+            wzExplosionTex[i] = 100 + i;
+            wzFlashTex[i] = 200 + i;
+        }
+        wzNumExplosionTex = 3;
+        wzNumFlashTex = 2;
+    }
+    void TearDown() override
+    {
+        wzNumExplosionTex = savedExplosion;
+        wzNumFlashTex = savedFlash;
+        for (int i = 0; i < wzMaxNumPictureTex; ++i) {
+            wzExplosionTex[i] = savedNames[i];
+            wzFlashTex[i] = savedNames[wzMaxNumPictureTex + i];
+        }
+    }
+
+    // A fireball at pos, elapsed s after its start with remaining s left.
+    static WzExplosion Fireball(const KxVec3 &pos, double size1, double size2, bool flash, double elapsed, double remaining, int seed)
+    {
+        WzExplosion e;
+        e.Explode(pos, elapsed + remaining, size1, size2, flash ? KXTRUE : KXFALSE);
+        e.pos = pos;  // where the test puts it, whatever its size
+        e.timePassed = elapsed;
+        e.timeRemain = remaining;
+        e.randomSeed = seed;
+        return e;
+    }
+
+    int savedExplosion = 0, savedFlash = 0;
+    GLuint savedNames[2 * wzMaxNumPictureTex] = {};
+};
+
+TEST_F(ExplosionLookTest, FireballGrowsAndDarkens)
+{
+    const KxVec3 farEye(0.0, 500.0, 2000.0);
+    const double h3 = 0.3 * 0.3 * 0.3, c = (0.1 - 0.05) / 0.95, hFlash = c * c * c;
+    const struct {
+        const char *what;
+        double size1, size2;
+        bool flash;
+        double elapsed, remaining;
+        bool visible;
+        double radius;
+        float r, g, b, a;
+        unsigned int texture;  // seed 4: explosion picture 4 mod 3, flash picture 4 mod 2
+    } cases[] = {
+        {"0.3 s, growing", 0.0, 30.0, false, 0.3, 2.7, true, 15.0, (float)(1 - 0.78 * h3), (float)(0.22 * h3), (float)(0.22 * h3), 1.0f, 101},
+        {"1.5 s, grown and grey", 0.0, 30.0, false, 1.5, 1.5, true, 30.0, 0.22f, 0.22f, 0.22f, 1.0f, 101},
+        {"fading out", 0.0, 30.0, false, 2.5, 0.5, true, 30.0, 0.22f, 0.22f, 0.22f, 0.9f, 101},
+        {"growing from its start radius", 10.0, 30.0, false, 0.3, 2.7, true, 20.0, (float)(1 - 0.78 * h3), (float)(0.22 * h3), (float)(0.22 * h3), 1.0f, 101},
+        {"time run out", 0.0, 30.0, false, 1.5, 0.0, false, 0.0, 0, 0, 0, 0, 0},
+        {"flash", 0.0, 30.0, true, 0.03, 2.97, true, 15.0, 1.0f, 1.0f, 1.0f, 1.0f, 200},
+        {"flash to its last moment", 0.0, 30.0, true, 0.05, 2.95, true, 15.0, 1.0f, 1.0f, 1.0f, 1.0f, 200},
+        {"after the flash", 0.0, 30.0, true, 0.1, 2.9, true, 5.0, (float)(1 - 0.78 * hFlash), (float)(0.22 * hFlash), (float)(0.22 * hFlash), 1.0f, 101},
+    };
+    for (const auto &k : cases) {
+        const WzExplosion e = Fireball(KxVec3(0.0, 100.0, 0.0), k.size1, k.size2, k.flash, k.elapsed, k.remaining, 4);
+        const WzExplosion::Look look = e.GetLook(farEye);
+        ASSERT_EQ(k.visible ? KXTRUE : KXFALSE, look.visible) << k.what;
+        if (!k.visible) {
+            continue;
+        }
+        EXPECT_NEAR(k.radius, look.scale.x, 1e-5) << k.what;
+        EXPECT_EQ(look.scale.x, look.scale.y) << k.what;
+        EXPECT_EQ(look.scale.x, look.scale.z) << k.what;
+        EXPECT_NEAR(k.r, look.color[0], 1e-6) << k.what;
+        EXPECT_NEAR(k.g, look.color[1], 1e-6) << k.what;
+        EXPECT_NEAR(k.b, look.color[2], 1e-6) << k.what;
+        EXPECT_NEAR(k.a, look.color[3], 1e-6) << k.what;
+        EXPECT_EQ(KXTRUE, look.textured) << k.what;
+        EXPECT_EQ(k.texture, look.texture) << k.what;
+    }
+}
+
+TEST_F(ExplosionLookTest, PictureFromTheSeed)
+{
+    const struct {
+        int seed, numExplosion;
+        KXBOOL textured;
+        unsigned int texture;
+    } cases[] = {
+        {7, 3, KXTRUE, 101}, {0, 3, KXTRUE, 100}, {-7, 3, KXTRUE, 102}, {-2147483647 - 1, 10, KXTRUE, 102}, {2147483647, 1, KXTRUE, 100}, {5, 0, KXFALSE, 0},
+    };
+    for (const auto &c : cases) {
+        wzNumExplosionTex = c.numExplosion;
+        const WzExplosion::Look look = Fireball(KxVec3(0.0, 100.0, 0.0), 0.0, 30.0, false, 1.0, 1.0, c.seed).GetLook(KxVec3());
+        EXPECT_EQ(c.textured, look.textured) << "seed " << c.seed << " of " << c.numExplosion;
+        EXPECT_EQ(c.texture, look.texture) << "seed " << c.seed << " of " << c.numExplosion;
+    }
+    wzNumFlashTex = 0;
+    const WzExplosion::Look flash = Fireball(KxVec3(0.0, 100.0, 0.0), 0.0, 30.0, true, 0.0, 1.0, 3).GetLook(KxVec3());
+    EXPECT_EQ(KXFALSE, flash.textured) << "a flash without pictures is drawn in its colour alone";
+    EXPECT_EQ(1.0f, flash.color[0]);
+}
+
+TEST_F(ExplosionLookTest, MeshAndBillboardFollowTheEyeAndTheGround)
+{
+    const struct {
+        const char *what;
+        double height;
+        KxVec3 eye;
+        int mesh;
+        double originY;
+        float billboard;
+    } cases[] = {
+        {"high, eye outside", 100.0, KxVec3(0.0, 100.0, 50.0), WzExplosion::REVERSE_FIREBALL, 100.0, 0.8f * 15.0f},
+        {"high, eye inside", 100.0, KxVec3(0.0, 100.0, 10.0), WzExplosion::FIREBALL, 100.0, 2.0f * 15.0f},
+        {"low, eye outside", 10.0, KxVec3(0.0, 10.0, 50.0), WzExplosion::REVERSE_HALF_FIREBALL, 0.0, 0.8f * 15.0f},
+        {"low, eye inside", 10.0, KxVec3(3.0, 4.0, 0.0), WzExplosion::HALF_FIREBALL, 0.0, 2.0f * 15.0f},
+        {"radius equal to the height", 15.0, KxVec3(0.0, 15.0, 100.0), WzExplosion::REVERSE_HALF_FIREBALL, 0.0, 0.8f * 15.0f},
+    };
+    for (const auto &c : cases) {
+        const WzExplosion::Look look = Fireball(KxVec3(1.0, c.height, 2.0), 0.0, 15.0, false, 1.0, 1.0, 0).GetLook(c.eye);
+        EXPECT_EQ(c.mesh, look.mesh) << c.what;
+        EXPECT_FLOAT_EQ(c.billboard, look.billboardSize) << c.what;
+        EXPECT_EQ(1.0, look.origin.x) << c.what;
+        EXPECT_EQ(c.originY, look.origin.y) << c.what;
+        EXPECT_EQ(2.0, look.origin.z) << c.what;
+    }
+}
+
+TEST_F(ExplosionLookTest, WaterPlumeFades)
+{
+    const struct {
+        double elapsed, remaining;
+        KXBOOL visible;
+        float alpha;
+    } cases[] = {{0.0, 4.0, KXTRUE, 1.0f}, {2.0, 2.0, KXTRUE, 0.7f}, {3.99, 0.01, KXTRUE, 0.4015f}, {4.0, 0.0, KXFALSE, 0.0f}};
+    for (const auto &c : cases) {
+        WzExplosion plume;
+        plume.WaterPlume(KxVec3(10.0, 0.0, 20.0), 4.0, 5.0, 40.0);
+        plume.timePassed = c.elapsed;
+        plume.timeRemain = c.remaining;
+        const WzExplosion::Look look = plume.GetLook(KxVec3());
+        ASSERT_EQ(c.visible, look.visible) << c.elapsed;
+        if (c.visible != KXTRUE) {
+            continue;
+        }
+        EXPECT_EQ(-1, look.mesh);
+        EXPECT_EQ(KXFALSE, look.textured);
+        EXPECT_NEAR(c.alpha, look.color[3], 1e-5) << c.elapsed;
+        EXPECT_EQ(1.0f, look.color[0]);
+        EXPECT_EQ(5.0, look.scale.x) << "radius";
+        EXPECT_EQ(40.0, look.scale.y) << "height";
+        EXPECT_EQ(5.0, look.scale.z) << "radius";
+        EXPECT_EQ(20.0, look.origin.z);
     }
 }
 

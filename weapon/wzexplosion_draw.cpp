@@ -1,0 +1,181 @@
+#include <algorithm>
+
+#include "base/kxtolerance.h"
+#include "render/kxgl.h"
+#include "render/kxglbuffermanager.h"
+#include "render/kxglmath.h"
+#include "render/kxglslcpp.h"
+#include "render/wzopengl.h"
+#include "weapon/wzexplosion.h"
+#include "weapon/wzexplosionholder.h"
+
+namespace {
+
+const double flashTime = 0.05;   // s of white flash at the start of a fireball with one
+const double growthTime = 0.6;   // s a fireball takes to reach its final radius
+const float insideFactor = 2.0f;  // billboard side per radius with the eye inside the fireball
+const float outsideFactor = 0.8f;
+
+void SetColor(float color[4], float r, float g, float b, float a)
+{
+    color[0] = r;
+    color[1] = g;
+    color[2] = b;
+    color[3] = a;
+}
+
+// A unit is missing when its handle has none or its GPU side is not ready (a lost context).
+bool IsMissing(int hd)
+{
+    const KxGLBufferManager::Unit *unit = KxGLBufferManager::GetSharedBufferManager().GetBufferUnit(KxGLBufferManager::Handle(hd));
+    return unit == nullptr || unit->GetState() != 1;
+}
+
+int FireballHandle(int mesh)
+{
+    switch (mesh) {
+    case WzExplosion::FIREBALL:
+        return WzExplosion::fireballVboHd;
+    case WzExplosion::HALF_FIREBALL:
+        return WzExplosion::halfFireballVboHd;
+    case WzExplosion::REVERSE_FIREBALL:
+        return WzExplosion::reverseFireballVboHd;
+    default:
+        return WzExplosion::reverseHalfFireballVboHd;
+    }
+}
+
+bool AnyFireballMissing(void)
+{
+    for (int mesh = 0; mesh < WzExplosion::numFireballMesh; ++mesh) {
+        if (IsMissing(FireballHandle(mesh))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The unit of hd with the renderer's model-view moved to origin and scaled, the model-view
+// put back afterwards.
+void DrawUnitMesh(KxGLSLRenderer &renderer, int hd, GLenum mode, const KxVec3 &origin, const KxVec3 &scale)
+{
+    float saved[16], placed[16];
+    renderer.GetModelView(saved);
+    KxGLCopyMatrixfv(placed, saved);
+    KxGLMultMatrixTranslationfv(placed, (float)origin.x, (float)origin.y, (float)origin.z);
+    KxGLMultMatrixScalingfv(placed, (float)scale.x, (float)scale.y, (float)scale.z);
+    renderer.SetModelView(placed);
+    const KxGLBufferManager::ActualBuffer *buffer = KxGLBufferManager::GetSharedBufferManager().GetActualBuffer(KxGLBufferManager::Handle(hd));
+    if (buffer != nullptr) {
+        buffer->DrawPrimitiveVtxNom(renderer, mode);
+    }
+    renderer.SetModelView(saved);
+}
+
+}  // namespace
+
+int WzExplosion::PickPicture(int seed, int numPicture)
+{
+    return ((seed % numPicture) + numPicture) % numPicture;
+}
+
+WzExplosion::Look WzExplosion::GetLook(const KxVec3 &eye) const
+{
+    Look look;
+    if (timeRemain < KxTolerance || (kind != WZEXPLOSION_FIREBALL && kind != WZEXPLOSION_WATERPLUME)) {
+        return look;
+    }
+    look.visible = KXTRUE;
+    if (kind == WZEXPLOSION_WATERPLUME) {
+        const float life = (float)(timeRemain + timePassed);
+        const float alpha = life > KxTolerance ? (float)timeRemain / life * 0.6f + 0.4f : 1.0f;
+        SetColor(look.color, 1.0f, 1.0f, 1.0f, alpha);
+        look.origin = pos;
+        look.scale = KxVec3(size2, size1, size2);
+        return look;
+    }
+
+    const float t = (float)timePassed;
+    float c = std::min(t, 1.0f);
+    const float growth = t < growthTime ? t / (float)growthTime : 1.0f;
+    const double life = timeRemain + timePassed;
+    const float alpha = life > KxTolerance ? std::min(1.0f, (float)(timeRemain / life * 0.6 + 0.8)) : 1.0f;
+    double radius;
+    if (withFlash == KXTRUE && timePassed <= flashTime) {
+        radius = size2 * 0.5;
+        if (wzNumFlashTex >= 1) {
+            look.textured = KXTRUE;
+            look.texture = wzFlashTex[PickPicture(randomSeed, std::min(wzNumFlashTex, wzMaxNumPictureTex))];
+        }
+        SetColor(look.color, 1.0f, 1.0f, 1.0f, alpha);
+    } else {
+        radius = (size2 - size1) * growth + size1;
+        if (wzNumExplosionTex >= 1) {
+            look.textured = KXTRUE;
+            look.texture = wzExplosionTex[PickPicture(randomSeed, std::min(wzNumExplosionTex, wzMaxNumPictureTex))];
+        }
+        if (withFlash == KXTRUE) {
+            c = (c - (float)flashTime) / (1.0f - (float)flashTime);
+        }
+        const float h = c * c * c;
+        SetColor(look.color, 1.0f - 0.78f * h, 0.22f * h, 0.22f * h, alpha);
+    }
+
+    const bool inside = radius * radius > (eye - pos).GetSquareLength();
+    look.billboardSize = (inside ? insideFactor : outsideFactor) * (float)radius;
+    if (pos.y > radius) {
+        look.mesh = inside ? FIREBALL : REVERSE_FIREBALL;
+        look.origin = pos;
+    } else {
+        look.mesh = inside ? HALF_FIREBALL : REVERSE_HALF_FIREBALL;
+        look.origin = KxVec3(pos.x, 0.0, pos.z);  // a hemisphere standing on the ground
+    }
+    look.scale = KxVec3(radius, radius, radius);
+    return look;
+}
+
+void WzExplosion::Draw(const KxVec3 &eye, KXBOOL, KXBOOL) const
+{
+    const Look look = GetLook(eye);
+    if (look.visible != KXTRUE) {
+        return;
+    }
+    KxGLSLShaded3DRenderer renderer;
+    renderer.SetUniformColor(look.color);
+    if (look.mesh < 0) {
+        if (IsMissing(waterPlumeVboHd)) {
+            PrepareWaterPlumeVertexArray();
+        }
+        if (!IsMissing(waterPlumeVboHd)) {
+            DrawUnitMesh(renderer, waterPlumeVboHd, GL_TRIANGLE_STRIP, look.origin, look.scale);
+        }
+        return;
+    }
+
+    if (look.textured == KXTRUE) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, look.texture);
+        renderer.SetTextureIdent(0);
+        renderer.SetTextureType(KXGLSL_TEX_TYPE_BILLBOARD);
+    } else {
+        renderer.SetTextureType(KXGLSL_TEX_TYPE_NONE);
+    }
+    if (AnyFireballMissing()) {
+        PrepareFireballVertexArray();
+    }
+    const float center[3] = {0.0f, 0.0f, 0.0f}, dimension[2] = {look.billboardSize, look.billboardSize};
+    KxGLSLSet3DRendererBillBoardfv(renderer, center, dimension);
+    const int hd = FireballHandle(look.mesh);
+    if (!IsMissing(hd)) {
+        DrawUnitMesh(renderer, hd, GL_TRIANGLES, look.origin, look.scale);
+    }
+    renderer.SetTextureType(KXGLSL_TEX_TYPE_NONE);
+}
+
+void WzExplosionHolder::Draw(const KxVec3 &eye, KXBOOL, KXBOOL flag2) const
+{
+    glEnable(GL_CULL_FACE);
+    for (const WzExplosion *e = activeList; e != nullptr; e = e->next) {
+        e->Draw(eye, KXTRUE, flag2);
+    }
+}
