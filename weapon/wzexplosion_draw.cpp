@@ -11,8 +11,8 @@
 
 namespace {
 
-const double flashTime = 0.05;   // s of white flash at the start of a fireball with one
-const double growthTime = 0.6;   // s a fireball takes to reach its final radius
+const double flashTime = 0.05;    // s of white flash at the start of a fireball with one
+const double growthTime = 0.6;    // s a fireball takes to reach its final radius
 const float insideFactor = 2.0f;  // billboard side per radius with the eye inside the fireball
 const float outsideFactor = 0.8f;
 
@@ -55,15 +55,19 @@ bool AnyFireballMissing(void)
     return false;
 }
 
-// The unit of hd with the renderer's model-view moved to origin and scaled, the model-view
-// put back afterwards.
-void DrawUnitMesh(KxGLSLRenderer &renderer, int hd, GLenum mode, const KxVec3 &origin, const KxVec3 &scale)
+// The model-view that puts the unit mesh's origin at origin, scaled.
+void PlacedModelView(float placed[16], const float modelView[16], const KxVec3 &origin, const KxVec3 &scale)
 {
-    float saved[16], placed[16];
-    renderer.GetModelView(saved);
-    KxGLCopyMatrixfv(placed, saved);
+    KxGLCopyMatrixfv(placed, modelView);
     KxGLMultMatrixTranslationfv(placed, (float)origin.x, (float)origin.y, (float)origin.z);
     KxGLMultMatrixScalingfv(placed, (float)scale.x, (float)scale.y, (float)scale.z);
+}
+
+// The unit of hd under the placed model-view, the renderer's model-view put back afterwards.
+void DrawUnitMesh(KxGLSLRenderer &renderer, int hd, GLenum mode, const float placed[16])
+{
+    float saved[16];
+    renderer.GetModelView(saved);
     renderer.SetModelView(placed);
     const KxGLBufferManager::ActualBuffer *buffer = KxGLBufferManager::GetSharedBufferManager().GetActualBuffer(KxGLBufferManager::Handle(hd));
     if (buffer != nullptr) {
@@ -147,7 +151,10 @@ void WzExplosion::Draw(const KxVec3 &eye, KXBOOL, KXBOOL) const
             PrepareWaterPlumeVertexArray();
         }
         if (!IsMissing(waterPlumeVboHd)) {
-            DrawUnitMesh(renderer, waterPlumeVboHd, GL_TRIANGLE_STRIP, look.origin, look.scale);
+            float modelView[16], placed[16];
+            renderer.GetModelView(modelView);
+            PlacedModelView(placed, modelView, look.origin, look.scale);
+            DrawUnitMesh(renderer, waterPlumeVboHd, GL_TRIANGLE_STRIP, placed);
         }
         return;
     }
@@ -163,11 +170,15 @@ void WzExplosion::Draw(const KxVec3 &eye, KXBOOL, KXBOOL) const
     if (AnyFireballMissing()) {
         PrepareFireballVertexArray();
     }
-    const float center[3] = {0.0f, 0.0f, 0.0f}, dimension[2] = {look.billboardSize, look.billboardSize};
+    // The renderer takes the billboard's centre in eye coordinates: the mesh's placed origin.
+    float modelView[16], placed[16];
+    renderer.GetModelView(modelView);
+    PlacedModelView(placed, modelView, look.origin, look.scale);
+    const float center[3] = {placed[12], placed[13], placed[14]}, dimension[2] = {look.billboardSize, look.billboardSize};
     KxGLSLSet3DRendererBillBoardfv(renderer, center, dimension);
     const int hd = FireballHandle(look.mesh);
     if (!IsMissing(hd)) {
-        DrawUnitMesh(renderer, hd, GL_TRIANGLES, look.origin, look.scale);
+        DrawUnitMesh(renderer, hd, GL_TRIANGLES, placed);
     }
     renderer.SetTextureType(KXGLSL_TEX_TYPE_NONE);
 }

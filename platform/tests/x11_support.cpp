@@ -278,6 +278,8 @@ const WindowLine windowLines[] = {
     {"Ground and sky test", 96, 72},
     // world/tests
     {"Trail drawing test", 64, 64},
+    // weapon/tests: explosions, particles and weapons in flight
+    {"Weapon drawing test", 64, 64},
 };
 
 const int windowGap = 16;  // pixels around each window

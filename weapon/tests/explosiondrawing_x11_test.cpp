@@ -1,0 +1,187 @@
+// Explosions and the frame's particles drawn through the graphics context with the
+// program's own pictures (runtime/misc), read back and compared with small references
+// (KX_WRITE_REFERENCE=1 rewrites them), and the OpenGL state they leave.
+#include "platform/tests/x11_support.h"
+
+#include <unistd.h>
+
+#include "render/kxgl.h"
+#include "render/kxglbuffermanager.h"
+#include "render/kxglparticlemanager.h"
+#include "render/kxglslcpp.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/tests/graphicscontext_support.h"
+#include "render/tests/render_support.h"
+#include "render/wzcommontexture.h"
+#include "render/wzopengl.h"
+#include "app/wzrandom.h"
+#include "weapon/wzexplosion.h"
+#include "weapon/wzexplosionholder.h"
+#include "weapon/wzparticlestore.h"
+
+namespace {
+
+const char *const title = "Weapon drawing test";
+const int side = 64;                           // the window, pixels
+const KxVec3 drawingEye(0.0, 20.0, -40.0);  // looking along +z at the origin's column
+const int tolerance = 12;                      // per channel: software rasterising of lit, textured spheres
+const int meshTolerance = 2;                   // the same pixels drawn twice
+
+int *FireballHandles(int i)
+{
+    int *const all[5] = {&WzExplosion::fireballVboHd, &WzExplosion::halfFireballVboHd, &WzExplosion::reverseFireballVboHd,
+                         &WzExplosion::reverseHalfFireballVboHd, &WzExplosion::waterPlumeVboHd};
+    return all[i];
+}
+
+int TextureType(KxGLSL3DRenderer *renderer)
+{
+    GLint type = -1;
+    glGetUniformiv(renderer->programIdent, renderer->textureTypePos, &type);
+    return type;
+}
+
+class ExplosionDrawingTest : public GraphicsContextWindowTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));  // the program directory: misc/ with the pictures
+        OpenWindow(title);
+    }
+    static void TearDownTestSuite()
+    {
+        WzCommonTexture::GetCommonTexture()->GetTextureManager().CleanUp();
+        CloseWindow();
+    }
+    void SetUp() override
+    {
+        GraphicsContextWindowTest::SetUp();
+        for (int i = 0; i < 5; ++i) {  // every test makes the unit meshes afresh
+            int *hd = FireballHandles(i);
+            KxGLBufferManager::GetSharedBufferManager().Delete(KxGLBufferManager::Handle(*hd));
+            *hd = WzExplosion::noBuffer;
+        }
+        WzSetSceneProjection(TestProjection(side / 2, side / 2, side / 2, 1.0, 4000.0));
+        WzSetCameraPosition(drawingEye, KxAtt3(0.0, 0.0, 0.0), KXTRUE);
+        WzSetDirectionalLight(drawingEye, KxVec3(0.3, 0.5, -1.0), WZDAY);
+        WzFogOff();
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    static KxBitmap Drawn(void) { return ReadDrawnPixels(0, 0, side, side); }
+};
+
+// A fireball 30 m up and a hemisphere on the ground beside it, two thirds grown to 12 m,
+// with the pictures of the same seeds every time.
+void StartTwoExplosions(WzExplosionHolder &holder)
+{
+    WzSeedRandom(53);
+    holder.Explode(0.0, KxVec3(-12.0, 30.0, 0.0), 3.0, 2.0, 12.0, KXFALSE, nullptr, KXFALSE);
+    holder.Explode(0.0, KxVec3(12.0, 5.0, 0.0), 3.0, 2.0, 12.0, KXFALSE, nullptr, KXFALSE);
+    holder.Move(0.4);  // red, two thirds grown
+}
+
+TEST_F(ExplosionDrawingTest, FireballAndHemisphereMatchTheirPicture)
+{
+    ASSERT_GE(wzNumExplosionTex, 1) << "the explosion pictures of runtime/misc";
+    WzExplosionHolder holder;
+    StartTwoExplosions(holder);
+    float before[16];
+    KxGLSLGet3DRendererModelViewfv(before, KxGLSLSharedMonoColorPerPixShading3DRenderer());
+    glDisable(GL_CULL_FACE);
+    holder.Draw(drawingEye, KXTRUE, KXTRUE);
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "explosion_fireballs", tolerance));
+
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE)) << "the holder draws with culling on";
+    float after[16];
+    KxGLSLGet3DRendererModelViewfv(after, KxGLSLSharedMonoColorPerPixShading3DRenderer());
+    EXPECT_TRUE(MatricesNear(after, before)) << "the model-view is put back";
+    EXPECT_EQ(KXGLSL_TEX_TYPE_NONE, TextureType(KxGLSLSharedMonoColorPerPixShading3DRenderer()));
+    EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent()) << "the renderer is ended";
+}
+
+TEST_F(ExplosionDrawingTest, UnitMeshesAreMadeOnceAndRefilledAfterALostContext)
+{
+    WzExplosionHolder holder;
+    StartTwoExplosions(holder);
+    holder.Draw(drawingEye, KXTRUE, KXTRUE);
+    const KxBitmap first = Drawn();
+    int made[5];
+    for (int i = 0; i < 5; ++i) {
+        made[i] = *FireballHandles(i);
+    }
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NE(WzExplosion::noBuffer, made[i]) << "fireball mesh " << i << " made by the first explosion";
+    }
+    EXPECT_EQ(WzExplosion::noBuffer, made[4]) << "no plume was drawn yet";
+
+    holder.Draw(drawingEye, KXTRUE, KXTRUE);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(made[i], *FireballHandles(i)) << "a second drawing makes nothing";
+    }
+
+    KxGLBufferManager::GetSharedBufferManager().ContextLost();  // the units forget their buffer objects
+    ClearDrawing(0, 0, 0, 1);
+    holder.Draw(drawingEye, KXTRUE, KXTRUE);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(made[i], *FireballHandles(i)) << "refilled under the handle it had";
+        EXPECT_EQ(1, KxGLBufferManager::GetSharedBufferManager().GetBufferUnit(KxGLBufferManager::Handle(made[i]))->GetState());
+    }
+    KxBitmap again = Drawn();
+    EXPECT_TRUE(MatchesReferenceIn(again, KX_TEST_DATA_DIR, "explosion_fireballs", tolerance));
+    int nDiffer = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                nDiffer += abs(first.GetRGBAPixelPointer(x, y)[c] - again.GetRGBAPixelPointer(x, y)[c]) > meshTolerance ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(0, nDiffer) << "the same picture after the lost context";
+}
+
+TEST_F(ExplosionDrawingTest, WaterPlumeMatchesItsPicture)
+{
+    WzExplosionHolder holder;
+    holder.WaterPlume(0.0, KxVec3(0.0, 0.0, 0.0), 4.0, 12.0, 40.0, nullptr, KXFALSE);
+    holder.Move(1.0);
+    holder.Draw(drawingEye, KXTRUE, KXTRUE);
+    EXPECT_NE(WzExplosion::noBuffer, WzExplosion::waterPlumeVboHd) << "the first plume makes its mesh";
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "explosion_waterplume", tolerance));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+}
+
+// Smoke and flare particles of one view: far ones become point sprites, near ones
+// camera-facing squares, all from the common sprite sheet.
+TEST_F(ExplosionDrawingTest, ParticlesMatchTheirPicture)
+{
+    KxGLParticleManager manager;
+    const KxVec3 forward(0.0, 0.0, 1.0);
+    KxColor grey, orange, blue;
+    grey.SetIntRGBA(200, 200, 200, 200);
+    orange.SetIntRGBA(255, 160, 40, 255);
+    blue.SetIntRGBA(80, 120, 255, 160);
+    manager.Add(KxVec3(-20.0, 40.0, 0.0), grey, 24.0f, 0.0f, 0.0f);      // near: squares
+    manager.Add(KxVec3(0.0, 30.0, 10.0), orange, 20.0f, 0.125f, 0.0f);
+    manager.Add(KxVec3(600.0, 400.0, 1500.0), blue, 500.0f, 0.0f, 0.0f);  // beyond 1000 m: a sprite
+    manager.Add(KxVec3(-500.0, -300.0, 1200.0), grey, 400.0f, 0.0f, 0.125f);
+    manager.Sort(drawingEye, forward);
+    manager.MakeBufferForTriangle(forward, 0.125f, 1000.0);
+    manager.MakeBufferForPointSprite(1000.0);
+    ASSERT_EQ(2, manager.spriteVtxBuf.GetNumElement());
+    ASSERT_EQ(12, manager.triangleVtxBuf.GetNumElement());
+
+    glDisable(GL_DEPTH_TEST);
+    WzParticleStore store;
+    store.Draw(manager);
+    ASSERT_NE(nullptr, WzCommonTexture::GetCommonTexture()->GetParticleSpriteTexture()) << "the sprite sheet is loaded on first need";
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "particles", tolerance));
+
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_POINT_SPRITE));
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_PROGRAM_POINT_SIZE));
+    EXPECT_EQ(KXGLSL_TEX_TYPE_NONE, TextureType(KxGLSLSharedVariColor3DRenderer()));
+    EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
+}
+
+}  // namespace
