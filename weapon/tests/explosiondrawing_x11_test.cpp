@@ -22,10 +22,10 @@
 namespace {
 
 const char *const title = "Weapon drawing test";
-const int side = 64;                           // the window, pixels
+const int side = 64;                        // the window, pixels
 const KxVec3 drawingEye(0.0, 20.0, -40.0);  // looking along +z at the origin's column
-const int tolerance = 12;                      // per channel: software rasterising of lit, textured spheres
-const int meshTolerance = 2;                   // the same pixels drawn twice
+const int tolerance = 12;                   // per channel: software rasterising of lit, textured spheres
+const int meshTolerance = 2;                // the same pixels drawn twice
 
 int *FireballHandles(int i)
 {
@@ -161,7 +161,7 @@ TEST_F(ExplosionDrawingTest, ParticlesMatchTheirPicture)
     grey.SetIntRGBA(200, 200, 200, 200);
     orange.SetIntRGBA(255, 160, 40, 255);
     blue.SetIntRGBA(80, 120, 255, 160);
-    manager.Add(KxVec3(-20.0, 40.0, 0.0), grey, 24.0f, 0.0f, 0.0f);      // near: squares
+    manager.Add(KxVec3(-20.0, 40.0, 0.0), grey, 24.0f, 0.0f, 0.0f);  // near: squares
     manager.Add(KxVec3(0.0, 30.0, 10.0), orange, 20.0f, 0.125f, 0.0f);
     manager.Add(KxVec3(600.0, 400.0, 1500.0), blue, 500.0f, 0.0f, 0.0f);  // beyond 1000 m: a sprite
     manager.Add(KxVec3(-500.0, -300.0, 1200.0), grey, 400.0f, 0.0f, 0.125f);
