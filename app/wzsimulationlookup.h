@@ -18,6 +18,7 @@ class WzAirplaneProperty;
 class WzExistence;
 class WzGround;
 class WzGroundProperty;
+class WzVisualDnm;
 
 typedef int WZIFF;  // an object's side, 0 to 3
 
@@ -128,6 +129,9 @@ public:
 
     // Weapons
     virtual KXBOOL IsMissileChasing(const WzExistence *object) const = 0;  // a live weapon has the object as its target
+    // The object's own shape of a weapon kind (0 to 47) in flight, from its type's definition;
+    // null for a null object, a kind outside 0 to 47 or a shape that is not loaded.
+    virtual const WzVisualDnm *GetFlyingWeaponShape(const WzExistence *object, int kind) const = 0;
 
     // Messages
     virtual void AddTimedMessage(const char *msg) = 0;  // UTF-8 (null: empty) shown for a while on the flight's screen and recorded

@@ -399,6 +399,7 @@ public:
     KXBOOL IsMissileChasing(const WzExistence *obj) const override;  // the weapon pool has a live weapon after it
     KXBOOL IsMissileChasing(WZWEAPONTYPE &kind, KxVec3 &pos,
                             const WzExistence *obj) const;  // the same with the first one's kind and place; KXFALSE leaves them
+    const WzVisualDnm *GetFlyingWeaponShape(const WzExistence *obj, int kind) const override;                // its WPNSHAPE ... FLYING model
     int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const override;  // none before a field is placed
     const WzWeather *GetCurrentWeather(void) const override;
     WzAirTrafficSequence *GetAirTrafficSequence(void) const override { return airTrafficSequence.get(); }

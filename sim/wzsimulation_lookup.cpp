@@ -254,6 +254,14 @@ KXBOOL WzSimulation::IsMissileChasing(WZWEAPONTYPE &kind, KxVec3 &pos, const WzE
     return KXTRUE;
 }
 
+const WzVisualDnm *WzSimulation::GetFlyingWeaponShape(const WzExistence *obj, int kind) const
+{
+    if (obj == nullptr || kind < 0 || WzExistence::NUM_WEAPON_SHAPE <= kind || obj->weaponShapeFlying[kind].HasModel() != KXTRUE) {
+        return nullptr;
+    }
+    return &obj->weaponShapeFlying[kind];
+}
+
 int WzSimulation::GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const
 {
     if (fieldIsSet != KXTRUE) {

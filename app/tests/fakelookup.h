@@ -145,10 +145,17 @@ public:
         return MayCollideWithAir(pos, att, margin, self, nExcluded, excluded);
     }
     KXBOOL IsMissileChasing(const WzExistence *object) const override { return object != nullptr && object == chasedObject ? KXTRUE : KXFALSE; }
+    const WzVisualDnm *GetFlyingWeaponShape(const WzExistence *object, int kind) const override
+    {
+        return object != nullptr && object == flyingShapeOwner && kind == flyingShapeKind ? flyingShape : nullptr;
+    }
     void AddTimedMessage(const char *msg) override { timedMessages.push_back(msg != nullptr ? msg : ""); }  // kept in timedMessages
     double baseElevation = 0.0;                                                                             // m
     const WzExistence *chasedObject = nullptr;                                                              // the one object a missile chases
-    std::vector<std::string> timedMessages;                                                                 // every AddTimedMessage, in order
+    const WzExistence *flyingShapeOwner = nullptr;  // the one object with its own weapon shape in flight,
+    int flyingShapeKind = -1;                       // for this kind,
+    const WzVisualDnm *flyingShape = nullptr;       // this one (not owned)
+    std::vector<std::string> timedMessages;         // every AddTimedMessage, in order
     // The sphere test alone over the fake airplanes, dead ones too (bounding shapes are not
     // modelled): one counts when it is neither self nor excluded and lies no farther from pos
     // than its radius plus self's (0 unless self is one of the fake's objects). Every call is

@@ -5,6 +5,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
+#include "weapon/wzweapontype.h"
 
 namespace {
 
@@ -136,6 +137,34 @@ TEST_F(SimPlacementTest, AStartPositionIsBlockedOnlyByLivingObjects)
     tank->Prop().SetState(WZGNDDEAD);
     EXPECT_EQ(KXFALSE, sim->SimTestCollision(mesh, KxVec3(3, 0.5, 0), KxAtt3()));
     EXPECT_EQ(KXFALSE, sim->SimTestCollision(mesh, KxVec3(204, 0.5, 0), KxAtt3()));
+}
+
+}  // namespace
+
+namespace {
+
+// The weapons ask for a firer's own shape of a weapon in flight; only a loaded one counts.
+TEST_F(SimPlacementTest, AFirersOwnFlyingWeaponShapeOnlyWhenLoaded)
+{
+    WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
+    ASSERT_NE(nullptr, air);
+    EXPECT_EQ(nullptr, sim->GetFlyingWeaponShape(air, WZWEAPON_AIM9)) << "no shape loaded yet";
+    air->weaponShapeFlying[WZWEAPON_AIM9].Load(L"" KX_SOURCE_DIR "/runtime/misc/aim9.srf");
+    ASSERT_EQ(KXTRUE, air->weaponShapeFlying[WZWEAPON_AIM9].HasModel());
+    const struct {
+        const WzExistence *object;
+        int kind;
+        const WzVisualDnm *expected;
+    } cases[] = {
+        {air, WZWEAPON_AIM9, &air->weaponShapeFlying[WZWEAPON_AIM9]},
+        {air, WZWEAPON_AGM65, nullptr},
+        {air, -1, nullptr},
+        {air, WzExistence::NUM_WEAPON_SHAPE, nullptr},
+        {nullptr, WZWEAPON_AIM9, nullptr},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.expected, sim->GetFlyingWeaponShape(c.object, c.kind)) << "kind " << c.kind;
+    }
 }
 
 }  // namespace
