@@ -7,7 +7,7 @@
 namespace {
 
 const double overlayDepth[5] = {400.0, 350.0, 300.0, 250.0, 200.0};  // m ahead of the eye, far first
-const int cornerOrder[6] = {0, 1, 2, 2, 3, 0};                         // the triangles A, B, C and C, D, A
+const int cornerOrder[6] = {0, 1, 2, 2, 3, 0};                       // the triangles A, B, C and C, D, A
 const float overlayAlpha = 0.6f;
 
 void AddCorner(float *&out, const KxMatrix4x4 &eyeToWorld, double x, double y, double z)
