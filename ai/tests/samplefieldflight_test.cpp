@@ -115,6 +115,50 @@ TEST_F(AomoriFlight, AnF18ETakesOffAlongTheCentreLineAndCircles)
     EXPECT_EQ(WZFLYING, air->Prop().GetFlightState());
 }
 
+// From the ramp along the taxi path of runway 10 an F-18E holds short while another airplane
+// stands on the runway, goes on once it has left, and lines up on the centre line within
+// 1 deg and 2 m.
+TEST_F(AomoriFlight, AnF18ETaxisHoldsShortOfABusyRunwayAndLinesUp)
+{
+    WzAirplane *air = Place("aircraft/f18e.dat", "F-18E_SUPERHORNET", "MISAWA_RAMP01");
+    WzAirplane *onRunway = flight.PlaceAirplane("F-18E_SUPERHORNET", "RW28");
+    ASSERT_NE(nullptr, air);
+    ASSERT_NE(nullptr, onRunway);
+    KxArray<const KxSceneryPointSet *, 4> paths;
+    ASSERT_EQ(KXOK, flight.Sim().GetFieldScenery()->SearchPointSetByTag(paths, "TAXI_RW10"));
+    ASSERT_EQ(1, (int)paths.GetN());
+    WzTaxiingAutopilot *pilot = WzTaxiingAutopilot::Create();
+    pilot->SetMode(WzTaxiingAutopilot::TAXIMODE_TAKEOFF);
+    for (long i = 0; i < paths[0]->GetNumPoint(); ++i) {
+        ASSERT_EQ(KXOK, pilot->AddTaxiPathPoint(paths[0]->GetTransformedPoint(i)));
+    }
+    ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
+
+    // It comes to the corner before the runway and waits there, off the runway.
+    const KxVec3 corner(-1510.0, 0.0, 200.0);
+    const double toCorner = flight.FlyUntil([&] { return Horizontal(air->GetPosition(), corner) < 150.0 && air->Prop().GetVelocity() < 0.1; }, 600.0);
+    ASSERT_LT(toCorner, 600.0);
+    double closest = 1e9;
+    flight.FlyUntil(
+        [&] {
+            closest = std::min(closest, air->GetPosition().z);
+            return false;
+        },
+        30.0);
+    EXPECT_GT(closest, 22.5 + 5.0) << "it entered the runway";
+    EXPECT_LT(air->Prop().GetVelocity(), 0.5);
+
+    // The runway clear, it lines up. (A standing airplane keeps the regions it was found in;
+    // this one is taken off the runway at once, so they are looked up again.)
+    onRunway->Prop().SetPosition(KxVec3(0.0, onRunway->GetPosition().y, -250.0));
+    onRunway->rectRegionCached = KXFALSE;
+    const double lined = flight.FlyUntil([&] { return pilot->MissionAccomplished(*air, flight.Sim()) == KXTRUE; }, 300.0);
+    EXPECT_LT(lined, 300.0);
+    EXPECT_EQ(KXTRUE, air->IsAlive());
+    EXPECT_LT(std::fabs(air->GetPosition().z), 2.0);
+    EXPECT_LT(std::fabs(std::remainder(air->GetAttitude().h() + 90.0 * deg, 2.0 * M_PI)), 1.0 * deg);
+}
+
 // Three way points are flown in a loop: each passed within 80 m, in order, twice.
 TEST_F(AomoriFlight, AnF18EFliesThreeWayPointsInALoop)
 {
