@@ -159,6 +159,29 @@ TEST_F(AomoriFlight, AnF18ETaxisHoldsShortOfABusyRunwayAndLinesUp)
     EXPECT_LT(std::fabs(std::remainder(air->GetAttitude().h() + 90.0 * deg, 2.0 * M_PI)), 1.0 * deg);
 }
 
+// Circling at 3000 m (the one-word CIRCLE pilot) an F-18E stays near its point and within
+// 100 m of the altitude for 10 min. Its circle passes over the point, so the farthest it goes
+// is the circle's diameter: 3.03 km at the pilot's 150 m/s and a fighter's 57 deg of bank.
+TEST_F(AomoriFlight, AnF18ECirclesOverItsPoint)
+{
+    WzAirplane *air = PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", KxVec3(0.0, 3000.0, 8000.0), KxAtt3(180.0 * deg, 0.0, 0.0), 250.0 * knot);
+    ASSERT_NE(nullptr, air);
+    const KxString word[1] = {KxString("CIRCLE")};
+    ASSERT_EQ(KXOK, air->SetAutopilot(WzReadIntentionEZ(1, word)));
+    const KxVec3 point = air->GetPosition();
+    double farthest = 0.0, altitudeOff = 0.0;
+    flight.FlyUntil(
+        [&] {
+            farthest = std::max(farthest, Horizontal(air->GetPosition(), point));
+            altitudeOff = std::max(altitudeOff, std::fabs(air->GetPosition().y - 3000.0));
+            return false;
+        },
+        600.0);
+    EXPECT_LT(farthest, 3100.0);
+    EXPECT_LT(altitudeOff, 100.0);
+    EXPECT_EQ(WZFLYING, air->Prop().GetFlightState());
+}
+
 // Three way points are flown in a loop: each passed within 80 m, in order, twice.
 TEST_F(AomoriFlight, AnF18EFliesThreeWayPointsInALoop)
 {
