@@ -234,6 +234,27 @@ TEST_F(AomoriFlight, AHelicopterHoversAtItsPoint)
     }
 }
 
+// 40 m from the landing point of runway 10's ILS (on the centre line, at (-1225, 0, 0)) and
+// 120 m up, the UH-60 lands vertically on it: state 3 within 5 m of it, unharmed.
+TEST_F(AomoriFlight, AHelicopterLandsVerticallyOnTheIlsPoint)
+{
+    const struct {
+        const char *file, *type;
+    } cases[] = {{"aircraft/uh60.dat", "UH-60_BLACKHAWK"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_EQ(KXOK, flight.UseSampleField("AOMORI"));
+        WzAirplane *air = PlaceFlying(c.file, c.type, KxVec3(-1190.0, 120.0, 20.0), KxAtt3(), 0.0);
+        ASSERT_NE(nullptr, air);
+        WzVerticalLandingAutopilot *pilot = WzVerticalLandingAutopilot::Create();
+        ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
+        const double taken = flight.FlyUntil([&] { return pilot->verticalLandingState == WzVerticalLandingAutopilot::STATE_ONGROUND; }, 300.0);
+        EXPECT_LT(taken, 300.0);
+        EXPECT_LT(Horizontal(air->GetPosition(), pilot->landingPoint), 5.0);
+        EXPECT_EQ(KXTRUE, air->IsAlive());
+    }
+}
+
 // An F-18E 300 m up, diving 30 deg at 250 kt under a pilot that circles higher, recovers
 // clear of the ground.
 TEST_F(AomoriFlight, AnF18ERecoversFromADiveNearTheGround)
