@@ -15,6 +15,7 @@ class KxMatrix4x4;
 class WzExistence;
 class WzExplosionHolder;
 class WzVisualDnm;
+class WzWeaponGraphicCache;
 class WzWeaponHolder;
 class WzWeather;
 
@@ -70,6 +71,19 @@ public:
     // Smoke drawn as particles: the trail's particles up to the weapon (joined to its current
     // place while it is live), as flare light for a flare; nothing without a trail.
     void AddToParticleManager(KxGLParticleManager &manager, const double &ctime) const;
+
+    // Drawing in flight (wzweapon_draw.cpp). A weapon shows while its range lasts and, with no
+    // model, while it lingers. Its model is its firer's own shape of the kind when not coarse
+    // (coarse counts only when KXTRUE) and the firer has one, else the kind's shared shape
+    // (the coarse one when coarse); a gun round is a tracer 10 m long, yellow to white, and
+    // debris a grey point with a flat diamond 2 m across. The trail is drawn in a pass with
+    // the transparent bit (2) unless the smoke is drawn as particles (smoke type 4).
+    KXBOOL IsShown(void) const;                                                             // range above the tolerance, or lingering
+    const WzVisualDnm *GetFlyingShape(KXBOOL coarse, const WzSimulationLookup &sim) const;  // the model to draw, or null
+    void AddGeometry(WzWeaponGraphicCache &cache) const;                                    // the tracer or the debris appended
+    KXBOOL DrawsTrail(int smokeType, unsigned int drawFlag) const;                          // the trail shows in this pass
+    void Draw(KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, KXBOOL transparentSmoke, int smokeType, const double &ctime,
+              unsigned int drawFlag, const WzSimulationLookup &sim) const;  // the model at once, the rest into the program's cache
 
     // Weapons that hang on a hard point, by kind (11 stands for the flare pod). Coarse is
     // KXTRUE for the coarse shapes; any other value gives the detailed ones. A shape that did

@@ -91,8 +91,17 @@ public:
     // Motion
     void Move(const double &dt, const double &time, const WzWeather &weather);  // one sub-step of the whole pool
 
-    // Drawing
+    // Drawing (wzweapon_draw.cpp). A pass is BeginDraw, Draw and EndDraw; the calibrator
+    // follows the first pass of a slice. Main thread, OpenGL context current.
     void AddToParticleManager(KxGLParticleManager &manager, const double &ctime) const;  // every active weapon's smoke, in list order
+    void BeginDraw(void) const;                                                          // empties the program's weapon graphic cache
+    void Draw(KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, KXBOOL transparentSmoke, int smokeType, const double &ctime,
+              unsigned int drawFlag) const;  // every active weapon, newest first, with these arguments
+    void EndDraw(void) const;                // the cache's lines, points and triangles: three draw calls, culling on afterwards
+    void DrawGunCalibrator(void) const;      // the calibrator points, red, 4 pixels, in batches
+    enum { calibratorBatch = 32 };           // points drawn by one call
+    // Up to 32 calibrator points from index first on as floats x, y, z; the number put in.
+    static int MakeCalibratorBatch(float vtx[calibratorBatch * 3], const KxArray<KxVec3, 64> &points, int first);
 
     // Hits, once per step before the motion: objects first, then the field. explosions is the
     // simulation's own; dt is not used. Spent weapons whose smoke is gone return to the free list.

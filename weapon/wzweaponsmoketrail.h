@@ -29,6 +29,10 @@ public:
     void MakeVertexArray(KxGLVertexBuffer vtx[4], KxGLNormalBuffer nom[4], KxGLColorBuffer col[4], const KxVec3 &pos, const KxAtt3 &att, int smokeType,
                          const double &ctime) const;
 
+    // Draws the four strips with the per-vertex shading renderer, culling on afterwards; the
+    // flag changes nothing. Main thread, OpenGL context current (wzweapon_draw.cpp).
+    void Draw(const KxVec3 &pos, const KxAtt3 &att, KXBOOL, int smokeType, const double &ctime) const;
+
     // Particles, appended to the frame's particle manager (withCurrent joins the weapon's position)
     void AddToParticleManagerAsFlare(KxGLParticleManager &manager, const KxVec3 &pos, const double &ctime, KXBOOL withCurrent) const;
     void AddToParticleManager(KxGLParticleManager &manager, const KxVec3 &pos, const double &ctime, KXBOOL withCurrent) const;

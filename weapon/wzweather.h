@@ -7,6 +7,8 @@
 #include "base/kxtextoutputstream.h"
 #include "base/kxvec3.h"
 
+class WzGL2VariableVertexStorage;
+
 // One horizontal cloud layer: a plain value.
 class WzWeatherCloudLayer {
 public:
@@ -48,6 +50,13 @@ public:
     void AddCloudLayer(const WzWeatherCloudLayer &layer);                  // appends (may be one of the list's own)
     void GetCloudLayer(int &n, const WzWeatherCloudLayer *&layers) const;  // count and first layer
     KXBOOL IsInCloudLayer(const KxVec3 &pos) const;                        // base <= pos.y <= top for some layer
+
+    // Cloud-layer drawing (wzweather_draw.cpp): every layer, whatever its kind, as two
+    // opaque squares 40 km on a side centred under the eye, its base facing down and its top
+    // facing up, lit, in light grey, with one draw call. The vertices are relative to the
+    // point of the ground plane under the eye, which the drawing's model-view adds.
+    void MakeCloudLayerVertexArray(WzGL2VariableVertexStorage &store) const;  // 12 vertices with normals a layer, appended
+    void DrawCloudLayer(const KxVec3 &eye) const;                             // culling and the model-view as before afterwards
 
     // Flight-file block
     KXRESULT Save(KxTextOutputStream &out) const;  // the whole block; KXERR when a write failed
