@@ -14,6 +14,7 @@
 #include "vehicle/wzils.h"
 
 class WzAirplane;
+class WzGL2VariableVertexStorage;
 class WzGround;
 class WzGroundProperty;
 class WzSimulationLookup;
@@ -111,6 +112,23 @@ public:
     int GetManeuverState(void) const { return maneuverState; }            // 0 cruising, 1 turning
     const double &GetManeuverTimer(void) const { return maneuverTimer; }  // s of cruising left
     const double &GetManeuverTargetHeading(void) const { return maneuverTargetHeading; }
+    // The drawn arresting wire (wzaircraftcarrierproperty_wire.cpp): the wires of all carriers
+    // of a pass gathered in one program-wide store and drawn white with one call. A wire is a
+    // line between its ends, or two lines from the ends to the hook of the first carried
+    // airplane that is alive, holds the wire and has carried it forward past its middle.
+    struct WireHook {
+        KXBOOL alive;    // the airplane is not destroyed
+        KXBOOL onWire;   // its hook holds the wire
+        KxVec3 hook;     // the hook, world coordinates
+        KxVec3 forward;  // the airplane's forward axis
+    };
+    static void BeginDrawArrestingWire(void);                              // empties the store, keeping its storage
+    int DrawArrestingWire(void) const;                                     // this carrier's wire appended; 1
+    static void EndDrawArrestingWire(void);                                // the store's lines, white; the call is made when empty too
+    static const WzGL2VariableVertexStorage &GetArrestingWireStore(void);  // what the pass appended
+    // Appends the line A to B, or A to H and H to B for the first hook of the n that pulls it.
+    static void AppendArrestingWire(WzGL2VariableVertexStorage &store, const KxVec3 &a, const KxVec3 &b, int n, const WireHook hooks[]);
+
     // The ILS in ship coordinates; the world one follows at the next MoveCargoAndILS.
     void SetLocalILS(const KxVec3 &pos, const KxAtt3 &att, const double &range);
 

@@ -7,6 +7,8 @@
 #include "base/kxtolerance.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "app/tests/fakelookup.h"
+#include "os/tests/ostest_support.h"
+#include "render/wzgl2variablevertexstorage.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "vehicle/wzgroundproperty.h"
@@ -462,6 +464,143 @@ TEST_F(CarrierTest, ACopiedShipPropertyHasNoCarrierPart)
     EXPECT_EQ(&ship, ship.GetAircraftCarrierProperty()->GetOwner());
     ship.Initialize();
     EXPECT_EQ(KXFALSE, ship.IsAircraftCarrier());
+}
+
+}  // namespace
+
+namespace {
+
+// Ships loaded from a carrier file whose wire runs from (-15, 20, -40) to (15, 20, -40) in
+// ship coordinates, and default airplanes placed by where their hook is.
+class ArrestingWireTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char *zone = "SURF\nV -10 18 -100\nV 10 18 -100\nV 10 18 -60\nV -10 18 -60\nF\nV 0 1 2 3\nE\n";
+        for (const char *mesh : {"deck.srf", "wire.srf", "cat.srf"}) {
+            KxTestWriteFile(dir.Join(mesh), zone);
+        }
+        KxTestWriteFile(dir.Join("wired.car"), "deck.srf\nwire.srf\ncat.srf\nnobridge.dnm\nARRESTINGWIRE -15m 20m -40m 15m 20m -40m\n");
+        KxTestWriteFile(dir.Join("plain.car"), "deck.srf\nwire.srf\ncat.srf\nnobridge.dnm\n");
+    }
+    void LoadShip(WzGroundProperty &ship, const char *file, unsigned int key, const KxVec3 &pos, double heading)
+    {
+        KxWString base, name;
+        base.SetUTF8String(dir.Path().c_str());
+        name.SetUTF8String(dir.Join(file).c_str());
+        KxRecordingOutput quiet;  // the bridge model is missing
+        ASSERT_EQ(KXOK, ship.LoadAircraftCarrierProperty(base.Txt(), name.Txt()));
+        Add(sim, ship, key);
+        ship.SetPositionAndAttitude(pos, KxAtt3(heading, 0.0, 0.0));
+    }
+    static std::vector<KxVec3> Drawn(void)
+    {
+        const WzGL2VariableVertexStorage &store = WzAircraftCarrierProperty::GetArrestingWireStore();
+        std::vector<KxVec3> v;
+        for (int i = 0; i < store.GetNumVertex(); ++i) {
+            const float *p = store.GetVertexArray() + 3 * i;
+            v.push_back(KxVec3(p[0], p[1], p[2]));
+        }
+        return v;
+    }
+    static void ExpectLines(const std::vector<KxVec3> &expected, const std::string &what)
+    {
+        const std::vector<KxVec3> drawn = Drawn();
+        ASSERT_EQ(expected.size(), drawn.size()) << what;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ExpectNear(expected[i], drawn[i], 1e-3, what + ", vertex " + std::to_string(i));
+        }
+    }
+
+    KxTestDir dir;
+    FakeLookup sim;
+};
+
+TEST_F(ArrestingWireTest, TheWireFollowsTheShip)
+{
+    const struct {
+        double heading;
+        std::vector<KxVec3> line;
+    } cases[] = {
+        {0.0, {KxVec3(985.0, 20.0, 1960.0), KxVec3(1015.0, 20.0, 1960.0)}},
+        {M_PI / 2, {KxVec3(1040.0, 20.0, 1985.0), KxVec3(1040.0, 20.0, 2015.0)}},
+    };
+    for (const auto &c : cases) {
+        WzGroundProperty ship;
+        LoadShip(ship, "wired.car", 10, KxVec3(1000.0, 0.0, 2000.0), c.heading);
+        WzAircraftCarrierProperty::BeginDrawArrestingWire();
+        EXPECT_EQ(1, ship.GetAircraftCarrierProperty()->DrawArrestingWire());
+        ExpectLines(c.line, "heading " + std::to_string(c.heading));
+    }
+
+    WzGroundProperty plain;
+    LoadShip(plain, "plain.car", 11, KxVec3(), 0.0);
+    WzAircraftCarrierProperty::BeginDrawArrestingWire();
+    EXPECT_EQ(1, plain.GetAircraftCarrierProperty()->DrawArrestingWire());
+    ExpectLines({}, "a carrier without a wire");
+}
+
+TEST_F(ArrestingWireTest, ACarriedAirplanesHookPullsTheWirePastItsMiddle)
+{
+    WzGroundProperty ship, otherShip;
+    LoadShip(ship, "wired.car", 10, KxVec3(), 0.0);
+    LoadShip(otherShip, "wired.car", 12, KxVec3(0.0, 0.0, 500.0), 0.0);
+    const struct {
+        const char *what;
+        KxVec3 hook;
+        bool caught;
+        std::vector<KxVec3> lines;
+    } cases[] = {
+        {"pulled forward", KxVec3(0.0, 20.0, -30.0), true, {KxVec3(-15, 20, -40), KxVec3(0, 20, -30), KxVec3(0, 20, -30), KxVec3(15, 20, -40)}},
+        {"short of the middle", KxVec3(0.0, 20.0, -50.0), true, {KxVec3(-15, 20, -40), KxVec3(15, 20, -40)}},
+        {"not caught", KxVec3(0.0, 20.0, -30.0), false, {KxVec3(-15, 20, -40), KxVec3(15, 20, -40)}},
+    };
+    for (const auto &c : cases) {
+        WzAirplaneProperty jet;
+        WzAirplane *jetObject = Add(sim, jet, 5);
+        jet.SetPositionAndAttitude(KxVec3(), KxAtt3(0.0, 0.0, 0.0));
+        KxVec3 hookOffset;
+        jet.GetTransformedArrestingHookPosition(hookOffset);
+        jet.SetPositionAndAttitude(c.hook - hookOffset, KxAtt3(0.0, 0.0, 0.0));  // its hook at c.hook
+        ASSERT_EQ(KXTRUE, ship.GetAircraftCarrierProperty()->LoadAirplane(jetObject, sim)) << c.what;
+        jet.SetCaughtByArrestingWire(c.caught ? KXTRUE : KXFALSE);
+        WzAircraftCarrierProperty::BeginDrawArrestingWire();
+        ship.GetAircraftCarrierProperty()->DrawArrestingWire();
+        ExpectLines(c.lines, c.what);
+
+        WzAircraftCarrierProperty::BeginDrawArrestingWire();
+        otherShip.GetAircraftCarrierProperty()->DrawArrestingWire();
+        ExpectLines({KxVec3(-15, 20, 460), KxVec3(15, 20, 460)}, std::string(c.what) + ": a ship that does not carry the airplane");
+        ASSERT_EQ(KXTRUE, ship.GetAircraftCarrierProperty()->UnloadAirplane(jetObject, sim));
+    }
+}
+
+TEST(ArrestingWireLines, TheFirstLiveHookPastTheMiddlePulls)
+{
+    typedef WzAircraftCarrierProperty::WireHook Hook;
+    const KxVec3 a(-15, 20, -40), b(15, 20, -40), ahead(0, 0, 1);
+    const struct {
+        const char *what;
+        std::vector<Hook> hooks;
+        std::vector<KxVec3> lines;
+    } cases[] = {
+        {"no airplane", {}, {a, b}},
+        {"first dead, second and third alive past the middle",
+         {{KXFALSE, KXTRUE, KxVec3(1, 20, -30), ahead}, {KXTRUE, KXTRUE, KxVec3(2, 20, -30), ahead}, {KXTRUE, KXTRUE, KxVec3(3, 20, -30), ahead}},
+         {a, KxVec3(2, 20, -30), KxVec3(2, 20, -30), b}},
+        {"travelling backwards past the middle", {{KXTRUE, KXTRUE, KxVec3(0, 20, -30), KxVec3(0, 0, -1)}}, {a, b}},
+        {"exactly at the middle", {{KXTRUE, KXTRUE, KxVec3(0, 20, -40), ahead}}, {a, b}},
+        {"hook free", {{KXTRUE, KXFALSE, KxVec3(0, 20, -30), ahead}}, {a, b}},
+    };
+    for (const auto &c : cases) {
+        WzGL2VariableVertexStorage store;
+        WzAircraftCarrierProperty::AppendArrestingWire(store, a, b, (int)c.hooks.size(), c.hooks.data());
+        ASSERT_EQ((int)c.lines.size(), store.GetNumVertex()) << c.what;
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            const float *p = store.GetVertexArray() + 3 * i;
+            ExpectNear(c.lines[i], KxVec3(p[0], p[1], p[2]), 1e-6, std::string(c.what) + ", vertex " + std::to_string(i));
+        }
+    }
 }
 
 }  // namespace
