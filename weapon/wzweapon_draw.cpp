@@ -10,7 +10,7 @@
 
 namespace {
 
-const double tracerLength = 10.0;                     // m ahead of a gun round
+const double tracerLength = 10.0;                               // m ahead of a gun round
 const GLfloat debrisColor[4] = {0.125f, 0.125f, 0.125f, 1.0f};  // points and diamonds of debris
 const GLfloat calibratorColor[4] = {1.0f, 0.0f, 0.0f, 1.0f};
 const GLfloat calibratorPointSize = 4.0f;  // pixels

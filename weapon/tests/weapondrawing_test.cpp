@@ -37,8 +37,8 @@ Xyz StoredNormal(const WzGL2VariableVertexStorage &store, int i)
 ::testing::AssertionResult XyzNear(const Xyz &actual, const Xyz &expected)
 {
     if (std::fabs(actual.x - expected.x) > 1e-5 || std::fabs(actual.y - expected.y) > 1e-5 || std::fabs(actual.z - expected.z) > 1e-5) {
-        return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of (" << expected.x << ", "
-                                             << expected.y << ", " << expected.z << ")";
+        return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of (" << expected.x << ", " << expected.y
+                                             << ", " << expected.z << ")";
     }
     return ::testing::AssertionSuccess();
 }
@@ -155,13 +155,14 @@ TEST(WzWeaponDrawing, TrailsShowInTransparentPassesUnlessSmokeIsParticles)
         unsigned int drawFlag;
         KXBOOL drawn;
     } cases[] = {
-        {true, 3, 1, KXFALSE}, {true, 3, 2, KXTRUE}, {true, 3, 3, KXTRUE}, {true, 0, 3, KXTRUE},
+        {true, 3, 1, KXFALSE}, {true, 3, 2, KXTRUE},  {true, 3, 3, KXTRUE},   {true, 0, 3, KXTRUE},
         {true, 4, 2, KXFALSE}, {true, 4, 3, KXFALSE}, {false, 3, 3, KXFALSE},
     };
     for (const auto &c : cases) {
         WzWeapon missile = FlyingWeapon(WZWEAPON_AIM9, KxVec3(), 0.0, 12.8);  // range spent, still lingering
         missile.trail = c.hasTrail ? &trail : nullptr;
-        EXPECT_EQ(c.drawn, missile.DrawsTrail(c.smokeType, c.drawFlag)) << "smoke type " << c.smokeType << ", flags " << c.drawFlag << (c.hasTrail ? "" : ", no trail");
+        EXPECT_EQ(c.drawn, missile.DrawsTrail(c.smokeType, c.drawFlag))
+            << "smoke type " << c.smokeType << ", flags " << c.drawFlag << (c.hasTrail ? "" : ", no trail");
     }
 }
 
@@ -173,7 +174,7 @@ TEST(WzWeaponDrawing, LingeringAndSpentWeaponsAreShownOrNot)
         KXBOOL shown;
     } cases[] = {
         {WZWEAPON_AIM9, 500.0, 12.8, KXTRUE}, {WZWEAPON_AIM9, 0.0, 12.8, KXTRUE}, {WZWEAPON_AIM9, 0.0, 0.0, KXFALSE},
-        {WZWEAPON_GUN, 0.0, 0.0, KXFALSE},    {WZWEAPON_GUN, 1e-6, 0.0, KXFALSE},  {WZWEAPON_FLR, 10.0, 12.8, KXTRUE},
+        {WZWEAPON_GUN, 0.0, 0.0, KXFALSE},    {WZWEAPON_GUN, 1e-6, 0.0, KXFALSE}, {WZWEAPON_FLR, 10.0, 12.8, KXTRUE},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.shown, FlyingWeapon(c.type, KxVec3(), c.range, c.linger).IsShown()) << "kind " << c.type << ", range " << c.range;

@@ -1,0 +1,173 @@
+// Weapons in flight, the gun calibrator, cloud layers and the in-cloud overlay drawn through
+// the graphics context, read back and compared with small references (KX_WRITE_REFERENCE=1
+// rewrites them), and the OpenGL state they leave.
+#include "platform/tests/x11_support.h"
+
+#include <unistd.h>
+
+#include "app/tests/fakelookup.h"
+#include "app/tests/stderrcapture_support.h"
+#include "render/kxgl.h"
+#include "render/kxglslcpp.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/tests/graphicscontext_support.h"
+#include "render/tests/render_support.h"
+#include "render/wzopengl.h"
+#include "weapon/wzsolidclouds.h"
+#include "weapon/wzweaponholder.h"
+#include "weapon/wzweather.h"
+
+namespace {
+
+const char *const title = "Weapon drawing test";
+const int side = 64;                      // the window, pixels
+const KxVec3 weaponEye(0.0, 0.0, -15.0);  // looking along +z: 0.5 m a pixel at z = 0
+const int tolerance = 12;                 // per channel: software rasterising of lit models
+
+class WeaponDrawingTest : public GraphicsContextWindowTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));  // the program directory: misc/ with the weapon shapes
+        OpenWindow(title);
+        WzStderrCapture err;
+        ASSERT_EQ(KXOK, WzWeaponHolder::LoadMissilePattern());
+    }
+    static void TearDownTestSuite()
+    {
+        WzWeaponHolder::FreeMissilePattern();
+        CloseWindow();
+    }
+    void SetUp() override
+    {
+        GraphicsContextWindowTest::SetUp();
+        projection = TestProjection(side / 2, side / 2, side / 2, 1.0, 40000.0);
+        WzSetSceneProjection(projection);
+        View(weaponEye, KxAtt3(0.0, 0.0, 0.0));
+        WzSetDirectionalLight(weaponEye, KxVec3(0.3, 0.5, -1.0), WZDAY);
+        WzFogOff();
+    }
+    void View(const KxVec3 &eye, const KxAtt3 &att)
+    {
+        WzSetCameraPosition(eye, att, KXTRUE);
+        view = KxMatrix4x4();
+        view.MultiplyInverse(eye, att);
+    }
+    static KxBitmap Drawn(void) { return ReadDrawnPixels(0, 0, side, side); }
+
+    WzProjection projection;
+    KxMatrix4x4 view;
+};
+
+float PointSizeOf(KxGLSL3DRenderer *renderer)
+{
+    float size = -1.0f;
+    glGetUniformfv(renderer->programIdent, renderer->uniformPointSizePos, &size);
+    return size;
+}
+
+TEST_F(WeaponDrawingTest, APassOfATracerDebrisAndABombMatchesItsPicture)
+{
+    FakeLookup sim;
+    WzWeaponHolder holder(&sim);
+    holder.Fire(0.0, KxVec3(-12.0, 4.0, 0.0), KxAtt3(-M_PI / 2, 0.0, 0.0), 300.0, 1000.0, 1, nullptr, KXFALSE, KXFALSE);  // toward +x
+    holder.ThrowDebris(0.0, KxVec3(8.0, 4.0, 0.0), KxVec3(0.0, 0.0, 0.0), 50.0);
+    holder.GetWeapon(holder.GetWeaponIndex(holder.FindNextActiveWeapon(nullptr)))->att = KxAtt3(0.0, M_PI / 2, 0.0);  // the diamond faces the eye
+    holder.Fire(0.0, WZWEAPON_B500, KxVec3(0.0, -2.0, -9.0), KxAtt3(M_PI / 2, 0.0, 0.0), 300.0, 600.0, 3000.0, 1.0, 0.3, 10, nullptr, sim.nullSearchKey, KXFALSE,
+                KXFALSE);
+
+    glDisable(GL_CULL_FACE);
+    holder.BeginDraw();
+    holder.Draw(KXFALSE, view, projection.GetMatrix(), KXTRUE, 4, 0.0, 3);
+    holder.EndDraw();
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "weapons_pass", tolerance));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
+
+    ClearDrawing(0, 0, 0, 1);
+    holder.BeginDraw();
+    holder.EndDraw();  // an empty pass still makes its calls and draws nothing
+    EXPECT_TRUE(PixelNear(DrawnPixel(side / 2, side / 2 + 8), Rgba{0, 0, 0, 255}, 0)) << "where the tracer was";
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+}
+
+TEST_F(WeaponDrawingTest, CalibratorPointsAreRedFourPixelsAndThePointSizeIsPutBack)
+{
+    FakeLookup sim;
+    WzWeaponHolder holder(&sim);
+    holder.DrawGunCalibrator();  // no points: nothing, no state touched
+    EXPECT_TRUE(PixelNear(DrawnPixel(side / 2, side / 2), Rgba{0, 0, 0, 255}, 0));
+
+    // A target at the origin and 70 rounds that passed it on parallel tracks 0.5 m apart:
+    // each gives the point of its track nearest to the target, a row of red dots.
+    WzExistence *target = sim.AddAirplane(3, KxVec3(0.0, 0.0, 0.0));
+    for (int i = 0; i < 70; ++i) {
+        const int k = holder.Fire(0.0, KxVec3(-10.0, -6.0 + 0.5 * (i % 10), -3.0 + 0.5 * (i / 10)), KxAtt3(-M_PI / 2, 0.0, 0.0), 300.0, 1000.0, 1,
+                                  nullptr, KXFALSE, KXFALSE);
+        WzWeapon *w = holder.GetWeapon(k);
+        w->lastPos = w->pos;
+        w->pos = w->pos + KxVec3(20.0, 0.0, 0.0);
+    }
+    holder.CalculateBulletCalibrator(target);
+    ASSERT_EQ(70, (int)holder.GetBulletCalibrator().GetN());
+    holder.DrawGunCalibrator();
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "weapons_calibrator", tolerance));
+    EXPECT_EQ(1.0f, PointSizeOf(KxGLSLSharedFlat3DRenderer()));
+    EXPECT_FALSE(glIsEnabled(GL_POINT_SPRITE));
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_PROGRAM_POINT_SIZE));
+}
+
+TEST_F(WeaponDrawingTest, CloudLayersAboveAndBelowTheEye)
+{
+    View(KxVec3(5000.0, 3000.0, -7000.0), KxAtt3(0.0, 0.0, 0.0));
+    float before[16];
+    KxGLSLGet3DRendererModelViewfv(before, KxGLSLSharedMonoColorPerVtxShading3DRenderer());
+
+    WzWeather weather;
+    weather.DrawCloudLayer(KxVec3(5000.0, 3000.0, -7000.0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(side / 2, side - 4), Rgba{0, 0, 0, 255}, 0)) << "no layer: nothing drawn";
+
+    WzWeatherCloudLayer below, above;
+    below.base = 1000.0;
+    below.top = 1500.0;
+    above.kind = WzWeatherCloudLayer::WZCLOUDLAYER_OVERCAST;
+    above.base = 4000.0;
+    above.top = 4600.0;
+    weather.AddCloudLayer(below);
+    weather.AddCloudLayer(above);
+    glDisable(GL_CULL_FACE);
+    weather.DrawCloudLayer(KxVec3(5000.0, 3000.0, -7000.0));
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "cloud_layers", tolerance));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    float after[16];
+    KxGLSLGet3DRendererModelViewfv(after, KxGLSLSharedMonoColorPerVtxShading3DRenderer());
+    EXPECT_TRUE(MatricesNear(after, before)) << "the model-view is put back";
+}
+
+TEST_F(WeaponDrawingTest, InCloudOverlayHidesTheDistanceButNotTheNear)
+{
+    // A white wall 100 m ahead across the left half of the view and nothing on the right:
+    // the overlay's squares, 200 to 400 m ahead, lie behind the wall and cover the rest.
+    View(KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0));
+    glEnable(GL_DEPTH_TEST);
+    const float wall[18] = {-200, -200, 100, 0, -200, 100, 0, 200, 100, -200, -200, 100, 0, 200, 100, -200, 200, 100};
+    {
+        KxGLSLPlain3DRenderer plain;
+        const float white[4] = {1, 1, 1, 1};
+        plain.SetUniformColor(white);
+        plain.DrawVtx(GL_TRIANGLES, 6, wall);
+    }
+    KxColor fog;
+    fog.SetIntRGB(153, 153, 153);
+    WzSolidClouds clouds;
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    clouds.ReduceVisibilityByPolygon(view, fog, KXTRUE);
+    const int covered = (int)(153 * (1.0 - 0.4 * 0.4 * 0.4 * 0.4 * 0.4) + 0.5);  // five layers of 0.6 over black
+    EXPECT_TRUE(PixelNear(DrawnPixel(side - 8, side / 2), Rgba{covered, covered, covered, 255}, 3)) << "beyond 400 m";
+    EXPECT_TRUE(PixelNear(DrawnPixel(8, side / 2), Rgba{255, 255, 255, 255}, 3)) << "the wall 100 m ahead stays clear";
+    EXPECT_EQ(blending, glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace
