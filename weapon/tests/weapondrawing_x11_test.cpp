@@ -73,8 +73,8 @@ TEST_F(WeaponDrawingTest, APassOfATracerDebrisAndABombMatchesItsPicture)
     holder.Fire(0.0, KxVec3(-12.0, 4.0, 0.0), KxAtt3(-M_PI / 2, 0.0, 0.0), 300.0, 1000.0, 1, nullptr, KXFALSE, KXFALSE);  // toward +x
     holder.ThrowDebris(0.0, KxVec3(8.0, 4.0, 0.0), KxVec3(0.0, 0.0, 0.0), 50.0);
     holder.GetWeapon(holder.GetWeaponIndex(holder.FindNextActiveWeapon(nullptr)))->att = KxAtt3(0.0, M_PI / 2, 0.0);  // the diamond faces the eye
-    holder.Fire(0.0, WZWEAPON_B500, KxVec3(0.0, -2.0, -9.0), KxAtt3(M_PI / 2, 0.0, 0.0), 300.0, 600.0, 3000.0, 1.0, 0.3, 10, nullptr, sim.nullSearchKey, KXFALSE,
-                KXFALSE);
+    holder.Fire(0.0, WZWEAPON_B500, KxVec3(0.0, -2.0, -9.0), KxAtt3(M_PI / 2, 0.0, 0.0), 300.0, 600.0, 3000.0, 1.0, 0.3, 10, nullptr, sim.nullSearchKey,
+                KXFALSE, KXFALSE);
 
     glDisable(GL_CULL_FACE);
     holder.BeginDraw();
@@ -91,6 +91,52 @@ TEST_F(WeaponDrawingTest, APassOfATracerDebrisAndABombMatchesItsPicture)
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
 }
 
+int CountLitPixels(void)
+{
+    const KxBitmap drawn = ReadDrawnPixels(0, 0, side, side);
+    int n = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const unsigned char *p = drawn.GetRGBAPixelPointer(x, y);
+            n += (p[0] > 8 || p[1] > 8 || p[2] > 8) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// A missile whose range is spent shows no model, but its trail in the passes that draw
+// transparent parts, unless smoke is drawn as particles.
+TEST_F(WeaponDrawingTest, ALingeringMissileShowsItsTrailInTransparentPassesOnly)
+{
+    FakeLookup sim;
+    WzWeaponHolder holder(&sim);
+    const KxAtt3 towardX(-M_PI / 2, 0.0, 0.0);
+    const int k =
+        holder.Fire(0.0, WZWEAPON_AIM9, KxVec3(10.0, 6.0, 0.0), towardX, 300.0, 600.0, 3000.0, 1.0, 0.3, 10, nullptr, sim.nullSearchKey, KXFALSE, KXFALSE);
+    WzWeapon *missile = holder.GetWeapon(k);
+    ASSERT_NE(nullptr, missile->trail);
+    for (int i = 0; i <= 20; ++i) {
+        missile->trail->Add(0.1, 0.1 * i, KxVec3(-10.0 + i, 6.0, 0.0), towardX);
+    }
+    missile->lifeRemain = 0.0;
+    missile->timeRemain = 12.8;
+    const struct {
+        unsigned int drawFlag;
+        int smokeType;
+        bool trail;
+    } cases[] = {{1, 3, false}, {2, 3, true}, {3, 3, true}, {3, 0, true}, {2, 4, false}};
+    for (const auto &c : cases) {
+        ClearDrawing(0, 0, 0, 1);
+        glDisable(GL_CULL_FACE);
+        holder.BeginDraw();
+        holder.Draw(KXFALSE, view, projection.GetMatrix(), KXTRUE, c.smokeType, 2.0, c.drawFlag);
+        holder.EndDraw();
+        EXPECT_EQ(c.trail, CountLitPixels() > 20) << "flags " << c.drawFlag << ", smoke type " << c.smokeType;
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+        EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
+    }
+}
+
 TEST_F(WeaponDrawingTest, CalibratorPointsAreRedFourPixelsAndThePointSizeIsPutBack)
 {
     FakeLookup sim;
@@ -102,8 +148,8 @@ TEST_F(WeaponDrawingTest, CalibratorPointsAreRedFourPixelsAndThePointSizeIsPutBa
     // each gives the point of its track nearest to the target, a row of red dots.
     WzExistence *target = sim.AddAirplane(3, KxVec3(0.0, 0.0, 0.0));
     for (int i = 0; i < 70; ++i) {
-        const int k = holder.Fire(0.0, KxVec3(-10.0, -6.0 + 0.5 * (i % 10), -3.0 + 0.5 * (i / 10)), KxAtt3(-M_PI / 2, 0.0, 0.0), 300.0, 1000.0, 1,
-                                  nullptr, KXFALSE, KXFALSE);
+        const int k = holder.Fire(0.0, KxVec3(-10.0, -6.0 + 0.5 * (i % 10), -3.0 + 0.5 * (i / 10)), KxAtt3(-M_PI / 2, 0.0, 0.0), 300.0, 1000.0, 1, nullptr,
+                                  KXFALSE, KXFALSE);
         WzWeapon *w = holder.GetWeapon(k);
         w->lastPos = w->pos;
         w->pos = w->pos + KxVec3(20.0, 0.0, 0.0);
