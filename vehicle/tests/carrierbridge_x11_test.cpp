@@ -102,4 +102,33 @@ TEST_F(CarrierBridgeTest, TheBridgeIsDrawnWhereTheViewSeesTheShip)
     }
 }
 
+// The wire of a ship at the origin from (-1.5, 0.53, 0) to (1.5, 0.53, 0), seen straight on:
+// one white line through the pixel row 8 above the centre, drawn by the pass's one call.
+TEST_F(CarrierBridgeTest, TheArrestingWireIsAWhiteLine)
+{
+    KxTestWriteFile(dir.Join("wired.car"), "deck.srf\nwire.srf\ncat.srf\nbridge.dnm\nARRESTINGWIRE -1.5m 0.53m 0m 1.5m 0.53m 0m\n");
+    WzGroundProperty wired;
+    WzStderrCapture err;
+    ASSERT_EQ(KXOK, wired.LoadAircraftCarrierProperty(Wide(dir.Path()).Txt(), Wide(dir.Join("wired.car")).Txt()));
+    wired.SetPositionAndAttitude(KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0));
+
+    WzAircraftCarrierProperty::BeginDrawArrestingWire();
+    WzAircraftCarrierProperty::EndDrawArrestingWire();  // no carrier: nothing shows
+    EXPECT_TRUE(PixelNear(DrawnPixel(32, 40), Rgba{0, 0, 0, 255}, 0));
+
+    WzAircraftCarrierProperty::BeginDrawArrestingWire();
+    wired.GetAircraftCarrierProperty()->DrawArrestingWire();
+    WzAircraftCarrierProperty::EndDrawArrestingWire();
+    for (const int x : {12, 32, 52}) {
+        EXPECT_TRUE(PixelNear(DrawnPixel(x, 40), Rgba{255, 255, 255, 255}, 0)) << "on the wire at x " << x;
+        EXPECT_TRUE(PixelNear(DrawnPixel(x, 36), Rgba{0, 0, 0, 255}, 0)) << "below it at x " << x;
+    }
+    EXPECT_TRUE(PixelNear(DrawnPixel(4, 40), Rgba{0, 0, 0, 255}, 0)) << "beyond its end";
+
+    ClearDrawing(0, 0, 0, 1);
+    WzAircraftCarrierProperty::BeginDrawArrestingWire();
+    WzAircraftCarrierProperty::EndDrawArrestingWire();
+    EXPECT_TRUE(PixelNear(DrawnPixel(32, 40), Rgba{0, 0, 0, 255}, 0)) << "a pass never draws what an earlier one appended";
+}
+
 }  // namespace
