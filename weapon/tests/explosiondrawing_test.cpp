@@ -273,6 +273,13 @@ TEST_F(ExplosionLookTest, MeshAndBillboardFollowTheEyeAndTheGround)
     }
 }
 
+TEST_F(ExplosionLookTest, AnUnknownKindShowsNothing)
+{
+    WzExplosion e = Fireball(KxVec3(0.0, 100.0, 0.0), 0.0, 30.0, false, 1.0, 1.0, 0);
+    e.kind = 2;
+    EXPECT_EQ(KXFALSE, e.GetLook(KxVec3()).visible);
+}
+
 TEST_F(ExplosionLookTest, WaterPlumeFades)
 {
     const struct {

@@ -277,9 +277,14 @@ TEST(WzWeaponDrawing, HolderDrawsItsActiveWeaponsNewestFirst)
     EXPECT_EQ(1, cache.pointStore.GetNumVertex());
     EXPECT_EQ(9.0f, StoredVertex(cache.pointStore, 0).x);
 
+    const float *lines = cache.lineStore.GetVertexArray(), *triangles = cache.triangleStore.GetVertexArray();
     holder.BeginDraw();
     EXPECT_EQ(0, cache.lineStore.GetNumVertex() + cache.pointStore.GetNumVertex() + cache.triangleStore.GetNumVertex())
         << "a pass never draws what an earlier one appended";
+    holder.Draw(KXFALSE, KxMatrix4x4(), KxMatrix4x4(), KXTRUE, 4, 0.0, 3);
+    EXPECT_EQ(4, cache.lineStore.GetNumVertex());
+    EXPECT_EQ(lines, cache.lineStore.GetVertexArray()) << "the next pass reuses the storage";
+    EXPECT_EQ(triangles, cache.triangleStore.GetVertexArray());
 }
 
 TEST(WzWeaponDrawing, CalibratorPointsGoInBatchesOf32)
