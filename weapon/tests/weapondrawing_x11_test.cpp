@@ -81,13 +81,15 @@ TEST_F(WeaponDrawingTest, APassOfATracerDebrisAndABombMatchesItsPicture)
     holder.Draw(KXFALSE, view, projection.GetMatrix(), KXTRUE, 4, 0.0, 3);
     holder.EndDraw();
     EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "weapons_pass", tolerance));
+    const int tracerX = 16, tracerY = side / 2 + 8;  // 4 m up, 8 m left of the middle, 15 m ahead
+    EXPECT_GT(DrawnPixel(tracerX, tracerY).r, 200) << "the tracer";
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
 
     ClearDrawing(0, 0, 0, 1);
     holder.BeginDraw();
     holder.EndDraw();  // an empty pass still makes its calls and draws nothing
-    EXPECT_TRUE(PixelNear(DrawnPixel(side / 2, side / 2 + 8), Rgba{0, 0, 0, 255}, 0)) << "where the tracer was";
+    EXPECT_TRUE(PixelNear(DrawnPixel(tracerX, tracerY), Rgba{0, 0, 0, 255}, 0)) << "where the tracer was";
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
 }
 
