@@ -2,10 +2,10 @@
 #define WZ_COCKPIT_WZSUBMENU_H
 
 #include "base/kxdefs.h"
+#include "cockpit/wzcockpit2ddrawing.h"
 #include "sim/wzsubmenubase.h"
 
 class WzAirplane;
-class WzCockpit2DDrawing;
 
 // The in-flight keyboard menu: small pages of text in the top left corner of the main window
 // through which the user sets up the sub-windows, picks the station of a NAV or ADF receiver,
@@ -67,6 +67,7 @@ private:
     WZSUBMENU page = WZSUBMENU_NONE;  // the page shown
     int pageOffset = 0;               // first station listed on the station page, a multiple of 8
     int selectedReceiver = 0;         // 0 NAV1, 1 NAV2, 100 ADF, 200 heading bug; negative selects nothing
+    mutable WzCockpit2DBatch batch;   // Draw's scratch store of the page's texts, kept from frame to frame
 };
 
 #endif

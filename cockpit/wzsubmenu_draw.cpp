@@ -60,7 +60,6 @@ KXBOOL IsIlsCarrier(const WzGround &gnd)
 
 void WzSubMenu::Draw(const WzSimulation &sim, const WzFlightConfig &cfg, int &x, int &y) const
 {
-    WzCockpit2DBatch batch;
     DrawPage(batch, sim, cfg, x, y);
     batch.Flush();
 }
