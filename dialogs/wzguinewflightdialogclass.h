@@ -30,9 +30,11 @@ public:
     ~WzGuiNewFlightDialogClass() override;
 
     // Opening
-    void InitialSetUp(const WzNewFlightDialogOption &option);                // the option copied, no items of its own, info reset
-    void Make(WzWorld *world);                                               // every item built by the option's switches
-    void InitializeDialog(WzWorld *world, const WzNewFlightDialogInfo &in);  // in copied into info and shown
+    void InitialSetUp(const WzNewFlightDialogOption &option);  // the option copied, no items of its own, info reset
+    void Make(WzWorld *world);                                 // every item built by the option's switches
+    // in copied into info and shown; a field the list does not hold falls back to the first,
+    // and info's field follows the list, so that the start positions all come from one field.
+    void InitializeDialog(WzWorld *world, const WzNewFlightDialogInfo &in);
 
     // Start positions and cloud layers
     static void ResetStartPosChoice(WzGuiDropList *stpList, const WzWorld *world, const char *fieldName);  // the field's start positions, none selected

@@ -124,6 +124,14 @@ TEST_F(NewFlightDialogTest, TheOpenersSwitchesChooseThePagesAndItems)
     d.Make(&catalogue.World());
     EXPECT_EQ(KXFALSE, d.fieldList->GetEnabled());
     EXPECT_EQ(KXFALSE, d.fieldSearch->GetEnabled());
+
+    WzGuiNewFlightDialogClass fourSwitches(KXFALSE, KXTRUE, KXTRUE, KXFALSE);  // wingmen, day or night, formation, Fly Now
+    fourSwitches.Make(&catalogue.World());
+    EXPECT_EQ(2, fourSwitches.tab->GetNumTab());
+    EXPECT_NE(nullptr, fourSwitches.dayBtn);
+    EXPECT_EQ(nullptr, fourSwitches.formationList);
+    EXPECT_EQ(KXFALSE, fourSwitches.flyNowBtn->GetEnabled());
+    EXPECT_EQ(1, fourSwitches.option.canChangeLoading);
 }
 
 TEST_F(NewFlightDialogTest, TheRecordIsShownWithItsFieldStartPositionAndAircraft)
