@@ -280,6 +280,8 @@ const WindowLine windowLines[] = {
     {"Trail drawing test", 64, 64},
     // weapon/tests: explosions, particles and weapons in flight
     {"Weapon drawing test", 64, 64},
+    // sim/tests: the mouse in user control
+    {"User control mouse test", 160, 120},
 };
 
 const int windowGap = 16;  // pixels around each window
