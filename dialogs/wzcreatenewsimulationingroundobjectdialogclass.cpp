@@ -239,14 +239,13 @@ void WzCreateNewSimulationInGroundObjectDialogClass::OnButtonClick(WzGuiButton *
     }
 }
 
-void WzCreateNewSimulationInGroundObjectDialogClass::OnListBoxSelChange(WzGuiListBox *list, int)
+void WzCreateNewSimulationInGroundObjectDialogClass::OnListBoxSelChange(WzGuiListBox *list, int previous)
 {
     if (list == nullptr) {
         return;
     }
-    if (list == fieldList) {
-        FieldSelectionChanged();
-    } else if (list == gndObjList) {
+    WzNewSimulationDialogTemplate::OnListBoxSelChange(list, previous);  // the field list
+    if (list == gndObjList) {
         EnableClosingButtons(gndObjList->GetSelection() >= 0 ? KXTRUE : KXFALSE);
     }
 }

@@ -390,9 +390,7 @@ void WzGuiNewFlightDialogClass::OnButtonClick(WzGuiButton *btn)
     if (btn == nullptr) {
         return;
     }
-    if (IsEnvironmentButton(btn) == KXTRUE) {
-        TickSpecifyEnvironment();
-    }
+    WzNewSimulationDialogTemplate::OnButtonClick(btn);  // an environment button ticks Specify Environment
     if (btn == playerAirBtn) {
         OpenAircraftChooser(info.playerAirplane.GetTypeName().Txt(), 1);
         return;
@@ -438,14 +436,13 @@ void WzGuiNewFlightDialogClass::OnButtonClick(WzGuiButton *btn)
     }
 }
 
-void WzGuiNewFlightDialogClass::OnListBoxSelChange(WzGuiListBox *list, int)
+void WzGuiNewFlightDialogClass::OnListBoxSelChange(WzGuiListBox *list, int previous)
 {
     if (list == nullptr) {
         return;
     }
-    if (list == fieldList) {
-        FieldSelectionChanged();
-    } else if (list == formationList) {
+    WzNewSimulationDialogTemplate::OnListBoxSelChange(list, previous);  // the field list
+    if (list == formationList) {
         const int sel = formationList->GetSelection();
         if (0 <= sel && sel <= 2) {
             info.formation = sel;
@@ -471,12 +468,12 @@ void WzGuiNewFlightDialogClass::OnDropListSelChange(WzGuiDropList *list, int)
     }
 }
 
-void WzGuiNewFlightDialogClass::OnNumberBoxChange(WzGuiNumberBox *box, int)
+void WzGuiNewFlightDialogClass::OnNumberBoxChange(WzGuiNumberBox *box, int previous)
 {
     if (IsEnvironmentBox(box) != KXTRUE) {
         return;
     }
-    TickSpecifyEnvironment();
+    WzNewSimulationDialogTemplate::OnNumberBoxChange(box, previous);  // ticks Specify Environment
     if (box == windDirBox) {
         info.envInfo.windDir = box->GetNumber() * pi / 180.0;
     } else if (box == windSpeedBox) {

@@ -28,7 +28,8 @@ public:
     // matches the list stays. Nothing without fieldList.
     void ResetStpListBySearchKeyword(const WzWorld *world, WzGuiDropList *stpList, const WzGuiTextBox *searchBox);
 
-    // Handlers: a touched environment item ticks Specify Environment; the field list tells FieldSelectionChanged
+    // Handlers, which the derived dialogs call before their own: a touched environment item
+    // ticks Specify Environment; a change in the field list tells FieldSelectionChanged.
     void OnButtonClick(WzGuiButton *btn) override;
     void OnListBoxSelChange(WzGuiListBox *list, int previous) override;
     void OnNumberBoxChange(WzGuiNumberBox *box, int previous) override;
@@ -50,12 +51,12 @@ public:
 protected:
     WzNewSimulationDialogTemplate() = default;
     void ForgetTemplateItems(void);                            // every item pointer of the template null; world kept
-    KXBOOL IsEnvironmentButton(const WzGuiButton *btn) const;  // day, night or an overcast layer button
     KXBOOL IsEnvironmentBox(const WzGuiNumberBox *box) const;  // wind, visibility or an overcast box
-    void TickSpecifyEnvironment(void);                         // Specify Environment checked, when it exists
 
 private:
-    void AddSpecifyEnvironmentButton(void);  // once
+    void AddSpecifyEnvironmentButton(void);                    // once
+    KXBOOL IsEnvironmentButton(const WzGuiButton *btn) const;  // day, night or an overcast layer button
+    void TickSpecifyEnvironment(void);                         // Specify Environment checked, when it exists
 };
 
 #endif
