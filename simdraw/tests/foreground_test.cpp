@@ -362,3 +362,30 @@ TEST_F(ForegroundTest, TheRadarScopeOfA1200PixelWindowInTheMainWindowOnly)
 }
 
 }  // namespace
+
+namespace {
+
+// A sub window gets the demonstration flag too: no warning in either window of a demonstration.
+TEST_F(ForegroundTest, SubWindowsShowWarningsButTakeTheDemonstrationFlag)
+{
+    WzAirplane *air = BoardedJet();
+    WzAirplane *enemy = Jet(KxVec3(0.0, 1000.0, 500.0), "ENEMY", 1);
+    ASSERT_TRUE(air != nullptr && enemy != nullptr);
+    enemy->SendCommand("LOADWEPN AIM9 2");
+    ASSERT_EQ(KXTRUE, enemy->Prop().SetAirTargetKey(air->SearchKey()));
+    ASSERT_EQ(1, WzOpenSubWindow(1));
+    sim->SetSubWindowViewMode(1, WzSimulation::WZCOCKPITVIEW);
+    const auto warnings = [&] {
+        int n = 0;
+        for (const std::string &t : Texts()) {
+            n += (t == "!!YOU ARE LOCKED ON!!" ? 1 : 0);
+        }
+        return n;
+    };
+    DrawFrame(WzSimulation::WZCOCKPITVIEW, KXFALSE);
+    EXPECT_EQ(2, warnings());
+    DrawFrame(WzSimulation::WZCOCKPITVIEW, KXTRUE);
+    EXPECT_EQ(0, warnings());
+}
+
+}  // namespace
