@@ -422,6 +422,7 @@ public:
     WzField *SetField(const WzField &fld, const KxVec3 &pos, const KxAtt3 &att);  // placed at pos and att; tower views appended; lattice remade
     KXRESULT GetLoadedField(KxString &idName, KxVec3 &pos, KxAtt3 &att) const;    // KXERR, outputs untouched, before a field is placed
     const WzField *GetField(void) const;                                          // null before a field is placed
+    WzField *GetField(void);                                                      // the same, for the drawing's caches
     int GetNumTowerView(void) const;
     const KxVec3 &GetTowerView(int index) const;                                              // the origin outside 0 to count - 1
     double GetFieldElevation(double x, double z) const;                                       // terrain height; 0 below sea level and for not-a-number

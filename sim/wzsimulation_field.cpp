@@ -87,6 +87,11 @@ const WzField *WzSimulation::GetField(void) const
     return fieldIsSet == KXTRUE ? &field : nullptr;
 }
 
+WzField *WzSimulation::GetField(void)
+{
+    return fieldIsSet == KXTRUE ? &field : nullptr;
+}
+
 int WzSimulation::GetNumTowerView(void) const
 {
     return (int)towerView.GetN();

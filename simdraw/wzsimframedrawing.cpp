@@ -107,6 +107,9 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, KXBOOL 
     sim.GetParticleStore().AddToParticleManager(particles);
     if (cfg.useParticle == KXTRUE) {
         sim.GetWeaponHolder().AddToParticleManager(particles, sim.CurrentTime());
+        for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+            air->AddSmokeToParticleManager(particles, sim.CurrentTime(), cfg.smkRemainTime);
+        }
     }
     particles.Sort(view.viewPoint, forward, sim.GetThreadPool());
     device.ReadyParticleSpriteTexture();
@@ -162,14 +165,16 @@ unsigned int WzSimFrameDrawing::PassFlags(const WzFlightConfig &cfg)
 }
 
 // The whole world in one slice: the near and far planes of the slice clip it.
-void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationSet &, const KxGLParticleManager &, const ActualViewMode &view,
+void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationSet &, const KxGLParticleManager &particles, const ActualViewMode &view,
                                                       const WzProjection &prj)
 {
     const WzFlightConfig &cfg = sim.GetConfig();
     const KXBOOL fog = sim.GetWeather().GetFog();
+    const KxColor fogColor = FogColorOfWorld();
     if (fog == KXTRUE) {
-        device.FogOn(FogColorOfWorld(), view.fogVisibility);
+        device.FogOn(fogColor, view.fogVisibility);
     }
+    SimDrawMap(view, prj, 0.0, 0.0);
     const unsigned int passFlags = PassFlags(cfg);
     SimDrawAirplane(view, prj, passFlags);
     SimDrawGround(view, prj, passFlags);
@@ -179,8 +184,13 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
         SimDrawGround(view, prj, 2u);
     }
     SimDrawShadow(view, prj);
+    SimDrawParticles(particles);
+    SimDrawExplosions(view);
+    SimDrawAirplaneVaporSmoke();
     if (fog == KXTRUE) {
         device.FogOff();
+    } else if (view.isInCloud == KXTRUE) {
+        SimDrawInCloudOverlay(view, fogColor);
     }
 }
 

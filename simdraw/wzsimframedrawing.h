@@ -17,6 +17,7 @@
 #include "render/wzopengl.h"
 #include "sim/wzsimdrawing.h"
 #include "sim/wzsimulation.h"
+#include "weapon/wzsolidclouds.h"
 #include "simdraw/wzgroundsky.h"
 #include "simdraw/wzsimdrawdevice.h"
 
@@ -82,8 +83,13 @@ public:
     void ResetFrameRate(void);                                       // every count and time 0, so the next view measures at once
 
     // The world's pieces (wzsimframedrawing_world.cpp)
-    virtual void SimDrawBackground(const ActualViewMode &view, const WzProjection &prj);  // ground and sky
-    virtual void SimDrawField(const ActualViewMode &view, const WzProjection &prj);       // the field's scenery
+    virtual void SimDrawBackground(const ActualViewMode &view, const WzProjection &prj);                       // ground and sky
+    virtual void SimDrawMap(const ActualViewMode &view, const WzProjection &prj, double dist1, double dist2);  // the field's map layer
+    virtual void SimDrawField(const ActualViewMode &view, const WzProjection &prj);                            // the field's scenery
+    virtual void SimDrawAirplaneVaporSmoke(void);                                                              // trails of every airplane
+    virtual void SimDrawParticles(const KxGLParticleManager &particles);                                       // the view's sorted batch
+    virtual void SimDrawExplosions(const ActualViewMode &view);
+    virtual void SimDrawInCloudOverlay(const ActualViewMode &view, const KxColor &fogColor);  // the eye inside a cloud, without fog
     virtual void SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawGround(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawShadowMap(const ActualViewMode &view);
@@ -103,6 +109,7 @@ public:
     // A ground object is at least a pixel: radius m, image-plane distance px, distance m
     static KXBOOL IsAtLeastOnePixel(double radius, double planeDistance, double dist);
     static unsigned int PassFlags(const WzFlightConfig &cfg);  // 1 when transparent parts come later, else 3
+    KXBOOL MapLightsOn(void) const;                            // at night, or by day in fog thinner than "RLDAYVISI" with "DRWLITDAY"
 
     // The cockpit and the foreground (wzsimframedrawing_foreground.cpp)
     virtual void SimDrawForeground(const ActualViewMode &view, const WzProjection &prj, const WzCockpitIndicationSet &set, KXBOOL demoMode, KXBOOL showClock,
@@ -183,7 +190,8 @@ private:
     WzHeadUpDisplay hud;                           // classic head-up display; area set for every view
     WzHud2 hud2;                                   // vector head-up display
     WzHorizontalRadar radar;
-    WzGroundSky groundSky;  // ground and sky of every view
+    WzGroundSky groundSky;      // ground and sky of every view
+    WzSolidClouds solidClouds;  // the in-cloud overlay
     ProjectionValues lastProjectionValues;
     int frameCount = 0;              // views drawn since the last measurement
     long long fpsLastMeasureMs = 0;  // timer at the last measurement, ms

@@ -2,6 +2,7 @@
 
 #include "geometry/kxpolygonmeasure.h"
 #include "render/wzcommontexture.h"
+#include "scenery/kxscenery.h"
 #include "simdraw/wzsimframedrawing.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -135,9 +136,62 @@ KXBOOL WzSimFrameDrawing::IsAtLeastOnePixel(double radius, double planeDistance,
     return radius * planeDistance / dist >= 1.0 ? KXTRUE : KXFALSE;
 }
 
+KXBOOL WzSimFrameDrawing::MapLightsOn(void) const
+{
+    const WzFlightConfig &cfg = sim.GetConfig();
+    if (sim.GetEnvironment() == WZNIGHT) {
+        return KXTRUE;
+    }
+    return (cfg.drawLightsInDaylight == KXTRUE && cfg.lightInDaylightVisibility > sim.GetWeather().GetFogVisibility()) ? KXTRUE : KXFALSE;
+}
+
+void WzSimFrameDrawing::SimDrawMap(const ActualViewMode &view, const WzProjection &prj, double dist1, double dist2)
+{
+    KxScenery::numSceneryDrawn = 0;
+    WzField *field = sim.GetField();
+    if (field == nullptr) {
+        return;
+    }
+    const WzFlightConfig &cfg = sim.GetConfig();
+    field->CacheMapDrawingOrder();
+    field->DrawMapVisual(sim.GetEnvironment(), view.viewPoint, view.viewAttitude, prj.GetMatrix(), dist1, dist2, MapLightsOn(), sim.CurrentTime(),
+                         cfg.useGroundTexture, cfg.useRunwayLightTexture);
+}
+
+void WzSimFrameDrawing::SimDrawAirplaneVaporSmoke(void)
+{
+    const WzFlightConfig &cfg = sim.GetConfig();
+    const double now = sim.CurrentTime();
+    for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        if (air->IsAlive() == KXTRUE) {
+            air->DrawVapor(now, 0.5, 4, cfg.drawTransparentVapor);
+        }
+        if (cfg.useParticle != KXTRUE) {
+            air->DrawSmoke(now, cfg.smkRemainTime, cfg.smkType, cfg.smkStep, cfg.drawTransparentSmoke);
+        }
+    }
+}
+
+void WzSimFrameDrawing::SimDrawParticles(const KxGLParticleManager &particles)
+{
+    sim.GetParticleStore().Draw(particles);
+}
+
+void WzSimFrameDrawing::SimDrawExplosions(const ActualViewMode &view)
+{
+    const WzFlightConfig &cfg = sim.GetConfig();
+    sim.GetExplosionHolder().Draw(view.viewPoint, cfg.drawTransparency, cfg.useOpenGlListForExplosion);
+}
+
+void WzSimFrameDrawing::SimDrawInCloudOverlay(const ActualViewMode &view, const KxColor &fogColor)
+{
+    solidClouds.ReduceVisibilityByPolygon(view.viewMatrix, fogColor, sim.GetConfig().drawTransparency);
+}
+
 void WzSimFrameDrawing::SimDrawField(const ActualViewMode &view, const WzProjection &prj)
 {
     const WzField *field = sim.GetField();
+    KxScenery::numSceneryDrawn = 0;
     if (field != nullptr) {
         field->DrawVisual(view.viewPoint, view.viewAttitude, prj.GetMatrix(), KXFALSE);
     }

@@ -163,12 +163,12 @@ TEST_F(FrameDrawingTest, OneViewInItsOrder)
     sim->GetMainWindowActualViewMode().fogVisibility = 3000.0;
     DrawFrame();
     const std::vector<std::vector<std::string>> stages = {
-        {"SelectMain", "ParticleSprite", "Clear", "Projection", "Camera", "Light", "FogOn"},            // prepare, with the fog of the background
-        {"Projection", "Camera", "Background", "FogOff"},                                               // the background out to 40000 m
-        {"Flush", "Projection", "Camera", "FogOn", "Airplane", "Ground", "Field", "Shadow", "FogOff"},  // the one slice
-        {"ShadowMapOff", "Flush", "Projection", "Camera", "Joystick"},                                  // the cockpit's projection
-        {"Flush", "2D", "Flush2D", "Flush"},                                                            // the foreground
-        {"2D", "Flush", "Swap"},                                                                        // the dialogs, the swap
+        {"SelectMain", "ParticleSprite", "Clear", "Projection", "Camera", "Light", "FogOn"},  // prepare, with the fog of the background
+        {"Projection", "Camera", "Background", "FogOff"},                                     // the background out to 40000 m
+        {"Flush", "Projection", "Camera", "FogOn", "Map", "Airplane", "Ground", "Field", "Shadow", "Particles", "Explosions", "VaporSmoke", "FogOff"},
+        {"ShadowMapOff", "Flush", "Projection", "Camera", "Joystick"},  // the cockpit's projection
+        {"Flush", "2D", "Flush2D", "Flush"},                            // the foreground
+        {"2D", "Flush", "Swap"},                                        // the dialogs, the swap
     };
     std::vector<std::string> expected;
     for (const std::vector<std::string> &stage : stages) {
@@ -436,6 +436,40 @@ TEST(FrameDrawingBackground, NightDimsGroundAndSkyToATenth)
     EXPECT_TRUE(SameColor(sky, KxColor(250.0 / 255.0 * 0.1, 150.0 / 255.0 * 0.1, 50.0 / 255.0 * 0.1)));
     EXPECT_TRUE(SameColor(horizon, KxGrayScale(0.1)));
     EXPECT_EQ(KXFALSE, specular);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameDrawingTest, TheInCloudOverlayOnlyWithoutFog)
+{
+    sim->GetConfig().zbuffQuality = 1;
+    sim->GetMainWindowActualViewMode().isInCloud = KXTRUE;
+    sim->SetFog(KXFALSE, 2000.0);
+    DrawFrame();
+    const std::vector<RecordedCall> overlay = Rec().Find("InCloud");
+    ASSERT_EQ(2u, overlay.size());  // in each slice, after the trails
+    EXPECT_EQ(153, (int)overlay[0].v[0]);
+    EXPECT_GT(Rec().IndexOf("InCloud"), Rec().IndexOf("VaporSmoke"));
+    sim->SetFog(KXTRUE, 2000.0);
+    DrawFrame();
+    EXPECT_EQ(0, Rec().Count("InCloud"));
+}
+
+TEST_F(FrameDrawingTest, MapLightsAtNightAndInThickFogByDay)
+{
+    sim->GetConfig().drawLightsInDaylight = KXFALSE;
+    sim->GetConfig().lightInDaylightVisibility = 3000.0;
+    sim->SetFog(KXTRUE, 2000.0);
+    EXPECT_EQ(KXFALSE, Drawing().MapLightsOn());
+    sim->GetConfig().drawLightsInDaylight = KXTRUE;
+    EXPECT_EQ(KXTRUE, Drawing().MapLightsOn());
+    sim->SetFog(KXTRUE, 3000.0);
+    EXPECT_EQ(KXFALSE, Drawing().MapLightsOn());  // not thinner than the limit
+    sim->GetConfig().drawLightsInDaylight = KXFALSE;
+    sim->SetEnvironment(WZNIGHT);
+    EXPECT_EQ(KXTRUE, Drawing().MapLightsOn());
 }
 
 }  // namespace

@@ -74,14 +74,20 @@ public:
 };
 
 // The frame drawing on a recording device whose world pieces, cockpit interiors and
-// joystick only record themselves ("Background", "Airplane" (pass), "Ground" (pass), "Field",
+// joystick only record themselves ("Background", "Map", "Airplane" (pass), "Ground" (pass), "Field", "VaporSmoke",
+// "Particles", "Explosions", "InCloud" (the fog colour's red),
 // "ShadowMap", "ShadowMapOff", "Shadow", "AircraftInterior" (switch), "GroundInterior", "Joystick"), while the frame's order, the flat foreground and the dialogs run for real.
 class RecordingFrameDrawing : public WzSimFrameDrawing {
 public:
     RecordingFrameDrawing(WzSimulation &sim, RecordingSimDrawDevice &rec) : WzSimFrameDrawing(sim, rec), rec(rec) {}
 
     void SimDrawBackground(const ActualViewMode &, const WzProjection &) override { rec.Record("Background"); }
+    void SimDrawMap(const ActualViewMode &, const WzProjection &, double, double) override { rec.Record("Map"); }
     void SimDrawField(const ActualViewMode &, const WzProjection &) override { rec.Record("Field"); }
+    void SimDrawAirplaneVaporSmoke(void) override { rec.Record("VaporSmoke"); }
+    void SimDrawParticles(const KxGLParticleManager &) override { rec.Record("Particles"); }
+    void SimDrawExplosions(const ActualViewMode &) override { rec.Record("Explosions"); }
+    void SimDrawInCloudOverlay(const ActualViewMode &, const KxColor &col) override { rec.Record("InCloud", {(double)col.Ri()}); }
     void SimDrawAirplane(const ActualViewMode &, const WzProjection &, unsigned int passFlags) override { rec.Record("Airplane", {(double)passFlags}); }
     void SimDrawGround(const ActualViewMode &, const WzProjection &, unsigned int passFlags) override { rec.Record("Ground", {(double)passFlags}); }
     void SimDrawShadowMap(const ActualViewMode &) override { rec.Record("ShadowMap"); }
