@@ -179,8 +179,7 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, KXBOOL demoMode, 
 {
     WzCockpit2DDrawing &out = device.Flat();
     const int fh = device.GetFixedFontHeight();
-    const int x = 20;
-    int y = fh + 6;
+    int x = 20, y = fh + 6;
     char text[256];
     if (sim.Paused() == KXTRUE) {
         out.AddText(x, y, "*** PAUSE ***", KxWhite());
@@ -206,6 +205,10 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, KXBOOL demoMode, 
         std::snprintf(text, sizeof(text), "%.1lf m/s", sim.GetGhostViewSpeed());
         out.AddText(x, y, text, KxGreen());
         y += fh;
+    }
+    if (const WzSubMenuBase *menu = sim.GetInFlightSubMenu()) {
+        device.Flush2D();  // the open page writes its lines itself, after the column's earlier ones
+        menu->Draw(sim, sim.GetConfig(), x, y);
     }
     if (showTimeMarker == KXTRUE) {
         for (int i = 0; i < WzSimulation::numTimeMarker; ++i) {
