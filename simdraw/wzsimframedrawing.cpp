@@ -178,10 +178,13 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
     const unsigned int passFlags = PassFlags(cfg);
     SimDrawAirplane(view, prj, passFlags);
     SimDrawGround(view, prj, passFlags);
+    SimDrawWeapons(view, prj, passFlags, KXTRUE);
     SimDrawField(view, prj);
+    SimDrawCloudLayer(view);
     if (passFlags == 1u) {
         SimDrawAirplane(view, prj, 2u);
         SimDrawGround(view, prj, 2u);
+        SimDrawWeapons(view, prj, 2u, KXFALSE);
     }
     SimDrawShadow(view, prj);
     SimDrawParticles(particles);

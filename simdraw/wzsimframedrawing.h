@@ -86,8 +86,11 @@ public:
     virtual void SimDrawBackground(const ActualViewMode &view, const WzProjection &prj);                       // ground and sky
     virtual void SimDrawMap(const ActualViewMode &view, const WzProjection &prj, double dist1, double dist2);  // the field's map layer
     virtual void SimDrawField(const ActualViewMode &view, const WzProjection &prj);                            // the field's scenery
-    virtual void SimDrawAirplaneVaporSmoke(void);                                                              // trails of every airplane
-    virtual void SimDrawParticles(const KxGLParticleManager &particles);                                       // the view's sorted batch
+    // The weapons in flight in one pass, then with calibrator the gun calibrator's points
+    virtual void SimDrawWeapons(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags, KXBOOL calibrator);
+    virtual void SimDrawCloudLayer(const ActualViewMode &view);           // the weather's cloud layers at the eye
+    virtual void SimDrawAirplaneVaporSmoke(void);                         // trails of every airplane
+    virtual void SimDrawParticles(const KxGLParticleManager &particles);  // the view's sorted batch
     virtual void SimDrawExplosions(const ActualViewMode &view);
     virtual void SimDrawInCloudOverlay(const ActualViewMode &view, const KxColor &fogColor);  // the eye inside a cloud, without fog
     virtual void SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);

@@ -172,6 +172,25 @@ void WzSimFrameDrawing::SimDrawAirplaneVaporSmoke(void)
     }
 }
 
+// Weapon smoke is left to the particles when smoke is drawn as particles (smoke type 4).
+void WzSimFrameDrawing::SimDrawWeapons(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags, KXBOOL calibrator)
+{
+    const WzFlightConfig &cfg = sim.GetConfig();
+    const WzWeaponHolder &weapons = sim.GetWeaponHolder();
+    const int smokeType = (cfg.useParticle == KXTRUE ? 4 : (int)cfg.smkType);
+    weapons.BeginDraw();
+    weapons.Draw(cfg.drawCoarseOrdinance, view.viewMatrix, prj.GetMatrix(), cfg.drawTransparentSmoke, smokeType, sim.CurrentTime(), passFlags);
+    weapons.EndDraw();
+    if (calibrator == KXTRUE) {
+        weapons.DrawGunCalibrator();
+    }
+}
+
+void WzSimFrameDrawing::SimDrawCloudLayer(const ActualViewMode &view)
+{
+    sim.GetWeather().DrawCloudLayer(view.viewPoint);
+}
+
 void WzSimFrameDrawing::SimDrawParticles(const KxGLParticleManager &particles)
 {
     sim.GetParticleStore().Draw(particles);
@@ -259,12 +278,15 @@ void WzSimFrameDrawing::SimDrawGround(const ActualViewMode &view, const WzProjec
             }
         }
     }
+    WzAircraftCarrierProperty::BeginDrawArrestingWire();
     for (const WzGround *carrier : sim.GetAircraftCarrierList()) {
         const WzAircraftCarrierProperty *deck = carrier->Prop().GetAircraftCarrierProperty();
         if (carrier->IsAlive() == KXTRUE && deck != nullptr) {
             deck->DrawBridge(view.viewMatrix);
+            deck->DrawArrestingWire();
         }
     }
+    WzAircraftCarrierProperty::EndDrawArrestingWire();
 }
 
 // Each cascade rendered into its map from the light, then enabled for the view.

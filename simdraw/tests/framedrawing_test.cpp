@@ -165,7 +165,8 @@ TEST_F(FrameDrawingTest, OneViewInItsOrder)
     const std::vector<std::vector<std::string>> stages = {
         {"SelectMain", "ParticleSprite", "Clear", "Projection", "Camera", "Light", "FogOn"},  // prepare, with the fog of the background
         {"Projection", "Camera", "Background", "FogOff"},                                     // the background out to 40000 m
-        {"Flush", "Projection", "Camera", "FogOn", "Map", "Airplane", "Ground", "Field", "Shadow", "Particles", "Explosions", "VaporSmoke", "FogOff"},
+        {"Flush", "Projection", "Camera", "FogOn", "Map", "Airplane", "Ground", "Weapons", "Field", "CloudLayer", "Shadow", "Particles", "Explosions",
+         "VaporSmoke", "FogOff"},
         {"ShadowMapOff", "Flush", "Projection", "Camera", "Joystick"},  // the cockpit's projection
         {"Flush", "2D", "Flush2D", "Flush"},                            // the foreground
         {"2D", "Flush", "Swap"},                                        // the dialogs, the swap
@@ -470,6 +471,23 @@ TEST_F(FrameDrawingTest, MapLightsAtNightAndInThickFogByDay)
     sim->GetConfig().drawLightsInDaylight = KXFALSE;
     sim->SetEnvironment(WZNIGHT);
     EXPECT_EQ(KXTRUE, Drawing().MapLightsOn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameDrawingTest, WeaponsFollowThePassesWithTheCalibratorAfterTheFirstOnly)
+{
+    sim->GetConfig().zbuffQuality = 0;
+    sim->GetConfig().drawTransparency = KXTRUE;
+    sim->GetConfig().drawTransparentLater = KXTRUE;
+    DrawFrame();
+    const std::vector<RecordedCall> passes = Rec().Find("Weapons");
+    ASSERT_EQ(2u, passes.size());
+    EXPECT_EQ((std::vector<double>{1.0, 1.0}), passes[0].v);
+    EXPECT_EQ((std::vector<double>{2.0, 0.0}), passes[1].v);
+    EXPECT_LT(Rec().IndexOf("CloudLayer"), Rec().LastIndexOf("Weapons"));  // the cloud layers before the second pass
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ public:
 
 // The frame drawing on a recording device whose world pieces, cockpit interiors and
 // joystick only record themselves ("Background", "Map", "Airplane" (pass), "Ground" (pass), "Field", "VaporSmoke",
+// "Weapons" (pass, calibrator), "CloudLayer",
 // "Particles", "Explosions", "InCloud" (the fog colour's red),
 // "ShadowMap", "ShadowMapOff", "Shadow", "AircraftInterior" (switch), "GroundInterior", "Joystick"), while the frame's order, the flat foreground and the dialogs run for real.
 class RecordingFrameDrawing : public WzSimFrameDrawing {
@@ -85,6 +86,11 @@ public:
     void SimDrawMap(const ActualViewMode &, const WzProjection &, double, double) override { rec.Record("Map"); }
     void SimDrawField(const ActualViewMode &, const WzProjection &) override { rec.Record("Field"); }
     void SimDrawAirplaneVaporSmoke(void) override { rec.Record("VaporSmoke"); }
+    void SimDrawWeapons(const ActualViewMode &, const WzProjection &, unsigned int passFlags, KXBOOL calibrator) override
+    {
+        rec.Record("Weapons", {(double)passFlags, (double)calibrator});
+    }
+    void SimDrawCloudLayer(const ActualViewMode &) override { rec.Record("CloudLayer"); }
     void SimDrawParticles(const KxGLParticleManager &) override { rec.Record("Particles"); }
     void SimDrawExplosions(const ActualViewMode &) override { rec.Record("Explosions"); }
     void SimDrawInCloudOverlay(const ActualViewMode &, const KxColor &col) override { rec.Record("InCloud", {(double)col.Ri()}); }
