@@ -109,7 +109,7 @@ void WalkTrail(const WzAirplane &air, const double &now, const double &remain, i
     }
 
     long long increment = 1;
-    int countdown = 2 * step;
+    long long countdown = 2LL * step;  // a step of any size from the settings file
     TrailEnd b;
     bool haveB = false;
     for (bool first = true;; first = false) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -218,14 +219,15 @@ TEST_F(TrailTest, FourSecondOldSampleIsFiveWideAndItsParticleTen)
 }
 
 // Step 4: single samples until the walk has passed eight indices that are multiples of 4,
-// then every fourth. A step below 1 counts as 1, every sample.
+// then every fourth. A step below 1 counts as 1, every sample; so does the largest step,
+// which never reaches its countdown.
 TEST_F(TrailTest, OldSmokeUsesEveryStepthSample)
 {
     RecordStraightTrail(100);
     struct Case {
         int step;
         std::vector<int> older;  // the older end of each segment, newest first
-    } cases[] = {{4, {}}, {1, {}}, {0, {}}, {-3, {}}};
+    } cases[] = {{4, {}}, {1, {}}, {0, {}}, {-3, {}}, {INT_MAX, {}}};
     for (int i = 98; i >= 68; --i) {
         cases[0].older.push_back(i);
     }
@@ -233,7 +235,7 @@ TEST_F(TrailTest, OldSmokeUsesEveryStepthSample)
         cases[0].older.push_back(i);
     }
     for (int i = 98; i >= 1; --i) {
-        for (int c = 1; c < 4; ++c) {
+        for (int c = 1; c < 5; ++c) {
             cases[c].older.push_back(i);
         }
     }
