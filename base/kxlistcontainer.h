@@ -13,7 +13,11 @@
 // its own or one shared with other lists. Items are addressed by pointer and, through an
 // index cache, by position (positions 0 to GetN() - 1). Two cursors, one forward and one
 // backward, step through the list and survive the deletion of the item they are about to
-// return. One thread at a time uses a list and its allocator.
+// return. A deleted item keeps its value until a user overwrites it, unless the list is set
+// to remake the values it deletes (SetRemakeDeletedValues): then the value is destroyed and
+// made anew as it goes back to a shared allocator, so that the free item holds no memory of
+// the value it held and the next user of the item finds it as a new one. One thread at a
+// time uses a list and its allocator.
 template <class T>
 class KxListContainer : public KxNoCopyable {
 public:
@@ -23,10 +27,11 @@ public:
     explicit KxListContainer(KxListAllocator<T> &allocator);  // items drawn from a shared allocator
     ~KxListContainer();                                       // deletes every item
 
-    Item *Create();                     // new item at the end; null when out of memory
-    KXRESULT Delete(Item *item);        // unlinks the item and returns it to its allocator
-    KXRESULT TransferItem(Item *item);  // moves an item of another list of the same allocator to the end
-    KXRESULT CleanUp();                 // deletes every item, first to last
+    Item *Create();                              // new item at the end; null when out of memory
+    KXRESULT Delete(Item *item);                 // unlinks the item and returns it to its allocator
+    KXRESULT TransferItem(Item *item);           // moves an item of another list of the same allocator to the end
+    KXRESULT CleanUp();                          // deletes every item, first to last
+    void SetRemakeDeletedValues(KXBOOL remake);  // KXTRUE: every value this list deletes is destroyed and made anew; KXFALSE (the default) keeps it
 
     int GetN() const;                        // number of items
     Item *GetFirst() const;                  // first item, null for an empty list
@@ -55,6 +60,7 @@ private:
     Item *last = nullptr;
     KxListAllocator<T> *allocator;
     KxListAllocator<T> *ownAllocator = nullptr;  // made by the default constructor
+    KXBOOL remakeDeletedValues = KXFALSE;        // a deleted value is destroyed and made anew
     Item *forwardCursor = nullptr;               // item the forward cursor returns next
     Item *backwardCursor = nullptr;              // item the backward cursor returns next
 };
@@ -135,6 +141,10 @@ KXRESULT KxListContainer<T>::Delete(Item *item)
     Unlink(item);
     KxListPreallocItem<T> *block = item->block;
     if (block->allocator != nullptr) {
+        if (remakeDeletedValues == KXTRUE) {
+            item->value.~T();
+            new (&item->value) T();
+        }
         block->allocator->ReturnItem(item);
     } else if (--block->nUsed == 0) {
         KxListAllocator<T>::FreeBlock(block);
@@ -165,6 +175,12 @@ KXRESULT KxListContainer<T>::CleanUp()
     }
     nCached = 0;
     return KXOK;
+}
+
+template <class T>
+void KxListContainer<T>::SetRemakeDeletedValues(KXBOOL remake)
+{
+    remakeDeletedValues = remake;
 }
 
 template <class T>

@@ -34,6 +34,11 @@ KxListAllocator<WzFieldTemplate> &WzFieldTemplateAllocator(void)
 WzWorld::WzWorld()
     : airplaneTemplate(WzAirplaneTemplateAllocator()), groundTemplate(WzGroundTemplateAllocator()), fieldTemplate(WzFieldTemplateAllocator()), lastErrorCode(0)
 {
+    // The blocks of entries outlive the worlds that draw from them: an entry a world lets go
+    // holds none of its names, paths, lines or property, and the next world finds it new.
+    airplaneTemplate.SetRemakeDeletedValues(KXTRUE);
+    groundTemplate.SetRemakeDeletedValues(KXTRUE);
+    fieldTemplate.SetRemakeDeletedValues(KXTRUE);
 }
 
 WzWorld::~WzWorld()

@@ -271,8 +271,6 @@ int WzWorld::LoadGroundTemplate(const wchar_t *dataDir, const char *datFile, con
     }
     WzGroundTemplate &tmpl = item->value;
     tmpl.Initialize();
-    // A reused item still holds the property of the type it held before.
-    tmpl.GetProperty().Initialize();
     KxWString datName, path, carrierFile;
     datName.SetUTF8String(datFile);
     if (tmpl.GetProperty().LoadProperty(WzMakeTemplateFilePath(path, dataDir, datName), carrierFile) != KXOK) {
@@ -312,7 +310,6 @@ int WzWorld::LoadFieldTemplate(const wchar_t *dataDir, const char *fieldName, co
     }
     WzFieldTemplate &fld = item->value;
     fld.Initialize();
-    fld.ClearStartPosFileLine();  // a reused item still holds the lines of the field it held before
     KxWString name;
     fld.SetRootDir(dataDir);
     fld.SetRaceCourseFlag(raceCourse);

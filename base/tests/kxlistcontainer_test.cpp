@@ -68,6 +68,54 @@ TEST(KxListContainer, FreedItemsAreReusedOldestFirst)
     EXPECT_NE(std::string::npos, SelfDiagnostic(allocator).find("  3 available items.\n  2 preallocations.\n  5 used items.\n"));
 }
 
+// A value that counts its lives and holds memory of its own.
+struct HoldingValue {
+    HoldingValue() { ++made; }
+    ~HoldingValue() { ++destroyed; }
+    std::vector<int> held;
+    static int made, destroyed;
+};
+int HoldingValue::made = 0;
+int HoldingValue::destroyed = 0;
+
+// A list set to remake its deleted values gives each deleted item back holding no memory,
+// and the next user finds a new value; a list left as made keeps the old value in the free
+// item. Both ways the item itself is reused.
+TEST(KxListContainer, DeletedValuesAreRemadeWhenAsked)
+{
+    const struct Case {
+        const char *what;
+        KXBOOL remake;
+        size_t heldAfterDelete;  // elements still in the free item's value
+        int remade;              // values destroyed and made by the deletion
+    } cases[] = {
+        {"kept", KXFALSE, 1000, 0},
+        {"remade", KXTRUE, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KxListAllocator<HoldingValue> allocator(1);
+        KxListContainer<HoldingValue> list(allocator);
+        list.SetRemakeDeletedValues(c.remake);
+        KxListItem<HoldingValue> *item = list.Create();
+        ASSERT_NE(nullptr, item);
+        item->value.held.assign(1000, 7);
+        const int made = HoldingValue::made, destroyed = HoldingValue::destroyed;
+        ASSERT_EQ(KXOK, list.Delete(item));
+        EXPECT_EQ(c.heldAfterDelete, item->value.held.size());
+        EXPECT_EQ(made + c.remade, HoldingValue::made);
+        EXPECT_EQ(destroyed + c.remade, HoldingValue::destroyed);
+        if (c.remake == KXTRUE) {
+            EXPECT_EQ(0u, item->value.held.capacity()) << "the memory went with the old value";
+        }
+        EXPECT_EQ(item, list.Create()) << "the one item of the block is reused";
+        EXPECT_EQ(c.heldAfterDelete, item->value.held.size());
+        item->value.held.assign(10, 1);
+        list.CleanUp();  // clearing the list deletes the same way
+        EXPECT_EQ(c.remake == KXTRUE ? 0u : 10u, item->value.held.size());
+    }
+}
+
 TEST(KxListContainer, PositionsThroughTheIndexCache)
 {
     KxListContainer<int> list;

@@ -186,7 +186,8 @@ TEST_F(FieldListTest, StartPositionLinesKeepOrderAndEmptyLinesWithoutTrailingBla
 }
 
 // The worlds share the entries' item blocks: a world's field may sit in the item that a
-// field of a world destroyed before held, and must not keep that field's lines.
+// field of a world destroyed before held, and must not keep that field's lines. The item
+// given back holds nothing of the field it held (its memory goes with the world).
 TEST_F(FieldListTest, FieldInAReusedItemHasOnlyItsOwnStartPositions)
 {
     dirs.Write("prog/scenery/one.stp", "ONLY\n");
@@ -194,11 +195,18 @@ TEST_F(FieldListTest, FieldInAReusedItemHasOnlyItsOwnStartPositions)
     WzWorld keeper;  // holds the block
     keeper.LoadFieldTemplateList(L".", L"scenery", L"sce", L"lst");
     dirs.Write("prog/scenery/sce.lst", "OLD scenery/a.fld scenery/a.stp\n");
+    const WzWorld::FieldTemplateItem *given = nullptr;
     {
         WzWorld old;
         old.LoadFieldTemplateList(L".", L"scenery", L"sce", L"lst");
-        ASSERT_EQ(3, old.FindFieldTemplate("OLD")->value.GetNumStartPosFileLine());
+        given = old.FindFieldTemplate("OLD");
+        ASSERT_NE(nullptr, given);
+        ASSERT_EQ(3, given->value.GetNumStartPosFileLine());
     }
+    // The item stays in the block the keeper holds, free.
+    EXPECT_EQ(nullptr, given->GetContainer());
+    EXPECT_EQ(0, given->value.GetNumStartPosFileLine());
+    EXPECT_STREQ("", given->value.GetIdName());
     // The block's 14 never used items are handed out before the one given back.
     std::string list;
     for (int i = 0; i < 15; ++i) {
