@@ -38,8 +38,10 @@ void WzWeaponHolder::Clear(void)
         WzPoolLinkInIndexOrder(freeList, weapon.get(), maxNumWeapon);
     }
     activeList = nullptr;
-    for (WzWeaponSmokeTrail &trail : smokeTrail) {
-        trail.inUse = KXFALSE;
+    if (smokeTrail != nullptr) {
+        for (int i = 0; i < maxNumSmokeTrail; ++i) {
+            smokeTrail[i].inUse = KXFALSE;
+        }
     }
     ClearBulletCalibrator();
 }
@@ -70,14 +72,19 @@ void WzWeaponHolder::SetNetClient(WzNetLaunchSink *client)
     netClient = client;
 }
 
+// The trails are made with the slots: a weapon never flies without the trails there.
 WzWeapon *WzWeaponHolder::TakeFreeSlot(void)
 {
-    return WzPoolFreeHead(weapon, freeList, maxNumWeapon);
+    if (smokeTrail == nullptr) {
+        smokeTrail.reset(new (std::nothrow) WzWeaponSmokeTrail[maxNumSmokeTrail]);
+    }
+    return smokeTrail != nullptr ? WzPoolFreeHead(weapon, freeList, maxNumWeapon) : nullptr;
 }
 
 WzWeaponSmokeTrail *WzWeaponHolder::TakeFreeTrail(void)
 {
-    for (WzWeaponSmokeTrail &trail : smokeTrail) {
+    for (int i = 0; smokeTrail != nullptr && i < maxNumSmokeTrail; ++i) {
+        WzWeaponSmokeTrail &trail = smokeTrail[i];
         if (trail.inUse != KXTRUE) {
             trail.inUse = KXTRUE;
             trail.Initialize();
@@ -342,7 +349,8 @@ WzExistence *WzWeaponHolder::FindObjectByAxxGxxN(const char *text) const
 
 const WzWeaponSmokeTrail &WzWeaponHolder::GetSmokeTrail(int index) const
 {
-    return smokeTrail[index];
+    static const WzWeaponSmokeTrail unused;
+    return smokeTrail != nullptr ? smokeTrail[index] : unused;
 }
 
 void WzWeaponHolder::ClearBulletCalibrator(void)

@@ -27,8 +27,9 @@ class WzWeather;
 // active list (so the active list runs newest first); a weapon spent and done with its smoke
 // goes back to the head of the free list. 32 smoke trails go to missiles and flares, lowest
 // free slot first. Launches are recorded in toSave and told to network peers through the
-// launch sinks. The slots are made by the first firing, so that a flight that never fires
-// never allocates them; after it, firing and freeing allocate nothing. Main thread only.
+// launch sinks. The slots and the trails are made by the first firing, so that a flight that
+// never fires never allocates them; after it, firing and freeing allocate nothing. Main
+// thread only.
 //
 // Implemented in wzweaponholder.cpp (pool, firing, queries, calibrator, motion step),
 // wzweaponholder_hit.cpp (hit tests, damage and its reports), wzweaponholder_record.cpp
@@ -81,7 +82,7 @@ public:
     int GetWeaponIndex(const WzWeapon *weapon) const;                    // the slot's index
     void ObjectIsDeleted(const WzExistence *object);                     // forgets the object as owner and target
     WzExistence *FindObjectByAxxGxxN(const char *text) const;            // "A<id>" airplane, "G<id>" ground object, else null
-    const WzWeaponSmokeTrail &GetSmokeTrail(int index) const;            // trail slot 0 to 31
+    const WzWeaponSmokeTrail &GetSmokeTrail(int index) const;            // trail slot 0 to 31; before the first firing a free, empty one
 
     // Gun-lead aid
     void ClearBulletCalibrator(void);                            // empties the points
@@ -152,11 +153,11 @@ private:
     LineResult ReadKillCredit(WzFlightFileLineSource &in, int version);
     bool ReadCount(long long &count, const char *text, const WzFlightFileLineSource &in) const;
 
-    WzSimulationLookup *sim;               // the owner's lookup, never null
-    KxArray<KxVec3, 64> bulletCalibrator;  // gun-lead points of the last calculation
-    std::unique_ptr<WzWeapon[]> weapon;    // the pool of maxNumWeapon slots, null before the first firing; a slot's index is its identifier
-    WzWeaponSmokeTrail smokeTrail[maxNumSmokeTrail];
-    WzWeapon *activeList;  // newest first
+    WzSimulationLookup *sim;                           // the owner's lookup, never null
+    KxArray<KxVec3, 64> bulletCalibrator;              // gun-lead points of the last calculation
+    std::unique_ptr<WzWeapon[]> weapon;                // the pool of maxNumWeapon slots, null before the first firing; a slot's index is its identifier
+    std::unique_ptr<WzWeaponSmokeTrail[]> smokeTrail;  // maxNumSmokeTrail trails, made with the slots
+    WzWeapon *activeList;                              // newest first
     WzWeapon *freeList;
     WzRecord<WzWeaponRecord> *toSave;  // launches of this flight, or null
     WzRecord<WzWeaponRecord> *toPlay;  // launches to replay and to save, or null

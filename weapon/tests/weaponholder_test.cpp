@@ -122,16 +122,17 @@ TEST(WeaponPoolSlots, TheFirstFiringMakesTheSlots)
     const KxAtt3 level;
     const struct Case {
         const char *what;
+        bool trailed;  // the weapon takes a smoke trail
         std::function<int(WzWeaponHolder &)> fire;
     } cases[] = {
-        {"gun", [&](WzWeaponHolder &h) { return h.Fire(1.0, KxVec3(), level, 1000.0, 2000.0, 1, shooter, KXFALSE, KXFALSE); }},
-        {"missile",
+        {"gun", false, [&](WzWeaponHolder &h) { return h.Fire(1.0, KxVec3(), level, 1000.0, 2000.0, 1, shooter, KXFALSE, KXFALSE); }},
+        {"missile", true,
          [&](WzWeaponHolder &h) { return h.Fire(1.0, WZWEAPON_AIM9, KxVec3(), level, 300.0, 600.0, 5000.0, 1.0, 0.5, 50, shooter, 20, KXFALSE, KXFALSE); }},
-        {"bomb",
+        {"bomb", false,
          [&](WzWeaponHolder &h) { return h.Bomb(1.0, WZWEAPON_B500, KxVec3(), level, KxVec3(0.0, -1.0, 100.0), 300.0, 100, shooter, KXFALSE, KXFALSE); }},
-        {"flare", [&](WzWeaponHolder &h) { return h.DispenseFlare(1.0, KxVec3(), KxVec3(0.0, 0.0, 50.0), 60.0, 500.0, shooter, KXFALSE, KXFALSE); }},
-        {"debris", [&](WzWeaponHolder &h) { return h.ThrowDebris(1.0, KxVec3(), KxVec3(), 60.0); }},
-        {"random debris", [&](WzWeaponHolder &h) { return h.ThrowRandomDebris(1.0, KxVec3(), level, 60.0); }},
+        {"flare", true, [&](WzWeaponHolder &h) { return h.DispenseFlare(1.0, KxVec3(), KxVec3(0.0, 0.0, 50.0), 60.0, 500.0, shooter, KXFALSE, KXFALSE); }},
+        {"debris", false, [&](WzWeaponHolder &h) { return h.ThrowDebris(1.0, KxVec3(), KxVec3(), 60.0); }},
+        {"random debris", false, [&](WzWeaponHolder &h) { return h.ThrowRandomDebris(1.0, KxVec3(), level, 60.0); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,6 +141,8 @@ TEST(WeaponPoolSlots, TheFirstFiringMakesTheSlots)
         holder.Move(0.1, 1.0, WzWeather());
         EXPECT_EQ(nullptr, holder.GetWeapon(0));
         EXPECT_EQ(nullptr, holder.GetWeapon(1023));
+        EXPECT_EQ(KXFALSE, holder.GetSmokeTrail(31).inUse);
+        EXPECT_EQ(0, holder.GetSmokeTrail(31).count);
         EXPECT_EQ(nullptr, holder.FindNextActiveWeapon(nullptr));
         EXPECT_EQ(KXFALSE, holder.IsLockedOn(shooter));
 
@@ -150,6 +153,8 @@ TEST(WeaponPoolSlots, TheFirstFiringMakesTheSlots)
         ASSERT_NE(nullptr, holder.GetWeapon(1023));
         EXPECT_EQ(1023, holder.GetWeaponIndex(holder.GetWeapon(1023)));
         EXPECT_EQ(1, c.fire(holder)) << "the rest are free in index order";
+        EXPECT_EQ(c.trailed ? &holder.GetSmokeTrail(0) : nullptr, holder.GetWeapon(0)->trail) << "a missile or flare takes trail 0";
+        EXPECT_EQ(c.trailed ? KXTRUE : KXFALSE, holder.GetSmokeTrail(0).inUse);
     }
 }
 
