@@ -29,6 +29,10 @@ WzSimulation::WzSimulation(WzWorld *world)
       viewReferenceObject(nullptr), terminate(KXFALSE), allowedWeaponType(0xffffffffu), showUserNameMasterSwitch(KXTRUE), needRedraw(KXFALSE),
       weaponHolder(this), weather(new WzWeather), startWeather(new WzWeather), simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig)
 {
+    // The item blocks outlive the flights that draw from them: an object a flight lets go
+    // keeps none of its models, shells or records in the shared block.
+    airplaneList.SetRemakeDeletedValues(KXTRUE);
+    groundList.SetRemakeDeletedValues(KXTRUE);
     skyColor.SetIntRGB(0, 128, 192);
     groundColor.SetIntRGB(0, 0, 160);
     airplaneSearch->SetLabel("WzSimulation::airplaneSearch");

@@ -60,7 +60,7 @@ KxListAllocator<WzGround> &WzGroundAllocator(void);
 // keeps the clock and the flags that the flight's steps work on. It answers the lookup
 // questions of the folders below it (WzSimulationLookup) about its objects and the flight,
 // and holds the in-flight dialog that takes the mouse and the keys (WzHasInFlightDialog).
-// Always made on the heap (the weapon pool makes it large); never copied.
+// Always made on the heap; never copied.
 //
 // Objects live in the lists from their addition until they are deleted or the simulation
 // goes; they never move, so pointers to them stay valid that long. Every object of a list is

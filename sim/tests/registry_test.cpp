@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -243,6 +244,39 @@ TEST_F(RegistryTest, AKeyAlreadyInTheFlightIsReplacedByAFreshOne)
     for (WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
         EXPECT_EQ(air, sim->FindAirplane(air->SearchKey()));
     }
+}
+
+// The flights share the objects' item blocks: an object a flight deletes, or leaves when
+// it goes, gives its item back holding a new object (no name, no collision shell), and an
+// object added later in that item is only itself.
+TEST_F(RegistryTest, ADeletedObjectLeavesNothingInItsItem)
+{
+    std::unique_ptr<WzSimulation> keeper = fixture.MakeSimulation();  // holds the blocks
+    ASSERT_NE(nullptr, fixture.AddAirplane(*keeper, "TEST_JET", KxVec3(0.0, 1000.0, 0.0), KxAtt3(), 0, "KEPT", 0));
+    ASSERT_NE(nullptr, fixture.AddGround(*keeper, "TEST_TANK", KxVec3(), KxAtt3(), 0, "KEPT", 0));
+    WzAirplane *jet = Jet("GONE");
+    WzGround *tank = Ground("TEST_TANK", "GONE");
+    ASSERT_TRUE(jet != nullptr && tank != nullptr);
+    ASSERT_LT(0, jet->TransformedCollisionShell().GetNumVertex());
+    const struct Case {
+        const char *what;
+        const WzExistence *object;
+        std::function<void()> let_go;
+    } cases[] = {
+        {"a deleted airplane", jet, [&] { ASSERT_EQ(KXTRUE, sim->DeleteAirplane(jet)); }},
+        {"a deleted ground object", tank, [&] { ASSERT_EQ(KXTRUE, sim->DeleteGround(tank)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.let_go();
+        EXPECT_STREQ("", c.object->GetName());
+        EXPECT_EQ(0, c.object->TransformedCollisionShell().GetNumVertex());
+    }
+    WzAirplane *left = Jet("LEFT");
+    ASSERT_NE(nullptr, left);
+    sim.reset();
+    EXPECT_STREQ("", left->GetName()) << "an object of a flight that goes";
+    EXPECT_STREQ("KEPT", keeper->FindNextAirplane(nullptr)->GetName());
 }
 
 TEST_F(RegistryTest, GroundObjectsAreRegisteredAsCarriersNavigationAidsAndSuppliers)
