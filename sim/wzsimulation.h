@@ -348,6 +348,9 @@ public:
     // Pools, weather and settings
     WzWeaponHolder &GetWeaponHolder(void) { return weaponHolder; }
     const WzWeaponHolder &GetWeaponHolder(void) const { return weaponHolder; }
+    // Whether a weapon still flies with obj as its target (null is no object): the kind and
+    // place of the first of the pool's active order; KXFALSE leaves them as they were.
+    KXBOOL IsMissileChasing(WZWEAPONTYPE &kind, KxVec3 &pos, const WzExistence *obj) const;
     WzExplosionHolder &GetExplosionHolder(void) { return explosionHolder; }
     const WzExplosionHolder &GetExplosionHolder(void) const { return explosionHolder; }
     WzParticleStore &GetParticleStore(void) { return particleStore; }
@@ -396,9 +399,7 @@ public:
     void AfterMovedWithCarrier(WzAirplane *air) override;
     unsigned int GetGroundSearchKey(const WzGround *gnd) const override;
     double CurrentSimulationTime(void) const override { return currentTime; }
-    KXBOOL IsMissileChasing(const WzExistence *obj) const override;  // the weapon pool has a live weapon after it
-    KXBOOL IsMissileChasing(WZWEAPONTYPE &kind, KxVec3 &pos,
-                            const WzExistence *obj) const;  // the same with the first one's kind and place; KXFALSE leaves them
+    KXBOOL IsMissileChasing(const WzExistence *obj) const override;                                          // the weapon pool has a live weapon after it
     const WzVisualDnm *GetFlyingWeaponShape(const WzExistence *obj, int kind) const override;                // its WPNSHAPE ... FLYING model
     int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const override;  // none before a field is placed
     const WzWeather *GetCurrentWeather(void) const override;
