@@ -15,6 +15,7 @@
 #include "dialogs/wzguiautopilotdialog.h"
 #include "dialogs/wzinflightdialogs.h"
 #include "platform/wzkeycode.h"
+#include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzsimulation.h"
 
@@ -407,6 +408,41 @@ TEST_F(AutopilotMenuTest, TheButtonFunctionTogglesTheMenuWhenTheUserFliesTheAirp
         EXPECT_EQ(c.opens ? sim->GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE) : nullptr, sim->GetCurrentInFlightDialog()) << c.what;
         sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU, c.mode);
         EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog()) << c.what << ", the second stroke";
+    }
+}
+
+// The user's keys in a pass of user control: the autopilot function's key opens the menu,
+// a digit then makes its choice without acting as a control key, and Esc closes the menu
+// without counting toward ending the flight.
+TEST_F(AutopilotMenuTest, TheUsersKeysOpenTheMenuAndMakeAChoiceInAPassOfUserControl)
+{
+    WzControlAssignment &assignment = sim->GetControlAssignment();
+    assignment.SetDefault(0);
+    assignment.BuildMapping();
+    const int menuKey = assignment.FindKeyByFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU);
+    ASSERT_NE(0, menuKey);
+    while (WzInkey() != 0) {
+    }
+    double dt = 0.025;
+    WzPushKey(menuKey);
+    sim->SimControlByUser(dt, WZUSERCONTROL_FULL);
+    EXPECT_EQ(sim->GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE), sim->GetCurrentInFlightDialog());
+    WzPushKey(WZKEY_2);
+    sim->SimControlByUser(dt, WZUSERCONTROL_FULL);
+    EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
+    ASSERT_NE(nullptr, GoTo());
+    EXPECT_EQ(KXTRUE, GoTo()->straight);
+    EXPECT_EQ(0.0, sim->GetTimeMarker(2)) << "the menu took the digit";
+
+    WzPushKey(menuKey);
+    sim->SimControlByUser(dt, WZUSERCONTROL_FULL);
+    ASSERT_NE(nullptr, sim->GetCurrentInFlightDialog());
+    WzPushKey(WZKEY_ESC);  // in a pass of its own: a pass offers its keys to the dialog shown when it began
+    sim->SimControlByUser(dt, WZUSERCONTROL_FULL);
+    EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
+    EXPECT_EQ(0, sim->GetEscKeyCount());
+    EXPECT_EQ(KXTRUE, GoTo() != nullptr && GoTo()->straight == KXTRUE) << "Esc left the pilot";
+    while (WzInkey() != 0) {
     }
 }
 
