@@ -21,6 +21,7 @@
 #include "cockpit/wzhud2.h"
 #include "cockpit/wzsubmenu.h"
 #include "platform/wzwindow.h"
+#include "render/tests/graphicscontext_support.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 #include "sim/tests/simulation_support.h"
@@ -113,14 +114,7 @@ BENCHMARK(BM_BuildAndDrawClassicHud)->Unit(benchmark::kMillisecond);
 // The view ahead of the eye that the scene symbols and the vector display are drawn in.
 void SetSceneView(const KxVec3 &eye, const KxAtt3 &att)
 {
-    WzProjection projection;
-    projection.viewportWidth = width;
-    projection.viewportHeight = height;
-    projection.centerX = width / 2;
-    projection.centerY = height / 2;
-    projection.projectionPlaneDistance = width / 2;
-    projection.farZ = 20000.0;
-    WzSetSceneProjection(projection);
+    WzSetSceneProjection(CenteredTestProjection(width, height, 1.0, 20000.0));
     WzSetCameraPosition(eye, att, KXTRUE);
 }
 

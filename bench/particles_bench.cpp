@@ -13,6 +13,7 @@
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
 #include "render/kxglparticlemanager.h"
+#include "render/tests/graphicscontext_support.h"
 #include "render/wzopengl.h"
 #include "weapon/wzparticlestore.h"
 
@@ -36,15 +37,7 @@ void OpenView(void)
     WzOpenWindow(0, 0, width, height, true, "Particle drawing benchmark");
     KxRecordingOutput quiet;
     WzInitializeOpenGL();
-    WzProjection projection;
-    projection.centerX = width / 2;
-    projection.centerY = height / 2;
-    projection.projectionPlaneDistance = width / 2;
-    projection.nearZ = 1.0;
-    projection.farZ = 40000.0;
-    projection.viewportWidth = width;
-    projection.viewportHeight = height;
-    WzSetSceneProjection(projection);
+    WzSetSceneProjection(CenteredTestProjection(width, height, 1.0, 40000.0));
     WzSetCameraPosition(eye, KxAtt3(0.0, 0.0, 0.0), KXTRUE);
     open = true;
 }

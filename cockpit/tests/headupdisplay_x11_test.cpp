@@ -15,6 +15,7 @@
 #include "render/kxglsl3ddrawing.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
+#include "render/tests/graphicscontext_support.h"
 #include "render/tests/render_support.h"
 #include "render/wz2ddrawing.h"
 #include "render/wzfontrenderer.h"
@@ -266,15 +267,7 @@ protected:
     void SetUp() override
     {
         HeadUpDisplayDrawingTest::SetUp();
-        WzProjection projection;
-        projection.viewportWidth = width;
-        projection.viewportHeight = height;
-        projection.centerX = width / 2;
-        projection.centerY = height / 2;
-        projection.projectionPlaneDistance = width / 2;
-        projection.nearZ = 1.0;
-        projection.farZ = 20000.0;
-        WzSetSceneProjection(projection);
+        WzSetSceneProjection(CenteredTestProjection(width, height, 1.0, 20000.0));
         WzSetCameraPosition(eye, camera, KXTRUE);
         KxMatrix4x4 toCamera;
         view = toCamera.MultiplyInverse(eye, camera);

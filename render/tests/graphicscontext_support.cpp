@@ -73,3 +73,11 @@ WzProjection TestProjection(int centerX, int centerY, double planeDistance, doub
     projection.farZ = farZ;
     return projection;
 }
+
+WzProjection CenteredTestProjection(int width, int height, double nearZ, double farZ)
+{
+    WzProjection projection = TestProjection(width / 2, height / 2, width / 2, nearZ, farZ);
+    projection.viewportWidth = width;
+    projection.viewportHeight = height;
+    return projection;
+}

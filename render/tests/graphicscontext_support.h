@@ -24,5 +24,7 @@ struct Viewport {
 Viewport CurrentViewport(void);
 
 WzProjection TestProjection(int centerX, int centerY, double planeDistance, double nearZ, double farZ);
+// A 90-degree-wide view of a width by height pane, straight ahead at its centre.
+WzProjection CenteredTestProjection(int width, int height, double nearZ, double farZ);
 
 #endif

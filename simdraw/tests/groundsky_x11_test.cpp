@@ -12,6 +12,7 @@
 #include "render/kxgl.h"
 #include "render/kxglsl3ddrawing.h"
 #include "render/kxglslsharedrenderer.h"
+#include "render/tests/graphicscontext_support.h"
 #include "render/tests/render_support.h"
 #include "render/wzcommontexture.h"
 #include "render/wzopengl.h"
@@ -133,15 +134,7 @@ protected:
     // camera and the light of the flight settings.
     void SetUpView(void)
     {
-        WzProjection projection;
-        projection.viewportWidth = width;
-        projection.viewportHeight = height;
-        projection.centerX = width / 2;
-        projection.centerY = height / 2;
-        projection.projectionPlaneDistance = width / 2;
-        projection.nearZ = 1.0;
-        projection.farZ = farZ;
-        WzSetSceneProjection(projection);
+        WzSetSceneProjection(CenteredTestProjection(width, height, 1.0, farZ));
         WzClearScreenAndZBuffer(ColorOf(0, 0, 0));
         WzFogOff();
         WzSetCameraPosition(eye, camera, KXTRUE);

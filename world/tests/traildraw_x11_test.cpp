@@ -9,6 +9,7 @@
 #include "app/wzflightconfig.h"
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
+#include "render/tests/graphicscontext_support.h"
 #include "render/tests/render_support.h"
 #include "render/wzopengl.h"
 #include "world/wzairplane.h"
@@ -47,15 +48,7 @@ protected:
             r.control1[6] = 1;
             ASSERT_EQ(air.rec->AddElement(r, i / 16.0), KXOK);
         }
-        WzProjection projection;
-        projection.viewportWidth = width;
-        projection.viewportHeight = height;
-        projection.centerX = width / 2;
-        projection.centerY = height / 2;
-        projection.projectionPlaneDistance = width / 2;
-        projection.nearZ = 1.0;
-        projection.farZ = 1000.0;
-        WzSetSceneProjection(projection);
+        WzSetSceneProjection(CenteredTestProjection(width, height, 1.0, 1000.0));
         KxColor black;
         WzClearScreenAndZBuffer(black);
     }
