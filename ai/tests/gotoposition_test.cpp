@@ -11,7 +11,6 @@
 #include "ai/wzspeedonlyautopilot.h"
 #include "app/tests/stderrcapture_support.h"
 #include "app/wzatmosphere.h"
-#include "base/kxtextinputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 
@@ -238,14 +237,7 @@ std::string Saved(const WzAutopilot &pilot, const WzSimulationLookup &sim)
 // The lines after INTENTIO read by the intention reader.
 WzAutopilot *Read(const std::string &text)
 {
-    std::vector<std::string> lines = TextLines(text);
-    std::vector<const char *> ptrs;
-    for (const std::string &l : lines) {
-        ptrs.push_back(l.c_str());
-    }
-    ptrs.push_back(nullptr);
-    KxTextMemoryInputStream in(ptrs.data());
-    return WzReadIntention(in);
+    return ReadIntentionLines(TextLines(text));
 }
 
 TEST(GotoIntention, SavedPilotsReadBack)

@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "ai/wzhoveringautopilot.h"
-#include "ai/wzreadintention.h"
 #include "ai/wztakeoffautopilot.h"
 #include "ai/wzverticallandingautopilot.h"
-#include "base/kxtextinputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 
@@ -196,14 +194,7 @@ TEST(VerticalLanding, WithoutAPadItHoversWhereItStarted)
 
 WzAutopilot *Read(const std::string &text)
 {
-    std::vector<std::string> lines = TextLines(text);
-    std::vector<const char *> ptrs;
-    for (const std::string &l : lines) {
-        ptrs.push_back(l.c_str());
-    }
-    ptrs.push_back(nullptr);
-    KxTextMemoryInputStream in(ptrs.data());
-    return WzReadIntention(in);
+    return ReadIntentionLines(TextLines(text));
 }
 
 TEST(TakeOffIntention, BlocksReadBack)

@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/wzreadintention.h"
 #include "ai/wztaxiingautopilot.h"
 #include "ai/wzairtrafficsequence.h"
 #include "scenery/kxscenery.h"
-#include "base/kxtextinputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 
@@ -248,13 +246,7 @@ TEST(TaxiingIntention, SavedPilotReadsBack)
 
     std::vector<std::string> lines = TextLines(text.substr(strlen("INTENTIO\n")) + "HLDSHRWY UNKNOWNBOOL\nENDINTEN\n");
     lines.erase(lines.end() - 4, lines.end() - 2);  // the saved end: the hold-short word read last
-    std::vector<const char *> ptrs;
-    for (const std::string &l : lines) {
-        ptrs.push_back(l.c_str());
-    }
-    ptrs.push_back(nullptr);
-    KxTextMemoryInputStream in(ptrs.data());
-    WzAutopilot *read = WzReadIntention(in);
+    WzAutopilot *read = ReadIntentionLines(lines);
     ASSERT_NE(nullptr, read);
     ASSERT_EQ(WzAutopilot::TYPE_TAXIING, read->Type());
     const WzTaxiingAutopilot &back = *static_cast<WzTaxiingAutopilot *>(read);

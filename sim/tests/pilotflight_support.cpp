@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ai/wzreadintention.h"
+#include "base/kxtextinputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "sim/wzstartposinfo.h"
@@ -146,4 +148,15 @@ AirplaneState ReadState(const WzAirplane &air)
     state.throttle = prop.GetThrottle();
     state.fuel = prop.GetFuelLeft();
     return state;
+}
+
+WzAutopilot *ReadIntentionLines(const std::vector<std::string> &lines)
+{
+    std::vector<const char *> ptrs;
+    for (const std::string &line : lines) {
+        ptrs.push_back(line.c_str());
+    }
+    ptrs.push_back(nullptr);
+    KxTextMemoryInputStream in(ptrs.data());
+    return WzReadIntention(in);
 }

@@ -2,11 +2,15 @@
 #define WZ_SIM_TESTS_PILOTFLIGHT_SUPPORT_H
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/kxatt3.h"
 #include "base/kxvec3.h"
 #include "sim/tests/simulation_support.h"
 #include "vehicle/wzairplaneproperty.h"
+
+class WzAutopilot;
 
 // A real flight for the tests of the computer pilots and drivers (ai/) and of every other
 // user of the lookup: the world's own flight over the simulation fixture's catalogue
@@ -69,5 +73,9 @@ struct AirplaneState {
     double fuel = 0.0;  // kg
 };
 AirplaneState ReadState(const WzAirplane &air);
+
+// The pilot that the intention reader makes of these lines (those after INTENTIO, up to its
+// ENDINTEN); null where it makes none. The caller owns it.
+WzAutopilot *ReadIntentionLines(const std::vector<std::string> &lines);
 
 #endif
