@@ -16,6 +16,22 @@ bool IsInteriorView(WzSimulation::WZVIEWMODE mode)
     return mode == WzSimulation::WZCOCKPITVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN;
 }
 
+// The detail a level-of-detail setting other than 0 (by distance) always gives: 1 full, 2
+// coarse, 3 the collision shell; any other value draws nothing.
+int FixedDetail(int lod)
+{
+    switch (lod) {
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 3:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
 double SquareDistance(const KxVec3 &a, const KxVec3 &b)
 {
     const KxVec3 d = a - b;
@@ -96,36 +112,19 @@ void WzSimFrameDrawing::SimDrawBackground(const ActualViewMode &view, const WzPr
 
 int WzSimFrameDrawing::AirplaneDetail(int airLod, double radius, double viewZoom, double zoom, double dist2)
 {
-    switch (airLod) {
-    case 0: {
+    if (airLod == 0) {
         const double threshold = radius * 16.0 * viewZoom * zoom;
         return threshold * threshold > dist2 ? 0 : 1;
     }
-    case 1:
-        return 0;
-    case 2:
-        return 1;
-    case 3:
-        return 3;
-    default:
-        return -1;
-    }
+    return FixedDetail(airLod);
 }
 
 int WzSimFrameDrawing::GroundDetail(int gndLod, double radius, double dist2)
 {
-    switch (gndLod) {
-    case 0:
+    if (gndLod == 0) {
         return radius * radius * 400.0 > dist2 ? 0 : 1;
-    case 1:
-        return 0;
-    case 2:
-        return 1;
-    case 3:
-        return 3;
-    default:
-        return -1;
     }
+    return FixedDetail(gndLod);
 }
 
 KXBOOL WzSimFrameDrawing::IsAtLeastOnePixel(double radius, double planeDistance, double dist)
