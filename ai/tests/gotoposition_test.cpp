@@ -222,18 +222,6 @@ TEST(GotoPosition, WaypointsFlyInALoopAndTheLastOneAccomplishes)
     EXPECT_DOUBLE_EQ(2000.0, pilot.destinations[0].y);
 }
 
-std::string Saved(const WzAutopilot &pilot, const WzSimulationLookup &sim)
-{
-    char *text = nullptr;
-    size_t size = 0;
-    FILE *fp = open_memstream(&text, &size);
-    pilot.Save(fp, sim);
-    fclose(fp);
-    std::string s(text);
-    free(text);
-    return s;
-}
-
 // The lines after INTENTIO read by the intention reader.
 WzAutopilot *Read(const std::string &text)
 {
@@ -250,7 +238,7 @@ TEST(GotoIntention, SavedPilotsReadBack)
     pilot.useAfterburner = KXTRUE;
     pilot.state = WzGotoPosition::CAPTURE;
     pilot.minimumAltitude = 450.0;
-    const std::string text = Saved(pilot, f.flight.Sim());
+    const std::string text = SavedIntentionText(pilot, f.flight.Sim());
     EXPECT_EQ("INTENTIO\nGOTOPOSI 100.5 2000 -300.25\nGOTOPOSI 1 2 3\nSTATE CAPTURE\nAIRSPEED 180.000000m/s\nTHROTTLE 0.000000\nAFTERBURNER TRUE\nMINIALTI "
               "450\nENDINTEN\n",
               text);
@@ -268,7 +256,7 @@ TEST(GotoIntention, SavedPilotsReadBack)
     WzAutopilot::Delete(read);
 
     WzGotoPosition empty;
-    read = Read(Saved(empty, f.flight.Sim()).substr(strlen("INTENTIO\n")));
+    read = Read(SavedIntentionText(empty, f.flight.Sim()).substr(strlen("INTENTIO\n")));
     ASSERT_NE(nullptr, read);
     ASSERT_EQ(1, (int)static_cast<WzGotoPosition *>(read)->destinations.GetN());  // one destination at the origin
     EXPECT_DOUBLE_EQ(0.0, static_cast<WzGotoPosition *>(read)->GetNextWayPoint().GetLength());

@@ -214,18 +214,6 @@ TEST(Taxiing, EmptyPathHolds)
     EXPECT_DOUBLE_EQ(0.0, pilot.wantedSpeed);
 }
 
-std::string SavedLines(const WzAutopilot &pilot, const WzSimulationLookup &sim)
-{
-    char *text = nullptr;
-    size_t size = 0;
-    FILE *fp = open_memstream(&text, &size);
-    pilot.Save(fp, sim);
-    fclose(fp);
-    std::string s(text);
-    free(text);
-    return s;
-}
-
 TEST(TaxiingIntention, SavedPilotReadsBack)
 {
     TaxiFlight f;
@@ -239,7 +227,7 @@ TEST(TaxiingIntention, SavedPilotReadsBack)
     pilot.AddTaxiPathPoint(KxVec3(-4.0, 5.0, 6.5));
     pilot.SetTaxiPathIndex(1);
     pilot.SetHoldShortOfRunway(KXTRUE);
-    const std::string text = SavedLines(pilot, f.flight.Sim());
+    const std::string text = SavedIntentionText(pilot, f.flight.Sim());
     EXPECT_EQ("INTENTIO\nTAXIING_\nSPDONRWY 20.00m/s\nFASTTAXI 12.00m/s\nSLOWTAXI 6.00m/s\nLASTTAXI 2.50m/s\nHLDSHRWY TRUE\nTAXIMODE TAKEOFF\n"
               "TAXIPATH 1.00m 2.00m 3.00m\nTAXIPATH -4.00m 5.00m 6.50m\nTAXIINDX 1\nMINIALTI 330\nENDINTEN\n",
               text);

@@ -1,5 +1,8 @@
 #include "sim/tests/pilotflight_support.h"
 
+#include <stdio.h>
+#include <stdlib.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "sim/wzstartposinfo.h"
+#include "world/wzautopilot.h"
 
 namespace {
 
@@ -159,4 +163,16 @@ WzAutopilot *ReadIntentionLines(const std::vector<std::string> &lines)
     ptrs.push_back(nullptr);
     KxTextMemoryInputStream in(ptrs.data());
     return WzReadIntention(in);
+}
+
+std::string SavedIntentionText(const WzAutopilot &pilot, const WzSimulationLookup &sim)
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *fp = open_memstream(&text, &size);
+    pilot.Save(fp, sim);
+    fclose(fp);
+    std::string s(text);
+    free(text);
+    return s;
 }

@@ -11,6 +11,7 @@
 #include "vehicle/wzairplaneproperty.h"
 
 class WzAutopilot;
+class WzSimulationLookup;
 
 // A real flight for the tests of the computer pilots and drivers (ai/) and of every other
 // user of the lookup: the world's own flight over the simulation fixture's catalogue
@@ -77,5 +78,7 @@ AirplaneState ReadState(const WzAirplane &air);
 // The pilot that the intention reader makes of these lines (those after INTENTIO, up to its
 // ENDINTEN); null where it makes none. The caller owns it.
 WzAutopilot *ReadIntentionLines(const std::vector<std::string> &lines);
+// The intention block a pilot saves, INTENTIO to ENDINTEN, as one text.
+std::string SavedIntentionText(const WzAutopilot &pilot, const WzSimulationLookup &sim);
 
 #endif
