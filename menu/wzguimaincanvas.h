@@ -4,9 +4,11 @@
 #include "base/kxdefs.h"
 #include "menu/wzrunloopcanvas.h"
 
+class WzGuiConfirmDeleteFlightDialog;
 class WzGuiDialog;
 class WzGuiMainMenu;
 class WzGuiMessageBoxDialog;
+class WzGuiNoJoystickWarningDialogClass;
 class WzGuiPopUpMenuItem;
 
 // The canvas of the menu screen, stepped and drawn by the run loop in menu mode. It holds
@@ -45,6 +47,11 @@ public:
     // File menu.
     void File_Exit(WzGuiPopUpMenuItem *item);                    // asks "Exit Program?"
     void File_Exit_ReallyExit(WzGuiDialog *dialog, int result);  // result 1: the run loop ends the program
+
+    // Simulation menu: flying, retrying and creating a flight, with the discard question and the
+    // joystick warning that their chains ask (wzguimaincanvas_sim.cpp).
+    WzGuiConfirmDeleteFlightDialog *StartConfirmDeleteFlightDialog(int okResult);  // "confirmDeleteDlg": Yes closes with okResult
+    WzGuiNoJoystickWarningDialogClass *StartNoJoystickWarningDialog(void);         // "noJoystickDialog", closing with 0
 
     // Option menu.
     void Option_CalibrateJoystick(WzGuiPopUpMenuItem *item);  // the joystick calibration dialog on the process-wide readers

@@ -5,6 +5,7 @@
 #include "gui/wzguicanvas.h"
 
 class WzOption;
+class WzWorld;
 
 // The run loop (program/wzrunloop.h) lives above the menus it drives, so the menus reach it
 // through these two classes. WzRunLoopControl is what a canvas may ask of its run loop; the
@@ -17,6 +18,8 @@ public:
     virtual void SetTerminateFlag(KXBOOL sw) = 0;     // KXTRUE: the next menu step ends the program
     virtual void SetNeedReloadOption(KXBOOL sw) = 0;  // KXTRUE: the next menu step reloads and applies the options
     virtual void PopRunMode(void) = 0;                // the mode under the top runs again, with its step count
+    virtual WzWorld *GetWorld(void) = 0;              // the world that the menus set up and fly; null before initialisation
+    virtual void TakeOff(int runMode) = 0;            // a flight prepared on the world starts in that run mode
 
 protected:
     ~WzRunLoopControl() = default;  // never deleted through this interface

@@ -59,7 +59,7 @@ public:
     void Free(void);  // the world, the options and the network settings deleted, with the trace lines "Free 1" to "Free 8"
 
     // Accessors
-    WzWorld *GetWorld(void) { return world.get(); }  // null before initialisation and after Free
+    WzWorld *GetWorld(void) override { return world.get(); }  // null before initialisation and after Free
     const WzWorld *GetWorld(void) const { return world.get(); }
     const WzOption *GetOption(void) const { return option.get(); }  // null before initialisation step 3 and after Free
     GuiCanvasBase *GetCanvas(void) const { return canvas; }
@@ -77,10 +77,10 @@ public:
     static const char *RunModeToString(int runMode);                // "KXRUNMODE_MENU" ...; "KXRUNMODE_?" for another value
 
     // Run-mode stack. Each turns text input off; ChangeRunMode then flushes the keyboard.
-    void ChangeRunMode(int runMode);  // the top (made when the stack is empty) takes the mode with counter 0
-    void PushRunMode(void);           // a copy of the top on top; change it next
-    void PopRunMode(void) override;   // the top removed; the one below runs again with its count
-    void TakeOff(int runMode);        // a flight prepared on the world starts in that mode
+    void ChangeRunMode(int runMode);     // the top (made when the stack is empty) takes the mode with counter 0
+    void PushRunMode(void);              // a copy of the top on top; change it next
+    void PopRunMode(void) override;      // the top removed; the one below runs again with its count
+    void TakeOff(int runMode) override;  // a flight prepared on the world starts in that mode
 
     // Stepping and drawing
     int RunOneStep(void);           // 1 to go on, 0 to end the program

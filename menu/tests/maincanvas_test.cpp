@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
+#include "app/shared/wzfilename.h"
 #include "app/wzapplyoption.h"
+#include "app/wzflightconfig.h"
 #include "app/wzoption.h"
 #include "base/kxstring.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/wzguimessagebox.h"
 #include "menu/wzcalibrationdialog.h"
+#include "menu/wzguiconfirmdeleteflightdialog.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimainmenu.h"
+#include "menu/wzguinojoystickwarningdialogclass.h"
 #include "os/tests/ostest_support.h"
 #include "platform/tests/joystick_support.h"
 #include "platform/wzkeycode.h"
@@ -22,10 +30,39 @@ public:
     void SetTerminateFlag(KXBOOL sw) override { terminate = sw; }
     void SetNeedReloadOption(KXBOOL sw) override { reload = sw; }
     void PopRunMode(void) override { ++pops; }
+    WzWorld *GetWorld(void) override { return nullptr; }
+    void TakeOff(int runMode) override { takeOffRunMode = runMode; }
 
     KXBOOL terminate = KXFALSE;
     KXBOOL reload = KXFALSE;
     int pops = 0;
+    int takeOffRunMode = 0;  // 0: no take-off asked
+};
+
+// The settings file's name is fixed at its first use in the process: the tests reach it
+// only through this helper, which first points the configuration directory at a temporary
+// directory of the process.
+std::string ConfigFile(void)
+{
+    static KxTestDir dir;
+    static const bool overridden = [] {
+        const std::wstring wide(dir.Path().begin(), dir.Path().end());
+        WzOverrideUserConfigDir(wide.c_str());
+        return true;
+    }();
+    (void)overridden;
+    return KxWString(WzGetConfigFile()).GetUTF8String().Txt();
+}
+
+// The close results a dialog's bound step heard, as a chain's next step would.
+struct ClosedSteps {
+    void Closed(WzGuiDialog *dialog, int result)
+    {
+        lastDialog = dialog;
+        results.push_back(result);
+    }
+    WzGuiDialog *lastDialog = nullptr;
+    std::vector<int> results;
 };
 
 // A canvas as start-up leaves it: the main menu made, the run loop attached.
@@ -200,6 +237,153 @@ TEST(WzGuiMainCanvas, RunModePopsWhenTheLastModalDialogCloses)
     EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog());
     EXPECT_EQ(1, screen.runLoop.pops);
     screen.canvas.Interval();
+}
+
+// The discard question answers to Yes and No, by script name or by key, and to nothing
+// else: Esc leaves it open. Yes closes with the result it was started with.
+TEST(WzGuiMainCanvas, DiscardQuestionAnswersOnlyYesOrNo)
+{
+    WzClearTextResource();
+    const struct {
+        const char *answer;
+        bool closes;
+        int result;
+        KXBOOL confirmed;
+    } cases[] = {
+        {"CLICK confirmDeleteDlg ok", true, 1, KXTRUE},
+        {"CLICK $activeModalDialog cancel", true, 0, KXFALSE},
+        {"KEYIN Y", true, 1, KXTRUE},
+        {"KEYIN N", true, 0, KXFALSE},
+        {"KEYIN ESC", false, 0, KXFALSE},
+        {"KEYIN ENTER", false, 0, KXFALSE},
+    };
+    for (const auto &c : cases) {
+        MenuScreen screen;
+        ClosedSteps steps;
+        WzGuiConfirmDeleteFlightDialog *const question = screen.canvas.StartConfirmDeleteFlightDialog(1);
+        question->BindCloseModalCallBack(&ClosedSteps::Closed, &steps);
+        ASSERT_EQ(question, screen.canvas.GetActiveModalDialog()) << c.answer;
+        EXPECT_EQ(KXTRUE, question->IsSelfDestructive());
+        EXPECT_EQ("confirmDeleteDlg", std::string(question->GetIdent().Txt()));
+        EXPECT_EQ("Delete Current Flight?", std::string(question->GetMessageItem()->GetText().Txt()));
+        EXPECT_EQ("Yes (Y)", Utf8(question->GetYesButton()->GetLabel()));
+        EXPECT_EQ("No (N)", Utf8(question->GetNoButton()->GetLabel()));
+
+        screen.Command(c.answer);
+        if (!c.closes) {
+            EXPECT_EQ(question, screen.canvas.GetActiveModalDialog()) << c.answer << " must leave the question open";
+            EXPECT_TRUE(steps.results.empty()) << c.answer;
+            continue;
+        }
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog()) << c.answer;
+        ASSERT_EQ(std::vector<int>{c.result}, steps.results) << c.answer;
+        EXPECT_EQ(question, steps.lastDialog) << c.answer;
+        EXPECT_EQ(c.confirmed, question->DeleteConfirmed()) << c.answer << ": the step reads the answer while the dialog lives";
+        screen.canvas.Interval();
+    }
+}
+
+TEST(WzGuiMainCanvas, DiscardQuestionClosesYesWithTheGivenResultAndTheTextsOfTheLanguage)
+{
+    WzClearTextResource();
+    wzTextResource.SendCommand(KxString("+deletefltdlg/message#Vol supprimer ?"));
+    wzTextResource.SendCommand(KxString("+deletefltdlg/delete#Oui (Y)"));
+    wzTextResource.SendCommand(KxString("+deletefltdlg/notdelete#Non (N)"));
+    MenuScreen screen;
+    ClosedSteps steps;
+    WzGuiConfirmDeleteFlightDialog *const question = screen.canvas.StartConfirmDeleteFlightDialog(7);
+    question->BindCloseModalCallBack(&ClosedSteps::Closed, &steps);
+    EXPECT_EQ("Vol supprimer ?", std::string(question->GetMessageItem()->GetText().Txt()));
+    EXPECT_EQ("Oui (Y)", Utf8(question->GetYesButton()->GetLabel()));
+    EXPECT_EQ("Non (N)", Utf8(question->GetNoButton()->GetLabel()));
+    ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog ok"));
+    EXPECT_EQ(std::vector<int>{7}, steps.results);
+    screen.canvas.Interval();
+    WzClearTextResource();
+}
+
+// The no-joystick warning: its Close button, or Enter, with the check button checked turns
+// JSWARNING off in the settings file and keeps the file's other settings; unchecked, or
+// closed with Esc, it leaves the file as it was. Every way closes it with 0.
+TEST(WzGuiMainCanvas, NoJoystickWarningTurnsTheWarningOffOnlyWhenCheckedAndClosed)
+{
+    WzClearTextResource();
+    const struct {
+        bool check;
+        const char *close;
+        KXBOOL warnAfter;
+    } cases[] = {
+        {true, "CLICK noJoystickDialog ok", KXFALSE},   {true, "KEYIN ENTER", KXFALSE}, {true, "KEYIN ESC", KXTRUE},
+        {false, "CLICK $activeModalDialog ok", KXTRUE}, {false, "KEYIN ESC", KXTRUE},
+    };
+    for (const auto &c : cases) {
+        WzFlightConfig before;
+        before.defAirplane.Set("F-15C_EAGLE");
+        before.fogVisibility = 12345.0;
+        const std::string file = ConfigFile();
+        ASSERT_EQ(KXOK, before.Save(WzGetConfigFile()));
+        const std::string written = KxTestReadFile(file);
+
+        MenuScreen screen;
+        ClosedSteps steps;
+        WzGuiNoJoystickWarningDialogClass *const warning = screen.canvas.StartNoJoystickWarningDialog();
+        warning->BindCloseModalCallBack(&ClosedSteps::Closed, &steps);
+        ASSERT_EQ(warning, screen.canvas.GetActiveModalDialog());
+        EXPECT_EQ(KXTRUE, warning->IsSelfDestructive());
+        EXPECT_EQ("noJoystickDialog", std::string(warning->GetIdent().Txt()));
+        ASSERT_NE(nullptr, warning->GetDontShowAgainButton());
+        EXPECT_EQ(KXFALSE, warning->GetDontShowAgainButton()->GetCheck()) << "not checked at first";
+        EXPECT_EQ("Don't show this message again.", Utf8(warning->GetDontShowAgainButton()->GetLabel()));
+        if (c.check) {
+            warning->ClickEquivalent(warning->GetDontShowAgainButton());
+            ASSERT_EQ(KXTRUE, warning->GetDontShowAgainButton()->GetCheck());
+        }
+
+        screen.Command(c.close);
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog()) << c.close;
+        EXPECT_EQ(std::vector<int>{0}, steps.results) << c.close;
+        WzFlightConfig after;
+        ASSERT_EQ(KXOK, after.Load(WzGetConfigFile()));
+        EXPECT_EQ(c.warnAfter, after.noJoystickWarning) << c.check << " " << c.close;
+        EXPECT_EQ("F-15C_EAGLE", std::string(after.defAirplane.Txt()));
+        EXPECT_EQ(12345.0, after.fogVisibility);
+        if (c.warnAfter == KXTRUE) {
+            EXPECT_EQ(written, KxTestReadFile(ConfigFile())) << "the file stays untouched";
+        }
+        screen.canvas.Interval();
+    }
+}
+
+// Without a settings file the check button writes the defaults with the warning off; a file
+// that cannot be written is reported, and the warning still closes.
+TEST(WzGuiMainCanvas, NoJoystickWarningWithoutOrWithAnUnwritableSettingsFile)
+{
+    WzClearTextResource();
+    remove(ConfigFile().c_str());
+    {
+        MenuScreen screen;
+        WzGuiNoJoystickWarningDialogClass *const warning = screen.canvas.StartNoJoystickWarningDialog();
+        warning->ClickEquivalent(warning->GetDontShowAgainButton());
+        ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog ok"));
+        WzFlightConfig after;
+        ASSERT_EQ(KXOK, after.Load(WzGetConfigFile()));
+        EXPECT_EQ(KXFALSE, after.noJoystickWarning);
+        EXPECT_EQ(std::string(WzFlightConfig().defAirplane.Txt()), std::string(after.defAirplane.Txt()));
+        screen.canvas.Interval();
+    }
+    remove(ConfigFile().c_str());
+    ASSERT_EQ(0, mkdir(ConfigFile().c_str(), 0700)) << "a directory in the file's place cannot be written";
+    {
+        MenuScreen screen;
+        WzGuiNoJoystickWarningDialogClass *const warning = screen.canvas.StartNoJoystickWarningDialog();
+        warning->ClickEquivalent(warning->GetDontShowAgainButton());
+        KxRecordingOutput output;
+        ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog ok"));
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog());
+        EXPECT_NE(std::string::npos, output.Text(KXSTDERR).find("Could not write the flight settings file " + ConfigFile())) << output.Text();
+        screen.canvas.Interval();
+    }
+    ASSERT_EQ(0, rmdir(ConfigFile().c_str()));
 }
 
 }  // namespace

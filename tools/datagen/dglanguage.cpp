@@ -53,6 +53,9 @@ const UiText uiText[] = {
     {"common/ok", "OK"},
     {"common/startpos", "StartPos"},
     {"common/yes", "Yes."},
+    {"deletefltdlg/delete", "Yes (Y)"},
+    {"deletefltdlg/message", "Delete Current Flight?"},
+    {"deletefltdlg/notdelete", "No (N)"},
     {"dlg/autopilot/circle", "Circle"},
     {"dlg/autopilot/disengage", "Disengage Autopilot"},
     {"dlg/autopilot/fly_hdgbug", "Fly Heading Bug"},
@@ -127,6 +130,11 @@ const UiText uiText[] = {
     {"newfltdlg/windspd", "Wind Speed(kt)"},
     {"newfltdlg/wingman", "Wingmen"},
     {"newfltdlg/ww2", "Ww2"},
+    {"nojoystickdlg/dontshowagain", "Don't show this message again."},
+    {"nojoystickdlg/message",
+     "Joystick is not connected or configured.  If you would like to \nuse a KEYBOARD or a MOUSE as a joystick, go to\nOption -> Config "
+     "Key/Mouse/Joystick Assignment, \nand assign a \nkeyboard or a mouse to elevator and aileron.\n\n(The mouse is assigned to elevator and aileron "
+     "temporarily.)"},
 };
 
 // The text with line ends and tabs written as the file's escapes.
