@@ -113,6 +113,13 @@ public:
     // Projections (wzsimulation_projection.cpp; the view's own projection is with the views below)
     static void GetStandardProjection(WzProjection &prj);  // 3D previews outside a flight: the window's perspective, near 0.1 m, far 20000 m
 
+    // Joystick checks before a flight (wzsimulation_joystickcheck.cpp): the user's control
+    // assignment file against the joysticks present, and the flight settings' warning switch.
+    // A file that does not read leaves the assignment or the settings at what they held.
+    static KXBOOL TestAssignJoystick(void);                 // KXTRUE: the file's elevator and aileron axes are present; a repair is discarded
+    static KXBOOL NeedNoJoystickWarningDialog(void);        // KXTRUE: the settings file's JSWARNING is on (the default, without a file)
+    KXBOOL CheckJoystickAssignmentAndFixIfNecessary(void);  // the file reloaded into the flight's assignment and repaired; KXTRUE: no repair needed
+
     // Adding and deleting objects (wzsimulation_registry.cpp)
     // A copy of air at the end of the list, with air's search key unless netSearchKey is not
     // 0; its instrument panel resolved against tmplDir. isPlayer 1: recorded and boarded.

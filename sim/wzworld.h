@@ -91,6 +91,7 @@ public:
     KXRESULT SetFog(KXBOOL fog, const double &visibility);  // the settings' fog drawn and the weather's; KXOK; KXERR
     void DeleteEventByTypeAll(int kind);
     void ClearFirstPlayer(void);
+    KXBOOL CheckJoystickAssignmentAndFixIfNecessary(void);                   // the user's assignment reloaded and repaired; KXTRUE: no repair needed; KXFALSE
     KXBOOL CheckStartPositionIsAvailable(int unused, const char *startPos);  // KXFALSE, with a line on wzStderr
     // The longest runway at pos: KXOK; KXERR with rgn null when none (or no flight).
     KXRESULT GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, KxVec3 rect[4], const KxVec3 &pos) const;

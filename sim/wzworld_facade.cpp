@@ -98,6 +98,11 @@ void WzWorld::ClearFirstPlayer(void)
     }
 }
 
+KXBOOL WzWorld::CheckJoystickAssignmentAndFixIfNecessary(void)
+{
+    return simulation != nullptr ? simulation->CheckJoystickAssignmentAndFixIfNecessary() : KXFALSE;
+}
+
 KXBOOL WzWorld::CheckStartPositionIsAvailable(int unused, const char *startPos)
 {
     if (simulation == nullptr) {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/shared/wzfilename.h"
+#include "app/wzcontrolassignment.h"
 #include "app/wzflightconfig.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
@@ -17,6 +18,7 @@
 #include "sim/wzworld.h"
 #include "world/wzfield.h"
 #include "os/tests/ostest_support.h"
+#include "platform/tests/joystick_support.h"
 
 namespace {
 
@@ -242,6 +244,7 @@ TEST_F(WorldLifetime, WithoutAFlightEveryForwarderGivesItsFixedAnswer)
         {"RerecordByNewInterval", [](WzWorld &w) { return w.RerecordByNewInterval(1.0); }, 0},
         {"DeleteFlightRecord", [](WzWorld &w) { return (long long)w.DeleteFlightRecord(0.0, 1.0); }, KXERR},
         {"TieDownCarrier", [](WzWorld &w) { return (long long)w.TieDownCarrier(); }, KXERR},
+        {"CheckJoystickAssignmentAndFixIfNecessary", [](WzWorld &w) { return (long long)w.CheckJoystickAssignmentAndFixIfNecessary(); }, KXFALSE},
         {"SimulateOneStep",
          [](WzWorld &w) {
              double dt = 0.1;
@@ -503,6 +506,82 @@ TEST_F(WorldFacade, RecordEditsReachTheFlight)
     const long long thinned = air->GetRecord()->GetNumRecord();
     EXPECT_EQ(KXOK, world.DeleteFlightRecord(0.0, 2.0));
     EXPECT_GT(thinned, air->GetRecord()->GetNumRecord());
+}
+
+// The checks before a flight, for each assignment file against the joysticks present: the
+// standard set needs joystick 0's axes, the mouse set needs no joystick, and a missing file
+// is the standard set. The test leaves the file as it was; the flight's check repairs the
+// flight's assignment (elevator and aileron on the mouse) and never writes the file.
+TEST_F(WorldFacade, JoystickChecksCompareTheAssignmentFileWithTheJoysticksPresent)
+{
+    enum FILEKIND { noFile, standardSet, mouseSet };
+    const struct {
+        const char *name;
+        FILEKIND file;
+        int numAxes;  // of one joystick; -1 none
+        KXBOOL sound;
+    } cases[] = {
+        {"standard set, no joystick", standardSet, -1, KXFALSE},
+        {"standard set, a joystick of six axes", standardSet, 6, KXTRUE},
+        {"standard set, a joystick of one axis", standardSet, 1, KXFALSE},
+        {"mouse set, no joystick", mouseSet, -1, KXTRUE},
+        {"no file, no joystick", noFile, -1, KXFALSE},
+        {"no file, a joystick of six axes", noFile, 6, KXTRUE},
+    };
+    KxString file;
+    file.EncodeUTF8(WzGetControlAssignFile());
+    for (const auto &c : cases) {
+        remove(file.Txt());
+        if (c.file != noFile) {
+            WzControlAssignment ctl;
+            if (c.file == mouseSet) {
+                ctl.CleanUp();
+                ASSERT_EQ(KXOK, ctl.SetDefaultMouseAsStick()) << c.name;
+            }
+            ASSERT_EQ(KXOK, ctl.Save(WzGetControlAssignFile())) << c.name;
+        }
+        const std::string written = KxTestReadFile(file.Txt());
+        std::unique_ptr<WzTestJoystickSet> joysticks(new WzTestJoystickSet(c.numAxes < 0 ? 0 : 1));
+        if (c.numAxes >= 0) {
+            joysticks->Device(0).InitialAxes(c.numAxes);
+        }
+        {
+            KxRecordingOutput quiet;
+            ASSERT_EQ(c.numAxes < 0 ? 0 : 1, WzGetNumKxJoyReader()) << c.name;
+        }
+
+        EXPECT_EQ(c.sound, WzSimulation::TestAssignJoystick()) << c.name;
+        EXPECT_EQ(written, KxTestReadFile(file.Txt())) << c.name << ": the test changes no file";
+        ASSERT_EQ(KXOK, world.TerminateSimulation());
+        ASSERT_EQ(KXOK, world.PrepareSimulation());  // a new flight holds the standard set
+        sim = world.GetSimulation();
+        if (c.file != noFile) {
+            sim->GetControlAssignment().CleanUp();  // the file's set replaces what the flight held
+        }
+        EXPECT_EQ(c.sound, world.CheckJoystickAssignmentAndFixIfNecessary()) << c.name;
+        EXPECT_EQ(written, KxTestReadFile(file.Txt())) << c.name << ": the repair stays in the flight";
+        int joyId = -1, joyAxs = -1;
+        KXBOOL reverse = KXFALSE;
+        ASSERT_EQ(KXTRUE, sim->GetControlAssignment().FindAxisByFunction(joyId, joyAxs, reverse, WZAXISFUNCTION_ELEVATOR)) << c.name;
+        EXPECT_EQ(c.sound == KXTRUE && c.file != mouseSet ? 0 : WZMOUSEJOYSTICK, joyId) << c.name << ": the elevator's device after the check";
+        EXPECT_EQ(KXTRUE, WzFlightControl::VerifyAndFixJoystickAxisAssignment(sim->GetControlAssignment())) << c.name << ": the flight's set is sound";
+    }
+    remove(file.Txt());
+}
+
+// The warning's switch is read from the settings file each time: on without a file (the
+// default) and as the file says otherwise.
+TEST_F(WorldLifetime, TheNoJoystickWarningFollowsTheSettingsFile)
+{
+    RemoveConfig();
+    EXPECT_EQ(KXTRUE, WzSimulation::NeedNoJoystickWarningDialog()) << "no file";
+    const KXBOOL switches[] = {KXFALSE, KXTRUE, KXFALSE};
+    for (const KXBOOL sw : switches) {
+        WzFlightConfig cfg;
+        cfg.noJoystickWarning = sw;
+        ASSERT_EQ(KXOK, cfg.Save(WzGetConfigFile()));
+        EXPECT_EQ(sw, WzSimulation::NeedNoJoystickWarningDialog()) << sw;
+    }
 }
 
 }  // namespace
