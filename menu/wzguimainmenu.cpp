@@ -1,15 +1,26 @@
 #include "menu/wzguimainmenu.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "app/shared/wzfilename.h"
 #include "app/wzapplyoption.h"
+#include "base/kxprintf.h"
+#include "base/kxtextinputstream.h"
+#include "base/kxtextoutputstream.h"
 #include "menu/wzguimaincanvas.h"
+#include "os/kxfileio.h"
 #include "platform/wzkeycode.h"
+#include "platform/wzwindow.h"
 
 WzGuiMainMenu::~WzGuiMainMenu() = default;
 
 namespace {
 
+using Command = void (WzGuiMainCanvas::*)(WzGuiPopUpMenuItem *);
+
 // A command item that calls the canvas's member with itself.
-void BindCommand(WzGuiPopUpMenuItem *item, WzGuiMainCanvas *canvas, void (WzGuiMainCanvas::*command)(WzGuiPopUpMenuItem *))
+void BindCommand(WzGuiPopUpMenuItem *item, WzGuiMainCanvas *canvas, Command command)
 {
     if (item != nullptr) {
         item->callBackFunc = [canvas, item, command]() {
@@ -20,29 +31,106 @@ void BindCommand(WzGuiPopUpMenuItem *item, WzGuiMainCanvas *canvas, void (WzGuiM
     }
 }
 
+// A top-level item of the bar with its column; null when either cannot be made.
+WzGuiPopUpMenu *AddColumn(WzGuiPopUpMenu &bar, int key, const char *textKey, const wchar_t *fallback)
+{
+    WzGuiPopUpMenuItem *const item = bar.AddTextItem(0, key, WzWTextOf(textKey, fallback).Txt(), nullptr, nullptr);
+    return item != nullptr ? item->AddSubMenu() : nullptr;
+}
+
 }  // namespace
 
 void WzGuiMainMenu::Make(void)
 {
     SetIsPullDownMenu(KXTRUE);
+    recentFileSubMenu = nullptr;
+    WzGuiPopUpMenu *const fileMenu = AddColumn(*this, WZKEY_F, "menu/fileMenu", L"File(F)");
+    if (fileMenu != nullptr) {
+        MakeFileMenu(*fileMenu);
+    }
+    WzGuiPopUpMenu *const optionMenu = AddColumn(*this, WZKEY_O, "menu/optionMenu", L"Option(O)");
+    if (optionMenu != nullptr) {
+        MakeOptionMenu(*optionMenu);
+    }
+}
 
-    WzGuiPopUpMenuItem *const fileMenuItem = AddTextItem(0, WZKEY_F, WzWTextOf("menu/fileMenu", L"File(F)").Txt(), nullptr, nullptr);
-    if (fileMenuItem == nullptr) {
-        return;
+void WzGuiMainMenu::MakeFileMenu(WzGuiPopUpMenu &column)
+{
+    BindCommand(column.AddTextItem(MakeIdent("file/exit"), WZKEY_X, WzWTextOf("menu/file-Exit", L"Exit (X)").Txt(), nullptr, nullptr), canvas,
+                &WzGuiMainCanvas::File_Exit);
+    WzGuiPopUpMenuItem *const recent = column.AddTextItem(0, WZKEY_R, WzWTextOf("menu/file/recent", L"Recent Files").Txt(), nullptr, nullptr);
+    if (recent != nullptr) {
+        recentFileSubMenu = recent->AddSubMenu();
+        RefreshRecentlyUsedFileList();
     }
-    WzGuiPopUpMenu *const fileMenu = fileMenuItem->AddSubMenu();
-    if (fileMenu == nullptr) {
-        return;
-    }
-    WzGuiPopUpMenuItem *const exitItem =
-        fileMenu->AddTextItem(MakeIdent("file/exit"), WZKEY_X, WzWTextOf("menu/file-Exit", L"Exit (X)").Txt(), nullptr, nullptr);
-    BindCommand(exitItem, canvas, &WzGuiMainCanvas::File_Exit);
+}
 
-    WzGuiPopUpMenuItem *const optionMenuItem = AddTextItem(0, WZKEY_O, WzWTextOf("menu/optionMenu", L"Option(O)").Txt(), nullptr, nullptr);
-    WzGuiPopUpMenu *const optionMenu = (optionMenuItem != nullptr ? optionMenuItem->AddSubMenu() : nullptr);
-    if (optionMenu == nullptr) {
-        return;
-    }
-    BindCommand(optionMenu->AddTextItem(0, WZKEY_J, WzWTextOf("menu/option-JoyCalib", L"Calibrate Joystick(J)").Txt(), nullptr, nullptr), canvas,
+void WzGuiMainMenu::MakeOptionMenu(WzGuiPopUpMenu &column)
+{
+    BindCommand(column.AddTextItem(0, WZKEY_J, WzWTextOf("menu/option-JoyCalib", L"Calibrate Joystick(J)").Txt(), nullptr, nullptr), canvas,
                 &WzGuiMainCanvas::Option_CalibrateJoystick);
+}
+
+void WzGuiMainMenu::OnSelectMenuItem(WzGuiPopUpMenuItem *)
+{
+    WzPollDevice();
+    int lb, mb, rb, mx, my;
+    while (WzGetMouseEvent(lb, mb, rb, mx, my) != WZMOUSEEVENT_NONE) {
+    }
+}
+
+void WzGuiMainMenu::RefreshRecentlyUsedFileList(void)
+{
+    const wchar_t *const listFile = WzGetRecentlyUsedFile();
+    KxFileIO::File file(listFile, "r");
+    if (file.Fp() == nullptr) {
+        return;
+    }
+    KxString sourceName;
+    KxUnicodeToSystemEncoding(sourceName, listFile);
+    KxTextFileInputStream in(file.Fp());
+    recentFileList.Open(in, sourceName.Txt());
+    RebuildRecentFileSubMenu();
+}
+
+void WzGuiMainMenu::AddRecentlyUsedFile(const wchar_t *path)
+{
+    if (path == nullptr || recentFileList.AddFile(KxWString(path)) != KXOK) {
+        return;
+    }
+    RebuildRecentFileSubMenu();
+    if (WriteRecentFileList() != KXOK) {
+        KxString name;
+        KxUnicodeToSystemEncoding(name, WzGetRecentlyUsedFile());
+        KxStreamOut(KXSTDERR, "Could not write the recent-file list %s (%s)\n", name.Txt(), strerror(errno));
+    }
+}
+
+// Each entry is a path as its label, keys 1 to 9 and 9 again from the tenth on.
+void WzGuiMainMenu::RebuildRecentFileSubMenu(void)
+{
+    if (recentFileSubMenu == nullptr) {
+        return;
+    }
+    recentFileList.PopulateMenu(*recentFileSubMenu, maxRecentFile, nullptr, nullptr);
+    SetNeedRedraw(KXTRUE);
+}
+
+// The list replaces the old file only once it is written whole, so a full disk keeps the
+// previous list. KXERR, with errno telling why, when it could not be written.
+KXRESULT WzGuiMainMenu::WriteRecentFileList(void) const
+{
+    KxFileIO::ReplacingFile file;
+    FILE *const fp = file.Open(WzGetRecentlyUsedFile());
+    if (fp == nullptr) {
+        return KXERR;
+    }
+    KxTextFileOutputStream out(fp);
+    if (recentFileList.Save(out, maxRecentFile) != KXOK || out.WriteFailed() == KXTRUE) {
+        const int err = errno;
+        file.Discard();
+        errno = err;
+        return KXERR;
+    }
+    return file.Commit();
 }

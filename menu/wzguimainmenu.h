@@ -2,6 +2,7 @@
 #define WZ_MENU_WZGUIMAINMENU_H
 
 #include "gui/wzguipopupmenu.h"
+#include "gui/wzguirecentfiles.h"
 
 class WzGuiMainCanvas;
 class WzRunLoopControl;
@@ -10,18 +11,42 @@ class WzRunLoopControl;
 // canvas that runs it; the items the automation script reaches carry idents made from
 // their names on this menu ("file/exit"), so "CLICK $mainMenu file/exit" chooses them.
 // Labels come from wzTextResource by key, with the English text when the key is missing.
-// The canvas makes it (WzGuiMainCanvas::MakeMainMenu) and rebuilds it in place after a
-// language change. Main thread only.
+// The menu also keeps the recently used flight files ("recent.txt" in the user directory)
+// and shows them as the File menu's Recent Files column, keys 1 to 9 (9 again from the
+// tenth on). The canvas makes it (WzGuiMainCanvas::MakeMainMenu) and rebuilds it in place
+// after a language change. Main thread only.
 class WzGuiMainMenu : public WzGuiPopUpMenu {
 public:
+    static const long maxRecentFile = 16;  // entries the Recent Files column shows and the list file keeps
+
     ~WzGuiMainMenu() override;
 
-    // Builds the tree: the File menu with Exit. The caller resets the menu first
-    // (WzGuiPopUpMenu::Initialize, which also forgets the idents) and sets canvas and runLoop.
+    // Builds the tree, column by column, and re-reads the recent-file list. The caller resets
+    // the menu first (WzGuiPopUpMenu::Initialize, which also forgets the idents) and sets
+    // canvas and runLoop.
     void Make(void);
+
+    // Every chosen item: the mouse events that came in meanwhile are dropped, so the
+    // command starts with an empty mouse queue.
+    void OnSelectMenuItem(WzGuiPopUpMenuItem *item) override;
+
+    // Recent files.
+    void RefreshRecentlyUsedFileList(void);         // re-reads the list file; an unreadable file leaves list and column as they were
+    void AddRecentlyUsedFile(const wchar_t *path);  // path first (moved up when listed), column rebuilt, list file rewritten
+    const WzGuiRecentFiles &GetRecentFileList(void) const { return recentFileList; }
+    WzGuiPopUpMenu *GetRecentFileSubMenu(void) const { return recentFileSubMenu; }  // null before Make
 
     WzGuiMainCanvas *canvas = nullptr;    // whose members the items call; not owned
     WzRunLoopControl *runLoop = nullptr;  // the run loop given by MakeMainMenu; not owned
+
+private:
+    void MakeFileMenu(WzGuiPopUpMenu &column);
+    void MakeOptionMenu(WzGuiPopUpMenu &column);
+    void RebuildRecentFileSubMenu(void);
+    KXRESULT WriteRecentFileList(void) const;
+
+    WzGuiPopUpMenu *recentFileSubMenu = nullptr;  // the Recent Files column, owned by its item; null before Make
+    WzGuiRecentFiles recentFileList;              // most recent first; no length limit in memory
 };
 
 #endif

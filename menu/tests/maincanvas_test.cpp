@@ -159,11 +159,10 @@ TEST(WzGuiMainCanvas, MainMenuHoldsFileExitAndRebuildsInPlace)
     EXPECT_EQ("File(F)", Utf8(file->GetString()));
     EXPECT_EQ(WZKEY_F, file->GetShortcutKey());
     ASSERT_NE(nullptr, file->GetSubMenu());
-    ASSERT_EQ(1, file->GetSubMenu()->GetNumItem());
-    const WzGuiPopUpMenuItem *const exitItem = file->GetSubMenu()->GetItem(0);
+    const WzGuiPopUpMenuItem *const exitItem = file->GetSubMenu()->FindMenuItem(menu->FindIdent("file/exit"));
+    ASSERT_NE(nullptr, exitItem);
     EXPECT_EQ("Exit (X)", Utf8(exitItem->GetString()));
     EXPECT_EQ(WZKEY_X, exitItem->GetShortcutKey());
-    EXPECT_EQ(menu->FindIdent("file/exit"), exitItem->GetId());
 
     wzTextResource.SendCommand(KxString("+menu/fileMenu#Fichier(F)"));
     wzTextResource.SendCommand(KxString("+menu/file-Exit#Quitter (X)"));
@@ -171,7 +170,7 @@ TEST(WzGuiMainCanvas, MainMenuHoldsFileExitAndRebuildsInPlace)
     EXPECT_EQ(menu, screen.canvas.GetMainMenu()) << "the menu is rebuilt, not replaced";
     ASSERT_EQ(2, menu->GetNumItem());
     EXPECT_EQ("Fichier(F)", Utf8(menu->GetItem(0)->GetString()));
-    EXPECT_EQ("Quitter (X)", Utf8(menu->GetItem(0)->GetSubMenu()->GetItem(0)->GetString()));
+    EXPECT_EQ("Quitter (X)", Utf8(menu->FindMenuItem(menu->FindIdent("file/exit"))->GetString()));
     WzClearTextResource();
 
     ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu file/exit"));

@@ -93,6 +93,7 @@ const UiText uiText[] = {
     {"menu/file", "File"},
     {"menu/file-Exit", "Exit (X)"},
     {"menu/file/exit", "Exit"},
+    {"menu/file/recent", "Recent Files"},
     {"menu/fileMenu", "File(F)"},
     {"menu/option-JoyCalib", "Calibrate Joystick(J)"},
     {"menu/optionMenu", "Option(O)"},

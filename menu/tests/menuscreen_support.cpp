@@ -1,0 +1,61 @@
+#include "menu/tests/menuscreen_support.h"
+
+#include <filesystem>
+
+#include "app/shared/wzfilename.h"
+
+const KxTestDir &WzTestUserDir(void)
+{
+    static const KxTestDir dir;
+    static const bool overridden = [] {
+        KxWString wide;
+        wide.SetUTF8String(dir.Path().c_str());
+        WzOverrideUserDir(wide.Txt());
+        return true;
+    }();
+    (void)overridden;
+    return dir;
+}
+
+std::string WzTestRecentFile(void)
+{
+    return WzTestUserDir().Join("recent.txt");
+}
+
+void WzTestForgetRecentFiles(void)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(WzTestRecentFile(), ignored);
+}
+
+WzTestMenuScreen::WzTestMenuScreen()
+{
+    WzTestUserDir();
+    canvas.MakeMainMenu(&runLoop);
+    canvas.MakeMainDialog(&runLoop);
+    canvas.SetRunLoop(&runLoop);
+}
+
+std::string WzTestUtf8(const KxWString &text)
+{
+    return std::string(text.GetUTF8String().Txt());
+}
+
+std::string WzTestItemLabels(const WzGuiPopUpMenu &menu)
+{
+    std::string labels;
+    for (long i = 0; i < menu.GetNumItem(); ++i) {
+        labels += WzTestUtf8(menu.GetItem(i)->GetString()) + "\n";
+    }
+    return labels;
+}
+
+WzGuiPopUpMenu *WzTestColumn(WzGuiPopUpMenu &bar, const char *label)
+{
+    for (long i = 0; i < bar.GetNumItem(); ++i) {
+        if (WzTestUtf8(bar.GetItem(i)->GetString()) == label) {
+            return bar.GetItem(i)->GetSubMenu();
+        }
+    }
+    return nullptr;
+}
