@@ -10,6 +10,7 @@ class WzGuiMainMenu;
 class WzGuiMessageBoxDialog;
 class WzGuiNoJoystickWarningDialogClass;
 class WzGuiPopUpMenuItem;
+class WzGuiSelectMissionDialog;
 
 // The canvas of the menu screen, stepped and drawn by the run loop in menu mode. It holds
 // the pull-down main menu and shows the commands' modal dialogs, one at a time. Every
@@ -44,9 +45,10 @@ public:
     WzGuiMessageBoxDialog *StartMessageBox(const wchar_t *title, const wchar_t *message, const wchar_t *okLabel, const wchar_t *cancelLabel, int okResult,
                                            int cancelResult);
 
-    // File menu.
+    // File menu (wzguimaincanvas_file.cpp).
     void File_Exit(WzGuiPopUpMenuItem *item);                    // asks "Exit Program?"
     void File_Exit_ReallyExit(WzGuiDialog *dialog, int result);  // result 1: the run loop ends the program
+    WzGuiSelectMissionDialog *StartSelectMissionDialog(void);    // the flight files of "mission" by title; null (no dialog) when there are none
 
     // Simulation menu: flying, retrying and creating a flight, with the discard question and the
     // joystick warning that their chains ask (wzguimaincanvas_sim.cpp).

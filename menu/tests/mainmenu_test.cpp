@@ -64,11 +64,7 @@ TEST(WzGuiMainMenu, ListedFileMovesUp)
         int added[5];  // 0 ends
         const char *order;
     } cases[] = {
-        {{1, 2, 3, 2, 0}, "2 3 1"},
-        {{1, 2, 3, 1, 0}, "1 3 2"},
-        {{1, 2, 3, 3, 0}, "3 2 1"},
-        {{1, 1, 1, 0, 0}, "1"},
-        {{1, 2, 1, 2, 0}, "2 1"},
+        {{1, 2, 3, 2, 0}, "2 3 1"}, {{1, 2, 3, 1, 0}, "1 3 2"}, {{1, 2, 3, 3, 0}, "3 2 1"}, {{1, 1, 1, 0, 0}, "1"}, {{1, 2, 1, 2, 0}, "2 1"},
     };
     for (const auto &c : cases) {
         WzTestForgetRecentFiles();

@@ -40,7 +40,7 @@ struct WzTestMenuScreen {
 };
 
 std::string WzTestUtf8(const KxWString &text);
-std::string WzTestItemLabels(const WzGuiPopUpMenu &menu);  // the labels of the items, one a line
+std::string WzTestItemLabels(const WzGuiPopUpMenu &menu);              // the labels of the items, one a line
 WzGuiPopUpMenu *WzTestColumn(WzGuiPopUpMenu &bar, const char *label);  // the column of the bar item with that label, or null
 
 #endif

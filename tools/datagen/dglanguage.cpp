@@ -49,6 +49,7 @@ const UiText uiText[] = {
     {"common/delete", "Delete"},
     {"common/field", "Field"},
     {"common/general", "General"},
+    {"common/mission", "Mission"},
     {"common/no", "No."},
     {"common/ok", "OK"},
     {"common/startpos", "StartPos"},

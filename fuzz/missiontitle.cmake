@@ -1,0 +1,1 @@
+kx_fuzzer(missiontitle wz_menu)
