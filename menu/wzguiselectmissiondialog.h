@@ -29,10 +29,10 @@ public:
     // unchanged) otherwise. A "SIMTITLE" line without a second word ends the search.
     static KXBOOL ReadMissionTitle(KxTextInputStream &in, KxWString &title);
 
-    KXRESULT GetSelectedMission(KxWString &file) const;  // the file of the selected line; KXERR (file unchanged) when none
+    KXRESULT GetSelectedMission(KxWString &file) const;                     // the file of the selected line; KXERR (file unchanged) when none
     const WzGuiButton *GetPressedButton(void) const { return pressedBtn; }  // null until a button closed the dialog
-    KXBOOL OkPressed(void) const;                                            // OK closed it
-    KXBOOL FlyNowPressed(void) const;                                        // Fly Now closed it
+    KXBOOL OkPressed(void) const;                                           // OK closed it
+    KXBOOL FlyNowPressed(void) const;                                       // Fly Now closed it
 
     void OnButtonClick(WzGuiButton *btn) override;  // stores the button; OK, Cancel and Fly Now close with 0
 

@@ -282,6 +282,8 @@ const WindowLine windowLines[] = {
     {"Weapon drawing test", 64, 64},
     // sim/tests: the mouse in user control
     {"User control mouse test", 160, 120},
+    // program/tests/e2e: the File menu's scenarios
+    {"Karvelon e2e fileroundtrip", 320, 240},
 };
 
 const int windowGap = 16;  // pixels around each window
