@@ -1,7 +1,8 @@
 // One frame of a fixture flight drawn for real under the software renderer: the user's jet
-// on the fixture field seen from its cockpit (the vector head-up display) and from outside,
-// each against a small reference picture, the drawing state that the frame leaves, and the
-// same picture again after a lost context.
+// on the fixture field with a gun round in flight, an explosion and an overcast layer, seen
+// from its cockpit (the vector head-up display) and from outside, each against a small
+// reference picture, that each of those reaches both pictures, the drawing state that the
+// frame leaves, and the same picture again after a lost context.
 
 // The simulation's headers come before the X headers, whose macros clash with its names.
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include "scenery/kxscenery.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
+#include "app/wzrandom.h"
+#include "weapon/wzweather.h"
 
 namespace {
 
@@ -27,6 +30,9 @@ const char *const title = "Flight frame test";
 const int width = 160, height = 120;
 // Lines, text and triangle edges may fall one pixel either way between software renderers.
 const int tolerance = 8;
+
+// What the fixture flight holds besides the jet on the field.
+const unsigned int gunRound = 1, explosion = 2, overcast = 4, allFeatures = 7;
 
 // The screen device that keeps the frame in the back buffer for reading: no swap.
 class KeptFrameDevice : public WzSimScreenDevice {
@@ -49,8 +55,15 @@ protected:
         WzUninitializeOpenGL();
         WzCloseWindow();
     }
-    void SetUp() override
+    void SetUp() override { MakeFlight(allFeatures); }
+    // The fixture flight: the user's jet 30 m over the fixture field, and of the features
+    // asked a gun round climbing ahead and to the left of the nose, a fireball beyond it (in
+    // its plain colour: the fixture's program directory has no pictures) and an overcast
+    // layer from 300 to 600 m; each lies in the cockpit's view and in the view from the side.
+    void MakeFlight(unsigned int features)
     {
+        drawing.reset();
+        sim.reset();
         subWindowManager = WzSubWindowManager();
         sim = fixture.MakeSimulation();
         ASSERT_EQ(KXOK, fixture.PlaceField(*sim));
@@ -58,6 +71,21 @@ protected:
         ASSERT_NE(nullptr, jet);
         sim->SetPlayerAirplane(jet, KXFALSE);
         sim->GetConfig().zbuffQuality = 3;
+        if ((features & gunRound) != 0) {
+            ASSERT_LE(0, sim->GetWeaponHolder().Fire(0.0, KxVec3(-5.0, 30.0, -290.0), KxAtt3(0.0, 0.8, 0.0), 300.0, 1000.0, 1, nullptr, KXFALSE, KXFALSE));
+        }
+        if ((features & explosion) != 0) {
+            WzSeedRandom(53);  // the same picture seed every run
+            ASSERT_EQ(KXOK, sim->GetExplosionHolder().Explode(0.0, KxVec3(-10.0, 40.0, -280.0), 3.0, 2.0, 8.0, KXFALSE, nullptr, KXFALSE));
+            sim->GetExplosionHolder().Move(0.4);  // red, two thirds grown
+        }
+        if ((features & overcast) != 0) {
+            WzWeatherCloudLayer layer;
+            layer.kind = WzWeatherCloudLayer::WZCLOUDLAYER_OVERCAST;
+            layer.base = 300.0;
+            layer.top = 600.0;
+            sim->GetWeather().AddCloudLayer(layer);
+        }
         drawing.reset(new WzSimFrameDrawing(*sim, device));
     }
     void TearDown() override
@@ -119,6 +147,47 @@ int CountDifferingChannels(const KxBitmap &a, const KxBitmap &b)
         }
     }
     return differing;
+}
+
+// The pixels where two pictures differ by more than the tolerance in some channel.
+int CountPixelsBeyond(const KxBitmap &a, const KxBitmap &b, int channelTolerance)
+{
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char *p = a.GetRGBAPixelPointer(x, y), *q = b.GetRGBAPixelPointer(x, y);
+            bool beyond = false;
+            for (int c = 0; c < 3; ++c) {
+                beyond = beyond || channelTolerance < abs((int)p[c] - (int)q[c]);
+            }
+            differing += (beyond ? 1 : 0);
+        }
+    }
+    return differing;
+}
+
+// Each feature of the fixture flight reaches both pictures: the flight without it draws
+// pictures that differ from the whole flight's, beyond the references' tolerance, in at
+// least about half the pixels it covers (a tracer line, a fireball, the sky's overcast).
+TEST_F(FrameDrawingX11Test, EachFeatureOfTheFlightReachesBothPictures)
+{
+    const WzSimulation::WZVIEWMODE views[2] = {WzSimulation::WZCOCKPITVIEW, WzSimulation::WZPLAYERPLANEFROMSIDE};
+    KxBitmap whole[2];
+    for (int v = 0; v < 2; ++v) {
+        whole[v] = DrawFrame(views[v]);
+    }
+    const struct {
+        unsigned int feature;
+        const char *name;
+        int minPixels[2];  // in the cockpit view, in the view from the side
+    } cases[] = {{gunRound, "gun round", {16, 7}}, {explosion, "explosion", {900, 480}}, {overcast, "overcast layer", {5000, 3600}}};
+    for (const auto &c : cases) {
+        ASSERT_NO_FATAL_FAILURE(MakeFlight(allFeatures & ~c.feature));
+        for (int v = 0; v < 2; ++v) {
+            const int n = CountPixelsBeyond(whole[v], DrawFrame(views[v]), tolerance);
+            EXPECT_LE(c.minPixels[v], n) << "without the " << c.name << " in view " << views[v];
+        }
+    }
 }
 
 // Two frames of the same flight draw the same picture: nothing of a frame stays behind.
