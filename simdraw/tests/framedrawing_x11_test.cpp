@@ -7,6 +7,9 @@
 // The simulation's headers come before the X headers, whose macros clash with its names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "sim/tests/simulation_support.h"
 #include "simdraw/wzsimframedrawing.h"
 
@@ -188,6 +191,103 @@ TEST_F(FrameDrawingX11Test, EachFeatureOfTheFlightReachesBothPictures)
             EXPECT_LE(c.minPixels[v], n) << "without the " << c.name << " in view " << views[v];
         }
     }
+}
+
+// Where a picture shows the head-up colour (100, 255, 100), to within a few steps.
+std::vector<bool> HeadUpColouredPixels(const KxBitmap &picture)
+{
+    const int headUp[3] = {100, 255, 100};
+    std::vector<bool> mask(width * height, false);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char *p = picture.GetRGBAPixelPointer(x, y);
+            bool near = true;
+            for (int c = 0; c < 3; ++c) {
+                near = near && abs((int)p[c] - headUp[c]) <= tolerance;
+            }
+            mask[y * width + x] = near;
+        }
+    }
+    return mask;
+}
+
+int CountSet(const std::vector<bool> &mask)
+{
+    return (int)std::count(mask.begin(), mask.end(), true);
+}
+
+int CountSetInBoth(const std::vector<bool> &a, const std::vector<bool> &b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        n += (a[i] && b[i]) ? 1 : 0;
+    }
+    return n;
+}
+
+// The head-up pixels of a picture below the damage bar's rows, moved right by dx and down by
+// dy window pixels.
+std::vector<bool> MovedBelowDamageBar(const std::vector<bool> &mask, int dx, int dy)
+{
+    const int damageBarRows = 6;
+    std::vector<bool> moved(mask.size(), false);
+    for (int row = 0; row < height - damageBarRows; ++row) {  // OpenGL rows, from the bottom
+        for (int x = 0; x < width; ++x) {
+            const int toRow = row - dy, toX = x + dx;
+            if (mask[row * width + x] && 0 <= toRow && toRow < height && 0 <= toX && toX < width) {
+                moved[toRow * width + toX] = true;
+            }
+        }
+    }
+    return moved;
+}
+
+// With "HUDALWAYS" the view from the side shows the jet's head-up display as the cockpit
+// does, looking along the nose, only moved by the difference of the two views' projection
+// centres (the display fixed to the jet would lie outside the side view's camera); without
+// it the side view shows none.
+TEST_F(FrameDrawingX11Test, HudAlwaysShowsTheInstrumentsAlongTheNoseInAnOutsideView)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
+    const std::vector<bool> inCockpit = HeadUpColouredPixels(DrawFrame(WzSimulation::WZCOCKPITVIEW));
+    WzProjection cockpitPrj, outsidePrj;
+    sim->GetProjection(cockpitPrj, sim->GetMainWindowActualViewMode());
+    EXPECT_GE(10, CountSet(HeadUpColouredPixels(DrawFrame(WzSimulation::WZPLAYERPLANEFROMSIDE)))) << "outside without HUDALWAYS";
+
+    sim->GetConfig().alwaysShowHud = KXTRUE;
+    const std::vector<bool> outside = HeadUpColouredPixels(DrawFrame(WzSimulation::WZPLAYERPLANEFROMSIDE));
+    sim->GetProjection(outsidePrj, sim->GetMainWindowActualViewMode());
+    const std::vector<bool> expected = MovedBelowDamageBar(inCockpit, outsidePrj.centerX - cockpitPrj.centerX, outsidePrj.centerY - cockpitPrj.centerY);
+    const std::vector<bool> drawn = MovedBelowDamageBar(outside, 0, 0);
+    ASSERT_LE(400, CountSet(expected)) << "the cockpit view's head-up display";
+    const int shared = CountSetInBoth(expected, drawn);
+    EXPECT_LE(CountSet(expected) * 95 / 100, shared) << "of the cockpit's display, where the side view shows it too";
+    EXPECT_GE(CountSet(expected) / 20, CountSet(drawn) - shared) << "drawn where the cockpit shows nothing";
+}
+
+// The classic head-up display's area of a view is centred at (w/2, 2h/3), 2(4h/3)/3 pixels
+// wide and 2h/3 high: the display drawn alone with that area on black is found, pixel for
+// pixel, in the cockpit view's frame, and one a sixth of the height higher is not.
+TEST_F(FrameDrawingX11Test, TheClassicHudTakesItsAreaFromTheWindowHeight)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
+    sim->GetConfig().useSimpleHud = KXTRUE;
+    const std::vector<bool> frame = HeadUpColouredPixels(DrawFrame(WzSimulation::WZCOCKPITVIEW));
+    WzCockpitIndicationSet set;
+    sim->SimMakeUpCockpitIndicationSet(set);
+    const auto alone = [&](int centerY) {
+        WzHeadUpDisplay hud;
+        hud.SetAreaByCenter(width / 2, centerY, 2 * ((4 * height) / 3) / 3, (2 * height) / 3);
+        ClearDrawing(0, 0, 0, 1);
+        device.Set2DDrawing();
+        hud.Draw(device.Flat(), KXFALSE, set);
+        device.Flush2D();
+        return HeadUpColouredPixels(ReadDrawnPixels(0, 0, width, height));
+    };
+    const std::vector<bool> stated = alone((2 * height) / 3), higher = alone(height / 2);
+    ASSERT_LE(300, CountSet(stated)) << "the display drawn alone";
+    EXPECT_LE(CountSet(stated) * 95 / 100, CountSetInBoth(stated, frame)) << "the stated area";
+    EXPECT_GE(CountSet(higher) / 2, CountSetInBoth(higher, frame)) << "an area centred at h/2";
 }
 
 // Two frames of the same flight draw the same picture: nothing of a frame stays behind.
