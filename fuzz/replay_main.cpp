@@ -1,20 +1,31 @@
-// Replays fuzz inputs through a harness's LLVMFuzzerTestOneInput: every file named on the
-// command line, and every regular file inside a directory named there. The sanitizers of
-// the build catch what a harness does wrong; the program fails when an argument cannot be
+// Replays fuzz inputs through one of the harnesses linked in: "fuzz_replay <harness>
+// <inputs...>" feeds every file named after the harness, and every regular file inside a
+// directory named there, to the harness's entry. The sanitizers of the build catch what a
+// harness does wrong; the program fails when the harness is unknown, an argument cannot be
 // read or names no input at all.
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "base/kxprintf.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+#include "fuzz/replay_harnesses.h"
 
 namespace {
 
-bool ReplayFile(const std::filesystem::path &path)
+const KxFuzzHarness *FindHarness(const char *name)
+{
+    for (size_t i = 0; i < kxFuzzHarnessCount; ++i) {
+        if (strcmp(kxFuzzHarnesses[i].name, name) == 0) {
+            return &kxFuzzHarnesses[i];
+        }
+    }
+    return nullptr;
+}
+
+bool ReplayFile(const KxFuzzHarness &harness, const std::filesystem::path &path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -22,7 +33,7 @@ bool ReplayFile(const std::filesystem::path &path)
         return false;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    harness.testOneInput(bytes.data(), bytes.size());
     return true;
 }
 
@@ -30,20 +41,29 @@ bool ReplayFile(const std::filesystem::path &path)
 
 int main(int argc, char **argv)
 {
+    if (argc < 2) {
+        KxStreamOut(KXSTDERR, "usage: fuzz_replay <harness> <input file or directory>...\n");
+        return 2;
+    }
+    const KxFuzzHarness *harness = FindHarness(argv[1]);
+    if (harness == nullptr) {
+        KxStreamOut(KXSTDERR, "no fuzz harness named %s\n", argv[1]);
+        return 2;
+    }
     size_t replayed = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const std::filesystem::path arg(argv[i]);
         std::error_code error;
         if (std::filesystem::is_directory(arg, error)) {
             for (const auto &entry : std::filesystem::recursive_directory_iterator(arg)) {
                 if (entry.is_regular_file()) {
-                    if (!ReplayFile(entry.path())) {
+                    if (!ReplayFile(*harness, entry.path())) {
                         return 1;
                     }
                     ++replayed;
                 }
             }
-        } else if (ReplayFile(arg)) {
+        } else if (ReplayFile(*harness, arg)) {
             ++replayed;
         } else {
             return 1;
