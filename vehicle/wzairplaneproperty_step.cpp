@@ -46,6 +46,21 @@ double ManeuverFactor(const double &speed, const double &speed1, const double &s
     return (speed - speed1) / (speed2 - speed1);
 }
 
+// What the post-stall direct controls (the reaction jets of a hovering airplane) ask of a
+// rate, to be scaled by their manoeuvrability and authority: the commanded fraction of their
+// rate limit less the rate while the rate is below the limit. At or beyond the limit they
+// still slow the rate back to it rather than stop acting, for at zero airspeed nothing else
+// damps a roll, and a rate overshot by one step would otherwise go on for ever. Nothing
+// without jets (a limit of 0).
+double DirectRateCorrection(const double &limit, const double &control, const double &rate)
+{
+    if (limit <= 0.0) {
+        return 0.0;
+    }
+    const double wanted = limit * control;
+    return fabs(rate) < limit ? wanted - rate : Clamp(wanted, -limit, limit) - rate;
+}
+
 }  // namespace
 
 void WzAirplaneProperty::Move(const double &dt, const KxArray<WzGround *> &carriers, const WzWeather &weather, WzSimulationLookup &sim)
@@ -471,15 +486,9 @@ void WzAirplaneProperty::CalculateRotationalAcceleration(void)
         if (flight.throttle <= postStallPower2) {
             authority *= (flight.throttle - postStallPower1) / (postStallPower2 - postStallPower1);
         }
-        if (postStallPitchRate > fabs(flight.pitchRate)) {
-            flight.pitchAccel += cPitMane * authority * (postStallPitchRate * directPitchControl - flight.pitchRate);
-        }
-        if (postStallYawRate > fabs(flight.yawRate)) {
-            flight.yawAccel += cYawMane * authority * (postStallYawRate * directYawControl - flight.yawRate);
-        }
-        if (postStallRollRate > fabs(flight.rollRate)) {
-            flight.rollAccel += authority * cRollMan * (postStallRollRate * directRollControl - flight.rollRate);
-        }
+        flight.pitchAccel += cPitMane * authority * DirectRateCorrection(postStallPitchRate, directPitchControl, flight.pitchRate);
+        flight.yawAccel += cYawMane * authority * DirectRateCorrection(postStallYawRate, directYawControl, flight.yawRate);
+        flight.rollAccel += authority * cRollMan * DirectRateCorrection(postStallRollRate, directRollControl, flight.rollRate);
     }
 }
 

@@ -46,6 +46,7 @@ public:
     using WzAirplaneProperty::maxInputSsa;
     using WzAirplaneProperty::maxSpeed;
     using WzAirplaneProperty::postStallPitchRate;
+    using WzAirplaneProperty::postStallRollRate;
     using WzAirplaneProperty::rudderUser;
     using WzAirplaneProperty::thrustDir0;
     using WzAirplaneProperty::thrustDir1;
@@ -574,6 +575,41 @@ TEST(AirplaneForces, RotationalAccelerationByState)
     prop.CalculateCurrentState();
     prop.CalculateRotationalAcceleration();
     EXPECT_NEAR(8.0 * 0.5 * (1.0 * 0.5), prop.flight.pitchAccel, 1e-9);
+}
+
+// At rest in the air, where the surfaces do nothing, the direct roll control of jets of
+// 1 rad/s at full authority drives the roll rate toward its command below their limit, and
+// beyond it slows the rate back to the limit (or on to a command inside it) instead of
+// leaving it as it is.
+TEST(AirplaneForces, DirectRollControlHoldsTheRateWithinTheJetsLimit)
+{
+    const struct Case {
+        const char *what;
+        double jetRate, command, rollRate, rq;  // rad/s, fraction, rad/s, rad/s^2
+    } cases[] = {
+        {"below the limit", 1.0, 0.8, 0.5, 3.5 * (0.8 - 0.5)},
+        {"asked beyond the limit", 1.0, 3.0, 0.5, 3.5 * (3.0 - 0.5)},
+        {"beyond the limit, asked for more", 1.0, 3.0, 1.2, 3.5 * (1.0 - 1.2)},
+        {"beyond the limit, asked the other way", 1.0, -0.5, 1.2, 3.5 * (-0.5 - 1.2)},
+        {"beyond the limit leftward, held", 1.0, 0.0, -1.5, 3.5 * 1.5},
+        {"at the limit", 1.0, 1.0, 1.0, 0.0},
+        {"no jets", 0.0, 1.0, 1.2, 0.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KxRecordingOutput out;
+        Probe prop;
+        ASSERT_EQ(KXOK, LoadFixture(prop, "jetfighter.dat"));  // CROLLMAN 3.5, no roll below 60 kt
+        ASSERT_EQ(KXOK, prop.SendCommand("CTLTHROT 1.0"));     // above PSTMPWR2: full authority
+        prop.postStallRollRate = c.jetRate;
+        prop.flight.flightState = WZFLYING;
+        prop.SetVelocity(KxVec3(0.0, 0.0, 0.0));
+        prop.SetDirectRollControl(c.command);
+        prop.flight.rollRate = c.rollRate;
+        prop.CalculateCurrentState();
+        prop.CalculateRotationalAcceleration();
+        EXPECT_NEAR(c.rq, prop.flight.rollAccel, 1e-9);
+    }
 }
 
 }  // namespace
