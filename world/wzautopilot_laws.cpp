@@ -487,9 +487,14 @@ KXBOOL WzAutopilot::VTOLHover(WzAirplane &air, WzSimulationLookup &, const KxVec
     const KxVec3 rel = InFrame(frame, point - pos);
     const double r = rel.GetLength();
 
+    // The approach speed falls with the distance to 1 m/s at 5 m and to nothing at the point:
+    // the 5 m to 20 m line carried on below 5 m would turn negative inside 1.25 m and hold the
+    // airplane on a ring around the point instead of over it.
     const double u = 0.9 * prop.GetMinimumManeuvableSpeed();
     double s = u;
-    if (r < 20.0) {
+    if (r < 5.0) {
+        s = r / 5.0;
+    } else if (r < 20.0) {
         s = (r - 5.0) / 15.0 * 4.0 + 1.0;
     } else if (r < 100.0) {
         s = (u - 5.0) * (r - 20.0) / 80.0 + 5.0;

@@ -383,6 +383,31 @@ TEST(AutopilotLaws, HoverNeedsAHelicopterOrVectoredThrust)
     EXPECT_DOUBLE_EQ(1.0, heli.Prop().GetControlThrustVector());
 }
 
+// A helicopter at rest, level, facing +z: the hover tilts it toward a point ahead or behind,
+// the more the farther the point, from nothing over it; never away from the point. (The
+// fixture's thrust points along +z, so the tilt is measured from the command over the point;
+// its approach speed is capped at 0.46 m/s, reached 2.3 m off.)
+TEST(AutopilotLaws, HoverTiltsTowardThePointFromNothingOverIt)
+{
+    FakeLookup sim;
+    StepPilot pilot;
+    WzAirplane heli;
+    Load(heli, "helicopter.dat", 100.0, 0.0);
+    const KxVec3 start = heli.Prop().GetPosition();
+    ASSERT_EQ(KXTRUE, pilot.VTOLHover(heli, sim, start, KxVec3()));
+    const double overThePoint = heli.Prop().GetDirectPitchControl();
+    for (const double sign : {1.0, -1.0}) {
+        double previous = 0.0;
+        for (const double d : {0.25, 0.5, 1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(sign * d);
+            ASSERT_EQ(KXTRUE, pilot.VTOLHover(heli, sim, start + KxVec3(0.0, 0.0, sign * d), KxVec3()));
+            const double towardThePoint = -sign * (heli.Prop().GetDirectPitchControl() - overThePoint);  // nose down for a point ahead
+            EXPECT_GT(towardThePoint, previous);
+            previous = towardThePoint;
+        }
+    }
+}
+
 TEST(AutopilotFlares, PressedWhenAMissileStartsChasingThenEveryInterval)
 {
     WzAirplane air;
