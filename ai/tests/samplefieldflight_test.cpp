@@ -208,13 +208,30 @@ TEST_F(AomoriFlight, AnF18EFliesThreeWayPointsInALoop)
     EXPECT_EQ(WZFLYING, air->Prop().GetFlightState());
 }
 
-// The UH-60 hovers within 3 m of its point for 60 s.
-TEST_F(AomoriFlight, AHelicopterHoversAtItsPoint)
+// The vertical-thrust sample types: the UH-60 and the AV-8B, whose nozzles turn down.
+struct VerticalThrustType {
+    const char *file, *type;
+};
+const VerticalThrustType verticalThrustTypes[] = {{"aircraft/uh60.dat", "UH-60_BLACKHAWK"}, {"aircraft/av8b.dat", "AV-8B_HARRIER2"}};
+
+// Flies until the airplane hangs on its thrust over point: thrust vector fully down, within
+// 1 m of the point and slower than 0.5 m/s; the simulated seconds that took.
+double SettleOver(PilotFlight &flight, const WzAirplane &air, const KxVec3 &point, double maxSeconds)
 {
-    const struct {
-        const char *file, *type;
-    } cases[] = {{"aircraft/uh60.dat", "UH-60_BLACKHAWK"}};
-    for (const auto &c : cases) {
+    return flight.FlyUntil(
+        [&] {
+            const WzAirplaneProperty &prop = air.Prop();
+            return prop.GetThrustVector() > 0.99 && (prop.GetPosition() - point).GetLength() < 1.0 && prop.GetVelocity() < 0.5;
+        },
+        maxSeconds);
+}
+
+// Placed still in the air under the hover pilot, each type settles over the point it was
+// placed at (the AV-8B first turns its nozzles down), then holds within 3 m of it for 60 s,
+// its nose never pitched beyond the pilot's 60 deg recovery limit.
+TEST_F(AomoriFlight, AVerticalThrustTypeHoversAtItsPoint)
+{
+    for (const VerticalThrustType &c : verticalThrustTypes) {
         SCOPED_TRACE(c.type);
         ASSERT_EQ(KXOK, flight.UseSampleField("AOMORI"));
         const KxVec3 point(0.0, 300.0, 1000.0);
@@ -222,36 +239,48 @@ TEST_F(AomoriFlight, AHelicopterHoversAtItsPoint)
         ASSERT_NE(nullptr, air);
         WzHoveringAutopilot *pilot = WzHoveringAutopilot::Create();
         ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
-        double farthest = 0.0;
+        ASSERT_LT(SettleOver(flight, *air, point, 60.0), 60.0);
+        double farthest = 0.0, steepest = 0.0;
         flight.FlyUntil(
             [&] {
                 farthest = std::max(farthest, (air->GetPosition() - point).GetLength());
+                steepest = std::max(steepest, std::fabs(air->GetAttitude().p()));
                 return false;
             },
             60.0);
         EXPECT_LT(farthest, 3.0);
+        EXPECT_LT((pilot->hoverPoint - point).GetLength(), 0.1);
+        EXPECT_LT(steepest, 60.0 * deg);
+        EXPECT_EQ(WzAutopilot::EMERGENCY_NONE, pilot->emergencyMode);
         EXPECT_EQ(WZFLYING, air->Prop().GetFlightState());
     }
 }
 
-// 40 m from the landing point of runway 10's ILS (on the centre line, at (-1225, 0, 0)) and
-// 120 m up, the UH-60 lands vertically on it: state 3 within 5 m of it, unharmed.
-TEST_F(AomoriFlight, AHelicopterLandsVerticallyOnTheIlsPoint)
+// From a hover 40 m from the landing point of runway 10's ILS (on the centre line, at
+// (-1225, 0, 0)) and 120 m up, each type lands vertically on it: state 3 within 5 m of it,
+// unharmed, and it stays there on the ground.
+TEST_F(AomoriFlight, AVerticalThrustTypeLandsVerticallyOnTheIlsPoint)
 {
-    const struct {
-        const char *file, *type;
-    } cases[] = {{"aircraft/uh60.dat", "UH-60_BLACKHAWK"}};
-    for (const auto &c : cases) {
+    for (const VerticalThrustType &c : verticalThrustTypes) {
         SCOPED_TRACE(c.type);
         ASSERT_EQ(KXOK, flight.UseSampleField("AOMORI"));
-        WzAirplane *air = PlaceFlying(c.file, c.type, KxVec3(-1190.0, 120.0, 20.0), KxAtt3(), 0.0);
+        const KxVec3 start(-1190.0, 120.0, 20.0);
+        WzAirplane *air = PlaceFlying(c.file, c.type, start, KxAtt3(), 0.0);
         ASSERT_NE(nullptr, air);
+        ASSERT_EQ(KXOK, air->SetAutopilot(WzHoveringAutopilot::Create()));
+        ASSERT_LT(SettleOver(flight, *air, start, 60.0), 60.0);
         WzVerticalLandingAutopilot *pilot = WzVerticalLandingAutopilot::Create();
         ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
         const double taken = flight.FlyUntil([&] { return pilot->verticalLandingState == WzVerticalLandingAutopilot::STATE_ONGROUND; }, 300.0);
         EXPECT_LT(taken, 300.0);
         EXPECT_LT(Horizontal(air->GetPosition(), pilot->landingPoint), 5.0);
         EXPECT_EQ(KXTRUE, air->IsAlive());
+
+        flight.Fly(10.0);
+        EXPECT_EQ(KXTRUE, air->IsAlive());
+        EXPECT_EQ(KXTRUE, air->Prop().IsOnGround());
+        EXPECT_LT(Horizontal(air->GetPosition(), pilot->landingPoint), 5.0);
+        EXPECT_EQ(WzVerticalLandingAutopilot::STATE_ONGROUND, pilot->verticalLandingState);
     }
 }
 

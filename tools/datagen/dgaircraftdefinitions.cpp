@@ -463,6 +463,13 @@ KXRESULT WriteDefinition(KxDatagenFiles &files, const AircraftRow &row, const Kx
         out.Line("TRSTVCTR TRUE");
         out.Line("TRSTDIR0 0m 0m 1m");
         out.Line("TRSTDIR1 0m 1m -0.1m");
+        // Reaction controls: the jets at nose, tail and wing tips turn the airplane where its
+        // surfaces have no air to work in, and fade out as the wing takes over.
+        out.Line("PSTMPTCH 40deg");
+        out.Line("PSTMYAW_ 40deg");
+        out.Line("PSTMROLL 60deg");
+        out.Line("PSTMSPD1", Kt(h.maneuverSpeed1));
+        out.Line("PSTMSPD2", Kt(h.maneuverSpeed2));
     } else if ((row.notes & UNVECTORED) != 0) {
         out.Line("TRSTVCTR TRUE");
         out.Line("TRSTDIR0 0m 0m 1m");
