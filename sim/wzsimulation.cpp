@@ -33,6 +33,7 @@ WzSimulation::WzSimulation(WzWorld *world)
     // keeps none of its models, shells or records in the shared block.
     airplaneList.SetRemakeDeletedValues(KXTRUE);
     groundList.SetRemakeDeletedValues(KXTRUE);
+    missionGoal.SetIsActiveMission(KXFALSE);
     skyColor.SetIntRGB(0, 128, 192);
     groundColor.SetIntRGB(0, 0, 160);
     airplaneSearch->SetLabel("WzSimulation::airplaneSearch");

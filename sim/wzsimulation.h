@@ -29,6 +29,7 @@
 #include "sim/wzhasinflightdialog.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzloadingdialog.h"
+#include "sim/wzmissiongoal.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wzsubmenubase.h"
@@ -627,6 +628,11 @@ public:
     WzSimulationEventStore &GetEventStore(void) { return *simEvent; }
     const WzSimulationEventStore &GetEventStore(void) const { return *simEvent; }
 
+    // The mission (wzsimulation_missiongoal.cpp): inactive and without goals until a goal is copied in
+    void SetMissionGoal(const WzMissionGoal &goal);  // every member copied, the active switch included
+    const WzMissionGoal &GetMissionGoal(void) const { return missionGoal; }
+    KXBOOL IsMissionGoalSet(void) const;  // at least one goal bit: the menu shows the mission before take-off
+
     // Flight file blocks (wzsimulation_flightfile.cpp): each reads the lines after its block's
     // first line up to and including its end line, from a source that names the flight-file
     // reader's keywords (a block without its end line gives the next statement back).
@@ -771,6 +777,8 @@ private:
     // Step schedule: clock values of the next airplane and ground recording, the next and the
     // last computer-pilot step
     double nextAirRecordTime, nextGndRecordTime, nextAutoControlTime, lastAutoControlTime;
+
+    WzMissionGoal missionGoal;  // the flight's mission; inactive from the constructor
 
     // Flags
     KXBOOL paused;       // 0
