@@ -400,6 +400,15 @@ KXBOOL WzGuiListBox::GetString(KxWString &str, int i) const
     return KXTRUE;
 }
 
+KXBOOL WzGuiListBox::GetStringFgColor(KxColor &col, int i) const
+{
+    if (i < 0 || i >= GetNumChoice()) {
+        return KXFALSE;
+    }
+    col = choice[i].GetFgColor();
+    return KXTRUE;
+}
+
 KXBOOL WzGuiListBox::GetSelectedString(KxString &str) const
 {
     if (GetString(str, GetSelection()) == KXTRUE) {

@@ -25,6 +25,7 @@ public:
     void SetString(const wchar_t *str);  // re-renders
     void SetString(const char *str);     // UTF-8; null empties
     void SetFgColor(const KxColor &col);
+    const KxColor &GetFgColor(void) const { return fgCol; }  // the colour while not selected
     void SetDirectoryFlag(KXBOOL sw);
     void Select(void);  // the selection changes re-render only on a change of the bit
     void Unselect(void);
@@ -86,7 +87,8 @@ public:
     int GetNumChoice(void) const { return (int)choice.GetN(); }
     KXBOOL GetString(KxString &str, int i) const;  // out untouched out of range
     KXBOOL GetString(KxWString &str, int i) const;
-    KXBOOL GetSelectedString(KxString &str) const;  // emptied when nothing is selected
+    KXBOOL GetStringFgColor(KxColor &col, int i) const;  // out untouched out of range
+    KXBOOL GetSelectedString(KxString &str) const;       // emptied when nothing is selected
     KXBOOL GetSelectedString(KxWString &str) const;
     KxString GetSelectedString(void) const;
     KxWString GetSelectedWString(void) const;

@@ -18,6 +18,7 @@ public:
     KxString GetText(void) const;
     KxWString GetWText(void) const;
     void SetFgColor(const KxColor &col);  // re-renders
+    const KxColor &GetFgColor(void) const { return fgCol; }
     void SetDrawFrame(KXBOOL sw) { drawFrame = sw; }
     KXBOOL GetDrawFrame(void) const { return drawFrame; }
     void SetFill(KXBOOL sw) { fill = sw; }

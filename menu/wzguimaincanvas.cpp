@@ -13,6 +13,7 @@ WzGuiMainCanvas::WzGuiMainCanvas() = default;
 WzGuiMainCanvas::~WzGuiMainCanvas()
 {
     DetachModalDialog();
+    DeleteResultDialogs();
     if (mainMenu != nullptr) {
         RemoveMainMenu();
         delete mainMenu;

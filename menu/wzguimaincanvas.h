@@ -10,7 +10,9 @@ class WzGuiMainMenu;
 class WzGuiMessageBoxDialog;
 class WzGuiNoJoystickWarningDialogClass;
 class WzGuiPopUpMenuItem;
+class WzGuiResultDialogClass;
 class WzGuiSelectMissionDialog;
+class WzSimulation;
 
 // The canvas of the menu screen, stepped and drawn by the run loop in menu mode. It holds
 // the pull-down main menu and shows the commands' modal dialogs, one at a time. Every
@@ -45,6 +47,11 @@ public:
     WzGuiMessageBoxDialog *StartMessageBox(const wchar_t *title, const wchar_t *message, const wchar_t *okLabel, const wchar_t *cancelLabel, int okResult,
                                            int cancelResult);
 
+    // The end of a flight (wzguimaincanvas_result.cpp): the kept result dialog, made at its
+    // first use and rebuilt for the flight at every use.
+    void StartSimulationResultDialog(const WzSimulation *sim, int closeResult);  // attached as the modal dialog
+    WzGuiResultDialogClass *GetResultDialog(void) const { return resultDlg; }    // null before the first use
+
     // File menu (wzguimaincanvas_file.cpp).
     void File_Exit(WzGuiPopUpMenuItem *item);                    // asks "Exit Program?"
     void File_Exit_ReallyExit(WzGuiDialog *dialog, int result);  // result 1: the run loop ends the program
@@ -60,6 +67,10 @@ public:
 
 private:
     WzGuiMainMenu *mainMenu = nullptr;  // owned; null until MakeMainMenu
+
+    // The end of a flight (wzguimaincanvas_result.cpp)
+    void DeleteResultDialogs(void);               // the kept dialogs of this group freed, members null
+    WzGuiResultDialogClass *resultDlg = nullptr;  // owned; made at first use, then reused
 };
 
 #endif

@@ -60,13 +60,13 @@ public:
     // The user's airplane has stopped on the ground (WZGROUNDSTATIC), inside a region tagged
     // landRegion when that is set and on the deck of a carrier tagged landCarrier when that is set.
     KXBOOL TestLanding(const WzSimulation &sim) const;
-    KXBOOL TestDefendPrimaryGround(int &numSurvived, const WzSimulation &sim) const;     // the user's side's living primary targets, at least defPrmGnd
+    KXBOOL TestDefendPrimaryGround(int &numSurvived, const WzSimulation &sim) const;    // the user's side's living primary targets, at least defPrmGnd
     KXBOOL TestDestroyPrimaryGround(int &numDestroyed, const WzSimulation &sim) const;  // the other sides' dead primary targets, at least destroyPrmGnd
-    KXBOOL TestDefendGround(const WzSimulation &sim) const;   // no listed object dead, and at least one listed tag names an object
-    KXBOOL TestDefendAir(const WzSimulation &sim) const;      // the same over the airplanes
-    KXBOOL TestDestroyGround(const WzSimulation &sim) const;  // every listed object dead (also when none is found)
-    KXBOOL TestDestroyAir(const WzSimulation &sim) const;     // the same over the airplanes
-    KXBOOL TestDestroyAllAir(const WzSimulation &sim) const;  // every airplane not of the user's side dead
+    KXBOOL TestDefendGround(const WzSimulation &sim) const;                             // no listed object dead, and at least one listed tag names an object
+    KXBOOL TestDefendAir(const WzSimulation &sim) const;                                // the same over the airplanes
+    KXBOOL TestDestroyGround(const WzSimulation &sim) const;                            // every listed object dead (also when none is found)
+    KXBOOL TestDestroyAir(const WzSimulation &sim) const;                               // the same over the airplanes
+    KXBOOL TestDestroyAllAir(const WzSimulation &sim) const;                            // every airplane not of the user's side dead
     // Every airplane named by an entry is on the ground (WZGROUND or WZGROUNDSTATIC): at an
     // airport base inside a region of that tag when the field has one, at a carrier base on
     // that carrier. Entries naming no airplane are satisfied.
@@ -74,22 +74,22 @@ public:
     // The flight lasted duration, then every set goal holds, in bit order; KXTRUE without goals.
     KXBOOL TestAllMissionGoalIsSatisfied(const WzSimulation &sim) const;
 
-    KXBOOL isActiveMission;                       // the description and the result are shown
-    KxArray<WzInternationalText> iText;           // description texts by language
-    KxArray<KxString> text;                       // description lines shown in every language
-    KxWString startPng;                           // full path of the description picture; empty for none
-    int goalFlag;                                 // the goal bits above
-    double duration;                              // least flight time, s; 0 for none
-    KxString landRegion;                          // LAND: tag of the region to stop in; empty for anywhere
-    KxString landCarrier;                         // LAND: tag of the carrier to stop on; empty for none
-    int defPrmGnd;                                // DEFPRMGND: the user's side's primary targets that must survive
-    int destroyPrmGnd;                            // DESTROYPRMGND: the other sides' primary targets that must be destroyed
-    KxArray<KxString> defGnd;                     // DEFGND: ground objects that must survive
-    KxArray<KxString> defAir;                     // DEFAIR: airplanes that must survive
-    KxArray<KxString> destroyGnd;                 // DESTROYGND: ground objects that must be destroyed
-    KxArray<KxString> destroyAir;                 // DESTROYAIR: airplanes that must be destroyed
-    KxArray<KxString> base64Png;                  // picture 0 as a PNG file in base64, line after line
-    KxArray<AircraftMustLand> mustLand;           // MUSTLAND entries
+    KXBOOL isActiveMission;              // the description and the result are shown
+    KxArray<WzInternationalText> iText;  // description texts by language
+    KxArray<KxString> text;              // description lines shown in every language
+    KxWString startPng;                  // full path of the description picture; empty for none
+    int goalFlag;                        // the goal bits above
+    double duration;                     // least flight time, s; 0 for none
+    KxString landRegion;                 // LAND: tag of the region to stop in; empty for anywhere
+    KxString landCarrier;                // LAND: tag of the carrier to stop on; empty for none
+    int defPrmGnd;                       // DEFPRMGND: the user's side's primary targets that must survive
+    int destroyPrmGnd;                   // DESTROYPRMGND: the other sides' primary targets that must be destroyed
+    KxArray<KxString> defGnd;            // DEFGND: ground objects that must survive
+    KxArray<KxString> defAir;            // DEFAIR: airplanes that must survive
+    KxArray<KxString> destroyGnd;        // DESTROYGND: ground objects that must be destroyed
+    KxArray<KxString> destroyAir;        // DESTROYAIR: airplanes that must be destroyed
+    KxArray<KxString> base64Png;         // picture 0 as a PNG file in base64, line after line
+    KxArray<AircraftMustLand> mustLand;  // MUSTLAND entries
 };
 
 #endif

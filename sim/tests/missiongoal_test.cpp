@@ -212,13 +212,8 @@ TEST(WzMissionGoal, DefendAndDestroyByTag)
         std::initializer_list<const char *> tags;
         KXBOOL defended, destroyed;
     } cases[] = {
-        {{"ALIVE"}, KXTRUE, KXFALSE},
-        {{"DEAD"}, KXFALSE, KXTRUE},
-        {{"ALIVE", "DEAD"}, KXFALSE, KXFALSE},
-        {{"NOBODY"}, KXFALSE, KXTRUE},
-        {{"NOBODY", "ALIVE"}, KXTRUE, KXFALSE},
-        {{}, KXFALSE, KXTRUE},
-        {{"alive"}, KXFALSE, KXTRUE},
+        {{"ALIVE"}, KXTRUE, KXFALSE},           {{"DEAD"}, KXFALSE, KXTRUE}, {{"ALIVE", "DEAD"}, KXFALSE, KXFALSE}, {{"NOBODY"}, KXFALSE, KXTRUE},
+        {{"NOBODY", "ALIVE"}, KXTRUE, KXFALSE}, {{}, KXFALSE, KXTRUE},       {{"alive"}, KXFALSE, KXTRUE},
     };
     GoalFlight flight;
     flight.Gnd("ALIVE", 0, 0);

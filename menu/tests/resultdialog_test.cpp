@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/tests/kxrecordingoutput.h"
+#include "menu/wzguimaincanvas.h"
+#include "menu/wzguiresultdialogclass.h"
+#include "sim/tests/simulation_support.h"
+#include "sim/wzmissiongoal.h"
+
+namespace {
+
+struct ResultLine {
+    std::string text;
+    KxColor col;
+};
+
+bool SameColor(const KxColor &a, const KxColor &b)
+{
+    return a.Ri() == b.Ri() && a.Gi() == b.Gi() && a.Bi() == b.Bi();
+}
+
+// The static texts of one page, in order.
+std::vector<ResultLine> PageLines(const WzGuiResultDialogClass &dlg, int page)
+{
+    std::vector<ResultLine> lines;
+    if (page < 0 || dlg.GetTabControl() == nullptr || page >= dlg.GetTabControl()->GetNumTab()) {
+        return lines;
+    }
+    for (const WzGuiDialogItem *item : dlg.GetTabControl()->GetTab(page).pageItem) {
+        const WzGuiStatic *line = dynamic_cast<const WzGuiStatic *>(item);
+        if (line != nullptr) {
+            lines.push_back({line->GetText().Txt(), line->GetFgColor()});
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> Texts(const std::vector<ResultLine> &lines)
+{
+    std::vector<std::string> texts;
+    for (const ResultLine &line : lines) {
+        texts.push_back(line.text);
+    }
+    return texts;
+}
+
+const ResultLine *FindLine(const std::vector<ResultLine> &lines, const std::string &text)
+{
+    for (const ResultLine &line : lines) {
+        if (line.text == text) {
+            return &line;
+        }
+    }
+    return nullptr;
+}
+
+// A finished fixture flight: the user's TEST_JET on side 0 with its last sample, other
+// objects added with theirs.
+struct FinishedFlight {
+    FinishedFlight() : sim(fixture.MakeSimulation())
+    {
+        user = AddAir("USER", 0, WZFLYING);
+        sim->SetPlayerAirplane(user, KXFALSE);
+    }
+    WzAirplane *AddAir(const char *name, int iff, WZFLIGHTSTATE state, double t = 10.0)
+    {
+        WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 500.0, 0.0), KxAtt3(), iff, name);
+        EndAir(*air, state, t);
+        return air;
+    }
+    static void EndAir(WzAirplane &air, WZFLIGHTSTATE state, double t = 10.0)
+    {
+        WzFlightRecord sample;
+        sample.y = 500.0;
+        sample.state = (uint8_t)state;
+        air.Record(t, sample, KXTRUE);
+    }
+    WzGround *AddGnd(const char *name, int iff, int state, KXBOOL primary = KXFALSE)
+    {
+        WzGround *gnd = fixture.AddGround(*sim, "TEST_TANK", KxVec3(500.0, 0.0, 0.0), KxAtt3(), iff, name);
+        gnd->isPrimaryTarget = primary;
+        WzGroundRecord sample;
+        sample.x = 500.0;
+        sample.state = (uint8_t)state;
+        gnd->Record(10.0, sample, KXTRUE);
+        return gnd;
+    }
+    void Kill(WzExistence *killer, WzExistence *victim, int weapon = WZWEAPON_GUN, double altitude = 500.0)
+    {
+        WzKillCredit credit;
+        credit.killer = killer;
+        credit.victim = victim;
+        credit.creditOwner = WZWEAPON_CREDIT_OWNER_UNKNOWN;
+        credit.weaponType = weapon;
+        credit.where = KxVec3(0.0, altitude, 0.0);
+        ASSERT_EQ(KXOK, sim->GetWeaponHolder().AppendKillCredit(credit));
+    }
+    std::unique_ptr<WzGuiResultDialogClass, void (*)(WzGuiResultDialogClass *)> Result(void)
+    {
+        std::unique_ptr<WzGuiResultDialogClass, void (*)(WzGuiResultDialogClass *)> dlg(WzGuiResultDialogClass::Create(), WzGuiResultDialogClass::Delete);
+        dlg->Initialize();
+        EXPECT_EQ(KXOK, dlg->Make(sim.get(), 0));
+        return dlg;
+    }
+
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
+    WzAirplane *user = nullptr;
+};
+
+TEST(WzGuiResultDialogClass, FreeFlightShowsSummaryAndScoreDetailOnly)
+{
+    FinishedFlight flight;
+    auto dlg = flight.Result();
+    ASSERT_NE(nullptr, dlg->GetTabControl());
+    EXPECT_EQ(2, dlg->GetTabControl()->GetNumTab());
+    EXPECT_EQ(-1, dlg->GetMissionGoalTab());
+    EXPECT_EQ(-1, dlg->GetLandingTab());
+    EXPECT_EQ(0, dlg->GetSummaryTab());
+    EXPECT_EQ(1, dlg->GetScoreDetailTab());
+    EXPECT_EQ(dlg->GetSummaryTab(), dlg->GetTabControl()->GetCurrentTab());
+    EXPECT_EQ(dlg->GetCloseButton(), dlg->GetFocus());
+    const std::vector<std::string> expected = {"Player flew: TEST_JET", "Final State: Still flying, not landed", "Vehicles/Facilities", "Alive:0 Destroyed:0",
+                                               "No air combat",         "No air strike",                         "Total score: 0"};
+    EXPECT_EQ(expected, Texts(PageLines(*dlg, dlg->GetSummaryTab())));
+    ASSERT_NE(nullptr, dlg->GetScoreList());
+    EXPECT_EQ(0, dlg->GetScoreList()->GetNumChoice());
+}
+
+TEST(WzGuiResultDialogClass, SummaryCountsTheUserSidePrimaryTargetsAndLeavesOutWhatIsMissing)
+{
+    FinishedFlight flight;
+    flight.AddGnd("OWN_1", 0, 0, KXTRUE);
+    flight.AddGnd("OWN_2", 0, 1, KXTRUE);
+    flight.AddGnd("OWN_3", 0, 1, KXTRUE);
+    flight.AddGnd("OWN_NOT_PRIMARY", 0, 1);
+    flight.AddGnd("ENEMY", 1, 1, KXTRUE);
+    EXPECT_NE(nullptr, FindLine(PageLines(*flight.Result(), 0), "Alive:1 Destroyed:2"));
+
+    WzGround *truck = flight.AddGnd("TRUCK", 1, 0, KXTRUE);
+    flight.sim->SetPlayerObject(truck, KXFALSE);
+    std::vector<std::string> lines = Texts(PageLines(*flight.Result(), 0));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ("Vehicles/Facilities", lines[0]) << "a user in a ground vehicle has no aircraft lines";
+    EXPECT_EQ("Alive:1 Destroyed:1", lines[1]) << "the vehicle's own side counts";
+
+    flight.sim->SetPlayerObject(nullptr, KXFALSE);
+    lines = Texts(PageLines(*flight.Result(), 0));
+    const std::vector<std::string> bare = {"No air combat", "No air strike", "Total score: 0"};
+    EXPECT_EQ(bare, lines);
+}
+
+// The user's kills: a friendly airplane -100, a friendly ground object -200, an enemy
+// airplane at low altitude by gun 10 x 1.5, an enemy tank by gun 5 x 1.0; kills by
+// another airplane do not count.
+TEST(WzGuiResultDialogClass, ScoresSumByKindAndPenaltiesShowRed)
+{
+    enum { FRIEND_AIR = 1, FRIEND_GND = 2, ENEMY_AIR = 4, ENEMY_GND = 8, OTHERS_KILL = 16 };
+    const struct {
+        int kills;
+        std::vector<std::string> lines;
+        std::vector<int> scores;  // the Score Detail entries' signs
+    } cases[] = {
+        {FRIEND_AIR, {"Air-to-air Penalty: 100", "Killed 0 aircrafts", "No air strike", "Total score: 0"}, {-1}},
+        {FRIEND_AIR | ENEMY_GND, {"Air-to-air Penalty: 100", "Killed 0 aircrafts", "Air-to-ground Score: 5", "Killed 1 ground targets", "Total score: 0"}, {-1, 1}},
+        {ENEMY_AIR | ENEMY_GND, {"Air-to-air Score: 15", "Killed 1 aircrafts", "Air-to-ground Score: 5", "Killed 1 ground targets", "Total score: 20"}, {1, 1}},
+        {FRIEND_GND, {"No air combat", "Air-to-ground Penalty: 200", "Killed 0 ground targets", "Total score: 0"}, {-1}},
+        {OTHERS_KILL, {"No air combat", "No air strike", "Total score: 0"}, {}},
+    };
+    for (const auto &c : cases) {
+        FinishedFlight flight;
+        WzAirplane *friendAir = flight.AddAir("WINGMAN", 0, WZDEAD);
+        WzAirplane *enemyAir = flight.AddAir("BANDIT", 1, WZDEAD);
+        WzGround *friendGnd = flight.AddGnd("DEPOT", 0, 1);
+        WzGround *enemyGnd = flight.AddGnd("TARGET", 1, 1);
+        if ((c.kills & FRIEND_AIR) != 0) {
+            flight.Kill(flight.user, friendAir);
+        }
+        if ((c.kills & ENEMY_AIR) != 0) {
+            flight.Kill(flight.user, enemyAir);
+        }
+        if ((c.kills & FRIEND_GND) != 0) {
+            flight.Kill(flight.user, friendGnd);
+        }
+        if ((c.kills & ENEMY_GND) != 0) {
+            flight.Kill(flight.user, enemyGnd);
+        }
+        if ((c.kills & OTHERS_KILL) != 0) {
+            flight.Kill(friendAir, enemyAir);
+            flight.Kill(friendAir, enemyGnd);
+        }
+        auto dlg = flight.Result();
+        std::vector<ResultLine> lines = PageLines(*dlg, dlg->GetSummaryTab());
+        ASSERT_GE(lines.size(), 4u) << c.kills;
+        lines.erase(lines.begin(), lines.begin() + 4);  // the aircraft, state and facilities lines
+        EXPECT_EQ(c.lines, Texts(lines)) << c.kills;
+        for (const ResultLine &line : lines) {
+            const bool penalty = line.text.find("Penalty") != std::string::npos;
+            EXPECT_EQ(penalty, SameColor(KxRed(), line.col)) << line.text;
+        }
+        const WzGuiListBox *list = dlg->GetScoreList();
+        ASSERT_NE(nullptr, list);
+        ASSERT_EQ((int)c.scores.size(), list->GetNumChoice()) << c.kills;
+        for (int i = 0; i < list->GetNumChoice(); ++i) {
+            KxColor col;
+            ASSERT_EQ(KXTRUE, list->GetStringFgColor(col, i));
+            EXPECT_TRUE(SameColor(c.scores[i] < 0 ? KxRed() : KxDarkGreen(), col)) << c.kills << " entry " << i;
+        }
+    }
+}
+
+TEST(WzGuiResultDialogClass, FinalStateWordsAndColours)
+{
+    const struct {
+        int state;
+        const char *text;
+        const KxColor &col;
+    } cases[] = {
+        {WZFLYING, "Still flying, not landed", KxWhite()},
+        {WZSTALL, "Still flying, not landed", KxWhite()},
+        {WZGROUND, "Landed", KxWhite()},
+        {WZGROUNDSTATIC, "Landed and safely stopped", KxDarkGreen()},
+        {WZOVERRUN, "Overrun", KxRed()},
+        {WZDEAD, "Dead", KxRed()},
+        {WZDEADSPIN, "Dead", KxRed()},
+        {WZDEADFLATSPIN, "Dead", KxRed()},
+        {8, "Unknown", KxWhite()},
+        {-1, "Unknown", KxWhite()},
+    };
+    std::unique_ptr<WzGuiResultDialogClass, void (*)(WzGuiResultDialogClass *)> dlg(WzGuiResultDialogClass::Create(), WzGuiResultDialogClass::Delete);
+    for (const auto &c : cases) {
+        KxColor col;
+        KxWString text;
+        dlg->FinalAirplaneStateString(col, text, (WZFLIGHTSTATE)c.state);
+        EXPECT_EQ(c.text, std::string(text.GetUTF8String().Txt())) << c.state;
+        EXPECT_TRUE(SameColor(c.col, col)) << c.state;
+    }
+}
+
+// The mission page, first and selected when the flight has an active mission. The user's
+// jet ends flying at 10 s unless a case says otherwise.
+TEST(WzGuiResultDialogClass, MissionGoalPageWordsEachGoal)
+{
+    using G = WzMissionGoal;
+    const struct {
+        const char *what;
+        int goals;
+        double duration;
+        WZFLIGHTSTATE userState;
+        bool hqDestroyed, banditAlive, escortFlying;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"all met",
+         G::SURVIVE | G::DEFGND | G::DESTROYAIR | G::DESTROYALLAIR | G::MUSTLAND | G::DEFPRMGND,
+         0.0,
+         WZFLYING,
+         false,
+         false,
+         false,
+         {"SUCCESS!", "SUCCESS: 1 vehicles/facilities survived.", "SUCCESS: HQ has survived.", "SUCCESS: BANDIT has been killed",
+          "SUCCESS: All enemy aircrafts hav been killed.", "SUCCESS: ESCORT has landed safely."}},
+        {"one fails",
+         G::SURVIVE | G::DEFGND | G::DESTROYAIR | G::DESTROYALLAIR | G::MUSTLAND,
+         0.0,
+         WZFLYING,
+         true,
+         false,
+         false,
+         {"MISSION FAILED.", "FAILURE: HQ has been destroyed.", "SUCCESS: All enemy aircrafts hav been killed.", "SUCCESS: ESCORT has landed safely."}},
+        {"killed", G::SURVIVE, 0.0, WZDEAD, false, false, false, {"MISSION FAILED.", "FAILURE: You are killed in action."}},
+        {"ended early", G::SURVIVE, 600.0, WZFLYING, false, false, false, {"MISSION FAILED.", "FAILURE: You terminated the mission in the middle."}},
+        {"targets escape",
+         G::DESTROYAIR | G::DESTROYALLAIR | G::DEFPRMGND,
+         0.0,
+         WZFLYING,
+         true,
+         true,
+         false,
+         {"MISSION FAILED.", "FAILURE: Too many vehicles/facilities have been destroyed. (Survived=0, Needed=1)", "FAILURE: Failed to kill BANDIT",
+          "FAILURE: Failed to kill all enemy aircrafts."}},
+        {"escort airborne", G::MUSTLAND, 0.0, WZFLYING, false, false, true, {"MISSION FAILED.", "FAILURE: ESCORT has not landed."}},
+        {"no landing", G::LAND, 0.0, WZFLYING, false, false, false, {"MISSION FAILED.", "FAILURE: You failed to land at the destination."}},
+        {"landed", G::LAND, 0.0, WZGROUNDSTATIC, false, false, false, {"SUCCESS!", "SUCCESS: You landed at the destination."}},
+    };
+    for (const auto &c : cases) {
+        FinishedFlight flight;
+        FinishedFlight::EndAir(*flight.user, c.userState, 11.0);
+        flight.AddGnd("HQ", 0, c.hqDestroyed ? 1 : 0, KXTRUE);
+        flight.AddAir("BANDIT", 1, c.banditAlive ? WZFLYING : WZDEADSPIN);
+        flight.AddAir("ESCORT", 0, c.escortFlying ? WZFLYING : WZGROUNDSTATIC);
+        WzMissionGoal goal;
+        goal.goalFlag = c.goals;
+        goal.duration = c.duration;
+        goal.defPrmGnd = 1;
+        goal.defGnd.AppendItem(KxString("HQ"));
+        goal.destroyAir.AppendItem(KxString("BANDIT"));
+        WzMissionGoal::AircraftMustLand escort;
+        escort.aircraftTag.Set("ESCORT");
+        goal.mustLand.AppendItem(escort);
+        flight.sim->SetMissionGoal(goal);
+
+        auto dlg = flight.Result();
+        EXPECT_EQ(3, dlg->GetTabControl()->GetNumTab()) << c.what;
+        EXPECT_EQ(0, dlg->GetMissionGoalTab()) << c.what;
+        EXPECT_EQ(0, dlg->GetTabControl()->GetCurrentTab()) << c.what;
+        const std::vector<ResultLine> lines = PageLines(*dlg, dlg->GetMissionGoalTab());
+        EXPECT_EQ(c.lines, Texts(lines)) << c.what;
+        for (const ResultLine &line : lines) {
+            const bool failure = line.text.find("FAIL") != std::string::npos;
+            EXPECT_TRUE(SameColor(failure ? KxRed() : KxDarkGreen(), line.col)) << c.what << ": " << line.text;
+        }
+    }
+}
+
+// The canvas keeps one result dialog: made at its first use, rebuilt for each flight, closed
+// by its Close item with the close result the canvas gave.
+TEST(WzGuiResultDialogClass, CanvasKeepsOneDialogAndRebuildsItForEachFlight)
+{
+    KxRecordingOutput quiet;
+    WzGuiMainCanvas canvas;
+    EXPECT_EQ(nullptr, canvas.GetResultDialog());
+
+    FinishedFlight mission;
+    WzMissionGoal goal;
+    goal.goalFlag = WzMissionGoal::SURVIVE;
+    mission.sim->SetMissionGoal(goal);
+    canvas.StartSimulationResultDialog(mission.sim.get(), 0);
+    WzGuiResultDialogClass *first = canvas.GetResultDialog();
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, canvas.GetActiveModalDialog());
+    EXPECT_EQ(3, first->GetTabControl()->GetNumTab());
+    EXPECT_EQ(KXFALSE, first->IsSelfDestructive());
+    EXPECT_EQ(KXFALSE, first->GetTransparency());
+
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog close")));
+    EXPECT_EQ(nullptr, canvas.GetActiveModalDialog());
+    EXPECT_EQ(KXTRUE, first->GetEndModal());
+    EXPECT_EQ(0, first->GetResult());
+    canvas.Interval();
+    EXPECT_EQ(first, canvas.GetResultDialog()) << "closing only detaches the kept dialog";
+
+    FinishedFlight freeFlight;
+    canvas.StartSimulationResultDialog(freeFlight.sim.get(), 1);
+    EXPECT_EQ(first, canvas.GetResultDialog());
+    EXPECT_EQ(first, canvas.GetActiveModalDialog());
+    EXPECT_EQ(2, first->GetTabControl()->GetNumTab()) << "nothing of the earlier flight survives";
+    EXPECT_EQ(-1, first->GetMissionGoalTab());
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog close")));
+    EXPECT_EQ(1, first->GetResult());
+}
+
+}  // namespace
