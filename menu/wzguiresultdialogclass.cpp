@@ -202,8 +202,8 @@ void WzGuiResultDialogClass::AddMissionGoalLines(const WzSimulation &flight)
     if (goal.IsGoalSet(WzMissionGoal::DESTROYPRMGND) == KXTRUE) {
         int destroyedCount = 0;
         if (goal.TestDestroyPrimaryGround(destroyedCount, flight) != KXTRUE) {
-            AddLine(NumberText("resultdlg/failure/airstrike", L"FAILURE: Too few ground targets have been destroyed. (Destroyed=%d, Needed=%d)",
-                               destroyedCount, goal.destroyPrmGnd),
+            AddLine(NumberText("resultdlg/failure/airstrike", L"FAILURE: Too few ground targets have been destroyed. (Destroyed=%d, Needed=%d)", destroyedCount,
+                               goal.destroyPrmGnd),
                     red, KXTRUE);
         } else if (allSatisfied) {
             AddLine(NumberText("resultdlg/success/airstrike", L"SUCCESS: %d ground targets have been destroyed.", destroyedCount), green, KXTRUE);

@@ -46,15 +46,15 @@ private:
     WzGuiStatic *AddLine(const KxWString &text, const KxColor *col, KXBOOL newLine);  // a static text on the page being filled
     void AddMissionGoalLines(const WzSimulation &sim);
 
-    WzGuiTabControl *tab = nullptr;      // the one tab control; null until Make
-    int missionGoalTab = -1;             // page indices, -1 when absent
+    WzGuiTabControl *tab = nullptr;  // the one tab control; null until Make
+    int missionGoalTab = -1;         // page indices, -1 when absent
     int summaryTab = -1;
     int scoreDetailTab = -1;
-    int landingTab = -1;                 // never added in this form: no landing analysis
-    const WzSimulation *sim = nullptr;   // the flight described; not owned
-    int closeResult = 0;                 // given to CloseModalDialog by Close
-    WzGuiButton *closeBtn = nullptr;     // the only push button
-    WzGuiListBox *scoreList = nullptr;   // the Score Detail page's list
+    int landingTab = -1;                // never added in this form: no landing analysis
+    const WzSimulation *sim = nullptr;  // the flight described; not owned
+    int closeResult = 0;                // given to CloseModalDialog by Close
+    WzGuiButton *closeBtn = nullptr;    // the only push button
+    WzGuiListBox *scoreList = nullptr;  // the Score Detail page's list
 };
 
 #endif

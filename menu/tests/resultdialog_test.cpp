@@ -123,8 +123,9 @@ TEST(WzGuiResultDialogClass, FreeFlightShowsSummaryAndScoreDetailOnly)
     EXPECT_EQ(1, dlg->GetScoreDetailTab());
     EXPECT_EQ(dlg->GetSummaryTab(), dlg->GetTabControl()->GetCurrentTab());
     EXPECT_EQ(dlg->GetCloseButton(), dlg->GetFocus());
-    const std::vector<std::string> expected = {"Player flew: TEST_JET", "Final State: Still flying, not landed", "Vehicles/Facilities", "Alive:0 Destroyed:0",
-                                               "No air combat",         "No air strike",                         "Total score: 0"};
+    const std::vector<std::string> expected = {
+        "Player flew: TEST_JET", "Final State: Still flying, not landed", "Vehicles/Facilities", "Alive:0 Destroyed:0", "No air combat", "No air strike",
+        "Total score: 0"};
     EXPECT_EQ(expected, Texts(PageLines(*dlg, dlg->GetSummaryTab())));
     ASSERT_NE(nullptr, dlg->GetScoreList());
     EXPECT_EQ(0, dlg->GetScoreList()->GetNumChoice());
@@ -165,7 +166,9 @@ TEST(WzGuiResultDialogClass, ScoresSumByKindAndPenaltiesShowRed)
         std::vector<int> scores;  // the Score Detail entries' signs
     } cases[] = {
         {FRIEND_AIR, {"Air-to-air Penalty: 100", "Killed 0 aircrafts", "No air strike", "Total score: 0"}, {-1}},
-        {FRIEND_AIR | ENEMY_GND, {"Air-to-air Penalty: 100", "Killed 0 aircrafts", "Air-to-ground Score: 5", "Killed 1 ground targets", "Total score: 0"}, {-1, 1}},
+        {FRIEND_AIR | ENEMY_GND,
+         {"Air-to-air Penalty: 100", "Killed 0 aircrafts", "Air-to-ground Score: 5", "Killed 1 ground targets", "Total score: 0"},
+         {-1, 1}},
         {ENEMY_AIR | ENEMY_GND, {"Air-to-air Score: 15", "Killed 1 aircrafts", "Air-to-ground Score: 5", "Killed 1 ground targets", "Total score: 20"}, {1, 1}},
         {FRIEND_GND, {"No air combat", "Air-to-ground Penalty: 200", "Killed 0 ground targets", "Total score: 0"}, {-1}},
         {OTHERS_KILL, {"No air combat", "No air strike", "Total score: 0"}, {}},

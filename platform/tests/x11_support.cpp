@@ -284,6 +284,8 @@ const WindowLine windowLines[] = {
     {"User control mouse test", 160, 120},
     // program/tests/e2e: the File menu's scenarios
     {"Karvelon e2e fileroundtrip", 320, 240},
+    // menu/tests: the result dialog of a finished sample flight
+    {"Result dialog test", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window
