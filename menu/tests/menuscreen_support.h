@@ -15,10 +15,14 @@ public:
     void SetTerminateFlag(KXBOOL sw) override { terminate = sw; }
     void SetNeedReloadOption(KXBOOL sw) override { reload = sw; }
     void PopRunMode(void) override { ++pops; }
+    WzWorld *GetWorld(void) override { return world; }
+    void TakeOff(int runMode) override { takeOffRunMode = runMode; }
 
     KXBOOL terminate = KXFALSE;
     KXBOOL reload = KXFALSE;
     int pops = 0;
+    WzWorld *world = nullptr;  // not owned; null: no world
+    int takeOffRunMode = 0;    // 0: no take-off asked
 };
 
 // The user directory of a test program: one fresh directory for the whole process, since
