@@ -26,12 +26,14 @@
 #include "image/kxbitmap.h"
 #include "render/wzvisual.h"
 #include "render/wzenvironment.h"
+#include "sim/wzcenterjoystick.h"
 #include "sim/wzhasinflightdialog.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzloadingdialog.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationevent.h"
+#include "sim/wzsimulationstate.h"
 #include "sim/wzsubmenubase.h"
 #include "sim/wztimedmessage.h"
 #include "weapon/wzexplosionholder.h"
@@ -93,6 +95,7 @@ public:
     KXBOOL Paused(void) const { return paused; }
     WzWorld *GetWorldPtr(void) { return world; }
     double CurrentTime(void) const { return currentTime; }  // the clock, s
+    double GetEndTime(void) const { return endTime; }       // s at which the flight ends; not above KxTolerance: none
     const double &GetClock(void) const { return currentTime; }
     void SetTerminate(KXBOOL flag) { terminate = flag; }  // request to end the flight
     void SetNeedRedraw(KXBOOL flag) { needRedraw = flag; }
@@ -542,6 +545,35 @@ public:
     KXBOOL TestAircraftCarrierDataIntegrity(void) const;                     // the carrier links agree; one line printed per broken link
     KXBOOL CheckStartPositionIsAvailable(int unused, const char *startPos);  // KXFALSE when an object has that start position
 
+    // Flight state machine (wzsimulation_run.cpp): one frame of a regular flight for the run
+    // loop's state, the preparation, continuation and end of a flight (also used by the
+    // replay, demonstration and network modes), the frame timer and the joystick-centring
+    // screen (states: sim/wzsimulationstate.h). Main thread only.
+    using WZSIMULATIONSTATE = ::WZSIMULATIONSTATE;
+    void RunSimulationOneStep(WZSIMULATIONSTATE &state);  // the frame's work for the state, which it may move on
+    // The frame of the state: the centring screen (0), a blue screen (1, 4, 5), the flight
+    // through SimDrawAllScreen with the three flags in order (2), the end-of-flight screen (3).
+    void DrawInNormalSimulationMode(WZSIMULATIONSTATE state, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) const;
+    void PrepareRunSimulation(void);       // clock, schedule, pools, first samples, environment and timer set for the first frame
+    void AfterSimulation(void);            // sounds stopped, weapon and explosion records collected, events sorted, start weather back
+    void PrepareContinueSimulation(void);  // the player's vehicle reset to fly on from the clock; the dialog's time not simulated
+    double PassedTime(void);               // s of real time since the previous call, at least 0.01 (see the .cpp)
+    int CheckContinueOneStep(void);        // 0 end the flight, 1 go on flying, 2 no answer yet
+    void CheckContinueDraw(void) const;    // the end-of-flight screen
+    void SimCheckEndOfSimulation(void);    // once a step: the end scheduled 3 s after the player's vehicle stopped, or now without airplanes
+    static void ClearKeyBuffer(void);      // polls the devices and drops keys and characters until none is waiting
+    // The millisecond timer that PassedTime reads; null: the window layer's monotonic timer.
+    static void SetMillisecondClock(long long (*source)(void));
+    // Joystick centring: one step of the screen (made when missing; done: deleted, state 1)
+    void CenterJoystickOneStep(WZSIMULATIONSTATE &state);
+    void CreateCenterJoystick(void);  // a new screen in place of any old one
+    void DeleteCenterJoystick(void);
+    void CenterJoystickDraw(void) const;  // nothing without a screen
+    KXBOOL HasCenterJoystick(void) const { return centerJoystick != nullptr ? KXTRUE : KXFALSE; }
+    // Replay preparation: the first player boarded again and every recorded object put at
+    // its first sample and played from its record; after a flight and after a flight file.
+    void PrepareReplaySimulation(void);
+
     // Simulation step, motion, computer control and recording (wzsimulation_step.cpp,
     // wzsimulation_move.cpp, wzsimulation_autocontrol.cpp, wzsimulation_record.cpp)
     // One frame of dt seconds: the three parallel jobs (terrain and region caches, contact
@@ -896,6 +928,15 @@ private:
     std::unique_ptr<WzLoadingDialog> loadingDialog;  // the refuel and rearm chooser; null without the dialog maker
     std::unique_ptr<WzSubMenuBase> subMenu;          // the keyboard menu; null without its maker
     std::unique_ptr<WzGuiInFlightDialog> autoPilotDialog[WzInFlightDialogMaker::NUM_AUTOPILOTMENU];  // by kind; null without the dialog maker
+
+    // Flight state machine
+    long long lastTimerMs = 0;                         // the millisecond timer at the end of the previous frame
+    std::unique_ptr<WzCenterJoystick> centerJoystick;  // only while the centring screen runs
+    static long long ReadMillisecondClock(void);
+    void ResetStepSchedule(void);   // clock 0, events rewound, the recording and computer-pilot schedule from the start
+    void UnloadForbiddenAAM(void);  // air-to-air missiles off every airplane when they are not allowed
+    void ResetGearAndFlapHistory(void);
+    void AddCommandEvents(int eventType, unsigned int objKey, const KxArray<KxString, 1> &cmd);
 
     // Drawing: last, so that it goes first and never outlives what it draws
     std::unique_ptr<WzSimDrawing> drawing;  // null without the drawing maker

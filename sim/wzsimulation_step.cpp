@@ -126,6 +126,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
     }
 
     if (standby != KXTRUE) {
+        SimCheckEndOfSimulation();
         needRedraw = KXTRUE;
         if (viewTargetAirplane == nullptr) {
             viewTargetAirplane = (GetPlayerAirplane() != nullptr ? GetPlayerAirplane() : FindNextAirplane((const WzAirplane *)nullptr));

@@ -14,6 +14,7 @@
 #include "render/wzvisual.h"
 #include "scenery/kxscenery.h"
 #include "sim/wzsaveprecision.h"
+#include "sim/wzsimulationstate.h"
 #include "vehicle/wzaircrafttrouble.h"
 #include "vehicle/wzgroundproperty.h"
 #include "world/wzairplanetemplate.h"
@@ -124,6 +125,12 @@ public:
     // The flight's SimulateOneStep with these flags (WzSimulation's named step flags); KXOK; KXERR
     KXRESULT SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL replayPlaysForward, KXBOOL standby, WZUSERCONTROL userControl,
                              KXBOOL reservedFlag);
+    // One frame of the regular flight for the run loop's state, and its drawing (the flags: a
+    // demonstration, show the clock, show the time markers); without a flight the state
+    // becomes WZSIMSTATE_DONE and nothing is drawn.
+    void RunSimulationOneStep(WZSIMULATIONSTATE &state);
+    void DrawInNormalSimulationMode(WZSIMULATIONSTATE state, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) const;
+    void PrepareReplaySimulation(void);                               // the flight's recorded objects at their first samples, ready to replay
     KXRESULT DeleteFlightRecord(const double &t0, const double &t1);  // KXOK; KXERR
     long long RerecordByNewInterval(const double &interval);          // the samples removed; 0
     void AdjustPrecisionOfFlightRecord(const double &positionStep, const double &angleStep);

@@ -263,6 +263,31 @@ KXRESULT WzWorld::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamp
     return KXOK;
 }
 
+// Without a flight there is nothing to fly: the state ends at once, so that the run loop
+// goes back to the menu instead of waiting in flight mode.
+void WzWorld::RunSimulationOneStep(WZSIMULATIONSTATE &state)
+{
+    if (simulation == nullptr) {
+        state = WZSIMSTATE_DONE;
+        return;
+    }
+    simulation->RunSimulationOneStep(state);
+}
+
+void WzWorld::DrawInNormalSimulationMode(WZSIMULATIONSTATE state, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) const
+{
+    if (simulation != nullptr) {
+        simulation->DrawInNormalSimulationMode(state, demoMode, showClock, showTimeMarker);
+    }
+}
+
+void WzWorld::PrepareReplaySimulation(void)
+{
+    if (simulation != nullptr) {
+        simulation->PrepareReplaySimulation();
+    }
+}
+
 KXRESULT WzWorld::DeleteFlightRecord(const double &t0, const double &t1)
 {
     if (simulation == nullptr) {

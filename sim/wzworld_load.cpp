@@ -811,6 +811,7 @@ KXRESULT WzWorld::Load(const wchar_t *fn)
     simulation->LoadConfigFile(WzGetConfigFile(), KXTRUE);
     if (LoadInternal(fn, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0)) == KXOK) {
         previous.reset();
+        simulation->PrepareReplaySimulation();  // a flight with records is ready to replay
         return KXOK;
     }
     simulation = std::move(previous);

@@ -252,6 +252,13 @@ TEST_F(WorldLifetime, WithoutAFlightEveryForwarderGivesItsFixedAnswer)
                                                  WzSimulation::stepFlying, WZUSERCONTROL_FULL, WzSimulation::stepReserved);
          },
          KXERR},
+        {"RunSimulationOneStep: the flight mode ends",
+         [](WzWorld &w) {
+             WZSIMULATIONSTATE state = WZSIMSTATE_RUN;
+             w.RunSimulationOneStep(state);
+             return (long long)state;
+         },
+         WZSIMSTATE_DONE},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.expected, c.call(world)) << c.name;
@@ -288,6 +295,7 @@ TEST_F(WorldLifetime, WithoutAFlightEveryForwarderGivesItsFixedAnswer)
     world.ClearFirstPlayer();
     world.AdjustPrecisionOfFlightRecord(0.1, 0.01);
     world.SetEmptyField();
+    world.PrepareReplaySimulation();
     EXPECT_EQ(KXFALSE, world.SimulationIsPrepared());
 
     EXPECT_EQ(KXFALSE, world.CheckStartPositionIsAvailable(0, "RWY09"));
@@ -329,6 +337,20 @@ TEST_F(WorldFacade, SetUpForwardersChangeTheFlight)
     EXPECT_EQ(gnd, sim->GetPlayerGround());
     EXPECT_EQ(gnd, world.GetPlayerGround());
     EXPECT_EQ(KXTRUE, world.CheckStartPositionIsAvailable(0, "NO_SUCH_POSITION"));
+}
+
+TEST_F(WorldFacade, TheFlightsStateMachineAndReplayPreparationAreForwarded)
+{
+    WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
+    ASSERT_NE(nullptr, air);
+    sim->SetPlayerAirplane(air, KXFALSE);
+    WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
+    fixture.World().RunSimulationOneStep(state);
+    EXPECT_EQ(WZSIMSTATE_RUN, state);
+    ASSERT_NE(nullptr, air->GetRecord()) << "the preparation's first sample";
+    EXPECT_EQ(KXFALSE, air->isPlayingRecord);
+    fixture.World().PrepareReplaySimulation();
+    EXPECT_EQ(KXTRUE, air->isPlayingRecord);
 }
 
 TEST_F(WorldFacade, QueriesAnswerFromTheFlight)

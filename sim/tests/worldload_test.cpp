@@ -225,7 +225,7 @@ TEST_F(WorldLoadTest, ReadsSettingsObjectsCommandsPathsAndRecords)
     WzAirplane *jet = sim.FindAirplaneByKvnId(7);
     ASSERT_NE(nullptr, jet);
     EXPECT_STREQ("TEST_JET", jet->GetIdentifier());
-    EXPECT_EQ(jet, sim.GetPlayerAirplane());
+    EXPECT_EQ(nullptr, sim.GetPlayerAirplane()) << "the boarded jet gives way to the first player (INITPLYR GND 12) for the replay";
     EXPECT_EQ(2, (int)jet->GetIff());
     EXPECT_STREQ("Lead pilot", jet->GetName()) << "USERNAME after IDANDTAG sets the tag";
     EXPECT_EQ(33u, jet->airFlag);
