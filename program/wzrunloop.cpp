@@ -233,6 +233,7 @@ void WzRunLoop::PopRunMode(void)
 
 void WzRunLoop::TakeOff(int runMode)
 {
+    simState = WZSIMSTATE_CENTERJOYSTICK;
     ChangeRunMode(runMode);
 }
 
@@ -247,14 +248,16 @@ int WzRunLoop::RunOneStep(void)
     case KXRUNMODE_MENU:
         result = RunMenuOneStep();
         break;
-    case KXRUNMODE_SHOWLANDINGPRACTICEINFO:
     case KXRUNMODE_FLY_REGULAR:
+        result = RunSimulationOneStep();
+        break;
+    case KXRUNMODE_SHOWLANDINGPRACTICEINFO:
     case KXRUNMODE_FLY_DEMOMODE:
     case KXRUNMODE_REPLAYRECORD:
     case KXRUNMODE_FLY_CLIENTMODE:
     case KXRUNMODE_FLY_SERVERMODE:
-        // This program has no briefing, flight, replay or network step yet: like a flying
-        // mode whose object is missing, the mode falls back to the menu.
+        // This program has no briefing, demonstration, replay or network step yet: like a
+        // flying mode whose object is missing, the mode falls back to the menu.
         ChangeRunMode(KXRUNMODE_MENU);
         result = 1;
         break;
@@ -272,12 +275,48 @@ int WzRunLoop::RunOneStep(void)
     return result;
 }
 
+// The regular flight's frame; when its state is done the flight mode ends.
+int WzRunLoop::RunSimulationOneStep(void)
+{
+    if (GetCurrentRunMode() == KXRUNMODE_FLY_REGULAR && world != nullptr) {
+        world->RunSimulationOneStep(simState);
+        if (simState == WZSIMSTATE_DONE) {
+            EndSimulationMode();
+        }
+    }
+    return 1;
+}
+
+// The flight stays in the world for replay and saving; the canvas shows its result.
+void WzRunLoop::EndSimulationMode(void)
+{
+    if (world != nullptr) {
+        world->PrepareReplaySimulation();
+    }
+    if (canvas != nullptr) {
+        canvas->OnTerminateSimulation(GetCurrentRunMode());
+    }
+    ChangeRunMode(KXRUNMODE_MENU);
+}
+
 void WzRunLoop::Draw(void)
 {
-    if (runModeStack.GetN() > 0 && runModeStack.GetEndItem().runMode == KXRUNMODE_MENU) {
+    switch (GetCurrentRunMode()) {
+    case KXRUNMODE_MENU:
         DrawMenu();
+        break;
+    case KXRUNMODE_FLY_REGULAR:
+        DrawInSimulationMode();
+        break;
     }
     needRedraw = KXFALSE;
+}
+
+void WzRunLoop::DrawInSimulationMode(void) const
+{
+    if (GetCurrentRunMode() == KXRUNMODE_FLY_REGULAR && world != nullptr) {
+        world->DrawInNormalSimulationMode(simState, KXFALSE, KXFALSE, KXFALSE);
+    }
 }
 
 KXBOOL WzRunLoop::Flying(void) const

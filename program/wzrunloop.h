@@ -11,6 +11,7 @@
 #include "base/kxdefs.h"
 #include "image/kxbitmap.h"
 #include "menu/wzrunloopcanvas.h"
+#include "sim/wzsimulationstate.h"
 #include "sim/wzworld.h"
 
 // What every frame of the program does once start-up is over. The run loop keeps a stack of
@@ -80,11 +81,16 @@ public:
     void ChangeRunMode(int runMode);     // the top (made when the stack is empty) takes the mode with counter 0
     void PushRunMode(void);              // a copy of the top on top; change it next
     void PopRunMode(void) override;      // the top removed; the one below runs again with its count
-    void TakeOff(int runMode) override;  // a flight prepared on the world starts in that mode
+    void TakeOff(int runMode) override;  // a flight prepared on the world starts in that mode at the centring screen
 
     // Stepping and drawing
-    int RunOneStep(void);           // 1 to go on, 0 to end the program
-    void Draw(void);                // the frame of the current mode; clears need-redraw
+    int RunOneStep(void);                   // 1 to go on, 0 to end the program
+    int RunSimulationOneStep(void);         // a flying mode's frame; 1
+    void EndSimulationMode(void);           // the flight ready to replay, the canvas told, back to the menu
+    void Draw(void);                        // the frame of the current mode; clears need-redraw
+    void DrawInSimulationMode(void) const;  // the frame of a flying mode
+    void ChangeSimulationState(WZSIMULATIONSTATE state) { simState = state; }
+    WZSIMULATIONSTATE GetSimulationState(void) const { return simState; }
     KXBOOL NeedRedraw(void) const;  // whether the application should draw this pass
     KXBOOL Flying(void) const;      // a flight runs (modes 3 and 4)
     KXBOOL NetReady(void) const;    // a network client is ready; KXFALSE while none exists
@@ -102,7 +108,7 @@ public:
     void ProcessGuiCommand(const char *cmd);      // menu mode: the canvas runs it as one GUI command line
     void ProcessFileCommand(const char *cmd);     // OPEN, SAVE, SAVEAS and a flight file; ends the process when it cannot
     void ProcessFlightCommand(const char *cmd);   // AUTOPILOT $PLAYER and a pilot's words: the player's airplane flies under it
-    void ProcessButtonFunction(const char *cmd);  // nothing yet (needs the simulation's user commands)
+    void ProcessButtonFunction(const char *cmd);  // while the player flies: the named button function, as the user's command
     void ProcessAssertCommand(const char *cmd);   // FINALSTATE and a state; ends the process when it does not hold
 
 private:
@@ -125,8 +131,9 @@ private:
     KxBitmap titleBmp;
     const KxBitmap *titleBmpShown;  // null when none is shown
     KxBitmap newFlightMsgBmp, flyMsgBmp, replayMsgBmp;
-    GuiCanvasBase *canvas;      // not owned
-    long long lastTitleChoice;  // s of the system clock; 0 when never
+    GuiCanvasBase *canvas;                                   // not owned
+    long long lastTitleChoice;                               // s of the system clock; 0 when never
+    WZSIMULATIONSTATE simState = WZSIMSTATE_CENTERJOYSTICK;  // of the flight the world steps; WZSIMSTATE_DONE ends flight mode
     std::unique_ptr<WzNetConfig> netConfig;
     long long blinkPhase, prevBlinkPhase;
 };

@@ -7,6 +7,7 @@
 #include "base/kxprintf.h"
 #include "os/kxspecialpath.h"
 #include "program/wzscript.h"
+#include "sim/wzsimulation.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "world/wzairplane.h"
 #include "world/wzautopilot.h"
@@ -107,10 +108,24 @@ void WzRunLoop::ProcessFlightCommand(const char *cmd)
     air->SetAutopilot(pilot);
 }
 
-// A button function acts only while the player flies (modes 3 and 4 here; the network modes
-// have no step yet) and only when the text names one. Carrying it out belongs to the
-// simulation's user commands, which do not exist yet; until then the call does nothing.
-void WzRunLoop::ProcessButtonFunction(const char *) {}
+// The whole text is a button function's name (CHANGEHUDCOLOR, PAUSESIMULATION ...), which the
+// flight carries out as the script's command, as if the user had pressed its key; it may
+// open in-flight dialogs. Outside a flight (menu, replay) the line is ignored. While flying,
+// a name that matches no function is a script error, since the script goes on as if it had
+// acted.
+void WzRunLoop::ProcessButtonFunction(const char *cmd)
+{
+    WzSimulation *sim = (world != nullptr ? world->GetSimulation() : nullptr);
+    if (Flying() != KXTRUE || sim == nullptr) {
+        return;
+    }
+    const WZBUTTONFUNCTION function = WzGetButtonFuncFromString(cmd);
+    if (function == WZBUTTONFUNCTION_NULL) {
+        KxStreamOut(KXSTDERR, "SCRIPT ERROR!\n  BTNFUNC: Unknown button function.\n  CMD: %s\n", cmd != nullptr ? cmd : "");
+        WzExitOnScriptFailure();
+    }
+    sim->SimProcessButtonFunction(function, WZUSERCONTROL_SCRIPT);
+}
 
 // FINALSTATE and a state name: holds when the player airplane's flight ended in that state.
 // The name may be the state's word ("GROUND") or the flight files' name of it ("WZGROUND"),

@@ -16,6 +16,8 @@
 #include "platform/wzwindow.h"
 #include "program/tests/runloop_support.h"
 #include "program/wzrunloop.h"
+#include "sim/tests/simulation_support.h"
+#include "sim/wzsimulation.h"
 
 namespace {
 
@@ -158,9 +160,9 @@ TEST_F(RunLoopTest, RunModeStack)
         {STEP, 0, 1, 1, 1, 2, "the top counts alone"},
         {POP, 0, 0, 1, 2, 1, "the pushed mode comes back with its counter"},
         {CHANGE, 3, 0, 3, 0, 1, "a change keeps the depth"},
-        {STEP, 0, 1, 1, 0, 1, "a mode without a step here falls back to the menu, uncounted"},
+        {STEP, 0, 1, 1, 0, 1, "a regular flight with no flight in the world ends at once: the menu, uncounted"},
         {TAKEOFF, 4, 0, 4, 0, 1, "take-off changes the mode"},
-        {STEP, 0, 1, 1, 0, 1, "back in the menu, uncounted"},
+        {STEP, 0, 1, 1, 0, 1, "a mode without a step here falls back to the menu, uncounted"},
         {CHANGE, 99, 0, 99, 0, 1, "any mode can be put on top"},
         {STEP, 0, 0, 1, 0, 1, "an undefined mode ends the program and leaves the menu"},
         {POP, 0, 0, 0, 0, 0, "the only entry popped empties the stack"},
@@ -383,6 +385,63 @@ TEST(WzRunLoopMenu, ChangeBitmapColorRecoloursOnlyOpaquePixels)
             EXPECT_EQ(expect[x][c], pix[c]) << "pixel " << x << " channel " << c;
         }
     }
+}
+
+// A fixture flight taken off in regular flight mode: the centring screen (left with ESC), the
+// preparation, frames of the running flight counted in the mode, the end on request, and
+// back in the menu with the canvas told and the flight ready to replay.
+TEST(WzRunLoopFlight, AFlightRunsThroughItsStatesAndEndsInTheMenu)
+{
+    SimulationFixture fixture;
+    KxRecordingOutput output;  // the run loop's and the flight's progress lines
+    WzRunLoop loop;
+    RunLoopTestCanvas canvas;
+    loop.SetMainCanvas(&canvas);
+    WzWorld &world = *loop.GetWorld();
+    ASSERT_EQ(KXOK, world.PrepareSimulation());
+    WzSimulation &sim = *world.GetSimulation();
+    WzAirplane *player = fixture.AddAirplane(sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0), KxAtt3(), 0, "", 0, KXTRUE);
+    ASSERT_NE(nullptr, player);
+    while (WzInkey() != 0 || WzInkeyChar() != 0) {
+    }
+
+    loop.ChangeSimulationState(WZSIMSTATE_DONE);
+    loop.TakeOff(WzRunLoop::KXRUNMODE_FLY_REGULAR);
+    EXPECT_EQ(WZSIMSTATE_CENTERJOYSTICK, loop.GetSimulationState());
+    const struct {
+        const char *what;
+        bool escape;  // ESC typed before the step
+        bool terminate;
+        WZSIMULATIONSTATE state;  // after the step
+        int runMode, counter;
+    } steps[] = {
+        {"the centring screen shows", false, false, WZSIMSTATE_CENTERJOYSTICK, 3, 1},
+        {"ESC leaves it", true, false, WZSIMSTATE_PREPARE, 3, 2},
+        {"the flight is prepared", false, false, WZSIMSTATE_RUN, 3, 3},
+        {"a frame of the flight", false, false, WZSIMSTATE_RUN, 3, 4},
+        {"the end is asked for", false, true, WZSIMSTATE_CONTINUEDIALOG, 3, 5},
+        {"no going on without the continue dialog", false, false, WZSIMSTATE_END, 3, 6},
+        {"the flight ends: back in the menu, uncounted", false, false, WZSIMSTATE_DONE, 1, 0},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.escape) {
+            WzPushKey(WZKEY_ESC);
+        }
+        if (step.terminate) {
+            sim.SetTerminate(KXTRUE);
+        }
+        EXPECT_EQ("", canvas.journal);
+        ASSERT_EQ(1, loop.RunOneStep());
+        EXPECT_EQ(step.state, loop.GetSimulationState());
+        EXPECT_EQ(step.runMode, loop.GetCurrentRunMode());
+        EXPECT_EQ(step.counter, loop.GetCurrentRunModeCounter());
+    }
+    EXPECT_GT(sim.CurrentTime(), 0.0);
+    EXPECT_EQ("end flight 3;", canvas.journal);
+    EXPECT_EQ(&sim, world.GetSimulation()) << "the flight stays for replay and saving";
+    EXPECT_EQ(KXTRUE, player->isPlayingRecord);
+    loop.SetMainCanvas(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "program/tests/script_support.h"
 #include "program/wzrunloop.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzautopilot.h"
 
@@ -201,6 +202,53 @@ TEST_F(RunLoopCommandTest, FlightCommandSetsThePlayersPilot)
             },
             ExitedWithCode(1), c.message)
             << (c.cmd != nullptr ? c.cmd : "(null)");
+    }
+    runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_MENU);
+}
+
+// A button function's name is carried out by the flight as the script's command while the
+// player flies (run modes 3 and 4); in the menu and a replay the line is ignored. While
+// flying, a name that matches no function is a script error.
+TEST_F(RunLoopCommandTest, ButtonFunctionActsOnTheFlightWhileFlying)
+{
+    {
+        KxRecordingOutput quiet;
+        runLoop->ProcessFileCommand("OPEN flown.krv");
+    }
+    WzSimulation *sim = World().GetSimulation();
+    ASSERT_NE(nullptr, sim);
+    const struct {
+        int runMode;
+        KXBOOL paused;  // after PAUSESIMULATION
+    } cases[] = {
+        {WzRunLoop::KXRUNMODE_MENU, KXFALSE},
+        {WzRunLoop::KXRUNMODE_REPLAYRECORD, KXFALSE},
+        {WzRunLoop::KXRUNMODE_FLY_REGULAR, KXTRUE},
+        {WzRunLoop::KXRUNMODE_FLY_DEMOMODE, KXTRUE},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(WzRunLoop::RunModeToString(c.runMode));
+        sim->SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_SCRIPT);
+        if (sim->Paused() == KXTRUE) {
+            sim->SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_SCRIPT);
+        }
+        ASSERT_EQ(KXFALSE, sim->Paused());
+        runLoop->ChangeRunMode(c.runMode);
+        runLoop->ProcessButtonFunction("PAUSESIMULATION");
+        EXPECT_EQ(c.paused, sim->Paused());
+    }
+
+    for (const char *cmd : {"NOSUCHFUNCTION", "PAUSESIMULATION PAUSESIMULATION", ""}) {
+        runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_MENU);
+        runLoop->ProcessButtonFunction(cmd);  // ignored, the process goes on
+        EXPECT_EXIT(
+            {
+                runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_FLY_REGULAR);
+                runLoop->ProcessButtonFunction(cmd);
+                fprintf(stderr, "still running\n");
+            },
+            ExitedWithCode(1), std::string("SCRIPT ERROR!\n  BTNFUNC: Unknown button function.\n  CMD: ") + cmd + "\n")
+            << cmd;
     }
     runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_MENU);
 }
