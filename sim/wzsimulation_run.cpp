@@ -18,10 +18,10 @@ namespace {
 
 long long (*millisecondClock)(void) = nullptr;  // null: the window layer's timer
 
-const double minFrameTime = 0.01;        // s a frame lasts at least
+const double minFrameTime = 0.01;           // s a frame lasts at least
 const double frameTimeAfterSetBack = 0.02;  // s of a frame in which the timer went back twice
-const int frameWaitMs = 5;               // ms slept once when a frame comes too soon
-const double endDelayAfterStop = 3.0;    // s from the player's vehicle stopping to the end
+const int frameWaitMs = 5;                  // ms slept once when a frame comes too soon
+const double endDelayAfterStop = 3.0;       // s from the player's vehicle stopping to the end
 
 }  // namespace
 
