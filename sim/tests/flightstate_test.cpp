@@ -167,6 +167,39 @@ TEST_F(FlightStateTest, PreparingStartsTheFlightFromTheBeginning)
     EXPECT_NEAR(0.04, sim.CurrentTime(), 1e-12);
 }
 
+TEST_F(FlightStateTest, PreparingUnloadsAirToAirMissilesWhereTheyAreNotAllowed)
+{
+    const struct {
+        const char *what;
+        unsigned int allowed;
+        bool unloaded;
+    } cases[] = {
+        {"allowed: kept", 0xffffffffu, false},
+        {"not allowed: unloaded", 0xffffffffu & ~(unsigned int)WzSimulation::WZALLOW_AAM, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StepFlight flight(2, 0);
+        WzSimulation &sim = *flight.sim;
+        WzAirplane *armed = flight.air[0], *unarmed = flight.air[1];
+        armed->Prop().SetNumWeapon(WZWEAPON_AIM9, 2);
+        ASSERT_EQ(2, armed->Prop().GetNumWeapon(WZWEAPON_AIM9));
+        unarmed->Prop().SetNumWeapon(WZWEAPON_AIM9, 0);
+        unarmed->Prop().SetNumWeapon(WZWEAPON_AIM9X, 0);
+        unarmed->Prop().SetNumWeapon(WZWEAPON_AIM120, 0);
+        sim.SetAllowedWeaponType(c.allowed);
+        const long armedCommands = armed->GetCommand().GetN(), unarmedCommands = unarmed->GetCommand().GetN();
+        WZSIMULATIONSTATE state;
+        Prepare(sim, state);
+        EXPECT_EQ(c.unloaded ? 0 : 2, armed->Prop().GetNumWeapon(WZWEAPON_AIM9));
+        ASSERT_EQ(armedCommands + (c.unloaded ? 1 : 0), armed->GetCommand().GetN());
+        if (c.unloaded) {
+            EXPECT_STREQ("ULOADAAM", armed->GetCommand()[armedCommands].Txt()) << "kept, so that the flight file repeats it";
+        }
+        EXPECT_EQ(unarmedCommands, unarmed->GetCommand().GetN()) << "nothing to unload";
+    }
+}
+
 TEST_F(FlightStateTest, TheFlightEndsThreeSecondsAfterThePlayerIsDestroyed)
 {
     // A tank stands where a jet without a pilot would fall; frames of 0.5 s are one sub-step
