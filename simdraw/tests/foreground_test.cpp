@@ -252,6 +252,35 @@ TEST_F(ForegroundTest, TheClockAndTheColumnShowInTheMainWindowOnly)
     EXPECT_EQ(2, Rec().Count("AircraftInterior"));  // both views show the cockpit
 }
 
+// The flight's state decides its frame: the running flight with the flags passed on in
+// order, the end-of-flight frame as the flight stopped (without the clock), and nothing while
+// no centring screen is up.
+TEST_F(ForegroundTest, TheFlightsStateDecidesItsFrame)
+{
+    ASSERT_NE(nullptr, BoardedJet());
+    sim->GetMainWindowActualViewMode().viewMode = WzSimulation::WZCOCKPITVIEW;
+    const struct {
+        const char *what;
+        WZSIMULATIONSTATE state;
+        KXBOOL showClock;
+        int swaps;
+        bool clock;
+    } cases[] = {
+        {"running, with the clock", WZSIMSTATE_RUN, KXTRUE, 1, true},
+        {"running", WZSIMSTATE_RUN, KXFALSE, 1, false},
+        {"the end-of-flight frame", WZSIMSTATE_CONTINUEDIALOG, KXTRUE, 1, false},
+        {"no centring screen", WZSIMSTATE_CENTERJOYSTICK, KXTRUE, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Rec().Clear();
+        sim->DrawInNormalSimulationMode(c.state, KXFALSE, c.showClock, KXFALSE);
+        EXPECT_EQ(c.swaps, Rec().Count("Swap"));
+        EXPECT_EQ(c.clock, Shows("0.00"));
+        EXPECT_EQ(c.swaps, Rec().Count("AircraftInterior"));
+    }
+}
+
 TEST_F(ForegroundTest, AGroundVehicleShowsItsSpeedAndItsInterior)
 {
     WzGround *gnd = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0.0, 0.0, 0.0));
