@@ -58,15 +58,30 @@ public:
     WzGuiSelectMissionDialog *StartSelectMissionDialog(void);    // the flight files of "mission" by title; null (no dialog) when there are none
 
     // Simulation menu: flying, retrying and creating a flight, with the discard question and the
-    // joystick warning that their chains ask (wzguimaincanvas_sim.cpp).
+    // joystick warning that their chains ask (wzguimaincanvas_sim.cpp). Refusals are "ERROR"
+    // message boxes; the take-off is the run loop's TakeOff in takeOffRunMode.
     WzGuiConfirmDeleteFlightDialog *StartConfirmDeleteFlightDialog(int okResult);  // "confirmDeleteDlg": Yes closes with okResult
     WzGuiNoJoystickWarningDialogClass *StartNoJoystickWarningDialog(void);         // "noJoystickDialog", closing with 0
+    // Takes off in the loaded flight once its player has not flown yet, after writing it to
+    // the previous-flight file (a failed write is reported and the take-off goes on).
+    void Sim_Fly(WzGuiPopUpMenuItem *item);
+    void Sim_Fly_StartTakeOffSequence(int runMode);                     // the take-off in that run mode, after the joystick step
+    void Sim_Fly_CheckJoystick(void);                                   // takes off, or warns first when no joystick is assigned and warnings are on
+    void Sim_Fly_JoystickWarningDone(WzGuiDialog *dialog, int result);  // takes off whatever the result
+    // Flies the previous-flight file again; the loaded flight is asked about first and stays
+    // when the file is missing, damaged or does not load.
+    void Sim_Retry(WzGuiPopUpMenuItem *item);
+    void Sim_Retry_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: Sim_RetryStart, a message box when it fails
+    KXRESULT Sim_RetryStart(void);                                    // KXOK: the file loaded and the take-off sequence began
 
     // Option menu.
     void Option_CalibrateJoystick(WzGuiPopUpMenuItem *item);  // the joystick calibration dialog on the process-wide readers
 
 private:
-    WzGuiMainMenu *mainMenu = nullptr;  // owned; null until MakeMainMenu
+    WzWorld *World(void) const;  // the run loop's world; null without a run loop or world
+
+    WzGuiMainMenu *mainMenu = nullptr;                             // owned; null until MakeMainMenu
+    int takeOffRunMode = WzRunLoopControl::KXRUNMODE_FLY_REGULAR;  // the run mode of the take-off sequence in progress
 
     // The end of a flight (wzguimaincanvas_result.cpp)
     void DeleteResultDialogs(void);               // the kept dialogs of this group freed, members null

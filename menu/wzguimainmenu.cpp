@@ -48,6 +48,10 @@ void WzGuiMainMenu::Make(void)
     if (fileMenu != nullptr) {
         MakeFileMenu(*fileMenu);
     }
+    WzGuiPopUpMenu *const simMenu = AddColumn(*this, WZKEY_S, "menu/simulationMenu", L"Simulation(S)");
+    if (simMenu != nullptr) {
+        MakeSimulationMenu(*simMenu);
+    }
     WzGuiPopUpMenu *const optionMenu = AddColumn(*this, WZKEY_O, "menu/optionMenu", L"Option(O)");
     if (optionMenu != nullptr) {
         MakeOptionMenu(*optionMenu);
@@ -63,6 +67,14 @@ void WzGuiMainMenu::MakeFileMenu(WzGuiPopUpMenu &column)
         recentFileSubMenu = recent->AddSubMenu();
         RefreshRecentlyUsedFileList();
     }
+}
+
+void WzGuiMainMenu::MakeSimulationMenu(WzGuiPopUpMenu &column)
+{
+    BindCommand(column.AddTextItem(MakeIdent("sim/fly"), WZKEY_F, WzWTextOf("menu/simulation-Fly", L"Fly (F)").Txt(), nullptr, nullptr), canvas,
+                &WzGuiMainCanvas::Sim_Fly);
+    BindCommand(column.AddTextItem(MakeIdent("sim/retry"), WZKEY_V, WzWTextOf("menu/simulation-Retry", L"Retry Previous Flight (V)").Txt(), nullptr, nullptr),
+                canvas, &WzGuiMainCanvas::Sim_Retry);
 }
 
 void WzGuiMainMenu::MakeOptionMenu(WzGuiPopUpMenu &column)

@@ -41,6 +41,7 @@ public:
 
 private:
     void MakeFileMenu(WzGuiPopUpMenu &column);
+    void MakeSimulationMenu(WzGuiPopUpMenu &column);
     void MakeOptionMenu(WzGuiPopUpMenu &column);
     void RebuildRecentFileSubMenu(void);
     KXRESULT WriteRecentFileList(void) const;

@@ -15,6 +15,17 @@ class WzWorld;
 // Main thread only.
 class WzRunLoopControl {
 public:
+    // The run loop's modes (WzRunLoop::RUNMODE); a take-off names the mode it starts.
+    enum RUNMODE {
+        KXRUNMODE_MENU = 1,
+        KXRUNMODE_SHOWLANDINGPRACTICEINFO = 2,
+        KXRUNMODE_FLY_REGULAR = 3,
+        KXRUNMODE_FLY_DEMOMODE = 4,
+        KXRUNMODE_REPLAYRECORD = 5,
+        KXRUNMODE_FLY_CLIENTMODE = 6,
+        KXRUNMODE_FLY_SERVERMODE = 7,
+    };
+
     virtual void SetTerminateFlag(KXBOOL sw) = 0;     // KXTRUE: the next menu step ends the program
     virtual void SetNeedReloadOption(KXBOOL sw) = 0;  // KXTRUE: the next menu step reloads and applies the options
     virtual void PopRunMode(void) = 0;                // the mode under the top runs again, with its step count

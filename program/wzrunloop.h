@@ -27,16 +27,6 @@ class WzRunLoop : public WzRunLoopControl {
 public:
     using GuiCanvasBase = WzRunLoopGuiCanvasBase;
 
-    enum RUNMODE {
-        KXRUNMODE_MENU = 1,
-        KXRUNMODE_SHOWLANDINGPRACTICEINFO = 2,
-        KXRUNMODE_FLY_REGULAR = 3,
-        KXRUNMODE_FLY_DEMOMODE = 4,
-        KXRUNMODE_REPLAYRECORD = 5,
-        KXRUNMODE_FLY_CLIENTMODE = 6,
-        KXRUNMODE_FLY_SERVERMODE = 7,
-    };
-
     // One stack entry: the mode and the number of steps completed in it since it was entered.
     struct RunModeAndCounter {
         int runMode = 0;

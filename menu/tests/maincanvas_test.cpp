@@ -15,6 +15,7 @@
 #include "gui/wzguimessagebox.h"
 #include "menu/wzcalibrationdialog.h"
 #include "menu/wzguiconfirmdeleteflightdialog.h"
+#include "menu/tests/maincanvas_support.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimainmenu.h"
 #include "menu/wzguinojoystickwarningdialogclass.h"
@@ -24,34 +25,11 @@
 
 namespace {
 
-// What the canvas asks of its run loop, counted.
-class FakeRunLoop : public WzRunLoopControl {
-public:
-    void SetTerminateFlag(KXBOOL sw) override { terminate = sw; }
-    void SetNeedReloadOption(KXBOOL sw) override { reload = sw; }
-    void PopRunMode(void) override { ++pops; }
-    WzWorld *GetWorld(void) override { return nullptr; }
-    void TakeOff(int runMode) override { takeOffRunMode = runMode; }
+using MenuScreen = WzTestMenuScreen;
 
-    KXBOOL terminate = KXFALSE;
-    KXBOOL reload = KXFALSE;
-    int pops = 0;
-    int takeOffRunMode = 0;  // 0: no take-off asked
-};
-
-// The settings file's name is fixed at its first use in the process: the tests reach it
-// only through this helper, which first points the configuration directory at a temporary
-// directory of the process.
 std::string ConfigFile(void)
 {
-    static KxTestDir dir;
-    static const bool overridden = [] {
-        const std::wstring wide(dir.Path().begin(), dir.Path().end());
-        WzOverrideUserConfigDir(wide.c_str());
-        return true;
-    }();
-    (void)overridden;
-    return KxWString(WzGetConfigFile()).GetUTF8String().Txt();
+    return WzTestUserFile(WzGetConfigFile);
 }
 
 // The close results a dialog's bound step heard, as a chain's next step would.
@@ -63,21 +41,6 @@ struct ClosedSteps {
     }
     WzGuiDialog *lastDialog = nullptr;
     std::vector<int> results;
-};
-
-// A canvas as start-up leaves it: the main menu made, the run loop attached.
-struct MenuScreen {
-    MenuScreen()
-    {
-        canvas.MakeMainMenu(&runLoop);
-        canvas.MakeMainDialog(&runLoop);
-        canvas.SetRunLoop(&runLoop);
-    }
-    KXRESULT Command(const char *line) { return canvas.ProcessCommand(KxString(line)); }
-
-    KxRecordingOutput quiet;  // the command echo stays out of the test's output
-    FakeRunLoop runLoop;
-    WzGuiMainCanvas canvas;
 };
 
 std::string Utf8(const KxWString &text)
@@ -154,7 +117,7 @@ TEST(WzGuiMainCanvas, MainMenuHoldsFileExitAndRebuildsInPlace)
     WzGuiPopUpMenu *const menu = screen.canvas.GetMainMenu();
     ASSERT_NE(nullptr, dynamic_cast<WzGuiMainMenu *>(menu));
     EXPECT_EQ(KXTRUE, menu->IsPullDownMenu());
-    ASSERT_EQ(2, menu->GetNumItem());
+    ASSERT_EQ(3, menu->GetNumItem());
     WzGuiPopUpMenuItem *const file = menu->GetItem(0);
     EXPECT_EQ("File(F)", Utf8(file->GetString()));
     EXPECT_EQ(WZKEY_F, file->GetShortcutKey());
@@ -168,7 +131,7 @@ TEST(WzGuiMainCanvas, MainMenuHoldsFileExitAndRebuildsInPlace)
     wzTextResource.SendCommand(KxString("+menu/file-Exit#Quitter (X)"));
     screen.canvas.AfterReloadOption(WzOption());
     EXPECT_EQ(menu, screen.canvas.GetMainMenu()) << "the menu is rebuilt, not replaced";
-    ASSERT_EQ(2, menu->GetNumItem());
+    ASSERT_EQ(3, menu->GetNumItem());
     EXPECT_EQ("Fichier(F)", Utf8(menu->GetItem(0)->GetString()));
     EXPECT_EQ("Quitter (X)", Utf8(menu->FindMenuItem(menu->FindIdent("file/exit"))->GetString()));
     WzClearTextResource();
@@ -188,8 +151,8 @@ TEST(WzGuiMainCanvas, OptionCalibrateJoystickOpensTheCalibrationDialog)
     WzTestJoystickSet noJoystick(0);
     MenuScreen screen;
     WzGuiPopUpMenu *const menu = screen.canvas.GetMainMenu();
-    ASSERT_EQ(2, menu->GetNumItem());
-    WzGuiPopUpMenuItem *const option = menu->GetItem(1);
+    ASSERT_EQ(3, menu->GetNumItem());
+    WzGuiPopUpMenuItem *const option = menu->GetItem(2);
     EXPECT_EQ("Option(O)", Utf8(option->GetString()));
     EXPECT_EQ(WZKEY_O, option->GetShortcutKey());
     ASSERT_NE(nullptr, option->GetSubMenu());

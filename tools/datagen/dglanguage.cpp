@@ -79,6 +79,8 @@ const UiText uiText[] = {
     {"dlg/reset/prevwindowpos", "Previous Window Position"},
     {"dlg/reset/reset", "Reset"},
     {"dlg/reset/title", "KARVELON SIMULATOR RESET TOOL"},
+    {"errmsg/createflt", "Please create or open flight first"},
+    {"errmsg/noprevflt", "Previous Mission Data is not available or corrupted."},
     {"exitdlg/backtomenu", "Back to Menu (N)"},
     {"exitdlg/exit", "Exit (Y)"},
     {"exitdlg/message", "Exit Program?"},
@@ -98,6 +100,9 @@ const UiText uiText[] = {
     {"menu/fileMenu", "File(F)"},
     {"menu/option-JoyCalib", "Calibrate Joystick(J)"},
     {"menu/optionMenu", "Option(O)"},
+    {"menu/simulation-Fly", "Fly (F)"},
+    {"menu/simulation-Retry", "Retry Previous Flight (V)"},
+    {"menu/simulationMenu", "Simulation(S)"},
     {"misc/firststartrecordfailure",
      "Failed to record the first launch of the program.\nPlease ask the system administrator to start this\nprogram once, or to give you write-access right\n"
      "of the KARVELON install directory.\n"},

@@ -1,0 +1,292 @@
+// The Simulation menu's fly and retry commands as the pilot reaches them, through the menu's
+// idents and the dialogs' script names, on a canvas whose run loop records the take-off.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/shared/wzfilename.h"
+#include "app/wzcontrolassignment.h"
+#include "app/wzflightconfig.h"
+#include "gui/wzguimessagebox.h"
+#include "menu/tests/maincanvas_support.h"
+#include "menu/wzguinojoystickwarningdialogclass.h"
+#include "os/tests/ostest_support.h"
+#include "platform/tests/joystick_support.h"
+#include "platform/wzjoystick.h"
+#include "sim/tests/simulation_support.h"
+#include "sim/wzsimulation.h"
+#include "sim/wzworld.h"
+#include "world/wzairplane.h"
+
+namespace {
+
+const char noPreviousFlight[] = "Previous Mission Data is not available or corrupted.";
+
+// Each test starts with no flight, no previous-flight file, the warning switched on and an
+// assignment that needs no joystick (the mouse flies), on a machine without joysticks.
+class SimMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prevFlight = WzTestUserFile(WzGetPrevFlightFile);
+        RemoveUserFiles();
+        WriteAssignment(true);
+        KxRecordingOutput quiet;
+        ASSERT_EQ(0, WzGetNumKxJoyReader());
+    }
+    void TearDown() override { RemoveUserFiles(); }
+
+    static void RemoveUserFiles(void)
+    {
+        remove(WzTestUserFile(WzGetPrevFlightFile).c_str());
+        remove(WzTestUserFile(WzGetConfigFile).c_str());
+        remove(WzTestUserFile(WzGetControlAssignFile).c_str());
+    }
+
+    // The mouse set, or the standard set that needs joystick 0's axes.
+    static void WriteAssignment(bool mouseFlies)
+    {
+        WzControlAssignment ctl;
+        if (mouseFlies) {
+            ctl.CleanUp();
+            ASSERT_EQ(KXOK, ctl.SetDefaultMouseAsStick());
+        }
+        ASSERT_EQ(KXOK, ctl.Save(WzGetControlAssignFile()));
+    }
+
+    static void WriteWarningSwitch(KXBOOL sw)
+    {
+        WzFlightConfig cfg;
+        cfg.noJoystickWarning = sw;
+        ASSERT_EQ(KXOK, cfg.Save(WzGetConfigFile()));
+    }
+
+    enum PLAYER { noPlayer, playerAirplane, playerGround };
+
+    // A flight with the test field placed (or not) and its player; KXERR when a part fails.
+    KXRESULT MakeFlight(bool withField, PLAYER player)
+    {
+        KxRecordingOutput quiet;
+        if (world.PrepareSimulation() != KXOK) {
+            return KXERR;
+        }
+        if (withField && world.AddField(nullptr, "TEST_FIELD", KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), KXFALSE, KXFALSE, 0xffffffff) == nullptr) {
+            return KXERR;
+        }
+        if (player == playerAirplane && world.AddAirplane("TEST_JET", KXTRUE, 0) == nullptr) {
+            return KXERR;
+        }
+        if (player == playerGround && world.AddGround("TEST_TANK", KXTRUE, 0) == nullptr) {
+            return KXERR;
+        }
+        return KXOK;
+    }
+
+    // The text of the message box on show, or "" when none is.
+    std::string ShownMessage(void)
+    {
+        auto *const box = dynamic_cast<WzGuiMessageBoxDialog *>(screen.canvas.GetActiveModalDialog());
+        return (box != nullptr && box->GetMessageItem() != nullptr) ? std::string(box->GetMessageItem()->GetText().Txt()) : std::string();
+    }
+
+    SimulationFixture fixture;  // the working directory is its program directory
+    WzTestJoystickSet noJoystick{0};
+    WzWorld &world = fixture.World();
+    WzTestMenuScreen screen{&fixture.World()};
+    std::string prevFlight;
+};
+
+// Fly refuses, with one message box and nothing else, what cannot fly.
+TEST_F(SimMenu, FlyRefusesWithoutAFlightAFieldOrAPlayerThatHasNotFlown)
+{
+    const struct {
+        const char *name;
+        bool flight, field;
+        PLAYER player;
+        bool flown;
+        const char *message;
+    } cases[] = {
+        {"no flight", false, false, noPlayer, false, "Please create or open flight first"},
+        {"no field", true, false, playerAirplane, false, "Please Select Field."},
+        {"no player", true, true, noPlayer, false, "Please Select Airplane."},
+        {"flown player", true, true, playerAirplane, true, "Please Select Airplane."},
+    };
+    for (const auto &c : cases) {
+        world.TerminateSimulation();
+        if (c.flight) {
+            ASSERT_EQ(KXOK, MakeFlight(c.field, c.player)) << c.name;
+        }
+        if (c.flown) {
+            ASSERT_EQ(KXTRUE, world.GetPlayerAirplane()->Record(0.0, KXTRUE)) << c.name;
+        }
+        ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu sim/fly")) << c.name;
+        EXPECT_EQ(c.message, ShownMessage()) << c.name;
+        EXPECT_EQ(0, screen.runLoop.takeOffs) << c.name;
+        EXPECT_FALSE(KxTestExists(prevFlight)) << c.name << ": nothing is written";
+        ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog ok")) << c.name;
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog()) << c.name;
+        EXPECT_EQ(c.flight ? KXTRUE : KXFALSE, world.SimulationIsPrepared()) << c.name;
+        screen.canvas.Interval();
+    }
+}
+
+// A player airplane, or a ground object to drive, that has not flown takes off in the
+// regular-flight mode at once, the flight written first as the previous-flight file.
+TEST_F(SimMenu, FlyWritesThePreviousFlightAndTakesOff)
+{
+    const PLAYER players[] = {playerAirplane, playerGround};
+    for (const PLAYER player : players) {
+        world.TerminateSimulation();
+        remove(prevFlight.c_str());
+        ASSERT_EQ(KXOK, MakeFlight(true, player));
+        const int before = screen.runLoop.takeOffs;
+        ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu sim/fly")) << player;
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog()) << player;
+        EXPECT_EQ(before + 1, screen.runLoop.takeOffs) << player;
+        EXPECT_EQ(WzRunLoopControl::KXRUNMODE_FLY_REGULAR, screen.runLoop.takeOffRunMode) << player;
+        EXPECT_EQ(0u, KxTestReadFile(prevFlight).find("KRVVERSI ")) << player;
+    }
+}
+
+// Without a joystick for the standard set, and with the warning on, the warning comes
+// first and the take-off follows its closing, whichever way it closes. The flight's
+// assignment is repaired meanwhile: the mouse flies. With the warning off, or an assignment
+// that needs no joystick, no warning opens.
+TEST_F(SimMenu, FlyWarnsBeforeTakingOffWhenNoJoystickIsAssigned)
+{
+    const struct {
+        bool standardSet;
+        KXBOOL warningOn;
+        const char *close;  // null: no warning expected
+    } cases[] = {
+        {true, KXTRUE, "CLICK noJoystickDialog ok"},
+        {true, KXTRUE, "KEYIN ESC"},
+        {true, KXFALSE, nullptr},
+        {false, KXTRUE, nullptr},
+    };
+    for (const auto &c : cases) {
+        const std::string name = std::string(c.standardSet ? "standard set" : "mouse set") + (c.warningOn == KXTRUE ? ", warning on" : ", warning off");
+        world.TerminateSimulation();
+        WriteAssignment(!c.standardSet);
+        WriteWarningSwitch(c.warningOn);
+        ASSERT_EQ(KXOK, MakeFlight(true, playerAirplane));
+        const int before = screen.runLoop.takeOffs;
+        ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu sim/fly")) << name;
+        if (c.close != nullptr) {
+            ASSERT_NE(nullptr, dynamic_cast<WzGuiNoJoystickWarningDialogClass *>(screen.canvas.GetActiveModalDialog())) << name;
+            EXPECT_EQ(before, screen.runLoop.takeOffs) << name << ": no take-off while the warning shows";
+            ASSERT_EQ(KXOK, screen.Command(c.close)) << name;
+        }
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog()) << name;
+        EXPECT_EQ(before + 1, screen.runLoop.takeOffs) << name;
+        int joyId = -1, joyAxs = -1;
+        KXBOOL reverse = KXFALSE;
+        ASSERT_EQ(KXTRUE, world.GetSimulation()->GetControlAssignment().FindAxisByFunction(joyId, joyAxs, reverse, WZAXISFUNCTION_ELEVATOR)) << name;
+        EXPECT_EQ(WZMOUSEJOYSTICK, joyId) << name;
+        screen.canvas.Interval();
+    }
+}
+
+// A previous-flight file that cannot be written is reported; the take-off goes on.
+TEST_F(SimMenu, FlyGoesOnWhenThePreviousFlightCannotBeWritten)
+{
+    ASSERT_EQ(0, mkdir(prevFlight.c_str(), 0700)) << "a directory in the file's place cannot be replaced";
+    ASSERT_EQ(KXOK, MakeFlight(true, playerAirplane));
+    {
+        KxRecordingOutput output;
+        ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu sim/fly"));
+        EXPECT_NE(std::string::npos, output.Text(KXSTDERR).find("Could not write the previous flight file " + prevFlight + "\n")) << output.Text();
+    }
+    EXPECT_EQ(1, screen.runLoop.takeOffs);
+    ASSERT_EQ(0, rmdir(prevFlight.c_str()));
+}
+
+// Retry flies the previous-flight file again without writing it; with a flight loaded it
+// asks first, and No keeps the flight and the menu as they were.
+TEST_F(SimMenu, RetryFliesThePreviousFlightAgainAfterTheQuestion)
+{
+    ASSERT_EQ(KXOK, MakeFlight(true, playerAirplane));
+    ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu sim/fly"));
+    ASSERT_EQ(1, screen.runLoop.takeOffs);
+    ASSERT_EQ(KXTRUE, world.GetPlayerAirplane()->Record(0.0, KXTRUE)) << "the flight has been flown";
+    const std::string written = KxTestReadFile(prevFlight);
+    const WzSimulation *const flown = world.GetSimulation();
+
+    ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu sim/retry"));
+    ASSERT_NE(nullptr, screen.canvas.GetActiveModalDialog()) << "the discard question";
+    ASSERT_EQ(KXOK, screen.Command("CLICK confirmDeleteDlg cancel"));
+    EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog());
+    EXPECT_EQ(flown, world.GetSimulation());
+    EXPECT_EQ(1, screen.runLoop.takeOffs);
+    screen.canvas.Interval();
+
+    ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu sim/retry"));
+    ASSERT_EQ(KXOK, screen.Command("CLICK confirmDeleteDlg ok"));
+    EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog());
+    EXPECT_EQ(2, screen.runLoop.takeOffs);
+    EXPECT_EQ(WzRunLoopControl::KXRUNMODE_FLY_REGULAR, screen.runLoop.takeOffRunMode);
+    EXPECT_EQ(KXTRUE, world.IsFieldLoaded());
+    EXPECT_EQ(KXTRUE, world.PlayerPlaneIsReady()) << "a fresh flight whose player has not flown";
+    EXPECT_EQ(written, KxTestReadFile(prevFlight)) << "retry does not write the file again";
+    screen.canvas.Interval();
+
+    // Without a flight there is no question.
+    world.TerminateSimulation();
+    ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu sim/retry"));
+    EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog());
+    EXPECT_EQ(3, screen.runLoop.takeOffs);
+    EXPECT_EQ(KXTRUE, world.PlayerPlaneIsReady());
+}
+
+// A retry that fails keeps the loaded flight whole (it is dropped only once the file has
+// loaded) and says so in one message box: no file, an empty or short first line, another
+// first line, a file that fails to load.
+TEST_F(SimMenu, FailedRetryKeepsTheLoadedFlight)
+{
+    const struct {
+        const char *name;
+        const char *text;  // null: no file
+    } cases[] = {
+        {"no file", nullptr},
+        {"empty file", ""},
+        {"empty first line", "\r\nKRVVERSI 20180930\n"},
+        {"short first line", "KRVVER\n"},
+        {"another first line", "FIELDNAM TEST_FIELD 0 0 0 0 0 0 FALSE\n"},
+        {"a version line without its number", "KRVVERSI\n"},
+        {"a newer version", "KRVVERSI 99999999\n"},
+        {"a damaged line", "KRVVERSI 20180930\nFIELDNAM TEST_FIELD 0 0 0\n"},
+    };
+    ASSERT_EQ(KXOK, MakeFlight(true, playerAirplane));
+    const WzSimulation *const loaded = world.GetSimulation();
+    for (const auto &c : cases) {
+        remove(prevFlight.c_str());
+        if (c.text != nullptr) {
+            KxTestWriteFile(prevFlight, c.text);
+        }
+        ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu sim/retry")) << c.name;
+        ASSERT_EQ(KXOK, screen.Command("CLICK confirmDeleteDlg ok")) << c.name;
+        EXPECT_EQ(noPreviousFlight, ShownMessage()) << c.name;
+        EXPECT_EQ(loaded, world.GetSimulation()) << c.name << ": the flight stays";
+        EXPECT_EQ(KXTRUE, world.PlayerPlaneIsReady()) << c.name;
+        EXPECT_EQ(0, screen.runLoop.takeOffs) << c.name;
+        ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog ok")) << c.name;
+        screen.canvas.Interval();
+    }
+}
+
+// A step bound to one dialog and handed another does nothing.
+TEST_F(SimMenu, StepsGivenAnotherDialogDoNothing)
+{
+    ASSERT_EQ(KXOK, MakeFlight(true, playerAirplane));
+    WzGuiMessageBoxDialog other;
+    screen.canvas.Sim_Fly_JoystickWarningDone(&other, 1);
+    screen.canvas.Sim_Retry_DeleteConfirmed(&other, 1);
+    EXPECT_EQ(0, screen.runLoop.takeOffs);
+    EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog());
+}
+
+}  // namespace
