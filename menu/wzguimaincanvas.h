@@ -8,10 +8,13 @@ class WzGuiConfirmDeleteFlightDialog;
 class WzGuiDialog;
 class WzGuiMainMenu;
 class WzGuiMessageBoxDialog;
+class WzGuiNewFlightDialogClass;
 class WzGuiNoJoystickWarningDialogClass;
 class WzGuiPopUpMenuItem;
 class WzGuiResultDialogClass;
 class WzGuiSelectMissionDialog;
+class WzNewFlightDialogInfo;
+class WzNewFlightDialogOption;
 class WzSimulation;
 
 // The canvas of the menu screen, stepped and drawn by the run loop in menu mode. It holds
@@ -73,6 +76,16 @@ public:
     void Sim_Retry(WzGuiPopUpMenuItem *item);
     void Sim_Retry_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: Sim_RetryStart, a message box when it fails
     KXRESULT Sim_RetryStart(void);                                    // KXOK: the file loaded and the take-off sequence began
+    // Assembles a new flight from the new-flight dialog: the field, the player's airplane and
+    // the environment; the loaded flight is asked about first and stays until the dialog is
+    // confirmed. Fly Now flies it at once (Sim_Fly).
+    void Sim_CreateFlight(WzGuiPopUpMenuItem *item);
+    void Sim_CreateFlight_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: the new-flight dialog
+    void Sim_CreateFlight_OptionSelected(WzGuiDialog *dialog, int result);   // result 1 from the new-flight dialog: Sim_CreateFlight_Create
+    void Sim_CreateFlight_Create(WzNewFlightDialogInfo &info);               // the old flight replaced; an "Error!" box when the field fails
+    // The new-flight dialog on the world, prepared from the flight settings and the option,
+    // attached as the modal dialog (self-destructive); null without a world.
+    WzGuiNewFlightDialogClass *StartNewFlightDialog(WzWorld *world, const WzNewFlightDialogOption &option);
 
     // Option menu.
     void Option_CalibrateJoystick(WzGuiPopUpMenuItem *item);  // the joystick calibration dialog on the process-wide readers

@@ -1,16 +1,21 @@
 #include "menu/wzguimaincanvas.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/shared/wzfilename.h"
 #include "app/shared/wztextresource.h"
+#include "app/wzflightconfig.h"
+#include "dialogs/wzguinewflightdialogclass.h"
 #include "base/kxprintf.h"
 #include "gui/wzguimessagebox.h"
 #include "menu/wzguiconfirmdeleteflightdialog.h"
 #include "menu/wzguinojoystickwarningdialogclass.h"
 #include "os/kxfileio.h"
 #include "sim/wzsimulation.h"
+#include "sim/wznewflightdialoginfo.h"
 #include "sim/wzworld.h"
+#include "world/wzairplane.h"
 
 namespace {
 
@@ -47,6 +52,34 @@ bool StartsWithVersionLine(const wchar_t *fn)
     }
     fclose(fp);
     return matches;
+}
+
+// The player's airplane of a new flight: IFF 0, its loading and fuel, at its start position.
+// Null when its type cannot be added.
+WzAirplane *AddPlayerAirplane(WzWorld &world, const WzNewFlightAirplaneData &player)
+{
+    WzAirplane *const air = dynamic_cast<WzAirplane *>(world.AddAirplane(player.GetTypeName().Txt(), KXTRUE, 0));
+    if (air == nullptr) {
+        return nullptr;
+    }
+    air->SetIff(0);
+    air->AutoSendCommand(player.weaponCfg.GetN(), player.weaponCfg.GetArray(), player.fuel);
+    world.SettleAirplane(air, player.GetStartPos().Txt());
+    return air;
+}
+
+// Wind from the direction windDir (rad) at windSpeed (m/s), day or night, fog and the
+// overcast layers as (base, top) pairs; an odd last number is ignored.
+void ApplyEnvironment(WzWorld &world, const WzNewFlightEnvironmentInfo &env)
+{
+    const double s = env.windSpeed;
+    world.SetWind(KxVec3(-s * sin(env.windDir), 0.0, -s * cos(env.windDir)));
+    world.SetEnvironment(env.dayOrNight);
+    world.SetFog(env.fog == 1 ? KXTRUE : KXFALSE);
+    world.SetFogVisibility(env.fogVisibility);
+    for (long i = 0; i + 1 < env.cloudLayer.GetN(); i += 2) {
+        world.AddOvercastLayer(env.cloudLayer[i], env.cloudLayer[i + 1]);
+    }
 }
 
 }  // namespace
@@ -155,4 +188,105 @@ KXRESULT WzGuiMainCanvas::Sim_RetryStart(void)
     }
     Sim_Fly_StartTakeOffSequence(WzRunLoopControl::KXRUNMODE_FLY_REGULAR);
     return KXOK;
+}
+
+WzGuiNewFlightDialogClass *WzGuiMainCanvas::StartNewFlightDialog(WzWorld *world, const WzNewFlightDialogOption &option)
+{
+    WzWorld *const runLoopWorld = World();
+    if (world == nullptr || runLoopWorld == nullptr) {
+        return nullptr;
+    }
+    WzGuiNewFlightDialogClass *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiNewFlightDialogClass>();
+    dialog->InitialSetUp(option);
+    WzFlightConfig cfg;
+    cfg.Load(WzGetConfigFile());  // what does not read stays at the defaults
+    dialog->Make(world);
+    WzNewFlightDialogInfo info;
+    info.SetFromConfig(*runLoopWorld, cfg);
+    info.SetFromOption(option);
+    dialog->InitializeDialog(runLoopWorld, info);
+    AttachModalDialog(dialog);
+    SetNeedRedraw(KXTRUE);
+    return dialog;
+}
+
+void WzGuiMainCanvas::Sim_CreateFlight(WzGuiPopUpMenuItem *)
+{
+    WzWorld *const world = World();
+    if (world != nullptr && world->SimulationIsPrepared() == KXTRUE) {
+        WzGuiConfirmDeleteFlightDialog *const question = StartConfirmDeleteFlightDialog(1);
+        question->BindCloseModalCallBack(&WzGuiMainCanvas::Sim_CreateFlight_DeleteConfirmed, this);
+    } else {
+        Sim_CreateFlight_DeleteConfirmed(nullptr, KXOK);
+    }
+}
+
+// Wingmen and formations are not offered: this command builds the player's flight only.
+void WzGuiMainCanvas::Sim_CreateFlight_DeleteConfirmed(WzGuiDialog *dialog, int result)
+{
+    if (result != KXOK || (dialog != nullptr && dynamic_cast<WzGuiConfirmDeleteFlightDialog *>(dialog) == nullptr)) {
+        return;
+    }
+    WzNewFlightDialogOption option;
+    option.canAddWingman = 0;
+    option.canSelectDayOrNight = 1;
+    option.canSelectFormation = 0;
+    option.canFlyNow = 1;
+    option.raceCourseOnly = 0;
+    WzGuiNewFlightDialogClass *const newFlight = StartNewFlightDialog(World(), option);
+    if (newFlight != nullptr) {
+        newFlight->BindCloseModalCallBack(&WzGuiMainCanvas::Sim_CreateFlight_OptionSelected, this);
+    }
+}
+
+void WzGuiMainCanvas::Sim_CreateFlight_OptionSelected(WzGuiDialog *dialog, int result)
+{
+    auto *const newFlight = dynamic_cast<WzGuiNewFlightDialogClass *>(dialog);
+    if (newFlight != nullptr && result == KXOK) {
+        Sim_CreateFlight_Create(newFlight->info);
+    }
+}
+
+// The old flight goes first. A field that is not in the catalogue or does not load ends in
+// an "Error!" box and no flight; so does a player type that cannot be added.
+void WzGuiMainCanvas::Sim_CreateFlight_Create(WzNewFlightDialogInfo &info)
+{
+    WzWorld *const world = World();
+    if (world == nullptr) {
+        return;
+    }
+    world->TerminateSimulation();
+    world->PrepareSimulation();
+    world->GetLastError();  // a failure reported before this one is not this field's
+    const KXBOOL loadAir = (info.addComputerAircraft == 1 ? KXTRUE : KXFALSE);
+    KxWString failure;
+    if (world->AddField(nullptr, info.fieldName.Txt(), KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), KXTRUE, loadAir, 0xffffffff) == nullptr) {
+        if (world->GetLastError() != 0) {
+            failure.Set(world->GetLastErrorMessage());
+        } else {
+            KxString text;
+            text.Printf("There is no field named %s.", info.fieldName.Txt());
+            failure.SetUTF8String(text.Txt());
+        }
+    } else {
+        world->SetEnvironment(info.envInfo.dayOrNight);
+        if (AddPlayerAirplane(*world, info.playerAirplane) == nullptr) {
+            KxString text;
+            text.Printf("There is no airplane type named %s.", info.playerAirplane.GetTypeName().Txt());
+            failure.SetUTF8String(text.Txt());
+        }
+    }
+    if (failure.Strlen() > 0) {
+        const KxWString title = WzWTextOf("common/error", L"Error!");
+        const KxWString ok = WzWTextOf("common/ok", L"OK");
+        StartMessageBox(title.Txt(), failure.Txt(), ok.Txt(), nullptr, 0, 0);
+        world->TerminateSimulation();
+        return;
+    }
+    if (info.envInfo.specifyEnvironment == 1) {
+        ApplyEnvironment(*world, info.envInfo);
+    }
+    if (info.flyNow == 1) {
+        Sim_Fly(nullptr);
+    }
 }

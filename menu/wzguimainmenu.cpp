@@ -75,6 +75,8 @@ void WzGuiMainMenu::MakeSimulationMenu(WzGuiPopUpMenu &column)
                 &WzGuiMainCanvas::Sim_Fly);
     BindCommand(column.AddTextItem(MakeIdent("sim/retry"), WZKEY_V, WzWTextOf("menu/simulation-Retry", L"Retry Previous Flight (V)").Txt(), nullptr, nullptr),
                 canvas, &WzGuiMainCanvas::Sim_Retry);
+    BindCommand(column.AddTextItem(MakeIdent("sim/create"), WZKEY_C, WzWTextOf("menu/simulation-Create", L"Create New Flight (C)").Txt(), nullptr, nullptr),
+                canvas, &WzGuiMainCanvas::Sim_CreateFlight);
 }
 
 void WzGuiMainMenu::MakeOptionMenu(WzGuiPopUpMenu &column)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include "app/shared/wzfilename.h"
 #include "app/wzcontrolassignment.h"
 #include "app/wzflightconfig.h"
+#include "dialogs/wzguinewflightdialogclass.h"
 #include "gui/wzguimessagebox.h"
 #include "menu/tests/maincanvas_support.h"
 #include "menu/wzguinojoystickwarningdialogclass.h"
@@ -18,8 +20,10 @@
 #include "platform/tests/joystick_support.h"
 #include "platform/wzjoystick.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wznewflightdialoginfo.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
+#include "weapon/wzweather.h"
 #include "world/wzairplane.h"
 
 namespace {
@@ -84,6 +88,17 @@ protected:
             return KXERR;
         }
         return KXOK;
+    }
+
+    // Create New Flight chosen, and the new-flight dialog it opened (after the discard
+    // question's Yes when a flight is loaded); null when none opened.
+    WzGuiNewFlightDialogClass *OpenNewFlightDialog(void)
+    {
+        const bool loaded = (world.SimulationIsPrepared() == KXTRUE);
+        if (screen.Command("CLICK $mainMenu sim/create") != KXOK || (loaded && screen.Command("CLICK confirmDeleteDlg ok") != KXOK)) {
+            return nullptr;
+        }
+        return dynamic_cast<WzGuiNewFlightDialogClass *>(screen.canvas.GetActiveModalDialog());
     }
 
     // The text of the message box on show, or "" when none is.
@@ -287,6 +302,142 @@ TEST_F(SimMenu, StepsGivenAnotherDialogDoNothing)
     screen.canvas.Sim_Retry_DeleteConfirmed(&other, 1);
     EXPECT_EQ(0, screen.runLoop.takeOffs);
     EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog());
+}
+
+// Create New Flight opens the new-flight dialog from the flight settings, without wingmen
+// or formations; OK builds the player's flight on the chosen field, the player on IFF 0
+// whatever the dialog says, and nothing flies until the fly command. Fly Now flies at once.
+TEST_F(SimMenu, CreateFlightBuildsThePlayersFlightFromTheDialog)
+{
+    WzFlightConfig cfg;
+    cfg.defAirplane.Set("TEST_PROP");
+    cfg.defField.Set("TEST_FIELD");
+    ASSERT_EQ(KXOK, cfg.Save(WzGetConfigFile()));
+    const char *const closes[] = {"CLICK $activeModalDialog ok", "CLICK $activeModalDialog flynow"};
+    for (const char *close : closes) {
+        const bool flyNow = (std::string(close).find("flynow") != std::string::npos);
+        remove(prevFlight.c_str());
+        WzGuiNewFlightDialogClass *const dialog = OpenNewFlightDialog();
+        ASSERT_NE(nullptr, dialog) << close;
+        EXPECT_EQ(KXTRUE, dialog->IsSelfDestructive());
+        EXPECT_EQ(0, dialog->option.canAddWingman) << "wingmen are not offered";
+        EXPECT_EQ(0, dialog->option.canSelectFormation) << "formations are not offered";
+        EXPECT_EQ(1, dialog->option.canFlyNow);
+        EXPECT_EQ(0, dialog->option.raceCourseOnly);
+        EXPECT_EQ("TEST_PROP", std::string(dialog->info.playerAirplane.GetTypeName().Txt())) << "the settings' airplane";
+        EXPECT_EQ("TEST_FIELD", std::string(dialog->info.fieldName.Txt())) << "the settings' field";
+        dialog->info.playerAirplane.iff = 2;
+        const int before = screen.runLoop.takeOffs;
+        ASSERT_EQ(KXOK, screen.Command(close));
+
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog()) << close;
+        ASSERT_EQ(KXTRUE, world.SimulationIsPrepared()) << close;
+        EXPECT_EQ(KXTRUE, world.IsFieldLoaded()) << close;
+        const WzAirplane *const player = world.GetPlayerAirplane();
+        ASSERT_NE(nullptr, player) << close;
+        EXPECT_STREQ("TEST_PROP", player->GetIdentifier()) << close;
+        EXPECT_EQ(0, (int)player->GetIff()) << close;
+        EXPECT_EQ(1, world.GetNumAirplaneLoaded()) << close << ": the player alone";
+        EXPECT_EQ(before + (flyNow ? 1 : 0), screen.runLoop.takeOffs) << close;
+        EXPECT_EQ(flyNow, KxTestExists(prevFlight)) << close << ": the fly command writes the previous flight";
+        screen.canvas.Interval();
+    }
+}
+
+// The kept-flight cases: with a flight loaded the question comes first, and No, or Yes and
+// then Cancel or Esc in the new-flight dialog, leave that flight as it was.
+TEST_F(SimMenu, CreateFlightKeepsTheLoadedFlightUntilTheDialogIsConfirmed)
+{
+    const struct {
+        const char *name;
+        const char *answers[2];  // null: none
+    } cases[] = {
+        {"No", {"CLICK confirmDeleteDlg cancel", nullptr}},
+        {"Yes, then Cancel", {"CLICK confirmDeleteDlg ok", "CLICK $activeModalDialog cancel"}},
+        {"Yes, then Esc", {"CLICK confirmDeleteDlg ok", "KEYIN ESC"}},
+    };
+    ASSERT_EQ(KXOK, MakeFlight(true, playerAirplane));
+    const WzSimulation *const loaded = world.GetSimulation();
+    for (const auto &c : cases) {
+        ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu sim/create")) << c.name;
+        ASSERT_EQ("confirmDeleteDlg", std::string(screen.canvas.GetActiveModalDialog()->GetIdent().Txt())) << c.name;
+        for (const char *answer : c.answers) {
+            if (answer != nullptr) {
+                ASSERT_EQ(KXOK, screen.Command(answer)) << c.name << ": " << answer;
+            }
+        }
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog()) << c.name;
+        EXPECT_EQ(loaded, world.GetSimulation()) << c.name;
+        EXPECT_EQ(KXTRUE, world.PlayerPlaneIsReady()) << c.name;
+        EXPECT_EQ(0, screen.runLoop.takeOffs) << c.name;
+        screen.canvas.Interval();
+    }
+}
+
+// The environment of the dialog is applied only when asked for: wind from its direction at
+// its speed, night, fog and its visibility, and the overcast layers in pairs (a third number
+// alone adds nothing). Without it only day or night is set.
+TEST_F(SimMenu, CreateFlightAppliesTheEnvironmentOnlyWhenSpecified)
+{
+    const int specified[] = {1, 0};
+    for (const int specify : specified) {
+        WzNewFlightDialogInfo info;
+        info.fieldName.Set("TEST_FIELD");
+        ASSERT_EQ(KXOK, info.playerAirplane.SetTypeName("TEST_JET"));
+        WzNewFlightEnvironmentInfo &env = info.envInfo;
+        env.specifyEnvironment = specify;
+        env.windDir = M_PI / 2.0;  // from the east (+x)
+        env.windSpeed = 10.0;
+        env.dayOrNight = WZNIGHT;
+        env.fog = 1;
+        env.fogVisibility = 3000.0;
+        const double layers[] = {1000.0, 1500.0, 4000.0};
+        ASSERT_EQ(KXOK, env.cloudLayer.Set(3, layers));
+        screen.canvas.Sim_CreateFlight_Create(info);
+        ASSERT_EQ(nullptr, dynamic_cast<WzGuiMessageBoxDialog *>(screen.canvas.GetActiveModalDialog())) << ShownMessage();
+        ASSERT_EQ(KXTRUE, world.SimulationIsPrepared()) << specify;
+        EXPECT_EQ(WZNIGHT, world.GetEnvironment()) << specify << ": day or night always";
+        KxVec3 wind;
+        ASSERT_EQ(KXOK, world.GetWind(wind));
+        int numLayer = -1;
+        const WzWeatherCloudLayer *added = nullptr;
+        world.GetSimulation()->GetWeather().GetCloudLayer(numLayer, added);
+        if (specify == 1) {
+            EXPECT_NEAR(-10.0, wind.x, 1e-9);
+            EXPECT_NEAR(0.0, wind.z, 1e-9);
+            EXPECT_EQ(KXTRUE, world.GetFog());
+            EXPECT_DOUBLE_EQ(3000.0, world.GetFogVisibility());
+            EXPECT_EQ(1, numLayer);
+        } else {
+            EXPECT_DOUBLE_EQ(0.0, wind.GetLength()) << "the new flight's calm";
+            EXPECT_EQ(0, numLayer);
+        }
+    }
+}
+
+// A field or a player type that cannot be added ends in an "Error!" box and no flight;
+// Fly Now is not honoured.
+TEST_F(SimMenu, CreateFlightFailsWithAMessageForAFieldOrAirplaneThatIsNotThere)
+{
+    const struct {
+        const char *field, *airplane, *message;
+    } cases[] = {
+        {"NO_SUCH_FIELD", "TEST_JET", "There is no field named NO_SUCH_FIELD."},
+        {"TEST_FIELD", "NO_SUCH_JET", "There is no airplane type named NO_SUCH_JET."},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(KXOK, MakeFlight(true, playerAirplane));
+        WzNewFlightDialogInfo info;
+        info.fieldName.Set(c.field);
+        ASSERT_EQ(KXOK, info.playerAirplane.SetTypeName(c.airplane));
+        info.flyNow = 1;
+        screen.canvas.Sim_CreateFlight_Create(info);
+        EXPECT_EQ(c.message, ShownMessage()) << c.field << " " << c.airplane;
+        EXPECT_EQ(KXFALSE, world.SimulationIsPrepared()) << c.field << " " << c.airplane;
+        EXPECT_EQ(0, screen.runLoop.takeOffs) << c.field << " " << c.airplane;
+        ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog ok"));
+        screen.canvas.Interval();
+    }
 }
 
 }  // namespace
