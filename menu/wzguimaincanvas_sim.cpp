@@ -102,13 +102,15 @@ WzGuiConfirmDeleteFlightDialog *WzGuiMainCanvas::StartConfirmDeleteFlightDialog(
     return dialog;
 }
 
+// Hung below the dialogs already shown, so that a flight started at start-up under the
+// first-launch dialogs warns first and keeps them (in the menu nothing else is shown then).
 WzGuiNoJoystickWarningDialogClass *WzGuiMainCanvas::StartNoJoystickWarningDialog(void)
 {
     WzGuiNoJoystickWarningDialogClass *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiNoJoystickWarningDialogClass>();
     dialog->Initialize();
     dialog->Make(0);
     dialog->SetCloseModalCallBack(nullptr);
-    AttachModalDialog(dialog);
+    AppendModalDialog(dialog);
     SetNeedRedraw(KXTRUE);
     return dialog;
 }

@@ -94,6 +94,7 @@ private:
     void HandOverScriptAndCommandLine(void);                                  // step 3: the script file's lines, the command line, the main menu
     void HandleFirstStart(void);                                              // step 5: records written, detected or removed; the boxes that tell the user
     void EnterMenuAndStart(void);                                             // step 7: menu mode, the sound switch, the lists, the command line's start
+    void FlyFromStart(void);                                                  // step 7: the free flight or flight file flown as the menu's Fly flies it
     WzGuiDialog *MakeMessageBox(const char *title, const KxString &message);  // a one-use box with a Close button
 };
 

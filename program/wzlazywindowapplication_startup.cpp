@@ -152,10 +152,14 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
     PrintCatalogueListing(*world, commandParameter);
     switch (commandParameter.startMode) {
     case 3:
-        SetUpFreeFlight(*world, commandParameter);  // it flies once the menu can fly it; until then it waits in the menu
+        if (SetUpFreeFlight(*world, commandParameter) == KXOK) {
+            FlyFromStart();
+        }
         break;
     case 4:
-        world->Load(commandParameter.flightFile.Txt());
+        if (world->Load(commandParameter.flightFile.Txt()) == KXOK && world->PlayerPlaneIsReady() == KXTRUE) {
+            FlyFromStart();
+        }
         break;
     default:
         // The other starts continue in the menu.
@@ -166,6 +170,18 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
         // The boxes of the first launch first; closing the last one brings this mode back.
         runLoop->PushRunMode();
         runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_MENU);
+    }
+}
+
+// The menu's fly command (previous-flight file, joystick check and warning, take-off), or
+// the take-off alone under a canvas that is not the main canvas.
+void WzLazyWindowApplication::FlyFromStart(void)
+{
+    WzGuiMainCanvas *const menuCanvas = dynamic_cast<WzGuiMainCanvas *>(runLoop->GetCanvas());
+    if (menuCanvas != nullptr) {
+        menuCanvas->Sim_Fly(nullptr);
+    } else {
+        runLoop->TakeOff(WzRunLoop::KXRUNMODE_FLY_REGULAR);
     }
 }
 

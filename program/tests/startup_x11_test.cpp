@@ -17,9 +17,11 @@
 
 #include "app/tests/stderrcapture_support.h"
 #include "app/shared/wzfilename.h"
+#include "app/wzflightconfig.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "menu/wzguimaincanvas.h"
+#include "menu/wzguinojoystickwarningdialogclass.h"
 #include "platform/wzwindow.h"
 #include "program/wzlazywindowapplication.h"
 #include "program/wzrunloop.h"
@@ -62,6 +64,17 @@ protected:
         started.clear();  // before the window closes: their canvases and run loops hold graphics
         remove(FirstStartRecord(0).c_str());
         remove(FirstStartRecord(1).c_str());
+        remove(Utf8(WzGetConfigFile()).c_str());
+        remove(Utf8(WzGetPrevFlightFile()).c_str());
+    }
+
+    // The flight settings with the no-joystick warning switched on or off (this machine has
+    // no joystick for the standard control assignment).
+    static void WriteWarningSwitch(KXBOOL sw)
+    {
+        WzFlightConfig cfg;
+        cfg.noJoystickWarning = sw;
+        ASSERT_EQ(KXOK, cfg.Save(WzGetConfigFile()));
     }
 
     // An application object with the command line read, started as main starts it.
@@ -104,6 +117,7 @@ protected:
 
 TEST_F(StartUp, RunsOneStepAPassThenTheMenuAndTearsDownInOrder)
 {
+    WriteWarningSwitch(KXFALSE);
     KxTestWriteFile(startDir.Join("start.txt"), "SLEEP:1\n\n   \nGUI:CLICK $mainMenu file/exit");
     const std::string flightFile = startDir.Join("saved.krv");
     WzLazyWindowApplication &app = *Start(
@@ -156,11 +170,12 @@ TEST_F(StartUp, RunsOneStepAPassThenTheMenuAndTearsDownInOrder)
         EXPECT_EQ("KX\n", KxTestReadFile(FirstStartRecord(index))) << FirstStartRecord(index);
     }
 
-    // The run loop in the menu with the canvas, the world with the free flight, the script
-    // with every line of its file.
+    // The free flight taken off through the menu's fly command (its previous-flight file
+    // written), with the canvas, the world and the script with every line of its file.
     ASSERT_NE(nullptr, app.runLoop);
-    EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, app.runLoop->GetCurrentRunMode());
+    EXPECT_EQ(WzRunLoop::KXRUNMODE_FLY_REGULAR, app.runLoop->GetCurrentRunMode());
     EXPECT_EQ(1, app.runLoop->GetNumRunMode());  // no modal dialog: nothing pushed
+    EXPECT_EQ(0u, KxTestReadFile(Utf8(WzGetPrevFlightFile())).find("KRVVERSI "));
     EXPECT_EQ(app.runLoop->GetCanvas(), app.canvas.get());
     EXPECT_EQ(app.runLoop->GetCanvas(), static_cast<WzRunLoopGuiCanvasBase *>(app.mainCanvas));
     ASSERT_NE(nullptr, app.world);
@@ -191,9 +206,10 @@ TEST_F(StartUp, RunsOneStepAPassThenTheMenuAndTearsDownInOrder)
 }
 
 // A flight saved at the end of one run is the flight file that the next run's -flykrv
-// loads; it waits in the menu.
+// loads and flies.
 TEST_F(StartUp, TheFlightSavedByOneRunIsLoadedByTheNext)
 {
+    WriteWarningSwitch(KXFALSE);
     const std::string flightFile = startDir.Join("flight.krv");
     WzLazyWindowApplication &first = *Start({"-freeflight", "F-18E_SUPERHORNET", "AOMORI", "RW10", "-saveflight", flightFile});
     RunStartUp(first);
@@ -209,13 +225,31 @@ TEST_F(StartUp, TheFlightSavedByOneRunIsLoadedByTheNext)
     ASSERT_NE(nullptr, air);
     EXPECT_STREQ("F-18E_SUPERHORNET", air->GetIdentifier());
     EXPECT_STREQ("RW10", air->GetStartPos());
-    EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, second.runLoop->GetCurrentRunMode());
+    EXPECT_EQ(WzRunLoop::KXRUNMODE_FLY_REGULAR, second.runLoop->GetCurrentRunMode());
 
     WzLazyWindowApplication &third = *Start({"-flykrv", startDir.Join("missing.krv")});  // nothing to fly: the menu
     RunStartUp(third);
     ASSERT_TRUE(third.initialized);
     EXPECT_EQ(KXFALSE, third.world->SimulationIsPrepared());
     EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, third.runLoop->GetCurrentRunMode());
+    errors.Take();
+}
+
+// Without a joystick and with the warning on, a free flight of the command line warns in
+// the menu first (the run mode pushed under the warning) and takes off once it closes.
+TEST_F(StartUp, TheFreeFlightWarnsWithoutAJoystickBeforeItTakesOff)
+{
+    WriteWarningSwitch(KXTRUE);
+    WzLazyWindowApplication &app = *Start({"-freeflight", "F-18E_SUPERHORNET", "AOMORI", "RW10"});
+    RunStartUp(app);
+    ASSERT_TRUE(app.initialized);
+    ASSERT_NE(nullptr, app.mainCanvas);
+    ASSERT_NE(nullptr, dynamic_cast<WzGuiNoJoystickWarningDialogClass *>(app.mainCanvas->GetActiveModalDialog()));
+    EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, app.runLoop->GetCurrentRunMode());
+    EXPECT_EQ(2, app.runLoop->GetNumRunMode());
+    ASSERT_EQ(KXOK, app.mainCanvas->ProcessCommand(KxString("CLICK noJoystickDialog ok")));
+    EXPECT_EQ(nullptr, app.mainCanvas->GetActiveModalDialog());
+    EXPECT_EQ(WzRunLoop::KXRUNMODE_FLY_REGULAR, app.runLoop->GetCurrentRunMode());
     errors.Take();
 }
 

@@ -13,7 +13,9 @@
 #   home/      HOME
 #   user/      the user directory (-userdir)
 #   config/    the configuration directory (-configdir), holding the window-size file that
-#              opens the window at the scenario's place of the window table
+#              opens the window at the scenario's place of the window table, and flight.cfg
+#              with the no-joystick warning switched off (the runs have no joystick; a
+#              scenario of the warning switches it on with e2e_joystick_warning TRUE)
 #   runN.out, runN.err   standard output and standard error of the N-th run
 #   *.png      screenshots
 # Every run gets KARVELON_RANDOM_SEED and KARVELON_SCRIPT_LIMIT and is killed when it lasts
@@ -51,6 +53,12 @@ e2e_setup() {
   ln "$KARVELON" "$e2e_dir/program/karvelon" 2>/dev/null || cp "$KARVELON" "$e2e_dir/program/karvelon" || exit 1
   export HOME=$e2e_dir/home
   "$KX_E2E_WINDOW" place "$e2e_title" >"$e2e_dir/config/prevwindowsize.cfg" || exit 1
+  e2e_joystick_warning FALSE
+}
+
+# The flight settings' no-joystick warning (JSWARNING) switched TRUE or FALSE.
+e2e_joystick_warning() {
+  echo "JSWARNING $1" >"$e2e_dir/config/flight.cfg" || exit 1
 }
 
 # The arguments of every run: the scenario's directories first.
