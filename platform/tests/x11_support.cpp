@@ -286,6 +286,9 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e fileroundtrip", 320, 240},
     // menu/tests: the result dialog of a finished sample flight
     {"Result dialog test", 640, 480},
+    // program/tests/e2e: flights from the menu, the first one in a window large enough to see the flight
+    {"Karvelon e2e menufly", 640, 480},
+    {"Karvelon e2e flynowretry", 320, 240},
 };
 
 const int windowGap = 16;  // pixels around each window
