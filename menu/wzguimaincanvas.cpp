@@ -14,6 +14,7 @@ WzGuiMainCanvas::~WzGuiMainCanvas()
 {
     DetachModalDialog();
     DeleteResultDialogs();
+    DeleteMainDialog();
     if (mainMenu != nullptr) {
         RemoveMainMenu();
         delete mainMenu;
@@ -36,34 +37,11 @@ void WzGuiMainCanvas::MakeMainMenu(WzRunLoopControl *runLoop)
     SetMainMenu(mainMenu);
 }
 
-void WzGuiMainCanvas::MakeMainDialog(WzRunLoopControl *) {}
-
 void WzGuiMainCanvas::OnTerminateSimulation(int) {}
 
 void WzGuiMainCanvas::OnTerminateAutoPilotTraining(void) {}
 
 void WzGuiMainCanvas::OnTerminateReplay(void) {}
-
-KXBOOL WzGuiMainCanvas::ShowConsole(void)
-{
-    return KXFALSE;
-}
-
-// The menu stays installed and keeps its run loop; only its items are made again, so every
-// label is looked up afresh in wzTextResource.
-void WzGuiMainCanvas::AfterReloadOption(const WzOption &)
-{
-    if (mainMenu == nullptr) {
-        return;
-    }
-    WzRunLoopControl *const runLoop = mainMenu->runLoop;
-    mainMenu->Initialize();
-    mainMenu->canvas = this;
-    mainMenu->runLoop = runLoop;
-    mainMenu->Make();
-    SetMainMenu(mainMenu);
-    SetNeedRedraw(KXTRUE);
-}
 
 void WzGuiMainCanvas::PopRunModeWhenLastModalDialogIsClosed(WzGuiDialog *, int)
 {

@@ -6,6 +6,7 @@
 
 class WzGuiConfirmDeleteFlightDialog;
 class WzGuiDialog;
+class WzGuiMainDialog;
 class WzGuiMainMenu;
 class WzGuiMessageBoxDialog;
 class WzGuiNewFlightDialogClass;
@@ -16,6 +17,7 @@ class WzGuiSelectMissionDialog;
 class WzNewFlightDialogInfo;
 class WzNewFlightDialogOption;
 class WzSimulation;
+class WzWorld;
 
 // The canvas of the menu screen, stepped and drawn by the run loop in menu mode. It holds
 // the pull-down main menu and shows the commands' modal dialogs, one at a time. Every
@@ -33,14 +35,14 @@ public:
 
     // Set-up by the start-up sequence.
     void MakeMainMenu(WzRunLoopControl *runLoop);    // replaces the main menu with a fresh one and installs it
-    void MakeMainDialog(WzRunLoopControl *runLoop);  // the permanent main dialog; none in this form
+    void MakeMainDialog(WzRunLoopControl *runLoop);  // replaces the permanent main dialog with a fresh one among the dialogs
 
     // What the run loop tells the canvas.
     void OnTerminateSimulation(int runMode) override;         // a flight ended
     void OnTerminateAutoPilotTraining(void) override;         // never called by the run loop
     void OnTerminateReplay(void) override;                    // a replay ended
-    KXBOOL ShowConsole(void) override;                        // KXFALSE: no Show Console box without the main dialog
-    void AfterReloadOption(const WzOption &option) override;  // rebuilds the main menu in place with the current texts
+    KXBOOL ShowConsole(void) override;                        // the main dialog's Show Console check box; KXFALSE without the dialog
+    void AfterReloadOption(const WzOption &option) override;  // rebuilds the main menu and the main dialog in place with the current texts
 
     // Close step of the start-up dialogs: pops the run mode once no modal dialog is left.
     void PopRunModeWhenLastModalDialogIsClosed(WzGuiDialog *dialog, int result);
@@ -90,6 +92,18 @@ public:
     // Option menu.
     void Option_CalibrateJoystick(WzGuiPopUpMenuItem *item);  // the joystick calibration dialog on the process-wide readers
 
+    // Main dialog and the front-end information dialogs (wzguimaincanvas_maindialog.cpp).
+    enum MAINDIALOGSTATE {
+        MAINDIALOG_NOSTATE = 0,      // nothing shown yet
+        MAINDIALOG_NOFLIGHT = 1,     // no flight: Save, Fly Now and Play Record disabled
+        MAINDIALOG_READYTOFLY = 2,   // the player's airplane or ground object has no record yet: Save and Fly Now
+        MAINDIALOG_FLIGHTRECORD = 3  // a flown or loaded flight record: Save and Play Record
+    };
+    static MAINDIALOGSTATE MainDialogStateOf(const WzWorld *world);  // the class of the world's flight; null: no flight
+    void ShowMainDialogState(MAINDIALOGSTATE state);                 // status line and buttons of that class, only when it changed
+    MAINDIALOGSTATE GetMainDialogState(void) const { return mainDlgState; }
+    WzGuiMainDialog *GetMainDialog(void) const { return mainDlg; }
+
 private:
     WzWorld *World(void) const;  // the run loop's world; null without a run loop or world
 
@@ -99,6 +113,11 @@ private:
     // The end of a flight (wzguimaincanvas_result.cpp)
     void DeleteResultDialogs(void);               // the kept dialogs of this group freed, members null
     WzGuiResultDialogClass *resultDlg = nullptr;  // owned; made at first use, then reused
+
+    // Main dialog.
+    void DeleteMainDialog(void);                        // out of the dialog list and deleted
+    WzGuiMainDialog *mainDlg = nullptr;                 // owned; listed among the dialogs, permanent; null until MakeMainDialog
+    MAINDIALOGSTATE mainDlgState = MAINDIALOG_NOSTATE;  // what the main dialog shows
 };
 
 #endif

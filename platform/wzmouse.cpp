@@ -29,3 +29,11 @@ int WzGetMouseEvent(KXBOOL &left, KXBOOL &middle, KXBOOL &right, int &x, int &y)
     right = Flag(rb);
     return event;
 }
+
+void WzDiscardMouseEvents(void)
+{
+    WzPollDevice();
+    int lb = 0, mb = 0, rb = 0, x = 0, y = 0;
+    while (WzGetMouseEvent(lb, mb, rb, x, y) != WZMOUSEEVENT_NONE) {
+    }
+}
