@@ -103,6 +103,8 @@ public:
     void ShowMainDialogState(MAINDIALOGSTATE state);                 // status line and buttons of that class, only when it changed
     MAINDIALOGSTATE GetMainDialogState(void) const { return mainDlgState; }
     WzGuiMainDialog *GetMainDialog(void) const { return mainDlg; }
+    void StartAboutDialog(void);                                          // Help > About, self-destructive
+    void StartSupportKarvelonDialog(KXBOOL firstStart, int closeResult);  // the support page, self-destructive
 
 private:
     WzWorld *World(void) const;  // the run loop's world; null without a run loop or world

@@ -1,8 +1,11 @@
 // The canvas's main dialog: making it, keeping its status line and buttons current,
-// rebuilding it after an option reload, and its Show Console check box.
+// rebuilding it after an option reload, and its Show Console check box; the starters of the
+// front-end information dialogs.
 #include "menu/wzguimaincanvas.h"
 
 #include "app/wzapplyoption.h"
+#include "menu/wzguiaboutdialog.h"
+#include "menu/wzguisupportkarvelondialogclass.h"
 #include "menu/wzguimaindialog.h"
 #include "menu/wzguimainmenu.h"
 #include "sim/wzworld.h"
@@ -115,5 +118,23 @@ void WzGuiMainCanvas::ShowMainDialogState(MAINDIALOGSTATE state)
     SetEnabled(mainDlg->playRecordBtn, look.playRecord);
     mainDlgState = state;
     mainDlg->SetNeedRedraw(KXTRUE);
+    SetNeedRedraw(KXTRUE);
+}
+
+void WzGuiMainCanvas::StartAboutDialog(void)
+{
+    WzGuiAboutDialog *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiAboutDialog>();
+    dialog->Initialize();
+    dialog->Make();
+    AttachModalDialog(dialog);
+    SetNeedRedraw(KXTRUE);
+}
+
+void WzGuiMainCanvas::StartSupportKarvelonDialog(KXBOOL firstStart, int closeResult)
+{
+    WzGuiSupportKarvelonDialogClass *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiSupportKarvelonDialogClass>();
+    dialog->Initialize();
+    dialog->Make(firstStart, closeResult);
+    AttachModalDialog(dialog);
     SetNeedRedraw(KXTRUE);
 }

@@ -1,0 +1,3 @@
+#include "base/kxsvnrevision.h"
+
+const char *const KxSvnRevisionString = "670";

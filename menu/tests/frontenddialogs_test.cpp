@@ -1,0 +1,214 @@
+// The front-end information dialogs: the first-start welcome, the support page and About,
+// what they show, which page each button opens, and how they close.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/wzapplyoption.h"
+#include "app/wzoption.h"
+#include "base/tests/kxrecordingoutput.h"
+#include "menu/tests/menu_support.h"
+#include "menu/wzguiaboutdialog.h"
+#include "menu/wzguifirstdialogclass.h"
+#include "menu/wzguimaincanvas.h"
+#include "menu/wzguisupportkarvelondialogclass.h"
+#include "platform/wzkeycode.h"
+
+namespace {
+
+class NoRunLoop : public WzRunLoopControl {
+public:
+    void SetTerminateFlag(KXBOOL) override {}
+    void SetNeedReloadOption(KXBOOL) override {}
+    void PopRunMode(void) override {}
+};
+
+// The canvas with a step bound to the dialog's close that records the result.
+struct Screen {
+    Screen()
+    {
+        WzClearTextResource();
+        canvas.SetRunLoop(&runLoop);
+    }
+    ~Screen()
+    {
+        canvas.Interval();  // the closed self-destructive dialog is deleted here
+        WzOption::SetLanguageStringOverrideFromCommandLine(nullptr);
+    }
+    KXRESULT Command(const char *line) { return canvas.ProcessCommand(KxString(line)); }
+
+    KxRecordingOutput quiet;
+    NoRunLoop runLoop;
+    WzGuiMainCanvas canvas;
+};
+
+// Every text of the dialog in creation order, static texts and button labels alike.
+std::vector<std::string> TextsOf(const WzGuiDialog &dialog)
+{
+    std::vector<std::string> texts;
+    for (long i = 0; i < dialog.GetNumItem(); ++i) {
+        const WzGuiDialogItem *item = dialog.GetItem(i);
+        if (item->GetItemType() == WZGUIITEMTYPE_STATIC) {
+            texts.push_back(static_cast<const WzGuiStatic *>(item)->GetText().Txt());
+        } else {
+            texts.push_back(item->GetLabel().GetUTF8String().Txt());
+        }
+    }
+    return texts;
+}
+
+std::string Label(const WzGuiButton *btn)
+{
+    return btn != nullptr ? std::string(btn->GetLabel().GetUTF8String().Txt()) : std::string("(none)");
+}
+
+TEST(WzGuiFrontEndDialogs, ButtonsOpenTheProjectsPagesByTheLanguageInUse)
+{
+    const struct {
+        const char *dialog, *button, *language, *page;
+    } cases[] = {
+        {"first", "web", "en", "https://karvelon.org/"},
+        {"first", "download", "en", "https://karvelon.org/download/en/"},
+        {"first", "download", "ja", "https://karvelon.org/download/ja/"},
+        {"first", "download", "jp", "https://karvelon.org/download/en/"},
+        {"support", "web", "ja", "https://karvelon.org/"},
+        {"support", "download", "ja", "https://karvelon.org/download/ja/"},
+        {"support", "download", "jpn", "https://karvelon.org/download/en/"},
+        {"about", "web", "ja", "https://karvelon.org/"},
+    };
+    for (const auto &c : cases) {
+        const std::string name = std::string(c.dialog) + " " + c.button + " " + c.language;
+        FakeUrlOpener opener;
+        Screen screen;
+        WzOption::SetLanguageStringOverrideFromCommandLine(c.language);
+        if (std::string(c.dialog) == "first") {
+            auto *dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiFirstDialogClass>();
+            dialog->Make(0);
+            screen.canvas.AttachModalDialog(dialog);
+        } else if (std::string(c.dialog) == "support") {
+            screen.canvas.StartSupportKarvelonDialog(KXFALSE, 0);
+        } else {
+            screen.canvas.StartAboutDialog();
+        }
+        WzGuiDialog *const dialog = screen.canvas.GetActiveModalDialog();
+        ASSERT_NE(nullptr, dialog) << name;
+        ASSERT_EQ(KXOK, screen.Command((std::string("CLICK $activeModalDialog ") + c.button).c_str())) << name;
+        EXPECT_EQ(std::string(c.page) + "\n", opener.Opened()) << name;
+        EXPECT_EQ(dialog, screen.canvas.GetActiveModalDialog()) << name << ": the dialog stays open after a page was opened";
+        EXPECT_EQ(KXTRUE, dialog->IsSelfDestructive()) << name;
+    }
+}
+
+// Without an opener on the search path a page button changes nothing and says nothing.
+TEST(WzGuiFrontEndDialogs, AMissingOpenerLeavesTheDialogAsItWas)
+{
+    KxTestDir nowhere;
+    KxTestEnv path("PATH", nowhere.Path().c_str());
+    Screen screen;
+    screen.canvas.StartAboutDialog();
+    WzGuiDialog *const dialog = screen.canvas.GetActiveModalDialog();
+    ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog web"));
+    EXPECT_EQ(dialog, screen.canvas.GetActiveModalDialog());
+}
+
+TEST(WzGuiFrontEndDialogs, CloseButtonsAndKeysCloseWithTheirResults)
+{
+    const struct {
+        const char *dialog, *line;
+        int result;  // of the bound step; -1 the dialog stays open
+    } cases[] = {
+        {"first", "CLICK $activeModalDialog close", 7},
+        {"first", "KEYIN ENTER", 7},
+        {"first", "KEYIN ESC", -1},
+        {"support", "CLICK $activeModalDialog close", 7},
+        {"support", "KEYIN ESC", -1},
+        {"about", "CLICK $activeModalDialog close", 0},
+        {"about", "KEYIN ENTER", 0},
+        {"about", "KEYIN ESC", 0},
+    };
+    for (const auto &c : cases) {
+        const std::string name = std::string(c.dialog) + ": " + c.line;
+        Screen screen;
+        WzGuiSupportKarvelonDialogClass *support = nullptr;
+        if (std::string(c.dialog) == "first") {
+            auto *dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiFirstDialogClass>();
+            dialog->Make(7);
+            screen.canvas.AttachModalDialog(dialog);
+        } else if (std::string(c.dialog) == "support") {
+            screen.canvas.StartSupportKarvelonDialog(KXTRUE, 7);
+            support = dynamic_cast<WzGuiSupportKarvelonDialogClass *>(screen.canvas.GetActiveModalDialog());
+            ASSERT_NE(nullptr, support);
+            EXPECT_EQ(KXTRUE, support->IsFirstStart());
+            EXPECT_EQ(KXFALSE, support->IsClosed());
+        } else {
+            screen.canvas.StartAboutDialog();
+        }
+        WzGuiDialog *const dialog = screen.canvas.GetActiveModalDialog();
+        ASSERT_NE(nullptr, dialog) << name;
+        int closedWith = -1;
+        struct Step {
+            int *to;
+            void Closed(WzGuiDialog *, int result) { *to = result; }
+        } step{&closedWith};
+        dialog->BindCloseModalCallBack(&Step::Closed, &step);
+        screen.Command(c.line);
+        EXPECT_EQ(c.result, closedWith) << name;
+        EXPECT_EQ(c.result < 0 ? dialog : nullptr, screen.canvas.GetActiveModalDialog()) << name;
+        if (support != nullptr) {
+            EXPECT_EQ(c.result < 0 ? KXFALSE : KXTRUE, support->IsClosed()) << name;
+        }
+    }
+}
+
+TEST(WzGuiFrontEndDialogs, TheDialogsShowTheProjectsAddressesAndTheVersion)
+{
+    Screen screen;
+    WzGuiFirstDialogClass first;
+    first.Make(0);
+    EXPECT_EQ("https://karvelon.org/", Label(first.GetWebButton()));
+    EXPECT_EQ("https://karvelon.org/download/en/", Label(first.GetDownloadButton()));
+    EXPECT_EQ(first.GetWebButton(), first.GetFocus());
+    EXPECT_EQ(KXFALSE, first.GetTransparency());
+    const std::vector<std::string> firstTexts = TextsOf(first);
+    ASSERT_EQ(10u, firstTexts.size());
+    EXPECT_EQ("Close", firstTexts[1]);
+    EXPECT_EQ("Enjoy KARVELON!  Thank you!", firstTexts[6]);
+    EXPECT_EQ("karvelon.org", firstTexts[9]) << "the banner";
+
+    WzGuiAboutDialog about;
+    about.Make();
+    const std::vector<std::string> aboutTexts = TextsOf(about);
+    ASSERT_GE(aboutTexts.size(), 3u);
+    EXPECT_EQ("KARVELON SIMULATOR", aboutTexts[0]);
+    EXPECT_EQ("VERSION", aboutTexts[1]);
+    EXPECT_EQ(" 20181124 (Rev.670)", aboutTexts[2]);
+    EXPECT_EQ(about.GetWebButton(), about.GetFocus());
+    EXPECT_EQ("karvelon.org", Label(about.GetBannerButton()));
+
+    // The support page from the Help menu and the one of the first start look the same.
+    WzGuiSupportKarvelonDialogClass fromMenu, atFirstStart;
+    fromMenu.Make(KXFALSE, 0);
+    atFirstStart.Make(KXTRUE, 0);
+    EXPECT_EQ(TextsOf(fromMenu), TextsOf(atFirstStart));
+    ASSERT_EQ(fromMenu.GetNumItem(), atFirstStart.GetNumItem());
+    for (long i = 0; i < fromMenu.GetNumItem(); ++i) {
+        EXPECT_EQ(fromMenu.GetItem(i)->GetX0(), atFirstStart.GetItem(i)->GetX0()) << i;
+        EXPECT_EQ(fromMenu.GetItem(i)->GetY0(), atFirstStart.GetItem(i)->GetY0()) << i;
+    }
+    EXPECT_EQ("https://karvelon.org/download/en/", Label(fromMenu.GetDownloadButton()));
+    EXPECT_EQ("https://karvelon.org/", Label(fromMenu.GetWebButton(0)));
+    EXPECT_EQ("https://karvelon.org/", Label(fromMenu.GetWebButton(1)));
+    EXPECT_EQ(fromMenu.GetWebButton(0), fromMenu.GetFocus());
+
+    // A language file's texts replace the fallbacks; the addresses stay.
+    wzTextResource.SendCommand(KxString("+firstdlg/4thline#Bon vol !"));
+    wzTextResource.SendCommand(KxString("+common/close#Fermer"));
+    first.Make(0);
+    EXPECT_EQ("Bon vol !", TextsOf(first)[6]);
+    EXPECT_EQ("Fermer", TextsOf(first)[1]);
+    EXPECT_EQ("https://karvelon.org/", Label(first.GetWebButton()));
+    WzClearTextResource();
+}
+
+}  // namespace
