@@ -8,7 +8,9 @@
 #include "app/wzstdio.h"
 #include "base/kxprintf.h"
 #include "gui/wzguimessagebox.h"
+#include "menu/wzguifirstdialogclass.h"
 #include "menu/wzguimaincanvas.h"
+#include "menu/wzguisupportkarvelondialogclass.h"
 #include "os/kxfileio.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
@@ -107,6 +109,19 @@ void WzLazyWindowApplication::HandleFirstStart(void)
                                                                                                        "Please ask the system administrator to start this\n"
                                                                                                        "program once, or to give you write-access right\n"
                                                                                                        "of the KARVELON install directory.\n")));
+    }
+    if (firstStart == KXTRUE) {
+        // The welcome, and below it the support page; closing the last brings back the run mode.
+        WzGuiFirstDialogClass *welcome = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiFirstDialogClass>();
+        welcome->Initialize();
+        welcome->Make(0);
+        welcome->BindCloseModalCallBack(&WzGuiMainCanvas::PopRunModeWhenLastModalDialogIsClosed, mainCanvas);
+        mainCanvas->AppendModalDialog(welcome);
+        WzGuiSupportKarvelonDialogClass *support = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiSupportKarvelonDialogClass>();
+        support->Initialize();
+        support->Make(KXTRUE, 0);
+        support->BindCloseModalCallBack(&WzGuiMainCanvas::PopRunModeWhenLastModalDialogIsClosed, mainCanvas);
+        mainCanvas->AppendModalDialog(support);
     }
     if (commandParameter.autoExit == KXTRUE && (commandParameter.setDefaultConfig == KXTRUE || commandParameter.setDefaultNetConfig == KXTRUE ||
                                                 commandParameter.setDefaultKeyAssign == KXTRUE || commandParameter.setDefaultOption == KXTRUE)) {

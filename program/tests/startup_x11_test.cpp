@@ -20,8 +20,10 @@
 #include "app/wzflightconfig.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
+#include "menu/wzguifirstdialogclass.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguinojoystickwarningdialogclass.h"
+#include "menu/wzguisupportkarvelondialogclass.h"
 #include "platform/wzwindow.h"
 #include "program/wzlazywindowapplication.h"
 #include "program/wzrunloop.h"
@@ -173,8 +175,8 @@ TEST_F(StartUp, RunsOneStepAPassThenTheMenuAndTearsDownInOrder)
     // The free flight taken off through the menu's fly command (its previous-flight file
     // written), with the canvas, the world and the script with every line of its file.
     ASSERT_NE(nullptr, app.runLoop);
-    EXPECT_EQ(WzRunLoop::KXRUNMODE_FLY_REGULAR, app.runLoop->GetCurrentRunMode());
-    EXPECT_EQ(1, app.runLoop->GetNumRunMode());  // no modal dialog: nothing pushed
+    // The first-start dialogs over the menu, pushed above the free flight that runs once they close.
+    EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, app.runLoop->GetCurrentRunMode());
     EXPECT_EQ(0u, KxTestReadFile(Utf8(WzGetPrevFlightFile())).find("KRVVERSI "));
     EXPECT_EQ(app.runLoop->GetCanvas(), app.canvas.get());
     EXPECT_EQ(app.runLoop->GetCanvas(), static_cast<WzRunLoopGuiCanvasBase *>(app.mainCanvas));
@@ -188,6 +190,26 @@ TEST_F(StartUp, RunsOneStepAPassThenTheMenuAndTearsDownInOrder)
     EXPECT_STREQ("", app.script.GetLine(1).Txt());
     EXPECT_STREQ("", app.script.GetLine(2).Txt());
     EXPECT_STREQ("GUI:CLICK $mainMenu file/exit", app.script.GetLine(3).Txt());
+
+    // A first launch: the welcome with the support page below it, over the pushed run mode;
+    // closing the support page leaves the run mode, closing the welcome pops it.
+    auto *const welcome = dynamic_cast<WzGuiFirstDialogClass *>(app.canvas->GetModalDialog());
+    ASSERT_NE(nullptr, welcome);
+    auto *const support = dynamic_cast<WzGuiSupportKarvelonDialogClass *>(welcome->GetModalDialog());
+    ASSERT_NE(nullptr, support);
+    EXPECT_EQ(KXTRUE, support->IsFirstStart());
+    EXPECT_EQ(support, app.canvas->GetActiveModalDialog());
+    EXPECT_EQ(KXTRUE, welcome->IsSelfDestructive());
+    EXPECT_EQ(KXTRUE, support->IsSelfDestructive());
+    EXPECT_EQ(2, app.runLoop->GetNumRunMode());
+    ASSERT_EQ(KXOK, app.canvas->ProcessCommand(KxString("CLICK $activeModalDialog close")));
+    EXPECT_EQ(welcome, app.canvas->GetActiveModalDialog());
+    EXPECT_EQ(2, app.runLoop->GetNumRunMode());
+    ASSERT_EQ(KXOK, app.canvas->ProcessCommand(KxString("CLICK $activeModalDialog close")));
+    EXPECT_EQ(nullptr, app.canvas->GetActiveModalDialog());
+    EXPECT_EQ(1, app.runLoop->GetNumRunMode());
+    EXPECT_EQ(WzRunLoop::KXRUNMODE_FLY_REGULAR, app.runLoop->GetCurrentRunMode());
+    output.Take();
 
     // Running: the script's step, then the run loop's; the run loop ends the program.
     app.Interval();
@@ -302,6 +324,7 @@ TEST_F(StartUp, ShiftAndCtrlHeldTurnTheSoundOff)
 // run mode under it is kept until it closes.
 TEST_F(StartUp, WrittenDefaultsAreToldInABoxOverTheMenu)
 {
+    KxTestWriteFile(FirstStartRecord(0), "KX\n");  // not a first launch: the box alone
     WzLazyWindowApplication &app = *Start({"-autoexit", "-setdefaultconfig"});
     RunStartUp(app);
     ASSERT_NE(nullptr, app.canvas);

@@ -9,7 +9,7 @@
 #   program/   the program directory: the data directories of runtime/ and the program, as
 #              hard links (copies where they cannot be made), so that the program directory,
 #              which start-up finds from the program's own file, and the first-launch record in
-#              it are the scenario's own
+#              it are the scenario's own (written as a run before leaves it, but after e2e_first_start)
 #   home/      HOME
 #   user/      the user directory (-userdir)
 #   config/    the configuration directory (-configdir), holding the window-size file that
@@ -51,6 +51,9 @@ e2e_setup() {
     cp -al "${entry%/}" "$e2e_dir/program/" 2>/dev/null || cp -R "${entry%/}" "$e2e_dir/program/" || exit 1
   done
   ln "$KARVELON" "$e2e_dir/program/karvelon" 2>/dev/null || cp "$KARVELON" "$e2e_dir/program/karvelon" || exit 1
+  # The first-launch record of a program started before: a first start shows its welcome
+  # dialogs over whatever the run does. The scenarios of a first start call e2e_first_start.
+  printf 'KX\n' >"$e2e_dir/program/20181124" || exit 1
   export HOME=$e2e_dir/home
   "$KX_E2E_WINDOW" place "$e2e_title" >"$e2e_dir/config/prevwindowsize.cfg" || exit 1
   e2e_joystick_warning FALSE
@@ -59,6 +62,11 @@ e2e_setup() {
 # The flight settings' no-joystick warning (JSWARNING) switched TRUE or FALSE.
 e2e_joystick_warning() {
   echo "JSWARNING $1" >"$e2e_dir/config/flight.cfg" || exit 1
+}
+
+# The next run is the first start of this version: no first-launch record.
+e2e_first_start() {
+  rm -f "$e2e_dir/program/20181124" "$e2e_dir/config/20181124"
 }
 
 # The arguments of every run: the scenario's directories first.

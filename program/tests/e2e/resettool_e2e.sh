@@ -52,6 +52,7 @@ tool_keys() {
 # the run's own.
 mkdir -p "$config"
 echo "M 64 48 640 480" >"$config/prevwindowsize.cfg"
+e2e_first_start
 e2e_run_installed karvelon -script exit.txt
 e2e_expect_status 0
 for record in "${files[@]:0:2}"; do

@@ -1,28 +1,43 @@
 #!/bin/bash
 # karvelon's first start of this version: the banner and version lines, the start-up steps
-# one per frame up to the menu, the menu frame drawn, the first-launch records in the
-# program directory and in the configuration directory; the second start finds a record,
-# says so, and rests in the idle menu without loading the processor. A script tells when
-# the menu is up and then sleeps; both runs end by the window manager's close request.
+# one per frame up to the menu, the welcome and the support page stacked over the menu until
+# both are closed, the menu frame drawn with the main dialog (its Show Console box switches
+# the title picture for the console), the first-launch records in the program directory and
+# in the configuration directory; the second start finds a record, says so, shows no welcome
+# and rests in the idle menu without loading the processor. A script tells when each screen
+# is up and then sleeps while it is photographed; both runs end by the window manager's close
+# request.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 common_record=$e2e_dir/program/20181124
 config_record=$e2e_dir/config/20181124
 printf '%s\n' "WAITFOR:GUI" "REM the menu is up" "SLEEP:50000" >"$e2e_dir/menu.txt"
+printf '%s\n' "WAITFOR:MODAL" "REM the welcome is up" "SLEEP:8000" "GUI:CLOSEMODAL" "GUI:CLOSEMODAL" "WAITFOR:NO_MODAL" \
+  "REM the menu is up" "SLEEP:8000" "GUI:CLICK mainDialog showConsole" "REM the console is up" "SLEEP:50000" >"$e2e_dir/first.txt"
 
 # First start.
-e2e_start -script menu.txt
+e2e_first_start
+e2e_start -script first.txt
+e2e_wait_line "$E2E_OUT" "Script>>REM the welcome is up" 60
+e2e_screenshot welcome
+((E2E_SHOT_COLOURS > 8)) || e2e_fail "the welcome frame shows $E2E_SHOT_COLOURS colours: nothing drawn"
 e2e_wait_line "$E2E_OUT" "Script>>REM the menu is up" 60
 e2e_screenshot menu
 ((E2E_SHOT_COLOURS > 8)) || e2e_fail "the menu frame shows $E2E_SHOT_COLOURS colours: nothing drawn"
+e2e_wait_line "$E2E_OUT" "Script>>REM the console is up" 60
+e2e_screenshot console
+cmp -s "$e2e_dir/welcome.png" "$e2e_dir/menu.png" && e2e_fail "closing the first-start dialogs changed nothing on the screen"
+cmp -s "$e2e_dir/menu.png" "$e2e_dir/console.png" && e2e_fail "the main dialog's Show Console box changed nothing on the screen"
 e2e_close_window
 e2e_wait_exit 60
 e2e_expect_status 0
 e2e_expect_lines "$E2E_OUT" KARVELON "VERSION 20181124" "KRVVERSION 20180930" "NETVERSION 20180930" \
   "Initialization Counter 0" "Initialization Counter 1" "Initialization Counter 2" "Initialization Counter 3" \
   "Initialization Counter 4" "Initialization Counter 5" "Initialization Counter 6" "Initialization Counter 7" \
-  "Script>>WAITFOR:GUI"
+  "Script>>WAITFOR:MODAL" "Script>>GUI:CLOSEMODAL" "Script>>GUI:CLOSEMODAL" "Script>>WAITFOR:NO_MODAL" "Script>>GUI:CLICK mainDialog showConsole"
 e2e_expect_count "$E2E_OUT" '^KARVELON$' 1
+e2e_expect_no_line "$E2E_OUT" 'not found\.|already been used'
+e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
 e2e_expect_no_line "$E2E_OUT" '^Detected'
 for record in "$common_record" "$config_record"; do
   [[ "$(cat "$record" 2>/dev/null)" == KX ]] || e2e_fail "no first-launch record $record"
