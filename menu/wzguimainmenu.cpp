@@ -8,10 +8,11 @@
 #include "base/kxprintf.h"
 #include "base/kxtextinputstream.h"
 #include "base/kxtextoutputstream.h"
+#include "app/wzhelp.h"
 #include "menu/wzguimaincanvas.h"
 #include "os/kxfileio.h"
 #include "platform/wzkeycode.h"
-#include "platform/wzwindow.h"
+#include "platform/wzmouse.h"
 
 WzGuiMainMenu::~WzGuiMainMenu() = default;
 
@@ -56,6 +57,7 @@ void WzGuiMainMenu::Make(void)
     if (optionMenu != nullptr) {
         MakeOptionMenu(*optionMenu);
     }
+    MakeHelpMenu();
 }
 
 void WzGuiMainMenu::MakeFileMenu(WzGuiPopUpMenu &column)
@@ -85,11 +87,51 @@ void WzGuiMainMenu::MakeOptionMenu(WzGuiPopUpMenu &column)
                 &WzGuiMainCanvas::Option_CalibrateJoystick);
 }
 
-void WzGuiMainMenu::OnSelectMenuItem(WzGuiPopUpMenuItem *)
+void WzGuiMainMenu::MakeHelpMenu(void)
 {
-    WzPollDevice();
-    int lb, mb, rb, mx, my;
-    while (WzGetMouseEvent(lb, mb, rb, mx, my) != WZMOUSEEVENT_NONE) {
+    helpJapaneseItem = helpEnglishItem = defKeyJapaneseItem = defKeyEnglishItem = aboutItem = supportItem = nullptr;
+    WzGuiPopUpMenuItem *const helpMenuItem = AddTextItem(0, WZKEY_H, WzWTextOf("menu/helpMenu", L"Help(H)").Txt(), nullptr, nullptr);
+    WzGuiPopUpMenu *const helpMenu = (helpMenuItem != nullptr ? helpMenuItem->AddSubMenu() : nullptr);
+    if (helpMenu == nullptr) {
+        return;
+    }
+    helpEnglishItem = helpMenu->AddTextItem(0, WZKEY_E, WzWTextOf("menu/help-HelpEnglish", L"Help - English (E)").Txt(), nullptr, nullptr);
+    defKeyEnglishItem =
+        helpMenu->AddTextItem(0, WZKEY_N, WzWTextOf("menu/help-DefKeyEnglish", L"Default Key Strokes and Controls - (N)").Txt(), nullptr, nullptr);
+    helpJapaneseItem = helpMenu->AddTextItem(0, WZKEY_J, WzWTextOf("menu/help-HelpJapanese", L"Help - Japanese (J)").Txt(), nullptr, nullptr);
+    defKeyJapaneseItem =
+        helpMenu->AddTextItem(0, WZKEY_P, WzWTextOf("menu/help-DefKeyJapanese", L"Default Key Strokes and Controls - Japanese (P)").Txt(), nullptr, nullptr);
+    aboutItem = helpMenu->AddTextItem(0, WZKEY_A, WzWTextOf("menu/help-About", L"About KARVELON (A)").Txt(), nullptr, nullptr);
+    supportItem = helpMenu->AddTextItem(0, WZKEY_S, WzWTextOf("menu/help-SupportKarvelon", L"Support KARVELON Project").Txt(), nullptr, nullptr);
+}
+
+void WzGuiMainMenu::OnSelectMenuItem(WzGuiPopUpMenuItem *item)
+{
+    if (item != nullptr) {
+        RunHelpItem(item);
+    }
+    WzDiscardMouseEvents();
+}
+
+// A document that the desktop cannot open leaves the menu as it was; nothing is reported.
+void WzGuiMainMenu::RunHelpItem(WzGuiPopUpMenuItem *item)
+{
+    if (item == helpJapaneseItem) {
+        WzHelpGeneralHelpJapanese();
+    } else if (item == defKeyJapaneseItem) {
+        WzHelpControlJapanese();
+    } else if (item == helpEnglishItem) {
+        WzHelpGeneralHelpEnglish();
+    } else if (item == defKeyEnglishItem) {
+        WzHelpControlEnglish();
+    } else if (item == aboutItem) {
+        if (canvas != nullptr) {
+            canvas->StartAboutDialog();
+        }
+    } else if (item == supportItem) {
+        if (canvas != nullptr) {
+            canvas->StartSupportKarvelonDialog(KXFALSE, 0);
+        }
     }
 }
 

@@ -26,8 +26,8 @@ public:
     // canvas and runLoop.
     void Make(void);
 
-    // Every chosen item: the mouse events that came in meanwhile are dropped, so the
-    // command starts with an empty mouse queue.
+    // Runs a Help item's action (the items have no bound command); for every item, then
+    // empties the mouse-event queue, so that the clicks made meanwhile start nothing.
     void OnSelectMenuItem(WzGuiPopUpMenuItem *item) override;
 
     // Recent files.
@@ -39,10 +39,20 @@ public:
     WzGuiMainCanvas *canvas = nullptr;    // whose members the items call; not owned
     WzRunLoopControl *runLoop = nullptr;  // the run loop given by MakeMainMenu; not owned
 
+    // Help menu (Alt+H): the four documents, About, Support; set by Make.
+    WzGuiPopUpMenuItem *helpJapaneseItem = nullptr;
+    WzGuiPopUpMenuItem *helpEnglishItem = nullptr;
+    WzGuiPopUpMenuItem *defKeyJapaneseItem = nullptr;
+    WzGuiPopUpMenuItem *defKeyEnglishItem = nullptr;
+    WzGuiPopUpMenuItem *aboutItem = nullptr;
+    WzGuiPopUpMenuItem *supportItem = nullptr;
+
 private:
     void MakeFileMenu(WzGuiPopUpMenu &column);
     void MakeSimulationMenu(WzGuiPopUpMenu &column);
     void MakeOptionMenu(WzGuiPopUpMenu &column);
+    void MakeHelpMenu(void);                     // the Help column, last on the bar
+    void RunHelpItem(WzGuiPopUpMenuItem *item);  // the action of a Help item; other items have none here
     void RebuildRecentFileSubMenu(void);
     KXRESULT WriteRecentFileList(void) const;
 
