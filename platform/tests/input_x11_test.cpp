@@ -422,4 +422,22 @@ TEST_F(InputTest, FlagFormsOfTheMouse)
     EXPECT_EQ(KXFALSE, right);
 }
 
+// The clicks made while a menu item ran are dropped, those delivered and those still pending
+// alike; the keys stay.
+TEST_F(InputTest, DiscardingMouseEventsKeepsTheKeys)
+{
+    client.SendButton(window, Button1, true, 4, 4, 0);
+    client.SendButton(window, Button1, false, 4, 4, Button1Mask);
+    Deliver();
+    client.SendButton(window, Button3, true, 5, 5, 0);
+    client.SendButton(window, Button3, false, 5, 5, Button3Mask);
+    client.SendKey(window, XK_a, true, 0);
+    client.SendKey(window, XK_a, false, 0);
+    XSync(client.GetDisplay(), False);
+    WzDiscardMouseEvents();
+    Deliver();  // what the discard did not take would come now
+    EXPECT_TRUE(TakeMouseEvents().empty());
+    EXPECT_EQ(std::vector<int>{WZKEY_A}, TakeKeys());
+}
+
 }  // namespace
