@@ -11,7 +11,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 common_record=$e2e_dir/program/20181124
 config_record=$e2e_dir/config/20181124
-printf '%s\n' "WAITFOR:GUI" "REM the menu is up" "SLEEP:50000" >"$e2e_dir/menu.txt"
+printf '%s\n' "WAITFOR:GUI" "WAITFOR:NO_MODAL,20000" "REM the menu is up" "SLEEP:50000" >"$e2e_dir/menu.txt"  # no welcome at a second start
 printf '%s\n' "WAITFOR:MODAL" "REM the welcome is up" "SLEEP:8000" "GUI:CLOSEMODAL" "GUI:CLOSEMODAL" "WAITFOR:NO_MODAL" \
   "REM the menu is up" "SLEEP:8000" "GUI:CLICK mainDialog showConsole" "REM the console is up" "SLEEP:50000" >"$e2e_dir/first.txt"
 
@@ -61,7 +61,8 @@ echo "idle menu: $cpu_ms ms of processor time in $elapsed_ms ms"
 e2e_close_window
 e2e_wait_exit 60
 e2e_expect_status 0
-e2e_expect_lines "$E2E_OUT" "Detected $common_record"
+e2e_expect_lines "$E2E_OUT" "Detected $common_record" "Script>>WAITFOR:NO_MODAL,20000" "Script>>REM the menu is up"
+e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR'
 e2e_expect_count "$E2E_OUT" '^Detected ' 1
 [[ "$(cat "$common_record" 2>/dev/null)" == KX ]] || e2e_fail "the first-launch record changed"
 e2e_end
