@@ -22,18 +22,17 @@ const wchar_t *const wzKarvelonAuthor = L"The Karvelon developers";
 const wchar_t *const wzKarvelonAuthorJapanese = L"\u30ab\u30fc\u30f4\u30a7\u30ed\u30f3\u958b\u767a\u30c1\u30fc\u30e0";
 
 // The welcome at the first start of a version (fallback of "firstdlg/2ndline").
-const wchar_t *const wzKarvelonWelcomeText =
-    L"Thank you for downloading KARVELON!  The latest version, the documents and the\nnews of the project are on the Karvelon web site:";
+const wchar_t *const wzKarvelonWelcomeText = L"Thank you for downloading KARVELON!  The latest version\nand the news of the project are on its web site:";
 
 // The support page (fallbacks of the "supportdlg/..." keys, in the dialog's order).
-const wchar_t *const wzKarvelonSupportShownText = L"(This page is shown by itself the first time the program starts after the\ninstallation.  You can open it "
-                                                  L"again at any time from the Help menu,\n\"Support KARVELON Project\".)";
-const wchar_t *const wzKarvelonSupportWhyText = L"KARVELON is free.  Keeping the project going (the web site, the servers, the\ntest machines) still costs its "
-                                                L"developers money.  If you like the program,\nplease support it in one of the ways below.";
-const wchar_t *const wzKarvelonSupportBuyText = L"1. Buy one of the developers' other programs from the download page:";
-const wchar_t *const wzKarvelonSupportShopText = L"2. Shop at an online shop, entering it through the shop link on the Karvelon web site:";
-const wchar_t *const wzKarvelonSupportShopEndText = L"   and place your order there.  Any purchase counts when you entered the shop through that link.";
-const wchar_t *const wzKarvelonSupportSponsorText = L"3. Visit the sponsors listed on the Karvelon web site:";
+const wchar_t *const wzKarvelonSupportShownText =
+    L"(This page is shown by itself at the first\nstart after the installation.  Open it again\nfrom Help -> \"Support KARVELON Project\".)";
+const wchar_t *const wzKarvelonSupportWhyText = L"KARVELON is free, but keeping the project going (the\nweb site, the servers, the test machines) costs "
+                                                L"its\ndevelopers money.  If you like the program, please\nsupport it in one of the ways below.";
+const wchar_t *const wzKarvelonSupportBuyText = L"1. Buy one of the developers' other programs from\n   the download page:";
+const wchar_t *const wzKarvelonSupportShopText = L"2. Shop at an online shop, entering it through the\n   shop link on the Karvelon web site:";
+const wchar_t *const wzKarvelonSupportShopEndText = L"   and place your order there: any purchase counts\n   when the shop was entered through that link.";
+const wchar_t *const wzKarvelonSupportSponsorText = L"3. Visit the sponsors listed there:";
 const wchar_t *const wzKarvelonSupportThanksText = L"Thank you for supporting the KARVELON project!";
 
 // The About dialog.

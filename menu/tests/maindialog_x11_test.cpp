@@ -1,18 +1,23 @@
-// The menu screen's main dialog as a pilot sees it: the menu bar and the see-through main
-// dialog showing that no flight is loaded, against a small reference picture.
+// The menu screen as a pilot sees it, against small reference pictures: the menu bar and the
+// see-through main dialog showing that no flight is loaded, and over them the welcome of a
+// first start, the support page and About, each read back within its own rectangle.
 #include "platform/tests/x11_support.h"
+
+#include <unistd.h>
 
 #include "app/wzapplyoption.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/tests/gui_support.h"
+#include "menu/wzguifirstdialogclass.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimaindialog.h"
+#include "os/tests/ostest_support.h"
 #include "render/tests/render_support.h"
 
 namespace {
 
 const char *const title = "Main dialog test";
-const int width = 720, height = 272;
+const int width = 1024, height = 768;
 
 class NoRunLoop : public WzRunLoopControl {
 public:
@@ -21,20 +26,27 @@ public:
     void PopRunMode(void) override {}
 };
 
+// The canvas as start-up leaves it, in the program directory (the banner picture's home).
 class MainDialogX11Test : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
     static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
     void SetUp() override
     {
+        ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));
         UseWindowPixelDrawing();
         WzClearTextResource();
         canvas.MakeMainMenu(&runLoop);
         canvas.MakeMainDialog(&runLoop);
         canvas.SetRunLoop(&runLoop);
         canvas.SetWindowSize(width, height, KXTRUE);
+        canvas.ShowMainDialogState(WzGuiMainCanvas::MAINDIALOG_NOFLIGHT);
     }
-    void TearDown() override { UseGuiScheme(0); }
+    void TearDown() override
+    {
+        canvas.DetachModalDialog();
+        UseGuiScheme(0);
+    }
 
     void Frame(void)
     {
@@ -42,7 +54,11 @@ protected:
         ClearDrawing(0.0f, 0.0f, 0.5f, 1.0f);
         canvas.Show();
     }
+    // The pixels of a rectangle given in window coordinates (y down from the top).
+    KxBitmap Drawn(int left, int top, int w, int h) { return ReadDrawnPixels(left, height - top - h, w, h); }
+    KxBitmap DrawnDialog(const WzGuiDialog &dialog) { return Drawn(dialog.GetLeftX(), dialog.GetTopY(), dialog.GetWidth(), dialog.GetHeight()); }
 
+    KxTestCwdGuard cwd;
     KxRecordingOutput quiet;
     NoRunLoop runLoop;
     WzGuiMainCanvas canvas;
@@ -53,9 +69,37 @@ protected:
 // rounding in the software renderer's blending, not for a moved or missing item.
 TEST_F(MainDialogX11Test, NoFlightMatchesItsReference)
 {
-    canvas.ShowMainDialogState(WzGuiMainCanvas::MAINDIALOG_NOFLIGHT);
     Frame();
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "maindialog", 8));
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(0, 0, 720, 272), KX_TEST_DATA_DIR, "maindialog", 8));
+}
+
+// The front-end dialogs, opaque, with their texts, address buttons and the banner picture.
+TEST_F(MainDialogX11Test, FrontEndDialogsMatchTheirReferences)
+{
+    const struct {
+        const char *reference;
+        void (*open)(WzGuiMainCanvas &);
+    } cases[] = {
+        {"aboutdialog", [](WzGuiMainCanvas &c) { c.StartAboutDialog(); }},
+        {"supportdialog", [](WzGuiMainCanvas &c) { c.StartSupportKarvelonDialog(KXFALSE, 0); }},
+        {"firstdialog",
+         [](WzGuiMainCanvas &c) {
+             auto *welcome = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiFirstDialogClass>();
+             welcome->Make(0);
+             c.AttachModalDialog(welcome);
+         }},
+    };
+    for (const auto &c : cases) {
+        c.open(canvas);
+        WzGuiDialog *const dialog = canvas.GetActiveModalDialog();
+        ASSERT_NE(nullptr, dialog) << c.reference;
+        Frame();
+        ASSERT_LE(dialog->GetLeftX() + dialog->GetWidth(), width) << c.reference << " fits the window";
+        ASSERT_LE(dialog->GetTopY() + dialog->GetHeight(), height) << c.reference << " fits the window";
+        EXPECT_TRUE(MatchesReferenceIn(DrawnDialog(*dialog), KX_TEST_DATA_DIR, c.reference, 8)) << c.reference;
+        ASSERT_EQ(KXOK, dialog->CloseModalDialog(0));
+        canvas.Interval();  // deletes it
+    }
 }
 
 }  // namespace

@@ -289,8 +289,8 @@ const WindowLine windowLines[] = {
     // program/tests/e2e: flights from the menu, the first one in a window large enough to see the flight
     {"Karvelon e2e menufly", 640, 480},
     {"Karvelon e2e flynowretry", 320, 240},
-    // menu/tests: the main dialog over the menu bar
-    {"Main dialog test", 720, 272},
+    // menu/tests: the main dialog over the menu bar, the front-end dialogs over them
+    {"Main dialog test", 1024, 768},
     // program/tests/e2e: the Help menu's pages and dialogs
     {"Karvelon e2e helpabout", 800, 600},
 };

@@ -90,7 +90,7 @@ const UiText uiText[] = {
     {"exitdlg/exit", "Exit (Y)"},
     {"exitdlg/message", "Exit Program?"},
     {"firstdlg/1stline", "(This message is shown automatically when the program is launched \nfor the first time after the installation.)"},
-    {"firstdlg/2ndline", "Thank you for downloading KARVELON!  The latest version, the documents and the\nnews of the project are on the Karvelon web site:"},
+    {"firstdlg/2ndline", "Thank you for downloading KARVELON!  The latest version\nand the news of the project are on its web site:"},
     {"firstdlg/3rdline", "You can also directly go to the download page by:"},
     {"firstdlg/4thline", "Enjoy KARVELON!  Thank you!"},
     {"firstdlg/5thline", "The Karvelon developers"},
@@ -209,14 +209,14 @@ const UiText uiText[] = {
     {"resultdlg/summary", "Summary"},
     {"resultdlg/totalscore", "Total score: %d"},
     {"resultdlg/usedaircraft", "Player flew: %s"},
-    {"supportdlg/1stline", "(This page is shown by itself the first time the program starts after the\ninstallation.  You can open it again at any time from "
-                           "the Help menu,\n\"Support KARVELON Project\".)"},
-    {"supportdlg/2ndline", "KARVELON is free.  Keeping the project going (the web site, the servers, the\ntest machines) still costs its developers money.  If "
-                           "you like the program,\nplease support it in one of the ways below."},
-    {"supportdlg/3rdline", "1. Buy one of the developers' other programs from the download page:"},
-    {"supportdlg/4thline-1", "2. Shop at an online shop, entering it through the shop link on the Karvelon web site:"},
-    {"supportdlg/4thline-3", "   and place your order there.  Any purchase counts when you entered the shop through that link."},
-    {"supportdlg/5thline-1", "3. Visit the sponsors listed on the Karvelon web site:"},
+    {"supportdlg/1stline",
+     "(This page is shown by itself at the first\nstart after the installation.  Open it again\nfrom Help -> \"Support KARVELON Project\".)"},
+    {"supportdlg/2ndline", "KARVELON is free, but keeping the project going (the\nweb site, the servers, the test machines) costs its\ndevelopers money.  If "
+                           "you like the program, please\nsupport it in one of the ways below."},
+    {"supportdlg/3rdline", "1. Buy one of the developers' other programs from\n   the download page:"},
+    {"supportdlg/4thline-1", "2. Shop at an online shop, entering it through the\n   shop link on the Karvelon web site:"},
+    {"supportdlg/4thline-3", "   and place your order there: any purchase counts\n   when the shop was entered through that link."},
+    {"supportdlg/5thline-1", "3. Visit the sponsors listed there:"},
     {"supportdlg/6thline", "Thank you for supporting the KARVELON project!"},
 };
 
