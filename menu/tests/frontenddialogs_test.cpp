@@ -17,13 +17,6 @@
 
 namespace {
 
-class NoRunLoop : public WzRunLoopControl {
-public:
-    void SetTerminateFlag(KXBOOL) override {}
-    void SetNeedReloadOption(KXBOOL) override {}
-    void PopRunMode(void) override {}
-};
-
 // The canvas with a step bound to the dialog's close that records the result.
 struct Screen {
     Screen()
@@ -39,7 +32,7 @@ struct Screen {
     KXRESULT Command(const char *line) { return canvas.ProcessCommand(KxString(line)); }
 
     KxRecordingOutput quiet;
-    NoRunLoop runLoop;
+    MenuTestRunLoop runLoop;
     WzGuiMainCanvas canvas;
 };
 

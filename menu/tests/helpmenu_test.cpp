@@ -17,13 +17,6 @@
 
 namespace {
 
-class NoRunLoop : public WzRunLoopControl {
-public:
-    void SetTerminateFlag(KXBOOL) override {}
-    void SetNeedReloadOption(KXBOOL) override {}
-    void PopRunMode(void) override {}
-};
-
 struct MenuScreen {
     MenuScreen()
     {
@@ -36,7 +29,7 @@ struct MenuScreen {
     WzGuiMainMenu &Menu(void) { return *static_cast<WzGuiMainMenu *>(canvas.GetMainMenu()); }
 
     KxRecordingOutput quiet;
-    NoRunLoop runLoop;
+    MenuTestRunLoop runLoop;
     WzGuiMainCanvas canvas;
 };
 

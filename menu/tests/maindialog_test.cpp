@@ -9,6 +9,7 @@
 #include "app/wzapplyoption.h"
 #include "app/wzoption.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "menu/tests/menu_support.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimaindialog.h"
 #include "os/tests/ostest_support.h"
@@ -17,15 +18,6 @@
 #include "world/wzground.h"
 
 namespace {
-
-class FakeRunLoop : public WzRunLoopControl {
-public:
-    void SetTerminateFlag(KXBOOL) override {}
-    void SetNeedReloadOption(KXBOOL sw) override { reload = sw; }
-    void PopRunMode(void) override {}
-
-    KXBOOL reload = KXFALSE;
-};
 
 // A canvas as start-up leaves it: the main menu and the main dialog made, the run loop attached.
 struct MenuScreen {
@@ -41,7 +33,7 @@ struct MenuScreen {
     WzGuiMainDialog &Dialog(void) { return *canvas.GetMainDialog(); }
 
     KxRecordingOutput quiet;  // the command echo stays out of the test's output
-    FakeRunLoop runLoop;
+    MenuTestRunLoop runLoop;
     WzGuiMainCanvas canvas;
 };
 

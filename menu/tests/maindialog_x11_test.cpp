@@ -9,6 +9,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/tests/gui_support.h"
 #include "menu/wzguifirstdialogclass.h"
+#include "menu/tests/menu_support.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimaindialog.h"
 #include "os/tests/ostest_support.h"
@@ -18,13 +19,6 @@ namespace {
 
 const char *const title = "Main dialog test";
 const int width = 1024, height = 768;
-
-class NoRunLoop : public WzRunLoopControl {
-public:
-    void SetTerminateFlag(KXBOOL) override {}
-    void SetNeedReloadOption(KXBOOL) override {}
-    void PopRunMode(void) override {}
-};
 
 // The canvas as start-up leaves it, in the program directory (the banner picture's home).
 class MainDialogX11Test : public ::testing::Test {
@@ -60,7 +54,7 @@ protected:
 
     KxTestCwdGuard cwd;
     KxRecordingOutput quiet;
-    NoRunLoop runLoop;
+    MenuTestRunLoop runLoop;
     WzGuiMainCanvas canvas;
 };
 
