@@ -9,6 +9,7 @@ class WzGuiDialog;
 class WzGuiMainDialog;
 class WzGuiMainMenu;
 class WzGuiMessageBoxDialog;
+class WzGuiMissionGoalDialogClass;
 class WzGuiNewFlightDialogClass;
 class WzGuiNoJoystickWarningDialogClass;
 class WzGuiPopUpMenuItem;
@@ -52,10 +53,13 @@ public:
     WzGuiMessageBoxDialog *StartMessageBox(const wchar_t *title, const wchar_t *message, const wchar_t *okLabel, const wchar_t *cancelLabel, int okResult,
                                            int cancelResult);
 
-    // The end of a flight (wzguimaincanvas_result.cpp): the kept result dialog, made at its
-    // first use and rebuilt for the flight at every use.
-    void StartSimulationResultDialog(const WzSimulation *sim, int closeResult);  // attached as the modal dialog
-    WzGuiResultDialogClass *GetResultDialog(void) const { return resultDlg; }    // null before the first use
+    // The mission before take-off and the end of a flight (wzguimaincanvas_result.cpp): the
+    // kept mission-goal and result dialogs, each made at its first use and rebuilt for the
+    // flight at every use.
+    WzGuiMissionGoalDialogClass *StartMissionGoalDialog(const WzSimulation *sim);             // attached as the modal dialog; closes with 0
+    void StartSimulationResultDialog(const WzSimulation *sim, int closeResult);               // attached as the modal dialog
+    WzGuiMissionGoalDialogClass *GetMissionGoalDialog(void) const { return missionGoalDlg; }  // null before the first use
+    WzGuiResultDialogClass *GetResultDialog(void) const { return resultDlg; }                 // null before the first use
 
     // File menu (wzguimaincanvas_file.cpp).
     void File_Exit(WzGuiPopUpMenuItem *item);                    // asks "Exit Program?"
@@ -112,9 +116,10 @@ private:
     WzGuiMainMenu *mainMenu = nullptr;                             // owned; null until MakeMainMenu
     int takeOffRunMode = WzRunLoopControl::KXRUNMODE_FLY_REGULAR;  // the run mode of the take-off sequence in progress
 
-    // The end of a flight (wzguimaincanvas_result.cpp)
-    void DeleteResultDialogs(void);               // the kept dialogs of this group freed, members null
-    WzGuiResultDialogClass *resultDlg = nullptr;  // owned; made at first use, then reused
+    // The mission before take-off and the end of a flight (wzguimaincanvas_result.cpp)
+    void DeleteResultDialogs(void);                         // the kept dialogs of this group freed, members null
+    WzGuiResultDialogClass *resultDlg = nullptr;            // owned; made at first use, then reused
+    WzGuiMissionGoalDialogClass *missionGoalDlg = nullptr;  // owned; made at first use, then reused
 
     // Main dialog.
     void DeleteMainDialog(void);                        // out of the dialog list and deleted

@@ -1,5 +1,18 @@
 #include "menu/wzguimaincanvas.h"
+#include "menu/wzguimissiongoaldialogclass.h"
 #include "menu/wzguiresultdialogclass.h"
+
+WzGuiMissionGoalDialogClass *WzGuiMainCanvas::StartMissionGoalDialog(const WzSimulation *sim)
+{
+    if (missionGoalDlg == nullptr) {
+        missionGoalDlg = new WzGuiMissionGoalDialogClass;
+    }
+    missionGoalDlg->Initialize();
+    missionGoalDlg->Create(sim, 0);
+    AttachModalDialog(missionGoalDlg);
+    SetNeedRedraw(KXTRUE);
+    return missionGoalDlg;
+}
 
 void WzGuiMainCanvas::StartSimulationResultDialog(const WzSimulation *sim, int closeResult)
 {
@@ -12,8 +25,11 @@ void WzGuiMainCanvas::StartSimulationResultDialog(const WzSimulation *sim, int c
     SetNeedRedraw(KXTRUE);
 }
 
+// The order of the canvas's destructor: the mission-goal dialog, then the result dialog.
 void WzGuiMainCanvas::DeleteResultDialogs(void)
 {
+    delete missionGoalDlg;
+    missionGoalDlg = nullptr;
     WzGuiResultDialogClass::Delete(resultDlg);
     resultDlg = nullptr;
 }
