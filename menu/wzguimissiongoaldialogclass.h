@@ -27,13 +27,13 @@ public:
     KXRESULT Create(const WzSimulation *sim, int closeResult);  // every item rebuilt for the flight; OK closes with closeResult; KXOK
 
     // The pages, each returning its index, or -1 when it is not added
-    int AddDescriptionTab(const WzSimulation *sim);  // the texts of the user's language (else "en") and the picture
-    int AddBitmapTab(const WzSimulation *sim);       // the picture alone
-    int AddDetailTab(const WzSimulation *sim);       // the goals in words
+    int AddDescriptionTab(const WzSimulation *sim);      // the texts of the user's language (else "en") and the picture
+    int AddBitmapTab(const WzSimulation *sim);           // the picture alone
+    int AddDetailTab(const WzSimulation *sim);           // the goals in words
     KxBitmap LoadBitmap(const WzSimulation *sim) const;  // the mission's picture; empty (width or height 0) without one
 
-    static KXBOOL IsUsablePictureName(const wchar_t *baseName);                // not empty, ".", or ".."
-    static KxWString PictureBaseName(const wchar_t *fileName);                 // the text after the last "/", "\" or ":"
+    static KXBOOL IsUsablePictureName(const wchar_t *baseName);                           // not empty, ".", or ".."
+    static KxWString PictureBaseName(const wchar_t *fileName);                            // the text after the last "/", "\" or ":"
     static KxString ChooseLanguage(const WzMissionGoal &goal, const char *userLanguage);  // userLanguage when a text matches it, else "en"
 
     void OnButtonClick(WzGuiButton *button) override;  // OK closes the dialog with the close result
@@ -51,10 +51,10 @@ private:
     void AddHeading(const char *text);
     void AddGoalLine(const char *text);
 
-    WzGuiButton *okBtn = nullptr;     // the only push button
-    WzGuiTabControl *tab = nullptr;   // holds the pages
-    int closeResult = 0;              // given to CloseModalDialog by OK
-    int descriptionTab = -1;          // page indices, -1 when absent
+    WzGuiButton *okBtn = nullptr;    // the only push button
+    WzGuiTabControl *tab = nullptr;  // holds the pages
+    int closeResult = 0;             // given to CloseModalDialog by OK
+    int descriptionTab = -1;         // page indices, -1 when absent
     int bitmapTab = -1;
     int detailTab = -1;
 };

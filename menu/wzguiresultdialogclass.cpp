@@ -1,7 +1,5 @@
 #include "menu/wzguiresultdialogclass.h"
 
-#include <cstring>
-
 #include "app/shared/wztextresource.h"
 #include "base/kxstringutil.h"
 #include "sim/wzmissiongoal.h"
@@ -31,16 +29,6 @@ KxWString NameText(const char *key, const wchar_t *fallback, const char *name)
     KxWString text = WzWTextOf(key, fallback);
     KxFormatFirstString(text, name);
     return text;
-}
-
-bool IsDeadState(WZFLIGHTSTATE state)
-{
-    return state == WZDEAD || state == WZDEADSPIN || state == WZDEADFLATSPIN;
-}
-
-bool IsOnGroundState(WZFLIGHTSTATE state)
-{
-    return state == WZGROUND || state == WZGROUNDSTATIC;
 }
 
 // The sums of the flight's kill credits as the player scored them.
@@ -173,7 +161,7 @@ void WzGuiResultDialogClass::AddMissionGoalLines(const WzSimulation &flight)
         if (goal.TestDefendGround(flight) != KXTRUE) {
             for (const KxString &tag : goal.defGnd) {
                 for (const WzGround *gnd = flight.FindNextGround(nullptr); gnd != nullptr; gnd = flight.FindNextGround(gnd)) {
-                    if (strcmp(gnd->GetName(), tag.Txt()) == 0 && gnd->GetFinalState() == 1) {
+                    if (WzMissionGoal::IsNamed(*gnd, tag) == KXTRUE && WzMissionGoal::IsDestroyed(*gnd) == KXTRUE) {
                         AddLine(NameText("resultdlg/failure/failedtoprotect", protectFailed, tag.Txt()), red, KXTRUE);
                     }
                 }
@@ -188,7 +176,7 @@ void WzGuiResultDialogClass::AddMissionGoalLines(const WzSimulation &flight)
         if (goal.TestDefendAir(flight) != KXTRUE) {
             for (const KxString &tag : goal.defAir) {
                 for (const WzAirplane *air = flight.FindNextAirplane(nullptr); air != nullptr; air = flight.FindNextAirplane(air)) {
-                    if (strcmp(air->GetName(), tag.Txt()) == 0 && IsDeadState(air->GetFinalState())) {
+                    if (WzMissionGoal::IsNamed(*air, tag) == KXTRUE && WzMissionGoal::IsDestroyed(*air) == KXTRUE) {
                         AddLine(NameText("resultdlg/failure/failedtoprotect", protectFailed, tag.Txt()), red, KXTRUE);
                     }
                 }
@@ -213,7 +201,7 @@ void WzGuiResultDialogClass::AddMissionGoalLines(const WzSimulation &flight)
         if (goal.TestDestroyGround(flight) != KXTRUE) {
             for (const KxString &tag : goal.destroyGnd) {
                 for (const WzGround *gnd = flight.FindNextGround(nullptr); gnd != nullptr; gnd = flight.FindNextGround(gnd)) {
-                    if (strcmp(gnd->GetName(), tag.Txt()) == 0 && gnd->GetFinalState() != 1) {
+                    if (WzMissionGoal::IsNamed(*gnd, tag) == KXTRUE && WzMissionGoal::IsDestroyed(*gnd) != KXTRUE) {
                         AddLine(NameText("resultdlg/failure/failedtodestroy", L"FAILURE: Failed to destroy %s", tag.Txt()), red, KXTRUE);
                     }
                 }
@@ -228,7 +216,7 @@ void WzGuiResultDialogClass::AddMissionGoalLines(const WzSimulation &flight)
         if (goal.TestDestroyAir(flight) != KXTRUE) {
             for (const KxString &tag : goal.destroyAir) {
                 for (const WzAirplane *air = flight.FindNextAirplane(nullptr); air != nullptr; air = flight.FindNextAirplane(air)) {
-                    if (strcmp(air->GetName(), tag.Txt()) == 0 && !IsDeadState(air->GetFinalState())) {
+                    if (WzMissionGoal::IsNamed(*air, tag) == KXTRUE && WzMissionGoal::IsDestroyed(*air) != KXTRUE) {
                         AddLine(NameText("resultdlg/failure/failedtokill", L"FAILURE: Failed to kill %s", tag.Txt()), red, KXTRUE);
                     }
                 }
@@ -250,7 +238,7 @@ void WzGuiResultDialogClass::AddMissionGoalLines(const WzSimulation &flight)
         if (goal.TestMustLandAir(flight) != KXTRUE) {
             for (const WzAirplane *air = flight.FindNextAirplane(nullptr); air != nullptr; air = flight.FindNextAirplane(air)) {
                 for (const WzMissionGoal::AircraftMustLand &entry : goal.mustLand) {
-                    if (strcmp(air->GetName(), entry.aircraftTag.Txt()) == 0 && !IsOnGroundState(air->GetFinalState())) {
+                    if (WzMissionGoal::IsNamed(*air, entry.aircraftTag) == KXTRUE && WzMissionGoal::IsOnGround(*air) != KXTRUE) {
                         AddLine(NameText("resultdlg/failure/failedtoescort", L"FAILURE: %s has not landed.", entry.aircraftTag.Txt()), red, KXTRUE);
                     }
                 }

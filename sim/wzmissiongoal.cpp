@@ -8,28 +8,6 @@
 
 namespace {
 
-bool SameTag(const KxString &tag, const WzExistence &obj)
-{
-    return strcmp(tag.Txt(), obj.GetName()) == 0;
-}
-
-bool IsDead(const WzAirplane &air)
-{
-    const WZFLIGHTSTATE state = air.GetFinalState();
-    return state == WZDEAD || state == WZDEADSPIN || state == WZDEADFLATSPIN;
-}
-
-bool IsDead(const WzGround &gnd)
-{
-    return gnd.GetFinalState() == 1;
-}
-
-bool IsOnGround(const WzAirplane &air)
-{
-    const WZFLIGHTSTATE state = air.GetFinalState();
-    return state == WZGROUND || state == WZGROUNDSTATIC;
-}
-
 WZIFF UserSide(const WzSimulation &sim)
 {
     const WzExistence *user = sim.GetPlayerObject();
@@ -45,7 +23,7 @@ int CountPrimaryGround(const WzSimulation &sim, bool ofUserSide)
         if (gnd->isPrimaryTarget != KXTRUE || (gnd->GetIff() == side) != ofUserSide) {
             continue;
         }
-        if (ofUserSide ? !IsDead(*gnd) : IsDead(*gnd)) {
+        if (ofUserSide ? WzMissionGoal::IsDestroyed(*gnd) != KXTRUE : WzMissionGoal::IsDestroyed(*gnd) == KXTRUE) {
             ++n;
         }
     }
@@ -60,8 +38,8 @@ KXBOOL NoneNamedIsDead(const KxArray<KxString> &tags, Next next)
     bool found = false;
     for (const Obj *obj = next(nullptr); obj != nullptr; obj = next(obj)) {
         for (const KxString &tag : tags) {
-            if (SameTag(tag, *obj)) {
-                if (IsDead(*obj)) {
+            if (WzMissionGoal::IsNamed(*obj, tag) == KXTRUE) {
+                if (WzMissionGoal::IsDestroyed(*obj) == KXTRUE) {
                     return KXFALSE;
                 }
                 found = true;
@@ -76,7 +54,7 @@ KXBOOL AllNamedAreDead(const KxArray<KxString> &tags, Next next)
 {
     for (const Obj *obj = next(nullptr); obj != nullptr; obj = next(obj)) {
         for (const KxString &tag : tags) {
-            if (SameTag(tag, *obj) && !IsDead(*obj)) {
+            if (WzMissionGoal::IsNamed(*obj, tag) == KXTRUE && WzMissionGoal::IsDestroyed(*obj) != KXTRUE) {
                 return KXFALSE;
             }
         }
@@ -89,7 +67,7 @@ bool IsOnCarrierDeck(const WzSimulation &sim, const KxString &tag, const KxVec3 
 {
     for (const WzGround *carrier : sim.GetAircraftCarrierList()) {
         const WzAircraftCarrierProperty *deck = carrier->Prop().GetAircraftCarrierProperty();
-        if (deck == nullptr || !SameTag(tag, *carrier)) {
+        if (deck == nullptr || WzMissionGoal::IsNamed(*carrier, tag) != KXTRUE) {
             continue;
         }
         KxVec3 carrierPos;
@@ -136,7 +114,7 @@ bool LandedAtBase(const WzSimulation &sim, const WzAirplane &air, const WzSimInf
     }
     if (base.GetType() == WzSimInfo::BASE_CARRIER) {
         const WzGround *carrier = air.Prop().OnThisCarrier();
-        return carrier != nullptr && SameTag(base.GetName(), *carrier);
+        return carrier != nullptr && WzMissionGoal::IsNamed(*carrier, base.GetName()) == KXTRUE;
     }
     if (!FieldHasRegionTagged(sim, base.GetName())) {
         return true;
@@ -147,6 +125,28 @@ bool LandedAtBase(const WzSimulation &sim, const WzAirplane &air, const WzSimInf
 }
 
 }  // namespace
+
+KXBOOL WzMissionGoal::IsDestroyed(const WzAirplane &air)
+{
+    const WZFLIGHTSTATE state = air.GetFinalState();
+    return state == WZDEAD || state == WZDEADSPIN || state == WZDEADFLATSPIN ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzMissionGoal::IsDestroyed(const WzGround &gnd)
+{
+    return gnd.GetFinalState() == 1 ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzMissionGoal::IsOnGround(const WzAirplane &air)
+{
+    const WZFLIGHTSTATE state = air.GetFinalState();
+    return state == WZGROUND || state == WZGROUNDSTATIC ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzMissionGoal::IsNamed(const WzExistence &obj, const KxString &tag)
+{
+    return strcmp(tag.Txt(), obj.GetName()) == 0 ? KXTRUE : KXFALSE;
+}
 
 WzMissionGoal::WzMissionGoal()
 {
@@ -187,7 +187,7 @@ KXBOOL WzMissionGoal::TestMissionDuration(const WzSimulation &sim) const
 KXBOOL WzMissionGoal::TestSurvive(const WzSimulation &sim) const
 {
     const WzAirplane *air = sim.GetPlayerAirplane();
-    return air != nullptr && !IsDead(*air) ? KXTRUE : KXFALSE;
+    return air != nullptr && IsDestroyed(*air) != KXTRUE ? KXTRUE : KXFALSE;
 }
 
 KXBOOL WzMissionGoal::TestLanding(const WzSimulation &sim) const
@@ -243,7 +243,7 @@ KXBOOL WzMissionGoal::TestDestroyAllAir(const WzSimulation &sim) const
 {
     const WZIFF side = UserSide(sim);
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
-        if (air->GetIff() != side && !IsDead(*air)) {
+        if (air->GetIff() != side && IsDestroyed(*air) != KXTRUE) {
             return KXFALSE;
         }
     }
@@ -254,10 +254,10 @@ KXBOOL WzMissionGoal::TestMustLandAir(const WzSimulation &sim) const
 {
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         for (const AircraftMustLand &entry : mustLand) {
-            if (!SameTag(entry.aircraftTag, *air)) {
+            if (IsNamed(*air, entry.aircraftTag) != KXTRUE) {
                 continue;
             }
-            if (!IsOnGround(*air) || !LandedAtBase(sim, *air, entry.base)) {
+            if (IsOnGround(*air) != KXTRUE || !LandedAtBase(sim, *air, entry.base)) {
                 return KXFALSE;
             }
         }

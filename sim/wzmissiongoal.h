@@ -7,6 +7,9 @@
 #include "scenery/wzunit.h"
 #include "world/wzsiminfo.h"
 
+class WzAirplane;
+class WzExistence;
+class WzGround;
 class WzSimulation;
 
 // What a flight's mission tells the user before take-off (text lines, texts by language, a
@@ -53,6 +56,12 @@ public:
     const KxArray<KxString> &GetText(void) const { return text; }
     const KxArray<WzInternationalText> &GetInternationalText(void) const { return iText; }
     const KxArray<KxString> &GetBase64Png(int pictureIndex) const;  // the lines of picture 0; an empty list for any other index
+
+    // What the tests and the result dialog's lines decide on, by the last recorded sample
+    static KXBOOL IsDestroyed(const WzAirplane &air);                    // WZDEAD, WZDEADSPIN or WZDEADFLATSPIN
+    static KXBOOL IsDestroyed(const WzGround &gnd);                      // state 1
+    static KXBOOL IsOnGround(const WzAirplane &air);                     // WZGROUND or WZGROUNDSTATIC
+    static KXBOOL IsNamed(const WzExistence &obj, const KxString &tag);  // the object's name is exactly the tag
 
     // The tests of the finished flight
     KXBOOL TestMissionDuration(const WzSimulation &sim) const;  // the last recorded time is at least duration
