@@ -1,17 +1,28 @@
 // The result dialog of a finished sample flight (the circuit at Aomori of the end-to-end
-// data) drawn under the software renderer as the menu screen shows it.
-#include "platform/tests/x11_support.h"
-
+// data) and the mission-goal dialog of a fixture mission, drawn under the software renderer
+// as the menu screen shows them.
 #include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/tests/stderrcapture_support.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "base/kxbase64.h"
 #include "gui/tests/gui_support.h"
+#include "image/kxpngenc.h"
+#include "menu/wzguimissiongoaldialogclass.h"
 #include "menu/wzguiresultdialogclass.h"
+#include "sim/wzmissiongoal.h"
+#include "sim/wzsimulation.h"
 #include "os/tests/ostest_support.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
 #include "sim/wzworld.h"
+
+// Last: the X11 headers define names (CurrentTime) that the simulation uses.
+#include "platform/tests/x11_support.h"
 
 namespace {
 
@@ -59,6 +70,66 @@ TEST_F(ResultDialogX11Test, SampleFlightShowsItsSummary)
     EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "result_dialog", tolerance));
     const Rgba outside = DrawnPixel(width - 2, 1);
     EXPECT_TRUE(PixelNear(outside, Rgba{0, 0, 0, 255}, 2));
+}
+
+// A PNG file in memory, written by the program's encoder.
+class MemoryPngFile : public KxGenericPngEncoder {
+public:
+    int StreamOut(int nByte, const unsigned char *bytes) const override
+    {
+        file.append((const char *)bytes, (size_t)nByte);
+        return 1;
+    }
+    mutable std::string file;
+};
+
+// A 32 x 24 picture: red growing to the right, green upward, on a blue square in the middle.
+KxArray<KxString> EmbeddedMissionPicture(void)
+{
+    const int w = 32, h = 24;
+    std::vector<unsigned char> rgba((size_t)w * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char *p = &rgba[((size_t)y * w + x) * 4];
+            const bool square = (8 <= x && x < 24 && 6 <= y && y < 18);
+            p[0] = (unsigned char)(x * 8);
+            p[1] = (unsigned char)(y * 10);
+            p[2] = square ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    MemoryPngFile png;
+    KxArray<KxString> lines;
+    KxRecordingOutput quiet;  // the writer's table of codes
+    EXPECT_EQ(1, png.Encode(w, h, 8, 6, rgba.data()));
+    EXPECT_EQ(KXOK, KxEncodeBase64(lines, (long)png.file.size(), (const unsigned char *)png.file.data()));
+    return lines;
+}
+
+TEST_F(ResultDialogX11Test, MissionShowsItsDescriptionWithThePicture)
+{
+    KxRecordingOutput quiet;
+    std::unique_ptr<WzSimulation> sim(new WzSimulation(nullptr));
+    WzMissionGoal goal;
+    goal.text.AppendItem(KxString("Escort the tanker to the carrier."));
+    goal.text.AppendItem(KxString("Keep the bandits away."));
+    goal.base64Png = EmbeddedMissionPicture();
+    goal.goalFlag = WzMissionGoal::SURVIVE | WzMissionGoal::LAND;
+    goal.landCarrier.Set("SHIP");
+    sim->SetMissionGoal(goal);
+
+    WzGuiMissionGoalDialogClass dlg;
+    dlg.Initialize();
+    ASSERT_EQ(KXOK, dlg.Create(sim.get(), 0));
+    ASSERT_EQ(3, dlg.GetTabControl()->GetNumTab());
+    ASSERT_LE(dlg.GetLeftX() + dlg.GetWidth(), width);
+    ASSERT_LE(dlg.GetTopY() + dlg.GetHeight(), height) << dlg.GetWidth() << "x" << dlg.GetHeight();
+
+    ClearDrawing(0.0f, 0.0f, 0.0f, 1.0f);
+    UseWindowPixelDrawing();
+    dlg.Show(nullptr);
+    // The texts on the Description page with the picture to their right.
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "missiongoal_dialog", tolerance));
 }
 
 }  // namespace
