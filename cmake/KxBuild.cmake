@@ -79,6 +79,14 @@ function(kx_pch_launcher target)
   endif()
 endfunction()
 
+# lld, where the compiler can use it, links the big sanitizer programs in about half the CPU
+# time of the default linker (a folder's test program: 2.5 CPU-seconds instead of 4.5).
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld KX_HAVE_LLD)
+if(KX_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(KX_SANITIZE)
   set(KX_SANITIZE_FLAGS -fsanitize=${KX_SANITIZE} -fno-omit-frame-pointer)
   if(KX_SANITIZE MATCHES "undefined")

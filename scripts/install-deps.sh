@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ clang libclang-rt-14-dev ccache clang-format
+  cmake ninja-build g++ clang libclang-rt-14-dev lld ccache clang-format
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # window layer and graphics: Xlib, XTest, GLX and OpenGL headers, Mesa's software renderer
