@@ -1,2 +1,2 @@
 kx_bench(choosers wz_dialogs)
-target_compile_definitions(bench_choosers PRIVATE KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+set_source_files_properties(choosers_bench.cpp PROPERTIES COMPILE_DEFINITIONS KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

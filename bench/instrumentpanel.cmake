@@ -1,2 +1,2 @@
 kx_bench(instrumentpanel wz_cockpit wz_platform)
-target_compile_definitions(bench_instrumentpanel PRIVATE KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+set_source_files_properties(instrumentpanel_bench.cpp PROPERTIES COMPILE_DEFINITIONS KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

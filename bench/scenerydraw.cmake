@@ -1,2 +1,2 @@
 kx_bench(scenerydraw kx_scenery kx_scenery_test_support wz_platform)
-target_compile_definitions(bench_scenerydraw PRIVATE KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+set_source_files_properties(scenerydraw_bench.cpp PROPERTIES COMPILE_DEFINITIONS KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
