@@ -6,10 +6,9 @@
 #include "ai/tests/drive_support.h"
 #include "ai/wzautodrivers.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
-
-const double deg = M_PI / 180.0;
 
 // The heading difference a - b brought into [-pi, pi].
 double HeadingDiff(double a, double b)

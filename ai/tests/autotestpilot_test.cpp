@@ -14,10 +14,10 @@
 #include "sim/wztimedmessage.h"
 #include "vehicle/wzsampledataset.h"
 #include "world/wzairplane.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
 
-const double deg = M_PI / 180.0;
 const double feet = 0.304799999536704;
 
 struct PilotDeleter {

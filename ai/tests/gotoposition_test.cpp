@@ -13,10 +13,10 @@
 #include "app/wzatmosphere.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
 
-const double deg = M_PI / 180.0;
 const double feetPerMinute = 0.0050799999922784;  // m/s
 
 // A flight with one TEST_JET at AIR_START, of the category asked for.

@@ -23,13 +23,13 @@
 #include "sim/tests/pilotflight_support.h"
 #include "vehicle/wzsampledataset.h"
 #include "world/wzairplane.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
 
-const double deg = M_PI / 180.0;
 const double knot = 1852.0 / 3600.0;  // m/s
 
-double Horizontal(const KxVec3 &a, const KxVec3 &b)
+double FieldHorizontal(const KxVec3 &a, const KxVec3 &b)
 {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
 }
@@ -136,7 +136,7 @@ TEST_F(AomoriFlight, AnF18ETaxisHoldsShortOfABusyRunwayAndLinesUp)
 
     // It comes to the corner before the runway and waits there, off the runway.
     const KxVec3 corner(-1510.0, 0.0, 200.0);
-    const double toCorner = flight.FlyUntil([&] { return Horizontal(air->GetPosition(), corner) < 150.0 && air->Prop().GetVelocity() < 0.1; }, 600.0);
+    const double toCorner = flight.FlyUntil([&] { return FieldHorizontal(air->GetPosition(), corner) < 150.0 && air->Prop().GetVelocity() < 0.1; }, 600.0);
     ASSERT_LT(toCorner, 600.0);
     double closest = 1e9;
     flight.FlyUntil(
@@ -172,7 +172,7 @@ TEST_F(AomoriFlight, AnF18ECirclesOverItsPoint)
     double farthest = 0.0, altitudeOff = 0.0;
     flight.FlyUntil(
         [&] {
-            farthest = std::max(farthest, Horizontal(air->GetPosition(), point));
+            farthest = std::max(farthest, FieldHorizontal(air->GetPosition(), point));
             altitudeOff = std::max(altitudeOff, std::fabs(air->GetPosition().y - 3000.0));
             return false;
         },
@@ -197,7 +197,7 @@ TEST_F(AomoriFlight, AnF18EFliesThreeWayPointsInALoop)
     flight.FlyUntil(
         [&] {
             for (int i = 0; i < 3; ++i) {
-                if (Horizontal(air->GetPosition(), points[i]) < 80.0 && (passed.empty() || passed.back() != i)) {
+                if (FieldHorizontal(air->GetPosition(), points[i]) < 80.0 && (passed.empty() || passed.back() != i)) {
                     passed.push_back(i);
                 }
             }
@@ -273,7 +273,7 @@ TEST_F(AomoriFlight, AVerticalThrustTypeLandsVerticallyOnTheIlsPoint)
         ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
         const double taken = flight.FlyUntil([&] { return pilot->verticalLandingState == WzVerticalLandingAutopilot::STATE_ONGROUND; }, 300.0);
         EXPECT_LT(taken, 300.0);
-        EXPECT_LT(Horizontal(air->GetPosition(), pilot->landingPoint), 5.0);
+        EXPECT_LT(FieldHorizontal(air->GetPosition(), pilot->landingPoint), 5.0);
         EXPECT_EQ(KXTRUE, air->IsAlive());
 
         flight.Fly(10.0);

@@ -11,10 +11,9 @@
 #include "ai/wzverticallandingautopilot.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
-
-const double deg = M_PI / 180.0;
 
 class TakeOffFlight {
 public:
@@ -192,7 +191,7 @@ TEST(VerticalLanding, WithoutAPadItHoversWhereItStarted)
     EXPECT_EQ(KXFALSE, pilot.MissionAccomplished(*f.air, f.flight.Sim()));
 }
 
-WzAutopilot *Read(const std::string &text)
+WzAutopilot *ReadTakeoff(const std::string &text)
 {
     return ReadIntentionLines(TextLines(text));
 }
@@ -200,26 +199,26 @@ WzAutopilot *Read(const std::string &text)
 TEST(TakeOffIntention, BlocksReadBack)
 {
     KxRecordingOutput quiet;
-    WzAutopilot *pilot = Read("TAKEOFF_ 1000ft\nCAPTRNWY TRUE\nENDINTEN\n");
+    WzAutopilot *pilot = ReadTakeoff("TAKEOFF_ 1000ft\nCAPTRNWY TRUE\nENDINTEN\n");
     ASSERT_NE(nullptr, pilot);
     ASSERT_EQ(WzAutopilot::TYPE_TAKEOFF, pilot->Type());
     EXPECT_NEAR(304.8, static_cast<WzTakeOffAutopilot *>(pilot)->climbOutAltitude, 1e-3);
     EXPECT_EQ(KXTRUE, static_cast<WzTakeOffAutopilot *>(pilot)->captureRunway);
     WzAutopilot::Delete(pilot);
 
-    pilot = Read("HOVER___ 10 20.5 -30\nENDINTEN\n");  // plain numbers
+    pilot = ReadTakeoff("HOVER___ 10 20.5 -30\nENDINTEN\n");  // plain numbers
     ASSERT_NE(nullptr, pilot);
     ASSERT_EQ(WzAutopilot::TYPE_HOVER, pilot->Type());
     EXPECT_EQ(KXTRUE, static_cast<WzHoveringAutopilot *>(pilot)->hoverPointSet);
     EXPECT_DOUBLE_EQ(20.5, static_cast<WzHoveringAutopilot *>(pilot)->hoverPoint.y);
     WzAutopilot::Delete(pilot);
 
-    pilot = Read("HOVER___ 10m\nENDINTEN\n");  // too few values: no point
+    pilot = ReadTakeoff("HOVER___ 10m\nENDINTEN\n");  // too few values: no point
     ASSERT_NE(nullptr, pilot);
     EXPECT_EQ(KXFALSE, static_cast<WzHoveringAutopilot *>(pilot)->hoverPointSet);
     WzAutopilot::Delete(pilot);
 
-    pilot = Read("VERTLAND\nMINIALTI 200\nENDINTEN\n");
+    pilot = ReadTakeoff("VERTLAND\nMINIALTI 200\nENDINTEN\n");
     ASSERT_NE(nullptr, pilot);
     EXPECT_EQ(WzAutopilot::TYPE_VERTICALLANDING, pilot->Type());
     EXPECT_DOUBLE_EQ(200.0, pilot->minimumAltitude);

@@ -11,10 +11,9 @@
 #include "scenery/kxscenery.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
-
-const double deg = M_PI / 180.0;
 
 // A flight with a TEST_JET standing at the runway start, which a case moves.
 class TaxiFlight {

@@ -11,11 +11,11 @@
 
 namespace {
 
-struct Bytes {
+struct ColorBytes {
     int r, g, b, a;
 };
 
-::testing::AssertionResult Is(const KxColor &c, Bytes want)
+::testing::AssertionResult Is(const KxColor &c, ColorBytes want)
 {
     if (c.Ri() == want.r && c.Gi() == want.g && c.Bi() == want.b && c.Ai() == want.a) {
         return ::testing::AssertionSuccess();
@@ -59,7 +59,7 @@ TEST(KxColor, FifteenBitForm)
 {
     struct Case {
         int bits;
-        Bytes color;
+        ColorBytes color;
     } cases[] = {
         {0x7FFF, {255, 255, 255, 255}}, {0x001F, {0, 0, 255, 255}}, {0x7C00, {0, 255, 0, 255}},
         {0x03E0, {255, 0, 0, 255}},     {0x0000, {0, 0, 0, 255}},   {0x8000 | 0x0421, {8, 8, 8, 255}},
@@ -72,7 +72,7 @@ TEST(KxColor, FifteenBitForm)
         EXPECT_TRUE(Is(col, c.color));
     }
     struct Back {
-        Bytes color;
+        ColorBytes color;
         int bits;
     } backs[] = {
         {{255, 0, 0, 255}, 0x03E0}, {{251, 0, 0, 255}, 0x03E0},  {{3, 0, 0, 255}, 0x0000}, {{4, 0, 0, 255}, 0x0000},     {{0, 0, 5, 255}, 0x0001},
@@ -104,7 +104,7 @@ TEST(KxColor, RainbowScale)
 {
     struct Case {
         double t;
-        Bytes color;
+        ColorBytes color;
     } cases[] = {
         {-1.0, {0, 0, 255, 255}},    {0.0, {0, 0, 255, 255}},     {0.125, {0, 127, 255, 255}}, {0.375, {0, 255, 127, 255}}, {0.5, {0, 255, 0, 255}},
         {0.625, {127, 255, 0, 255}}, {0.875, {255, 127, 0, 255}}, {1.0, {255, 0, 0, 255}},     {2.0, {255, 0, 0, 255}},
@@ -121,7 +121,7 @@ TEST(KxColor, HsvToColour)
 {
     struct Case {
         double h, s, v;
-        Bytes color;
+        ColorBytes color;
     } cases[] = {
         {0.0, 1.0, 1.0, {255, 0, 0, 255}},      {1.0 / 3.0, 1.0, 1.0, {0, 255, 0, 255}},   {2.0 / 3.0, 1.0, 1.0, {0, 0, 255, 255}},
         {0.3, 0.0, 1.0, {255, 255, 255, 255}},  {0.9, 0.0, 1.0, {255, 255, 255, 255}},     {1.5, 1.0, 1.0, {255, 0, 0, 255}},
@@ -142,7 +142,7 @@ TEST(KxColor, HsvToColour)
 TEST(KxColor, ColourToHsv)
 {
     struct Case {
-        Bytes color;
+        ColorBytes color;
         double h, s, v;
     } cases[] = {
         {{0, 255, 0, 255}, 1.0 / 3.0, 1.0, 1.0},
@@ -187,7 +187,7 @@ TEST(KxColor, NamedColours)
 {
     struct Case {
         const KxColor &color;
-        Bytes bytes;
+        ColorBytes bytes;
     } cases[] = {
         {KxBlack(), {0, 0, 0, 255}},        {KxBlue(), {0, 0, 255, 255}},         {KxRed(), {255, 0, 0, 255}},           {KxMagenta(), {255, 0, 255, 255}},
         {KxGreen(), {0, 255, 0, 255}},      {KxCyan(), {0, 255, 255, 255}},       {KxYellow(), {255, 255, 0, 255}},      {KxWhite(), {255, 255, 255, 255}},
@@ -199,7 +199,7 @@ TEST(KxColor, NamedColours)
     }
     struct Bit {
         int n;
-        Bytes bytes;
+        ColorBytes bytes;
     } bits[] = {
         {9, {0, 0, 255, 255}}, {8, {63, 63, 63, 255}},  {-3, {63, 63, 63, 255}},  {7, {191, 191, 191, 255}}, {2, {255, 0, 0, 255}},
         {4, {0, 255, 0, 255}}, {6, {255, 255, 0, 255}}, {13, {0, 255, 255, 255}}, {-8, {63, 63, 63, 255}},   {3, {255, 0, 255, 255}},

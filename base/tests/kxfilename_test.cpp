@@ -1,4 +1,5 @@
 #include "base/kxfilename.h"
+#include "base/tests/kxstringtext.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string Str(const KxString &s)
-{
-    return std::string(s.Txt(), (size_t)s.Strlen());
-}
 
 const std::string longDir = "/" + std::string(300, 'd') + ".v2/";
 const std::string longName = std::string(280, 'n');

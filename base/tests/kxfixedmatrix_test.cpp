@@ -14,7 +14,7 @@
 
 namespace {
 
-const double eps = 1e-12;
+const double matrixEps = 1e-12;
 
 KxVec3 Apply(const KxMatrix4x4 &m, const KxVec3 &v, double w = 1.0)
 {
@@ -47,15 +47,15 @@ TEST(KxMatrix4x4, TransformsMultiplyOnTheRight)
 {
     KxMatrix4x4 ts;
     ts.Translate(1, 2, 3).Scale(2, 2, 2);
-    EXPECT_TRUE(VecNear(Apply(ts, KxVec3(1, 0, 0)), KxVec3(3, 2, 3), eps));
+    EXPECT_TRUE(VecNear(Apply(ts, KxVec3(1, 0, 0)), KxVec3(3, 2, 3), matrixEps));
     KxMatrix4x4 st;
     st.Scale(2, 2, 2).Translate(1, 2, 3);
-    EXPECT_TRUE(VecNear(Apply(st, KxVec3(1, 0, 0)), KxVec3(4, 4, 6), eps));
+    EXPECT_TRUE(VecNear(Apply(st, KxVec3(1, 0, 0)), KxVec3(4, 4, 6), matrixEps));
 
     // Translate, Rotate, Scale: a model point is scaled, then turned, then moved.
     KxMatrix4x4 placement;
     placement.Translate(KxVec3(10, 0, 0)).Rotate(KxAtt3(M_PI / 2, 0, 0)).Scale(3, 1, 1);
-    EXPECT_TRUE(VecNear(Apply(placement, KxVec3(1, 0, 0)), KxVec3(10, 0, 3), eps));
+    EXPECT_TRUE(VecNear(Apply(placement, KxVec3(1, 0, 0)), KxVec3(10, 0, 3), matrixEps));
 }
 
 TEST(KxMatrix4x4, PlaneRotations)
@@ -73,7 +73,7 @@ TEST(KxMatrix4x4, PlaneRotations)
         SCOPED_TRACE(c.name);
         KxMatrix4x4 m;
         (m.*c.rotate)(M_PI / 2);
-        EXPECT_TRUE(VecNear(Apply(m, c.in), c.out, eps));
+        EXPECT_TRUE(VecNear(Apply(m, c.in), c.out, matrixEps));
         // The same turn as the vector's own plane rotation.
         KxVec3 v(0.3, -0.7, 1.9);
         KxMatrix4x4 n;
@@ -86,7 +86,7 @@ TEST(KxMatrix4x4, PlaneRotations)
         } else {
             v.RotateZY(0.4);
         }
-        EXPECT_TRUE(VecNear(viaMatrix, v, eps));
+        EXPECT_TRUE(VecNear(viaMatrix, v, matrixEps));
     }
 }
 
@@ -107,12 +107,12 @@ TEST(KxMatrix4x4, RotateByAttitudeMatchesAttitudeMul)
                     m.Rotate(att);
                     KxVec3 want;
                     att.Mul(want, KxVec3(0.5, -1, 2));
-                    EXPECT_TRUE(VecNear(Apply(m, KxVec3(0.5, -1, 2)), want, eps));
+                    EXPECT_TRUE(VecNear(Apply(m, KxVec3(0.5, -1, 2)), want, matrixEps));
                     KxMatrix3x3 r;
                     r *= att;
                     KxVec3 got;
                     r.Mul(got, KxVec3(0.5, -1, 2));
-                    EXPECT_TRUE(VecNear(got, want, eps));
+                    EXPECT_TRUE(VecNear(got, want, matrixEps));
                     KxMatrix4x4 direct;
                     direct.Translate(9, 9, 9);
                     direct.LoadRotation(att);  // the fast path agrees with identity-then-Rotate
@@ -120,7 +120,7 @@ TEST(KxMatrix4x4, RotateByAttitudeMatchesAttitudeMul)
                     att.GetMatrix4x4(direct);
                     EXPECT_TRUE(MatrixNear(direct.GetArray(), m.GetArray(), 16, 1e-15));
                     if (conv.model == 0) {
-                        EXPECT_TRUE(VecNear(Apply(m, KxVec3(0, 0, 1)), att.GetForwardVector(), eps));
+                        EXPECT_TRUE(VecNear(Apply(m, KxVec3(0, 0, 1)), att.GetForwardVector(), matrixEps));
                     }
                 }
             }
@@ -157,9 +157,9 @@ TEST(KxMatrix4x4, MultiplyByAQuarterHeadingTurnsXOntoZAndZOntoMinusX)
         KxMatrix4x4 m;
         m.Multiply(KxVec3(0, 0, 0), KxAtt3(M_PI / 2, 0, 0));
         const double *a = m.GetArray();
-        EXPECT_TRUE(VecNear(KxVec3(a[0], a[4], a[8]), KxVec3(0, 0, 1), eps)) << "model " << model;
-        EXPECT_TRUE(VecNear(KxVec3(a[2], a[6], a[10]), KxVec3(-1, 0, 0), eps)) << "model " << model;
-        EXPECT_TRUE(VecNear(KxVec3(a[1], a[5], a[9]), KxVec3(0, 1, 0), eps)) << "model " << model;
+        EXPECT_TRUE(VecNear(KxVec3(a[0], a[4], a[8]), KxVec3(0, 0, 1), matrixEps)) << "model " << model;
+        EXPECT_TRUE(VecNear(KxVec3(a[2], a[6], a[10]), KxVec3(-1, 0, 0), matrixEps)) << "model " << model;
+        EXPECT_TRUE(VecNear(KxVec3(a[1], a[5], a[9]), KxVec3(0, 1, 0), matrixEps)) << "model " << model;
     }
 }
 
@@ -167,7 +167,7 @@ TEST(KxMatrix4x4, RotateAboutAnAxis)
 {
     KxMatrix4x4 m;
     m.Rotate(0, 0, 2, M_PI / 2);
-    EXPECT_TRUE(VecNear(Apply(m, KxVec3(1, 0, 0)), KxVec3(0, 1, 0), eps));
+    EXPECT_TRUE(VecNear(Apply(m, KxVec3(1, 0, 0)), KxVec3(0, 1, 0), matrixEps));
 
     // Same sense as KxRotation::RotatePositive for general axes.
     const KxVec3 axes[] = {KxVec3(1, 2, 3), KxVec3(0, 1, 0), KxVec3(0, -1, 0), KxVec3(-1, 0, 0), KxVec3(0.2, -5, 0.1)};
@@ -206,13 +206,13 @@ TEST(KxMatrix4x4, MulWithWAndProjection)
 {
     KxMatrix4x4 m;
     m.Translate(1, 2, 3);
-    EXPECT_TRUE(VecNear(Apply(m, KxVec3(1, 1, 1), 0.0), KxVec3(1, 1, 1), eps));        // a direction is not moved
-    EXPECT_TRUE(VecNear(Apply(m, KxVec3(1, 1, 1), 2.0), KxVec3(1.5, 2.5, 3.5), eps));  // (3, 5, 7) divided by W = 2
+    EXPECT_TRUE(VecNear(Apply(m, KxVec3(1, 1, 1), 0.0), KxVec3(1, 1, 1), matrixEps));        // a direction is not moved
+    EXPECT_TRUE(VecNear(Apply(m, KxVec3(1, 1, 1), 2.0), KxVec3(1.5, 2.5, 3.5), matrixEps));  // (3, 5, 7) divided by W = 2
 
     const double projective[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0};  // W = z
     const KxMatrix4x4 p(projective);
-    EXPECT_TRUE(VecNear(Apply(p, KxVec3(2, 4, 2)), KxVec3(1, 2, 1), eps));
-    EXPECT_TRUE(VecNear(Apply(p, KxVec3(2, 4, 0)), KxVec3(2, 4, 0), eps));  // W = 0: undivided
+    EXPECT_TRUE(VecNear(Apply(p, KxVec3(2, 4, 2)), KxVec3(1, 2, 1), matrixEps));
+    EXPECT_TRUE(VecNear(Apply(p, KxVec3(2, 4, 0)), KxVec3(2, 4, 0), matrixEps));  // W = 0: undivided
 }
 
 TEST(KxMatrix4x4, MulInverseFindsThePoint)
@@ -484,8 +484,8 @@ TEST(KxLinearSolver, SolveLinearEquations)
 {
     double x = 0, y = 0, z = 0;
     ASSERT_EQ(KXOK, KxSolveTwoLinearEquation(x, y, 1, 1, -3, 1, -1, -1));
-    EXPECT_NEAR(2.0, x, eps);
-    EXPECT_NEAR(1.0, y, eps);
+    EXPECT_NEAR(2.0, x, matrixEps);
+    EXPECT_NEAR(1.0, y, matrixEps);
     x = y = 42;
     EXPECT_EQ(KXERR, KxSolveTwoLinearEquation(x, y, 1, 2, 0, 2, 4, 1));
     EXPECT_EQ(42, x);  // untouched on failure
@@ -493,9 +493,9 @@ TEST(KxLinearSolver, SolveLinearEquations)
 
     // x + y + z = 6, 2x - y = 0, y - z = -1  ->  (1, 2, 3)
     ASSERT_EQ(KXOK, KxSolveThreeLinearEquation(x, y, z, 1, 1, 1, -6, 2, -1, 0, 0, 0, 1, -1, 1));
-    EXPECT_NEAR(1.0, x, eps);
-    EXPECT_NEAR(2.0, y, eps);
-    EXPECT_NEAR(3.0, z, eps);
+    EXPECT_NEAR(1.0, x, matrixEps);
+    EXPECT_NEAR(2.0, y, matrixEps);
+    EXPECT_NEAR(3.0, z, matrixEps);
     EXPECT_EQ(KXERR, KxSolveThreeLinearEquation(x, y, z, 1, 1, 1, 0, 2, 2, 2, 0, 0, 1, 0, 0));
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-const double tol = 1e-05;
+const double planeTol = 1e-05;
 const char *const unsetNormal = "KxPlane::GetNearestPoint()\n  Normal is not set (or zero vector is given)!\n";
 
 TEST(KxPlane, SetNormalisesUnlessUnitOrTiny)
@@ -20,8 +20,8 @@ TEST(KxPlane, SetNormalisesUnlessUnitOrTiny)
         KxVec3 normal, stored;
     } cases[] = {
         {KxVec3(0, 0, 5), KxVec3(0, 0, 1)},
-        {KxVec3(0, 1 + tol / 2, 0), KxVec3(0, 1 + tol / 2, 0)},  // unit within the tolerance: kept
-        {KxVec3(tol / 2, 0, 0), KxVec3(tol / 2, 0, 0)},          // too short: kept
+        {KxVec3(0, 1 + planeTol / 2, 0), KxVec3(0, 1 + planeTol / 2, 0)},  // unit within the tolerance: kept
+        {KxVec3(planeTol / 2, 0, 0), KxVec3(planeTol / 2, 0, 0)},          // too short: kept
         {KxVec3(3, 4, 0), KxVec3(0.6, 0.8, 0)},
     };
     for (const Case &c : cases) {
@@ -45,8 +45,8 @@ TEST(KxPlane, NearestPointSideAndDistance)
         double distance;
         KXBOOL on;
     } cases[] = {
-        {KxVec3(1, 1, 2 + 0.5 * tol), 0, 0.5 * tol, KXTRUE},
-        {KxVec3(1, 1, 2 + 2 * tol), 1, 2 * tol, KXFALSE},
+        {KxVec3(1, 1, 2 + 0.5 * planeTol), 0, 0.5 * planeTol, KXTRUE},
+        {KxVec3(1, 1, 2 + 2 * planeTol), 1, 2 * planeTol, KXFALSE},
         {KxVec3(-4, 7, -1), -1, 3.0, KXFALSE},
         {KxVec3(5, 5, 2), 0, 0.0, KXTRUE},
     };

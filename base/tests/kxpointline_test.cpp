@@ -14,7 +14,7 @@
 
 namespace {
 
-const double tol = 1e-05;
+const double lineTol = 1e-05;
 
 TEST(KxPointLine, CheckInBetween)
 {
@@ -23,10 +23,10 @@ TEST(KxPointLine, CheckInBetween)
         KxVec2 p;
         KXBOOL result;
     } cases[] = {
-        {KxVec2(4 + 0.5 * tol, 0), KXTRUE},  // beyond b by less than the tolerance
-        {KxVec2(4 + 2 * tol, 1), KXFALSE},   // beyond b by more, off the line
-        {KxVec2(2, 50), KXTRUE},             // the slab, whatever the distance
-        {KxVec2(0, -3), KXTRUE},             // on the slab's edge
+        {KxVec2(4 + 0.5 * lineTol, 0), KXTRUE},  // beyond b by less than the tolerance
+        {KxVec2(4 + 2 * lineTol, 1), KXFALSE},   // beyond b by more, off the line
+        {KxVec2(2, 50), KXTRUE},                 // the slab, whatever the distance
+        {KxVec2(0, -3), KXTRUE},                 // on the slab's edge
         {KxVec2(-1e-3, 0), KXFALSE},
     };
     const KxVec2 ends[2] = {a, b};
@@ -46,7 +46,7 @@ TEST(KxPointLine, NearestPointAndDistances)
     KxVec3 foot(9, 9, 9);
     EXPECT_EQ(KXOK, KxGetNearestPointOnLine3(foot, KxVec3(0, 0, 0), KxVec3(0, 0, 2), KxVec3(1, 1, 5)));
     EXPECT_TRUE(VecNear(foot, KxVec3(0, 0, 5), 1e-15));
-    EXPECT_EQ(KXERR, KxGetNearestPointOnLine3(foot, KxVec3(1, 2, 3), KxVec3(1, 2, 3 + tol / 2), KxVec3(0, 0, 0)));
+    EXPECT_EQ(KXERR, KxGetNearestPointOnLine3(foot, KxVec3(1, 2, 3), KxVec3(1, 2, 3 + lineTol / 2), KxVec3(0, 0, 0)));
     EXPECT_TRUE(VecNear(foot, KxVec3(1, 2, 3), 0.0));
     KxVec2 foot2;
     EXPECT_EQ(KXOK, KxGetNearestPointOnLine2(foot2, KxVec2(0, 0), KxVec2(1, 1), KxVec2(2, 0)));
@@ -63,8 +63,8 @@ TEST(KxPointLine, NearestPointAndDistances)
 TEST(KxPointLine, BoundingBoxWithTolerance)
 {
     const KxVec2 mn(0, 0), mx(1, 2);
-    EXPECT_EQ(KXTRUE, KxCheckInsideBoundingBox2(KxVec2(-0.9 * tol, 2 + 0.9 * tol), mn, mx));
-    EXPECT_EQ(KXFALSE, KxCheckInsideBoundingBox2(KxVec2(-1.1 * tol, 1), mn, mx));
+    EXPECT_EQ(KXTRUE, KxCheckInsideBoundingBox2(KxVec2(-0.9 * lineTol, 2 + 0.9 * lineTol), mn, mx));
+    EXPECT_EQ(KXFALSE, KxCheckInsideBoundingBox2(KxVec2(-1.1 * lineTol, 1), mn, mx));
     EXPECT_EQ(KXFALSE, KxCheckInsideBoundingBox2(KxVec2(0.5, 1), mx, mn));  // corners are not reordered
     EXPECT_EQ(KXTRUE, KxCheckInsideBoundingBox3(KxVec3(1, 1, 1), KxVec3(1, 1, 1), KxVec3(1, 1, 1)));
 }

@@ -1,4 +1,5 @@
 #include "base/kxstringutil.h"
+#include "base/tests/kxstringtext.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@
 #include <vector>
 
 namespace {
-
-std::string Str(const KxString &s)
-{
-    return std::string(s.Txt(), (size_t)s.Strlen());
-}
-
-std::wstring WStr(const KxWString &s)
-{
-    return std::wstring(s.Txt(), (size_t)s.Strlen());
-}
 
 TEST(StringUtilTest, Head)
 {

@@ -14,7 +14,7 @@
 namespace {
 
 // Every line of the stream with all its bytes, zero bytes included.
-std::vector<std::string> ReadAll(KxTextInputStream &in)
+std::vector<std::string> ReadFileLines(KxTextInputStream &in)
 {
     std::vector<std::string> lines;
     KxString line;
@@ -88,7 +88,7 @@ TEST(KxTextFileInputStream, LinesAsTheBytesHoldThem)
         ASSERT_NE(nullptr, fp);
         {
             KxTextFileInputStream in(fp);
-            EXPECT_EQ(want, ReadAll(in));
+            EXPECT_EQ(want, ReadFileLines(in));
         }
         rewind(fp);
         {
@@ -147,7 +147,7 @@ TEST(KxTextFileInputStream, GivesTheUnreadBytesBack)
         }
         KxTextFileInputStream rest(fp);
         const std::vector<std::string> all = {"one", "two", "three"};
-        EXPECT_EQ(std::vector<std::string>(all.begin() + taken, all.end()), ReadAll(rest));
+        EXPECT_EQ(std::vector<std::string>(all.begin() + taken, all.end()), ReadFileLines(rest));
         fclose(fp);
     }
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-const double tol = 1e-05;
+const double vectorTol = 1e-05;
 
 TEST(KxVec3, ArithmeticAndProducts)
 {
@@ -54,8 +54,8 @@ TEST(KxVec3, Normalize)
     } cases[] = {
         {KxVec3(3, 0, 4), KXOK, KxVec3(0.6, 0, 0.8)},
         {KxVec3(0, 0, 0), KXERR, KxVec3(0, 0, 0)},
-        {KxVec3(tol / 2, 0, 0), KXERR, KxVec3(tol / 2, 0, 0)},  // too short: unchanged
-        {KxVec3(tol * 2, 0, 0), KXOK, KxVec3(1, 0, 0)},
+        {KxVec3(vectorTol / 2, 0, 0), KXERR, KxVec3(vectorTol / 2, 0, 0)},  // too short: unchanged
+        {KxVec3(vectorTol * 2, 0, 0), KXOK, KxVec3(1, 0, 0)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.v.x << " " << c.v.y << " " << c.v.z);
@@ -78,8 +78,8 @@ TEST(KxVec3, InBetweenBoxAndDiameter)
         {KxVec3(5, 3, 0), KXTRUE, KXTRUE},
         {KxVec3(5, 5, 0), KXTRUE, KXTRUE},  // on the sphere: the boundary counts as inside
         {KxVec3(5, 5.1, 0), KXTRUE, KXFALSE},
-        {KxVec3(10 + tol / 2, 7, 0), KXFALSE, KXFALSE},
-        {KxVec3(10 + tol / 2, 0, 0), KXTRUE, KXTRUE},  // within the tolerance of b
+        {KxVec3(10 + vectorTol / 2, 7, 0), KXFALSE, KXFALSE},
+        {KxVec3(10 + vectorTol / 2, 0, 0), KXTRUE, KXTRUE},  // within the tolerance of b
         {KxVec3(-1, 0, 0), KXFALSE, KXFALSE},
         {KxVec3(0, 100, 0), KXTRUE, KXFALSE},  // in the slab, far from the line
     };
@@ -91,10 +91,10 @@ TEST(KxVec3, InBetweenBoxAndDiameter)
         EXPECT_EQ(c.diameter, c.p.GetXY().IsInsideDiameter(a.GetXY(), b.GetXY()));
     }
     const KxVec3 mn(0, 0, 0), mx(1, 1, 1);
-    EXPECT_EQ(KXTRUE, KxVec3(1 + 0.9 * tol, 0.5, 0.5).IsInsideBoundingBox(mn, mx));
-    EXPECT_EQ(KXFALSE, KxVec3(1 + 1.1 * tol, 0.5, 0.5).IsInsideBoundingBox(mn, mx));
-    EXPECT_EQ(KXFALSE, KxVec3(0.5, 0.5, -1.1 * tol).IsInsideBoundingBox(mn, mx));
-    EXPECT_EQ(KXTRUE, KxVec2(-0.9 * tol, 1).IsInsideBoundingBox(mn.GetXY(), mx.GetXY()));
+    EXPECT_EQ(KXTRUE, KxVec3(1 + 0.9 * vectorTol, 0.5, 0.5).IsInsideBoundingBox(mn, mx));
+    EXPECT_EQ(KXFALSE, KxVec3(1 + 1.1 * vectorTol, 0.5, 0.5).IsInsideBoundingBox(mn, mx));
+    EXPECT_EQ(KXFALSE, KxVec3(0.5, 0.5, -1.1 * vectorTol).IsInsideBoundingBox(mn, mx));
+    EXPECT_EQ(KXTRUE, KxVec2(-0.9 * vectorTol, 1).IsInsideBoundingBox(mn.GetXY(), mx.GetXY()));
     // Corners swapped: no point is inside a box wider than twice the tolerance.
     const KxVec3 probes[] = {KxVec3(0.5, 0.5, 0.5), mn, mx, KxVec3(0, 1, 0)};
     for (const KxVec3 &p : probes) {
@@ -129,7 +129,7 @@ TEST(KxVec3, DistancesAndNearestPoints)
     const KxVec3 p(3, 4, 0), o(0, 0, 0);
     EXPECT_EQ(0.0, p.GetDistanceFromLine(o, o));
     EXPECT_NEAR(5.0, p.GetDistanceFromLineSegment(o, o), 1e-12);
-    EXPECT_TRUE(VecNear(p.GetNearestPointOnLine(o, KxVec3(tol / 2, 0, 0)), o, 0.0));
+    EXPECT_TRUE(VecNear(p.GetNearestPointOnLine(o, KxVec3(vectorTol / 2, 0, 0)), o, 0.0));
 }
 
 TEST(KxVec3, ArbitraryPerpendicular)

@@ -9,10 +9,10 @@
 
 #include "cockpit/tests/cockpit2d_support.h"
 #include "cockpit/wzheadupdisplay.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
 
-const double degree = M_PI / 180.0;
 const KxColor green = ColorOf(100, 255, 100), yellow = ColorOf(255, 255, 0), red = ColorOf(255, 0, 0);
 
 class HeadUpDisplayTest : public ::testing::Test {
@@ -189,7 +189,7 @@ TEST_F(HeadUpDisplayTest, SlipBallStopsAtTheEndsOfTheTube)
     const struct {
         double slip;
         double ballDegree;
-    } cases[] = {{0.0, 0.0}, {0.02, 0.1 / degree}, {0.1, 20.0}, {1.0, 20.0}, {-0.1, -20.0}, {-3.0, -20.0}};
+    } cases[] = {{0.0, 0.0}, {0.02, 0.1 / deg}, {0.1, 20.0}, {1.0, 20.0}, {-0.1, -20.0}, {-3.0, -20.0}};
     for (const auto &c : cases) {
         rec.Clear();
         hud.DrawTurnAndSlipIndicator(rec, c.slip, 0.0);
@@ -197,8 +197,8 @@ TEST_F(HeadUpDisplayTest, SlipBallStopsAtTheEndsOfTheTube)
         ASSERT_NE(nullptr, ball) << c.slip;
         float x, y;
         CircleCentre(*ball, x, y);
-        EXPECT_NEAR(cx + e * sin(c.ballDegree * degree), x, 1.0) << c.slip;
-        EXPECT_NEAR(cy + e * cos(c.ballDegree * degree), y, 1.0) << c.slip;
+        EXPECT_NEAR(cx + e * sin(c.ballDegree * deg), x, 1.0) << c.slip;
+        EXPECT_NEAR(cy + e * cos(c.ballDegree * deg), y, 1.0) << c.slip;
     }
 }
 
@@ -211,7 +211,7 @@ double LeftWingDegree(const RecordingCockpit2D &rec)
         return NAN;
     }
     const float dx = strips[0]->xy[0] - -66.0f, dy = strips[0]->xy[1] - 300.0f;
-    return atan2(dy, -dx) / degree;
+    return atan2(dy, -dx) / deg;
 }
 
 TEST_F(HeadUpDisplayTest, TurnSymbolReachesTheRateMarksAtStandardRateAndStopsAtSixty)
@@ -219,7 +219,7 @@ TEST_F(HeadUpDisplayTest, TurnSymbolReachesTheRateMarksAtStandardRateAndStopsAtS
     const struct {
         double turnRate;
         double wingDegree;
-    } cases[] = {{0.0, 0.0}, {3.0 * degree, 20.0}, {-3.0 * degree, -20.0}, {0.3, 60.0}, {5.0, 60.0}, {-0.3, -60.0}};
+    } cases[] = {{0.0, 0.0}, {3.0 * deg, 20.0}, {-3.0 * deg, -20.0}, {0.3, 60.0}, {5.0, 60.0}, {-0.3, -60.0}};
     for (const auto &c : cases) {
         rec.Clear();
         hud.DrawTurnAndSlipIndicator(rec, 0.0, c.turnRate);
@@ -258,8 +258,8 @@ TEST_F(HeadUpDisplayTest, IlsDialShowsCourseGlideSlopeAndDistance)
         double angle;
     } cases[] = {
         {KXTRUE, 0.01, M_PI / 2.0 - 0.1},
-        {KXTRUE, 0.1, 60.0 * degree},
-        {KXTRUE, -0.1, 120.0 * degree},
+        {KXTRUE, 0.1, 60.0 * deg},
+        {KXTRUE, -0.1, 120.0 * deg},
         {KXFALSE, 0.01, M_PI / 2.0},
     };
     for (const auto &c : cases) {
@@ -280,7 +280,7 @@ TEST_F(HeadUpDisplayTest, IlsDialShowsCourseGlideSlopeAndDistance)
     WzHeadUpDisplay::DrawIls(rec, x, y, r, e, green, KXTRUE, -0.5, 0.0, M_PI, "LOC", 0, KXFALSE, 0.0, KXTRUE);
     EXPECT_NE(nullptr, rec.FindText("180"));
     EXPECT_NE(nullptr, rec.FindText("**"));
-    EXPECT_NEAR(210.0 * degree, NeedleAngle(*Needles(rec).at(1), x, y - e, 210.0 * degree), 0.02);
+    EXPECT_NEAR(210.0 * deg, NeedleAngle(*Needles(rec).at(1), x, y - e, 210.0 * deg), 0.02);
     const std::vector<const RecordedShape *> fills = rec.ShapesOf(WzCockpit2DDrawing::POLYGON);
     ASSERT_EQ(3u, fills.size());  // the selection square and the two needles, no TO/FROM flag
     EXPECT_EQ(4, fills[0]->NumPoint());
@@ -295,7 +295,7 @@ TEST_F(HeadUpDisplayTest, VorDialShowsToOrFromAndTheCourseNeedle)
     } cases[] = {{1, "TO"}, {-1, "FR"}, {0, nullptr}};
     for (const auto &c : cases) {
         rec.Clear();
-        WzHeadUpDisplay::DrawVor(rec, x, y, r, e, ColorOf(100, 255, 100, 60), KXFALSE, 0.2, 89.5 * degree, "VORTAC", c.toFrom, KXFALSE, 0.0, KXFALSE);
+        WzHeadUpDisplay::DrawVor(rec, x, y, r, e, ColorOf(100, 255, 100, 60), KXFALSE, 0.2, 89.5 * deg, "VORTAC", c.toFrom, KXFALSE, 0.0, KXFALSE);
         for (const RecordedShape &s : rec.shapes) {
             EXPECT_EQ(255, s.col.Ai());  // drawn opaque whatever the colour's alpha, as the 2D primitives draw
         }
@@ -307,17 +307,17 @@ TEST_F(HeadUpDisplayTest, VorDialShowsToOrFromAndTheCourseNeedle)
         EXPECT_EQ(nullptr, rec.FindText("**"));
         EXPECT_EQ(5u, rec.ShapesOf(WzCockpit2DDrawing::LINE_LOOP).size());  // name, OBS, flag and DME boxes, the needle outline
         ASSERT_EQ(1u, Needles(rec).size());
-        EXPECT_NEAR(150.0 * degree, NeedleAngle(*Needles(rec)[0], x, y - e, 150.0 * degree), 0.02);
+        EXPECT_NEAR(150.0 * deg, NeedleAngle(*Needles(rec)[0], x, y - e, 150.0 * deg), 0.02);
     }
 }
 
 TEST_F(HeadUpDisplayTest, AdfDialHasARoseOf72TicksAndPointsAtTheBearing)
 {
     const int x = 294, y = 214, r = 26;
-    WzHeadUpDisplay::DrawAdf(rec, x, y, r, green, 40.0 * degree, "NDB", KXTRUE);
+    WzHeadUpDisplay::DrawAdf(rec, x, y, r, green, 40.0 * deg, "NDB", KXTRUE);
     EXPECT_EQ(72u, rec.Segments().size() - 5 - 4);  // the needle's and the name box's outlines
     ASSERT_EQ(1u, Needles(rec).size());
-    EXPECT_NEAR(40.0 * degree, NeedleAngle(*Needles(rec)[0], x, y, 40.0 * degree), 0.02);
+    EXPECT_NEAR(40.0 * deg, NeedleAngle(*Needles(rec)[0], x, y, 40.0 * deg), 0.02);
     EXPECT_TRUE(HasSegment(rec, x + r, y, x + 22, y));               // 0 degrees: 85 %
     EXPECT_TRUE(HasSegment(rec, x + 25, y + 4, x + 23, y + 3));      // 10 degrees: 95 %
     EXPECT_TRUE(HasTextAt(rec, "NDB", x - 18 + 2, y + 20 - 2 - 2));  // k = 3, j = 4
@@ -376,11 +376,11 @@ TEST_F(HeadUpDisplayTest, BankPointerHiddenFromSixtyDegrees)
     } cases[] = {{60.0, 14}, {-60.0, 14}, {59.9, 16}, {-59.9, 16}, {0.0, 16}, {90.0, 14}};
     for (const auto &c : cases) {
         rec.Clear();
-        hud.DrawBank(rec, c.degrees * degree);
+        hud.DrawBank(rec, c.degrees * deg);
         EXPECT_EQ(c.vertices, rec.shapes.at(0).NumPoint()) << c.degrees;
     }
     rec.Clear();
-    hud.DrawBank(rec, 30.0 * degree);
+    hud.DrawBank(rec, 30.0 * deg);
     EXPECT_TRUE(HasSegment(rec, 400 + 99, 100 - 173, 400 + 103, 100 - 180));  // R = 200: the pointer at 30 degrees, to the right
 }
 
@@ -388,14 +388,14 @@ TEST_F(HeadUpDisplayTest, HeadingScaleLabelsTheCompassHeadingWhicheverWayItIsGiv
 {
     for (double compass : {355.0, -5.0}) {
         rec.Clear();
-        hud.DrawHeading(rec, KxAtt3(-compass * degree, 0.0, 0.0), KXFALSE, 0.0, KXFALSE);
+        hud.DrawHeading(rec, KxAtt3(-compass * deg, 0.0, 0.0), KXFALSE, 0.0, KXFALSE);
         ASSERT_EQ(2u, rec.texts.size()) << compass;
         EXPECT_TRUE(HasTextAt(rec, "35", 326, 80)) << compass;
         EXPECT_TRUE(HasTextAt(rec, "36", 450, 80)) << compass;
     }
     // Beyond a full turn the figures come round again instead of reading 37.
     rec.Clear();
-    hud.DrawHeading(rec, KxAtt3(-359.0 * degree, 0.0, 0.0), KXFALSE, 0.0, KXFALSE);
+    hud.DrawHeading(rec, KxAtt3(-359.0 * deg, 0.0, 0.0), KXFALSE, 0.0, KXFALSE);
     EXPECT_TRUE(HasTextAt(rec, "01", 400 + 137 - 12, 80));
     EXPECT_EQ(nullptr, rec.FindText("37"));
 }
@@ -412,7 +412,7 @@ TEST_F(HeadUpDisplayTest, HeadingBugStaysOnTheScaleAndReadsItsOwnHeading)
     };
     for (const auto &c : cases) {
         rec.Clear();
-        hud.DrawHeading(rec, KxAtt3(), KXTRUE, -c.bugDegree * degree, c.selected);
+        hud.DrawHeading(rec, KxAtt3(), KXTRUE, -c.bugDegree * deg, c.selected);
         EXPECT_TRUE(HasTextAt(rec, c.readout, c.bx - 14, 120)) << c.bugDegree;
         const WzCockpit2DDrawing::SHAPE shape = c.selected == KXTRUE ? WzCockpit2DDrawing::POLYGON : WzCockpit2DDrawing::LINE_LOOP;
         const std::vector<const RecordedShape *> bug = rec.ShapesOf(shape);
@@ -485,8 +485,8 @@ TEST(HeadUpDisplayTable, FilledOnceWithTheCosineAndSineOfEveryDegreeTo720)
     const KxArray<double> &table = WzHeadUpDisplay::TrigonometryTable();
     ASSERT_EQ(1442, table.GetN());
     for (int a : {0, 30, 90, 405, 720}) {
-        EXPECT_NEAR(cos(a * degree), table[2 * a], 1e-12) << a;
-        EXPECT_NEAR(sin(a * degree), table[2 * a + 1], 1e-12) << a;
+        EXPECT_NEAR(cos(a * deg), table[2 * a], 1e-12) << a;
+        EXPECT_NEAR(sin(a * deg), table[2 * a + 1], 1e-12) << a;
     }
 }
 
@@ -559,8 +559,8 @@ TEST(HeadUpDisplayScene, CirclePointsStepFromTheStartAngleOnceRound)
         WzHeadUpDisplay::MakeCircleContainerPoints(points, c.start, c.step, 2.0);
         ASSERT_EQ((long)c.degrees.size(), points.GetNumElement()) << c.start << "/" << c.step;
         for (size_t i = 0; i < c.degrees.size(); ++i) {
-            EXPECT_NEAR(2.0 * cos(c.degrees[i] * degree), points[3 * i], 1e-6) << c.start << "/" << c.step;
-            EXPECT_NEAR(2.0 * sin(c.degrees[i] * degree), points[3 * i + 1], 1e-6) << c.start << "/" << c.step;
+            EXPECT_NEAR(2.0 * cos(c.degrees[i] * deg), points[3 * i], 1e-6) << c.start << "/" << c.step;
+            EXPECT_NEAR(2.0 * sin(c.degrees[i] * deg), points[3 * i + 1], 1e-6) << c.start << "/" << c.step;
             EXPECT_EQ(0.0f, points[3 * i + 2]);
         }
     }
@@ -587,7 +587,7 @@ TEST(HeadUpDisplayScene, LadderShowsRungsFrom30Below29AboveTheTruncatedPitch)
     for (const auto &c : cases) {
         KxGLVertexBuffer lines;
         KxArray<WzHeadUpDisplay::LadderLabel> labels;
-        const KxAtt3 flight(0.0, c.pitchDegree * degree, 0.0);
+        const KxAtt3 flight(0.0, c.pitchDegree * deg, 0.0);
         WzHeadUpDisplay::MakeAttitudeLadder(lines, labels, KxVec3(), flight, KxVec3(), flight);
         std::vector<std::string> texts;
         for (const WzHeadUpDisplay::LadderLabel &l : labels) {
@@ -605,14 +605,14 @@ TEST(HeadUpDisplayScene, LadderRungsSolidAboveDashedBelowAndLevelWithTheHorizon)
     // Rungs -30, -20, -10 of 12 dashes, 0, 10, 20 of 4, then the zenith and nadir crosses.
     ASSERT_EQ(2 * (3 * 12 + 3 * 4 + 4), lines.GetNumElement());
     auto vertex = [&](long i) { return KxVec3(lines[3 * i], lines[3 * i + 1], lines[3 * i + 2]); };
-    EXPECT_TRUE(Near(vertex(0), KxVec3(20.0, 100.0 * sin(-30.0 * degree), 100.0 * cos(-30.0 * degree)), 1e-4));
-    EXPECT_TRUE(Near(vertex(1), KxVec3(21.0, 100.0 * sin(-30.0 * degree), 100.0 * cos(-30.0 * degree)), 1e-4));
+    EXPECT_TRUE(Near(vertex(0), KxVec3(20.0, 100.0 * sin(-30.0 * deg), 100.0 * cos(-30.0 * deg)), 1e-4));
+    EXPECT_TRUE(Near(vertex(1), KxVec3(21.0, 100.0 * sin(-30.0 * deg), 100.0 * cos(-30.0 * deg)), 1e-4));
     EXPECT_TRUE(Near(vertex(2 * 36), KxVec3(20.0, 0.0, 100.0), 1e-4));
     EXPECT_TRUE(Near(vertex(2 * 36 + 1), KxVec3(26.0, 0.0, 100.0), 1e-4));
     EXPECT_TRUE(Near(vertex(2 * 36 + 5), KxVec3(32.0, 0.0, 100.0), 1e-4));
     EXPECT_TRUE(Near(vertex(2 * 48), KxVec3(-30.0, 100.0, 0.0), 1e-4));
     EXPECT_TRUE(Near(labels[3].anchor, KxVec3(-32.0, 0.0, 100.0), 1e-4));
-    EXPECT_TRUE(Near(labels[2].anchor, KxVec3(-31.0, 100.0 * sin(-10.0 * degree), 100.0 * cos(-10.0 * degree)), 1e-4));
+    EXPECT_TRUE(Near(labels[2].anchor, KxVec3(-31.0, 100.0 * sin(-10.0 * deg), 100.0 * cos(-10.0 * deg)), 1e-4));
 
     // Banked and pitched, seen from a cockpit with the same attitude: the horizon rung stays
     // level, 100 m out along the display's heading.

@@ -10,15 +10,15 @@
 #include "cockpit/wzhud2.h"
 #include "cockpit/wznavigationgauge.h"
 #include "cockpit/wzwirefont_makebuf.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
 
-const double degree = M_PI / 180.0;
-const double tol = 2e-5;  // vertices are single-precision floats
+const double vertexTol = 2e-5;  // vertices are single-precision floats
 const double hudZ = 1.2;
 const double feetPerMetre = 3.2808399, knotsPerMetrePerSecond = 1.9438444;
 
-KxVec3 Vertex(const KxGLVertexBuffer &buf, long i)
+KxVec3 HudVertex(const KxGLVertexBuffer &buf, long i)
 {
     return KxVec3(buf[3 * i], buf[3 * i + 1], buf[3 * i + 2]);
 }
@@ -33,17 +33,17 @@ bool SameColour(const KxColor &a, const KxColor &b)
     return a.Ri() == b.Ri() && a.Gi() == b.Gi() && a.Bi() == b.Bi() && a.Ai() == b.Ai();
 }
 
-bool Near(const KxVec3 &a, const KxVec3 &b, double within = tol)
+bool HudNear(const KxVec3 &a, const KxVec3 &b, double within = vertexTol)
 {
     return (a - b).GetLength() < within;
 }
 
 // A segment of the line buffer from a to b (either way round).
-bool HasSegment(const KxGLVertexBuffer &lines, const KxVec3 &a, const KxVec3 &b, double within = tol)
+bool HasSegment(const KxGLVertexBuffer &lines, const KxVec3 &a, const KxVec3 &b, double within = vertexTol)
 {
     for (long i = 0; i + 1 < lines.GetNumElement(); i += 2) {
-        const KxVec3 p = Vertex(lines, i), q = Vertex(lines, i + 1);
-        if ((Near(p, a, within) && Near(q, b, within)) || (Near(p, b, within) && Near(q, a, within))) {
+        const KxVec3 p = HudVertex(lines, i), q = HudVertex(lines, i + 1);
+        if ((HudNear(p, a, within) && HudNear(q, b, within)) || (HudNear(p, b, within) && HudNear(q, a, within))) {
             return true;
         }
     }
@@ -59,7 +59,7 @@ bool HasRun(const KxGLVertexBuffer &hay, const KxGLVertexBuffer &needle)
     }
     for (long start = 0; start + n <= hay.GetN(); start += 3) {
         long k = 0;
-        while (k < n && fabs(hay[start + k] - needle[k]) < tol) {
+        while (k < n && fabs(hay[start + k] - needle[k]) < vertexTol) {
             ++k;
         }
         if (k == n) {
@@ -143,7 +143,7 @@ TEST_F(Hud2Test, ReleasingTheResourceTwiceFreesItOnce)
 bool HasLevelBar(const KxGLVertexBuffer &lines, int deg)
 {
     const double B = 0.2, W = deg == 0 ? 1.5 * B : (deg % 10 == 0 ? B : B / 1.5);
-    const double y = sin(deg * degree), z = cos(deg * degree);
+    const double y = sin(deg * deg), z = cos(deg * deg);
     if (deg >= 0) {
         return HasSegment(lines, KxVec3(-W, y, z), KxVec3(W, y, z));
     }
@@ -161,7 +161,7 @@ TEST_F(Hud2Test, LadderShowsTheBarsWithin15DegreesOfTheAirplanesPitch)
         SCOPED_TRACE(row.pitch);
         hud.CleanUpBuffers();
         // The indicated attitude stays level so that every bar stays at its own elevation.
-        hud.DrawAttitude(1.0, 0.2, 0.03, 0.05, KxVec3(), KxAtt3(0.0, row.pitch * degree, 0.0), KxAtt3(), KxVec3(), KxAtt3());
+        hud.DrawAttitude(1.0, 0.2, 0.03, 0.05, KxVec3(), KxAtt3(0.0, row.pitch * deg, 0.0), KxAtt3(), KxVec3(), KxAtt3());
         ExpectColoursInStep();
         for (int deg = -90; deg <= 90; deg += 5) {
             EXPECT_EQ(row.lowest <= deg && deg <= row.highest, HasLevelBar(Lines(), deg)) << deg;
@@ -179,7 +179,7 @@ TEST_F(Hud2Test, LadderLabelsEveryTenDegreesOnBothSides)
         double W;
     } rows[] = {{-10, "-10", 0.2}, {0, "  0", 0.3}, {10, " 10", 0.2}};
     for (const auto &row : rows) {
-        const double t = row.deg * degree, s = sin(t), c = cos(t);
+        const double t = row.deg * deg, s = sin(t), c = cos(t);
         for (const double xStart : {row.W, -row.W - 3.5 * cw}) {
             const double frame[16] = {cw, 0, 0, xStart, 0, ch * c, s, s - 0.5 * ch * c, 0, -ch * s, c, c + 0.5 * ch * s, 0, 0, 0, 1};
             EXPECT_TRUE(HasRun(Lines(), UnderMatrix(KxMatrix4x4(frame), row.label).lineVtx)) << row.label << " at " << xStart;
@@ -187,7 +187,7 @@ TEST_F(Hud2Test, LadderLabelsEveryTenDegreesOnBothSides)
     }
     EXPECT_FALSE(HasRun(Lines(), UnderMatrix(KxMatrix4x4(), " 20").lineVtx));
     for (long i = 0; i < Lines().GetNumElement(); ++i) {
-        EXPECT_LT(fabs(Vertex(Lines(), i).y), sin(15 * degree) + ch) << "nothing beyond the 15-degree bars";
+        EXPECT_LT(fabs(HudVertex(Lines(), i).y), sin(15 * deg) + ch) << "nothing beyond the 15-degree bars";
     }
 }
 
@@ -200,12 +200,12 @@ TEST_F(Hud2Test, LadderTurnsWithTheIndicatedAttitude)
     } rows[] = {
         {0.0, 30.0, 0, KxVec3(-0.2598076, 0.15, 1.0), KxVec3(0.2598076, -0.15, 1.0)},  // the left end rises, the right one sinks
         {10.0, 0.0, 10, KxVec3(-0.2, 0.0, 1.0), KxVec3(0.2, 0.0, 1.0)},                // the 10-degree bar on the boresight
-        {10.0, 0.0, 0, KxVec3(-0.3, -sin(10 * degree), cos(10 * degree)), KxVec3(0.3, -sin(10 * degree), cos(10 * degree))},
+        {10.0, 0.0, 0, KxVec3(-0.3, -sin(10 * deg), cos(10 * deg)), KxVec3(0.3, -sin(10 * deg), cos(10 * deg))},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.pitch + row.bank);
         hud.CleanUpBuffers();
-        const KxAtt3 att(0.0, row.pitch * degree, row.bank * degree);
+        const KxAtt3 att(0.0, row.pitch * deg, row.bank * deg);
         hud.DrawAttitude(1.0, 0.2, 0.03, 0.05, KxVec3(), att, att, KxVec3(), KxAtt3());
         EXPECT_TRUE(HasSegment(Lines(), row.left, row.right, 1e-5));
     }
@@ -213,17 +213,17 @@ TEST_F(Hud2Test, LadderTurnsWithTheIndicatedAttitude)
 
 TEST_F(Hud2Test, BankScaleTurnsButItsPointerStays)
 {
-    hud.DrawBank(30.0 * degree);
+    hud.DrawBank(30.0 * deg);
     ASSERT_EQ(2 * (24 + 11), Lines().GetNumElement());
     ASSERT_EQ(3, Tris().GetNumElement());
-    EXPECT_TRUE(Near(KxVec3(0.0, 0.52, hudZ), Vertex(Tris(), 0)));
-    EXPECT_TRUE(Near(KxVec3(-0.03, 0.47, hudZ), Vertex(Tris(), 1)));
-    EXPECT_TRUE(Near(KxVec3(0.03, 0.47, hudZ), Vertex(Tris(), 2)));
+    EXPECT_TRUE(HudNear(KxVec3(0.0, 0.52, hudZ), HudVertex(Tris(), 0)));
+    EXPECT_TRUE(HudNear(KxVec3(-0.03, 0.47, hudZ), HudVertex(Tris(), 1)));
+    EXPECT_TRUE(HudNear(KxVec3(0.03, 0.47, hudZ), HudVertex(Tris(), 2)));
     // The 0-degree long mark now stands 30 degrees to the right of straight up.
-    const double a = -30.0 * degree;
+    const double a = -30.0 * deg;
     EXPECT_TRUE(HasSegment(Lines(), KxVec3(-0.52 * sin(a), 0.52 * cos(a), hudZ), KxVec3(-0.58 * sin(a), 0.58 * cos(a), hudZ)));
     // The arc spans 60 degrees either side of the turned vertical.
-    EXPECT_TRUE(Near(KxVec3(-0.52 * sin(-90 * degree), 0.52 * cos(-90 * degree), hudZ), Vertex(Lines(), 0)));
+    EXPECT_TRUE(HudNear(KxVec3(-0.52 * sin(-90 * deg), 0.52 * cos(-90 * deg), hudZ), HudVertex(Lines(), 0)));
 }
 
 TEST_F(Hud2Test, CrossHairHasFourArmsOutsideTheGap)
@@ -249,17 +249,17 @@ TEST_F(Hud2Test, TurnSymbolReachesTheLowerMarksAtThreeDegreesASecondAndStopsAt60
     for (const auto &row : rows) {
         SCOPED_TRACE(row.rate);
         hud.CleanUpBuffers();
-        hud.DrawTurnAndSlipIndicator(x, y, s, 0.0, row.rate * degree);
+        hud.DrawTurnAndSlipIndicator(x, y, s, 0.0, row.rate * deg);
         ASSERT_EQ(2 * (tubeSegments + markSegments + ballSegments + symbolSegments), Lines().GetNumElement());
         // The left wing bar's middle: the symbol's first segment, from (-0.7, -0.01) to (-0.7, 0.01).
         const long first = 2 * (tubeSegments + markSegments + ballSegments);
-        const KxVec3 wing = 0.5 * (Vertex(Lines(), first) + Vertex(Lines(), first + 1));
+        const KxVec3 wing = 0.5 * (HudVertex(Lines(), first) + HudVertex(Lines(), first + 1));
         EXPECT_NEAR(0.56 * s, (wing - KxVec3(x, y, hudZ)).GetLength(), 1e-5);
-        EXPECT_NEAR(row.shown, atan2(y - wing.y, x - wing.x) / degree, 1e-3) << "angle below the level mark";
+        EXPECT_NEAR(row.shown, atan2(y - wing.y, x - wing.x) / deg, 1e-3) << "angle below the level mark";
     }
     // The lower left reference mark points along 20 degrees below level.
-    EXPECT_TRUE(HasSegment(Lines(), KxVec3(x - 0.8 * s * cos(20 * degree), y - 0.8 * s * sin(20 * degree), hudZ),
-                           KxVec3(x - s * cos(20 * degree), y - s * sin(20 * degree), hudZ)));
+    EXPECT_TRUE(HasSegment(Lines(), KxVec3(x - 0.8 * s * cos(20 * deg), y - 0.8 * s * sin(20 * deg), hudZ),
+                           KxVec3(x - s * cos(20 * deg), y - s * sin(20 * deg), hudZ)));
 }
 
 TEST_F(Hud2Test, SlipBallMovesFiveTimesTheSlipAndRestsAtTheTubesEnd)
@@ -268,7 +268,7 @@ TEST_F(Hud2Test, SlipBallMovesFiveTimesTheSlipAndRestsAtTheTubesEnd)
     const struct {
         double slip;   // radians
         double shown;  // degrees along the tube
-    } rows[] = {{0.0, 0.0}, {0.02, 5.729578}, {-0.02, -5.729578}, {20.0 * degree / 5.0, 20.0}, {0.2, 20.0}, {-0.2, -20.0}};
+    } rows[] = {{0.0, 0.0}, {0.02, 5.729578}, {-0.02, -5.729578}, {20.0 * deg / 5.0, 20.0}, {0.2, 20.0}, {-0.2, -20.0}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.slip);
         hud.CleanUpBuffers();
@@ -276,11 +276,11 @@ TEST_F(Hud2Test, SlipBallMovesFiveTimesTheSlipAndRestsAtTheTubesEnd)
         KxVec3 centre;
         const long first = 2 * (tubeSegments + markSegments);
         for (int k = 0; k < ballSegments; ++k) {
-            centre += Vertex(Lines(), first + 2 * k) / ballSegments;
+            centre += HudVertex(Lines(), first + 2 * k) / ballSegments;
         }
         const KxVec3 tubeCentre(x, y + 0.6 * s, hudZ);
         EXPECT_NEAR(s, (centre - tubeCentre).GetLength(), 1e-5);
-        EXPECT_NEAR(row.shown, atan2(centre.x - tubeCentre.x, tubeCentre.y - centre.y) / degree, 1e-3);
+        EXPECT_NEAR(row.shown, atan2(centre.x - tubeCentre.x, tubeCentre.y - centre.y) / deg, 1e-3);
     }
 }
 
@@ -366,7 +366,7 @@ TEST_F(Hud2Test, NavigationGaugesArePlacedInTheHudPlaneWithNegatedHeadings)
         EXPECT_TRUE(SameColour(KxColor(1.0, 0.5, 0.0), colours[0]));
     }
     for (long i = 0; i < Lines().GetNumElement(); ++i) {
-        const KxVec3 p = Vertex(Lines(), i);
+        const KxVec3 p = HudVertex(Lines(), i);
         EXPECT_NEAR(hudZ, p.z, 1e-6);
         EXPECT_LT(fabs(p.x - 1.25), 0.25 * 1.6);
     }
@@ -413,8 +413,8 @@ KxGLVertexBuffer Trimmed(double x, double y, double cw, double ch, const char *t
 void ExpectInsideBox(const KxGLVertexBuffer &lines, const Tape &tape)
 {
     for (long i = 0; i < lines.GetNumElement(); ++i) {
-        const KxVec3 p = Vertex(lines, i);
-        EXPECT_TRUE(tape.x - tol <= p.x && p.x <= tape.x + tape.wid + tol && tape.y - tol <= p.y && p.y <= tape.y + tape.hei + tol)
+        const KxVec3 p = HudVertex(lines, i);
+        EXPECT_TRUE(tape.x - vertexTol <= p.x && p.x <= tape.x + tape.wid + vertexTol && tape.y - vertexTol <= p.y && p.y <= tape.y + tape.hei + vertexTol)
             << "vertex " << i << " at " << p.x << ", " << p.y;
     }
 }
@@ -581,7 +581,7 @@ TEST_F(Hud2Test, VerticalSpeedPointerAndItsLimitedReadout)
         hud.DrawVSI(t.x, t.y, t.wid, t.hei, row.fpm);
         ExpectColoursInStep();
         const KxVec2 tip = t.At(0.0, row.vp);
-        EXPECT_TRUE(Near(KxVec3(tip.x, tip.y, hudZ), Vertex(Lines(), 0), 1e-5)) << "the pointer box starts at its tip";
+        EXPECT_TRUE(HudNear(KxVec3(tip.x, tip.y, hudZ), HudVertex(Lines(), 0), 1e-5)) << "the pointer box starts at its tip";
         EXPECT_TRUE(HasRun(Lines(), Plain(t.x + 0.045 * t.sx(), t.y + (row.vp - 0.025) * t.hei, 0.03 * t.sx(), 0.05 * t.hei, row.readout).lineVtx));
     }
     // Beyond 4000 ft/min the whole box stands off the scale, which is then drawn whole.
@@ -601,7 +601,7 @@ TEST_F(Hud2Test, VerticalSpeedPointerAndItsLimitedReadout)
 // The bar gauge's filled top: the second vertex of its first triangle.
 double BarTop(const KxGLVertexBuffer &tris, int gauge)
 {
-    return Vertex(tris, 6 * gauge + 1).y;
+    return HudVertex(tris, 6 * gauge + 1).y;
 }
 
 TEST_F(Hud2Test, ThrottleBarsStandSideBySideRedWithAfterburner)
@@ -614,7 +614,7 @@ TEST_F(Hud2Test, ThrottleBarsStandSideBySideRedWithAfterburner)
     ASSERT_EQ(2 * 2 * 7, Lines().GetNumElement());
     EXPECT_NEAR(y + 0.5 * h, BarTop(Tris(), 0), 1e-6);
     EXPECT_NEAR(y + 0.25 * h, BarTop(Tris(), 1), 1e-6);
-    EXPECT_NEAR(x + w, Vertex(Tris(), 6).x, 1e-6) << "the second column starts where the first ends";
+    EXPECT_NEAR(x + w, HudVertex(Tris(), 6).x, 1e-6) << "the second column starts where the first ends";
     for (long i = 0; i < 12; ++i) {
         EXPECT_TRUE(SameColour(i < 6 ? green : KxRed(), Colour(hud.GetTriColBuf(), i))) << i;
     }
@@ -647,7 +647,7 @@ TEST_F(Hud2Test, FuelBarColourByLevel)
         EXPECT_NEAR(y + row.level * h, BarTop(Tris(), 0), 1e-6);
         for (long i = 0; i < hud.GetTriColBuf().GetNumElement(); ++i) {
             EXPECT_TRUE(SameColour(row.colour, Colour(hud.GetTriColBuf(), i)));
-            EXPECT_TRUE(isfinite(Vertex(Tris(), i).y));
+            EXPECT_TRUE(isfinite(HudVertex(Tris(), i).y));
         }
         // The bar's seven segments in its colour, then the white side label.
         for (long i = 0; i < 14; ++i) {
@@ -684,8 +684,8 @@ TEST_F(Hud2Test, FlapAndNozzleDiamondsMoveDownTheBox)
             hud.DrawNozzle(-0.79, y, 0.05, h, row.thrust);
         }
         ASSERT_EQ(6, Tris().GetNumElement());
-        EXPECT_NEAR(y + row.height * h, Vertex(Tris(), 0).y, 2e-4);
-        EXPECT_NEAR(y + row.height * h + 0.025, Vertex(Tris(), 1).y, 2e-4) << "half the box's width above";
+        EXPECT_NEAR(y + row.height * h, HudVertex(Tris(), 0).y, 2e-4);
+        EXPECT_NEAR(y + row.height * h + 0.025, HudVertex(Tris(), 1).y, 2e-4) << "half the box's width above";
     }
 }
 
@@ -727,12 +727,12 @@ TEST_F(Hud2Test, ControlSurfacesMoveWithTheirInputs)
     const double x = -0.6, y = -0.5, w = 0.2, h = 0.2, y0 = y + 0.6 * h;
     hud.DrawControlSurface(x, y, w, h, 0.0, 0.0, 1.0, 1.0);
     ASSERT_EQ(12, Lines().GetNumElement());
-    EXPECT_TRUE(Near(KxVec3(x, y, hudZ), Vertex(Lines(), 0))) << "full rudder at the box's left edge";
-    EXPECT_TRUE(Near(KxVec3(x, y - 0.3 * h, hudZ), Vertex(Lines(), 1)));
-    EXPECT_NEAR(y0 + 0.4 * h, Vertex(Lines(), 2).y, 1e-6) << "left aileron raised";
-    EXPECT_NEAR(y0 - 0.4 * h, Vertex(Lines(), 4).y, 1e-6) << "right aileron lowered";
+    EXPECT_TRUE(HudNear(KxVec3(x, y, hudZ), HudVertex(Lines(), 0))) << "full rudder at the box's left edge";
+    EXPECT_TRUE(HudNear(KxVec3(x, y - 0.3 * h, hudZ), HudVertex(Lines(), 1)));
+    EXPECT_NEAR(y0 + 0.4 * h, HudVertex(Lines(), 2).y, 1e-6) << "left aileron raised";
+    EXPECT_NEAR(y0 - 0.4 * h, HudVertex(Lines(), 4).y, 1e-6) << "right aileron lowered";
     ASSERT_EQ(6, hud.GetPointVtxBuf().GetNumElement());
-    EXPECT_TRUE(Near(KxVec3(x + w / 2, y - 0.3 * h, hudZ), Vertex(hud.GetPointVtxBuf(), 5)));
+    EXPECT_TRUE(HudNear(KxVec3(x + w / 2, y - 0.3 * h, hudZ), HudVertex(hud.GetPointVtxBuf(), 5)));
 }
 
 TEST_F(Hud2Test, ElevatorTrimPointsAtTheTrimPosition)
@@ -742,7 +742,7 @@ TEST_F(Hud2Test, ElevatorTrimPointsAtTheTrimPosition)
         hud.CleanUpBuffers();
         hud.DrawElevatorTrim(x, y, w, h, trim);
         ASSERT_EQ(3, Tris().GetNumElement());
-        EXPECT_TRUE(Near(KxVec3(x + w / 2, y + h * (trim + 1) / 2, hudZ), Vertex(Tris(), 0)));
+        EXPECT_TRUE(HudNear(KxVec3(x + w / 2, y + h * (trim + 1) / 2, hudZ), HudVertex(Tris(), 0)));
         EXPECT_TRUE(HasSegment(Lines(), KxVec3(x, y + h / 2, hudZ), KxVec3(x + w, y + h / 2, hudZ)));
     }
 }

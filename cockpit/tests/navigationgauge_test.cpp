@@ -10,14 +10,14 @@
 
 namespace {
 
-const double tol = 1e-5;
+const double gaugeTol = 1e-5;
 
 double Deg(double d)
 {
     return d * M_PI / 180.0;
 }
 
-struct Buffers {
+struct GaugeBuffers {
     KxGLVertexBuffer lineVtx, triVtx;
     KxGLColorBuffer lineCol, triCol;
 
@@ -25,7 +25,7 @@ struct Buffers {
     std::vector<float> TriFloats() const { return std::vector<float>(triVtx.GetArray(), triVtx.GetArray() + triVtx.GetN()); }
     KxVec2 Vertex(const KxGLVertexBuffer &b, long i) const { return KxVec2(b[3 * i], b[3 * i + 1]); }
 
-    bool HasSegment(const KxVec2 &a, const KxVec2 &b, double within = tol) const
+    bool HasSegment(const KxVec2 &a, const KxVec2 &b, double within = gaugeTol) const
     {
         for (long i = 0; i + 1 < lineVtx.GetNumElement(); i += 2) {
             if ((Vertex(lineVtx, i) - a).GetLength() < within && (Vertex(lineVtx, i + 1) - b).GetLength() < within) {
@@ -37,7 +37,8 @@ struct Buffers {
     bool HasTriangle(const KxVec2 &a, const KxVec2 &b, const KxVec2 &c) const
     {
         for (long i = 0; i + 2 < triVtx.GetNumElement(); i += 3) {
-            if ((Vertex(triVtx, i) - a).GetLength() < tol && (Vertex(triVtx, i + 1) - b).GetLength() < tol && (Vertex(triVtx, i + 2) - c).GetLength() < tol) {
+            if ((Vertex(triVtx, i) - a).GetLength() < gaugeTol && (Vertex(triVtx, i + 1) - b).GetLength() < gaugeTol &&
+                (Vertex(triVtx, i + 2) - c).GetLength() < gaugeTol) {
                 return true;
             }
         }
@@ -56,7 +57,7 @@ struct Buffers {
     // The segments and triangles of a text under a matrix appear in the buffers in one run.
     bool HasText(const char *text, const KxMatrix4x4 &m) const
     {
-        Buffers t;
+        GaugeBuffers t;
         WzAddWireFontVertexBuffer(t.lineVtx, t.lineCol, t.triVtx, t.triCol, m, text, KxWhite());
         return HasRun(LineFloats(), t.LineFloats()) && HasRun(TriFloats(), t.TriFloats());
     }
@@ -64,7 +65,7 @@ struct Buffers {
     {
         for (size_t start = 0; start + run.size() <= all.size(); start += 3) {
             size_t i = 0;
-            while (i < run.size() && fabs(all[start + i] - run[i]) < tol) {
+            while (i < run.size() && fabs(all[start + i] - run[i]) < gaugeTol) {
                 ++i;
             }
             if (i == run.size()) {
@@ -98,9 +99,9 @@ struct Nav {
     double dme = 0.0;
     KXBOOL selected = KXFALSE, inop = KXFALSE;
 
-    Buffers Build() const
+    GaugeBuffers Build() const
     {
-        Buffers b;
+        GaugeBuffers b;
         WzNavigationGauge::AddNavVertexArray(b.lineVtx, b.lineCol, b.triVtx, b.triCol, KxWhite(), KxGrayScale(0.3), KxMatrix4x4(), receiverId, KXOK, name,
                                              KXTRUE, isIls, toFrom, obs, lateral, glideSlope, isDme, dme, selected, inop);
         b.ExpectColoursInStep();
@@ -116,9 +117,9 @@ struct Hsi : Nav {
     double bug = 0.0;
     KXBOOL bugSelected = KXFALSE;
 
-    Buffers Build() const
+    GaugeBuffers Build() const
     {
-        Buffers b;
+        GaugeBuffers b;
         WzNavigationGauge::AddHsiVertexArray(b.lineVtx, b.lineCol, b.triVtx, b.triCol, heading, KxWhite(), KxMatrix4x4(), KXOK, name, KXTRUE, isIls, toFrom,
                                              obs, lateral, glideSlope, isDme, dme, selected, showBug, bug, bugSelected, inop);
         b.ExpectColoursInStep();
@@ -136,7 +137,7 @@ TEST(NavGauge, CrossedNeedleFollowsTheLateralDeviation)
         Nav nav;
         nav.isIls = c.isIls;
         nav.lateral = c.fullScales * Deg(c.isIls == KXTRUE ? 2.5 : 10.0);
-        const Buffers b = nav.Build();
+        const GaugeBuffers b = nav.Build();
         const double s = sqrt(0.65 * 0.65 - c.h * c.h);
         EXPECT_TRUE(b.HasSegment(KxVec2(c.h, -s), KxVec2(c.h, s))) << c.fullScales;
         EXPECT_TRUE(b.HasTriangle(KxVec2(c.h - 0.01, -s), KxVec2(c.h - 0.01, s), KxVec2(c.h + 0.01, s))) << c.fullScales;
@@ -155,7 +156,7 @@ TEST(NavGauge, HorizontalNeedleShowsTheGlideSlopeOfAnIlsOnly)
         nav.isIls = c.isIls;
         nav.glideSlope = Deg(0.7);
         const double s = sqrt(0.65 * 0.65 - c.v * c.v);
-        const Buffers b = nav.Build();
+        const GaugeBuffers b = nav.Build();
         EXPECT_TRUE(b.HasSegment(KxVec2(-s, c.v), KxVec2(s, c.v))) << c.isIls;
         EXPECT_TRUE(b.HasTriangle(KxVec2(-s, c.v - 0.01), KxVec2(s, c.v - 0.01), KxVec2(s, c.v + 0.01))) << c.isIls;
     }
@@ -174,11 +175,11 @@ TEST(NavGauge, HingedNeedleSwingsTwentyDegreesAtFullScaleAndPinsAtTwentyFour)
         nav.receiverId = 1;
         nav.isIls = c.isIls;
         nav.lateral = c.fullScales * Deg(c.isIls == KXTRUE ? 2.5 : 10.0);
-        const Buffers b = nav.Build();
+        const GaugeBuffers b = nav.Build();
         int found = 0;
         for (long i = 0; i + 1 < b.lineVtx.GetNumElement(); i += 2) {
             const KxVec2 far = b.Vertex(b.lineVtx, i), nearEnd = b.Vertex(b.lineVtx, i + 1);
-            if (fabs(far.GetLength() - 0.65) < tol && fabs(nearEnd.GetLength() - 0.65) < tol) {
+            if (fabs(far.GetLength() - 0.65) < gaugeTol && fabs(nearEnd.GetLength() - 0.65) < gaugeTol) {
                 ++found;
                 EXPECT_NEAR(Deg(c.swingDeg), atan2(far.x, 1.0 - far.y), 1e-6) << c.fullScales;
                 EXPECT_NEAR(Deg(c.swingDeg), atan2(nearEnd.x, 1.0 - nearEnd.y), 1e-6) << c.fullScales;
@@ -205,7 +206,7 @@ TEST(NavGauge, DmeReadsNauticalMilesUnlessInop)
     Nav nav;
     nav.isDme = KXTRUE;
     nav.dme = 18520.0;
-    Buffers b = nav.Build();
+    GaugeBuffers b = nav.Build();
     EXPECT_TRUE(b.HasText("10.0", TextAt(-0.6, 0.1)));
     EXPECT_TRUE(b.HasText("ABC", TextAt(-0.6, -0.22)));
     EXPECT_FALSE(b.HasText("INOP", TextAt(-0.6, -0.22)));
@@ -228,9 +229,9 @@ TEST(NavGauge, InopLeavesOutNeedlesBarsAndFlag)
         Nav nav;
         nav.receiverId = receiver;
         nav.toFrom = 1;
-        const Buffers working = nav.Build();
+        const GaugeBuffers working = nav.Build();
         nav.inop = KXTRUE;
-        const Buffers failed = nav.Build();
+        const GaugeBuffers failed = nav.Build();
         const KxColor flag = receiver == 0 ? KxWhite() : KxGrayScale(0.3);
         EXPECT_TRUE(working.HasTriangle(KxVec2(0.2, 0.3), KxVec2(0.4, 0.3), KxVec2(0.3, 0.4))) << receiver;
         EXPECT_FLOAT_EQ((float)flag.Ri() / 255.0f, working.triCol[working.triCol.GetN() - 4]) << receiver;
@@ -256,7 +257,7 @@ TEST(NavGauge, ToFromFlagPointsUpOrDownOrIsAbsent)
             Nav nav;
             nav.receiverId = receiver;
             nav.toFrom = c.toFrom;
-            const Buffers b = nav.Build();
+            const GaugeBuffers b = nav.Build();
             EXPECT_EQ(c.up, b.HasTriangle(up[0], up[1], up[2])) << receiver << " " << c.toFrom;
             EXPECT_EQ(c.down, b.HasTriangle(down[0], down[1], down[2])) << receiver << " " << c.toFrom;
         }
@@ -273,9 +274,9 @@ TEST(NavGauge, UnknownReceiverDrawsNoFace)
     nav.dme = 5000;
     nav.lateral = Deg(3);
     nav.toFrom = 1;
-    const Buffers zero = nav.Build();
+    const GaugeBuffers zero = nav.Build();
     nav.receiverId = 2;
-    const Buffers two = nav.Build();
+    const GaugeBuffers two = nav.Build();
     const std::vector<float> zl = zero.LineFloats(), tl = two.LineFloats(), zt = zero.TriFloats(), tt = two.TriFloats();
     ASSERT_LT(tl.size(), zl.size());
     ASSERT_LT(tt.size(), zt.size());
@@ -298,7 +299,7 @@ TEST(NavGauge, CourseCardTurnsUnderTheIndex)
 
 TEST(CompassCard, TicksAndCentredLabels)
 {
-    Buffers normal, reverse;
+    GaugeBuffers normal, reverse;
     WzNavigationGauge::AddDirectionVertexArray(normal.lineVtx, normal.lineCol, normal.triVtx, normal.triCol, KxWhite(), KxMatrix4x4());
     WzNavigationGauge::AddReverseDirectionVertexArray(reverse.lineVtx, reverse.lineCol, reverse.triVtx, reverse.triCol, KxWhite(), KxMatrix4x4());
     normal.ExpectColoursInStep();
@@ -322,7 +323,7 @@ TEST(CompassCard, TicksAndCentredLabels)
 TEST(HeadingBug, FilledWhenSelectedElseOutlined)
 {
     for (KXBOOL selected : {KXTRUE, KXFALSE}) {
-        Buffers b;
+        GaugeBuffers b;
         WzNavigationGauge::AddHeadingBugVertexArray(b.lineVtx, b.lineCol, b.triVtx, b.triCol, Deg(90), selected, KxWhite(), KxMatrix4x4());
         b.ExpectColoursInStep();
         EXPECT_EQ(selected == KXTRUE ? 21 : 0, b.triVtx.GetNumElement());
@@ -343,7 +344,7 @@ TEST(Hsi, HeadingBugRingWithoutTheBug)
     Hsi hsi;
     hsi.showBug = KXFALSE;
     hsi.bugSelected = KXTRUE;
-    Buffers b = hsi.Build();
+    GaugeBuffers b = hsi.Build();
     EXPECT_FALSE(b.HasTriangle(KxVec2(0, 0.96), KxVec2(0.08, 0.96), KxVec2(0.08, 0.88)));
     EXPECT_FALSE(b.HasSegment(KxVec2(0, 0.96), KxVec2(0.08, 0.96)));
     EXPECT_TRUE(b.HasRing(KxVec2(0.9, -0.9)));
@@ -369,7 +370,7 @@ TEST(Hsi, DeviationLineIsPinnedAndCapped)
     for (const Case &c : cases) {
         Hsi hsi;
         hsi.lateral = c.fullScales * Deg(10);
-        const Buffers b = hsi.Build();
+        const GaugeBuffers b = hsi.Build();
         EXPECT_TRUE(b.HasSegment(KxVec2(c.h, -c.s), KxVec2(c.h, c.s))) << c.fullScales;
         EXPECT_TRUE(b.HasTriangle(KxVec2(c.h - 0.01, -c.s), KxVec2(c.h - 0.01, c.s), KxVec2(c.h + 0.01, c.s))) << c.fullScales;
     }
@@ -392,7 +393,7 @@ TEST(Hsi, GlideSlopePointersOfAWorkingIls)
         hsi.isIls = c.isIls;
         hsi.inop = c.inop;
         hsi.glideSlope = Deg(c.glideSlopeDeg);
-        const Buffers b = hsi.Build();
+        const GaugeBuffers b = hsi.Build();
         EXPECT_EQ(c.drawn, b.HasTriangle(KxVec2(-0.6, c.g - 0.08), KxVec2(-0.6, c.g + 0.08), KxVec2(-0.52, c.g))) << c.glideSlopeDeg;
         EXPECT_EQ(c.drawn, b.HasTriangle(KxVec2(0.6, c.g - 0.08), KxVec2(0.6, c.g + 0.08), KxVec2(0.52, c.g))) << c.glideSlopeDeg;
     }
@@ -404,7 +405,7 @@ TEST(Hsi, InopShowsVorInopAndKeepsTheCard)
     hsi.isDme = KXTRUE;
     hsi.dme = 18520;
     hsi.toFrom = -1;
-    Buffers b = hsi.Build();
+    GaugeBuffers b = hsi.Build();
     EXPECT_TRUE(b.HasText("10.0", TextAt(-0.6, 0.1)));
     EXPECT_TRUE(b.HasSegment(KxVec2(0, 0.7), KxVec2(0, 0.35)));
     EXPECT_TRUE(b.HasTriangle(KxVec2(0.2, -0.1), KxVec2(0.4, -0.1), KxVec2(0.3, -0.25)));
@@ -425,7 +426,7 @@ TEST(Hsi, CardTurnsWithTheHeadingAndTheCourseWithIt)
     Hsi hsi;
     hsi.heading = Deg(90);
     hsi.obs = Deg(90);
-    const Buffers b = hsi.Build();
+    const GaugeBuffers b = hsi.Build();
     EXPECT_TRUE(b.HasSegment(KxVec2(0.95, 0), KxVec2(0.85, 0)));     // the card's top tick, turned clockwise
     EXPECT_TRUE(b.HasSegment(KxVec2(0, 0.7), KxVec2(0, 0.35)));      // course back at the top: obs undoes the heading
     EXPECT_TRUE(b.HasSegment(KxVec2(-0.2, 0.1), KxVec2(0.2, 0.1)));  // the aircraft stays fixed
@@ -436,9 +437,9 @@ struct Adf {
     double heading = 0.0, bearing = 0.0;
     KXBOOL selected = KXFALSE, inop = KXFALSE;
 
-    Buffers Build() const
+    GaugeBuffers Build() const
     {
-        Buffers b;
+        GaugeBuffers b;
         WzNavigationGauge::AddAdfVertexArray(b.lineVtx, b.lineCol, b.triVtx, b.triCol, KxWhite(), KxGrayScale(0.3), KxMatrix4x4(), KXOK, name, KXTRUE, heading,
                                              bearing, selected, inop);
         b.ExpectColoursInStep();
@@ -450,7 +451,7 @@ TEST(AdfGauge, NeedlePointsAtTheBeaconUnlessInop)
 {
     Adf adf;
     adf.bearing = Deg(-90);  // a beacon to the right
-    Buffers b = adf.Build();
+    GaugeBuffers b = adf.Build();
     EXPECT_TRUE(b.HasSegment(KxVec2(0.6, 0.05), KxVec2(0.7, 0)));  // the tip's left side, turned clockwise
     EXPECT_TRUE(b.HasText("NDB", TextAt(-0.6, -0.22)));
     long grey = 0;
@@ -482,7 +483,7 @@ TEST(PanelGauges, HsiBringsTheHeadingToTheTop)
 {
     const KxVec2 pos(2, 3);
     const double r = 0.5, east = Deg(90);
-    Buffers b;
+    GaugeBuffers b;
     WzNavigationGauge::AddHsiVertexArray(b.lineVtx, b.lineCol, b.triVtx, b.triCol, -east, KxWhite(), GaugeMatrix(pos, r), KXOK, "ABC", KXTRUE, KXFALSE, 0, 0.0,
                                          0.0, 0.0, KXFALSE, 0.0, KXFALSE, KXTRUE, -east, KXTRUE, KXFALSE);
     b.ExpectColoursInStep();
@@ -497,7 +498,7 @@ TEST(PanelGauges, NavAndAdfArePlacedWhiteAndGrey)
 {
     const KxVec2 pos(-1, 0.5);
     const double r = 0.25;
-    Buffers nav;
+    GaugeBuffers nav;
     WzNavigationGauge::AddNavVertexArray(nav.lineVtx, nav.lineCol, nav.triVtx, nav.triCol, KxWhite(), KxGrayScale(0.3), GaugeMatrix(pos, r), 1, KXOK, "ABC",
                                          KXTRUE, KXFALSE, 1, 0.0, 0.0, 0.0, KXFALSE, 0.0, KXFALSE, KXFALSE);
     EXPECT_TRUE(nav.HasSegment(pos + r * KxVec2(-0.04, 0), pos + r * KxVec2(0, 0.04)));
@@ -505,7 +506,7 @@ TEST(PanelGauges, NavAndAdfArePlacedWhiteAndGrey)
     EXPECT_FLOAT_EQ(76.0f / 255.0f, nav.triCol[nav.triCol.GetN() - 4]);  // the flag of receiver 1 is grey
     EXPECT_FLOAT_EQ(1.0f, nav.lineCol[0]);
 
-    Buffers adf;
+    GaugeBuffers adf;
     WzNavigationGauge::AddAdfVertexArray(adf.lineVtx, adf.lineCol, adf.triVtx, adf.triCol, KxWhite(), KxGrayScale(0.3), GaugeMatrix(pos, r), KXOK, "NDB",
                                          KXTRUE, 0.0, Deg(-90), KXFALSE, KXFALSE);
     EXPECT_TRUE(adf.HasSegment(pos + r * KxVec2(0.6, 0.05), pos + r * KxVec2(0.7, 0)));

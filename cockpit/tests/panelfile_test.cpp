@@ -13,12 +13,12 @@
 #include "base/kxtextinputstream.h"
 #include "cockpit/wzinstrumentpanel.h"
 #include "os/tests/ostest_support.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
 
 using Layout = WzInstrumentPanel::Layout;
 
-const double knot = 1852.0 / 3600.0;  // m/s
 
 // Loads the lines as the panel file "test.isp"; answers what was printed on the standard error.
 std::string Load(WzInstrumentPanel &panel, const std::vector<const char *> &lines)
@@ -138,8 +138,8 @@ TEST(PanelFileTest, SpeedsTakeTheirUnitAndTheScaleItsAngle)
     WzInstrumentPanel panel;
     EXPECT_EQ("", Load(panel, {"SPEEDVNE 200kt", "SPEEDVNO 150KT", "SPEEDRNG 100m/s", "SPEEDMCH TRUE", "SPEEDARC 270deg"}));
     const Layout &l = panel.GetLayout();
-    EXPECT_NEAR(200.0 * knot, l.speedVne, 1e-9);
-    EXPECT_NEAR(150.0 * knot, l.speedVno, 1e-9);
+    EXPECT_NEAR(200.0 * kt, l.speedVne, 1e-9);
+    EXPECT_NEAR(150.0 * kt, l.speedVno, 1e-9);
     EXPECT_DOUBLE_EQ(100.0, l.speedRange);
     EXPECT_DOUBLE_EQ(-1.0, l.speedVfe);
     EXPECT_EQ(KXTRUE, l.speedMach);

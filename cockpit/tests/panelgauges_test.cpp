@@ -12,12 +12,11 @@
 #include "cockpit/wzinstrumentpanel.h"
 #include "cockpit/wzwirefont_makebuf.h"
 #include "vehicle/wzairplaneproperty.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
 
-const double degree = M_PI / 180.0;
-const double knot = 1852.0 / 3600.0;  // m/s
-const double floatTolerance = 1e-6;   // vertices are single-precision floats
+const double floatTolerance = 1e-6;  // vertices are single-precision floats
 const int frameTriVertices = 35 * 3, frameLineVertices = 36 * 2;
 
 // A panel laid out by the lines, every gauge they name centred at the origin with radius 1
@@ -205,7 +204,7 @@ TEST(PanelGaugeTest, ThrottleNeedleSweepsFromLowerLeftThroughUpToLowerRight)
         Panel p({"THROTTLE 0 0 1"});
         p.panel.DrawEngine3d(row.throttle, KXFALSE);
         const KxVec3 tip = NeedleTip(p.Overlay(), 0);
-        EXPECT_NEAR(row.angle * degree, Angle(KxVec3(), tip), floatTolerance) << row.throttle;
+        EXPECT_NEAR(row.angle * deg, Angle(KxVec3(), tip), floatTolerance) << row.throttle;
         EXPECT_NEAR(0.9, tip.GetLength(), floatTolerance) << row.throttle;
         for (long i = 0; i < NumVertex(p.Face().triVtxBuf); ++i) {
             ASSERT_FALSE(IsColour(p.Face().triColBuf, i, KxRed())) << "no afterburner light";
@@ -214,7 +213,7 @@ TEST(PanelGaugeTest, ThrottleNeedleSweepsFromLowerLeftThroughUpToLowerRight)
     Panel p({"THROTTLE 0 0 1"});
     p.panel.DrawEngine3d(1.0, KXTRUE);
     EXPECT_TRUE(HasText(p.Face(), -0.1125, -0.75, 0.1125, 0.15, "AB", KxWhite()));
-    const double a = -135.0 * degree;
+    const double a = -135.0 * deg;
     EXPECT_TRUE(HasText(p.Face(), 0.72 * sin(a) - 0.225, 0.72 * cos(a) - 0.075, 0.1125, 0.15, "IDLE", KxWhite()));
     EXPECT_EQ(11, CountSegmentsReaching(p.Face(), KxVec3(), 0.81, KxWhite()));  // every tenth hundredth
     EXPECT_EQ(40, CountSegmentsReaching(p.Face(), KxVec3(), 0.9, KxWhite()));
@@ -229,7 +228,7 @@ TEST(PanelGaugeTest, AmmunitionNeedleAndStoreText)
     for (const auto &row : rows) {
         Panel p({"AMMO____ 0 0 1"});
         p.panel.DrawAmmo3d(row.rounds, row.full, WZWEAPON_GUN, 0);
-        EXPECT_NEAR(row.angle * degree, Angle(KxVec3(0.0, -0.72, 0.0), NeedleTip(p.Overlay(), 0)), floatTolerance) << row.rounds << "/" << row.full;
+        EXPECT_NEAR(row.angle * deg, Angle(KxVec3(0.0, -0.72, 0.0), NeedleTip(p.Overlay(), 0)), floatTolerance) << row.rounds << "/" << row.full;
     }
     const struct {
         WZWEAPONTYPE type;
@@ -264,7 +263,7 @@ TEST(PanelGaugeTest, TachometerLabelsReadHundredsWithLongTicks)
     EXPECT_EQ(31, CountSegmentsReaching(p.Face(), KxVec3(), 0.8, KxWhite()) + CountSegmentsReaching(p.Face(), KxVec3(), 0.72, KxWhite()));
     EXPECT_EQ(3, CountSegmentsReaching(p.Face(), KxVec3(), 0.72, KxWhite()));
     for (const auto &label : {std::make_pair(1000, "10"), std::make_pair(2000, "20"), std::make_pair(2500, "25")}) {
-        const double a = (-120.0 + 240.0 * label.first / 3000.0) * degree;
+        const double a = (-120.0 + 240.0 * label.first / 3000.0) * deg;
         EXPECT_TRUE(HasText(p.Face(), 0.6 * sin(a) - 0.1, 0.6 * cos(a) - 1.0 / 15.0, 0.1, 2.0 / 15.0, label.second, KxWhite())) << label.second;
     }
     EXPECT_NEAR(0.0, Angle(KxVec3(), NeedleTip(p.Overlay(), 0)), floatTolerance);  // 1500 rpm: half way
@@ -307,10 +306,10 @@ TEST(PanelGaugeTest, AirspeedLabelStepFollowsTheFullScale)
         int numTick, numLong;
         const char *lastLabel, *pastLabel;
     } rows[] = {{150.0, 8, 8, "140", "160"}, {350.0, 18, 6, "300", "360"}, {250.0, 13, 7, "240", "280"}, {1000.0, 50, 10, "900", "1000"}};
-    const double arc = 324.0 * degree, w = 0.8 / 9.0, h = 0.8 / 7.0;
+    const double arc = 324.0 * deg, w = 0.8 / 9.0, h = 0.8 / 7.0;
     for (const auto &row : rows) {
         Panel p({"AIRSPEED 0 0 1"});
-        p.panel.DrawSpeed3d(0.0, 0.0, 0.0, 0.0, row.fullScale * knot, 0.0, arc);
+        p.panel.DrawSpeed3d(0.0, 0.0, 0.0, 0.0, row.fullScale * kt, 0.0, arc);
         const int numLong = CountSegmentsReaching(p.Face(), KxVec3(), 0.72, KxWhite());
         EXPECT_EQ(row.numTick, numLong + CountSegmentsReaching(p.Face(), KxVec3(), 0.8, KxWhite())) << row.fullScale;
         EXPECT_EQ(row.numLong, numLong) << row.fullScale;
@@ -324,9 +323,9 @@ TEST(PanelGaugeTest, AirspeedLabelStepFollowsTheFullScale)
 
 TEST(PanelGaugeTest, AirspeedNeedleAndArcColours)
 {
-    const double arc = 324.0 * degree;
+    const double arc = 324.0 * deg;
     Panel p({"AIRSPEED 0 0 1"});
-    p.panel.DrawSpeed3d(100.0 * knot, 40.0 * knot, 70.0 * knot, 90.0 * knot, 100.0 * knot, 0.0, arc);
+    p.panel.DrawSpeed3d(100.0 * kt, 40.0 * kt, 70.0 * kt, 90.0 * kt, 100.0 * kt, 0.0, arc);
     EXPECT_NEAR(arc - 2.0 * M_PI, Angle(KxVec3(), NeedleTip(p.Overlay(), 0)), floatTolerance);  // the full scale, past the bottom
     // The arc's 47 sectors follow the frame: sector k (k = 2..48) has the colour reached after point k - 1.
     auto sectorColour = [&](int k, const KxColor &c) { return IsColour(p.Face().triColBuf, frameTriVertices + (k - 2) * 6, c); };
@@ -338,7 +337,7 @@ TEST(PanelGaugeTest, AirspeedNeedleAndArcColours)
     EXPECT_TRUE(sectorColour(44, KxYellow()));
     EXPECT_TRUE(sectorColour(45, KxRed()));  // after point 44: 0.917
     Panel green({"AIRSPEED 0 0 1"});
-    green.panel.DrawSpeed3d(0.0, 0.0, 70.0 * knot, 90.0 * knot, 100.0 * knot, 0.0, arc);
+    green.panel.DrawSpeed3d(0.0, 0.0, 70.0 * kt, 90.0 * kt, 100.0 * kt, 0.0, arc);
     EXPECT_TRUE(IsColour(green.Face().triColBuf, frameTriVertices, KxGreen()));
 
     for (double fullScale : {0.0, -10.0}) {
@@ -378,7 +377,7 @@ TEST(PanelGaugeTest, AltimeterNeedlesAtHundredsThousandsAndTenThousands)
     }
     EXPECT_EQ(10, CountSegmentsReaching(p.Face(), KxVec3(), 0.8, KxWhite()));
     EXPECT_EQ(40, CountSegmentsReaching(p.Face(), KxVec3(), 0.88, KxWhite()));
-    const double t = 3.0 * 36.0 * degree;
+    const double t = 3.0 * 36.0 * deg;
     EXPECT_TRUE(HasText(p.Face(), 0.64 * sin(t) - 0.05, 0.64 * cos(t) - 0.2 / 3.0, 0.1, 0.4 / 3.0, "3", KxWhite()));
 }
 
@@ -392,7 +391,7 @@ TEST(PanelGaugeTest, HorizonFollowsPitchUntilTheBallIsAllSkyOrAllGround)
     } rows[] = {{0.0, 0.0, 64, 64}, {20.0, -0.4, 64, 64}, {-20.0, 0.4, 64, 64}, {40.0, 0.0, 64, 0}, {60.0, 0.0, 64, 0}, {-40.0, 0.0, 0, 64}};
     for (const auto &row : rows) {
         Panel p({"ATTITUDE 0 0 1"});
-        p.panel.DrawAttitude3d(row.pitch * degree, 0.0);
+        p.panel.DrawAttitude3d(row.pitch * deg, 0.0);
         const WzInstrumentPanel::Layer &f = p.Face();
         int numSky = 0, numGround = 0;
         for (int t = 0; t < 128; ++t) {
@@ -410,10 +409,10 @@ TEST(PanelGaugeTest, HorizonFollowsPitchUntilTheBallIsAllSkyOrAllGround)
 TEST(PanelGaugeTest, BankTurnsTheBallClockwiseAndLeavesTheSymbol)
 {
     Panel level({"ATTITUDE 0 0 1"}), banked({"ATTITUDE 0 0 1"});
-    level.panel.DrawAttitude3d(20.0 * degree, 0.0);
-    banked.panel.DrawAttitude3d(20.0 * degree, 30.0 * degree);
+    level.panel.DrawAttitude3d(20.0 * deg, 0.0);
+    banked.panel.DrawAttitude3d(20.0 * deg, 30.0 * deg);
     const KxVec3 apex = Vertex(banked.Face().triVtxBuf, frameTriVertices);
-    EXPECT_NEAR(-150.0 * degree, Angle(KxVec3(), apex), floatTolerance);  // (0, -0.4) turned 30 degrees clockwise
+    EXPECT_NEAR(-150.0 * deg, Angle(KxVec3(), apex), floatTolerance);  // (0, -0.4) turned 30 degrees clockwise
     EXPECT_NEAR(0.4, apex.GetLength(), floatTolerance);
     ASSERT_EQ(level.Overlay().triVtxBuf.GetN(), banked.Overlay().triVtxBuf.GetN());
     for (long i = 0; i < level.Overlay().triVtxBuf.GetN(); ++i) {
@@ -432,7 +431,7 @@ TEST(PanelGaugeTest, HeadingCardBringsTheHeadingToTheTop)
     } rows[] = {{90.0, "E", false}, {0.0, "N", true}, {180.0, "S", false}, {270.0, "W", true}};
     for (const auto &row : rows) {
         Panel p({"HEADING_ 0 0 1"});
-        p.panel.DrawHeading3d(row.heading * degree, KXTRUE, 0.0, row.bugRing ? KXTRUE : KXFALSE);
+        p.panel.DrawHeading3d(row.heading * deg, KXTRUE, 0.0, row.bugRing ? KXTRUE : KXFALSE);
         EXPECT_TRUE(HasText(p.Face(), -0.05, 0.74, 0.1, 0.12, row.top, KxWhite())) << row.heading;
         // The selected bug's ring: twelve segments of radius 0.1 round (-0.9, -0.9).
         EXPECT_EQ(row.bugRing ? 12 : 0, CountSegmentsReaching(p.Face(), KxVec3(-0.9, -0.9, 0.0), 0.1, KxWhite())) << row.heading;
@@ -448,8 +447,8 @@ TEST(PanelGaugeTest, VerticalSpeedNeedleHeldAt1900FeetPerMinute)
         Panel p({"VERTICAL 0 0 1"});
         p.panel.DrawVSI3d(row.feetPerMinute * 0.3048 / 60.0);
         const KxVec3 tip = NeedleTip(p.Overlay(), 0);
-        EXPECT_NEAR(0.64 * sin(row.angle * degree), tip.x, floatTolerance) << row.feetPerMinute;
-        EXPECT_NEAR(0.64 * cos(row.angle * degree), tip.y, floatTolerance) << row.feetPerMinute;
+        EXPECT_NEAR(0.64 * sin(row.angle * deg), tip.x, floatTolerance) << row.feetPerMinute;
+        EXPECT_NEAR(0.64 * cos(row.angle * deg), tip.y, floatTolerance) << row.feetPerMinute;
     }
     Panel p({"VERTICAL 0 0 1"});
     p.panel.DrawVSI3d(0.0);
@@ -462,7 +461,7 @@ TEST(PanelGaugeTest, SlipBallHeldAtTwentyDegrees)
 {
     const struct {
         double sideSlip, theta;
-    } rows[] = {{0.0, 0.0}, {0.02, 0.1}, {0.1, 20.0 * degree}, {-0.3, -20.0 * degree}};
+    } rows[] = {{0.0, 0.0}, {0.02, 0.1}, {0.1, 20.0 * deg}, {-0.3, -20.0 * deg}};
     for (const auto &row : rows) {
         Panel p({"TRNCOORD 0 0 1"});
         p.panel.DrawTurnCoordinator3d(row.sideSlip, 0.0);
@@ -477,12 +476,12 @@ TEST(PanelGaugeTest, TurnSymbolBanksTwentyDegreesAtStandardRateHeldAtSixty)
 {
     const struct {
         double turnRate, bank;
-    } rows[] = {{0.0, 0.0}, {-3.0 * degree, 20.0}, {3.0 * degree, -20.0}, {-30.0 * degree, 60.0}};
+    } rows[] = {{0.0, 0.0}, {-3.0 * deg, 20.0}, {3.0 * deg, -20.0}, {-30.0 * deg, 60.0}};
     for (const auto &row : rows) {
         Panel p({"TRNCOORD 0 0 1"});
         p.panel.DrawTurnCoordinator3d(0.0, row.turnRate);
         const KxVec3 rightTip = Vertex(p.Face().triVtxBuf, NumVertex(p.Face().triVtxBuf) - 3 * 23 + 3 * 12 + 1);  // outline point (0.7, 0.01)
-        EXPECT_NEAR(row.bank * degree, atan2(rightTip.y, rightTip.x) - atan2(0.01, 0.7), floatTolerance) << row.turnRate;
+        EXPECT_NEAR(row.bank * deg, atan2(rightTip.y, rightTip.x) - atan2(0.01, 0.7), floatTolerance) << row.turnRate;
     }
 }
 
@@ -518,7 +517,7 @@ TEST(PanelDrawTest, PanelSpeedsStandInForTheReadingsOnes)
     WzAirplaneProperty prop;
     WzCockpitIndicationSet set;
     set.CleanUp();
-    set.inst.airSpeed = 100.0 * knot;
+    set.inst.airSpeed = 100.0 * kt;
     Panel readings({"AIRSPEED 0 0 1"}), own({"AIRSPEED 0 0 1", "SPEEDRNG 200kt", "SPEEDARC 180deg"});
     for (Panel *p : {&readings, &own}) {
         p->panel.BeginDraw3d(KxVec3(), KxVec3(), prop);

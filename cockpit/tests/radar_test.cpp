@@ -12,10 +12,9 @@
 #include "weapon/wzweaponholder.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
-
-const double degree = M_PI / 180.0;
 
 // A scope 200 pixels square at (100, 10): with a range of 20 miles one pixel is 160 m.
 const int x0 = 100, y0 = 10, x1 = 300, y1 = 210;
@@ -119,7 +118,7 @@ TEST_F(RadarTest, ContactsAreTurnedWithTheHeadingAndScaledByTheRange)
         SCOPED_TRACE(row.heading);
         WzGround *gnd = fixture.AddGround(*sim, "TEST_TANK", ownPos + row.offset, KxAtt3(), 2);
         ASSERT_NE(nullptr, gnd);
-        DrawBasic(0, KxAtt3(row.heading * degree, 0.0, 0.0));
+        DrawBasic(0, KxAtt3(row.heading * deg, 0.0, 0.0));
         EXPECT_TRUE(HasX(200 + row.dx, 110 + row.dy, KxGreen()));
         EXPECT_EQ(KXTRUE, sim->DeleteGround(gnd));
     }
@@ -261,7 +260,7 @@ TEST_F(RadarTest, ModeOverlays)
     for (const auto &row : cones) {
         rec.Clear();
         radar.Draw(rec, *sim, x0, y0, x1, y1, range, *own, row.mode, minAltitude);
-        const double half = sin(row.angle * degree) * 100.0;
+        const double half = sin(row.angle * deg) * 100.0;
         EXPECT_TRUE(HasSegment(rec, 200, row.cy, (float)(int)(200 - half), y0)) << row.mode;
         EXPECT_TRUE(HasSegment(rec, 200, row.cy, (float)(int)(200 + half), y0)) << row.mode;
     }

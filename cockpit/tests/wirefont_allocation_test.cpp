@@ -121,7 +121,7 @@ long AllocationsOfBuildsWithRoom(Build build)
     return allocations;
 }
 
-void Plain(Buffers3D &b)
+void PlainBuild(Buffers3D &b)
 {
     WzAddWireFontVertexBuffer(b.lineVtx, b.lineCol, b.triVtx, b.triCol, 1.0f, 2.0f, 3.0f, text, KxWhite(), 0.1f, 0.12f);
 }
@@ -140,7 +140,7 @@ void TwoD(Buffers2D &b)
 
 TEST(WireFontAllocation, BuildersWithRoomAllocateNothing)
 {
-    EXPECT_EQ(0, AllocationsOfBuildsWithRoom<Buffers3D>(Plain));
+    EXPECT_EQ(0, AllocationsOfBuildsWithRoom<Buffers3D>(PlainBuild));
     EXPECT_EQ(0, AllocationsOfBuildsWithRoom<Buffers3D>(Matrix));
     EXPECT_EQ(0, AllocationsOfBuildsWithRoom<Buffers2D>(TwoD));
 }
@@ -151,7 +151,7 @@ TEST(WireFontAllocation, CountSeesBufferGrowth)
     Buffers3D b;
     allocations = 0;
     counting = true;
-    Plain(b);
+    PlainBuild(b);
     counting = false;
     EXPECT_LT(0, allocations);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const float tol = 1e-5f;
+const float fontTol = 1e-5f;
 
 struct Point {
     float x, y, z;
@@ -55,7 +55,7 @@ struct Buffers {
     }
 };
 
-std::vector<float> Floats(const KxArray<float> &b)
+std::vector<float> FontFloats(const KxArray<float> &b)
 {
     return std::vector<float>(b.GetArray(), b.GetArray() + b.GetN());
 }
@@ -64,9 +64,9 @@ void ExpectPoints(const std::vector<Point> &expected, const std::vector<Point> &
 {
     ASSERT_EQ(expected.size(), got.size()) << what;
     for (size_t i = 0; i < got.size(); ++i) {
-        EXPECT_NEAR(expected[i].x, got[i].x, tol) << what << " vertex " << i;
-        EXPECT_NEAR(expected[i].y, got[i].y, tol) << what << " vertex " << i;
-        EXPECT_NEAR(expected[i].z, got[i].z, tol) << what << " vertex " << i;
+        EXPECT_NEAR(expected[i].x, got[i].x, fontTol) << what << " vertex " << i;
+        EXPECT_NEAR(expected[i].y, got[i].y, fontTol) << what << " vertex " << i;
+        EXPECT_NEAR(expected[i].z, got[i].z, fontTol) << what << " vertex " << i;
     }
 }
 
@@ -198,18 +198,18 @@ TEST(WireFontBuild, EmptyTextOrHighByteAddsNothing)
     for (const char *text : texts) {
         Buffers b;
         b.FillWithJunk();
-        const std::vector<float> lineVtx = Floats(b.lineVtx), lineCol = Floats(b.lineCol), triVtx = Floats(b.triVtx), triCol = Floats(b.triCol);
+        const std::vector<float> lineVtx = FontFloats(b.lineVtx), lineCol = FontFloats(b.lineCol), triVtx = FontFloats(b.triVtx), triCol = FontFloats(b.triCol);
         b.Plain(text, 0, 0, 0, 1, 1);
         b.Matrix(text, KxMatrix4x4());
         b.Trimmed(text, 1, 1, KXOUTSIDE, {KxVec2(5, 5), KxVec2(6, 5), KxVec2(6, 6)});
         KxGLVertexBuffer2D line2, tri2;
         line2.Add(1.0f, 2.0f);
         WzAddWireFontVertexBuffer2D(line2, b.lineCol, tri2, b.triCol, 0, 0, 0, text, KxWhite(), 1, 1);
-        EXPECT_EQ(lineVtx, Floats(b.lineVtx)) << (int)(unsigned char)text[0];
-        EXPECT_EQ(lineCol, Floats(b.lineCol));
-        EXPECT_EQ(triVtx, Floats(b.triVtx));
-        EXPECT_EQ(triCol, Floats(b.triCol));
-        EXPECT_EQ(std::vector<float>({1.0f, 2.0f}), Floats(line2));
+        EXPECT_EQ(lineVtx, FontFloats(b.lineVtx)) << (int)(unsigned char)text[0];
+        EXPECT_EQ(lineCol, FontFloats(b.lineCol));
+        EXPECT_EQ(triVtx, FontFloats(b.triVtx));
+        EXPECT_EQ(triCol, FontFloats(b.triCol));
+        EXPECT_EQ(std::vector<float>({1.0f, 2.0f}), FontFloats(line2));
         EXPECT_EQ(0, tri2.GetN());
     }
 }
@@ -279,11 +279,11 @@ TEST(WireFontBuild, MatrixFormLaysOneUnitPerCharacter)
     b.Matrix("AA", KxMatrix4x4());
     const std::vector<Point> pts = b.Lines();
     ASSERT_EQ(12u, pts.size());
-    EXPECT_NEAR(50.0f / 110, pts[1].x, tol);
-    EXPECT_NEAR(100.0f / 110, pts[1].y, tol);
-    EXPECT_NEAR(0, pts[1].z, tol);
-    EXPECT_NEAR(1, pts[6].x, tol);
-    EXPECT_NEAR(0, pts[6].y, tol);
+    EXPECT_NEAR(50.0f / 110, pts[1].x, fontTol);
+    EXPECT_NEAR(100.0f / 110, pts[1].y, fontTol);
+    EXPECT_NEAR(0, pts[1].z, fontTol);
+    EXPECT_NEAR(1, pts[6].x, fontTol);
+    EXPECT_NEAR(0, pts[6].y, fontTol);
 
     // The same as the plain form at width and height 1, under any affine matrix.
     KxMatrix4x4 m;
@@ -338,10 +338,10 @@ TEST(WireFontBuild, TwoDimensionalFormMatchesThePlainForm)
         }
         return xy;
     };
-    EXPECT_EQ(flat(plain.Lines()), Floats(line2));
-    EXPECT_EQ(flat(plain.Triangles()), Floats(tri2));
-    EXPECT_EQ(Floats(plain.lineCol), Floats(lineCol2));
-    EXPECT_EQ(Floats(plain.triCol), Floats(triCol2));
+    EXPECT_EQ(flat(plain.Lines()), FontFloats(line2));
+    EXPECT_EQ(flat(plain.Triangles()), FontFloats(tri2));
+    EXPECT_EQ(FontFloats(plain.lineCol), FontFloats(lineCol2));
+    EXPECT_EQ(FontFloats(plain.triCol), FontFloats(triCol2));
 }
 
 TEST(WireFontTrim, SidesOtherThanInsideOrOutsideAddNothing)
@@ -402,10 +402,10 @@ TEST(WireFontMake, MakeAfterAddHoldsTheNewTextAlone)
     WzAddWireFontVertexBuffer(fresh[2].lineVtx, fresh[2].lineCol, fresh[2].triVtx, fresh[2].triCol, 0, 0, 0, "B.", KxWhite(), 1, 1, KXINSIDE, polygon, bbx);
     const Buffers *made[] = {&plain, &matrix, &trimmed};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(Floats(fresh[i].lineVtx), Floats(made[i]->lineVtx)) << i;
-        EXPECT_EQ(Floats(fresh[i].lineCol), Floats(made[i]->lineCol)) << i;
-        EXPECT_EQ(Floats(fresh[i].triVtx), Floats(made[i]->triVtx)) << i;
-        EXPECT_EQ(Floats(fresh[i].triCol), Floats(made[i]->triCol)) << i;
+        EXPECT_EQ(FontFloats(fresh[i].lineVtx), FontFloats(made[i]->lineVtx)) << i;
+        EXPECT_EQ(FontFloats(fresh[i].lineCol), FontFloats(made[i]->lineCol)) << i;
+        EXPECT_EQ(FontFloats(fresh[i].triVtx), FontFloats(made[i]->triVtx)) << i;
+        EXPECT_EQ(FontFloats(fresh[i].triCol), FontFloats(made[i]->triCol)) << i;
     }
     EXPECT_EQ(0, trimmed.triVtx.GetN());
 

@@ -3,15 +3,9 @@
 #include <math.h>
 
 #include "geometry/kxcirclesphere.h"
+#include "geometry/tests/polygontestutil.h"
 
 namespace {
-
-void ExpectNear(const KxVec3 &expected, const KxVec3 &actual, double tol = 1e-9)
-{
-    EXPECT_NEAR(expected.x, actual.x, tol);
-    EXPECT_NEAR(expected.y, actual.y, tol);
-    EXPECT_NEAR(expected.z, actual.z, tol);
-}
 
 const KxVec3 unitTet[4] = {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(0, 1, 0), KxVec3(0, 0, 1)};
 

@@ -11,9 +11,9 @@
 
 namespace {
 
-const double tol = 1e-5;
+const double clipTol = 1e-5;
 
-struct SideCase {
+struct ClipSideCase {
     const char *what;
     KXRESULT (*clip)(KxVec2 &, KxVec2 &, double);
     KxVec2 p1, p2;
@@ -24,11 +24,11 @@ struct SideCase {
 
 TEST(ClipBySide, EachSideKeepsItsHalf)
 {
-    const SideCase cases[] = {
+    const ClipSideCase cases[] = {
         {"top, p2 beyond", KxClipLineSegByTopSide, KxVec2(0, 0), KxVec2(2, 2), 1, KXOK, KxVec2(0, 0), KxVec2(1, 1)},
         {"top, p1 beyond", KxClipLineSegByTopSide, KxVec2(2, 2), KxVec2(0, 0), 1, KXOK, KxVec2(1, 1), KxVec2(0, 0)},
         {"top, both beyond", KxClipLineSegByTopSide, KxVec2(0, 2), KxVec2(5, 3), 1, KXERR, KxVec2(0, 2), KxVec2(5, 3)},
-        {"top, along the side beyond", KxClipLineSegByTopSide, KxVec2(0, 1), KxVec2(5, 1 + 0.5 * tol), 1, KXOK, KxVec2(0, 1), KxVec2(5, 1 + 0.5 * tol)},
+        {"top, along the side beyond", KxClipLineSegByTopSide, KxVec2(0, 1), KxVec2(5, 1 + 0.5 * clipTol), 1, KXOK, KxVec2(0, 1), KxVec2(5, 1 + 0.5 * clipTol)},
         {"top, nearly level, one end beyond", KxClipLineSegByTopSide, KxVec2(0, 0.999999), KxVec2(5, 1.000003), 1, KXOK, KxVec2(0, 0.999999),
          KxVec2(5, 1.000003)},
         {"bottom", KxClipLineSegByBottomSide, KxVec2(0, 0), KxVec2(2, 2), 1, KXOK, KxVec2(1, 1), KxVec2(2, 2)},
@@ -37,7 +37,7 @@ TEST(ClipBySide, EachSideKeepsItsHalf)
         {"left", KxClipLineSegByLeftSide, KxVec2(0, 0), KxVec2(4, 2), 2, KXOK, KxVec2(2, 1), KxVec2(4, 2)},
         {"left, both inside", KxClipLineSegByLeftSide, KxVec2(3, 0), KxVec2(4, 2), 2, KXOK, KxVec2(3, 0), KxVec2(4, 2)},
     };
-    for (const SideCase &c : cases) {
+    for (const ClipSideCase &c : cases) {
         KxVec2 p1 = c.p1, p2 = c.p2;
         EXPECT_EQ(c.res, c.clip(p1, p2, c.side)) << c.what;
         EXPECT_TRUE(Near2(p1, c.c1)) << c.what;
@@ -155,7 +155,7 @@ TEST(NearZClip, PointAtTheNearPlaneAndTheVisiblePart)
     ASSERT_EQ(KXOK, KxZClip(x, KxVec3(0, 0, 1), KxVec3(2, 2, -1), 0.0));
     EXPECT_TRUE(Near3(x, KxVec3(1, 1, 0)));
     EXPECT_EQ(0.0, x.z);
-    EXPECT_EQ(KXERR, KxZClip(x, KxVec3(0, 0, 1), KxVec3(2, 2, 1 + 0.5 * tol), 0.0));
+    EXPECT_EQ(KXERR, KxZClip(x, KxVec3(0, 0, 1), KxVec3(2, 2, 1 + 0.5 * clipTol), 0.0));
 
     struct Case {
         const char *what;
@@ -287,13 +287,13 @@ TEST(ClipPolygonByPlane, OutputTooSmallIsAnError)
     }
 }
 
-struct Piece {
+struct ClipPiece {
     KxVec2 a, b;
 };
 
-std::vector<Piece> Pieces(const KxArray<KxVec2, 2, long> &pts)
+std::vector<ClipPiece> Pieces(const KxArray<KxVec2, 2, long> &pts)
 {
-    std::vector<Piece> pieces;
+    std::vector<ClipPiece> pieces;
     for (long i = 0; i + 1 < pts.GetN(); i += 2) {
         pieces.push_back({pts[i], pts[i + 1]});
     }
@@ -308,7 +308,7 @@ TEST(ClipLineByPolygon, PiecesInsideAndOutside)
     KxArray<KxVec2, 2, long> ins, outs;
 
     ASSERT_EQ(KXOK, KxClipLineByPolygon(ins, outs, KxVec2(-1, 0.5), KxVec2(2, 0.5), square, rect));
-    std::vector<Piece> in = Pieces(ins), out = Pieces(outs);
+    std::vector<ClipPiece> in = Pieces(ins), out = Pieces(outs);
     ASSERT_EQ(1u, in.size());
     ASSERT_EQ(2u, out.size());
     EXPECT_TRUE(Near2(out[0].a, KxVec2(-1, 0.5)));

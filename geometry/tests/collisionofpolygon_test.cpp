@@ -4,6 +4,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "geometry/kxcollisionofpolygon.h"
+#include "geometry/tests/polygontestutil.h"
 
 namespace {
 
@@ -14,13 +15,6 @@ const KxVec3 shiftedSquare[4] = {KxVec3(1, 1, 0), KxVec3(3, 1, 0), KxVec3(3, 3, 
 const KxVec3 piercing[3] = {KxVec3(1, 1, -1), KxVec3(1, 1, 1), KxVec3(3, 1, 0)};
 // A triangle standing on the square with one corner only.
 const KxVec3 standing[3] = {KxVec3(1, 1, 0), KxVec3(1, 3, 2), KxVec3(3, 1, 2)};
-
-void ExpectNear(const KxVec3 &expected, const KxVec3 &actual)
-{
-    EXPECT_NEAR(expected.x, actual.x, 1e-9);
-    EXPECT_NEAR(expected.y, actual.y, 1e-9);
-    EXPECT_NEAR(expected.z, actual.z, 1e-9);
-}
 
 TEST(CollisionOfPolygon, StartsEmpty)
 {

@@ -10,12 +10,7 @@
 
 namespace {
 
-const double tol = 1e-5;
-
-std::vector<KxVec2> Reversed(std::vector<KxVec2> p)
-{
-    return std::vector<KxVec2>(p.rbegin(), p.rend());
-}
+const double insideTol = 1e-5;
 
 // A 4 × 4 square with a 2 × 2 square hole, as one outline joined to the hole by a slit
 // along y = 2 from x = 0 to x = 1.
@@ -33,9 +28,9 @@ TEST(BoundingBoxCollision, BoxesApartByLessThanTheToleranceCollide)
     } cases[] = {
         {KxVec2(0.5, 0.5), KxVec2(2, 2), KXTRUE},
         {KxVec2(1, 0), KxVec2(2, 1), KXTRUE},  // sharing a side
-        {KxVec2(1 + 0.5 * tol, 0), KxVec2(2, 1), KXTRUE},
-        {KxVec2(1 + 2 * tol, 0), KxVec2(2, 1), KXFALSE},
-        {KxVec2(0, -3), KxVec2(1, -2 * tol - 1e-9), KXFALSE},
+        {KxVec2(1 + 0.5 * insideTol, 0), KxVec2(2, 1), KXTRUE},
+        {KxVec2(1 + 2 * insideTol, 0), KxVec2(2, 1), KXFALSE},
+        {KxVec2(0, -3), KxVec2(1, -2 * insideTol - 1e-9), KXFALSE},
         {KxVec2(-5, -5), KxVec2(5, 5), KXTRUE},  // one box holds the other
     };
     for (const Case &c : cases) {
@@ -96,12 +91,12 @@ TEST(PointIsOnLineSegment, WithinTheToleranceOfTheSegment)
         KXBOOL want;
     } cases[] = {
         {KxVec3(1, 0, 0), a, b, KXTRUE},
-        {KxVec3(1, 0.5 * tol, 0), a, b, KXTRUE},
-        {KxVec3(1, 0, 2 * tol), a, b, KXFALSE},
-        {KxVec3(2 + 0.5 * tol, 0, 0), a, b, KXTRUE},  // near an end
-        {KxVec3(2.5, 0, 0), a, b, KXFALSE},           // on the line, beyond the end
-        {KxVec3(0.5 * tol, 0, 0), a, a, KXTRUE},      // degenerate segment, point at its end
-        {KxVec3(1, 0, 0), a, KxVec3(0.5 * tol, 0, 0), KXFALSE},
+        {KxVec3(1, 0.5 * insideTol, 0), a, b, KXTRUE},
+        {KxVec3(1, 0, 2 * insideTol), a, b, KXFALSE},
+        {KxVec3(2 + 0.5 * insideTol, 0, 0), a, b, KXTRUE},  // near an end
+        {KxVec3(2.5, 0, 0), a, b, KXFALSE},                 // on the line, beyond the end
+        {KxVec3(0.5 * insideTol, 0, 0), a, a, KXTRUE},      // degenerate segment, point at its end
+        {KxVec3(1, 0, 0), a, KxVec3(0.5 * insideTol, 0, 0), KXFALSE},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.want, KxCheckPointIsOnLineSegment3(c.p, c.a, c.b)) << c.p.x << "," << c.p.y << "," << c.p.z;
@@ -117,7 +112,7 @@ TEST(PointEdgeDistance, MeasuredToTheEdgeLinesAgainstTheirLengths)
     EXPECT_EQ(KXFALSE, KxPointEdgeDistanceIsWithinRangeOf(KxVec3(5, 0.9, 0), 0, sq, 0.1));
 }
 
-struct SideCase {
+struct InsideSideCase {
     const char *what;
     KxVec2 p;
     KXSIDE want;
@@ -127,17 +122,17 @@ TEST(InsideTriangle, CornersEdgesInsideOutsideInBothWindings)
 {
     const KxVec2 ccw[3] = {KxVec2(0, 0), KxVec2(4, 0), KxVec2(0, 4)};
     const KxVec2 cw[3] = {ccw[0], ccw[2], ccw[1]};
-    const SideCase cases[] = {
+    const InsideSideCase cases[] = {
         {"inside", KxVec2(1, 1), KXINSIDE},
         {"outside", KxVec2(3, 3), KXOUTSIDE},
         {"outside behind a corner", KxVec2(-1, -1), KXOUTSIDE},
-        {"near a corner", KxVec2(4 + 0.5 * tol, 0.3 * tol), KXBOUNDARY},
+        {"near a corner", KxVec2(4 + 0.5 * insideTol, 0.3 * insideTol), KXBOUNDARY},
         {"on an edge", KxVec2(2, 0), KXBOUNDARY},
         {"on the slanted edge", KxVec2(2, 2), KXBOUNDARY},
-        {"within tol outside an edge", KxVec2(2, -0.5 * tol), KXBOUNDARY},
-        {"beyond tol outside an edge", KxVec2(2, -2 * tol), KXOUTSIDE},
+        {"within tol outside an edge", KxVec2(2, -0.5 * insideTol), KXBOUNDARY},
+        {"beyond tol outside an edge", KxVec2(2, -2 * insideTol), KXOUTSIDE},
     };
-    for (const SideCase &c : cases) {
+    for (const InsideSideCase &c : cases) {
         EXPECT_EQ(c.want, KxCheckInsideTriangle2(c.p, ccw)) << c.what;
         EXPECT_EQ(c.want, KxCheckInsideTriangle2(c.p, cw)) << c.what;
         const KxVec3 t3[3] = {KxVec3(ccw[0].x, 7, ccw[0].y), KxVec3(ccw[1].x, 7, ccw[1].y), KxVec3(ccw[2].x, 7, ccw[2].y)};
@@ -149,7 +144,7 @@ TEST(InsideTriangle, CornersEdgesInsideOutsideInBothWindings)
         EXPECT_EQ(KXOUTSIDE, KxCheckInsideTriangle2(p, degenerate)) << p.x << "," << p.y;
     }
     EXPECT_EQ(KXBOUNDARY, KxCheckInsideTriangle2(KxVec2(1, 0), degenerate));
-    EXPECT_EQ(KXBOUNDARY, KxCheckInsideTriangle2(KxVec2(0, 0.5 * tol), degenerate));
+    EXPECT_EQ(KXBOUNDARY, KxCheckInsideTriangle2(KxVec2(0, 0.5 * insideTol), degenerate));
     const KxVec3 degenerate3[3] = {KxVec3(0, 0, 1), KxVec3(4, 0, 1), KxVec3(4, 0, 1)};
     EXPECT_EQ(KXOUTSIDE, KxCheckInsideTriangle3(KxVec3(1, 1, 1), degenerate3));
 }
@@ -157,7 +152,7 @@ TEST(InsideTriangle, CornersEdgesInsideOutsideInBothWindings)
 struct PolygonCase {
     const char *what;
     std::vector<KxVec2> outline;
-    std::vector<SideCase> points;
+    std::vector<InsideSideCase> points;
 };
 
 std::vector<PolygonCase> PolygonCases()
@@ -170,7 +165,7 @@ std::vector<PolygonCase> PolygonCases()
           {"outside", KxVec2(3, 1), KXOUTSIDE},
           {"on the extension of an edge", KxVec2(5, 0), KXOUTSIDE},
           {"corner", KxVec2(2, 2), KXBOUNDARY},
-          {"near a corner", KxVec2(0.5 * tol, -0.5 * tol), KXBOUNDARY},
+          {"near a corner", KxVec2(0.5 * insideTol, -0.5 * insideTol), KXBOUNDARY},
           {"on an edge", KxVec2(2, 0.7), KXBOUNDARY},
           {"on the closing edge", KxVec2(0, 1.3), KXBOUNDARY}}},
         {"L",
@@ -209,7 +204,7 @@ TEST(InsidePolygon2, ConvexConcaveAndHoledPolygonsInBothWindings)
 {
     for (const PolygonCase &pc : PolygonCases()) {
         const std::vector<KxVec2> cw = Reversed(pc.outline);
-        for (const SideCase &c : pc.points) {
+        for (const InsideSideCase &c : pc.points) {
             EXPECT_EQ(c.want, KxCheckInsidePolygon2(c.p, (long)pc.outline.size(), pc.outline.data())) << pc.what << ": " << c.what;
             EXPECT_EQ(c.want, KxCheckInsidePolygon2(c.p, (long)cw.size(), cw.data())) << pc.what << " clockwise: " << c.what;
         }
@@ -246,7 +241,7 @@ TEST(InsidePolygon3, PolygonsInATiltedPlane)
         for (const KxVec2 &p : pc.outline) {
             q.push_back(tilt(p));
         }
-        for (const SideCase &sc : pc.points) {
+        for (const InsideSideCase &sc : pc.points) {
             const KxVec3 p = tilt(sc.p);
             EXPECT_EQ(sc.want, KxCheckInsidePolygon3(p, (long)q.size(), q.data())) << pc.what << ": " << sc.what;
             EXPECT_EQ(sc.want, KxCheckInsidePolygon3(p, (long)q.size(), q.data(), tilt.Normal())) << pc.what << ": " << sc.what;

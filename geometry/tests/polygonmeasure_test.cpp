@@ -9,11 +9,6 @@
 
 namespace {
 
-std::vector<KxVec2> Reversed(std::vector<KxVec2> p)
-{
-    return std::vector<KxVec2>(p.rbegin(), p.rend());
-}
-
 // The plane outline turned into a tilted plane of space (a rotation, so areas and angles stay).
 std::vector<KxVec3> Tilted(const std::vector<KxVec2> &p)
 {

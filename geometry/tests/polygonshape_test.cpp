@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::vector<KxVec2> square = {KxVec2(0, 0), KxVec2(1, 0), KxVec2(1, 1), KxVec2(0, 1)};
+const std::vector<KxVec2> unitSquare = {KxVec2(0, 0), KxVec2(1, 0), KxVec2(1, 1), KxVec2(0, 1)};
 const std::vector<KxVec2> clockwiseSquare = {KxVec2(0, 0), KxVec2(0, 1), KxVec2(1, 1), KxVec2(1, 0)};
 // Counter-clockwise; corner 3 at (1, 1) is the reflex one.
 const std::vector<KxVec2> ell = {KxVec2(0, 0), KxVec2(2, 0), KxVec2(2, 1), KxVec2(1, 1), KxVec2(1, 2), KxVec2(0, 2)};
@@ -25,7 +25,7 @@ std::vector<KxVec2> Pentagram(void)
     return p;
 }
 
-std::vector<KxVec3> Lift(const std::vector<KxVec2> &p)
+std::vector<KxVec3> LiftTilted(const std::vector<KxVec2> &p)
 {
     // Into the plane z = 1, tilted about the x axis so that no coordinate plane holds it.
     std::vector<KxVec3> q;
@@ -42,7 +42,7 @@ TEST(PolygonShape, Convexity)
         std::vector<KxVec2> p;
         KXBOOL byAngle, strict;
     } cases[] = {
-        {"square", square, KXTRUE, KXTRUE},
+        {"square", unitSquare, KXTRUE, KXTRUE},
         {"square with repeated first and last points", {KxVec2(0, 0), KxVec2(0, 0), KxVec2(1, 0), KxVec2(1, 1), KxVec2(0, 1), KxVec2(0, 1)}, KXTRUE, KXTRUE},
         {"square closed by its first point", {KxVec2(0, 0), KxVec2(1, 0), KxVec2(1, 1), KxVec2(0, 1), KxVec2(0, 0)}, KXTRUE, KXTRUE},
         {"L shape", ell, KXFALSE, KXFALSE},
@@ -58,7 +58,7 @@ TEST(PolygonShape, Convexity)
         EXPECT_EQ(c.byAngle, KxCheckConvexByAngle2(KxConstArrayMask<KxVec2>(n, c.p.data())));
         EXPECT_EQ(c.byAngle, KxCheckConvex2(n, c.p.data(), KXFALSE));
         EXPECT_EQ(c.strict, KxCheckConvex2(n, c.p.data(), KXTRUE));
-        const std::vector<KxVec3> q = Lift(c.p);
+        const std::vector<KxVec3> q = LiftTilted(c.p);
         EXPECT_EQ(c.byAngle, KxCheckConvexByAngle3(n, q.data()));
         EXPECT_EQ(c.byAngle, KxCheckConvexByAngle3(KxConstArrayMask<KxVec3>(n, q.data())));
         EXPECT_EQ(c.strict, KxCheckConvex3(n, q.data(), KXTRUE));
@@ -83,7 +83,7 @@ TEST(PolygonShape, Diagonals)
         {"negative index", -1, 3, KXFALSE},
         {"diagonal across the wide arm", 0, 2, KXTRUE},
     };
-    const std::vector<KxVec3> lifted = Lift(ell);
+    const std::vector<KxVec3> lifted = LiftTilted(ell);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.expected, KxCheckSeparatability2((long)ell.size(), ell.data(), c.i, c.j));
@@ -113,7 +113,7 @@ TEST(PolygonShape, Corners)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.expected, KxIsConvexCorner2((long)c.p->size(), c.p->data(), c.corner));
-        const std::vector<KxVec3> q = Lift(*c.p);
+        const std::vector<KxVec3> q = LiftTilted(*c.p);
         EXPECT_EQ(c.expected, KxIsConvexCorner3((long)q.size(), q.data(), c.corner));
     }
     const KxVec3 line[3] = {KxVec3(0, 0, 0), KxVec3(1, 1, 1), KxVec3(2, 2, 2)};
@@ -123,7 +123,7 @@ TEST(PolygonShape, Corners)
 
 TEST(PolygonShape, Orientation)
 {
-    EXPECT_EQ(KXFALSE, KxCheckFlipDirection2(4, square.data()));
+    EXPECT_EQ(KXFALSE, KxCheckFlipDirection2(4, unitSquare.data()));
     EXPECT_EQ(KXTRUE, KxCheckFlipDirection2(4, clockwiseSquare.data()));
     EXPECT_EQ(KXFALSE, KxCheckFlipDirection2((long)ell.size(), ell.data()));
     const KxVec2 point[3] = {KxVec2(1, 1), KxVec2(1, 1), KxVec2(1, 1)};
@@ -161,7 +161,7 @@ TEST(PolygonShape, SelfIntersection)
         KXBOOL expected;
     } cases[] = {
         {"bow tie", {KxVec2(0, 0), KxVec2(1, 1), KxVec2(1, 0), KxVec2(0, 1)}, KXTRUE},
-        {"square", square, KXFALSE},
+        {"square", unitSquare, KXFALSE},
         {"L shape", ell, KXFALSE},
         {"pentagram", Pentagram(), KXTRUE},
         {"all edges on one line", {KxVec2(0, 0), KxVec2(2, 0), KxVec2(3, 0), KxVec2(1, 0)}, KXFALSE},
@@ -173,7 +173,7 @@ TEST(PolygonShape, SelfIntersection)
         const long n = (long)c.p.size();
         EXPECT_EQ(c.expected, KxCheckPolygonSelfIntersection(n, c.p.data()));
         EXPECT_EQ(c.expected, KxCheckPolygonSelfIntersection(KxConstArrayMask<KxVec2>(n, c.p.data())));
-        const std::vector<KxVec3> q = Lift(c.p);
+        const std::vector<KxVec3> q = LiftTilted(c.p);
         const KxVec3 nom(0, -sin(0.3), cos(0.3));
         EXPECT_EQ(c.expected, KxCheckPolygonSelfIntersection(n, q.data(), nom));
         EXPECT_EQ(c.expected, KxCheckPolygonSelfIntersection(KxConstArrayMask<KxVec3>(n, q.data()), nom));
@@ -195,14 +195,14 @@ TEST(PolygonShape, PointingInside)
         KxVec2 v;
         KXBOOL fromCorner, fromEdge;
     } cases[] = {
-        {"diagonal into the square", &square, 0, KxVec2(1, 1), KXTRUE, KXTRUE},
-        {"diagonal out of the square", &square, 0, KxVec2(-1, -1), KXFALSE, KXFALSE},
-        {"along the first edge", &square, 0, KxVec2(3, 0), KXUNDECIDED, KXUNDECIDED},
-        {"straight up from the bottom", &square, 0, KxVec2(0, 2), KXUNDECIDED, KXTRUE},
-        {"down from the bottom", &square, 0, KxVec2(0, -1), KXFALSE, KXFALSE},
+        {"diagonal into the square", &unitSquare, 0, KxVec2(1, 1), KXTRUE, KXTRUE},
+        {"diagonal out of the square", &unitSquare, 0, KxVec2(-1, -1), KXFALSE, KXFALSE},
+        {"along the first edge", &unitSquare, 0, KxVec2(3, 0), KXUNDECIDED, KXUNDECIDED},
+        {"straight up from the bottom", &unitSquare, 0, KxVec2(0, 2), KXUNDECIDED, KXTRUE},
+        {"down from the bottom", &unitSquare, 0, KxVec2(0, -1), KXFALSE, KXFALSE},
         {"into the L at its reflex corner", &ell, 3, KxVec2(-1, -1), KXTRUE, KXTRUE},
         {"out of the L at its reflex corner", &ell, 3, KxVec2(1, 1), KXFALSE, KXFALSE},
-        {"index taken around", &square, 4, KxVec2(1, 1), KXTRUE, KXTRUE},
+        {"index taken around", &unitSquare, 4, KxVec2(1, 1), KXTRUE, KXTRUE},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,14 +217,14 @@ TEST(PolygonShape, PointingInside)
 TEST(PolygonShape, InsidePoint)
 {
     KxVec2 in;
-    ASSERT_EQ(KXOK, KxGetArbitraryInsidePointOfPolygon2(in, 4, square.data(), KXTRUE));
+    ASSERT_EQ(KXOK, KxGetArbitraryInsidePointOfPolygon2(in, 4, unitSquare.data(), KXTRUE));
     EXPECT_DOUBLE_EQ(0.5, in.x);
     EXPECT_DOUBLE_EQ(0.5, in.y);
     ASSERT_EQ(KXOK, KxGetArbitraryInsidePointOfPolygon2(in, (long)ell.size(), ell.data(), KXFALSE));
     EXPECT_DOUBLE_EQ(1.0, in.x);
     EXPECT_DOUBLE_EQ(0.5, in.y);
 
-    const std::vector<KxVec3> lifted = Lift(ell);
+    const std::vector<KxVec3> lifted = LiftTilted(ell);
     KxVec3 in3;
     ASSERT_EQ(KXOK, KxGetArbitraryInsidePointOfPolygon3(in3, (long)lifted.size(), lifted.data(), KXFALSE));
     EXPECT_NEAR(1.0, in3.x, 1e-12);

@@ -55,4 +55,18 @@ inline std::vector<KxVec2> UShape()
     return {KxVec2(0, 0), KxVec2(3, 0), KxVec2(3, 3), KxVec2(2, 3), KxVec2(2, 1), KxVec2(1, 1), KxVec2(1, 3), KxVec2(0, 3)};
 }
 
+// Each coordinate within tol, one expectation per coordinate.
+inline void ExpectNear(const KxVec3 &expected, const KxVec3 &actual, double tol = 1e-9)
+{
+    EXPECT_NEAR(expected.x, actual.x, tol);
+    EXPECT_NEAR(expected.y, actual.y, tol);
+    EXPECT_NEAR(expected.z, actual.z, tol);
+}
+
+// The outline in the opposite order.
+inline std::vector<KxVec2> Reversed(std::vector<KxVec2> p)
+{
+    return std::vector<KxVec2>(p.rbegin(), p.rend());
+}
+
 #endif

@@ -7,6 +7,7 @@
 #include "geometry/kxprojectiontransformation.h"
 #include "geometry/kxscreentransform.h"
 #include "geometry/kxviewpoint.h"
+#include "geometry/tests/polygontestutil.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ void ExpectMatrix(const double expected[16], const KxMatrix4x4 &actual, double t
     for (int i = 0; i < 16; i++) {
         EXPECT_NEAR(expected[i], actual.GetArray()[i], tol) << "element " << i;
     }
-}
-
-void ExpectNear(const KxVec3 &expected, const KxVec3 &actual, double tol = 1e-9)
-{
-    EXPECT_NEAR(expected.x, actual.x, tol);
-    EXPECT_NEAR(expected.y, actual.y, tol);
-    EXPECT_NEAR(expected.z, actual.z, tol);
 }
 
 // Restores the axis model after each test, whatever the test set.

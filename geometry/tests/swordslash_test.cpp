@@ -10,20 +10,20 @@
 
 namespace {
 
-const KxVec3 square[4] = {KxVec3(0, 0, 0), KxVec3(2, 0, 0), KxVec3(2, 2, 0), KxVec3(0, 2, 0)};
+const KxVec3 slashSquare[4] = {KxVec3(0, 0, 0), KxVec3(2, 0, 0), KxVec3(2, 2, 0), KxVec3(0, 2, 0)};
 const int squareIds[4] = {1, 2, 3, 4};
 
-struct Piece {
+struct SlashPiece {
     std::vector<KxVec3> points;
     std::vector<int> ids;  // empty when the piece has none
 };
 
-void ExpectPieces(const KxSword &sword, const std::vector<Piece> &expected)
+void ExpectPieces(const KxSword &sword, const std::vector<SlashPiece> &expected)
 {
     ASSERT_EQ((int)expected.size(), sword.GetNumPolygon());
     for (int k = 0; k < (int)expected.size(); k++) {
         SCOPED_TRACE(testing::Message() << "piece " << k);
-        const Piece &e = expected[k];
+        const SlashPiece &e = expected[k];
         ASSERT_EQ((int)e.points.size(), sword.GetNumVertexOfPolygon(k));
         const KxVec3 *p = sword.GetPolygon(k);
         for (size_t i = 0; i < e.points.size(); i++) {
@@ -58,7 +58,7 @@ const KxPlane xIsOne(KxVec3(1, 0, 0), KxVec3(1, 0, 0));
 TEST(SwordSlash, SquareCutInTwo)
 {
     KxSword sword;
-    ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, square, squareIds));
+    ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, slashSquare, squareIds));
     ASSERT_EQ(KXOK, sword.Slash(xIsOne));
     ExpectPieces(sword, {{{KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(1, 2, 0), KxVec3(0, 2, 0)}, {1, -1, -2, 4}},
                          {{KxVec3(1, 0, 0), KxVec3(2, 0, 0), KxVec3(2, 2, 0), KxVec3(1, 2, 0)}, {-1, 2, 3, -2}}});
@@ -71,8 +71,8 @@ TEST(SwordSlash, SquareCutInTwo)
 TEST(SwordSlash, SquareCutByAVerticalLine)
 {
     KxSword byLine, byPlane;
-    ASSERT_EQ(KXOK, byLine.SetInitialPolygon(4, square, squareIds));
-    ASSERT_EQ(KXOK, byPlane.SetInitialPolygon(4, square, squareIds));
+    ASSERT_EQ(KXOK, byLine.SetInitialPolygon(4, slashSquare, squareIds));
+    ASSERT_EQ(KXOK, byPlane.SetInitialPolygon(4, slashSquare, squareIds));
     EXPECT_EQ(KXERR, byLine.Slash(KxVec2(1, 0), KxVec2(0, 0)));
     EXPECT_EQ(1, byLine.GetNumPolygon());
     ASSERT_EQ(KXOK, byLine.Slash(KxVec2(1, 5), KxVec2(0, 3)));
@@ -100,7 +100,7 @@ TEST(SwordSlash, CutsThatDivideNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         KxSword sword;
-        ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, square, squareIds));
+        ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, slashSquare, squareIds));
         ASSERT_EQ(KXOK, sword.Slash(c.pln));
         EXPECT_EQ(1, sword.GetNumPolygon());
         EXPECT_EQ(c.nVertex, sword.GetNumVertexOfPolygon(0));
@@ -111,7 +111,7 @@ TEST(SwordSlash, CutsThatDivideNothing)
 TEST(SwordSlash, NeighboursShareTheNewVertex)
 {
     KxSword sword;
-    ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, square, squareIds));
+    ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, slashSquare, squareIds));
     ASSERT_EQ(KXOK, sword.Slash(xIsOne));
     ASSERT_EQ(KXOK, sword.Slash(KxPlane(KxVec3(0, 1, 0), KxVec3(0, 1, 0))));
     ASSERT_EQ(4, sword.GetNumPolygon());
@@ -136,7 +136,7 @@ TEST(SwordSlash, DistantPolygonInsertsWithoutDividing)
 {
     const KxVec3 far[4] = {KxVec3(1, 0, 10), KxVec3(1, 2, 10), KxVec3(1, 2, 12), KxVec3(1, 0, 12)};
     KxSword sword;
-    ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, square, squareIds));
+    ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, slashSquare, squareIds));
     ASSERT_EQ(KXOK, sword.Slash(4, far));
     ExpectPieces(sword, {{{KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(2, 0, 0), KxVec3(2, 2, 0), KxVec3(1, 2, 0), KxVec3(0, 2, 0)}, {1, -1, 2, 3, -2, 4}}});
     EXPECT_EQ(2, sword.GetNumNewVertex());
@@ -144,7 +144,7 @@ TEST(SwordSlash, DistantPolygonInsertsWithoutDividing)
     // The same wall reaching down through the square divides it.
     const KxVec3 through[4] = {KxVec3(1, -1, -1), KxVec3(1, 3, -1), KxVec3(1, 3, 1), KxVec3(1, -1, 1)};
     KxSword cut;
-    ASSERT_EQ(KXOK, cut.SetInitialPolygon(4, square, squareIds));
+    ASSERT_EQ(KXOK, cut.SetInitialPolygon(4, slashSquare, squareIds));
     ASSERT_EQ(KXOK, cut.Slash(4, through));
     EXPECT_EQ(2, cut.GetNumPolygon());
 
@@ -170,7 +170,7 @@ TEST(SwordSlash, UShapeCutAcrossBothArms)
 TEST(SwordSlash, RenamesIdentifiers)
 {
     KxSword sword;
-    ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, square, squareIds));
+    ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, slashSquare, squareIds));
     ASSERT_EQ(KXOK, sword.Slash(xIsOne));
     ASSERT_EQ(KXOK, sword.UpdateVertexId(-1, 57));
     ASSERT_EQ(KXOK, sword.UpdateVertexId(3, 30));
@@ -185,7 +185,7 @@ TEST(SwordSlash, OverlappingPolygonMarksThePiecesInside)
 {
     const KxVec3 cover[4] = {KxVec3(1, -1, 0), KxVec3(3, -1, 0), KxVec3(3, 3, 0), KxVec3(1, 3, 0)};
     KxSword sword;
-    ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, square, squareIds));
+    ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, slashSquare, squareIds));
     ASSERT_EQ(KXOK, sword.SlashByOverlappingPolygon3(4, cover, 7));
     ASSERT_EQ(2, sword.GetNumPolygon());
     int marked = 0;
@@ -213,7 +213,7 @@ TEST(SwordSlash, OverlappingPolygonMarksThePiecesInside)
 TEST(SwordSlash, PointIntoNeighbouringPieces)
 {
     KxSword sword;
-    ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, square, squareIds));
+    ASSERT_EQ(KXOK, sword.SetInitialPolygon(4, slashSquare, squareIds));
     ASSERT_EQ(KXOK, sword.Slash(xIsOne));
     ASSERT_EQ(KXOK, sword.FindAddSlashPointToNeighborPolygons(KxVec3(1, 0, 0), KxVec3(1, 2, 0), KxVec3(1, 1, 0), KxVec2(1, 1), 99, 1));
     ExpectPieces(sword, {{{KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(1, 1, 0), KxVec3(1, 2, 0), KxVec3(0, 2, 0)}, {1, -1, 99, -2, 4}},

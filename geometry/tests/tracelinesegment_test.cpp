@@ -4,17 +4,11 @@
 
 #include "base/kxtolerance.h"
 #include "geometry/kxtracelinesegment.h"
+#include "geometry/tests/polygontestutil.h"
 
 namespace {
 
 const KxVec3 corner[3] = {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(1, 1, 0)};
-
-void ExpectNear(const KxVec3 &expected, const KxVec3 &actual)
-{
-    EXPECT_NEAR(expected.x, actual.x, 1e-9);
-    EXPECT_NEAR(expected.y, actual.y, 1e-9);
-    EXPECT_NEAR(expected.z, actual.z, 1e-9);
-}
 
 class TraceLineSegmentTest : public ::testing::Test {
 protected:

@@ -12,7 +12,7 @@
 namespace {
 
 // A canvas that writes down the keys and characters that reach its hooks.
-class Canvas : public WzGuiCanvas {
+class CommandCanvas : public WzGuiCanvas {
 public:
     KXRESULT OnKeyDown(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt) override
     {
@@ -51,9 +51,9 @@ public:
 
 // A dialog with an OK button (closes a modal dialog with 1), a Cancel button (with 0), a
 // check button and a chooser, each under an ident name.
-class Dialog : public WzGuiDialog {
+class CanvasCommandDialog : public WzGuiDialog {
 public:
-    explicit Dialog(const char *name)
+    explicit CanvasCommandDialog(const char *name)
     {
         SetIdent(name);
         ok = AddTextButton(MakeIdent("ok"), 0, WZGUIBUTTONTYPE_PUSH, "OK", KXTRUE);
@@ -88,8 +88,8 @@ protected:
     }
     KXRESULT Run(const char *line) { return canvas.ProcessCommand(KxString(line)); }
     RecordingDrawing rec;
-    Canvas canvas;
-    Dialog first{"first"}, second{"second"};
+    CommandCanvas canvas;
+    CanvasCommandDialog first{"first"}, second{"second"};
 };
 
 TEST_F(CanvasCommandTest, VerbsClickCheckAndUncheckNamedItems)
@@ -163,7 +163,7 @@ TEST_F(CanvasCommandTest, ReservedTargetsAndTheirMessages)
     EXPECT_EQ(KXOK, Run("CLICK $activeDialog ok"));
     EXPECT_EQ("click OK;", second.log);
 
-    Dialog menuNamed("$mainMenu");  // a reserved name never reaches the ident search
+    CanvasCommandDialog menuNamed("$mainMenu");  // a reserved name never reaches the ident search
     canvas.AddDialog(&menuNamed);
     out.Take();
     EXPECT_EQ(KXERR, Run("CLICK $mainMenu ok"));
@@ -226,7 +226,7 @@ TEST_F(CanvasCommandTest, TypeSendsEachByteToTheReceiverOfTheMoment)
     EXPECT_EQ(KXOK, Run("TYPE z"));
     EXPECT_EQ("char 122;", canvas.log);
 
-    Dialog modal("modal");
+    CanvasCommandDialog modal("modal");
     canvas.AttachModalDialog(&modal);
     canvas.log.clear();
     EXPECT_EQ(KXERR, Run("TYPE q"));  // the modal dialog has no focus: it takes nothing, and nobody else is asked
@@ -244,7 +244,7 @@ TEST_F(CanvasCommandTest, CloseModalEndsTheModalDialogWithItsResult)
         int result;
     } cases[] = {{"CLOSEMODAL", 0}, {"closemodal 1", 1}, {"CLOSEMODAL -3", -3}, {"CLOSEMODAL x", 0}};
     for (const auto &c : cases) {
-        Dialog modal("modal");
+        CanvasCommandDialog modal("modal");
         modal.SetDialogIdent(5);
         canvas.AttachModalDialog(&modal);
         canvas.log.clear();
@@ -268,8 +268,8 @@ TEST_F(CanvasCommandTest, ModalDialogsAreDrivenByTheirIdentsAndClosedByTheirButt
         int result;
     } cases[] = {{"CLICK $activeModalDialog ok", 1}, {"CLICK ask cancel", 0}, {"click ask ok", 1}};
     for (const auto &c : cases) {
-        Dialog modal("ask");
-        Dialog shadow("ask");
+        CanvasCommandDialog modal("ask");
+        CanvasCommandDialog shadow("ask");
         canvas.AddDialog(&shadow);
         first.AttachModalDialog(&modal);
         KxRecordingOutput out;

@@ -10,7 +10,7 @@
 namespace {
 
 // A canvas that writes down its hooks; each answers `answer`.
-class Canvas : public WzGuiCanvas {
+class InputCanvas : public WzGuiCanvas {
 public:
     KXRESULT OnKeyDown(int key, KXBOOL, KXBOOL, KXBOOL) override { return Note("key " + std::to_string(key)); }
     KXRESULT OnKeyChar(int ch) override { return Note("char " + std::to_string(ch)); }
@@ -38,7 +38,7 @@ public:
 };
 
 // A dialog that writes down the clicks and keys it gets.
-class Dialog : public WzGuiDialog {
+class CanvasInputDialog : public WzGuiDialog {
 public:
     void OnButtonClick(WzGuiButton *btn) override { log += "click " + std::string(btn->GetLabel().GetUTF8String().Txt()) + ";"; }
     void OnKeyDown(int key, KXBOOL, KXBOOL, KXBOOL) override { log += "key " + std::to_string(key) + ";"; }
@@ -75,8 +75,8 @@ protected:
     void TearDown() override { canvas.RemoveDialogAll(); }
     KXBOOL Mouse(KXBOOL lb, int x, int y, KXBOOL mb = KXFALSE) { return canvas.SetMouseState(lb, mb, KXFALSE, x, y); }
     RecordingDrawing rec;
-    Canvas canvas;
-    Dialog dialog;
+    InputCanvas canvas;
+    CanvasInputDialog dialog;
     WzGuiButton *button;
 };
 
@@ -144,7 +144,7 @@ TEST_F(CanvasInputTest, ButtonsReportOnePressAndOneReleaseEachWithCallbacksFirst
 
 TEST_F(CanvasInputTest, AModalDialogTakesTheMouseButTheCanvasRemembersIt)
 {
-    Dialog modal;
+    CanvasInputDialog modal;
     canvas.AttachModalDialog(&modal);
     EXPECT_EQ(KXFALSE, Mouse(KXTRUE, 10, 10));
     EXPECT_EQ("", canvas.log);

@@ -14,7 +14,7 @@
 
 namespace {
 
-class Dialog : public WzGuiDialog {
+class ColorPaletteDialog : public WzGuiDialog {
 public:
     void OnColorPaletteChange(WzGuiColorPalette *) override { ++changes; }
     int changes = 0;
@@ -63,7 +63,7 @@ protected:
         y = y1 - 2;
     }
     FakeGuiInput input;
-    Dialog dlg;
+    ColorPaletteDialog dlg;
     WzGuiColorPalette *pal;
 };
 

@@ -20,10 +20,10 @@ public:
     KXBOOL redraw = KXFALSE;
 };
 
-class Dialog : public WzGuiDialog {
+class ControlBaseDialog : public WzGuiDialog {
 public:
-    explicit Dialog(const char *n = "") : name(n) {}
-    ~Dialog() override { events += std::string("deleted ") + name + ";"; }
+    explicit ControlBaseDialog(const char *n = "") : name(n) {}
+    ~ControlBaseDialog() override { events += std::string("deleted ") + name + ";"; }
     void OnAttach(void) override { events += std::string("attach ") + name + ";"; }
     void OnDetach(void) override { events += std::string("detach ") + name + ";"; }
     void OnModalDialogClosed(int ident, WzGuiDialog *, int result) override
@@ -33,8 +33,8 @@ public:
     std::string name;
 };
 
-struct NamedDialog : public Dialog {
-    NamedDialog() : Dialog("one-use") {}
+struct NamedDialog : public ControlBaseDialog {
+    NamedDialog() : ControlBaseDialog("one-use") {}
 };
 
 TEST(ControlBaseTest, IdentsAreUniqueAndNeverReused)
@@ -63,8 +63,8 @@ TEST(ControlBaseTest, ModalChainAttachesDetachesInnermostFirstAndDefersDeletion)
     KxRecordingOutput out;
     events.clear();
     Control canvas;
-    Dialog a("A");
-    Dialog *const b = WzGuiDialog::CreateSelfDestructiveDialog<NamedDialog>();
+    ControlBaseDialog a("A");
+    ControlBaseDialog *const b = WzGuiDialog::CreateSelfDestructiveDialog<NamedDialog>();
     EXPECT_EQ(KXTRUE, b->IsSelfDestructive());
     EXPECT_EQ(KXFALSE, a.IsSelfDestructive());
 
@@ -104,7 +104,7 @@ TEST(ControlBaseTest, ClosingAModalDialogNotifiesInOrderAndDeletesItLater)
     KxRecordingOutput out;
     events.clear();
     Control canvas;
-    Dialog *const d = WzGuiDialog::CreateSelfDestructiveDialog<NamedDialog>();
+    ControlBaseDialog *const d = WzGuiDialog::CreateSelfDestructiveDialog<NamedDialog>();
     d->SetDialogIdent(7);
     d->SetCloseModalCallBack([](WzGuiControlBase *parent, WzGuiDialog *, int result) {
         events += "callback " + std::to_string(result) + (parent != nullptr ? " with parent;" : ";");
@@ -125,7 +125,7 @@ TEST(ControlBaseTest, ClosingAModalDialogNotifiesInOrderAndDeletesItLater)
     EXPECT_EQ("deleted one-use;", events);
     EXPECT_EQ("Deleted 1 dialogs scheduled for deletion.\n", out.Take());
 
-    Dialog alone("alone");
+    ControlBaseDialog alone("alone");
     events.clear();
     EXPECT_EQ(1, alone.GetResult());
     EXPECT_EQ(KXERR, alone.CloseModalDialog(5));
@@ -138,8 +138,8 @@ TEST(ControlBaseTest, ADestroyedControlDeletesWhatIsStillScheduled)
     KxRecordingOutput out;
     events.clear();
     {
-        Dialog parent("parent");
-        Dialog *const child = WzGuiDialog::CreateSelfDestructiveDialog<NamedDialog>();
+        ControlBaseDialog parent("parent");
+        ControlBaseDialog *const child = WzGuiDialog::CreateSelfDestructiveDialog<NamedDialog>();
         parent.AttachModalDialog(child);
         EXPECT_EQ(KXOK, child->CloseModalDialog(0));
         EXPECT_EQ(KXTRUE, parent.NeedRedraw());

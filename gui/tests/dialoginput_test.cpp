@@ -8,7 +8,7 @@
 namespace {
 
 // A dialog that writes down the clicks it is told of.
-class Dialog : public WzGuiDialog {
+class DialogInputDialog : public WzGuiDialog {
 public:
     void OnButtonClick(WzGuiButton *btn) override { clicks += std::string(btn->GetLabel().GetUTF8String().Txt()) + ";"; }
     void OnKeyDown(int key, KXBOOL, KXBOOL, KXBOOL) override { keys += std::to_string(key) + ";"; }
@@ -16,7 +16,7 @@ public:
 };
 
 // A custom item that writes down its presses and releases.
-class Probe : public WzGuiDialogItem {
+class InputProbe : public WzGuiDialogItem {
 public:
     void LButtonDown(int mx, int my) override { log += "down " + std::to_string(mx) + " " + std::to_string(my) + ";"; }
     void LButtonUp(int mx, int my) override { log += "up " + std::to_string(mx) + " " + std::to_string(my) + ";"; }
@@ -34,7 +34,7 @@ protected:
         d = dlg.AddTextButton(dlg.MakeIdent("d"), WZKEY_D, WZGUIBUTTONTYPE_PUSH, "D", KXTRUE);
     }
     std::string FocusLabel(void) const { return dlg.GetFocus() == nullptr ? "none" : std::string(dlg.GetFocus()->GetLabel().GetUTF8String().Txt()); }
-    Dialog dlg;
+    DialogInputDialog dlg;
     WzGuiButton *a, *b, *c, *d;
     WzGuiStatic *caption;
 };
@@ -61,7 +61,7 @@ TEST_F(DialogInputTest, TabMovesTheFocusCyclicallyOverVisibleEnabledTabStops)
     EXPECT_EQ("A", FocusLabel());  // nothing else qualifies
     EXPECT_EQ("", dlg.clicks);
 
-    Dialog single;
+    DialogInputDialog single;
     single.AddTextButton(1, 0, WZGUIBUTTONTYPE_PUSH, "only", KXTRUE);
     EXPECT_EQ(KXFALSE, single.KeyIn(WZKEY_TAB, KXFALSE, KXFALSE, KXFALSE));
     EXPECT_EQ(nullptr, single.GetFocus());
@@ -87,7 +87,7 @@ TEST_F(DialogInputTest, SpaceAndShortcutKeysClickButtons)
 
     // SPACE on a focused button whose own shortcut is SPACE clicks it twice: once as the
     // focus, once by its key.
-    Dialog spacey;
+    DialogInputDialog spacey;
     WzGuiButton *const e = spacey.AddTextButton(1, WZKEY_SPACE, WZGUIBUTTONTYPE_CHECK, "E", KXTRUE);
     spacey.SetFocus(e);
     EXPECT_EQ(KXTRUE, spacey.KeyIn(WZKEY_SPACE, KXFALSE, KXFALSE, KXFALSE));
@@ -97,7 +97,7 @@ TEST_F(DialogInputTest, SpaceAndShortcutKeysClickButtons)
 
 TEST_F(DialogInputTest, CheckBoxesToggleAndRadioGroupsKeepOneOn)
 {
-    Dialog radio;
+    DialogInputDialog radio;
     WzGuiButton *r[3];
     for (int i = 0; i < 3; ++i) {
         r[i] = radio.AddTextButton(radio.MakeIdent(("r" + std::to_string(i)).c_str()), 0, WZGUIBUTTONTYPE_RADIO, ("R" + std::to_string(i)).c_str(), KXFALSE);
@@ -164,8 +164,8 @@ TEST_F(DialogInputTest, MouseReleaseDecidesTheClickAndTheFocus)
     EXPECT_EQ(nullptr, dlg.GetMouseOver());
     EXPECT_EQ("C;A;", dlg.clicks);
 
-    Dialog touch;
-    Probe probe;
+    DialogInputDialog touch;
+    InputProbe probe;
     touch.AddCustomControl(1, 0, &probe, 40, 20, KXTRUE);
     const int x = probe.GetX0() + 5, y = probe.GetY0() + 5;
     const WzVec2i one[1] = {{x, y}};
@@ -178,7 +178,7 @@ TEST_F(DialogInputTest, MouseReleaseDecidesTheClickAndTheFocus)
 
 TEST_F(DialogInputTest, InputGoesToTheInnermostModalDialog)
 {
-    Dialog modal;
+    DialogInputDialog modal;
     WzGuiButton *const yes = modal.AddTextButton(1, WZKEY_Y, WZGUIBUTTONTYPE_PUSH, "Yes", KXTRUE);
     dlg.AttachModalDialog(&modal);
     EXPECT_EQ(KXTRUE, dlg.KeyIn(WZKEY_Y, KXFALSE, KXFALSE, KXFALSE));
@@ -201,7 +201,7 @@ TEST_F(DialogInputTest, InputGoesToTheInnermostModalDialog)
 }
 
 // An item kind with entries: eats the arrow keys when focused and selects by index or text.
-class Chooser : public WzGuiDialogItem {
+class InputChooser : public WzGuiDialogItem {
 public:
     KXBOOL MayEatThisKeyStroke(int key, KXBOOL, KXBOOL, KXBOOL) const override { return (key == WZKEY_UP || key == WZKEY_DOWN) ? KXTRUE : KXFALSE; }
     KXBOOL VirtualSelect(int index) override
@@ -219,7 +219,7 @@ public:
 
 TEST_F(DialogInputTest, SelectionAndKeyQuestionsGoToTheItemKinds)
 {
-    Chooser first, second;
+    InputChooser first, second;
     dlg.AddCustomControl(dlg.MakeIdent("list"), 0, &first, 40, 20, KXTRUE);
     dlg.AddCustomControl(dlg.MakeIdent("other"), 0, &second, 40, 20, KXTRUE);
     const struct {
@@ -246,7 +246,7 @@ TEST_F(DialogInputTest, SelectionAndKeyQuestionsGoToTheItemKinds)
     dlg.SetFocus(&first);
     EXPECT_EQ(KXTRUE, dlg.MayEatThisKeyStroke(WZKEY_UP, KXFALSE, KXFALSE, KXFALSE));
     EXPECT_EQ(KXFALSE, dlg.MayEatThisKeyStroke(WZKEY_A, KXFALSE, KXFALSE, KXFALSE));
-    Dialog modal;
+    DialogInputDialog modal;
     dlg.AttachModalDialog(&modal);  // the innermost dialog's focus answers
     EXPECT_EQ(KXFALSE, dlg.MayEatThisKeyStroke(WZKEY_UP, KXFALSE, KXFALSE, KXFALSE));
     dlg.DetachModalDialog();

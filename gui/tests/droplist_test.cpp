@@ -8,7 +8,7 @@
 
 namespace {
 
-class Dialog : public WzGuiDialog {
+class DropListDialog : public WzGuiDialog {
 public:
     void OnListBoxSelChange(WzGuiListBox *, int previous) override { events += "list " + std::to_string(previous) + ";"; }
     void OnDropListSelChange(WzGuiDropList *, int previous) override { events += "drop " + std::to_string(previous) + ";"; }
@@ -54,7 +54,7 @@ protected:
         return w;
     }
     FakeGuiInput input;
-    Dialog dlg;
+    DropListDialog dlg;
     WzGuiDropList *drop;
     WzGuiButton *ok;
 };

@@ -44,7 +44,7 @@ TEST(GuiObjectTest, MissingAsciiRendererWarnsAtEverySizeQuestion)
     EXPECT_EQ(12, font.GetWidth());
 }
 
-std::vector<std::pair<double, double>> Points(const KxArray<KxVec2, 1> &a)
+std::vector<std::pair<double, double>> PointPairs(const KxArray<KxVec2, 1> &a)
 {
     std::vector<std::pair<double, double>> p;
     for (const KxVec2 &v : a) {
@@ -83,8 +83,8 @@ TEST(GuiObjectTest, TouchesMatchGreedilyInThePreviousOrder)
         }
         EXPECT_EQ(c.from, from) << c.name;
         EXPECT_EQ(c.to, to) << c.name;
-        EXPECT_EQ(c.began, Points(state.newTouch)) << c.name;
-        EXPECT_EQ(c.ended, Points(state.endedTouch)) << c.name;
+        EXPECT_EQ(c.began, PointPairs(state.newTouch)) << c.name;
+        EXPECT_EQ(c.ended, PointPairs(state.endedTouch)) << c.name;
     }
     const WzVec2i raw[2] = {{3, 4}, {-5, 6}};
     const KxArray<KxVec2> converted = WzGuiObject::ConvertTouch(2, raw);

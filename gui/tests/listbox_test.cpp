@@ -10,7 +10,7 @@
 namespace {
 
 // A dialog that writes down what its list boxes tell it.
-class Dialog : public WzGuiDialog {
+class ListBoxDialog : public WzGuiDialog {
 public:
     void OnListBoxSelChange(WzGuiListBox *, int previous) override { events += "sel " + std::to_string(previous) + ";"; }
     void OnListBoxScroll(WzGuiListBox *, int previous) override { events += "scroll " + std::to_string(previous) + ";"; }
@@ -62,7 +62,7 @@ protected:
         list->LButtonUp(x, y);
     }
     FakeGuiInput input;
-    Dialog dlg;
+    ListBoxDialog dlg;
 };
 
 TEST_F(ListBoxTest, BuildingGivesTheSizesOfTheLinesAndTheMargins)

@@ -11,7 +11,7 @@
 namespace {
 
 // A dialog that writes down the numbers before each change it is told of.
-class Dialog : public WzGuiDialog {
+class NumberBoxDialog : public WzGuiDialog {
 public:
     void OnNumberBoxChange(WzGuiNumberBox *, int previous) override { previousNumbers.push_back(previous); }
     std::vector<int> previousNumbers;
@@ -60,7 +60,7 @@ TEST(NumberBoxTest, KeysStepWithinTheRangeAndPassTheKeyOnAtTheEnds)
         {-2147483000, -2147483647, 0, 1000, WZKEY_DOWN, -2147483647, KXTRUE},
     };
     for (const auto &c : cases) {
-        Dialog dlg;
+        NumberBoxDialog dlg;
         WzGuiNumberBox *const box = dlg.AddNumberBox(0, 0, "N", 4, c.num, c.min, c.max, c.step, KXTRUE);
         EXPECT_EQ(c.used, box->KeyIn(c.key, KXFALSE, KXFALSE, KXFALSE)) << c.num << " key " << c.key;
         EXPECT_EQ(c.after, box->GetNumber()) << c.num << " key " << c.key;
@@ -70,7 +70,7 @@ TEST(NumberBoxTest, KeysStepWithinTheRangeAndPassTheKeyOnAtTheEnds)
 
 TEST(NumberBoxTest, SetNumberClampsAndSetNumberAndRangeStoresAsGiven)
 {
-    Dialog dlg;
+    NumberBoxDialog dlg;
     WzGuiNumberBox *const box = dlg.AddNumberBox(0, 0, "N", 0, 0, -5, 5, 1, KXTRUE);
     const struct {
         int set, got;
@@ -88,7 +88,7 @@ TEST(NumberBoxTest, SetNumberClampsAndSetNumberAndRangeStoresAsGiven)
 
 TEST(NumberBoxTest, ClickAtTheMaximumChangesNothingButCountsAsAStep)
 {
-    Dialog dlg;
+    NumberBoxDialog dlg;
     WzGuiNumberBox *const box = dlg.AddNumberBox(0, 0, "N", 0, 10, 0, 10, 1, KXTRUE);
     int x, y;
     Centre(box, true, x, y);
@@ -105,7 +105,7 @@ TEST(NumberBoxTest, ClickAtTheMaximumChangesNothingButCountsAsAStep)
 
 TEST(NumberBoxTest, SquaresLieAtTheRightEndAndShareOneColumn)
 {
-    Dialog dlg;
+    NumberBoxDialog dlg;
     WzGuiNumberBox *const box = dlg.AddNumberBox(0, 0, "Gear", 0, 5, 0, 10, 1, KXTRUE);
     int ix0, iy0, ix1, iy1, dx0, dy0, dx1, dy1;
     box->GetIncreaseButtonArea(ix0, iy0, ix1, iy1);
@@ -140,7 +140,7 @@ TEST(NumberBoxTest, NumberFieldFitsEveryNumberOfTheRangesWidth)
         int min, max, width;
     } cases[] = {{-100, 5, 4 * 12}, {0, 9, 12}, {0, 1000, 4 * 12}, {-5, -1, 2 * 12}, {0, 0, 12}};
     for (const auto &c : cases) {
-        Dialog dlg;
+        NumberBoxDialog dlg;
         WzGuiNumberBox *const box = dlg.AddNumberBox(0, 0, (const char *)nullptr, 0, 0, c.min, c.max, 1, KXTRUE);
         int nw, nh;
         box->GetNumberSize(nw, nh);
@@ -148,14 +148,14 @@ TEST(NumberBoxTest, NumberFieldFitsEveryNumberOfTheRangesWidth)
         EXPECT_EQ(16, nh);
         EXPECT_EQ((5 * WzGuiObject::defHSpaceUnit) / 2 + nw + 2 * 16, box->GetWidth());  // without a label
     }
-    Dialog dlg;
+    NumberBoxDialog dlg;
     WzGuiNumberBox *const wide = dlg.AddNumberBox(0, 0, "AB", 6, 0, 0, 9, 1, KXTRUE);
     EXPECT_EQ(6 * 12 + 3 * WzGuiObject::defHSpaceUnit + 12 + 2 * 16, wide->GetWidth());  // label reserved 6 cells
 }
 
 TEST(NumberBoxTest, HeldButtonRepeatsAfter400MsThenEvery100Ms)
 {
-    Dialog dlg;
+    NumberBoxDialog dlg;
     WzGuiNumberBox *const box = dlg.AddNumberBox(0, 0, "N", 0, 10, 7, 20, 1, KXTRUE);
     int x, y;
     Centre(box, false, x, y);
@@ -194,7 +194,7 @@ TEST(NumberBoxTest, HeldButtonRepeatsAfter400MsThenEvery100Ms)
 
 TEST(NumberBoxTest, EmptyRangeShowsTheNumberInRedWithoutButtons)
 {
-    Dialog dlg;
+    NumberBoxDialog dlg;
     WzGuiNumberBox *const box = dlg.AddNumberBox(0, 0, "N", 0, 0, 0, 0, 1, KXTRUE);
     WzGuiNumberBox *const live = dlg.AddNumberBox(0, 0, "N", 0, 0, 0, 5, 1, KXTRUE);
     for (WzGuiNumberBox *b : {box, live}) {
@@ -215,7 +215,7 @@ TEST(NumberBoxTest, EmptyRangeShowsTheNumberInRedWithoutButtons)
 
 TEST(NumberBoxTest, DialogRoutesUpAndDownToAFocusedBox)
 {
-    Dialog dlg;
+    NumberBoxDialog dlg;
     WzGuiNumberBox *const box = dlg.AddNumberBox(0, 0, "N", 0, 3, 0, 5, 1, KXTRUE);
     dlg.SetFocus(box);
     EXPECT_EQ(KXTRUE, dlg.MayEatThisKeyStroke(WZKEY_UP, KXFALSE, KXFALSE, KXFALSE));

@@ -10,7 +10,7 @@
 namespace {
 
 // A dialog that writes down the position and value before each reported move.
-class Dialog : public WzGuiDialog {
+class SliderDialog : public WzGuiDialog {
 public:
     void OnSliderPositionChange(WzGuiSlider *, const double &position, const double &value) override
     {
@@ -32,7 +32,7 @@ public:
 
 TEST(SliderTest, BuildersSizeTheSliderByItsCells)
 {
-    Dialog dlg;
+    SliderDialog dlg;
     WzGuiSlider *const h = dlg.AddHorizontalSlider(0, 0, 10, 0.0, 1.0, KXTRUE);
     WzGuiSlider *const v = dlg.AddVerticalSlider(0, 0, 5, 0.0, 1.0, KXTRUE);
     EXPECT_EQ(10 * 12 + 6, h->GetWidth());  // the built-in font's 12 x 16 cell
@@ -54,7 +54,7 @@ TEST(SliderTest, BuildersSizeTheSliderByItsCells)
 // The cursor centre is truncated toward zero: 5 + 115 p pixels from the item's left edge.
 TEST(SliderTest, CursorCentreRoundsTowardZero)
 {
-    Dialog dlg;
+    SliderDialog dlg;
     WzGuiSlider *const s = dlg.AddHorizontalSlider(0, 0, 10, 0.0, 1.0, KXTRUE);
     const struct {
         double p;
@@ -86,7 +86,7 @@ TEST(SliderTest, CursorCentreRoundsTowardZero)
 
 TEST(SliderTest, PositionsAreLimitedAndMapOntoTheValueRange)
 {
-    Dialog dlg;
+    SliderDialog dlg;
     WzGuiSlider *const s = dlg.AddHorizontalSlider(0, 0, 10, 10.0, 0.0, KXTRUE);
     const struct {
         double set, position, value;
@@ -111,7 +111,7 @@ TEST(SliderTest, PositionsAreLimitedAndMapOntoTheValueRange)
 // never a division by zero.
 TEST(SliderTest, ZeroLengthRangeAndTrackAreGuarded)
 {
-    Dialog dlg;
+    SliderDialog dlg;
     WzGuiSlider *const s = dlg.AddHorizontalSlider(0, 0, 10, 3.0, 3.0, KXTRUE);
     s->SetPosition(0.7);
     s->SetPositionByScaledValue(3.0);
@@ -137,7 +137,7 @@ TEST(SliderTest, ZeroLengthRangeAndTrackAreGuarded)
 
 TEST(SliderTest, PressOnTheGrooveJumpsThereAndEveryHeldPollReports)
 {
-    Dialog dlg;
+    SliderDialog dlg;
     WzGuiSlider *const s = dlg.AddHorizontalSlider(0, 0, 10, 0.0, 100.0, KXTRUE);
     const int y = s->GetY0() + s->GetHeight() / 2;
     s->LButtonDown(s->GetX0() + 62, y);
@@ -162,7 +162,7 @@ TEST(SliderTest, PressOnTheGrooveJumpsThereAndEveryHeldPollReports)
 
 TEST(SliderTest, PressOnTheCursorKeepsItsOffsetWhileDragging)
 {
-    Dialog dlg;
+    SliderDialog dlg;
     WzGuiSlider *const s = dlg.AddHorizontalSlider(0, 0, 10, 0.0, 1.0, KXTRUE);
     s->SetPosition(0.5);
     int cx, cy;
@@ -177,7 +177,7 @@ TEST(SliderTest, PressOnTheCursorKeepsItsOffsetWhileDragging)
 
 TEST(SliderTest, ArrowKeysOfItsDirectionStepAndStopAtTheEnds)
 {
-    Dialog dlg;
+    SliderDialog dlg;
     WzGuiSlider *const s = dlg.AddHorizontalSlider(0, 0, 10, 0.0, 1.0, KXTRUE);
     s->SetPosition(0.98);
     EXPECT_EQ(KXTRUE, s->KeyIn(WZKEY_RIGHT, KXFALSE, KXFALSE, KXFALSE));
@@ -202,7 +202,7 @@ TEST(SliderTest, ArrowKeysOfItsDirectionStepAndStopAtTheEnds)
 
 TEST(SliderTest, RebuiltSliderStartsAfresh)
 {
-    Dialog dlg;
+    SliderDialog dlg;
     WzGuiSlider *const s = dlg.AddHorizontalSlider(0, 0, 10, 0.0, 1.0, KXTRUE);
     s->SetPosition(0.5);
     s->SetStep(0.5);
@@ -218,7 +218,7 @@ TEST(SliderTest, RebuiltSliderStartsAfresh)
 
 TEST(SliderTest, DrawsTheGrooveAndTheCursor)
 {
-    Dialog dlg;
+    SliderDialog dlg;
     WzGuiSlider *const s = dlg.AddHorizontalSlider(0, 0, 10, 0.0, 1.0, KXTRUE);
     s->SetPosition(1.0);
     for (KXBOOL focus : {KXFALSE, KXTRUE}) {

@@ -10,7 +10,7 @@
 namespace {
 
 // A dialog that writes down the pages its tab controls report.
-class Dialog : public WzGuiDialog {
+class TabControlDialog : public WzGuiDialog {
 public:
     void OnSelectTab(WzGuiTabControl *, int tab) override { selected.push_back(tab); }
     std::vector<int> selected;
@@ -22,7 +22,7 @@ public:
     void SetWidth(int w) { wid = w; }
 };
 
-KxBitmap Picture(int w, int h)
+KxBitmap TabPicture(int w, int h)
 {
     KxBitmap bmp;
     bmp.PrepareBitmap(w, h);
@@ -95,7 +95,7 @@ protected:
         }
         control->LButtonDown(tx + 2, control->GetY0() + 2);
     }
-    Dialog dlg;
+    TabControlDialog dlg;
     WzGuiTabControl *control = nullptr;
     WzGuiButton *item[3][2] = {};
 };
@@ -192,7 +192,7 @@ TEST_F(TabControlTest, ItemsArePlacedOnTheirPageAndTheControlGrowsAroundThem)
     EXPECT_EQ(KXTRUE, after->IsVisible());
 
     // Same-row items go right of the last one.
-    Dialog d;
+    TabControlDialog d;
     WzGuiTabControl *const c = d.AddTabControl(0, 0, KXTRUE);
     d.BeginAddTabItem(c, d.AddTab(c, "One"));
     const WzGuiButton *const a = d.AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, "A", KXTRUE);
@@ -213,7 +213,7 @@ TEST_F(TabControlTest, ItemsArePlacedOnTheirPageAndTheControlGrowsAroundThem)
 // Aligning rows on a page being filled widens the control to hold the realigned items.
 TEST(TabPageAlignTest, AligningOnAPageWidensTheControl)
 {
-    Dialog d;
+    TabControlDialog d;
     WzGuiTabControl *const c = d.AddTabControl(0, 0, KXTRUE);
     d.BeginAddTabItem(c, d.AddTab(c, "A"));
     WzGuiButton *const narrow = d.AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, "N", KXTRUE);
@@ -237,7 +237,7 @@ TEST(TabPageAlignTest, AligningOnAPageWidensTheControl)
 
 TEST_F(TabControlTest, GroupBoxesFollowTheirPage)
 {
-    Dialog d;
+    TabControlDialog d;
     WzGuiTabControl *const c = d.AddTabControl(0, 0, KXTRUE);
     WzGuiGroupBox *boxes[2];
     for (int page = 0; page < 2; ++page) {
@@ -259,7 +259,7 @@ TEST(TabColourTest, LabelsTakeTheChosenColourOnlyAfterASelection)
     WzGuiObject::defTabClosedFgCol = KxColor(0.2, 0.4, 0.6);
     ASSERT_FALSE(SameRGB(WzGuiObject::defTabClosedFgCol, WzGuiObject::defFgCol));
     {
-        Dialog d;
+        TabControlDialog d;
         WzGuiTabControl *const one = d.AddTabControl(0, 0, KXTRUE);
         d.AddTab(one, "Only");
         one->SelectFirstTab();
@@ -314,7 +314,7 @@ TEST(TabExpansionTest, TabsFillTheWidthEquallyOrInProportion)
     for (const auto &c : cases) {
         SizedTabControl control;
         for (int w : c.tabs) {
-            control.AddBmpTab(Picture(w - 6, 10), L"");
+            control.AddBmpTab(TabPicture(w - 6, 10), L"");
         }
         control.SetWidth(c.width);
         control.ExpandTab();
@@ -334,7 +334,7 @@ TEST(TabExpansionTest, TabsFillTheWidthEquallyOrInProportion)
 
 TEST(TabDrawingTest, DisabledTabsAreMaskedAndTheFocusFramed)
 {
-    Dialog d;
+    TabControlDialog d;
     WzGuiTabControl *const c = d.AddTabControl(0, 0, KXTRUE);
     d.AddTab(c, "A");
     d.AddTab(c, "B");

@@ -11,7 +11,7 @@
 namespace {
 
 // A dialog that writes down what its text boxes tell it.
-class Dialog : public WzGuiDialog {
+class TextBoxDialog : public WzGuiDialog {
 public:
     void OnTextBoxChange(WzGuiTextBox *) override { ++changes; }
     void OnTextBoxSpecialKey(WzGuiTextBox *, int key) override { specialKeys += std::to_string(key) + ";"; }
@@ -20,7 +20,7 @@ public:
     std::string specialKeys, clicks;
 };
 
-std::string Text(const WzGuiTextBox *box)
+std::string BoxText(const WzGuiTextBox *box)
 {
     return box->GetString().Txt();
 }
@@ -58,7 +58,7 @@ protected:
         dlg.changes = 0;
         return box;
     }
-    Dialog dlg;
+    TextBoxDialog dlg;
     FakeClipBoard clip;
 };
 
@@ -67,17 +67,17 @@ TEST_F(TextBoxTest, TypingStopsAtTheLengthLimitAndScrollsToKeepTheCaretAwayFromT
     WzGuiTextBox *const box = Box("", 8);
     ASSERT_EQ(8, box->GetLengthLimit());  // a built box takes as many characters as it shows
     Type(box, "abcdefgh");
-    EXPECT_EQ("abcdefgh", Text(box));
+    EXPECT_EQ("abcdefgh", BoxText(box));
     EXPECT_EQ(8, dlg.changes);
     EXPECT_EQ(KXFALSE, box->CharIn('i'));
-    EXPECT_EQ("abcdefgh", Text(box));
+    EXPECT_EQ("abcdefgh", BoxText(box));
     EXPECT_EQ(8, dlg.changes);
     EXPECT_EQ(0, box->GetShowTop());
 
     box->SetLengthLimit(200);
     EXPECT_EQ(KXTRUE, box->CharIn('i'));
     Type(box, "jklmnopqrstuvwxyz");
-    EXPECT_EQ("abcdefghijklmnopqrstuvwxyz", Text(box));
+    EXPECT_EQ("abcdefghijklmnopqrstuvwxyz", BoxText(box));
     // The field shows 8 cells (the one that overflows it counted): the caret at 26 keeps
     // two cells to its right, so the view starts at 26 + 2 - 9.
     const long n = box->GetShowLength();
@@ -126,7 +126,7 @@ TEST_F(TextBoxTest, LettersAboveAsciiMakeAUtf8Name)
     for (int ch : {(int)'J', 0xf6, (int)'r', (int)'g', 0x3042}) {
         EXPECT_EQ(KXTRUE, box->CharIn(ch)) << ch;
     }
-    EXPECT_EQ("J\xc3\xb6rg\xe3\x81\x82", Text(box));
+    EXPECT_EQ("J\xc3\xb6rg\xe3\x81\x82", BoxText(box));
 }
 
 // A byte above 127 that arrives as a negative char value is judged as that byte, under
@@ -156,18 +156,18 @@ TEST_F(TextBoxTest, IntegerBoxTakesDigitsAndMinusAndARefusedLetterKeepsTheSelect
     WzGuiTextBox *const box = Box("");
     box->SetTextType(WZGUITEXTTYPE_INTEGER);
     Type(box, "1-2");
-    EXPECT_EQ("1-2", Text(box));
+    EXPECT_EQ("1-2", BoxText(box));
     box->KeyIn(WZKEY_A, KXFALSE, KXTRUE, KXFALSE);
     int top, length;
     box->GetSelectionRange(top, length);
     EXPECT_EQ(0, top);
     EXPECT_EQ(3, length);
     EXPECT_EQ(KXFALSE, box->CharIn('x'));
-    EXPECT_EQ("1-2", Text(box));
+    EXPECT_EQ("1-2", BoxText(box));
     box->GetSelectionRange(top, length);
     EXPECT_EQ(3, length);
     EXPECT_EQ(KXTRUE, box->CharIn('5'));  // a taken character replaces the selection
-    EXPECT_EQ("5", Text(box));
+    EXPECT_EQ("5", BoxText(box));
     EXPECT_EQ(5, box->GetInteger());
 }
 
@@ -175,13 +175,13 @@ TEST_F(TextBoxTest, WholeTextSettersIgnoreTheLimitAndTellNobody)
 {
     WzGuiTextBox *const box = Box("", 4);
     box->SetText("abcdefg");
-    EXPECT_EQ("abcdefg", Text(box));
+    EXPECT_EQ("abcdefg", BoxText(box));
     EXPECT_EQ(7, box->GetCursorPosition());
     EXPECT_EQ(-1, box->GetSelectionStart());
     EXPECT_EQ(KXFALSE, box->CheckAndClearTextChange());
     EXPECT_EQ(0, dlg.changes);
     EXPECT_EQ(KXFALSE, box->CharIn('h'));
-    EXPECT_EQ("abcdefg", Text(box));
+    EXPECT_EQ("abcdefg", BoxText(box));
 
     const struct {
         double value;
@@ -190,10 +190,10 @@ TEST_F(TextBoxTest, WholeTextSettersIgnoreTheLimitAndTellNobody)
     } reals[] = {{2.5, 2, "2.50"}, {-1.0, 0, "-1"}, {3.14159, 3, "3.142"}};
     for (const auto &r : reals) {
         box->SetRealNumber(r.value, r.decimals);
-        EXPECT_EQ(r.text, Text(box));
+        EXPECT_EQ(r.text, BoxText(box));
     }
     box->SetInteger(-42);
-    EXPECT_EQ("-42", Text(box));
+    EXPECT_EQ("-42", BoxText(box));
     EXPECT_EQ(-42, box->GetInteger());
     box->SetText(L"x7");
     EXPECT_EQ(0, box->GetInteger());
@@ -247,7 +247,7 @@ TEST_F(TextBoxTest, EditingKeys)
         dlg.changes = 0;
         const std::string what = std::string(c.before) + " key " + std::to_string(c.key) + " at " + std::to_string(c.pos);
         EXPECT_EQ(c.used, box->KeyIn(c.key, c.shift, c.ctrl, KXFALSE)) << what;
-        EXPECT_EQ(c.after, Text(box)) << what;
+        EXPECT_EQ(c.after, BoxText(box)) << what;
         EXPECT_EQ(c.newPos, box->GetCursorPosition()) << what;
         EXPECT_EQ(c.newSel, box->GetSelectionStart()) << what;
         EXPECT_EQ(c.notified == KXTRUE ? 1 : 0, dlg.changes) << what;
@@ -260,7 +260,7 @@ TEST_F(TextBoxTest, AltPassesEveryKeyOnAndAltKeysAreNotEaten)
     WzGuiTextBox *const box = Box("abc");
     EXPECT_EQ(KXFALSE, box->KeyIn(WZKEY_B, KXFALSE, KXFALSE, KXTRUE));
     EXPECT_EQ(KXFALSE, box->KeyIn(WZKEY_F1, KXFALSE, KXFALSE, KXTRUE));
-    EXPECT_EQ("abc", Text(box));
+    EXPECT_EQ("abc", BoxText(box));
     EXPECT_EQ(KXTRUE, box->MayEatThisKeyStroke(WZKEY_B, KXFALSE, KXFALSE, KXFALSE));
     EXPECT_EQ(KXFALSE, box->MayEatThisKeyStroke(WZKEY_B, KXFALSE, KXFALSE, KXTRUE));
     EXPECT_EQ(KXFALSE, box->MayEatThisKeyStroke(WZKEY_NULL, KXFALSE, KXFALSE, KXFALSE));
@@ -313,12 +313,12 @@ TEST_F(TextBoxTest, CopyCutAndPasteGoThroughTheClipboard)
     box->KeyIn(WZKEY_C, KXFALSE, KXTRUE, KXFALSE);
     EXPECT_EQ("bc", clip.contents);
     EXPECT_EQ(-1, box->GetSelectionStart());
-    EXPECT_EQ("abcd", Text(box));
+    EXPECT_EQ("abcd", BoxText(box));
 
     Place(box, 3, 1);
     box->KeyIn(WZKEY_X, KXFALSE, KXTRUE, KXFALSE);
     EXPECT_EQ("bc", clip.contents);
-    EXPECT_EQ("ad", Text(box));
+    EXPECT_EQ("ad", BoxText(box));
     EXPECT_EQ(KXTRUE, box->CheckAndClearTextChange());
 
     box->SetText("abcd");
@@ -326,7 +326,7 @@ TEST_F(TextBoxTest, CopyCutAndPasteGoThroughTheClipboard)
     Place(box, 2, -1);
     dlg.changes = 0;
     EXPECT_EQ(KXTRUE, box->KeyIn(WZKEY_V, KXFALSE, KXTRUE, KXFALSE));
-    EXPECT_EQ("abxyzcd", Text(box));
+    EXPECT_EQ("abxyzcd", BoxText(box));
     EXPECT_EQ(2, box->GetCursorPosition());  // the caret stays before the pasted text
     EXPECT_EQ(1, dlg.changes);
     EXPECT_EQ(KXTRUE, box->CheckAndClearTextChange());
@@ -335,10 +335,10 @@ TEST_F(TextBoxTest, CopyCutAndPasteGoThroughTheClipboard)
     box->SetText("hello");
     Place(box, 4, 1);
     box->KeyIn(WZKEY_V, KXFALSE, KXTRUE, KXFALSE);
-    EXPECT_EQ("hxyzo", Text(box));
+    EXPECT_EQ("hxyzo", BoxText(box));
     box->SetText("");
     box->KeyIn(WZKEY_V, KXFALSE, KXTRUE, KXFALSE);
-    EXPECT_EQ("xyz", Text(box));
+    EXPECT_EQ("xyz", BoxText(box));
     EXPECT_EQ(0, box->GetCursorPosition());
 }
 
@@ -371,7 +371,7 @@ TEST_F(TextBoxTest, PastedTextGoesThroughTheFilterAndTheLimit)
         box->CheckAndClearTextChange();
         clip.SetBytes((long long)strlen(c.pasted), c.pasted);
         box->KeyIn(WZKEY_V, KXFALSE, KXTRUE, KXFALSE);
-        EXPECT_EQ(c.after, Text(box)) << c.pasted;
+        EXPECT_EQ(c.after, BoxText(box)) << c.pasted;
         EXPECT_EQ(c.changed, box->CheckAndClearTextChange()) << c.pasted;
     }
 }
@@ -381,7 +381,7 @@ TEST_F(TextBoxTest, PasteFromAnEmptyClipboardChangesNothing)
     WzGuiTextBox *const box = Box("abc");
     ASSERT_TRUE(clip.empty);
     box->KeyIn(WZKEY_V, KXFALSE, KXTRUE, KXFALSE);
-    EXPECT_EQ("abc", Text(box));
+    EXPECT_EQ("abc", BoxText(box));
     EXPECT_EQ(KXFALSE, box->CheckAndClearTextChange());
 }
 
@@ -425,7 +425,7 @@ TEST_F(TextBoxTest, FocusSelectsTheWholeTextWhenAsked)
     // Typing into a focused box through the dialog replaces the selection.
     dlg.SetFocus(box);
     EXPECT_EQ(KXTRUE, dlg.CharIn('J'));
-    EXPECT_EQ("J", Text(box));
+    EXPECT_EQ("J", BoxText(box));
 }
 
 TEST_F(TextBoxTest, GeometryFollowsTheLabelAndTheLayout)
@@ -447,7 +447,7 @@ TEST_F(TextBoxTest, GeometryFollowsTheLabelAndTheLayout)
         {"Name", WzGuiTextBox::HORIZONTAL, lw + 10, 4, lw + 100 + 15, (lh > 22 ? lh : 22) + 8},
     };
     for (const auto &c : cases) {
-        Dialog d;
+        TextBoxDialog d;
         WzGuiTextBox *const box = d.AddTextBox(0, 0, c.layout, c.label, "", 8, KXTRUE);
         int ix0, iy0, ix1, iy1, tx0, ty0, tx1, ty1;
         box->GetInputRect(ix0, iy0, ix1, iy1);
@@ -473,7 +473,7 @@ TEST_F(TextBoxTest, RebuildingReusesTheStoreAndStartsBoxesAfresh)
     first->SetEatEnterKey(KXFALSE);
     dlg.Initialize();
     WzGuiTextBox *const again = dlg.AddTextBox(0, 0, "", 5, KXTRUE);
-    EXPECT_EQ("", Text(again));
+    EXPECT_EQ("", BoxText(again));
     EXPECT_EQ(WZGUITEXTTYPE_TEXT, again->GetTextType());
     EXPECT_EQ(KXTRUE, again->CheckEatEnterKey());
     EXPECT_EQ(5, again->GetLengthLimit());

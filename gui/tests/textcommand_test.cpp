@@ -13,7 +13,7 @@ namespace {
 
 // A canvas that writes down the modal results it hears of and reads the numbers of a
 // number dialog inside the handler.
-class Canvas : public WzGuiCanvas {
+class TextCommandCanvas : public WzGuiCanvas {
 public:
     void OnModalDialogClosed(int, WzGuiDialog *dialog, int result) override
     {
@@ -30,7 +30,7 @@ public:
 TEST(TextCommandTest, CommandLinesTypeIntoTextBoxesAndCloseTheReadyMadeDialogs)
 {
     KxRecordingOutput quiet;
-    Canvas canvas;
+    TextCommandCanvas canvas;
     WzGuiDialog form;
     form.SetIdent("form");
     WzGuiTextBox *const name = form.AddTextBox(form.MakeIdent("name"), 0, "Name", 12, KXTRUE);

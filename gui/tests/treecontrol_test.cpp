@@ -11,7 +11,7 @@ namespace {
 
 typedef WzGuiTreeControlNode Node;
 
-class Dialog : public WzGuiDialog {
+class TreeControlDialog : public WzGuiDialog {
 public:
     void OnTreeControlSelChange(WzGuiTreeControl *) override { events += "sel;"; }
     void OnTreeControlScroll(WzGuiTreeControl *) override { events += "scroll;"; }
@@ -96,14 +96,14 @@ protected:
         tree->LButtonUp(x, y);
     }
     FakeGuiInput input;
-    Dialog dlg;
+    TreeControlDialog dlg;
     WzGuiTreeControl *tree;
     const Node *a, *a1, *a2, *b, *b1, *c;
 };
 
 TEST(TreeControlEmptyTest, ANewTreeHasOnlyTheHiddenRoot)
 {
-    Dialog dlg;
+    TreeControlDialog dlg;
     WzGuiTreeControl *tree = dlg.AddTreeControl(0, 0, 4, 10, KXTRUE);
     EXPECT_EQ(10 * 12, tree->GetWidth());
     EXPECT_EQ(4 * 16, tree->GetHeight());
@@ -313,7 +313,7 @@ TEST_F(TreeControlTest, KeysMoveTheCursorToggleAndScrollButAreNeverUsed)
     tree->KeyIn(WZKEY_LEFT, KXFALSE, KXFALSE, KXFALSE);
     EXPECT_EQ(KXFALSE, b->IsOpen());
 
-    Dialog other;
+    TreeControlDialog other;
     WzGuiTreeControl *bare = other.AddTreeControl(0, 0, 4, 10, KXTRUE);
     bare->KeyIn(WZKEY_DOWN, KXFALSE, KXFALSE, KXFALSE);
     bare->KeyIn(WZKEY_SPACE, KXFALSE, KXFALSE, KXFALSE);

@@ -9,15 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/kxstringtext.h"
 #include "os/kxfileio.h"
 #include "os/tests/ostest_support.h"
 
 namespace {
-std::string Bytes(const KxString &str)
-{
-    return std::string(str.Txt(), str.Strlen());
-}
-
 std::wstring Wide(const KxWString &str)
 {
     return std::wstring(str.Txt(), str.Strlen());
@@ -58,7 +54,7 @@ std::string ToUTF8(const std::wstring &wide)
 {
     KxString sys;
     KxUnicodeToSystemEncoding(sys, wide.c_str());
-    return Bytes(sys);
+    return Str(sys);
 }
 }  // namespace
 
@@ -68,7 +64,7 @@ TEST(SystemEncoding, WideNamesBecomeUTF8AndBack)
         SCOPED_TRACE(c.bytes);
         KxString sys("previous text");
         EXPECT_EQ(KXOK, KxUnicodeToSystemEncoding(sys, c.wide.c_str()));
-        EXPECT_EQ(c.bytes, Bytes(sys));
+        EXPECT_EQ(c.bytes, Str(sys));
         EXPECT_EQ((long)c.bytes.size() + 1, sys.GetN());  // the count holds the terminator
 
         KxWString wide(L"previous text");
@@ -82,7 +78,7 @@ TEST(SystemEncoding, NullTextGivesTheEmptyString)
 {
     KxString sys("x");
     EXPECT_EQ(KXOK, KxUnicodeToSystemEncoding(sys, nullptr));
-    EXPECT_EQ("", Bytes(sys));
+    EXPECT_EQ("", Str(sys));
     KxWString wide(L"x");
     EXPECT_EQ(KXOK, KxSystemEncodingToUnicode(wide, nullptr));
     EXPECT_EQ(L"", Wide(wide));
@@ -278,7 +274,7 @@ TEST(FileIO, ChDirAndGetcwdAgreeInEveryForm)
 
     KxString bytes("old");
     EXPECT_EQ(dir, std::string(KxFileIO::Getcwd(bytes)));
-    EXPECT_EQ(dir, Bytes(bytes));
+    EXPECT_EQ(dir, Str(bytes));
     KxWString wide(L"old");
     EXPECT_EQ(Wide(wideDir), std::wstring(KxFileIO::Getcwd(wide)));
     EXPECT_EQ(Wide(wideDir), Wide(KxFileIO::Getcwd()));

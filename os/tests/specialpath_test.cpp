@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/kxstringtext.h"
 #include "os/kxfileio.h"
 #include "os/kxspecialpath.h"
 #include "os/tests/ostest_support.h"
@@ -17,16 +18,11 @@
 extern char **environ;
 
 namespace {
-std::string Bytes(const KxString &str)
-{
-    return std::string(str.Txt(), str.Strlen());
-}
-
-std::string Bytes(const KxWString &wide)
+std::string Str(const KxWString &wide)
 {
     KxString sys;
     KxUnicodeToSystemEncoding(sys, wide.Txt());
-    return Bytes(sys);
+    return Str(sys);
 }
 
 bool IsDirectory(const std::string &path)
@@ -66,18 +62,18 @@ std::string AskEveryForm(const DirectoryForms &forms)
     EXPECT_EQ(byteResult, wideResult);
     EXPECT_EQ(byteResult, utf8Result);
     if (byteResult != KXOK) {
-        EXPECT_EQ("kept", Bytes(bytes));  // a failure leaves the argument as it was
-        EXPECT_EQ("kept", Bytes(wide));
-        EXPECT_EQ("kept", Bytes(utf8));
-        EXPECT_EQ("", Bytes(forms.w()));
-        EXPECT_EQ("", Bytes(forms.utf8()));
+        EXPECT_EQ("kept", Str(bytes));  // a failure leaves the argument as it was
+        EXPECT_EQ("kept", Str(wide));
+        EXPECT_EQ("kept", Str(utf8));
+        EXPECT_EQ("", Str(forms.w()));
+        EXPECT_EQ("", Str(forms.utf8()));
         return "(failed)";
     }
-    EXPECT_EQ(Bytes(bytes), Bytes(wide));
-    EXPECT_EQ(Bytes(bytes), Bytes(utf8));
-    EXPECT_EQ(Bytes(bytes), Bytes(forms.w()));
-    EXPECT_EQ(Bytes(bytes), Bytes(forms.utf8()));
-    return Bytes(bytes);
+    EXPECT_EQ(Str(bytes), Str(wide));
+    EXPECT_EQ(Str(bytes), Str(utf8));
+    EXPECT_EQ(Str(bytes), Str(forms.w()));
+    EXPECT_EQ(Str(bytes), Str(forms.utf8()));
+    return Str(bytes);
 }
 
 std::string OwnExecutable(void)
@@ -149,8 +145,8 @@ TEST(SpecialPath, ThereIsNoAllUsersDirectory)
     EXPECT_EQ(KXERR, KxSpecialPath::GetAllUsersDir(bytes));
     EXPECT_EQ(KXERR, KxSpecialPath::GetAllUsersDir(wide));
     EXPECT_EQ(KXERR, KxSpecialPath::GetAllUsersDirUTF8(bytes));
-    EXPECT_EQ("kept", Bytes(bytes));
-    EXPECT_EQ("kept", Bytes(wide));
+    EXPECT_EQ("kept", Str(bytes));
+    EXPECT_EQ("kept", Str(wide));
     EXPECT_EQ(0, KxSpecialPath::GetAllUsersDirW().Strlen());
     EXPECT_EQ(0, KxSpecialPath::GetAllUsersDirUTF8().Strlen());
 }
@@ -181,10 +177,10 @@ TEST(SpecialPath, ExpandUserReplacesALeadingTilde)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.home ? c.home : "(unset)") + " " + c.path);
         KxTestEnv env("HOME", c.home);
-        EXPECT_EQ(c.expanded, Bytes(KxSpecialPath::ExpandUser(KxString(c.path))));
+        EXPECT_EQ(c.expanded, Str(KxSpecialPath::ExpandUser(KxString(c.path))));
         KxWString wide;
         KxSystemEncodingToUnicode(wide, c.path);
-        EXPECT_EQ(c.expanded, Bytes(KxSpecialPath::ExpandUser(wide)));
+        EXPECT_EQ(c.expanded, Str(KxSpecialPath::ExpandUser(wide)));
     }
 }
 
@@ -203,14 +199,14 @@ TEST(ProgramPath, Probe)
     ASSERT_EQ(KXOK, KxSpecialPath::GetProgramFileName(fileWide));
     ASSERT_EQ(KXOK, KxSpecialPath::GetProgramBaseDir(baseWide));
     std::ofstream probe(out, std::ios::binary);
-    probe << Bytes(fileBytes) << "\n"
-          << Bytes(baseBytes) << "\n"
-          << Bytes(fileWide) << "\n"
-          << Bytes(baseWide) << "\n"
-          << Bytes(KxSpecialPath::GetProgramFileNameW()) << "\n"
-          << Bytes(KxSpecialPath::GetProgramBaseDirW()) << "\n"
-          << Bytes(KxSpecialPath::GetProgramFileNameUTF8()) << "\n"
-          << Bytes(KxSpecialPath::GetProgramBaseDirUTF8()) << "\n";
+    probe << Str(fileBytes) << "\n"
+          << Str(baseBytes) << "\n"
+          << Str(fileWide) << "\n"
+          << Str(baseWide) << "\n"
+          << Str(KxSpecialPath::GetProgramFileNameW()) << "\n"
+          << Str(KxSpecialPath::GetProgramBaseDirW()) << "\n"
+          << Str(KxSpecialPath::GetProgramFileNameUTF8()) << "\n"
+          << Str(KxSpecialPath::GetProgramBaseDirUTF8()) << "\n";
 }
 
 // The copy lies more than 511 bytes deep, below directories whose names end in a

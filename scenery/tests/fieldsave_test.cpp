@@ -15,10 +15,10 @@
 
 namespace {
 
-const std::string fldDir = std::string(KX_TEST_DATA_DIR) + "/fld";
+const std::string saveFldDir = std::string(KX_TEST_DATA_DIR) + "/fld";
 
 template <class T>
-std::vector<T *> Items(const KxListContainer<T> &list)
+std::vector<T *> SavedItems(const KxListContainer<T> &list)
 {
     std::vector<T *> v;
     for (KxListItem<T> *i = list.GetFirst(); i != nullptr; i = i->GetNext()) {
@@ -217,7 +217,7 @@ void ExpectCommon(const KxSceneryItem &want, const KxSceneryItem &got)
 // Every item and value of want is in got, to the writer's precision, children included.
 void ExpectSameScenery(const KxScenery &want, const KxScenery &got)
 {
-    const std::vector<KxSceneryShell *> ws = Items(want.shlList), gs = Items(got.shlList);
+    const std::vector<KxSceneryShell *> ws = SavedItems(want.shlList), gs = SavedItems(got.shlList);
     ASSERT_EQ(ws.size(), gs.size());
     for (size_t i = 0; i < ws.size(); ++i) {
         ExpectCommon(*ws[i], *gs[i]);
@@ -225,7 +225,7 @@ void ExpectSameScenery(const KxScenery &want, const KxScenery &got)
         EXPECT_EQ(ws[i]->shell.GetNumVertex(), gs[i]->shell.GetNumVertex());
         EXPECT_EQ(ws[i]->collShell.GetNumPolygon(), gs[i]->collShell.GetNumPolygon());
     }
-    const std::vector<KxSceneryElevationGrid *> wg = Items(want.evgList), gg = Items(got.evgList);
+    const std::vector<KxSceneryElevationGrid *> wg = SavedItems(want.evgList), gg = SavedItems(got.evgList);
     ASSERT_EQ(wg.size(), gg.size());
     for (size_t i = 0; i < wg.size(); ++i) {
         ExpectCommon(*wg[i], *gg[i]);
@@ -241,7 +241,7 @@ void ExpectSameScenery(const KxScenery &want, const KxScenery &got)
         }
     }
     for (auto list : {&KxScenery::mapList, &KxScenery::sbdList}) {
-        const std::vector<KxScenery2DDrawing *> wd = Items(want.*list), gd = Items(got.*list);
+        const std::vector<KxScenery2DDrawing *> wd = SavedItems(want.*list), gd = SavedItems(got.*list);
         ASSERT_EQ(wd.size(), gd.size());
         for (size_t i = 0; i < wd.size(); ++i) {
             ExpectCommon(*wd[i], *gd[i]);
@@ -249,7 +249,7 @@ void ExpectSameScenery(const KxScenery &want, const KxScenery &got)
             EXPECT_EQ(CountElements(*wd[i]), CountElements(*gd[i]));
         }
     }
-    const std::vector<KxSceneryRectRegion *> wr = Items(want.rgnList), gr = Items(got.rgnList);
+    const std::vector<KxSceneryRectRegion *> wr = SavedItems(want.rgnList), gr = SavedItems(got.rgnList);
     ASSERT_EQ(wr.size(), gr.size());
     for (size_t i = 0; i < wr.size(); ++i) {
         ExpectCommon(*wr[i], *gr[i]);
@@ -259,7 +259,7 @@ void ExpectSameScenery(const KxScenery &want, const KxScenery &got)
         EXPECT_NEAR(wr[i]->max.y, gr[i]->max.y, 5e-7);
         EXPECT_EQ(wr[i]->subClassType, gr[i]->subClassType);
     }
-    const std::vector<KxSceneryPointSet *> wp = Items(want.pstList), gp = Items(got.pstList);
+    const std::vector<KxSceneryPointSet *> wp = SavedItems(want.pstList), gp = SavedItems(got.pstList);
     ASSERT_EQ(wp.size(), gp.size());
     for (size_t i = 0; i < wp.size(); ++i) {
         ExpectCommon(*wp[i], *gp[i]);
@@ -270,7 +270,7 @@ void ExpectSameScenery(const KxScenery &want, const KxScenery &got)
             ExpectNear3(wp[i]->pointList[k], gp[i]->pointList[k], posTol, "point");
         }
     }
-    const std::vector<KxSceneryGndObj *> wo = Items(want.gndList), go = Items(got.gndList);
+    const std::vector<KxSceneryGndObj *> wo = SavedItems(want.gndList), go = SavedItems(got.gndList);
     ASSERT_EQ(wo.size(), go.size());
     for (size_t i = 0; i < wo.size(); ++i) {
         ExpectCommon(*wo[i], *go[i]);
@@ -281,7 +281,7 @@ void ExpectSameScenery(const KxScenery &want, const KxScenery &got)
         EXPECT_STREQ(wo[i]->motionPathName, go[i]->motionPathName);
         EXPECT_EQ(wo[i]->motionPathOffset, go[i]->motionPathOffset);
     }
-    const std::vector<KxSceneryAir *> wa = Items(want.airList), ga = Items(got.airList);
+    const std::vector<KxSceneryAir *> wa = SavedItems(want.airList), ga = SavedItems(got.airList);
     ASSERT_EQ(wa.size(), ga.size());
     for (size_t i = 0; i < wa.size(); ++i) {
         ExpectCommon(*wa[i], *ga[i]);
@@ -321,7 +321,7 @@ void ExpectSameScenery(const KxScenery &want, const KxScenery &got)
             }
         }
     }
-    const std::vector<KxScenery *> wc = Items(want.scnList), gc = Items(got.scnList);
+    const std::vector<KxScenery *> wc = SavedItems(want.scnList), gc = SavedItems(got.scnList);
     ASSERT_EQ(wc.size(), gc.size());
     for (size_t i = 0; i < wc.size(); ++i) {
         ExpectCommon(*wc[i], *gc[i]);
@@ -366,7 +366,7 @@ TEST(FieldSave, SavingWhatWasReadBackGivesTheSameText)
     KxScenery fromFile;
     {
         KxRecordingOutput rec;
-        ASSERT_EQ(KXOK, fromFile.LoadFld((fldDir + "/good.fld").c_str()));
+        ASSERT_EQ(KXOK, fromFile.LoadFld((saveFldDir + "/good.fld").c_str()));
     }
     KxScenery fromCode;
     MakeRichField(fromCode);
@@ -411,15 +411,15 @@ TEST(FieldSave, NamesAreNumberedAcrossTheTree)
     KXRESULT res;
     const std::vector<std::string> lines = SaveToLines(root, res);
     ASSERT_EQ(KXOK, res);
-    const std::vector<KxSceneryShell *> shells = Items(root.shlList);
+    const std::vector<KxSceneryShell *> shells = SavedItems(root.shlList);
     EXPECT_STREQ("00000000.srf", shells[0]->fileName);
     EXPECT_STREQ("00000001.srf", shells[0]->collFileName);  // used up though nothing is packed under it
-    EXPECT_STREQ("00000002.ter", Items(root.evgList)[0]->fileName);
+    EXPECT_STREQ("00000002.ter", SavedItems(root.evgList)[0]->fileName);
     EXPECT_STREQ("", rgn.fileName);
-    const std::vector<KxScenery *> children = Items(root.scnList);
+    const std::vector<KxScenery *> children = SavedItems(root.scnList);
     EXPECT_STREQ("00000003.fld", children[0]->fileName);
-    EXPECT_STREQ("00000004.srf", Items(children[0]->shlList)[0]->fileName);
-    EXPECT_STREQ("00000005.srf", Items(children[0]->shlList)[0]->collFileName);
+    EXPECT_STREQ("00000004.srf", SavedItems(children[0]->shlList)[0]->fileName);
+    EXPECT_STREQ("00000005.srf", SavedItems(children[0]->shlList)[0]->collFileName);
     EXPECT_STREQ("00000006.fld", children[1]->fileName);
 
     const std::string text = Joined(lines);
@@ -467,7 +467,7 @@ TEST(FieldSave, PositionsKeepTwoDecimals)
         EXPECT_NE(std::string::npos, Joined(lines).find(want + "\n")) << c.x << "\n" << Joined(lines);
         KxScenery back;
         ASSERT_EQ(KXOK, LoadLines(back, lines));
-        EXPECT_NEAR(c.x, Items(back.gndList)[0]->pos.x, posTol) << c.x;
+        EXPECT_NEAR(c.x, SavedItems(back.gndList)[0]->pos.x, posTol) << c.x;
     }
 }
 
@@ -479,9 +479,9 @@ TEST(FieldSave, RefusesNamesThatWouldNotReadBackWhole)
         const char *reason;
     };
     const Case cases[] = {
-        {"ground object name with a blank", [](KxScenery &s) { Items(s.gndList)[0]->objName.Set("BIG TANK"); }, "BIG TANK"},
-        {"aircraft name with a tab", [](KxScenery &s) { Items(s.airList)[0]->objName.Set("JET\t1"); }, "JET\t1"},
-        {"aircraft name with a comma", [](KxScenery &s) { Items(s.airList)[0]->objName.Set("JET,1"); }, "JET,1"},
+        {"ground object name with a blank", [](KxScenery &s) { SavedItems(s.gndList)[0]->objName.Set("BIG TANK"); }, "BIG TANK"},
+        {"aircraft name with a tab", [](KxScenery &s) { SavedItems(s.airList)[0]->objName.Set("JET\t1"); }, "JET\t1"},
+        {"aircraft name with a comma", [](KxScenery &s) { SavedItems(s.airList)[0]->objName.Set("JET,1"); }, "JET,1"},
         {"segment label with a blank",
          [](KxScenery &s) {
              KxScenery::AirRouteHandle h;
@@ -496,9 +496,9 @@ TEST(FieldSave, RefusesNamesThatWouldNotReadBackWhole)
              s.GetAirRoute(h)->AddSequenceILS(1, "ILS 09");
          },
          "ILS 09"},
-        {"tag with a double quote", [](KxScenery &s) { Items(s.rgnList)[0]->tag.Set("the \"apron\""); }, "apron"},
-        {"tag with a line feed", [](KxScenery &s) { Items(s.pstList)[0]->tag.Set("lake\nSRF"); }, "lake"},
-        {"name in a grandchild", [](KxScenery &s) { Items(Items(Items(s.scnList)[0]->scnList)[0]->gndList)[0]->objName.Set("A GUN"); }, "A GUN"},
+        {"tag with a double quote", [](KxScenery &s) { SavedItems(s.rgnList)[0]->tag.Set("the \"apron\""); }, "apron"},
+        {"tag with a line feed", [](KxScenery &s) { SavedItems(s.pstList)[0]->tag.Set("lake\nSRF"); }, "lake"},
+        {"name in a grandchild", [](KxScenery &s) { SavedItems(SavedItems(SavedItems(s.scnList)[0]->scnList)[0]->gndList)[0]->objName.Set("A GUN"); }, "A GUN"},
     };
     for (const Case &c : cases) {
         KxScenery scn;
@@ -510,7 +510,7 @@ TEST(FieldSave, RefusesNamesThatWouldNotReadBackWhole)
         EXPECT_EQ(0, out.GetNumLine()) << c.what;  // nothing half-written
         EXPECT_NE(std::string::npos, std::string(scn.GetSaveErrorText()).find(c.reason)) << c.what << ": " << scn.GetSaveErrorText();
         EXPECT_NE(std::string::npos, rec.Text().find(c.reason)) << c.what;
-        EXPECT_STREQ("", Items(scn.evgList)[0]->fileName) << c.what;  // not renumbered either
+        EXPECT_STREQ("", SavedItems(scn.evgList)[0]->fileName) << c.what;  // not renumbered either
     }
 }
 
@@ -545,7 +545,7 @@ TEST(FieldSave, FileSaveReportsOpenAndWriteFailures)
     ASSERT_NE(nullptr, fp);
     fputs("FIELD\n", fp);
     fclose(fp);
-    Items(scn.gndList)[0]->objName.Set("BIG TANK");
+    SavedItems(scn.gndList)[0]->objName.Set("BIG TANK");
     {
         KxRecordingOutput rec;
         EXPECT_EQ(KXERR, scn.SaveFld(kept.c_str()));

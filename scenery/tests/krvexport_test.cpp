@@ -8,6 +8,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "scenery/kxscenery.h"
+#include "scenery/tests/scenery_support.h"
 
 namespace {
 
@@ -97,20 +98,6 @@ bool ThreeNumbers(const std::string &line, const std::string &word, double v[3])
         }
     }
     return true;
-}
-
-KxSceneryAir &AddAir(KxScenery &scn, const char *name)
-{
-    KxSceneryAir &a = scn.CreateAir()->value;
-    a.objName.Set(name);
-    return a;
-}
-
-KxSceneryGndObj &AddGnd(KxScenery &scn, const char *name)
-{
-    KxSceneryGndObj &g = scn.CreateGndObj()->value;
-    g.objName.Set(name);
-    return g;
 }
 
 // Sets the axis model for one test and puts back the one found.

@@ -16,7 +16,7 @@ namespace {
 
 typedef Kx2DDrawingElement E;
 
-void Fill(KxTextFile &file, const std::vector<std::string> &lines)
+void FillPicture(KxTextFile &file, const std::vector<std::string> &lines)
 {
     file.Initialize();
     file.fileName.Set("sign.pc2");
@@ -53,8 +53,8 @@ std::vector<std::string> Written(const Kx2DDrawing &d)
 TEST(PictureFile, ReadsEveryKeywordOfAnElement)
 {
     KxTextFile file;
-    Fill(file, {"Pict2", "GQS", "DST 1500.5", "COL 10 20 30", "CL2 40 50 300", "VER 1.5 2.5", "VER 3,4", "TXL \"runway lights\"", "TXC 0.25 0.75", "SPEC TRUE",
-                "ENDO", "ENDPICT"});
+    FillPicture(file, {"Pict2", "GQS", "DST 1500.5", "COL 10 20 30", "CL2 40 50 300", "VER 1.5 2.5", "VER 3,4", "TXL \"runway lights\"", "TXC 0.25 0.75",
+                       "SPEC TRUE", "ENDO", "ENDPICT"});
     Kx2DDrawing d;
     KxRecordingOutput rec;
     ASSERT_EQ(KXOK, d.LoadPc2(file));
@@ -119,7 +119,7 @@ TEST(PictureFile, ReaderIgnoresWhatIsOutOfPlace)
     };
     for (const Case &c : cases) {
         KxTextFile file;
-        Fill(file, c.lines);
+        FillPicture(file, c.lines);
         Kx2DDrawing d;
         ASSERT_EQ(KXOK, d.LoadPc2(file)) << c.what;
         const std::vector<const E *> e = Elements(d);
@@ -140,7 +140,7 @@ TEST(PictureFile, RefusesCoordinatesThatAreNotFinite)
     const char *const badLines[] = {"VER nan 0", "VER 0 inf", "VER 1e3000 0", "VER 0 -1e3000", "TXC nan 0.5", "TXC 0.5 -inf"};
     for (const char *bad : badLines) {
         KxTextFile file;
-        Fill(file, {"Pict2", "PLL", "VER 1 0", "TXC 0 0", bad, "VER 2 3", "TXC 1 1", "ENDO", "ENDPICT"});
+        FillPicture(file, {"Pict2", "PLL", "VER 1 0", "TXC 0 0", bad, "VER 2 3", "TXC 1 1", "ENDO", "ENDPICT"});
         Kx2DDrawing d;
         KxRecordingOutput rec;
         ASSERT_EQ(KXOK, d.LoadPc2(file)) << bad;
@@ -170,7 +170,7 @@ TEST(PictureFile, StreamStopsOneLineAfterTheEnd)
 TEST(PictureFile, ReadingAddsToTheElementsHeld)
 {
     KxTextFile file;
-    Fill(file, {"Pict2", "PST", "VER 1 1", "ENDO", "ENDPICT"});
+    FillPicture(file, {"Pict2", "PST", "VER 1 1", "ENDO", "ENDPICT"});
     Kx2DDrawing d;
     d.LoadPc2(file);
     d.LoadPc2(file);

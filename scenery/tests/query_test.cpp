@@ -9,9 +9,9 @@
 
 namespace {
 
-const double halfPi = 3.141592653589793 / 2.0;
+const double queryHalfPi = 3.141592653589793 / 2.0;
 
-struct ElevationCase {
+struct QueryElevationCase {
     const char *what;
     double x, z;
     double elevation;
@@ -40,11 +40,11 @@ protected:
 
 TEST_F(ElevationTest, HighestGridWinsAndValuesStayGridHeights)
 {
-    const ElevationCase cases[] = {
+    const QueryElevationCase cases[] = {
         {"both root grids: the higher", 20, 20, 5.001, 1}, {"first grid alone", 80, 80, 5.0, 0},        {"only the negative grid", 150, 150, 0.0, -1},
         {"child grid, lift not added", 250, 50, 8.0, 3},   {"outside the root box", -500, 50, 0.0, -1},
     };
-    for (const ElevationCase &c : cases) {
+    for (const QueryElevationCase &c : cases) {
         const KxSceneryItem *hit = &root;
         EXPECT_NEAR(c.elevation, root.GetElevation(hit, KxVec3(c.x, 1000, c.z)), 1e-12) << c.what;
         EXPECT_EQ(c.hit < 0 ? nullptr : grid[c.hit], hit) << c.what;
@@ -74,7 +74,7 @@ TEST_F(ElevationTest, NormalTurnsWithTheGridItem)
     g.evg.Node(1, 0).elevation = 10.0;  // a slope rising along the grid's x
     g.evg.Node(1, 1).elevation = 10.0;
     g.evg.RecomputeNormal();
-    g.att.Set(halfPi, 0, 0);
+    g.att.Set(queryHalfPi, 0, 0);
     scn.RecomputeBoundingBox();
     // The grid's x axis turns onto the field's z axis.
     const KxSceneryItem *hit = nullptr;
@@ -189,7 +189,7 @@ TEST(KxSceneryRegion, PlacedRegionsInWorldCoordinates)
     KxScenery root;
     root.pos.Set(1000, 0, 0);
     KxScenery &child = root.CreateChildScenery()->value;
-    child.att.Set(halfPi, 0, 0);
+    child.att.Set(queryHalfPi, 0, 0);
     KxSceneryRectRegion &r = AddRegion(child, 1, "RWY", 0, 0, 100, 10);
     KxSceneryRectRegion &flipped = AddRegion(child, 1, "RWY", 10, 10, 0, 0);  // min beyond max: holds nothing
     root.RecomputeBoundingBox();

@@ -73,6 +73,20 @@ void MakeTerrainField(KxScenery &root, int n, int nRegion)
     root.PreparePointSetCache();
 }
 
+KxSceneryGndObj &AddGnd(KxScenery &scn, const char *name)
+{
+    KxSceneryGndObj &g = scn.CreateGndObj()->value;
+    g.objName.Set(name);
+    return g;
+}
+
+KxSceneryAir &AddAir(KxScenery &scn, const char *name)
+{
+    KxSceneryAir &a = scn.CreateAir()->value;
+    a.objName.Set(name);
+    return a;
+}
+
 void FillTextFile(KxTextFile &file, const std::string &text)
 {
     file.Initialize();

@@ -21,6 +21,10 @@ KxSceneryPointSet &AddSquare(KxScenery &scn, int id, const char *tag, KXSCNAREAT
 // scenery at (500, 0, 500) with a grid and a region of its own; boxes and caches made.
 void MakeTerrainField(KxScenery &root, int n, int nRegion);
 
+// A ground object and an airplane of the given name, all else default.
+KxSceneryGndObj &AddGnd(KxScenery &scn, const char *name);
+KxSceneryAir &AddAir(KxScenery &scn, const char *name);
+
 // Puts each line of text (lines end at line feeds) into a packed file, replacing its lines.
 void FillTextFile(KxTextFile &file, const std::string &text);
 // Mesh text of a closed box from mn to mx: 8 vertices, 6 quadrilaterals facing out.

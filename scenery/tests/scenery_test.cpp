@@ -9,7 +9,7 @@
 
 namespace {
 
-const double halfPi = 3.141592653589793 / 2.0;
+const double sceneryHalfPi = 3.141592653589793 / 2.0;
 
 void ExpectNear(const KxVec3 &want, const KxVec3 &got, const char *what)
 {
@@ -105,7 +105,7 @@ TEST(KxScenery, TransformationsFollowTheOwnerChain)
 {
     KxScenery root;
     root.pos.Set(100, 0, 0);
-    root.att.Set(halfPi, 0, 0);
+    root.att.Set(sceneryHalfPi, 0, 0);
     KxSceneryRectRegion &r = root.CreateRectRegion()->value;
     r.pos.Set(10, 0, 0);
     KxVec3 o;
@@ -158,7 +158,7 @@ TEST(KxScenery, BoxesContainTheOriginAndGrowUpwards)
     EXPECT_EQ(2000.0, root.bbx[1].x);
     // A heading of 45 degrees widens a region's box in x and z.
     KxVec3 box[2] = {KxVec3(0, 0, 0), KxVec3(10, 0, 10)};
-    KxScenery::TransformBoundingBox(box, KxVec3(0, 0, 0), KxAtt3(halfPi / 2, 0, 0));
+    KxScenery::TransformBoundingBox(box, KxVec3(0, 0, 0), KxAtt3(sceneryHalfPi / 2, 0, 0));
     EXPECT_NEAR(10.0 * sqrt(2.0), box[1].x - box[0].x, 1e-9);
     EXPECT_NEAR(10.0 * sqrt(2.0), box[1].z - box[0].z, 1e-9);
 }

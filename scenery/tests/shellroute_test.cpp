@@ -9,7 +9,7 @@
 
 namespace {
 
-void Fill(KxTextFile &file, const std::vector<std::string> &lines)
+void FillShell(KxTextFile &file, const std::vector<std::string> &lines)
 {
     file.Initialize();
     file.fileName.Set("m.srf");
@@ -32,7 +32,7 @@ TEST(SceneryShell, CollisionDomainIsTheCollisionShellWhenItHasPolygons)
     EXPECT_EQ(KXERR, shl.CacheCollLattice());  // both meshes empty
 
     KxTextFile file;
-    Fill(file, square);
+    FillShell(file, square);
     ASSERT_EQ(KXOK, shl.LoadSrf(file));
     EXPECT_EQ(&shl.shell, &shl.GetCollisionShell());
     EXPECT_EQ(KXOK, shl.CacheCollLattice());
@@ -40,7 +40,7 @@ TEST(SceneryShell, CollisionDomainIsTheCollisionShellWhenItHasPolygons)
     shl.GetBoundingBox(box);
     EXPECT_EQ(10.0, box[1].x);
 
-    Fill(file, triangle);
+    FillShell(file, triangle);
     ASSERT_EQ(KXOK, shl.LoadCollSrf(file));
     EXPECT_EQ(&shl.collShell, &shl.GetCollisionShell());
     shl.GetBoundingBox(box);
@@ -52,15 +52,15 @@ TEST(SceneryShell, MergingStopsAtARefusedLine)
     KxScenery scn;
     KxSceneryShell &shl = scn.CreateShell()->value;
     KxTextFile file;
-    Fill(file, {"SURF", "V 0 0 0", "BOGUS LINE", "V 1 1 1"});
+    FillShell(file, {"SURF", "V 0 0 0", "BOGUS LINE", "V 1 1 1"});
     KxRecordingOutput rec;
     EXPECT_EQ(KXERR, shl.LoadSrf(file));
     EXPECT_EQ(1, shl.shell.GetNumVertex());  // what came before the refused line stays
 
     KxSceneryShell &two = scn.CreateShell()->value;
-    Fill(file, square);
+    FillShell(file, square);
     ASSERT_EQ(KXOK, two.LoadSrf(file));
-    Fill(file, triangle);
+    FillShell(file, triangle);
     ASSERT_EQ(KXOK, two.LoadSrf(file));  // a second text merges into the same mesh
     EXPECT_EQ(2, two.shell.GetNumPolygon());
     EXPECT_EQ(7, two.shell.GetNumVertex());
@@ -140,7 +140,7 @@ TEST(AirRoute, ChildRoutesAreFoundFirst)
 
 namespace {
 
-KxSceneryAirRoute &AddRoute(KxScenery &scn, const char *tag, int nSegment)
+KxSceneryAirRoute &AddShellRoute(KxScenery &scn, const char *tag, int nSegment)
 {
     KxSceneryAirRoute *r = scn.GetAirRoute(scn.CreateAirRoute());
     EXPECT_NE(nullptr, r);
@@ -153,7 +153,7 @@ KxSceneryAirRoute &AddRoute(KxScenery &scn, const char *tag, int nSegment)
     return *r;
 }
 
-std::vector<std::string> Tags(const KxArray<const KxSceneryAirRoute *> &list)
+std::vector<std::string> ShellRouteTags(const KxArray<const KxSceneryAirRoute *> &list)
 {
     std::vector<std::string> v;
     for (const KxSceneryAirRoute *r : list) {
@@ -169,15 +169,15 @@ TEST(AirRoute, TreeOrderAndHandleWalks)
     KxScenery root;
     KxScenery &child = root.CreateChildScenery()->value;
     KxScenery &grandChild = child.CreateChildScenery()->value;
-    AddRoute(root, "A", 1);
-    AddRoute(root, "B", 0);
-    AddRoute(child, "C", 2);
-    AddRoute(grandChild, "D", 1);
-    AddRoute(root, "E", 0);
+    AddShellRoute(root, "A", 1);
+    AddShellRoute(root, "B", 0);
+    AddShellRoute(child, "C", 2);
+    AddShellRoute(grandChild, "D", 1);
+    AddShellRoute(root, "E", 0);
     KxArray<const KxSceneryAirRoute *> list;
     list.AppendItem(nullptr);  // emptied first
     root.FindAllAirRoute(list);
-    EXPECT_EQ((std::vector<std::string>{"D", "C", "A", "B", "E"}), Tags(list));
+    EXPECT_EQ((std::vector<std::string>{"D", "C", "A", "B", "E"}), ShellRouteTags(list));
 
     // Backwards from the null handle: 2, 1, 0, then the null handle; a deleted route is skipped.
     KxScenery::AirRouteHandle h;
@@ -203,11 +203,11 @@ TEST(AirRoute, PairsRestoreEveryRouteOfTheTree)
 {
     KxScenery root;
     KxScenery &child = root.CreateChildScenery()->value;
-    KxSceneryAirRoute &a = AddRoute(root, "A", 3);
+    KxSceneryAirRoute &a = AddShellRoute(root, "A", 3);
     a.segmentList[1].ilsList.AppendItem(KxString("RWY09"));
     a.segmentList[2].cachedKey = 42;
-    AddRoute(child, "C", 17);
-    AddRoute(root, "B", 0);
+    AddShellRoute(child, "C", 17);
+    AddShellRoute(root, "B", 0);
     KxArray<KxSceneryAndAirRoutePair> pairs;
     root.FindAllSceneryAndAirRoutePair(pairs);
     ASSERT_EQ(3, pairs.GetN());
@@ -223,7 +223,7 @@ TEST(AirRoute, PairsRestoreEveryRouteOfTheTree)
     EXPECT_NE(keyBefore, root.airRouteList.GetSearchKey(again));  // made anew: the store was cleared first
     KxArray<const KxSceneryAirRoute *> list;
     root.FindAllAirRoute(list);
-    EXPECT_EQ((std::vector<std::string>{"C", "A", "B"}), Tags(list));
+    EXPECT_EQ((std::vector<std::string>{"C", "A", "B"}), ShellRouteTags(list));
     EXPECT_EQ(1, child.airRouteList.GetN());
     EXPECT_EQ(2, root.airRouteList.GetN());
     const KxSceneryAirRoute *c = child.FindAirRouteByTag("C");
@@ -246,8 +246,8 @@ TEST(AirRoute, PairsRestoreEveryRouteOfTheTree)
 TEST(AirRoute, AssignmentMakesTheSegmentCountEqual)
 {
     KxScenery scn;
-    KxSceneryAirRoute &longer = AddRoute(scn, "L", 5);
-    KxSceneryAirRoute &shorter = AddRoute(scn, "S", 2);
+    KxSceneryAirRoute &longer = AddShellRoute(scn, "L", 5);
+    KxSceneryAirRoute &shorter = AddShellRoute(scn, "S", 2);
     longer = shorter;
     EXPECT_STREQ("S", longer.routeTag);
     ASSERT_EQ(2, longer.GetNumSequence());
@@ -261,9 +261,9 @@ TEST(SceneryShell, WrittenMeshesReadBack)
     KxScenery scn;
     KxSceneryShell &shl = scn.CreateShell()->value;
     KxTextFile file;
-    Fill(file, square);
+    FillShell(file, square);
     ASSERT_EQ(KXOK, shl.LoadSrf(file));
-    Fill(file, triangle);
+    FillShell(file, triangle);
     ASSERT_EQ(KXOK, shl.LoadCollSrf(file));
     for (bool coll : {false, true}) {
         KxTextMemoryOutputStream out;

@@ -23,20 +23,6 @@ T &AddTemplate(KxListContainer<T> &list, const char *name, const char *dnm = "")
     return t;
 }
 
-KxSceneryGndObj &AddGnd(KxScenery &scn, const char *name)
-{
-    KxSceneryGndObj &g = scn.CreateGndObj()->value;
-    g.objName.Set(name);
-    return g;
-}
-
-KxSceneryAir &AddAir(KxScenery &scn, const char *name)
-{
-    KxSceneryAir &a = scn.CreateAir()->value;
-    a.objName.Set(name);
-    return a;
-}
-
 TEST(SceneryTemplateTest, PlacementsLinkTheFirstTemplateOfTheirNameThroughTheTree)
 {
     KxListContainer<KxSceneryGndObjTemplate> gndTmpl(gndTmplAllocator);

@@ -11,7 +11,7 @@
 
 namespace {
 
-void Fill(KxTextFile &file, const std::vector<std::string> &lines)
+void FillTerrain(KxTextFile &file, const std::vector<std::string> &lines)
 {
     file.Initialize();
     file.fileName.Set("hill.ter");
@@ -28,7 +28,7 @@ const std::vector<std::string> goodLines = {
 TEST(KxTerrainFile, ReadsEveryField)
 {
     KxTextFile file;
-    Fill(file, goodLines);
+    FillTerrain(file, goodLines);
     KxElevationGrid evg;
     KxRecordingOutput out;
     ASSERT_EQ(KXOK, evg.LoadTer(file));
@@ -71,7 +71,7 @@ TEST(KxTerrainFile, BadFilesFailAndLeaveNoTerrain)
     };
     for (const BadCase &c : cases) {
         KxTextFile file;
-        Fill(file, c.lines);
+        FillTerrain(file, c.lines);
         KxElevationGrid evg;
         KxRecordingOutput out;
         EXPECT_EQ(KXERR, evg.LoadTer(file)) << c.what;
@@ -84,7 +84,7 @@ TEST(KxTerrainFile, BadFilesFailAndLeaveNoTerrain)
 TEST(KxTerrainFile, LongAndShortKeywordsAndTheLineAfterEnd)
 {
     KxTextFile file;
-    Fill(file, {"NBLOCK 1 1", "TMSIZE 1 1", "blo 1", "BLOCK 2", "BLO 3", "BLO 4", "END", "GARBAGE AFTER"});
+    FillTerrain(file, {"NBLOCK 1 1", "TMSIZE 1 1", "blo 1", "BLOCK 2", "BLO 3", "BLO 4", "END", "GARBAGE AFTER"});
     KxElevationGrid evg;
     EXPECT_EQ(KXOK, evg.LoadTer(file));
     EXPECT_EQ(4, evg.nodes.GetN());

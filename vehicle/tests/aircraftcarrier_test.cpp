@@ -12,10 +12,9 @@
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "vehicle/wzgroundproperty.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
-
-const double deg = M_PI / 180.0;
 
 // Handles of the fake lookup for properties the test owns, set as their owners.
 WzAirplane *Add(FakeLookup &sim, WzAirplaneProperty &prop, unsigned int key)

@@ -9,12 +9,11 @@
 #include "shell/kxshell.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "weapon/wzweather.h"
+#include "vehicle/tests/testunits.h"
 
 // The aerodynamic laws, the weight bookkeeping and the stages of the flight-model step that
 // read nothing outside the airplane.
 namespace {
-
-const double deg = M_PI / 180.0;
 
 // Opens the members the laws read, so a case can set exactly the coefficients it needs.
 class Probe : public WzAirplaneProperty {

@@ -16,7 +16,7 @@ namespace {
 const char *const fixtures[] = {"jetfighter.dat", "propplane.dat"};
 
 // Opens what the step changes and no query reads back.
-class Probe : public WzAirplaneProperty {
+class StepProbe : public WzAirplaneProperty {
 public:
     using WzAirplaneProperty::flight;
 };
@@ -64,7 +64,7 @@ TEST(AirplaneStep, SlowRollingStopsUnlessPushed)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " at " + std::to_string(c.speed) + " m/s, throttle " + std::to_string(c.throttle));
         KxRecordingOutput out;
-        Probe prop;
+        StepProbe prop;
         ASSERT_EQ(KXOK, LoadFueled(prop, c.fixture));
         StandOnFlatGround(prop);
         prop.SetFlightState(WZGROUND, WZDIEDOF_NULL);
@@ -86,7 +86,7 @@ TEST(AirplaneStep, SlowRollingStopsUnlessPushed)
     }
 
     // The held airplane still falls: the vertical velocity takes the step's acceleration.
-    Probe prop;
+    StepProbe prop;
     ASSERT_EQ(KXOK, LoadFueled(prop, "jetfighter.dat"));
     StandOnFlatGround(prop);
     prop.SetFlightState(WZGROUND, WZDIEDOF_NULL);
@@ -108,7 +108,7 @@ TEST(AirplaneStep, NoFuelMeansNoThrust)
         for (double fuel : {0.0, 500.0}) {
             SCOPED_TRACE(std::string(fixture) + (fuel > 0.0 ? " with fuel" : " without fuel"));
             KxRecordingOutput out;
-            Probe prop;
+            StepProbe prop;
             ASSERT_EQ(KXOK, LoadFueled(prop, fixture));
             FlyLevel(prop, 3000.0, CruiseSpeed(fixture));
             prop.LoadFuel(fuel);
@@ -147,7 +147,7 @@ TEST(AirplaneStep, ActuatorsMoveAtTheirRates)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " lever " + std::to_string((int)c.lever));
         KxRecordingOutput out;
-        Probe prop;
+        StepProbe prop;
         ASSERT_EQ(KXOK, LoadFueled(prop, c.fixture));
         FlyLevel(prop, 3000.0, CruiseSpeed(c.fixture));
         prop.SetGear(1.0);
@@ -188,7 +188,7 @@ TEST(AirplaneStep, ActuatorsMoveAtTheirRates)
 // lever keeps the gear down.
 TEST(AirplaneStep, AGearNobodyCommandsStaysDown)
 {
-    Probe prop;
+    StepProbe prop;
     ASSERT_EQ(KXOK, LoadFueled(prop, "jetfighter.dat"));
     FlyLevel(prop, 3000.0, CruiseSpeed("jetfighter.dat"));
     EXPECT_EQ(1.0, prop.GetControlGear());
@@ -211,7 +211,7 @@ TEST(AirplaneStep, TakesOffFromStandstill)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fixture);
         KxRecordingOutput out;
-        Probe prop;
+        StepProbe prop;
         ASSERT_EQ(KXOK, LoadFueled(prop, c.fixture));
         StandOnFlatGround(prop);
         prop.SetThrottle(1.0);
@@ -253,7 +253,7 @@ TEST(AirplaneStep, FixedThrottleReachesASteadySpeed)
     for (const char *fixture : fixtures) {
         SCOPED_TRACE(fixture);
         KxRecordingOutput out;
-        Probe prop;
+        StepProbe prop;
         ASSERT_EQ(KXOK, LoadFueled(prop, fixture));
         const double cruise = prop.GetEstimatedCruiseSpeed();
         FlyLevel(prop, prop.GetReferenceCruisingAltitude(), 0.85 * cruise);
@@ -289,7 +289,7 @@ TEST(AirplaneStep, FixedThrottleReachesASteadySpeed)
 TEST(AirplaneStep, StepKeepsClocksAndHistories)
 {
     KxRecordingOutput out;
-    Probe prop;
+    StepProbe prop;
     ASSERT_EQ(KXOK, LoadFueled(prop, "jetfighter.dat"));
     FlyLevel(prop, 3000.0, 150.0);
     prop.SetElevator(0.5);
@@ -318,7 +318,7 @@ TEST(AirplaneStep, OverrunStopsTheAirplane)
     for (const char *fixture : fixtures) {
         SCOPED_TRACE(fixture);
         KxRecordingOutput out;
-        Probe prop;
+        StepProbe prop;
         ASSERT_EQ(KXOK, LoadFueled(prop, fixture));
         StandOnFlatGround(prop);
         prop.SetThrottle(1.0);
@@ -340,7 +340,7 @@ TEST(AirplaneStep, WindAndNetCorrectionsMoveThePath)
     for (const char *fixture : fixtures) {
         SCOPED_TRACE(fixture);
         KxRecordingOutput out;
-        Probe calm, drifted;
+        StepProbe calm, drifted;
         ASSERT_EQ(KXOK, LoadFueled(calm, fixture));
         ASSERT_EQ(KXOK, LoadFueled(drifted, fixture));
         FlyLevel(calm, 3000.0, CruiseSpeed(fixture));

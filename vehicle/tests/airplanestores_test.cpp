@@ -13,7 +13,7 @@
 
 namespace {
 
-class TestAirplane : public WzAirplaneProperty {
+class StoresAirplane : public WzAirplaneProperty {
 public:
     void SetStoresVisible(KXBOOL aam, KXBOOL bomb)
     {
@@ -62,7 +62,7 @@ protected:
         prop.SetPositionAndAttitude(KxVec3(100.0, 50.0, -20.0), KxAtt3(M_PI / 2.0, 0.0, 0.0));
     }
 
-    TestAirplane prop;
+    StoresAirplane prop;
     StoreModels own;
 };
 

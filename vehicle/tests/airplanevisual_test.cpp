@@ -9,7 +9,7 @@
 
 namespace {
 
-class TestAirplane : public WzAirplaneProperty {
+class VisualAirplane : public WzAirplaneProperty {
 public:
     using WzAirplaneProperty::cockpit;
     using WzAirplaneProperty::controlAileron;
@@ -78,7 +78,7 @@ TEST(AirplaneVisual, GearAndDoorsFollowTheGearPosition)
     for (const Case &c : cases) {
         Model m;
         ASSERT_EQ(KXOK, m.loaded);
-        TestAirplane prop;
+        VisualAirplane prop;
         prop.flight.landingGear = c.gear;
         prop.SetupVisual(m.model);
         EXPECT_NEAR(c.gearClass, m.X(0), 1e-12) << "gear " << c.gear;
@@ -101,7 +101,7 @@ TEST(AirplaneVisual, SurfacesDeflectTowardTheirTwoStates)
     };
     for (const Case &c : cases) {
         Model m;
-        TestAirplane prop;
+        VisualAirplane prop;
         prop.controlElevator = c.elevator;
         prop.controlElevatorTrim = c.trim;
         prop.controlAileron = c.aileron;
@@ -128,7 +128,7 @@ TEST(AirplaneVisual, ExhaustAndLights)
     };
     for (const Case &c : cases) {
         Model m;
-        TestAirplane prop;
+        VisualAirplane prop;
         prop.flight.throttle = c.throttle;
         prop.flight.flightTimer = c.clock;
         prop.flight.landingGear = c.gear;
@@ -163,7 +163,7 @@ TEST(AirplaneVisual, DevicesEngineAndTurningParts)
     for (const Case &c : cases) {
         Model m;
         ASSERT_EQ(KXOK, m.loaded);
-        TestAirplane prop;
+        VisualAirplane prop;
         prop.flight.vgw = c.sweep;
         prop.flight.spoiler = c.spoiler;
         prop.flight.flap = c.flap;
@@ -211,7 +211,7 @@ TEST(AirplaneVisual, NavigationAndLandingLights)
     };
     for (const Case &c : cases) {
         Model m;
-        TestAirplane prop;
+        VisualAirplane prop;
         prop.cockpit.navLight = c.nav;
         prop.cockpit.landingLight = c.landing;
         prop.flight.landingGear = c.gear;

@@ -11,10 +11,9 @@
 #include "os/tests/ostest_support.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzgroundproperty.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
-
-const double deg = M_PI / 180.0;
 
 KxWString Wide(const std::string &text)
 {
@@ -31,7 +30,7 @@ std::string Narrow(const KxWString &text)
 }
 
 const char *const squareDeck = "SURF\nV -15 18 -120\nV 15 18 -120\nV 15 18 120\nV -15 18 120\nF\nV 0 1 2 3\nE\n";
-const char *const wireZone = "SURF\nV -10 18 -100\nV 10 18 -100\nV 10 18 -60\nV -10 18 -60\nF\nV 0 1 2 3\nE\n";
+const char *const wireZoneShape = "SURF\nV -10 18 -100\nV 10 18 -100\nV 10 18 -60\nV -10 18 -60\nF\nV 0 1 2 3\nE\n";
 const char *const twoPolygons = "SURF\nV 0 0 0\nV 1 0 0\nV 1 0 1\nV 5 0 5\nV 6 0 5\nV 6 0 6\nF\nV 0 1 2\nE\nF\nV 3 4 5\nE\n";
 const char *const noPolygon = "SURF\nV 0 0 0\nV 1 0 0\n";
 const char *const names = "deck.srf\nwire.srf\ncat.srf\nbridge.dnm\n";
@@ -106,8 +105,8 @@ protected:
         mkdir(root.Join("data").c_str(), 0755);
         mkdir(root.Join("data/ships").c_str(), 0755);
         Write("data/ships/deck.srf", squareDeck);
-        Write("data/ships/wire.srf", wireZone);
-        Write("data/ships/cat.srf", wireZone);
+        Write("data/ships/wire.srf", wireZoneShape);
+        Write("data/ships/cat.srf", wireZoneShape);
         Write("data/ships/bridge.dnm", "DYNAMODEL\nDNMVER 1\n");
         Write("data/shared.srf", squareDeck);
         Write("outside.srf", squareDeck);

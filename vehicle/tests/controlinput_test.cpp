@@ -11,14 +11,14 @@
 // record of each frame applied group by group.
 namespace {
 
-class TestAirplane : public WzAirplaneProperty {
+class InputAirplane : public WzAirplaneProperty {
 public:
     using WzAirplaneProperty::bankControllerOn;
     using WzAirplaneProperty::flight;
     using WzAirplaneProperty::gControllerOn;
     using WzAirplaneProperty::pitchControllerOn;
 
-    TestAirplane()
+    InputAirplane()
     {
         Send("AFTBURNR TRUE");
         const double levers[] = {0.3, 0.3};
@@ -52,7 +52,7 @@ struct Commands {
     double turretAimHeading, turretAimPitch;
     unsigned int turretFlags, gunnerFlags;
 
-    explicit Commands(const TestAirplane &p)
+    explicit Commands(const InputAirplane &p)
     {
         gear = p.GetControlGear();
         brake = p.GetControlBrake();
@@ -146,7 +146,7 @@ TEST(ApplyControl, EachGroupSetsOnlyItsFields)
     };
     const WzFlightControl record = BusyRecord();
     for (const Case &c : cases) {
-        TestAirplane p;
+        InputAirplane p;
         p.AddTurrets();
         const Commands before(p);
         p.ApplyControl(record, c.mask);
@@ -191,7 +191,7 @@ TEST(ApplyControl, EachGroupSetsOnlyItsFields)
 
 TEST(ApplyControl, ValuesOfTheGroups)
 {
-    TestAirplane p;
+    InputAirplane p;
     p.AddTurrets();
     const WzFlightControl record = BusyRecord();
     p.ApplyControl(record, WZAPPLYCONTROL_ALL);
@@ -228,7 +228,7 @@ TEST(ApplyControl, ValuesOfTheGroups)
 // stays within its limits.
 TEST(ApplyControl, ClampsIntoTheRanges)
 {
-    TestAirplane p;
+    InputAirplane p;
     p.AddTurrets();
     WzFlightControl c;
     c.ctlElevator = 3.0;
@@ -283,7 +283,7 @@ TEST(ApplyControl, ThrottleAndAfterburner)
         {false, 0.9, KXTRUE, 0.9, KXFALSE},  //
     };
     for (const Case &k : cases) {
-        TestAirplane p;
+        InputAirplane p;
         if (!k.hasAfterburner) {
             p.Send("AFTBURNR FALSE");
         }
@@ -312,7 +312,7 @@ TEST(ApplyControl, DeployedReverserOverridesTheThrottle)
         {"0.0", 0.5, true, 0.9, KXTRUE},                                     // no reverser
     };
     for (const Case &k : cases) {
-        TestAirplane p;
+        InputAirplane p;
         p.Send((std::string("THRSTREV ") + k.ratio).c_str());
         if (!k.hasAfterburner) {
             p.Send("AFTBURNR FALSE");
@@ -338,7 +338,7 @@ TEST(ApplyControl, WingSweepSwitch)
         double expectVgw;
     } cases[] = {{KXTRUE, KXTRUE, 0.0}, {KXFALSE, KXFALSE, 0.6}, {KXUNDECIDED, KXUNDECIDED, 0.0}};
     for (const Case &k : cases) {
-        TestAirplane p;
+        InputAirplane p;
         p.SetAutoVgw(KXFALSE);
         WzFlightControl c;
         c.autoVgw = k.autoSwitch;
@@ -362,7 +362,7 @@ TEST(ApplyControl, PilotTurretTrigger)
         {true, false, WZWEAPON_AIM9, false}, {false, true, WZWEAPON_AIM9, true},
     };
     for (const Case &k : cases) {
-        TestAirplane p;
+        InputAirplane p;
         p.Send("HRDPOINT 0m 0m 0m AIM9");
         p.AddWeaponToSlot(WZWEAPON_AIM9, 1);
         ASSERT_EQ(KXTRUE, p.SetWeaponOfChoice(k.choice));
@@ -381,7 +381,7 @@ TEST(ApplyControl, PilotTurretTrigger)
 // is one press.
 TEST(ApplyControl, ButtonsKeepTheirEdges)
 {
-    TestAirplane p;
+    InputAirplane p;
     WzFlightControl c;
     for (int i = 0; i < WzFlightControl::numButton; ++i) {
         c.buttonHeld[i] = KXTRUE;
@@ -416,7 +416,7 @@ TEST(ApplyControl, BombBayOpensOnlyForTheSwitchOn)
         double door;
     } cases[] = {{KXTRUE, 1.0}, {KXFALSE, 0.0}, {KXUNDECIDED, 0.0}};
     for (const auto &k : cases) {
-        TestAirplane p;
+        InputAirplane p;
         p.SetBombBayDoor(1.0);
         WzFlightControl c;
         c.bombBayDoor = k.sw;
@@ -429,7 +429,7 @@ TEST(ApplyControl, BombBayOpensOnlyForTheSwitchOn)
 TEST(ApplyControl, InactiveAirplaneTakesNothing)
 {
     for (WZFLIGHTSTATE state : {WZDEAD, WZDEADSPIN, WZDEADFLATSPIN, WZOVERRUN}) {
-        TestAirplane p;
+        InputAirplane p;
         p.AddTurrets();
         p.flight.flightState = state;
         const Commands before(p);
@@ -457,7 +457,7 @@ TEST(ApplyControl, ControllersKeepTheirSurfaces)
         {false, false, true, true, false},
     };
     for (const Case &k : cases) {
-        TestAirplane p;
+        InputAirplane p;
         p.pitchControllerOn = k.pitch ? KXTRUE : KXFALSE;
         p.gControllerOn = k.g ? KXTRUE : KXFALSE;
         p.bankControllerOn = k.bank ? KXTRUE : KXFALSE;
@@ -483,12 +483,12 @@ TEST(ControlInputs, AileronReversalPassesTheCentre)
     const struct Step {
         double input, aileron;
     } steps[] = {{0.5, 0.5}, {-0.5, 0.0}, {-0.5, -0.5}, {0.3, 0.0}, {0.3, 0.3}, {0.0, 0.0}, {-0.7, -0.7}, {-2.0, -1.0}, {0.000005, 0.000005}};
-    TestAirplane p;
+    InputAirplane p;
     for (const Step &s : steps) {
         p.SetAileron(s.input);
         EXPECT_EQ(s.aileron, p.GetAileron()) << "input " << s.input;
     }
-    TestAirplane q;
+    InputAirplane q;
     WzFlightControl c;
     const double frames[] = {0.5, -0.5, -0.5};
     const double expected[] = {0.5, 0.0, -0.5};
@@ -510,7 +510,7 @@ TEST(ControlInputs, GearOnTheGroundOnlyGoesDown)
         {WZGROUNDSTATIC, 1.0, 0.0, 1.0}, {WZOVERRUN, 1.0, 0.5, 1.0},      {WZSTALL, 1.0, 0.0, 0.0},
     };
     for (const Case &k : cases) {
-        TestAirplane p;
+        InputAirplane p;
         p.SetGear(k.from);
         p.flight.flightState = k.state;
         p.SetGear(k.value);
@@ -525,7 +525,7 @@ TEST(ControlInputs, Toggles)
         double from, to;
     } gears[] = {{WZFLYING, 1.0, 0.0}, {WZFLYING, 0.0, 1.0}, {WZFLYING, 0.5, 1.0}, {WZFLYING, 0.6, 0.0}, {WZGROUND, 1.0, 1.0}, {WZGROUND, 0.0, 1.0}};
     for (const GearCase &k : gears) {
-        TestAirplane p;
+        InputAirplane p;
         p.SetGear(k.from);
         p.flight.flightState = k.state;
         p.ToggleGear();
@@ -535,7 +535,7 @@ TEST(ControlInputs, Toggles)
         double from, to;
     } halves[] = {{0.0, 1.0}, {0.5, 1.0}, {0.51, 0.0}, {1.0, 0.0}};
     for (const auto &k : halves) {
-        TestAirplane p;
+        InputAirplane p;
         p.SetBrake(k.from);
         p.SetSpoiler(0.3);
         p.ToggleBrake();
@@ -555,14 +555,14 @@ TEST(ControlInputs, ThrottleAndAfterburnerSetters)
         KXBOOL afterburner;  // lit before the call
     } cases[] = {{-0.5, 0.0, KXFALSE}, {0.1, 0.1, KXFALSE}, {0.19, 0.19, KXFALSE}, {0.2, 0.2, KXTRUE}, {0.7, 0.7, KXTRUE}, {1.5, 1.0, KXTRUE}};
     for (const Case &k : cases) {
-        TestAirplane p;
+        InputAirplane p;
         ASSERT_EQ(KXTRUE, p.SetAfterburner(KXTRUE));
         p.SetThrottle(k.value);
         EXPECT_EQ(k.throttle, p.GetControlThrottle()) << k.value;
         EXPECT_EQ(k.afterburner, p.GetControlAfterburner()) << k.value;
     }
 
-    TestAirplane p;
+    InputAirplane p;
     p.SetThrottle(0.1);
     EXPECT_EQ(KXTRUE, p.SetAfterburner(KXTRUE));
     EXPECT_EQ(0.2, p.GetControlThrottle()) << "lighting the afterburner raises the throttle";
@@ -574,7 +574,7 @@ TEST(ControlInputs, ThrottleAndAfterburnerSetters)
     EXPECT_EQ(KXTRUE, p.GetControlAfterburner());
     EXPECT_EQ(0.6, p.GetControlThrottle());
 
-    TestAirplane dry;
+    InputAirplane dry;
     dry.Send("AFTBURNR FALSE");
     dry.SetThrottle(0.1);
     EXPECT_EQ(KXFALSE, dry.SetAfterburner(KXTRUE));
@@ -585,7 +585,7 @@ TEST(ControlInputs, ThrottleAndAfterburnerSetters)
 
 TEST(ControlInputs, LeversClamp)
 {
-    TestAirplane p;
+    InputAirplane p;
     const struct Case {
         void (WzAirplaneProperty::*set)(const double &);
         double (WzAirplaneProperty::*get)(void) const;
@@ -617,7 +617,7 @@ TEST(ControlInputs, LeversClamp)
 // The neutral direct controls command the rates the airplane already has.
 TEST(ControlInputs, NeutralDirectControls)
 {
-    TestAirplane p;
+    InputAirplane p;
     p.Send("PSTMPTCH 60deg");  // 1.047 rad/s
     p.Send("PSTMROLL 0deg");
     p.Send("PSTMYAW_ 30deg");
@@ -659,7 +659,7 @@ TEST(ReadBackControl, CommandsGoBackIntoTheRecord)
         double brake, spoiler, readSpoiler;
     } cases[] = {{1.0, 0.4, 0.4}, {0.999, 0.4, 0.0}, {0.0, 0.4, 0.0}, {1.0, 0.0, 0.0}};
     for (const auto &k : cases) {
-        TestAirplane p;
+        InputAirplane p;
         p.SetGear(0.0);
         p.SetBrake(k.brake);
         p.SetSpoiler(k.spoiler);

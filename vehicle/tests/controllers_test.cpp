@@ -5,15 +5,13 @@
 
 #include "base/kxtolerance.h"
 #include "vehicle/wzairplaneproperty.h"
+#include "vehicle/tests/testunits.h"
 
 // The built-in flight controllers, one law run at a time on the fixture airplanes, and the
 // conversions of thrust and load factor.
 namespace {
 
-const double g = 9.807;
-const double deg = M_PI / 180.0;
-
-class TestAirplane : public WzAirplaneProperty {
+class ControllerAirplane : public WzAirplaneProperty {
 public:
     using WzAirplaneProperty::bankControllerMaxRollRate;
     using WzAirplaneProperty::bankControllerTargetUp;
@@ -30,7 +28,7 @@ public:
     using WzAirplaneProperty::thrAfterburner;
     using WzAirplaneProperty::thrMilitary;
 
-    explicit TestAirplane(const char *fixture = "jetfighter.dat")
+    explicit ControllerAirplane(const char *fixture = "jetfighter.dat")
     {
         KxWString path;
         path.SetUTF8String((std::string(KX_TEST_DATA_DIR) + "/" + fixture).c_str());
@@ -50,7 +48,7 @@ public:
 // all off keeps the targets.
 TEST(FlightControllers, Switching)
 {
-    TestAirplane p;
+    ControllerAirplane p;
     EXPECT_EQ(KXFALSE, p.GetSpeedControllerOn());
     EXPECT_EQ(KXOK, p.SpeedController(200.0));
     EXPECT_EQ(KXOK, p.BankController(0.5, 1.0));
@@ -92,14 +90,14 @@ TEST(FlightControllers, Switching)
         {&WzAirplaneProperty::TurnOffAOAController, &WzAirplaneProperty::GetAOAControllerOn},
     };
     const struct On {
-        void (*on)(TestAirplane &);
+        void (*on)(ControllerAirplane &);
     } ons[] = {
-        {[](TestAirplane &a) { a.SpeedController(100.0); }},  {[](TestAirplane &a) { a.BankController(0.0, 1.0); }},
-        {[](TestAirplane &a) { a.PitchController(0.0); }},    {[](TestAirplane &a) { a.GController(1.0); }},
-        {[](TestAirplane &a) { a.AOAController(0.0, 9.0); }},
+        {[](ControllerAirplane &a) { a.SpeedController(100.0); }},  {[](ControllerAirplane &a) { a.BankController(0.0, 1.0); }},
+        {[](ControllerAirplane &a) { a.PitchController(0.0); }},    {[](ControllerAirplane &a) { a.GController(1.0); }},
+        {[](ControllerAirplane &a) { a.AOAController(0.0, 9.0); }},
     };
     for (int i = 0; i < 5; ++i) {
-        TestAirplane q;
+        ControllerAirplane q;
         ons[i].on(q);
         q.SpeedController(100.0);
         q.BankController(0.0, 1.0);
@@ -115,7 +113,7 @@ TEST(FlightControllers, Switching)
 // is switched on from off; the afterburner permission and the ceiling follow the switch.
 TEST(FlightControllers, SpeedControllerIntegral)
 {
-    TestAirplane p;
+    ControllerAirplane p;
     p.SpeedController(160.0);
     p.ControlSpeed(160.0, 0.5);
     EXPECT_DOUBLE_EQ(5.0, p.speedControllerIntegral);  // 0.5 s x 10 m/s
@@ -136,7 +134,7 @@ TEST(FlightControllers, SpeedControllerIntegral)
 
 TEST(FlightControllers, GControllerLimitsAndSmoothing)
 {
-    TestAirplane p;
+    ControllerAirplane p;
     p.GController(3.0);
     p.SetGControllerAOALimit(-0.1, 0.2);
     EXPECT_EQ(-0.1, p.gControllerMinAOA);
@@ -148,7 +146,7 @@ TEST(FlightControllers, GControllerLimitsAndSmoothing)
     const struct Step {
         double target, rate, dt, smoothed;
     } steps[] = {{4.0, 2.0, 0.5, 2.0}, {4.0, 2.0, 0.5, 3.0}, {4.0, 2.0, 1.0, 4.0}, {-1.0, 1.0, 2.0, 2.0}, {1.5, 10.0, 1.0, 1.5}};
-    TestAirplane s;
+    ControllerAirplane s;
     s.PitchController(0.0);
     for (const Step &k : steps) {
         s.SetGControllerAOALimit(0.0, 0.1);
@@ -164,7 +162,7 @@ TEST(FlightControllers, GControllerLimitsAndSmoothing)
 // The target up axis of the bank form is the present attitude's with the bank replaced.
 TEST(FlightControllers, BankControllerTargetsThePresentAttitudeBanked)
 {
-    TestAirplane p;
+    ControllerAirplane p;
     p.Fly(150.0, KxAtt3(0.7, 0.2, -0.4));
     p.BankController(0.5, 2.0);
     const KxVec3 up = KxAtt3(0.7, 0.2, 0.5).GetUpVector();
@@ -178,7 +176,7 @@ TEST(FlightControllers, BankControllerTargetsThePresentAttitudeBanked)
 // rate that the maximum roll rate allows.
 TEST(FlightControllers, BankLaw)
 {
-    TestAirplane p;
+    ControllerAirplane p;
     p.Send("CROLLMAN 20");  // a gain that saturates the aileron a quarter turn away
     const double kb = p.GetBankControllerGain();
     ASSERT_LT(1.0, 4.0 * kb * M_PI / 2.0);
@@ -225,7 +223,7 @@ TEST(FlightControllers, PitchLaw)
         {0.1, 0.0, 0.0, 0.2, 2.0, 1.9, 1.9, -2.0 * dt},     // rising faster and faster: 8 predicted
     };
     for (const Case &k : cases) {
-        TestAirplane p;
+        ControllerAirplane p;
         p.Fly(150.0, KxAtt3(0.0, k.pitch, k.bank));
         p.flight.pitchRate = k.pitchRate;
         p.flight.pitchAccel = 0.0;
@@ -236,7 +234,7 @@ TEST(FlightControllers, PitchLaw)
         p.ControlPitch(k.target, dt);
         EXPECT_NEAR(0.5 + k.step, p.GetElevator(), 1e-12) << "pitch " << k.pitch << " rate " << k.pitchRate << " bank " << k.bank << " g " << k.g0;
     }
-    TestAirplane p;
+    ControllerAirplane p;
     p.SetElevator(0.99);
     p.flight.gHistory[0] = p.flight.gHistory[1] = p.flight.gHistory[2] = 1.0;
     p.ControlPitch(1.0, 0.1);
@@ -248,7 +246,7 @@ TEST(FlightControllers, PitchLaw)
 // ground; without a rising lift curve the angle is 0.
 TEST(FlightControllers, GLaw)
 {
-    TestAirplane p;
+    ControllerAirplane p;
     p.GController(1.0);
     p.ControlG(1.0, -M_PI / 2.0, M_PI / 2.0, 0.025);
     const double maxInputAoa = 22.0 * deg;
@@ -257,7 +255,7 @@ TEST(FlightControllers, GLaw)
     EXPECT_NEAR(g * p.GetTotalWeight(), p.GetLift(a1, 150.0), 1e-6 * g * p.GetTotalWeight()) << "the lift curve is straight below the stall";
     EXPECT_NEAR(a1 / maxInputAoa, p.GetElevator(), 1e-12);
 
-    TestAirplane still;  // no pitch damping: no feed-forward at any load factor
+    ControllerAirplane still;  // no pitch damping: no feed-forward at any load factor
     still.Send("CPITSTAB 0");
     const struct Case {
         WZFLIGHTSTATE state;
@@ -287,7 +285,7 @@ TEST(FlightControllers, GLaw)
 // the elevator leads by the pitch rate that lift makes, times damping over gain.
 TEST(FlightControllers, GLawFeedForward)
 {
-    TestAirplane p;
+    ControllerAirplane p;
     const double v = 150.0;  // above MANESPD2: full pitch gain
     p.Fly(v, KxAtt3(0.0, 0.0, 60.0 * deg));
     p.ControlG(2.0, -M_PI / 2.0, M_PI / 2.0, 0.025);
@@ -300,7 +298,7 @@ TEST(FlightControllers, GLawFeedForward)
 TEST(FlightControllers, GAndAoaLawsNeutralisePostStallControls)
 {
     for (int law = 0; law < 2; ++law) {
-        TestAirplane p;
+        ControllerAirplane p;
         p.Send("PSTMPTCH 40deg");
         p.Send("PSTMYAW_ 20deg");
         p.Send("PSTMROLL 0deg");
@@ -341,7 +339,7 @@ TEST(FlightControllers, AoaLaw)
         {WZFLYING, 5.0 * deg, 70.0, nullptr, NAN},
     };
     for (const Case &k : cases) {
-        TestAirplane p;
+        ControllerAirplane p;
         if (k.line != nullptr) {
             p.Send(k.line);
         }
@@ -364,7 +362,7 @@ TEST(FlightControllers, AoaLaw)
 }
 
 // Finds the speed at which the fixture's clean drag at angle 0 is the thrust wanted.
-double SpeedForDrag(const TestAirplane &p, double drag)
+double SpeedForDrag(const ControllerAirplane &p, double drag)
 {
     double lo = 1.0, hi = 1000.0;
     for (int i = 0; i < 100; ++i) {
@@ -379,7 +377,7 @@ double SpeedForDrag(const TestAirplane &p, double drag)
 // thrust, and once lit holds throttle 0.7 in a band below it.
 TEST(FlightControllers, SpeedLawAfterburnerSchedule)
 {
-    TestAirplane ref;
+    ControllerAirplane ref;
     const double tm = ref.GetThrust(1.0, 1000.0, 0.0, KXFALSE);
     const double ta = ref.GetThrust(1.0, 1000.0, 0.0, KXTRUE);
     ASSERT_LT(tm, ta);
@@ -401,7 +399,7 @@ TEST(FlightControllers, SpeedLawAfterburnerSchedule)
         {0.2 * tm + 0.8 * ta, KXFALSE, 0.8, KXTRUE},                    //
     };
     for (const Case &k : cases) {
-        TestAirplane p;
+        ControllerAirplane p;
         const double v = SpeedForDrag(p, k.drag);
         p.Fly(v, KxAtt3(0.0, 0.0, 0.0));
         p.SetPosition(KxVec3(0.0, 1000.0, 0.0));
@@ -434,7 +432,7 @@ TEST(FlightControllers, SpeedLawBisectionAndCeiling)
         {"propplane.dat", false, 1.0, 0.43, NAN}, {"propplane.dat", false, 1.0, 1.5, NAN},
     };
     for (const Case &k : cases) {
-        TestAirplane p(k.fixture);
+        ControllerAirplane p(k.fixture);
         p.Send("NREALPRP 0");  // the simple engine model
         const std::string trace = std::string(k.fixture) + " " + std::to_string(k.dragShare);
         // A propeller's thrust falls with speed: find the speed where the drag is the share
@@ -476,7 +474,7 @@ TEST(FlightControllers, SpeedLawPropellerDensityAtTheTrueAltitude)
     } cases[] = {{3000.0, 0.0}, {1000.0, 2000.0}, {0.0, 3000.0}};
     double throttle[3];
     for (int i = 0; i < 3; ++i) {
-        TestAirplane p("propplane.dat");
+        ControllerAirplane p("propplane.dat");
         p.Send("NREALPRP 0");
         p.SetBaseElevation(cases[i].baseElevation);
         p.SetPositionAndAttitude(KxVec3(0.0, cases[i].height, 0.0), KxAtt3(0.0, 0.0, 0.0));
@@ -502,7 +500,7 @@ TEST(FlightControllers, SpeedLawBrakesWithTheSpoiler)
         bool spoilerOut;
     } cases[] = {{"CDSPOILR 3.0", -30.0 * deg, true}, {"CDSPOILR 0", -30.0 * deg, false}, {"CDSPOILR 3.0", -80.0 * deg, true}};
     for (const Case &k : cases) {
-        TestAirplane p;
+        ControllerAirplane p;
         p.Send(k.spoilerLine);
         p.flight.landingGear = 0.0;
         p.Fly(150.0, KxAtt3(0.0, k.pitch, 0.0));
@@ -538,7 +536,7 @@ TEST(FlightControllers, SpeedLawWithPropellerEngines)
         {0.0, v, 0.9, "interpolated"}, {0.0, v + 5.0, 0.5, "interpolated"},
     };
     for (const Case &k : cases) {
-        TestAirplane p("propplane.dat");
+        ControllerAirplane p("propplane.dat");
         ASSERT_EQ(1, p.GetNumRealPropeller());
         p.Fly(v, KxAtt3(0.0, k.pitch, 0.0));
         p.flight.throttle = k.present;
@@ -580,14 +578,14 @@ TEST(FlightControllers, AutomaticWingSweep)
         double vgw;
     } cases[] = {{100.0, KXTRUE, 1.0}, {300.0, KXTRUE, 0.0}, {187.0, KXTRUE, 0.5}, {102.0, KXTRUE, 1.0}, {272.0, KXTRUE, 0.0}, {187.0, KXFALSE, 0.3}};
     for (const Case &k : cases) {
-        TestAirplane p;
+        ControllerAirplane p;
         p.Fly(k.v, KxAtt3(0.0, 0.0, 0.0));
         p.SetVgw(0.3);
         p.SetAutoVgw(k.autoOn);
         p.CalculateAutoPilot(0.025);
         EXPECT_NEAR(k.vgw, p.GetControlVgw(), 1e-12) << k.v << " " << k.autoOn;
     }
-    TestAirplane same;  // both speeds alike: spread below, swept from there
+    ControllerAirplane same;  // both speeds alike: spread below, swept from there
     same.Send("VGWSPED1 150m/s");
     same.Send("VGWSPED2 150m/s");
     for (double v : {149.0, 150.0, 151.0}) {
@@ -600,7 +598,7 @@ TEST(FlightControllers, AutomaticWingSweep)
 // The laws run only while switched on, each with its own target.
 TEST(FlightControllers, CalculateAutoPilotRunsTheActiveLaws)
 {
-    TestAirplane p;
+    ControllerAirplane p;
     p.SetAutoVgw(KXFALSE);
     p.SetElevator(0.3);
     p.SetAileron(0.2);
@@ -627,12 +625,12 @@ TEST(FlightControllers, CalculateAutoPilotRunsTheActiveLaws)
 
 TEST(FlightControllers, ThrottleForThrust)
 {
-    TestAirplane jet;
+    ControllerAirplane jet;
     const double mil = jet.thrMilitary, ab = jet.thrAfterburner;
-    TestAirplane dry;
+    ControllerAirplane dry;
     dry.Send("AFTBURNR FALSE");
     const struct Case {
-        TestAirplane *p;
+        ControllerAirplane *p;
         double thrust;
         KXBOOL allow;
         double throttle;
@@ -659,7 +657,7 @@ TEST(FlightControllers, ThrottleForThrust)
         }
     }
 
-    TestAirplane prop("propplane.dat");
+    ControllerAirplane prop("propplane.dat");
     const double v = 60.0;
     prop.Fly(v, KxAtt3(0.0, 0.0, 0.0));
     const double full = prop.CalculatePropellerThrust(1.0, 1000.0, v);
@@ -675,7 +673,7 @@ TEST(FlightControllers, ThrottleForThrust)
 
 TEST(FlightControllers, ElevatorForAnAngle)
 {
-    TestAirplane p;
+    ControllerAirplane p;
     EXPECT_DOUBLE_EQ(0.5, p.ComputeElevatorTrimForAOA(11.0 * deg));
     p.SetElvTrim(0.1);
     p.ConfigElevatorByAoa(11.0 * deg);
@@ -689,7 +687,7 @@ TEST(FlightControllers, ElevatorForAnAngle)
     p.ConfigElevatorByAoa(0.0);
     EXPECT_DOUBLE_EQ(-0.1, p.GetElevator()) << "the AOA controller does not";
 
-    TestAirplane still;
+    ControllerAirplane still;
     still.Fly(0.0, KxAtt3(0.0, 0.0, 0.0));
     EXPECT_EQ(0.0, still.ComputeAOAForRequiredG(1.0)) << "no lift to raise at standstill";
     EXPECT_EQ(0.0, still.ComputeAOAForRequiredG(1.0, 0.0));

@@ -6,12 +6,12 @@
 #include "vehicle/tests/flightfixture_support.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "weapon/wzweather.h"
+#include "vehicle/tests/testunits.h"
 
 // The built-in controllers flying the fixture jet through the flight-model step, switched as a
 // computer pilot switches them: every 0.025 s with the same targets.
 namespace {
 
-const double deg = M_PI / 180.0;
 const double knot = 1852.0 / 3600.0;  // m/s
 
 struct Targets {

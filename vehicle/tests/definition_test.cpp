@@ -14,7 +14,7 @@
 namespace {
 
 // Opens the members that definition lines set.
-class Probe : public WzAirplaneProperty {
+class DefinitionProbe : public WzAirplaneProperty {
 public:
     using WzAirplaneProperty::cleanWeight;
     using WzAirplaneProperty::cockpit;
@@ -32,15 +32,15 @@ public:
     using WzAirplaneProperty::weaponShape;
 };
 
-std::string DataFile(const char *name)
+std::string DefinitionDataFile(const char *name)
 {
     return std::string(KX_TEST_DATA_DIR) + "/" + name;
 }
 
-KXRESULT LoadFixture(WzAirplaneProperty &prop, const char *name)
+KXRESULT LoadDefinition(WzAirplaneProperty &prop, const char *name)
 {
     KxWString path;
-    path.SetUTF8String(DataFile(name).c_str());
+    path.SetUTF8String(DefinitionDataFile(name).c_str());
     return prop.LoadProperty(path.Txt());
 }
 
@@ -59,77 +59,92 @@ KXRESULT LoadLines(WzAirplaneProperty &prop, const std::vector<std::string> &lin
 // The least lines that make a loaded definition usable.
 const std::vector<std::string> usable = {"WEIGHCLN 8000kg", "MANESPD1 50kt", "MXIPTROL 90deg", "CYAWSTAB 2"};
 
-struct LineCase {
+struct DefinitionLineCase {
     const char *what;
     std::vector<const char *> before;  // lines sent first, each must succeed
     const char *line;
     KXRESULT result;
     const char *message;  // start of what wzStderr shows, "" for nothing
-    std::function<void(Probe &)> check;
+    std::function<void(DefinitionProbe &)> check;
 };
 
 TEST(DefinitionLine, KeywordCases)
 {
-    const LineCase cases[] = {
-        {"short form of WEIGHCLN", {}, "*3 12000kg", KXOK, "", [](Probe &p) { EXPECT_EQ(12000.0, p.cleanWeight); }},
-        {"long form", {}, "WEIGHCLN 12000kg", KXOK, "", [](Probe &p) { EXPECT_EQ(12000.0, p.cleanWeight); }},
-        {"short form past the table", {}, "*189 12000kg", KXERR, "Error in parameter:*189 12000kg\n", [](Probe &p) { EXPECT_EQ(0.0, p.cleanWeight); }},
-        {"short form below the table", {}, "*-1 12000kg", KXERR, "Error in keyword:*-1 12000kg\n", [](Probe &) {}},
-        {"a lone asterisk is AFTBURNR without a value", {}, "*", KXERR, "Error in parameter:*\n", [](Probe &) {}},
-        {"HRDPOINT_", {}, "HRDPOINT_ 1m 0m 0m AIM9", KXOK, "", [](Probe &p) { EXPECT_EQ(1, p.GetNumWeaponSlot()); }},
-        {"keywords are case-sensitive", {}, "hrdpoint 1m 0m 0m AIM9", KXERR, "Error in keyword:", [](Probe &p) { EXPECT_EQ(0, p.GetNumWeaponSlot()); }},
-        {"comment in the first column", {}, "# WEIGHCLN 1kg", KXOK, "", [](Probe &p) { EXPECT_EQ(0.0, p.cleanWeight); }},
-        {"a comment mark after blanks is a word", {}, "  # note", KXERR, "Error in keyword:", [](Probe &) {}},
-        {"REM", {}, "REM anything at all", KXOK, "", [](Probe &) {}},
-        {"no words", {}, " \t ", KXOK, "", [](Probe &) {}},
-        {"MONTRILS", {}, "MONTRILS", KXERR, "Error in parameter:MONTRILS\n", [](Probe &) {}},
-        {"bare number", {}, "WEIGHCLN 12000", KXERR, "Error in parameter:", [](Probe &p) { EXPECT_EQ(0.0, p.cleanWeight); }},
-        {"blank before the unit", {}, "WEIGHCLN 12000 kg", KXERR, "Error in parameter:", [](Probe &p) { EXPECT_EQ(0.0, p.cleanWeight); }},
-        {"INITFUEL percent after WEIGFUEL", {"WEIGFUEL 4000kg"}, "INITFUEL 50%", KXOK, "", [](Probe &p) { EXPECT_EQ(2000.0, p.GetFuelLeft()); }},
-        {"INITFUEL percent before WEIGFUEL", {}, "INITFUEL 50%", KXOK, "", [](Probe &p) { EXPECT_EQ(0.0, p.GetFuelLeft()); }},
+    const DefinitionLineCase cases[] = {
+        {"short form of WEIGHCLN", {}, "*3 12000kg", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(12000.0, p.cleanWeight); }},
+        {"long form", {}, "WEIGHCLN 12000kg", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(12000.0, p.cleanWeight); }},
+        {"short form past the table",
+         {},
+         "*189 12000kg",
+         KXERR,
+         "Error in parameter:*189 12000kg\n",
+         [](DefinitionProbe &p) { EXPECT_EQ(0.0, p.cleanWeight); }},
+        {"short form below the table", {}, "*-1 12000kg", KXERR, "Error in keyword:*-1 12000kg\n", [](DefinitionProbe &) {}},
+        {"a lone asterisk is AFTBURNR without a value", {}, "*", KXERR, "Error in parameter:*\n", [](DefinitionProbe &) {}},
+        {"HRDPOINT_", {}, "HRDPOINT_ 1m 0m 0m AIM9", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(1, p.GetNumWeaponSlot()); }},
+        {"keywords are case-sensitive",
+         {},
+         "hrdpoint 1m 0m 0m AIM9",
+         KXERR,
+         "Error in keyword:",
+         [](DefinitionProbe &p) { EXPECT_EQ(0, p.GetNumWeaponSlot()); }},
+        {"comment in the first column", {}, "# WEIGHCLN 1kg", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(0.0, p.cleanWeight); }},
+        {"a comment mark after blanks is a word", {}, "  # note", KXERR, "Error in keyword:", [](DefinitionProbe &) {}},
+        {"REM", {}, "REM anything at all", KXOK, "", [](DefinitionProbe &) {}},
+        {"no words", {}, " \t ", KXOK, "", [](DefinitionProbe &) {}},
+        {"MONTRILS", {}, "MONTRILS", KXERR, "Error in parameter:MONTRILS\n", [](DefinitionProbe &) {}},
+        {"bare number", {}, "WEIGHCLN 12000", KXERR, "Error in parameter:", [](DefinitionProbe &p) { EXPECT_EQ(0.0, p.cleanWeight); }},
+        {"blank before the unit", {}, "WEIGHCLN 12000 kg", KXERR, "Error in parameter:", [](DefinitionProbe &p) { EXPECT_EQ(0.0, p.cleanWeight); }},
+        {"INITFUEL percent after WEIGFUEL", {"WEIGFUEL 4000kg"}, "INITFUEL 50%", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(2000.0, p.GetFuelLeft()); }},
+        {"INITFUEL percent before WEIGFUEL", {}, "INITFUEL 50%", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(0.0, p.GetFuelLeft()); }},
         {"flap stops are clamped and replace the defaults",
          {"FLAPPOSI 0"},
          "FLAPPOSI 1.5",
          KXOK,
          "",
-         [](Probe &p) {
+         [](DefinitionProbe &p) {
              ASSERT_EQ(2, p.GetNumFlapPosition());
              EXPECT_EQ(0.0, p.GetFlapPosition(0));
              EXPECT_EQ(1.0, p.GetFlapPosition(1));
          }},
-        {"THRSTREV clamped", {}, "THRSTREV -0.2", KXOK, "", [](Probe &p) { EXPECT_EQ(0.0, p.thrustReverserRatio); }},
-        {"SETCNTRL trim clamped", {}, "SETCNTRL TRIM:2", KXOK, "", [](Probe &p) { EXPECT_EQ(1.0, p.controlElevatorTrim); }},
-        {"SETCNTRL alone", {}, "SETCNTRL", KXOK, "", [](Probe &) {}},
+        {"THRSTREV clamped", {}, "THRSTREV -0.2", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(0.0, p.thrustReverserRatio); }},
+        {"SETCNTRL trim clamped", {}, "SETCNTRL TRIM:2", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(1.0, p.controlElevatorTrim); }},
+        {"SETCNTRL alone", {}, "SETCNTRL", KXOK, "", [](DefinitionProbe &) {}},
         {"SETCNTRL with an unknown setting still tunes",
          {},
          "SETCNTRL BOGUS:1 NAV1:112 NDB:7",
          KXERR,
          "Error in parameter:",
-         [](Probe &p) {
+         [](DefinitionProbe &p) {
              EXPECT_EQ(112, p.cockpit.pendingNavStation[0]);
              EXPECT_EQ(7, p.cockpit.pendingNavStation[2]);
          }},
-        {"MACHNGN5 raises the count before its point fails", {}, "MACHNGN5 1m", KXERR, "Error in parameter:", [](Probe &p) { EXPECT_LE(5, p.numGun); }},
+        {"MACHNGN5 raises the count before its point fails",
+         {},
+         "MACHNGN5 1m",
+         KXERR,
+         "Error in parameter:",
+         [](DefinitionProbe &p) { EXPECT_LE(5, p.numGun); }},
         {"a ninth SMOKEGEN fails",
          {"SMOKEGEN 0m 0m 0m", "SMOKEGEN 0m 0m 0m", "SMOKEGEN 0m 0m 0m", "SMOKEGEN 0m 0m 0m", "SMOKEGEN 0m 0m 0m", "SMOKEGEN 0m 0m 0m", "SMOKEGEN 0m 0m 0m",
           "SMOKEGEN 0m 0m 0m"},
          "SMOKEGEN 1m 1m 1m",
          KXERR,
          "Error in parameter:",
-         [](Probe &p) { EXPECT_EQ(8, p.numSmokeGenerator); }},
+         [](DefinitionProbe &p) { EXPECT_EQ(8, p.numSmokeGenerator); }},
         {"a ninth FLAREPOS does nothing",
          {"FLAREPOS 0m 0m 0m", "FLAREPOS 0m 0m 0m", "FLAREPOS 0m 0m 0m", "FLAREPOS 0m 0m 0m", "FLAREPOS 0m 0m 0m", "FLAREPOS 0m 0m 0m", "FLAREPOS 0m 0m 0m",
           "FLAREPOS 0m 0m 0m"},
          "FLAREPOS 1m 1m 1m",
          KXOK,
          "",
-         [](Probe &p) { EXPECT_EQ(8, p.numFlarePosition); }},
+         [](DefinitionProbe &p) { EXPECT_EQ(8, p.numFlarePosition); }},
         {"SMOKECOL of generator 9 changes nothing",
          {},
          "SMOKECOL 9 255 0 0",
          KXOK,
          "",
-         [](Probe &p) {
+         [](DefinitionProbe &p) {
              for (int i = 0; i < 8; ++i) {
                  EXPECT_EQ(p.GetDefaultSmokeColor(i).Ri(), p.weapons.smokeColor[i].Ri());
              }
@@ -139,51 +154,61 @@ TEST(DefinitionLine, KeywordCases)
          "EXCAMERA view 0m 1m 2m 0deg 0deg 0deg",
          KXERR,
          "Error in parameter:",
-         [](Probe &p) { EXPECT_EQ(0, p.GetNumAdditionalView()); }},
+         [](DefinitionProbe &p) { EXPECT_EQ(0, p.GetNumAdditionalView()); }},
         {"EXCAMERA OUTSIDE",
          {},
          "EXCAMERA view 0m 1m 2m 0deg 0deg 0deg OUTSIDE",
          KXOK,
          "",
-         [](Probe &p) {
+         [](DefinitionProbe &p) {
              ASSERT_EQ(1, p.GetNumAdditionalView());
              EXPECT_EQ((int)WzAdditionalViewpoint::KIND_OUTSIDE, p.GetAdditionalView(0)->kind);
              EXPECT_EQ(KXTRUE, p.GetAdditionalView(0)->showHud);
              EXPECT_NEAR(2.0, p.GetAdditionalView(0)->position.z, 1e-12);
          }},
-        {"quoted IDENTIFY", {}, "IDENTIFY \"my plane\"", KXOK, "", [](Probe &p) { EXPECT_STREQ("MY_PLANE", p.GetIdentifier()); }},
-        {"AIRCLASS Helicopter", {}, "AIRCLASS Helicopter", KXOK, "", [](Probe &p) { EXPECT_EQ(WZAIRCRAFTCLASS_HELICOPTER, p.GetAircraftClass()); }},
+        {"quoted IDENTIFY", {}, "IDENTIFY \"my plane\"", KXOK, "", [](DefinitionProbe &p) { EXPECT_STREQ("MY_PLANE", p.GetIdentifier()); }},
+        {"AIRCLASS Helicopter", {}, "AIRCLASS Helicopter", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(WZAIRCRAFTCLASS_HELICOPTER, p.GetAircraftClass()); }},
         {"AIRCLASS of another word",
          {},
          "AIRCLASS HELI",
          KXERR,
          "Error in parameter:",
-         [](Probe &p) { EXPECT_EQ(WZAIRCRAFTCLASS_AIRPLANE, p.GetAircraftClass()); }},
+         [](DefinitionProbe &p) { EXPECT_EQ(WZAIRCRAFTCLASS_AIRPLANE, p.GetAircraftClass()); }},
         {"ISPNLHUD places the screen centre",
          {},
          "ISPNLHUD TRUE",
          KXOK,
          "",
-         [](Probe &p) {
+         [](DefinitionProbe &p) {
              EXPECT_EQ(0.0, p.screenCenter[0]);
              EXPECT_EQ(-0.33333333, p.screenCenter[1]);
              EXPECT_EQ(KXTRUE, p.HasHud());
          }},
-        {"ISPNLHUD keeps a given screen centre", {"SCRNCNTR 0 -0.2"}, "ISPNLHUD TRUE", KXOK, "", [](Probe &p) { EXPECT_EQ(-0.2, p.screenCenter[1]); }},
-        {"REPAIRAL", {}, "REPAIRAL", KXOK, "", [](Probe &) {}},
-        {"CATEGORY unknown", {}, "CATEGORY SPACESHIP", KXOK, "Unknown category : SPACESHIP\n", [](Probe &p) { EXPECT_EQ(0, (int)p.GetAirplaneCategory()); }},
-        {"CATEGORY", {}, "CATEGORY FIGHTER", KXOK, "", [](Probe &p) { EXPECT_EQ(4, (int)p.GetAirplaneCategory()); }},
-        {"WEAPONCH", {}, "WEAPONCH AGM", KXOK, "", [](Probe &p) { EXPECT_EQ(WZWEAPON_AGM65, p.GetWeaponOfChoice()); }},
-        {"WEAPONCH unknown", {}, "WEAPONCH LASER", KXERR, "Error in parameter:", [](Probe &p) { EXPECT_EQ(WZWEAPON_GUN, p.GetWeaponOfChoice()); }},
-        {"WPNSHAPE", {}, "WPNSHAPE AIM9 FLYING misc/aim9.srf", KXOK, "", [](Probe &p) { EXPECT_EQ(13, p.weaponShape[1][1].Strlen()); }},
-        {"AIRSTATE", {}, "AIRSTATE WZGROUNDSTATIC", KXOK, "", [](Probe &p) { EXPECT_EQ(WZGROUNDSTATIC, p.GetFlightState()); }},
-        {"short-form turret line", {"NMTURRET 1"}, "*140 0 900m", KXOK, "", [](Probe &p) { EXPECT_EQ(900.0, p.GetTurretProperty(0).range); }},
+        {"ISPNLHUD keeps a given screen centre",
+         {"SCRNCNTR 0 -0.2"},
+         "ISPNLHUD TRUE",
+         KXOK,
+         "",
+         [](DefinitionProbe &p) { EXPECT_EQ(-0.2, p.screenCenter[1]); }},
+        {"REPAIRAL", {}, "REPAIRAL", KXOK, "", [](DefinitionProbe &) {}},
+        {"CATEGORY unknown",
+         {},
+         "CATEGORY SPACESHIP",
+         KXOK,
+         "Unknown category : SPACESHIP\n",
+         [](DefinitionProbe &p) { EXPECT_EQ(0, (int)p.GetAirplaneCategory()); }},
+        {"CATEGORY", {}, "CATEGORY FIGHTER", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(4, (int)p.GetAirplaneCategory()); }},
+        {"WEAPONCH", {}, "WEAPONCH AGM", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(WZWEAPON_AGM65, p.GetWeaponOfChoice()); }},
+        {"WEAPONCH unknown", {}, "WEAPONCH LASER", KXERR, "Error in parameter:", [](DefinitionProbe &p) { EXPECT_EQ(WZWEAPON_GUN, p.GetWeaponOfChoice()); }},
+        {"WPNSHAPE", {}, "WPNSHAPE AIM9 FLYING misc/aim9.srf", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(13, p.weaponShape[1][1].Strlen()); }},
+        {"AIRSTATE", {}, "AIRSTATE WZGROUNDSTATIC", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(WZGROUNDSTATIC, p.GetFlightState()); }},
+        {"short-form turret line", {"NMTURRET 1"}, "*140 0 900m", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(900.0, p.GetTurretProperty(0).range); }},
         {"CTLLDGEA moves the lever and the gear",
          {},
          "CTLLDGEA FALSE",
          KXOK,
          "",
-         [](Probe &p) {
+         [](DefinitionProbe &p) {
              EXPECT_EQ(0.0, p.GetLandingGear());
              EXPECT_EQ(0.0, p.GetControlGear());
          }},
@@ -192,7 +217,7 @@ TEST(DefinitionLine, KeywordCases)
          "CTLTHROT 0.6",
          KXOK,
          "",
-         [](Probe &p) {
+         [](DefinitionProbe &p) {
              EXPECT_EQ(0.6, p.GetThrottle());
              EXPECT_EQ(0.6, p.GetControlThrottle());
          }},
@@ -201,7 +226,7 @@ TEST(DefinitionLine, KeywordCases)
          "INITSPED 100m/s",
          KXOK,
          "",
-         [](Probe &p) {
+         [](DefinitionProbe &p) {
              KxVec3 v;
              p.GetVelocity(v);
              EXPECT_EQ(100.0, p.GetVelocity());
@@ -213,7 +238,7 @@ TEST(DefinitionLine, KeywordCases)
          "SMOKECOL ALL 10 20 300",
          KXOK,
          "",
-         [](Probe &p) {
+         [](DefinitionProbe &p) {
              for (int i = 0; i < 8; ++i) {
                  EXPECT_EQ(10, p.GetSmokeColor(i).Ri());
                  EXPECT_EQ(20, p.GetSmokeColor(i).Gi());
@@ -226,7 +251,7 @@ TEST(DefinitionLine, KeywordCases)
          "a",
          KXOK,
          "",
-         [](Probe &p) {
+         [](DefinitionProbe &p) {
              EXPECT_STREQ("AB\x82"
                           "a",
                           p.GetIdentifier());
@@ -236,17 +261,17 @@ TEST(DefinitionLine, KeywordCases)
          "GUNDIREC 0m 0m -2m",
          KXOK,
          "",
-         [](Probe &p) {
+         [](DefinitionProbe &p) {
              for (int i = 0; i < 8; ++i) {
                  EXPECT_NEAR(-1.0, p.gunDirection[i].z, 1e-12) << i;
              }
          }},
-        {"MACHNGN2 raises the gun count", {}, "MACHNGN2 1m 0m 3m", KXOK, "", [](Probe &p) { EXPECT_EQ(2, p.numGun); }},
+        {"MACHNGN2 raises the gun count", {}, "MACHNGN2 1m 0m 3m", KXOK, "", [](DefinitionProbe &p) { EXPECT_EQ(2, p.numGun); }},
     };
     WzStderrCapture capture;
-    for (const LineCase &c : cases) {
+    for (const DefinitionLineCase &c : cases) {
         SCOPED_TRACE(c.what);
-        Probe prop;
+        DefinitionProbe prop;
         for (const char *line : c.before) {
             ASSERT_EQ(KXOK, prop.SendCommand(line)) << line;
         }
@@ -306,7 +331,7 @@ TEST(DefinitionLine, RefusedValues)
     WzStderrCapture capture;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
-        Probe prop;
+        DefinitionProbe prop;
         for (const char *line : c.before) {
             ASSERT_EQ(KXOK, prop.SendCommand(line)) << line;
         }
@@ -318,14 +343,14 @@ TEST(DefinitionLine, RefusedValues)
     const std::vector<const char *> accepted = {"GUNINTVL 0.004sec",          "NMACHNGN 0",   "NMACHNGN 8", "NMTURRET 64",
                                                 "WPNSHAPE AIM9 STATIC a.srf", "IDENTIFY a.b", "NREALPRP 0"};
     for (const char *line : accepted) {
-        Probe prop;
+        DefinitionProbe prop;
         EXPECT_EQ(KXOK, prop.SendCommand(line)) << line;
     }
 }
 
 TEST(DefinitionLine, GunCountZeroMeansNoGun)
 {
-    Probe prop;
+    DefinitionProbe prop;
     ASSERT_EQ(KXOK, prop.SendCommand("NMACHNGN 0"));
     EXPECT_EQ(0, prop.numGun);
 }
@@ -349,8 +374,8 @@ TEST(DefinitionFile, FixturesLoad)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
-        Probe prop;
-        ASSERT_EQ(KXOK, LoadFixture(prop, c.file));
+        DefinitionProbe prop;
+        ASSERT_EQ(KXOK, LoadDefinition(prop, c.file));
         EXPECT_STREQ(c.identifier, prop.GetIdentifier());
         EXPECT_EQ(c.category, (int)prop.GetAirplaneCategory());
         EXPECT_EQ(c.airClass, prop.GetAircraftClass());
@@ -365,8 +390,8 @@ TEST(DefinitionFile, FixturesLoad)
 TEST(DefinitionFile, JetFighterValues)
 {
     WzStderrCapture capture;
-    Probe jet;
-    ASSERT_EQ(KXOK, LoadFixture(jet, "jetfighter.dat"));
+    DefinitionProbe jet;
+    ASSERT_EQ(KXOK, LoadDefinition(jet, "jetfighter.dat"));
     EXPECT_EQ(3200.0 * 0.75, jet.GetFuelLeft()) << "INITFUEL 75% after WEIGFUEL";
     EXPECT_EQ(4, jet.GetNumWeaponSlot());
     EXPECT_EQ(4, jet.GetNumWeapon(WZWEAPON_AIM9)) << "the deferred INITIAAM loads the hard points listed after it";
@@ -383,8 +408,8 @@ TEST(DefinitionFile, JetFighterValues)
     EXPECT_NEAR(-10.0 * M_PI / 180.0, view->attitude.p(), 1e-12);
     EXPECT_STREQ("TESTJET", jet.GetSubstIdName());
 
-    Probe prop;
-    ASSERT_EQ(KXOK, LoadFixture(prop, "propplane.dat"));
+    DefinitionProbe prop;
+    ASSERT_EQ(KXOK, LoadDefinition(prop, "propplane.dat"));
     EXPECT_EQ(0, prop.numGun);
     ASSERT_EQ(3, prop.GetNumFlapPosition());
     EXPECT_EQ(0.5, prop.GetFlapPosition(1));
@@ -423,15 +448,15 @@ TEST(DefinitionFile, BadFilesFailAtTheirLine)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        Probe prop;
+        DefinitionProbe prop;
         capture.Take();
         EXPECT_EQ(c.result, LoadLines(prop, c.lines));
         EXPECT_EQ(c.shown, capture.Take());
     }
 
-    Probe prop;
+    DefinitionProbe prop;
     KxWString missing;
-    missing.SetUTF8String(DataFile("no-such-file.dat").c_str());
+    missing.SetUTF8String(DefinitionDataFile("no-such-file.dat").c_str());
     EXPECT_EQ(KXERR, prop.LoadProperty(missing.Txt()));
     EXPECT_EQ("", capture.Take()) << "a file that does not open is reported by the caller";
 }
@@ -447,7 +472,7 @@ TEST(DefinitionFile, DeferredLinesWaitForTheHardPoints)
         {"*71 2", 0},       // the short form is sent at once, before any hard point exists
     };
     for (const auto &c : cases) {
-        Probe prop;
+        DefinitionProbe prop;
         std::vector<std::string> lines = {c.first, "HRDPOINT 2m 0m 0m AIM9", "HRDPOINT -2m 0m 0m AIM9"};
         lines.insert(lines.end(), usable.begin(), usable.end());
         ASSERT_EQ(KXOK, LoadLines(prop, lines)) << c.first;
@@ -460,7 +485,7 @@ TEST(DefinitionFile, LongLinesAreReadWhole)
     WzStderrCapture capture;
     const std::string name(290, 'Q');
     const std::string remark = "REM " + std::string(296, 'x') + " WEIGHCLN 1kg";
-    Probe prop;
+    DefinitionProbe prop;
     std::vector<std::string> lines = {"IDENTIFY " + name, remark};
     lines.insert(lines.end(), usable.begin(), usable.end());
     ASSERT_EQ(KXOK, LoadLines(prop, lines));
@@ -490,8 +515,8 @@ bool HasLineStartingWith(const std::vector<std::string> &lines, const std::strin
 TEST(DefinitionWriter, PeerVersions)
 {
     WzStderrCapture capture;
-    Probe jet;
-    ASSERT_EQ(KXOK, LoadFixture(jet, "jetfighter.dat"));
+    DefinitionProbe jet;
+    ASSERT_EQ(KXOK, LoadDefinition(jet, "jetfighter.dat"));
     const struct {
         unsigned int version;
         bool shortForm, bomInBay, nmachngn, maxnmflr;
@@ -529,10 +554,10 @@ TEST(DefinitionWriter, PeerRebuildsTheAirplane)
     const char *const files[] = {"jetfighter.dat", "propplane.dat", "helicopter.dat", "bomber.dat"};
     for (const char *file : files) {
         SCOPED_TRACE(file);
-        Probe sender;
-        ASSERT_EQ(KXOK, LoadFixture(sender, file));
+        DefinitionProbe sender;
+        ASSERT_EQ(KXOK, LoadDefinition(sender, file));
         WzAirplaneProperty blank;
-        Probe receiver;
+        DefinitionProbe receiver;
         KxArray<KxString> mainLine, turretLine;
         ASSERT_EQ(KXOK, sender.EncodeProperty(mainLine, turretLine, 20180930));
         const KxArray<KxString> engineLine = sender.EncodeEngineProperty(20180930);
@@ -572,7 +597,7 @@ TEST(DefinitionWriter, PeerRebuildsTheAirplane)
 TEST(DefinitionWriter, IntervalsAreSentAsAtLeastOneHundredthOfASecond)
 {
     WzStderrCapture capture;
-    Probe prop;
+    DefinitionProbe prop;
     ASSERT_EQ(KXOK, prop.SendCommand("GUNINTVL 0.004"));
     ASSERT_EQ(KXOK, prop.SendCommand("NMTURRET 1"));
     ASSERT_EQ(KXOK, prop.SendCommand("TURRETIV 0 0.003sec"));
@@ -581,7 +606,7 @@ TEST(DefinitionWriter, IntervalsAreSentAsAtLeastOneHundredthOfASecond)
     const std::vector<std::string> lines = Lines(mainLine), turrets = Lines(turretLine);
     EXPECT_TRUE(HasLineStartingWith(lines, "GUNINTVL 0.01sec"));
     EXPECT_TRUE(HasLineStartingWith(turrets, "TURRETIV 0 0.01sec"));
-    Probe peer;
+    DefinitionProbe peer;
     for (const std::string &l : turrets) {
         EXPECT_EQ(KXOK, peer.SendCommand(l.c_str())) << l;
     }
@@ -605,8 +630,8 @@ TEST(DefinitionWriter, EngineLines)
         ASSERT_EQ(1, lines.GetN());
         EXPECT_STREQ(c.first, lines[0].Txt());
     }
-    Probe prop;
-    ASSERT_EQ(KXOK, LoadFixture(prop, "propplane.dat"));
+    DefinitionProbe prop;
+    ASSERT_EQ(KXOK, LoadDefinition(prop, "propplane.dat"));
     const KxArray<KxString> lines = prop.EncodeEngineProperty(20060804);
     ASSERT_EQ(prop.GetNumPropellerLine(), (int)lines.GetN()) << "no NREALPRP 0 with engines";
     EXPECT_STREQ("*175 1", lines[0].Txt()) << "kept in short form whatever the peer";

@@ -9,14 +9,13 @@
 #include "app/wzatmosphere.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "weapon/wzweaponholder.h"
+#include "vehicle/tests/testunits.h"
 
 // What the definition files' keywords derive and load, read through the definition reader.
 namespace {
 
-const double g = 9.807;
-
 // Opens the reference values the derivation reads.
-class Probe : public WzAirplaneProperty {
+class DerivedProbe : public WzAirplaneProperty {
 public:
     using WzAirplaneProperty::cdByFlap;
     using WzAirplaneProperty::cdByGear;
@@ -34,7 +33,7 @@ public:
     using WzAirplaneProperty::thrMilitary;
 };
 
-KXRESULT LoadFixture(WzAirplaneProperty &prop, const char *name)
+KXRESULT LoadDerivedDefinition(WzAirplaneProperty &prop, const char *name)
 {
     KxWString path;
     path.SetUTF8String((std::string(KX_TEST_DATA_DIR) + "/" + name).c_str());
@@ -59,8 +58,8 @@ TEST(DerivedFromDefinition, FixturesFlyTheirReferenceFlight)
     for (const char *file : {"jetfighter.dat", "propplane.dat", "bomber.dat"}) {
         SCOPED_TRACE(file);
         WzStderrCapture err;
-        Probe prop;
-        ASSERT_EQ(KXOK, LoadFixture(prop, file));
+        DerivedProbe prop;
+        ASSERT_EQ(KXOK, LoadDerivedDefinition(prop, file));
         const std::string printed = err.Take();
         EXPECT_EQ(std::string::npos, printed.find("Negative")) << printed;
         EXPECT_EQ(std::string::npos, printed.find("Max Speed")) << printed;
@@ -91,8 +90,8 @@ TEST(DerivedFromDefinition, FixturesFlyTheirReferenceFlight)
 TEST(DerivedFromDefinition, HelicopterHasNoLiftSlope)
 {
     WzStderrCapture err;
-    Probe heli;
-    ASSERT_EQ(KXOK, LoadFixture(heli, "helicopter.dat"));
+    DerivedProbe heli;
+    ASSERT_EQ(KXOK, LoadDerivedDefinition(heli, "helicopter.dat"));
     EXPECT_EQ(WZAIRCRAFTCLASS_HELICOPTER, heli.GetAircraftClass());
     EXPECT_EQ(0.0, heli.GetLiftCoefficientAtZeroAoa());
     EXPECT_EQ(0.0, heli.GetLiftSlope());
@@ -127,7 +126,7 @@ TEST(DerivedFromDefinition, AutoCalcNeedsWhatItDividesBy)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Probe prop;
+        DerivedProbe prop;
         WzStderrCapture err;
         ASSERT_EQ(KXOK, SendAll(prop, airplane));
         ASSERT_EQ(KXOK, SendAll(prop, c.extra));
@@ -157,7 +156,7 @@ TEST(DerivedFromDefinition, CriticalSpeedAndTheMaximumSpeedWarning)
         {"320m/s", "300m/s", nullptr, 320.0 + 0.3 * (300.0 - 320.0) + 1.0, true},
     };
     for (const Case &c : cases) {
-        Probe prop;
+        DerivedProbe prop;
         WzStderrCapture err;
         std::vector<std::string> lines = {"THRMILIT 5000kg",
                                           "WEIGHCLN 8000kg",
@@ -181,7 +180,7 @@ TEST(DerivedFromDefinition, CriticalSpeedAndTheMaximumSpeedWarning)
 
 TEST(DerivedFromDefinition, SimplePropellerThrustAfterAutoCalc)
 {
-    Probe prop;
+    DerivedProbe prop;
     ASSERT_EQ(KXOK, SendAll(prop, {"PROPELLR 400HP", "PROPEFCY 0.8", "PROPVMIN 30m/s", "WEIGHCLN 1200kg", "WINGAREA 16m^2", "MAXSPEED 80m/s", "REFVCRUS 60m/s",
                                    "REFACRUS 1000m", "REFVLAND 30m/s", "REFAOALD 10deg", "REFLNRWY 300m", "REFTHRLD 0.3", "AUTOCALC"}));
     EXPECT_EQ(KXFALSE, prop.IsJet());
@@ -198,8 +197,8 @@ TEST(DerivedFromDefinition, SimplePropellerThrustAfterAutoCalc)
 TEST(DerivedFromDefinition, BomberDropsThroughItsBay)
 {
     WzStderrCapture err;
-    Probe bomber;
-    ASSERT_EQ(KXOK, LoadFixture(bomber, "bomber.dat"));
+    DerivedProbe bomber;
+    ASSERT_EQ(KXOK, LoadDerivedDefinition(bomber, "bomber.dat"));
     ASSERT_EQ(2, bomber.GetNumWeaponSlot());
     EXPECT_EQ(24, bomber.GetNumWeapon(WZWEAPON_B500)) << "the deferred INITBOMB fills both bays";
     EXPECT_EQ(KXTRUE, bomber.GetBombIsInBombBay());

@@ -8,10 +8,9 @@
 #include "vehicle/tests/groundprobe.h"
 #include "weapon/wzweapon.h"
 #include "weapon/wzweaponholder.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
-
-const double deg = M_PI / 180.0;
 
 // A ground object at the origin facing +z, an airplane to shoot at, the pool the shots go to.
 class GroundFire : public ::testing::Test {

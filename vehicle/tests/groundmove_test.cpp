@@ -8,10 +8,9 @@
 #include "base/kxtolerance.h"
 #include "vehicle/tests/groundprobe.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
-
-const double deg = M_PI / 180.0;
 
 // A vehicle of the driving tests: 2 m/s² forward, 1 m/s² backward, 5 m/s² of brake, full
 // turn rate of 0.5 rad/s from 5 m/s.

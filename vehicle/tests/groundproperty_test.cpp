@@ -11,15 +11,14 @@
 #include "base/kxtextinputstream.h"
 #include "render/wzvisual.h"
 #include "vehicle/wzgroundproperty.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
 
-const double kt = 1852.0 / 3600.0;
 const double kmh = 1000.0 / 3600.0;
-const double deg = M_PI / 180.0;
 
 // Opens the members that definition lines set.
-class Probe : public WzGroundProperty {
+class GroundPropertyProbe : public WzGroundProperty {
 public:
     using WzGroundProperty::aaaInterval;
     using WzGroundProperty::aaaMaxPitch;
@@ -52,15 +51,15 @@ public:
     using WzGroundProperty::weaponOfChoice;
 };
 
-std::string DataFile(const char *name)
+std::string GroundDataFile(const char *name)
 {
     return std::string(KX_TEST_DATA_DIR) + "/" + name;
 }
 
-KXRESULT LoadFixture(WzGroundProperty &prop, const char *name, KxWString &carrier)
+KXRESULT LoadGroundDefinition(WzGroundProperty &prop, const char *name, KxWString &carrier)
 {
     KxWString path;
-    path.SetUTF8String(DataFile(name).c_str());
+    path.SetUTF8String(GroundDataFile(name).c_str());
     return prop.LoadProperty(path.Txt(), carrier);
 }
 
@@ -85,14 +84,14 @@ void ExpectVec(const KxVec3 &expected, const KxVec3 &actual)
 struct FixtureCase {
     const char *file;
     WZGROUNDTYPE kind;
-    std::function<void(Probe &)> check;
+    std::function<void(GroundPropertyProbe &)> check;
 };
 
 TEST(GroundDefinitionFile, FixturesOfEachKindLoad)
 {
     const FixtureCase cases[] = {
         {"gnd_static.dat", WZGROUNDTYPE_STATIC,
-         [](Probe &p) {
+         [](GroundPropertyProbe &p) {
              EXPECT_STREQ("TEST_BEACON", p.GetIdentifier());
              EXPECT_EQ(50, p.GetDamageTolerance());
              EXPECT_DOUBLE_EQ(12.0, p.GetOutsideRadius());
@@ -109,7 +108,7 @@ TEST(GroundDefinitionFile, FixturesOfEachKindLoad)
              EXPECT_EQ(KXFALSE, p.HasTurret());
          }},
         {"gnd_vehicle.dat", WZGROUNDTYPE_VEHICLE,
-         [](Probe &p) {
+         [](GroundPropertyProbe &p) {
              EXPECT_STREQ("FUEL_TRUCK", p.GetIdentifier());
              EXPECT_STREQ("TRUCK", p.GetSubstIdName());
              EXPECT_NEAR(72.0 * kmh, p.GetMaxSpeed(), 1e-9);
@@ -137,7 +136,7 @@ TEST(GroundDefinitionFile, FixturesOfEachKindLoad)
              EXPECT_NEAR(-10.0 * deg, p.GetAdditionalView(0)->attitude.p(), 1e-12);
          }},
         {"gnd_tank.dat", WZGROUNDTYPE_TANK,
-         [](Probe &p) {
+         [](GroundPropertyProbe &p) {
              EXPECT_EQ(5, p.GetMinimumDamage());
              EXPECT_EQ(KXTRUE, p.IsAntiGround());
              EXPECT_EQ(KXTRUE, p.TargetAny());
@@ -172,7 +171,7 @@ TEST(GroundDefinitionFile, FixturesOfEachKindLoad)
              EXPECT_EQ(KXFALSE, p.GetHasGunnerControlledTurret());
          }},
         {"gnd_ship.dat", WZGROUNDTYPE_SHIP,
-         [](Probe &p) {
+         [](GroundPropertyProbe &p) {
              EXPECT_NEAR(28.0 * kt, p.GetMaxSpeed(), 1e-9);
              EXPECT_NEAR(0.5 * deg, p.constHeadingRate, 1e-12);
              EXPECT_EQ(1200, p.GetNumAaaBullet());
@@ -209,10 +208,10 @@ TEST(GroundDefinitionFile, FixturesOfEachKindLoad)
     WzStderrCapture capture;
     for (const FixtureCase &c : cases) {
         SCOPED_TRACE(c.file);
-        Probe prop;
+        GroundPropertyProbe prop;
         KxWString carrier;
         carrier.Set(L"left over");
-        ASSERT_EQ(KXOK, LoadFixture(prop, c.file, carrier));
+        ASSERT_EQ(KXOK, LoadGroundDefinition(prop, c.file, carrier));
         EXPECT_EQ(c.kind, prop.GetGroundType());
         EXPECT_EQ(0, carrier.Strlen());
         EXPECT_EQ("", capture.Take());
@@ -220,90 +219,98 @@ TEST(GroundDefinitionFile, FixturesOfEachKindLoad)
     }
 }
 
-struct LineCase {
+struct GroundLineCase {
     const char *what;
     std::vector<const char *> before;  // lines sent first, each must succeed
     const char *line;
     KXRESULT result;
-    std::function<void(Probe &)> check;
+    std::function<void(GroundPropertyProbe &)> check;
 };
 
 TEST(GroundDefinitionLine, KeywordCases)
 {
-    const LineCase cases[] = {
-        {"a lower-case kind is upper-cased", {}, "GRNDTYPE tank", KXOK, [](Probe &p) { EXPECT_EQ(WZGROUNDTYPE_TANK, p.GetGroundType()); }},
-        {"every kind word", {}, "GRNDTYPE NavyShip", KXOK, [](Probe &p) { EXPECT_EQ(WZGROUNDTYPE_NAVYSHIP, p.GetGroundType()); }},
+    const GroundLineCase cases[] = {
+        {"a lower-case kind is upper-cased", {}, "GRNDTYPE tank", KXOK, [](GroundPropertyProbe &p) { EXPECT_EQ(WZGROUNDTYPE_TANK, p.GetGroundType()); }},
+        {"every kind word", {}, "GRNDTYPE NavyShip", KXOK, [](GroundPropertyProbe &p) { EXPECT_EQ(WZGROUNDTYPE_NAVYSHIP, p.GetGroundType()); }},
         {"an unknown kind fails and keeps the kind",
          {"GRNDTYPE SHIP"},
          "GRNDTYPE BOAT",
          KXERR,
-         [](Probe &p) { EXPECT_EQ(WZGROUNDTYPE_SHIP, p.GetGroundType()); }},
-        {"landing aid in lower case", {}, "VISLDAID papi", KXOK, [](Probe &p) { EXPECT_EQ(KXTRUE, p.IsPapi()); }},
-        {"landing aid VASI", {}, "VISLDAID VASI", KXOK, [](Probe &p) { EXPECT_EQ(KXTRUE, p.IsVasi()); }},
-        {"landing aid without a word", {}, "VISLDAID", KXERR, [](Probe &p) { EXPECT_EQ(KXFALSE, p.IsPapi()); }},
+         [](GroundPropertyProbe &p) { EXPECT_EQ(WZGROUNDTYPE_SHIP, p.GetGroundType()); }},
+        {"landing aid in lower case", {}, "VISLDAID papi", KXOK, [](GroundPropertyProbe &p) { EXPECT_EQ(KXTRUE, p.IsPapi()); }},
+        {"landing aid VASI", {}, "VISLDAID VASI", KXOK, [](GroundPropertyProbe &p) { EXPECT_EQ(KXTRUE, p.IsVasi()); }},
+        {"landing aid without a word", {}, "VISLDAID", KXERR, [](GroundPropertyProbe &p) { EXPECT_EQ(KXFALSE, p.IsPapi()); }},
         {"turret controller compared exactly",
          {"NMTURRET 1"},
          "TURRETCT 0 pilot",
          KXERR,
-         [](Probe &p) { EXPECT_EQ(KXFALSE, p.GetHasPilotControlledTurret()); }},
-        {"turret controller PILOT", {"NMTURRET 1"}, "TURRETCT 0 PILOT", KXOK, [](Probe &p) { EXPECT_EQ(KXTRUE, p.GetHasPilotControlledTurret()); }},
-        {"keyword by index", {}, "*6 30kt", KXOK, [](Probe &p) { EXPECT_NEAR(30.0 * kt, p.GetMaxSpeed(), 1e-12); }},
-        {"index of a turret line", {"NMTURRET 2"}, "*51 1 75", KXOK, [](Probe &p) { EXPECT_EQ(75, p.GetTurretProperty(1).maxNumBullet); }},
-        {"index past the table", {}, "*92 30kt", KXERR, [](Probe &p) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
-        {"index below the table", {}, "*-1 30kt", KXERR, [](Probe &p) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
-        {"REM is no comment", {}, "REM a remark", KXERR, [](Probe &) {}},
-        {"keywords are case-sensitive", {}, "maxspeed 30kt", KXERR, [](Probe &p) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
-        {"a comment line", {}, "# MAXSPEED 30kt", KXOK, [](Probe &p) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
-        {"a blank line", {}, "   \t ", KXOK, [](Probe &) {}},
-        {"STRENGTH without a number is 0", {"STRENGTH 30"}, "STRENGTH", KXOK, [](Probe &p) { EXPECT_EQ(0, p.GetDamageTolerance()); }},
-        {"a malformed integer reads as 0", {"INITISAM 4"}, "INITISAM many", KXOK, [](Probe &p) { EXPECT_EQ(0, p.GetNumSAM()); }},
-        {"MAXSPEED without a value fails", {"MAXSPEED 10m/s"}, "MAXSPEED", KXERR, [](Probe &p) { EXPECT_EQ(10.0, p.GetMaxSpeed()); }},
-        {"a number without a unit fails", {"MAXSPEED 10m/s"}, "MAXSPEED 20", KXERR, [](Probe &p) { EXPECT_EQ(10.0, p.GetMaxSpeed()); }},
-        {"an endless value fails", {"GUNRANGE 100m"}, "GUNRANGE 1e999m", KXERR, [](Probe &p) { EXPECT_EQ(100.0, p.GetAAARange()); }},
+         [](GroundPropertyProbe &p) { EXPECT_EQ(KXFALSE, p.GetHasPilotControlledTurret()); }},
+        {"turret controller PILOT",
+         {"NMTURRET 1"},
+         "TURRETCT 0 PILOT",
+         KXOK,
+         [](GroundPropertyProbe &p) { EXPECT_EQ(KXTRUE, p.GetHasPilotControlledTurret()); }},
+        {"keyword by index", {}, "*6 30kt", KXOK, [](GroundPropertyProbe &p) { EXPECT_NEAR(30.0 * kt, p.GetMaxSpeed(), 1e-12); }},
+        {"index of a turret line", {"NMTURRET 2"}, "*51 1 75", KXOK, [](GroundPropertyProbe &p) { EXPECT_EQ(75, p.GetTurretProperty(1).maxNumBullet); }},
+        {"index past the table", {}, "*92 30kt", KXERR, [](GroundPropertyProbe &p) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
+        {"index below the table", {}, "*-1 30kt", KXERR, [](GroundPropertyProbe &p) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
+        {"REM is no comment", {}, "REM a remark", KXERR, [](GroundPropertyProbe &) {}},
+        {"keywords are case-sensitive", {}, "maxspeed 30kt", KXERR, [](GroundPropertyProbe &p) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
+        {"a comment line", {}, "# MAXSPEED 30kt", KXOK, [](GroundPropertyProbe &p) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
+        {"a blank line", {}, "   \t ", KXOK, [](GroundPropertyProbe &) {}},
+        {"STRENGTH without a number is 0", {"STRENGTH 30"}, "STRENGTH", KXOK, [](GroundPropertyProbe &p) { EXPECT_EQ(0, p.GetDamageTolerance()); }},
+        {"a malformed integer reads as 0", {"INITISAM 4"}, "INITISAM many", KXOK, [](GroundPropertyProbe &p) { EXPECT_EQ(0, p.GetNumSAM()); }},
+        {"MAXSPEED without a value fails", {"MAXSPEED 10m/s"}, "MAXSPEED", KXERR, [](GroundPropertyProbe &p) { EXPECT_EQ(10.0, p.GetMaxSpeed()); }},
+        {"a number without a unit fails", {"MAXSPEED 10m/s"}, "MAXSPEED 20", KXERR, [](GroundPropertyProbe &p) { EXPECT_EQ(10.0, p.GetMaxSpeed()); }},
+        {"an endless value fails", {"GUNRANGE 100m"}, "GUNRANGE 1e999m", KXERR, [](GroundPropertyProbe &p) { EXPECT_EQ(100.0, p.GetAAARange()); }},
         {"a third AAA muzzle fails",
          {"AAAPOSIT 1m 0m 2m", "AAAPOSIT -1m 0m 2m"},
          "AAAPOSIT 0m 5m 2m",
          KXERR,
-         [](Probe &p) {
+         [](GroundPropertyProbe &p) {
              EXPECT_EQ(2, p.GetNumAaaPosition());
              ExpectVec(KxVec3(-1.0, 0.0, 2.0), p.aaaPosition[1]);
          }},
-        {"a muzzle that fails to parse still counts", {}, "SAMPOSIT 1m 0m 2", KXERR, [](Probe &p) { EXPECT_EQ(1, p.GetNumSamPosition()); }},
+        {"a muzzle that fails to parse still counts", {}, "SAMPOSIT 1m 0m 2", KXERR, [](GroundPropertyProbe &p) { EXPECT_EQ(1, p.GetNumSamPosition()); }},
         {"the default muzzle counts",
          {},
          "AAAPOSIT 0m 1m 9m",
          KXOK,
-         [](Probe &p) {
+         [](GroundPropertyProbe &p) {
              EXPECT_EQ(1, p.GetNumAaaPosition());
              EXPECT_EQ(2, p.GetNumSamPosition());
              EXPECT_EQ(1, p.GetNumCannonPosition());
          }},
-        {"NONE clears the user controls and ends the list", {}, "USERCTRL GUN NONE DRIVE", KXOK, [](Probe &p) { EXPECT_EQ(0u, p.GetUserControl()); }},
+        {"NONE clears the user controls and ends the list",
+         {},
+         "USERCTRL GUN NONE DRIVE",
+         KXOK,
+         [](GroundPropertyProbe &p) { EXPECT_EQ(0u, p.GetUserControl()); }},
         {"user controls in any case, unknown words ignored",
          {},
          "USERCTRL sam Gun HORN atm",
          KXOK,
-         [](Probe &p) {
+         [](GroundPropertyProbe &p) {
              EXPECT_EQ((unsigned int)(WzGroundProperty::USERCTRL_SAM | WzGroundProperty::USERCTRL_GUN | WzGroundProperty::USERCTRL_ATM), p.GetUserControl());
          }},
         {"after NMTURRET 0 no turret takes ammunition",
          {"NMTURRET 2", "NMTURRET 0"},
          "TURRETAM 0 100",
          KXERR,
-         [](Probe &p) { EXPECT_EQ(0, p.GetNumTurret()); }},
-        {"NMTURRET 64 is the most", {}, "NMTURRET 64", KXOK, [](Probe &p) { EXPECT_EQ(64, p.GetNumTurret()); }},
-        {"NMTURRET above 64 is refused", {"NMTURRET 3"}, "NMTURRET 65", KXERR, [](Probe &p) { EXPECT_EQ(3, p.GetNumTurret()); }},
-        {"NMTURRET below 0 is refused", {"NMTURRET 3"}, "NMTURRET -1", KXERR, [](Probe &p) { EXPECT_EQ(3, p.GetNumTurret()); }},
+         [](GroundPropertyProbe &p) { EXPECT_EQ(0, p.GetNumTurret()); }},
+        {"NMTURRET 64 is the most", {}, "NMTURRET 64", KXOK, [](GroundPropertyProbe &p) { EXPECT_EQ(64, p.GetNumTurret()); }},
+        {"NMTURRET above 64 is refused", {"NMTURRET 3"}, "NMTURRET 65", KXERR, [](GroundPropertyProbe &p) { EXPECT_EQ(3, p.GetNumTurret()); }},
+        {"NMTURRET below 0 is refused", {"NMTURRET 3"}, "NMTURRET -1", KXERR, [](GroundPropertyProbe &p) { EXPECT_EQ(3, p.GetNumTurret()); }},
         {"a turret index past the count",
          {"NMTURRET 1"},
          "TURRETRG 1 100m",
          KXERR,
-         [](Probe &p) { EXPECT_EQ(WzRotatingTurretProperty().range, p.GetTurretProperty(0).range); }},
+         [](GroundPropertyProbe &p) { EXPECT_EQ(WzRotatingTurretProperty().range, p.GetTurretProperty(0).range); }},
         {"MINAIMPI sets all three",
          {},
          "MINAIMPI -5deg",
          KXOK,
-         [](Probe &p) {
+         [](GroundPropertyProbe &p) {
              EXPECT_NEAR(-5.0 * deg, p.aaaMinPitch, 1e-12);
              EXPECT_NEAR(-5.0 * deg, p.samMinPitch, 1e-12);
              EXPECT_NEAR(-5.0 * deg, p.cannonMinPitch, 1e-12);
@@ -312,24 +319,28 @@ TEST(GroundDefinitionLine, KeywordCases)
          {},
          "MAXAIMPI 70deg",
          KXOK,
-         [](Probe &p) {
+         [](GroundPropertyProbe &p) {
              EXPECT_NEAR(70.0 * deg, p.aaaMaxPitch, 1e-12);
              EXPECT_NEAR(70.0 * deg, p.samMaxPitch, 1e-12);
              EXPECT_NEAR(70.0 * deg, p.cannonMaxPitch, 1e-12);
          }},
-        {"IDENTIFY quoted with blanks", {}, "IDENTIFY \"patrol boat\"", KXOK, [](Probe &p) { EXPECT_STREQ("PATROL_BOAT", p.GetIdentifier()); }},
+        {"IDENTIFY quoted with blanks", {}, "IDENTIFY \"patrol boat\"", KXOK, [](GroundPropertyProbe &p) { EXPECT_STREQ("PATROL_BOAT", p.GetIdentifier()); }},
         {"a flag that is neither TRUE nor FALSE keeps its value",
          {"CANFLOAT TRUE"},
          "CANFLOAT MAYBE",
          KXERR,
-         [](Probe &p) { EXPECT_EQ(KXTRUE, p.CanFloat()); }},
-        {"a flag cleared", {"ANTIGRND TRUE"}, "ANTIGRND FALSE", KXOK, [](Probe &p) { EXPECT_EQ(KXFALSE, p.IsAntiGround()); }},
-        {"GAMEOBJE TRUE clears the non-game flag", {"GAMEOBJE FALSE"}, "GAMEOBJE TRUE", KXOK, [](Probe &p) { EXPECT_EQ(KXFALSE, p.IsNonGameObject()); }},
+         [](GroundPropertyProbe &p) { EXPECT_EQ(KXTRUE, p.CanFloat()); }},
+        {"a flag cleared", {"ANTIGRND TRUE"}, "ANTIGRND FALSE", KXOK, [](GroundPropertyProbe &p) { EXPECT_EQ(KXFALSE, p.IsAntiGround()); }},
+        {"GAMEOBJE TRUE clears the non-game flag",
+         {"GAMEOBJE FALSE"},
+         "GAMEOBJE TRUE",
+         KXOK,
+         [](GroundPropertyProbe &p) { EXPECT_EQ(KXFALSE, p.IsNonGameObject()); }},
         {"the aim-at flag is set even when the point fails",
          {},
          "USEAIMAT 1m 2m",
          KXERR,
-         [](Probe &p) {
+         [](GroundPropertyProbe &p) {
              EXPECT_NE(0u, p.GetGroundFlags() & WzGroundProperty::FLAG_USEAIMAT);
              ExpectVec(KxVec3(0.0, 0.0, 0.0), p.GetAimAtPoint());
          }},
@@ -337,12 +348,12 @@ TEST(GroundDefinitionLine, KeywordCases)
          {"POSITION 1m 2m 3m"},
          "POSITION 4m 5m",
          KXERR,
-         [](Probe &p) { ExpectVec(KxVec3(1.0, 2.0, 3.0), p.GetPosition()); }},
+         [](GroundPropertyProbe &p) { ExpectVec(KxVec3(1.0, 2.0, 3.0), p.GetPosition()); }},
         {"POSITION rebuilds the matrix",
          {},
          "POSITION 10m 0m -4m",
          KXOK,
-         [](Probe &p) {
+         [](GroundPropertyProbe &p) {
              KxVec3 world;
              p.GetMatrix().Mul(world, KxVec3(0.0, 0.0, 0.0), 1.0);
              ExpectVec(KxVec3(10.0, 0.0, -4.0), world);
@@ -351,35 +362,43 @@ TEST(GroundDefinitionLine, KeywordCases)
          {"MSSLTYPE AGM65"},
          "MSSLTYPE PEBBLE",
          KXERR,
-         [](Probe &p) { EXPECT_EQ(WZWEAPON_AGM65, p.GetMissileType()); }},
+         [](GroundPropertyProbe &p) { EXPECT_EQ(WZWEAPON_AGM65, p.GetMissileType()); }},
         {"a camera of an unknown kind adds nothing",
          {},
          "EXCAMERA Side 1m 2m 3m 0deg 0deg 0deg ABOVE",
          KXERR,
-         [](Probe &p) { EXPECT_EQ(0, p.GetNumAdditionalView()); }},
-        {"a camera kind compared exactly", {}, "EXCAMERA Side 1m 2m 3m 0deg 0deg 0deg cabin", KXERR, [](Probe &p) { EXPECT_EQ(0, p.GetNumAdditionalView()); }},
-        {"a camera with too few words", {}, "EXCAMERA Side 1m 2m 3m 0deg 0deg 0deg", KXERR, [](Probe &p) { EXPECT_EQ(0, p.GetNumAdditionalView()); }},
+         [](GroundPropertyProbe &p) { EXPECT_EQ(0, p.GetNumAdditionalView()); }},
+        {"a camera kind compared exactly",
+         {},
+         "EXCAMERA Side 1m 2m 3m 0deg 0deg 0deg cabin",
+         KXERR,
+         [](GroundPropertyProbe &p) { EXPECT_EQ(0, p.GetNumAdditionalView()); }},
+        {"a camera with too few words",
+         {},
+         "EXCAMERA Side 1m 2m 3m 0deg 0deg 0deg",
+         KXERR,
+         [](GroundPropertyProbe &p) { EXPECT_EQ(0, p.GetNumAdditionalView()); }},
         {"a camera at an endless angle",
          {},
          "EXCAMERA Side 1m 2m 3m 0deg 1e999deg 0deg CABIN",
          KXERR,
-         [](Probe &p) { EXPECT_EQ(0, p.GetNumAdditionalView()); }},
+         [](GroundPropertyProbe &p) { EXPECT_EQ(0, p.GetNumAdditionalView()); }},
         {"a cabin camera",
          {},
          "EXCAMERA Side 1m 2m 3m 0deg 0deg 0deg CABIN",
          KXOK,
-         [](Probe &p) {
+         [](GroundPropertyProbe &p) {
              ASSERT_EQ(1, p.GetNumAdditionalView());
              EXPECT_EQ((int)WzAdditionalViewpoint::KIND_CABIN, p.GetAdditionalView(0)->kind);
          }},
-        {"SAMRLOAD needs two words", {}, "SAMRLOAD 4", KXERR, [](Probe &p) { EXPECT_EQ(0, p.samReloadCount); }},
-        {"commas separate words", {}, "AAAMOUNT 1m,2m,3m", KXOK, [](Probe &p) { ExpectVec(KxVec3(1.0, 2.0, 3.0), p.GetAaaMountPoint()); }},
-        {"a line end is not part of the last word", {}, "MAXSPEED 10m/s\r\n", KXOK, [](Probe &p) { EXPECT_EQ(10.0, p.GetMaxSpeed()); }},
+        {"SAMRLOAD needs two words", {}, "SAMRLOAD 4", KXERR, [](GroundPropertyProbe &p) { EXPECT_EQ(0, p.samReloadCount); }},
+        {"commas separate words", {}, "AAAMOUNT 1m,2m,3m", KXOK, [](GroundPropertyProbe &p) { ExpectVec(KxVec3(1.0, 2.0, 3.0), p.GetAaaMountPoint()); }},
+        {"a line end is not part of the last word", {}, "MAXSPEED 10m/s\r\n", KXOK, [](GroundPropertyProbe &p) { EXPECT_EQ(10.0, p.GetMaxSpeed()); }},
     };
     WzStderrCapture capture;
-    for (const LineCase &c : cases) {
+    for (const GroundLineCase &c : cases) {
         SCOPED_TRACE(c.what);
-        Probe prop;
+        GroundPropertyProbe prop;
         for (const char *line : c.before) {
             ASSERT_EQ(KXOK, prop.SendCommand(line)) << line;
         }
@@ -398,7 +417,7 @@ TEST(GroundDefinitionLine, MinimumDamageKeyword)
         int expected;
     } cases[] = {{"MINIDAMG 5", 5}, {"MINIDAMG 0", 0}, {"MINIDAMG x", 0}};
     for (const auto &c : cases) {
-        Probe prop;
+        GroundPropertyProbe prop;
         ASSERT_EQ(KXOK, prop.SendCommand("MINIDAMG 9"));
         EXPECT_EQ(KXOK, prop.SendCommand(c.line));
         EXPECT_EQ(c.expected, prop.GetMinimumDamage()) << c.line;
@@ -410,7 +429,7 @@ struct LoadCase {
     std::vector<std::string> lines;
     KXRESULT result;
     const char *message;  // what wzStderr shows
-    std::function<void(Probe &, const KxWString &)> check;
+    std::function<void(GroundPropertyProbe &, const KxWString &)> check;
 };
 
 TEST(GroundDefinitionFile, LoadCases)
@@ -418,53 +437,57 @@ TEST(GroundDefinitionFile, LoadCases)
     const std::string longName(300, 'Q');
     const std::string padding(260, ' ');
     const LoadCase cases[] = {
-        {"a comment line is skipped", {"# REM STRENGTH 1", "STRENGTH 7"}, KXOK, "", [](Probe &p, const KxWString &) { EXPECT_EQ(7, p.GetDamageTolerance()); }},
+        {"a comment line is skipped",
+         {"# REM STRENGTH 1", "STRENGTH 7"},
+         KXOK,
+         "",
+         [](GroundPropertyProbe &p, const KxWString &) { EXPECT_EQ(7, p.GetDamageTolerance()); }},
         {"REM fails the load, the lines before kept",
          {"STRENGTH 7", "REM a remark", "STRENGTH 9"},
          KXERR,
          "Error:REM a remark\ntest.dat line 2\n",
-         [](Probe &p, const KxWString &) { EXPECT_EQ(7, p.GetDamageTolerance()); }},
+         [](GroundPropertyProbe &p, const KxWString &) { EXPECT_EQ(7, p.GetDamageTolerance()); }},
         {"TURRETAM after NMTURRET 0 fails the load",
          {"NMTURRET 0", "TURRETAM 0 100"},
          KXERR,
          "Error:TURRETAM 0 100\ntest.dat line 2\n",
-         [](Probe &p, const KxWString &) { EXPECT_EQ(0, p.GetNumTurret()); }},
+         [](GroundPropertyProbe &p, const KxWString &) { EXPECT_EQ(0, p.GetNumTurret()); }},
         {"NMTURRET 65 fails the load",
          {"NMTURRET 65"},
          KXERR,
          "Error:NMTURRET 65\ntest.dat line 1\n",
-         [](Probe &p, const KxWString &) { EXPECT_EQ(0, p.GetNumTurret()); }},
+         [](GroundPropertyProbe &p, const KxWString &) { EXPECT_EQ(0, p.GetNumTurret()); }},
         {"a long line is read whole",
          {"IDENTIFY " + longName},
          KXOK,
          "",
-         [longName](Probe &p, const KxWString &) { EXPECT_EQ(longName, std::string(p.GetIdentifier())); }},
+         [longName](GroundPropertyProbe &p, const KxWString &) { EXPECT_EQ(longName, std::string(p.GetIdentifier())); }},
         {"a value far along a line is not cut off into a line of its own",
          {"STRENGTH" + padding + "12"},
          KXOK,
          "",
-         [](Probe &p, const KxWString &) { EXPECT_EQ(12, p.GetDamageTolerance()); }},
+         [](GroundPropertyProbe &p, const KxWString &) { EXPECT_EQ(12, p.GetDamageTolerance()); }},
         {"a long bad line fails once, whole",
          {"MAXSPEED" + padding + "fast"},
          KXERR,
          nullptr,
-         [](Probe &p, const KxWString &) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
+         [](GroundPropertyProbe &p, const KxWString &) { EXPECT_EQ(0.0, p.GetMaxSpeed()); }},
         {"CARRIER names the carrier file",
          {"CARRIER deck/carrier.dat", "STRENGTH 3"},
          KXOK,
          "",
-         [](Probe &p, const KxWString &carrier) {
+         [](GroundPropertyProbe &p, const KxWString &carrier) {
              KxString utf8;
              utf8.EncodeUTF8(carrier.Txt());
              EXPECT_STREQ("deck/carrier.dat", utf8.Txt());
              EXPECT_EQ(3, p.GetDamageTolerance());
          }},
-        {"CARRIER alone changes nothing", {"CARRIER"}, KXOK, "", [](Probe &, const KxWString &carrier) { EXPECT_EQ(0, carrier.Strlen()); }},
+        {"CARRIER alone changes nothing", {"CARRIER"}, KXOK, "", [](GroundPropertyProbe &, const KxWString &carrier) { EXPECT_EQ(0, carrier.Strlen()); }},
     };
     WzStderrCapture capture;
     for (const LoadCase &c : cases) {
         SCOPED_TRACE(c.what);
-        Probe prop;
+        GroundPropertyProbe prop;
         KxWString carrier;
         carrier.Set(L"from before");
         capture.Take();
@@ -482,17 +505,17 @@ TEST(GroundDefinitionFile, LoadCases)
 TEST(GroundDefinitionFile, MissingFileFailsSilently)
 {
     WzStderrCapture capture;
-    Probe prop;
+    GroundPropertyProbe prop;
     KxWString carrier;
     carrier.Set(L"x");
-    EXPECT_EQ(KXERR, LoadFixture(prop, "no_such_ground.dat", carrier));
+    EXPECT_EQ(KXERR, LoadGroundDefinition(prop, "no_such_ground.dat", carrier));
     EXPECT_EQ(0, carrier.Strlen());
     EXPECT_EQ("", capture.Take());
 }
 
 TEST(GroundState, CapturedLinesRestoreTheState)
 {
-    Probe prop;
+    GroundPropertyProbe prop;
     prop.SetPositionAndAttitude(KxVec3(120.25, 3.5, -40.75), KxAtt3(1.25, -0.5, 0.25));
     prop.SetDamageTolerance(33);
     prop.SetNumAaaBullet(1234);
@@ -502,7 +525,7 @@ TEST(GroundState, CapturedLinesRestoreTheState)
     prop.CaptureState(lines);
     ASSERT_EQ(6, lines.GetN());
     const char *keywords[] = {"POSITION ", "ATTITUDE ", "STRENGTH ", "INITIGUN ", "INITISAM ", "INITCANO "};
-    Probe copy;
+    GroundPropertyProbe copy;
     for (long i = 0; i < lines.GetN(); ++i) {
         EXPECT_EQ(0, strncmp(lines[i].Txt(), keywords[i], 9)) << lines[i].Txt();
         EXPECT_EQ(KXOK, copy.SendCommand(lines[i].Txt())) << lines[i].Txt();
@@ -524,7 +547,7 @@ TEST(GroundState, CapturedLinesRestoreTheState)
 
 TEST(GroundState, CopyStateTakesTheStateNotTheCharacteristics)
 {
-    Probe from;
+    GroundPropertyProbe from;
     ASSERT_EQ(KXOK, from.SendCommand("NMTURRET 1"));
     ASSERT_EQ(KXOK, from.SendCommand("MAXSPEED 9m/s"));
     from.SetPositionAndAttitude(KxVec3(5.0, 0.0, 7.0), KxAtt3(0.5, 0.0, 0.0));
@@ -535,7 +558,7 @@ TEST(GroundState, CopyStateTakesTheStateNotTheCharacteristics)
     from.SetWhoIsInControl(WZCONTROLLER_AUTODRIVE);
     from.SetSamAim(KxAtt3(0.1, 0.2, 0.0));
     from.GetTurretState(0).numBullet = 17;
-    Probe to;
+    GroundPropertyProbe to;
     ASSERT_EQ(KXOK, to.SendCommand("NMTURRET 1"));
     to.weaponOfChoice = WZWEAPON_GUN;
     to.CopyState(from);
@@ -560,7 +583,7 @@ public:
 
 TEST(GroundState, Accessors)
 {
-    Probe prop;
+    GroundPropertyProbe prop;
     EXPECT_EQ(KXTRUE, prop.IsAlive());
     prop.SetDamageTolerance(0);
     EXPECT_EQ(KXFALSE, prop.IsActive());
@@ -604,7 +627,7 @@ TEST(GroundState, Accessors)
 
 TEST(GroundState, UserViewPointFollowsTheWeaponOfChoice)
 {
-    Probe prop;
+    GroundPropertyProbe prop;
     ASSERT_EQ(KXOK, prop.SendCommand("AAAGUNNR 0m 3m 1m"));
     ASSERT_EQ(KXOK, prop.SendCommand("AAAOFFST 0m 0m -2m"));
     ASSERT_EQ(KXOK, prop.SendCommand("SAMGUNNR 1m 2m 0m"));
@@ -635,7 +658,7 @@ TEST(GroundState, UserViewPointFollowsTheWeaponOfChoice)
 
 TEST(GroundState, FirstPilotControlledTurret)
 {
-    Probe prop;
+    GroundPropertyProbe prop;
     KxVec3 pos, dir;
     EXPECT_EQ(KXFALSE, prop.GetFirstPilotControlledTurretPosition(pos));
     EXPECT_EQ(KXFALSE, prop.GetFirstPilotControlledTurretDirection(dir));
@@ -732,7 +755,7 @@ void LoadMovingParts(ProbeModel &model)
     ASSERT_EQ(KXOK, model.Load(in, nullptr));
 }
 
-class VisualProbe : public Probe {
+class VisualProbe : public GroundPropertyProbe {
 public:
     using WzGroundProperty::brake;
     using WzGroundProperty::leftDoor;
@@ -813,7 +836,7 @@ TEST(GroundVisual, MovingPartsFollowTheState)
 
 TEST(GroundVisual, RadarsTurnWithTime)
 {
-    Probe prop;
+    GroundPropertyProbe prop;
     ProbeModel model;
     LoadMovingParts(model);
     const double times[] = {0.0, 0.5, 2.0};
@@ -837,7 +860,7 @@ TEST(GroundVisual, LandingAidColoursBySeenAngle)
         {"VISLDAID PAPI", KxVisual::SPECIAL_PAPI, KxVec3(0.0, 10.0, -100.0), 0.0},  // behind the lights
     };
     for (const auto &c : cases) {
-        Probe prop;
+        GroundPropertyProbe prop;
         ASSERT_EQ(KXOK, prop.SendCommand(c.aid));
         ProbeModel model;
         LoadMovingParts(model);

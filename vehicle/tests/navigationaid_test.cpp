@@ -6,10 +6,10 @@
 #include "vehicle/wzils.h"
 #include "vehicle/wznavigationaid.h"
 #include "vehicle/wzvor.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
 
-const double deg = M_PI / 180.0;
 const double untouched = 12345.0;  // what the outputs hold before a call that must leave them
 
 // A carrier-like ILS away from the origin: approach heading 30 degrees, 3 degree glide path.

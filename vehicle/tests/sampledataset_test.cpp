@@ -20,7 +20,7 @@ namespace {
 using WzMachineLearning::SampleDataSet;
 using WzMachineLearning::SpeedControllerSample;
 
-std::wstring Wide(const std::string &s)
+std::wstring WideText(const std::string &s)
 {
     return std::wstring(s.begin(), s.end());
 }
@@ -29,13 +29,13 @@ class SampleFileTest : public ::testing::Test {
 protected:
     std::string Write(const SampleDataSet &set)
     {
-        EXPECT_EQ(KXOK, set.SaveFile(Wide(path).c_str()));
+        EXPECT_EQ(KXOK, set.SaveFile(WideText(path).c_str()));
         return KxTestReadFile(path);
     }
     void Read(SampleDataSet &set, const std::string &text)
     {
         KxTestWriteFile(path, text);
-        EXPECT_EQ(KXOK, set.LoadFile(Wide(path).c_str()));
+        EXPECT_EQ(KXOK, set.LoadFile(WideText(path).c_str()));
     }
 
     KxTestDir dir;
@@ -250,11 +250,11 @@ TEST_F(SampleFileTest, FileFailures)
     }
     {
         KxTestFileSizeLimit full(256);
-        EXPECT_EQ(KXERR, set.SaveFile(Wide(path).c_str()));
+        EXPECT_EQ(KXERR, set.SaveFile(WideText(path).c_str()));
     }
     EXPECT_EQ(old, KxTestReadFile(path));
-    EXPECT_EQ(KXERR, set.SaveFile(Wide(dir.Join("no/such/dir/samples.dat")).c_str()));
-    EXPECT_EQ(KXERR, set.LoadFile(Wide(dir.Join("missing.dat")).c_str()));
+    EXPECT_EQ(KXERR, set.SaveFile(WideText(dir.Join("no/such/dir/samples.dat")).c_str()));
+    EXPECT_EQ(KXERR, set.LoadFile(WideText(dir.Join("missing.dat")).c_str()));
 }
 
 // A failing stream fails the save.

@@ -7,11 +7,9 @@
 #include "app/tests/stderrcapture_support.h"
 #include "app/wzatmosphere.h"
 #include "vehicle/wzairplaneproperty.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
-
-const double g = 9.807;
-const double deg = 3.14159265358979323846 / 180.0;
 
 // What a definition gives the derivation of the constants.
 struct Definition {
@@ -52,7 +50,7 @@ const Definition helicopter = {
     "HELI", WZAIRCRAFTCLASS_HELICOPTER, false, 900000.0, 0.0, 4000.0, 1000.0, 50.0, 60.0, 1000.0, 0.8, 0.0, 0.0, 0.0, 50.0, 80.0, 0.0, 0.0, 0.0, 0.0};
 
 // Reaches the characteristics that the definition's keywords set.
-class TestAirplane : public WzAirplaneProperty {
+class ThrustAirplane : public WzAirplaneProperty {
 public:
     void Define(const Definition &d)
     {
@@ -122,7 +120,7 @@ WzPropellerEngine SmallEngine(void);
 TEST(AutoCalculate, TheConstantsReproduceTheReferenceFlight)
 {
     for (const Definition *d : {&jetFighter, &propAirplane}) {
-        TestAirplane prop;
+        ThrustAirplane prop;
         prop.Define(*d);
         WzStderrCapture err;
         ASSERT_EQ(KXOK, prop.AutoCalculate()) << d->name;
@@ -159,7 +157,7 @@ TEST(AutoCalculate, TheConstantsReproduceTheReferenceFlight)
 
 TEST(AutoCalculate, CriticalSpeedDefaultsBetweenCruiseAndMaximum)
 {
-    TestAirplane prop;
+    ThrustAirplane prop;
     Definition d = jetFighter;
     d.vc = 200.0;
     d.vmax = 300.0;
@@ -171,7 +169,7 @@ TEST(AutoCalculate, CriticalSpeedDefaultsBetweenCruiseAndMaximum)
 
 TEST(AutoCalculate, PropellerThrustAfterTheDerivation)
 {
-    TestAirplane prop;
+    ThrustAirplane prop;
     prop.Define(propAirplane);
     prop.SetBaseElevation(1500.0);
     ASSERT_EQ(KXOK, prop.AutoCalculate());
@@ -193,7 +191,7 @@ TEST(AutoCalculate, PropellerThrustAfterTheDerivation)
 
 TEST(AutoCalculate, HelicopterHasNoLiftSlope)
 {
-    TestAirplane prop;
+    ThrustAirplane prop;
     prop.Define(helicopter);
     ASSERT_EQ(KXOK, prop.AutoCalculate()) << "a helicopter needs no landing speed or landing angle";
     EXPECT_EQ(0.0, prop.GetLiftCoefficientAtZeroAoa());
@@ -223,7 +221,7 @@ TEST(AutoCalculate, WarningsOfQuestionableConstants)
         {"all but the lift", 320.0, 300.0, 70.0, -0.5, -0.6, false, true, true, true},
     };
     for (const Case &c : cases) {
-        TestAirplane prop;
+        ThrustAirplane prop;
         Definition d = jetFighter;
         d.vc = c.vc;
         d.vmax = c.vmax;
@@ -253,7 +251,7 @@ TEST(AutoCalculate, WarningsOfQuestionableConstants)
 
 TEST(AutoCalculate, CruiseWithoutJetThrustGivesNoDrag)
 {
-    TestAirplane prop;
+    ThrustAirplane prop;
     Definition d = jetFighter;
     d.hc = 20000.0;
     d.vc = 600.0;  // fast enough in the thin air for a positive lift slope
@@ -282,7 +280,7 @@ TEST(AutoCalculate, MissingDivisorsAreRefusedWithTheirKeyword)
         {&helicopter, "PROPVMIN", 0.0, KXERR},     {&helicopter, "REFVCRUS", 0.0, KXERR},    {&helicopter, "REFAOALD", 0.0, KXOK},
     };
     for (const Case &c : cases) {
-        TestAirplane prop;
+        ThrustAirplane prop;
         prop.Define(*c.definition);
         prop.Field(c.keyword) = c.value;
         WzStderrCapture err;
@@ -316,7 +314,7 @@ TEST(AutoCalculate, ResultsThatAreNoNumbersAreRefused)
         {"engine of endless blade area", 0.0, true},
     };
     for (const Case &c : cases) {
-        TestAirplane prop;
+        ThrustAirplane prop;
         Definition d = propAirplane;
         d.clByFlap = c.clByFlap;
         d.critSpeed = 70.0;
@@ -357,7 +355,7 @@ TEST(AutoCalculate, TheFinishedDefinitionNeedsMassManoeuvreSpeedRollRateAndYawSt
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.cleanWeight << " " << c.manSpeed1 << " " << c.maxRoll << " " << c.cYawStab);
-        TestAirplane prop;
+        ThrustAirplane prop;
         prop.Field("WEIGHCLN") = c.cleanWeight;
         prop.Field("MANESPD1") = c.manSpeed1;
         prop.Field("MXIPTROL") = c.maxRoll;
@@ -387,7 +385,7 @@ WzPropellerEngine SmallEngine(void)
 
 TEST(ConvergentThrust, SumsTheBladeElementEnginesAtTheAltitudeAsPassed)
 {
-    TestAirplane prop;
+    ThrustAirplane prop;
     prop.Define(propAirplane);
     prop.SetBaseElevation(4000.0);
     WzPropellerEngine single = SmallEngine();
@@ -400,14 +398,14 @@ TEST(ConvergentThrust, SumsTheBladeElementEnginesAtTheAltitudeAsPassed)
     EXPECT_EQ(0.0, prop.GetRealPropRPM(0)) << "the engines are left as they were";
     EXPECT_EQ(0.0, prop.GetRealPropRPM(2));
 
-    TestAirplane simple;
+    ThrustAirplane simple;
     simple.Define(propAirplane);
     EXPECT_EQ(simple.GetThrust(0.8, 1000.0, 40.0, KXFALSE), simple.GetConvergentThrust(0.8, 1000.0, 40.0, KXTRUE)) << "no engines: the simple model";
 }
 
 TEST(ConvergentThrust, PropellerQueries)
 {
-    TestAirplane prop;
+    ThrustAirplane prop;
     EXPECT_EQ(KXFALSE, prop.HasFixedSpeedPropeller());
     WzPropellerEngine engine = SmallEngine();
     const char *const sound[] = {"SNDRPMRANGE", "700", "2600"};

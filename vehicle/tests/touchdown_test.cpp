@@ -11,11 +11,9 @@
 #include "vehicle/wzairplaneproperty.h"
 #include "vehicle/wzgroundproperty.h"
 #include "weapon/wzweather.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
-
-const double deg = M_PI / 180.0;
-const double kt = 1852.0 / 3600.0;
 
 // Reaches the state that the step before the ground stage leaves.
 class GroundAirplane : public WzAirplaneProperty {

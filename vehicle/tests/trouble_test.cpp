@@ -11,7 +11,7 @@
 
 namespace {
 
-class TestAirplane : public WzAirplaneProperty {
+class TroubleAirplane : public WzAirplaneProperty {
 public:
     void SetEngine(double throttleSetting, KXBOOL burner)
     {
@@ -210,7 +210,7 @@ TEST(AircraftTrouble, ValuesNotFiniteAreRefused)
     WzStderrCapture capture;
     for (const char *line : refused) {
         SCOPED_TRACE(line);
-        TestAirplane prop;
+        TroubleAirplane prop;
         for (const char *kept : {"MALFUNCT AIRSPEED 1000m 100m/s", "MALFUNCT ALTIMETER 800m", "MALFUNCT ATTITUDE 10deg 0deg 5deg", "MALFUNCT POWER 0.5"}) {
             ASSERT_EQ(KXOK, prop.SendCommand(kept));
         }
@@ -256,7 +256,7 @@ TEST(AircraftTrouble, PowerLossCapsTheThrottleAndTheAfterburner)
         {"MALFUNCT POWER 0.0", 0.0, KXFALSE},
     };
     for (const Case &c : cases) {
-        TestAirplane prop;
+        TroubleAirplane prop;
         prop.SetEngine(0.9, KXTRUE);
         ASSERT_EQ(KXOK, Send(prop, c.line));
         prop.LimitPowerByTrouble();

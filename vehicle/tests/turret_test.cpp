@@ -15,10 +15,10 @@
 #include "vehicle/tests/testvehicle.h"
 #include "weapon/wzweapon.h"
 #include "weapon/wzweaponholder.h"
+#include "vehicle/tests/testunits.h"
 
 namespace {
 
-const double deg = M_PI / 180.0;
 const WZIFF ownSide = 0, enemySide = 1;
 
 class Turrets : public ::testing::Test {

@@ -9,7 +9,7 @@
 
 namespace {
 
-class TestAirplane : public WzAirplaneProperty {
+class ButtonAirplane : public WzAirplaneProperty {
 public:
     void SetSmokeGenerators(int n) { numSmokeGenerator = n; }
     void HardPoint(const char *stores)
@@ -45,7 +45,7 @@ protected:
 
     FakeLookup sim;
     WzWeaponHolder holder;
-    TestAirplane prop;
+    ButtonAirplane prop;
     KXBOOL request = KXFALSE;
     WZWEAPONTYPE kind = WZWEAPON_NULL;
 };
@@ -88,7 +88,7 @@ TEST_F(VirtualButtons, AirToAirPressChoosesTheMissile)
         {"RKT", WZWEAPON_AIM120, KXFALSE},
     };
     for (const Case &c : cases) {
-        TestAirplane plane;
+        ButtonAirplane plane;
         plane.HardPoint("AIM9");
         plane.HardPoint(c.stores);
         plane.AddWeaponToSlot(WZWEAPON_AIM9, 1);
@@ -143,7 +143,7 @@ TEST_F(VirtualButtons, BombPressPrefersB500ThenB250ThenB500HD)
         WZWEAPONTYPE kind;
     } const cases[] = {{"B500", WZWEAPON_B500}, {"B250", WZWEAPON_B250}, {"B500HD", WZWEAPON_B500HD}};
     for (const Case &c : cases) {
-        TestAirplane plane;
+        ButtonAirplane plane;
         plane.HardPoint("B500HD");
         plane.HardPoint(c.stores);
         plane.AddWeaponToSlot(WZWEAPON_B500HD, 1);
@@ -209,7 +209,7 @@ TEST_F(VirtualButtons, SmokeSelectorRunsAllThenEachGenerator)
         {8, {1, 2, 4, 8, 16, 32, 64, 128, 255}},
     };
     for (const Case &c : cases) {
-        TestAirplane plane;
+        ButtonAirplane plane;
         plane.SetSmokeGenerators(c.generators);
         EXPECT_EQ(255, plane.GetSmokeSelector());
         for (int expected : c.sequence) {
@@ -239,7 +239,7 @@ TEST_F(VirtualButtons, GunAndSmokeTriggers)
         {"generator 2 selected", false, false, true, WZWEAPON_GUN, 10, 5.0, 4, KXFALSE, KXFALSE, KXTRUE},
     };
     for (const Case &c : cases) {
-        TestAirplane plane;
+        ButtonAirplane plane;
         plane.SetSmokeGenerators(3);
         plane.SetSmokeOil(c.oil);
         plane.SetNumWeapon(WZWEAPON_GUN, c.rounds);

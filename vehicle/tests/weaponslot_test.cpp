@@ -16,7 +16,7 @@ namespace {
 
 // Reaches the placement, devices and store settings that the definition and the flight
 // model set.
-class TestAirplane : public WzAirplaneProperty {
+class SlotAirplane : public WzAirplaneProperty {
 public:
     void Fly(const KxVec3 &pos, const KxAtt3 &att, const KxVec3 &vel)
     {
@@ -97,7 +97,7 @@ protected:
 
     FakeLookup sim;
     WzWeaponHolder holder;
-    TestAirplane prop;
+    SlotAirplane prop;
     KXBOOL bayRequest = KXFALSE;
 };
 
@@ -115,7 +115,7 @@ TEST_F(WeaponSlots, ANewAirplaneAndItsCopies)
 
     ASSERT_EQ(KXOK, HardPoint(prop, {"0m", "0m", "0m", "AIM9*2"}));
     prop.AddWeaponToSlot(WZWEAPON_AIM9, 2);
-    TestAirplane copy = prop;
+    SlotAirplane copy = prop;
     KXBOOL request;
     ASSERT_EQ(KXTRUE, copy.FireWeapon(request, 0.0, holder, nullptr, WZWEAPON_AIM9));
     EXPECT_EQ(1, copy.GetNumWeapon(WZWEAPON_AIM9));
@@ -338,7 +338,7 @@ TEST_F(WeaponSlots, WeaponConfigurationMergesNeighboursOfOneKind)
         {"nothing", {{"AIM9"}}, {}, {}},
     };
     for (const Case &c : cases) {
-        TestAirplane plane;
+        SlotAirplane plane;
         for (const auto &stores : c.hardPoints) {
             std::vector<std::string> words = {"0m", "0m", "0m"};
             words.insert(words.end(), stores.begin(), stores.end());
@@ -350,7 +350,7 @@ TEST_F(WeaponSlots, WeaponConfigurationMergesNeighboursOfOneKind)
         }
         EXPECT_EQ(c.config, Config(plane)) << c.name;
 
-        TestAirplane copy;
+        SlotAirplane copy;
         for (const auto &stores : c.hardPoints) {
             std::vector<std::string> words = {"0m", "0m", "0m"};
             words.insert(words.end(), stores.begin(), stores.end());
@@ -411,7 +411,7 @@ TEST_F(WeaponSlots, GunVolleysFollowTheInterval)
     };
     for (const Case &c : cases) {
         WzWeaponHolder pool(&sim);
-        TestAirplane plane;
+        SlotAirplane plane;
         plane.Fly(KxVec3(0.0, 500.0, 0.0), KxAtt3(0.0, 0.0, 0.0), KxVec3(0.0, 0.0, 150.0));
         plane.SetGuns(c.guns, 0.075, c.rounds);
         plane.SetFireGunButton(KXTRUE);
@@ -446,7 +446,7 @@ TEST_F(WeaponSlots, TheGunFiresOnlyWithTriggerRoundsAndLife)
     };
     for (const Case &c : cases) {
         WzWeaponHolder pool(&sim);
-        TestAirplane plane;
+        SlotAirplane plane;
         plane.SetGuns(1, 0.075, c.rounds);
         plane.SetFireGunButton(c.fireGun ? KXTRUE : KXFALSE);
         plane.SetFireWeaponButton(c.fireWeapon ? KXTRUE : KXFALSE);
@@ -477,7 +477,7 @@ TEST_F(WeaponSlots, LaunchAttitudeFollowsTheFlightPathWithSpeed)
     };
     for (const Case &c : cases) {
         WzWeaponHolder pool(&sim);
-        TestAirplane plane;
+        SlotAirplane plane;
         ASSERT_EQ(KXOK, HardPoint(plane, {"0m", "0m", "0m", "RKT"}));
         plane.SetManoeuvreSpeeds(50.0, 150.0);
         plane.AddWeaponToSlot(WZWEAPON_RKT, 19);
@@ -495,7 +495,7 @@ TEST_F(WeaponSlots, LaunchAttitudeFollowsTheFlightPathWithSpeed)
 TEST_F(WeaponSlots, DamageKillsAtZeroStrength)
 {
     for (unsigned int seed = 1; seed <= 12; ++seed) {
-        TestAirplane plane;
+        SlotAirplane plane;
         plane.SetDamageTolerance(5);
         KXBOOL killed = KXTRUE;
         EXPECT_EQ(KXTRUE, plane.GetDamage(killed, 4, WZDIEDOF_MISSILE));
@@ -530,7 +530,7 @@ TEST_F(WeaponSlots, BombImpactEstimate)
         {KxVec3(0.0, -100.0, 0.0), KxVec3(0.0, 0.0, 100.0), KXFALSE, 0.0},
     };
     for (const auto &c : cases) {
-        TestAirplane plane;
+        SlotAirplane plane;
         plane.Fly(c.pos, KxAtt3(0.0, 0.0, 0.0), c.vel);
         KxVec3 impact(-1.0, -1.0, -1.0);
         EXPECT_EQ(c.found, plane.ComputeEstimatedBombLandingPosition(impact, weather)) << c.pos.y;
