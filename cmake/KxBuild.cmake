@@ -36,8 +36,10 @@
 
 set(KX_WARNINGS -Wall -Wextra)
 # Test files compiled as one unit in a folder's test program: 1, each file alone, unless the
-# folder sets a batch size before kx_library (see kx_test_program).
+# folder sets a batch size before kx_library (see kx_test_program). Its window tests are
+# batched too where it also sets KX_TEST_BATCH_WINDOW_TESTS.
 set(KX_TEST_BATCH_SIZE 1)
+set(KX_TEST_BATCH_WINDOW_TESTS OFF)
 set(KX_TEST_COMPILE_OPTIONS "" CACHE STRING
   "Compile options of the tests, test support, fuzz replays and benchmarks, after the build type's (e.g. -O0)")
 
@@ -227,7 +229,8 @@ endfunction()
 # files share once, not once per file. A folder whose test files keep their helpers apart
 # by their names, even in their anonymous namespaces, sets KX_TEST_BATCH_SIZE (8) before
 # kx_library; in the others, files give their helpers the same names. Window tests are
-# compiled one by one: each names its own window "title".
+# compiled one by one (in many folders each names its own window "title") unless the folder
+# also sets KX_TEST_BATCH_WINDOW_TESTS (ON).
 function(kx_test_program program)
   if(NOT TARGET kx_test_main)
     add_library(kx_test_main OBJECT EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/base/tests/kxtestmain.cpp)
@@ -235,7 +238,7 @@ function(kx_test_program program)
     target_link_libraries(kx_test_main PRIVATE GTest::gtest)
   endif()
   add_executable(${program} $<TARGET_OBJECTS:kx_test_main>)
-  if(KX_TEST_BATCH_SIZE GREATER 1 AND NOT program MATCHES "_x11_tests$")
+  if(KX_TEST_BATCH_SIZE GREATER 1 AND (KX_TEST_BATCH_WINDOW_TESTS OR NOT program MATCHES "_x11_tests$"))
     set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KX_TEST_BATCH_SIZE})
   endif()
 endfunction()

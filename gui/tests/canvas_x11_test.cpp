@@ -13,8 +13,8 @@
 
 namespace {
 
-const char *const title = "GUI canvas test";
-const int width = 320, height = 240;
+const char *const canvasTitle = "GUI canvas test";
+const int canvasWidth = 320, canvasHeight = 240;
 
 // A small dialog with a check button and a push button.
 class Panel : public WzGuiDialog {
@@ -45,7 +45,7 @@ public:
 
 class CanvasX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(canvasTitle); }
     static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
     void SetUp() override
     {
@@ -69,7 +69,7 @@ protected:
             canvas.ArrangeDialog();
         };
         canvas.SetMainMenu(&bar);
-        canvas.SetWindowSize(width, height, KXTRUE);
+        canvas.SetWindowSize(canvasWidth, canvasHeight, KXTRUE);
     }
     void TearDown() override
     {
@@ -92,7 +92,7 @@ protected:
         canvas.SetNeedRedraw(KXFALSE);
     }
     KXRESULT Run(const char *line) { return canvas.ProcessCommand(KxString(line)); }
-    Rgba At(int x, int y) { return DrawnPixel(x, height - 1 - y); }
+    Rgba At(int x, int y) { return DrawnPixel(x, canvasHeight - 1 - y); }
 
     Canvas canvas;
     WzGuiPopUpMenu bar;
@@ -111,7 +111,7 @@ TEST_F(CanvasX11Test, CommandLinesDriveMenuDialogsAndAModalMessageBox)
     // Arranged under the menu bar, in the window layer's real size.
     EXPECT_EQ(0, left.GetLeftX());
     EXPECT_EQ(bar.GetHeight(), left.GetTopY());
-    EXPECT_EQ(width - right.GetWidth(), right.GetLeftX());
+    EXPECT_EQ(canvasWidth - right.GetWidth(), right.GetLeftX());
     EXPECT_EQ(bar.GetHeight(), right.GetTopY());
 
     EXPECT_EQ(KXOK, Run("CHECK right check"));
@@ -128,8 +128,8 @@ TEST_F(CanvasX11Test, CommandLinesDriveMenuDialogsAndAModalMessageBox)
     const Rgba dialogBlue{51, 51, 204, 255};
     const int lx = left.GetLeftX() + left.GetWidth() - 3, ly = left.GetTopY() + left.GetHeight() - 3;
     EXPECT_TRUE(PixelNear(At(lx, ly), dialogBlue, 2));
-    EXPECT_TRUE(PixelNear(At(width - 2, 1), Rgba{0, 0, 255, 255}, 2));         // the bar stretched to the window width
-    EXPECT_TRUE(PixelNear(At(width / 2, height - 2), Rgba{0, 0, 0, 255}, 0));  // empty window area
+    EXPECT_TRUE(PixelNear(At(canvasWidth - 2, 1), Rgba{0, 0, 255, 255}, 2));               // the bar stretched to the window width
+    EXPECT_TRUE(PixelNear(At(canvasWidth / 2, canvasHeight - 2), Rgba{0, 0, 0, 255}, 0));  // empty window area
 
     EXPECT_EQ(KXOK, Run("CLICK $mainMenu quit"));
     WzGuiDialog *question = canvas.GetActiveModalDialog();

@@ -12,8 +12,8 @@
 
 namespace {
 
-const char *const title = "GUI dialog test";
-const int width = 240, height = 240;
+const char *const dialogTitle = "GUI dialog test";
+const int dialogWidth = 240, dialogHeight = 240;
 
 // Every item kind of the toolkit so far: title, static text and picture, push buttons, a
 // check box, a radio group in a group box and a disabled button.
@@ -58,7 +58,7 @@ public:
 
 class DialogX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(dialogTitle); }
     static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
     void SetUp() override
     {
@@ -79,7 +79,7 @@ protected:
     void Click(const WzGuiDialogItem *item)
     {
         const WzVec2i c = item->GetCenter();
-        const Window window = client.FindWindow(title);
+        const Window window = client.FindWindow(dialogTitle);
         ASSERT_NE(0u, window);
         client.SendButton(window, Button1, true, c.x, c.y, 0);
         client.SendButton(window, Button1, false, c.x, c.y, Button1Mask);
@@ -104,13 +104,14 @@ TEST_F(DialogX11Test, DemoDialogMatchesItsReferenceInBothStyles)
     } styles[] = {{0, "gui_dialog_plain"}, {1, "gui_dialog_rounded"}};
     for (const auto &style : styles) {
         Draw(style.scheme);
-        ASSERT_LE(dlg.GetLeftX() + dlg.GetWidth(), width);
-        ASSERT_LE(dlg.GetTopY() + dlg.GetHeight(), height);
-        EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, style.reference, 8));
+        ASSERT_LE(dlg.GetLeftX() + dlg.GetWidth(), dialogWidth);
+        ASSERT_LE(dlg.GetTopY() + dlg.GetHeight(), dialogHeight);
+        EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, dialogWidth, dialogHeight), KX_TEST_DATA_DIR, style.reference, 8));
         // The dialog's blue background shows inside it and the window's black outside.
-        EXPECT_TRUE(PixelNear(DrawnPixel(dlg.GetLeftX() + dlg.GetWidth() - 4, height - 1 - dlg.GetTopY() - dlg.GetHeight() / 2), Rgba{51, 51, 204, 255}, 2))
+        EXPECT_TRUE(
+            PixelNear(DrawnPixel(dlg.GetLeftX() + dlg.GetWidth() - 4, dialogHeight - 1 - dlg.GetTopY() - dlg.GetHeight() / 2), Rgba{51, 51, 204, 255}, 2))
             << style.reference;
-        EXPECT_TRUE(PixelNear(DrawnPixel(width - 2, 1), Rgba{0, 0, 0, 255}, 0));
+        EXPECT_TRUE(PixelNear(DrawnPixel(dialogWidth - 2, 1), Rgba{0, 0, 0, 255}, 0));
     }
 }
 

@@ -20,8 +20,8 @@
 
 namespace {
 
-const char *const title = "GUI gallery test";
-const int width = 560, height = 400;
+const char *const galleryTitle = "GUI gallery test";
+const int galleryWidth = 560, galleryHeight = 400;
 
 // A list box with a selection and a scroll bar, a drop-down list shown open, a tree with
 // an open and a closed branch, a full colour palette and a compact one, a number box, a
@@ -70,7 +70,7 @@ public:
 
 class GalleryX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(galleryTitle); }
     static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
     void SetUp() override
     {
@@ -100,13 +100,13 @@ TEST_F(GalleryX11Test, TheGalleryMatchesItsReferenceInBothStyles)
     for (const auto &style : styles) {
         Draw(style.scheme);
         ASSERT_EQ(KXTRUE, dlg.drop->IsOpen());
-        ASSERT_LE(dlg.GetLeftX() + dlg.GetWidth(), width);
-        ASSERT_LE(dlg.GetTopY() + dlg.GetHeight(), height);
-        EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, style.reference, 8));
+        ASSERT_LE(dlg.GetLeftX() + dlg.GetWidth(), galleryWidth);
+        ASSERT_LE(dlg.GetTopY() + dlg.GetHeight(), galleryHeight);
+        EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, galleryWidth, galleryHeight), KX_TEST_DATA_DIR, style.reference, 8));
         // The palette's swatch shows its colour.
         int x0, y0, x1, y1;
         dlg.palette->GetColorRect(x0, y0, x1, y1);
-        EXPECT_TRUE(PixelNear(DrawnPixel((x0 + x1) / 2, height - 1 - (y0 + y1) / 2), Rgba{200, 100, 50, 255}, 2)) << style.reference;
+        EXPECT_TRUE(PixelNear(DrawnPixel((x0 + x1) / 2, galleryHeight - 1 - (y0 + y1) / 2), Rgba{200, 100, 50, 255}, 2)) << style.reference;
     }
 }
 
@@ -146,11 +146,11 @@ TEST_F(GalleryX11Test, TheFileDialogListsADirectoryAndEscapeCancelsIt)
     ClearDrawing(0, 0, 0, 1);
     dlg.Show(nullptr);
     // The browser is opaque and drawn over the veiled gallery: its background shows at its corner.
-    ASSERT_LT(browser->GetTopY() + 3, height);
-    EXPECT_TRUE(PixelNear(DrawnPixel(browser->GetLeftX() + 3, height - 1 - browser->GetTopY() - 3), Rgba{51, 51, 204, 255}, 2))
+    ASSERT_LT(browser->GetTopY() + 3, galleryHeight);
+    EXPECT_TRUE(PixelNear(DrawnPixel(browser->GetLeftX() + 3, galleryHeight - 1 - browser->GetTopY() - 3), Rgba{51, 51, 204, 255}, 2))
         << browser->GetLeftX() << " " << browser->GetTopY() << " " << browser->GetWidth() << " " << browser->GetHeight();
 
-    const Window window = client.FindWindow(title);
+    const Window window = client.FindWindow(galleryTitle);
     ASSERT_NE(0u, window);
     client.SendKey(window, XK_Escape, true, 0);
     client.SendKey(window, XK_Escape, false, 0);

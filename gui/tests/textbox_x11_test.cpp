@@ -11,7 +11,7 @@
 
 namespace {
 
-const char *const title = "GUI text box clipboard test";
+const char *const textBoxTitle = "GUI text box clipboard test";
 
 // Pastes into the box that has the focus and gives the key's answer. A paste is a round trip
 // through the X server, which a loaded machine can make miss the window layer's answer limit;
@@ -37,7 +37,7 @@ KXBOOL PasteOnceAnswered(WzGuiDialog &dlg)
 // owns the selection and answers its own request, under the window layer's paste limit.
 TEST(TextBoxX11Test, CopyAndPasteRoundTripThroughTheDesktopClipboard)
 {
-    OpenTestWindow(title);
+    OpenTestWindow(textBoxTitle);
     {
         WzGuiDialog dlg;
         WzGuiTextBox *const from = dlg.AddTextBox(0, 0, "From", "", 20, KXTRUE);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char *const title = "Window layer clipboard test";
+const char *const clipboardTitle = "Window layer clipboard test";
 
 // How another program that owns the clipboard answers a request for it.
 enum class OwnerAnswer {
@@ -175,11 +175,11 @@ Paste AnsweredPaste()
 
 class ClipboardTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindow(title); }
+    static void SetUpTestSuite() { OpenTestWindow(clipboardTitle); }
 
     void SetUp() override
     {
-        window = client.FindWindow(title);
+        window = client.FindWindow(clipboardTitle);
         ASSERT_NE(window, 0u);
         clientWindow = XCreateSimpleWindow(client.GetDisplay(), DefaultRootWindow(client.GetDisplay()), 0, 0, 1, 1, 0, 0, 0);
         clipboard = XInternAtom(client.GetDisplay(), "CLIPBOARD", False);

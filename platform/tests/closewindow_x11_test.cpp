@@ -4,7 +4,7 @@
 
 namespace {
 
-const char *const title = "Window layer close test";
+const char *const closeTitle = "Window layer close test";
 
 int closeRequests = 0;
 bool closeAnswer = false;
@@ -18,11 +18,11 @@ bool OnCloseWindow(void *context)
 
 class CloseWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindow(title); }
+    static void SetUpTestSuite() { OpenTestWindow(closeTitle); }
 
     void SetUp() override
     {
-        window = client.FindWindow(title);
+        window = client.FindWindow(closeTitle);
         ASSERT_NE(window, 0u);
     }
 
@@ -65,12 +65,12 @@ TEST_F(CloseWindowTest, WithoutACallbackACloseRequestIsGranted)
     client.SendCloseRequest(window);
     client.DeliverToWindowLayer();
     EXPECT_EQ(WzCheckWindowOpen(), 0);
-    EXPECT_NE(client.FindWindow(title), 0u);
+    EXPECT_NE(client.FindWindow(closeTitle), 0u);
     WzSwapBuffers();
     WzPollDevice();
     WzCloseWindow();
     XSync(client.GetDisplay(), False);
-    EXPECT_EQ(client.FindWindow(title), 0u);
+    EXPECT_EQ(client.FindWindow(closeTitle), 0u);
 }
 
 }  // namespace

@@ -4,14 +4,14 @@
 
 namespace {
 
-const char *const title = "Window layer destroy test";
+const char *const destroyTitle = "Window layer destroy test";
 
 // Each window is opened inside a death test's child, so this process never has one.
 void OpenDestroyFromOutsideAndPoll()
 {
-    OpenTestWindow(title);
+    OpenTestWindow(destroyTitle);
     X11TestClient client;
-    const Window window = client.FindWindow(title);
+    const Window window = client.FindWindow(destroyTitle);
     if (window == 0) {
         return;
     }
@@ -32,8 +32,8 @@ TEST(DestroyWindowTest, OpeningASecondWindowEndsTheProgram)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            OpenTestWindow(title);
-            OpenTestWindow(title);
+            OpenTestWindow(destroyTitle);
+            OpenTestWindow(destroyTitle);
         },
         testing::ExitedWithCode(1), "Error! Window is already open.");
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char *const title = "Window layer input test";
+const char *const inputTitle = "Window layer input test";
 
 struct MouseEvent {
     int code, lb, mb, rb, x, y;
@@ -58,11 +58,11 @@ std::vector<int> TakeChars()
 
 class InputTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindow(title); }
+    static void SetUpTestSuite() { OpenTestWindow(inputTitle); }
 
     void SetUp() override
     {
-        window = client.FindWindow(title);
+        window = client.FindWindow(inputTitle);
         ASSERT_NE(window, 0u);
         client.DeliverToWindowLayer();
         TakeKeys();

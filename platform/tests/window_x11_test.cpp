@@ -11,8 +11,8 @@
 
 namespace {
 
-const char *const title = "Window layer test";
-const X11TestWindowPlace place = TestWindowPlace(title);
+const char *const windowTitle = "Window layer test";
+const X11TestWindowPlace place = TestWindowPlace(windowTitle);
 const int windowLeft = place.left, windowTop = place.top, windowWidth = place.width, windowHeight = place.height;
 
 std::vector<std::string> callOrder;  // the callbacks in the order they ran
@@ -76,12 +76,12 @@ protected:
         WzRegisterOpenGLInitializationCallBack(OnOpenGLInitialization, name);
         WzRegisterAfterWindowCreationCallBack(OnAfterWindowCreation, name);
         WzRegisterOnPaintCallBack(OnPaint, nullptr);
-        OpenTestWindow(title);
+        OpenTestWindow(windowTitle);
     }
 
     Window Shown()
     {
-        const Window window = client.FindWindow(title);
+        const Window window = client.FindWindow(windowTitle);
         EXPECT_NE(window, 0u) << "the window is not on the display";
         return window;
     }
@@ -208,7 +208,7 @@ TEST_F(WindowTest, UnsupportedWindowChangesSaySorry)
     WzGetWindowSize(width, height);
     EXPECT_EQ(width, windowWidth);
     EXPECT_EQ(height, windowHeight);
-    EXPECT_NE(client.FindWindow(title), 0u);  // the title stayed
+    EXPECT_NE(client.FindWindow(windowTitle), 0u);  // the title stayed
 }
 
 TEST_F(WindowTest, ThereIsNoTouchAndNoNativeTextInput)
@@ -233,7 +233,7 @@ TEST_F(WindowTest, ClosingReleasesTheWindow)
     WzCloseWindow();
     EXPECT_EQ(WzCheckWindowOpen(), 0);
     XSync(client.GetDisplay(), False);
-    EXPECT_EQ(client.FindWindow(title), 0u);
+    EXPECT_EQ(client.FindWindow(windowTitle), 0u);
 
     WzPollDevice();
     WzSwapBuffers();

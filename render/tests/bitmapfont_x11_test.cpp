@@ -12,14 +12,14 @@
 
 namespace {
 
-const char *const title = "Bitmap font test";
-const int width = 1024, height = 160;
+const char *const fontTitle = "Bitmap font test";
+const int fontWidth = 1024, fontHeight = 160;
 
 class BitmapFontTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(title);
+        OpenTestWindow(fontTitle);
         KxRecordingOutput quiet;
         KxGLSLCreateSharedBitmapFontRenderer();
     }
@@ -38,7 +38,7 @@ protected:
 // The window region of a text drawn from the top left corner, as OpenGL reads it.
 KxBitmap ReadTopLeft(int w, int h)
 {
-    return ReadDrawnPixels(0, height - h, w, h);
+    return ReadDrawnPixels(0, fontHeight - h, w, h);
 }
 
 TEST_F(BitmapFontTest, CreationPrintsTheLogsAndLocationsAndMakesTheDefaultAtlas)
@@ -58,8 +58,8 @@ TEST_F(BitmapFontTest, CreationPrintsTheLogsAndLocationsAndMakesTheDefaultAtlas)
     EXPECT_EQ(128, renderer->atlasWid);
     EXPECT_EQ(256, renderer->atlasHei);
     EXPECT_EQ(1, renderer->firstLineAlignment);
-    EXPECT_EQ(width, renderer->viewportWid);
-    EXPECT_EQ(height, renderer->viewportHei);
+    EXPECT_EQ(fontWidth, renderer->viewportWid);
+    EXPECT_EQ(fontHeight, renderer->viewportHei);
 
     KxGLSLBitmapFontRendererRequestFontSize(renderer, 12, 15);  // the same font: the atlas is kept
     EXPECT_EQ(128, renderer->atlasWid);
@@ -153,7 +153,7 @@ TEST_F(BitmapFontTest, ThreeDimensionalTextKeepsItsPixelSizeAtAnyDepth)
         KxGLSLRenderBitmapFontString2D(renderer, 0, 16, "x");               // and back to window coordinates
         KxGLSLSetBitmapFontRendererProjectionfv(renderer, identity);
         KxGLSLEndUseBitmapFontRenderer(renderer);
-        KxBitmap drawn = ReadDrawnPixels(width / 2 - 256, height / 2, 24, 16);
+        KxBitmap drawn = ReadDrawnPixels(fontWidth / 2 - 256, fontHeight / 2, 24, 16);
         if (w == 1.0f) {
             reference = Written("Ab", 0, 0, 2, 1);
             EXPECT_TRUE(drawn == reference);
@@ -172,9 +172,9 @@ TEST_F(BitmapFontTest, CurrentRendererObjectDrawsWithTheSharedRenderer)
         KxColor red;
         red.SetIntRGBA(255, 0, 0, 255);
         text.SetUniformColor(red);
-        text.SetViewportDimension(width + 0.5f, height + 0.75f);  // truncated: nothing moves
+        text.SetViewportDimension(fontWidth + 0.5f, fontHeight + 0.75f);  // truncated: nothing moves
         text.DrawString(0, 16, "W");
-        EXPECT_EQ(width, KxGLSLSharedBitmapFontRenderer()->viewportWid);
+        EXPECT_EQ(fontWidth, KxGLSLSharedBitmapFontRenderer()->viewportWid);
         EXPECT_TRUE((KxGLSL3DRenderer *)text == nullptr);
     }
     EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());

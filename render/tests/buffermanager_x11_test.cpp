@@ -8,8 +8,8 @@
 
 namespace {
 
-const char *const title = "Buffer manager test";
-const int size = 32;
+const char *const bufferTitle = "Buffer manager test";
+const int bufferWindowSize = 32;
 
 KxGLSL3DRenderer *variColor = nullptr;
 KxGLSL3DRenderer *shaded = nullptr;
@@ -18,7 +18,7 @@ class BufferManagerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(title);
+        OpenTestWindow(bufferTitle);
         variColor = KxGLSLCreateVariColor3DRenderer();
         shaded = KxGLSLCreateVariColorPerVtxShading3DRenderer();
     }
@@ -199,7 +199,7 @@ TEST_F(BufferManagerTest, UnitsDrawTheirGeometry)
     KxGLSLUse3DRenderer(variColor);
     KxGLSLDrawPrimitiveVtxColfv(variColor, GL_TRIANGLES, (GLsizei)vtx.GetNumElement(), vtx.GetArray(), col.GetArray());
     KxGLSLEndUse3DRenderer(variColor);
-    const KxBitmap direct = ReadDrawnPixels(0, 0, size, size);
+    const KxBitmap direct = ReadDrawnPixels(0, 0, bufferWindowSize, bufferWindowSize);
     EXPECT_TRUE(MatchesReference(direct, "buffer_two_triangles", 8));
 
     ClearDrawing(0, 0, 0, 1);
@@ -210,7 +210,7 @@ TEST_F(BufferManagerTest, UnitsDrawTheirGeometry)
     KxGLSLUse3DRenderer(variColor);
     manager.GetActualBuffer(h)->DrawPrimitiveVtxCol(variColor, GL_TRIANGLES);
     KxGLSLEndUse3DRenderer(variColor);
-    EXPECT_TRUE(direct == ReadDrawnPixels(0, 0, size, size));
+    EXPECT_TRUE(direct == ReadDrawnPixels(0, 0, bufferWindowSize, bufferWindowSize));
     GLint bound = -1;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
     EXPECT_EQ(0, bound);
@@ -226,7 +226,7 @@ TEST_F(BufferManagerTest, UnitsDrawTheirGeometry)
     const GLfloat white[3] = {1, 1, 1};
     KxGLSLSet3DRendererSpecularColor(shaded, white);
     KxGLSLEndUse3DRenderer(shaded);
-    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "buffer_two_triangles", 8));
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, bufferWindowSize, bufferWindowSize), "buffer_two_triangles", 8));
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
 }
 

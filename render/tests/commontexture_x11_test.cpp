@@ -19,7 +19,7 @@
 
 namespace {
 
-const char *const title = "Common texture test";
+const char *const commonTextureTitle = "Common texture test";
 
 typedef WzCommonTexture::Handle Handle;
 typedef WzCommonTexture::Unit Unit;
@@ -27,7 +27,7 @@ typedef WzCommonTexture::Unit Unit;
 // Each test runs in a directory of its own, with or without pictures under misc/.
 class CommonTextureTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindow(title); }
+    static void SetUpTestSuite() { OpenTestWindow(commonTextureTitle); }
     static void TearDownTestSuite() { WzCloseWindow(); }
     void SetUp() override
     {

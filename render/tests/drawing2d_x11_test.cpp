@@ -17,15 +17,15 @@
 
 namespace {
 
-const char *const title = "2D drawing test";
-const int width = 160, height = 120;
+const char *const drawingTitle = "2D drawing test";
+const int drawingWidth = 160, drawingHeight = 120;
 
 class Drawing2DTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         setenv("LC_ALL", "en_US.UTF-8", 1);
-        OpenTestWindowWithSharedRenderers(title);
+        OpenTestWindowWithSharedRenderers(drawingTitle);
     }
     static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
     void SetUp() override
@@ -47,7 +47,7 @@ KxColor Color(int r, int g, int b, int a = 255)
 // Window pixel (x, y) from the top left.
 Rgba At(int x, int y)
 {
-    return DrawnPixel(x, height - 1 - y);
+    return DrawnPixel(x, drawingHeight - 1 - y);
 }
 
 TEST_F(Drawing2DTest, PrimitivesMatchTheirReference)
@@ -69,7 +69,7 @@ TEST_F(Drawing2DTest, PrimitivesMatchTheirReference)
     WzDrawRect(110, 85, 150, 115, white, KXTRUE);
     WzClearClipRect();
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
-    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, width, height), "drawing2d_primitives", 0));
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, drawingWidth, drawingHeight), "drawing2d_primitives", 0));
     EXPECT_TRUE(PixelNear(At(130, 95), Rgba{255, 255, 255, 255}, 0));
     EXPECT_TRUE(PixelNear(At(130, 102), Rgba{0, 0, 0, 255}, 0));
     EXPECT_TRUE(PixelNear(At(115, 95), Rgba{0, 0, 0, 255}, 0));
@@ -92,7 +92,7 @@ TEST_F(Drawing2DTest, GuiBackEndBlendsWithTheColoursAlphaAndMatchesItsReference)
     WzGuiCommonDrawing::DrawGradationPolygon(4, quad, corners);
     const double tri[6] = {50, 60, 70, 60, 60, 75};
     WzGuiCommonDrawing::DrawPolygon(3, tri, half);
-    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, width, height), "drawing2d_gui", 0));
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, drawingWidth, drawingHeight), "drawing2d_gui", 0));
     EXPECT_TRUE(PixelNear(At(40, 50), Rgba{0, 0, 0, 255}, 0)) << "the line of alpha 0";
     EXPECT_TRUE(PixelNear(At(20, 20), Rgba{128, 255, 128, 255}, 1)) << "half white over green";
 }
@@ -103,11 +103,11 @@ TEST_F(Drawing2DTest, LineIn3DIsDrawnOpaqueInTheCurrentScene)
     KxGLMakeIdentityfv(identity);
     KxGLSLSetShared3DRendererProjection(identity);  // the scene's projection and camera: clip coordinates
     KxGLSLSetShared3DRendererModelView(identity);
-    WzDrawLine3d(KxVec3(-0.5, 1.0 / height, 0.0), KxVec3(0.5, 1.0 / height, 0.0), Color(0, 255, 255, 0));
-    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, height / 2), Rgba{0, 255, 255, 255}, 0));
-    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, height / 2 + 2), Rgba{0, 0, 0, 255}, 0));
-    EXPECT_TRUE(PixelNear(DrawnPixel(width / 8, height / 2), Rgba{0, 0, 0, 255}, 0)) << "the line ends at a quarter of the width";
-    EXPECT_TRUE(PixelNear(DrawnPixel(width / 4 + 2, height / 2), Rgba{0, 255, 255, 255}, 0));
+    WzDrawLine3d(KxVec3(-0.5, 1.0 / drawingHeight, 0.0), KxVec3(0.5, 1.0 / drawingHeight, 0.0), Color(0, 255, 255, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(drawingWidth / 2, drawingHeight / 2), Rgba{0, 255, 255, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(drawingWidth / 2, drawingHeight / 2 + 2), Rgba{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(drawingWidth / 8, drawingHeight / 2), Rgba{0, 0, 0, 255}, 0)) << "the line ends at a quarter of the width";
+    EXPECT_TRUE(PixelNear(DrawnPixel(drawingWidth / 4 + 2, drawingHeight / 2), Rgba{0, 255, 255, 255}, 0));
 }
 
 TEST_F(Drawing2DTest, MaskIsDarkBehindLightColoursAndLightOtherwise)
@@ -129,13 +129,13 @@ TEST_F(Drawing2DTest, ClipRectangleCountsRowsFromTheTopInclusive)
     WzSetClipRect(10, 20, 30, 40);
     glGetIntegerv(GL_SCISSOR_BOX, box);
     EXPECT_EQ(10, box[0]);
-    EXPECT_EQ(height - 20 - 40, box[1]);
+    EXPECT_EQ(drawingHeight - 20 - 40, box[1]);
     EXPECT_EQ(30, box[2]);
     EXPECT_EQ(41, box[3]);
     WzGuiCommonDrawing::SetClipRect(10.7, 20.2, 30.9, 40.5);
     glGetIntegerv(GL_SCISSOR_BOX, box);
     EXPECT_EQ(10, box[0]);
-    EXPECT_EQ(height - 60, box[1]);
+    EXPECT_EQ(drawingHeight - 60, box[1]);
     EXPECT_EQ(30, box[2]);
     EXPECT_EQ(41, box[3]);
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
@@ -143,7 +143,7 @@ TEST_F(Drawing2DTest, ClipRectangleCountsRowsFromTheTopInclusive)
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
-KxBitmap Picture(int w, int h)
+KxBitmap DrawingPicture(int w, int h)
 {
     KxBitmap bmp;
     bmp.PrepareBitmap(w, h);
@@ -157,9 +157,9 @@ KxBitmap Picture(int w, int h)
 
 TEST_F(Drawing2DTest, BitmapsAreDrawnUprightFromTheirTopLeftAndTilesJoinUp)
 {
-    const KxBitmap bmp = Picture(24, 20);
+    const KxBitmap bmp = DrawingPicture(24, 20);
     WzDrawBmp(bmp, 10, 30);
-    const KxBitmap drawn = ReadDrawnPixels(10, height - 30 - 20, 24, 20);
+    const KxBitmap drawn = ReadDrawnPixels(10, drawingHeight - 30 - 20, 24, 20);
     EXPECT_TRUE(drawn == bmp);
 
     ClearDrawing(0, 0, 0, 1);
@@ -167,7 +167,7 @@ TEST_F(Drawing2DTest, BitmapsAreDrawnUprightFromTheirTopLeftAndTilesJoinUp)
     ASSERT_EQ(KXOK, tiles.SetAndBreakUp(bmp, 8, 8));
     ASSERT_LT(1, tiles.GetNumBlockY());
     WzGuiCommonDrawing::DrawBmpArray(tiles, 10.0, 30.0);
-    EXPECT_TRUE(ReadDrawnPixels(10, height - 30 - 20, 24, 20) == bmp);
+    EXPECT_TRUE(ReadDrawnPixels(10, drawingHeight - 30 - 20, 24, 20) == bmp);
 
     ClearDrawing(0, 0, 0, 1);
     WzGuiCommonDrawing::DrawBmp(KxBitmap(), 0, 0);
@@ -176,11 +176,11 @@ TEST_F(Drawing2DTest, BitmapsAreDrawnUprightFromTheirTopLeftAndTilesJoinUp)
 
 TEST_F(Drawing2DTest, TitlePictureSitsInTheBottomRightCornerOrTilesTheWindow)
 {
-    const KxBitmap bmp = Picture(20, 10);
+    const KxBitmap bmp = DrawingPicture(20, 10);
     WzDrawTitleBmp(bmp, KXFALSE);
-    EXPECT_TRUE(PixelNear(At(width - 20, height - 2), Rgba{0, 0, 200, 255}, 2)) << "bottom left of the picture";
-    EXPECT_TRUE(PixelNear(At(width - 21, height - 2), Rgba{0, 0, 0, 255}, 0));
-    EXPECT_TRUE(PixelNear(At(width - 1, height - 12), Rgba{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(At(drawingWidth - 20, drawingHeight - 2), Rgba{0, 0, 200, 255}, 2)) << "bottom left of the picture";
+    EXPECT_TRUE(PixelNear(At(drawingWidth - 21, drawingHeight - 2), Rgba{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(At(drawingWidth - 1, drawingHeight - 12), Rgba{0, 0, 0, 255}, 0));
 
     ClearDrawing(0, 0, 0, 1);
     WzDrawTitleBmp(bmp, KXTRUE);
@@ -210,13 +210,13 @@ TEST_F(Drawing2DTest, MultiLineTextGrowsUpwardFromTheGivenPoint)
     WzSetFont("", 16);
     const KxColor white = Color(255, 255, 255);
     WzDrawString(4, 100, "A\nB\nC", white);
-    const KxBitmap lines = ReadDrawnPixels(0, 0, width, height);
+    const KxBitmap lines = ReadDrawnPixels(0, 0, drawingWidth, drawingHeight);
     ClearDrawing(0, 0, 0, 1);
     wzDirectFixedFontRenderer.RenderAsciiStringSingleLine(4, 68, "A", white);
     wzDirectFixedFontRenderer.RenderAsciiStringSingleLine(4, 84, "B", white);
     wzDirectFixedFontRenderer.RenderAsciiStringSingleLine(4, 100, "C", white);
-    EXPECT_TRUE(lines == ReadDrawnPixels(0, 0, width, height));
-    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, height - 100, 16, 48), "drawing2d_ascii_lines", 0));
+    EXPECT_TRUE(lines == ReadDrawnPixels(0, 0, drawingWidth, drawingHeight));
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, drawingHeight - 100, 16, 48), "drawing2d_ascii_lines", 0));
 }
 
 TEST_F(Drawing2DTest, WideTextShowsSystemFontGlyphsBelowAndRightOfThePoint)
@@ -225,11 +225,11 @@ TEST_F(Drawing2DTest, WideTextShowsSystemFontGlyphsBelowAndRightOfThePoint)
     WzDrawString(10, 20, L"Ab \u00e9\u0416\u03a9", Color(255, 255, 0));
     int wid = 0, hei = 0;
     ASSERT_EQ(KXOK, wzUnicodeRenderer.GetTightRenderSize(wid, hei, L"Ab \u00e9\u0416\u03a9"));
-    const KxBitmap drawn = ReadDrawnPixels(0, 0, width, height);
+    const KxBitmap drawn = ReadDrawnPixels(0, 0, drawingWidth, drawingHeight);
     int inside = 0, outside = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned char *p = drawn.GetRGBAPixelPointer(x, height - 1 - y);
+    for (int y = 0; y < drawingHeight; ++y) {
+        for (int x = 0; x < drawingWidth; ++x) {
+            const unsigned char *p = drawn.GetRGBAPixelPointer(x, drawingHeight - 1 - y);
             const bool ink = p[0] == 255 && p[1] == 255 && p[2] == 0;
             const bool inBox = 10 <= x && x < 10 + wid && 20 <= y && y < 20 + hei;
             (inBox ? inside : outside) += (ink ? 1 : 0);

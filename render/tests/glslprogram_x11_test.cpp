@@ -11,11 +11,11 @@
 
 namespace {
 
-const char *const title = "Shader program test";
+const char *const shaderTitle = "Shader program test";
 
 class GlslProgramTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindow(title); }
+    static void SetUpTestSuite() { OpenTestWindow(shaderTitle); }
     static void TearDownTestSuite() { WzCloseWindow(); }
 };
 

@@ -17,12 +17,12 @@
 
 namespace {
 
-const char *const title = "Graphics context test";
-const int windowWidth = 64, windowHeight = 48;
+const char *const contextTitle = "Graphics context test";
+const int contextWidth = 64, contextHeight = 48;
 
 class GraphicsContextTest : public GraphicsContextWindowTest {
 protected:
-    static void SetUpTestSuite() { OpenWindow(title); }
+    static void SetUpTestSuite() { OpenWindow(contextTitle); }
     static void TearDownTestSuite() { CloseWindow(); }
 };
 
@@ -206,9 +206,9 @@ TEST_F(GraphicsContextTest, TwoDDrawingUsesPanePixelsFromTheTopLeft)
     KxGLSLEndUsePlain2DRenderer(renderer);
     glDisable(GL_DEPTH_TEST);
 
-    EXPECT_TRUE(PixelNear(DrawnPixel(33, windowHeight - 2), Rgba{255, 0, 0, 255}, 0));  // top left of the right half
-    EXPECT_TRUE(PixelNear(DrawnPixel(1, windowHeight - 2), Rgba{0, 0, 0, 255}, 0));     // the left half is not the pane
-    EXPECT_TRUE(PixelNear(DrawnPixel(33, windowHeight - 10), Rgba{0, 0, 0, 255}, 0));   // below the square
+    EXPECT_TRUE(PixelNear(DrawnPixel(33, contextHeight - 2), Rgba{255, 0, 0, 255}, 0));  // top left of the right half
+    EXPECT_TRUE(PixelNear(DrawnPixel(1, contextHeight - 2), Rgba{0, 0, 0, 255}, 0));     // the left half is not the pane
+    EXPECT_TRUE(PixelNear(DrawnPixel(33, contextHeight - 10), Rgba{0, 0, 0, 255}, 0));   // below the square
 }
 
 }  // namespace

@@ -17,11 +17,11 @@
 
 namespace {
 
-const char *const title = "Lighting and fog test";
+const char *const lightingTitle = "Lighting and fog test";
 
 class LightingTest : public GraphicsContextWindowTest {
 protected:
-    static void SetUpTestSuite() { OpenWindow(title); }
+    static void SetUpTestSuite() { OpenWindow(lightingTitle); }
     static void TearDownTestSuite() { CloseWindow(); }
 };
 

@@ -25,8 +25,8 @@
 
 namespace {
 
-const char *const title = "Graphics context start-up test";
-const int windowWidth = 64, windowHeight = 48;
+const char *const startupTitle = "Graphics context start-up test";
+const int startupWidth = 64, startupHeight = 48;
 
 void WritePicture(const char *name, int r, int g, int b, int a)
 {
@@ -68,7 +68,7 @@ protected:
         work = tmp->Path();
         ASSERT_EQ(0, chdir(work.c_str()));
         WritePictures();
-        OpenTestWindow(title);
+        OpenTestWindow(startupTitle);
         WzInitializeOpenGL();
     }
     static void TearDownTestSuite()
@@ -98,7 +98,7 @@ struct Uploaded {
     GLint wrapS, wrapT;
 };
 
-Uploaded ReadTexture(GLuint name)
+Uploaded ReadUploaded(GLuint name)
 {
     unsigned char rgba[2 * 2 * 4] = {};
     glBindTexture(GL_TEXTURE_2D, name);
@@ -112,7 +112,7 @@ Uploaded ReadTexture(GLuint name)
 
 void ExpectUploaded(GLuint name, const Rgba &pixel, GLint wrap)
 {
-    const Uploaded uploaded = ReadTexture(name);
+    const Uploaded uploaded = ReadUploaded(name);
     EXPECT_EQ(pixel.r, uploaded.pixel.r);
     EXPECT_EQ(pixel.g, uploaded.pixel.g);
     EXPECT_EQ(pixel.b, uploaded.pixel.b);
@@ -213,20 +213,20 @@ TEST_F(OpenGLTest, ClearingCoversThePane)
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
     EXPECT_EQ(1.0f, clearColor[3]);
     EXPECT_TRUE(PixelNear(DrawnPixel(0, 0), Rgba{255, 0, 0, 255}, 0));
-    EXPECT_TRUE(PixelNear(DrawnPixel(windowWidth - 1, windowHeight - 1), Rgba{255, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(startupWidth - 1, startupHeight - 1), Rgba{255, 0, 0, 255}, 0));
 
     WzSplitMainWindow(KXTRUE);
     WzSetActiveSplitWindow(1);
     WzClearScreenAndZBuffer(green);
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
-    EXPECT_TRUE(PixelNear(DrawnPixel(windowWidth / 2 - 1, 10), Rgba{255, 0, 0, 255}, 0));
-    EXPECT_TRUE(PixelNear(DrawnPixel(windowWidth / 2, 10), Rgba{0, 255, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(startupWidth / 2 - 1, 10), Rgba{255, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(startupWidth / 2, 10), Rgba{0, 255, 0, 255}, 0));
 
     WzSplitMainWindow(KXFALSE);
     WzOpenSubWindow(0);
     WzSelectSubWindow(0);
     WzClearScreenAndZBuffer(green);  // the square at the bottom left, in the red left half
-    const int side = windowWidth * 22 / 100;
+    const int side = startupWidth * 22 / 100;
     EXPECT_TRUE(PixelNear(DrawnPixel(side - 1, side - 1), Rgba{0, 255, 0, 255}, 0));
     EXPECT_TRUE(PixelNear(DrawnPixel(side, 0), Rgba{255, 0, 0, 255}, 0));
     EXPECT_TRUE(PixelNear(DrawnPixel(0, side), Rgba{255, 0, 0, 255}, 0));
@@ -256,12 +256,12 @@ TEST_F(OpenGLTest, TheThreeShadowMapRenderTargetsAreComplete)
 // The diagnostic view covers the top-left of the viewport with the texture.
 TEST_F(OpenGLTest, GraphicsTestDrawsTheTextureAtTheTopLeft)
 {
-    glViewport(0, 0, windowWidth, windowHeight);
+    glViewport(0, 0, startupWidth, startupHeight);
     ClearDrawing(0, 0, 0, 1);
     glDisable(GL_STENCIL_TEST);
     WzGraphicsTest((int)kxScnGlMapTex);
     glEnable(GL_STENCIL_TEST);
-    EXPECT_TRUE(PixelNear(DrawnPixel(2, windowHeight - 3), Rgba{0, 200, 100, 255}, 2));
+    EXPECT_TRUE(PixelNear(DrawnPixel(2, startupHeight - 3), Rgba{0, 200, 100, 255}, 2));
 }
 
 // Even with a shared renderer's program current: starting again after the end, or a

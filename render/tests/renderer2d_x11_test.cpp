@@ -13,8 +13,8 @@
 
 namespace {
 
-const char *const title = "2D renderer test";
-const int width = 128, height = 64;
+const char *const renderer2dTitle = "2D renderer test";
+const int renderer2dWidth = 128, renderer2dHeight = 64;
 
 KxGLSLPlain2DRenderer *plain = nullptr;
 KxGLSLBitmapRenderer *bitmap = nullptr;
@@ -23,7 +23,7 @@ class Renderer2DTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(title);
+        OpenTestWindow(renderer2dTitle);
         glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
         plain = KxGLSLCreatePlain2DRenderer();
         bitmap = KxGLSLCreateBitmapRenderer();
@@ -57,21 +57,21 @@ TEST_F(Renderer2DTest, WindowCoordinatesPutTheOriginAtTheChosenCorner)
 
     KxGLSLUseWindowCoordinateInPlain2DDrawing(plain, 1);  // top left, y down
     DrawSquare(0, 0);
-    EXPECT_TRUE(PixelNear(DrawnPixel(0, height - 1), Rgba{255, 0, 0, 255}, 0));  // OpenGL counts rows from the bottom
+    EXPECT_TRUE(PixelNear(DrawnPixel(0, renderer2dHeight - 1), Rgba{255, 0, 0, 255}, 0));  // OpenGL counts rows from the bottom
     EXPECT_TRUE(PixelNear(DrawnPixel(0, 0), Rgba{0, 0, 0, 255}, 0));
-    DrawSquare(width - 2, height - 2);
-    EXPECT_TRUE(PixelNear(DrawnPixel(width - 1, 0), Rgba{255, 0, 0, 255}, 0));
+    DrawSquare(renderer2dWidth - 2, renderer2dHeight - 2);
+    EXPECT_TRUE(PixelNear(DrawnPixel(renderer2dWidth - 1, 0), Rgba{255, 0, 0, 255}, 0));
 
     ClearDrawing(0, 0, 0, 1);
     KxGLSLUseWindowCoordinateInPlain2DDrawing(plain, 0);  // bottom left, y up
     DrawSquare(0, 0);
     EXPECT_TRUE(PixelNear(DrawnPixel(0, 0), Rgba{255, 0, 0, 255}, 0));
-    EXPECT_TRUE(PixelNear(DrawnPixel(0, height - 1), Rgba{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(0, renderer2dHeight - 1), Rgba{0, 0, 0, 255}, 0));
 
     GLfloat m[16], identity[16];
     KxGLSLGetPlain2DRendererTransformationfv(m, plain);
-    EXPECT_FLOAT_EQ(2.0f / width, m[0]);
-    EXPECT_FLOAT_EQ(2.0f / height, m[5]);
+    EXPECT_FLOAT_EQ(2.0f / renderer2dWidth, m[0]);
+    EXPECT_FLOAT_EQ(2.0f / renderer2dHeight, m[5]);
     KxGLSLDontUseWindowCoordinateInPlain2DDrawing(plain);
     KxGLSLGetPlain2DRendererTransformationfv(m, plain);
     KxGLMakeIdentityfv(identity);
@@ -89,33 +89,33 @@ TEST_F(Renderer2DTest, DrawsWithTheUniformColourOrAColourPerVertex)
     const GLfloat colors[16] = {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1};
     KxGLSLUsePlain2DRenderer(plain);
     KxGLSLDrawPlain2DPrimitiveVtxColfv(plain, GL_TRIANGLE_FAN, 4, quad, colors);
-    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, height / 2), Rgba{0, 0, 255, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(renderer2dWidth / 2, renderer2dHeight / 2), Rgba{0, 0, 255, 255}, 0));
     EXPECT_EQ(1, plain->colorArrayEnabled);
 
     const GLfloat green[4] = {0, 1, 0, 1};
     KxGLSLSetPlain2DRendererUniformColor(plain, green);
     KxGLSLDrawPlain2DPrimitiveVtxfv(plain, GL_TRIANGLE_FAN, 4, quad);
-    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, height / 2), Rgba{0, 255, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(renderer2dWidth / 2, renderer2dHeight / 2), Rgba{0, 255, 0, 255}, 0));
     EXPECT_EQ(0, plain->colorArrayEnabled);
 
     // A line in window pixels and points of a set size.
     ClearDrawing(0, 0, 0, 1);
     KxGLSLUseWindowCoordinateInPlain2DDrawing(plain, 1);
-    KxGLSLDrawPlain2DLined(plain, 10.5, 0, 10.5, height, 1, 1, 0, 1);
+    KxGLSLDrawPlain2DLined(plain, 10.5, 0, 10.5, renderer2dHeight, 1, 1, 0, 1);
     EXPECT_TRUE(PixelNear(DrawnPixel(10, 20), Rgba{255, 255, 0, 255}, 0));
     EXPECT_TRUE(PixelNear(DrawnPixel(12, 20), Rgba{0, 0, 0, 255}, 0));
     KxGLSLSetPlain2DRendererUniformPointSize(plain, 6);
     const GLfloat point[2] = {60, 30};
     KxGLSLDrawPlain2DPrimitiveVtxfv(plain, GL_POINTS, 1, point);
-    EXPECT_TRUE(PixelNear(DrawnPixel(62, height - 1 - 32), Rgba{0, 255, 0, 255}, 0));
-    EXPECT_TRUE(PixelNear(DrawnPixel(64, height - 1 - 34), Rgba{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(62, renderer2dHeight - 1 - 32), Rgba{0, 255, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(64, renderer2dHeight - 1 - 34), Rgba{0, 0, 0, 255}, 0));
     KxGLSLDontUseWindowCoordinateInPlain2DDrawing(plain);
     KxGLSLEndUsePlain2DRenderer(plain);
     EXPECT_EQ(0, plain->inUse);
 }
 
 // A 5 by 4 picture of distinct colours, first row at the bottom.
-std::vector<unsigned char> Picture(unsigned char alpha)
+std::vector<unsigned char> AlphaPicture(unsigned char alpha)
 {
     std::vector<unsigned char> rgba;
     for (int y = 0; y < 4; ++y) {
@@ -132,7 +132,7 @@ std::vector<unsigned char> Picture(unsigned char alpha)
 TEST_F(Renderer2DTest, PicturesLandWhereTheirAlignmentSays)
 {
     glActiveTexture(GL_TEXTURE3);
-    const std::vector<unsigned char> rgba = Picture(255);
+    const std::vector<unsigned char> rgba = AlphaPicture(255);
     KxGLSLUseBitmapRenderer(bitmap);
     struct Case {
         const char *name;
@@ -147,7 +147,7 @@ TEST_F(Renderer2DTest, PicturesLandWhereTheirAlignmentSays)
         SCOPED_TRACE(c.name);
         ClearDrawing(0, 0, 0, 1);
         KxGLSLRenderRGBABitmap2D(bitmap, 100, 30, c.hAlign, c.vAlign, 5, 4, rgba.data());
-        const int bottomRow = height - 1 - (c.top + 3);  // the picture's first row, from the bottom
+        const int bottomRow = renderer2dHeight - 1 - (c.top + 3);  // the picture's first row, from the bottom
         EXPECT_TRUE(PixelNear(DrawnPixel(c.left, bottomRow), Rgba{0, 0, 200, 255}, 1));
         EXPECT_TRUE(PixelNear(DrawnPixel(c.left - 1, bottomRow), Rgba{0, 0, 0, 255}, 0));
         EXPECT_TRUE(PixelNear(DrawnPixel(c.left + c.columns, bottomRow), Rgba{0, 0, 0, 255}, 0));
@@ -166,9 +166,9 @@ TEST_F(Renderer2DTest, PicturesLandWhereTheirAlignmentSays)
 
     // A transparent picture leaves the screen alone.
     ClearDrawing(0, 0, 0, 1);
-    const std::vector<unsigned char> clear = Picture(0);
+    const std::vector<unsigned char> clear = AlphaPicture(0);
     KxGLSLRenderRGBABitmap2D(bitmap, 100, 30, 0, 0, 5, 4, clear.data());
-    EXPECT_TRUE(PixelNear(DrawnPixel(102, height - 32), Rgba{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(102, renderer2dHeight - 32), Rgba{0, 0, 0, 255}, 0));
 
     KxRecordingOutput output;
     KxGLSLUseBitmapRenderer(bitmap);  // again: warns and goes on
@@ -181,7 +181,7 @@ TEST_F(Renderer2DTest, PicturesLandWhereTheirAlignmentSays)
 
 TEST_F(Renderer2DTest, TexturesAreDrawnUprightOrInverted)
 {
-    const std::vector<unsigned char> rgba = Picture(255);
+    const std::vector<unsigned char> rgba = AlphaPicture(255);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -200,7 +200,7 @@ TEST_F(Renderer2DTest, TexturesAreDrawnUprightOrInverted)
     glActiveTexture(GL_TEXTURE0);
     KxGLSLEndUseBitmapRenderer(bitmap);
 
-    const int bottom = height - 1 - 13, top = height - 1 - 10;
+    const int bottom = renderer2dHeight - 1 - 13, top = renderer2dHeight - 1 - 10;
     EXPECT_TRUE(PixelNear(DrawnPixel(10, bottom), Rgba{0, 0, 200, 255}, 1));  // first row at the bottom
     EXPECT_TRUE(PixelNear(DrawnPixel(10, top), Rgba{0, 180, 200, 255}, 1));
     EXPECT_TRUE(PixelNear(DrawnPixel(30, bottom), Rgba{0, 180, 200, 255}, 1));  // inverted: first row at the top

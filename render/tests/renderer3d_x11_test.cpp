@@ -12,8 +12,8 @@
 
 namespace {
 
-const char *const title = "3D renderer test";
-const int size = 64;  // window width and height, pixels
+const char *const renderer3dTitle = "3D renderer test";
+const int renderer3dSize = 64;  // window width and height, pixels
 
 // Renderers of every kind, made once for the program; drawing uses identity matrices, so
 // positions are normalised device coordinates (view z ahead of the viewer).
@@ -26,7 +26,7 @@ class Renderer3DTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(title);
+        OpenTestWindow(renderer3dTitle);
         glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
         glEnable(GL_POINT_SPRITE);
         kinds = Kinds{KxGLSLCreateVariColor3DRenderer(),
@@ -128,7 +128,7 @@ TEST_F(Renderer3DTest, EachKindDrawsItsPrimitiveLikeTheReference)
              const float centres[4][2] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}};
              const int types[4] = {KXGLSL_MARKER_TYPE_RECT, KXGLSL_MARKER_TYPE_CIRCLE, KXGLSL_MARKER_TYPE_STAR, KXGLSL_MARKER_TYPE_EMPTY_STAR};
              KxGLSLUse3DRenderer(kinds.marker);
-             KxGLSLSet3DRendererViewportDimensionf(kinds.marker, (float)size, (float)size);
+             KxGLSLSet3DRendererViewportDimensionf(kinds.marker, (float)renderer3dSize, (float)renderer3dSize);
              KxGLSLSet3DRendererUniformMarkerDimension(kinds.marker, 10.0f);
              const GLfloat white[4] = {1, 1, 1, 1};
              KxGLSLSet3DRendererUniformColorfv(kinds.marker, white);
@@ -162,7 +162,7 @@ TEST_F(Renderer3DTest, EachKindDrawsItsPrimitiveLikeTheReference)
         SCOPED_TRACE(picture.name);
         ClearDrawing(0, 0, 0, 1);
         picture.draw();
-        EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), picture.name, 8));
+        EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize), picture.name, 8));
     }
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
 }
@@ -191,7 +191,7 @@ TEST_F(Renderer3DTest, FogMixesTheFogColourByDepth)
         KxGLSLSet3DRendererUniformFogDensity(kinds.variColor, c.density);
         EXPECT_FLOAT_EQ(c.density, KxGLSLGet3DRendererFogDensity(kinds.variColor));
         ASSERT_EQ(KXOK, KxGLSLDrawPrimitiveVtxfv(kinds.variColor, GL_TRIANGLE_FAN, 4, quad));
-        EXPECT_TRUE(PixelNear(DrawnPixel(size / 2, size / 2), c.expected, 2)) << "fog " << c.enabled << " density " << c.density;
+        EXPECT_TRUE(PixelNear(DrawnPixel(renderer3dSize / 2, renderer3dSize / 2), c.expected, 2)) << "fog " << c.enabled << " density " << c.density;
     }
     KxGLSLSet3DRendererUniformFogEnabled(kinds.variColor, 0);
     KxGLSLEndUse3DRenderer(kinds.variColor);
@@ -241,7 +241,7 @@ TEST_F(Renderer3DTest, LightingFollowsTheLightDirection)
             ClearDrawing(0, 0, 0, 1);
             EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(r, 0, c.dir));
             ASSERT_EQ(KXOK, KxGLSLDrawPrimitiveVtxNomColfv(r, GL_TRIANGLE_FAN, 4, quad, normals, grey));
-            EXPECT_TRUE(PixelNear(DrawnPixel(size / 2, size / 2), Rgba{c.expected, c.expected, c.expected, 255}, 2))
+            EXPECT_TRUE(PixelNear(DrawnPixel(renderer3dSize / 2, renderer3dSize / 2), Rgba{c.expected, c.expected, c.expected, 255}, 2))
                 << (r == kinds.perVtx ? "per vertex" : "per pixel") << " light " << c.dir[0] << "," << c.dir[1] << "," << c.dir[2];
         }
         const GLfloat towardsViewer[3] = {0, 0, 1}, white[3] = {1, 1, 1};
@@ -344,7 +344,7 @@ TEST_F(Renderer3DTest, DrawingThatDoesNotFitTheRendererDrawsNothing)
     EXPECT_EQ(0, ArrayEnabled(kinds.perVtx->attribColorPos));
     EXPECT_EQ(0, ArrayEnabled(kinds.perVtx->attribTexCoordPos));
     KxGLSLEndUse3DRenderer(kinds.perVtx);
-    EXPECT_TRUE(PixelNear(DrawnPixel(size / 2, size / 2), Rgba{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(renderer3dSize / 2, renderer3dSize / 2), Rgba{0, 0, 0, 255}, 0));
 
     EXPECT_EQ(KXERR, KxGLSLDrawPrimitiveVtxColfv(nullptr, GL_TRIANGLES, 3, triangle, rgbColors));  // never a crash
     EXPECT_EQ(KXERR, KxGLSLDrawPrimitiveVtxNomColfv(nullptr, GL_TRIANGLES, 3, triangle, triangle, rgbColors));
@@ -414,8 +414,8 @@ TEST_F(Renderer3DTest, FlashQuadsAreTriangles)
     KxGLSLSet3DRendererUniformFlashSize(kinds.flash, 0.9f);
     EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxColVoffsetfv(kinds.flash, 6, centre, white, offsets));
     KxGLSLEndUse3DRenderer(kinds.flash);
-    EXPECT_TRUE(PixelNear(DrawnPixel(size / 2, size / 2), Rgba{255, 255, 255, 255}, 1));  // the core
-    EXPECT_TRUE(PixelNear(DrawnPixel(1, 1), Rgba{0, 0, 0, 255}, 1));                      // outside the quad
+    EXPECT_TRUE(PixelNear(DrawnPixel(renderer3dSize / 2, renderer3dSize / 2), Rgba{255, 255, 255, 255}, 1));  // the core
+    EXPECT_TRUE(PixelNear(DrawnPixel(1, 1), Rgba{0, 0, 0, 255}, 1));                                          // outside the quad
 }
 
 TEST_F(Renderer3DTest, SphereMapNeedsARenderer)

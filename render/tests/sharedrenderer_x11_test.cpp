@@ -10,14 +10,14 @@
 
 namespace {
 
-const char *const title = "Shared renderer test";
-const int size = 32;
+const char *const sharedTitle = "Shared renderer test";
+const int sharedSize = 32;
 
 class SharedRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(title);
+        OpenTestWindow(sharedTitle);
         KxGLSLRenderer::CreateSharedRenderer();
     }
     static void TearDownTestSuite()
@@ -227,7 +227,7 @@ TEST_F(SharedRendererTest, ForwardingReachesTheHeldRenderer)
 // A square outline: the line loop closes it, a strip and points (kind 7 too) do not.
 TEST_F(SharedRendererTest, PrimitiveKindsMapToTheirModes)
 {
-    const float a = 2.0f * 8.5f / size - 1.0f, b = 2.0f * 23.5f / size - 1.0f;  // centres of pixels 8 and 23
+    const float a = 2.0f * 8.5f / sharedSize - 1.0f, b = 2.0f * 23.5f / sharedSize - 1.0f;  // centres of pixels 8 and 23
     const float square[12] = {a, a, 0, b, a, 0, b, b, 0, a, b, 0};
     struct Case {
         int type;

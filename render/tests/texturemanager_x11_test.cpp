@@ -12,14 +12,14 @@
 
 namespace {
 
-const char *const title = "Texture manager test";
+const char *const textureTitle = "Texture manager test";
 
 typedef KxTextureManager::Handle Handle;
 typedef KxTextureManager::Unit Unit;
 
 class TextureManagerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindow(title); }
+    static void SetUpTestSuite() { OpenTestWindow(textureTitle); }
     static void TearDownTestSuite() { WzCloseWindow(); }
     void TearDown() override
     {

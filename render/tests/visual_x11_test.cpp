@@ -17,8 +17,8 @@
 
 namespace {
 
-const char *const title = "Visual model test";
-const int size = 64;  // window width and height, pixels
+const char *const visualTitle = "Visual model test";
+const int visualSize = 64;  // window width and height, pixels
 
 typedef KxShellDnmContainer::Node Node;
 
@@ -125,7 +125,7 @@ class VisualTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(title);
+        OpenTestWindow(visualTitle);
         SetUpOrthographicSharedRenderers();
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
@@ -149,7 +149,7 @@ TEST_F(VisualTest, SingleMeshModelDrawsAsReferenceAlsoAfterAContextLoss)
     LoadSingleMesh(srf);
     EXPECT_EQ(KXFALSE, srf.IsPolygonVboPrepared());
     srf.Draw(KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0));
-    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_single_mesh", 8));
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, visualSize, visualSize), "visual_single_mesh", 8));
     EXPECT_EQ((std::vector<int>{5, 6, 7, 8, 9, 10, 15, 16}), MadeHandles(srf));
 
     SimulateContextLoss();
@@ -159,7 +159,7 @@ TEST_F(VisualTest, SingleMeshModelDrawsAsReferenceAlsoAfterAContextLoss)
     srf.Draw(Placement(), 3);
     EXPECT_EQ(KXTRUE, srf.IsPolygonVboPrepared());
     EXPECT_LT(0, srf.GetDrawingBuffer()->solidShadedVtxBuf.GetN()) << "the drawing buffer is made again";
-    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_single_mesh", 8));
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, visualSize, visualSize), "visual_single_mesh", 8));
 }
 
 TEST_F(VisualTest, TheSecondDrawOfAnUnchangedModelRebuildsNothing)
@@ -175,7 +175,7 @@ TEST_F(VisualTest, TheSecondDrawOfAnUnchangedModelRebuildsNothing)
     srf.Draw(Placement(), 3);
     EXPECT_EQ(0, srf.GetDrawingBuffer()->solidShadedVtxBuf.GetN());
     EXPECT_EQ(name, FirstBufferName(srf.GetVboSet().solidShadedPolygonHd));
-    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_single_mesh", 8));
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, visualSize, visualSize), "visual_single_mesh", 8));
 
     KxVisualDnm dnm;
     LoadThreeNodeModel(dnm);
@@ -284,7 +284,7 @@ TEST_F(VisualTest, ViewedFormsCullByTheBoundingBox)
     EXPECT_EQ(KXFALSE, srf.IsPolygonVboPrepared()) << "a model outside the view makes no buffer";
     srf.Draw(view, OrthographicTestProjection(), KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3);
     EXPECT_EQ(KXTRUE, srf.IsPolygonVboPrepared());
-    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_single_mesh", 8));
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, visualSize, visualSize), "visual_single_mesh", 8));
 
     // The shadow flattens the model onto z = 0 and draws it black over white.
     ClearDrawing(1, 1, 1, 1);
@@ -317,20 +317,22 @@ TEST_F(VisualTest, ThreeNodeModelDrawsAsReferenceInItsStatesAlsoAfterAContextLos
     LoadThreeNodeModel(dnm);
     dnm.CacheTransformation();
     dnm.Draw(ThreeNodePlacement(), 3);
-    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_three_node_state0", 8));
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, visualSize, visualSize), "visual_three_node_state0", 8));
 
     // A hidden parent leaves its children drawn where it would have placed them.
     const auto picture = [](const KxVisualDnm &model) {
         ClearDrawing(0, 0, 0, 1);
         model.Draw(ThreeNodePlacement(), 3);
-        return ReadDrawnPixels(0, 0, size, size);
+        return ReadDrawnPixels(0, 0, visualSize, visualSize);
     };
     KxVisualDnm noWing(dnm), neither(dnm);
     noWing.SetShow(1, KXFALSE);
     neither.SetShow(1, KXFALSE);
     neither.SetShow(2, KXFALSE);
     const KxBitmap whole = picture(dnm), withoutWing = picture(noWing), withoutBoth = picture(neither);
-    const auto differ = [](const KxBitmap &a, const KxBitmap &b) { return memcmp(a.GetRGBABitmapPointer(), b.GetRGBABitmapPointer(), size * size * 4) != 0; };
+    const auto differ = [](const KxBitmap &a, const KxBitmap &b) {
+        return memcmp(a.GetRGBABitmapPointer(), b.GetRGBABitmapPointer(), visualSize * visualSize * 4) != 0;
+    };
     EXPECT_TRUE(differ(whole, withoutWing)) << "the wing is hidden in one copy only";
     EXPECT_TRUE(differ(withoutWing, withoutBoth)) << "the gear under the hidden wing is drawn";
     EXPECT_TRUE(MatchesReference(whole, "visual_three_node_state0", 8)) << "the copies' states are their own";
@@ -339,13 +341,13 @@ TEST_F(VisualTest, ThreeNodeModelDrawsAsReferenceInItsStatesAlsoAfterAContextLos
     dnm.CacheTransformation();
     ClearDrawing(0, 0, 0, 1);
     dnm.Draw(ThreeNodePlacement(), 3);
-    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_three_node_state1", 8));
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, visualSize, visualSize), "visual_three_node_state1", 8));
 
     SimulateContextLoss();
     ClearDrawing(0, 0, 0, 1);
     KxMatrix4x4 view;
     dnm.Draw(view, OrthographicTestProjection(), KxVec3(-1.2, -1.5, 0.0), KxAtt3(0.2, 0.9, 0.0), 3);
-    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, size, size), "visual_three_node_state1", 8));
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, visualSize, visualSize), "visual_three_node_state1", 8));
 }
 
 // The light unit is the first top node; PAPI splits its polygons into four runs.
