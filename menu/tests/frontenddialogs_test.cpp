@@ -32,7 +32,7 @@ struct Screen {
     KXRESULT Command(const char *line) { return canvas.ProcessCommand(KxString(line)); }
 
     KxRecordingOutput quiet;
-    MenuTestRunLoop runLoop;
+    WzTestRunLoop runLoop;
     WzGuiMainCanvas canvas;
 };
 

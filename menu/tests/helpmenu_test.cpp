@@ -29,7 +29,7 @@ struct MenuScreen {
     WzGuiMainMenu &Menu(void) { return *static_cast<WzGuiMainMenu *>(canvas.GetMainMenu()); }
 
     KxRecordingOutput quiet;
-    MenuTestRunLoop runLoop;
+    WzTestRunLoop runLoop;
     WzGuiMainCanvas canvas;
 };
 

@@ -15,7 +15,7 @@
 #include "gui/wzguimessagebox.h"
 #include "menu/wzcalibrationdialog.h"
 #include "menu/wzguiconfirmdeleteflightdialog.h"
-#include "menu/tests/maincanvas_support.h"
+#include "menu/tests/menuscreen_support.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimainmenu.h"
 #include "menu/wzguinojoystickwarningdialogclass.h"

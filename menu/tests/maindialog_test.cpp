@@ -33,7 +33,7 @@ struct MenuScreen {
     WzGuiMainDialog &Dialog(void) { return *canvas.GetMainDialog(); }
 
     KxRecordingOutput quiet;  // the command echo stays out of the test's output
-    MenuTestRunLoop runLoop;
+    WzTestRunLoop runLoop;
     WzGuiMainCanvas canvas;
 };
 

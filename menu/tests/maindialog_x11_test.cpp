@@ -54,7 +54,7 @@ protected:
 
     KxTestCwdGuard cwd;
     KxRecordingOutput quiet;
-    MenuTestRunLoop runLoop;
+    WzTestRunLoop runLoop;
     WzGuiMainCanvas canvas;
 };
 

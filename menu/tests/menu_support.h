@@ -3,20 +3,8 @@
 
 #include <string>
 
-#include "menu/wzrunloopcanvas.h"
+#include "menu/tests/menuscreen_support.h"
 #include "os/tests/ostest_support.h"
-
-// What a canvas asks of its run loop, recorded for the menus' tests.
-class MenuTestRunLoop : public WzRunLoopControl {
-public:
-    void SetTerminateFlag(KXBOOL sw) override { terminate = sw; }
-    void SetNeedReloadOption(KXBOOL sw) override { reload = sw; }
-    void PopRunMode(void) override { ++pops; }
-
-    KXBOOL terminate = KXFALSE;
-    KXBOOL reload = KXFALSE;
-    int pops = 0;  // PopRunMode calls
-};
 
 // The desktop's opener as the menus' tests see it: a fake "xdg-open" first on the search path
 // that appends its one argument and a line end to a file. While it lives, KxOpenURL starts it.

@@ -28,9 +28,16 @@ void WzTestForgetRecentFiles(void)
     std::filesystem::remove_all(WzTestRecentFile(), ignored);
 }
 
-WzTestMenuScreen::WzTestMenuScreen()
+std::string WzTestUserFile(const wchar_t *(*fileName)(void))
 {
     WzTestUserDir();
+    return KxWString(fileName()).GetUTF8String().Txt();
+}
+
+WzTestMenuScreen::WzTestMenuScreen(WzWorld *world)
+{
+    WzTestUserDir();
+    runLoop.world = world;
     canvas.MakeMainMenu(&runLoop);
     canvas.MakeMainDialog(&runLoop);
     canvas.SetRunLoop(&runLoop);

@@ -9,20 +9,25 @@
 #include "menu/wzguimaincanvas.h"
 #include "os/tests/ostest_support.h"
 
-// What the canvas asks of its run loop, recorded.
+// What the canvas asks of its run loop, recorded; the world is the test's (null: none).
 class WzTestRunLoop : public WzRunLoopControl {
 public:
     void SetTerminateFlag(KXBOOL sw) override { terminate = sw; }
     void SetNeedReloadOption(KXBOOL sw) override { reload = sw; }
     void PopRunMode(void) override { ++pops; }
     WzWorld *GetWorld(void) override { return world; }
-    void TakeOff(int runMode) override { takeOffRunMode = runMode; }
+    void TakeOff(int runMode) override
+    {
+        takeOffRunMode = runMode;
+        ++takeOffs;
+    }
 
+    WzWorld *world = nullptr;  // not owned
     KXBOOL terminate = KXFALSE;
     KXBOOL reload = KXFALSE;
-    int pops = 0;
-    WzWorld *world = nullptr;  // not owned; null: no world
-    int takeOffRunMode = 0;    // 0: no take-off asked
+    int pops = 0;            // PopRunMode calls
+    int takeOffRunMode = 0;  // of the last take-off; 0: none asked
+    int takeOffs = 0;        // take-offs asked
 };
 
 // The user directory of a test program: one fresh directory for the whole process, since
@@ -30,13 +35,16 @@ public:
 // ForgetRecentFiles first.
 const KxTestDir &WzTestUserDir(void);
 std::string WzTestRecentFile(void);  // "recent.txt" in it
+// A per-user file's name (WzGetPrevFlightFile ...) in UTF-8, in that directory.
+std::string WzTestUserFile(const wchar_t *(*fileName)(void));
 void WzTestForgetRecentFiles(void);  // removes "recent.txt", whatever it is
 
-// A canvas as start-up leaves it: the main menu made, the run loop attached; the output of
-// the command lines and the commands recorded.
+// A canvas as start-up leaves it: the main menu and the main dialog made, the run loop
+// attached, on the world given (null: none); the output of the command lines and the
+// commands recorded.
 struct WzTestMenuScreen {
-    WzTestMenuScreen();
-    KXRESULT Command(const char *line) { return canvas.ProcessCommand(KxString(line)); }
+    explicit WzTestMenuScreen(WzWorld *world = nullptr);
+    KXRESULT Command(const char *line) { return canvas.ProcessCommand(KxString(line)); }  // one GUI command line, as a script's GUI: line
 
     KxRecordingOutput output;
     WzTestRunLoop runLoop;

@@ -14,7 +14,7 @@
 #include "app/wzflightconfig.h"
 #include "dialogs/wzguinewflightdialogclass.h"
 #include "gui/wzguimessagebox.h"
-#include "menu/tests/maincanvas_support.h"
+#include "menu/tests/menuscreen_support.h"
 #include "menu/wzguinojoystickwarningdialogclass.h"
 #include "os/tests/ostest_support.h"
 #include "platform/tests/joystick_support.h"

@@ -211,10 +211,12 @@ TEST_F(StartUp, RunsOneStepAPassThenTheMenuAndTearsDownInOrder)
     EXPECT_EQ(WzRunLoop::KXRUNMODE_FLY_REGULAR, app.runLoop->GetCurrentRunMode());
     output.Take();
 
-    // Running: the script's step, then the run loop's; the run loop ends the program.
+    // Running: the script's step, then the run loop's; back in the menu the run loop ends the
+    // program (a flying mode leaves its flight first).
     app.Interval();
     EXPECT_NE(std::string::npos, output.Take().find("Script>>SLEEP:1\n"));
     EXPECT_FALSE(app.MustTerminate());
+    app.runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_MENU);
     app.runLoop->SetTerminateFlag(KXTRUE);
     app.Interval();
     EXPECT_TRUE(app.MustTerminate());
@@ -262,6 +264,7 @@ TEST_F(StartUp, TheFlightSavedByOneRunIsLoadedByTheNext)
 TEST_F(StartUp, TheFreeFlightWarnsWithoutAJoystickBeforeItTakesOff)
 {
     WriteWarningSwitch(KXTRUE);
+    KxTestWriteFile(FirstStartRecord(0), "KX\n");  // not a first launch: the warning alone
     WzLazyWindowApplication &app = *Start({"-freeflight", "F-18E_SUPERHORNET", "AOMORI", "RW10"});
     RunStartUp(app);
     ASSERT_TRUE(app.initialized);
