@@ -140,11 +140,11 @@ TEST_F(Hud2Test, ReleasingTheResourceTwiceFreesItOnce)
 
 // A bar of the level ladder (radius 1, half width 0.2): whole for theta >= 0, else its first
 // and last dash; W is 1.5 B at the horizon, B at tens, B / 1.5 between.
-bool HasLevelBar(const KxGLVertexBuffer &lines, int deg)
+bool HasLevelBar(const KxGLVertexBuffer &lines, int bar)
 {
-    const double B = 0.2, W = deg == 0 ? 1.5 * B : (deg % 10 == 0 ? B : B / 1.5);
-    const double y = sin(deg * deg), z = cos(deg * deg);
-    if (deg >= 0) {
+    const double B = 0.2, W = bar == 0 ? 1.5 * B : (bar % 10 == 0 ? B : B / 1.5);
+    const double y = sin(bar * deg), z = cos(bar * deg);
+    if (bar >= 0) {
         return HasSegment(lines, KxVec3(-W, y, z), KxVec3(W, y, z));
     }
     return HasSegment(lines, KxVec3(-W, y, z), KxVec3(-W + 0.055 * W, y, z)) && HasSegment(lines, KxVec3(0.98 * W, y, z), KxVec3(1.035 * W, y, z)) &&
@@ -163,8 +163,8 @@ TEST_F(Hud2Test, LadderShowsTheBarsWithin15DegreesOfTheAirplanesPitch)
         // The indicated attitude stays level so that every bar stays at its own elevation.
         hud.DrawAttitude(1.0, 0.2, 0.03, 0.05, KxVec3(), KxAtt3(0.0, row.pitch * deg, 0.0), KxAtt3(), KxVec3(), KxAtt3());
         ExpectColoursInStep();
-        for (int deg = -90; deg <= 90; deg += 5) {
-            EXPECT_EQ(row.lowest <= deg && deg <= row.highest, HasLevelBar(Lines(), deg)) << deg;
+        for (int bar = -90; bar <= 90; bar += 5) {
+            EXPECT_EQ(row.lowest <= bar && bar <= row.highest, HasLevelBar(Lines(), bar)) << bar;
         }
     }
 }

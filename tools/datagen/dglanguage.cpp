@@ -215,8 +215,10 @@ const UiText uiText[] = {
                            "you like the program, please\nsupport it in one of the ways below."},
     {"supportdlg/3rdline", "1. Buy one of the developers' other programs from\n   the download page:"},
     {"supportdlg/4thline-1", "2. Shop at an online shop, entering it through the\n   shop link on the Karvelon web site:"},
+    {"supportdlg/4thline-2", ""},
     {"supportdlg/4thline-3", "   and place your order there: any purchase counts\n   when the shop was entered through that link."},
     {"supportdlg/5thline-1", "3. Visit the sponsors listed there:"},
+    {"supportdlg/5thline-2", ""},
     {"supportdlg/6thline", "Thank you for supporting the KARVELON project!"},
 };
 
