@@ -2,6 +2,9 @@
 # Retry from the Simulation menu: without a previous flight it answers with its message
 # box and the flight created in the menu stays loaded, as a save of it shows.
 source "$(dirname "$0")/e2e_lib.sh"
+# The new-flight dialog's first pictures wait for the software renderer to compile their
+# shaders, a quarter of a minute on an idle machine: the runs get time for a loaded one.
+export KARVELON_SCRIPT_LIMIT=170
 e2e_setup
 
 # NEW(field, start position, airplane), closed with the given button of the new-flight dialog.
@@ -20,8 +23,8 @@ new_flight() {
     "FILE:SAVE $e2e_dir/kept.krv" "REM done" "SLEEP:50000"
 } >"$e2e_dir/noprev.txt"
 e2e_start -script noprev.txt
-e2e_wait_line "$E2E_OUT" "Script>>REM SNAP noprevflight" 60 && e2e_screenshot noprevflight
-e2e_wait_line "$E2E_OUT" "Script>>REM done" 60
+e2e_wait_line "$E2E_OUT" "Script>>REM SNAP noprevflight" 180 && e2e_screenshot noprevflight
+e2e_wait_line "$E2E_OUT" "Script>>REM done" 180
 e2e_close_window
 e2e_wait_exit 60
 e2e_expect_status 0
