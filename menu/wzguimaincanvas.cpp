@@ -37,11 +37,7 @@ void WzGuiMainCanvas::MakeMainMenu(WzRunLoopControl *runLoop)
     SetMainMenu(mainMenu);
 }
 
-void WzGuiMainCanvas::OnTerminateSimulation(int) {}
-
 void WzGuiMainCanvas::OnTerminateAutoPilotTraining(void) {}
-
-void WzGuiMainCanvas::OnTerminateReplay(void) {}
 
 void WzGuiMainCanvas::PopRunModeWhenLastModalDialogIsClosed(WzGuiDialog *, int)
 {

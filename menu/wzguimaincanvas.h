@@ -39,9 +39,9 @@ public:
     void MakeMainDialog(WzRunLoopControl *runLoop);  // replaces the permanent main dialog with a fresh one among the dialogs
 
     // What the run loop tells the canvas.
-    void OnTerminateSimulation(int runMode) override;         // a flight ended
+    void OnTerminateSimulation(int runMode) override;         // a flight ended: its result, closing with 0 (wzguimaincanvas_result.cpp)
     void OnTerminateAutoPilotTraining(void) override;         // never called by the run loop
-    void OnTerminateReplay(void) override;                    // a replay ended
+    void OnTerminateReplay(void) override;                    // a replay ended: the same result
     KXBOOL ShowConsole(void) override;                        // the main dialog's Show Console check box; KXFALSE without the dialog
     void AfterReloadOption(const WzOption &option) override;  // rebuilds the main menu and the main dialog in place with the current texts
 
@@ -118,6 +118,7 @@ private:
 
     // The mission before take-off and the end of a flight (wzguimaincanvas_result.cpp)
     void DeleteResultDialogs(void);                         // the kept dialogs of this group freed, members null
+    void StartResultOfWorldFlight(void);                    // the result of the run loop's world's flight; nothing without one
     WzGuiResultDialogClass *resultDlg = nullptr;            // owned; made at first use, then reused
     WzGuiMissionGoalDialogClass *missionGoalDlg = nullptr;  // owned; made at first use, then reused
 

@@ -1,6 +1,26 @@
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimissiongoaldialogclass.h"
 #include "menu/wzguiresultdialogclass.h"
+#include "sim/wzworld.h"
+
+void WzGuiMainCanvas::OnTerminateSimulation(int)
+{
+    StartResultOfWorldFlight();
+}
+
+void WzGuiMainCanvas::OnTerminateReplay(void)
+{
+    StartResultOfWorldFlight();
+}
+
+void WzGuiMainCanvas::StartResultOfWorldFlight(void)
+{
+    WzWorld *world = (GetRunLoop() != nullptr ? GetRunLoop()->GetWorld() : nullptr);
+    const WzSimulation *sim = (world != nullptr ? world->GetSimulation() : nullptr);
+    if (sim != nullptr) {
+        StartSimulationResultDialog(sim, 0);
+    }
+}
 
 WzGuiMissionGoalDialogClass *WzGuiMainCanvas::StartMissionGoalDialog(const WzSimulation *sim)
 {

@@ -6,6 +6,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "menu/wzguimaincanvas.h"
+#include "menu/tests/menuscreen_support.h"
 #include "menu/wzguiresultdialogclass.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzmissiongoal.h"
@@ -353,6 +354,46 @@ TEST(WzGuiResultDialogClass, CanvasKeepsOneDialogAndRebuildsItForEachFlight)
     EXPECT_EQ(-1, first->GetMissionGoalTab());
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog close")));
     EXPECT_EQ(1, first->GetResult());
+}
+
+// The run loop's notices of a flight's or a replay's end open the result of the world's
+// flight, closing with 0; without a world or a flight there is nothing to show.
+TEST(WzGuiResultDialogClass, EndOfAFlightOrAReplayShowsTheResultOfTheWorldsFlight)
+{
+    SimulationFixture fixture;
+    WzWorld &world = fixture.World();
+    for (int replay = 0; replay < 2; ++replay) {
+        WzTestMenuScreen screen;
+        const auto notice = [&screen, replay]() {
+            if (replay == 1) {
+                screen.canvas.OnTerminateReplay();
+            } else {
+                screen.canvas.OnTerminateSimulation(3);  // a regular flight
+            }
+        };
+        notice();
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog()) << "no world, replay " << replay;
+        screen.runLoop.world = &world;
+        if (world.GetSimulation() != nullptr) {
+            world.TerminateSimulation();
+        }
+        notice();
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog()) << "no flight, replay " << replay;
+
+        ASSERT_EQ(KXOK, world.PrepareSimulation());
+        WzAirplane *player = fixture.AddAirplane(*world.GetSimulation(), "TEST_PROP", KxVec3(0.0, 0.0, 0.0));
+        ASSERT_NE(nullptr, player);
+        world.GetSimulation()->SetPlayerAirplane(player, KXFALSE);
+        notice();
+        WzGuiResultDialogClass *shown = screen.canvas.GetResultDialog();
+        ASSERT_NE(nullptr, shown) << "replay " << replay;
+        EXPECT_EQ(shown, screen.canvas.GetActiveModalDialog());
+        const std::vector<std::string> lines = Texts(PageLines(*shown, shown->GetSummaryTab()));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ("Player flew: TEST_PROP", lines[0]) << "the world's flight, replay " << replay;
+        ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog close"));
+        EXPECT_EQ(0, shown->GetResult());
+    }
 }
 
 }  // namespace
