@@ -56,7 +56,7 @@ public:
     // The mission before take-off and the end of a flight (wzguimaincanvas_result.cpp): the
     // kept mission-goal and result dialogs, each made at its first use and rebuilt for the
     // flight at every use.
-    WzGuiMissionGoalDialogClass *StartMissionGoalDialog(const WzSimulation *sim);             // attached as the modal dialog; closes with 0
+    WzGuiMissionGoalDialogClass *StartMissionGoalDialog(const WzSimulation *sim);             // hung below the dialogs shown; closes with 0
     void StartSimulationResultDialog(const WzSimulation *sim, int closeResult);               // attached as the modal dialog
     WzGuiMissionGoalDialogClass *GetMissionGoalDialog(void) const { return missionGoalDlg; }  // null before the first use
     WzGuiResultDialogClass *GetResultDialog(void) const { return resultDlg; }                 // null before the first use

@@ -22,14 +22,23 @@ void WzGuiMainCanvas::StartResultOfWorldFlight(void)
     }
 }
 
+// Hung below the dialogs already shown, so that a mission flown at start-up under the
+// first-launch dialogs keeps them (in the menu nothing else is shown then).
 WzGuiMissionGoalDialogClass *WzGuiMainCanvas::StartMissionGoalDialog(const WzSimulation *sim)
 {
     if (missionGoalDlg == nullptr) {
         missionGoalDlg = new WzGuiMissionGoalDialogClass;
     }
+    WzGuiControlBase *holder = this;  // a showing still on: the dialog leaves the chain before it is rebuilt
+    while (holder->GetModalDialog() != nullptr && holder->GetModalDialog() != missionGoalDlg) {
+        holder = holder->GetModalDialog();
+    }
+    if (holder->GetModalDialog() == missionGoalDlg) {
+        holder->DetachModalDialog();
+    }
     missionGoalDlg->Initialize();
     missionGoalDlg->Create(sim, 0);
-    AttachModalDialog(missionGoalDlg);
+    AppendModalDialog(missionGoalDlg);
     SetNeedRedraw(KXTRUE);
     return missionGoalDlg;
 }

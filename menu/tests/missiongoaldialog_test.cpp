@@ -12,6 +12,7 @@
 #include "base/kxbase64.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "image/kxpngenc.h"
+#include "gui/wzguimessagebox.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimissiongoaldialogclass.h"
 #include "os/tests/ostest_support.h"
@@ -329,6 +330,18 @@ TEST(WzGuiMissionGoalDialogClass, CanvasKeepsOneDialogAndOkClosesIt)
     EXPECT_EQ(1, first->GetTabControl()->GetNumTab()) << "rebuilt for the goal it shows now";
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("KEYIN ENTER")));
     EXPECT_EQ(nullptr, canvas.GetActiveModalDialog());
+    canvas.Interval();
+
+    // Under a dialog already shown (a first-launch dialog at start-up) it hangs below it, and
+    // a second showing replaces the first in the chain rather than hanging below itself.
+    WzGuiDialog *shown = canvas.StartMessageBox(L"Welcome", L"First start", L"OK", nullptr, 1, 0);
+    EXPECT_EQ(first, canvas.StartMissionGoalDialog(flight.sim.get()));
+    EXPECT_EQ(first, canvas.StartMissionGoalDialog(flight.sim.get()));
+    EXPECT_EQ(shown, canvas.GetModalDialog());
+    EXPECT_EQ(first, shown->GetModalDialog());
+    EXPECT_EQ(nullptr, first->GetModalDialog());
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog ok")));
+    EXPECT_EQ(shown, canvas.GetActiveModalDialog()) << "closing the mission leaves the dialog above it";
 }
 
 }  // namespace
