@@ -1,13 +1,15 @@
 // The trails of one air-show airplane rebuilt for a frame from its flight record: 30 s of
 // smoke from each of two generators at the 0.05-s recording interval (600 samples, the
 // trail reaching the airplane), as square tubes with step 4, as ribbons, and as particles,
-// and the half second of wing-tip vapour.
+// and the half second of wing-tip vapour, each into a store kept from frame to frame as the
+// drawing keeps its own.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
 #include "render/kxglparticlemanager.h"
+#include "render/wzgl2variablevertexstorage.h"
 #include "world/wzairplane.h"
 
 namespace {
@@ -43,28 +45,24 @@ public:
 void BM_SmokeTubes(benchmark::State &state)
 {
     TrailAirplane plane;
-    KxGLVertexBuffer vtx;
-    KxGLNormalBuffer nom;
-    KxGLColorBuffer col;
+    WzGL2VariableVertexStorage store;
     for (auto _ : state) {
-        plane.air.MakeSmokeVertexArray(vtx, nom, col, now, 30.0, WZSMOKETYPE_SOLID, 4);
-        benchmark::DoNotOptimize(vtx.GetArray());
+        plane.air.MakeSmokeVertexArray(store, now, 30.0, WZSMOKETYPE_SOLID, 4);
+        benchmark::DoNotOptimize(store.GetVertexArray());
     }
-    state.counters["vertices"] = (double)vtx.GetNumElement();
+    state.counters["vertices"] = (double)store.GetNumVertex();
 }
 BENCHMARK(BM_SmokeTubes)->Unit(benchmark::kMicrosecond);
 
 void BM_SmokeRibbons(benchmark::State &state)
 {
     TrailAirplane plane;
-    KxGLVertexBuffer vtx;
-    KxGLNormalBuffer nom;
-    KxGLColorBuffer col;
+    WzGL2VariableVertexStorage store;
     for (auto _ : state) {
-        plane.air.MakeSmokeVertexArray(vtx, nom, col, now, 30.0, WZSMOKETYPE_TOWEL, 4);
-        benchmark::DoNotOptimize(vtx.GetArray());
+        plane.air.MakeSmokeVertexArray(store, now, 30.0, WZSMOKETYPE_TOWEL, 4);
+        benchmark::DoNotOptimize(store.GetVertexArray());
     }
-    state.counters["vertices"] = (double)vtx.GetNumElement();
+    state.counters["vertices"] = (double)store.GetNumVertex();
 }
 BENCHMARK(BM_SmokeRibbons)->Unit(benchmark::kMicrosecond);
 
@@ -84,13 +82,12 @@ BENCHMARK(BM_SmokeParticles)->Unit(benchmark::kMicrosecond);
 void BM_VaporLines(benchmark::State &state)
 {
     TrailAirplane plane;
-    KxGLVertexBuffer vtx;
-    KxGLColorBuffer col;
+    WzGL2VariableVertexStorage store;
     for (auto _ : state) {
-        plane.air.MakeVaporVertexArray(vtx, col, now, 0.5, 4);
-        benchmark::DoNotOptimize(vtx.GetArray());
+        plane.air.MakeVaporVertexArray(store, now, 0.5, 4);
+        benchmark::DoNotOptimize(store.GetVertexArray());
     }
-    state.counters["vertices"] = (double)vtx.GetNumElement();
+    state.counters["vertices"] = (double)store.GetNumVertex();
 }
 BENCHMARK(BM_VaporLines)->Unit(benchmark::kMicrosecond);
 

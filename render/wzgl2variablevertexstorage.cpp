@@ -29,6 +29,26 @@ void WzGL2VariableVertexStorage::AddColor(float r, float g, float b, float a)
     Append(colList, 4, item);
 }
 
+void WzGL2VariableVertexStorage::AddVertex(const KxVec3 &v)
+{
+    AddVertex((float)v.x, (float)v.y, (float)v.z);
+}
+
+void WzGL2VariableVertexStorage::AddNormal(const KxVec3 &n)
+{
+    AddNormal((float)n.x, (float)n.y, (float)n.z);
+}
+
+// A drawing that appends items in groups (a quadrilateral's triangles) cuts a group that did
+// not fit back to where it began, so that only whole groups are drawn.
+void WzGL2VariableVertexStorage::CutBack(int32_t nItem)
+{
+    const int32_t n = std::max(nItem, 0);
+    vtxList.nItem = std::min(vtxList.nItem, n);
+    nomList.nItem = std::min(nomList.nItem, n);
+    colList.nItem = std::min(colList.nItem, n);
+}
+
 int32_t WzGL2VariableVertexStorage::GetNumDrawable(KXBOOL withNormals, KXBOOL withColors) const
 {
     int32_t n = vtxList.nItem;

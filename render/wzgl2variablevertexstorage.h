@@ -4,12 +4,13 @@
 #include <stdint.h>
 
 #include "base/kxarray.h"
+#include "base/kxvec3.h"
 
 // The scratch store in which a drawing that follows the eye (ground and sky, cloud layers,
-// arresting wires, weapon trails) rebuilds its geometry at every call: a vertex list, a
-// normal list and a colour list (three, three and four floats an item), each with its own
-// item count. Emptying only sets the counts to 0, so once the lists have grown in the first
-// frames a call that appends no more than before allocates nothing.
+// arresting wires, weapon trails, airplanes' smoke and vapour) rebuilds its geometry at every
+// call: a vertex list, a normal list and a colour list (three, three and four floats an
+// item), each with its own item count. Emptying only sets the counts to 0, so once the lists
+// have grown in the first frames a call that appends no more than before allocates nothing.
 //
 // A list that cannot grow is reported through the containers' out-of-memory path
 // (KxExceptionHandler::Exception, then "KxArray::Alloc()" and "  Out of memory!!!") and keeps
@@ -29,6 +30,9 @@ public:
     void AddVertex(float x, float y, float z);          // one vertex
     void AddNormal(float x, float y, float z);          // one normal
     void AddColor(float r, float g, float b, float a);  // one colour, each component 0 to 1
+    void AddVertex(const KxVec3 &v);                    // one vertex, narrowed to float
+    void AddNormal(const KxVec3 &n);                    // one normal, narrowed to float
+    void CutBack(int32_t nItem);                        // every list to at most nItem items; storage and a failure kept
 
     // Reading: the arrays that a draw call takes, and their item counts
     const float *GetVertexArray(void) const { return vtxList.floats.GetArray(); }

@@ -17,11 +17,6 @@ WzGL2VariableVertexStorage &WireStore(void)
     return store;
 }
 
-void AddVertex(WzGL2VariableVertexStorage &store, const KxVec3 &v)
-{
-    store.AddVertex((float)v.x, (float)v.y, (float)v.z);
-}
-
 }  // namespace
 
 void WzAircraftCarrierProperty::BeginDrawArrestingWire(void)
@@ -40,15 +35,15 @@ void WzAircraftCarrierProperty::AppendArrestingWire(WzGL2VariableVertexStorage &
     for (int i = 0; i < n; ++i) {
         const WireHook &h = hooks[i];
         if (h.alive == KXTRUE && h.onWire == KXTRUE && h.forward * (h.hook - middle) > 0.0) {
-            AddVertex(store, a);
-            AddVertex(store, h.hook);
-            AddVertex(store, h.hook);
-            AddVertex(store, b);
+            store.AddVertex(a);
+            store.AddVertex(h.hook);
+            store.AddVertex(h.hook);
+            store.AddVertex(b);
             return;
         }
     }
-    AddVertex(store, a);
-    AddVertex(store, b);
+    store.AddVertex(a);
+    store.AddVertex(b);
 }
 
 // The carried airplanes are asked through the lookup of the last load; before any load the

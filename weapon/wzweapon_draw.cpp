@@ -2,6 +2,7 @@
 #include "base/kxtolerance.h"
 #include "render/kxgl.h"
 #include "render/kxglslsharedrenderer.h"
+#include "render/wzgl2variablevertexstorage.h"
 #include "render/wzvisual.h"
 #include "weapon/wzweapon.h"
 #include "weapon/wzweapongraphiccache.h"
@@ -47,11 +48,6 @@ const WzVisualDnm *SharedFlyingShape(int type, KXBOOL coarse)
     }
 }
 
-void AddVertex(WzGL2VariableVertexStorage &store, const KxVec3 &v)
-{
-    store.AddVertex((float)v.x, (float)v.y, (float)v.z);
-}
-
 }  // namespace
 
 KXBOOL WzWeapon::IsShown(void) const
@@ -81,19 +77,19 @@ void WzWeapon::AddGeometry(WzWeaponGraphicCache &cache) const
             return;
         }
         const KxVec3 tip = pos + vel * (tracerLength / speed);
-        AddVertex(cache.lineStore, pos);
+        cache.lineStore.AddVertex(pos);
         cache.lineStore.AddColor(1.0f, 1.0f, 0.0f, 1.0f);
-        AddVertex(cache.lineStore, tip);
+        cache.lineStore.AddVertex(tip);
         cache.lineStore.AddColor(1.0f, 1.0f, 1.0f, 1.0f);
     } else if (type == WZWEAPON_DEBRIS) {
-        AddVertex(cache.pointStore, pos);
+        cache.pointStore.AddVertex(pos);
         KxVec3 side;
         att.Mul(side, KxVec3(1.0, 0.0, 0.0));
         const KxVec3 forward = att.GetForwardVector(), up = att.GetUpVector();
         const KxVec3 corner[6] = {pos + forward, pos - side, pos + side, pos - forward, pos + side, pos - side};
         for (const KxVec3 &c : corner) {
-            AddVertex(cache.triangleStore, c);
-            cache.triangleStore.AddNormal((float)up.x, (float)up.y, (float)up.z);
+            cache.triangleStore.AddVertex(c);
+            cache.triangleStore.AddNormal(up);
         }
     }
 }
@@ -125,14 +121,13 @@ void WzWeapon::Draw(KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMatrix4x4
 
 void WzWeaponSmokeTrail::Draw(const KxVec3 &pos, const KxAtt3 &att, KXBOOL, int smokeType, const double &ctime) const
 {
-    KxGLVertexBuffer vtx[4];
-    KxGLNormalBuffer nom[4];
-    KxGLColorBuffer col[4];
-    MakeVertexArray(vtx, nom, col, pos, att, smokeType, ctime);
+    static WzGL2VariableVertexStorage strip[4];  // shared by every trail, kept so that its storage is reused
+    MakeVertexArray(strip, pos, att, smokeType, ctime);
     KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorPerVtxShading3DRenderer();
     KxGLSLUse3DRenderer(renderer);
     for (int k = 0; k < 4; ++k) {
-        KxGLSLDrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLE_STRIP, (GLsizei)vtx[k].GetNumElement(), vtx[k].GetArray(), nom[k].GetArray(), col[k].GetArray());
+        KxGLSLDrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLE_STRIP, strip[k].GetNumDrawable(KXTRUE, KXTRUE), strip[k].GetVertexArray(),
+                                       strip[k].GetNormalArray(), strip[k].GetColorArray());
     }
     KxGLSLEndUse3DRenderer(renderer);
     glEnable(GL_CULL_FACE);

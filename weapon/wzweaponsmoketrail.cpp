@@ -1,6 +1,7 @@
 #include "weapon/wzweaponsmoketrail.h"
 
 #include "base/kxtolerance.h"
+#include "render/wzgl2variablevertexstorage.h"
 
 namespace {
 
@@ -12,11 +13,11 @@ const double fadeTime = 5.0;         // s until a sample's smoke is gone
 const double mostAlpha = 0.7;
 
 
-void AddVertex(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &p, const KxVec3 &n, float alpha)
+void AddVertex(WzGL2VariableVertexStorage &strip, const KxVec3 &p, const KxVec3 &n, float alpha)
 {
-    col.Add(1.0f, 1.0f, 1.0f, alpha);
-    nom.Add(n);
-    vtx.Add(p);
+    strip.AddColor(1.0f, 1.0f, 1.0f, alpha);
+    strip.AddNormal(n);
+    strip.AddVertex(p);
 }
 
 KxVec3 Turned(const KxAtt3 &att, const KxVec3 &v)
@@ -76,24 +77,21 @@ void WzWeaponSmokeTrail::ForEachUsedSample(const KxVec3 &pos, SampleFunc func) c
     }
 }
 
-void WzWeaponSmokeTrail::MakeVertexArray(KxGLVertexBuffer vtx[4], KxGLNormalBuffer nom[4], KxGLColorBuffer col[4], const KxVec3 &pos, const KxAtt3 &att,
-                                         int smokeType, const double &ctime) const
+void WzWeaponSmokeTrail::MakeVertexArray(WzGL2VariableVertexStorage strip[4], const KxVec3 &pos, const KxAtt3 &att, int smokeType, const double &ctime) const
 {
     for (int k = 0; k < 4; ++k) {
-        vtx[k].CleanUp();
-        nom[k].CleanUp();
-        col[k].CleanUp();
+        strip[k].CleanUp();
     }
     switch (smokeType) {
     case WZSMOKETYPE_CIRCLE:
     case WZSMOKETYPE_NOODLE:
     case WZSMOKETYPE_TOWEL:
-        MakeRibbon(vtx[0], nom[0], col[0], pos, att, ctime);
+        MakeRibbon(strip[0], pos, att, ctime);
         break;
     case WZSMOKETYPE_SOLID: {
         KxVec3 u(-1.0, 0.0, 0.0), v(0.0, 1.0, 0.0);
         for (int k = 0; k < 4; ++k) {
-            MakeTubeSide(vtx[k], nom[k], col[k], pos, att, ctime, u, v);
+            MakeTubeSide(strip[k], pos, att, ctime, u, v);
             u.Set(u.y, -u.x, 0.0);
             v.Set(v.y, -v.x, 0.0);
         }
@@ -104,32 +102,31 @@ void WzWeaponSmokeTrail::MakeVertexArray(KxGLVertexBuffer vtx[4], KxGLNormalBuff
     }
 }
 
-void WzWeaponSmokeTrail::MakeRibbon(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &pos, const KxAtt3 &att,
-                                    const double &ctime) const
+void WzWeaponSmokeTrail::MakeRibbon(WzGL2VariableVertexStorage &strip, const KxVec3 &pos, const KxAtt3 &att, const double &ctime) const
 {
     const KxVec3 up = att.GetUpVector();
     if (count > 0 && (pos - this->pos[RingIndex(count - 1)]).GetLength() >= KxTolerance) {
-        AddVertex(vtx, nom, col, pos + Turned(att, KxVec3(nozzleHalfWidth, 0.0, nozzleOffset)), up, nozzleAlpha);
-        AddVertex(vtx, nom, col, pos + Turned(att, KxVec3(-nozzleHalfWidth, 0.0, nozzleOffset)), up, nozzleAlpha);
+        AddVertex(strip, pos + Turned(att, KxVec3(nozzleHalfWidth, 0.0, nozzleOffset)), up, nozzleAlpha);
+        AddVertex(strip, pos + Turned(att, KxVec3(-nozzleHalfWidth, 0.0, nozzleOffset)), up, nozzleAlpha);
     }
     ForEachUsedSample(pos, [&](int i, double w) {
         const float alpha = (float)WzWeaponSmokeTrail::SmokeAlpha(ctime - time[i]);
-        AddVertex(vtx, nom, col, this->pos[i] + Turned(this->att[i], KxVec3(w, 0.0, 0.0)), up, alpha);
-        AddVertex(vtx, nom, col, this->pos[i] + Turned(this->att[i], KxVec3(-w, 0.0, 0.0)), up, alpha);
+        AddVertex(strip, this->pos[i] + Turned(this->att[i], KxVec3(w, 0.0, 0.0)), up, alpha);
+        AddVertex(strip, this->pos[i] + Turned(this->att[i], KxVec3(-w, 0.0, 0.0)), up, alpha);
     });
 }
 
-void WzWeaponSmokeTrail::MakeTubeSide(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &pos, const KxAtt3 &att,
-                                      const double &ctime, const KxVec3 &u, const KxVec3 &v) const
+void WzWeaponSmokeTrail::MakeTubeSide(WzGL2VariableVertexStorage &strip, const KxVec3 &pos, const KxAtt3 &att, const double &ctime, const KxVec3 &u,
+                                      const KxVec3 &v) const
 {
     const KxVec3 back(0.0, 0.0, nozzleOffset);
     if (count > 0 && (pos - this->pos[RingIndex(count - 1)]).GetLength() >= KxTolerance) {
-        AddVertex(vtx, nom, col, pos + Turned(att, v * nozzleHalfWidth + back), Turned(att, v), nozzleAlpha);
-        AddVertex(vtx, nom, col, pos + Turned(att, u * nozzleHalfWidth + back), Turned(att, u), nozzleAlpha);
+        AddVertex(strip, pos + Turned(att, v * nozzleHalfWidth + back), Turned(att, v), nozzleAlpha);
+        AddVertex(strip, pos + Turned(att, u * nozzleHalfWidth + back), Turned(att, u), nozzleAlpha);
     }
     ForEachUsedSample(pos, [&](int i, double w) {
         const float alpha = (float)WzWeaponSmokeTrail::SmokeAlpha(ctime - time[i]);
-        AddVertex(vtx, nom, col, this->pos[i] + Turned(this->att[i], v * w), Turned(this->att[i], v), alpha);
-        AddVertex(vtx, nom, col, this->pos[i] + Turned(this->att[i], u * w), Turned(this->att[i], u), alpha);
+        AddVertex(strip, this->pos[i] + Turned(this->att[i], v * w), Turned(this->att[i], v), alpha);
+        AddVertex(strip, this->pos[i] + Turned(this->att[i], u * w), Turned(this->att[i], u), alpha);
     });
 }

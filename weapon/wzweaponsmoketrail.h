@@ -3,11 +3,11 @@
 
 #include "base/kxatt3.h"
 #include "base/kxdefs.h"
-#include "base/kxglbuffer.h"
 #include "base/kxvec3.h"
 #include "app/wzsmoketype.h"
 
 class KxGLParticleManager;
+class WzGL2VariableVertexStorage;
 
 // The smoke trail of a missile or flare: a ring of the last 64 places it was at, one every
 // 0.1 s, from which the drawing builds ribbon geometry or a row of particles. Sample k
@@ -25,12 +25,14 @@ public:
     void Initialize(void);                                                                  // empty, next sample in 0.1 s
     void Add(const double &dt, const double &ctime, const KxVec3 &pos, const KxAtt3 &att);  // a sample when the timer runs out
 
-    // Geometry: four triangle strips (set k is vtx[k], nom[k], col[k]); every array emptied first
-    void MakeVertexArray(KxGLVertexBuffer vtx[4], KxGLNormalBuffer nom[4], KxGLColorBuffer col[4], const KxVec3 &pos, const KxAtt3 &att, int smokeType,
-                         const double &ctime) const;
+    // Geometry: four triangle strips of vertices with normals and colours, strip k in store
+    // k; each store emptied first with its storage kept, so that stores that have grown build
+    // the same again without allocating
+    void MakeVertexArray(WzGL2VariableVertexStorage strip[4], const KxVec3 &pos, const KxAtt3 &att, int smokeType, const double &ctime) const;
 
     // Draws the four strips with the per-vertex shading renderer, culling on afterwards; the
-    // flag changes nothing. Main thread, OpenGL context current (wzweapon_draw.cpp).
+    // flag changes nothing. The strips are built in stores that every trail shares and the
+    // program keeps. Main thread, OpenGL context current (wzweapon_draw.cpp).
     void Draw(const KxVec3 &pos, const KxAtt3 &att, KXBOOL, int smokeType, const double &ctime) const;
 
     // Particles, appended to the frame's particle manager (withCurrent joins the weapon's position)
@@ -49,10 +51,10 @@ public:
 
 private:
     int RingIndex(int k) const { return (head + k) % maxNumSample; }
-    void MakeRibbon(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &pos, const KxAtt3 &att,
+    void MakeRibbon(WzGL2VariableVertexStorage &strip, const KxVec3 &pos, const KxAtt3 &att,
                     const double &ctime) const;  // CIRCLE, NOODLE, TOWEL: one flat ribbon
-    void MakeTubeSide(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxVec3 &pos, const KxAtt3 &att, const double &ctime,
-                      const KxVec3 &u, const KxVec3 &v) const;  // SOLID: one side
+    void MakeTubeSide(WzGL2VariableVertexStorage &strip, const KxVec3 &pos, const KxAtt3 &att, const double &ctime, const KxVec3 &u,
+                      const KxVec3 &v) const;  // SOLID: one side
     template <class SampleFunc>
     void ForEachUsedSample(const KxVec3 &pos, SampleFunc func) const;  // func(ring index, half width) newest first
     template <class ParticleRule>

@@ -8,7 +8,6 @@
 #include "app/wzrecord.h"
 #include "app/wzsmoketype.h"
 #include "base/kxarray.h"
-#include "base/kxglbuffer.h"
 #include "base/kxstring.h"
 #include "scenery/kxscenery.h"
 #include "vehicle/wzairplaneproperty.h"
@@ -16,6 +15,7 @@
 #include "world/wzinstrumentpanelbase.h"
 
 class KxGLParticleManager;
+class WzGL2VariableVertexStorage;
 class WzAutopilot;
 class WzExplosionHolder;
 class WzField;
@@ -163,27 +163,29 @@ public:
     // while they are newer than now - remain; a generator that is on now (vapour: shown now)
     // draws from the airplane itself unless the airplane is played back from its record. A
     // step below 1 counts as 1: new parts use every sample, old smoke every step-th.
-    // Segments run from the older end A to the newer end B. The builders append (the Make
-    // ones empty their buffers first); when a buffer cannot grow the container reports it,
-    // the part that did not fit is cut off all buffers alike, and what fitted stays.
-    void MakeSmokeVertexArray(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const double &now, const double &remain, WZSMOKETYPE smkType,
+    // Segments run from the older end A to the newer end B. The builders append vertices with
+    // normals and colours (vapour: colours only) to the store (the Make ones empty it first,
+    // keeping its storage, so that a store that has grown builds the same again without
+    // allocating); when the store cannot grow the container reports it, the quadrilateral or
+    // line pair that did not fit is cut off, and the whole ones that fitted stay.
+    void MakeSmokeVertexArray(WzGL2VariableVertexStorage &store, const double &now, const double &remain, WZSMOKETYPE smkType,
                               int step) const;  // every generator's triangles
-    void AddSingleSmokeVertexArray(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, int smkIdx, const double &now, const double &remain,
-                                   WZSMOKETYPE smkType, int step) const;  // one generator: ribbons or tubes with lids
-    void AddTowelSmoke(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, int smkIdx, const KxVec3 &pA, const KxAtt3 &attA, const double &wA,
-                       const KxVec3 &pB, const KxAtt3 &attB, const double &wB, const double &alphaA,
+    void AddSingleSmokeVertexArray(WzGL2VariableVertexStorage &store, int smkIdx, const double &now, const double &remain, WZSMOKETYPE smkType,
+                                   int step) const;  // one generator: ribbons or tubes with lids
+    void AddTowelSmoke(WzGL2VariableVertexStorage &store, int smkIdx, const KxVec3 &pA, const KxAtt3 &attA, const double &wA, const KxVec3 &pB,
+                       const KxAtt3 &attB, const double &wB, const double &alphaA,
                        const double &alphaB) const;  // a ribbon segment of half-widths wA, wB
-    void AddSolidSmoke(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, int smkIdx, const KxVec3 &pA, const KxAtt3 &attA, const double &wA,
-                       const KxVec3 &pB, const KxAtt3 &attB, const double &wB, const double &alphaA,
+    void AddSolidSmoke(WzGL2VariableVertexStorage &store, int smkIdx, const KxVec3 &pA, const KxAtt3 &attA, const double &wA, const KxVec3 &pB,
+                       const KxAtt3 &attB, const double &wB, const double &alphaA,
                        const double &alphaB) const;  // a square tube segment: four double-sided sides
-    void AddSolidSmokeLid(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, int smkIdx, const KxVec3 &p, const KxAtt3 &att, const double &w,
+    void AddSolidSmokeLid(WzGL2VariableVertexStorage &store, int smkIdx, const KxVec3 &p, const KxAtt3 &att, const double &w,
                           const double &alpha) const;  // the end of a tube: 12 vertices
-    void AddSmokeRect(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, int smkIdx, const KxVec3 corner[4], const KxVec3 normal[4],
+    void AddSmokeRect(WzGL2VariableVertexStorage &store, int smkIdx, const KxVec3 corner[4], const KxVec3 normal[4],
                       const double alpha[4]) const;  // a quadrilateral seen from both sides: 12 vertices
     void AddSmokeToParticleManager(KxGLParticleManager &manager, const double &now, const double &remain) const;  // every generator's particles
     void AddSingleSmokeToParticleManager(KxGLParticleManager &manager, int smkIdx, const double &now,
                                          const double &remain) const;  // one generator's trail as particles
-    void MakeVaporVertexArray(KxGLVertexBuffer &vtx, KxGLColorBuffer &col, const double &now, const double &remain,
+    void MakeVaporVertexArray(WzGL2VariableVertexStorage &store, const double &now, const double &remain,
                               int step) const;  // a line pair a segment, one from each wing tip
 
     // Trail drawing (wzairplane_traildraw.cpp; main thread, OpenGL context current)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "render/kxglparticlemanager.h"
+#include "render/wzgl2variablevertexstorage.h"
 #include "world/wzairplane.h"
 
 // The smoke and vapour trails of an airplane, built from its flight record. The recorded
@@ -147,21 +148,14 @@ void WalkTrail(const WzAirplane &air, const double &now, const double &remain, i
     }
 }
 
-// Appending nAdded vertices left each buffer exactly nAdded whole vertices longer, or one of
-// them could not grow (the container has reported it): then all are cut back to nBefore
-// vertices, so that they stay in step. KXERR then.
-KXRESULT KeepInStep(KxGLVertexBuffer &vtx, KxGLNormalBuffer *nom, KxGLColorBuffer &col, long nBefore, long nAdded)
+// The store took the whole group of vertices appended since it held nBefore, or it could
+// not grow (the container has reported it): then the group is cut off again, so that only
+// whole groups are drawn.
+void KeepWholeGroup(WzGL2VariableVertexStorage &store, int32_t nBefore)
 {
-    const long n = nBefore + nAdded;
-    if (vtx.GetN() == 3 * n && (nom == nullptr || nom->GetN() == 3 * n) && col.GetN() == 4 * n) {
-        return KXOK;
+    if (store.HasFailed() == KXTRUE) {
+        store.CutBack(nBefore);
     }
-    vtx.Alloc(3 * nBefore, KXTRUE);
-    if (nom != nullptr) {
-        nom->Alloc(3 * nBefore, KXTRUE);
-    }
-    col.Alloc(4 * nBefore, KXTRUE);
-    return KXERR;
 }
 
 // The four points of a tube's cross-section of half-width w at p, and their outward normals.
@@ -178,36 +172,33 @@ void CrossSection(const KxVec3 &p, const KxAtt3 &att, const double &w, KxVec3 po
 // and then (3, 2, 1) and (1, 0, 3) of its corners, so that culling keeps one side from
 // either direction; each vertex has the colour c with its corner's alpha and its corner's
 // normal, times firstSide on the first side.
-void AppendBothSides(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const KxColor &c, const KxVec3 corner[4], const KxVec3 normal[4],
-                     const double alpha[4], double firstSide)
+void AppendBothSides(WzGL2VariableVertexStorage &store, const KxColor &c, const KxVec3 corner[4], const KxVec3 normal[4], const double alpha[4],
+                     double firstSide)
 {
     const int order[12] = {0, 1, 2, 2, 3, 0, 3, 2, 1, 1, 0, 3};
-    const long before = vtx.GetNumElement();
+    const int32_t before = store.GetNumVertex();
     for (int v = 0; v < 12; ++v) {
         const int k = order[v];
-        col.Add((float)c.Ri() / 255.0f, (float)c.Gi() / 255.0f, (float)c.Bi() / 255.0f, (float)alpha[k]);
-        nom.Add(normal[k] * (v < 6 ? firstSide : 1.0));
-        vtx.Add(corner[k]);
+        store.AddColor((float)c.Ri() / 255.0f, (float)c.Gi() / 255.0f, (float)c.Bi() / 255.0f, (float)alpha[k]);
+        store.AddNormal(normal[k] * (v < 6 ? firstSide : 1.0));
+        store.AddVertex(corner[k]);
     }
-    KeepInStep(vtx, &nom, col, before, 12);
+    KeepWholeGroup(store, before);
 }
 
 }  // namespace
 
-void WzAirplane::MakeSmokeVertexArray(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, const double &now, const double &remain,
-                                      WZSMOKETYPE smkType, int step) const
+void WzAirplane::MakeSmokeVertexArray(WzGL2VariableVertexStorage &store, const double &now, const double &remain, WZSMOKETYPE smkType, int step) const
 {
-    vtx.CleanUp();
-    nom.CleanUp();
-    col.CleanUp();
+    store.CleanUp();
     for (int i = 0; i < prop.GetNumSmokeGenerator(); ++i) {
-        AddSingleSmokeVertexArray(vtx, nom, col, i, now, remain, smkType, step);
+        AddSingleSmokeVertexArray(store, i, now, remain, smkType, step);
     }
 }
 
 // A step below 1 counts as 1: 0 would never end the coarse walk.
-void WzAirplane::AddSingleSmokeVertexArray(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, int smkIdx, const double &now,
-                                           const double &remain, WZSMOKETYPE smkType, int step) const
+void WzAirplane::AddSingleSmokeVertexArray(WzGL2VariableVertexStorage &store, int smkIdx, const double &now, const double &remain, WZSMOKETYPE smkType,
+                                           int step) const
 {
     if (smkType != WZSMOKETYPE_NOODLE && smkType != WZSMOKETYPE_TOWEL && smkType != WZSMOKETYPE_SOLID) {
         return;
@@ -221,20 +212,20 @@ void WzAirplane::AddSingleSmokeVertexArray(KxGLVertexBuffer &vtx, KxGLNormalBuff
         const double wA = HalfWidth(now, a.t), wB = HalfWidth(now, b.t);
         const double alphaA = 0.8 - 0.8 * (now - a.t) / remain, alphaB = 0.8 - 0.8 * (now - b.t) / remain;
         if (smkType != WZSMOKETYPE_SOLID) {
-            AddTowelSmoke(vtx, nom, col, smkIdx, pA, a.att, wA, pB, b.att, wB, alphaA, alphaB);
+            AddTowelSmoke(store, smkIdx, pA, a.att, wA, pB, b.att, wB, alphaA, alphaB);
         } else if (a.on && b.on) {
-            AddSolidSmoke(vtx, nom, col, smkIdx, pA, a.att, wA, pB, b.att, wB, alphaA, alphaB);
+            AddSolidSmoke(store, smkIdx, pA, a.att, wA, pB, b.att, wB, alphaA, alphaB);
         } else if (a.on) {
-            AddSolidSmokeLid(vtx, nom, col, smkIdx, pA, a.att, wA, alphaA);
+            AddSolidSmokeLid(store, smkIdx, pA, a.att, wA, alphaA);
         } else {
-            AddSolidSmokeLid(vtx, nom, col, smkIdx, pB, b.att, wB, alphaB);
+            AddSolidSmokeLid(store, smkIdx, pB, b.att, wB, alphaB);
         }
     };
     WalkTrail(*this, now, remain, std::max(step, 1), TrailStep::smoke, prop.IsTrailingSmoke(smkIdx) == KXTRUE, isOn, segment);
 }
 
-void WzAirplane::AddTowelSmoke(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, int smkIdx, const KxVec3 &pA, const KxAtt3 &attA,
-                               const double &wA, const KxVec3 &pB, const KxAtt3 &attB, const double &wB, const double &alphaA, const double &alphaB) const
+void WzAirplane::AddTowelSmoke(WzGL2VariableVertexStorage &store, int smkIdx, const KxVec3 &pA, const KxAtt3 &attA, const double &wA, const KxVec3 &pB,
+                               const KxAtt3 &attB, const double &wB, const double &alphaA, const double &alphaB) const
 {
     KxVec3 sideA, sideB, upA, upB;
     attA.Mul(sideA, KxVec3(1.0, 0.0, 0.0));
@@ -244,11 +235,11 @@ void WzAirplane::AddTowelSmoke(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxG
     const KxVec3 corner[4] = {pA + sideA * wA, pA - sideA * wA, pB - sideB * wB, pB + sideB * wB};
     const KxVec3 normal[4] = {upA, upA, upB, upB};
     const double alpha[4] = {alphaA, alphaA, alphaB, alphaB};
-    AddSmokeRect(vtx, nom, col, smkIdx, corner, normal, alpha);
+    AddSmokeRect(store, smkIdx, corner, normal, alpha);
 }
 
-void WzAirplane::AddSolidSmoke(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, int smkIdx, const KxVec3 &pA, const KxAtt3 &attA,
-                               const double &wA, const KxVec3 &pB, const KxAtt3 &attB, const double &wB, const double &alphaA, const double &alphaB) const
+void WzAirplane::AddSolidSmoke(WzGL2VariableVertexStorage &store, int smkIdx, const KxVec3 &pA, const KxAtt3 &attA, const double &wA, const KxVec3 &pB,
+                               const KxAtt3 &attB, const double &wB, const double &alphaA, const double &alphaB) const
 {
     KxVec3 a[4], nA[4], b[4], nB[4];
     CrossSection(pA, attA, wA, a, nA);
@@ -258,24 +249,22 @@ void WzAirplane::AddSolidSmoke(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxG
         const int k1 = (k + 1) % 4;
         const KxVec3 corner[4] = {a[k], a[k1], b[k1], b[k]};
         const KxVec3 normal[4] = {nA[k], nA[k1], nB[k1], nB[k]};
-        AddSmokeRect(vtx, nom, col, smkIdx, corner, normal, alpha);
+        AddSmokeRect(store, smkIdx, corner, normal, alpha);
     }
 }
 
-void WzAirplane::AddSolidSmokeLid(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, int smkIdx, const KxVec3 &p, const KxAtt3 &att,
-                                  const double &w, const double &alpha) const
+void WzAirplane::AddSolidSmokeLid(WzGL2VariableVertexStorage &store, int smkIdx, const KxVec3 &p, const KxAtt3 &att, const double &w, const double &alpha) const
 {
     KxVec3 point[4], normal[4];
     CrossSection(p, att, w, point, normal);
     const double alphas[4] = {alpha, alpha, alpha, alpha};
-    AppendBothSides(vtx, nom, col, prop.GetSmokeColor(smkIdx), point, normal, alphas, 1.0);
+    AppendBothSides(store, prop.GetSmokeColor(smkIdx), point, normal, alphas, 1.0);
 }
 
 // The first side with the normals turned the other way, the second with them as given.
-void WzAirplane::AddSmokeRect(KxGLVertexBuffer &vtx, KxGLNormalBuffer &nom, KxGLColorBuffer &col, int smkIdx, const KxVec3 corner[4], const KxVec3 normal[4],
-                              const double alpha[4]) const
+void WzAirplane::AddSmokeRect(WzGL2VariableVertexStorage &store, int smkIdx, const KxVec3 corner[4], const KxVec3 normal[4], const double alpha[4]) const
 {
-    AppendBothSides(vtx, nom, col, prop.GetSmokeColor(smkIdx), corner, normal, alpha, -1.0);
+    AppendBothSides(store, prop.GetSmokeColor(smkIdx), corner, normal, alpha, -1.0);
 }
 
 void WzAirplane::AddSmokeToParticleManager(KxGLParticleManager &manager, const double &now, const double &remain) const
@@ -318,10 +307,9 @@ void WzAirplane::AddSingleSmokeToParticleManager(KxGLParticleManager &manager, i
 
 // Each segment adds the line from A to B at both wing tips (the vapour point and its mirror
 // image across the airplane's centre line), fading toward the trail's old end.
-void WzAirplane::MakeVaporVertexArray(KxGLVertexBuffer &vtx, KxGLColorBuffer &col, const double &now, const double &remain, int step) const
+void WzAirplane::MakeVaporVertexArray(WzGL2VariableVertexStorage &store, const double &now, const double &remain, int step) const
 {
-    vtx.CleanUp();
-    col.CleanUp();
+    store.CleanUp();
     KxVec3 tip;
     prop.GetVaporPosition(tip);
     const KxVec3 mirror(-tip.x, tip.y, tip.z);
@@ -332,14 +320,14 @@ void WzAirplane::MakeVaporVertexArray(KxGLVertexBuffer &vtx, KxGLColorBuffer &co
         const double f = (tWalk - t0) / (now - t0), newAlpha = f * f;
         const KxVec3 a1 = PointAt(a, tip), a2 = PointAt(a, mirror);
         const KxVec3 b1 = NewerEndAtNow(a1, PointAt(b, tip), a, b, now), b2 = NewerEndAtNow(a2, PointAt(b, mirror), a, b, now);
-        const long before = vtx.GetNumElement();
+        const int32_t before = store.GetNumVertex();
         const KxVec3 *point[4] = {&a1, &b1, &a2, &b2};
         const double alpha[4] = {newAlpha, oldAlpha, newAlpha, oldAlpha};
         for (int v = 0; v < 4; ++v) {
-            vtx.Add(*point[v]);
-            col.Add(1.0f, 1.0f, 1.0f, (float)alpha[v]);
+            store.AddVertex(*point[v]);
+            store.AddColor(1.0f, 1.0f, 1.0f, (float)alpha[v]);
         }
-        KeepInStep(vtx, nullptr, col, before, 4);
+        KeepWholeGroup(store, before);
         oldAlpha = newAlpha;
     };
     WalkTrail(*this, now, remain, std::max(step, 1), TrailStep::vapour, prop.IsTrailingVapor() == KXTRUE, isOn, segment);

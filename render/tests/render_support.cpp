@@ -102,6 +102,22 @@ Rgba DrawnPixel(int x, int y)
     return Rgba{p[0], p[1], p[2], p[3]};
 }
 
+int CountPixelsBeyond(const KxBitmap &a, const KxBitmap &b, int tolerance)
+{
+    int differing = 0;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const unsigned char *p = a.GetRGBAPixelPointer(x, y), *q = b.GetRGBAPixelPointer(x, y);
+            bool beyond = false;
+            for (int c = 0; c < 3; ++c) {
+                beyond = beyond || tolerance < abs((int)p[c] - (int)q[c]);
+            }
+            differing += (beyond ? 1 : 0);
+        }
+    }
+    return differing;
+}
+
 ::testing::AssertionResult PixelNear(const Rgba &actual, const Rgba &expected, int tolerance)
 {
     if (abs(actual.r - expected.r) <= tolerance && abs(actual.g - expected.g) <= tolerance && abs(actual.b - expected.b) <= tolerance) {

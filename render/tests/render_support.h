@@ -39,6 +39,10 @@ KxMatrix4x4 OrthographicTestProjection(void);
 // The same with the references in another folder's tests/data (dir: that folder's KX_TEST_DATA_DIR).
 ::testing::AssertionResult MatchesReferenceIn(const KxBitmap &drawn, const char *dir, const char *name, int tolerance);
 
+// The pixels of two pictures of one size where some channel (red, green, blue) differs by
+// more than tolerance.
+int CountPixelsBeyond(const KxBitmap &a, const KxBitmap &b, int tolerance);
+
 struct Rgba {
     int r, g, b, a;
 };

@@ -146,4 +146,40 @@ TEST_F(VertexStorageTest, FailedGrowthKeepsTheListsInStepUntilCleanUp)
     }
 }
 
+// Cutting back shortens only the lists longer than the count, keeps the storage, a failure
+// and the items before the cut, and a negative count empties every list.
+TEST_F(VertexStorageTest, CutBackShortensTheLongerListsOnly)
+{
+    WzGL2VariableVertexStorage store;
+    Fill(store, 6);
+    store.AddVertex(KxVec3(7.0, 8.0, 9.0));
+    store.AddNormal(KxVec3(0.0, -1.0, 0.0));
+    const float *vertices = store.GetVertexArray();
+    store.CutBack(7);
+    EXPECT_EQ(store.GetNumVertex(), 7);
+    EXPECT_EQ(store.GetNumNormal(), 7);
+    EXPECT_EQ(store.GetNumColor(), 6);
+    EXPECT_EQ(Floats(store.GetVertexArray() + 18, 1, 3), (std::vector<float>{7, 8, 9}));
+    store.CutBack(4);
+    WzGL2VariableVertexStorage expected;
+    Fill(expected, 4);
+    EXPECT_EQ(store.GetNumDrawable(KXTRUE, KXTRUE), 4);
+    EXPECT_EQ(Floats(store.GetVertexArray(), store.GetNumVertex(), 3), Floats(expected.GetVertexArray(), 4, 3));
+    EXPECT_EQ(Floats(store.GetColorArray(), store.GetNumColor(), 4), Floats(expected.GetColorArray(), 4, 4));
+    EXPECT_EQ(store.GetVertexArray(), vertices);
+
+    kxAllocationsBeforeFailure = 0;
+    KxRecordingOutput recorded;
+    Fill(store, 300);
+    kxAllocationsBeforeFailure = -1;
+    ASSERT_EQ(store.HasFailed(), KXTRUE);
+    store.CutBack(2);
+    EXPECT_EQ(store.HasFailed(), KXTRUE) << "the store still takes nothing until CleanUp";
+    store.AddVertex(0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(store.GetNumVertex(), 2);
+    store.CutBack(-1);
+    EXPECT_EQ(store.GetNumDrawable(KXFALSE, KXFALSE), 0);
+    EXPECT_EQ(store.GetNumColor(), 0);
+}
+
 }  // namespace

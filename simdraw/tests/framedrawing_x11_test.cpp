@@ -139,36 +139,6 @@ TEST_F(FrameDrawingX11Test, TheFrameLeavesTheFlatDrawingState)
     EXPECT_EQ(GL_TRUE, glIsEnabled(GL_BLEND));
 }
 
-int CountDifferingChannels(const KxBitmap &a, const KxBitmap &b)
-{
-    int differing = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                differing += (a.GetRGBAPixelPointer(x, y)[c] != b.GetRGBAPixelPointer(x, y)[c] ? 1 : 0);
-            }
-        }
-    }
-    return differing;
-}
-
-// The pixels where two pictures differ by more than the tolerance in some channel.
-int CountPixelsBeyond(const KxBitmap &a, const KxBitmap &b, int channelTolerance)
-{
-    int differing = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned char *p = a.GetRGBAPixelPointer(x, y), *q = b.GetRGBAPixelPointer(x, y);
-            bool beyond = false;
-            for (int c = 0; c < 3; ++c) {
-                beyond = beyond || channelTolerance < abs((int)p[c] - (int)q[c]);
-            }
-            differing += (beyond ? 1 : 0);
-        }
-    }
-    return differing;
-}
-
 // Each feature of the fixture flight reaches both pictures: the flight without it draws
 // pictures that differ from the whole flight's, beyond the references' tolerance, in at
 // least about half the pixels it covers (a tracer line, a fireball, the sky's overcast).
@@ -295,7 +265,7 @@ TEST_F(FrameDrawingX11Test, ASecondFrameDrawsTheSamePicture)
 {
     const KxBitmap first = DrawFrame(WzSimulation::WZPLAYERPLANEFROMSIDE);
     const KxBitmap second = DrawFrame(WzSimulation::WZPLAYERPLANEFROMSIDE);
-    EXPECT_EQ(0, CountDifferingChannels(first, second));
+    EXPECT_EQ(0, CountPixelsBeyond(first, second, 0));
 }
 
 // After the notices of a lost and re-made context, as the application gives them, the
@@ -312,7 +282,7 @@ TEST_F(FrameDrawingX11Test, AfterALostContextTheFrameIsTheSame)
     WzCommonTexture::GetCommonTexture()->GetTextureManager().ContextLost();
     KxScenery::ContextLost();
     const KxBitmap after = DrawFrame(WzSimulation::WZCOCKPITVIEW);
-    EXPECT_EQ(0, CountDifferingChannels(before, after));
+    EXPECT_EQ(0, CountPixelsBeyond(before, after, 0));
 }
 
 }  // namespace

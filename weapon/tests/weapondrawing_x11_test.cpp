@@ -7,6 +7,8 @@
 
 #include "app/tests/fakelookup.h"
 #include "app/tests/stderrcapture_support.h"
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "render/kxgl.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
@@ -137,6 +139,40 @@ TEST_F(WeaponDrawingTest, ALingeringMissileShowsItsTrailInTransparentPassesOnly)
         EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
         EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
     }
+}
+
+// A second frame's weapons are built in the stores the first one grew: a missile's smoke
+// tube and a tracer draw the same picture with every allocation failing, and nothing
+// reports a lack of memory.
+TEST_F(WeaponDrawingTest, ASecondFrameDrawsTheSameWeaponsWithoutAllocating)
+{
+    FakeLookup sim;
+    WzWeaponHolder holder(&sim);
+    const KxAtt3 towardX(-M_PI / 2, 0.0, 0.0);
+    const int k =
+        holder.Fire(0.0, WZWEAPON_AIM9, KxVec3(10.0, 6.0, 0.0), towardX, 300.0, 600.0, 3000.0, 1.0, 0.3, 10, nullptr, sim.nullSearchKey, KXFALSE, KXFALSE);
+    WzWeapon *missile = holder.GetWeapon(k);
+    ASSERT_NE(nullptr, missile->trail);
+    for (int i = 0; i <= 20; ++i) {
+        missile->trail->Add(0.1, 0.1 * i, KxVec3(-10.0 + i, 6.0 - 0.2 * i, 0.0), towardX);
+    }
+    holder.Fire(0.0, KxVec3(-12.0, -4.0, 0.0), towardX, 300.0, 1000.0, 1, nullptr, KXFALSE, KXFALSE);
+    const auto drawFrame = [&] {
+        ClearDrawing(0, 0, 0, 1);
+        holder.BeginDraw();
+        holder.Draw(KXFALSE, view, projection.GetMatrix(), KXTRUE, WZSMOKETYPE_SOLID, 2.0, 3);
+        holder.EndDraw();
+    };
+    drawFrame();
+    const KxBitmap first = Drawn();
+    ASSERT_LT(20, CountLitPixels()) << "the first frame's trail and tracer";
+    KxRecordingOutput recorded;
+    kxAllocationsBeforeFailure = 0;
+    drawFrame();
+    kxAllocationsBeforeFailure = -1;
+    const KxBitmap second = Drawn();
+    EXPECT_EQ(recorded.Take(), "");
+    EXPECT_EQ(0, CountPixelsBeyond(first, second, 0));
 }
 
 TEST_F(WeaponDrawingTest, CalibratorPointsAreRedFourPixelsAndThePointSizeIsPutBack)

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/tests/kxallocationfailure.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "render/kxglparticlemanager.h"
+#include "render/wzgl2variablevertexstorage.h"
 #include "world/wzairplane.h"
 
 namespace {
@@ -58,20 +61,18 @@ protected:
     }
     long Smoke(WZSMOKETYPE type, double now, double remain = 30.0, int step = 4)
     {
-        air.MakeSmokeVertexArray(vtx, nom, col, now, remain, type, step);
-        EXPECT_EQ(nom.GetNumElement(), vtx.GetNumElement());
-        EXPECT_EQ(col.GetNumElement(), vtx.GetNumElement());
-        return vtx.GetNumElement();
+        air.MakeSmokeVertexArray(store, now, remain, type, step);
+        EXPECT_EQ(store.GetNumNormal(), store.GetNumVertex());
+        EXPECT_EQ(store.GetNumColor(), store.GetNumVertex());
+        return store.GetNumVertex();
     }
-    KxVec3 Vertex(long i) const { return KxVec3(vtx[3 * i], vtx[3 * i + 1], vtx[3 * i + 2]); }
-    float Alpha(long i) const { return col[4 * i + 3]; }
+    KxVec3 Vertex(long i) const { return KxVec3(store.GetVertexArray()[3 * i], store.GetVertexArray()[3 * i + 1], store.GetVertexArray()[3 * i + 2]); }
+    float Alpha(long i) const { return store.GetColorArray()[4 * i + 3]; }
     // The sample whose generator point (5 m behind it) a smoke vertex lies beside.
     int SampleNear(const KxVec3 &v) const { return (int)std::lround((v.z + 5.0) / 100.0); }
 
     WzAirplane air;
-    KxGLVertexBuffer vtx;
-    KxGLNormalBuffer nom;
-    KxGLColorBuffer col;
+    WzGL2VariableVertexStorage store;
 };
 
 TEST_F(TrailTest, NoTrailWithoutARecordOrWhenItIsTooOld)
@@ -97,8 +98,8 @@ TEST_F(TrailTest, NoTrailWithoutARecordOrWhenItIsTooOld)
         }
         air.AddSmokeToParticleManager(particles, c.now, c.remain);
         EXPECT_EQ(particles.GetNumParticle(), 0);
-        air.MakeVaporVertexArray(vtx, col, c.now, c.remain, 4);
-        EXPECT_EQ(vtx.GetN(), 0);
+        air.MakeVaporVertexArray(store, c.now, c.remain, 4);
+        EXPECT_EQ(store.GetNumVertex(), 0);
     }
 }
 
@@ -168,15 +169,15 @@ TEST_F(TrailTest, QuadrilateralsAreDoubleSided)
     const int sameCorner[6][2] = {{0, 10}, {1, 9}, {2, 7}, {4, 6}, {5, 10}, {3, 7}};
     for (const auto &pair : sameCorner) {
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(vtx[3 * pair[0] + k], vtx[3 * pair[1] + k]) << pair[0];
-            EXPECT_EQ(nom[3 * pair[0] + k], -nom[3 * pair[1] + k]) << pair[0];
+            EXPECT_EQ(store.GetVertexArray()[3 * pair[0] + k], store.GetVertexArray()[3 * pair[1] + k]) << pair[0];
+            EXPECT_EQ(store.GetNormalArray()[3 * pair[0] + k], -store.GetNormalArray()[3 * pair[1] + k]) << pair[0];
         }
     }
     for (long v = 0; v < 12; ++v) {
-        EXPECT_EQ(col[4 * v + 0], 0.0f);
-        EXPECT_EQ(col[4 * v + 1], 1.0f);
-        EXPECT_EQ(col[4 * v + 2], 0.0f);
-        EXPECT_FLOAT_EQ(nom[3 * v + 1], v < 6 ? -1.0f : 1.0f) << v;  // the ribbon's up vectors
+        EXPECT_EQ(store.GetColorArray()[4 * v + 0], 0.0f);
+        EXPECT_EQ(store.GetColorArray()[4 * v + 1], 1.0f);
+        EXPECT_EQ(store.GetColorArray()[4 * v + 2], 0.0f);
+        EXPECT_FLOAT_EQ(store.GetNormalArray()[3 * v + 1], v < 6 ? -1.0f : 1.0f) << v;  // the ribbon's up vectors
     }
 }
 
@@ -303,10 +304,10 @@ TEST_F(TrailTest, VapourDrawsALineFromEachWingTip)
         samples.push_back({i / 16.0, KxVec3(0.0, 0.0, 100.0 * i), false, i != 5});
     }
     Record(samples);
-    air.MakeVaporVertexArray(vtx, col, 0.5, 0.5, 4);
+    air.MakeVaporVertexArray(store, 0.5, 0.5, 4);
     // Segments 7-8, 6-7, 5-6 and 4-5 (5 has no vapour but its neighbours do), 3-4, 2-3, 1-2.
-    ASSERT_EQ(vtx.GetNumElement(), 4 * 7);
-    ASSERT_EQ(col.GetNumElement(), 4 * 7);
+    ASSERT_EQ(store.GetNumVertex(), 4 * 7);
+    ASSERT_EQ(store.GetNumColor(), 4 * 7);
     const double walk[7] = {0.5, 7 / 16.0, 6 / 16.0, 5 / 16.0, 4 / 16.0, 3 / 16.0, 2 / 16.0};
     double before = 1.0;
     for (int s = 0; s < 7; ++s) {
@@ -324,30 +325,61 @@ TEST_F(TrailTest, VapourDrawsALineFromEachWingTip)
     }
 }
 
-// A buffer that cannot grow is reported; the three buffers keep the same whole vertices.
-TEST_F(TrailTest, FailedGrowthKeepsTheBuffersInStep)
+// A store that cannot grow is reported; it keeps the same whole quadrilaterals in step.
+TEST_F(TrailTest, FailedGrowthKeepsTheStoreInStep)
 {
     RecordStraightTrail(40);
     const long full = Smoke(WZSMOKETYPE_SOLID, 39.0 / 16.0);
     ASSERT_GT(full, 0);
     for (long allowed : {0L, 3L, 7L, 12L}) {
         SCOPED_TRACE(allowed);
-        KxGLVertexBuffer v;
-        KxGLNormalBuffer n;
-        KxGLColorBuffer c;
+        WzGL2VariableVertexStorage part;
         KxRecordingOutput recorded;
         kxAllocationsBeforeFailure = allowed;
-        air.MakeSmokeVertexArray(v, n, c, 39.0 / 16.0, 30.0, WZSMOKETYPE_SOLID, 4);
+        air.MakeSmokeVertexArray(part, 39.0 / 16.0, 30.0, WZSMOKETYPE_SOLID, 4);
         kxAllocationsBeforeFailure = -1;
         EXPECT_NE(recorded.Take().find("  Out of memory!!!"), std::string::npos);
-        EXPECT_LT(v.GetNumElement(), full);
-        EXPECT_EQ(v.GetN(), 3 * v.GetNumElement());
-        EXPECT_EQ(n.GetN(), v.GetN());
-        EXPECT_EQ(c.GetN(), 4 * v.GetNumElement());
-        EXPECT_EQ(v.GetNumElement() % 12, 0);
-        for (long i = 0; i < v.GetN(); ++i) {
-            ASSERT_EQ(v[i], vtx[i]) << i;
+        EXPECT_TRUE(part.HasFailed());
+        EXPECT_LT(part.GetNumVertex(), full);
+        EXPECT_EQ(part.GetNumNormal(), part.GetNumVertex());
+        EXPECT_EQ(part.GetNumColor(), part.GetNumVertex());
+        EXPECT_EQ(part.GetNumVertex() % 12, 0);
+        for (long i = 0; i < 3 * part.GetNumVertex(); ++i) {
+            ASSERT_EQ(part.GetVertexArray()[i], store.GetVertexArray()[i]) << i;
         }
+    }
+}
+
+// The floats a store holds: vertices, normals and colours in turn.
+std::vector<float> StoreFloats(const WzGL2VariableVertexStorage &s)
+{
+    std::vector<float> floats(s.GetVertexArray(), s.GetVertexArray() + 3 * s.GetNumVertex());
+    floats.insert(floats.end(), s.GetNormalArray(), s.GetNormalArray() + 3 * s.GetNumNormal());
+    floats.insert(floats.end(), s.GetColorArray(), s.GetColorArray() + 4 * s.GetNumColor());
+    return floats;
+}
+
+// Once the store has grown for a trail, building the trail again allocates nothing and
+// gives the same, so that a second frame's trails take no memory.
+TEST_F(TrailTest, ASecondBuildAllocatesNothing)
+{
+    RecordStraightTrail(40);
+    const double now = 39.0 / 16.0;
+    const std::vector<std::pair<const char *, std::function<void(WzGL2VariableVertexStorage &)>>> builders = {
+        {"tubes", [&](WzGL2VariableVertexStorage &s) { air.MakeSmokeVertexArray(s, now, 30.0, WZSMOKETYPE_SOLID, 4); }},
+        {"ribbons", [&](WzGL2VariableVertexStorage &s) { air.MakeSmokeVertexArray(s, now, 30.0, WZSMOKETYPE_TOWEL, 4); }},
+        {"vapour", [&](WzGL2VariableVertexStorage &s) { air.MakeVaporVertexArray(s, now, 0.5, 4); }},
+    };
+    for (const auto &b : builders) {
+        WzGL2VariableVertexStorage fresh;
+        b.second(fresh);
+        const std::vector<float> first = StoreFloats(fresh);
+        ASSERT_LT(12u, first.size()) << b.first;
+        kxAllocationsBeforeFailure = 0;
+        b.second(fresh);
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_FALSE(fresh.HasFailed()) << b.first;
+        EXPECT_EQ(first, StoreFloats(fresh)) << b.first;
     }
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "app/wzflightconfig.h"
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
 #include "render/tests/graphicscontext_support.h"
@@ -78,6 +80,19 @@ int CountGreyPixels(const KxBitmap &picture, int x0, int x1)
     return n;
 }
 
+// Pixels where green clearly leads, as the smoke's colour does.
+int CountGreenPixels(const KxBitmap &picture)
+{
+    int n = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            const unsigned char *p = picture.GetRGBAPixelPointer(x, y);
+            n += (p[1] > 40 && p[1] > p[0] + 20) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
 TEST_F(TrailDrawingTest, RibbonSeenFromAbove)
 {
     LookFrom(40.0);
@@ -122,6 +137,30 @@ TEST_F(TrailDrawingTest, NoSmokeDrawsNothing)
     air.DrawSmoke(now, 0.0, WZSMOKETYPE_SOLID, 0, KXTRUE);  // no trail length, and a step of 0
     const Rgba middle = DrawnPixel(width / 2, height / 2);
     EXPECT_TRUE(PixelNear(middle, Rgba{0, 0, 0, 255}, 0));
+}
+
+// The trails of a second frame are built in the store the first one grew: with every
+// allocation failing they draw the same picture and nothing reports a lack of memory.
+TEST_F(TrailDrawingTest, ASecondFrameDrawsTheSameTrailsWithoutAllocating)
+{
+    LookFrom(40.0);
+    const auto drawFrame = [&] {
+        KxColor black;
+        WzClearScreenAndZBuffer(black);
+        air.DrawSmoke(now, 30.0, WZSMOKETYPE_SOLID, 4, KXTRUE);
+        air.DrawSmoke(now, 30.0, WZSMOKETYPE_TOWEL, 4, KXTRUE);
+        air.DrawVapor(now, 0.5, 4, KXTRUE);
+    };
+    drawFrame();
+    const KxBitmap first = ReadDrawnPixels(0, 0, width, height);
+    KxRecordingOutput recorded;
+    kxAllocationsBeforeFailure = 0;
+    drawFrame();
+    kxAllocationsBeforeFailure = -1;
+    const KxBitmap second = ReadDrawnPixels(0, 0, width, height);
+    EXPECT_EQ(recorded.Take(), "");
+    ASSERT_LT(40, CountGreyPixels(first, 0, width) + CountGreenPixels(first)) << "the first frame's trails";
+    EXPECT_EQ(0, CountPixelsBeyond(first, second, 0));
 }
 
 }  // namespace
