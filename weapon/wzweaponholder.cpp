@@ -20,6 +20,7 @@ WzWeaponHolder::WzWeaponHolder(WzSimulationLookup *sim)
       netClient(nullptr)
 {
     Clear();
+    LoadMissilePattern();  // a shape that failed before is tried again with every new flight
 }
 
 WzWeaponHolder::~WzWeaponHolder()

@@ -39,7 +39,7 @@ class WzWeaponHolder : public KxNoCopyable {
 public:
     enum { maxNumWeapon = 1024, maxNumSmokeTrail = 32 };
 
-    explicit WzWeaponHolder(WzSimulationLookup *sim);  // every slot free in index order; an empty toSave; sim not null
+    explicit WzWeaponHolder(WzSimulationLookup *sim);  // every slot free in index order; an empty toSave; loads the shapes still missing; sim not null
     ~WzWeaponHolder();                                 // deletes the records
 
     // The weapon shapes of WzWeapon, shared by the whole program. Files are read relative to

@@ -1,11 +1,13 @@
 #include "sim/tests/simulation_support.h"
 
 #include <sstream>
+#include <unistd.h>
 
 #include "base/kxprintf.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "scenery/kxscenery.h"
+#include "weapon/wzweaponholder.h"
 
 std::string VehicleData(const char *name)
 {
@@ -70,8 +72,19 @@ std::string FlatFieldText(const char *items)
            items + "ENDF\n";
 }
 
+// The weapon shapes of the repository's runtime/misc, loaded for the whole process as the
+// program's start-up step loads them, so that the simulations made later find them there.
+static void LoadWeaponShapes(void)
+{
+    KxTestCwdGuard cwd;
+    if (chdir(KX_SOURCE_DIR "/runtime") == 0) {
+        WzWeaponHolder::LoadMissilePattern();
+    }
+}
+
 SimulationFixture::SimulationFixture()
 {
+    LoadWeaponShapes();
     const std::string model = KxTestReadFile(KX_SOURCE_DIR "/world/tests/data/model.dnm");
     dirs.Write("prog/aircraft/jet.dat", VehicleData("jetfighter.dat"));
     dirs.Write("prog/aircraft/prop.dat", VehicleData("propplane.dat"));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "app/tests/fakelookup.h"
 #include "app/tests/stderrcapture_support.h"
 #include "os/tests/ostest_support.h"
 #include "render/wzvisual.h"
@@ -139,6 +140,31 @@ TEST_F(WeaponShapeFiles, AMissingShapeSaysSoAndTheOthersStillLoad)
             EXPECT_EQ(KXTRUE, s.shape->HasModel()) << s.file;
         }
     }
+}
+
+TEST_F(WeaponShapeFiles, EveryNewHolderLoadsTheShapesStillMissing)
+{
+    WriteShapesBut({"bomb.srf", "fueltank.srf"});
+    EXPECT_EQ(KXERR, WzWeaponHolder::LoadMissilePattern());
+    EXPECT_EQ("Cannot read BOMB pattern.\nCannot read fuel tank pattern.\n", err.Take());
+    EXPECT_EQ(KXFALSE, WzWeapon::bomb.HasModel());
+
+    // The next flight's holder finds the files there now.
+    WriteShapesBut({});
+    FakeLookup sim;
+    WzWeaponHolder holder(&sim);
+    EXPECT_EQ("", err.Take());
+    for (const Shape &s : Shapes()) {
+        EXPECT_EQ(KXTRUE, s.shape->HasModel()) << s.file;
+    }
+
+    // A holder made while a file is still missing says so again.
+    WzWeaponHolder::FreeMissilePattern();
+    ASSERT_EQ(0, remove(dir.Join("misc/flarepod.srf").c_str()));
+    WzWeaponHolder another(&sim);
+    EXPECT_EQ("Cannot read Flare Pod pattern.\n", err.Take());
+    EXPECT_EQ(KXFALSE, WzWeapon::flarePod.HasModel());
+    EXPECT_EQ(KXTRUE, WzWeapon::fuelTank.HasModel());
 }
 
 TEST_F(WeaponShapeFiles, WithoutTheMiscFolderNoShapeLoadsAndEachSaysSo)
