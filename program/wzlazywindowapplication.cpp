@@ -30,6 +30,7 @@
 #include "render/kxglbuffermanager.h"
 #include "render/wzcommontexture.h"
 #include "render/wzfontrenderer.h"
+#include "weapon/wzsolidcloudgraphiccache.h"
 #include "render/wzopengl.h"
 #include "scenery/kxscenery.h"
 #include "scenery/wzunit.h"
@@ -182,7 +183,8 @@ void WzLazyWindowApplication::ContextLostAndRecreated(void)
     WzReinitializeOpenGL();
     KxGLBufferManager::GetSharedBufferManager().ContextLost();
     WzCommonTexture::GetCommonTexture()->GetTextureManager().ContextLost();
-    KxScenery::ContextLost();  // every scenery's textures and drawing caches, at their next draw
+    KxScenery::ContextLost();                     // every scenery's textures and drawing caches, at their next draw
+    WzGL2SolidCloudParticleCache::ContextLost();  // the solid clouds' particle buffers
 }
 
 bool WzLazyWindowApplication::UserWantToCloseProgram(void)

@@ -58,7 +58,8 @@ public:
     bool UserWantToCloseProgram(void) override;            // prints "UserWantToCloseProgram 313"; true
     long GetMinimumSleepPerInterval(void) const override;  // 0: the run modes rest by themselves
     bool NeedRedraw(void) const override;                  // always while starting, then as the run loop asks
-    void ContextLostAndRecreated(void) override;           // the graphics context again; the GPU buffers, common textures and scenery caches forgotten
+    void ContextLostAndRecreated(
+        void) override;  // the graphics context again; the GPU buffers, common textures, scenery caches and cloud particle buffers forgotten
 
     // The window-size rule: with the options reloaded, a window (screen mode 0) whose size
     // is to be remembered, and no release being prepared, the window's place is written.

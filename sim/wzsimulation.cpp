@@ -27,7 +27,8 @@ WzSimulation::WzSimulation(WzWorld *world)
       nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025), lastAutoControlTime(0.0), paused(KXFALSE), canContinue(KXTRUE),
       environment(WZDAY), fogColor(0.6, 0.6, 0.6), fieldSpecular(KXFALSE), viewTargetAirplane(nullptr), viewSecondAirplane(nullptr),
       viewReferenceObject(nullptr), terminate(KXFALSE), allowedWeaponType(0xffffffffu), showUserNameMasterSwitch(KXTRUE), needRedraw(KXFALSE),
-      weaponHolder(this), weather(new WzWeather), startWeather(new WzWeather), simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig)
+      weaponHolder(this), weather(new WzWeather), cloud(new WzClouds), solidCloud(new WzSolidClouds), startWeather(new WzWeather),
+      simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig)
 {
     // The item blocks outlive the flights that draw from them: an object a flight lets go
     // keeps none of its models, shells or records in the shared block.

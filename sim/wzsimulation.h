@@ -36,8 +36,10 @@
 #include "sim/wzsimulationstate.h"
 #include "sim/wzsubmenubase.h"
 #include "sim/wztimedmessage.h"
+#include "weapon/wzclouds.h"
 #include "weapon/wzexplosionholder.h"
 #include "weapon/wzparticlestore.h"
+#include "weapon/wzsolidclouds.h"
 #include "weapon/wzweaponholder.h"
 #include "weapon/wzweather.h"
 #include "world/wzairplane.h"
@@ -367,6 +369,18 @@ public:
     WzParticleStore &GetParticleStore(void) { return particleStore; }
     const WzParticleStore &GetParticleStore(void) const { return particleStore; }
     WzWeather &GetWeather(void) { return *weather; }
+    WzClouds &GetClouds(void) { return *cloud; }
+    const WzClouds &GetClouds(void) const { return *cloud; }
+    WzSolidClouds &GetSolidClouds(void) { return *solidCloud; }
+    const WzSolidClouds &GetSolidClouds(void) const { return *solidCloud; }
+    void MakeSolidCloud(int n, const KxVec3 &center, const double &range, const double &size, const double &y0, const double &y1);  // n more solid clouds
+    void TestSolidCloud(void);  // the solid clouds' test, which does nothing
+    // The clouds of the settings' cloud type round the player (the origin without one), made
+    // only when there are none yet and no network peer is attached: 16 flat patches at the
+    // cloud altitude (their buffer made when "OGLSTCLUD" is on), or 12 solid clouds from 400 m
+    // below to 400 m above it.
+    void PrepareClouds(KXBOOL networkPeer);
+    static constexpr int flatCloudType = 1, solidCloudType = 2;  // the settings' CLOUDTYPE
     WzFlightConfig &GetConfig(void) { return *cfgPtr; }
     const WzFlightConfig &GetConfig(void) const { return *cfgPtr; }
     KxThreadPool &GetThreadPool(void);  // the flight's workers, started at the first call
@@ -671,6 +685,8 @@ public:
     KXRESULT LoadWeaponRecord(WzFlightFileLineSource &in);     // the weapon holder's block; KXERR when it was refused
     KXRESULT LoadExplosionRecord(WzFlightFileLineSource &in);  // the explosion holder's block; its result
     KXRESULT LoadWeather(WzFlightFileLineSource &in);          // the weather's block; its result
+    KXRESULT LoadCloud(WzFlightFileLineSource &in);            // the flat clouds' block; KXERR when a line was refused
+    KXRESULT LoadSolidCloud(WzFlightFileLineSource &in);       // the solid clouds' block; KXERR when a line was refused
     KXRESULT LoadSimulationEvent(WzFlightFileLineSource &in);  // the event block; KXERR when a line was damaged
 
     // Flight file writer (wzworld_save.cpp)
@@ -861,7 +877,9 @@ private:
     WzWeaponHolder weaponHolder;  // given this simulation
     WzExplosionHolder explosionHolder;
     WzParticleStore particleStore;
-    std::unique_ptr<WzWeather> weather;  // the current weather
+    std::unique_ptr<WzWeather> weather;         // the current weather
+    std::unique_ptr<WzClouds> cloud;            // the flat clouds
+    std::unique_ptr<WzSolidClouds> solidCloud;  // the solid clouds
     // Traffic at the field's airports, fixes and runways: slots made at preparation, refreshed in the step
     std::unique_ptr<WzAirTrafficSequence, void (*)(WzAirTrafficSequence *)> airTrafficSequence{WzAirTrafficSequence::Create(), WzAirTrafficSequence::Delete};
     KXBOOL airTrafficPrepared = KXFALSE;      // the slots are made for the placed field

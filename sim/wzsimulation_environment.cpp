@@ -45,6 +45,36 @@ void WzSimulation::SetFog(KXBOOL fog, const double &visibility)
     weather->SetFogVisibility(visibility);
 }
 
+void WzSimulation::MakeSolidCloud(int n, const KxVec3 &center, const double &range, const double &size, const double &y0, const double &y1)
+{
+    solidCloud->Make(n, center, range, size, y0, y1);
+}
+
+void WzSimulation::PrepareClouds(KXBOOL networkPeer)
+{
+    if (networkPeer == KXTRUE) {
+        return;
+    }
+    const WzAirplane *player = GetPlayerAirplane();
+    const KxVec3 center = player != nullptr ? player->GetPosition() : KxVec3(0.0, 0.0, 0.0);
+    const double altitude = cfgPtr->cloudAltitude;
+    if (cfgPtr->cloudType == flatCloudType) {
+        if (cloud->IsReady() != KXTRUE) {
+            cloud->Scatter(16, center, 20000.0, 1000.0, altitude);
+        }
+        if (cloud->IsReady() == KXTRUE && cfgPtr->useOpenGlListForCloud == KXTRUE) {
+            cloud->MakeOpenGlList();
+        }
+    } else if (cfgPtr->cloudType == solidCloudType && solidCloud->IsReady() != KXTRUE) {
+        solidCloud->Make(12, center, 30000.0, 6000.0, altitude - 400.0, altitude + 400.0);
+    }
+}
+
+void WzSimulation::TestSolidCloud(void)
+{
+    solidCloud->Test();
+}
+
 KXRESULT WzSimulation::SetAllowedWeaponType(unsigned int allowed)
 {
     allowedWeaponType = allowed;

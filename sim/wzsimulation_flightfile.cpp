@@ -16,6 +16,16 @@ KXRESULT WzSimulation::LoadWeather(WzFlightFileLineSource &in)
     return weather->Load(in);
 }
 
+KXRESULT WzSimulation::LoadCloud(WzFlightFileLineSource &in)
+{
+    return cloud->Load(in);
+}
+
+KXRESULT WzSimulation::LoadSolidCloud(WzFlightFileLineSource &in)
+{
+    return solidCloud->Load(in);
+}
+
 KXRESULT WzSimulation::LoadSimulationEvent(WzFlightFileLineSource &in)
 {
     return simEvent->Load(in);

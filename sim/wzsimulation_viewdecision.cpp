@@ -73,6 +73,9 @@ void WzSimulation::SimDecideViewpointAndCheckIsInCloud(ActualViewMode &view, WZV
     SimDecideViewpoint(view, mode);
     view.viewMatrix = EyeMatrix(view.viewPoint, view.viewAttitude);
     view.isInCloud = weather->IsInCloudLayer(view.viewPoint);
+    if (view.isInCloud != KXTRUE) {
+        view.isInCloud = solidCloud->IsInCloud(view.viewPoint);
+    }
     view.fogVisibility = (view.isInCloud == KXTRUE ? fogVisibilityInCloud : weather->GetFogVisibility());
     if (WzIsShadowMapAvailable() != KXTRUE) {
         for (int i = 0; i < 3; ++i) {

@@ -91,6 +91,8 @@ public:
     void AllowRocket(KXBOOL allow);
     KXRESULT SetFog(KXBOOL fog, const double &visibility);  // the settings' fog drawn and the weather's; KXOK; KXERR
     void DeleteEventByTypeAll(int kind);
+    KXRESULT MakeSolidCloud(int n, const KxVec3 &center, const double &range, const double &size, const double &y0, const double &y1);  // KXOK; KXERR
+    void TestSolidCloud(void);
     void ClearFirstPlayer(void);
     KXBOOL CheckJoystickAssignmentAndFixIfNecessary(void);                   // the user's assignment reloaded and repaired; KXTRUE: no repair needed; KXFALSE
     KXBOOL CheckStartPositionIsAvailable(int unused, const char *startPos);  // KXFALSE, with a line on wzStderr

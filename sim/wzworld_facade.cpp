@@ -91,6 +91,22 @@ void WzWorld::DeleteEventByTypeAll(int kind)
     }
 }
 
+KXRESULT WzWorld::MakeSolidCloud(int n, const KxVec3 &center, const double &range, const double &size, const double &y0, const double &y1)
+{
+    if (simulation == nullptr) {
+        return KXERR;
+    }
+    simulation->MakeSolidCloud(n, center, range, size, y0, y1);
+    return KXOK;
+}
+
+void WzWorld::TestSolidCloud(void)
+{
+    if (simulation != nullptr) {
+        simulation->TestSolidCloud();
+    }
+}
+
 void WzWorld::ClearFirstPlayer(void)
 {
     if (simulation != nullptr) {

@@ -231,8 +231,6 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
     case KW_BEGINATC:
     case KW_MSSNGOAL:
     case KW_EXTENSIO:
-    case KW_CLOUDCFG:
-    case KW_SLDCLOUD:
         return Fail("the flight file holds a %s block, which this version of the program cannot read\n", keywordTable[keyword]);
 
     case KW_FIELDNAM:
@@ -347,6 +345,16 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
     case KW_EXPRECOR:
         if (sim.LoadExplosionRecord(in) != KXOK) {
             return Fail("%s: the explosion records cannot be read\n", "EXPRECOR");
+        }
+        return KXTRUE;
+    case KW_CLOUDCFG:
+        if (sim.LoadCloud(in) != KXOK) {
+            return Fail("%s: the flat clouds cannot be read\n", "CLOUDCFG");
+        }
+        return KXTRUE;
+    case KW_SLDCLOUD:
+        if (sim.LoadSolidCloud(in) != KXOK) {
+            return Fail("Error in reading %s\n", "solid clouds");
         }
         return KXTRUE;
     case KW_WEATHERX:

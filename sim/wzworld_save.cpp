@@ -195,6 +195,12 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     res += weaponHolder.Save(out, Decimals(wpnPosPrec), Decimals(wpnAttPrec));
     res += explosionHolder.Save(out, *this);
     res += weather->Save(out);
+    if (cloud->IsReady() == KXTRUE) {
+        res += cloud->Save(out);
+    }
+    if (solidCloud->IsReady() == KXTRUE) {
+        res += solidCloud->Save(out);
+    }
     return res.Get();
 }
 

@@ -106,6 +106,8 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, KXBOOL 
     KxGLParticleManager particles;
     sim.GetParticleStore().AddToParticleManager(particles);
     if (cfg.useParticle == KXTRUE) {
+        sim.GetSolidClouds().AddToParticleManager(particles, sim.GetEnvironment(), sim.GetWeather(), forward, view.viewMatrix, first.nearZ, first.farZ,
+                                                  ViewConeTangent(first));
         sim.GetWeaponHolder().AddToParticleManager(particles, sim.CurrentTime());
         for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
             air->AddSmokeToParticleManager(particles, sim.CurrentTime(), cfg.smkRemainTime);
@@ -181,6 +183,9 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
     SimDrawWeapons(view, prj, passFlags, KXTRUE);
     SimDrawField(view, prj);
     SimDrawCloudLayer(view);
+    if (cfg.useParticle != KXTRUE) {
+        SimDrawSolidClouds(view, prj);
+    }
     if (passFlags == 1u) {
         SimDrawAirplane(view, prj, 2u);
         SimDrawGround(view, prj, 2u);

@@ -17,7 +17,6 @@
 #include "render/wzopengl.h"
 #include "sim/wzsimdrawing.h"
 #include "sim/wzsimulation.h"
-#include "weapon/wzsolidclouds.h"
 #include "simdraw/wzgroundsky.h"
 #include "simdraw/wzsimdrawdevice.h"
 
@@ -88,9 +87,11 @@ public:
     virtual void SimDrawField(const ActualViewMode &view, const WzProjection &prj);                            // the field's scenery
     // The weapons in flight in one pass, then with calibrator the gun calibrator's points
     virtual void SimDrawWeapons(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags, KXBOOL calibrator);
-    virtual void SimDrawCloudLayer(const ActualViewMode &view);           // the weather's cloud layers at the eye
-    virtual void SimDrawAirplaneVaporSmoke(void);                         // trails of every airplane
-    virtual void SimDrawParticles(const KxGLParticleManager &particles);  // the view's sorted batch
+    virtual void SimDrawCloudLayer(const ActualViewMode &view);                            // the weather's cloud layers at the eye
+    virtual void SimDrawSolidClouds(const ActualViewMode &view, const WzProjection &prj);  // the solid clouds in view as meshes
+    static double ViewConeTangent(const WzProjection &prj);                                // bounds the view's x and y alike
+    virtual void SimDrawAirplaneVaporSmoke(void);                                          // trails of every airplane
+    virtual void SimDrawParticles(const KxGLParticleManager &particles);                   // the view's sorted batch
     virtual void SimDrawExplosions(const ActualViewMode &view);
     virtual void SimDrawInCloudOverlay(const ActualViewMode &view, const KxColor &fogColor);  // the eye inside a cloud, without fog
     virtual void SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
@@ -193,8 +194,7 @@ private:
     WzHeadUpDisplay hud;                           // classic head-up display; area set for every view
     WzHud2 hud2;                                   // vector head-up display
     WzHorizontalRadar radar;
-    WzGroundSky groundSky;      // ground and sky of every view
-    WzSolidClouds solidClouds;  // the in-cloud overlay
+    WzGroundSky groundSky;  // ground and sky of every view
     ProjectionValues lastProjectionValues;
     int frameCount = 0;              // views drawn since the last measurement
     long long fpsLastMeasureMs = 0;  // timer at the last measurement, ms

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <algorithm>
 
 #include "geometry/kxpolygonmeasure.h"
 #include "render/wzcommontexture.h"
@@ -190,6 +191,18 @@ void WzSimFrameDrawing::SimDrawCloudLayer(const ActualViewMode &view)
     sim.GetWeather().DrawCloudLayer(view.viewPoint);
 }
 
+// The tangent of the half field of view across the wider side of the pane.
+double WzSimFrameDrawing::ViewConeTangent(const WzProjection &prj)
+{
+    const double aspect = prj.viewportHeight > 0 ? (double)prj.viewportWidth / (double)prj.viewportHeight : 1.0;
+    return prj.halfFovTangent * std::max(1.0, aspect);
+}
+
+void WzSimFrameDrawing::SimDrawSolidClouds(const ActualViewMode &view, const WzProjection &prj)
+{
+    sim.GetSolidClouds().Draw(sim.GetEnvironment(), sim.GetWeather(), view.viewMatrix, prj.nearZ, prj.farZ, ViewConeTangent(prj));
+}
+
 void WzSimFrameDrawing::SimDrawParticles(const KxGLParticleManager &particles)
 {
     sim.GetParticleStore().Draw(particles);
@@ -203,7 +216,7 @@ void WzSimFrameDrawing::SimDrawExplosions(const ActualViewMode &view)
 
 void WzSimFrameDrawing::SimDrawInCloudOverlay(const ActualViewMode &view, const KxColor &fogColor)
 {
-    solidClouds.ReduceVisibilityByPolygon(view.viewMatrix, fogColor, sim.GetConfig().drawTransparency);
+    sim.GetSolidClouds().ReduceVisibilityByPolygon(view.viewMatrix, fogColor, sim.GetConfig().drawTransparency);
 }
 
 void WzSimFrameDrawing::SimDrawField(const ActualViewMode &view, const WzProjection &prj)
@@ -212,6 +225,9 @@ void WzSimFrameDrawing::SimDrawField(const ActualViewMode &view, const WzProject
     KxScenery::numSceneryDrawn = 0;
     if (field != nullptr) {
         field->DrawVisual(view.viewPoint, view.viewAttitude, prj.GetMatrix(), KXFALSE);
+    }
+    if (sim.GetConfig().drawCloud == KXTRUE && sim.GetEnvironment() != WZNIGHT) {
+        sim.GetClouds().Draw();
     }
 }
 

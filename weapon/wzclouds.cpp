@@ -236,8 +236,8 @@ KXRESULT WzClouds::Load(WzFlightFileLineSource &in)
             return KXERR;
         }
         if (r == WzCloud::CUT_SHORT) {
-            KxErrOut("%s line %lld: the CLOUDCFG block ends inside patch %d of %d; %d complete patches kept\n", in.GetFileName(), in.GetLineNumber(), i + 1,
-                     n, i);
+            KxErrOut("%s line %lld: the CLOUDCFG block ends inside patch %d of %d; %d complete patches kept\n", in.GetFileName(), in.GetLineNumber(), i + 1, n,
+                     i);
             break;
         }
         if (patches.Append(std::move(patch)) != KXOK) {

@@ -22,11 +22,11 @@
 class WzCloud {
 public:
     // Outline
-    void Generate(int n, double sizeX, double sizeZ, const KxVec3 &center);  // n points round center (n < 1: none); sets center
+    void Generate(int n, double sizeX, double sizeZ, const KxVec3 &center);                             // n points round center (n < 1: none); sets center
     void GenerateWithSteps(int n, double sizeX, double sizeZ, const KxVec3 &center, const int step[]);  // the same with the walk's n steps given
-    const KxArray<KxVec3, 1> &GetOutline(void) const;                        // corner points in order round the patch
-    const KxVec3 &GetCenter(void) const;                                     // the fan's centre
-    const KxColor &GetColor(void) const;                                     // colour of the whole patch
+    const KxArray<KxVec3, 1> &GetOutline(void) const;                                                   // corner points in order round the patch
+    const KxVec3 &GetCenter(void) const;                                                                // the fan's centre
+    const KxColor &GetColor(void) const;                                                                // colour of the whole patch
 
     // Flight-file lines of one patch: point count, colour, then one line a point
     KXRESULT Save(KxTextOutputStream &out) const;  // KXERR when a write failed
@@ -42,9 +42,9 @@ public:
     void Draw(void) const;  // does nothing: the set draws all patches from one buffer
 
 private:
-    KxArray<KxVec3, 1> outline;                 // world coordinates, m
-    KxVec3 center = KxVec3(0.0, 0.0, 0.0);      // the fan's centre, m
-    KxColor color = KxGrayScale(0.78125);       // grey 199 by default, opaque
+    KxArray<KxVec3, 1> outline;             // world coordinates, m
+    KxVec3 center = KxVec3(0.0, 0.0, 0.0);  // the fan's centre, m
+    KxColor color = KxGrayScale(0.78125);   // grey 199 by default, opaque
 };
 
 // The flat clouds of one flight.
@@ -56,9 +56,9 @@ public:
     WzClouds &operator=(const WzClouds &) = delete;
 
     // The patches
-    KXBOOL IsReady(void) const;                     // scattered or loaded (even zero patches)
-    int GetNumCloud(void) const;                    // number of patches
-    const WzCloud &GetCloud(int i) const;           // patch i, 0 <= i < GetNumCloud()
+    KXBOOL IsReady(void) const;                                                             // scattered or loaded (even zero patches)
+    int GetNumCloud(void) const;                                                            // number of patches
+    const WzCloud &GetCloud(int i) const;                                                   // patch i, 0 <= i < GetNumCloud()
     void Scatter(int n, const KxVec3 &center, double range, double size, double altitude);  // n new patches (n < 0: none); ready
 
     // Flight-file block "CLOUDCFG"
@@ -67,7 +67,7 @@ public:
 
     // Drawing buffer (wzclouds_draw.cpp)
     static void MakeVertexArray(KxGLVertexBuffer &vtx, KxGLColorBuffer &col, int n, const WzCloud cloud[]);  // a fan triangle per outline point
-    void MakeOpenGlList(void);  // fills the patches' unit of the shared buffer manager (made on first use)
+    void MakeOpenGlList(void);        // fills the patches' unit of the shared buffer manager (made on first use)
     int GetBufferHandle(void) const;  // the unit's handle, noBuffer until made
 
     // Drawing (wzclouds_draw.cpp): makes the unit again when it is not ready (a lost context)
@@ -83,10 +83,10 @@ private:
     void Replace(KxArray<WzCloud, 1> &&patches);  // the new patches; the buffer is made again at the next draw
 
     GraphicCache *graphicCache = nullptr;
-    KXBOOL ready = KXFALSE;           // patches scattered or loaded
-    KXBOOL needRemakeVbo = KXTRUE;    // the buffer is made again at the next draw
-    KxArray<WzCloud, 1> cloud;        // the patches
-    int vboHd = noBuffer;             // unit of the shared buffer manager
+    KXBOOL ready = KXFALSE;         // patches scattered or loaded
+    KXBOOL needRemakeVbo = KXTRUE;  // the buffer is made again at the next draw
+    KxArray<WzCloud, 1> cloud;      // the patches
+    int vboHd = noBuffer;           // unit of the shared buffer manager
 };
 
 #endif

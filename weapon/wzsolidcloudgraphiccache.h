@@ -23,25 +23,25 @@ public:
     void DeleteBuffer(void);                                  // the buffer, when there is one of this context
     static void ContextLost(void);                            // every cache forgets its buffer, without OpenGL calls
 
-    int GetNumParticle(void) const;                       // particles of the last Make
-    const KxArray<float> &GetPosition(void) const;        // x, y, z a particle
-    const KxArray<float> &GetTexCoord(void) const;        // s, t a particle, (0, 0)
-    const KxArray<float> &GetPointSize(void) const;       // twice the radius a particle, m
-    unsigned int GetBuffer(void) const;                   // the OpenGL buffer name, 0 for none
-    unsigned int GetBufferSize(void) const;               // bytes allocated for it
-    void GetOffset(unsigned int offset[3]) const;         // byte offsets of positions, texture coordinates, point sizes
+    int GetNumParticle(void) const;                  // particles of the last Make
+    const KxArray<float> &GetPosition(void) const;   // x, y, z a particle
+    const KxArray<float> &GetTexCoord(void) const;   // s, t a particle, (0, 0)
+    const KxArray<float> &GetPointSize(void) const;  // twice the radius a particle, m
+    unsigned int GetBuffer(void) const;              // the OpenGL buffer name, 0 for none
+    unsigned int GetBufferSize(void) const;          // bytes allocated for it
+    void GetOffset(unsigned int offset[3]) const;    // byte offsets of positions, texture coordinates, point sizes
 
 private:
     unsigned int CurrentBuffer(void) const;  // the buffer name when it belongs to the current context, else 0
 
     int nParticle = 0;
-    KxArray<float> vtx;        // positions
-    KxArray<float> texCoord;   // texture coordinates
-    KxArray<float> pointSize;  // point sizes
-    unsigned int vbo = 0;      // OpenGL buffer name, 0 for none
-    unsigned int vboSize = 0;  // bytes
+    KxArray<float> vtx;                                                   // positions
+    KxArray<float> texCoord;                                              // texture coordinates
+    KxArray<float> pointSize;                                             // point sizes
+    unsigned int vbo = 0;                                                 // OpenGL buffer name, 0 for none
+    unsigned int vboSize = 0;                                             // bytes
     unsigned int vtxOffset = 0, texCoordOffset = 0, pointSizeOffset = 0;  // bytes into the buffer
-    unsigned int context = 0;  // the context generation the buffer was made in
+    unsigned int context = 0;                                             // the context generation the buffer was made in
 
     static unsigned int contextGeneration;  // counts the lost contexts
 };

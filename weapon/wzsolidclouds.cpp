@@ -211,6 +211,8 @@ void WzSolidClouds::Make(int n, const KxVec3 &c, const double &range, const doub
     }
 }
 
+void WzSolidClouds::Test(void) {}
+
 KXBOOL WzSolidClouds::IsInCloud(const KxVec3 &pos) const
 {
     for (const auto &c : cloud) {

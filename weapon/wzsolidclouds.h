@@ -116,6 +116,7 @@ public:
     void CleanUp(void);                                                                                                   // no cloud
     void Make(int n, const KxVec3 &center, const double &range, const double &size, const double &y0, const double &y1);  // appends n clouds
     KXBOOL IsInCloud(const KxVec3 &pos) const;                                                                            // inside some cloud
+    void Test(void);                                                                                                      // does nothing
 
     // Flight-file block "SLDCLOUD" (wzsolidclouds_block.cpp)
     KXRESULT Save(KxTextOutputStream &out) const;  // the whole block; KXERR when a write failed

@@ -139,8 +139,8 @@ KXRESULT WzSolidClouds::Load(WzFlightFileLineSource &in)
             return KXERR;
         }
         if (r == MeshRead::CUT_SHORT) {
-            KxErrOut("%s line %lld: the SLDCLOUD block ends inside cloud %d of %d; %d complete clouds kept\n", in.GetFileName(), in.GetLineNumber(), i + 1,
-                     n, i);
+            KxErrOut("%s line %lld: the SLDCLOUD block ends inside cloud %d of %d; %d complete clouds kept\n", in.GetFileName(), in.GetLineNumber(), i + 1, n,
+                     i);
             break;
         }
         c->MakeReady();

@@ -12,7 +12,7 @@
 
 namespace {
 
-const long oneBufferObject = 536870911;  // vertices per buffer object: more than a cloud holds
+const long oneBufferObject = 536870911;                              // vertices per buffer object: more than a cloud holds
 const double overlayDepth[5] = {400.0, 350.0, 300.0, 250.0, 200.0};  // m ahead of the eye, far first
 const int cornerOrder[6] = {0, 1, 2, 2, 3, 0};                       // the triangles A, B, C and C, D, A
 const float overlayAlpha = 0.6f;

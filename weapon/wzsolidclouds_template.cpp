@@ -10,7 +10,7 @@ namespace {
 const int ringPoints = 12;
 const double sphereRadius = 4.97;
 const double ringElevation[5] = {66.0, 42.0, 18.0, -6.0, -25.0};  // degrees above the equator, top first
-const double floorInner = 1.6;                                       // m: the two inner floor points at x = +-1.6
+const double floorInner = 1.6;                                    // m: the two inner floor points at x = +-1.6
 const KxVec3 boxMin(-4.883505, WzSolidCloud::templateFloorY, -4.860371), boxMax(4.907726, 4.915536, 4.823691);
 
 enum { pole = 0, firstRing = 1, floorRing = firstRing + 5 * ringPoints, innerEast = floorRing + ringPoints, innerWest = innerEast + 1 };

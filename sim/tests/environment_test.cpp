@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/tests/kxrecordingoutput.h"
 #include "scenery/kxscenery.h"
 #include "sim/tests/simulation_support.h"
 
@@ -190,6 +191,67 @@ TEST_F(Environment, TheFinalStateOfAnAirplaneInWords)
     };
     for (const auto &c : cases) {
         EXPECT_STREQ(c.text, sim->FinalAirplaneStateString((WZFLIGHTSTATE)c.state)) << c.state;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The preparation's clouds: of the settings' cloud type, round the player, only when there
+// are none yet and no network peer is attached.
+TEST(PreparedClouds, MadeRoundThePlayerOnlyWhenNoneAreReadyAndNoPeerIsAttached)
+{
+    const struct {
+        const char *what;
+        int type;
+        KXBOOL peer;
+        int flat, solid;  // clouds after the preparation, and again after a second one
+    } cases[] = {
+        {"flat", WzSimulation::flatCloudType, KXFALSE, 16, 0},
+        {"flat with a network peer", WzSimulation::flatCloudType, KXTRUE, 0, 0},
+        {"solid", WzSimulation::solidCloudType, KXFALSE, 0, 12},
+        {"solid with a network peer", WzSimulation::solidCloudType, KXTRUE, 0, 0},
+        {"none", 0, KXFALSE, 0, 0},
+    };
+    const KxVec3 playerPos(30000.0, 1000.0, -40000.0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SimulationFixture fixture;
+        KxRecordingOutput output;
+        std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+        ASSERT_NE(nullptr, fixture.AddAirplane(*sim, "TEST_JET", playerPos, KxAtt3(), 0, "Lead", 1, KXTRUE));
+        sim->GetConfig().cloudType = c.type;
+        sim->GetConfig().cloudAltitude = 2500.0;
+        sim->GetConfig().useOpenGlListForCloud = KXFALSE;
+        sim->PrepareClouds(c.peer);
+        ASSERT_EQ(c.flat, sim->GetClouds().GetNumCloud());
+        EXPECT_EQ(c.flat > 0 ? KXTRUE : KXFALSE, sim->GetClouds().IsReady());
+        ASSERT_EQ(c.solid, sim->GetSolidClouds().GetNumCloud());
+        for (int i = 0; i < c.flat; ++i) {
+            const KxVec3 &centre = sim->GetClouds().GetCloud(i).GetCenter();
+            EXPECT_DOUBLE_EQ(2500.0, centre.y);
+            EXPECT_LE(playerPos.x - 20000.0, centre.x);
+            EXPECT_GE(playerPos.x + 19600.0, centre.x);
+            EXPECT_LE(playerPos.z - 20000.0, centre.z);
+            EXPECT_GE(playerPos.z + 19600.0, centre.z);
+        }
+        for (int i = 0; i < c.solid; ++i) {
+            KxVec3 box[2];
+            sim->GetSolidClouds().GetCloud(i).GetBoundingBox(box);
+            EXPECT_NEAR(2100.0, box[0].y, 1e-6);
+            EXPECT_NEAR(2900.0, box[1].y, 1e-6);
+            EXPECT_NEAR(playerPos.x, sim->GetSolidClouds().GetCloud(i).GetCenter().x, 15500.0);
+        }
+
+        // A second preparation keeps what the first made.
+        const KxVec3 first = c.flat > 0 ? sim->GetClouds().GetCloud(0).GetOutline()[0] : KxVec3(0.0, 0.0, 0.0);
+        sim->PrepareClouds(c.peer);
+        EXPECT_EQ(c.flat, sim->GetClouds().GetNumCloud());
+        EXPECT_EQ(c.solid, sim->GetSolidClouds().GetNumCloud());
+        if (c.flat > 0) {
+            EXPECT_EQ(0.0, (first - sim->GetClouds().GetCloud(0).GetOutline()[0]).GetLength());
+        }
     }
 }
 

@@ -646,6 +646,29 @@ TEST_F(ViewSelectionTest, AnEyeInACloudLayerSees100Metres)
     EXPECT_EQ(5000.0, view.fogVisibility);
 }
 
+TEST_F(ViewSelectionTest, AnEyeInASolidCloudSees100Metres)
+{
+    ASSERT_EQ(KXOK, sim->GetWeather().SetFogVisibility(5000.0));
+    WzSimulation::ActualViewMode &view = sim->GetMainWindowActualViewMode();
+    sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    ASSERT_EQ(KXFALSE, view.isInCloud);
+    const KxVec3 eye = view.viewPoint;
+
+    // A cloud 600 m across round the eye, from 200 m below it to 200 m above.
+    KxRecordingOutput output;
+    sim->MakeSolidCloud(1, eye, 0.0, 1000.0, eye.y - 200.0, eye.y + 200.0);
+    sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    EXPECT_EQ(KXTRUE, view.isInCloud);
+    EXPECT_EQ(100.0, view.fogVisibility);
+
+    // A cloud far off changes nothing.
+    sim->GetSolidClouds().CleanUp();
+    sim->MakeSolidCloud(1, eye + KxVec3(5000.0, 0.0, 0.0), 0.0, 1000.0, eye.y - 200.0, eye.y + 200.0);
+    sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    EXPECT_EQ(KXFALSE, view.isInCloud);
+    EXPECT_EQ(5000.0, view.fogVisibility);
+}
+
 // The step's decision: the main window, its automatic change (after the views were decided,
 // so it shows in the next step), and the open sub windows only.
 TEST_F(ViewSelectionTest, DecisionOfEveryWindowInAStep)

@@ -232,6 +232,7 @@ TEST_F(WorldLifetime, WithoutAFlightEveryForwarderGivesItsFixedAnswer)
         {"SetWind", [](WzWorld &w) { return (long long)w.SetWind(KxVec3(1.0, 0.0, 0.0)); }, KXERR},
         {"SetFogVisibility", [](WzWorld &w) { return (long long)w.SetFogVisibility(1000.0); }, KXERR},
         {"AddOvercastLayer", [](WzWorld &w) { return (long long)w.AddOvercastLayer(1000.0, 2000.0); }, KXERR},
+        {"MakeSolidCloud", [](WzWorld &w) { return (long long)w.MakeSolidCloud(1, KxVec3(), 0.0, 1000.0, 0.0, 100.0); }, KXERR},
         {"GetPlayerAirplane", [](WzWorld &w) { return (long long)(w.GetPlayerAirplane() != nullptr); }, 0},
         {"GetPlayerGround", [](WzWorld &w) { return (long long)(w.GetPlayerGround() != nullptr); }, 0},
         {"PlayerPlaneIsReady", [](WzWorld &w) { return (long long)w.PlayerPlaneIsReady(); }, KXFALSE},
@@ -337,6 +338,15 @@ TEST_F(WorldFacade, SetUpForwardersChangeTheFlight)
     EXPECT_EQ(gnd, sim->GetPlayerGround());
     EXPECT_EQ(gnd, world.GetPlayerGround());
     EXPECT_EQ(KXTRUE, world.CheckStartPositionIsAvailable(0, "NO_SUCH_POSITION"));
+
+    KxRecordingOutput quiet;  // the clouds' particle counts and lattice progress
+    EXPECT_EQ(KXOK, world.MakeSolidCloud(2, KxVec3(0.0, 0.0, 0.0), 30000.0, 6000.0, 2000.0, 2800.0));
+    ASSERT_EQ(2, sim->GetSolidClouds().GetNumCloud());
+    KxVec3 box[2];
+    sim->GetSolidClouds().GetCloud(1).GetBoundingBox(box);
+    EXPECT_NEAR(2800.0, box[1].y, 1e-6);
+    world.TestSolidCloud();
+    EXPECT_EQ(2, sim->GetSolidClouds().GetNumCloud()) << "the test changes nothing";
 }
 
 TEST_F(WorldFacade, TheFlightsStateMachineAndReplayPreparationAreForwarded)

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/kxtextmemoryoutputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/tests/world_support.h"
+#include "sim/wzsaveprecision.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -55,8 +57,10 @@ TEST_F(WorldLoadTest, BadLinesFailAndLeaveTheFlightThatWasThere)
         {"BEGINATC\n", "line 2: the flight file holds a BEGINATC block"},
         {"MSSNGOAL DESTROYALL\n", "line 2: the flight file holds a MSSNGOAL block"},
         {"EXTENSIO RACE 1\n", "line 2: the flight file holds a EXTENSIO block"},
-        {"CLOUDCFG\n", "line 2: the flight file holds a CLOUDCFG block"},
-        {"SLDCLOUD\n", "line 2: the flight file holds a SLDCLOUD block"},
+        {"CLOUDCFG\n1\n1\n199 199 199\n1.0 nan 2.0\n", "line 6: CLOUDCFG: the flat clouds cannot be read"},
+        {"SLDCLOUD\n0\n", "line 3: Error in reading solid clouds\n"},
+        {"SLDCLOUD\n2 1\n", "line 3: Error in reading solid clouds\n"},
+        {"SLDCLOUD\n0 1\nSurf\nV 1 2\n", "line 5: Error in reading solid clouds\n"},
         {"AIRPLANE TEST_JET FALSE\nIDENTIFY 4\n", "line 3: IDENTIFY needs a side from 0 to 3"},
         {"AIRPLANE TEST_JET FALSE\nIDENTIFY -1\n", "IDENTIFY needs a side from 0 to 3"},
         {"GROUNDOB TEST_TANK FALSE\nIDENTIFY BLUE\n", "IDENTIFY needs a side from 0 to 3"},
@@ -408,6 +412,44 @@ TEST_F(WorldLoadTest, BlockWithoutItsEndLineGivesTheNextStatementBack)
     ASSERT_EQ(KXOK, Load("KRVVERSI 20180930\nWEATHERX\nAIRPLANE TEST_JET FALSE\nIDANDTAG 3 \"After\"\n"));
     ASSERT_NE(nullptr, Sim()->FindAirplaneByKvnId(3));
     EXPECT_NE(std::string::npos, output.Take().find("line 3: ENDWEATHER missing before this line"));
+}
+
+// The cloud blocks give the flight its clouds, which its preparation keeps, and the flight
+// writes them again line for line.
+TEST_F(WorldLoadTest, ALoadedFlightKeepsItsClouds)
+{
+    std::string solid = "Surf\n";
+    for (const char *v : {"V 0.00 3000.00 0.00 R", "V 500.00 3000.00 0.00 R", "V 0.00 3000.00 500.00 R", "V 0.00 3500.00 0.00 R"}) {
+        solid += std::string(v) + "\n";
+    }
+    for (const char *f : {"V 0 1 2", "V 0 3 1", "V 0 2 3", "V 1 3 2"}) {
+        solid += std::string("F\n") + f + "\nN 0.000000 1.000000 0.000000\nE\n";
+    }
+    solid += "E\n";
+    const std::string flat =
+        "CLOUDCFG\n1\n3\n200 210 220\n  1.000000   2.000000   3.000000\n  4.000000   5.000000   6.000000\n  7.000000   8.000000   9.000000\n";
+    const std::string blocks = flat + "SLDCLOUD\n0 1\n" + solid;
+    ASSERT_EQ(KXOK, Load("KRVVERSI 20180930\n" + blocks + "AIRPLANE TEST_JET FALSE\nIDANDTAG 3 \"After\"\n"));
+    ASSERT_NE(nullptr, Sim()->FindAirplaneByKvnId(3)) << "the flight file goes on after the blocks";
+    ASSERT_EQ(1, Sim()->GetClouds().GetNumCloud());
+    ASSERT_EQ(1, Sim()->GetSolidClouds().GetNumCloud());
+    EXPECT_NE(std::string::npos, output.Take().find("400 particles / cloud.\n"));
+    EXPECT_EQ(KXTRUE, Sim()->GetSolidClouds().IsInCloud(KxVec3(100.0, 3100.0, 100.0)));
+
+    for (int type : {WzSimulation::flatCloudType, WzSimulation::solidCloudType}) {
+        Sim()->GetConfig().cloudType = type;
+        Sim()->GetConfig().useOpenGlListForCloud = KXFALSE;
+        Sim()->PrepareClouds(KXFALSE);
+        EXPECT_EQ(1, Sim()->GetClouds().GetNumCloud()) << type;
+        EXPECT_EQ(1, Sim()->GetSolidClouds().GetNumCloud()) << type;
+    }
+    KxTextMemoryOutputStream out;
+    ASSERT_EQ(KXOK, Sim()->Save(out, wzFlightFilePrecision, 0.0));
+    std::string saved;
+    for (long long i = 0; i + 1 < out.GetNumLine(); ++i) {
+        saved += std::string(out[i].Txt()) + "\n";
+    }
+    EXPECT_NE(std::string::npos, saved.find(blocks)) << saved;
 }
 
 // Lines are taken whole at any length.

@@ -176,7 +176,7 @@ TEST(WzClouds, BlockLoadChecksItsCountsAgainstTheLines)
         const char *what;
         std::vector<std::string> lines;
         KXRESULT result;
-        int patches;           // in the set after the load (-1: the set before, two patches)
+        int patches;  // in the set after the load (-1: the set before, two patches)
         KXBOOL ready;
         std::string messages;
         const char *nextLine;  // what the flight file reads next, null: the end
@@ -210,10 +210,34 @@ TEST(WzClouds, BlockLoadChecksItsCountsAgainstTheLines)
          nullptr},
         {"no count line", {}, KXERR, -1, KXFALSE, "test.kvn line 0: the CLOUDCFG block has no patch count\n", nullptr},
         {"a count that is no number", {"x"}, KXERR, -1, KXFALSE, "test.kvn line 1: the patch count of the CLOUDCFG block is not a number\n", nullptr},
-        {"a missing coordinate", {"1", "2", "1 2 3", p, "1.0 2.0"}, KXERR, -1, KXFALSE, "test.kvn line 5: a CLOUDCFG point needs three finite coordinates\n", nullptr},
-        {"a coordinate not finite", {"1", "1", "1 2 3", "1.0 nan 3.0"}, KXERR, -1, KXFALSE, "test.kvn line 4: a CLOUDCFG point needs three finite coordinates\n", nullptr},
-        {"a colour of two numbers", {"1", "1", "1 2", p}, KXERR, -1, KXFALSE, "test.kvn line 3: the colour of a CLOUDCFG patch needs three numbers\n", "1.0 2.0 3.0"},
-        {"a point count that is no number", {"1", "many", "1 2 3", p}, KXERR, -1, KXFALSE, "test.kvn line 2: the point count of a CLOUDCFG patch is not a number\n", "1 2 3"},
+        {"a missing coordinate",
+         {"1", "2", "1 2 3", p, "1.0 2.0"},
+         KXERR,
+         -1,
+         KXFALSE,
+         "test.kvn line 5: a CLOUDCFG point needs three finite coordinates\n",
+         nullptr},
+        {"a coordinate not finite",
+         {"1", "1", "1 2 3", "1.0 nan 3.0"},
+         KXERR,
+         -1,
+         KXFALSE,
+         "test.kvn line 4: a CLOUDCFG point needs three finite coordinates\n",
+         nullptr},
+        {"a colour of two numbers",
+         {"1", "1", "1 2", p},
+         KXERR,
+         -1,
+         KXFALSE,
+         "test.kvn line 3: the colour of a CLOUDCFG patch needs three numbers\n",
+         "1.0 2.0 3.0"},
+        {"a point count that is no number",
+         {"1", "many", "1 2 3", p},
+         KXERR,
+         -1,
+         KXFALSE,
+         "test.kvn line 2: the point count of a CLOUDCFG patch is not a number\n",
+         "1 2 3"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
