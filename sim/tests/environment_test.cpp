@@ -5,6 +5,8 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "scenery/kxscenery.h"
 #include "sim/tests/simulation_support.h"
+#include "app/wzflightfilelinesource.h"
+#include "base/kxtextinputstream.h"
 
 namespace {
 
@@ -253,6 +255,22 @@ TEST(PreparedClouds, MadeRoundThePlayerOnlyWhenNoneAreReadyAndNoPeerIsAttached)
             EXPECT_EQ(0.0, (first - sim->GetClouds().GetCloud(0).GetOutline()[0]).GetLength());
         }
     }
+}
+
+TEST(PreparedClouds, AFlightWhoseBlockHeldNoPatchesGetsNone)
+{
+    SimulationFixture fixture;
+    KxRecordingOutput output;
+    std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+    const char *const lines[] = {"0", nullptr};
+    KxTextMemoryInputStream memory(lines);
+    WzFlightFileLineSource block(memory, "test.krv");
+    ASSERT_EQ(KXOK, sim->LoadCloud(block));
+    sim->GetConfig().cloudType = WzSimulation::flatCloudType;
+    sim->GetConfig().useOpenGlListForCloud = KXFALSE;
+    sim->PrepareClouds(KXFALSE);
+    EXPECT_EQ(KXTRUE, sim->GetClouds().IsReady());
+    EXPECT_EQ(0, sim->GetClouds().GetNumCloud());
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+kx_fuzzer(cloudblocks wz_weapon)
