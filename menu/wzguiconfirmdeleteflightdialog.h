@@ -2,6 +2,7 @@
 #define WZ_MENU_WZGUICONFIRMDELETEFLIGHTDIALOG_H
 
 #include "base/kxdefs.h"
+#include "base/kxstring.h"
 #include "gui/wzguidialog.h"
 
 // The question whether the loaded flight may be discarded, asked by every menu command that
@@ -18,6 +19,8 @@ public:
     WzGuiStatic *GetMessageItem(void) const { return messageTxt; }
     WzGuiButton *GetYesButton(void) const { return yesBtn; }
     WzGuiButton *GetNoButton(void) const { return noBtn; }
+
+    KxWString fileName;  // the file that replaces the flight after Yes, carried to the command's next step (File > Recent); empty otherwise
 
 private:
     WzGuiStatic *messageTxt = nullptr;

@@ -57,22 +57,6 @@ WzGuiMessageBoxDialog *WzGuiMainCanvas::StartMessageBox(const wchar_t *title, co
     return dialog;
 }
 
-void WzGuiMainCanvas::File_Exit(WzGuiPopUpMenuItem *)
-{
-    const KxWString message = WzWTextOf("exitdlg/message", L"Exit Program?");
-    const KxWString exitLabel = WzWTextOf("exitdlg/exit", L"Exit (Y)");
-    const KxWString backLabel = WzWTextOf("exitdlg/backtomenu", L"Back to Menu (N)");
-    WzGuiMessageBoxDialog *const dialog = StartMessageBox(L"", message.Txt(), exitLabel.Txt(), backLabel.Txt(), KXOK, KXERR);
-    dialog->BindCloseModalCallBack(&WzGuiMainCanvas::File_Exit_ReallyExit, this);
-}
-
-void WzGuiMainCanvas::File_Exit_ReallyExit(WzGuiDialog *, int result)
-{
-    if (result == KXOK && GetRunLoop() != nullptr) {
-        GetRunLoop()->SetTerminateFlag(KXTRUE);
-    }
-}
-
 void WzGuiMainCanvas::Option_CalibrateJoystick(WzGuiPopUpMenuItem *)
 {
     WzCalibrationDialog *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzCalibrationDialog>();

@@ -61,10 +61,30 @@ public:
     WzGuiMissionGoalDialogClass *GetMissionGoalDialog(void) const { return missionGoalDlg; }  // null before the first use
     WzGuiResultDialogClass *GetResultDialog(void) const { return resultDlg; }                 // null before the first use
 
-    // File menu (wzguimaincanvas_file.cpp).
-    void File_Exit(WzGuiPopUpMenuItem *item);                    // asks "Exit Program?"
-    void File_Exit_ReallyExit(WzGuiDialog *dialog, int result);  // result 1: the run loop ends the program
-    WzGuiSelectMissionDialog *StartSelectMissionDialog(void);    // the flight files of "mission" by title; null (no dialog) when there are none
+    // File menu (wzguimaincanvas_file.cpp). A command that replaces the flight asks the
+    // discard question first when a flight is loaded; the flight goes only once the new one
+    // has loaded (WzWorld::Load keeps it on failure), so a cancelled or failed command keeps it.
+    void File_Open(WzGuiPopUpMenuItem *item);                                   // a flight file chosen in the file dialog
+    void File_Open_DeletedConfirmed(WzGuiDialog *dialog, int result);           // result 1: the file dialog
+    void File_Open_FileSelected(WzGuiDialog *dialog, int result);               // loads the chosen file; listed as the most recent
+    void File_Save(WzGuiPopUpMenuItem *item);                                   // the flight under a name chosen in the file dialog
+    void File_SaveStep2(WzGuiDialog *dialog, int result);                       // asks before overwriting a file
+    void File_SaveStep3(WzGuiDialog *dialog, int result);                       // Yes to the overwrite question
+    void File_Save_Save(const wchar_t *fn);                                     // writes the flight; "Saved." or the error box
+    void File_OpenMission(WzGuiPopUpMenuItem *item);                            // a flight of the "mission" folder chosen by title
+    void File_OpenMission_DeleteConfirmed(WzGuiDialog *dialog, int result);     // result 1: the mission selection
+    void File_OpenMission_MissionSelected(WzGuiDialog *dialog, int result);     // OK loads, Fly Now loads and flies
+    void File_OpenPrevFlight(WzGuiPopUpMenuItem *item);                         // the previous-flight file
+    void File_OpenPrevFlight_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: loads it when it is a flight file
+    void File_CloseFlight(WzGuiPopUpMenuItem *item);                            // the flight dropped, the catalogue's caches freed
+    void File_CloseFlight_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void File_Recent(WzGuiPopUpMenuItem *item);                         // the recent file named by the item's label
+    void File_Recent_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: the file the question carries
+    void File_Recent_Load(const wchar_t *fn);                           // loads it; listed as the most recent again
+    void File_Exit(WzGuiPopUpMenuItem *item);                           // asks "Exit Program?" (after the discard question)
+    void File_Exit_DeleteConfirmed(WzGuiDialog *dialog, int result);    // result 1: the exit question; the flight stays
+    void File_Exit_ReallyExit(WzGuiDialog *dialog, int result);         // result 1: the run loop ends the program
+    WzGuiSelectMissionDialog *StartSelectMissionDialog(void);           // the flight files of "mission" by title; null (no dialog) when there are none
 
     // Simulation menu: flying, retrying and creating a flight, with the discard question and the
     // joystick warning that their chains ask (wzguimaincanvas_sim.cpp). Refusals are "ERROR"

@@ -62,8 +62,24 @@ void WzGuiMainMenu::Make(void)
 
 void WzGuiMainMenu::MakeFileMenu(WzGuiPopUpMenu &column)
 {
-    BindCommand(column.AddTextItem(MakeIdent("file/exit"), WZKEY_X, WzWTextOf("menu/file-Exit", L"Exit (X)").Txt(), nullptr, nullptr), canvas,
-                &WzGuiMainCanvas::File_Exit);
+    const struct {
+        const char *ident;  // null: none
+        int key;
+        const char *textKey;
+        const wchar_t *fallback;
+        Command command;
+    } items[] = {
+        {nullptr, WZKEY_O, "menu/file-Open", L"Open Flight (O)", &WzGuiMainCanvas::File_Open},
+        {nullptr, WZKEY_S, "menu/file-Save", L"Save Flight (S)", &WzGuiMainCanvas::File_Save},
+        {nullptr, WZKEY_M, "menu/file-OpenMission", L"Open Mission (M)", &WzGuiMainCanvas::File_OpenMission},
+        {nullptr, WZKEY_V, "menu/file-OpenPrevFlight", L"Open Previous Mission (V)", &WzGuiMainCanvas::File_OpenPrevFlight},
+        {nullptr, WZKEY_C, "menu/file-Close", L"Close Flight (C)", &WzGuiMainCanvas::File_CloseFlight},
+        {"file/exit", WZKEY_X, "menu/file-Exit", L"Exit (X)", &WzGuiMainCanvas::File_Exit},
+    };
+    for (const auto &item : items) {
+        const int ident = (item.ident != nullptr ? MakeIdent(item.ident) : 0);
+        BindCommand(column.AddTextItem(ident, item.key, WzWTextOf(item.textKey, item.fallback).Txt(), nullptr, nullptr), canvas, item.command);
+    }
     WzGuiPopUpMenuItem *const recent = column.AddTextItem(0, WZKEY_R, WzWTextOf("menu/file/recent", L"Recent Files").Txt(), nullptr, nullptr);
     if (recent != nullptr) {
         recentFileSubMenu = recent->AddSubMenu();
@@ -139,13 +155,12 @@ void WzGuiMainMenu::RefreshRecentlyUsedFileList(void)
 {
     const wchar_t *const listFile = WzGetRecentlyUsedFile();
     KxFileIO::File file(listFile, "r");
-    if (file.Fp() == nullptr) {
-        return;
+    if (file.Fp() != nullptr) {
+        KxString sourceName;
+        KxUnicodeToSystemEncoding(sourceName, listFile);
+        KxTextFileInputStream in(file.Fp());
+        recentFileList.Open(in, sourceName.Txt());
     }
-    KxString sourceName;
-    KxUnicodeToSystemEncoding(sourceName, listFile);
-    KxTextFileInputStream in(file.Fp());
-    recentFileList.Open(in, sourceName.Txt());
     RebuildRecentFileSubMenu();
 }
 
@@ -162,13 +177,17 @@ void WzGuiMainMenu::AddRecentlyUsedFile(const wchar_t *path)
     }
 }
 
-// Each entry is a path as its label, keys 1 to 9 and 9 again from the tenth on.
+// Each entry is a path as its label, keys 1 to 9 and 9 again from the tenth on; choosing
+// it opens the file its label names.
 void WzGuiMainMenu::RebuildRecentFileSubMenu(void)
 {
     if (recentFileSubMenu == nullptr) {
         return;
     }
     recentFileList.PopulateMenu(*recentFileSubMenu, maxRecentFile, nullptr, nullptr);
+    for (long i = 0; i < recentFileSubMenu->GetNumItem(); ++i) {
+        BindCommand(recentFileSubMenu->GetItem(i), canvas, &WzGuiMainCanvas::File_Recent);
+    }
     SetNeedRedraw(KXTRUE);
 }
 

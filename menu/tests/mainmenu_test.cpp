@@ -140,6 +140,8 @@ TEST(WzGuiMainMenu, FailedWriteOfTheListIsReported)
     EXPECT_NE(std::string::npos, err.find("Could not write the recent-file list " + WzTestRecentFile())) << err;
     EXPECT_TRUE(std::filesystem::is_directory(WzTestRecentFile())) << "nothing is written in its place";
     WzTestForgetRecentFiles();
+    screen.canvas.AfterReloadOption(WzOption());
+    EXPECT_EQ(FlightLine(1), RecentLabels(screen)) << "the entry stays for this run, also in a rebuilt menu";
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ const KxTestDir &WzTestUserDir(void)
         KxWString wide;
         wide.SetUTF8String(dir.Path().c_str());
         WzOverrideUserDir(wide.Txt());
+        WzGetRecentlyUsedFile();  // the names are built now, in this directory, whatever overrides come later
+        WzGetPrevFlightFile();
         return true;
     }();
     (void)overridden;

@@ -31,8 +31,9 @@ public:
 };
 
 // The user directory of a test program: one fresh directory for the whole process, since
-// the file-name functions build each name once. Tests that write "recent.txt" call
-// ForgetRecentFiles first.
+// the file-name functions build each name once; "recent.txt" and the previous-flight file
+// are named in it on the first call, before any fixture points the user directory elsewhere.
+// Tests that write "recent.txt" call WzTestForgetRecentFiles first.
 const KxTestDir &WzTestUserDir(void);
 std::string WzTestRecentFile(void);  // "recent.txt" in it
 // A per-user file's name (WzGetPrevFlightFile ...) in UTF-8, in that directory.

@@ -17,7 +17,7 @@ script=(
   "FILE:OPEN $e2e_dir/b.krv"
   "FILE:SAVE $e2e_dir/c.krv"
   "GUI:CLICK \$mainMenu file/exit"
-  "WAITFOR:MODAL,20000"
+  "GUI:CLICK confirmDeleteDlg ok"
   "GUI:CLICK \$activeModalDialog ok"
 )
 printf '%s\n' "${script[@]}" >"$e2e_dir/script.txt"

@@ -2,7 +2,7 @@
 # A script drives the program line by line to its end: a sleep holds the next line back
 # without stopping the frames, waits with and without a limit that hold go on, a flown flight
 # file loads in the menu and its player airplane's final state is asserted, and File > Exit
-# with the exit question answered ends the program with status 0.
+# with the discard and exit questions answered ends the program with status 0.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 cp "$(dirname "$0")/data/aomori_hop.dat" "$HOME/"
@@ -15,6 +15,7 @@ script=(
   "ASSERT:FINALSTATE ground"
   "GUI:CLICK \$mainMenu file/exit"
   "WAITFOR:MODAL,20000"
+  "GUI:CLICK confirmDeleteDlg ok"
   "GUI:CLICK \$activeModalDialog ok"
 )
 printf '%s\n' "${script[@]}" >"$e2e_dir/script.txt"
