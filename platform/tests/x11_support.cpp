@@ -293,6 +293,8 @@ const WindowLine windowLines[] = {
     {"Main dialog test", 1024, 768},
     // program/tests/e2e: the Help menu's pages and dialogs
     {"Karvelon e2e helpabout", 800, 600},
+    // program/tests/e2e: the File menu's scenarios
+    {"Karvelon e2e filekeys", 320, 240},
 };
 
 const int windowGap = 16;  // pixels around each window
