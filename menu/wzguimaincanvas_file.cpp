@@ -231,6 +231,8 @@ void WzGuiMainCanvas::File_OpenMission_MissionSelected(WzGuiDialog *dialog, int)
     KxPrintf("[%s]\n", Utf8(path.Txt()).c_str());
     if (world->Load(path.Txt()) != KXOK) {
         ShowNotice(*this, missionLoadBox);
+    } else if (missionDialog->FlyNowPressed() == KXTRUE) {
+        KxPrintf("Fly Now: the mission is loaded; the menu has no Fly command to start it yet.\n");
     }
 }
 

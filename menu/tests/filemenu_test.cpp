@@ -121,7 +121,8 @@ TEST_F(FileMenuTest, FileColumnHoldsItsCommandsInOrder)
 {
     WzGuiPopUpMenu *const file = WzTestColumn(*screen.canvas.GetMainMenu(), "File(F)");
     ASSERT_NE(nullptr, file);
-    EXPECT_EQ("Open Flight (O)\nSave Flight (S)\nOpen Mission (M)\nOpen Previous Mission (V)\nClose Flight (C)\nExit (X)\nRecent Files\n", WzTestItemLabels(*file));
+    EXPECT_EQ("Open Flight (O)\nSave Flight (S)\nOpen Mission (M)\nOpen Previous Mission (V)\nClose Flight (C)\nExit (X)\nRecent Files\n",
+              WzTestItemLabels(*file));
     const int keys[] = {WZKEY_O, WZKEY_S, WZKEY_M, WZKEY_V, WZKEY_C, WZKEY_X, WZKEY_R};
     for (long i = 0; i < file->GetNumItem(); ++i) {
         EXPECT_EQ(keys[i], file->GetItem(i)->GetShortcutKey()) << i;
@@ -139,11 +140,7 @@ TEST_F(FileMenuTest, CommandsAskToDiscardOnlyWithAFlight)
         const char *key;
         const char *firstDialog;  // without a flight: "file", "mission", "exit", a box's message, or "" for none
     } cases[] = {
-        {"O", "file"},
-        {"M", "mission"},
-        {"V", "Previous Mission Data is not available or corrupted."},
-        {"C", ""},
-        {"X", "exit"},
+        {"O", "file"}, {"M", "mission"}, {"V", "Previous Mission Data is not available or corrupted."}, {"C", ""}, {"X", "exit"},
     };
     for (const auto &c : cases) {
         World().TerminateSimulation();
@@ -182,11 +179,11 @@ TEST_F(FileMenuTest, ReplacingCommandsKeepTheFlightUntilTheNewOneLoads)
     Write("mission/bad.krv", "KRVVERSI 20180930\nSIMTITLE BadMission\nXYZZY\n");
     const struct {
         const char *name;
-        const char *key;       // File menu key
-        std::string file;      // the file dialog's choice ("" cancels), the mission's title, or the previous flight's text
-        const char *loaded;    // the flight afterwards
-        const char *message;   // the box shown, "" for none
-        bool listed;           // the file became the most recent one
+        const char *key;      // File menu key
+        std::string file;     // the file dialog's choice ("" cancels), the mission's title, or the previous flight's text
+        const char *loaded;   // the flight afterwards
+        const char *message;  // the box shown, "" for none
+        bool listed;          // the file became the most recent one
     } cases[] = {
         {"open", "O", good, "Good", "", true},
         {"open cancelled", "O", "", "Before", "", false},
@@ -195,6 +192,7 @@ TEST_F(FileMenuTest, ReplacingCommandsKeepTheFlightUntilTheNewOneLoads)
         {"mission", "M", "GoodMission", "Mission", "", false},
         {"mission damaged", "M", "BadMission", "Before", "Cannot Load File", false},
         {"mission cancelled", "M", "", "Before", "", false},
+        {"mission fly now", "M", "GoodMission", "Mission", "", false},
         {"previous", "V", FlightText("Previous"), "Previous", "", false},
         {"previous damaged", "V", "KRVVERSI 20180930\nXYZZY\n", "Before", "Failed to load the previous mission.", false},
     };
@@ -212,7 +210,8 @@ TEST_F(FileMenuTest, ReplacingCommandsKeepTheFlightUntilTheNewOneLoads)
             if (!c.file.empty()) {
                 ASSERT_EQ(KXOK, screen.Command(("SELECT $activeModalDialog missionList " + c.file).c_str())) << c.name;
             }
-            ASSERT_EQ(KXOK, screen.Command(c.file.empty() ? "CLICK $activeModalDialog cancel" : "CLICK $activeModalDialog ok")) << c.name;
+            const char *const button = c.file.empty() ? "cancel" : std::string(c.name) == "mission fly now" ? "flynow" : "ok";
+            ASSERT_EQ(KXOK, screen.Command((std::string("CLICK $activeModalDialog ") + button).c_str())) << c.name;
         }
         EXPECT_EQ(c.loaded, Loaded()) << c.name;
         EXPECT_EQ(c.message, BoxMessage()) << c.name;
