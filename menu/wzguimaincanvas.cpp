@@ -3,7 +3,6 @@
 #include "menu/wzcalibrationdialog.h"
 #include "platform/wzjoystick.h"
 
-#include "app/wzapplyoption.h"
 #include "gui/wzguimessagebox.h"
 #include "menu/wzguimainmenu.h"
 

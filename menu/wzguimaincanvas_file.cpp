@@ -1,7 +1,6 @@
 // The File menu's commands of the main canvas: open, save, mission, previous flight, close,
 // recent files and exit.
 #include <cctype>
-#include <cstring>
 #include <string>
 
 #include "app/shared/wzfilename.h"
