@@ -123,6 +123,7 @@ public:
         MAINDIALOG_READYTOFLY = 2,   // the player's airplane or ground object has no record yet: Save and Fly Now
         MAINDIALOG_FLIGHTRECORD = 3  // a flown or loaded flight record: Save and Play Record
     };
+    void OnInterval(void) override;                                  // the main dialog shows the state of the run loop's world
     static MAINDIALOGSTATE MainDialogStateOf(const WzWorld *world);  // the class of the world's flight; null: no flight
     void ShowMainDialogState(MAINDIALOGSTATE state);                 // status line and buttons of that class, only when it changed
     MAINDIALOGSTATE GetMainDialogState(void) const { return mainDlgState; }

@@ -65,6 +65,12 @@ void WzGuiMainCanvas::AfterReloadOption(const WzOption &)
     SetNeedRedraw(KXTRUE);
 }
 
+// Every menu step, also under a modal dialog; the dialog changes only when the state does.
+void WzGuiMainCanvas::OnInterval(void)
+{
+    ShowMainDialogState(MainDialogStateOf(GetRunLoop() != nullptr ? GetRunLoop()->GetWorld() : nullptr));
+}
+
 WzGuiMainCanvas::MAINDIALOGSTATE WzGuiMainCanvas::MainDialogStateOf(const WzWorld *world)
 {
     if (world == nullptr || world->SimulationIsPrepared() != KXTRUE) {

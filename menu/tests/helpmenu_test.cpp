@@ -8,7 +8,8 @@
 #include "app/wzapplyoption.h"
 #include "app/wzoption.h"
 #include "base/tests/kxrecordingoutput.h"
-#include "menu/tests/menu_support.h"
+#include "menu/tests/menuscreen_support.h"
+#include "menu/tests/urlopener_support.h"
 #include "menu/wzguiaboutdialog.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimainmenu.h"
@@ -33,18 +34,13 @@ struct MenuScreen {
     WzGuiMainCanvas canvas;
 };
 
-std::string Utf8(const KxWString &text)
-{
-    return std::string(text.GetUTF8String().Txt());
-}
-
 TEST(WzGuiMainMenuHelp, TheColumnIsLastWithItsSixItems)
 {
     MenuScreen screen;
     WzGuiMainMenu &menu = screen.Menu();
     ASSERT_GE(menu.GetNumItem(), 1);
     WzGuiPopUpMenuItem *const help = menu.GetItem(menu.GetNumItem() - 1);
-    EXPECT_EQ("Help(H)", Utf8(help->GetString()));
+    EXPECT_EQ("Help(H)", WzTestUtf8(help->GetString()));
     EXPECT_EQ(WZKEY_H, help->GetShortcutKey());
     ASSERT_NE(nullptr, help->GetSubMenu());
     const struct {
@@ -59,7 +55,7 @@ TEST(WzGuiMainMenuHelp, TheColumnIsLastWithItsSixItems)
     ASSERT_EQ(6, help->GetSubMenu()->GetNumItem());
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(items[i].item, help->GetSubMenu()->GetItem(i)) << items[i].label;
-        EXPECT_EQ(items[i].label, Utf8(items[i].item->GetString()));
+        EXPECT_EQ(items[i].label, WzTestUtf8(items[i].item->GetString()));
         EXPECT_EQ(items[i].key, items[i].item->GetShortcutKey()) << items[i].label;
         EXPECT_EQ(0, items[i].item->GetId()) << items[i].label;
         EXPECT_FALSE(items[i].item->callBackFunc) << items[i].label << ": the menu runs it, no command is bound";
@@ -70,10 +66,10 @@ TEST(WzGuiMainMenuHelp, TheColumnIsLastWithItsSixItems)
     wzTextResource.SendCommand(KxString("+menu/help-About#A propos (A)"));
     screen.canvas.AfterReloadOption(WzOption());
     WzGuiPopUpMenuItem *const rebuilt = menu.GetItem(menu.GetNumItem() - 1);
-    EXPECT_EQ("Aide(H)", Utf8(rebuilt->GetString()));
+    EXPECT_EQ("Aide(H)", WzTestUtf8(rebuilt->GetString()));
     ASSERT_NE(nullptr, menu.aboutItem);
     EXPECT_EQ(menu.aboutItem, rebuilt->GetSubMenu()->GetItem(4));
-    EXPECT_EQ("A propos (A)", Utf8(menu.aboutItem->GetString()));
+    EXPECT_EQ("A propos (A)", WzTestUtf8(menu.aboutItem->GetString()));
     WzClearTextResource();
 }
 

@@ -9,7 +9,7 @@
 #include "app/wzapplyoption.h"
 #include "app/wzoption.h"
 #include "base/tests/kxrecordingoutput.h"
-#include "menu/tests/menu_support.h"
+#include "menu/tests/menuscreen_support.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimaindialog.h"
 #include "os/tests/ostest_support.h"
@@ -36,11 +36,6 @@ struct MenuScreen {
     WzTestRunLoop runLoop;
     WzGuiMainCanvas canvas;
 };
-
-std::string Utf8(const KxWString &text)
-{
-    return std::string(text.GetUTF8String().Txt());
-}
 
 std::string StatusOf(WzGuiMainDialog &dialog)
 {
@@ -77,9 +72,9 @@ TEST(WzGuiMainDialog, TheCanvasListsItPermanentWithFourRowsOfTwoAndTheCheckBox)
     for (const auto &item : items) {
         ASSERT_NE(nullptr, item.btn) << item.ident;
         EXPECT_EQ(dialog->FindIdent(item.ident), item.btn->GetIdent()) << item.ident;
-        EXPECT_EQ(item.label, Utf8(item.btn->GetLabel())) << item.ident;
+        EXPECT_EQ(item.label, WzTestUtf8(item.btn->GetLabel())) << item.ident;
         const WzGuiButton *const first = items[item.row * 2].btn;
-        EXPECT_EQ(first->GetY0(), item.btn->GetY0()) << item.ident << " shares the row of " << Utf8(first->GetLabel());
+        EXPECT_EQ(first->GetY0(), item.btn->GetY0()) << item.ident << " shares the row of " << WzTestUtf8(first->GetLabel());
         if (item.row > 0) {
             EXPECT_GT(item.btn->GetY0(), items[item.row * 2 - 2].btn->GetY0()) << item.ident << " is below the row before";
         }
@@ -145,7 +140,7 @@ TEST(WzGuiMainDialog, TheStatusFollowsTheFlight)
         EXPECT_EQ(look.flyNow, dialog.flyNowBtn->GetEnabled()) << look.state;
         EXPECT_EQ(look.playRecord, dialog.playRecordBtn->GetEnabled()) << look.state;
         for (WzGuiButton *other : {dialog.createBtn, dialog.retryBtn, dialog.openBtn, dialog.englishBtn, dialog.autoLanguageBtn, dialog.showConsoleBtn}) {
-            EXPECT_EQ(KXTRUE, other->GetEnabled()) << look.state << " " << Utf8(other->GetLabel());
+            EXPECT_EQ(KXTRUE, other->GetEnabled()) << look.state << " " << WzTestUtf8(other->GetLabel());
         }
 
         // The same state again writes nothing: the line keeps what was put there since.
@@ -156,6 +151,38 @@ TEST(WzGuiMainDialog, TheStatusFollowsTheFlight)
         EXPECT_NE(look.save, dialog.saveBtn->GetEnabled()) << look.state;
         dialog.saveBtn->SetEnabled(look.save);
     }
+}
+
+// Every interval of the canvas, also under a modal dialog, classifies the run loop's world.
+TEST(WzGuiMainDialog, EachIntervalShowsTheStateOfTheRunLoopsWorld)
+{
+    KxRecordingOutput quiet;
+    WorldFixture fixture;
+    WzWorld &world = fixture.World();
+    MenuScreen screen;
+    WzGuiMainDialog &dialog = screen.Dialog();
+    screen.canvas.Interval();
+    EXPECT_EQ(WzGuiMainCanvas::MAINDIALOG_NOFLIGHT, screen.canvas.GetMainDialogState()) << "no world yet";
+    EXPECT_EQ("Please Load Flight or Create New Flight", StatusOf(dialog));
+
+    screen.runLoop.world = &world;
+    WzAirplane *const air = fixture.Base().AddAirplane(fixture.Sim(), "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
+    ASSERT_NE(nullptr, air);
+    fixture.Sim().SetPlayerAirplane(air, KXFALSE);
+    screen.canvas.StartMessageBox(L"", L"modal", L"OK", nullptr, 1, 0);
+    screen.canvas.Interval();
+    EXPECT_EQ(WzGuiMainCanvas::MAINDIALOG_READYTOFLY, screen.canvas.GetMainDialogState());
+    EXPECT_EQ(KXTRUE, dialog.flyNowBtn->GetEnabled());
+    ASSERT_EQ(KXOK, screen.Command("CLOSEMODAL"));
+
+    air->Record(0.0, KXTRUE);
+    screen.canvas.Interval();
+    EXPECT_EQ(WzGuiMainCanvas::MAINDIALOG_FLIGHTRECORD, screen.canvas.GetMainDialogState());
+    EXPECT_EQ(KXTRUE, dialog.playRecordBtn->GetEnabled());
+    world.TerminateSimulation();
+    screen.canvas.Interval();
+    EXPECT_EQ(WzGuiMainCanvas::MAINDIALOG_NOFLIGHT, screen.canvas.GetMainDialogState());
+    EXPECT_EQ(KXFALSE, dialog.saveBtn->GetEnabled());
 }
 
 // A language change rebuilds the dialog where it is: still listed and permanent, the new
@@ -175,9 +202,9 @@ TEST(WzGuiMainDialog, AnOptionReloadRebuildsItInPlace)
     EXPECT_EQ(dialog, screen.canvas.GetDialog(0));
     EXPECT_EQ(KXTRUE, dialog->IsPermanent());
     EXPECT_STREQ("mainDialog", dialog->GetIdent().Txt());
-    EXPECT_EQ("Nouveau vol", Utf8(dialog->createBtn->GetLabel()));
-    EXPECT_EQ("Console", Utf8(dialog->showConsoleBtn->GetLabel()));
-    EXPECT_EQ("Load Flight", Utf8(dialog->openBtn->GetLabel()));
+    EXPECT_EQ("Nouveau vol", WzTestUtf8(dialog->createBtn->GetLabel()));
+    EXPECT_EQ("Console", WzTestUtf8(dialog->showConsoleBtn->GetLabel()));
+    EXPECT_EQ("Load Flight", WzTestUtf8(dialog->openBtn->GetLabel()));
     EXPECT_EQ(WzGuiMainCanvas::MAINDIALOG_NOSTATE, screen.canvas.GetMainDialogState());
     screen.canvas.ShowMainDialogState(WzGuiMainCanvas::MAINDIALOG_NOFLIGHT);
     EXPECT_EQ("Please Load Flight or Create New Flight", StatusOf(*dialog));

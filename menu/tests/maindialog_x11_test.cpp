@@ -9,7 +9,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/tests/gui_support.h"
 #include "menu/wzguifirstdialogclass.h"
-#include "menu/tests/menu_support.h"
+#include "menu/tests/menuscreen_support.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimaindialog.h"
 #include "os/tests/ostest_support.h"

@@ -6,16 +6,11 @@
 
 const KxTestDir &WzTestUserDir(void)
 {
+    // Pointed at again at every call: a test fixture may have moved the user directory since.
     static const KxTestDir dir;
-    static const bool overridden = [] {
-        KxWString wide;
-        wide.SetUTF8String(dir.Path().c_str());
-        WzOverrideUserDir(wide.Txt());
-        WzGetRecentlyUsedFile();  // the names are built now, in this directory, whatever overrides come later
-        WzGetPrevFlightFile();
-        return true;
-    }();
-    (void)overridden;
+    KxWString wide;
+    wide.SetUTF8String(dir.Path().c_str());
+    WzOverrideUserDir(wide.Txt());
     return dir;
 }
 

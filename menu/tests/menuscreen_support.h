@@ -30,10 +30,11 @@ public:
     int takeOffs = 0;        // take-offs asked
 };
 
-// The user directory of a test program: one fresh directory for the whole process, since
-// the file-name functions build each name once; "recent.txt" and the previous-flight file
-// are named in it on the first call, before any fixture points the user directory elsewhere.
-// Tests that write "recent.txt" call WzTestForgetRecentFiles first.
+// The user directory of a test program: one fresh directory for the whole process, pointed
+// at again by every call (a fixture may have moved the user directory since). Some file
+// names ("recent.txt", the previous-flight file) are built once, at their first use; the
+// configuration files are named anew at every use. Tests that write "recent.txt" call
+// WzTestForgetRecentFiles first.
 const KxTestDir &WzTestUserDir(void);
 std::string WzTestRecentFile(void);  // "recent.txt" in it
 // A per-user file's name (WzGetPrevFlightFile ...) in UTF-8, in that directory.

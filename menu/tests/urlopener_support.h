@@ -1,9 +1,8 @@
-#ifndef WZ_MENU_TESTS_MENU_SUPPORT_H
-#define WZ_MENU_TESTS_MENU_SUPPORT_H
+#ifndef WZ_MENU_TESTS_URLOPENER_SUPPORT_H
+#define WZ_MENU_TESTS_URLOPENER_SUPPORT_H
 
 #include <string>
 
-#include "menu/tests/menuscreen_support.h"
 #include "os/tests/ostest_support.h"
 
 // The desktop's opener as the menus' tests see it: a fake "xdg-open" first on the search path

@@ -1,4 +1,4 @@
-#include "menu/tests/menu_support.h"
+#include "menu/tests/urlopener_support.h"
 
 #include <sys/stat.h>
 
