@@ -43,7 +43,8 @@ KXBOOL WzGuiMainCanvas::ShowConsole(void)
 
 // The menu stays installed and the main dialog stays listed and permanent; only their items
 // are made again, so every label is looked up afresh in wzTextResource. The rebuilt dialog
-// shows "(Status)" and every button enabled, so the next interval writes its state anew.
+// shows "(Status)" and every button enabled, so the next interval writes its state anew; the
+// Show Console box keeps its check, so a language switch does not hide the console.
 void WzGuiMainCanvas::AfterReloadOption(const WzOption &)
 {
     if (mainMenu != nullptr) {
@@ -56,10 +57,14 @@ void WzGuiMainCanvas::AfterReloadOption(const WzOption &)
     }
     if (mainDlg != nullptr) {
         WzRunLoopControl *const runLoop = mainDlg->runLoop;
+        const KXBOOL consoleShown = ShowConsole();
         mainDlg->Initialize();
         mainDlg->canvas = this;
         mainDlg->runLoop = runLoop;
         mainDlg->Make();
+        if (mainDlg->showConsoleBtn != nullptr) {
+            mainDlg->showConsoleBtn->SetCheck(consoleShown);
+        }
         mainDlgState = MAINDIALOG_NOSTATE;
     }
     SetNeedRedraw(KXTRUE);

@@ -193,6 +193,7 @@ TEST(WzGuiMainDialog, AnOptionReloadRebuildsItInPlace)
     WzGuiMainDialog *const dialog = screen.canvas.GetMainDialog();
     screen.canvas.ShowMainDialogState(WzGuiMainCanvas::MAINDIALOG_NOFLIGHT);
     ASSERT_EQ(KXFALSE, dialog->saveBtn->GetEnabled());
+    ASSERT_EQ(KXOK, screen.Command("CHECK mainDialog showConsole"));
 
     wzTextResource.SendCommand(KxString("+maindlg/create#Nouveau vol"));
     wzTextResource.SendCommand(KxString("+maindlg/showconsole#Console"));
@@ -210,8 +211,9 @@ TEST(WzGuiMainDialog, AnOptionReloadRebuildsItInPlace)
     EXPECT_EQ("Please Load Flight or Create New Flight", StatusOf(*dialog));
     EXPECT_EQ(KXFALSE, dialog->saveBtn->GetEnabled());
 
+    EXPECT_EQ(KXTRUE, screen.canvas.ShowConsole()) << "the console stays shown";
     ASSERT_EQ(KXOK, screen.Command("CLICK mainDialog showConsole"));
-    EXPECT_EQ(KXTRUE, screen.canvas.ShowConsole()) << "the ident reaches the rebuilt check box";
+    EXPECT_EQ(KXFALSE, screen.canvas.ShowConsole()) << "the ident reaches the rebuilt check box";
 }
 
 TEST(WzGuiMainDialog, ShowConsoleFollowsTheCheckBox)
