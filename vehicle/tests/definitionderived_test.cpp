@@ -205,7 +205,9 @@ TEST(DerivedFromDefinition, BomberDropsThroughItsBay)
     EXPECT_EQ(KXFALSE, bomber.IsWeaponSlotCurrentlyVisible(0));
 
     FakeLookup sim;
+    EXPECT_EQ("", err.Take());
     WzWeaponHolder holder(&sim);
+    err.Take();  // a new holder reports the weapon shapes it cannot load (there is no misc/ here)
     bomber.SetPositionAndAttitude(KxVec3(0.0, 3000.0, 0.0), KxAtt3(0.0, 0.0, 0.0));
     bomber.SetVelocity(KxVec3(0.0, 0.0, 180.0));
     bomber.SetDropBombButton(KXTRUE);
