@@ -1,8 +1,8 @@
 #!/bin/bash
 # A script that goes wrong ends the program with status 1 and says why on the standard
 # error: a line that is no command, a wait whose limit runs out, a wait without a limit
-# that outlasts the script's time limit, and an assertion that does not hold. The lines
-# after the failing one never run.
+# that outlasts the script's time limit, and an assertion that does not hold, on a loaded
+# flight and after a flown one. The lines after the failing one never run.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 cp "$(dirname "$0")/data/aomori_hop.dat" "$HOME/"
@@ -28,4 +28,14 @@ e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  Script time limit reached."
 
 run_script "WAITFOR:GUI" "FILE:OPEN ~/aomori_hop.dat" "ASSERT:FINALSTATE FLYING"
 e2e_expect_lines "$E2E_ERR" "ACTUAL FINALSTATE=GROUND" "ProcessAssertCommand" "  Assertion Error." "  CMD: FINALSTATE FLYING"
+
+# After a flight: the dive fixture crashes and ends by itself; its final state DEAD holds,
+# another does not.
+cp "$(dirname "$0")/data/dive.krv" "$HOME/"
+printf '%s\n' "WAITFOR:FLYING" "RAWKEY:SPACE" "WAITFOR:GUI,20000" "WAITFOR:MODAL" "ASSERT:FINALSTATE DEAD" "ASSERT:FINALSTATE GROUND" "REM never reached" >"$e2e_dir/dive.txt"
+e2e_run -flykrv "$HOME/dive.krv" -script "$e2e_dir/dive.txt"
+e2e_expect_status 1
+e2e_expect_lines "$E2E_OUT" "Simulation Ended" "Script>>ASSERT:FINALSTATE DEAD" "Script>>ASSERT:FINALSTATE GROUND"
+e2e_expect_lines "$E2E_ERR" "ACTUAL FINALSTATE=DEAD" "ProcessAssertCommand" "  Assertion Error." "  CMD: FINALSTATE GROUND"
+e2e_expect_no_line "$E2E_OUT" '^Script>>REM never reached$'
 e2e_end

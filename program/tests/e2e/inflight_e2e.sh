@@ -1,0 +1,46 @@
+#!/bin/bash
+# Button functions and keys of a script reach a flight: the in-flight settings page opens and
+# ESC closes it without counting toward the end, the head-up display changes colour, F2
+# changes the cockpit view to the outside view (the two screenshots differ), the flight is
+# paused and released again, and ESC twice still ends it. Once its result is closed,
+# -autoexit ends the program.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup
+cp "$(dirname "$0")/data/unflown.krv" "$e2e_dir/"
+script=(
+  "WAITFOR:FLYING"
+  "RAWKEY:SPACE"
+  "SLEEP:3000"
+  "REM SNAP cockpit"
+  "SLEEP:1500"
+  "BTNFUNC:INFLIGHTCFG"
+  "RAWKEY:ESC"
+  "BTNFUNC:CHANGEHUDCOLOR"
+  "RAWKEY:F2"
+  "SLEEP:1500"
+  "REM SNAP out"
+  "SLEEP:1500"
+  "BTNFUNC:PAUSESIMULATION"
+  "BTNFUNC:PAUSESIMULATION"
+  "RAWKEY:ESC"
+  "RAWKEY:ESC"
+  "WAITFOR:GUI"
+  "WAITFOR:MODAL"
+  "GUI:CLICK \$activeModalDialog close"
+)
+printf '%s\n' "${script[@]}" >"$e2e_dir/script.txt"
+e2e_start -flykrv "$e2e_dir/unflown.krv" -autoexit -script "$e2e_dir/script.txt"
+e2e_wait_line "$E2E_OUT" "Script>>REM SNAP cockpit" 60 && e2e_screenshot cockpit
+cockpit_colours=$E2E_SHOT_COLOURS
+e2e_wait_line "$E2E_OUT" "Script>>REM SNAP out" 60 && e2e_screenshot out
+e2e_wait_exit 60
+e2e_expect_status 0
+lines=()
+for line in "${script[@]}"; do lines+=("Script>>$line"); done
+e2e_expect_lines "$E2E_OUT" "${lines[@]}"
+e2e_expect_count "$E2E_OUT" "^Simulation Ended$" 1
+e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error"
+# Drawn frames of the flight (many colours, not a cleared screen), and different views.
+((cockpit_colours > 100 && E2E_SHOT_COLOURS > 100)) || e2e_fail "a screenshot is no drawn frame ($cockpit_colours and $E2E_SHOT_COLOURS colours)"
+cmp -s "$e2e_dir/cockpit.png" "$e2e_dir/out.png" && e2e_fail "the cockpit and the outside view look the same"
+e2e_end
