@@ -94,7 +94,8 @@ public:
     // Takes off in the loaded flight once its player has not flown yet, after writing it to
     // the previous-flight file (a failed write is reported and the take-off goes on).
     void Sim_Fly(WzGuiPopUpMenuItem *item);
-    void Sim_Fly_StartTakeOffSequence(int runMode);                     // the take-off in that run mode, after the joystick step
+    void Sim_Fly_StartTakeOffSequence(int runMode);                     // the take-off in that run mode, after the mission goal and the joystick step
+    void Sim_Fly_MissionGoalDone(WzGuiDialog *dialog, int result);      // the joystick step, whatever the result
     void Sim_Fly_CheckJoystick(void);                                   // takes off, or warns first when no joystick is assigned and warnings are on
     void Sim_Fly_JoystickWarningDone(WzGuiDialog *dialog, int result);  // takes off whatever the result
     // Flies the previous-flight file again; the loaded flight is asked about first and stays

@@ -10,6 +10,7 @@
 #include "base/kxprintf.h"
 #include "gui/wzguimessagebox.h"
 #include "menu/wzguiconfirmdeleteflightdialog.h"
+#include "menu/wzguimissiongoaldialogclass.h"
 #include "menu/wzguinojoystickwarningdialogclass.h"
 #include "os/kxfileio.h"
 #include "sim/wzsimulation.h"
@@ -130,9 +131,23 @@ void WzGuiMainCanvas::Sim_Fly(WzGuiPopUpMenuItem *)
     }
 }
 
+// A flight with mission goals shows them first; closing them in any way goes on to the
+// joystick step.
 void WzGuiMainCanvas::Sim_Fly_StartTakeOffSequence(int runMode)
 {
     takeOffRunMode = runMode;
+    WzWorld *const world = World();
+    const WzSimulation *const sim = world != nullptr ? world->GetSimulation() : nullptr;
+    if (sim != nullptr && sim->IsMissionGoalSet() == KXTRUE) {
+        WzGuiMissionGoalDialogClass *const mission = StartMissionGoalDialog(sim);
+        mission->BindCloseModalCallBack(&WzGuiMainCanvas::Sim_Fly_MissionGoalDone, this);
+        return;
+    }
+    Sim_Fly_CheckJoystick();
+}
+
+void WzGuiMainCanvas::Sim_Fly_MissionGoalDone(WzGuiDialog *, int)
+{
     Sim_Fly_CheckJoystick();
 }
 

@@ -40,14 +40,32 @@ void WzGuiMainDialog::Make(void)
 
 // The flight commands (create, retry, open, save, fly now, play record) belong to the canvas's
 // Simulation and File commands; until the canvas has them their buttons start nothing.
+// The quick buttons run the menu's commands; Play Record has none yet (the replay command
+// comes with the replay mode).
 void WzGuiMainDialog::OnButtonClick(WzGuiButton *btn)
 {
-    if (btn != nullptr && btn == englishBtn) {
+    if (btn == nullptr) {
+        return;
+    }
+    if (canvas != nullptr) {
+        if (btn == createBtn) {
+            canvas->Sim_CreateFlight(nullptr);
+        } else if (btn == retryBtn) {
+            canvas->Sim_Retry(nullptr);
+        } else if (btn == openBtn) {
+            canvas->File_Open(nullptr);
+        } else if (btn == saveBtn) {
+            canvas->File_Save(nullptr);
+        } else if (btn == flyNowBtn) {
+            canvas->Sim_Fly(nullptr);
+        }
+    }
+    if (btn == englishBtn) {
         WzKeySetEnglish();
         if (runLoop != nullptr) {
             runLoop->SetNeedReloadOption(KXTRUE);
         }
-    } else if (btn != nullptr && btn == autoLanguageBtn) {
+    } else if (btn == autoLanguageBtn) {
         WzKeySetAutomaticLanguage();
         if (runLoop != nullptr) {
             runLoop->SetNeedReloadOption(KXTRUE);

@@ -15,11 +15,13 @@
 #include "dialogs/wzguinewflightdialogclass.h"
 #include "gui/wzguimessagebox.h"
 #include "menu/tests/menuscreen_support.h"
+#include "menu/wzguimissiongoaldialogclass.h"
 #include "menu/wzguinojoystickwarningdialogclass.h"
 #include "os/tests/ostest_support.h"
 #include "platform/tests/joystick_support.h"
 #include "platform/wzjoystick.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzmissiongoal.h"
 #include "sim/wznewflightdialoginfo.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -438,6 +440,73 @@ TEST_F(SimMenu, CreateFlightFailsWithAMessageForAFieldOrAirplaneThatIsNotThere)
         ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog ok"));
         screen.canvas.Interval();
     }
+}
+
+// A flight with mission goals shows them before the joystick step, and closing the mission
+// in any way still goes on to it: the take-off, or first the warning when no joystick is
+// assigned. A mission of texts only, without goals, takes off at once.
+TEST_F(SimMenu, FlyShowsTheMissionGoalBeforeTheJoystickStep)
+{
+    const struct {
+        int goals;
+        const char *close;  // null: no mission dialog expected
+        bool warning;
+    } cases[] = {
+        {WzMissionGoal::SURVIVE, "CLICK simInfo ok", false},           {WzMissionGoal::SURVIVE | WzMissionGoal::LAND, "KEYIN ENTER", false},
+        {WzMissionGoal::DESTROYALLAIR, "CLOSEMODAL 0", false},         {WzMissionGoal::SURVIVE, "CLOSEMODAL 1", false},
+        {WzMissionGoal::SURVIVE, "CLICK $activeModalDialog ok", true}, {0, nullptr, false},
+    };
+    for (const auto &c : cases) {
+        const std::string name = c.close != nullptr ? c.close : "no goal";
+        world.TerminateSimulation();
+        WriteAssignment(!c.warning);
+        ASSERT_EQ(KXOK, MakeFlight(true, playerAirplane));
+        WzMissionGoal goal;
+        goal.goalFlag = c.goals;
+        goal.text.AppendItem(KxString("Fly the circuit."));
+        world.GetSimulation()->SetMissionGoal(goal);
+        const int before = screen.runLoop.takeOffs;
+        ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu sim/fly")) << name;
+        if (c.close != nullptr) {
+            ASSERT_NE(nullptr, screen.canvas.GetMissionGoalDialog()) << name;
+            ASSERT_EQ(screen.canvas.GetMissionGoalDialog(), screen.canvas.GetActiveModalDialog()) << name;
+            EXPECT_EQ(before, screen.runLoop.takeOffs) << name << ": no take-off while the mission shows";
+            ASSERT_EQ(KXOK, screen.Command(c.close)) << name;
+        }
+        if (c.warning) {
+            ASSERT_NE(nullptr, dynamic_cast<WzGuiNoJoystickWarningDialogClass *>(screen.canvas.GetActiveModalDialog())) << name;
+            EXPECT_EQ(before, screen.runLoop.takeOffs) << name << ": no take-off while the warning shows";
+            ASSERT_EQ(KXOK, screen.Command("CLICK noJoystickDialog ok")) << name;
+        }
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog()) << name;
+        EXPECT_EQ(before + 1, screen.runLoop.takeOffs) << name;
+        EXPECT_EQ(WzRunLoopControl::KXRUNMODE_FLY_REGULAR, screen.runLoop.takeOffRunMode) << name;
+        screen.canvas.Interval();
+    }
+}
+
+
+// The main dialog's quick buttons run the menu's commands: Retry with no previous flight
+// answers with its message box, Create opens the new-flight dialog, and Fly Now takes off in
+// a flight that is ready once the interval has enabled the button.
+TEST_F(SimMenu, TheMainDialogsQuickButtonsRunTheMenusCommands)
+{
+    ASSERT_EQ(KXOK, screen.Command("CLICK mainDialog retry"));
+    EXPECT_EQ(noPreviousFlight, ShownMessage());
+    ASSERT_EQ(KXOK, screen.Command("CLOSEMODAL"));
+    screen.canvas.Interval();
+
+    ASSERT_EQ(KXOK, screen.Command("CLICK mainDialog create"));
+    EXPECT_NE(nullptr, dynamic_cast<WzGuiNewFlightDialogClass *>(screen.canvas.GetActiveModalDialog()));
+    ASSERT_EQ(KXOK, screen.Command("CLOSEMODAL"));
+    screen.canvas.Interval();
+
+    ASSERT_EQ(KXOK, MakeFlight(true, playerAirplane));
+    screen.canvas.Interval();
+    const int before = screen.runLoop.takeOffs;
+    ASSERT_EQ(KXOK, screen.Command("CLICK mainDialog flynow"));
+    EXPECT_EQ(before + 1, screen.runLoop.takeOffs);
+    EXPECT_EQ(WzRunLoopControl::KXRUNMODE_FLY_REGULAR, screen.runLoop.takeOffRunMode);
 }
 
 }  // namespace
