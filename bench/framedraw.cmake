@@ -1,2 +1,1 @@
 kx_bench(framedraw wz_simdraw wz_sim kx_base_test_support)
-set_source_files_properties(framedraw_bench.cpp PROPERTIES COMPILE_DEFINITIONS KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
