@@ -380,6 +380,11 @@ public:
     // cloud altitude (their buffer made when "OGLSTCLUD" is on), or 12 solid clouds from 400 m
     // below to 400 m above it.
     void PrepareClouds(KXBOOL networkPeer);
+    // The network server's or client's sink while the flight is a network flight (null
+    // otherwise): the weapon and explosion pools report to it, and the preparation then leaves
+    // the clouds to the peers.
+    void SetNetServer(WzNetLaunchSink *server);
+    void SetNetClient(WzNetLaunchSink *client);
     static constexpr int flatCloudType = 1, solidCloudType = 2;  // the settings' CLOUDTYPE
     WzFlightConfig &GetConfig(void) { return *cfgPtr; }
     const WzFlightConfig &GetConfig(void) const { return *cfgPtr; }
@@ -877,6 +882,8 @@ private:
     WzWeaponHolder weaponHolder;  // given this simulation
     WzExplosionHolder explosionHolder;
     WzParticleStore particleStore;
+    WzNetLaunchSink *netServer = nullptr;       // not owned; set while the flight is a network server
+    WzNetLaunchSink *netClient = nullptr;       // not owned; set while the flight is a network client
     std::unique_ptr<WzWeather> weather;         // the current weather
     std::unique_ptr<WzClouds> cloud;            // the flat clouds
     std::unique_ptr<WzSolidClouds> solidCloud;  // the solid clouds

@@ -70,6 +70,20 @@ void WzSimulation::PrepareClouds(KXBOOL networkPeer)
     }
 }
 
+void WzSimulation::SetNetServer(WzNetLaunchSink *server)
+{
+    netServer = server;
+    weaponHolder.SetNetServer(server);
+    explosionHolder.SetNetServer(server);
+}
+
+void WzSimulation::SetNetClient(WzNetLaunchSink *client)
+{
+    netClient = client;
+    weaponHolder.SetNetClient(client);
+    explosionHolder.SetNetClient(client);
+}
+
 void WzSimulation::TestSolidCloud(void)
 {
     solidCloud->Test();

@@ -105,7 +105,7 @@ void WzSimulation::DrawInNormalSimulationMode(WZSIMULATIONSTATE state, KXBOOL de
 }
 
 // Makes a prepared flight (a new one, or one flown or loaded before) ready for its first
-// frame: the run flags, the player's controls and zoom, the clock and schedules, empty pools,
+// frame: the run flags, the player's controls and zoom, the clouds, the clock and schedules, empty pools,
 // the objects settled and sampled at time 0, the environment, the joysticks' last state, the
 // weather to restore afterwards and the air traffic slots. The gear and flap history start at
 // the player's present positions, so the first frame plays no gear or flap sound.
@@ -132,6 +132,7 @@ void WzSimulation::PrepareRunSimulation(void)
 
     wzConsole.Printf("....\n");
     UnloadForbiddenAAM();
+    PrepareClouds(netServer != nullptr || netClient != nullptr ? KXTRUE : KXFALSE);
 
     wzConsole.Printf("Initializing Timer\n");
     PassedTime();  // the first frame does not count the preparation

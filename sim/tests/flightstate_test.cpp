@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/wznetlaunchsink.h"
 #include "app/wzplugin.h"
 #include "base/kxtolerance.h"
 #include "base/tests/kxrecordingoutput.h"
@@ -310,6 +311,62 @@ TEST_F(FlightStateTest, TheWeatherOfThePreparationIsBackAfterTheFlight)
     const WzWeatherCloudLayer *layers = nullptr;
     sim.GetWeather().GetCloudLayer(nLayer, layers);
     EXPECT_EQ(1, nLayer);
+}
+
+// A network peer that is told nothing in these flights.
+class FlightSilentPeer : public WzNetLaunchSink {
+public:
+    void SendMissileLaunch(const WzWeaponRecord &) override {}
+    void SendGetDamage(WzExistence *, WzExistence *, int, WZDIEDOF, int) override {}
+    void ReportKill(WzExistence *, WzExistence *, int) override {}
+};
+
+TEST_F(FlightStateTest, PreparingMakesTheCloudsOnlyWhenNoneAreReadyAndNoNetworkRoleIsSet)
+{
+    enum { noPeer, server, client };
+    const struct {
+        const char *what;
+        int type;
+        int role;
+        int flat, solid;  // clouds after the preparation
+    } cases[] = {
+        {"solid", WzSimulation::solidCloudType, noPeer, 0, 12},
+        {"flat", WzSimulation::flatCloudType, noPeer, 16, 0},
+        {"solid on a network server", WzSimulation::solidCloudType, server, 0, 0},
+        {"flat on a network client", WzSimulation::flatCloudType, client, 0, 0},
+        {"none", 0, noPeer, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StepFlight flight(1, 0);
+        WzSimulation &sim = *flight.sim;
+        sim.SetPlayerAirplane(flight.air[0], KXFALSE);
+        sim.GetConfig().cloudType = c.type;
+        sim.GetConfig().useOpenGlListForCloud = KXFALSE;
+        FlightSilentPeer peer;
+        sim.SetNetServer(c.role == server ? &peer : nullptr);
+        sim.SetNetClient(c.role == client ? &peer : nullptr);
+        WZSIMULATIONSTATE state;
+        Prepare(sim, state);
+        EXPECT_EQ(c.flat, sim.GetClouds().GetNumCloud());
+        ASSERT_EQ(c.solid, sim.GetSolidClouds().GetNumCloud());
+        if (c.solid > 0) {
+            EXPECT_NEAR(flight.air[0]->GetPosition().x, sim.GetSolidClouds().GetCloud(0).GetCenter().x, 15500.0) << "round the player";
+        }
+
+        // Flown again (or loaded with its clouds), the flight keeps the clouds it has.
+        const KxVec3 first = c.solid > 0 ? sim.GetSolidClouds().GetCloud(0).GetCenter() : KxVec3(0.0, 0.0, 0.0);
+        sim.SetTerminate(KXTRUE);
+        RunFrames(sim, state, 100, 1);
+        Prepare(sim, state);
+        EXPECT_EQ(c.flat, sim.GetClouds().GetNumCloud());
+        ASSERT_EQ(c.solid, sim.GetSolidClouds().GetNumCloud());
+        if (c.solid > 0) {
+            EXPECT_EQ(0.0, (first - sim.GetSolidClouds().GetCloud(0).GetCenter()).GetLength());
+        }
+        sim.SetNetServer(nullptr);
+        sim.SetNetClient(nullptr);
+    }
 }
 
 TEST_F(FlightStateTest, TheCentringScreenGoesOnEscapeToThePreparation)
