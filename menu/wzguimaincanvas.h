@@ -73,7 +73,7 @@ public:
     void File_Save_Save(const wchar_t *fn);                                     // writes the flight; "Saved." or the error box
     void File_OpenMission(WzGuiPopUpMenuItem *item);                            // a flight of the "mission" folder chosen by title
     void File_OpenMission_DeleteConfirmed(WzGuiDialog *dialog, int result);     // result 1: the mission selection
-    void File_OpenMission_MissionSelected(WzGuiDialog *dialog, int result);     // OK and Fly Now load the mission (Fly Now says that it cannot fly yet)
+    void File_OpenMission_MissionSelected(WzGuiDialog *dialog, int result);     // OK and Fly Now load the mission; Fly Now then flies it (Sim_Fly)
     void File_OpenPrevFlight(WzGuiPopUpMenuItem *item);                         // the previous-flight file
     void File_OpenPrevFlight_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: loads it when it is a flight file
     void File_CloseFlight(WzGuiPopUpMenuItem *item);                            // the flight dropped, the catalogue's caches freed

@@ -231,7 +231,7 @@ void WzGuiMainCanvas::File_OpenMission_MissionSelected(WzGuiDialog *dialog, int)
     if (world->Load(path.Txt()) != KXOK) {
         ShowNotice(*this, missionLoadBox);
     } else if (missionDialog->FlyNowPressed() == KXTRUE) {
-        KxPrintf("Fly Now: the mission is loaded; the menu has no Fly command to start it yet.\n");
+        Sim_Fly(nullptr);
     }
 }
 

@@ -192,7 +192,7 @@ TEST_F(FileMenuTest, ReplacingCommandsKeepTheFlightUntilTheNewOneLoads)
         {"mission", "M", "GoodMission", "Mission", "", false},
         {"mission damaged", "M", "BadMission", "Before", "Cannot Load File", false},
         {"mission cancelled", "M", "", "Before", "", false},
-        {"mission fly now", "M", "GoodMission", "Mission", "", false},
+        {"mission fly now", "M", "GoodMission", "Mission", "Please Select Field.", false},  // loaded, then Fly refuses a flight without a field
         {"previous", "V", FlightText("Previous"), "Previous", "", false},
         {"previous damaged", "V", "KRVVERSI 20180930\nXYZZY\n", "Before", "Failed to load the previous mission.", false},
     };

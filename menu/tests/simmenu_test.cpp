@@ -485,6 +485,43 @@ TEST_F(SimMenu, FlyShowsTheMissionGoalBeforeTheJoystickStep)
     }
 }
 
+// Open Mission: OK only loads the chosen mission, Fly Now loads it and flies it through the
+// fly command, which refuses a mission that cannot fly with its message box.
+TEST_F(SimMenu, MissionSelectionFliesTheMissionOnlyWithFlyNow)
+{
+    fixture.Dirs().Write("prog/mission/circuit.krv", "KRVVERSI 20180930\nSIMTITLE Circuit\nFIELDNAM TEST_FIELD 0 0 0 0 0 0 FALSE\nAIRPLANE TEST_JET TRUE\n");
+    fixture.Dirs().Write("prog/mission/nofield.krv", "KRVVERSI 20180930\nSIMTITLE NoField\nAIRPLANE TEST_JET TRUE\n");
+    const struct {
+        const char *title, *button;
+        int takeOffs;
+        const char *message;  // the box shown, "" for none
+    } cases[] = {
+        {"Circuit", "ok", 0, ""},
+        {"Circuit", "flynow", 1, ""},
+        {"NoField", "flynow", 0, "Please Select Field."},
+    };
+    for (const auto &c : cases) {
+        const std::string name = std::string(c.title) + " " + c.button;
+        world.TerminateSimulation();
+        remove(prevFlight.c_str());
+        ASSERT_EQ(KXOK, screen.Command("KEYIN F ALT")) << name;
+        ASSERT_EQ(KXOK, screen.Command("KEYIN M")) << name;
+        ASSERT_EQ(KXOK, screen.Command((std::string("SELECT $activeModalDialog missionList ") + c.title).c_str())) << name;
+        ASSERT_EQ(KXOK, screen.Command((std::string("CLICK $activeModalDialog ") + c.button).c_str())) << name;
+        EXPECT_EQ(KXTRUE, world.SimulationIsPrepared()) << name << ": the mission is loaded";
+        EXPECT_EQ(c.takeOffs, screen.runLoop.takeOffs) << name;
+        EXPECT_EQ(c.message, ShownMessage()) << name;
+        if (c.takeOffs > 0) {
+            EXPECT_EQ(WzRunLoopControl::KXRUNMODE_FLY_REGULAR, screen.runLoop.takeOffRunMode) << name;
+            EXPECT_EQ(0, KxTestReadFile(prevFlight).rfind("KRVVERSI", 0)) << name << ": written as the previous flight";
+        }
+        if (screen.canvas.GetActiveModalDialog() != nullptr) {
+            ASSERT_EQ(KXOK, screen.Command("CLOSEMODAL")) << name;
+        }
+        screen.runLoop.takeOffs = 0;
+        screen.canvas.Interval();
+    }
+}
 
 // The main dialog's quick buttons run the menu's commands: Retry with no previous flight
 // answers with its message box, Create opens the new-flight dialog, and Fly Now takes off in
