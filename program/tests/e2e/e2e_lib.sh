@@ -69,6 +69,31 @@ e2e_first_start() {
   rm -f "$e2e_dir/program/20181124" "$e2e_dir/config/20181124"
 }
 
+# The script macros, each printing its script lines (one a line) for a scenario's script file.
+# GO: the flight is up, SPACE leaves the joystick-centring screen.
+e2e_go() {
+  printf '%s\n' "WAITFOR:FLYING" "RAWKEY:SPACE"
+}
+# END: ESC twice ends the flight; back in the menu the result dialog opens.
+e2e_end_flight() {
+  printf '%s\n' "RAWKEY:ESC" "RAWKEY:ESC" "WAITFOR:GUI" "WAITFOR:MODAL"
+}
+# CLOSE: the result dialog closed.
+e2e_close_result() {
+  printf '%s\n' "GUI:CLICK \$activeModalDialog close"
+}
+# QUITF: File > Exit with a flight loaded, its discard question and the exit question answered.
+e2e_quit_flight() {
+  printf '%s\n' "GUI:CLICK \$mainMenu file/exit" "GUI:CLICK confirmDeleteDlg ok" "GUI:CLICK \$activeModalDialog ok"
+}
+# NEW(field, start position, airplane), the new-flight dialog closed with the given button
+# (ok or flynow) once the aircraft chooser is closed.
+e2e_new_flight() {
+  printf '%s\n' "GUI:CLICK \$mainMenu sim/create" "GUI:SELECT \$activeModalDialog fieldList $1" \
+    "GUI:SELECT \$activeModalDialog playerStpList $2" "GUI:CLICK \$activeModalDialog playerAirBtn" \
+    "GUI:SELECT \$activeModalDialog airList $3" "GUI:CLICK \$activeModalDialog ok" "GUI:CLICK \$activeModalDialog $4"
+}
+
 # The arguments of every run: the scenario's directories first.
 e2e_command() {
   E2E_COMMAND=("$e2e_dir/program/karvelon" -configdir "$e2e_dir/config" -userdir "$e2e_dir/user" "$@")
@@ -238,6 +263,25 @@ e2e_screenshot() {
     return 1
   fi
   E2E_SHOT_COLOURS=${shot##* }
+}
+
+# Prints the block of the flight file $1 that begins with the keyword line $2 (CLOUDCFG,
+# SLDCLOUD ...), up to the next line of a flight-file keyword; nothing without one.
+e2e_flight_block() {
+  awk -v keyword="$2" '$0 == keyword { inside = 1; print; next }
+    inside && /^[A-Z][A-Z0-9_]{7}( |$)/ { exit }
+    inside { print }' "$1" 2>/dev/null
+}
+
+# The screenshots $1.png and $2.png differ in more than $4 pixels by more than $3 in a
+# colour channel (kx_e2e_window differ).
+e2e_expect_pixels_differ() {
+  local count
+  if ! count=$("$KX_E2E_WINDOW" differ "$e2e_dir/$1.png" "$e2e_dir/$2.png" "$3"); then
+    e2e_fail "the screenshots $1 and $2 cannot be compared"
+  elif ((count <= $4)); then
+    e2e_fail "the screenshots $1 and $2 differ in $count pixels (by more than $3), expected more than $4"
+  fi
 }
 
 # Sends the window manager's close request to the window at the scenario's place.

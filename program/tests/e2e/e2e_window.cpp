@@ -17,9 +17,14 @@
 //                                      meanwhile ("alt+f"; held until the window's picture
 //                                      changes), or "click:X,Y" for a left click at that
 //                                      point of the window
+//   kx_e2e_window differ A.png B.png TOLERANCE
+//                                      prints the number of pixels of two screenshots of one
+//                                      size whose colours differ by more than TOLERANCE in
+//                                      at least one channel (no display needed)
 //
-// Status 0 on success, 1 when there is no such window (or the PNG cannot be written, or the
-// server has no XTest), 2 on wrong arguments (an unknown key name among them).
+// Status 0 on success, 1 when there is no such window (or the PNG cannot be written or read,
+// or the server has no XTest), 2 on wrong arguments (an unknown key name among them,
+// screenshots of different sizes).
 
 #include "platform/tests/x11_support.h"
 
@@ -255,15 +260,46 @@ int WriteShot(Display *display, Window window, const char *file)
     return 0;
 }
 
+// The pixels of two PNG files that differ by more than the tolerance in a channel.
+int CountDifferentPixels(const char *fileA, const char *fileB, int tolerance)
+{
+    KxBitmap a, b;
+    if (a.LoadPng(fileA) != KXOK || b.LoadPng(fileB) != KXOK) {
+        KxStreamOut(KXSTDERR, "cannot read %s or %s\n", fileA, fileB);
+        return 1;
+    }
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) {
+        KxStreamOut(KXSTDERR, "%s and %s differ in size\n", fileA, fileB);
+        return 2;
+    }
+    long count = 0;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const unsigned char *p = a.GetRGBAPixelPointer(x, y), *q = b.GetRGBAPixelPointer(x, y);
+            for (int c = 0; c < 3; ++c) {
+                if (abs((int)p[c] - (int)q[c]) > tolerance) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+    }
+    KxPrintf("%ld\n", count);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        KxStreamOut(KXSTDERR, "usage: kx_e2e_window place|wait|shot|close|key TITLE [SECONDS|FILE|INPUT...]\n");
+        KxStreamOut(KXSTDERR, "usage: kx_e2e_window place|wait|shot|close|key TITLE [SECONDS|FILE|INPUT...], or differ A.png B.png TOLERANCE\n");
         return 2;
     }
     const char *command = argv[1], *title = argv[2];
+    if (strcmp(command, "differ") == 0) {
+        return argc >= 5 ? CountDifferentPixels(argv[2], argv[3], atoi(argv[4])) : 2;
+    }
     if (strcmp(command, "place") == 0) {
         if (!IsOnTheTable(title)) {
             KxStreamOut(KXSTDERR, "the window \"%s\" has no line in the window table of platform/tests/x11_support.cpp\n", title);

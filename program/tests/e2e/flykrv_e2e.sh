@@ -1,24 +1,61 @@
 #!/bin/bash
 # -flykrv flies a flight file: the unflown fixture takes off at the centring screen, runs,
-# and ends on ESC twice back in the menu; once its result is closed -autoexit ends the program. The dive fixture,
-# which may not go on, crashes and ends by itself three seconds later; in the menu its
-# player's final state is DEAD.
+# and ends on ESC twice back in the menu; once its result is closed -autoexit ends the program
+# and -saveflight writes the flight. A saved flight flown again keeps its solid or flat
+# clouds and saves them unchanged. The dive fixture, which may not go on, crashes and ends by
+# itself three seconds later; in the menu its player's final state is DEAD.
 source "$(dirname "$0")/e2e_lib.sh"
+# A loaded machine draws the first frames of a flight slowly (the software renderer compiles
+# its shaders, the map caches are made): the runs get time for it.
+export KARVELON_SCRIPT_LIMIT=170
+e2e_time_limit=200
 e2e_setup
 cp "$(dirname "$0")/data/unflown.krv" "$(dirname "$0")/data/dive.krv" "$e2e_dir/"
 
-printf '%s\n' "WAITFOR:FLYING" "RAWKEY:SPACE" "SLEEP:1000" "RAWKEY:ESC" "RAWKEY:ESC" "WAITFOR:GUI" "WAITFOR:MODAL" "GUI:CLICK \$activeModalDialog close" >"$e2e_dir/unflown.txt"
-e2e_run -flykrv "$e2e_dir/unflown.krv" -autoexit -script "$e2e_dir/unflown.txt"
-e2e_expect_status 0
-e2e_expect_lines "$E2E_OUT" "**** Preparing Simulation ****" "Preparation Done." "Simulation Ended" "Post Simulation Process done"
-e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error"
+# The unflown fixture flown under the cloud type $1 (SOLID or FLAT) makes its clouds, and
+# its flight is saved as $1-first.krv. A flown flight does not fly again, so the unflown
+# fixture with the block $2 (SLDCLOUD or CLOUDCFG, whose count line is $3) of that file is
+# flown next as $1-again.krv: that flight keeps the clouds it was given and saves the same
+# block byte for byte. -flykrv and -saveflight share one file name (the last given
+# decides): each run writes the flown flight back over the file it flew.
+fly_clouds_twice() {
+  e2e_joystick_warning FALSE
+  echo "CLOUDTYPE $1" >>"$e2e_dir/config/flight.cfg"
+  {
+    e2e_go
+    echo "SLEEP:1000"
+    e2e_end_flight
+    e2e_close_result
+  } >"$e2e_dir/unflown.txt"
+  local run
+  for run in first again; do
+    cp "$e2e_dir/unflown.krv" "$e2e_dir/$1-$run.krv"
+    # Another seed for the second flight: clouds made anew would not be the same.
+    [[ $run == again ]] && cat "$e2e_dir/$1-first.block" >>"$e2e_dir/$1-again.krv" && export KARVELON_RANDOM_SEED=4711
+    e2e_run -flykrv "$e2e_dir/$1-$run.krv" -autoexit -saveflight "$e2e_dir/$1-$run.krv" -script "$e2e_dir/unflown.txt"
+    e2e_expect_status 0
+    e2e_expect_lines "$E2E_OUT" "**** Preparing Simulation ****" "Preparation Done." "Simulation Ended" "Post Simulation Process done" \
+      "Saved $e2e_dir/$1-$run.krv"
+    e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error"
+    e2e_flight_block "$e2e_dir/$1-$run.krv" "$2" >"$e2e_dir/$1-$run.block"
+  done
+  export KARVELON_RANDOM_SEED=20181124
+  [[ "$(sed -n 2p "$e2e_dir/$1-first.block")" == "$3" ]] || e2e_fail "$1-first.krv holds no $2 block with the count line \"$3\""
+  cmp -s "$e2e_dir/$1-first.block" "$e2e_dir/$1-again.block" || e2e_fail "the $2 blocks of $1-first.krv and $1-again.krv differ"
+}
+fly_clouds_twice SOLID SLDCLOUD "0 12"
+fly_clouds_twice FLAT CLOUDCFG 16
 
 # Without -autoexit, so that the assertion runs in the menu; the window's close request ends
 # the program once it held. The result dialog opens first.
-printf '%s\n' "WAITFOR:FLYING" "RAWKEY:SPACE" "WAITFOR:GUI,20000" "WAITFOR:MODAL" "ASSERT:FINALSTATE DEAD" "REM asserted" >"$e2e_dir/dive.txt"
+e2e_joystick_warning FALSE
+{
+  e2e_go
+  printf '%s\n' "WAITFOR:GUI" "WAITFOR:MODAL" "ASSERT:FINALSTATE DEAD" "REM asserted"
+} >"$e2e_dir/dive.txt"
 e2e_start -flykrv "$e2e_dir/dive.krv" -script "$e2e_dir/dive.txt"
-e2e_wait_line "$E2E_OUT" "Script>>REM asserted" 60 && e2e_close_window
-e2e_wait_exit 60
+e2e_wait_line "$E2E_OUT" "Script>>REM asserted" 180 && e2e_close_window
+e2e_wait_exit 120
 e2e_expect_status 0
 e2e_expect_lines "$E2E_OUT" "**** Preparing Simulation ****" "Simulation Ended" "Script>>ASSERT:FINALSTATE DEAD" "Script>>REM asserted"
 e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error"

@@ -1,13 +1,60 @@
 #!/bin/bash
 # -freeflight sets up a free flight of the named airplane type at a start position of the
-# named field and tells the field and the airplane; with -autoexit the run ends in the menu,
-# once ESC (which leaves the centring screen) and ESC twice have ended a flight that took off
-# and its result dialog is closed.
+# named field, tells the field and the airplane and takes off; with -autoexit the run ends in
+# the menu once ESC twice has ended the flight and its result dialog is closed, and
+# -saveflight writes the flown flight. The flight settings' cloud type decides the clouds
+# made round the player at the take-off: solid or flat ones are seen in the flight and saved
+# with it (SLDCLOUD, CLOUDCFG), none without a cloud type. An unknown airplane type sets up
+# the field alone and the program stays in the menu.
 source "$(dirname "$0")/e2e_lib.sh"
+# A loaded machine draws the first frames of a flight slowly (the software renderer compiles
+# its shaders, the map caches are made): the runs get time for it.
+export KARVELON_SCRIPT_LIMIT=170
 e2e_setup
-printf '%s\n' "SLEEP:3000" "RAWKEY:ESC" "SLEEP:1000" "RAWKEY:ESC" "RAWKEY:ESC" "WAITFOR:GUI" "WAITFOR:MODAL" "GUI:CLICK \$activeModalDialog close" >"$e2e_dir/end.txt"
-e2e_run -freeflight F-18E_SUPERHORNET AOMORI RW10 -autoexit -script "$e2e_dir/end.txt"
+
+# One free flight at MISAWA_RW10 under the cloud type $1 (NONE, SOLID or FLAT): its
+# screenshot is $1.png, its saved flight ff-$1.krv.
+cloud_flight() {
+  e2e_joystick_warning FALSE
+  echo "CLOUDTYPE $1" >>"$e2e_dir/config/flight.cfg"
+  {
+    e2e_go
+    printf '%s\n' "SLEEP:3000" "REM SNAP $1" "SLEEP:1500"
+    e2e_end_flight
+    e2e_close_result
+  } >"$e2e_dir/$1.txt"
+  e2e_start -freeflight F-18E_SUPERHORNET AOMORI MISAWA_RW10 -autoexit -saveflight "$e2e_dir/ff-$1.krv" -script "$e2e_dir/$1.txt"
+  e2e_wait_line "$E2E_OUT" "Script>>REM SNAP $1" 180 && e2e_screenshot "$1"
+  e2e_wait_exit 200
+  e2e_expect_status 0
+  e2e_expect_lines "$E2E_OUT" "Field:AOMORI" "Airplane:F-18E_SUPERHORNET" "**** Preparing Simulation ****" "Simulation Ended" "Saved $e2e_dir/ff-$1.krv"
+  e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error"
+  e2e_expect_no_line "$E2E_OUT" '^(Target|Item) \[.*\] not found\.$|already been used'
+  ((E2E_SHOT_COLOURS > 100)) || e2e_fail "$1: the flight's screenshot is no drawn frame ($E2E_SHOT_COLOURS colours)"
+}
+
+cloud_flight NONE
+e2e_flight_block "$e2e_dir/ff-NONE.krv" SLDCLOUD | grep -q . && e2e_fail "a flight without a cloud type saved solid clouds"
+e2e_flight_block "$e2e_dir/ff-NONE.krv" CLOUDCFG | grep -q . && e2e_fail "a flight without a cloud type saved flat clouds"
+
+cloud_flight SOLID
+e2e_expect_count "$E2E_OUT" "^400 particles / cloud\.$" 12
+[[ "$(e2e_flight_block "$e2e_dir/ff-SOLID.krv" SLDCLOUD | sed -n 2p)" == "0 12" ]] || e2e_fail "ff-SOLID.krv holds no SLDCLOUD block of 12 clouds"
+# Two cloudless runs differ in about 200 pixels (the altitude tape): the 12 solid clouds
+# cover about 12000 (by more than 16), the flat patches at the horizon about 1000 (by more
+# than 8).
+e2e_expect_pixels_differ NONE SOLID 16 5000
+
+cloud_flight FLAT
+[[ "$(e2e_flight_block "$e2e_dir/ff-FLAT.krv" CLOUDCFG | sed -n 2p)" == "16" ]] || e2e_fail "ff-FLAT.krv holds no CLOUDCFG block of 16 patches"
+e2e_expect_pixels_differ NONE FLAT 8 600
+
+# An airplane type that is not there: the field is set up, no flight takes off.
+e2e_joystick_warning FALSE
+printf '%s\n' "WAITFOR:GUI" "SLEEP:1000" "WAITFOR:NOT_FLYING" "GUI:CLICK \$mainMenu file/exit" "GUI:CLICK confirmDeleteDlg ok" "GUI:CLICK \$activeModalDialog ok" >"$e2e_dir/unknown.txt"
+e2e_run -freeflight NO_SUCH_AIRPLANE AOMORI MISAWA_RW10 -script "$e2e_dir/unknown.txt"
 e2e_expect_status 0
-e2e_expect_lines "$E2E_OUT" "Field:AOMORI" "Airplane:F-18E_SUPERHORNET"
+e2e_expect_lines "$E2E_OUT" "Field:AOMORI"
+e2e_expect_no_line "$E2E_OUT" "^Airplane:|Preparing Simulation|^(Target|Item) \[.*\] not found\.$"
 e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error"
 e2e_end
