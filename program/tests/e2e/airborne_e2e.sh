@@ -1,6 +1,6 @@
 #!/bin/bash
 # -flykrv of the airborne fixture: the player's F-18E, 3000 m over AOMORI, flies ten seconds
-# under a computer pilot flying straight and level, and after ESC twice its final state in
+# under a computer pilot flying straight and level, and after ESC twice and a third ESC to the continue question its final state in
 # the menu is still FLYING. The window's close request ends the program.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
@@ -10,10 +10,7 @@ script=(
   "RAWKEY:SPACE"
   "FLIGHTCMD:AUTOPILOT \$PLAYER STRAIGHT"
   "SLEEP:10000"
-  "RAWKEY:ESC"
-  "RAWKEY:ESC"
-  "WAITFOR:GUI"
-  "WAITFOR:MODAL"
+  "${e2e_end_flight[@]}"
   "ASSERT:FINALSTATE FLYING"
   "REM asserted"
 )

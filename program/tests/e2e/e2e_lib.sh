@@ -39,6 +39,10 @@ export KARVELON_SCRIPT_LIMIT=60
 # object in their own process keep the driver loaded and look for our leaks there.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 E2E_OUT=/dev/null E2E_ERR=/dev/null E2E_STATUS=0 E2E_PID=0
+# The script lines that end a flight and wait for its result (the plan's END macro): ESC
+# twice ends the flight, and the third ESC, once the question had time to open, answers the
+# continue dialog; after a flight that may not go on it reaches a menu that ignores it.
+e2e_end_flight=("RAWKEY:ESC" "RAWKEY:ESC" "SLEEP:500" "RAWKEY:ESC" "WAITFOR:GUI" "WAITFOR:MODAL")
 
 e2e_setup() {
   rm -rf "$e2e_dir"

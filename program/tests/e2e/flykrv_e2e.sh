@@ -1,13 +1,13 @@
 #!/bin/bash
 # -flykrv flies a flight file: the unflown fixture takes off at the centring screen, runs,
-# and ends on ESC twice back in the menu; once its result is closed -autoexit ends the program. The dive fixture,
+# and ends on ESC twice and ESC to the continue question back in the menu; once its result is closed -autoexit ends the program. The dive fixture,
 # which may not go on, crashes and ends by itself three seconds later; in the menu its
 # player's final state is DEAD.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 cp "$(dirname "$0")/data/unflown.krv" "$(dirname "$0")/data/dive.krv" "$e2e_dir/"
 
-printf '%s\n' "WAITFOR:FLYING" "RAWKEY:SPACE" "SLEEP:1000" "RAWKEY:ESC" "RAWKEY:ESC" "WAITFOR:GUI" "WAITFOR:MODAL" "GUI:CLICK \$activeModalDialog close" >"$e2e_dir/unflown.txt"
+printf '%s\n' "WAITFOR:FLYING" "RAWKEY:SPACE" "SLEEP:1000" "${e2e_end_flight[@]}" "GUI:CLICK \$activeModalDialog close" >"$e2e_dir/unflown.txt"
 e2e_run -flykrv "$e2e_dir/unflown.krv" -autoexit -script "$e2e_dir/unflown.txt"
 e2e_expect_status 0
 e2e_expect_lines "$E2E_OUT" "**** Preparing Simulation ****" "Preparation Done." "Simulation Ended" "Post Simulation Process done"
