@@ -2,6 +2,7 @@
 
 #include "dialogs/wzguiautopilotdialog.h"
 #include "dialogs/wzguichooseaircraft.h"
+#include "dialogs/wzcontinuedialog.h"
 
 WzInFlightDialogMaker *WzInFlightDialogs::Make(void)
 {
@@ -37,4 +38,9 @@ WzGuiInFlightDialog *WzInFlightDialogs::MakeAutoPilotDialog(WzSimulation *sim, A
     default:
         return nullptr;
     }
+}
+
+WzContinueQuestion *WzInFlightDialogs::MakeContinueDialog(void) const
+{
+    return WzContinueDialog::Create();
 }

@@ -11,6 +11,7 @@ public:
 
     WzLoadingDialog *MakeLoadingDialog(WzWorld *world) const override;                               // an aircraft chooser in its refuel and rearm form
     WzGuiInFlightDialog *MakeAutoPilotDialog(WzSimulation *sim, AUTOPILOTMENU kind) const override;  // made, then Make with sim; null for another kind
+    WzContinueQuestion *MakeContinueDialog(void) const override;                                     // a continue dialog, not built yet
 };
 
 #endif

@@ -3,6 +3,7 @@
 
 #include "base/kxmaker.h"
 
+class WzContinueQuestion;
 class WzGuiInFlightDialog;
 class WzLoadingDialog;
 class WzSimulation;
@@ -27,6 +28,7 @@ public:
     virtual WzLoadingDialog *MakeLoadingDialog(WzWorld *world) const = 0;  // the refuel and rearm chooser of the world's types
     // The autopilot menu of that kind, built for sim, whose player's airplane its choices fly.
     virtual WzGuiInFlightDialog *MakeAutoPilotDialog(WzSimulation *sim, AUTOPILOTMENU kind) const = 0;
+    virtual WzContinueQuestion *MakeContinueDialog(void) const = 0;  // the end-of-flight question, not built yet
 
     static KxMaker<WzInFlightDialogMaker> maker;  // the registered set's maker; Make gives null without one
 };

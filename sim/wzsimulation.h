@@ -27,6 +27,7 @@
 #include "render/wzvisual.h"
 #include "render/wzenvironment.h"
 #include "sim/wzcenterjoystick.h"
+#include "sim/wzcontinuequestion.h"
 #include "sim/wzhasinflightdialog.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzloadingdialog.h"
@@ -577,10 +578,14 @@ public:
     void AfterSimulation(void);            // sounds stopped, weapon and explosion records collected, events sorted, start weather back
     void PrepareContinueSimulation(void);  // the player's vehicle reset to fly on from the clock; the dialog's time not simulated
     double PassedTime(void);               // s of real time since the previous call, at least 0.01 (see the .cpp)
-    int CheckContinueOneStep(void);        // 0 end the flight, 1 go on flying, 2 no answer yet
-    void CheckContinueDraw(void) const;    // the end-of-flight screen
-    void SimCheckEndOfSimulation(void);    // once a step: the end scheduled 3 s after the player's vehicle stopped, or now without airplanes
-    static void ClearKeyBuffer(void);      // polls the devices and drops keys and characters until none is waiting
+    // The end-of-flight question (wzsimulation_continue.cpp), made through the dialog maker;
+    // without the maker, or when the flight or its field may not go on, the flight ends.
+    int CheckContinueOneStep(void);      // 0 end the flight, 1 go on flying, 2 no answer yet
+    void CheckContinueDraw(void) const;  // the end-of-flight screen: the flight as it stopped, the question over it
+    const WzContinueQuestion *GetContinueDialog(void) const { return continueDialog.get(); }  // null while not asking
+    WzContinueQuestion *GetContinueDialog(void) { return continueDialog.get(); }
+    void SimCheckEndOfSimulation(void);  // once a step: the end scheduled 3 s after the player's vehicle stopped, or now without airplanes
+    static void ClearKeyBuffer(void);    // polls the devices and drops keys and characters until none is waiting
     // The millisecond timer that PassedTime reads; null: the window layer's monotonic timer.
     static void SetMillisecondClock(long long (*source)(void));
     // Joystick centring: one step of the screen (made when missing; done: deleted, state 1)
@@ -955,8 +960,9 @@ private:
     std::unique_ptr<WzGuiInFlightDialog> autoPilotDialog[WzInFlightDialogMaker::NUM_AUTOPILOTMENU];  // by kind; null without the dialog maker
 
     // Flight state machine
-    long long lastTimerMs = 0;                         // the millisecond timer at the end of the previous frame
-    std::unique_ptr<WzCenterJoystick> centerJoystick;  // only while the centring screen runs
+    long long lastTimerMs = 0;                           // the millisecond timer at the end of the previous frame
+    std::unique_ptr<WzCenterJoystick> centerJoystick;    // only while the centring screen runs
+    std::unique_ptr<WzContinueQuestion> continueDialog;  // only while the end-of-flight question is asked
     static long long ReadMillisecondClock(void);
     void ResetStepSchedule(void);   // clock 0, events rewound, the recording and computer-pilot schedule from the start
     void UnloadForbiddenAAM(void);  // air-to-air missiles off every airplane when they are not allowed

@@ -304,19 +304,6 @@ double WzSimulation::PassedTime(void)
     }
 }
 
-// The question whether to go on belongs to the continue dialog, which this program does not
-// have yet: until it does, every flight ends here as one that may not go on (CANCONTI 0).
-int WzSimulation::CheckContinueOneStep(void)
-{
-    return 0;
-}
-
-// Until the continue dialog exists, the end-of-flight frame is the flight as it stopped.
-void WzSimulation::CheckContinueDraw(void) const
-{
-    SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
-}
-
 void WzSimulation::SimCheckEndOfSimulation(void)
 {
     if (endTime > KxTolerance) {

@@ -260,13 +260,17 @@ void WzSimFrameDrawing::SimDrawFlush(void)
     WzPlugInCallWindowBufferSwapped(clock, sim.GetWorldPtr(), &sim);
 }
 
-// The current in-flight dialog, in the main window only.
+// The current in-flight dialog, then the end-of-flight question over it, in the main window only.
 void WzSimFrameDrawing::SimDrawGuiDialog(void)
 {
     device.Set2DDrawing();
     const WzGuiInFlightDialog *dialog = sim.GetCurrentInFlightDialog();
     if (dialog != nullptr && device.IsMainWindowActive() == KXTRUE) {
         device.ShowDialog(*dialog);
+    }
+    const WzContinueQuestion *question = static_cast<const WzSimulation &>(sim).GetContinueDialog();
+    if (question != nullptr && device.IsMainWindowActive() == KXTRUE) {
+        device.ShowDialog(question->GetDialog());
     }
     device.FlushScene();
 }

@@ -271,8 +271,9 @@ const WindowLine windowLines[] = {
     {"Vector HUD and radar test", 320, 240},
     // dialogs/tests: the aircraft and field choosers with their previews
     {"Chooser preview test", 1024, 640},
-    // dialogs/tests: the in-flight autopilot menus over a flight's picture
+    // dialogs/tests: the in-flight autopilot menus and the continue question over a flight's picture
     {"Autopilot menu test", 900, 160},
+    {"Continue dialog test", 800, 200},
     // simdraw/tests: one frame of a fixture flight; the ground and sky
     {"Flight frame test", 160, 120},
     {"Ground and sky test", 96, 72},

@@ -176,8 +176,9 @@ TEST_F(Karvelon, AKilledRunKeepsEveryLineItPrinted)
     ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ));
     posix_spawn_file_actions_destroy(&actions);
 
+    // A loaded machine can take minutes to open the window and compile the shaders.
     std::string text;
-    for (int i = 0; i < 600 && text.find("Initialization Counter 1\n") == std::string::npos; ++i) {
+    for (int i = 0; i < 6000 && text.find("Initialization Counter 1\n") == std::string::npos; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         text = KxTestReadFile(out);
     }

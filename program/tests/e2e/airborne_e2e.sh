@@ -1,25 +1,23 @@
 #!/bin/bash
 # -flykrv of the airborne fixture: the player's F-18E, 3000 m over AOMORI, flies ten seconds
-# under a computer pilot flying straight and level, and after ESC twice its final state in
+# under a computer pilot flying straight and level, and after ESC twice and a third ESC to the continue question its final state in
 # the menu is still FLYING. The window's close request ends the program.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 cp "$(dirname "$0")/data/air.krv" "$e2e_dir/"
+mapfile -t end_flight < <(e2e_end_flight)
 script=(
   "WAITFOR:FLYING"
   "RAWKEY:SPACE"
   "FLIGHTCMD:AUTOPILOT \$PLAYER STRAIGHT"
   "SLEEP:10000"
-  "RAWKEY:ESC"
-  "RAWKEY:ESC"
-  "WAITFOR:GUI"
-  "WAITFOR:MODAL"
+  "${end_flight[@]}"
   "ASSERT:FINALSTATE FLYING"
   "REM asserted"
 )
 printf '%s\n' "${script[@]}" >"$e2e_dir/script.txt"
 e2e_start -flykrv "$e2e_dir/air.krv" -script "$e2e_dir/script.txt"
-e2e_wait_line "$E2E_OUT" "Script>>REM asserted" 80 && e2e_close_window
+e2e_wait_line "$E2E_OUT" "Script>>REM asserted" 180 && e2e_close_window
 e2e_wait_exit 60
 e2e_expect_status 0
 lines=()

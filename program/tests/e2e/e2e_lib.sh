@@ -74,9 +74,11 @@ e2e_first_start() {
 e2e_go() {
   printf '%s\n' "WAITFOR:FLYING" "RAWKEY:SPACE"
 }
-# END: ESC twice ends the flight; back in the menu the result dialog opens.
+# END: ESC twice ends the flight, and the third ESC, once the question had time to open,
+# answers the continue dialog (after a flight that may not go on it reaches a menu that
+# ignores it); back in the menu the result dialog opens.
 e2e_end_flight() {
-  printf '%s\n' "RAWKEY:ESC" "RAWKEY:ESC" "WAITFOR:GUI" "WAITFOR:MODAL"
+  printf '%s\n' "RAWKEY:ESC" "RAWKEY:ESC" "SLEEP:500" "RAWKEY:ESC" "WAITFOR:GUI" "WAITFOR:MODAL"
 }
 # CLOSE: the result dialog closed.
 e2e_close_result() {

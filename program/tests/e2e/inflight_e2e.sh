@@ -2,11 +2,12 @@
 # Button functions and keys of a script reach a flight: the in-flight settings page opens and
 # ESC closes it without counting toward the end, the head-up display changes colour, F2
 # changes the cockpit view to the outside view (the two screenshots differ), the flight is
-# paused and released again, and ESC twice still ends it. Once its result is closed,
+# paused and released again, and ESC twice still ends it, a third ESC answering the continue question. Once its result is closed,
 # -autoexit ends the program.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 cp "$(dirname "$0")/data/unflown.krv" "$e2e_dir/"
+mapfile -t end_flight < <(e2e_end_flight)
 script=(
   "WAITFOR:FLYING"
   "RAWKEY:SPACE"
@@ -22,10 +23,7 @@ script=(
   "SLEEP:1500"
   "BTNFUNC:PAUSESIMULATION"
   "BTNFUNC:PAUSESIMULATION"
-  "RAWKEY:ESC"
-  "RAWKEY:ESC"
-  "WAITFOR:GUI"
-  "WAITFOR:MODAL"
+  "${end_flight[@]}"
   "GUI:CLICK \$activeModalDialog close"
 )
 printf '%s\n' "${script[@]}" >"$e2e_dir/script.txt"

@@ -1,0 +1,182 @@
+// The end-of-flight question on a simulation made with this folder's dialogs: what it shows,
+// which keys answer it and how the flight's state moves on, and when it is never asked.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/tests/kxrecordingoutput.h"
+#include "dialogs/wzcontinuedialog.h"
+#include "dialogs/wzinflightdialogs.h"
+#include "gui/wzguibutton.h"
+#include "gui/wzguistatic.h"
+#include "platform/wzkeycode.h"
+#include "platform/wzwindow.h"
+#include "sim/tests/simulation_support.h"
+#include "sim/wzsimulation.h"
+
+namespace {
+
+// The millisecond timer of these tests: each reading a frame of continueFrameMs after the last.
+long long continueTimerMs = 0;
+long long continueFrameMs = 250;
+long long ContinueTimer(void)
+{
+    return continueTimerMs += continueFrameMs;
+}
+
+void DrainContinueKeys(void)
+{
+    while (WzInkey() != 0 || WzInkeyChar() != 0) {
+    }
+}
+
+// A flight on the fixture field, prepared and running on the test's timer, with or without
+// the dialog maker registered, and an airplane on the runway that the player boards or not.
+class ContinueDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WzSimulation::SetMillisecondClock(ContinueTimer);
+        DrainContinueKeys();
+    }
+    void TearDown() override
+    {
+        sim.reset();
+        WzInFlightDialogMaker::maker.Register(nullptr);
+        WzSimulation::SetMillisecondClock(nullptr);
+        DrainContinueKeys();
+    }
+    // The flight up to the question after frames of frameMs, ended by a terminate request.
+    void FlyToTheQuestion(bool withMaker, bool withPlayer, bool withField, int frames, long long frameMs)
+    {
+        WzInFlightDialogMaker::maker.Register(withMaker ? WzInFlightDialogs::Make : nullptr);
+        sim = fixture.MakeSimulation();
+        if (withField) {
+            ASSERT_EQ(KXOK, fixture.PlaceField(*sim));
+        }
+        // Without the player's the airplane flies on its own, so that the flight does not end by itself.
+        ASSERT_NE(nullptr, fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 0.0, 0.0), KxAtt3(), 0, "PLAYER", 1, withPlayer ? KXTRUE : KXFALSE));
+        continueFrameMs = frameMs;
+        state = WZSIMSTATE_PREPARE;
+        sim->RunSimulationOneStep(state);
+        ASSERT_EQ(WZSIMSTATE_RUN, state);
+        for (int i = 0; i < frames; ++i) {
+            sim->RunSimulationOneStep(state);
+        }
+        sim->SetTerminate(KXTRUE);
+        sim->RunSimulationOneStep(state);
+        ASSERT_EQ(WZSIMSTATE_CONTINUEDIALOG, state);
+    }
+    WzContinueDialog *Question(void) { return dynamic_cast<WzContinueDialog *>(sim->GetContinueDialog()); }
+
+    KxRecordingOutput quiet;
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
+    WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
+};
+
+std::string ContinueText(const WzGuiStatic *item)
+{
+    return item != nullptr ? item->GetText().Txt() : "(none)";
+}
+
+TEST_F(ContinueDialogTest, TheQuestionShowsTheClockToTwoDecimalsAndThePlayersState)
+{
+    const struct {
+        const char *what;
+        bool withPlayer;
+        int frames;
+        long long frameMs;
+        const char *time, *playerState;
+    } cases[] = {
+        {"no player airplane: the state line alone", false, 3, 250, "TIME: 1.00", "PLAYER STATE: "},
+        {"a player airplane", true, 1, 130, "TIME: 0.26", "PLAYER STATE: "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FlyToTheQuestion(true, c.withPlayer, true, c.frames, c.frameMs);
+        sim->RunSimulationOneStep(state);
+        EXPECT_EQ(WZSIMSTATE_CONTINUEDIALOG, state) << "no answer yet";
+        WzContinueDialog *dlg = Question();
+        ASSERT_NE(nullptr, dlg);
+        EXPECT_EQ(c.time, ContinueText(dlg->timeText));
+        std::string expectedState = c.playerState;
+        if (c.withPlayer) {
+            expectedState += sim->FinalAirplaneStateString(sim->GetPlayerAirplane()->Prop().GetFlightState());
+            EXPECT_NE(std::string("PLAYER STATE: "), expectedState);
+        }
+        EXPECT_EQ(expectedState, ContinueText(dlg->stateText));
+        EXPECT_EQ("CONTINUE FLIGHT?", ContinueText(dlg->messageText));
+        EXPECT_EQ("CONTINUE (Y)", std::string(dlg->continueButton->GetLabel().GetUTF8String().Txt()));
+        EXPECT_EQ("TERMINATE (ESC)", std::string(dlg->terminateButton->GetLabel().GetUTF8String().Txt()));
+        EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog()) << "never the current in-flight dialog";
+        // The script reaches the buttons by their idents.
+        EXPECT_EQ(dlg->continueButton->GetIdent(), dlg->FindIdent("continue"));
+        EXPECT_EQ(dlg->terminateButton->GetIdent(), dlg->FindIdent("end"));
+    }
+}
+
+TEST_F(ContinueDialogTest, YContinuesTheFlightEscEndsItAndOtherKeysLeaveTheQuestionOpen)
+{
+    const struct {
+        const char *what;
+        int key;
+        WZSIMULATIONSTATE next;
+    } cases[] = {
+        {"Y continues", WZKEY_Y, WZSIMSTATE_RUN},
+        {"Esc ends", WZKEY_ESC, WZSIMSTATE_END},
+        {"another key", WZKEY_A, WZSIMSTATE_CONTINUEDIALOG},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FlyToTheQuestion(true, true, true, 4, 250);
+        const double clock = sim->CurrentTime();
+        sim->RunSimulationOneStep(state);
+        ASSERT_NE(nullptr, Question());
+        WzPushKey(c.key);
+        sim->RunSimulationOneStep(state);
+        EXPECT_EQ(c.next, state);
+        EXPECT_EQ(c.next == WZSIMSTATE_CONTINUEDIALOG, Question() != nullptr) << "the dialog lives only while it asks";
+        if (c.next == WZSIMSTATE_RUN) {
+            EXPECT_EQ(KXFALSE, sim->GetTerminate());
+            sim->RunSimulationOneStep(state);
+            EXPECT_EQ(WZSIMSTATE_RUN, state);
+            EXPECT_GT(sim->CurrentTime(), clock) << "the flight flies on from its clock";
+        }
+    }
+}
+
+TEST_F(ContinueDialogTest, AFlightThatMayNotGoOnEndsWithoutTheQuestion)
+{
+    const struct {
+        const char *what;
+        bool withMaker, withField, canContinue;
+    } cases[] = {
+        {"the flight may not go on", true, true, false},
+        {"no field that allows going on", true, false, true},
+        {"no dialog maker", false, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FlyToTheQuestion(c.withMaker, true, c.withField, 2, 250);
+        sim->SetCanContinue(c.canContinue ? KXTRUE : KXFALSE);
+        sim->RunSimulationOneStep(state);
+        EXPECT_EQ(WZSIMSTATE_END, state);
+        EXPECT_EQ(nullptr, sim->GetContinueDialog());
+    }
+}
+
+TEST_F(ContinueDialogTest, TheQuestionGoesWhenGoingOnIsNoLongerAllowed)
+{
+    FlyToTheQuestion(true, true, true, 2, 250);
+    sim->RunSimulationOneStep(state);
+    ASSERT_NE(nullptr, Question());
+    sim->SetCanContinue(KXFALSE);
+    sim->RunSimulationOneStep(state);
+    EXPECT_EQ(WZSIMSTATE_END, state);
+    EXPECT_EQ(nullptr, sim->GetContinueDialog()) << "a later end asks afresh";
+}
+
+}  // namespace
