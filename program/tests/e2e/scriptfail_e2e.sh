@@ -32,8 +32,11 @@ e2e_expect_lines "$E2E_ERR" "ACTUAL FINALSTATE=GROUND" "ProcessAssertCommand" " 
 # After a flight: the dive fixture crashes and ends by itself; its final state DEAD holds,
 # another does not.
 cp "$(dirname "$0")/data/dive.krv" "$HOME/"
-printf '%s\n' "WAITFOR:FLYING" "RAWKEY:SPACE" "WAITFOR:GUI,20000" "WAITFOR:MODAL" "ASSERT:FINALSTATE DEAD" "ASSERT:FINALSTATE GROUND" "REM never reached" >"$e2e_dir/dive.txt"
-e2e_run -flykrv "$HOME/dive.krv" -script "$e2e_dir/dive.txt"
+# A loaded machine draws the flight's first frames slowly (the software renderer compiles
+# its shaders, the map caches and the clouds are made): the run gets time for it.
+printf '%s\n' "WAITFOR:FLYING" "RAWKEY:SPACE" "WAITFOR:GUI,120000" "WAITFOR:MODAL" "ASSERT:FINALSTATE DEAD" "ASSERT:FINALSTATE GROUND" "REM never reached" >"$e2e_dir/dive.txt"
+e2e_time_limit=200
+KARVELON_SCRIPT_LIMIT=170 e2e_run -flykrv "$HOME/dive.krv" -script "$e2e_dir/dive.txt"
 e2e_expect_status 1
 e2e_expect_lines "$E2E_OUT" "Simulation Ended" "Script>>ASSERT:FINALSTATE DEAD" "Script>>ASSERT:FINALSTATE GROUND"
 e2e_expect_lines "$E2E_ERR" "ACTUAL FINALSTATE=DEAD" "ProcessAssertCommand" "  Assertion Error." "  CMD: FINALSTATE GROUND"
