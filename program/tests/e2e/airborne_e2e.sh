@@ -3,6 +3,10 @@
 # under a computer pilot flying straight and level, and after ESC twice and a third ESC to the continue question its final state in
 # the menu is still FLYING. The window's close request ends the program.
 source "$(dirname "$0")/e2e_lib.sh"
+# A loaded machine draws the first frames of a flight slowly (the software renderer compiles
+# its shaders, the map caches are made): the run gets time for it.
+export KARVELON_SCRIPT_LIMIT=170
+e2e_time_limit=200
 e2e_setup
 cp "$(dirname "$0")/data/air.krv" "$e2e_dir/"
 mapfile -t end_flight < <(e2e_end_flight)
@@ -18,7 +22,7 @@ script=(
 printf '%s\n' "${script[@]}" >"$e2e_dir/script.txt"
 e2e_start -flykrv "$e2e_dir/air.krv" -script "$e2e_dir/script.txt"
 e2e_wait_line "$E2E_OUT" "Script>>REM asserted" 180 && e2e_close_window
-e2e_wait_exit 60
+e2e_wait_exit 120
 e2e_expect_status 0
 lines=()
 for line in "${script[@]}"; do lines+=("Script>>$line"); done

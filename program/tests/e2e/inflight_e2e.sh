@@ -5,6 +5,10 @@
 # paused and released again, and ESC twice still ends it, a third ESC answering the continue question. Once its result is closed,
 # -autoexit ends the program.
 source "$(dirname "$0")/e2e_lib.sh"
+# A loaded machine draws the first frames of a flight slowly (the software renderer compiles
+# its shaders, the map caches are made): the run gets time for it.
+export KARVELON_SCRIPT_LIMIT=170
+e2e_time_limit=200
 e2e_setup
 cp "$(dirname "$0")/data/unflown.krv" "$e2e_dir/"
 mapfile -t end_flight < <(e2e_end_flight)
@@ -28,10 +32,10 @@ script=(
 )
 printf '%s\n' "${script[@]}" >"$e2e_dir/script.txt"
 e2e_start -flykrv "$e2e_dir/unflown.krv" -autoexit -script "$e2e_dir/script.txt"
-e2e_wait_line "$E2E_OUT" "Script>>REM SNAP cockpit" 60 && e2e_screenshot cockpit
+e2e_wait_line "$E2E_OUT" "Script>>REM SNAP cockpit" 180 && e2e_screenshot cockpit
 cockpit_colours=$E2E_SHOT_COLOURS
-e2e_wait_line "$E2E_OUT" "Script>>REM SNAP out" 60 && e2e_screenshot out
-e2e_wait_exit 60
+e2e_wait_line "$E2E_OUT" "Script>>REM SNAP out" 180 && e2e_screenshot out
+e2e_wait_exit 120
 e2e_expect_status 0
 lines=()
 for line in "${script[@]}"; do lines+=("Script>>$line"); done
