@@ -6,6 +6,7 @@
 #include "weapon/wzweapontype.h"
 #include "world/wzautopilot.h"
 
+class WzExistence;
 class WzGotoPosition;
 
 // The computer pilot of air-to-air combat. It takes the nearest enemy airplane as its
@@ -137,6 +138,7 @@ private:
     void DecideTransition(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     void DecideDragTransition(const WzAirplane &air, const WzSimulationLookup &sim);
     void UpdateAngleOff(void);
+    void ReadDogfightWord(const KxString &word);  // one word of the DOGFIGHT line (wzdogfight_intention.cpp)
 
     // Control stages (wzdogfight_control.cpp)
     void ApplyFlares(WzAirplane &air, WzSimulationLookup &sim);

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ai/wzdogfight.h"
 #include "ai/wzgotoposition.h"
+#include "ai/wzgroundattack.h"
 #include "ai/wzhoveringautopilot.h"
 #include "ai/wztakeoffautopilot.h"
 #include "ai/wztaxiingautopilot.h"
@@ -20,6 +22,8 @@ enum {
     CODE_MINIALTI = 1,
     CODE_ENDINTEN = 2,
     CODE_GOTOPOSI = 3,
+    CODE_DOGFIGHT = 4,
+    CODE_GNDATACK = 6,
     CODE_AIRSHOW = 8,
     CODE_TAKEOFF = 9,
     CODE_HOVER = 10,
@@ -58,6 +62,10 @@ WzAutopilot *MakeAndRead(int code, KxTextInputStream &in, const KxString &line, 
     switch (code) {
     case CODE_GOTOPOSI:
         return Read(WzGotoPosition::Create(), in, line);
+    case CODE_DOGFIGHT:
+        return Read(WzDogfight::Create(), in, line);
+    case CODE_GNDATACK:
+        return Read(WzGroundAttack::Create(), in, line);
     case CODE_TAKEOFF:
         return Read(WzTakeOffAutopilot::Create(), in, line);
     case CODE_HOVER:

@@ -424,7 +424,11 @@ public:
     void AfterMovedWithCarrier(WzAirplane *air) override;
     unsigned int GetGroundSearchKey(const WzGround *gnd) const override;
     double CurrentSimulationTime(void) const override { return currentTime; }
-    KXBOOL IsMissileChasing(const WzExistence *obj) const override;                                          // the weapon pool has a live weapon after it
+    KXBOOL IsMissileChasing(const WzExistence *obj) const override;                          // the weapon pool has a live weapon after it
+    KXBOOL IsMissileChasing(int &kind, KxVec3 &pos, const WzExistence *obj) const override;  // the WZWEAPONTYPE form's answer
+    KXBOOL IsWeaponGuidedToTarget(int index) const override;                                 // life and lingering time left, AIM9, AIM9X or AGM65, a target
+    KXBOOL IsWeaponShotBy(int index, const WzExistence *airplane) const override;            // life and lingering time left, fired by it
+    WzWeaponHolder *GetWeaponStore(void) override { return &weaponHolder; }
     const WzVisualDnm *GetFlyingWeaponShape(const WzExistence *obj, int kind) const override;                // its WPNSHAPE ... FLYING model
     int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const override;  // none before a field is placed
     const WzWeather *GetCurrentWeather(void) const override;
@@ -553,7 +557,7 @@ public:
     WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const;  // the nearest idle one on the runway or taxiway there, or null
     KXBOOL FindNearbyBoardableVehicle(KxArray<WzExistence *> &vehicle, const WzExistence &obj) const;  // the vehicles obj's user may change to
     // The hostile ground objects whose air-defence range reaches the line through p1 and p2.
-    void FindGroundToAirThreat(KxArray<WzSimInfo::GndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzAirplane &air) const;
+    void FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzExistence *air) const override;
     long long GetNumAircraftCarrier(void) const;
     WzGround *GetAircraftCarrier(long long index) const;                     // null outside 0 to count - 1
     KXBOOL TestAircraftCarrierDataIntegrity(void) const;                     // the carrier links agree; one line printed per broken link

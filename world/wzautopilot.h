@@ -189,6 +189,11 @@ KXRESULT WzReadIntentionNumber(double &value, int numWord, const KxString word[]
 // TRUE, true, True give KXTRUE; FALSE, false, False KXFALSE; any other word KXUNDECIDED; KXERR without a word.
 KXRESULT WzReadIntentionFlag(KXBOOL &value, int numWord, const KxString word[]);
 const char *WzIntentionFlagText(KXBOOL value);  // "TRUE", "FALSE" or "UNKNOWNBOOL"
+// A length, speed or angle with its unit (scenery/wzunit.h: metres, m/s, radians); KXERR
+// without a word, for a word that does not read or a value that is not finite.
+KXRESULT WzReadIntentionLength(double &value, int numWord, const KxString word[]);
+KXRESULT WzReadIntentionSpeed(double &value, int numWord, const KxString word[]);
+KXRESULT WzReadIntentionAngle(double &value, int numWord, const KxString word[]);
 
 template <class ClassLine>
 KXRESULT WzAutopilot::ReadIntentionLines(KxTextInputStream &in, const KxString &firstLine, int readerNumber, KXBOOL &reported, ClassLine classLine)
