@@ -90,10 +90,10 @@ const char *WzDogfight::StateName(int s)
 
 WzDogfight *WzDogfight::Create(void)
 {
-    WzDogfight *pilot = new WzDogfight;
-    pilot->gotoPilot = WzGotoPosition::Create();
-    return pilot;
+    return new WzDogfight;
 }
+
+WzDogfight::WzDogfight() : gotoPilot(WzGotoPosition::Create()) {}
 
 WzDogfight::~WzDogfight()
 {
@@ -260,9 +260,12 @@ KXRESULT WzDogfight::MakeDecision(WzAirplane &air, WzSimulationLookup &sim, cons
         return KXOK;
     }
     const WzAirplane *target = GetTarget(sim);
-    if (Distance(air, *target) > giveUpDistance && (SearchTarget(air, sim) != KXTRUE || (target = GetTarget(sim)) == nullptr)) {
-        state = NO_TARGET;
-        return KXOK;
+    if (Distance(air, *target) > giveUpDistance) {
+        target = SearchTarget(air, sim) == KXTRUE ? GetTarget(sim) : nullptr;
+        if (target == nullptr) {
+            state = NO_TARGET;
+            return KXOK;
+        }
     }
     UpdateAngleOff();
     if (state == HOLD_PARKED_RANGE || state == HOLD_CIRCLE_RANGE) {

@@ -48,6 +48,7 @@ public:
     static const char *StateName(int state);  // "PURSUIT" ...; "UNKNOWN" for a number that is none
 
     static WzDogfight *Create(void);  // a new pilot with the defaults below
+    WzDogfight();                     // the same, with its inner go-to pilot
     ~WzDogfight() override;           // deletes the inner go-to pilot
 
     // Target, wingman, the airplane to cover (search keys of airplanes; null clears)

@@ -36,6 +36,18 @@ KXRESULT ReadInteger(int &value, const char *text)
     return KXOK;
 }
 
+// A whole finite number; KXERR for anything else.
+KXRESULT ReadNumber(double &value, const char *text)
+{
+    char *end = nullptr;
+    const double v = strtod(text, &end);
+    if (end == text || *end != 0 || !std::isfinite(v)) {
+        return KXERR;
+    }
+    value = v;
+    return KXOK;
+}
+
 }  // namespace
 
 void WzDogfight::SaveIntention(FILE *fp, const WzSimulationLookup &sim) const
@@ -97,7 +109,7 @@ KXRESULT WzDogfight::ReadIntention(KxTextInputStream &in, const KxString &firstL
 void WzDogfight::ReadDogfightWord(const KxString &word)
 {
     const char *text = word.Txt();
-    if (text[0] == 0) {
+    if (text[0] == 0 || text[1] == 0) {
         return;
     }
     const KxString value(text + 1);
@@ -106,7 +118,7 @@ void WzDogfight::ReadDogfightWord(const KxString &word)
     switch (text[0]) {
     case 'B':
     case 'b':
-        if (WzReadIntentionNumber(v, 1, &value) == KXOK) {
+        if (ReadNumber(v, value.Txt()) == KXOK) {
             breakAngle = v * deg;
         }
         break;
@@ -118,7 +130,7 @@ void WzDogfight::ReadDogfightWord(const KxString &word)
         break;
     case 'G':
     case 'g':
-        WzReadIntentionNumber(gLimit, 1, &value);
+        ReadNumber(gLimit, value.Txt());
         break;
     case 'R':
     case 'r':
@@ -130,7 +142,7 @@ void WzDogfight::ReadDogfightWord(const KxString &word)
         break;
     case 'W':
     case 'w':
-        if (WzReadIntentionNumber(holdParameter, 1, &value) == KXOK) {
+        if (ReadNumber(holdParameter, value.Txt()) == KXOK) {
             state = prevState = HOLD_PARKED_TIME;
         }
         break;

@@ -97,8 +97,10 @@ KXRESULT WzGroundAttack::ReadIntention(KxTextInputStream &in, const KxString &fi
         case LINE_GATHREAT: {
             GndToAirThreat t;
             double v[4];
+            // The range is written without its unit; a length with one reads as well.
             for (int i = 0; i < 4; ++i) {
-                if (i + 1 >= wordCount || WzReadIntentionLength(v[i], 1, words + i + 1) != KXOK) {
+                const KxString *w = words + i + 1;
+                if (i + 1 >= wordCount || (WzReadIntentionLength(v[i], 1, w) != KXOK && (i < 3 || WzReadIntentionNumber(v[i], 1, w) != KXOK))) {
                     return KXTRUE;  // without all four values, or with one that does not read, no threat
                 }
             }
