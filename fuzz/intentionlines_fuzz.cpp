@@ -91,8 +91,8 @@ void CheckFinite(const WzAutopilot &pilot)
         }
         KxFuzzCheck(std::isfinite(p.turnAwayHeading) && std::isfinite(p.turnAwayDistance) && std::isfinite(p.bomberAltitude) &&
                     std::isfinite(p.attackerAltitude) && std::isfinite(p.agmReleaseDistance) && std::isfinite(p.rocketReleaseDistance) &&
-                    std::isfinite(p.gunReleaseDistance) && std::isfinite(p.radiusLight) && std::isfinite(p.radiusHeavy) &&
-                    std::isfinite(p.inboundSpeed) && std::isfinite(p.flareDispenser.GetFlareInterval()));
+                    std::isfinite(p.gunReleaseDistance) && std::isfinite(p.radiusLight) && std::isfinite(p.radiusHeavy) && std::isfinite(p.inboundSpeed) &&
+                    std::isfinite(p.flareDispenser.GetFlareInterval()));
         break;
     }
     case WzAutopilot::TYPE_TAKEOFF:

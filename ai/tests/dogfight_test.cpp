@@ -156,7 +156,7 @@ TEST(DogfightHolds, TheTimeHoldWaitsAndTheRangeHoldWithoutEnemySeesNone)
         pilot.MakeDecision(*self, t.flight.Sim(), 0.025);
         ++decisions;
     }
-    EXPECT_EQ(200, decisions);  // 5 s of 0.025-s decisions
+    EXPECT_EQ(200, decisions);                           // 5 s of 0.025-s decisions
     EXPECT_DOUBLE_EQ(clockBefore + 0.025, pilot.clock);  // the clock waited with it
 }
 

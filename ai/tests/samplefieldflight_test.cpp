@@ -370,6 +370,8 @@ WzDogfight *Dogfight(WzAirplane *air)
     return pilot;
 }
 
+const KxVec3 fightArea(0.0, 3000.0, 40000.0);  // m, north of the field
+
 // The target behind which a pursuer sits: within 30 deg of its nose, 300 to 1500 m ahead.
 bool IsBehindItsTarget(const WzDogfight &pilot)
 {
@@ -378,15 +380,16 @@ bool IsBehindItsTarget(const WzDogfight &pilot)
 
 // An F-18E 3 km abeam of an enemy F-16 flying straight at 3000 m gets behind it within 90 s
 // and fires its gun there; with AIM9 aboard it launches one missile, not before the lock
-// timer has run.
+// timer of 4 s has run. The fights are flown 40 km north of the field, out of the reach of
+// its air defence.
 TEST_F(AomoriFlight, AnF18EGetsBehindAStraightF16AndFiresGunAndMissile)
 {
     ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/f16.dat"));
     for (const bool missiles : {false, true}) {
         SCOPED_TRACE(missiles ? "with AIM9" : "gun only");
         ASSERT_EQ(KXOK, flight.UseSampleField("AOMORI"));
-        WzAirplane *f16 = PlaceFlying("aircraft/f16.dat", "F-16_FIGHTING_FALCON", KxVec3(0.0, 3000.0, 0.0), KxAtt3(), 250.0 * knot);
-        WzAirplane *f18 = Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", KxVec3(3000.0, 3000.0, 0.0), KxAtt3(), 250.0 * knot),
+        WzAirplane *f16 = PlaceFlying("aircraft/f16.dat", "F-16_FIGHTING_FALCON", fightArea, KxAtt3(), 250.0 * knot);
+        WzAirplane *f18 = Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", fightArea + KxVec3(3000.0, 0.0, 0.0), KxAtt3(), 250.0 * knot),
                                 {{WZWEAPON_GUN, 412}, {WZWEAPON_AIM9, missiles ? 2 : 0}});
         ASSERT_TRUE(f16 != nullptr && f18 != nullptr);
         f16->SetIff(1);
@@ -396,36 +399,43 @@ TEST_F(AomoriFlight, AnF18EGetsBehindAStraightF16AndFiresGunAndMissile)
         WzDogfight *pilot = Dogfight(f18);
         ASSERT_NE(nullptr, pilot);
 
-        const double behind = flight.FlyUntil([&] { return IsBehindItsTarget(*pilot); }, 90.0);
-        EXPECT_LT(behind, 90.0);
-        const double fired = flight.FlyUntil(
-            [&] { return f18->Prop().GetNumWeapon(WZWEAPON_GUN) < 412 || f18->Prop().GetNumWeapon(WZWEAPON_AIM9) < (missiles ? 2 : 0); }, 30.0);
-        EXPECT_LT(fired, 30.0);
-        if (!missiles) {
-            EXPECT_LT(f18->Prop().GetNumWeapon(WZWEAPON_GUN), 412);
-            continue;
-        }
-        double firstLock = -1.0;
-        const double launched = flight.FlyUntil(
+        double behind = -1.0, firstLock = -1.0, launch = -1.0;
+        int missilesAtLaunch = -1;
+        bool gunFired = false;
+        flight.FlyUntil(
             [&] {
+                if (behind < 0.0 && IsBehindItsTarget(*pilot)) {
+                    behind = flight.Sim().CurrentTime();
+                }
+                gunFired = gunFired || (behind >= 0.0 && f18->Prop().GetNumWeapon(WZWEAPON_GUN) < 412);
                 if (firstLock < 0.0 && f18->Prop().GetAirTargetKey() == f16->SearchKey()) {
                     firstLock = pilot->clock;
                 }
-                return f18->Prop().GetNumWeapon(WZWEAPON_AIM9) < 2;
+                if (launch < 0.0 && f18->Prop().GetNumWeapon(WZWEAPON_AIM9) < 2) {
+                    launch = pilot->clock;
+                    missilesAtLaunch = f18->Prop().GetNumWeapon(WZWEAPON_AIM9);
+                }
+                return behind >= 0.0 && (missiles ? launch >= 0.0 : gunFired);
             },
-            60.0);
-        EXPECT_LT(launched, 60.0);
-        EXPECT_EQ(1, f18->Prop().GetNumWeapon(WZWEAPON_AIM9)) << "one missile";
-        EXPECT_GE(firstLock, 0.0);
-        EXPECT_GE(pilot->clock - firstLock, 1.0) << "not before the lock timer";
+            120.0);
+        EXPECT_GE(behind, 0.0);
+        EXPECT_LT(behind, 90.0);
+        EXPECT_TRUE(missiles || gunFired);
+        if (missiles) {
+            EXPECT_GE(launch, 0.0);
+            EXPECT_EQ(1, missilesAtLaunch) << "one missile";
+            EXPECT_GE(firstLock, 0.0);
+            EXPECT_GE(launch - firstLock, 4.0 - 0.05) << "not before the lock timer";
+        }
     }
 }
 
 // Two unarmed pilots meeting head-on break away from each other and never collide.
 TEST_F(AomoriFlight, TwoDogfightPilotsHeadOnAvoidTheCollision)
 {
-    WzAirplane *a = Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", KxVec3(0.0, 3000.0, -3000.0), KxAtt3(), 300.0 * knot), {});
-    WzAirplane *b = Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", KxVec3(0.0, 3000.0, 3000.0), KxAtt3(180.0 * deg, 0.0, 0.0), 300.0 * knot), {});
+    WzAirplane *a = Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", fightArea + KxVec3(0.0, 0.0, -3000.0), KxAtt3(), 300.0 * knot), {});
+    WzAirplane *b =
+        Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", fightArea + KxVec3(0.0, 0.0, 3000.0), KxAtt3(180.0 * deg, 0.0, 0.0), 300.0 * knot), {});
     ASSERT_TRUE(a != nullptr && b != nullptr);
     b->SetIff(1);
     WzDogfight *pa = Dogfight(a);
@@ -450,10 +460,10 @@ TEST_F(AomoriFlight, TwoDogfightPilotsHeadOnAvoidTheCollision)
 // chaser, drags the chaser; the wingman gets behind the chaser within 120 s.
 TEST_F(AomoriFlight, AChasedPilotDragsItsChaserIntoTheWingmansGuns)
 {
-    WzAirplane *dragger = Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", KxVec3(0.0, 3000.0, 0.0), KxAtt3(), 300.0 * knot), {});
-    WzAirplane *chaser = Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", KxVec3(-200.0, 3000.0, -400.0), KxAtt3(), 300.0 * knot), {});
+    WzAirplane *dragger = Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", fightArea, KxAtt3(), 300.0 * knot), {});
+    WzAirplane *chaser = Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", fightArea + KxVec3(-200.0, 0.0, -400.0), KxAtt3(), 300.0 * knot), {});
     WzAirplane *wingman =
-        Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", KxVec3(500.0, 3000.0, -1200.0), KxAtt3(), 300.0 * knot), {{WZWEAPON_GUN, 412}});
+        Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", fightArea + KxVec3(500.0, 0.0, -1200.0), KxAtt3(), 300.0 * knot), {{WZWEAPON_GUN, 412}});
     ASSERT_TRUE(dragger != nullptr && chaser != nullptr && wingman != nullptr);
     chaser->SetIff(1);
     WzDogfight *draggerPilot = Dogfight(dragger);
