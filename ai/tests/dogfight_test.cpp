@@ -273,6 +273,29 @@ TEST(GroundAttackTargets, MissilesPerPassAndTheTargetOrder)
     EXPECT_EQ(primary, pilot.GetTarget(t.flight.Sim())) << "a name that finds nothing leaves the target";
 }
 
+// A run diving at 30 deg 150 m above the terrain could no longer pull out 60 m up at 4 G:
+// it counts as released and the pilot climbs away; the same run at 1500 m goes on.
+TEST(GroundAttackTargets, ARunThatWouldBottomOutBelowTheFloorEnds)
+{
+    CombatTable t;
+    WzAirplane *self = t.Jet(KxVec3(0.0, 150.0, -3000.0), 0.0, 0);
+    WzGround *tank = t.flight.PlaceGround("TEST_TANK", KxVec3(0.0, 0.0, 0.0), KxAtt3(), 1);
+    ASSERT_TRUE(self != nullptr && tank != nullptr);
+    for (const double height : {150.0, 1500.0}) {
+        const KxAtt3 dive(0.0, -30.0 * dfDeg, 0.0);
+        self->Prop().SetPosition(KxVec3(0.0, height, -3000.0));
+        self->Prop().SetAttitude(dive);
+        self->Prop().SetVelocity(dive.GetForwardVector() * 150.0);
+        WzGroundAttack pilot;
+        pilot.SetTarget(tank);
+        pilot.state = WzGroundAttack::INBOUND_AGM_ROCKET;
+        pilot.weaponKind = WZWEAPON_RKT;
+        pilot.MakeDecision(*self, t.flight.Sim(), 0.025);
+        EXPECT_EQ(height < 1000.0 ? WzGroundAttack::GETTINGTHERE : WzGroundAttack::INBOUND_AGM_ROCKET, pilot.state) << height;
+        EXPECT_EQ(height < 1000.0 ? KXTRUE : KXFALSE, pilot.released) << height;
+    }
+}
+
 // An enemy within 900 m behind and pointing at the tail chases; one abeam or facing away
 // does not.
 TEST(GroundAttackTargets, BeingChasedNeedsAnEnemyOnTheTail)
