@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ai/wzdogfight.h"
+#include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
 #include "ai/wzgroundattack.h"
 #include "ai/wzhoveringautopilot.h"
@@ -23,6 +24,7 @@ enum {
     CODE_ENDINTEN = 2,
     CODE_GOTOPOSI = 3,
     CODE_DOGFIGHT = 4,
+    CODE_FORMATIO = 5,
     CODE_GNDATACK = 6,
     CODE_AIRSHOW = 8,
     CODE_TAKEOFF = 9,
@@ -66,6 +68,8 @@ WzAutopilot *MakeAndRead(int code, KxTextInputStream &in, const KxString &line, 
         return Read(WzDogfight::Create(), in, line);
     case CODE_GNDATACK:
         return Read(WzGroundAttack::Create(), in, line);
+    case CODE_FORMATIO:
+        return Read(WzFormation::Create(), in, line);
     case CODE_TAKEOFF:
         return Read(WzTakeOffAutopilot::Create(), in, line);
     case CODE_HOVER:

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ai/wzdogfight.h"
+#include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
 #include "ai/wzgroundattack.h"
 #include "ai/wzhoveringautopilot.h"
@@ -93,6 +94,17 @@ void CheckFinite(const WzAutopilot &pilot)
                     std::isfinite(p.attackerAltitude) && std::isfinite(p.agmReleaseDistance) && std::isfinite(p.rocketReleaseDistance) &&
                     std::isfinite(p.gunReleaseDistance) && std::isfinite(p.radiusLight) && std::isfinite(p.radiusHeavy) && std::isfinite(p.inboundSpeed) &&
                     std::isfinite(p.flareDispenser.GetFlareInterval()));
+        break;
+    }
+    case WzAutopilot::TYPE_FORMATION: {
+        const auto &p = static_cast<const WzFormation &>(pilot);
+        KxFuzzCheck(KxFuzzFinite(p.GetShouldBe()) && p.GetNumTransition() <= WzFormation::maxTransition);
+        for (int i = 0; i < p.GetNumTransition(); ++i) {
+            KxFuzzCheck(KxFuzzFinite(p.GetTransition(i)));
+        }
+        for (const KxVec3 &s : p.afterTransitionSlot) {
+            KxFuzzCheck(KxFuzzFinite(s));
+        }
         break;
     }
     case WzAutopilot::TYPE_TAKEOFF:

@@ -152,6 +152,9 @@ public:
     KXBOOL VTOLHover(WzAirplane &air, WzSimulationLookup &sim, const KxVec3 &point, const KxVec3 &pointVelocity);
     void DecelerationAfterLanding(WzAirplane &air, WzSimulationLookup &sim, const double &dt);  // the roll after touch-down
     KXBOOL DangerOfCollision(WzAirplane &a, WzAirplane &b) const;                               // head-on within two seconds
+    // The bank of a drag turn, acos(1 / (gLimit - 0.5)), with gLimit taken as at least 2 so
+    // that it is defined for the low limits a flight file may give.
+    static double DragBank(double gLimit);
 
     // Fields; start values as constructed
     EMERGENCY emergencyMode = EMERGENCY_NONE;
