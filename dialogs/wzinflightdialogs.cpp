@@ -2,6 +2,8 @@
 
 #include "dialogs/wzguiautopilotdialog.h"
 #include "dialogs/wzguichooseaircraft.h"
+#include "dialogs/wzguiradiocommcommanddialog.h"
+#include "dialogs/wzguiradiocommtoformationdialog.h"
 
 WzInFlightDialogMaker *WzInFlightDialogs::Make(void)
 {
@@ -37,4 +39,16 @@ WzGuiInFlightDialog *WzInFlightDialogs::MakeAutoPilotDialog(WzSimulation *sim, A
     default:
         return nullptr;
     }
+}
+
+WzRadioCommCommandDialog *WzInFlightDialogs::MakeRadioCommCommandDialog(WzSimulation *sim) const
+{
+    WzGuiRadioCommCommandDialog *menu = WzGuiRadioCommCommandDialog::Create();
+    menu->Make(sim);
+    return menu;
+}
+
+WzGuiInFlightDialog *WzInFlightDialogs::MakeRadioCommToFormationDialog(WzSimulation *sim) const
+{
+    return MadeMenu<WzGuiRadioCommToFormationDialog>(sim);
 }

@@ -11,6 +11,8 @@ public:
 
     WzLoadingDialog *MakeLoadingDialog(WzWorld *world) const override;                               // an aircraft chooser in its refuel and rearm form
     WzGuiInFlightDialog *MakeAutoPilotDialog(WzSimulation *sim, AUTOPILOTMENU kind) const override;  // made, then Make with sim; null for another kind
+    WzRadioCommCommandDialog *MakeRadioCommCommandDialog(WzSimulation *sim) const override;          // made, then Make with sim
+    WzGuiInFlightDialog *MakeRadioCommToFormationDialog(WzSimulation *sim) const override;           // made, then Make with sim
 };
 
 #endif

@@ -166,4 +166,45 @@ TEST_F(FormationOverAomori, TwoAirplanesOnRunway10TakeOffInFormation)
     EXPECT_EQ(WZFLYING, leader->Prop().GetFlightState());
 }
 
+// Three F-18Es told by radio to form on a leader flying straight take the order's slots (two
+// abreast behind it, one behind them) and hold each within 5 m.
+TEST_F(FormationOverAomori, FormOnMyWingGivesEveryWingmanItsSlot)
+{
+    const double speed = 160.0;
+    const KxAtt3 east(-90.0 * formationDeg, 0.0, 0.0);
+    const KxVec3 start(-8000.0, 3000.0, 3000.0);
+    WzAirplane *leader = PlaceFlyingF18(start, east, speed);
+    ASSERT_NE(nullptr, leader);
+    ASSERT_EQ(KXOK, leader->SetAutopilot(new SteadyLeaderPilot(3000.0, speed)));
+    WzAirplane *wingmen[3];
+    KxVec3 side;
+    east.Mul(side, KxVec3(1.0, 0.0, 0.0));
+    for (int k = 0; k < 3; ++k) {
+        wingmen[k] = PlaceFlyingF18(start - east.GetForwardVector() * (300.0 + 150.0 * k) + side * (k == 1 ? 60.0 : -60.0), east, speed);
+        ASSERT_NE(nullptr, wingmen[k]);
+        flight.Sim().RadioCommSendFormOnMyWing(wingmen[k], leader, KXTRUE);
+    }
+    const double r = 2.0736 * leader->Prop().GetOutsideRadius();
+    const KxVec3 slots[] = {KxVec3(-1.1 * r, -2.0 * r / 5.5, -2.0 * r / 1.1), KxVec3(1.1 * r, -2.0 * r / 5.5, -2.0 * r / 1.1),
+                            KxVec3(0.0, -4.0 * r / 5.5, -4.0 * r / 1.1)};
+    flight.Fly(120.0);
+    double farthest[3] = {0.0, 0.0, 0.0};
+    flight.FlyUntil(
+        [&] {
+            for (int k = 0; k < 3; ++k) {
+                const WzFormation *pilot = dynamic_cast<const WzFormation *>(wingmen[k]->GetAutopilot());
+                farthest[k] = pilot == nullptr ? 1e9 : std::max(farthest[k], DistanceToSlot(*pilot, *wingmen[k], *leader));
+            }
+            return false;
+        },
+        20.0);
+    for (int k = 0; k < 3; ++k) {
+        const WzFormation *pilot = dynamic_cast<const WzFormation *>(wingmen[k]->GetAutopilot());
+        ASSERT_NE(nullptr, pilot) << k;
+        EXPECT_LT((pilot->GetShouldBe() - slots[k]).GetLength(), 1e-6) << k;
+        EXPECT_LT(farthest[k], 5.0) << k;
+        EXPECT_EQ(WZFLYING, wingmen[k]->Prop().GetFlightState()) << k;
+    }
+}
+
 }  // namespace

@@ -285,7 +285,7 @@ TEST_F(AomoriFlight, AVerticalThrustTypeLandsVerticallyOnTheIlsPoint)
         flight.Fly(10.0);
         EXPECT_EQ(KXTRUE, air->IsAlive());
         EXPECT_EQ(KXTRUE, air->Prop().IsOnGround());
-        EXPECT_LT(Horizontal(air->GetPosition(), pilot->landingPoint), 5.0);
+        EXPECT_LT(FieldHorizontal(air->GetPosition(), pilot->landingPoint), 5.0);
         EXPECT_EQ(WzVerticalLandingAutopilot::STATE_ONGROUND, pilot->verticalLandingState);
     }
 }
