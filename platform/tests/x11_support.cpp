@@ -273,6 +273,8 @@ const WindowLine windowLines[] = {
     {"Chooser preview test", 1024, 640},
     // dialogs/tests: the in-flight autopilot menus over a flight's picture
     {"Autopilot menu test", 900, 160},
+    // dialogs/tests: the radio's command and formation menus
+    {"Radio menu test", 1060, 160},
     // simdraw/tests: one frame of a fixture flight; the ground and sky
     {"Flight frame test", 160, 120},
     {"Ground and sky test", 96, 72},
