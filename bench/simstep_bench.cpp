@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ai/wzdogfight.h"
+#include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
 #include "ai/wzgroundattack.h"
 #include "ai/wztakeoffautopilot.h"
@@ -94,8 +95,9 @@ BENCHMARK(BM_SimulateOneStepUnderPilots)->Unit(benchmark::kMicrosecond);
 
 // The same frame in combat over the pilots' fixture field: 64 jets under computer pilots,
 // 16 dogfighting pairs (guns only, so that the fight goes on), 8 ground attackers with guns
-// and rockets over 200 enemy tanks on a grid, and 24 circling at 1000 to 2500 m. The goal
-// is 1 ms a frame. The flight is made once and stepped on, as a flight runs.
+// and rockets over 200 enemy tanks on a grid, and 6 formations of 4 (a leader circling at
+// 1000 or 1500 m, three wingmen in its slots). The goal is 1 ms a frame. The flight is made
+// once and stepped on, as a flight runs.
 void BM_SimulateOneStepInCombat(benchmark::State &state)
 {
     KxPrintf::masterSwitch = KXFALSE;
@@ -120,11 +122,19 @@ void BM_SimulateOneStepInCombat(benchmark::State &state)
         air->Prop().SetNumWeapon(WZWEAPON_RKT, 38);
         air->SetAutopilot(WzGroundAttack::Create());
     }
-    for (int i = 0; i < 24; ++i) {
-        WzAirplane *air = place(KxVec3(6000.0 + 400.0 * (i % 8), 1000.0 + 500.0 * (i / 8), 4000.0), 0.0, 0);
-        WzGotoPosition *pilot = WzGotoPosition::Create();
-        pilot->SetSingleDestination(air->GetPosition());
-        air->SetAutopilot(pilot);
+    for (int i = 0; i < 6; ++i) {
+        WzAirplane *leader = place(KxVec3(6000.0 + 1500.0 * (i % 3), 1000.0 + 500.0 * (i / 3), 4000.0), 0.0, 0);
+        WzGotoPosition *circle = WzGotoPosition::Create();
+        circle->SetSingleDestination(leader->GetPosition());
+        leader->SetAutopilot(circle);
+        const KxVec3 slots[3] = {KxVec3(-20.0, -2.0, -20.0), KxVec3(20.0, -2.0, -20.0), KxVec3(0.0, -4.0, -40.0)};
+        for (const KxVec3 &slot : slots) {
+            WzAirplane *wingman = place(leader->GetPosition() + slot, 0.0, 0);
+            WzFormation *pilot = WzFormation::Create();
+            pilot->SetLeader(leader);
+            pilot->SetShouldBe(slot);
+            wingman->SetAutopilot(pilot);
+        }
     }
     for (int i = 0; i < 200; ++i) {
         flight.PlaceGround("TEST_TANK", KxVec3(-1800.0 + 100.0 * (i % 20), 0.0, 1100.0 + 50.0 * (i / 20)), KxAtt3(), 1);

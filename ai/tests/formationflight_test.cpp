@@ -17,6 +17,9 @@ namespace {
 
 const double formationDeg = M_PI / 180.0;
 const KxVec3 formationSlot(-20.0, -3.0, -20.0);  // m in the leader's frame
+const double formationLeaderSpeed = 160.0;       // m/s
+const KxAtt3 formationEast(-90.0 * formationDeg, 0.0, 0.0);
+const KxVec3 formationLeaderStart(-8000.0, 3000.0, 3000.0);  // m, far from the field's air defence
 
 // The leader's pilot in the fixtures: a steady bank (0 flies straight) at a set speed,
 // holding its altitude.
@@ -59,6 +62,18 @@ protected:
         }
         return air;
     }
+    // The leader at formationLeaderStart flying formationEast at formationLeaderSpeed under a steady pilot at 3000 m.
+    WzAirplane *PlaceLeader(SteadyLeaderPilot *&pilot)
+    {
+        WzAirplane *air = PlaceFlyingF18(formationLeaderStart, formationEast, formationLeaderSpeed);
+        pilot = new SteadyLeaderPilot(3000.0, formationLeaderSpeed);
+        if (air == nullptr || air->SetAutopilot(pilot) != KXOK) {
+            delete pilot;
+            pilot = nullptr;
+            return nullptr;
+        }
+        return air;
+    }
     WzFormation *FlyInFormation(WzAirplane &wingman, const WzAirplane &leader)
     {
         WzFormation *pilot = WzFormation::Create();
@@ -81,15 +96,11 @@ protected:
 // through a 180 deg turn at 30 deg of bank.
 TEST_F(FormationOverAomori, AWingmanJoinsAndHoldsItsSlotStraightAndInATurn)
 {
-    const double speed = 160.0;
-    const KxAtt3 east(-90.0 * formationDeg, 0.0, 0.0);
-    const KxVec3 start(-8000.0, 3000.0, 3000.0);
-    WzAirplane *leader = PlaceFlyingF18(start, east, speed);
+    SteadyLeaderPilot *lead = nullptr;
+    WzAirplane *leader = PlaceLeader(lead);
     ASSERT_NE(nullptr, leader);
-    WzAirplane *wingman = PlaceFlyingF18(start - east.GetForwardVector() * 2000.0, east, speed);
+    WzAirplane *wingman = PlaceFlyingF18(formationLeaderStart - formationEast.GetForwardVector() * 2000.0, formationEast, formationLeaderSpeed);
     ASSERT_NE(nullptr, wingman);
-    SteadyLeaderPilot *lead = new SteadyLeaderPilot(3000.0, speed);
-    ASSERT_EQ(KXOK, leader->SetAutopilot(lead));
     WzFormation *pilot = FlyInFormation(*wingman, *leader);
     ASSERT_NE(nullptr, pilot);
 
@@ -170,17 +181,15 @@ TEST_F(FormationOverAomori, TwoAirplanesOnRunway10TakeOffInFormation)
 // abreast behind it, one behind them) and hold each within 5 m.
 TEST_F(FormationOverAomori, FormOnMyWingGivesEveryWingmanItsSlot)
 {
-    const double speed = 160.0;
-    const KxAtt3 east(-90.0 * formationDeg, 0.0, 0.0);
-    const KxVec3 start(-8000.0, 3000.0, 3000.0);
-    WzAirplane *leader = PlaceFlyingF18(start, east, speed);
+    SteadyLeaderPilot *lead = nullptr;
+    WzAirplane *leader = PlaceLeader(lead);
     ASSERT_NE(nullptr, leader);
-    ASSERT_EQ(KXOK, leader->SetAutopilot(new SteadyLeaderPilot(3000.0, speed)));
     WzAirplane *wingmen[3];
     KxVec3 side;
-    east.Mul(side, KxVec3(1.0, 0.0, 0.0));
+    formationEast.Mul(side, KxVec3(1.0, 0.0, 0.0));
     for (int k = 0; k < 3; ++k) {
-        wingmen[k] = PlaceFlyingF18(start - east.GetForwardVector() * (300.0 + 150.0 * k) + side * (k == 1 ? 60.0 : -60.0), east, speed);
+        wingmen[k] = PlaceFlyingF18(formationLeaderStart - formationEast.GetForwardVector() * (300.0 + 150.0 * k) + side * (k == 1 ? 60.0 : -60.0),
+                                    formationEast, formationLeaderSpeed);
         ASSERT_NE(nullptr, wingmen[k]);
         flight.Sim().RadioCommSendFormOnMyWing(wingmen[k], leader, KXTRUE);
     }
