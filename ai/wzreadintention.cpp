@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ai/wzdogfight.h"
+#include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
+#include "ai/wzgroundattack.h"
 #include "ai/wzhoveringautopilot.h"
 #include "ai/wztakeoffautopilot.h"
 #include "ai/wztaxiingautopilot.h"
@@ -20,6 +23,9 @@ enum {
     CODE_MINIALTI = 1,
     CODE_ENDINTEN = 2,
     CODE_GOTOPOSI = 3,
+    CODE_DOGFIGHT = 4,
+    CODE_FORMATIO = 5,
+    CODE_GNDATACK = 6,
     CODE_AIRSHOW = 8,
     CODE_TAKEOFF = 9,
     CODE_HOVER = 10,
@@ -58,6 +64,12 @@ WzAutopilot *MakeAndRead(int code, KxTextInputStream &in, const KxString &line, 
     switch (code) {
     case CODE_GOTOPOSI:
         return Read(WzGotoPosition::Create(), in, line);
+    case CODE_DOGFIGHT:
+        return Read(WzDogfight::Create(), in, line);
+    case CODE_GNDATACK:
+        return Read(WzGroundAttack::Create(), in, line);
+    case CODE_FORMATIO:
+        return Read(WzFormation::Create(), in, line);
     case CODE_TAKEOFF:
         return Read(WzTakeOffAutopilot::Create(), in, line);
     case CODE_HOVER:

@@ -3,6 +3,7 @@
 
 #include "app/wzairplanecategory.h"
 #include "app/wzdiedof.h"
+#include "app/wzgndtoairthreat.h"
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxdefs.h"
@@ -19,6 +20,7 @@ class WzExistence;
 class WzGround;
 class WzGroundProperty;
 class WzVisualDnm;
+class WzWeaponHolder;
 
 typedef int WZIFF;  // an object's side, 0 to 3
 
@@ -92,6 +94,10 @@ public:
     virtual KXBOOL GetDamage(KXBOOL &killed, WzExistence *object, int damage, WZDIEDOF diedOf) = 0;
     virtual void KillCallBack(WzExistence *object, const KxVec3 &position) = 0;  // once when a weapon destroyed it: its explosion and debris
 
+    // The hostile ground objects whose air-defence range reaches the line through p1 and p2,
+    // for the airplane (none for null or an airplane of side 8); the list emptied first.
+    virtual void FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzExistence *airplane) const = 0;
+
     // The placed field (without one: the flat base, no item, no shell, area type 0)
     virtual KXBOOL GetFieldElevation(double &elevation, const double &x, const double &z) const = 0;  // m; KXTRUE when a scenery item gave it
     virtual void GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const = 0;  // the terrain's, m
@@ -129,6 +135,14 @@ public:
 
     // Weapons
     virtual KXBOOL IsMissileChasing(const WzExistence *object) const = 0;  // a live weapon has the object as its target
+    // The same, with the kind (WZWEAPONTYPE) and place of the first such weapon of the pool's
+    // active order; KXFALSE leaves them as they were.
+    virtual KXBOOL IsMissileChasing(int &kind, KxVec3 &pos, const WzExistence *object) const = 0;
+    // The weapon of that pool slot (0 to 1023) still flies as an AIM9, AIM9X or AGM65 with a
+    // target; KXFALSE outside the pool and for every other kind.
+    virtual KXBOOL IsWeaponGuidedToTarget(int index) const = 0;
+    virtual KXBOOL IsWeaponShotBy(int index, const WzExistence *airplane) const = 0;  // that slot's weapon still flies, fired by the airplane
+    virtual WzWeaponHolder *GetWeaponStore(void) = 0;  // the flight's weapon pool, which computer pilots fire into; null without one
     // The object's own shape of a weapon kind (0 to 47) in flight, from its type's definition;
     // null for a null object, a kind outside 0 to 47 or a shape that is not loaded.
     virtual const WzVisualDnm *GetFlyingWeaponShape(const WzExistence *object, int kind) const = 0;

@@ -4,7 +4,10 @@
 // iteration steps it on, as a flight runs.
 #include <benchmark/benchmark.h>
 
+#include "ai/wzdogfight.h"
+#include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
+#include "ai/wzgroundattack.h"
 #include "ai/wztakeoffautopilot.h"
 #include "ai/wztaxiingautopilot.h"
 #include "base/kxprintf.h"
@@ -88,5 +91,64 @@ void BM_SimulateOneStepUnderPilots(benchmark::State &state)
     KxPrintf::masterSwitch = KXTRUE;
 }
 BENCHMARK(BM_SimulateOneStepUnderPilots)->Unit(benchmark::kMicrosecond);
+
+
+// The same frame in combat over the pilots' fixture field: 64 jets under computer pilots,
+// 16 dogfighting pairs (guns only, so that the fight goes on), 8 ground attackers with guns
+// and rockets over 200 enemy tanks on a grid, and 6 formations of 4 (a leader circling at
+// 1000 or 1500 m, three wingmen in its slots). The goal is 1 ms a frame. The flight is made
+// once and stepped on, as a flight runs.
+void BM_SimulateOneStepInCombat(benchmark::State &state)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    PilotFlight flight;
+    auto place = [&flight](const KxVec3 &pos, double heading, int iff) {
+        WzAirplane *air = flight.PlaceAirplane("TEST_JET", "AIR_START", iff);
+        air->Prop().SetPosition(pos);
+        air->Prop().SetAttitude(KxAtt3(heading, 0.0, 0.0));
+        air->Prop().SetVelocity(KxAtt3(heading, 0.0, 0.0).GetForwardVector() * 150.0);
+        return air;
+    };
+    for (int i = 0; i < 16; ++i) {
+        const KxVec3 centre(-8000.0 + 1000.0 * (i % 4), 2000.0 + 300.0 * (i / 4), -8000.0 + 1000.0 * (i / 4));
+        for (int side = 0; side < 2; ++side) {
+            WzAirplane *air = place(centre + KxVec3(0.0, 0.0, side == 0 ? -1500.0 : 1500.0), side == 0 ? 0.0 : M_PI, side);
+            air->Prop().UnloadGuidedAAM();
+            air->SetAutopilot(WzDogfight::Create());
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        WzAirplane *air = place(KxVec3(-3000.0 + 800.0 * i, 1500.0, -6000.0), 0.0, 0);
+        air->Prop().SetNumWeapon(WZWEAPON_RKT, 38);
+        air->SetAutopilot(WzGroundAttack::Create());
+    }
+    for (int i = 0; i < 6; ++i) {
+        WzAirplane *leader = place(KxVec3(6000.0 + 1500.0 * (i % 3), 1000.0 + 500.0 * (i / 3), 4000.0), 0.0, 0);
+        WzGotoPosition *circle = WzGotoPosition::Create();
+        circle->SetSingleDestination(leader->GetPosition());
+        leader->SetAutopilot(circle);
+        const KxVec3 slots[3] = {KxVec3(-20.0, -2.0, -20.0), KxVec3(20.0, -2.0, -20.0), KxVec3(0.0, -4.0, -40.0)};
+        for (const KxVec3 &slot : slots) {
+            WzAirplane *wingman = place(leader->GetPosition() + slot, 0.0, 0);
+            WzFormation *pilot = WzFormation::Create();
+            pilot->SetLeader(leader);
+            pilot->SetShouldBe(slot);
+            wingman->SetAutopilot(pilot);
+        }
+    }
+    for (int i = 0; i < 200; ++i) {
+        flight.PlaceGround("TEST_TANK", KxVec3(-1800.0 + 100.0 * (i % 20), 0.0, 1100.0 + 50.0 * (i / 20)), KxAtt3(), 1);
+    }
+    flight.Sim().GetConfig().accurateTime = KXTRUE;
+    for (auto _ : state) {
+        double dt = 0.025;
+        flight.Sim().SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                                     WZUSERCONTROL_FULL, WzSimulation::stepReserved);
+    }
+    benchmark::DoNotOptimize(flight.Sim().CurrentTime());
+    state.counters["airplanes"] = flight.Sim().GetNumAirplane();
+    KxPrintf::masterSwitch = KXTRUE;
+}
+BENCHMARK(BM_SimulateOneStepInCombat)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,34 +7,13 @@
 #include "ai/wztakeoffautopilot.h"
 #include "ai/wzverticallandingautopilot.h"
 #include "app/shared/wztextresource.h"
+#include "dialogs/wznumberkeymenu.h"
 #include "platform/wzkeycode.h"
-#include "platform/wzwindow.h"
 #include "sim/wzsimulation.h"
 
 namespace {
 
 const double takeOffClimb = 457.199999305056;  // m above the field: 1500 ft
-
-// A numbered label: the prefix, then the looked-up text.
-KxWString NumberedLabel(const wchar_t *prefix, const KxWString &text)
-{
-    KxWString label(prefix);
-    label.Append(text.Txt());
-    return label;
-}
-
-WzGuiButton *AddPushButton(WzGuiDialog &dlg, const KxWString &label, KXBOOL newLine)
-{
-    return dlg.AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, label.Txt(), newLine);
-}
-
-void CloseMenu(WzSimulation *sim)
-{
-    if (sim != nullptr) {
-        sim->SetCurrentInFlightDialog(nullptr);
-        WzDisableIME();
-    }
-}
 
 // The player's airplane, or null (also without a simulation).
 WzAirplane *PlayerAirplane(const WzSimulation *sim)
@@ -69,12 +48,12 @@ void WzGuiAutoPilotDialog::Make(WzSimulation *sim)
 {
     Initialize();
     this->sim = sim;
-    circleButton = AddPushButton(*this, NumberedLabel(L"1...", WzWTextOf("dlg/autopilot/circle", L"Circle")), KXTRUE);
-    straightButton = AddPushButton(*this, NumberedLabel(L"2...", WzWTextOf("dlg/autopilot/straight_level", L"Straight and Level")), KXFALSE);
-    takeOffButton = AddPushButton(*this, NumberedLabel(L"4...", WzWTextOf("dlg/autopilot/takeoff", L"Take Off")), KXFALSE);
-    flyHeadingBugButton = AddPushButton(*this, NumberedLabel(L"5...", WzWTextOf("dlg/autopilot/fly_hdgbug", L"Fly Heading Bug")), KXFALSE);
-    disengageButton = AddPushButton(*this, NumberedLabel(L"0...", WzWTextOf("dlg/autopilot/disengage", L"Disengage Autopilot")), KXTRUE);
-    cancelButton = AddPushButton(*this, NumberedLabel(L"ESC:", WzWTextOf("common/cancel", L"Cancel")), KXTRUE);
+    circleButton = WzAddMenuButton(*this, WzNumberedLabel(L"1...", WzWTextOf("dlg/autopilot/circle", L"Circle")), KXTRUE);
+    straightButton = WzAddMenuButton(*this, WzNumberedLabel(L"2...", WzWTextOf("dlg/autopilot/straight_level", L"Straight and Level")), KXFALSE);
+    takeOffButton = WzAddMenuButton(*this, WzNumberedLabel(L"4...", WzWTextOf("dlg/autopilot/takeoff", L"Take Off")), KXFALSE);
+    flyHeadingBugButton = WzAddMenuButton(*this, WzNumberedLabel(L"5...", WzWTextOf("dlg/autopilot/fly_hdgbug", L"Fly Heading Bug")), KXFALSE);
+    disengageButton = WzAddMenuButton(*this, WzNumberedLabel(L"0...", WzWTextOf("dlg/autopilot/disengage", L"Disengage Autopilot")), KXTRUE);
+    cancelButton = WzAddMenuButton(*this, WzNumberedLabel(L"ESC:", WzWTextOf("common/cancel", L"Cancel")), KXTRUE);
     Fit();
     SetBackgroundAlpha(0.5);
 }
@@ -98,7 +77,7 @@ KXBOOL WzGuiAutoPilotDialog::ProcessRawKeyInput(int key)
         Disengage();
         return KXTRUE;
     case WZKEY_ESC:
-        CloseMenu(sim);
+        WzCloseInFlightMenu(sim);
         return KXTRUE;
     default:
         return KXFALSE;
@@ -121,7 +100,7 @@ void WzGuiAutoPilotDialog::OnButtonClick(WzGuiButton *button)
     } else if (button == disengageButton) {
         Disengage();
     } else if (button == cancelButton) {
-        CloseMenu(sim);
+        WzCloseInFlightMenu(sim);
     }
 }
 
@@ -153,13 +132,13 @@ void WzGuiAutoPilotDialog::TakeOff(void)
         }
         air->SetAutopilot(pilot);
     }
-    CloseMenu(sim);
+    WzCloseInFlightMenu(sim);
 }
 
 void WzGuiAutoPilotDialog::Disengage(void)
 {
     DisengageAutopilot(sim);
-    CloseMenu(sim);
+    WzCloseInFlightMenu(sim);
 }
 
 // The pilot never slows the airplane below 1.2 times its landing speed, nor slows down an
@@ -177,17 +156,17 @@ void WzGuiAutoPilotDialog::GoToPosition(KXBOOL straight, KXBOOL followHeadingBug
         pilot->followHeadingBug = followHeadingBug;
         air->SetAutopilot(pilot);
     }
-    CloseMenu(sim);
+    WzCloseInFlightMenu(sim);
 }
 
 void WzGuiAutoPilotVerticalFlightDialog::Make(WzSimulation *sim)
 {
     Initialize();
     this->sim = sim;
-    hoverButton = AddPushButton(*this, KxWString(L"1:Hover"), KXTRUE);
-    verticalLandingButton = AddPushButton(*this, KxWString(L"2:Vertical Landing"), KXFALSE);
-    disengageButton = AddPushButton(*this, KxWString(L"0:Disengage Autopilot"), KXTRUE);
-    cancelButton = AddPushButton(*this, KxWString(L"ESC:Cancel"), KXTRUE);
+    hoverButton = WzAddMenuButton(*this, KxWString(L"1:Hover"), KXTRUE);
+    verticalLandingButton = WzAddMenuButton(*this, KxWString(L"2:Vertical Landing"), KXFALSE);
+    disengageButton = WzAddMenuButton(*this, KxWString(L"0:Disengage Autopilot"), KXTRUE);
+    cancelButton = WzAddMenuButton(*this, KxWString(L"ESC:Cancel"), KXTRUE);
     Fit();
     SetBackgroundAlpha(0.5);
 }
@@ -205,7 +184,7 @@ KXBOOL WzGuiAutoPilotVerticalFlightDialog::ProcessRawKeyInput(int key)
         Disengage();
         return KXTRUE;
     case WZKEY_ESC:
-        CloseMenu(sim);
+        WzCloseInFlightMenu(sim);
         return KXTRUE;
     default:
         return KXFALSE;
@@ -224,7 +203,7 @@ void WzGuiAutoPilotVerticalFlightDialog::OnButtonClick(WzGuiButton *button)
     } else if (button == disengageButton) {
         Disengage();
     } else if (button == cancelButton) {
-        CloseMenu(sim);
+        WzCloseInFlightMenu(sim);
     }
 }
 
@@ -234,7 +213,7 @@ void WzGuiAutoPilotVerticalFlightDialog::Hover(void)
     if (air != nullptr) {
         air->SetAutopilot(WzHoveringAutopilot::Create());
     }
-    CloseMenu(sim);
+    WzCloseInFlightMenu(sim);
 }
 
 void WzGuiAutoPilotVerticalFlightDialog::VerticalLanding(void)
@@ -243,13 +222,13 @@ void WzGuiAutoPilotVerticalFlightDialog::VerticalLanding(void)
     if (air != nullptr) {
         air->SetAutopilot(WzVerticalLandingAutopilot::Create());
     }
-    CloseMenu(sim);
+    WzCloseInFlightMenu(sim);
 }
 
 void WzGuiAutoPilotVerticalFlightDialog::Disengage(void)
 {
     DisengageAutopilot(sim);
-    CloseMenu(sim);
+    WzCloseInFlightMenu(sim);
 }
 
 WzGuiAutoPilotVTOLDialog *WzGuiAutoPilotVTOLDialog::Create(void)

@@ -3,6 +3,8 @@
 #include "dialogs/wzguiautopilotdialog.h"
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzcontinuedialog.h"
+#include "dialogs/wzguiradiocommcommanddialog.h"
+#include "dialogs/wzguiradiocommtoformationdialog.h"
 
 WzInFlightDialogMaker *WzInFlightDialogs::Make(void)
 {
@@ -43,4 +45,16 @@ WzGuiInFlightDialog *WzInFlightDialogs::MakeAutoPilotDialog(WzSimulation *sim, A
 WzContinueQuestion *WzInFlightDialogs::MakeContinueDialog(void) const
 {
     return WzContinueDialog::Create();
+}
+
+WzRadioCommCommandDialog *WzInFlightDialogs::MakeRadioCommCommandDialog(WzSimulation *sim) const
+{
+    WzGuiRadioCommCommandDialog *menu = WzGuiRadioCommCommandDialog::Create();
+    menu->Make(sim);
+    return menu;
+}
+
+WzGuiInFlightDialog *WzInFlightDialogs::MakeRadioCommToFormationDialog(WzSimulation *sim) const
+{
+    return MadeMenu<WzGuiRadioCommToFormationDialog>(sim);
 }

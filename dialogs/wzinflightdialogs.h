@@ -11,7 +11,9 @@ public:
 
     WzLoadingDialog *MakeLoadingDialog(WzWorld *world) const override;                               // an aircraft chooser in its refuel and rearm form
     WzGuiInFlightDialog *MakeAutoPilotDialog(WzSimulation *sim, AUTOPILOTMENU kind) const override;  // made, then Make with sim; null for another kind
-    WzContinueQuestion *MakeContinueDialog(void) const override;                                     // a continue dialog, not built yet
+    WzContinueQuestion *MakeContinueDialog(void) const override;                                     // the end-of-flight question
+    WzRadioCommCommandDialog *MakeRadioCommCommandDialog(WzSimulation *sim) const override;          // made, then Make with sim
+    WzGuiInFlightDialog *MakeRadioCommToFormationDialog(WzSimulation *sim) const override;           // made, then Make with sim
 };
 
 #endif

@@ -9,7 +9,10 @@
 #include <cstring>
 #include <memory>
 
+#include "ai/wzdogfight.h"
+#include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
+#include "ai/wzgroundattack.h"
 #include "ai/wzhoveringautopilot.h"
 #include "ai/wzreadintention.h"
 #include "ai/wztakeoffautopilot.h"
@@ -74,6 +77,34 @@ void CheckFinite(const WzAutopilot &pilot)
             KxFuzzCheck(KxFuzzFinite(d));
         }
         KxFuzzCheck(std::isfinite(p.speedOnRunway) && std::isfinite(p.fastTaxiSpeed) && std::isfinite(p.slowTaxiSpeed) && std::isfinite(p.lastTaxiSpeed));
+        break;
+    }
+    case WzAutopilot::TYPE_DOGFIGHT: {
+        const auto &p = static_cast<const WzDogfight &>(pilot);
+        KxFuzzCheck(std::isfinite(p.gLimit) && std::isfinite(p.breakAngle) && std::isfinite(p.holdParameter) && std::isfinite(p.combatRange) &&
+                    std::isfinite(p.giveUpDistance));
+        break;
+    }
+    case WzAutopilot::TYPE_GROUNDATTACK: {
+        const auto &p = static_cast<const WzGroundAttack &>(pilot);
+        for (const WzGroundAttack::GndToAirThreat &t : p.threats) {
+            KxFuzzCheck(KxFuzzFinite(t.pos) && std::isfinite(t.range));
+        }
+        KxFuzzCheck(std::isfinite(p.turnAwayHeading) && std::isfinite(p.turnAwayDistance) && std::isfinite(p.bomberAltitude) &&
+                    std::isfinite(p.attackerAltitude) && std::isfinite(p.agmReleaseDistance) && std::isfinite(p.rocketReleaseDistance) &&
+                    std::isfinite(p.gunReleaseDistance) && std::isfinite(p.radiusLight) && std::isfinite(p.radiusHeavy) && std::isfinite(p.inboundSpeed) &&
+                    std::isfinite(p.flareDispenser.GetFlareInterval()));
+        break;
+    }
+    case WzAutopilot::TYPE_FORMATION: {
+        const auto &p = static_cast<const WzFormation &>(pilot);
+        KxFuzzCheck(KxFuzzFinite(p.GetShouldBe()) && p.GetNumTransition() <= WzFormation::maxTransition);
+        for (int i = 0; i < p.GetNumTransition(); ++i) {
+            KxFuzzCheck(KxFuzzFinite(p.GetTransition(i)));
+        }
+        for (const KxVec3 &s : p.afterTransitionSlot) {
+            KxFuzzCheck(KxFuzzFinite(s));
+        }
         break;
     }
     case WzAutopilot::TYPE_TAKEOFF:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ai/wzformation.h"
 #include "app/shared/wzfilename.h"
 #include "app/shared/wztextresource.h"
 #include "app/wzflightconfig.h"
@@ -55,18 +56,160 @@ bool StartsWithVersionLine(const wchar_t *fn)
     return matches;
 }
 
-// The player's airplane of a new flight: IFF 0, its loading and fuel, at its start position.
-// Null when its type cannot be added.
-WzAirplane *AddPlayerAirplane(WzWorld &world, const WzNewFlightAirplaneData &player)
+// An airplane of a new flight: IFF 0, its loading and fuel, at its start position; null
+// when its type cannot be added.
+WzAirplane *AddFlightAirplane(WzWorld &world, const WzNewFlightAirplaneData &data, KXBOOL isPlayer)
 {
-    WzAirplane *const air = dynamic_cast<WzAirplane *>(world.AddAirplane(player.GetTypeName().Txt(), KXTRUE, 0));
+    WzAirplane *const air = dynamic_cast<WzAirplane *>(world.AddAirplane(data.GetTypeName().Txt(), isPlayer, 0));
     if (air == nullptr) {
         return nullptr;
     }
     air->SetIff(0);
-    air->AutoSendCommand(player.weaponCfg.GetN(), player.weaponCfg.GetArray(), player.fuel);
-    world.SettleAirplane(air, player.GetStartPos().Txt());
+    air->AutoSendCommand(data.weaponCfg.GetN(), data.weaponCfg.GetArray(), data.fuel);
+    world.SettleAirplane(air, data.GetStartPos().Txt());
     return air;
+}
+
+// Free wingmen: every switched-on slot at its own start with its own loading; a type that
+// cannot be added drops that slot only.
+void AddFreeWingmen(WzWorld &world, const WzNewFlightDialogInfo &info)
+{
+    for (int i = 0; i < WzNewFlightDialogInfo::maxNumWingman; ++i) {
+        if (info.useWingman[i] == 1) {
+            AddFlightAirplane(world, info.wingman[i], KXFALSE);
+        }
+    }
+}
+
+// The slots of the diamond (the first three) and the delta (all five) as (x, z) in units of
+// the spacing, in the leader's axes (x lateral, z forward).
+struct FormationSlot {
+    double x, z;
+};
+const FormationSlot airSlots[5] = {{-1, -1}, {1, -1}, {0, -2}, {-2, -2}, {2, -2}};
+const FormationSlot groundSlots[5] = {{-1, -1}, {1, -1}, {-2, -2}, {-2, -6}, {2, -6}};
+
+void SendPosition(WzAirplane &air, const KxVec3 &pos)
+{
+    KxString cmd;
+    cmd.Printf("POSITION %.2lfm %.2lfm %.2lfm\n", pos.x, pos.y, pos.z);
+    air.SendCommand(cmd.Txt());
+}
+
+// The formation wingman k (0 to 4): wingman k's type, or the player's when that is empty or
+// cannot be added; placed at offset (the player's axes) from the player with its attitude and
+// the player's loading and fuel. Null when neither type can be added.
+WzAirplane *AddFormationWingman(WzWorld &world, const WzNewFlightDialogInfo &info, int k, WzAirplane &player, const KxVec3 &offset)
+{
+    WzAirplane *air = nullptr;
+    if (info.wingman[k].GetTypeName().Strlen() > 0) {
+        air = dynamic_cast<WzAirplane *>(world.AddAirplane(info.wingman[k].GetTypeName().Txt(), KXFALSE, 0));
+    }
+    if (air == nullptr) {
+        air = dynamic_cast<WzAirplane *>(world.AddAirplane(info.playerAirplane.GetTypeName().Txt(), KXFALSE, 0));
+    }
+    if (air == nullptr) {
+        return nullptr;
+    }
+    air->SetIff(0);
+    const KxAtt3 &att = player.GetAttitude();
+    KxVec3 turned;
+    att.Mul(turned, offset);
+    SendPosition(*air, player.GetPosition() + turned);
+    KxString cmd;
+    cmd.Printf("ATTITUDE %.2lfdeg %.2lfdeg %.2lfdeg", att.h() * 180.0 / M_PI, att.p() * 180.0 / M_PI, att.b() * 180.0 / M_PI);
+    air->SendCommand(cmd.Txt());
+    return air;
+}
+
+WzFormation *FormationPilot(const WzAirplane &leader, const KxVec3 &slot)
+{
+    WzFormation *pilot = WzFormation::Create();
+    pilot->SetLeader(&leader);
+    pilot->minimumAltitude = 0.0;
+    pilot->SetShouldBe(slot);
+    pilot->buttonSync = KXTRUE;
+    return pilot;
+}
+
+// Flying: the wingmen in their slots around the player, gear up at the player's speed, each
+// row back 1.5 m lower.
+void AddFormationInTheAir(WzWorld &world, const WzNewFlightDialogInfo &info, WzAirplane &player, int n, double r)
+{
+    for (int k = 0; k < n; ++k) {
+        const KxVec3 slot(airSlots[k].x * r, 1.5 * airSlots[k].z, airSlots[k].z * r);
+        WzAirplane *air = AddFormationWingman(world, info, k, player, slot);
+        if (air == nullptr) {
+            continue;
+        }
+        air->SendCommand("CTLLDGEA FALSE");
+        KxString cmd;
+        cmd.Printf("INITSPED %.2lfm/s", player.Prop().GetVelocity());
+        air->SendCommand(cmd.Txt());
+        air->AutoSendCommand(info.playerAirplane.weaponCfg.GetN(), info.playerAirplane.weaponCfg.GetArray(), info.playerAirplane.fuel);
+        air->SetAutopilot(FormationPilot(player, slot));
+    }
+}
+
+// On the ground: on a runway the player moves up it to make room behind; the wingmen stand
+// beside and behind it. The third slot starts beside the rear pair and moves into the
+// diamond's tail once airborne; in the delta the rear pair then moves up.
+void AddFormationOnTheGround(WzWorld &world, const WzNewFlightDialogInfo &info, WzAirplane &player, int n, double r)
+{
+    const KxSceneryRectRegion *runway = nullptr;
+    KxVec3 rect[4];
+    if (world.GetRunwayRectFromPosition(runway, rect, player.GetPosition()) == KXOK) {
+        KxVec3 pos;
+        WzSimulation::AdjustStartPositionByRunwayRect(pos, rect, n == 3 ? KxVec3(0.5 * r, 0.0, 5.0 * r) : KxVec3(0.0, 0.0, 10.0 * r), player.GetAttitude());
+        pos.y = world.GetFieldElevation(pos.x, pos.z) + player.Prop().GetGroundStandingHeight();
+        SendPosition(player, pos);
+    }
+    WzAirplane *air[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    for (int k = 0; k < n; ++k) {
+        air[k] = AddFormationWingman(world, info, k, player, KxVec3(groundSlots[k].x * r, 0.0, groundSlots[k].z * r));
+        if (air[k] != nullptr) {
+            air[k]->AutoSendCommand(info.playerAirplane.weaponCfg.GetN(), info.playerAirplane.weaponCfg.GetArray(), info.playerAirplane.fuel);
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (air[k] != nullptr) {
+            air[k]->SetAutopilot(FormationPilot(player, KxVec3(groundSlots[k].x * r, -1.5, groundSlots[k].z * r)));
+        }
+    }
+    if (air[2] != nullptr) {
+        WzFormation *slot = FormationPilot(player, KxVec3(-2.0 * r, -7.0, -2.0 * r));
+        slot->AddTransition(KxVec3(-2.0 * r / 3.0, -7.0, -2.0 * r));
+        slot->AddTransition(KxVec3(0.0, -7.0, -2.0 * r));
+        slot->AddTransition(KxVec3(0.0, -3.0, -2.0 * r));
+        if (n == 5) {
+            slot->AddAfterTransition(world.GetAirplaneIdFromHandle(air[3]), KxVec3(-2.0 * r, -3.0, -2.0 * r));
+            slot->AddAfterTransition(world.GetAirplaneIdFromHandle(air[4]), KxVec3(2.0 * r, -3.0, -2.0 * r));
+        }
+        air[2]->SetAutopilot(slot);
+    }
+    for (int k = 3; k < n; ++k) {
+        if (air[k] != nullptr) {
+            air[k]->SetAutopilot(FormationPilot(player, KxVec3(groundSlots[k].x * r, -3.0, groundSlots[k].z * r)));
+        }
+    }
+}
+
+// A diamond always has three wingmen and a delta five, whatever the slots' switches; every
+// other formation value gives the free wingmen.
+void AddWingmen(WzWorld &world, const WzNewFlightDialogInfo &info, WzAirplane &player)
+{
+    if (info.formation != 1 && info.formation != 2) {
+        AddFreeWingmen(world, info);
+        return;
+    }
+    const int n = info.formation == 1 ? 3 : 5;
+    const double r = 0.85 * player.GetRadiusFromCollision();
+    const WzAirplaneProperty &prop = player.Prop();
+    if (prop.GetVelocity() > KxTolerance && prop.GetLandingGear() < KxTolerance) {
+        AddFormationInTheAir(world, info, player, n, r);
+    } else {
+        AddFormationOnTheGround(world, info, player, n, r);
+    }
 }
 
 // Wind from the direction windDir (rad) at windSpeed (m/s), day or night, fog and the
@@ -238,16 +381,15 @@ void WzGuiMainCanvas::Sim_CreateFlight(WzGuiPopUpMenuItem *)
     }
 }
 
-// Wingmen and formations are not offered: this command builds the player's flight only.
 void WzGuiMainCanvas::Sim_CreateFlight_DeleteConfirmed(WzGuiDialog *dialog, int result)
 {
     if (result != KXOK || (dialog != nullptr && dynamic_cast<WzGuiConfirmDeleteFlightDialog *>(dialog) == nullptr)) {
         return;
     }
     WzNewFlightDialogOption option;
-    option.canAddWingman = 0;
+    option.canAddWingman = 1;
     option.canSelectDayOrNight = 1;
-    option.canSelectFormation = 0;
+    option.canSelectFormation = 1;
     option.canFlyNow = 1;
     option.raceCourseOnly = 0;
     WzGuiNewFlightDialogClass *const newFlight = StartNewFlightDialog(World(), option);
@@ -287,10 +429,13 @@ void WzGuiMainCanvas::Sim_CreateFlight_Create(WzNewFlightDialogInfo &info)
         }
     } else {
         world->SetEnvironment(info.envInfo.dayOrNight);
-        if (AddPlayerAirplane(*world, info.playerAirplane) == nullptr) {
+        WzAirplane *const player = AddFlightAirplane(*world, info.playerAirplane, KXTRUE);
+        if (player == nullptr) {
             KxString text;
             text.Printf("There is no airplane type named %s.", info.playerAirplane.GetTypeName().Txt());
             failure.SetUTF8String(text.Txt());
+        } else {
+            AddWingmen(*world, info, *player);
         }
     }
     if (failure.Strlen() > 0) {

@@ -6,6 +6,7 @@
 class WzContinueQuestion;
 class WzGuiInFlightDialog;
 class WzLoadingDialog;
+class WzRadioCommCommandDialog;
 class WzSimulation;
 class WzWorld;
 
@@ -28,7 +29,10 @@ public:
     virtual WzLoadingDialog *MakeLoadingDialog(WzWorld *world) const = 0;  // the refuel and rearm chooser of the world's types
     // The autopilot menu of that kind, built for sim, whose player's airplane its choices fly.
     virtual WzGuiInFlightDialog *MakeAutoPilotDialog(WzSimulation *sim, AUTOPILOTMENU kind) const = 0;
-    virtual WzContinueQuestion *MakeContinueDialog(void) const = 0;  // the end-of-flight question, not built yet
+    virtual WzContinueQuestion *MakeContinueDialog(void) const = 0;  // the end-of-flight question: continue or end
+    // The radio's menus built for sim: the orders to wingmen, and those to the player's formation.
+    virtual WzRadioCommCommandDialog *MakeRadioCommCommandDialog(WzSimulation *sim) const = 0;
+    virtual WzGuiInFlightDialog *MakeRadioCommToFormationDialog(WzSimulation *sim) const = 0;
 
     static KxMaker<WzInFlightDialogMaker> maker;  // the registered set's maker; Make gives null without one
 };

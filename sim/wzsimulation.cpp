@@ -48,6 +48,8 @@ WzSimulation::WzSimulation(WzWorld *world)
         for (int kind = 0; kind < WzInFlightDialogMaker::NUM_AUTOPILOTMENU; ++kind) {
             autoPilotDialog[kind].reset(dialogMaker->MakeAutoPilotDialog(this, (WzInFlightDialogMaker::AUTOPILOTMENU)kind));
         }
+        radioCommCommandDialog.reset(dialogMaker->MakeRadioCommCommandDialog(this));
+        radioCommToFormationDialog.reset(dialogMaker->MakeRadioCommToFormationDialog(this));
     }
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));

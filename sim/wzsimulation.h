@@ -32,6 +32,7 @@
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzloadingdialog.h"
 #include "sim/wzmissiongoal.h"
+#include "sim/wzradiocommcommanddialog.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wzsimulationstate.h"
@@ -200,6 +201,40 @@ public:
     // "AUTO PILOT MALFUNCTION"; an autopilot menu shown is closed; otherwise the player's
     // airplane's menu is shown (nothing without a player airplane or its menu).
     void ToggleAutoPilotDialog(void);
+
+    // Radio orders to computer-flown wingmen and the formations they fly
+    // (wzsimulation_radio.cpp). Each order replaces the wingman's pilots by one set up for it
+    // and acts on the wingman only; the caller is the airplane giving the order (the
+    // player's). A null wingman, or a null caller where the order needs one, changes nothing.
+    struct FormationMember {
+        WzAirplane *airplane = nullptr;
+        KxVec3 shouldBe;  // its slot in the leader's frame, m; the origin for the leader
+    };
+    typedef KxArray<FormationMember, 16> FormationList;
+    void RadioCommSendBreakAndAttack(WzAirplane *wingman, WzAirplane *caller);  // a dogfight pilot, no floor, the wingman's G limit
+    void RadioCommSendCoverMe(WzAirplane *wingman, WzAirplane *caller);         // the same, covering the caller
+    void RadioCommSendAttackGround(WzAirplane *wingman, WzAirplane *caller);    // a ground-attack pilot that turns away after each release
+    // Circles over its present point at 1000, 1165 or 1330 m, no floor, at least 1.2 times
+    // its landing speed.
+    void RadioCommSendHoldingPattern(WzAirplane *wingman, WzAirplane *caller);
+    // A formation pilot led by the caller, in the next free slot behind it; the only wingman
+    // already there, while the caller flies a go-to pilot, may fly inverted above it instead.
+    void RadioCommSendFormOnMyWing(WzAirplane *wingman, WzAirplane *caller, KXBOOL synchronize);
+    void RadioCommSendSpreadFormation(WzAirplane *leader, double factor);  // every slot of its formation times factor
+    // Every slot divided by factor, unless two of them would come closer than 0.7 times their
+    // collision radii (then nothing changes); a factor that is not positive changes nothing.
+    void RadioCommSendTightenFormation(WzAirplane *leader, double factor);
+    KXBOOL AirplaneInFormation(const WzAirplane *leader) const;  // an active airplane of this machine flies in its formation
+    // The leader at the origin, then every active airplane of this machine flying in its
+    // formation and offered to the radio, with its slot, in list order.
+    void GetAircraftInFormation(FormationList &list, WzAirplane *leader) const;
+    // The radio menus: the command menu for these receivers, and the formation menu when an
+    // airplane flies in the player's formation (else the message "No Aircrafts in the
+    // Formation."); nothing opens without the menus' maker.
+    void SetUpRadioCommCommandDialog(int n, WzAirplane *const airplanes[]);
+    void SetUpRadioCommToFormationDialog(void);
+    WzRadioCommCommandDialog *GetRadioCommCommandDialog(void) const { return radioCommCommandDialog.get(); }  // null without the maker
+    WzGuiInFlightDialog *GetRadioCommToFormationDialog(void) const { return radioCommToFormationDialog.get(); }
 
     // The in-flight keyboard menu, made with the simulation through the registered
     // WzSubMenuBase maker; null without one, and then no page is ever open
@@ -430,7 +465,11 @@ public:
     void AfterMovedWithCarrier(WzAirplane *air) override;
     unsigned int GetGroundSearchKey(const WzGround *gnd) const override;
     double CurrentSimulationTime(void) const override { return currentTime; }
-    KXBOOL IsMissileChasing(const WzExistence *obj) const override;                                          // the weapon pool has a live weapon after it
+    KXBOOL IsMissileChasing(const WzExistence *obj) const override;                          // the weapon pool has a live weapon after it
+    KXBOOL IsMissileChasing(int &kind, KxVec3 &pos, const WzExistence *obj) const override;  // the WZWEAPONTYPE form's answer
+    KXBOOL IsWeaponGuidedToTarget(int index) const override;                                 // life and lingering time left, AIM9, AIM9X or AGM65, a target
+    KXBOOL IsWeaponShotBy(int index, const WzExistence *airplane) const override;            // life and lingering time left, fired by it
+    WzWeaponHolder *GetWeaponStore(void) override { return &weaponHolder; }
     const WzVisualDnm *GetFlyingWeaponShape(const WzExistence *obj, int kind) const override;                // its WPNSHAPE ... FLYING model
     int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const override;  // none before a field is placed
     const WzWeather *GetCurrentWeather(void) const override;
@@ -559,7 +598,7 @@ public:
     WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const;  // the nearest idle one on the runway or taxiway there, or null
     KXBOOL FindNearbyBoardableVehicle(KxArray<WzExistence *> &vehicle, const WzExistence &obj) const;  // the vehicles obj's user may change to
     // The hostile ground objects whose air-defence range reaches the line through p1 and p2.
-    void FindGroundToAirThreat(KxArray<WzSimInfo::GndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzAirplane &air) const;
+    void FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzExistence *air) const override;
     long long GetNumAircraftCarrier(void) const;
     WzGround *GetAircraftCarrier(long long index) const;                     // null outside 0 to count - 1
     KXBOOL TestAircraftCarrierDataIntegrity(void) const;                     // the carrier links agree; one line printed per broken link
@@ -958,6 +997,8 @@ private:
     std::unique_ptr<WzLoadingDialog> loadingDialog;  // the refuel and rearm chooser; null without the dialog maker
     std::unique_ptr<WzSubMenuBase> subMenu;          // the keyboard menu; null without its maker
     std::unique_ptr<WzGuiInFlightDialog> autoPilotDialog[WzInFlightDialogMaker::NUM_AUTOPILOTMENU];  // by kind; null without the dialog maker
+    std::unique_ptr<WzRadioCommCommandDialog> radioCommCommandDialog;                                // null without the dialog maker
+    std::unique_ptr<WzGuiInFlightDialog> radioCommToFormationDialog;                                 // null without the dialog maker
 
     // Flight state machine
     long long lastTimerMs = 0;                           // the millisecond timer at the end of the previous frame

@@ -1,5 +1,8 @@
 #include "sim/wzsimulation.h"
 
+#include "base/kxtolerance.h"
+#include "weapon/wzweapon.h"
+
 // The lookup questions on objects take any airplane or ground object of this flight; a null
 // object answers where the interface says so (keys, flags of airplanes).
 
@@ -252,6 +255,43 @@ KXBOOL WzSimulation::IsMissileChasing(WZWEAPONTYPE &kind, KxVec3 &pos, const WzE
     }
     kind = (WZWEAPONTYPE)type;
     return KXTRUE;
+}
+
+KXBOOL WzSimulation::IsMissileChasing(int &kind, KxVec3 &pos, const WzExistence *obj) const
+{
+    WZWEAPONTYPE type = WZWEAPON_NULL;
+    if (IsMissileChasing(type, pos, obj) != KXTRUE) {
+        return KXFALSE;
+    }
+    kind = type;
+    return KXTRUE;
+}
+
+namespace {
+
+// A weapon that still flies (range left) and is still listed (lingering time left): a gun
+// bullet, which lingers for no time, is never one.
+const WzWeapon *FlyingWeapon(const WzWeaponHolder &holder, int index)
+{
+    const WzWeapon *weapon = holder.GetWeapon(index);
+    return weapon != nullptr && weapon->lifeRemain > KxTolerance && weapon->timeRemain > KxTolerance ? weapon : nullptr;
+}
+
+}  // namespace
+
+KXBOOL WzSimulation::IsWeaponGuidedToTarget(int index) const
+{
+    const WzWeapon *weapon = FlyingWeapon(weaponHolder, index);
+    if (weapon == nullptr || weapon->target == nullptr) {
+        return KXFALSE;
+    }
+    return weapon->type == WZWEAPON_AIM9 || weapon->type == WZWEAPON_AIM9X || weapon->type == WZWEAPON_AGM65 ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzSimulation::IsWeaponShotBy(int index, const WzExistence *airplane) const
+{
+    const WzWeapon *weapon = FlyingWeapon(weaponHolder, index);
+    return weapon != nullptr && airplane != nullptr && weapon->firedBy == airplane ? KXTRUE : KXFALSE;
 }
 
 const WzVisualDnm *WzSimulation::GetFlyingWeaponShape(const WzExistence *obj, int kind) const

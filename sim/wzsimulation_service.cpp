@@ -133,12 +133,13 @@ KXBOOL WzSimulation::FindNearbyBoardableVehicle(KxArray<WzExistence *> &vehicle,
     return vehicle.GetN() > 0 ? KXTRUE : KXFALSE;
 }
 
-void WzSimulation::FindGroundToAirThreat(KxArray<WzSimInfo::GndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzAirplane &air) const
+void WzSimulation::FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzExistence *self) const
 {
     threat.CleanUp();
-    if (air.GetIff() == 8) {
+    if (self == nullptr || self->GetIff() == 8) {
         return;
     }
+    const WzExistence &air = *self;
     for (const WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
         if (gnd->GetIff() == 8 || gnd->GetIff() == air.GetIff()) {
             continue;
@@ -149,7 +150,7 @@ void WzSimulation::FindGroundToAirThreat(KxArray<WzSimInfo::GndToAirThreat> &thr
             range = fmax(range, prop.GetAAARange());
         }
         if (range > KxTolerance && range > KxGetPointLineDistance3(p1, p2, gnd->GetPosition())) {
-            WzSimInfo::GndToAirThreat t;
+            WzGndToAirThreat t;
             t.gndKey = gnd->SearchKey();
             t.range = range;
             threat.AppendItem(t);

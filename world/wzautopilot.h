@@ -152,6 +152,9 @@ public:
     KXBOOL VTOLHover(WzAirplane &air, WzSimulationLookup &sim, const KxVec3 &point, const KxVec3 &pointVelocity);
     void DecelerationAfterLanding(WzAirplane &air, WzSimulationLookup &sim, const double &dt);  // the roll after touch-down
     KXBOOL DangerOfCollision(WzAirplane &a, WzAirplane &b) const;                               // head-on within two seconds
+    // The bank of a drag turn, acos(1 / (gLimit - 0.5)), with gLimit taken as at least 2 so
+    // that it is defined for the low limits a flight file may give.
+    static double DragBank(double gLimit);
 
     // Fields; start values as constructed
     EMERGENCY emergencyMode = EMERGENCY_NONE;
@@ -189,6 +192,11 @@ KXRESULT WzReadIntentionNumber(double &value, int numWord, const KxString word[]
 // TRUE, true, True give KXTRUE; FALSE, false, False KXFALSE; any other word KXUNDECIDED; KXERR without a word.
 KXRESULT WzReadIntentionFlag(KXBOOL &value, int numWord, const KxString word[]);
 const char *WzIntentionFlagText(KXBOOL value);  // "TRUE", "FALSE" or "UNKNOWNBOOL"
+// A length, speed or angle with its unit (scenery/wzunit.h: metres, m/s, radians); KXERR
+// without a word, for a word that does not read or a value that is not finite.
+KXRESULT WzReadIntentionLength(double &value, int numWord, const KxString word[]);
+KXRESULT WzReadIntentionSpeed(double &value, int numWord, const KxString word[]);
+KXRESULT WzReadIntentionAngle(double &value, int numWord, const KxString word[]);
 
 template <class ClassLine>
 KXRESULT WzAutopilot::ReadIntentionLines(KxTextInputStream &in, const KxString &firstLine, int readerNumber, KXBOOL &reported, ClassLine classLine)

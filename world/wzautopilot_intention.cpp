@@ -6,6 +6,7 @@
 #include "app/wzkeywordtable.h"
 #include "app/wzstdio.h"
 #include "base/kxtextinputstream.h"
+#include "scenery/wzunit.h"
 #include "world/wzautopilot.h"
 
 const char *const WzAutopilot::intentionList[] = {"NOTHING_", "MINIALTI", "ENDINTEN", "GOTOPOSI", "DOGFIGHT", "FORMATIO", "GNDATACK", "LANDING_", "AIRSHOW_",
@@ -47,6 +48,36 @@ KXRESULT WzReadIntentionNumber(double &value, int numWord, const KxString word[]
     }
     value = v;
     return KXOK;
+}
+
+namespace {
+
+// The first word by a unit reader, kept only when it reads as a finite value.
+KXRESULT ReadFiniteWithUnit(double &value, int numWord, const KxString word[], KXRESULT (*read)(double &, const char *))
+{
+    double v = 0.0;
+    if (numWord < 1 || read(v, word[0].Txt()) != KXOK || !std::isfinite(v)) {
+        return KXERR;
+    }
+    value = v;
+    return KXOK;
+}
+
+}  // namespace
+
+KXRESULT WzReadIntentionLength(double &value, int numWord, const KxString word[])
+{
+    return ReadFiniteWithUnit(value, numWord, word, WzGetLength);
+}
+
+KXRESULT WzReadIntentionSpeed(double &value, int numWord, const KxString word[])
+{
+    return ReadFiniteWithUnit(value, numWord, word, WzGetSpeed);
+}
+
+KXRESULT WzReadIntentionAngle(double &value, int numWord, const KxString word[])
+{
+    return ReadFiniteWithUnit(value, numWord, word, WzGetAngle);
 }
 
 KXRESULT WzReadIntentionFlag(KXBOOL &value, int numWord, const KxString word[])

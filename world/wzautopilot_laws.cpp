@@ -573,3 +573,8 @@ KXBOOL WzAutopilot::DangerOfCollision(WzAirplane &a, WzAirplane &b) const
 {
     return (IsAheadWithinTwoSeconds(b.Prop(), a.Prop()) == KXTRUE && IsAheadWithinTwoSeconds(a.Prop(), b.Prop()) == KXTRUE) ? KXTRUE : KXFALSE;
 }
+
+double WzAutopilot::DragBank(double gLimit)
+{
+    return acos(1.0 / (std::max(gLimit, 2.0) - 0.5));
+}

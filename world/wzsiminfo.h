@@ -1,6 +1,7 @@
 #ifndef WZ_WORLD_WZSIMINFO_H
 #define WZ_WORLD_WZSIMINFO_H
 
+#include "app/wzgndtoairthreat.h"
 #include "base/kxstring.h"
 #include "world/wzexistencetype.h"
 
@@ -59,11 +60,7 @@ public:
         WzExistence *GetAircraft(const WzSimulationLookup &sim) const;  // the airplane, or null
     };
 
-    // A hostile ground object whose air defence reaches a line, as the threat search lists it.
-    struct GndToAirThreat {
-        unsigned int gndKey = 0x7fffffff;  // its search key
-        double range = 0.0;                // the larger of its SAM and anti-aircraft-gun ranges used for the test, m
-    };
+    using GndToAirThreat = WzGndToAirThreat;  // a hostile ground object whose air defence reaches a line
 
     // A base by kind and name, with a cache of what the name resolves to: an airport region
     // of the placed field, or a carrier found again by its search key. A name that failed to

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/wzautotestpilot.h"
+#include "ai/wzdogfight.h"
+#include "ai/wzgroundattack.h"
 #include "ai/wzgotoposition.h"
 #include "ai/wzhoveringautopilot.h"
 #include "ai/wzreadintention.h"
@@ -22,7 +26,9 @@
 #include "scenery/kxscenery.h"
 #include "sim/tests/pilotflight_support.h"
 #include "vehicle/wzsampledataset.h"
+#include "weapon/wzweapon.h"
 #include "world/wzairplane.h"
+#include "world/wzground.h"
 #include "vehicle/tests/testunits.h"
 
 namespace {
@@ -279,7 +285,7 @@ TEST_F(AomoriFlight, AVerticalThrustTypeLandsVerticallyOnTheIlsPoint)
         flight.Fly(10.0);
         EXPECT_EQ(KXTRUE, air->IsAlive());
         EXPECT_EQ(KXTRUE, air->Prop().IsOnGround());
-        EXPECT_LT(Horizontal(air->GetPosition(), pilot->landingPoint), 5.0);
+        EXPECT_LT(FieldHorizontal(air->GetPosition(), pilot->landingPoint), 5.0);
         EXPECT_EQ(WzVerticalLandingAutopilot::STATE_ONGROUND, pilot->verticalLandingState);
     }
 }
@@ -338,6 +344,204 @@ TEST_F(AomoriFlight, TrainingToThreeSamplesWritesAFileThatReadsBackEqual)
     const std::string first = KxTestReadFile(name);
     ASSERT_EQ(KXOK, back.SaveFile(wide.c_str()));
     EXPECT_EQ(first, KxTestReadFile(name));
+}
+
+
+// Air combat and ground attack over the field. The airplanes fly at 3000 m with these
+// helpers: an armed one with only the weapons a test gives it.
+WzAirplane *Armed(WzAirplane *air, std::initializer_list<std::pair<WZWEAPONTYPE, int>> weapons)
+{
+    if (air != nullptr) {
+        air->Prop().UnloadAllWeapon();
+        air->Prop().SetNumWeapon(WZWEAPON_GUN, 0);
+        for (const auto &w : weapons) {
+            air->Prop().SetNumWeapon(w.first, w.second);
+        }
+    }
+    return air;
+}
+
+WzDogfight *Dogfight(WzAirplane *air)
+{
+    WzDogfight *pilot = WzDogfight::Create();
+    if (air->SetAutopilot(pilot) != KXOK) {
+        return nullptr;
+    }
+    return pilot;
+}
+
+const KxVec3 fightArea(0.0, 3000.0, 40000.0);  // m, north of the field
+
+// The target behind which a pursuer sits: within 30 deg of its nose, 300 to 1500 m ahead.
+bool IsBehindItsTarget(const WzDogfight &pilot)
+{
+    return pilot.state == WzDogfight::PURSUIT && pilot.angleOff < 30.0 * deg && 300.0 < pilot.relPos.z && pilot.relPos.z < 1500.0;
+}
+
+// An F-18E 3 km abeam of an enemy F-16 flying straight at 3000 m gets behind it within 90 s
+// and fires its gun there; with AIM9 aboard it launches one missile, not before the lock
+// timer of 4 s has run. The fights are flown 40 km north of the field, out of the reach of
+// its air defence.
+TEST_F(AomoriFlight, AnF18EGetsBehindAStraightF16AndFiresGunAndMissile)
+{
+    ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/f16.dat"));
+    for (const bool missiles : {false, true}) {
+        SCOPED_TRACE(missiles ? "with AIM9" : "gun only");
+        ASSERT_EQ(KXOK, flight.UseSampleField("AOMORI"));
+        WzAirplane *f16 = PlaceFlying("aircraft/f16.dat", "F-16_FIGHTING_FALCON", fightArea, KxAtt3(), 250.0 * knot);
+        WzAirplane *f18 = Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", fightArea + KxVec3(3000.0, 0.0, 0.0), KxAtt3(), 250.0 * knot),
+                                {{WZWEAPON_GUN, 412}, {WZWEAPON_AIM9, missiles ? 2 : 0}});
+        ASSERT_TRUE(f16 != nullptr && f18 != nullptr);
+        f16->SetIff(1);
+        Armed(f16, {});
+        const KxString straight[1] = {KxString("STRAIGHT")};
+        ASSERT_EQ(KXOK, f16->SetAutopilot(WzReadIntentionEZ(1, straight)));
+        WzDogfight *pilot = Dogfight(f18);
+        ASSERT_NE(nullptr, pilot);
+
+        double behind = -1.0, firstLock = -1.0, launch = -1.0;
+        int missilesAtLaunch = -1;
+        bool gunFired = false;
+        flight.FlyUntil(
+            [&] {
+                if (behind < 0.0 && IsBehindItsTarget(*pilot)) {
+                    behind = flight.Sim().CurrentTime();
+                }
+                gunFired = gunFired || (behind >= 0.0 && f18->Prop().GetNumWeapon(WZWEAPON_GUN) < 412);
+                if (firstLock < 0.0 && f18->Prop().GetAirTargetKey() == f16->SearchKey()) {
+                    firstLock = pilot->clock;
+                }
+                if (launch < 0.0 && f18->Prop().GetNumWeapon(WZWEAPON_AIM9) < 2) {
+                    launch = pilot->clock;
+                    missilesAtLaunch = f18->Prop().GetNumWeapon(WZWEAPON_AIM9);
+                }
+                return behind >= 0.0 && (missiles ? launch >= 0.0 : gunFired);
+            },
+            120.0);
+        EXPECT_GE(behind, 0.0);
+        EXPECT_LT(behind, 90.0);
+        EXPECT_TRUE(missiles || gunFired);
+        if (missiles) {
+            EXPECT_GE(launch, 0.0);
+            EXPECT_EQ(1, missilesAtLaunch) << "one missile";
+            EXPECT_GE(firstLock, 0.0);
+            EXPECT_GE(launch - firstLock, 4.0 - 0.05) << "not before the lock timer";
+        }
+    }
+}
+
+// Two unarmed pilots meeting head-on break away from each other and never collide.
+TEST_F(AomoriFlight, TwoDogfightPilotsHeadOnAvoidTheCollision)
+{
+    WzAirplane *a = Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", fightArea + KxVec3(0.0, 0.0, -3000.0), KxAtt3(), 300.0 * knot), {});
+    WzAirplane *b =
+        Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", fightArea + KxVec3(0.0, 0.0, 3000.0), KxAtt3(180.0 * deg, 0.0, 0.0), 300.0 * knot), {});
+    ASSERT_TRUE(a != nullptr && b != nullptr);
+    b->SetIff(1);
+    WzDogfight *pa = Dogfight(a);
+    WzDogfight *pb = Dogfight(b);
+    ASSERT_TRUE(pa != nullptr && pb != nullptr);
+    bool avoided = false;
+    double closest = 1e9;
+    flight.FlyUntil(
+        [&] {
+            avoided = avoided || pa->state == WzDogfight::AVOID_COLLISION || pb->state == WzDogfight::AVOID_COLLISION;
+            closest = std::min(closest, (a->GetPosition() - b->GetPosition()).GetLength());
+            return false;
+        },
+        60.0);
+    EXPECT_TRUE(avoided);
+    EXPECT_GT(closest, a->Prop().GetOutsideRadius() + b->Prop().GetOutsideRadius());
+    EXPECT_EQ(WZFLYING, a->Prop().GetFlightState());
+    EXPECT_EQ(WZFLYING, b->Prop().GetFlightState());
+}
+
+// A pilot chased from 26 deg off its tail by an enemy, with its wingman 1.1 km from the
+// chaser, drags the chaser; the wingman gets behind the chaser within 120 s.
+TEST_F(AomoriFlight, AChasedPilotDragsItsChaserIntoTheWingmansGuns)
+{
+    WzAirplane *dragger = Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", fightArea, KxAtt3(), 300.0 * knot), {});
+    WzAirplane *chaser = Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", fightArea + KxVec3(-200.0, 0.0, -400.0), KxAtt3(), 300.0 * knot), {});
+    WzAirplane *wingman =
+        Armed(PlaceFlying("aircraft/f18e.dat", "F-18E_SUPERHORNET", fightArea + KxVec3(500.0, 0.0, -1200.0), KxAtt3(), 300.0 * knot), {{WZWEAPON_GUN, 412}});
+    ASSERT_TRUE(dragger != nullptr && chaser != nullptr && wingman != nullptr);
+    chaser->SetIff(1);
+    WzDogfight *draggerPilot = Dogfight(dragger);
+    WzDogfight *chaserPilot = Dogfight(chaser);
+    WzDogfight *wingmanPilot = Dogfight(wingman);
+    ASSERT_TRUE(draggerPilot != nullptr && chaserPilot != nullptr && wingmanPilot != nullptr);
+    draggerPilot->SetWingman(wingman);
+    chaserPilot->SetTarget(dragger);
+    wingmanPilot->SetTarget(chaser);
+    bool dragged = false;
+    const double behind = flight.FlyUntil(
+        [&] {
+            dragged = dragged || (200 <= draggerPilot->state && draggerPilot->state <= 299);
+            return wingmanPilot->GetTarget(flight.Sim()) == chaser && IsBehindItsTarget(*wingmanPilot);
+        },
+        120.0);
+    EXPECT_TRUE(dragged);
+    EXPECT_LT(behind, 120.0);
+    EXPECT_EQ(KXTRUE, dragger->IsAlive());
+}
+
+// An AV-8B with rockets and gun makes passes on an enemy TANK_MBT until the tank is
+// destroyed or no anti-ground weapon is left, never lower than 30 m above the terrain.
+TEST_F(AomoriFlight, AnAV8BAttacksATankWithRocketsAndGunAboveTheFloor)
+{
+    ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/av8b.dat"));
+    WzAirplane *av8b = Armed(PlaceFlying("aircraft/av8b.dat", "AV-8B_HARRIER2", KxVec3(0.0, 1500.0, -6000.0), KxAtt3(), 250.0 * knot),
+                             {{WZWEAPON_GUN, 300}, {WZWEAPON_RKT, 38}});
+    WzGround *tank = flight.PlaceGround("TANK_MBT", KxVec3(0.0, 0.0, -800.0), KxAtt3(), 1);
+    ASSERT_TRUE(av8b != nullptr && tank != nullptr);
+    WzGroundAttack *pilot = WzGroundAttack::Create();
+    ASSERT_EQ(KXOK, av8b->SetAutopilot(pilot));
+    double lowest = 1e9;
+    int passes = 0;
+    WzGroundAttack::STATE before = pilot->state;
+    const double flown = flight.FlyUntil(
+        [&] {
+            lowest = std::min(lowest, av8b->GetAGL());
+            if (pilot->state == WzGroundAttack::INBOUND_AGM_ROCKET && before != pilot->state) {
+                ++passes;
+            }
+            before = pilot->state;
+            return tank->IsAlive() != KXTRUE || av8b->Prop().AntiGroundWeaponIsLoaded() != KXTRUE;
+        },
+        900.0);
+    EXPECT_LT(flown, 900.0);
+    EXPECT_GE(passes, 1);
+    EXPECT_GE(lowest, 30.0);
+    EXPECT_EQ(KXTRUE, av8b->IsAlive());
+}
+
+// A B500 from the AV-8B falls within 100 m of the aim point.
+TEST_F(AomoriFlight, AnAV8BDropsAB500NearItsAimPoint)
+{
+    ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/av8b.dat"));
+    WzAirplane *av8b = Armed(PlaceFlying("aircraft/av8b.dat", "AV-8B_HARRIER2", KxVec3(0.0, 1500.0, -6000.0), KxAtt3(), 250.0 * knot), {{WZWEAPON_B500, 2}});
+    WzGround *tank = flight.PlaceGround("TANK_MBT", KxVec3(0.0, 0.0, -800.0), KxAtt3(), 1);
+    ASSERT_TRUE(av8b != nullptr && tank != nullptr);
+    WzGroundAttack *pilot = WzGroundAttack::Create();
+    ASSERT_EQ(KXOK, av8b->SetAutopilot(pilot));
+    const WzWeaponHolder &pool = flight.Sim().GetWeaponHolder();
+    bool seen = false;
+    KxVec3 lastBomb;
+    const double fell = flight.FlyUntil(
+        [&] {
+            bool flying = false;
+            for (const WzWeapon *w = pool.FindNextActiveWeapon(nullptr); w != nullptr; w = pool.FindNextActiveWeapon(w)) {
+                if (w->type == WZWEAPON_B500 && w->lifeRemain > 0.0) {
+                    flying = true;
+                    lastBomb = w->pos;
+                }
+            }
+            seen = seen || flying;
+            return seen && !flying;
+        },
+        400.0);
+    ASSERT_LT(fell, 400.0);
+    EXPECT_LT(FieldHorizontal(lastBomb, tank->GetPosition()), 100.0);
 }
 
 }  // namespace

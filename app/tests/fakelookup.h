@@ -145,6 +145,11 @@ public:
         return MayCollideWithAir(pos, att, margin, self, nExcluded, excluded);
     }
     KXBOOL IsMissileChasing(const WzExistence *object) const override { return object != nullptr && object == chasedObject ? KXTRUE : KXFALSE; }
+    KXBOOL IsMissileChasing(int &, KxVec3 &, const WzExistence *) const override { return KXFALSE; }
+    KXBOOL IsWeaponGuidedToTarget(int) const override { return KXFALSE; }
+    KXBOOL IsWeaponShotBy(int, const WzExistence *) const override { return KXFALSE; }
+    WzWeaponHolder *GetWeaponStore(void) override { return nullptr; }
+    void FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &, const KxVec3 &, const WzExistence *) const override { threat.CleanUp(); }
     const WzVisualDnm *GetFlyingWeaponShape(const WzExistence *object, int kind) const override
     {
         return object != nullptr && object == flyingShapeOwner && kind == flyingShapeKind ? flyingShape : nullptr;

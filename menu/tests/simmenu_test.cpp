@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ai/wzformation.h"
 #include "app/shared/wzfilename.h"
 #include "app/wzcontrolassignment.h"
 #include "app/wzflightconfig.h"
@@ -306,8 +308,8 @@ TEST_F(SimMenu, StepsGivenAnotherDialogDoNothing)
     EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog());
 }
 
-// Create New Flight opens the new-flight dialog from the flight settings, without wingmen
-// or formations; OK builds the player's flight on the chosen field, the player on IFF 0
+// Create New Flight opens the new-flight dialog from the flight settings, with its wingmen
+// and formation pages; OK builds the player's flight on the chosen field, the player on IFF 0
 // whatever the dialog says, and nothing flies until the fly command. Fly Now flies at once.
 TEST_F(SimMenu, CreateFlightBuildsThePlayersFlightFromTheDialog)
 {
@@ -322,8 +324,8 @@ TEST_F(SimMenu, CreateFlightBuildsThePlayersFlightFromTheDialog)
         WzGuiNewFlightDialogClass *const dialog = OpenNewFlightDialog();
         ASSERT_NE(nullptr, dialog) << close;
         EXPECT_EQ(KXTRUE, dialog->IsSelfDestructive());
-        EXPECT_EQ(0, dialog->option.canAddWingman) << "wingmen are not offered";
-        EXPECT_EQ(0, dialog->option.canSelectFormation) << "formations are not offered";
+        EXPECT_EQ(1, dialog->option.canAddWingman);
+        EXPECT_EQ(1, dialog->option.canSelectFormation);
         EXPECT_EQ(1, dialog->option.canFlyNow);
         EXPECT_EQ(0, dialog->option.raceCourseOnly);
         EXPECT_EQ("TEST_PROP", std::string(dialog->info.playerAirplane.GetTypeName().Txt())) << "the settings' airplane";
@@ -544,6 +546,150 @@ TEST_F(SimMenu, TheMainDialogsQuickButtonsRunTheMenusCommands)
     ASSERT_EQ(KXOK, screen.Command("CLICK mainDialog flynow"));
     EXPECT_EQ(before + 1, screen.runLoop.takeOffs);
     EXPECT_EQ(WzRunLoopControl::KXRUNMODE_FLY_REGULAR, screen.runLoop.takeOffRunMode);
+}
+
+// The test field's start positions for the wingmen's cases: on its runway (x -30 to 30, z
+// -1000 to 1000, along +z), off every runway, and flying at 1000 m, 250 kt, gear up.
+void AddWingmanStartPositions(WzWorld &world)
+{
+    WzWorld::FieldTemplateItem *item = world.FindFieldTemplate("TEST_FIELD");
+    ASSERT_NE(nullptr, item);
+    for (const char *line : {"N ON_RUNWAY", "C POSITION 0m 0m -900m", "C ATTITUDE 0deg 0deg 0deg", "C INITSPED 0kt", "C CTLLDGEA TRUE", "N OFF_RUNWAY",
+                             "C POSITION 300m 0m 200m", "C ATTITUDE 90deg 0deg 0deg", "C INITSPED 0kt", "C CTLLDGEA TRUE", "N IN_THE_AIR",
+                             "C POSITION 0m 1000m 0m", "C ATTITUDE 0deg 0deg 0deg", "C INITSPED 250kt", "C CTLLDGEA FALSE"}) {
+        item->value.AddStartPosFileLine(line);
+    }
+}
+
+std::vector<WzAirplane *> NewFlightWingmen(WzWorld &world)
+{
+    std::vector<WzAirplane *> wingmen;
+    WzSimulation *sim = world.GetSimulation();
+    for (WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
+        if (air != sim->GetPlayerAirplane()) {
+            wingmen.push_back(air);
+        }
+    }
+    return wingmen;
+}
+
+// Free wingmen: only the switched-on slots, each of its own type and fuel at its own start,
+// without a computer pilot; a type that cannot be added drops its slot only.
+TEST_F(SimMenu, CreateFlightAddsFreeWingmenAtTheirOwnStarts)
+{
+    AddWingmanStartPositions(world);
+    WzNewFlightDialogInfo info;
+    info.fieldName.Set("TEST_FIELD");
+    ASSERT_EQ(KXOK, info.playerAirplane.SetTypeName("TEST_JET"));
+    ASSERT_EQ(KXOK, info.playerAirplane.SetStartPos("ON_RUNWAY"));
+    const struct {
+        int use;
+        const char *type, *start;
+        int fuel;
+    } slots[] = {{1, "TEST_PROP", "OFF_RUNWAY", 40}, {0, "TEST_JET", "ON_RUNWAY", 75}, {1, "NO_SUCH_JET", "ON_RUNWAY", 75}, {1, "TEST_JET", "IN_THE_AIR", 90}};
+    for (int i = 0; i < 4; ++i) {
+        info.useWingman[i] = slots[i].use;
+        info.wingman[i].SetTypeName(slots[i].type);
+        ASSERT_EQ(KXOK, info.wingman[i].SetStartPos(slots[i].start));
+        info.wingman[i].fuel = slots[i].fuel;
+    }
+    info.formation = 3;  // not a formation: free wingmen
+    screen.canvas.Sim_CreateFlight_Create(info);
+    ASSERT_EQ(nullptr, dynamic_cast<WzGuiMessageBoxDialog *>(screen.canvas.GetActiveModalDialog())) << ShownMessage();
+    const std::vector<WzAirplane *> wingmen = NewFlightWingmen(world);
+    ASSERT_EQ(2u, wingmen.size());
+    EXPECT_STREQ("TEST_PROP", wingmen[0]->GetIdentifier());
+    EXPECT_NEAR(300.0, wingmen[0]->GetPosition().x, 1e-6);
+    EXPECT_NEAR(200.0, wingmen[0]->GetPosition().z, 1e-6);
+    EXPECT_NEAR(1000.0, wingmen[1]->GetPosition().y, 1e-6);
+    EXPECT_NEAR(0.4, wingmen[0]->Prop().GetFuelLeft() / wingmen[0]->Prop().GetMaxFuelLoad(), 0.01);
+    EXPECT_NEAR(0.9, wingmen[1]->Prop().GetFuelLeft() / wingmen[1]->Prop().GetMaxFuelLoad(), 0.01);
+    for (const WzAirplane *air : wingmen) {
+        EXPECT_EQ(nullptr, air->GetAutopilot());
+        EXPECT_EQ(0, (int)air->GetIff());
+    }
+}
+
+// A diamond always has three wingmen and a delta five, whatever the switches; an empty or
+// unknown wingman type gives the player's. Every formation wingman flies a formation pilot
+// led by the player, without a floor, at the player's fuel.
+TEST_F(SimMenu, CreateFlightBuildsADiamondOrADeltaInTheAirAndOnTheGround)
+{
+    AddWingmanStartPositions(world);
+    const struct {
+        int formation;
+        const char *start;
+        size_t wingmen;
+    } cases[] = {{1, "IN_THE_AIR", 3}, {2, "IN_THE_AIR", 5}, {1, "ON_RUNWAY", 3}, {2, "ON_RUNWAY", 5}, {1, "OFF_RUNWAY", 3}, {2, "OFF_RUNWAY", 5}};
+    for (const auto &c : cases) {
+        const std::string what = std::string(c.start) + (c.formation == 1 ? " diamond" : " delta");
+        WzNewFlightDialogInfo info;
+        info.fieldName.Set("TEST_FIELD");
+        ASSERT_EQ(KXOK, info.playerAirplane.SetTypeName("TEST_JET"));
+        ASSERT_EQ(KXOK, info.playerAirplane.SetStartPos(c.start));
+        info.playerAirplane.fuel = 50;
+        for (int i = 0; i < WzNewFlightDialogInfo::maxNumWingman; ++i) {
+            info.useWingman[i] = 0;
+            info.wingman[i].fuel = 100;
+        }
+        info.wingman[0].SetTypeName("TEST_PROP");
+        info.wingman[2].SetTypeName("NO_SUCH_JET");
+        info.formation = c.formation;
+        screen.canvas.Sim_CreateFlight_Create(info);
+        ASSERT_EQ(nullptr, dynamic_cast<WzGuiMessageBoxDialog *>(screen.canvas.GetActiveModalDialog())) << ShownMessage();
+        const WzAirplane *player = world.GetPlayerAirplane();
+        ASSERT_NE(nullptr, player) << what;
+        const std::vector<WzAirplane *> wingmen = NewFlightWingmen(world);
+        ASSERT_EQ(c.wingmen, wingmen.size()) << what;
+        const double r = 0.85 * player->GetRadiusFromCollision();
+        const bool inAir = std::string(c.start) == "IN_THE_AIR";
+        const double airSlots[5][2] = {{-1, -1}, {1, -1}, {0, -2}, {-2, -2}, {2, -2}};
+        const double groundSlots[5][2] = {{-1, -1}, {1, -1}, {-2, -2}, {-2, -6}, {2, -6}};
+        for (size_t k = 0; k < wingmen.size(); ++k) {
+            const WzAirplane &w = *wingmen[k];
+            EXPECT_STREQ(k == 0 ? "TEST_PROP" : "TEST_JET", w.GetIdentifier()) << what << " " << k;
+            const WzFormation *pilot = dynamic_cast<const WzFormation *>(w.GetAutopilot());
+            ASSERT_NE(nullptr, pilot) << what << " " << k;
+            EXPECT_EQ(player->SearchKey(), pilot->GetLeaderKey()) << what;
+            EXPECT_EQ(0.0, pilot->minimumAltitude) << what;
+            EXPECT_EQ(KXTRUE, pilot->buttonSync) << what;
+            EXPECT_NEAR(player->Prop().GetFuelLeft() / player->Prop().GetMaxFuelLoad(), w.Prop().GetFuelLeft() / w.Prop().GetMaxFuelLoad(), 0.01)
+                << what << ": the player's fuel";
+            // Placed at the slot in the player's axes (level: the field's axes turned by the heading).
+            const double(&slot)[2] = inAir ? airSlots[k] : groundSlots[k];
+            KxVec3 offset;
+            player->GetAttitude().MulInverse(offset, w.GetPosition() - player->GetPosition());
+            EXPECT_NEAR(slot[0] * r, offset.x, 0.01) << what << " " << k;
+            EXPECT_NEAR(slot[1] * r, offset.z, 0.01) << what << " " << k;
+            EXPECT_NEAR(inAir ? 1.5 * slot[1] : 0.0, offset.y, 0.01) << what << " " << k;
+            EXPECT_EQ(inAir ? 0.0 : 1.0, w.Prop().GetLandingGear()) << what << " " << k;
+            EXPECT_NEAR(inAir ? player->Prop().GetVelocity() : 0.0, w.Prop().GetVelocity(), 0.01) << what << " " << k;
+        }
+        const WzFormation *slotPilot = dynamic_cast<const WzFormation *>(wingmen[2]->GetAutopilot());
+        if (inAir) {
+            EXPECT_EQ(0, slotPilot->GetNumTransition()) << what;
+        } else {
+            // The slot wingman moves into the diamond's tail; in the delta the rear pair moves up.
+            ASSERT_EQ(3, slotPilot->GetNumTransition()) << what;
+            EXPECT_NEAR(-3.0, slotPilot->GetTransition(2).y, 1e-9) << what;
+            EXPECT_NEAR(-2.0 * r, slotPilot->GetTransition(2).z, 1e-9) << what;
+            ASSERT_EQ(c.formation == 2 ? 2 : 0, slotPilot->GetNumAfterTransition()) << what;
+            if (c.formation == 2) {
+                EXPECT_EQ(world.GetAirplaneIdFromHandle(wingmen[3]), slotPilot->afterTransitionId[0]) << what;
+                EXPECT_EQ(world.GetAirplaneIdFromHandle(wingmen[4]), slotPilot->afterTransitionId[1]) << what;
+            }
+        }
+        // On a runway the player moves to 5 r (diamond, half r aside) or 10 r (delta) from the
+        // runway's end behind it, making room for the wingmen; off it, it stays where it started.
+        const KxVec3 &p = player->GetPosition();
+        if (std::string(c.start) == "ON_RUNWAY") {
+            EXPECT_NEAR(-1000.0 + (c.formation == 1 ? 5.0 : 10.0) * r, p.z, 0.01) << what;
+            EXPECT_NEAR(c.formation == 1 ? 0.5 * r : 0.0, std::fabs(p.x), 0.01) << what;
+        } else if (std::string(c.start) == "OFF_RUNWAY") {
+            EXPECT_NEAR(300.0, p.x, 1e-6) << what;
+            EXPECT_NEAR(200.0, p.z, 1e-6) << what;
+        }
+    }
 }
 
 }  // namespace

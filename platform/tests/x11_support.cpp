@@ -274,6 +274,8 @@ const WindowLine windowLines[] = {
     // dialogs/tests: the in-flight autopilot menus and the continue question over a flight's picture
     {"Autopilot menu test", 900, 160},
     {"Continue dialog test", 800, 200},
+    // dialogs/tests: the radio's command and formation menus
+    {"Radio menu test", 1060, 160},
     // simdraw/tests: one frame of a fixture flight; the ground and sky
     {"Flight frame test", 160, 120},
     {"Ground and sky test", 96, 72},

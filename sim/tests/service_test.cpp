@@ -223,7 +223,7 @@ TEST(GroundService, GroundToAirThreatsAlongALine)
     const WzAirplane *air = flight.AddAirplane("ATTACKER", p1, Facing(KxVec3(1.0, 0.0, 0.0)), 10.0, WZFLYING, 0);
     KxArray<WzSimInfo::GndToAirThreat> threat;
     threat.New();  // emptied first
-    flight.Sim().FindGroundToAirThreat(threat, p1, p2, *air);
+    flight.Sim().FindGroundToAirThreat(threat, p1, p2, air);
     struct Want {
         int site;
         double range;
@@ -235,7 +235,7 @@ TEST(GroundService, GroundToAirThreatsAlongALine)
     }
 
     const WzAirplane *neutral = flight.AddAirplane("OBSERVER", p1, Facing(KxVec3(1.0, 0.0, 0.0)), 10.0, WZFLYING, 8);
-    flight.Sim().FindGroundToAirThreat(threat, p1, p2, *neutral);
+    flight.Sim().FindGroundToAirThreat(threat, p1, p2, neutral);
     EXPECT_EQ(0, threat.GetN()) << "nothing threatens side 8";
 }
 

@@ -1,0 +1,54 @@
+#ifndef WZ_DIALOGS_WZGUIRADIOCOMMCOMMANDDIALOG_H
+#define WZ_DIALOGS_WZGUIRADIOCOMMCOMMANDDIALOG_H
+
+#include "base/kxarray.h"
+#include "base/kxdefs.h"
+#include "sim/wzradiocommcommanddialog.h"
+
+class WzGuiButton;
+class WzSimulation;
+
+// The radio's number-key menu of orders to one wingman or to all of them: 1 break and
+// attack, 2 attack ground targets, 3 cover me, 4 form on my wing, 6 stay in a holding
+// pattern, 0, Esc or Enter send nothing. An order goes to every receiver that still exists,
+// with the player's airplane as the caller, and closes the menu. The simulation makes it
+// once with itself and sets its receivers each time it opens it. Main thread only.
+class WzGuiRadioCommCommandDialog : public WzRadioCommCommandDialog {
+public:
+    static WzGuiRadioCommCommandDialog *Create(void);      // a new, empty menu
+    static void Delete(WzGuiRadioCommCommandDialog *dlg);  // one made by Create; null does nothing
+    void Make(WzSimulation *sim);                          // emptied, then built for sim
+
+    // Receivers, by search key
+    void SetCommTarget(int n, WzAirplane *const airplanes[]) override;
+    void GetComTarget(KxArray<WzAirplane *> &airplanes) const;  // the receivers that still exist, in order
+    int GetNumCommTarget(void) const { return (int)commTarget.GetN(); }
+
+    KXBOOL ProcessRawKeyInput(int key) override;       // the menu's keys: KXTRUE; any other KXFALSE
+    void OnButtonClick(WzGuiButton *button) override;  // a button does what its key does
+
+    // The orders, each to every receiver, then Close
+    void BreakAndAttack(void);
+    void AttackGroundTarget(void);
+    void HelpMe(void);  // cover me
+    void FormOnMyWing(void);
+    void StayInHoldingPattern(void);
+    void Close(void);  // closed, the receivers forgotten
+
+    // Items, null until Make
+    WzGuiButton *breakAndAttackButton = nullptr;
+    WzGuiButton *attackGroundButton = nullptr;
+    WzGuiButton *coverMeButton = nullptr;
+    WzGuiButton *formOnMyWingButton = nullptr;
+    WzGuiButton *holdButton = nullptr;
+    WzGuiButton *dontSendButton = nullptr;
+
+private:
+    typedef void (*Order)(WzSimulation &sim, WzAirplane *wingman, WzAirplane *caller);
+    void Send(Order order);  // to every receiver that still exists, the player's airplane calling; then Close
+
+    WzSimulation *sim = nullptr;          // not owned; set by Make
+    KxArray<unsigned int, 1> commTarget;  // search keys of the receivers
+};
+
+#endif
