@@ -5,6 +5,7 @@
 
 #include "ai/wzgotoposition.h"
 #include "ai/wzhoveringautopilot.h"
+#include "ai/wzlandingautopilot.h"
 #include "ai/wztakeoffautopilot.h"
 #include "ai/wztaxiingautopilot.h"
 #include "ai/wzverticallandingautopilot.h"
@@ -20,6 +21,7 @@ enum {
     CODE_MINIALTI = 1,
     CODE_ENDINTEN = 2,
     CODE_GOTOPOSI = 3,
+    CODE_LANDING = 7,
     CODE_AIRSHOW = 8,
     CODE_TAKEOFF = 9,
     CODE_HOVER = 10,
@@ -58,6 +60,8 @@ WzAutopilot *MakeAndRead(int code, KxTextInputStream &in, const KxString &line, 
     switch (code) {
     case CODE_GOTOPOSI:
         return Read(WzGotoPosition::Create(), in, line);
+    case CODE_LANDING:
+        return Read(WzLandingAutopilot::Create(), in, line);
     case CODE_TAKEOFF:
         return Read(WzTakeOffAutopilot::Create(), in, line);
     case CODE_HOVER:
@@ -122,6 +126,9 @@ WzAutopilot *WzReadIntentionEZ(long wordCount, const KxString words[])
     }
     KxString word = words[0];
     word.Capitalize();
+    if (strcmp(word.Txt(), "LANDING") == 0) {
+        return WzLandingAutopilot::Create();
+    }
     if (strcmp(word.Txt(), "CIRCLE") != 0 && strcmp(word.Txt(), "STRAIGHT") != 0) {
         return nullptr;
     }

@@ -272,7 +272,7 @@ const WindowLine windowLines[] = {
     // dialogs/tests: the aircraft and field choosers with their previews
     {"Chooser preview test", 1024, 640},
     // dialogs/tests: the in-flight autopilot menus over a flight's picture
-    {"Autopilot menu test", 900, 160},
+    {"Autopilot menu test", 1100, 160},
     // simdraw/tests: one frame of a fixture flight; the ground and sky
     {"Flight frame test", 160, 120},
     {"Ground and sky test", 96, 72},
