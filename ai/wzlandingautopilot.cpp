@@ -17,10 +17,10 @@
 namespace {
 
 const double deg = M_PI / 180.0;
-const double gravity = 9.807;                    // m/s^2
-const double feet = 0.304799999536704;           // m
-const double tan30 = 0.5773502691896257;         // tan 30 deg
-const double tan60 = 1.7320508075688767;         // tan 60 deg
+const double gravity = 9.807;                         // m/s^2
+const double feet = 0.304799999536704;                // m
+const double tan30 = 0.5773502691896257;              // tan 30 deg
+const double tan60 = 1.7320508075688767;              // tan 60 deg
 const double carrierTurnLimit = 0.03490658503988659;  // 2 deg
 
 bool IsAgile(WZAIRPLANECATEGORY c)
@@ -154,8 +154,8 @@ void WzLandingAutopilot::CalculateTrafficPattern(const WzAirplane &air, KxVec3 t
     downwindStart.y = 0.0;
     KxVec3 flat = p;
     flat.y = 0.0;
-    entryCircleCentre = (entryCircleCentres[0] - flat).GetSquareLength() <= (entryCircleCentres[1] - flat).GetSquareLength() ? entryCircleCentres[0]
-                                                                                                                        : entryCircleCentres[1];
+    entryCircleCentre =
+        (entryCircleCentres[0] - flat).GetSquareLength() <= (entryCircleCentres[1] - flat).GetSquareLength() ? entryCircleCentres[0] : entryCircleCentres[1];
 }
 
 KXBOOL WzLandingAutopilot::CanMakeStraightIn(const WzAirplane &air) const

@@ -102,7 +102,7 @@ public:
     WZTRAFFICPATTERNLEG GetCurrentLeg(void) const;
     KXBOOL IsFinalPhaseOfLanding(void) const { return landingPhase > PHASE_FINALTURN ? KXTRUE : KXFALSE; }
     double RequiredDistanceBeforeTurningToEntry(void) const { return 3.2 * patternTurnRadius; }
-    KxVec3 GetRunwayHeadingVector(void) const;  // the landing direction
+    KxVec3 GetRunwayHeadingVector(void) const;                          // the landing direction
     const WzGround *GetIlsTarget(const WzSimulationLookup &sim) const;  // the carrier or ILS landed on, or null
 
     // Autopilot operations
@@ -137,12 +137,12 @@ public:
     int landingPhase = PHASE_TOPATTERN;
     int phaseAtDecision = PHASE_TOPATTERN;
     double timeInPhase = 0.0;
-    unsigned int ilsTargetKey = 0x7fffffff;             // search key of the carrier or ILS object; none
+    unsigned int ilsTargetKey = 0x7fffffff;                 // search key of the carrier or ILS object; none
     KxArray<const KxSceneryRectRegion *, 4> runwayRegions;  // the runways under the touch-down point
     KXBOOL airplaneInfoSet = KXFALSE;
-    int patternRetries = 0;     // times found too low for the pattern
-    double siteSearchWait = 0.0;// s before a failed landing-site search is tried again
-    double phaseTimer = 0.0;    // the wait of the runway-exit searches
+    int patternRetries = 0;       // times found too low for the pattern
+    double siteSearchWait = 0.0;  // s before a failed landing-site search is tried again
+    double phaseTimer = 0.0;      // the wait of the runway-exit searches
 
     // Pattern (SetAirplaneInfo, CalculateTrafficPattern)
     double bankLimit = M_PI / 2.0;  // the cap SetAirplaneInfo was given

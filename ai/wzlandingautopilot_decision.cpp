@@ -16,10 +16,10 @@
 namespace {
 
 const double deg = M_PI / 180.0;
-const double entryRange = 9260.0;        // m (5 NM) from the entry point where the airplane must be settled
-const double tooLowMargin = 33.0;        // m below the pattern altitude
-const double siteSearchInterval = 1.0;   // s between two failed landing-site searches
-const double exitSearchInterval = 1.5;   // s between two runway-exit searches
+const double entryRange = 9260.0;       // m (5 NM) from the entry point where the airplane must be settled
+const double tooLowMargin = 33.0;       // m below the pattern altitude
+const double siteSearchInterval = 1.0;  // s between two failed landing-site searches
+const double exitSearchInterval = 1.5;  // s between two runway-exit searches
 const double turnBackCosine = -0.707106781187;
 
 double HorizontalSquare(const KxVec3 &a, const KxVec3 &b)
@@ -230,9 +230,8 @@ KXRESULT WzLandingAutopilot::DecidePhase(WzAirplane &air, WzSimulationLookup &si
             onGlidePath = KXFALSE;
             finalLateralOffset = Rel(KxVec3(p.x, touchDownPoint.y, p.z)).x;
             holdAltitude = p.y;
-            const KXBOOL clear = checkRunwayClear != KXTRUE || sim.IsRunwayClear(touchDownPoint, GetRunwayHeadingVector(), requiredRunwayLength) == KXTRUE
-                                     ? KXTRUE
-                                     : KXFALSE;
+            const KXBOOL clear =
+                checkRunwayClear != KXTRUE || sim.IsRunwayClear(touchDownPoint, GetRunwayHeadingVector(), requiredRunwayLength) == KXTRUE ? KXTRUE : KXFALSE;
             if (clear == KXTRUE && alwaysGoAround != KXTRUE) {
                 landingPhase = PHASE_FINAL;
                 phaseTimer = 0.0;

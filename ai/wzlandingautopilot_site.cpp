@@ -294,8 +294,7 @@ KXBOOL WzLandingAutopilot::ChooseLandingSite(const WzAirplane &air, const WzSimu
     return KXFALSE;
 }
 
-KXRESULT WzLandingAutopilot::GetApproachPath(double &speed, KxVec3 position[2], KxAtt3 attitude[2], KxArray<KxVec3, 16> path[2],
-                                             const WzGround &carrier) const
+KXRESULT WzLandingAutopilot::GetApproachPath(double &speed, KxVec3 position[2], KxAtt3 attitude[2], KxArray<KxVec3, 16> path[2], const WzGround &carrier) const
 {
     const WzILS *ils = IlsOf(carrier);
     if (ils == nullptr) {

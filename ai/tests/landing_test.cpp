@@ -110,10 +110,10 @@ TEST_F(LandingPilot, EveryPhaseReportsItsLegAndRadioAnswer)
         int phase;
         WZTRAFFICPATTERNLEG leg;
         KXBOOL responds;
-    } cases[] = {{0, LEG_ENTRY, KXTRUE},  {1, LEG_NONE, KXTRUE},    {2, LEG_NONE, KXTRUE},    {3, LEG_DOWNWIND, KXTRUE}, {4, LEG_DOWNWIND, KXTRUE},
-                 {5, LEG_DOWNWIND, KXTRUE}, {6, LEG_BASE, KXTRUE},  {7, LEG_BASE, KXTRUE},    {8, LEG_FINAL, KXTRUE},    {9, LEG_FINAL, KXFALSE},
-                 {10, LEG_FINAL, KXFALSE}, {11, LEG_FINAL, KXFALSE}, {12, LEG_NONE, KXFALSE}, {13, LEG_NONE, KXFALSE},  {100, LEG_NONE, KXFALSE},
-                 {101, LEG_NONE, KXFALSE}, {102, LEG_NONE, KXFALSE}};
+    } cases[] = {{0, LEG_ENTRY, KXTRUE},    {1, LEG_NONE, KXTRUE},    {2, LEG_NONE, KXTRUE},   {3, LEG_DOWNWIND, KXTRUE}, {4, LEG_DOWNWIND, KXTRUE},
+                 {5, LEG_DOWNWIND, KXTRUE}, {6, LEG_BASE, KXTRUE},    {7, LEG_BASE, KXTRUE},   {8, LEG_FINAL, KXTRUE},    {9, LEG_FINAL, KXFALSE},
+                 {10, LEG_FINAL, KXFALSE},  {11, LEG_FINAL, KXFALSE}, {12, LEG_NONE, KXFALSE}, {13, LEG_NONE, KXFALSE},   {100, LEG_NONE, KXFALSE},
+                 {101, LEG_NONE, KXFALSE},  {102, LEG_NONE, KXFALSE}};
     LandingOwned<WzLandingAutopilot> pilot(WzLandingAutopilot::Create());
     for (const auto &c : cases) {
         pilot->landingPhase = c.phase;
@@ -374,9 +374,9 @@ TEST_F(LandingPilot, TheRearOfTwoAirplanesOnFinalIsToldOfTheIncursion)
 // read, or is not finite, keeps its field.
 TEST_F(LandingPilot, IntentionLinesReadBackAndKeepFieldsOnBadValues)
 {
-    LandingOwned<WzAutopilot> read(ReadIntentionLines({"LANDING_ 0 1", "GNDTARGT \"MAIN CARRIER\"", "VFRAPRCH MISAWA_VFR28", "FASTTAXI 20kt",
-                                                       "SLOWTAXI 5m/s", "LASTTAXI 3m/s", "SPDONRWY 40kt", "CLRPATH_ FALSE", "DONTSTOP TRUE",
-                                                       "STOPDIST 0.1km", "MINIALTI 100", "ENDINTEN"}));
+    LandingOwned<WzAutopilot> read(
+        ReadIntentionLines({"LANDING_ 0 1", "GNDTARGT \"MAIN CARRIER\"", "VFRAPRCH MISAWA_VFR28", "FASTTAXI 20kt", "SLOWTAXI 5m/s", "LASTTAXI 3m/s",
+                            "SPDONRWY 40kt", "CLRPATH_ FALSE", "DONTSTOP TRUE", "STOPDIST 0.1km", "MINIALTI 100", "ENDINTEN"}));
     ASSERT_NE(nullptr, read);
     ASSERT_EQ(WzAutopilot::TYPE_LANDING, read->Type());
     const WzLandingAutopilot &pilot = static_cast<const WzLandingAutopilot &>(*read);
@@ -397,8 +397,8 @@ TEST_F(LandingPilot, IntentionLinesReadBackAndKeepFieldsOnBadValues)
     ASSERT_NE(nullptr, back);
     EXPECT_EQ(SavedIntentionText(pilot, flight.Sim()), SavedIntentionText(*back, flight.Sim()));
 
-    LandingOwned<WzAutopilot> bad(ReadIntentionLines(
-        {"LANDING_ x 0", "STOPDIST nanm", "STOPDIST", "FASTTAXI infm/s", "FASTTAXI 10", "CLRPATH_ MAYBE", "NOSUCHWD 1", "ENDINTEN"}));
+    LandingOwned<WzAutopilot> bad(
+        ReadIntentionLines({"LANDING_ x 0", "STOPDIST nanm", "STOPDIST", "FASTTAXI infm/s", "FASTTAXI 10", "CLRPATH_ MAYBE", "NOSUCHWD 1", "ENDINTEN"}));
     ASSERT_NE(nullptr, bad);
     const WzLandingAutopilot &kept = static_cast<const WzLandingAutopilot &>(*bad);
     EXPECT_EQ(KXTRUE, kept.checkRunwayClear);

@@ -79,7 +79,8 @@ TEST_F(LandingFlight, AnF18EFliesThePatternLandsAndLeavesTheRunway)
     WzLandingAutopilot &pilot = static_cast<WzLandingAutopilot &>(*made);
     pilot.stopDistance = 150.0;
     PhaseLog log;
-    Fly(*air, pilot, log, [&] { return pilot.landingPhase == WzLandingAutopilot::PHASE_STOPPED || air->IsAlive() != KXTRUE; }, 900.0);
+    Fly(
+        *air, pilot, log, [&] { return pilot.landingPhase == WzLandingAutopilot::PHASE_STOPPED || air->IsAlive() != KXTRUE; }, 900.0);
     EXPECT_EQ(WzLandingAutopilot::PHASE_STOPPED, pilot.landingPhase);
     EXPECT_EQ(KXTRUE, air->IsAlive());
     EXPECT_FALSE(log.Has(WzLandingAutopilot::PHASE_STALLRECOVERY));
@@ -128,7 +129,8 @@ TEST_F(LandingFlight, AStraightInApproachTouchesDownNearTheTouchDownPoint)
     ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
 
     PhaseLog log;
-    Fly(*air, *pilot, log, [&] { return touchedDown || air->IsAlive() != KXTRUE; }, 300.0);
+    Fly(
+        *air, *pilot, log, [&] { return touchedDown || air->IsAlive() != KXTRUE; }, 300.0);
     ASSERT_TRUE(touchedDown);
     EXPECT_EQ(KXTRUE, air->IsAlive());
     EXPECT_EQ(WzLandingAutopilot::PHASE_FINALTURN, log.phases.front());
@@ -170,13 +172,15 @@ TEST_F(LandingFlight, ABusyRunwayMakesTheAirplaneGoAround)
     ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
 
     PhaseLog log;
-    Fly(*air, *pilot, log, [&] { return pilot->landingPhase != WzLandingAutopilot::PHASE_FINALTURN; }, 120.0);
+    Fly(
+        *air, *pilot, log, [&] { return pilot->landingPhase != WzLandingAutopilot::PHASE_FINALTURN; }, 120.0);
     EXPECT_EQ(WzLandingAutopilot::PHASE_ADJUST, pilot->landingPhase);
     EXPECT_FALSE(touchedDown);
 
     // The runway clear, the pattern flown again ends on the runway.
     flight.Sim().DeleteAirplane(blocker);
-    Fly(*air, *pilot, log, [&] { return touchedDown || air->IsAlive() != KXTRUE; }, 900.0);
+    Fly(
+        *air, *pilot, log, [&] { return touchedDown || air->IsAlive() != KXTRUE; }, 900.0);
     ASSERT_TRUE(touchedDown);
     EXPECT_EQ(KXTRUE, air->IsAlive());
     EXPECT_TRUE(OnRunway1028(touchDown)) << touchDown.Txt();
@@ -192,7 +196,8 @@ TEST_F(LandingFlight, AVisualApproachLandsOnRunway28)
     pilot->vfrApproachName.Set("MISAWA_VFR28");
     ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
     PhaseLog log;
-    Fly(*air, *pilot, log, [&] { return touchedDown || air->IsAlive() != KXTRUE; }, 900.0);
+    Fly(
+        *air, *pilot, log, [&] { return touchedDown || air->IsAlive() != KXTRUE; }, 900.0);
     EXPECT_EQ(WzLandingAutopilot::APPROACH_VFR, pilot->approachKind);
     ASSERT_TRUE(touchedDown);
     EXPECT_EQ(KXTRUE, air->IsAlive());
