@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ai/wzintentionwords.h"
 #include "app/wzkeywordtable.h"
 #include "app/wzsimulationlookup.h"
 #include "base/kxprintf.h"
@@ -35,21 +36,6 @@ struct PatternConstants {
 const PatternConstants agileConstants = {45.0 * deg, 15.0, 15.0, 15.0, 4.0 * deg, 1800.0};
 const PatternConstants otherConstants = {0.47123889803846897, 20.0, 20.0, 40.0, 3.0 * deg, 2200.0};
 
-KXRESULT ReadFiniteLength(double &value, int numWord, const KxString word[])
-{
-    double v = 0.0;
-    if (numWord < 1 || WzGetLength(v, word[0].Txt()) != KXOK || !std::isfinite(v)) {
-        return KXERR;
-    }
-    value = v;
-    return KXOK;
-}
-
-KXRESULT ReadBoolWord(KXBOOL &value, int numWord, const KxString word[])
-{
-    return numWord < 1 ? KXERR : WzGetBool(value, word[0].Txt());
-}
-
 KXRESULT ReadName(KxString &value, int numWord, const KxString word[])
 {
     if (numWord < 1) {
@@ -65,9 +51,9 @@ const WzKeywordRow<WzLandingAutopilot, KxString> landingRows[] = {
     {"LANDING_", LINE_LANDING},
     {"GNDTARGT", &WzLandingAutopilot::ilsName, ReadName},
     {"VFRAPRCH", &WzLandingAutopilot::vfrApproachName, ReadName},
-    {"STOPDIST", &WzLandingAutopilot::stopDistance, ReadFiniteLength},
-    {"CLRPATH_", &WzLandingAutopilot::useClearingPath, ReadBoolWord},
-    {"DONTSTOP", &WzLandingAutopilot::dontStop, ReadBoolWord},
+    {"STOPDIST", &WzLandingAutopilot::stopDistance, WzReadFiniteLengthWord},
+    {"CLRPATH_", &WzLandingAutopilot::useClearingPath, WzReadBoolWord},
+    {"DONTSTOP", &WzLandingAutopilot::dontStop, WzReadBoolWord},
 };
 
 const int landingReaderNumber = 5663;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/wzintentionwords.h"
 #include "app/wzkeywordtable.h"
 #include "app/wzsimulationlookup.h"
 #include "base/kxprintf.h"
@@ -16,24 +17,9 @@ namespace {
 const double deg = M_PI / 180.0;
 const double centreLineLead = 1.0;  // s ahead that the centre-line correction looks
 
-KXRESULT ReadFiniteLengthWord(double &value, int numWord, const KxString word[])
-{
-    double v = 0.0;
-    if (numWord < 1 || WzGetLength(v, word[0].Txt()) != KXOK || !std::isfinite(v)) {
-        return KXERR;
-    }
-    value = v;
-    return KXOK;
-}
-
-KXRESULT ReadBoolWord(KXBOOL &value, int numWord, const KxString word[])
-{
-    return numWord < 1 ? KXERR : WzGetBool(value, word[0].Txt());
-}
-
 const WzKeywordRow<WzTakeOffAutopilot, KxString> takeOffRows[] = {
-    {"TAKEOFF_", &WzTakeOffAutopilot::climbOutAltitude, ReadFiniteLengthWord},
-    {"CAPTRNWY", &WzTakeOffAutopilot::captureRunway, ReadBoolWord},
+    {"TAKEOFF_", &WzTakeOffAutopilot::climbOutAltitude, WzReadFiniteLengthWord},
+    {"CAPTRNWY", &WzTakeOffAutopilot::captureRunway, WzReadBoolWord},
 };
 
 const int takeOffReaderNumber = 4412;

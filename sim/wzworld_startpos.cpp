@@ -347,15 +347,35 @@ void StartDemoApproach(WzAirplane &air, const KxVec3 &pos, const KxAtt3 &att, do
     }
 }
 
+// The start the pilot lays for a candidate: the speed, the two patterns' starts and paths.
+struct DemoApproach {
+    double speed = 0.0;
+    KxVec3 position[2];
+    KxAtt3 attitude[2];
+    KxArray<KxVec3, 16> path[2];
+};
+
+// The number of candidates printed; without one null, else a new landing pilot, the airplane's
+// only one.
+WzLandingAutopilot *NewDemoPilot(WzAirplane &air, const KxArray<WzGround *> &candidate)
+{
+    wzConsole.Printf("%d ils candidates.\n", (int)candidate.GetN());
+    if (candidate.GetN() == 0) {
+        return nullptr;
+    }
+    WzLandingAutopilot *pilot = WzLandingAutopilot::Create();
+    air.SetAutopilot(pilot);
+    return pilot;
+}
+
 // Up to one try per candidate, each a random one: the candidate whose approach paths the
 // pilot could lay, or null after the last failed try (each failure reported by report).
 template <class Report>
-WzGround *PickApproach(double &speed, KxVec3 position[2], KxAtt3 attitude[2], KxArray<KxVec3, 16> path[2], const WzLandingAutopilot &pilot,
-                       const KxArray<WzGround *> &candidate, Report report)
+WzGround *PickApproach(DemoApproach &start, const WzLandingAutopilot &pilot, const KxArray<WzGround *> &candidate, Report report)
 {
     for (long i = 0; i < (long)candidate.GetN(); ++i) {
         WzGround *gnd = candidate[WzRand() % (int)candidate.GetN()];
-        if (pilot.GetApproachPath(speed, position, attitude, path, *gnd) == KXOK) {
+        if (pilot.GetApproachPath(start.speed, start.position, start.attitude, start.path, *gnd) == KXOK) {
             return gnd;
         }
         report();
@@ -392,28 +412,22 @@ KXRESULT WzWorld::SettleAirplaneForLandingDemo(WzAirplane *air, const double &re
             candidate.AppendItem(gnd);
         }
     }
-    wzConsole.Printf("%d ils candidates.\n", (int)candidate.GetN());
-    if (candidate.GetN() == 0) {
+    WzLandingAutopilot *pilot = NewDemoPilot(*air, candidate);
+    if (pilot == nullptr) {
         return KXERR;
     }
-
-    WzLandingAutopilot *pilot = WzLandingAutopilot::Create();
-    air->SetAutopilot(pilot);
     pilot->SetAirplaneInfo(*air, maxBank);
-    double speed = 0.0;
-    KxVec3 position[2];
-    KxAtt3 attitude[2];
-    KxArray<KxVec3, 16> path[2];
-    WzGround *ils = PickApproach(speed, position, attitude, path, *pilot, candidate, [] { wzConsole.Printf("GetApproachPath returned error!\n"); });
+    DemoApproach start;
+    WzGround *ils = PickApproach(start, *pilot, candidate, [] { wzConsole.Printf("GetApproachPath returned error!\n"); });
     if (ils == nullptr) {
         return KXERR;
     }
-    const double high0 = HighestTerrainAlong(*sim, path[0]), high1 = HighestTerrainAlong(*sim, path[1]);
+    const double high0 = HighestTerrainAlong(*sim, start.path[0]), high1 = HighestTerrainAlong(*sim, start.path[1]);
     int side = high1 <= high0 ? 1 : 0;
     if (fabs(high0 - high1) <= KxTolerance) {
         side = WzRand() % 100 > 50 ? 1 : 0;
     }
-    StartDemoApproach(*air, position[side], attitude[side], speed);
+    StartDemoApproach(*air, start.position[side], start.attitude[side], start.speed);
     pilot->SetIls(*air, *sim, ils);
     return KXOK;
 }
@@ -436,28 +450,22 @@ KXRESULT WzWorld::SettleAirplaneForCarrierLandingDemo(WzAirplane *air)
             candidate.AppendItem(gnd);
         }
     }
-    wzConsole.Printf("%d ils candidates.\n", (int)candidate.GetN());
-    if (candidate.GetN() == 0) {
+    WzLandingAutopilot *pilot = NewDemoPilot(*air, candidate);
+    if (pilot == nullptr) {
         return KXERR;
     }
-
-    WzLandingAutopilot *pilot = WzLandingAutopilot::Create();
-    air->SetAutopilot(pilot);
     pilot->landingSpeedFactor = 1.1;
     pilot->SetAirplaneInfo(*air, M_PI / 2.0);
     pilot->centreLineSteering = KXFALSE;
     pilot->flareHeight = 0.1;
     pilot->glideSlope = 0.08726646259971647;  // 5 deg
-    double speed = 0.0;
-    KxVec3 position[2];
-    KxAtt3 attitude[2];
-    KxArray<KxVec3, 16> path[2];
-    WzGround *carrier = PickApproach(speed, position, attitude, path, *pilot, candidate, [] { KxPrintf("GetApproachPath returned error!\n"); });
+    DemoApproach start;
+    WzGround *carrier = PickApproach(start, *pilot, candidate, [] { KxPrintf("GetApproachPath returned error!\n"); });
     const WzAircraftCarrierProperty *deck = carrier != nullptr ? CarrierPart(carrier) : nullptr;
     if (deck == nullptr) {
         return KXERR;
     }
-    const double h = position[0].y;
+    const double h = start.position[0].y;
     KxVec3 p;
     KxAtt3 a;
     deck->GetILS()->GetLandingPositionAndAttitude(p, a);
@@ -465,9 +473,9 @@ KXRESULT WzWorld::SettleAirplaneForCarrierLandingDemo(WzAirplane *air)
     a.AddH(M_PI);
     KxVec3 back;
     a.Mul(back, KxVec3(0.0, 0.0, -3.0 * h));
-    KxVec3 start = p + back;
-    start.y = h;
-    StartDemoApproach(*air, start, a, speed);
+    KxVec3 from = p + back;
+    from.y = h;
+    StartDemoApproach(*air, from, a, start.speed);
     pilot->SetIls(*air, *sim, carrier);
     return KXOK;
 }

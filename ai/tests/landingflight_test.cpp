@@ -58,6 +58,29 @@ protected:
             limit);
     }
 
+    // air distance out on runway 10's extended centre line, height over the touch-down point
+    // t, flying toward it at 1.1 times the approach speed under a new landing pilot (not yet
+    // the airplane's) set up for that ILS; a the ILS's level attitude.
+    WzLandingAutopilot *StartOnFinal(WzAirplane &air, KxVec3 &t, KxAtt3 &a, double distance, double height)
+    {
+        const WzGround *ils = static_cast<const WzGround *>(flight.Sim().FindIlsOrCarrierByTag("ILS_RW10"));
+        if (ils == nullptr) {
+            return nullptr;
+        }
+        ils->Prop().GetAircraftCarrierProperty()->GetILS()->GetLandingPositionAndAttitude(t, a);
+        a.SetP(0.0);
+        KxVec3 out;
+        a.Mul(out, KxVec3(0.0, 0.0, distance));
+        WzLandingAutopilot *pilot = WzLandingAutopilot::Create();
+        pilot->SetAirplaneInfo(air, M_PI / 2.0);
+        const KxAtt3 heading(a.h() + M_PI, 0.0, 0.0);
+        air.Prop().SetPosition(t + out + KxVec3(0.0, height, 0.0));
+        air.Prop().SetAttitude(heading);
+        air.Prop().SetVelocity(heading.GetForwardVector() * 1.1 * pilot->landingSpeed);
+        pilot->SetIls(air, flight.Sim(), ils);
+        return pilot;
+    }
+
     KxRecordingOutput quiet;  // the field's loading lines, the pilots' lines
     PilotFlight flight;
     bool touchedDown = false;
@@ -107,24 +130,12 @@ TEST_F(LandingFlight, AnF18EFliesThePatternLandsAndLeavesTheRunway)
 // 1000 m past the touch-down point.
 TEST_F(LandingFlight, AStraightInApproachTouchesDownNearTheTouchDownPoint)
 {
-    const WzGround *ils = static_cast<const WzGround *>(flight.Sim().FindIlsOrCarrierByTag("ILS_RW10"));
-    ASSERT_NE(nullptr, ils);
-    KxVec3 t;
-    KxAtt3 a;
-    ils->Prop().GetAircraftCarrierProperty()->GetILS()->GetLandingPositionAndAttitude(t, a);
-    a.SetP(0.0);
-    KxVec3 out;
-    a.Mul(out, KxVec3(0.0, 0.0, 10000.0));
-
     WzAirplane *air = flight.PlaceAirplane("F-18E_SUPERHORNET", "NORTH10000_01");
     ASSERT_NE(nullptr, air);
-    WzLandingAutopilot *pilot = WzLandingAutopilot::Create();
-    pilot->SetAirplaneInfo(*air, M_PI / 2.0);
-    const KxAtt3 heading(a.h() + M_PI, 0.0, 0.0);
-    air->Prop().SetPosition(t + out + KxVec3(0.0, 300.0, 0.0));
-    air->Prop().SetAttitude(heading);
-    air->Prop().SetVelocity(heading.GetForwardVector() * 1.1 * pilot->landingSpeed);
-    pilot->SetIls(*air, flight.Sim(), ils);
+    KxVec3 t;
+    KxAtt3 a;
+    WzLandingAutopilot *pilot = StartOnFinal(*air, t, a, 10000.0, 300.0);
+    ASSERT_NE(nullptr, pilot);
     EXPECT_EQ(WzLandingAutopilot::PHASE_FINALTURN, pilot->landingPhase);
     ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
 
@@ -146,28 +157,16 @@ TEST_F(LandingFlight, AStraightInApproachTouchesDownNearTheTouchDownPoint)
 // 1); once it has gone the next approach lands.
 TEST_F(LandingFlight, ABusyRunwayMakesTheAirplaneGoAround)
 {
-    const WzGround *ils = static_cast<const WzGround *>(flight.Sim().FindIlsOrCarrierByTag("ILS_RW10"));
-    ASSERT_NE(nullptr, ils);
-    KxVec3 t;
-    KxAtt3 a;
-    ils->Prop().GetAircraftCarrierProperty()->GetILS()->GetLandingPositionAndAttitude(t, a);
-    a.SetP(0.0);
-    KxVec3 out;
-    a.Mul(out, KxVec3(0.0, 0.0, 8000.0));
-
     WzAirplane *blocker = flight.PlaceAirplane("F-18E_SUPERHORNET", "RW28");
     WzAirplane *air = flight.PlaceAirplane("F-18E_SUPERHORNET", "NORTH10000_01");
     ASSERT_NE(nullptr, blocker);
     ASSERT_NE(nullptr, air);
     blocker->Prop().SetPosition(KxVec3(0.0, blocker->GetPosition().y, 5.0));  // mid-runway, 1225 m ahead of the touch-down point
     blocker->rectRegionCached = KXFALSE;
-    WzLandingAutopilot *pilot = WzLandingAutopilot::Create();
-    pilot->SetAirplaneInfo(*air, M_PI / 2.0);
-    const KxAtt3 heading(a.h() + M_PI, 0.0, 0.0);
-    air->Prop().SetPosition(t + out + KxVec3(0.0, 250.0, 0.0));
-    air->Prop().SetAttitude(heading);
-    air->Prop().SetVelocity(heading.GetForwardVector() * 1.1 * pilot->landingSpeed);
-    pilot->SetIls(*air, flight.Sim(), ils);
+    KxVec3 t;
+    KxAtt3 a;
+    WzLandingAutopilot *pilot = StartOnFinal(*air, t, a, 8000.0, 250.0);
+    ASSERT_NE(nullptr, pilot);
     ASSERT_EQ(WzLandingAutopilot::PHASE_FINALTURN, pilot->landingPhase);
     ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
 
