@@ -40,16 +40,7 @@ protected:
         if (flight.AddSampleAirplane(datFile) != KXOK) {
             return nullptr;
         }
-        WzAirplane *air = flight.PlaceAirplane(type, "NORTH10000_01");
-        if (air != nullptr) {
-            const KxAtt3 att(heading, 0.0, 0.0);
-            WzAirplaneProperty &prop = air->Prop();
-            prop.SetPosition(pos);
-            prop.SetAttitude(att);
-            prop.SetVelocity(att.GetForwardVector() * speed);
-            prop.SetState(WZFLYING, WZDIEDOF_NULL);
-        }
-        return air;
+        return PilotFlight::SetFlying(flight.PlaceAirplane(type, "NORTH10000_01"), pos, KxAtt3(heading, 0.0, 0.0), speed);
     }
     WzAirplane *F18(const KxVec3 &pos, double heading, double speed) { return Flying("aircraft/f18e.dat", "F-18E_SUPERHORNET", pos, heading, speed); }
     const WzGround *Ils(const char *name) { return static_cast<const WzGround *>(flight.Sim().FindIlsOrCarrierByTag(name)); }
