@@ -4,8 +4,10 @@
 #include "ai/wzairtrafficsequence.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "ai/wzlandingautopilot.h"
 #include "app/wzsimulationlookup.h"
 #include "scenery/kxscenery.h"
 #include "world/wzairplane.h"
@@ -29,6 +31,12 @@ void RemoveKey(KxArray<unsigned int, 8> &list, unsigned int key)
 const WzAirplane *AsAirplane(const WzExistence *obj, const WzSimulationLookup &sim)
 {
     return (obj != nullptr && sim.IsAirplane(obj) == KXTRUE) ? static_cast<const WzAirplane *>(obj) : nullptr;
+}
+
+// The landing pilot an airplane flies under, or null.
+const WzLandingAutopilot *LandingPilotOf(const WzAutopilot *pilot)
+{
+    return pilot != nullptr && pilot->Type() == WzAutopilot::TYPE_LANDING ? static_cast<const WzLandingAutopilot *>(pilot) : nullptr;
 }
 
 }  // namespace
@@ -263,8 +271,16 @@ void WzAirTrafficSequence::RefreshRunwayUsage(const WzSimulationLookup &sim)
         if (air == nullptr || air->IsAlive() != KXTRUE) {
             continue;
         }
-        if (air->Prop().IsOnGround() == KXTRUE && air->rectRegionCached == KXTRUE) {
-            AddLandingOrTakingOffTraffic(LEG_RUNWAY, obj, sim, obj->GetPosition(), (int)air->rectRegion.GetN(), air->rectRegion.GetArray());
+        if (air->Prop().IsOnGround() == KXTRUE) {
+            if (air->rectRegionCached == KXTRUE) {
+                AddLandingOrTakingOffTraffic(LEG_RUNWAY, obj, sim, obj->GetPosition(), (int)air->rectRegion.GetN(), air->rectRegion.GetArray());
+            }
+            continue;
+        }
+        const WzLandingAutopilot *landing = LandingPilotOf(air->GetAutopilot());
+        if (landing != nullptr && landing->runwayRegions.GetN() > 0) {
+            AddLandingOrTakingOffTraffic(landing->GetCurrentLeg(), obj, sim, landing->touchDownPoint, (int)landing->runwayRegions.GetN(),
+                                         landing->runwayRegions.GetArray());
         }
     }
     SortRunwayTrafficByDistanceToTouchDown();
@@ -342,6 +358,40 @@ KXBOOL WzAirTrafficSequence::WillCauseRunwayIncursionFromTakeOffTraffic(const Wz
             if ((other->GetPosition() - asker->GetPosition()) * vel <= 0.0) {
                 return KXTRUE;
             }
+        }
+    }
+    return KXFALSE;
+}
+
+KXBOOL WzAirTrafficSequence::WillCauseRunwayIncursionFromLandingTraffic(const WzExistence *asker, const WzSimulationLookup &sim,
+                                                                        const KxSceneryRectRegion *runway) const
+{
+    const Runway *found = FindRunway(runway);
+    const unsigned int askerKey = sim.GetSearchKey(asker);
+    long own = -1;
+    for (long i = 0; found != nullptr && i < (long)found->traffic.GetN() && own < 0; ++i) {
+        own = found->traffic[i].objKey == askerKey ? i : -1;
+    }
+    if (own < 0) {
+        return KXFALSE;
+    }
+    const LandingTraffic &r = found->traffic[own];
+    const bool close = r.leg == LEG_FINAL && r.distanceSquared < 1316113.7284;
+    if (r.leg == LEG_FINAL && own > 0 && found->traffic[own - 1].leg == LEG_FINAL &&
+        sqrt(r.distanceSquared) - sqrt(found->traffic[own - 1].distanceSquared) < 1600.0) {
+        return KXTRUE;
+    }
+    const double radius = sim.GetApproximatedCollideRadius(asker);
+    for (long j = 0; j < (long)found->traffic.GetN(); ++j) {
+        const LandingTraffic &other = found->traffic[j];
+        if (j == own) {
+            continue;
+        }
+        if ((other.objPos - asker->GetPosition()).GetLength() < 5.0 * radius && other.distanceSquared < r.distanceSquared) {
+            return KXTRUE;
+        }
+        if (close && other.leg == LEG_RUNWAY) {
+            return KXTRUE;
         }
     }
     return KXFALSE;

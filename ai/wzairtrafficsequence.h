@@ -55,7 +55,9 @@ public:
     double GetLastUpdatedTime(void) const { return lastUpdateTime; }
     double GetNextUpdateTime(void) const { return lastUpdateTime + refreshInterval; }
     void ClearRunwayUsage(void);
-    void RefreshRunwayUsage(const WzSimulationLookup &sim);  // every runway's traffic from the airplanes on the ground
+    // Every runway's traffic: the airplanes standing on it, and those whose landing pilot
+    // (alone, or inside an air-route pilot) has it under its touch-down point, with their leg.
+    void RefreshRunwayUsage(const WzSimulationLookup &sim);
 
     // Slots
     int FindSlotIndex(int kind, const char *label) const;  // -1 for no such slot
@@ -79,6 +81,11 @@ public:
     // Entering the runway now would cross an airplane on final within 1600 m, or one on it
     // that is not taking off away from the asker.
     KXBOOL WillCauseRunwayIncursionFromTakeOffTraffic(const WzExistence *air, const WzSimulationLookup &sim, const KxSceneryRectRegion *runway) const;
+    // Landing now would come too close to the traffic ahead: the airplane on final within
+    // 1600 m behind another on final, an airplane within five collision radii that is nearer
+    // to touch-down, or (within about 1147 m of touch-down) anyone on the runway. KXFALSE
+    // when the airplane has no record on that runway.
+    KXBOOL WillCauseRunwayIncursionFromLandingTraffic(const WzExistence *air, const WzSimulationLookup &sim, const KxSceneryRectRegion *runway) const;
 
 private:
     WzAirTrafficSequence() = default;

@@ -8,6 +8,7 @@
 #include "ai/wzgotoposition.h"
 #include "ai/wzgroundattack.h"
 #include "ai/wzhoveringautopilot.h"
+#include "ai/wzlandingautopilot.h"
 #include "ai/wztakeoffautopilot.h"
 #include "ai/wztaxiingautopilot.h"
 #include "ai/wzverticallandingautopilot.h"
@@ -26,6 +27,7 @@ enum {
     CODE_DOGFIGHT = 4,
     CODE_FORMATIO = 5,
     CODE_GNDATACK = 6,
+    CODE_LANDING = 7,
     CODE_AIRSHOW = 8,
     CODE_TAKEOFF = 9,
     CODE_HOVER = 10,
@@ -70,6 +72,8 @@ WzAutopilot *MakeAndRead(int code, KxTextInputStream &in, const KxString &line, 
         return Read(WzGroundAttack::Create(), in, line);
     case CODE_FORMATIO:
         return Read(WzFormation::Create(), in, line);
+    case CODE_LANDING:
+        return Read(WzLandingAutopilot::Create(), in, line);
     case CODE_TAKEOFF:
         return Read(WzTakeOffAutopilot::Create(), in, line);
     case CODE_HOVER:
@@ -134,6 +138,9 @@ WzAutopilot *WzReadIntentionEZ(long wordCount, const KxString words[])
     }
     KxString word = words[0];
     word.Capitalize();
+    if (strcmp(word.Txt(), "LANDING") == 0) {
+        return WzLandingAutopilot::Create();
+    }
     if (strcmp(word.Txt(), "CIRCLE") != 0 && strcmp(word.Txt(), "STRAIGHT") != 0) {
         return nullptr;
     }

@@ -19,8 +19,8 @@ class WzAutopilot;
 WzAutopilot *WzReadIntention(KxTextInputStream &in);
 WzAutopilot *WzReadIntention(FILE *fp);  // the same from an open file, left after the last line read
 
-// The one-word form, any letter case: CIRCLE circles where the airplane is, STRAIGHT flies
-// on wings level; null for any other word or none.
+// The one-word form, any letter case: LANDING lands at the best landing site, CIRCLE
+// circles where the airplane is, STRAIGHT flies on wings level; null for any other word or none.
 WzAutopilot *WzReadIntentionEZ(long wordCount, const KxString words[]);
 
 #endif

@@ -16,14 +16,9 @@ namespace {
 const double deg = M_PI / 180.0;
 const double centreLineLead = 1.0;  // s ahead that the centre-line correction looks
 
-KXRESULT ReadBoolWord(KXBOOL &value, int numWord, const KxString word[])
-{
-    return numWord < 1 ? KXERR : WzGetBool(value, word[0].Txt());
-}
-
 const WzKeywordRow<WzTakeOffAutopilot, KxString> takeOffRows[] = {
     {"TAKEOFF_", &WzTakeOffAutopilot::climbOutAltitude, WzReadIntentionLength},
-    {"CAPTRNWY", &WzTakeOffAutopilot::captureRunway, ReadBoolWord},
+    {"CAPTRNWY", &WzTakeOffAutopilot::captureRunway, WzReadIntentionBool},
 };
 
 const int takeOffReaderNumber = 4412;

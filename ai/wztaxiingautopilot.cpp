@@ -55,16 +55,24 @@ bool IsNonFiniteSpeed(const char *word)
 enum TaxiLine { LINE_TAXIING = 1, LINE_TAXIMODE, LINE_TAXIPATH };
 
 const WzKeywordRow<WzTaxiingAutopilot, KxString> taxiRows[] = {
-    {"TAXIING_", LINE_TAXIING},
+    {"TAXIING_", LINE_TAXIING},  {"HLDSHRWY", &WzTaxiingAutopilot::holdShortOfRunway, WzReadIntentionFlag}, {"TAXIMODE", LINE_TAXIMODE},
+    {"TAXIPATH", LINE_TAXIPATH}, {"TAXIINDX", &WzTaxiingAutopilot::taxiPathIndex, WzReadClampedInteger},
+};
+
+// The speed lines, which the landing pilot also reads for its own taxiing pilot.
+const WzKeywordRow<WzTaxiingAutopilot, KxString> taxiSpeedRows[] = {
     {"SPDONRWY", &WzTaxiingAutopilot::speedOnRunway, ReadTaxiSpeed},
     {"FASTTAXI", &WzTaxiingAutopilot::fastTaxiSpeed, ReadTaxiSpeed},
     {"SLOWTAXI", &WzTaxiingAutopilot::slowTaxiSpeed, ReadTaxiSpeed},
     {"LASTTAXI", &WzTaxiingAutopilot::lastTaxiSpeed, ReadTaxiSpeed},
-    {"HLDSHRWY", &WzTaxiingAutopilot::holdShortOfRunway, WzReadIntentionFlag},
-    {"TAXIMODE", LINE_TAXIMODE},
-    {"TAXIPATH", LINE_TAXIPATH},
-    {"TAXIINDX", &WzTaxiingAutopilot::taxiPathIndex, WzReadClampedInteger},
 };
+
+// Only a speed or the index can fail to read: a word without a known unit keeps the value
+// silently; KXTRUE for a speed that is not a finite number, which the caller reports.
+KXBOOL ReadValueFailedNotFinite(WzTaxiingAutopilot &pilot, const WzKeywordRow<WzTaxiingAutopilot, KxString> &row, long wordCount, const KxString *words)
+{
+    return row.Read(pilot, (int)wordCount - 1, words + 1) != KXOK && IsNonFiniteSpeed(words[1].Txt()) ? KXTRUE : KXFALSE;
+}
 
 const int taxiReaderNumber = 3181;
 
@@ -243,6 +251,9 @@ KXRESULT WzTaxiingAutopilot::ReadIntention(KxTextInputStream &in, const KxString
 {
     static KXBOOL reported = KXFALSE;
     return ReadIntentionLines(in, firstLine, taxiReaderNumber, reported, [this, &in](long wordCount, const KxString *words) {
+        if (ReadSpeedLine(wordCount, words, in) == KXTRUE) {
+            return KXTRUE;
+        }
         const WzKeywordRow<WzTaxiingAutopilot, KxString> *row = WzFindKeyword(taxiRows, words[0].Txt());
         if (row == nullptr) {
             return KXFALSE;
@@ -266,12 +277,22 @@ KXRESULT WzTaxiingAutopilot::ReadIntention(KxTextInputStream &in, const KxString
             return KXTRUE;
         }
         default:
-            // Only a speed can fail to read: a word without a known unit keeps the speed
-            // silently, one that is not a finite number is reported.
-            if (row->Read(*this, (int)wordCount - 1, words + 1) != KXOK && IsNonFiniteSpeed(words[1].Txt())) {
+            if (ReadValueFailedNotFinite(*this, *row, wordCount, words) == KXTRUE) {
                 ReportNotFinite(in, words[0].Txt(), words[1].Txt());
             }
             return KXTRUE;
         }
     });
+}
+
+KXBOOL WzTaxiingAutopilot::ReadSpeedLine(long wordCount, const KxString *words, const KxTextInputStream &from)
+{
+    const WzKeywordRow<WzTaxiingAutopilot, KxString> *row = wordCount > 0 ? WzFindKeyword(taxiSpeedRows, words[0].Txt()) : nullptr;
+    if (row == nullptr) {
+        return KXFALSE;
+    }
+    if (wordCount >= 2 && ReadValueFailedNotFinite(*this, *row, wordCount, words) == KXTRUE) {
+        ReportNotFinite(from, words[0].Txt(), words[1].Txt());
+    }
+    return KXTRUE;
 }

@@ -52,6 +52,9 @@ public:
     KXBOOL MissionAccomplished(WzAirplane &air, WzSimulationLookup &sim) const override;
     void SaveIntention(FILE *fp, const WzSimulationLookup &sim) const override;
     KXRESULT ReadIntention(KxTextInputStream &in, const KxString &firstLine);  // to ENDINTEN; KXERR when the lines end before it
+    // A line of one of the four taxi speeds (SPDONRWY, FASTTAXI, SLOWTAXI, LASTTAXI), read as
+    // ReadIntention reads it, for an owner's intention lines; KXFALSE for any other line.
+    KXBOOL ReadSpeedLine(long wordCount, const KxString *words, const KxTextInputStream &from);
 
     // Fields; start values after Initialize
     TAXIINGMODE mode = TAXIMODE_NORMAL;

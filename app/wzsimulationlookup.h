@@ -10,6 +10,7 @@
 #include "base/kxvec3.h"
 
 class KxScenery;
+class KxSceneryPointSet;
 class KxSceneryRectRegion;
 class WzAirTrafficSequence;
 class WzWeather;
@@ -17,6 +18,7 @@ class KxShell;
 class WzAirplane;
 class WzAirplaneProperty;
 class WzExistence;
+class WzField;
 class WzGround;
 class WzGroundProperty;
 class WzVisualDnm;
@@ -108,6 +110,21 @@ public:
     virtual int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const = 0;
     virtual KXRESULT GetRegionRect(KxVec3 corner[4], const KxSceneryRectRegion *region) const = 0;  // its placed corners going round; KXERR without one
     virtual const WzWeather *GetCurrentWeather(void) const = 0;                                     // the flight's wind, fog and clouds; null without them
+
+    // Runways and landing sites of the placed field (none before a field is placed)
+    virtual const WzField *GetField(void) const = 0;                                                         // the placed field, or null
+    virtual KXBOOL IsOnRunway(const KxVec3 &p) const = 0;                                                    // on a runway or a taxiway
+    virtual KXBOOL CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const = 0;  // paved along the stretch
+    virtual KXBOOL IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const = 0;      // no airplane on the ground on it
+    // The runway-clearing paths ahead of obj on its runway with their distance ahead, nearest
+    // first; KXERR when none. The points of the nearest one; KXERR (emptied) when none.
+    virtual KXRESULT FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const = 0;
+    virtual KXRESULT FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj) const = 0;
+    // The ILS facility, or the visual approach of a flat array of (touch-down point, landing
+    // direction) pairs (the index of its point), whose landing direction suits the wind best
+    // (then the x axis, then the z axis decides); null or -1 when none is eligible.
+    virtual WzGround *FindIlsBestForWindFromCandidateArray(const KxArray<WzGround *, 16> &candidate) const = 0;
+    virtual long FindVisualApproachBestForWindFromCandidateArray(const KxArray<KxVec3, 16> &candidate) const = 0;
 
     // The vehicle properties of airplanes and ground objects that the vehicle code knows by
     // pointer (a carrier's cargo, an airplane's carrier)

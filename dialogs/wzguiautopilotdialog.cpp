@@ -4,6 +4,7 @@
 
 #include "ai/wzgotoposition.h"
 #include "ai/wzhoveringautopilot.h"
+#include "ai/wzlandingautopilot.h"
 #include "ai/wztakeoffautopilot.h"
 #include "ai/wzverticallandingautopilot.h"
 #include "app/shared/wztextresource.h"
@@ -50,6 +51,7 @@ void WzGuiAutoPilotDialog::Make(WzSimulation *sim)
     this->sim = sim;
     circleButton = WzAddMenuButton(*this, WzNumberedLabel(L"1...", WzWTextOf("dlg/autopilot/circle", L"Circle")), KXTRUE);
     straightButton = WzAddMenuButton(*this, WzNumberedLabel(L"2...", WzWTextOf("dlg/autopilot/straight_level", L"Straight and Level")), KXFALSE);
+    landingButton = WzAddMenuButton(*this, WzNumberedLabel(L"3...", WzWTextOf("dlg/autopilot/landing", L"Landing")), KXFALSE);
     takeOffButton = WzAddMenuButton(*this, WzNumberedLabel(L"4...", WzWTextOf("dlg/autopilot/takeoff", L"Take Off")), KXFALSE);
     flyHeadingBugButton = WzAddMenuButton(*this, WzNumberedLabel(L"5...", WzWTextOf("dlg/autopilot/fly_hdgbug", L"Fly Heading Bug")), KXFALSE);
     disengageButton = WzAddMenuButton(*this, WzNumberedLabel(L"0...", WzWTextOf("dlg/autopilot/disengage", L"Disengage Autopilot")), KXTRUE);
@@ -66,6 +68,9 @@ KXBOOL WzGuiAutoPilotDialog::ProcessRawKeyInput(int key)
         return KXTRUE;
     case WZKEY_2:
         Straight();
+        return KXTRUE;
+    case WZKEY_3:
+        Landing();
         return KXTRUE;
     case WZKEY_4:
         TakeOff();
@@ -93,6 +98,8 @@ void WzGuiAutoPilotDialog::OnButtonClick(WzGuiButton *button)
         Circle();
     } else if (button == straightButton) {
         Straight();
+    } else if (button == landingButton) {
+        Landing();
     } else if (button == takeOffButton) {
         TakeOff();
     } else if (button == flyHeadingBugButton) {
@@ -117,6 +124,29 @@ void WzGuiAutoPilotDialog::Straight(void)
 void WzGuiAutoPilotDialog::FlyHeadingBug(void)
 {
     GoToPosition(KXFALSE, KXTRUE);
+}
+
+void WzGuiAutoPilotDialog::Landing(void)
+{
+    WzAirplane *air = PlayerAirplane(sim);
+    if (air != nullptr) {
+        WzLandingAutopilot *pilot = WzLandingAutopilot::Create();
+        air->SetAutopilot(pilot);
+        for (int nav = 0; nav < 2; ++nav) {
+            const WzGround *carrier = sim->FindGround(air->Prop().GetVorStationKey(nav));
+            if (carrier != nullptr && carrier->Prop().GetAircraftCarrierProperty() != nullptr) {
+                pilot->SetAirplaneInfo(*air, M_PI / 2.0);
+                pilot->SetIls(*air, *sim, carrier);
+                break;
+            }
+        }
+        pilot->useClearingPath = KXTRUE;
+        pilot->taxi.SetFastTaxiSpeed(11.0);
+        pilot->taxi.SetSlowTaxiSpeed(5.5);
+        pilot->taxi.SetLastTaxiSpeed(4.0);
+        pilot->dontStop = KXTRUE;
+    }
+    CloseMenu(sim);
 }
 
 // A runway under the airplane gives the line to hold; elsewhere the pilot holds its own.

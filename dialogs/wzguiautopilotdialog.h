@@ -15,7 +15,7 @@ class WzSimulation;
 // Main thread only.
 
 // The menu of an airplane whose thrust points along its axis: 1 circle here, 2 straight and
-// level, 4 take off, 5 fly the heading bug, 0 disengage, Esc close.
+// level, 3 land, 4 take off, 5 fly the heading bug, 0 disengage, Esc close.
 class WzGuiAutoPilotDialog : public WzGuiInFlightDialogThatProcessNumberKeyAndEsc {
 public:
     static WzGuiAutoPilotDialog *Create(void);         // a new, empty menu
@@ -29,6 +29,9 @@ public:
     // is more.
     void Circle(void);    // circles over the point
     void Straight(void);  // flies straight and level
+    // The landing pilot: on the carrier tuned on NAV1, else on NAV2, else where it chooses;
+    // leaving the runway by a clearing path and taxiing on (11, 5.5 and 4 m/s) without stopping.
+    void Landing(void);
     // The take-off pilot, climbing out to 1500 ft above the field under the airplane, along
     // the centre line of the runway it stands on (its own line without one).
     void TakeOff(void);
@@ -38,6 +41,7 @@ public:
     // Items, null until Make
     WzGuiButton *circleButton = nullptr;
     WzGuiButton *straightButton = nullptr;
+    WzGuiButton *landingButton = nullptr;
     WzGuiButton *takeOffButton = nullptr;
     WzGuiButton *flyHeadingBugButton = nullptr;
     WzGuiButton *disengageButton = nullptr;

@@ -14,6 +14,7 @@
 #include "ai/wzgotoposition.h"
 #include "ai/wzgroundattack.h"
 #include "ai/wzhoveringautopilot.h"
+#include "ai/wzlandingautopilot.h"
 #include "ai/wzreadintention.h"
 #include "ai/wztakeoffautopilot.h"
 #include "ai/wztaxiingautopilot.h"
@@ -110,6 +111,12 @@ void CheckFinite(const WzAutopilot &pilot)
     case WzAutopilot::TYPE_TAKEOFF:
         KxFuzzCheck(std::isfinite(static_cast<const WzTakeOffAutopilot &>(pilot).climbOutAltitude));
         break;
+    case WzAutopilot::TYPE_LANDING: {
+        const auto &p = static_cast<const WzLandingAutopilot &>(pilot);
+        KxFuzzCheck(std::isfinite(p.stopDistance) && std::isfinite(p.taxi.fastTaxiSpeed) && std::isfinite(p.taxi.slowTaxiSpeed) &&
+                    std::isfinite(p.taxi.lastTaxiSpeed) && std::isfinite(p.taxi.speedOnRunway));
+        break;
+    }
     case WzAutopilot::TYPE_HOVER:
         KxFuzzCheck(KxFuzzFinite(static_cast<const WzHoveringAutopilot &>(pilot).hoverPoint));
         break;

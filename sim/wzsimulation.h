@@ -492,7 +492,7 @@ public:
     // Everything else here is main-thread only.
     WzField *SetField(const WzField &fld, const KxVec3 &pos, const KxAtt3 &att);  // placed at pos and att; tower views appended; lattice remade
     KXRESULT GetLoadedField(KxString &idName, KxVec3 &pos, KxAtt3 &att) const;    // KXERR, outputs untouched, before a field is placed
-    const WzField *GetField(void) const;                                          // null before a field is placed
+    const WzField *GetField(void) const override;                                 // null before a field is placed
     WzField *GetField(void);                                                      // the same, for the drawing's caches
     int GetNumTowerView(void) const;
     const KxVec3 &GetTowerView(int index) const;                                              // the origin outside 0 to count - 1
@@ -557,22 +557,25 @@ public:
     // end behind it, offset.z along the runway and offset.x to its side (offset.y unused).
     static void AdjustStartPositionByRunwayRect(KxVec3 &pos, const KxVec3 rect[4], const KxVec3 &offset, const KxAtt3 &att);
     void ConstrainRunwayVectorFromRunwayRect(KxVec3 &vec, const KxVec3 &pos) const;  // vec becomes the unit axis of the runway there it matches best
-    KXBOOL IsOnRunway(const KxVec3 &p) const;                                        // on a runway or a taxiway
-    KXBOOL CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const;  // five points along the stretch are paved
-    KXBOOL IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const;      // no airplane on the ground stands on the stretch
-    const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &p) const;                   // the airport area (id 4) holding p, or null
-    const KxSceneryPointSet *SearchMotionPathByTag(const char *tag) const;                       // the first point set of that exact tag, or null
+    KXBOOL IsOnRunway(const KxVec3 &p) const override;                               // on a runway or a taxiway
+    KXBOOL CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const override;  // five points along the stretch are paved
+    KXBOOL IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const override;      // no airplane on the ground stands on the stretch
+    const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &p) const;                            // the airport area (id 4) holding p, or null
+    const KxSceneryPointSet *SearchMotionPathByTag(const char *tag) const;                                // the first point set of that exact tag, or null
     // The take-off taxi paths (id 11) that start on a runway or taxiway region at pos; KXERR
     // when no region is there.
     KXRESULT FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const;
     // The path whose take-off leg points most against the wind (then by (1, 0, 0), (0, 0, 1)), or null.
     const KxSceneryPointSet *FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const;
-    static const KxSceneryPointSet *FindTaxiPathBestForWindFromCandidateArray(long n, const KxSceneryPointSet *const path[], const KxVec3 dir[],
-                                                                              const KxVec3 &ref);  // the choice for one reference direction
     // The runway-clearing paths (id 10) ahead of obj on its runway, with their distance ahead,
     // nearest first; KXERR when none.
-    KXRESULT FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const;
-    KXRESULT FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj);  // the points of the nearest one; KXERR (empty) when none
+    KXRESULT FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const override;
+    KXRESULT FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj) const override;  // the points of the nearest one; KXERR (empty) when none
+    // The landing sites best for the wind: each ILS's landing direction, or each visual
+    // approach's, taken along the runway at its touch-down point, scored against the wind,
+    // then the x axis, then the z axis; null or -1 when none is eligible.
+    WzGround *FindIlsBestForWindFromCandidateArray(const KxArray<WzGround *, 16> &candidate) const override;
+    long FindVisualApproachBestForWindFromCandidateArray(const KxArray<KxVec3, 16> &candidate) const override;
 
     // Navigation aids and approaches: index-taking queries give null outside 0 to count - 1.
     int GetNumVOR(void) const override;

@@ -1,3 +1,4 @@
+#include "ai/wzlandingautopilot.h"
 #include "ai/wzverticallandingautopilot.h"
 #include "sim/wzsimulation.h"
 #include "world/wzautopilot.h"
@@ -25,19 +26,22 @@ void MoveTurretGunnerOf(WzExistence &obj, KXBOOL antiAir, KXBOOL antiGround, con
     obj.CommonProp().MoveTurretGunner(dt, sim, obj.GetIff(), (long)air.GetN(), air.GetArray(), (long)gnd.GetN(), gnd.GetArray());
 }
 
-// A helicopter set to land when its fuel runs low, below that fraction of its full load, is
-// given the vertical-landing pilot as its only one, unless it is landing already (the
-// airplanes' landing pilot does not exist yet, so they fly on). KXTRUE when the pilots were
-// replaced: pilot is gone then.
+// An airplane set to land when its fuel runs low, below that fraction of its full load, is
+// given a landing pilot as its only one (a helicopter the vertical-landing pilot), unless it
+// is landing already. KXTRUE when the pilots were replaced: pilot is gone then.
 KXBOOL LandWhenLowOnFuel(WzAirplane &air, const WzAutopilot &pilot)
 {
     const double fraction = air.GetLandWhenLowFuel();
     const WzAirplaneProperty &prop = air.Prop();
     if (fraction <= KxTolerance || pilot.Type() == WzAutopilot::TYPE_LANDING || pilot.Type() == WzAutopilot::TYPE_VERTICALLANDING ||
-        prop.GetFuelLeft() >= fraction * prop.GetMaxFuelLoad() || prop.GetAircraftClass() != WZAIRCRAFTCLASS_HELICOPTER) {
+        prop.GetFuelLeft() >= fraction * prop.GetMaxFuelLoad()) {
         return KXFALSE;
     }
-    air.SetAutopilot(WzVerticalLandingAutopilot::Create());
+    if (prop.GetAircraftClass() == WZAIRCRAFTCLASS_HELICOPTER) {
+        air.SetAutopilot(WzVerticalLandingAutopilot::Create());
+    } else {
+        air.SetAutopilot(WzLandingAutopilot::Create());
+    }
     return KXTRUE;
 }
 

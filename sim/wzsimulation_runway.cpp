@@ -8,6 +8,8 @@
 #include "base/kxtolerance.h"
 #include "geometry/kxinsidetest.h"
 #include "sim/wzsimulation.h"
+#include "vehicle/wzaircraftcarrierproperty.h"
+#include "vehicle/wzils.h"
 #include "weapon/wzweather.h"
 #include "world/wzregionid.h"
 
@@ -44,6 +46,33 @@ void NormalizeUnlessTiny(KxVec3 &v)
     if (v.GetSquareLength() > KxTolerance * KxTolerance) {
         v /= v.GetLength();
     }
+}
+
+// Among the directions more than about 10 degrees off the perpendicular of ref, the one
+// pointing most against ref; the earlier one on a tie; -1 when none.
+long BestIndexForReference(long n, const KxVec3 dir[], const KxVec3 &ref)
+{
+    long best = -1;
+    double bestDot = 0.0;
+    for (long i = 0; i < n; ++i) {
+        const double dot = dir[i] * ref;
+        if (fabs(dot) > 0.173648 && (best < 0 || dot < bestDot)) {
+            best = i;
+            bestDot = dot;
+        }
+    }
+    return best;
+}
+
+// The direction best for the wind (when there is one), else for the x axis, else for the z axis.
+long BestIndexForWind(long n, const KxVec3 dir[], KxVec3 wind)
+{
+    const long byWind = wind.Normalize() == KXOK ? BestIndexForReference(n, dir, wind) : -1;
+    if (byWind >= 0) {
+        return byWind;
+    }
+    const long byX = BestIndexForReference(n, dir, KxVec3(1.0, 0.0, 0.0));
+    return byX >= 0 ? byX : BestIndexForReference(n, dir, KxVec3(0.0, 0.0, 1.0));
 }
 
 }  // namespace
@@ -253,35 +282,46 @@ const KxSceneryPointSet *WzSimulation::FindTaxiPathBestForWindFromCandidateArray
         }
     }
 
-    KxVec3 wind = weather->GetWind();
-    if (wind.Normalize() == KXOK) {
-        const KxSceneryPointSet *best = FindTaxiPathBestForWindFromCandidateArray(n, candidate.GetArray(), dir.GetArray(), wind);
-        if (best != nullptr) {
-            return best;
-        }
-    }
-    const KxSceneryPointSet *best = FindTaxiPathBestForWindFromCandidateArray(n, candidate.GetArray(), dir.GetArray(), KxVec3(1.0, 0.0, 0.0));
-    if (best != nullptr) {
-        return best;
-    }
-    return FindTaxiPathBestForWindFromCandidateArray(n, candidate.GetArray(), dir.GetArray(), KxVec3(0.0, 0.0, 1.0));
+    const long best = BestIndexForWind(n, dir.GetArray(), weather->GetWind());
+    return best >= 0 ? candidate[best] : nullptr;
 }
 
-// Among the paths whose direction is more than about 10 degrees off the perpendicular of
-// ref, the one pointing most against ref; the earlier one on a tie; null when none.
-const KxSceneryPointSet *WzSimulation::FindTaxiPathBestForWindFromCandidateArray(long n, const KxSceneryPointSet *const path[], const KxVec3 dir[],
-                                                                                 const KxVec3 &ref)
+WzGround *WzSimulation::FindIlsBestForWindFromCandidateArray(const KxArray<WzGround *, 16> &candidate) const
 {
-    const KxSceneryPointSet *best = nullptr;
-    double bestDot = 0.0;
+    const long n = (long)candidate.GetN();
+    KxArray<KxVec3, 16> dir;
     for (long i = 0; i < n; ++i) {
-        const double dot = dir[i] * ref;
-        if (fabs(dot) > 0.173648 && (best == nullptr || dot < bestDot)) {
-            best = path[i];
-            bestDot = dot;
+        const WzAircraftCarrierProperty *deck = candidate[i] != nullptr ? candidate[i]->Prop().GetAircraftCarrierProperty() : nullptr;
+        KxVec3 d(0.0, 0.0, 0.0);
+        if (deck != nullptr) {
+            KxVec3 t;
+            KxAtt3 a;
+            deck->GetILS()->GetLandingPositionAndAttitude(t, a);
+            a.SetP(0.0);
+            a.Mul(d, KxVec3(0.0, 0.0, -1.0));
+            ConstrainRunwayVectorFromRunwayRect(d, t);
+        }
+        if (dir.AppendItem(d) != KXOK) {
+            return nullptr;  // the container has reported it
         }
     }
-    return best;
+    const long best = BestIndexForWind(n, dir.GetArray(), weather->GetWind());
+    return best >= 0 ? candidate[best] : nullptr;
+}
+
+long WzSimulation::FindVisualApproachBestForWindFromCandidateArray(const KxArray<KxVec3, 16> &candidate) const
+{
+    const long n = (long)candidate.GetN() / 2;
+    KxArray<KxVec3, 16> dir;
+    for (long k = 0; k < n; ++k) {
+        KxVec3 d = candidate[2 * k + 1];
+        ConstrainRunwayVectorFromRunwayRect(d, candidate[2 * k]);
+        if (dir.AppendItem(d) != KXOK) {
+            return -1;  // the container has reported it
+        }
+    }
+    const long best = BestIndexForWind(n, dir.GetArray(), weather->GetWind());
+    return best >= 0 ? 2 * best : -1;
 }
 
 KXRESULT WzSimulation::FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const
@@ -353,21 +393,13 @@ KXRESULT WzSimulation::FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSc
     return KXOK;
 }
 
-KXRESULT WzSimulation::FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj)
+KXRESULT WzSimulation::FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj) const
 {
     KxArray<KxPair<const KxSceneryPointSet *, double>> candidate;
-    const KxScenery *scn = field.GetFieldPtr();
-    if (FindRunwayClearingPathCandidate(candidate, obj) != KXOK || scn == nullptr) {
+    KxArray<KxVec3, 16> found;
+    if (FindRunwayClearingPathCandidate(candidate, obj) != KXOK || field.GetPointSet(found, candidate[0].a) != KXOK) {
         point.CleanUp();
         return KXERR;
     }
-    const KxSceneryPointSet *pst = candidate[0].a;
-    const KxMatrix4x4 toField = scn->GetTransformation(pst);
-    point.CleanUp();
-    for (long i = 0; i < pst->GetNumPoint(); ++i) {
-        KxVec3 p;
-        toField.Mul(p, pst->pointList[i], 1.0);
-        point.AppendItem(p);
-    }
-    return KXOK;
+    return point.Set(found.GetN(), found.GetArray());
 }

@@ -257,6 +257,17 @@ public:
     KXBOOL GetLandingPracticeStartPosition(KXBOOL &turnLeft, WzGround *&ilsObj, double &hdg, const WzAirplane *air, KxVec3 &pos, KxAtt3 &att, KxVec3 &ilsPos,
                                            KxAtt3 &ilsAtt, double &speed, int leg) const;
     WzGround *PickRandomPrimaryIls(void) const;  // a random carrier with a primary ILS (ground flag 0x01), or null
+    // The landing demonstrations: the airplane under a new landing pilot (its only one), at the
+    // start of a random candidate's approach path at the pattern's speed, gear up, 15 % fuel
+    // and at most two of the weapon kinds 1 to 4, the pilot set to land on that candidate.
+    // The landing demonstration's candidates are the ILS facilities marked primary (ground
+    // flag 0x01), else those whose runway is long enough; of the two patterns it starts on the
+    // side of the lower terrain. The carrier landing demonstration's are the ground objects
+    // marked for it (0x02), else every "AIRCRAFTCARRIER"; it flies a 5 deg glide path without a
+    // flare, from three times the pattern height out on the centre line. Both print the number
+    // of candidates; KXERR (the pilot kept when it was made) without a candidate or a path.
+    KXRESULT SettleAirplaneForLandingDemo(WzAirplane *air, const double &requiredRunwayLength, const double &maxBank);
+    KXRESULT SettleAirplaneForCarrierLandingDemo(WzAirplane *air);
 
     // Flight files (wzworld_load.cpp, wzworld_save.cpp)
     // Reads a flight file into a new flight, which replaces the world's flight only when the

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "ai/wzgotoposition.h"
+#include "ai/wzlandingautopilot.h"
 #include "app/wzstdio.h"
 #include "base/kxmatrix4x4.h"
 #include "base/kxtextinputstream.h"
@@ -46,13 +47,16 @@ double Degree(double rad)
     return rad * 180.0 / M_PI;
 }
 
-// The computer pilot of a placed airplane's action, or null: CIRCLE circles over the point
-// where it is placed at the placement's speed, STRAIGHT flies on from there wings level.
-// A placement without a speed (0, the default) keeps the pilot's own cruise speed, since a
-// fixed throttle of 0 would glide the airplane into the ground. Landing and the air routes
-// have no pilot in this version: such an airplane flies without one.
+// The computer pilot of a placed airplane's action, or null: LAND lands at the best landing
+// site, CIRCLE circles over the point where it is placed at the placement's speed, STRAIGHT
+// flies on from there wings level. A placement without a speed (0, the default) keeps the
+// pilot's own cruise speed, since a fixed throttle of 0 would glide the airplane into the
+// ground. The air routes have no pilot in this version: such an airplane flies without one.
 WzAutopilot *MakePlacementPilot(const KxSceneryAirAction &action, const KxVec3 &position, double speed)
 {
+    if (action.actionType == KxSceneryAirAction::ACTION_LAND) {
+        return WzLandingAutopilot::Create();
+    }
     if (action.actionType != KxSceneryAirAction::ACTION_CIRCLE && action.actionType != KxSceneryAirAction::ACTION_STRAIGHT) {
         return nullptr;
     }

@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "ai/wzlandingautopilot.h"
 #include "app/wzrandom.h"
+#include "app/wzconsole.h"
 #include "base/kxmatrix4x4.h"
+#include "base/kxprintf.h"
 #include "base/kxstringutil.h"
 #include "base/kxtolerance.h"
 #include "scenery/wzunit.h"
@@ -239,6 +243,7 @@ KXBOOL WzWorld::GetLandingPracticeStartPosition(KXBOOL &turnLeft, WzGround *&ils
         KxVec3 p, d;
         KxAtt3 a;
         deck->GetILS()->GetLandingPositionAndAttitude(p, a);
+        a.SetP(0.0);
         a.Mul(d, KxVec3(0.0, 0.0, -1.0));
         candidate.AppendItem(gnd);
         if (sim->CheckRunwayLength(p, d, required) == KXTRUE) {
@@ -308,4 +313,169 @@ WzGround *WzWorld::PickRandomPrimaryIls(void) const
         return nullptr;
     }
     return candidate[WzRand() % (int)candidate.GetN()];
+}
+
+namespace {
+
+// The highest terrain under a path: at the start, a third and two thirds of every leg.
+double HighestTerrainAlong(const WzSimulation &sim, const KxArray<KxVec3, 16> &path)
+{
+    double highest = 0.0;
+    for (long i = 1; i < (long)path.GetN(); ++i) {
+        for (double f : {0.0, 1.0 / 3.0, 2.0 / 3.0}) {
+            const KxVec3 p = path[i - 1] + f * (path[i] - path[i - 1]);
+            highest = std::max(highest, sim.GetFieldElevation(p.x, p.z));
+        }
+    }
+    return highest;
+}
+
+// Gear up, 15 % fuel and at most two of each of the weapon kinds 3, 4, 1 and 2, at pos
+// flying along att at speed.
+void StartDemoApproach(WzAirplane &air, const KxVec3 &pos, const KxAtt3 &att, double speed)
+{
+    WzAirplaneProperty &prop = air.Prop();
+    prop.SendCommand("CTLLDGEA FALSE");
+    prop.SetPosition(pos);
+    prop.SetAttitude(att);
+    prop.SetVelocity(att.GetForwardVector() * speed);
+    prop.SendCommand("INITFUEL 15%");
+    for (int kind : {3, 4, 1, 2}) {
+        if (prop.GetNumWeapon((WZWEAPONTYPE)kind) > 2) {
+            prop.SetNumWeapon((WZWEAPONTYPE)kind, 2);
+        }
+    }
+}
+
+// The start the pilot lays for a candidate: the speed, the two patterns' starts and paths.
+struct DemoApproach {
+    double speed = 0.0;
+    KxVec3 position[2];
+    KxAtt3 attitude[2];
+    KxArray<KxVec3, 16> path[2];
+};
+
+// The number of candidates printed; without one null, else a new landing pilot, the airplane's
+// only one.
+WzLandingAutopilot *NewDemoPilot(WzAirplane &air, const KxArray<WzGround *> &candidate)
+{
+    wzConsole.Printf("%d ils candidates.\n", (int)candidate.GetN());
+    if (candidate.GetN() == 0) {
+        return nullptr;
+    }
+    WzLandingAutopilot *pilot = WzLandingAutopilot::Create();
+    air.SetAutopilot(pilot);
+    return pilot;
+}
+
+// Up to one try per candidate, each a random one: the candidate whose approach paths the
+// pilot could lay, or null after the last failed try (each failure reported by report).
+template <class Report>
+WzGround *PickApproach(DemoApproach &start, const WzLandingAutopilot &pilot, const KxArray<WzGround *> &candidate, Report report)
+{
+    for (long i = 0; i < (long)candidate.GetN(); ++i) {
+        WzGround *gnd = candidate[WzRand() % (int)candidate.GetN()];
+        if (pilot.GetApproachPath(start.speed, start.position, start.attitude, start.path, *gnd) == KXOK) {
+            return gnd;
+        }
+        report();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+KXRESULT WzWorld::SettleAirplaneForLandingDemo(WzAirplane *air, const double &requiredRunwayLength, const double &maxBank)
+{
+    WzSimulation *sim = GetSimulation();
+    if (sim == nullptr || air == nullptr) {
+        return KXERR;
+    }
+    KxArray<WzGround *> candidate;
+    for (WzGround *gnd = sim->FindNextGround(nullptr); gnd != nullptr; gnd = sim->FindNextGround(gnd)) {
+        if (CarrierPart(gnd) != nullptr && (gnd->gndFlag & WzGround::GNDFLAG_PRIMARYILS) != 0) {
+            candidate.AppendItem(gnd);
+        }
+    }
+    const bool none = candidate.GetN() == 0;
+    for (WzGround *gnd = sim->FindNextGround(nullptr); none && gnd != nullptr; gnd = sim->FindNextGround(gnd)) {
+        const WzAircraftCarrierProperty *deck = CarrierPart(gnd);
+        if (deck == nullptr) {
+            continue;
+        }
+        KxVec3 p, d;
+        KxAtt3 a;
+        deck->GetILS()->GetLandingPositionAndAttitude(p, a);
+        a.SetP(0.0);
+        a.Mul(d, KxVec3(0.0, 0.0, -1.0));
+        if (sim->CheckRunwayLength(p, d, requiredRunwayLength) == KXTRUE) {
+            candidate.AppendItem(gnd);
+        }
+    }
+    WzLandingAutopilot *pilot = NewDemoPilot(*air, candidate);
+    if (pilot == nullptr) {
+        return KXERR;
+    }
+    pilot->SetAirplaneInfo(*air, maxBank);
+    DemoApproach start;
+    WzGround *ils = PickApproach(start, *pilot, candidate, [] { wzConsole.Printf("GetApproachPath returned error!\n"); });
+    if (ils == nullptr) {
+        return KXERR;
+    }
+    const double high0 = HighestTerrainAlong(*sim, start.path[0]), high1 = HighestTerrainAlong(*sim, start.path[1]);
+    int side = high1 <= high0 ? 1 : 0;
+    if (fabs(high0 - high1) <= KxTolerance) {
+        side = WzRand() % 100 > 50 ? 1 : 0;
+    }
+    StartDemoApproach(*air, start.position[side], start.attitude[side], start.speed);
+    pilot->SetIls(*air, *sim, ils);
+    return KXOK;
+}
+
+KXRESULT WzWorld::SettleAirplaneForCarrierLandingDemo(WzAirplane *air)
+{
+    WzSimulation *sim = GetSimulation();
+    if (sim == nullptr || air == nullptr) {
+        return KXERR;
+    }
+    KxArray<WzGround *> candidate;
+    for (WzGround *gnd = sim->FindNextGround(nullptr); gnd != nullptr; gnd = sim->FindNextGround(gnd)) {
+        if ((gnd->gndFlag & WzGround::GNDFLAG_CARRIERLANDINGDEMO) != 0) {
+            candidate.AppendItem(gnd);
+        }
+    }
+    const bool none = candidate.GetN() == 0;
+    for (WzGround *gnd = sim->FindNextGround(nullptr); none && gnd != nullptr; gnd = sim->FindNextGround(gnd)) {
+        if (strcmp(gnd->Prop().GetIdentifier(), "AIRCRAFTCARRIER") == 0 && CarrierPart(gnd) != nullptr) {
+            candidate.AppendItem(gnd);
+        }
+    }
+    WzLandingAutopilot *pilot = NewDemoPilot(*air, candidate);
+    if (pilot == nullptr) {
+        return KXERR;
+    }
+    pilot->landingSpeedFactor = 1.1;
+    pilot->SetAirplaneInfo(*air, M_PI / 2.0);
+    pilot->centreLineSteering = KXFALSE;
+    pilot->flareHeight = 0.1;
+    pilot->glideSlope = 0.08726646259971647;  // 5 deg
+    DemoApproach start;
+    WzGround *carrier = PickApproach(start, *pilot, candidate, [] { KxPrintf("GetApproachPath returned error!\n"); });
+    const WzAircraftCarrierProperty *deck = carrier != nullptr ? CarrierPart(carrier) : nullptr;
+    if (deck == nullptr) {
+        return KXERR;
+    }
+    const double h = start.position[0].y;
+    KxVec3 p;
+    KxAtt3 a;
+    deck->GetILS()->GetLandingPositionAndAttitude(p, a);
+    a.SetP(0.0);
+    a.AddH(M_PI);
+    KxVec3 back;
+    a.Mul(back, KxVec3(0.0, 0.0, -3.0 * h));
+    KxVec3 from = p + back;
+    from.y = h;
+    StartDemoApproach(*air, from, a, start.speed);
+    pilot->SetIls(*air, *sim, carrier);
+    return KXOK;
 }

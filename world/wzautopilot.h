@@ -197,6 +197,7 @@ const char *WzIntentionFlagText(KXBOOL value);  // "TRUE", "FALSE" or "UNKNOWNBO
 KXRESULT WzReadIntentionLength(double &value, int numWord, const KxString word[]);
 KXRESULT WzReadIntentionSpeed(double &value, int numWord, const KxString word[]);
 KXRESULT WzReadIntentionAngle(double &value, int numWord, const KxString word[]);
+KXRESULT WzReadIntentionBool(KXBOOL &value, int numWord, const KxString word[]);  // WzGetBool: begins with TRUE or FALSE in any case
 
 template <class ClassLine>
 KXRESULT WzAutopilot::ReadIntentionLines(KxTextInputStream &in, const KxString &firstLine, int readerNumber, KXBOOL &reported, ClassLine classLine)

@@ -80,6 +80,11 @@ KXRESULT WzReadIntentionAngle(double &value, int numWord, const KxString word[])
     return ReadFiniteWithUnit(value, numWord, word, WzGetAngle);
 }
 
+KXRESULT WzReadIntentionBool(KXBOOL &value, int numWord, const KxString word[])
+{
+    return numWord < 1 ? KXERR : WzGetBool(value, word[0].Txt());
+}
+
 KXRESULT WzReadIntentionFlag(KXBOOL &value, int numWord, const KxString word[])
 {
     if (numWord < 1) {

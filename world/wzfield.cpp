@@ -153,6 +153,25 @@ KXRESULT WzField::GetFirstPointOfPointSet(KxVec3 &p, const KxSceneryPointSet *ps
     return scenery != nullptr ? scenery->GetFirstPointOfPointSet(p, pst) : KXERR;
 }
 
+KXRESULT WzField::GetPointSet(KxArray<KxVec3, 16> &points, const KxSceneryPointSet *pst) const
+{
+    points.CleanUp();
+    if (scenery == nullptr || pst == nullptr) {
+        return KXERR;
+    }
+    Place();
+    const KxMatrix4x4 toField = scenery->GetTransformation(pst);
+    for (long i = 0; i < pst->GetNumPoint(); ++i) {
+        KxVec3 p;
+        toField.Mul(p, pst->GetPointArray()[i], 1.0);
+        if (points.AppendItem(p) != KXOK) {
+            points.CleanUp();
+            return KXERR;
+        }
+    }
+    return KXOK;
+}
+
 KXRESULT WzField::GetGroundSkyColor(KxColor &gnd, KxColor &sky) const
 {
     if (scenery == nullptr) {

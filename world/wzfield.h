@@ -50,9 +50,12 @@ public:
     // KXERR for a degenerate region, and without a scenery or a region.
     KXRESULT GetFieldRegionCenterLine(KxVec3 &o, KxVec3 &v, const KxSceneryRectRegion *rgn) const;
     KXRESULT GetFirstPointOfPointSet(KxVec3 &p, const KxSceneryPointSet *pst) const;  // as last placed; KXERR without a scenery
-    KXRESULT GetGroundSkyColor(KxColor &gnd, KxColor &sky) const;                     // KXERR (both unchanged) without a scenery
-    KXBOOL CanResume(void) const;                                                     // KXFALSE without a scenery
-    KXBOOL CanContinue(void) const;                                                   // KXFALSE without a scenery
+    // Placed: the set's points through its transformation in the scenery tree; KXERR (points
+    // emptied) without a scenery or a set, or when the points cannot be kept.
+    KXRESULT GetPointSet(KxArray<KxVec3, 16> &points, const KxSceneryPointSet *pst) const;
+    KXRESULT GetGroundSkyColor(KxColor &gnd, KxColor &sky) const;  // KXERR (both unchanged) without a scenery
+    KXBOOL CanResume(void) const;                                  // KXFALSE without a scenery
+    KXBOOL CanContinue(void) const;                                // KXFALSE without a scenery
     // The heights of the scenery's maps, computed when none is cached yet; outputs unchanged
     // without a scenery.
     void GetMapElevationCache(int &n, const double *&elv) const;

@@ -55,15 +55,7 @@ protected:
     // The same airplane flying at pos along heading at speed, gear up.
     WzAirplane *PlaceFlying(const char *datFile, const char *type, const KxVec3 &pos, const KxAtt3 &att, double speed)
     {
-        WzAirplane *air = Place(datFile, type, "NORTH10000_01");
-        if (air != nullptr) {
-            WzAirplaneProperty &prop = air->Prop();
-            prop.SetPosition(pos);
-            prop.SetAttitude(att);
-            prop.SetVelocity(att.GetForwardVector() * speed);
-            prop.SetState(WZFLYING, WZDIEDOF_NULL);
-        }
-        return air;
+        return PilotFlight::SetFlying(Place(datFile, type, "NORTH10000_01"), pos, att, speed);
     }
 
     KxRecordingOutput quiet;  // the field's loading lines, the pilots' lines

@@ -132,6 +132,22 @@ public:
     int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &, const KxVec3 &) const override { return 0; }  // no regions
     KXRESULT GetRegionRect(KxVec3[4], const KxSceneryRectRegion *) const override { return KXERR; }
     const WzWeather *GetCurrentWeather(void) const override { return nullptr; }
+    const WzField *GetField(void) const override { return nullptr; }  // no field: no runway, no landing site
+    KXBOOL IsOnRunway(const KxVec3 &) const override { return KXFALSE; }
+    KXBOOL CheckRunwayLength(const KxVec3 &, const KxVec3 &, const double &) const override { return KXFALSE; }
+    KXBOOL IsRunwayClear(const KxVec3 &, const KxVec3 &, const double &) const override { return KXTRUE; }
+    KXRESULT FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &) const override
+    {
+        candidate.CleanUp();
+        return KXERR;
+    }
+    KXRESULT FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &) const override
+    {
+        point.CleanUp();
+        return KXERR;
+    }
+    WzGround *FindIlsBestForWindFromCandidateArray(const KxArray<WzGround *, 16> &) const override { return nullptr; }
+    long FindVisualApproachBestForWindFromCandidateArray(const KxArray<KxVec3, 16> &) const override { return -1; }
     int GetNumVOR(void) const override { return 0; }  // no navigation aids
     int GetNumNDB(void) const override { return 0; }
     int GetNumILSFacility(void) const override { return 0; }

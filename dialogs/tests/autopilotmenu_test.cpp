@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/wzgotoposition.h"
+#include "ai/wzlandingautopilot.h"
 #include "ai/wzspeedonlyautopilot.h"
 #include "ai/wztakeoffautopilot.h"
 #include "dialogs/wzguiautopilotdialog.h"
@@ -126,14 +127,15 @@ TEST_F(AutopilotMenuTest, TheMenusListTheirChoicesWithTheirNumbers)
     WzGuiAutoPilotDialog &menu = AirplaneMenu();
     EXPECT_EQ("1...Circle", Label(menu.circleButton));
     EXPECT_EQ("2...Straight and Level", Label(menu.straightButton));
+    EXPECT_EQ("3...Landing", Label(menu.landingButton));
     EXPECT_EQ("4...Take Off", Label(menu.takeOffButton));
     EXPECT_EQ("5...Fly Heading Bug", Label(menu.flyHeadingBugButton));
     EXPECT_EQ("0...Disengage Autopilot", Label(menu.disengageButton));
     EXPECT_EQ("ESC:Cancel", Label(menu.cancelButton));
-    EXPECT_EQ(6, menu.GetNumItem());
+    EXPECT_EQ(7, menu.GetNumItem());
     // A second Make builds the menu again from nothing.
     menu.Make(sim.get());
-    EXPECT_EQ(6, menu.GetNumItem());
+    EXPECT_EQ(7, menu.GetNumItem());
     for (int kind : {Menu::AUTOPILOTMENU_VTOL, Menu::AUTOPILOTMENU_HELICOPTER}) {
         const WzGuiAutoPilotVerticalFlightDialog *vertical =
             dynamic_cast<WzGuiAutoPilotVerticalFlightDialog *>(sim->GetAutoPilotDialog((Menu::AUTOPILOTMENU)kind));
@@ -157,12 +159,12 @@ TEST_F(AutopilotMenuTest, EachKeyOfAMenuDoesItsChoiceAndOtherKeysPassThrough)
     } cases[] = {
         {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_1, true, {"circle", true, WzAutopilot::TYPE_GOTOPOSITION}},
         {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_2, true, {"straight", true, WzAutopilot::TYPE_GOTOPOSITION, KXTRUE, KXFALSE}},
+        {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_3, true, {"landing", true, WzAutopilot::TYPE_LANDING}},
         {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_4, true, {"take off", true, WzAutopilot::TYPE_TAKEOFF}},
         {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_5, true, {"heading bug", true, WzAutopilot::TYPE_GOTOPOSITION, KXFALSE, KXTRUE}},
         {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_0, true, {"disengage", true, noPilot}},
         {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_ESC, true, {"close", true, samePilot}},
         {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_ENTER, false, {"enter reaches the flight controls", false, samePilot}},
-        {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_3, false, {"no landing choice yet", false, samePilot}},
         {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_9, false, {"no ninth choice", false, samePilot}},
         {Menu::AUTOPILOTMENU_AIRPLANE, WZKEY_A, false, {"a letter", false, samePilot}},
     };
@@ -205,6 +207,7 @@ TEST_F(AutopilotMenuTest, EachButtonDoesWhatItsKeyDoes)
     } cases[] = {
         {menu.circleButton, {"circle", true, WzAutopilot::TYPE_GOTOPOSITION}},
         {menu.straightButton, {"straight", true, WzAutopilot::TYPE_GOTOPOSITION, KXTRUE, KXFALSE}},
+        {menu.landingButton, {"landing", true, WzAutopilot::TYPE_LANDING}},
         {menu.takeOffButton, {"take off", true, WzAutopilot::TYPE_TAKEOFF}},
         {menu.flyHeadingBugButton, {"heading bug", true, WzAutopilot::TYPE_GOTOPOSITION, KXFALSE, KXTRUE}},
         {menu.disengageButton, {"disengage", true, noPilot}},
@@ -291,6 +294,43 @@ TEST_F(AutopilotMenuTest, TakeOffClimbsTo1500FeetAboveTheFieldOnTheRunwaysCentre
     }
 }
 
+// Landing lands on the carrier tuned on NAV1, else on NAV2 (a VOR there is no carrier), else
+// leaves the choice to the pilot; it always takes the clearing path and taxis on.
+TEST_F(AutopilotMenuTest, LandingTakesTheCarrierOnNav1OrNav2)
+{
+    WzGround *carrier = fixture.AddGround(*sim, "TEST_CARRIER", KxVec3(0.0, 0.0, 20000.0), KxAtt3(), 0, "CARRIER");
+    WzGround *beacon = fixture.AddGround(*sim, "TEST_BEACON", KxVec3(5000.0, 0.0, 0.0), KxAtt3(), 0, "BEACON");
+    ASSERT_NE(nullptr, carrier);
+    ASSERT_NE(nullptr, beacon);
+    ASSERT_NE(nullptr, carrier->Prop().GetAircraftCarrierProperty());
+    const unsigned int none = WzSimulationLookup::nullSearchKey;
+    const struct {
+        const char *what;
+        unsigned int nav1, nav2;
+        bool onCarrier;
+    } cases[] = {
+        {"carrier on NAV1", carrier->searchKey, none, true},
+        {"carrier on NAV2", beacon->searchKey, carrier->searchKey, true},
+        {"no carrier tuned", beacon->searchKey, none, false},
+    };
+    for (const auto &c : cases) {
+        player->Prop().SetVorStation(0, c.nav1);
+        player->Prop().SetVorStation(1, c.nav2);
+        Show(Menu::AUTOPILOTMENU_AIRPLANE);
+        AirplaneMenu().Landing();
+        const WzLandingAutopilot *pilot = dynamic_cast<const WzLandingAutopilot *>(player->GetAutopilot());
+        ASSERT_NE(nullptr, pilot) << c.what;
+        EXPECT_EQ(c.onCarrier ? WzLandingAutopilot::APPROACH_ILS : WzLandingAutopilot::APPROACH_NONE, pilot->approachKind) << c.what;
+        EXPECT_EQ(c.onCarrier ? carrier->searchKey : none, pilot->ilsTargetKey) << c.what;
+        EXPECT_EQ(KXTRUE, pilot->useClearingPath) << c.what;
+        EXPECT_EQ(KXTRUE, pilot->dontStop) << c.what;
+        EXPECT_EQ(11.0, pilot->taxi.fastTaxiSpeed) << c.what;
+        EXPECT_EQ(5.5, pilot->taxi.slowTaxiSpeed) << c.what;
+        EXPECT_EQ(4.0, pilot->taxi.lastTaxiSpeed) << c.what;
+        EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog()) << c.what;
+    }
+}
+
 TEST_F(AutopilotMenuTest, DisengageLeavesThePlayersControlsWhereThePilotLastSetThem)
 {
     ASSERT_EQ(KXOK, player->SetAutopilot(WzGotoPosition::Create()));
@@ -325,7 +365,7 @@ TEST_F(AutopilotMenuTest, WithoutAPlayerAirplaneEveryChoiceOnlyClosesTheMenu)
     const WzAutopilot *otherPilot = other->GetAutopilot();
     ASSERT_EQ(KXTRUE, sim->SetPlayerAirplane(nullptr, KXFALSE));
     ASSERT_EQ(nullptr, sim->GetPlayerAirplane());
-    for (int key : {WZKEY_1, WZKEY_2, WZKEY_4, WZKEY_5, WZKEY_0}) {
+    for (int key : {WZKEY_1, WZKEY_2, WZKEY_3, WZKEY_4, WZKEY_5, WZKEY_0}) {
         WzGuiInFlightDialog *menu = Show(Menu::AUTOPILOTMENU_AIRPLANE);
         EXPECT_EQ(KXTRUE, menu->ProcessRawKeyInput(key)) << key;
         EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog()) << key;

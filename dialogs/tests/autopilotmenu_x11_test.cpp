@@ -10,7 +10,7 @@
 namespace {
 
 const char *const title = "Autopilot menu test";
-const int width = 900, height = 160;
+const int width = 1100, height = 160;
 // Text edges may fall one step either way between software renderers.
 const int tolerance = 8;
 

@@ -272,7 +272,7 @@ const WindowLine windowLines[] = {
     // dialogs/tests: the aircraft and field choosers with their previews
     {"Chooser preview test", 1024, 640},
     // dialogs/tests: the in-flight autopilot menus and the continue question over a flight's picture
-    {"Autopilot menu test", 900, 160},
+    {"Autopilot menu test", 1100, 160},
     {"Continue dialog test", 800, 200},
     // dialogs/tests: the radio's command and formation menus
     {"Radio menu test", 1060, 160},

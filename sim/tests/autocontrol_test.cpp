@@ -102,9 +102,9 @@ TEST(ComputerControl, SecondPilotFliesAfterTheHandOver)
     EXPECT_EQ(std::vector<int>({0, 1, 1}), log.flown) << "the first never flies again";
 }
 
-// An airplane set to land below a fraction of its full fuel load: a helicopter under it is
-// given the vertical-landing pilot alone, in the same pass, unless it is landing already.
-TEST(ComputerControl, AHelicopterLowOnFuelLandsVertically)
+// An airplane set to land below a fraction of its full fuel load is given a landing pilot
+// alone (a helicopter the vertical-landing pilot), in the same pass, unless it is landing already.
+TEST(ComputerControl, AnAirplaneLowOnFuelIsSentToLand)
 {
     const struct {
         const char *what;
@@ -112,15 +112,17 @@ TEST(ComputerControl, AHelicopterLowOnFuelLandsVertically)
         double fraction, fuel;  // of the full load
         int pilotType;
         KXBOOL alive;
-        bool sentToLand;
+        int landingType;  // the pilot it is given; 0: none
     } cases[] = {
-        {"below the fraction", "HELICOPTER", 0.2, 0.199, WzAutopilot::TYPE_FORMATION, KXTRUE, true},
-        {"at the fraction", "HELICOPTER", 0.2, 0.2, WzAutopilot::TYPE_FORMATION, KXTRUE, false},
-        {"never told to land", "HELICOPTER", 0.0, 0.0, WzAutopilot::TYPE_FORMATION, KXTRUE, false},
-        {"landing vertically already", "HELICOPTER", 0.2, 0.1, WzAutopilot::TYPE_VERTICALLANDING, KXTRUE, false},
-        {"landing already", "HELICOPTER", 0.2, 0.1, WzAutopilot::TYPE_LANDING, KXTRUE, false},
-        {"dead", "HELICOPTER", 0.2, 0.1, WzAutopilot::TYPE_FORMATION, KXFALSE, false},
-        {"an airplane: no landing pilot for it yet", "AIRPLANE", 0.2, 0.1, WzAutopilot::TYPE_FORMATION, KXTRUE, false},
+        {"below the fraction", "HELICOPTER", 0.2, 0.199, WzAutopilot::TYPE_FORMATION, KXTRUE, WzAutopilot::TYPE_VERTICALLANDING},
+        {"at the fraction", "HELICOPTER", 0.2, 0.2, WzAutopilot::TYPE_FORMATION, KXTRUE, 0},
+        {"never told to land", "HELICOPTER", 0.0, 0.0, WzAutopilot::TYPE_FORMATION, KXTRUE, 0},
+        {"landing vertically already", "HELICOPTER", 0.2, 0.1, WzAutopilot::TYPE_VERTICALLANDING, KXTRUE, 0},
+        {"landing already", "HELICOPTER", 0.2, 0.1, WzAutopilot::TYPE_LANDING, KXTRUE, 0},
+        {"dead", "HELICOPTER", 0.2, 0.1, WzAutopilot::TYPE_FORMATION, KXFALSE, 0},
+        {"an airplane below the fraction", "AIRPLANE", 0.2, 0.199, WzAutopilot::TYPE_FORMATION, KXTRUE, WzAutopilot::TYPE_LANDING},
+        {"an airplane at the fraction", "AIRPLANE", 0.2, 0.2, WzAutopilot::TYPE_FORMATION, KXTRUE, 0},
+        {"an airplane landing already", "AIRPLANE", 0.2, 0.1, WzAutopilot::TYPE_LANDING, KXTRUE, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,12 +142,12 @@ TEST(ComputerControl, AHelicopterLowOnFuelLandsVertically)
         }
         double dt = 0.025;
         flight.sim->SimControlByComputer(dt);
-        if (c.sentToLand) {
+        if (c.landingType != 0) {
             EXPECT_EQ(std::vector<int>({0}), log.flown) << "the pilot flew its step first";
             EXPECT_EQ(std::vector<int>({0, 1}), log.deleted);
             ASSERT_EQ(1, air->GetNumAutopilot());
             EXPECT_EQ(0, air->GetCurrentAutopilotIndex());
-            EXPECT_EQ(WzAutopilot::TYPE_VERTICALLANDING, air->GetAutopilot()->Type());
+            EXPECT_EQ(c.landingType, air->GetAutopilot()->Type());
         } else {
             EXPECT_TRUE(log.deleted.empty());
             EXPECT_EQ(2, air->GetNumAutopilot());

@@ -113,6 +113,18 @@ WzAirplane *PilotFlight::PlaceAirplane(const char *type, const char *startPositi
     return air;
 }
 
+WzAirplane *PilotFlight::SetFlying(WzAirplane *air, const KxVec3 &pos, const KxAtt3 &att, double speed)
+{
+    if (air != nullptr) {
+        WzAirplaneProperty &prop = air->Prop();
+        prop.SetPosition(pos);
+        prop.SetAttitude(att);
+        prop.SetVelocity(att.GetForwardVector() * speed);
+        prop.SetState(WZFLYING, WZDIEDOF_NULL);
+    }
+    return air;
+}
+
 WzGround *PilotFlight::PlaceGround(const char *type, const KxVec3 &pos, const KxAtt3 &att, int iff)
 {
     return fixture.AddGround(Sim(), type, pos, att, iff);

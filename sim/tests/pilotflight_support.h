@@ -48,6 +48,8 @@ public:
     // at a start position of the field, as a flight file's start does it; null when the type
     // or the start position is unknown.
     WzAirplane *PlaceAirplane(const char *type, const char *startPosition, int iff = 0);
+    // air (when not null) flying at pos along att at speed, its state FLYING; air.
+    static WzAirplane *SetFlying(WzAirplane *air, const KxVec3 &pos, const KxAtt3 &att, double speed);
     // A ground object of a catalogue type added at pos, facing att; null for an unknown type.
     WzGround *PlaceGround(const char *type, const KxVec3 &pos, const KxAtt3 &att = KxAtt3(), int iff = 0);
 

@@ -196,9 +196,10 @@ TEST_F(WorldAddTest, PlacementsOfAMovedAndTurnedFieldLandWhereTheFieldGoes)
     EXPECT_DOUBLE_EQ(att.h(), fieldAtt.h());
 }
 
-// A placed airplane's action gives it its computer pilot: CIRCLE circles over its own placed
-// point at the placement's speed, STRAIGHT flies on wings level; without a speed the pilot
-// keeps its own cruise speed. Landing and the air routes have no pilot in this version.
+// A placed airplane's action gives it its computer pilot: LAND the landing pilot, CIRCLE
+// circles over its own placed point at the placement's speed, STRAIGHT flies on wings level;
+// without a speed the pilot keeps its own cruise speed. The air routes have no pilot in this
+// version.
 TEST_F(WorldAddTest, PlacedAirplanesFlyUnderTheirActionsPilot)
 {
     const char *const items = "AOB\nPOS 0 1000 0 0 0 0\nNAM TEST_JET\nID 31\nSPEED 250kt\nACTION CIRCLE\nCMD CTLLDGEA FALSE\nEND\n"
@@ -219,28 +220,31 @@ TEST_F(WorldAddTest, PlacedAirplanesFlyUnderTheirActionsPilot)
 
     const struct {
         int id;
-        bool pilot;
+        int pilot;     // its kind; 0 none
         KxVec3 point;  // in the field
         double airspeed;
         KXBOOL straight;
     } cases[] = {
-        {31, true, KxVec3(0.0, 1000.0, 0.0), 250.0 * 1852.0 / 3600.0, KXFALSE},
-        {32, true, KxVec3(-6000.0, 1500.0, 0.0), 200.0 * 1852.0 / 3600.0, KXTRUE},
-        {36, true, KxVec3(100.0, 0.0, -900.0), WzGotoPosition().airspeed, KXTRUE},  // no speed: the pilot's own
-        {33, false, KxVec3(), 0.0, KXFALSE},
-        {34, false, KxVec3(), 0.0, KXFALSE},
-        {35, false, KxVec3(), 0.0, KXFALSE},
+        {31, WzAutopilot::TYPE_GOTOPOSITION, KxVec3(0.0, 1000.0, 0.0), 250.0 * 1852.0 / 3600.0, KXFALSE},
+        {32, WzAutopilot::TYPE_GOTOPOSITION, KxVec3(-6000.0, 1500.0, 0.0), 200.0 * 1852.0 / 3600.0, KXTRUE},
+        {36, WzAutopilot::TYPE_GOTOPOSITION, KxVec3(100.0, 0.0, -900.0), WzGotoPosition().airspeed, KXTRUE},  // no speed: the pilot's own
+        {33, WzAutopilot::TYPE_LANDING, KxVec3(), 0.0, KXFALSE},
+        {34, 0, KxVec3(), 0.0, KXFALSE},
+        {35, 0, KxVec3(), 0.0, KXFALSE},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
         WzAirplane *air = Sim().FindAirplaneByKvnId(c.id);
         ASSERT_NE(nullptr, air);
-        if (!c.pilot) {
+        if (c.pilot == 0) {
             EXPECT_EQ(nullptr, air->GetAutopilot());
             continue;
         }
         ASSERT_EQ(1, air->GetNumAutopilot());
-        ASSERT_EQ(WzAutopilot::TYPE_GOTOPOSITION, air->GetAutopilot()->Type());
+        ASSERT_EQ(c.pilot, air->GetAutopilot()->Type());
+        if (c.pilot != WzAutopilot::TYPE_GOTOPOSITION) {
+            continue;
+        }
         const WzGotoPosition &pilot = static_cast<const WzGotoPosition &>(*air->GetAutopilot());
         ASSERT_EQ(1, (int)pilot.destinations.GetN());
         ExpectNearAdded(FieldToWorld(c.point, pos, att), pilot.destinations[0], 0.01);

@@ -69,6 +69,7 @@ const UiText uiText[] = {
     {"dlg/autopilot/disengage", "Disengage Autopilot"},
     {"dlg/autopilot/fly_hdgbug", "Fly Heading Bug"},
     {"dlg/autopilot/straight_level", "Straight and Level"},
+    {"dlg/autopilot/landing", "Landing"},
     {"dlg/autopilot/takeoff", "Take Off"},
     {"dlg/confirmexit/message", "Confirm Exit?"},
     {"dlg/confirmreset/confirmreset", "Confirm Reset?"},
