@@ -78,9 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KxFuzzSilenceMessages();
     SimulationFixture &fixture = Fixture();
     WzWorld &world = fixture.World();
-    fixture.Dirs().Write("prog/fuzz.krv", std::string((const char *)data, size));
-    const std::string path = fixture.Dirs().Path("prog/fuzz.krv");
-    const std::wstring fn(path.begin(), path.end());
+    static const std::string path = fixture.Dirs().Path("prog/fuzz.krv");
+    static const std::wstring fn(path.begin(), path.end());
+    FILE *fp = fopen(path.c_str(), "wb");
+    KxFuzzCheck(fp != nullptr && fwrite(data, 1, size, fp) == size && fclose(fp) == 0);
 
     // Each input loads over no flight, so that every flight an input makes is gone when it
     // ends: an input that ends with more memory taken than given back is run again by
@@ -103,7 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         KxFuzzCheck(world.TerminateSimulation() == KXOK);
     }
-    fixture.Dirs().Errors();
     KxStreamSink::Install(outer);
     return 0;
 }
