@@ -26,8 +26,14 @@
 
 namespace {
 
+// The generic cockpit is there, so that it is loaded once for the run instead of looked for
+// again by every flight.
 struct LightFixture {
-    LightFixture() : keeper(fixture.MakeSimulation(1, 1)) {}
+    LightFixture()
+    {
+        fixture.Dirs().Write("prog/aircraft/cockpit1.srf", "SURF\nV 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nE\nEND\n");
+        keeper = fixture.MakeSimulation(1, 1);
+    }
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> keeper;  // holds a block of each object pool for the run
 };
