@@ -1,6 +1,7 @@
 #include "base/kxtextinputstream.h"
 
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 KxString KxTextInputStream::Gets()
@@ -31,6 +32,21 @@ namespace {
 
 const long FirstBlockSize = 1L << 18;  // bytes; a block doubles while a line fills more than half of it
 
+// The first block: FirstBlockSize, or room for what is left of a smaller regular file, so
+// that a short file costs a short block and is read whole by the first read.
+long FirstBlockFor(FILE *fp)
+{
+    struct stat status;
+    if (fstat(fileno(fp), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return FirstBlockSize;
+    }
+    const off_t at = ftello(fp);
+    if (at < 0 || status.st_size < at || FirstBlockSize <= status.st_size - at) {
+        return FirstBlockSize;
+    }
+    return (long)(status.st_size - at) + 2;  // the zero, and a byte more so that the first read meets the end
+}
+
 }  // namespace
 
 KxTextFileInputStream::KxTextFileInputStream(FILE *fp) : fp(fp) {}
@@ -53,17 +69,20 @@ KXBOOL KxTextFileInputStream::ReadFailed(void) const
 }
 
 // The unread bytes move to the front of the block, which then has room for at least as many
-// again and a zero after them. KXERR when the file gave no byte (its end or an error) or the
-// block could not grow (lost is then set).
+// again and a zero after them. KXERR when the file gave no byte (its end, met now or by an
+// earlier read, or an error) or the block could not grow (lost is then set).
 KXRESULT KxTextFileInputStream::Refill(void)
 {
+    if (feof(fp) != 0) {  // the end was read: no byte will come, however large the block
+        return KXERR;
+    }
     if (0 < begin) {
         memmove(block.GetArray(), block.GetArray() + begin, (size_t)(end - begin));
         end -= begin;
         begin = 0;
     }
     if (block.GetN() - 1 - end < block.GetN() / 2) {
-        const long size = (block.GetN() == 0 ? FirstBlockSize : block.GetN() * 2);
+        const long size = (block.GetN() == 0 ? FirstBlockFor(fp) : block.GetN() * 2);
         if (block.Alloc(size, KXTRUE) != KXOK) {
             lost = KXTRUE;
             return KXERR;

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <cwchar>
 #include <ftw.h>
+#include <initializer_list>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,17 +88,20 @@ void MakeProgramDirectory(void)
     WzOverrideUserDir(wideUser.c_str());
 }
 
-// A path an entry hands out is empty or lies inside its root.
-void CheckInside(const wchar_t *root, const wchar_t *path)
+// Every path an entry hands out is empty or lies inside its root (whose real path is looked
+// up once for all of them).
+void CheckInside(const wchar_t *root, std::initializer_list<const wchar_t *> paths)
 {
-    if (path == nullptr || path[0] == 0) {
-        return;
-    }
-    KxString sysRoot, sysPath;
+    KxString sysRoot;
     sysRoot.EncodeUTF8(root);
-    sysPath.EncodeUTF8(path);
     const KxString realRoot = KxRealDir(sysRoot.Txt());
-    KxFuzzCheck(KxInsideDir(KxNormalizePath(KxAbsolutePath(sysPath.Txt()).Txt()), realRoot));
+    for (const wchar_t *path : paths) {
+        if (path != nullptr && path[0] != 0) {
+            KxString sysPath;
+            sysPath.EncodeUTF8(path);
+            KxFuzzCheck(KxInsideDir(KxNormalizePath(KxAbsolutePath(sysPath.Txt()).Txt()), realRoot));
+        }
+    }
 }
 
 void CheckCatalogue(const WzWorld &world)
@@ -108,30 +112,22 @@ void CheckCatalogue(const WzWorld &world)
         KxFuzzCheck(world.GetAirplaneTemplateCategory(i) != WZAIRPLANECATEGORY_NONE);
         const WzAirplaneTemplate *tmpl = world.GetAirplaneTemplate(name);
         KxFuzzCheck(tmpl != nullptr && strcmp(tmpl->GetIdentifier(), name) == 0);
-        const wchar_t *root = tmpl->GetTemplateRootDirectory();
-        CheckInside(root, tmpl->GetPropFileName());
-        CheckInside(root, tmpl->GetVisualFileName());
-        CheckInside(root, tmpl->GetCollisionFileName());
-        CheckInside(root, tmpl->GetCockpitFileName());
-        CheckInside(root, tmpl->GetLodFileName());
+        CheckInside(tmpl->GetTemplateRootDirectory(),
+                    {tmpl->GetPropFileName(), tmpl->GetVisualFileName(), tmpl->GetCollisionFileName(), tmpl->GetCockpitFileName(), tmpl->GetLodFileName()});
     }
     for (int i = 0; i < world.GetNumGroundTemplate(); ++i) {
         const char *name = world.GetGroundTemplateName(i);
         KxFuzzCheck(name != nullptr && name[0] != 0);
         const WzWorld::GroundTemplateItem *item = world.FindGroundTemplate(name);
         KxFuzzCheck(item != nullptr && strcmp(item->value.GetProperty().GetIdentifier(), name) == 0);
-        const wchar_t *root = item->value.GetTemplateRootDirectory();
-        CheckInside(root, item->value.GetVisualFileName());
-        CheckInside(root, item->value.GetCollisionFileName());
-        CheckInside(root, item->value.GetCockpitFileName());
-        CheckInside(root, item->value.GetLodFileName());
+        const WzGroundTemplate &tmpl = item->value;
+        CheckInside(tmpl.GetTemplateRootDirectory(), {tmpl.GetVisualFileName(), tmpl.GetCollisionFileName(), tmpl.GetCockpitFileName(), tmpl.GetLodFileName()});
     }
     for (int i = 0; world.GetFieldTemplateName(i) != nullptr; ++i) {
         const WzWorld::FieldTemplateItem *item = world.FindFieldTemplate(world.GetFieldTemplateName(i));
         KxFuzzCheck(item != nullptr);
         const WzFieldTemplate &fld = item->value;
-        CheckInside(fld.GetTemplateRootDirectory(), fld.GetVisualFileName());
-        CheckInside(fld.GetTemplateRootDirectory(), fld.GetKrvFileName());
+        CheckInside(fld.GetTemplateRootDirectory(), {fld.GetVisualFileName(), fld.GetKrvFileName()});
         for (int k = 0; k < fld.GetNumStartPosFileLine(); ++k) {
             KxFuzzCheck(fld.GetStartPosFileLine(k) != nullptr);
         }

@@ -26,8 +26,14 @@
 
 namespace {
 
+// The generic cockpit is there, so that it is loaded once for the run instead of looked for
+// again by every flight.
 struct LightFixture {
-    LightFixture() : keeper(fixture.MakeSimulation(1, 1)) {}
+    LightFixture()
+    {
+        fixture.Dirs().Write("prog/aircraft/cockpit1.srf", "SURF\nV 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nE\nEND\n");
+        keeper = fixture.MakeSimulation(1, 1);
+    }
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> keeper;  // holds a block of each object pool for the run
 };
@@ -78,9 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KxFuzzSilenceMessages();
     SimulationFixture &fixture = Fixture();
     WzWorld &world = fixture.World();
-    fixture.Dirs().Write("prog/fuzz.krv", std::string((const char *)data, size));
-    const std::string path = fixture.Dirs().Path("prog/fuzz.krv");
-    const std::wstring fn(path.begin(), path.end());
+    static const std::string path = fixture.Dirs().Path("prog/fuzz.krv");
+    static const std::wstring fn(path.begin(), path.end());
+    FILE *fp = fopen(path.c_str(), "wb");
+    KxFuzzCheck(fp != nullptr && fwrite(data, 1, size, fp) == size && fclose(fp) == 0);
 
     // Each input loads over no flight, so that every flight an input makes is gone when it
     // ends: an input that ends with more memory taken than given back is run again by
@@ -103,7 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         KxFuzzCheck(world.TerminateSimulation() == KXOK);
     }
-    fixture.Dirs().Errors();
     KxStreamSink::Install(outer);
     return 0;
 }

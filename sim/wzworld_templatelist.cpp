@@ -88,10 +88,11 @@ void ReadListDirectory(const wchar_t *dataDir, const wchar_t *subDir, const wcha
 // does not on wzStderr.
 KXBOOL NamesStayInside(const wchar_t *dataDir, std::initializer_list<const char *> names)
 {
+    const KxString realDataDir = WzTemplateRealRoot(dataDir);
     for (const char *name : names) {
         KxWString wide;
         wide.SetUTF8String(name);
-        if (wide.Strlen() > 0 && WzTemplateFileStaysInside(dataDir, wide) != KXTRUE) {
+        if (wide.Strlen() > 0 && WzTemplateFileStaysInside(realDataDir, wide) != KXTRUE) {
             wzStderr.Printf("File name leaves its data directory : %s\n", name);
             return KXFALSE;
         }

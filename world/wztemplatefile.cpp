@@ -7,15 +7,24 @@
 #include "shellext/kxshellextorientationutil.h"
 #include "shellext/kxshellextreader.h"
 
-KXBOOL WzTemplateFileStaysInside(const wchar_t *root, const wchar_t *name)
+KxString WzTemplateRealRoot(const wchar_t *root)
 {
-    KxString sysRoot, sysName;
+    KxString sysRoot;
     KxUnicodeToSystemEncoding(sysRoot, (root != nullptr && root[0] != 0) ? root : L".");
+    return KxRealDir(sysRoot.Txt());
+}
+
+KXBOOL WzTemplateFileStaysInside(const KxString &realRoot, const wchar_t *name)
+{
+    KxString sysName, joined;
     KxUnicodeToSystemEncoding(sysName, name);
-    const KxString realRoot = KxRealDir(sysRoot.Txt());
-    KxString joined;
     joined.MakeFullPathName(realRoot.Txt(), sysName.Txt());
     return KxInsideDir(KxNormalizePath(joined.Txt()), realRoot) ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzTemplateFileStaysInside(const wchar_t *root, const wchar_t *name)
+{
+    return WzTemplateFileStaysInside(WzTemplateRealRoot(root), name);
 }
 
 const wchar_t *WzMakeTemplateFilePath(KxWString &path, const wchar_t *root, const wchar_t *name)

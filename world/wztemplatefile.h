@@ -16,6 +16,10 @@ const wchar_t *WzMakeTemplateFilePath(KxWString &path, const wchar_t *root, cons
 
 // KXTRUE when name, taken relative to root, stays inside root (root itself included).
 KXBOOL WzTemplateFileStaysInside(const wchar_t *root, const wchar_t *name);
+// The same for several names of one root: the root's real path (WzTemplateRealRoot, "" or
+// null the working directory) is looked up once instead of once per name.
+KxString WzTemplateRealRoot(const wchar_t *root);
+KXBOOL WzTemplateFileStaysInside(const KxString &realRoot, const wchar_t *name);
 
 // Reads a collision shell: the path, or when that does not open the stored name relative to
 // the working directory (when it stays inside it). Whatever was read is cleaned of degenerate

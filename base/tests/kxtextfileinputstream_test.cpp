@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "base/tests/kxallocationfailure.h"
@@ -98,6 +99,39 @@ TEST(KxTextFileInputStream, LinesAsTheBytesHoldThem)
         }
         fclose(fp);
     }
+}
+
+// A short file's block is sized to what is left of it: lines read from the middle of a
+// file, from a file whose last line fills the whole block, and from a pipe, whose size is
+// not known, come out as the bytes hold them.
+TEST(KxTextFileInputStream, LinesFromTheMiddleOfAFileAndFromAPipe)
+{
+    const std::string bytes = "skip\nfirst\r\nlast";
+    FILE *fp = KxTempFileWith(bytes);
+    ASSERT_NE(nullptr, fp);
+    ASSERT_EQ(0, fseek(fp, 5, SEEK_SET));
+    {
+        KxTextFileInputStream in(fp);
+        EXPECT_EQ(std::vector<std::string>({"first", "last"}), ReadAllInPlace(in));
+    }
+    ASSERT_EQ(0, fseek(fp, 12, SEEK_SET));
+    {
+        KxTextFileInputStream in(fp);
+        EXPECT_EQ(std::vector<std::string>({"last"}), ReadFileLines(in));
+    }
+    fclose(fp);
+
+    int ends[2];
+    ASSERT_EQ(0, pipe(ends));
+    ASSERT_EQ((ssize_t)bytes.size(), write(ends[1], bytes.data(), bytes.size()));
+    close(ends[1]);
+    FILE *pipeFp = fdopen(ends[0], "r");
+    ASSERT_NE(nullptr, pipeFp);
+    {
+        KxTextFileInputStream in(pipeFp);
+        EXPECT_EQ(ReferenceLines(bytes), ReadAllInPlace(in));
+    }
+    fclose(pipeFp);
 }
 
 // A stream that holds no lines of its own hands each out in place through a copy it keeps.
