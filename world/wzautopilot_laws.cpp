@@ -106,7 +106,7 @@ KXBOOL WzAutopilot::NeedImmediateRecoveryFromLowAltitude(WzAirplane &air, const 
         return KXTRUE;  // it can neither roll level nor pull out
     }
     const double tRoll = fabs(prop.GetAttitude().b() / rollRate) * 1.5;
-    KxPrintf("tBankRecovery=%lf\n", tRoll);
+    KxDiagOut("tBankRecovery=%lf\n", tRoll);
     const double speed = prop.GetVelocity();
     const double gamma = atan2(-vel.y, HorizontalLength(vel));
     const double radius = speed * speed / a;
