@@ -146,7 +146,7 @@ void WzGuiAutoPilotDialog::Landing(void)
         pilot->taxi.SetLastTaxiSpeed(4.0);
         pilot->dontStop = KXTRUE;
     }
-    CloseMenu(sim);
+    WzCloseInFlightMenu(sim);
 }
 
 // A runway under the airplane gives the line to hold; elsewhere the pilot holds its own.
