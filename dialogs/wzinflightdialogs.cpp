@@ -2,6 +2,7 @@
 
 #include "dialogs/wzguiautopilotdialog.h"
 #include "dialogs/wzguichooseaircraft.h"
+#include "dialogs/wzreplaydialog.h"
 
 WzInFlightDialogMaker *WzInFlightDialogs::Make(void)
 {
@@ -37,4 +38,15 @@ WzGuiInFlightDialog *WzInFlightDialogs::MakeAutoPilotDialog(WzSimulation *sim, A
     default:
         return nullptr;
     }
+}
+
+WzReplayDialogBase *WzInFlightDialogs::MakeReplayDialog(WzSimulation *sim, KXBOOL editForm) const
+{
+    WzReplayDialog *dlg = WzReplayDialog::Create();
+    if (editForm == KXTRUE) {
+        dlg->MakeForEdit(sim);
+    } else {
+        dlg->MakeForReplay(sim);
+    }
+    return dlg;
 }

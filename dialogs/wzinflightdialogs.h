@@ -11,6 +11,7 @@ public:
 
     WzLoadingDialog *MakeLoadingDialog(WzWorld *world) const override;                               // an aircraft chooser in its refuel and rearm form
     WzGuiInFlightDialog *MakeAutoPilotDialog(WzSimulation *sim, AUTOPILOTMENU kind) const override;  // made, then Make with sim; null for another kind
+    WzReplayDialogBase *MakeReplayDialog(WzSimulation *sim, KXBOOL editForm) const override;         // a WzReplayDialog in that form
 };
 
 #endif

@@ -1,10 +1,12 @@
 #ifndef WZ_SIM_WZINFLIGHTDIALOGMAKER_H
 #define WZ_SIM_WZINFLIGHTDIALOGMAKER_H
 
+#include "base/kxdefs.h"
 #include "base/kxmaker.h"
 
 class WzGuiInFlightDialog;
 class WzLoadingDialog;
+class WzReplayDialogBase;
 class WzSimulation;
 class WzWorld;
 
@@ -27,6 +29,8 @@ public:
     virtual WzLoadingDialog *MakeLoadingDialog(WzWorld *world) const = 0;  // the refuel and rearm chooser of the world's types
     // The autopilot menu of that kind, built for sim, whose player's airplane its choices fly.
     virtual WzGuiInFlightDialog *MakeAutoPilotDialog(WzSimulation *sim, AUTOPILOTMENU kind) const = 0;
+    // The replay's control strip for sim: the record-editing form for editForm KXTRUE, else the replay form.
+    virtual WzReplayDialogBase *MakeReplayDialog(WzSimulation *sim, KXBOOL editForm) const = 0;
 
     static KxMaker<WzInFlightDialogMaker> maker;  // the registered set's maker; Make gives null without one
 };
