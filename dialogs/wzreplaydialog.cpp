@@ -68,7 +68,7 @@ void WzReplayDialog::PlaceAtBottomLeft(void)
     SetTransparency(KXTRUE);
     int w = 0, h = 0;
     WzGetWindowSize(w, h);
-    SetTopLeftCorner(0, h - GetHeight());
+    Move(0, h - GetHeight());
 }
 
 void WzReplayDialog::MakeForReplay(WzSimulation *sim)

@@ -18,10 +18,10 @@ class WzSimulation;
 // jump1 capture1 trim delete (editing form). Main thread only.
 class WzReplayDialog : public WzReplayDialogBase {
 public:
-    static WzReplayDialog *Create(void);       // a new, empty dialog
-    static void Delete(WzReplayDialog *dlg);   // one made by Create; null does nothing
-    void MakeForReplay(WzSimulation *sim);     // the replay form for sim, once on a fresh dialog
-    void MakeForEdit(WzSimulation *sim);       // the record-editing form
+    static WzReplayDialog *Create(void);      // a new, empty dialog
+    static void Delete(WzReplayDialog *dlg);  // one made by Create; null does nothing
+    void MakeForReplay(WzSimulation *sim);    // the replay form for sim, once on a fresh dialog
+    void MakeForEdit(WzSimulation *sim);      // the record-editing form
 
     KXBOOL IsTakingNumberKey(void) const override;  // a time box has the focus
     KXBOOL IsResumeRequested(void) const override { return resumeRequested; }

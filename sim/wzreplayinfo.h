@@ -22,10 +22,10 @@ enum WZREPLAYMODE : int {
 
 // What the run loop keeps of one replay (WzSimulation::ReplayInfo), set when it starts one.
 struct WzReplayInfo {
-    double startTime = 0.0;               // s, the first record time, where the replay starts
-    KXBOOL editMode = KXFALSE;            // KXTRUE: the record editor's form of the dialog
-    KXBOOL resumed = KXFALSE;             // the user resumed the flight
-    WzExistence *playerObject = nullptr;  // the player object at the start, boarded again at the end; not owned
+    double startTime = 0.0;                            // s, the first record time, where the replay starts
+    KXBOOL editMode = KXFALSE;                         // KXTRUE: the record editor's form of the dialog
+    KXBOOL resumed = KXFALSE;                          // the user resumed the flight
+    WzExistence *playerObject = nullptr;               // the player object at the start, boarded again at the end; not owned
     void Initialize(const double &start, KXBOOL edit)  // the two given, not resumed, no player object
     {
         startTime = start;

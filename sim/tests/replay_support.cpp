@@ -37,13 +37,14 @@ void ReplayRunner::Frame(double dt)
     sim.RunReplaySimulationOneStep(state, info);
 }
 
-void RecordFlightSamples(WzAirplane &air, double first, double last, double step)
+void RecordFlightSamples(WzAirplane &air, double z, double first, double last, double step)
 {
     for (int i = 0; first + i * step <= last + 1e-9; ++i) {
         const double t = first + i * step;
         WzFlightRecord s;
         s.x = 10.0 * t;
         s.y = 1000.0;
+        s.z = z;
         s.state = WZFLYING;
         EXPECT_EQ(KXTRUE, air.Record(t, s, KXTRUE));
     }

@@ -22,9 +22,9 @@ public:
     WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
 };
 
-// Samples of the airplane along x (x = 10 t) at 1000 m, flying, every step seconds from
-// first to last, both included.
-void RecordFlightSamples(WzAirplane &air, double first, double last, double step);
+// Samples of the airplane along x (x = 10 t) at 1000 m and that z, flying, every step
+// seconds from first to last, both included.
+void RecordFlightSamples(WzAirplane &air, double z, double first, double last, double step);
 
 // A flare launch of the airplane (null: nobody) at each time, in the flight's weapon record
 // to replay; the pool is left empty.

@@ -19,8 +19,8 @@ protected:
     Replay() : flight(2, 0), runner(*flight.sim)
     {
         sim().GetConfig().accurateTime = KXFALSE;
-        for (WzAirplane *air : flight.air) {
-            RecordFlightSamples(*air, firstRecord, lastRecord, 0.5);
+        for (size_t i = 0; i < flight.air.size(); ++i) {
+            RecordFlightSamples(*flight.air[i], 300.0 * i, firstRecord, lastRecord, 0.5);
         }
         RecordLaunches(sim(), nullptr, {5.0, 10.0, 25.0, 45.0});
         sim().SetPlayerAirplane(flight.air[0], KXFALSE);
@@ -123,12 +123,8 @@ TEST_F(Replay, RewindingGivesThePlayerObjectOfTheLastChangeBefore)
         double from, to;
         WzAirplane *before, *after;
     } cases[] = {
-        {"past the change at 40 s", 45.0, 35.0, a, b},
-        {"past two changes", 45.0, 20.0, a, a},
-        {"past the change at 30 s", 35.0, 25.0, b, a},
-        {"before the first change", 35.0, 10.0, b, nullptr},
-        {"no change in the span", 38.0, 32.0, a, a},
-        {"the times either way round", 25.0, 35.0, a, a},
+        {"past the change at 40 s", 45.0, 35.0, a, b},       {"past two changes", 45.0, 20.0, a, a},      {"past the change at 30 s", 35.0, 25.0, b, a},
+        {"before the first change", 35.0, 10.0, b, nullptr}, {"no change in the span", 38.0, 32.0, a, a}, {"the times either way round", 25.0, 35.0, a, a},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,7 +215,7 @@ protected:
         for (int i = 0; i < 2; ++i) {
             air[i] = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(100.0 * i, 1000.0, 0.0), KxAtt3(), 0, "", i + 1, KXFALSE);
             ASSERT_NE(nullptr, air[i]);
-            RecordFlightSamples(*air[i], 12.0, 60.0, 0.5);
+            RecordFlightSamples(*air[i], 300.0 * i, 12.0, 60.0, 0.5);
         }
         RecordLaunches(*sim, nullptr, {5.0, 10.0, 25.0, 45.0});
         for (const auto &change : {std::make_pair(2.0, air[0]), std::make_pair(30.0, air[1])}) {
@@ -243,9 +239,9 @@ TEST_F(ReplayJump, JumpsFastForwardFromTheLeadTimeOrTheClock)
         int active;
         int player;  // index of air, -1 none
     } cases[] = {
-        {"back", 40.0, 20.0, 2, 0},             // from 0 s: the launches at 5 and 10 s; the change at 30 s undone
+        {"back", 40.0, 20.0, 2, 0},                       // from 0 s: the launches at 5 and 10 s; the change at 30 s undone
         {"back within the lead time", 40.0, 36.0, 2, 1},  // from 6 s: 10 and 25 s; no change passed
-        {"ahead", 40.0, 50.0, 1, 1},            // from 40 s: the launch at 45 s
+        {"ahead", 40.0, 50.0, 1, 1},                      // from 40 s: the launch at 45 s
         {"past the end", 40.0, 100.0, 1, 1},
         {"back before every change", 40.0, 1.0, 0, -1},
     };
