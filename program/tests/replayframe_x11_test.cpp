@@ -27,7 +27,7 @@ namespace {
 const char *const title = "Replay frame test";
 const int width = 720, height = 300;
 const int captionWidth = 360, captionHeight = 40;  // the top of the text column
-const int dialogPartWidth = 380;                    // the dialog's time, resume and hide rows and its first playback buttons
+const int dialogPartWidth = 380;                   // the dialog's time, resume and hide rows and its first playback buttons
 // Lines and text edges may fall one pixel either way between software renderers.
 const int tolerance = 8;
 
