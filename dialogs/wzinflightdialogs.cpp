@@ -5,6 +5,7 @@
 #include "dialogs/wzcontinuedialog.h"
 #include "dialogs/wzguiradiocommcommanddialog.h"
 #include "dialogs/wzguiradiocommtoformationdialog.h"
+#include "dialogs/wzreplaydialog.h"
 
 WzInFlightDialogMaker *WzInFlightDialogs::Make(void)
 {
@@ -57,4 +58,15 @@ WzRadioCommCommandDialog *WzInFlightDialogs::MakeRadioCommCommandDialog(WzSimula
 WzGuiInFlightDialog *WzInFlightDialogs::MakeRadioCommToFormationDialog(WzSimulation *sim) const
 {
     return MadeMenu<WzGuiRadioCommToFormationDialog>(sim);
+}
+
+WzReplayDialogBase *WzInFlightDialogs::MakeReplayDialog(WzSimulation *sim, KXBOOL editForm) const
+{
+    WzReplayDialog *dlg = WzReplayDialog::Create();
+    if (editForm == KXTRUE) {
+        dlg->MakeForEdit(sim);
+    } else {
+        dlg->MakeForReplay(sim);
+    }
+    return dlg;
 }

@@ -14,6 +14,7 @@ public:
     WzContinueQuestion *MakeContinueDialog(void) const override;                                     // the end-of-flight question
     WzRadioCommCommandDialog *MakeRadioCommCommandDialog(WzSimulation *sim) const override;          // made, then Make with sim
     WzGuiInFlightDialog *MakeRadioCommToFormationDialog(WzSimulation *sim) const override;           // made, then Make with sim
+    WzReplayDialogBase *MakeReplayDialog(WzSimulation *sim, KXBOOL editForm) const override;         // a WzReplayDialog in that form
 };
 
 #endif

@@ -114,6 +114,9 @@ public:
     // Command language (wzguicanvascommand.cpp): KXOK when the command took effect.
     KXRESULT ProcessCommand(const KxString &line) override;
     WzGuiControlBase *FindTarget(const char *name) const;  // null, with a message, when there is none
+    // A target that a derived canvas names itself (the flight's dialogs), asked before the
+    // dialogs' idents; null here and for a name it does not know.
+    virtual WzGuiControlBase *FindOwnTarget(const char *) const { return nullptr; }
 
     // Hooks; the base forms do nothing and answer KXERR (not handled).
     virtual void OnInterval(void) {}

@@ -30,7 +30,7 @@ WzGuiControlBase *WzGuiCanvas::FindTarget(const char *name) const
         found = activeDialog;
     } else if (strcmp(word.Txt(), "$activeModalDialog") == 0) {
         found = GetActiveModalDialog();
-    } else {
+    } else if ((found = FindOwnTarget(word.Txt())) == nullptr) {
         WzGuiDialog *const modal = GetActiveModalDialog();
         if (modal != nullptr && strcmp(modal->GetIdent().Txt(), word.Txt()) == 0) {
             found = modal;

@@ -98,6 +98,12 @@ public:
     void Sim_Fly_MissionGoalDone(WzGuiDialog *dialog, int result);      // the joystick step, whatever the result
     void Sim_Fly_CheckJoystick(void);                                   // takes off, or warns first when no joystick is assigned and warnings are on
     void Sim_Fly_JoystickWarningDone(WzGuiDialog *dialog, int result);  // takes off whatever the result
+    // Replays the loaded flight's record from its first time, after the joystick step (its
+    // warning, closed in any way, starts the replay); "There is no flight record." without a
+    // flight or while its player's airplane has not flown.
+    void Sim_ReplayRecord(WzGuiPopUpMenuItem *item);
+    void Sim_ReplayRecord_RecordExist(void);                                 // the joystick step and the replay, without the record check
+    void Sim_ReplayRecord_JoystickChecked(WzGuiDialog *dialog, int result);  // replays whatever the result
     // Flies the previous-flight file again; the loaded flight is asked about first and stays
     // when the file is missing, damaged or does not load.
     void Sim_Retry(WzGuiPopUpMenuItem *item);

@@ -316,6 +316,36 @@ void WzGuiMainCanvas::Sim_Fly_JoystickWarningDone(WzGuiDialog *dialog, int)
     }
 }
 
+void WzGuiMainCanvas::Sim_ReplayRecord(WzGuiPopUpMenuItem *)
+{
+    WzWorld *const world = World();
+    if (world == nullptr || world->SimulationIsPrepared() != KXTRUE || world->PlayerPlaneIsReady() == KXTRUE) {
+        ShowError(*this, WzWTextOf("errmsg/nofltrecord", L"There is no flight record.").Txt());
+        return;
+    }
+    Sim_ReplayRecord_RecordExist();
+}
+
+void WzGuiMainCanvas::Sim_ReplayRecord_RecordExist(void)
+{
+    WzWorld *const world = World();
+    if (world == nullptr) {
+        return;
+    }
+    if (world->CheckJoystickAssignmentAndFixIfNecessary() == KXTRUE || WzSimulation::NeedNoJoystickWarningDialog() != KXTRUE) {
+        GetRunLoop()->StartReplayRecord(KXFALSE);
+        return;
+    }
+    StartNoJoystickWarningDialog()->BindCloseModalCallBack(&WzGuiMainCanvas::Sim_ReplayRecord_JoystickChecked, this);
+}
+
+void WzGuiMainCanvas::Sim_ReplayRecord_JoystickChecked(WzGuiDialog *, int)
+{
+    if (GetRunLoop() != nullptr) {
+        GetRunLoop()->StartReplayRecord(KXFALSE);
+    }
+}
+
 void WzGuiMainCanvas::Sim_Retry(WzGuiPopUpMenuItem *)
 {
     WzWorld *const world = World();

@@ -39,9 +39,7 @@ void WzGuiMainDialog::Make(void)
 }
 
 // The flight commands (create, retry, open, save, fly now, play record) belong to the canvas's
-// Simulation and File commands; until the canvas has them their buttons start nothing.
-// The quick buttons run the menu's commands; Play Record has none yet (the replay command
-// comes with the replay mode).
+// Simulation and File commands: the quick buttons run the menu's commands.
 void WzGuiMainDialog::OnButtonClick(WzGuiButton *btn)
 {
     if (btn == nullptr) {
@@ -58,6 +56,8 @@ void WzGuiMainDialog::OnButtonClick(WzGuiButton *btn)
             canvas->File_Save(nullptr);
         } else if (btn == flyNowBtn) {
             canvas->Sim_Fly(nullptr);
+        } else if (btn == playRecordBtn) {
+            canvas->Sim_ReplayRecord(nullptr);
         }
     }
     if (btn == englishBtn) {

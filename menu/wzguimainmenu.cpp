@@ -93,6 +93,8 @@ void WzGuiMainMenu::MakeSimulationMenu(WzGuiPopUpMenu &column)
                 &WzGuiMainCanvas::Sim_Fly);
     BindCommand(column.AddTextItem(MakeIdent("sim/retry"), WZKEY_V, WzWTextOf("menu/simulation-Retry", L"Retry Previous Flight (V)").Txt(), nullptr, nullptr),
                 canvas, &WzGuiMainCanvas::Sim_Retry);
+    BindCommand(column.AddTextItem(MakeIdent("sim/replay"), WZKEY_R, WzWTextOf("menu/simulation-Replay", L"Replay Flight Record (R)").Txt(), nullptr, nullptr),
+                canvas, &WzGuiMainCanvas::Sim_ReplayRecord);
     BindCommand(column.AddTextItem(MakeIdent("sim/create"), WZKEY_C, WzWTextOf("menu/simulation-Create", L"Create New Flight (C)").Txt(), nullptr, nullptr),
                 canvas, &WzGuiMainCanvas::Sim_CreateFlight);
 }

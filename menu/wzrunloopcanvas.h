@@ -26,11 +26,12 @@ public:
         KXRUNMODE_FLY_SERVERMODE = 7,
     };
 
-    virtual void SetTerminateFlag(KXBOOL sw) = 0;     // KXTRUE: the next menu step ends the program
-    virtual void SetNeedReloadOption(KXBOOL sw) = 0;  // KXTRUE: the next menu step reloads and applies the options
-    virtual void PopRunMode(void) = 0;                // the mode under the top runs again, with its step count
-    virtual WzWorld *GetWorld(void) = 0;              // the world that the menus set up and fly; null before initialisation
-    virtual void TakeOff(int runMode) = 0;            // a flight prepared on the world starts in that run mode
+    virtual void SetTerminateFlag(KXBOOL sw) = 0;         // KXTRUE: the next menu step ends the program
+    virtual void SetNeedReloadOption(KXBOOL sw) = 0;      // KXTRUE: the next menu step reloads and applies the options
+    virtual void PopRunMode(void) = 0;                    // the mode under the top runs again, with its step count
+    virtual WzWorld *GetWorld(void) = 0;                  // the world that the menus set up and fly; null before initialisation
+    virtual void TakeOff(int runMode) = 0;                // a flight prepared on the world starts in that run mode
+    virtual void StartReplayRecord(KXBOOL editMode) = 0;  // the world's flight replayed from its first record; KXTRUE: for editing
 
 protected:
     ~WzRunLoopControl() = default;  // never deleted through this interface
@@ -43,6 +44,9 @@ public:
     virtual void OnTerminateReplay(void) = 0;             // a replay has ended
     virtual KXBOOL ShowConsole(void) = 0;                 // KXTRUE: the menu shows the console instead of the title picture
     virtual void AfterReloadOption(const WzOption &option) = 0;
+    // The command language's flight targets (wzrunloopcanvas.cpp): "$replayDialog", the
+    // replay dialog of the world's flight while it has one.
+    WzGuiControlBase *FindOwnTarget(const char *name) const override;
 
     // The run loop that steps this canvas, set when the run loop takes it as its main canvas; null before.
     void SetRunLoop(WzRunLoopControl *loop) { runLoop = loop; }

@@ -176,6 +176,12 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
             FlyFromStart();
         }
         break;
+    case 100:
+        // A record to watch: a player's airplane that has not flown yet has none to replay.
+        if (world->Load(commandParameter.flightFile.Txt()) == KXOK && world->PlayerPlaneIsReady() != KXTRUE) {
+            runLoop->StartReplayRecord(KXFALSE);
+        }
+        break;
     default:
         // The other starts continue in the menu.
         break;

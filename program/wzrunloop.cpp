@@ -11,6 +11,7 @@
 #include "gui/wzguimessagebox.h"
 #include "gui/wzguiobject.h"
 #include "platform/wzwindow.h"
+#include "sim/wzsimulation.h"
 
 namespace {
 
@@ -249,14 +250,14 @@ int WzRunLoop::RunOneStep(void)
         result = RunMenuOneStep();
         break;
     case KXRUNMODE_FLY_REGULAR:
+    case KXRUNMODE_REPLAYRECORD:
         result = RunSimulationOneStep();
         break;
     case KXRUNMODE_SHOWLANDINGPRACTICEINFO:
     case KXRUNMODE_FLY_DEMOMODE:
-    case KXRUNMODE_REPLAYRECORD:
     case KXRUNMODE_FLY_CLIENTMODE:
     case KXRUNMODE_FLY_SERVERMODE:
-        // This program has no briefing, demonstration, replay or network step yet: like a
+        // This program has no briefing, demonstration or network step yet: like a
         // flying mode whose object is missing, the mode falls back to the menu.
         ChangeRunMode(KXRUNMODE_MENU);
         result = 1;
@@ -275,7 +276,7 @@ int WzRunLoop::RunOneStep(void)
     return result;
 }
 
-// The regular flight's frame; when its state is done the flight mode ends.
+// The regular flight's or the replay's frame; when its state is done the mode ends.
 int WzRunLoop::RunSimulationOneStep(void)
 {
     if (GetCurrentRunMode() == KXRUNMODE_FLY_REGULAR && world != nullptr) {
@@ -283,8 +284,38 @@ int WzRunLoop::RunSimulationOneStep(void)
         if (simState == WZSIMSTATE_DONE) {
             EndSimulationMode();
         }
+    } else if (GetCurrentRunMode() == KXRUNMODE_REPLAYRECORD) {
+        RunReplayOneStep();
     }
     return 1;
+}
+
+// After the replay the flight is ready to be replayed or flown again; the canvas shows its result.
+void WzRunLoop::RunReplayOneStep(void)
+{
+    if (world == nullptr) {
+        ChangeRunMode(KXRUNMODE_MENU);
+        return;
+    }
+    world->RunReplayOneStep(simState, replayInfo);
+    if (simState == WZSIMSTATE_DONE) {
+        world->PrepareReplaySimulation();
+        if (canvas != nullptr) {
+            canvas->OnTerminateReplay();
+        }
+        ChangeRunMode(KXRUNMODE_MENU);
+    }
+}
+
+void WzRunLoop::StartReplayRecord(KXBOOL editMode)
+{
+    const WzSimulation *sim = (world != nullptr ? world->GetSimulation() : nullptr);
+    if (sim == nullptr) {
+        return;
+    }
+    replayInfo.Initialize(sim->GetFirstRecordTime(), editMode);
+    simState = WZSIMSTATE_PREPARE;
+    ChangeRunMode(KXRUNMODE_REPLAYRECORD);
 }
 
 // The flight stays in the world for replay and saving; the canvas shows its result.
@@ -306,6 +337,7 @@ void WzRunLoop::Draw(void)
         DrawMenu();
         break;
     case KXRUNMODE_FLY_REGULAR:
+    case KXRUNMODE_REPLAYRECORD:
         DrawInSimulationMode();
         break;
     }
@@ -314,8 +346,13 @@ void WzRunLoop::Draw(void)
 
 void WzRunLoop::DrawInSimulationMode(void) const
 {
-    if (GetCurrentRunMode() == KXRUNMODE_FLY_REGULAR && world != nullptr) {
+    if (world == nullptr) {
+        return;
+    }
+    if (GetCurrentRunMode() == KXRUNMODE_FLY_REGULAR) {
         world->DrawInNormalSimulationMode(simState, KXFALSE, KXFALSE, KXFALSE);
+    } else if (GetCurrentRunMode() == KXRUNMODE_REPLAYRECORD) {
+        world->DrawInNormalSimulationMode(simState, KXFALSE, KXTRUE, KXFALSE);  // a replay shows the clock
     }
 }
 
@@ -328,6 +365,11 @@ KXBOOL WzRunLoop::Flying(void) const
     }
     // Network play has no client or server object in this program yet.
     return KXFALSE;
+}
+
+KXBOOL WzRunLoop::Replaying(void) const
+{
+    return GetCurrentRunMode() == KXRUNMODE_REPLAYRECORD ? KXTRUE : KXFALSE;
 }
 
 KXBOOL WzRunLoop::NetReady(void) const

@@ -11,6 +11,7 @@
 #include "base/kxdefs.h"
 #include "image/kxbitmap.h"
 #include "menu/wzrunloopcanvas.h"
+#include "sim/wzreplayinfo.h"
 #include "sim/wzsimulationstate.h"
 #include "sim/wzworld.h"
 
@@ -72,6 +73,10 @@ public:
     void PushRunMode(void);              // a copy of the top on top; change it next
     void PopRunMode(void) override;      // the top removed; the one below runs again with its count
     void TakeOff(int runMode) override;  // a flight prepared on the world starts in that mode at the centring screen
+    // The world's flight replayed (run mode 5) from its first record time, prepared in the
+    // next step; editMode KXTRUE shows the record editor's dialog. Nothing without a flight.
+    void StartReplayRecord(KXBOOL editMode) override;
+    const WzReplayInfo &GetReplayInfo(void) const { return replayInfo; }
 
     // Stepping and drawing
     int RunOneStep(void);                   // 1 to go on, 0 to end the program
@@ -83,6 +88,7 @@ public:
     WZSIMULATIONSTATE GetSimulationState(void) const { return simState; }
     KXBOOL NeedRedraw(void) const;  // whether the application should draw this pass
     KXBOOL Flying(void) const;      // a flight runs (modes 3 and 4)
+    KXBOOL Replaying(void) const;   // a replay runs (mode 5)
     KXBOOL NetReady(void) const;    // a network client is ready; KXFALSE while none exists
 
     // A one-use message box with one button, attached to the canvas as its modal dialog;
@@ -95,7 +101,7 @@ public:
     static void ChangeBitmapColor(KxBitmap &bmp, const KxColor &col);  // pixels of alpha 255 take col's red, green and blue
 
     // Command words of scripts (wzrunloop_command.cpp); each takes the text after the prefix (null: empty)
-    void ProcessGuiCommand(const char *cmd);      // menu mode: the canvas runs it as one GUI command line
+    void ProcessGuiCommand(const char *cmd);      // menu, flying and replay modes: the canvas runs it as one GUI command line
     void ProcessFileCommand(const char *cmd);     // OPEN, SAVE, SAVEAS and a flight file; ends the process when it cannot
     void ProcessFlightCommand(const char *cmd);   // AUTOPILOT $PLAYER and a pilot's words: the player's airplane flies under it
     void ProcessButtonFunction(const char *cmd);  // while the player flies: the named button function, as the user's command
@@ -124,6 +130,8 @@ private:
     GuiCanvasBase *canvas;                                   // not owned
     long long lastTitleChoice;                               // s of the system clock; 0 when never
     WZSIMULATIONSTATE simState = WZSIMSTATE_CENTERJOYSTICK;  // of the flight the world steps; WZSIMSTATE_DONE ends flight mode
+    WzReplayInfo replayInfo;                                 // of the replay in run mode 5
+    void RunReplayOneStep(void);                             // mode 5's frame; its end brings the menu back
     std::unique_ptr<WzNetConfig> netConfig;
     long long blinkPhase, prevBlinkPhase;
 };

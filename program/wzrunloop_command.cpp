@@ -42,9 +42,11 @@ void SplitCommand(KxArray<KxString, 16> &words, const char *cmd)
 
 }  // namespace
 
+// In the flying and replay modes the line reaches the flight's dialogs through the canvas's targets.
 void WzRunLoop::ProcessGuiCommand(const char *cmd)
 {
-    if (GetCurrentRunMode() == KXRUNMODE_MENU && canvas != nullptr) {
+    const int mode = GetCurrentRunMode();
+    if ((mode == KXRUNMODE_MENU || mode == KXRUNMODE_FLY_REGULAR || mode == KXRUNMODE_REPLAYRECORD) && canvas != nullptr) {
         canvas->ProcessCommand(KxString(cmd));
     }
 }

@@ -1,12 +1,14 @@
 #ifndef WZ_SIM_WZINFLIGHTDIALOGMAKER_H
 #define WZ_SIM_WZINFLIGHTDIALOGMAKER_H
 
+#include "base/kxdefs.h"
 #include "base/kxmaker.h"
 
 class WzContinueQuestion;
 class WzGuiInFlightDialog;
 class WzLoadingDialog;
 class WzRadioCommCommandDialog;
+class WzReplayDialogBase;
 class WzSimulation;
 class WzWorld;
 
@@ -33,6 +35,8 @@ public:
     // The radio's menus built for sim: the orders to wingmen, and those to the player's formation.
     virtual WzRadioCommCommandDialog *MakeRadioCommCommandDialog(WzSimulation *sim) const = 0;
     virtual WzGuiInFlightDialog *MakeRadioCommToFormationDialog(WzSimulation *sim) const = 0;
+    // The replay's control strip for sim: the record-editing form for editForm KXTRUE, else the replay form.
+    virtual WzReplayDialogBase *MakeReplayDialog(WzSimulation *sim, KXBOOL editForm) const = 0;
 
     static KxMaker<WzInFlightDialogMaker> maker;  // the registered set's maker; Make gives null without one
 };

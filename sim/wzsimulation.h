@@ -33,6 +33,8 @@
 #include "sim/wzloadingdialog.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzradiocommcommanddialog.h"
+#include "sim/wzreplaydialogbase.h"
+#include "sim/wzreplayinfo.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wzsimulationstate.h"
@@ -640,6 +642,36 @@ public:
     // its first sample and played from its record; after a flight and after a flight file.
     void PrepareReplaySimulation(void);
 
+    // Replay (wzsimulation_replay.cpp): a flown or loaded flight watched again from its
+    // records, its clock steered by the replay mode, jumps and the replay dialog; from any
+    // moment the user's airplane may leave its record and be flown on (a resume).
+    using WZREPLAYMODE = ::WZREPLAYMODE;  // sim/wzreplayinfo.h
+    using ReplayInfo = ::WzReplayInfo;
+    static constexpr double replayLeadTime = 30.0;  // s of weapons and explosions replayed before a jump's target
+    static constexpr double recordEndTime = 1e32;   // s, later than any sample: the end of a span cut to the end of the records
+    // One frame of the replay for the run loop's state (0 centre the joystick, 1 prepare, 2
+    // run, 4 end; 5 when done; any other becomes 5).
+    void RunReplaySimulationOneStep(WZSIMULATIONSTATE &state, ReplayInfo &info);
+    // The weapon and explosion pools emptied, then their records replayed from the clock to
+    // t in slices of at most 0.25 s, the clock moved to t; the wreck effects start at t.
+    void FastForward(const double &t);
+    // The player object named by the last player change before the earlier of the two times,
+    // none before the first; nothing when no change lies between the two times. Unrecorded.
+    void SimResetPlayerObjectFromRecord(const double &t1, const double &t2);
+    void RefreshOrdinance(void);                                  // every airplane its type's default loading and its set-up commands again
+    void RefreshOrdinanceByWeaponRecord(const double &t);         // RefreshOrdinance, less what each airplane launched up to t
+    void SimSeekNextEventPointereToCurrentTime(const double &t);  // the events play on from the first one not earlier than t
+    void SetClock(const double &t) { currentTime = t; }           // a jump's new clock, s
+    void SetReplayMode(WZREPLAYMODE mode) { replayMode = mode; }
+    WZREPLAYMODE GetReplayMode(void) const { return replayMode; }
+    void AddReplayDialog(void);    // a new replay-form dialog in place of any old one; none without the dialog maker
+    void AddEditDialog(void);      // the same in its record-editing form
+    void EraseReplayDialog(void);  // the dialog deleted
+    WzReplayDialogBase *GetReplayDialog(void) const { return replayDialog.get(); }  // null outside a replay or without the maker
+    void SetReplayDialogActive(KXBOOL active) { replayDialogActive = active; }      // KXTRUE: drawn and fed with the input
+    KXBOOL IsReplayDialogActive(void) const { return replayDialogActive; }
+    const char *GetDemoCaption(void) const { return demoCaption.Txt(); }  // the replay mode's caption, or a demonstration's; empty: none
+
     // Simulation step, motion, computer control and recording (wzsimulation_step.cpp,
     // wzsimulation_move.cpp, wzsimulation_autocontrol.cpp, wzsimulation_record.cpp)
     // One frame of dt seconds: the three parallel jobs (terrain and region caches, contact
@@ -1012,6 +1044,25 @@ private:
     void UnloadForbiddenAAM(void);  // air-to-air missiles off every airplane when they are not allowed
     void ResetGearAndFlapHistory(void);
     void AddCommandEvents(int eventType, unsigned int objKey, const KxArray<KxString, 1> &cmd);
+
+    // Replay
+    WZREPLAYMODE replayMode = WZREPLAY_PLAY;
+    KxString demoCaption;                              // shown in the foreground; empty
+    std::unique_ptr<WzReplayDialogBase> replayDialog;  // null outside a replay
+    KXBOOL replayDialogActive = KXFALSE;               // the replay dialog is drawn and takes the input
+    void SetReplayDialog(KXBOOL editForm);             // AddReplayDialog and AddEditDialog
+    void SimPrepareReplayRun(ReplayInfo &info);        // the replay's first frame: pools, dialog, mode, extensions
+    void SimReplayFrame(WZSIMULATIONSTATE &state, ReplayInfo &info);
+    void SimResumedFrame(WZSIMULATIONSTATE &state);
+    double SimApplyReplayMode(const double &dt);  // the mode's clock move and caption; the step to simulate
+    KXBOOL SimGrantResumeRequest(void);           // the dialog's request granted, or refused with a caption
+    void SimResumeFlight(WzAirplane &air, ReplayInfo &info);
+    void SimEndReplay(WZSIMULATIONSTATE &state, ReplayInfo &info);
+    void SimProcessReplayKey(int key);                                      // the replay dialog's keys and the replay keys of a raw key
+    void SimJumpToRecordEnd(KXBOOL toFirst);                                // HOME and END
+    bool SimReplayDialogTakesDigits(void) const;                            // a time is typed into the replay dialog
+    void SimFeedReplayDialogMouse(int lb, int mb, int rb, int mx, int my);  // while the dialog is shown
+    void SimFeedReplayDialogChar(int ch);                                   // likewise; dropped otherwise
 
     // Drawing: last, so that it goes first and never outlives what it draws
     std::unique_ptr<WzSimDrawing> drawing;  // null without the drawing maker

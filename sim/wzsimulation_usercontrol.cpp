@@ -102,7 +102,7 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
     }
 
     // The digit keys steer only while neither the open sub-menu page nor the dialog takes them.
-    const KXBOOL dialogTakesDigits = (dlg != nullptr && dlg->WouldProcessNumberKey() == KXTRUE) ? KXTRUE : KXFALSE;
+    const KXBOOL dialogTakesDigits = ((dlg != nullptr && dlg->WouldProcessNumberKey() == KXTRUE) || SimReplayDialogTakesDigits()) ? KXTRUE : KXFALSE;
     ctlAssign.useNumberKey = (dialogTakesDigits == KXFALSE && SimSubMenuLeavesNumberKeys() == KXTRUE) ? KXTRUE : KXFALSE;
 
     WzJoystick joy[WZMAXNUMJOYSTICK];
@@ -113,6 +113,7 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
         std::fill(joy[WZMOUSEJOYSTICK].button, joy[WZMOUSEJOYSTICK].button + WZMAXNUMJOYBUTTON, 0);  // a click on the dialog fires nothing
     }
 
+    SimFeedReplayDialogMouse(lb, mb, rb, mx, my);
     if (subMenu != nullptr) {
         subMenu->CheckKeyRelease();
     }
@@ -123,7 +124,8 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
         }
         SimProcessKeyStroke(key, userControl);
     }
-    while (WzInkeyChar() != 0) {  // typed characters have no use while flying
+    for (int ch = WzInkeyChar(); ch != 0; ch = WzInkeyChar()) {  // typed characters go to the replay dialog only
+        SimFeedReplayDialogChar(ch);
     }
 
     SimProcessJoystickPress(joy, userControl);
@@ -354,6 +356,7 @@ void WzSimulation::SimTogglePause(WZUSERCONTROL userControl)
 
 void WzSimulation::SimProcessRawKey(int key)
 {
+    SimProcessReplayKey(key);
     if (WZKEY_0 <= key && key <= WZKEY_9) {
         timeMarker[key - WZKEY_0] = currentTime;
     }

@@ -13,6 +13,7 @@
 #include "render/wzenvironment.h"
 #include "render/wzvisual.h"
 #include "scenery/kxscenery.h"
+#include "sim/wzreplayinfo.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationstate.h"
 #include "vehicle/wzaircrafttrouble.h"
@@ -136,6 +137,18 @@ public:
     KXRESULT DeleteFlightRecord(const double &t0, const double &t1);  // KXOK; KXERR
     long long RerecordByNewInterval(const double &interval);          // the samples removed; 0
     void AdjustPrecisionOfFlightRecord(const double &positionStep, const double &angleStep);
+
+    // Replay (wzworld_replay.cpp). One frame of the replay for the run loop's state and its
+    // replay information; without a flight the state becomes WZSIMSTATE_DONE (KXERR).
+    KXRESULT RunReplayOneStep(WZSIMULATIONSTATE &state, WzReplayInfo &info);
+    void SetReplayMode(WZREPLAYMODE mode);
+    // The replay moved to t: from a later clock the player object is set from the recorded
+    // changes and the clock goes back to t less the lead time (not below 0); the events play
+    // on from there, weapons and explosions are fast-forwarded to t and the airplanes carry
+    // what they had not launched by then. Nothing without a flight.
+    void Jump(const double &t);
+    void JumpToFirstRecordTime(void);  // Jump to the flight's first record time
+    void JumpToLastRecordTime(void);   // Jump to its last record time
 
     // Ground objects of the flight
     KXRESULT SettleGround(WzGround &gnd, const KxVec3 &pos);  // the object's Settle; needs no flight

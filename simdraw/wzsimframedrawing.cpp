@@ -260,10 +260,15 @@ void WzSimFrameDrawing::SimDrawFlush(void)
     WzPlugInCallWindowBufferSwapped(clock, sim.GetWorldPtr(), &sim);
 }
 
-// The current in-flight dialog, then the end-of-flight question over it, in the main window only.
+// The replay dialog while it is shown, then the current in-flight dialog, then the end-of-flight
+// question over them, in the main window only.
 void WzSimFrameDrawing::SimDrawGuiDialog(void)
 {
     device.Set2DDrawing();
+    const WzReplayDialogBase *replay = sim.GetReplayDialog();
+    if (replay != nullptr && sim.IsReplayDialogActive() == KXTRUE) {
+        device.ShowDialog(*replay);
+    }
     const WzGuiInFlightDialog *dialog = sim.GetCurrentInFlightDialog();
     if (dialog != nullptr && device.IsMainWindowActive() == KXTRUE) {
         device.ShowDialog(*dialog);

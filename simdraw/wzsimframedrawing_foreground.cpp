@@ -210,6 +210,10 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, KXBOOL demoMode, 
         device.Flush2D();  // the open page writes its lines itself, after the column's earlier ones
         menu->Draw(sim, sim.GetConfig(), x, y);
     }
+    if (sim.GetDemoCaption()[0] != 0) {
+        out.AddText(x, y, sim.GetDemoCaption(), KxGreen());
+        y += fh;
+    }
     if (showTimeMarker == KXTRUE) {
         for (int i = 0; i < WzSimulation::numTimeMarker; ++i) {
             char value[KXDOUBLESTRING_SIZE];

@@ -2,6 +2,7 @@
 #define WZ_MENU_TESTS_MENUSCREEN_SUPPORT_H
 
 #include <string>
+#include <vector>
 
 #include "base/kxstring.h"
 #include "base/tests/kxrecordingoutput.h"
@@ -21,13 +22,15 @@ public:
         takeOffRunMode = runMode;
         ++takeOffs;
     }
+    void StartReplayRecord(KXBOOL editMode) override { replays.push_back(editMode); }
 
     WzWorld *world = nullptr;  // not owned
     KXBOOL terminate = KXFALSE;
     KXBOOL reload = KXFALSE;
-    int pops = 0;            // PopRunMode calls
-    int takeOffRunMode = 0;  // of the last take-off; 0: none asked
-    int takeOffs = 0;        // take-offs asked
+    int pops = 0;                 // PopRunMode calls
+    int takeOffRunMode = 0;       // of the last take-off; 0: none asked
+    int takeOffs = 0;             // take-offs asked
+    std::vector<KXBOOL> replays;  // the edit flags of the replays asked, in order
 };
 
 // The user directory of a test program: one fresh directory for the whole process, pointed

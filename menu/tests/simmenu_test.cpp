@@ -693,3 +693,58 @@ TEST_F(SimMenu, CreateFlightBuildsADiamondOrADeltaInTheAirAndOnTheGround)
 }
 
 }  // namespace
+
+namespace {
+
+// Replay refuses a flight whose player has not flown and replays one without a player or
+// with a flown one, after the joystick warning (closed either way) when it is due; the Play
+// Record button runs the same command.
+TEST_F(SimMenu, ReplayNeedsAFlightRecord)
+{
+    const struct {
+        const char *name;
+        bool flight;
+        PLAYER player;
+        bool flown;
+        KXBOOL warningOn;
+        const char *command;
+        const char *close;  // null: no warning expected
+        bool replays;
+    } cases[] = {
+        {"no flight", false, noPlayer, false, KXFALSE, "CLICK $mainMenu sim/replay", nullptr, false},
+        {"player not flown", true, playerAirplane, false, KXFALSE, "CLICK $mainMenu sim/replay", nullptr, false},
+        {"flown player", true, playerAirplane, true, KXFALSE, "CLICK $mainMenu sim/replay", nullptr, true},
+        {"no player", true, noPlayer, false, KXFALSE, "CLICK $mainMenu sim/replay", nullptr, true},
+        {"warning closed", true, playerAirplane, true, KXTRUE, "CLICK $mainMenu sim/replay", "CLICK noJoystickDialog ok", true},
+        {"warning escaped", true, playerAirplane, true, KXTRUE, "CLICK $mainMenu sim/replay", "KEYIN ESC", true},
+        {"play record button", true, playerAirplane, true, KXFALSE, "CLICK mainDialog playRecord", nullptr, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        world.TerminateSimulation();
+        WriteAssignment(false);
+        WriteWarningSwitch(c.warningOn);
+        if (c.flight) {
+            ASSERT_EQ(KXOK, MakeFlight(true, c.player));
+        }
+        if (c.flown) {
+            ASSERT_EQ(KXTRUE, world.GetPlayerAirplane()->Record(0.0, KXTRUE));
+        }
+        screen.runLoop.replays.clear();
+        ASSERT_EQ(KXOK, screen.Command(c.command));
+        if (!c.replays) {
+            EXPECT_EQ("There is no flight record.", ShownMessage());
+            ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog ok"));
+        }
+        if (c.close != nullptr) {
+            ASSERT_NE(nullptr, dynamic_cast<WzGuiNoJoystickWarningDialogClass *>(screen.canvas.GetActiveModalDialog()));
+            EXPECT_TRUE(screen.runLoop.replays.empty()) << "no replay while the warning shows";
+            ASSERT_EQ(KXOK, screen.Command(c.close));
+        }
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog());
+        EXPECT_EQ(c.replays ? std::vector<KXBOOL>{KXFALSE} : std::vector<KXBOOL>{}, screen.runLoop.replays) << "a plain replay";
+        screen.canvas.Interval();
+    }
+}
+
+}  // namespace

@@ -285,6 +285,11 @@ const WindowLine windowLines[] = {
     {"Weapon drawing test", 64, 64},
     // sim/tests: the mouse in user control
     {"User control mouse test", 160, 120},
+    // program/tests: a paused replay with its dialog; the replay's end-to-end scenarios
+    {"Replay frame test", 720, 300},
+    {"Karvelon e2e replay", 720, 400},
+    {"Karvelon e2e clreplay", 320, 240},
+    {"Karvelon e2e recordutils", 320, 240},
     // program/tests/e2e: the File menu's scenarios
     {"Karvelon e2e fileroundtrip", 320, 240},
     // menu/tests: the result dialog of a finished sample flight

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/tests/kxrecordingoutput.h"
+#include "dialogs/wzinflightdialogs.h"
 #include "gui/wzguidialog.h"
 #include "program/tests/script_support.h"
 #include "program/wzrunloop.h"
@@ -60,15 +62,55 @@ protected:
     std::string homeBefore;
 };
 
-TEST_F(RunLoopCommandTest, GuiCommandGoesToTheCanvasInTheMenuOnly)
+TEST_F(RunLoopCommandTest, GuiCommandGoesToTheCanvasInTheMenuFlyingAndReplayModes)
 {
     runLoop->ProcessGuiCommand("CLICK main/ok");
     runLoop->ProcessGuiCommand(nullptr);
     runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_FLY_REGULAR);
+    runLoop->ProcessGuiCommand("CLICK flying");
+    runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_REPLAYRECORD);
+    runLoop->ProcessGuiCommand("CLICK replaying");
+    runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_FLY_DEMOMODE);
     runLoop->ProcessGuiCommand("CLICK other");
-    ASSERT_EQ(2u, canvas.commands.size());
-    EXPECT_EQ("CLICK main/ok", canvas.commands[0]);
-    EXPECT_EQ("", canvas.commands[1]);
+    EXPECT_EQ((std::vector<std::string>{"CLICK main/ok", "", "CLICK flying", "CLICK replaying"}), canvas.commands);
+}
+
+// "$replayDialog" is the replay's dialog while the replay runs; a replay that ended, or a
+// flight without one, answers "Target [$replayDialog] not found.".
+TEST_F(RunLoopCommandTest, ReplayDialogTargetReachesTheReplaysDialog)
+{
+    WzInFlightDialogMaker::maker.Register(WzInFlightDialogs::Make);
+    KxRecordingOutput out;
+    runLoop->ProcessFileCommand("OPEN flown.krv");
+    ASSERT_NE(nullptr, World().GetSimulation());
+    runLoop->ProcessGuiCommand("CLICK $replayDialog capture");
+    EXPECT_NE(std::string::npos, out.Take().find("Target [$replayDialog] not found."));
+
+    runLoop->StartReplayRecord(KXFALSE);
+    ASSERT_EQ(WzRunLoop::KXRUNMODE_REPLAYRECORD, runLoop->GetCurrentRunMode());
+    runLoop->RunOneStep();  // prepared: the dialog made
+    WzSimulation *sim = World().GetSimulation();
+    ASSERT_NE(nullptr, sim->GetReplayDialog());
+    sim->SetReplayMode(WZREPLAY_PAUSE);
+    sim->SetClock(0.5);
+    out.Take();
+    runLoop->ProcessGuiCommand("CLICK $replayDialog capture");
+    runLoop->ProcessGuiCommand("CLICK $replayDialog resume");
+    runLoop->ProcessGuiCommand("CLICK $replayDialog confirmResume");
+    EXPECT_EQ(std::string::npos, out.Take().find("not found")) << "every item reached";
+    EXPECT_EQ(KXTRUE, sim->GetReplayDialog()->IsResumeRequested());
+    runLoop->ProcessGuiCommand("CLICK $replayDialog nosuch");
+    EXPECT_NE(std::string::npos, out.Take().find("Item [nosuch] not found."));
+
+    sim->SetTerminate(KXTRUE);
+    for (int i = 0; i < 10 && runLoop->GetCurrentRunMode() == WzRunLoop::KXRUNMODE_REPLAYRECORD; ++i) {
+        runLoop->RunOneStep();
+    }
+    ASSERT_EQ(WzRunLoop::KXRUNMODE_MENU, runLoop->GetCurrentRunMode()) << "the replay ended";
+    out.Take();
+    runLoop->ProcessGuiCommand("CLICK $replayDialog capture");
+    EXPECT_NE(std::string::npos, out.Take().find("Target [$replayDialog] not found."));
+    WzInFlightDialogMaker::maker.Register(nullptr);
 }
 
 // OPEN reads the flight (any letter case, "~/" below the home directory), SAVE and SAVEAS

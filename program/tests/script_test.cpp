@@ -107,12 +107,12 @@ TEST_F(ScriptTest, LinesRunOnePerStepAndAdvance)
     EXPECT_EQ("CLOSEMODAL", rig.canvas->commands[2]);
 }
 
-// A GUI line in another mode than the menu reaches no canvas, and goes on.
-TEST_F(ScriptTest, GuiLineOutsideTheMenuDoesNothing)
+// A GUI line in another mode than the menu, a flight or a replay reaches no canvas, and goes on.
+TEST_F(ScriptTest, GuiLineOutsideTheMenuFlightsAndReplaysDoesNothing)
 {
     KxRecordingOutput output;
     ScriptRig rig;
-    rig.runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_REPLAYRECORD);
+    rig.runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_FLY_DEMOMODE);
     rig.Add({"GUI:CLICK a"});
     rig.Steps(1);
     EXPECT_EQ(1, rig.script.GetNextLineIndex());

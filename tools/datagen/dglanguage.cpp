@@ -100,6 +100,7 @@ const UiText uiText[] = {
     {"dlg/reset/title", "KARVELON SIMULATOR RESET TOOL"},
     {"errmsg/createflt", "Please create or open flight first"},
     {"errmsg/noprevflt", "Previous Mission Data is not available or corrupted."},
+    {"errmsg/nofltrecord", "There is no flight record."},
     {"exitdlg/backtomenu", "Back to Menu (N)"},
     {"exitdlg/exit", "Exit (Y)"},
     {"exitdlg/message", "Exit Program?"},
@@ -150,6 +151,7 @@ const UiText uiText[] = {
     {"menu/simulation-Create", "Create New Flight (C)"},
     {"menu/simulation-Fly", "Fly (F)"},
     {"menu/simulation-Retry", "Retry Previous Flight (V)"},
+    {"menu/simulation-Replay", "Replay Flight Record (R)"},
     {"menu/simulationMenu", "Simulation(S)"},
     {"misc/firststartrecordfailure",
      "Failed to record the first launch of the program.\nPlease ask the system administrator to start this\nprogram once, or to give you write-access right\n"

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The File menu driven by its keys: a recent entry opens its flight, a cancelled Open keeps
+# The File menu driven by its keys: a recent entry opens its flight, which replays, a cancelled Open keeps
 # the loaded flight, Close drops it after the discard question, Open Previous loads the
 # previous-flight file, a cancelled Save writes nothing, and Open Mission loads the mission
 # picked by its title. Each load is checked by the player's final state of the flown fixture.
@@ -18,6 +18,15 @@ script=(
   "GUI:KEYIN R"
   "GUI:KEYIN 1"
   "ASSERT:FINALSTATE GROUND"
+  "REM Recent replayed"
+  "GUI:CLICK \$mainMenu sim/replay"
+  "WAITFOR:REPLAY"
+  "RAWKEY:ESC"
+  "RAWKEY:ESC"
+  "WAITFOR:GUI"
+  "WAITFOR:MODAL"
+  "GUI:CLICK \$activeModalDialog close"
+  "WAITFOR:NO_MODAL,20000"
   "REM Open cancelled"
   "GUI:KEYIN F ALT"
   "GUI:KEYIN O"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # A flown flight goes through the flight file and back twice: the first save starts with the
 # file's version line, and what a file read back writes again is the same byte for byte. The
-# script's file commands leave the recent-file list alone.
+# script's file commands leave the recent-file list alone. The flight read back last replays
+# and its result opens as after the flight.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 cp "$(dirname "$0")/data/aomori_hop.dat" "$e2e_dir/"
@@ -16,6 +17,13 @@ script=(
   "FILE:SAVE $e2e_dir/b.krv"
   "FILE:OPEN $e2e_dir/b.krv"
   "FILE:SAVE $e2e_dir/c.krv"
+  "GUI:CLICK \$mainMenu sim/replay"
+  "WAITFOR:REPLAY"
+  "RAWKEY:ESC"
+  "RAWKEY:ESC"
+  "WAITFOR:GUI"
+  "WAITFOR:MODAL"
+  "GUI:CLICK \$activeModalDialog close"
   "GUI:CLICK \$mainMenu file/exit"
   "GUI:CLICK confirmDeleteDlg ok"
   "GUI:CLICK \$activeModalDialog ok"

@@ -1,0 +1,1 @@
+kx_bench(replay wz_sim wz_sim_test_support)

@@ -1,0 +1,53 @@
+// The world's replay operations: the frame of a replay, its mode and its jumps.
+
+#include <algorithm>
+
+#include "sim/wzsimulation.h"
+#include "sim/wzworld.h"
+
+KXRESULT WzWorld::RunReplayOneStep(WZSIMULATIONSTATE &state, WzReplayInfo &info)
+{
+    if (simulation == nullptr) {
+        state = WZSIMSTATE_DONE;
+        return KXERR;
+    }
+    simulation->RunReplaySimulationOneStep(state, info);
+    return KXOK;
+}
+
+void WzWorld::SetReplayMode(WZREPLAYMODE mode)
+{
+    if (simulation != nullptr) {
+        simulation->SetReplayMode(mode);
+    }
+}
+
+void WzWorld::Jump(const double &t)
+{
+    if (simulation == nullptr) {
+        return;
+    }
+    const double now = simulation->CurrentTime();
+    if (now > t) {
+        simulation->SimResetPlayerObjectFromRecord(t, now);
+        simulation->SetClock(std::max(t - WzSimulation::replayLeadTime, 0.0));
+    }
+    const double start = simulation->CurrentTime();
+    simulation->SimSeekNextEventPointereToCurrentTime(start);
+    simulation->FastForward(t);
+    simulation->RefreshOrdinanceByWeaponRecord(start);
+}
+
+void WzWorld::JumpToFirstRecordTime(void)
+{
+    if (simulation != nullptr) {
+        Jump(simulation->GetFirstRecordTime());
+    }
+}
+
+void WzWorld::JumpToLastRecordTime(void)
+{
+    if (simulation != nullptr) {
+        Jump(simulation->GetLastRecordTime());
+    }
+}
