@@ -3,6 +3,9 @@
 #include "dialogs/wzguiautopilotdialog.h"
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzcontinuedialog.h"
+#include "dialogs/wzguichatdialog.h"
+#include "dialogs/wzguistationarydialog.h"
+#include "dialogs/wzguivehiclechangedialog.h"
 
 WzInFlightDialogMaker *WzInFlightDialogs::Make(void)
 {
@@ -43,4 +46,25 @@ WzGuiInFlightDialog *WzInFlightDialogs::MakeAutoPilotDialog(WzSimulation *sim, A
 WzContinueQuestion *WzInFlightDialogs::MakeContinueDialog(void) const
 {
     return WzContinueDialog::Create();
+}
+
+WzStationaryDialog *WzInFlightDialogs::MakeStationaryDialog(WzSimulation *sim) const
+{
+    WzGuiStationaryDialog *dlg = WzGuiStationaryDialog::Create();
+    dlg->Make(sim);
+    return dlg;
+}
+
+WzVehicleChangeDialog *WzInFlightDialogs::MakeVehicleChangeDialog(WzSimulation *sim) const
+{
+    WzGuiVehicleChangeDialog *dlg = WzGuiVehicleChangeDialog::Create();
+    dlg->Make(sim);
+    return dlg;
+}
+
+WzChatDialog *WzInFlightDialogs::MakeChatDialog(WzSimulation *sim) const
+{
+    WzGuiChatDialog *dlg = WzGuiChatDialog::Create();
+    dlg->MakeDialog(sim);
+    return dlg;
 }

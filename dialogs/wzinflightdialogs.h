@@ -12,6 +12,9 @@ public:
     WzLoadingDialog *MakeLoadingDialog(WzWorld *world) const override;                               // an aircraft chooser in its refuel and rearm form
     WzGuiInFlightDialog *MakeAutoPilotDialog(WzSimulation *sim, AUTOPILOTMENU kind) const override;  // made, then Make with sim; null for another kind
     WzContinueQuestion *MakeContinueDialog(void) const override;                                     // a continue dialog, not built yet
+    WzStationaryDialog *MakeStationaryDialog(WzSimulation *sim) const override;                      // each made, then built for sim
+    WzVehicleChangeDialog *MakeVehicleChangeDialog(WzSimulation *sim) const override;
+    WzChatDialog *MakeChatDialog(WzSimulation *sim) const override;
 };
 
 #endif

@@ -3,10 +3,13 @@
 
 #include "base/kxmaker.h"
 
+class WzChatDialog;
 class WzContinueQuestion;
 class WzGuiInFlightDialog;
 class WzLoadingDialog;
 class WzSimulation;
+class WzStationaryDialog;
+class WzVehicleChangeDialog;
 class WzWorld;
 
 // The maker of the dialogs that a simulation creates with itself and dialogs/ implements:
@@ -29,6 +32,10 @@ public:
     // The autopilot menu of that kind, built for sim, whose player's airplane its choices fly.
     virtual WzGuiInFlightDialog *MakeAutoPilotDialog(WzSimulation *sim, AUTOPILOTMENU kind) const = 0;
     virtual WzContinueQuestion *MakeContinueDialog(void) const = 0;  // the end-of-flight question, not built yet
+    // The dialogs made once with the simulation, built for sim
+    virtual WzStationaryDialog *MakeStationaryDialog(WzSimulation *sim) const = 0;
+    virtual WzVehicleChangeDialog *MakeVehicleChangeDialog(WzSimulation *sim) const = 0;
+    virtual WzChatDialog *MakeChatDialog(WzSimulation *sim) const = 0;
 
     static KxMaker<WzInFlightDialogMaker> maker;  // the registered set's maker; Make gives null without one
 };

@@ -48,6 +48,9 @@ WzSimulation::WzSimulation(WzWorld *world)
         for (int kind = 0; kind < WzInFlightDialogMaker::NUM_AUTOPILOTMENU; ++kind) {
             autoPilotDialog[kind].reset(dialogMaker->MakeAutoPilotDialog(this, (WzInFlightDialogMaker::AUTOPILOTMENU)kind));
         }
+        stationaryDialog.reset(dialogMaker->MakeStationaryDialog(this));
+        vehicleChangeDialog.reset(dialogMaker->MakeVehicleChangeDialog(this));
+        chatDialog.reset(dialogMaker->MakeChatDialog(this));
     }
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));

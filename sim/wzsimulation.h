@@ -35,6 +35,7 @@
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wzsimulationstate.h"
+#include "sim/wzstationarydialogs.h"
 #include "sim/wzsubmenubase.h"
 #include "sim/wztimedmessage.h"
 #include "weapon/wzclouds.h"
@@ -200,6 +201,34 @@ public:
     // "AUTO PILOT MALFUNCTION"; an autopilot menu shown is closed; otherwise the player's
     // airplane's menu is shown (nothing without a player airplane or its menu).
     void ToggleAutoPilotDialog(void);
+
+    // The dialogs of standing still, re-supply, vehicle change and chat
+    // (wzsimulation_inflightdialog.cpp), made with the simulation through the dialog maker;
+    // null without one, and then none of them is ever shown. Refusals are timed messages.
+    WzStationaryDialog *GetStationaryDialog(void) const { return stationaryDialog.get(); }
+    WzVehicleChangeDialog *GetVehicleChangeDialog(void) const { return vehicleChangeDialog.get(); }
+    WzChatDialog *GetChatDialog(void) const { return chatDialog.get(); }
+    // Once a step from 0.5 s on: the current dialog refreshed; the stationary dialog shown
+    // while the player's airplane stands still (WZGROUNDSTATIC) or the player's ground vehicle
+    // does not move, with the throttle below 0.1, and closed otherwise; never in place of
+    // another dialog.
+    void SimInFlightDialogTransition(void);
+    // The refuel and rearm chooser for air, with the fuel button only for fuel and the weapon
+    // buttons only for ammunition, showing the present loading, made current.
+    void OpenLoadingDialog(KXBOOL fuel, KXBOOL ammo, const WzAirplane &air);
+    // The chooser's input while it is current; OK re-supplies the player's airplane from the
+    // supply vehicle still near it (nothing when it left) and records each change as an
+    // event; OK and Cancel close it.
+    void SimProcessLoadingDialog(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my);
+    void SimOpenSupplyDialog(void);        // the re-supply button function: the chooser when stopped by a supply vehicle, else a message
+    KXBOOL OpenVehicleChangeDialog(void);  // KXTRUE: vehicles near the player's vehicle, listed and shown
+    void CloseVehicleChangeDialog(void);   // no dialog current
+    KXBOOL PlayerChangeVehicleIfPossible(unsigned int searchKey);  // KXTRUE: the player boards it
+    void OpenChatDialog(void);                                     // current at the window's bottom left, typing into it
+    void CloseChatDialog(void);                                    // when the chat dialog is current, no dialog current
+    void SimToggleChatDialog(void);                                // the chat button function; the key that did it is not typed
+    void SendNetChatMessage(const char *text);                     // UTF-8; nothing for empty; without network the bare text shown
+    void SetUpGunnerSubMenu(void);                                 // the gunner's orders page for an airplane with a gunner's turret
 
     // The in-flight keyboard menu, made with the simulation through the registered
     // WzSubMenuBase maker; null without one, and then no page is ever open
@@ -948,8 +977,14 @@ private:
     KxColor hudColor = NextHudColor(KxColor());      // green (100, 255, 100)
 
     // In-flight dialogs
-    std::unique_ptr<WzLoadingDialog> loadingDialog;  // the refuel and rearm chooser; null without the dialog maker
-    std::unique_ptr<WzSubMenuBase> subMenu;          // the keyboard menu; null without its maker
+    std::unique_ptr<WzLoadingDialog> loadingDialog;        // the refuel and rearm chooser; null without the dialog maker
+    std::unique_ptr<WzStationaryDialog> stationaryDialog;  // null without the dialog maker, as the two below
+    std::unique_ptr<WzVehicleChangeDialog> vehicleChangeDialog;
+    std::unique_ptr<WzChatDialog> chatDialog;
+    void SimProcessChatMode(WzGuiInFlightDialog &chat);                // the keys and characters to the current chat dialog
+    void SendRecordedAirCommand(WzAirplane &air, const char *cmd);     // sent to the property and recorded as an airplane-command event
+    void ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo);  // the loading dialog's choice applied
+    std::unique_ptr<WzSubMenuBase> subMenu;                            // the keyboard menu; null without its maker
     std::unique_ptr<WzGuiInFlightDialog> autoPilotDialog[WzInFlightDialogMaker::NUM_AUTOPILOTMENU];  // by kind; null without the dialog maker
 
     // Flight state machine

@@ -221,6 +221,10 @@ const UiText uiText[] = {
     {"resultdlg/summary", "Summary"},
     {"resultdlg/totalscore", "Total score: %d"},
     {"resultdlg/usedaircraft", "Player flew: %s"},
+    {"stationarydlg/changevehicle", "Change Vehicle"},
+    {"stationarydlg/confirmendflight", "Confirm End Flight"},
+    {"stationarydlg/endflight", "End Flight"},
+    {"stationarydlg/supply", "Re-supply"},
     {"supportdlg/1stline",
      "(This page is shown by itself at the first\nstart after the installation.  Open it again\nfrom Help -> \"Support KARVELON Project\".)"},
     {"supportdlg/2ndline", "KARVELON is free, but keeping the project going (the\nweb site, the servers, the test machines) costs its\ndevelopers money.  If "
