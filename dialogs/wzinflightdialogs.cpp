@@ -4,6 +4,7 @@
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzcontinuedialog.h"
 #include "dialogs/wzguichatdialog.h"
+#include "dialogs/wzguiradiocommdialogs.h"
 #include "dialogs/wzguistationarydialog.h"
 #include "dialogs/wzguivehiclechangedialog.h"
 
@@ -66,5 +67,17 @@ WzChatDialog *WzInFlightDialogs::MakeChatDialog(WzSimulation *sim) const
 {
     WzGuiChatDialog *dlg = WzGuiChatDialog::Create();
     dlg->MakeDialog(sim);
+    return dlg;
+}
+
+WzRadioCommTargetDialog *WzInFlightDialogs::MakeRadioCommTargetDialog(void) const
+{
+    return WzGuiRadioCommTargetDialog::Create();
+}
+
+WzRadioCommFuelTruckDialog *WzInFlightDialogs::MakeRadioCommFuelTruckDialog(WzSimulation *sim) const
+{
+    WzGuiRadioCommFuelTruckDialog *dlg = WzGuiRadioCommFuelTruckDialog::Create();
+    dlg->Make(sim);
     return dlg;
 }

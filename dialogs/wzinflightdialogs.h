@@ -15,6 +15,8 @@ public:
     WzStationaryDialog *MakeStationaryDialog(WzSimulation *sim) const override;                      // each made, then built for sim
     WzVehicleChangeDialog *MakeVehicleChangeDialog(WzSimulation *sim) const override;
     WzChatDialog *MakeChatDialog(WzSimulation *sim) const override;
+    WzRadioCommTargetDialog *MakeRadioCommTargetDialog(void) const override;
+    WzRadioCommFuelTruckDialog *MakeRadioCommFuelTruckDialog(WzSimulation *sim) const override;
 };
 
 #endif

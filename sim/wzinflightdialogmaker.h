@@ -7,6 +7,8 @@ class WzChatDialog;
 class WzContinueQuestion;
 class WzGuiInFlightDialog;
 class WzLoadingDialog;
+class WzRadioCommFuelTruckDialog;
+class WzRadioCommTargetDialog;
 class WzSimulation;
 class WzStationaryDialog;
 class WzVehicleChangeDialog;
@@ -36,6 +38,8 @@ public:
     virtual WzStationaryDialog *MakeStationaryDialog(WzSimulation *sim) const = 0;
     virtual WzVehicleChangeDialog *MakeVehicleChangeDialog(WzSimulation *sim) const = 0;
     virtual WzChatDialog *MakeChatDialog(WzSimulation *sim) const = 0;
+    virtual WzRadioCommTargetDialog *MakeRadioCommTargetDialog(void) const = 0;  // built at each opening
+    virtual WzRadioCommFuelTruckDialog *MakeRadioCommFuelTruckDialog(WzSimulation *sim) const = 0;
 
     static KxMaker<WzInFlightDialogMaker> maker;  // the registered set's maker; Make gives null without one
 };

@@ -51,6 +51,8 @@ WzSimulation::WzSimulation(WzWorld *world)
         stationaryDialog.reset(dialogMaker->MakeStationaryDialog(this));
         vehicleChangeDialog.reset(dialogMaker->MakeVehicleChangeDialog(this));
         chatDialog.reset(dialogMaker->MakeChatDialog(this));
+        radioCommTargetDialog.reset(dialogMaker->MakeRadioCommTargetDialog());
+        radioCommFuelTruckDialog.reset(dialogMaker->MakeRadioCommFuelTruckDialog(this));
     }
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));

@@ -32,6 +32,7 @@
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzloadingdialog.h"
 #include "sim/wzmissiongoal.h"
+#include "sim/wzradiocommdialogs.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wzsimulationstate.h"
@@ -229,6 +230,12 @@ public:
     void SimToggleChatDialog(void);                                // the chat button function; the key that did it is not typed
     void SendNetChatMessage(const char *text);                     // UTF-8; nothing for empty; without network the bare text shown
     void SetUpGunnerSubMenu(void);                                 // the gunner's orders page for an airplane with a gunner's turret
+    // The radio menus (wzsimulation_radiocomm.cpp), made with the simulation through the
+    // dialog maker; null without one, and then none opens.
+    WzRadioCommTargetDialog *GetRadioCommTargetDialog(void) const { return radioCommTargetDialog.get(); }
+    WzRadioCommFuelTruckDialog *GetRadioCommFuelTruckDialog(void) const { return radioCommFuelTruckDialog.get(); }
+    void SetUpRadioCommTargetDialog(void);  // the radio function: whom the player's airplane may call, listed and shown
+    void SetUpCallFuelTruckDialog(void);    // the fuel-truck menu, talking to the truck chosen now, shown
 
     // The in-flight keyboard menu, made with the simulation through the registered
     // WzSubMenuBase maker; null without one, and then no page is ever open
@@ -981,6 +988,8 @@ private:
     std::unique_ptr<WzStationaryDialog> stationaryDialog;  // null without the dialog maker, as the two below
     std::unique_ptr<WzVehicleChangeDialog> vehicleChangeDialog;
     std::unique_ptr<WzChatDialog> chatDialog;
+    std::unique_ptr<WzRadioCommTargetDialog> radioCommTargetDialog;
+    std::unique_ptr<WzRadioCommFuelTruckDialog> radioCommFuelTruckDialog;
     void SimProcessChatMode(WzGuiInFlightDialog &chat);                // the keys and characters to the current chat dialog
     void SendRecordedAirCommand(WzAirplane &air, const char *cmd);     // sent to the property and recorded as an airplane-command event
     void ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo);  // the loading dialog's choice applied

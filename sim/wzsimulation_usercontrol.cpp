@@ -303,6 +303,13 @@ void WzSimulation::SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCON
         }
         break;
     }
+    case WZBUTTONFUNCTION_OPENRADIOCOMMMENU: {  // not in the network ghost mode
+        const WzAirplane *air = localUser->GetAircraft();
+        if (air != nullptr && air->isPlayingRecord != KXTRUE && (userControl == WZUSERCONTROL_FULL || userControl == WZUSERCONTROL_SCRIPT)) {
+            SetUpRadioCommTargetDialog();
+        }
+        break;
+    }
     case WZBUTTONFUNCTION_INFLTMESSAGE:
         SimToggleChatDialog();
         break;
