@@ -52,7 +52,7 @@ public:
     void OnButtonClick(WzGuiButton *button) override;
     void CallableSelected(const Callable &callable);  // opens what follows for that party
 
-    WzGuiButton *cancelButton = nullptr;           // null until Make
+    WzGuiButton *cancelButton = nullptr;                   // null until Make
     KxArray<KeyButtonCallablePair, 16> keyButtonCallable;  // one per button that calls someone, in button order
 
 private:

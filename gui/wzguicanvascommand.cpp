@@ -20,11 +20,33 @@ KXBOOL IsVerb(const KxString &word, const char *verb)
 
 }  // namespace
 
+void WzGuiCanvas::SetNamedTarget(const char *name, WzGuiControlBase *target)
+{
+    for (NamedTarget &t : namedTarget) {
+        if (strcmp(t.name.Txt(), name) == 0) {
+            t.target = target;
+            return;
+        }
+    }
+    namedTarget.AppendItem(NamedTarget{KxString(name), target});
+}
+
+void WzGuiCanvas::ClearNamedTargets(void)
+{
+    namedTarget.CleanUp();
+}
+
 WzGuiControlBase *WzGuiCanvas::FindTarget(const char *name) const
 {
     const KxString word(name);
     WzGuiControlBase *found = nullptr;
-    if (strcmp(word.Txt(), "$mainMenu") == 0) {
+    if (namedTarget.GetN() > 0) {
+        for (const NamedTarget &t : namedTarget) {
+            if (strcmp(t.name.Txt(), word.Txt()) == 0) {
+                found = t.target;
+            }
+        }
+    } else if (strcmp(word.Txt(), "$mainMenu") == 0) {
         found = mainMenu;
     } else if (strcmp(word.Txt(), "$activeDialog") == 0) {
         found = activeDialog;

@@ -12,12 +12,12 @@ class WzSimulation;
 // its search key.
 struct WzRadioCommCallable {
     enum TYPE {
-        TYPE_WINGMAN = 0,      // one wingman
-        TYPE_ALLWINGMEN = 1,   // every wingman
-        TYPE_FORMATION = 2,    // every airplane in the player's formation
-        TYPE_GUNNER = 3,       // the gunner of the player's airplane
-        TYPE_ATC = 4,          // air traffic control
-        TYPE_FUELTRUCK = 5     // a fuel truck
+        TYPE_WINGMAN = 0,     // one wingman
+        TYPE_ALLWINGMEN = 1,  // every wingman
+        TYPE_FORMATION = 2,   // every airplane in the player's formation
+        TYPE_GUNNER = 3,      // the gunner of the player's airplane
+        TYPE_ATC = 4,         // air traffic control
+        TYPE_FUELTRUCK = 5    // a fuel truck
     };
     enum { noKey = 2147483647 };  // the key of the group entries, the gunner and air traffic control
 

@@ -57,7 +57,8 @@ protected:
         player = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, altitude, 0.0), KxAtt3(), 0, "PLAYER", 1, KXTRUE);
         ASSERT_NE(nullptr, player);
         if (where != noTruck) {
-            truck = fixture.AddGround(*sim, "FUEL_TRUCK", KxVec3(where == truckNear ? 12.0 : 0.0, 0.0, where == truckNear ? 0.0 : 600.0), KxAtt3(), 0, "TRUCK", 2);
+            truck =
+                fixture.AddGround(*sim, "FUEL_TRUCK", KxVec3(where == truckNear ? 12.0 : 0.0, 0.0, where == truckNear ? 0.0 : 600.0), KxAtt3(), 0, "TRUCK", 2);
             ASSERT_NE(nullptr, truck);
             ASSERT_EQ(WZGROUNDTYPE_VEHICLE, truck->Prop().GetGroundType());
         }
