@@ -4,7 +4,6 @@
 #include "app/shared/wztextresource.h"
 #include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
-#include "platform/wzwindow.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -53,8 +52,7 @@ WzGuiButton *AddRadioButton(WzGuiDialog &dlg, const wchar_t *prefix, const char 
 void CloseRadioMenu(WzSimulation *sim)
 {
     if (sim != nullptr) {
-        sim->SetCurrentInFlightDialog(nullptr);
-        WzDisableIME();
+        sim->CloseInFlightDialog();
     }
 }
 

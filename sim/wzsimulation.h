@@ -223,6 +223,7 @@ public:
     void SimProcessLoadingDialog(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my);
     void SimOpenSupplyDialog(void);        // the re-supply button function: the chooser when stopped by a supply vehicle, else a message
     KXBOOL OpenVehicleChangeDialog(void);  // KXTRUE: vehicles near the player's vehicle, listed and shown
+    void CloseInFlightDialog(void);        // no dialog current, and the input method off
     void CloseVehicleChangeDialog(void);   // no dialog current
     KXBOOL PlayerChangeVehicleIfPossible(unsigned int searchKey);  // KXTRUE: the player boards it
     void OpenChatDialog(void);                                     // current at the window's bottom left, typing into it

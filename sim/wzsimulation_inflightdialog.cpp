@@ -67,9 +67,10 @@ void WzSimulation::SimInFlightDialogTransition(void)
     if (stationaryDialog != nullptr) {
         stationaryDialog->SetUp(supply, change);
     }
-    SetCurrentInFlightDialog(wanted);
     if (wanted == nullptr) {
-        WzDisableIME();
+        CloseInFlightDialog();
+    } else {
+        SetCurrentInFlightDialog(wanted);
     }
 }
 
@@ -136,11 +137,9 @@ void WzSimulation::SimProcessLoadingDialog(KXBOOL lb, KXBOOL mb, KXBOOL rb, int 
         if (air != nullptr && FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) {
             ResupplyAirplane(*air, fuel, ammo);
         }
-        SetCurrentInFlightDialog(nullptr);
-        WzDisableIME();
+        CloseInFlightDialog();
     } else if (dlg.IsCancelButton(clicked) == KXTRUE) {
-        SetCurrentInFlightDialog(nullptr);
-        WzDisableIME();
+        CloseInFlightDialog();
     }
 }
 
@@ -220,10 +219,15 @@ KXBOOL WzSimulation::OpenVehicleChangeDialog(void)
     return found;
 }
 
-void WzSimulation::CloseVehicleChangeDialog(void)
+void WzSimulation::CloseInFlightDialog(void)
 {
     SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
+}
+
+void WzSimulation::CloseVehicleChangeDialog(void)
+{
+    CloseInFlightDialog();
 }
 
 KXBOOL WzSimulation::PlayerChangeVehicleIfPossible(unsigned int searchKey)
@@ -267,8 +271,7 @@ void WzSimulation::OpenChatDialog(void)
 void WzSimulation::CloseChatDialog(void)
 {
     if (chatDialog != nullptr && GetCurrentInFlightDialog() == &chatDialog->GetInFlightDialog()) {
-        SetCurrentInFlightDialog(nullptr);
-        WzDisableIME();
+        CloseInFlightDialog();
     }
 }
 
@@ -293,8 +296,7 @@ void WzSimulation::SimProcessChatMode(WzGuiInFlightDialog &chat)
     for (int key = WzInkey(); key != 0; key = WzInkey()) {
         chat.KeyIn(key, KeyHeld(WZKEY_SHIFT), KeyHeld(WZKEY_CTRL), KeyHeld(WZKEY_ALT));
         if (ctlAssign.TranslateKeyStroke(key) == WZBUTTONFUNCTION_INFLTMESSAGE) {
-            SetCurrentInFlightDialog(nullptr);
-            WzDisableIME();
+            CloseInFlightDialog();
         }
     }
     for (int ch = WzInkeyChar(); ch != 0; ch = WzInkeyChar()) {
