@@ -3,8 +3,12 @@
 #include "dialogs/wzguiautopilotdialog.h"
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzcontinuedialog.h"
+#include "dialogs/wzguichatdialog.h"
 #include "dialogs/wzguiradiocommcommanddialog.h"
+#include "dialogs/wzguiradiocommdialogs.h"
 #include "dialogs/wzguiradiocommtoformationdialog.h"
+#include "dialogs/wzguistationarydialog.h"
+#include "dialogs/wzguivehiclechangedialog.h"
 #include "dialogs/wzreplaydialog.h"
 
 WzInFlightDialogMaker *WzInFlightDialogs::Make(void)
@@ -68,5 +72,38 @@ WzReplayDialogBase *WzInFlightDialogs::MakeReplayDialog(WzSimulation *sim, KXBOO
     } else {
         dlg->MakeForReplay(sim);
     }
+    return dlg;
+}
+
+WzStationaryDialog *WzInFlightDialogs::MakeStationaryDialog(WzSimulation *sim) const
+{
+    WzGuiStationaryDialog *dlg = WzGuiStationaryDialog::Create();
+    dlg->Make(sim);
+    return dlg;
+}
+
+WzVehicleChangeDialog *WzInFlightDialogs::MakeVehicleChangeDialog(WzSimulation *sim) const
+{
+    WzGuiVehicleChangeDialog *dlg = WzGuiVehicleChangeDialog::Create();
+    dlg->Make(sim);
+    return dlg;
+}
+
+WzChatDialog *WzInFlightDialogs::MakeChatDialog(WzSimulation *sim) const
+{
+    WzGuiChatDialog *dlg = WzGuiChatDialog::Create();
+    dlg->MakeDialog(sim);
+    return dlg;
+}
+
+WzRadioCommTargetDialog *WzInFlightDialogs::MakeRadioCommTargetDialog(void) const
+{
+    return WzGuiRadioCommTargetDialog::Create();
+}
+
+WzRadioCommFuelTruckDialog *WzInFlightDialogs::MakeRadioCommFuelTruckDialog(WzSimulation *sim) const
+{
+    WzGuiRadioCommFuelTruckDialog *dlg = WzGuiRadioCommFuelTruckDialog::Create();
+    dlg->Make(sim);
     return dlg;
 }

@@ -15,6 +15,11 @@ public:
     WzRadioCommCommandDialog *MakeRadioCommCommandDialog(WzSimulation *sim) const override;          // made, then Make with sim
     WzGuiInFlightDialog *MakeRadioCommToFormationDialog(WzSimulation *sim) const override;           // made, then Make with sim
     WzReplayDialogBase *MakeReplayDialog(WzSimulation *sim, KXBOOL editForm) const override;         // a WzReplayDialog in that form
+    WzStationaryDialog *MakeStationaryDialog(WzSimulation *sim) const override;                      // each made, then built for sim
+    WzVehicleChangeDialog *MakeVehicleChangeDialog(WzSimulation *sim) const override;
+    WzChatDialog *MakeChatDialog(WzSimulation *sim) const override;
+    WzRadioCommTargetDialog *MakeRadioCommTargetDialog(void) const override;
+    WzRadioCommFuelTruckDialog *MakeRadioCommFuelTruckDialog(WzSimulation *sim) const override;
 };
 
 #endif

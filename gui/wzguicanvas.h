@@ -114,9 +114,11 @@ public:
     // Command language (wzguicanvascommand.cpp): KXOK when the command took effect.
     KXRESULT ProcessCommand(const KxString &line) override;
     WzGuiControlBase *FindTarget(const char *name) const;  // null, with a message, when there is none
-    // A target that a derived canvas names itself (the flight's dialogs), asked before the
-    // dialogs' idents; null here and for a name it does not know.
-    virtual WzGuiControlBase *FindOwnTarget(const char *) const { return nullptr; }
+    // Targets beyond the canvas's own, by name ("$inFlightDialog"): while any is set, a
+    // command line reaches only these, and one without a control now is not found; so the
+    // dialogs of a running flight take the lines in place of the hidden menu.
+    void SetNamedTarget(const char *name, WzGuiControlBase *target);  // added, or replaced by name; null: none now
+    void ClearNamedTargets(void);                                     // the canvas's own targets again
 
     // Hooks; the base forms do nothing and answer KXERR (not handled).
     virtual void OnInterval(void) {}
@@ -151,7 +153,12 @@ private:
     int winWid, winHei;  // as last told by SetWindowSize
     KXBOOL needRedraw;
     KxArray<KxVec2, 1> prevTouch;  // points of the latest touch call
-    TouchState touchState;         // the last touch state reported
+    struct NamedTarget {
+        KxString name;
+        WzGuiControlBase *target;  // not owned; null: none now
+    };
+    KxArray<NamedTarget, 1> namedTarget;  // set only while they stand in for the canvas's own
+    TouchState touchState;                // the last touch state reported
 };
 
 #endif

@@ -20,17 +20,39 @@ KXBOOL IsVerb(const KxString &word, const char *verb)
 
 }  // namespace
 
+void WzGuiCanvas::SetNamedTarget(const char *name, WzGuiControlBase *target)
+{
+    for (NamedTarget &t : namedTarget) {
+        if (strcmp(t.name.Txt(), name) == 0) {
+            t.target = target;
+            return;
+        }
+    }
+    namedTarget.AppendItem(NamedTarget{KxString(name), target});
+}
+
+void WzGuiCanvas::ClearNamedTargets(void)
+{
+    namedTarget.CleanUp();
+}
+
 WzGuiControlBase *WzGuiCanvas::FindTarget(const char *name) const
 {
     const KxString word(name);
     WzGuiControlBase *found = nullptr;
-    if (strcmp(word.Txt(), "$mainMenu") == 0) {
+    if (namedTarget.GetN() > 0) {
+        for (const NamedTarget &t : namedTarget) {
+            if (strcmp(t.name.Txt(), word.Txt()) == 0) {
+                found = t.target;
+            }
+        }
+    } else if (strcmp(word.Txt(), "$mainMenu") == 0) {
         found = mainMenu;
     } else if (strcmp(word.Txt(), "$activeDialog") == 0) {
         found = activeDialog;
     } else if (strcmp(word.Txt(), "$activeModalDialog") == 0) {
         found = GetActiveModalDialog();
-    } else if ((found = FindOwnTarget(word.Txt())) == nullptr) {
+    } else {
         WzGuiDialog *const modal = GetActiveModalDialog();
         if (modal != nullptr && strcmp(modal->GetIdent().Txt(), word.Txt()) == 0) {
             found = modal;

@@ -44,9 +44,6 @@ public:
     virtual void OnTerminateReplay(void) = 0;             // a replay has ended
     virtual KXBOOL ShowConsole(void) = 0;                 // KXTRUE: the menu shows the console instead of the title picture
     virtual void AfterReloadOption(const WzOption &option) = 0;
-    // The command language's flight targets (wzrunloopcanvas.cpp): "$replayDialog", the
-    // replay dialog of the world's flight while it has one.
-    WzGuiControlBase *FindOwnTarget(const char *name) const override;
 
     // The run loop that steps this canvas, set when the run loop takes it as its main canvas; null before.
     void SetRunLoop(WzRunLoopControl *loop) { runLoop = loop; }

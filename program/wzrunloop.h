@@ -101,7 +101,7 @@ public:
     static void ChangeBitmapColor(KxBitmap &bmp, const KxColor &col);  // pixels of alpha 255 take col's red, green and blue
 
     // Command words of scripts (wzrunloop_command.cpp); each takes the text after the prefix (null: empty)
-    void ProcessGuiCommand(const char *cmd);      // menu, flying and replay modes: the canvas runs it as one GUI command line
+    void ProcessGuiCommand(const char *cmd);      // one GUI command line: the canvas in the menu, the flight's dialogs in a flight or replay
     void ProcessFileCommand(const char *cmd);     // OPEN, SAVE, SAVEAS and a flight file; ends the process when it cannot
     void ProcessFlightCommand(const char *cmd);   // AUTOPILOT $PLAYER and a pilot's words: the player's airplane flies under it
     void ProcessButtonFunction(const char *cmd);  // while the player flies: the named button function, as the user's command

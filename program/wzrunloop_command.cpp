@@ -7,7 +7,10 @@
 #include "base/kxprintf.h"
 #include "os/kxspecialpath.h"
 #include "program/wzscript.h"
+#include "gui/wzguidialog.h"
+#include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
+#include "sim/wzworld.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "world/wzairplane.h"
 #include "world/wzautopilot.h"
@@ -42,12 +45,24 @@ void SplitCommand(KxArray<KxString, 16> &words, const char *cmd)
 
 }  // namespace
 
-// In the flying and replay modes the line reaches the flight's dialogs through the canvas's targets.
+// In the menu the canvas's own dialogs take the line; in a flight or a replay only the
+// flight's dialogs do, through the same command words.
 void WzRunLoop::ProcessGuiCommand(const char *cmd)
 {
+    if (canvas == nullptr) {
+        return;
+    }
     const int mode = GetCurrentRunMode();
-    if ((mode == KXRUNMODE_MENU || mode == KXRUNMODE_FLY_REGULAR || mode == KXRUNMODE_REPLAYRECORD) && canvas != nullptr) {
+    if (mode == KXRUNMODE_MENU) {
         canvas->ProcessCommand(KxString(cmd));
+    } else if (mode == KXRUNMODE_FLY_REGULAR || mode == KXRUNMODE_REPLAYRECORD) {
+        WzSimulation *sim = world != nullptr ? world->GetSimulation() : nullptr;
+        WzContinueQuestion *question = sim != nullptr ? sim->GetContinueDialog() : nullptr;
+        canvas->SetNamedTarget("$inFlightDialog", sim != nullptr ? sim->GetCurrentInFlightDialog() : nullptr);
+        canvas->SetNamedTarget("$continueDialog", question != nullptr ? &question->GetDialog() : nullptr);
+        canvas->SetNamedTarget("$replayDialog", sim != nullptr ? sim->GetReplayDialog() : nullptr);
+        canvas->ProcessCommand(KxString(cmd));
+        canvas->ClearNamedTargets();
     }
 }
 

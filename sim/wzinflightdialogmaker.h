@@ -4,12 +4,17 @@
 #include "base/kxdefs.h"
 #include "base/kxmaker.h"
 
+class WzChatDialog;
 class WzContinueQuestion;
 class WzGuiInFlightDialog;
 class WzLoadingDialog;
 class WzRadioCommCommandDialog;
+class WzRadioCommFuelTruckDialog;
+class WzRadioCommTargetDialog;
 class WzReplayDialogBase;
 class WzSimulation;
+class WzStationaryDialog;
+class WzVehicleChangeDialog;
 class WzWorld;
 
 // The maker of the dialogs that a simulation creates with itself and dialogs/ implements:
@@ -37,6 +42,12 @@ public:
     virtual WzGuiInFlightDialog *MakeRadioCommToFormationDialog(WzSimulation *sim) const = 0;
     // The replay's control strip for sim: the record-editing form for editForm KXTRUE, else the replay form.
     virtual WzReplayDialogBase *MakeReplayDialog(WzSimulation *sim, KXBOOL editForm) const = 0;
+    // The dialogs made once with the simulation, built for sim
+    virtual WzStationaryDialog *MakeStationaryDialog(WzSimulation *sim) const = 0;
+    virtual WzVehicleChangeDialog *MakeVehicleChangeDialog(WzSimulation *sim) const = 0;
+    virtual WzChatDialog *MakeChatDialog(WzSimulation *sim) const = 0;
+    virtual WzRadioCommTargetDialog *MakeRadioCommTargetDialog(void) const = 0;  // built at each opening
+    virtual WzRadioCommFuelTruckDialog *MakeRadioCommFuelTruckDialog(WzSimulation *sim) const = 0;
 
     static KxMaker<WzInFlightDialogMaker> maker;  // the registered set's maker; Make gives null without one
 };

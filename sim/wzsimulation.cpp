@@ -50,6 +50,11 @@ WzSimulation::WzSimulation(WzWorld *world)
         }
         radioCommCommandDialog.reset(dialogMaker->MakeRadioCommCommandDialog(this));
         radioCommToFormationDialog.reset(dialogMaker->MakeRadioCommToFormationDialog(this));
+        stationaryDialog.reset(dialogMaker->MakeStationaryDialog(this));
+        vehicleChangeDialog.reset(dialogMaker->MakeVehicleChangeDialog(this));
+        chatDialog.reset(dialogMaker->MakeChatDialog(this));
+        radioCommTargetDialog.reset(dialogMaker->MakeRadioCommTargetDialog());
+        radioCommFuelTruckDialog.reset(dialogMaker->MakeRadioCommFuelTruckDialog(this));
     }
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));

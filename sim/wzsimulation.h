@@ -35,9 +35,11 @@
 #include "sim/wzradiocommcommanddialog.h"
 #include "sim/wzreplaydialogbase.h"
 #include "sim/wzreplayinfo.h"
+#include "sim/wzradiocommdialogs.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wzsimulationstate.h"
+#include "sim/wzstationarydialogs.h"
 #include "sim/wzsubmenubase.h"
 #include "sim/wztimedmessage.h"
 #include "weapon/wzclouds.h"
@@ -237,6 +239,40 @@ public:
     void SetUpRadioCommToFormationDialog(void);
     WzRadioCommCommandDialog *GetRadioCommCommandDialog(void) const { return radioCommCommandDialog.get(); }  // null without the maker
     WzGuiInFlightDialog *GetRadioCommToFormationDialog(void) const { return radioCommToFormationDialog.get(); }
+    // The dialogs of standing still, re-supply, vehicle change and chat
+    // (wzsimulation_inflightdialog.cpp), made with the simulation through the dialog maker;
+    // null without one, and then none of them is ever shown. Refusals are timed messages.
+    WzStationaryDialog *GetStationaryDialog(void) const { return stationaryDialog.get(); }
+    WzVehicleChangeDialog *GetVehicleChangeDialog(void) const { return vehicleChangeDialog.get(); }
+    WzChatDialog *GetChatDialog(void) const { return chatDialog.get(); }
+    // Once a step from 0.5 s on: the current dialog refreshed; the stationary dialog shown
+    // while the player's airplane stands still (WZGROUNDSTATIC) or the player's ground vehicle
+    // does not move, with the throttle below 0.1, and closed otherwise; never in place of
+    // another dialog.
+    void SimInFlightDialogTransition(void);
+    // The refuel and rearm chooser for air, with the fuel button only for fuel and the weapon
+    // buttons only for ammunition, showing the present loading, made current.
+    void OpenLoadingDialog(KXBOOL fuel, KXBOOL ammo, const WzAirplane &air);
+    // The chooser's input while it is current; OK re-supplies the player's airplane from the
+    // supply vehicle still near it (nothing when it left) and records each change as an
+    // event; OK and Cancel close it.
+    void SimProcessLoadingDialog(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my);
+    void SimOpenSupplyDialog(void);        // the re-supply button function: the chooser when stopped by a supply vehicle, else a message
+    KXBOOL OpenVehicleChangeDialog(void);  // KXTRUE: vehicles near the player's vehicle, listed and shown
+    void CloseInFlightDialog(void);        // no dialog current, and the input method off
+    void CloseVehicleChangeDialog(void);   // no dialog current
+    KXBOOL PlayerChangeVehicleIfPossible(unsigned int searchKey);  // KXTRUE: the player boards it
+    void OpenChatDialog(void);                                     // current at the window's bottom left, typing into it
+    void CloseChatDialog(void);                                    // when the chat dialog is current, no dialog current
+    void SimToggleChatDialog(void);                                // the chat button function; the key that did it is not typed
+    void SendNetChatMessage(const char *text);                     // UTF-8; nothing for empty; without network the bare text shown
+    void SetUpGunnerSubMenu(void);                                 // the gunner's orders page for an airplane with a gunner's turret
+    // The radio menus (wzsimulation_radiocomm.cpp), made with the simulation through the
+    // dialog maker; null without one, and then none opens.
+    WzRadioCommTargetDialog *GetRadioCommTargetDialog(void) const { return radioCommTargetDialog.get(); }
+    WzRadioCommFuelTruckDialog *GetRadioCommFuelTruckDialog(void) const { return radioCommFuelTruckDialog.get(); }
+    void SetUpRadioCommTargetDialog(void);  // the radio function: whom the player's airplane may call, listed and shown
+    void SetUpCallFuelTruckDialog(void);    // the fuel-truck menu, talking to the truck chosen now, shown
 
     // The in-flight keyboard menu, made with the simulation through the registered
     // WzSubMenuBase maker; null without one, and then no page is ever open
@@ -1029,8 +1065,16 @@ private:
     KxColor hudColor = NextHudColor(KxColor());      // green (100, 255, 100)
 
     // In-flight dialogs
-    std::unique_ptr<WzLoadingDialog> loadingDialog;  // the refuel and rearm chooser; null without the dialog maker
-    std::unique_ptr<WzSubMenuBase> subMenu;          // the keyboard menu; null without its maker
+    std::unique_ptr<WzLoadingDialog> loadingDialog;        // the refuel and rearm chooser; null without the dialog maker
+    std::unique_ptr<WzStationaryDialog> stationaryDialog;  // null without the dialog maker, as the two below
+    std::unique_ptr<WzVehicleChangeDialog> vehicleChangeDialog;
+    std::unique_ptr<WzChatDialog> chatDialog;
+    std::unique_ptr<WzRadioCommTargetDialog> radioCommTargetDialog;
+    std::unique_ptr<WzRadioCommFuelTruckDialog> radioCommFuelTruckDialog;
+    void SimProcessChatMode(WzGuiInFlightDialog &chat);                // the keys and characters to the current chat dialog
+    void SendRecordedAirCommand(WzAirplane &air, const char *cmd);     // sent to the property and recorded as an airplane-command event
+    void ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo);  // the loading dialog's choice applied
+    std::unique_ptr<WzSubMenuBase> subMenu;                            // the keyboard menu; null without its maker
     std::unique_ptr<WzGuiInFlightDialog> autoPilotDialog[WzInFlightDialogMaker::NUM_AUTOPILOTMENU];  // by kind; null without the dialog maker
     std::unique_ptr<WzRadioCommCommandDialog> radioCommCommandDialog;                                // null without the dialog maker
     std::unique_ptr<WzGuiInFlightDialog> radioCommToFormationDialog;                                 // null without the dialog maker

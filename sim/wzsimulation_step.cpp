@@ -124,6 +124,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         }
         SimCheckTailStrike();
     }
+    SimInFlightDialogTransition();
 
     if (standby != KXTRUE) {
         SimCheckEndOfSimulation();

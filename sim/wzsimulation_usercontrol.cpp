@@ -89,9 +89,15 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
     int lb = 0, mb = 0, rb = 0, mx = 0, my = 0;
     SimDrainMouseMoves(lb, mb, rb, mx, my);
     WzGuiInFlightDialog *const dlg = GetCurrentInFlightDialog();
-    if (dlg != nullptr) {
-        dlg->SetMouseState(lb == 1 ? KXTRUE : KXFALSE, mb == 1 ? KXTRUE : KXFALSE, rb == 1 ? KXTRUE : KXFALSE, mx, my);
+    const KXBOOL lDown = lb == 1 ? KXTRUE : KXFALSE, mDown = mb == 1 ? KXTRUE : KXFALSE, rDown = rb == 1 ? KXTRUE : KXFALSE;
+    if (dlg != nullptr && loadingDialog != nullptr && dlg == &loadingDialog->GetInFlightDialog()) {
+        SimProcessLoadingDialog(lDown, mDown, rDown, mx, my);  // the chooser alone has the input
+        return;
     }
+    if (dlg != nullptr) {
+        dlg->SetMouseState(lDown, mDown, rDown, mx, my);
+    }
+    const KXBOOL chatting = (dlg != nullptr && chatDialog != nullptr && dlg == &chatDialog->GetInFlightDialog()) ? KXTRUE : KXFALSE;
 
     WzExistence *player = GetPlayerObject();
     if (player != nullptr) {
@@ -117,21 +123,25 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
     if (subMenu != nullptr) {
         subMenu->CheckKeyRelease();
     }
-    for (int key = WzInkey(); key != 0; key = WzInkey()) {
-        if (dlg != nullptr && dlg->ProcessRawKeyInput(key) == KXTRUE) {
-            ctlAssign.SetIgnoreThisKeyHolding(key);  // held on, it steers nothing until released
-            continue;
+    if (chatting == KXTRUE) {
+        SimProcessChatMode(*dlg);
+    } else {
+        for (int key = WzInkey(); key != 0; key = WzInkey()) {
+            if (dlg != nullptr && dlg->ProcessRawKeyInput(key) == KXTRUE) {
+                ctlAssign.SetIgnoreThisKeyHolding(key);  // held on, it steers nothing until released
+                continue;
+            }
+            SimProcessKeyStroke(key, userControl);
         }
-        SimProcessKeyStroke(key, userControl);
-    }
-    for (int ch = WzInkeyChar(); ch != 0; ch = WzInkeyChar()) {  // typed characters go to the replay dialog only
-        SimFeedReplayDialogChar(ch);
+        for (int ch = WzInkeyChar(); ch != 0; ch = WzInkeyChar()) {  // typed characters go to the replay dialog only
+            SimFeedReplayDialogChar(ch);
+        }
     }
 
     SimProcessJoystickPress(joy, userControl);
 
-    // The graphics page takes every key, so none of them is held for the controls.
-    ctlAssign.useKeyboard = (GetOpenSubMenu() == WZSUBMENU_GRAPHICSCONFIG ? KXFALSE : KXTRUE);
+    // The graphics page and the chat take every key, so none of them is held for the controls.
+    ctlAssign.useKeyboard = (GetOpenSubMenu() == WZSUBMENU_GRAPHICSCONFIG || chatting == KXTRUE) ? KXFALSE : KXTRUE;
     ctlAssign.CheckIgnoredKeyRelease();
     userInput.ReadControl(ctlAssign, prevJoystick, joy);
     userInput.Move(ctlAssign, joy, dt);
@@ -295,6 +305,19 @@ void WzSimulation::SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCON
         }
         break;
     }
+    case WZBUTTONFUNCTION_OPENRADIOCOMMMENU: {  // not in the network ghost mode
+        const WzAirplane *air = localUser->GetAircraft();
+        if (air != nullptr && air->isPlayingRecord != KXTRUE && (userControl == WZUSERCONTROL_FULL || userControl == WZUSERCONTROL_SCRIPT)) {
+            SetUpRadioCommTargetDialog();
+        }
+        break;
+    }
+    case WZBUTTONFUNCTION_INFLTMESSAGE:
+        SimToggleChatDialog();
+        break;
+    case WZBUTTONFUNCTION_OPENSUPPLYDLG:
+        SimOpenSupplyDialog();
+        break;
     case WZBUTTONFUNCTION_CHANGEHUDCOLOR:
         hudColor = NextHudColor(hudColor);
         break;

@@ -148,6 +148,19 @@ TEST_F(ContinueDialogTest, YContinuesTheFlightEscEndsItAndOtherKeysLeaveTheQuest
     }
 }
 
+TEST_F(ContinueDialogTest, AScriptClickOnAButtonAnswersLikeItsKey)
+{
+    for (const char *ident : {"continue", "end"}) {
+        SCOPED_TRACE(ident);
+        FlyToTheQuestion(true, true, true, 2, 250);
+        sim->RunSimulationOneStep(state);
+        ASSERT_NE(nullptr, Question());
+        ASSERT_EQ(KXTRUE, Question()->VirtualClick(ident));
+        sim->RunSimulationOneStep(state);
+        EXPECT_EQ(std::string(ident) == "continue" ? WZSIMSTATE_RUN : WZSIMSTATE_END, state);
+    }
+}
+
 TEST_F(ContinueDialogTest, AFlightThatMayNotGoOnEndsWithoutTheQuestion)
 {
     const struct {

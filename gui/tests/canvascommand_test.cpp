@@ -124,6 +124,44 @@ TEST_F(CanvasCommandTest, VerbsClickCheckAndUncheckNamedItems)
     }
 }
 
+TEST_F(CanvasCommandTest, NamedTargetsStandInForTheCanvasOwnWhileSet)
+{
+    CanvasCommandDialog flight{"flight"};  // not on the canvas, as a flight's dialog is not
+    canvas.SetNamedTarget("$flightDialog", &flight);
+    canvas.SetNamedTarget("$otherDialog", nullptr);
+    const struct {
+        const char *line;
+        KXRESULT result;
+        const char *flightLog, *firstLog;
+        const char *printed;
+    } cases[] = {
+        {"CLICK $flightDialog ok", KXOK, "click OK;", "", ">> CLICK $flightDialog ok\n"},
+        {"CLICK $otherDialog ok", KXERR, "", "", ">> CLICK $otherDialog ok\nTarget [$otherDialog] not found.\n"},  // none now
+        {"CLICK first ok", KXERR, "", "", ">> CLICK first ok\nTarget [first] not found.\n"},                       // the canvas's own hidden
+        {"CLICK $mainMenu file/exit", KXERR, "", "", ">> CLICK $mainMenu file/exit\nTarget [$mainMenu] not found.\n"},
+    };
+    for (const auto &c : cases) {
+        flight.log.clear();
+        first.log.clear();
+        KxRecordingOutput out;
+        EXPECT_EQ(c.result, Run(c.line)) << c.line;
+        EXPECT_EQ(c.flightLog, flight.log) << c.line;
+        EXPECT_EQ(c.firstLog, first.log) << c.line;
+        EXPECT_EQ(c.printed, out.Take()) << c.line;
+    }
+    canvas.SetNamedTarget("$otherDialog", &flight);  // replaced by name
+    {
+        KxRecordingOutput out;
+        EXPECT_EQ(KXOK, Run("CLICK $otherDialog cancel"));
+        EXPECT_EQ("click Cancel;", flight.log);
+    }
+    canvas.ClearNamedTargets();
+    KxRecordingOutput out;
+    EXPECT_EQ(KXOK, Run("CLICK first ok")) << "the canvas's own again";
+    EXPECT_EQ(KXERR, Run("CLICK $flightDialog ok"));
+    EXPECT_EQ(">> CLICK first ok\n>> CLICK $flightDialog ok\nTarget [$flightDialog] not found.\n", out.Take());
+}
+
 TEST_F(CanvasCommandTest, SelectGoesToTheItemKindAndLeavesTheActiveDialog)
 {
     canvas.SetActiveDialog(&first);

@@ -274,6 +274,7 @@ const WindowLine windowLines[] = {
     // dialogs/tests: the in-flight autopilot menus and the continue question over a flight's picture
     {"Autopilot menu test", 1100, 160},
     {"Continue dialog test", 800, 200},
+    {"Flight dialogs test", 960, 160},
     // dialogs/tests: the radio's command and formation menus
     {"Radio menu test", 1060, 160},
     // simdraw/tests: one frame of a fixture flight; the ground and sky

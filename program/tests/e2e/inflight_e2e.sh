@@ -2,7 +2,9 @@
 # Button functions and keys of a script reach a flight: the in-flight settings page opens and
 # ESC closes it without counting toward the end, the head-up display changes colour, F2
 # changes the cockpit view to the outside view (the two screenshots differ), the flight is
-# paused and released again, and ESC twice still ends it, a third ESC answering the continue question. Once its result is closed,
+# paused and released again, the radio menu opens and ESC closes it, ESC twice brings the
+# continue question, whose continue button the script clicks, and ESC twice and ESC to the
+# question end the flight. Once its result is closed,
 # -autoexit ends the program.
 source "$(dirname "$0")/e2e_lib.sh"
 # A loaded machine draws the first frames of a flight slowly (the software renderer compiles
@@ -27,6 +29,17 @@ script=(
   "SLEEP:1500"
   "BTNFUNC:PAUSESIMULATION"
   "BTNFUNC:PAUSESIMULATION"
+  "BTNFUNC:OPENRADIOCOMMMENU"
+  "SLEEP:500"
+  "REM SNAP rc"
+  "SLEEP:1000"
+  "RAWKEY:ESC"
+  "SLEEP:500"
+  "RAWKEY:ESC"
+  "RAWKEY:ESC"
+  "SLEEP:500"
+  "GUI:CLICK \$continueDialog continue"
+  "SLEEP:1000"
   "${end_flight[@]}"
   "GUI:CLICK \$activeModalDialog close"
 )
@@ -35,6 +48,8 @@ e2e_start -flykrv "$e2e_dir/unflown.krv" -autoexit -script "$e2e_dir/script.txt"
 e2e_wait_line "$E2E_OUT" "Script>>REM SNAP cockpit" 180 && e2e_screenshot cockpit
 cockpit_colours=$E2E_SHOT_COLOURS
 e2e_wait_line "$E2E_OUT" "Script>>REM SNAP out" 180 && e2e_screenshot out
+out_colours=$E2E_SHOT_COLOURS
+e2e_wait_line "$E2E_OUT" "Script>>REM SNAP rc" 180 && e2e_screenshot rc
 e2e_wait_exit 120
 e2e_expect_status 0
 lines=()
@@ -42,7 +57,10 @@ for line in "${script[@]}"; do lines+=("Script>>$line"); done
 e2e_expect_lines "$E2E_OUT" "${lines[@]}"
 e2e_expect_count "$E2E_OUT" "^Simulation Ended$" 1
 e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error"
+# The question took the GUI line: neither it nor its button was missing.
+e2e_expect_lines "$E2E_OUT" ">> CLICK \$continueDialog continue"
+e2e_expect_no_line "$E2E_OUT" "not found\.|already been used"
 # Drawn frames of the flight (many colours, not a cleared screen), and different views.
-((cockpit_colours > 100 && E2E_SHOT_COLOURS > 100)) || e2e_fail "a screenshot is no drawn frame ($cockpit_colours and $E2E_SHOT_COLOURS colours)"
+((cockpit_colours > 100 && out_colours > 100)) || e2e_fail "a screenshot is no drawn frame ($cockpit_colours and $out_colours colours)"
 cmp -s "$e2e_dir/cockpit.png" "$e2e_dir/out.png" && e2e_fail "the cockpit and the outside view look the same"
 e2e_end

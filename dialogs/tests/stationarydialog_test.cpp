@@ -1,0 +1,330 @@
+// The dialogs of standing still on a simulation made with this folder's dialogs: when the
+// stationary dialog opens and closes, its buttons, re-supply through the loading chooser,
+// the change of vehicle and the chat line.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/tests/kxrecordingoutput.h"
+#include "dialogs/wzguichatdialog.h"
+#include "dialogs/wzguistationarydialog.h"
+#include "dialogs/wzguivehiclechangedialog.h"
+#include "dialogs/wzinflightdialogs.h"
+#include "gui/wzguibutton.h"
+#include "gui/wzguilistbox.h"
+#include "gui/wzguitextbox.h"
+#include "platform/wzkeycode.h"
+#include "platform/wzwindow.h"
+#include "sim/tests/simulation_support.h"
+#include "sim/wzsimulation.h"
+
+namespace {
+
+long long stationaryTimerMs = 0;
+long long StationaryTimer(void)
+{
+    return stationaryTimerMs += 100;  // frames of 0.1 s
+}
+
+void DrainStationaryInput(void)
+{
+    while (WzInkey() != 0 || WzInkeyChar() != 0) {
+    }
+}
+
+// The airplane commands and weapon loadings recorded as events, in order: "AIRCMD text" or
+// "WPNCFG code count ...".
+std::vector<std::string> SupplyEvents(const WzSimulation &sim)
+{
+    std::vector<std::string> out;
+    const WzSimulationEventStore &store = sim.GetEventStore();
+    for (long i = 0; i < store.GetNumEvent(); ++i) {
+        const WzSimulationEvent &e = store.GetEvent(i);
+        if (e.eventType == WZSIMEVENT_AIRCMD) {
+            out.push_back(std::string("AIRCMD ") + e.str.Txt());
+        } else if (e.eventType == WZSIMEVENT_WPNCFG) {
+            std::string line("WPNCFG");
+            for (int v : e.weaponCfg) {
+                line += " " + std::to_string(v);
+            }
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+// A prepared flight on the fixture field with the dialogs made: the player in a TEST_JET
+// standing on the runway, the throttle back, on the test's timer.
+class StationaryDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WzSimulation::SetMillisecondClock(StationaryTimer);
+        DrainStationaryInput();
+        WzInFlightDialogMaker::maker.Register(WzInFlightDialogs::Make);
+        sim = fixture.MakeSimulation();
+        ASSERT_EQ(KXOK, fixture.PlaceField(*sim));
+        player = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 0.0, 0.0), KxAtt3(), 0, "PLAYER", 1, KXTRUE);
+        ASSERT_NE(nullptr, player);
+    }
+    void TearDown() override
+    {
+        sim.reset();
+        WzInFlightDialogMaker::maker.Register(nullptr);
+        WzSimulation::SetMillisecondClock(nullptr);
+        DrainStationaryInput();
+    }
+    void Prepare(void)
+    {
+        state = WZSIMSTATE_PREPARE;
+        sim->RunSimulationOneStep(state);
+        ASSERT_EQ(WZSIMSTATE_RUN, state);
+    }
+    // Frames until the clock reaches t (at most 100), the throttle held at throttle and the
+    // brake on, so that the airplane stays where it stands.
+    void FlyUntil(double t, double throttle)
+    {
+        for (int i = 0; i < 100 && sim->CurrentTime() < t - 1e-9; ++i) {
+            Controls(throttle);
+            sim->RunSimulationOneStep(state);
+        }
+        Controls(throttle);
+    }
+    void Controls(double throttle)
+    {
+        sim->GetUserInput().ctlThrottle = throttle;
+        sim->GetUserInput().ctlBrake = 1.0;
+    }
+    WzGuiStationaryDialog &Stationary(void) { return *dynamic_cast<WzGuiStationaryDialog *>(sim->GetStationaryDialog()); }
+    WzGuiInFlightDialog *Current(void) const { return sim->GetCurrentInFlightDialog(); }
+    WzGround *Truck(KXBOOL ammo)
+    {
+        WzGround *truck = fixture.AddGround(*sim, "FUEL_TRUCK", KxVec3(12.0, 0.0, 0.0), KxAtt3(), 0, "TRUCK", 2);
+        if (truck != nullptr && ammo == KXTRUE) {
+            EXPECT_EQ(KXOK, truck->Prop().SendCommand("SPLYAMMO TRUE"));
+        }
+        return truck;
+    }
+    // The loading chooser opened by the re-supply function and answered with OK.
+    void ResupplyWithOk(void)
+    {
+        sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENSUPPLYDLG, WZUSERCONTROL_FULL);
+        ASSERT_EQ(&sim->GetLoadingDialog()->GetInFlightDialog(), Current());
+        ASSERT_EQ(KXTRUE, Current()->VirtualClick("ok"));
+        sim->SimProcessLoadingDialog(KXFALSE, KXFALSE, KXFALSE, 0, 0);
+        EXPECT_EQ(nullptr, Current()) << "OK closes the chooser";
+    }
+
+    KxRecordingOutput quiet;
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
+    WzAirplane *player = nullptr;
+    WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
+};
+
+TEST_F(StationaryDialogTest, StandingStillWithTheThrottleBackShowsTheDialogFromHalfASecondOnAndThrottleUpClosesIt)
+{
+    Prepare();
+    FlyUntil(0.4, 0.05);
+    ASSERT_EQ(WZGROUNDSTATIC, player->Prop().GetFlightState());
+    EXPECT_EQ(nullptr, Current()) << "not before 0.5 s";
+    FlyUntil(0.5, 0.05);
+    sim->RunSimulationOneStep(state);
+    EXPECT_EQ(&Stationary().GetInFlightDialog(), Current());
+    sim->GetUserInput().ctlThrottle = 0.1;
+    sim->SimInFlightDialogTransition();
+    EXPECT_EQ(nullptr, Current()) << "the throttle at 0.1 closes it";
+    sim->GetUserInput().ctlThrottle = 0.05;
+    sim->SimInFlightDialogTransition();
+    EXPECT_EQ(&Stationary().GetInFlightDialog(), Current()) << "and back";
+}
+
+TEST_F(StationaryDialogTest, AnotherCurrentDialogIsNeverReplaced)
+{
+    Prepare();
+    WzGuiInFlightDialog *autopilot = sim->GetAutoPilotDialog(WzInFlightDialogMaker::AUTOPILOTMENU_AIRPLANE);
+    sim->SetCurrentInFlightDialog(autopilot);
+    FlyUntil(1.0, 0.05);
+    EXPECT_EQ(autopilot, Current());
+}
+
+TEST_F(StationaryDialogTest, SetUpDisablesTheConfirmationAndEnablesWhatIsNear)
+{
+    const struct {
+        const char *what;
+        bool truck, vehicle;
+    } cases[] = {{"nothing near", false, false}, {"a fuel truck near", true, false}, {"a boardable tank near", false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.truck) {
+            ASSERT_NE(nullptr, Truck(KXFALSE));
+        }
+        if (c.vehicle) {
+            WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(-14.0, 0.0, 0.0), KxAtt3(), 0, "TANK", 3);
+            ASSERT_NE(nullptr, tank);
+            tank->gndFlag |= WzGround::GNDFLAG_BOARDABLE;
+        }
+        Prepare();
+        FlyUntil(0.6, 0.0);
+        WzGuiStationaryDialog &dlg = Stationary();
+        ASSERT_EQ(&dlg.GetInFlightDialog(), Current());
+        EXPECT_EQ(KXTRUE, dlg.endFlightButton->GetEnabled());
+        EXPECT_EQ(KXFALSE, dlg.confirmEndFlightButton->GetEnabled());
+        EXPECT_EQ(c.truck ? KXTRUE : KXFALSE, dlg.supplyButton->GetEnabled());
+        EXPECT_EQ(c.vehicle ? KXTRUE : KXFALSE, dlg.changeVehicleButton->GetEnabled());
+        for (const char *ident : {"endFlight", "confirmEndFlight", "supply", "changeVehicle"}) {
+            EXPECT_GE(dlg.FindIdent(ident), 0) << ident;
+        }
+    }
+}
+
+TEST_F(StationaryDialogTest, EndFlightThenConfirmEndFlightEndsTheFlight)
+{
+    Prepare();
+    FlyUntil(0.6, 0.0);
+    WzGuiStationaryDialog &dlg = Stationary();
+    dlg.OnButtonClick(dlg.confirmEndFlightButton);  // as a click would, were it enabled
+    EXPECT_EQ(KXTRUE, dlg.CheckConfirmEndButtonPressed());
+    dlg.SetUp(KXFALSE, KXFALSE);
+    EXPECT_EQ(KXFALSE, dlg.CheckConfirmEndButtonPressed()) << "SetUp clears the pressed flags";
+    EXPECT_EQ(KXFALSE, dlg.confirmEndFlightButton->GetEnabled()) << "disabled until End Flight";
+    sim->SetTerminate(KXFALSE);
+    ASSERT_EQ(KXTRUE, dlg.VirtualClick("endFlight"));
+    EXPECT_EQ(KXTRUE, dlg.confirmEndFlightButton->GetEnabled());
+    ASSERT_EQ(KXTRUE, dlg.VirtualClick("confirmEndFlight"));
+    EXPECT_EQ(KXTRUE, sim->GetTerminate());
+}
+
+TEST_F(StationaryDialogTest, ReSupplyFromAFuelTruckRefuelsAndRepairsOnly)
+{
+    ASSERT_NE(nullptr, Truck(KXFALSE));
+    Prepare();
+    FlyUntil(0.6, 0.0);
+    ResupplyWithOk();
+    const int strength = player->Prop().GetDamageTolerance();
+    EXPECT_EQ((std::vector<std::string>{"AIRCMD INITFUEL " + std::to_string(sim->GetLoadingDialog()->GetSelectedFuel()) + "%",
+                                        "AIRCMD STRENGTH " + std::to_string(strength)}),
+              SupplyEvents(*sim));
+}
+
+TEST_F(StationaryDialogTest, RearmingWithGunsForbiddenLoadsNoGunsAndNoTurretsButFullFlares)
+{
+    ASSERT_NE(nullptr, Truck(KXTRUE));
+    sim->SetAllowedWeaponType(0xffffffffu & ~1u);
+    Prepare();
+    FlyUntil(0.6, 0.0);
+    ResupplyWithOk();
+    const std::vector<std::string> events = SupplyEvents(*sim);
+    ASSERT_GE(events.size(), 1u);
+    const std::string &load = events[0];
+    EXPECT_EQ(0u, load.rfind("WPNCFG", 0)) << load;
+    const std::string flares = " 200 " + std::to_string(player->Prop().GetMaxNumFlare());
+    EXPECT_EQ(load.size() - flares.size(), load.rfind(flares)) << "flares last, full: " << load;
+    for (const std::string &e : events) {
+        EXPECT_EQ(std::string::npos, e.find("TURRETAM")) << e;
+    }
+    // The pairs hold no gun entry (code 0).
+    std::vector<int> pairs;
+    for (size_t at = 7; at < load.size();) {
+        const size_t next = load.find(' ', at);
+        pairs.push_back(std::stoi(load.substr(at, next - at)));
+        at = (next == std::string::npos ? load.size() : next + 1);
+    }
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        EXPECT_NE(0, pairs[i]) << load;
+    }
+}
+
+TEST_F(StationaryDialogTest, ReSupplyAwayFromATruckOrOnceItLeftChangesNothing)
+{
+    WzGround *truck = Truck(KXFALSE);
+    ASSERT_NE(nullptr, truck);
+    Prepare();
+    FlyUntil(0.6, 0.0);
+    sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENSUPPLYDLG, WZUSERCONTROL_FULL);
+    ASSERT_EQ(&sim->GetLoadingDialog()->GetInFlightDialog(), Current());
+    truck->Prop().SetPosition(KxVec3(500.0, 0.0, 0.0));  // drove off while the chooser was open
+    ASSERT_EQ(KXTRUE, Current()->VirtualClick("ok"));
+    sim->SimProcessLoadingDialog(KXFALSE, KXFALSE, KXFALSE, 0, 0);
+    EXPECT_EQ(nullptr, Current());
+    EXPECT_TRUE(SupplyEvents(*sim).empty());
+    sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENSUPPLYDLG, WZUSERCONTROL_FULL);
+    EXPECT_EQ(nullptr, Current());
+    EXPECT_EQ((std::vector<std::wstring>{L"## YOU NEED TO BE CLOSE TO THE FUEL/SUPPLY VEHICLE ##"}), ShownTimedMessages(*sim));
+}
+
+TEST_F(StationaryDialogTest, VehicleChangeListsTheNearVehiclesWithTheFirstSelectedAndOkBoardsIt)
+{
+    std::vector<WzGround *> tanks;
+    for (int i = 0; i < 3; ++i) {
+        WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(-14.0, 0.0, -8.0 + 8.0 * i), KxAtt3(), 0, "", 10 + i);
+        ASSERT_NE(nullptr, tank);
+        tank->gndFlag |= WzGround::GNDFLAG_BOARDABLE;
+        tanks.push_back(tank);
+    }
+    Prepare();
+    FlyUntil(0.6, 0.0);
+    ASSERT_EQ(KXTRUE, sim->OpenVehicleChangeDialog());
+    WzGuiVehicleChangeDialog &dlg = *dynamic_cast<WzGuiVehicleChangeDialog *>(sim->GetVehicleChangeDialog());
+    ASSERT_EQ(&dlg.GetInFlightDialog(), Current());
+    ASSERT_EQ(3, dlg.vehicleList->GetNumChoice());
+    EXPECT_EQ(0, dlg.vehicleList->GetSelection());
+    const unsigned int first = (unsigned int)dlg.vehicleList->GetIntAttrib(0);
+    KxString name;
+    ASSERT_EQ(KXTRUE, dlg.vehicleList->GetString(name, 0));
+    EXPECT_STREQ("TEST_TANK", name.Txt()) << "by type, not by name";
+    ASSERT_EQ(KXTRUE, dlg.VirtualClick("ok"));
+    EXPECT_EQ(nullptr, Current());
+    ASSERT_NE(nullptr, sim->GetPlayerGround());
+    EXPECT_EQ(first, sim->GetPlayerGround()->SearchKey());
+
+    // A vehicle that is no longer near is refused with a message, and the dialog closes all the same.
+    dlg.SetUp(1, std::vector<WzExistence *>{player}.data());
+    sim->SetCurrentInFlightDialog(&dlg);
+    player->Prop().SetPosition(KxVec3(800.0, 0.0, 0.0));
+    ASSERT_EQ(KXTRUE, dlg.VirtualClick("ok"));
+    EXPECT_EQ(nullptr, Current());
+    EXPECT_EQ((std::vector<std::wstring>{L"The vehilce is no longer nearby."}), ShownTimedMessages(*sim));
+}
+
+TEST_F(StationaryDialogTest, ChatShowsTheBareLineWithoutNetworkClearKeepsTheDialogAndCancelKeepsTheText)
+{
+    Prepare();
+    WzGuiChatDialog &chat = *dynamic_cast<WzGuiChatDialog *>(sim->GetChatDialog());
+    sim->SimProcessButtonFunction(WZBUTTONFUNCTION_INFLTMESSAGE, WZUSERCONTROL_FULL);
+    ASSERT_EQ(&chat.GetInFlightDialog(), Current());
+    EXPECT_EQ(KXTRUE, chat.WouldProcessNumberKey());
+    EXPECT_EQ(chat.messageBox, chat.GetFocus());
+    for (int i = 0; i < 150; ++i) {
+        chat.CharIn('a' + i % 26);
+    }
+    EXPECT_EQ((long)WzGuiChatDialog::lengthLimit, chat.messageBox->GetString().Strlen()) << "no more than 140 characters";
+
+    ASSERT_EQ(KXTRUE, chat.VirtualClick("clear"));
+    EXPECT_EQ(0, chat.messageBox->GetString().Strlen());
+    EXPECT_EQ(&chat.GetInFlightDialog(), Current()) << "Clear stays";
+
+    chat.messageBox->SetText("kept");
+    ASSERT_EQ(KXTRUE, chat.VirtualClick("cancel"));
+    EXPECT_EQ(nullptr, Current());
+    sim->OpenChatDialog();
+    EXPECT_STREQ("kept", chat.messageBox->GetString().Txt()) << "Cancel keeps the text";
+
+    ASSERT_EQ(KXTRUE, chat.VirtualClick("send"));
+    EXPECT_EQ(nullptr, Current());
+    EXPECT_EQ(0, chat.messageBox->GetString().Strlen());
+    EXPECT_EQ((std::vector<std::wstring>{L"kept"}), ShownTimedMessages(*sim));
+    EXPECT_DOUBLE_EQ(15.0, WzTimedMessage::showTime);
+
+    sim->OpenChatDialog();
+    ASSERT_EQ(KXTRUE, chat.VirtualClick("send"));
+    EXPECT_EQ(nullptr, Current()) << "an empty line closes too";
+    EXPECT_EQ(1u, ShownTimedMessages(*sim).size()) << "and is not sent";
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#ifndef WZ_DIALOGS_WZGUIRADIOCOMMDIALOGS_H
+#define WZ_DIALOGS_WZGUIRADIOCOMMDIALOGS_H
+
+#include "base/kxarray.h"
+#include "base/kxdefs.h"
+#include "sim/wzguiinflightdialogwithnonconstanttextbutton.h"
+#include "sim/wzradiocommdialogs.h"
+
+class WzAirplane;
+class WzGround;
+class WzGuiButton;
+
+// The radio menus of a flight. The simulation makes one of each with itself, lists whom the
+// player may call (GetCallable) and opens the target menu on the radio function; a choice
+// there opens what follows for that party. They take the digit keys and Esc. Main thread only.
+
+// Who can be called: the fuel truck serving the player's airplane on the ground (one driving
+// to it, else one near it, else, standing still, the nearest idle one on the same ramp; a
+// vehicle or tank only), then the gunner of an airplane with a gunner's turret.
+class WzGuiRadioCommDialogBase : public WzGuiInFlightDialogWithNonConstantTextButton {
+public:
+    using Callable = WzRadioCommCallable;
+
+    static void GetCallableList(KxArray<Callable> &callable, WzSimulation &sim, const WzExistence *player);  // emptied first
+    // The fuel truck the player's airplane on the ground would talk to, by the rule above; null for none.
+    static WzGround *FindCallableFuelTruck(const WzSimulation &sim, const WzAirplane &air);
+
+protected:
+    WzGuiRadioCommDialogBase() = default;
+};
+
+// Whom to call, one button per party with its key: "F..." the fuel truck (F), "G..." the
+// gunner (G), and last "ESC:Do not call anyone.". A key closes the menu before it opens what
+// follows; a click leaves the menu current when nothing follows (the gunner's page is no
+// dialog). Enter, Esc and BS close it.
+class WzGuiRadioCommTargetDialog : public WzGuiRadioCommDialogBase, public WzRadioCommTargetDialog {
+public:
+    // One button that calls someone: the key that selects it (0 none) and whom it calls.
+    struct KeyButtonCallablePair {
+        int key = 0;
+        WzGuiButton *button = nullptr;
+        Callable callable;
+    };
+
+    static WzGuiRadioCommTargetDialog *Create(void);
+    static void Delete(WzGuiRadioCommTargetDialog *dlg);  // null does nothing
+
+    WzGuiInFlightDialog &GetInFlightDialog(void) override { return *this; }
+    void GetCallable(KxArray<Callable> &callable, WzSimulation &sim, const WzExistence *player) const override { GetCallableList(callable, sim, player); }
+    void Make(WzSimulation *sim, long n, const Callable callable[]) override;  // emptied, then one button per party of a kind it lists
+    KXBOOL ProcessRawKeyInput(int key) override;                               // the menu's keys: KXTRUE; any other KXFALSE
+    void OnButtonClick(WzGuiButton *button) override;
+    void CallableSelected(const Callable &callable);  // opens what follows for that party
+
+    WzGuiButton *cancelButton = nullptr;                   // null until Make
+    KxArray<KeyButtonCallablePair, 16> keyButtonCallable;  // one per button that calls someone, in button order
+
+private:
+    void Close(void);
+};
+
+// Talk to the fuel truck: "1...Call" sends it to the player's airplane (it drives back to
+// where it stood once the airplane left), "2...Dismiss" sends every truck serving the player
+// home, "ESC:Cancel" closes. The truck is the one chosen when the menu opened.
+class WzGuiRadioCommFuelTruckDialog : public WzGuiInFlightDialogThatProcessNumberKeyAndEsc, public WzRadioCommFuelTruckDialog {
+public:
+    static WzGuiRadioCommFuelTruckDialog *Create(void);
+    static void Delete(WzGuiRadioCommFuelTruckDialog *dlg);  // null does nothing
+
+    void Make(WzSimulation *sim);  // emptied, then built for sim
+    WzGuiInFlightDialog &GetInFlightDialog(void) override { return *this; }
+    void CacheCallableFuelTruck(void) override;
+    KXBOOL ProcessRawKeyInput(int key) override;  // 1 call, 2 dismiss, 0 and Esc close: KXTRUE; any other KXFALSE
+    void OnButtonClick(WzGuiButton *button) override;
+
+    void Call(void);     // the truck to the player, with a timed message; closes
+    void Dismiss(void);  // every truck serving the player home, with a timed message when none; closes
+    void Close(void);    // no truck held; no dialog current
+
+    // Items, null until Make
+    WzGuiButton *callButton = nullptr;
+    WzGuiButton *dismissButton = nullptr;
+    WzGuiButton *cancelButton = nullptr;
+    int fuelTruckKey = WzRadioCommCallable::noKey;  // the truck the menu talks to
+
+private:
+    WzSimulation *sim = nullptr;  // not owned; set by Make
+};
+
+#endif
