@@ -14,10 +14,11 @@ e2e_expect_lines "$E2E_OUT" "**** Preparing Simulation ****" "Preparation Done."
 e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error"
 
 # Without -autoexit, so that the assertion runs in the menu; the window's close request ends
-# the program once it held. The result dialog opens first.
-printf '%s\n' "WAITFOR:FLYING" "RAWKEY:SPACE" "WAITFOR:GUI,20000" "WAITFOR:MODAL" "ASSERT:FINALSTATE DEAD" "REM asserted" >"$e2e_dir/dive.txt"
+# the program once it held. The result dialog opens first; the dive and its three seconds
+# took longer than 20 s on a loaded two-core machine.
+printf '%s\n' "WAITFOR:FLYING" "RAWKEY:SPACE" "WAITFOR:GUI,90000" "WAITFOR:MODAL" "ASSERT:FINALSTATE DEAD" "REM asserted" >"$e2e_dir/dive.txt"
 e2e_start -flykrv "$e2e_dir/dive.krv" -script "$e2e_dir/dive.txt"
-e2e_wait_line "$E2E_OUT" "Script>>REM asserted" 60 && e2e_close_window
+e2e_wait_line "$E2E_OUT" "Script>>REM asserted" 150 && e2e_close_window
 e2e_wait_exit 60
 e2e_expect_status 0
 e2e_expect_lines "$E2E_OUT" "**** Preparing Simulation ****" "Simulation Ended" "Script>>ASSERT:FINALSTATE DEAD" "Script>>REM asserted"
