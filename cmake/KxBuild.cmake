@@ -32,7 +32,8 @@
 # which compiles GoogleTest's expansions in a third of the time. The test programs and the
 # test support libraries include GoogleTest's header precompiled (kx_gtest_code). In a
 # build of the threaded tests only (KX_THREAD_TESTS_ONLY) the libraries are built only as far
-# as those tests link them.
+# as those tests link them, and, given KX_THREAD_TESTS_LINKED, only their files that those
+# tests' programs link (kx_linked_sources).
 
 set(KX_WARNINGS -Wall -Wextra)
 # Test files compiled as one unit in a folder's test program: 1, each file alone, unless the
@@ -117,6 +118,7 @@ set(KX_TEST_ENVIRONMENT
 function(kx_library target)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  kx_linked_sources(${target} sources)
   if(sources)
     if(KX_THREAD_TESTS_ONLY)
       add_library(${target} STATIC EXCLUDE_FROM_ALL ${sources})
@@ -150,6 +152,7 @@ function(kx_test_support library)
     list(APPEND support ${dep_support})
   endforeach()
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_support.cpp)
+  kx_linked_sources(${library}_test_support helpers)
   if(helpers)
     set(support_target ${library}_test_support)
     add_library(${support_target} STATIC EXCLUDE_FROM_ALL ${helpers})
@@ -214,6 +217,7 @@ function(kx_library_tests library)
       LABELS "${labels}" ENVIRONMENT "${KX_TEST_ENVIRONMENT}" TIMEOUT 900)
   endforeach()
   foreach(test_target IN LISTS test_targets)
+    kx_record_linked(${test_target})
     kx_gtest_code(${test_target})
     target_compile_definitions(${test_target} PRIVATE
       KX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
@@ -221,6 +225,69 @@ function(kx_library_tests library)
     target_link_libraries(${test_target} PRIVATE ${library} ${support} GTest::gtest GTest::gmock)
   endforeach()
   set_property(GLOBAL PROPERTY KX_TESTS_${library} ${test_targets})
+endfunction()
+
+# The library files that the thread tests' programs link, for a build of those tests only.
+# lld writes, at each link of a thread test program in a build with every test, which archive
+# members it took (--why-extract) into kx_thread_tests_linked/ of that build. A build of the
+# thread tests only, configured with KX_THREAD_TESTS_LINKED naming that build folder, reads
+# those lists and compiles only the files named there: the same programs, without the library
+# files that no thread test reaches (a third of them). A new file that the thread tests need
+# is in the lists once the build with every test has linked them again, as the test command
+# does before it configures the ThreadSanitizer build.
+set(KX_LINKED_DIR ${CMAKE_BINARY_DIR}/kx_thread_tests_linked)
+
+# Records, in a build with every test, which archive members the program <test_target> links,
+# when it is a thread test program and the linker is lld.
+function(kx_record_linked test_target)
+  if(KX_HAVE_LLD AND NOT KX_THREAD_TESTS_ONLY AND test_target MATCHES "_mt_tests?$")
+    file(MAKE_DIRECTORY ${KX_LINKED_DIR})
+    target_link_options(${test_target} PRIVATE -Wl,--why-extract=${KX_LINKED_DIR}/${test_target}.txt)
+  endif()
+endfunction()
+
+# Keeps, in the list variable <sources_var> of the static library <target>'s sources, only the
+# files that the lists of KX_THREAD_TESTS_LINKED name; every file in other builds, without
+# lists, or for a library of which no thread test links a file (no such library is built).
+function(kx_linked_sources target sources_var)
+  if(NOT KX_THREAD_TESTS_ONLY OR NOT KX_THREAD_TESTS_LINKED)
+    return()
+  endif()
+  get_property(read GLOBAL PROPERTY KX_LINKED_READ)
+  if(NOT read)
+    set_property(GLOBAL PROPERTY KX_LINKED_READ ON)
+    file(GLOB lists ${KX_THREAD_TESTS_LINKED}/kx_thread_tests_linked/*.txt)
+    if(NOT lists)
+      message(WARNING "No thread test links are recorded in ${KX_THREAD_TESTS_LINKED}: every library file is compiled")
+    endif()
+    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${lists})
+    foreach(list_file IN LISTS lists)
+      # Each line: the file that refers, the member taken ("dir/lib<target>.a(<file>.o)"), a symbol.
+      set(member_pattern "^[^\t]*\t[^\t]*lib([A-Za-z0-9_]+)\\.a\\(([^)]+)\\.o\\)\t")
+      file(STRINGS ${list_file} members REGEX "${member_pattern}")
+      foreach(line IN LISTS members)
+        string(REGEX MATCH "${member_pattern}" member "${line}")
+        set_property(GLOBAL APPEND PROPERTY KX_LINKED_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+      endforeach()
+    endforeach()
+    set_property(GLOBAL PROPERTY KX_LINKED_ANY "${lists}")
+  endif()
+  get_property(any GLOBAL PROPERTY KX_LINKED_ANY)
+  if(NOT any)
+    return()
+  endif()
+  get_property(linked GLOBAL PROPERTY KX_LINKED_${target})
+  if(NOT linked)
+    return()
+  endif()
+  set(kept)
+  foreach(source IN LISTS ${sources_var})
+    get_filename_component(name ${source} NAME)
+    if(name IN_LIST linked)
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(${sources_var} ${kept} PARENT_SCOPE)
 endfunction()
 
 # A test program of several test files, with the main that runs the tests of one file

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 
 #include "image/kxpng.h"
 #include "image/kxrawpngdecoder.h"
@@ -10,6 +11,18 @@ namespace {
 
 const double defaultNoiseLevel = 0.05;
 const int largestPowerOfTwo = 1 << 30;  // of an int
+
+// The next draw of a fixed sequence (splitmix64) from the state it advances: the labels
+// that MakeUniqueLabel makes. Its header then does without the standard generators' header,
+// which every file that includes the texture manager would parse.
+uint64_t NextLabelDraw(uint64_t &state)
+{
+    state += 0x9e3779b97f4a7c15ULL;
+    uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
 
 // The bytes may be stored as a picture of this format: PNG bytes of any count, or raw RGBA
 // of at least width × height × 4 bytes, that product computed without overflow.
@@ -382,7 +395,7 @@ KXBOOL KxTextureManager::Unit::MustNotBeSavedToFile(void) const
     return (flags & (FLAG_RENDERTARGET | FLAG_DONTSAVE)) != 0 ? KXTRUE : KXFALSE;
 }
 
-KxTextureManager::KxTextureManager() : textureGenerationOption(TEXGEN_ORIGINAL_SIZE), labelGenerator(0x6c61626c)
+KxTextureManager::KxTextureManager() : textureGenerationOption(TEXGEN_ORIGINAL_SIZE), labelGeneratorState(0x6c61626c)
 {
     ClearLoadingInfo();
 }
@@ -515,7 +528,7 @@ KxString KxTextureManager::MakeUniqueLabel(void)
     do {
         char text[17];
         for (int i = 0; i < 16; ++i) {
-            const int v = (int)((labelGenerator() >> 1) % 36);
+            const int v = (int)(NextLabelDraw(labelGeneratorState) % 36);
             text[i] = (char)(v < 10 ? v + 48 : v + 55);
         }
         text[16] = 0;

@@ -2,7 +2,6 @@
 #define KX_RENDER_KXTEXTUREMANAGER_H
 
 #include <cstdint>
-#include <random>
 #include <utility>
 
 #include "base/kxarray.h"
@@ -245,7 +244,7 @@ private:
     UnitStore unitList;                              // units never move; a deleted slot is reused first
     KxDictionary<KxString, Handle> labelDictionary;  // label of every live unit, case-sensitive
     TextureGenerationOption textureGenerationOption;
-    std::mt19937 labelGenerator;  // MakeUniqueLabel's own generator, fixed seed
+    uint64_t labelGeneratorState;  // MakeUniqueLabel's own generator (NextLabelDraw), fixed seed
 
     // The TEXMAN block being read.
     int texManState;                  // 0 command lines, 1 data lines

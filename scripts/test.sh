@@ -38,7 +38,7 @@ cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan -j "$jobs" --output-on-failure
 
 echo "== ThreadSanitizer (tests that use threads) =="
-configure build/tsan -DKX_SANITIZE=thread -DKX_THREAD_TESTS_ONLY=ON
+configure build/tsan -DKX_SANITIZE=thread -DKX_THREAD_TESTS_ONLY=ON -DKX_THREAD_TESTS_LINKED="$root/build/asan"
 cmake --build build/tsan -j "$jobs"
 # ThreadSanitizer cannot map its shadow memory under full address-space randomisation.
 setarch "$(uname -m)" -R ctest --test-dir build/tsan -j "$jobs" --output-on-failure --no-tests=ignore

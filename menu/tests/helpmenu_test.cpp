@@ -18,14 +18,14 @@
 
 namespace {
 
-struct MenuScreen {
-    MenuScreen()
+struct HelpMenuScreen {
+    HelpMenuScreen()
     {
         WzClearTextResource();
         canvas.MakeMainMenu(&runLoop);
         canvas.SetRunLoop(&runLoop);
     }
-    ~MenuScreen() { canvas.Interval(); }
+    ~HelpMenuScreen() { canvas.Interval(); }
     KXRESULT Command(const char *line) { return canvas.ProcessCommand(KxString(line)); }
     WzGuiMainMenu &Menu(void) { return *static_cast<WzGuiMainMenu *>(canvas.GetMainMenu()); }
 
@@ -36,7 +36,7 @@ struct MenuScreen {
 
 TEST(WzGuiMainMenuHelp, TheColumnIsLastWithItsSixItems)
 {
-    MenuScreen screen;
+    HelpMenuScreen screen;
     WzGuiMainMenu &menu = screen.Menu();
     ASSERT_GE(menu.GetNumItem(), 1);
     WzGuiPopUpMenuItem *const help = menu.GetItem(menu.GetNumItem() - 1);
@@ -89,7 +89,7 @@ TEST(WzGuiMainMenuHelp, EachLetterRunsItsItem)
     };
     for (const auto &c : cases) {
         FakeUrlOpener opener;
-        MenuScreen screen;
+        HelpMenuScreen screen;
         ASSERT_EQ(KXOK, screen.Command("KEYIN H ALT")) << c.key;
         ASSERT_EQ(KXOK, screen.Command((std::string("KEYIN ") + c.key).c_str())) << c.key;
         EXPECT_EQ(c.opened, opener.Opened()) << c.key;

@@ -20,15 +20,15 @@
 namespace {
 
 // A canvas as start-up leaves it: the main menu and the main dialog made, the run loop attached.
-struct MenuScreen {
-    MenuScreen()
+struct MainDialogScreen {
+    MainDialogScreen()
     {
         WzClearTextResource();
         canvas.MakeMainMenu(&runLoop);
         canvas.MakeMainDialog(&runLoop);
         canvas.SetRunLoop(&runLoop);
     }
-    ~MenuScreen() { WzClearTextResource(); }
+    ~MainDialogScreen() { WzClearTextResource(); }
     KXRESULT Command(const char *line) { return canvas.ProcessCommand(KxString(line)); }
     WzGuiMainDialog &Dialog(void) { return *canvas.GetMainDialog(); }
 
@@ -44,7 +44,7 @@ std::string StatusOf(WzGuiMainDialog &dialog)
 
 TEST(WzGuiMainDialog, TheCanvasListsItPermanentWithFourRowsOfTwoAndTheCheckBox)
 {
-    MenuScreen screen;
+    MainDialogScreen screen;
     WzGuiMainDialog *const dialog = screen.canvas.GetMainDialog();
     ASSERT_NE(nullptr, dialog);
     ASSERT_EQ(1, screen.canvas.GetNumDialog());
@@ -129,7 +129,7 @@ TEST(WzGuiMainDialog, TheStatusFollowsTheFlight)
         {C::MAINDIALOG_NOFLIGHT, "Please Load Flight or Create New Flight", KXFALSE, KXFALSE, KXFALSE},
         {C::MAINDIALOG_READYTOFLY, "Select \"Simulation\"->\"Fly\" to Start Flying", KXTRUE, KXTRUE, KXFALSE},
     };
-    MenuScreen screen;
+    MainDialogScreen screen;
     WzGuiMainDialog &dialog = screen.Dialog();
     EXPECT_EQ(C::MAINDIALOG_NOSTATE, screen.canvas.GetMainDialogState());
     for (const auto &look : looks) {
@@ -159,7 +159,7 @@ TEST(WzGuiMainDialog, EachIntervalShowsTheStateOfTheRunLoopsWorld)
     KxRecordingOutput quiet;
     WorldFixture fixture;
     WzWorld &world = fixture.World();
-    MenuScreen screen;
+    MainDialogScreen screen;
     WzGuiMainDialog &dialog = screen.Dialog();
     screen.canvas.Interval();
     EXPECT_EQ(WzGuiMainCanvas::MAINDIALOG_NOFLIGHT, screen.canvas.GetMainDialogState()) << "no world yet";
@@ -189,7 +189,7 @@ TEST(WzGuiMainDialog, EachIntervalShowsTheStateOfTheRunLoopsWorld)
 // labels, the idents reaching the new items, and the state written again by the next interval.
 TEST(WzGuiMainDialog, AnOptionReloadRebuildsItInPlace)
 {
-    MenuScreen screen;
+    MainDialogScreen screen;
     WzGuiMainDialog *const dialog = screen.canvas.GetMainDialog();
     screen.canvas.ShowMainDialogState(WzGuiMainCanvas::MAINDIALOG_NOFLIGHT);
     ASSERT_EQ(KXFALSE, dialog->saveBtn->GetEnabled());
@@ -218,7 +218,7 @@ TEST(WzGuiMainDialog, AnOptionReloadRebuildsItInPlace)
 
 TEST(WzGuiMainDialog, ShowConsoleFollowsTheCheckBox)
 {
-    MenuScreen screen;
+    MainDialogScreen screen;
     EXPECT_EQ(KXFALSE, screen.canvas.ShowConsole());
     const struct {
         const char *line;
@@ -255,7 +255,7 @@ TEST(WzGuiMainDialog, LanguageButtonsRewriteTheOptionFileAndAskForAReload)
     };
     for (const auto &c : cases) {
         remove((dir + "/option.cfg").c_str());
-        MenuScreen screen;
+        MainDialogScreen screen;
         ASSERT_EQ(KXOK, screen.Command(c.line)) << c.line;
         EXPECT_EQ(c.reload, screen.runLoop.reload) << c.line;
         if (c.languageType < 0) {

@@ -23,6 +23,10 @@ extern char **environ;
 
 namespace {
 
+// The waits for the program's window, lines and exit, in steps of 50 ms: two minutes, which
+// a start on a loaded two-core machine can take.
+const int karvelonWaitSteps = 2400;
+
 std::string Utf8(const wchar_t *name)
 {
     return KxWString(name).GetUTF8String().Txt();
@@ -104,14 +108,14 @@ TEST_F(Karvelon, RunsUntilTheWindowIsClosed)
 
     X11TestClient client;
     Window window = 0;
-    for (int i = 0; i < 600 && window == 0; ++i) {
+    for (int i = 0; i < karvelonWaitSteps && window == 0; ++i) {
         window = client.FindWindow(WzMainWindowTitle());
         if (window == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
     ASSERT_NE(0u, window) << KxTestReadFile(out);
-    for (int i = 0; i < 600 && KxTestReadFile(out).find("Initialization Counter 8\n") == std::string::npos; ++i) {
+    for (int i = 0; i < karvelonWaitSteps && KxTestReadFile(out).find("Initialization Counter 8\n") == std::string::npos; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));  // started once the last step has run
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few passes of the menu
@@ -125,7 +129,7 @@ TEST_F(Karvelon, RunsUntilTheWindowIsClosed)
     XSync(client.GetDisplay(), False);
 
     int status = -1;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < karvelonWaitSteps; ++i) {
         if (waitpid(pid, &status, WNOHANG) == pid) {
             break;
         }
@@ -176,9 +180,8 @@ TEST_F(Karvelon, AKilledRunKeepsEveryLineItPrinted)
     ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ));
     posix_spawn_file_actions_destroy(&actions);
 
-    // A loaded machine can take minutes to open the window and compile the shaders.
     std::string text;
-    for (int i = 0; i < 6000 && text.find("Initialization Counter 1\n") == std::string::npos; ++i) {
+    for (int i = 0; i < karvelonWaitSteps && text.find("Initialization Counter 1\n") == std::string::npos; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         text = KxTestReadFile(out);
     }

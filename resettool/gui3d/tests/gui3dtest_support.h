@@ -7,6 +7,8 @@
 #include "base/kxvec3.h"
 #include "resettool/gui3d/wzgui3ddrawingenvironment.h"
 
+const double testPi = 3.14159265358979323846;
+
 // The camera as the reset tool's canvas sets it up in a 640 × 480 window: the whole window
 // as viewport, the target box the cube ±5, the view distance 7.5.
 void PrepareToolCamera(WzGui3DDrawingEnvironment &env);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char *const title = "Manipulator drawing test";
+const char *const drawingTitle = "Manipulator drawing test";
 const int size = 128;
 const int tolerance = 8;  // per channel: llvmpipe's rasterisation of wide lines and points
 
@@ -22,7 +22,7 @@ const int tolerance = 8;  // per channel: llvmpipe's rasterisation of wide lines
 // pipeline with the camera's matrices, depth testing on, then Draw.
 class ManipulatorDrawingTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindow(title); }
+    static void SetUpTestSuite() { OpenTestWindow(drawingTitle); }
     static void TearDownTestSuite() { WzCloseWindow(); }
     void SetUp() override
     {

@@ -13,8 +13,6 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
-
 // A dialog that answers the single-button questions as told and records what the view
 // control tells it.
 class RecordingDialog : public WzGui3DViewControlDialogBase {
@@ -403,11 +401,11 @@ TEST_F(ViewControl, TwoTouchesZoomPastFivePercentAndScrollPastTenPixels)
 TEST_F(ViewControl, ThreeTouchTwistsAccumulateUntilTheyPassOneDegree)
 {
     auto twist = [this](double degrees) {
-        const double a = degrees * pi / 180.0;
+        const double a = degrees * testPi / 180.0;
         WzVec2i t[3];
         const double radius[3] = {1000.0, 1000.0, 1500.0};  // the third, farthest out, is the one measured
         for (int i = 0; i < 3; ++i) {
-            const double angle = a + i * 2.0 * pi / 3.0;
+            const double angle = a + i * 2.0 * testPi / 3.0;
             t[i] = {(int)std::lround(320.0 + radius[i] * cos(angle)), (int)std::lround(240.0 + radius[i] * sin(angle))};
         }
         return vc.SetTouchState(3, t);
@@ -417,7 +415,7 @@ TEST_F(ViewControl, ThreeTouchTwistsAccumulateUntilTheyPassOneDegree)
     EXPECT_EQ(KXFALSE, twist(0.5));
     EXPECT_EQ(bank, vc.GetViewAttitude().b());
     EXPECT_EQ(KXTRUE, twist(1.2));
-    EXPECT_NEAR(bank + 1.2 * pi / 180.0, vc.GetViewAttitude().b(), 0.05 * pi / 180.0);
+    EXPECT_NEAR(bank + 1.2 * testPi / 180.0, vc.GetViewAttitude().b(), 0.05 * testPi / 180.0);
 
     vc.SetOrientationLock(KXTRUE);
     const double lockedBank = vc.GetViewAttitude().b();

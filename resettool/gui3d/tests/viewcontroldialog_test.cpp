@@ -14,7 +14,6 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
 
 // A canvas that keeps views: it records the panel's Save View and Load View presses.
 class ViewKeepingCanvas : public WzGuiCanvas, public WzGui3DViewStore {
@@ -201,21 +200,21 @@ TEST_F(ViewControlDialog, TurnAndPresetButtonsSetTheAttitudeAndAskForARedraw)
         KxAtt3 expected;
     };
     const Case cases[] = {
-        {"roll left", dialog->rollLeftButton, turned([](KxAtt3 &a) { a.AddB(pi / 36.0); })},
-        {"tilt up", dialog->tiltUpButton, turned([](KxAtt3 &a) { a.NoseUp(-pi / 36.0); })},
-        {"roll right", dialog->rollRightButton, turned([](KxAtt3 &a) { a.AddB(-pi / 36.0); })},
-        {"yaw left", dialog->yawLeftButton, turned([](KxAtt3 &a) { a.YawLeft(pi / 36.0); })},
+        {"roll left", dialog->rollLeftButton, turned([](KxAtt3 &a) { a.AddB(testPi / 36.0); })},
+        {"tilt up", dialog->tiltUpButton, turned([](KxAtt3 &a) { a.NoseUp(-testPi / 36.0); })},
+        {"roll right", dialog->rollRightButton, turned([](KxAtt3 &a) { a.AddB(-testPi / 36.0); })},
+        {"yaw left", dialog->yawLeftButton, turned([](KxAtt3 &a) { a.YawLeft(testPi / 36.0); })},
         {"straighten", dialog->straightenButton, s},
-        {"yaw right", dialog->yawRightButton, turned([](KxAtt3 &a) { a.YawLeft(-pi / 36.0); })},
-        {"quarter left", dialog->turnLeft90Button, turned([](KxAtt3 &a) { a.YawLeft(pi / 2.0); })},
-        {"tilt down", dialog->tiltDownButton, turned([](KxAtt3 &a) { a.NoseUp(pi / 36.0); })},
-        {"quarter right", dialog->turnRight90Button, turned([](KxAtt3 &a) { a.YawLeft(-pi / 2.0); })},
+        {"yaw right", dialog->yawRightButton, turned([](KxAtt3 &a) { a.YawLeft(-testPi / 36.0); })},
+        {"quarter left", dialog->turnLeft90Button, turned([](KxAtt3 &a) { a.YawLeft(testPi / 2.0); })},
+        {"tilt down", dialog->tiltDownButton, turned([](KxAtt3 &a) { a.NoseUp(testPi / 36.0); })},
+        {"quarter right", dialog->turnRight90Button, turned([](KxAtt3 &a) { a.YawLeft(-testPi / 2.0); })},
         {"Front", dialog->presetButton[0], s},
-        {"Rear", dialog->presetButton[1], preset([](KxAtt3 &a) { a.YawLeft(pi); })},
-        {"Top", dialog->presetButton[2], preset([](KxAtt3 &a) { a.NoseUp(-pi / 2.0); })},
-        {"Bottom", dialog->presetButton[3], preset([](KxAtt3 &a) { a.NoseUp(pi / 2.0); })},
-        {"Left", dialog->presetButton[4], preset([](KxAtt3 &a) { a.YawLeft(-pi / 2.0); })},
-        {"Right", dialog->presetButton[5], preset([](KxAtt3 &a) { a.YawLeft(pi / 2.0); })},
+        {"Rear", dialog->presetButton[1], preset([](KxAtt3 &a) { a.YawLeft(testPi); })},
+        {"Top", dialog->presetButton[2], preset([](KxAtt3 &a) { a.NoseUp(-testPi / 2.0); })},
+        {"Bottom", dialog->presetButton[3], preset([](KxAtt3 &a) { a.NoseUp(testPi / 2.0); })},
+        {"Left", dialog->presetButton[4], preset([](KxAtt3 &a) { a.YawLeft(-testPi / 2.0); })},
+        {"Right", dialog->presetButton[5], preset([](KxAtt3 &a) { a.YawLeft(testPi / 2.0); })},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

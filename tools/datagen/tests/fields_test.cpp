@@ -23,7 +23,7 @@
 
 namespace {
 
-const std::string runtimeDir = std::string(KX_SOURCE_DIR) + "/runtime/";
+const std::string fieldsRuntimeDir = std::string(KX_SOURCE_DIR) + "/runtime/";
 
 std::vector<std::string> Words(const std::string &line)
 {
@@ -68,7 +68,7 @@ struct ListedField {
 std::vector<ListedField> ReadSceneryList(void)
 {
     std::vector<ListedField> fields;
-    for (const std::string &line : SplitLines(KxTestReadFile(runtimeDir + "scenery/scesample.lst"))) {
+    for (const std::string &line : SplitLines(KxTestReadFile(fieldsRuntimeDir + "scenery/scesample.lst"))) {
         const std::vector<std::string> w = Words(line);
         if (w.size() < 3) {
             continue;
@@ -151,7 +151,7 @@ std::string SaveText(KxScenery &scn)
 std::set<std::string> TypeNames(const std::string &folder)
 {
     std::set<std::string> names;
-    DIR *dir = opendir((runtimeDir + folder).c_str());
+    DIR *dir = opendir((fieldsRuntimeDir + folder).c_str());
     if (dir == nullptr) {
         return names;
     }
@@ -160,7 +160,7 @@ std::set<std::string> TypeNames(const std::string &folder)
         if (file.size() < 4 || file.compare(file.size() - 4, 4, ".dat") != 0) {
             continue;
         }
-        for (const std::string &line : SplitLines(KxTestReadFile(runtimeDir + folder + "/" + file))) {
+        for (const std::string &line : SplitLines(KxTestReadFile(fieldsRuntimeDir + folder + "/" + file))) {
             const std::vector<std::string> w = Words(line);
             if (w.size() >= 2 && w[0] == "IDENTIFY") {
                 names.insert(w[1]);
@@ -193,7 +193,7 @@ TEST(SampleFields, TheListNamesEveryFieldOnceWithFilesThatExist)
         EXPECT_TRUE(names.insert(f.name).second) << f.name << " is listed twice";
         for (const std::string &file : {f.fld, f.stp, f.krv}) {
             if (!file.empty()) {
-                FILE *fp = fopen((runtimeDir + file).c_str(), "r");
+                FILE *fp = fopen((fieldsRuntimeDir + file).c_str(), "r");
                 EXPECT_NE(nullptr, fp) << f.name << ": " << file;
                 if (fp != nullptr) {
                     fclose(fp);
@@ -220,12 +220,12 @@ TEST(SampleFields, EveryFieldLoadsAndWritesBackTheSameText)
     for (const ListedField &f : ReadSceneryList()) {
         SCOPED_TRACE(f.name);
         KxScenery scn;
-        ASSERT_EQ(KXOK, scn.LoadFld((runtimeDir + f.fld).c_str(), runtimeDir.c_str()));
+        ASSERT_EQ(KXOK, scn.LoadFld((fieldsRuntimeDir + f.fld).c_str(), fieldsRuntimeDir.c_str()));
         EXPECT_EQ(f.name.substr(0, f.name.find("_RACE")), scn.GetIdName());
         // The file was written from a scenery with the field writer: reading it and writing
         // again gives its text back, so every item and value survives to the writer's precision.
         const std::string once = SaveText(scn);
-        EXPECT_EQ("", FirstDifference(KxTestReadFile(runtimeDir + f.fld), once));
+        EXPECT_EQ("", FirstDifference(KxTestReadFile(fieldsRuntimeDir + f.fld), once));
         KxScenery again;
         again.BeginLoadFld(nullptr);
         for (const std::string &line : SplitLines(once)) {
@@ -256,7 +256,7 @@ TEST(SampleFields, StartPositionsFollowTheRules)
 {
     for (const ListedField &f : ReadSceneryList()) {
         SCOPED_TRACE(f.name);
-        const std::vector<StartPos> list = ReadStartPositions(runtimeDir + f.stp);
+        const std::vector<StartPos> list = ReadStartPositions(fieldsRuntimeDir + f.stp);
         std::vector<std::string> names;
         for (const StartPos &sp : list) {
             names.push_back(sp.name);
@@ -294,7 +294,7 @@ TEST(SampleFields, StartPositionsFollowTheRules)
         }
 
         KxScenery scn;
-        ASSERT_EQ(KXOK, scn.LoadFld((runtimeDir + f.fld).c_str(), runtimeDir.c_str()));
+        ASSERT_EQ(KXOK, scn.LoadFld((fieldsRuntimeDir + f.fld).c_str(), fieldsRuntimeDir.c_str()));
         // Where every placement stands in the field, children's placements included.
         std::vector<std::pair<std::string, KxVec3>> placed;
         KxArray<const KxSceneryGndObj *> gnd;
@@ -355,7 +355,7 @@ TEST(SampleFields, StartPositionsFollowTheRules)
 TEST(SampleFields, AomoriHoldsItsAirportAidsRouteAndSea)
 {
     KxScenery scn;
-    ASSERT_EQ(KXOK, scn.LoadFld((runtimeDir + "scenery/aomori.fld").c_str(), runtimeDir.c_str()));
+    ASSERT_EQ(KXOK, scn.LoadFld((fieldsRuntimeDir + "scenery/aomori.fld").c_str(), fieldsRuntimeDir.c_str()));
     EXPECT_EQ(KXSCNAREA_WATER, scn.GetDefaultAreaType());
     EXPECT_NEAR(36.0, scn.GetBaseElevation(), 0.005);
     EXPECT_NEAR(10.0, scn.GetMagneticVariation() * 180.0 / M_PI, 0.005);
@@ -513,7 +513,7 @@ TEST(SampleFields, AomoriHoldsItsAirportAidsRouteAndSea)
 
 TEST(SampleFields, TheRaceCoursePlacesSixGatesOnALoop)
 {
-    const std::vector<std::string> lines = SplitLines(KxTestReadFile(runtimeDir + "scenery/aomori_race.krv"));
+    const std::vector<std::string> lines = SplitLines(KxTestReadFile(fieldsRuntimeDir + "scenery/aomori_race.krv"));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ("KRVVERSI 20180930", lines[0]);
     std::vector<KxVec3> gates;
