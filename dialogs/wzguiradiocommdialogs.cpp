@@ -5,6 +5,7 @@
 #include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
 #include "sim/wzsimulation.h"
+#include "world/wzautopilot.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ bool DrivingSupplyVehicle(const WzGround *gnd)
     return type == WZGROUNDTYPE_VEHICLE || type == WZGROUNDTYPE_TANK;
 }
 
-// The label, key and line of each kind of party the target menu lists; the kinds it does not
-// list yet have no row.
+// The label and key of each kind of party the target menu gives a button of its own; the
+// single wingmen share the paged buttons, and the kinds it does not list yet have no row.
 struct TargetRow {
     int type;
     const wchar_t *prefix;
@@ -28,6 +29,8 @@ struct TargetRow {
     int key;
 };
 const TargetRow targetRows[] = {
+    {WzRadioCommCallable::TYPE_ALLWINGMEN, L"0...", "dlg/radiocomm/target/allwingman", L"All Wingmen", WZKEY_0},
+    {WzRadioCommCallable::TYPE_FORMATION, L"W...", "dlg/radiocomm/target/all_in_formation", L"All Aircrafts in the Formation", WZKEY_W},
     {WzRadioCommCallable::TYPE_GUNNER, L"G...", "dlg/radiocomm/target/gunner", L"Gunner", WZKEY_G},
     {WzRadioCommCallable::TYPE_FUELTRUCK, L"F...", "dlg/radiocomm/target/fueltruck", L"Fuel Truck", WZKEY_F},
 };
@@ -56,7 +59,17 @@ void CloseRadioMenu(WzSimulation *sim)
     }
 }
 
+const long wingmenPerPage = 5;
+
 }  // namespace
+
+bool WzGuiRadioCommDialogBase::IsCallableWingman(const WzSimulation &sim, const WzAirplane &air, const WzAirplane &player)
+{
+    const WzAutopilot *pilot = air.GetAutopilot();
+    return (pilot == nullptr || pilot->DoesRespondToRadioCall() == KXTRUE) && &air != &player && (air.airFlag & WzAirplane::AIRFLAG_NOT_IN_RADIO) == 0 &&
+           air.GetIff() == player.GetIff() && air.Prop().IsActive() == KXTRUE && air.Prop().GetAircraftClass() != WZAIRCRAFTCLASS_HELICOPTER &&
+           air.netType == 0 && sim.IsPlayingRecord(&air) != KXTRUE;
+}
 
 WzGround *WzGuiRadioCommDialogBase::FindCallableFuelTruck(const WzSimulation &sim, const WzAirplane &air)
 {
@@ -83,9 +96,30 @@ WzGround *WzGuiRadioCommDialogBase::FindCallableFuelTruck(const WzSimulation &si
 void WzGuiRadioCommDialogBase::GetCallableList(KxArray<Callable> &callable, WzSimulation &sim, const WzExistence *player)
 {
     callable.CleanUp();
-    const WzAirplane *air = player != nullptr ? sim.FindAirplane(player->SearchKey()) : nullptr;
+    WzAirplane *air = player != nullptr ? sim.FindAirplane(player->SearchKey()) : nullptr;
     if (air == nullptr || air != player) {
         return;  // only an airplane calls
+    }
+    bool anyWingman = false;
+    for (const WzAirplane *other = sim.FindNextAirplane(nullptr); other != nullptr; other = sim.FindNextAirplane(other)) {
+        if (IsCallableWingman(sim, *other, *air)) {
+            Callable c;
+            c.type = Callable::TYPE_WINGMAN;
+            c.key = (int)other->SearchKey();
+            anyWingman = callable.AppendItem(c) == KXOK || anyWingman;
+        }
+    }
+    if (anyWingman) {
+        Callable c;
+        c.type = Callable::TYPE_ALLWINGMEN;
+        callable.AppendItem(c);
+    }
+    WzSimulation::FormationList formation;
+    sim.GetAircraftInFormation(formation, air);
+    if (formation.GetN() > 1) {
+        Callable c;
+        c.type = Callable::TYPE_FORMATION;
+        callable.AppendItem(c);
     }
     if (air->Prop().IsOnGround() == KXTRUE) {
         const WzGround *truck = FindCallableFuelTruck(sim, *air);
@@ -118,21 +152,81 @@ void WzGuiRadioCommTargetDialog::Make(WzSimulation *sim, long n, const Callable 
     Initialize();
     Reset();
     this->sim = sim;
+    wingman.CleanUp();
     keyButtonCallable.CleanUp();
     for (long i = 0; i < n; ++i) {
-        const TargetRow *row = TargetRowOf(callable[i].type);
-        if (row == nullptr) {
+        if (callable[i].type == Callable::TYPE_WINGMAN) {
+            wingman.AppendItem(callable[i]);
+        }
+    }
+    const long nWingman = (long)wingman.GetN();
+    SetNumChoice(nWingman);
+    MakeVariableTextButton(nWingman <= wingmenPerPage ? nWingman : wingmenPerPage);
+    if (nWingman > wingmenPerPage) {
+        MakePageButton();
+    }
+    long nWingmanButton = 0;
+    for (long i = 0; i < n; ++i) {
+        if (callable[i].type == Callable::TYPE_WINGMAN) {
+            if (nWingmanButton < NShow()) {
+                AppendPair(WZKEY_1 + (int)nWingmanButton, VariableTextButton(nWingmanButton), callable[i]);
+                ++nWingmanButton;
+            }
             continue;
         }
-        KeyButtonCallablePair pair;
-        pair.key = row->key;
-        pair.button = AddRadioButton(*this, row->prefix, row->textKey, row->fallback);
-        pair.callable = callable[i];
-        keyButtonCallable.AppendItem(pair);
+        const TargetRow *row = TargetRowOf(callable[i].type);
+        if (row != nullptr) {
+            AppendPair(row->key, AddRadioButton(*this, row->prefix, row->textKey, row->fallback), callable[i]);
+        }
     }
     cancelButton = AddRadioButton(*this, L"ESC:", "dlg/radiocomm/target/dontcall", L"Do not call anyone.");
+    ResetVariableTextButton();
     Fit();
     SetBackgroundAlpha(0.5);
+}
+
+void WzGuiRadioCommTargetDialog::AppendPair(int key, WzGuiButton *button, const Callable &callable)
+{
+    KeyButtonCallablePair pair;
+    pair.key = key;
+    pair.button = button;
+    pair.callable = callable;
+    keyButtonCallable.AppendItem(pair);
+}
+
+// A wingman that still exists gets its button's digit and its name (or "Wingman #n", n
+// counted over all wingmen) with its type; a button past the last wingman reads "..." and
+// takes no key.
+void WzGuiRadioCommTargetDialog::ResetVariableTextButton(void)
+{
+    long j = 0;
+    bool changed = false;
+    for (KeyButtonCallablePair &pair : keyButtonCallable) {
+        if (pair.callable.type != Callable::TYPE_WINGMAN) {
+            continue;
+        }
+        const long long index = showTop + j;
+        const WzAirplane *air = (sim != nullptr && 0 <= index && index < numChoice) ? sim->FindAirplane((unsigned int)wingman[(long)index].key) : nullptr;
+        KxString label("...");
+        if (air == nullptr) {
+            pair.callable.key = WzRadioCommCallable::noKey;
+            pair.key = 0;
+        } else {
+            const char *type = air->Prop().GetIdentifier();
+            if (air->GetName()[0] == 0) {
+                label.Printf("%ld...%s #%lld[%s]", j + 1, WzTextOf("common/wingman", "Wingman").Txt(), index + 1, type);
+            } else {
+                label.Printf("%ld...%s[%s]", j + 1, air->GetName(), type);
+            }
+            pair.callable.key = (int)air->SearchKey();
+            pair.key = WZKEY_1 + (int)j;
+        }
+        changed = UpdateText(j, label.Txt()) == KXTRUE || changed;
+        ++j;
+    }
+    if (changed) {
+        Fit();
+    }
 }
 
 void WzGuiRadioCommTargetDialog::Close(void)
@@ -142,6 +236,16 @@ void WzGuiRadioCommTargetDialog::Close(void)
 
 KXBOOL WzGuiRadioCommTargetDialog::ProcessRawKeyInput(int key)
 {
+    if (key == WZKEY_N || key == WZKEY_PAGEUP || key == WZKEY_RIGHT) {
+        NextPage();
+        ResetVariableTextButton();
+        return KXTRUE;
+    }
+    if (key == WZKEY_P || key == WZKEY_PAGEDOWN || key == WZKEY_LEFT) {
+        PrevPage();
+        ResetVariableTextButton();
+        return KXTRUE;
+    }
     if (key == WZKEY_ESC || key == WZKEY_BS || key == WZKEY_ENTER) {
         Close();
         return KXTRUE;
@@ -166,6 +270,13 @@ void WzGuiRadioCommTargetDialog::OnButtonClick(WzGuiButton *button)
         Close();
         return;
     }
+    if (button == NextPageButton()) {
+        NextPage();
+        ResetVariableTextButton();
+    } else if (button == PrevPageButton()) {
+        PrevPage();
+        ResetVariableTextButton();
+    }
     for (const KeyButtonCallablePair &pair : keyButtonCallable) {
         if (pair.button == button) {
             CallableSelected(pair.callable);
@@ -179,6 +290,27 @@ void WzGuiRadioCommTargetDialog::CallableSelected(const Callable &callable)
         return;
     }
     switch (callable.type) {
+    case Callable::TYPE_WINGMAN: {
+        WzAirplane *air = sim->FindAirplane((unsigned int)callable.key);
+        if (air != nullptr) {
+            sim->SetUpRadioCommCommandDialog(1, &air);
+        }
+        break;
+    }
+    case Callable::TYPE_ALLWINGMEN: {
+        KxArray<WzAirplane *, 16> receivers;
+        for (const Callable &c : wingman) {
+            WzAirplane *air = sim->FindAirplane((unsigned int)c.key);
+            if (air != nullptr && receivers.AppendItem(air) != KXOK) {
+                break;  // the container has reported it
+            }
+        }
+        sim->SetUpRadioCommCommandDialog((int)receivers.GetN(), receivers.GetArray());
+        break;
+    }
+    case Callable::TYPE_FORMATION:
+        sim->SetUpRadioCommToFormationDialog();
+        break;
     case Callable::TYPE_GUNNER:
         sim->SetUpGunnerSubMenu();
         break;

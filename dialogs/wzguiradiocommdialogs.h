@@ -14,14 +14,19 @@ class WzGuiButton;
 // player may call (GetCallable) and opens the target menu on the radio function; a choice
 // there opens what follows for that party. They take the digit keys and Esc. Main thread only.
 
-// Who can be called: the fuel truck serving the player's airplane on the ground (one driving
-// to it, else one near it, else, standing still, the nearest idle one on the same ramp; a
-// vehicle or tank only), then the gunner of an airplane with a gunner's turret.
+// Who can be called: each wingman (an airplane of the player's side and of this machine,
+// active, not a helicopter, not played from a record, not kept off the radio by its flags,
+// whose pilot if any answers radio calls), all wingmen when there is one, all aircraft when
+// some fly in formation on the player, the fuel truck serving the player's airplane on the
+// ground (one driving to it, else one near it, else, standing still, the nearest idle one on
+// the same ramp; a vehicle or tank only), then the gunner of an airplane with a gunner's turret.
 class WzGuiRadioCommDialogBase : public WzGuiInFlightDialogWithNonConstantTextButton {
 public:
     using Callable = WzRadioCommCallable;
 
     static void GetCallableList(KxArray<Callable> &callable, WzSimulation &sim, const WzExistence *player);  // emptied first
+    // Whether air answers the player's radio as a wingman, by the rule above.
+    static bool IsCallableWingman(const WzSimulation &sim, const WzAirplane &air, const WzAirplane &player);
     // The fuel truck the player's airplane on the ground would talk to, by the rule above; null for none.
     static WzGround *FindCallableFuelTruck(const WzSimulation &sim, const WzAirplane &air);
 
@@ -29,9 +34,12 @@ protected:
     WzGuiRadioCommDialogBase() = default;
 };
 
-// Whom to call, one button per party with its key: "F..." the fuel truck (F), "G..." the
-// gunner (G), and last "ESC:Do not call anyone.". A key closes the menu before it opens what
-// follows; a click leaves the menu current when nothing follows (the gunner's page is no
+// Whom to call, one button per party with its key: the wingmen five to a page on buttons
+// "1..." to "5..." (N, PageUp and Right page on, P, PageDown and Left back, with "<<Prev" and
+// "Next>>" when there are more than five), "0..." all wingmen (0), "W..." all aircraft in the
+// formation (W), "F..." the fuel truck (F), "G..." the gunner (G), and last "ESC:Do not call
+// anyone.". A key closes the menu before it opens what follows; a click leaves the menu
+// current when nothing follows (an empty wingman button, the gunner's page, which is no
 // dialog). Enter, Esc and BS close it.
 class WzGuiRadioCommTargetDialog : public WzGuiRadioCommDialogBase, public WzRadioCommTargetDialog {
 public:
@@ -51,12 +59,15 @@ public:
     KXBOOL ProcessRawKeyInput(int key) override;                               // the menu's keys: KXTRUE; any other KXFALSE
     void OnButtonClick(WzGuiButton *button) override;
     void CallableSelected(const Callable &callable);  // opens what follows for that party
+    void ResetVariableTextButton(void);               // the wingman buttons labelled, keyed and aimed for the present page
 
     WzGuiButton *cancelButton = nullptr;                   // null until Make
+    KxArray<Callable, 16> wingman;                         // the single wingmen given to Make, in order
     KxArray<KeyButtonCallablePair, 16> keyButtonCallable;  // one per button that calls someone, in button order
 
 private:
     void Close(void);
+    void AppendPair(int key, WzGuiButton *button, const Callable &callable);  // left out when the array cannot grow (it reports that)
 };
 
 // Talk to the fuel truck: "1...Call" sends it to the player's airplane (it drives back to

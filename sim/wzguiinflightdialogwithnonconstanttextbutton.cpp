@@ -45,10 +45,13 @@ void WzGuiInFlightDialogWithNonConstantTextButton::PrevPage(void)
 }
 
 // A button that the array cannot take stays in the dialog, but is never relabelled nor
-// counted in the page size (the array reports the failure).
+// counted in the page size (the array reports the failure). Page buttons of an earlier
+// build are forgotten: a menu rebuilt after Initialize no longer holds them.
 void WzGuiInFlightDialogWithNonConstantTextButton::MakeVariableTextButton(long n)
 {
     variableTextButton.CleanUp();
+    prevPageButton = nullptr;
+    nextPageButton = nullptr;
     for (long i = 0; i < n; ++i) {
         WzGuiButton *btn = AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, "...", KXTRUE);
         if (btn != nullptr) {
@@ -71,6 +74,11 @@ long WzGuiInFlightDialogWithNonConstantTextButton::ClickedSelection(const WzGuiB
         }
     }
     return -1;
+}
+
+WzGuiButton *WzGuiInFlightDialogWithNonConstantTextButton::VariableTextButton(long index)
+{
+    return index >= 0 && index < NShow() ? variableTextButton[index] : nullptr;
 }
 
 KXBOOL WzGuiInFlightDialogWithNonConstantTextButton::UpdateText(long index, const char *text)

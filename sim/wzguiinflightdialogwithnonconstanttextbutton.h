@@ -26,13 +26,14 @@ public:
     long NShow(void) const { return (long)variableTextButton.GetN(); }  // the page size: the variable buttons
 
     // Buttons
-    void MakeVariableTextButton(long n);                          // n push buttons labelled "...", each on a new line, make the page
+    void MakeVariableTextButton(long n);                          // n push buttons labelled "...", each on a new line, make the page; no page buttons
     void MakePageButton(void);                                    // "<<Prev" on a new line and "Next>>" beside it
     WzGuiButton *PrevPageButton(void) { return prevPageButton; }  // null until made
     const WzGuiButton *PrevPageButton(void) const { return prevPageButton; }
     WzGuiButton *NextPageButton(void) { return nextPageButton; }
     const WzGuiButton *NextPageButton(void) const { return nextPageButton; }
     long ClickedSelection(const WzGuiButton *btn) const;  // the variable button's place on the page (add showTop), -1 for any other
+    WzGuiButton *VariableTextButton(long index);          // the variable button at that place on the page; null for none
     // Gives variable button index the UTF-8 label text when it has another one: KXTRUE when
     // the label changed (the caller refits then), KXFALSE when it was the same or index is
     // not a variable button.

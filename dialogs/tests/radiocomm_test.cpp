@@ -1,14 +1,17 @@
 // The radio menus on a simulation made with this folder's dialogs: whom the player may call,
-// the target menu that lists them, and the fuel truck called and sent away.
+// the target menu that lists them with its pages of wingmen, and the fuel truck called and
+// sent away.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ai/wzautodrivers.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "dialogs/wzguiradiocommcommanddialog.h"
 #include "dialogs/wzguiradiocommdialogs.h"
 #include "dialogs/wzinflightdialogs.h"
 #include "gui/wzguibutton.h"
@@ -77,6 +80,32 @@ protected:
         WzGuiRadioCommDialogBase::GetCallableList(list, *sim, who);
         return std::vector<WzRadioCommCallable>(list.begin(), list.end());
     }
+    // n wingmen on the player's side in a row at 1000 m, named "W1", "W2" ... except those
+    // given an empty name.
+    void AddWingmen(int n, std::vector<int> unnamed = {})
+    {
+        for (int i = 1; i <= n; ++i) {
+            const std::string name = std::find(unnamed.begin(), unnamed.end(), i) != unnamed.end() ? "" : "W" + std::to_string(i);
+            WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(300.0 * i, 1000.0, 2000.0), KxAtt3(), 0, name.c_str(), 10 + i);
+            ASSERT_NE(nullptr, air);
+            wingmen.push_back(air);
+        }
+    }
+    std::vector<std::string> TargetLabels(void)
+    {
+        std::vector<std::string> labels;
+        for (long i = 0; i < Target().GetNumItem(); ++i) {
+            labels.push_back(RadioLabel(Target().GetItem(i)));
+        }
+        return labels;
+    }
+    WzGuiRadioCommCommandDialog &Command(void) { return *dynamic_cast<WzGuiRadioCommCommandDialog *>(sim->GetRadioCommCommandDialog()); }
+    std::vector<WzAirplane *> Receivers(void)
+    {
+        KxArray<WzAirplane *> list;
+        Command().GetComTarget(list);
+        return std::vector<WzAirplane *>(list.begin(), list.end());
+    }
     WzGuiRadioCommTargetDialog &Target(void) { return *dynamic_cast<WzGuiRadioCommTargetDialog *>(sim->GetRadioCommTargetDialog()); }
     WzGuiRadioCommFuelTruckDialog &FuelTruck(void) { return *dynamic_cast<WzGuiRadioCommFuelTruckDialog *>(sim->GetRadioCommFuelTruckDialog()); }
     void OpenFuelTruckMenu(void)
@@ -90,6 +119,7 @@ protected:
     std::unique_ptr<WzSimulation> sim;
     WzAirplane *player = nullptr;
     WzGround *truck = nullptr;
+    std::vector<WzAirplane *> wingmen;
 };
 
 TEST_F(RadioCommTest, TheFuelTruckServingTheAirplaneOnTheGroundIsCallable)
@@ -224,6 +254,148 @@ TEST_F(RadioCommTest, TheDismissButtonSendsTheTruckHomeLikeKey2)
         EXPECT_EQ((int)player->SearchKey(), home->excludedObjKey);
         EXPECT_LT((truck->initPosition - home->goalPos).GetLength(), 1e-9);
     }
+}
+
+TEST_F(RadioCommTest, WingmenOfThePlayersSideOnThisMachineAreCallableOneByOneAndAllTogether)
+{
+    const struct {
+        const char *what;
+        void (*change)(WzAirplane &air);
+        bool callable;
+    } cases[] = {
+        {"a wingman", [](WzAirplane &) {}, true},
+        {"the other side", [](WzAirplane &air) { air.SetIff(2); }, false},
+        {"kept off the radio", [](WzAirplane &air) { air.airFlag |= WzAirplane::AIRFLAG_NOT_IN_RADIO; }, false},
+        {"flown over the network", [](WzAirplane &air) { air.netType = (WZNETTYPE)1; }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.reset();
+        wingmen.clear();
+        MakeFlight(noTruck);
+        AddWingmen(2);
+        c.change(*wingmen[0]);
+        std::vector<int> types, keys;
+        for (const WzRadioCommCallable &e : Callable(player)) {
+            types.push_back(e.type);
+            keys.push_back(e.key);
+        }
+        if (c.callable) {
+            EXPECT_EQ((std::vector<int>{0, 0, 1}), types);
+            EXPECT_EQ((std::vector<int>{(int)wingmen[0]->SearchKey(), (int)wingmen[1]->SearchKey(), (int)WzRadioCommCallable::noKey}), keys);
+        } else {
+            EXPECT_EQ((std::vector<int>{0, 1}), types);
+            EXPECT_EQ((int)wingmen[1]->SearchKey(), keys[0]);
+        }
+    }
+    // A wingman flying in formation on the player adds the formation entry.
+    sim->RadioCommSendFormOnMyWing(wingmen[1], player, KXTRUE);
+    ASSERT_EQ(KXTRUE, sim->AirplaneInFormation(player));
+    const std::vector<WzRadioCommCallable> list = Callable(player);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(WzRadioCommCallable::TYPE_FORMATION, list.back().type);
+    sim->SetUpRadioCommTargetDialog();
+    EXPECT_EQ("W...All Aircrafts in the Formation", TargetLabels()[2]);
+    ASSERT_EQ(KXTRUE, Target().ProcessRawKeyInput(WZKEY_W));
+    EXPECT_EQ(sim->GetRadioCommToFormationDialog(), sim->GetCurrentInFlightDialog());
+}
+
+TEST_F(RadioCommTest, ThreeWingmenTakeTheirDigitsAndZeroButNoPageKeysButtons)
+{
+    MakeFlight(noTruck);
+    AddWingmen(3);
+    sim->SetUpRadioCommTargetDialog();
+    EXPECT_EQ((std::vector<std::string>{"1...W1[TEST_JET]", "2...W2[TEST_JET]", "3...W3[TEST_JET]", "0...All Wingmen", "ESC:Do not call anyone."}),
+              TargetLabels());
+    EXPECT_EQ(nullptr, Target().NextPageButton());
+    EXPECT_EQ(nullptr, Target().PrevPageButton());
+    EXPECT_EQ(KXFALSE, Target().ProcessRawKeyInput(WZKEY_4));
+    EXPECT_EQ(&Target().GetInFlightDialog(), sim->GetCurrentInFlightDialog());
+
+    // Key 1 closes the target menu and opens the command menu for that wingman alone.
+    ASSERT_EQ(KXTRUE, Target().ProcessRawKeyInput(WZKEY_1));
+    EXPECT_EQ(sim->GetRadioCommCommandDialog(), sim->GetCurrentInFlightDialog());
+    EXPECT_EQ(std::vector<WzAirplane *>{wingmen[0]}, Receivers());
+    Command().Close();
+
+    // A click on wingman 3 opens the same for it.
+    sim->SetUpRadioCommTargetDialog();
+    Target().OnButtonClick(dynamic_cast<WzGuiButton *>(Target().GetItem(2)));
+    EXPECT_EQ(std::vector<WzAirplane *>{wingmen[2]}, Receivers());
+}
+
+TEST_F(RadioCommTest, AllWingmenSkipsWingmenDestroyedSinceTheMenuOpened)
+{
+    MakeFlight(noTruck);
+    AddWingmen(4);
+    sim->SetUpRadioCommTargetDialog();
+    ASSERT_EQ(KXTRUE, sim->DeleteAirplane(wingmen[1]));
+    // Relabelled, the destroyed wingman's button reads "..." and takes no digit.
+    ASSERT_EQ(KXTRUE, Target().ProcessRawKeyInput(WZKEY_N));
+    EXPECT_EQ("...", TargetLabels()[1]);
+    EXPECT_EQ(KXFALSE, Target().ProcessRawKeyInput(WZKEY_2));
+    ASSERT_EQ(KXTRUE, Target().ProcessRawKeyInput(WZKEY_0));
+    EXPECT_EQ(sim->GetRadioCommCommandDialog(), sim->GetCurrentInFlightDialog());
+    EXPECT_EQ((std::vector<WzAirplane *>{wingmen[0], wingmen[2], wingmen[3]}), Receivers());
+    Command().Close();
+
+    sim->SetUpRadioCommTargetDialog();
+    EXPECT_EQ("2...W3[TEST_JET]", TargetLabels()[1]) << "rebuilt without it";
+}
+
+TEST_F(RadioCommTest, SevenWingmenComeFiveToAPageAndEmptyButtonsTakeNoDigit)
+{
+    MakeFlight(noTruck);
+    AddWingmen(7, {7});
+    sim->SetUpRadioCommTargetDialog();
+    WzGuiRadioCommTargetDialog &menu = Target();
+    ASSERT_NE(nullptr, menu.NextPageButton());
+    ASSERT_NE(nullptr, menu.PrevPageButton());
+    const std::vector<std::string> firstPage{"1...W1[TEST_JET]", "2...W2[TEST_JET]", "3...W3[TEST_JET]", "4...W4[TEST_JET]",       "5...W5[TEST_JET]",
+                                             "<<Prev",           "Next>>",           "0...All Wingmen",  "ESC:Do not call anyone."};
+    const std::vector<std::string> secondPage{"1...W6[TEST_JET]", "2...Wingman #7[TEST_JET]", "...", "...", "...", "<<Prev", "Next>>",
+                                              "0...All Wingmen",  "ESC:Do not call anyone."};
+    EXPECT_EQ(firstPage, TargetLabels());
+
+    const struct {
+        const char *what;
+        int key;
+        const std::vector<std::string> &labels;
+    } steps[] = {
+        {"N pages on", WZKEY_N, secondPage},
+        {"N from the last page returns to the first", WZKEY_N, firstPage},
+        {"P from the first page goes to the last", WZKEY_P, secondPage},
+        {"Left goes back", WZKEY_LEFT, firstPage},
+        {"PageUp pages on", WZKEY_PAGEUP, secondPage},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_EQ(KXTRUE, menu.ProcessRawKeyInput(step.key));
+        EXPECT_EQ(step.labels, TargetLabels());
+    }
+    for (const int key : {WZKEY_3, WZKEY_4, WZKEY_5}) {
+        EXPECT_EQ(KXFALSE, menu.ProcessRawKeyInput(key)) << "an empty button takes no digit";
+    }
+    menu.OnButtonClick(dynamic_cast<WzGuiButton *>(menu.GetItem(4)));
+    EXPECT_EQ(&menu.GetInFlightDialog(), sim->GetCurrentInFlightDialog()) << "a click on an empty button opens nothing";
+
+    // The seventh wingman, on the second button of the second page, answers key 2.
+    ASSERT_EQ(KXTRUE, menu.ProcessRawKeyInput(WZKEY_2));
+    EXPECT_EQ(std::vector<WzAirplane *>{wingmen[6]}, Receivers());
+    Command().Close();
+
+    // The page buttons page as the keys do; a menu rebuilt with fewer wingmen has none.
+    sim->SetUpRadioCommTargetDialog();
+    Target().OnButtonClick(Target().NextPageButton());
+    EXPECT_EQ(secondPage, TargetLabels());
+    Target().OnButtonClick(Target().PrevPageButton());
+    EXPECT_EQ(firstPage, TargetLabels());
+    for (int i = 2; i < 7; ++i) {
+        ASSERT_EQ(KXTRUE, sim->DeleteAirplane(wingmen[i]));
+    }
+    sim->SetUpRadioCommTargetDialog();
+    EXPECT_EQ(nullptr, Target().NextPageButton());
+    EXPECT_EQ((std::vector<std::string>{"1...W1[TEST_JET]", "2...W2[TEST_JET]", "0...All Wingmen", "ESC:Do not call anyone."}), TargetLabels());
 }
 
 }  // namespace
