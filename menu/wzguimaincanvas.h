@@ -6,6 +6,7 @@
 
 class WzGuiConfirmDeleteFlightDialog;
 class WzGuiDialog;
+class WzGuiInputNumberDialog;
 class WzGuiMainDialog;
 class WzGuiMainMenu;
 class WzGuiMessageBoxDialog;
@@ -123,6 +124,20 @@ public:
     // Option menu.
     void Option_CalibrateJoystick(WzGuiPopUpMenuItem *item);  // the joystick calibration dialog on the process-wide readers
 
+    // Flight Record Utility menu (wzguimaincanvas_util.cpp): the loaded flight's record
+    // thinned, coarsened or edited in memory; nothing is saved. Each refuses with "There is
+    // no flight record." as the replay does; a value out of range is refused with a box and
+    // leaves the record as it was. Their number dialog is self-destructive, OK closes it
+    // with 1 and Cancel with 0.
+    WzGuiInputNumberDialog *StartInputNumberDialog(double value, int decimals, const wchar_t *title, const wchar_t *label);
+    void UtilSetTimeInterval(WzGuiPopUpMenuItem *item);                          // asks for the interval, 0 to 2 s
+    void UtilSetTimeInterval_OptionSelected(WzGuiDialog *dialog, int result);    // result 1: the records re-sampled
+    void UtilSetSpacePrecision(WzGuiPopUpMenuItem *item);                        // asks for the precision, 0.001 to 1 m
+    void UtilSetSpacePrecision_OptionSelected(WzGuiDialog *dialog, int result);  // result 1: positions and angles coarsened
+    static double AnglePrecisionFor(double spacePrecision);                      // a tenth of it, at most 0.01 rad
+    void Util_EditFlightRecord(WzGuiPopUpMenuItem *item);                        // the replay in its editing form, after the joystick step
+    void Util_EditFlightRecord_JoystickWarned(WzGuiDialog *dialog, int result);  // the editing replay whatever the result
+
     // Main dialog and the front-end information dialogs (wzguimaincanvas_maindialog.cpp).
     enum MAINDIALOGSTATE {
         MAINDIALOG_NOSTATE = 0,      // nothing shown yet
@@ -139,7 +154,9 @@ public:
     void StartSupportKarvelonDialog(KXBOOL firstStart, int closeResult);  // the support page, self-destructive
 
 private:
-    WzWorld *World(void) const;  // the run loop's world; null without a run loop or world
+    WzWorld *World(void) const;         // the run loop's world; null without a run loop or world
+    KXBOOL CheckFlightRecord(void);     // KXTRUE: a flight whose player has flown, or has none; else the refusal shown
+    KXBOOL JoystickWarningIsDue(void);  // KXTRUE: the assignment needs a missing joystick and the warning is on
 
     WzGuiMainMenu *mainMenu = nullptr;                             // owned; null until MakeMainMenu
     int takeOffRunMode = WzRunLoopControl::KXRUNMODE_FLY_REGULAR;  // the run mode of the take-off sequence in progress

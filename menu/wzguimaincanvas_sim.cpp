@@ -297,11 +297,10 @@ void WzGuiMainCanvas::Sim_Fly_MissionGoalDone(WzGuiDialog *, int)
 // The check may repair the flight's control assignment (the mouse flies a missing stick).
 void WzGuiMainCanvas::Sim_Fly_CheckJoystick(void)
 {
-    WzWorld *const world = World();
-    if (world == nullptr) {
+    if (World() == nullptr) {
         return;
     }
-    if (world->CheckJoystickAssignmentAndFixIfNecessary() == KXTRUE || WzSimulation::NeedNoJoystickWarningDialog() != KXTRUE) {
+    if (JoystickWarningIsDue() != KXTRUE) {
         GetRunLoop()->TakeOff(takeOffRunMode);
         return;
     }
@@ -316,23 +315,38 @@ void WzGuiMainCanvas::Sim_Fly_JoystickWarningDone(WzGuiDialog *dialog, int)
     }
 }
 
-void WzGuiMainCanvas::Sim_ReplayRecord(WzGuiPopUpMenuItem *)
+KXBOOL WzGuiMainCanvas::JoystickWarningIsDue(void)
+{
+    WzWorld *const world = World();
+    if (world == nullptr || world->CheckJoystickAssignmentAndFixIfNecessary() == KXTRUE) {
+        return KXFALSE;
+    }
+    return WzSimulation::NeedNoJoystickWarningDialog() == KXTRUE ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzGuiMainCanvas::CheckFlightRecord(void)
 {
     WzWorld *const world = World();
     if (world == nullptr || world->SimulationIsPrepared() != KXTRUE || world->PlayerPlaneIsReady() == KXTRUE) {
         ShowError(*this, WzWTextOf("errmsg/nofltrecord", L"There is no flight record.").Txt());
-        return;
+        return KXFALSE;
     }
-    Sim_ReplayRecord_RecordExist();
+    return KXTRUE;
+}
+
+void WzGuiMainCanvas::Sim_ReplayRecord(WzGuiPopUpMenuItem *)
+{
+    if (CheckFlightRecord() == KXTRUE) {
+        Sim_ReplayRecord_RecordExist();
+    }
 }
 
 void WzGuiMainCanvas::Sim_ReplayRecord_RecordExist(void)
 {
-    WzWorld *const world = World();
-    if (world == nullptr) {
+    if (World() == nullptr) {
         return;
     }
-    if (world->CheckJoystickAssignmentAndFixIfNecessary() == KXTRUE || WzSimulation::NeedNoJoystickWarningDialog() != KXTRUE) {
+    if (JoystickWarningIsDue() != KXTRUE) {
         GetRunLoop()->StartReplayRecord(KXFALSE);
         return;
     }

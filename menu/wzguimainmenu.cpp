@@ -57,6 +57,10 @@ void WzGuiMainMenu::Make(void)
     if (optionMenu != nullptr) {
         MakeOptionMenu(*optionMenu);
     }
+    WzGuiPopUpMenu *const utilMenu = AddColumn(*this, WZKEY_U, "menu/flightRecUtilMenu", L"Flight Record Utility (U)");
+    if (utilMenu != nullptr) {
+        MakeFlightRecordUtilityMenu(*utilMenu);
+    }
     MakeHelpMenu();
 }
 
@@ -103,6 +107,24 @@ void WzGuiMainMenu::MakeOptionMenu(WzGuiPopUpMenu &column)
 {
     BindCommand(column.AddTextItem(0, WZKEY_J, WzWTextOf("menu/option-JoyCalib", L"Calibrate Joystick(J)").Txt(), nullptr, nullptr), canvas,
                 &WzGuiMainCanvas::Option_CalibrateJoystick);
+}
+
+// Reached by its keys only: its items have no idents.
+void WzGuiMainMenu::MakeFlightRecordUtilityMenu(WzGuiPopUpMenu &column)
+{
+    const struct {
+        int key;
+        const char *textKey;
+        const wchar_t *fallback;
+        Command command;
+    } items[] = {
+        {WZKEY_T, "menu/flightRecUtil-TimeInterval", L"Set Time Interval (T)", &WzGuiMainCanvas::UtilSetTimeInterval},
+        {WZKEY_S, "menu/flightRecUtil-SpacePrecision", L"Set Space Precision (S)", &WzGuiMainCanvas::UtilSetSpacePrecision},
+        {WZKEY_E, "menu/flightRecUtil-EditRecord", L"Edit Flight Record (E)", &WzGuiMainCanvas::Util_EditFlightRecord},
+    };
+    for (const auto &item : items) {
+        BindCommand(column.AddTextItem(0, item.key, WzWTextOf(item.textKey, item.fallback).Txt(), nullptr, nullptr), canvas, item.command);
+    }
 }
 
 void WzGuiMainMenu::MakeHelpMenu(void)

@@ -51,6 +51,7 @@ private:
     void MakeFileMenu(WzGuiPopUpMenu &column);
     void MakeSimulationMenu(WzGuiPopUpMenu &column);
     void MakeOptionMenu(WzGuiPopUpMenu &column);
+    void MakeFlightRecordUtilityMenu(WzGuiPopUpMenu &column);
     void MakeHelpMenu(void);                     // the Help column, last on the bar
     void RunHelpItem(WzGuiPopUpMenuItem *item);  // the action of a Help item; other items have none here
     void RebuildRecentFileSubMenu(void);

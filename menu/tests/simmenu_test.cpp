@@ -14,6 +14,7 @@
 #include "app/shared/wzfilename.h"
 #include "app/wzcontrolassignment.h"
 #include "app/wzflightconfig.h"
+#include "app/wzflightrecord.h"
 #include "dialogs/wzguinewflightdialogclass.h"
 #include "gui/wzguimessagebox.h"
 #include "menu/tests/menuscreen_support.h"
@@ -744,6 +745,182 @@ TEST_F(SimMenu, ReplayNeedsAFlightRecord)
         EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog());
         EXPECT_EQ(c.replays ? std::vector<KXBOOL>{KXFALSE} : std::vector<KXBOOL>{}, screen.runLoop.replays) << "a plain replay";
         screen.canvas.Interval();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The Flight Record Utility menu, reached by its keys as a pilot does (Alt+U, then T, S or E).
+class RecordUtilityMenu : public SimMenu {
+protected:
+    // A flight whose player airplane has flown: samples every 0.5 s from 0 to 3 s, the
+    // first one at the given position and heading.
+    void MakeFlownFlight(const KxVec3 &firstPosition, float firstHeading)
+    {
+        ASSERT_EQ(KXOK, MakeFlight(true, playerAirplane));
+        for (int i = 0; i <= 6; ++i) {
+            WzFlightRecord sample;
+            if (i == 0) {
+                sample.x = firstPosition.x;
+                sample.y = firstPosition.y;
+                sample.z = firstPosition.z;
+                sample.h = firstHeading;
+            }
+            ASSERT_EQ(KXTRUE, world.GetPlayerAirplane()->Record(0.5 * i, sample, KXTRUE));
+        }
+    }
+    long long PlayerSamples(void) { return world.GetPlayerAirplane()->GetRecord()->GetNumRecord(); }
+    const WzFlightRecord &FirstPlayerSample(void)
+    {
+        double t;
+        return *world.GetPlayerAirplane()->GetRecord()->GetElement(t, 0);
+    }
+
+    // The utility command of that key chosen; its number dialog, or null when none opened.
+    WzGuiInputNumberDialog *ChooseUtility(const char *key)
+    {
+        if (screen.Command("KEYIN U ALT") != KXOK || screen.Command((std::string("KEYIN ") + key).c_str()) != KXOK) {
+            return nullptr;
+        }
+        return dynamic_cast<WzGuiInputNumberDialog *>(screen.canvas.GetActiveModalDialog());
+    }
+    // The number typed into the dialog and the dialog closed with that result.
+    void Answer(WzGuiInputNumberDialog &dialog, double number, int result)
+    {
+        dialog.GetNumberBox(0)->SetRealNumber(number, 4);
+        ASSERT_EQ(KXOK, screen.Command(result == KXOK ? "CLOSEMODAL 1" : "CLOSEMODAL 0"));
+    }
+    // The message box's text, closed with its OK; "" when none was on show.
+    std::string TakeMessage(void)
+    {
+        const std::string text = ShownMessage();
+        if (!text.empty()) {
+            EXPECT_EQ(KXOK, screen.Command("CLICK $activeModalDialog ok"));
+        }
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog()) << "nothing follows the message";
+        return text;
+    }
+};
+
+// All three commands refuse without a flight and while the player has not flown, and ask
+// nothing else.
+TEST_F(RecordUtilityMenu, EveryCommandNeedsAFlightRecord)
+{
+    WriteWarningSwitch(KXFALSE);
+    for (bool flight : {false, true}) {
+        for (const char *key : {"T", "S", "E"}) {
+            SCOPED_TRACE(::testing::Message() << (flight ? "player not flown, " : "no flight, ") << key);
+            world.TerminateSimulation();
+            if (flight) {
+                ASSERT_EQ(KXOK, MakeFlight(true, playerAirplane));
+            }
+            EXPECT_EQ(nullptr, ChooseUtility(key));
+            EXPECT_EQ("There is no flight record.", TakeMessage());
+            EXPECT_TRUE(screen.runLoop.replays.empty());
+        }
+    }
+}
+
+// The interval is asked with 0.05 s; 0 to 2 s thins the record, anything else is refused
+// and leaves it whole; Cancel does nothing.
+TEST_F(RecordUtilityMenu, TimeIntervalIsHeldToZeroToTwoSeconds)
+{
+    const struct {
+        double interval;
+        int result;
+        const char *message;
+        long long samples;  // left of 7
+    } cases[] = {
+        {0.0, KXOK, "No reduction in data length", 7},
+        {-0.1, KXOK, "Invalid Interval", 7},
+        {2.5, KXOK, "Invalid Interval", 7},
+        {1.0, KXERR, "", 7},
+        {1.0, KXOK, "Reduced 3 steps", 4},
+        {2.0, KXOK, "Reduced 4 steps", 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.interval << " closed with " << c.result);
+        world.TerminateSimulation();
+        MakeFlownFlight(KxVec3(0.0, 0.0, 0.0), 0.0f);
+        WzGuiInputNumberDialog *const dialog = ChooseUtility("T");
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_DOUBLE_EQ(0.05, dialog->GetNumber()) << "the default, not the last value";
+        Answer(*dialog, c.interval, c.result);
+        EXPECT_EQ(c.message, TakeMessage());
+        EXPECT_EQ(c.samples, PlayerSamples());
+    }
+}
+
+// The precision is asked with 0.01 m; 0.001 to 1 m rounds positions to it and angles to a
+// tenth of it, at most 0.01 rad. A coordinate 3000 km out keeps its value at 1 mm, where
+// its quotient does not fit 32 bits.
+TEST_F(RecordUtilityMenu, SpacePrecisionIsHeldToOneMillimetreToOneMetre)
+{
+    const struct {
+        double precision;
+        const char *message;
+        double x;  // of 1.23456
+        double y;  // of 3000000.1234
+        double h;  // of 0.13777
+    } cases[] = {
+        {0.001, "Done.", 1.234, 3000000.1234, 0.1377},
+        {0.0009, "Invalid Precision", 1.23456, 3000000.1234, 0.13777},
+        {0.0001, "Invalid Precision", 1.23456, 3000000.1234, 0.13777},
+        {0.05, "Done.", 1.2, 3000000.1, 0.135},
+        {0.5, "Done.", 1.0, 3000000.0, 0.13},
+        {1.0, "Done.", 1.0, 3000000.0, 0.13},
+        {1.5, "Invalid Precision", 1.23456, 3000000.1234, 0.13777},
+    };
+    const double farOut = 3000000.1234;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.precision);
+        world.TerminateSimulation();
+        MakeFlownFlight(KxVec3(1.23456, farOut, 0.0), 0.13777f);
+        WzGuiInputNumberDialog *const dialog = ChooseUtility("S");
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_DOUBLE_EQ(0.01, dialog->GetNumber());
+        Answer(*dialog, c.precision, KXOK);
+        EXPECT_EQ(c.message, TakeMessage());
+        EXPECT_NEAR(c.x, FirstPlayerSample().x, 1e-9);
+        EXPECT_NEAR(c.h, FirstPlayerSample().h, 1e-6);
+        EXPECT_NEAR(c.y, FirstPlayerSample().y, 1e-6);
+        EXPECT_EQ(7, PlayerSamples());
+    }
+    EXPECT_DOUBLE_EQ(0.001, WzGuiMainCanvas::AnglePrecisionFor(0.01)) << "the default's";
+}
+
+// Editing starts the replay in its editing form, at once or after the joystick warning,
+// however the warning is closed.
+TEST_F(RecordUtilityMenu, EditRecordReplaysForEditingAfterTheJoystickWarning)
+{
+    const struct {
+        const char *name;
+        bool joystickNeeded;
+        KXBOOL warningOn;
+        const char *close;  // null: no warning expected
+    } cases[] = {
+        {"mouse flies", false, KXTRUE, nullptr},
+        {"warning off", true, KXFALSE, nullptr},
+        {"warning closed", true, KXTRUE, "CLICK noJoystickDialog ok"},
+        {"warning escaped", true, KXTRUE, "KEYIN ESC"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        world.TerminateSimulation();
+        WriteAssignment(!c.joystickNeeded);
+        WriteWarningSwitch(c.warningOn);
+        MakeFlownFlight(KxVec3(0.0, 0.0, 0.0), 0.0f);
+        screen.runLoop.replays.clear();
+        EXPECT_EQ(nullptr, ChooseUtility("E"));
+        if (c.close != nullptr) {
+            ASSERT_NE(nullptr, dynamic_cast<WzGuiNoJoystickWarningDialogClass *>(screen.canvas.GetActiveModalDialog()));
+            EXPECT_TRUE(screen.runLoop.replays.empty()) << "no replay while the warning shows";
+            ASSERT_EQ(KXOK, screen.Command(c.close));
+        }
+        EXPECT_EQ(nullptr, screen.canvas.GetActiveModalDialog());
+        EXPECT_EQ(std::vector<KXBOOL>{KXTRUE}, screen.runLoop.replays) << "the editing replay";
     }
 }
 
