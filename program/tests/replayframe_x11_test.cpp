@@ -71,6 +71,7 @@ protected:
         }
         sim->SetPlayerAirplane(jet, KXFALSE);
         sim->GetConfig().zbuffQuality = 3;
+        sim->GetConfig().cloudType = 0;  // no clouds: the references show the caption and the dialog over the sky
         sim->PrepareReplaySimulation();
         runner.reset(new ReplayRunner(*sim));
         runner->Start();

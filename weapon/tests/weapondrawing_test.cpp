@@ -262,6 +262,9 @@ TEST_F(WeaponFlyingShapeTest, KindCoarseAndFirerChooseTheModel)
 TEST(WzWeaponDrawing, HolderDrawsItsActiveWeaponsNewestFirst)
 {
     FakeLookup sim;
+    // The holder notes every shape that it cannot find here: the notes go to a capture of this
+    // process, not to the user's error file that other test programs write at the same time.
+    WzStderrCapture err;
     WzWeaponHolder holder(&sim);
     holder.Fire(0.0, KxVec3(0.0, 0.0, 0.0), KxAtt3(), 100.0, 1000.0, 1, nullptr, KXFALSE, KXFALSE);
     holder.Fire(0.0, KxVec3(5.0, 0.0, 0.0), KxAtt3(), 100.0, 1000.0, 1, nullptr, KXFALSE, KXFALSE);
