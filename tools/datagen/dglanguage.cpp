@@ -58,6 +58,7 @@ const UiText uiText[] = {
     {"common/no", "No."},
     {"common/ok", "OK"},
     {"common/startpos", "StartPos"},
+    {"common/wingman", "Wingman"},
     {"common/yes", "Yes."},
     {"contdlg/continue", "CONTINUE (Y)"},
     {"contdlg/message", "CONTINUE FLIGHT?"},
