@@ -37,13 +37,6 @@ double VerticalSpeedCommand(const WzAirplane &air)
     return air.GetPosition().y < 3300.0 ? 5.0 : 0.0;  // m/s: climb back toward the drag height
 }
 
-// The bank of a sustained drag turn. Below 2 G the level-turn bank has no value, so the
-// pilot flies the bank of a 2-G limit.
-double DragTurnBank(double gLimit)
-{
-    return acos(1.0 / (std::max(gLimit, 2.0) - 0.5));
-}
-
 }  // namespace
 
 KXRESULT WzDogfight::ApplyControl(WzAirplane &air, WzSimulationLookup &sim, const double &dt)
@@ -210,7 +203,7 @@ void WzDogfight::ApplyDrag(WzAirplane &air, WzSimulationLookup &sim, const doubl
         dragTimer -= dt;
         if (dragTimer < 0.0) {
             const double a2 = Bearing(att, wingman->GetPosition() - air.GetPosition());
-            const double b = a1 * a2 <= 0.0 ? 30.0 * deg : DragTurnBank(gLimit);
+            const double b = a1 * a2 <= 0.0 ? 30.0 * deg : DragBank(gLimit);
             dragBank = a1 > 0.0 ? -b : b;
             dragTimer = (double)(WzRand() % 5) + 3.0;
         }
@@ -223,7 +216,7 @@ void WzDogfight::ApplyDrag(WzAirplane &air, WzSimulationLookup &sim, const doubl
         break;
     }
     case DRAG_TURN:
-        prop.BankController(DragTurnBank(gLimit) * dragDirection, noRollLimit);
+        prop.BankController(DragBank(gLimit) * dragDirection, noRollLimit);
         ControlGForVerticalSpeed(air, sim, VerticalSpeedCommand(air), gLimit);
         break;
     case DRAG_PULL_UP:
