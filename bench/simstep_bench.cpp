@@ -18,6 +18,24 @@
 
 namespace {
 
+// 200 tanks of side iff on a 20 by 10 grid, then the flight stepped at
+// 0.025 s a frame, precisely, for as long as the benchmark runs; the output switched back on.
+void StepWithTanks(benchmark::State &state, PilotFlight &flight, int iff)
+{
+    for (int i = 0; i < 200; ++i) {
+        flight.PlaceGround("TEST_TANK", KxVec3(-1800.0 + 100.0 * (i % 20), 0.0, 1100.0 + 50.0 * (i / 20)), KxAtt3(), iff);
+    }
+    flight.Sim().GetConfig().accurateTime = KXTRUE;
+    for (auto _ : state) {
+        double dt = 0.025;
+        flight.Sim().SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                                     WZUSERCONTROL_FULL, WzSimulation::stepReserved);
+    }
+    benchmark::DoNotOptimize(flight.Sim().CurrentTime());
+    state.counters["airplanes"] = flight.Sim().GetNumAirplane();
+    KxPrintf::masterSwitch = KXTRUE;
+}
+
 void BM_SimulateOneStep(benchmark::State &state)
 {
     KxPrintf::masterSwitch = KXFALSE;
@@ -77,18 +95,7 @@ void BM_SimulateOneStepUnderPilots(benchmark::State &state)
         pilot->climbOutAltitude = 600.0 + 100.0 * i;
         air->SetAutopilot(pilot);
     }
-    for (int i = 0; i < 200; ++i) {
-        flight.PlaceGround("TEST_TANK", KxVec3(-1800.0 + 100.0 * (i % 20), 0.0, 1100.0 + 50.0 * (i / 20)));
-    }
-    flight.Sim().GetConfig().accurateTime = KXTRUE;
-    for (auto _ : state) {
-        double dt = 0.025;
-        flight.Sim().SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
-                                     WZUSERCONTROL_FULL, WzSimulation::stepReserved);
-    }
-    benchmark::DoNotOptimize(flight.Sim().CurrentTime());
-    state.counters["airplanes"] = flight.Sim().GetNumAirplane();
-    KxPrintf::masterSwitch = KXTRUE;
+    StepWithTanks(state, flight, 0);
 }
 BENCHMARK(BM_SimulateOneStepUnderPilots)->Unit(benchmark::kMicrosecond);
 
@@ -136,18 +143,7 @@ void BM_SimulateOneStepInCombat(benchmark::State &state)
             wingman->SetAutopilot(pilot);
         }
     }
-    for (int i = 0; i < 200; ++i) {
-        flight.PlaceGround("TEST_TANK", KxVec3(-1800.0 + 100.0 * (i % 20), 0.0, 1100.0 + 50.0 * (i / 20)), KxAtt3(), 1);
-    }
-    flight.Sim().GetConfig().accurateTime = KXTRUE;
-    for (auto _ : state) {
-        double dt = 0.025;
-        flight.Sim().SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
-                                     WZUSERCONTROL_FULL, WzSimulation::stepReserved);
-    }
-    benchmark::DoNotOptimize(flight.Sim().CurrentTime());
-    state.counters["airplanes"] = flight.Sim().GetNumAirplane();
-    KxPrintf::masterSwitch = KXTRUE;
+    StepWithTanks(state, flight, 1);
 }
 BENCHMARK(BM_SimulateOneStepInCombat)->Unit(benchmark::kMicrosecond);
 
