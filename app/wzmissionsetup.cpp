@@ -1,7 +1,9 @@
 #include "app/wzmissionsetup.h"
 
+#include <cstdlib>
 #include <cstring>
 
+#include "app/wzkeywordtable.h"
 #include "app/wzsettingsfile.h"
 #include "app/wzstdio.h"
 #include "base/kxstringutil.h"
@@ -47,6 +49,117 @@ void SetFlag(KXBOOL &flag, const KxString &word)
     if (WzGetBool(value, word.Txt()) == KXOK) {
         flag = value;
     }
+}
+
+// Readers of the ground-to-air lines (the words after the keyword): KXERR for another number
+// of words than the line takes.
+KXRESULT ReadOneFlag(KXBOOL &value, int numWord, const KxString word[])  // a word other than TRUE or FALSE leaves it
+{
+    if (numWord != 1) {
+        return KXERR;
+    }
+    SetFlag(value, word[0]);
+    return KXOK;
+}
+
+KXRESULT ReadOneCount(int &value, int numWord, const KxString word[])  // at least 1
+{
+    if (numWord != 1) {
+        return KXERR;
+    }
+    const int n = KxStrToIntClamped(word[0].Txt());
+    value = (n < 1 ? 1 : n);
+    return KXOK;
+}
+
+KXRESULT ReadFirstInteger(int &value, int numWord, const KxString word[])  // more words are ignored
+{
+    return WzConvertFirstWord(value, numWord, word, KxStrToIntClamped);
+}
+
+KXRESULT ReadOneName(KxString &value, int numWord, const KxString word[])  // written in double quotes, so it holds none
+{
+    if (numWord != 1 || !CanBeQuoted(word[0].Txt())) {
+        return KXERR;
+    }
+    value = word[0];
+    return KXOK;
+}
+
+// The encoded lines of the ground-to-air record: its own rows, then the attackers' rows, in
+// the order they are written. AGM is written after the lines the record had before it, so
+// that older files, which lack it, read as they did.
+typedef WzKeywordRow<WzGroundToAirDefenseMissionInfo, KxString> GroundToAirRow;
+typedef WzKeywordRow<WzMissionEnemyGroundAttackerInfo, KxString> AttackerRow;
+
+const GroundToAirRow groundToAirRows[] = {
+    {"NINTERCEPTER", &WzGroundToAirDefenseMissionInfo::numInterceptor, ReadFirstInteger, 0, WzWriteInteger},
+    {"INTERCEPTER", &WzGroundToAirDefenseMissionInfo::interceptor, ReadOneName, "F-16_FIGHTING_FALCON", WzWriteQuoted},
+    {"INFINITEGUN", &WzGroundToAirDefenseMissionInfo::infiniteGun, ReadOneFlag, KXTRUE, WzWriteTrueFalse},
+};
+
+const AttackerRow attackerRows[] = {
+    {"STEALTH", &WzMissionEnemyGroundAttackerInfo::allowStealth, ReadOneFlag, KXFALSE, WzWriteTrueFalse},
+    {"BOMB", &WzMissionEnemyGroundAttackerInfo::allowBomb, ReadOneFlag, KXFALSE, WzWriteTrueFalse},
+    {"HEAVYBOMBER", &WzMissionEnemyGroundAttackerInfo::allowHeavyBomber, ReadOneFlag, KXFALSE, WzWriteTrueFalse},
+    {"JET", &WzMissionEnemyGroundAttackerInfo::jet, ReadOneFlag, KXTRUE, WzWriteTrueFalse},
+    {"WW2", &WzMissionEnemyGroundAttackerInfo::ww2, ReadOneFlag, KXFALSE, WzWriteTrueFalse},
+    {"NUMATTACKER", &WzMissionEnemyGroundAttackerInfo::maxNumAttacker, ReadOneCount, 3, WzWriteInteger},
+    {"AGM", &WzMissionEnemyGroundAttackerInfo::allowAGM, ReadOneFlag, KXFALSE, WzWriteTrueFalse},
+};
+
+void NoBehaviour(FILE *, int) {}
+
+// The lines that write(fp) writes, each with its line feed; none when the memory file cannot
+// be made.
+template <class Write>
+KxArray<KxString> LinesWritten(Write write)
+{
+    KxArray<KxString> lines;
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *fp = open_memstream(&text, &size);
+    if (fp == nullptr) {
+        return lines;
+    }
+    write(fp);
+    fclose(fp);
+    for (const char *line = text; line != nullptr && *line != 0;) {
+        const char *end = strchr(line, '\n');
+        const long length = (end != nullptr ? (long)(end - line) + 1 : (long)strlen(line));
+        KxString item;
+        item.Set(length, line);
+        lines.AppendItem(item);
+        line += length;
+    }
+    free(text);
+    return lines;
+}
+
+// A record's file by name: written as the settings files are (its directory made when
+// missing, a failure reported), read with KxFileIO::Fopen.
+template <class Record>
+KXRESULT SaveRecordFile(const Record &record, const wchar_t *fn)
+{
+    FILE *fp = WzOpenSettingsFileForWriting(fn);
+    if (fp == nullptr) {
+        return KXERR;
+    }
+    const KXRESULT written = record.Save(fp);
+    const KXRESULT closed = WzCloseSettingsFile(fp, fn);
+    return (written == KXOK && closed == KXOK) ? KXOK : KXERR;
+}
+
+template <class Record>
+KXRESULT LoadRecordFile(Record &record, const wchar_t *fn)
+{
+    FILE *fp = KxFileIO::Fopen(fn, "r");
+    if (fp == nullptr) {
+        return KXERR;
+    }
+    const KXRESULT result = record.Load(fp);
+    fclose(fp);
+    return result;
 }
 
 }  // namespace
@@ -160,7 +273,85 @@ void WzGroundToAirDefenseMissionInfo::Initialize(void)
 {
     fieldName.Set("");
     gobId = 0;
+    WzSetStartValues(groundToAirRows, *this);
     attackerInfo.Initialize();
+}
+
+KxArray<KxString> WzGroundToAirDefenseMissionInfo::Encode(void) const
+{
+    return LinesWritten([this](FILE *fp) {
+        WzWriteRows(groundToAirRows, *this, fp, NoBehaviour);
+        WzWriteRows(attackerRows, attackerInfo, fp, NoBehaviour);
+    });
+}
+
+KXRESULT WzGroundToAirDefenseMissionInfo::Decode(const KxArray<KxString> &words)
+{
+    if (words.GetN() == 0) {
+        return KXOK;
+    }
+    const int numWord = (int)words.GetN() - 1;
+    const KxString *after = words.GetArray() + 1;
+    if (KxString::STRCMP(words[0].Txt(), "GOBID") == 0) {
+        return ReadFirstInteger(gobId, numWord, after);
+    }
+    const GroundToAirRow *own = WzFindKeyword(groundToAirRows, words[0].Txt());
+    if (own != nullptr) {
+        return own->Read(*this, numWord, after);
+    }
+    const AttackerRow *attacker = WzFindKeyword(attackerRows, words[0].Txt());
+    if (attacker != nullptr) {
+        return attacker->Read(attackerInfo, numWord, after);
+    }
+    return KXERR;
+}
+
+KXRESULT WzGroundToAirDefenseMissionInfo::Save(FILE *fp) const
+{
+    fprintf(fp, "GNDTOAIR1\n");
+    WzWriteQuoted(fp, "FIELD", fieldName);
+    fprintf(fp, "GOBID %d\n", gobId);
+    const KxArray<KxString> lines = Encode();
+    for (long i = 0; i < lines.GetN(); ++i) {
+        fprintf(fp, "%s\n", lines[i].Txt());
+    }
+    fprintf(fp, "ENDGNDTOAIR\n");
+    return ferror(fp) == 0 ? KXOK : KXERR;
+}
+
+KXRESULT WzGroundToAirDefenseMissionInfo::Save(const wchar_t *fn) const
+{
+    return SaveRecordFile(*this, fn);
+}
+
+// Reads up to "ENDGNDTOAIR" or the file's end; the first line it does not know is reported
+// and ends the reading with KXERR, keeping what was read before it.
+KXRESULT WzGroundToAirDefenseMissionInfo::Load(FILE *fp)
+{
+    KxString line;
+    KxArray<KxString> words;
+    while (line.Fgets(fp) != nullptr) {
+        Words(words, line, true);
+        if (words.GetN() == 0 || strcmp(words[0].Txt(), "GNDTOAIR1") == 0) {
+            continue;
+        }
+        if (strcmp(words[0].Txt(), "ENDGNDTOAIR") == 0) {
+            return KXOK;
+        }
+        if (Is(words, "FIELD", 2) && ReadOneName(fieldName, 1, words.GetArray() + 1) == KXOK) {
+            continue;
+        }
+        if (Decode(words) != KXOK) {
+            wzStderr.Printf("Cannot recognize \"%s\"\n", line.Txt());
+            return KXERR;
+        }
+    }
+    return KXOK;
+}
+
+KXRESULT WzGroundToAirDefenseMissionInfo::Load(const wchar_t *fn)
+{
+    return LoadRecordFile(*this, fn);
 }
 
 WzInterceptMissionInfo::WzInterceptMissionInfo() : numWingman(1)
@@ -193,6 +384,8 @@ KxArray<KxString> WzInterceptMissionInfo::Encode(void) const
     lines.AppendItem(line);
     line.Printf("WW2 %s\n", WzTrueFalseString(attackerInfo.ww2));
     lines.AppendItem(line);
+    line.Printf("AGM %s\n", WzTrueFalseString(attackerInfo.allowAGM));
+    lines.AppendItem(line);
     return lines;
 }
 
@@ -217,6 +410,8 @@ KXRESULT WzInterceptMissionInfo::Decode(const KxArray<KxString> &words)
         SetFlag(attackerInfo.jet, value);
     } else if (strcmp(keyword, "WW2") == 0) {
         SetFlag(attackerInfo.ww2, value);
+    } else if (strcmp(keyword, "AGM") == 0) {
+        SetFlag(attackerInfo.allowAGM, value);
     } else if (strcmp(keyword, "NUMWINGMAN") == 0) {
         numWingman = KxStrToIntClamped(value.Txt());
     } else if (strcmp(keyword, "NUMATTACKER") == 0) {
@@ -243,13 +438,7 @@ KXRESULT WzInterceptMissionInfo::Save(FILE *fp) const
 
 KXRESULT WzInterceptMissionInfo::Save(const wchar_t *fn) const
 {
-    FILE *fp = WzOpenSettingsFileForWriting(fn);
-    if (fp == nullptr) {
-        return KXERR;
-    }
-    const KXRESULT written = Save(fp);
-    const KXRESULT closed = WzCloseSettingsFile(fp, fn);
-    return (written == KXOK && closed == KXOK) ? KXOK : KXERR;
+    return SaveRecordFile(*this, fn);
 }
 
 // A refused line ends the airplane block and the file goes on, but the block's later lines
@@ -278,11 +467,5 @@ KXRESULT WzInterceptMissionInfo::Load(FILE *fp)
 
 KXRESULT WzInterceptMissionInfo::Load(const wchar_t *fn)
 {
-    FILE *fp = KxFileIO::Fopen(fn, "r");
-    if (fp == nullptr) {
-        return KXERR;
-    }
-    const KXRESULT result = Load(fp);
-    fclose(fp);
-    return result;
+    return LoadRecordFile(*this, fn);
 }

@@ -7,11 +7,13 @@
 #include "base/kxdefs.h"
 #include "base/kxstring.h"
 
-// The set-up records of the interception mission and the text forms they are kept in: the
-// interception file ("INTERCEPT3" ... "ENDINTERCEPTMISSIONINFO", the network server's
-// set-up "netinterceptmission.cfg") with the new-flight airplane block inside it, and the
-// encoded lines that flight files carry. Lines are read whole, whatever their length.
-// Main thread only.
+// The set-up records of the interception and ground-to-air defence missions and the text
+// forms they are kept in: the interception file ("INTERCEPT3" ... "ENDINTERCEPTMISSIONINFO",
+// the network server's set-up "netinterceptmission.cfg") with the new-flight airplane block
+// inside it, the ground-to-air file ("GNDTOAIR1" ... "ENDGNDTOAIR"), and the encoded lines
+// that flight files carry. Both records' encoded lines end with "AGM TRUE/FALSE", the
+// attackers' air-to-ground missile permission; a file without that line keeps the record's
+// value. Lines are read whole, whatever their length. Main thread only.
 
 // The weapon words of the airplane block ("AIM9", "B500", ...). The weapon kinds live above
 // this folder, so the program registers their conversions at start; until then every code
@@ -66,7 +68,7 @@ class WzInterceptMissionInfo {
 public:
     WzInterceptMissionInfo();  // air cover, stealth, bombs and jets allowed; 3 attackers; 1 wingman; no field
 
-    KxArray<KxString> Encode(void) const;             // the eight lines, each ending in a line feed
+    KxArray<KxString> Encode(void) const;             // the nine lines, each ending in a line feed
     KXRESULT Decode(const KxArray<KxString> &words);  // one line's words; always KXOK
     KXRESULT Save(FILE *fp) const;                    // the whole file; KXERR when it could not be written
     KXRESULT Save(const wchar_t *fn) const;           // KXERR (reported) when it cannot be written
@@ -84,10 +86,22 @@ public:
 class WzGroundToAirDefenseMissionInfo {
 public:
     WzGroundToAirDefenseMissionInfo() { Initialize(); }
-    void Initialize(void);  // no field, object 0, the attackers' defaults (jets, 3 attackers)
+    void Initialize(void);  // no field, object 0, no interceptors (F-16s when asked), infinite guns, the attackers' defaults
+
+    // Air cover is not encoded. Decode takes one line's words: KXERR for a keyword it does not
+    // know (compared exactly, but GOBID in any case) or a wrong number of words; KXOK for none.
+    KxArray<KxString> Encode(void) const;             // the ten lines, each ending in a line feed
+    KXRESULT Decode(const KxArray<KxString> &words);  // one line's words
+    KXRESULT Save(FILE *fp) const;                    // the whole file; KXERR when it could not be written
+    KXRESULT Save(const wchar_t *fn) const;           // KXERR (reported) when it cannot be written
+    KXRESULT Load(FILE *fp);                          // to ENDGNDTOAIR or the end; KXERR at the first line refused ("Cannot recognize")
+    KXRESULT Load(const wchar_t *fn);                 // KXERR when it does not open or a line is refused
 
     KxString fieldName;
-    int gobId;  // the object's index among the field's ground-object placements (GOBID)
+    int gobId;             // the object's index among the field's ground-object placements (GOBID)
+    int numInterceptor;    // enemy interceptor airplanes
+    KxString interceptor;  // their airplane type; holds no double quote
+    KXBOOL infiniteGun;    // the user's guns do not run out
     WzMissionEnemyGroundAttackerInfo attackerInfo;
 };
 

@@ -7,6 +7,7 @@
 #include "scenery/wzunit.h"
 #include "world/wzsiminfo.h"
 
+class KxTextOutputStream;
 class WzAirplane;
 class WzExistence;
 class WzGround;
@@ -23,6 +24,8 @@ class WzSimulation;
 // when its final state is WZDEAD, WZDEADSPIN or WZDEADFLATSPIN, a ground object when its
 // final state is 1; final states and positions are those of the last recorded sample. The
 // tests read only the recorded flight, so they are meant for its end. Main thread only.
+//
+// Files: the tests in wzmissiongoal.cpp, the flight-file lines in wzmissiongoal_file.cpp.
 class WzMissionGoal {
 public:
     // The goal bits of goalFlag (0x200 is never set)
@@ -56,6 +59,15 @@ public:
     const KxArray<KxString> &GetText(void) const { return text; }
     const KxArray<WzInternationalText> &GetInternationalText(void) const { return iText; }
     const KxArray<KxString> &GetBase64Png(int pictureIndex) const;  // the lines of picture 0; an empty list for any other index
+
+    // The flight file's "MSSNGOAL" lines. SendCommand reads one whole line: KXERR for a line
+    // without the keyword and an item, an unknown item, too few words or a number that does
+    // not read, changing nothing then but isActiveMission. The picture name of STARTPNG is
+    // kept as written. WriteFile writes every line that reads back to this goal (empty tags
+    // and must-land entries without an airplane left out, the duration to two decimals);
+    // KXERR (reported) when a word cannot be written so that it reads back, or a write fails.
+    KXRESULT SendCommand(const KxString &line);
+    KXRESULT WriteFile(KxTextOutputStream &out) const;
 
     // What the tests and the result dialog's lines decide on, by the last recorded sample
     static KXBOOL IsDestroyed(const WzAirplane &air);                    // WZDEAD, WZDEADSPIN or WZDEADFLATSPIN

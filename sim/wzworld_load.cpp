@@ -131,7 +131,8 @@ public:
         placement.Rotate(att);
     }
 
-    KXRESULT ReadAll(void);  // every line to the end; KXERR at the first line that ends the load
+    KXRESULT ReadAll(void);                                           // every line to the end; KXERR at the first line that ends the load
+    const WzMissionGoal &GetMissionGoal(void) const { return goal; }  // what the file's MSSNGOAL lines gave
 
 private:
     KXBOOL Fail(const char *fmt, const char *what);  // "<file> line <n>: " and the message; KXFALSE
@@ -157,6 +158,7 @@ private:
     KxMatrix4x4 placement;      // the load placement: applied to GNDPOSIT and GNDATTIT only
     WzAirplane *air = nullptr;  // the current airplane
     WzGround *gnd = nullptr;    // the current ground object
+    WzMissionGoal goal;         // assembled from the MSSNGOAL lines, handed over after the whole file
 };
 
 KXBOOL FlightFileReader::Fail(const char *fmt, const char *what)
@@ -229,10 +231,16 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
     // without them would fly a different flight, so the load ends.
     case KW_INTENTIO:
     case KW_BEGINATC:
-    case KW_MSSNGOAL:
     case KW_EXTENSIO:
         return Fail("the flight file holds a %s block, which this version of the program cannot read\n", keywordTable[keyword]);
 
+    case KW_MSSNGOAL:
+        if (goal.SendCommand(line) != KXOK) {
+            wzStderr.Printf("Error in mission goal description:%s\n", line.Txt());
+            wzStderr.Printf("%s line %lld\n", in.GetFileName(), in.GetLineNumber());
+            return KXFALSE;
+        }
+        return KXTRUE;
     case KW_FIELDNAM:
         return ReadField(words);
     case KW_AIRPLANE:
@@ -855,6 +863,10 @@ KXRESULT WzWorld::LoadInternal(const wchar_t *fn, const KxVec3 &pos, const KxAtt
     if (lines.LineLost() == KXTRUE || ferror(file.Fp()) != 0) {
         wzStderr.Printf("%s line %lld: the file cannot be read to its end\n", fileName.Txt(), in.GetLineNumber() + 1);
         return KXERR;
+    }
+    // A file whose MSSNGOAL lines carry only a description sets no goal.
+    if (reader.GetMissionGoal().goalFlag != 0) {
+        sim->SetMissionGoal(reader.GetMissionGoal());
     }
 
     // Every airplane of the flight, also those there before this file, is put at its start

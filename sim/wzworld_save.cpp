@@ -183,6 +183,7 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     res += out.Printf("ALLOWAGM %s\n", (allowedWeaponType & WZALLOW_AGM) != 0 ? "TRUE" : "FALSE");
     res += out.Printf("ALLOWBOM %s\n", (allowedWeaponType & WZALLOW_BOMB) != 0 ? "TRUE" : "FALSE");
     res += out.Printf("ALLOWRKT %s\n", (allowedWeaponType & WZALLOW_ROCKET) != 0 ? "TRUE" : "FALSE");
+    res += missionGoal.WriteFile(out);
     res += simEvent->Save(out, *this);
 
     for (const WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {

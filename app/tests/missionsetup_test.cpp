@@ -57,10 +57,100 @@ TEST_F(MissionSetupTest, DefaultInterceptionFile)
     ASSERT_EQ(KXOK, WzInterceptMissionInfo().Save(wide.c_str()));
     EXPECT_EQ("INTERCEPT3\nNEWFLTAPDATA\nIFF 0\nFUEL 75%\nENDNEWFLTAPDATA\n"
               "AIRCOVER TRUE\n\nSTEALTH TRUE\n\nBOMB TRUE\n\nHEAVYBOMBER FALSE\n\nNUMWINGMAN 1\n\nNUMATTACKER 3\n\nJET TRUE\n\nWW2 FALSE\n\n"
-              "ENDINTERCEPTMISSIONINFO\n",
+              "AGM FALSE\n\nENDINTERCEPTMISSIONINFO\n",
               KxTestReadFile(file));
     EXPECT_EQ(KXERR, WzInterceptMissionInfo().Save((wide + L"/a/b.cfg").c_str()));  // under a file: reported
     EXPECT_NE(std::string::npos, output.Take().find("Cannot write"));
+}
+
+TEST_F(MissionSetupTest, DefaultGroundToAirFile)
+{
+    ASSERT_EQ(KXOK, WzGroundToAirDefenseMissionInfo().Save(wide.c_str()));
+    EXPECT_EQ("GNDTOAIR1\nFIELD \"\"\nGOBID 0\n"
+              "NINTERCEPTER 0\n\nINTERCEPTER \"F-16_FIGHTING_FALCON\"\n\nINFINITEGUN TRUE\n\nSTEALTH FALSE\n\nBOMB FALSE\n\nHEAVYBOMBER FALSE\n\n"
+              "JET TRUE\n\nWW2 FALSE\n\nNUMATTACKER 3\n\nAGM FALSE\n\nENDGNDTOAIR\n",
+              KxTestReadFile(file));
+    WzGroundToAirDefenseMissionInfo back;
+    back.interceptor.Set("MIG-21");
+    ASSERT_EQ(KXOK, back.Load(wide.c_str()));
+    EXPECT_STREQ("F-16_FIGHTING_FALCON", back.interceptor.Txt());
+    EXPECT_EQ(KXERR, back.Load((wide + L".missing").c_str()));
+}
+
+TEST_F(MissionSetupTest, WrittenGroundToAirFileReadsBack)
+{
+    WzGroundToAirDefenseMissionInfo info;
+    info.fieldName.Set("AOMORI, NORTH");
+    info.gobId = 7;
+    info.numInterceptor = 2;
+    info.interceptor.Set("MIG-21 FISHBED");
+    info.infiniteGun = KXFALSE;
+    WzMissionEnemyGroundAttackerInfo &a = info.attackerInfo;
+    a.allowStealth = a.allowBomb = a.allowHeavyBomber = a.ww2 = a.allowAGM = KXTRUE;
+    a.jet = KXFALSE;
+    a.maxNumAttacker = 6;
+    ASSERT_EQ(KXOK, info.Save(wide.c_str()));
+
+    WzGroundToAirDefenseMissionInfo back;
+    back.attackerInfo.allowAirCover = KXTRUE;  // not written: kept
+    ASSERT_EQ(KXOK, back.Load(wide.c_str()));
+    EXPECT_STREQ("AOMORI, NORTH", back.fieldName.Txt());
+    EXPECT_EQ(7, back.gobId);
+    const KxArray<KxString> want = info.Encode(), have = back.Encode();
+    ASSERT_EQ(10, have.GetN());
+    for (long i = 0; i < 10; ++i) {
+        EXPECT_STREQ(want[i].Txt(), have[i].Txt());
+    }
+    EXPECT_EQ(KXTRUE, back.attackerInfo.allowAirCover);
+}
+
+// Each line read after "GNDTOAIR1" into a default record: the result, what it changed, and
+// whether it was reported.
+TEST_F(MissionSetupTest, GroundToAirLines)
+{
+    const struct {
+        const char *lines;
+        KXRESULT result;
+        const char *field;
+        int gobId, interceptors, attackers;
+        KXBOOL jet, agm;
+    } cases[] = {
+        {"FIELD \"A B\"", KXOK, "A B", 0, 0, 3, KXTRUE, KXFALSE},
+        {"FIELD \"A B\" C", KXERR, "", 0, 0, 3, KXTRUE, KXFALSE},
+        {"FIELD A\"B", KXERR, "", 0, 0, 3, KXTRUE, KXFALSE},
+        {"NUMATTACKER 0", KXOK, "", 0, 0, 1, KXTRUE, KXFALSE},
+        {"NUMATTACKER -5", KXOK, "", 0, 0, 1, KXTRUE, KXFALSE},
+        {"NUMATTACKER 4 4", KXERR, "", 0, 0, 3, KXTRUE, KXFALSE},
+        {"gobid 4 extra", KXOK, "", 4, 0, 3, KXTRUE, KXFALSE},
+        {"GOBID", KXERR, "", 0, 0, 3, KXTRUE, KXFALSE},
+        {"NINTERCEPTER 2 more", KXOK, "", 0, 2, 3, KXTRUE, KXFALSE},
+        {"INTERCEPTER MIG-21 X", KXERR, "", 0, 0, 3, KXTRUE, KXFALSE},
+        {"jet FALSE", KXERR, "", 0, 0, 3, KXTRUE, KXFALSE},
+        {"JET FALSE", KXOK, "", 0, 0, 3, KXFALSE, KXFALSE},
+        {"JET maybe", KXOK, "", 0, 0, 3, KXTRUE, KXFALSE},
+        {"AIRCOVER TRUE", KXERR, "", 0, 0, 3, KXTRUE, KXFALSE},
+        {"AGM TRUE", KXOK, "", 0, 0, 3, KXTRUE, KXTRUE},
+        {"gndtoair1", KXERR, "", 0, 0, 3, KXTRUE, KXFALSE},
+        {"\n  \t\nNUMATTACKER 5\nBOGUS\nNUMATTACKER 7", KXERR, "", 0, 0, 5, KXTRUE, KXFALSE},
+        {"NUMATTACKER 5\nENDGNDTOAIR\nBOGUS", KXOK, "", 0, 0, 5, KXTRUE, KXFALSE},
+    };
+    for (const auto &c : cases) {
+        Write(std::string("GNDTOAIR1\n") + c.lines + "\n");
+        KxRecordingOutput output;
+        WzGroundToAirDefenseMissionInfo info;
+        EXPECT_EQ(c.result, info.Load(wide.c_str())) << c.lines;
+        EXPECT_STREQ(c.field, info.fieldName.Txt()) << c.lines;
+        EXPECT_EQ(c.gobId, info.gobId) << c.lines;
+        EXPECT_EQ(c.interceptors, info.numInterceptor) << c.lines;
+        EXPECT_EQ(c.attackers, info.attackerInfo.maxNumAttacker) << c.lines;
+        EXPECT_EQ(c.jet, info.attackerInfo.jet) << c.lines;
+        EXPECT_EQ(c.agm, info.attackerInfo.allowAGM) << c.lines;
+        EXPECT_EQ(c.result == KXERR, output.Take().find("Cannot recognize \"") != std::string::npos) << c.lines;
+    }
+    Write("GNDTOAIR1\nFIELD \"A B\" C\n");
+    KxRecordingOutput output;
+    EXPECT_EQ(KXERR, WzGroundToAirDefenseMissionInfo().Load(wide.c_str()));
+    EXPECT_NE(std::string::npos, output.Take().find("Cannot recognize \"FIELD \"A B\" C\"\n"));
 }
 
 TEST(GroundToAirDefenseMissionInfoTest, InitializeGivesNoFieldTheFirstObjectAndJetAttackers)
@@ -71,9 +161,15 @@ TEST(GroundToAirDefenseMissionInfoTest, InitializeGivesNoFieldTheFirstObjectAndJ
     info.attackerInfo.allowStealth = KXTRUE;
     info.attackerInfo.jet = KXFALSE;
     info.attackerInfo.maxNumAttacker = 5;
+    info.numInterceptor = 2;
+    info.interceptor.Set("MIG-21");
+    info.infiniteGun = KXFALSE;
     info.Initialize();
     EXPECT_EQ(0u, info.fieldName.Strlen());
     EXPECT_EQ(0, info.gobId);
+    EXPECT_EQ(0, info.numInterceptor);
+    EXPECT_STREQ("F-16_FIGHTING_FALCON", info.interceptor.Txt());
+    EXPECT_EQ(KXTRUE, info.infiniteGun);
     const WzMissionEnemyGroundAttackerInfo &a = info.attackerInfo;
     EXPECT_EQ((std::vector<KXBOOL>{KXFALSE, KXFALSE, KXFALSE, KXFALSE, KXFALSE, KXTRUE, KXFALSE}),
               (std::vector<KXBOOL>{a.allowAirCover, a.allowStealth, a.allowBomb, a.allowAGM, a.allowHeavyBomber, a.jet, a.ww2}));
@@ -90,6 +186,7 @@ TEST_F(MissionSetupTest, WrittenFileReadsBackTheSameRecord)
     info.attackerInfo.jet = KXFALSE;
     info.attackerInfo.ww2 = KXTRUE;
     info.attackerInfo.maxNumAttacker = 5;
+    info.attackerInfo.allowAGM = KXTRUE;
     info.playerAirplane.iff = 2;
     info.playerAirplane.fuel = 40;
     ASSERT_EQ(KXOK, info.playerAirplane.SetTypeName("F-86 SABRE"));
@@ -102,13 +199,12 @@ TEST_F(MissionSetupTest, WrittenFileReadsBackTheSameRecord)
     EXPECT_NE(std::string::npos, KxTestReadFile(file).find("WPNCONFIG AIM9 4\nWPNCONFIG B500 2\nWPNCONFIG NULL 7\n"));
 
     WzInterceptMissionInfo back;
-    back.attackerInfo.allowAGM = KXTRUE;  // not in the file: kept
     ASSERT_EQ(KXOK, back.Load(wide.c_str()));
     EXPECT_STREQ("AOMORI, NORTH", back.fieldName.Txt());
     EXPECT_EQ(2, back.numWingman);
     const KxArray<KxString> a = info.Encode(), b = back.Encode();
-    ASSERT_EQ(8, b.GetN());
-    for (long i = 0; i < 8; ++i) {
+    ASSERT_EQ(9, b.GetN());
+    for (long i = 0; i < 9; ++i) {
         EXPECT_STREQ(a[i].Txt(), b[i].Txt());
     }
     EXPECT_EQ(KXTRUE, back.attackerInfo.allowAGM);
@@ -144,6 +240,7 @@ TEST_F(MissionSetupTest, InterceptionLinesChangeOnlyWhatTheySay)
         {"JET maybe", "", 3, 1, KXTRUE},
         {"JET FALSE extra", "", 3, 1, KXTRUE},
         {"NUMATTACKER 99999999999999999999", "", 2147483647, 1, KXTRUE},
+        {"AGM TRUE", "", 3, 1, KXTRUE},
     };
     for (const auto &c : cases) {
         Write(std::string("intercept3\n") + c.line + "\n");
@@ -153,7 +250,14 @@ TEST_F(MissionSetupTest, InterceptionLinesChangeOnlyWhatTheySay)
         EXPECT_EQ(c.attackers, info.attackerInfo.maxNumAttacker) << c.line;
         EXPECT_EQ(c.wingmen, info.numWingman) << c.line;
         EXPECT_EQ(c.jet, info.attackerInfo.jet) << c.line;
+        EXPECT_EQ(strcmp(c.line, "AGM TRUE") == 0 ? KXTRUE : KXFALSE, info.attackerInfo.allowAGM) << c.line;
     }
+    // A file written before the AGM line existed keeps the record's permission.
+    Write("INTERCEPT3\nJET FALSE\nENDINTERCEPTMISSIONINFO\n");
+    WzInterceptMissionInfo old;
+    old.attackerInfo.allowAGM = KXTRUE;
+    ASSERT_EQ(KXOK, old.Load(wide.c_str()));
+    EXPECT_EQ(KXTRUE, old.attackerInfo.allowAGM);
 }
 
 TEST_F(MissionSetupTest, AirplaneBlockLines)
