@@ -2,7 +2,8 @@
 // a fixture catalogue (airplane, ground and field types) and read by the world's Load, over
 // no flight. A file that fails leaves the world without a flight; one that loads gives a
 // flight whose objects have a side of 0 to 3 and finite positions and record samples, and
-// whose records are in time order. (That a failed load keeps the flight there was before
+// whose records are in time order, and whose mission goal writes lines that read back to a
+// goal writing the same lines. (That a failed load keeps the flight there was before
 // does not depend on the file; the world's tests check it.)
 //
 // The fixture is light, so that a run reaches many inputs: the catalogue is made once, in
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "base/kxtextmemoryoutputstream.h"
 #include "fuzz/fuzz_check.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzsimulation.h"
@@ -75,6 +77,35 @@ void CheckObject(const WzExistence &obj)
     }
 }
 
+bool SameGoalLines(const KxTextMemoryOutputStream &a, const KxTextMemoryOutputStream &b)
+{
+    if (a.GetNumLine() != b.GetNumLine()) {
+        return false;
+    }
+    for (long long i = 0; i < a.GetNumLine(); ++i) {
+        if (strcmp(a[i].Txt(), b[i].Txt()) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A goal whose words cannot all be written is refused by the writer; any other goal writes
+// lines that the reader takes back to a goal that writes them again.
+void CheckMissionGoal(const WzMissionGoal &goal)
+{
+    KxTextMemoryOutputStream written;
+    if (goal.WriteFile(written) != KXOK) {
+        return;
+    }
+    WzMissionGoal back;
+    for (long long i = 0; i + 1 < written.GetNumLine(); ++i) {
+        KxFuzzCheck(back.SendCommand(written[i]) == KXOK);
+    }
+    KxTextMemoryOutputStream again;
+    KxFuzzCheck(back.WriteFile(again) == KXOK && SameGoalLines(written, again));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -108,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             KxFuzzCheck(KxFuzzFinite(gnd->initPosition));
             CheckRecord(gnd->GetRecord());
         }
+        CheckMissionGoal(sim->GetMissionGoal());
         KxFuzzCheck(world.TerminateSimulation() == KXOK);
     }
     KxStreamSink::Install(outer);

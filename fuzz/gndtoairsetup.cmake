@@ -1,0 +1,1 @@
+kx_fuzzer(gndtoairsetup wz_app)
