@@ -3,14 +3,18 @@
 # and ends on ESC twice back in the menu; once its result is closed -autoexit ends the program
 # and -saveflight writes the flight. A saved flight flown again keeps its solid or flat
 # clouds and saves them unchanged. The dive fixture, which may not go on, crashes and ends by
-# itself three seconds later; in the menu its player's final state is DEAD.
+# itself three seconds later; in the menu its player's final state is DEAD. The mission
+# fixture shows its goal before the take-off, with its picture found in the program's
+# mission folder by its file name alone; the result opens on the goal's page, and the saved
+# flight repeats the goal's lines.
 source "$(dirname "$0")/e2e_lib.sh"
 # A loaded machine draws the first frames of a flight slowly (the software renderer compiles
 # its shaders, the map caches are made): the runs get time for it.
 export KARVELON_SCRIPT_LIMIT=170
 e2e_time_limit=200
 e2e_setup
-cp "$(dirname "$0")/data/unflown.krv" "$(dirname "$0")/data/dive.krv" "$e2e_dir/"
+cp "$(dirname "$0")/data/unflown.krv" "$(dirname "$0")/data/dive.krv" "$(dirname "$0")/data/mission.krv" "$e2e_dir/"
+mkdir -p "$e2e_dir/program/mission" && cp "$KX_SOURCE_DIR/runtime/misc/explosion03.png" "$e2e_dir/program/mission/brief.png"
 
 # The unflown fixture flown under the cloud type $1 (SOLID or FLAT) makes its clouds, and
 # its flight is saved as $1-first.krv. A flown flight does not fly again, so the unflown
@@ -59,5 +63,27 @@ e2e_wait_exit 120
 e2e_expect_status 0
 e2e_expect_lines "$E2E_OUT" "**** Preparing Simulation ****" "Simulation Ended" "Script>>ASSERT:FINALSTATE DEAD" "Script>>REM asserted"
 e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error"
+
+e2e_joystick_warning FALSE
+{
+  printf '%s\n' "WAITFOR:MODAL" "REM SNAP goal" "SLEEP:1500" "GUI:CLICK simInfo ok"
+  e2e_go
+  echo "SLEEP:1000"
+  e2e_end_flight
+  printf '%s\n' "REM SNAP result" "SLEEP:1500"
+  e2e_close_result
+} >"$e2e_dir/mission.txt"
+cp "$e2e_dir/mission.krv" "$e2e_dir/mission-flown.krv"
+e2e_start -flykrv "$e2e_dir/mission-flown.krv" -autoexit -saveflight "$e2e_dir/mission-flown.krv" -script "$e2e_dir/mission.txt"
+e2e_wait_line "$E2E_OUT" "Script>>REM SNAP goal" 180 && e2e_screenshot goal
+e2e_wait_line "$E2E_OUT" "Script>>REM SNAP result" 180 && e2e_screenshot result
+e2e_wait_exit 120
+e2e_expect_status 0
+e2e_expect_lines "$E2E_OUT" "STARTPNG=pictures/brief.png" "Trying... brief.png" "Trying... mission/brief.png" "**** Preparing Simulation ****" \
+  "Simulation Ended" "Saved $e2e_dir/mission-flown.krv"
+e2e_expect_no_line "$E2E_OUT" "Trying... /.*brief.png$|Refused the mission picture"
+e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error|Error in mission goal description"
+[[ "$(grep '^MSSNGOAL ' "$e2e_dir/mission-flown.krv" 2>/dev/null)" == "$(grep '^MSSNGOAL ' "$e2e_dir/mission.krv")" ]] ||
+  e2e_fail "mission-flown.krv does not repeat the mission goal lines of mission.krv"
 
 e2e_end
