@@ -1,5 +1,7 @@
 #include "sim/wznewflightdialoginfo.h"
 
+#include <cstring>
+
 #include "app/wzflightconfig.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzairplaneproperty.h"
@@ -59,6 +61,25 @@ void WzNewFlightDialogInfo::SetFromOption(const WzNewFlightDialogOption &option)
         playerAirplane.SetStartPos(option.startPosName.Txt());
     }
     advanceStartPos = option.advanceStartPos;
+}
+
+void WzNewFlightDialogInfo::AutoSetStartPosition(const WzWorld &world, const char *fieldName)
+{
+    KxString name;
+    for (int n = 0; n <= maxNumWingman && world.GetFieldStartPositionName(name, fieldName, n) == KXOK; ++n) {
+        (n == 0 ? playerAirplane : wingman[n - 1]).SetStartPos(name.Txt());
+    }
+}
+
+void WzNewFlightDialogInfo::AutoSetWingmanStartPosition(const WzWorld &world, const char *fieldName, const char *userStartPos)
+{
+    KxString name;
+    int next = 0;
+    for (int n = 0; next < maxNumWingman && world.GetFieldStartPositionName(name, fieldName, n) == KXOK; ++n) {
+        if (userStartPos == nullptr || strcmp(name.Txt(), userStartPos) != 0) {
+            wingman[next++].SetStartPos(name.Txt());
+        }
+    }
 }
 
 void WzNewDriveDialogInfo::Initialize(void)

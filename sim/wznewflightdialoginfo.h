@@ -59,6 +59,12 @@ public:
     // Each non-empty name of the option replaces the field, the player's airplane or start
     // position; advanceStartPos is copied.
     void SetFromOption(const WzNewFlightDialogOption &option);
+    // The field's start positions in their order: the first to the player's airplane, the
+    // next ones to wingmen 1 to 8 as far as there are positions; the others keep theirs.
+    void AutoSetStartPosition(const WzWorld &world, const char *fieldName);
+    // The field's start positions but userStartPos, in their order, to wingmen 1 to 8 as far
+    // as there are positions; the others keep theirs.
+    void AutoSetWingmanStartPosition(const WzWorld &world, const char *fieldName, const char *userStartPos);
 
     KxString fieldName;                              // the chosen field
     int addComputerAircraft;                         // 1: the field's own airplanes are placed too

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/wzflightconfig.h"
 #include "sim/tests/simulation_support.h"
@@ -132,6 +133,48 @@ TEST(NewFlightDialogInfoTest, TheOptionsNamesReplaceOnlyWhenGiven)
         EXPECT_EQ(c.wantAirplane, std::string(info.playerAirplane.GetTypeName().Txt())) << c.airplane;
         EXPECT_EQ(c.wantStartPos, std::string(info.playerAirplane.GetStartPos().Txt())) << c.startPos;
         EXPECT_EQ(c.advance, info.advanceStartPos);
+    }
+}
+
+// A field's five start positions in order, given out from the player's airplane on (or to
+// the wingmen only, skipping the user's); the wingmen past them keep theirs.
+TEST(NewFlightDialogInfoTest, StartPositionsAreGivenOutInTheFieldsOrder)
+{
+    SimulationFixture fixture;
+    WzWorld::FieldTemplateItem *item = fixture.World().FindFieldTemplate("TEST_FIELD");
+    ASSERT_NE(nullptr, item);
+    item->value.ClearStartPosFileLine();
+    for (const char *name : {"RWY09_START", "AIR_START", "CARRIER_START", "LOST_CARRIER", "SHORT_CARRIER"}) {
+        item->value.AddStartPosFileLine((std::string("N ") + name).c_str());
+        item->value.AddStartPosFileLine("C POSITION 0m 0m 0m");
+    }
+    const std::string keep = "KEPT";
+    const struct {
+        const char *userStartPos;  // null: AutoSetStartPosition
+        const char *field;
+        std::vector<std::string> want;  // the player's position, then wingmen 1 to 8
+    } cases[] = {
+        {nullptr, "TEST_FIELD", {"RWY09_START", "AIR_START", "CARRIER_START", "LOST_CARRIER", "SHORT_CARRIER", keep, keep, keep, keep}},
+        {"AIR_START", "TEST_FIELD", {keep, "RWY09_START", "CARRIER_START", "LOST_CARRIER", "SHORT_CARRIER", keep, keep, keep, keep}},
+        {"ELSEWHERE", "TEST_FIELD", {keep, "RWY09_START", "AIR_START", "CARRIER_START", "LOST_CARRIER", "SHORT_CARRIER", keep, keep, keep}},
+        {nullptr, "NO_FIELD", {keep, keep, keep, keep, keep, keep, keep, keep, keep}},
+    };
+    for (const auto &c : cases) {
+        WzNewFlightDialogInfo info;
+        info.playerAirplane.SetStartPos(keep.c_str());
+        for (WzNewFlightAirplaneData &w : info.wingman) {
+            w.SetStartPos(keep.c_str());
+        }
+        if (c.userStartPos == nullptr) {
+            info.AutoSetStartPosition(fixture.World(), c.field);
+        } else {
+            info.AutoSetWingmanStartPosition(fixture.World(), c.field, c.userStartPos);
+        }
+        std::vector<std::string> have = {info.playerAirplane.GetStartPos().Txt()};
+        for (const WzNewFlightAirplaneData &w : info.wingman) {
+            have.push_back(w.GetStartPos().Txt());
+        }
+        EXPECT_EQ(c.want, have) << (c.userStartPos != nullptr ? c.userStartPos : "all") << " " << c.field;
     }
 }
 
