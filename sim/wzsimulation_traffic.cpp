@@ -16,25 +16,25 @@
 namespace {
 
 const WZIFF enemySide = 3;
-const WZNETTYPE announcedNetType = 1;                              // what the users make of an added object
+const WZNETTYPE announcedNetType = 1;  // what the users make of an added object
 const unsigned int generatedGroundFlag = 0x40, notRevivedGroundFlag = 0x20;
 // An enemy tank's ground flags: generated, never revived, and (0x04, 0x08) driving at any
 // ground target it finds.
 const unsigned int enemyTankFlags = generatedGroundFlag | notRevivedGroundFlag | WzGround::GNDFLAG_APPROACHGROUNDTARGET | WzGround::GNDFLAG_ANYGROUNDTARGET;
 
 // Endurance waves
-const double enduranceDistance = 8000.0;  // m from the reference
-const double enduranceAltitude = 4000.0;  // m
-const double enduranceSpeed = 120.0;      // m/s
+const double enduranceDistance = 8000.0;   // m from the reference
+const double enduranceAltitude = 4000.0;   // m
+const double enduranceSpeed = 120.0;       // m/s
 const double enduranceBearingStep = 40.0;  // deg between two enemies of one call
-const double enduranceFloor = 1000.0;     // m, the enemies' dogfight floor
+const double enduranceFloor = 1000.0;      // m, the enemies' dogfight floor
 const double gLimitStep = 0.7, gLimitMax = 8.5;
 const int maxWaveSize = 5, maxTypeName = 256, maxAttackerTypeName = 1024;
 
 // Attackers
-const double attackerAltitude = 1515.0;  // m
+const double attackerAltitude = 1515.0;          // m
 const double attackerReachedDistance = 10000.0;  // m from the target: on its way whatever it carries
-const double pilotFloor = 333.0;         // m, the dogfight floor of wingmen and attackers
+const double pilotFloor = 333.0;                 // m, the dogfight floor of wingmen and attackers
 const double minimumRadarCrossSection = 0.95;
 const int attackerTryBudget = 10;
 

@@ -66,6 +66,20 @@ int TrafficDrawsTaken(unsigned int seed)
     return -1;
 }
 
+// Attackers of these kinds, neither stealthy nor AGM-armed.
+WzMissionEnemyGroundAttackerInfo TrafficAttackers(KXBOOL jet, KXBOOL ww2, KXBOOL airCover, KXBOOL bomb, KXBOOL heavyBomber)
+{
+    WzMissionEnemyGroundAttackerInfo info;
+    info.jet = jet;
+    info.ww2 = ww2;
+    info.allowAirCover = airCover;
+    info.allowBomb = bomb;
+    info.allowHeavyBomber = heavyBomber;
+    info.allowStealth = KXFALSE;
+    info.allowAGM = KXFALSE;
+    return info;
+}
+
 // The world's flight over TEST_FIELD with the player flying a TEST_JET at AIR_START, more
 // start positions "RW_NORTH", "RW_SOUTH" and "TAXI_WEST", and these more airplane types:
 //   TEST_ATTACKER  ATTACKER, rockets by default
@@ -79,8 +93,8 @@ protected:
     {
         WzWorld::FieldTemplateItem *item = World().FindFieldTemplate("TEST_FIELD");
         ASSERT_NE(nullptr, item);
-        for (const char *line : {"N RW_NORTH", "C POSITION 100m 0m 900m", "C ATTITUDE 180deg 0deg 0deg", "N TAXI_WEST", "C POSITION -200m 0m 0m",
-                                 "N RW_SOUTH", "C POSITION -100m 0m -900m", "C ATTITUDE 0deg 0deg 0deg"}) {
+        for (const char *line : {"N RW_NORTH", "C POSITION 100m 0m 900m", "C ATTITUDE 180deg 0deg 0deg", "N TAXI_WEST", "C POSITION -200m 0m 0m", "N RW_SOUTH",
+                                 "C POSITION -100m 0m -900m", "C ATTITUDE 0deg 0deg 0deg"}) {
             item->value.AddStartPosFileLine(line);
         }
         const std::string noStores = "INITIAAM 0\n";
@@ -200,6 +214,8 @@ TEST_F(TrafficFlight, EnduranceWaveRule)
         {"no enemy from four", 0, 4, 900.0, 5, 5, 4.7},
         {"600 s left: the ceiling 1 is reached", 1, 1, 600.0, 1, 0, 4.0},
         {"12 minutes left: the ceiling is 0", 1, 0, 720.0, 0, 0, 4.0},
+        {"8 minutes left: still 1", 1, 1, 480.0, 1, 0, 4.0},
+        {"7 minutes left: 2", 1, 1, 420.0, 2, 1, 4.7},
         {"100 s left: the ceiling 4", 1, 2, 100.0, 3, 2, 4.7},
         {"enemies alive reach the wave", 2, 1, 100.0, 2, 0, 4.7},
     };
@@ -328,20 +344,80 @@ TEST_F(TrafficFlight, EnduranceGLimitGrowsToItsMaximum)
     EXPECT_EQ(n, Sim().GetNumAirplane());
 }
 
-// Attackers ----------------------------------------------------------------------------------
-
-WzMissionEnemyGroundAttackerInfo TrafficAttackers(KXBOOL jet, KXBOOL ww2, KXBOOL airCover, KXBOOL bomb, KXBOOL heavyBomber)
+// The enemies and attackers made in the air fly on under their pilots.
+TEST_F(TrafficFlight, GeneratedAirplanesFlyUnderTheirPilots)
 {
+    ASSERT_NE(nullptr, Target());
+    const int before = Sim().GetNumAirplane();
+    int waveSize = 2;
+    double gLimit = 4.0;
+    Sim().GenerateEnemyAirplane(waveSize, gLimit, 900.0, KXTRUE, KXTRUE, KXFALSE);
     WzMissionEnemyGroundAttackerInfo info;
-    info.jet = jet;
-    info.ww2 = ww2;
-    info.allowAirCover = airCover;
-    info.allowBomb = bomb;
-    info.allowHeavyBomber = heavyBomber;
-    info.allowStealth = KXFALSE;
-    info.allowAGM = KXFALSE;
-    return info;
+    Sim().GenerateAttackerAirplane(3, info, 20000.0, KXFALSE, 300.0);
+    const std::vector<WzAirplane *> added = AirplanesAfter(before);
+    ASSERT_EQ(3u, added.size()) << "two enemies, one attacker (the enemies count as attackers on their way)";
+    flight.Fly(3.0);
+    for (const WzAirplane *air : added) {
+        SCOPED_TRACE(air->Prop().GetIdentifier());
+        EXPECT_EQ(KXTRUE, air->Prop().IsActive());
+        EXPECT_EQ(WZFLYING, air->Prop().GetFlightState());
+        EXPECT_GT(air->GetPosition().y, 1000.0);
+        EXPECT_GT(air->Prop().GetVelocity(), 60.0);
+    }
 }
+
+// Without a network flight nothing is announced, and the traffic is made all the same.
+TEST_F(TrafficFlight, NothingAnnouncedWithoutANetworkFlight)
+{
+    Sim().SetNetServer(nullptr);
+    PlaceTankField();
+    int waveSize = 0;
+    double gLimit = 4.0;
+    const int air = Sim().GetNumAirplane(), gnd = Sim().GetNumGround();
+    Sim().GenerateEnemyAirplane(waveSize, gLimit, 900.0, KXTRUE, KXTRUE, KXFALSE);
+    Sim().GenerateTank(2, KXFALSE, KXFALSE, 0, 7, -1);
+    Sim().ReviveGround();
+    EXPECT_EQ(air + 1, Sim().GetNumAirplane());
+    EXPECT_EQ(gnd + 2, Sim().GetNumGround());
+    EXPECT_TRUE(peer.addedAirplanes.empty());
+    EXPECT_TRUE(peer.addedGrounds.empty());
+}
+
+// One seed, one traffic: the same types at the same places.
+TEST_F(TrafficFlight, ASeedRepeatsTheTraffic)
+{
+    ASSERT_NE(nullptr, Target());
+    PlaceTankField();
+    WzMissionEnemyGroundAttackerInfo info = TrafficAttackers(KXTRUE, KXFALSE, KXTRUE, KXTRUE, KXTRUE);
+    info.allowStealth = KXTRUE;
+    std::vector<std::string> run[2];
+    for (std::vector<std::string> &traffic : run) {
+        const int nAir = Sim().GetNumAirplane(), nGnd = Sim().GetNumGround();
+        WzSeedRandom(trafficSeed);
+        int waveSize = 3;
+        double gLimit = 4.0;
+        Sim().GenerateEnemyAirplane(waveSize, gLimit, 900.0, KXTRUE, KXTRUE, KXTRUE);
+        Sim().GenerateAttackerAirplane(3 + 4, info, 20000.0, KXFALSE, 300.0);  // the enemies count as on their way
+        Sim().GenerateTank(4, KXFALSE, KXFALSE, 0, 7, -1);
+        for (const WzAirplane *air : AirplanesAfter(nAir)) {
+            traffic.push_back(std::string(air->Prop().GetIdentifier()) + " " + std::to_string(air->GetPosition().x) + " " +
+                              std::to_string(air->GetPosition().z));
+        }
+        for (const WzGround *gnd : GroundsAfter(nGnd)) {
+            traffic.push_back(std::to_string(gnd->GetPosition().x) + " " + std::to_string(gnd->GetPosition().z));
+        }
+        Sim().DestroyAutoGeneratedAirAndGnd();
+        for (WzAirplane *air = Sim().FindNextAirplane(nullptr); air != nullptr; air = Sim().FindNextAirplane(air)) {
+            if (air->GetIff() == 3) {
+                air->Prop().SetFlightState(WZDEAD, (WZDIEDOF)0);
+            }
+        }
+    }
+    EXPECT_EQ(3u + 4u + 4u, run[0].size());
+    EXPECT_EQ(run[0], run[1]);
+}
+
+// Attackers ----------------------------------------------------------------------------------
 
 TEST(MissionTrafficCategories, AttackerCategoryWeights)
 {
@@ -673,8 +749,7 @@ TEST(MissionTrafficTanks, AFailingAddUsesAPlace)
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
     KxScenery scn;
-    ASSERT_EQ(KXOK, fixture.LoadScenery(scn, "tanks.fld",
-                                        FlatFieldText("RGN\nARE 1000 1000 1200 1100\nID 6\nEND\nRGN\nARE 500 -200 600 -100\nID 7\nEND\n")));
+    ASSERT_EQ(KXOK, fixture.LoadScenery(scn, "tanks.fld", FlatFieldText("RGN\nARE 1000 1000 1200 1100\nID 6\nEND\nRGN\nARE 500 -200 600 -100\nID 7\nEND\n")));
     WzField fld;
     fld.SetField(&scn);
     sim->SetField(fld, KxVec3(0.0, 0.0, 0.0), KxAtt3());
