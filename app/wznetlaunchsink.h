@@ -3,13 +3,16 @@
 
 #include "app/wzdiedof.h"
 
+class WzAirplane;
 class WzExistence;
+class WzGround;
 class WzWeaponRecord;
 
-// What the weapons tell the network peers of a flight. The network server implements it by
+// What the flight tells the network peers: the weapons' launches, damage and kills, and the
+// objects that missions add while the flight runs. The network server implements it by
 // sending to every user, the client by sending to the server. The weapon and explosion
-// holders keep one pointer for each role, null while the flight is not a network flight.
-// Main thread only.
+// holders and the simulation keep one pointer for each role, null while the flight is not a
+// network flight. Main thread only.
 class WzNetLaunchSink {
 public:
     virtual ~WzNetLaunchSink();
@@ -19,6 +22,10 @@ public:
     // without the weapon's kind, the client to the server with it.
     virtual void SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType) = 0;
     virtual void ReportKill(WzExistence *victim, WzExistence *killer, int weaponType) = 0;  // the server's score log and its users; killer may be null
+    // An object added during the flight, made on every user's machine; netType is the
+    // WZNETTYPE the users give it (the missions pass 1).
+    virtual void BroadcastAddAirplane(const WzAirplane *air, int netType) = 0;
+    virtual void BroadcastAddGround(WzGround *gnd, int netType) = 0;
 };
 
 #endif

@@ -242,15 +242,11 @@ void WzSimulation::PrepareContinueSimulation(void)
     WzAirplane *air = GetPlayerAirplane();
     WzGround *gnd = GetPlayerGround();
     if (air != nullptr) {
-        if (world != nullptr) {
-            world->ResetAirplane(air);
-        }
+        ResetAirplane(air);
         AddCommandEvents(WZSIMEVENT_AIRCMD, air->SearchKey(), air->cmd);
         air->Prop().ReadBackControl(userInput);
     } else if (gnd != nullptr) {
-        if (world != nullptr) {
-            world->ResetGround(gnd);
-        }
+        ResetGround(gnd);
         AddCommandEvents(WZSIMEVENT_GNDCMD, gnd->SearchKey(), gnd->cmd);
     }
     simEvent->DeleteFutureEventForResume(currentTime);

@@ -319,6 +319,8 @@ public:
     void SendMissileLaunch(const WzWeaponRecord &) override {}
     void SendGetDamage(WzExistence *, WzExistence *, int, WZDIEDOF, int) override {}
     void ReportKill(WzExistence *, WzExistence *, int) override {}
+    void BroadcastAddAirplane(const WzAirplane *, int) override {}
+    void BroadcastAddGround(WzGround *, int) override {}
 };
 
 TEST_F(FlightStateTest, PreparingMakesTheCloudsOnlyWhenNoneAreReadyAndNoNetworkRoleIsSet)

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/wzflightfilelinesource.h"
@@ -18,6 +19,8 @@ public:
     void SendMissileLaunch(const WzWeaponRecord &record) override;                                                      // appends the record
     void SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType) override;  // appends to damages
     void ReportKill(WzExistence *victim, WzExistence *killer, int weaponType) override;                                 // appends to kills
+    void BroadcastAddAirplane(const WzAirplane *air, int netType) override;                                             // appends to addedAirplanes
+    void BroadcastAddGround(WzGround *gnd, int netType) override;                                                       // appends to addedGrounds
 
     struct Damage {
         WzExistence *victim, *firer;
@@ -32,6 +35,8 @@ public:
     std::vector<WzWeaponRecord> launches;
     std::vector<Damage> damages;
     std::vector<Kill> kills;
+    std::vector<std::pair<const WzAirplane *, int>> addedAirplanes;  // with the net type
+    std::vector<std::pair<const WzGround *, int>> addedGrounds;
 };
 
 // Lines in memory as a flight file's line source, with the flight file's keywords named.
@@ -66,6 +71,16 @@ inline void RecordingLaunchSink::SendGetDamage(WzExistence *victim, WzExistence 
 inline void RecordingLaunchSink::ReportKill(WzExistence *victim, WzExistence *killer, int weaponType)
 {
     kills.push_back(Kill{victim, killer, weaponType});
+}
+
+inline void RecordingLaunchSink::BroadcastAddAirplane(const WzAirplane *air, int netType)
+{
+    addedAirplanes.emplace_back(air, netType);
+}
+
+inline void RecordingLaunchSink::BroadcastAddGround(WzGround *gnd, int netType)
+{
+    addedGrounds.emplace_back(gnd, netType);
 }
 
 // A few of the flight file's own keywords.

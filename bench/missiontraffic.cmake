@@ -1,0 +1,1 @@
+kx_bench(missiontraffic wz_sim wz_sim_test_support)
