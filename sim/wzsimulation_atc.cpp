@@ -10,8 +10,7 @@ WzAirTrafficController *WzSimulation::FindAirTrafficController(unsigned int key)
 
 WzAirTrafficController *WzSimulation::FindAirTrafficControllerByName(const KxString &name) const
 {
-    return strcmp(name.Txt(), WzAirTrafficController::PrimaryAirTrafficControllerName) == 0 ? const_cast<WzAirTrafficController *>(&primaryAtc)
-                                                                                              : nullptr;
+    return strcmp(name.Txt(), WzAirTrafficController::PrimaryAirTrafficControllerName) == 0 ? const_cast<WzAirTrafficController *>(&primaryAtc) : nullptr;
 }
 
 void WzSimulation::SimProcessAirTrafficController(void)

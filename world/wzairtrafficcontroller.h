@@ -68,8 +68,8 @@ public:
 
     // Message building
     static void SetPlayerCallSignMessage(WzVoicePhraseAssembly &msg, const WzAirplane &air);
-    static KXBOOL AddHeadingMessage(double &heading, double &timeForTurn, WzVoicePhraseAssembly &msg, const WzSimulationLookup &sim,
-                                    const WzAirplane &air, const KxVec3 &wayPoint);
+    static KXBOOL AddHeadingMessage(double &heading, double &timeForTurn, WzVoicePhraseAssembly &msg, const WzSimulationLookup &sim, const WzAirplane &air,
+                                    const KxVec3 &wayPoint);
     static KXBOOL AddAltitudeMessage(double &altitude, WzVoicePhraseAssembly &msg, const WzSimulationLookup &sim, const WzAirplane &air,
                                      const double &newAltitude);
     void ShowMessage(WzSimulationLookup &sim, const WzVoicePhraseAssembly &msg);

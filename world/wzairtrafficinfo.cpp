@@ -272,8 +272,7 @@ KXBOOL WzAirTrafficInfo::HeadingDeviationExceed(const WzSimulationLookup &sim, c
     const WzFlightPlanFix *fix = GetNextWayPoint();
     KxVec3 newVector;
     double radius = 0.0;
-    if (fix == nullptr ||
-        WzAirTrafficController::GetNewVectorToWayPoint(newVector, radius, air.GetPosition(), VelocityOf(air), fix->GetPosition()) != KXTRUE) {
+    if (fix == nullptr || WzAirTrafficController::GetNewVectorToWayPoint(newVector, radius, air.GetPosition(), VelocityOf(air), fix->GetPosition()) != KXTRUE) {
         return KXFALSE;
     }
     const double twoPi = 2.0 * M_PI, halfStep = 0.04363323129985824, step = 0.08726646259971647;
@@ -304,8 +303,7 @@ double WzAirTrafficInfo::GetMaxElevationOfLeg(const WzSimulationLookup &sim, con
     return highest;
 }
 
-double WzAirTrafficInfo::GetMinClearanceOfLeg(const double &altitude, const WzSimulationLookup &sim, const KxVec3 &from, const KxVec3 &to,
-                                              const double &step)
+double WzAirTrafficInfo::GetMinClearanceOfLeg(const double &altitude, const WzSimulationLookup &sim, const KxVec3 &from, const KxVec3 &to, const double &step)
 {
     return altitude - GetMaxElevationOfLeg(sim, from, to, step);
 }

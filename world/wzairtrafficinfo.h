@@ -40,7 +40,7 @@ public:
     KXBOOL IsApproachFix(void) const { return IsApproachFixType(fixType); }
 
     static KXBOOL IsApproachFixType(int type) { return 2 <= type && type <= 7 ? KXTRUE : KXFALSE; }
-    static const char *FixTypeToString(int type);    // the flight-file word; "NULL" outside 1 to 8 and for 7
+    static const char *FixTypeToString(int type);      // the flight-file word; "NULL" outside 1 to 8 and for 7
     static FIXTYPE StringToFixType(const char *word);  // the whole word, case counts; FIX_NULL for any other
     const char *GetFixString(void) const { return FixTypeToString(fixType); }
 
@@ -56,11 +56,11 @@ public:
     enum APPROACHTYPE { APP_NULL = 0, APP_VISUAL = 1, APP_ILS = 2 };
 
     WzApproach() { CleanUp(); }
-    void CleanUp(void);  // APP_NULL, no names, no facility
+    void CleanUp(void);                                          // APP_NULL, no names, no facility
     WzGround *GetFacility(const WzSimulationLookup &sim) const;  // by facilityKey; null when gone
     void SetFacility(const WzSimulationLookup &sim, const WzGround *ground);
     const char *GetApproachTypeString(void) const { return AppTypeToString(appType); }
-    static const char *AppTypeToString(int type);         // "NULL", "VISUAL", "ILS"
+    static const char *AppTypeToString(int type);           // "NULL", "VISUAL", "ILS"
     static APPROACHTYPE StringToAppType(const char *word);  // APP_NULL for any other word
 
     // The flight-file block's lines APPROACH to ENDAPPROACH; KXOK. A GROUND line only
@@ -141,13 +141,12 @@ public:
     // along the course, |pitch| the glide slope), replacing the approach fixes (en-route
     // fixes before them stay). KXERR, nothing changed, when no pattern keeps 1000 ft above
     // the terrain.
-    KXRESULT CalculateFlightPathFromTdPosHeadingAndGlideSlope(const WzSimulationLookup &sim, const WzAirplane &air, const KxVec3 &tdPos,
-                                                              const KxAtt3 &ilsAtt, int spacing);
+    KXRESULT CalculateFlightPathFromTdPosHeadingAndGlideSlope(const WzSimulationLookup &sim, const WzAirplane &air, const KxVec3 &tdPos, const KxAtt3 &ilsAtt,
+                                                              int spacing);
 
     // Terrain under a leg, sampled every step metres; never below 0.
     static double GetMaxElevationOfLeg(const WzSimulationLookup &sim, const KxVec3 &from, const KxVec3 &to, const double &step);
-    static double GetMinClearanceOfLeg(const double &altitude, const WzSimulationLookup &sim, const KxVec3 &from, const KxVec3 &to,
-                                       const double &step);
+    static double GetMinClearanceOfLeg(const double &altitude, const WzSimulationLookup &sim, const KxVec3 &from, const KxVec3 &to, const double &step);
 
     // The flight file's BEGINATC block (wzairtrafficinfo_block.cpp)
     KXRESULT Save(KxTextOutputStream &out, const WzSimulationLookup &sim) const;  // nothing unless talking; KXOK

@@ -24,8 +24,8 @@ typedef KxArray<KxString, 8> Words;
 // The lines of the block and of its approach part; every one has behaviour of its own.
 enum AtcLine { ATC_BEGIN = 1, ATC_DEFAULT, ATC_NAME, ATC_FIX, ATC_NEXTFIX, ATC_APPROACH, ATC_END };
 const WzKeywordRow<WzAirTrafficInfo, KxString> atcRows[] = {
-    {"BEGINATC", ATC_BEGIN}, {"DEFATC", ATC_DEFAULT}, {"ATCNAME", ATC_NAME}, {"FIX", ATC_FIX}, {"NEXTFIX", ATC_NEXTFIX}, {"APPROACH", ATC_APPROACH},
-    {"ENDATC", ATC_END},
+    {"BEGINATC", ATC_BEGIN},  {"DEFATC", ATC_DEFAULT},    {"ATCNAME", ATC_NAME}, {"FIX", ATC_FIX},
+    {"NEXTFIX", ATC_NEXTFIX}, {"APPROACH", ATC_APPROACH}, {"ENDATC", ATC_END},
 };
 
 enum ApproachLine { APPROACH_TYPE = 1, APPROACH_END };

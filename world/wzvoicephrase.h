@@ -35,8 +35,8 @@ struct WzVoicePhrasePrep {
 // element (Speak). Short messages live inside the object. Main thread only.
 class WzVoicePhraseAssembly {
 public:
-    void AddString(int phraseType, const char *text);  // a copy of the text
-    void AddInt(int phraseType, int value);            // "%d"; "%03d" for a heading
+    void AddString(int phraseType, const char *text);     // a copy of the text
+    void AddInt(int phraseType, int value);               // "%d"; "%03d" for a heading
     void AddDouble(int phraseType, const double &value);  // "%.0lf"
     void AddCommaAndSpace(void);
     void AddSpace(void);

@@ -159,8 +159,8 @@ TEST_F(AtcTest, HeadingsAreSaidToTheNearestFiveDegrees)
         const double t = sim.MagneticHeadingToTrueHeading(c.degrees * atcDegree);
         WzVoicePhraseAssembly msg;
         double heading = 0.0, timeForTurn = -1.0;
-        ASSERT_EQ(KXTRUE, WzAirTrafficController::AddHeadingMessage(heading, timeForTurn, msg, sim, *air,
-                                                                    KxVec3(200000.0 * sin(t), 3000.0, 200000.0 * cos(t))));
+        ASSERT_EQ(KXTRUE,
+                  WzAirTrafficController::AddHeadingMessage(heading, timeForTurn, msg, sim, *air, KxVec3(200000.0 * sin(t), 3000.0, 200000.0 * cos(t))));
         ASSERT_EQ(3, msg.GetN());
         EXPECT_STREQ(c.element, msg[1].text.Txt()) << c.degrees;
         EXPECT_EQ(WZVOICE_PHRASE_HEADING, msg[1].phraseType);
@@ -355,8 +355,9 @@ TEST(AtcWords, FixAndApproachWords)
     struct Case {
         const char *word;
         int fix;
-    } cases[] = {{"NULL", 0},    {"GROUND", 1},     {"DONWINDENTRY", 2}, {"BASEENTRY", 3}, {"DOGLEGENTRY", 4}, {"LOCALIZERINTERCEPT", 5},
-                 {"GLIDESLOPEINTERCEPT", 6}, {"WAYPOINT", 8}, {"waypoint", 0}, {"WAYPOINTS", 0}, {"", 0}};
+    } cases[] = {
+        {"NULL", 0},     {"GROUND", 1},   {"DONWINDENTRY", 2}, {"BASEENTRY", 3}, {"DOGLEGENTRY", 4}, {"LOCALIZERINTERCEPT", 5}, {"GLIDESLOPEINTERCEPT", 6},
+        {"WAYPOINT", 8}, {"waypoint", 0}, {"WAYPOINTS", 0},    {"", 0}};
     for (const Case &c : cases) {
         EXPECT_EQ(c.fix, (int)WzFlightPlanFix::StringToFixType(c.word)) << c.word;
     }
@@ -439,7 +440,7 @@ TEST_F(AtcTest, ReconnectionByTheBlocksContents)
         KXBOOL talking;
         long fixes;
     } cases[] = {
-        {{"DEFATC"}, "ILS", KXOK, KXTRUE, 5},  // asks for the ILS approach
+        {{"DEFATC"}, "ILS", KXOK, KXTRUE, 5},                                                                 // asks for the ILS approach
         {{"DEFATC", "FIX WAYPOINT 1m 2m 3m", "FIX WAYPOINT 4m 5m 6m", "NEXTFIX 1"}, "ILS", KXOK, KXTRUE, 2},  // set up already: checked in
         {{"DEFATC"}, "NULL", KXERR, KXFALSE, 0},
         {{"ATCNAME \"ELSEWHERE\""}, "ILS", KXERR, KXFALSE, 0},
@@ -457,6 +458,24 @@ TEST_F(AtcTest, ReconnectionByTheBlocksContents)
         EXPECT_EQ(c.fixes, Info().GetFixes().GetN()) << lines[0];
         EXPECT_EQ(carrier->SearchKey(), Info().GetApproach().facilityKey) << lines[0];
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The simulation's step runs the controller once a frame.
+TEST_F(AtcTest, TheStepRunsTheController)
+{
+    WzGround *carrier = Carrier("CARRIER_A", KxVec3(0.0, 0.0, 0.0));
+    Flying(KxVec3(0.0, 3000.0, 60000.0), 180.0, 150.0);
+    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(sim, &atc, carrier));
+    Shown();
+    flight.Fly(PilotFlight::frameTime);
+    const std::vector<std::string> shown = Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ("Expect ILS CARRIER_A approach.", shown.back());
+    EXPECT_EQ(KXFALSE, atc.GetAndClearNeedNoticeFlag());  // the step took the notice
 }
 
 }  // namespace

@@ -46,10 +46,18 @@ TEST(VoicePhraseAssembly, ScreenFormOfEachKind)
         int kind;
         const char *text, *shown;
     } cases[] = {
-        {WZVOICE_PHRASE_PLAIN, "Maintain ", "Maintain "}, {WZVOICE_PHRASE_PUNCTUATION, ", ", ", "}, {WZVOICE_PHRASE_CALLSIGN, "Viper1", "Viper1"},
-        {WZVOICE_PHRASE_HEADING, "005", "005"},           {WZVOICE_PHRASE_ALTITUDE, "3000", "3000"},  {WZVOICE_PHRASE_FLIGHTLEVEL, "180", "Flight Level 180"},
-        {WZVOICE_PHRASE_SPEED, "180", "180kt"},           {WZVOICE_PHRASE_RUNWAY, "28", "runway28"},  {WZVOICE_PHRASE_ILS, "ILS_RW28", "ILS ILS_RW28"},
-        {WZVOICE_PHRASE_VOR, "MSW", "VOR MSW"},           {WZVOICE_PHRASE_NDB, "AB", "NDB AB"},       {WZVOICE_PHRASE_GPS, "P1", "GPS P1"},
+        {WZVOICE_PHRASE_PLAIN, "Maintain ", "Maintain "},
+        {WZVOICE_PHRASE_PUNCTUATION, ", ", ", "},
+        {WZVOICE_PHRASE_CALLSIGN, "Viper1", "Viper1"},
+        {WZVOICE_PHRASE_HEADING, "005", "005"},
+        {WZVOICE_PHRASE_ALTITUDE, "3000", "3000"},
+        {WZVOICE_PHRASE_FLIGHTLEVEL, "180", "Flight Level 180"},
+        {WZVOICE_PHRASE_SPEED, "180", "180kt"},
+        {WZVOICE_PHRASE_RUNWAY, "28", "runway28"},
+        {WZVOICE_PHRASE_ILS, "ILS_RW28", "ILS ILS_RW28"},
+        {WZVOICE_PHRASE_VOR, "MSW", "VOR MSW"},
+        {WZVOICE_PHRASE_NDB, "AB", "NDB AB"},
+        {WZVOICE_PHRASE_GPS, "P1", "GPS P1"},
         {12, "as is", "as is"},
     };
     for (const Case &c : cases) {
