@@ -12,6 +12,7 @@
 class KxScenery;
 class KxSceneryPointSet;
 class KxSceneryRectRegion;
+class WzAirTrafficController;
 class WzAirTrafficSequence;
 class WzWeather;
 class KxShell;
@@ -149,6 +150,8 @@ public:
 
     // Traffic
     virtual WzAirTrafficSequence *GetAirTrafficSequence(void) const = 0;  // the flight's sequence at airports, fixes and runways; null without one
+    virtual WzAirTrafficController *FindAirTrafficController(unsigned int key) const = 0;  // the controller of that key, or null
+    virtual double TrueHeadingToMagneticHeading(double trueHeading) const = 0;             // rad, by the placed field's variation
 
     // Weapons
     virtual KXBOOL IsMissileChasing(const WzExistence *object) const = 0;  // a live weapon has the object as its target

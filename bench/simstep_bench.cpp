@@ -15,6 +15,8 @@
 #include "sim/tests/simstep_support.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
+#include "world/wzairtrafficcontroller.h"
+#include "world/wzground.h"
 
 namespace {
 
@@ -146,5 +148,66 @@ void BM_SimulateOneStepInCombat(benchmark::State &state)
     StepWithTanks(state, flight, 1);
 }
 BENCHMARK(BM_SimulateOneStepInCombat)->Unit(benchmark::kMicrosecond);
+
+// 64 jets on ILS approaches to a carrier at the origin of the pilots' fixture field: in
+// eight rows of eight, 40 to 75 km out at 2000 to 5500 m, flying toward it at 150 m/s, each
+// checked in with the simulation's controller and given its five approach fixes; one frame
+// made, so that every airplane has had its initial contact. The controller.
+WzAirTrafficController &PlaceOnIlsApproaches(PilotFlight &flight)
+{
+    WzGround *carrier = flight.PlaceGround("TEST_CARRIER", KxVec3(0.0, 0.0, 0.0));
+    flight.Fly(PilotFlight::frameTime);  // its ILS where the ship is
+    WzAirTrafficController &atc = *flight.Sim().FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey);
+    for (int i = 0; i < 64; ++i) {
+        WzAirplane *air = flight.PlaceAirplane("TEST_JET", "AIR_START");
+        PilotFlight::SetFlying(air, KxVec3(-7000.0 + 2000.0 * (i % 8), 2000.0 + 500.0 * (i / 8), 40000.0 + 5000.0 * (i / 8)), KxAtt3(M_PI, 0.0, 0.0), 150.0);
+        air->AtcRequestIlsApproach(flight.Sim(), &atc, carrier);
+    }
+    flight.Sim().SimProcessAirTrafficController();
+    return atc;
+}
+
+// The controller's frame over 64 airplanes on ILS approaches (they stand where they are:
+// the turn-point and heading-deviation tests of every frame).
+void BM_AtcProcess(benchmark::State &state)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    PilotFlight flight;
+    WzAirTrafficController &atc = PlaceOnIlsApproaches(flight);
+    double t = 1.0;
+    for (auto _ : state) {
+        atc.Process(flight.Sim(), t);
+        t += 0.05;
+    }
+    state.counters["airplanes"] = (double)atc.GetNumAirplane();
+    KxPrintf::masterSwitch = KXTRUE;
+}
+BENCHMARK(BM_AtcProcess)->Unit(benchmark::kMicrosecond);
+
+// One ILS approach selection: the five fixes fitted over the terrain, 60 km out.
+void BM_SelectApproachByILS(benchmark::State &state)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    PilotFlight flight;
+    WzGround *carrier = flight.PlaceGround("TEST_CARRIER", KxVec3(0.0, 0.0, 0.0));
+    flight.Fly(PilotFlight::frameTime);
+    WzAirplane *air = PilotFlight::SetFlying(flight.PlaceAirplane("TEST_JET", "AIR_START"), KxVec3(0.0, 3000.0, 60000.0), KxAtt3(M_PI, 0.0, 0.0), 150.0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(air->GetAirTrafficInfo().SelectApproachByILS(flight.Sim(), *air, carrier, "HOME"));
+    }
+    KxPrintf::masterSwitch = KXTRUE;
+}
+BENCHMARK(BM_SelectApproachByILS)->Unit(benchmark::kMicrosecond);
+
+// The frame of BM_SimulateOneStep with the 64 jets on ILS approaches under the controller
+// and 200 tanks standing on a grid. The goal is 1 ms a frame.
+void BM_SimulateOneStepOnIlsApproaches(benchmark::State &state)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    PilotFlight flight;
+    PlaceOnIlsApproaches(flight);
+    StepWithTanks(state, flight, 0);
+}
+BENCHMARK(BM_SimulateOneStepOnIlsApproaches)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

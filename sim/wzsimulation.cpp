@@ -39,6 +39,9 @@ WzSimulation::WzSimulation(WzWorld *world)
     groundColor.SetIntRGB(0, 0, 160);
     airplaneSearch->SetLabel("WzSimulation::airplaneSearch");
     groundSearch->SetLabel("WzSimulation::groundSearch");
+    primaryAtc.AssignSearchKey(WzAirTrafficController::PrimaryAirTrafficControllerKey);
+    primaryAtc.SetName(WzAirTrafficController::PrimaryAirTrafficControllerName);
+    primaryAtc.SetAllJurisdiction();
     RenderPrompt(escTwiceBitmap, "gamemsg/esctwice", L"Press ESC Twice to Terminate the Simulation");
     RenderPrompt(escOnceMoreBitmap, "gamemsg/esconce", L"Press ESC Once More to Quit");
     LoadGenericCockpit();

@@ -43,6 +43,7 @@
 #include "sim/wzstationarydialogs.h"
 #include "sim/wzsubmenubase.h"
 #include "sim/wztimedmessage.h"
+#include "world/wzairtrafficcontroller.h"
 #include "weapon/wzclouds.h"
 #include "weapon/wzexplosionholder.h"
 #include "weapon/wzparticlestore.h"
@@ -514,6 +515,10 @@ public:
     const WzWeather *GetCurrentWeather(void) const override;
     WzAirTrafficSequence *GetAirTrafficSequence(void) const override { return airTrafficSequence.get(); }
     void RefreshAirTraffic(void);  // at the start of a step: the slots made once a field is placed, refreshed every 3 s; the runways' traffic
+    // Air traffic control (wzsimulation_atc.cpp): the flight's one controller
+    WzAirTrafficController *FindAirTrafficController(unsigned int key) const override;   // for its key only, else null
+    WzAirTrafficController *FindAirTrafficControllerByName(const KxString &name) const;  // for its exact name only, else null
+    void SimProcessAirTrafficController(void);                                           // its frame; the notice sound when it spoke
 
     // Field, caches, collisions and placement queries (wzsimulation_field.cpp: the placed
     // field, terrain, regions and headings; wzsimulation_cache.cpp: the terrain and region
@@ -546,7 +551,7 @@ public:
     double GetFieldMagneticVariation(void) const;  // rad; 0 without a scenery
     double InternalHeadingToTrueHeading(double h) const;
     double TrueHeadingToInternalHeading(double t) const;
-    double TrueHeadingToMagneticHeading(double t) const;
+    double TrueHeadingToMagneticHeading(double t) const override;
     double MagneticHeadingToTrueHeading(double m) const;
     double InternalHeadingToMagnetic(double h) const;
     double MagneticHeadingToInternalHeading(double m) const;
@@ -1048,6 +1053,7 @@ private:
     // Traffic at the field's airports, fixes and runways: slots made at preparation, refreshed in the step
     std::unique_ptr<WzAirTrafficSequence, void (*)(WzAirTrafficSequence *)> airTrafficSequence{WzAirTrafficSequence::Create(), WzAirTrafficSequence::Delete};
     KXBOOL airTrafficPrepared = KXFALSE;      // the slots are made for the placed field
+    WzAirTrafficController primaryAtc;        // the flight's controller: its key, name and every jurisdiction
     std::unique_ptr<WzWeather> startWeather;  // the weather when the flight was prepared
 
     // Mission

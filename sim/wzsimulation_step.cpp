@@ -122,6 +122,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
             SimSubStep(h, recordSamples, userSteers);
             remaining -= h;
         }
+        SimProcessAirTrafficController();
         SimCheckTailStrike();
     }
     SimInFlightDialogTransition();

@@ -230,7 +230,6 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
     // Blocks whose readers belong to parts of the program not built yet: reading the flight
     // without them would fly a different flight, so the load ends.
     case KW_INTENTIO:
-    case KW_BEGINATC:
     case KW_EXTENSIO:
         return Fail("the flight file holds a %s block, which this version of the program cannot read\n", keywordTable[keyword]);
 
@@ -241,6 +240,13 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
             return KXFALSE;
         }
         return KXTRUE;
+
+    case KW_BEGINATC: {
+        // The block's own messages name what it could not read; what it read stays.
+        WzAirTrafficInfo unowned;
+        (air != nullptr ? air->GetAirTrafficInfo() : unowned).Load(sim, in);
+        return KXTRUE;
+    }
     case KW_FIELDNAM:
         return ReadField(words);
     case KW_AIRPLANE:
@@ -876,6 +882,7 @@ KXRESULT WzWorld::LoadInternal(const wchar_t *fn, const KxVec3 &pos, const KxAtt
             SettleAirplane(air, air->startPos.Txt());
         }
         air->RecallCommand();
+        air->GetAirTrafficInfo().ReconnectAtcAndApproach(*sim, *air);
     }
     sim->PrepareSimulationEvent();
     return KXOK;

@@ -260,6 +260,7 @@ KXRESULT WzSimulation::SaveAirplane(KxTextOutputStream &out, const WzAirplane &a
             res += out.Printf("USERNAME %s\n", userName.Txt());
         }
     }
+    res += air.GetAirTrafficInfo().Save(out, *this);
     if (air.isPrimaryTarget == KXTRUE) {
         res += out.Puts("ARTARGET\n");
     }

@@ -8,6 +8,7 @@
 #include "base/kxtolerance.h"
 #include "weapon/wzexplosionholder.h"
 #include "weapon/wzweapontype.h"
+#include "world/wzairtrafficcontroller.h"
 #include "world/wzautopilot.h"
 #include "world/wzfield.h"
 #include "world/wzregionid.h"
@@ -48,6 +49,7 @@ void WzAirplane::Initialize(void)
     isPlayingRecord = KXFALSE;
     DeleteAutopilot();
     thisInTheList = nullptr;
+    airTrafficInfo.CleanUp();
     airFlag = 0;
     landWhenLowFuel = 0.0;
     gLimit = 9.0;
@@ -58,7 +60,19 @@ void WzAirplane::CleanUp(void)
     rec.reset();
     instPanel.reset();
     DeleteAutopilot();
+    airTrafficInfo.CleanUp();
     WzExistence::CleanUp();
+}
+
+KXBOOL WzAirplane::AtcRequestIlsApproach(WzSimulationLookup &sim, WzAirTrafficController *atc, WzGround *ils)
+{
+    if (atc == nullptr || ils == nullptr) {
+        return KXFALSE;
+    }
+    if (atc->AirplaneCheckIn(sim, this) != KXTRUE && airTrafficInfo.GetAirTrafficController(sim) != atc) {
+        return KXFALSE;
+    }
+    return atc->AirplaneRequestApproachByILS(sim, *this, ils, "") == KXOK ? KXTRUE : KXFALSE;
 }
 
 void WzAirplane::CopyFrom(const WzAirplane &from)

@@ -11,11 +11,13 @@
 #include "base/kxstring.h"
 #include "scenery/kxscenery.h"
 #include "vehicle/wzairplaneproperty.h"
+#include "world/wzairtrafficinfo.h"
 #include "world/wzexistence.h"
 #include "world/wzinstrumentpanelbase.h"
 
 class KxGLParticleManager;
 class WzGL2VariableVertexStorage;
+class WzAirTrafficController;
 class WzAutopilot;
 class WzExplosionHolder;
 class WzField;
@@ -74,6 +76,12 @@ public:
     const WzAirplaneProperty &Prop(void) const { return prop; }
     int GetDefaultDamageTolerance(void) const { return defaultDamageTolerance > 0 ? defaultDamageTolerance : 1; }
     double &GetLandWhenLowFuel(void) { return landWhenLowFuel; }
+    // What it knows of air traffic control (copies start without it)
+    WzAirTrafficInfo &GetAirTrafficInfo(void) { return airTrafficInfo; }
+    const WzAirTrafficInfo &GetAirTrafficInfo(void) const { return airTrafficInfo; }
+    // Checks in with the controller (unless already talking to it) and asks it for the ILS
+    // approach to that facility; KXFALSE for a null controller or facility, or a refusal.
+    KXBOOL AtcRequestIlsApproach(WzSimulationLookup &sim, WzAirTrafficController *atc, WzGround *ils);
 
     // Set-up
     // A copy of the type's property, owned by this airplane, and its damage tolerance. The
@@ -209,6 +217,7 @@ public:
     // The instrument panel, made by SetProperty for a type with one while a maker is
     // registered; null otherwise and after Initialize
     std::unique_ptr<WzInstrumentPanelBase> instPanel;
+    WzAirTrafficInfo airTrafficInfo;  // cleaned by Initialize and CleanUp
 
 private:
     void CopyMembers(const WzAirplane &from);  // what a copy takes of from

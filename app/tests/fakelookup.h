@@ -155,6 +155,8 @@ public:
     WzExistence *GetNDB(int) const override { return nullptr; }
     WzExistence *GetILS(int) const override { return nullptr; }
     WzAirTrafficSequence *GetAirTrafficSequence(void) const override { return nullptr; }
+    WzAirTrafficController *FindAirTrafficController(unsigned int) const override { return nullptr; }  // no traffic control
+    double TrueHeadingToMagneticHeading(double trueHeading) const override { return trueHeading; }     // no variation
     KXBOOL MayCollide(const KxVec3 &pos, const KxAtt3 &att, const double &margin, const WzExistence *self, int nExcluded,
                       const WzExistence *const excluded[]) const override
     {

@@ -1,0 +1,1 @@
+kx_fuzzer(atcblock wz_world)
