@@ -4,7 +4,9 @@
 
 #include <zlib.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/kxprintf.h"
@@ -17,10 +19,12 @@ using kxtest::Bytes;
 
 namespace {
 
-// Collects an inflater's output, refusing bytes beyond a limit.
+// Collects an inflater's output, refusing bytes beyond a limit. The room for the limit is
+// taken at once: growing it as the bytes came (copies and fresh pages under the sanitizers)
+// was much of this file's time.
 class CollectingDecoder : public KxGenericPngDecoder {
 public:
-    explicit CollectingDecoder(size_t limit) : limit(limit) {}
+    explicit CollectingDecoder(size_t limit) : limit(limit) { bytes.reserve(limit); }
     KXRESULT Output(unsigned char byte) override
     {
         if (bytes.size() >= limit) {
@@ -52,7 +56,7 @@ Inflated InflateReference(const Bytes &stream, size_t limit)
     KxPngUncompressor uncompressor;
     uncompressor.output = &sink;
     const KXRESULT res = uncompressor.Uncompress(stream.size(), stream.data());
-    return {res, sink.bytes};
+    return {res, std::move(sink.bytes)};
 }
 
 Inflated InflateFast(const Bytes &stream, size_t limit)
@@ -60,7 +64,7 @@ Inflated InflateFast(const Bytes &stream, size_t limit)
     CollectingDecoder sink(limit);
     KxPngInflater inflater;
     const KXRESULT res = inflater.Inflate(stream.size(), stream.data(), &sink);
-    return {res, sink.bytes};
+    return {res, std::move(sink.bytes)};
 }
 
 // Bits written lowest first, for hand-made deflate data.
@@ -161,11 +165,15 @@ std::vector<Bytes> SampleData()
     return samples;
 }
 
+// Many of the combinations give the same bytes (zlib's Huffman-only and run-length
+// strategies ignore the level, and every strategy stores at level 0): each distinct stream
+// is inflated once.
 TEST_F(InflateTest, ZlibStreamsOfEveryLevelStrategyAndWindowInflateToTheOriginal)
 {
     const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE, Z_FIXED};
     const auto samples = SampleData();
     for (size_t s = 0; s < samples.size(); ++s) {
+        std::set<Bytes> streams;
         for (int level = 0; level <= 9; ++level) {
             for (int strategy : strategies) {
                 for (int windowBits = 9; windowBits <= 15; windowBits += 3) {
@@ -173,7 +181,9 @@ TEST_F(InflateTest, ZlibStreamsOfEveryLevelStrategyAndWindowInflateToTheOriginal
                                  std::to_string(windowBits));
                     const Bytes stream = kxtest::ZlibCompress(samples[s], level, strategy, windowBits, 8);
                     ASSERT_FALSE(stream.empty());
-                    ExpectBothInflate(stream, samples[s]);
+                    if (streams.insert(stream).second) {
+                        ExpectBothInflate(stream, samples[s]);
+                    }
                 }
             }
         }

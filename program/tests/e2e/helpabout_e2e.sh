@@ -2,8 +2,8 @@
 # The Help menu reached by its keys: the four documents reach the desktop's opener (a fake
 # xdg-open first on the search path, which logs its argument) as their paths in the program
 # directory, and start nothing; About opens its dialog, whose web button opens Karvelon's web
-# page and which Esc closes; Support opens the support page, whose download button opens the
-# English download page; File > Exit then ends the run.
+# page and which the Esc key closes; Support opens the support page, whose download button
+# opens the English download page; File > Exit then ends the run.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 mkdir -p "$e2e_dir/bin"
@@ -19,11 +19,9 @@ script=(
   "WAITFOR:NO_MODAL,20000"
   "GUI:KEYIN H ALT" "GUI:KEYIN A"
   "WAITFOR:MODAL,20000"
-  "REM SNAP about"
-  "SLEEP:8000"
   "GUI:CLICK \$activeModalDialog web"
-  "GUI:KEYIN ESC"
-  "WAITFOR:NO_MODAL,20000"
+  "REM SNAP about"
+  "WAITFOR:NO_MODAL,60000"
   "GUI:KEYIN H ALT" "GUI:KEYIN S"
   "WAITFOR:MODAL,20000"
   "REM SNAP support"
@@ -41,6 +39,8 @@ e2e_start -english -script help.txt
 e2e_wait_line "$E2E_OUT" "Script>>REM SNAP about" 60
 e2e_screenshot about
 ((E2E_SHOT_COLOURS > 8)) || e2e_fail "the About frame shows $E2E_SHOT_COLOURS colours: nothing drawn"
+# The script waits until the About dialog is closed: the Esc key, typed once it is photographed.
+"$KX_E2E_WINDOW" key "$e2e_title" Escape || e2e_fail "the Esc key did not reach the window"
 e2e_wait_line "$E2E_OUT" "Script>>REM SNAP support" 60
 e2e_screenshot support
 cmp -s "$e2e_dir/about.png" "$e2e_dir/support.png" && e2e_fail "the support page looks like the About dialog"
