@@ -44,9 +44,8 @@ double HorizontalSquare(const KxVec3 &a, const KxVec3 &b)
 
 KXBOOL IsStation(WzAirRouteAutopilot::SEGMENTTYPE t)
 {
-    return t == KxSceneryAirRoute::ROUTE_SEGMENT_VOR || t == KxSceneryAirRoute::ROUTE_SEGMENT_NDB || t == KxSceneryAirRoute::ROUTE_SEGMENT_CARRIER
-               ? KXTRUE
-               : KXFALSE;
+    return t == KxSceneryAirRoute::ROUTE_SEGMENT_VOR || t == KxSceneryAirRoute::ROUTE_SEGMENT_NDB || t == KxSceneryAirRoute::ROUTE_SEGMENT_CARRIER ? KXTRUE
+                                                                                                                                                   : KXFALSE;
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ public:
         KxArray<unsigned int, 1> ilsKeys;                // AIRPORT: its ILS facilities
         KxArray<const KxSceneryPointSet *, 1> vfrPaths;  // AIRPORT: its visual approaches (the scenery's)
     };
-    static constexpr double serviceTime = 10.0;      // s of refuelling, and of waiting after the trucks left
-    static constexpr double searchInterval = 1.0;    // s between two tries of a failing taxi-path search
+    static constexpr double serviceTime = 10.0;               // s of refuelling, and of waiting after the trucks left
+    static constexpr double searchInterval = 1.0;             // s between two tries of a failing taxi-path search
     static constexpr double defaultClimb = 152.399999768352;  // m (500 ft) above the take-off point without an occupied airport
 
     static WzAirRouteAutopilot *Create(void);  // a new pilot with the start values below
@@ -145,10 +145,10 @@ public:
 
     // Fields; start values as made by Create and after Initialize
     int routeState = STATE_INITIAL;
-    double stateTimer = 0.0;  // s in the current state
-    int routeIndex = 0;       // the segment flown to or stood at ("ROUTEIDX")
-    KxVec3 legStart;          // where the leg began, y = 0 ("LEGSTART")
-    KxString airRouteTag;     // "ROUTETAG"
+    double stateTimer = 0.0;                                    // s in the current state
+    int routeIndex = 0;                                         // the segment flown to or stood at ("ROUTEIDX")
+    KxVec3 legStart;                                            // where the leg began, y = 0 ("LEGSTART")
+    KxString airRouteTag;                                       // "ROUTETAG"
     const KxScenery *scenery = nullptr;                         // the field's, when the route was fetched; not owned
     const KxSceneryAirRoute *airRoute = nullptr;                // the route found in it; not owned
     const KxSceneryRectRegion *departureAirportArea = nullptr;  // the airport area stood in at the ground start; not owned
@@ -156,10 +156,10 @@ public:
     int occupiedIndex = -1;                                     // the segment registered at in the sequence; -1 none
     SEGMENTTYPE occupyingSegmentType = KxSceneryAirRoute::ROUTE_SEGMENT_NONE;
     KxString occupyingSegmentLabel;
-    KXBOOL calledSupplyTruck = KXFALSE;  // this pilot called the truck, so it sends it home
-    KXBOOL fixPassed = KXFALSE;          // the leg's fix or station is behind
-    double taxiSearchWait = 0.0;         // s before a failed taxi-path search is tried again
-    KxArray<KxString> triedTags;         // routes whose fetch failed, never adopted again at the ground start
+    KXBOOL calledSupplyTruck = KXFALSE;     // this pilot called the truck, so it sends it home
+    KXBOOL fixPassed = KXFALSE;             // the leg's fix or station is behind
+    double taxiSearchWait = 0.0;            // s before a failed taxi-path search is tried again
+    KxArray<KxString> triedTags;            // routes whose fetch failed, never adopted again at the ground start
     WzLandingAutopilot *landing = nullptr;  // owned
     WzGotoPosition *cruise = nullptr;       // owned
     WzTaxiingAutopilot *taxi = nullptr;     // owned
@@ -168,10 +168,10 @@ public:
 private:
     SEGMENTTYPE SegmentType(long index) const;
     const char *SegmentLabel(long index) const;
-    long NextIndex(void) const;                             // (routeIndex + 1) modulo the route's length; -1 for an empty route
+    long NextIndex(void) const;                                        // (routeIndex + 1) modulo the route's length; -1 for an empty route
     const KxSceneryAirRoute::RouteSegment *Segment(long index) const;  // null outside the route
-    WzAutopilot *InnerPilotOfState(void) const;             // the inner pilot the state flies, or null
-    void Stand(WzAirplane &air) const;  // speed controller off, throttle closed, afterburner off, brakes on
+    WzAutopilot *InnerPilotOfState(void) const;                        // the inner pilot the state flies, or null
+    void Stand(WzAirplane &air) const;                                 // speed controller off, throttle closed, afterburner off, brakes on
     // wzairrouteautopilot_route.cpp
     KXRESULT ResolveSegment(const WzSimulationLookup &sim, long index);
     KXBOOL AdoptRouteStartingHere(const WzAirplane &air, const WzSimulationLookup &sim);

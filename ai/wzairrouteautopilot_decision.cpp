@@ -17,7 +17,7 @@
 
 namespace {
 
-const double settleWait = 0.3;        // s in state 0 before the route is fetched
+const double settleWait = 0.3;         // s in state 0 before the route is fetched
 const double carrierTaxiSettle = 5.0;  // s on the deck before the service may start
 
 const WzGround *AsGround(const WzExistence *obj, const WzSimulationLookup &sim)
@@ -102,8 +102,7 @@ KXRESULT WzAirRouteAutopilot::MakeDecision(WzAirplane &air, WzSimulationLookup &
         }
         break;
     case STATE_TAXI_ON_CARRIER:
-        if (taxi != nullptr && RunInnerDecision(taxi, air, sim, dt) == KXTRUE && stateTimer > carrierTaxiSettle &&
-            prop.GetFlightState() == WZGROUNDSTATIC) {
+        if (taxi != nullptr && RunInnerDecision(taxi, air, sim, dt) == KXTRUE && stateTimer > carrierTaxiSettle && prop.GetFlightState() == WZGROUNDSTATIC) {
             routeState = STATE_REFUELING;
         }
         break;

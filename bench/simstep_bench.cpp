@@ -179,7 +179,7 @@ void BM_SimulateOneStepLandingAndAirRoutes(benchmark::State &state)
     for (int i = 0; i < 32; ++i) {
         WzAirplane *air = flight.PlaceAirplane("TEST_JET", ramps[i % 4]);
         if (i < 16) {
-            air->Prop().SetPosition(air->GetPosition() + KxVec3(i < 12 ? 40.0 * (i / 4) : 0.0, 0.0, i >= 12 ? -60.0 * (i / 4 - 2) : 0.0));
+            air->Prop().SetPosition(air->GetPosition() + KxVec3(30.0 * (i / 4), 0.0, 0.0));  // four apart at each start
         } else {
             PilotFlight::SetFlying(air, KxVec3(-6000.0 + 900.0 * (i - 16), 1800.0, 6000.0 + 500.0 * (i % 4)), KxAtt3(), 130.0);
         }
@@ -188,6 +188,15 @@ void BM_SimulateOneStepLandingAndAirRoutes(benchmark::State &state)
         air->SetAutopilot(pilot);
     }
     StepWithTanks(state, flight, 0);
+    int givenUp = 0;  // air-route pilots that found no way round their route
+    for (WzExistence *obj = flight.Sim().FindNextAirplane(nullptr); obj != nullptr; obj = flight.Sim().FindNextAirplane(obj)) {
+        const WzAutopilot *pilot = static_cast<WzAirplane *>(obj)->GetAutopilot();
+        givenUp += pilot != nullptr && pilot->Type() == WzAutopilot::TYPE_AIRROUTE &&
+                           static_cast<const WzAirRouteAutopilot *>(pilot)->routeState == WzAirRouteAutopilot::STATE_ERROR
+                       ? 1
+                       : 0;
+    }
+    state.counters["routesGivenUp"] = givenUp;
 }
 BENCHMARK(BM_SimulateOneStepLandingAndAirRoutes)->Unit(benchmark::kMicrosecond);
 

@@ -244,9 +244,9 @@ TEST_F(AirRouteFixture, TakeOffClimbsToTheDepartureAltitude)
 TEST(AirRouteIntention, LinesReadAndWrittenBack)
 {
     KxRecordingOutput quiet;
-    WzAutopilot *made = ReadIntentionLines({"AIRROUTE", "ROUTETAG \"NORTH LOOP\"", "ROUTEIDX 3", "LEGSTART 1m 2m 3km", "ROUTEIDX 2x", "ROUTEIDX 1e99",
-                                            "ROUTEIDX", "LEGSTART 1m 2m", "LEGSTART nanm 0m 0m", "LEGSTART 1e400m 0m 0m", "ROUTETAG", "MINIALTI 200",
-                                            "ENDINTEN"});
+    WzAutopilot *made =
+        ReadIntentionLines({"AIRROUTE", "ROUTETAG \"NORTH LOOP\"", "ROUTEIDX 3", "LEGSTART 1m 2m 3km", "ROUTEIDX 2x", "ROUTEIDX 1e99", "ROUTEIDX",
+                            "LEGSTART 1m 2m", "LEGSTART nanm 0m 0m", "LEGSTART 1e400m 0m 0m", "ROUTETAG", "MINIALTI 200", "ENDINTEN"});
     ASSERT_NE(nullptr, made);
     RoutePilot pilot(static_cast<WzAirRouteAutopilot *>(made));
     ASSERT_EQ(WzAutopilot::TYPE_AIRROUTE, pilot->Type());

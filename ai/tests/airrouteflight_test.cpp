@@ -83,8 +83,8 @@ TEST_F(AirRouteFlight, TheYs11FliesTheRouteRoundToMisawa)
     flight.FlyUntil(
         [&] {
             log.Note(pilot);
-            servedAtMisawa = servedAtMisawa || (pilot.routeState == WzAirRouteAutopilot::STATE_REFUELING && std::string(pilot.CurrentSegmentLabel()) == "MISAWA" &&
-                                                log.Find(landing, "NORTHSTRIP") >= 0);
+            servedAtMisawa = servedAtMisawa || (pilot.routeState == WzAirRouteAutopilot::STATE_REFUELING &&
+                                                std::string(pilot.CurrentSegmentLabel()) == "MISAWA" && log.Find(landing, "NORTHSTRIP") >= 0);
             return servedAtMisawa || placed->IsAlive() != KXTRUE || pilot.routeState == WzAirRouteAutopilot::STATE_ERROR;
         },
         90.0 * 60.0, routeFrame);
