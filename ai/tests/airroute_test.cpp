@@ -289,6 +289,7 @@ protected:
     RoutePilot Fetched(const char *tag = "AOMORI_ROUTE")
     {
         RoutePilot pilot(WzAirRouteAutopilot::Create());
+        pilot->SetAirRouteTag(tag);
         pilot->scenery = flight.Sim().GetFieldScenery();
         pilot->FetchAirRoute(flight.Sim(), tag);
         return pilot;
@@ -441,6 +442,95 @@ TEST_F(AomoriRoute, ATruckAtHandServesWithoutBeingCalledOrSentHome)
     EXPECT_EQ(1, pilot->routeIndex);
     EXPECT_DOUBLE_EQ(air->Prop().GetMaxFuelLoad(), air->Prop().GetFuelLeft()) << "refuelled";
     EXPECT_EQ(0, truck->GetNumAutoDrive()) << "not sent home";
+}
+
+// A truck called from the ramp: it comes, serves for 10 s, is sent home, and the airplane
+// waits another 10 s before it taxis out.
+TEST_F(AomoriRoute, ACalledTruckIsSentHomeBeforeTheDeparture)
+{
+    WzAirplane *air = flight.PlaceAirplane("TEST_JET", "MISAWA_RAMP03");
+    ASSERT_NE(nullptr, air);
+    air->Prop().SetPosition(KxVec3(100.0, air->GetPosition().y, 300.0));  // where the clearing paths end
+    air->Prop().LoadFuel(1.0);
+    RoutePilot fetched = Fetched();
+    WzAirRouteAutopilot *pilot = fetched.release();
+    pilot->routeState = WzAirRouteAutopilot::STATE_PARKED;
+    ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
+    std::vector<int> states;
+    flight.FlyUntil(
+        [&] {
+            if (states.empty() || states.back() != pilot->routeState) {
+                states.push_back(pilot->routeState);
+            }
+            return pilot->routeState == WzAirRouteAutopilot::STATE_TAXI_FOR_TAKEOFF;
+        },
+        300.0);
+    const std::vector<int> expected = {
+        WzAirRouteAutopilot::STATE_PARKED,          WzAirRouteAutopilot::STATE_CALL_FUELTRUCK,    WzAirRouteAutopilot::STATE_WAIT_FOR_FUELTRUCK,
+        WzAirRouteAutopilot::STATE_REFUELING,       WzAirRouteAutopilot::STATE_DISMISS_FUELTRUCK, WzAirRouteAutopilot::STATE_WAIT_FOR_DEPARTURE,
+        WzAirRouteAutopilot::STATE_TAXI_FOR_TAKEOFF};
+    std::vector<int> seen;  // the call and the dismissal last one control step: a frame may pass them
+    for (int state : states) {
+        if (state != WzAirRouteAutopilot::STATE_CALL_FUELTRUCK && state != WzAirRouteAutopilot::STATE_DISMISS_FUELTRUCK) {
+            seen.push_back(state);
+        }
+    }
+    const std::vector<int> kept = {expected[0], expected[2], expected[3], expected[5], expected[6]};
+    EXPECT_EQ(kept, seen);
+    EXPECT_EQ(KXTRUE, pilot->calledSupplyTruck);
+    EXPECT_DOUBLE_EQ(air->Prop().GetMaxFuelLoad(), air->Prop().GetFuelLeft());
+    int goingHome = 0;
+    for (int i = 0; i < flight.Sim().GetNumSupplyVehicle(); ++i) {
+        const WzGround *truck = flight.Sim().GetSupplyVehicle(i);
+        goingHome += truck->GetNumAutoDrive() == 1 && truck->GetActiveAutoDrive()->GetType() == WzAutoDrive::TYPE_DRIVETOEXACTPOSITION ? 1 : 0;
+    }
+    EXPECT_GE(goingHome, 1) << "the truck that came drives home";
+}
+
+// Gear down, at rest 1 m above the runway and not on it: the pilot waits for the touch-down,
+// then fetches the route 0.3 s later.
+TEST_F(AomoriRoute, AnAirplaneJustAboveTheRunwayWaitsToSettle)
+{
+    WzAirplane *air = flight.PlaceAirplane("TEST_JET", "MISAWA_RW10");
+    ASSERT_NE(nullptr, air);
+    const KxVec3 onGround = air->GetPosition();
+    PilotFlight::SetFlying(air, onGround + KxVec3(0.0, 1.0, 0.0), air->GetAttitude(), 0.0);
+    ASSERT_GT(air->Prop().GetLandingGear(), 0.9);
+    RoutePilot pilot(WzAirRouteAutopilot::Create());
+    pilot->SetAirRouteTag("AOMORI_ROUTE");
+    ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025));
+    EXPECT_EQ(WzAirRouteAutopilot::STATE_WAITING_FOR_SETTLING, pilot->routeState);
+    ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025));
+    EXPECT_EQ(WzAirRouteAutopilot::STATE_WAITING_FOR_SETTLING, pilot->routeState) << "still in the air";
+
+    air->Prop().SetPosition(onGround);
+    air->Prop().SetState(WZGROUND, WZDIEDOF_NULL);
+    int steps = 0;
+    while (pilot->routeState <= WzAirRouteAutopilot::STATE_WAITING_FOR_SETTLING && pilot->airRoute == nullptr && steps < 40) {
+        pilot->MakeDecision(*air, flight.Sim(), 0.025);
+        ++steps;
+    }
+    ASSERT_NE(nullptr, pilot->airRoute);
+    EXPECT_NEAR(1 + 0.3 / 0.025, steps, 1.5) << "on the ground, then 0.3 s";
+}
+
+// The route belongs to the field it came from: under another field scenery the pilot starts
+// again from state 0, its inner pilots gone.
+TEST_F(AomoriRoute, AnotherFieldSceneryStartsThePilotAgain)
+{
+    WzAirplane *air = PilotFlight::SetFlying(flight.PlaceAirplane("TEST_JET", "MISAWA_RAMP01"), KxVec3(0.0, 1800.0, 5000.0), KxAtt3(), 120.0);
+    ASSERT_NE(nullptr, air);
+    RoutePilot pilot = Fetched();
+    ASSERT_EQ(KXTRUE, pilot->InitializeInTheAir(*air, flight.Sim()));
+    ASSERT_NE(nullptr, pilot->cruise);
+    KxScenery other;
+    pilot->scenery = &other;  // fetched from a field that is no longer the flight's
+    pilot->stateTimer = 5.0;
+    EXPECT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025));
+    EXPECT_EQ(WzAirRouteAutopilot::STATE_INITIAL, pilot->routeState);
+    EXPECT_EQ(nullptr, pilot->airRoute);
+    EXPECT_EQ(nullptr, pilot->cruise);
+    EXPECT_STREQ("AOMORI_ROUTE", pilot->airRouteTag.Txt()) << "the tag is kept";
 }
 
 }  // namespace
