@@ -239,6 +239,26 @@ TEST_F(AirRouteFixture, TakeOffClimbsToTheDepartureAltitude)
     }
 }
 
+// The inner pilots pass the base's emergency gate: a stall of the cruise pilot is its own
+// emergency, recovered from instead of cruising, and it ends once the airplane flies again.
+TEST_F(AirRouteFixture, TheCruisePilotsStallIsRecoveredThroughTheGate)
+{
+    Route route;
+    AddRouteSegment(route, Route::ROUTE_SEGMENT_FIX, "F", 1200.0);
+    RoutePilot pilot = OnRoute(route, {air->GetPosition() + KxVec3(0.0, 0.0, 20000.0)});
+    ASSERT_EQ(KXTRUE, pilot->SetUpLeg(*air, flight.Sim(), 0));
+    PilotFlight::SetFlying(air, air->GetPosition(), air->GetAttitude(), 0.3 * air->Prop().GetMinimumManeuvableSpeed());
+    EXPECT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025));
+    EXPECT_EQ(WzAutopilot::EMERGENCY_STALL, pilot->cruise->emergencyMode);
+    EXPECT_EQ(WzAutopilot::EMERGENCY_NONE, pilot->emergencyMode) << "the air-route pilot itself has none";
+    EXPECT_EQ(WzAirRouteAutopilot::STATE_EN_ROUTE, pilot->routeState);
+    ASSERT_EQ(KXOK, air->SetAutopilot(pilot.release()));
+    const WzAirRouteAutopilot &flying = static_cast<const WzAirRouteAutopilot &>(*air->GetAutopilot());
+    const double flown = flight.FlyUntil([&] { return flying.cruise->emergencyMode == WzAutopilot::EMERGENCY_NONE; }, 60.0);
+    EXPECT_LT(flown, 60.0) << "the recovery ends";
+    EXPECT_EQ(KXTRUE, air->IsAlive());
+}
+
 // The intention lines: the tag (in quotes, blank kept), the index and the leg start; a value
 // that does not read, or is not finite, leaves its field; the block reads back as written.
 TEST(AirRouteIntention, LinesReadAndWrittenBack)
