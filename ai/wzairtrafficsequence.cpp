@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ai/wzairrouteautopilot.h"
 #include "ai/wzlandingautopilot.h"
 #include "app/wzsimulationlookup.h"
 #include "scenery/kxscenery.h"
@@ -33,9 +34,14 @@ const WzAirplane *AsAirplane(const WzExistence *obj, const WzSimulationLookup &s
     return (obj != nullptr && sim.IsAirplane(obj) == KXTRUE) ? static_cast<const WzAirplane *>(obj) : nullptr;
 }
 
-// The landing pilot an airplane flies under, or null.
+// The landing pilot an airplane flies under (alone, or inside an air-route pilot that is
+// landing), or null.
 const WzLandingAutopilot *LandingPilotOf(const WzAutopilot *pilot)
 {
+    if (pilot != nullptr && pilot->Type() == WzAutopilot::TYPE_AIRROUTE) {
+        const WzAirRouteAutopilot *route = static_cast<const WzAirRouteAutopilot *>(pilot);
+        return route->routeState == WzAirRouteAutopilot::STATE_APPROACH ? route->landing : nullptr;
+    }
     return pilot != nullptr && pilot->Type() == WzAutopilot::TYPE_LANDING ? static_cast<const WzLandingAutopilot *>(pilot) : nullptr;
 }
 

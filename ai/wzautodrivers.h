@@ -65,6 +65,16 @@ public:
     WzHoldUntil holdUntil;
 };
 
+// A supply truck's errands for an object (an airplane to be served): the call pushes a
+// drive home, held until obj has gone away, under a drive to obj, which therefore runs
+// first; sending home replaces every driver by one drive home that starts with a
+// three-point turn and leaves obj out of its collision test.
+void WzCallSupplyTruck(const WzSimulationLookup &sim, WzGround &truck, const WzExistence *obj);
+void WzSendSupplyTruckHome(const WzSimulationLookup &sim, WzGround &truck, const WzExistence *obj);
+// Every supply truck serving obj sent home so: the one near it and every living one driving
+// toward it. Their number.
+int WzSendServingSupplyTrucksHome(const WzSimulationLookup &sim, const WzExistence &obj);
+
 // Reads one driver block into a new driver of the kind its driver line names, as
 // WzAutoDrive::Load describes; the maker that program/ registers as WzAutoDrive::blockReader.
 WzAutoDrive *WzReadAutoDriveBlock(const WzSimulationLookup &sim, KxTextInputStream &in);

@@ -177,3 +177,43 @@ KXBOOL WzAutoDriveToExactPosition::ObjectiveAccomplished(const WzSimulationLooku
     }
     return KXFALSE;
 }
+
+void WzCallSupplyTruck(const WzSimulationLookup &sim, WzGround &truck, const WzExistence *obj)
+{
+    WzAutoDriveToExactPosition *home = new WzAutoDriveToExactPosition;
+    home->SetUp(&sim, &truck, truck.initPosition, truck.initAttitude.h());
+    home->holdUntil.SetHoldUntilThisObjectGoesAway(obj);
+    truck.PushAutoDrive(home);
+    WzAutoDriveToObject *toObject = new WzAutoDriveToObject;
+    toObject->SetUp(&sim, &truck, obj);
+    truck.PushAutoDrive(toObject);
+}
+
+void WzSendSupplyTruckHome(const WzSimulationLookup &sim, WzGround &truck, const WzExistence *obj)
+{
+    WzAutoDriveToExactPosition *home = new WzAutoDriveToExactPosition;
+    home->SetUp(&sim, &truck, truck.initPosition, truck.initAttitude.h());
+    home->StartWithThreePointTurn(&sim, &truck);
+    home->ExcludeFromCollisionTest(obj);
+    truck.SetAutoDrive(home);
+}
+
+int WzSendServingSupplyTrucksHome(const WzSimulationLookup &sim, const WzExistence &obj)
+{
+    KxArray<WzGround *> serving;
+    KXBOOL fuel, ammo;
+    WzGround *near = sim.FindNearbySupplyTruck(fuel, ammo, obj);
+    if (near != nullptr) {
+        serving.AppendItem(near);
+    }
+    for (int i = 0; i < sim.GetNumSupplyVehicle(); ++i) {
+        WzGround *v = sim.GetSupplyVehicle(i);
+        if (v != nullptr && v != near && v->IsAlive() == KXTRUE && v->IsAutoDrivingTo(&obj) == KXTRUE) {
+            serving.AppendItem(v);
+        }
+    }
+    for (WzGround *v : serving) {
+        WzSendSupplyTruckHome(sim, *v, &obj);
+    }
+    return (int)serving.GetN();
+}

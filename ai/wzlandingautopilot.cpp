@@ -35,21 +35,12 @@ struct PatternConstants {
 const PatternConstants agileConstants = {45.0 * deg, 15.0, 15.0, 15.0, 4.0 * deg, 1800.0};
 const PatternConstants otherConstants = {0.47123889803846897, 20.0, 20.0, 40.0, 3.0 * deg, 2200.0};
 
-KXRESULT ReadName(KxString &value, int numWord, const KxString word[])
-{
-    if (numWord < 1) {
-        return KXERR;
-    }
-    value = word[0];
-    return KXOK;
-}
-
 enum LandingLine { LINE_LANDING = 1 };
 
 const WzKeywordRow<WzLandingAutopilot, KxString> landingRows[] = {
     {"LANDING_", LINE_LANDING},
-    {"GNDTARGT", &WzLandingAutopilot::ilsName, ReadName},
-    {"VFRAPRCH", &WzLandingAutopilot::vfrApproachName, ReadName},
+    {"GNDTARGT", &WzLandingAutopilot::ilsName, WzReadIntentionText},
+    {"VFRAPRCH", &WzLandingAutopilot::vfrApproachName, WzReadIntentionText},
     {"STOPDIST", &WzLandingAutopilot::stopDistance, WzReadIntentionLength},
     {"CLRPATH_", &WzLandingAutopilot::useClearingPath, WzReadIntentionBool},
     {"DONTSTOP", &WzLandingAutopilot::dontStop, WzReadIntentionBool},

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ai/wzairrouteautopilot.h"
 #include "ai/wzdogfight.h"
 #include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
@@ -33,6 +34,7 @@ enum {
     CODE_HOVER = 10,
     CODE_VERTLAND = 11,
     CODE_TAXIING = 12,
+    CODE_AIRROUTE = 13,
 };
 
 // A new pilot of that class reading its own lines; null when its reader fails.
@@ -82,6 +84,8 @@ WzAutopilot *MakeAndRead(int code, KxTextInputStream &in, const KxString &line, 
         return Read(WzVerticalLandingAutopilot::Create(), in, line);
     case CODE_TAXIING:
         return Read(WzTaxiingAutopilot::Create(), in, line);
+    case CODE_AIRROUTE:
+        return Read(WzAirRouteAutopilot::Create(), in, line);
     default:
         break;
     }

@@ -213,10 +213,15 @@ KXBOOL WzTaxiingAutopilot::MissionAccomplished(WzAirplane &air, WzSimulationLook
     if (mode != TAXIMODE_CATAPULT) {
         return KXFALSE;
     }
+    return air.Prop().GetFlightState() == WZGROUNDSTATIC ? IsLinedUpOnCatapult(air) : KXFALSE;
+}
+
+KXBOOL WzTaxiingAutopilot::IsLinedUpOnCatapult(const WzAirplane &air)
+{
     const WzAirplaneProperty &prop = air.Prop();
     const WzGround *carrier = prop.OnThisCarrier();
     const WzAircraftCarrierProperty *deck = carrier != nullptr ? carrier->Prop().GetAircraftCarrierProperty() : nullptr;
-    if (prop.GetFlightState() != WZGROUNDSTATIC || deck == nullptr || deck->HasCatapult() != KXTRUE || prop.IsOnCatapult() != KXTRUE) {
+    if (deck == nullptr || deck->HasCatapult() != KXTRUE || prop.IsOnCatapult() != KXTRUE) {
         return KXFALSE;
     }
     KxVec3 catapult;

@@ -37,7 +37,8 @@ public:
     // Queries
     // The centre line found at the end of a take-off taxi: KXOK only in take-off mode on the last point.
     KXRESULT GetRunwayCenterLine(KxVec3 &origin, KxVec3 &direction) const;
-    KXBOOL IsTurningToAlignForRunwayHeading(void) const;  // take-off or catapult mode at or past the last point
+    KXBOOL IsTurningToAlignForRunwayHeading(void) const;       // take-off or catapult mode at or past the last point
+    static KXBOOL IsLinedUpOnCatapult(const WzAirplane &air);  // on its carrier's catapult, within 1 deg of its direction
     // The look-ahead points every 40 m along the rest of the path (points through m), for
     // 160 m plus the airplane's collision radius.
     void GetNextSamplePointArrayFor160m(KxArray<KxVec3, 8> &points, const WzAirplane &air, const KxMatrix4x4 &m) const;

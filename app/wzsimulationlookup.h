@@ -148,6 +148,22 @@ public:
     virtual WzExistence *GetNDB(int index) const = 0;
     virtual WzExistence *GetILS(int index) const = 0;
 
+    // Air routes and ground services of the placed field (what the air-route pilot asks)
+    virtual WzExistence *FindVorByTag(const char *tag) const = 0;                               // the first VOR of that exact name; null for null
+    virtual WzExistence *FindNdbByTag(const char *tag) const = 0;                               // likewise for the NDBs
+    virtual KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *rgn) const = 0;  // the ILS facilities standing in it
+    virtual KxArray<const KxSceneryPointSet *> FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const = 0;  // visual approaches starting in it
+    // The take-off taxi paths starting on the runway or taxiway at pos (KXERR when no region
+    // is there), and the one of them best for the wind (null for none).
+    virtual KXRESULT FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const = 0;
+    virtual const KxSceneryPointSet *FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const = 0;
+    // A supply vehicle close enough to serve obj (fuel and ammo tell what those in reach
+    // supply), the nearest idle one on the same ramp as pos, and every one by index; null for none.
+    virtual WzGround *FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &obj) const = 0;
+    virtual WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const = 0;
+    virtual int GetNumSupplyVehicle(void) const = 0;
+    virtual WzGround *GetSupplyVehicle(int index) const = 0;  // null outside 0 to count - 1
+
     // Traffic
     virtual WzAirTrafficSequence *GetAirTrafficSequence(void) const = 0;  // the flight's sequence at airports, fixes and runways; null without one
     virtual WzAirTrafficController *FindAirTrafficController(unsigned int key) const = 0;  // the controller of that key, or null
@@ -168,7 +184,8 @@ public:
     virtual const WzVisualDnm *GetFlyingWeaponShape(const WzExistence *object, int kind) const = 0;
 
     // Messages
-    virtual void AddTimedMessage(const char *msg) = 0;  // UTF-8 (null: empty) shown for a while on the flight's screen and recorded
+    virtual void AddTimedMessage(const char *msg) = 0;                 // UTF-8 (null: empty) shown for a while on the flight's screen and recorded
+    virtual void AddTimedMessageWithNoLog(const char *msg) const = 0;  // shown, not recorded
 
     // Placement collision queries
     // KXTRUE when self, placed at pos and att, may touch an airplane other than self and the

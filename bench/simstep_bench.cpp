@@ -4,10 +4,14 @@
 // iteration steps it on, as a flight runs.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
+#include "ai/wzairrouteautopilot.h"
 #include "ai/wzdogfight.h"
 #include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
 #include "ai/wzgroundattack.h"
+#include "ai/wzlandingautopilot.h"
 #include "ai/wztakeoffautopilot.h"
 #include "ai/wztaxiingautopilot.h"
 #include "base/kxprintf.h"
@@ -209,5 +213,54 @@ void BM_SimulateOneStepOnIlsApproaches(benchmark::State &state)
     StepWithTanks(state, flight, 0);
 }
 BENCHMARK(BM_SimulateOneStepOnIlsApproaches)->Unit(benchmark::kMicrosecond);
+
+// The same frame over AOMORI (PilotFlight's sample field) with 64 jets under computer
+// pilots: 32 landing (24 from circles round MISAWA onto its runways, 8 onto MAIN_CARRIER
+// under way) and 32 flying AOMORI_ROUTE (16 starting on MISAWA's ramps and runway, 16 in
+// the air along the route), and 200 tanks standing on a grid. The goal is 1 ms a frame.
+// Run it pinned to one core (taskset -c 0). The flight is made once and stepped on.
+void BM_SimulateOneStepLandingAndAirRoutes(benchmark::State &state)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    PilotFlight flight;
+    if (flight.UseSampleField("AOMORI") != KXOK) {
+        state.SkipWithError("AOMORI does not load");
+        return;
+    }
+    for (int i = 0; i < 32; ++i) {
+        const double a = 2.0 * M_PI * i / 32.0;
+        const KxVec3 pos = i < 24 ? KxVec3(15000.0 * sin(a), 1200.0 + 100.0 * (i % 4), 15000.0 * cos(a))
+                                  : KxVec3(25000.0 + 12000.0 * sin(a), 1200.0, -10000.0 + 12000.0 * cos(a));
+        WzAirplane *air = PilotFlight::SetFlying(flight.PlaceAirplane("TEST_JET", "MISAWA_RAMP01"), pos, KxAtt3(a + M_PI, 0.0, 0.0), 150.0);
+        WzLandingAutopilot *pilot = WzLandingAutopilot::Create();
+        if (i >= 24) {
+            pilot->ilsName.Set("MAIN_CARRIER");
+        }
+        air->SetAutopilot(pilot);
+    }
+    const char *const ramps[] = {"MISAWA_RAMP01", "MISAWA_RAMP02", "MISAWA_RAMP03", "MISAWA_RW10"};
+    for (int i = 0; i < 32; ++i) {
+        WzAirplane *air = flight.PlaceAirplane("TEST_JET", ramps[i % 4]);
+        if (i < 16) {
+            air->Prop().SetPosition(air->GetPosition() + KxVec3(30.0 * (i / 4), 0.0, 0.0));  // four apart at each start
+        } else {
+            PilotFlight::SetFlying(air, KxVec3(-6000.0 + 900.0 * (i - 16), 1800.0, 6000.0 + 500.0 * (i % 4)), KxAtt3(), 130.0);
+        }
+        WzAirRouteAutopilot *pilot = WzAirRouteAutopilot::Create();
+        pilot->SetAirRouteTag("AOMORI_ROUTE");
+        air->SetAutopilot(pilot);
+    }
+    StepWithTanks(state, flight, 0);
+    int givenUp = 0;  // air-route pilots that found no way round their route
+    for (WzExistence *obj = flight.Sim().FindNextAirplane(nullptr); obj != nullptr; obj = flight.Sim().FindNextAirplane(obj)) {
+        const WzAutopilot *pilot = static_cast<WzAirplane *>(obj)->GetAutopilot();
+        givenUp += pilot != nullptr && pilot->Type() == WzAutopilot::TYPE_AIRROUTE &&
+                           static_cast<const WzAirRouteAutopilot *>(pilot)->routeState == WzAirRouteAutopilot::STATE_ERROR
+                       ? 1
+                       : 0;
+    }
+    state.counters["routesGivenUp"] = givenUp;
+}
+BENCHMARK(BM_SimulateOneStepLandingAndAirRoutes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

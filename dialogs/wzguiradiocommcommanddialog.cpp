@@ -27,6 +27,7 @@ void WzGuiRadioCommCommandDialog::Make(WzSimulation *sim)
     coverMeButton = WzAddMenuButton(*this, WzNumberedLabel(L"3...", WzWTextOf("dlg/radiocomm/wingman_command/cover_me", L"Cover Me!")), KXFALSE);
     formOnMyWingButton =
         WzAddMenuButton(*this, WzNumberedLabel(L"4...", WzWTextOf("dlg/radiocomm/wingman_command/form_on_my_wing", L"Form on My Wing")), KXFALSE);
+    returnToBaseButton = WzAddMenuButton(*this, WzNumberedLabel(L"5...", WzWTextOf("dlg/radiocomm/wingman_command/rtb", L"Return to Base")), KXTRUE);
     holdButton = WzAddMenuButton(*this, WzNumberedLabel(L"6...", WzWTextOf("dlg/radiocomm/wingman_command/hold", L"Stay in Holding Pattern")), KXTRUE);
     dontSendButton = WzAddMenuButton(*this, WzNumberedLabel(L"0...", WzWTextOf("dlg/radiocomm/wingman_command/dontsend", L"Don't send a command.")), KXTRUE);
     Fit();
@@ -69,6 +70,9 @@ KXBOOL WzGuiRadioCommCommandDialog::ProcessRawKeyInput(int key)
     case WZKEY_4:
         FormOnMyWing();
         return KXTRUE;
+    case WZKEY_5:
+        ReturnToBase();
+        return KXTRUE;
     case WZKEY_6:
         StayInHoldingPattern();
         return KXTRUE;
@@ -95,6 +99,8 @@ void WzGuiRadioCommCommandDialog::OnButtonClick(WzGuiButton *button)
         HelpMe();
     } else if (button == formOnMyWingButton) {
         FormOnMyWing();
+    } else if (button == returnToBaseButton) {
+        ReturnToBase();
     } else if (button == holdButton) {
         StayInHoldingPattern();
     } else if (button == dontSendButton) {
@@ -120,6 +126,11 @@ void WzGuiRadioCommCommandDialog::HelpMe(void)
 void WzGuiRadioCommCommandDialog::FormOnMyWing(void)
 {
     Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.RadioCommSendFormOnMyWing(air, caller, KXTRUE); });
+}
+
+void WzGuiRadioCommCommandDialog::ReturnToBase(void)
+{
+    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.RadioCommSendReturnToBase(air, caller); });
 }
 
 void WzGuiRadioCommCommandDialog::StayInHoldingPattern(void)

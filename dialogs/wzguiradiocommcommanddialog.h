@@ -9,8 +9,8 @@ class WzGuiButton;
 class WzSimulation;
 
 // The radio's number-key menu of orders to one wingman or to all of them: 1 break and
-// attack, 2 attack ground targets, 3 cover me, 4 form on my wing, 6 stay in a holding
-// pattern, 0, Esc or Enter send nothing. An order goes to every receiver that still exists,
+// attack, 2 attack ground targets, 3 cover me, 4 form on my wing, 5 return to base, 6 stay
+// in a holding pattern, 0, Esc or Enter send nothing. An order goes to every receiver that still exists,
 // with the player's airplane as the caller, and closes the menu. The simulation makes it
 // once with itself and sets its receivers each time it opens it. Main thread only.
 class WzGuiRadioCommCommandDialog : public WzRadioCommCommandDialog {
@@ -32,6 +32,7 @@ public:
     void AttackGroundTarget(void);
     void HelpMe(void);  // cover me
     void FormOnMyWing(void);
+    void ReturnToBase(void);  // a landing pilot, unless the receiver lands already
     void StayInHoldingPattern(void);
     void Close(void);  // closed, the receivers forgotten
 
@@ -40,6 +41,7 @@ public:
     WzGuiButton *attackGroundButton = nullptr;
     WzGuiButton *coverMeButton = nullptr;
     WzGuiButton *formOnMyWingButton = nullptr;
+    WzGuiButton *returnToBaseButton = nullptr;
     WzGuiButton *holdButton = nullptr;
     WzGuiButton *dontSendButton = nullptr;
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "ai/wzairrouteautopilot.h"
 #include "ai/wzdogfight.h"
 #include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
@@ -117,6 +118,9 @@ void CheckFinite(const WzAutopilot &pilot)
                     std::isfinite(p.taxi.lastTaxiSpeed) && std::isfinite(p.taxi.speedOnRunway));
         break;
     }
+    case WzAutopilot::TYPE_AIRROUTE:
+        KxFuzzCheck(KxFuzzFinite(static_cast<const WzAirRouteAutopilot &>(pilot).legStart));
+        break;
     case WzAutopilot::TYPE_HOVER:
         KxFuzzCheck(KxFuzzFinite(static_cast<const WzHoveringAutopilot &>(pilot).hoverPoint));
         break;

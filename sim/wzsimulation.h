@@ -220,6 +220,7 @@ public:
     void RadioCommSendBreakAndAttack(WzAirplane *wingman, WzAirplane *caller);  // a dogfight pilot, no floor, the wingman's G limit
     void RadioCommSendCoverMe(WzAirplane *wingman, WzAirplane *caller);         // the same, covering the caller
     void RadioCommSendAttackGround(WzAirplane *wingman, WzAirplane *caller);    // a ground-attack pilot that turns away after each release
+    void RadioCommSendReturnToBase(WzAirplane *wingman, WzAirplane *caller);    // a landing pilot, unless the wingman flies one already
     // Circles over its present point at 1000, 1165 or 1330 m, no floor, at least 1.2 times
     // its landing speed.
     void RadioCommSendHoldingPattern(WzAirplane *wingman, WzAirplane *caller);
@@ -608,9 +609,9 @@ public:
     const KxSceneryPointSet *SearchMotionPathByTag(const char *tag) const;                                // the first point set of that exact tag, or null
     // The take-off taxi paths (id 11) that start on a runway or taxiway region at pos; KXERR
     // when no region is there.
-    KXRESULT FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const;
+    KXRESULT FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const override;
     // The path whose take-off leg points most against the wind (then by (1, 0, 0), (0, 0, 1)), or null.
-    const KxSceneryPointSet *FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const;
+    const KxSceneryPointSet *FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const override;
     // The runway-clearing paths (id 10) ahead of obj on its runway, with their distance ahead,
     // nearest first; KXERR when none.
     KXRESULT FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const override;
@@ -628,21 +629,21 @@ public:
     WzGround *GetVOR(int index) const override;
     WzGround *GetNDB(int index) const override;
     WzGround *GetILS(int index) const override;
-    WzGround *FindVorByTag(const char *name) const;                                                        // the first of that exact name; null for null
-    WzGround *FindNdbByTag(const char *name) const;                                                        // likewise
-    WzGround *FindIlsOrCarrierByTag(const char *name) const override;                                      // likewise, carriers and ILS transmitters
-    const WzILS *FindIlsFromPosition(const KxVec3 &pos, const KxAtt3 &att) const;                          // the covering ILS most nearly ahead, or null
-    KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *rgn) const;                         // the ILS facilities standing in the region
-    KxArray<const KxSceneryPointSet *> FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const;  // visual approaches (id 12) starting there
-    KXRESULT GetAirBasePosition(KxVec3 &pos, const WzSimInfo::AirBase &base) const;                        // an airport's centre or a carrier's position
+    WzGround *FindVorByTag(const char *name) const override;                                 // the first of that exact name; null for null
+    WzGround *FindNdbByTag(const char *name) const override;                                 // likewise
+    WzGround *FindIlsOrCarrierByTag(const char *name) const override;                        // likewise, carriers and ILS transmitters
+    const WzILS *FindIlsFromPosition(const KxVec3 &pos, const KxAtt3 &att) const;            // the covering ILS most nearly ahead, or null
+    KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *rgn) const override;  // the ILS facilities standing in the region
+    KxArray<const KxSceneryPointSet *> FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const override;  // visual approaches (id 12) starting there
+    KXRESULT GetAirBasePosition(KxVec3 &pos, const WzSimInfo::AirBase &base) const;  // an airport's centre or a carrier's position
 
     // Ground services, boarding and threats
-    int GetNumSupplyVehicle(void) const;
-    WzGround *GetSupplyVehicle(int index) const;  // null outside 0 to count - 1
+    int GetNumSupplyVehicle(void) const override;
+    WzGround *GetSupplyVehicle(int index) const override;  // null outside 0 to count - 1
     // A supply vehicle close enough to serve obj (the last in reach that supplies anything),
     // or null; fuel and ammo tell whether any in reach supplies them.
-    WzGround *FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &obj) const;
-    WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const;  // the nearest idle one on the runway or taxiway there, or null
+    WzGround *FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &obj) const override;
+    WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const override;  // the nearest idle one on the runway or taxiway there, or null
     KXBOOL FindNearbyBoardableVehicle(KxArray<WzExistence *> &vehicle, const WzExistence &obj) const;  // the vehicles obj's user may change to
     // The hostile ground objects whose air-defence range reaches the line through p1 and p2.
     void FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzExistence *air) const override;
@@ -867,11 +868,11 @@ public:
     KXRESULT Save(KxTextOutputStream &out, const WzSavePrecision &prec, const double &t);  // the same with a named set of decimals
 
     // Timed messages (wzsimulation_message.cpp)
-    void AddTimedMessage(const char *msg) override;         // UTF-8 (null: empty) shown 15 s and recorded as a text event
-    void AddTimedMessageWithNoLog(const char *msg) const;   // shown, not recorded
-    void ClearTimedMessage(void);                           // every slot free and empty
-    void SimCountDownTimedMessage(const double &dt);        // every slot's time lowered by dt (s), down to 0; once per sub-step
-    const WzTimedMessage *GetTimedMessage(int slot) const;  // slot 0 to 9, drawn in this order; null for another index
+    void AddTimedMessage(const char *msg) override;                 // UTF-8 (null: empty) shown 15 s and recorded as a text event
+    void AddTimedMessageWithNoLog(const char *msg) const override;  // shown, not recorded
+    void ClearTimedMessage(void);                                   // every slot free and empty
+    void SimCountDownTimedMessage(const double &dt);                // every slot's time lowered by dt (s), down to 0; once per sub-step
+    const WzTimedMessage *GetTimedMessage(int slot) const;          // slot 0 to 9, drawn in this order; null for another index
 
     // Cockpit readings (wzsimulation_indication.cpp): what the cockpit displays show of the
     // local user's vehicle, gathered once a frame, the receivers' readings, the gun sight's

@@ -6,6 +6,7 @@
 #include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
 #include "ai/wzgroundattack.h"
+#include "ai/wzlandingautopilot.h"
 #include "app/wzrandom.h"
 #include "sim/wzsimulation.h"
 
@@ -69,6 +70,18 @@ void WzSimulation::RadioCommSendAttackGround(WzAirplane *wingman, WzAirplane *)
     pilot->SetAGMReleaseDistance(0.9 * wingman->Prop().GetAGMRange());
     pilot->SetInboundSpeed(1.2 * wingman->Prop().GetEstimatedCruiseSpeed());
     wingman->SetAutopilot(pilot);
+}
+
+void WzSimulation::RadioCommSendReturnToBase(WzAirplane *wingman, WzAirplane *)
+{
+    if (wingman == nullptr) {
+        return;
+    }
+    const WzAutopilot *current = wingman->GetAutopilot();
+    if (current != nullptr && current->Type() == WzAutopilot::TYPE_LANDING) {
+        return;  // landing already: a second order changes nothing
+    }
+    wingman->SetAutopilot(WzLandingAutopilot::Create());
 }
 
 void WzSimulation::RadioCommSendHoldingPattern(WzAirplane *wingman, WzAirplane *)

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "ai/wzairrouteautopilot.h"
 #include "ai/wzgotoposition.h"
 #include "ai/wzlandingautopilot.h"
 #include "app/wzstdio.h"
@@ -51,11 +52,16 @@ double Degree(double rad)
 // site, CIRCLE circles over the point where it is placed at the placement's speed, STRAIGHT
 // flies on from there wings level. A placement without a speed (0, the default) keeps the
 // pilot's own cruise speed, since a fixed throttle of 0 would glide the airplane into the
-// ground. The air routes have no pilot in this version: such an airplane flies without one.
+// ground. FLYAIRROUTE flies the air route of the action's tag.
 WzAutopilot *MakePlacementPilot(const KxSceneryAirAction &action, const KxVec3 &position, double speed)
 {
     if (action.actionType == KxSceneryAirAction::ACTION_LAND) {
         return WzLandingAutopilot::Create();
+    }
+    if (action.actionType == KxSceneryAirAction::ACTION_FLYAIRROUTE) {
+        WzAirRouteAutopilot *pilot = WzAirRouteAutopilot::Create();
+        pilot->SetAirRouteTag(action.airRouteTag.Txt());
+        return pilot;
     }
     if (action.actionType != KxSceneryAirAction::ACTION_CIRCLE && action.actionType != KxSceneryAirAction::ACTION_STRAIGHT) {
         return nullptr;

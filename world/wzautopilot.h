@@ -197,7 +197,11 @@ const char *WzIntentionFlagText(KXBOOL value);  // "TRUE", "FALSE" or "UNKNOWNBO
 KXRESULT WzReadIntentionLength(double &value, int numWord, const KxString word[]);
 KXRESULT WzReadIntentionSpeed(double &value, int numWord, const KxString word[]);
 KXRESULT WzReadIntentionAngle(double &value, int numWord, const KxString word[]);
-KXRESULT WzReadIntentionBool(KXBOOL &value, int numWord, const KxString word[]);  // WzGetBool: begins with TRUE or FALSE in any case
+KXRESULT WzReadIntentionBool(KXBOOL &value, int numWord, const KxString word[]);    // WzGetBool: begins with TRUE or FALSE in any case
+KXRESULT WzReadIntentionText(KxString &value, int numWord, const KxString word[]);  // the first word as it stands; KXERR without one
+KXRESULT WzReadIntentionInteger(int &value, int numWord, const KxString word[]);    // a whole base-10 int; KXERR otherwise
+// Three lengths with their units (WzGetVec3); KXERR unless all three read as finite values.
+KXRESULT WzReadIntentionPoint(KxVec3 &value, int numWord, const KxString word[]);
 
 template <class ClassLine>
 KXRESULT WzAutopilot::ReadIntentionLines(KxTextInputStream &in, const KxString &firstLine, int readerNumber, KXBOOL &reported, ClassLine classLine)

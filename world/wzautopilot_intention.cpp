@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 
 #include "app/wzflightfilelinesource.h"
@@ -64,6 +66,40 @@ KXRESULT ReadFiniteWithUnit(double &value, int numWord, const KxString word[], K
 }
 
 }  // namespace
+
+KXRESULT WzReadIntentionText(KxString &value, int numWord, const KxString word[])
+{
+    if (numWord < 1) {
+        return KXERR;
+    }
+    value = word[0];
+    return KXOK;
+}
+
+KXRESULT WzReadIntentionInteger(int &value, int numWord, const KxString word[])
+{
+    if (numWord < 1) {
+        return KXERR;
+    }
+    char *end = nullptr;
+    errno = 0;
+    const long v = strtol(word[0].Txt(), &end, 10);
+    if (end == word[0].Txt() || *end != 0 || errno != 0 || v < INT_MIN || v > INT_MAX) {
+        return KXERR;
+    }
+    value = (int)v;
+    return KXOK;
+}
+
+KXRESULT WzReadIntentionPoint(KxVec3 &value, int numWord, const KxString word[])
+{
+    KxVec3 v;
+    if (numWord < 3 || WzGetVec3(v, 3, word) != KXOK || !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+        return KXERR;
+    }
+    value = v;
+    return KXOK;
+}
 
 KXRESULT WzReadIntentionLength(double &value, int numWord, const KxString word[])
 {

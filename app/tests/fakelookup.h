@@ -157,6 +157,21 @@ public:
     WzAirTrafficSequence *GetAirTrafficSequence(void) const override { return nullptr; }
     WzAirTrafficController *FindAirTrafficController(unsigned int) const override { return nullptr; }  // no traffic control
     double TrueHeadingToMagneticHeading(double trueHeading) const override { return trueHeading; }     // no variation
+    WzExistence *FindVorByTag(const char *) const override { return nullptr; }  // no air routes, no ground services
+    WzExistence *FindNdbByTag(const char *) const override { return nullptr; }
+    KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *) const override { return KxArray<WzGround *>(); }
+    KxArray<const KxSceneryPointSet *> FindVFRApproachInRectRegion(const KxSceneryRectRegion *) const override { return KxArray<const KxSceneryPointSet *>(); }
+    KXRESULT FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &) const override
+    {
+        path.CleanUp();
+        return KXERR;
+    }
+    const KxSceneryPointSet *FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &) const override { return nullptr; }
+    WzGround *FindNearbySupplyTruck(KXBOOL &, KXBOOL &, const WzExistence &) const override { return nullptr; }
+    WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &) const override { return nullptr; }
+    int GetNumSupplyVehicle(void) const override { return 0; }
+    WzGround *GetSupplyVehicle(int) const override { return nullptr; }
+    void AddTimedMessageWithNoLog(const char *msg) const override { unloggedMessages.push_back(msg != nullptr ? msg : ""); }
     KXBOOL MayCollide(const KxVec3 &pos, const KxAtt3 &att, const double &margin, const WzExistence *self, int nExcluded,
                       const WzExistence *const excluded[]) const override
     {
@@ -175,10 +190,11 @@ public:
     void AddTimedMessage(const char *msg) override { timedMessages.push_back(msg != nullptr ? msg : ""); }  // kept in timedMessages
     double baseElevation = 0.0;                                                                             // m
     const WzExistence *chasedObject = nullptr;                                                              // the one object a missile chases
-    const WzExistence *flyingShapeOwner = nullptr;  // the one object with its own weapon shape in flight,
-    int flyingShapeKind = -1;                       // for this kind,
-    const WzVisualDnm *flyingShape = nullptr;       // this one (not owned)
-    std::vector<std::string> timedMessages;         // every AddTimedMessage, in order
+    const WzExistence *flyingShapeOwner = nullptr;      // the one object with its own weapon shape in flight,
+    int flyingShapeKind = -1;                           // for this kind,
+    const WzVisualDnm *flyingShape = nullptr;           // this one (not owned)
+    std::vector<std::string> timedMessages;             // every AddTimedMessage, in order
+    mutable std::vector<std::string> unloggedMessages;  // every AddTimedMessageWithNoLog, in order
     // The sphere test alone over the fake airplanes, dead ones too (bounding shapes are not
     // modelled): one counts when it is neither self nor excluded and lies no farther from pos
     // than its radius plus self's (0 unless self is one of the fake's objects). Every call is

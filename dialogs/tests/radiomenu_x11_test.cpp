@@ -12,7 +12,7 @@
 namespace {
 
 const char *const radioTitle = "Radio menu test";
-const int radioWidth = 1060, radioHeight = 160;
+const int radioWidth = 1060, radioHeight = 200;
 const int radioTolerance = 8;  // text edges may fall one step either way between software renderers
 
 class RadioMenuX11Test : public ::testing::Test {
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-// The title, the five orders on two lines and the closing choice, whoever the receivers.
+// The title, the six orders on three lines and the closing choice, whoever the receivers.
 TEST_F(RadioMenuX11Test, TheCommandMenuShowsItsOrders)
 {
     WzGuiRadioCommCommandDialog menu;

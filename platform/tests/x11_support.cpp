@@ -276,7 +276,7 @@ const WindowLine windowLines[] = {
     {"Continue dialog test", 800, 200},
     {"Flight dialogs test", 960, 160},
     // dialogs/tests: the radio's command and formation menus
-    {"Radio menu test", 1060, 160},
+    {"Radio menu test", 1060, 200},
     // simdraw/tests: one frame of a fixture flight; the ground and sky
     {"Flight frame test", 160, 120},
     {"Ground and sky test", 96, 72},

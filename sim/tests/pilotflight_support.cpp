@@ -76,7 +76,7 @@ KXRESULT PilotFlight::AddSampleAirplane(const char *datFile)
     return KXERR;
 }
 
-KXRESULT PilotFlight::UseSampleField(const char *fieldName)
+KXRESULT PilotFlight::UseSampleField(const char *fieldName, KXBOOL withAirplanes)
 {
     const std::wstring dataDir(runtimeDir.begin(), runtimeDir.end());
     KxRecordingOutput quiet;  // the lists' names, the field's loading and lattice lines
@@ -88,7 +88,12 @@ KXRESULT PilotFlight::UseSampleField(const char *fieldName)
     }
     World().TerminateSimulation();
     World().PrepareSimulation();
-    return World().AddField(nullptr, fieldName, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), KXTRUE, KXFALSE, 0xffffffffu) != nullptr ? KXOK : KXERR;
+    if (World().AddField(nullptr, fieldName, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), KXTRUE, withAirplanes, 0xffffffffu) == nullptr) {
+        return KXERR;
+    }
+    double noTime = 0.0;  // the placed airplanes laid on their gear, as a flight's preparation does
+    Sim().SimMove(noTime);
+    return KXOK;
 }
 
 WzAirplane *PilotFlight::PlaceAirplane(const char *type, const char *startPosition, int iff)
@@ -135,11 +140,11 @@ void PilotFlight::Fly(double seconds)
     FlyUntil([] { return false; }, seconds);
 }
 
-double PilotFlight::FlyUntil(const std::function<bool()> &done, double maxSeconds)
+double PilotFlight::FlyUntil(const std::function<bool()> &done, double maxSeconds, double frame)
 {
     const double start = Sim().CurrentTime();
     while (Sim().CurrentTime() - start < maxSeconds - 1e-9 && !done()) {
-        double dt = frameTime;
+        double dt = frame;
         Sim().SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
                               WZUSERCONTROL_FULL, WzSimulation::stepReserved);
     }

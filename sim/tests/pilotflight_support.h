@@ -41,8 +41,9 @@ public:
     // The flight begun again over a sample field of runtime/ ("AOMORI") placed at the
     // origin with the objects its scenery places (the sample ground types join the
     // catalogue: ILS, VOR, PAPI, hangars ...); its start positions then serve PlaceAirplane.
-    // KXERR when the field does not load.
-    KXRESULT UseSampleField(const char *fieldName);
+    // KXERR when the field does not load. With withAirplanes the airplanes its scenery places
+    // join too, each with the pilot of its placement's action (their types must be loaded).
+    KXRESULT UseSampleField(const char *fieldName, KXBOOL withAirplanes = KXFALSE);
 
     // An airplane of a catalogue type (fixture or sample) added to the flight and settled
     // at a start position of the field, as a flight file's start does it; null when the type
@@ -54,8 +55,9 @@ public:
     WzGround *PlaceGround(const char *type, const KxVec3 &pos, const KxAtt3 &att = KxAtt3(), int iff = 0);
 
     void Fly(double seconds);  // frames of frameTime until that much simulated time has passed
-    // Frames until done() holds or maxSeconds have passed; the simulated seconds flown.
-    double FlyUntil(const std::function<bool()> &done, double maxSeconds);
+    // Frames (of frame seconds) until done() holds or maxSeconds have passed; the simulated
+    // seconds flown. Long flights take the longest frame their flight model flies well.
+    double FlyUntil(const std::function<bool()> &done, double maxSeconds, double frame = frameTime);
 
     WzSimulation &Sim(void);
     WzWorld &World(void) { return fixture.World(); }

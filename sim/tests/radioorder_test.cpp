@@ -11,6 +11,7 @@
 #include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
 #include "ai/wzgroundattack.h"
+#include "ai/wzlandingautopilot.h"
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
@@ -234,6 +235,33 @@ TEST(RadioOrder, CombatAndHoldingOrders)
     // A null wingman is no order.
     sim.RadioCommSendBreakAndAttack(nullptr, f.caller);
     sim.RadioCommSendHoldingPattern(nullptr, f.caller);
+}
+
+// Returning to base gives a landing pilot with its defaults; a second order, or one to a
+// wingman that lands already, keeps the pilot it has.
+TEST(RadioOrder, ReturnToBaseTwiceChangesNothing)
+{
+    RadioFlight f;
+    ASSERT_TRUE(f.Ready());
+    WzSimulation &sim = f.flight.Sim();
+    WzAirplane *w = f.wingmen[0];
+    sim.RadioCommSendHoldingPattern(w, f.caller);
+    sim.RadioCommSendReturnToBase(w, f.caller);
+    WzAutopilot *first = w->GetAutopilot();
+    ASSERT_NE(nullptr, first);
+    ASSERT_EQ(WzAutopilot::TYPE_LANDING, first->Type());
+    const WzLandingAutopilot &landing = static_cast<const WzLandingAutopilot &>(*first);
+    EXPECT_EQ(WzLandingAutopilot::PHASE_TOPATTERN, landing.landingPhase);
+    EXPECT_EQ(0, landing.ilsName.Strlen());
+
+    f.flight.Fly(1.0);  // the pilot has begun: its phase and timers moved on
+    const int phase = landing.landingPhase;
+    const double timeInPhase = landing.timeInPhase;
+    sim.RadioCommSendReturnToBase(w, f.caller);
+    EXPECT_EQ(first, w->GetAutopilot()) << "the same pilot";
+    EXPECT_EQ(phase, landing.landingPhase);
+    EXPECT_EQ(timeInPhase, landing.timeInPhase);
+    sim.RadioCommSendReturnToBase(nullptr, f.caller);
 }
 
 }  // namespace

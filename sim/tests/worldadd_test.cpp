@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/wzairrouteautopilot.h"
 #include "ai/wzgotoposition.h"
 #include "base/kxtextinputstream.h"
 #include "base/tests/kxrecordingoutput.h"
@@ -198,8 +199,8 @@ TEST_F(WorldAddTest, PlacementsOfAMovedAndTurnedFieldLandWhereTheFieldGoes)
 
 // A placed airplane's action gives it its computer pilot: LAND the landing pilot, CIRCLE
 // circles over its own placed point at the placement's speed, STRAIGHT flies on wings level;
-// without a speed the pilot keeps its own cruise speed. The air routes have no pilot in this
-// version.
+// without a speed the pilot keeps its own cruise speed; FLYAIRROUTE the air-route pilot with
+// the action's route tag.
 TEST_F(WorldAddTest, PlacedAirplanesFlyUnderTheirActionsPilot)
 {
     const char *const items = "AOB\nPOS 0 1000 0 0 0 0\nNAM TEST_JET\nID 31\nSPEED 250kt\nACTION CIRCLE\nCMD CTLLDGEA FALSE\nEND\n"
@@ -229,7 +230,7 @@ TEST_F(WorldAddTest, PlacedAirplanesFlyUnderTheirActionsPilot)
         {32, WzAutopilot::TYPE_GOTOPOSITION, KxVec3(-6000.0, 1500.0, 0.0), 200.0 * 1852.0 / 3600.0, KXTRUE},
         {36, WzAutopilot::TYPE_GOTOPOSITION, KxVec3(100.0, 0.0, -900.0), WzGotoPosition().airspeed, KXTRUE},  // no speed: the pilot's own
         {33, WzAutopilot::TYPE_LANDING, KxVec3(), 0.0, KXFALSE},
-        {34, 0, KxVec3(), 0.0, KXFALSE},
+        {34, WzAutopilot::TYPE_AIRROUTE, KxVec3(), 0.0, KXFALSE},
         {35, 0, KxVec3(), 0.0, KXFALSE},
     };
     for (const auto &c : cases) {
@@ -242,6 +243,9 @@ TEST_F(WorldAddTest, PlacedAirplanesFlyUnderTheirActionsPilot)
         }
         ASSERT_EQ(1, air->GetNumAutopilot());
         ASSERT_EQ(c.pilot, air->GetAutopilot()->Type());
+        if (c.pilot == WzAutopilot::TYPE_AIRROUTE) {
+            EXPECT_STREQ("NO_SUCH_ROUTE", static_cast<const WzAirRouteAutopilot *>(air->GetAutopilot())->airRouteTag.Txt());
+        }
         if (c.pilot != WzAutopilot::TYPE_GOTOPOSITION) {
             continue;
         }

@@ -84,9 +84,13 @@ void AddMisawa(KxDatagenField &f)
         s, KXDG_PST_TAXI, "TAXI_RW28",
         {KxVec2(100.0, 300.0), KxVec2(20.0, 215.0), KxVec2(60.0, 200.0), KxVec2(1510.0, 200.0), KxVec2(1510.0, 0.0), KxVec2(1480.0, 0.0), KxVec2(1280.0, 0.0)},
         false);
-    // Runway exits onto the taxiway.
+    // Runway exits onto the taxiway, and along it to the ramp's spot where the taxi paths
+    // start, so an airplane that left the runway can be served there and taxi out again.
     for (double x : {-1200.0, -600.0, 600.0, 1200.0}) {
-        f.AddPointSet(s, KXDG_PST_EXIT, "", {KxVec2(x, 0.0), KxVec2(x, 60.0), KxVec2(x, 200.0)}, false);
+        const double side = x < 0.0 ? -1.0 : 1.0;
+        f.AddPointSet(s, KXDG_PST_EXIT, "",
+                      {KxVec2(x, 0.0), KxVec2(x, 60.0), KxVec2(x, 200.0), KxVec2(60.0 * side, 200.0), KxVec2(20.0 * side, 215.0), KxVec2(100.0 * side, 300.0)},
+                      false);
     }
     // Visual circuit to 28, south of the runway: touch-down and landing direction first.
     f.AddPointSet(s, KXDG_PST_APPROACH, "MISAWA_VFR28",
@@ -104,8 +108,8 @@ void AddMisawa(KxDatagenField &f)
     f.AddGround(s, "AAA_GUN", KxVec3(-800.0, 0.0, 700.0), 0.0, 0, 384);
     f.AddGround(s, "SAM_SITE", KxVec3(800.0, 0.0, 700.0), 0.0, 0, 384);
     f.AddGround(s, "TANK_MBT", KxVec3(0.0, 0.0, 450.0), south, 0, 128);
-    f.AddGround(s, "SUPPLY_TRUCK", KxVec3(-120.0, 0.0, 440.0), south, 0, 128);
-    f.AddGround(s, "SUPPLY_TRUCK", KxVec3(120.0, 0.0, 440.0), south, 0, 128);
+    f.AddGround(s, "SUPPLY_TRUCK", KxVec3(-120.0, 0.0, 400.0), south, 0, 128);  // on the ramp, for the airplanes parked there
+    f.AddGround(s, "SUPPLY_TRUCK", KxVec3(120.0, 0.0, 400.0), south, 0, 128);
 }
 
 void AddNorthStrip(KxDatagenField &f)
@@ -122,6 +126,10 @@ void AddNorthStrip(KxDatagenField &f)
     ap.SetSubClassType(KxSceneryRectRegion::DEADLOCKFREEAP);
 
     f.AddPointSet(s, KXDG_PST_TAXI, "TAXI_RW36", {KxVec2(x + 80.0, z - 700.0), KxVec2(x + 5.0, z - 720.0), KxVec2(x, z - 700.0), KxVec2(x, z - 500.0)}, false);
+    // The strip has no exit: an airplane that landed on it turns round where it stopped and
+    // back-taxis along the runway to the threshold of runway 36.
+    f.AddPointSet(s, KXDG_PST_TAXI, "TAXI_RW36_BACKTRACK",
+                  {KxVec2(x - 8.0, z - 600.0), KxVec2(x + 10.0, z - 735.0), KxVec2(x, z - 700.0), KxVec2(x, z - 500.0)}, false);
     f.AddPointSet(s, KXDG_PST_APPROACH, "NORTHSTRIP_VFR36",
                   {KxVec2(x, z - 550.0), KxVec2(x, z - 250.0), KxVec2(x, z + 750.0), KxVec2(x + 1200.0, z + 1800.0), KxVec2(x + 1200.0, z - 3500.0),
                    KxVec2(x, z - 4500.0)},

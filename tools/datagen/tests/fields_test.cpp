@@ -437,7 +437,8 @@ TEST(SampleFields, AomoriHoldsItsAirportAidsRouteAndSea)
             ASSERT_GE(n, 2);
             const KxVec3 first = paths[i]->GetTransformedPoint(0);
             if (id == KXDG_PST_TAXI) {
-                EXPECT_EQ(1u, idsAt(first).count(KXDG_RGN_TAXIWAY)) << paths[i]->GetTag();
+                // From a taxiway, or back along a runway that has none.
+                EXPECT_EQ(1u, idsAt(first).count(KXDG_RGN_TAXIWAY) + idsAt(first).count(KXDG_RGN_RUNWAY)) << paths[i]->GetTag();
                 EXPECT_EQ(1u, idsAt(paths[i]->GetTransformedPoint(n - 2)).count(KXDG_RGN_RUNWAY)) << paths[i]->GetTag();
                 EXPECT_EQ(1u, idsAt(paths[i]->GetTransformedPoint(n - 1)).count(KXDG_RGN_RUNWAY)) << paths[i]->GetTag();
             } else {
