@@ -65,6 +65,14 @@ public:
     WzHoldUntil holdUntil;
 };
 
+// Supply trucks serving an airplane (wzsupplytruck.cpp). A called truck drives to the
+// customer and, once the customer has gone away, back to where it was settled. Sending
+// home gives the truck serving the customer and every other live supply vehicle driving
+// to it a drive back to its settled place, begun with a three-point turn and leaving the
+// customer out of its collision test; the number of trucks sent.
+void WzCallSupplyTruck(WzSimulationLookup &sim, WzGround &truck, const WzExistence &customer);
+int WzSendSupplyTrucksHome(WzSimulationLookup &sim, const WzExistence &customer);
+
 // Reads one driver block into a new driver of the kind its driver line names, as
 // WzAutoDrive::Load describes; the maker that program/ registers as WzAutoDrive::blockReader.
 WzAutoDrive *WzReadAutoDriveBlock(const WzSimulationLookup &sim, KxTextInputStream &in);

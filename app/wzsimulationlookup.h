@@ -126,6 +126,21 @@ public:
     virtual WzGround *FindIlsBestForWindFromCandidateArray(const KxArray<WzGround *, 16> &candidate) const = 0;
     virtual long FindVisualApproachBestForWindFromCandidateArray(const KxArray<KxVec3, 16> &candidate) const = 0;
 
+    // Airports and ground services of the sorties from a home base
+    virtual const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &p) const = 0;  // the airport area holding p, or null
+    // The take-off taxi paths that start on the runway or taxiway region at pos; KXERR when
+    // no region is there. The one of them whose take-off leg suits the wind best, or null.
+    virtual KXRESULT FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const = 0;
+    virtual const KxSceneryPointSet *FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const = 0;
+    virtual KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *rgn) const = 0;                         // the ILS facilities in the region
+    virtual KxArray<const KxSceneryPointSet *> FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const = 0;  // visual approaches starting there
+    // A supply vehicle close enough to serve obj, or null (fuel, ammo: whether any in reach
+    // supplies them); the nearest idle one on the runway or taxiway at pos, or null.
+    virtual WzGround *FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &obj) const = 0;
+    virtual WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const = 0;
+    virtual int GetNumSupplyVehicle(void) const = 0;
+    virtual WzGround *GetSupplyVehicle(int index) const = 0;  // null outside 0 to count - 1
+
     // The vehicle properties of airplanes and ground objects that the vehicle code knows by
     // pointer (a carrier's cargo, an airplane's carrier)
     virtual WzAirplaneProperty *GetAirplaneProperty(WzAirplane *airplane) const = 0;  // its property; null for null

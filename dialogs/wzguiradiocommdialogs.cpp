@@ -371,14 +371,7 @@ void WzGuiRadioCommFuelTruckDialog::Call(void)
     } else if (truck->IsAutoDrivingTo(player) == KXTRUE) {
         sim->AddTimedMessage("Fuel Truck: I'm on the way.");
     } else {
-        // The last pushed drives first: to the player, then, once the player left, back home.
-        WzAutoDriveToExactPosition *home = new WzAutoDriveToExactPosition;
-        home->SetUp(sim, truck, truck->initPosition, truck->initAttitude.h());
-        home->holdUntil.SetHoldUntilThisObjectGoesAway(player);
-        truck->PushAutoDrive(home);
-        WzAutoDriveToObject *toPlayer = new WzAutoDriveToObject;
-        toPlayer->SetUp(sim, truck, player);
-        truck->PushAutoDrive(toPlayer);
+        WzCallSupplyTruck(*sim, *truck, *player);
         sim->AddTimedMessage("Fuel Truck: I'll be right with you.");
     }
     Close();
@@ -395,26 +388,7 @@ void WzGuiRadioCommFuelTruckDialog::Dismiss(void)
         Close();
         return;
     }
-    KxArray<WzGround *> serving;
-    KXBOOL fuel, ammo;
-    WzGround *near = sim->FindNearbySupplyTruck(fuel, ammo, *player);
-    if (near != nullptr) {
-        serving.AppendItem(near);
-    }
-    for (int i = 0; i < sim->GetNumSupplyVehicle(); ++i) {
-        WzGround *v = sim->GetSupplyVehicle(i);
-        if (v != near && v->IsAlive() == KXTRUE && v->IsAutoDrivingTo(player) == KXTRUE) {
-            serving.AppendItem(v);
-        }
-    }
-    for (WzGround *v : serving) {
-        WzAutoDriveToExactPosition *home = new WzAutoDriveToExactPosition;
-        home->SetUp(sim, v, v->initPosition, v->initAttitude.h());
-        home->StartWithThreePointTurn(sim, v);
-        home->ExcludeFromCollisionTest(player);
-        v->SetAutoDrive(home);
-    }
-    if (serving.GetN() == 0) {
+    if (WzSendSupplyTrucksHome(*sim, *player) == 0) {
         sim->AddTimedMessage("No fuel truck to dismiss.");
     }
     Close();

@@ -598,13 +598,13 @@ public:
     KXBOOL IsOnRunway(const KxVec3 &p) const override;                               // on a runway or a taxiway
     KXBOOL CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const override;  // five points along the stretch are paved
     KXBOOL IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const override;      // no airplane on the ground stands on the stretch
-    const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &p) const;                            // the airport area (id 4) holding p, or null
+    const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &p) const override;                   // the airport area (id 4) holding p, or null
     const KxSceneryPointSet *SearchMotionPathByTag(const char *tag) const;                                // the first point set of that exact tag, or null
     // The take-off taxi paths (id 11) that start on a runway or taxiway region at pos; KXERR
     // when no region is there.
-    KXRESULT FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const;
+    KXRESULT FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const override;
     // The path whose take-off leg points most against the wind (then by (1, 0, 0), (0, 0, 1)), or null.
-    const KxSceneryPointSet *FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const;
+    const KxSceneryPointSet *FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const override;
     // The runway-clearing paths (id 10) ahead of obj on its runway, with their distance ahead,
     // nearest first; KXERR when none.
     KXRESULT FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const override;
@@ -622,21 +622,21 @@ public:
     WzGround *GetVOR(int index) const override;
     WzGround *GetNDB(int index) const override;
     WzGround *GetILS(int index) const override;
-    WzGround *FindVorByTag(const char *name) const;                                                        // the first of that exact name; null for null
-    WzGround *FindNdbByTag(const char *name) const;                                                        // likewise
-    WzGround *FindIlsOrCarrierByTag(const char *name) const override;                                      // likewise, carriers and ILS transmitters
-    const WzILS *FindIlsFromPosition(const KxVec3 &pos, const KxAtt3 &att) const;                          // the covering ILS most nearly ahead, or null
-    KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *rgn) const;                         // the ILS facilities standing in the region
-    KxArray<const KxSceneryPointSet *> FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const;  // visual approaches (id 12) starting there
-    KXRESULT GetAirBasePosition(KxVec3 &pos, const WzSimInfo::AirBase &base) const;                        // an airport's centre or a carrier's position
+    WzGround *FindVorByTag(const char *name) const;                                          // the first of that exact name; null for null
+    WzGround *FindNdbByTag(const char *name) const;                                          // likewise
+    WzGround *FindIlsOrCarrierByTag(const char *name) const override;                        // likewise, carriers and ILS transmitters
+    const WzILS *FindIlsFromPosition(const KxVec3 &pos, const KxAtt3 &att) const;            // the covering ILS most nearly ahead, or null
+    KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *rgn) const override;  // the ILS facilities standing in the region
+    KxArray<const KxSceneryPointSet *> FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const override;  // visual approaches (id 12) starting there
+    KXRESULT GetAirBasePosition(KxVec3 &pos, const WzSimInfo::AirBase &base) const;  // an airport's centre or a carrier's position
 
     // Ground services, boarding and threats
-    int GetNumSupplyVehicle(void) const;
-    WzGround *GetSupplyVehicle(int index) const;  // null outside 0 to count - 1
+    int GetNumSupplyVehicle(void) const override;
+    WzGround *GetSupplyVehicle(int index) const override;  // null outside 0 to count - 1
     // A supply vehicle close enough to serve obj (the last in reach that supplies anything),
     // or null; fuel and ammo tell whether any in reach supplies them.
-    WzGround *FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &obj) const;
-    WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const;  // the nearest idle one on the runway or taxiway there, or null
+    WzGround *FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &obj) const override;
+    WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const override;  // the nearest idle one on the runway or taxiway there, or null
     KXBOOL FindNearbyBoardableVehicle(KxArray<WzExistence *> &vehicle, const WzExistence &obj) const;  // the vehicles obj's user may change to
     // The hostile ground objects whose air-defence range reaches the line through p1 and p2.
     void FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzExistence *air) const override;
@@ -892,6 +892,7 @@ private:
     static void LoadGenericCockpit(void);
     void AllowWeaponBit(unsigned int bit, KXBOOL allow);                                                    // set for exactly KXTRUE, else cleared
     KXRESULT SaveAirplane(KxTextOutputStream &out, const WzAirplane &air, int posPrec, int attPrec) const;  // one AIRPLANE and its lines
+    KXRESULT SaveAutoPilot(KxTextOutputStream &out, const WzAirplane &air) const;                           // its INTENTIO blocks in queue order
     KXRESULT SaveGround(KxTextOutputStream &out, const WzGround &gnd, int posPrec, int attPrec) const;      // one GROUNDOB and its lines
     void PlayEvent(const WzSimulationEvent &e);                                                             // what a due event does
     void ForgetDeletedObject(const WzExistence *obj);                               // clears every reference of the objects and the simulation to obj

@@ -148,6 +148,23 @@ public:
     }
     WzGround *FindIlsBestForWindFromCandidateArray(const KxArray<WzGround *, 16> &) const override { return nullptr; }
     long FindVisualApproachBestForWindFromCandidateArray(const KxArray<KxVec3, 16> &) const override { return -1; }
+    const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &) const override { return nullptr; }  // no airports or supply vehicles
+    KXRESULT FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &) const override
+    {
+        path.CleanUp();
+        return KXERR;
+    }
+    const KxSceneryPointSet *FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &) const override { return nullptr; }
+    KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *) const override { return KxArray<WzGround *>(); }
+    KxArray<const KxSceneryPointSet *> FindVFRApproachInRectRegion(const KxSceneryRectRegion *) const override { return KxArray<const KxSceneryPointSet *>(); }
+    WzGround *FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &) const override
+    {
+        fuel = ammo = KXFALSE;
+        return nullptr;
+    }
+    WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &) const override { return nullptr; }
+    int GetNumSupplyVehicle(void) const override { return 0; }
+    WzGround *GetSupplyVehicle(int) const override { return nullptr; }
     int GetNumVOR(void) const override { return 0; }  // no navigation aids
     int GetNumNDB(void) const override { return 0; }
     int GetNumILSFacility(void) const override { return 0; }
