@@ -67,12 +67,12 @@ public:
         double dt;
     };
 
-    WzMissionAutopilot();                    // the defaults of CleanUp, four fresh inner pilots
-    ~WzMissionAutopilot() override;          // the inner pilots deleted
-    void CleanUp(void);                      // every field to its default, team emptied, fresh inner pilots
-    void ReallocSubAutoPilot(void);          // four fresh inner pilots
-    void ClearSubAutoPilot(void);            // the four deleted, pointers null
-    void ResetLandingAutopilot(void);        // a fresh one in place of the old
+    WzMissionAutopilot();              // the defaults of CleanUp, four fresh inner pilots
+    ~WzMissionAutopilot() override;    // the inner pilots deleted
+    void CleanUp(void);                // every field to its default, team emptied, fresh inner pilots
+    void ReallocSubAutoPilot(void);    // four fresh inner pilots
+    void ClearSubAutoPilot(void);      // the four deleted, pointers null
+    void ResetLandingAutopilot(void);  // a fresh one in place of the old
     void ResetCruiseAutopilot(void);
     void ResetTaxiingAutopilot(void);
     void ResetTakeoffAutopilot(void);
@@ -89,8 +89,8 @@ public:
     void SaveIntention(FILE *fp, const WzSimulationLookup &sim) const override;                  // the mission lines
 
     // Operations of the kinds
-    virtual void InitializeInTheAir(WzAirplane &air, WzSimulationLookup &sim);        // a sortie begun in the air: SetUpHolding here
-    virtual void SetUpMission(WzAirplane &air, WzSimulationLookup &sim) = 0;          // the kind's mission, before STATE_IN_MISSION
+    virtual void InitializeInTheAir(WzAirplane &air, WzSimulationLookup &sim);           // a sortie begun in the air: SetUpHolding here
+    virtual void SetUpMission(WzAirplane &air, WzSimulationLookup &sim) = 0;             // the kind's mission, before STATE_IN_MISSION
     virtual KXBOOL StartMissionCondition(WzAirplane &air, WzSimulationLookup &sim) = 0;  // the kind's launch condition
 
     // Home base
@@ -100,8 +100,8 @@ public:
     void Encache(const WzAirplane &air, const WzSimulationLookup &sim);  // resolves the base once (until Decache)
     void Decache(void) { cached = KXFALSE; }
     KXBOOL IsCached(void) const { return cached; }
-    KxVec3 GetAirportPosition(const WzSimulationLookup &sim) const;  // the base point at comeBackAlt
-    KxVec3 GetBasePoint(const WzSimulationLookup &sim) const;        // the base's centre (field origin when unresolved), y 0
+    KxVec3 GetAirportPosition(const WzSimulationLookup &sim) const;            // the base point at comeBackAlt
+    KxVec3 GetBasePoint(const WzSimulationLookup &sim) const;                  // the base's centre (field origin when unresolved), y 0
     const WzExistence *GetCachedCarrier(const WzSimulationLookup &sim) const;  // null when no carrier is cached or it is gone
     const KxSceneryRectRegion *GetCachedAirportRegion(void) const { return cachedAirportRegion; }
 
@@ -121,9 +121,9 @@ public:
 
     // Evasion and standing still
     void SetUpEvadingFromMissile(void);  // six seconds of evasive turn, the first flare after one
-    void SetUpEvasiveManeuverIfMissileIsChasing(const WzAirplane &air, const WzSimulationLookup &sim);  // a missile within 2000 m
-    void ClearEmergencyManeuver(WzAirplane &air);  // evading over, every flight controller off
-    static void StayStill(WzAirplane &air);        // speed controller off, idle, brakes on
+    void SetUpEvasiveManeuverIfMissileIsChasing(const WzAirplane &air, const WzSimulationLookup &sim);          // a missile within 2000 m
+    void ClearEmergencyManeuver(WzAirplane &air);                                                               // evading over, every flight controller off
+    static void StayStill(WzAirplane &air);                                                                     // speed controller off, idle, brakes on
     static double HorizontalDistance(const KxVec3 &a, const KxVec3 &b) { return hypot(a.x - b.x, a.z - b.z); }  // m, over x and z
 
     // Text forms of the intention lines
@@ -139,11 +139,11 @@ public:
 
     // Fields; the defaults of CleanUp
     READINESS_TYPE readiness = READINESS_24HOUR;
-    KxArray<WzSimInfo::AirRef> team;   // airplanes of the same team, by label, flight-file id or search key
-    WzSimInfo::AirBase homeBase;       // airport (region tag) or carrier (tag)
-    double holdingAlt = 4571.99999305;  // m, 15000 ft
-    double holdingTime = 3600.0;        // s, the longest holding
-    double takeOffAlt = 1523.99999768;  // m above the take-off point, 5000 ft
+    KxArray<WzSimInfo::AirRef> team;     // airplanes of the same team, by label, flight-file id or search key
+    WzSimInfo::AirBase homeBase;         // airport (region tag) or carrier (tag)
+    double holdingAlt = 4571.99999305;   // m, 15000 ft
+    double holdingTime = 3600.0;         // s, the longest holding
+    double takeOffAlt = 1523.99999768;   // m above the take-off point, 5000 ft
     double comeBackAlt = 1828.79999722;  // m, the return leg's altitude, 6000 ft
     double approachDist = 8046.72;       // m from the base where the return hands over to the approach, 5 statute miles
     double rtbFuelThr = 0.2;             // of the capacity: the reserve that forces the return
@@ -198,10 +198,10 @@ private:
     const WzGround *ChooseIls(const WzSimulationLookup &sim) const;
     KXBOOL ChooseVfr(KxVec3 &point, KxVec3 &direction, const WzSimulationLookup &sim) const;
 
-    KXBOOL cached = KXFALSE;                                 // the home base has been resolved
-    const KxScenery *cachedField = nullptr;                  // the field's scenery when resolved; not owned
+    KXBOOL cached = KXFALSE;                                   // the home base has been resolved
+    const KxScenery *cachedField = nullptr;                    // the field's scenery when resolved; not owned
     const KxSceneryRectRegion *cachedAirportRegion = nullptr;  // not owned
-    unsigned int cachedCarrierKey = 0x7fffffff;              // search key of the base carrier; none
+    unsigned int cachedCarrierKey = 0x7fffffff;                // search key of the base carrier; none
     // The weapon kinds carried when the sortie began (take-off or InitializeInTheAir): the
     // return rules count only these, so an airplane that never had an AIM9 does not return
     // as soon as it holds. Unknown until first noted (a flight file): then from the present load.

@@ -15,10 +15,21 @@
 
 namespace {
 
-const char *const stateName[] = {"STATE_INITIAL",       "STATE_WAITING_FOR_SETTLING", "STATE_WAIT_FOR_FUELTRUCK", "STATE_REFUELING",
-                                 "STATE_DISMISS_FUELTRUCK", "STATE_TAXI_ON_CARRIER",  "STATE_TAXI_FOR_TAKEOFF",   "STATE_TAKEOFF",
-                                 "STATE_HOLDING",       "STATE_IN_MISSION",           "STATE_RTB",                "STATE_APPROACH",
-                                 "STATE_STATIONARY",    "STATE_REFUELING_ON_CARRIER", "STATE_ERROR"};
+const char *const stateName[] = {"STATE_INITIAL",
+                                 "STATE_WAITING_FOR_SETTLING",
+                                 "STATE_WAIT_FOR_FUELTRUCK",
+                                 "STATE_REFUELING",
+                                 "STATE_DISMISS_FUELTRUCK",
+                                 "STATE_TAXI_ON_CARRIER",
+                                 "STATE_TAXI_FOR_TAKEOFF",
+                                 "STATE_TAKEOFF",
+                                 "STATE_HOLDING",
+                                 "STATE_IN_MISSION",
+                                 "STATE_RTB",
+                                 "STATE_APPROACH",
+                                 "STATE_STATIONARY",
+                                 "STATE_REFUELING_ON_CARRIER",
+                                 "STATE_ERROR"};
 
 enum MissionLine { LINE_READINESS = 1, LINE_STATE, LINE_TEAMLABEL, LINE_TEAMID, LINE_HOMEBASE, LINE_RTBFUELTHR };
 

@@ -56,8 +56,7 @@ void WzMissionAutopilot::DecideState(WzAirplane &air, WzSimulationLookup &sim, c
     KXBOOL fuel = KXFALSE, ammo = KXFALSE;
     switch (state) {
     case STATE_INITIAL:
-        if (prop.GetLandingGear() > 0.9 && prop.GetAGL() < sim.GetApproximatedCollideRadius(&air) && prop.GetVelocity() < 0.5 &&
-            prop.IsOnGround() != KXTRUE) {
+        if (prop.GetLandingGear() > 0.9 && prop.GetAGL() < sim.GetApproximatedCollideRadius(&air) && prop.GetVelocity() < 0.5 && prop.IsOnGround() != KXTRUE) {
             state = STATE_WAITING_FOR_SETTLING;
         } else if (sameStateTime >= 0.3) {
             Encache(air, sim);

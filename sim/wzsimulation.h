@@ -221,6 +221,7 @@ public:
     // Circles over its present point at 1000, 1165 or 1330 m, no floor, at least 1.2 times
     // its landing speed.
     void RadioCommSendHoldingPattern(WzAirplane *wingman, WzAirplane *caller);
+    void RadioCommSendLandRefuelAndTakeOff(WzAirplane *wingman, WzAirplane *caller);  // a refuel-and-take-off pilot: home, refuelled, ready again
     // A formation pilot led by the caller, in the next free slot behind it; the only wingman
     // already there, while the caller flies a go-to pilot, may fly inverted above it instead.
     void RadioCommSendFormOnMyWing(WzAirplane *wingman, WzAirplane *caller, KXBOOL synchronize);

@@ -107,14 +107,17 @@ TEST(MissionIntention, LinesAndValues)
                     strcmp(p.team[2].GetLabel(), "Charlie") == 0;
          }},
         {"a quoted carrier name is one word", "HOMEBASE CARRIER \"BLUE SHIP\"\n",
-         [](const WzRefuelAndTakeOffAutopilot &p) { return p.homeBase.GetType() == WzSimInfo::BASE_CARRIER && strcmp(p.homeBase.GetName().Txt(), "BLUE SHIP") == 0; }},
+         [](const WzRefuelAndTakeOffAutopilot &p) {
+             return p.homeBase.GetType() == WzSimInfo::BASE_CARRIER && strcmp(p.homeBase.GetName().Txt(), "BLUE SHIP") == 0;
+         }},
         {"the kind word is exact", "HOMEBASE carrier NAVY\n",
-         [](const WzRefuelAndTakeOffAutopilot &p) { return p.homeBase.GetType() == WzSimInfo::BASE_AIRPORT && strcmp(p.homeBase.GetName().Txt(), "NAVY") == 0; }},
+         [](const WzRefuelAndTakeOffAutopilot &p) {
+             return p.homeBase.GetType() == WzSimInfo::BASE_AIRPORT && strcmp(p.homeBase.GetName().Txt(), "NAVY") == 0;
+         }},
         {"percent and seconds", "RTBFUELTHR 35%\nHOLDINGTIME 600sec\n",
          [](const WzRefuelAndTakeOffAutopilot &p) { return p.rtbFuelThr == 0.35 && p.holdingTime == 600.0; }},
         {"no state name", "STATE STATE_NAPPING\n", [](const WzRefuelAndTakeOffAutopilot &p) { return p.state == WzMissionAutopilot::STATE_ERROR; }},
-        {"readiness", "READINESS READINESS_ALERT\n",
-         [](const WzRefuelAndTakeOffAutopilot &p) { return p.readiness == WzMissionAutopilot::READINESS_ALERT; }},
+        {"readiness", "READINESS READINESS_ALERT\n", [](const WzRefuelAndTakeOffAutopilot &p) { return p.readiness == WzMissionAutopilot::READINESS_ALERT; }},
         {"other readiness words", "READINESS ALERT\n",
          [](const WzRefuelAndTakeOffAutopilot &p) { return p.readiness == WzMissionAutopilot::READINESS_24HOUR; }},
         {"ids that are no whole numbers add nothing", "TEAMID 3 x 4.5 12\n",

@@ -38,7 +38,7 @@ protected:
     }
 };
 
-// The title, the five orders on two lines and the closing choice, whoever the receivers.
+// The title, the six orders on two lines and the closing choice, whoever the receivers.
 TEST_F(RadioMenuX11Test, TheCommandMenuShowsItsOrders)
 {
     WzGuiRadioCommCommandDialog menu;
