@@ -11,6 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ai/wzdefenderautopilot.h"
+#include "ai/wzlandingautopilot.h"
+#include "ai/wzrefuelandtakeoffautopilot.h"
 #include "base/kxprintf.h"
 #include "base/kxtextoutputstream.h"
 #include "sim/tests/simulation_support.h"
@@ -107,5 +110,69 @@ void BM_LoadFlightFile(benchmark::State &state)
     KxPrintf::masterSwitch = KXTRUE;
 }
 BENCHMARK(BM_LoadFlightFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A flight of 64 airplanes, each with two queued computer pilots (a mission pilot and a
+// landing pilot), saved and loaded: the cost of the intention blocks, ms.
+void AddMissionPilots(SimulationFixture &fixture, WzSimulation &sim)
+{
+    for (int k = 0; k < 64; ++k) {
+        WzAirplane *air = fixture.AddAirplane(sim, "TEST_JET", KxVec3(100.0 * k, 1000.0, 0.0), KxAtt3(), k % 2, "", k + 1);
+        if (k % 2 == 0) {
+            WzDefenderAutopilot *pilot = WzDefenderAutopilot::Create();
+            pilot->defTarget.AppendItem(KxVec3(100.0 * k, 0.0, 0.0));
+            air->AddAutoPilot(pilot);
+        } else {
+            air->AddAutoPilot(WzRefuelAndTakeOffAutopilot::Create());
+        }
+        air->AddAutoPilot(WzLandingAutopilot::Create());
+    }
+}
+
+void BM_SaveFlightWithIntentions(benchmark::State &state)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    SimulationFixture fixture;
+    fixture.World().PrepareSimulation();
+    AddMissionPilots(fixture, *fixture.World().GetSimulation());
+    const std::string path = fixture.Dirs().Path("pilots.krv");
+    const std::wstring wide(path.begin(), path.end());
+    for (auto _ : state) {
+        if (fixture.World().Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
+            state.SkipWithError("the flight file was not written");
+            break;
+        }
+    }
+    unlink(path.c_str());
+    KxPrintf::masterSwitch = KXTRUE;
+}
+BENCHMARK(BM_SaveFlightWithIntentions)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFlightWithIntentions(benchmark::State &state)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    SimulationFixture fixture;
+    fixture.World().PrepareSimulation();
+    AddMissionPilots(fixture, *fixture.World().GetSimulation());
+    const std::string path = fixture.Dirs().Path("pilots.krv");
+    const std::wstring wide(path.begin(), path.end());
+    if (fixture.World().Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
+        state.SkipWithError("the flight file was not written");
+    }
+    for (auto _ : state) {
+        if (fixture.World().Load(wide.c_str()) != KXOK) {
+            state.SkipWithError("the flight file did not load");
+            break;
+        }
+    }
+    int pilots = 0;
+    const WzSimulation *sim = fixture.World().GetSimulation();
+    for (const WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
+        pilots += air->GetNumAutopilot();
+    }
+    state.counters["pilots"] = pilots;
+    unlink(path.c_str());
+    KxPrintf::masterSwitch = KXTRUE;
+}
+BENCHMARK(BM_LoadFlightWithIntentions)->Unit(benchmark::kMillisecond);
 
 }  // namespace
