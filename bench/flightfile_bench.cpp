@@ -56,6 +56,31 @@ void RecordFlight(SimulationFixture &fixture, WzSimulation &sim)
     }
 }
 
+// Each iteration saves the world's flight to wide; a failed save skips the benchmark.
+void SaveEachIteration(benchmark::State &state, WzWorld &world, const std::wstring &wide)
+{
+    for (auto _ : state) {
+        if (world.Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
+            state.SkipWithError("the flight file was not written");
+            return;
+        }
+    }
+}
+
+// The flight saved once, then loaded from wide at each iteration into a flight of its own.
+void LoadEachIteration(benchmark::State &state, WzWorld &world, const std::wstring &wide)
+{
+    if (world.Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
+        state.SkipWithError("the flight file was not written");
+    }
+    for (auto _ : state) {
+        if (world.Load(wide.c_str()) != KXOK) {
+            state.SkipWithError("the flight file did not load");
+            break;
+        }
+    }
+}
+
 void BM_SaveFlightFile(benchmark::State &state)
 {
     KxPrintf::masterSwitch = KXFALSE;
@@ -65,12 +90,7 @@ void BM_SaveFlightFile(benchmark::State &state)
     RecordFlight(fixture, *sim);
     const std::string path = fixture.Dirs().Path("bench.krv");
     const std::wstring wide(path.begin(), path.end());
-    for (auto _ : state) {
-        if (fixture.World().Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
-            state.SkipWithError("the flight file was not written");
-            break;
-        }
-    }
+    SaveEachIteration(state, fixture.World(), wide);
     FILE *fp = fopen(path.c_str(), "r");
     if (fp != nullptr) {
         fseek(fp, 0, SEEK_END);
@@ -91,15 +111,7 @@ void BM_LoadFlightFile(benchmark::State &state)
     RecordFlight(fixture, *fixture.World().GetSimulation());
     const std::string path = fixture.Dirs().Path("bench.krv");
     const std::wstring wide(path.begin(), path.end());
-    if (fixture.World().Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
-        state.SkipWithError("the flight file was not written");
-    }
-    for (auto _ : state) {
-        if (fixture.World().Load(wide.c_str()) != KXOK) {
-            state.SkipWithError("the flight file did not load");
-            break;
-        }
-    }
+    LoadEachIteration(state, fixture.World(), wide);
     long long samples = 0;
     const WzSimulation *sim = fixture.World().GetSimulation();
     for (const WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
@@ -136,12 +148,7 @@ void BM_SaveFlightWithIntentions(benchmark::State &state)
     AddMissionPilots(fixture, *fixture.World().GetSimulation());
     const std::string path = fixture.Dirs().Path("pilots.krv");
     const std::wstring wide(path.begin(), path.end());
-    for (auto _ : state) {
-        if (fixture.World().Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
-            state.SkipWithError("the flight file was not written");
-            break;
-        }
-    }
+    SaveEachIteration(state, fixture.World(), wide);
     unlink(path.c_str());
     KxPrintf::masterSwitch = KXTRUE;
 }
@@ -155,15 +162,7 @@ void BM_LoadFlightWithIntentions(benchmark::State &state)
     AddMissionPilots(fixture, *fixture.World().GetSimulation());
     const std::string path = fixture.Dirs().Path("pilots.krv");
     const std::wstring wide(path.begin(), path.end());
-    if (fixture.World().Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
-        state.SkipWithError("the flight file was not written");
-    }
-    for (auto _ : state) {
-        if (fixture.World().Load(wide.c_str()) != KXOK) {
-            state.SkipWithError("the flight file did not load");
-            break;
-        }
-    }
+    LoadEachIteration(state, fixture.World(), wide);
     int pilots = 0;
     const WzSimulation *sim = fixture.World().GetSimulation();
     for (const WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
