@@ -51,8 +51,8 @@ std::string MissionStatesText(const std::set<int> &states)
 TEST_F(MissionAomoriFlight, AnF18EOrderedToLandRefuelAndTakeOffFliesHomeAndLands)
 {
     ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/f18e.dat"));
-    WzAirplane *air = PilotFlight::SetFlying(flight.PlaceAirplane("F-18E_SUPERHORNET", "NORTH10000_01"), KxVec3(0.0, 1800.0, 20000.0),
-                                             KxAtt3(M_PI, 0.0, 0.0), 150.0);
+    WzAirplane *air =
+        PilotFlight::SetFlying(flight.PlaceAirplane("F-18E_SUPERHORNET", "NORTH10000_01"), KxVec3(0.0, 1800.0, 20000.0), KxAtt3(M_PI, 0.0, 0.0), 150.0);
     ASSERT_NE(nullptr, air);
     air->name.Set("Hornet1");
     air->SetHomeBaseName(WzSimInfo::BASE_AIRPORT, KxString("MISAWA"));
@@ -89,8 +89,8 @@ TEST_F(MissionAomoriFlight, AlertDefendersLaunchWhenTheEnemyComesWithinTwentyMil
     ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/f15c.dat"));
     ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/su27.dat"));
     WzAirplane *eagle[2] = {flight.PlaceAirplane("F-15C_EAGLE", "MISAWA_RAMP01", 0), flight.PlaceAirplane("F-15C_EAGLE", "MISAWA_RAMP02", 0)};
-    WzAirplane *flanker = PilotFlight::SetFlying(flight.PlaceAirplane("SU-27_FLANKER", "NORTH10000_01", 1), KxVec3(0.0, 3000.0, 60000.0),
-                                                 KxAtt3(M_PI, 0.0, 0.0), 250.0);
+    WzAirplane *flanker =
+        PilotFlight::SetFlying(flight.PlaceAirplane("SU-27_FLANKER", "NORTH10000_01", 1), KxVec3(0.0, 3000.0, 60000.0), KxAtt3(M_PI, 0.0, 0.0), 250.0);
     ASSERT_TRUE(eagle[0] != nullptr && eagle[1] != nullptr && flanker != nullptr);
     WzGotoPosition *inbound = WzGotoPosition::Create();  // straight over the base
     inbound->SetSingleDestination(KxVec3(0.0, 3000.0, -60000.0));
