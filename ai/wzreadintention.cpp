@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "ai/wzairrouteautopilot.h"
+#include "ai/wzdefenderautopilot.h"
 #include "ai/wzdogfight.h"
 #include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
 #include "ai/wzgroundattack.h"
 #include "ai/wzhoveringautopilot.h"
 #include "ai/wzlandingautopilot.h"
+#include "ai/wzrefuelandtakeoffautopilot.h"
 #include "ai/wztakeoffautopilot.h"
 #include "ai/wztaxiingautopilot.h"
 #include "ai/wzverticallandingautopilot.h"
@@ -20,27 +22,12 @@
 
 namespace {
 
-enum {
-    CODE_NOTHING = 0,
-    CODE_MINIALTI = 1,
-    CODE_ENDINTEN = 2,
-    CODE_GOTOPOSI = 3,
-    CODE_DOGFIGHT = 4,
-    CODE_FORMATIO = 5,
-    CODE_GNDATACK = 6,
-    CODE_LANDING = 7,
-    CODE_AIRSHOW = 8,
-    CODE_TAKEOFF = 9,
-    CODE_HOVER = 10,
-    CODE_VERTLAND = 11,
-    CODE_TAXIING = 12,
-    CODE_AIRROUTE = 13,
-};
-
-// A new pilot of that class reading its own lines; null when its reader fails.
+// A new pilot of that class reading its own lines from the line that named the class; null
+// (the pilot deleted) when its reader fails.
 template <class Pilot>
-WzAutopilot *Read(Pilot *pilot, KxTextInputStream &in, const KxString &line)
+WzAutopilot *ReadClass(KxTextInputStream &in, const KxString &line)
 {
+    Pilot *pilot = Pilot::Create();
     if (pilot->ReadIntention(in, line) != KXOK) {
         WzAutopilot::Delete(pilot);
         return nullptr;
@@ -48,7 +35,32 @@ WzAutopilot *Read(Pilot *pilot, KxTextInputStream &in, const KxString &line)
     return pilot;
 }
 
-// The lines of a block whose class this version cannot make, to its end line.
+// The classes this version makes, by their code in WzAutopilot::intentionList: a new class
+// is one row here.
+struct IntentionClass {
+    int code;
+    WzAutopilot *(*read)(KxTextInputStream &in, const KxString &line);
+};
+
+const IntentionClass intentionClass[] = {
+    {3, ReadClass<WzGotoPosition>},
+    {4, ReadClass<WzDogfight>},
+    {5, ReadClass<WzFormation>},
+    {6, ReadClass<WzGroundAttack>},
+    {7, ReadClass<WzLandingAutopilot>},
+    {9, ReadClass<WzTakeOffAutopilot>},
+    {10, ReadClass<WzHoveringAutopilot>},
+    {11, ReadClass<WzVerticalLandingAutopilot>},
+    {12, ReadClass<WzTaxiingAutopilot>},
+    {13, ReadClass<WzAirRouteAutopilot>},
+    {14, ReadClass<WzDefenderAutopilot>},
+    {15, ReadClass<WzRefuelAndTakeOffAutopilot>},
+};
+
+const int codeAirShow = 8;  // in the table, but no pilot is made from it
+
+// The lines of a block whose class this version cannot make, to its end line (or to a
+// flight-file keyword, given back).
 void SkipToEnd(KxTextInputStream &in)
 {
     KxString line;
@@ -58,6 +70,9 @@ void SkipToEnd(KxTextInputStream &in)
         if (words.GetN() > 0 && strcmp(words[0].Txt(), "ENDINTEN") == 0) {
             return;
         }
+        if (WzIntentionBlockEndsAt(in, line) == KXTRUE) {
+            return;
+        }
     }
 }
 
@@ -65,29 +80,10 @@ void SkipToEnd(KxTextInputStream &in)
 // this version has no such pilot.
 WzAutopilot *MakeAndRead(int code, KxTextInputStream &in, const KxString &line, const char *word)
 {
-    switch (code) {
-    case CODE_GOTOPOSI:
-        return Read(WzGotoPosition::Create(), in, line);
-    case CODE_DOGFIGHT:
-        return Read(WzDogfight::Create(), in, line);
-    case CODE_GNDATACK:
-        return Read(WzGroundAttack::Create(), in, line);
-    case CODE_FORMATIO:
-        return Read(WzFormation::Create(), in, line);
-    case CODE_LANDING:
-        return Read(WzLandingAutopilot::Create(), in, line);
-    case CODE_TAKEOFF:
-        return Read(WzTakeOffAutopilot::Create(), in, line);
-    case CODE_HOVER:
-        return Read(WzHoveringAutopilot::Create(), in, line);
-    case CODE_VERTLAND:
-        return Read(WzVerticalLandingAutopilot::Create(), in, line);
-    case CODE_TAXIING:
-        return Read(WzTaxiingAutopilot::Create(), in, line);
-    case CODE_AIRROUTE:
-        return Read(WzAirRouteAutopilot::Create(), in, line);
-    default:
-        break;
+    for (const IntentionClass &c : intentionClass) {
+        if (c.code == code) {
+            return c.read(in, line);
+        }
     }
     wzStderr.Printf("The intention block of a %s pilot cannot be read by this version; the airplane gets no such pilot.\n", word);
     SkipToEnd(in);
@@ -105,19 +101,25 @@ WzAutopilot *WzReadIntention(KxTextInputStream &in)
     while (in.Gets(line) != nullptr) {
         line.Arguments(words, " \t", ",");
         int code = -1;
-        if (words.GetN() == 0 || KxCommandNumber(&code, words[0].Txt(), WzAutopilot::intentionList) != KXOK) {
+        if (words.GetN() == 0) {
             continue;
         }
-        if (code == CODE_NOTHING || code == CODE_AIRSHOW) {
+        if (KxCommandNumber(&code, words[0].Txt(), WzAutopilot::intentionList) != KXOK) {
+            if (WzIntentionBlockEndsAt(in, line) == KXTRUE) {
+                return nullptr;
+            }
             continue;
         }
-        if (code == CODE_MINIALTI) {
+        if (code == WzAutopilot::INTENTION_NOTHING || code == codeAirShow) {
+            continue;
+        }
+        if (code == WzAutopilot::INTENTION_MINIALTI) {
             if (words.GetN() >= 2 && WzReadIntentionNumber(minimumAltitude, 1, &words[1]) == KXOK) {
                 hasMinimumAltitude = KXTRUE;
             }
             continue;
         }
-        if (code == CODE_ENDINTEN) {
+        if (code == WzAutopilot::INTENTION_ENDINTEN) {
             return nullptr;
         }
         WzAutopilot *pilot = MakeAndRead(code, in, line, words[0].Txt());

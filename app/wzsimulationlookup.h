@@ -148,7 +148,9 @@ public:
     virtual WzExistence *GetNDB(int index) const = 0;
     virtual WzExistence *GetILS(int index) const = 0;
 
-    // Air routes and ground services of the placed field (what the air-route pilot asks)
+    // Air routes, airports and ground services of the placed field (what the air-route and
+    // mission pilots ask)
+    virtual const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &p) const = 0;      // the airport area holding p, or null
     virtual WzExistence *FindVorByTag(const char *tag) const = 0;                               // the first VOR of that exact name; null for null
     virtual WzExistence *FindNdbByTag(const char *tag) const = 0;                               // likewise for the NDBs
     virtual KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *rgn) const = 0;  // the ILS facilities standing in it

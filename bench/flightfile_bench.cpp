@@ -11,6 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ai/wzdefenderautopilot.h"
+#include "ai/wzlandingautopilot.h"
+#include "ai/wzrefuelandtakeoffautopilot.h"
 #include "base/kxprintf.h"
 #include "base/kxtextoutputstream.h"
 #include "sim/tests/simulation_support.h"
@@ -53,6 +56,31 @@ void RecordFlight(SimulationFixture &fixture, WzSimulation &sim)
     }
 }
 
+// Each iteration saves the world's flight to wide; a failed save skips the benchmark.
+void SaveEachIteration(benchmark::State &state, WzWorld &world, const std::wstring &wide)
+{
+    for (auto _ : state) {
+        if (world.Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
+            state.SkipWithError("the flight file was not written");
+            return;
+        }
+    }
+}
+
+// The flight saved once, then loaded from wide at each iteration into a flight of its own.
+void LoadEachIteration(benchmark::State &state, WzWorld &world, const std::wstring &wide)
+{
+    if (world.Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
+        state.SkipWithError("the flight file was not written");
+    }
+    for (auto _ : state) {
+        if (world.Load(wide.c_str()) != KXOK) {
+            state.SkipWithError("the flight file did not load");
+            break;
+        }
+    }
+}
+
 void BM_SaveFlightFile(benchmark::State &state)
 {
     KxPrintf::masterSwitch = KXFALSE;
@@ -62,12 +90,7 @@ void BM_SaveFlightFile(benchmark::State &state)
     RecordFlight(fixture, *sim);
     const std::string path = fixture.Dirs().Path("bench.krv");
     const std::wstring wide(path.begin(), path.end());
-    for (auto _ : state) {
-        if (fixture.World().Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
-            state.SkipWithError("the flight file was not written");
-            break;
-        }
-    }
+    SaveEachIteration(state, fixture.World(), wide);
     FILE *fp = fopen(path.c_str(), "r");
     if (fp != nullptr) {
         fseek(fp, 0, SEEK_END);
@@ -88,15 +111,7 @@ void BM_LoadFlightFile(benchmark::State &state)
     RecordFlight(fixture, *fixture.World().GetSimulation());
     const std::string path = fixture.Dirs().Path("bench.krv");
     const std::wstring wide(path.begin(), path.end());
-    if (fixture.World().Save(wide.c_str(), wzFlightFilePrecision, 0.0) != KXOK) {
-        state.SkipWithError("the flight file was not written");
-    }
-    for (auto _ : state) {
-        if (fixture.World().Load(wide.c_str()) != KXOK) {
-            state.SkipWithError("the flight file did not load");
-            break;
-        }
-    }
+    LoadEachIteration(state, fixture.World(), wide);
     long long samples = 0;
     const WzSimulation *sim = fixture.World().GetSimulation();
     for (const WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
@@ -107,5 +122,56 @@ void BM_LoadFlightFile(benchmark::State &state)
     KxPrintf::masterSwitch = KXTRUE;
 }
 BENCHMARK(BM_LoadFlightFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A flight of 64 airplanes, each with two queued computer pilots (a mission pilot and a
+// landing pilot), saved and loaded: the cost of the intention blocks, ms.
+void AddMissionPilots(SimulationFixture &fixture, WzSimulation &sim)
+{
+    for (int k = 0; k < 64; ++k) {
+        WzAirplane *air = fixture.AddAirplane(sim, "TEST_JET", KxVec3(100.0 * k, 1000.0, 0.0), KxAtt3(), k % 2, "", k + 1);
+        if (k % 2 == 0) {
+            WzDefenderAutopilot *pilot = WzDefenderAutopilot::Create();
+            pilot->defTarget.AppendItem(KxVec3(100.0 * k, 0.0, 0.0));
+            air->AddAutoPilot(pilot);
+        } else {
+            air->AddAutoPilot(WzRefuelAndTakeOffAutopilot::Create());
+        }
+        air->AddAutoPilot(WzLandingAutopilot::Create());
+    }
+}
+
+void BM_SaveFlightWithIntentions(benchmark::State &state)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    SimulationFixture fixture;
+    fixture.World().PrepareSimulation();
+    AddMissionPilots(fixture, *fixture.World().GetSimulation());
+    const std::string path = fixture.Dirs().Path("pilots.krv");
+    const std::wstring wide(path.begin(), path.end());
+    SaveEachIteration(state, fixture.World(), wide);
+    unlink(path.c_str());
+    KxPrintf::masterSwitch = KXTRUE;
+}
+BENCHMARK(BM_SaveFlightWithIntentions)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFlightWithIntentions(benchmark::State &state)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    SimulationFixture fixture;
+    fixture.World().PrepareSimulation();
+    AddMissionPilots(fixture, *fixture.World().GetSimulation());
+    const std::string path = fixture.Dirs().Path("pilots.krv");
+    const std::wstring wide(path.begin(), path.end());
+    LoadEachIteration(state, fixture.World(), wide);
+    int pilots = 0;
+    const WzSimulation *sim = fixture.World().GetSimulation();
+    for (const WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
+        pilots += air->GetNumAutopilot();
+    }
+    state.counters["pilots"] = pilots;
+    unlink(path.c_str());
+    KxPrintf::masterSwitch = KXTRUE;
+}
+BENCHMARK(BM_LoadFlightWithIntentions)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <cmath>
 
 #include "ai/wzairrouteautopilot.h"
+#include "ai/wzdefenderautopilot.h"
 #include "ai/wzdogfight.h"
 #include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
 #include "ai/wzgroundattack.h"
 #include "ai/wzlandingautopilot.h"
+#include "ai/wzrefuelandtakeoffautopilot.h"
 #include "ai/wztakeoffautopilot.h"
 #include "ai/wztaxiingautopilot.h"
 #include "base/kxprintf.h"
@@ -24,12 +26,13 @@
 
 namespace {
 
-// 200 tanks of side iff on a 20 by 10 grid, then the flight stepped at
-// 0.025 s a frame, precisely, for as long as the benchmark runs; the output switched back on.
-void StepWithTanks(benchmark::State &state, PilotFlight &flight, int iff)
+// 200 ground objects of side iff on a 20 by 10 grid, the last trucks of them supply trucks
+// and the others tanks, then the flight stepped at 0.025 s a frame, precisely, for as long as
+// the benchmark runs; the output switched back on.
+void StepWithTanks(benchmark::State &state, PilotFlight &flight, int iff, int trucks = 0)
 {
     for (int i = 0; i < 200; ++i) {
-        flight.PlaceGround("TEST_TANK", KxVec3(-1800.0 + 100.0 * (i % 20), 0.0, 1100.0 + 50.0 * (i / 20)), KxAtt3(), iff);
+        flight.PlaceGround(i < 200 - trucks ? "TEST_TANK" : "FUEL_TRUCK", KxVec3(-1800.0 + 100.0 * (i % 20), 0.0, 1100.0 + 50.0 * (i / 20)), KxAtt3(), iff);
     }
     flight.Sim().GetConfig().accurateTime = KXTRUE;
     for (auto _ : state) {
@@ -262,5 +265,40 @@ void BM_SimulateOneStepLandingAndAirRoutes(benchmark::State &state)
     state.counters["routesGivenUp"] = givenUp;
 }
 BENCHMARK(BM_SimulateOneStepLandingAndAirRoutes)->Unit(benchmark::kMicrosecond);
+// The same frame with 64 mission pilots over the pilots' fixture field: 32 defenders in 8
+// teams of 4 holding over their base (each team its own defended point), and 32 airplanes of
+// the other side under land-refuel-take-off pilots flying home through the defended zones,
+// with 200 ground objects of which 20 are supply trucks. The goal is 1 ms a frame. The
+// flight is made once and stepped on, so defenders launch, close in and engage as the
+// others come near.
+void BM_SimulateOneStepWithMissionPilots(benchmark::State &state)
+{
+    KxPrintf::masterSwitch = KXFALSE;
+    PilotFlight flight;
+    for (int i = 0; i < 32; ++i) {
+        const int team = i / 4;
+        WzAirplane *air = flight.PlaceAirplane("TEST_JET", "AIR_START", 0);
+        air->name.Printf("Defender%d", i);
+        air->Prop().SetPosition(KxVec3(-8000.0 + 2000.0 * team, 4000.0 + 200.0 * (i % 4), -6000.0));
+        WzDefenderAutopilot *pilot = WzDefenderAutopilot::Create();
+        pilot->defendBase = KXFALSE;
+        pilot->defTarget.AppendItem(KxVec3(-8000.0 + 2000.0 * team, 0.0, -6000.0));
+        for (int m = 0; m < 4; ++m) {
+            WzSimInfo::AirRef mate;
+            KxString label;
+            label.Printf("Defender%d", 4 * team + m);
+            mate.SetKrvLabel(WZEXISTENCE_AIRPLANE, label.Txt());
+            pilot->team.AppendItem(mate);
+        }
+        air->SetAutopilot(pilot);
+    }
+    for (int i = 0; i < 32; ++i) {
+        WzAirplane *air = flight.PlaceAirplane("TEST_JET", "AIR_START", 1);
+        air->Prop().SetPosition(KxVec3(-9000.0 + 600.0 * i, 2000.0 + 100.0 * (i % 8), 30000.0));
+        air->SetAutopilot(WzRefuelAndTakeOffAutopilot::Create());
+    }
+    StepWithTanks(state, flight, 0, 20);
+}
+BENCHMARK(BM_SimulateOneStepWithMissionPilots)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

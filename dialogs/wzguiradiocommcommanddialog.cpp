@@ -29,6 +29,8 @@ void WzGuiRadioCommCommandDialog::Make(WzSimulation *sim)
         WzAddMenuButton(*this, WzNumberedLabel(L"4...", WzWTextOf("dlg/radiocomm/wingman_command/form_on_my_wing", L"Form on My Wing")), KXFALSE);
     returnToBaseButton = WzAddMenuButton(*this, WzNumberedLabel(L"5...", WzWTextOf("dlg/radiocomm/wingman_command/rtb", L"Return to Base")), KXTRUE);
     holdButton = WzAddMenuButton(*this, WzNumberedLabel(L"6...", WzWTextOf("dlg/radiocomm/wingman_command/hold", L"Stay in Holding Pattern")), KXTRUE);
+    landRefuelTakeOffButton = WzAddMenuButton(
+        *this, WzNumberedLabel(L"7...", WzWTextOf("dlg/radiocomm/wingman_command/land_refuel_takeoff", L"Land, Refuel, and Take Off")), KXFALSE);
     dontSendButton = WzAddMenuButton(*this, WzNumberedLabel(L"0...", WzWTextOf("dlg/radiocomm/wingman_command/dontsend", L"Don't send a command.")), KXTRUE);
     Fit();
     SetBackgroundAlpha(0.5);
@@ -76,6 +78,9 @@ KXBOOL WzGuiRadioCommCommandDialog::ProcessRawKeyInput(int key)
     case WZKEY_6:
         StayInHoldingPattern();
         return KXTRUE;
+    case WZKEY_7:
+        LandRefuelAndTakeOff();
+        return KXTRUE;
     case WZKEY_0:
     case WZKEY_ESC:
     case WZKEY_ENTER:
@@ -103,6 +108,8 @@ void WzGuiRadioCommCommandDialog::OnButtonClick(WzGuiButton *button)
         ReturnToBase();
     } else if (button == holdButton) {
         StayInHoldingPattern();
+    } else if (button == landRefuelTakeOffButton) {
+        LandRefuelAndTakeOff();
     } else if (button == dontSendButton) {
         Close();
     }
@@ -136,6 +143,11 @@ void WzGuiRadioCommCommandDialog::ReturnToBase(void)
 void WzGuiRadioCommCommandDialog::StayInHoldingPattern(void)
 {
     Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.RadioCommSendHoldingPattern(air, caller); });
+}
+
+void WzGuiRadioCommCommandDialog::LandRefuelAndTakeOff(void)
+{
+    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.RadioCommSendLandRefuelAndTakeOff(air, caller); });
 }
 
 void WzGuiRadioCommCommandDialog::Send(Order order)

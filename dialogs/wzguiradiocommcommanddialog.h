@@ -10,7 +10,8 @@ class WzSimulation;
 
 // The radio's number-key menu of orders to one wingman or to all of them: 1 break and
 // attack, 2 attack ground targets, 3 cover me, 4 form on my wing, 5 return to base, 6 stay
-// in a holding pattern, 0, Esc or Enter send nothing. An order goes to every receiver that still exists,
+// in a holding pattern, 7 land, refuel and take off again, 0, Esc or Enter send nothing. An
+// order goes to every receiver that still exists,
 // with the player's airplane as the caller, and closes the menu. The simulation makes it
 // once with itself and sets its receivers each time it opens it. Main thread only.
 class WzGuiRadioCommCommandDialog : public WzRadioCommCommandDialog {
@@ -34,6 +35,7 @@ public:
     void FormOnMyWing(void);
     void ReturnToBase(void);  // a landing pilot, unless the receiver lands already
     void StayInHoldingPattern(void);
+    void LandRefuelAndTakeOff(void);
     void Close(void);  // closed, the receivers forgotten
 
     // Items, null until Make
@@ -43,6 +45,7 @@ public:
     WzGuiButton *formOnMyWingButton = nullptr;
     WzGuiButton *returnToBaseButton = nullptr;
     WzGuiButton *holdButton = nullptr;
+    WzGuiButton *landRefuelTakeOffButton = nullptr;
     WzGuiButton *dontSendButton = nullptr;
 
 private:

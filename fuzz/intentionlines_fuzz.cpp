@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ai/wzairrouteautopilot.h"
+#include "ai/wzdefenderautopilot.h"
 #include "ai/wzdogfight.h"
 #include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
@@ -17,6 +18,7 @@
 #include "ai/wzhoveringautopilot.h"
 #include "ai/wzlandingautopilot.h"
 #include "ai/wzreadintention.h"
+#include "ai/wzrefuelandtakeoffautopilot.h"
 #include "ai/wztakeoffautopilot.h"
 #include "ai/wztaxiingautopilot.h"
 #include "app/tests/fakelookup.h"
@@ -59,6 +61,13 @@ Pilot WriteAndReadBack(const WzAutopilot &pilot, const WzSimulationLookup &sim)
     Pilot back = after != nullptr ? Read(after + 1, strlen(after + 1)) : nullptr;
     free(text);
     return back;
+}
+
+void CheckMissionFinite(const WzMissionAutopilot &p)
+{
+    KxFuzzCheck(std::isfinite(p.holdingAlt) && std::isfinite(p.holdingTime) && std::isfinite(p.takeOffAlt) && std::isfinite(p.comeBackAlt) &&
+                std::isfinite(p.approachDist) && std::isfinite(p.rtbFuelThr) && std::isfinite(p.evasiveGLimit) && std::isfinite(p.sameStateTime));
+    KxFuzzCheck(p.state >= WzMissionAutopilot::STATE_INITIAL && p.state <= WzMissionAutopilot::STATE_ERROR);
 }
 
 void CheckFinite(const WzAutopilot &pilot)
@@ -123,6 +132,19 @@ void CheckFinite(const WzAutopilot &pilot)
         break;
     case WzAutopilot::TYPE_HOVER:
         KxFuzzCheck(KxFuzzFinite(static_cast<const WzHoveringAutopilot &>(pilot).hoverPoint));
+        break;
+    case WzAutopilot::TYPE_DEFENDER: {
+        const auto &p = static_cast<const WzDefenderAutopilot &>(pilot);
+        CheckMissionFinite(p);
+        for (const KxVec3 &t : p.defTarget) {
+            KxFuzzCheck(KxFuzzFinite(t));
+        }
+        KxFuzzCheck(std::isfinite(p.engRadius) && std::isfinite(p.adizRadius) && std::isfinite(p.startDfDist) && std::isfinite(p.dfGLimit) &&
+                    std::isfinite(p.dfTimeLimit) && std::isfinite(p.dfTimer));
+        break;
+    }
+    case WzAutopilot::TYPE_REFUELANDTAKEOFF:
+        CheckMissionFinite(static_cast<const WzRefuelAndTakeOffAutopilot &>(pilot));
         break;
     default:
         KxFuzzCheck(pilot.Type() == WzAutopilot::TYPE_VERTICALLANDING);

@@ -224,6 +224,7 @@ public:
     // Circles over its present point at 1000, 1165 or 1330 m, no floor, at least 1.2 times
     // its landing speed.
     void RadioCommSendHoldingPattern(WzAirplane *wingman, WzAirplane *caller);
+    void RadioCommSendLandRefuelAndTakeOff(WzAirplane *wingman, WzAirplane *caller);  // a refuel-and-take-off pilot: home, refuelled, ready again
     // A formation pilot led by the caller, in the next free slot behind it; the only wingman
     // already there, while the caller flies a go-to pilot, may fly inverted above it instead.
     void RadioCommSendFormOnMyWing(WzAirplane *wingman, WzAirplane *caller, KXBOOL synchronize);
@@ -605,7 +606,7 @@ public:
     KXBOOL IsOnRunway(const KxVec3 &p) const override;                               // on a runway or a taxiway
     KXBOOL CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const override;  // five points along the stretch are paved
     KXBOOL IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const override;      // no airplane on the ground stands on the stretch
-    const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &p) const;                            // the airport area (id 4) holding p, or null
+    const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &p) const override;                   // the airport area (id 4) holding p, or null
     const KxSceneryPointSet *SearchMotionPathByTag(const char *tag) const;                                // the first point set of that exact tag, or null
     // The take-off taxi paths (id 11) that start on a runway or taxiway region at pos; KXERR
     // when no region is there.
@@ -941,6 +942,7 @@ private:
     static void LoadGenericCockpit(void);
     void AllowWeaponBit(unsigned int bit, KXBOOL allow);                                                    // set for exactly KXTRUE, else cleared
     KXRESULT SaveAirplane(KxTextOutputStream &out, const WzAirplane &air, int posPrec, int attPrec) const;  // one AIRPLANE and its lines
+    KXRESULT SaveAutoPilot(KxTextOutputStream &out, const WzAirplane &air) const;                           // its INTENTIO blocks in queue order
     KXRESULT SaveGround(KxTextOutputStream &out, const WzGround &gnd, int posPrec, int attPrec) const;      // one GROUNDOB and its lines
     void PlayEvent(const WzSimulationEvent &e);                                                             // what a due event does
     void ForgetDeletedObject(const WzExistence *obj);                               // clears every reference of the objects and the simulation to obj

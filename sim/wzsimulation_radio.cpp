@@ -5,6 +5,7 @@
 #include "ai/wzdogfight.h"
 #include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
+#include "ai/wzrefuelandtakeoffautopilot.h"
 #include "ai/wzgroundattack.h"
 #include "ai/wzlandingautopilot.h"
 #include "app/wzrandom.h"
@@ -97,6 +98,13 @@ void WzSimulation::RadioCommSendHoldingPattern(WzAirplane *wingman, WzAirplane *
     pilot->minimumAltitude = 0.0;
     pilot->SetSpeed(std::max(1.2 * prop.GetEstimatedLandingSpeed(), prop.GetVelocity()));
     wingman->SetAutopilot(pilot);
+}
+
+void WzSimulation::RadioCommSendLandRefuelAndTakeOff(WzAirplane *wingman, WzAirplane *)
+{
+    if (wingman != nullptr) {
+        wingman->SetAutopilot(WzRefuelAndTakeOffAutopilot::Create());
+    }
 }
 
 // The slots already taken behind the caller decide the new one: the first two wingmen fly

@@ -9,7 +9,8 @@
 // Every line is checked against what its statement needs before anything is used: a line
 // that lacks words, a number that does not read, a side outside 0 to 3, a record or turret
 // line shorter than its version or count announces, or a block that this program cannot read
-// yet ends the load with a message naming the file and the line.
+// yet ends the load with a message naming the file and the line. An intention block is the
+// exception: one that makes no pilot costs its airplane that pilot only.
 
 #include <cerrno>
 #include <cmath>
@@ -17,6 +18,8 @@
 #include <cstring>
 #include <memory>
 
+#include "ai/wzdogfight.h"
+#include "ai/wzreadintention.h"
 #include "app/shared/wzfilename.h"
 #include "app/wzflightfilelinesource.h"
 #include "app/wzstdio.h"
@@ -142,6 +145,7 @@ private:
     KXBOOL ReadGround(const Words &words);
     KXBOOL ReadAirplaneRecords(const Words &words);
     KXBOOL ReadGroundRecords(const Words &words);
+    KXBOOL ReadIntention(void);
     // The next line of a record, with at least n numbers (whole numbers for int values).
     KXBOOL ReadRecordLine(double value[], int n, const char *what);
     KXBOOL ReadRecordLine(int value[], int n, const char *what);
@@ -227,9 +231,11 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
         KxStreamOut(KXSTDOUT, "GDINTENT is not implemented yet.\n");
         return KXTRUE;
 
+    case KW_INTENTIO:
+        return ReadIntention();
+
     // Blocks whose readers belong to parts of the program not built yet: reading the flight
     // without them would fly a different flight, so the load ends.
-    case KW_INTENTIO:
     case KW_EXTENSIO:
         return Fail("the flight file holds a %s block, which this version of the program cannot read\n", keywordTable[keyword]);
 
@@ -683,6 +689,27 @@ KXBOOL FlightFileReader::ReadTurretLine(KxArray<WzTurretRecord, 0> &turret, cons
         turret[i].p = (float)p;
         turret[i].state = state;
     }
+    return KXTRUE;
+}
+
+// An INTENTIO block: the pilot it makes joins the current airplane's queue, a dogfight
+// pilot's G limit becoming the airplane's. Without a current airplane the block is read
+// and dropped. A block that makes no pilot (its reader said why) costs the airplane that
+// pilot only: the rest of the flight loads.
+KXBOOL FlightFileReader::ReadIntention(void)
+{
+    WzAutopilot *pilot = WzReadIntention(in);
+    if (pilot == nullptr) {
+        return KXTRUE;
+    }
+    if (air == nullptr) {
+        WzAutopilot::Delete(pilot);
+        return KXTRUE;
+    }
+    if (pilot->Type() == WzAutopilot::TYPE_DOGFIGHT) {
+        air->gLimit = static_cast<const WzDogfight *>(pilot)->gLimit;
+    }
+    air->AddAutoPilot(pilot);
     return KXTRUE;
 }
 

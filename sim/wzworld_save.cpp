@@ -205,6 +205,27 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     return res.Get();
 }
 
+// The airplane's intention blocks: the pilots write to a file, so they write into memory
+// first and the text goes on to the stream.
+KXRESULT WzSimulation::SaveAutoPilot(KxTextOutputStream &out, const WzAirplane &air) const
+{
+    if (air.GetNumAutopilot() == 0) {
+        return KXOK;
+    }
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *fp = open_memstream(&text, &size);
+    if (fp == nullptr) {
+        KxErrOut("The computer pilots of airplane %s cannot be written: no memory for their lines.\n", air.GetIdentifier());
+        return KXERR;
+    }
+    air.SaveAutoPilot(fp, *this);
+    const bool written = fclose(fp) == 0 && text != nullptr;
+    const KXRESULT res = written ? out.Puts(text) : KXERR;
+    free(text);
+    return res;
+}
+
 KXRESULT WzSimulation::SaveAirplane(KxTextOutputStream &out, const WzAirplane &air, int posPrec, int attPrec) const
 {
     WriteResult res;
@@ -279,6 +300,7 @@ KXRESULT WzSimulation::SaveAirplane(KxTextOutputStream &out, const WzAirplane &a
     if (air.GetHomeBaseName().Strlen() > 0) {
         res += out.Printf("HOMEBASE %s \"%s\"\n", air.GetHomeBaseType() == WzSimInfo::BASE_CARRIER ? "CARRIER" : "AIRPORT", air.GetHomeBaseName().Txt());
     }
+    res += SaveAutoPilot(out, air);
 
     const WzRecord<WzFlightRecord> *rec = air.GetRecord();
     if (rec != nullptr) {

@@ -196,6 +196,14 @@ KXRESULT WzAirplane::AutoSendCommand(int n, const int config[], int fuelPercent)
     return KXOK;
 }
 
+KXRESULT WzAirplane::SaveAutoPilot(FILE *fp, const WzSimulationLookup &sim) const
+{
+    for (const WzAutopilot *pilot : autopilot) {
+        pilot->Save(fp, sim);
+    }
+    return KXOK;
+}
+
 KXBOOL WzAirplane::AddAutoPilot(WzAutopilot *pilot)
 {
     if (pilot == nullptr) {

@@ -2,6 +2,7 @@
 #define WZ_WORLD_WZAIRPLANE_H
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #include "app/wzflightrecord.h"
@@ -113,6 +114,8 @@ public:
     void ClearAutopilot(void);  // deletes every queued pilot; the controllers stay as they are
     int GetNumAutopilot(void) const { return (int)autopilot.GetN(); }
     int GetCurrentAutopilotIndex(void) const { return curAutopilot; }
+    // The intention block of every queued pilot, in queue order (WzAutopilot::Save). KXOK.
+    KXRESULT SaveAutoPilot(FILE *fp, const WzSimulationLookup &sim) const;
     // The air-route segment the current pilot heads for, and the one it occupies: the kind
     // (0 none, label emptied) and the label.
     int GetCurrentDestination(KxString &label) const;

@@ -176,7 +176,8 @@ protected:
     // to classLine(wordCount, words), which answers KXTRUE for a line it knows. A first word
     // it does not know is reported once per run for each reader (reported is the reader's
     // flag) as "Error ReadIntention <readerNumber>\nUnrecognized Token <word>". KXOK at
-    // ENDINTEN; KXERR when the stream ends before it.
+    // ENDINTEN; KXERR when the stream ends before it, or at a flight-file keyword that no
+    // line of the block takes (WzIntentionBlockEndsAt).
     template <class ClassLine>
     KXRESULT ReadIntentionLines(KxTextInputStream &in, const KxString &firstLine, int readerNumber, KXBOOL &reported, ClassLine classLine);
     static void SplitIntentionLine(KxArray<KxString> &words, const KxString &line);  // blanks, tabs; commas separate
@@ -186,6 +187,12 @@ protected:
     // the line stands (the flight file's name and line when from is one).
     static void ReportNotFinite(const KxTextInputStream &from, const char *keyword, const char *value);
 };
+
+// A block line that its reader does not take and that begins with a keyword of the flight
+// file the lines come from: the block has lost its ENDINTEN. KXTRUE after the message naming
+// the file and the line, with the line given back to the flight-file reader; KXFALSE for
+// lines of other streams.
+KXBOOL WzIntentionBlockEndsAt(KxTextInputStream &in, const KxString &line);
 
 // Values of intention lines, as the keyword tables (app/wzkeywordtable.h) read them
 KXRESULT WzReadIntentionNumber(double &value, int numWord, const KxString word[]);  // strtod; KXERR without a word or not finite
@@ -217,6 +224,9 @@ KXRESULT WzAutopilot::ReadIntentionLines(KxTextInputStream &in, const KxString &
                     return KXOK;
                 }
             } else if (classLine((long)words.GetN(), words.GetArray()) != KXTRUE) {
+                if (WzIntentionBlockEndsAt(in, line) == KXTRUE) {
+                    return KXERR;
+                }
                 ReportUnrecognizedToken(reported, readerNumber, words[0].Txt());
             }
         }

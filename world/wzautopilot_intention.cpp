@@ -142,6 +142,12 @@ const char *WzIntentionFlagText(KXBOOL value)
     return value == KXTRUE ? "TRUE" : (value == KXFALSE ? "FALSE" : "UNKNOWNBOOL");
 }
 
+KXBOOL WzIntentionBlockEndsAt(KxTextInputStream &in, const KxString &line)
+{
+    WzFlightFileLineSource *file = dynamic_cast<WzFlightFileLineSource *>(&in);
+    return file != nullptr ? file->EndsUnfinishedBlock(line.Txt(), "ENDINTEN") : KXFALSE;
+}
+
 void WzAutopilot::ReportNotFinite(const KxTextInputStream &from, const char *keyword, const char *value)
 {
     wzStderr.Printf("%s: %s %s is not a finite number; the line is skipped.\n", Place(from).Txt(), keyword, value);

@@ -284,7 +284,6 @@ TEST(GotoIntention, BlocksAndValues)
         {"not finite", "GOTOPOSI 1 2 3\nGOTOPOSI inf 2 3\nTHROTTLE nan\nAIRSPEED infm/s\nENDINTEN\n", true, 150, 330, 0, KXFALSE, 1, "not a finite number"},
         {"no end", "GOTOPOSI 1 2 3\nAIRSPEED 100m/s\n", false, 0, 0, 0, KXFALSE, 0, ""},
         {"unknown word", "GOTOPOSI 1 2 3\nWHATEVER 1\nENDINTEN\n", true, 150, 330, 0, KXFALSE, 1, "Unrecognized Token WHATEVER"},
-        {"a class not made here", "REFUEL__\nENDINTEN\n", false, 0, 0, 0, KXFALSE, 0, "cannot be read by this version"},
         // After the unknown word: the message comes once a run. The block's reader takes the word as GOTOPOSI; the class reader compares whole words.
         {"longer class word", "GOTOPOSITION 1 2 3\nENDINTEN\n", true, 150, 330, 0, KXFALSE, 0, ""},
     };

@@ -157,7 +157,8 @@ public:
     WzAirTrafficSequence *GetAirTrafficSequence(void) const override { return nullptr; }
     WzAirTrafficController *FindAirTrafficController(unsigned int) const override { return nullptr; }  // no traffic control
     double TrueHeadingToMagneticHeading(double trueHeading) const override { return trueHeading; }     // no variation
-    WzExistence *FindVorByTag(const char *) const override { return nullptr; }  // no air routes, no ground services
+    const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &) const override { return nullptr; }  // no airports, air routes or ground services
+    WzExistence *FindVorByTag(const char *) const override { return nullptr; }
     WzExistence *FindNdbByTag(const char *) const override { return nullptr; }
     KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *) const override { return KxArray<WzGround *>(); }
     KxArray<const KxSceneryPointSet *> FindVFRApproachInRectRegion(const KxSceneryRectRegion *) const override { return KxArray<const KxSceneryPointSet *>(); }
@@ -167,7 +168,11 @@ public:
         return KXERR;
     }
     const KxSceneryPointSet *FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &) const override { return nullptr; }
-    WzGround *FindNearbySupplyTruck(KXBOOL &, KXBOOL &, const WzExistence &) const override { return nullptr; }
+    WzGround *FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &) const override
+    {
+        fuel = ammo = KXFALSE;
+        return nullptr;
+    }
     WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &) const override { return nullptr; }
     int GetNumSupplyVehicle(void) const override { return 0; }
     WzGround *GetSupplyVehicle(int) const override { return nullptr; }

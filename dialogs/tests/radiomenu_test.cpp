@@ -69,6 +69,7 @@ TEST_F(RadioMenuTest, TheMenusListTheirChoicesWithTheirKeys)
     EXPECT_EQ("4...Form on My Wing", RadioLabel(command->formOnMyWingButton));
     EXPECT_EQ("5...Return to Base", RadioLabel(command->returnToBaseButton));
     EXPECT_EQ("6...Stay in Holding Pattern", RadioLabel(command->holdButton));
+    EXPECT_EQ("7...Land, Refuel, and Take Off", RadioLabel(command->landRefuelTakeOffButton));
     EXPECT_EQ("0...Don't send a command.", RadioLabel(command->dontSendButton));
     EXPECT_EQ("1...Spread", RadioLabel(formation->spreadButton));
     EXPECT_EQ("2...Tighten", RadioLabel(formation->tightenButton));
@@ -85,6 +86,7 @@ TEST_F(RadioMenuTest, EachKeyOrdersEveryReceiver)
     } cases[] = {
         {WZKEY_1, WzAutopilot::TYPE_DOGFIGHT},  {WZKEY_2, WzAutopilot::TYPE_GROUNDATTACK}, {WZKEY_3, WzAutopilot::TYPE_DOGFIGHT},
         {WZKEY_4, WzAutopilot::TYPE_FORMATION}, {WZKEY_5, WzAutopilot::TYPE_LANDING},      {WZKEY_6, WzAutopilot::TYPE_GOTOPOSITION},
+        {WZKEY_7, WzAutopilot::TYPE_REFUELANDTAKEOFF},
     };
     for (const auto &c : cases) {
         for (WzAirplane *air : wingmen) {
@@ -114,12 +116,12 @@ TEST_F(RadioMenuTest, EachKeyOrdersEveryReceiver)
     EXPECT_EQ(WzAutopilot::TYPE_GROUNDATTACK, wingmen[2]->GetAutopilot()->Type());
 }
 
-// Key 7 (an order of another menu's making), letters and page keys are left to the flight;
+// Letters, page keys and the numbers without an order are left to the flight;
 // 0, Esc and Enter close without an order.
 TEST_F(RadioMenuTest, KeysNotTakenAndClosingKeys)
 {
     OpenCommandMenuForAll();
-    for (int key : {WZKEY_7, WZKEY_8, WZKEY_9, WZKEY_A, WZKEY_N, WZKEY_SPACE}) {
+    for (int key : {WZKEY_8, WZKEY_9, WZKEY_A, WZKEY_N, WZKEY_SPACE}) {
         EXPECT_EQ(KXFALSE, command->ProcessRawKeyInput(key)) << key;
         EXPECT_EQ(KXFALSE, formation->ProcessRawKeyInput(key)) << key;
     }

@@ -38,7 +38,7 @@ protected:
     }
 };
 
-// The title, the six orders on three lines and the closing choice, whoever the receivers.
+// The title, the seven orders on three lines and the closing choice, whoever the receivers.
 TEST_F(RadioMenuX11Test, TheCommandMenuShowsItsOrders)
 {
     WzGuiRadioCommCommandDialog menu;

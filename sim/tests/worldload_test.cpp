@@ -53,7 +53,6 @@ TEST_F(WorldLoadTest, BadLinesFailAndLeaveTheFlightThatWasThere)
         {"# a comment of another program\n", "Unrecognized:# a comment of another program\n"},
         {"XYZZY 1 2\n", "Unrecognized:XYZZY 1 2\n"},
         {"HOMEBASE CARRIER\n", "HOMEBASE tag needs 3 arguments. (eg. HOMEBASE CARRIER MAIN_CARRIER or HOMEBASE AIRPORT MISAWA"},
-        {"AIRPLANE TEST_JET FALSE\nINTENTIO\nENDINTEN\n", "line 3: the flight file holds a INTENTIO block"},
         {"MSSNGOAL DESTROYALL\n", "Error in mission goal description:MSSNGOAL DESTROYALL\n"},
         {"MSSNGOAL SURVIVE\nMSSNGOAL DEFGND\n", "Error in mission goal description:MSSNGOAL DEFGND\n"},
         {"EXTENSIO RACE 1\n", "line 2: the flight file holds a EXTENSIO block"},

@@ -92,6 +92,7 @@ const UiText uiText[] = {
     {"dlg/radiocomm/wingman_command/dontsend", "Don't send a command."},
     {"dlg/radiocomm/wingman_command/form_on_my_wing", "Form on My Wing"},
     {"dlg/radiocomm/wingman_command/hold", "Stay in Holding Pattern"},
+    {"dlg/radiocomm/wingman_command/land_refuel_takeoff", "Land, Refuel, and Take Off"},
     {"dlg/radiocomm/wingman_command/rtb", "Return to Base"},
     {"dlg/radiocomm/wingman_command/title", "Command to Wingman"},
     {"dlg/reset/assignment", "Key/Btn/Joystick Assignments"},
