@@ -1,0 +1,1 @@
+kx_bench(netserver wz_net)

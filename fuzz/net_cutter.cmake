@@ -1,0 +1,1 @@
+kx_fuzzer(net_cutter wz_net)

@@ -1,0 +1,3 @@
+#include "net/kxnettransport.h"
+
+KxNetTransport::~KxNetTransport() = default;
