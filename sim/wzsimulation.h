@@ -511,7 +511,7 @@ public:
     const WzVisualDnm *GetFlyingWeaponShape(const WzExistence *obj, int kind) const override;                // its WPNSHAPE ... FLYING model
     int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const override;  // none before a field is placed
     const WzWeather *GetCurrentWeather(void) const override;
-    WzAirTrafficSequence *GetAirTrafficSequence(void) const override { return airTrafficSequence.get(); }
+    WzAirTrafficSequence *GetAirTrafficSequence(void) const override;  // made on first use (main thread; the first step makes it)
     void RefreshAirTraffic(void);  // at the start of a step: the slots made once a field is placed, refreshed every 3 s; the runways' traffic
 
     // Field, caches, collisions and placement queries (wzsimulation_field.cpp: the placed
@@ -1003,7 +1003,8 @@ private:
     std::unique_ptr<WzClouds> cloud;            // the flat clouds
     std::unique_ptr<WzSolidClouds> solidCloud;  // the solid clouds
     // Traffic at the field's airports, fixes and runways: slots made at preparation, refreshed in the step
-    std::unique_ptr<WzAirTrafficSequence, void (*)(WzAirTrafficSequence *)> airTrafficSequence{WzAirTrafficSequence::Create(), WzAirTrafficSequence::Delete};
+    // Null until first asked for, so that a flight only read, looked at or saved never builds it.
+    mutable std::unique_ptr<WzAirTrafficSequence, void (*)(WzAirTrafficSequence *)> airTrafficSequence{nullptr, WzAirTrafficSequence::Delete};
     KXBOOL airTrafficPrepared = KXFALSE;      // the slots are made for the placed field
     std::unique_ptr<WzWeather> startWeather;  // the weather when the flight was prepared
 
