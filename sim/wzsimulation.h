@@ -515,7 +515,7 @@ public:
     const WzVisualDnm *GetFlyingWeaponShape(const WzExistence *obj, int kind) const override;                // its WPNSHAPE ... FLYING model
     int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const override;  // none before a field is placed
     const WzWeather *GetCurrentWeather(void) const override;
-    WzAirTrafficSequence *GetAirTrafficSequence(void) const override { return airTrafficSequence.get(); }
+    WzAirTrafficSequence *GetAirTrafficSequence(void) const override;  // made on first use (main thread; the first step makes it)
     void RefreshAirTraffic(void);  // at the start of a step: the slots made once a field is placed, refreshed every 3 s; the runways' traffic
     // Air traffic control (wzsimulation_atc.cpp): the flight's one controller
     WzAirTrafficController *FindAirTrafficController(unsigned int key) const override;   // for its key only, else null
@@ -1054,7 +1054,8 @@ private:
     std::unique_ptr<WzClouds> cloud;            // the flat clouds
     std::unique_ptr<WzSolidClouds> solidCloud;  // the solid clouds
     // Traffic at the field's airports, fixes and runways: slots made at preparation, refreshed in the step
-    std::unique_ptr<WzAirTrafficSequence, void (*)(WzAirTrafficSequence *)> airTrafficSequence{WzAirTrafficSequence::Create(), WzAirTrafficSequence::Delete};
+    // Null until first asked for, so that a flight only read, looked at or saved never builds it.
+    mutable std::unique_ptr<WzAirTrafficSequence, void (*)(WzAirTrafficSequence *)> airTrafficSequence{nullptr, WzAirTrafficSequence::Delete};
     KXBOOL airTrafficPrepared = KXFALSE;      // the slots are made for the placed field
     WzAirTrafficController primaryAtc;        // the flight's controller: its key, name and every jurisdiction
     std::unique_ptr<WzWeather> startWeather;  // the weather when the flight was prepared

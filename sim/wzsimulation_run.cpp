@@ -168,8 +168,9 @@ void WzSimulation::PrepareRunSimulation(void)
     *startWeather = *weather;
 
     airTrafficPrepared = KXTRUE;
-    if (airTrafficSequence->MakeSlotArray(*this) == KXOK) {
-        airTrafficSequence->RefreshAirTrafficSlot(*this);
+    WzAirTrafficSequence &sequence = *GetAirTrafficSequence();
+    if (sequence.MakeSlotArray(*this) == KXOK) {
+        sequence.RefreshAirTrafficSlot(*this);
     }
 }
 

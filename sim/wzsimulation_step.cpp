@@ -142,18 +142,27 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
     lattice.Update(*this);
 }
 
+WzAirTrafficSequence *WzSimulation::GetAirTrafficSequence(void) const
+{
+    if (airTrafficSequence == nullptr) {
+        airTrafficSequence.reset(WzAirTrafficSequence::Create());
+    }
+    return airTrafficSequence.get();
+}
+
 // The sequence's slots are made for the placed field before its first step (its airports,
 // fixes and the stations present then); the slots are refreshed every 3 s, the runways'
 // traffic every step.
 void WzSimulation::RefreshAirTraffic(void)
 {
+    WzAirTrafficSequence &sequence = *GetAirTrafficSequence();
     if (airTrafficPrepared != KXTRUE) {
         airTrafficPrepared = KXTRUE;
-        if (airTrafficSequence->MakeSlotArray(*this) == KXOK) {
-            airTrafficSequence->RefreshAirTrafficSlot(*this);
+        if (sequence.MakeSlotArray(*this) == KXOK) {
+            sequence.RefreshAirTrafficSlot(*this);
         }
-    } else if (airTrafficSequence->GetNextUpdateTime() < currentTime) {
-        airTrafficSequence->RefreshAirTrafficSlot(*this);
+    } else if (sequence.GetNextUpdateTime() < currentTime) {
+        sequence.RefreshAirTrafficSlot(*this);
     }
-    airTrafficSequence->RefreshRunwayUsage(*this);
+    sequence.RefreshRunwayUsage(*this);
 }

@@ -1,6 +1,7 @@
 #include "world/wzlattice.h"
 
 #include <functional>
+#include <new>
 
 #include "app/wzsimulationlookup.h"
 #include "base/kxmergesort.h"
@@ -40,13 +41,20 @@ void RemoveDuplicates(WzLattice::CandidateList &list)
     list.Alloc(count, KXTRUE);
 }
 
+// What a cell without an element reads as; nothing is ever filed in it.
+const WzLatticeElement &EmptyCell(void)
+{
+    static const WzLatticeElement empty;
+    return empty;
+}
+
 }  // namespace
 
 WzLattice::WzLattice() : nx(0), nz(0), cellWidth(0.0), cellDepth(0.0) {}
 
 KXRESULT WzLattice::SetUp(const KxVec2 &corner1, const KxVec2 &corner2, int nx, int nz)
 {
-    cell.CleanUp();
+    cell.reset();
     this->nx = 0;
     this->nz = 0;
     outside.index[0] = -1;
@@ -63,17 +71,12 @@ KXRESULT WzLattice::SetUp(const KxVec2 &corner1, const KxVec2 &corner2, int nx, 
     }
     cellWidth = (max.x - min.x) / nx;
     cellDepth = (max.y - min.y) / nz;
-    if (cell.Alloc((long)nx * nz, KXFALSE) != KXOK) {
-        cell.CleanUp();
+    cell.reset(new (std::nothrow) std::unique_ptr<WzLatticeElement>[(size_t)nx * (size_t)nz]);
+    if (cell == nullptr) {
         return KXERR;
     }
     this->nx = nx;
     this->nz = nz;
-    for (int i = 0; i < nx; ++i) {
-        for (int j = 0; j < nz; ++j) {
-            SetUpElement(i, j);
-        }
-    }
     return KXOK;
 }
 
@@ -192,7 +195,13 @@ KXRESULT WzLattice::GetIndexRange(int &x0, int &z0, int &x1, int &z1, const KxVe
 WzLatticeElement &WzLattice::GetElement(int i, int j)
 {
     if (0 <= i && i < nx && 0 <= j && j < nz) {
-        return cell[(long)i * nz + j];
+        std::unique_ptr<WzLatticeElement> &slot = cell[(long)i * nz + j];
+        if (slot == nullptr) {
+            slot.reset(new WzLatticeElement);
+            slot->index[0] = i;
+            slot->index[1] = j;
+        }
+        return *slot;
     }
     return outside;
 }
@@ -200,7 +209,8 @@ WzLatticeElement &WzLattice::GetElement(int i, int j)
 const WzLatticeElement &WzLattice::GetElement(int i, int j) const
 {
     if (0 <= i && i < nx && 0 <= j && j < nz) {
-        return cell[(long)i * nz + j];
+        const WzLatticeElement *elem = cell[(long)i * nz + j].get();
+        return elem != nullptr ? *elem : EmptyCell();
     }
     return outside;
 }

@@ -1,6 +1,8 @@
 #ifndef WZ_WORLD_WZLATTICE_H
 #define WZ_WORLD_WZLATTICE_H
 
+#include <memory>
+
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
 #include "base/kxvec2.h"
@@ -23,11 +25,14 @@ public:
 // its collision circle covers, so that collision tests, weapon hits and the searches for
 // nearby objects look only at objects in nearby cells. An object or box that is not wholly
 // inside the grid is filed and searched in the one outside element, never in the edge cells.
-// Each object remembers the cell range it was filed under (WzExistence::latticeCell).
+// Each object remembers the cell range it was filed under (WzExistence::latticeCell). A
+// cell's element is made when something is first filed under it (or the writable GetElement
+// asks for it): a grid of thousands of cells over a flight of a few objects makes few, and a
+// cell without one reads as an empty element.
 //
-// Threads: the candidate queries and GetIndexRange only read and may run on worker threads
-// while nothing changes the lattice; SetUp, Add, Delete and Update are main-thread only,
-// outside the parallel part of a step.
+// Threads: the candidate queries, GetIndexRange and the const GetElement only read and may
+// run on worker threads while nothing changes the lattice; SetUp, Add, Delete, Update and the
+// writable GetElement are main-thread only, outside the parallel part of a step.
 //
 // Glossary: nx, nz cell counts along x and z; x0, z0, x1, z1 an inclusive cell range.
 class WzLattice {
@@ -56,8 +61,8 @@ public:
     // Of the box from low to high; (-1, -1, -1, -1), the outside element, when either corner
     // is outside. KXOK.
     KXRESULT GetIndexRange(int &x0, int &z0, int &x1, int &z1, const KxVec3 &low, const KxVec3 &high) const;
-    WzLatticeElement &GetElement(int i, int j);              // the cell, or the outside element when (i, j) is none
-    const WzLatticeElement &GetElement(int i, int j) const;  // the same
+    WzLatticeElement &GetElement(int i, int j);              // the cell (made when it has none), or the outside element when (i, j) is none
+    const WzLatticeElement &GetElement(int i, int j) const;  // the same, an empty element for a cell that has none
     WzLatticeElement &GetElement(const KxVec3 &p);           // the element of the point's index
     KXRESULT SetUpElement(int i, int j);                     // the element gets index (i, j) and empty lists; KXOK
 
@@ -75,11 +80,11 @@ private:
     static ObjectList ListOfType(int type);  // the element list for an existence type; null for others
     void GetCollisionCandidate(CandidateList &list, ObjectList which, int x0, int z0, int x1, int z1) const;
 
-    KxVec2 min, max;                 // corners covered, x and z
-    int nx, nz;                      // cell counts
-    double cellWidth, cellDepth;     // m along x and z
-    KxArray<WzLatticeElement> cell;  // nx * nz, cell (i, j) at i * nz + j
-    WzLatticeElement outside;        // everything not wholly inside
+    KxVec2 min, max;                                            // corners covered, x and z
+    int nx, nz;                                                 // cell counts
+    double cellWidth, cellDepth;                                // m along x and z
+    std::unique_ptr<std::unique_ptr<WzLatticeElement>[]> cell;  // nx * nz, cell (i, j) at i * nz + j, null until first written
+    WzLatticeElement outside;                                   // everything not wholly inside
 };
 
 #endif

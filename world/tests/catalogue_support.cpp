@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ftw.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,8 +20,9 @@ int RemoveEntry(const char *path, const struct stat *, int, struct FTW *)
 
 CatalogueDirs::CatalogueDirs()
 {
-    char pattern[] = "/tmp/kx_catalogue_XXXXXX";
-    if (mkdtemp(pattern) != nullptr) {
+    const char *tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && tmp[0] != 0 ? tmp : "/tmp") + "/kx_catalogue_XXXXXX";
+    if (mkdtemp(&pattern[0]) != nullptr) {
         root = pattern;
     }
     char *cwd = getcwd(nullptr, 0);

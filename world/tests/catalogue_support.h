@@ -6,7 +6,7 @@
 #include "app/tests/stderrcapture_support.h"
 
 // A program directory and a user directory made for one test under a fresh temporary
-// directory: the working directory becomes the program directory and the user directory
+// directory below TMPDIR (or /tmp): the working directory becomes the program directory and the user directory
 // override points at the user directory while the fixture lives; both are removed with it.
 // What wzStderr prints is captured (Errors()). One at a time; main thread only.
 class CatalogueDirs {

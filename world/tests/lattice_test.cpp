@@ -323,6 +323,35 @@ TEST(Lattice, InitializeLeavesOneCell)
     EXPECT_EQ(&outside, lattice.GetElement(5, 0).air[0]) << "an index that is no cell is the outside element";
 }
 
+// A cell's element is made when something is first filed under it: until then the cell reads
+// as empty through the lattice's read-only view, and once filed it holds its own index. A
+// grid as large as a field's costs its cells only where objects stand.
+TEST(Lattice, CellsAreMadeWhereObjectsAreFiled)
+{
+    WzLattice lattice;
+    ASSERT_EQ(KXOK, lattice.SetUp(KxVec2(-20000, -20000), KxVec2(20000, 20000), 64, 64));
+    const WzLattice &view = lattice;
+    EXPECT_EQ(0, view.GetElement(32, 32).air.GetN());
+    EXPECT_EQ(0, view.GetElement(32, 32).gnd.GetN());
+
+    TestExistence a(WZEXISTENCE_AIRPLANE);
+    a.Place(KxVec3(100, 0, 100));
+    a.SetRadius(10);
+    lattice.Add(&a);
+    const WzLatticeElement &filed = view.GetElement(32, 32);
+    ASSERT_EQ(1, filed.air.GetN());
+    EXPECT_EQ(&a, filed.air[0]);
+    EXPECT_EQ(32, filed.index[0]);
+    EXPECT_EQ(32, filed.index[1]);
+    EXPECT_EQ(0, view.GetElement(31, 32).air.GetN()) << "a neighbour nothing is filed under";
+
+    lattice.Delete(&a);
+    EXPECT_EQ(0, view.GetElement(32, 32).air.GetN());
+    WzLattice::CandidateList found;
+    lattice.GetAirCollisionCandidate(found, KxVec3(0, 0, 0), 20000.0);
+    EXPECT_EQ(0, found.GetN());
+}
+
 // Laying out again discards what was filed; counts below one leave no cells at all, so
 // that everything then falls into the outside element.
 TEST(Lattice, SetUpAgainAndBadCounts)
