@@ -26,7 +26,7 @@ class WzSimulation;
 //                           first answer that is not "no opinion" wins.
 class WzSimExtensionBase {
 public:
-    static constexpr int noUserControlOpinion = 0x7fffffff;  // OverrideUserControl's "no opinion"
+    static constexpr int noUserControlOpinion = 0x7fffffff;    // OverrideUserControl's "no opinion"
     static constexpr KXBOOL noRecordingOpinion = KXUNDECIDED;  // OverrideRecording's "no opinion"
 
     // One picture of an overlay, placed by its lower-left corner in window pixels (x to the
@@ -34,7 +34,7 @@ public:
     class LowerLeftAndBitmap {
     public:
         int lowerLeft[2] = {0, 0};
-        KxBitmap bmp;  // 8-bit RGBA; alpha 0 is not drawn over the view
+        KxBitmap bmp;  // 8-bit RGBA, row 0 the bottom row (as WzDrawBmp draws); alpha 0 is not drawn over the view
     };
 
     WzSimExtensionBase() = default;
@@ -45,13 +45,13 @@ public:
     virtual const char *GetIdent(void) const = 0;  // the mode's ident, compared exactly by FindExtension
 
     // Questions of every running frame (the base: no opinion)
-    virtual double UseCustomTimeStep(const WzSimulation &sim) const;            // s above KxTolerance replace the frame time; 0.0
-    virtual WZUSERCONTROL OverrideUserControl(const WzSimulation &sim) const;   // noUserControlOpinion
-    virtual KXBOOL OverrideRecording(const WzSimulation &sim) const;            // 0 or 1; noRecordingOpinion
-    virtual KXBOOL MustTerminate(const WzSimulation &sim) const;                // KXTRUE ends the flight now; KXFALSE
-    virtual KXBOOL MustKeepRunning(const WzSimulation &sim) const;              // KXTRUE clears the end time; KXFALSE
-    virtual KXBOOL CanContinue(WzSimulation &sim) const;                        // anything but KXTRUE ends the flight; KXTRUE
-    virtual KXBOOL CanResume(WzSimulation &sim) const;                          // anything but KXTRUE refuses a resume; KXTRUE
+    virtual double UseCustomTimeStep(const WzSimulation &sim) const;           // s above KxTolerance replace the frame time; 0.0
+    virtual WZUSERCONTROL OverrideUserControl(const WzSimulation &sim) const;  // noUserControlOpinion
+    virtual KXBOOL OverrideRecording(const WzSimulation &sim) const;           // 0 or 1; noRecordingOpinion
+    virtual KXBOOL MustTerminate(const WzSimulation &sim) const;               // KXTRUE ends the flight now; KXFALSE
+    virtual KXBOOL MustKeepRunning(const WzSimulation &sim) const;             // KXTRUE clears the end time; KXFALSE
+    virtual KXBOOL CanContinue(WzSimulation &sim) const;                       // anything but KXTRUE ends the flight; KXTRUE
+    virtual KXBOOL CanResume(WzSimulation &sim) const;                         // anything but KXTRUE refuses a resume; KXTRUE
 
     // Notices (the base does nothing)
     virtual void StartSimulation(WzSimulation &sim);

@@ -9,8 +9,8 @@
 namespace {
 
 const double stallHornMargin = 0.05235987755982988;  // rad (3 degrees) below the critical angle of attack
-const double gearHornHeight = 152.4;                  // m (500 ft) above the ground
-const double gearDown = 0.99;                         // the gear counts as down from here
+const double gearHornHeight = 152.4;                 // m (500 ft) above the ground
+const double gearDown = 0.99;                        // the gear counts as down from here
 const double gearHornThrottle = 0.2;
 const double gearHornFlap = 0.6;
 const double gearHornSpeedFactor = 1.1;  // of the estimated landing speed
@@ -49,8 +49,7 @@ bool GearHornSounds(const WzAirplaneProperty &prop)
     if (prop.HasGearHorn() != KXTRUE || prop.GetAGL() >= gearHornHeight || prop.GetLandingGear() >= gearDown || prop.GetClimbRatio() >= 0.0) {
         return false;
     }
-    return prop.GetThrottle() < gearHornThrottle || prop.GetFlap() > gearHornFlap ||
-           prop.GetVelocity() < gearHornSpeedFactor * prop.GetEstimatedLandingSpeed();
+    return prop.GetThrottle() < gearHornThrottle || prop.GetFlap() > gearHornFlap || prop.GetVelocity() < gearHornSpeedFactor * prop.GetEstimatedLandingSpeed();
 }
 
 }  // namespace

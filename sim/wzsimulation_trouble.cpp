@@ -7,10 +7,10 @@
 
 namespace {
 
-const double troubleCheckInterval = 10.0;        // s; successive checks lie at least twice this apart
+const double troubleCheckInterval = 10.0;           // s; successive checks lie at least twice this apart
 const double gearLockLowHeight = 60.9599999073408;  // m (200 ft) above the ground
-const double gearLockDownLever = 0.8;            // the lever above this counts as down
-const double gearLockStuckLever = 0.6;           // where the lever sticks in the air
+const double gearLockDownLever = 0.8;               // the lever above this counts as down
+const double gearLockStuckLever = 0.6;              // where the lever sticks in the air
 
 // The troubles that become possible below each reliability, in the order of the draw's list.
 struct TroubleBand {
@@ -18,9 +18,9 @@ struct TroubleBand {
     WZAIRCRAFTTROUBLE trouble;
 };
 const TroubleBand troubleBand[] = {
-    {100, WZTROUBLE_GEARLOCK}, {90, WZTROUBLE_AUTOPILOT}, {90, WZTROUBLE_FLAP},       {90, WZTROUBLE_RADAR},      {80, WZTROUBLE_ALTIMETER},
-    {80, WZTROUBLE_VSI},       {70, WZTROUBLE_VOR},       {70, WZTROUBLE_ADF},        {60, WZTROUBLE_AIRSPEED},   {50, WZTROUBLE_ATTITUDE},
-    {40, WZTROUBLE_HUDFLICKER}, {30, WZTROUBLE_POWER70},  {20, WZTROUBLE_POWER30},    {20, WZTROUBLE_POWER0},
+    {100, WZTROUBLE_GEARLOCK},  {90, WZTROUBLE_AUTOPILOT}, {90, WZTROUBLE_FLAP},    {90, WZTROUBLE_RADAR},    {80, WZTROUBLE_ALTIMETER},
+    {80, WZTROUBLE_VSI},        {70, WZTROUBLE_VOR},       {70, WZTROUBLE_ADF},     {60, WZTROUBLE_AIRSPEED}, {50, WZTROUBLE_ATTITUDE},
+    {40, WZTROUBLE_HUDFLICKER}, {30, WZTROUBLE_POWER70},   {20, WZTROUBLE_POWER30}, {20, WZTROUBLE_POWER0},
 };
 
 }  // namespace
