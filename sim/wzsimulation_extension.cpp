@@ -169,27 +169,31 @@ void WzSimulation::ExtensionsCheckTermination(void)
     });
 }
 
-// Every extension is asked, also after one has said no.
-KXBOOL WzSimulation::ExtensionsAllowContinue(void)
+namespace {
+
+// Every extension is asked, also after one has said no; KXFALSE when one did not answer KXTRUE.
+template <class Ask>
+KXBOOL EveryExtensionAllows(const KxArray<std::shared_ptr<WzSimExtensionBase>> &list, Ask ask)
 {
     KXBOOL allowed = KXTRUE;
-    EachExtensionInOrder(extensionList, [this, &allowed](WzSimExtensionBase &ext) {
-        if (ext.CanContinue(*this) != KXTRUE) {
+    EachExtensionInOrder(list, [&allowed, &ask](WzSimExtensionBase &ext) {
+        if (ask(ext) != KXTRUE) {
             allowed = KXFALSE;
         }
     });
     return allowed;
 }
 
+}  // namespace
+
+KXBOOL WzSimulation::ExtensionsAllowContinue(void)
+{
+    return EveryExtensionAllows(extensionList, [this](WzSimExtensionBase &ext) { return ext.CanContinue(*this); });
+}
+
 KXBOOL WzSimulation::ExtensionsAllowResume(void)
 {
-    KXBOOL allowed = KXTRUE;
-    EachExtensionInOrder(extensionList, [this, &allowed](WzSimExtensionBase &ext) {
-        if (ext.CanResume(*this) != KXTRUE) {
-            allowed = KXFALSE;
-        }
-    });
-    return allowed;
+    return EveryExtensionAllows(extensionList, [this](WzSimExtensionBase &ext) { return ext.CanResume(*this); });
 }
 
 KXBOOL WzSimulation::ExtensionTakesOverDrawing(void) const
