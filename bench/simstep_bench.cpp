@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 
 #include "ai/wzairrouteautopilot.h"
 #include "ai/wzdefenderautopilot.h"
@@ -45,11 +46,21 @@ void StepWithTanks(benchmark::State &state, PilotFlight &flight, int iff, int tr
     KxPrintf::masterSwitch = KXTRUE;
 }
 
-void BM_SimulateOneStep(benchmark::State &state)
+// A mission-mode extension with the base's answers and hooks only.
+class IdleExtension : public WzSimExtensionBase {
+public:
+    const char *GetIdent(void) const override { return "IDLE"; }
+};
+
+// The grid flight stepped with nExtension idle extensions registered.
+void StepGridFlight(benchmark::State &state, int nExtension)
 {
     KxPrintf::masterSwitch = KXFALSE;
     StepFlight flight(64, 200);
     flight.sim->GetConfig().accurateTime = KXTRUE;
+    for (int i = 0; i < nExtension; ++i) {
+        flight.sim->RegisterExtension(std::make_shared<IdleExtension>());
+    }
     for (auto _ : state) {
         double dt = 0.025;
         flight.sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
@@ -58,7 +69,19 @@ void BM_SimulateOneStep(benchmark::State &state)
     benchmark::DoNotOptimize(flight.sim->CurrentTime());
     KxPrintf::masterSwitch = KXTRUE;
 }
+
+void BM_SimulateOneStep(benchmark::State &state)
+{
+    StepGridFlight(state, 0);
+}
 BENCHMARK(BM_SimulateOneStep)->Unit(benchmark::kMicrosecond);
+
+// The same with five idle extensions: what their hooks cost a frame.
+void BM_SimulateOneStepWithFiveIdleExtensions(benchmark::State &state)
+{
+    StepGridFlight(state, 5);
+}
+BENCHMARK(BM_SimulateOneStepWithFiveIdleExtensions)->Unit(benchmark::kMicrosecond);
 
 // The same frame over the pilots' fixture field (PilotFlight: TEST_FIELD, its runway along z
 // from -1000 to 1000 m) with 64 jets under computer pilots: 32 circling at 1000 to 2500 m,

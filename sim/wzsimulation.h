@@ -13,6 +13,7 @@
 #include "app/wzflightfilelinesource.h"
 #include "app/wzmissionsetup.h"
 #include "app/wzsimulationlookup.h"
+#include "app/wzsound.h"
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxcolor.h"
@@ -38,6 +39,7 @@
 #include "sim/wzreplayinfo.h"
 #include "sim/wzradiocommdialogs.h"
 #include "sim/wzsaveprecision.h"
+#include "sim/wzsimextensionbase.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wzsimulationstate.h"
 #include "sim/wzstationarydialogs.h"
@@ -50,6 +52,7 @@
 #include "weapon/wzsolidclouds.h"
 #include "weapon/wzweaponholder.h"
 #include "weapon/wzweather.h"
+#include "vehicle/wzaircrafttrouble.h"
 #include "world/wzairplane.h"
 #include "world/wzfield.h"
 #include "world/wzground.h"
@@ -653,6 +656,53 @@ public:
     KXBOOL TestAircraftCarrierDataIntegrity(void) const;                     // the carrier links agree; one line printed per broken link
     KXBOOL CheckStartPositionIsAvailable(int unused, const char *startPos);  // KXFALSE when an object has that start position
 
+    // Mission-mode extensions (wzsimulation_extension.cpp), held in order of registration for
+    // the flight's life; who is asked when, and in which order: sim/wzsimextensionbase.h.
+    void RegisterExtension(std::shared_ptr<WzSimExtensionBase> ext);                 // appended, also a second time; null is dropped
+    std::shared_ptr<WzSimExtensionBase> FindExtension(const KxString &ident) const;  // the first of exactly that ident; empty when none
+    int GetNumExtension(void) const { return (int)extensionList.GetN(); }
+    // What a running frame takes from the extensions: the first real answer, last registered first
+    double ExtensionTimeStep(double dt) const;       // the first step above KxTolerance; else dt
+    WZUSERCONTROL ExtensionUserControl(void) const;  // the first opinion; else WZUSERCONTROL_FULL
+    KXBOOL ExtensionRecording(void) const;           // the first opinion; else KXTRUE
+    KXBOOL ExtensionTakesOverDrawing(void) const;    // an extension's OnDraw answered KXTRUE: the frame is not drawn
+    // Every extension's pictures over window windowId (0 main, 1 and 2 the sub windows) of
+    // that size, in registration and array order; none during a replay.
+    KxArray<WzSimExtensionBase::LowerLeftAndBitmap> GetExtensionPictures(int windowId, int windowWidth, int windowHeight) const;
+    KXBOOL IsReplaying(void) const { return replaying; }  // a replay runs and the user has not taken over
+
+    // A weapon launch a network peer reported (wzsimulation_extension.cpp): launched at the
+    // clock into the pool and its record, so that a replay shows it; not sent back.
+    void NetWeaponLaunch(const WzWeaponRecord &record);
+    // The player's vehicles (wzsimulation_extension.cpp): one stretch per vehicle change
+    // recorded in the event list, else the player object's whole record.
+    struct PlayerVehicleHistoryInfo {
+        const WzExistence *vehicle = nullptr;  // an airplane or ground object of this flight
+        double fromTime = 0.0, toTime = 0.0;   // s of the clock
+    };
+    KXRESULT GetPlayerVehicleHistory(KxArray<PlayerVehicleHistoryInfo> &history) const;  // KXOK
+
+    // Troubles of the user's airplane (wzsimulation_trouble.cpp): injected at random by the
+    // flight settings' frequency (TRBLFREQ_, troubles an hour) and reliability (RELIABILI,
+    // 0 to 100), carried out by the property's MALFUNCT commands and recorded as events.
+    void SimPlayerAircraftGetTrouble(void);                                           // once a step: every 20 s at most, one chance in 360 / frequency
+    static KxArray<WZAIRCRAFTTROUBLE, 16> PossibleAircraftTrouble(int reliability);   // in the order the draw indexes; none from 100 on
+    void SendAircraftRandomTrouble(WzAirplane &air, int reliability, KXBOOL record);  // one of the possible troubles, drawn
+    // The trouble: its text printed; the gear lock acts on the user's gear lever; the others
+    // send the property their command (recorded with record KXTRUE). Another value: nothing.
+    void SendAircraftTrouble(WzAirplane &air, WZAIRCRAFTTROUBLE trouble, KXBOOL record);
+
+    // Engine, gun and warning sounds of the user's airplane (wzsimulation_blastsound.cpp)
+    struct BlastSound {
+        WZSND_ENGINETYPE engine = WZSND_NOENGINE;
+        int numEngine = 0;   // 1 with an engine sound
+        double level = 0.0;  // 0 to 1
+        WZSND_MACHINEGUNTYPE gun = WZSND_MACHINEGUNSILENT;
+        WZSND_ALARMTYPE alarm = WZSND_NOALARM;
+    };
+    BlastSound DecideBlastSound(KXBOOL demoMode) const;  // silence without a living boarded airplane
+    void SimBlastSound(KXBOOL demoMode);                 // once a step: the decided sounds to the sound front end
+
     // Flight state machine (wzsimulation_run.cpp): one frame of a regular flight for the run
     // loop's state, the preparation, continuation and end of a flight (also used by the
     // replay, demonstration and network modes), the frame timer and the joystick-centring
@@ -978,6 +1028,9 @@ private:
     // Messages
     KxBitmap escTwiceBitmap, escOnceMoreBitmap;  // the termination prompts
 
+    // Mission-mode extensions
+    KxArray<std::shared_ptr<WzSimExtensionBase>> extensionList;  // in order of registration; released after the objects
+
     // Objects of the flight
     std::unique_ptr<WzUser> localUser;                          // a WzLocalUser, the user at this computer
     KxListContainer<WzAirplane> airplaneList;                   // in order of addition, items from WzAirplaneAllocator
@@ -1092,6 +1145,7 @@ private:
     double gearHistory1 = 0.0, gearHistory2 = 0.0, gearNow = 0.0;  // the player's gear position samples, 0 up to 1 down: older two and now
     double flapHistory1 = 0.0, flapHistory2 = 0.0, flapNow = 0.0;  // the same for the flaps, 0 to 1
     KXBOOL gearSoundMute = KXFALSE;                                // the next gear sound is swallowed
+    double aircraftTroubleTimer = 0.0;                             // s of the clock of the last trouble check
 
     // Cockpit readings: stages of the set
     void SimMakeUpAirplaneIndication(WzInstrumentIndication &inst, const WzAirplane &air) const;
@@ -1142,11 +1196,22 @@ private:
     void ResetGearAndFlapHistory(void);
     void AddCommandEvents(int eventType, unsigned int objKey, const KxArray<KxString, 1> &cmd);
 
+    // The extensions' hooks at their moments (wzsimulation_extension.cpp)
+    void ExtensionsStartSimulation(void);
+    void ExtensionsEndSimulation(void);
+    void ExtensionsStartReplay(void);
+    void ExtensionsEndReplay(void);
+    void ExtensionsOnInterval(double dt);
+    void ExtensionsCheckTermination(void);  // MustKeepRunning clears the end time, MustTerminate asks for the end
+    KXBOOL ExtensionsAllowContinue(void);   // every one asked; KXFALSE when one did not answer KXTRUE
+    KXBOOL ExtensionsAllowResume(void);     // the same with CanResume
+
     // Replay
     WZREPLAYMODE replayMode = WZREPLAY_PLAY;
     KxString demoCaption;                              // shown in the foreground; empty
     std::unique_ptr<WzReplayDialogBase> replayDialog;  // null outside a replay
     KXBOOL replayDialogActive = KXFALSE;               // the replay dialog is drawn and takes the input
+    KXBOOL replaying = KXFALSE;                        // from a replay's preparation to its end or a resume
     void SetReplayDialog(KXBOOL editForm);             // AddReplayDialog and AddEditDialog
     void SimPrepareReplayRun(ReplayInfo &info);        // the replay's first frame: pools, dialog, mode, extensions
     void SimReplayFrame(WZSIMULATIONSTATE &state, ReplayInfo &info);

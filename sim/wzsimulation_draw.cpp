@@ -33,6 +33,9 @@ bool IsOutsideViewOfPlayer(WzSimulation::WZVIEWMODE mode)
 
 void WzSimulation::SimDrawAllScreen(KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) const
 {
+    if (ExtensionTakesOverDrawing() == KXTRUE) {
+        return;  // the extension drew the frame itself: no drawing, no swap, no hook
+    }
     if (drawing != nullptr) {
         drawing->DrawAllScreen(demoMode, showClock, showTimeMarker);
     }

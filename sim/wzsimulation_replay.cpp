@@ -77,6 +77,8 @@ void WzSimulation::SimPrepareReplayRun(ReplayInfo &info)
     replayDialogActive = KXTRUE;
     replayMode = WZREPLAY_PLAY;
     RefreshOrdinance();
+    replaying = KXTRUE;
+    ExtensionsStartReplay();
 }
 
 void WzSimulation::SimResumedFrame(WZSIMULATIONSTATE &state)
@@ -217,6 +219,11 @@ KXBOOL WzSimulation::SimGrantResumeRequest(void)
         replayDialog->ClearResumeRequest();
         return KXFALSE;
     }
+    if (ExtensionsAllowResume() != KXTRUE) {
+        demoCaption.Set("Cannot resume");
+        replayDialog->ClearResumeRequest();
+        return KXFALSE;
+    }
     return KXTRUE;
 }
 
@@ -237,6 +244,7 @@ void WzSimulation::SimResumeFlight(WzAirplane &air, ReplayInfo &info)
     ClearKeyBuffer();
     simEvent->DeleteFutureEventForResume(currentTime);
     info.resumed = KXTRUE;
+    replaying = KXFALSE;
 }
 
 void WzSimulation::SimEndReplay(WZSIMULATIONSTATE &state, ReplayInfo &info)
@@ -244,6 +252,8 @@ void WzSimulation::SimEndReplay(WZSIMULATIONSTATE &state, ReplayInfo &info)
     AfterSimulation();
     SetPlayerObject(info.playerObject, KXFALSE);
     demoCaption.Set("");  // a flight flown after the replay shows no replay caption
+    replaying = KXFALSE;
+    ExtensionsEndReplay();
     state = WZSIMSTATE_DONE;
 }
 

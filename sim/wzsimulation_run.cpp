@@ -46,10 +46,14 @@ void WzSimulation::RunSimulationOneStep(WZSIMULATIONSTATE &state)
         PrepareRunSimulation();
         DecideAllViewPoint(0.0);
         state = WZSIMSTATE_RUN;
+        ExtensionsStartSimulation();
         break;
     case WZSIMSTATE_RUN: {
-        double dt = PassedTime();
-        SimulateOneStep(dt, stepFlown, stepRecorded, stepNotReplaying, stepFlying, WZUSERCONTROL_FULL, stepReserved);
+        double dt = ExtensionTimeStep(PassedTime());
+        const WZUSERCONTROL userControl = ExtensionUserControl();
+        const KXBOOL record = ExtensionRecording();
+        SimulateOneStep(dt, stepFlown, record, stepNotReplaying, stepFlying, userControl, stepReserved);
+        ExtensionsCheckTermination();
         if (endTime > KxTolerance && currentTime > endTime) {
             terminate = KXTRUE;
             state = WZSIMSTATE_CONTINUEDIALOG;
@@ -70,12 +74,16 @@ void WzSimulation::RunSimulationOneStep(WZSIMULATIONSTATE &state)
         default:
             break;
         }
+        if (ExtensionsAllowContinue() != KXTRUE) {
+            state = WZSIMSTATE_END;
+        }
         break;
     case WZSIMSTATE_END:
         // The last samples close every record at the end of the flight, whatever the interval.
         SimRecordAir(currentTime, KXTRUE);
         SimRecordGnd(currentTime, KXTRUE);
         AfterSimulation();
+        ExtensionsEndSimulation();
         state = WZSIMSTATE_DONE;
         break;
     default:

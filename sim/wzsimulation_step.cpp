@@ -87,6 +87,7 @@ void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples, WZUSERCONTROL use
 
     SimPlayerAirplaneSound();
     WzPlugInCallInterval(currentTime, world, this);
+    ExtensionsOnInterval(h);
 }
 
 void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL replayPlaysForward, KXBOOL standby, WZUSERCONTROL userControl,
@@ -126,9 +127,11 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         SimCheckTailStrike();
     }
     SimInFlightDialogTransition();
+    SimPlayerAircraftGetTrouble();
 
     if (standby != KXTRUE) {
         SimCheckEndOfSimulation();
+        SimBlastSound(demoMode);
         needRedraw = KXTRUE;
         if (viewTargetAirplane == nullptr) {
             viewTargetAirplane = (GetPlayerAirplane() != nullptr ? GetPlayerAirplane() : FindNextAirplane((const WzAirplane *)nullptr));

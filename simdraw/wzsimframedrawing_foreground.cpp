@@ -136,7 +136,28 @@ void WzSimFrameDrawing::SimDrawForeground(const ActualViewMode &view, const WzPr
     device.Flush2D();
     double clock = sim.CurrentTime();
     WzPlugInCallDrawForeground(clock);
+    DrawExtensionPictures();
     device.FlushScene();
+}
+
+// Window kind 0 with the window's size for the main window (and when no target is active),
+// else 1 or 2 with the drawing area's size for sub window 0 or 1. Each picture is placed by
+// its lower-left corner.
+void WzSimFrameDrawing::DrawExtensionPictures(void)
+{
+    int windowId = 0, w = 0, h = 0;
+    device.GetWindowSize(w, h);
+    if (device.IsMainWindowActive() != KXTRUE) {
+        for (int i = 0; i < 2; ++i) {
+            if (device.IsSubWindowActive(i) == KXTRUE) {
+                windowId = i + 1;
+                device.GetDrawingAreaSize(w, h);
+            }
+        }
+    }
+    for (const WzSimExtensionBase::LowerLeftAndBitmap &picture : sim.GetExtensionPictures(windowId, w, h)) {
+        device.DrawBmp(picture.bmp, picture.lowerLeft[0], picture.lowerLeft[1] - (int)picture.bmp.GetHeight());
+    }
 }
 
 // The runway warnings, the death texts of a tail strike and an overrun, and the damage bar.

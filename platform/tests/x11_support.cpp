@@ -280,6 +280,7 @@ const WindowLine windowLines[] = {
     // simdraw/tests: one frame of a fixture flight; the ground and sky
     {"Flight frame test", 160, 120},
     {"Ground and sky test", 96, 72},
+    {"Extension picture test", 160, 120},
     // world/tests
     {"Trail drawing test", 64, 64},
     // weapon/tests: explosions, particles and weapons in flight

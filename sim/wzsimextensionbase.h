@@ -1,0 +1,70 @@
+#ifndef WZ_SIM_WZSIMEXTENSIONBASE_H
+#define WZ_SIM_WZSIMEXTENSIONBASE_H
+
+#include "base/kxarray.h"
+#include "base/kxdefs.h"
+#include "image/kxbitmap.h"
+#include "world/wzusercontrol.h"
+
+class WzSimulation;
+
+// A mission-mode extension: the rules of a game mode that a flight carries (its own time
+// step, whether the user flies and the flight is recorded, when the flight must end or go
+// on, an overlay over the view). The flight holds each one through a shared reference, in
+// order of registration, for its whole life (WzSimulation::RegisterExtension); the modes
+// derive from this class and keep every default they do not override.
+//
+// When the flight asks (WzSimulation, on the main thread):
+//   registration order      StartSimulation (flight prepared), OnInterval (every sub-step
+//                           that is not paused), MustKeepRunning then MustTerminate (after
+//                           the frame's step), CanContinue (each frame of the continue
+//                           question), EndSimulation (flight closed), StartReplay and
+//                           EndReplay (around a replay), CanResume (a resume asked in a
+//                           replay), OnDraw (start of a drawn frame), Draw2D (each window's
+//                           foreground, not in a replay);
+//   last registered first   UseCustomTimeStep, OverrideUserControl, OverrideRecording: the
+//                           first answer that is not "no opinion" wins.
+class WzSimExtensionBase {
+public:
+    static constexpr int noUserControlOpinion = 0x7fffffff;    // OverrideUserControl's "no opinion"
+    static constexpr KXBOOL noRecordingOpinion = KXUNDECIDED;  // OverrideRecording's "no opinion"
+
+    // One picture of an overlay, placed by its lower-left corner in window pixels (x to the
+    // right, y down from the top edge).
+    class LowerLeftAndBitmap {
+    public:
+        int lowerLeft[2] = {0, 0};
+        KxBitmap bmp;  // 8-bit RGBA, row 0 the bottom row (as WzDrawBmp draws); alpha 0 is not drawn over the view
+    };
+
+    WzSimExtensionBase() = default;
+    WzSimExtensionBase(const WzSimExtensionBase &) = delete;
+    WzSimExtensionBase &operator=(const WzSimExtensionBase &) = delete;
+    virtual ~WzSimExtensionBase();
+
+    virtual const char *GetIdent(void) const = 0;  // the mode's ident, compared exactly by FindExtension
+
+    // Questions of every running frame (the base: no opinion)
+    virtual double UseCustomTimeStep(const WzSimulation &sim) const;           // s above KxTolerance replace the frame time; 0.0
+    virtual WZUSERCONTROL OverrideUserControl(const WzSimulation &sim) const;  // noUserControlOpinion
+    virtual KXBOOL OverrideRecording(const WzSimulation &sim) const;           // 0 or 1; noRecordingOpinion
+    virtual KXBOOL MustTerminate(const WzSimulation &sim) const;               // KXTRUE ends the flight now; KXFALSE
+    virtual KXBOOL MustKeepRunning(const WzSimulation &sim) const;             // KXTRUE clears the end time; KXFALSE
+    virtual KXBOOL CanContinue(WzSimulation &sim) const;                       // anything but KXTRUE ends the flight; KXTRUE
+    virtual KXBOOL CanResume(WzSimulation &sim) const;                         // anything but KXTRUE refuses a resume; KXTRUE
+
+    // Notices (the base does nothing)
+    virtual void StartSimulation(WzSimulation &sim);
+    virtual void EndSimulation(WzSimulation &sim);
+    virtual void StartReplay(WzSimulation &sim);
+    virtual void EndReplay(WzSimulation &sim);
+    virtual void OnInterval(WzSimulation &sim, double dt);  // dt: the sub-step, s
+
+    // Drawing
+    virtual KXBOOL OnDraw(const WzSimulation &sim) const;  // KXTRUE: nothing of the frame is drawn; KXFALSE
+    // The pictures over window windowId (0 main, 1 and 2 the sub windows) of that size in
+    // pixels, drawn in array order; none.
+    virtual KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight) const;
+};
+
+#endif

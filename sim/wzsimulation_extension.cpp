@@ -1,0 +1,294 @@
+// The flight's mission-mode extensions (their list and the hooks of every moment), the
+// launches reported by network peers and the player's vehicle history.
+
+#include <cstring>
+
+#include "base/kxtolerance.h"
+#include "sim/wzsimulation.h"
+
+WzSimExtensionBase::~WzSimExtensionBase() = default;
+
+double WzSimExtensionBase::UseCustomTimeStep(const WzSimulation &) const
+{
+    return 0.0;
+}
+
+WZUSERCONTROL WzSimExtensionBase::OverrideUserControl(const WzSimulation &) const
+{
+    return (WZUSERCONTROL)noUserControlOpinion;
+}
+
+KXBOOL WzSimExtensionBase::OverrideRecording(const WzSimulation &) const
+{
+    return noRecordingOpinion;
+}
+
+KXBOOL WzSimExtensionBase::MustTerminate(const WzSimulation &) const
+{
+    return KXFALSE;
+}
+
+KXBOOL WzSimExtensionBase::MustKeepRunning(const WzSimulation &) const
+{
+    return KXFALSE;
+}
+
+KXBOOL WzSimExtensionBase::CanContinue(WzSimulation &) const
+{
+    return KXTRUE;
+}
+
+KXBOOL WzSimExtensionBase::CanResume(WzSimulation &) const
+{
+    return KXTRUE;
+}
+
+void WzSimExtensionBase::StartSimulation(WzSimulation &) {}
+
+void WzSimExtensionBase::EndSimulation(WzSimulation &) {}
+
+void WzSimExtensionBase::StartReplay(WzSimulation &) {}
+
+void WzSimExtensionBase::EndReplay(WzSimulation &) {}
+
+void WzSimExtensionBase::OnInterval(WzSimulation &, double) {}
+
+KXBOOL WzSimExtensionBase::OnDraw(const WzSimulation &) const
+{
+    return KXFALSE;
+}
+
+KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtensionBase::Draw2D(const WzSimulation &, int, int, int) const
+{
+    return KxArray<LowerLeftAndBitmap>();
+}
+
+// A null reference would have no hooks to call: it is not kept.
+void WzSimulation::RegisterExtension(std::shared_ptr<WzSimExtensionBase> ext)
+{
+    if (ext != nullptr) {
+        extensionList.Append(std::move(ext));
+    }
+}
+
+std::shared_ptr<WzSimExtensionBase> WzSimulation::FindExtension(const KxString &ident) const
+{
+    for (const std::shared_ptr<WzSimExtensionBase> &ext : extensionList) {
+        if (std::strcmp(ext->GetIdent(), ident.Txt()) == 0) {
+            return ext;
+        }
+    }
+    return nullptr;
+}
+
+// Each walk holds its own reference to the extension it calls, so that a hook may register
+// another extension (the list may grow and move) without the called one going away.
+namespace {
+
+template <class Hook>
+void EachExtensionInOrder(const KxArray<std::shared_ptr<WzSimExtensionBase>> &list, Hook hook)
+{
+    for (long i = 0; i < (long)list.GetN(); ++i) {
+        const std::shared_ptr<WzSimExtensionBase> ext = list[i];
+        hook(*ext);
+    }
+}
+
+// The first answer, last registered first, for which isOpinion holds; fallback when none.
+template <class Answer, class Ask, class IsOpinion>
+Answer FirstOpinionLastFirst(const KxArray<std::shared_ptr<WzSimExtensionBase>> &list, Answer fallback, Ask ask, IsOpinion isOpinion)
+{
+    for (long i = (long)list.GetN() - 1; i >= 0; --i) {
+        const std::shared_ptr<WzSimExtensionBase> ext = list[i];
+        const Answer answer = ask(*ext);
+        if (isOpinion(answer)) {
+            return answer;
+        }
+    }
+    return fallback;
+}
+
+}  // namespace
+
+double WzSimulation::ExtensionTimeStep(double dt) const
+{
+    return FirstOpinionLastFirst(
+        extensionList, dt, [this](const WzSimExtensionBase &ext) { return ext.UseCustomTimeStep(*this); }, [](double t) { return t > KxTolerance; });
+}
+
+WZUSERCONTROL WzSimulation::ExtensionUserControl(void) const
+{
+    const int control = FirstOpinionLastFirst(
+        extensionList, (int)WZUSERCONTROL_FULL, [this](const WzSimExtensionBase &ext) { return (int)ext.OverrideUserControl(*this); },
+        [](int c) { return c != WzSimExtensionBase::noUserControlOpinion; });
+    return (WZUSERCONTROL)control;
+}
+
+KXBOOL WzSimulation::ExtensionRecording(void) const
+{
+    return FirstOpinionLastFirst(
+        extensionList, KXTRUE, [this](const WzSimExtensionBase &ext) { return ext.OverrideRecording(*this); },
+        [](KXBOOL r) { return r != WzSimExtensionBase::noRecordingOpinion; });
+}
+
+void WzSimulation::ExtensionsStartSimulation(void)
+{
+    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.StartSimulation(*this); });
+}
+
+void WzSimulation::ExtensionsEndSimulation(void)
+{
+    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.EndSimulation(*this); });
+}
+
+void WzSimulation::ExtensionsStartReplay(void)
+{
+    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.StartReplay(*this); });
+}
+
+void WzSimulation::ExtensionsEndReplay(void)
+{
+    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.EndReplay(*this); });
+}
+
+void WzSimulation::ExtensionsOnInterval(double dt)
+{
+    EachExtensionInOrder(extensionList, [this, dt](WzSimExtensionBase &ext) { ext.OnInterval(*this, dt); });
+}
+
+// Each extension is asked MustKeepRunning just before its MustTerminate.
+void WzSimulation::ExtensionsCheckTermination(void)
+{
+    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) {
+        if (ext.MustKeepRunning(*this) == KXTRUE) {
+            endTime = 0.0;
+        }
+        if (ext.MustTerminate(*this) == KXTRUE) {
+            terminate = KXTRUE;
+        }
+    });
+}
+
+namespace {
+
+// Every extension is asked, also after one has said no; KXFALSE when one did not answer KXTRUE.
+template <class Ask>
+KXBOOL EveryExtensionAllows(const KxArray<std::shared_ptr<WzSimExtensionBase>> &list, Ask ask)
+{
+    KXBOOL allowed = KXTRUE;
+    EachExtensionInOrder(list, [&allowed, &ask](WzSimExtensionBase &ext) {
+        if (ask(ext) != KXTRUE) {
+            allowed = KXFALSE;
+        }
+    });
+    return allowed;
+}
+
+}  // namespace
+
+KXBOOL WzSimulation::ExtensionsAllowContinue(void)
+{
+    return EveryExtensionAllows(extensionList, [this](WzSimExtensionBase &ext) { return ext.CanContinue(*this); });
+}
+
+KXBOOL WzSimulation::ExtensionsAllowResume(void)
+{
+    return EveryExtensionAllows(extensionList, [this](WzSimExtensionBase &ext) { return ext.CanResume(*this); });
+}
+
+KXBOOL WzSimulation::ExtensionTakesOverDrawing(void) const
+{
+    for (long i = 0; i < (long)extensionList.GetN(); ++i) {
+        const std::shared_ptr<WzSimExtensionBase> ext = extensionList[i];
+        if (ext->OnDraw(*this) == KXTRUE) {
+            return KXTRUE;
+        }
+    }
+    return KXFALSE;
+}
+
+KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimulation::GetExtensionPictures(int windowId, int windowWidth, int windowHeight) const
+{
+    KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;
+    if (replaying == KXTRUE) {
+        return pictures;
+    }
+    EachExtensionInOrder(extensionList, [&](const WzSimExtensionBase &ext) {
+        KxArray<WzSimExtensionBase::LowerLeftAndBitmap> own = ext.Draw2D(*this, windowId, windowWidth, windowHeight);
+        for (WzSimExtensionBase::LowerLeftAndBitmap &picture : own) {
+            pictures.Append(std::move(picture));
+        }
+    });
+    return pictures;
+}
+
+void WzSimulation::NetWeaponLaunch(const WzWeaponRecord &record)
+{
+    weaponHolder.LaunchRecord(record, currentTime, KXTRUE, KXFALSE);
+}
+
+namespace {
+
+// The times of the first and last samples of an object's record; false without a sample.
+template <class Record>
+bool RecordSpan(double &first, double &last, const Record *rec)
+{
+    if (rec == nullptr || rec->GetNumRecord() <= 0) {
+        return false;
+    }
+    rec->GetElement(first, 0);
+    rec->GetElement(last, rec->GetNumRecord() - 1);
+    return true;
+}
+
+// The span of the vehicle's record (an airplane's flight record, a ground object's ground
+// record), with fallbacks for a record without samples.
+void VehicleRecordSpan(double &first, double &last, const WzSimulation &sim, const WzExistence &vehicle)
+{
+    first = WzSimulation::recordEndTime;
+    last = 0.0;
+    const WzAirplane *air = sim.FindAirplane(vehicle.SearchKey());
+    if (air == &vehicle) {
+        RecordSpan(first, last, air->GetRecord());
+    } else {
+        const WzGround *gnd = sim.FindGround(vehicle.SearchKey());
+        if (gnd == &vehicle) {
+            RecordSpan(first, last, gnd->GetRecord());
+        }
+    }
+}
+
+}  // namespace
+
+// A vehicle change closes the stretch before it; a change to an object no longer in the
+// flight is passed over and closes nothing.
+KXRESULT WzSimulation::GetPlayerVehicleHistory(KxArray<PlayerVehicleHistoryInfo> &history) const
+{
+    history.CleanUp();
+    for (long i = 0; i < simEvent->GetNumEvent(); ++i) {
+        const WzSimulationEvent &e = simEvent->GetEvent(i);
+        if (e.eventType != WZSIMEVENT_PLRAIR) {
+            continue;
+        }
+        const WzExistence *vehicle = FindObject(e.objKey);
+        if (vehicle == nullptr) {
+            continue;
+        }
+        if (history.GetN() > 0) {
+            history.GetEnd().toTime = e.eventTime;
+        }
+        double first, last;
+        VehicleRecordSpan(first, last, *this, *vehicle);
+        PlayerVehicleHistoryInfo &stretch = history.New();
+        stretch.vehicle = vehicle;
+        stretch.fromTime = e.eventTime;
+        stretch.toTime = last;
+    }
+    const WzExistence *player = GetPlayerObject();
+    if (history.GetN() == 0 && player != nullptr) {
+        PlayerVehicleHistoryInfo &whole = history.New();
+        whole.vehicle = player;
+        VehicleRecordSpan(whole.fromTime, whole.toTime, *this, *player);
+    }
+    return KXOK;
+}

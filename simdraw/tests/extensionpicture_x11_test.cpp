@@ -1,0 +1,160 @@
+// A mission-mode extension's picture drawn over a real frame of a fixture flight under the
+// software renderer, by its lower-left corner: the corner of the window around it against a
+// small reference picture, the picture's rows the right way up, its transparent part letting
+// the view through, and no picture in a frame whose drawing an extension takes over.
+
+// The simulation's headers come before the X headers, whose macros clash with its names.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "sim/tests/simulation_support.h"
+#include "simdraw/wzsimframedrawing.h"
+
+#include "platform/tests/x11_support.h"
+
+#include "base/tests/kxrecordingoutput.h"
+#include "platform/wzwindow.h"
+#include "render/tests/render_support.h"
+#include "render/wzfontrenderer.h"
+#include "render/wzopengl.h"
+
+namespace {
+
+const char *const pictureTitle = "Extension picture test";
+const int pictureWindowHeight = 120;
+const int pictureTolerance = 8;  // the view behind may shift by a pixel between renderers
+
+// The picture: 24 by 12 pixels, its upper half red, its lower half blue (row 0 is the
+// bottom row), its right four columns transparent; its lower-left corner at (120, 110) of the window (y down).
+const int pictureLeft = 120, pictureBottom = 110, pictureW = 24, pictureH = 12;
+
+class PictureExtension : public WzSimExtensionBase {
+public:
+    const char *GetIdent(void) const override { return "PICTURE"; }
+    KXBOOL OnDraw(const WzSimulation &) const override { return drawsItself; }
+    KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &, int windowId, int, int) const override
+    {
+        KxArray<LowerLeftAndBitmap> pictures;
+        if (windowId != 0) {
+            return pictures;
+        }
+        LowerLeftAndBitmap &picture = pictures.New();
+        picture.lowerLeft[0] = pictureLeft;
+        picture.lowerLeft[1] = pictureBottom;
+        EXPECT_EQ(KXOK, picture.bmp.PrepareBitmap(pictureW, pictureH));
+        for (int y = 0; y < pictureH; ++y) {
+            for (int x = 0; x < pictureW; ++x) {
+                const bool upper = y >= pictureH / 2, clear = x >= pictureW - 4;
+                picture.bmp.SetRGBA(x, y, upper ? 255 : 0, 0, upper ? 0 : 255, clear ? 0 : 255);
+            }
+        }
+        return pictures;
+    }
+    KXBOOL drawsItself = KXFALSE;
+};
+
+// The screen device that keeps the frame in the back buffer for reading: no swap.
+class PictureFrameDevice : public WzSimScreenDevice {
+public:
+    void SwapBuffers(void) override {}
+};
+
+class ExtensionPictureX11Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenTestWindow(pictureTitle);
+        KxRecordingOutput quiet;
+        WzInitializeOpenGL();
+        WzSetFont("", 12);
+    }
+    static void TearDownTestSuite()
+    {
+        WzUninitializeOpenGL();
+        WzCloseWindow();
+    }
+    // The user's jet over the fixture field seen from its side, drawn through the frame
+    // drawing that the maker gives the simulation, with the extension registered.
+    void SetUp() override
+    {
+        WzSimDrawing::maker.Register([](WzSimulation &s) -> WzSimDrawing * { return new WzSimFrameDrawing(s, device); });
+        sim = fixture.MakeSimulation();
+        WzSimDrawing::maker.Register(nullptr);
+        ASSERT_NE(nullptr, sim->GetDrawing());
+        ASSERT_EQ(KXOK, fixture.PlaceField(*sim));
+        WzAirplane *jet = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 30.0, -300.0), KxAtt3(0.0, 0.05, 0.0));
+        ASSERT_NE(nullptr, jet);
+        sim->SetPlayerAirplane(jet, KXFALSE);
+        sim->RegisterExtension(extension);
+        sim->SetMainWindowViewMode(WzSimulation::WZPLAYERPLANEFROMSIDE);
+        sim->DecideAllViewPoint(0.0);
+    }
+    void TearDown() override
+    {
+        sim.reset();
+        EXPECT_EQ(GL_NO_ERROR, glGetError());
+    }
+    // The corner of the window around the picture, read back (row 0 at the bottom).
+    KxBitmap DrawAndReadCorner(void)
+    {
+        ClearDrawing(0.0f, 0.0f, 0.0f, 1.0f);
+        sim->SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+        return ReadDrawnPixels(cornerX, cornerY, cornerW, cornerH);
+    }
+    // A pixel of the corner at window column x and row y counted from the top.
+    static const unsigned char *CornerPixel(const KxBitmap &corner, int x, int y)
+    {
+        return corner.GetRGBAPixelPointer(x - cornerX, pictureWindowHeight - 1 - y - cornerY);
+    }
+
+    static constexpr int cornerX = 112, cornerY = 4, cornerW = 40, cornerH = 24;
+    static PictureFrameDevice device;
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
+    std::shared_ptr<PictureExtension> extension = std::make_shared<PictureExtension>();
+};
+
+PictureFrameDevice ExtensionPictureX11Test::device;
+
+TEST_F(ExtensionPictureX11Test, ThePictureIsDrawnByItsLowerLeftCorner)
+{
+    const KxBitmap corner = DrawAndReadCorner();
+    EXPECT_TRUE(MatchesReferenceIn(corner, KX_TEST_DATA_DIR, "extension_picture", pictureTolerance));
+
+    const struct {
+        const char *what;
+        int x, y;  // window pixels, y down
+        int r, g, b;
+    } probes[] = {
+        {"top row, red", pictureLeft + 2, pictureBottom - pictureH, 255, 0, 0},
+        {"upper half, red", pictureLeft + 10, pictureBottom - pictureH + 3, 255, 0, 0},
+        {"lower half, blue", pictureLeft + 10, pictureBottom - 3, 0, 0, 255},
+        {"bottom row, blue", pictureLeft + 2, pictureBottom - 1, 0, 0, 255},
+    };
+    for (const auto &p : probes) {
+        SCOPED_TRACE(p.what);
+        const unsigned char *px = CornerPixel(corner, p.x, p.y);
+        EXPECT_EQ(p.r, px[0]);
+        EXPECT_EQ(p.g, px[1]);
+        EXPECT_EQ(p.b, px[2]);
+    }
+    const unsigned char *below = CornerPixel(corner, pictureLeft + 2, pictureBottom);
+    EXPECT_FALSE(below[0] == 0 && below[1] == 0 && below[2] == 255) << "nothing below the lower edge";
+    const unsigned char *clear = CornerPixel(corner, pictureLeft + pictureW - 2, pictureBottom - 3);
+    EXPECT_FALSE(clear[0] == 0 && clear[1] == 0 && clear[2] == 255) << "the transparent columns show the view";
+}
+
+TEST_F(ExtensionPictureX11Test, AFrameAnExtensionDrawsItselfIsLeftAsItWas)
+{
+    extension->drawsItself = KXTRUE;
+    const KxBitmap corner = DrawAndReadCorner();
+    for (int y = 0; y < cornerH; ++y) {
+        for (int x = 0; x < cornerW; ++x) {
+            const unsigned char *px = corner.GetRGBAPixelPointer(x, y);
+            ASSERT_TRUE(px[0] == 0 && px[1] == 0 && px[2] == 0) << "pixel " << x << ", " << y << " drawn";
+        }
+    }
+}
+
+}  // namespace
