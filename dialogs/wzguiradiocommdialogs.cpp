@@ -20,7 +20,7 @@ bool DrivingSupplyVehicle(const WzGround *gnd)
 }
 
 // The label and key of each kind of party the target menu gives a button of its own; the
-// single wingmen share the paged buttons, and the kinds it does not list yet have no row.
+// single wingmen share the paged buttons.
 struct TargetRow {
     int type;
     const wchar_t *prefix;
@@ -33,6 +33,7 @@ const TargetRow targetRows[] = {
     {WzRadioCommCallable::TYPE_FORMATION, L"W...", "dlg/radiocomm/target/all_in_formation", L"All Aircrafts in the Formation", WZKEY_W},
     {WzRadioCommCallable::TYPE_GUNNER, L"G...", "dlg/radiocomm/target/gunner", L"Gunner", WZKEY_G},
     {WzRadioCommCallable::TYPE_FUELTRUCK, L"F...", "dlg/radiocomm/target/fueltruck", L"Fuel Truck", WZKEY_F},
+    {WzRadioCommCallable::TYPE_ATC, L"A...", "dlg/radiocomm/target/atc", L"Air Traffic Controller", WZKEY_A},
 };
 
 const TargetRow *TargetRowOf(int type)
@@ -135,6 +136,9 @@ void WzGuiRadioCommDialogBase::GetCallableList(KxArray<Callable> &callable, WzSi
         c.type = Callable::TYPE_GUNNER;
         callable.AppendItem(c);
     }
+    Callable atc;
+    atc.type = Callable::TYPE_ATC;
+    callable.AppendItem(atc);
 }
 
 WzGuiRadioCommTargetDialog *WzGuiRadioCommTargetDialog::Create(void)
@@ -316,6 +320,9 @@ void WzGuiRadioCommTargetDialog::CallableSelected(const Callable &callable)
         break;
     case Callable::TYPE_FUELTRUCK:
         sim->SetUpCallFuelTruckDialog();
+        break;
+    case Callable::TYPE_ATC:
+        sim->SetUpAtcRequestDialog();
         break;
     default:
         break;

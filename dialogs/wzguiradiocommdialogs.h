@@ -19,7 +19,8 @@ class WzGuiButton;
 // whose pilot if any answers radio calls), all wingmen when there is one, all aircraft when
 // some fly in formation on the player, the fuel truck serving the player's airplane on the
 // ground (one driving to it, else one near it, else, standing still, the nearest idle one on
-// the same ramp; a vehicle or tank only), then the gunner of an airplane with a gunner's turret.
+// the same ramp; a vehicle or tank only), the gunner of an airplane with a gunner's turret,
+// and always last air traffic control.
 class WzGuiRadioCommDialogBase : public WzGuiInFlightDialogWithNonConstantTextButton {
 public:
     using Callable = WzRadioCommCallable;
@@ -37,8 +38,8 @@ protected:
 // Whom to call, one button per party with its key: the wingmen five to a page on buttons
 // "1..." to "5..." (N, PageUp and Right page on, P, PageDown and Left back, with "<<Prev" and
 // "Next>>" when there are more than five), "0..." all wingmen (0), "W..." all aircraft in the
-// formation (W), "F..." the fuel truck (F), "G..." the gunner (G), and last "ESC:Do not call
-// anyone.". A key closes the menu before it opens what follows; a click leaves the menu
+// formation (W), "F..." the fuel truck (F), "G..." the gunner (G), "A..." air traffic
+// control (A), and last "ESC:Do not call anyone.". A key closes the menu before it opens what follows; a click leaves the menu
 // current when nothing follows (an empty wingman button, the gunner's page, which is no
 // dialog). Enter, Esc and BS close it.
 class WzGuiRadioCommTargetDialog : public WzGuiRadioCommDialogBase, public WzRadioCommTargetDialog {

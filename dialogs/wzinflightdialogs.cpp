@@ -1,5 +1,6 @@
 #include "dialogs/wzinflightdialogs.h"
 
+#include "dialogs/wzguiatcdialogs.h"
 #include "dialogs/wzguiautopilotdialog.h"
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzcontinuedialog.h"
@@ -104,6 +105,18 @@ WzRadioCommTargetDialog *WzInFlightDialogs::MakeRadioCommTargetDialog(void) cons
 WzRadioCommFuelTruckDialog *WzInFlightDialogs::MakeRadioCommFuelTruckDialog(WzSimulation *sim) const
 {
     WzGuiRadioCommFuelTruckDialog *dlg = WzGuiRadioCommFuelTruckDialog::Create();
+    dlg->Make(sim);
+    return dlg;
+}
+
+WzAtcRequestDialog *WzInFlightDialogs::MakeAtcRequestDialog(void) const
+{
+    return WzGuiAtcRequestDialog::Create();
+}
+
+WzSelectApproachDialog *WzInFlightDialogs::MakeSelectApproachDialog(WzSimulation *sim) const
+{
+    WzGuiSelectApproachDialog *dlg = WzGuiSelectApproachDialog::Create();
     dlg->Make(sim);
     return dlg;
 }

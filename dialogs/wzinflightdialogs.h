@@ -20,6 +20,8 @@ public:
     WzChatDialog *MakeChatDialog(WzSimulation *sim) const override;
     WzRadioCommTargetDialog *MakeRadioCommTargetDialog(void) const override;
     WzRadioCommFuelTruckDialog *MakeRadioCommFuelTruckDialog(WzSimulation *sim) const override;
+    WzAtcRequestDialog *MakeAtcRequestDialog(void) const override;
+    WzSelectApproachDialog *MakeSelectApproachDialog(WzSimulation *sim) const override;  // made, then Make with sim
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "base/kxdefs.h"
 #include "base/kxmaker.h"
 
+class WzAtcRequestDialog;
 class WzChatDialog;
 class WzContinueQuestion;
 class WzGuiInFlightDialog;
@@ -12,6 +13,7 @@ class WzRadioCommCommandDialog;
 class WzRadioCommFuelTruckDialog;
 class WzRadioCommTargetDialog;
 class WzReplayDialogBase;
+class WzSelectApproachDialog;
 class WzSimulation;
 class WzStationaryDialog;
 class WzVehicleChangeDialog;
@@ -48,6 +50,9 @@ public:
     virtual WzChatDialog *MakeChatDialog(WzSimulation *sim) const = 0;
     virtual WzRadioCommTargetDialog *MakeRadioCommTargetDialog(void) const = 0;  // built at each opening
     virtual WzRadioCommFuelTruckDialog *MakeRadioCommFuelTruckDialog(WzSimulation *sim) const = 0;
+    // The air-traffic-control menus: the requests, built at each opening, and the approach list built for sim.
+    virtual WzAtcRequestDialog *MakeAtcRequestDialog(void) const = 0;
+    virtual WzSelectApproachDialog *MakeSelectApproachDialog(WzSimulation *sim) const = 0;
 
     static KxMaker<WzInFlightDialogMaker> maker;  // the registered set's maker; Make gives null without one
 };

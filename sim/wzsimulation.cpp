@@ -58,6 +58,8 @@ WzSimulation::WzSimulation(WzWorld *world)
         chatDialog.reset(dialogMaker->MakeChatDialog(this));
         radioCommTargetDialog.reset(dialogMaker->MakeRadioCommTargetDialog());
         radioCommFuelTruckDialog.reset(dialogMaker->MakeRadioCommFuelTruckDialog(this));
+        atcRequestDialog.reset(dialogMaker->MakeAtcRequestDialog());
+        selectApproachDialog.reset(dialogMaker->MakeSelectApproachDialog(this));
     }
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));

@@ -28,6 +28,7 @@
 #include "image/kxbitmap.h"
 #include "render/wzvisual.h"
 #include "render/wzenvironment.h"
+#include "sim/wzatcdialogs.h"
 #include "sim/wzcenterjoystick.h"
 #include "sim/wzcontinuequestion.h"
 #include "sim/wzhasinflightdialog.h"
@@ -278,8 +279,17 @@ public:
     // dialog maker; null without one, and then none opens.
     WzRadioCommTargetDialog *GetRadioCommTargetDialog(void) const { return radioCommTargetDialog.get(); }
     WzRadioCommFuelTruckDialog *GetRadioCommFuelTruckDialog(void) const { return radioCommFuelTruckDialog.get(); }
-    void SetUpRadioCommTargetDialog(void);  // the radio function: whom the player's airplane may call, listed and shown
-    void SetUpCallFuelTruckDialog(void);    // the fuel-truck menu, talking to the truck chosen now, shown
+    // The radio function: whom the player's airplane may call, listed and shown; the requests
+    // to air traffic control directly when it is the only party.
+    void SetUpRadioCommTargetDialog(void);
+    void SetUpCallFuelTruckDialog(void);  // the fuel-truck menu, talking to the truck chosen now, shown
+    // The air-traffic-control menus (wzsimulation_atc.cpp), made like the radio menus: the
+    // requests rebuilt for the player's airplane and shown, and the approach list shown from
+    // its first page.
+    WzAtcRequestDialog *GetAtcRequestDialog(void) const { return atcRequestDialog.get(); }
+    WzSelectApproachDialog *GetSelectApproachDialog(void) const { return selectApproachDialog.get(); }
+    void SetUpAtcRequestDialog(void);
+    void SetUpRequestApproachDialog(void);
 
     // The in-flight keyboard menu, made with the simulation through the registered
     // WzSubMenuBase maker; null without one, and then no page is ever open
@@ -1178,6 +1188,8 @@ private:
     std::unique_ptr<WzChatDialog> chatDialog;
     std::unique_ptr<WzRadioCommTargetDialog> radioCommTargetDialog;
     std::unique_ptr<WzRadioCommFuelTruckDialog> radioCommFuelTruckDialog;
+    std::unique_ptr<WzAtcRequestDialog> atcRequestDialog;
+    std::unique_ptr<WzSelectApproachDialog> selectApproachDialog;
     void SimProcessChatMode(WzGuiInFlightDialog &chat);                // the keys and characters to the current chat dialog
     void SendRecordedAirCommand(WzAirplane &air, const char *cmd);     // sent to the property and recorded as an airplane-command event
     void ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo);  // the loading dialog's choice applied

@@ -11,6 +11,10 @@ void WzSimulation::SetUpRadioCommTargetDialog(void)
     }
     KxArray<WzRadioCommCallable> callable;
     radioCommTargetDialog->GetCallable(callable, *this, air);
+    if (callable.GetN() == 1 && callable[0].type == WzRadioCommCallable::TYPE_ATC) {
+        SetUpAtcRequestDialog();  // no one else to call
+        return;
+    }
     radioCommTargetDialog->Make(this, callable.GetN(), callable.GetArray());
     SetCurrentInFlightDialog(&radioCommTargetDialog->GetInFlightDialog());
 }

@@ -4,10 +4,14 @@
 
 #include <cstdlib>
 
+#include "app/wzflightfilelinesource.h"
+#include "base/kxtextinputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/wzguilistbox.h"
 #include "os/tests/ostest_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzsimulation.h"
+#include "world/wzairtrafficcontroller.h"
 
 namespace {
 
@@ -134,4 +138,18 @@ std::vector<std::string> Entries(const WzGuiListBox &list)
 std::string Selected(const WzGuiListBox &list)
 {
     return list.GetSelectedString().Txt();
+}
+
+KXRESULT PutUnderAtcControl(WzSimulation &sim, WzAirplane &air, std::vector<const char *> lines)
+{
+    static const char *const enclosing[] = {"AIRPLANE", "GROUNDOB", nullptr};
+    lines.push_back(nullptr);
+    KxTextMemoryInputStream memory(lines.data());
+    WzFlightFileLineSource source(memory, "atc.krv");
+    source.SetEnclosingKeywords(enclosing);
+    WzAirTrafficInfo &info = air.GetAirTrafficInfo();
+    if (info.Load(sim, source) != KXOK || info.ReconnectAtcAndApproach(sim, air) != KXOK) {
+        return KXERR;
+    }
+    return info.GetAirTrafficController(sim) != nullptr ? KXOK : KXERR;
 }

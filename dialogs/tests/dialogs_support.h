@@ -7,7 +7,9 @@
 #include "sim/wzworld.h"
 #include "world/tests/catalogue_support.h"
 
+class WzAirplane;
 class WzGuiListBox;
+class WzSimulation;
 
 // A catalogue for the chooser tests, written to a fresh program directory and loaded:
 //   airplanes, in this order
@@ -60,6 +62,11 @@ private:
     std::string previousCwd;
     WzWorld world;
 };
+
+// The airplane put under the simulation's controller as a flight file's ATC block leaves it:
+// lines are those after BEGINATC, up to ENDATC. KXERR when the block does not read or the
+// airplane is not under control afterwards.
+KXRESULT PutUnderAtcControl(WzSimulation &sim, WzAirplane &air, std::vector<const char *> lines);
 
 std::vector<std::string> Entries(const WzGuiListBox &list);  // the texts of a list's entries, in order
 std::string Selected(const WzGuiListBox &list);              // the selected entry's text, "" for none

@@ -1,6 +1,6 @@
 // The radio menus on a simulation made with this folder's dialogs: whom the player may call,
-// the target menu that lists them with its pages of wingmen, and the fuel truck called and
-// sent away.
+// the target menu that lists them with its pages of wingmen, the fuel truck called and sent
+// away, and air traffic control.
 
 #include <gtest/gtest.h>
 
@@ -141,7 +141,9 @@ TEST_F(RadioCommTest, TheFuelTruckServingTheAirplaneOnTheGroundIsCallable)
         truck = nullptr;
         MakeFlight(c.where, c.altitude);
         const std::vector<WzRadioCommCallable> list = Callable(player);
-        ASSERT_EQ(c.callable ? 1u : 0u, list.size());
+        ASSERT_EQ(c.callable ? 2u : 1u, list.size());
+        EXPECT_EQ(WzRadioCommCallable::TYPE_ATC, list.back().type) << "air traffic control always, last";
+        EXPECT_EQ((int)WzRadioCommCallable::noKey, list.back().key);
         if (c.callable) {
             EXPECT_EQ(WzRadioCommCallable::TYPE_FUELTRUCK, list[0].type);
             EXPECT_EQ((int)truck->SearchKey(), list[0].key);
@@ -153,31 +155,32 @@ TEST_F(RadioCommTest, TheFuelTruckServingTheAirplaneOnTheGroundIsCallable)
 
 TEST_F(RadioCommTest, TheRadioFunctionListsTheCallablePartiesAndTheCancelLineLast)
 {
-    const struct {
-        const char *what;
-        TRUCK where;
-        std::vector<std::string> labels;
-    } cases[] = {
-        {"neither truck nor gunner", noTruck, {"ESC:Do not call anyone."}},
-        {"a fuel truck", truckNear, {"F...Fuel Truck", "ESC:Do not call anyone."}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        sim.reset();
-        MakeFlight(c.where);
-        sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENRADIOCOMMMENU, WZUSERCONTROL_FULL);
-        WzGuiRadioCommTargetDialog &menu = Target();
-        ASSERT_EQ(&menu.GetInFlightDialog(), sim->GetCurrentInFlightDialog());
-        std::vector<std::string> labels;
-        for (long i = 0; i < menu.GetNumItem(); ++i) {
-            labels.push_back(RadioLabel(menu.GetItem(i)));
-        }
-        EXPECT_EQ(c.labels, labels);
-        EXPECT_EQ(KXFALSE, menu.ProcessRawKeyInput(WZKEY_0)) << "no all-wingmen entry takes 0";
-        EXPECT_EQ(KXFALSE, menu.ProcessRawKeyInput(WZKEY_G)) << "no gunner entry takes G";
-        EXPECT_EQ(KXTRUE, menu.ProcessRawKeyInput(WZKEY_ESC));
-        EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
-    }
+    MakeFlight(truckNear);
+    sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENRADIOCOMMMENU, WZUSERCONTROL_FULL);
+    WzGuiRadioCommTargetDialog &menu = Target();
+    ASSERT_EQ(&menu.GetInFlightDialog(), sim->GetCurrentInFlightDialog());
+    EXPECT_EQ((std::vector<std::string>{"F...Fuel Truck", "A...Air Traffic Controller", "ESC:Do not call anyone."}), TargetLabels());
+    EXPECT_EQ(KXFALSE, menu.ProcessRawKeyInput(WZKEY_0)) << "no all-wingmen entry takes 0";
+    EXPECT_EQ(KXFALSE, menu.ProcessRawKeyInput(WZKEY_G)) << "no gunner entry takes G";
+    EXPECT_EQ(KXTRUE, menu.ProcessRawKeyInput(WZKEY_ESC));
+    EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
+
+    // A opens the requests to air traffic control, by key or by click.
+    sim->SetUpRadioCommTargetDialog();
+    ASSERT_EQ(KXTRUE, Target().ProcessRawKeyInput(WZKEY_A));
+    EXPECT_EQ(&sim->GetAtcRequestDialog()->GetInFlightDialog(), sim->GetCurrentInFlightDialog());
+    sim->SetUpRadioCommTargetDialog();
+    Target().OnButtonClick(dynamic_cast<WzGuiButton *>(Target().GetItem(1)));
+    EXPECT_EQ(&sim->GetAtcRequestDialog()->GetInFlightDialog(), sim->GetCurrentInFlightDialog());
+}
+
+// No wingmen, no truck, no gunner: the radio function goes straight to air traffic control.
+TEST_F(RadioCommTest, WithNoOneElseToCallTheRadioOpensTheRequestsToAirTrafficControl)
+{
+    MakeFlight(noTruck);
+    sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENRADIOCOMMMENU, WZUSERCONTROL_FULL);
+    ASSERT_NE(nullptr, sim->GetAtcRequestDialog());
+    EXPECT_EQ(&sim->GetAtcRequestDialog()->GetInFlightDialog(), sim->GetCurrentInFlightDialog());
 }
 
 TEST_F(RadioCommTest, KeyFClosesTheTargetMenuAndOpensTheFuelTruckMenu)
@@ -281,10 +284,12 @@ TEST_F(RadioCommTest, WingmenOfThePlayersSideOnThisMachineAreCallableOneByOneAnd
             keys.push_back(e.key);
         }
         if (c.callable) {
-            EXPECT_EQ((std::vector<int>{0, 0, 1}), types);
-            EXPECT_EQ((std::vector<int>{(int)wingmen[0]->SearchKey(), (int)wingmen[1]->SearchKey(), (int)WzRadioCommCallable::noKey}), keys);
+            EXPECT_EQ((std::vector<int>{0, 0, 1, 4}), types);
+            EXPECT_EQ((std::vector<int>{(int)wingmen[0]->SearchKey(), (int)wingmen[1]->SearchKey(), (int)WzRadioCommCallable::noKey,
+                                        (int)WzRadioCommCallable::noKey}),
+                      keys);
         } else {
-            EXPECT_EQ((std::vector<int>{0, 1}), types);
+            EXPECT_EQ((std::vector<int>{0, 1, 4}), types);
             EXPECT_EQ((int)wingmen[1]->SearchKey(), keys[0]);
         }
     }
@@ -292,8 +297,8 @@ TEST_F(RadioCommTest, WingmenOfThePlayersSideOnThisMachineAreCallableOneByOneAnd
     sim->RadioCommSendFormOnMyWing(wingmen[1], player, KXTRUE);
     ASSERT_EQ(KXTRUE, sim->AirplaneInFormation(player));
     const std::vector<WzRadioCommCallable> list = Callable(player);
-    ASSERT_FALSE(list.empty());
-    EXPECT_EQ(WzRadioCommCallable::TYPE_FORMATION, list.back().type);
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_EQ(WzRadioCommCallable::TYPE_FORMATION, list[list.size() - 2].type);
     sim->SetUpRadioCommTargetDialog();
     EXPECT_EQ("W...All Aircrafts in the Formation", TargetLabels()[2]);
     ASSERT_EQ(KXTRUE, Target().ProcessRawKeyInput(WZKEY_W));
@@ -305,7 +310,8 @@ TEST_F(RadioCommTest, ThreeWingmenTakeTheirDigitsAndZeroButNoPageKeysButtons)
     MakeFlight(noTruck);
     AddWingmen(3);
     sim->SetUpRadioCommTargetDialog();
-    EXPECT_EQ((std::vector<std::string>{"1...W1[TEST_JET]", "2...W2[TEST_JET]", "3...W3[TEST_JET]", "0...All Wingmen", "ESC:Do not call anyone."}),
+    EXPECT_EQ((std::vector<std::string>{"1...W1[TEST_JET]", "2...W2[TEST_JET]", "3...W3[TEST_JET]", "0...All Wingmen", "A...Air Traffic Controller",
+                                        "ESC:Do not call anyone."}),
               TargetLabels());
     EXPECT_EQ(nullptr, Target().NextPageButton());
     EXPECT_EQ(nullptr, Target().PrevPageButton());
@@ -351,10 +357,12 @@ TEST_F(RadioCommTest, SevenWingmenComeFiveToAPageAndEmptyButtonsTakeNoDigit)
     WzGuiRadioCommTargetDialog &menu = Target();
     ASSERT_NE(nullptr, menu.NextPageButton());
     ASSERT_NE(nullptr, menu.PrevPageButton());
-    const std::vector<std::string> firstPage{"1...W1[TEST_JET]", "2...W2[TEST_JET]", "3...W3[TEST_JET]", "4...W4[TEST_JET]",       "5...W5[TEST_JET]",
-                                             "<<Prev",           "Next>>",           "0...All Wingmen",  "ESC:Do not call anyone."};
-    const std::vector<std::string> secondPage{"1...W6[TEST_JET]", "2...Wingman #7[TEST_JET]", "...", "...", "...", "<<Prev", "Next>>",
-                                              "0...All Wingmen",  "ESC:Do not call anyone."};
+    const std::vector<std::string> firstPage{
+        "1...W1[TEST_JET]", "2...W2[TEST_JET]", "3...W3[TEST_JET]", "4...W4[TEST_JET]",           "5...W5[TEST_JET]",
+        "<<Prev",           "Next>>",           "0...All Wingmen",  "A...Air Traffic Controller", "ESC:Do not call anyone."};
+    const std::vector<std::string> secondPage{
+        "1...W6[TEST_JET]",           "2...Wingman #7[TEST_JET]", "...", "...", "...", "<<Prev", "Next>>", "0...All Wingmen",
+        "A...Air Traffic Controller", "ESC:Do not call anyone."};
     EXPECT_EQ(firstPage, TargetLabels());
 
     const struct {
@@ -395,7 +403,8 @@ TEST_F(RadioCommTest, SevenWingmenComeFiveToAPageAndEmptyButtonsTakeNoDigit)
     }
     sim->SetUpRadioCommTargetDialog();
     EXPECT_EQ(nullptr, Target().NextPageButton());
-    EXPECT_EQ((std::vector<std::string>{"1...W1[TEST_JET]", "2...W2[TEST_JET]", "0...All Wingmen", "ESC:Do not call anyone."}), TargetLabels());
+    EXPECT_EQ((std::vector<std::string>{"1...W1[TEST_JET]", "2...W2[TEST_JET]", "0...All Wingmen", "A...Air Traffic Controller", "ESC:Do not call anyone."}),
+              TargetLabels());
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ const UiText uiText[] = {
     {"dlg/radiocomm/fueltruck/call", "Call"},
     {"dlg/radiocomm/fueltruck/dismiss", "Dismiss"},
     {"dlg/radiocomm/fueltruck/title", "Talk to Fuel Truck"},
+    {"dlg/radiocomm/target/atc", "Air Traffic Controller"},
     {"dlg/radiocomm/target/dontcall", "Do not call anyone."},
     {"dlg/radiocomm/target/fueltruck", "Fuel Truck"},
     {"dlg/radiocomm/target/gunner", "Gunner"},
