@@ -283,6 +283,8 @@ public:
     WzChatDialog *MakeChatDialog(WzSimulation *) const override { return nullptr; }
     WzRadioCommTargetDialog *MakeRadioCommTargetDialog(void) const override { return nullptr; }
     WzRadioCommFuelTruckDialog *MakeRadioCommFuelTruckDialog(WzSimulation *) const override { return nullptr; }
+    WzAtcRequestDialog *MakeAtcRequestDialog(void) const override { return nullptr; }
+    WzSelectApproachDialog *MakeSelectApproachDialog(WzSimulation *) const override { return nullptr; }
     static WzInFlightDialogMaker *Make(void) { return new ResumeAskingDialogMaker; }
 };
 
