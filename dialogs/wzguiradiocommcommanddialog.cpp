@@ -28,7 +28,7 @@ void WzGuiRadioCommCommandDialog::Make(WzSimulation *sim)
     formOnMyWingButton =
         WzAddMenuButton(*this, WzNumberedLabel(L"4...", WzWTextOf("dlg/radiocomm/wingman_command/form_on_my_wing", L"Form on My Wing")), KXFALSE);
     returnToBaseButton = WzAddMenuButton(*this, WzNumberedLabel(L"5...", WzWTextOf("dlg/radiocomm/wingman_command/rtb", L"Return to Base")), KXTRUE);
-    holdButton = WzAddMenuButton(*this, WzNumberedLabel(L"6...", WzWTextOf("dlg/radiocomm/wingman_command/hold", L"Stay in Holding Pattern")), KXTRUE);
+    holdButton = WzAddMenuButton(*this, WzNumberedLabel(L"6...", WzWTextOf("dlg/radiocomm/wingman_command/hold", L"Stay in Holding Pattern")), KXFALSE);
     landRefuelTakeOffButton = WzAddMenuButton(
         *this, WzNumberedLabel(L"7...", WzWTextOf("dlg/radiocomm/wingman_command/land_refuel_takeoff", L"Land, Refuel, and Take Off")), KXFALSE);
     dontSendButton = WzAddMenuButton(*this, WzNumberedLabel(L"0...", WzWTextOf("dlg/radiocomm/wingman_command/dontsend", L"Don't send a command.")), KXTRUE);
