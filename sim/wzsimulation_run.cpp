@@ -233,8 +233,9 @@ void WzSimulation::AfterSimulation(void)
     *weather = *startWeather;
 }
 
-// Going on after the end-of-flight question: the player's vehicle is reset and takes its
-// set-up commands again as events at the clock (so a replay and a saved flight repeat them),
+// Going on after the end-of-flight question: the player's vehicle is reset to its set-up
+// (where it was placed, its commands again) and takes its set-up commands again as events at
+// the clock (so a replay and a saved flight repeat them),
 // the player changes recorded for later are dropped, and the time spent in the question is
 // not simulated.
 void WzSimulation::PrepareContinueSimulation(void)
@@ -242,14 +243,24 @@ void WzSimulation::PrepareContinueSimulation(void)
     WzAirplane *air = GetPlayerAirplane();
     WzGround *gnd = GetPlayerGround();
     if (air != nullptr) {
-        if (world != nullptr) {
-            world->ResetAirplane(air);
+        if (world != nullptr && world->ResetAirplane(air) != nullptr) {
+            // Back at its start position and set up by its own commands as it was added:
+            // the events recorded below are not played in this run.
+            const KxString startPos(air->GetStartPos());  // a copy: settling sets the name again
+            if (startPos.Txt()[0] != 0) {
+                world->SettleAirplane(air, startPos.Txt());
+            }
+            air->RecallCommand();
         }
         AddCommandEvents(WZSIMEVENT_AIRCMD, air->SearchKey(), air->cmd);
         air->Prop().ReadBackControl(userInput);
     } else if (gnd != nullptr) {
-        if (world != nullptr) {
-            world->ResetGround(gnd);
+        const KxVec3 pos = gnd->initPosition;
+        const KxAtt3 att = gnd->initAttitude;
+        if (world != nullptr && world->ResetGround(gnd) != nullptr) {
+            gnd->RecallCommand();
+            gnd->Settle(pos);
+            gnd->Settle(att);
         }
         AddCommandEvents(WZSIMEVENT_GNDCMD, gnd->SearchKey(), gnd->cmd);
     }

@@ -8,6 +8,7 @@
 
 #include "ai/wzgotoposition.h"
 #include "base/kxtextinputstream.h"
+#include "base/kxtolerance.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "shellext/kxshellextreader.h"
 #include "sim/tests/world_support.h"
@@ -683,6 +684,52 @@ TEST_F(WorldAddTest, ResetCarrierKeepsItsDeckAndCargo)
     EXPECT_EQ(KXFALSE, deck->IsGroundLoaded(tank));
     EXPECT_EQ(KXFALSE, tank->Prop().IsOnCarrier());
     EXPECT_EQ(nullptr, World().ResetGround(nullptr));
+}
+
+// Going on after the end of a flight puts the player's vehicle back where it was set up, alive,
+// so that the flight does not end again by itself.
+TEST_F(WorldAddTest, ContinuedFlightPutsThePlayersAirplaneBackAtItsSetUp)
+{
+    WzWorld::FieldTemplateItem *base = World().FindFieldTemplate("TEST_BASE");
+    ASSERT_NE(nullptr, base);
+    base->value.AddStartPosFileLine("N HANGAR");
+    base->value.AddStartPosFileLine("C ATTITUDE 90deg 0deg 0deg");
+    ASSERT_NE(nullptr, AddBase(nullptr, KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXFALSE, KXFALSE, 0xffffffffu));
+    WzAirplane *air = static_cast<WzAirplane *>(World().AddAirplane("TEST_JET", KXTRUE, 0));
+    ASSERT_NE(nullptr, air);
+    ASSERT_EQ(air, Sim().GetPlayerAirplane());
+    ASSERT_EQ(KXOK, World().SettleAirplane(air, "HANGAR"));
+    air->SendCommand("POSITION 100m 500m 200m");
+    {
+        KxRecordingOutput quiet;
+        air->Prop().Crash(WZDIEDOF_TERRAIN);
+    }
+    air->Prop().SetPosition(KxVec3(-3000.0, 0.0, 4000.0));
+    air->Prop().SetAttitude(KxAtt3(0.0, 0.0, 0.0));
+    Sim().SetTerminate(KXTRUE);
+
+    Sim().PrepareContinueSimulation();
+    EXPECT_EQ(KXTRUE, air->IsActive());
+    EXPECT_NEAR(90.0 * degree, air->GetAttitude().h(), 1e-9) << "the start position's attitude";
+    ExpectNearAdded(KxVec3(100.0, 500.0, 200.0), air->GetPosition(), 1e-9);  // then its own commands
+    EXPECT_EQ(KXFALSE, Sim().GetTerminate());
+    Sim().SimCheckEndOfSimulation();
+    EXPECT_LE(Sim().GetEndTime(), KxTolerance) << "no end scheduled: the flight goes on";
+}
+
+TEST_F(WorldAddTest, ContinuedFlightPutsThePlayersGroundVehicleBackWhereItWasSettled)
+{
+    WzGround *tank = World().AddGround("TEST_TANK", KXTRUE, 0);
+    ASSERT_NE(nullptr, tank);
+    ASSERT_EQ(tank, Sim().GetPlayerGround());
+    tank->Settle(KxVec3(300.0, 0.0, -200.0));
+    tank->Settle(KxAtt3(45.0 * degree, 0.0, 0.0));
+    tank->Prop().SetPosition(KxVec3(-3000.0, 0.0, 4000.0));
+    tank->Prop().SetAttitude(KxAtt3(0.0, 0.0, 0.0));
+
+    Sim().PrepareContinueSimulation();
+    ExpectNearAdded(KxVec3(300.0, 0.0, -200.0), tank->GetPosition(), 1e-9);
+    EXPECT_NEAR(45.0 * degree, tank->GetAttitude().h(), 1e-9);
 }
 
 TEST_F(WorldAddTest, RevivedGroundObjectLivesAgainWhereItStands)
