@@ -251,6 +251,9 @@ void WzSimulation::PrepareContinueSimulation(void)
                 world->SettleAirplane(air, startPos.Txt());
             }
             air->RecallCommand();
+            // Settled on the ground without moving in time, as the preparation does: one
+            // placed on a runway would otherwise strike it with its tail in the first frame.
+            SimMoveAirplane(*air, 0.0);
         }
         AddCommandEvents(WZSIMEVENT_AIRCMD, air->SearchKey(), air->cmd);
         air->Prop().ReadBackControl(userInput);

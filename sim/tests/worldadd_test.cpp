@@ -717,6 +717,30 @@ TEST_F(WorldAddTest, ContinuedFlightPutsThePlayersAirplaneBackAtItsSetUp)
     EXPECT_LE(Sim().GetEndTime(), KxTolerance) << "no end scheduled: the flight goes on";
 }
 
+// One that starts on a runway stands on its wheels again before the first frame, as at the start.
+TEST_F(WorldAddTest, ContinuedFlightStandsThePlayersAirplaneOnItsRunway)
+{
+    WzWorld::FieldTemplateItem *base = World().FindFieldTemplate("TEST_BASE");
+    ASSERT_NE(nullptr, base);
+    base->value.AddStartPosFileLine("N RUNWAY");
+    base->value.AddStartPosFileLine("C POSITION 100m 0m 200m");
+    base->value.AddStartPosFileLine("C INITSPED 0kt");
+    base->value.AddStartPosFileLine("C CTLLDGEA TRUE");
+    ASSERT_NE(nullptr, AddBase(nullptr, KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXFALSE, KXFALSE, 0xffffffffu));
+    WzAirplane *air = static_cast<WzAirplane *>(World().AddAirplane("TEST_JET", KXTRUE, 0));
+    ASSERT_NE(nullptr, air);
+    ASSERT_EQ(KXOK, World().SettleAirplane(air, "RUNWAY"));
+    {
+        KxRecordingOutput quiet;
+        air->Prop().Crash(WZDIEDOF_TERRAIN);
+    }
+
+    Sim().PrepareContinueSimulation();
+    EXPECT_EQ(KXTRUE, air->IsActive());
+    EXPECT_EQ(KXTRUE, air->Prop().IsOnGround());
+    EXPECT_GT(air->GetPosition().y, 0.0) << "on its wheels";
+}
+
 TEST_F(WorldAddTest, ContinuedFlightPutsThePlayersGroundVehicleBackWhereItWasSettled)
 {
     WzGround *tank = World().AddGround("TEST_TANK", KXTRUE, 0);
