@@ -66,6 +66,25 @@ protected:
         return World().AddField(info, "TEST_BASE", pos, att, ground, air, mask);
     }
 
+    // A TEST_JET settled at the start position "name" of TEST_BASE, which gets that start
+    // position's command lines and is placed at the origin; null when any of it fails.
+    WzAirplane *AddJetAtStartPos(const char *name, const std::vector<const char *> &commands, KXBOOL isPlayer)
+    {
+        WzWorld::FieldTemplateItem *base = World().FindFieldTemplate("TEST_BASE");
+        if (base == nullptr) {
+            return nullptr;
+        }
+        base->value.AddStartPosFileLine((std::string("N ") + name).c_str());
+        for (const char *c : commands) {
+            base->value.AddStartPosFileLine((std::string("C ") + c).c_str());
+        }
+        if (AddBase(nullptr, KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXFALSE, KXFALSE, 0xffffffffu) == nullptr) {
+            return nullptr;
+        }
+        WzAirplane *air = static_cast<WzAirplane *>(World().AddAirplane("TEST_JET", isPlayer, 0));
+        return air != nullptr && World().SettleAirplane(air, name) == KXOK ? air : nullptr;
+    }
+
     WorldFixture fixture;
 };
 
@@ -622,14 +641,8 @@ TEST_F(WorldAddTest, ReplacedAirplaneTakesTheNewTypeAndItsStoredCommandsAgain)
 
 TEST_F(WorldAddTest, ReplacedAirplaneIsSettledAtItsOwnStartPositionBeforeItsCommands)
 {
-    WzWorld::FieldTemplateItem *base = World().FindFieldTemplate("TEST_BASE");
-    ASSERT_NE(nullptr, base);
-    base->value.AddStartPosFileLine("N HANGAR");
-    base->value.AddStartPosFileLine("C ATTITUDE 90deg 0deg 0deg");
-    ASSERT_NE(nullptr, AddBase(nullptr, KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXFALSE, KXFALSE, 0xffffffffu));
-    WzAirplane *air = static_cast<WzAirplane *>(World().AddAirplane("TEST_JET", KXFALSE, 0));
+    WzAirplane *air = AddJetAtStartPos("HANGAR", {"ATTITUDE 90deg 0deg 0deg"}, KXFALSE);
     ASSERT_NE(nullptr, air);
-    ASSERT_EQ(KXOK, World().SettleAirplane(air, "HANGAR"));
     air->SendCommand("POSITION 100m 500m 200m");
     air->Prop().SetAttitude(KxAtt3(0.0, 0.0, 0.0));
 
@@ -690,15 +703,9 @@ TEST_F(WorldAddTest, ResetCarrierKeepsItsDeckAndCargo)
 // so that the flight does not end again by itself.
 TEST_F(WorldAddTest, ContinuedFlightPutsThePlayersAirplaneBackAtItsSetUp)
 {
-    WzWorld::FieldTemplateItem *base = World().FindFieldTemplate("TEST_BASE");
-    ASSERT_NE(nullptr, base);
-    base->value.AddStartPosFileLine("N HANGAR");
-    base->value.AddStartPosFileLine("C ATTITUDE 90deg 0deg 0deg");
-    ASSERT_NE(nullptr, AddBase(nullptr, KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXFALSE, KXFALSE, 0xffffffffu));
-    WzAirplane *air = static_cast<WzAirplane *>(World().AddAirplane("TEST_JET", KXTRUE, 0));
+    WzAirplane *air = AddJetAtStartPos("HANGAR", {"ATTITUDE 90deg 0deg 0deg"}, KXTRUE);
     ASSERT_NE(nullptr, air);
     ASSERT_EQ(air, Sim().GetPlayerAirplane());
-    ASSERT_EQ(KXOK, World().SettleAirplane(air, "HANGAR"));
     air->SendCommand("POSITION 100m 500m 200m");
     {
         KxRecordingOutput quiet;
@@ -720,16 +727,8 @@ TEST_F(WorldAddTest, ContinuedFlightPutsThePlayersAirplaneBackAtItsSetUp)
 // One that starts on a runway stands on its wheels again before the first frame, as at the start.
 TEST_F(WorldAddTest, ContinuedFlightStandsThePlayersAirplaneOnItsRunway)
 {
-    WzWorld::FieldTemplateItem *base = World().FindFieldTemplate("TEST_BASE");
-    ASSERT_NE(nullptr, base);
-    base->value.AddStartPosFileLine("N RUNWAY");
-    base->value.AddStartPosFileLine("C POSITION 100m 0m 200m");
-    base->value.AddStartPosFileLine("C INITSPED 0kt");
-    base->value.AddStartPosFileLine("C CTLLDGEA TRUE");
-    ASSERT_NE(nullptr, AddBase(nullptr, KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXFALSE, KXFALSE, 0xffffffffu));
-    WzAirplane *air = static_cast<WzAirplane *>(World().AddAirplane("TEST_JET", KXTRUE, 0));
+    WzAirplane *air = AddJetAtStartPos("RUNWAY", {"POSITION 100m 0m 200m", "INITSPED 0kt", "CTLLDGEA TRUE"}, KXTRUE);
     ASSERT_NE(nullptr, air);
-    ASSERT_EQ(KXOK, World().SettleAirplane(air, "RUNWAY"));
     {
         KxRecordingOutput quiet;
         air->Prop().Crash(WZDIEDOF_TERRAIN);
