@@ -119,6 +119,8 @@ public:
     // dialogs of a running flight take the lines in place of the hidden menu.
     void SetNamedTarget(const char *name, WzGuiControlBase *target);  // added, or replaced by name; null: none now
     void ClearNamedTargets(void);                                     // the canvas's own targets again
+    // The last command line was a click, check or uncheck of a disabled item: nothing done.
+    KXBOOL RefusedDisabledItem(void) const { return refusedDisabled; }
 
     // Hooks; the base forms do nothing and answer KXERR (not handled).
     virtual void OnInterval(void) {}
@@ -159,6 +161,7 @@ private:
     };
     KxArray<NamedTarget, 1> namedTarget;  // set only while they stand in for the canvas's own
     TouchState touchState;                // the last touch state reported
+    KXBOOL refusedDisabled = KXFALSE;     // by ProcessCommand's last line
 };
 
 #endif

@@ -74,6 +74,7 @@ WzGuiControlBase *WzGuiCanvas::FindTarget(const char *name) const
 KXRESULT WzGuiCanvas::ProcessCommand(const KxString &line)
 {
     KxPrintf(">> %s\n", line.Txt());
+    refusedDisabled = KXFALSE;
     KxArray<KxString> words;
     line.Arguments(words, " \t", ",");
     const long n = words.GetN();
@@ -119,6 +120,11 @@ KXRESULT WzGuiCanvas::ProcessCommand(const KxString &line)
                     break;
                 }
             }
+        }
+        if (done != KXTRUE && targetVerb <= 3 && target->IsItemDisabled(item) == KXTRUE) {
+            KxPrintf("Item [%s] is disabled.\n", item.Txt());
+            refusedDisabled = KXTRUE;
+            return KXERR;
         }
         if (done != KXTRUE) {
             KxPrintf("Item [%s] not found.\n", item.Txt());

@@ -37,6 +37,11 @@ KXBOOL WzGuiControlBase::VirtualSelect(const KxString &, const KxString &)
     return KXFALSE;
 }
 
+KXBOOL WzGuiControlBase::IsItemDisabled(const KxString &) const
+{
+    return KXFALSE;
+}
+
 KXBOOL WzGuiControlBase::VirtualSelect(const KxString &, int)
 {
     return KXFALSE;

@@ -33,6 +33,7 @@ public:
     virtual KXBOOL VirtualUncheck(const KxString &name);
     virtual KXBOOL VirtualSelect(const KxString &name, const KxString &choice);
     virtual KXBOOL VirtualSelect(const KxString &name, int choice);
+    virtual KXBOOL IsItemDisabled(const KxString &name) const;  // KXFALSE here: nothing disabled
 
     // The modal chain.
     void SetParent(WzGuiControlBase *parent);

@@ -110,6 +110,7 @@ public:
     KXBOOL VirtualUncheck(const KxString &name) override;
     KXBOOL VirtualSelect(const KxString &name, int index) override;                    // the first item with the ident that selects
     KXBOOL VirtualSelect(const KxString &name, const KxString &choice) override;       // the same by the entry's text
+    KXBOOL IsItemDisabled(const KxString &name) const override;                        // an item with the ident, and none of them enabled
     KXBOOL MayEatThisKeyStroke(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt) const;  // the focused item of the innermost dialog would take the key
 
     // Drawing.

@@ -232,7 +232,8 @@ void WzGuiDialog::ProcessClick(WzGuiDialogItem *item)
 
 // The script commands act on this dialog itself. A name that the ident table does not
 // hold matches no item (not even one whose id is -1). checkWanted: -1 any item, KXFALSE a
-// button that is not checked, KXTRUE a checked button.
+// button that is not checked, KXTRUE a checked button. A disabled item is not clicked, as
+// a user's click on it does nothing.
 KXBOOL WzGuiDialog::ClickFirstWithIdent(const KxString &name, int checkWanted)
 {
     const int ident = FindIdent(name.Txt());
@@ -241,7 +242,7 @@ KXBOOL WzGuiDialog::ClickFirstWithIdent(const KxString &name, int checkWanted)
     }
     for (long i = 0; i < itemList.GetN(); ++i) {
         WzGuiDialogItem *const item = itemList[i];
-        if (item->GetIdent() != ident) {
+        if (item->GetIdent() != ident || item->GetEnabled() != KXTRUE) {
             continue;
         }
         if (checkWanted >= 0 &&
@@ -260,6 +261,21 @@ KXBOOL WzGuiDialog::ClickFirstWithIdent(const KxString &name, int checkWanted)
 KXBOOL WzGuiDialog::VirtualClick(const KxString &name)
 {
     return ClickFirstWithIdent(name, -1);
+}
+
+KXBOOL WzGuiDialog::IsItemDisabled(const KxString &name) const
+{
+    const int ident = FindIdent(name.Txt());
+    KXBOOL found = KXFALSE;
+    for (long i = 0; ident >= 0 && i < itemList.GetN(); ++i) {
+        if (itemList[i]->GetIdent() == ident) {
+            if (itemList[i]->GetEnabled() == KXTRUE) {
+                return KXFALSE;
+            }
+            found = KXTRUE;
+        }
+    }
+    return found;
 }
 
 KXBOOL WzGuiDialog::VirtualCheck(const KxString &name)

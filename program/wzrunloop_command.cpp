@@ -31,6 +31,13 @@ void SplitCommand(KxArray<KxString, 16> &words, const char *cmd)
     WzExitOnScriptFailure();
 }
 
+// A user's click on a disabled item does nothing: a script that clicks one expected more.
+[[noreturn]] void GuiCommandFailed(const char *reason, const char *cmd)
+{
+    KxStreamOut(KXSTDERR, "SCRIPT ERROR!\n  GUI: %s\n  CMD: %s\n", reason, cmd != nullptr ? cmd : "");
+    WzExitOnScriptFailure();
+}
+
 [[noreturn]] void FlightCommandFailed(const char *reason, const char *cmd)
 {
     KxStreamOut(KXSTDERR, "SCRIPT ERROR!\n  FLIGHTCMD: %s\n  CMD: %s\n", reason, cmd != nullptr ? cmd : "");
@@ -63,6 +70,11 @@ void WzRunLoop::ProcessGuiCommand(const char *cmd)
         canvas->SetNamedTarget("$replayDialog", sim != nullptr ? sim->GetReplayDialog() : nullptr);
         canvas->ProcessCommand(KxString(cmd));
         canvas->ClearNamedTargets();
+    } else {
+        return;
+    }
+    if (canvas->RefusedDisabledItem() == KXTRUE) {
+        GuiCommandFailed("The item is disabled.", cmd);
     }
 }
 

@@ -242,8 +242,9 @@ void WzSimulation::AfterSimulation(void)
     *weather = *startWeather;
 }
 
-// Going on after the end-of-flight question: the player's vehicle is reset and takes its
-// set-up commands again as events at the clock (so a replay and a saved flight repeat them),
+// Going on after the end-of-flight question: the player's vehicle is reset to its set-up
+// (where it was placed, its commands again) and takes its set-up commands again as events at
+// the clock (so a replay and a saved flight repeat them),
 // the player changes recorded for later are dropped, and the time spent in the question is
 // not simulated.
 void WzSimulation::PrepareContinueSimulation(void)
@@ -251,7 +252,11 @@ void WzSimulation::PrepareContinueSimulation(void)
     WzAirplane *air = GetPlayerAirplane();
     WzGround *gnd = GetPlayerGround();
     if (air != nullptr) {
-        ResetAirplane(air);
+        if (ResetAirplane(air) == KXOK) {
+            // Settled on the ground without moving in time, as the preparation does: one
+            // placed on a runway would otherwise strike it with its tail in the first frame.
+            SimMoveAirplane(*air, 0.0);
+        }
         AddCommandEvents(WZSIMEVENT_AIRCMD, air->SearchKey(), air->cmd);
         air->Prop().ReadBackControl(userInput);
     } else if (gnd != nullptr) {

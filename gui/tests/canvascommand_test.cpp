@@ -124,6 +124,40 @@ TEST_F(CanvasCommandTest, VerbsClickCheckAndUncheckNamedItems)
     }
 }
 
+// A disabled item takes no script click, as it takes no user's click; the canvas says so
+// apart from a missing item.
+TEST_F(CanvasCommandTest, DisabledItemsAreNotClickedCheckedOrUnchecked)
+{
+    first.cancel->Disable();
+    first.check->Disable();
+    const struct {
+        const char *line;
+        KXRESULT result;
+        KXBOOL refused;
+        const char *firstLog;
+        const char *printed;
+    } cases[] = {
+        {"CLICK first cancel", KXERR, KXTRUE, "", ">> CLICK first cancel\nItem [cancel] is disabled.\n"},
+        {"CHECK first check", KXERR, KXTRUE, "", ">> CHECK first check\nItem [check] is disabled.\n"},
+        {"UNCHECK first check", KXERR, KXTRUE, "", ">> UNCHECK first check\nItem [check] is disabled.\n"},
+        {"CLICK first nosuch", KXERR, KXFALSE, "", ">> CLICK first nosuch\nItem [nosuch] not found.\n"},
+        {"CLICK first ok", KXOK, KXFALSE, "click OK;", ">> CLICK first ok\n"},  // the next line clears the refusal
+    };
+    for (const auto &c : cases) {
+        first.log.clear();
+        KxRecordingOutput out;
+        EXPECT_EQ(c.result, Run(c.line)) << c.line;
+        EXPECT_EQ(c.refused, canvas.RefusedDisabledItem()) << c.line;
+        EXPECT_EQ(c.firstLog, first.log) << c.line;
+        EXPECT_EQ(c.printed, out.Take()) << c.line;
+        EXPECT_EQ(c.result == KXOK, first.GetClickedItem() != nullptr) << c.line << ": the dialog's answer";
+    }
+    first.cancel->Enable();
+    KxRecordingOutput out;
+    EXPECT_EQ(KXOK, Run("CLICK first cancel"));
+    EXPECT_EQ("click OK;click Cancel;", first.log);
+}
+
 TEST_F(CanvasCommandTest, NamedTargetsStandInForTheCanvasOwnWhileSet)
 {
     CanvasCommandDialog flight{"flight"};  // not on the canvas, as a flight's dialog is not

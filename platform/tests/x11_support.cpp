@@ -276,7 +276,7 @@ const WindowLine windowLines[] = {
     {"Continue dialog test", 800, 200},
     {"Flight dialogs test", 960, 160},
     // dialogs/tests: the radio's command and formation menus
-    {"Radio menu test", 1060, 160},
+    {"Radio menu test", 1060, 200},
     // dialogs/tests: the air-traffic-control request menu and approach list
     {"ATC menu test", 400, 320},
     // simdraw/tests: one frame of a fixture flight; the ground and sky

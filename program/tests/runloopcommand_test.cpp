@@ -113,6 +113,32 @@ TEST_F(RunLoopCommandTest, ReplayDialogTargetReachesTheReplaysDialog)
     WzInFlightDialogMaker::maker.Register(nullptr);
 }
 
+// A script's click on a disabled button ends the script, as the click would do nothing;
+// a missing item is only reported, and an enabled button is clicked.
+TEST_F(RunLoopCommandTest, GuiClickOnADisabledItemIsAScriptError)
+{
+    WzGuiDialog dialog;
+    dialog.SetIdent("dlg");
+    WzGuiButton *off = dialog.AddTextButton(dialog.MakeIdent("off"), 0, WZGUIBUTTONTYPE_PUSH, "Off", KXTRUE);
+    WzGuiButton *on = dialog.AddTextButton(dialog.MakeIdent("on"), 0, WZGUIBUTTONTYPE_PUSH, "On", KXTRUE);
+    off->Disable();
+    ASSERT_EQ(KXOK, canvas.AddDialog(&dialog));
+    {
+        KxRecordingOutput out;
+        runLoop->ProcessGuiCommand("CLICK dlg nosuch");
+        runLoop->ProcessGuiCommand("CLICK dlg on");
+        EXPECT_NE(std::string::npos, out.Take().find("Item [nosuch] not found."));
+    }
+    EXPECT_EQ(on, dialog.GetClickedItem());
+    EXPECT_EXIT(
+        {
+            runLoop->ProcessGuiCommand("CLICK dlg off");
+            fprintf(stderr, "still running\n");
+        },
+        ExitedWithCode(1), "SCRIPT ERROR!\n  GUI: The item is disabled.\n  CMD: CLICK dlg off\n");
+    canvas.RemoveDialogAll();
+}
+
 // OPEN reads the flight (any letter case, "~/" below the home directory), SAVE and SAVEAS
 // write it whole, and the assertion reads the player's final state from what was loaded.
 TEST_F(RunLoopCommandTest, OpenSaveAndFinalState)

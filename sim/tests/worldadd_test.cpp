@@ -9,6 +9,7 @@
 #include "ai/wzairrouteautopilot.h"
 #include "ai/wzgotoposition.h"
 #include "base/kxtextinputstream.h"
+#include "base/kxtolerance.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "shellext/kxshellextreader.h"
 #include "sim/tests/world_support.h"
@@ -64,6 +65,25 @@ protected:
     {
         KxRecordingOutput quiet;
         return World().AddField(info, "TEST_BASE", pos, att, ground, air, mask);
+    }
+
+    // A TEST_JET settled at the start position "name" of TEST_BASE, which gets that start
+    // position's command lines and is placed at the origin; null when any of it fails.
+    WzAirplane *AddJetAtStartPos(const char *name, const std::vector<const char *> &commands, KXBOOL isPlayer)
+    {
+        WzWorld::FieldTemplateItem *base = World().FindFieldTemplate("TEST_BASE");
+        if (base == nullptr) {
+            return nullptr;
+        }
+        base->value.AddStartPosFileLine((std::string("N ") + name).c_str());
+        for (const char *c : commands) {
+            base->value.AddStartPosFileLine((std::string("C ") + c).c_str());
+        }
+        if (AddBase(nullptr, KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXFALSE, KXFALSE, 0xffffffffu) == nullptr) {
+            return nullptr;
+        }
+        WzAirplane *air = static_cast<WzAirplane *>(World().AddAirplane("TEST_JET", isPlayer, 0));
+        return air != nullptr && World().SettleAirplane(air, name) == KXOK ? air : nullptr;
     }
 
     WorldFixture fixture;
@@ -625,14 +645,8 @@ TEST_F(WorldAddTest, ReplacedAirplaneTakesTheNewTypeAndItsStoredCommandsAgain)
 
 TEST_F(WorldAddTest, ReplacedAirplaneIsSettledAtItsOwnStartPositionBeforeItsCommands)
 {
-    WzWorld::FieldTemplateItem *base = World().FindFieldTemplate("TEST_BASE");
-    ASSERT_NE(nullptr, base);
-    base->value.AddStartPosFileLine("N HANGAR");
-    base->value.AddStartPosFileLine("C ATTITUDE 90deg 0deg 0deg");
-    ASSERT_NE(nullptr, AddBase(nullptr, KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXFALSE, KXFALSE, 0xffffffffu));
-    WzAirplane *air = static_cast<WzAirplane *>(World().AddAirplane("TEST_JET", KXFALSE, 0));
+    WzAirplane *air = AddJetAtStartPos("HANGAR", {"ATTITUDE 90deg 0deg 0deg"}, KXFALSE);
     ASSERT_NE(nullptr, air);
-    ASSERT_EQ(KXOK, World().SettleAirplane(air, "HANGAR"));
     air->SendCommand("POSITION 100m 500m 200m");
     air->Prop().SetAttitude(KxAtt3(0.0, 0.0, 0.0));
 
@@ -687,6 +701,62 @@ TEST_F(WorldAddTest, ResetCarrierKeepsItsDeckAndCargo)
     EXPECT_EQ(KXFALSE, deck->IsGroundLoaded(tank));
     EXPECT_EQ(KXFALSE, tank->Prop().IsOnCarrier());
     EXPECT_EQ(nullptr, World().ResetGround(nullptr));
+}
+
+// Going on after the end of a flight puts the player's vehicle back where it was set up, alive,
+// so that the flight does not end again by itself.
+TEST_F(WorldAddTest, ContinuedFlightPutsThePlayersAirplaneBackAtItsSetUp)
+{
+    WzAirplane *air = AddJetAtStartPos("HANGAR", {"ATTITUDE 90deg 0deg 0deg"}, KXTRUE);
+    ASSERT_NE(nullptr, air);
+    ASSERT_EQ(air, Sim().GetPlayerAirplane());
+    air->SendCommand("POSITION 100m 500m 200m");
+    {
+        KxRecordingOutput quiet;
+        air->Prop().Crash(WZDIEDOF_TERRAIN);
+    }
+    air->Prop().SetPosition(KxVec3(-3000.0, 0.0, 4000.0));
+    air->Prop().SetAttitude(KxAtt3(0.0, 0.0, 0.0));
+    Sim().SetTerminate(KXTRUE);
+
+    Sim().PrepareContinueSimulation();
+    EXPECT_EQ(KXTRUE, air->IsActive());
+    EXPECT_NEAR(90.0 * degree, air->GetAttitude().h(), 1e-9) << "the start position's attitude";
+    ExpectNearAdded(KxVec3(100.0, 500.0, 200.0), air->GetPosition(), 1e-9);  // then its own commands
+    EXPECT_EQ(KXFALSE, Sim().GetTerminate());
+    Sim().SimCheckEndOfSimulation();
+    EXPECT_LE(Sim().GetEndTime(), KxTolerance) << "no end scheduled: the flight goes on";
+}
+
+// One that starts on a runway stands on its wheels again before the first frame, as at the start.
+TEST_F(WorldAddTest, ContinuedFlightStandsThePlayersAirplaneOnItsRunway)
+{
+    WzAirplane *air = AddJetAtStartPos("RUNWAY", {"POSITION 100m 0m 200m", "INITSPED 0kt", "CTLLDGEA TRUE"}, KXTRUE);
+    ASSERT_NE(nullptr, air);
+    {
+        KxRecordingOutput quiet;
+        air->Prop().Crash(WZDIEDOF_TERRAIN);
+    }
+
+    Sim().PrepareContinueSimulation();
+    EXPECT_EQ(KXTRUE, air->IsActive());
+    EXPECT_EQ(KXTRUE, air->Prop().IsOnGround());
+    EXPECT_GT(air->GetPosition().y, 0.0) << "on its wheels";
+}
+
+TEST_F(WorldAddTest, ContinuedFlightPutsThePlayersGroundVehicleBackWhereItWasSettled)
+{
+    WzGround *tank = World().AddGround("TEST_TANK", KXTRUE, 0);
+    ASSERT_NE(nullptr, tank);
+    ASSERT_EQ(tank, Sim().GetPlayerGround());
+    tank->Settle(KxVec3(300.0, 0.0, -200.0));
+    tank->Settle(KxAtt3(45.0 * degree, 0.0, 0.0));
+    tank->Prop().SetPosition(KxVec3(-3000.0, 0.0, 4000.0));
+    tank->Prop().SetAttitude(KxAtt3(0.0, 0.0, 0.0));
+
+    Sim().PrepareContinueSimulation();
+    ExpectNearAdded(KxVec3(300.0, 0.0, -200.0), tank->GetPosition(), 1e-9);
+    EXPECT_NEAR(45.0 * degree, tank->GetAttitude().h(), 1e-9);
 }
 
 TEST_F(WorldAddTest, RevivedGroundObjectLivesAgainWhereItStands)

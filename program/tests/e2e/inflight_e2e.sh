@@ -3,12 +3,12 @@
 # ESC closes it without counting toward the end, the head-up display changes colour, F2
 # changes the cockpit view to the outside view (the two screenshots differ), the flight is
 # paused and released again, the radio menu opens and ESC closes it, ESC twice brings the
-# continue question, whose continue button the script clicks, and ESC twice and ESC to the
-# question end the flight. The autopilot menu opens and ESC closes it, and a flight command
-# gives the player's airplane a computer pilot. Once the result is closed the script saves
-# the flight, which keeps the pilot as an intention block, and ends the program through
-# File > Exit; a second run opens the saved flight and saves it twice, and the two files are
-# the same.
+# continue question, whose continue button the script clicks (the flight goes on with the
+# airplane back on its runway, no crash), and ESC twice and ESC to the question end the
+# flight. The autopilot menu opens and ESC closes it, and a flight command gives the
+# player's airplane a computer pilot. Once the result is closed the script saves the flight,
+# which keeps the pilot as an intention block, and ends the program through File > Exit; a
+# second run opens the saved flight and saves it twice, and the two files are the same.
 source "$(dirname "$0")/e2e_lib.sh"
 # A loaded machine draws the first frames of a flight slowly (the software renderer compiles
 # its shaders, the map caches are made): the run gets time for it.
@@ -73,6 +73,8 @@ lines=()
 for line in "${script[@]}"; do lines+=("Script>>$line"); done
 e2e_expect_lines "$E2E_OUT" "${lines[@]}"
 e2e_expect_count "$E2E_OUT" "^Simulation Ended$" 1
+# Going on put the airplane back on its runway: it did not crash and end the flight by itself.
+e2e_expect_no_line "$E2E_OUT" "^Died of"
 e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error"
 # The question took the GUI line: neither it nor its button was missing.
 e2e_expect_lines "$E2E_OUT" ">> CLICK \$continueDialog continue"

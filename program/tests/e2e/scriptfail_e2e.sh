@@ -1,8 +1,8 @@
 #!/bin/bash
 # A script that goes wrong ends the program with status 1 and says why on the standard
 # error: a line that is no command, a wait whose limit runs out, a wait without a limit
-# that outlasts the script's time limit, and an assertion that does not hold, on a loaded
-# flight and after a flown one. The lines after the failing one never run.
+# that outlasts the script's time limit, a click on a disabled button, and an assertion that
+# does not hold, on a loaded flight and after a flown one. The lines after the failing one never run.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 cp "$(dirname "$0")/data/aomori_hop.dat" "$HOME/"
@@ -25,6 +25,12 @@ KARVELON_SCRIPT_LIMIT=3
 run_script "WAITFOR:FLYING"
 KARVELON_SCRIPT_LIMIT=60
 e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  Script time limit reached."
+
+# Without a flight Fly Now is disabled: a pilot's click on it does nothing.
+run_script "WAITFOR:GUI" "GUI:CLICK mainDialog flynow"
+e2e_expect_lines "$E2E_OUT" "Script>>GUI:CLICK mainDialog flynow" "Item [flynow] is disabled."
+e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  GUI: The item is disabled." "  CMD: CLICK mainDialog flynow"
+e2e_expect_no_line "$E2E_OUT" "Preparing Simulation"
 
 run_script "WAITFOR:GUI" "FILE:OPEN ~/aomori_hop.dat" "ASSERT:FINALSTATE FLYING"
 e2e_expect_lines "$E2E_ERR" "ACTUAL FINALSTATE=GROUND" "ProcessAssertCommand" "  Assertion Error." "  CMD: FINALSTATE FLYING"
