@@ -43,18 +43,12 @@ struct IntentionClass {
 };
 
 const IntentionClass intentionClass[] = {
-    {3, ReadClass<WzGotoPosition>},
-    {4, ReadClass<WzDogfight>},
-    {5, ReadClass<WzFormation>},
-    {6, ReadClass<WzGroundAttack>},
-    {7, ReadClass<WzLandingAutopilot>},
-    {9, ReadClass<WzTakeOffAutopilot>},
-    {10, ReadClass<WzHoveringAutopilot>},
-    {11, ReadClass<WzVerticalLandingAutopilot>},
-    {12, ReadClass<WzTaxiingAutopilot>},
-    {13, ReadClass<WzAirRouteAutopilot>},
-    {14, ReadClass<WzDefenderAutopilot>},
-    {15, ReadClass<WzRefuelAndTakeOffAutopilot>},
+    {3, ReadClass<WzGotoPosition>},       {4, ReadClass<WzDogfight>},
+    {5, ReadClass<WzFormation>},          {6, ReadClass<WzGroundAttack>},
+    {7, ReadClass<WzLandingAutopilot>},   {9, ReadClass<WzTakeOffAutopilot>},
+    {10, ReadClass<WzHoveringAutopilot>}, {11, ReadClass<WzVerticalLandingAutopilot>},
+    {12, ReadClass<WzTaxiingAutopilot>},  {13, ReadClass<WzAirRouteAutopilot>},
+    {14, ReadClass<WzDefenderAutopilot>}, {15, ReadClass<WzRefuelAndTakeOffAutopilot>},
 };
 
 const int codeAirShow = 8;  // in the table, but no pilot is made from it

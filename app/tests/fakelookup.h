@@ -155,8 +155,8 @@ public:
     WzExistence *GetNDB(int) const override { return nullptr; }
     WzExistence *GetILS(int) const override { return nullptr; }
     WzAirTrafficSequence *GetAirTrafficSequence(void) const override { return nullptr; }
-    WzAirTrafficController *FindAirTrafficController(unsigned int) const override { return nullptr; }  // no traffic control
-    double TrueHeadingToMagneticHeading(double trueHeading) const override { return trueHeading; }     // no variation
+    WzAirTrafficController *FindAirTrafficController(unsigned int) const override { return nullptr; }      // no traffic control
+    double TrueHeadingToMagneticHeading(double trueHeading) const override { return trueHeading; }         // no variation
     const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &) const override { return nullptr; }  // no airports, air routes or ground services
     WzExistence *FindVorByTag(const char *) const override { return nullptr; }
     WzExistence *FindNdbByTag(const char *) const override { return nullptr; }

@@ -124,8 +124,8 @@ TEST_F(AtcMenuTest, TheRequestsFollowWhatTheControllerDoesWithTheAirplane)
     }
 }
 
-const std::vector<const char *> atcMenuIlsFinal = {"DEFATC", "FIX WAYPOINT 6000m 1000m 6000m", "FIX WAYPOINT 12000m 600m 6000m", "NEXTFIX 0", "APPROACH", "TYPE \"ILS\"",
-                                                  "ENDAPPROACH", "ENDATC"};
+const std::vector<const char *> atcMenuIlsFinal = {
+    "DEFATC", "FIX WAYPOINT 6000m 1000m 6000m", "FIX WAYPOINT 12000m 600m 6000m", "NEXTFIX 0", "APPROACH", "TYPE \"ILS\"", "ENDAPPROACH", "ENDATC"};
 
 TEST_F(AtcMenuTest, TheDigitsPassTheRequestsOfThisOpeningToTheController)
 {

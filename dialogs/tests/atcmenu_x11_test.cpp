@@ -62,8 +62,9 @@ TEST_F(AtcMenuX11Test, TheApproachListShowsTheNearestFacilitiesWithTheirDistance
 // Under control on an ILS approach heading for its final fix: the four numbered requests.
 TEST_F(AtcMenuX11Test, TheRequestMenuShowsTheRequestsUnderControl)
 {
-    ASSERT_EQ(KXOK, PutUnderAtcControl(flight.Sim(), *player,
-                                       {"DEFATC", "FIX WAYPOINT 1m 2m 3m", "FIX WAYPOINT 4m 5m 6m", "NEXTFIX 0", "APPROACH", "TYPE \"ILS\"", "ENDAPPROACH", "ENDATC"}));
+    ASSERT_EQ(KXOK, PutUnderAtcControl(
+                        flight.Sim(), *player,
+                        {"DEFATC", "FIX WAYPOINT 1m 2m 3m", "FIX WAYPOINT 4m 5m 6m", "NEXTFIX 0", "APPROACH", "TYPE \"ILS\"", "ENDAPPROACH", "ENDATC"}));
     WzGuiAtcRequestDialog menu;
     menu.Make(&flight.Sim());
     ExpectFrame(menu, "atc_request_menu");

@@ -84,8 +84,8 @@ TEST_F(RadioMenuTest, EachKeyOrdersEveryReceiver)
     const struct {
         int key, pilotType;
     } cases[] = {
-        {WZKEY_1, WzAutopilot::TYPE_DOGFIGHT},  {WZKEY_2, WzAutopilot::TYPE_GROUNDATTACK}, {WZKEY_3, WzAutopilot::TYPE_DOGFIGHT},
-        {WZKEY_4, WzAutopilot::TYPE_FORMATION}, {WZKEY_5, WzAutopilot::TYPE_LANDING},      {WZKEY_6, WzAutopilot::TYPE_GOTOPOSITION},
+        {WZKEY_1, WzAutopilot::TYPE_DOGFIGHT},         {WZKEY_2, WzAutopilot::TYPE_GROUNDATTACK}, {WZKEY_3, WzAutopilot::TYPE_DOGFIGHT},
+        {WZKEY_4, WzAutopilot::TYPE_FORMATION},        {WZKEY_5, WzAutopilot::TYPE_LANDING},      {WZKEY_6, WzAutopilot::TYPE_GOTOPOSITION},
         {WZKEY_7, WzAutopilot::TYPE_REFUELANDTAKEOFF},
     };
     for (const auto &c : cases) {
