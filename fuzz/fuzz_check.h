@@ -2,11 +2,14 @@
 #define KX_FUZZ_FUZZ_CHECK_H
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
 
+#include "app/wzmessagebox.h"
 #include "app/wzstdio.h"
 #include "base/kxarray.h"
 #include "base/kxprintf.h"
@@ -71,6 +74,29 @@ inline bool KxFuzzSameLines(const KxArray<KxString> &a, const KxArray<KxString> 
         }
     }
     return true;
+}
+
+// Runs check(input, written) for a reader of set-up files: the input written to a scratch
+// file of the harness's name, a second scratch name for the written copy, the messages kept
+// off the output and every message box answered; both files removed afterwards.
+template <class Check>
+void KxFuzzWithSetUpFile(const char *harness, const uint8_t *data, size_t size, Check check)
+{
+    static KxFuzzQuietSink sink;
+    KxStreamSink *before = KxStreamSink::Install(&sink);
+    WzSetAutoAnswerMessageBox(KXTRUE);
+    const std::string stem = KxFuzzScratchRoot() + "/kx_" + harness + "_fuzz_" + std::to_string(getpid());
+    const std::string inputName = stem + "_in", writtenName = stem + "_out";
+    FILE *fp = fopen(inputName.c_str(), "wb");
+    if (fp != nullptr) {
+        const bool complete = size == 0 || fwrite(data, 1, size, fp) == size;
+        if (fclose(fp) == 0 && complete) {
+            check(std::wstring(inputName.begin(), inputName.end()), std::wstring(writtenName.begin(), writtenName.end()));
+        }
+    }
+    remove(inputName.c_str());
+    remove(writtenName.c_str());
+    KxStreamSink::Install(before);
 }
 
 #endif
