@@ -29,6 +29,11 @@ int MissionMessageCount(const WzSimulation &sim, const wchar_t *text)
     return n;
 }
 
+// The frame (s) of the long mission flights. The simulation takes sub-steps of its own, so
+// the land-refuel-take-off cycle flies alike with frames up to the simulation's longest
+// (3 s); past 1 s a frame saves no more time, and 1 s keeps a margin below that longest.
+constexpr double missionFrame = 1.0;
+
 class MissionAomoriFlight : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(KXOK, flight.UseSampleField("AOMORI")); }
@@ -47,8 +52,9 @@ std::string MissionStatesText(const std::set<int> &states)
 }
 
 // An F-18E with its home base MISAWA, ordered in the air to land, refuel and take off: it
-// flies home at 6000 ft, approaches by the ILS, lands and stands still clear of the runway.
-TEST_F(MissionAomoriFlight, AnF18EOrderedToLandRefuelAndTakeOffFliesHomeAndLands)
+// flies home at 6000 ft, approaches by the ILS, lands, is refuelled by the ramp's truck,
+// takes off again and holds over the base at 15000 ft, saying once that it is ready.
+TEST_F(MissionAomoriFlight, AnF18EOrderedToLandRefuelAndTakeOffIsReadyAgainOverItsBase)
 {
     ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/f18e.dat"));
     WzAirplane *air =
@@ -63,21 +69,38 @@ TEST_F(MissionAomoriFlight, AnF18EOrderedToLandRefuelAndTakeOffFliesHomeAndLands
 
     std::set<int> states;
     double returnAltitude = 0.0;
+    double fuelStanding = -1.0;  // when it first waited for the truck after the landing
+    double fuelAtTakeOff = -1.0;
+    double standingDistanceFromRunway = 0.0;
+    const double limit = 45.0 * 60.0;
     const double flown = flight.FlyUntil(
         [&]() {
             states.insert(pilot->state);
             if (pilot->state == WzMissionAutopilot::STATE_RTB) {
                 returnAltitude = pilot->cruiseAP->GetNextWayPoint().y;
             }
-            return pilot->state == WzMissionAutopilot::STATE_STATIONARY;
+            if (pilot->state == WzMissionAutopilot::STATE_WAIT_FOR_FUELTRUCK && fuelStanding < 0.0) {
+                fuelStanding = air->Prop().GetFuelLeft();
+                standingDistanceFromRunway = std::fabs(air->GetPosition().z);
+            }
+            if (pilot->state == WzMissionAutopilot::STATE_TAKEOFF && fuelAtTakeOff < 0.0) {
+                fuelAtTakeOff = air->Prop().GetFuelLeft();
+            }
+            return MissionMessageCount(flight.Sim(), L"[Hornet1] is ready.") > 0;
         },
-        20.0 * 60.0);
-    ASSERT_LT(flown, 20.0 * 60.0 - 1.0) << "states seen: " << MissionStatesText(states);
-    EXPECT_EQ(1u, states.count(WzMissionAutopilot::STATE_RTB)) << MissionStatesText(states);
-    EXPECT_EQ(1u, states.count(WzMissionAutopilot::STATE_APPROACH)) << MissionStatesText(states);
+        limit, missionFrame);
+    ASSERT_LT(flown, limit - 1.0) << "states seen: " << MissionStatesText(states);
+    for (int s : {WzMissionAutopilot::STATE_RTB, WzMissionAutopilot::STATE_APPROACH, WzMissionAutopilot::STATE_WAIT_FOR_FUELTRUCK,
+                  WzMissionAutopilot::STATE_REFUELING, WzMissionAutopilot::STATE_TAXI_FOR_TAKEOFF, WzMissionAutopilot::STATE_TAKEOFF}) {
+        EXPECT_EQ(1u, states.count(s)) << WzMissionAutopilot::StateToString(s) << " missing from " << MissionStatesText(states);
+    }
     EXPECT_NEAR(1828.8, returnAltitude, 0.5) << "home at 6000 ft";
-    EXPECT_EQ(KXTRUE, air->Prop().IsOnGround());
-    EXPECT_GT(std::fabs(air->GetPosition().z), 22.5) << "clear of runway 10/28";
+    EXPECT_GT(standingDistanceFromRunway, 22.5) << "stood clear of runway 10/28";
+    EXPECT_GT(fuelAtTakeOff, fuelStanding + 1.0) << "refuelled before the take-off";
+    EXPECT_EQ(WzMissionAutopilot::STATE_HOLDING, pilot->state);
+    EXPECT_EQ(KXFALSE, air->Prop().IsOnGround());
+    EXPECT_NEAR(4572.0, pilot->cruiseAP->GetNextWayPoint().y, 0.5) << "holds at 15000 ft";
+    EXPECT_EQ(1, MissionMessageCount(flight.Sim(), L"[Hornet1] is ready."));
     EXPECT_EQ(0, MissionMessageCount(flight.Sim(), L"[Hornet1] cannot find the airport to land."));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/wzairrouteautopilot.h"
 #include "ai/wzdefenderautopilot.h"
 #include "ai/wzdogfight.h"
 #include "ai/wzformation.h"
@@ -86,6 +87,10 @@ TEST_F(IntentionFileTest, EveryPilotClassSavesLoadsAndSavesTheSameBytes)
     refuel->homeBase.SetName(KxString("MISAWA"));
     WzGotoPosition *go = WzGotoPosition::Create();
     go->SetSingleDestination(KxVec3(100.0, 2000.0, -300.0));
+    WzAirRouteAutopilot *airRoute = WzAirRouteAutopilot::Create();
+    airRoute->SetAirRouteTag("MISAWA_LOOP");
+    airRoute->SetAirRouteIndex(2);
+    airRoute->SetLegStart(KxVec3(-500.0, 3000.0, 1200.0));
     const Case cases[] = {
         {"Goto", go, WzAutopilot::TYPE_GOTOPOSITION},
         {"Dogfight", dogfight, WzAutopilot::TYPE_DOGFIGHT},
@@ -98,6 +103,7 @@ TEST_F(IntentionFileTest, EveryPilotClassSavesLoadsAndSavesTheSameBytes)
         {"Taxiing", WzTaxiingAutopilot::Create(), WzAutopilot::TYPE_TAXIING},
         {"Defender", defender, WzAutopilot::TYPE_DEFENDER},
         {"Refuel", refuel, WzAutopilot::TYPE_REFUELANDTAKEOFF},
+        {"AirRoute", airRoute, WzAutopilot::TYPE_AIRROUTE},
         {"SpeedOnly", WzSpeedOnlyAutopilot::Create(), 0},
     };
     for (const Case &c : cases) {
@@ -105,6 +111,8 @@ TEST_F(IntentionFileTest, EveryPilotClassSavesLoadsAndSavesTheSameBytes)
     }
     const std::string first = SaveFile("first.krv");
     EXPECT_NE(std::string::npos, first.find("INTENTIO\nNOTHING_\nMINIALTI 330\nENDINTEN\n")) << "the speed-only pilot";
+    EXPECT_NE(std::string::npos, first.find("AIRROUTE\nROUTETAG \"MISAWA_LOOP\"\nROUTEIDX 2\nLEGSTART -500.000000m 3000.000000m 1200.000000m\n"))
+        << "the air-route pilot";
 
     ASSERT_EQ(KXOK, LoadFile("first.krv"));
     for (const Case &c : cases) {
