@@ -76,6 +76,31 @@ TEST_F(AtcAomoriFlight, TheTakeOffClearanceOnRunway10)
     EXPECT_TRUE(Shown().empty());  // said once
 }
 
+// The approach menu offers the field's ILS facilities, the nearer runway end's first, then
+// the carrier 25 km out at sea.
+TEST_F(AtcAomoriFlight, TheApproachListHoldsTheFieldsIlsNearestFirst)
+{
+    const struct {
+        const char *start, *nearer, *farther;
+    } cases[] = {{"MISAWA_RW10", "ILS_RW10", "ILS_RW28"}, {"RW28", "ILS_RW28", "ILS_RW10"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        WzAirplane *air = Place(c.start);
+        ASSERT_NE(nullptr, air);
+        flight.Fly(PilotFlight::frameTime);
+        KxArray<WzGround *, 64> station;
+        KxArray<double, 64> distance;
+        Sim().MakeSortedIlsList(station, distance, air->GetPosition());
+        ASSERT_EQ(3, station.GetN());
+        EXPECT_EQ(Ils(c.nearer), station[0]);
+        EXPECT_EQ(Ils(c.farther), station[1]);
+        EXPECT_EQ(Ils("MAIN_CARRIER"), station[2]);
+        EXPECT_LT(distance[0], 500.0);
+        EXPECT_LT(distance[0], distance[1]);
+        EXPECT_LT(distance[1], distance[2]);
+    }
+}
+
 // The test's own pilot: it turns toward the assigned heading at the rate of a 20-degree
 // bank, climbs or descends toward the assigned altitude at up to 2000 ft a minute and flies
 // the assigned speed, moving the airplane in steps of dt seconds.

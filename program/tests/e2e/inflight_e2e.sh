@@ -5,17 +5,21 @@
 # paused and released again, the radio menu opens and ESC closes it, ESC twice brings the
 # continue question, whose continue button the script clicks (the flight goes on with the
 # airplane back on its runway, no crash), and ESC twice and ESC to the question end the
-# flight. The autopilot menu opens and ESC closes it, and a flight command gives the
-# player's airplane a computer pilot. Once the result is closed the script saves the flight,
-# which keeps the pilot as an intention block, and ends the program through File > Exit; a
-# second run opens the saved flight and saves it twice, and the two files are the same.
+# flight. The autopilot menu opens and ESC closes it, a flight command gives the player's
+# airplane a computer pilot, and the radio menu's controller request asks for the nearest
+# ILS approach. Once the result is closed the script saves the flight, which keeps the pilot
+# as an intention block and the approach as a controller block, and ends the program through
+# File > Exit; a second run opens the saved flight and saves it twice, and the two files are
+# the same.
 source "$(dirname "$0")/e2e_lib.sh"
 # A loaded machine draws the first frames of a flight slowly (the software renderer compiles
 # its shaders, the map caches are made): the run gets time for it.
 export KARVELON_SCRIPT_LIMIT=170
 e2e_time_limit=200
 e2e_setup
-cp "$(dirname "$0")/data/unflown.krv" "$e2e_dir/"
+# The fixture places the bare field; here the field brings its own friendly ground objects
+# too, the runways' ILS facilities among them, without which no approach is offered.
+sed 's/ FALSE LOADAIR:FALSE$/ TRUE IFF:0 LOADAIR:FALSE/' "$(dirname "$0")/data/unflown.krv" >"$e2e_dir/unflown.krv"
 mapfile -t end_flight < <(e2e_end_flight)
 script=(
   "WAITFOR:FLYING"
@@ -51,6 +55,11 @@ script=(
   "SLEEP:1000"
   "FLIGHTCMD:AUTOPILOT \$PLAYER CIRCLE"
   "SLEEP:1000"
+  "BTNFUNC:OPENRADIOCOMMMENU"
+  "SLEEP:500"
+  "RAWKEY:1"
+  "SLEEP:500"
+  "RAWKEY:1"
   "${end_flight[@]}"
   "GUI:CLICK \$activeModalDialog close"
   "WAITFOR:NO_MODAL,20000"
@@ -85,6 +94,7 @@ cmp -s "$e2e_dir/cockpit.png" "$e2e_dir/out.png" && e2e_fail "the cockpit and th
 cmp -s "$e2e_dir/ap.png" "$e2e_dir/rc.png" && e2e_fail "the autopilot menu and the radio menu look the same"
 # The saved flight keeps the computer pilot; opened and saved again, it gives the same bytes.
 grep -q "^INTENTIO$" "$e2e_dir/saved.krv" || e2e_fail "the saved flight has no INTENTIO block"
+grep -q "^BEGINATC$" "$e2e_dir/saved.krv" || e2e_fail "the saved flight has no BEGINATC block"
 resave=(
   "WAITFOR:GUI"
   "WAITFOR:NO_MODAL,20000"
