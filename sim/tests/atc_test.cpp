@@ -12,6 +12,7 @@
 #include "world/wzairplane.h"
 #include "world/wzairtrafficcontroller.h"
 #include "world/wzground.h"
+#include "world/tests/voicephrase_support.h"
 #include "world/wzvoicephrase.h"
 
 namespace {
@@ -22,18 +23,6 @@ const double atcDegree = M_PI / 180.0;
 std::string AtcNarrow(const std::wstring &w)
 {
     return std::string(w.begin(), w.end());
-}
-
-// The text lines of an assembly, one per end of sentence.
-std::vector<std::string> AtcLines(const WzVoicePhraseAssembly &msg)
-{
-    std::vector<std::string> lines;
-    int position = 0;
-    KxString line;
-    while (msg.AssembleString(position, line) == KXTRUE) {
-        lines.push_back(line.Txt());
-    }
-    return lines;
 }
 
 // The words of the flight file that end an unfinished block in these tests.
@@ -143,7 +132,7 @@ TEST_F(AtcTest, AltitudesAreRoundedAndSaidInFeetOrFlightLevels)
         WzVoicePhraseAssembly msg;
         double given = 0.0;
         EXPECT_EQ(KXTRUE, WzAirTrafficController::AddAltitudeMessage(given, msg, sim, *air, c.feet * atcFeet));
-        EXPECT_EQ(std::vector<std::string>{c.said}, AtcLines(msg)) << c.feet;
+        EXPECT_EQ(std::vector<std::string>{c.said}, WzVoicePhraseLines(msg)) << c.feet;
         EXPECT_DOUBLE_EQ(c.feet * atcFeet, given);
     }
 }

@@ -10,20 +10,10 @@
 #include "app/wzsound.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
+#include "world/tests/voicephrase_support.h"
 #include "world/wzvoicephrase.h"
 
 namespace {
-
-std::vector<std::string> VoiceLines(const WzVoicePhraseAssembly &msg)
-{
-    std::vector<std::string> lines;
-    int position = 0;
-    KxString line;
-    while (msg.AssembleString(position, line) == KXTRUE) {
-        lines.push_back(line.Txt());
-    }
-    return lines;
-}
 
 WzVoicePhraseAssembly Viper1Message(void)
 {
@@ -63,7 +53,7 @@ TEST(VoicePhraseAssembly, ScreenFormOfEachKind)
     for (const Case &c : cases) {
         WzVoicePhraseAssembly msg;
         msg.AddString(c.kind, c.text);
-        EXPECT_EQ(std::vector<std::string>{c.shown}, VoiceLines(msg)) << c.kind;
+        EXPECT_EQ(std::vector<std::string>{c.shown}, WzVoicePhraseLines(msg)) << c.kind;
     }
 }
 
@@ -86,14 +76,14 @@ TEST(VoicePhraseAssembly, NumbersAndSentences)
     lines.AddEndOfSentence();
     lines.AddEndOfSentence();
     lines.AddString(WZVOICE_PHRASE_PLAIN, "three");
-    EXPECT_EQ((std::vector<std::string>{"one", "", "three"}), VoiceLines(lines));
+    EXPECT_EQ((std::vector<std::string>{"one", "", "three"}), WzVoicePhraseLines(lines));
 
     WzVoicePhraseAssembly empty;
     int position = 0;
     KxString untouched("kept");
     EXPECT_EQ(KXFALSE, empty.AssembleString(position, untouched));
     EXPECT_STREQ("kept", untouched.Txt());
-    EXPECT_EQ((std::vector<std::string>{"Viper1, Maintain 3000, Reduce speed 180kt."}), VoiceLines(Viper1Message()));
+    EXPECT_EQ((std::vector<std::string>{"Viper1, Maintain 3000, Reduce speed 180kt."}), WzVoicePhraseLines(Viper1Message()));
 }
 
 // The voice plug-in of the tests, bound by the loader from a plug-in directory of its own.
