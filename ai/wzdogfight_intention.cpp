@@ -1,9 +1,8 @@
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 #include "ai/wzdogfight.h"
 #include "app/wzkeywordtable.h"
+#include "app/wzwordnumber.h"
 #include "app/wzsimulationlookup.h"
 #include "world/wzairplane.h"
 
@@ -23,30 +22,6 @@ const WzKeywordRow<WzDogfight, KxString> dogfightRows[] = {
 };
 
 const int dogfightReaderNumber = 200;
-
-// A whole base-10 integer; KXERR for anything else.
-KXRESULT ReadInteger(int &value, const char *text)
-{
-    char *end = nullptr;
-    const long v = strtol(text, &end, 10);
-    if (end == text || *end != 0 || v < -2147483647L || v > 2147483647L) {
-        return KXERR;
-    }
-    value = (int)v;
-    return KXOK;
-}
-
-// A whole finite number; KXERR for anything else.
-KXRESULT ReadNumber(double &value, const char *text)
-{
-    char *end = nullptr;
-    const double v = strtod(text, &end);
-    if (end == text || *end != 0 || !std::isfinite(v)) {
-        return KXERR;
-    }
-    value = v;
-    return KXOK;
-}
 
 }  // namespace
 
@@ -118,19 +93,19 @@ void WzDogfight::ReadDogfightWord(const KxString &word)
     switch (text[0]) {
     case 'B':
     case 'b':
-        if (ReadNumber(v, value.Txt()) == KXOK) {
+        if (WzWordToDouble(v, value.Txt())) {
             breakAngle = v * deg;
         }
         break;
     case 'F':
     case 'f':
-        if (ReadInteger(id, value.Txt()) == KXOK) {
+        if (WzWordToInt(id, value.Txt())) {
             pendingWingmanId = id;
         }
         break;
     case 'G':
     case 'g':
-        ReadNumber(gLimit, value.Txt());
+        WzWordToDouble(gLimit, value.Txt());
         break;
     case 'R':
     case 'r':
@@ -142,7 +117,7 @@ void WzDogfight::ReadDogfightWord(const KxString &word)
         break;
     case 'W':
     case 'w':
-        if (ReadNumber(holdParameter, value.Txt()) == KXOK) {
+        if (WzWordToDouble(holdParameter, value.Txt())) {
             state = prevState = HOLD_PARKED_TIME;
         }
         break;

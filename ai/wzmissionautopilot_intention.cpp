@@ -33,11 +33,6 @@ const char *const stateName[] = {"STATE_INITIAL",
 
 enum MissionLine { LINE_READINESS = 1, LINE_STATE, LINE_TEAMLABEL, LINE_TEAMID, LINE_HOMEBASE, LINE_RTBFUELTHR };
 
-KXRESULT ReadWholeNumber(int &value, int numWord, const KxString word[])
-{
-    return numWord >= 1 && WzWordToInt(value, word[0].Txt()) ? KXOK : KXERR;
-}
-
 const WzKeywordRow<WzMissionAutopilot, KxString> missionRows[] = {
     {"READINESS", LINE_READINESS},
     {"STATE", LINE_STATE},
@@ -48,8 +43,8 @@ const WzKeywordRow<WzMissionAutopilot, KxString> missionRows[] = {
     {"TAKEOFFALT", &WzMissionAutopilot::takeOffAlt, WzReadIntentionLength},
     {"COMEBACKALT", &WzMissionAutopilot::comeBackAlt, WzReadIntentionLength},
     {"APPROACHDIST", &WzMissionAutopilot::approachDist, WzReadIntentionLength},
-    {"NMUSTBEINTHEAIR", &WzMissionAutopilot::nMustBeInTheAir, ReadWholeNumber},
-    {"NENGAGE", &WzMissionAutopilot::nEngage, ReadWholeNumber},
+    {"NMUSTBEINTHEAIR", &WzMissionAutopilot::nMustBeInTheAir, WzReadIntentionInteger},
+    {"NENGAGE", &WzMissionAutopilot::nEngage, WzReadIntentionInteger},
     {"HOLDINGALT", &WzMissionAutopilot::holdingAlt, WzReadIntentionLength},
     {"HOLDINGTIME", &WzMissionAutopilot::holdingTime, WzMissionAutopilot::ReadLeadingNumber},
     {"RTBFUELTHR", LINE_RTBFUELTHR},

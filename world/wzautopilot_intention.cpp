@@ -1,12 +1,11 @@
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <climits>
 #include <cstring>
 
 #include "app/wzflightfilelinesource.h"
 #include "app/wzkeywordtable.h"
 #include "app/wzstdio.h"
+#include "app/wzwordnumber.h"
 #include "base/kxtextinputstream.h"
 #include "scenery/wzunit.h"
 #include "world/wzautopilot.h"
@@ -78,17 +77,7 @@ KXRESULT WzReadIntentionText(KxString &value, int numWord, const KxString word[]
 
 KXRESULT WzReadIntentionInteger(int &value, int numWord, const KxString word[])
 {
-    if (numWord < 1) {
-        return KXERR;
-    }
-    char *end = nullptr;
-    errno = 0;
-    const long v = strtol(word[0].Txt(), &end, 10);
-    if (end == word[0].Txt() || *end != 0 || errno != 0 || v < INT_MIN || v > INT_MAX) {
-        return KXERR;
-    }
-    value = (int)v;
-    return KXOK;
+    return numWord >= 1 && WzWordToInt(value, word[0].Txt()) ? KXOK : KXERR;
 }
 
 KXRESULT WzReadIntentionPoint(KxVec3 &value, int numWord, const KxString word[])
