@@ -173,7 +173,8 @@ endfunction()
 # <library>_tests, <library>_mt_tests or <library>_x11_tests (kx_test_program), which each
 # test runs for the tests of its own file only (base/tests/kxtestmain.cpp). A file that
 # defines its own main or adds a global test environment (state for the whole process) is
-# its own program <library>_<name>, as before.
+# its own program <library>_<name>, as before. A <name>_slow_test.cpp carries the label slow:
+# the test command leaves it out, scripts/nightly.sh runs it.
 function(kx_library_tests library)
   if(KX_THREAD_TESTS_ONLY)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_mt_test.cpp)
@@ -212,6 +213,9 @@ function(kx_library_tests library)
     endif()
     if(name MATCHES "_x11_test$")
       list(APPEND labels x11)
+    endif()
+    if(name MATCHES "_slow_test$")  # whole shows and long flights: the nightly run's, not the test command's
+      list(APPEND labels slow)
     endif()
     set_tests_properties(${test_target} PROPERTIES
       LABELS "${labels}" ENVIRONMENT "${KX_TEST_ENVIRONMENT}" TIMEOUT 900)

@@ -35,7 +35,7 @@ configure() {  # build folder, then CMake options
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer (and the benchmarks' build) =="
 configure build/asan -DKX_SANITIZE=address,undefined -DKX_BUILD_BENCH=ON
 cmake --build build/asan -j "$jobs"
-ctest --test-dir build/asan -j "$jobs" --output-on-failure
+ctest --test-dir build/asan -j "$jobs" --output-on-failure -LE slow
 
 echo "== ThreadSanitizer (tests that use threads) =="
 configure build/tsan -DKX_SANITIZE=thread -DKX_THREAD_TESTS_ONLY=ON -DKX_THREAD_TESTS_LINKED="$root/build/asan"
