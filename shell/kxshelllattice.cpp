@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/kxleastsquare.h"
 #include "base/kxloopcounter.h"
 #include "base/kxpolygonnormal.h"
 #include "base/kxprintf.h"
@@ -654,15 +655,22 @@ void KxShellLattice::FilePolygonInRange(PolygonHandle plHd, int slot, long nVtx,
 }
 
 // The copy of a polygon that the queries read instead of the mesh, made from its positions
-// as registered: its slot, or -1 for a polygon of fewer than 3 or more than 9 corners or
-// without a fitted plane (the queries then read the mesh, and report the bad plane, as
-// before). The plane is the one KxPlane::MakeBestFitPlane fits to up to 9 points: the
-// first point and the unit average normal nom (KxGetAverageNormalVector, zero when there
-// is none), which KxPlane::Set keeps as it is. wellShaped is KxIsWellShapedTriangle's
-// answer for the positions, which the caller may have at hand.
-int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[], const KxVec3 &nom, bool wellShaped)
+// as registered: its slot, or -1 for a polygon of fewer than 3 corners, of more than
+// maxCopyCorners, or without a fitted plane (the queries then read the mesh, and report the
+// bad plane, as before). The plane is the one KxPlane::MakeBestFitPlane fits: through the
+// first point, with the unit average normal nom (KxGetAverageNormalVector, zero when there
+// is none) for up to 9 points, which KxPlane::Set keeps as it is, and the least-squares
+// normal for more, fitted here once instead of by every query that meets the polygon.
+// wellShaped is KxIsWellShapedTriangle's answer for the positions, which the caller may have
+// at hand.
+int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[], const KxVec3 &averageNom, bool wellShaped)
 {
-    if (nVtx < 3 || 9 < nVtx || nom.GetSquareLength() < KxTolerance * KxTolerance) {
+    const long maxCopyCorners = 0xFFFF;  // the count a copy holds
+    KxVec3 nom = averageNom;
+    if (9 < nVtx && nVtx <= maxCopyCorners && KxFindLeastSquareFittingPlaneNormal(nom, nVtx, vtx) != KXOK) {
+        return -1;
+    }
+    if (nVtx < 3 || maxCopyCorners < nVtx || nom.GetSquareLength() < KxTolerance * KxTolerance) {
         return -1;
     }
     PreparedPolygon copy;
@@ -675,7 +683,7 @@ int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[
     }
     copy.nom = nom;
     copy.key = shell->GetSearchKey(plHd);
-    copy.nVtx = (unsigned char)nVtx;
+    copy.nVtx = (unsigned short)nVtx;
     copy.wellShaped = wellShaped;
     if (0x7FFFFFF0 <= preparedPlg.GetN() || 0x7FFFFFF0 - nVtx <= preparedVtx.GetN() || (3 < nVtx && preparedVtx.Add(nVtx, vtx) != KXOK)) {
         return -1;

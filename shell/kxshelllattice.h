@@ -508,14 +508,14 @@ private:
         PreparedPolygon() {}
         union {
             KxVec3 tri[3];  // the positions of a triangle
-            int firstVtx;   // a polygon of 4 to 9 corners: its first position in preparedVtx
+            int firstVtx;   // a polygon of 4 or more corners: its first position in preparedVtx
         };
         union {
-            KxVec3 nom;  // the unit normal of the plane KxPlane::MakeBestFitPlane fits, through the first position
+            KxVec3 nom;  // the normal of the plane KxPlane::MakeBestFitPlane fits, through the first position
         };
-        unsigned int key;    // the polygon's search key
-        unsigned char nVtx;  // 3 to 9
-        bool wellShaped;     // a triangle that KxIsWellShapedTriangle accepts
+        unsigned int key;     // the polygon's search key
+        unsigned short nVtx;  // 3 to 65535
+        bool wellShaped;      // a triangle that KxIsWellShapedTriangle accepts
     };
     class PolygonReader;  // reads a cell's polygon from its copy or the mesh (kxshelllatticelinefilter.h)
 
@@ -534,8 +534,8 @@ private:
     int subLatticeRange[6];                                          // cells x0 y0 z0 x1 y1 z1 (inclusive) it covers; -1 without
     KxArray<KxVec3i, 16> indeterminantCellList;                      // cells emptied by DeletePolygon, still boundary
     KxFixedLengthToMultiHashTable<CellRecord, 1, 4> plgToCellTable;  // polygon search key -> cells it is registered in (4 held in place)
-    KxShellLatticeCopyArray<PreparedPolygon> preparedPlg;  // one per registration of a polygon with 3 to 9 corners and a plane, first in the grid's room
-    KxArray<KxVec3> preparedVtx;                           // positions of those with 4 to 9 corners; both emptied with the cells
+    KxShellLatticeCopyArray<PreparedPolygon> preparedPlg;  // one per registration of a polygon with 3 to 65535 corners and a plane, first in the grid's room
+    KxArray<KxVec3> preparedVtx;                           // positions of those with 4 or more corners; both emptied with the cells
     // The cells that a whole build's vertex pass filed its vertices in, by handle value, which
     // give its triangles their cell ranges; x is NoVertexCell for a vertex without one (not
     // filed, with a cell index beyond 65534, or with a coordinate where the ranges pull their

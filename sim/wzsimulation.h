@@ -2,6 +2,7 @@
 #define WZ_SIM_WZSIMULATION_H
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "ai/wzairtrafficsequence.h"
@@ -142,10 +143,18 @@ public:
     // A copy of air at the end of the list, with air's search key unless netSearchKey is not
     // 0; its instrument panel resolved against tmplDir. isPlayer 1: recorded and boarded.
     WzAirplane *AddAirplane(WzAirplane &air, KXBOOL isPlayer, const wchar_t *tmplDir, unsigned int netSearchKey);
+    // The same for the airplane that make builds in place at the end of the list (models,
+    // collision shell in object axes, weapon shapes, SetProperty with its panel's directory):
+    // no temporary airplane, no second copy of its models.
+    WzAirplane *AddAirplaneMadeInPlace(const std::function<void(WzAirplane &)> &make, KXBOOL isPlayer, unsigned int netSearchKey);
     // A copy of gnd; with loadCarrier 1 and a carrier file, the carrier part read from it
     // (against tmplDir, then "."; the object stays without it when neither reads). Entered
     // in the carrier, VOR, NDB and supply lists it belongs to.
     WzGround *AddGround(WzGround &gnd, KXBOOL loadCarrier, const wchar_t *tmplDir, const wchar_t *carrierFile, unsigned int netSearchKey);
+    // The same for the ground object that make builds in place (models, collision shell in
+    // object axes, SetProperty).
+    WzGround *AddGroundMadeInPlace(const std::function<void(WzGround &)> &make, KXBOOL loadCarrier, const wchar_t *tmplDir, const wchar_t *carrierFile,
+                                   unsigned int netSearchKey);
     KXBOOL DeleteAirplane(WzAirplane *air);  // KXFALSE when it is not in this flight; every reference to it cleared
     KXBOOL DeleteGround(WzGround *gnd);      // KXFALSE when it is not in this flight; every reference to it cleared
 
@@ -1013,7 +1022,11 @@ private:
     static constexpr double latticeMargin = 20000.0;               // m added on every side of the field's box
     static constexpr double latticeCellSize = 1000.0;              // m aimed at
     static constexpr double latticeHalfSizeBeforeField = 20000.0;  // m from the origin to each side of the grid made before a field
-    void FileInLattice(WzExistence &obj);                          // filed, the grid made first when none is (the field's, else the 40 km one)
+    WzAirplane *NewAirplaneInList(void);                           // a fresh airplane at the end of the list, not yet known; null without memory
+    WzAirplane *MakeAirplaneKnown(WzAirplane &added, KXBOOL isPlayer, unsigned int netSearchKey);
+    WzGround *NewGroundInList(void);  // a fresh ground object at the end of the list, not yet known; null without memory
+    WzGround *MakeGroundKnown(WzGround &added, KXBOOL loadCarrier, const wchar_t *tmplDir, const wchar_t *carrierFile, unsigned int netSearchKey);
+    void FileInLattice(WzExistence &obj);  // filed, the grid made first when none is (the field's, else the 40 km one)
     void CacheRectRegion(WzExistence &obj, double speed) const;
     void ForgetCachedRegions(void);                                             // every object's region cache marked stale
     const KxSceneryRectRegion *FindFirstRegion(int id, const char *tag) const;  // by tag when tag is not null

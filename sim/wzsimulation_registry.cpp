@@ -51,6 +51,39 @@ static void MakeSearchKeyUnique(const WzSimulation &sim, WzExistence &obj, const
 
 WzAirplane *WzSimulation::AddAirplane(WzAirplane &air, KXBOOL isPlayer, const wchar_t *tmplDir, unsigned int netSearchKey)
 {
+    WzAirplane *added = NewAirplaneInList();
+    if (added == nullptr) {
+        return nullptr;
+    }
+    void *const inList = added->thisInTheList;
+    *added = air;
+    added->thisInTheList = inList;
+    // A mesh copy takes the positions through the source's placement; the placed shell is
+    // made again from the one in object axes, so that placing it later places it once.
+    added->collisionShell = added->collisionShellUntransformed;
+    if (air.Prop().TailStrikeAngleHasBeenComputed() != KXTRUE) {
+        air.Prop().AutoComputeTailStrikePitchAngle(air.TransformedCollisionShell());
+    }
+    added->SetProperty(air.Prop(), tmplDir);
+    return MakeAirplaneKnown(*added, isPlayer, netSearchKey);
+}
+
+WzAirplane *WzSimulation::AddAirplaneMadeInPlace(const std::function<void(WzAirplane &)> &make, KXBOOL isPlayer, unsigned int netSearchKey)
+{
+    WzAirplane *added = NewAirplaneInList();
+    if (added == nullptr) {
+        return nullptr;
+    }
+    make(*added);
+    WzAirplaneProperty &prop = added->Prop();
+    if (prop.TailStrikeAngleHasBeenComputed() != KXTRUE) {
+        prop.AutoComputeTailStrikePitchAngle(added->TransformedCollisionShell());
+    }
+    return MakeAirplaneKnown(*added, isPlayer, netSearchKey);
+}
+
+WzAirplane *WzSimulation::NewAirplaneInList(void)
+{
     AirplaneItem *item = airplaneList.Create();
     if (item == nullptr) {
         return nullptr;
@@ -58,16 +91,15 @@ WzAirplane *WzSimulation::AddAirplane(WzAirplane &air, KXBOOL isPlayer, const wc
     WzAirplane &added = item->value;
     added.CleanUp();
     added.Initialize();
-    added = air;
-    // A mesh copy takes the positions through the source's placement; the placed shell is
-    // made again from the one in object axes, so that placing it later places it once.
-    added.collisionShell = added.collisionShellUntransformed;
-    added.SetTransformationToCollisionShell(added.GetMatrix());
     added.thisInTheList = item;
-    if (air.Prop().TailStrikeAngleHasBeenComputed() != KXTRUE) {
-        air.Prop().AutoComputeTailStrikePitchAngle(air.TransformedCollisionShell());
-    }
-    added.SetProperty(air.Prop(), tmplDir);
+    return &added;
+}
+
+// The airplane, its property set, placed and entered in the search table and the lattice
+// and, with isPlayer 1, boarded.
+WzAirplane *WzSimulation::MakeAirplaneKnown(WzAirplane &added, KXBOOL isPlayer, unsigned int netSearchKey)
+{
+    added.SetTransformationToCollisionShell(added.GetMatrix());
     added.ResetDnmState();
     airplaneList.Encache();
     if (netSearchKey != 0) {
@@ -85,6 +117,33 @@ WzAirplane *WzSimulation::AddAirplane(WzAirplane &air, KXBOOL isPlayer, const wc
 
 WzGround *WzSimulation::AddGround(WzGround &gnd, KXBOOL loadCarrier, const wchar_t *tmplDir, const wchar_t *carrierFile, unsigned int netSearchKey)
 {
+    WzGround *added = NewGroundInList();
+    if (added == nullptr) {
+        return nullptr;
+    }
+    void *const inList = added->thisInTheList;
+    *added = gnd;
+    added->thisInTheList = inList;
+    // A mesh copy takes the positions through the source's placement; the placed shell is
+    // made again from the one in object axes, so that placing it later places it once.
+    added->collisionShell = added->collisionShellUntransformed;
+    added->SetProperty(gnd.Prop());
+    return MakeGroundKnown(*added, loadCarrier, tmplDir, carrierFile, netSearchKey);
+}
+
+WzGround *WzSimulation::AddGroundMadeInPlace(const std::function<void(WzGround &)> &make, KXBOOL loadCarrier, const wchar_t *tmplDir,
+                                             const wchar_t *carrierFile, unsigned int netSearchKey)
+{
+    WzGround *added = NewGroundInList();
+    if (added == nullptr) {
+        return nullptr;
+    }
+    make(*added);
+    return MakeGroundKnown(*added, loadCarrier, tmplDir, carrierFile, netSearchKey);
+}
+
+WzGround *WzSimulation::NewGroundInList(void)
+{
     GroundItem *item = groundList.Create();
     if (item == nullptr) {
         return nullptr;
@@ -92,14 +151,17 @@ WzGround *WzSimulation::AddGround(WzGround &gnd, KXBOOL loadCarrier, const wchar
     WzGround &added = item->value;
     added.CleanUp();
     added.Initialize();
-    added = gnd;
-    // A mesh copy takes the positions through the source's placement; the placed shell is
-    // made again from the one in object axes, so that placing it later places it once.
-    added.collisionShell = added.collisionShellUntransformed;
-    added.SetTransformationToCollisionShell(added.GetMatrix());
     added.thisInTheList = item;
+    return &added;
+}
+
+// The ground object, its property set, placed and entered in the lattice, the search table
+// and the carrier, VOR, NDB and supply lists it belongs to; its carrier part read as
+// AddGround says.
+WzGround *WzSimulation::MakeGroundKnown(WzGround &added, KXBOOL loadCarrier, const wchar_t *tmplDir, const wchar_t *carrierFile, unsigned int netSearchKey)
+{
+    added.SetTransformationToCollisionShell(added.GetMatrix());
     groundList.Encache();
-    added.SetProperty(gnd.Prop());
     FileInLattice(added);
     if (netSearchKey != 0) {
         added.SetSearchKeyForNetworkSynchronizationPurpose(netSearchKey);

@@ -83,29 +83,15 @@ void TakeCollisionShell(WzExistence &obj, const KxShell *shell)
     }
 }
 
-// The type's collision shell and models as the airplane's; its property and weapon shapes stay.
-void TakeAirplaneModels(WzAirplane &air, const WzAirplaneTemplate &tmpl)
+// The type's collision shell, property (with a new panel) and models as the airplane's; its
+// weapon shapes stay.
+void TakeAirplaneType(WzAirplane &air, const WzAirplaneTemplate &tmpl)
 {
     TakeCollisionShell(air, tmpl.GetCollision());
     air.vis = tmpl.GetVisual();
     air.lod = tmpl.GetLod();
     air.cockpit = tmpl.GetCockpit();
-}
-
-// The type's collision shell, property (with a new panel) and models as a kept airplane's.
-void TakeAirplaneType(WzAirplane &air, const WzAirplaneTemplate &tmpl)
-{
-    TakeAirplaneModels(air, tmpl);
     air.SetProperty(*tmpl.GetProperty(), tmpl.GetTemplateRootDirectory());
-}
-
-// The type's property for an airplane that is only copied into the simulation. The copy
-// takes it through SetProperty, which makes the copy's panel and reads its file; the
-// temporary makes none, so the file is read, and a bad one reported, once per airplane.
-void TakePropertyForCopy(WzAirplane &air, const WzAirplaneProperty &type)
-{
-    air.prop = type;
-    air.prop.SetOwner(&air);
 }
 
 }  // namespace
@@ -249,14 +235,14 @@ WzExistence *WzWorld::AddAirplane(const char *typeName, KXBOOL isPlayer, unsigne
     if (tmpl.GetProperty() == nullptr) {
         return nullptr;  // the definition did not load (reported by the type)
     }
-    WzAirplane air;
-    TakeAirplaneModels(air, tmpl);
-    TakePropertyForCopy(air, *tmpl.GetProperty());
-    for (int kind = 0; kind < WzExistence::NUM_WEAPON_SHAPE; ++kind) {
-        air.weaponShapeFlying[kind] = tmpl.GetWeaponVisual(kind, WzAirplaneProperty::WEAPONSHAPE_FLYING);
-        air.weaponShapeStatic[kind] = tmpl.GetWeaponVisual(kind, WzAirplaneProperty::WEAPONSHAPE_STATIC);
-    }
-    return sim->AddAirplane(air, isPlayer, tmpl.GetTemplateRootDirectory(), key);
+    const auto make = [&tmpl](WzAirplane &air) {
+        TakeAirplaneType(air, tmpl);
+        for (int kind = 0; kind < WzExistence::NUM_WEAPON_SHAPE; ++kind) {
+            air.weaponShapeFlying[kind] = tmpl.GetWeaponVisual(kind, WzAirplaneProperty::WEAPONSHAPE_FLYING);
+            air.weaponShapeStatic[kind] = tmpl.GetWeaponVisual(kind, WzAirplaneProperty::WEAPONSHAPE_STATIC);
+        }
+    };
+    return sim->AddAirplaneMadeInPlace(make, isPlayer, key);
 }
 
 WzExistence *WzWorld::AddMatchingAirplane(WZAIRCRAFTCLASS airClass, WZAIRPLANECATEGORY category, unsigned int, KXBOOL isJet, double radius, KXBOOL isPlayer,
@@ -311,11 +297,12 @@ WzExistence *WzWorld::AddMatchingAirplane(WZAIRCRAFTCLASS airClass, WZAIRPLANECA
     }
 
     const WzAirplaneTemplate &tmpl = chosen->value;
-    WzAirplane air;
-    air.SetCollisionShell(shell);
-    TakePropertyForCopy(air, *tmpl.GetProperty());
-    air.isSubstitute = KXTRUE;
-    return sim->AddAirplane(air, isPlayer, tmpl.GetTemplateRootDirectory(), key);
+    const auto make = [&tmpl, &shell](WzAirplane &air) {
+        air.SetCollisionShell(shell);
+        air.SetProperty(*tmpl.GetProperty(), tmpl.GetTemplateRootDirectory());
+        air.isSubstitute = KXTRUE;
+    };
+    return sim->AddAirplaneMadeInPlace(make, isPlayer, key);
 }
 
 KXRESULT WzWorld::ReplaceAirplane(WzAirplane *air, const char *typeName)
@@ -371,15 +358,16 @@ WzGround *WzWorld::AddGround(const char *typeName, KXBOOL isPlayer, unsigned int
     }
     PrepareGroundVisual(item);
     const WzGroundTemplate &tmpl = item->value;
-    WzGround gnd;
-    gnd.SetProperty(tmpl.GetProperty());
-    gnd.vis = tmpl.GetVisual();
-    gnd.lod = tmpl.GetLod();
-    TakeCollisionShell(gnd, tmpl.GetCollision());
-    if (tmpl.GetCockpit().HasModel() == KXTRUE) {
-        gnd.cockpit = tmpl.GetCockpit();
-    }
-    WzGround *added = sim->AddGround(gnd, tmpl.IsAircraftCarrier(), tmpl.GetTemplateRootDirectory(), tmpl.GetAircraftCarrierFileName(), key);
+    const auto make = [&tmpl](WzGround &gnd) {
+        gnd.SetProperty(tmpl.GetProperty());
+        gnd.vis = tmpl.GetVisual();
+        gnd.lod = tmpl.GetLod();
+        TakeCollisionShell(gnd, tmpl.GetCollision());
+        if (tmpl.GetCockpit().HasModel() == KXTRUE) {
+            gnd.cockpit = tmpl.GetCockpit();
+        }
+    };
+    WzGround *added = sim->AddGroundMadeInPlace(make, tmpl.IsAircraftCarrier(), tmpl.GetTemplateRootDirectory(), tmpl.GetAircraftCarrierFileName(), key);
     if (added != nullptr && isPlayer == KXTRUE) {
         sim->SetPlayerGround(added, KXTRUE);
     }
