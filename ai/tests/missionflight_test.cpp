@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ai/wzdefenderautopilot.h"
 #include "ai/wzgotoposition.h"
@@ -16,6 +17,8 @@
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzsimulation.h"
 #include "sim/wztimedmessage.h"
+#include "weapon/wzweaponholder.h"
+#include "weapon/wzweapontype.h"
 #include "world/wzairplane.h"
 
 namespace {
@@ -288,6 +291,69 @@ TEST_F(MissionAomoriFlight, ADayReadinessPairKeepsOneHoldingAndRelievesItAfterIt
     EXPECT_NEAR(600.0, holdingTo - holdingFrom, 2.0 * missionFrame) << "returned at the end of its holding time";
     EXPECT_GE(secondTakeOff, holdingTo) << "the second launched once the first had returned";
     EXPECT_LT(secondTakeOff - holdingTo, 120.0);
+}
+
+// An F-15C defender holding over MISAWA with an AIM-9 fired at it from 1500 m behind: it turns
+// away at full power for 6 s, banked left for the first 2 s and right for the last 4, pulling
+// 5 G, drops flares 1 s and 5 s into the turn, and holds on (turning again at once while the
+// missile still chases within 2000 m).
+TEST_F(MissionAomoriFlight, AHoldingDefenderTurnsAwayFromAMissileAndDropsTwoFlares)
+{
+    ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/f15c.dat"));
+    ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/su27.dat"));
+    WzAirplane *eagle = PilotFlight::SetFlying(flight.PlaceAirplane("F-15C_EAGLE", "NORTH10000_01", 0), KxVec3(0.0, 4572.0, -3000.0), KxAtt3(), 200.0);
+    WzAirplane *shooter =  // beyond the defended zone, so the defender keeps holding
+        PilotFlight::SetFlying(flight.PlaceAirplane("SU-27_FLANKER", "NORTH10000_01", 1), KxVec3(0.0, 3000.0, 60000.0), KxAtt3(M_PI, 0.0, 0.0), 200.0);
+    ASSERT_TRUE(eagle != nullptr && shooter != nullptr);
+    WzDefenderAutopilot *pilot = WzDefenderAutopilot::Create();
+    pilot->SetHomeBaseName(KxString("MISAWA"));
+    eagle->SetAutopilot(pilot);
+    ASSERT_LT(flight.FlyUntil([&]() { return pilot->state == WzMissionAutopilot::STATE_HOLDING; }, 10.0), 10.0 - 0.1);
+
+    const KxVec3 behind = eagle->GetPosition() - eagle->GetAttitude().GetForwardVector() * 1500.0;
+    ASSERT_GE(flight.Sim().GetWeaponHolder().Fire(flight.Sim().CurrentTime(), WZWEAPON_AIM9, behind, eagle->GetAttitude(), 300.0, 600.0, 5000.0, 1.0, 0.5, 10,
+                                                  shooter, eagle->SearchKey(), KXFALSE, KXFALSE),
+              0);
+    double start = -1.0, end = -1.0;
+    std::vector<double> flares;              // s into the turn
+    double leftBank = 0.0, rightBank = 0.0;  // rad: the most of each way
+    bool pulledFiveG = true;
+    double flareTimer = 0.0, evasionTimer = 0.0;
+    flight.FlyUntil(
+        [&]() {
+            const double now = flight.Sim().CurrentTime();
+            const bool turnsAgain = start >= 0.0 && pilot->evasionTimer > evasionTimer;  // the missile still chases: a new turn began
+            evasionTimer = pilot->evasionTimer;
+            if (pilot->evading == KXTRUE && !turnsAgain) {
+                if (start < 0.0) {
+                    start = now;
+                } else if (pilot->flareTimer > flareTimer) {
+                    flares.push_back(now - start);
+                }
+                flareTimer = pilot->flareTimer;
+                const double bank = eagle->GetAttitude().b();
+                if (now - start < 2.0) {
+                    leftBank = std::min(leftBank, bank);
+                } else {
+                    rightBank = std::max(rightBank, bank);
+                }
+                pulledFiveG = pulledFiveG && eagle->Prop().GetGControllerOn() == KXTRUE && eagle->Prop().GetGControllerTarget() == 5.0;
+            } else if (start >= 0.0) {
+                end = now;
+            }
+            return end >= 0.0;
+        },
+        20.0);
+    ASSERT_GE(start, 0.0) << "the missile within 2000 m started the evasion";
+    ASSERT_GE(end, 0.0);
+    EXPECT_NEAR(6.0, end - start, 0.15);
+    ASSERT_EQ(2u, flares.size());
+    EXPECT_NEAR(1.0, flares[0], 0.15);
+    EXPECT_NEAR(5.0, flares[1], 0.15);
+    EXPECT_LT(leftBank, -30.0 * M_PI / 180.0) << "banked one way first";
+    EXPECT_GT(rightBank, 30.0 * M_PI / 180.0) << "then the other";
+    EXPECT_TRUE(pulledFiveG);
+    EXPECT_EQ(WzMissionAutopilot::STATE_HOLDING, pilot->state) << "the holding goes on";
 }
 
 }  // namespace
