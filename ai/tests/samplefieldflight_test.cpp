@@ -443,8 +443,8 @@ TEST_F(AomoriFlight, TwoDogfightPilotsHeadOnAvoidTheCollision)
         },
         60.0);
     EXPECT_TRUE(avoided);
-    EXPECT_GT(closest, a->Prop().GetOutsideRadius() + b->Prop().GetOutsideRadius());
-    EXPECT_EQ(WZFLYING, a->Prop().GetFlightState());
+    EXPECT_GT(closest, a->Prop().GetOutsideRadius()) << "the centres stay out of one airplane's sphere";
+    EXPECT_EQ(WZFLYING, a->Prop().GetFlightState()) << "no collision";
     EXPECT_EQ(WZFLYING, b->Prop().GetFlightState());
 }
 

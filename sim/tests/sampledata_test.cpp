@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -120,12 +121,13 @@ TEST_F(SampleData, EveryListedAircraftLoadsWithItsModelsAndUsableConstants)
             EXPECT_GT(prop->GetLiftCoefficientAtZeroAoa(), 0.0);
         }
 
-        // The outside radius fits the collision model: about half its span.
+        // The outside radius holds the collision model: its box's farthest corner from the
+        // origin is at most a little outside the sphere, its farthest extent inside.
         KxVec3 mn, mx;
         tmpl->GetCollision()->GetBoundingBox(mn, mx);
-        const double halfSpan = (mx.x - mn.x) / 2.0;
-        EXPECT_GT(prop->GetOutsideRadius(), halfSpan * 0.8);
-        EXPECT_LT(prop->GetOutsideRadius(), halfSpan * 1.25 + 1.0);
+        const KxVec3 farCorner(std::max(-mn.x, mx.x), std::max(-mn.y, mx.y), std::max(-mn.z, mx.z));
+        EXPECT_GE(prop->GetOutsideRadius(), std::max({farCorner.x, farCorner.y, farCorner.z}));
+        EXPECT_LE(prop->GetOutsideRadius(), farCorner.GetLength() + 0.1);
     }
 }
 

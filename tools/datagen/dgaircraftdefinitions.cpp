@@ -418,7 +418,7 @@ KXRESULT WriteDefinition(KxDatagenFiles &files, const AircraftRow &row, const Kx
     if ((row.notes & INSTRUMENT_PANEL) != 0) {
         out.Line("INSTPANL", panelFile);
     }
-    out.Line("HTRADIUS", KxDatagenNumber(shape.span / 2.0, 1, "m"));
+    out.Line("HTRADIUS", KxDatagenNumber(KxDatagenAircraftOutsideRadius(shape), 1, "m"));
     out.Line("STRENGTH " + std::to_string(h.strength));
 
     out.Line("# Aerodynamics");

@@ -642,6 +642,15 @@ private:
     KxColor body, accent;
 };
 
+}  // namespace
+
+double KxDatagenAircraftOutsideRadius(const KxDatagenAircraftShape &shape)
+{
+    return std::ceil(AircraftBuilder(shape).Collision().GetRadius() * 10.0) / 10.0;
+}
+
+namespace {
+
 KXRESULT WriteAircraftModels(KxDatagenFiles &files)
 {
     KXRESULT result = KXOK;

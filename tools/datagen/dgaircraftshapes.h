@@ -63,6 +63,9 @@ const std::vector<KxDatagenAircraftShape> &KxDatagenAircraftShapes(void);       
 const KxDatagenAircraftShape *KxDatagenFindAircraftShape(const char *identify);  // the row of an IDENTIFY, or null
 const std::vector<KxDatagenGroundShape> &KxDatagenGroundShapes(void);            // every ground type
 const KxDatagenGroundShape *KxDatagenFindGroundShape(const char *name);          // the row of a name, or null
+// The outside radius of a type's definition: the radius about the model's origin of a sphere
+// that holds its whole collision mesh, rounded up to 0.1 m (dgaircraftmodels.cpp).
+double KxDatagenAircraftOutsideRadius(const KxDatagenAircraftShape &shape);
 
 // Carrier geometry that its carrier file and its models share (ship's axes, origin at the
 // waterline under the middle of the hull, bow toward +z)

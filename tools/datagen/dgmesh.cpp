@@ -176,6 +176,17 @@ void KxDatagenMesh::GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const
 
 // Corners are shared by their written text, so that two faces meeting at a corner use one
 // vertex of the mesh.
+double KxDatagenMesh::GetRadius(void) const
+{
+    double r = 0.0;
+    for (const Face &f : faces) {
+        for (const KxVec3 &p : f.loop) {
+            r = std::max(r, p.GetLength());
+        }
+    }
+    return r;
+}
+
 std::string KxDatagenMesh::Srf(void) const
 {
     KxShell shell;

@@ -30,6 +30,7 @@ public:
     // What it holds
     long NumFace(void) const;                           // faces
     void GetBoundingBox(KxVec3 &mn, KxVec3 &mx) const;  // of every corner; the origin when empty
+    double GetRadius(void) const;                       // the largest distance of a corner from the origin; 0 when empty
     std::string Srf(void) const;                        // the mesh text; shared corners written once
 
 private:

@@ -2,7 +2,10 @@
 // message, a second run makes the same bytes, each dynamic model has the node classes its
 // type needs with the states they are posed by, and the sizes fit the rows that the
 // definitions are derived from.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -228,12 +231,29 @@ TEST_F(Generated, AircraftModelsFitTheRowsTheDefinitionsComeFrom)
         ASSERT_EQ(KXOK, LoadModel(model, std::string("aircraft/") + a.base + ".dnm")) << a.identify;
         KxVec3 mn, mx;  // every node's mesh as it lies in the file: the model at rest, gear down
         model.GetBoundingBox(mn, mx);
-        EXPECT_NEAR(a.span, mx.x - mn.x, 0.1 * a.span) << a.identify << ": the outside radius is half the span";
+        EXPECT_NEAR(a.span, mx.x - mn.x, 0.1 * a.span) << a.identify;
         EXPECT_NEAR(a.leftGear.y, mn.y, 0.02) << a.identify << ": the wheels stand on the gear's contact points";
         EXPECT_LT(a.leftGear.x, 0.0) << a.identify << ": the left gear is on the left (-x)";
         EXPECT_GT(a.rightGear.x, 0.0) << a.identify;
         EXPECT_TRUE(mn.z < a.cockpit.z && a.cockpit.z < mx.z && mn.y < a.cockpit.y && a.cockpit.y < mx.y) << a.identify << ": the cockpit is inside";
         EXPECT_NEAR(a.height, mx.y - mn.y, 0.25 * a.height) << a.identify;
+
+        // The outside radius is the collision tests' first, cheap test: the collision shell
+        // lies inside it, the farthest corner less than 0.1 m within.
+        KxShell collision;
+        ASSERT_EQ(KXOK, collision.LoadSrf(dir->Join(std::string("aircraft/") + a.base + "_coll.srf").c_str())) << a.identify;
+        double farthest = 0.0;
+        for (KxShellVertexHandle v = collision.FindNextVertex(KxShellVertexHandle()); !v.IsNull(); v = collision.FindNextVertex(v)) {
+            KxVec3 p;
+            ASSERT_EQ(KXOK, collision.GetVertexPosition(p, v));
+            farthest = std::max(farthest, p.GetLength());
+        }
+        const std::string definition = files->Text(std::string("aircraft/") + a.base + ".dat");
+        const size_t line = definition.find("\nHTRADIUS ");
+        ASSERT_NE(std::string::npos, line) << a.identify;
+        const double radius = atof(definition.c_str() + line + strlen("\nHTRADIUS "));
+        EXPECT_GE(radius, farthest) << a.identify;
+        EXPECT_LT(radius, farthest + 0.1 + 1e-6) << a.identify;
     }
 }
 
