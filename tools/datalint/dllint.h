@@ -28,7 +28,7 @@ public:
     int Run(void);  // every check; the number of findings
     const std::vector<std::string> &Findings(void) const { return findings; }
 
-    static const unsigned long long dataLimit = 5ull * 1024ull * 1024ull;  // bytes of all data directories
+    static constexpr unsigned long long dataLimit = 5ull * 1024ull * 1024ull;  // bytes of all data directories
 
 private:
     // Frame (dllint.cpp)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -72,8 +74,9 @@ TEST(DataLint, AFlightFileThatDoesNotLoadIsNamed)
     EXPECT_EQ(dir.Join("bad.krv") + ": Unrecognized:NOSUCHLINE 1", lint.Findings()[0]);
 }
 
-// One copy of the program directory with a fault in each of these files; the lint names
-// each file with the message its reader gives, and nothing else.
+// One copy of the program directory with a fault in each of these files and data
+// directories over their size; the lint names each file with the message its reader gives,
+// and nothing else.
 TEST(DataLint, EveryBrokenFileIsNamedWithItsReadersMessage)
 {
     struct Fault {
@@ -111,6 +114,9 @@ TEST(DataLint, EveryBrokenFileIsNamedWithItsReadersMessage)
         }
         KxTestWriteFile(path, text);
     }
+    // A page that takes the data directories over their limit (a sparse file: no disk used).
+    KxTestWriteFile(dir.Join("document/big.html"), "");
+    fs::resize_file(dir.Join("document/big.html"), KxDataLint::dataLimit);
     KxDataLint lint(dir.Path());
     EXPECT_GT(lint.Run(), 0);
     const std::vector<std::string> &found = lint.Findings();
@@ -122,8 +128,13 @@ TEST(DataLint, EveryBrokenFileIsNamedWithItsReadersMessage)
         }
         EXPECT_TRUE(named) << f.what << "\n" << Joined(found);
     }
+    EXPECT_NE(found.end(), std::find_if(found.begin(), found.end(),
+                                        [](const std::string &line) {
+                                            return std::regex_match(line, std::regex("\\.: the data directories hold [0-9]+ bytes, more than 5242880"));
+                                        }))
+        << Joined(found);
     for (const std::string &line : found) {
-        bool known = false;
+        bool known = line.compare(0, 3, ".: ") == 0;
         for (const Fault &f : faults) {
             known = known || line.compare(0, strlen(f.file) + 2, std::string(f.file) + ": ") == 0;
         }
