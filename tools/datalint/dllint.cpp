@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <regex>
 #include <sstream>
 
 #include "app/shared/wzfilename.h"
@@ -24,23 +24,29 @@ namespace fs = std::filesystem;
 const char *const namedFolders[] = {"aircraft", "ground", "scenery", "misc", "mission", "language"};
 const char *const dataFolders[] = {"aircraft", "ground", "scenery", "misc", "mission", "language", "document"};
 
-// The lines that readers print on success: the catalogue's progress and the list files it
-// opens, a field's map groups, the configuration directory a new flight reads its settings
-// from, the collision grid a placed field gets, and a mission's start picture.
-const std::regex progressLines[] = {
-    std::regex("Loading (Airplane|Ground-object|Field) Templates \\(.*\\)"),
-    std::regex("\\./(aircraft|ground|scenery)/[^ ]*\\.lst"),
-    std::regex("[0-9]+ same-plane map groups\\."),
-    std::regex("KARVELON Config Dir=.*"),
-    std::regex("WzLattice [-0-9.]+ [-0-9.]+ to [-0-9.]+ [-0-9.]+"),
-    std::regex(" NX=[0-9]+, NY=[0-9]+"),
-    std::regex("STARTPNG=.*"),
+// The lines that readers print on success, by their beginning and end: the catalogue's
+// progress and the list files it opens, a field's map groups, the configuration directory a
+// new flight reads its settings from, the collision grid a placed field gets, and a
+// mission's start picture.
+const struct ProgressLine {
+    const char *begin, *end;
+} progressLines[] = {
+    {"Loading ", " Templates (aircraft/air*.lst)"},
+    {"Loading ", " Templates (ground/gro*.lst)"},
+    {"Loading ", " Templates (scenery/sce*.lst)"},
+    {"./", ".lst"},
+    {"", " same-plane map groups."},
+    {"KARVELON Config Dir=", ""},
+    {"WzLattice ", ""},
+    {" NX=", ""},
+    {"STARTPNG=", ""},
 };
 
 bool IsProgressLine(const std::string &line)
 {
-    for (const std::regex &progress : progressLines) {
-        if (std::regex_match(line, progress)) {
+    for (const ProgressLine &progress : progressLines) {
+        const size_t nBegin = strlen(progress.begin), nEnd = strlen(progress.end);
+        if (line.size() >= nBegin + nEnd && line.compare(0, nBegin, progress.begin) == 0 && line.compare(line.size() - nEnd, nEnd, progress.end) == 0) {
             return true;
         }
     }
@@ -152,6 +158,9 @@ int KxDataLint::Run(void)
     findings.clear();
     named.clear();
     modelsRead.clear();
+    shellsRead.clear();
+    groundDefinitions.clear();
+    fieldStartFiles.clear();
     if (dir.empty() || !fs::is_directory(dir)) {
         Find(".", "the program directory cannot be read");
         return (int)findings.size();
@@ -219,6 +228,9 @@ void KxDataLint::Find(const std::string &file, const std::string &message)
 
 std::string KxDataLint::Relative(const std::string &path) const
 {
+    if (path.empty()) {
+        return "";
+    }
     std::error_code error;
     const fs::path full = fs::weakly_canonical(fs::path(dir) / path, error);
     if (error) {

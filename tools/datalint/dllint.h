@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class WzWorld;
+
 class KxDataLint {
 public:
     // The program directory, and flight files outside it read through the world's reader
@@ -35,7 +37,7 @@ private:
     void Read(const std::string &file, const std::function<bool(void)> &reader);  // runs one reader; false or any text it prints is a finding
     void Find(const std::string &file, const std::string &message);               // a finding, each once
     bool Name(const std::string &namer, const std::string &name);                 // marks a file named; a finding when it is missing or outside
-    std::string Relative(const std::string &path) const;                          // the path relative to the program directory; "" when outside
+    std::string Relative(const std::string &path) const;                          // the path relative to the program directory; "" when empty or outside
     void CheckStraysAndSize(void);
 
     // Readers (dlreaders.cpp)
@@ -53,11 +55,12 @@ private:
     std::vector<std::string> findings;
     std::set<std::string> named;                         // files named so far, relative
     std::set<std::string> modelsRead;                    // models read already, relative
+    std::set<std::string> shellsRead;                    // collision shells read already, relative
     std::vector<std::string> groundDefinitions;          // as the ground lists name them
     std::map<std::string, std::string> fieldStartFiles;  // start-position file by field, as the lists name them
     std::string errFile;                                 // the scratch error file
     size_t errTaken = 0;                                 // bytes of it already read
-    class WzWorld *world = nullptr;                      // the catalogue while Run runs
+    WzWorld *world = nullptr;                            // the catalogue while Run runs
 };
 
 #endif

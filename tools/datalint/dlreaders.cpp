@@ -4,6 +4,7 @@
 // files, the language files.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,16 +151,17 @@ void KxDataLint::ReadAircraft(void)
         const std::string dat = Relative(Narrow(tmpl->GetPropFileName()));
         const WzAirplaneProperty *prop = nullptr;
         Read(dat, [&] { return (prop = tmpl->GetProperty()) != nullptr; });
-        const std::string models[] = {Narrow(tmpl->GetVisualFileName()), Narrow(tmpl->GetCockpitFileName()), Narrow(tmpl->GetLodFileName())};
-        WzVisualDnm (WzAirplaneTemplate::*const getters[])(void)
-            const = {&WzAirplaneTemplate::GetVisual, &WzAirplaneTemplate::GetCockpit, &WzAirplaneTemplate::GetLod};
-        for (size_t k = 0; k < 3; ++k) {
-            if (!models[k].empty() && modelsRead.insert(Relative(models[k])).second) {
-                Read(Relative(models[k]), [&] { return (tmpl->*getters[k])().HasModel() == KXTRUE; });
+        const auto readModel = [&](const wchar_t *path, const std::function<WzVisualDnm(void)> &load) {
+            const std::string file = Relative(Narrow(path));
+            if (!file.empty() && modelsRead.insert(file).second) {
+                Read(file, [&] { return load().HasModel() == KXTRUE; });
             }
-        }
+        };
+        readModel(tmpl->GetVisualFileName(), [&] { return tmpl->GetVisual(); });
+        readModel(tmpl->GetCockpitFileName(), [&] { return tmpl->GetCockpit(); });
+        readModel(tmpl->GetLodFileName(), [&] { return tmpl->GetLod(); });
         const std::string collision = Relative(Narrow(tmpl->GetCollisionFileName()));
-        if (!collision.empty() && modelsRead.insert(collision + " (collision)").second) {
+        if (!collision.empty() && shellsRead.insert(collision).second) {
             Read(collision, [&] { return tmpl->GetCollision() != nullptr; });
         }
         if (prop == nullptr) {
@@ -201,7 +203,7 @@ void KxDataLint::ReadGround(void)
             ReadModel(Narrow(tmpl.GetVisualFileName()), Narrow(model));
         }
         const std::string collision = Relative(Narrow(tmpl.GetCollisionFileName()));
-        if (!collision.empty() && modelsRead.insert(collision + " (collision)").second) {
+        if (!collision.empty() && shellsRead.insert(collision).second) {
             Read(collision, [&] {
                 WzVisualSrf shell;
                 return WzLoadCollisionShell(shell, tmpl.GetCollisionFileName(), tmpl.GetRawCollisionFileName()) == KXOK;
