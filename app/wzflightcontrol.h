@@ -107,6 +107,7 @@ public:
     // draws set the moving parts from this state and draw at the position and attitude.
     static void PrepareJoystickPolygonModel(void);                  // loads whichever is not loaded
     static void FreeJoystickPolygonModel(void);                     // releases them; call while the graphics are up
+    static const wchar_t *GetJoystickPolygonModelFile(int i);       // the file of the i-th model (0 to 2); null past the last
     void DrawJoystick(const KxVec3 &pos, const KxAtt3 &att) const;  // class 6 by the elevator, 7 by the aileron
     void DrawThrottle(const KxVec3 &pos, const KxAtt3 &att) const;  // class 0 by the throttle
     void DrawRudder(const KxVec3 &pos, const KxAtt3 &att) const;    // class 8 by the rudder

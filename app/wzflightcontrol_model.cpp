@@ -56,6 +56,12 @@ void DrawPlaced(WzVisualDnm &dnm, const KxVec3 &pos, const KxAtt3 &att)
 
 }  // namespace
 
+const wchar_t *WzFlightControl::GetJoystickPolygonModelFile(int i)
+{
+    const ControlModel *const models[] = {&stickModel, &throttleModel, &rudderModel};
+    return 0 <= i && i < 3 ? models[i]->fileName : nullptr;
+}
+
 void WzFlightControl::PrepareJoystickPolygonModel(void)
 {
     Prepare(stickModel);

@@ -136,6 +136,8 @@ void WzSimulation::FreeGenericCockpit(void)
     GenericCockpit().reset();
 }
 
+const wchar_t *const WzSimulation::genericCockpitFile = L"aircraft/cockpit1.srf";
+
 // Loads "aircraft/cockpit1.srf" (relative to the program directory) when no simulation has
 // loaded it yet; a missing or unreadable file leaves it absent, to be tried again by the
 // next simulation.
@@ -145,7 +147,7 @@ void WzSimulation::LoadGenericCockpit(void)
         return;
     }
     std::unique_ptr<WzVisualSrf> model(new WzVisualSrf);
-    if (model->Load(L"aircraft/cockpit1.srf") == KXOK) {
+    if (model->Load(genericCockpitFile) == KXOK) {
         GenericCockpit() = std::move(model);
     }
 }

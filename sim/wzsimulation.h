@@ -128,6 +128,7 @@ public:
     // the first one that finds it absent, kept until FreeGenericCockpit.
     static const WzVisualSrf *GetGenericCockpit(void);  // null when absent
     static void FreeGenericCockpit(void);               // at the program's end, while the graphics are up
+    static const wchar_t *const genericCockpitFile;     // L"aircraft/cockpit1.srf"
 
     // Projections (wzsimulation_projection.cpp; the view's own projection is with the views below)
     static void GetStandardProjection(WzProjection &prj);  // 3D previews outside a flight: the window's perspective, near 0.1 m, far 20000 m

@@ -198,7 +198,7 @@ WzField *WzWorld::AddField(WzAddedFieldInfo *info, const char *fieldName, const 
 
             const KxAtt3 a = AttitudeFromVectors(placed.forward, placed.up);
             KxString cmd;
-            cmd.Printf("POSITION %.2lfm %.2lfm %.2lfm\n", placed.position.x, placed.position.y, placed.position.z);
+            cmd.Printf("POSITION %.2lfm %.2lfm %.2lfm", placed.position.x, placed.position.y, placed.position.z);
             added->SendCommand(cmd.Txt());
             cmd.Printf("ATTITUDE %.2lfdeg %.2lfdeg %.2lfdeg", Degree(a.h()), Degree(a.p()), Degree(a.b()));
             added->SendCommand(cmd.Txt());

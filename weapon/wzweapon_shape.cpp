@@ -69,6 +69,12 @@ KXRESULT WzWeaponHolder::LoadMissilePattern(void)
     return result;
 }
 
+const wchar_t *WzWeaponHolder::GetMissilePatternFile(int i)
+{
+    const int n = (int)(sizeof(shapeFiles) / sizeof(shapeFiles[0]));
+    return 0 <= i && i < n ? shapeFiles[i].file : nullptr;
+}
+
 void WzWeaponHolder::FreeMissilePattern(void)
 {
     for (const ShapeFile &entry : shapeFiles) {

@@ -46,8 +46,9 @@ public:
     // the working directory (the program directory once the program has started). Every
     // shape not loaded yet is read; one that cannot be read prints its message through
     // wzStderr and stays empty, and the others are still read. Main thread only.
-    static KXRESULT LoadMissilePattern(void);  // KXOK when every shape is loaded
-    static void FreeMissilePattern(void);      // releases every loaded shape
+    static KXRESULT LoadMissilePattern(void);            // KXOK when every shape is loaded
+    static void FreeMissilePattern(void);                // releases every loaded shape
+    static const wchar_t *GetMissilePatternFile(int i);  // the file of the i-th shape LoadMissilePattern reads; null past the last
 
     // Pool
     void Clear(void);                            // every slot made free in index order, every trail free, calibrator empty

@@ -137,6 +137,17 @@ TEST(WzGuiSelectMissionDialog, ListsTitlesSortedWithTheirFiles)
     EXPECT_EQ("alpha", WzTestUtf8(dialog->TryToGetMissionTitle(KxWString(L""), KxWString(L"mission/b.krv"))));
 }
 
+// The missions shipped in the program directory's mission/, under their titles.
+TEST(WzGuiSelectMissionDialog, ListsTheShippedMissionsByTitle)
+{
+    KxTestCwdGuard cwd;
+    ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));
+    WzTestMenuScreen screen;
+    WzGuiSelectMissionDialog *const dialog = screen.canvas.StartSelectMissionDialog();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("Patrol=patrol.krv\nStrike=strike.krv\n", ListedMissions(*dialog));
+}
+
 TEST(WzGuiSelectMissionDialog, NoDialogWithoutMissionFiles)
 {
     const struct {

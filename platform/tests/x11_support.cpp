@@ -311,6 +311,8 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e flykrv", 640, 480},
     {"Karvelon e2e airborne", 320, 240},
     {"Karvelon e2e inflight", 480, 300},
+    // program/tests/e2e: the shipped missions opened from the File menu, the list large enough to read
+    {"Karvelon e2e openmission", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window

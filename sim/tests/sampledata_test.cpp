@@ -2,7 +2,8 @@
 // every listed aircraft and ground type through the catalogue, without a message, with
 // usable derived constants; every listed field with its start positions and the types it
 // places; the checks of the derivation on every aircraft definition; the carrier files;
-// every name the program's code looks up; the size of the directory.
+// every name the program's code looks up; the size of the directory; the sample missions
+// loaded, saved, loaded again and flown.
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,10 @@
 #include "scenery/wzunit.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzsimulation.h"
+#include "sim/wzsaveprecision.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
+#include "weapon/wzweather.h"
 #include "world/wzairplane.h"
 
 namespace {
@@ -582,6 +585,140 @@ TEST_F(SampleData, EveryNameTheCodeLooksUpExists)
     ASSERT_EQ(KXOK, texts.LoadFile((runtimeDir + "/language/en.uitxt").c_str()));
     for (const std::string &key : keys) {
         EXPECT_NE(nullptr, texts.FindWString(key.c_str())) << key << ": add it to tools/datagen/dglanguage.cpp, then run kx_datagen runtime";
+    }
+}
+
+// Loads the mission into the world and flies it headless, frame by frame as the program
+// runs a flight, for that many simulated seconds; the seconds flown (0 when it does not load).
+double FlySampleMission(WzWorld &world, const char *mission, double seconds)
+{
+    KxWString file;
+    file.SetUTF8String(mission);
+    if (world.Load(file.Txt()) != KXOK) {
+        return 0.0;
+    }
+    WzSimulation &sim = *world.GetSimulation();
+    sim.PrepareRunSimulation();
+    const double start = sim.CurrentTime();
+    while (sim.CurrentTime() - start < seconds - 1e-9) {
+        double dt = 0.05;
+        sim.SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                            WZUSERCONTROL_FULL, WzSimulation::stepReserved);
+    }
+    return sim.CurrentTime() - start;
+}
+
+// A sample mission of mission/ loaded into a world of the whole catalogue.
+class SampleMission : public SampleData {
+protected:
+    void SetUp() override
+    {
+        SampleData::SetUp();
+        world.LoadTemplate(WzWorld::InitializationOption{KXTRUE, KXFALSE, KXTRUE, KXFALSE, KXTRUE, KXFALSE});
+        EXPECT_EQ("", Complaints());
+    }
+    void TearDown() override
+    {
+        world.TerminateSimulation();
+        SampleData::TearDown();
+    }
+
+    // Loads the file into the world; its saved text, or "" when it does not load or save.
+    std::string LoadAndSave(const std::string &file, const std::string &savedAs)
+    {
+        KxWString in, out;
+        in.SetUTF8String(file.c_str());
+        out.SetUTF8String(savedAs.c_str());
+        if (world.Load(in.Txt()) != KXOK || world.Save(out.Txt(), wzFlightFilePrecision, 0.0) != KXOK) {
+            return "";
+        }
+        return KxTestReadFile(savedAs);
+    }
+
+    WzWorld world;
+    KxTestDir scratch;
+};
+
+// Both missions load without a message, and the text saved of a mission loads again into
+// the same text: nothing of it is lost or changed on the way.
+TEST_F(SampleMission, EachMissionLoadsAndSavesToTheTextItLoadsFrom)
+{
+    for (const char *mission : {"mission/patrol.krv", "mission/strike.krv"}) {
+        SCOPED_TRACE(mission);
+        const std::string once = LoadAndSave(mission, scratch.Join("once.krv"));
+        EXPECT_EQ("", Complaints());
+        ASSERT_NE("", once);
+        const std::string twice = LoadAndSave(scratch.Join("once.krv"), scratch.Join("twice.krv"));
+        EXPECT_EQ("", Complaints());
+        EXPECT_EQ(once, twice);
+    }
+}
+
+TEST_F(SampleMission, GoalsWeatherAndNightReadBackAsWritten)
+{
+    const struct {
+        const char *file;
+        std::vector<int> goals;
+        std::vector<std::string> savedLines;
+        WZENVIRONMENT environment;
+        int enemyAirplanes;
+        int primaryTargets;  // of the enemy side
+    } missions[] = {
+        {"mission/patrol.krv",
+         {WzMissionGoal::DESTROYALLAIR, WzMissionGoal::SURVIVE, WzMissionGoal::LAND},
+         {"SIMTITLE \"Patrol\"", "MSSNGOAL SURVIVE", "MSSNGOAL LAND RGN \"MISAWA\"", "MSSNGOAL DESTROYALLAIR", "DOGFIGHT G7.00 B60.00",
+          "TXT Misawa Tower: bandits north, 16 kilometres, angels 10."},
+         WZDAY,
+         2,
+         0},
+        {"mission/strike.krv", {WzMissionGoal::DESTROYPRMGND}, {"SIMTITLE \"Strike\"", "MSSNGOAL DESTROYPRMGND 2", "ENVIRONM NIGHT"}, WZNIGHT, 0, 3},
+    };
+    for (const auto &m : missions) {
+        SCOPED_TRACE(m.file);
+        const std::vector<std::string> saved = TextLines(LoadAndSave(m.file, scratch.Join("saved.krv")));
+        ASSERT_FALSE(saved.empty());
+        const WzSimulation &sim = *world.GetSimulation();
+        for (int goal : m.goals) {
+            EXPECT_EQ(KXTRUE, sim.GetMissionGoal().IsGoalSet(goal)) << goal;
+        }
+        EXPECT_EQ(1, sim.GetMissionGoal().GetText().GetN());
+        for (const std::string &line : m.savedLines) {
+            EXPECT_NE(saved.end(), std::find(saved.begin(), saved.end(), line)) << line;
+        }
+        EXPECT_EQ(m.environment, sim.GetEnvironment());
+        int enemies = 0, targets = 0;
+        for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+            enemies += air->iff == 3 ? 1 : 0;
+        }
+        for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
+            targets += gnd->iff == 3 && gnd->isPrimaryTarget == KXTRUE ? 1 : 0;
+        }
+        EXPECT_EQ(m.enemyAirplanes, enemies);
+        EXPECT_EQ(m.primaryTargets, targets);
+    }
+
+    ASSERT_NE("", LoadAndSave("mission/patrol.krv", scratch.Join("saved.krv")));
+    const WzWeather &weather = world.GetSimulation()->GetWeather();
+    EXPECT_NEAR(5.0, weather.GetWind().x, 1e-9);
+    EXPECT_NEAR(30000.0, weather.GetFogVisibility(), 1e-9);
+    int nLayer = 0;
+    const WzWeatherCloudLayer *layers = nullptr;
+    weather.GetCloudLayer(nLayer, layers);
+    ASSERT_EQ(1, nLayer);
+    EXPECT_EQ(WzWeatherCloudLayer::WZCLOUDLAYER_OVERCAST, layers[0].kind);
+    EXPECT_NEAR(1500.0, layers[0].base, 1e-9);
+    EXPECT_NEAR(1800.0, layers[0].top, 1e-9);
+    EXPECT_EQ("", Complaints());
+}
+
+// A headless flight of each mission: a minute of simulated time, frame by frame as the
+// program runs them, prints nothing.
+TEST_F(SampleMission, EachMissionFliesWithoutAMessage)
+{
+    for (const char *mission : {"mission/patrol.krv", "mission/strike.krv"}) {
+        SCOPED_TRACE(mission);
+        EXPECT_NEAR(60.0, FlySampleMission(world, mission, 60.0), 1e-6);
+        EXPECT_EQ("", Complaints());
     }
 }
 

@@ -186,7 +186,7 @@ TEST_F(WorldAddTest, PlacementsOfAMovedAndTurnedFieldLandWhereTheFieldGoes)
     const std::vector<std::string> jetCommands = Commands(jet->cmd);
     ASSERT_EQ(5u, jetCommands.size());
     char expected[256];
-    snprintf(expected, sizeof(expected), "POSITION %.2lfm %.2lfm %.2lfm\n", jetAt.x, jetAt.y, jetAt.z);
+    snprintf(expected, sizeof(expected), "POSITION %.2lfm %.2lfm %.2lfm", jetAt.x, jetAt.y, jetAt.z);
     EXPECT_EQ(expected, jetCommands[0]);
     double h = 0.0, p = 1.0, b = 1.0;
     ASSERT_EQ(3, sscanf(jetCommands[1].c_str(), "ATTITUDE %lfdeg %lfdeg %lfdeg", &h, &p, &b)) << jetCommands[1];
