@@ -169,3 +169,25 @@ TEST_F(RacingModeTest, LinesAreAcceptedWhateverTheyHold)
 }
 
 }  // namespace
+
+namespace {
+
+// The sample race course: the flight's own frames count its six gates.
+TEST(RacingModeCourseTest, TheFramesOfARaceOnTheSampleCourseCountItsGates)
+{
+    ExtensionFlight flight;
+    ASSERT_EQ(KXOK, flight.Flight().UseSampleField("AOMORI_RACE"));
+    WzAirplane *player = flight.Flight().PlaceAirplane("TEST_JET", "NORTH10000_01");
+    ASSERT_NE(nullptr, player);
+    flight.Sim().SetPlayerAirplane(player, KXFALSE);
+    auto race = std::make_shared<WzSimExtension_RacingMode>();
+    flight.World().RegisterExtension(race);
+    WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
+    for (int frame = 0; frame < 4; ++frame) {
+        flight.World().RunSimulationOneStep(state);
+    }
+    EXPECT_EQ(WZSIMSTATE_RUN, state);
+    EXPECT_EQ(6, race->checkPointLeft);
+}
+
+}  // namespace
