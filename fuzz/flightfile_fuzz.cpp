@@ -110,19 +110,6 @@ void CheckMissionGoal(const WzMissionGoal &goal)
     KxFuzzCheck(back.WriteFile(again) == KXOK && SameGoalLines(written, again));
 }
 
-bool SameLines(const KxArray<KxString> &a, const KxArray<KxString> &b)
-{
-    if (a.GetN() != b.GetN()) {
-        return false;
-    }
-    for (long i = 0; i < a.GetN(); ++i) {
-        if (strcmp(a[i].Txt(), b[i].Txt()) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Every extension the file made saves lines that a new extension of its ident accepts and
 // saves again unchanged.
 void CheckExtensionLines(WzWorld &world, WzSimulation &sim)
@@ -139,7 +126,7 @@ void CheckExtensionLines(WzWorld &world, WzSimulation &sim)
             line.Arguments(words, " \t\n", "");
             KxFuzzCheck(back->ProcessCommand(sim, words) == KXOK);
         }
-        KxFuzzCheck(SameLines(lines, back->Serialize(sim)));
+        KxFuzzCheck(KxFuzzSameLines(lines, back->Serialize(sim)));
     }
 }
 

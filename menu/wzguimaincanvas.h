@@ -170,6 +170,8 @@ private:
     // when a flight is loaded, then the new-flight dialog, then the flight assembled.
     void AskToDiscardFlightThen(void (WzGuiMainCanvas::*deleteConfirmed)(WzGuiDialog *, int));
     void StartNewFlightChoice(WzGuiDialog *dialog, int result, int raceCourseOnly, void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int));
+    void AssembleChosenFlight(WzGuiDialog *dialog, int result,
+                              void (WzGuiMainCanvas::*create)(WzNewFlightDialogInfo &));            // create the dialog's choice after its OK
     void AssembleNewFlight(WzNewFlightDialogInfo &info, std::shared_ptr<WzSimExtensionBase> mode);  // mode (may be null) registered before the field
 
     WzGuiMainMenu *mainMenu = nullptr;                             // owned; null until MakeMainMenu

@@ -443,6 +443,14 @@ void WzGuiMainCanvas::StartNewFlightChoice(WzGuiDialog *dialog, int result, int 
     }
 }
 
+void WzGuiMainCanvas::AssembleChosenFlight(WzGuiDialog *dialog, int result, void (WzGuiMainCanvas::*create)(WzNewFlightDialogInfo &))
+{
+    auto *const newFlight = dynamic_cast<WzGuiNewFlightDialogClass *>(dialog);
+    if (newFlight != nullptr && result == KXOK) {
+        (this->*create)(newFlight->info);
+    }
+}
+
 void WzGuiMainCanvas::Sim_CreateFlight(WzGuiPopUpMenuItem *)
 {
     AskToDiscardFlightThen(&WzGuiMainCanvas::Sim_CreateFlight_DeleteConfirmed);
@@ -455,10 +463,7 @@ void WzGuiMainCanvas::Sim_CreateFlight_DeleteConfirmed(WzGuiDialog *dialog, int 
 
 void WzGuiMainCanvas::Sim_CreateFlight_OptionSelected(WzGuiDialog *dialog, int result)
 {
-    auto *const newFlight = dynamic_cast<WzGuiNewFlightDialogClass *>(dialog);
-    if (newFlight != nullptr && result == KXOK) {
-        Sim_CreateFlight_Create(newFlight->info);
-    }
+    AssembleChosenFlight(dialog, result, &WzGuiMainCanvas::Sim_CreateFlight_Create);
 }
 
 void WzGuiMainCanvas::Sim_CreateFlight_Create(WzNewFlightDialogInfo &info)
@@ -478,10 +483,7 @@ void WzGuiMainCanvas::Sim_RacingMode_DeleteConfirmed(WzGuiDialog *dialog, int re
 
 void WzGuiMainCanvas::Sim_RacingMode_OptionSelected(WzGuiDialog *dialog, int result)
 {
-    auto *const newFlight = dynamic_cast<WzGuiNewFlightDialogClass *>(dialog);
-    if (newFlight != nullptr && result == KXOK) {
-        Sim_RacingMode_Create(newFlight->info);
-    }
+    AssembleChosenFlight(dialog, result, &WzGuiMainCanvas::Sim_RacingMode_Create);
 }
 
 void WzGuiMainCanvas::Sim_RacingMode_Create(WzNewFlightDialogInfo &info)

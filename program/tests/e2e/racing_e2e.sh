@@ -13,7 +13,7 @@ e2e_setup
   printf '%s\n' "WAITFOR:GUI" "GUI:CLICK \$mainMenu sim/racing" "GUI:SELECT \$activeModalDialog fieldList AOMORI_RACE" \
     "GUI:SELECT \$activeModalDialog playerStpList MISAWA_RW10" "GUI:CLICK \$activeModalDialog ok" "GUI:CLICK \$mainMenu sim/fly"
   e2e_go
-  printf '%s\n' "SLEEP:8000" "REM SNAP race" "SLEEP:1500"
+  printf '%s\n' "SLEEP:3000" "REM SNAP race" "SLEEP:1500"
   e2e_end_flight
   e2e_close_result
   echo "FILE:SAVE $e2e_dir/race.krv"
