@@ -8,6 +8,18 @@
 
 WzSimExtensionBase::~WzSimExtensionBase() = default;
 
+KxString WzSimExtensionBase::FirstCommand(void) const
+{
+    return KxString("EXTENSIO ");
+}
+
+KxString WzSimExtensionBase::LinePrefix(void) const
+{
+    KxString prefix;
+    prefix.Printf("%s %s ", FirstCommand().Txt(), GetIdent());
+    return prefix;
+}
+
 double WzSimExtensionBase::UseCustomTimeStep(const WzSimulation &) const
 {
     return 0.0;
@@ -205,6 +217,18 @@ KXBOOL WzSimulation::ExtensionTakesOverDrawing(void) const
         }
     }
     return KXFALSE;
+}
+
+// Extensions are never removed, so the one found stays alive as long as the flight.
+WzSimExtensionKeyTaker *WzSimulation::GetKeyTakingExtension(void) const
+{
+    for (const std::shared_ptr<WzSimExtensionBase> &ext : extensionList) {
+        WzSimExtensionKeyTaker *taker = dynamic_cast<WzSimExtensionKeyTaker *>(ext.get());
+        if (taker != nullptr) {
+            return taker;
+        }
+    }
+    return nullptr;
 }
 
 KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimulation::GetExtensionPictures(int windowId, int windowWidth, int windowHeight) const

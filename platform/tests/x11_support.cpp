@@ -313,6 +313,9 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e inflight", 480, 300},
     // program/tests/e2e: the shipped missions opened from the File menu, the list large enough to read
     {"Karvelon e2e openmission", 640, 480},
+    // airshow/tests and program/tests/e2e: the mission modes' overlays over a flight
+    {"Mission overlay test", 320, 160},
+    {"Karvelon e2e racing", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window

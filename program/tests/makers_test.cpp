@@ -13,6 +13,7 @@
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimdrawing.h"
 #include "sim/wzsimulation.h"
+#include "sim/wzworld.h"
 #include "simdraw/wzsimframedrawing.h"
 #include "world/wzinstrumentpanelbase.h"
 
@@ -87,6 +88,21 @@ TEST(MakersTest, ASimulationIsDrawnByTheFrameDrawingOfTheWindow)
     ASSERT_NE(nullptr, drawing);
     EXPECT_EQ(0, drawing->GetFrameCount());
     EXPECT_DOUBLE_EQ(0.0, drawing->GetFramePerSecond());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MakersTest, AWorldKnowsTheMissionModesThatFlightFilesName)
+{
+    WzRegisterMakers();
+    const WzWorld world;
+    for (const char *ident : {"RACINGMODE", "ENDURANCE"}) {
+        const std::shared_ptr<WzSimExtensionBase> made = world.GetExtensionRegistry().Create(ident);
+        ASSERT_NE(nullptr, made) << ident;
+        EXPECT_STREQ(ident, made->GetIdent());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "base/kxtolerance.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "platform/wzkeycode.h"
+#include "platform/wzwindow.h"
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
@@ -21,6 +23,8 @@ public:
     RecordingExtension(const char *name, std::vector<std::string> &log) : name(name), log(log) {}
 
     const char *GetIdent(void) const override { return name.c_str(); }
+    KxArray<KxString> Serialize(const WzSimulation &) const override { return KxArray<KxString>(); }
+    KXRESULT ProcessCommand(WzSimulation &, const KxConstArrayMask<KxString> &) override { return KXOK; }
     double UseCustomTimeStep(const WzSimulation &) const override { return Note("TimeStep", timeStep); }
     WZUSERCONTROL OverrideUserControl(const WzSimulation &) const override { return Note("UserControl", userControl); }
     KXBOOL OverrideRecording(const WzSimulation &) const override { return Note("Recording", recording); }
@@ -431,6 +435,28 @@ TEST(SimNetWeaponLaunch, APeersLaunchIsInTheNextReplay)
     }
     EXPECT_EQ(1, CountActiveWeapons(sim)) << "replayed from the flight's weapon record";
     EXPECT_NEAR(5.0, sim.CurrentTime(), 0.15);
+}
+
+}  // namespace
+
+namespace {
+
+// A step without user control reads the keys only for an extension that takes them: in a
+// demonstration they stay for the demonstration's own reading.
+TEST(ExtensionKeysTest, AStepWithoutUserControlLeavesTheKeysWithoutAKeyTaker)
+{
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation(1, 0);
+    std::vector<std::string> log;
+    sim->RegisterExtension(std::make_shared<RecordingExtension>("PLAIN", log));
+    while (WzInkey() != 0) {
+    }
+    WzPushKey(WZKEY_ESC);
+    double dt = 0.05;
+    sim->SimulateOneStep(dt, WzSimulation::stepDemonstration, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                         WZUSERCONTROL_FULL, WzSimulation::stepReserved);
+    EXPECT_EQ(WZKEY_ESC, WzInkey());
+    EXPECT_EQ(0, sim->GetEscKeyCount());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "sim/tests/simulation_support.h"
-#include "simdraw/wzsimframedrawing.h"
+#include "simdraw/tests/simdraw_support.h"
 
 #include "platform/tests/x11_support.h"
 
@@ -32,6 +32,8 @@ const int pictureLeft = 120, pictureBottom = 110, pictureW = 24, pictureH = 12;
 class PictureExtension : public WzSimExtensionBase {
 public:
     const char *GetIdent(void) const override { return "PICTURE"; }
+    KxArray<KxString> Serialize(const WzSimulation &) const override { return KxArray<KxString>(); }
+    KXRESULT ProcessCommand(WzSimulation &, const KxConstArrayMask<KxString> &) override { return KXOK; }
     KXBOOL OnDraw(const WzSimulation &) const override { return drawsItself; }
     KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &, int windowId, int, int) const override
     {
@@ -54,12 +56,6 @@ public:
     KXBOOL drawsItself = KXFALSE;
 };
 
-// The screen device that keeps the frame in the back buffer for reading: no swap.
-class PictureFrameDevice : public WzSimScreenDevice {
-public:
-    void SwapBuffers(void) override {}
-};
-
 class ExtensionPictureX11Test : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -74,34 +70,10 @@ protected:
         WzUninitializeOpenGL();
         WzCloseWindow();
     }
-    // The user's jet over the fixture field seen from its side, drawn through the frame
-    // drawing that the maker gives the simulation, with the extension registered.
-    void SetUp() override
-    {
-        WzSimDrawing::maker.Register([](WzSimulation &s) -> WzSimDrawing * { return new WzSimFrameDrawing(s, device); });
-        sim = fixture.MakeSimulation();
-        WzSimDrawing::maker.Register(nullptr);
-        ASSERT_NE(nullptr, sim->GetDrawing());
-        ASSERT_EQ(KXOK, fixture.PlaceField(*sim));
-        WzAirplane *jet = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 30.0, -300.0), KxAtt3(0.0, 0.05, 0.0));
-        ASSERT_NE(nullptr, jet);
-        sim->SetPlayerAirplane(jet, KXFALSE);
-        sim->RegisterExtension(extension);
-        sim->SetMainWindowViewMode(WzSimulation::WZPLAYERPLANEFROMSIDE);
-        sim->DecideAllViewPoint(0.0);
-    }
-    void TearDown() override
-    {
-        sim.reset();
-        EXPECT_EQ(GL_NO_ERROR, glGetError());
-    }
+    void SetUp() override { frame.Sim().RegisterExtension(extension); }
+    void TearDown() override { EXPECT_EQ(GL_NO_ERROR, glGetError()); }
     // The corner of the window around the picture, read back (row 0 at the bottom).
-    KxBitmap DrawAndReadCorner(void)
-    {
-        ClearDrawing(0.0f, 0.0f, 0.0f, 1.0f);
-        sim->SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
-        return ReadDrawnPixels(cornerX, cornerY, cornerW, cornerH);
-    }
+    KxBitmap DrawAndReadCorner(void) { return frame.DrawAndRead(cornerX, cornerY, cornerW, cornerH); }
     // A pixel of the corner at window column x and row y counted from the top.
     static const unsigned char *CornerPixel(const KxBitmap &corner, int x, int y)
     {
@@ -109,13 +81,9 @@ protected:
     }
 
     static constexpr int cornerX = 112, cornerY = 4, cornerW = 40, cornerH = 24;
-    static PictureFrameDevice device;
-    SimulationFixture fixture;
-    std::unique_ptr<WzSimulation> sim;
+    SideViewFlightFrame frame;
     std::shared_ptr<PictureExtension> extension = std::make_shared<PictureExtension>();
 };
-
-PictureFrameDevice ExtensionPictureX11Test::device;
 
 TEST_F(ExtensionPictureX11Test, ThePictureIsDrawnByItsLowerLeftCorner)
 {

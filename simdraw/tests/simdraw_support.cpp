@@ -2,6 +2,7 @@
 
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
+#include "render/tests/render_support.h"
 #include "render/wzopengl.h"
 
 void RecordingSimDrawDevice::GetWindowSize(int &width, int &height) const
@@ -192,4 +193,41 @@ RecordingDrawingMaker::~RecordingDrawingMaker()
 WzSimDrawing *RecordingDrawingMaker::Make(WzSimulation &sim)
 {
     return current != nullptr ? new RecordingFrameDrawing(sim, current->device) : nullptr;
+}
+
+namespace {
+
+// The screen device that keeps the frame in the back buffer for reading: no swap.
+class BackBufferDevice : public WzSimScreenDevice {
+public:
+    void SwapBuffers(void) override {}
+};
+
+WzSimScreenDevice &BackBuffer(void)
+{
+    static BackBufferDevice device;
+    return device;
+}
+
+}  // namespace
+
+SideViewFlightFrame::SideViewFlightFrame()
+{
+    WzSimDrawing::maker.Register([](WzSimulation &s) -> WzSimDrawing * { return new WzSimFrameDrawing(s, BackBuffer()); });
+    sim = fixture.MakeSimulation();
+    WzSimDrawing::maker.Register(nullptr);
+    EXPECT_NE(nullptr, sim->GetDrawing());
+    EXPECT_EQ(KXOK, fixture.PlaceField(*sim));
+    WzAirplane *jet = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 30.0, -300.0), KxAtt3(0.0, 0.05, 0.0));
+    EXPECT_NE(nullptr, jet);
+    sim->SetPlayerAirplane(jet, KXFALSE);
+    sim->SetMainWindowViewMode(WzSimulation::WZPLAYERPLANEFROMSIDE);
+    sim->DecideAllViewPoint(0.0);
+}
+
+KxBitmap SideViewFlightFrame::DrawAndRead(int x, int y, int w, int h)
+{
+    ClearDrawing(0.0f, 0.0f, 0.0f, 1.0f);
+    sim->SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+    return ReadDrawnPixels(x, y, w, h);
 }

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "cockpit/tests/cockpit2d_support.h"
+#include "sim/tests/simulation_support.h"
 #include "simdraw/wzsimdrawdevice.h"
 #include "simdraw/wzsimframedrawing.h"
 
@@ -127,6 +130,23 @@ public:
 private:
     static WzSimDrawing *Make(WzSimulation &sim);
     static RecordingDrawingMaker *current;
+};
+
+// The user's jet over the fixture field (SimulationFixture), 30 m up and 300 m south, seen
+// from its side: the flight of the picture tests of what is drawn over a frame. It is drawn
+// by the frame drawing into the back buffer of the open test window (OpenGL initialised),
+// which is not swapped, so the frame can be read back. A failure to build it is a test
+// failure.
+class SideViewFlightFrame {
+public:
+    SideViewFlightFrame();
+    WzSimulation &Sim(void) { return *sim; }
+    // The frame drawn over black, and its part from pixel (x, y) (row 0 at the bottom) of w × h.
+    KxBitmap DrawAndRead(int x, int y, int w, int h);
+
+private:
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
 };
 
 #endif
