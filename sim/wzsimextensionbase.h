@@ -3,6 +3,7 @@
 
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
+#include "base/kxstring.h"
 #include "image/kxbitmap.h"
 #include "world/wzusercontrol.h"
 
@@ -23,7 +24,8 @@ class WzSimulation;
 //                           replay), OnDraw (start of a drawn frame), Draw2D (each window's
 //                           foreground, not in a replay);
 //   last registered first   UseCustomTimeStep, OverrideUserControl, OverrideRecording: the
-//                           first answer that is not "no opinion" wins.
+//                           first answer that is not "no opinion" wins;
+//   flight files            Serialize (saved), ProcessCommand (each of its lines read).
 class WzSimExtensionBase {
 public:
     static constexpr int noUserControlOpinion = 0x7fffffff;    // OverrideUserControl's "no opinion"
@@ -65,6 +67,16 @@ public:
     // The pictures over window windowId (0 main, 1 and 2 the sub windows) of that size in
     // pixels, drawn in array order; none.
     virtual KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight) const;
+
+    // Flight-file lines: each begins "EXTENSIO", two blanks, the ident and one blank; the
+    // first holds only that, and reading it creates the extension.
+    KxString FirstCommand(void) const;  // "EXTENSIO ", the lines' keyword and one blank
+    KxString LinePrefix(void) const;    // FirstCommand, one blank, the ident, one blank
+    // The lines, the prefix alone first; a line without a line feed gets one when written.
+    virtual KxArray<KxString> Serialize(const WzSimulation &sim) = 0;
+    // One line's words ("EXTENSIO", the ident, the extension's keyword and values); anything
+    // but KXOK fails the flight file's load. The prefix-only line (two words) must be KXOK.
+    virtual KXRESULT ProcessCommand(WzSimulation &sim, const KxConstArrayMask<KxString> &argv) = 0;
 };
 
 #endif

@@ -63,6 +63,18 @@ KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtensionBase::Draw2D(const
     return KxArray<LowerLeftAndBitmap>();
 }
 
+KxString WzSimExtensionBase::FirstCommand(void) const
+{
+    return KxString("EXTENSIO ");
+}
+
+KxString WzSimExtensionBase::LinePrefix(void) const
+{
+    KxString prefix;
+    prefix.Printf("%s %s ", FirstCommand().Txt(), GetIdent());
+    return prefix;
+}
+
 // A null reference would have no hooks to call: it is not kept.
 void WzSimulation::RegisterExtension(std::shared_ptr<WzSimExtensionBase> ext)
 {
