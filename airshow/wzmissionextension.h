@@ -5,13 +5,13 @@
 
 #include "base/kxarray.h"
 #include "base/kxstring.h"
-#include "sim/wzsimextensionbase.h"
 
 class WzGround;
+class WzSimulation;
 
 // What the timed mission extensions (interception, close air support, ground-to-air
 // defence) share: the size of the wave they keep coming, the ground weapons they take away
-// at the start, their flight-file lines and the remaining-time banner. Main thread only.
+// at the start and their flight-file lines. Main thread only.
 
 // The number wanted after elapsed seconds of mission: first, and one more for each whole
 // period (s) that has passed, at most cap; first for a negative elapsed time.
@@ -27,11 +27,5 @@ KxArray<KxString> WzMissionExtensionLines(const KxString &prefix, const KxArray<
 // The words of an extension's line after "EXTENSIO" and the ident: a set-up record's keyword
 // and values; none for the prefix-only line.
 KxArray<KxString> WzMissionRecordWords(const KxConstArrayMask<KxString> &argv);
-
-// The remaining-time banner of the main window (windowId 0; nothing for another window):
-// "TIME REMAIN : %.1lf" while timeRemain (s) is above 0, else "TIME IS UP. RETURN TO BASE.",
-// green in the 12 x 16 font on a transparent picture 16 pixels high, centred across the
-// window with its bottom edge 32 pixels below the window's top.
-KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzMissionTimeBanner(double timeRemain, int windowId, int windowWidth);
 
 #endif

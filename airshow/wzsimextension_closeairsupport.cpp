@@ -1,5 +1,6 @@
 #include "airshow/wzsimextension_closeairsupport.h"
 
+#include "airshow/wzextensionoverlay.h"
 #include "airshow/wzmissionextension.h"
 #include "app/wzrandom.h"
 #include "sim/wzsimulation.h"
@@ -14,7 +15,7 @@ std::shared_ptr<WzSimExtensionBase> WzSimExtension_CloseAirSupport::Generate(voi
     return std::make_shared<WzSimExtension_CloseAirSupport>();
 }
 
-std::function<std::shared_ptr<WzSimExtensionBase>()> WzSimExtension_CloseAirSupport::Generator(void)
+WzSimExtensionRegistry::Generator WzSimExtension_CloseAirSupport::Generator(void)
 {
     return &Generate;
 }
@@ -51,10 +52,10 @@ void WzSimExtension_CloseAirSupport::OnInterval(WzSimulation &sim, double dt)
 
 KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtension_CloseAirSupport::Draw2D(const WzSimulation &, int windowId, int windowWidth, int) const
 {
-    return WzMissionTimeBanner(timeRemain, windowId, windowWidth);
+    return WzRemainingTimeBanner(windowId, windowWidth, timeRemain);
 }
 
-KxArray<KxString> WzSimExtension_CloseAirSupport::Serialize(const WzSimulation &)
+KxArray<KxString> WzSimExtension_CloseAirSupport::Serialize(const WzSimulation &) const
 {
     return WzMissionExtensionLines(LinePrefix(), KxArray<KxString>());
 }

@@ -1,10 +1,10 @@
 #ifndef WZ_AIRSHOW_WZSIMEXTENSION_CLOSEAIRSUPPORT_H
 #define WZ_AIRSHOW_WZSIMEXTENSION_CLOSEAIRSUPPORT_H
 
-#include <functional>
 #include <memory>
 
 #include "sim/wzsimextensionbase.h"
+#include "sim/wzsimextensionregistry.h"
 
 // The close-air-support mission: for 900 s of mission time enemy tanks (side 3) keep coming
 // out of the field's regions of id 6, three at first and one more every 60 s up to ten,
@@ -25,9 +25,9 @@ public:
     static constexpr int enemyRegionId = 6, friendlyRegionId = 7;
     static constexpr int enemyTankStrength = 4;  // sent as STRENGTH
 
-    static const char *Ident(void);                                               // "CLOSEAIRSUPPORT"
-    static std::shared_ptr<WzSimExtensionBase> Generate(void);                    // a new one, 900 s left
-    static std::function<std::shared_ptr<WzSimExtensionBase>()> Generator(void);  // calls Generate
+    static const char *Ident(void);                             // "CLOSEAIRSUPPORT"
+    static std::shared_ptr<WzSimExtensionBase> Generate(void);  // a new one, 900 s left
+    static WzSimExtensionRegistry::Generator Generator(void);   // calls Generate
 
     const char *GetIdent(void) const override;  // "CLOSEAIRSUPPORT"
 
@@ -35,7 +35,7 @@ public:
     void OnInterval(WzSimulation &sim, double dt) override;  // nothing while paused; the clock and the enemy tanks
     KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight) const override;  // the banner
 
-    KxArray<KxString> Serialize(const WzSimulation &sim) override;                                // the prefix alone
+    KxArray<KxString> Serialize(const WzSimulation &sim) const override;                          // the prefix alone
     KXRESULT ProcessCommand(WzSimulation &sim, const KxConstArrayMask<KxString> &argv) override;  // every line KXOK, nothing changed
 
     double GetTimeRemain(void) const { return timeRemain; }  // s; 0 or less once the time is up

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "airshow/wzextensionoverlay.h"
 #include "airshow/wzmissionextension.h"
 #include "app/wzrandom.h"
 #include "platform/wzsubwindowmanager.h"
@@ -17,7 +18,7 @@ std::shared_ptr<WzSimExtensionBase> WzSimExtension_GroundToAir::Generate(void)
     return std::make_shared<WzSimExtension_GroundToAir>();
 }
 
-std::function<std::shared_ptr<WzSimExtensionBase>()> WzSimExtension_GroundToAir::Generator(void)
+WzSimExtensionRegistry::Generator WzSimExtension_GroundToAir::Generator(void)
 {
     return &Generate;
 }
@@ -67,10 +68,10 @@ void WzSimExtension_GroundToAir::OnInterval(WzSimulation &sim, double dt)
 
 KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtension_GroundToAir::Draw2D(const WzSimulation &, int windowId, int windowWidth, int) const
 {
-    return WzMissionTimeBanner(timeRemain, windowId, windowWidth);
+    return WzRemainingTimeBanner(windowId, windowWidth, timeRemain);
 }
 
-KxArray<KxString> WzSimExtension_GroundToAir::Serialize(const WzSimulation &)
+KxArray<KxString> WzSimExtension_GroundToAir::Serialize(const WzSimulation &) const
 {
     return WzMissionExtensionLines(LinePrefix(), missionInfo.Encode());
 }

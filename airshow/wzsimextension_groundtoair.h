@@ -1,11 +1,11 @@
 #ifndef WZ_AIRSHOW_WZSIMEXTENSION_GROUNDTOAIR_H
 #define WZ_AIRSHOW_WZSIMEXTENSION_GROUNDTOAIR_H
 
-#include <functional>
 #include <memory>
 
 #include "app/wzmissionsetup.h"
 #include "sim/wzsimextensionbase.h"
+#include "sim/wzsimextensionregistry.h"
 
 // The ground-to-air defence mission: the user mans a ground object of the field, and for
 // 900 s of mission time enemy ground attackers come for it, one more every 120 s up to the
@@ -26,9 +26,9 @@ public:
     static constexpr int lockedTargetSubWindow = 1;  // the sub window (0 or 1) of the locked target's view
     static constexpr int infiniteGunBullets = 9999;
 
-    static const char *Ident(void);                                               // "GROUNDTOAIR"
-    static std::shared_ptr<WzSimExtensionBase> Generate(void);                    // a new one with the default set-up
-    static std::function<std::shared_ptr<WzSimExtensionBase>()> Generator(void);  // calls Generate
+    static const char *Ident(void);                             // "GROUNDTOAIR"
+    static std::shared_ptr<WzSimExtensionBase> Generate(void);  // a new one with the default set-up
+    static WzSimExtensionRegistry::Generator Generator(void);   // calls Generate
 
     WzSimExtension_GroundToAir() = default;                                            // the default set-up, 900 s left
     explicit WzSimExtension_GroundToAir(const WzGroundToAirDefenseMissionInfo &info);  // a copy of the set-up's record
@@ -39,7 +39,7 @@ public:
     void OnInterval(WzSimulation &sim, double dt) override;  // nothing while paused; the clock, the gun, the attackers
     KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight) const override;  // the banner
 
-    KxArray<KxString> Serialize(const WzSimulation &sim) override;                                // the prefix, then the record's lines
+    KxArray<KxString> Serialize(const WzSimulation &sim) const override;                          // the prefix, then the record's lines
     KXRESULT ProcessCommand(WzSimulation &sim, const KxConstArrayMask<KxString> &argv) override;  // the record's decoder: KXERR for a keyword it does not know
 
     const WzGroundToAirDefenseMissionInfo &GetMissionInfo(void) const { return missionInfo; }

@@ -1,5 +1,6 @@
 #include "airshow/wzsimextension_interceptmission.h"
 
+#include "airshow/wzextensionoverlay.h"
 #include "airshow/wzmissionextension.h"
 #include "app/wzrandom.h"
 #include "sim/wzsimulation.h"
@@ -14,7 +15,7 @@ std::shared_ptr<WzSimExtensionBase> WzSimExtension_InterceptMission::Generate(vo
     return std::make_shared<WzSimExtension_InterceptMission>();
 }
 
-std::function<std::shared_ptr<WzSimExtensionBase>()> WzSimExtension_InterceptMission::Generator(void)
+WzSimExtensionRegistry::Generator WzSimExtension_InterceptMission::Generator(void)
 {
     return &Generate;
 }
@@ -53,10 +54,10 @@ void WzSimExtension_InterceptMission::OnInterval(WzSimulation &sim, double dt)
 
 KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtension_InterceptMission::Draw2D(const WzSimulation &, int windowId, int windowWidth, int) const
 {
-    return WzMissionTimeBanner(timeRemain, windowId, windowWidth);
+    return WzRemainingTimeBanner(windowId, windowWidth, timeRemain);
 }
 
-KxArray<KxString> WzSimExtension_InterceptMission::Serialize(const WzSimulation &)
+KxArray<KxString> WzSimExtension_InterceptMission::Serialize(const WzSimulation &) const
 {
     return WzMissionExtensionLines(LinePrefix(), missionInfo.Encode());
 }

@@ -1,11 +1,11 @@
 #ifndef WZ_AIRSHOW_WZSIMEXTENSION_INTERCEPTMISSION_H
 #define WZ_AIRSHOW_WZSIMEXTENSION_INTERCEPTMISSION_H
 
-#include <functional>
 #include <memory>
 
 #include "app/wzmissionsetup.h"
 #include "sim/wzsimextensionbase.h"
+#include "sim/wzsimextensionregistry.h"
 
 // The interception mission: for 900 s of mission time enemy ground attackers come, in waves
 // that grow by one every 120 s up to the set-up's number, at the field's first living
@@ -22,9 +22,9 @@ public:
     static constexpr double attackerSpeed = 300.0;    // m/s
     static constexpr double wingmanDelay = 10.0;      // s of mission before wingmen are made
 
-    static const char *Ident(void);                                               // "INTERCEPT"
-    static std::shared_ptr<WzSimExtensionBase> Generate(void);                    // a new one with the default set-up
-    static std::function<std::shared_ptr<WzSimExtensionBase>()> Generator(void);  // calls Generate
+    static const char *Ident(void);                             // "INTERCEPT"
+    static std::shared_ptr<WzSimExtensionBase> Generate(void);  // a new one with the default set-up
+    static WzSimExtensionRegistry::Generator Generator(void);   // calls Generate
 
     WzSimExtension_InterceptMission() = default;                                   // the default set-up, 900 s left
     explicit WzSimExtension_InterceptMission(const WzInterceptMissionInfo &info);  // a copy of the set-up's record
@@ -35,7 +35,7 @@ public:
     void OnInterval(WzSimulation &sim, double dt) override;  // the clock (standing while paused), attackers, wingmen
     KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight) const override;  // the banner
 
-    KxArray<KxString> Serialize(const WzSimulation &sim) override;                                // the prefix, then the record's lines
+    KxArray<KxString> Serialize(const WzSimulation &sim) const override;                          // the prefix, then the record's lines
     KXRESULT ProcessCommand(WzSimulation &sim, const KxConstArrayMask<KxString> &argv) override;  // the record's decoder: always KXOK
 
     const WzInterceptMissionInfo &GetMissionInfo(void) const { return missionInfo; }

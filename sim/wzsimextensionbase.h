@@ -25,7 +25,13 @@ class WzSimulation;
 //                           foreground, not in a replay);
 //   last registered first   UseCustomTimeStep, OverrideUserControl, OverrideRecording: the
 //                           first answer that is not "no opinion" wins;
-//   flight files            Serialize (saved), ProcessCommand (each of its lines read).
+//   flight files            Serialize (saving: the lines after the mission goal), ProcessCommand
+//                           (reading: each EXTENSIO line of the extension's ident).
+//
+// Flight-file lines: every line of an extension begins with LinePrefix() ("EXTENSIO", two
+// blanks, the ident, one blank). The first line Serialize returns is the prefix alone, which
+// makes the reader create the extension (sim/wzsimextensionregistry.h); the lines after it
+// carry the extension's own keyword and values.
 class WzSimExtensionBase {
 public:
     static constexpr int noUserControlOpinion = 0x7fffffff;    // OverrideUserControl's "no opinion"
@@ -45,6 +51,14 @@ public:
     virtual ~WzSimExtensionBase();
 
     virtual const char *GetIdent(void) const = 0;  // the mode's ident, compared exactly by FindExtension
+
+    // Flight files
+    virtual KxArray<KxString> Serialize(const WzSimulation &sim) const = 0;  // the lines, each with or without its line feed
+    // One EXTENSIO line's words (word 0 "EXTENSIO", word 1 the ident, then the extension's
+    // own); anything but KXOK fails the load.
+    virtual KXRESULT ProcessCommand(WzSimulation &sim, const KxConstArrayMask<KxString> &words) = 0;
+    KxString FirstCommand(void) const;  // "EXTENSIO " (the keyword and one blank)
+    KxString LinePrefix(void) const;    // "EXTENSIO  <ident> ": how every line of the extension begins
 
     // Questions of every running frame (the base: no opinion)
     virtual double UseCustomTimeStep(const WzSimulation &sim) const;           // s above KxTolerance replace the frame time; 0.0
@@ -67,16 +81,6 @@ public:
     // The pictures over window windowId (0 main, 1 and 2 the sub windows) of that size in
     // pixels, drawn in array order; none.
     virtual KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight) const;
-
-    // Flight-file lines: each begins "EXTENSIO", two blanks, the ident and one blank; the
-    // first holds only that, and reading it creates the extension.
-    KxString FirstCommand(void) const;  // "EXTENSIO ", the lines' keyword and one blank
-    KxString LinePrefix(void) const;    // FirstCommand, one blank, the ident, one blank
-    // The lines, the prefix alone first; a line without a line feed gets one when written.
-    virtual KxArray<KxString> Serialize(const WzSimulation &sim) = 0;
-    // One line's words ("EXTENSIO", the ident, the extension's keyword and values); anything
-    // but KXOK fails the flight file's load. The prefix-only line (two words) must be KXOK.
-    virtual KXRESULT ProcessCommand(WzSimulation &sim, const KxConstArrayMask<KxString> &argv) = 0;
 };
 
 #endif

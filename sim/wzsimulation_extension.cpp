@@ -8,6 +8,18 @@
 
 WzSimExtensionBase::~WzSimExtensionBase() = default;
 
+KxString WzSimExtensionBase::FirstCommand(void) const
+{
+    return KxString("EXTENSIO ");
+}
+
+KxString WzSimExtensionBase::LinePrefix(void) const
+{
+    KxString prefix;
+    prefix.Printf("%s %s ", FirstCommand().Txt(), GetIdent());
+    return prefix;
+}
+
 double WzSimExtensionBase::UseCustomTimeStep(const WzSimulation &) const
 {
     return 0.0;
@@ -61,18 +73,6 @@ KXBOOL WzSimExtensionBase::OnDraw(const WzSimulation &) const
 KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtensionBase::Draw2D(const WzSimulation &, int, int, int) const
 {
     return KxArray<LowerLeftAndBitmap>();
-}
-
-KxString WzSimExtensionBase::FirstCommand(void) const
-{
-    return KxString("EXTENSIO ");
-}
-
-KxString WzSimExtensionBase::LinePrefix(void) const
-{
-    KxString prefix;
-    prefix.Printf("%s %s ", FirstCommand().Txt(), GetIdent());
-    return prefix;
 }
 
 // A null reference would have no hooks to call: it is not kept.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "airshow/wzextensionoverlay.h"
 #include "airshow/wzmissionextension.h"
 
 namespace {
@@ -51,7 +52,7 @@ void ExpectBannerPixels(const KxBitmap &bmp, int &ink)
     }
 }
 
-TEST(MissionTimeBanner, TextSizeAndPlace)
+TEST(RemainingTimeBanner, TextSizeAndPlace)
 {
     const std::string timeUp = "TIME IS UP. RETURN TO BASE.";
     const struct {
@@ -68,7 +69,7 @@ TEST(MissionTimeBanner, TextSizeAndPlace)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures = WzMissionTimeBanner(c.timeRemain, 0, c.windowWidth);
+        const KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures = WzRemainingTimeBanner(0, c.windowWidth, c.timeRemain);
         ASSERT_EQ(1, pictures.GetN());
         const KxBitmap &bmp = pictures[0].bmp;
         EXPECT_EQ(12 * (int)c.text.size(), bmp.GetWidth());
@@ -80,13 +81,13 @@ TEST(MissionTimeBanner, TextSizeAndPlace)
         EXPECT_GT(ink, 12 * 16) << "the text is written";
     }
     // The same width, other texts: the banners differ where their texts differ.
-    EXPECT_NE(WzMissionTimeBanner(900.0, 0, 800)[0].bmp, WzMissionTimeBanner(800.0, 0, 800)[0].bmp);
+    EXPECT_NE(WzRemainingTimeBanner(0, 800, 900.0)[0].bmp, WzRemainingTimeBanner(0, 800, 800.0)[0].bmp);
 }
 
-TEST(MissionTimeBanner, OnlyInTheMainWindow)
+TEST(RemainingTimeBanner, OnlyInTheMainWindow)
 {
     for (int windowId : {1, 2, -1}) {
-        EXPECT_EQ(0, WzMissionTimeBanner(100.0, windowId, 800).GetN()) << windowId;
+        EXPECT_EQ(0, WzRemainingTimeBanner(windowId, 800, 100.0).GetN()) << windowId;
     }
 }
 
