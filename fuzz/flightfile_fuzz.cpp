@@ -3,7 +3,8 @@
 // no flight. A file that fails leaves the world without a flight; one that loads gives a
 // flight whose objects have a side of 0 to 3 and finite positions and record samples, and
 // whose records are in time order, and whose mission goal writes lines that read back to a
-// goal writing the same lines. (That a failed load keeps the flight there was before
+// goal writing the same lines. The world knows the mission-mode extensions, so that their
+// flight-file lines reach them. (That a failed load keeps the flight there was before
 // does not depend on the file; the world's tests check it.)
 //
 // The fixture is light, so that a run reaches many inputs: the catalogue is made once, in
@@ -20,13 +21,20 @@
 #include <memory>
 #include <string>
 
+#include "airshow/wzknownextensions.h"
 #include "base/kxtextmemoryoutputstream.h"
 #include "fuzz/fuzz_check.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzsimextensionregistry.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
 namespace {
+
+// The mission-mode extensions that flight files create, known to the fixture's world.
+struct KnownExtensions {
+    KnownExtensions() { WzSimExtensionRegistry::InstallKnownExtensions(&WzRegisterKnownExtensions); }
+};
 
 // The generic cockpit is there, so that it is loaded once for the run instead of looked for
 // again by every flight.
@@ -36,6 +44,7 @@ struct LightFixture {
         fixture.Dirs().Write("prog/aircraft/cockpit1.srf", "SURF\nV 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nE\nEND\n");
         keeper = fixture.MakeSimulation(1, 1);
     }
+    KnownExtensions extensions;  // before the world, which takes them when it is made
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> keeper;  // holds a block of each object pool for the run
 };
