@@ -13,15 +13,10 @@
 
 namespace {
 
-// Jet attackers with bombs, stealthy ones allowed: every draw gives one.
 WzGroundToAirDefenseMissionInfo GroundToAirSetUp(int numAttacker, KXBOOL infiniteGun)
 {
     WzGroundToAirDefenseMissionInfo info;
-    info.attackerInfo.allowAirCover = KXFALSE;
-    info.attackerInfo.allowHeavyBomber = KXFALSE;
-    info.attackerInfo.allowBomb = KXTRUE;
-    info.attackerInfo.allowStealth = KXTRUE;
-    info.attackerInfo.maxNumAttacker = numAttacker;
+    info.attackerInfo = EveryDrawAnAttacker(numAttacker);
     info.infiniteGun = infiniteGun;
     return info;
 }

@@ -11,14 +11,10 @@
 
 namespace {
 
-// The set-up's attackers all of a kind the flight has (jet attackers, with bombs, stealthy
-// ones allowed), so that every draw gives one.
 WzInterceptMissionInfo InterceptSetUp(int numAttacker, int numWingman)
 {
     WzInterceptMissionInfo info;
-    info.attackerInfo.allowAirCover = KXFALSE;
-    info.attackerInfo.allowHeavyBomber = KXFALSE;
-    info.attackerInfo.maxNumAttacker = numAttacker;
+    info.attackerInfo = EveryDrawAnAttacker(numAttacker);
     info.numWingman = numWingman;
     return info;
 }

@@ -33,6 +33,18 @@ std::vector<std::string> MissionLineTexts(const KxArray<KxString> &lines)
     return texts;
 }
 
+WzMissionEnemyGroundAttackerInfo EveryDrawAnAttacker(int numAttacker)
+{
+    WzMissionEnemyGroundAttackerInfo info;
+    info.allowAirCover = KXFALSE;
+    info.allowHeavyBomber = KXFALSE;
+    info.allowBomb = KXTRUE;
+    info.allowStealth = KXTRUE;
+    info.jet = KXTRUE;
+    info.maxNumAttacker = numAttacker;
+    return info;
+}
+
 int CountMissionAirplanes(const WzSimulation &sim, WZIFF iff)
 {
     int n = 0;

@@ -7,6 +7,7 @@
 #include "base/kxarray.h"
 #include "base/kxstring.h"
 #include "base/kxvec3.h"
+#include "app/wzmissionsetup.h"
 #include "sim/wzsimextensionbase.h"
 #include "sim/wzsimulation.h"
 
@@ -22,6 +23,10 @@ KxArray<KxString> MissionLineWords(const KxString &line);
 KXRESULT MissionReadLines(WzSimExtensionBase &ext, WzSimulation &sim, const KxArray<KxString> &lines);
 // The lines as texts, for comparing.
 std::vector<std::string> MissionLineTexts(const KxArray<KxString> &lines);
+
+// Attackers of which the traffic tests' flight has types for every draw: jet attackers with
+// bombs, stealthy ones allowed, neither air cover nor heavy bombers; numAttacker at most.
+WzMissionEnemyGroundAttackerInfo EveryDrawAnAttacker(int numAttacker);
 
 // The living airplanes of side iff that a mission added (airplane flag 0x40).
 int CountMissionAirplanes(const WzSimulation &sim, WZIFF iff);
