@@ -81,6 +81,20 @@ TEST_F(MissionFlightFile, SavedSettingsComeBackWithTheFlight)
     EXPECT_EQ(text, Saved()) << "saved again the same";
 }
 
+// The friendly tanks of close air support keep their mission mark in the file, so that a
+// reloaded mission's start counts them and tops them up rather than adding ten more.
+TEST_F(MissionFlightFile, FriendlyTanksKeepTheirMissionMarkThroughAFile)
+{
+    for (int i = 0; i < 4; ++i) {
+        WzGround *tank = flight.PlaceGround("TEST_TANK", KxVec3(550.0, 0.0, -150.0 + 10.0 * i));
+        ASSERT_NE(nullptr, tank);
+        tank->gndFlag |= WzSimulation::missionGroundFlag;
+    }
+    Saved();
+    ASSERT_EQ(KXOK, flight.World().Load(L"mission.krv"));
+    EXPECT_EQ(4, CountLivingGround(flight.Sim(), 0, WzSimulation::missionGroundFlag));
+}
+
 TEST_F(MissionFlightFile, AnUnknownGroundToAirKeywordFailsTheLoadAndKeepsTheFlight)
 {
     const std::vector<std::string> intercept = LinesOf("INTERCEPT");
