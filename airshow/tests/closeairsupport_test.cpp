@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "airshow/tests/extensionflight_support.h"
 #include "airshow/tests/missionextension_support.h"
 #include "airshow/wzsimextension_closeairsupport.h"
 #include "app/wzrandom.h"
@@ -168,7 +169,7 @@ TEST_F(CloseAirSupportFlight, OneLineThatChangesNothing)
     const std::vector<std::string> line = {"EXTENSIO  CLOSEAIRSUPPORT "};
     EXPECT_EQ(line, MissionLineTexts(mission.Serialize(Sim())));
     for (const char *text : {"EXTENSIO  CLOSEAIRSUPPORT ", "EXTENSIO CLOSEAIRSUPPORT ANYTHING 1 2"}) {
-        EXPECT_EQ(KXOK, mission.ProcessCommand(Sim(), MissionLineWords(text))) << text;
+        EXPECT_EQ(KXOK, mission.ProcessCommand(Sim(), ExtensionLineWords(text))) << text;
     }
     EXPECT_EQ(800.0, mission.GetTimeRemain());
     EXPECT_EQ(line, MissionLineTexts(mission.Serialize(Sim())));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "airshow/tests/extensionflight_support.h"
 #include "airshow/tests/missionextension_support.h"
 #include "airshow/wzsimextension_groundtoair.h"
 #include "platform/wzsubwindowmanager.h"
@@ -198,7 +199,7 @@ TEST_F(GroundToAirFlight, ALineTheSetUpDoesNotKnowIsRefused)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
         WzSimExtension_GroundToAir mission;
-        EXPECT_EQ(c.result, mission.ProcessCommand(Sim(), MissionLineWords(c.line)));
+        EXPECT_EQ(c.result, mission.ProcessCommand(Sim(), ExtensionLineWords(c.line)));
         EXPECT_EQ(defaults, MissionLineTexts(mission.Serialize(Sim()))) << "the set-up unchanged";
     }
 }

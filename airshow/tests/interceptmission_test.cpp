@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "airshow/tests/extensionflight_support.h"
 #include "airshow/tests/missionextension_support.h"
 #include "airshow/wzsimextension_interceptmission.h"
 #include "sim/tests/missiontraffic_support.h"
@@ -173,7 +174,7 @@ TEST_F(InterceptFlight, EveryLineIsAccepted)
          {"EXTENSIO  INTERCEPT ", "EXTENSIO INTERCEPT NOSUCHWORD 12", "EXTENSIO INTERCEPT NUMATTACKER", "EXTENSIO INTERCEPT JET TRUE EXTRA"}) {
         SCOPED_TRACE(line);
         WzSimExtension_InterceptMission mission;
-        EXPECT_EQ(KXOK, mission.ProcessCommand(Sim(), MissionLineWords(line)));
+        EXPECT_EQ(KXOK, mission.ProcessCommand(Sim(), ExtensionLineWords(line)));
         EXPECT_EQ(defaults, MissionLineTexts(mission.Serialize(Sim()))) << "the default set-up kept";
     }
 }

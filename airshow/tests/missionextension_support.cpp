@@ -3,20 +3,18 @@
 #include <cstdlib>
 #include <string>
 
+#include "airshow/tests/extensionflight_support.h"
 #include "app/wzrandom.h"
 #include "sim/tests/pilotflight_support.h"
-
-KxArray<KxString> MissionLineWords(const KxString &line)
-{
-    KxArray<KxString> words;
-    line.Arguments(words, " \t\r\n", "");
-    return words;
-}
 
 KXRESULT MissionReadLines(WzSimExtensionBase &ext, WzSimulation &sim, const KxArray<KxString> &lines)
 {
     for (const KxString &line : lines) {
-        const KXRESULT res = ext.ProcessCommand(sim, MissionLineWords(line));
+        std::string text = line.Txt();
+        if (!text.empty() && text.back() == '\n') {
+            text.pop_back();
+        }
+        const KXRESULT res = ext.ProcessCommand(sim, ExtensionLineWords(text.c_str()));
         if (res != KXOK) {
             return res;
         }

@@ -17,9 +17,8 @@ class PilotFlight;
 // flight-file reader hands them over, the objects the missions add counted, ground objects
 // with weapons, and a fixed seed for the seeding "with the clock".
 
-// The words of one flight-file line, separated by blanks and tabs (its line feed dropped).
-KxArray<KxString> MissionLineWords(const KxString &line);
-// Each line's words handed to ext.ProcessCommand, in order; the first result other than KXOK.
+// Each line's words handed to ext.ProcessCommand, in order, as the flight-file reader hands
+// them over (without the line feed); the first result other than KXOK.
 KXRESULT MissionReadLines(WzSimExtensionBase &ext, WzSimulation &sim, const KxArray<KxString> &lines);
 // The lines as texts, for comparing.
 std::vector<std::string> MissionLineTexts(const KxArray<KxString> &lines);

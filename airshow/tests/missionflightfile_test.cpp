@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "airshow/tests/extensionflight_support.h"
 #include "airshow/tests/missionextension_support.h"
-#include "airshow/wzknownextensions.h"
 #include "airshow/wzsimextension_closeairsupport.h"
 #include "airshow/wzsimextension_groundtoair.h"
 #include "airshow/wzsimextension_interceptmission.h"
@@ -16,16 +16,8 @@
 #include "os/tests/ostest_support.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzsaveprecision.h"
-#include "sim/wzsimextensionregistry.h"
 
 namespace {
-
-// The known extensions installed while the fixture lives, before its world is made.
-class MissionFileRegistration {
-public:
-    MissionFileRegistration() { WzSimExtensionRegistry::InstallKnownExtensions(&WzRegisterKnownExtensions); }
-    ~MissionFileRegistration() { WzSimExtensionRegistry::InstallKnownExtensions(nullptr); }
-};
 
 // The world's flight over TEST_FIELD with a TEST_JET at AIR_START and the three missions.
 class MissionFlightFile : public ::testing::Test {
@@ -58,7 +50,7 @@ protected:
         return ext != nullptr ? MissionLineTexts(ext->Serialize(flight.Sim())) : std::vector<std::string>();
     }
 
-    MissionFileRegistration registration;
+    InstalledKnownExtensions installed;  // before the world is made
     KxRecordingOutput quiet;
     PilotFlight flight;
 };
