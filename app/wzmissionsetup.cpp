@@ -389,6 +389,10 @@ KxArray<KxString> WzInterceptMissionInfo::Encode(void) const
     return lines;
 }
 
+// A line of two words (a keyword and its value); any other line and an unknown keyword
+// change nothing. The attackers' keywords go through the ground-to-air record's rows; air
+// cover, which that record does not keep, the wingmen and the field are the interception's
+// own.
 KXRESULT WzInterceptMissionInfo::Decode(const KxArray<KxString> &words)
 {
     if (words.GetN() != 2) {
@@ -400,23 +404,13 @@ KXRESULT WzInterceptMissionInfo::Decode(const KxArray<KxString> &words)
         fieldName = value;
     } else if (strcmp(keyword, "AIRCOVER") == 0) {
         SetFlag(attackerInfo.allowAirCover, value);
-    } else if (strcmp(keyword, "STEALTH") == 0) {
-        SetFlag(attackerInfo.allowStealth, value);
-    } else if (strcmp(keyword, "BOMB") == 0) {
-        SetFlag(attackerInfo.allowBomb, value);
-    } else if (strcmp(keyword, "HEAVYBOMBER") == 0) {
-        SetFlag(attackerInfo.allowHeavyBomber, value);
-    } else if (strcmp(keyword, "JET") == 0) {
-        SetFlag(attackerInfo.jet, value);
-    } else if (strcmp(keyword, "WW2") == 0) {
-        SetFlag(attackerInfo.ww2, value);
-    } else if (strcmp(keyword, "AGM") == 0) {
-        SetFlag(attackerInfo.allowAGM, value);
     } else if (strcmp(keyword, "NUMWINGMAN") == 0) {
         numWingman = KxStrToIntClamped(value.Txt());
-    } else if (strcmp(keyword, "NUMATTACKER") == 0) {
-        const int n = KxStrToIntClamped(value.Txt());
-        attackerInfo.maxNumAttacker = (n < 1 ? 1 : n);
+    } else {
+        const AttackerRow *attacker = WzFindKeyword(attackerRows, keyword);
+        if (attacker != nullptr) {
+            attacker->Read(attackerInfo, 1, &value);  // one value word: a row's reader takes it or leaves the member
+        }
     }
     return KXOK;
 }

@@ -4,7 +4,8 @@
 // flight whose objects have a side of 0 to 3 and finite positions and record samples, and
 // whose records are in time order, and whose mission goal writes lines that read back to a
 // goal writing the same lines, and whose mission-mode extensions (the world knows the known
-// ones) save lines that new extensions of their idents take back and save the same. (That a failed load keeps the flight there was before
+// ones) save lines that new extensions of their idents take back and save the same. (That a
+// failed load keeps the flight there was before
 // does not depend on the file; the world's tests check it.)
 //
 // The fixture is light, so that a run reaches many inputs: the catalogue is made once, in

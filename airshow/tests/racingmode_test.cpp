@@ -9,6 +9,7 @@
 
 #include "airshow/tests/extensionflight_support.h"
 #include "airshow/wzsimextension_racingmode.h"
+#include "render/kxglfontdata.h"
 #include "sim/wzsimulation.h"
 
 namespace {
