@@ -91,7 +91,7 @@ KXRESULT WzRunLoop::PlaceMissionField(WzAddedFieldInfo *info, const char *fieldN
 }
 
 KXRESULT WzRunLoop::SetUpLandingPracticeMode(const char *fieldName, const char *airplaneName, KXBOOL &leftPattern, int leg, const double &crossWind,
-                                              KXBOOL lowCeiling, KXBOOL lowVisibility)
+                                             KXBOOL lowCeiling, KXBOOL lowVisibility)
 {
     if (world == nullptr || PlaceMissionField(nullptr, fieldName, KXFALSE, everySide) != KXOK) {
         return KXERR;

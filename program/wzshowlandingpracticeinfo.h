@@ -42,7 +42,7 @@ public:
     void RunOneStep(void);  // one frame: the marker one point on, the arrows moved, the input read
     void Draw(void) const;  // DrawScreen, then the frame shown
 
-    void DrawScreen(void) const;          // the briefing into the drawing buffer of the window, not shown
+    void DrawScreen(void) const;             // the briefing into the drawing buffer of the window, not shown
     std::vector<Line> GetLines(void) const;  // the text lines DrawScreen writes, top to bottom
     KXBOOL IsDone(void) const { return done; }
     const KxArray<KxVec2> &GetPath(void) const { return path; }

@@ -311,6 +311,11 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e flykrv", 640, 480},
     {"Karvelon e2e airborne", 320, 240},
     {"Karvelon e2e inflight", 480, 300},
+    // program/tests: the landing-practice briefing
+    {"Landing briefing test", 400, 300},
+    // program/tests/e2e: the missions flown from the command line, the interception's goal dialog in full
+    {"Karvelon e2e endurance", 480, 300},
+    {"Karvelon e2e intercept", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window

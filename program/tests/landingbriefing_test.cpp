@@ -52,11 +52,7 @@ TEST_F(LandingBriefing, ThePathHasTheStartingLeg)
         long points;
         double lastX, lastY;
     } cases[] = {
-        {4, 46, baseX + 15.0, baseY},
-        {5, 41, dogX + 7.5, dogY + 15.0 * 0.8660254},
-        {6, 39, 0.0, 38.0},
-        {0, 20, 0.0, 19.0},
-        {7, 20, 0.0, 19.0},
+        {4, 46, baseX + 15.0, baseY}, {5, 41, dogX + 7.5, dogY + 15.0 * 0.8660254}, {6, 39, 0.0, 38.0}, {0, 20, 0.0, 19.0}, {7, 20, 0.0, 19.0},
     };
     for (const auto &c : cases) {
         ASSERT_EQ(KXOK, briefing.SetUp(KXTRUE, c.leg, KxVec3(0.0, 0.0, 0.0), KXFALSE, KXFALSE)) << c.leg;
