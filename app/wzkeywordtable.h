@@ -193,6 +193,13 @@ const WzKeywordRow<Owner, Word> *WzFindKeyword(const WzKeywordRow<Owner, Word> (
     return WzFindRow(rows, [word](const char *keyword) { return strcmp(keyword, word) == 0; });
 }
 
+// The row of this word in any case (a-z folded to A-Z); null when there is none.
+template <class Owner, class Word, size_t n>
+const WzKeywordRow<Owner, Word> *WzFindKeywordInAnyCase(const WzKeywordRow<Owner, Word> (&rows)[n], const char *word)
+{
+    return WzFindRow(rows, [word](const char *keyword) { return KxString::STRCMP(keyword, word) == 0; });
+}
+
 // The first row whose keyword begins the text; null when there is none.
 template <class Owner, class Word, size_t n>
 const WzKeywordRow<Owner, Word> *WzFindKeywordBeginning(const WzKeywordRow<Owner, Word> (&rows)[n], const char *text)

@@ -50,6 +50,8 @@ void StepWithTanks(benchmark::State &state, PilotFlight &flight, int iff, int tr
 class IdleExtension : public WzSimExtensionBase {
 public:
     const char *GetIdent(void) const override { return "IDLE"; }
+    KxArray<KxString> Serialize(const WzSimulation &) const override { return KxArray<KxString>(); }
+    KXRESULT ProcessCommand(WzSimulation &, const KxConstArrayMask<KxString> &) override { return KXOK; }
 };
 
 // The grid flight stepped with nExtension idle extensions registered.

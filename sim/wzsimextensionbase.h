@@ -3,6 +3,7 @@
 
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
+#include "base/kxstring.h"
 #include "image/kxbitmap.h"
 #include "world/wzusercontrol.h"
 
@@ -23,7 +24,14 @@ class WzSimulation;
 //                           replay), OnDraw (start of a drawn frame), Draw2D (each window's
 //                           foreground, not in a replay);
 //   last registered first   UseCustomTimeStep, OverrideUserControl, OverrideRecording: the
-//                           first answer that is not "no opinion" wins.
+//                           first answer that is not "no opinion" wins;
+//   flight files            Serialize (saving: the lines after the mission goal), ProcessCommand
+//                           (reading: each EXTENSIO line of the extension's ident).
+//
+// Flight-file lines: every line of an extension begins with LinePrefix() ("EXTENSIO", two
+// blanks, the ident, one blank). The first line Serialize returns is the prefix alone, which
+// makes the reader create the extension (sim/wzsimextensionregistry.h); the lines after it
+// carry the extension's own keyword and values.
 class WzSimExtensionBase {
 public:
     static constexpr int noUserControlOpinion = 0x7fffffff;    // OverrideUserControl's "no opinion"
@@ -43,6 +51,14 @@ public:
     virtual ~WzSimExtensionBase();
 
     virtual const char *GetIdent(void) const = 0;  // the mode's ident, compared exactly by FindExtension
+
+    // Flight files
+    virtual KxArray<KxString> Serialize(const WzSimulation &sim) const = 0;  // the lines, each with or without its line feed
+    // One EXTENSIO line's words (word 0 "EXTENSIO", word 1 the ident, then the extension's
+    // own); anything but KXOK fails the load.
+    virtual KXRESULT ProcessCommand(WzSimulation &sim, const KxConstArrayMask<KxString> &words) = 0;
+    KxString FirstCommand(void) const;  // "EXTENSIO " (the keyword and one blank)
+    KxString LinePrefix(void) const;    // "EXTENSIO  <ident> ": how every line of the extension begins
 
     // Questions of every running frame (the base: no opinion)
     virtual double UseCustomTimeStep(const WzSimulation &sim) const;           // s above KxTolerance replace the frame time; 0.0

@@ -8,6 +8,18 @@
 
 WzSimExtensionBase::~WzSimExtensionBase() = default;
 
+KxString WzSimExtensionBase::FirstCommand(void) const
+{
+    return KxString("EXTENSIO ");
+}
+
+KxString WzSimExtensionBase::LinePrefix(void) const
+{
+    KxString prefix;
+    prefix.Printf("%s %s ", FirstCommand().Txt(), GetIdent());
+    return prefix;
+}
+
 double WzSimExtensionBase::UseCustomTimeStep(const WzSimulation &) const
 {
     return 0.0;

@@ -17,10 +17,10 @@ namespace {
 
 const WZIFF enemySide = 3;
 const WZNETTYPE announcedNetType = 1;  // what the users make of an added object
-const unsigned int generatedGroundFlag = 0x40, notRevivedGroundFlag = 0x20;
-// An enemy tank's ground flags: generated, never revived, and (0x04, 0x08) driving at any
-// ground target it finds.
-const unsigned int enemyTankFlags = generatedGroundFlag | notRevivedGroundFlag | WzGround::GNDFLAG_APPROACHGROUNDTARGET | WzGround::GNDFLAG_ANYGROUNDTARGET;
+const unsigned int generatedGroundFlag = WzSimulation::missionGroundFlag, notRevivedGroundFlag = 0x20;
+static_assert(WzSimulation::enemyTankFlags ==
+                  (generatedGroundFlag | notRevivedGroundFlag | WzGround::GNDFLAG_APPROACHGROUNDTARGET | WzGround::GNDFLAG_ANYGROUNDTARGET),
+              "an enemy tank: generated, never revived, driving at any ground target it finds");
 
 // Endurance waves
 const double enduranceDistance = 8000.0;   // m from the reference
@@ -399,12 +399,12 @@ void WzSimulation::GenerateAttackerAirplane(int numAttacker, const WzMissionEnem
 
 // Draws, for each tank: its region (below their number), four corner weights (each below
 // 100), its type (below their number).
-void WzSimulation::GenerateTank(int numTank, KXBOOL markGenerated, KXBOOL countExisting, WZIFF tankIff, int regionId, int strength)
+void WzSimulation::GenerateTank(int numTank, unsigned int tankFlags, KXBOOL countExisting, WZIFF tankIff, int regionId, int strength)
 {
     int count = 0;
     if (countExisting == KXTRUE) {
         for (const WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
-            if (gnd->IsAlive() == KXTRUE && gnd->GetIff() == tankIff && (markGenerated != KXTRUE || (gnd->gndFlag & enemyTankFlags) == enemyTankFlags)) {
+            if (gnd->IsAlive() == KXTRUE && gnd->GetIff() == tankIff && (gnd->gndFlag & tankFlags) == tankFlags) {
                 ++count;
             }
         }
@@ -451,9 +451,7 @@ void WzSimulation::GenerateTank(int numTank, KXBOOL markGenerated, KXBOOL countE
         if (gnd == nullptr) {
             continue;
         }
-        if (markGenerated == KXTRUE) {
-            gnd->gndFlag |= enemyTankFlags;
-        }
+        gnd->gndFlag |= tankFlags;
         if (strength >= 0) {
             char cmd[32];
             std::snprintf(cmd, sizeof(cmd), "STRENGTH %d", strength);

@@ -39,6 +39,7 @@ WzWorld::WzWorld()
     airplaneTemplate.SetRemakeDeletedValues(KXTRUE);
     groundTemplate.SetRemakeDeletedValues(KXTRUE);
     fieldTemplate.SetRemakeDeletedValues(KXTRUE);
+    extensionRegistry.RegisterKnownExtension();
 }
 
 WzWorld::~WzWorld()
@@ -51,6 +52,13 @@ WzWorld::~WzWorld()
     WzAirplaneTemplateAllocator().CollectGarbage();
     WzGroundTemplateAllocator().CollectGarbage();
     WzFieldTemplateAllocator().CollectGarbage();
+}
+
+void WzWorld::RegisterExtension(std::shared_ptr<WzSimExtensionBase> ext)
+{
+    if (simulation != nullptr) {
+        simulation->RegisterExtension(std::move(ext));
+    }
 }
 
 int WzWorld::GetLastError(void)

@@ -15,6 +15,7 @@
 #include "scenery/kxscenery.h"
 #include "sim/wzreplayinfo.h"
 #include "sim/wzsaveprecision.h"
+#include "sim/wzsimextensionregistry.h"
 #include "sim/wzsimulationstate.h"
 #include "vehicle/wzaircrafttrouble.h"
 #include "vehicle/wzgroundproperty.h"
@@ -28,6 +29,7 @@ class WzExistence;
 class WzField;
 class WzGround;
 class WzSimulation;
+class WzSimExtensionBase;
 class WzStartPosInfo;
 
 // The world: the catalogue of airplane, ground-object and field types that the data
@@ -76,6 +78,12 @@ public:
     WzSimulation *GetSimulation(void) { return simulation.get(); }  // null without a flight
     const WzSimulation *GetSimulation(void) const { return simulation.get(); }
     KXRESULT ApplyConfig(KXBOOL apply);  // the settings file read again (applied for KXTRUE); its result, KXERR without a flight
+
+    // Mission-mode extensions (wzworld.cpp): a set-up hands a new extension to the flight; the
+    // registry makes those that flight files name (filled with the known ones at construction).
+    void RegisterExtension(std::shared_ptr<WzSimExtensionBase> ext);  // to the flight; dropped without one
+    WzSimExtensionRegistry &GetExtensionRegistry(void) { return extensionRegistry; }
+    const WzSimExtensionRegistry &GetExtensionRegistry(void) const { return extensionRegistry; }
 
     // Forwarders to the flight (wzworld_facade.cpp): each passes its arguments on to the
     // flight's operation of the same name; without a flight it has no effect and gives the
@@ -304,6 +312,7 @@ private:
     KXBOOL LoadFieldStartPos(WzFieldTemplate &fld, const wchar_t *dataDir, const char *stpFile);
     void SetFieldLoadError(const wchar_t *path, int sceneryError);
 
+    WzSimExtensionRegistry extensionRegistry;  // the extensions flight files may create
     std::unique_ptr<WzSimulation> simulation;  // the flight; null when none is prepared
     KxListContainer<WzAirplaneTemplate> airplaneTemplate;
     KxListContainer<WzGroundTemplate> groundTemplate;

@@ -146,6 +146,7 @@ private:
     KXBOOL ReadAirplaneRecords(const Words &words);
     KXBOOL ReadGroundRecords(const Words &words);
     KXBOOL ReadIntention(void);
+    KXBOOL ReadExtension(const Words &words);
     // The next line of a record, with at least n numbers (whole numbers for int values).
     KXBOOL ReadRecordLine(double value[], int n, const char *what);
     KXBOOL ReadRecordLine(int value[], int n, const char *what);
@@ -234,10 +235,8 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
     case KW_INTENTIO:
         return ReadIntention();
 
-    // Blocks whose readers belong to parts of the program not built yet: reading the flight
-    // without them would fly a different flight, so the load ends.
     case KW_EXTENSIO:
-        return Fail("the flight file holds a %s block, which this version of the program cannot read\n", keywordTable[keyword]);
+        return ReadExtension(words);
 
     case KW_MSSNGOAL:
         if (goal.SendCommand(line) != KXOK) {
@@ -710,6 +709,31 @@ KXBOOL FlightFileReader::ReadIntention(void)
         air->gLimit = static_cast<const WzDogfight *>(pilot)->gLimit;
     }
     air->AddAutoPilot(pilot);
+    return KXTRUE;
+}
+
+// EXTENSIO ident [keyword values ...]: the whole line goes to the flight's extension of that
+// ident, which the world's registry makes (and the flight registers) when the flight has
+// none yet. An ident the registry does not know is skipped without a message; a line the
+// extension refuses ends the load.
+KXBOOL FlightFileReader::ReadExtension(const Words &words)
+{
+    if (words.GetN() < 2) {
+        return KXTRUE;
+    }
+    std::shared_ptr<WzSimExtensionBase> ext = sim.FindExtension(words[1]);
+    if (ext == nullptr) {
+        ext = world.GetExtensionRegistry().Create(words[1].Txt());
+        if (ext == nullptr) {
+            return KXTRUE;
+        }
+        sim.RegisterExtension(ext);
+    }
+    if (ext->ProcessCommand(sim, words) != KXOK) {
+        wzStderr.Printf("Error from AddOn/Extension\n");
+        wzStderr.Printf("%s line %lld\n", in.GetFileName(), in.GetLineNumber());
+        return KXFALSE;
+    }
     return KXTRUE;
 }
 

@@ -145,6 +145,19 @@ KXRESULT SavePlacementLine(KxTextOutputStream &out, double x, double y, double z
     return out.Puts(buf);
 }
 
+// An extension's lines, each ended by a line feed when it has none of its own.
+KXRESULT SaveExtensionLines(KxTextOutputStream &out, const KxArray<KxString> &lines)
+{
+    WriteResult res;
+    for (const KxString &line : lines) {
+        res += out.Puts(line.Txt());
+        if (line.LastChar() != '\n') {
+            res += out.Puts("\n");
+        }
+    }
+    return res.Get();
+}
+
 // Decimals outside what printf handles sensibly are brought into 0 to 17.
 int Decimals(int prec)
 {
@@ -184,6 +197,9 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     res += out.Printf("ALLOWBOM %s\n", (allowedWeaponType & WZALLOW_BOMB) != 0 ? "TRUE" : "FALSE");
     res += out.Printf("ALLOWRKT %s\n", (allowedWeaponType & WZALLOW_ROCKET) != 0 ? "TRUE" : "FALSE");
     res += missionGoal.WriteFile(out);
+    for (const std::shared_ptr<WzSimExtensionBase> &ext : extensionList) {
+        res += SaveExtensionLines(out, ext->Serialize(*this));
+    }
     res += simEvent->Save(out, *this);
 
     for (const WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {

@@ -21,6 +21,8 @@ public:
     RecordingExtension(const char *name, std::vector<std::string> &log) : name(name), log(log) {}
 
     const char *GetIdent(void) const override { return name.c_str(); }
+    KxArray<KxString> Serialize(const WzSimulation &) const override { return KxArray<KxString>(); }
+    KXRESULT ProcessCommand(WzSimulation &, const KxConstArrayMask<KxString> &) override { return KXOK; }
     double UseCustomTimeStep(const WzSimulation &) const override { return Note("TimeStep", timeStep); }
     WZUSERCONTROL OverrideUserControl(const WzSimulation &) const override { return Note("UserControl", userControl); }
     KXBOOL OverrideRecording(const WzSimulation &) const override { return Note("Recording", recording); }

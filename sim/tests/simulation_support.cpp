@@ -3,7 +3,10 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "base/kxprintf.h"
+#include "base/kxtextmemoryoutputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "scenery/kxscenery.h"
@@ -34,6 +37,20 @@ std::vector<std::string> TextLines(const std::string &text)
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> SavedFlightLines(WzSimulation &sim)
+{
+    KxTextMemoryOutputStream out;
+    std::vector<std::string> lines;
+    if (sim.Save(out, 4, 4, 4, 4, 4, 4, 0.0) != KXOK) {
+        ADD_FAILURE() << "the flight does not save";
+        return lines;
+    }
+    for (long long i = 0; i + 1 < out.GetNumLine(); ++i) {
+        lines.push_back(out[i].Txt());
     }
     return lines;
 }

@@ -26,6 +26,10 @@ std::string BoxShell(double x0, double y0, double z0, double x1, double y1, doub
 // The lines of a text, without their line ends; a last line without one counts too.
 std::vector<std::string> TextLines(const std::string &text);
 
+// The lines that the simulation's Save writes (four decimals everywhere), without their line
+// ends; empty, with a test failure, when the save fails.
+std::vector<std::string> SavedFlightLines(WzSimulation &sim);
+
 // The texts of the simulation's timed messages on show, in slot order (the order they are drawn in).
 std::vector<std::wstring> ShownTimedMessages(const WzSimulation &sim);
 

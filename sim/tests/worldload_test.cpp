@@ -55,7 +55,6 @@ TEST_F(WorldLoadTest, BadLinesFailAndLeaveTheFlightThatWasThere)
         {"HOMEBASE CARRIER\n", "HOMEBASE tag needs 3 arguments. (eg. HOMEBASE CARRIER MAIN_CARRIER or HOMEBASE AIRPORT MISAWA"},
         {"MSSNGOAL DESTROYALL\n", "Error in mission goal description:MSSNGOAL DESTROYALL\n"},
         {"MSSNGOAL SURVIVE\nMSSNGOAL DEFGND\n", "Error in mission goal description:MSSNGOAL DEFGND\n"},
-        {"EXTENSIO RACE 1\n", "line 2: the flight file holds a EXTENSIO block"},
         {"CLOUDCFG\n1\n1\n199 199 199\n1.0 nan 2.0\n", "line 6: CLOUDCFG: the flat clouds cannot be read"},
         {"SLDCLOUD\n0\n", "line 3: Error in reading solid clouds\n"},
         {"SLDCLOUD\n2 1\n", "line 3: Error in reading solid clouds\n"},

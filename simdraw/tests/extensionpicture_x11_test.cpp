@@ -32,6 +32,8 @@ const int pictureLeft = 120, pictureBottom = 110, pictureW = 24, pictureH = 12;
 class PictureExtension : public WzSimExtensionBase {
 public:
     const char *GetIdent(void) const override { return "PICTURE"; }
+    KxArray<KxString> Serialize(const WzSimulation &) const override { return KxArray<KxString>(); }
+    KXRESULT ProcessCommand(WzSimulation &, const KxConstArrayMask<KxString> &) override { return KXOK; }
     KXBOOL OnDraw(const WzSimulation &) const override { return drawsItself; }
     KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &, int windowId, int, int) const override
     {

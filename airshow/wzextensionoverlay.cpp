@@ -1,0 +1,34 @@
+#include "airshow/wzextensionoverlay.h"
+
+#include <cstring>
+
+#include "base/kxstring.h"
+
+WzSimExtensionBase::LowerLeftAndBitmap WzExtensionTextPicture(const char *text, KxFontPatternTable font, int cellW, int cellH, int windowWidth, int bottomY)
+{
+    WzSimExtensionBase::LowerLeftAndBitmap picture;
+    const int w = cellW * (int)strlen(text);
+    if (picture.bmp.PrepareBitmap(w, cellH) == KXOK && w > 0) {
+        picture.bmp.Clear(0, 0, 255, 0);
+        KxGlWriteStringToRGBA8Bitmap(text, 0, 255, 0, 255, picture.bmp.GetEditableRGBABitmapPointer(), w, cellH, 0, 0, font, cellW, cellH);
+    }
+    picture.lowerLeft[0] = windowWidth / 2 - w / 2;
+    picture.lowerLeft[1] = bottomY;
+    return picture;
+}
+
+KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzRemainingTimeBanner(int windowId, int windowWidth, double timeRemain)
+{
+    KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;
+    if (windowId != 0) {
+        return pictures;
+    }
+    KxString text;
+    if (timeRemain > 0.0) {
+        text.Printf("TIME REMAIN : %.1lf", timeRemain);
+    } else {
+        text.Set("TIME IS UP. RETURN TO BASE.");
+    }
+    pictures.Append(WzExtensionTextPicture(text.Txt(), KxFont12x16, 12, 16, windowWidth, 32));
+    return pictures;
+}
