@@ -123,6 +123,12 @@ public:
     // when it is dismissed. SetUp's result.
     KXRESULT StartShowLandingPracticeInfoMode(KXBOOL leftPattern, int leg, const KxVec3 &wind, KXBOOL lowCeiling, KXBOOL lowVisibility);
     const WzShowLandingPracticeInfo *GetLandingPracticeInfo(void) const { return landingPracticeInfo.get(); }  // null before the first briefing
+    // Pieces the missions share: the start of close air support and interception, the
+    // field's first start position whose name begins with "RW" ("NORTH10000_01" when none);
+    // and the goal that the user's side keeps half of its primary ground targets (at least
+    // one) for 900 s. Nothing without a flight.
+    static KxString FirstRunwayStartPosition(const WzWorld &world, const char *fieldName);
+    static void SetDefendPrimaryGroundGoal(WzWorld &world);
 
     // Command words of scripts (wzrunloop_command.cpp); each takes the text after the prefix (null: empty)
     void ProcessGuiCommand(const char *cmd);      // one GUI command line: the canvas in the menu, the flight's dialogs in a flight or replay

@@ -2,12 +2,22 @@
 #include <cmath>
 
 #include "app/shared/wztextresource.h"
+#include <cstring>
+#include <memory>
+
 #include "ai/wzairtrafficsequence.h"
+#include "ai/wzdogfight.h"
+#include "airshow/wzsimextension_closeairsupport.h"
+#include "airshow/wzsimextension_endurancemode.h"
+#include "airshow/wzsimextension_groundtoair.h"
+#include "airshow/wzsimextension_interceptmission.h"
 #include "app/wzrandom.h"
 #include "base/kxstring.h"
 #include "menu/wzguimaincanvas.h"
 #include "program/wzrunloop.h"
+#include "sim/wzmissiongoal.h"
 #include "sim/wzsimulation.h"
+#include "vehicle/wzairplaneproperty.h"
 #include "world/wzairplane.h"
 #include "world/wzairtrafficcontroller.h"
 #include "world/wzground.h"
@@ -15,6 +25,25 @@
 namespace {
 
 const unsigned int everySide = 0xffffffffu;  // the friend-or-foe mask that places every placed object
+const unsigned int ownSide = 0x1u;           // the mask that places the objects of side 0 only
+const char *const northStart = "NORTH10000_01";
+const double missionDuration = 900.0;  // s
+
+
+// The player's airplane of side 0 at that start position, loaded with the configuration and
+// the fuel (the tanks then filled); null when the type is not in the catalogue.
+WzAirplane *AddMissionAirplane(WzWorld &world, const char *airplaneName, KXBOOL isPlayer, const char *startPos, const KxArray<int, 64> &config, int fuel)
+{
+    WzAirplane *air = dynamic_cast<WzAirplane *>(world.AddAirplane(airplaneName, isPlayer, 0));
+    if (air == nullptr) {
+        return nullptr;
+    }
+    air->SetIff(0);
+    world.SettleAirplane(air, startPos);
+    air->AutoSendCommand((int)config.GetN(), config.GetArray(), fuel);
+    return air;
+}
+
 
 double Degree(double rad)
 {
@@ -70,6 +99,29 @@ void RequestInstrumentApproach(WzWorld &world, WzAirplane &air, WzGround *ils, i
 
 }  // namespace
 
+KxString WzRunLoop::FirstRunwayStartPosition(const WzWorld &world, const char *fieldName)
+{
+    KxString name;
+    for (int i = 0; world.GetFieldStartPositionName(name, fieldName, i) == KXOK; ++i) {
+        if (strncmp(name.Txt(), "RW", 2) == 0) {
+            return name;
+        }
+    }
+    return KxString(northStart);
+}
+
+void WzRunLoop::SetDefendPrimaryGroundGoal(WzWorld &world)
+{
+    if (world.GetSimulation() == nullptr) {
+        return;
+    }
+    WzMissionGoal goal;
+    goal.goalFlag |= WzMissionGoal::DEFPRMGND;
+    goal.defPrmGnd = std::max(1, world.GetNumPrimaryGroundTarget(0) / 2);
+    goal.duration = missionDuration;
+    world.GetSimulation()->SetMissionGoal(goal);
+}
+
 void WzRunLoop::AttachErrorBox(const wchar_t *title, const wchar_t *message)
 {
     AttachGuiMessageBox(title, message, WzWTextOf("common/ok", L"OK").Txt());
@@ -80,6 +132,9 @@ void WzRunLoop::AttachErrorBox(const wchar_t *title, const wchar_t *message)
 // the error box with the world's reason and leaves no flight.
 KXRESULT WzRunLoop::PlaceMissionField(WzAddedFieldInfo *info, const char *fieldName, KXBOOL loadAir, unsigned int iffMask)
 {
+    if (world == nullptr) {
+        return KXERR;
+    }
     world->TerminateSimulation();
     world->PrepareSimulation();
     if (world->AddField(info, fieldName, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), KXTRUE, loadAir, iffMask) != nullptr) {
@@ -90,10 +145,127 @@ KXRESULT WzRunLoop::PlaceMissionField(WzAddedFieldInfo *info, const char *fieldN
     return KXERR;
 }
 
+// The player and its wingmen at the north start positions, with neither air-to-ground
+// missiles nor bombs (nor air-to-air missiles unless allowed); the wingmen fly under dogfight
+// pilots that pull 5 + 2 x level g.
+KXRESULT WzRunLoop::SetUpEnduranceMode(const char *airplaneName, KXBOOL jet, KXBOOL ww2, const char *fieldName, int numWingman, int wingmanLevel,
+                                       KXBOOL allowAAM, int nWeaponConfig, const int weaponConfig[], int fuel)
+{
+    if (PlaceMissionField(nullptr, fieldName, KXFALSE, everySide) != KXOK) {
+        return KXERR;
+    }
+    world->DisableGroundFire();
+    world->AllowAAM(allowAAM);
+    KxArray<int, 64> config;
+    config.Set(std::max(0, nWeaponConfig), weaponConfig);
+    if (allowAAM != KXTRUE) {
+        WzAirplaneProperty::RemoveWeaponFromWeaponConfig((long)config.GetN(), config.GetArray(), WZWEAPON_AIM9);
+        WzAirplaneProperty::RemoveWeaponFromWeaponConfig((long)config.GetN(), config.GetArray(), WZWEAPON_AIM120);
+    }
+    const double gLimit = 5.0 + 2.0 * wingmanLevel;
+    WzAirplane *player = nullptr;
+    for (int i = 1; i <= numWingman + 1; ++i) {
+        KxString startPos;
+        startPos.Printf("NORTH10000_%02d", i);
+        WzAirplane *air = AddMissionAirplane(*world, airplaneName, i == 1 ? KXTRUE : KXFALSE, startPos.Txt(), config, fuel);
+        if (air == nullptr) {
+            continue;
+        }
+        air->SendCommand("INITIAGM 0");
+        air->SendCommand("INITBOMB 0");
+        air->Prop().LoadFuel();
+        if (i == 1) {
+            player = air;
+            continue;
+        }
+        WzDogfight *pilot = WzDogfight::Create();
+        pilot->SetGLimit(gLimit);
+        pilot->minimumAltitude = 0.0;
+        air->SetAutopilot(pilot);
+        air->gLimit = gLimit;
+    }
+    if (player != nullptr) {
+        player->Prop().TurnOnRadar();
+    }
+    world->AllowAAM(allowAAM);
+    auto endurance = std::make_shared<WzSimExtension_EnduranceMode>();
+    endurance->jet = jet;
+    endurance->ww2 = ww2;
+    endurance->allowAAM = allowAAM;
+    world->RegisterExtension(endurance);
+    return KXOK;
+}
+
+KXRESULT WzRunLoop::SetUpCloseAirSupportMission(const char *airplaneName, const char *fieldName, int nWeaponConfig, const int weaponConfig[], int fuel)
+{
+    if (PlaceMissionField(nullptr, fieldName, KXFALSE, ownSide) != KXOK) {
+        return KXERR;
+    }
+    if (world->GetSimulation()->CheckCloseAirSupportMissionAvailable() != KXTRUE) {
+        world->TerminateSimulation();
+        AttachErrorBox(L"ERROR", L"Close Air Support Mission is not available for this map\nbecause ground target information is missing");
+        return KXERR;
+    }
+    KxArray<int, 64> config;
+    config.Set(std::max(0, nWeaponConfig), weaponConfig);
+    WzAirplane *player = AddMissionAirplane(*world, airplaneName, KXTRUE, FirstRunwayStartPosition(*world, fieldName).Txt(), config, fuel);
+    if (player != nullptr) {
+        player->Prop().LoadFuel();
+        player->Prop().TurnOnRadar();
+    }
+    SetDefendPrimaryGroundGoal(*world);
+    world->RegisterExtension(std::make_shared<WzSimExtension_CloseAirSupport>());
+    return KXOK;
+}
+
+// Interceptors carry no bombs and no air-to-ground missiles, whatever the set-up holds.
+KXRESULT WzRunLoop::SetUpInterceptMission(const WzInterceptMissionInfo &info)
+{
+    KxArray<int, 64> config(info.playerAirplane.weaponCfg);
+    for (WZWEAPONTYPE kind : {WZWEAPON_B500, WZWEAPON_AGM65, WZWEAPON_B250}) {
+        WzAirplaneProperty::RemoveWeaponFromWeaponConfig((long)config.GetN(), config.GetArray(), kind);
+    }
+    if (PlaceMissionField(nullptr, info.fieldName.Txt(), KXFALSE, ownSide) != KXOK) {
+        return KXERR;
+    }
+    world->DisableGroundFire();
+    if (world->GetSimulation()->CheckInterceptMissionAvailable() != KXTRUE) {
+        AttachErrorBox(L"ERROR!", L"Intercept Mission is not available for this map\nbecause ground target information is missing");
+        world->TerminateSimulation();
+        return KXERR;
+    }
+    world->RegisterExtension(std::make_shared<WzSimExtension_InterceptMission>(info));
+    WzAirplane *player = AddMissionAirplane(*world, info.playerAirplane.GetTypeName().Txt(), KXTRUE,
+                                            FirstRunwayStartPosition(*world, info.fieldName.Txt()).Txt(), config, info.playerAirplane.fuel);
+    if (player != nullptr) {
+        player->Prop().LoadFuel();
+        player->Prop().TurnOnRadar();
+    }
+    SetDefendPrimaryGroundGoal(*world);
+    return KXOK;
+}
+
+// The user mans the field's ground object of the record's index, by day.
+KXRESULT WzRunLoop::SetUpGroundToAirMission(const WzGroundToAirDefenseMissionInfo &info)
+{
+    WzAddedFieldInfo added;
+    if (PlaceMissionField(&added, info.fieldName.Txt(), KXTRUE, everySide) != KXOK) {
+        return KXERR;
+    }
+    world->SetEnvironment(WZDAY);
+    SetDefendPrimaryGroundGoal(*world);
+    if (info.gobId < 0 || info.gobId >= (int)added.gndArray.GetN() || added.gndArray[info.gobId] == nullptr) {
+        return KXERR;
+    }
+    world->SetPlayerGround(added.gndArray[info.gobId], KXFALSE);
+    world->RegisterExtension(std::make_shared<WzSimExtension_GroundToAir>(info));
+    return KXOK;
+}
+
 KXRESULT WzRunLoop::SetUpLandingPracticeMode(const char *fieldName, const char *airplaneName, KXBOOL &leftPattern, int leg, const double &crossWind,
                                              KXBOOL lowCeiling, KXBOOL lowVisibility)
 {
-    if (world == nullptr || PlaceMissionField(nullptr, fieldName, KXFALSE, everySide) != KXOK) {
+    if (PlaceMissionField(nullptr, fieldName, KXFALSE, everySide) != KXOK) {
         return KXERR;
     }
     world->DisableGroundFire();
