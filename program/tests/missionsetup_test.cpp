@@ -136,8 +136,8 @@ TEST_F(MissionSetUp, EnduranceWingmenSitAtTheNorthStartsWithTheirLevelsGLimit)
         double gLimit;
     } cases[] = {{0, 1, 7.0}, {2, 3, 11.0}, {1, 5, 15.0}};
     for (const auto &c : cases) {
-        ASSERT_EQ(KXOK, loop->SetUpEnduranceMode("F-16_FIGHTING_FALCON", KXTRUE, KXFALSE, "AOMORI", c.wingmen, c.level, KXTRUE, fullLoadingInts,
-                                                 fullLoading, 75))
+        ASSERT_EQ(KXOK,
+                  loop->SetUpEnduranceMode("F-16_FIGHTING_FALCON", KXTRUE, KXFALSE, "AOMORI", c.wingmen, c.level, KXTRUE, fullLoadingInts, fullLoading, 75))
             << c.wingmen;
         int found = 0;
         for (WzAirplane *air = Sim().FindNextAirplane(nullptr); air != nullptr; air = Sim().FindNextAirplane(air)) {
