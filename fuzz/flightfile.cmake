@@ -1,1 +1,1 @@
-kx_fuzzer(flightfile wz_sim wz_sim_test_support)
+kx_fuzzer(flightfile wz_airshow wz_sim wz_sim_test_support)

@@ -3,7 +3,8 @@
 // no flight. A file that fails leaves the world without a flight; one that loads gives a
 // flight whose objects have a side of 0 to 3 and finite positions and record samples, and
 // whose records are in time order, and whose mission goal writes lines that read back to a
-// goal writing the same lines. (That a failed load keeps the flight there was before
+// goal writing the same lines, and whose mission-mode extensions (the world knows the known
+// ones) save lines that new extensions of their idents take back and save the same. (That a failed load keeps the flight there was before
 // does not depend on the file; the world's tests check it.)
 //
 // The fixture is light, so that a run reaches many inputs: the catalogue is made once, in
@@ -20,9 +21,11 @@
 #include <memory>
 #include <string>
 
+#include "airshow/wzknownextensions.h"
 #include "base/kxtextmemoryoutputstream.h"
 #include "fuzz/fuzz_check.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzsimextensionregistry.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -47,6 +50,7 @@ SimulationFixture &Fixture(void)
     WzGroundAllocator();
     static const int scratch = setenv("TMPDIR", KxFuzzScratchRoot().c_str(), 1);
     KxFuzzCheck(scratch == 0);
+    WzSimExtensionRegistry::InstallKnownExtensions(WzRegisterKnownExtensions);  // before the world is made
     static LightFixture light;
     return light.fixture;
 }
@@ -106,6 +110,39 @@ void CheckMissionGoal(const WzMissionGoal &goal)
     KxFuzzCheck(back.WriteFile(again) == KXOK && SameGoalLines(written, again));
 }
 
+bool SameLines(const KxArray<KxString> &a, const KxArray<KxString> &b)
+{
+    if (a.GetN() != b.GetN()) {
+        return false;
+    }
+    for (long i = 0; i < a.GetN(); ++i) {
+        if (strcmp(a[i].Txt(), b[i].Txt()) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every extension the file made saves lines that a new extension of its ident accepts and
+// saves again unchanged.
+void CheckExtensionLines(WzWorld &world, WzSimulation &sim)
+{
+    for (const WzSimExtensionRegistry::IdentAndGenerator &entry : world.GetExtensionRegistry().GetEntries()) {
+        const std::shared_ptr<WzSimExtensionBase> ext = sim.FindExtension(entry.ident);
+        if (ext == nullptr) {
+            continue;
+        }
+        const KxArray<KxString> lines = ext->Serialize(sim);
+        const std::shared_ptr<WzSimExtensionBase> back = entry.generator();
+        for (const KxString &line : lines) {
+            KxArray<KxString> words;
+            line.Arguments(words, " \t\n", "");
+            KxFuzzCheck(back->ProcessCommand(sim, words) == KXOK);
+        }
+        KxFuzzCheck(SameLines(lines, back->Serialize(sim)));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -140,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             CheckRecord(gnd->GetRecord());
         }
         CheckMissionGoal(sim->GetMissionGoal());
+        CheckExtensionLines(world, *sim);
         KxFuzzCheck(world.TerminateSimulation() == KXOK);
     }
     KxStreamSink::Install(outer);

@@ -1,6 +1,8 @@
 #ifndef WZ_MENU_WZGUIMAINCANVAS_H
 #define WZ_MENU_WZGUIMAINCANVAS_H
 
+#include <memory>
+
 #include "base/kxdefs.h"
 #include "menu/wzrunloopcanvas.h"
 
@@ -18,6 +20,7 @@ class WzGuiResultDialogClass;
 class WzGuiSelectMissionDialog;
 class WzNewFlightDialogInfo;
 class WzNewFlightDialogOption;
+class WzSimExtensionBase;
 class WzSimulation;
 class WzWorld;
 
@@ -121,6 +124,12 @@ public:
     void Sim_CreateFlight_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: the new-flight dialog
     void Sim_CreateFlight_OptionSelected(WzGuiDialog *dialog, int result);   // result 1 from the new-flight dialog: Sim_CreateFlight_Create
     void Sim_CreateFlight_Create(WzNewFlightDialogInfo &info);               // the old flight replaced; an "Error!" box when the field fails
+    // The air race: the same chain on the fields with a race course, the new flight carrying
+    // the racing mode from before its field is added.
+    void Sim_RacingMode(WzGuiPopUpMenuItem *item);
+    void Sim_RacingMode_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: the new-flight dialog of the race courses
+    void Sim_RacingMode_OptionSelected(WzGuiDialog *dialog, int result);   // result 1 from the new-flight dialog: Sim_RacingMode_Create
+    void Sim_RacingMode_Create(WzNewFlightDialogInfo &info);               // as Sim_CreateFlight_Create, with a new racing mode registered
     // The new-flight dialog on the world, prepared from the flight settings and the option,
     // attached as the modal dialog (self-destructive); null without a world.
     WzGuiNewFlightDialogClass *StartNewFlightDialog(WzWorld *world, const WzNewFlightDialogOption &option);
@@ -161,6 +170,11 @@ private:
     WzWorld *World(void) const;         // the run loop's world; null without a run loop or world
     KXBOOL CheckFlightRecord(void);     // KXTRUE: a flight whose player has flown, or has none; else the refusal shown
     KXBOOL JoystickWarningIsDue(void);  // KXTRUE: the assignment needs a missing joystick and the warning is on
+    // The create-flight and air-race chains (wzguimaincanvas_sim.cpp): the discard question
+    // when a flight is loaded, then the new-flight dialog, then the flight assembled.
+    void AskToDiscardFlightThen(void (WzGuiMainCanvas::*deleteConfirmed)(WzGuiDialog *, int));
+    void StartNewFlightChoice(WzGuiDialog *dialog, int result, int raceCourseOnly, void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int));
+    void AssembleNewFlight(WzNewFlightDialogInfo &info, std::shared_ptr<WzSimExtensionBase> mode);  // mode (may be null) registered before the field
 
     WzGuiMainMenu *mainMenu = nullptr;                             // owned; null until MakeMainMenu
     int takeOffRunMode = WzRunLoopControl::KXRUNMODE_FLY_REGULAR;  // the run mode of the take-off sequence in progress

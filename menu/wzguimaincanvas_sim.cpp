@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ai/wzformation.h"
+#include "airshow/wzsimextension_racingmode.h"
 #include "app/shared/wzfilename.h"
 #include "app/shared/wztextresource.h"
 #include "app/wzflightconfig.h"
@@ -412,18 +413,18 @@ WzGuiNewFlightDialogClass *WzGuiMainCanvas::StartNewFlightDialog(WzWorld *world,
     return dialog;
 }
 
-void WzGuiMainCanvas::Sim_CreateFlight(WzGuiPopUpMenuItem *)
+void WzGuiMainCanvas::AskToDiscardFlightThen(void (WzGuiMainCanvas::*deleteConfirmed)(WzGuiDialog *, int))
 {
     WzWorld *const world = World();
     if (world != nullptr && world->SimulationIsPrepared() == KXTRUE) {
         WzGuiConfirmDeleteFlightDialog *const question = StartConfirmDeleteFlightDialog(1);
-        question->BindCloseModalCallBack(&WzGuiMainCanvas::Sim_CreateFlight_DeleteConfirmed, this);
+        question->BindCloseModalCallBack(deleteConfirmed, this);
     } else {
-        Sim_CreateFlight_DeleteConfirmed(nullptr, KXOK);
+        (this->*deleteConfirmed)(nullptr, KXOK);
     }
 }
 
-void WzGuiMainCanvas::Sim_CreateFlight_DeleteConfirmed(WzGuiDialog *dialog, int result)
+void WzGuiMainCanvas::StartNewFlightChoice(WzGuiDialog *dialog, int result, int raceCourseOnly, void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int))
 {
     if (result != KXOK || (dialog != nullptr && dynamic_cast<WzGuiConfirmDeleteFlightDialog *>(dialog) == nullptr)) {
         return;
@@ -433,11 +434,21 @@ void WzGuiMainCanvas::Sim_CreateFlight_DeleteConfirmed(WzGuiDialog *dialog, int 
     option.canSelectDayOrNight = 1;
     option.canSelectFormation = 1;
     option.canFlyNow = 1;
-    option.raceCourseOnly = 0;
+    option.raceCourseOnly = raceCourseOnly;
     WzGuiNewFlightDialogClass *const newFlight = StartNewFlightDialog(World(), option);
     if (newFlight != nullptr) {
-        newFlight->BindCloseModalCallBack(&WzGuiMainCanvas::Sim_CreateFlight_OptionSelected, this);
+        newFlight->BindCloseModalCallBack(optionSelected, this);
     }
+}
+
+void WzGuiMainCanvas::Sim_CreateFlight(WzGuiPopUpMenuItem *)
+{
+    AskToDiscardFlightThen(&WzGuiMainCanvas::Sim_CreateFlight_DeleteConfirmed);
+}
+
+void WzGuiMainCanvas::Sim_CreateFlight_DeleteConfirmed(WzGuiDialog *dialog, int result)
+{
+    StartNewFlightChoice(dialog, result, 0, &WzGuiMainCanvas::Sim_CreateFlight_OptionSelected);
 }
 
 void WzGuiMainCanvas::Sim_CreateFlight_OptionSelected(WzGuiDialog *dialog, int result)
@@ -448,9 +459,38 @@ void WzGuiMainCanvas::Sim_CreateFlight_OptionSelected(WzGuiDialog *dialog, int r
     }
 }
 
-// The old flight goes first. A field that is not in the catalogue or does not load ends in
-// an "Error!" box and no flight; so does a player type that cannot be added.
 void WzGuiMainCanvas::Sim_CreateFlight_Create(WzNewFlightDialogInfo &info)
+{
+    AssembleNewFlight(info, nullptr);
+}
+
+void WzGuiMainCanvas::Sim_RacingMode(WzGuiPopUpMenuItem *)
+{
+    AskToDiscardFlightThen(&WzGuiMainCanvas::Sim_RacingMode_DeleteConfirmed);
+}
+
+void WzGuiMainCanvas::Sim_RacingMode_DeleteConfirmed(WzGuiDialog *dialog, int result)
+{
+    StartNewFlightChoice(dialog, result, 1, &WzGuiMainCanvas::Sim_RacingMode_OptionSelected);
+}
+
+void WzGuiMainCanvas::Sim_RacingMode_OptionSelected(WzGuiDialog *dialog, int result)
+{
+    auto *const newFlight = dynamic_cast<WzGuiNewFlightDialogClass *>(dialog);
+    if (newFlight != nullptr && result == KXOK) {
+        Sim_RacingMode_Create(newFlight->info);
+    }
+}
+
+void WzGuiMainCanvas::Sim_RacingMode_Create(WzNewFlightDialogInfo &info)
+{
+    AssembleNewFlight(info, WzSimExtension_RacingMode::Generate());
+}
+
+// The old flight goes first. A field that is not in the catalogue or does not load ends in
+// an "Error!" box and no flight (the mode goes with it); so does a player type that cannot
+// be added.
+void WzGuiMainCanvas::AssembleNewFlight(WzNewFlightDialogInfo &info, std::shared_ptr<WzSimExtensionBase> mode)
 {
     WzWorld *const world = World();
     if (world == nullptr) {
@@ -458,6 +498,9 @@ void WzGuiMainCanvas::Sim_CreateFlight_Create(WzNewFlightDialogInfo &info)
     }
     world->TerminateSimulation();
     world->PrepareSimulation();
+    if (mode != nullptr) {
+        world->RegisterExtension(std::move(mode));
+    }
     world->GetLastError();  // a failure reported before this one is not this field's
     const KXBOOL loadAir = (info.addComputerAircraft == 1 ? KXTRUE : KXFALSE);
     KxWString failure;

@@ -101,6 +101,8 @@ void WzGuiMainMenu::MakeSimulationMenu(WzGuiPopUpMenu &column)
                 canvas, &WzGuiMainCanvas::Sim_ReplayRecord);
     BindCommand(column.AddTextItem(MakeIdent("sim/create"), WZKEY_C, WzWTextOf("menu/simulation-Create", L"Create New Flight (C)").Txt(), nullptr, nullptr),
                 canvas, &WzGuiMainCanvas::Sim_CreateFlight);
+    BindCommand(column.AddTextItem(MakeIdent("sim/racing"), WZKEY_A, WzWTextOf("menu/simulation-Racing", L"Air Race (A)").Txt(), nullptr, nullptr), canvas,
+                &WzGuiMainCanvas::Sim_RacingMode);
 }
 
 void WzGuiMainMenu::MakeOptionMenu(WzGuiPopUpMenu &column)

@@ -83,4 +83,15 @@ public:
     virtual KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight) const;
 };
 
+// An extension that takes the flight's keys before the flight does: the raw-key handler
+// (WzSimulation::SimProcessRawKey) offers every key to the first registered one, also in the
+// steps in which the user does not control the airplane. Derived from beside WzSimExtensionBase.
+class WzSimExtensionKeyTaker {
+public:
+    virtual KXBOOL OnKeyDown(WzSimulation &sim, int key) = 0;  // KXTRUE: taken, the flight does nothing more with the key
+
+protected:
+    ~WzSimExtensionKeyTaker() = default;
+};
+
 #endif

@@ -671,6 +671,7 @@ public:
     void RegisterExtension(std::shared_ptr<WzSimExtensionBase> ext);                 // appended, also a second time; null is dropped
     std::shared_ptr<WzSimExtensionBase> FindExtension(const KxString &ident) const;  // the first of exactly that ident; empty when none
     int GetNumExtension(void) const { return (int)extensionList.GetN(); }
+    WzSimExtensionKeyTaker *GetKeyTakingExtension(void) const;  // the first registered one that takes keys; null when none
     // What a running frame takes from the extensions: the first real answer, last registered first
     double ExtensionTimeStep(double dt) const;       // the first step above KxTolerance; else dt
     WZUSERCONTROL ExtensionUserControl(void) const;  // the first opinion; else WZUSERCONTROL_FULL
@@ -990,7 +991,10 @@ public:
     // the view functions (ViewingControl). A stroke of one of the ten held functions counts as
     // held at the next reading.
     void SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCONTROL userControl);
-    void SimProcessRawKey(int key);  // a digit stores the clock in its time mark; ESC closes an open sub-menu, else twice in a row ends the flight
+    // A key taken by the extension that takes keys (KXTRUE) goes no further; else a digit stores
+    // the clock in its time mark, and ESC closes an open sub-menu, else twice in a row ends the flight.
+    KXBOOL SimProcessRawKey(int key);
+    void SimProcessKeysWithoutUserControl(void);                           // the pending keys to the raw-key handler, while an extension takes keys
     void ReadControlBackFromAirplane(const WzAirplane &air);               // the controls from the airplane's settings, rudder 0 (the autopilot handing over)
     static KxColor NextHudColor(const KxColor &col);                       // green, blue, white, red, green; any other colour green; alpha kept
     WzControlAssignment &GetControlAssignment(void) { return ctlAssign; }  // the assignment used during the flight

@@ -219,6 +219,18 @@ KXBOOL WzSimulation::ExtensionTakesOverDrawing(void) const
     return KXFALSE;
 }
 
+// Extensions are never removed, so the one found stays alive as long as the flight.
+WzSimExtensionKeyTaker *WzSimulation::GetKeyTakingExtension(void) const
+{
+    for (const std::shared_ptr<WzSimExtensionBase> &ext : extensionList) {
+        WzSimExtensionKeyTaker *taker = dynamic_cast<WzSimExtensionKeyTaker *>(ext.get());
+        if (taker != nullptr) {
+            return taker;
+        }
+    }
+    return nullptr;
+}
+
 KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimulation::GetExtensionPictures(int windowId, int windowWidth, int windowHeight) const
 {
     KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;

@@ -53,8 +53,8 @@ void WzSimulation::SimPlayerAirplaneSound(void)
 
 // One sub-step of h seconds, in the order the recorded flights rely on: motion, the replayed
 // weapons and explosions, the timed events, the clock, the computer pilots every 0.025 s of
-// simulated time, the user (unless userSteers is WZUSERCONTROL_NONE), the samples, the
-// sounds and the plug-ins.
+// simulated time, the user (while userSteers is WZUSERCONTROL_NONE only the keys that an
+// extension takes), the samples, the sounds and the plug-ins.
 void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples, WZUSERCONTROL userSteers)
 {
     SimMove(h);
@@ -72,6 +72,8 @@ void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples, WZUSERCONTROL use
 
     if (userSteers != WZUSERCONTROL_NONE) {
         SimControlByUser(h, userSteers);
+    } else {
+        SimProcessKeysWithoutUserControl();
     }
 
     if (recordSamples == KXTRUE) {

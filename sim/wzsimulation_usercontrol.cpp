@@ -168,12 +168,14 @@ KXBOOL WzSimulation::SimSubMenuLeavesNumberKeys(void) const
     return (page == WZSUBMENU_NONE || (page == WZSUBMENU_STATIONSELECT && userInput.Nav() == WzFlightControl::NAV_FOURTH)) ? KXTRUE : KXFALSE;
 }
 
-// One key of the buffer: the raw-key handler, then the sub-menu, then, unless the page that
-// was open keeps the key, the key's button function.
+// One key of the buffer: the raw-key handler, then (unless an extension took the key) the
+// sub-menu, then, unless the page that was open keeps the key, the key's button function.
 void WzSimulation::SimProcessKeyStroke(int key, WZUSERCONTROL userControl)
 {
     const WZSUBMENU page = GetOpenSubMenu();
-    SimProcessRawKey(key);
+    if (SimProcessRawKey(key) == KXTRUE) {
+        return;
+    }
     if (subMenu != nullptr) {
         subMenu->ProcessSubMenu(*this, *cfgPtr, key);
         if (subMenu->SubMenuEatRawKey(page, key) == KXTRUE) {
@@ -377,8 +379,12 @@ void WzSimulation::SimTogglePause(WZUSERCONTROL userControl)
     }
 }
 
-void WzSimulation::SimProcessRawKey(int key)
+KXBOOL WzSimulation::SimProcessRawKey(int key)
 {
+    WzSimExtensionKeyTaker *taker = GetKeyTakingExtension();
+    if (taker != nullptr && taker->OnKeyDown(*this, key) == KXTRUE) {
+        return KXTRUE;
+    }
     SimProcessReplayKey(key);
     if (WZKEY_0 <= key && key <= WZKEY_9) {
         timeMarker[key - WZKEY_0] = currentTime;
@@ -393,5 +399,18 @@ void WzSimulation::SimProcessRawKey(int key)
         }
     } else {
         escKeyCount = 0;
+    }
+    return KXFALSE;
+}
+
+// Without user control the keys would stay in the buffer; an extension that takes keys (a
+// batch run that the user ends with keys) is still given them.
+void WzSimulation::SimProcessKeysWithoutUserControl(void)
+{
+    if (GetKeyTakingExtension() == nullptr) {
+        return;
+    }
+    for (int key = WzInkey(); key != 0; key = WzInkey()) {
+        SimProcessRawKey(key);
     }
 }

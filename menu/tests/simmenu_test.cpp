@@ -445,6 +445,41 @@ TEST_F(SimMenu, CreateFlightFailsWithAMessageForAFieldOrAirplaneThatIsNotThere)
     }
 }
 
+// The air race asks about the loaded flight, offers the race courses only, and assembles the
+// flight as Create New Flight does with the racing mode in it; a field that fails takes the
+// mode with its flight.
+TEST_F(SimMenu, AirRaceBuildsTheFlightWithTheRacingMode)
+{
+    ASSERT_EQ(KXOK, MakeFlight(true, playerAirplane));
+    ASSERT_EQ(KXOK, screen.Command("CLICK $mainMenu sim/racing"));
+    ASSERT_NE(nullptr, screen.canvas.GetActiveModalDialog());
+    ASSERT_EQ("confirmDeleteDlg", std::string(screen.canvas.GetActiveModalDialog()->GetIdent().Txt()));
+    ASSERT_EQ(KXOK, screen.Command("CLICK confirmDeleteDlg ok"));
+    auto *const dialog = dynamic_cast<WzGuiNewFlightDialogClass *>(screen.canvas.GetActiveModalDialog());
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(1, dialog->option.raceCourseOnly);
+    EXPECT_EQ(1, dialog->option.canFlyNow);
+    ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog cancel"));
+    EXPECT_EQ(KXTRUE, world.PlayerPlaneIsReady()) << "cancelled: the loaded flight stays";
+    screen.canvas.Interval();
+
+    WzNewFlightDialogInfo info;
+    info.fieldName.Set("TEST_FIELD");
+    ASSERT_EQ(KXOK, info.playerAirplane.SetTypeName("TEST_JET"));
+    screen.canvas.Sim_RacingMode_Create(info);
+    ASSERT_EQ("", ShownMessage());
+    ASSERT_EQ(KXTRUE, world.SimulationIsPrepared());
+    ASSERT_NE(nullptr, world.GetPlayerAirplane());
+    EXPECT_EQ(1, world.GetSimulation()->GetNumExtension());
+    EXPECT_NE(nullptr, world.GetSimulation()->FindExtension("RACINGMODE"));
+
+    info.fieldName.Set("NO_SUCH_FIELD");
+    screen.canvas.Sim_RacingMode_Create(info);
+    EXPECT_EQ("There is no field named NO_SUCH_FIELD.", ShownMessage());
+    EXPECT_EQ(KXFALSE, world.SimulationIsPrepared());
+    ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog ok"));
+}
+
 // A flight with mission goals shows them before the joystick step, and closing the mission
 // in any way still goes on to it: the take-off, or first the warning when no joystick is
 // assigned. A mission of texts only, without goals, takes off at once.

@@ -311,6 +311,9 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e flykrv", 640, 480},
     {"Karvelon e2e airborne", 320, 240},
     {"Karvelon e2e inflight", 480, 300},
+    // airshow/tests and program/tests/e2e: the mission modes' overlays over a flight
+    {"Mission overlay test", 320, 160},
+    {"Karvelon e2e racing", 640, 480},
     // program/tests: the landing-practice briefing
     {"Landing briefing test", 400, 300},
     // program/tests/e2e: the missions flown from the command line, the interception's goal dialog in full

@@ -163,6 +163,7 @@ const UiText uiText[] = {
     {"menu/simulation-Fly", "Fly (F)"},
     {"menu/simulation-Retry", "Retry Previous Flight (V)"},
     {"menu/simulation-Replay", "Replay Flight Record (R)"},
+    {"menu/simulation-Racing", "Air Race (A)"},
     {"menu/simulationMenu", "Simulation(S)"},
     {"misc/firststartrecordfailure",
      "Failed to record the first launch of the program.\nPlease ask the system administrator to start this\nprogram once, or to give you write-access right\n"
