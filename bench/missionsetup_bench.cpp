@@ -69,9 +69,8 @@ void Measure(benchmark::State &state, SetUp setUp)
 
 void EnduranceSetUp(benchmark::State &state)
 {
-    Measure(state, [](WzRunLoop &loop) {
-        return loop.SetUpEnduranceMode("F-18E_SUPERHORNET", KXTRUE, KXFALSE, "AOMORI", 2, 1, KXTRUE, loadingInts, loading, 75);
-    });
+    Measure(state,
+            [](WzRunLoop &loop) { return loop.SetUpEnduranceMode("F-18E_SUPERHORNET", KXTRUE, KXFALSE, "AOMORI", 2, 1, KXTRUE, loadingInts, loading, 75); });
 }
 
 void InterceptSetUp(benchmark::State &state)
