@@ -11,8 +11,9 @@ class KxSceneryRectRegion;
 class WzExistence;
 class WzSimulationLookup;
 
-// The traffic-pattern leg a landing pilot reports; LEG_RUNWAY stands for an airplane on a runway.
-enum WZTRAFFICPATTERNLEG { LEG_NONE = 0, LEG_DOWNWIND = 2, LEG_BASE = 4, LEG_FINAL = 6, LEG_RUNWAY = 7, LEG_ENTRY = 8 };
+// The traffic-pattern leg a landing pilot reports; LEG_RUNWAY stands for an airplane on a
+// runway. A landing practice starts on LEG_BASE, LEG_DOGLEG or LEG_FINAL.
+enum WZTRAFFICPATTERNLEG { LEG_NONE = 0, LEG_DOWNWIND = 2, LEG_BASE = 4, LEG_DOGLEG = 5, LEG_FINAL = 6, LEG_RUNWAY = 7, LEG_ENTRY = 8 };
 
 // Keeps computer-flown traffic apart where it converges: one slot for every airport area,
 // en-route fix, VOR, NDB and ILS facility of the field, knowing which airplanes head for it

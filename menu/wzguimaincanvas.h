@@ -52,6 +52,10 @@ public:
     // Close step of the start-up dialogs: pops the run mode once no modal dialog is left.
     void PopRunModeWhenLastModalDialogIsClosed(WzGuiDialog *dialog, int result);
 
+    // The flight as the previous-flight file that retry flies again; a failed write is
+    // reported on the standard error and nothing else happens (the take-off goes on).
+    static void WritePreviousFlightFile(WzWorld &world);
+
     // Dialog starters: each makes the dialog, attaches it as the canvas's modal dialog and returns it.
     // A message box without a Cancel label has one button; the buttons come above the message.
     WzGuiMessageBoxDialog *StartMessageBox(const wchar_t *title, const wchar_t *message, const wchar_t *okLabel, const wchar_t *cancelLabel, int okResult,

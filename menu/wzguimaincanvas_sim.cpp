@@ -29,15 +29,6 @@ void ShowError(WzGuiMainCanvas &canvas, const wchar_t *message)
     canvas.StartMessageBox(L"ERROR", message, ok.Txt(), nullptr, 0, 0);
 }
 
-// The flight as the previous-flight file that retry flies again. The take-off goes on when
-// it cannot be written; the failure is reported on the standard error.
-void WritePreviousFlightFile(WzWorld &world)
-{
-    if (world.Save(WzGetPrevFlightFile(), 3, 4, 2, 2, 2, 2, 0.0) != KXOK) {
-        KxStreamOut(KXSTDERR, "Could not write the previous flight file %s\n", KxWString(WzGetPrevFlightFile()).GetUTF8String().Txt());
-    }
-}
-
 // Whether the file's first line begins with the flight-file version keyword, in any case of
 // its ASCII letters. Only the keyword's bytes are read, however long the line is.
 bool StartsWithVersionLine(const wchar_t *fn)
@@ -258,6 +249,13 @@ WzGuiNoJoystickWarningDialogClass *WzGuiMainCanvas::StartNoJoystickWarningDialog
     AppendModalDialog(dialog);
     SetNeedRedraw(KXTRUE);
     return dialog;
+}
+
+void WzGuiMainCanvas::WritePreviousFlightFile(WzWorld &world)
+{
+    if (world.Save(WzGetPrevFlightFile(), 3, 4, 2, 2, 2, 2, 0.0) != KXOK) {
+        KxStreamOut(KXSTDERR, "Could not write the previous flight file %s\n", KxWString(WzGetPrevFlightFile()).GetUTF8String().Txt());
+    }
 }
 
 void WzGuiMainCanvas::Sim_Fly(WzGuiPopUpMenuItem *)

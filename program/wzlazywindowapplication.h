@@ -87,6 +87,11 @@ public:
     // airplane for the player on side 0 ("Airplane:") settled at the start position. KXERR
     // at the first piece that fails; what was set up stays.
     static KXRESULT SetUpFreeFlight(WzWorld &world, const WzCommandParameter &param);
+    // The endurance (start mode 5) or interception (6) of the command line set up on the run
+    // loop's world: its airplane with as many AIM9s and rockets as its type carries by default
+    // and 75 % fuel, on its field. KXERR for another start mode, an airplane type that is not
+    // in the catalogue, or a set-up that failed.
+    static KXRESULT SetUpMissionFromCommandLine(WzRunLoop &runLoop, const WzCommandParameter &param);
     // -saveflight at the end of a run: the world's flight written to the command line's
     // flight file ("Saved <file>" or "Could not save the flight."); nothing without a flight.
     static void SaveFlightOnExit(WzWorld &world, const WzCommandParameter &param);
@@ -96,6 +101,7 @@ private:
     void HandleFirstStart(void);                                              // step 5: records written, detected or removed; the boxes that tell the user
     void EnterMenuAndStart(void);                                             // step 7: menu mode, the sound switch, the lists, the command line's start
     void FlyFromStart(void);                                                  // step 7: the free flight or flight file flown as the menu's Fly flies it
+    void TakeOffFromStart(void);                                              // step 7: a mission's take-off as the menu's missions take off
     WzGuiDialog *MakeMessageBox(const char *title, const KxString &message);  // a one-use box with a Close button
 };
 

@@ -17,7 +17,9 @@
 #include "program/wzrunloop.h"
 #include "sim/wzworld.h"
 #include "weapon/wzweaponholder.h"
+#include "vehicle/wzairplaneproperty.h"
 #include "world/wzairplane.h"
+#include "world/wzairplanetemplate.h"
 
 namespace {
 
@@ -176,6 +178,12 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
             FlyFromStart();
         }
         break;
+    case 5:
+    case 6:
+        if (SetUpMissionFromCommandLine(*runLoop, commandParameter) == KXOK) {
+            TakeOffFromStart();
+        }
+        break;
     case 100:
         // A record to watch: a player's airplane that has not flown yet has none to replay.
         if (world->Load(commandParameter.flightFile.Txt()) == KXOK && world->PlayerPlaneIsReady() != KXTRUE) {
@@ -201,6 +209,18 @@ void WzLazyWindowApplication::FlyFromStart(void)
     WzGuiMainCanvas *const menuCanvas = dynamic_cast<WzGuiMainCanvas *>(runLoop->GetCanvas());
     if (menuCanvas != nullptr) {
         menuCanvas->Sim_Fly(nullptr);
+    } else {
+        runLoop->TakeOff(WzRunLoop::KXRUNMODE_FLY_REGULAR);
+    }
+}
+
+// The mission's goal first when it has one, then the joystick check, then the take-off; or
+// the take-off alone under a canvas that is not the main canvas.
+void WzLazyWindowApplication::TakeOffFromStart(void)
+{
+    WzGuiMainCanvas *const menuCanvas = dynamic_cast<WzGuiMainCanvas *>(runLoop->GetCanvas());
+    if (menuCanvas != nullptr) {
+        menuCanvas->Sim_Fly_StartTakeOffSequence(WzRunLoop::KXRUNMODE_FLY_REGULAR);
     } else {
         runLoop->TakeOff(WzRunLoop::KXRUNMODE_FLY_REGULAR);
     }
@@ -276,6 +296,34 @@ KXRESULT WzLazyWindowApplication::SetUpFreeFlight(WzWorld &world, const WzComman
     WzAirplane *air = static_cast<WzAirplane *>(obj);
     air->SetIff(0);
     return world.SettleAirplane(air, param.startPosName.Txt());
+}
+
+KXRESULT WzLazyWindowApplication::SetUpMissionFromCommandLine(WzRunLoop &runLoop, const WzCommandParameter &param)
+{
+    const WzWorld *world = runLoop.GetWorld();
+    const WzAirplaneTemplate *type = (world != nullptr ? world->GetAirplaneTemplate(param.airplaneName.Txt()) : nullptr);
+    if (type == nullptr || (param.startMode != 5 && param.startMode != 6)) {
+        return KXERR;
+    }
+    const WzAirplaneProperty *prop = type->GetProperty();
+    const int aam = (prop != nullptr ? prop->GetNumWeapon(WZWEAPON_AIM9) : 0);
+    const int rocket = (prop != nullptr ? prop->GetNumWeapon(WZWEAPON_RKT) : 0);
+    KxArray<int, 64> loading;
+    WzAirplaneProperty::MakeUpWeaponConfigForOldVersion(loading, aam, 0, rocket, 0);
+    const int fuel = 75;  // percent
+    if (param.startMode == 5) {
+        return runLoop.SetUpEnduranceMode(param.airplaneName.Txt(), KXTRUE, KXFALSE, param.fieldName.Txt(), param.enduranceNumWingman,
+                                          param.enduranceWingmanLevel, param.enduranceUseMissile != 0 ? KXTRUE : KXFALSE, (int)loading.GetN(),
+                                          loading.GetArray(), fuel);
+    }
+    WzInterceptMissionInfo info(param.interceptInfo);
+    if (info.playerAirplane.SetTypeName(param.airplaneName.Txt()) != KXOK) {
+        return KXERR;
+    }
+    info.playerAirplane.weaponCfg = loading;
+    info.playerAirplane.fuel = fuel;
+    info.fieldName = param.fieldName;
+    return runLoop.SetUpInterceptMission(info);
 }
 
 void WzLazyWindowApplication::SaveFlightOnExit(WzWorld &world, const WzCommandParameter &param)

@@ -10,6 +10,7 @@
 #include "base/kxstring.h"
 #include "gui/wzguimessagebox.h"
 #include "gui/wzguiobject.h"
+#include "platform/wztimer.h"
 #include "platform/wzwindow.h"
 #include "sim/wzsimulation.h"
 
@@ -61,6 +62,7 @@ void WzRunLoop::RealInitialize(void)
     world.release();
     option.release();
     netConfig.release();
+    landingPracticeInfo.release();
     canvas = nullptr;
     numTitleBmp = 0;
     titleBmpShown = nullptr;
@@ -71,13 +73,14 @@ void WzRunLoop::RealInitialize(void)
 
 void WzRunLoop::Free(void)
 {
-    // The network client and server, the demonstration record and the landing-practice
-    // briefing keep their places in the trace, so that its numbers stay when they arrive.
+    // The network client and server and the demonstration record keep their places in the
+    // trace, so that its numbers stay when they arrive.
     int step = 1;
     KxPrintf("%s %d\n", "Free", step++);  // network client
     KxPrintf("%s %d\n", "Free", step++);  // network server
     KxPrintf("%s %d\n", "Free", step++);  // demonstration record
-    KxPrintf("%s %d\n", "Free", step++);  // landing-practice briefing
+    KxPrintf("%s %d\n", "Free", step++);
+    landingPracticeInfo.reset();
     KxPrintf("%s %d\n", "Free", step++);
     world.reset();
     KxPrintf("%s %d\n", "Free", step++);
@@ -254,11 +257,14 @@ int WzRunLoop::RunOneStep(void)
         result = RunSimulationOneStep();
         break;
     case KXRUNMODE_SHOWLANDINGPRACTICEINFO:
+        result = RunShowLandingPracticeInfoOneStep();
+        WzSleep(landingPracticeInfoStepSleep);
+        break;
     case KXRUNMODE_FLY_DEMOMODE:
     case KXRUNMODE_FLY_CLIENTMODE:
     case KXRUNMODE_FLY_SERVERMODE:
-        // This program has no briefing, demonstration or network step yet: like a
-        // flying mode whose object is missing, the mode falls back to the menu.
+        // This program has no demonstration or network step yet: like a flying mode whose
+        // object is missing, the mode falls back to the menu.
         ChangeRunMode(KXRUNMODE_MENU);
         result = 1;
         break;
@@ -274,6 +280,22 @@ int WzRunLoop::RunOneStep(void)
         ++runModeStack.GetEnd().counter;
     }
     return result;
+}
+
+// The briefing is replaced by the regular flight that the landing-practice set-up prepared.
+// Without a briefing (none was started) the menu comes back.
+int WzRunLoop::RunShowLandingPracticeInfoOneStep(void)
+{
+    if (landingPracticeInfo == nullptr) {
+        ChangeRunMode(KXRUNMODE_MENU);
+        return 1;
+    }
+    landingPracticeInfo->RunOneStep();
+    if (landingPracticeInfo->IsDone() == KXTRUE) {
+        ChangeRunMode(KXRUNMODE_MENU);
+        TakeOff(KXRUNMODE_FLY_REGULAR);
+    }
+    return 1;
 }
 
 // The regular flight's or the replay's frame; when its state is done the mode ends.
@@ -335,6 +357,11 @@ void WzRunLoop::Draw(void)
     switch (GetCurrentRunMode()) {
     case KXRUNMODE_MENU:
         DrawMenu();
+        break;
+    case KXRUNMODE_SHOWLANDINGPRACTICEINFO:
+        if (landingPracticeInfo != nullptr) {
+            landingPracticeInfo->Draw();
+        }
         break;
     case KXRUNMODE_FLY_REGULAR:
     case KXRUNMODE_REPLAYRECORD:

@@ -11,6 +11,7 @@
 #include "base/kxdefs.h"
 #include "image/kxbitmap.h"
 #include "menu/wzrunloopcanvas.h"
+#include "program/wzshowlandingpracticeinfo.h"
 #include "sim/wzreplayinfo.h"
 #include "sim/wzsimulationstate.h"
 #include "sim/wzworld.h"
@@ -23,7 +24,8 @@
 // undefined, or the menu step found the terminate flag set.
 //
 // Files: wzrunloop.cpp (life, stack, stepping, drawing), wzrunloop_menu.cpp (menu step and
-// menu drawing), wzrunloop_command.cpp (the command words of scripts). Main thread only.
+// menu drawing), wzrunloop_command.cpp (the command words of scripts), wzrunloop_mission.cpp
+// (the mission and landing-practice set-ups, the briefing's start). Main thread only.
 class WzRunLoop : public WzRunLoopControl {
 public:
     using GuiCanvasBase = WzRunLoopGuiCanvasBase;
@@ -48,7 +50,7 @@ public:
     KXBOOL InitializeOneStep(WzWorld::InitializationOption opt);  // the next step, KXFALSE; KXTRUE once all are done
     void Initialize(void);                                        // every remaining step, every switch on
     void Initialize(WzWorld::InitializationOption opt);           // every remaining step
-    void Free(void);  // the world, the options and the network settings deleted, with the trace lines "Free 1" to "Free 8"
+    void Free(void);  // the briefing, the world, the options and the network settings deleted, with the trace lines "Free 1" to "Free 8"
 
     // Accessors
     WzWorld *GetWorld(void) override { return world.get(); }  // null before initialisation and after Free
@@ -79,11 +81,12 @@ public:
     const WzReplayInfo &GetReplayInfo(void) const { return replayInfo; }
 
     // Stepping and drawing
-    int RunOneStep(void);                   // 1 to go on, 0 to end the program
-    int RunSimulationOneStep(void);         // a flying mode's frame; 1
-    void EndSimulationMode(void);           // the flight ready to replay, the canvas told, back to the menu
-    void Draw(void);                        // the frame of the current mode; clears need-redraw
-    void DrawInSimulationMode(void) const;  // the frame of a flying mode
+    int RunOneStep(void);                         // 1 to go on, 0 to end the program
+    int RunSimulationOneStep(void);               // a flying mode's frame; 1
+    int RunShowLandingPracticeInfoOneStep(void);  // the briefing's frame; once it is done the flight takes off; 1
+    void EndSimulationMode(void);                 // the flight ready to replay, the canvas told, back to the menu
+    void Draw(void);                              // the frame of the current mode; clears need-redraw
+    void DrawInSimulationMode(void) const;        // the frame of a flying mode
     void ChangeSimulationState(WZSIMULATIONSTATE state) { simState = state; }
     WZSIMULATIONSTATE GetSimulationState(void) const { return simState; }
     KXBOOL NeedRedraw(void) const;  // whether the application should draw this pass
@@ -100,6 +103,33 @@ public:
     void DrawMenu(void) const;                                         // nothing before the first menu step has finished
     static void ChangeBitmapColor(KxBitmap &bmp, const KxColor &col);  // pixels of alpha 255 take col's red, green and blue
 
+    // Mission and landing-practice set-ups (wzrunloop_mission.cpp). Each builds its flight on
+    // the world anew: KXOK leaves it ready to take off; KXERR leaves the run mode, after the
+    // message box of the failure (none for a ground-to-air object out of range). A field that
+    // does not load leaves no flight. Weapon configurations are (code, count) pairs: n ints.
+    KXRESULT SetUpEnduranceMode(const char *airplaneName, KXBOOL jet, KXBOOL ww2, const char *fieldName, int numWingman, int wingmanLevel, KXBOOL allowAAM,
+                                int nWeaponConfig, const int weaponConfig[], int fuel);
+    KXRESULT SetUpCloseAirSupportMission(const char *airplaneName, const char *fieldName, int nWeaponConfig, const int weaponConfig[], int fuel);
+    KXRESULT SetUpInterceptMission(const WzInterceptMissionInfo &info);
+    KXRESULT SetUpGroundToAirMission(const WzGroundToAirDefenseMissionInfo &info);
+    // The player on that leg (4 base, 5 dog-leg, 6 final) of a pattern toward a field's ILS,
+    // gear up at the approach speed, the cross wind (m/s) from a random side, low clouds and
+    // fog as asked (each clears an ILS approach with the controller); the pattern's side in
+    // leftPattern. The flight is written to the previous-flight file (a failed write is
+    // reported and the practice goes on). Without such a start the partly built flight stays.
+    KXRESULT SetUpLandingPracticeMode(const char *fieldName, const char *airplaneName, KXBOOL &leftPattern, int leg, const double &crossWind, KXBOOL lowCeiling,
+                                      KXBOOL lowVisibility);
+    // The briefing of that practice in run mode 2 (made on first use); the flight takes off
+    // when it is dismissed. SetUp's result.
+    KXRESULT StartShowLandingPracticeInfoMode(KXBOOL leftPattern, int leg, const KxVec3 &wind, KXBOOL lowCeiling, KXBOOL lowVisibility);
+    const WzShowLandingPracticeInfo *GetLandingPracticeInfo(void) const { return landingPracticeInfo.get(); }  // null before the first briefing
+    // Pieces the missions share: the start of close air support and interception, the
+    // field's first start position whose name begins with "RW" ("NORTH10000_01" when none);
+    // and the goal that the user's side keeps half of its primary ground targets (at least
+    // one) for 900 s. Nothing without a flight.
+    static KxString FirstRunwayStartPosition(const WzWorld &world, const char *fieldName);
+    static void SetDefendPrimaryGroundGoal(WzWorld &world);
+
     // Command words of scripts (wzrunloop_command.cpp); each takes the text after the prefix (null: empty)
     void ProcessGuiCommand(const char *cmd);      // one GUI command line: the canvas in the menu, the flight's dialogs in a flight or replay
     void ProcessFileCommand(const char *cmd);     // OPEN, SAVE, SAVEAS and a flight file; ends the process when it cannot
@@ -108,13 +138,17 @@ public:
     void ProcessAssertCommand(const char *cmd);   // FINALSTATE and a state; ends the process when it does not hold
 
 private:
-    static const int menuStepSleep = 25;       // ms a menu step rests
-    static const int titleChoiceInterval = 8;  // s after which another title picture is chosen
+    static const int menuStepSleep = 25;                 // ms a menu step rests
+    static const int landingPracticeInfoStepSleep = 50;  // ms a briefing step rests
+    static const int titleChoiceInterval = 8;            // s after which another title picture is chosen
     static const int titleChoiceTries = 5;
 
     void FlushKeyboard(void);
     void ChooseTitlePicture(void);   // menu step: a random title picture when the option asks for one
     void BlinkMessagePicture(void);  // menu step: the message pictures recoloured on a new blink phase
+    // The shared steps of the set-ups (wzrunloop_mission.cpp)
+    KXRESULT PlaceMissionField(WzAddedFieldInfo *info, const char *fieldName, KXBOOL loadAir, unsigned int iffMask);
+    void AttachErrorBox(const wchar_t *title, const wchar_t *message);
 
     WzCommandParameter commandParameter;
     unsigned int initCounter;  // next initialisation step, 0 to 5
@@ -127,7 +161,8 @@ private:
     KxBitmap titleBmp;
     const KxBitmap *titleBmpShown;  // null when none is shown
     KxBitmap newFlightMsgBmp, flyMsgBmp, replayMsgBmp;
-    GuiCanvasBase *canvas;                                   // not owned
+    GuiCanvasBase *canvas;  // not owned
+    std::unique_ptr<WzShowLandingPracticeInfo> landingPracticeInfo;
     long long lastTitleChoice;                               // s of the system clock; 0 when never
     WZSIMULATIONSTATE simState = WZSIMSTATE_CENTERJOYSTICK;  // of the flight the world steps; WZSIMSTATE_DONE ends flight mode
     WzReplayInfo replayInfo;                                 // of the replay in run mode 5

@@ -316,6 +316,11 @@ const WindowLine windowLines[] = {
     // airshow/tests and program/tests/e2e: the mission modes' overlays over a flight
     {"Mission overlay test", 320, 160},
     {"Karvelon e2e racing", 640, 480},
+    // program/tests: the landing-practice briefing
+    {"Landing briefing test", 400, 300},
+    // program/tests/e2e: the missions flown from the command line, the interception's goal dialog in full
+    {"Karvelon e2e endurance", 480, 300},
+    {"Karvelon e2e intercept", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window

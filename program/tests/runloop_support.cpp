@@ -7,6 +7,9 @@
 
 #include "app/shared/wzfilename.h"
 #include "app/wzoption.h"
+#include "sim/wzsimulation.h"
+#include "sim/wzworld.h"
+#include "world/wzairplane.h"
 
 void RunLoopTestCanvas::OnInterval(void)
 {
@@ -50,6 +53,28 @@ void RunLoopTestCanvas::OnTerminateReplay(void)
 void RunLoopTestCanvas::AfterReloadOption(const WzOption &option)
 {
     journal += "options font " + std::to_string(option.fontHeight) + ";";
+}
+
+std::string DescribeMissionFlight(const WzWorld &world)
+{
+    const WzSimulation *sim = world.GetSimulation();
+    if (sim == nullptr) {
+        return "no flight";
+    }
+    std::string text;
+    for (const char *ident : {"RACINGMODE", "ENDURANCE", "INTERCEPT", "CLOSEAIRSUPPORT", "GROUNDTOAIR"}) {
+        if (sim->FindExtension(KxString(ident)) != nullptr) {
+            text += std::string(text.empty() ? "" : " ") + ident;
+        }
+    }
+    text += sim->IsMissionGoalSet() == KXTRUE ? "; goal;" : "; no goal;";
+    for (const WzAirplane *air = sim->FindNextAirplane(nullptr); air != nullptr; air = sim->FindNextAirplane(air)) {
+        const std::string start = air->GetStartPos();
+        if (start.rfind("NORTH10000_", 0) == 0 || start.rfind("RW", 0) == 0) {
+            text += " " + start;
+        }
+    }
+    return text;
 }
 
 TestConfigDir::TestConfigDir()

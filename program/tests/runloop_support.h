@@ -5,6 +5,8 @@
 
 #include "menu/wzrunloopcanvas.h"
 
+class WzWorld;
+
 // A main canvas for the run loop's tests: it writes down what the run loop tells it and
 // what input reaches its own hooks, in order, in journal ("interval;key 12 shift 0;char
 // 120;..."), and answers ShowConsole with showConsole.
@@ -23,6 +25,12 @@ public:
     std::string journal;
     KXBOOL showConsole = KXFALSE;
 };
+
+// The world's flight as a mission set-up leaves it, for the tests that cannot include the
+// simulation's header (the window tests): "<ident> ...; goal" or "; no goal"; then the
+// start positions of the mission's own airplanes ("NORTH10000_..." and "RW..."), in list
+// order. "no flight" without one.
+std::string DescribeMissionFlight(const WzWorld &world);
 
 // The configuration directory of a test: a fresh temporary directory that the file-name
 // functions use while this lives, removed afterwards.

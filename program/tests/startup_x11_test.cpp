@@ -25,6 +25,7 @@
 #include "menu/wzguinojoystickwarningdialogclass.h"
 #include "menu/wzguisupportkarvelondialogclass.h"
 #include "platform/wzwindow.h"
+#include "program/tests/runloop_support.h"
 #include "program/wzlazywindowapplication.h"
 #include "program/wzrunloop.h"
 #include "render/wzopengl.h"
@@ -275,6 +276,51 @@ TEST_F(StartUp, TheFreeFlightWarnsWithoutAJoystickBeforeItTakesOff)
     ASSERT_EQ(KXOK, app.mainCanvas->ProcessCommand(KxString("CLICK noJoystickDialog ok")));
     EXPECT_EQ(nullptr, app.mainCanvas->GetActiveModalDialog());
     EXPECT_EQ(WzRunLoop::KXRUNMODE_FLY_REGULAR, app.runLoop->GetCurrentRunMode());
+    errors.Take();
+}
+
+// -endurance and -intercept take off at once (the interception after its goal); with
+// -autoexit the menu that the end of the flight brings back ends the program, without it the
+// menu stays.
+TEST_F(StartUp, TheCommandLinesMissionsTakeOffAndAutoExitEndsTheProgramAfterThem)
+{
+    WriteWarningSwitch(KXFALSE);
+    KxTestWriteFile(FirstStartRecord(0), "KX\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string flight;
+        bool goal;
+    } missions[] = {
+        {{"-endurance", "F-18E_SUPERHORNET", "AOMORI", "9", "0", "1"}, "ENDURANCE; no goal; NORTH10000_01 NORTH10000_02 NORTH10000_03", false},
+        {{"-intercept", "F-16_FIGHTING_FALCON", "AOMORI", "1", "0", "1", "0", "9", "-3"}, "INTERCEPT; goal; RW10", true},
+    };
+    for (const auto &m : missions) {
+        for (bool autoExit : {true, false}) {
+            SCOPED_TRACE(m.args[0] + (autoExit ? " -autoexit" : ""));
+            std::vector<std::string> args = m.args;
+            if (autoExit) {
+                args.push_back("-autoexit");
+            }
+            WzLazyWindowApplication &app = *Start(args);
+            RunStartUp(app);
+            ASSERT_TRUE(app.initialized);
+            EXPECT_EQ(m.flight, DescribeMissionFlight(*app.runLoop->GetWorld()));
+            if (m.goal) {
+                EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, app.runLoop->GetCurrentRunMode()) << "the goal first";
+                ASSERT_EQ(KXOK, app.mainCanvas->ProcessCommand(KxString("CLICK simInfo ok")));
+            }
+            EXPECT_EQ(nullptr, app.mainCanvas->GetActiveModalDialog());
+            EXPECT_EQ(WzRunLoop::KXRUNMODE_FLY_REGULAR, app.runLoop->GetCurrentRunMode());
+
+            // Back in the menu without a dialog, as after the flight.
+            app.runLoop->ChangeRunMode(WzRunLoop::KXRUNMODE_MENU);
+            int result = 1;
+            for (int i = 0; i < 3 && result == 1; ++i) {
+                result = app.runLoop->RunOneStep();
+            }
+            EXPECT_EQ(autoExit ? 0 : 1, result);
+        }
+    }
     errors.Take();
 }
 

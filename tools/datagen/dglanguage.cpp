@@ -111,6 +111,7 @@ const UiText uiText[] = {
     {"errmsg/createflt", "Please create or open flight first"},
     {"errmsg/noprevflt", "Previous Mission Data is not available or corrupted."},
     {"errmsg/nofltrecord", "There is no flight record."},
+    {"errmsg/landingpracticenotavailable", "Landing Practice Mode is not available in this Scenery."},
     {"exitdlg/backtomenu", "Back to Menu (N)"},
     {"exitdlg/exit", "Exit (Y)"},
     {"exitdlg/message", "Exit Program?"},

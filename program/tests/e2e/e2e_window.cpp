@@ -21,6 +21,10 @@
 //                                      prints the number of pixels of two screenshots of one
 //                                      size whose colours differ by more than TOLERANCE in
 //                                      at least one channel (no display needed)
+//   kx_e2e_window count A.png X Y W H R G B TOLERANCE
+//                                      prints the number of pixels of the region (X, Y from
+//                                      the top left, W by H) within TOLERANCE of the colour
+//                                      R G B in every channel (no display needed)
 //
 // Status 0 on success, 1 when there is no such window (or the PNG cannot be written or read,
 // or the server has no XTest), 2 on wrong arguments (an unknown key name among them,
@@ -31,6 +35,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -288,17 +293,49 @@ int CountDifferentPixels(const char *fileA, const char *fileB, int tolerance)
     return 0;
 }
 
+// The pixels of a region of a PNG file (x and y from its top left) near a colour.
+int CountPixelsOfColour(const char *file, const int region[4], const int rgb[3], int tolerance)
+{
+    KxBitmap bmp;
+    if (bmp.LoadPng(file) != KXOK) {
+        KxStreamOut(KXSTDERR, "cannot read %s\n", file);
+        return 1;
+    }
+    long count = 0;
+    for (int y = std::max(0, region[1]); y < std::min(bmp.GetHeight(), region[1] + region[3]); ++y) {
+        for (int x = std::max(0, region[0]); x < std::min(bmp.GetWidth(), region[0] + region[2]); ++x) {
+            const unsigned char *p = bmp.GetRGBAPixelPointer(x, bmp.GetHeight() - 1 - y);
+            bool near = true;
+            for (int c = 0; c < 3; ++c) {
+                near = near && abs((int)p[c] - rgb[c]) <= tolerance;
+            }
+            count += near ? 1 : 0;
+        }
+    }
+    KxPrintf("%ld\n", count);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        KxStreamOut(KXSTDERR, "usage: kx_e2e_window place|wait|shot|close|key TITLE [SECONDS|FILE|INPUT...], or differ A.png B.png TOLERANCE\n");
+        KxStreamOut(KXSTDERR, "usage: kx_e2e_window place|wait|shot|close|key TITLE [SECONDS|FILE|INPUT...], or differ A.png B.png TOLERANCE, or count A.png X "
+                              "Y W H R G B TOLERANCE\n");
         return 2;
     }
     const char *command = argv[1], *title = argv[2];
     if (strcmp(command, "differ") == 0) {
         return argc >= 5 ? CountDifferentPixels(argv[2], argv[3], atoi(argv[4])) : 2;
+    }
+    if (strcmp(command, "count") == 0) {
+        if (argc < 11) {
+            return 2;
+        }
+        const int region[4] = {atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6])};
+        const int rgb[3] = {atoi(argv[7]), atoi(argv[8]), atoi(argv[9])};
+        return CountPixelsOfColour(argv[2], region, rgb, atoi(argv[10]));
     }
     if (strcmp(command, "place") == 0) {
         if (!IsOnTheTable(title)) {
