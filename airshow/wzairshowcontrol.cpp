@@ -18,11 +18,17 @@ const struct {
     int maneuver;
     Figure figure;
 } figureTable[] = {
+    {Self::MANEUVER_CORKSCREW, {"CorkScrew", &Self::MakeDecisionCorkScrew, &Self::ApplyControlCorkScrew}},
     {Self::MANEUVER_BARRELROLL, {"BarrelRoll", &Self::MakeDecisionBarrelRoll, &Self::ApplyControlBarrelRoll}},
+    {Self::MANEUVER_LOOP, {"Loop", &Self::MakeDecisionLoop, &Self::ApplyControlLoop}},
+    {Self::MANEUVER_360TURN, {"360Turn", &Self::MakeDecision360Turn, &Self::ApplyControl360Turn}},
     {Self::MANEUVER_TRAILTODIAMONDROLL, {"BarrelRoll", &Self::MakeDecisionBarrelRoll, &Self::ApplyControlBarrelRoll}},
+    {Self::MANEUVER_CUBANEIGHT, {"CubanEight", &Self::MakeDecisionCubanEight, &Self::ApplyControlCubanEight}},
+    {Self::MANEUVER_DELTALOOPANDBONTON, {"Loop", &Self::MakeDecisionLoop, &Self::ApplyControlLoop}},
     {Self::MANEUVER_CONTINUOUSROLL, {"ContinuousRoll", &Self::MakeDecisionContinuousRoll, &Self::ApplyControlContinuousRoll}},
     {Self::MANEUVER_ROLLONTAKEOFF, {"RollOnTakeoff", &Self::MakeDecisionRollOnTakeoff, &Self::ApplyControlRollOnTakeoff}},
     {Self::MANEUVER_ROCKWING, {"RockWing", &Self::MakeDecisionRockWing, &Self::ApplyControlRockWing}},
+    {Self::MANEUVER_LINEABREASTLOOP, {"Loop", &Self::MakeDecisionLoop, &Self::ApplyControlLoop}},
     {Self::MANEUVER_SWANTOAPOLLOROLL, {"RollWithTeamSmoke", &Self::MakeDecisionRollWithTeamSmoke, &Self::ApplyControlRollWithTeamSmoke}},
 };
 
@@ -163,6 +169,11 @@ void WzAirshowControl::RecordProfile(double profile[numAltitudeStep], int from, 
     for (int k = std::max(from, 0); k <= std::min(to, numAltitudeStep - 1); ++k) {
         profile[k] = altitude;
     }
+}
+
+void WzAirshowControl::SetSmoke(WzAirplane &air, bool on)
+{
+    air.Prop().SetSmokeButton(on ? KXTRUE : KXFALSE);
 }
 
 double WzAirshowControl::GetSpacing(const WzAirplane &air)

@@ -178,14 +178,22 @@ protected:
     // The altitude of a profile recorded every 10 deg (refAltitude at 0, profile[k] at
     // (k + 1) x 10 deg), interpolated at angle a.
     double ProfileAltitude(const double profile[numAltitudeStep], double a) const;
+    static void SetSmoke(WzAirplane &air, bool on);                                                 // the smoke button
     static void RecordProfile(double profile[numAltitudeStep], int from, int to, double altitude);  // from to to, clamped to the profile
 
 private:
-    KXRESULT FormationDecision(WzAirplane &air, WzSimulationLookup &sim, const double &dt);  // WzFormation's
-    KXRESULT FormationControl(WzAirplane &air, WzSimulationLookup &sim, const double &dt);   // WzFormation's
-    void RollOutControl(WzAirplane &air);                                                    // phase 3 of the barrel roll
-    double RockSign(void) const;                                                             // +1 in odd rock phases, -1 in even ones
-    KxVec3 ReverseHeadingAhead(const WzAirplane &air) const;                                 // roll on take-off
+    KXRESULT FormationDecision(WzAirplane &air, WzSimulationLookup &sim, const double &dt);          // WzFormation's
+    KXRESULT FormationControl(WzAirplane &air, WzSimulationLookup &sim, const double &dt);           // WzFormation's
+    void RollOutControl(WzAirplane &air);                                                            // phase 3 of the barrel roll
+    double RockSign(void) const;                                                                     // +1 in odd rock phases, -1 in even ones
+    KxVec3 ReverseHeadingAhead(const WzAirplane &air) const;                                         // roll on take-off
+    bool LoopsItself(void) const;                                                                    // the loop's own steps, not the formation's
+    bool TeamFliesLevel(void) const;                                                                 // the delta loop's wait for the bonton roll
+    void LoopRecordAndSpread(WzAirplane &air);                                                       // phase 1 of the loop
+    void LoopPullControl(WzAirplane &air);                                                           // phases 1 and 2 of the loop
+    void FollowLeaderLine(WzSimulationLookup &sim);                                                  // the corkscrew's line from the leader
+    KXBOOL NearestOnAxis(KxVec3 &nearest, const KxVec3 &p) const;                                    // KXFALSE while the line has no direction
+    void CircleTheLine(WzAirplane &air, WzSimulationLookup &sim, const KxVec3 &n, const KxVec3 &q);  // phase 1 of the flyer
 };
 
 #endif
