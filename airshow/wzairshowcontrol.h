@@ -110,7 +110,10 @@ public:
     };
 
     static WzAirshowControl *Create(void);  // a new pilot with the defaults; the caller hands it to WzAirplane::SetAutopilot
-    WzAirshowControl();                     // no slot airplanes, then InitializeParameter
+    // The lone corkscrew flyer of the form-on-my-wing order: code 1 from phase 0, 60 m around
+    // the leader's flight path (the maker of WzCorkScrewWingman).
+    static WzAutopilot *MakeCorkScrewWingman(const WzAirplane &leader);
+    WzAirshowControl();  // no slot airplanes, then InitializeParameter
     ~WzAirshowControl() override;
     void InitializeParameter(void);  // every member below to its start value, except slotAirplane and the "kept" ones
 
