@@ -48,7 +48,7 @@ struct WzAirshowFigureState {
     double corkScrewRadius = 30.0;  // distance kept from the line
     int corkScrewPhase = 0;
     int rollPhase = 0;                          // barrel roll and continuous roll
-    double rollRate = 0.41887902;               // barrel roll: 24 deg/s
+    double rollRate = 24.0 * M_PI / 180.0;      // barrel roll: 24 deg/s
     double rollG = 1.0;                         // barrel roll: G of the roll
     double rollAltitude[numAltitudeStep] = {};  // kept: barrel roll altitude at every 10 deg of bank
     int loopPhase = 0;                          // loop and Cuban eight
