@@ -50,7 +50,7 @@ void BM_AirshowDeltaLoopSixShips(benchmark::State &state)
     }
     state.counters["simulated_s_per_s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AirshowDeltaLoopSixShips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AirshowDeltaLoopSixShips)->Unit(benchmark::kMillisecond)->UseRealTime();  // the step runs jobs on worker threads
 
 void BM_AirshowAutopilotStep(benchmark::State &state)
 {
