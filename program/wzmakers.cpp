@@ -2,11 +2,13 @@
 
 #include "ai/wzautodrivers.h"
 #include "airshow/wzknownextensions.h"
+#include "airshow/wzairshowcontrol.h"
 #include "cockpit/wzinstrumentpanel.h"
 #include "cockpit/wzsubmenu.h"
 #include "dialogs/wzinflightdialogs.h"
 #include "program/wzlazywindowapplication.h"
 #include "sim/wzsimextensionregistry.h"
+#include "sim/wzcorkscrewwingman.h"
 #include "simdraw/wzsimframedrawing.h"
 
 void WzRegisterMakers(void)
@@ -18,4 +20,5 @@ void WzRegisterMakers(void)
     WzSubMenuBase::maker.Register(WzSubMenu::Make);
     WzSimDrawing::maker.Register(WzSimFrameDrawing::Make);
     WzSimExtensionRegistry::InstallKnownExtensions(WzRegisterKnownExtensions);
+    WzCorkScrewWingman::maker.Register(WzAirshowControl::MakeCorkScrewWingman);
 }
