@@ -1,0 +1,199 @@
+#ifndef WZ_AIRSHOW_WZAIRSHOWCONTROL_H
+#define WZ_AIRSHOW_WZAIRSHOWCONTROL_H
+
+#include "ai/wzformation.h"
+#include <cmath>
+
+#include "base/kxvec3.h"
+
+class WzAirplane;
+class WzSimulationLookup;
+
+// The air-show pilot: it flies one airplane of a display team through one aerobatic figure.
+// The leader (slot 1) flies the figure; wingmen keep station on it through the formation
+// pilot it derives from, and the leader's decision step moves them about by writing into
+// their pilots (stations, phases, timers, captured values), reached through slotAirplane.
+// Solos (slots 5 and 6 of the figures that have them) fly figures of their own. The
+// manoeuvre code selects the figure; code 0 and every code without a figure fly formation.
+//
+// Files: wzairshowcontrol.cpp (defaults, the figure table and dispatch, the frame shared by
+// every figure, leader switch, lookups), wzairshowformation.cpp (slot offsets of the seven
+// formations), wzairshowcontrol_roll.cpp (barrel roll, continuous roll, roll on take-off,
+// rock-wing pass), wzairshowcontrol_loop.cpp (loop, 360-degree turn, Cuban eight),
+// wzairshowcontrol_corkscrew.cpp (corkscrew).
+//
+// Angles rad, lengths m, speeds m/s, times s. Stations are in the leader's axes: x right,
+// y up, z forward. turnDirection (+1 or -1) mirrors the turns and rolls. Main thread only:
+// a leader writes its wingmen's pilots during its own step, without locks.
+// The working values of the air-show pilot, with the start values that InitializeParameter
+// gives them; the ones marked "kept" keep their values there. The figures and the scene
+// set-up write them directly, the demonstration camera reads them.
+struct WzAirshowFigureState {
+    enum { numAltitudeStep = 18 };
+
+    int maneuver = 0;               // 0 to 38
+    int accomplished = KXFALSE;     // the figure is over
+    double waitTime = 4.0;          // count-down before the figure, reused for later waits
+    double holdTime = 0.0;          // second count-down, mostly the closing level flight
+    double progress = 0.0;          // stage counter of the crossing figures and the double farvel
+    double rollCount = 0.0;         // rolls counted in halves
+    double reverseHeading = 0.0;    // roll on take-off: heading to fly back on
+    int slot = 1;                   // 1 the leader, 2 to 9 wingmen and solos
+    double refAltitude = 0.0;       // captured at the entry
+    double refSpeed = 0.0;          // captured at the entry
+    double refHeading = 0.0;        // kept: the crossing figures' heading reference
+    double turnDirection = 1.0;     // +1 or -1
+    KxVec3 corkScrewAxisPos;        // a point of the line flown around
+    KxVec3 corkScrewAxisDir;        // its unit direction
+    double corkScrewRadius = 30.0;  // distance kept from the line
+    int corkScrewPhase = 0;
+    int rollPhase = 0;                          // barrel roll and continuous roll
+    double rollRate = 0.41887902;               // barrel roll: 24 deg/s
+    double rollG = 1.0;                         // barrel roll: G of the roll
+    double rollAltitude[numAltitudeStep] = {};  // kept: barrel roll altitude at every 10 deg of bank
+    int loopPhase = 0;                          // loop and Cuban eight
+    double loopG = 4.0;
+    double loopThrottle = 0.9;
+    double loopAltitude[numAltitudeStep] = {};  // loop: altitude at every 10 deg of pitch; Cuban eight: [0] the entry speed
+    int turnPhase = 0;                          // 360-degree turn
+    double turnBank = 60.0 * M_PI / 180.0;
+    int loopAfterTurn = KXFALSE;    // fly a loop after the turn
+    double turnEntryHeading = 0.0;  // kept
+    double turnSpeed = 0.0;
+    // Working values of the bomb bursts
+    int burstPhase = 0;
+    double burstSpeed = 0.0, entrySpeed = 0.0;
+    KxVec3 targetUp1, targetUp2, entryPoint, burstPoint, trailPoint;
+    KxVec3 outwardPoint;  // kept
+    // Working values of the change-over turn and the diamond-nine to swan bend
+    int changeOverPhase = 0;
+    double changeOverBank = 60.0 * M_PI / 180.0;  // kept: given by the scene set-up
+    double changeOverAltitude = 0.0, changeOverHeading = 0.0, changeOverSpeed = 0.0;
+    int breakPhase = 0;  // pitch-up break, formation break, rolling combat pitch
+    int tackPhase = 0;   // tack cross
+    double entryHeading = 0.0;
+    int rejoinThrottle = 0;       // letter eight
+    int takeoffPhase = 0;         // roll on take-off
+    double groundAltitude = 0.0;  // roll on take-off: altitude at the start of the run
+    int rockPhase = 0;            // rock-wing pass
+    int rockGearDown = KXFALSE;   // rock-wing pass with the gear down
+    int farvelPhase = 0;          // double farvel
+};
+
+class WzAirshowControl : public WzFormation, public WzAirshowFigureState {
+public:
+    // A figure's step: decision or control of the code's figure, KXOK or KXERR.
+    using Step = KXRESULT (WzAirshowControl::*)(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    // One row of the figure table: the pair of steps a manoeuvre code calls.
+    struct Figure {
+        const char *name;  // the figure's name, for messages and tests
+        Step decision;
+        Step control;
+    };
+    enum { numSlot = 9, lastManeuver = 38 };
+    static constexpr double deg = M_PI / 180.0;  // rad
+    static constexpr double unlimited = 1e32;    // rad/s: a bank controller without a roll-rate limit
+    enum MANEUVER {
+        MANEUVER_FORMATION = 0,
+        MANEUVER_CORKSCREW = 1,
+        MANEUVER_BARRELROLL = 2,
+        MANEUVER_LOOP = 3,
+        MANEUVER_360TURN = 4,
+        MANEUVER_TRAILTODIAMONDROLL = 7,
+        MANEUVER_CUBANEIGHT = 8,
+        MANEUVER_DELTALOOPANDBONTON = 9,
+        MANEUVER_CONTINUOUSROLL = 16,
+        MANEUVER_ROLLONTAKEOFF = 17,
+        MANEUVER_ROCKWING = 23,
+        MANEUVER_LINEABREASTLOOP = 29,
+        MANEUVER_SWANTOAPOLLOROLL = 32,
+    };
+
+    static WzAirshowControl *Create(void);  // a new pilot with the defaults; the caller hands it to WzAirplane::SetAutopilot
+    WzAirshowControl();                     // no slot airplanes, then InitializeParameter
+    ~WzAirshowControl() override;
+    void InitializeParameter(void);  // every member below to its start value, except slotAirplane and the "kept" ones
+
+    // The figure of a manoeuvre code; null for formation flight (0, above 38, and codes
+    // whose figure is not flown).
+    static const Figure *FigureOf(int maneuver);
+
+    // Autopilot operations
+    int Type(void) const override { return TYPE_AIRSHOW; }
+    unsigned int OverridedControl(void) const override;                                          // 0 in a figure, the formation's mask in code 0
+    KXRESULT MakePriorityDecision(WzAirplane &air) override;                                     // KXOK: no emergency recovery of its own
+    KXRESULT MakeDecision(WzAirplane &air, WzSimulationLookup &sim, const double &dt) override;  // the figure's decision step
+    KXRESULT ApplyControl(WzAirplane &air, WzSimulationLookup &sim, const double &dt) override;  // neutral direct attitude, then the figure's control step
+
+    // Figures (one pair each; see the figure table in wzairshowcontrol.cpp)
+    KXRESULT MakeDecisionCorkScrew(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlCorkScrew(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionBarrelRoll(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlBarrelRoll(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionLoop(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlLoop(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecision360Turn(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControl360Turn(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionCubanEight(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlCubanEight(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionContinuousRoll(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlContinuousRoll(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionRollOnTakeoff(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlRollOnTakeoff(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionRockWing(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlRockWing(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    // Code 32: slot 1 flies the barrel roll; every other slot flies formation, slots 5 to 9
+    // with smoke on, slots 2 and 3 with smoke on while their rollPhase is 0; KXOK.
+    KXRESULT MakeDecisionRollWithTeamSmoke(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlRollWithTeamSmoke(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+
+    // The pilot of an airplane: the formation or air-show pilot (kind 4 or 5), the air-show
+    // pilot (kind 5); null for another kind, no pilot or a null airplane.
+    static WzFormation *GetFormationAP(WzAirplane *air);
+    static WzAirshowControl *GetAirshowAP(WzAirplane *air);
+    // The wingman keeps station on newLeader from where it is now: KXFALSE, nothing changed,
+    // for a null airplane or a wingman without a formation or air-show pilot.
+    static KXBOOL SwitchLeader(WzAirplane *newLeader, WzAirplane *wingman);
+
+    // Slot offsets of the formations (wzairshowformation.cpp): the table entry of the slot
+    // times the spacing, KXTRUE; the origin and KXFALSE for a slot the formation does not have.
+    static KXBOOL GetDeltaPosition(KxVec3 &pos, int slot, const double &spacing);     // slots 1 to 6
+    static KXBOOL GetDiamond9Position(KxVec3 &pos, int slot, const double &spacing);  // 1 to 9
+    static KXBOOL GetArrowheadPosition(KxVec3 &pos, int slot, const double &spacing);
+    static KXBOOL GetLancasterPosition(KxVec3 &pos, int slot, const double &spacing);
+    static KXBOOL GetChampaignPosition(KxVec3 &pos, int slot, const double &spacing);
+    static KXBOOL GetSwan9Position(KxVec3 &pos, int slot, const double &spacing);
+    static KXBOOL GetApollo9Position(KxVec3 &pos, int slot, const double &spacing);
+    static double GetSpacing(const WzAirplane &air);  // 0.85 x the radius of its collision shell
+
+    WzAirplane *slotAirplane[numSlot] = {};  // element n - 1 flies slot n (element 0 the leader); set by the constructor only
+
+protected:
+    // The frame shared by the figures (wzairshowcontrol.cpp)
+    static KXBOOL TimerRunning(double &timer, const double &dt);  // above tolerance: counted down, KXTRUE; else KXFALSE
+    static KXBOOL CountDownOut(double &timer, const double &dt);  // counted down; KXTRUE once below tolerance
+    KXRESULT FlyLevel(WzAirplane &air, WzSimulationLookup &sim);  // vertical speed 0 at most 3 G
+    WzFormation *SlotFormationAP(int n) const;                    // the formation or air-show pilot of slot n's airplane, or null
+    WzAirshowControl *SlotAirshowAP(int n) const;                 // the air-show pilot of slot n's airplane, or null
+    // The altitude of a profile recorded every 10 deg (refAltitude at 0, profile[k] at
+    // (k + 1) x 10 deg), interpolated at angle a.
+    double ProfileAltitude(const double profile[numAltitudeStep], double a) const;
+    static void SetSmoke(WzAirplane &air, bool on);                                                 // the smoke button
+    static void RecordProfile(double profile[numAltitudeStep], int from, int to, double altitude);  // from to to, clamped to the profile
+
+private:
+    KXRESULT FormationDecision(WzAirplane &air, WzSimulationLookup &sim, const double &dt);          // WzFormation's
+    KXRESULT FormationControl(WzAirplane &air, WzSimulationLookup &sim, const double &dt);           // WzFormation's
+    void RollOutControl(WzAirplane &air);                                                            // phase 3 of the barrel roll
+    double RockSign(void) const;                                                                     // +1 in odd rock phases, -1 in even ones
+    KxVec3 ReverseHeadingAhead(const WzAirplane &air) const;                                         // roll on take-off
+    bool LoopsItself(void) const;                                                                    // the loop's own steps, not the formation's
+    bool TeamFliesLevel(void) const;                                                                 // the delta loop's wait for the bonton roll
+    void LoopRecordAndSpread(WzAirplane &air);                                                       // phase 1 of the loop
+    void LoopPullControl(WzAirplane &air);                                                           // phases 1 and 2 of the loop
+    void FollowLeaderLine(WzSimulationLookup &sim);                                                  // the corkscrew's line from the leader
+    KXBOOL NearestOnAxis(KxVec3 &nearest, const KxVec3 &p) const;                                    // KXFALSE while the line has no direction
+    void CircleTheLine(WzAirplane &air, WzSimulationLookup &sim, const KxVec3 &n, const KxVec3 &q);  // phase 1 of the flyer
+};
+
+#endif
