@@ -1,7 +1,9 @@
 #include "airshow/wzdemomode.h"
 
 #include "airshow/wzdemomodecamera.h"
+#include "app/wzrandom.h"
 #include "ai/wzlandingautopilot.h"
+#include "airshow/wzairshowcontrol.h"
 #include "base/kxtolerance.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
@@ -11,12 +13,13 @@
 
 namespace {
 
-const double dogfightPairWatch = 5.0;     // s that a newly chosen dogfight pair is watched from behind the second
-const double dogfightPairLost = 8.0;      // s from losing one of the pair to choosing a new one
-const double dogfightEndDelay = 10.0;     // s from one side being out to the end
-const double landingEndDelay = 3.0;       // s from the landing airplane's stop to the end
-const double landingStoppedSpeed = 0.5;   // m/s at which a landing is over
-const int landingPhaseClearRunway = 10;   // the landing pilot has left the runway
+const double dogfightPairWatch = 5.0;    // s that a newly chosen dogfight pair is watched from behind the second
+const double dogfightPairLost = 8.0;     // s from losing one of the pair to choosing a new one
+const double dogfightEndDelay = 10.0;    // s from one side being out to the end
+const double landingEndDelay = 3.0;      // s from the landing airplane's stop to the end
+const double airshowEndDelay = 3.0;      // s from an airplane's loss of control to the end
+const double landingStoppedSpeed = 0.5;  // m/s at which a landing is over
+const int landingPhaseClearRunway = 10;  // the landing pilot has left the runway
 
 bool IsScheduled(double t)
 {
@@ -45,6 +48,10 @@ void PrepareFirstView(WzSimulation &sim, WzDemoModeInfo &info)
     case WZDEMOMODE_LANDING:
         DemoModeReconsiderLandingViewMode(sim, info);
         info.nextViewChangeTime = info.viewChangeInterval;
+        break;
+    case WZDEMOMODE_AIRSHOW:
+        DemoModeReconsiderAcrobatViewMode(sim, info);
+        info.nextViewChangeTime = info.viewChangeInterval + (double)(WzRand() % 400 - 200) / 100.0;
         break;
     default:
         break;  // no camera work; the schedule stays
@@ -80,6 +87,10 @@ int ChangeView(WzSimulation &sim, WzDemoModeInfo &info)
         return ChangeDogfightView(sim, info);
     case WZDEMOMODE_LANDING:
         DemoModeReconsiderLandingViewMode(sim, info);
+        info.nextViewChangeTime = sim.CurrentTime() + info.viewChangeInterval;
+        return 1;
+    case WZDEMOMODE_AIRSHOW:
+        DemoModeReconsiderAcrobatViewMode(sim, info);
         info.nextViewChangeTime = sim.CurrentTime() + info.viewChangeInterval;
         return 1;
     default:
@@ -119,6 +130,27 @@ int LandingEndRule(WzSimulation &sim, WzDemoModeInfo &info)
     return 1;
 }
 
+// The show is over when the first airplane's air-show pilot has accomplished its figure;
+// an airplane out of control ends it 3 s later, each one found in the step announced.
+int AirshowEndRule(WzSimulation &sim, WzDemoModeInfo &info)
+{
+    const WzAirshowControl *first = WzAirshowControl::GetAirshowAP(sim.FindNextAirplane(nullptr));
+    if (first != nullptr && first->accomplished == KXTRUE) {
+        info.endedByUser = KXFALSE;
+        return 0;
+    }
+    if (IsScheduled(info.terminateTime)) {
+        return 1;
+    }
+    for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        if (air->Prop().IsActive() != KXTRUE) {
+            info.terminateTime = sim.CurrentTime() + airshowEndDelay;
+            sim.AddTimedMessage("An airplane lost control! Aborting the maneuver!");
+        }
+    }
+    return 1;
+}
+
 int EndRule(WzSimulation &sim, WzDemoModeInfo &info)
 {
     switch (info.demoType) {
@@ -126,6 +158,8 @@ int EndRule(WzSimulation &sim, WzDemoModeInfo &info)
         return DogfightEndRule(sim, info);
     case WZDEMOMODE_LANDING:
         return LandingEndRule(sim, info);
+    case WZDEMOMODE_AIRSHOW:
+        return AirshowEndRule(sim, info);
     default:
         return 1;
     }

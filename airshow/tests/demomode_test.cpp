@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "ai/wzdogfight.h"
 #include "ai/wzlandingautopilot.h"
 #include "airshow/tests/demoflight_support.h"
+#include "airshow/wzairshowcontrol.h"
 #include "airshow/wzdemomode.h"
 #include "app/wzrandom.h"
 #include "base/kxtolerance.h"
@@ -62,18 +64,10 @@ TEST(DemoModeInputTest, AltAndTheMiddleButtonDoNotEndADemonstration)
         int key, mouseEvent, touches;
         KXBOOL ends;
     } cases[] = {
-        {0, WZMOUSEEVENT_NONE, 0, KXFALSE},
-        {WZKEY_ALT, WZMOUSEEVENT_NONE, 0, KXFALSE},
-        {WZKEY_SPACE, WZMOUSEEVENT_NONE, 0, KXTRUE},
-        {WZKEY_ESC, WZMOUSEEVENT_NONE, 0, KXTRUE},
-        {WZKEY_A, WZMOUSEEVENT_NONE, 0, KXTRUE},
-        {WZKEY_LEFT_ALT, WZMOUSEEVENT_NONE, 0, KXTRUE},
-        {0, WZMOUSEEVENT_LBUTTONDOWN, 0, KXTRUE},
-        {0, WZMOUSEEVENT_RBUTTONDOWN, 0, KXTRUE},
-        {0, WZMOUSEEVENT_MBUTTONDOWN, 0, KXFALSE},
-        {0, WZMOUSEEVENT_LBUTTONUP, 0, KXFALSE},
-        {0, WZMOUSEEVENT_MOVE, 0, KXFALSE},
-        {0, WZMOUSEEVENT_NONE, 1, KXFALSE},
+        {0, WZMOUSEEVENT_NONE, 0, KXFALSE},        {WZKEY_ALT, WZMOUSEEVENT_NONE, 0, KXFALSE}, {WZKEY_SPACE, WZMOUSEEVENT_NONE, 0, KXTRUE},
+        {WZKEY_ESC, WZMOUSEEVENT_NONE, 0, KXTRUE}, {WZKEY_A, WZMOUSEEVENT_NONE, 0, KXTRUE},    {WZKEY_LEFT_ALT, WZMOUSEEVENT_NONE, 0, KXTRUE},
+        {0, WZMOUSEEVENT_LBUTTONDOWN, 0, KXTRUE},  {0, WZMOUSEEVENT_RBUTTONDOWN, 0, KXTRUE},   {0, WZMOUSEEVENT_MBUTTONDOWN, 0, KXFALSE},
+        {0, WZMOUSEEVENT_LBUTTONUP, 0, KXFALSE},   {0, WZMOUSEEVENT_MOVE, 0, KXFALSE},         {0, WZMOUSEEVENT_NONE, 1, KXFALSE},
         {0, WZMOUSEEVENT_NONE, 2, KXTRUE},
     };
     for (const Case &c : cases) {
@@ -365,6 +359,76 @@ TEST_F(DemoRunTest, TheLandingCameraChangesAbout20_40_60Seconds)
         EXPECT_GT(changes[k], 20.0 * (k + 1));
         EXPECT_LT(changes[k], 20.0 * (k + 1) + 0.05 * (k + 1) + 1e-6);
     }
+}
+
+// Three jets of a team under air-show pilots holding formation on the first.
+class AirshowRunTest : public DemoRunTest {
+protected:
+    void SetUp() override
+    {
+        DemoRunTest::SetUp();
+        for (int i = 0; i < 3; ++i) {
+            team[i] = Jet(60.0 * i, 0);
+            WzAirshowControl *pilot = WzAirshowControl::Create();
+            pilot->SetLeader(team[0]);
+            pilot->SetShouldBe(KxVec3(-20.0 * i, 0.0, -20.0 * i));
+            team[i]->SetAutopilot(pilot);
+            info.formationPos[i] = team[i];
+        }
+        info.acroType = 3;
+        info.viewChangeInterval = 7.0;
+    }
+    int LostControlMessages(void)
+    {
+        int n = 0;
+        for (int slot = 0; slot < WzTimedMessage::NUM_SLOT; ++slot) {
+            const WzTimedMessage *msg = demo.Sim().GetTimedMessage(slot);
+            n += (msg->IsFree() != KXTRUE && std::wstring(msg->message.Txt()) == L"An airplane lost control! Aborting the maneuver!") ? 1 : 0;
+        }
+        return n;
+    }
+    WzAirplane *team[3] = {};
+    WzDemoModeInfo info{WZDEMOMODE_AIRSHOW};
+};
+
+TEST_F(AirshowRunTest, TheFirstViewChangeIsTheIntervalMovedByUpToTwoSeconds)
+{
+    for (unsigned int seed = 1; seed <= 20; ++seed) {
+        WzSeedRandom(seed);
+        demo.Prepare(info);
+        EXPECT_GE(info.nextViewChangeTime, 5.0);
+        EXPECT_LE(info.nextViewChangeTime, 8.99 + 1e-9);
+    }
+}
+
+TEST_F(AirshowRunTest, TwoAirplanesLostInOneStepGiveTwoMessagesAndTheEnd3sLater)
+{
+    demo.Prepare(info);
+    ASSERT_EQ(1, demo.Step(info, KXTRUE, KXFALSE));
+    EXPECT_EQ(KXFALSE, demo.Sim().GetConfig().drawPlayerNameAlways);
+    EXPECT_EQ(KXTRUE, demo.Sim().GetConfig().useDelayedCamera);
+    ShootDown(team[1]);
+    ShootDown(team[2]);
+    ASSERT_EQ(1, demo.Step(info, KXTRUE, KXFALSE));
+    EXPECT_EQ(2, LostControlMessages());
+    const double end = info.terminateTime;
+    EXPECT_NEAR(demo.Sim().CurrentTime() + 3.0, end, 1e-9);
+    ASSERT_EQ(1, demo.Step(info, KXTRUE, KXFALSE));
+    EXPECT_EQ(2, LostControlMessages()) << "once the end is set, no more";
+    EXPECT_EQ(0, demo.Run(info, 5.0, KXTRUE, KXFALSE));
+    EXPECT_GE(demo.Sim().CurrentTime(), end);
+    EXPECT_LT(demo.Sim().CurrentTime(), end + 0.1);
+}
+
+TEST_F(AirshowRunTest, TheShowEndsWhenTheFirstAirplanesFigureIsAccomplished)
+{
+    demo.Prepare(info);
+    info.endedByUser = KXTRUE;
+    WzAirshowControl::GetAirshowAP(team[1])->accomplished = KXTRUE;
+    ASSERT_EQ(1, demo.Step(info, KXTRUE, KXFALSE)) << "only the first airplane's figure counts";
+    WzAirshowControl::GetAirshowAP(team[0])->accomplished = KXTRUE;
+    EXPECT_EQ(0, demo.Step(info, KXTRUE, KXFALSE));
+    EXPECT_EQ(KXFALSE, info.endedByUser);
 }
 
 TEST(DemoModeWorldTest, TheWorldFormsAnswerZeroWithoutAFlight)
