@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -429,6 +430,27 @@ TEST_F(AirshowRunTest, TheShowEndsWhenTheFirstAirplanesFigureIsAccomplished)
     WzAirshowControl::GetAirshowAP(team[0])->accomplished = KXTRUE;
     EXPECT_EQ(0, demo.Step(info, KXTRUE, KXFALSE));
     EXPECT_EQ(KXFALSE, info.endedByUser);
+}
+
+// The opening seconds of the sample landing demonstration (the whole landing is a slow
+// test): the leader boarded under its landing pilot, its two wingmen and the airplane
+// behind, a landing view chosen and the next one due at 20 s.
+TEST(DemoModeSampleTest, TheSampleLandingDemonstrationRunsUnderItsCamera)
+{
+    WzSeedRandom(11);
+    DemoFlight demo;
+    ASSERT_EQ(KXOK, demo.SetUpLanding());
+    EXPECT_EQ(4, demo.Sim().GetNumAirplane());
+    WzDemoModeInfo info(WZDEMOMODE_LANDING);
+    demo.Prepare(info);
+    EXPECT_EQ(demo.Leader(), demo.Sim().GetPlayerAirplane());
+    const std::set<int> landingViews = {WzSimulation::WZCOCKPITVIEW, WzSimulation::WZSPOTPLANEVIEW, WzSimulation::WZPLAYERTOGNDVIEW,
+                                        WzSimulation::WZAIRTOAIRVIEW};
+    EXPECT_EQ(1u, landingViews.count(demo.Sim().GetMainWindowViewMode())) << "a view of the approach's start";
+    EXPECT_EQ(20.0, info.nextViewChangeTime);
+    EXPECT_EQ(1, demo.Run(info, 5.0));
+    EXPECT_EQ(KXTRUE, demo.Leader()->Prop().IsActive());
+    EXPECT_STREQ(DemoFlight::message, demo.Sim().GetDemoCaption());
 }
 
 TEST(DemoModeWorldTest, TheWorldFormsAnswerZeroWithoutAFlight)

@@ -190,7 +190,7 @@ TEST_F(AirshowCameraTest, TheChaseViewsAttitudeAndDistanceFollowThePosition)
         int pos;
         double h, p;
     } cases[] = {
-        {1, M_PI, -M_PI / 10.0},      {2, -M_PI / 4.0, -M_PI / 18.0}, {5, -M_PI / 4.0, -M_PI / 18.0}, {3, M_PI / 4.0, -M_PI / 18.0},
+        {1, M_PI, -M_PI / 10.0},       {2, -M_PI / 4.0, -M_PI / 18.0}, {5, -M_PI / 4.0, -M_PI / 18.0}, {3, M_PI / 4.0, -M_PI / 18.0},
         {6, M_PI / 4.0, -M_PI / 18.0}, {4, 0.0, -M_PI / 18.0},         {-1, 0.0, -M_PI / 18.0},
     };
     for (const Case &c : cases) {

@@ -1,0 +1,94 @@
+// A landing demonstration over the sample field drawn for real under the software renderer
+// at a fixed simulated time: the seeded camera's view of the F-18E on its pattern with the
+// demonstration's lines at the top left, the message "Press key to exit demonstration." in
+// green, against a small reference picture.
+
+// The simulation's headers come before the X headers, whose macros clash with its names.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "airshow/tests/demoflight_support.h"
+#include "app/wzrandom.h"
+#include "simdraw/wzsimframedrawing.h"
+
+#include "platform/tests/x11_support.h"
+
+#include "base/tests/kxrecordingoutput.h"
+#include "platform/wzwindow.h"
+#include "render/tests/render_support.h"
+#include "render/wzfontrenderer.h"
+#include "render/wzopengl.h"
+
+namespace {
+
+const char *const title = "Landing demonstration test";
+const int width = 320, height = 200;
+const int textHeight = 72;  // the top of the text column: two credit lines, a gap, the message
+// Text, lines and triangle edges may fall one pixel either way between software renderers.
+const int tolerance = 8;
+
+// The screen device that keeps the frame in the back buffer for reading: no swap.
+class KeptLandingFrameDevice : public WzSimScreenDevice {
+public:
+    void SwapBuffers(void) override {}
+};
+
+class LandingDemoX11Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenTestWindow(title);
+        KxRecordingOutput quiet;
+        WzInitializeOpenGL();
+        WzSetFont("", 12);
+    }
+    static void TearDownTestSuite()
+    {
+        WzUninitializeOpenGL();
+        WzCloseWindow();
+    }
+
+    DemoFlight demo;
+    KeptLandingFrameDevice device;
+};
+
+// The frame's colours, counted roughly (4 bits a channel).
+int CountColours(const KxBitmap &bmp)
+{
+    std::set<int> colours;
+    for (int y = 0; y < bmp.GetHeight(); ++y) {
+        for (int x = 0; x < bmp.GetWidth(); ++x) {
+            const unsigned char *p = bmp.GetRGBAPixelPointer(x, y);
+            colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+        }
+    }
+    return (int)colours.size();
+}
+
+TEST_F(LandingDemoX11Test, TheDemonstrationShowsItsMessageInGreen)
+{
+    WzSeedRandom(21);
+    ASSERT_EQ(KXOK, demo.SetUpLanding());
+    WzDemoModeInfo info(WZDEMOMODE_LANDING);
+    demo.Prepare(info);
+    ASSERT_EQ(1, demo.Run(info, 5.0));
+    demo.Sim().GetConfig().cloudType = 0;  // no clouds over the text
+    WzSimFrameDrawing drawing(demo.Sim(), device);
+    drawing.DrawAllScreen(KXTRUE, KXFALSE, KXFALSE);  // as the run loop draws a demonstration frame
+
+    const KxBitmap text = ReadDrawnPixels(0, height - textHeight, width, textHeight);
+    EXPECT_TRUE(MatchesReferenceIn(text, KX_TEST_DATA_DIR, "landingdemo_text", tolerance));
+    int green = 0;
+    for (int y = 0; y < textHeight; ++y) {  // the credit lines are white: only the message is green
+        for (int x = 0; x < width; ++x) {
+            const unsigned char *p = text.GetRGBAPixelPointer(x, y);
+            green += (p[1] > 150 && p[1] > p[0] + 50 && p[1] > p[2] + 50) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 40) << "the message is drawn in green";
+    EXPECT_GT(CountColours(ReadDrawnPixels(0, 0, width, height)), 20) << "the field and the airplane under the text";
+}
+
+}  // namespace
