@@ -250,6 +250,23 @@ KXRESULT DemoFlight::SetUpCarrierLanding(void)
     return KXOK;
 }
 
+WzAirplane *DemoFlight::Jet(double x, int iff, const KxAtt3 &att)
+{
+    WzAirplane *air = flight.PlaceAirplane("TEST_JET", "AIR_START", iff);
+    return PilotFlight::SetFlying(air, KxVec3(x, 1000.0, 0.0), att, 130.0);
+}
+
+WzAirplane *DemoFlight::Dogfighter(double x, int iff, double gLimit)
+{
+    WzAirplane *air = Jet(x, iff);
+    if (air != nullptr) {
+        WzDogfight *pilot = WzDogfight::Create();
+        pilot->SetGLimit(gLimit);
+        air->SetAutopilot(pilot);
+    }
+    return air;
+}
+
 void DemoFlight::Prepare(WzDemoModeInfo &info)
 {
     KxRecordingOutput quiet;  // the preparation's lines

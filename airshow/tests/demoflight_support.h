@@ -29,6 +29,11 @@ public:
     // circling 1000 m ahead of the carrier.
     KXRESULT SetUpCarrierLanding(void);
 
+    // A fixture jet (TEST_JET) of side iff flying at 130 m/s at (x, 1000, 0) along att; and
+    // the same under a dogfight pilot of that G limit.
+    WzAirplane *Jet(double x, int iff, const KxAtt3 &att = KxAtt3());
+    WzAirplane *Dogfighter(double x, int iff, double gLimit);
+
     // PrepareRunDemoMode with the message and no time limit.
     void Prepare(WzDemoModeInfo &info);
     // DemoModeOneStep frames until it answers 0 or maxSeconds of the flight's clock have

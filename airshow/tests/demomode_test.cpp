@@ -31,20 +31,8 @@ protected:
         WzSimulation::ClearKeyBuffer();
     }
     void TearDown() override { WzSimulation::ClearKeyBuffer(); }
-    // A fixture jet flying level at 1000 m, x metres to the side of the air start.
-    WzAirplane *Jet(double x, int iff)
-    {
-        WzAirplane *air = demo.Flight().PlaceAirplane("TEST_JET", "AIR_START", iff);
-        return PilotFlight::SetFlying(air, KxVec3(x, 1000.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 130.0);
-    }
-    WzAirplane *Dogfighter(double x, int iff, double gLimit)
-    {
-        WzAirplane *air = Jet(x, iff);
-        WzDogfight *pilot = WzDogfight::Create();
-        pilot->SetGLimit(gLimit);
-        air->SetAutopilot(pilot);
-        return air;
-    }
+    WzAirplane *Jet(double x, int iff) { return demo.Jet(x, iff); }  // level
+    WzAirplane *Dogfighter(double x, int iff, double gLimit) { return demo.Dogfighter(x, iff, gLimit); }
     WzLandingAutopilot *LandingPilot(WzAirplane *air)
     {
         WzLandingAutopilot *pilot = WzLandingAutopilot::Create();

@@ -37,19 +37,8 @@ unsigned int SeedGiving(int wanted, const std::function<int()> &draw)
 class CameraTest : public ::testing::Test {
 protected:
     WzSimulation &Sim(void) { return demo.Sim(); }
-    WzAirplane *Jet(double x, int iff = 0)
-    {
-        WzAirplane *air = demo.Flight().PlaceAirplane("TEST_JET", "AIR_START", iff);
-        return PilotFlight::SetFlying(air, KxVec3(x, 1000.0, 0.0), KxAtt3(0.3, 0.1, 0.2), 130.0);
-    }
-    WzAirplane *Dogfighter(double x, int iff, double gLimit)
-    {
-        WzAirplane *air = Jet(x, iff);
-        WzDogfight *pilot = WzDogfight::Create();
-        pilot->SetGLimit(gLimit);
-        air->SetAutopilot(pilot);
-        return air;
-    }
+    WzAirplane *Jet(double x, int iff = 0) { return demo.Jet(x, iff, KxAtt3(0.3, 0.1, 0.2)); }  // turned: the side towers lie in its own axes
+    WzAirplane *Dogfighter(double x, int iff, double gLimit) { return demo.Dogfighter(x, iff, gLimit); }
     KxRecordingOutput quiet;
     DemoFlight demo;
 };

@@ -6,20 +6,15 @@
 // The simulation's headers come before the X headers, whose macros clash with its names.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 
 #include "airshow/tests/demoflight_support.h"
 #include "app/wzrandom.h"
-#include "simdraw/wzsimframedrawing.h"
+#include "simdraw/tests/simdraw_support.h"
 
 #include "platform/tests/x11_support.h"
 
-#include "base/tests/kxrecordingoutput.h"
-#include "platform/wzwindow.h"
 #include "render/tests/render_support.h"
-#include "render/wzfontrenderer.h"
-#include "render/wzopengl.h"
 
 namespace {
 
@@ -29,29 +24,14 @@ const int textHeight = 72;  // the top of the text column: two credit lines, a g
 // Text, lines and triangle edges may fall one pixel either way between software renderers.
 const int tolerance = 8;
 
-// The screen device that keeps the frame in the back buffer for reading: no swap.
-class KeptLandingFrameDevice : public WzSimScreenDevice {
-public:
-    void SwapBuffers(void) override {}
-};
 
 class LandingDemoX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        OpenTestWindow(title);
-        KxRecordingOutput quiet;
-        WzInitializeOpenGL();
-        WzSetFont("", 12);
-    }
-    static void TearDownTestSuite()
-    {
-        WzUninitializeOpenGL();
-        WzCloseWindow();
-    }
+    static void SetUpTestSuite() { OpenFrameTestWindow(title); }
+    static void TearDownTestSuite() { CloseFrameTestWindow(); }
 
     DemoFlight demo;
-    KeptLandingFrameDevice device;
+    KeptFrameScreenDevice device;
 };
 
 // The frame's colours, counted roughly (4 bits a channel).

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "sim/tests/simulation_support.h"
-#include "simdraw/wzsimframedrawing.h"
+#include "simdraw/tests/simdraw_support.h"
 
 #include "platform/tests/x11_support.h"
 
@@ -54,26 +54,11 @@ public:
     KXBOOL drawsItself = KXFALSE;
 };
 
-// The screen device that keeps the frame in the back buffer for reading: no swap.
-class PictureFrameDevice : public WzSimScreenDevice {
-public:
-    void SwapBuffers(void) override {}
-};
 
 class ExtensionPictureX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        OpenTestWindow(pictureTitle);
-        KxRecordingOutput quiet;
-        WzInitializeOpenGL();
-        WzSetFont("", 12);
-    }
-    static void TearDownTestSuite()
-    {
-        WzUninitializeOpenGL();
-        WzCloseWindow();
-    }
+    static void SetUpTestSuite() { OpenFrameTestWindow(pictureTitle); }
+    static void TearDownTestSuite() { CloseFrameTestWindow(); }
     // The user's jet over the fixture field seen from its side, drawn through the frame
     // drawing that the maker gives the simulation, with the extension registered.
     void SetUp() override
@@ -109,13 +94,13 @@ protected:
     }
 
     static constexpr int cornerX = 112, cornerY = 4, cornerW = 40, cornerH = 24;
-    static PictureFrameDevice device;
+    static KeptFrameScreenDevice device;
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim;
     std::shared_ptr<PictureExtension> extension = std::make_shared<PictureExtension>();
 };
 
-PictureFrameDevice ExtensionPictureX11Test::device;
+KeptFrameScreenDevice ExtensionPictureX11Test::device;
 
 TEST_F(ExtensionPictureX11Test, ThePictureIsDrawnByItsLowerLeftCorner)
 {

@@ -1,8 +1,27 @@
 #include "simdraw/tests/simdraw_support.h"
 
+#include "base/tests/kxrecordingoutput.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
+#include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
+
+// The X headers come after the simulation's, whose names their macros clash with.
+#include "platform/tests/x11_support.h"
+
+void OpenFrameTestWindow(const char *title)
+{
+    OpenTestWindow(title);
+    KxRecordingOutput quiet;
+    WzInitializeOpenGL();
+    WzSetFont("", 12);
+}
+
+void CloseFrameTestWindow(void)
+{
+    WzUninitializeOpenGL();
+    WzCloseWindow();
+}
 
 void RecordingSimDrawDevice::GetWindowSize(int &width, int &height) const
 {
