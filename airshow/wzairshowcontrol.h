@@ -48,7 +48,7 @@ struct WzAirshowFigureState {
     double corkScrewRadius = 30.0;  // distance kept from the line
     int corkScrewPhase = 0;
     int rollPhase = 0;                          // barrel roll and continuous roll
-    double rollRate = 0.41887902;               // barrel roll: 24 deg/s
+    double rollRate = 24.0 * M_PI / 180.0;      // barrel roll: 24 deg/s
     double rollG = 1.0;                         // barrel roll: G of the roll
     double rollAltitude[numAltitudeStep] = {};  // kept: barrel roll altitude at every 10 deg of bank
     int loopPhase = 0;                          // loop and Cuban eight
@@ -110,7 +110,10 @@ public:
     };
 
     static WzAirshowControl *Create(void);  // a new pilot with the defaults; the caller hands it to WzAirplane::SetAutopilot
-    WzAirshowControl();                     // no slot airplanes, then InitializeParameter
+    // The lone corkscrew flyer of the form-on-my-wing order: code 1 from phase 0, 60 m around
+    // the leader's flight path (the maker of WzCorkScrewWingman).
+    static WzAutopilot *MakeCorkScrewWingman(const WzAirplane &leader);
+    WzAirshowControl();  // no slot airplanes, then InitializeParameter
     ~WzAirshowControl() override;
     void InitializeParameter(void);  // every member below to its start value, except slotAirplane and the "kept" ones
 

@@ -39,6 +39,16 @@ void LevelAtPartThrottle(WzAirshowControl &pilot, WzAirplane &air, WzSimulationL
 
 }  // namespace
 
+WzAutopilot *WzAirshowControl::MakeCorkScrewWingman(const WzAirplane &leader)
+{
+    WzAirshowControl *pilot = Create();
+    pilot->maneuver = MANEUVER_CORKSCREW;
+    pilot->corkScrewPhase = 0;
+    pilot->corkScrewRadius = 60.0;
+    pilot->SetLeader(&leader);
+    return pilot;
+}
+
 // While the flyer has a leader, the line is the leader's flight path.
 void WzAirshowControl::FollowLeaderLine(WzSimulationLookup &sim)
 {
@@ -184,7 +194,7 @@ void WzAirshowControl::CircleTheLine(WzAirplane &air, WzSimulationLookup &sim, c
         o = -o;
     }
     const double rate = o + std::clamp(10.0 * phi, -0.9 * fabs(o), 0.9 * fabs(o));
-    prop.SetAileron(prop.GetRollRate() > KxTolerance ? rate / prop.GetRollRate() : 0.0);
+    prop.SetAileron(prop.GetMaxRollRate() > KxTolerance ? rate / prop.GetMaxRollRate() : 0.0);
 
     const double up = InAxesOf(att, KxVec3(0.0, 1.0, 0.0)).y;
     prop.GController(std::clamp(6.0 - u * k + 10.0 * (d - r) / r + up, 4.0, 8.0));

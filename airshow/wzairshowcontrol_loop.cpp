@@ -30,6 +30,18 @@ bool LevelAndSteady(const WzAirplane *air)
     return air != nullptr && fabs(air->GetAttitude().b()) < WzAirshowControl::deg && fabs(RollRate(*air)) < WzAirshowControl::deg;
 }
 
+// The steepest bank at which four fifths of the lift the wing gives at half its highest
+// angle of attack (of the elevator and of the wing) carry the airplane level at its present
+// speed: the G controller does not reach the higher angles in a sustained turn, and the rest
+// wins back the height lost rolling in. 0 when the wing cannot carry it even wings level.
+double HoldableBank(const WzAirplane &air)
+{
+    const WzAirplaneProperty &prop = air.Prop();
+    const double weight = prop.GetTotalWeight() * 9.807;  // N
+    const double lift = 0.8 * prop.GetLift(0.5 * std::min(prop.GetCriticalAOA(), prop.GetMaxInputAoa()), prop.GetVelocity());
+    return lift > weight && weight > 0.0 ? acos(weight / lift) : 0.0;
+}
+
 }  // namespace
 
 // Loop (codes 3, 9, 29)
@@ -301,7 +313,8 @@ KXRESULT WzAirshowControl::ApplyControl360Turn(WzAirplane &air, WzSimulationLook
     switch (turnPhase) {
     case 1:
     case 2:
-        prop.BankController(turnDirection * turnBank, unlimited);
+        // No steeper than the wing can hold level: a steeper turn would sink into the ground
+        prop.BankController(turnDirection * std::min(turnBank, HoldableBank(air)), unlimited);
         ControlGForAltitude(air, sim, refAltitude, 0.0, 9.0);
         break;
     case 3:

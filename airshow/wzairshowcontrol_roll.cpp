@@ -102,7 +102,7 @@ KXRESULT WzAirshowControl::ApplyControlBarrelRoll(WzAirplane &air, WzSimulationL
     WzAirplaneProperty &prop = air.Prop();
     const KxAtt3 &att = air.GetAttitude();
     const double b = fabs(att.b());
-    double a = turnDirection * AileronForRollRate(rollRate, prop.GetRollRate());
+    double a = turnDirection * AileronForRollRate(rollRate, prop.GetMaxRollRate());
     prop.SetThrottle(0.8);
     switch (rollPhase) {
     case 1:
@@ -144,7 +144,7 @@ void WzAirshowControl::RollOutControl(WzAirplane &air)
     WzAirplaneProperty &prop = air.Prop();
     const KxAtt3 &att = air.GetAttitude();
     const double b = fabs(att.b());
-    const double a = turnDirection * AileronForRollRate(rollRate, prop.GetRollRate());
+    const double a = turnDirection * AileronForRollRate(rollRate, prop.GetMaxRollRate());
     prop.TurnOffBankController();
     const bool low = ProfileAltitude(rollAltitude, b) > air.GetPosition().y;
     if (b > 90.0 * deg) {
@@ -458,7 +458,7 @@ KXRESULT WzAirshowControl::ApplyControlRollOnTakeoff(WzAirplane &air, WzSimulati
             break;
         case 2:
             prop.TurnOffBankController();
-            prop.SetAileron(-AileronForRollRate(60.0 * deg, prop.GetRollRate()));
+            prop.SetAileron(-AileronForRollRate(60.0 * deg, prop.GetMaxRollRate()));
             prop.GController(2.0);
             break;
         case 3:

@@ -1,10 +1,12 @@
 #include "program/wzmakers.h"
 
 #include "ai/wzautodrivers.h"
+#include "airshow/wzairshowcontrol.h"
 #include "cockpit/wzinstrumentpanel.h"
 #include "cockpit/wzsubmenu.h"
 #include "dialogs/wzinflightdialogs.h"
 #include "program/wzlazywindowapplication.h"
+#include "sim/wzcorkscrewwingman.h"
 #include "simdraw/wzsimframedrawing.h"
 
 void WzRegisterMakers(void)
@@ -15,4 +17,5 @@ void WzRegisterMakers(void)
     WzInFlightDialogMaker::maker.Register(WzInFlightDialogs::Make);
     WzSubMenuBase::maker.Register(WzSubMenu::Make);
     WzSimDrawing::maker.Register(WzSimFrameDrawing::Make);
+    WzCorkScrewWingman::maker.Register(WzAirshowControl::MakeCorkScrewWingman);
 }

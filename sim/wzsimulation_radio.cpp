@@ -9,7 +9,10 @@
 #include "ai/wzgroundattack.h"
 #include "ai/wzlandingautopilot.h"
 #include "app/wzrandom.h"
+#include "sim/wzcorkscrewwingman.h"
 #include "sim/wzsimulation.h"
+
+KxMaker<WzAutopilot, const WzAirplane &> WzCorkScrewWingman::maker;
 
 namespace {
 
@@ -138,7 +141,7 @@ void WzSimulation::RadioCommSendFormOnMyWing(WzAirplane *wingman, WzAirplane *ca
         const WzAutopilot *callerPilot = caller->GetAutopilot();
         if (callerPilot != nullptr && callerPilot->Type() == WzAutopilot::TYPE_GOTOPOSITION && IsAerobaticCategory(wingman->Prop().GetAirplaneCategory()) &&
             pilot->state == WzFormation::INPOSITION && pilot->inverted != KXTRUE) {
-            // One draw in three more belongs to the air-show corkscrew, which this order does not fly.
+            // Above the caller upside down, upside down in its slot, or a corkscrew around it
             const int r = WzRand() % 90;
             if (r < 30) {
                 pilot->SetShouldBe(KxVec3(0.0, 10.0, pilot->GetShouldBe().z));
@@ -146,6 +149,8 @@ void WzSimulation::RadioCommSendFormOnMyWing(WzAirplane *wingman, WzAirplane *ca
                 pilot->inverted = KXTRUE;
             } else if (r < 60) {
                 pilot->inverted = KXTRUE;
+            } else if (WzAutopilot *corkScrew = WzCorkScrewWingman::maker.Make(*caller)) {
+                wingman->SetAutopilot(corkScrew);
             }
         }
         return;
