@@ -7,6 +7,7 @@
 #include "ai/wzgotoposition.h"
 #include "ai/wzlandingautopilot.h"
 #include "airshow/wzdemomode.h"
+#include "airshow/wzprepareacrobat.h"
 #include "app/wzrandom.h"
 #include "base/kxarray.h"
 #include "base/tests/kxrecordingoutput.h"
@@ -151,6 +152,24 @@ KXRESULT DemoFlight::SetUpDogfight(void)
             return KXERR;
         }
     }
+    return KXOK;
+}
+
+KXRESULT DemoFlight::SetUpAirshow(WzDemoModeInfo &info, int acroType)
+{
+    leader = nullptr;
+    if (World().FindAirplaneTemplate("T-4_BLUEIMPULSE") == nullptr && flight.AddSampleAirplane("aircraft/t4_bi.dat") != KXOK) {
+        return KXERR;
+    }
+    if (flight.UseSampleField("AOMORI") != KXOK) {
+        return KXERR;
+    }
+    KxRecordingOutput quiet;  // the scene's lines
+    if (PrepareAcrobat(World(), info, "T-4_BLUEIMPULSE", acroType) != KXOK) {
+        return KXERR;
+    }
+    info.viewChangeInterval = 6.0 + (double)(WzRand() % 400) / 100.0;
+    leader = Sim().FindNextAirplane(nullptr);
     return KXOK;
 }
 

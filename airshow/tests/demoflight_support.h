@@ -34,6 +34,10 @@ public:
     WzAirplane *Jet(double x, int iff, const KxAtt3 &att = KxAtt3());
     WzAirplane *Dogfighter(double x, int iff, double gLimit);
 
+    // An air show of the sample team T-4_BLUEIMPULSE over AOMORI for the acro type, set up
+    // into info as the program's air-show demonstration does, with its view change interval.
+    KXRESULT SetUpAirshow(WzDemoModeInfo &info, int acroType);
+
     // PrepareRunDemoMode with the message and no time limit.
     void Prepare(WzDemoModeInfo &info);
     // DemoModeOneStep frames until it answers 0 or maxSeconds of the flight's clock have
@@ -44,7 +48,7 @@ public:
     PilotFlight &Flight(void) { return flight; }
     WzSimulation &Sim(void) { return flight.Sim(); }
     WzWorld &World(void) { return flight.World(); }
-    WzAirplane *Leader(void) const { return leader; }  // the landing airplane; null for a dogfight
+    WzAirplane *Leader(void) const { return leader; }  // the landing airplane or the team's first; null for a dogfight
 
 private:
     static long long FrameClock(void);

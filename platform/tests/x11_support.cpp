@@ -311,8 +311,8 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e flykrv", 640, 480},
     {"Karvelon e2e airborne", 320, 240},
     {"Karvelon e2e inflight", 480, 300},
-    // airshow/tests: a landing demonstration's frame with its message
-    {"Landing demonstration test", 320, 200},
+    // airshow/tests: the frames of a landing demonstration and an air show
+    {"Demonstration frame test", 320, 200},
 };
 
 const int windowGap = 16;  // pixels around each window
