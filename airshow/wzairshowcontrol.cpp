@@ -140,6 +140,23 @@ KXBOOL WzAirshowControl::CountDownOut(double &timer, const double &dt)
     return timer < KxTolerance ? KXTRUE : KXFALSE;
 }
 
+void WzAirshowControl::EndAfter(double &timer, const double &dt)
+{
+    if (CountDownOut(timer, dt) == KXTRUE) {
+        accomplished = KXTRUE;
+    }
+}
+
+void WzAirshowControl::EndAfterHold(const double &dt)
+{
+    if (holdTime > 0.0) {
+        holdTime -= dt;
+    } else {
+        holdTime = 0.0;
+        accomplished = KXTRUE;
+    }
+}
+
 KXRESULT WzAirshowControl::FlyLevel(WzAirplane &air, WzSimulationLookup &sim)
 {
     return ControlGForVerticalSpeed(air, sim, 0.0, 3.0);

@@ -175,6 +175,8 @@ protected:
     // The frame shared by the figures (wzairshowcontrol.cpp)
     static KXBOOL TimerRunning(double &timer, const double &dt);  // above tolerance: counted down, KXTRUE; else KXFALSE
     static KXBOOL CountDownOut(double &timer, const double &dt);  // counted down; KXTRUE once below tolerance
+    void EndAfter(double &timer, const double &dt);               // timer counted down; accomplished once below tolerance
+    void EndAfterHold(const double &dt);                          // holdTime counted down while above 0, then 0 and accomplished
     KXRESULT FlyLevel(WzAirplane &air, WzSimulationLookup &sim);  // vertical speed 0 at most 3 G
     WzFormation *SlotFormationAP(int n) const;                    // the formation or air-show pilot of slot n's airplane, or null
     WzAirshowControl *SlotAirshowAP(int n) const;                 // the air-show pilot of slot n's airplane, or null

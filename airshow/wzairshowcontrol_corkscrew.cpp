@@ -113,8 +113,8 @@ KXRESULT WzAirshowControl::MakeDecisionCorkScrew(WzAirplane &air, WzSimulationLo
         }
         break;
     case 12:
-        if (slot == 5 && CountDownOut(waitTime, dt) == KXTRUE) {
-            accomplished = KXTRUE;
+        if (slot == 5) {
+            EndAfter(waitTime, dt);
         }
         break;
     default:

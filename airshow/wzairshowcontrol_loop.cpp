@@ -88,12 +88,7 @@ KXRESULT WzAirshowControl::MakeDecisionLoop(WzAirplane &air, WzSimulationLookup 
         }
         break;
     case 3:
-        if (holdTime > 0.0) {
-            holdTime -= dt;
-        } else {
-            holdTime = 0.0;
-            accomplished = KXTRUE;
-        }
+        EndAfterHold(dt);
         break;
     case 10:
         if (fabs(VerticalSpeed(air)) < 1.0 && TeamFliesLevel()) {
@@ -115,9 +110,7 @@ KXRESULT WzAirshowControl::MakeDecisionLoop(WzAirplane &air, WzSimulationLookup 
         }
         break;
     case 12:
-        if (CountDownOut(holdTime, dt) == KXTRUE) {
-            accomplished = KXTRUE;
-        }
+        EndAfter(holdTime, dt);
         if (LevelAndSteady(GetLeader(sim))) {
             return FormationDecision(air, sim, dt);
         }
@@ -292,12 +285,7 @@ KXRESULT WzAirshowControl::MakeDecision360Turn(WzAirplane &air, WzSimulationLook
         }
         break;
     case 3:
-        if (holdTime > 0.0) {
-            holdTime -= dt;
-        } else {
-            holdTime = 0.0;
-            accomplished = KXTRUE;
-        }
+        EndAfterHold(dt);
         break;
     default:
         break;
@@ -354,9 +342,7 @@ KXRESULT WzAirshowControl::MakeDecisionCubanEight(WzAirplane &air, WzSimulationL
         return KXOK;
     }
     if (loopPhase == 22) {
-        if (CountDownOut(waitTime, dt) == KXTRUE) {
-            accomplished = KXTRUE;
-        }
+        EndAfter(waitTime, dt);
         return KXOK;
     }
     const int half = loopPhase > 10 ? 10 : 0;

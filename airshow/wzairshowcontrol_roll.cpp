@@ -81,12 +81,7 @@ KXRESULT WzAirshowControl::MakeDecisionBarrelRoll(WzAirplane &air, WzSimulationL
         }
         break;
     case 10:
-        if (holdTime > 0.0) {
-            holdTime -= dt;
-        } else {
-            holdTime = 0.0;
-            accomplished = KXTRUE;
-        }
+        EndAfterHold(dt);
         return KXOK;
     default:
         return KXOK;
@@ -203,9 +198,7 @@ KXRESULT WzAirshowControl::MakeDecisionContinuousRoll(WzAirplane &air, WzSimulat
         break;
     }
     case 2:
-        if (CountDownOut(holdTime, dt) == KXTRUE) {
-            accomplished = KXTRUE;
-        }
+        EndAfter(holdTime, dt);
         break;
     default:
         break;
@@ -274,9 +267,8 @@ KXRESULT WzAirshowControl::MakeDecisionRockWing(WzAirplane &air, WzSimulationLoo
         if (RockSign() * air.GetAttitude().b() > 45.0 * deg) {
             ++rockPhase;
         }
-    } else if (CountDownOut(waitTime, dt) == KXTRUE) {
-        accomplished = KXTRUE;
-    }
+    } else
+        EndAfter(waitTime, dt);
     return KXOK;
 }
 
@@ -379,9 +371,7 @@ KXRESULT WzAirshowControl::MakeDecisionRollOnTakeoff(WzAirplane &air, WzSimulati
             break;
         }
         case 5:
-            if (CountDownOut(waitTime, dt) == KXTRUE) {
-                accomplished = KXTRUE;
-            }
+            EndAfter(waitTime, dt);
             break;
         default:
             break;
@@ -425,9 +415,7 @@ KXRESULT WzAirshowControl::MakeDecisionRollOnTakeoff(WzAirplane &air, WzSimulati
             }
             break;
         case 5:
-            if (CountDownOut(waitTime, dt) == KXTRUE) {
-                accomplished = KXTRUE;
-            }
+            EndAfter(waitTime, dt);
             break;
         default:
             break;

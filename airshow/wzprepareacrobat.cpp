@@ -206,6 +206,14 @@ public:
         leader.SetAutopilot(pilot);
         return pilot;
     }
+    // The leader's air-show pilot with code c that waits wait seconds and pulls loopG in loops.
+    WzAirshowControl *LeadShowAfter(int code, double wait, double loopG)
+    {
+        WzAirshowControl *pilot = LeadShow(code);
+        pilot->waitTime = wait;
+        pilot->loopG = loopG;
+        return pilot;
+    }
     // A wingman of slot n at station under its pilot (a formation pilot that keeps station on
     // the leader); null, the pilot deleted, when the airplane cannot be added.
     WzAirplane *AddWingman(int n, WzFormation *pilot, const KxVec3 &station)
@@ -321,9 +329,7 @@ void SlowRoll(Team &t)
 // The leader's figure with slots 2 to 6 in the delta under formation pilots.
 WzAirshowControl *DeltaOfFormationPilots(Team &t, int code)
 {
-    WzAirshowControl *lead = t.LeadShow(code);
-    lead->waitTime = 2.0;
-    lead->loopG = 4.0;
+    WzAirshowControl *lead = t.LeadShowAfter(code, 2.0, 4.0);
     for (int n = 2; n <= 6; ++n) {
         t.AddWingman(n, t.Form(KXTRUE), t.Delta(n));
     }
@@ -374,9 +380,7 @@ void CubanEight(Team &t)
 
 void DeltaLoopAndBonton(Team &t)
 {
-    WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_DELTALOOPANDBONTON);
-    lead->waitTime = 2.0;
-    lead->loopG = 4.0;
+    WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_DELTALOOPANDBONTON, 2.0, 4.0);
     for (int n = 2; n <= 6; ++n) {
         t.AddWingman(n, t.Show(WzAirshowControl::MANEUVER_DELTALOOPANDBONTON, n), t.Delta(n));
     }
@@ -429,9 +433,7 @@ void RockWingPassDirty(Team &t)
 
 void LineAbreastLoop(Team &t)
 {
-    WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_LINEABREASTLOOP);
-    lead->waitTime = 2.0;
-    lead->loopG = 3.0;
+    WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_LINEABREASTLOOP, 2.0, 3.0);
     const double abreast[] = {-2.0, 2.0, 4.0};  // slots 2 to 4, in spacings to the right
     for (int n = 2; n <= 4; ++n) {
         t.AddWingman(n, t.Show(WzAirshowControl::MANEUVER_LINEABREASTLOOP, n), KxVec3(abreast[n - 2] * t.spacing, 0.0, 0.0));
@@ -442,10 +444,8 @@ void LineAbreastLoop(Team &t)
 
 void LineAbreastRoll(Team &t)
 {
-    WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_BARRELROLL);
+    WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_BARRELROLL, 2.0, 4.0);
     t.Mirror(*lead);
-    lead->waitTime = 2.0;
-    lead->loopG = 4.0;
     for (int n = 2; n <= 3; ++n) {
         t.AddWingman(n, t.Form(KXTRUE), KxVec3(2.0 * (n - 1) * t.spacing, 0.0, 0.0));
     }
@@ -454,10 +454,8 @@ void LineAbreastRoll(Team &t)
 
 void SwanToApolloRoll(Team &t)
 {
-    WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_SWANTOAPOLLOROLL);
+    WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_SWANTOAPOLLOROLL, 2.0, 4.0);
     t.Mirror(*lead);
-    lead->waitTime = 2.0;
-    lead->loopG = 4.0;
     for (int n = 2; n <= 9; ++n) {
         WzAirshowControl *pilot = t.Show(WzAirshowControl::MANEUVER_SWANTOAPOLLOROLL, n);
         pilot->buttonSync = KXFALSE;

@@ -45,7 +45,7 @@ double AirshowFlight::FlyShow(double maxSeconds)
 {
     const std::vector<WzAirplane *> team = Team();
     std::vector<bool> noted(team.size(), false);
-    return flight.FlyUntil(
+    return FlyUntil(
         [&] {
             for (size_t k = 0; k < team.size(); ++k) {
                 const WZFLIGHTSTATE state = team[k]->Prop().GetFlightState();
@@ -60,4 +60,21 @@ double AirshowFlight::FlyShow(double maxSeconds)
             return pilot != nullptr && pilot->accomplished == KXTRUE;
         },
         maxSeconds);
+}
+
+void AirshowFlight::Fly(double seconds)
+{
+    FlyUntil([] { return false; }, seconds);
+}
+
+double AirshowFlight::FlyUntil(const std::function<bool()> &done, double maxSeconds)
+{
+    WzSimulation &sim = flight.Sim();
+    const double start = sim.CurrentTime();
+    while (sim.CurrentTime() - start < maxSeconds - 1e-9 && !done()) {
+        double dt = PilotFlight::frameTime;
+        sim.SimulateOneStep(dt, WzSimulation::stepDemonstration, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                            WZUSERCONTROL_NONE, WzSimulation::stepReserved);
+    }
+    return sim.CurrentTime() - start;
 }

@@ -1,6 +1,7 @@
 #ifndef WZ_AIRSHOW_TESTS_AIRSHOW_SUPPORT_H
 #define WZ_AIRSHOW_TESTS_AIRSHOW_SUPPORT_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@ class WzAirshowControl;
 
 // An air show on the sample data: the field AOMORI of runtime/ at the origin and the sample
 // display-team jet T-4_BLUEIMPULSE (mirrored figures, smoke) in the catalogue, with the
-// random generator seeded. Set up with PrepareAcrobat; Fly runs it frame by frame as the
-// program runs a demonstration. One at a time, main thread only.
+// random generator seeded. Set up with PrepareAcrobat; Fly runs it in frames of 0.05 s as
+// the program runs a demonstration, recording the samples (the smoke trails are drawn from
+// them). One at a time, main thread only.
 class AirshowFlight {
 public:
     static constexpr const char *teamType = "T-4_BLUEIMPULSE";
@@ -27,7 +29,7 @@ public:
     // (or maxSeconds have passed); the simulated seconds flown. Every airplane of the team
     // that leaves controlled flight (dead, stalled or crashed) is noted in lostControl.
     double FlyShow(double maxSeconds);
-    void Fly(double seconds) { flight.Fly(seconds); }
+    void Fly(double seconds);
 
     std::vector<WzAirplane *> Team(void);  // the flight's airplanes in list order
     WzAirplane *Leader(void);              // the first airplane
@@ -39,6 +41,7 @@ public:
     std::vector<std::string> lostControl;  // "airplane k at t s: state s"
 
 private:
+    double FlyUntil(const std::function<bool()> &done, double maxSeconds);  // the simulated seconds flown
     bool ready = false;
 };
 

@@ -1,0 +1,80 @@
+// An air show drawn for real under the software renderer: the sample team's delta loop
+// (acro type 3, seeded) at a fixed simulated time, seen from behind and above its leader,
+// against a small reference picture: the T-4s in the delta pulling up, their smoke trails
+// behind them.
+
+// The simulation's headers come before the X headers, whose macros clash with its names.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "airshow/tests/airshow_support.h"
+#include "airshow/wzairshowcontrol.h"
+#include "sim/wzsimulation.h"
+#include "simdraw/wzsimframedrawing.h"
+#include "world/wzairplane.h"
+
+#include "platform/tests/x11_support.h"
+
+#include "base/tests/kxrecordingoutput.h"
+#include "platform/wzwindow.h"
+#include "render/tests/render_support.h"
+#include "render/wzfontrenderer.h"
+#include "render/wzopengl.h"
+
+namespace {
+
+const char *const airshowPictureTitle = "Air show picture test";
+const int airshowPictureW = 160, airshowPictureH = 120;
+const int airshowPictureTolerance = 8;  // edges may fall a pixel either way between renderers
+const double airshowPictureTime = 9.0;  // s into the show: in the pull of the loop, smoke on
+
+// The screen device that keeps the frame in the back buffer for reading: no swap.
+class AirshowPictureDevice : public WzSimScreenDevice {
+public:
+    void SwapBuffers(void) override {}
+};
+
+class AirshowPictureX11Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenTestWindow(airshowPictureTitle);
+        KxRecordingOutput quiet;
+        WzInitializeOpenGL();
+        WzSetFont("", 12);
+    }
+    static void TearDownTestSuite()
+    {
+        WzUninitializeOpenGL();
+        WzCloseWindow();
+    }
+};
+
+TEST_F(AirshowPictureX11Test, DeltaLoopWithSmokeMatchesItsReference)
+{
+    AirshowFlight f;
+    ASSERT_TRUE(f.Ready());
+    ASSERT_EQ(KXOK, f.Prepare(3));
+    f.Fly(airshowPictureTime);
+    WzAirshowControl *pilot = f.LeaderPilot();
+    ASSERT_NE(nullptr, pilot);
+    ASSERT_EQ(1, pilot->loopPhase) << "in the loop";
+    for (WzAirplane *air : f.Team()) {
+        ASSERT_EQ(KXTRUE, air->Prop().GetSmokeButton()) << "the team smokes";
+    }
+
+    WzSimulation &sim = f.flight.Sim();
+    AirshowPictureDevice device;
+    WzSimFrameDrawing drawing(sim, device);
+    sim.SetRelViewAttitude(KxAtt3(20.0 * M_PI / 180.0, -15.0 * M_PI / 180.0, 0.0));
+    sim.SetRelViewDist(15.0);
+    sim.SetMainWindowViewMode(WzSimulation::WZOUTSIDEPLAYER3);
+    sim.DecideAllViewPoint(0.0);
+    drawing.DrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+    const KxBitmap drawn = ReadDrawnPixels(0, 0, airshowPictureW, airshowPictureH);
+    EXPECT_TRUE(MatchesReferenceIn(drawn, KX_TEST_DATA_DIR, "airshow_deltaloop", airshowPictureTolerance));
+    EXPECT_EQ(GL_NO_ERROR, glGetError());
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+kx_bench(airshow wz_airshow wz_airshow_test_support)
