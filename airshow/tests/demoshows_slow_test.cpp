@@ -42,6 +42,23 @@ TEST(DemoShowsSlowTest, ALandingEndsWhenItsAirplaneHasStopped)
     EXPECT_EQ(KXTRUE, air->Prop().IsOnGround());
 }
 
+// A landing airplane that leaves the runway after its roll-out ends the demonstration when
+// its pilot turns onto the clearing path, still rolling.
+TEST(DemoShowsSlowTest, ALandingEndsWhenItsAirplaneLeavesTheRunway)
+{
+    WzSeedRandom(11);
+    DemoFlight demo;
+    ASSERT_EQ(KXOK, demo.SetUpLanding());
+    WzLandingAutopilot *pilot = static_cast<WzLandingAutopilot *>(demo.Leader()->GetAutopilot());
+    pilot->exitRunway = KXTRUE;
+    WzDemoModeInfo info(WZDEMOMODE_LANDING);
+    demo.Prepare(info);
+    EXPECT_EQ(0, demo.Run(info, 600.0));
+    EXPECT_EQ(WzLandingAutopilot::PHASE_CLEARRUNWAY, pilot->landingPhase);
+    EXPECT_GT(demo.Leader()->Prop().GetVelocity(), 0.5) << "ended by the phase, not by the stop";
+    EXPECT_EQ(KXFALSE, info.endedByUser);
+}
+
 // The sample carrier's touch-down point lies beyond its arresting wires, so the airplane
 // touches down on the deck and rolls off it: the demonstration then ends 3 s after it stops
 // being active, or when it stands.
