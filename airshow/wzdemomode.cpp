@@ -1,9 +1,9 @@
 #include "airshow/wzdemomode.h"
 
-#include "airshow/wzdemomodecamera.h"
-#include "app/wzrandom.h"
 #include "ai/wzlandingautopilot.h"
 #include "airshow/wzairshowcontrol.h"
+#include "airshow/wzdemomodecamera.h"
+#include "app/wzrandom.h"
 #include "base/kxtolerance.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
@@ -19,7 +19,6 @@ const double dogfightEndDelay = 10.0;    // s from one side being out to the end
 const double landingEndDelay = 3.0;      // s from the landing airplane's stop to the end
 const double airshowEndDelay = 3.0;      // s from an airplane's loss of control to the end
 const double landingStoppedSpeed = 0.5;  // m/s at which a landing is over
-const int landingPhaseClearRunway = 10;  // the landing pilot has left the runway
 
 bool IsScheduled(double t)
 {
@@ -115,12 +114,22 @@ int DogfightEndRule(WzSimulation &sim, WzDemoModeInfo &info)
     return 1;
 }
 
+// No airplane landing any more: none boarded, not under a landing pilot, turned onto the
+// clearing path, or standing.
+bool LandingIsOver(const WzAirplane *air)
+{
+    const WzAutopilot *pilot = air != nullptr ? air->GetAutopilot() : nullptr;
+    if (pilot == nullptr || pilot->Type() != WzAutopilot::TYPE_LANDING) {
+        return true;
+    }
+    const bool leftRunway = static_cast<const WzLandingAutopilot *>(pilot)->landingPhase == WzLandingAutopilot::PHASE_CLEARRUNWAY;
+    return leftRunway || air->Prop().GetVelocity() <= landingStoppedSpeed;
+}
+
 int LandingEndRule(WzSimulation &sim, WzDemoModeInfo &info)
 {
     const WzAirplane *air = sim.GetPlayerAirplane();
-    const WzAutopilot *pilot = air != nullptr ? air->GetAutopilot() : nullptr;
-    if (pilot == nullptr || pilot->Type() != WzAutopilot::TYPE_LANDING ||
-        static_cast<const WzLandingAutopilot *>(pilot)->landingPhase == landingPhaseClearRunway || air->Prop().GetVelocity() <= landingStoppedSpeed) {
+    if (LandingIsOver(air)) {
         info.endedByUser = KXFALSE;
         return 0;
     }
