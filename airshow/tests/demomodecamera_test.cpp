@@ -173,6 +173,63 @@ TEST_F(AirshowCameraTest, TheBigHeartsSideTowersComeOnlyFromBurstPhase3)
     EXPECT_EQ(2u, sides.size()) << "both towers are offered";
 }
 
+// Type 7's fifth option follows the lead of the upward burst (pos -1) by its burst phase.
+TEST_F(AirshowCameraTest, TheUpwardBurstsOwnOptionFollowsItsLeadByPhase)
+{
+    info.acroType = 7;
+    const unsigned int seed = SeedGiving(4, [] { return WzRand() % 5; });
+    struct Case {
+        int phase;
+        VIEW view;
+    } cases[] = {
+        {0, WzSimulation::WZOUTSIDEPLAYER3},
+        {1, WzSimulation::WZOUTSIDEPLAYER3},
+        {3, WzSimulation::WZFROMTOPOFPLAYERPLANE},
+        {4, WzSimulation::WZAIRTOAIRVIEW},
+    };
+    for (const Case &c : cases) {
+        Pilot(Pos(-1)).burstPhase = c.phase;
+        WzSeedRandom(seed);
+        ASSERT_EQ(KXOK, DemoModeReconsiderAcrobatViewMode(Sim(), info));
+        EXPECT_EQ(c.view, Sim().GetMainWindowViewMode()) << c.phase;
+        if (c.view == WzSimulation::WZAIRTOAIRVIEW) {
+            const int a = info.GetFormationPosition(Sim().GetViewTargetAirplane()), b = info.GetFormationPosition(Sim().GetViewSecondAirplane());
+            EXPECT_TRUE(a >= 1 && a <= 4 && b >= 1 && b <= 4 && a != b) << a << " " << b;
+        } else {
+            EXPECT_EQ(Pos(-1), Sim().GetPlayerAirplane()) << c.phase;
+        }
+        if (c.phase < 2) {
+            EXPECT_NEAR(M_PI / 18.0, Sim().GetRelViewAttitude().h(), 1e-12);
+            EXPECT_NEAR(-M_PI / 18.0, Sim().GetRelViewAttitude().p(), 1e-12);
+        }
+    }
+    // Without its air-show pilot the lead offers the pair too.
+    Pos(-1)->SetAutopilot(nullptr);
+    WzSeedRandom(seed);
+    DemoModeReconsiderAcrobatViewMode(Sim(), info);
+    EXPECT_EQ(WzSimulation::WZAIRTOAIRVIEW, Sim().GetMainWindowViewMode());
+}
+
+// Types 8 and 23 draw their airplane before the option: X among pos 2 to 6, or 4 to 6.
+TEST_F(AirshowCameraTest, ChangeOverAndPitchUpBreakWatchTheAirplaneDrawnFirst)
+{
+    for (const int type : {8, 23}) {
+        info.acroType = type;
+        for (unsigned int seed = 1; seed <= 30; ++seed) {
+            WzSeedRandom(seed);
+            const int x = type == 8 ? WzRand() % 5 + 2 : WzRand() % 3 + 4;
+            const int r = WzRand() % 4;
+            WzSeedRandom(seed);
+            DemoModeReconsiderAcrobatViewMode(Sim(), info);
+            if (r == 0 || r == 1) {
+                EXPECT_EQ(Pos(x), Sim().GetViewTargetAirplane()) << type << " " << seed;
+            } else {
+                EXPECT_EQ(Pos(x), Sim().GetPlayerAirplane()) << type << " " << seed;
+            }
+        }
+    }
+}
+
 TEST_F(AirshowCameraTest, TheChaseViewsAttitudeAndDistanceFollowThePosition)
 {
     struct Case {
