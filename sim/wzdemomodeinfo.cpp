@@ -7,8 +7,9 @@ void WzDemoModeInfo::Initialize(WZDEMOMODETYPE type)
     demoType = type;
     useCockpitView = KXTRUE;
     useSpotPlaneView = KXTRUE;
-    useAirToTowerView = KXTRUE;
-    useTowerView = KXTRUE;
+    useCarrierView = KXTRUE;
+    usePlayerToGroundView = KXTRUE;
+    useGroundToPlayerView = KXTRUE;
     useAirToAirView = KXTRUE;
     useAirFromAirView = KXTRUE;
     viewChangeInterval = 20.0;

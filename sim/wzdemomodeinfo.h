@@ -40,10 +40,12 @@ public:
     double nextViewChangeTime = 0.0;  // s of simulated time
     KXBOOL endedByUser = KXFALSE;     // a key, a mouse button or a touch ended it
     double terminateTime = 0.0;       // s at which it is cut short; not above KxTolerance for none
+    // The views a camera may choose (the landing camera's candidates)
     KXBOOL useCockpitView;
     KXBOOL useSpotPlaneView;
-    KXBOOL useAirToTowerView;  // also the solo air-to-tower view
-    KXBOOL useTowerView;
+    KXBOOL useCarrierView;
+    KXBOOL usePlayerToGroundView;
+    KXBOOL useGroundToPlayerView;
     KXBOOL useAirToAirView;
     KXBOOL useAirFromAirView;
     double viewChangeInterval;                   // s between changes of view

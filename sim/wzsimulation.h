@@ -787,6 +787,15 @@ public:
     KXBOOL IsReplayDialogActive(void) const { return replayDialogActive; }
     const char *GetDemoCaption(void) const { return demoCaption.Txt(); }  // the replay mode's caption, or a demonstration's; empty: none
 
+    // Demonstrations (wzsimulation_demomode.cpp; their run and cameras live in airshow/): the
+    // dogfight's end rule, and the record trimming that the demonstrations and the network
+    // modes run every step when they do not keep the whole record; the message and the tower
+    // point that their cameras set
+    void SetDemoCaption(const char *text) { demoCaption.Set(text != nullptr ? text : ""); }  // any length; null or empty: none
+    void SetTowerViewPosition(const KxVec3 &pos) { towerViewPosition = pos; }                // the eye of the tower views, m
+    KXBOOL DemoModeOneSideWon(void) const;                                                   // KXTRUE when IFF 0 or IFF 1 (or both) has no active airplane
+    KXRESULT DemoModeRipOffEarlyPartOfRecord(void);  // airplanes, ground objects, explosions, weapons: the latest 2048 samples each; KXOK
+
     // Simulation step, motion, computer control and recording (wzsimulation_step.cpp,
     // wzsimulation_move.cpp, wzsimulation_autocontrol.cpp, wzsimulation_record.cpp)
     // One frame of dt seconds: the three parallel jobs (terrain and region caches, contact

@@ -323,6 +323,8 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e intercept", 640, 480},
     // airshow/tests: an air show's frame
     {"Air show picture test", 160, 120},
+    // airshow/tests: the frames of a landing demonstration and an air show
+    {"Demonstration frame test", 320, 200},
 };
 
 const int windowGap = 16;  // pixels around each window

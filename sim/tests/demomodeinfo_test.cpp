@@ -28,7 +28,7 @@ TEST(DemoModeInfoTest, InitializeSetsTheKindAndTheViewsAndKeepsThePreparation)
     WzDemoModeInfo info(WZDEMOMODE_LANDING);
     EXPECT_EQ(WZDEMOMODE_LANDING, info.demoType);
     EXPECT_EQ(20.0, info.viewChangeInterval);
-    info.useTowerView = KXFALSE;
+    info.useCarrierView = KXFALSE;
     info.endTime = 120.0;
     info.flyByStage = 3;
     info.acroType = 7;
@@ -36,7 +36,7 @@ TEST(DemoModeInfoTest, InitializeSetsTheKindAndTheViewsAndKeepsThePreparation)
     info.refObj = f.air[1];
     info.Initialize(WZDEMOMODE_AIRSHOW);
     EXPECT_EQ(WZDEMOMODE_AIRSHOW, info.demoType);
-    EXPECT_EQ(KXTRUE, info.useTowerView);
+    EXPECT_EQ(KXTRUE, info.useCarrierView);
     EXPECT_EQ(0, info.acroType);
     EXPECT_EQ(nullptr, info.formationNeg[4]);
     EXPECT_EQ(nullptr, info.refObj);

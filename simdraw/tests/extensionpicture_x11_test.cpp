@@ -58,18 +58,8 @@ public:
 
 class ExtensionPictureX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        OpenTestWindow(pictureTitle);
-        KxRecordingOutput quiet;
-        WzInitializeOpenGL();
-        WzSetFont("", 12);
-    }
-    static void TearDownTestSuite()
-    {
-        WzUninitializeOpenGL();
-        WzCloseWindow();
-    }
+    static void SetUpTestSuite() { OpenFrameTestWindow(pictureTitle); }
+    static void TearDownTestSuite() { CloseFrameTestWindow(); }
     void SetUp() override { frame.Sim().RegisterExtension(extension); }
     void TearDown() override { EXPECT_EQ(GL_NO_ERROR, glGetError()); }
     // The corner of the window around the picture, read back (row 0 at the bottom).

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sim/tests/simulation_support.h"
-#include "simdraw/wzsimframedrawing.h"
+#include "simdraw/tests/simdraw_support.h"
 
 #include "platform/tests/x11_support.h"
 
@@ -37,27 +37,11 @@ const int tolerance = 8;
 // What the fixture flight holds besides the jet on the field.
 const unsigned int gunRound = 1, explosion = 2, overcast = 4, allFeatures = 7;
 
-// The screen device that keeps the frame in the back buffer for reading: no swap.
-class KeptFrameDevice : public WzSimScreenDevice {
-public:
-    void SwapBuffers(void) override { ++swaps; }
-    int swaps = 0;
-};
 
 class FrameDrawingX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        OpenTestWindow(title);
-        KxRecordingOutput quiet;
-        WzInitializeOpenGL();
-        WzSetFont("", 12);
-    }
-    static void TearDownTestSuite()
-    {
-        WzUninitializeOpenGL();
-        WzCloseWindow();
-    }
+    static void SetUpTestSuite() { OpenFrameTestWindow(title); }
+    static void TearDownTestSuite() { CloseFrameTestWindow(); }
     void SetUp() override { MakeFlight(allFeatures); }
     // The fixture flight: the user's jet 30 m over the fixture field, and of the features
     // asked a gun round climbing ahead and to the left of the nose, a fireball beyond it (in
@@ -108,7 +92,7 @@ protected:
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim;
     WzAirplane *jet = nullptr;
-    KeptFrameDevice device;
+    KeptFrameScreenDevice device;
     std::unique_ptr<WzSimFrameDrawing> drawing;
 };
 

@@ -1,9 +1,28 @@
 #include "simdraw/tests/simdraw_support.h"
 
+#include "base/tests/kxrecordingoutput.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "render/tests/render_support.h"
+#include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
+
+// The X headers come after the simulation's, whose names their macros clash with.
+#include "platform/tests/x11_support.h"
+
+void OpenFrameTestWindow(const char *title)
+{
+    OpenTestWindow(title);
+    KxRecordingOutput quiet;
+    WzInitializeOpenGL();
+    WzSetFont("", 12);
+}
+
+void CloseFrameTestWindow(void)
+{
+    WzUninitializeOpenGL();
+    WzCloseWindow();
+}
 
 void RecordingSimDrawDevice::GetWindowSize(int &width, int &height) const
 {
@@ -197,15 +216,9 @@ WzSimDrawing *RecordingDrawingMaker::Make(WzSimulation &sim)
 
 namespace {
 
-// The screen device that keeps the frame in the back buffer for reading: no swap.
-class BackBufferDevice : public WzSimScreenDevice {
-public:
-    void SwapBuffers(void) override {}
-};
-
 WzSimScreenDevice &BackBuffer(void)
 {
-    static BackBufferDevice device;
+    static KeptFrameScreenDevice device;
     return device;
 }
 

@@ -116,6 +116,19 @@ private:
     RecordingSimDrawDevice &rec;
 };
 
+// The screen device of the picture tests: it keeps the frame in the back buffer for reading
+// (no swap) and counts the swaps asked for.
+class KeptFrameScreenDevice : public WzSimScreenDevice {
+public:
+    void SwapBuffers(void) override { ++swaps; }
+    int swaps = 0;
+};
+
+// A picture test suite's window (its line of the window table) with OpenGL and the 12-pixel
+// font made quietly; and its end.
+void OpenFrameTestWindow(const char *title);
+void CloseFrameTestWindow(void);
+
 // The drawing maker of a test: while one lives, every new simulation gets a
 // RecordingFrameDrawing on its device; the maker goes with it.
 class RecordingDrawingMaker {
