@@ -1,0 +1,126 @@
+#include "net/tests/netserverfixture.h"
+
+#include "base/tests/kxrecordingoutput.h"
+#include "sim/wzworld.h"
+
+WzTestNetServer::WzTestNetServer(size_t pipeCapacity) : transport(pipeCapacity)
+{
+    WzWorld::FieldTemplateItem *item = fixture.World().FindFieldTemplate("TEST_FIELD");
+    if (item != nullptr) {
+        item->value.ClearStartPosFileLine();
+        for (const char *line : {"N RWY09_START", "C POSITION 10m 0m -900m", "C ATTITUDE 90deg 0deg 0deg", "P IFF 1", "N AIR_START", "C POSITION 0m 1000m 0m",
+                                 "N LOST_CARRIER", "P CARRIER NO_SUCH_SHIP 0m 0m 0m 0deg 0deg 0deg", "C POSITION 300m 0m 0m"}) {
+            item->value.AddStartPosFileLine(line);
+        }
+    }
+    KxRecordingOutput quiet;
+    fixture.World().PrepareSimulation();
+    fixture.PlaceField(Sim());
+}
+
+WzTestNetServer::~WzTestNetServer()
+{
+    peers.clear();
+    server.reset();
+    KxRecordingOutput quiet;
+    fixture.World().TerminateSimulation();
+}
+
+void WzTestNetServer::Start(void)
+{
+    server = std::make_unique<WzSocketServer>(transport, clock, "SERVER", &Sim(), 0, cfg);
+    server->Start();
+}
+
+WzTestPeer &WzTestNetServer::Connect(bool answerHandOver)
+{
+    peers.push_back(std::make_unique<WzTestPeer>(transport, server->GetPort(), answerHandOver));
+    return *peers.back();
+}
+
+void WzTestNetServer::Frame(double seconds)
+{
+    simTime += seconds;
+    clock.now += seconds;
+    {
+        KxRecordingOutput quiet;  // the accept lines
+        server->ServeFrame(simTime, seconds);
+    }
+    for (int i = 0; i < server->Messages().GetNum(); ++i) {
+        log.push_back(server->Messages().Get(i));
+    }
+    server->Messages().Clear();
+    for (auto &peer : peers) {
+        peer->Receive();
+    }
+}
+
+bool WzTestNetServer::RunUntil(const std::function<bool()> &done, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        if (done()) {
+            return true;
+        }
+        Frame();
+    }
+    return done();
+}
+
+bool WzTestNetServer::LogOn(WzTestPeer &peer, const char *name, uint32_t version)
+{
+    WzNetPayload logOn;
+    WzNetEncodeLogOn(logOn, name, version);
+    Frame();
+    peer.Send(logOn);
+    return RunUntil([&peer] { return peer.LoggedOn() || peer.closed; }) && !peer.closed;
+}
+
+bool WzTestNetServer::Join(WzTestPeer &peer, int user, const char *airplane, const char *startPos, int iff)
+{
+    WzNetJoinRequest request;
+    request.iff = iff;
+    request.airplane = airplane;
+    request.startPos = startPos;
+    request.hasFuelAndSmoke = true;
+    request.fuelPercent = 80;
+    WzNetPayload p;
+    WzNetEncodeJoinRequest(p, request);
+    const size_t approvals = peer.Count(WZNETCMD_JOINAPPROVAL);
+    const size_t rejections = peer.Count(WZNETCMD_REJECTJOIN);
+    peer.Send(p);
+    const bool approved = RunUntil([&] {
+        return peer.closed || peer.Count(WZNETCMD_REJECTJOIN) > rejections ||
+               (peer.Count(WZNETCMD_JOINAPPROVAL) > approvals && server->GetUser(user)->joinState == 0);
+    });
+    Frame();  // the rejection's text
+    return approved && !peer.closed && peer.Count(WZNETCMD_REJECTJOIN) == rejections;
+}
+
+bool WzTestNetServer::Logged(const std::string &text) const
+{
+    for (const std::string &line : log) {
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int WzTestNetServer::CountAirplanes(void)
+{
+    int n = 0;
+    for (const WzAirplane *air = Sim().FindNextAirplane(nullptr); air != nullptr; air = Sim().FindNextAirplane(air)) {
+        ++n;
+    }
+    return n;
+}
+
+int WzTestNetServer::SlotOf(const WzTestPeer &peer) const
+{
+    for (size_t i = 0; i < peers.size(); ++i) {
+        if (peers[i].get() == &peer) {
+            return (int)i;
+        }
+    }
+    return -1;
+}
