@@ -310,8 +310,10 @@ KXBOOL WzSocketServer::Malformed(int user, uint32_t code, uint32_t length, const
 KXBOOL WzSocketServer::Refuse(int user, const char *reason)
 {
     WzNetworkUser &u = users[(size_t)user];
-    messages.Addf("User %s (#%d): refused: %s", NameOf(user), user, reason);
-    if (++u.refusals > maxRefusal) {
+    if (++u.refusals == 1) {  // one line per user, so that a flood of refusals does not crowd out the list
+        messages.Addf("User %s (#%d): refused: %s", NameOf(user), user, reason);
+    }
+    if (u.refusals > maxRefusal) {
         messages.Addf("User %s (#%d) has been disconnected: too many refused commands", NameOf(user), user);
         EndWithError(user);
     }
