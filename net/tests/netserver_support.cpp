@@ -1,9 +1,13 @@
 #include "net/tests/netserverfixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/wzworld.h"
 
-WzTestNetServer::WzTestNetServer(size_t pipeCapacity) : transport(pipeCapacity)
+WzTestNetServer::WzTestNetServer(size_t pipeCapacity, bool overTcp)
+    : memory(pipeCapacity), overTcp(overTcp), transport(overTcp ? (KxNetTransport &)tcp : memory), frameLimit(overTcp ? 60000 : 400)
 {
     WzWorld::FieldTemplateItem *item = fixture.World().FindFieldTemplate("TEST_FIELD");
     if (item != nullptr) {
@@ -11,6 +15,10 @@ WzTestNetServer::WzTestNetServer(size_t pipeCapacity) : transport(pipeCapacity)
         for (const char *line : {"N RWY09_START", "C POSITION 10m 0m -900m", "C ATTITUDE 90deg 0deg 0deg", "P IFF 1", "N AIR_START", "C POSITION 0m 1000m 0m",
                                  "N LOST_CARRIER", "P CARRIER NO_SUCH_SHIP 0m 0m 0m 0deg 0deg 0deg", "C POSITION 300m 0m 0m"}) {
             item->value.AddStartPosFileLine(line);
+        }
+        for (int i = 2; i <= 8; ++i) {
+            item->value.AddStartPosFileLine(("N AIR_START_" + std::to_string(i)).c_str());
+            item->value.AddStartPosFileLine(("C POSITION " + std::to_string(200 * i) + "m 1000m 0m").c_str());
         }
     }
     KxRecordingOutput quiet;
@@ -28,7 +36,7 @@ WzTestNetServer::~WzTestNetServer()
 
 void WzTestNetServer::Start(void)
 {
-    server = std::make_unique<WzSocketServer>(transport, clock, "SERVER", &Sim(), 0, cfg);
+    server = std::make_unique<WzSocketServer>(transport, clock, "SERVER", &Sim(), 0, cfg, "127.0.0.1");
     server->Start();
 }
 
@@ -53,10 +61,14 @@ void WzTestNetServer::Frame(double seconds)
     for (auto &peer : peers) {
         peer->Receive();
     }
+    if (overTcp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool WzTestNetServer::RunUntil(const std::function<bool()> &done, int frames)
 {
+    frames = frames > 0 ? frames : frameLimit;
     for (int i = 0; i < frames; ++i) {
         if (done()) {
             return true;
@@ -71,6 +83,9 @@ bool WzTestNetServer::LogOn(WzTestPeer &peer, const char *name, uint32_t version
     WzNetPayload logOn;
     WzNetEncodeLogOn(logOn, name, version);
     Frame();
+    if (!RunUntil([&peer] { return peer.Connected(); })) {
+        return false;
+    }
     peer.Send(logOn);
     return RunUntil([&peer] { return peer.LoggedOn() || peer.closed; }) && !peer.closed;
 }

@@ -8,6 +8,7 @@
 
 #include "app/wznetconfig.h"
 #include "net/kxmemorytransport.h"
+#include "net/kxtcptransport.h"
 #include "net/tests/netpeer.h"
 #include "net/wzsocketserver.h"
 #include "sim/tests/simulation_support.h"
@@ -17,12 +18,14 @@
 //   RWY09_START  on the ground, side 1 only (a client asks for IFF 1 there);
 //   AIR_START    in the air at (0, 1000, 0), any side;
 //   LOST_CARRIER on a carrier "NO_SUCH_SHIP" that the flight does not hold;
-// and the test's clock. Peers connect to it; Frame runs one frame of the server and lets
+//   AIR_START_2 to AIR_START_8 in the air 200 m apart along x;
+// and the test's clock. Over TCP the server listens on 127.0.0.1, a free port, and each
+// frame waits a millisecond for the bytes in flight. Peers connect to it; Frame runs one frame of the server and lets
 // every peer read and answer. The server's messages of every frame are kept in log.
 // Main thread only; one at a time (the simulation fixture's working directory).
 class WzTestNetServer {
 public:
-    explicit WzTestNetServer(size_t pipeCapacity = 64 * 1024);
+    explicit WzTestNetServer(size_t pipeCapacity = 64 * 1024, bool overTcp = false);
     ~WzTestNetServer();
 
     void Start(void);                                                                  // makes the server with cfg and starts it
@@ -37,7 +40,11 @@ public:
     int SlotOf(const WzTestPeer &peer) const;  // the slot its connection took, in connection order
 
     SimulationFixture fixture;
-    KxMemoryTransport transport;
+    KxMemoryTransport memory;
+    KxTcpTransport tcp;
+    const bool overTcp;
+    KxNetTransport &transport;
+    int frameLimit;  // frames a log-on or join may take
     WzTestNetClock clock;
     WzNetConfig cfg;
     std::unique_ptr<WzSocketServer> server;
