@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzServerClock clock;
     WzNetConfig cfg;
     WzSocketServer server(transport, clock, "SERVER", nullptr, 0, cfg);
+    server.SetIpBlockFile(L"/nonexistent/ipblock.txt");
     if (server.Start() != KXTRUE) {
         return 0;
     }

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "app/shared/wzfilename.h"
 #include "base/kxprintf.h"
+#include "net/wznetipblock.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 
@@ -221,6 +223,11 @@ KXBOOL WzSocketServer::ConnectionAccepted(int slot, const unsigned int peerAddre
             Disconnect(slot);
             return KXTRUE;
         }
+    }
+    if (WzNetIsBlockedAddress(ipBlockFile.empty() ? WzGetIpBlockFile() : ipBlockFile.c_str(), u.address)) {
+        messages.Add("Matched IP-Blocking List.  Disconnecting.\n");
+        Disconnect(slot);
+        return KXTRUE;
     }
     messages.Add("Waiting for login signal");
     return KXTRUE;

@@ -33,6 +33,9 @@ class WzWorld;
 // (#%d): malformed command %d (%u bytes): reason". A user is its slot: names and keys in its
 // commands never act for another user.
 //
+// A new connection is refused when its address matches a line of the block list (read
+// again for every connection) or when the same address holds MLTCONNLMT slots already.
+//
 // Files: wzsocketserver.cpp (queues, connections, dispatch), wzsocketserver_logon.cpp (log-on
 // and hand-over, inactivity), wzsocketserver_join.cpp (join, leave, user lists, adding and
 // removing objects on the clients), wzsocketserver_message.cpp (texts, environment,
@@ -133,6 +136,7 @@ public:
     void SetLocked(KXBOOL locked) { serverLocked = locked; }
     void SetJoinLocked(KXBOOL locked) { joinLocked = locked; }
     void SetWelcomeMessage(const char *text) { welcomeMessage = text != nullptr ? text : ""; }
+    void SetIpBlockFile(const wchar_t *fileName) { ipBlockFile = fileName != nullptr ? fileName : L""; }  // empty: the user's ipblock.txt
     int GetIff(void) const { return iff; }
 
     // Socket callbacks.
@@ -191,6 +195,7 @@ private:
     std::string userName;  // the server's own player
     int iff;               // the server's own player's side
     std::string welcomeMessage;
+    std::wstring ipBlockFile;  // the blocked addresses; empty: WzGetIpBlockFile
     KXBOOL serverLocked = KXFALSE;
     KXBOOL joinLocked = KXFALSE;
     WzAirplane *playerAir = nullptr;  // the server's own player's airplane; not owned

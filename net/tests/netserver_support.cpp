@@ -37,6 +37,8 @@ WzTestNetServer::~WzTestNetServer()
 void WzTestNetServer::Start(void)
 {
     server = std::make_unique<WzSocketServer>(transport, clock, "SERVER", &Sim(), 0, cfg, "127.0.0.1");
+    const std::string blockFile = fixture.Dirs().Path("user/ipblock.txt");
+    server->SetIpBlockFile(std::wstring(blockFile.begin(), blockFile.end()).c_str());
     server->Start();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/tests/netserverfixture.h"
+#include "net/wznetipblock.h"
 #include "world/wzairplane.h"
 
 namespace {
@@ -60,6 +61,7 @@ TEST(NetServerLogOn, WaitsForEachAcknowledgement)
     for (uint32_t held : {WZNETCMD_CONFIGSTRING, WZNETCMD_LOADFIELD, WZNETCMD_AIRPLANELIST, WZNETCMD_USEMISSILE, WZNETCMD_USEUNGUIDEDWEAPON,
                           WZNETCMD_CTRLSHOWUSERNAME, WZNETCMD_ENVIRONMENT, WZNETCMD_PREPARESIMULATION}) {
         WzTestNetServer net;
+        net.frameLimit = 100;  // ten seconds: the whole hand-over takes five steps of 0.5 s
         net.Start();
         WzTestPeer &peer = net.Connect();
         peer.unanswered.push_back(held);
@@ -310,6 +312,64 @@ TEST(NetServerMessages, EnvironmentCarriesTheRulesTheSettingsSend)
     ASSERT_EQ(nullptr, WzNetDecodeEnvironment(got, env->data(), (uint32_t)env->size()));
     EXPECT_EQ((unsigned int)(WZNETENV_MIDAIR_SENT | WZNETENV_MIDAIR_ON | WZNETENV_LANDANYWHERE_SENT | WZNETENV_LANDANYWHERE_ON), got.flags & 0xfe);
     EXPECT_EQ(KXTRUE, net.Sim().GetConfig().midAirCollision);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NetServerConnection, BlockListLinesMatchOnTheirOwn)
+{
+    const unsigned int a[4] = {10, 0, 0, 7};
+    const unsigned int b[4] = {10, 2, 1, 5};
+    const unsigned int c[4] = {10, 2, 1, 6};
+    const struct {
+        const char *line;
+        bool a, b, c;
+    } cases[] = {
+        {"# a comment 10.2.1.5", false, false, false},
+        {"10.0.0.*", true, false, false},
+        {"10.2.1.5", false, true, false},
+        {" 10.2.1.5 # him", false, true, false},
+        {"*.*.*.*", true, true, true},
+        {"1.2.3.4.5", false, false, false},
+        {"10.2.1", false, false, false},
+        {"", false, false, false},
+        {"10.2.1.5x", false, true, false},
+        {"10.2.1.99999999999", false, false, false},
+    };
+    for (const auto &t : cases) {
+        EXPECT_EQ(t.a, WzNetIpBlockLineMatches(t.line, a)) << t.line;
+        EXPECT_EQ(t.b, WzNetIpBlockLineMatches(t.line, b)) << t.line;
+        EXPECT_EQ(t.c, WzNetIpBlockLineMatches(t.line, c)) << t.line;
+    }
+}
+
+TEST(NetServerConnection, RefusesBlockedAddressesAndTooManyFromOneAddress)
+{
+    {
+        WzTestNetServer net;
+        net.fixture.Dirs().Write("user/ipblock.txt", "# test\n10.0.0.*\n127.0.0.*\n");
+        net.Start();
+        WzTestPeer &peer = net.Connect();
+        net.Frame();
+        net.Frame();
+        EXPECT_TRUE(peer.closed);
+        EXPECT_TRUE(net.Logged("Matched IP-Blocking List.  Disconnecting."));
+    }
+    WzTestNetServer net;
+    net.cfg.multiConnLimit = 2;
+    net.Start();
+    net.Connect();
+    net.Connect();
+    WzTestPeer &third = net.Connect();
+    for (int i = 0; i < 4; ++i) {
+        net.Frame();
+    }
+    EXPECT_TRUE(third.closed);
+    EXPECT_EQ(std::vector<std::string>{"Too many access from the same IP.\n"}, third.Texts());
+    EXPECT_FALSE(net.peers[0]->closed);
+    EXPECT_EQ(2, net.server->GetNumConnectedClient());
 }
 
 }  // namespace
