@@ -149,6 +149,10 @@ KXBOOL WzSocketServer::ReceiveJoinRequest(int user, const unsigned char *payload
         RejectJoin(user, "** The server cannot take that IFF. **");
         return Refuse(user, "join request with an IFF outside 0 to 3");
     }
+    if (request.hasFuelAndSmoke && (request.fuelPercent < 0 || request.fuelPercent > 100)) {
+        RejectJoin(user, "** The server cannot take that fuel. **");
+        return Refuse(user, "join request with fuel outside 0 to 100 %");
+    }
     if (World() == nullptr || CheckStartPosition(user, request) != KXTRUE) {
         return KXFALSE;
     }
@@ -163,7 +167,7 @@ KXBOOL WzSocketServer::ReceiveJoinRequest(int user, const unsigned char *payload
     if (request.hasFuelAndSmoke) {
         air->SendCommand(request.smokeOil ? "SMOKEOIL 100.0kg" : "SMOKEOIL 0.0kg");
         char line[64];
-        snprintf(line, sizeof(line), "INITFUEL %d%%", std::clamp(request.fuelPercent, 0, 100));
+        snprintf(line, sizeof(line), "INITFUEL %d%%", request.fuelPercent);
         air->SendCommand(line);
     }
     air->SetIff((WZIFF)request.iff);

@@ -199,6 +199,7 @@ TEST(NetServerJoin, RefusesWhatTheStartPositionOrTheServerForbids)
         {"carrier", "TEST_JET", "LOST_CARRIER", 0, "** The carrier you chose has been destroyed **"},
         {"occupied", "TEST_JET", "AIR_START", 0, "** An airplane is already taking the start position. **"},
         {"iff", "TEST_JET", "AIR_START", 7, "** The server cannot take that IFF. **"},
+        {"fuel", "TEST_JET", "AIR_START", 0, "** The server cannot take that fuel. **"},
         {"unknown type", "NO_SUCH_JET", "RWY09_START", 1, nullptr},
         {"join locked", "TEST_JET", "RWY09_START", 1, "** The server is currently not accepting join requests. **"},
     };
@@ -207,6 +208,20 @@ TEST(NetServerJoin, RefusesWhatTheStartPositionOrTheServerForbids)
         net.Start();
         WzTestPeer &peer = net.Connect();
         ASSERT_TRUE(net.LogOn(peer, "ACE"));
+        if (strcmp(c.what, "fuel") == 0) {
+            WzNetJoinRequest request;
+            request.airplane = c.airplane;
+            request.startPos = c.startPos;
+            request.fuelPercent = 150;
+            WzNetPayload p;
+            WzNetEncodeJoinRequest(p, request);
+            peer.Send(p);
+            ASSERT_TRUE(net.RunUntil([&] { return peer.Count(WZNETCMD_REJECTJOIN) > 0; }));
+            net.Frame();
+            EXPECT_TRUE(HasText(peer, c.text));
+            EXPECT_EQ(0, net.CountAirplanes());
+            continue;
+        }
         if (strcmp(c.what, "occupied") == 0) {
             net.fixture.AddAirplane(net.Sim(), "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
         }
