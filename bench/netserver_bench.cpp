@@ -100,12 +100,6 @@ void BM_QueueStates(benchmark::State &state)
 }
 BENCHMARK(BM_QueueStates)->Arg(1 << 20)->Arg(1000);
 
-class BenchClock : public WzNetClock {
-public:
-    double Now(void) override { return now; }
-    double now = 0.0;
-};
-
 // One server frame (accept, one poll over every slot, dispatch, hand-over step, writing every
 // queue) with 64 users over memory pipes, each logged on as far as a server without a flight
 // takes it and sending ten airplane states of 92 bytes a frame, which a user still logging on
@@ -113,7 +107,7 @@ public:
 void BM_ServeFrame64(benchmark::State &state)
 {
     KxMemoryTransport transport(1 << 20);
-    BenchClock clock;
+    WzNetManualClock clock;
     WzNetConfig cfg;
     WzSocketServer server(transport, clock, "SERVER", nullptr, 0, cfg);
     server.SetIpBlockFile(L"/nonexistent/ipblock.txt");

@@ -9,21 +9,11 @@
 #include "net/kxmemorytransport.h"
 #include "net/wzsocketclient.h"
 
-namespace {
-
-class FuzzClientClock : public WzNetClock {
-public:
-    double Now(void) override { return now; }
-    double now = 0.0;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     KxFuzzSilenceMessages();
     KxMemoryTransport transport;
-    FuzzClientClock clock;
+    WzNetManualClock clock;
     WzNetConfig cfg;
     const int listener = transport.Listen(nullptr, 0);
     WzSocketClient client(transport, clock, "ACE", transport.GetLocalPort(listener), nullptr, cfg);

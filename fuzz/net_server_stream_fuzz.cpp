@@ -12,21 +12,11 @@
 #include "net/kxmemorytransport.h"
 #include "net/wzsocketserver.h"
 
-namespace {
-
-class FuzzServerClock : public WzNetClock {
-public:
-    double Now(void) override { return now; }
-    double now = 0.0;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     KxFuzzSilenceMessages();
     KxMemoryTransport transport;
-    FuzzServerClock clock;
+    WzNetManualClock clock;
     WzNetConfig cfg;
     WzSocketServer server(transport, clock, "SERVER", nullptr, 0, cfg);
     server.SetIpBlockFile(L"/nonexistent/ipblock.txt");

@@ -15,4 +15,12 @@ public:
     double Now(void) override;  // s since an arbitrary start
 };
 
+// A clock that stands still until its owner moves it: tests, fuzz harnesses and benchmarks
+// run deadlines of minutes in a few frames.
+class WzNetManualClock : public WzNetClock {
+public:
+    double Now(void) override { return now; }
+    double now = 0.0;  // s
+};
+
 #endif

@@ -48,6 +48,22 @@ std::string WzNetPrintable(const std::string &text)
     return printable;
 }
 
+std::string WzNetErrorMessage(int errorCode, bool atServer, int user)
+{
+    switch (errorCode) {
+    case WZNETERROR_VERSION:
+        return "ERROR : Version Conflict.";
+    case WZNETERROR_CANNOTADD:
+        return "ERROR : Cannot add object.";
+    case WZNETERROR_REJECTED:
+        return "ERROR : Request is rejected.";
+    case WZNETERROR_FATAL:
+        return atServer ? "ERROR : Fatal error in the client " + std::to_string(user) + "." : "ERROR : Cannot sustain connection.";
+    default:
+        return "ERROR : Eror code " + std::to_string(errorCode);
+    }
+}
+
 std::vector<std::string> WzNetSplitLines(const std::string &text)
 {
     std::vector<std::string> lines;

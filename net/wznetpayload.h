@@ -138,6 +138,10 @@ std::string WzNetPrintable(const std::string &text);  // control characters as b
 std::vector<std::string> WzNetSplitLines(const std::string &text);
 bool WzNetIsServerConfigLine(const char *line);  // a configuration line a server may set: RADARALTI or NOEXAIRVW
 
+// The message list's line for a received error code: the server names the sending user's
+// slot for a fatal error, the client says that it cannot go on.
+std::string WzNetErrorMessage(int errorCode, bool atServer, int user);
+
 // Encoders.
 void WzNetEncodeCode(WzNetPayload &out, uint32_t code);  // a command of the code alone
 void WzNetEncodeLogOn(WzNetPayload &out, const char *name, uint32_t version);

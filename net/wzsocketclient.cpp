@@ -290,25 +290,11 @@ KXBOOL WzSocketClient::OnError(const unsigned char *payload, uint32_t length)
         return Malformed(WZNETCMD_ERROR, length, reason);
     }
     lastErrorCode = errorCode;
-    switch (errorCode) {
-    case WZNETERROR_VERSION:
-        messages.Add("ERROR : Version Conflict.");
+    messages.Add(WzNetErrorMessage(errorCode, false, 0).c_str());
+    if (errorCode == WZNETERROR_VERSION) {
         messages.Add("Client and Server must use the same version.");
         endReasonRequested = KXTRUE;
         endReason = 6;
-        break;
-    case WZNETERROR_CANNOTADD:
-        messages.Add("ERROR : Cannot add object.");
-        break;
-    case WZNETERROR_REJECTED:
-        messages.Add("ERROR : Request is rejected.");
-        break;
-    case WZNETERROR_FATAL:
-        messages.Add("ERROR : Cannot sustain connection.");
-        break;
-    default:
-        messages.Addf("ERROR : Eror code %d", errorCode);
-        break;
     }
     return KXTRUE;
 }

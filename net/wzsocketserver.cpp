@@ -216,11 +216,7 @@ KXBOOL WzSocketServer::ConnectionAccepted(int slot, const unsigned int peerAddre
         }
         if (same >= cfg.multiConnLimit) {
             messages.Add("Disconnected due to too many access from the same IP.");
-            WzNetPayload text;
-            WzNetEncodeTextMessage(text, "Too many access from the same IP.\n", false);
-            QueueFrame(slot, text);
-            WriteQueue(slot);
-            Disconnect(slot);
+            CloseWithText(slot, "Too many access from the same IP.\n");
             return KXTRUE;
         }
     }
@@ -324,6 +320,17 @@ KXBOOL WzSocketServer::Refuse(int user, const char *reason)
         messages.Addf("User %s (#%d) has been disconnected: too many refused commands", NameOf(user), user);
         EndWithError(user);
     }
+    return KXFALSE;
+}
+
+KXBOOL WzSocketServer::CloseWithText(int user, const char *text)
+{
+    WzNetPayload p;
+    WzNetEncodeTextMessage(p, text, false);
+    if (QueueFrame(user, p) == KXTRUE) {
+        WriteQueue(user);
+    }
+    DisconnectUser(user);
     return KXFALSE;
 }
 

@@ -154,8 +154,10 @@ private:
     KXBOOL DispatchFrame(int user, const unsigned char *payload, uint32_t length);
     KXBOOL Malformed(int user, uint32_t code, uint32_t length, const char *reason);  // error 4 and disconnection; KXFALSE
     KXBOOL Refuse(int user, const char *reason);                                     // counts; past maxRefusal error 4 and disconnection; KXFALSE
-    KXBOOL EndWithError(int user);                                                   // error 4, the queue written, disconnection
-    KXBOOL QueueFrame(int user, const unsigned char *payload, uint32_t length);      // into the queue whatever the state; overflow drops the user
+    KXBOOL EndWithError(int user);                                                   // error 4, the queue written, disconnection; KXFALSE
+    KXBOOL CloseWithText(int user, const char *text);  // the text to the connection whatever its state, written, disconnection; KXFALSE
+    KXBOOL SendCode(int user, uint32_t code);          // a command of the code alone
+    KXBOOL QueueFrame(int user, const unsigned char *payload, uint32_t length);  // into the queue whatever the state; overflow drops the user
     KXBOOL QueueFrame(int user, const WzNetPayload &payload) { return QueueFrame(user, payload.bytes, payload.length); }
     void WriteQueue(int user);  // what the socket takes; a peer that stopped reading is dropped
     void CloseUser(int user);   // state 0, the airplane forgotten, the queue emptied

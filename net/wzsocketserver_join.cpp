@@ -55,32 +55,31 @@ void EncodeAddObject(WzNetPayload &out, const WzExistence &obj, int kind, int ne
 
 }  // namespace
 
-KXBOOL WzSocketServer::SendJoinApproval(int user)
+KXBOOL WzSocketServer::SendCode(int user, uint32_t code)
 {
     WzNetPayload p;
-    WzNetEncodeCode(p, WZNETCMD_JOINAPPROVAL);
+    WzNetEncodeCode(p, code);
     return SendPacket(user, p);
+}
+
+KXBOOL WzSocketServer::SendJoinApproval(int user)
+{
+    return SendCode(user, WZNETCMD_JOINAPPROVAL);
 }
 
 KXBOOL WzSocketServer::SendReject(int user)
 {
-    WzNetPayload p;
-    WzNetEncodeCode(p, WZNETCMD_REJECTJOIN);
-    return SendPacket(user, p);
+    return SendCode(user, WZNETCMD_REJECTJOIN);
 }
 
 KXBOOL WzSocketServer::SendForceJoin(int user)
 {
-    WzNetPayload p;
-    WzNetEncodeCode(p, WZNETCMD_FORCEJOIN);
-    return SendPacket(user, p);
+    return SendCode(user, WZNETCMD_FORCEJOIN);
 }
 
 KXBOOL WzSocketServer::SendTestPacket(int user)
 {
-    WzNetPayload p;
-    WzNetEncodeCode(p, WZNETCMD_TESTPACKET);
-    return SendPacket(user, p);
+    return SendCode(user, WZNETCMD_TESTPACKET);
 }
 
 KXBOOL WzSocketServer::BroadcastForceJoin(void)

@@ -91,12 +91,7 @@ KXBOOL WzSocketServer::ReceiveLogOnUser(int user, uint32_t version, const char *
 
     if (serverLocked == KXTRUE) {
         messages.Addf("User %s is rejected because the server is locked.", wanted.c_str());
-        WzNetPayload text;
-        WzNetEncodeTextMessage(text, "The server is locked.\n", false);
-        QueueFrame(user, text);
-        WriteQueue(user);
-        DisconnectUser(user);
-        return KXFALSE;
+        return CloseWithText(user, "The server is locked.\n");
     }
     if (version != WZNET_VERSION && (version != WZNET_VERSION_OLD || cfg.sameVersionOnly == KXTRUE)) {
         u.state = WZNETUSER_LOGGINGON;
@@ -202,23 +197,7 @@ KXBOOL WzSocketServer::SendError(int user, int errorCode)
 
 KXBOOL WzSocketServer::ReceiveError(int user, int errorCode)
 {
-    switch (errorCode) {
-    case WZNETERROR_VERSION:
-        messages.Add("ERROR : Version Conflict.");
-        break;
-    case WZNETERROR_CANNOTADD:
-        messages.Add("ERROR : Cannot add object.");
-        break;
-    case WZNETERROR_REJECTED:
-        messages.Add("ERROR : Request is rejected.");
-        break;
-    case WZNETERROR_FATAL:
-        messages.Addf("ERROR : Fatal error in the client %d.", user);
-        break;
-    default:
-        messages.Addf("ERROR : Eror code %d", errorCode);
-        break;
-    }
+    messages.Add(WzNetErrorMessage(errorCode, true, user).c_str());
     return KXTRUE;
 }
 
@@ -298,9 +277,7 @@ KXBOOL WzSocketServer::SendControlShowUserName(int user, int setting)
 
 KXBOOL WzSocketServer::SendPrepare(int user)
 {
-    WzNetPayload p;
-    WzNetEncodeCode(p, WZNETCMD_PREPARESIMULATION);
-    return SendPacket(user, p);
+    return SendCode(user, WZNETCMD_PREPARESIMULATION);
 }
 
 KXBOOL WzSocketServer::SendReadBack(int user, int kind, uint32_t key)
@@ -375,11 +352,7 @@ void WzSocketServer::CheckPendingUser(double simTime)
             const bool configured = cfg.logOnTimeOut > 0 && waited > cfg.logOnTimeOut;
             if (IsClientActive(user) == KXTRUE && (configured || waited >= logOnSeconds)) {
                 messages.Addf("User %d disconnected due to time out.\n", user);
-                WzNetPayload text;
-                WzNetEncodeTextMessage(text, "Connection Timed Out.\n", false);
-                QueueFrame(user, text);
-                WriteQueue(user);
-                DisconnectUser(user);
+                CloseWithText(user, "Connection Timed Out.\n");
             }
         } else if (u.state == WZNETUSER_LOGGINGON) {
             CheckAndSendPendingData(user, simTime, handOverInterval);

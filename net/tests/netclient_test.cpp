@@ -75,7 +75,7 @@ public:
 
     SimulationFixture fixture;
     KxMemoryTransport transport;
-    WzTestNetClock clock;
+    WzNetManualClock clock;
     WzNetConfig cfg;
     std::unique_ptr<WzSocketClient> client;
     int listener = -1, server = -1;

@@ -50,22 +50,14 @@ WzNetPayload PayloadOf(const std::string &hex)
 TEST(NetPayload, EncodesEveryAdmissionCommandAtItsSize)
 {
     WzNetPayload p;
-    struct Case {
-        const char *what;
-        std::string hex;
-    };
-    std::vector<Case> cases;
-
     WzNetEncodeLogOn(p, "PILOT", 20180930);
-    cases.push_back({"short log-on", "01000000" + TextHex("PILOT") + Zeros(11) + "c2ef3301"});
     ASSERT_EQ(24u, p.length);
-    EXPECT_EQ(cases.back().hex, PayloadHex(p));
+    EXPECT_EQ("01000000" + TextHex("PILOT") + Zeros(11) + "c2ef3301", PayloadHex(p));
 
     const std::string sixteen = "ABCDEFGHIJKLMNOP";
     WzNetEncodeLogOn(p, sixteen.c_str(), 20180930);
-    cases.push_back({"long log-on", "01000000" + TextHex(sixteen.substr(0, 15)) + "00" + "c2ef3301" + TextHex(sixteen) + Zeros(200 - 16) + Zeros(4)});
     ASSERT_EQ(228u, p.length);
-    EXPECT_EQ(cases.back().hex, PayloadHex(p));
+    EXPECT_EQ("01000000" + TextHex(sixteen.substr(0, 15)) + "00" + "c2ef3301" + TextHex(sixteen) + Zeros(200 - 16) + Zeros(4), PayloadHex(p));
 
     const std::string fifteen = sixteen.substr(0, 15);
     WzNetEncodeLogOn(p, fifteen.c_str(), 20180930);

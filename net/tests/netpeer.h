@@ -11,13 +11,6 @@
 #include "net/wznetframecutter.h"
 #include "net/wznetpayload.h"
 
-// A clock that stands still until a test moves it.
-class WzTestNetClock : public WzNetClock {
-public:
-    double Now(void) override { return now; }
-    double now = 1000.0;  // s
-};
-
 // A peer that speaks the protocol by hand over a transport: what it sends goes out as given,
 // what arrives is cut into frames and kept. With answerHandOver it acknowledges the server's
 // log-on hand-over as a well-behaved client does: echoes of the load-field, configuration and

@@ -45,7 +45,7 @@ public:
     const bool overTcp;
     KxNetTransport &transport;
     int frameLimit;  // frames a log-on or join may take
-    WzTestNetClock clock;
+    WzNetManualClock clock;
     WzNetConfig cfg;
     std::unique_ptr<WzSocketServer> server;
     std::vector<std::unique_ptr<WzTestPeer>> peers;
