@@ -155,6 +155,34 @@ KXBOOL WzSocketClient::SendJoinRequest(int iff, const char *airplane, const char
     return SendPacket(p);
 }
 
+KXBOOL WzSocketClient::BeginJoin(const WzNetJoinRequest &choice)
+{
+    waitingForJoinApproval = KXTRUE;
+    return SendJoinRequest(choice.iff, choice.airplane.c_str(), choice.startPos.c_str(), choice.fuelPercent, choice.smokeOil ? KXTRUE : KXFALSE);
+}
+
+void WzSocketClient::CheckPendingData(double simTime, const WzNetJoinRequest *choice)
+{
+    const bool resendJoin = waitingForJoinApproval == KXTRUE && joinAcknowledged != KXTRUE && choice != nullptr;
+    if (pendingUnjoin.empty() && !resendJoin) {
+        nextResendTime = simTime + resendSeconds;  // new work waits one interval
+        return;
+    }
+    if (simTime <= nextResendTime) {
+        return;
+    }
+    nextResendTime = simTime + resendSeconds;
+    if (!pendingUnjoin.empty()) {
+        KxPrintf("Re-Sending Removal/Unjoin request.\n");
+        for (uint32_t key : std::vector<uint32_t>(pendingUnjoin)) {
+            SendUnjoin(key, KXFALSE);
+        }
+    } else {
+        KxPrintf("Re-Sending Join Request.\n");
+        SendJoinRequest(choice->iff, choice->airplane.c_str(), choice->startPos.c_str(), choice->fuelPercent, choice->smokeOil ? KXTRUE : KXFALSE);
+    }
+}
+
 KXBOOL WzSocketClient::SendUnjoin(uint32_t key, KXBOOL flag)
 {
     WzNetAddKey(pendingUnjoin, key);

@@ -27,6 +27,8 @@ class WzSimulation;
 // here; the log-on-complete packet sets IsLogOnComplete. Main thread only.
 class WzSocketClient : public KxSocketClient {
 public:
+    static constexpr double resendSeconds = 3.0;  // simulation s between resends of unjoins and join requests
+
     // port below 0: the configured port. The simulation (not owned) is the client's flight.
     WzSocketClient(KxNetTransport &transport, WzNetClock &clock, const char *userName, int port, WzSimulation *sim, const WzNetConfig &cfg);
     ~WzSocketClient() override;
@@ -47,6 +49,15 @@ public:
     KXBOOL SendTestPacket(void);
     KXBOOL SendTextMessage(const char *text);
     KXBOOL SendReadBack(int kind, uint32_t key);
+
+    // Joining and the resends of a frame.
+    KXBOOL BeginJoin(const WzNetJoinRequest &choice);             // waits for the approval and sends the request
+    void EndJoinWait(void) { waitingForJoinApproval = KXFALSE; }  // the approval was taken over or a rejection came
+    KXBOOL IsWaitingForJoinApproval(void) const { return waitingForJoinApproval; }
+    // Every 3 s of simulation time: the pending unjoins again; else, while a join waits
+    // unacknowledged and the player has a start position (choice not null), the request again
+    // with the current choice.
+    void CheckPendingData(double simTime, const WzNetJoinRequest *choice);
 
     // What the server said.
     KXBOOL IsLogOnComplete(void) const { return logOnComplete; }
@@ -110,6 +121,8 @@ private:
     KXBOOL joinApproved = KXFALSE;
     KXBOOL joinRejected = KXFALSE;
     KXBOOL joinAcknowledged = KXFALSE;
+    KXBOOL waitingForJoinApproval = KXFALSE;
+    double nextResendTime = 0.0;        // simulation s
     KXBOOL useMissile = KXTRUE;         // the server's permission of guided missiles
     KXBOOL useUnguidedWeapon = KXTRUE;  // and of unguided weapons
     KXBOOL ready = KXFALSE;

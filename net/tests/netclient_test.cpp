@@ -262,3 +262,54 @@ TEST(NetClient, DisconnectsFromAServerThatSendsWhatItCannotTake)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NetClient, ResendsUnjoinsFirstThenTheJoinRequestUntilAcknowledged)
+{
+    ClientBench bench;
+    WzNetJoinRequest choice;
+    choice.airplane = "TEST_JET";
+    choice.startPos = "AIR_START";
+    bench.client->BeginJoin(choice);
+    bench.client->SendUnjoin(70000, KXFALSE);
+    bench.Frame();
+    bench.got.clear();
+    const struct {
+        double simTime;
+        bool hasChoice;
+        uint32_t resent;  // 0: nothing
+    } steps[] = {{0.5, true, WZNETCMD_UNJOIN}, {3.5, true, 0}, {4.0, true, WZNETCMD_UNJOIN}, {7.0, true, 0}};
+    for (const auto &step : steps) {
+        bench.client->CheckPendingData(step.simTime, step.hasChoice ? &choice : nullptr);
+        bench.Frame();
+        EXPECT_EQ(step.resent == 0 ? 0u : 1u, bench.got.size()) << step.simTime;
+        if (!bench.got.empty()) {
+            EXPECT_EQ(step.resent, bench.got[0][0]) << step.simTime;
+        }
+        bench.got.clear();
+    }
+    WzNetPayload removal;
+    WzNetEncodeRemove(removal, WZNETCMD_REMOVEAIRPLANE, 70000, false);
+    bench.Send(removal);
+    bench.Frame();
+    bench.got.clear();
+    bench.client->CheckPendingData(10.5, nullptr);
+    bench.Frame();
+    EXPECT_TRUE(bench.got.empty());  // no start position: the join is not asked again
+    bench.client->CheckPendingData(14.0, &choice);
+    bench.Frame();
+    ASSERT_EQ(1u, bench.got.size());
+    EXPECT_EQ(WZNETCMD_JOINREQUEST, bench.got[0][0]);
+    WzNetPayload readBack;
+    WzNetEncodeReadBack(readBack, WZNETREADBACK_JOINREQUEST, 0);
+    bench.Send(readBack);
+    bench.Frame();
+    bench.got.clear();
+    bench.client->CheckPendingData(20.0, &choice);
+    bench.Frame();
+    EXPECT_TRUE(bench.got.empty());
+    EXPECT_EQ(KXTRUE, bench.client->IsWaitingForJoinApproval());
+}
+
+}  // namespace
