@@ -83,6 +83,13 @@ WzSocketClient::WzSocketClient(KxNetTransport &transport, WzNetClock &clock, con
 
 WzSocketClient::~WzSocketClient() = default;
 
+KXBOOL WzSocketClient::Connect(const char *host, double now)
+{
+    cutter.Reset();
+    queue.Clear();
+    return KxSocketClient::Connect(host, now);
+}
+
 void WzSocketClient::ClientFrame(void)
 {
     CheckReceive();

@@ -33,7 +33,8 @@ public:
     WzSocketClient(KxNetTransport &transport, WzNetClock &clock, const char *userName, int port, WzSimulation *sim, const WzNetConfig &cfg);
     ~WzSocketClient() override;
 
-    void ClientFrame(void);  // receive and dispatch, then write the queue
+    KXBOOL Connect(const char *host, double now);  // a fresh stream and queue, then KxSocketClient::Connect
+    void ClientFrame(void);                        // receive and dispatch, then write the queue
 
     WzNetMessageList &Messages(void) { return messages; }
 

@@ -313,3 +313,26 @@ TEST(NetClient, ResendsUnjoinsFirstThenTheJoinRequestUntilAcknowledged)
 }
 
 }  // namespace
+
+namespace {
+
+// A connection the client ended for a bad frame leaves nothing behind for the next one.
+TEST(NetClient, ANewConnectionStartsWithAFreshStream)
+{
+    ClientBench bench;
+    WzNetPayload p;
+    WzNetEncodeError(p, 4);
+    bench.Send(p, 1);
+    bench.Frame();
+    ASSERT_EQ(KXFALSE, bench.client->IsConnected());
+    ASSERT_EQ(KXTRUE, bench.client->Connect("127.0.0.1", bench.clock.now));
+    ASSERT_EQ(KXNETCONNECT_DONE, bench.client->CheckConnect(bench.clock.now));
+    unsigned int address[4];
+    bench.server = bench.transport.Accept(bench.listener, address);
+    WzNetEncodeCode(p, WZNETCMD_LOGON);
+    bench.Send(p);
+    bench.Frame();
+    EXPECT_EQ(KXTRUE, bench.client->IsLogOnComplete());
+}
+
+}  // namespace
