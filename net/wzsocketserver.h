@@ -106,8 +106,8 @@ public:
     void BroadcastAddAirplane(const WzAirplane *air, int netType);  // to every user whose state is not 0, each followed by the state
     void BroadcastAddGround(WzGround *gnd, int netType);
     KXBOOL SendAirplaneState(int user, const WzAirplane &air);  // the full state packet at the simulation time
-    KXBOOL SendRemoveAirplane(int user, uint32_t key, KXBOOL flag);
-    KXBOOL SendRemoveGround(int user, uint32_t key, KXBOOL flag);
+    KXBOOL SendRemoveAirplane(int user, uint32_t key, KXBOOL flag) { return SendRemove(user, WZNETCMD_REMOVEAIRPLANE, key, flag); }
+    KXBOOL SendRemoveGround(int user, uint32_t key, KXBOOL flag) { return SendRemove(user, WZNETCMD_REMOVEGROUND, key, flag); }
     KXBOOL BroadcastRemoveAirplane(uint32_t key, KXBOOL flag);
     KXBOOL SendAirCmd(int user, uint32_t key, const char *line);
 
@@ -155,8 +155,9 @@ private:
     KXBOOL Malformed(int user, uint32_t code, uint32_t length, const char *reason);  // error 4 and disconnection; KXFALSE
     KXBOOL Refuse(int user, const char *reason);                                     // counts; past maxRefusal error 4 and disconnection; KXFALSE
     KXBOOL EndWithError(int user);                                                   // error 4, the queue written, disconnection; KXFALSE
-    KXBOOL CloseWithText(int user, const char *text);  // the text to the connection whatever its state, written, disconnection; KXFALSE
-    KXBOOL SendCode(int user, uint32_t code);          // a command of the code alone
+    KXBOOL CloseWithText(int user, const char *text);                       // the text to the connection whatever its state, written, disconnection; KXFALSE
+    KXBOOL SendCode(int user, uint32_t code);                               // a command of the code alone
+    KXBOOL SendRemove(int user, uint32_t code, uint32_t key, KXBOOL flag);  // an airplane's or ground object's removal, pending until read back
     KXBOOL QueueFrame(int user, const unsigned char *payload, uint32_t length);  // into the queue whatever the state; overflow drops the user
     KXBOOL QueueFrame(int user, const WzNetPayload &payload) { return QueueFrame(user, payload.bytes, payload.length); }
     void WriteQueue(int user);  // what the socket takes; a peer that stopped reading is dropped

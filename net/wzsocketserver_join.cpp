@@ -406,25 +406,16 @@ KXBOOL WzSocketServer::SendAirplaneState(int user, const WzAirplane &air)
     return p.length > 0 ? SendPacket(user, p) : KXFALSE;
 }
 
-KXBOOL WzSocketServer::SendRemoveAirplane(int user, uint32_t key, KXBOOL flag)
+// A removal stays pending for the user until its read-back.
+KXBOOL WzSocketServer::SendRemove(int user, uint32_t code, uint32_t key, KXBOOL flag)
 {
     if (!InRange(user)) {
         return KXFALSE;
     }
-    WzNetAddKey(users[(size_t)user].pendingRemoveAir, key);
+    WzNetworkUser &u = users[(size_t)user];
+    WzNetAddKey(code == WZNETCMD_REMOVEAIRPLANE ? u.pendingRemoveAir : u.pendingRemoveGround, key);
     WzNetPayload p;
-    WzNetEncodeRemove(p, WZNETCMD_REMOVEAIRPLANE, key, flag == KXTRUE);
-    return SendPacket(user, p);
-}
-
-KXBOOL WzSocketServer::SendRemoveGround(int user, uint32_t key, KXBOOL flag)
-{
-    if (!InRange(user)) {
-        return KXFALSE;
-    }
-    WzNetAddKey(users[(size_t)user].pendingRemoveGround, key);
-    WzNetPayload p;
-    WzNetEncodeRemove(p, WZNETCMD_REMOVEGROUND, key, flag == KXTRUE);
+    WzNetEncodeRemove(p, code, key, flag == KXTRUE);
     return SendPacket(user, p);
 }
 

@@ -138,10 +138,10 @@ TEST(NetHostile, UnjoinOfAnotherUsersAirplaneIsRefused)
 {
     WzTestNetServer net;
     net.Start();
-    WzTestPeer &alice = net.Connect();
-    WzTestPeer &mallory = net.Connect();
-    ASSERT_TRUE(net.LogOn(alice, "ALICE"));
-    ASSERT_TRUE(net.LogOn(mallory, "MALLORY"));
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ALICE", "MALLORY"});
+    ASSERT_EQ(2u, peers.size());
+    WzTestPeer &alice = *peers[0];
+    WzTestPeer &mallory = *peers[1];
     ASSERT_TRUE(net.Join(alice, 0, "TEST_JET", "AIR_START"));
     WzAirplane *air = net.server->GetUserAirplane(0);
     ASSERT_NE(nullptr, air);
@@ -174,10 +174,10 @@ TEST(NetHostile, APeerThatStopsReadingIsDroppedWhileOthersAreServed)
 {
     WzTestNetServer net(4096);
     net.Start();
-    WzTestPeer &slow = net.Connect();
-    WzTestPeer &alice = net.Connect();
-    ASSERT_TRUE(net.LogOn(slow, "SLOW"));
-    ASSERT_TRUE(net.LogOn(alice, "ALICE"));
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"SLOW", "ALICE"});
+    ASSERT_EQ(2u, peers.size());
+    WzTestPeer &slow = *peers[0];
+    WzTestPeer &alice = *peers[1];
     slow.stopReading = true;
     const std::string text(200, 't');
     const size_t aliceTexts = alice.Texts().size();

@@ -92,6 +92,19 @@ bool WzTestNetServer::LogOn(WzTestPeer &peer, const char *name, uint32_t version
     return RunUntil([&peer] { return peer.LoggedOn() || peer.closed; }) && !peer.closed;
 }
 
+std::vector<WzTestPeer *> WzTestNetServer::LogOnPeers(const std::vector<std::string> &names)
+{
+    std::vector<WzTestPeer *> logged;
+    for (const std::string &name : names) {
+        WzTestPeer &peer = Connect();
+        if (!LogOn(peer, name.c_str())) {
+            return {};
+        }
+        logged.push_back(&peer);
+    }
+    return logged;
+}
+
 bool WzTestNetServer::Join(WzTestPeer &peer, int user, const char *airplane, const char *startPos, int iff)
 {
     WzNetJoinRequest request;

@@ -150,10 +150,10 @@ TEST(NetServerJoin, ApprovesAJoinWithTheSameKeyEverywhere)
 {
     WzTestNetServer net;
     net.Start();
-    WzTestPeer &ace = net.Connect();
-    WzTestPeer &bob = net.Connect();
-    ASSERT_TRUE(net.LogOn(ace, "ACE"));
-    ASSERT_TRUE(net.LogOn(bob, "BOB"));
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ACE", "BOB"});
+    ASSERT_EQ(2u, peers.size());
+    WzTestPeer &ace = *peers[0];
+    WzTestPeer &bob = *peers[1];
     ASSERT_TRUE(net.Join(ace, 0, "TEST_JET", "AIR_START", 2));
 
     WzAirplane *air = net.server->GetUserAirplane(0);
@@ -273,10 +273,10 @@ TEST(NetServerMessages, ChatIsRelayedBehindTheSendersName)
 {
     WzTestNetServer net;
     net.Start();
-    WzTestPeer &ace = net.Connect();
-    WzTestPeer &bob = net.Connect();
-    ASSERT_TRUE(net.LogOn(ace, "ACE"));
-    ASSERT_TRUE(net.LogOn(bob, "BOB"));
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ACE", "BOB"});
+    ASSERT_EQ(2u, peers.size());
+    WzTestPeer &ace = *peers[0];
+    WzTestPeer &bob = *peers[1];
     const struct {
         const char *sent;
         const char *relayed;

@@ -33,6 +33,7 @@ public:
     void Frame(double seconds = 0.1);                                                  // the clocks move on, one server frame, the peers read
     bool RunUntil(const std::function<bool()> &done, int frames = 400);                // frames until done holds; false when it never did
     bool LogOn(WzTestPeer &peer, const char *name, uint32_t version = WZNET_VERSION);  // to state 2
+    std::vector<WzTestPeer *> LogOnPeers(const std::vector<std::string> &names);       // a peer logged on for each name, in slot order; empty when one fails
     // The join request of the peer's user; KXTRUE when the approval's read-back closed the join.
     bool Join(WzTestPeer &peer, int user, const char *airplane, const char *startPos, int iff = 0);
     bool Logged(const std::string &text) const;  // a message of the log holds the text
