@@ -1,7 +1,7 @@
 // The network frames of a server frame: cutting a received stream into frames (in the
 // pieces one read takes, and one byte a read), and queueing airplane states for 64 objects
 // into a user's send queue, each superseding the one before for its object, then taking the
-// queue as a socket would.
+// queue as a socket would; and a whole server frame with 64 users.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include "net/wznetcommand.h"
 #include "net/wznetframecutter.h"
 #include "net/wznetsendqueue.h"
+#include "net/kxmemorytransport.h"
+#include "net/wzsocketserver.h"
 
 namespace {
 
@@ -97,5 +99,59 @@ void BM_QueueStates(benchmark::State &state)
     state.SetItemsProcessed((int64_t)state.iterations() * 640);
 }
 BENCHMARK(BM_QueueStates)->Arg(1 << 20)->Arg(1000);
+
+// One server frame (accept, one poll over every slot, dispatch, hand-over step, writing every
+// queue) with 64 users over memory pipes, each logged on as far as a server without a flight
+// takes it and sending ten airplane states of 92 bytes a frame, which a user still logging on
+// may not send and the server drops after cutting and checking them.
+void BM_ServeFrame64(benchmark::State &state)
+{
+    KxMemoryTransport transport(1 << 20);
+    WzNetManualClock clock;
+    WzNetConfig cfg;
+    WzSocketServer server(transport, clock, "SERVER", nullptr, 0, cfg);
+    server.SetIpBlockFile(L"/nonexistent/ipblock.txt");
+    server.Start();
+    std::vector<int> peers;
+    WzNetPayload logOn;
+    WzNetEncodeLogOn(logOn, "PILOT", WZNET_VERSION);
+    std::vector<unsigned char> logOnFrame(4);
+    KxPacketWriter(logOnFrame.data(), 4).Put32(logOn.length);
+    logOnFrame.insert(logOnFrame.end(), logOn.bytes, logOn.bytes + logOn.length);
+    for (int i = 0; i < WzSocketServer::maxUser; ++i) {
+        peers.push_back(transport.BeginConnect("127.0.0.1", server.GetPort()));
+        server.CheckAndAcceptConnection();
+        transport.Send(peers.back(), logOnFrame.data(), (long)logOnFrame.size());
+    }
+    std::vector<unsigned char> states;
+    for (uint32_t key = 0; key < 10; ++key) {
+        const std::vector<unsigned char> payload = BenchPayload(WZNETCMD_AIRPLANESTATE, key, 92);
+        unsigned char word[4];
+        KxPacketWriter(word, 4).Put32((uint32_t)payload.size());
+        states.insert(states.end(), word, word + 4);
+        states.insert(states.end(), payload.begin(), payload.end());
+    }
+    unsigned char drain[1 << 16];
+    double simTime = 0.0;
+    for (auto _ : state) {
+        for (int peer : peers) {
+            transport.Send(peer, states.data(), (long)states.size());
+        }
+        clock.now += 0.02;
+        simTime += 0.02;
+        server.ServeFrame(simTime, 0.02);
+        server.Messages().Clear();
+        state.PauseTiming();
+        for (int peer : peers) {
+            while (transport.Receive(peer, drain, sizeof(drain)) > 0) {
+            }
+        }
+        state.ResumeTiming();
+    }
+    if (server.GetNumLoggedOnUser() != WzSocketServer::maxUser) {
+        state.SkipWithError("the users did not stay logged on");
+    }
+}
+BENCHMARK(BM_ServeFrame64);
 
 }  // namespace

@@ -189,6 +189,12 @@ KxShell *WzAirplaneTemplate::GetCollision(void)
     return collision;
 }
 
+const WzVisualSrf *WzAirplaneTemplate::GetCollisionSrf(void) const
+{
+    GetCollision();
+    return collision;
+}
+
 void WzAirplaneTemplate::Unprepare(void)
 {
     visual.CleanUp();

@@ -54,6 +54,7 @@ public:
     WzVisualDnm GetWeaponVisual(int weaponKind, int form) const;  // shape override of one kind in form 0 or 1; empty when none
     const KxShell *GetCollision(void) const;                      // the collision shell, owned here; null when none loads
     KxShell *GetCollision(void);                                  // the same
+    const WzVisualSrf *GetCollisionSrf(void) const;               // the same shell as a placeable model; null when none loads
     void Unprepare(void);                                         // releases models, shapes, shell and property
 
 private:

@@ -1,0 +1,1 @@
+kx_fuzzer(net_blocklist wz_net)

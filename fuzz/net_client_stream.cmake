@@ -1,0 +1,1 @@
+kx_fuzzer(net_client_stream wz_net)

@@ -1,0 +1,1 @@
+kx_fuzzer(net_server_stream wz_net)

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/kxpacketwriter.h"
+#include "base/tests/kxrecordingoutput.h"
+#include "net/kxmemorytransport.h"
+#include "net/tests/netpeer.h"
+#include "net/wzsocketclient.h"
+#include "sim/tests/simulation_support.h"
+#include "sim/wzworld.h"
+
+namespace {
+
+// A client of a flight of the simulation fixture connected over a memory pipe to a server
+// end that the test speaks by hand.
+class ClientBench : public WzNetFrameSink {
+public:
+    ClientBench()
+    {
+        KxRecordingOutput quiet;
+        fixture.World().PrepareSimulation();
+        listener = transport.Listen(nullptr, 0);
+        client = std::make_unique<WzSocketClient>(transport, clock, "ACE", transport.GetLocalPort(listener), fixture.World().GetSimulation(), cfg);
+        client->Start();
+        client->Connect("127.0.0.1", clock.now);
+        client->CheckConnect(clock.now);
+        unsigned int address[4];
+        server = transport.Accept(listener, address);
+    }
+    ~ClientBench() override
+    {
+        client.reset();
+        KxRecordingOutput quiet;
+        fixture.World().TerminateSimulation();
+    }
+
+    void SendBytes(const WzTestBytes &bytes) { transport.Send(server, bytes.data(), (long)bytes.size()); }
+    void Send(const WzNetPayload &p, uint32_t cut = 0) { SendBytes(WzTestFrame(WzTestBytes(p.bytes, p.bytes + p.length - cut))); }
+    // One client frame; what the client sent is cut into frames.
+    void Frame(void)
+    {
+        clock.now += 0.1;
+        {
+            KxRecordingOutput quiet;
+            client->ClientFrame();
+        }
+        for (int i = 0; i < client->Messages().GetNum(); ++i) {
+            log.push_back(client->Messages().Get(i));
+        }
+        client->Messages().Clear();
+        unsigned char buffer[65536];
+        for (long n; (n = transport.Receive(server, buffer, sizeof(buffer))) > 0;) {
+            cutter.Feed(buffer, (size_t)n, *this);
+        }
+    }
+    KXBOOL Frame(const unsigned char *payload, uint32_t length) override
+    {
+        got.emplace_back(payload, payload + length);
+        return KXTRUE;
+    }
+    bool Logged(const std::string &text) const
+    {
+        for (const std::string &line : log) {
+            if (line == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+    WzSimulation &Sim(void) { return *fixture.World().GetSimulation(); }
+
+    SimulationFixture fixture;
+    KxMemoryTransport transport;
+    WzNetManualClock clock;
+    WzNetConfig cfg;
+    std::unique_ptr<WzSocketClient> client;
+    int listener = -1, server = -1;
+    WzNetFrameCutter cutter;
+    std::vector<WzTestBytes> got;
+    std::vector<std::string> log;
+};
+
+WzNetPayload ReadBackPayload(int kind)
+{
+    WzNetPayload p;
+    WzNetEncodeReadBack(p, kind, 0);
+    return p;
+}
+
+WzTestBytes BytesOf(const WzNetPayload &p)
+{
+    return WzTestBytes(p.bytes, p.bytes + p.length);
+}
+
+TEST(NetClient, AcknowledgesTheHandOverAndAppliesOnlyWhatAServerMaySet)
+{
+    ClientBench bench;
+    const KXBOOL blackOut = bench.Sim().GetConfig().blackOut;
+    WzNetPayload radar, blackOutLine, list, missile, unguided, showName, env, prepare, complete;
+    WzNetEncodeConfigString(radar, "RADARALTI 100.00m");
+    WzNetEncodeConfigString(blackOutLine, blackOut == KXTRUE ? "GBLACKOUT FALSE" : "GBLACKOUT TRUE");
+    WzNetEncodeAirplaneList(list, {"TEST_JET", "NOT_HERE", "TEST_JET"}, 0, 32);
+    WzNetEncodeSetting(missile, WZNETCMD_USEMISSILE, 0);
+    WzNetEncodeSetting(unguided, WZNETCMD_USEUNGUIDEDWEAPON, 1);
+    WzNetEncodeSetting(showName, WZNETCMD_CTRLSHOWUSERNAME, 2);
+    WzNetEnvironment environment;
+    environment.flags = WZNETENV_MIDAIR_SENT | WZNETENV_MIDAIR_ON | WZNETENV_LANDANYWHERE_SENT | WZNETENV_LANDANYWHERE_ON;
+    environment.visibility = 5000.0f;
+    WzNetEncodeEnvironment(env, environment);
+    WzNetEncodeCode(prepare, WZNETCMD_PREPARESIMULATION);
+    WzNetEncodeCode(complete, WZNETCMD_LOGON);
+    for (const WzNetPayload *p : {&radar, &blackOutLine, &list, &missile, &unguided, &showName, &env, &prepare}) {
+        bench.Send(*p);
+    }
+    bench.Frame();
+
+    const std::vector<WzTestBytes> expected = {BytesOf(radar),
+                                               BytesOf(blackOutLine),
+                                               BytesOf(list),
+                                               BytesOf(ReadBackPayload(WZNETREADBACK_USEMISSILE)),
+                                               BytesOf(ReadBackPayload(WZNETREADBACK_USEUNGUIDEDWEAPON)),
+                                               BytesOf(ReadBackPayload(WZNETREADBACK_CTRLSHOWUSERNAME)),
+                                               BytesOf(ReadBackPayload(WZNETREADBACK_ENVIRONMENT)),
+                                               BytesOf(ReadBackPayload(WZNETREADBACK_PREPARE))};
+    EXPECT_EQ(expected, bench.got);
+    EXPECT_NEAR(100.0, bench.Sim().GetConfig().radarAltitudeLimit, 1e-9);
+    EXPECT_EQ(blackOut, bench.Sim().GetConfig().blackOut);
+    EXPECT_EQ((std::vector<std::string>{"TEST_JET", "NOT_HERE"}), bench.client->GetServerAirplaneTypes());
+    EXPECT_EQ(KXFALSE, bench.client->ServerAllowAAM());
+    EXPECT_EQ(KXTRUE, bench.client->ServerAllowUnguidedWeapon());
+    EXPECT_TRUE(bench.Logged("Server Enables Collision"));
+    EXPECT_TRUE(bench.Logged("Server Enables \"Can Land Anywhere\""));
+    EXPECT_EQ(KXTRUE, bench.Sim().GetConfig().midAirCollision);
+    EXPECT_EQ(KXTRUE, bench.client->IsReady());
+    EXPECT_EQ(KXFALSE, bench.client->IsLogOnComplete());
+    bench.Send(complete);
+    bench.Frame();
+    EXPECT_EQ(KXTRUE, bench.client->IsLogOnComplete());
+    EXPECT_EQ(KXTRUE, bench.client->IsConnected());
+}
+
+TEST(NetClient, ShowsErrorsVersionsTextsAndColours)
+{
+    ClientBench bench;
+    WzNetPayload p;
+    WzNetEncodeVersionNotify(p, 20080220);
+    bench.Send(p);
+    WzNetEncodeTextMessage(p, "one\r\ntwo\n\nthree", false);
+    bench.Send(p);
+    WzNetColor sky;
+    sky.r = 255;
+    sky.g = 128;
+    WzNetEncodeColor(p, WZNETCMD_SKYCOLOR, sky);
+    bench.Send(p);
+    WzNetEncodeError(p, WZNETERROR_VERSION);
+    bench.Send(p);
+    bench.Frame();
+    const std::vector<std::string> expected = {"Version check",
+                                               "  SERVER NET-VERSION : 20080220",
+                                               "  CLIENT NET-VERSION : 20180930",
+                                               "**** VERSION CONFLICT ****",
+                                               "The server is running an older version of",
+                                               "KARVELON2000.  Please ask him to download",
+                                               "the latest version of KARVELON.",
+                                               "You or he may experience glitches during",
+                                               "the game, or the connection MAY BE REJECTED.",
+                                               "",
+                                               "one",
+                                               "two",
+                                               "",
+                                               "three",
+                                               "ERROR : Version Conflict.",
+                                               "Client and Server must use the same version."};
+    EXPECT_EQ(expected, bench.log);
+    int reason = 0;
+    EXPECT_EQ(KXTRUE, bench.client->GetEndReasonRequest(reason));
+    EXPECT_EQ(6, reason);
+    EXPECT_EQ(WZNETERROR_VERSION, bench.client->GetLastErrorCode());
+    EXPECT_EQ(255, bench.Sim().GetSkyColor().Ri());
+    EXPECT_EQ(128, bench.Sim().GetSkyColor().Gi());
+    EXPECT_EQ(0, bench.Sim().GetSkyColor().Bi());
+}
+
+TEST(NetClient, JoinsAndLeaves)
+{
+    ClientBench bench;
+    bench.client->SendJoinRequest(1, "TEST_JET", "AIR_START", 60, KXTRUE);
+    bench.client->SendUnjoin(70000, KXFALSE);
+    bench.Frame();
+    ASSERT_EQ(2u, bench.got.size());
+    WzNetJoinRequest request;
+    ASSERT_EQ(nullptr, WzNetDecodeJoinRequest(request, bench.got[0].data(), (uint32_t)bench.got[0].size()));
+    EXPECT_EQ(78u, bench.got[0].size());
+    EXPECT_EQ("AIR_START", request.startPos);
+    EXPECT_EQ(60, request.fuelPercent);
+    EXPECT_TRUE(request.smokeOil);
+    EXPECT_EQ(std::vector<uint32_t>{70000}, bench.client->GetPendingUnjoin());
+
+    WzNetPayload p;
+    WzNetEncodeReadBack(p, WZNETREADBACK_JOINREQUEST, 0);
+    bench.Send(p);
+    WzNetEncodeCode(p, WZNETCMD_JOINAPPROVAL);
+    bench.Send(p);
+    WzNetEncodeRemove(p, WZNETCMD_REMOVEAIRPLANE, 70000, true);
+    bench.Send(p);
+    bench.Frame();
+    EXPECT_EQ(KXTRUE, bench.client->IsJoinAcknowledged());
+    EXPECT_EQ(KXTRUE, bench.client->ReceivedApproval());
+    EXPECT_EQ(KXFALSE, bench.client->ReceivedApproval());
+    EXPECT_TRUE(bench.client->GetPendingUnjoin().empty());
+    ASSERT_EQ(4u, bench.got.size());
+    EXPECT_EQ(BytesOf(ReadBackPayload(WZNETREADBACK_JOINAPPROVAL)), bench.got[2]);
+    WzNetEncodeReadBack(p, WZNETREADBACK_REMOVEAIRPLANE, 70000);
+    EXPECT_EQ(BytesOf(p), bench.got[3]);
+}
+
+// The client takes nothing from the server it cannot hold: it prints why and closes.
+TEST(NetClient, DisconnectsFromAServerThatSendsWhatItCannotTake)
+{
+    struct Case {
+        std::string what;
+        WzTestBytes bytes;
+        std::string log;  // the line the client adds; empty: the console's corruption lines
+    };
+    std::vector<Case> cases;
+    WzNetPayload p;
+    WzNetEncodeError(p, 4);
+    cases.push_back({"short error", WzTestFrame(WzTestBytes(p.bytes, p.bytes + 7)), "Server: malformed command 3 (7 bytes): shorter than its fixed part"});
+    WzNetEncodeVersionNotify(p, 1);
+    cases.push_back({"short version", WzTestFrame(WzTestBytes(p.bytes, p.bytes + 7)), "Server: malformed command 29 (7 bytes): shorter than its fixed part"});
+    WzNetEncodeEnvironment(p, WzNetEnvironment());
+    cases.push_back(
+        {"short environment", WzTestFrame(WzTestBytes(p.bytes, p.bytes + 27)), "Server: malformed command 33 (27 bytes): shorter than its fixed part"});
+    WzNetEnvironment infinite;
+    infinite.wind[0] = std::numeric_limits<float>::infinity();
+    WzNetEncodeEnvironment(p, infinite);
+    cases.push_back({"infinite wind", WzTestFrame(BytesOf(p)), "Server: malformed command 33 (28 bytes): wind or visibility not finite"});
+    WzNetEncodeColor(p, WZNETCMD_FOGCOLOR, WzNetColor());
+    cases.push_back({"short colour", WzTestFrame(WzTestBytes(p.bytes, p.bytes + 6)), "Server: malformed command 48 (6 bytes): shorter than its fixed part"});
+    WzNetEncodeReadBack(p, WZNETREADBACK_ADDAIRPLANE, 0);
+    cases.push_back({"read-back kind 0", WzTestFrame(BytesOf(p)), "Server: malformed command 6 (12 bytes): a read-back kind the client does not take"});
+    for (uint32_t code : {0u, 2u, 8u, 15u, 17u, 81u}) {
+        WzTestBytes payload(4);
+        KxPacketWriter(payload.data(), 4).Put32(code);
+        cases.push_back({"code " + std::to_string(code), WzTestFrame(payload), "Unknown or Unimplemented command is received."});
+    }
+    cases.push_back({"length word 8189", WzTestLengthWord(8189), ""});
+    cases.push_back({"length word 3", WzTestLengthWord(3), ""});
+    for (const Case &c : cases) {
+        ClientBench bench;
+        bench.SendBytes(c.bytes);
+        bench.Frame();
+        EXPECT_EQ(KXFALSE, bench.client->IsConnected()) << c.what;
+        if (!c.log.empty()) {
+            EXPECT_TRUE(bench.Logged(c.log)) << c.what;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NetClient, ResendsUnjoinsFirstThenTheJoinRequestUntilAcknowledged)
+{
+    ClientBench bench;
+    WzNetJoinRequest choice;
+    choice.airplane = "TEST_JET";
+    choice.startPos = "AIR_START";
+    bench.client->BeginJoin(choice);
+    bench.client->SendUnjoin(70000, KXFALSE);
+    bench.Frame();
+    bench.got.clear();
+    const struct {
+        double simTime;
+        bool hasChoice;
+        uint32_t resent;  // 0: nothing
+    } steps[] = {{0.5, true, WZNETCMD_UNJOIN}, {3.5, true, 0}, {4.0, true, WZNETCMD_UNJOIN}, {7.0, true, 0}};
+    for (const auto &step : steps) {
+        bench.client->CheckPendingData(step.simTime, step.hasChoice ? &choice : nullptr);
+        bench.Frame();
+        EXPECT_EQ(step.resent == 0 ? 0u : 1u, bench.got.size()) << step.simTime;
+        if (!bench.got.empty()) {
+            EXPECT_EQ(step.resent, bench.got[0][0]) << step.simTime;
+        }
+        bench.got.clear();
+    }
+    WzNetPayload removal;
+    WzNetEncodeRemove(removal, WZNETCMD_REMOVEAIRPLANE, 70000, false);
+    bench.Send(removal);
+    bench.Frame();
+    bench.got.clear();
+    bench.client->CheckPendingData(10.5, nullptr);
+    bench.Frame();
+    EXPECT_TRUE(bench.got.empty());  // no start position: the join is not asked again
+    bench.client->CheckPendingData(14.0, &choice);
+    bench.Frame();
+    ASSERT_EQ(1u, bench.got.size());
+    EXPECT_EQ(WZNETCMD_JOINREQUEST, bench.got[0][0]);
+    WzNetPayload readBack;
+    WzNetEncodeReadBack(readBack, WZNETREADBACK_JOINREQUEST, 0);
+    bench.Send(readBack);
+    bench.Frame();
+    bench.got.clear();
+    bench.client->CheckPendingData(20.0, &choice);
+    bench.Frame();
+    EXPECT_TRUE(bench.got.empty());
+    EXPECT_EQ(KXTRUE, bench.client->IsWaitingForJoinApproval());
+}
+
+}  // namespace
+
+namespace {
+
+// A connection the client ended for a bad frame leaves nothing behind for the next one.
+TEST(NetClient, ANewConnectionStartsWithAFreshStream)
+{
+    ClientBench bench;
+    WzNetPayload p;
+    WzNetEncodeError(p, 4);
+    bench.Send(p, 1);
+    bench.Frame();
+    ASSERT_EQ(KXFALSE, bench.client->IsConnected());
+    ASSERT_EQ(KXTRUE, bench.client->Connect("127.0.0.1", bench.clock.now));
+    ASSERT_EQ(KXNETCONNECT_DONE, bench.client->CheckConnect(bench.clock.now));
+    unsigned int address[4];
+    bench.server = bench.transport.Accept(bench.listener, address);
+    WzNetEncodeCode(p, WZNETCMD_LOGON);
+    bench.Send(p);
+    bench.Frame();
+    EXPECT_EQ(KXTRUE, bench.client->IsLogOnComplete());
+}
+
+}  // namespace

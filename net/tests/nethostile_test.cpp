@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/kxpacketwriter.h"
+#include "net/tests/netserverfixture.h"
+#include "world/wzairplane.h"
+
+namespace {
+
+enum HostileStage { CONNECTED, LOGGINGON, LOGGEDON };
+
+WzTestBytes HostileFrame(const WzNetPayload &p, uint32_t cut = 0)
+{
+    return WzTestFrame(WzTestBytes(p.bytes, p.bytes + p.length - cut));
+}
+
+WzTestBytes HostileCode(uint32_t code, uint32_t length = 4)
+{
+    WzTestBytes payload(length, 0);
+    KxPacketWriter(payload.data(), 4).Put32(code);
+    return WzTestFrame(payload);
+}
+
+// The peer brought to the stage: connected only, logging on (the preparation never read
+// back), or logged on.
+void HostileReach(WzTestNetServer &net, WzTestPeer &peer, HostileStage stage)
+{
+    net.Frame();
+    if (stage == LOGGINGON) {
+        peer.unanswered.push_back(WZNETCMD_PREPARESIMULATION);
+    }
+    if (stage != CONNECTED) {
+        net.LogOn(peer, "MALLORY");
+    }
+    ASSERT_EQ((int)stage, net.server->GetUserState(0));
+}
+
+struct HostileCase {
+    std::string what;
+    HostileStage stage;
+    WzTestBytes bytes;
+    bool dropped;     // error 4 and the connection closed
+    std::string log;  // a line the server logs; empty: none asked for
+};
+
+std::vector<HostileCase> HostileCases(void)
+{
+    std::vector<HostileCase> cases;
+    WzNetPayload p;
+    // Each command the server takes, one byte short of its fixed part.
+    WzNetEncodeLogOn(p, "MALLORY", WZNET_VERSION);
+    cases.push_back({"short log-on", CONNECTED, HostileFrame(p, 1), true, "malformed command 1 (23 bytes)"});
+    WzNetEncodeError(p, 2);
+    cases.push_back({"short error", CONNECTED, HostileFrame(p, 1), true, "malformed command 3 (7 bytes)"});
+    WzNetEncodeLoadField(p, WzNetLoadField());
+    cases.push_back({"short load-field echo", LOGGINGON, HostileFrame(p, 1), true, "malformed command 4 (63 bytes)"});
+    WzNetEncodeReadBack(p, WZNETREADBACK_PREPARE, 0);
+    cases.push_back({"short read-back", LOGGINGON, HostileFrame(p, 1), true, "malformed command 6 (11 bytes)"});
+    WzNetJoinRequest join;
+    WzNetEncodeJoinRequest(p, join);
+    cases.push_back({"short join request", LOGGINGON, HostileFrame(p, 7), true, "malformed command 8 (71 bytes)"});
+    WzNetEncodeConfigString(p, "");
+    cases.push_back({"short configuration echo", LOGGINGON, HostileFrame(p, 2), true, "malformed command 43 (7 bytes)"});
+    WzNetEncodeAirplaneList(p, {}, 0, 0);
+    cases.push_back({"short airplane-list echo", LOGGINGON, HostileFrame(p, 1), true, "malformed command 44 (7 bytes)"});
+    WzNetEncodeAirplaneList(p, {"TEST_JET"}, 0, 1);
+    cases.push_back({"airplane list naming more than it holds", LOGGINGON, HostileFrame(p, 1), true, "malformed command 44"});
+    WzNetEncodeUnjoin(p, 1, false);
+    cases.push_back({"short unjoin", LOGGEDON, HostileFrame(p, 1), true, "malformed command 12 (11 bytes)"});
+    WzNetEncodeTextMessage(p, "", false);
+    cases.push_back({"short text", LOGGEDON, HostileFrame(p, 5), true, "malformed command 32 (11 bytes)"});
+    // Length words the stream cannot follow.
+    for (uint32_t word : {0u, 3u, 8189u, 0xffffffffu}) {
+        cases.push_back({"length word " + std::to_string(word), CONNECTED, WzTestLengthWord(word), true, "fatal data loss or corruption"});
+        cases.push_back({"length word " + std::to_string(word) + " logged on", LOGGEDON, WzTestLengthWord(word), true, "fatal data loss or corruption"});
+    }
+    // Codes the table refuses.
+    for (uint32_t code : {0u, 2u, 15u, 81u, 0xffffffffu}) {
+        cases.push_back(
+            {"code " + std::to_string(code), LOGGEDON, HostileCode(code), true, "Unknown or Unimplemented command [" + std::to_string((int)code) + "]"});
+    }
+    // Out of order.
+    cases.push_back({"airplane state before log-on", CONNECTED, HostileCode(WZNETCMD_AIRPLANESTATE, 12), true, "not allowed before log-on"});
+    cases.push_back({"join request before log-on", CONNECTED, HostileCode(WZNETCMD_JOINREQUEST, 78), true, "not allowed before log-on"});
+    cases.push_back({"airplane state while logging on", LOGGINGON, HostileCode(WZNETCMD_AIRPLANESTATE, 12), false, ""});
+    WzNetEncodeTextMessage(p, "(SERVER)hello", false);
+    cases.push_back({"chat while logging on", LOGGINGON, HostileFrame(p), false, ""});
+    WzNetEncodeLogOn(p, "EVE", WZNET_VERSION);
+    cases.push_back({"second log-on while logging on", LOGGINGON, HostileFrame(p), false, "second log-on dropped"});
+    cases.push_back({"second log-on", LOGGEDON, HostileFrame(p), false, "second log-on dropped"});
+    WzNetEncodeReadBack(p, WZNETREADBACK_JOINREQUEST, 0);
+    cases.push_back({"read-back of kind 5", LOGGEDON, HostileFrame(p), true, "a read-back kind the server does not take"});
+    WzNetEncodeReadBack(p, 8, 0);
+    cases.push_back({"read-back of kind 8", LOGGEDON, HostileFrame(p), true, "a read-back kind the server does not take"});
+    cases.push_back({"reserved code 51", LOGGEDON, HostileCode(51), false, ""});
+    cases.push_back({"reserved code 80", LOGGEDON, HostileCode(80), false, ""});
+    cases.push_back({"test packet before log-on", CONNECTED, HostileCode(WZNETCMD_TESTPACKET), false, ""});
+    return cases;
+}
+
+// Every hostile frame ends its sender's connection with error 4 and the message, or is
+// dropped, and nothing else changes: the other user stays logged on under its name.
+TEST(NetHostile, EachHostileFrameEndsOrIsDroppedAndNothingElseChanges)
+{
+    for (const HostileCase &c : HostileCases()) {
+        WzTestNetServer net;
+        net.Start();
+        WzTestPeer &mallory = net.Connect();
+        HostileReach(net, mallory, c.stage);
+        WzTestPeer &alice = net.Connect();
+        ASSERT_TRUE(net.LogOn(alice, "ALICE")) << c.what;
+        const size_t aliceFrames = alice.frames.size();
+
+        mallory.SendBytes(c.bytes);
+        net.Frame();
+        net.Frame();
+        EXPECT_EQ(c.dropped, mallory.closed) << c.what;
+        const WzTestBytes *error = mallory.Last(WZNETCMD_ERROR);
+        EXPECT_EQ(c.dropped, error != nullptr && error->size() == 8 && (*error)[4] == WZNETERROR_FATAL) << c.what;
+        EXPECT_EQ(c.dropped ? 0 : (int)c.stage, net.server->GetUserState(0)) << c.what;
+        if (!c.dropped && c.stage != CONNECTED) {
+            EXPECT_STREQ("MALLORY", net.server->GetUserName(0)) << c.what;
+        }
+        if (!c.log.empty()) {
+            EXPECT_TRUE(net.Logged(c.log)) << c.what;
+        }
+        EXPECT_STREQ("ALICE", net.server->GetUserName(1)) << c.what;
+        EXPECT_FALSE(alice.closed) << c.what;
+        EXPECT_EQ(aliceFrames, alice.frames.size()) << c.what;  // nothing relayed or removed
+    }
+}
+
+// A user may leave only an airplane its own join made; past 64 refusals it is dropped.
+TEST(NetHostile, UnjoinOfAnotherUsersAirplaneIsRefused)
+{
+    WzTestNetServer net;
+    net.Start();
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ALICE", "MALLORY"});
+    ASSERT_EQ(2u, peers.size());
+    WzTestPeer &alice = *peers[0];
+    WzTestPeer &mallory = *peers[1];
+    ASSERT_TRUE(net.Join(alice, 0, "TEST_JET", "AIR_START"));
+    WzAirplane *air = net.server->GetUserAirplane(0);
+    ASSERT_NE(nullptr, air);
+    const size_t removals = alice.Count(WZNETCMD_REMOVEAIRPLANE);
+
+    WzNetPayload unjoin;
+    WzNetEncodeUnjoin(unjoin, air->SearchKey(), true);
+    mallory.Send(unjoin);
+    net.Frame();
+    EXPECT_TRUE(net.Logged("User MALLORY (#1): refused: unjoin of an airplane the user does not fly"));
+    EXPECT_TRUE(air->IsAlive());
+    EXPECT_EQ(air, net.server->GetUserAirplane(0));
+    EXPECT_EQ(removals, alice.Count(WZNETCMD_REMOVEAIRPLANE));
+    EXPECT_FALSE(mallory.closed);
+
+    for (int i = 0; i < WzSocketServer::maxRefusal; ++i) {
+        mallory.Send(unjoin);
+    }
+    net.Frame();
+    net.Frame();
+    EXPECT_TRUE(mallory.closed);
+    EXPECT_TRUE(net.Logged("User MALLORY (#1) has been disconnected: too many refused commands"));
+    EXPECT_TRUE(air->IsAlive());
+    EXPECT_FALSE(alice.closed);
+}
+
+// A peer whose pipe is full and that takes nothing for 10 s is dropped; the other user is
+// served all along and keeps every text.
+TEST(NetHostile, APeerThatStopsReadingIsDroppedWhileOthersAreServed)
+{
+    WzTestNetServer net(4096);
+    net.Start();
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"SLOW", "ALICE"});
+    ASSERT_EQ(2u, peers.size());
+    WzTestPeer &slow = *peers[0];
+    WzTestPeer &alice = *peers[1];
+    slow.stopReading = true;
+    const std::string text(200, 't');
+    const size_t aliceTexts = alice.Texts().size();
+    int sent = 0;
+    for (; sent < 40; ++sent) {  // more than the slow peer's pipe holds
+        net.server->BroadcastTextMessage(text.c_str());
+    }
+    net.Frame(0.5);
+    double stalledFor = 0.0;
+    while (!net.Logged("User SLOW (#0) has been disconnected: not reading") && stalledFor < 30.0) {
+        net.server->BroadcastTextMessage(text.c_str());
+        ++sent;
+        net.Frame(0.5);
+        stalledFor += 0.5;
+    }
+    EXPECT_GE(stalledFor, WzNetSendQueue::notReadingSeconds - 0.5);
+    EXPECT_LE(stalledFor, WzNetSendQueue::notReadingSeconds + 0.5);
+    EXPECT_EQ(WZNETUSER_NOTLOGGEDON, net.server->GetUserState(0));
+    EXPECT_TRUE(net.RunUntil([&] { return alice.Texts().size() == aliceTexts + (size_t)sent; }));
+    EXPECT_FALSE(alice.closed);
+}
+
+// 64 connections that never log on hold every slot until the log-on deadline closes them;
+// a connection waiting meanwhile is accepted as soon as slots are free.
+TEST(NetHostile, SixtyFourSilentConnectionsAreClosedAndFreeTheirSlots)
+{
+    WzTestNetServer net;
+    net.Start();
+    for (int i = 0; i < WzSocketServer::maxUser; ++i) {
+        net.Connect(false);
+        net.Frame();
+    }
+    EXPECT_EQ(WzSocketServer::maxUser, net.server->GetNumConnectedClient());
+    WzTestPeer &late = net.Connect();
+    net.Frame();
+    EXPECT_EQ(WzSocketServer::maxUser, net.server->GetNumConnectedClient());
+
+    net.Frame(WzSocketServer::logOnSeconds);
+    for (size_t i = 0; i < (size_t)WzSocketServer::maxUser; ++i) {
+        EXPECT_TRUE(net.peers[i]->closed) << i;
+    }
+    ASSERT_TRUE(net.RunUntil([&] { return net.server->GetNumConnectedClient() == 1; }, 10));
+    EXPECT_TRUE(net.LogOn(late, "LATE"));
+}
+
+}  // namespace

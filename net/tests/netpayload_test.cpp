@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "base/kxpacketwriter.h"
+#include "net/wznetpayload.h"
+
+namespace {
+
+// The payload as lower-case hex, two digits a byte.
+std::string PayloadHex(const WzNetPayload &p)
+{
+    static const char digit[] = "0123456789abcdef";
+    std::string hex;
+    for (uint32_t i = 0; i < p.length; ++i) {
+        hex += digit[p.bytes[i] >> 4];
+        hex += digit[p.bytes[i] & 15];
+    }
+    return hex;
+}
+
+std::string Zeros(size_t bytes)
+{
+    return std::string(bytes * 2, '0');
+}
+
+// The bytes of a text as hex.
+std::string TextHex(const std::string &text)
+{
+    WzNetPayload p;
+    memcpy(p.bytes, text.data(), text.size());
+    p.length = (uint32_t)text.size();
+    return PayloadHex(p);
+}
+
+WzNetPayload PayloadOf(const std::string &hex)
+{
+    WzNetPayload p;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        p.bytes[p.length++] = (unsigned char)std::stoi(hex.substr(i, 2), nullptr, 16);
+    }
+    return p;
+}
+
+// Golden encodings, each written from the command's field table.
+TEST(NetPayload, EncodesEveryAdmissionCommandAtItsSize)
+{
+    WzNetPayload p;
+    WzNetEncodeLogOn(p, "PILOT", 20180930);
+    ASSERT_EQ(24u, p.length);
+    EXPECT_EQ("01000000" + TextHex("PILOT") + Zeros(11) + "c2ef3301", PayloadHex(p));
+
+    const std::string sixteen = "ABCDEFGHIJKLMNOP";
+    WzNetEncodeLogOn(p, sixteen.c_str(), 20180930);
+    ASSERT_EQ(228u, p.length);
+    EXPECT_EQ("01000000" + TextHex(sixteen.substr(0, 15)) + "00" + "c2ef3301" + TextHex(sixteen) + Zeros(200 - 16) + Zeros(4), PayloadHex(p));
+
+    const std::string fifteen = sixteen.substr(0, 15);
+    WzNetEncodeLogOn(p, fifteen.c_str(), 20180930);
+    EXPECT_EQ(24u, p.length);
+
+    WzNetEncodeError(p, 4);
+    EXPECT_EQ("0300000004000000", PayloadHex(p));
+
+    WzNetJoinRequest join;
+    join.iff = 2;
+    join.airplane = "F-16C";
+    join.startPos = "RW10";
+    join.fuelPercent = 50;
+    join.smokeOil = true;
+    WzNetEncodeJoinRequest(p, join);
+    EXPECT_EQ(78u, p.length);
+    EXPECT_EQ("08000000"
+              "0200"
+              "0000" +
+                  TextHex("F-16C") + Zeros(27) + TextHex("RW10") + Zeros(28) +
+                  "0100"
+                  "3200"
+                  "0100",
+              PayloadHex(p));
+
+    WzNetEncodeUnjoin(p, 65537, false);
+    EXPECT_EQ("0c000000"
+              "01000100"
+              "00000000",
+              PayloadHex(p));
+
+    WzNetEncodeVersionNotify(p, 20180930);
+    EXPECT_EQ("1d000000c2ef3301", PayloadHex(p));
+
+    WzNetListUserEntry entry;
+    entry.flags = 1;
+    entry.iff = 2;
+    entry.key = 65537;
+    entry.name = "ACE";
+    WzNetEncodeListUser(p, entry);
+    EXPECT_EQ(20u, p.length);  // 17 bytes and the name's three
+    EXPECT_EQ("25000000"
+              "0100"
+              "0200"
+              "01000100"
+              "00000000" +
+                  TextHex("ACE") + "00",
+              PayloadHex(p));
+
+    WzNetEnvironment env;
+    env.environment = 1;
+    env.flags = WZNETENV_FOG | WZNETENV_MIDAIR_SENT | WZNETENV_MIDAIR_ON;
+    env.wind[0] = 1.0f;
+    env.wind[2] = -2.0f;
+    env.visibility = 20000.0f;
+    WzNetEncodeEnvironment(p, env);
+    EXPECT_EQ("21000000"
+              "0100"
+              "0100"
+              "31000000"
+              "0000803f"
+              "00000000"
+              "000000c0"
+              "00409c46",
+              PayloadHex(p));
+
+    WzNetEncodeConfigString(p, "NOEXAIRVW TRUE");
+    EXPECT_EQ(8u + 14u + 1u, p.length);
+    EXPECT_EQ("2b000000"
+              "00000000" +
+                  TextHex("NOEXAIRVW TRUE") + "00",
+              PayloadHex(p));
+
+    WzNetColor sky;
+    sky.r = 255;
+    sky.g = 128;
+    WzNetEncodeColor(p, WZNETCMD_SKYCOLOR, sky);
+    EXPECT_EQ("31000000ff8000", PayloadHex(p));
+
+    for (uint32_t code : {WZNETCMD_JOINAPPROVAL, WZNETCMD_REJECTJOIN, WZNETCMD_KILLSERVER, WZNETCMD_TESTPACKET, WZNETCMD_RESENDJOINAPPROVAL, WZNETCMD_LISTUSER,
+                          WZNETCMD_FORCEJOIN, WZNETCMD_LOGON, WZNETCMD_ENVIRONMENT}) {
+        WzNetEncodeCode(p, code);
+        WzNetPayload expected;
+        KxPacketWriter(expected.bytes, 4).Put32(code);
+        expected.length = 4;
+        EXPECT_EQ(PayloadHex(expected), PayloadHex(p)) << code;
+    }
+}
+
+TEST(NetPayload, TextMessagesArePaddedAndCut)
+{
+    const struct {
+        size_t characters;
+        uint32_t length;
+    } cases[] = {{0, 16}, {3, 16}, {4, 20}, {243, 256}, {300, 256}};
+    for (const auto &c : cases) {
+        const std::string text(c.characters, 'x');
+        WzNetPayload p;
+        WzNetEncodeTextMessage(p, text.c_str(), false);
+        EXPECT_EQ(c.length, p.length) << c.characters;
+        std::string got;
+        ASSERT_EQ(nullptr, WzNetDecodeTextMessage(got, p.bytes, p.length));
+        EXPECT_EQ(text.substr(0, 243), got) << c.characters;
+    }
+    WzNetPayload p;
+    WzNetEncodeTextMessage(p, "hi", false);
+    EXPECT_EQ("20000000" + Zeros(8) + TextHex("hi") +
+                  "00"
+                  "00",
+              PayloadHex(p));
+
+    std::string got;
+    WzNetEncodeTextMessage(p, "5% more", true);
+    ASSERT_EQ(nullptr, WzNetDecodeTextMessage(got, p.bytes, p.length));
+    EXPECT_EQ("5%% more", got);
+    const std::string percents(243, '%');
+    WzNetEncodeTextMessage(p, percents.c_str(), true);
+    EXPECT_EQ(256u, p.length);
+}
+
+// Every decoder reads back what its encoder wrote, and refuses the payload one byte short.
+TEST(NetPayload, DecodersReadTheGoldenPayloadsAndRefuseShortOnes)
+{
+    WzNetPayload p;
+    WzNetEncodeLogOn(p, "PILOT", 20080220);
+    WzNetLogOn logOn;
+    ASSERT_EQ(nullptr, WzNetDecodeLogOn(logOn, p.bytes, p.length));
+    EXPECT_EQ("PILOT", logOn.name);
+    EXPECT_EQ(20080220u, logOn.version);
+    EXPECT_NE(nullptr, WzNetDecodeLogOn(logOn, p.bytes, p.length - 1));
+
+    const std::string longName(250, 'n');
+    WzNetEncodeLogOn(p, longName.c_str(), 20180930);
+    ASSERT_EQ(nullptr, WzNetDecodeLogOn(logOn, p.bytes, p.length));
+    EXPECT_EQ(std::string(200, 'n'), logOn.name);
+    ASSERT_EQ(nullptr, WzNetDecodeLogOn(logOn, p.bytes, 30));  // a long form cut short: the name up to the payload's end
+    EXPECT_EQ(std::string(6, 'n'), logOn.name);
+
+    WzNetJoinRequest join;
+    join.iff = 3;
+    join.airplane = std::string(40, 'A');
+    join.startPos = "CARRIER_CAT1";
+    join.fuelPercent = 75;
+    WzNetEncodeJoinRequest(p, join);
+    WzNetJoinRequest read;
+    ASSERT_EQ(nullptr, WzNetDecodeJoinRequest(read, p.bytes, p.length));
+    EXPECT_EQ(3, read.iff);
+    EXPECT_EQ(std::string(31, 'A'), read.airplane);
+    EXPECT_EQ("CARRIER_CAT1", read.startPos);
+    EXPECT_TRUE(read.hasFuelAndSmoke);
+    EXPECT_EQ(75, read.fuelPercent);
+    EXPECT_FALSE(read.smokeOil);
+    ASSERT_EQ(nullptr, WzNetDecodeJoinRequest(read, p.bytes, 72));  // the old form without fuel and smoke
+    EXPECT_FALSE(read.hasFuelAndSmoke);
+    EXPECT_NE(nullptr, WzNetDecodeJoinRequest(read, p.bytes, 71));
+
+    WzNetEncodeUnjoin(p, 70000, true);
+    WzNetUnjoin unjoin;
+    ASSERT_EQ(nullptr, WzNetDecodeUnjoin(unjoin, p.bytes, p.length));
+    EXPECT_EQ(70000u, unjoin.key);
+    EXPECT_TRUE(unjoin.flag);
+    EXPECT_NE(nullptr, WzNetDecodeUnjoin(unjoin, p.bytes, p.length - 1));
+
+    int error = 0;
+    WzNetEncodeError(p, 2);
+    ASSERT_EQ(nullptr, WzNetDecodeError(error, p.bytes, p.length));
+    EXPECT_EQ(2, error);
+    EXPECT_NE(nullptr, WzNetDecodeError(error, p.bytes, p.length - 1));
+
+    uint32_t version = 0;
+    WzNetEncodeVersionNotify(p, 20180930);
+    ASSERT_EQ(nullptr, WzNetDecodeVersionNotify(version, p.bytes, p.length));
+    EXPECT_EQ(20180930u, version);
+    EXPECT_NE(nullptr, WzNetDecodeVersionNotify(version, p.bytes, p.length - 1));
+
+    WzNetListUserEntry entry;
+    entry.flags = 3;
+    entry.iff = 0x0102;  // receivers use the low byte
+    entry.key = 65540;
+    entry.name = "SERVER";
+    WzNetEncodeListUser(p, entry);
+    WzNetListUserEntry listed;
+    ASSERT_EQ(nullptr, WzNetDecodeListUser(listed, p.bytes, p.length));
+    EXPECT_EQ(3u, listed.flags);
+    EXPECT_EQ(2, listed.iff);
+    EXPECT_EQ(65540u, listed.key);
+    EXPECT_EQ("SERVER", listed.name);
+    EXPECT_NE(nullptr, WzNetDecodeListUser(listed, p.bytes, 15));
+
+    WzNetEnvironment env;
+    env.environment = 1;
+    env.flags = 0xff;
+    env.wind[1] = 0.5f;
+    env.visibility = 1000.0f;
+    WzNetEncodeEnvironment(p, env);
+    WzNetEnvironment got;
+    ASSERT_EQ(nullptr, WzNetDecodeEnvironment(got, p.bytes, p.length));
+    EXPECT_EQ(1, got.environment);
+    EXPECT_EQ(0xffu, got.flags);
+    EXPECT_EQ(0.5f, got.wind[1]);
+    EXPECT_EQ(1000.0f, got.visibility);
+    EXPECT_NE(nullptr, WzNetDecodeEnvironment(got, p.bytes, p.length - 1));
+    env.visibility = std::numeric_limits<float>::quiet_NaN();
+    WzNetEncodeEnvironment(p, env);
+    EXPECT_NE(nullptr, WzNetDecodeEnvironment(got, p.bytes, p.length));
+
+    std::string line;
+    WzNetEncodeConfigString(p, "RADARALTI 304.80m");
+    ASSERT_EQ(nullptr, WzNetDecodeConfigString(line, p.bytes, p.length));
+    EXPECT_EQ("RADARALTI 304.80m", line);
+    EXPECT_NE(nullptr, WzNetDecodeConfigString(line, p.bytes, 7));
+
+    WzNetColor color;
+    WzNetEncodeColor(p, WZNETCMD_FOGCOLOR, WzNetColor{1, 2, 3});
+    ASSERT_EQ(nullptr, WzNetDecodeColor(color, p.bytes, p.length));
+    EXPECT_EQ(1u, color.r);
+    EXPECT_EQ(3u, color.b);
+    EXPECT_NE(nullptr, WzNetDecodeColor(color, p.bytes, p.length - 1));
+
+    WzNetReadBack readBack;
+    WzNetEncodeReadBack(p, WZNETREADBACK_ADDAIRPLANE, 65541);
+    EXPECT_EQ("06000000"
+              "0000"
+              "0000"
+              "05000100",
+              PayloadHex(p));
+    ASSERT_EQ(nullptr, WzNetDecodeReadBack(readBack, p.bytes, p.length));
+    EXPECT_EQ(65541u, readBack.key);
+    EXPECT_NE(nullptr, WzNetDecodeReadBack(readBack, p.bytes, p.length - 1));
+
+    WzNetLoadField field;
+    field.name = "AOMORI";
+    field.pos[0] = 1.0f;
+    field.att[2] = 0.5f;
+    WzNetEncodeLoadField(p, field);
+    EXPECT_EQ("04000000" + TextHex("AOMORI") + Zeros(26) +
+                  "00000000"
+                  "0000803f" +
+                  Zeros(8) + Zeros(8) + "0000003f",
+              PayloadHex(p));
+    WzNetLoadField echoed;
+    ASSERT_EQ(nullptr, WzNetDecodeLoadField(echoed, p.bytes, p.length));
+    EXPECT_EQ("AOMORI", echoed.name);
+    EXPECT_EQ(0.5f, echoed.att[2]);
+    EXPECT_NE(nullptr, WzNetDecodeLoadField(echoed, p.bytes, p.length - 1));
+
+    std::vector<std::string> names = {"F-16C", "KFIR"};
+    EXPECT_EQ(2u, WzNetEncodeAirplaneList(p, names, 0, 32));
+    EXPECT_EQ("2c000000"
+              "01"
+              "02"
+              "0000" +
+                  TextHex("F-16C") + "00" + TextHex("KFIR") + "00",
+              PayloadHex(p));
+    std::vector<std::string> listed2;
+    ASSERT_EQ(nullptr, WzNetDecodeAirplaneList(listed2, p.bytes, p.length));
+    EXPECT_EQ(names, listed2);
+    EXPECT_NE(nullptr, WzNetDecodeAirplaneList(listed2, p.bytes, p.length - 1));  // the last name without its zero byte
+
+    int32_t value = 0;
+    WzNetEncodeSetting(p, WZNETCMD_CTRLSHOWUSERNAME, 4000);
+    EXPECT_EQ("29000000a00f0000", PayloadHex(p));
+    ASSERT_EQ(nullptr, WzNetDecodeSetting(value, p.bytes, p.length));
+    EXPECT_EQ(4000, value);
+    EXPECT_NE(nullptr, WzNetDecodeSetting(value, p.bytes, p.length - 1));
+}
+
+TEST(NetPayload, WireTextsEndAtTheirFieldAndShowControlCharactersAsBlanks)
+{
+    // A log-on whose short name field holds no zero byte and a line feed and an escape.
+    WzNetPayload p = PayloadOf("01000000" + TextHex("AB\nC\x1b") + TextHex("DEFGHIJKLMN") + "c2ef3301");
+    ASSERT_EQ(24u, p.length);
+    WzNetLogOn logOn;
+    ASSERT_EQ(nullptr, WzNetDecodeLogOn(logOn, p.bytes, p.length));
+    EXPECT_EQ("AB C DEFGHIJKLMN", logOn.name);  // 16 characters: the field ends it, never the version behind
+
+    // A text message without a zero byte ends with the payload.
+    p = PayloadOf("20000000" + Zeros(8) + TextHex("%s%n"));
+    std::string text;
+    ASSERT_EQ(nullptr, WzNetDecodeTextMessage(text, p.bytes, p.length));
+    EXPECT_EQ("%s%n", text);
+
+    EXPECT_EQ((std::vector<std::string>{"one", "two"}), WzNetSplitLines("one\r\ntwo"));
+    EXPECT_EQ((std::vector<std::string>{"one", "", "two"}), WzNetSplitLines("one\n\ntwo"));
+    EXPECT_EQ((std::vector<std::string>{"one", ""}), WzNetSplitLines("one\n"));
+    EXPECT_EQ((std::vector<std::string>{"a", "b"}), WzNetSplitLines("a\n\rb"));
+
+    EXPECT_TRUE(WzNetIsServerConfigLine("RADARALTI 304.80m"));
+    EXPECT_TRUE(WzNetIsServerConfigLine("NOEXAIRVW TRUE"));
+    EXPECT_FALSE(WzNetIsServerConfigLine("GBLACKOUT FALSE"));
+    EXPECT_FALSE(WzNetIsServerConfigLine("RADARALTIX 1m"));
+}
+
+}  // namespace

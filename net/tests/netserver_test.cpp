@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "net/tests/netserverfixture.h"
+#include "net/wznetipblock.h"
+#include "world/wzairplane.h"
+
+namespace {
+
+// The codes a peer received, text messages left out, each only where it first came.
+std::vector<uint32_t> FirstArrivals(const WzTestPeer &peer)
+{
+    std::vector<uint32_t> order;
+    for (uint32_t code : peer.Codes()) {
+        if (code != WZNETCMD_TEXTMESSAGE && std::find(order.begin(), order.end(), code) == order.end()) {
+            order.push_back(code);
+        }
+    }
+    return order;
+}
+
+bool HasText(const WzTestPeer &peer, const std::string &text)
+{
+    const std::vector<std::string> texts = peer.Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(NetServerLogOn, HandsOverEverythingInOrderBeforeTheLogOnCompletes)
+{
+    WzTestNetServer net;
+    net.cfg.disableThirdAirplaneView = KXTRUE;
+    net.Start();
+    WzTestPeer &peer = net.Connect();
+    ASSERT_TRUE(net.LogOn(peer, "ACE"));
+    net.Frame();
+
+    // Version notice, the three settings, both configuration lines, the field and the
+    // airplane types at once; environment and preparation step by step; then completion.
+    const std::vector<uint32_t> expected = {WZNETCMD_VERSIONNOTIFY,     WZNETCMD_USEMISSILE, WZNETCMD_USEUNGUIDEDWEAPON, WZNETCMD_CTRLSHOWUSERNAME,
+                                            WZNETCMD_CONFIGSTRING,      WZNETCMD_LOADFIELD,  WZNETCMD_AIRPLANELIST,      WZNETCMD_ENVIRONMENT,
+                                            WZNETCMD_PREPARESIMULATION, WZNETCMD_LOGON};
+    std::vector<uint32_t> arrived = FirstArrivals(peer);
+    arrived.erase(std::remove(arrived.begin(), arrived.end(), (uint32_t)WZNETCMD_ADDOBJECT), arrived.end());
+    EXPECT_EQ(expected, arrived);
+    EXPECT_EQ(3u, peer.Count(WZNETCMD_LOGON));
+    EXPECT_EQ(2u, peer.Count(WZNETCMD_CONFIGSTRING));
+    EXPECT_TRUE(HasText(peer, "** Log-on process completed **"));
+    EXPECT_EQ(WZNETUSER_LOGGEDON, net.server->GetUserState(0));
+    EXPECT_STREQ("ACE", net.server->GetUserName(0));
+    EXPECT_TRUE(net.Logged("User ACE logged on."));
+    EXPECT_TRUE(net.Logged("User ACE log-on process completed."));
+}
+
+// A missing acknowledgement holds the hand-over at its step: that command comes again and
+// the log-on never completes.
+TEST(NetServerLogOn, WaitsForEachAcknowledgement)
+{
+    for (uint32_t held : {WZNETCMD_CONFIGSTRING, WZNETCMD_LOADFIELD, WZNETCMD_AIRPLANELIST, WZNETCMD_USEMISSILE, WZNETCMD_USEUNGUIDEDWEAPON,
+                          WZNETCMD_CTRLSHOWUSERNAME, WZNETCMD_ENVIRONMENT, WZNETCMD_PREPARESIMULATION}) {
+        WzTestNetServer net;
+        net.frameLimit = 100;  // ten seconds: the whole hand-over takes five steps of 0.5 s
+        net.Start();
+        WzTestPeer &peer = net.Connect();
+        peer.unanswered.push_back(held);
+        EXPECT_FALSE(net.LogOn(peer, "ACE")) << held;
+        EXPECT_GE(peer.Count(held), 3u) << held;
+        EXPECT_EQ(WZNETUSER_LOGGINGON, net.server->GetUserState(0)) << held;
+    }
+}
+
+TEST(NetServerLogOn, NamesAreUniqueIgnoringCase)
+{
+    WzTestNetServer net;
+    net.Start();
+    const struct {
+        const char *asked;
+        const char *given;
+    } cases[] = {{"ACE", "ACE"}, {"ace", "ace (2)"}, {"Ace", "Ace (3)"}, {"server", "server (2)"}, {"USERNAME", "nameless"}, {"", "nameless (2)"}};
+    int user = 0;
+    for (const auto &c : cases) {
+        WzTestPeer &peer = net.Connect();
+        ASSERT_TRUE(net.LogOn(peer, c.asked)) << c.asked;
+        EXPECT_STREQ(c.given, net.server->GetUserName(user)) << c.asked;
+        if (strcmp(c.asked, c.given) != 0 && strcmp(c.asked, "USERNAME") != 0 && c.asked[0] != 0) {
+            EXPECT_TRUE(HasText(peer, std::string("Your user name is in use; you are logged on as ") + c.given + ".")) << c.asked;
+        }
+        ++user;
+    }
+    WzTestPeer &longName = net.Connect();
+    ASSERT_TRUE(net.LogOn(longName, std::string(250, 'L').c_str()));
+    EXPECT_EQ(std::string(200, 'L'), net.server->GetUserName(user));
+}
+
+TEST(NetServerLogOn, VersionsAndLockRefuseTheLogOn)
+{
+    const struct {
+        uint32_t version;
+        KXBOOL sameVersionOnly;
+        bool accepted;
+    } cases[] = {{WZNET_VERSION, KXTRUE, true}, {WZNET_VERSION_OLD, KXFALSE, true}, {WZNET_VERSION_OLD, KXTRUE, false}, {20050000, KXFALSE, false}};
+    for (const auto &c : cases) {
+        WzTestNetServer net;
+        net.cfg.sameVersionOnly = c.sameVersionOnly;
+        net.Start();
+        WzTestPeer &peer = net.Connect();
+        EXPECT_EQ(c.accepted, net.LogOn(peer, "OLDIE", c.version)) << c.version;
+        EXPECT_EQ(1u, peer.Count(WZNETCMD_VERSIONNOTIFY)) << c.version;
+        if (!c.accepted) {
+            EXPECT_TRUE(peer.closed);
+            ASSERT_NE(nullptr, peer.Last(WZNETCMD_ERROR));
+            EXPECT_EQ(WZNETERROR_VERSION, (int)peer.Last(WZNETCMD_ERROR)->at(4));
+            EXPECT_TRUE(net.Logged("  CLIENT NET-VERSION : " + std::to_string(c.version)));
+        }
+    }
+
+    WzTestNetServer net;
+    net.Start();
+    net.server->SetLocked(KXTRUE);
+    WzTestPeer &peer = net.Connect();
+    EXPECT_FALSE(net.LogOn(peer, "LATE"));
+    EXPECT_TRUE(peer.closed);
+    EXPECT_EQ(std::vector<std::string>{"The server is locked.\n"}, peer.Texts());
+    EXPECT_EQ(1u, peer.frames.size());
+    EXPECT_TRUE(net.Logged("User LATE is rejected because the server is locked."));
+}
+
+TEST(NetServerLogOn, ConnectionsThatNeverLogOnAreClosed)
+{
+    for (int timeOut : {0, 30}) {
+        WzTestNetServer net;
+        net.cfg.logOnTimeOut = timeOut;
+        net.Start();
+        WzTestPeer &silent = net.Connect();
+        net.Frame();
+        ASSERT_EQ(1, net.server->GetNumConnectedClient());
+        const double limit = timeOut > 0 ? timeOut : WzSocketServer::logOnSeconds;
+        net.Frame(limit - 1.0);
+        EXPECT_FALSE(silent.closed) << timeOut;
+        net.Frame(2.0);
+        EXPECT_TRUE(silent.closed) << timeOut;
+        EXPECT_EQ(std::vector<std::string>{"Connection Timed Out.\n"}, silent.Texts());
+        EXPECT_TRUE(net.Logged("User 0 disconnected due to time out."));
+    }
+}
+
+TEST(NetServerJoin, ApprovesAJoinWithTheSameKeyEverywhere)
+{
+    WzTestNetServer net;
+    net.Start();
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ACE", "BOB"});
+    ASSERT_EQ(2u, peers.size());
+    WzTestPeer &ace = *peers[0];
+    WzTestPeer &bob = *peers[1];
+    ASSERT_TRUE(net.Join(ace, 0, "TEST_JET", "AIR_START", 2));
+
+    WzAirplane *air = net.server->GetUserAirplane(0);
+    ASSERT_NE(nullptr, air);
+    EXPECT_EQ(1, air->netType);
+    EXPECT_STREQ("ACE", air->GetName());
+    EXPECT_EQ(2, (int)air->GetIff());
+    EXPECT_NEAR(1000.0, air->GetPosition().y, 1.0);
+    // Both peers got the add-object command with the same key, the joining one as its own.
+    for (WzTestPeer *peer : {&ace, &bob}) {
+        const WzTestBytes *add = peer->Last(WZNETCMD_ADDOBJECT);
+        ASSERT_NE(nullptr, add);
+        ASSERT_GE(add->size(), 116u);
+        EXPECT_EQ(air->SearchKey(), (uint32_t)(*add)[8] | (uint32_t)(*add)[9] << 8 | (uint32_t)(*add)[10] << 16 | (uint32_t)(*add)[11] << 24);
+        EXPECT_EQ(peer == &ace ? 1 : 0, (*add)[112] & 1);
+        EXPECT_EQ(peer == &ace ? 0 : 1, (*add)[6]);  // network type for the receiver
+        EXPECT_GE(peer->Count(WZNETCMD_AIRPLANESTATE), 1u);
+        EXPECT_GE(peer->Count(WZNETCMD_AIRCMD), 1u);
+    }
+    EXPECT_EQ(1u, ace.Count(WZNETCMD_READBACK));  // the join request's read-back
+    EXPECT_EQ(0u, bob.Count(WZNETCMD_JOINAPPROVAL));
+
+    // Leaving: the airplane is removed from every client and the user has none.
+    WzNetPayload unjoin;
+    WzNetEncodeUnjoin(unjoin, air->SearchKey(), false);
+    ace.Send(unjoin);
+    ASSERT_TRUE(net.RunUntil([&] { return bob.Count(WZNETCMD_REMOVEAIRPLANE) > 0 && ace.Count(WZNETCMD_REMOVEAIRPLANE) > 0; }));
+    EXPECT_EQ(nullptr, net.server->GetUserAirplane(0));
+    EXPECT_FALSE(air->IsAlive());
+}
+
+// Each refusal answers with the rejection and its text and leaves no airplane behind.
+TEST(NetServerJoin, RefusesWhatTheStartPositionOrTheServerForbids)
+{
+    const struct {
+        const char *what;
+        const char *airplane;
+        const char *startPos;
+        int iff;
+        const char *text;  // null: no text, only the rejection
+    } cases[] = {
+        {"side", "TEST_JET", "RWY09_START", 0, "** You need to select IFF 2 to start from RWY09_START **"},
+        {"carrier", "TEST_JET", "LOST_CARRIER", 0, "** The carrier you chose has been destroyed **"},
+        {"occupied", "TEST_JET", "AIR_START", 0, "** An airplane is already taking the start position. **"},
+        {"iff", "TEST_JET", "AIR_START", 7, "** The server cannot take that IFF. **"},
+        {"fuel", "TEST_JET", "AIR_START", 0, "** The server cannot take that fuel. **"},
+        {"unknown type", "NO_SUCH_JET", "RWY09_START", 1, nullptr},
+        {"join locked", "TEST_JET", "RWY09_START", 1, "** The server is currently not accepting join requests. **"},
+    };
+    for (const auto &c : cases) {
+        WzTestNetServer net;
+        net.Start();
+        WzTestPeer &peer = net.Connect();
+        ASSERT_TRUE(net.LogOn(peer, "ACE"));
+        if (strcmp(c.what, "fuel") == 0) {
+            WzNetJoinRequest request;
+            request.airplane = c.airplane;
+            request.startPos = c.startPos;
+            request.fuelPercent = 150;
+            WzNetPayload p;
+            WzNetEncodeJoinRequest(p, request);
+            peer.Send(p);
+            ASSERT_TRUE(net.RunUntil([&] { return peer.Count(WZNETCMD_REJECTJOIN) > 0; }));
+            net.Frame();
+            EXPECT_TRUE(HasText(peer, c.text));
+            EXPECT_EQ(0, net.CountAirplanes());
+            continue;
+        }
+        if (strcmp(c.what, "occupied") == 0) {
+            net.fixture.AddAirplane(net.Sim(), "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
+        }
+        net.server->SetJoinLocked(strcmp(c.what, "join locked") == 0 ? KXTRUE : KXFALSE);
+        const int before = net.CountAirplanes();
+        EXPECT_FALSE(net.Join(peer, 0, c.airplane, c.startPos, c.iff)) << c.what;
+        EXPECT_EQ(1u, peer.Count(WZNETCMD_REJECTJOIN)) << c.what;
+        if (c.text != nullptr) {
+            EXPECT_TRUE(HasText(peer, c.text)) << c.what;
+        } else {
+            EXPECT_TRUE(net.Logged("User ACE requests unknown airplane NO_SUCH_JET.")) << c.what;
+        }
+        EXPECT_EQ(before, net.CountAirplanes()) << c.what;
+        EXPECT_FALSE(peer.closed) << c.what;
+    }
+}
+
+TEST(NetServerJoin, WaitsForTheLogOnAndTakesARepeatedRequestOnce)
+{
+    WzTestNetServer net;
+    net.Start();
+    WzTestPeer &peer = net.Connect();
+    peer.unanswered.push_back(WZNETCMD_PREPARESIMULATION);
+    EXPECT_FALSE(net.LogOn(peer, "ACE"));
+    EXPECT_FALSE(net.Join(peer, 0, "TEST_JET", "AIR_START"));
+    EXPECT_TRUE(HasText(peer, "** Not Ready to Join (Wait until log-on process completes) **"));
+    EXPECT_EQ(0u, peer.Count(WZNETCMD_READBACK));
+
+    peer.unanswered.clear();
+    ASSERT_TRUE(net.RunUntil([&] { return peer.LoggedOn(); }));
+    // The first request's airplane is on its way when the second comes: only read back.
+    peer.unanswered.push_back(WZNETCMD_ADDOBJECT);
+    WzNetJoinRequest request;
+    request.airplane = "TEST_JET";
+    request.startPos = "AIR_START";
+    WzNetPayload p;
+    WzNetEncodeJoinRequest(p, request);
+    peer.Send(p);
+    net.Frame();
+    const int airplanes = net.CountAirplanes();
+    peer.Send(p);
+    net.Frame();
+    EXPECT_EQ(airplanes, net.CountAirplanes());
+    EXPECT_EQ(2u, peer.Count(WZNETCMD_READBACK));
+    EXPECT_EQ(1, net.server->GetUser(0)->joinState);
+}
+
+TEST(NetServerMessages, ChatIsRelayedBehindTheSendersName)
+{
+    WzTestNetServer net;
+    net.Start();
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ACE", "BOB"});
+    ASSERT_EQ(2u, peers.size());
+    WzTestPeer &ace = *peers[0];
+    WzTestPeer &bob = *peers[1];
+    const struct {
+        const char *sent;
+        const char *relayed;
+    } cases[] = {{"(ACE)hello", "(ACE)hello"}, {"hi", "(ACE)hi"}, {"(BOB)I am Bob", "(ACE)(BOB)I am Bob"}, {"two\nlines", "(ACE)two lines"}};
+    for (const auto &c : cases) {
+        WzNetPayload text;
+        WzNetEncodeTextMessage(text, c.sent, false);
+        ace.Send(text);
+        ASSERT_TRUE(net.RunUntil([&] { return HasText(bob, c.relayed) && HasText(ace, c.relayed); })) << c.sent;
+    }
+
+    net.cfg.disableChat = KXTRUE;
+    const size_t bobTexts = bob.Texts().size();
+    WzNetPayload text;
+    WzNetEncodeTextMessage(text, "anyone?", false);
+    ace.Send(text);
+    ASSERT_TRUE(net.RunUntil([&] { return HasText(ace, "** Cannot Send the Message. **"); }));
+    EXPECT_TRUE(HasText(ace, "** This Server Disables Chat. **"));
+    EXPECT_EQ(bobTexts, bob.Texts().size());
+}
+
+TEST(NetServerMessages, UsersOfTheOldVersionGetTextsAsTheyStand)
+{
+    WzTestNetServer net;
+    net.Start();
+    WzTestPeer &peer = net.Connect();
+    ASSERT_TRUE(net.LogOn(peer, "OLD", WZNET_VERSION_OLD));
+    EXPECT_EQ(1u, peer.Count(WZNETCMD_CONFIGSTRING));
+    net.server->SendTextMessage(0, "100% sure");
+    net.Frame();
+    EXPECT_TRUE(HasText(peer, "100% sure"));
+}
+
+TEST(NetServerMessages, EnvironmentCarriesTheRulesTheSettingsSend)
+{
+    WzTestNetServer net;
+    net.cfg.sendBlackOutSetting = 0;
+    net.cfg.sendMidAirCollisionSetting = 1;
+    net.cfg.sendLandAnywhereSetting = 3;
+    net.Sim().SetMidAirCollision(KXFALSE);
+    net.Sim().SetCanLandAnywhere(KXTRUE);
+    net.Start();
+    WzTestPeer &peer = net.Connect();
+    ASSERT_TRUE(net.LogOn(peer, "ACE"));
+    const WzTestBytes *env = peer.Last(WZNETCMD_ENVIRONMENT);
+    ASSERT_NE(nullptr, env);
+    WzNetEnvironment got;
+    ASSERT_EQ(nullptr, WzNetDecodeEnvironment(got, env->data(), (uint32_t)env->size()));
+    EXPECT_EQ((unsigned int)(WZNETENV_MIDAIR_SENT | WZNETENV_MIDAIR_ON | WZNETENV_LANDANYWHERE_SENT | WZNETENV_LANDANYWHERE_ON), got.flags & 0xfe);
+    EXPECT_EQ(KXTRUE, net.Sim().GetConfig().midAirCollision);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NetServerConnection, BlockListLinesMatchOnTheirOwn)
+{
+    const unsigned int a[4] = {10, 0, 0, 7};
+    const unsigned int b[4] = {10, 2, 1, 5};
+    const unsigned int c[4] = {10, 2, 1, 6};
+    const struct {
+        const char *line;
+        bool a, b, c;
+    } cases[] = {
+        {"# a comment 10.2.1.5", false, false, false},
+        {"10.0.0.*", true, false, false},
+        {"10.2.1.5", false, true, false},
+        {" 10.2.1.5 # him", false, true, false},
+        {"*.*.*.*", true, true, true},
+        {"1.2.3.4.5", false, false, false},
+        {"10.2.1", false, false, false},
+        {"", false, false, false},
+        {"10.2.1.5x", false, true, false},
+        {"10.2.1.99999999999", false, false, false},
+    };
+    for (const auto &t : cases) {
+        EXPECT_EQ(t.a, WzNetIpBlockLineMatches(t.line, a)) << t.line;
+        EXPECT_EQ(t.b, WzNetIpBlockLineMatches(t.line, b)) << t.line;
+        EXPECT_EQ(t.c, WzNetIpBlockLineMatches(t.line, c)) << t.line;
+    }
+}
+
+TEST(NetServerConnection, RefusesBlockedAddressesAndTooManyFromOneAddress)
+{
+    {
+        WzTestNetServer net;
+        net.fixture.Dirs().Write("user/ipblock.txt", "# test\n10.0.0.*\n127.0.0.*\n");
+        net.Start();
+        WzTestPeer &peer = net.Connect();
+        net.Frame();
+        net.Frame();
+        EXPECT_TRUE(peer.closed);
+        EXPECT_TRUE(net.Logged("Matched IP-Blocking List.  Disconnecting."));
+    }
+    WzTestNetServer net;
+    net.cfg.multiConnLimit = 2;
+    net.Start();
+    net.Connect();
+    net.Connect();
+    WzTestPeer &third = net.Connect();
+    for (int i = 0; i < 4; ++i) {
+        net.Frame();
+    }
+    EXPECT_TRUE(third.closed);
+    EXPECT_EQ(std::vector<std::string>{"Too many access from the same IP.\n"}, third.Texts());
+    EXPECT_FALSE(net.peers[0]->closed);
+    EXPECT_EQ(2, net.server->GetNumConnectedClient());
+}
+
+}  // namespace

@@ -1,0 +1,488 @@
+#include "net/wznetpayload.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/kxpacketreader.h"
+#include "base/kxpacketwriter.h"
+
+namespace {
+
+// A writer over the payload's whole buffer; Finish records the length written.
+class PayloadWriter : public KxPacketWriter {
+public:
+    explicit PayloadWriter(WzNetPayload &out) : KxPacketWriter(out.bytes, sizeof(out.bytes)), out(out) {}
+    ~PayloadWriter() { out.length = (uint32_t)GetLength(); }
+
+private:
+    WzNetPayload &out;
+};
+
+// The first n characters of text (all when shorter).
+std::string Cut(const char *text, size_t n)
+{
+    return text != nullptr ? std::string(text, strnlen(text, n)) : std::string();
+}
+
+bool AllFinite(const float *v, int n)
+{
+    return std::all_of(v, v + n, [](float f) { return std::isfinite(f); });
+}
+
+const char *Shorter(uint32_t length, uint32_t fixed)
+{
+    return length < fixed ? "shorter than its fixed part" : nullptr;
+}
+
+}  // namespace
+
+std::string WzNetPrintable(const std::string &text)
+{
+    std::string printable(text);
+    for (char &c : printable) {
+        if ((unsigned char)c < 0x20 || (unsigned char)c == 0x7f) {
+            c = ' ';
+        }
+    }
+    return printable;
+}
+
+std::string WzNetErrorMessage(int errorCode, bool atServer, int user)
+{
+    switch (errorCode) {
+    case WZNETERROR_VERSION:
+        return "ERROR : Version Conflict.";
+    case WZNETERROR_CANNOTADD:
+        return "ERROR : Cannot add object.";
+    case WZNETERROR_REJECTED:
+        return "ERROR : Request is rejected.";
+    case WZNETERROR_FATAL:
+        return atServer ? "ERROR : Fatal error in the client " + std::to_string(user) + "." : "ERROR : Cannot sustain connection.";
+    default:
+        return "ERROR : Eror code " + std::to_string(errorCode);
+    }
+}
+
+std::vector<std::string> WzNetSplitLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    char previous = 0;  // the last character, 0 for none
+    for (char c : text) {
+        const bool lineEnd = c == '\r' || c == '\n';
+        const bool previousEnd = previous == '\r' || previous == '\n';
+        if (lineEnd && previousEnd && c != previous) {
+            previous = 0;  // the second half of a CR LF or LF CR pair
+            continue;
+        }
+        if (lineEnd) {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+        previous = c;
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+bool WzNetIsServerConfigLine(const char *line)
+{
+    for (const char *keyword : {"RADARALTI", "NOEXAIRVW"}) {
+        const size_t n = strlen(keyword);
+        if (line != nullptr && strncmp(line, keyword, n) == 0 && (line[n] == ' ' || line[n] == '\t')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string WzNetReadText(const unsigned char *payload, uint32_t length, size_t offset, size_t width)
+{
+    if (payload == nullptr || offset >= length) {
+        return std::string();
+    }
+    const size_t field = std::min(width, (size_t)length - offset);
+    const char *text = (const char *)payload + offset;
+    return WzNetPrintable(std::string(text, strnlen(text, field)));
+}
+
+void WzNetEncodeCode(WzNetPayload &out, uint32_t code)
+{
+    PayloadWriter(out).Put32(code);
+}
+
+void WzNetEncodeLogOn(WzNetPayload &out, const char *name, uint32_t version)
+{
+    const std::string whole = Cut(name, WZNET_LOGON_NAME_LONG);
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_LOGON);
+    w.PutString(whole.substr(0, 15).c_str(), 16);
+    w.Put32(version);
+    if (whole.size() > 15) {
+        w.PutString(whole.c_str(), WZNET_LOGON_NAME_LONG);
+        w.Put32(0);
+    }
+}
+
+const char *WzNetDecodeLogOn(WzNetLogOn &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_LOGON_SHORT)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(20);
+    out.version = in.Get32();
+    out.name = length > WZNET_LOGON_SHORT ? WzNetReadText(payload, length, WZNET_LOGON_SHORT, WZNET_LOGON_NAME_LONG) : WzNetReadText(payload, length, 4, 16);
+    return nullptr;
+}
+
+void WzNetEncodeError(WzNetPayload &out, int errorCode)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_ERROR);
+    w.Put32((uint32_t)errorCode);
+}
+
+const char *WzNetDecodeError(int &errorCode, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, 8)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    errorCode = (int)in.Get32();
+    return nullptr;
+}
+
+void WzNetEncodeJoinRequest(WzNetPayload &out, const WzNetJoinRequest &request)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_JOINREQUEST);
+    w.Put16((unsigned int)request.iff);
+    w.Put16(0);
+    w.PutString(Cut(request.airplane.c_str(), 31).c_str(), 32);
+    w.PutString(Cut(request.startPos.c_str(), 31).c_str(), 32);
+    w.Put16(1);
+    w.Put16((unsigned int)request.fuelPercent);
+    w.Put16(request.smokeOil ? 1 : 0);
+}
+
+// A request shorter than its names is malformed; the fuel and smoke words are read only
+// when the payload holds them and the word before says so.
+const char *WzNetDecodeJoinRequest(WzNetJoinRequest &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_JOINREQUEST_FIXED)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    out.iff = in.GetSigned16();
+    out.airplane = WzNetReadText(payload, length, 8, 31);
+    out.startPos = WzNetReadText(payload, length, 40, 31);
+    in.Skip(2 + 64);
+    out.hasFuelAndSmoke = length >= WZNET_JOINREQUEST_SIZE && in.Get16() == 1;
+    out.fuelPercent = out.hasFuelAndSmoke ? in.GetSigned16() : 0;
+    out.smokeOil = out.hasFuelAndSmoke && in.Get16() == 1;
+    return nullptr;
+}
+
+void WzNetEncodeUnjoin(WzNetPayload &out, uint32_t key, bool flag)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_UNJOIN);
+    w.Put32(key);
+    w.Put8(flag ? 1 : 0);
+    w.Put8(0);
+    w.Put16(0);
+}
+
+const char *WzNetDecodeUnjoin(WzNetUnjoin &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_UNJOIN_SIZE)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    out.key = in.Get32();
+    out.flag = (in.Get8() & 1) != 0;
+    return nullptr;
+}
+
+void WzNetEncodeVersionNotify(WzNetPayload &out, uint32_t version)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_VERSIONNOTIFY);
+    w.Put32(version);
+}
+
+const char *WzNetDecodeVersionNotify(uint32_t &version, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, 8)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    version = in.Get32();
+    return nullptr;
+}
+
+void WzNetEncodeListUser(WzNetPayload &out, const WzNetListUserEntry &entry)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_LISTUSER);
+    w.Put16(entry.flags);
+    w.Put16((unsigned int)entry.iff);
+    w.Put32(entry.key);
+    w.Put32(0);
+    w.PutString(Cut(entry.name.c_str(), WZNET_LISTUSER_NAME_LIMIT).c_str());
+}
+
+const char *WzNetDecodeListUser(WzNetListUserEntry &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, 16)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    out.flags = in.Get16();
+    out.iff = in.GetSigned16() & 0xff;
+    out.key = in.Get32();
+    out.name = WzNetReadText(payload, length, 16, WZNET_LISTUSER_NAME_LIMIT);
+    return nullptr;
+}
+
+// To an old peer every "%" goes twice (it prints the text as a format); the doubled text is
+// cut to the field, never past the packet.
+void WzNetEncodeTextMessage(WzNetPayload &out, const char *text, bool doublePercent)
+{
+    std::string sent = Cut(text, WZNET_TEXT_LIMIT);
+    if (doublePercent) {
+        std::string doubled;
+        for (char c : sent) {
+            doubled += c;
+            if (c == '%') {
+                doubled += '%';
+            }
+        }
+        sent = doubled.substr(0, WZNET_TEXT_LIMIT);
+    }
+    const size_t padded = std::min<size_t>((WZNET_TEXT_OFFSET + sent.size() + 1 + 3) & ~(size_t)3, 256);
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_TEXTMESSAGE);
+    w.Put32(0);
+    w.Put32(0);
+    w.PutString(sent.c_str(), padded - WZNET_TEXT_OFFSET);
+}
+
+const char *WzNetDecodeTextMessage(std::string &text, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_TEXT_OFFSET)) {
+        return reason;
+    }
+    const size_t width = length - WZNET_TEXT_OFFSET;
+    const char *p = (const char *)payload + WZNET_TEXT_OFFSET;
+    text = Cut(std::string(p, strnlen(p, width)).c_str(), WZNET_TEXT_LIMIT);  // line ends kept: the receiver cuts lines at them
+    return nullptr;
+}
+
+void WzNetEncodeEnvironment(WzNetPayload &out, const WzNetEnvironment &env)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_ENVIRONMENT);
+    w.Put16(1);
+    w.Put16((unsigned int)env.environment);
+    w.Put32(env.flags);
+    for (float v : env.wind) {
+        w.PutFloat(v);
+    }
+    w.PutFloat(env.visibility);
+}
+
+const char *WzNetDecodeEnvironment(WzNetEnvironment &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_ENVIRONMENT_SIZE)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(6);
+    out.environment = in.GetSigned16();
+    out.flags = in.Get32() & 0xff;
+    for (float &v : out.wind) {
+        v = in.GetFloat();
+    }
+    out.visibility = in.GetFloat();
+    if (!AllFinite(out.wind, 3) || !std::isfinite(out.visibility)) {
+        return "wind or visibility not finite";
+    }
+    return nullptr;
+}
+
+void WzNetEncodeConfigString(WzNetPayload &out, const char *line)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_CONFIGSTRING);
+    w.Put32(0);
+    w.PutString(Cut(line, WZNET_CONFIG_LIMIT).c_str());
+}
+
+const char *WzNetDecodeConfigString(std::string &line, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, 8)) {
+        return reason;
+    }
+    line = WzNetReadText(payload, length, 8, WZNET_CONFIG_LIMIT);
+    return nullptr;
+}
+
+void WzNetEncodeColor(WzNetPayload &out, uint32_t code, const WzNetColor &color)
+{
+    PayloadWriter w(out);
+    w.Put32(code);
+    w.Put8(color.r);
+    w.Put8(color.g);
+    w.Put8(color.b);
+}
+
+const char *WzNetDecodeColor(WzNetColor &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, 7)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    out.r = in.Get8();
+    out.g = in.Get8();
+    out.b = in.Get8();
+    return nullptr;
+}
+
+void WzNetEncodeReadBack(WzNetPayload &out, int kind, uint32_t key)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_READBACK);
+    w.Put16((unsigned int)kind);
+    w.Put16(0);
+    w.Put32(key);
+}
+
+const char *WzNetDecodeReadBack(WzNetReadBack &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_READBACK_SIZE)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    out.kind = in.GetSigned16();
+    in.Skip(2);
+    out.key = in.Get32();
+    return nullptr;
+}
+
+void WzNetEncodeLoadField(WzNetPayload &out, const WzNetLoadField &field)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_LOADFIELD);
+    w.PutString(Cut(field.name.c_str(), 31).c_str(), 32);
+    w.Put32(field.loadGround);
+    for (float v : field.pos) {
+        w.PutFloat(v);
+    }
+    for (float v : field.att) {
+        w.PutFloat(v);
+    }
+}
+
+const char *WzNetDecodeLoadField(WzNetLoadField &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_LOADFIELD_SIZE)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(36);
+    out.name = WzNetReadText(payload, length, 4, 31);
+    out.loadGround = in.Get32();
+    for (float &v : out.pos) {
+        v = in.GetFloat();
+    }
+    for (float &v : out.att) {
+        v = in.GetFloat();
+    }
+    if (!AllFinite(out.pos, 3) || !AllFinite(out.att, 3)) {
+        return "position or attitude not finite";
+    }
+    return nullptr;
+}
+
+void WzNetEncodeSetting(WzNetPayload &out, uint32_t code, int32_t value)
+{
+    PayloadWriter w(out);
+    w.Put32(code);
+    w.Put32((uint32_t)value);
+}
+
+const char *WzNetDecodeSetting(int32_t &value, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, 8)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    value = (int32_t)in.Get32();
+    return nullptr;
+}
+
+void WzNetEncodeRemove(WzNetPayload &out, uint32_t code, uint32_t key, bool flag)
+{
+    PayloadWriter w(out);
+    w.Put32(code);
+    w.Put32(key);
+    w.Put32(flag ? 1 : 0);
+}
+
+size_t WzNetEncodeAirplaneList(WzNetPayload &out, const std::vector<std::string> &names, size_t first, size_t most)
+{
+    size_t count = 0;
+    size_t size = 8;
+    for (size_t i = first; i < names.size() && count < std::min<size_t>(most, 255); ++i, ++count) {
+        const size_t nameSize = std::min<size_t>(names[i].size(), 255) + 1;
+        if (size + nameSize > sizeof(out.bytes)) {
+            break;
+        }
+        size += nameSize;
+    }
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_AIRPLANELIST);
+    w.Put8(1);
+    w.Put8((unsigned int)count);
+    w.Put16(0);
+    for (size_t i = first; i < first + count; ++i) {
+        w.PutString(Cut(names[i].c_str(), 255).c_str());
+    }
+    return count;
+}
+
+const char *WzNetDecodeAirplaneList(std::vector<std::string> &names, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, 8)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(5);
+    const unsigned int count = in.Get8();
+    in.Skip(2);
+    names.clear();
+    for (unsigned int i = 0; i < count; ++i) {
+        const size_t at = in.GetOffset();
+        const void *zero = at < length ? memchr(payload + at, 0, length - at) : nullptr;
+        if (zero == nullptr) {
+            return "more names than the payload holds";
+        }
+        const size_t size = (size_t)((const unsigned char *)zero - (payload + at));
+        names.push_back(WzNetPrintable(std::string((const char *)payload + at, size)));
+        in.Skip(size + 1);
+    }
+    return nullptr;
+}

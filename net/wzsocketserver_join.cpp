@@ -1,0 +1,445 @@
+#include <cstring>
+
+#include "app/wzconsole.h"
+#include "base/kxpacketwriter.h"
+#include "net/wzsocketserver.h"
+#include "sim/wzsimulation.h"
+#include "sim/wzstartposinfo.h"
+#include "sim/wzworld.h"
+#include "world/wzairplane.h"
+#include "world/wzairplanetemplate.h"
+#include "world/wzground.h"
+
+namespace {
+
+// The add-object command of an airplane (kind 0) or ground object (kind 1), the name form
+// when the object has a name.
+void EncodeAddObject(WzNetPayload &out, const WzExistence &obj, int kind, int netType, uint32_t flags, uint32_t objFlags, int airClass, int category)
+{
+    const WzVehicleProperty &prop = obj.CommonProp();
+    KxVec3 pos = obj.GetPosition();
+    if (kind == 0 && prop.IsOnCarrier() == KXTRUE) {
+        pos.y += 0.3;
+    }
+    const KxAtt3 &att = obj.GetAttitude();
+    const bool named = obj.GetName()[0] != 0;
+    KxPacketWriter w(out.bytes, named ? 176 : (kind == 0 ? 128 : 120));
+    w.Put32(WZNETCMD_ADDOBJECT);
+    w.Put16((unsigned int)kind);
+    w.Put16((unsigned int)netType);
+    w.Put32(obj.SearchKey());
+    w.Put16((unsigned int)obj.GetIff());
+    w.Put16(0);
+    for (int i = 0; i < 3; ++i) {
+        w.PutFloat((float)pos[i]);
+    }
+    w.PutFloat((float)att.h());
+    w.PutFloat((float)att.p());
+    w.PutFloat((float)att.b());
+    w.PutString(std::string(prop.GetIdentifier()).substr(0, 31).c_str(), 32);
+    w.PutString(std::string(prop.GetSubstIdName()).substr(0, 31).c_str(), 32);
+    w.Put32((uint32_t)obj.kvnId);
+    w.Put32(objFlags);
+    w.Put32(flags);
+    w.PutFloat((float)prop.GetOutsideRadius());
+    if (kind == 0 || named) {
+        w.Put16((unsigned int)airClass);
+        w.Put16((unsigned int)category);
+        w.Put32(0);
+    }
+    if (named) {
+        w.PutString(std::string(obj.GetName()).substr(0, 47).c_str(), 48);
+    }
+    out.length = (uint32_t)w.GetLength();
+}
+
+}  // namespace
+
+KXBOOL WzSocketServer::SendCode(int user, uint32_t code)
+{
+    WzNetPayload p;
+    WzNetEncodeCode(p, code);
+    return SendPacket(user, p);
+}
+
+KXBOOL WzSocketServer::SendJoinApproval(int user)
+{
+    return SendCode(user, WZNETCMD_JOINAPPROVAL);
+}
+
+KXBOOL WzSocketServer::SendReject(int user)
+{
+    return SendCode(user, WZNETCMD_REJECTJOIN);
+}
+
+KXBOOL WzSocketServer::SendForceJoin(int user)
+{
+    return SendCode(user, WZNETCMD_FORCEJOIN);
+}
+
+KXBOOL WzSocketServer::SendTestPacket(int user)
+{
+    return SendCode(user, WZNETCMD_TESTPACKET);
+}
+
+KXBOOL WzSocketServer::BroadcastForceJoin(void)
+{
+    WzNetPayload p;
+    WzNetEncodeCode(p, WZNETCMD_FORCEJOIN);
+    return BroadcastPacket(p, WZNET_VERSION_COLORS);
+}
+
+KXBOOL WzSocketServer::RejectJoin(int user, const char *text)
+{
+    SendReject(user);
+    SendTextMessage(user, text);
+    return KXFALSE;
+}
+
+// The start position's side, carrier and room; a start position the field lacks passes.
+KXBOOL WzSocketServer::CheckStartPosition(int user, const WzNetJoinRequest &request)
+{
+    WzStartPosInfo info;
+    if (World()->GetStartPositionInfo(info, request.startPos.c_str()) != KXTRUE) {
+        return KXTRUE;
+    }
+    char text[256];
+    if (info.iff != WzStartPosInfo::ANY_IFF && info.iff != request.iff) {
+        snprintf(text, sizeof(text), "** You need to select IFF %d to start from %s **", info.iff + 1, request.startPos.c_str());
+        return RejectJoin(user, text);
+    }
+    if (info.onCarrier != 0) {
+        const WzGround *carrier = sim->FindGroundByTag(info.carrierTag.Txt());
+        if (carrier == nullptr || carrier->IsAlive() != KXTRUE) {
+            return RejectJoin(user, "** The carrier you chose has been destroyed **");
+        }
+    }
+    const WzAirplaneTemplate *tmpl = World()->GetAirplaneTemplate(request.airplane.c_str());
+    const WzVisualSrf *shape = tmpl != nullptr ? tmpl->GetCollisionSrf() : nullptr;
+    KxVec3 pos;
+    KxAtt3 att;
+    if (shape != nullptr && info.InterpretPosition(pos, att) == KXTRUE && sim->SimTestCollision(*shape, pos, att) == KXTRUE) {
+        return RejectJoin(user, "** An airplane is already taking the start position. **");
+    }
+    return KXTRUE;
+}
+
+KXBOOL WzSocketServer::ReceiveJoinRequest(int user, const unsigned char *payload, uint32_t length)
+{
+    if (!InRange(user) || users[(size_t)user].state == WZNETUSER_NOTLOGGEDON) {
+        return KXFALSE;
+    }
+    WzNetworkUser &u = users[(size_t)user];
+    WzNetJoinRequest request;
+    if (const char *reason = WzNetDecodeJoinRequest(request, payload, length)) {
+        return Malformed(user, WZNETCMD_JOINREQUEST, length, reason);
+    }
+    if (u.state == WZNETUSER_LOGGINGON) {
+        return RejectJoin(user, "** Not Ready to Join (Wait until log-on process completes) **");
+    }
+    SendReadBack(user, WZNETREADBACK_JOINREQUEST, 0);
+    if (u.joinState != 0) {
+        return KXTRUE;
+    }
+    if (joinLocked == KXTRUE) {
+        return RejectJoin(user, "** The server is currently not accepting join requests. **");
+    }
+    if (request.iff < 0 || request.iff > 3) {
+        RejectJoin(user, "** The server cannot take that IFF. **");
+        return Refuse(user, "join request with an IFF outside 0 to 3");
+    }
+    if (request.hasFuelAndSmoke && (request.fuelPercent < 0 || request.fuelPercent > 100)) {
+        RejectJoin(user, "** The server cannot take that fuel. **");
+        return Refuse(user, "join request with fuel outside 0 to 100 %");
+    }
+    if (World() == nullptr || CheckStartPosition(user, request) != KXTRUE) {
+        return KXFALSE;
+    }
+    WzExistence *obj = World()->AddAirplane(request.airplane.c_str(), KXFALSE, 0);
+    WzAirplane *air = obj != nullptr && obj->IsAirplane() == KXTRUE ? static_cast<WzAirplane *>(obj) : nullptr;
+    if (air == nullptr) {
+        messages.Addf("User %s requests unknown airplane %s.", u.name.c_str(), request.airplane.c_str());
+        messages.Add("The request has been rejected.");
+        SendReject(user);
+        return KXFALSE;
+    }
+    if (request.hasFuelAndSmoke) {
+        air->SendCommand(request.smokeOil ? "SMOKEOIL 100.0kg" : "SMOKEOIL 0.0kg");
+        char line[64];
+        snprintf(line, sizeof(line), "INITFUEL %d%%", request.fuelPercent);
+        air->SendCommand(line);
+    }
+    air->SetIff((WZIFF)request.iff);
+    World()->SettleAirplane(air, request.startPos.c_str());
+    if (strstr(request.startPos.c_str(), "CARRIER") != nullptr) {
+        air->SendCommand("INITSPED 0kt");
+    }
+    air->netType = 1;
+    air->name.Set(u.name.c_str());
+    if (cfg.useMissile != KXTRUE) {
+        air->Prop().UnloadGuidedAAM();
+        air->Prop().UnloadGuidedAGM();
+    }
+    if (cfg.useUnguidedWeapon != KXTRUE) {
+        air->Prop().UnloadUnguidedWeapon();
+    }
+    AnnounceJoinedAirplane(user, *air);
+    return KXTRUE;
+}
+
+// Steps 12 to 14 of the join: the take-off notice, then the airplane on every client, the
+// joining user's as its own.
+void WzSocketServer::AnnounceJoinedAirplane(int user, WzAirplane &air)
+{
+    WzNetworkUser &u = users[(size_t)user];
+    if (cfg.notifyJoinLeave == KXTRUE && air.GetName()[0] != 0) {
+        const std::string notice = u.name.substr(0, 32) + " took off (" + std::string(air.Prop().GetIdentifier()).substr(0, 32) + ")";
+        messages.Add(notice.c_str());
+        sim->AddTimedMessage(notice.c_str());
+        BroadcastChatTextMessage(notice.c_str());
+    }
+    u.air = &air;
+    WzNetAddKey(u.joinedAir, air.SearchKey());
+    for (int other = 0; other < maxUser; ++other) {
+        if (users[(size_t)other].state != WZNETUSER_NOTLOGGEDON) {
+            const bool own = other == user;
+            SendAddAirplane(other, air.SearchKey(), own ? 0 : 1, own ? KXTRUE : KXFALSE);
+            SendAirplaneState(other, air);
+        }
+    }
+    u.joinState = 1;
+}
+
+KXBOOL WzSocketServer::ReceivedResendJoinApproval(int user)
+{
+    WzAirplane *air = GetUserAirplane(user);
+    if (air != nullptr && air->IsAlive() == KXTRUE) {
+        SendAddAirplane(user, air->SearchKey(), 0, KXTRUE);
+        SendAirplaneState(user, *air);
+        SendJoinApproval(user);
+    } else {
+        SendReject(user);
+    }
+    return KXTRUE;
+}
+
+// Only an airplane the user's own joins made may be left; the removal goes out also when the
+// airplane is gone already, so that every client forgets it.
+KXBOOL WzSocketServer::ReceiveUnjoin(int user, const unsigned char *payload, uint32_t length)
+{
+    WzNetUnjoin unjoin;
+    if (const char *reason = WzNetDecodeUnjoin(unjoin, payload, length)) {
+        return Malformed(user, WZNETCMD_UNJOIN, length, reason);
+    }
+    if (!WzNetHasKey(users[(size_t)user].joinedAir, unjoin.key)) {
+        return Refuse(user, "unjoin of an airplane the user does not fly");
+    }
+    if (WzAirplane *air = sim != nullptr ? sim->FindAirplane(unjoin.key) : nullptr) {
+        for (WzNetworkUser &u : users) {
+            if (u.air == air) {
+                u.air = nullptr;
+            }
+        }
+        if (cfg.notifyJoinLeave == KXTRUE) {
+            const std::string notice = std::string(air->GetName()).substr(0, 32) + " has left the airplane.";
+            messages.Add(notice.c_str());
+            sim->AddTimedMessage(notice.c_str());
+            BroadcastChatTextMessage(notice.c_str());
+        }
+    }
+    return BroadcastRemoveAirplane(unjoin.key, unjoin.flag ? KXTRUE : KXFALSE);
+}
+
+KXBOOL WzSocketServer::ReceiveListUser(int user)
+{
+    WzNetListUserEntry entry;
+    entry.flags = 2;
+    entry.name = userName;
+    if (playerAir != nullptr && playerAir->IsAlive() == KXTRUE) {
+        entry.flags = 3;
+        entry.iff = playerAir->GetIff();
+        entry.key = playerAir->SearchKey();
+    }
+    WzNetPayload p;
+    WzNetEncodeListUser(p, entry);
+    SendPacket(user, p);
+    for (const WzNetworkUser &u : users) {
+        if (u.state == WZNETUSER_NOTLOGGEDON) {
+            continue;
+        }
+        WzNetListUserEntry listed;
+        listed.name = u.name;
+        if (u.air != nullptr && u.air->IsAlive() == KXTRUE) {
+            listed.flags = 1;
+            listed.iff = u.air->GetIff();
+            listed.key = u.air->SearchKey();
+        }
+        WzNetEncodeListUser(p, listed);
+        SendPacket(user, p);
+    }
+    return KXTRUE;
+}
+
+void WzSocketServer::PrintPlayerList(void)
+{
+    if (playerAir != nullptr && playerAir->IsAlive() == KXTRUE) {
+        wzConsole.Printf("[%04u] (SERVER) (IFF=%d) %s\n", playerAir->SearchKey(), (int)playerAir->GetIff(), userName.c_str());
+    } else {
+        wzConsole.Printf("[****] (SERVER) %s\n", userName.c_str());
+    }
+    for (const WzNetworkUser &u : users) {
+        if (u.state == WZNETUSER_NOTLOGGEDON) {
+            continue;
+        }
+        char address[32];
+        snprintf(address, sizeof(address), "%u.%u.%u.%u", u.address[0], u.address[1], u.address[2], u.address[3]);
+        if (u.air != nullptr && u.air->IsAlive() == KXTRUE) {
+            wzConsole.Printf("[%04u] (IFF=%d) IP-ADDR=%s %s\n", u.air->SearchKey(), (int)u.air->GetIff(), address, u.name.c_str());
+        } else {
+            wzConsole.Printf("[****] (IFF=*)  IP-ADDR=%s %s\n", address, u.name.c_str());
+        }
+    }
+}
+
+// Objects on the clients -------------------------------------------------------------------
+
+KXBOOL WzSocketServer::SendAddAirplane(int user, uint32_t key, int netType, KXBOOL isPlayerAirplane)
+{
+    if (!InRange(user)) {
+        return KXFALSE;
+    }
+    WzNetworkUser &u = users[(size_t)user];
+    WzNetAddKey(u.pendingAddAir, key);
+    WzAirplane *air = sim != nullptr ? sim->FindAirplane(key) : nullptr;
+    if (air == nullptr) {
+        return KXFALSE;
+    }
+    const WzAirplaneProperty &prop = air->Prop();
+    const uint32_t flags = (isPlayerAirplane == KXTRUE ? 1u : 0u) | (prop.IsJet() == KXTRUE ? 2u : 0u);
+    WzNetPayload p;
+    EncodeAddObject(p, *air, 0, netType, flags, air->airFlag, (int)prop.GetAircraftClass(), (int)prop.GetAirplaneCategory());
+    if (SendPacket(user, p) != KXTRUE) {
+        return KXFALSE;
+    }
+    KxArray<KxString> mainLine, turretLine;
+    prop.EncodeProperty(mainLine, turretLine, u.version);
+    WriteQueue(user);
+    for (long i = 0; i < mainLine.GetN(); ++i) {
+        SendAirCmd(user, key, mainLine[i].Txt());
+    }
+    WriteQueue(user);
+    for (long i = 0; i < turretLine.GetN(); ++i) {
+        SendAirCmd(user, key, turretLine[i].Txt());
+    }
+    SendAirCmd(user, key, cfg.disableRadarGunSight == KXTRUE || prop.GetLeadGunSight() != KXTRUE ? "GUNSIGHT FALSE" : "GUNSIGHT TRUE");
+    if (cfg.useUnguidedWeapon != KXTRUE) {
+        for (const char *line : {"ULOADGUN", "ULOADBOM", "ULOADRKT"}) {
+            SendAirCmd(user, key, line);
+        }
+    }
+    for (int i = 0; netType == 1 && i < prop.GetNumSmokeGenerator(); ++i) {
+        const KxColor &c = prop.GetSmokeColor(i);
+        WzNetPayload smoke;
+        KxPacketWriter w(smoke.bytes, 12);
+        w.Put32(WZNETCMD_SMOKECOLOR);
+        w.Put32(key);
+        w.Put8((unsigned int)i);
+        w.Put8((unsigned int)c.Ri());
+        w.Put8((unsigned int)c.Gi());
+        w.Put8((unsigned int)c.Bi());
+        smoke.length = (uint32_t)w.GetLength();
+        SendPacket(user, smoke);
+    }
+    WriteQueue(user);
+    const KxArray<KxString> engineLine = prop.EncodeEngineProperty(u.version);
+    for (long i = 0; i < engineLine.GetN(); ++i) {
+        SendAirCmd(user, key, engineLine[i].Txt());
+    }
+    return KXTRUE;
+}
+
+KXBOOL WzSocketServer::SendAddGround(int user, uint32_t key, int netType)
+{
+    if (!InRange(user)) {
+        return KXFALSE;
+    }
+    WzNetAddKey(users[(size_t)user].pendingAddGround, key);
+    const WzGround *gnd = sim != nullptr ? sim->FindGround(key) : nullptr;
+    if (gnd == nullptr) {
+        return KXFALSE;
+    }
+    WzNetPayload p;
+    EncodeAddObject(p, *gnd, 1, netType, gnd->isPrimaryTarget == KXTRUE ? 0x8000u : 0u, gnd->gndFlag, 0, 0);
+    if (SendPacket(user, p) != KXTRUE) {
+        messages.Add("TIMEOUT while sending object");
+        return KXFALSE;
+    }
+    return KXTRUE;
+}
+
+void WzSocketServer::BroadcastAddAirplane(const WzAirplane *air, int netType)
+{
+    if (air == nullptr) {
+        return;
+    }
+    for (int user = 0; user < maxUser; ++user) {
+        if (users[(size_t)user].state != WZNETUSER_NOTLOGGEDON) {
+            SendAddAirplane(user, air->SearchKey(), netType, users[(size_t)user].air == air ? KXTRUE : KXFALSE);
+            SendAirplaneState(user, *air);
+        }
+    }
+}
+
+void WzSocketServer::BroadcastAddGround(WzGround *gnd, int netType)
+{
+    for (int user = 0; gnd != nullptr && user < maxUser; ++user) {
+        if (users[(size_t)user].state != WZNETUSER_NOTLOGGEDON) {
+            SendAddGround(user, gnd->SearchKey(), netType);
+        }
+    }
+}
+
+KXBOOL WzSocketServer::SendAirplaneState(int user, const WzAirplane &air)
+{
+    WzNetPayload p;
+    p.length = (uint32_t)air.Prop().NetworkEncode(p.bytes, (int)air.SearchKey(), SimTime(), KXFALSE);
+    return p.length > 0 ? SendPacket(user, p) : KXFALSE;
+}
+
+// A removal stays pending for the user until its read-back.
+KXBOOL WzSocketServer::SendRemove(int user, uint32_t code, uint32_t key, KXBOOL flag)
+{
+    if (!InRange(user)) {
+        return KXFALSE;
+    }
+    WzNetworkUser &u = users[(size_t)user];
+    WzNetAddKey(code == WZNETCMD_REMOVEAIRPLANE ? u.pendingRemoveAir : u.pendingRemoveGround, key);
+    WzNetPayload p;
+    WzNetEncodeRemove(p, code, key, flag == KXTRUE);
+    return SendPacket(user, p);
+}
+
+KXBOOL WzSocketServer::BroadcastRemoveAirplane(uint32_t key, KXBOOL flag)
+{
+    if (WzAirplane *air = sim != nullptr ? sim->FindAirplane(key) : nullptr) {
+        air->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
+        air->netLastAlive = KXFALSE;
+    }
+    for (int user = 0; user < maxUser; ++user) {
+        if (users[(size_t)user].state != WZNETUSER_NOTLOGGEDON) {
+            SendRemoveAirplane(user, key, flag);
+        }
+    }
+    return KXTRUE;
+}
+
+KXBOOL WzSocketServer::SendAirCmd(int user, uint32_t key, const char *line)
+{
+    WzNetPayload p;
+    KxPacketWriter w(p.bytes, 256);
+    w.Put32(WZNETCMD_AIRCMD);
+    w.Put32(key);
+    w.PutString(std::string(line != nullptr ? line : "").substr(0, WZNET_CONFIG_LIMIT).c_str());
+    p.length = (uint32_t)w.GetLength();
+    return SendPacket(user, p);
+}
