@@ -13,10 +13,7 @@
 
 #include "platform/tests/x11_support.h"
 
-#include "base/tests/kxrecordingoutput.h"
-#include "platform/wzwindow.h"
 #include "render/tests/render_support.h"
-#include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 
 namespace {
