@@ -149,8 +149,9 @@ struct EagleTeam {
 // Two F-15C in READINESS_ALERT on MISAWA's ramp defend their base against a Su-27 that circles
 // 60 km away until both hold short, then flies in to circle 25 km from the base: they take
 // off once it is within 20 statute miles, close in and engage it. Once it is gone they
-// return, land and are refuelled by the ramp's trucks, and both taxi out again (the truck
-// sent home from the second turning away from the first as it taxis past), all within the hour.
+// return, land and are refuelled by the ramp's trucks, and both taxi out again (a truck
+// sent home, backing into the way of the defender taxiing past it, drives forward out of its
+// way), all within the hour.
 TEST_F(MissionAomoriFlight, AlertDefendersEngageAnIntruderAndAreRefuelledWithinTheHour)
 {
     ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/f15c.dat"));
