@@ -63,6 +63,10 @@ public:
     KxVec2 prevForward{0.0, 1.0};       // the forward direction at the last control step
     double unreachableTurnTotal = 0.0;  // rad turned while the goal lay inside the turning circle
     WzHoldUntil holdUntil;
+
+private:
+    KXBOOL IsBacking(void) const;  // about to back: the turn's first leg, or an alignment backing onto its line
+    void GiveWayFromBehind(void);  // a blocked first leg of the turn ends: the forward leg drives away
 };
 
 // A supply truck's errands for an object (an airplane to be served): the call pushes a

@@ -75,8 +75,9 @@ void WzAutoDriveToExactPosition::Control(WzSimulationLookup &sim, WzGround *grou
 
     const WzExistence *excluded = FindObject(sim, excludedObjKey);
     const WzExistence *const excludedList[1] = {excluded};
-    if (CheckCollisionPotentialAir(sim, ground, excluded != nullptr ? 1 : 0, excludedList) == KXTRUE) {
+    if (CheckCollisionPotentialAir(sim, ground, excluded != nullptr ? 1 : 0, excludedList, IsBacking()) == KXTRUE) {
         Stop(ground);
+        GiveWayFromBehind();
         return;
     }
     if (excluded != nullptr) {
@@ -166,6 +167,24 @@ void WzAutoDriveToExactPosition::Control(WzSimulationLookup &sim, WzGround *grou
         break;
     default:
         break;
+    }
+}
+
+KXBOOL WzAutoDriveToExactPosition::IsBacking(void) const
+{
+    if (state == STATE_THREEPOINTTURN) {
+        return threePointTurn.state == ThreePointTurn::STATE_REVERSING ? KXTRUE : KXFALSE;
+    }
+    return (state == STATE_ALIGNING || state == STATE_FINALALIGNMENT) ? align.reverse : KXFALSE;
+}
+
+// An airplane in the way of the turn's backing leg may itself wait for the vehicle to move
+// (a taxiing airplane that has it in its look-ahead): the turn goes on with its forward leg,
+// away from the airplane, rather than both waiting for ever.
+void WzAutoDriveToExactPosition::GiveWayFromBehind(void)
+{
+    if (state == STATE_THREEPOINTTURN && threePointTurn.state == ThreePointTurn::STATE_REVERSING) {
+        threePointTurn.state = ThreePointTurn::STATE_FORWARD;
     }
 }
 

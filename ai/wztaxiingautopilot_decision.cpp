@@ -10,6 +10,7 @@
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
+#include "world/wzobstaclesbehind.h"
 #include "world/wzregionid.h"
 
 namespace {
@@ -161,7 +162,9 @@ KXBOOL WzTaxiingAutopilot::RunwayAhead(const WzAirplane &air, const WzSimulation
 }
 
 // The airplane placed where it will be after its stopping distance and 10 m more along the
-// path, on the ground there, at its standing pitch: whether it may touch another object.
+// path, on the ground there, at its standing pitch: whether it may touch another object that
+// does not lie behind it along the path (one beside its tail may reach into the placed
+// airplane's clearance, yet it taxis away from it).
 KXBOOL WzTaxiingAutopilot::ObstacleAhead(const WzAirplane &air, const WzSimulationLookup &sim, const KxMatrix4x4 &m, double stopDistance,
                                          const WzGround *carrier) const
 {
@@ -199,8 +202,12 @@ KXBOOL WzTaxiingAutopilot::ObstacleAhead(const WzAirplane &air, const WzSimulati
         pose.SetTwoVector(forward, normal);
         pose.NoseUp(prop.GetGroundStaticPitchAngle());
     }
-    const WzExistence *excluded[1] = {carrier};
-    return sim.MayCollide(q, pose, 2.0, &air, carrier != nullptr ? 1 : 0, excluded);
+    KxArray<const WzExistence *, 8> ignored;  // the ship it taxis on, and what it taxis away from
+    if (carrier != nullptr) {
+        ignored.AppendItem(carrier);
+    }
+    WzAppendObjectsBehind(ignored, sim, &air, prop.GetPosition(), walk, q, air.GetApproximatedCollideRadius(), KXTRUE);
+    return sim.MayCollide(q, pose, 2.0, &air, (int)ignored.GetN(), ignored.GetArray());
 }
 
 // The heading that makes good the track to the target against the wind drift (at rest

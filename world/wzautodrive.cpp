@@ -8,6 +8,7 @@
 #include "geometry/kxlinesegment.h"
 #include "world/wzexistence.h"
 #include "world/wzground.h"
+#include "world/wzobstaclesbehind.h"
 
 namespace {
 
@@ -35,6 +36,21 @@ double BearingInHeadingFrame(const KxVec2 &dir, double h)
     const double c = cos(-h), s = sin(-h);
     const double x = dir.x * c - dir.y * s, z = dir.x * s + dir.y * c;
     return atan2(-x, z);
+}
+
+// The direction the vehicle travels in the ground plane: along its velocity while it moves,
+// else along its heading, backward when it is about to back.
+KxVec3 TravelDirection(const WzGround *ground, KXBOOL backing)
+{
+    KxVec3 vel;
+    ground->Prop().GetVelocity(vel);
+    vel.y = 0.0;
+    if (vel.GetLength() > KxTolerance) {
+        return vel;
+    }
+    const KxVec2 f = WzAutoDrive::GetForward2(ground);
+    const double sign = (backing == KXTRUE ? -1.0 : 1.0);
+    return KxVec3(sign * f.x, 0.0, sign * f.y);
 }
 
 }  // namespace
@@ -139,15 +155,25 @@ void WzAutoDrive::DriveToDestination(double &steering, double &speed, const WzSi
 }
 
 // The probe stands where the vehicle would be after v / A seconds at its present velocity;
-// a vehicle without brakes is probed where it stands.
-KXBOOL WzAutoDrive::CheckCollisionPotentialAir(const WzSimulationLookup &sim, const WzGround *ground, int nExcluded, const WzExistence *const excluded[]) const
+// a vehicle without brakes is probed where it stands. The airplanes it leaves behind join the
+// excluded ones: a standing vehicle is probed where it stands, so one within the clearance
+// of an airplane it drives away from would otherwise never move again.
+KXBOOL WzAutoDrive::CheckCollisionPotentialAir(const WzSimulationLookup &sim, const WzGround *ground, int nExcluded, const WzExistence *const excluded[],
+                                               KXBOOL backing) const
 {
     const double a = FullBrake(ground);
     const double t = (a > KxTolerance ? ground->Prop().GetVelocity() / a : 0.0);
     KxVec3 vel;
     ground->Prop().GetVelocity(vel);
     const KxVec3 probe = ground->GetPosition() + vel * t;
-    return sim.MayCollideWithAir(probe, ground->GetAttitude(), 2.0, ground, nExcluded, excluded);
+
+    KxArray<const WzExistence *, 8> ignored;
+    for (int i = 0; i < nExcluded; ++i) {
+        ignored.AppendItem(excluded[i]);
+    }
+    WzAppendObjectsBehind(ignored, sim, ground, ground->GetPosition(), TravelDirection(ground, backing), probe, ground->GetApproximatedCollideRadius(),
+                          KXFALSE);
+    return sim.MayCollideWithAir(probe, ground->GetAttitude(), 2.0, ground, (int)ignored.GetN(), ignored.GetArray());
 }
 
 KXBOOL WzAutoDrive::CheckUnreachable(const WzSimulationLookup &, const WzGround *ground, const KxVec2 &goal) const

@@ -127,8 +127,11 @@ public:
     void DriveToDestination(double &steering, double &speed, const WzSimulationLookup &sim, const WzGround *ground, const double &margin1, const KxVec3 &goal,
                             const double &margin2) const;
     // Whether the vehicle may run into an airplane (other than the excluded objects) at the
-    // point where it would stand after braking fully from its present velocity.
-    KXBOOL CheckCollisionPotentialAir(const WzSimulationLookup &sim, const WzGround *ground, int nExcluded, const WzExistence *const excluded[]) const;
+    // point where it would stand after braking fully from its present velocity. Airplanes
+    // behind its direction of travel do not count: along its velocity while it moves, else
+    // backward when it is about to back (backing) and forward otherwise.
+    KXBOOL CheckCollisionPotentialAir(const WzSimulationLookup &sim, const WzGround *ground, int nExcluded, const WzExistence *const excluded[],
+                                      KXBOOL backing = KXFALSE) const;
     // Whether the goal (x, z) lies strictly inside one of the two circles the vehicle drives
     // at full steering and its present speed; KXFALSE while it cannot turn (standing still).
     KXBOOL CheckUnreachable(const WzSimulationLookup &sim, const WzGround *ground, const KxVec2 &goal) const;

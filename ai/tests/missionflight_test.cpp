@@ -149,8 +149,9 @@ struct EagleTeam {
 // Two F-15C in READINESS_ALERT on MISAWA's ramp defend their base against a Su-27 that circles
 // 60 km away until both hold short, then flies in to circle 25 km from the base: they take
 // off once it is within 20 statute miles, close in and engage it. Once it is gone they
-// return, land and are refuelled by the ramp's truck, and the first refuelled taxis out
-// again, all within the hour.
+// return, land and are refuelled by the ramp's trucks, and both taxi out again (a truck
+// sent home, backing into the way of the defender taxiing past it, drives forward out of its
+// way), all within the hour.
 TEST_F(MissionAomoriFlight, AlertDefendersEngageAnIntruderAndAreRefuelledWithinTheHour)
 {
     ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/f15c.dat"));
@@ -188,7 +189,8 @@ TEST_F(MissionAomoriFlight, AlertDefendersEngageAnIntruderAndAreRefuelledWithinT
     double fuelLanded[2] = {-1.0, -1.0}, fuelRefuelled[2] = {-1.0, -1.0};
     KXBOOL enemyThereAtReturn[2] = {KXFALSE, KXFALSE};
     bool engaged = false;
-    bool taxiingOutAgain[2] = {false, false};
+    KxVec3 refuelledAt[2];
+    bool taxiingOutAgain[2] = {false, false};  // refuelled, taxiing for take-off and 50 m on from where it was refuelled
     flown += flight.FlyUntil(
         [&]() {
             for (int i = 0; i < 2; ++i) {
@@ -212,10 +214,12 @@ TEST_F(MissionAomoriFlight, AlertDefendersEngageAnIntruderAndAreRefuelledWithinT
                 }
                 if (fuelLanded[i] >= 0.0 && fuelRefuelled[i] < 0.0 && p.state == WzMissionAutopilot::STATE_DISMISS_FUELTRUCK) {
                     fuelRefuelled[i] = a.Prop().GetFuelLeft();
+                    refuelledAt[i] = a.GetPosition();
                 }
-                taxiingOutAgain[i] = taxiingOutAgain[i] || (fuelRefuelled[i] >= 0.0 && p.state == WzMissionAutopilot::STATE_TAXI_FOR_TAKEOFF);
+                taxiingOutAgain[i] = taxiingOutAgain[i] || (fuelRefuelled[i] >= 0.0 && p.state == WzMissionAutopilot::STATE_TAXI_FOR_TAKEOFF &&
+                                                            (a.GetPosition() - refuelledAt[i]).GetLength() > 50.0);
             }
-            return fuelRefuelled[0] >= 0.0 && fuelRefuelled[1] >= 0.0 && (taxiingOutAgain[0] || taxiingOutAgain[1]);
+            return taxiingOutAgain[0] && taxiingOutAgain[1];
         },
         limit - flown, missionFrame);
     ASSERT_LT(flown, limit - 1.0) << MissionStatesText(states[0]) << "/ " << MissionStatesText(states[1]) << "now "
@@ -232,7 +236,7 @@ TEST_F(MissionAomoriFlight, AlertDefendersEngageAnIntruderAndAreRefuelledWithinT
         EXPECT_GT(fuelRefuelled[i], fuelLanded[i] + 1.0) << "refuelled by the ramp's truck";
         EXPECT_EQ(KXTRUE, team.air[i]->Prop().IsActive());
     }
-    EXPECT_TRUE(taxiingOutAgain[0] || taxiingOutAgain[1]) << "the first refuelled taxis out again";
+    EXPECT_TRUE(taxiingOutAgain[0] && taxiingOutAgain[1]) << "both taxi out again";
     EXPECT_TRUE(engaged) << "the dogfight began";
     EXPECT_EQ(KXFALSE, flanker->Prop().IsActive()) << "shot down";
 }

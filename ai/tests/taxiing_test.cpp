@@ -146,6 +146,34 @@ TEST(Taxiing, HoldsShortOfARunwayAhead)
     }
 }
 
+// The look-ahead places the standing jet 10 m on along its path with 2 m of clearance: a
+// truck there holds it, one beside its tail does not (it reaches into that clearance, yet the
+// jet taxis away from it), nor one farther behind.
+TEST(Taxiing, HeldByATruckAheadOnlyNotByOneItTaxisAwayFrom)
+{
+    const struct {
+        const char *what;
+        KxVec3 truck;  // the jet stands at (0, 0, -900) facing +z, taxiing toward z -500
+        KXBOOL mayMove;
+    } cases[] = {
+        {"ahead on the path", KxVec3(0.0, 0.0, -880.0), KXFALSE},
+        {"beside the nose", KxVec3(8.0, 0.0, -895.0), KXFALSE},
+        {"beside the tail", KxVec3(8.0, 0.0, -901.0), KXTRUE},
+        {"far behind", KxVec3(0.0, 0.0, -950.0), KXTRUE},
+    };
+    for (const auto &c : cases) {
+        TaxiFlight f;
+        ASSERT_NE(nullptr, f.air);
+        ASSERT_NE(nullptr, f.flight.PlaceGround("FUEL_TRUCK", c.truck));
+        f.flight.Fly(0.1);  // filed in the collision grid
+        f.StandAt(0.0, -900.0, 0.0);
+        WzTaxiingAutopilot pilot;
+        pilot.AddTaxiPathPoint(f.At(0.0, -500.0));
+        pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+        EXPECT_EQ(c.mayMove, pilot.mayMove) << c.what;
+    }
+}
+
 TEST(Taxiing, SpeedsAlongThePath)
 {
     struct Case {
