@@ -20,7 +20,7 @@ class WzSimulationLookup;
 // every figure, leader switch, lookups), wzairshowformation.cpp (slot offsets of the seven
 // formations), wzairshowcontrol_roll.cpp (barrel roll, continuous roll, roll on take-off,
 // rock-wing pass), wzairshowcontrol_loop.cpp (loop, 360-degree turn, Cuban eight),
-// wzairshowcontrol_corkscrew.cpp (corkscrew).
+// wzairshowcontrol_corkscrew.cpp (corkscrew), wzairshowcontrol_burst.cpp (bomb bursts).
 //
 // Angles rad, lengths m, speeds m/s, times s. Stations are in the leader's axes: x right,
 // y up, z forward. turnDirection (+1 or -1) mirrors the turns and rolls. Main thread only:
@@ -29,7 +29,7 @@ class WzSimulationLookup;
 // gives them; the ones marked "kept" keep their values there. The figures and the scene
 // set-up write them directly, the demonstration camera reads them.
 struct WzAirshowFigureState {
-    enum { numAltitudeStep = 18 };
+    enum { numAltitudeStep = 18, numTrailPoint = 9 };
 
     int maneuver = 0;               // 0 to 38
     int accomplished = KXFALSE;     // the figure is over
@@ -63,8 +63,9 @@ struct WzAirshowFigureState {
     // Working values of the bomb bursts
     int burstPhase = 0;
     double burstSpeed = 0.0, entrySpeed = 0.0;
-    KxVec3 targetUp1, targetUp2, entryPoint, burstPoint, trailPoint;
-    KxVec3 outwardPoint;  // kept
+    KxVec3 targetUp1, targetUp2, entryPoint, burstPoint;
+    KxVec3 trailPoint[numTrailPoint];  // the leader's pull-up line, one point per 10 deg of pitch
+    KxVec3 outwardPoint;               // kept
     // Working values of the change-over turn and the diamond-nine to swan bend
     int changeOverPhase = 0;
     double changeOverBank = 60.0 * M_PI / 180.0;  // kept: given by the scene set-up
@@ -99,11 +100,15 @@ public:
         MANEUVER_BARRELROLL = 2,
         MANEUVER_LOOP = 3,
         MANEUVER_360TURN = 4,
+        MANEUVER_BOMBBURST4 = 5,
         MANEUVER_TRAILTODIAMONDROLL = 7,
         MANEUVER_CUBANEIGHT = 8,
         MANEUVER_DELTALOOPANDBONTON = 9,
+        MANEUVER_BOMBBURSTDOWNWARD4 = 11,
+        MANEUVER_BOMBBURSTDOWNWARD6 = 12,
         MANEUVER_CONTINUOUSROLL = 16,
         MANEUVER_ROLLONTAKEOFF = 17,
+        MANEUVER_RAINFALL = 22,
         MANEUVER_ROCKWING = 23,
         MANEUVER_LINEABREASTLOOP = 29,
         MANEUVER_SWANTOAPOLLOROLL = 32,
@@ -145,6 +150,10 @@ public:
     KXRESULT ApplyControlRollOnTakeoff(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     KXRESULT MakeDecisionRockWing(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     KXRESULT ApplyControlRockWing(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecision4ShipBombBurst(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControl4ShipBombBurst(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionBombBurstDownward(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlBombBurstDownward(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     // Code 32: slot 1 flies the barrel roll; every other slot flies formation, slots 5 to 9
     // with smoke on, slots 2 and 3 with smoke on while their rollPhase is 0; KXOK.
     KXRESULT MakeDecisionRollWithTeamSmoke(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
@@ -185,19 +194,43 @@ protected:
     double ProfileAltitude(const double profile[numAltitudeStep], double a) const;
     static void SetSmoke(WzAirplane &air, bool on);                                                 // the smoke button
     static void RecordProfile(double profile[numAltitudeStep], int from, int to, double altitude);  // from to to, clamped to the profile
+    // Points and vectors seen from an airplane (wzairshowcontrol_burst.cpp)
+    static KxVec3 InAttitudeFrame(const WzAirplane &air, const KxVec3 &point);  // x sideways, y to the top, z forward
+    static KxVec3 InHeadingFrame(const WzAirplane &air, const KxVec3 &point);   // the same turned by the heading alone
+    static KxVec3 ToWorld(const WzAirplane &air, const KxVec3 &v);              // a vector of the attitude frame in the world
+    static double HalfRollTime(const WzAirplane &air);                          // s: pi at the maximum roll rate; 0 when it cannot roll
+    static double SplitSG(double bank);                                         // the split-S's G: 0 up to 170 deg of bank, 5 inverted
+    void FlyOutLevel(WzAirplane &air, WzSimulationLookup &sim, double speed);   // wings and path level at speed, fire and smoke off
+    void PullUnderEntry(WzAirplane &air, WzSimulationLookup &sim);              // the bursts' pull-out onto the entry altitude
+    static void PullStraight(WzAirplane &air, double g);                        // g with the bank controller off and aileron 0
+    void RollingClimbControl(WzAirplane &air);                                  // the solos' rolling vertical climb
 
 private:
-    KXRESULT FormationDecision(WzAirplane &air, WzSimulationLookup &sim, const double &dt);          // WzFormation's
-    KXRESULT FormationControl(WzAirplane &air, WzSimulationLookup &sim, const double &dt);           // WzFormation's
-    void RollOutControl(WzAirplane &air);                                                            // phase 3 of the barrel roll
-    double RockSign(void) const;                                                                     // +1 in odd rock phases, -1 in even ones
-    KxVec3 ReverseHeadingAhead(const WzAirplane &air) const;                                         // roll on take-off
-    bool LoopsItself(void) const;                                                                    // the loop's own steps, not the formation's
-    bool TeamFliesLevel(void) const;                                                                 // the delta loop's wait for the bonton roll
-    void LoopRecordAndSpread(WzAirplane &air);                                                       // phase 1 of the loop
-    void LoopPullControl(WzAirplane &air);                                                           // phases 1 and 2 of the loop
-    void FollowLeaderLine(WzSimulationLookup &sim);                                                  // the corkscrew's line from the leader
-    KXBOOL NearestOnAxis(KxVec3 &nearest, const KxVec3 &p) const;                                    // KXFALSE while the line has no direction
+    KXRESULT FormationDecision(WzAirplane &air, WzSimulationLookup &sim, const double &dt);  // WzFormation's
+    KXRESULT FormationControl(WzAirplane &air, WzSimulationLookup &sim, const double &dt);   // WzFormation's
+    void RollOutControl(WzAirplane &air);                                                    // phase 3 of the barrel roll
+    double RockSign(void) const;                                                             // +1 in odd rock phases, -1 in even ones
+    KxVec3 ReverseHeadingAhead(const WzAirplane &air) const;                                 // roll on take-off
+    bool LoopsItself(void) const;                                                            // the loop's own steps, not the formation's
+    bool TeamFliesLevel(void) const;                                                         // the delta loop's wait for the bonton roll
+    void LoopRecordAndSpread(WzAirplane &air);                                               // phase 1 of the loop
+    void LoopPullControl(WzAirplane &air);                                                   // phases 1 and 2 of the loop
+    void FollowLeaderLine(WzSimulationLookup &sim);                                          // the corkscrew's line from the leader
+    KXBOOL NearestOnAxis(KxVec3 &nearest, const KxVec3 &p) const;                            // KXFALSE while the line has no direction
+    void BurstLeaderDecision(WzAirplane &air, const double &dt);                             // code 5, slot 1, phases 0 to 4
+    void BurstLeaderControl(WzAirplane &air, WzSimulationLookup &sim);
+    void RecordTrail(const WzAirplane &air);                                                // the solo's trail points
+    void BurstUpward(const WzAirplane &air);                                                // the top of the four-ship burst
+    void BurstWingmanDecision(WzAirplane &air, WzSimulationLookup &sim, const double &dt);  // slots 2 to 4, phases 0 to 4
+    void BurstWingmanControl(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KxVec3 CrossOverPoint(void) const;                          // slots 1 to 4
+    double CrossOverAltitude(void) const;                       // m
+    void CrossOverDecision(WzAirplane &air, const double &dt);  // phases 5 to 9
+    void CrossOverControl(WzAirplane &air, WzSimulationLookup &sim);
+    void BurstSoloDecision(WzAirplane &air, const double &dt);  // slot 5
+    void BurstSoloControl(WzAirplane &air, WzSimulationLookup &sim);
+    KxVec3 TrailTarget(const WzAirplane &air) const;                                                 // the solo's point on the line
+    void BurstDownward(const WzAirplane &air);                                                       // the bottom of the downward burst
     void CircleTheLine(WzAirplane &air, WzSimulationLookup &sim, const KxVec3 &n, const KxVec3 &q);  // phase 1 of the flyer
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "airshow/wzacrotypenametable.h"
 #include "airshow/wzairshowcontrol.h"
@@ -467,6 +468,48 @@ void SwanToApolloRoll(Team &t)
     t.PositionsBySlot(9);
 }
 
+// The leader's figure of code with the air-show wingmen of the listed slots in the delta,
+// without button sync; every pilot's slot list holds slots 1 to lastListed.
+WzAirshowControl *DeltaOfShowPilots(Team &t, int code, std::initializer_list<int> wingSlots, int lastListed)
+{
+    WzAirshowControl *lead = t.LeadShow(code);
+    for (int n : wingSlots) {
+        WzAirshowControl *pilot = t.Show(code, n);
+        pilot->buttonSync = KXFALSE;
+        t.AddWingman(n, pilot, t.Delta(n));
+    }
+    t.ListSlots(*lead, 1, lastListed);
+    t.Position(1, &t.leader);
+    for (int n : wingSlots) {
+        t.Position(n, t.slotAir[n - 1]);
+    }
+    return lead;
+}
+
+void BombBurstUpward4(Team &t)
+{
+    WzAirshowControl *lead = DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_BOMBBURST4, {2, 3, 4}, 4);
+    WzAirshowControl *solo = t.Show(WzAirshowControl::MANEUVER_BOMBBURST4, 5);
+    solo->buttonSync = KXFALSE;
+    t.Position(-1, t.AddWingman(5, solo, KxVec3(0.0, 0.0, -1000.0)));
+    t.ListSlots(*lead, 1, 5);
+}
+
+void BombBurstDownward4(Team &t)
+{
+    DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_BOMBBURSTDOWNWARD4, {2, 3, 4}, 6);
+}
+
+void BombBurstDownward6(Team &t)
+{
+    DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_BOMBBURSTDOWNWARD6, {2, 3, 4, 5, 6}, 6);
+}
+
+void RainFall(Team &t)
+{
+    DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_RAINFALL, {2, 3, 5, 6}, 6);
+}
+
 // The scenes by acro type: altitude (m; the take-off types keep the runway's height), the
 // shift of the start along the flight line in seconds of flight, and the team. An acro type
 // without a row is not flown.
@@ -479,12 +522,13 @@ struct AcroScene {
 };
 
 const AcroScene scenes[] = {
-    {1, 280.0, -25.0, Corkscrew, 0.0},         {2, 150.0, -20.0, SlowRoll, 0.0},       {3, 170.0, -5.0, DeltaLoop, 0.0},
-    {4, 170.0, -20.0, DeltaRoll, 0.0},         {5, 140.0, 0.0, TightTurn, 0.0},        {6, 140.0, 0.0, TurnAndLoop, 0.0},
-    {9, 140.0, -5.0, TrailToDiamondRoll, 0.0}, {10, 140.0, 5.0, CubanEight, 0.0},      {11, 140.0, 0.0, DeltaLoopAndBonton, 0.0},
-    {17, 140.0, 0.0, ContinuousRoll, 0.0},     {18, 0.0, 0.0, RollOnTakeOff, 11.0},    {25, 100.0, 0.0, RockWingPassClean, 0.0},
-    {26, 100.0, 0.0, RockWingPassDirty, 0.0},  {32, 170.0, 0.0, LineAbreastLoop, 0.0}, {33, 170.0, 0.0, LineAbreastRoll, 0.0},
-    {36, 170.0, -5.0, SwanToApolloRoll, 0.0},
+    {1, 280.0, -25.0, Corkscrew, 0.0},         {2, 150.0, -20.0, SlowRoll, 0.0},          {3, 170.0, -5.0, DeltaLoop, 0.0},
+    {4, 170.0, -20.0, DeltaRoll, 0.0},         {5, 140.0, 0.0, TightTurn, 0.0},           {6, 140.0, 0.0, TurnAndLoop, 0.0},
+    {7, 240.0, 0.0, BombBurstUpward4, 0.0},    {13, 330.0, 0.0, BombBurstDownward4, 0.0}, {14, 330.0, 0.0, BombBurstDownward6, 0.0},
+    {24, 330.0, 0.0, RainFall, 0.0},           {9, 140.0, -5.0, TrailToDiamondRoll, 0.0}, {10, 140.0, 5.0, CubanEight, 0.0},
+    {11, 140.0, 0.0, DeltaLoopAndBonton, 0.0}, {17, 140.0, 0.0, ContinuousRoll, 0.0},     {18, 0.0, 0.0, RollOnTakeOff, 11.0},
+    {25, 100.0, 0.0, RockWingPassClean, 0.0},  {26, 100.0, 0.0, RockWingPassDirty, 0.0},  {32, 170.0, 0.0, LineAbreastLoop, 0.0},
+    {33, 170.0, 0.0, LineAbreastRoll, 0.0},    {36, 170.0, -5.0, SwanToApolloRoll, 0.0},
 };
 
 const AcroScene *SceneOf(int acroType)

@@ -71,10 +71,10 @@ KxVec3 WingmanAfterFiveSeconds(int code)
 
 TEST(AirshowControl, CodesWithoutAFigureFlyFormation)
 {
-    for (int code : {0, 5, 39, 100}) {
+    for (int code : {0, 39, 100}) {
         EXPECT_EQ(nullptr, WzAirshowControl::FigureOf(code)) << code;
     }
-    for (int code : {1, 2, 3, 4, 7, 8, 9, 16, 17, 23, 29, 32}) {
+    for (int code : {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 16, 17, 22, 23, 29, 32}) {
         EXPECT_NE(nullptr, WzAirshowControl::FigureOf(code)) << code;
     }
     const KxVec3 formation = WingmanAfterFiveSeconds(0);

@@ -34,9 +34,9 @@ TEST_P(AirshowWholeShow, ReachesAccomplishedUnderControl)
 
 INSTANTIATE_TEST_SUITE_P(FlownAcroTypes, AirshowWholeShow,
                          ::testing::Values(WholeShow{1, 60.0}, WholeShow{2, 60.0}, WholeShow{3, 60.0}, WholeShow{4, 60.0}, WholeShow{5, 70.0},
-                                           WholeShow{6, 120.0}, WholeShow{9, 60.0}, WholeShow{10, 110.0}, WholeShow{11, 60.0}, WholeShow{17, 30.0},
-                                           WholeShow{18, 70.0}, WholeShow{25, 50.0}, WholeShow{26, 50.0}, WholeShow{32, 80.0}, WholeShow{33, 60.0},
-                                           WholeShow{36, 60.0}),
+                                           WholeShow{6, 120.0}, WholeShow{7, 150.0}, WholeShow{9, 60.0}, WholeShow{10, 110.0}, WholeShow{11, 60.0},
+                                           WholeShow{13, 120.0}, WholeShow{14, 120.0}, WholeShow{17, 30.0}, WholeShow{18, 70.0}, WholeShow{24, 120.0},
+                                           WholeShow{25, 50.0}, WholeShow{26, 50.0}, WholeShow{32, 80.0}, WholeShow{33, 60.0}, WholeShow{36, 60.0}),
                          [](const ::testing::TestParamInfo<WholeShow> &info) { return "AcroType" + std::to_string(info.param.acroType); });
 
 }  // namespace
