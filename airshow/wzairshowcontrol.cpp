@@ -23,17 +23,24 @@ const struct {
     {Self::MANEUVER_LOOP, {"Loop", &Self::MakeDecisionLoop, &Self::ApplyControlLoop}},
     {Self::MANEUVER_360TURN, {"360Turn", &Self::MakeDecision360Turn, &Self::ApplyControl360Turn}},
     {Self::MANEUVER_BOMBBURST4, {"4ShipBombBurst", &Self::MakeDecision4ShipBombBurst, &Self::ApplyControl4ShipBombBurst}},
+    {Self::MANEUVER_CHANGEOVERTURN, {"ChangeOverTurn", &Self::MakeDecisionChangeOverTurn, &Self::ApplyControlChangeOverTurn}},
     {Self::MANEUVER_TRAILTODIAMONDROLL, {"BarrelRoll", &Self::MakeDecisionBarrelRoll, &Self::ApplyControlBarrelRoll}},
     {Self::MANEUVER_CUBANEIGHT, {"CubanEight", &Self::MakeDecisionCubanEight, &Self::ApplyControlCubanEight}},
     {Self::MANEUVER_DELTALOOPANDBONTON, {"Loop", &Self::MakeDecisionLoop, &Self::ApplyControlLoop}},
+    {Self::MANEUVER_BONTONROLL, {"BontonRoll", &Self::MakeDecisionBontonRoll, &Self::ApplyControlBontonRoll}},
     {Self::MANEUVER_BOMBBURSTDOWNWARD4, {"BombBurstDownward", &Self::MakeDecisionBombBurstDownward, &Self::ApplyControlBombBurstDownward}},
     {Self::MANEUVER_BOMBBURSTDOWNWARD6, {"BombBurstDownward", &Self::MakeDecisionBombBurstDownward, &Self::ApplyControlBombBurstDownward}},
+    {Self::MANEUVER_ROLLINGCOMBATPITCH, {"RollingCombatPitch", &Self::MakeDecisionRollingCombatPitch, &Self::ApplyControlRollingCombatPitch}},
+    {Self::MANEUVER_PITCHUPBREAK, {"PitchUpBreak", &Self::MakeDecisionPitchUpBreak, &Self::ApplyControlPitchUpBreak}},
     {Self::MANEUVER_CONTINUOUSROLL, {"ContinuousRoll", &Self::MakeDecisionContinuousRoll, &Self::ApplyControlContinuousRoll}},
     {Self::MANEUVER_ROLLONTAKEOFF, {"RollOnTakeoff", &Self::MakeDecisionRollOnTakeoff, &Self::ApplyControlRollOnTakeoff}},
+    {Self::MANEUVER_LEVELBREAK, {"LevelBreak", &Self::MakeDecisionLevelBreak, &Self::ApplyControlLevelBreak}},
     {Self::MANEUVER_RAINFALL, {"BombBurstDownward", &Self::MakeDecisionBombBurstDownward, &Self::ApplyControlBombBurstDownward}},
     {Self::MANEUVER_ROCKWING, {"RockWing", &Self::MakeDecisionRockWing, &Self::ApplyControlRockWing}},
+    {Self::MANEUVER_FORMATIONBREAK, {"FormationBreak", &Self::MakeDecisionFormationBreak, &Self::ApplyControlFormationBreak}},
     {Self::MANEUVER_LINEABREASTLOOP, {"Loop", &Self::MakeDecisionLoop, &Self::ApplyControlLoop}},
     {Self::MANEUVER_SWANTOAPOLLOROLL, {"RollWithTeamSmoke", &Self::MakeDecisionRollWithTeamSmoke, &Self::ApplyControlRollWithTeamSmoke}},
+    {Self::MANEUVER_VIXENBREAK, {"VixenBreak", &Self::MakeDecisionVixenBreak, &Self::ApplyControlVixenBreak}},
 };
 
 }  // namespace
@@ -200,6 +207,25 @@ void WzAirshowControl::SetSmoke(WzAirplane &air, bool on)
 double WzAirshowControl::GetSpacing(const WzAirplane &air)
 {
     return 0.85 * air.GetRadiusFromCollision();
+}
+
+double WzAirshowControl::VerticalSpeed(const WzAirplane &air)
+{
+    KxVec3 vel;
+    air.Prop().GetVelocity(vel);
+    return vel.y;
+}
+
+double WzAirshowControl::RollRate(const WzAirplane &air)
+{
+    KxAtt3 rate;
+    air.Prop().GetRotationSpeed(rate);
+    return rate.b();
+}
+
+bool WzAirshowControl::LevelAndSteady(const WzAirplane *air)
+{
+    return air != nullptr && fabs(air->GetAttitude().b()) < deg && fabs(RollRate(*air)) < deg;
 }
 
 // Lookups and the leader switch

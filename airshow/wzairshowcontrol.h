@@ -20,7 +20,8 @@ class WzSimulationLookup;
 // every figure, leader switch, lookups), wzairshowformation.cpp (slot offsets of the seven
 // formations), wzairshowcontrol_roll.cpp (barrel roll, continuous roll, roll on take-off,
 // rock-wing pass), wzairshowcontrol_loop.cpp (loop, 360-degree turn, Cuban eight),
-// wzairshowcontrol_corkscrew.cpp (corkscrew), wzairshowcontrol_burst.cpp (bomb bursts).
+// wzairshowcontrol_corkscrew.cpp (corkscrew), wzairshowcontrol_burst.cpp (bomb bursts),
+// wzairshowcontrol_break.cpp (breaks, change-over turn, bonton roll).
 //
 // Angles rad, lengths m, speeds m/s, times s. Stations are in the leader's axes: x right,
 // y up, z forward. turnDirection (+1 or -1) mirrors the turns and rolls. Main thread only:
@@ -101,17 +102,24 @@ public:
         MANEUVER_LOOP = 3,
         MANEUVER_360TURN = 4,
         MANEUVER_BOMBBURST4 = 5,
+        MANEUVER_CHANGEOVERTURN = 6,
         MANEUVER_TRAILTODIAMONDROLL = 7,
         MANEUVER_CUBANEIGHT = 8,
         MANEUVER_DELTALOOPANDBONTON = 9,
+        MANEUVER_BONTONROLL = 10,
         MANEUVER_BOMBBURSTDOWNWARD4 = 11,
         MANEUVER_BOMBBURSTDOWNWARD6 = 12,
+        MANEUVER_ROLLINGCOMBATPITCH = 13,
+        MANEUVER_PITCHUPBREAK = 14,
         MANEUVER_CONTINUOUSROLL = 16,
         MANEUVER_ROLLONTAKEOFF = 17,
+        MANEUVER_LEVELBREAK = 20,
         MANEUVER_RAINFALL = 22,
         MANEUVER_ROCKWING = 23,
+        MANEUVER_FORMATIONBREAK = 28,
         MANEUVER_LINEABREASTLOOP = 29,
         MANEUVER_SWANTOAPOLLOROLL = 32,
+        MANEUVER_VIXENBREAK = 35,
     };
 
     static WzAirshowControl *Create(void);  // a new pilot with the defaults; the caller hands it to WzAirplane::SetAutopilot
@@ -154,6 +162,20 @@ public:
     KXRESULT ApplyControl4ShipBombBurst(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     KXRESULT MakeDecisionBombBurstDownward(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     KXRESULT ApplyControlBombBurstDownward(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionLevelBreak(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlLevelBreak(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionPitchUpBreak(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlPitchUpBreak(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionFormationBreak(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlFormationBreak(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionRollingCombatPitch(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlRollingCombatPitch(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionVixenBreak(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlVixenBreak(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionChangeOverTurn(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlChangeOverTurn(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionBontonRoll(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlBontonRoll(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     // Code 32: slot 1 flies the barrel roll; every other slot flies formation, slots 5 to 9
     // with smoke on, slots 2 and 3 with smoke on while their rollPhase is 0; KXOK.
     KXRESULT MakeDecisionRollWithTeamSmoke(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
@@ -194,6 +216,9 @@ protected:
     double ProfileAltitude(const double profile[numAltitudeStep], double a) const;
     static void SetSmoke(WzAirplane &air, bool on);                                                 // the smoke button
     static void RecordProfile(double profile[numAltitudeStep], int from, int to, double altitude);  // from to to, clamped to the profile
+    static double VerticalSpeed(const WzAirplane &air);                                             // m/s
+    static double RollRate(const WzAirplane &air);                                                  // rad/s
+    static bool LevelAndSteady(const WzAirplane *air);  // within 1 deg of bank and 1 deg/s of roll rate; false for null
     // Points and vectors seen from an airplane (wzairshowcontrol_burst.cpp)
     static KxVec3 InAttitudeFrame(const WzAirplane &air, const KxVec3 &point);  // x sideways, y to the top, z forward
     static KxVec3 InHeadingFrame(const WzAirplane &air, const KxVec3 &point);   // the same turned by the heading alone
@@ -204,6 +229,15 @@ protected:
     void PullUnderEntry(WzAirplane &air, WzSimulationLookup &sim);              // the bursts' pull-out onto the entry altitude
     static void PullStraight(WzAirplane &air, double g);                        // g with the bank controller off and aileron 0
     void RollingClimbControl(WzAirplane &air);                                  // the solos' rolling vertical climb
+    // The breaks' pieces (wzairshowcontrol_break.cpp)
+    bool HalfRollSeen(double bank, double upper, double lower);    // rollCount 0.5 past upper; true once back below lower
+    static void SetPower(WzAirplane &air, double throttle);        // throttle without afterburner
+    static void RollWithAileron(WzAirplane &air, double aileron);  // bank controller off, the aileron set
+    static KXBOOL IsAgile(const WzAirplane &air);                  // an aerobatic, fighter, attacker or trainer category
+    // The leader's full turns of the change-over turn and the swan bend
+    bool StartChangeOver(const WzAirplane &air, const double &dt);
+    void EndChangeOverTurn(const WzAirplane &air, int closingPhase);
+    void ChangeOverLeaderControl(WzAirplane &air, WzSimulationLookup &sim, bool turning);
 
 private:
     KXRESULT FormationDecision(WzAirplane &air, WzSimulationLookup &sim, const double &dt);  // WzFormation's
@@ -231,6 +265,9 @@ private:
     void BurstSoloControl(WzAirplane &air, WzSimulationLookup &sim);
     KxVec3 TrailTarget(const WzAirplane &air) const;                                                 // the solo's point on the line
     void BurstDownward(const WzAirplane &air);                                                       // the bottom of the downward burst
+    void StartLevelBreak(const WzAirplane &air, int first, int last);                                // slots still in phase 0
+    void HandOverBreak(double nextWait);                                                             // the breaks in slot order
+    void BreakLineDecision(double nextWait, const double &dt);                                       // phases 10 to 12
     void CircleTheLine(WzAirplane &air, WzSimulationLookup &sim, const KxVec3 &n, const KxVec3 &q);  // phase 1 of the flyer
 };
 

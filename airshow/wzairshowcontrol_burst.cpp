@@ -41,8 +41,8 @@ KxVec3 DownwardBurstOutward(int maneuver, int slot)
     const double c30 = cos(30.0 * burstDeg) * 10000.0, s30 = sin(30.0 * burstDeg) * 10000.0;
     static const KxVec3 none;
     const KxVec3 fourShip[] = {KxVec3(-10000.0, 0.0, 0.0), KxVec3(10000.0, 0.0, 0.0), KxVec3(0.0, -10000.0, 0.0), none, none};
-    const KxVec3 sixShip[] = {KxVec3(-10000.0, 5000.0, 0.0), KxVec3(10000.0, 5000.0, 0.0), KxVec3(0.0, -10000.0, 0.0),
-                              KxVec3(-10000.0, -5000.0, 0.0), KxVec3(10000.0, -5000.0, 0.0)};
+    const KxVec3 sixShip[] = {KxVec3(-10000.0, 5000.0, 0.0), KxVec3(10000.0, 5000.0, 0.0), KxVec3(0.0, -10000.0, 0.0), KxVec3(-10000.0, -5000.0, 0.0),
+                              KxVec3(10000.0, -5000.0, 0.0)};
     const KxVec3 rainFall[] = {KxVec3(-s30, c30, 0.0), KxVec3(s30, c30, 0.0), none, KxVec3(-c30, s30, 0.0), KxVec3(c30, s30, 0.0)};
     if (slot < 2 || 6 < slot) {
         return none;

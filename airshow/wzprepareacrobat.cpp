@@ -510,6 +510,113 @@ void RainFall(Team &t)
     DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_RAINFALL, {2, 3, 5, 6}, 6);
 }
 
+// The wingmen of slots first to last with air-show pilots of code at the stations that
+// station gives for each slot, button sync as given; positions by slot.
+template <typename StationOf>
+void ShowWingmen(Team &t, int code, int first, int last, KXBOOL sync, StationOf station)
+{
+    for (int n = first; n <= last; ++n) {
+        WzAirshowControl *pilot = t.Show(code, n);
+        pilot->buttonSync = sync;
+        t.AddWingman(n, pilot, station(n));
+    }
+    t.PositionsBySlot(last);
+}
+
+// Every pilot of slots 1 to last lists the team's slots 1 to listed.
+void ListInEveryPilot(Team &t, int last, int listed)
+{
+    for (int n = 1; n <= last; ++n) {
+        if (WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(t.slotAir[n - 1])) {
+            t.ListSlots(*pilot, 1, listed);
+        }
+    }
+}
+
+// A leader that keeps station on itself, as the breaks in slot order hand the lead on.
+void LeadsItself(Team &t, WzAirshowControl &lead)
+{
+    lead.SetLeader(&t.leader);
+    lead.SetShouldBe(KxVec3(0.0, 0.0, 0.0));
+}
+
+void ChangeOverTurn(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_CHANGEOVERTURN);
+    t.Mirror(*lead);
+    lead->changeOverBank = 60.0 * deg;
+    lead->waitTime = 3.0;
+    const double s = t.spacing;
+    ShowWingmen(t, WzAirshowControl::MANEUVER_CHANGEOVERTURN, 2, 6, KXFALSE, [s](int n) { return KxVec3(0.0, -3.5 * (n - 1), -1.6 * s * (n - 1)); });
+    t.ListSlots(*lead, 1, 6);
+}
+
+void BontonRoll(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_BONTONROLL, 4.0, 4.0);
+    t.Mirror(*lead);
+    ShowWingmen(t, WzAirshowControl::MANEUVER_BONTONROLL, 2, 4, KXTRUE, [&t](int n) { return t.Delta(n) * 3.0; });
+    for (int n = 2; n <= 4; ++n) {
+        if (WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(t.slotAir[n - 1])) {
+            t.Mirror(*pilot);
+        }
+    }
+    t.ListSlots(*lead, 1, 4);
+}
+
+// The echelon of the breaks in slot order: slot 1 + i at (side x s i, -0.2 i, -s i).
+void EchelonBreak(Team &t, int code, double side, bool mirror)
+{
+    WzAirshowControl *lead = t.LeadShow(code);
+    LeadsItself(t, *lead);
+    const double s = t.spacing;
+    ShowWingmen(t, code, 2, 4, KXTRUE, [s, side](int n) { return KxVec3(side * s * (n - 1), -0.2 * (n - 1), -s * (n - 1)); });
+    ListInEveryPilot(t, 4, 4);
+    for (int n = 1; mirror && n <= 4; ++n) {
+        if (WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(t.slotAir[n - 1])) {
+            t.Mirror(*pilot);
+        }
+    }
+}
+
+void RollingCombatPitch(Team &t)
+{
+    EchelonBreak(t, WzAirshowControl::MANEUVER_ROLLINGCOMBATPITCH, -1.0, false);
+}
+
+void FormationBreak(Team &t)
+{
+    EchelonBreak(t, WzAirshowControl::MANEUVER_FORMATIONBREAK, t.mirrored == KXTRUE ? -1.0 : 1.0, true);
+}
+
+void LevelBreak(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_LEVELBREAK, 4.0, 4.0);
+    ShowWingmen(t, WzAirshowControl::MANEUVER_LEVELBREAK, 2, 6, KXTRUE, [&t](int n) { return t.Delta(n); });
+    t.ListSlots(*lead, 1, 6);
+}
+
+void PitchUpBreak(Team &t)
+{
+    t.LeadShowAfter(WzAirshowControl::MANEUVER_PITCHUPBREAK, 2.0, 4.0);
+    ShowWingmen(t, WzAirshowControl::MANEUVER_PITCHUPBREAK, 2, 6, KXTRUE, [&t](int n) { return t.Delta(n); });
+    ListInEveryPilot(t, 6, 6);
+    if (t.slotAir[5] != nullptr) {
+        t.world.GetSimulation()->SetPlayerAirplane(t.slotAir[5], KXTRUE);
+    }
+}
+
+void VixenBreak(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_VIXENBREAK, 2.0, 4.0);
+    ShowWingmen(t, WzAirshowControl::MANEUVER_VIXENBREAK, 2, 7, KXTRUE, [&t](int n) {
+        KxVec3 pos;
+        WzAirshowControl::GetChampaignPosition(pos, n, t.spacing);
+        return pos;
+    });
+    t.ListSlots(*lead, 1, 7);
+}
+
 // The scenes by acro type: altitude (m; the take-off types keep the runway's height), the
 // shift of the start along the flight line in seconds of flight, and the team. An acro type
 // without a row is not flown.
@@ -525,10 +632,12 @@ const AcroScene scenes[] = {
     {1, 280.0, -25.0, Corkscrew, 0.0},         {2, 150.0, -20.0, SlowRoll, 0.0},          {3, 170.0, -5.0, DeltaLoop, 0.0},
     {4, 170.0, -20.0, DeltaRoll, 0.0},         {5, 140.0, 0.0, TightTurn, 0.0},           {6, 140.0, 0.0, TurnAndLoop, 0.0},
     {7, 240.0, 0.0, BombBurstUpward4, 0.0},    {13, 330.0, 0.0, BombBurstDownward4, 0.0}, {14, 330.0, 0.0, BombBurstDownward6, 0.0},
-    {24, 330.0, 0.0, RainFall, 0.0},           {9, 140.0, -5.0, TrailToDiamondRoll, 0.0}, {10, 140.0, 5.0, CubanEight, 0.0},
-    {11, 140.0, 0.0, DeltaLoopAndBonton, 0.0}, {17, 140.0, 0.0, ContinuousRoll, 0.0},     {18, 0.0, 0.0, RollOnTakeOff, 11.0},
-    {25, 100.0, 0.0, RockWingPassClean, 0.0},  {26, 100.0, 0.0, RockWingPassDirty, 0.0},  {32, 170.0, 0.0, LineAbreastLoop, 0.0},
-    {33, 170.0, 0.0, LineAbreastRoll, 0.0},    {36, 170.0, -5.0, SwanToApolloRoll, 0.0},
+    {24, 330.0, 0.0, RainFall, 0.0},           {8, 140.0, 0.0, ChangeOverTurn, 0.0},      {12, 120.0, 0.0, BontonRoll, 0.0},
+    {15, 330.0, 0.0, RollingCombatPitch, 0.0}, {21, 200.0, 0.0, LevelBreak, 0.0},         {23, 140.0, 0.0, PitchUpBreak, 0.0},
+    {31, 330.0, 0.0, FormationBreak, 0.0},     {39, 170.0, -20.0, VixenBreak, 0.0},       {9, 140.0, -5.0, TrailToDiamondRoll, 0.0},
+    {10, 140.0, 5.0, CubanEight, 0.0},         {11, 140.0, 0.0, DeltaLoopAndBonton, 0.0}, {17, 140.0, 0.0, ContinuousRoll, 0.0},
+    {18, 0.0, 0.0, RollOnTakeOff, 11.0},       {25, 100.0, 0.0, RockWingPassClean, 0.0},  {26, 100.0, 0.0, RockWingPassDirty, 0.0},
+    {32, 170.0, 0.0, LineAbreastLoop, 0.0},    {33, 170.0, 0.0, LineAbreastRoll, 0.0},    {36, 170.0, -5.0, SwanToApolloRoll, 0.0},
 };
 
 const AcroScene *SceneOf(int acroType)

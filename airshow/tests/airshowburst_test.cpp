@@ -116,8 +116,8 @@ TEST(AirshowBurst, BurstHandOutsAndOutwardAltitudes)
     const struct {
         int code;
         double pitchDeg;
-        int phaseOfSlot[5];     // slots 2 to 6 after the burst
-        double outwardAltitude; // above the leader, m; NAN for the upward burst's 0
+        int phaseOfSlot[5];      // slots 2 to 6 after the burst
+        double outwardAltitude;  // above the leader, m; NAN for the upward burst's 0
     } rows[] = {
         {Self::MANEUVER_BOMBBURST4, 88.0, {0, 0, 0, 0, 0}, NAN},
         {Self::MANEUVER_BOMBBURSTDOWNWARD4, -88.0, {2, 2, 2, 0, 0}, 1000.0},
