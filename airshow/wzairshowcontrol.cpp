@@ -39,8 +39,13 @@ const struct {
     {Self::MANEUVER_ROCKWING, {"RockWing", &Self::MakeDecisionRockWing, &Self::ApplyControlRockWing}},
     {Self::MANEUVER_FORMATIONBREAK, {"FormationBreak", &Self::MakeDecisionFormationBreak, &Self::ApplyControlFormationBreak}},
     {Self::MANEUVER_LINEABREASTLOOP, {"Loop", &Self::MakeDecisionLoop, &Self::ApplyControlLoop}},
+    {Self::MANEUVER_DIAMOND9TOSWANBEND, {"Diamond9ToSwanBend", &Self::MakeDecisionDiamond9ToSwanBend, &Self::ApplyControlDiamond9ToSwanBend}},
     {Self::MANEUVER_SWANTOAPOLLOROLL, {"RollWithTeamSmoke", &Self::MakeDecisionRollWithTeamSmoke, &Self::ApplyControlRollWithTeamSmoke}},
+    {Self::MANEUVER_LANCASTERSPLIT, {"LancasterTo5_4Split", &Self::MakeDecisionLancasterTo5_4Split, &Self::ApplyControlLancasterTo5_4Split}},
+    {Self::MANEUVER_CHAMPAIGNSPLIT, {"ChampaignSplit", &Self::MakeDecisionChampaignSplit, &Self::ApplyControlChampaignSplit}},
     {Self::MANEUVER_VIXENBREAK, {"VixenBreak", &Self::MakeDecisionVixenBreak, &Self::ApplyControlVixenBreak}},
+    {Self::MANEUVER_BIGBATTLELOOP,
+     {"BigBattleToShortDiamondLoop", &Self::MakeDecisionBigBattleToShortDiamondLoop, &Self::ApplyControlBigBattleToShortDiamondLoop}},
 };
 
 }  // namespace

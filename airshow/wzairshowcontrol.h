@@ -3,6 +3,7 @@
 
 #include "ai/wzformation.h"
 #include <cmath>
+#include <initializer_list>
 
 #include "base/kxvec3.h"
 
@@ -21,7 +22,8 @@ class WzSimulationLookup;
 // formations), wzairshowcontrol_roll.cpp (barrel roll, continuous roll, roll on take-off,
 // rock-wing pass), wzairshowcontrol_loop.cpp (loop, 360-degree turn, Cuban eight),
 // wzairshowcontrol_corkscrew.cpp (corkscrew), wzairshowcontrol_burst.cpp (bomb bursts),
-// wzairshowcontrol_break.cpp (breaks, change-over turn, bonton roll).
+// wzairshowcontrol_break.cpp (breaks, change-over turn, bonton roll),
+// wzairshowcontrol_formchange.cpp (the nine-ship formation changes).
 //
 // Angles rad, lengths m, speeds m/s, times s. Stations are in the leader's axes: x right,
 // y up, z forward. turnDirection (+1 or -1) mirrors the turns and rolls. Main thread only:
@@ -118,8 +120,12 @@ public:
         MANEUVER_ROCKWING = 23,
         MANEUVER_FORMATIONBREAK = 28,
         MANEUVER_LINEABREASTLOOP = 29,
+        MANEUVER_DIAMOND9TOSWANBEND = 31,
         MANEUVER_SWANTOAPOLLOROLL = 32,
+        MANEUVER_LANCASTERSPLIT = 33,
+        MANEUVER_CHAMPAIGNSPLIT = 34,
         MANEUVER_VIXENBREAK = 35,
+        MANEUVER_BIGBATTLELOOP = 37,
     };
 
     static WzAirshowControl *Create(void);  // a new pilot with the defaults; the caller hands it to WzAirplane::SetAutopilot
@@ -176,6 +182,14 @@ public:
     KXRESULT ApplyControlChangeOverTurn(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     KXRESULT MakeDecisionBontonRoll(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     KXRESULT ApplyControlBontonRoll(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionDiamond9ToSwanBend(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlDiamond9ToSwanBend(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionLancasterTo5_4Split(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlLancasterTo5_4Split(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionChampaignSplit(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlChampaignSplit(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionBigBattleToShortDiamondLoop(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlBigBattleToShortDiamondLoop(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     // Code 32: slot 1 flies the barrel roll; every other slot flies formation, slots 5 to 9
     // with smoke on, slots 2 and 3 with smoke on while their rollPhase is 0; KXOK.
     KXRESULT MakeDecisionRollWithTeamSmoke(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
@@ -198,6 +212,8 @@ public:
     static KXBOOL GetChampaignPosition(KxVec3 &pos, int slot, const double &spacing);
     static KXBOOL GetSwan9Position(KxVec3 &pos, int slot, const double &spacing);
     static KXBOOL GetApollo9Position(KxVec3 &pos, int slot, const double &spacing);
+    // The offset that one of the tables above gives a slot (the origin for a slot it lacks).
+    static KxVec3 SlotPosition(KXBOOL (*table)(KxVec3 &, int, const double &), int slot, double spacing);
     static double GetSpacing(const WzAirplane &air);  // 0.85 x the radius of its collision shell
 
     WzAirplane *slotAirplane[numSlot] = {};  // element n - 1 flies slot n (element 0 the leader); set by the constructor only
@@ -222,13 +238,17 @@ protected:
     // Points and vectors seen from an airplane (wzairshowcontrol_burst.cpp)
     static KxVec3 InAttitudeFrame(const WzAirplane &air, const KxVec3 &point);  // x sideways, y to the top, z forward
     static KxVec3 InHeadingFrame(const WzAirplane &air, const KxVec3 &point);   // the same turned by the heading alone
-    static KxVec3 ToWorld(const WzAirplane &air, const KxVec3 &v);              // a vector of the attitude frame in the world
-    static double HalfRollTime(const WzAirplane &air);                          // s: pi at the maximum roll rate; 0 when it cannot roll
-    static double SplitSG(double bank);                                         // the split-S's G: 0 up to 170 deg of bank, 5 inverted
-    void FlyOutLevel(WzAirplane &air, WzSimulationLookup &sim, double speed);   // wings and path level at speed, fire and smoke off
-    void PullUnderEntry(WzAirplane &air, WzSimulationLookup &sim);              // the bursts' pull-out onto the entry altitude
-    static void PullStraight(WzAirplane &air, double g);                        // g with the bank controller off and aileron 0
-    void RollingClimbControl(WzAirplane &air);                                  // the solos' rolling vertical climb
+    static KxVec3 UpAtBank(KxAtt3 att, double bank);                            // the up vector of att banked to bank
+    static KXBOOL RolledOnto(const WzAirplane &air, const KxVec3 &v);           // v straight over the top, within 0.05 across
+    // The transition list of a formation pilot emptied, then the stations queued in order.
+    static void SetTransitions(WzFormation &pilot, std::initializer_list<KxVec3> stations);
+    static KxVec3 ToWorld(const WzAirplane &air, const KxVec3 &v);             // a vector of the attitude frame in the world
+    static double HalfRollTime(const WzAirplane &air);                         // s: pi at the maximum roll rate; 0 when it cannot roll
+    static double SplitSG(double bank);                                        // the split-S's G: 0 up to 170 deg of bank, 5 inverted
+    void FlyOutLevel(WzAirplane &air, WzSimulationLookup &sim, double speed);  // wings and path level at speed, fire and smoke off
+    void PullUnderEntry(WzAirplane &air, WzSimulationLookup &sim);             // the bursts' pull-out onto the entry altitude
+    static void PullStraight(WzAirplane &air, double g);                       // g with the bank controller off and aileron 0
+    void RollingClimbControl(WzAirplane &air);                                 // the solos' rolling vertical climb
     // The breaks' pieces (wzairshowcontrol_break.cpp)
     bool HalfRollSeen(double bank, double upper, double lower);    // rollCount 0.5 past upper; true once back below lower
     static void SetPower(WzAirplane &air, double throttle);        // throttle without afterburner
@@ -263,9 +283,15 @@ private:
     void CrossOverControl(WzAirplane &air, WzSimulationLookup &sim);
     void BurstSoloDecision(WzAirplane &air, const double &dt);  // slot 5
     void BurstSoloControl(WzAirplane &air, WzSimulationLookup &sim);
-    KxVec3 TrailTarget(const WzAirplane &air) const;                                                 // the solo's point on the line
-    void BurstDownward(const WzAirplane &air);                                                       // the bottom of the downward burst
-    void StartLevelBreak(const WzAirplane &air, int first, int last);                                // slots still in phase 0
+    KxVec3 TrailTarget(const WzAirplane &air) const;                   // the solo's point on the line
+    void BurstDownward(const WzAirplane &air);                         // the bottom of the downward burst
+    void StartLevelBreak(const WzAirplane &air, int first, int last);  // slots still in phase 0
+    void MoveStation(int n, const KxVec3 &station) const;              // slot n's formation pilot
+    bool FliesTheSplit(void) const;                                    // the Lancaster split's own steps
+    void SplitLancaster(const WzAirplane &air);
+    void SplitChampaignFront(const WzAirplane &air);
+    void SplitChampaignRear(const WzAirplane &air);
+    void CloseToShortDiamond(const WzAirplane &air, double pitch);
     void HandOverBreak(double nextWait);                                                             // the breaks in slot order
     void BreakLineDecision(double nextWait, const double &dt);                                       // phases 10 to 12
     void CircleTheLine(WzAirplane &air, WzSimulationLookup &sim, const KxVec3 &n, const KxVec3 &q);  // phase 1 of the flyer

@@ -376,7 +376,7 @@ KXRESULT WzAirshowControl::ApplyControlRollingCombatPitch(WzAirplane &air, WzSim
 namespace {
 
 const double vixenBankDeg[] = {0.0, 30.0, -30.0, 60.0, -60.0, 70.0, -70.0};  // slots 1 to 7
-const double vixenPitchDeg[] = {45.0, 30.0, 30.0, 15.0, 15.0};                // slots 1 to 5; 6 and 7 level
+const double vixenPitchDeg[] = {45.0, 30.0, 30.0, 15.0, 15.0};               // slots 1 to 5; 6 and 7 level
 
 }  // namespace
 

@@ -27,13 +27,6 @@ KxVec3 UpNearest(const KxAtt3 &att, const KxVec3 &target)
     return u.GetLength() > KxTolerance ? u / u.GetLength() : att.GetUpVector();
 }
 
-// The up vector of att with its bank set to bank.
-KxVec3 UpAtBank(KxAtt3 att, double bank)
-{
-    att.SetB(bank);
-    return att.GetUpVector();
-}
-
 // The vectors that the downward burst sends the wingmen of slots 2 to 6 out along, in the
 // leader's attitude frame; a zero vector: the slot keeps flying formation.
 KxVec3 DownwardBurstOutward(int maneuver, int slot)
@@ -62,6 +55,12 @@ KxVec3 DownwardBurstOutward(int maneuver, int slot)
 }  // namespace
 
 // The frame helpers of the bursts
+
+KxVec3 WzAirshowControl::UpAtBank(KxAtt3 att, double bank)
+{
+    att.SetB(bank);
+    return att.GetUpVector();
+}
 
 KxVec3 WzAirshowControl::InAttitudeFrame(const WzAirplane &air, const KxVec3 &point)
 {

@@ -617,6 +617,58 @@ void VixenBreak(Team &t)
     t.ListSlots(*lead, 1, 7);
 }
 
+// A nine-ship team of code: slots 2 to 9 at the stations that station gives, without button
+// sync; the leader lists every slot.
+template <typename StationOf>
+WzAirshowControl *NineShip(Team &t, int code, StationOf station)
+{
+    WzAirshowControl *lead = t.LeadShow(code);
+    ShowWingmen(t, code, 2, 9, KXFALSE, station);
+    t.ListSlots(*lead, 1, 9);
+    return lead;
+}
+
+void Diamond9ToSwanBend(Team &t)
+{
+    const double s = t.spacing;
+    WzAirshowControl *lead = NineShip(t, WzAirshowControl::MANEUVER_DIAMOND9TOSWANBEND,
+                                      [s](int n) { return WzAirshowControl::SlotPosition(WzAirshowControl::GetDiamond9Position, n, s); });
+    t.Mirror(*lead);
+    lead->changeOverBank = 60.0 * deg;
+    lead->waitTime = 3.0;
+}
+
+void LancasterSplit(Team &t)
+{
+    const double s = t.spacing;
+    WzAirshowControl *lead = NineShip(t, WzAirshowControl::MANEUVER_LANCASTERSPLIT,
+                                      [s](int n) { return WzAirshowControl::SlotPosition(WzAirshowControl::GetLancasterPosition, n, s); });
+    lead->waitTime = 2.0;
+    lead->loopG = 4.0;
+}
+
+void ChampaignSplit(Team &t)
+{
+    const double s = t.spacing;
+    NineShip(t, WzAirshowControl::MANEUVER_CHAMPAIGNSPLIT, [s](int n) { return WzAirshowControl::SlotPosition(WzAirshowControl::GetChampaignPosition, n, s); });
+    ListInEveryPilot(t, 9, 9);
+}
+
+void BigBattleLoop(Team &t)
+{
+    const double s = t.spacing;
+    // Slots 2 to 9 spread along the diamond's two front slots: the slot taken, and how far
+    const int base[] = {2, 3, 3, 2, 3, 2, 3, 2};
+    const double scale[] = {1.0, 1.0, 2.0, 2.0, 3.0, 3.0, 4.0, 4.0};
+    WzAirshowControl *lead = NineShip(t, WzAirshowControl::MANEUVER_BIGBATTLELOOP, [s, &base, &scale](int n) {
+        return WzAirshowControl::SlotPosition(WzAirshowControl::GetDiamond9Position, base[n - 2], s) * scale[n - 2];
+    });
+    t.Mirror(*lead);
+    lead->changeOverBank = 60.0 * deg;
+    lead->waitTime = 3.0;
+    lead->loopThrottle = 0.8;
+}
+
 // The scenes by acro type: altitude (m; the take-off types keep the runway's height), the
 // shift of the start along the flight line in seconds of flight, and the team. An acro type
 // without a row is not flown.
@@ -634,10 +686,12 @@ const AcroScene scenes[] = {
     {7, 240.0, 0.0, BombBurstUpward4, 0.0},    {13, 330.0, 0.0, BombBurstDownward4, 0.0}, {14, 330.0, 0.0, BombBurstDownward6, 0.0},
     {24, 330.0, 0.0, RainFall, 0.0},           {8, 140.0, 0.0, ChangeOverTurn, 0.0},      {12, 120.0, 0.0, BontonRoll, 0.0},
     {15, 330.0, 0.0, RollingCombatPitch, 0.0}, {21, 200.0, 0.0, LevelBreak, 0.0},         {23, 140.0, 0.0, PitchUpBreak, 0.0},
-    {31, 330.0, 0.0, FormationBreak, 0.0},     {39, 170.0, -20.0, VixenBreak, 0.0},       {9, 140.0, -5.0, TrailToDiamondRoll, 0.0},
-    {10, 140.0, 5.0, CubanEight, 0.0},         {11, 140.0, 0.0, DeltaLoopAndBonton, 0.0}, {17, 140.0, 0.0, ContinuousRoll, 0.0},
-    {18, 0.0, 0.0, RollOnTakeOff, 11.0},       {25, 100.0, 0.0, RockWingPassClean, 0.0},  {26, 100.0, 0.0, RockWingPassDirty, 0.0},
-    {32, 170.0, 0.0, LineAbreastLoop, 0.0},    {33, 170.0, 0.0, LineAbreastRoll, 0.0},    {36, 170.0, -5.0, SwanToApolloRoll, 0.0},
+    {31, 330.0, 0.0, FormationBreak, 0.0},     {39, 170.0, -20.0, VixenBreak, 0.0},       {35, 170.0, -5.0, Diamond9ToSwanBend, 0.0},
+    {37, 170.0, -5.0, LancasterSplit, 0.0},    {38, 170.0, 0.0, ChampaignSplit, 0.0},     {40, 170.0, -5.0, BigBattleLoop, 0.0},
+    {9, 140.0, -5.0, TrailToDiamondRoll, 0.0}, {10, 140.0, 5.0, CubanEight, 0.0},         {11, 140.0, 0.0, DeltaLoopAndBonton, 0.0},
+    {17, 140.0, 0.0, ContinuousRoll, 0.0},     {18, 0.0, 0.0, RollOnTakeOff, 11.0},       {25, 100.0, 0.0, RockWingPassClean, 0.0},
+    {26, 100.0, 0.0, RockWingPassDirty, 0.0},  {32, 170.0, 0.0, LineAbreastLoop, 0.0},    {33, 170.0, 0.0, LineAbreastRoll, 0.0},
+    {36, 170.0, -5.0, SwanToApolloRoll, 0.0},
 };
 
 const AcroScene *SceneOf(int acroType)
