@@ -23,7 +23,8 @@ class WzSimulationLookup;
 // rock-wing pass), wzairshowcontrol_loop.cpp (loop, 360-degree turn, Cuban eight),
 // wzairshowcontrol_corkscrew.cpp (corkscrew), wzairshowcontrol_burst.cpp (bomb bursts),
 // wzairshowcontrol_break.cpp (breaks, change-over turn, bonton roll),
-// wzairshowcontrol_formchange.cpp (the nine-ship formation changes).
+// wzairshowcontrol_formchange.cpp (the nine-ship formation changes),
+// wzairshowcontrol_takeoff.cpp (diamond take-off, level opener, roll back, double farvel).
 //
 // Angles rad, lengths m, speeds m/s, times s. Stations are in the leader's axes: x right,
 // y up, z forward. turnDirection (+1 or -1) mirrors the turns and rolls. Main thread only:
@@ -113,18 +114,23 @@ public:
         MANEUVER_BOMBBURSTDOWNWARD6 = 12,
         MANEUVER_ROLLINGCOMBATPITCH = 13,
         MANEUVER_PITCHUPBREAK = 14,
+        MANEUVER_DIAMONDTAKEOFF = 15,
         MANEUVER_CONTINUOUSROLL = 16,
         MANEUVER_ROLLONTAKEOFF = 17,
         MANEUVER_LEVELBREAK = 20,
+        MANEUVER_ROLLBACKTOARROWHEAD = 21,
         MANEUVER_RAINFALL = 22,
         MANEUVER_ROCKWING = 23,
+        MANEUVER_LEVELOPENER = 27,
         MANEUVER_FORMATIONBREAK = 28,
         MANEUVER_LINEABREASTLOOP = 29,
+        MANEUVER_DOUBLEFARVEL = 30,
         MANEUVER_DIAMOND9TOSWANBEND = 31,
         MANEUVER_SWANTOAPOLLOROLL = 32,
         MANEUVER_LANCASTERSPLIT = 33,
         MANEUVER_CHAMPAIGNSPLIT = 34,
         MANEUVER_VIXENBREAK = 35,
+        MANEUVER_DOUBLEFARVEL36 = 36,  // set by no scene: flown as the double farvel
         MANEUVER_BIGBATTLELOOP = 37,
     };
 
@@ -190,6 +196,15 @@ public:
     KXRESULT ApplyControlChampaignSplit(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     KXRESULT MakeDecisionBigBattleToShortDiamondLoop(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     KXRESULT ApplyControlBigBattleToShortDiamondLoop(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionDiamondTakeoff(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlDiamondTakeoff(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionLevelOpener(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlLevelOpener(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionRollBackToArrowhead(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlRollBackToArrowhead(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionDoubleFarvel(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlDoubleFarvel(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    static double TakeoffG(double pitch);  // the diamond take-off's G at a pitch (rad): 1 at 5 deg, 0.9 to 1.1
     // Code 32: slot 1 flies the barrel roll; every other slot flies formation, slots 5 to 9
     // with smoke on, slots 2 and 3 with smoke on while their rollPhase is 0; KXOK.
     KXRESULT MakeDecisionRollWithTeamSmoke(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
@@ -250,10 +265,12 @@ protected:
     static void PullStraight(WzAirplane &air, double g);                       // g with the bank controller off and aileron 0
     void RollingClimbControl(WzAirplane &air);                                 // the solos' rolling vertical climb
     // The breaks' pieces (wzairshowcontrol_break.cpp)
-    bool HalfRollSeen(double bank, double upper, double lower);    // rollCount 0.5 past upper; true once back below lower
-    static void SetPower(WzAirplane &air, double throttle);        // throttle without afterburner
-    static void RollWithAileron(WzAirplane &air, double aileron);  // bank controller off, the aileron set
-    static KXBOOL IsAgile(const WzAirplane &air);                  // an aerobatic, fighter, attacker or trainer category
+    bool HalfRollSeen(double bank, double upper, double lower);              // rollCount 0.5 past upper; true once back below lower
+    static void SetPower(WzAirplane &air, double throttle);                  // throttle without afterburner
+    static void RollWithAileron(WzAirplane &air, double aileron);            // bank controller off, the aileron set
+    static KXBOOL IsAgile(const WzAirplane &air);                            // an aerobatic, fighter, attacker or trainer category
+    static void HoldHeading(WzAirplane &air, double heading, double limit);  // the bank toward heading, at most limit
+    static double KnifeEdgeRudder(double bank);                              // -1 or +1 on the knife edges, else 0
     // The leader's full turns of the change-over turn and the swan bend
     bool StartChangeOver(const WzAirplane &air, const double &dt);
     void EndChangeOverTurn(const WzAirplane &air, int closingPhase);
@@ -292,6 +309,9 @@ private:
     void SplitChampaignFront(const WzAirplane &air);
     void SplitChampaignRear(const WzAirplane &air);
     void CloseToShortDiamond(const WzAirplane &air, double pitch);
+    void OpenTo(int n, double heading);  // the level opener's fan
+    void RollBackLeaderDecision(const WzAirplane &air, const double &dt);
+    void FarvelRollDecision(const WzAirplane &air);
     void HandOverBreak(double nextWait);                                                             // the breaks in slot order
     void BreakLineDecision(double nextWait, const double &dt);                                       // phases 10 to 12
     void CircleTheLine(WzAirplane &air, WzSimulationLookup &sim, const KxVec3 &n, const KxVec3 &q);  // phase 1 of the flyer

@@ -669,6 +669,40 @@ void BigBattleLoop(Team &t)
     lead->loopThrottle = 0.8;
 }
 
+void DiamondTakeoff(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_DIAMONDTAKEOFF);
+    LeadsItself(t, *lead);
+    const double s = t.spacing;
+    const KxVec3 stations[] = {KxVec3(-s, -0.2 * s, -s), KxVec3(s, -0.2 * s, -s), KxVec3(-2.0 * s, -0.4 * s - 4.0, -2.0 * s)};  // slots 2 to 4
+    ShowWingmen(t, WzAirshowControl::MANEUVER_DIAMONDTAKEOFF, 2, 4, KXTRUE, [&stations](int n) { return stations[n - 2]; });
+    for (int n = 2; n <= 4; ++n) {
+        if (WzAirplane *air = t.slotAir[n - 1]) {
+            air->Prop().SetPosition(KxVec3(air->GetPosition().x, t.start.y, air->GetPosition().z));  // on the runway
+        }
+    }
+    ListInEveryPilot(t, 4, 4);
+}
+
+void RollBackToArrowhead(Team &t)
+{
+    DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_ROLLBACKTOARROWHEAD, {2, 3, 4}, 5)->waitTime = 1.0;
+}
+
+void LevelOpener(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_LEVELOPENER);
+    t.Mirror(*lead);
+    lead->waitTime = 2.0;
+    ShowWingmen(t, WzAirshowControl::MANEUVER_LEVELOPENER, 2, 5, KXFALSE, [&t](int n) { return n <= 4 ? t.Delta(n) : t.Delta(4) * 2.0; });
+    ListInEveryPilot(t, 5, 6);
+    for (int n = 2; n <= 5; ++n) {
+        if (WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(t.slotAir[n - 1])) {
+            t.Mirror(*pilot);
+        }
+    }
+}
+
 // The scenes by acro type: altitude (m; the take-off types keep the runway's height), the
 // shift of the start along the flight line in seconds of flight, and the team. An acro type
 // without a row is not flown.
@@ -681,17 +715,23 @@ struct AcroScene {
 };
 
 const AcroScene scenes[] = {
-    {1, 280.0, -25.0, Corkscrew, 0.0},         {2, 150.0, -20.0, SlowRoll, 0.0},          {3, 170.0, -5.0, DeltaLoop, 0.0},
-    {4, 170.0, -20.0, DeltaRoll, 0.0},         {5, 140.0, 0.0, TightTurn, 0.0},           {6, 140.0, 0.0, TurnAndLoop, 0.0},
-    {7, 240.0, 0.0, BombBurstUpward4, 0.0},    {13, 330.0, 0.0, BombBurstDownward4, 0.0}, {14, 330.0, 0.0, BombBurstDownward6, 0.0},
-    {24, 330.0, 0.0, RainFall, 0.0},           {8, 140.0, 0.0, ChangeOverTurn, 0.0},      {12, 120.0, 0.0, BontonRoll, 0.0},
-    {15, 330.0, 0.0, RollingCombatPitch, 0.0}, {21, 200.0, 0.0, LevelBreak, 0.0},         {23, 140.0, 0.0, PitchUpBreak, 0.0},
-    {31, 330.0, 0.0, FormationBreak, 0.0},     {39, 170.0, -20.0, VixenBreak, 0.0},       {35, 170.0, -5.0, Diamond9ToSwanBend, 0.0},
-    {37, 170.0, -5.0, LancasterSplit, 0.0},    {38, 170.0, 0.0, ChampaignSplit, 0.0},     {40, 170.0, -5.0, BigBattleLoop, 0.0},
-    {9, 140.0, -5.0, TrailToDiamondRoll, 0.0}, {10, 140.0, 5.0, CubanEight, 0.0},         {11, 140.0, 0.0, DeltaLoopAndBonton, 0.0},
-    {17, 140.0, 0.0, ContinuousRoll, 0.0},     {18, 0.0, 0.0, RollOnTakeOff, 11.0},       {25, 100.0, 0.0, RockWingPassClean, 0.0},
-    {26, 100.0, 0.0, RockWingPassDirty, 0.0},  {32, 170.0, 0.0, LineAbreastLoop, 0.0},    {33, 170.0, 0.0, LineAbreastRoll, 0.0},
-    {36, 170.0, -5.0, SwanToApolloRoll, 0.0},
+    {1, 280.0, -25.0, Corkscrew, 0.0},         {2, 150.0, -20.0, SlowRoll, 0.0},
+    {3, 170.0, -5.0, DeltaLoop, 0.0},          {4, 170.0, -20.0, DeltaRoll, 0.0},
+    {5, 140.0, 0.0, TightTurn, 0.0},           {6, 140.0, 0.0, TurnAndLoop, 0.0},
+    {7, 240.0, 0.0, BombBurstUpward4, 0.0},    {13, 330.0, 0.0, BombBurstDownward4, 0.0},
+    {14, 330.0, 0.0, BombBurstDownward6, 0.0}, {24, 330.0, 0.0, RainFall, 0.0},
+    {8, 140.0, 0.0, ChangeOverTurn, 0.0},      {12, 120.0, 0.0, BontonRoll, 0.0},
+    {15, 330.0, 0.0, RollingCombatPitch, 0.0}, {21, 200.0, 0.0, LevelBreak, 0.0},
+    {23, 140.0, 0.0, PitchUpBreak, 0.0},       {31, 330.0, 0.0, FormationBreak, 0.0},
+    {39, 170.0, -20.0, VixenBreak, 0.0},       {35, 170.0, -5.0, Diamond9ToSwanBend, 0.0},
+    {16, 0.0, 0.0, DiamondTakeoff, 6.0},       {22, 100.0, 0.0, RollBackToArrowhead, 0.0},
+    {30, 140.0, 0.0, LevelOpener, 0.0},        {37, 170.0, -5.0, LancasterSplit, 0.0},
+    {38, 170.0, 0.0, ChampaignSplit, 0.0},     {40, 170.0, -5.0, BigBattleLoop, 0.0},
+    {9, 140.0, -5.0, TrailToDiamondRoll, 0.0}, {10, 140.0, 5.0, CubanEight, 0.0},
+    {11, 140.0, 0.0, DeltaLoopAndBonton, 0.0}, {17, 140.0, 0.0, ContinuousRoll, 0.0},
+    {18, 0.0, 0.0, RollOnTakeOff, 11.0},       {25, 100.0, 0.0, RockWingPassClean, 0.0},
+    {26, 100.0, 0.0, RockWingPassDirty, 0.0},  {32, 170.0, 0.0, LineAbreastLoop, 0.0},
+    {33, 170.0, 0.0, LineAbreastRoll, 0.0},    {36, 170.0, -5.0, SwanToApolloRoll, 0.0},
 };
 
 const AcroScene *SceneOf(int acroType)
