@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "airshow/tests/airshow_support.h"
 #include "airshow/tests/figurebench_support.h"
 #include "vehicle/wzairplaneproperty.h"
 
@@ -105,6 +106,20 @@ TEST(AirshowTakeoff, FarvelWingmenFlyMirroredUpsideDownToTheEnd)
         EXPECT_EQ(KXTRUE, b.Pilot(i).inverted) << "slot " << i + 1;
         EXPECT_EQ(3, b.Pilot(i).farvelPhase) << "handed on by the leader";
     }
+}
+
+// The shortest whole show of the new figures: the sample team's diamond take-off from a runway
+// of AOMORI ends 5 s after the start, every airplane under control.
+TEST(AirshowTakeoff, ShortShowDiamondTakeoff)
+{
+    AirshowFlight f;
+    ASSERT_TRUE(f.Ready());
+    ASSERT_EQ(KXOK, f.Prepare(16));
+    ASSERT_EQ(4u, f.Team().size());
+    const double flown = f.FlyShow(15.0);
+    ASSERT_NE(nullptr, f.LeaderPilot());
+    EXPECT_EQ(KXTRUE, f.LeaderPilot()->accomplished) << flown;
+    EXPECT_TRUE(f.lostControl.empty()) << f.lostControl.front();
 }
 
 }  // namespace
