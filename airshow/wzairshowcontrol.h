@@ -91,11 +91,11 @@ public:
     using Step = KXRESULT (WzAirshowControl::*)(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     // One row of the figure table: the pair of steps a manoeuvre code calls.
     struct Figure {
-        const char *name;  // the figure's name, for messages and tests
+        const char *name;  // the figure's name; codes that share a figure share its name
         Step decision;
         Step control;
     };
-    enum { numSlot = 9, lastManeuver = 38 };
+    enum { numSlot = 9 };
     static constexpr double deg = M_PI / 180.0;  // rad
     static constexpr double unlimited = 1e32;    // rad/s: a bank controller without a roll-rate limit
     enum MANEUVER {
@@ -140,7 +140,7 @@ public:
     static WzAutopilot *MakeCorkScrewWingman(const WzAirplane &leader);
     WzAirshowControl();  // no slot airplanes, then InitializeParameter
     ~WzAirshowControl() override;
-    void InitializeParameter(void);  // every member below to its start value, except slotAirplane and the "kept" ones
+    void InitializeParameter(void);  // every working value to its start value, except the "kept" ones; slotAirplane stays
 
     // The figure of a manoeuvre code; null for formation flight (0, above 38, and codes
     // whose figure is not flown).
