@@ -288,6 +288,7 @@ private:
     void LoopPullControl(WzAirplane &air);                                                   // phases 1 and 2 of the loop
     void FollowLeaderLine(WzSimulationLookup &sim);                                          // the corkscrew's line from the leader
     KXBOOL NearestOnAxis(KxVec3 &nearest, const KxVec3 &p) const;                            // KXFALSE while the line has no direction
+    char BurstPart(void) const;                                                              // code 5: who flies which part
     void BurstLeaderDecision(WzAirplane &air, const double &dt);                             // code 5, slot 1, phases 0 to 4
     void BurstLeaderControl(WzAirplane &air, WzSimulationLookup &sim);
     void RecordTrail(const WzAirplane &air);                                                // the solo's trail points

@@ -118,29 +118,51 @@ void WzAirshowControl::PullStraight(WzAirplane &air, double g)
 
 // Four-ship bomb burst (code 5)
 
-KXRESULT WzAirshowControl::MakeDecision4ShipBombBurst(WzAirplane &air, WzSimulationLookup &sim, const double &dt)
+// The part of the four-ship burst this airplane flies now: 'S' the solo (slot 5), 'X' the
+// cross-over of slots 1 to 4 from phase 5 on, 'L' the leader's and 'W' a wingman's climb and
+// burst before it; 0 for slots 6 to 9, which take no part.
+char WzAirshowControl::BurstPart(void) const
 {
     if (slot == 5) {
+        return 'S';
+    }
+    if (slot < 1 || 4 < slot) {
+        return 0;
+    }
+    return burstPhase >= 5 ? 'X' : (slot == 1 ? 'L' : 'W');
+}
+
+KXRESULT WzAirshowControl::MakeDecision4ShipBombBurst(WzAirplane &air, WzSimulationLookup &sim, const double &dt)
+{
+    switch (BurstPart()) {
+    case 'S':
         BurstSoloDecision(air, dt);
-    } else if (1 <= slot && slot <= 4 && burstPhase >= 5) {
+        break;
+    case 'X':
         CrossOverDecision(air, dt);
-    } else if (slot == 1) {
+        break;
+    case 'L':
         BurstLeaderDecision(air, dt);
-    } else if (2 <= slot && slot <= 4) {
+        break;
+    case 'W':
         BurstWingmanDecision(air, sim, dt);
+        break;
+    default:
+        break;
     }
     return KXOK;
 }
 
 KXRESULT WzAirshowControl::ApplyControl4ShipBombBurst(WzAirplane &air, WzSimulationLookup &sim, const double &dt)
 {
-    if (slot == 5) {
+    const char part = BurstPart();
+    if (part == 'S') {
         BurstSoloControl(air, sim);
-    } else if (1 <= slot && slot <= 4 && burstPhase >= 5) {
+    } else if (part == 'X') {
         CrossOverControl(air, sim);
-    } else if (slot == 1) {
+    } else if (part == 'L') {
         BurstLeaderControl(air, sim);
-    } else if (2 <= slot && slot <= 4) {
+    } else if (part == 'W') {
         BurstWingmanControl(air, sim, dt);
     }
     return KXOK;
