@@ -22,14 +22,35 @@ const struct {
     {Self::MANEUVER_BARRELROLL, {"BarrelRoll", &Self::MakeDecisionBarrelRoll, &Self::ApplyControlBarrelRoll}},
     {Self::MANEUVER_LOOP, {"Loop", &Self::MakeDecisionLoop, &Self::ApplyControlLoop}},
     {Self::MANEUVER_360TURN, {"360Turn", &Self::MakeDecision360Turn, &Self::ApplyControl360Turn}},
+    {Self::MANEUVER_BOMBBURST4, {"4ShipBombBurst", &Self::MakeDecision4ShipBombBurst, &Self::ApplyControl4ShipBombBurst}},
+    {Self::MANEUVER_CHANGEOVERTURN, {"ChangeOverTurn", &Self::MakeDecisionChangeOverTurn, &Self::ApplyControlChangeOverTurn}},
     {Self::MANEUVER_TRAILTODIAMONDROLL, {"BarrelRoll", &Self::MakeDecisionBarrelRoll, &Self::ApplyControlBarrelRoll}},
     {Self::MANEUVER_CUBANEIGHT, {"CubanEight", &Self::MakeDecisionCubanEight, &Self::ApplyControlCubanEight}},
     {Self::MANEUVER_DELTALOOPANDBONTON, {"Loop", &Self::MakeDecisionLoop, &Self::ApplyControlLoop}},
+    {Self::MANEUVER_BONTONROLL, {"BontonRoll", &Self::MakeDecisionBontonRoll, &Self::ApplyControlBontonRoll}},
+    {Self::MANEUVER_BOMBBURSTDOWNWARD4, {"BombBurstDownward", &Self::MakeDecisionBombBurstDownward, &Self::ApplyControlBombBurstDownward}},
+    {Self::MANEUVER_BOMBBURSTDOWNWARD6, {"BombBurstDownward", &Self::MakeDecisionBombBurstDownward, &Self::ApplyControlBombBurstDownward}},
+    {Self::MANEUVER_ROLLINGCOMBATPITCH, {"RollingCombatPitch", &Self::MakeDecisionRollingCombatPitch, &Self::ApplyControlRollingCombatPitch}},
+    {Self::MANEUVER_PITCHUPBREAK, {"PitchUpBreak", &Self::MakeDecisionPitchUpBreak, &Self::ApplyControlPitchUpBreak}},
+    {Self::MANEUVER_DIAMONDTAKEOFF, {"DiamondTakeoff", &Self::MakeDecisionDiamondTakeoff, &Self::ApplyControlDiamondTakeoff}},
     {Self::MANEUVER_CONTINUOUSROLL, {"ContinuousRoll", &Self::MakeDecisionContinuousRoll, &Self::ApplyControlContinuousRoll}},
     {Self::MANEUVER_ROLLONTAKEOFF, {"RollOnTakeoff", &Self::MakeDecisionRollOnTakeoff, &Self::ApplyControlRollOnTakeoff}},
+    {Self::MANEUVER_LEVELBREAK, {"LevelBreak", &Self::MakeDecisionLevelBreak, &Self::ApplyControlLevelBreak}},
+    {Self::MANEUVER_ROLLBACKTOARROWHEAD, {"RollBackToArrowhead", &Self::MakeDecisionRollBackToArrowhead, &Self::ApplyControlRollBackToArrowhead}},
+    {Self::MANEUVER_RAINFALL, {"BombBurstDownward", &Self::MakeDecisionBombBurstDownward, &Self::ApplyControlBombBurstDownward}},
     {Self::MANEUVER_ROCKWING, {"RockWing", &Self::MakeDecisionRockWing, &Self::ApplyControlRockWing}},
+    {Self::MANEUVER_LEVELOPENER, {"LevelOpener", &Self::MakeDecisionLevelOpener, &Self::ApplyControlLevelOpener}},
+    {Self::MANEUVER_FORMATIONBREAK, {"FormationBreak", &Self::MakeDecisionFormationBreak, &Self::ApplyControlFormationBreak}},
     {Self::MANEUVER_LINEABREASTLOOP, {"Loop", &Self::MakeDecisionLoop, &Self::ApplyControlLoop}},
+    {Self::MANEUVER_DOUBLEFARVEL, {"DoubleFarvel", &Self::MakeDecisionDoubleFarvel, &Self::ApplyControlDoubleFarvel}},
+    {Self::MANEUVER_DIAMOND9TOSWANBEND, {"Diamond9ToSwanBend", &Self::MakeDecisionDiamond9ToSwanBend, &Self::ApplyControlDiamond9ToSwanBend}},
     {Self::MANEUVER_SWANTOAPOLLOROLL, {"RollWithTeamSmoke", &Self::MakeDecisionRollWithTeamSmoke, &Self::ApplyControlRollWithTeamSmoke}},
+    {Self::MANEUVER_LANCASTERSPLIT, {"LancasterTo5_4Split", &Self::MakeDecisionLancasterTo5_4Split, &Self::ApplyControlLancasterTo5_4Split}},
+    {Self::MANEUVER_CHAMPAIGNSPLIT, {"ChampaignSplit", &Self::MakeDecisionChampaignSplit, &Self::ApplyControlChampaignSplit}},
+    {Self::MANEUVER_VIXENBREAK, {"VixenBreak", &Self::MakeDecisionVixenBreak, &Self::ApplyControlVixenBreak}},
+    {Self::MANEUVER_DOUBLEFARVEL36, {"DoubleFarvel", &Self::MakeDecisionDoubleFarvel, &Self::ApplyControlDoubleFarvel}},
+    {Self::MANEUVER_BIGBATTLELOOP,
+     {"BigBattleToShortDiamondLoop", &Self::MakeDecisionBigBattleToShortDiamondLoop, &Self::ApplyControlBigBattleToShortDiamondLoop}},
 };
 
 }  // namespace
@@ -196,6 +217,25 @@ void WzAirshowControl::SetSmoke(WzAirplane &air, bool on)
 double WzAirshowControl::GetSpacing(const WzAirplane &air)
 {
     return 0.85 * air.GetRadiusFromCollision();
+}
+
+double WzAirshowControl::VerticalSpeed(const WzAirplane &air)
+{
+    KxVec3 vel;
+    air.Prop().GetVelocity(vel);
+    return vel.y;
+}
+
+double WzAirshowControl::RollRate(const WzAirplane &air)
+{
+    KxAtt3 rate;
+    air.Prop().GetRotationSpeed(rate);
+    return rate.b();
+}
+
+bool WzAirshowControl::LevelAndSteady(const WzAirplane *air)
+{
+    return air != nullptr && fabs(air->GetAttitude().b()) < deg && fabs(RollRate(*air)) < deg;
 }
 
 // Lookups and the leader switch

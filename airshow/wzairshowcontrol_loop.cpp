@@ -10,26 +10,6 @@
 
 namespace {
 
-double VerticalSpeed(const WzAirplane &air)  // m/s
-{
-    KxVec3 vel;
-    air.Prop().GetVelocity(vel);
-    return vel.y;
-}
-
-double RollRate(const WzAirplane &air)  // rad/s
-{
-    KxAtt3 rate;
-    air.Prop().GetRotationSpeed(rate);
-    return rate.b();
-}
-
-// The wings level and steady: the moment a wingman may take up its station again.
-bool LevelAndSteady(const WzAirplane *air)
-{
-    return air != nullptr && fabs(air->GetAttitude().b()) < WzAirshowControl::deg && fabs(RollRate(*air)) < WzAirshowControl::deg;
-}
-
 // The steepest bank at which four fifths of the lift the wing gives at half its highest
 // angle of attack (of the elevator and of the wing) carry the airplane level at its present
 // speed: the G controller does not reach the higher angles in a sustained turn, and the rest

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "airshow/wzacrotypenametable.h"
 #include "airshow/wzairshowcontrol.h"
@@ -467,6 +468,241 @@ void SwanToApolloRoll(Team &t)
     t.PositionsBySlot(9);
 }
 
+// The leader's figure of code with the air-show wingmen of the listed slots in the delta,
+// without button sync; every pilot's slot list holds slots 1 to lastListed.
+WzAirshowControl *DeltaOfShowPilots(Team &t, int code, std::initializer_list<int> wingSlots, int lastListed)
+{
+    WzAirshowControl *lead = t.LeadShow(code);
+    for (int n : wingSlots) {
+        WzAirshowControl *pilot = t.Show(code, n);
+        pilot->buttonSync = KXFALSE;
+        t.AddWingman(n, pilot, t.Delta(n));
+    }
+    t.ListSlots(*lead, 1, lastListed);
+    t.Position(1, &t.leader);
+    for (int n : wingSlots) {
+        t.Position(n, t.slotAir[n - 1]);
+    }
+    return lead;
+}
+
+void BombBurstUpward4(Team &t)
+{
+    WzAirshowControl *lead = DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_BOMBBURST4, {2, 3, 4}, 4);
+    WzAirshowControl *solo = t.Show(WzAirshowControl::MANEUVER_BOMBBURST4, 5);
+    solo->buttonSync = KXFALSE;
+    t.Position(-1, t.AddWingman(5, solo, KxVec3(0.0, 0.0, -1000.0)));
+    t.ListSlots(*lead, 1, 5);
+}
+
+void BombBurstDownward4(Team &t)
+{
+    DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_BOMBBURSTDOWNWARD4, {2, 3, 4}, 6);
+}
+
+void BombBurstDownward6(Team &t)
+{
+    DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_BOMBBURSTDOWNWARD6, {2, 3, 4, 5, 6}, 6);
+}
+
+void RainFall(Team &t)
+{
+    DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_RAINFALL, {2, 3, 5, 6}, 6);
+}
+
+// The wingmen of slots first to last with air-show pilots of code at the stations that
+// station gives for each slot, button sync as given; positions by slot.
+template <typename StationOf>
+void ShowWingmen(Team &t, int code, int first, int last, KXBOOL sync, StationOf station)
+{
+    for (int n = first; n <= last; ++n) {
+        WzAirshowControl *pilot = t.Show(code, n);
+        pilot->buttonSync = sync;
+        t.AddWingman(n, pilot, station(n));
+    }
+    t.PositionsBySlot(last);
+}
+
+// Every pilot of slots 1 to last lists the team's slots 1 to listed.
+void ListInEveryPilot(Team &t, int last, int listed)
+{
+    for (int n = 1; n <= last; ++n) {
+        if (WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(t.slotAir[n - 1])) {
+            t.ListSlots(*pilot, 1, listed);
+        }
+    }
+}
+
+// A leader that keeps station on itself, as the breaks in slot order hand the lead on.
+void LeadsItself(Team &t, WzAirshowControl &lead)
+{
+    lead.SetLeader(&t.leader);
+    lead.SetShouldBe(KxVec3(0.0, 0.0, 0.0));
+}
+
+void ChangeOverTurn(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_CHANGEOVERTURN);
+    t.Mirror(*lead);
+    lead->changeOverBank = 60.0 * deg;
+    lead->waitTime = 3.0;
+    const double s = t.spacing;
+    ShowWingmen(t, WzAirshowControl::MANEUVER_CHANGEOVERTURN, 2, 6, KXFALSE, [s](int n) { return KxVec3(0.0, -3.5 * (n - 1), -1.6 * s * (n - 1)); });
+    t.ListSlots(*lead, 1, 6);
+}
+
+void BontonRoll(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_BONTONROLL, 4.0, 4.0);
+    t.Mirror(*lead);
+    ShowWingmen(t, WzAirshowControl::MANEUVER_BONTONROLL, 2, 4, KXTRUE, [&t](int n) { return t.Delta(n) * 3.0; });
+    for (int n = 2; n <= 4; ++n) {
+        if (WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(t.slotAir[n - 1])) {
+            t.Mirror(*pilot);
+        }
+    }
+    t.ListSlots(*lead, 1, 4);
+}
+
+// The echelon of the breaks in slot order: slot 1 + i at (side x s i, -0.2 i, -s i).
+void EchelonBreak(Team &t, int code, double side, bool mirror)
+{
+    WzAirshowControl *lead = t.LeadShow(code);
+    LeadsItself(t, *lead);
+    const double s = t.spacing;
+    ShowWingmen(t, code, 2, 4, KXTRUE, [s, side](int n) { return KxVec3(side * s * (n - 1), -0.2 * (n - 1), -s * (n - 1)); });
+    ListInEveryPilot(t, 4, 4);
+    for (int n = 1; mirror && n <= 4; ++n) {
+        if (WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(t.slotAir[n - 1])) {
+            t.Mirror(*pilot);
+        }
+    }
+}
+
+void RollingCombatPitch(Team &t)
+{
+    EchelonBreak(t, WzAirshowControl::MANEUVER_ROLLINGCOMBATPITCH, -1.0, false);
+}
+
+void FormationBreak(Team &t)
+{
+    EchelonBreak(t, WzAirshowControl::MANEUVER_FORMATIONBREAK, t.mirrored == KXTRUE ? -1.0 : 1.0, true);
+}
+
+void LevelBreak(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_LEVELBREAK, 4.0, 4.0);
+    ShowWingmen(t, WzAirshowControl::MANEUVER_LEVELBREAK, 2, 6, KXTRUE, [&t](int n) { return t.Delta(n); });
+    t.ListSlots(*lead, 1, 6);
+}
+
+void PitchUpBreak(Team &t)
+{
+    t.LeadShowAfter(WzAirshowControl::MANEUVER_PITCHUPBREAK, 2.0, 4.0);
+    ShowWingmen(t, WzAirshowControl::MANEUVER_PITCHUPBREAK, 2, 6, KXTRUE, [&t](int n) { return t.Delta(n); });
+    ListInEveryPilot(t, 6, 6);
+    if (t.slotAir[5] != nullptr) {
+        t.world.GetSimulation()->SetPlayerAirplane(t.slotAir[5], KXTRUE);
+    }
+}
+
+void VixenBreak(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_VIXENBREAK, 2.0, 4.0);
+    ShowWingmen(t, WzAirshowControl::MANEUVER_VIXENBREAK, 2, 7, KXTRUE, [&t](int n) {
+        KxVec3 pos;
+        WzAirshowControl::GetChampaignPosition(pos, n, t.spacing);
+        return pos;
+    });
+    t.ListSlots(*lead, 1, 7);
+}
+
+// A nine-ship team of code: slots 2 to 9 at the stations that station gives, without button
+// sync; the leader lists every slot.
+template <typename StationOf>
+WzAirshowControl *NineShip(Team &t, int code, StationOf station)
+{
+    WzAirshowControl *lead = t.LeadShow(code);
+    ShowWingmen(t, code, 2, 9, KXFALSE, station);
+    t.ListSlots(*lead, 1, 9);
+    return lead;
+}
+
+void Diamond9ToSwanBend(Team &t)
+{
+    const double s = t.spacing;
+    WzAirshowControl *lead = NineShip(t, WzAirshowControl::MANEUVER_DIAMOND9TOSWANBEND,
+                                      [s](int n) { return WzAirshowControl::SlotPosition(WzAirshowControl::GetDiamond9Position, n, s); });
+    t.Mirror(*lead);
+    lead->changeOverBank = 60.0 * deg;
+    lead->waitTime = 3.0;
+}
+
+void LancasterSplit(Team &t)
+{
+    const double s = t.spacing;
+    WzAirshowControl *lead = NineShip(t, WzAirshowControl::MANEUVER_LANCASTERSPLIT,
+                                      [s](int n) { return WzAirshowControl::SlotPosition(WzAirshowControl::GetLancasterPosition, n, s); });
+    lead->waitTime = 2.0;
+    lead->loopG = 4.0;
+}
+
+void ChampaignSplit(Team &t)
+{
+    const double s = t.spacing;
+    NineShip(t, WzAirshowControl::MANEUVER_CHAMPAIGNSPLIT, [s](int n) { return WzAirshowControl::SlotPosition(WzAirshowControl::GetChampaignPosition, n, s); });
+    ListInEveryPilot(t, 9, 9);
+}
+
+void BigBattleLoop(Team &t)
+{
+    const double s = t.spacing;
+    // Slots 2 to 9 spread along the diamond's two front slots: the slot taken, and how far
+    const int base[] = {2, 3, 3, 2, 3, 2, 3, 2};
+    const double scale[] = {1.0, 1.0, 2.0, 2.0, 3.0, 3.0, 4.0, 4.0};
+    WzAirshowControl *lead = NineShip(t, WzAirshowControl::MANEUVER_BIGBATTLELOOP, [s, &base, &scale](int n) {
+        return WzAirshowControl::SlotPosition(WzAirshowControl::GetDiamond9Position, base[n - 2], s) * scale[n - 2];
+    });
+    t.Mirror(*lead);
+    lead->changeOverBank = 60.0 * deg;
+    lead->waitTime = 3.0;
+    lead->loopThrottle = 0.8;
+}
+
+void DiamondTakeoff(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_DIAMONDTAKEOFF);
+    LeadsItself(t, *lead);
+    const double s = t.spacing;
+    const KxVec3 stations[] = {KxVec3(-s, -0.2 * s, -s), KxVec3(s, -0.2 * s, -s), KxVec3(-2.0 * s, -0.4 * s - 4.0, -2.0 * s)};  // slots 2 to 4
+    ShowWingmen(t, WzAirshowControl::MANEUVER_DIAMONDTAKEOFF, 2, 4, KXTRUE, [&stations](int n) { return stations[n - 2]; });
+    for (int n = 2; n <= 4; ++n) {
+        if (WzAirplane *air = t.slotAir[n - 1]) {
+            air->Prop().SetPosition(KxVec3(air->GetPosition().x, t.start.y, air->GetPosition().z));  // on the runway
+        }
+    }
+    ListInEveryPilot(t, 4, 4);
+}
+
+void RollBackToArrowhead(Team &t)
+{
+    DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_ROLLBACKTOARROWHEAD, {2, 3, 4}, 5)->waitTime = 1.0;
+}
+
+void LevelOpener(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_LEVELOPENER);
+    t.Mirror(*lead);
+    lead->waitTime = 2.0;
+    ShowWingmen(t, WzAirshowControl::MANEUVER_LEVELOPENER, 2, 5, KXFALSE, [&t](int n) { return n <= 4 ? t.Delta(n) : t.Delta(4) * 2.0; });
+    ListInEveryPilot(t, 5, 6);
+    for (int n = 2; n <= 5; ++n) {
+        if (WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(t.slotAir[n - 1])) {
+            t.Mirror(*pilot);
+        }
+    }
+}
+
 // The scenes by acro type: altitude (m; the take-off types keep the runway's height), the
 // shift of the start along the flight line in seconds of flight, and the team. An acro type
 // without a row is not flown.
@@ -479,12 +715,23 @@ struct AcroScene {
 };
 
 const AcroScene scenes[] = {
-    {1, 280.0, -25.0, Corkscrew, 0.0},         {2, 150.0, -20.0, SlowRoll, 0.0},       {3, 170.0, -5.0, DeltaLoop, 0.0},
-    {4, 170.0, -20.0, DeltaRoll, 0.0},         {5, 140.0, 0.0, TightTurn, 0.0},        {6, 140.0, 0.0, TurnAndLoop, 0.0},
-    {9, 140.0, -5.0, TrailToDiamondRoll, 0.0}, {10, 140.0, 5.0, CubanEight, 0.0},      {11, 140.0, 0.0, DeltaLoopAndBonton, 0.0},
-    {17, 140.0, 0.0, ContinuousRoll, 0.0},     {18, 0.0, 0.0, RollOnTakeOff, 11.0},    {25, 100.0, 0.0, RockWingPassClean, 0.0},
-    {26, 100.0, 0.0, RockWingPassDirty, 0.0},  {32, 170.0, 0.0, LineAbreastLoop, 0.0}, {33, 170.0, 0.0, LineAbreastRoll, 0.0},
-    {36, 170.0, -5.0, SwanToApolloRoll, 0.0},
+    {1, 280.0, -25.0, Corkscrew, 0.0},         {2, 150.0, -20.0, SlowRoll, 0.0},
+    {3, 170.0, -5.0, DeltaLoop, 0.0},          {4, 170.0, -20.0, DeltaRoll, 0.0},
+    {5, 140.0, 0.0, TightTurn, 0.0},           {6, 140.0, 0.0, TurnAndLoop, 0.0},
+    {7, 240.0, 0.0, BombBurstUpward4, 0.0},    {13, 330.0, 0.0, BombBurstDownward4, 0.0},
+    {14, 330.0, 0.0, BombBurstDownward6, 0.0}, {24, 330.0, 0.0, RainFall, 0.0},
+    {8, 140.0, 0.0, ChangeOverTurn, 0.0},      {12, 120.0, 0.0, BontonRoll, 0.0},
+    {15, 330.0, 0.0, RollingCombatPitch, 0.0}, {21, 200.0, 0.0, LevelBreak, 0.0},
+    {23, 140.0, 0.0, PitchUpBreak, 0.0},       {31, 330.0, 0.0, FormationBreak, 0.0},
+    {39, 170.0, -20.0, VixenBreak, 0.0},       {35, 170.0, -5.0, Diamond9ToSwanBend, 0.0},
+    {16, 0.0, 0.0, DiamondTakeoff, 6.0},       {22, 100.0, 0.0, RollBackToArrowhead, 0.0},
+    {30, 140.0, 0.0, LevelOpener, 0.0},        {37, 170.0, -5.0, LancasterSplit, 0.0},
+    {38, 170.0, 0.0, ChampaignSplit, 0.0},     {40, 170.0, -5.0, BigBattleLoop, 0.0},
+    {9, 140.0, -5.0, TrailToDiamondRoll, 0.0}, {10, 140.0, 5.0, CubanEight, 0.0},
+    {11, 140.0, 0.0, DeltaLoopAndBonton, 0.0}, {17, 140.0, 0.0, ContinuousRoll, 0.0},
+    {18, 0.0, 0.0, RollOnTakeOff, 11.0},       {25, 100.0, 0.0, RockWingPassClean, 0.0},
+    {26, 100.0, 0.0, RockWingPassDirty, 0.0},  {32, 170.0, 0.0, LineAbreastLoop, 0.0},
+    {33, 170.0, 0.0, LineAbreastRoll, 0.0},    {36, 170.0, -5.0, SwanToApolloRoll, 0.0},
 };
 
 const AcroScene *SceneOf(int acroType)

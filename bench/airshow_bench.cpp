@@ -1,5 +1,5 @@
 // The air show headless: the sample team's delta loop (acro type 3, six T-4s over AOMORI,
-// seeded) flown as a demonstration in frames of 0.05 s, one simulated second an iteration,
+// seeded) and its nine-ship big battle loop (acro type 40) flown as a demonstration in frames of 0.05 s, one simulated second an iteration,
 // reported as simulated seconds per wall second (a new show is set up, untimed, every 30
 // simulated seconds so that the figure is flown rather than its closing level flight); and
 // one step of the leader's air-show pilot in the pull of the loop, decision and control.
@@ -16,19 +16,25 @@ namespace {
 
 const double showLength = 30.0;  // s simulated before the show is set up again
 
-std::unique_ptr<AirshowFlight> NewDeltaLoop(void)
+std::unique_ptr<AirshowFlight> NewShow(int acroType)
 {
     std::unique_ptr<AirshowFlight> show(new AirshowFlight);
-    if (!show->Ready() || show->Prepare(3) != KXOK) {
+    if (!show->Ready() || show->Prepare(acroType) != KXOK) {
         return nullptr;
     }
     return show;
 }
 
-void BM_AirshowDeltaLoopSixShips(benchmark::State &state)
+std::unique_ptr<AirshowFlight> NewDeltaLoop(void)
 {
-    std::unique_ptr<AirshowFlight> show = NewDeltaLoop();
-    if (show == nullptr || show->Team().size() != 6) {
+    return NewShow(3);
+}
+
+// The show of acroType with its team of teamSize flown one simulated second an iteration.
+void FlyShows(benchmark::State &state, int acroType, size_t teamSize)
+{
+    std::unique_ptr<AirshowFlight> show = NewShow(acroType);
+    if (show == nullptr || show->Team().size() != teamSize) {
         state.SkipWithError("the sample team did not set up");
         return;
     }
@@ -37,7 +43,7 @@ void BM_AirshowDeltaLoopSixShips(benchmark::State &state)
         if (flown >= showLength) {
             state.PauseTiming();
             show.reset();
-            show = NewDeltaLoop();
+            show = NewShow(acroType);
             flown = 0.0;
             state.ResumeTiming();
             if (show == nullptr) {
@@ -50,7 +56,19 @@ void BM_AirshowDeltaLoopSixShips(benchmark::State &state)
     }
     state.counters["simulated_s_per_s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
 }
+
+void BM_AirshowDeltaLoopSixShips(benchmark::State &state)
+{
+    FlyShows(state, 3, 6);
+}
 BENCHMARK(BM_AirshowDeltaLoopSixShips)->Unit(benchmark::kMillisecond)->UseRealTime();  // the step runs jobs on worker threads
+
+// The nine-ship big battle to short diamond loop (acro type 40).
+void BM_AirshowBigBattleNineShips(benchmark::State &state)
+{
+    FlyShows(state, 40, 9);
+}
+BENCHMARK(BM_AirshowBigBattleNineShips)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AirshowAutopilotStep(benchmark::State &state)
 {

@@ -71,10 +71,10 @@ KxVec3 WingmanAfterFiveSeconds(int code)
 
 TEST(AirshowControl, CodesWithoutAFigureFlyFormation)
 {
-    for (int code : {0, 5, 39, 100}) {
+    for (int code : {0, 39, 100}) {
         EXPECT_EQ(nullptr, WzAirshowControl::FigureOf(code)) << code;
     }
-    for (int code : {1, 2, 3, 4, 7, 8, 9, 16, 17, 23, 29, 32}) {
+    for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 20, 22, 23, 15, 21, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37}) {
         EXPECT_NE(nullptr, WzAirshowControl::FigureOf(code)) << code;
     }
     EXPECT_STREQ("BarrelRoll", WzAirshowControl::FigureOf(7)->name) << "codes share a figure";

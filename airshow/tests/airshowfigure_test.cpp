@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "airshow/tests/airshow_support.h"
+#include "airshow/tests/figurebench_support.h"
 #include "airshow/wzairshowcontrol.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
@@ -12,51 +13,6 @@
 #include "world/wzairplane.h"
 
 namespace {
-
-const double figureDeg = M_PI / 180.0;
-const double figureDt = 0.025;  // s, the autopilot's step
-
-// Airplanes flying at AIR_START, each with an air-show pilot of one code that the test steps
-// by hand after setting the attitude and velocity it wants.
-class FigureBench {
-public:
-    explicit FigureBench(int code, int n = 1)
-    {
-        for (int i = 0; i < n; ++i) {
-            WzAirplane *air = flight.PlaceAirplane("TEST_JET", "AIR_START");
-            WzAirshowControl *pilot = WzAirshowControl::Create();
-            pilot->maneuver = code;
-            if (air == nullptr || air->SetAutopilot(pilot) != KXOK) {
-                return;
-            }
-            air->Prop().SetPosition(air->GetPosition() + KxVec3(60.0 * i, 0.0, 0.0));
-            airplanes.push_back(air);
-            pilots.push_back(pilot);
-        }
-    }
-    bool Ready(size_t n = 1) const { return airplanes.size() == n; }
-    WzAirplane &Air(int i = 0) { return *airplanes[i]; }
-    WzAirshowControl &Pilot(int i = 0) { return *pilots[i]; }
-    void Attitude(int i, double pitchDeg, double bankDeg) { Air(i).Prop().SetAttitude(KxAtt3(0.0, pitchDeg * figureDeg, bankDeg * figureDeg)); }
-    void VerticalSpeed(int i, double vy) { Air(i).Prop().SetVelocity(KxVec3(0.0, vy, 120.0)); }
-    KXRESULT Decide(int i = 0) { return Pilot(i).MakeDecision(Air(i), flight.Sim(), figureDt); }
-    KXRESULT Control(int i = 0) { return Pilot(i).ApplyControl(Air(i), flight.Sim(), figureDt); }
-    // Decision steps until the pilot's figure is accomplished; the simulated seconds, or
-    // maxSeconds when it is not.
-    double DecideUntilAccomplished(int i, double maxSeconds)
-    {
-        double t = 0.0;
-        for (; t < maxSeconds && Pilot(i).accomplished != KXTRUE; t += figureDt) {
-            Decide(i);
-        }
-        return t;
-    }
-
-    KxRecordingOutput quiet;
-    PilotFlight flight;
-    std::vector<WzAirplane *> airplanes;
-    std::vector<WzAirshowControl *> pilots;
-};
 
 TEST(AirshowFigure, BarrelRollRecordsRampsAndHolds)
 {

@@ -1,7 +1,7 @@
-// An air show drawn for real under the software renderer: the sample team's delta loop
-// (acro type 3, seeded) at a fixed simulated time, seen from behind and above its leader,
-// against a small reference picture: the T-4s in the delta pulling up, their smoke trails
-// behind them.
+// Air shows drawn for real under the software renderer, each at a fixed simulated time, seen
+// from behind and above the leader, against a small reference picture: the sample team's
+// delta loop (acro type 3, seeded) with the T-4s in the delta pulling up, their smoke trails
+// behind them, and the nine-ship swan bend (acro type 35).
 
 // The simulation's headers come before the X headers, whose macros clash with its names.
 #include <gtest/gtest.h>
@@ -35,6 +35,21 @@ public:
     void SwapBuffers(void) override {}
 };
 
+// One frame of the show seen from behind and above its leader at dist (the outside view's
+// distance factor), read back.
+KxBitmap DrawFromBehind(AirshowFlight &f, double dist)
+{
+    WzSimulation &sim = f.flight.Sim();
+    AirshowPictureDevice device;
+    WzSimFrameDrawing drawing(sim, device);
+    sim.SetRelViewAttitude(KxAtt3(20.0 * M_PI / 180.0, -15.0 * M_PI / 180.0, 0.0));
+    sim.SetRelViewDist(dist);
+    sim.SetMainWindowViewMode(WzSimulation::WZOUTSIDEPLAYER3);
+    sim.DecideAllViewPoint(0.0);
+    drawing.DrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+    return ReadDrawnPixels(0, 0, airshowPictureW, airshowPictureH);
+}
+
 class AirshowPictureX11Test : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -64,16 +79,25 @@ TEST_F(AirshowPictureX11Test, DeltaLoopWithSmokeMatchesItsReference)
         ASSERT_EQ(KXTRUE, air->Prop().GetSmokeButton()) << "the team smokes";
     }
 
-    WzSimulation &sim = f.flight.Sim();
-    AirshowPictureDevice device;
-    WzSimFrameDrawing drawing(sim, device);
-    sim.SetRelViewAttitude(KxAtt3(20.0 * M_PI / 180.0, -15.0 * M_PI / 180.0, 0.0));
-    sim.SetRelViewDist(15.0);
-    sim.SetMainWindowViewMode(WzSimulation::WZOUTSIDEPLAYER3);
-    sim.DecideAllViewPoint(0.0);
-    drawing.DrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
-    const KxBitmap drawn = ReadDrawnPixels(0, 0, airshowPictureW, airshowPictureH);
+    const KxBitmap drawn = DrawFromBehind(f, 15.0);
     EXPECT_TRUE(MatchesReferenceIn(drawn, KX_TEST_DATA_DIR, "airshow_deltaloop", airshowPictureTolerance));
+    EXPECT_EQ(GL_NO_ERROR, glGetError());
+}
+
+// The nine-ship diamond turning into the swan bend (acro type 35, seeded), 12 s into the
+// show: the team banked in the turn, slots 5 to 9 smoking.
+TEST_F(AirshowPictureX11Test, NineShipSwanBendMatchesItsReference)
+{
+    AirshowFlight f;
+    ASSERT_TRUE(f.Ready());
+    ASSERT_EQ(KXOK, f.Prepare(35));
+    f.Fly(12.0);
+    WzAirshowControl *pilot = f.LeaderPilot();
+    ASSERT_NE(nullptr, pilot);
+    ASSERT_EQ(1, pilot->changeOverPhase) << "in the turn";
+    ASSERT_EQ(9u, f.Team().size());
+    const KxBitmap drawn = DrawFromBehind(f, 120.0);
+    EXPECT_TRUE(MatchesReferenceIn(drawn, KX_TEST_DATA_DIR, "airshow_swanbend", airshowPictureTolerance));
     EXPECT_EQ(GL_NO_ERROR, glGetError());
 }
 

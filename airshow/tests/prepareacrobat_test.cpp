@@ -353,7 +353,7 @@ TEST(PrepareAcrobatScene, Failures)
     const struct {
         const char *field;
         int acroType;
-    } refused[] = {{"TOWER_FIELD", 18}, {"TEST_FIELD", 7}, {"TEST_FIELD", 16}, {"TEST_FIELD", 24}, {"TEST_FIELD", 41}};
+    } refused[] = {{"TOWER_FIELD", 18}, {"TOWER_FIELD", 16}, {"TEST_FIELD", 27}, {"TEST_FIELD", 34}, {"TEST_FIELD", 41}};
     for (const auto &c : refused) {
         SCOPED_TRACE(c.acroType);
         ASSERT_EQ(KXOK, f.UseField(c.field));
