@@ -636,3 +636,50 @@ const char *WzNetDecodeAssignSideWindow(WzNetSideWindow &out, const unsigned cha
     out.key = in.Get32();
     return DecodeViewOffsets(out, in);
 }
+
+const char *WzNetDecodeAddObject(WzNetAddObject &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_ADDOBJECT_GROUND)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    out.kind = (int)in.Get16();
+    out.netType = in.GetSigned16();
+    out.key = in.Get32();
+    out.iff = (int)in.Get16();
+    in.Skip(2);
+    float numbers[7];
+    for (int i = 0; i < 6; ++i) {
+        numbers[i] = in.GetFloat();
+    }
+    out.type = WzNetReadText(payload, length, 40, 32);
+    out.substitute = WzNetReadText(payload, length, 72, 32);
+    in.Skip(64);
+    out.objectId = in.Get32();
+    out.objectFlags = in.Get32();
+    out.flags = in.Get32();
+    numbers[6] = in.GetFloat();
+    if (out.kind != 0 && out.kind != 1) {
+        return "an object kind other than 0 and 1";
+    }
+    if (out.key < 1 || out.key > WZNET_ADDOBJECT_KEY_LIMIT) {
+        return "a key outside 1 to 0x7FFFFFFE";
+    }
+    if (out.iff > 3) {
+        return "an IFF outside 0 to 3";
+    }
+    if (!AllFinite(numbers, 7)) {
+        return "a position, angle or radius that is not a finite number";
+    }
+    std::copy(numbers, numbers + 3, out.pos);
+    std::copy(numbers + 3, numbers + 6, out.att);
+    out.radius = numbers[6];
+    out.airClass = out.category = 0;
+    if (length >= WZNET_ADDOBJECT_AIRPLANE) {
+        out.airClass = in.GetSigned16();
+        out.category = in.GetSigned16();
+    }
+    out.name = length >= WZNET_ADDOBJECT_NAMED ? WzNetReadText(payload, length, 128, 48) : std::string();
+    return nullptr;
+}

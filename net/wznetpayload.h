@@ -222,4 +222,23 @@ const char *WzNetDecodeQueryAirState(std::vector<uint32_t> &keys, const unsigned
 const char *WzNetDecodeSideWindowRequest(WzNetSideWindow &out, const unsigned char *payload, uint32_t length);
 const char *WzNetDecodeAssignSideWindow(WzNetSideWindow &out, const unsigned char *payload, uint32_t length);
 
+// The add-object command as a client reads it. Keys lie in 1 to 0x7FFFFFFE (no null key, no
+// key the client's key counter cannot pass), positions, angles and radius are finite.
+enum { WZNET_ADDOBJECT_GROUND = 120, WZNET_ADDOBJECT_AIRPLANE = 128, WZNET_ADDOBJECT_NAMED = 176, WZNET_ADDOBJECT_KEY_LIMIT = 0x7ffffffe };
+enum : uint32_t { WZNET_ADDFLAG_PLAYER = 0x01, WZNET_ADDFLAG_JET = 0x02, WZNET_ADDFLAG_PRIMARY = 0x8000 };
+struct WzNetAddObject {
+    int kind = 0;     // 0 airplane, 1 ground object
+    int netType = 0;  // for the receiver
+    uint32_t key = 0;
+    int iff = 0;
+    float pos[3] = {0.0f, 0.0f, 0.0f};  // m
+    float att[3] = {0.0f, 0.0f, 0.0f};  // heading, pitch, bank, rad
+    std::string type, substitute;
+    uint32_t objectId = 0, objectFlags = 0, flags = 0;
+    float radius = 0.0f;             // m
+    int airClass = 0, category = 0;  // 0 when the payload is shorter than 128 bytes
+    std::string name;                // empty when the payload is shorter than 176 bytes
+};
+const char *WzNetDecodeAddObject(WzNetAddObject &out, const unsigned char *payload, uint32_t length);
+
 #endif

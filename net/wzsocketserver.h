@@ -16,7 +16,6 @@
 
 class WzAirplane;
 class WzGround;
-class WzNetReceivedAirplaneState;
 class WzSimulation;
 class WzWorld;
 
@@ -195,9 +194,8 @@ private:
     KXBOOL OnRequestToBeSideWindow(int user, const unsigned char *payload, uint32_t length);
 
     // State pieces (wzsocketserver_state.cpp).
-    WzAirplane *FlownAirplane(int user, uint32_t key) const;                                     // the user's airplane when it has the key, else null
-    static void TakeReceivedState(WzAirplane &air, const WzNetReceivedAirplaneState &received);  // kept as pending when it agrees best
-    void ApplyReceivedStates(void);                                                              // every user airplane's pending state, then none
+    WzAirplane *FlownAirplane(int user, uint32_t key) const;  // the user's airplane when it has the key, else null
+    void ApplyReceivedStates(void);                           // every user airplane's pending state, then none
 
     // Log-on pieces (wzsocketserver_logon.cpp).
     std::string UniqueUserName(int user, const std::string &wanted) const;  // " (2)", " (3)" ... behind a name already in use

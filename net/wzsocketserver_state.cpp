@@ -4,11 +4,11 @@
 // for a removal, one its joins made); what it sends about the server's ground objects is read
 // back where a read-back is due and changes nothing.
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "base/kxprintf.h"
+#include "net/wznetairplanestate.h"
 #include "net/wzsocketserver.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
@@ -50,41 +50,16 @@ KXBOOL WzSocketServer::OnAirplaneState(int user, const unsigned char *payload, u
     if (air->netLastAlive != KXTRUE) {
         return KXFALSE;
     }
-    TakeReceivedState(*air, received);
+    WzNetTakeReceivedState(*air, received);
     return KXTRUE;
-}
-
-// Of the states arriving in one frame the one whose gaps since the applied state agree best
-// on both clocks waits to be applied; on a tie the earlier one stays.
-void WzSocketServer::TakeReceivedState(WzAirplane &air, const WzNetReceivedAirplaneState &received)
-{
-    const WzNetReceivedAirplaneState &a = air.netApplied;
-    WzNetReceivedAirplaneState &p = air.netPending;
-    if (!(a.remoteTime < received.remoteTime && a.localTime < received.localTime)) {
-        return;
-    }
-    if (p.remoteTime >= 0.0) {
-        const double e = 1.0 - (received.remoteTime - a.remoteTime) / (received.localTime - a.localTime);
-        const double h = 1.0 - (p.remoteTime - a.remoteTime) / (p.localTime - a.localTime);
-        if (std::fabs(e) >= std::fabs(h)) {
-            return;
-        }
-    }
-    p = received;
 }
 
 void WzSocketServer::ApplyReceivedStates(void)
 {
     for (WzNetworkUser &u : users) {
-        WzAirplane *air = u.state != WZNETUSER_NOTLOGGEDON ? u.air : nullptr;
-        if (air == nullptr) {
-            continue;
+        if (u.state != WZNETUSER_NOTLOGGEDON && u.air != nullptr) {
+            WzNetApplyReceivedState(*u.air);
         }
-        WzNetReceivedAirplaneState &a = air->netApplied, &p = air->netPending;
-        if (air->netLastAlive == KXTRUE && p.localTime > a.localTime && p.remoteTime > a.remoteTime) {
-            air->Prop().NetworkDecode(a, p);
-        }
-        p = WzNetReceivedAirplaneState();
     }
 }
 
