@@ -71,7 +71,9 @@ const WzSocketServer::Command &WzSocketServer::CommandFor(uint32_t code)
         handled(WZNETCMD_QUERYAIRSTATE, WZNETUSER_LOGGEDON, &WzSocketServer::OnQueryAirState);
         handled(WZNETCMD_REQUESTTOBESIDEWINDOW, WZNETUSER_LOGGEDON, &WzSocketServer::OnRequestToBeSideWindow);
         // Test airplanes and combat.
-        for (uint32_t c : {WZNETCMD_REQUESTTESTAIRPLANE, WZNETCMD_LOCKON, WZNETCMD_MISSILELAUNCH, WZNETCMD_GETDAMAGE, WZNETCMD_WEAPONCONFIG}) {
+        handled(WZNETCMD_MISSILELAUNCH, WZNETUSER_LOGGEDON, &WzSocketServer::OnMissileLaunch);
+        handled(WZNETCMD_GETDAMAGE, WZNETUSER_LOGGEDON, &WzSocketServer::OnGetDamage);
+        for (uint32_t c : {WZNETCMD_REQUESTTESTAIRPLANE, WZNETCMD_LOCKON, WZNETCMD_WEAPONCONFIG}) {
             handled(c, WZNETUSER_LOGGEDON, nullptr);
         }
         for (uint32_t c : {(uint32_t)WZNETCMD_REVIVEGROUND, 42u, (uint32_t)WZNETCMD_FORCEJOIN, (uint32_t)WZNETCMD_FOGCOLOR, (uint32_t)WZNETCMD_SKYCOLOR,

@@ -193,6 +193,10 @@ private:
     KXBOOL OnQueryAirState(int user, const unsigned char *payload, uint32_t length);
     KXBOOL OnRequestToBeSideWindow(int user, const unsigned char *payload, uint32_t length);
 
+    // Combat (wzsocketserver_combat.cpp).
+    KXBOOL OnMissileLaunch(int user, const unsigned char *payload, uint32_t length);
+    KXBOOL OnGetDamage(int user, const unsigned char *payload, uint32_t length);
+
     // State pieces (wzsocketserver_state.cpp).
     WzAirplane *FlownAirplane(int user, uint32_t key) const;  // the user's airplane when it has the key, else null
     void ApplyReceivedStates(void);                           // every user airplane's pending state, then none

@@ -7,6 +7,7 @@
 
 #include "base/kxpacketwriter.h"
 #include "net/tests/netserverfixture.h"
+#include "weapon/wzweaponrecordpacket.h"
 #include "world/wzairplane.h"
 
 namespace {
@@ -266,6 +267,85 @@ TEST(NetHostile, OwnedCommandsForAnotherAirplaneAreRefused)
     EXPECT_TRUE(net.RunUntil([&] { return mallory.Count(WZNETCMD_READBACK) == readBacks + 1; }));
     EXPECT_EQ(aliceFrames, alice.frames.size());
     EXPECT_FALSE(mallory.closed);
+}
+
+WzNetPayload HostileLaunch(WzSimulation &sim, WzAirplane &from, WZWEAPONTYPE kind)
+{
+    WzWeaponRecord record;
+    record.type = kind;
+    record.y = 1000.0f;
+    record.speed = 200.0f;
+    record.lifeRemain = 1000.0f;
+    record.destructivePower = 10;
+    record.firedBy = &from;
+    record.maxSpeed = 300.0f;
+    WzNetPayload p;
+    p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, sim, record);
+    return p;
+}
+
+WzNetPayload HostileDamage(const WzAirplane &victim, const WzAirplane &firer, int damage)
+{
+    WzNetPayload p;
+    KxPacketWriter w(p.bytes, 26);
+    w.Put32(WZNETCMD_GETDAMAGE);
+    w.Put32(1);
+    w.Put32(victim.SearchKey());
+    w.Put32(1);
+    w.Put32(firer.SearchKey());
+    w.Put16((unsigned int)damage);
+    w.Put16(0);
+    w.Put16(WZWEAPON_AIM9);
+    p.length = (uint32_t)w.GetLength();
+    return p;
+}
+
+// Launches and damage count only from the airplane the sender flies, with a damage that is
+// not negative and a weapon the settings allow; the refused ones change nothing.
+TEST(NetHostile, LaunchesAndDamageForAnotherAirplaneOrForbiddenAreRefused)
+{
+    WzTestNetServer net;
+    net.cfg.useMissile = KXFALSE;
+    net.Start();
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ALICE", "MALLORY"});
+    ASSERT_EQ(2u, peers.size());
+    WzTestPeer &alice = *peers[0];
+    WzTestPeer &mallory = *peers[1];
+    ASSERT_TRUE(net.Join(alice, 0, "TEST_JET", "AIR_START"));
+    ASSERT_TRUE(net.Join(mallory, 1, "TEST_JET", "AIR_START_2"));
+    net.Frame();
+    WzAirplane &aliceAir = *net.server->GetUserAirplane(0);
+    WzAirplane &malloryAir = *net.server->GetUserAirplane(1);
+    const int strength = aliceAir.Prop().GetDamageTolerance();
+    const struct {
+        const char *what;
+        WzNetPayload payload;
+    } refused[] = {
+        {"damage by another user's airplane", HostileDamage(aliceAir, aliceAir, 5)},
+        {"negative damage", HostileDamage(aliceAir, malloryAir, -50)},
+        {"launch from another user's airplane", HostileLaunch(net.Sim(), aliceAir, WZWEAPON_RKT)},
+        {"launch of a forbidden missile", HostileLaunch(net.Sim(), malloryAir, WZWEAPON_AIM9)},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.payload.length, 0u);
+        const int refusals = net.server->GetUser(1)->refusals;
+        const size_t aliceFrames = alice.frames.size();
+        mallory.Send(c.payload);
+        net.Frame();
+        EXPECT_EQ(refusals + 1, net.server->GetUser(1)->refusals);
+        EXPECT_EQ(strength, aliceAir.Prop().GetDamageTolerance());
+        EXPECT_EQ(aliceFrames, alice.frames.size()) << "nothing relayed";
+        EXPECT_FALSE(mallory.closed);
+    }
+
+    // From its own airplane: the damage is applied and relayed, the rocket relayed.
+    const size_t damages = alice.Count(WZNETCMD_GETDAMAGE), launches = alice.Count(WZNETCMD_MISSILELAUNCH);
+    mallory.Send(HostileDamage(aliceAir, malloryAir, 1));
+    mallory.Send(HostileLaunch(net.Sim(), malloryAir, WZWEAPON_RKT));
+    net.Frame();
+    EXPECT_TRUE(net.RunUntil([&] { return alice.Count(WZNETCMD_GETDAMAGE) == damages + 1 && alice.Count(WZNETCMD_MISSILELAUNCH) == launches + 1; }));
+    EXPECT_EQ(strength - 1, aliceAir.Prop().GetDamageTolerance());
 }
 
 // A flood of refused commands for another user's airplane ends the sender's connection.
