@@ -170,19 +170,27 @@ TEST(NetHostile, UnjoinOfAnotherUsersAirplaneIsRefused)
     EXPECT_FALSE(alice.closed);
 }
 
+// ALICE and MALLORY logged on, each flying a TEST_JET its own join made; empty when that fails.
+std::vector<WzTestPeer *> HostileFlyingPair(WzTestNetServer &net)
+{
+    net.Start();
+    std::vector<WzTestPeer *> peers = net.LogOnPeers({"ALICE", "MALLORY"});
+    if (peers.size() != 2 || !net.Join(*peers[0], 0, "TEST_JET", "AIR_START") || !net.Join(*peers[1], 1, "TEST_JET", "AIR_START_2")) {
+        peers.clear();
+    }
+    return peers;
+}
+
 // What a user sends for an airplane it does not fly (another user's, the server's) is refused
 // and changes nothing; a command line outside SMOKECOL and SMOKEOIL for its own airplane too;
 // what it sends about the server's ground objects is read back where due and changes nothing.
 TEST(NetHostile, OwnedCommandsForAnotherAirplaneAreRefused)
 {
     WzTestNetServer net;
-    net.Start();
-    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ALICE", "MALLORY"});
+    const std::vector<WzTestPeer *> peers = HostileFlyingPair(net);
     ASSERT_EQ(2u, peers.size());
     WzTestPeer &alice = *peers[0];
     WzTestPeer &mallory = *peers[1];
-    ASSERT_TRUE(net.Join(alice, 0, "TEST_JET", "AIR_START"));
-    ASSERT_TRUE(net.Join(mallory, 1, "TEST_JET", "AIR_START_2"));
     WzAirplane *serverAir = net.fixture.AddAirplane(net.Sim(), "TEST_JET", KxVec3(0.0, 3000.0, 0.0));
     ASSERT_NE(nullptr, serverAir);
     net.Frame();
@@ -306,13 +314,10 @@ TEST(NetHostile, LaunchesAndDamageForAnotherAirplaneOrForbiddenAreRefused)
 {
     WzTestNetServer net;
     net.cfg.useMissile = KXFALSE;
-    net.Start();
-    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ALICE", "MALLORY"});
+    const std::vector<WzTestPeer *> peers = HostileFlyingPair(net);
     ASSERT_EQ(2u, peers.size());
     WzTestPeer &alice = *peers[0];
     WzTestPeer &mallory = *peers[1];
-    ASSERT_TRUE(net.Join(alice, 0, "TEST_JET", "AIR_START"));
-    ASSERT_TRUE(net.Join(mallory, 1, "TEST_JET", "AIR_START_2"));
     net.Frame();
     WzAirplane &aliceAir = *net.server->GetUserAirplane(0);
     WzAirplane &malloryAir = *net.server->GetUserAirplane(1);
@@ -352,10 +357,8 @@ TEST(NetHostile, LaunchesAndDamageForAnotherAirplaneOrForbiddenAreRefused)
 TEST(NetHostile, AFloodOfSmokeColoursForAnotherAirplaneIsDropped)
 {
     WzTestNetServer net;
-    net.Start();
-    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ALICE", "MALLORY"});
+    const std::vector<WzTestPeer *> peers = HostileFlyingPair(net);
     ASSERT_EQ(2u, peers.size());
-    ASSERT_TRUE(net.Join(*peers[0], 0, "TEST_JET", "AIR_START"));
     WzNetSmokeColor c;
     c.key = net.server->GetUserAirplane(0)->SearchKey();
     WzNetPayload p;
