@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     KxFuzzCheck(size >= 72 && s.localTime == 1.0);
-    const double numbers[] = {s.remoteTime, s.x,         s.y,        s.z,        s.h,   s.p,       s.b,    s.vx,   s.vy, s.vz, s.pitchRate,
-                              s.yawRate,    s.rollRate,  s.g,        s.fuel,     s.payload, s.vgw, s.spoiler, s.flap, s.brake, s.throttle};
+    const double numbers[] = {s.remoteTime, s.x,        s.y, s.z,    s.h,       s.p,   s.b,       s.vx,   s.vy,    s.vz,      s.pitchRate,
+                              s.yawRate,    s.rollRate, s.g, s.fuel, s.payload, s.vgw, s.spoiler, s.flap, s.brake, s.throttle};
     for (double v : numbers) {
         KxFuzzCheck(std::isfinite(v));
     }
