@@ -486,3 +486,200 @@ const char *WzNetDecodeAirplaneList(std::vector<std::string> &names, const unsig
     }
     return nullptr;
 }
+
+// Per-object commands ------------------------------------------------------------------------
+
+void WzNetEncodeSmokeColor(WzNetPayload &out, const WzNetSmokeColor &color)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_SMOKECOLOR);
+    w.Put32(color.key);
+    w.Put8(color.generator);
+    w.Put8(color.r);
+    w.Put8(color.g);
+    w.Put8(color.b);
+}
+
+const char *WzNetDecodeSmokeColor(WzNetSmokeColor &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_SMOKECOLOR_SIZE)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    out.key = in.Get32();
+    out.generator = in.Get8();
+    out.r = in.Get8();
+    out.g = in.Get8();
+    out.b = in.Get8();
+    return nullptr;
+}
+
+void WzNetEncodeObjectLine(WzNetPayload &out, uint32_t code, uint32_t key, const char *line)
+{
+    PayloadWriter w(out);
+    w.Put32(code);
+    w.Put32(key);
+    w.PutString(Cut(line, WZNET_OBJECTLINE_LIMIT).c_str());
+}
+
+const char *WzNetDecodeObjectLine(WzNetObjectLine &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_OBJECTLINE_FIXED)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    out.key = in.Get32();
+    out.line = WzNetReadText(payload, length, 8, 255);
+    return nullptr;
+}
+
+void WzNetEncodeObjectKey(WzNetPayload &out, uint32_t code, uint32_t key)
+{
+    PayloadWriter w(out);
+    w.Put32(code);
+    w.Put32(key);
+}
+
+const char *WzNetDecodeObjectKey(uint32_t &key, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_OBJECTKEY_SIZE)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    key = in.Get32();
+    return nullptr;
+}
+
+size_t WzNetEncodeQueryAirState(WzNetPayload &out, const std::vector<uint32_t> &keys)
+{
+    const size_t n = std::min(keys.size(), (size_t)(WZNET_QUERYAIRSTATE_LIMIT - 8) / 4);
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_QUERYAIRSTATE);
+    w.Put32((uint32_t)n);
+    for (size_t i = 0; i < n; ++i) {
+        w.Put32(keys[i]);
+    }
+    return n;
+}
+
+const char *WzNetDecodeQueryAirState(std::vector<uint32_t> &keys, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, 8)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    const uint32_t n = in.Get32();
+    if (n > (length - 8) / 4) {
+        return "a key count beyond the payload";
+    }
+    keys.clear();
+    for (uint32_t i = 0; i < n; ++i) {
+        keys.push_back(in.Get32());
+    }
+    return nullptr;
+}
+
+void WzNetEncodeSideWindowRequest(WzNetPayload &out, float heading, float pitch)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_REQUESTTOBESIDEWINDOW);
+    w.PutFloat(heading);
+    w.PutFloat(pitch);
+}
+
+void WzNetEncodeAssignSideWindow(WzNetPayload &out, const WzNetSideWindow &view)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_ASSIGNSIDEWINDOW);
+    w.Put32(view.key);
+    w.PutFloat(view.heading);
+    w.PutFloat(view.pitch);
+}
+
+namespace {
+
+const char *DecodeViewOffsets(WzNetSideWindow &out, KxPacketReader &in)
+{
+    const float v[2] = {in.GetFloat(), in.GetFloat()};
+    if (!AllFinite(v, 2)) {
+        return "a view offset that is not a finite number";
+    }
+    out.heading = v[0];
+    out.pitch = v[1];
+    return nullptr;
+}
+
+}  // namespace
+
+const char *WzNetDecodeSideWindowRequest(WzNetSideWindow &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_SIDEWINDOWREQUEST_SIZE)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    out.key = 0;
+    return DecodeViewOffsets(out, in);
+}
+
+const char *WzNetDecodeAssignSideWindow(WzNetSideWindow &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_ASSIGNSIDEWINDOW_SIZE)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    out.key = in.Get32();
+    return DecodeViewOffsets(out, in);
+}
+
+const char *WzNetDecodeAddObject(WzNetAddObject &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_ADDOBJECT_GROUND)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    out.kind = (int)in.Get16();
+    out.netType = in.GetSigned16();
+    out.key = in.Get32();
+    out.iff = (int)in.Get16();
+    in.Skip(2);
+    float numbers[7];
+    for (int i = 0; i < 6; ++i) {
+        numbers[i] = in.GetFloat();
+    }
+    out.type = WzNetReadText(payload, length, 40, 32);
+    out.substitute = WzNetReadText(payload, length, 72, 32);
+    in.Skip(64);
+    out.objectId = in.Get32();
+    out.objectFlags = in.Get32();
+    out.flags = in.Get32();
+    numbers[6] = in.GetFloat();
+    if (out.kind != 0 && out.kind != 1) {
+        return "an object kind other than 0 and 1";
+    }
+    if (out.key < 1 || out.key > WZNET_ADDOBJECT_KEY_LIMIT) {
+        return "a key outside 1 to 0x7FFFFFFE";
+    }
+    if (out.iff > 3) {
+        return "an IFF outside 0 to 3";
+    }
+    if (!AllFinite(numbers, 7)) {
+        return "a position, angle or radius that is not a finite number";
+    }
+    std::copy(numbers, numbers + 3, out.pos);
+    std::copy(numbers + 3, numbers + 6, out.att);
+    out.radius = numbers[6];
+    out.airClass = out.category = 0;
+    if (length >= WZNET_ADDOBJECT_AIRPLANE) {
+        out.airClass = in.GetSigned16();
+        out.category = in.GetSigned16();
+    }
+    out.name = length >= WZNET_ADDOBJECT_NAMED ? WzNetReadText(payload, length, 128, 48) : std::string();
+    return nullptr;
+}

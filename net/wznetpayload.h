@@ -178,4 +178,67 @@ const char *WzNetDecodeLoadField(WzNetLoadField &out, const unsigned char *paylo
 const char *WzNetDecodeSetting(int32_t &value, const unsigned char *payload, uint32_t length);
 const char *WzNetDecodeAirplaneList(std::vector<std::string> &names, const unsigned char *payload, uint32_t length);  // every name within the payload
 
+// The payloads of the per-object commands exchanged while flying: smoke colours, airplane and
+// ground command lines, the requests to send an object again, the state query and the side
+// window. As in wznetpayload.h a decoder gives null for a payload it takes and the reason
+// otherwise; numbers it gives are finite and counts lie within the payload.
+enum {
+    WZNET_SMOKECOLOR_SIZE = 12,
+    WZNET_OBJECTLINE_FIXED = 9,    // code, key and the zero byte of an empty line
+    WZNET_OBJECTLINE_LIMIT = 247,  // characters a sender puts into a command line
+    WZNET_OBJECTKEY_SIZE = 8,      // code and key: the resend requests, and what a turret state begins with
+    WZNET_QUERYAIRSTATE_LIMIT = 240,
+    WZNET_SIDEWINDOWREQUEST_SIZE = 12,
+    WZNET_ASSIGNSIDEWINDOW_SIZE = 16
+};
+
+struct WzNetSmokeColor {
+    uint32_t key = 0;
+    unsigned int generator = 0, r = 0, g = 0, b = 0;
+};
+
+struct WzNetObjectLine {
+    uint32_t key = 0;
+    std::string line;  // up to its zero byte, at most 255 characters, control characters as blanks
+};
+
+struct WzNetSideWindow {
+    uint32_t key = 0;                    // the airplane to view from (the assignment only)
+    float heading = 0.0f, pitch = 0.0f;  // offsets, rad
+};
+
+void WzNetEncodeSmokeColor(WzNetPayload &out, const WzNetSmokeColor &color);
+void WzNetEncodeObjectLine(WzNetPayload &out, uint32_t code, uint32_t key, const char *line);  // the line cut to 247 characters
+void WzNetEncodeObjectKey(WzNetPayload &out, uint32_t code, uint32_t key);                     // the resend requests
+// The state query with the keys from the start that fit below 240 bytes; the number written.
+size_t WzNetEncodeQueryAirState(WzNetPayload &out, const std::vector<uint32_t> &keys);
+void WzNetEncodeSideWindowRequest(WzNetPayload &out, float heading, float pitch);
+void WzNetEncodeAssignSideWindow(WzNetPayload &out, const WzNetSideWindow &view);
+
+const char *WzNetDecodeSmokeColor(WzNetSmokeColor &out, const unsigned char *payload, uint32_t length);
+const char *WzNetDecodeObjectLine(WzNetObjectLine &out, const unsigned char *payload, uint32_t length);
+const char *WzNetDecodeObjectKey(uint32_t &key, const unsigned char *payload, uint32_t length);
+const char *WzNetDecodeQueryAirState(std::vector<uint32_t> &keys, const unsigned char *payload, uint32_t length);  // every key within the payload
+const char *WzNetDecodeSideWindowRequest(WzNetSideWindow &out, const unsigned char *payload, uint32_t length);
+const char *WzNetDecodeAssignSideWindow(WzNetSideWindow &out, const unsigned char *payload, uint32_t length);
+
+// The add-object command as a client reads it. Keys lie in 1 to 0x7FFFFFFE (no null key, no
+// key the client's key counter cannot pass), positions, angles and radius are finite.
+enum { WZNET_ADDOBJECT_GROUND = 120, WZNET_ADDOBJECT_AIRPLANE = 128, WZNET_ADDOBJECT_NAMED = 176, WZNET_ADDOBJECT_KEY_LIMIT = 0x7ffffffe };
+enum : uint32_t { WZNET_ADDFLAG_PLAYER = 0x01, WZNET_ADDFLAG_JET = 0x02, WZNET_ADDFLAG_PRIMARY = 0x8000 };
+struct WzNetAddObject {
+    int kind = 0;     // 0 airplane, 1 ground object
+    int netType = 0;  // for the receiver
+    uint32_t key = 0;
+    int iff = 0;
+    float pos[3] = {0.0f, 0.0f, 0.0f};  // m
+    float att[3] = {0.0f, 0.0f, 0.0f};  // heading, pitch, bank, rad
+    std::string type, substitute;
+    uint32_t objectId = 0, objectFlags = 0, flags = 0;
+    float radius = 0.0f;             // m
+    int airClass = 0, category = 0;  // 0 when the payload is shorter than 128 bytes
+    std::string name;                // empty when the payload is shorter than 176 bytes
+};
+const char *WzNetDecodeAddObject(WzNetAddObject &out, const unsigned char *payload, uint32_t length);
+
 #endif

@@ -24,7 +24,7 @@ private:
 };
 
 // One row of the client's dispatch table. A handled code without a handler is taken and has
-// no effect yet: its handler comes with the exchange of objects, states and combat.
+// no effect yet: its handler comes with the ground states and the combat commands.
 struct WzSocketClient::Command {
     enum Handling { REFUSED, IGNORED, HANDLED };
     Handling handling = REFUSED;
@@ -60,10 +60,19 @@ const WzSocketClient::Command &WzSocketClient::CommandFor(uint32_t code)
         for (uint32_t c : {WZNETCMD_FOGCOLOR, WZNETCMD_SKYCOLOR, WZNETCMD_GROUNDCOLOR}) {
             handled(c, &WzSocketClient::OnColor);
         }
-        // Objects, states and combat.
-        for (uint32_t c : {WZNETCMD_ADDOBJECT, WZNETCMD_SMOKECOLOR, WZNETCMD_AIRPLANESTATE, WZNETCMD_LOCKON, WZNETCMD_REMOVEGROUND, WZNETCMD_MISSILELAUNCH,
-                           WZNETCMD_GROUNDSTATE, WZNETCMD_GETDAMAGE, WZNETCMD_GNDTURRETSTATE, WZNETCMD_SETTESTAUTOPILOT, WZNETCMD_ASSIGNSIDEWINDOW,
-                           WZNETCMD_AIRCMD, WZNETCMD_REVIVEGROUND, WZNETCMD_WEAPONCONFIG, WZNETCMD_AIRTURRETSTATE, WZNETCMD_GNDCMD, WZNETCMD_REPORTSCORE}) {
+        // Objects and states.
+        handled(WZNETCMD_ADDOBJECT, &WzSocketClient::OnAddObject);
+        handled(WZNETCMD_SMOKECOLOR, &WzSocketClient::OnSmokeColor);
+        handled(WZNETCMD_AIRPLANESTATE, &WzSocketClient::OnAirplaneState);
+        handled(WZNETCMD_AIRCMD, &WzSocketClient::OnObjectLine);
+        handled(WZNETCMD_GNDCMD, &WzSocketClient::OnObjectLine);
+        handled(WZNETCMD_AIRTURRETSTATE, &WzSocketClient::OnTurretState);
+        handled(WZNETCMD_GNDTURRETSTATE, &WzSocketClient::OnTurretState);
+        handled(WZNETCMD_REMOVEGROUND, &WzSocketClient::OnRemoveGround);
+        handled(WZNETCMD_ASSIGNSIDEWINDOW, &WzSocketClient::OnAssignSideWindow);
+        // Ground states, test autopilots, revivals and combat.
+        for (uint32_t c : {WZNETCMD_LOCKON, WZNETCMD_MISSILELAUNCH, WZNETCMD_GROUNDSTATE, WZNETCMD_GETDAMAGE, WZNETCMD_SETTESTAUTOPILOT, WZNETCMD_REVIVEGROUND,
+                           WZNETCMD_WEAPONCONFIG, WZNETCMD_REPORTSCORE}) {
             handled(c, nullptr);
         }
         for (uint32_t c = 51; c <= WZNET_COMMAND_LIMIT; ++c) {
@@ -93,6 +102,7 @@ KXBOOL WzSocketClient::Connect(const char *host, double now)
 void WzSocketClient::ClientFrame(void)
 {
     CheckReceive();
+    ApplyReceivedStates();
     FlushSendQueue();
 }
 

@@ -13,6 +13,7 @@
 #include "net/wznetframecutter.h"
 #include "net/wznetsendqueue.h"
 
+class WzAirplane;
 class WzSimulation;
 
 // The multiplayer client: one connection to the server over a KxSocketClient, a frame cutter
@@ -74,6 +75,8 @@ public:
     KXBOOL ServerAllowAAM(void) const { return useMissile; }
     KXBOOL ServerAllowUnguidedWeapon(void) const { return useUnguidedWeapon; }
     const std::vector<uint32_t> &GetPendingUnjoin(void) const { return pendingUnjoin; }
+    KXBOOL ReceivedSideWindowAssignment(void);  // the received flag, then cleared
+    void GetSideWindowAssignment(WzAirplane *&air, double &heading, double &pitch) const;
 
     // Socket callbacks.
     KXBOOL Received(long count, const unsigned char *bytes) override;
@@ -108,6 +111,16 @@ private:
     KXBOOL OnAirplaneList(const unsigned char *payload, uint32_t length);
     KXBOOL OnForceJoin(const unsigned char *payload, uint32_t length);
     KXBOOL OnColor(const unsigned char *payload, uint32_t length);
+    // Objects and states (wzsocketclient_state.cpp).
+    KXBOOL OnAddObject(const unsigned char *payload, uint32_t length);
+    KXBOOL OnSmokeColor(const unsigned char *payload, uint32_t length);
+    KXBOOL OnAirplaneState(const unsigned char *payload, uint32_t length);
+    KXBOOL OnObjectLine(const unsigned char *payload, uint32_t length);   // airplane and ground command lines
+    KXBOOL OnTurretState(const unsigned char *payload, uint32_t length);  // airplane and ground turrets
+    KXBOOL OnRemoveGround(const unsigned char *payload, uint32_t length);
+    KXBOOL OnAssignSideWindow(const unsigned char *payload, uint32_t length);
+    KXBOOL CannotAdd(const char *message);  // the message and error 2 to the server; KXFALSE
+    void ApplyReceivedStates(void);         // every airplane's pending state, then none
     KXBOOL Echo(const unsigned char *payload, uint32_t length) { return SendPacket(length, payload); }
 
     WzNetClock &clock;
@@ -136,6 +149,9 @@ private:
     std::vector<std::string> serverAirType;  // each name once, in arrival order
     KXBOOL listedAirplaneAvailable = KXFALSE;
     std::vector<uint32_t> pendingUnjoin;
+    KXBOOL sideWindowReceived = KXFALSE;
+    WzAirplane *sideWindowAir = nullptr;                    // not owned
+    double sideWindowHeading = 0.0, sideWindowPitch = 0.0;  // rad
 };
 
 #endif

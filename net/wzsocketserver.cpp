@@ -21,7 +21,7 @@ private:
 
 // One row of the dispatch table: what the server does with a code and the lowest user state
 // that may send it. A handled code without a handler is taken and has no effect yet: its
-// handler comes with the exchange of object states and combat.
+// handler comes with the combat commands.
 struct WzSocketServer::Command {
     enum Handling { REFUSED, IGNORED, HANDLED };
     Handling handling = REFUSED;
@@ -56,11 +56,24 @@ const WzSocketServer::Command &WzSocketServer::CommandFor(uint32_t code)
         handled(WZNETCMD_UNJOIN, WZNETUSER_LOGGEDON, &WzSocketServer::OnUnjoin);
         handled(WZNETCMD_TEXTMESSAGE, WZNETUSER_LOGGEDON, &WzSocketServer::OnTextMessage);
         handled(WZNETCMD_RESENDJOINAPPROVAL, WZNETUSER_LOGGEDON, &WzSocketServer::OnResendJoinApproval);
-        // Object states, replication requests and combat.
-        for (uint32_t c : {WZNETCMD_SMOKECOLOR, WZNETCMD_AIRPLANESTATE, WZNETCMD_REMOVEAIRPLANE, WZNETCMD_REQUESTTESTAIRPLANE, WZNETCMD_LOCKON,
-                           WZNETCMD_REMOVEGROUND, WZNETCMD_MISSILELAUNCH, WZNETCMD_GROUNDSTATE, WZNETCMD_GETDAMAGE, WZNETCMD_GNDTURRETSTATE,
-                           WZNETCMD_REQUESTTOBESIDEWINDOW, WZNETCMD_RESENDAIRREQUEST, WZNETCMD_RESENDGNDREQUEST, WZNETCMD_AIRCMD, WZNETCMD_WEAPONCONFIG,
-                           WZNETCMD_QUERYAIRSTATE, WZNETCMD_AIRTURRETSTATE, WZNETCMD_GNDCMD}) {
+        // Flying.
+        handled(WZNETCMD_AIRPLANESTATE, WZNETUSER_LOGGEDON, &WzSocketServer::OnAirplaneState);
+        handled(WZNETCMD_SMOKECOLOR, WZNETUSER_LOGGEDON, &WzSocketServer::OnSmokeColor);
+        handled(WZNETCMD_AIRCMD, WZNETUSER_LOGGEDON, &WzSocketServer::OnAirCmd);
+        handled(WZNETCMD_AIRTURRETSTATE, WZNETUSER_LOGGEDON, &WzSocketServer::OnAirTurretState);
+        handled(WZNETCMD_REMOVEAIRPLANE, WZNETUSER_LOGGEDON, &WzSocketServer::OnRemoveAirplane);
+        handled(WZNETCMD_REMOVEGROUND, WZNETUSER_LOGGEDON, &WzSocketServer::OnRemoveGround);
+        for (uint32_t c : {WZNETCMD_GROUNDSTATE, WZNETCMD_GNDTURRETSTATE, WZNETCMD_GNDCMD}) {
+            handled(c, WZNETUSER_LOGGEDON, &WzSocketServer::OnGroundObjectCommand);
+        }
+        handled(WZNETCMD_RESENDAIRREQUEST, WZNETUSER_LOGGEDON, &WzSocketServer::OnResendAirRequest);
+        handled(WZNETCMD_RESENDGNDREQUEST, WZNETUSER_LOGGEDON, &WzSocketServer::OnResendGndRequest);
+        handled(WZNETCMD_QUERYAIRSTATE, WZNETUSER_LOGGEDON, &WzSocketServer::OnQueryAirState);
+        handled(WZNETCMD_REQUESTTOBESIDEWINDOW, WZNETUSER_LOGGEDON, &WzSocketServer::OnRequestToBeSideWindow);
+        // Test airplanes and combat.
+        handled(WZNETCMD_MISSILELAUNCH, WZNETUSER_LOGGEDON, &WzSocketServer::OnMissileLaunch);
+        handled(WZNETCMD_GETDAMAGE, WZNETUSER_LOGGEDON, &WzSocketServer::OnGetDamage);
+        for (uint32_t c : {WZNETCMD_REQUESTTESTAIRPLANE, WZNETCMD_LOCKON, WZNETCMD_WEAPONCONFIG}) {
             handled(c, WZNETUSER_LOGGEDON, nullptr);
         }
         for (uint32_t c : {(uint32_t)WZNETCMD_REVIVEGROUND, 42u, (uint32_t)WZNETCMD_FORCEJOIN, (uint32_t)WZNETCMD_FOGCOLOR, (uint32_t)WZNETCMD_SKYCOLOR,
@@ -94,6 +107,7 @@ void WzSocketServer::ServeFrame(double simTime, double frameTime)
     simNow = simTime;
     CheckAndAcceptConnection();
     CheckReceive();
+    ApplyReceivedStates();
     CheckPendingUser(simTime);
     DisconnectInactiveUser(frameTime);
     FlushAllSendQueue();
@@ -188,11 +202,11 @@ KXBOOL WzSocketServer::BroadcastPacket(const WzNetPayload &payload, uint32_t min
     return KXTRUE;
 }
 
-KXBOOL WzSocketServer::ForwardPacket(int user, const WzNetPayload &payload)
+KXBOOL WzSocketServer::ForwardPacket(int user, uint32_t length, const unsigned char *payload)
 {
     for (int other = 0; other < maxUser; ++other) {
         if (other != user && users[(size_t)other].state != WZNETUSER_NOTLOGGEDON) {
-            SendPacket(other, payload);
+            SendPacket(other, length, payload);
         }
     }
     return KXTRUE;

@@ -38,7 +38,8 @@ class WzWorld;
 //
 // Files: wzsocketserver.cpp (queues, connections, dispatch), wzsocketserver_logon.cpp (log-on
 // and hand-over, inactivity), wzsocketserver_join.cpp (join, leave, user lists, adding and
-// removing objects on the clients), wzsocketserver_message.cpp (texts, environment,
+// removing objects on the clients), wzsocketserver_state.cpp (what users send while flying),
+// wzsocketserver_message.cpp (texts, environment,
 // configuration lines, colours). Main thread only.
 class WzSocketServer : public KxSocketServer {
 public:
@@ -65,7 +66,8 @@ public:
     KXBOOL FlushSendQueue(int user);                                           // writes what the socket takes; KXFALSE for state 0 or an empty queue
     void FlushAllSendQueue(void);                                              // the same for every connection; drops a user that is not reading
     KXBOOL BroadcastPacket(const WzNetPayload &payload, uint32_t minVersion);  // to every logged-on user of that version or later
-    KXBOOL ForwardPacket(int user, const WzNetPayload &payload);               // to every user whose state is not 0 except user
+    KXBOOL ForwardPacket(int user, const WzNetPayload &payload) { return ForwardPacket(user, payload.length, payload.bytes); }
+    KXBOOL ForwardPacket(int user, uint32_t length, const unsigned char *payload);  // to every user whose state is not 0 except user
 
     // Connections.
     KXBOOL DisconnectUser(int user);  // removes its airplane from the clients and closes; KXFALSE out of range
@@ -178,6 +180,26 @@ private:
     KXBOOL OnListUser(int user, const unsigned char *, uint32_t) { return ReceiveListUser(user); }
     KXBOOL OnConfigStringReadBack(int user, const unsigned char *payload, uint32_t length) { return ReceiveConfigStringReadBack(user, payload, length); }
     KXBOOL OnListReadBack(int user, const unsigned char *payload, uint32_t length);
+    // Flying (wzsocketserver_state.cpp).
+    KXBOOL OnAirplaneState(int user, const unsigned char *payload, uint32_t length);
+    KXBOOL OnSmokeColor(int user, const unsigned char *payload, uint32_t length);
+    KXBOOL OnAirCmd(int user, const unsigned char *payload, uint32_t length);  // SMOKECOL and SMOKEOIL only
+    KXBOOL OnAirTurretState(int user, const unsigned char *payload, uint32_t length);
+    KXBOOL OnRemoveAirplane(int user, const unsigned char *payload, uint32_t length);
+    KXBOOL OnRemoveGround(int user, const unsigned char *payload, uint32_t length);         // read back, nothing changed
+    KXBOOL OnGroundObjectCommand(int user, const unsigned char *payload, uint32_t length);  // ground state, turret, line: dropped
+    KXBOOL OnResendAirRequest(int user, const unsigned char *payload, uint32_t length);
+    KXBOOL OnResendGndRequest(int user, const unsigned char *payload, uint32_t length);
+    KXBOOL OnQueryAirState(int user, const unsigned char *payload, uint32_t length);
+    KXBOOL OnRequestToBeSideWindow(int user, const unsigned char *payload, uint32_t length);
+
+    // Combat (wzsocketserver_combat.cpp).
+    KXBOOL OnMissileLaunch(int user, const unsigned char *payload, uint32_t length);
+    KXBOOL OnGetDamage(int user, const unsigned char *payload, uint32_t length);
+
+    // State pieces (wzsocketserver_state.cpp).
+    WzAirplane *FlownAirplane(int user, uint32_t key) const;  // the user's airplane when it has the key, else null
+    void ApplyReceivedStates(void);                           // every user airplane's pending state, then none
 
     // Log-on pieces (wzsocketserver_logon.cpp).
     std::string UniqueUserName(int user, const std::string &wanted) const;  // " (2)", " (3)" ... behind a name already in use

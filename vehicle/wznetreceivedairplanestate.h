@@ -1,11 +1,20 @@
 #ifndef WZ_VEHICLE_WZNETRECEIVEDAIRPLANESTATE_H
 #define WZ_VEHICLE_WZNETRECEIVEDAIRPLANESTATE_H
 
+#include <cstdint>
+
+#include "base/kxdefs.h"
+
 // One airplane state received from a network peer, decoded from a command-11 payload by
 // network play and applied by the airplane property. A plain record; both time stamps are
 // -1 until a state was received.
 class WzNetReceivedAirplaneState {
 public:
+    // Reads a payload of the full form (version 3; 0 and 1 without the later fields) or the
+    // short form (4, 5), received at arrivalTime. KXFALSE, the record fresh, when the payload
+    // is shorter than its form or a float of it is not a finite number.
+    KXBOOL Decode(const unsigned char *bytes, uint32_t length, double arrivalTime);
+
     double localTime = -1.0;                                // this program's simulation time when the state arrived, s
     double remoteTime = -1.0;                               // the sender's simulation time stamp, s
     double x = 0.0, y = 0.0, z = 0.0;                       // position, m

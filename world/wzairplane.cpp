@@ -50,6 +50,8 @@ void WzAirplane::Initialize(void)
     DeleteAutopilot();
     thisInTheList = nullptr;
     airTrafficInfo.CleanUp();
+    netApplied = WzNetReceivedAirplaneState();
+    netPending = WzNetReceivedAirplaneState();
     airFlag = 0;
     landWhenLowFuel = 0.0;
     gLimit = 9.0;

@@ -12,6 +12,7 @@
 #include "base/kxstring.h"
 #include "scenery/kxscenery.h"
 #include "vehicle/wzairplaneproperty.h"
+#include "vehicle/wznetreceivedairplanestate.h"
 #include "world/wzairtrafficinfo.h"
 #include "world/wzexistence.h"
 #include "world/wzinstrumentpanelbase.h"
@@ -221,6 +222,9 @@ public:
     // registered; null otherwise and after Initialize
     std::unique_ptr<WzInstrumentPanelBase> instPanel;
     WzAirTrafficInfo airTrafficInfo;  // cleaned by Initialize and CleanUp
+    // Network play: the state last applied and the best state received this frame (time
+    // stamps -1 until one arrived); fresh after Initialize
+    WzNetReceivedAirplaneState netApplied, netPending;
 
 private:
     void CopyMembers(const WzAirplane &from);  // what a copy takes of from

@@ -96,6 +96,36 @@ WzTestBytes BytesOf(const WzNetPayload &p)
     return WzTestBytes(p.bytes, p.bytes + p.length);
 }
 
+// An add-object payload written from its field table: an airplane (kind 0) of 128 bytes or
+// a ground object (kind 1) of 120, at (100, 2000, -300) with heading 0.5, IFF 2.
+WzNetPayload AddObjectPayload(int kind, uint32_t key, const char *type, uint32_t flags = 0, float x = 100.0f)
+{
+    WzNetPayload p;
+    KxPacketWriter w(p.bytes, kind == 0 ? 128 : 120);
+    w.Put32(WZNETCMD_ADDOBJECT);
+    w.Put16((unsigned int)kind);
+    w.Put16(1);  // simulated elsewhere
+    w.Put32(key);
+    w.Put16(2);
+    w.Put16(0);
+    for (float v : {x, 2000.0f, -300.0f, 0.5f, 0.0f, 0.0f}) {
+        w.PutFloat(v);
+    }
+    w.PutString(type, 32);
+    w.PutString("", 32);
+    w.Put32(12);  // object id
+    w.Put32(0);
+    w.Put32(flags);
+    w.PutFloat(10.0f);
+    if (kind == 0) {
+        w.Put16(0);
+        w.Put16(0);
+        w.Put32(0);
+    }
+    p.length = (uint32_t)w.GetLength();
+    return p;
+}
+
 TEST(NetClient, AcknowledgesTheHandOverAndAppliesOnlyWhatAServerMaySet)
 {
     ClientBench bench;
@@ -248,6 +278,31 @@ TEST(NetClient, DisconnectsFromAServerThatSendsWhatItCannotTake)
         KxPacketWriter(payload.data(), 4).Put32(code);
         cases.push_back({"code " + std::to_string(code), WzTestFrame(payload), "Unknown or Unimplemented command is received."});
     }
+    // Objects: keys outside 1 to 0x7FFFFFFE, numbers that are not finite, a kind that does
+    // not exist, a cut payload, a state that is not finite.
+    cases.push_back({"add-object key 0", WzTestFrame(BytesOf(AddObjectPayload(0, 0, "TEST_JET"))),
+                     "Server: malformed command 5 (128 bytes): a key outside 1 to 0x7FFFFFFE"});
+    cases.push_back({"add-object key 0x7FFFFFFF", WzTestFrame(BytesOf(AddObjectPayload(1, 0x7fffffffu, "TEST_JET"))),
+                     "Server: malformed command 5 (120 bytes): a key outside 1 to 0x7FFFFFFE"});
+    cases.push_back({"add-object at no number", WzTestFrame(BytesOf(AddObjectPayload(0, 5, "TEST_JET", 0, std::numeric_limits<float>::quiet_NaN()))),
+                     "Server: malformed command 5 (128 bytes): a position, angle or radius that is not a finite number"});
+    p = AddObjectPayload(0, 5, "TEST_JET");
+    p.bytes[4] = 2;
+    cases.push_back({"add-object kind 2", WzTestFrame(BytesOf(p)), "Server: malformed command 5 (128 bytes): an object kind other than 0 and 1"});
+    cases.push_back(
+        {"short add-object", WzTestFrame(WzTestBytes(p.bytes, p.bytes + 119)), "Server: malformed command 5 (119 bytes): shorter than its fixed part"});
+    WzTestBytes state(99, 0);
+    KxPacketWriter(state.data(), 99).Put32(WZNETCMD_AIRPLANESTATE);
+    state[12] = 3;
+    KxPacketWriter(state.data() + 16, 4).PutFloat(std::numeric_limits<float>::infinity());
+    cases.push_back(
+        {"state at no number", WzTestFrame(state), "Server: malformed command 11 (99 bytes): shorter than its form, or a number that is not finite"});
+    WzNetEncodeObjectLine(p, WZNETCMD_AIRCMD, 5, "");
+    cases.push_back(
+        {"short command line", WzTestFrame(WzTestBytes(p.bytes, p.bytes + 8)), "Server: malformed command 30 (8 bytes): shorter than its fixed part"});
+    WzNetEncodeAssignSideWindow(p, WzNetSideWindow());
+    cases.push_back(
+        {"short side window", WzTestFrame(WzTestBytes(p.bytes, p.bytes + 15)), "Server: malformed command 26 (15 bytes): shorter than its fixed part"});
     cases.push_back({"length word 8189", WzTestLengthWord(8189), ""});
     cases.push_back({"length word 3", WzTestLengthWord(3), ""});
     for (const Case &c : cases) {
@@ -333,6 +388,75 @@ TEST(NetClient, ANewConnectionStartsWithAFreshStream)
     bench.Send(p);
     bench.Frame();
     EXPECT_EQ(KXTRUE, bench.client->IsLogOnComplete());
+}
+
+// The server's objects arrive with its keys, are read back, and a second add-object of a key
+// changes nothing; their states, smoke colours and command lines then reach them.
+TEST(NetClient, AddsTheServersObjectsWithTheirKeysAndAppliesTheirStates)
+{
+    ClientBench bench;
+    bench.Send(AddObjectPayload(0, 5, "TEST_JET"));
+    bench.Frame();
+    WzAirplane *air = bench.Sim().FindAirplane(5);
+    ASSERT_NE(nullptr, air);
+    EXPECT_NEAR(100.0, air->Prop().GetPosition().x, 1e-3);
+    EXPECT_NEAR(0.5, air->Prop().GetAttitude().h(), 1e-6);
+    EXPECT_EQ(2, (int)air->GetIff());
+    EXPECT_EQ(1, (int)air->netType);
+    EXPECT_EQ(12, air->kvnId);
+    WzNetPayload readBack;
+    WzNetEncodeReadBack(readBack, WZNETREADBACK_ADDAIRPLANE, 5);
+    ASSERT_FALSE(bench.got.empty());
+    EXPECT_EQ(BytesOf(readBack), bench.got.back());
+
+    const int airplanes = bench.Sim().GetNumAirplane();
+    bench.got.clear();
+    bench.Send(AddObjectPayload(0, 5, "TEST_JET", 0, 900.0f));
+    bench.Frame();
+    EXPECT_EQ(airplanes, bench.Sim().GetNumAirplane());
+    EXPECT_NEAR(100.0, air->Prop().GetPosition().x, 1e-3) << "the existing airplane unchanged";
+    ASSERT_EQ(1u, bench.got.size());
+    EXPECT_EQ(BytesOf(readBack), bench.got.back()) << "read back again";
+
+    // A state of it becomes its correction.
+    WzAirplaneProperty moved = air->Prop();
+    moved.SetPositionAndAttitude(KxVec3(150.0, 2000.0, -300.0), KxAtt3(0.5, 0.0, 0.0));
+    WzNetPayload state;
+    state.length = (uint32_t)moved.NetworkEncode(state.bytes, 5, 1.0, KXTRUE);
+    bench.Send(state);
+    bench.Frame();
+    EXPECT_EQ(1.0, air->netApplied.remoteTime) << "the first state is applied";
+    EXPECT_LT(air->netPending.remoteTime, 0.0) << "and none stays pending";
+
+    WzNetPayload line;
+    WzNetEncodeObjectLine(line, WZNETCMD_AIRCMD, 5, "SMOKEOIL 5.0kg");
+    bench.Send(line);
+    WzNetSmokeColor color;
+    color.key = 5;
+    color.r = 200;
+    WzNetEncodeSmokeColor(line, color);
+    bench.Send(line);
+    bench.Frame();
+    ASSERT_GE(air->GetCommand().GetN(), 2u);
+    EXPECT_STREQ("SMOKEOIL 5.0kg", air->GetCommand()[air->GetCommand().GetN() - 2].Txt());
+    EXPECT_STREQ("SMOKECOL 0 200 0 0", air->GetCommand()[air->GetCommand().GetN() - 1].Txt());
+
+    // The side window names an airplane the client holds.
+    WzNetSideWindow view;
+    view.key = 5;
+    view.heading = 1.5f;
+    WzNetEncodeAssignSideWindow(line, view);
+    bench.Send(line);
+    bench.Frame();
+    ASSERT_EQ(KXTRUE, bench.client->ReceivedSideWindowAssignment());
+    EXPECT_EQ(KXFALSE, bench.client->ReceivedSideWindowAssignment());
+    WzAirplane *viewed = nullptr;
+    double heading = 0.0, pitch = 1.0;
+    bench.client->GetSideWindowAssignment(viewed, heading, pitch);
+    EXPECT_EQ(air, viewed);
+    EXPECT_EQ(1.5, heading);
+    EXPECT_EQ(0.0, pitch);
+    EXPECT_EQ(KXTRUE, bench.client->IsConnected());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/kxpacketwriter.h"
 #include "net/tests/netserverfixture.h"
+#include "weapon/wzweaponrecordpacket.h"
 #include "world/wzairplane.h"
 
 namespace {
@@ -166,6 +168,209 @@ TEST(NetHostile, UnjoinOfAnotherUsersAirplaneIsRefused)
     EXPECT_TRUE(net.Logged("User MALLORY (#1) has been disconnected: too many refused commands"));
     EXPECT_TRUE(air->IsAlive());
     EXPECT_FALSE(alice.closed);
+}
+
+// ALICE and MALLORY logged on, each flying a TEST_JET its own join made; empty when that fails.
+std::vector<WzTestPeer *> HostileFlyingPair(WzTestNetServer &net)
+{
+    net.Start();
+    std::vector<WzTestPeer *> peers = net.LogOnPeers({"ALICE", "MALLORY"});
+    if (peers.size() != 2 || !net.Join(*peers[0], 0, "TEST_JET", "AIR_START") || !net.Join(*peers[1], 1, "TEST_JET", "AIR_START_2")) {
+        peers.clear();
+    }
+    return peers;
+}
+
+// What a user sends for an airplane it does not fly (another user's, the server's) is refused
+// and changes nothing; a command line outside SMOKECOL and SMOKEOIL for its own airplane too;
+// what it sends about the server's ground objects is read back where due and changes nothing.
+TEST(NetHostile, OwnedCommandsForAnotherAirplaneAreRefused)
+{
+    WzTestNetServer net;
+    const std::vector<WzTestPeer *> peers = HostileFlyingPair(net);
+    ASSERT_EQ(2u, peers.size());
+    WzTestPeer &alice = *peers[0];
+    WzTestPeer &mallory = *peers[1];
+    WzAirplane *serverAir = net.fixture.AddAirplane(net.Sim(), "TEST_JET", KxVec3(0.0, 3000.0, 0.0));
+    ASSERT_NE(nullptr, serverAir);
+    net.Frame();
+    net.Frame();
+    WzAirplane *aliceAir = net.server->GetUserAirplane(0);
+    WzAirplane *malloryAir = net.server->GetUserAirplane(1);
+    ASSERT_NE(nullptr, aliceAir);
+    ASSERT_NE(nullptr, malloryAir);
+
+    struct Owned {
+        std::string what;
+        std::function<void(WzNetPayload &, WzAirplane &)> encode;
+        std::string refusal;  // logged for the user's first refusal
+    };
+    const std::vector<Owned> owned = {
+        {"state", [](WzNetPayload &p, WzAirplane &air) { p.length = (uint32_t)air.Prop().NetworkEncode(p.bytes, (int)air.SearchKey(), 50.0, KXFALSE); },
+         "state of an airplane the user does not fly"},
+        {"smoke colour",
+         [](WzNetPayload &p, WzAirplane &air) {
+             WzNetSmokeColor c;
+             c.key = air.SearchKey();
+             WzNetEncodeSmokeColor(p, c);
+         },
+         "smoke colour of an airplane the user does not fly"},
+        {"command line", [](WzNetPayload &p, WzAirplane &air) { WzNetEncodeObjectLine(p, WZNETCMD_AIRCMD, air.SearchKey(), "SMOKEOIL 0.0kg"); },
+         "command line for an airplane the user does not fly"},
+        {"turret state", [](WzNetPayload &p, WzAirplane &air) { WzNetEncodeObjectKey(p, WZNETCMD_AIRTURRETSTATE, air.SearchKey()); },
+         "turret state of an airplane the user does not fly"},
+        {"removal", [](WzNetPayload &p, WzAirplane &air) { WzNetEncodeRemove(p, WZNETCMD_REMOVEAIRPLANE, air.SearchKey(), false); },
+         "removal of an airplane the user's joins did not make"},
+    };
+    for (WzAirplane *target : {aliceAir, serverAir}) {
+        for (const Owned &o : owned) {
+            SCOPED_TRACE(o.what + (target == serverAir ? " of the server's airplane" : " of another user's airplane"));
+            const KxVec3 before = target->Prop().GetPosition();
+            const size_t commands = target->GetCommand().GetN();
+            const size_t aliceFrames = alice.frames.size();
+            const int refusals = net.server->GetUser(1)->refusals;
+            WzNetPayload p;
+            o.encode(p, *target);
+            mallory.Send(p);
+            net.Frame();
+            EXPECT_EQ(refusals + 1, net.server->GetUser(1)->refusals);
+            if (refusals == 0) {
+                EXPECT_TRUE(net.Logged(o.refusal)) << "the first refusal is logged";
+            }
+            EXPECT_TRUE(target->IsAlive());
+            EXPECT_EQ(KXTRUE, target->netLastAlive);
+            EXPECT_EQ(before.x, target->Prop().GetPosition().x);
+            EXPECT_EQ(commands, target->GetCommand().GetN());
+            EXPECT_EQ(aliceFrames, alice.frames.size()) << "nothing relayed";
+            EXPECT_FALSE(mallory.closed);
+        }
+    }
+
+    // Its own airplane: smoke oil is taken and relayed, other lines are refused.
+    const size_t commands = malloryAir->GetCommand().GetN();
+    WzNetPayload p;
+    WzNetEncodeObjectLine(p, WZNETCMD_AIRCMD, malloryAir->SearchKey(), "ULOADGUN");
+    const int refusals = net.server->GetUser(1)->refusals;
+    mallory.Send(p);
+    net.Frame();
+    EXPECT_EQ(refusals + 1, net.server->GetUser(1)->refusals) << "a line outside SMOKECOL and SMOKEOIL";
+    EXPECT_EQ(commands, malloryAir->GetCommand().GetN());
+    const size_t aliceLines = alice.Count(WZNETCMD_AIRCMD);
+    WzNetEncodeObjectLine(p, WZNETCMD_AIRCMD, malloryAir->SearchKey(), "SMOKEOIL 10.0kg");
+    mallory.Send(p);
+    net.Frame();
+    EXPECT_EQ(commands + 1, malloryAir->GetCommand().GetN());
+    EXPECT_EQ(aliceLines + 1, alice.Count(WZNETCMD_AIRCMD));
+
+    // The server's ground objects: a removal is read back, the rest dropped; nothing changes.
+    const size_t aliceFrames = alice.frames.size();
+    const size_t readBacks = mallory.Count(WZNETCMD_READBACK);
+    WzNetEncodeRemove(p, WZNETCMD_REMOVEGROUND, 1, false);
+    mallory.Send(p);
+    WzNetEncodeObjectLine(p, WZNETCMD_GNDCMD, 1, "MAXSPEED 0kt");
+    mallory.Send(p);
+    WzNetEncodeObjectKey(p, WZNETCMD_GNDTURRETSTATE, 1);
+    mallory.Send(p);
+    net.Frame();
+    EXPECT_TRUE(net.RunUntil([&] { return mallory.Count(WZNETCMD_READBACK) == readBacks + 1; }));
+    EXPECT_EQ(aliceFrames, alice.frames.size());
+    EXPECT_FALSE(mallory.closed);
+}
+
+WzNetPayload HostileLaunch(WzSimulation &sim, WzAirplane &from, WZWEAPONTYPE kind)
+{
+    WzWeaponRecord record;
+    record.type = kind;
+    record.y = 1000.0f;
+    record.speed = 200.0f;
+    record.lifeRemain = 1000.0f;
+    record.destructivePower = 10;
+    record.firedBy = &from;
+    record.maxSpeed = 300.0f;
+    WzNetPayload p;
+    p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, sim, record);
+    return p;
+}
+
+WzNetPayload HostileDamage(const WzAirplane &victim, const WzAirplane &firer, int damage)
+{
+    WzNetPayload p;
+    KxPacketWriter w(p.bytes, 26);
+    w.Put32(WZNETCMD_GETDAMAGE);
+    w.Put32(1);
+    w.Put32(victim.SearchKey());
+    w.Put32(1);
+    w.Put32(firer.SearchKey());
+    w.Put16((unsigned int)damage);
+    w.Put16(0);
+    w.Put16(WZWEAPON_AIM9);
+    p.length = (uint32_t)w.GetLength();
+    return p;
+}
+
+// Launches and damage count only from the airplane the sender flies, with a damage that is
+// not negative and a weapon the settings allow; the refused ones change nothing.
+TEST(NetHostile, LaunchesAndDamageForAnotherAirplaneOrForbiddenAreRefused)
+{
+    WzTestNetServer net;
+    net.cfg.useMissile = KXFALSE;
+    const std::vector<WzTestPeer *> peers = HostileFlyingPair(net);
+    ASSERT_EQ(2u, peers.size());
+    WzTestPeer &alice = *peers[0];
+    WzTestPeer &mallory = *peers[1];
+    net.Frame();
+    WzAirplane &aliceAir = *net.server->GetUserAirplane(0);
+    WzAirplane &malloryAir = *net.server->GetUserAirplane(1);
+    const int strength = aliceAir.Prop().GetDamageTolerance();
+    const struct {
+        const char *what;
+        WzNetPayload payload;
+    } refused[] = {
+        {"damage by another user's airplane", HostileDamage(aliceAir, aliceAir, 5)},
+        {"negative damage", HostileDamage(aliceAir, malloryAir, -50)},
+        {"launch from another user's airplane", HostileLaunch(net.Sim(), aliceAir, WZWEAPON_RKT)},
+        {"launch of a forbidden missile", HostileLaunch(net.Sim(), malloryAir, WZWEAPON_AIM9)},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.payload.length, 0u);
+        const int refusals = net.server->GetUser(1)->refusals;
+        const size_t aliceFrames = alice.frames.size();
+        mallory.Send(c.payload);
+        net.Frame();
+        EXPECT_EQ(refusals + 1, net.server->GetUser(1)->refusals);
+        EXPECT_EQ(strength, aliceAir.Prop().GetDamageTolerance());
+        EXPECT_EQ(aliceFrames, alice.frames.size()) << "nothing relayed";
+        EXPECT_FALSE(mallory.closed);
+    }
+
+    // From its own airplane: the damage is applied and relayed, the rocket relayed.
+    const size_t damages = alice.Count(WZNETCMD_GETDAMAGE), launches = alice.Count(WZNETCMD_MISSILELAUNCH);
+    mallory.Send(HostileDamage(aliceAir, malloryAir, 1));
+    mallory.Send(HostileLaunch(net.Sim(), malloryAir, WZWEAPON_RKT));
+    net.Frame();
+    EXPECT_TRUE(net.RunUntil([&] { return alice.Count(WZNETCMD_GETDAMAGE) == damages + 1 && alice.Count(WZNETCMD_MISSILELAUNCH) == launches + 1; }));
+    EXPECT_EQ(strength - 1, aliceAir.Prop().GetDamageTolerance());
+}
+
+// A flood of refused commands for another user's airplane ends the sender's connection.
+TEST(NetHostile, AFloodOfSmokeColoursForAnotherAirplaneIsDropped)
+{
+    WzTestNetServer net;
+    const std::vector<WzTestPeer *> peers = HostileFlyingPair(net);
+    ASSERT_EQ(2u, peers.size());
+    WzNetSmokeColor c;
+    c.key = net.server->GetUserAirplane(0)->SearchKey();
+    WzNetPayload p;
+    WzNetEncodeSmokeColor(p, c);
+    for (int i = 0; i <= WzSocketServer::maxRefusal; ++i) {
+        peers[1]->Send(p);
+    }
+    net.Frame();
+    net.Frame();
+    EXPECT_TRUE(peers[1]->closed);
+    EXPECT_FALSE(peers[0]->closed);
+    EXPECT_EQ(WZNETUSER_LOGGEDON, net.server->GetUserState(0));
 }
 
 // A peer whose pipe is full and that takes nothing for 10 s is dropped; the other user is

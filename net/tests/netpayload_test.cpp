@@ -352,3 +352,108 @@ TEST(NetPayload, WireTextsEndAtTheirFieldAndShowControlCharactersAsBlanks)
 }
 
 }  // namespace
+
+namespace {
+
+// The per-object commands at their sizes, written from their field tables, and each decoder
+// reading them back, refusing them a byte short.
+TEST(NetObjectPayload, GoldenBytesBothWays)
+{
+    WzNetPayload p;
+    WzNetSmokeColor color;
+    color.key = 0x01020304;
+    color.generator = 2;
+    color.r = 255;
+    color.g = 128;
+    color.b = 1;
+    WzNetEncodeSmokeColor(p, color);
+    EXPECT_EQ("07000000"
+              "04030201"
+              "02ff8001",
+              PayloadHex(p));
+    WzNetSmokeColor readColor;
+    ASSERT_EQ(nullptr, WzNetDecodeSmokeColor(readColor, p.bytes, p.length));
+    EXPECT_EQ(0x01020304u, readColor.key);
+    EXPECT_EQ(2u, readColor.generator);
+    EXPECT_EQ(255u, readColor.r);
+    EXPECT_EQ(128u, readColor.g);
+    EXPECT_EQ(1u, readColor.b);
+    EXPECT_NE(nullptr, WzNetDecodeSmokeColor(readColor, p.bytes, 11));
+
+    WzNetEncodeObjectLine(p, WZNETCMD_AIRCMD, 7, "SMOKEOIL 100.0kg");
+    EXPECT_EQ(9u + 16u, p.length) << "the length is the text's plus 9";
+    EXPECT_EQ("1e000000"
+              "07000000" +
+                  TextHex("SMOKEOIL 100.0kg") + "00",
+              PayloadHex(p));
+    WzNetObjectLine line;
+    ASSERT_EQ(nullptr, WzNetDecodeObjectLine(line, p.bytes, p.length));
+    EXPECT_EQ(7u, line.key);
+    EXPECT_EQ("SMOKEOIL 100.0kg", line.line);
+    ASSERT_EQ(nullptr, WzNetDecodeObjectLine(line, p.bytes, 12));  // cut: the text up to the payload's end
+    EXPECT_EQ("SMOK", line.line);
+    EXPECT_NE(nullptr, WzNetDecodeObjectLine(line, p.bytes, 8));
+    const std::string longLine(300, 'x');
+    WzNetEncodeObjectLine(p, WZNETCMD_GNDCMD, 7, longLine.c_str());
+    EXPECT_EQ(256u, p.length) << "cut to 247 characters";
+    EXPECT_EQ(WZNETCMD_GNDCMD, WzNetPayloadCode(p.bytes, p.length));
+
+    WzNetEncodeObjectKey(p, WZNETCMD_RESENDAIRREQUEST, 0x80000001u);
+    EXPECT_EQ("1b00000001000080", PayloadHex(p));
+    uint32_t key = 0;
+    ASSERT_EQ(nullptr, WzNetDecodeObjectKey(key, p.bytes, p.length));
+    EXPECT_EQ(0x80000001u, key);
+    EXPECT_NE(nullptr, WzNetDecodeObjectKey(key, p.bytes, 7));
+
+    WzNetSideWindow view;
+    WzNetEncodeSideWindowRequest(p, 1.0f, -0.5f);
+    EXPECT_EQ("19000000"
+              "0000803f"
+              "000000bf",
+              PayloadHex(p));
+    ASSERT_EQ(nullptr, WzNetDecodeSideWindowRequest(view, p.bytes, p.length));
+    EXPECT_EQ(1.0f, view.heading);
+    EXPECT_EQ(-0.5f, view.pitch);
+    EXPECT_NE(nullptr, WzNetDecodeSideWindowRequest(view, p.bytes, 11));
+    WzNetEncodeSideWindowRequest(p, std::numeric_limits<float>::infinity(), 0.0f);
+    EXPECT_NE(nullptr, WzNetDecodeSideWindowRequest(view, p.bytes, p.length));
+    view.key = 9;
+    view.heading = 0.25f;
+    view.pitch = 0.0f;
+    WzNetEncodeAssignSideWindow(p, view);
+    EXPECT_EQ("1a000000"
+              "09000000"
+              "0000803e"
+              "00000000",
+              PayloadHex(p));
+    WzNetSideWindow readView;
+    ASSERT_EQ(nullptr, WzNetDecodeAssignSideWindow(readView, p.bytes, p.length));
+    EXPECT_EQ(9u, readView.key);
+    EXPECT_EQ(0.25f, readView.heading);
+    EXPECT_NE(nullptr, WzNetDecodeAssignSideWindow(readView, p.bytes, 15));
+}
+
+// The state query holds the keys that fit below 240 bytes; a count beyond the payload is
+// malformed.
+TEST(NetObjectPayload, StateQueryKeysStayWithinThePayload)
+{
+    WzNetPayload p;
+    EXPECT_EQ(2u, WzNetEncodeQueryAirState(p, {5, 6}));
+    EXPECT_EQ("26000000"
+              "02000000"
+              "05000000"
+              "06000000",
+              PayloadHex(p));
+    std::vector<uint32_t> keys;
+    ASSERT_EQ(nullptr, WzNetDecodeQueryAirState(keys, p.bytes, p.length));
+    EXPECT_EQ((std::vector<uint32_t>{5, 6}), keys);
+    EXPECT_NE(nullptr, WzNetDecodeQueryAirState(keys, p.bytes, p.length - 1)) << "the second key cut";
+    EXPECT_NE(nullptr, WzNetDecodeQueryAirState(keys, p.bytes, 7));
+    const std::vector<uint32_t> many(100, 1);
+    EXPECT_EQ(58u, WzNetEncodeQueryAirState(p, many));
+    EXPECT_EQ(240u, p.length);
+    KxPacketWriter(p.bytes + 4, 4).Put32(0xffffffffu);
+    EXPECT_NE(nullptr, WzNetDecodeQueryAirState(keys, p.bytes, p.length));
+}
+
+}  // namespace

@@ -388,3 +388,35 @@ TEST(NetServerConnection, RefusesBlockedAddressesAndTooManyFromOneAddress)
 }
 
 }  // namespace
+
+namespace {
+
+// A user's state of its own airplane becomes that airplane's correction at the end of the
+// frame; an older one that arrives later is not taken.
+TEST(NetServerState, AUsersStateOfItsAirplaneIsAppliedAndAStaleOneIsNot)
+{
+    WzTestNetServer net;
+    net.Start();
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ALICE"});
+    ASSERT_EQ(1u, peers.size());
+    ASSERT_TRUE(net.Join(*peers[0], 0, "TEST_JET", "AIR_START"));
+    WzAirplane &air = *net.server->GetUserAirplane(0);
+    WzAirplaneProperty flown = air.Prop();
+    flown.SetPositionAndAttitude(air.Prop().GetPosition() + KxVec3(40.0, 0.0, 0.0), air.Prop().GetAttitude());
+    WzNetPayload state;
+    state.length = (uint32_t)flown.NetworkEncode(state.bytes, (int)air.SearchKey(), 8.0, KXTRUE);
+    ASSERT_GT(state.length, 0u);
+    peers[0]->Send(state);
+    net.Frame();
+    EXPECT_EQ(8.0, air.netApplied.remoteTime);
+    EXPECT_LT(air.netPending.remoteTime, 0.0);
+    EXPECT_GT(air.Prop().GetPendingNetCorrection().x, 1.0) << "the airplane is led toward the received position";
+
+    state.length = (uint32_t)flown.NetworkEncode(state.bytes, (int)air.SearchKey(), 7.0, KXTRUE);
+    peers[0]->Send(state);
+    net.Frame();
+    EXPECT_EQ(8.0, air.netApplied.remoteTime) << "the older state is dropped";
+    EXPECT_FALSE(peers[0]->closed);
+}
+
+}  // namespace

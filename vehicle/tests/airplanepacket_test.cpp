@@ -664,3 +664,78 @@ TEST(AirplaneNetState, ReceivedCountsRaiseNothingAndSmokeFollowsTheMask)
 }
 
 }  // namespace
+
+namespace {
+
+// Both forms of the golden state read back as the state sent, within each field's step.
+TEST(AirplaneNetStateDecode, BothFormsReadBackTheEncodedState)
+{
+    PacketAirplane a;
+    a.Fill();
+    for (KXBOOL compact : {KXFALSE, KXTRUE}) {
+        SCOPED_TRACE(compact == KXTRUE ? "short form" : "full form");
+        unsigned char buf[WzAirplaneProperty::netStatePayloadSize];
+        const int length = a.NetworkEncode(buf, 77, 12.5, compact);
+        ASSERT_GT(length, 0);
+        WzNetReceivedAirplaneState s;
+        ASSERT_EQ(KXTRUE, s.Decode(buf, (uint32_t)length, 3.0));
+        EXPECT_EQ(3.0, s.localTime);
+        EXPECT_EQ(12.5, s.remoteTime);
+        EXPECT_NEAR(1000.0, s.x, 1e-3);
+        EXPECT_NEAR(-2000.0, s.z, 1e-3);
+        EXPECT_NEAR(M_PI / 4.0, s.p, 1e-4);
+        EXPECT_NEAR(-M_PI / 4.0, s.b, 1e-4);
+        EXPECT_NEAR(250.0, s.vz, 0.1);
+        EXPECT_NEAR(0.1, s.pitchRate, 1e-4);
+        EXPECT_NEAR(-0.2, s.yawRate, 1e-4);
+        EXPECT_NEAR(1.0, s.rollRate, 1e-4);
+        EXPECT_NEAR(2.5, s.g, compact == KXTRUE ? 0.1 : 0.01);
+        EXPECT_EQ(500, s.gunBullet);
+        EXPECT_EQ(4, s.numAim9);
+        EXPECT_EQ(2, s.numAgm65);
+        EXPECT_EQ(3, s.numB500);
+        EXPECT_EQ(19, s.numRocket);
+        EXPECT_EQ(75, s.smokeOil);
+        EXPECT_NEAR(1234.5, s.fuel, 1.0);
+        EXPECT_EQ(60, s.strength);
+        EXPECT_EQ((int)WZSTALL, s.flightState);
+        EXPECT_NEAR(1.0, s.landingGear, 1e-9);
+        EXPECT_EQ(1.0, s.brake);
+        EXPECT_EQ(1, s.afterburner);
+        EXPECT_EQ(1, s.firingGun);
+        EXPECT_EQ(0x05, s.smokeGenerator);
+        EXPECT_EQ(1, s.beacon);
+        EXPECT_EQ(0, s.navLight);
+        EXPECT_EQ(1, s.strobe);
+        EXPECT_EQ(0, s.landingLight);
+        EXPECT_NEAR(0.8, s.throttle, 0.02);
+        EXPECT_NEAR(-0.5, s.elevator, 0.02);
+        EXPECT_NEAR(0.5, s.thrustVector, 0.07);
+    }
+}
+
+// A payload shorter than its form, or one whose floats are not finite, is not taken.
+TEST(AirplaneNetStateDecode, ShortOrNotFinitePayloadsAreRefused)
+{
+    PacketAirplane a;
+    a.Fill();
+    unsigned char full[WzAirplaneProperty::netStatePayloadSize], compact[WzAirplaneProperty::netStatePayloadSize];
+    ASSERT_EQ(99, a.NetworkEncode(full, 77, 12.5, KXFALSE));
+    ASSERT_EQ(75, a.NetworkEncode(compact, 77, 12.5, KXTRUE));
+    WzNetReceivedAirplaneState s;
+    EXPECT_EQ(KXTRUE, s.Decode(full, 98, 1.0)) << "the last byte is not read";
+    EXPECT_EQ(KXFALSE, s.Decode(full, 97, 1.0));
+    EXPECT_EQ(KXTRUE, s.Decode(compact, 74, 1.0));
+    EXPECT_EQ(KXFALSE, s.Decode(compact, 73, 1.0));
+    EXPECT_EQ(-1.0, s.remoteTime) << "a refused payload leaves the record fresh";
+    EXPECT_EQ(KXFALSE, s.Decode(full, 11, 1.0));
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (size_t offset : {4u, 16u, 58u, 83u}) {
+        unsigned char bad[sizeof(full)];
+        memcpy(bad, full, sizeof(full));
+        memcpy(bad + offset, offset == 16 ? &inf : &nan, 4);
+        EXPECT_EQ(KXFALSE, s.Decode(bad, 99, 1.0)) << offset;
+    }
+}
+
+}  // namespace
