@@ -7,10 +7,7 @@
 #include "net/wznetpayload.h"
 #include "os/kxfileio.h"
 
-WzServerAddressLog::WzServerAddressLog(const wchar_t *fileName)
-    : fileName(fileName != nullptr ? fileName : WzGetNetServerAddressHistoryFile())
-{
-}
+WzServerAddressLog::WzServerAddressLog(const wchar_t *fileName) : fileName(fileName != nullptr ? fileName : WzGetNetServerAddressHistoryFile()) {}
 
 // Reads every line of a file that opens, whatever its length; KXFALSE when it does not open.
 template <typename Each>
