@@ -65,8 +65,8 @@ TEST(NetConsoleCommand, TwoEscapesInARowTerminate)
 {
     WzControlAssignment assign;
     struct Press {
-        int key;              // WZKEY_NULL: the confirm button
-        int request;          // the terminate request after it
+        int key;      // WZKEY_NULL: the confirm button
+        int request;  // the terminate request after it
     };
     struct Case {
         const char *name;
@@ -100,8 +100,8 @@ TEST(NetConsoleCommand, TypingAChatLineKeepsItsPrompt)
         int subMode;
     };
     const std::vector<Stroke> strokes = {
-        {WZKEY_H, 'h', L">h", 10},  {WZKEY_I, 'i', L">hi", 10}, {WZKEY_BS, 0, L">h", 10}, {WZKEY_BS, 0, L">", 10},
-        {WZKEY_BS, 0, L">", 10},    {WZKEY_TAB, '\t', L">", 10}, {WZKEY_X, 'x', L">x", 10}, {WZKEY_ESC, 0x1b, L"", 0},
+        {WZKEY_H, 'h', L">h", 10}, {WZKEY_I, 'i', L">hi", 10},  {WZKEY_BS, 0, L">h", 10},  {WZKEY_BS, 0, L">", 10},
+        {WZKEY_BS, 0, L">", 10},   {WZKEY_TAB, '\t', L">", 10}, {WZKEY_X, 'x', L">x", 10}, {WZKEY_ESC, 0x1b, L"", 0},
     };
     KxWString line;
     int subMode = 10;

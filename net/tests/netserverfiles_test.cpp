@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "net/wznetipblock.h"
 #include "net/wznetserverfiles.h"
 #include "world/tests/catalogue_support.h"
 
@@ -137,6 +138,29 @@ TEST(NetServerFiles, ChatLogMakesItsDirectoryAndAppendsEachRun)
     EXPECT_FALSE(client.Start(WideName(dirs.Path("user/no/dir")).c_str(), "client", noon)) << "only one level is made";
     client.Write("dropped");
     client.End(noon);
+}
+
+TEST(NetServerFiles, BlockedAddressListKeepsEveryLineAndFailsLoudly)
+{
+    CatalogueDirs dirs;
+    const std::wstring file = WideName(dirs.Path("user/ipblock.txt"));
+    EXPECT_EQ(0, WzNetReadIpBlockList(file.c_str()).GetN()) << "no file, no entries";
+
+    const std::string longLine(4000, '9');
+    dirs.Write("user/ipblock.txt", "10.1.*.*\r\n# who\n\n" + longLine + "\n10.0.0.5 # one");
+    KxArray<KxString> list = WzNetReadIpBlockList(file.c_str());
+    ASSERT_EQ(5, list.GetN());
+    EXPECT_STREQ("10.1.*.*", list[0].Txt());
+    EXPECT_STREQ("", list[2].Txt());
+    EXPECT_EQ(longLine, list[3].Txt());
+
+    list.Append(KxString("192.168.*.*"));
+    ASSERT_TRUE(WzNetWriteIpBlockList(file.c_str(), list));
+    EXPECT_EQ("10.1.*.*\n# who\n\n" + longLine + "\n10.0.0.5 # one\n192.168.*.*\n", FileText(dirs.Path("user/ipblock.txt")));
+    const unsigned int blocked[4] = {192, 168, 3, 4};
+    EXPECT_TRUE(WzNetIsBlockedAddress(file.c_str(), blocked)) << "the server reads what the dialog wrote";
+
+    EXPECT_FALSE(WzNetWriteIpBlockList(WideName(dirs.Path("user/no/dir/ipblock.txt")).c_str(), list));
 }
 
 }  // namespace
