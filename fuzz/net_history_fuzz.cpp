@@ -5,46 +5,32 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "fuzz/fuzz_check.h"
 #include "net/wznetserverfiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    char name[] = "/tmp/kx_net_history_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) {
-        return 0;
-    }
-    FILE *fp = fdopen(fd, "wb");
-    if (fp == nullptr) {
-        close(fd);
-        remove(name);
-        return 0;
-    }
-    fwrite(data, 1, size, fp);
-    fclose(fp);
-    const std::wstring file(name, name + sizeof(name) - 1);
-    WzServerAddressLog log(file.c_str());
-    log.ReadAddressFromFile();
-    const long n = log.address.GetN();
-    for (long i = 0; i < n; ++i) {
-        KxFuzzCheck(log.address[i].Strlen() > 0 && log.address[i].Strlen() == (long)strlen(log.address[i].Txt()));
-    }
-    // An address the input ends with is read back once, however often it is added, unless
-    // it is refused for a line break or "(".
-    const std::string host(size > 16 ? std::string((const char *)data + size - 16, 16).c_str() : "fuzz.host");
-    const bool refused = host.find_first_of("\r\n(") != std::string::npos;
-    for (int i = 0; i < 2; ++i) {
-        KxFuzzCheck(log.AddAddressToFile(host.c_str(), 7915) == (refused ? KXFALSE : KXTRUE));
-    }
-    log.ReadAddressFromFile();
-    long found = 0;
-    for (long i = 0; i < log.address.GetN(); ++i) {
-        found += std::string(log.address[i].Txt()) == host + "(7915)" ? 1 : 0;
-    }
-    KxFuzzCheck(refused ? log.address.GetN() == n : found >= 1 && log.address.GetN() <= n + 1);
-    remove(name);
+    KxFuzzWithSetUpFile("net_history", data, size, [&](const std::wstring &file, const std::wstring &) {
+        WzServerAddressLog log(file.c_str());
+        log.ReadAddressFromFile();
+        const long n = log.address.GetN();
+        for (long i = 0; i < n; ++i) {
+            KxFuzzCheck(log.address[i].Strlen() > 0 && log.address[i].Strlen() == (long)strlen(log.address[i].Txt()));
+        }
+        // An address the input ends with is read back after adding it twice, which adds at
+        // most one line, unless it is refused for a line break or "(".
+        const std::string host(size > 16 ? std::string((const char *)data + size - 16, 16).c_str() : "fuzz.host");
+        const bool refused = host.find_first_of("\r\n(") != std::string::npos;
+        for (int i = 0; i < 2; ++i) {
+            KxFuzzCheck(log.AddAddressToFile(host.c_str(), 7915) == (refused ? KXFALSE : KXTRUE));
+        }
+        log.ReadAddressFromFile();
+        long found = 0;
+        for (long i = 0; i < log.address.GetN(); ++i) {
+            found += std::string(log.address[i].Txt()) == host + "(7915)" ? 1 : 0;
+        }
+        KxFuzzCheck(refused ? log.address.GetN() == n : found >= 1 && log.address.GetN() <= n + 1);
+    });
     return 0;
 }

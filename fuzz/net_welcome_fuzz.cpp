@@ -5,45 +5,31 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "fuzz/fuzz_check.h"
 #include "net/wznetserverfiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    char name[] = "/tmp/kx_net_welcome_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) {
-        return 0;
-    }
-    FILE *fp = fdopen(fd, "wb");
-    if (fp == nullptr) {
-        close(fd);
-        remove(name);
-        return 0;
-    }
-    fwrite(data, 1, size, fp);
-    fclose(fp);
-    const std::wstring file(name, name + sizeof(name) - 1);
-    KxString text, again;
-    KxFuzzCheck(WzLoadNetWelcomeMessage(text, file.c_str()) == KXTRUE);
-    KxFuzzCheck(WzLoadNetWelcomeMessage(again, file.c_str()) == KXTRUE);
-    KxFuzzCheck(std::string(text.Txt()) == again.Txt());
-    KxFuzzCheck(text.Strlen() == 0 || text.Txt()[0] != '\n');
-    // Short of the limit, every line of the file was taken: nothing of it is missing.
-    const std::string input((const char *)data, size);
-    if (text.Strlen() < 257 && input.find('\0') == std::string::npos) {
-        size_t letters = 0;
-        for (char c : input) {
-            letters += c != '\r' && c != '\n' ? 1 : 0;
+    KxFuzzWithSetUpFile("net_welcome", data, size, [&](const std::wstring &file, const std::wstring &) {
+        KxString text, again;
+        KxFuzzCheck(WzLoadNetWelcomeMessage(text, file.c_str()) == KXTRUE);
+        KxFuzzCheck(WzLoadNetWelcomeMessage(again, file.c_str()) == KXTRUE);
+        KxFuzzCheck(std::string(text.Txt()) == again.Txt());
+        KxFuzzCheck(text.Strlen() == 0 || text.Txt()[0] != '\n');
+        // Short of the limit, every line of the file was taken: nothing of it is missing.
+        const std::string input((const char *)data, size);
+        if (text.Strlen() < 257 && input.find('\0') == std::string::npos) {
+            size_t letters = 0;
+            for (char c : input) {
+                letters += c != '\r' && c != '\n' ? 1 : 0;
+            }
+            size_t taken = 0;
+            for (const char *c = text.Txt(); *c != 0; ++c) {
+                taken += *c != '\r' && *c != '\n' ? 1 : 0;
+            }
+            KxFuzzCheck(letters == taken);
         }
-        size_t taken = 0;
-        for (const char *c = text.Txt(); *c != 0; ++c) {
-            taken += *c != '\r' && *c != '\n' ? 1 : 0;
-        }
-        KxFuzzCheck(letters == taken);
-    }
-    remove(name);
+    });
     return 0;
 }
