@@ -65,3 +65,31 @@ bool WzNetIsBlockedAddress(const wchar_t *fileName, const unsigned int address[4
     }
     return false;
 }
+
+KxArray<KxString> WzNetReadIpBlockList(const wchar_t *fileName)
+{
+    KxArray<KxString> list;
+    KxFileIO::File file(fileName, "r");
+    if (file.Fp() != nullptr) {
+        KxTextFileInputStream in(file.Fp());
+        KxString line;
+        while (in.Gets(line) != nullptr) {
+            list.AppendItem(line);
+        }
+    }
+    return list;
+}
+
+KXBOOL WzNetWriteIpBlockList(const wchar_t *fileName, const KxArray<KxString> &list)
+{
+    KxFileIO::ReplacingFile file;
+    if (file.Open(fileName) == nullptr) {
+        return KXFALSE;
+    }
+    for (long i = 0; i < (long)list.GetN(); ++i) {
+        if (fprintf(file.Fp(), "%s\n", list[i].Txt()) < 0) {
+            return KXFALSE;
+        }
+    }
+    return file.Commit() == KXOK ? KXTRUE : KXFALSE;
+}

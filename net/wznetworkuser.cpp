@@ -4,7 +4,9 @@
 
 void WzNetworkUser::Initialize(double now)
 {
+    static unsigned long lastConnection = 0;  // main thread only, as the endpoints
     state = WZNETUSER_NOTLOGGEDON;
+    connection = ++lastConnection;
     connectedAt = now;
     lastHeard = now;
     inactivityTime = 0.0;

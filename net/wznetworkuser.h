@@ -35,6 +35,7 @@ public:
     void Initialize(double now);  // state 0, empty lists and flags, heard at now
 
     int state = WZNETUSER_NOTLOGGEDON;
+    unsigned long connection = 0;            // new for every Initialize: tells a slot's connections apart
     double connectedAt = 0.0;                // the endpoint's clock, s: when the connection was accepted
     double lastHeard = 0.0;                  // the endpoint's clock, s: the last frame received (or the accept)
     double inactivityTime = 0.0;             // s of frame time since the user last sent a command

@@ -1,0 +1,1 @@
+kx_fuzzer(net_history wz_net)

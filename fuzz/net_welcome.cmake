@@ -1,0 +1,1 @@
+kx_fuzzer(net_welcome wz_net)
