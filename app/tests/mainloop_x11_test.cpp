@@ -14,7 +14,7 @@
 
 namespace {
 
-const char *const title = "Main loop test";
+const char *const loopTitle = "Main loop test";
 const int lastPass = 60;
 const int firstPassWithoutSleep = 21;
 const int nestedIntervalPass = 5;
@@ -37,7 +37,7 @@ public:
     {
         calls.push_back("GetOpenWindowOption");
         requestedDoubleBuffer = option.doubleBuffer;
-        PlaceTestWindow(option, title);
+        PlaceTestWindow(option, loopTitle);
     }
     void Initialize(int argc, char *[]) override
     {
@@ -163,8 +163,8 @@ TEST_F(MainLoopTest, TheEntryCallsTheApplicationInItsFixedOrder)
     EXPECT_TRUE(scripted->requestedDoubleBuffer);
     EXPECT_EQ(scripted->windowOpenAtInitialize, 1);
     EXPECT_TRUE(scripted->contextCurrentAtInitialize);
-    EXPECT_EQ(scripted->width, TestWindowPlace(title).width);  // the request as the application changed it
-    EXPECT_EQ(scripted->height, TestWindowPlace(title).height);
+    EXPECT_EQ(scripted->width, TestWindowPlace(loopTitle).width);  // the request as the application changed it
+    EXPECT_EQ(scripted->height, TestWindowPlace(loopTitle).height);
 }
 
 TEST_F(MainLoopTest, MustTerminateEndsTheLoopAfterThatPass)
@@ -173,7 +173,7 @@ TEST_F(MainLoopTest, MustTerminateEndsTheLoopAfterThatPass)
     EXPECT_EQ(scripted->windowOpenAtTerminate, 1);  // the window closes after BeforeTerminate
     EXPECT_EQ(WzCheckWindowOpen(), 0);
     X11TestClient client;
-    EXPECT_EQ(client.FindWindow(title), 0u);
+    EXPECT_EQ(client.FindWindow(loopTitle), 0u);
 }
 
 TEST_F(MainLoopTest, AnIntervalCallbackDuringIntervalDoesNothing)

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char *const title = "Main loop close test";
+const char *const closeTitle = "Main loop close test";
 const int passLimit = 2000;  // ends the loop should the close requests never arrive
 
 // Asks to be closed by the window manager twice: it refuses the first request and grants
@@ -19,12 +19,12 @@ const int passLimit = 2000;  // ends the loop should the close requests never ar
 class ClosingApplication : public WzLazyWindowApplicationBase {
 public:
     void BeforeEverything(int, char *[]) override {}
-    void GetOpenWindowOption(WzOpenWindowOption &option) const override { PlaceTestWindow(option, title); }
+    void GetOpenWindowOption(WzOpenWindowOption &option) const override { PlaceTestWindow(option, closeTitle); }
     void Initialize(int, char *[]) override
     {
         KeepOpenGLDriverLoaded();
         client = new X11TestClient;
-        window = client->FindWindow(title);
+        window = client->FindWindow(closeTitle);
     }
     void Interval(void) override
     {
@@ -41,7 +41,7 @@ public:
     void BeforeTerminate(void) override
     {
         calls.push_back("BeforeTerminate");
-        windowShownAtTerminate = client->FindWindow(title) != 0;
+        windowShownAtTerminate = client->FindWindow(closeTitle) != 0;
         delete client;
         client = nullptr;
     }
@@ -95,7 +95,7 @@ TEST(MainLoopCloseTest, AGrantedCloseRequestEndsTheLoopAndTerminatesOnce)
     EXPECT_EQ(WzCheckWindowOpen(), 0);
 
     X11TestClient client;
-    EXPECT_EQ(client.FindWindow(title), 0u);
+    EXPECT_EQ(client.FindWindow(closeTitle), 0u);
 }
 
 }  // namespace

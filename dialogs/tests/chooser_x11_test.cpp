@@ -26,14 +26,14 @@
 
 namespace {
 
-const char *const title = "Chooser preview test";
-const int width = 1024, height = 640;
+const char *const chooserTitle = "Chooser preview test";
+const int chooserWidth = 1024, chooserHeight = 640;
 // Edges of lit triangles and text may fall one step either way between software renderers.
-const int tolerance = 8;
+const int chooserTolerance = 8;
 
 class ChooserX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(chooserTitle); }
     static void TearDownTestSuite()
     {
         WzWeaponHolder::FreeMissilePattern();
@@ -53,7 +53,7 @@ protected:
         dlg.Show(nullptr);
     }
     // The drawn pixels of a rectangle given from the window's top left.
-    static KxBitmap Region(int x, int top, int w, int h) { return ReadDrawnPixels(x, height - top - h, w, h); }
+    static KxBitmap Region(int x, int top, int w, int h) { return ReadDrawnPixels(x, chooserHeight - top - h, w, h); }
 
     SampleCatalogue sample;  // the working directory is runtime/ meanwhile
     WzGuiCanvas canvas;
@@ -72,7 +72,7 @@ TEST_F(ChooserX11Test, TheAircraftChooserShowsItsTypeWithStoresBehindTheDialog)
     }
     Frame(dlg);
     // The preview right of the list, the lower edge of the dialog over its nose.
-    EXPECT_TRUE(MatchesReferenceIn(Region(540, 280, 484, 230), KX_TEST_DATA_DIR, "chooser_aircraft", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(Region(540, 280, 484, 230), KX_TEST_DATA_DIR, "chooser_aircraft", chooserTolerance));
 
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog ok")));
     EXPECT_EQ(nullptr, canvas.GetModalDialog());
@@ -98,7 +98,7 @@ TEST_F(ChooserX11Test, TheFieldChooserShowsAomoriFromAboveWithTheCarrierStartMar
     ASSERT_EQ(KXTRUE, dlg.IsStartPosMarkerValid());
     Frame(dlg);
     // The cross at the carrier's catapult, beside the east edge of the terrain.
-    EXPECT_TRUE(MatchesReferenceIn(Region(700, 360, 324, 130), KX_TEST_DATA_DIR, "chooser_field", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(Region(700, 360, 324, 130), KX_TEST_DATA_DIR, "chooser_field", chooserTolerance));
 
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog ok")));
     EXPECT_EQ(1, dlg.closedByOk);
@@ -125,7 +125,7 @@ TEST_F(ChooserX11Test, TheNewFlightDialogShowsItsFieldAndAircraftBehindItsItems)
     EXPECT_EQ("AOMORI", std::string(dlg.info.fieldName.Txt()));
     Frame(dlg);
     // The aircraft above the end of the start cross, the terrain's east edge and the dialog's.
-    EXPECT_TRUE(MatchesReferenceIn(Region(640, 120, 320, 280), KX_TEST_DATA_DIR, "newflight_field", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(Region(640, 120, 320, 280), KX_TEST_DATA_DIR, "newflight_field", chooserTolerance));
 
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog playerAirBtn")));
     ASSERT_EQ(dlg.chooseAircraft.get(), canvas.GetActiveModalDialog());
@@ -172,7 +172,7 @@ TEST_F(ChooserX11Test, TheGroundObjectDialogCrossesTheChosenObject)
     ASSERT_EQ(KXTRUE, dlg.NeedToDrawGndObjCursor(cross));
     Frame(dlg);
     // The cross over the terrain's east edge, right of the dialog.
-    EXPECT_TRUE(MatchesReferenceIn(Region(560, 330, 200, 100), KX_TEST_DATA_DIR, "groundobject_cross", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(Region(560, 330, 200, 100), KX_TEST_DATA_DIR, "groundobject_cross", chooserTolerance));
     EXPECT_LT(100, WhitePixels(Region(560, 330, 200, 100)));
 
     KxRecordingOutput quiet;
@@ -189,7 +189,7 @@ class PreviewDialog : public WzGuiDialogWithFieldAndAircraft {};
 // The pixels of the window that are not black.
 int LitPixels(void)
 {
-    const KxBitmap drawn = ReadDrawnPixels(0, 0, width, height);
+    const KxBitmap drawn = ReadDrawnPixels(0, 0, chooserWidth, chooserHeight);
     int n = 0;
     for (int y = 0; y < drawn.GetHeight(); ++y) {
         for (int x = 0; x < drawn.GetWidth(); ++x) {

@@ -14,12 +14,12 @@
 
 namespace {
 
-const char *const title = "Scenery cache test";
-const int size = 64;
+const char *const cacheTitle = "Scenery cache test";
+const int cacheSide = 64;
 
 class GraphicCacheTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(cacheTitle); }
     static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
     void SetUp() override
     {
@@ -46,9 +46,9 @@ std::vector<float> Points(std::initializer_list<KxVec3> points)
     return f;
 }
 
-int LitPixels(void)
+int CacheLitPixels(void)
 {
-    return CountLitPixels(size, size);
+    return CountLitPixels(cacheSide, cacheSide);
 }
 
 // ---- Batches and matrices --------------------------------------------------------------
@@ -247,7 +247,7 @@ TEST_F(GraphicCacheTest, ProtectPolygonOnAnUncachedGridBuildsTheCacheAndDrawsNot
     EXPECT_EQ(21 * 3, (int)made->protect.protectVtx.GetN());
     f.Grid().DrawProtectPolygon();
     EXPECT_EQ(made, f.Grid().GetCache());
-    EXPECT_EQ(0, LitPixels());
+    EXPECT_EQ(0, CacheLitPixels());
 }
 
 TEST_F(GraphicCacheTest, ChangedElevationShowsOnlyAfterDeleteCache)
@@ -486,9 +486,9 @@ TEST_F(GraphicCacheTest, LightsAreDrawnOnlyWithDrawLights)
         const double one = 1.0;
         ClearDrawing(0, 0, 0, 1);
         f.Drw().Draw(one, one, one, KXFALSE, KXFALSE, KXFALSE, KXFALSE, KXFALSE, KXFALSE, 0.3, nullptr);
-        EXPECT_EQ(0, LitPixels()) << t;
+        EXPECT_EQ(0, CacheLitPixels()) << t;
         f.Drw().Draw(one, one, one, KXTRUE, KXFALSE, KXFALSE, KXFALSE, KXFALSE, KXFALSE, 0.3, nullptr);
-        EXPECT_GT(LitPixels(), 0) << t;
+        EXPECT_GT(CacheLitPixels(), 0) << t;
     }
 }
 

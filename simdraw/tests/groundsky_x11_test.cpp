@@ -20,9 +20,9 @@
 
 namespace {
 
-const char *const title = "Ground and sky test";
-const int width = 96, height = 72;
-const int tolerance = 8;  // per channel: llvmpipe's rounding of blended, fogged colours
+const char *const skyTitle = "Ground and sky test";
+const int skyWidth = 96, skyHeight = 72;
+const int skyTolerance = 8;  // per channel: llvmpipe's rounding of blended, fogged colours
 
 const KxVec3 eye(100.0, 300.0, 200.0);
 const KxAtt3 camera(0.4, 0.0, 0.0);  // looking level: the horizon across the middle
@@ -118,7 +118,7 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));  // the program directory: misc/
-        OpenTestWindow(title);
+        OpenTestWindow(skyTitle);
         WzInitializeOpenGL();
     }
     static void TearDownTestSuite()
@@ -134,7 +134,7 @@ protected:
     // camera and the light of the flight settings.
     void SetUpView(void)
     {
-        WzSetSceneProjection(CenteredTestProjection(width, height, 1.0, farZ));
+        WzSetSceneProjection(CenteredTestProjection(skyWidth, skyHeight, 1.0, farZ));
         WzClearScreenAndZBuffer(ColorOf(0, 0, 0));
         WzFogOff();
         WzSetCameraPosition(eye, camera, KXTRUE);
@@ -147,10 +147,10 @@ protected:
     {
         ExpectStateForTheWorld();
         for (int y : {groundY, skyY}) {
-            EXPECT_EQ(DepthAt(width / 2, y), 1.0f) << y;
+            EXPECT_EQ(DepthAt(skyWidth / 2, y), 1.0f) << y;
         }
-        EXPECT_EQ(StencilAt(width / 2, groundY), 1);
-        EXPECT_EQ(StencilAt(width / 2, skyY), 0);
+        EXPECT_EQ(StencilAt(skyWidth / 2, groundY), 1);
+        EXPECT_EQ(StencilAt(skyWidth / 2, skyY), 0);
     }
 
     WzGroundSky groundSky;
@@ -158,7 +158,7 @@ protected:
 
 // The rows of the picture, from the bottom: well below the horizon, on the ground grid,
 // and high in the sky.
-const int groundRow = 4, skyRow = height - 4;
+const int groundRow = 4, skyRow = skyHeight - 4;
 
 TEST_F(GroundSkyDrawingTest, GradationOverTheMottledGround)
 {
@@ -168,9 +168,9 @@ TEST_F(GroundSkyDrawingTest, GradationOverTheMottledGround)
     groundSky.DrawGroundMesh(eye, camera, ground, 150, KXFALSE);
     ExpectSameRenderer(before, ReadRenderer(KxGLSLSharedVariColor3DRenderer()));
     ExpectBackdropLeavesTheBuffers(groundRow, skyRow);
-    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, skyRow), Rgba{60, 110, 230, 255}, 40));    // the sky colour high up
-    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, groundRow), Rgba{60, 120, 40, 255}, 12));  // the mottled ground, seen from above
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "groundsky_gradation", tolerance));
+    EXPECT_TRUE(PixelNear(DrawnPixel(skyWidth / 2, skyRow), Rgba{60, 110, 230, 255}, 40));    // the sky colour high up
+    EXPECT_TRUE(PixelNear(DrawnPixel(skyWidth / 2, groundRow), Rgba{60, 120, 40, 255}, 12));  // the mottled ground, seen from above
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, skyWidth, skyHeight), KX_TEST_DATA_DIR, "groundsky_gradation", skyTolerance));
 }
 
 TEST_F(GroundSkyDrawingTest, PlainDomeOverTheClearedGround)
@@ -181,11 +181,11 @@ TEST_F(GroundSkyDrawingTest, PlainDomeOverTheClearedGround)
     GLfloat clear[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     EXPECT_TRUE(clear[0] == 0.0f && clear[1] == 0.0f && clear[2] == 0.0f && clear[3] == 1.0f);
-    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, groundRow), Rgba{60, 120, 40, 255}, 0));  // the cleared ground colour
-    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, skyRow), Rgba{60, 110, 230, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(skyWidth / 2, groundRow), Rgba{60, 120, 40, 255}, 0));  // the cleared ground colour
+    EXPECT_TRUE(PixelNear(DrawnPixel(skyWidth / 2, skyRow), Rgba{60, 110, 230, 255}, 0));
     groundSky.DrawGroundMesh(eye, camera, ground, 150, KXFALSE);
     ExpectBackdropLeavesTheBuffers(groundRow, skyRow);
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "groundsky_dome", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, skyWidth, skyHeight), KX_TEST_DATA_DIR, "groundsky_dome", skyTolerance));
 }
 
 TEST_F(GroundSkyDrawingTest, FogCoversGroundAndSkyAtATenthOfTheDistance)
@@ -198,8 +198,8 @@ TEST_F(GroundSkyDrawingTest, FogCoversGroundAndSkyAtATenthOfTheDistance)
     groundSky.DrawGroundMesh(eye, camera, ground, 150, KXFALSE);
     ExpectSameRenderer(before, ReadRenderer(renderer));
     ExpectBackdropLeavesTheBuffers(groundRow, skyRow);
-    EXPECT_TRUE(PixelNear(DrawnPixel(width / 2, skyRow), Rgba{200, 200, 210, 255}, 24));  // the far sky lies in the fog
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "groundsky_fog", tolerance));
+    EXPECT_TRUE(PixelNear(DrawnPixel(skyWidth / 2, skyRow), Rgba{200, 200, 210, 255}, 24));  // the far sky lies in the fog
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, skyWidth, skyHeight), KX_TEST_DATA_DIR, "groundsky_fog", skyTolerance));
     WzFogOff();
 }
 
@@ -217,9 +217,9 @@ TEST_F(GroundSkyDrawingTest, TexturedGroundWithItsTile)
     groundSky.DrawGroundMesh(eye, camera, ground, 150, KXTRUE);
     ExpectSameRenderer(before, ReadRenderer(shaded));
     ExpectBackdropLeavesTheBuffers(groundRow, skyRow);
-    const Rgba below = DrawnPixel(width / 2, groundRow);
+    const Rgba below = DrawnPixel(skyWidth / 2, groundRow);
     EXPECT_GT(below.g, below.b);  // the tile in the ground colour, lit from above
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "groundsky_textured", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, skyWidth, skyHeight), KX_TEST_DATA_DIR, "groundsky_textured", skyTolerance));
 }
 
 // Nothing of the backdrop stays on the GPU but the common ground tile, which is made again
@@ -229,7 +229,7 @@ TEST_F(GroundSkyDrawingTest, LostContextDrawsTheSamePicture)
     WzCommonTexture::GetCommonTexture()->LoadGroundTileTexture();
     groundSky.DrawGradation(eye, camera, ground, sky, horizon, farZ, KXFALSE);
     groundSky.DrawGroundMesh(eye, camera, ground, 150, KXFALSE);
-    const KxBitmap before = ReadDrawnPixels(0, 0, width, height);
+    const KxBitmap before = ReadDrawnPixels(0, 0, skyWidth, skyHeight);
 
     KxGLSLSharedRendererLost();
     WzCommonTexture::GetCommonTexture()->GetTextureManager().ContextLost();
@@ -238,10 +238,10 @@ TEST_F(GroundSkyDrawingTest, LostContextDrawsTheSamePicture)
     ASSERT_NE(nullptr, WzCommonTexture::GetCommonTexture()->GetGroundTileTexture());
     groundSky.DrawGradation(eye, camera, ground, sky, horizon, farZ, KXFALSE);
     groundSky.DrawGroundMesh(eye, camera, ground, 150, KXFALSE);
-    const KxBitmap after = ReadDrawnPixels(0, 0, width, height);
+    const KxBitmap after = ReadDrawnPixels(0, 0, skyWidth, skyHeight);
     long differ = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < skyHeight; ++y) {
+        for (int x = 0; x < skyWidth; ++x) {
             differ += memcmp(before.GetRGBAPixelPointer(x, y), after.GetRGBAPixelPointer(x, y), 4) != 0 ? 1 : 0;
         }
     }
@@ -256,19 +256,19 @@ TEST_F(GroundSkyDrawingTest, GroundGridKeepsToWhereTheStencilIsClear)
     glStencilFunc(GL_ALWAYS, 1, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, width / 2, height);
+    glScissor(0, 0, skyWidth / 2, skyHeight);
     glClearStencil(1);
     glClear(GL_STENCIL_BUFFER_BIT);
     glClearStencil(0);
     glDisable(GL_SCISSOR_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    const Rgba leftBefore = DrawnPixel(width / 4, groundRow), rightBefore = DrawnPixel(3 * width / 4, groundRow);
+    const Rgba leftBefore = DrawnPixel(skyWidth / 4, groundRow), rightBefore = DrawnPixel(3 * skyWidth / 4, groundRow);
     groundSky.DrawGroundMesh(eye, camera, ColorOf(250, 250, 0), 150, KXFALSE);
-    EXPECT_TRUE(PixelNear(DrawnPixel(width / 4, groundRow), leftBefore, 0));         // masked: unchanged
-    EXPECT_FALSE(PixelNear(DrawnPixel(3 * width / 4, groundRow), rightBefore, 16));  // drawn, in yellow
-    EXPECT_GT(DrawnPixel(3 * width / 4, groundRow).r, rightBefore.r);
-    EXPECT_EQ(StencilAt(width / 4, groundRow), 1);
-    EXPECT_EQ(StencilAt(3 * width / 4, groundRow), 1);
+    EXPECT_TRUE(PixelNear(DrawnPixel(skyWidth / 4, groundRow), leftBefore, 0));         // masked: unchanged
+    EXPECT_FALSE(PixelNear(DrawnPixel(3 * skyWidth / 4, groundRow), rightBefore, 16));  // drawn, in yellow
+    EXPECT_GT(DrawnPixel(3 * skyWidth / 4, groundRow).r, rightBefore.r);
+    EXPECT_EQ(StencilAt(skyWidth / 4, groundRow), 1);
+    EXPECT_EQ(StencilAt(3 * skyWidth / 4, groundRow), 1);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char *const title = "Carrier bridge test";
+const char *const bridgeTitle = "Carrier bridge test";
 
 // A red square of 0.8 m on each side, faced both ways so that it shows from either side,
 // placed by its node 1 m to the right: 1.2 to 2.0 m right of and 0.2 to 1.0 m above the
@@ -36,7 +36,7 @@ class CarrierBridgeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(title);
+        OpenTestWindow(bridgeTitle);
         SetUpOrthographicSharedRenderers();  // 16 pixels a metre, the centre at (32, 32)
         glEnable(GL_DEPTH_TEST);
     }

@@ -21,11 +21,11 @@
 
 namespace {
 
-const char *const title = "Weapon drawing test";
-const int side = 64;                        // the window, pixels
-const KxVec3 drawingEye(0.0, 20.0, -40.0);  // looking along +z at the origin's column
-const int tolerance = 12;                   // per channel: software rasterising of lit, textured spheres
-const int meshTolerance = 2;                // the same pixels drawn twice
+const char *const explosionTitle = "Weapon drawing test";
+const int explosionSide = 64;                 // the window, pixels
+const KxVec3 explosionEye(0.0, 20.0, -40.0);  // looking along +z at the origin's column
+const int explosionTolerance = 12;            // per channel: software rasterising of lit, textured spheres
+const int meshTolerance = 2;                  // the same pixels drawn twice
 
 int *FireballHandles(int i)
 {
@@ -46,7 +46,7 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));  // the program directory: misc/ with the pictures
-        OpenWindow(title);
+        OpenWindow(explosionTitle);
     }
     static void TearDownTestSuite()
     {
@@ -61,14 +61,14 @@ protected:
             KxGLBufferManager::GetSharedBufferManager().Delete(KxGLBufferManager::Handle(*hd));
             *hd = WzExplosion::noBuffer;
         }
-        WzSetSceneProjection(TestProjection(side / 2, side / 2, side / 2, 1.0, 4000.0));
-        WzSetCameraPosition(drawingEye, KxAtt3(0.0, 0.0, 0.0), KXTRUE);
-        WzSetDirectionalLight(drawingEye, KxVec3(0.3, 0.5, -1.0), WZDAY);
+        WzSetSceneProjection(TestProjection(explosionSide / 2, explosionSide / 2, explosionSide / 2, 1.0, 4000.0));
+        WzSetCameraPosition(explosionEye, KxAtt3(0.0, 0.0, 0.0), KXTRUE);
+        WzSetDirectionalLight(explosionEye, KxVec3(0.3, 0.5, -1.0), WZDAY);
         WzFogOff();
         glEnable(GL_DEPTH_TEST);
     }
 
-    static KxBitmap Drawn(void) { return ReadDrawnPixels(0, 0, side, side); }
+    static KxBitmap Drawn(void) { return ReadDrawnPixels(0, 0, explosionSide, explosionSide); }
 };
 
 // A fireball 30 m up and a hemisphere on the ground beside it, two thirds grown to 12 m,
@@ -89,8 +89,8 @@ TEST_F(ExplosionDrawingTest, FireballAndHemisphereMatchTheirPicture)
     float before[16];
     KxGLSLGet3DRendererModelViewfv(before, KxGLSLSharedMonoColorPerPixShading3DRenderer());
     glDisable(GL_CULL_FACE);
-    holder.Draw(drawingEye, KXTRUE, KXTRUE);
-    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "explosion_fireballs", tolerance));
+    holder.Draw(explosionEye, KXTRUE, KXTRUE);
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "explosion_fireballs", explosionTolerance));
 
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE)) << "the holder draws with culling on";
     float after[16];
@@ -104,7 +104,7 @@ TEST_F(ExplosionDrawingTest, UnitMeshesAreMadeOnceAndRefilledAfterALostContext)
 {
     WzExplosionHolder holder;
     StartTwoExplosions(holder);
-    holder.Draw(drawingEye, KXTRUE, KXTRUE);
+    holder.Draw(explosionEye, KXTRUE, KXTRUE);
     const KxBitmap first = Drawn();
     int made[5];
     for (int i = 0; i < 5; ++i) {
@@ -115,23 +115,23 @@ TEST_F(ExplosionDrawingTest, UnitMeshesAreMadeOnceAndRefilledAfterALostContext)
     }
     EXPECT_EQ(WzExplosion::noBuffer, made[4]) << "no plume was drawn yet";
 
-    holder.Draw(drawingEye, KXTRUE, KXTRUE);
+    holder.Draw(explosionEye, KXTRUE, KXTRUE);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(made[i], *FireballHandles(i)) << "a second drawing makes nothing";
     }
 
     KxGLBufferManager::GetSharedBufferManager().ContextLost();  // the units forget their buffer objects
     ClearDrawing(0, 0, 0, 1);
-    holder.Draw(drawingEye, KXTRUE, KXTRUE);
+    holder.Draw(explosionEye, KXTRUE, KXTRUE);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(made[i], *FireballHandles(i)) << "refilled under the handle it had";
         EXPECT_EQ(1, KxGLBufferManager::GetSharedBufferManager().GetBufferUnit(KxGLBufferManager::Handle(made[i]))->GetState());
     }
     KxBitmap again = Drawn();
-    EXPECT_TRUE(MatchesReferenceIn(again, KX_TEST_DATA_DIR, "explosion_fireballs", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(again, KX_TEST_DATA_DIR, "explosion_fireballs", explosionTolerance));
     int nDiffer = 0;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
+    for (int y = 0; y < explosionSide; ++y) {
+        for (int x = 0; x < explosionSide; ++x) {
             for (int c = 0; c < 3; ++c) {
                 nDiffer += abs(first.GetRGBAPixelPointer(x, y)[c] - again.GetRGBAPixelPointer(x, y)[c]) > meshTolerance ? 1 : 0;
             }
@@ -145,9 +145,9 @@ TEST_F(ExplosionDrawingTest, WaterPlumeMatchesItsPicture)
     WzExplosionHolder holder;
     holder.WaterPlume(0.0, KxVec3(0.0, 0.0, 0.0), 4.0, 12.0, 40.0, nullptr, KXFALSE);
     holder.Move(1.0);
-    holder.Draw(drawingEye, KXTRUE, KXTRUE);
+    holder.Draw(explosionEye, KXTRUE, KXTRUE);
     EXPECT_NE(WzExplosion::noBuffer, WzExplosion::waterPlumeVboHd) << "the first plume makes its mesh";
-    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "explosion_waterplume", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "explosion_waterplume", explosionTolerance));
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
 }
 
@@ -165,7 +165,7 @@ TEST_F(ExplosionDrawingTest, ParticlesMatchTheirPicture)
     manager.Add(KxVec3(0.0, 30.0, 10.0), orange, 20.0f, 0.125f, 0.0f);
     manager.Add(KxVec3(600.0, 400.0, 1500.0), blue, 500.0f, 0.0f, 0.0f);  // beyond 1000 m: a sprite
     manager.Add(KxVec3(-500.0, -300.0, 1200.0), grey, 400.0f, 0.0f, 0.125f);
-    manager.Sort(drawingEye, forward);
+    manager.Sort(explosionEye, forward);
     manager.MakeBufferForTriangle(forward, 0.125f, 1000.0);
     manager.MakeBufferForPointSprite(1000.0);
     ASSERT_EQ(2, manager.spriteVtxBuf.GetNumElement());
@@ -175,7 +175,7 @@ TEST_F(ExplosionDrawingTest, ParticlesMatchTheirPicture)
     WzParticleStore store;
     store.Draw(manager);
     ASSERT_NE(nullptr, WzCommonTexture::GetCommonTexture()->GetParticleSpriteTexture()) << "the sprite sheet is loaded on first need";
-    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "particles", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "particles", explosionTolerance));
 
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_FALSE(glIsEnabled(GL_POINT_SPRITE));

@@ -21,17 +21,17 @@
 
 namespace {
 
-const char *const title = "Weapon drawing test";
-const int side = 64;                      // the window, pixels
+const char *const weaponTitle = "Weapon drawing test";
+const int weaponSide = 64;                // the window, pixels
 const KxVec3 weaponEye(0.0, 0.0, -15.0);  // looking along +z: 0.5 m a pixel at z = 0
-const int tolerance = 12;                 // per channel: software rasterising of lit models
+const int weaponTolerance = 12;           // per channel: software rasterising of lit models
 
 class WeaponDrawingTest : public GraphicsContextWindowTest {
 protected:
     static void SetUpTestSuite()
     {
         ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));  // the program directory: misc/ with the weapon shapes
-        OpenWindow(title);
+        OpenWindow(weaponTitle);
         WzStderrCapture err;
         ASSERT_EQ(KXOK, WzWeaponHolder::LoadMissilePattern());
     }
@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         GraphicsContextWindowTest::SetUp();
-        projection = TestProjection(side / 2, side / 2, side / 2, 1.0, 40000.0);
+        projection = TestProjection(weaponSide / 2, weaponSide / 2, weaponSide / 2, 1.0, 40000.0);
         WzSetSceneProjection(projection);
         View(weaponEye, KxAtt3(0.0, 0.0, 0.0));
         WzSetDirectionalLight(weaponEye, KxVec3(0.3, 0.5, -1.0), WZDAY);
@@ -55,7 +55,7 @@ protected:
         view = KxMatrix4x4();
         view.MultiplyInverse(eye, att);
     }
-    static KxBitmap Drawn(void) { return ReadDrawnPixels(0, 0, side, side); }
+    static KxBitmap Drawn(void) { return ReadDrawnPixels(0, 0, weaponSide, weaponSide); }
 
     WzProjection projection;
     KxMatrix4x4 view;
@@ -82,8 +82,8 @@ TEST_F(WeaponDrawingTest, APassOfATracerDebrisAndABombMatchesItsPicture)
     holder.BeginDraw();
     holder.Draw(KXFALSE, view, projection.GetMatrix(), KXTRUE, 4, 0.0, 3);
     holder.EndDraw();
-    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "weapons_pass", tolerance));
-    const int tracerX = 16, tracerY = side / 2 + 8;  // 4 m up, 8 m left of the middle, 15 m ahead
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "weapons_pass", weaponTolerance));
+    const int tracerX = 16, tracerY = weaponSide / 2 + 8;  // 4 m up, 8 m left of the middle, 15 m ahead
     EXPECT_GT(DrawnPixel(tracerX, tracerY).r, 200) << "the tracer";
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
@@ -97,10 +97,10 @@ TEST_F(WeaponDrawingTest, APassOfATracerDebrisAndABombMatchesItsPicture)
 
 int CountLitPixels(void)
 {
-    const KxBitmap drawn = ReadDrawnPixels(0, 0, side, side);
+    const KxBitmap drawn = ReadDrawnPixels(0, 0, weaponSide, weaponSide);
     int n = 0;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
+    for (int y = 0; y < weaponSide; ++y) {
+        for (int x = 0; x < weaponSide; ++x) {
             const unsigned char *p = drawn.GetRGBAPixelPointer(x, y);
             n += (p[0] > 8 || p[1] > 8 || p[2] > 8) ? 1 : 0;
         }
@@ -180,7 +180,7 @@ TEST_F(WeaponDrawingTest, CalibratorPointsAreRedFourPixelsAndThePointSizeIsPutBa
     FakeLookup sim;
     WzWeaponHolder holder(&sim);
     holder.DrawGunCalibrator();  // no points: nothing, no state touched
-    EXPECT_TRUE(PixelNear(DrawnPixel(side / 2, side / 2), Rgba{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(weaponSide / 2, weaponSide / 2), Rgba{0, 0, 0, 255}, 0));
 
     // A target at the origin and 70 rounds that passed it on parallel tracks 0.5 m apart:
     // each gives the point of its track nearest to the target, a row of red dots.
@@ -195,7 +195,7 @@ TEST_F(WeaponDrawingTest, CalibratorPointsAreRedFourPixelsAndThePointSizeIsPutBa
     holder.CalculateBulletCalibrator(target);
     ASSERT_EQ(70, (int)holder.GetBulletCalibrator().GetN());
     holder.DrawGunCalibrator();
-    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "weapons_calibrator", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "weapons_calibrator", weaponTolerance));
     EXPECT_EQ(1.0f, PointSizeOf(KxGLSLSharedFlat3DRenderer()));
     EXPECT_FALSE(glIsEnabled(GL_POINT_SPRITE));
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_PROGRAM_POINT_SIZE));
@@ -209,7 +209,7 @@ TEST_F(WeaponDrawingTest, CloudLayersAboveAndBelowTheEye)
 
     WzWeather weather;
     weather.DrawCloudLayer(KxVec3(5000.0, 3000.0, -7000.0));
-    EXPECT_TRUE(PixelNear(DrawnPixel(side / 2, side - 4), Rgba{0, 0, 0, 255}, 0)) << "no layer: nothing drawn";
+    EXPECT_TRUE(PixelNear(DrawnPixel(weaponSide / 2, weaponSide - 4), Rgba{0, 0, 0, 255}, 0)) << "no layer: nothing drawn";
 
     WzWeatherCloudLayer below, above;
     below.base = 1000.0;
@@ -221,7 +221,7 @@ TEST_F(WeaponDrawingTest, CloudLayersAboveAndBelowTheEye)
     weather.AddCloudLayer(above);
     glDisable(GL_CULL_FACE);
     weather.DrawCloudLayer(KxVec3(5000.0, 3000.0, -7000.0));
-    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "cloud_layers", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "cloud_layers", weaponTolerance));
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     float after[16];
     KxGLSLGet3DRendererModelViewfv(after, KxGLSLSharedMonoColorPerVtxShading3DRenderer());
@@ -247,8 +247,8 @@ TEST_F(WeaponDrawingTest, InCloudOverlayHidesTheDistanceButNotTheNear)
     const GLboolean blending = glIsEnabled(GL_BLEND);
     clouds.ReduceVisibilityByPolygon(view, fog, KXTRUE);
     const int covered = (int)(153 * (1.0 - 0.4 * 0.4 * 0.4 * 0.4 * 0.4) + 0.5);  // five layers of 0.6 over black
-    EXPECT_TRUE(PixelNear(DrawnPixel(side - 8, side / 2), Rgba{covered, covered, covered, 255}, 3)) << "beyond 400 m";
-    EXPECT_TRUE(PixelNear(DrawnPixel(8, side / 2), Rgba{255, 255, 255, 255}, 3)) << "the wall 100 m ahead stays clear";
+    EXPECT_TRUE(PixelNear(DrawnPixel(weaponSide - 8, weaponSide / 2), Rgba{covered, covered, covered, 255}, 3)) << "beyond 400 m";
+    EXPECT_TRUE(PixelNear(DrawnPixel(8, weaponSide / 2), Rgba{255, 255, 255, 255}, 3)) << "the wall 100 m ahead stays clear";
     EXPECT_EQ(blending, glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     glDisable(GL_DEPTH_TEST);

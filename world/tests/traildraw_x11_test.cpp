@@ -18,7 +18,7 @@
 
 namespace {
 
-const char *const title = "Trail drawing test";
+const char *const trailTitle = "Trail drawing test";
 const int width = 64, height = 64;
 const double now = 20.0 / 16.0;  // the newest of the 21 samples
 
@@ -28,7 +28,7 @@ class TrailDrawingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(title);
+        OpenTestWindow(trailTitle);
         WzInitializeOpenGL();
     }
     static void TearDownTestSuite()
