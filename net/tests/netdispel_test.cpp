@@ -12,7 +12,8 @@ TEST(NetDispel, ALineDisconnectsOnlyTheConnectionItWasMadeFor)
 {
     WzTestNetServer net;
     net.Start();
-    std::vector<WzTestPeer *> peers = net.LogOnPeers({"alice", "bo\x01" "b"});
+    std::vector<WzTestPeer *> peers = net.LogOnPeers({"alice", "bo\x01"
+                                                               "b"});
     ASSERT_EQ(2u, peers.size());
     const std::vector<WzNetDispelLine> lines = WzNetMakeDispelLines(*net.server);
     ASSERT_EQ(2u, lines.size());
