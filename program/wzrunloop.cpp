@@ -61,6 +61,7 @@ void WzRunLoop::RealInitialize(void)
     world.release();
     option.release();
     netConfig.release();
+    demoModeInfo.release();
     canvas = nullptr;
     numTitleBmp = 0;
     titleBmpShown = nullptr;
@@ -71,12 +72,13 @@ void WzRunLoop::RealInitialize(void)
 
 void WzRunLoop::Free(void)
 {
-    // The network client and server, the demonstration record and the landing-practice
-    // briefing keep their places in the trace, so that its numbers stay when they arrive.
+    // The network client and server and the landing-practice briefing keep their places in
+    // the trace, so that its numbers stay when they arrive.
     int step = 1;
     KxPrintf("%s %d\n", "Free", step++);  // network client
     KxPrintf("%s %d\n", "Free", step++);  // network server
-    KxPrintf("%s %d\n", "Free", step++);  // demonstration record
+    KxPrintf("%s %d\n", "Free", step++);
+    demoModeInfo.reset();
     KxPrintf("%s %d\n", "Free", step++);  // landing-practice briefing
     KxPrintf("%s %d\n", "Free", step++);
     world.reset();
@@ -253,11 +255,13 @@ int WzRunLoop::RunOneStep(void)
     case KXRUNMODE_REPLAYRECORD:
         result = RunSimulationOneStep();
         break;
-    case KXRUNMODE_SHOWLANDINGPRACTICEINFO:
     case KXRUNMODE_FLY_DEMOMODE:
+        RunDemoModeOneStep();
+        break;
+    case KXRUNMODE_SHOWLANDINGPRACTICEINFO:
     case KXRUNMODE_FLY_CLIENTMODE:
     case KXRUNMODE_FLY_SERVERMODE:
-        // This program has no briefing, demonstration or network step yet: like a
+        // This program has no briefing or network step yet: like a
         // flying mode whose object is missing, the mode falls back to the menu.
         ChangeRunMode(KXRUNMODE_MENU);
         result = 1;
@@ -337,6 +341,7 @@ void WzRunLoop::Draw(void)
         DrawMenu();
         break;
     case KXRUNMODE_FLY_REGULAR:
+    case KXRUNMODE_FLY_DEMOMODE:
     case KXRUNMODE_REPLAYRECORD:
         DrawInSimulationMode();
         break;
@@ -351,6 +356,8 @@ void WzRunLoop::DrawInSimulationMode(void) const
     }
     if (GetCurrentRunMode() == KXRUNMODE_FLY_REGULAR) {
         world->DrawInNormalSimulationMode(simState, KXFALSE, KXFALSE, KXFALSE);
+    } else if (GetCurrentRunMode() == KXRUNMODE_FLY_DEMOMODE) {
+        world->DrawInNormalSimulationMode(simState, KXTRUE, KXFALSE, KXFALSE);
     } else if (GetCurrentRunMode() == KXRUNMODE_REPLAYRECORD) {
         world->DrawInNormalSimulationMode(simState, KXFALSE, KXTRUE, KXFALSE);  // a replay shows the clock
     }
