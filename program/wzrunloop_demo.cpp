@@ -43,8 +43,8 @@ KXRESULT WzRunLoop::SetUpDogFightDemo(void)
     }
     // No fighter in the catalogue leaves the world's flight as it was.
     int n = 0;
-    const char *fighters[1];
-    if (world->GetFighterList(n, fighters, 1), n == 0) {
+    const char *fighters[2];  // room for one name and the list's terminator
+    if (world->GetFighterList(n, fighters, 2), n == 0) {
         return KXERR;
     }
     if (PlaceDemoField(*world, dogFightField, KXTRUE) != KXOK) {
