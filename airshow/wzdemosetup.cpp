@@ -117,8 +117,7 @@ void AddLandingWingmen(WzWorld &world, WzAirplane &lead, const char *airplaneTyp
 
 // An airplane of the type 800 m behind the leader that flies its approach and goes around.
 // Null when the type does not load.
-WzAirplane *AddTrailingAirplane(WzWorld &world, const WzAirplane &lead, const WzLandingAutopilot &leadPilot, const char *airplaneType,
-                                double maxBank)
+WzAirplane *AddTrailingAirplane(WzWorld &world, const WzAirplane &lead, const WzLandingAutopilot &leadPilot, const char *airplaneType, double maxBank)
 {
     WzAirplane *air = AsAirplane(world.AddAirplane(airplaneType, KXFALSE, 0));
     if (air == nullptr) {

@@ -183,13 +183,13 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
         }
         break;
     case 200:
-        runLoop->StartOpeningDemo();
+        runLoop->StartSomeOpeningDemo();
         runLoop->SetAutoDemoForever(KXTRUE);
         break;
     case 0:
         // A start that names nothing to do opens a demonstration when the options ask for one.
         if (commandParameter.autoExit != KXTRUE && runLoop->GetOption() != nullptr && runLoop->GetOption()->openingDemo == KXTRUE) {
-            runLoop->StartOpeningDemo();
+            runLoop->StartSomeOpeningDemo();
         }
         break;
     default:

@@ -116,6 +116,7 @@ public:
     // A random opening demonstration: the dogfight for an even draw, else a team's air show
     // with its trace lines ("StartOpeningDemo n", "Field: ", "Airplane: ", "Acro: ").
     KXRESULT StartOpeningDemo(void);
+    KXRESULT StartSomeOpeningDemo(void);  // StartOpeningDemo drawn again, a few times at most, until one starts
     // Demonstration mode on the flight the world holds, the two switches as they are.
     KXRESULT StartDemoModeInGeneral(WZDEMOMODETYPE type, const char *msg, const double &timeLimit);
     WzDemoModeInfo &MakeFreshDemoModeInfo(WZDEMOMODETYPE type);                       // the old record replaced

@@ -10,6 +10,7 @@ namespace {
 
 const char *const demoMessage = "Press key to exit demonstration.";
 const char *const dogFightField = "ATSUGI_AIRBASE";
+const int endlessOpeningDemoTries = 8;
 
 }  // namespace
 
@@ -142,10 +143,23 @@ void WzRunLoop::RunDemoModeOneStep(void)
     if (demoKeepRecord != KXTRUE) {
         DiscardFlight();
     }
-    if (autoDemoForever == KXTRUE && StartOpeningDemo() == KXOK) {
+    if (autoDemoForever == KXTRUE && StartSomeOpeningDemo() == KXOK) {
         return;
     }
     ChangeRunMode(KXRUNMODE_MENU);
+}
+
+// An opening demonstration whose scene cannot be built (a figure the catalogue's team cannot
+// fly) would leave the start or the endless run in the menu: another is drawn, a few times
+// at most.
+KXRESULT WzRunLoop::StartSomeOpeningDemo(void)
+{
+    for (int tries = 0; tries < endlessOpeningDemoTries; ++tries) {
+        if (StartOpeningDemo() == KXOK) {
+            return KXOK;
+        }
+    }
+    return KXERR;
 }
 
 void WzRunLoop::DiscardFlight(void)

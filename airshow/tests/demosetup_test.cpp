@@ -185,10 +185,18 @@ TEST(DemoSetupOpeningTableTest, LowBitsPickTheTeamsFigure)
         const char *type, *field;
         int acro;
     } cases[] = {
-        {0, 0, "F-16C_THUNDERBIRDS", "AOMORI", 2}, {0, 15, "F-16C_THUNDERBIRDS", "AOMORI", 2}, {1, 0, "F-18C_BLUEANGELS", "AOMORI", 2},
-        {1, 15, "F-18C_BLUEANGELS", "AOMORI", 34},  {2, 0, "T-4_BLUEIMPULSE", "AOMORI", 1},     {2, 15, "T-4_BLUEIMPULSE", "AOMORI", 24},
-        {3, 0, "T-2_BLUEIMPULSE", "AOMORI", 2},     {3, 15, "T-2_BLUEIMPULSE", "AOMORI", 4},    {4, 0, "HAWK_REDARROWS", "HEATHROW", 1},
-        {4, 15, "HAWK_REDARROWS", "HEATHROW", 4},  {5, 0, "KFIR", "AOMORI", 41},               {5, 15, "KFIR", "AOMORI", 41},
+        {0, 0, "F-16C_THUNDERBIRDS", "AOMORI", 2},
+        {0, 15, "F-16C_THUNDERBIRDS", "AOMORI", 2},
+        {1, 0, "F-18C_BLUEANGELS", "AOMORI", 2},
+        {1, 15, "F-18C_BLUEANGELS", "AOMORI", 34},
+        {2, 0, "T-4_BLUEIMPULSE", "AOMORI", 1},
+        {2, 15, "T-4_BLUEIMPULSE", "AOMORI", 24},
+        {3, 0, "T-2_BLUEIMPULSE", "AOMORI", 2},
+        {3, 15, "T-2_BLUEIMPULSE", "AOMORI", 4},
+        {4, 0, "HAWK_REDARROWS", "HEATHROW", 1},
+        {4, 15, "HAWK_REDARROWS", "HEATHROW", 4},
+        {5, 0, "KFIR", "AOMORI", 41},
+        {5, 15, "KFIR", "AOMORI", 41},
         {5, 63, "KFIR", "AOMORI", 41},
     };
     for (const auto &c : cases) {

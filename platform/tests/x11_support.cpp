@@ -311,6 +311,7 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e flykrv", 640, 480},
     {"Karvelon e2e airborne", 320, 240},
     {"Karvelon e2e inflight", 480, 300},
+    {"Karvelon e2e demoforever", 320, 240},
     // airshow/tests: an air show's frame
     {"Air show picture test", 160, 120},
     // airshow/tests: the frames of a landing demonstration and an air show
