@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "ai/wzdogfight.h"
 #include "ai/wzformation.h"
@@ -157,6 +158,30 @@ void AddWatchingHawkeye(WzWorld &world, const WzGround &carrier)
     air->SetAutopilot(circle);
 }
 
+// The player's airplane of the type on side 0, ground fire stopped, placed by settle under
+// the landing pilot it gives, which stops on the runway: that pilot (leader set), or null
+// when the type does not load or settle fails.
+WzLandingAutopilot *AddLandingDemoLeader(WzWorld &world, const char *airplaneType, WzAirplane *&leader, const std::function<KXRESULT(WzAirplane *)> &settle)
+{
+    if (world.GetSimulation() == nullptr) {
+        return nullptr;
+    }
+    world.DisableGroundFire();
+    leader = AsAirplane(world.AddAirplane(airplaneType, KXTRUE, 0));
+    if (leader == nullptr) {
+        return nullptr;
+    }
+    leader->SetIff(0);
+    if (settle(leader) != KXOK) {
+        return nullptr;
+    }
+    WzLandingAutopilot *pilot = dynamic_cast<WzLandingAutopilot *>(leader->GetAutopilot());
+    if (pilot != nullptr) {
+        pilot->exitRunway = KXFALSE;
+    }
+    return pilot;
+}
+
 }  // namespace
 
 KXRESULT PlaceDemoField(WzWorld &world, const char *fieldName, KXBOOL withAirplanes)
@@ -208,23 +233,13 @@ KXRESULT BuildDogFightDemoScene(WzWorld &world)
 
 KXRESULT BuildLandingDemoScene(WzWorld &world, const char *airplaneType)
 {
-    if (world.GetSimulation() == nullptr) {
-        return KXERR;
-    }
-    world.DisableGroundFire();
-    WzAirplane *leader = AsAirplane(world.AddAirplane(airplaneType, KXTRUE, 0));
-    if (leader == nullptr) {
-        return KXERR;
-    }
-    leader->SetIff(0);
-    if (world.SettleAirplaneForLandingDemo(leader, landingDemoRunwayLength, landingDemoMaxBank) != KXOK) {
-        return KXERR;
-    }
-    WzLandingAutopilot *pilot = dynamic_cast<WzLandingAutopilot *>(leader->GetAutopilot());
+    WzAirplane *leader = nullptr;
+    WzLandingAutopilot *pilot = AddLandingDemoLeader(world, airplaneType, leader, [&world](WzAirplane *air) {
+        return world.SettleAirplaneForLandingDemo(air, landingDemoRunwayLength, landingDemoMaxBank);
+    });
     if (pilot == nullptr) {
         return KXERR;
     }
-    pilot->exitRunway = KXFALSE;
     if (FliesInFormation(leader->Prop().GetAirplaneCategory())) {
         AddLandingWingmen(world, *leader, airplaneType);
     }
@@ -234,23 +249,12 @@ KXRESULT BuildLandingDemoScene(WzWorld &world, const char *airplaneType)
 
 KXRESULT BuildCarrierLandingDemoScene(WzWorld &world, const char *airplaneType)
 {
-    if (world.GetSimulation() == nullptr) {
-        return KXERR;
-    }
-    world.DisableGroundFire();
-    WzAirplane *leader = AsAirplane(world.AddAirplane(airplaneType, KXTRUE, 0));
-    if (leader == nullptr) {
-        return KXERR;
-    }
-    leader->SetIff(0);
-    if (world.SettleAirplaneForCarrierLandingDemo(leader) != KXOK) {
-        return KXERR;
-    }
-    WzLandingAutopilot *pilot = dynamic_cast<WzLandingAutopilot *>(leader->GetAutopilot());
+    WzAirplane *leader = nullptr;
+    WzLandingAutopilot *pilot =
+        AddLandingDemoLeader(world, airplaneType, leader, [&world](WzAirplane *air) { return world.SettleAirplaneForCarrierLandingDemo(air); });
     if (pilot == nullptr) {
         return KXERR;
     }
-    pilot->exitRunway = KXFALSE;
     AddTrailingAirplane(world, *leader, *pilot, airplaneType, carrierTrailMaxBank);
     const WzGround *carrier = pilot->GetIlsTarget(*world.GetSimulation());
     if (carrier != nullptr) {

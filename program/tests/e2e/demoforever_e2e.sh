@@ -18,9 +18,10 @@ e2e_wait_exit 60
 e2e_expect_status 0
 ((E2E_SHOT_COLOURS > 100)) || e2e_fail "the demonstration's screenshot is no drawn frame ($E2E_SHOT_COLOURS colours)"
 e2e_expect_count "$E2E_OUT" '^\*\*\*\* Preparing Simulation \*\*\*\*$' 2
+# The seeded first draw: the Thunderbirds' figure 8 over AOMORI.
+e2e_expect_lines "$E2E_OUT" "StartOpeningDemo 0" "Field: AOMORI" "Airplane: F-16C_THUNDERBIRDS" "Acro: 8"
 e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
 e2e_expect_no_line "$E2E_OUT" 'not found\.|already been used'
-forever_out=$E2E_OUT
 
 # The opening demonstration of a plain start, ended by a key.
 e2e_opening_demo TRUE
@@ -28,7 +29,7 @@ printf '%s\n' "WAITFOR:FLYING" "SLEEP:2000" "RAWKEY:SPACE" "WAITFOR:GUI" "GUI:CL
 e2e_start -script opening.txt
 e2e_wait_exit 180
 e2e_expect_status 0
-e2e_expect_lines "$E2E_OUT" "Script>>WAITFOR:FLYING" "**** Preparing Simulation ****" "Script>>RAWKEY:SPACE" "Script>>WAITFOR:GUI"
+e2e_expect_lines "$E2E_OUT" "StartOpeningDemo 0" "**** Preparing Simulation ****" "Script>>WAITFOR:FLYING" "Script>>RAWKEY:SPACE" "Script>>WAITFOR:GUI"
 e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
 
 # Under -autoexit the option opens nothing.
@@ -43,6 +44,4 @@ e2e_start -script menu.txt
 e2e_wait_exit 120
 e2e_expect_status 0
 e2e_expect_no_line "$E2E_OUT" '^StartOpeningDemo|Preparing Simulation'
-echo "endless mode's trace:"
-grep -A3 '^StartOpeningDemo' "$forever_out" || true
 e2e_end
