@@ -190,6 +190,16 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
             runLoop->StartReplayRecord(KXFALSE);
         }
         break;
+    case 200:
+        runLoop->StartSomeOpeningDemo();
+        runLoop->SetAutoDemoForever(KXTRUE);
+        break;
+    case 0:
+        // A start that names nothing to do opens a demonstration when the options ask for one.
+        if (commandParameter.autoExit != KXTRUE && runLoop->GetOption() != nullptr && runLoop->GetOption()->openingDemo == KXTRUE) {
+            runLoop->StartSomeOpeningDemo();
+        }
+        break;
     default:
         // The other starts continue in the menu.
         break;

@@ -63,6 +63,7 @@ void WzRunLoop::RealInitialize(void)
     option.release();
     netConfig.release();
     landingPracticeInfo.release();
+    demoModeInfo.release();
     canvas = nullptr;
     numTitleBmp = 0;
     titleBmpShown = nullptr;
@@ -73,13 +74,18 @@ void WzRunLoop::RealInitialize(void)
 
 void WzRunLoop::Free(void)
 {
-    // The network client and server and the demonstration record keep their places in the
-    // trace, so that its numbers stay when they arrive.
+    // The network client and server keep their places in the trace, so that its numbers stay
+    // when they arrive.
     int step = 1;
-    KxPrintf("%s %d\n", "Free", step++);  // network client
-    KxPrintf("%s %d\n", "Free", step++);  // network server
-    KxPrintf("%s %d\n", "Free", step++);  // demonstration record
-    KxPrintf("%s %d\n", "Free", step++);
+    KxPrintf("%s %d
+", "Free", step++);  // network client
+    KxPrintf("%s %d
+", "Free", step++);  // network server
+    KxPrintf("%s %d
+", "Free", step++);
+    demoModeInfo.reset();
+    KxPrintf("%s %d
+", "Free", step++);
     landingPracticeInfo.reset();
     KxPrintf("%s %d\n", "Free", step++);
     world.reset();
@@ -261,10 +267,12 @@ int WzRunLoop::RunOneStep(void)
         WzSleep(landingPracticeInfoStepSleep);
         break;
     case KXRUNMODE_FLY_DEMOMODE:
+        RunDemoModeOneStep();
+        break;
     case KXRUNMODE_FLY_CLIENTMODE:
     case KXRUNMODE_FLY_SERVERMODE:
-        // This program has no demonstration or network step yet: like a flying mode whose
-        // object is missing, the mode falls back to the menu.
+        // This program has no network step yet: like a flying mode whose object is missing,
+        // the mode falls back to the menu.
         ChangeRunMode(KXRUNMODE_MENU);
         result = 1;
         break;
@@ -364,6 +372,7 @@ void WzRunLoop::Draw(void)
         }
         break;
     case KXRUNMODE_FLY_REGULAR:
+    case KXRUNMODE_FLY_DEMOMODE:
     case KXRUNMODE_REPLAYRECORD:
         DrawInSimulationMode();
         break;
@@ -378,6 +387,8 @@ void WzRunLoop::DrawInSimulationMode(void) const
     }
     if (GetCurrentRunMode() == KXRUNMODE_FLY_REGULAR) {
         world->DrawInNormalSimulationMode(simState, KXFALSE, KXFALSE, KXFALSE);
+    } else if (GetCurrentRunMode() == KXRUNMODE_FLY_DEMOMODE) {
+        world->DrawInNormalSimulationMode(simState, KXTRUE, KXFALSE, KXFALSE);
     } else if (GetCurrentRunMode() == KXRUNMODE_REPLAYRECORD) {
         world->DrawInNormalSimulationMode(simState, KXFALSE, KXTRUE, KXFALSE);  // a replay shows the clock
     }

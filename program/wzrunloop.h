@@ -12,6 +12,7 @@
 #include "image/kxbitmap.h"
 #include "menu/wzrunloopcanvas.h"
 #include "program/wzshowlandingpracticeinfo.h"
+#include "sim/wzdemomodeinfo.h"
 #include "sim/wzreplayinfo.h"
 #include "sim/wzsimulationstate.h"
 #include "sim/wzworld.h"
@@ -25,7 +26,8 @@
 //
 // Files: wzrunloop.cpp (life, stack, stepping, drawing), wzrunloop_menu.cpp (menu step and
 // menu drawing), wzrunloop_command.cpp (the command words of scripts), wzrunloop_mission.cpp
-// (the mission and landing-practice set-ups, the briefing's start). Main thread only.
+// (the mission and landing-practice set-ups, the briefing's start), wzrunloop_demo.cpp (the
+// demonstrations' set-ups and their mode's step). Main thread only.
 class WzRunLoop : public WzRunLoopControl {
 public:
     using GuiCanvasBase = WzRunLoopGuiCanvasBase;
@@ -129,6 +131,26 @@ public:
     // one) for 900 s. Nothing without a flight.
     static KxString FirstRunwayStartPosition(const WzWorld &world, const char *fieldName);
     static void SetDefendPrimaryGroundGoal(WzWorld &world);
+    // Demonstrations (wzrunloop_demo.cpp). Each set-up throws the world's flight away and
+    // builds its scene on a field; a Start then runs it in demonstration mode (4) with the
+    // message "Press key to exit demonstration." and no time limit, its flight thrown away at
+    // the end. KXERR (the mode unchanged) when the field, a type or a start is missing.
+    KXRESULT SetUpDogFightDemo(void);  // ATSUGI_AIRBASE with its own airplanes, the catalogue's fighters
+    KXRESULT StartDogFightDemo(void);
+    KXRESULT SetUpLandingDemo(const char *fieldName, const char *airplaneType);
+    KXRESULT StartLandingDemo(const char *fieldName, const char *airplaneType);
+    KXRESULT SetUpCarrierLandingDemo(const char *fieldName, const char *airplaneType);
+    KXRESULT StartCarrierLandingDemo(const char *fieldName, const char *airplaneType);
+    KXRESULT StartAirShowDemo(const char *fieldName, const char *airplaneType, int acroType);  // recorded while it runs
+    // A random opening demonstration: the dogfight for an even draw, else a team's air show
+    // with its trace lines ("StartOpeningDemo n", "Field: ", "Airplane: ", "Acro: ").
+    KXRESULT StartOpeningDemo(void);
+    KXRESULT StartSomeOpeningDemo(void);  // StartOpeningDemo drawn again, a few times at most, until one starts
+    // Demonstration mode on the flight the world holds, the two switches as they are.
+    KXRESULT StartDemoModeInGeneral(WZDEMOMODETYPE type, const char *msg, const double &timeLimit);
+    WzDemoModeInfo &MakeFreshDemoModeInfo(WZDEMOMODETYPE type);                       // the old record replaced
+    const WzDemoModeInfo *GetDemoModeInfo(void) const { return demoModeInfo.get(); }  // null before the first set-up
+    KXBOOL GetDemoRecordSwitch(void) const { return demoRecord; }
 
     // Command words of scripts (wzrunloop_command.cpp); each takes the text after the prefix (null: empty)
     void ProcessGuiCommand(const char *cmd);      // one GUI command line: the canvas in the menu, the flight's dialogs in a flight or replay
@@ -161,12 +183,18 @@ private:
     KxBitmap titleBmp;
     const KxBitmap *titleBmpShown;  // null when none is shown
     KxBitmap newFlightMsgBmp, flyMsgBmp, replayMsgBmp;
-    GuiCanvasBase *canvas;  // not owned
     std::unique_ptr<WzShowLandingPracticeInfo> landingPracticeInfo;
-    long long lastTitleChoice;                               // s of the system clock; 0 when never
-    WZSIMULATIONSTATE simState = WZSIMSTATE_CENTERJOYSTICK;  // of the flight the world steps; WZSIMSTATE_DONE ends flight mode
-    WzReplayInfo replayInfo;                                 // of the replay in run mode 5
-    void RunReplayOneStep(void);                             // mode 5's frame; its end brings the menu back
+    GuiCanvasBase *canvas;                                       // not owned
+    long long lastTitleChoice;                                   // s of the system clock; 0 when never
+    WZSIMULATIONSTATE simState = WZSIMSTATE_CENTERJOYSTICK;      // of the flight the world steps; WZSIMSTATE_DONE ends flight mode
+    WzReplayInfo replayInfo;                                     // of the replay in run mode 5
+    std::unique_ptr<WzDemoModeInfo> demoModeInfo;                // of the demonstration in run mode 4
+    KXBOOL demoRecord = KXFALSE, demoKeepRecord = KXFALSE;       // record the demonstration; keep its flight after the end
+    int openingDemoCount = 0;                                    // running number of the opening demonstrations' trace
+    KXRESULT StartDemoMode(WZDEMOMODETYPE type, KXBOOL record);  // the switches, a fresh record, mode 4
+    void RunDemoModeOneStep(void);                               // mode 4's frame; its end brings the menu or the next opening demonstration
+    void DiscardFlight(void);                                    // the flight and the type data loaded for it released
+    void RunReplayOneStep(void);                                 // mode 5's frame; its end brings the menu back
     std::unique_ptr<WzNetConfig> netConfig;
     long long blinkPhase, prevBlinkPhase;
 };

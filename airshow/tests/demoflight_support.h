@@ -4,8 +4,8 @@
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzdemomodeinfo.h"
 
-// The demonstrations of the tests, assembled on a PilotFlight over the sample data as the
-// program's demonstration set-ups assemble them, and run frame by frame on a simulated
+// The demonstrations of the tests, assembled on a PilotFlight over the sample data by the
+// program's demonstration scenes (airshow/wzdemosetup.h), and run frame by frame on a simulated
 // millisecond clock. The random generator is seeded by the caller. One at a time, main
 // thread only.
 class DemoFlight {
@@ -53,8 +53,6 @@ public:
 private:
     static long long FrameClock(void);
     KXRESULT LoadTypes(void);
-    WzAirplane *AddTrailingAirplane(const WzAirplane &lead, double maxBank);
-    void AddWingmen(WzAirplane &lead);
 
     PilotFlight flight;
     WzAirplane *leader = nullptr;

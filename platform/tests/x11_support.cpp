@@ -321,6 +321,7 @@ const WindowLine windowLines[] = {
     // program/tests/e2e: the missions flown from the command line, the interception's goal dialog in full
     {"Karvelon e2e endurance", 480, 300},
     {"Karvelon e2e intercept", 640, 480},
+    {"Karvelon e2e demoforever", 320, 240},
     // airshow/tests: an air show's frame
     {"Air show picture test", 160, 120},
     // airshow/tests: the frames of a landing demonstration and an air show

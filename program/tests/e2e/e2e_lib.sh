@@ -15,7 +15,9 @@
 #   config/    the configuration directory (-configdir), holding the window-size file that
 #              opens the window at the scenario's place of the window table, and flight.cfg
 #              with the no-joystick warning switched off (the runs have no joystick; a
-#              scenario of the warning switches it on with e2e_joystick_warning TRUE)
+#              scenario of the warning switches it on with e2e_joystick_warning TRUE), and
+#              option.cfg with the opening demonstration off (else every run without
+#              -autoexit would open one; e2e_opening_demo TRUE switches it on)
 #   runN.out, runN.err   standard output and standard error of the N-th run
 #   *.png      screenshots
 # Every run gets KARVELON_RANDOM_SEED and KARVELON_SCRIPT_LIMIT and is killed when it lasts
@@ -57,6 +59,12 @@ e2e_setup() {
   export HOME=$e2e_dir/home
   "$KX_E2E_WINDOW" place "$e2e_title" >"$e2e_dir/config/prevwindowsize.cfg" || exit 1
   e2e_joystick_warning FALSE
+  e2e_opening_demo FALSE
+}
+
+# The option of the opening demonstration (OPENDEMO) switched TRUE or FALSE.
+e2e_opening_demo() {
+  echo "OPENDEMO $1" >"$e2e_dir/config/option.cfg" || exit 1
 }
 
 # The flight settings' no-joystick warning (JSWARNING) switched TRUE or FALSE.

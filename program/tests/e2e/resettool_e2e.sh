@@ -52,6 +52,7 @@ tool_keys() {
 # the run's own.
 mkdir -p "$config"
 echo "M 64 48 640 480" >"$config/prevwindowsize.cfg"
+echo "OPENDEMO FALSE" >"$config/option.cfg"  # no opening demonstration over the menu the script waits for
 e2e_first_start
 e2e_run_installed karvelon -script exit.txt
 e2e_expect_status 0
@@ -81,7 +82,8 @@ for file in "${files[@]}"; do
   [[ ! -e "$file" ]] || e2e_fail "the reset left $file"
 done
 
-# karvelon starts from its defaults.
+# karvelon starts from its defaults, but for the opening demonstration.
+echo "OPENDEMO FALSE" >"$config/option.cfg"
 e2e_run_installed karvelon -script exit.txt
 e2e_expect_status 0
 e2e_expect_no_line "$E2E_OUT" '^Detected'
