@@ -77,15 +77,11 @@ void WzRunLoop::Free(void)
     // The network client and server keep their places in the trace, so that its numbers stay
     // when they arrive.
     int step = 1;
-    KxPrintf("%s %d
-", "Free", step++);  // network client
-    KxPrintf("%s %d
-", "Free", step++);  // network server
-    KxPrintf("%s %d
-", "Free", step++);
+    KxPrintf("%s %d\n", "Free", step++);  // network client
+    KxPrintf("%s %d\n", "Free", step++);  // network server
+    KxPrintf("%s %d\n", "Free", step++);
     demoModeInfo.reset();
-    KxPrintf("%s %d
-", "Free", step++);
+    KxPrintf("%s %d\n", "Free", step++);
     landingPracticeInfo.reset();
     KxPrintf("%s %d\n", "Free", step++);
     world.reset();
