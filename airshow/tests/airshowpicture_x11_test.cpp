@@ -79,7 +79,7 @@ TEST_F(AirshowPictureX11Test, DeltaLoopWithSmokeMatchesItsReference)
         ASSERT_EQ(KXTRUE, air->Prop().GetSmokeButton()) << "the team smokes";
     }
 
-    const KxBitmap drawn = DrawFromBehind(f, 15.0);
+    const KxBitmap drawn = DrawFromBehind(f, 9.0);
     EXPECT_TRUE(MatchesReferenceIn(drawn, KX_TEST_DATA_DIR, "airshow_deltaloop", airshowPictureTolerance));
     EXPECT_EQ(GL_NO_ERROR, glGetError());
 }
@@ -96,7 +96,7 @@ TEST_F(AirshowPictureX11Test, NineShipSwanBendMatchesItsReference)
     ASSERT_NE(nullptr, pilot);
     ASSERT_EQ(1, pilot->changeOverPhase) << "in the turn";
     ASSERT_EQ(9u, f.Team().size());
-    const KxBitmap drawn = DrawFromBehind(f, 120.0);
+    const KxBitmap drawn = DrawFromBehind(f, 70.0);
     EXPECT_TRUE(MatchesReferenceIn(drawn, KX_TEST_DATA_DIR, "airshow_swanbend", airshowPictureTolerance));
     EXPECT_EQ(GL_NO_ERROR, glGetError());
 }
