@@ -44,6 +44,16 @@ void WriteFlightSettingsWithABareLength(void)
     ASSERT_EQ(0, fclose(fp));
 }
 
+// The options of a user who has switched the opening demonstration off, so that the program
+// starts in the menu without a flight.
+void WriteOptionsWithoutOpeningDemo(void)
+{
+    FILE *fp = fopen(Utf8(WzGetOptionFile()).c_str(), "w");
+    ASSERT_NE(nullptr, fp);
+    fputs("OPENDEMO FALSE\n", fp);
+    ASSERT_EQ(0, fclose(fp));
+}
+
 // The window's place of the last run, where the test window table puts it.
 X11TestWindowPlace WriteWindowSizeFile(void)
 {
@@ -89,6 +99,7 @@ TEST_F(Karvelon, RunsUntilTheWindowIsClosed)
 {
     const std::string out = home + "/out.txt";
     WriteFlightSettingsWithABareLength();
+    WriteOptionsWithoutOpeningDemo();
     const X11TestWindowPlace place = WriteWindowSizeFile();
 
     posix_spawn_file_actions_t actions;
