@@ -11,15 +11,13 @@
 #include "airshow/tests/airshow_support.h"
 #include "airshow/wzairshowcontrol.h"
 #include "sim/wzsimulation.h"
+#include "simdraw/tests/simdraw_support.h"
 #include "simdraw/wzsimframedrawing.h"
 #include "world/wzairplane.h"
 
 #include "platform/tests/x11_support.h"
 
-#include "base/tests/kxrecordingoutput.h"
-#include "platform/wzwindow.h"
 #include "render/tests/render_support.h"
-#include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 
 namespace {
@@ -52,18 +50,8 @@ KxBitmap DrawFromBehind(AirshowFlight &f, double dist)
 
 class AirshowPictureX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        OpenTestWindow(airshowPictureTitle);
-        KxRecordingOutput quiet;
-        WzInitializeOpenGL();
-        WzSetFont("", 12);
-    }
-    static void TearDownTestSuite()
-    {
-        WzUninitializeOpenGL();
-        WzCloseWindow();
-    }
+    static void SetUpTestSuite() { OpenFrameTestWindow(airshowPictureTitle); }
+    static void TearDownTestSuite() { CloseFrameTestWindow(); }
 };
 
 TEST_F(AirshowPictureX11Test, DeltaLoopWithSmokeMatchesItsReference)

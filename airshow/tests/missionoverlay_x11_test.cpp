@@ -13,10 +13,7 @@
 
 #include "platform/tests/x11_support.h"
 
-#include "base/tests/kxrecordingoutput.h"
-#include "platform/wzwindow.h"
 #include "render/tests/render_support.h"
-#include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 
 namespace {
@@ -27,18 +24,8 @@ const int overlayTolerance = 8;  // the view around the text may shift by a pixe
 
 class MissionOverlayX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        OpenTestWindow(overlayTitle);
-        KxRecordingOutput quiet;
-        WzInitializeOpenGL();
-        WzSetFont("", 12);
-    }
-    static void TearDownTestSuite()
-    {
-        WzUninitializeOpenGL();
-        WzCloseWindow();
-    }
+    static void SetUpTestSuite() { OpenFrameTestWindow(overlayTitle); }
+    static void TearDownTestSuite() { CloseFrameTestWindow(); }
     void TearDown() override { EXPECT_EQ(GL_NO_ERROR, glGetError()); }
     // The part of the frame from window column x and row top (y down), w by h pixels.
     KxBitmap DrawAndRead(int x, int top, int w, int h) { return frame.DrawAndRead(x, overlayWindowHeight - top - h, w, h); }

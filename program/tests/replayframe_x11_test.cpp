@@ -11,15 +11,13 @@
 #include "dialogs/wzinflightdialogs.h"
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
+#include "simdraw/tests/simdraw_support.h"
 #include "simdraw/wzsimframedrawing.h"
 
 #include "platform/tests/x11_support.h"
 
-#include "base/tests/kxrecordingoutput.h"
-#include "platform/wzwindow.h"
 #include "gui/tests/gui_support.h"
 #include "render/tests/render_support.h"
-#include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 
 namespace {
@@ -39,18 +37,8 @@ public:
 
 class ReplayFrameX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        OpenTestWindow(title);
-        KxRecordingOutput quiet;
-        WzInitializeOpenGL();
-        WzSetFont("", 12);
-    }
-    static void TearDownTestSuite()
-    {
-        WzUninitializeOpenGL();
-        WzCloseWindow();
-    }
+    static void SetUpTestSuite() { OpenFrameTestWindow(title); }
+    static void TearDownTestSuite() { CloseFrameTestWindow(); }
     // The jet recorded for 10 s at 30 m over the fixture field, replayed and paused at 4 s.
     void SetUp() override
     {
